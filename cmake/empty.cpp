@@ -1,0 +1,1 @@
+// The shared client library is assembled from the subsystem libraries.
