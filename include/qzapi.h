@@ -1,0 +1,14 @@
+/*
+ * Umbrella header of the client API: every public type and routine of the
+ * kit. C99 and C++ compatible.
+ */
+#ifndef QZAPI_H
+#define QZAPI_H
+
+#include "qzapi_types.h"
+#include "qzapi_qual.h"
+#include "qzapi_defs.h"
+#include "qzapi_entry.h"
+#include "qzapi_status.h"
+
+#endif /* QZAPI_H */

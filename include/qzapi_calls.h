@@ -1,0 +1,101 @@
+/*
+ * qzapi_calls.h - API calls that reach the server, as the client-side
+ * services of the library call them.
+ *
+ * Every call takes the caller's control record first and a status list last
+ * and returns the highest message type of that list: 0 OK, 1 warning,
+ * 2 error, 3 fatal (also when the control record has no session), 4 when the
+ * status-list pointer itself is missing. Lists, menus and texts handed back
+ * are owned by the caller and released with the release routines of the kit
+ * (texts with free). Output parameters are cleared before the arguments are
+ * checked. C99 and C++ compatible.
+ */
+#ifndef QZAPI_CALLS_H
+#define QZAPI_CALLS_H
+
+#include <stdio.h>
+
+#include "qzapi_types.h"
+#include "qzapi_qual.h"
+#include "qzapi_defs.h"
+#include "qzapi_entry.h"
+
+QZ_BEGIN_DECLS
+
+/* ---- entries ---- */
+
+/* The entries of `schema` that match `qualifier`: entry ids with a short
+ * description. `getListFields` may be null (the form's own list fields),
+ * `sortList` null (no sort); maxRetrieve 0 means no limit. `numMatches` is
+ * optional. */
+QZ_EXPORT int QZGetListEntry(QZControlStruct *control, const char *schema,
+                             const QZQualifierStruct *qualifier,
+                             const QZEntryListFieldList *getListFields,
+                             const QZSortList *sortList, QZULong32 firstRetrieve,
+                             QZULong32 maxRetrieve, QZBoolean useLocale,
+                             QZEntryListList *entryList, QZULong32 *numMatches,
+                             QZStatusList *status);
+
+/* The values of the listed fields of one entry (`idList` null: every field);
+ * `fieldList` null asks for nothing back. A null entry id list returns 0. */
+QZ_EXPORT int QZGetEntry(QZControlStruct *control, const char *schema,
+                         const QZEntryIdList *entryId, const QZInternalIdList *idList,
+                         QZFieldValueList *fieldList, QZStatusList *status);
+
+/* ---- users and groups ---- */
+
+/* The groups of the named user (`userName` null: all groups); a given
+ * password is protected for the server before it is sent. */
+QZ_EXPORT int QZGetListGroup(QZControlStruct *control, const char *userName,
+                             const char *password, QZGroupInfoList *groupList,
+                             QZStatusList *status);
+
+/* ---- server administration and information ---- */
+
+/* The listed server-information items; an answer above 1 leaves the list
+ * empty. */
+QZ_EXPORT int QZGetServerInfo(QZControlStruct *control,
+                              const QZServerInfoRequestList *requestList,
+                              QZServerInfoList *serverInfo, QZStatusList *status);
+
+/* Runs an SQL command on the server's database: one value list per row.
+ * maxRetrieve 0 means no limit; `numMatches` is optional. */
+QZ_EXPORT int QZGetListSQL(QZControlStruct *control, const char *sqlCommand,
+                           QZULong32 maxRetrieve, QZValueListList *valueListList,
+                           QZULong32 *numMatches, QZStatusList *status);
+
+/* The server expands a server-side menu definition into `menu` (of any menu
+ * type; its type is set to none first). */
+QZ_EXPORT int QZExpandSSMenu(QZControlStruct *control, const QZCharMenuSSStruct *ssMenu,
+                             QZCharMenuStruct *menu, QZStatusList *status);
+
+/* The server expands a data-dictionary menu definition into `menu`. */
+QZ_EXPORT int QZExpandDDMenu(QZControlStruct *control, const QZCharMenuStruct *ddMenu,
+                             QZCharMenuStruct *menu, QZStatusList *status);
+
+/* ---- definition objects ---- */
+
+/* The contents of a file on the server, as one NUL-terminated text (null
+ * when the file is empty or on error); release it with free. */
+QZ_EXPORT int XQZExportFile(QZControlStruct *control, const char *fileName, char **buffer,
+                            QZStatusList *status);
+
+/* The items the server computes for a query menu definition. */
+QZ_EXPORT int XQZExpandQueryMenu(QZControlStruct *control,
+                                 const QZCharMenuQueryStruct *queryMenu,
+                                 QZCharMenuList *menuItems, QZStatusList *status);
+
+/* Support files of a definition object, addressed by file type (0 or 1; 1 an
+ * external report), object name, secondary id (0 when not needed) and file
+ * id. QZSetSupportFile reads the whole open stream (from its start) and
+ * stores it; it neither opens nor closes the stream. */
+QZ_EXPORT int QZSetSupportFile(QZControlStruct *control, QZULong32 fileType, const char *name,
+                               QZInternalId id2, QZInternalId fileId, FILE *file,
+                               QZStatusList *status);
+QZ_EXPORT int QZDeleteSupportFile(QZControlStruct *control, QZULong32 fileType,
+                                  const char *name, QZInternalId id2, QZInternalId fileId,
+                                  QZStatusList *status);
+
+QZ_END_DECLS
+
+#endif /* QZAPI_CALLS_H */

@@ -1,0 +1,620 @@
+/*
+ * Built-in encryption provider on OpenSSL libcrypto (EVP interfaces only).
+ *
+ * Everything runs in an OSSL_LIB_CTX of the kit's own with the "default" and
+ * "legacy" providers loaded (DES lives in "legacy"), so the host process's
+ * OpenSSL configuration is never touched. Randomness comes from RAND_bytes_ex
+ * of that context; OpenSSL seeds its generator itself.
+ *
+ * Data block of algorithm 1: DES-CBC(data, PKCS#5) || DES-CBC(HMAC-MD5(data)),
+ * both from the key set's IV. Key exchange: RSA with exponent 3 and OAEP.
+ */
+#include "crypto/builtin_provider.h"
+
+#include <openssl/core_names.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/param_build.h>
+#include <openssl/provider.h>
+#include <openssl/rand.h>
+#include <openssl/rsa.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "crypto/crypto_trace.h"
+#include "structs/qz_alloc.h"
+
+namespace {
+
+/* Process-wide OpenSSL objects of the kit, made once. */
+struct CryptoLib {
+  OSSL_LIB_CTX *ctx = nullptr;
+  EVP_CIPHER *desCbc = nullptr;
+  EVP_MD *md5 = nullptr;
+  EVP_MD *sha1 = nullptr;
+  EVP_MAC *hmac = nullptr;
+};
+
+CryptoLib gLib;
+std::once_flag gLibOnce;
+
+const CryptoLib &Lib() {
+  std::call_once(gLibOnce, [] {
+    gLib.ctx = OSSL_LIB_CTX_new();
+    if (gLib.ctx == nullptr) return;
+    OSSL_PROVIDER_load(gLib.ctx, "legacy");
+    OSSL_PROVIDER_load(gLib.ctx, "default");
+    gLib.desCbc = EVP_CIPHER_fetch(gLib.ctx, "DES-CBC", nullptr);
+    gLib.md5 = EVP_MD_fetch(gLib.ctx, "MD5", nullptr);
+    gLib.sha1 = EVP_MD_fetch(gLib.ctx, "SHA1", nullptr);
+    gLib.hmac = EVP_MAC_fetch(gLib.ctx, "HMAC", nullptr);
+  });
+  return gLib;
+}
+
+std::atomic<int> gLastEncryptError{0};
+
+/* Fixed IV of the salting routines. */
+const unsigned char g_vectorKey[8] = {0x3e, 0x91, 0xd0, 0x4b, 0x5f, 0x2c, 0x7a, 0x60};
+
+constexpr int kErrNoMemory = QZ_ENC_ERR_NO_MEMORY;
+constexpr int kErrBadBlock = QZ_ENC_ERR_BAD_BLOCK;
+constexpr int kErrCrypto = QZ_ENC_ERR_CRYPTO;
+constexpr int kErrPkAlg = QZ_ENC_ERR_PK_ALG;
+constexpr int kErrDataAlg = QZ_ENC_ERR_DATA_ALG;
+constexpr unsigned kRsaExponent = 3;
+constexpr uint64_t kMaxBlock = UINT32_MAX;
+
+/* Modulus size by public-key algorithm; only 4 is accepted. */
+int ModulusBits(int algorithm) {
+  switch (algorithm) {
+    case 4: return 672;
+    case 5: return 1024;
+    case 6: return 2048;
+    default: return 0;
+  }
+}
+
+/* One DES-CBC pass with PKCS#5 padding into `out` (room for length + 8).
+ * Returns the bytes written, or -1. */
+int64_t DesCbc(bool encrypt, const unsigned char *key, const unsigned char *iv,
+               const unsigned char *in, uint64_t length, unsigned char *out) {
+  const CryptoLib &lib = Lib();
+  if (lib.desCbc == nullptr || length > INT32_MAX - 16) return -1;
+  EVP_CIPHER_CTX *c = EVP_CIPHER_CTX_new();
+  if (c == nullptr) return -1;
+  int n1 = 0, n2 = 0;
+  bool ok = EVP_CipherInit_ex2(c, lib.desCbc, key, iv, encrypt ? 1 : 0, nullptr) == 1 &&
+            EVP_CipherUpdate(c, out, &n1, in, static_cast<int>(length)) == 1 &&
+            EVP_CipherFinal_ex(c, out + n1, &n2) == 1;
+  EVP_CIPHER_CTX_free(c);
+  return ok ? static_cast<int64_t>(n1) + n2 : -1;
+}
+
+/* The bytes of an RSA key built from n (and d), e = 3. */
+EVP_PKEY *RsaFromParts(const BIGNUM *n, const BIGNUM *d) {
+  const CryptoLib &lib = Lib();
+  if (lib.ctx == nullptr) return nullptr;
+  EVP_PKEY *pkey = nullptr;
+  BIGNUM *e = BN_new();
+  OSSL_PARAM_BLD *bld = OSSL_PARAM_BLD_new();
+  OSSL_PARAM *params = nullptr;
+  EVP_PKEY_CTX *pctx = EVP_PKEY_CTX_new_from_name(lib.ctx, "RSA", nullptr);
+  if (e != nullptr && bld != nullptr && pctx != nullptr && BN_set_word(e, kRsaExponent) == 1 &&
+      OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_N, n) == 1 &&
+      OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_E, e) == 1 &&
+      (d == nullptr || OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_D, d) == 1) &&
+      (params = OSSL_PARAM_BLD_to_param(bld)) != nullptr && EVP_PKEY_fromdata_init(pctx) == 1) {
+    if (EVP_PKEY_fromdata(pctx, &pkey, d != nullptr ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY,
+                          params) != 1) {
+      pkey = nullptr;
+    }
+  }
+  EVP_PKEY_CTX_free(pctx);
+  OSSL_PARAM_free(params);
+  OSSL_PARAM_BLD_free(bld);
+  BN_free(e);
+  return pkey;
+}
+
+/* RSA key generation: up to three tries; a key must pass OpenSSL's check. */
+EVP_PKEY *GenerateRSA(int bits) {
+  const CryptoLib &lib = Lib();
+  if (lib.ctx == nullptr) return nullptr;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    EVP_PKEY *pkey = nullptr;
+    EVP_PKEY_CTX *pctx = EVP_PKEY_CTX_new_from_name(lib.ctx, "RSA", nullptr);
+    BIGNUM *e = BN_new();
+    bool made = pctx != nullptr && e != nullptr && BN_set_word(e, kRsaExponent) == 1 &&
+                EVP_PKEY_keygen_init(pctx) == 1 &&
+                EVP_PKEY_CTX_set_rsa_keygen_bits(pctx, bits) == 1 &&
+                EVP_PKEY_CTX_set1_rsa_keygen_pubexp(pctx, e) == 1 &&
+                EVP_PKEY_generate(pctx, &pkey) == 1 && pkey != nullptr;
+    BN_free(e);
+    EVP_PKEY_CTX_free(pctx);
+    if (!made) return nullptr; /* no key at all: no further tries */
+    EVP_PKEY_CTX *check = EVP_PKEY_CTX_new_from_pkey(lib.ctx, pkey, nullptr);
+    bool good = check != nullptr && EVP_PKEY_check(check) == 1;
+    EVP_PKEY_CTX_free(check);
+    if (good) return pkey;
+    EVP_PKEY_free(pkey);
+  }
+  return nullptr;
+}
+
+/* Private key text: hex(d) LF hex(n), NUL-terminated. */
+char *RSAtoPrivateKey(EVP_PKEY *pkey) {
+  BIGNUM *n = nullptr, *d = nullptr;
+  char *text = nullptr;
+  if (EVP_PKEY_get_bn_param(pkey, OSSL_PKEY_PARAM_RSA_N, &n) == 1 &&
+      EVP_PKEY_get_bn_param(pkey, OSSL_PKEY_PARAM_RSA_D, &d) == 1) {
+    char *hd = BN_bn2hex(d);
+    char *hn = BN_bn2hex(n);
+    if (hd != nullptr && hn != nullptr) {
+      size_t ld = std::strlen(hd), ln = std::strlen(hn);
+      text = static_cast<char *>(qz::Malloc(ld + ln + 2));
+      if (text != nullptr) {
+        std::memcpy(text, hd, ld);
+        text[ld] = '\n';
+        std::memcpy(text + ld + 1, hn, ln + 1);
+      }
+    }
+    if (hd != nullptr) OPENSSL_clear_free(hd, std::strlen(hd));
+    OPENSSL_free(hn);
+  }
+  BN_clear_free(d);
+  BN_free(n);
+  return text;
+}
+
+/* Parses a whole hexadecimal text into a number; null when anything is left. */
+BIGNUM *HexNumber(const std::string &text) {
+  if (text.empty()) return nullptr;
+  BIGNUM *bn = nullptr;
+  int used = BN_hex2bn(&bn, text.c_str());
+  if (used <= 0 || static_cast<size_t>(used) != text.size()) {
+    BN_clear_free(bn);
+    return nullptr;
+  }
+  return bn;
+}
+
+EVP_PKEY *RSAfromPrivateKey(const EncryptionKeyStruct *key) {
+  if (key->keyBytes == nullptr || key->keyLength == 0) return nullptr;
+  const char *bytes = reinterpret_cast<const char *>(key->keyBytes);
+  std::string text(bytes, strnlen(bytes, key->keyLength));
+  size_t lf = text.find('\n');
+  EVP_PKEY *pkey = nullptr;
+  if (lf != std::string::npos) {
+    BIGNUM *d = HexNumber(text.substr(0, lf));
+    BIGNUM *n = HexNumber(text.substr(lf + 1));
+    if (d != nullptr && n != nullptr) pkey = RsaFromParts(n, d);
+    BN_clear_free(d);
+    BN_free(n);
+  }
+  OPENSSL_cleanse(&text[0], text.size());
+  return pkey;
+}
+
+/* RSA-OAEP (SHA-1) in either direction into a new block of the modulus size. */
+int RsaOaep(bool encrypt, EVP_PKEY *pkey, const unsigned char *bytes, QZULong32 length,
+            unsigned char **outBytes, QZULong32 *outLength) {
+  const CryptoLib &lib = Lib();
+  int size = EVP_PKEY_get_size(pkey);
+  if (size <= 0) return kErrCrypto;
+  if (encrypt && static_cast<uint64_t>(length) + 42 > static_cast<uint64_t>(size)) return kErrCrypto;
+  unsigned char *out = static_cast<unsigned char *>(qz::Malloc(static_cast<size_t>(size)));
+  if (out == nullptr) return kErrNoMemory;
+  EVP_PKEY_CTX *pctx = EVP_PKEY_CTX_new_from_pkey(lib.ctx, pkey, nullptr);
+  size_t outLen = static_cast<size_t>(size);
+  bool ok = pctx != nullptr &&
+            (encrypt ? EVP_PKEY_encrypt_init(pctx) : EVP_PKEY_decrypt_init(pctx)) == 1 &&
+            EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_OAEP_PADDING) == 1 &&
+            (encrypt ? EVP_PKEY_encrypt(pctx, out, &outLen, bytes, length)
+                     : EVP_PKEY_decrypt(pctx, out, &outLen, bytes, length)) == 1;
+  EVP_PKEY_CTX_free(pctx);
+  if (!ok) {
+    OPENSSL_clear_free(out, static_cast<size_t>(size));
+    return kErrCrypto;
+  }
+  *outBytes = out;
+  *outLength = static_cast<QZULong32>(outLen);
+  return 0;
+}
+
+bool KeySetUsable(const DataKeyStruct *keys) {
+  return keys != nullptr && keys->keyBytes != nullptr && keys->keyLength >= 2 * kDesBlock;
+}
+
+/* DES-CBC of the data, then of its MAC, from the key set's key and IV. */
+int EncryptDataImpl(const DataKeyStruct *keys, const unsigned char *bytes, QZULong32 length,
+                    unsigned char **outBytes, QZULong32 *outLength, bool traceCipher) {
+  if (keys == nullptr || !STAT_IsDataEncryptAlgSupported(keys->encAlgorithm)) return kErrDataAlg;
+  if (!KeySetUsable(keys) || (bytes == nullptr && length != 0)) return kErrCrypto;
+  uint64_t room = static_cast<uint64_t>(length) + 80;
+  if (room > kMaxBlock) return kErrNoMemory;
+  unsigned char mac[kMacSize];
+  if (GenMessageMAC(keys->macKey, bytes, length, mac) != 0) return kErrCrypto;
+  unsigned char *out = static_cast<unsigned char *>(qz::Malloc(static_cast<size_t>(room)));
+  if (out == nullptr) {
+    OPENSSL_cleanse(mac, sizeof mac);
+    return kErrNoMemory;
+  }
+  const unsigned char *key = keys->keyBytes;
+  const unsigned char *iv = keys->keyBytes + kDesBlock;
+  static const unsigned char kEmpty[1] = {0};
+  int64_t body = DesCbc(true, key, iv, bytes != nullptr ? bytes : kEmpty, length, out);
+  int64_t macPart = body < 0 ? -1 : DesCbc(true, key, iv, mac, kMacSize, out + body);
+  OPENSSL_cleanse(mac, sizeof mac);
+  if (body < 0 || macPart < 0) {
+    std::free(out);
+    return kErrCrypto;
+  }
+  *outBytes = out;
+  *outLength = static_cast<QZULong32>(body + macPart);
+  if (traceCipher) STAT_BinOut(out, *outLength, "Encrypted:", kTraceEncrypted);
+  return 0;
+}
+
+int DecryptDataImpl(const DataKeyStruct *keys, const unsigned char *bytes, QZULong32 length,
+                    unsigned char **outBytes, QZULong32 *outLength, bool traceCipher) {
+  if (keys == nullptr || !STAT_IsDataEncryptAlgSupported(keys->encAlgorithm)) return kErrDataAlg;
+  if (bytes == nullptr || length < kMacPartSize) return kErrBadBlock;
+  if (!KeySetUsable(keys)) return kErrCrypto;
+  const QZULong32 dataPart = length - kMacPartSize;
+  if (traceCipher) {
+    STAT_BinOut(bytes, length, "CipherText:", kTraceCipherText);
+    STAT_CryptoLog(kTraceDecryptSizes, "DecryptsData vlen:%d,ctlen:%d,d-ctlen:%d\n", kMacPartSize,
+                   static_cast<int>(length), static_cast<int>(dataPart));
+  }
+  /* A body is whole DES blocks, at least one (the padding). */
+  if (dataPart < kDesBlock || dataPart % kDesBlock != 0) return kErrBadBlock;
+  if (static_cast<uint64_t>(length) + kDesBlock > SIZE_MAX) return kErrNoMemory;
+  /* One block more than the input, as the cipher may need while finishing. */
+  unsigned char *out = static_cast<unsigned char *>(qz::Malloc(static_cast<size_t>(length) + kDesBlock));
+  if (out == nullptr) return kErrNoMemory;
+  const unsigned char *key = keys->keyBytes;
+  const unsigned char *iv = keys->keyBytes + kDesBlock;
+  unsigned char macRemote[kMacPartSize + kDesBlock];
+  unsigned char macLocal[kMacSize];
+  int64_t clear = DesCbc(false, key, iv, bytes, dataPart, out);
+  int64_t macLen = clear < 0 ? -1 : DesCbc(false, key, iv, bytes + dataPart, kMacPartSize, macRemote);
+  bool good = clear >= 0 && macLen == kMacSize &&
+              GenMessageMAC(keys->macKey, out, static_cast<QZULong32>(clear), macLocal) == 0 &&
+              CRYPTO_memcmp(macLocal, macRemote, kMacSize) == 0;
+  OPENSSL_cleanse(macRemote, sizeof macRemote);
+  OPENSSL_cleanse(macLocal, sizeof macLocal);
+  if (!good) {
+    if (clear >= 0 && macLen == kMacSize) {
+      STAT_CryptoLog(kTraceMacMismatch, "DecryptData: macVerifierLocal <> macVerifierRemote\n");
+    }
+    OPENSSL_clear_free(out, static_cast<size_t>(length) + kDesBlock);
+    return kErrBadBlock;
+  }
+  *outBytes = out;
+  *outLength = static_cast<QZULong32>(clear);
+  return 0;
+}
+
+}  // namespace
+
+bool CryptoLibraryReady() {
+  const CryptoLib &lib = Lib();
+  return lib.desCbc != nullptr && lib.md5 != nullptr && lib.sha1 != nullptr && lib.hmac != nullptr;
+}
+
+void SetLastEncryptError(int number) { gLastEncryptError.store(number); }
+
+int QzMd5(const unsigned char *bytes, uint64_t length, unsigned char out[16]) {
+  const CryptoLib &lib = Lib();
+  static const unsigned char kEmpty[1] = {0};
+  if (lib.md5 == nullptr || (bytes == nullptr && length != 0)) return kErrCrypto;
+  unsigned int n = 0;
+  return EVP_Digest(bytes != nullptr ? bytes : kEmpty, static_cast<size_t>(length), out, &n,
+                    lib.md5, nullptr) == 1 && n == 16
+             ? 0
+             : kErrCrypto;
+}
+
+int QzSha1(const unsigned char *bytes, uint64_t length, unsigned char out[20]) {
+  const CryptoLib &lib = Lib();
+  unsigned int n = 0;
+  return lib.sha1 != nullptr && bytes != nullptr &&
+                 EVP_Digest(bytes, static_cast<size_t>(length), out, &n, lib.sha1, nullptr) == 1 &&
+                 n == 20
+             ? 0
+             : kErrCrypto;
+}
+
+int GenMessageMAC(const unsigned char macKey[8], const unsigned char *bytes, QZULong32 length,
+                  unsigned char out[kMacSize]) {
+  const CryptoLib &lib = Lib();
+  if (lib.hmac == nullptr) return kErrCrypto;
+  static const unsigned char kEmpty[1] = {0};
+  EVP_MAC_CTX *m = EVP_MAC_CTX_new(lib.hmac);
+  if (m == nullptr) return kErrCrypto;
+  char digest[] = "MD5";
+  OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+                         OSSL_PARAM_construct_end()};
+  size_t n = 0;
+  bool ok = EVP_MAC_init(m, macKey, 8, params) == 1 &&
+            EVP_MAC_update(m, bytes != nullptr ? bytes : kEmpty, bytes != nullptr ? length : 0) == 1 &&
+            EVP_MAC_final(m, out, &n, kMacSize) == 1 && n == kMacSize;
+  EVP_MAC_CTX_free(m);
+  return ok ? 0 : kErrCrypto;
+}
+
+int STAT_InitEncryption(EncryptionContext *context) {
+  STAT_CryptoLog(kTraceEntry, "InitEncryption\n");
+  if (context != nullptr) std::memset(context, 0, sizeof *context);
+  return 0;
+}
+
+int STAT_EndEncryption(EncryptionContext *) {
+  STAT_CryptoLog(kTraceEntry, "EndEncryption\n");
+  return 0;
+}
+
+int STAT_GenRandomBytes(EncryptionContext *, QZULong32 count, unsigned char *buffer) {
+  const CryptoLib &lib = Lib();
+  int rc = 0;
+  if (count != 0 && (buffer == nullptr || lib.ctx == nullptr ||
+                     RAND_bytes_ex(lib.ctx, buffer, count, 0) != 1)) {
+    rc = kErrCrypto;
+  }
+  STAT_CryptoLog(kTraceEntry, "GenRandomBytes Return:%d\n", rc);
+  return rc;
+}
+
+int STAT_GenPPKeyPair(EncryptionContext *, int pkAlgorithm, EncryptionKeyStruct *publicKey,
+                      EncryptionKeyStruct *privateKey) {
+  int rc = 0;
+  if (!STAT_IsPublicKeyAlgSupported(pkAlgorithm)) {
+    rc = kErrPkAlg;
+  } else if (publicKey == nullptr || privateKey == nullptr) {
+    rc = kErrCrypto;
+  } else {
+    EVP_PKEY *pkey = GenerateRSA(ModulusBits(pkAlgorithm));
+    BIGNUM *n = nullptr;
+    if (pkey == nullptr || EVP_PKEY_get_bn_param(pkey, OSSL_PKEY_PARAM_RSA_N, &n) != 1) {
+      rc = kErrCrypto;
+    } else {
+      int size = BN_num_bytes(n);
+      unsigned char *modulus = static_cast<unsigned char *>(qz::Malloc(static_cast<size_t>(size)));
+      char *text = modulus != nullptr ? RSAtoPrivateKey(pkey) : nullptr;
+      if (modulus == nullptr || text == nullptr) {
+        std::free(modulus);
+        rc = kErrNoMemory;
+      } else {
+        BN_bn2bin(n, modulus);
+        publicKey->pkAlgorithm = pkAlgorithm;
+        publicKey->keyBytes = modulus;
+        publicKey->keyLength = static_cast<QZULong32>(size);
+        privateKey->pkAlgorithm = pkAlgorithm;
+        privateKey->keyBytes = reinterpret_cast<unsigned char *>(text);
+        privateKey->keyLength = static_cast<QZULong32>(std::strlen(text) + 1);
+      }
+    }
+    BN_free(n);
+    EVP_PKEY_free(pkey);
+  }
+  STAT_CryptoLog(kTraceEntry, "GenPPKeyPair(%d) ReturnCode:%d\n", pkAlgorithm, rc);
+  return rc;
+}
+
+void DestroyPPKeyPair(EncryptionKeyStruct *publicKey, EncryptionKeyStruct *privateKey) {
+  for (EncryptionKeyStruct *key : {publicKey, privateKey}) {
+    if (key == nullptr) continue;
+    if (key->keyBytes != nullptr) OPENSSL_cleanse(key->keyBytes, key->keyLength);
+    std::free(key->keyBytes);
+    key->keyBytes = nullptr;
+    key->keyLength = 0;
+    key->pkAlgorithm = -1;
+  }
+}
+
+int STAT_PublicKeyEncrypt(EncryptionContext *, const EncryptionKeyStruct *publicKey,
+                          const unsigned char *bytes, QZULong32 length, unsigned char **outBytes,
+                          QZULong32 *outLength) {
+  int rc;
+  if (publicKey == nullptr || !STAT_IsPublicKeyAlgSupported(publicKey->pkAlgorithm)) {
+    rc = kErrPkAlg;
+  } else if (publicKey->keyBytes == nullptr || publicKey->keyLength == 0 || bytes == nullptr ||
+             outBytes == nullptr || outLength == nullptr ||
+             publicKey->keyLength > static_cast<QZULong32>(INT32_MAX)) {
+    rc = kErrCrypto;
+  } else {
+    BIGNUM *n = BN_bin2bn(publicKey->keyBytes, static_cast<int>(publicKey->keyLength), nullptr);
+    EVP_PKEY *pkey = n != nullptr ? RsaFromParts(n, nullptr) : nullptr;
+    rc = pkey == nullptr ? kErrCrypto : RsaOaep(true, pkey, bytes, length, outBytes, outLength);
+    EVP_PKEY_free(pkey);
+    BN_free(n);
+  }
+  STAT_CryptoLog(kTraceEntry, "PublicKeyEncrypt ReturnCode:%d\n", rc);
+  return rc;
+}
+
+int STAT_PublicKeyDecrypt(EncryptionContext *, const EncryptionKeyStruct *privateKey,
+                          const unsigned char *bytes, QZULong32 length, unsigned char **outBytes,
+                          QZULong32 *outLength) {
+  int rc;
+  if (privateKey == nullptr || !STAT_IsPublicKeyAlgSupported(privateKey->pkAlgorithm)) {
+    rc = kErrPkAlg;
+  } else if (bytes == nullptr || outBytes == nullptr || outLength == nullptr) {
+    rc = kErrCrypto;
+  } else {
+    EVP_PKEY *pkey = RSAfromPrivateKey(privateKey);
+    rc = pkey == nullptr ? kErrCrypto : RsaOaep(false, pkey, bytes, length, outBytes, outLength);
+    EVP_PKEY_free(pkey);
+  }
+  STAT_CryptoLog(kTraceEntry, "PublicKeyDecrypt ReturnCode:%d\n", rc);
+  return rc;
+}
+
+int STAT_GenDataEncryptKeys(EncryptionContext *, int dataAlgorithm, const unsigned char *preMasterKey,
+                            const unsigned char *serverRandom, const unsigned char *clientRandom,
+                            DataKeyStruct *serverKeys, DataKeyStruct *clientKeys) {
+  if (!STAT_IsDataEncryptAlgSupported(dataAlgorithm)) return gLastEncryptError.load();
+  if (preMasterKey == nullptr || serverRandom == nullptr || clientRandom == nullptr ||
+      serverKeys == nullptr || clientKeys == nullptr) {
+    return kErrCrypto;
+  }
+  /* Algorithm 1: c = 2 blocks (c + 1 pieces), pieces of l = 16 bytes. */
+  constexpr int c = 2;
+  constexpr int l = 16;
+  unsigned char work[l + 80];
+  unsigned char material[(c + 1) * l];
+  std::memset(work, 0, l);
+  std::memcpy(work + l, preMasterKey, QZ_ENC_PREMASTER_SIZE);
+  std::memcpy(work + l + 40, serverRandom, QZ_ENC_RANDOM_SIZE);
+  std::memcpy(work + l + 60, clientRandom, QZ_ENC_RANDOM_SIZE);
+  int rc = 0;
+  for (int i = 0; i <= c && rc == 0; ++i) {
+    std::memset(work, 0x52 + i, static_cast<size_t>(i % 16 + 1));
+    unsigned char s[20];
+    unsigned char ps[40 + 20];
+    rc = QzSha1(work, sizeof work, s);
+    if (rc == 0) {
+      std::memcpy(ps, preMasterKey, 40);
+      std::memcpy(ps + 40, s, 20);
+      rc = QzMd5(ps, sizeof ps, material + i * l);
+    }
+    OPENSSL_cleanse(s, sizeof s);
+    OPENSSL_cleanse(ps, sizeof ps);
+  }
+  unsigned char *serverBytes = rc == 0 ? static_cast<unsigned char *>(qz::Malloc(16)) : nullptr;
+  unsigned char *clientBytes = serverBytes != nullptr ? static_cast<unsigned char *>(qz::Malloc(16)) : nullptr;
+  if (rc == 0 && clientBytes == nullptr) {
+    std::free(serverBytes);
+    rc = kErrNoMemory;
+  }
+  if (rc == 0) {
+    std::memcpy(serverBytes, material, 8);
+    std::memcpy(serverBytes + 8, material + 16, 8);
+    std::memcpy(clientBytes, material + 8, 8);
+    std::memcpy(clientBytes + 8, material + 24, 8);
+    serverKeys->keyBytes = serverBytes;
+    serverKeys->keyLength = 16;
+    std::memcpy(serverKeys->macKey, material + 32, 8);
+    serverKeys->encAlgorithm = dataAlgorithm;
+    clientKeys->keyBytes = clientBytes;
+    clientKeys->keyLength = 16;
+    std::memcpy(clientKeys->macKey, material + 40, 8);
+    clientKeys->encAlgorithm = dataAlgorithm;
+  }
+  OPENSSL_cleanse(work, sizeof work);
+  OPENSSL_cleanse(material, sizeof material);
+  STAT_CryptoLog(kTraceEntry, "GenDataEncryptKeys(%d) ReturnCode:%d\n", dataAlgorithm, rc);
+  return rc;
+}
+
+int STAT_EncryptData(EncryptionContext *, const DataKeyStruct *keys, const unsigned char *bytes,
+                     QZULong32 length, unsigned char **outBytes, QZULong32 *outLength) {
+  if (outBytes == nullptr || outLength == nullptr) return kErrCrypto;
+  int rc = EncryptDataImpl(keys, bytes, length, outBytes, outLength, true);
+  STAT_CryptoLog(kTraceEntry, "EncryptData ReturnCode:%d\n", rc);
+  return rc;
+}
+
+int STAT_DecryptData(EncryptionContext *, const DataKeyStruct *keys, const unsigned char *bytes,
+                     QZULong32 length, unsigned char **outBytes, QZULong32 *outLength) {
+  if (outBytes == nullptr || outLength == nullptr) return kErrCrypto;
+  int rc = DecryptDataImpl(keys, bytes, length, outBytes, outLength, true);
+  STAT_CryptoLog(kTraceEntry, "DecryptData ReturnCode:%d\n", rc);
+  return rc;
+}
+
+int DESEncrypt(EncryptionContext *context, const DataKeyStruct *keys, const unsigned char *bytes,
+               QZULong32 length, unsigned char **outBytes, QZULong32 *outLength) {
+  return STAT_EncryptData(context, keys, bytes, length, outBytes, outLength);
+}
+
+int DESDecrypt(EncryptionContext *context, const DataKeyStruct *keys, const unsigned char *bytes,
+               QZULong32 length, unsigned char **outBytes, QZULong32 *outLength) {
+  return STAT_DecryptData(context, keys, bytes, length, outBytes, outLength);
+}
+
+int EncryptDataQuiet(const DataKeyStruct *keys, const unsigned char *bytes, QZULong32 length,
+                     unsigned char **outBytes, QZULong32 *outLength) {
+  return EncryptDataImpl(keys, bytes, length, outBytes, outLength, false);
+}
+
+int DecryptDataQuiet(const DataKeyStruct *keys, const unsigned char *bytes, QZULong32 length,
+                     unsigned char **outBytes, QZULong32 *outLength) {
+  return DecryptDataImpl(keys, bytes, length, outBytes, outLength, false);
+}
+
+int STAT_GetEncryptAlgDefaults(int *pkAlgorithm, int *dataAlgorithm) {
+  if (pkAlgorithm != nullptr) *pkAlgorithm = QZ_ENC_PK_ALG_RSA;
+  if (dataAlgorithm != nullptr) *dataAlgorithm = QZ_ENC_DATA_ALG_DES;
+  return 0;
+}
+
+int STAT_IsPublicKeyAlgSupported(int pkAlgorithm) { return pkAlgorithm == QZ_ENC_PK_ALG_RSA; }
+
+int STAT_IsDataEncryptAlgSupported(int dataAlgorithm) {
+  bool supported = dataAlgorithm == QZ_ENC_DATA_ALG_DES;
+  gLastEncryptError.store(supported ? 0 : kErrDataAlg);
+  STAT_CryptoLog(kTraceEntry, "IsDataEncryptAlgSupported (%d) Return:%s\n", dataAlgorithm,
+                 supported ? "True" : "False");
+  return supported ? 1 : 0;
+}
+
+int STAT_IsNewDataEncryptAlgSupported(int dataAlgorithm) {
+  return STAT_IsDataEncryptAlgSupported(dataAlgorithm);
+}
+
+int STAT_LastEncryptionError() { return gLastEncryptError.load(); }
+
+int SaltData(EncryptionContext *, const unsigned char *bytes, QZULong32 length,
+             unsigned char **outBytes, QZULong32 *outLength) {
+  if ((bytes == nullptr && length != 0) || outBytes == nullptr || outLength == nullptr) return kErrCrypto;
+  uint64_t room = static_cast<uint64_t>(length) + 40;
+  if (room > kMaxBlock) return kErrNoMemory;
+  unsigned char key[kDesBlock];
+  EncryptionContext scratch;
+  int rc = STAT_GenRandomBytes(&scratch, sizeof key, key);
+  if (rc != 0) return rc;
+  unsigned char *out = static_cast<unsigned char *>(qz::Malloc(static_cast<size_t>(room)));
+  if (out == nullptr) {
+    OPENSSL_cleanse(key, sizeof key);
+    return kErrNoMemory;
+  }
+  static const unsigned char kEmpty[1] = {0};
+  int64_t n = DesCbc(true, key, g_vectorKey, bytes != nullptr ? bytes : kEmpty, length, out);
+  if (n < 0) {
+    OPENSSL_cleanse(key, sizeof key);
+    std::free(out);
+    return kErrCrypto;
+  }
+  std::memcpy(out + n, key, sizeof key);
+  OPENSSL_cleanse(key, sizeof key);
+  *outBytes = out;
+  *outLength = static_cast<QZULong32>(n + kDesBlock);
+  return 0;
+}
+
+int UnSaltData(EncryptionContext *, const unsigned char *bytes, QZULong32 length,
+               unsigned char **outBytes, QZULong32 *outLength) {
+  if (outBytes == nullptr || outLength == nullptr) return kErrCrypto;
+  /* The key and at least one whole cipher block. */
+  if (bytes == nullptr || length < 2 * kDesBlock || (length - kDesBlock) % kDesBlock != 0) {
+    return kErrBadBlock;
+  }
+  if (static_cast<uint64_t>(length) + 32 > SIZE_MAX) return kErrNoMemory;
+  unsigned char *out = static_cast<unsigned char *>(qz::Malloc(static_cast<size_t>(length) + 32));
+  if (out == nullptr) return kErrNoMemory;
+  const unsigned char *key = bytes + length - kDesBlock;
+  int64_t n = DesCbc(false, key, g_vectorKey, bytes, length - kDesBlock, out);
+  if (n < 0) {
+    OPENSSL_clear_free(out, static_cast<size_t>(length) + 32);
+    return kErrBadBlock;
+  }
+  *outBytes = out;
+  *outLength = static_cast<QZULong32>(n);
+  return 0;
+}

@@ -1,0 +1,54 @@
+/*
+ * Keys and seeds of the password protection, read once at start-up.
+ *
+ * Each value has a default compiled into the library and may be replaced
+ * from a key file named by the environment variable QZCRYPTOKEYFILE. The file
+ * must be a regular file owned by the effective user and readable by nobody
+ * else (no group or other permission bits); otherwise it is ignored as a
+ * whole. It holds lines "name = value"; blank lines and lines starting with
+ * '#' are skipped:
+ *   password-key               48 hex digits (24 bytes): passwords of requests
+ *   network-key                48 hex digits: protected password field values
+ *   export-key                 48 hex digits: fallback key of field values
+ *   guid-key-text              20 characters: key text of the installation GUID file
+ *   scrambler-seed-text        25 characters: seed text of the scrambled form
+ *   settings-scramble-constant decimal 0..2147483647: seed for password settings
+ * An entry whose value does not fit keeps the default.
+ */
+#ifndef QZ_CRYPTO_CRYPTO_SETTINGS_H
+#define QZ_CRYPTO_CRYPTO_SETTINGS_H
+
+#include <cstddef>
+
+#include "qzapi_types.h"
+
+enum class CryptoKeyId { kPasswordKey = 0, kNetworkKey = 1, kExportKey = 2 };
+
+constexpr size_t kCryptoKeySize = 24;
+constexpr size_t kGuidKeyTextSize = 20;
+constexpr size_t kScramblerSeedTextSize = 25;
+
+enum CryptoSettingsSource {
+  kCryptoSettingsDefaults = 0,     /* no key file named */
+  kCryptoSettingsKeyFile = 1,      /* key file read */
+  kCryptoSettingsFileRejected = 2, /* key file named but unsafe or unreadable */
+};
+
+/* Builds a key into a freshly allocated 24-byte block (300 when memory runs
+ * out). Release it with FreeCryptoKey, which wipes it first. */
+int BuildCryptoKey(CryptoKeyId id, QZBufStruct *key);
+void FreeCryptoKey(QZBufStruct *key);
+/* Copies the text and a terminator into `out` (size + 1 bytes). */
+void GetGuidKeyText(char out[kGuidKeyTextSize + 1]);
+void GetScramblerSeedText(char out[kScramblerSeedTextSize + 1]);
+int GetSettingsScrambleConstant();
+
+/* Where the values in force came from, and how many entries of the file were
+ * refused. */
+CryptoSettingsSource GetCryptoSettingsSource();
+int GetCryptoSettingsRejectedEntries();
+/* Reads the environment and key file again (tests, or a process that changes
+ * its key file). */
+void ReloadCryptoSettings();
+
+#endif

@@ -1,0 +1,111 @@
+/*
+ * Protection of password values for protocol version 10 and later: a single
+ * password, or a ';'-separated list of target entries whose password parts
+ * (after a clear "name:" or "name:name:" prefix) are replaced by their
+ * 120-character protected form. The key is the password key of the library's
+ * settings, built for the call and wiped afterwards.
+ */
+#include <openssl/crypto.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "crypto/crypto_settings.h"
+#include "crypto/password_protect.h"
+#include "structs/qz_alloc.h"
+
+namespace {
+
+constexpr int kErrNoMemory = 154;
+
+/* Protects one password into `out` (121 bytes). */
+int ProtectOne(const QZBufStruct *key, const char *password, size_t length, char *out) {
+  char clear[kProtectedMax + 1];
+  if (length > static_cast<size_t>(kProtectedMax)) length = kProtectedMax;
+  std::memcpy(clear, password, length);
+  clear[length] = '\0';
+  int rc = EncryptCharPasswordEx(clear, key, out);
+  OPENSSL_cleanse(clear, sizeof clear);
+  return rc;
+}
+
+void WipeString(std::string *text) {
+  if (!text->empty()) OPENSSL_cleanse(&(*text)[0], text->size());
+}
+
+}  // namespace
+
+int ProtectVersion10Password(QZValueStruct *value) {
+  if (value == nullptr || value->dataType != QZ_DATA_TYPE_CHAR || value->u.charVal == nullptr) return 0;
+  char *block = static_cast<char *>(qz::Calloc(kProtectedMax + 1, 1));
+  if (block == nullptr) return kErrNoMemory;
+  QZBufStruct key = {0, nullptr};
+  int rc = BuildCryptoKey(CryptoKeyId::kPasswordKey, &key);
+  if (rc != 0) {
+    std::free(block);
+    return kErrNoMemory;
+  }
+  const char *text = value->u.charVal;
+  rc = ProtectOne(&key, text, strnlen(text, kProtectedMax + 1), block);
+  FreeCryptoKey(&key);
+  if (rc != 0) {
+    std::free(block);
+    return rc;
+  }
+  OPENSSL_cleanse(value->u.charVal, std::strlen(value->u.charVal));
+  std::free(value->u.charVal);
+  value->u.charVal = block;
+  return 0;
+}
+
+int ProtectVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPrefixParts) {
+  if (value == nullptr || value->dataType != QZ_DATA_TYPE_CHAR || value->u.charVal == nullptr) return 0;
+  QZBufStruct key = {0, nullptr};
+  int rc = BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) != 0 ? kErrNoMemory : 0;
+  std::string rebuilt;
+  std::string text = value->u.charVal;
+  size_t start = 0;
+  while (rc == 0 && start <= text.size()) {
+    size_t end = text.find(';', start);
+    if (end == std::string::npos) end = text.size();
+    size_t p = start;
+    while (p < end && (text[p] == ' ' || text[p] == '\t')) ++p;
+    size_t passwordStart = p; /* no ':' at all: the whole entry is the password */
+    size_t colon = text.find(':', p);
+    if (colon != std::string::npos && colon < end) {
+      passwordStart = colon + 1;
+      if (twoPrefixParts > 0) {
+        size_t second = text.find(':', colon + 1);
+        passwordStart = second != std::string::npos && second < end ? second + 1 : end;
+      }
+    }
+    rebuilt.append(text, start, passwordStart - start);
+    size_t length = end - passwordStart;
+    if (p == end) {
+      /* an empty entry stays empty */
+    } else if (length == static_cast<size_t>(kProtectedMax)) {
+      rebuilt.append(text, passwordStart, length); /* already protected */
+    } else {
+      char out[kProtectedMax + 1];
+      rc = ProtectOne(&key, text.c_str() + passwordStart, length, out);
+      if (rc == 0) rebuilt.append(out);
+    }
+    if (end < text.size()) rebuilt.push_back(';');
+    start = end + 1;
+  }
+  FreeCryptoKey(&key);
+  char *block = rc == 0 ? qz::Strdup(rebuilt.c_str()) : nullptr;
+  if (rc == 0 && block == nullptr) rc = kErrNoMemory;
+  WipeString(&rebuilt);
+  WipeString(&text);
+  OPENSSL_cleanse(value->u.charVal, std::strlen(value->u.charVal));
+  std::free(value->u.charVal);
+  if (rc != 0) {
+    value->dataType = QZ_DATA_TYPE_NULL;
+    value->u.charVal = nullptr;
+    return rc;
+  }
+  value->u.charVal = block;
+  return 0;
+}

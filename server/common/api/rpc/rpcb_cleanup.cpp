@@ -1,0 +1,37 @@
+/*
+ * Release of a context's cached data (slrpcb_cleanup), run by slrpc_quit.
+ *
+ * Each cache of the context is made on first use by the layer that needs it;
+ * this routine releases them all. Members whose layers keep structured
+ * records (the one-shot call cache, the loopback transport entry, the rpcbind
+ * address cache) are released here by those layers' own release routines as
+ * they are added; the plain blocks are freed directly.
+ */
+#include <cstdlib>
+
+#include "rpc/auth.h"
+#include "rpc/rpc_state.h"
+
+void slrpcb_cleanup(RPCState *ctx) {
+  if (!RpcStateIsReal(ctx)) return;
+  std::free(ctx->authNone);
+  ctx->authNone = nullptr;
+  std::free(ctx->callCache);
+  ctx->callCache = nullptr;
+  std::free(ctx->dgPoll);
+  ctx->dgPoll = nullptr;
+  std::free(ctx->vcPoll);
+  ctx->vcPoll = nullptr;
+  std::free(ctx->errText);
+  ctx->errText = nullptr;
+  std::free(ctx->udpNetid);
+  ctx->udpNetid = nullptr;
+  std::free(ctx->tcpNetid);
+  ctx->tcpNetid = nullptr;
+  std::free(ctx->localHostName);
+  ctx->localHostName = nullptr;
+  // Structured caches of later layers: none is made yet by this runtime.
+  ctx->loopbackNconf = nullptr;
+  ctx->rpcbCacheHead = nullptr;
+  ctx->rpcbCacheCount = 0;
+}

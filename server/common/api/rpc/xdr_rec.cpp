@@ -1,0 +1,295 @@
+/*
+ * Record-marking XDR stream: output buffering with fragment headers, end of
+ * record with optional batching, input refill and fragment walking, record
+ * skipping and raw record reads.
+ */
+#include "rpc/xdr_rec.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "rpc/rpc_state.h"
+#include "rpc/tli.h"
+#include "structs/qz_alloc.h"
+
+namespace {
+
+constexpr uint32_t kLastFrag = 0x80000000u;
+
+RecordStream *Rs(XdrStream *xdrs) { return static_cast<RecordStream *>(xdrs->priv); }
+
+bool FlushOut(RecordStream *rs, bool last) {
+  uint32_t len = static_cast<uint32_t>(rs->outPos - rs->fragHeader - 4);
+  XdrPutBE32(rs->fragHeader, len | (last ? kLastFrag : 0u));
+  int total = static_cast<int>(rs->outPos - rs->outBase);
+  if (rs->writeit(rs->handle, rs->outBase, total) != total) return false;
+  rs->fragHeader = rs->outBase;
+  rs->outPos = rs->outBase + 4;
+  return true;
+}
+
+bool FillInputBuf(RecordStream *rs) {
+  uint32_t offset = static_cast<uint32_t>(rs->inEnd - rs->inBase) & 3u;
+  char *where = rs->inBase + offset;
+  int n = rs->readit(rs->handle, where, static_cast<int>(rs->recvSize - offset));
+  if (n <= 0) return false;
+  if (static_cast<uint32_t>(n) > rs->recvSize - offset) return false;
+  rs->inPos = where;
+  rs->inEnd = where + n;
+  return true;
+}
+
+bool GetInputBytes(RecordStream *rs, char *addr, uint32_t len) {
+  while (len > 0) {
+    uint32_t current = static_cast<uint32_t>(rs->inEnd - rs->inPos);
+    if (current == 0) {
+      if (!FillInputBuf(rs)) return false;
+      continue;
+    }
+    if (current > len) current = len;
+    std::memcpy(addr, rs->inPos, current);
+    rs->inPos += current;
+    addr += current;
+    len -= current;
+  }
+  return true;
+}
+
+bool SetInputFragment(RecordStream *rs) {
+  char header[4];
+  if (!GetInputBytes(rs, header, 4)) return false;
+  uint32_t h = XdrGetBE32(header);
+  rs->lastFrag = (h & kLastFrag) != 0;
+  rs->fragLeft = h & ~kLastFrag;
+  return true;
+}
+
+bool SkipInputBytes(RecordStream *rs, uint32_t count) {
+  while (count > 0) {
+    uint32_t current = static_cast<uint32_t>(rs->inEnd - rs->inPos);
+    if (current == 0) {
+      if (!FillInputBuf(rs)) return false;
+      continue;
+    }
+    if (current > count) current = count;
+    rs->inPos += current;
+    count -= current;
+  }
+  return true;
+}
+
+// Walks to the end of the current record; false when the input fails.
+bool SkipToEndOfRecord(RecordStream *rs) {
+  while (rs->fragLeft > 0 || !rs->lastFrag) {
+    if (!SkipInputBytes(rs, rs->fragLeft)) return false;
+    rs->fragLeft = 0;
+    if (!rs->lastFrag && !SetInputFragment(rs)) return false;
+  }
+  return true;
+}
+
+XdrBool xdrrec_getbytes(XdrStream *xdrs, char *addr, uint32_t len) {
+  RecordStream *rs = Rs(xdrs);
+  while (len > 0) {
+    if (rs->fragLeft == 0) {
+      if (rs->lastFrag) return 0;
+      if (!SetInputFragment(rs)) return 0;
+      continue;
+    }
+    uint32_t current = len < rs->fragLeft ? len : rs->fragLeft;
+    if (!GetInputBytes(rs, addr, current)) return 0;
+    addr += current;
+    rs->fragLeft -= current;
+    len -= current;
+  }
+  return 1;
+}
+
+XdrBool xdrrec_putbytes(XdrStream *xdrs, const char *addr, uint32_t len) {
+  RecordStream *rs = Rs(xdrs);
+  while (len > 0) {
+    uint32_t room = static_cast<uint32_t>(rs->outLimit - rs->outPos);
+    if (room == 0) {
+      rs->fragSent = 1;
+      if (!FlushOut(rs, false)) return 0;
+      continue;
+    }
+    uint32_t current = len < room ? len : room;
+    std::memcpy(rs->outPos, addr, current);
+    rs->outPos += current;
+    addr += current;
+    len -= current;
+  }
+  return 1;
+}
+
+XdrBool xdrrec_getint32(XdrStream *xdrs, int32_t *value) {
+  RecordStream *rs = Rs(xdrs);
+  if (rs->fragLeft >= 4 && rs->inEnd - rs->inPos >= 4) {
+    *value = static_cast<int32_t>(XdrGetBE32(rs->inPos));
+    rs->inPos += 4;
+    rs->fragLeft -= 4;
+    return 1;
+  }
+  char unit[4];
+  if (!xdrrec_getbytes(xdrs, unit, 4)) return 0;
+  *value = static_cast<int32_t>(XdrGetBE32(unit));
+  return 1;
+}
+
+XdrBool xdrrec_putint32(XdrStream *xdrs, const int32_t *value) {
+  RecordStream *rs = Rs(xdrs);
+  if (rs->outLimit - rs->outPos < 4) {
+    rs->fragSent = 1;
+    if (!FlushOut(rs, false)) return 0;
+  }
+  XdrPutBE32(rs->outPos, static_cast<uint32_t>(*value));
+  rs->outPos += 4;
+  return 1;
+}
+
+XdrBool xdrrec_getlong(XdrStream *xdrs, long *value) {
+  int32_t unit;
+  if (!xdrrec_getint32(xdrs, &unit)) return 0;
+  *value = static_cast<long>(static_cast<unsigned long>(static_cast<uint32_t>(unit)));
+  return 1;
+}
+
+XdrBool xdrrec_putlong(XdrStream *xdrs, const long *value) {
+  int32_t unit = static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long>(*value)));
+  return xdrrec_putint32(xdrs, &unit);
+}
+
+// The stream's sockets have no offset: positions are not available.
+uint32_t xdrrec_getpos(XdrStream *) { return UINT32_MAX; }
+XdrBool xdrrec_setpos(XdrStream *, uint32_t) { return 0; }
+
+char *xdrrec_inline(XdrStream *xdrs, uint32_t len) {
+  RecordStream *rs = Rs(xdrs);
+  switch (xdrs->op) {
+    case XDR_ENCODE:
+      if (static_cast<uint32_t>(rs->outLimit - rs->outPos) >= len) {
+        char *at = rs->outPos;
+        rs->outPos += len;
+        return at;
+      }
+      return nullptr;
+    case XDR_DECODE:
+      if (len <= rs->fragLeft && static_cast<uint32_t>(rs->inEnd - rs->inPos) >= len) {
+        char *at = rs->inPos;
+        rs->inPos += len;
+        rs->fragLeft -= len;
+        return at;
+      }
+      return nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+void xdrrec_destroy(XdrStream *xdrs) {
+  RecordStream *rs = Rs(xdrs);
+  if (rs == nullptr) return;
+  std::free(rs->buffer);
+  std::free(rs);
+  xdrs->priv = nullptr;
+}
+
+const XdrOps kRecOps = {
+    xdrrec_getlong, xdrrec_putlong, xdrrec_getbytes, xdrrec_putbytes,  xdrrec_getpos,
+    xdrrec_setpos,  xdrrec_inline,  xdrrec_destroy,  xdrrec_getint32, xdrrec_putint32,
+};
+
+}  // namespace
+
+const XdrOps *xdrrec_ops() { return &kRecOps; }
+
+void slxdrrec_create(RPCState *ctx, XdrStream *xdrs, uint32_t sendSize, uint32_t recvSize,
+                     void *handle, RecordReadFn readit, RecordWriteFn writeit) {
+  xdrs->ops = nullptr;
+  xdrs->priv = nullptr;
+  sendSize = fix_buf_size(sendSize);
+  recvSize = fix_buf_size(recvSize);
+  uint64_t total = static_cast<uint64_t>(sendSize) + recvSize + 4;
+  RecordStream *rs = nullptr;
+  if (total <= static_cast<uint64_t>(INT_MAX)) {
+    rs = static_cast<RecordStream *>(qz::Calloc(1, sizeof(RecordStream)));
+  }
+  if (rs == nullptr) {
+    slrpc_syslog(ctx, 3, "xdrrec_create: out of memory");
+    return;
+  }
+  rs->sendSize = sendSize;
+  rs->recvSize = recvSize;
+  rs->buffer = static_cast<char *>(qz::Malloc(static_cast<size_t>(total)));
+  if (rs->buffer == nullptr) {
+    slrpc_syslog(ctx, 3, "xdrrec_create: out of memory");
+    std::free(rs);
+    return;
+  }
+  char *base = rs->buffer;
+  while (reinterpret_cast<uintptr_t>(base) % 4 != 0) ++base;
+  rs->outBase = base;
+  rs->inBase = base + sendSize;
+  xdrs->ops = &kRecOps;
+  xdrs->priv = rs;
+  xdrs->ctx = ctx;
+  rs->handle = handle;
+  rs->readit = readit;
+  rs->writeit = writeit;
+  rs->fragHeader = rs->outBase;
+  rs->outPos = rs->outBase + 4;
+  rs->outLimit = rs->outBase + sendSize;
+  rs->fragSent = 0;
+  rs->readSize = recvSize;
+  rs->inPos = rs->inEnd = rs->inBase + recvSize;
+  rs->fragLeft = 0;
+  rs->lastFrag = 1;
+}
+
+XdrBool xdrrec_skiprecord(XdrStream *xdrs) {
+  RecordStream *rs = Rs(xdrs);
+  if (!SkipToEndOfRecord(rs)) return 0;
+  rs->lastFrag = 0;
+  return 1;
+}
+
+XdrBool xdrrec_eof(XdrStream *xdrs) {
+  RecordStream *rs = Rs(xdrs);
+  if (!SkipToEndOfRecord(rs)) return 1;
+  return rs->inPos == rs->inEnd;
+}
+
+XdrBool xdrrec_endofrecord(XdrStream *xdrs, int sendNow) {
+  RecordStream *rs = Rs(xdrs);
+  if (sendNow || rs->fragSent || rs->outLimit - rs->outPos <= 4) {
+    rs->fragSent = 0;
+    return FlushOut(rs, true);
+  }
+  uint32_t len = static_cast<uint32_t>(rs->outPos - rs->fragHeader - 4);
+  XdrPutBE32(rs->fragHeader, len | kLastFrag);
+  rs->fragHeader = rs->outPos;
+  rs->outPos += 4;
+  return 1;
+}
+
+int xdrrec_readbytes(XdrStream *xdrs, char *buffer, uint32_t length) {
+  RecordStream *rs = Rs(xdrs);
+  if (length > INT_MAX) length = INT_MAX;
+  uint32_t done = 0;
+  while (done < length) {
+    if (rs->fragLeft == 0) {
+      if (rs->lastFrag) break;
+      if (!SetInputFragment(rs)) return -1;
+      continue;
+    }
+    uint32_t want = length - done;
+    uint32_t current = want < rs->fragLeft ? want : rs->fragLeft;
+    if (!GetInputBytes(rs, buffer + done, current)) return -1;
+    rs->fragLeft -= current;
+    done += current;
+  }
+  return static_cast<int>(done);
+}

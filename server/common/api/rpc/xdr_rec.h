@@ -1,0 +1,68 @@
+/*
+ * Record-marking XDR stream (RFC 5531 section 11): frames messages on a byte
+ * stream as records made of fragments, each a 4-byte header (highest bit set
+ * on the last fragment of a record, the low 31 bits its length) followed by
+ * that many bytes.
+ *
+ * The stream does no I/O itself: it calls the read and write routines its
+ * creator supplies, with an opaque handle. Usage:
+ *  - encoding: set xdrs->op = XDR_ENCODE, encode one record, then
+ *    xdrrec_endofrecord (send-now 1 writes it at once; 0 may keep it in the
+ *    buffer and send it together with the next record);
+ *  - decoding: set xdrs->op = XDR_DECODE, call xdrrec_skiprecord before each
+ *    record (also before the first), then decode; reading past the last
+ *    fragment of a record fails;
+ *  - release: XdrDestroy(xdrs).
+ * The read routine returns the bytes read (at least 1) or -1; a result of 0
+ * is treated as a failure so that a closed peer never spins the reader. The
+ * write routine must write the whole length and return it, else -1.
+ */
+#ifndef QZ_RPC_XDR_REC_H
+#define QZ_RPC_XDR_REC_H
+
+#include <cstdint>
+
+#include "rpc/xdr.h"
+
+typedef int (*RecordReadFn)(void *handle, char *buffer, int length);
+typedef int (*RecordWriteFn)(void *handle, char *buffer, int length);
+
+/* Private state of a record-marking stream (the stream's priv pointer). */
+struct RecordStream {
+  void *handle;
+  char *buffer;            /* one block: send size + receive size + 4 bytes */
+  RecordWriteFn writeit;
+  char *outBase;           /* 4-byte aligned start of the output region */
+  char *outPos;
+  char *outLimit;          /* outBase + send size */
+  char *fragHeader;        /* where the current fragment's header goes */
+  int fragSent;            /* a fragment of this record was written out */
+  RecordReadFn readit;
+  uint32_t readSize;       /* receive size, as used by the read routine */
+  char *inBase;            /* outBase + send size */
+  char *inPos;
+  char *inEnd;
+  uint32_t fragLeft;       /* bytes of the current input fragment left */
+  int lastFrag;            /* the current input fragment ends its record */
+  uint32_t sendSize;
+  uint32_t recvSize;
+};
+
+/* Sets up the stream. Sizes below 100 become 4000, others are rounded up to
+ * a multiple of 4; sizes whose buffer would pass 2 GiB are refused. On
+ * failure ("xdrrec_create: out of memory" is logged) the stream is left
+ * without operations (ops and priv null). */
+void slxdrrec_create(RPCState *ctx, XdrStream *xdrs, uint32_t sendSize, uint32_t recvSize,
+                     void *handle, RecordReadFn readit, RecordWriteFn writeit);
+const XdrOps *xdrrec_ops();
+
+/* Before decoding: discards the rest of the current record. */
+XdrBool xdrrec_skiprecord(XdrStream *xdrs);
+/* True when no further data is buffered after the current record. */
+XdrBool xdrrec_eof(XdrStream *xdrs);
+/* After encoding: ends the record; with sendNow the output is written. */
+XdrBool xdrrec_endofrecord(XdrStream *xdrs, int sendNow);
+/* Raw bytes up to the end of the current record; count or -1. */
+int xdrrec_readbytes(XdrStream *xdrs, char *buffer, uint32_t length);
+
+#endif

@@ -1,0 +1,80 @@
+/*
+ * Process-wide items that belong to the session records, and bare session
+ * records for tests (a block with only what creation itself sets, released
+ * with everything that hangs in it).
+ */
+#include "session/session_records.h"
+
+#include <cstdlib>
+
+#include "runtime/current_session.h"
+#include "structs/qz_alloc.h"
+
+QZLong32 gDebugQueues[kQZDebugQueueTableSize] = {0};
+QZLong32 CMDBCurrentRPCVersion = 5;
+QZLong32 CMDBMinRPCVersion = 3;
+
+namespace {
+
+void ReleaseRecord(ServerSocket *) {}
+void ReleaseRecord(ServerIdStruct *) {}
+void ReleaseRecord(ConnectionStruct *connection) {
+  std::free(connection->keyState.serverToClientKeys.keyBytes);
+  std::free(connection->keyState.clientToServerKeys.keyBytes);
+}
+
+/* Frees a record list with what each record owns. */
+template <class Record>
+void FreeRecordList(Record *&head) {
+  while (head != nullptr) {
+    Record *next = head->next;
+    ReleaseRecord(head);
+    std::free(head);
+    head = next;
+  }
+}
+
+void FreeBufferTable(void **&table, QZULong32 &count) {
+  if (table != nullptr) {
+    for (QZULong32 i = 0; i < count; ++i) std::free(table[i]);
+    std::free(table);
+  }
+  table = nullptr;
+  count = 0;
+}
+
+}  // namespace
+
+SessionControlBlock *NewSessionControlBlockForTest() {
+  auto *session = static_cast<SessionControlBlock *>(qz::Calloc(1, sizeof(SessionControlBlock)));
+  if (session == nullptr) return nullptr;
+  if (pthread_mutex_init(&session->lock, nullptr) != 0) {
+    std::free(session);
+    return nullptr;
+  }
+  session->sessionSwitch1955 = 1;
+  session->lengthCodeSet = -1;
+  return session;
+}
+
+void FreeSessionControlBlockForTest(SessionControlBlock *session) {
+  if (session == nullptr) return;
+  for (int code = 0; code < kQZServerCodeCount; ++code) {
+    session->currentConnections[code] = nullptr;
+    FreeRecordList(session->connectionLists[code]);
+  }
+  session->currentSocket = nullptr;
+  FreeRecordList(session->serverSockets);
+  session->currentServerId = nullptr;
+  FreeRecordList(session->serverIds);
+  FreeBufferTable(session->replyBuffers, session->numReplyBuffers);
+  FreeBufferTable(session->apiMappingStructures, session->numApiMappingStructures);
+  FreeBufferTable(session->apiMappingStructures13, session->numApiMappingStructures13);
+  FreeQZNameList(&session->schemaList, 0);
+  FreeQZStatusList(&session->dummyReply.status, 0);
+  std::free(session->apiCmdLogName);
+  std::free(session->apiResLogName);
+  pthread_mutex_destroy(&session->lock);
+  DetachSessionFromThreads(session);
+  std::free(session);
+}

@@ -1,0 +1,256 @@
+/*
+ * Records of a client session.
+ *
+ * A session lives in one SessionControlBlock, made by QZInitialization and
+ * tied to the caller's control record. Inside it hang three singly linked
+ * lists of per-server records: ServerSocket (client handles, RPC programs and
+ * protocol versions per server name), ServerIdStruct (what the first contact
+ * learned about a server) and ConnectionStruct (the connection cache, one per
+ * user, password, authentication string, server and server code).
+ *
+ * Members are declared in a fixed order. Records of subsystems that are not
+ * part of this folder (RPC context, client handles, the XML parser,
+ * impersonation and bulk-entry records) are reached through forward-declared
+ * struct pointers; the encryption context and key sets are held inline.
+ */
+#ifndef QZ_SESSION_SESSION_RECORDS_H
+#define QZ_SESSION_SESSION_RECORDS_H
+
+#include <pthread.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "qzapi_crypto.h"
+#include "qzapi_types.h"
+#include "runtime/os_wrappers.h"
+
+struct RPCState;
+struct RpcClient;
+struct ImpersonatedUserStruct;
+struct BulkEntryOperation;
+
+/* ---- sizes and fixed values of the session records ---- */
+
+/* Server codes: 0 admin queue, 1 fast queue, 2 list queue. */
+constexpr int kQZServerCodeCount = 3;
+/* Cache-id slots of a server-code-2 connection: slot i for program 390635+i
+ * (i = 0..34), slot 35 for program 390600. */
+constexpr int kQZQueueSlotCount = 36;
+/* Debug-queue table: ends at the first 0 entry, so it holds at most 19. */
+constexpr int kQZDebugQueueTableSize = 20;
+
+constexpr QZULong32 kQZDefaultProtocolVersion = 14;
+constexpr QZULong32 kQZAdminProgram = 390600;
+constexpr QZULong32 kQZFastProgram = 390620;
+constexpr QZULong32 kQZListProgram = 390635;
+constexpr QZULong32 kQZCmdbProgram = 390696;
+/* Call types of a remote call. */
+constexpr QZULong32 kQZ_RPC_PROGRAM = 1;
+constexpr QZULong32 kQZ_CMDB_RPC_PROGRAM = 2;
+
+constexpr int kQZProtocolNameSize = 4 + 1;
+constexpr int kQZProtectedPasswordSize = 120 + 1;
+constexpr int kQZAuthBufferSize = 2182;
+constexpr int kQZClientIPTextSize = 128 + 1;
+constexpr int kQZApiCallNameSize = 50 + 1;
+constexpr int kQZApiSourceGuidSize = 128 + 1;
+constexpr int kQZCodeSetNameSize = 32 + 1;
+constexpr int kQZTransactionHandleSize = 128 + 1;
+/* Per-session text buffers of the runtime services. */
+constexpr int kQZCatalogTextSize = 256;
+constexpr int kQZFileSystemErrorTextSize = 256;
+constexpr int kQZVersionKeywordTextSize = 256;
+constexpr int kQZParseErrorTextSize = 512;
+
+/* Caller callbacks kept in the session. */
+/* Writes a user name (at most 254 bytes and a terminator) into the buffer. */
+typedef void (*SessionUserNameSource)(char *userName);
+/* Writes an authentication string (at most 2047 bytes and a terminator). */
+typedef void (*SessionAuthStringSource)(char *authString);
+/* Called with 1 and the address of a text pointer; 0 and a text: success. */
+typedef int (*SessionNativeAuthSource)(int request, char **text);
+
+/* ---- ServerSocket: one per server name ---- */
+struct ServerSocket {
+  char server[QZ_MAX_SERVER_SIZE + 1];
+  QZLong32 port;                 /* fixed TCP port, 0 = none */
+  QZULong32 protocolVersion;     /* call type 1; 14 at creation */
+  QZULong32 cmdbProtocolVersion; /* call type 2 */
+  RpcClient *client;             /* cached handle of call type 1 */
+  RpcClient *cmdbClient;         /* cached handle of call type 2 */
+  QZULong32 program;             /* call type 1, 0 = default */
+  QZULong32 cmdbProgram;         /* call type 2, 0 = 390696 */
+  ServerSocket *next;
+};
+
+/* ---- ServerIdStruct: what the first contact learned about a server ---- */
+struct ServerIdStruct {
+  char server[QZ_MAX_SERVER_SIZE + 1];
+  char codeSet[kQZCodeSetNameSize];        /* server-information item 55 */
+  char alertSchema[QZ_MAX_NAME_SIZE + 1];  /* server-information item 139 */
+  QZLong32 localized;                      /* server-information item 140 */
+  QZLong32 yearCutoff;                     /* -1 at creation */
+  QZULong32 versionMajor;
+  QZULong32 versionMinor;
+  QZULong32 versionMaintenance;
+  QZULong32 versionPatch;
+  QZULong32 xdrSizeLimit;                  /* item 246, 0 = no limit known */
+  QZULong32 maxAttachSize;                 /* item 333, 0 = not read */
+  QZBoolean takesReservedProps;
+  char transactionHandle[kQZTransactionHandleSize]; /* empty = none */
+  ServerIdStruct *next;
+};
+
+/* ---- ConnectionStruct: the connection cache ---- */
+
+/* Key material of an encrypted connection, filled by the key exchange. The
+ * key bytes of both key sets are owned by the connection and released with
+ * it. */
+struct ConnectionKeyState {
+  DataKeyStruct serverToClientKeys; /* decrypt the server's messages */
+  DataKeyStruct clientToServerKeys; /* encrypt the client's messages */
+  QZLong32 keyExchangeSessionId;
+};
+
+struct ConnectionStruct {
+  char user[QZ_MAX_ACCESS_NAME_SIZE + 1];
+  char password[QZ_MAX_PASSWORD_SIZE + 1];
+  char authString[QZ_MAX_AUTH_SIZE + 1];
+  char server[QZ_MAX_SERVER_SIZE + 1];
+  QZULong32 protocolVersion;     /* call type 1; 14 at creation */
+  QZULong32 cmdbProtocolVersion; /* call type 2 */
+  QZLong32 cacheId;              /* 0 = none yet */
+  QZBoolean encrypt;             /* 1 at creation */
+  ConnectionKeyState keyState;
+  ConnectionStruct *next;
+  /* Used by server-code-2 connections only; all -1 (free) at creation. */
+  QZLong32 queueSlots[kQZQueueSlotCount];
+};
+
+/* ---- SessionControlBlock ---- */
+
+/* The status-only reply that a failed protocol-version mapping answers
+ * with. */
+struct SessionStatusOnlyReply {
+  QZStatusList status;
+};
+
+/* One client session. Allocated zeroed; the per-server-code members hold one
+ * entry for each of the codes 0, 1 and 2. */
+struct SessionControlBlock {
+  RPCState *rpcState;
+  QZLong32 responseSize;
+  QZULong32 normalTimeout;
+  QZULong32 longTimeout;
+  QZULong32 extraLongTimeout;
+  QZBoolean sessionSwitch1955;
+  QZLong32 privateProgramSet;
+  QZULong32 currentTimeout;
+  QZLong32 fixedPort;
+  QZULong32 rpcProgram;
+  RpcClient *codeClients[kQZServerCodeCount];
+  ConnectionStruct *connectionLists[kQZServerCodeCount];
+  ConnectionStruct *currentConnections[kQZServerCodeCount];
+  ServerSocket *serverSockets;
+  ServerSocket *currentSocket;
+  ServerIdStruct *serverIds;
+  QZULong32 queueCallProgram;
+  void *queueControl;   /* wire control record of the running code-2 call */
+  QZLong32 *queueCacheIds; /* queueSlots of that call's connection */
+  char protocolName[kQZProtocolNameSize];
+  char lastEntryId[QZ_MAX_ENTRYID_SIZE + 1];
+  QZULong32 lastMatchCount;
+  char protectedPassword[kQZProtectedPasswordSize];
+  void **replyBuffers;       /* one slot per client stub */
+  QZULong32 numReplyBuffers;
+  /* Mapping buffers of the older protocol versions, one slot per mapped
+   * procedure, direction and version; the table is made on first use. */
+  void **apiMappingStructures;
+  QZULong32 numApiMappingStructures;
+  QZNameList schemaList;     /* cached schema list */
+  QZULong32 mappingError;
+  SessionStatusOnlyReply dummyReply;
+  QZLong32 clientCodeSet;
+  QZLong32 serverCodeSet;
+
+  /* Text-codec buffers: work space of the text form, the qualifier parser
+   * and the client-side lookups. */
+  char parseErrorText[kQZParseErrorTextSize]; /* why a text-form read failed */
+  QZControlStruct parseControl; /* control record copied before a parse */
+
+  QZBoolean apiLogOn;
+  QZBoolean logInitTerm;
+  FILE *apiCmdLogFile;
+  char *apiCmdLogName;
+  FILE *apiResLogFile;
+  char *apiResLogName;
+
+  /* Lookup buffers: texts that the status and version services hand back,
+   * overwritten by each call of their kind. */
+  char catalogMessageText[kQZCatalogTextSize];
+  char fileSystemErrorText[kQZFileSystemErrorTextSize];
+  char versionKeywordText[kQZVersionKeywordTextSize];
+
+  QZBoolean opaqueGuardDepth;    /* byte guard: counted bytes stay raw */
+  QZBoolean noCodeSetConversion; /* text guard: fixed texts stay raw */
+  char authBuffer[kQZAuthBufferSize];
+  char clientIPText[kQZClientIPTextSize];
+  QZBoolean threadIdFlag;
+  QZULong32 logMask;
+  QZULong32 logOptions;
+  FILE *logTarget;
+  QZULong32 vuiType;
+  QZULong32 apiClientType;
+  QZULong32 apiLogFlags;
+  QZBoolean apiNestedCall;
+  StatsTime apiCallStart;
+  StatsTime apiNestedCallStart;
+  StatsTime apiLastCallEnd;
+  QZBoolean connectionsClosed;
+  pthread_mutex_t lock;
+  EncryptionContext encryptionContext; /* made at creation, ended at termination */
+  QZULong32 callServerCode;
+  ServerIdStruct *currentServerId;
+  void *xmlParserHandle;
+  QZBoolean redoKeyExchange;
+  QZBoolean callerKeepsCacheId;
+  QZBoolean version9ListReply;
+  QZBoolean chunkConnectionsClosed;
+  QZBoolean bulkEntryQueue;       /* a bulk-entry transaction is open */
+  QZLong32 bulkEntryCount;
+  BulkEntryOperation *bulkEntryOps;
+  int64_t sessionValue1959;
+  char apiCallName[kQZApiCallNameSize];
+  QZControlStruct *apiLogControl;
+  SessionUserNameSource userNameSource;
+  SessionAuthStringSource authStringSource;
+  SessionNativeAuthSource nativeAuthSource;
+  ImpersonatedUserStruct *impersonatedUsers;
+  QZBoolean requestTooLarge;
+  char apiSourceGuid[kQZApiSourceGuidSize];
+  QZLong32 guidFileWrites;
+  QZLong32 lengthCodeSet; /* -1 (none) from creation */
+  /* Mapping buffers of protocol version 13. */
+  void **apiMappingStructures13;
+  QZULong32 numApiMappingStructures13;
+};
+
+/* ---- process-wide items of the session records ---- */
+
+/* The server's debug queues; ends at the first 0 entry. */
+extern QZLong32 gDebugQueues[kQZDebugQueueTableSize];
+/* Newest and oldest protocol versions of call type 2. */
+extern QZLong32 CMDBCurrentRPCVersion;
+extern QZLong32 CMDBMinRPCVersion;
+
+/* ---- bare records for tests ----
+ * A session record with only what creation itself sets (zeroed, the session
+ * lock made, sessionSwitch1955 1, lengthCodeSet -1); no RPC context, no
+ * encryption context. Null when memory runs out. Released with
+ * FreeSessionControlBlockForTest, which also releases the reply buffers and
+ * every per-server record hanging in the block. */
+SessionControlBlock *NewSessionControlBlockForTest();
+void FreeSessionControlBlockForTest(SessionControlBlock *session);
+
+#endif

@@ -1,0 +1,293 @@
+/*
+ * Deep-copy routines of the core API types: values and what they hold, field
+ * values, properties, currencies, status entries and the plain lists, plus
+ * ResizeArray, which grows the status lists.
+ *
+ * Every copy first takes the source's plain members, then replaces each owned
+ * member by a fresh copy. Whatever the result, the destination can be
+ * released with its type's release routine: on failure the routines below
+ * free what they built for the failed member and leave its pointer null (or
+ * the list empty), and return 300 (QZ_COPY_NO_MEMORY).
+ */
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "qzapi_types.h"
+#include "structs/struct_util.h"
+
+static_assert(qz::kCopyNoMemory == QZ_COPY_NO_MEMORY, "copy failure codes differ");
+
+namespace {
+
+template <class T>
+void Zero(T *value) {
+  std::memset(static_cast<void *>(value), 0, sizeof(*value));
+}
+
+/* Copies a list whose elements own nothing. With `roundTo` set, room is
+ * made for the count rounded up to the next multiple of `roundTo` strictly
+ * above it (the spare elements zeroed) so that the copy can grow in place. */
+template <class E>
+int CopyFlatList(QZULong32 &dstN, E *&dst, QZULong32 srcN, const E *src, bool zeroFill,
+                 QZULong32 roundTo = 0) {
+  std::size_t capacity = 0;
+  if (roundTo != 0 && srcN != 0 && src != nullptr) {
+    /* Computed in 64 bits: near 2^32 the rounded count overflows 32. */
+    std::uint64_t rounded = static_cast<std::uint64_t>(srcN) / roundTo * roundTo + roundTo;
+    if (rounded > SIZE_MAX) {
+      dst = nullptr;
+      dstN = 0;
+      return qz::kCopyNoMemory;
+    }
+    capacity = static_cast<std::size_t>(rounded);
+  }
+  return qz::CopyFlatArray(dstN, dst, srcN, src, zeroFill, capacity);
+}
+
+/* ---- element copies of lists without a routine of their own ---- */
+
+int CopyTextElem(char **dst, char *const *src) { return qz::CopyText(*dst, *src); }
+void FreeTextElem(char **text, unsigned char) { qz::FreeText(*text); }
+
+void FreeStatusElem(QZStatusStruct *entry, unsigned char) {
+  qz::FreeText(entry->messageText);
+  qz::FreeText(entry->appendedText);
+}
+
+/* ---- owned pointed-to members of a value ---- */
+
+/* The byte list of a BYTES value: no block for an empty list. */
+int CopyValueBytes(QZByteList *dst, const QZByteList *src) {
+  dst->type = src->type;
+  dst->numItems = 0;
+  dst->bytes = nullptr;
+  if (src->numItems == 0 || src->bytes == nullptr) return 0;
+  dst->bytes = static_cast<unsigned char *>(qz::MemDup(src->bytes, src->numItems));
+  if (dst->bytes == nullptr) return qz::kCopyNoMemory;
+  dst->numItems = src->numItems;
+  return 0;
+}
+
+/* An attachment: a buffer location without bytes or a file location without
+ * a name carries no content and is copied as an empty location. */
+int CopyAttach(QZAttachStruct *dst, const QZAttachStruct *src) {
+  Zero(dst);
+  dst->origSize = src->origSize;
+  dst->compSize = src->compSize;
+  if (qz::CopyText(dst->name, src->name) != 0) return qz::kCopyNoMemory;
+  const QZLocStruct &loc = src->loc;
+  if (loc.locType == QZ_LOC_BUFFER && loc.u.buf.buffer != nullptr && loc.u.buf.bufSize > 0) {
+    dst->loc.locType = QZ_LOC_BUFFER;
+    dst->loc.u.buf.buffer = static_cast<unsigned char *>(qz::MemDup(loc.u.buf.buffer, loc.u.buf.bufSize));
+    if (dst->loc.u.buf.buffer == nullptr) return qz::kCopyNoMemory;
+    dst->loc.u.buf.bufSize = loc.u.buf.bufSize;
+  } else if (loc.locType == QZ_LOC_FILENAME && loc.u.filename != nullptr) {
+    dst->loc.locType = QZ_LOC_FILENAME;
+    return qz::CopyText(dst->loc.u.filename, loc.u.filename);
+  }
+  return 0;
+}
+
+int CopyCoords(QZCoordList *dst, const QZCoordList *src) {
+  return CopyFlatList(dst->numItems, dst->coordList, src->numItems, src->coordList, true);
+}
+
+}  // namespace
+
+/* ---- flat lists ---- */
+
+/* The common frame of the flat-list copies: a null destination does nothing,
+ * a null source gives the empty list. */
+#define QZ_COPY_FLAT_LIST(Type, member, zeroFill, roundTo)                                  \
+  int Copy##Type(Type *destination, const Type *source) {                                  \
+    if (destination == nullptr) return 0;                                                  \
+    if (source == nullptr) {                                                               \
+      Zero(destination);                                                                   \
+      return 0;                                                                            \
+    }                                                                                      \
+    return CopyFlatList(destination->numItems, destination->member, source->numItems,     \
+                        source->member, zeroFill, roundTo);                                \
+  }
+
+QZ_COPY_FLAT_LIST(QZPermissionList, permissionList, false, 0)
+QZ_COPY_FLAT_LIST(QZAccessNameList, accessNameList, false, 0)
+QZ_COPY_FLAT_LIST(QZUnsignedIntList, unsignedIntList, false, 0)
+QZ_COPY_FLAT_LIST(QZNameList, nameList, true, 10)
+QZ_COPY_FLAT_LIST(QZEntryIdList, entryIdList, true, 0)
+QZ_COPY_FLAT_LIST(QZInternalIdList, internalIdList, true, 100)
+QZ_COPY_FLAT_LIST(QZBooleanList, booleanList, true, 0)
+
+/* The bytes get a block even when there are none, so the copy of a byte
+ * list always owns one. */
+int CopyQZByteList(QZByteList *destination, const QZByteList *source) {
+  if (destination == nullptr) return 0;
+  if (source == nullptr) {
+    Zero(destination);
+    return 0;
+  }
+  destination->type = source->type;
+  destination->numItems = 0;
+  QZULong32 n = source->bytes != nullptr ? source->numItems : 0;
+  destination->bytes = static_cast<unsigned char *>(qz::MemDup(source->bytes, n));
+  if (destination->bytes == nullptr) return qz::kCopyNoMemory;
+  destination->numItems = n;
+  return 0;
+}
+
+/* ---- lists of owning elements: a null source gives the empty list ---- */
+
+#define QZ_COPY_LIST(Type, member, copyElem, freeElem)                                   \
+  int Copy##Type(Type *destination, const Type *source) {                                \
+    if (destination == nullptr) return 0;                                                \
+    if (source == nullptr) {                                                             \
+      Zero(destination);                                                                 \
+      return 0;                                                                          \
+    }                                                                                    \
+    return qz::CopyArray(destination->numItems, destination->member, source->numItems,  \
+                         source->member, copyElem, freeElem);                            \
+  }
+
+QZ_COPY_LIST(QZTextStringList, textStringList, CopyTextElem, FreeTextElem)
+QZ_COPY_LIST(QZFuncCurrencyList, funcCurrencyList, CopyQZFuncCurrencyStruct,
+             FreeQZFuncCurrencyStruct)
+QZ_COPY_LIST(QZValueList, valueList, CopyQZValueStruct, FreeQZValueStruct)
+QZ_COPY_LIST(QZFieldValueList, fieldValueList, CopyQZFieldValueStruct, FreeQZFieldValueStruct)
+QZ_COPY_LIST(QZPropList, propList, CopyQZPropStruct, FreeQZPropStruct)
+QZ_COPY_LIST(QZStatusList, statusList, CopyQZStatusStruct, FreeStatusElem)
+
+/* ---- structures ---- */
+
+int CopyQZValueStruct(QZValueStruct *destination, const QZValueStruct *source) {
+  if (destination == nullptr) return 0;
+  if (source == nullptr) {
+    Zero(destination);
+    return 0;
+  }
+  *destination = *source;
+  QZValueStruct &d = *destination;
+  const QZValueStruct &s = *source;
+  switch (s.dataType) {
+    case QZ_DATA_TYPE_CHAR:
+    case QZ_DATA_TYPE_VIEW:
+    case QZ_DATA_TYPE_DISPLAY:
+      return qz::CopyText(d.u.charVal, s.u.charVal);
+    case QZ_DATA_TYPE_DIARY:
+      return qz::CopyText(d.u.diaryVal, s.u.diaryVal);
+    case QZ_DATA_TYPE_DECIMAL:
+      return qz::CopyText(d.u.decimalVal, s.u.decimalVal);
+    case QZ_DATA_TYPE_BYTES:
+      return qz::CopyPtr(d.u.byteListVal, s.u.byteListVal, CopyValueBytes, FreeQZByteList);
+    case QZ_DATA_TYPE_ATTACH:
+      return qz::CopyPtr(d.u.attachVal, s.u.attachVal, CopyAttach, FreeQZAttachStruct);
+    case QZ_DATA_TYPE_CURRENCY:
+      return qz::CopyPtr(d.u.currencyVal, s.u.currencyVal, CopyQZCurrencyStruct,
+                         FreeQZCurrencyStruct);
+    case QZ_DATA_TYPE_COORDS:
+      return qz::CopyPtr(d.u.coordListVal, s.u.coordListVal, CopyCoords, FreeQZCoordList);
+    default:
+      return 0; /* the union as copied */
+  }
+}
+
+int CopyQZFieldValueStruct(QZFieldValueStruct *destination, const QZFieldValueStruct *source) {
+  if (destination == nullptr) return 0;
+  Zero(destination);
+  if (source == nullptr) return 0;
+  destination->fieldId = source->fieldId;
+  int rc = CopyQZValueStruct(&destination->value, &source->value);
+  if (rc != 0) Zero(destination);
+  return rc;
+}
+
+int CopyQZPropStruct(QZPropStruct *destination, const QZPropStruct *source) {
+  if (destination == nullptr) return 0;
+  if (source == nullptr) {
+    Zero(destination);
+    return 0;
+  }
+  destination->prop = source->prop;
+  int rc = CopyQZValueStruct(&destination->value, &source->value);
+  if (rc != 0) Zero(destination);
+  return rc;
+}
+
+int CopyQZCurrencyStruct(QZCurrencyStruct *destination, const QZCurrencyStruct *source) {
+  if (destination == nullptr) return 0;
+  if (source == nullptr) {
+    Zero(destination);
+    return 0;
+  }
+  *destination = *source;
+  destination->funcCurrencyList.numItems = 0;
+  destination->funcCurrencyList.funcCurrencyList = nullptr;
+  if (qz::CopyText(destination->value, source->value) != 0) {
+    Zero(destination);
+    return qz::kCopyNoMemory;
+  }
+  int rc = CopyQZFuncCurrencyList(&destination->funcCurrencyList, &source->funcCurrencyList);
+  if (rc != 0) {
+    qz::FreeText(destination->value);
+    Zero(destination);
+  }
+  return rc;
+}
+
+int CopyQZFuncCurrencyStruct(QZFuncCurrencyStruct *destination,
+                             const QZFuncCurrencyStruct *source) {
+  if (destination == nullptr) return 0;
+  if (source == nullptr) {
+    Zero(destination);
+    return 0;
+  }
+  *destination = *source;
+  return qz::CopyText(destination->value, source->value);
+}
+
+/* Status entries. The text of a workflow-trace note (NOTE 8914) gets a block
+ * rounded up to whole 8 KiB pages, as the trace reader appends to it. */
+int CopyQZStatusStruct(QZStatusStruct *destination, const QZStatusStruct *source) {
+  constexpr QZLong32 kWorkflowTraceMessage = 8914;
+  constexpr std::size_t kTracePage = 8192;
+  if (destination == nullptr) return 0;
+  Zero(destination);
+  if (source == nullptr) return 0;
+  destination->messageType = source->messageType;
+  destination->messageNum = source->messageNum;
+  if (source->messageText != nullptr) {
+    if (source->messageType == QZ_MESSAGE_TYPE_NOTE && source->messageNum == kWorkflowTraceMessage) {
+      std::size_t len = std::strlen(source->messageText);
+      if (len > SIZE_MAX - kTracePage) return qz::kCopyNoMemory;
+      std::size_t size = len / kTracePage * kTracePage + kTracePage;
+      destination->messageText = static_cast<char *>(qz::Malloc(size));
+      if (destination->messageText == nullptr) return qz::kCopyNoMemory;
+      std::memcpy(destination->messageText, source->messageText, len + 1);
+    } else if (qz::CopyText(destination->messageText, source->messageText) != 0) {
+      return qz::kCopyNoMemory;
+    }
+  }
+  if (qz::CopyText(destination->appendedText, source->appendedText) != 0) {
+    qz::FreeText(destination->messageText);
+    return qz::kCopyNoMemory;
+  }
+  return 0;
+}
+
+/* ---- growing arrays ---- */
+
+int ResizeArray(void **array, size_t elementSize, QZULong32 count) {
+  if (array == nullptr || count > QZ_RESIZE_MAX_COUNT) return 0;
+  /* The product is checked before it is formed: on a 32-bit build a count
+   * below the limit times a large element overflows size_t. */
+  if (elementSize != 0 && count > SIZE_MAX / elementSize) return 0;
+  std::size_t size = static_cast<std::size_t>(count) * elementSize;
+  if (size == 0) {
+    std::free(*array);
+    *array = nullptr;
+    return 1;
+  }
+  void *block = qz::Realloc(*array, size);
+  if (block == nullptr) return 0;
+  *array = block;
+  return 1;
+}

@@ -1,0 +1,67 @@
+/*
+ * Shared pieces of the deep copies of the definition-object types: the null
+ * argument rules and the counted-list copies, on top of struct_util.h.
+ */
+#ifndef QZ_STRUCTS_DEFS_COPY_UTIL_H
+#define QZ_STRUCTS_DEFS_COPY_UTIL_H
+
+#include <cstring>
+
+#include "qzapi_defs.h"
+#include "structs/struct_util.h"
+
+namespace qz {
+namespace defs {
+
+/* Zeroes a structure the caller owns. */
+template <class T>
+inline void Zero(T *value) {
+  std::memset(static_cast<void *>(value), 0, sizeof *value);
+}
+
+/* Copies a counted list whose elements own nothing. A null destination does
+ * nothing; a null source gives the empty list. Runs out of memory: 300 and
+ * the destination left empty. */
+template <class List, class E>
+int CopyPlainList(List *dst, const List *src, E *List::*items, bool zeroFill) {
+  if (dst == nullptr) return 0;
+  Zero(dst);
+  if (src == nullptr) return 0;
+  return CopyFlatArray(dst->numItems, dst->*items, src->numItems, src->*items, zeroFill);
+}
+
+/* Copies a counted list whose elements own something, element by element;
+ * on failure the list is left empty and the failure returned. With
+ * `roundToTens` the array has room for the count rounded up to the next
+ * multiple of ten strictly above it, the spare elements zeroed. */
+template <class List, class E>
+int CopyOwningList(List *dst, const List *src, E *List::*items, int (*copyElem)(E *, const E *),
+                   void (*freeElem)(E *, unsigned char), bool roundToTens = false) {
+  if (dst == nullptr) return 0;
+  Zero(dst);
+  if (src == nullptr || src->numItems == 0 || src->*items == nullptr) return 0;
+  if (!roundToTens) {
+    return CopyArray(dst->numItems, dst->*items, src->numItems, src->*items, copyElem, freeElem);
+  }
+  std::size_t n = static_cast<std::size_t>(src->numItems);
+  std::size_t cap = n / 10 * 10 + 10;
+  if (cap < n || cap > SIZE_MAX / sizeof(E)) return kCopyNoMemory;
+  E *block = static_cast<E *>(Calloc(cap, sizeof(E)));
+  if (block == nullptr) return kCopyNoMemory;
+  for (std::size_t i = 0; i < n; ++i) {
+    int rc = copyElem(&block[i], &(src->*items)[i]);
+    if (rc != 0) {
+      for (std::size_t j = 0; j <= i; ++j) freeElem(&block[j], 0);
+      std::free(block);
+      return rc;
+    }
+  }
+  dst->*items = block;
+  dst->numItems = src->numItems;
+  return 0;
+}
+
+}  // namespace defs
+}  // namespace qz
+
+#endif

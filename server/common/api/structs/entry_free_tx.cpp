@@ -1,0 +1,190 @@
+/*
+ * Release routines of the transaction-side entry types: entry blocks, the
+ * results of bulk transactions, complex (multi-form) entries and their read
+ * results, and the workflow debugger's location.
+ *
+ * Each routine frees what its structure owns, nulls every freed pointer and,
+ * when asked, frees the structure's own block; a null argument does nothing.
+ * The `parent` member of a complex entry is a back reference into the same
+ * tree and is never released through the child.
+ */
+#include <cstring>
+
+#include "qzapi_entry.h"
+#include "structs/struct_util.h"
+
+namespace {
+
+/* Zeroes a structure left in the reset state "whole structure zeroed". */
+template <class T>
+void Zero(T *value) {
+  std::memset(static_cast<void *>(value), 0, sizeof(T));
+}
+
+/* Releases the nested result lists of a read result and their array. */
+template <class Out, class OutList>
+void ReleaseNested(Out *value, void (*freeList)(OutList *, unsigned char)) {
+  if (value->nested != nullptr) {
+    for (QZULong32 i = 0; i < value->numNested; ++i) freeList(&value->nested[i], 0);
+  }
+  qz::FreeBlock(value->nested);
+  value->numNested = 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+/* ---- entry blocks ---- */
+
+void FreeQZEntryBlockStruct(QZEntryBlockStruct *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  qz::FreeBlock(value->entryBlock);
+  Zero(value);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZEntryBlockList(QZEntryBlockList *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  qz::ReleaseArray(value->numItems, value->entryBlockList, &FreeQZEntryBlockStruct);
+  qz::FinishRelease(value, freeItself);
+}
+
+/* ---- bulk transactions ---- */
+
+void FreeQZBulkEntryReturn(QZBulkEntryReturn *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  switch (value->entryCallType) {
+    case QZ_BULK_ENTRY_CREATE:
+    case QZ_BULK_ENTRY_MERGE:
+      /* createEntryRet and mergeEntryRet share their storage. */
+      FreeQZStatusList(&value->u.createEntryRet.status, 0);
+      break;
+    case QZ_BULK_ENTRY_SET:
+    case QZ_BULK_ENTRY_DELETE:
+    case QZ_BULK_ENTRY_XML_DELETE:
+      FreeQZStatusList(&value->u.setEntryRet, 0);
+      break;
+    case QZ_BULK_ENTRY_XML_CREATE:
+    case QZ_BULK_ENTRY_XML_SET:
+      FreeQZStatusList(&value->u.xmlCreateEntryRet.status, 0);
+      qz::FreeText(value->u.xmlCreateEntryRet.outputDoc);
+      break;
+    default:
+      break; /* an unknown kind owns nothing */
+  }
+  Zero(value);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZBulkEntryReturnList(QZBulkEntryReturnList *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  qz::ReleaseArray(value->numItems, value->bulkEntryReturnList, &FreeQZBulkEntryReturn);
+  qz::FinishRelease(value, freeItself);
+}
+
+/* ---- complex entries ---- */
+
+void FreeQZComplexEntryCreate(QZComplexEntryCreate *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  FreeQZComplexEntryCreateList(&value->childList, 0);
+  FreeQZValueStruct(&value->keyValue, 0);
+  FreeQZValueStruct(&value->secondKeyValue, 0);
+  FreeQZFieldValueList(&value->fieldList, 0);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZComplexEntryCreateList(QZComplexEntryCreateList *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  qz::ReleaseArray(value->numItems, value->complexEntryCreateList, &FreeQZComplexEntryCreate);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZComplexEntrySet(QZComplexEntrySet *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  FreeQZComplexEntrySetList(&value->childList, 0);
+  FreeQZValueStruct(&value->keyValue, 0);
+  FreeQZValueStruct(&value->secondKeyValue, 0);
+  FreeQZFieldValueList(&value->fieldList, 0);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZComplexEntrySetList(QZComplexEntrySetList *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  qz::ReleaseArray(value->numItems, value->complexEntrySetList, &FreeQZComplexEntrySet);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZComplexEntryService(QZComplexEntryService *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  FreeQZComplexEntryServiceList(&value->childList, 0);
+  FreeQZValueStruct(&value->keyValue, 0);
+  FreeQZValueStruct(&value->secondKeyValue, 0);
+  FreeQZFieldValueList(&value->fieldList, 0);
+  Zero(value);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZComplexEntryServiceList(QZComplexEntryServiceList *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  qz::ReleaseArray(value->numItems, value->complexEntryServiceList, &FreeQZComplexEntryService);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZComplexEntryGetIn(QZComplexEntryGetIn *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  FreeQZQualifierStruct(&value->qualifier, 0);
+  FreeQZInternalIdList(&value->fieldIdList, 0);
+  FreeQZComplexEntryGetInList(&value->childList, 0);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZComplexEntryGetInList(QZComplexEntryGetInList *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  qz::ReleaseArray(value->numItems, value->complexEntryGetInList, &FreeQZComplexEntryGetIn);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZComplexEntryGetOut(QZComplexEntryGetOut *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  FreeQZFieldValueList(&value->fieldList, 0);
+  FreeQZEntryIdList(&value->entryId, 0);
+  ReleaseNested(value, &FreeQZComplexEntryGetOutList);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZComplexEntryGetOutList(QZComplexEntryGetOutList *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  qz::ReleaseArray(value->numItems, value->complexEntryGetOutList, &FreeQZComplexEntryGetOut);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZComplexEntryServiceOut(QZComplexEntryServiceOut *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  FreeQZFieldValueList(&value->fieldList, 0);
+  FreeQZEntryIdList(&value->entryId, 0);
+  ReleaseNested(value, &FreeQZComplexEntryServiceOutList);
+  Zero(value);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZComplexEntryServiceOutList(QZComplexEntryServiceOutList *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  qz::ReleaseArray(value->numItems, value->complexEntryServiceOutList, &FreeQZComplexEntryServiceOut);
+  qz::FinishRelease(value, freeItself);
+}
+
+/* ---- workflow debugger ---- */
+
+void FreeQZWfdCurrentLocation(QZWfdCurrentLocation *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  qz::FreeText(value->apiName);
+  qz::FreeText(value->schemaName);
+  qz::FreeText(value->filterName);
+  qz::FreeText(value->actionText);
+  FreeQZEntryIdList(&value->entryId, 0);
+  Zero(value);
+  qz::FinishRelease(value, freeItself);
+}
+
+}  // extern "C"

@@ -1,0 +1,265 @@
+/*
+ * Release and deep copy of assignments: the value given to a field by a
+ * set-fields or push-fields action (constants, fields of other entries,
+ * process output, arithmetic, functions, DDE, SQL, filter API calls), and
+ * the field/assignment pairs of the actions.
+ */
+#include <cstdlib>
+#include <cstring>
+
+#include "qzapi_qual.h"
+#include "structs/qual_util.h"
+
+using qz::qual::FailCopy;
+using qz::qual::Zero;
+
+namespace {
+
+/* True when an assignment's kind selects a member that owns nothing. */
+bool AssignOwnsNothing(const QZAssignStruct &v) {
+  switch (v.assignType) {
+    case QZ_ASSIGN_TYPE_VALUE:
+    case QZ_ASSIGN_TYPE_FIELD:
+    case QZ_ASSIGN_TYPE_PROCESS:
+    case QZ_ASSIGN_TYPE_ARITH:
+    case QZ_ASSIGN_TYPE_FUNCTION:
+    case QZ_ASSIGN_TYPE_DDE:
+    case QZ_ASSIGN_TYPE_SQL:
+    case QZ_ASSIGN_TYPE_FILTER_API:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+/* ---- release ---- */
+
+void FreeQZAssignStruct(QZAssignStruct *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  switch (value->assignType) {
+    case QZ_ASSIGN_TYPE_VALUE:
+      FreeQZValueStruct(&value->u.value, 0);
+      break;
+    case QZ_ASSIGN_TYPE_FIELD:
+      qz::ReleasePtr(value->u.field, FreeQZAssignFieldStruct);
+      break;
+    case QZ_ASSIGN_TYPE_PROCESS:
+      qz::FreeText(value->u.process);
+      break;
+    case QZ_ASSIGN_TYPE_ARITH:
+      qz::ReleasePtr(value->u.arithOp, FreeQZArithOpAssignStruct);
+      break;
+    case QZ_ASSIGN_TYPE_FUNCTION:
+      qz::ReleasePtr(value->u.function, FreeQZFunctionAssignStruct);
+      break;
+    case QZ_ASSIGN_TYPE_DDE:
+      qz::ReleasePtr(value->u.dde, FreeQZDDEStruct);
+      break;
+    case QZ_ASSIGN_TYPE_SQL:
+      qz::ReleasePtr(value->u.sql, FreeQZAssignSQLStruct);
+      break;
+    case QZ_ASSIGN_TYPE_FILTER_API:
+      qz::ReleasePtr(value->u.filterApi, FreeQZAssignFilterApiStruct);
+      break;
+    default:
+      break;
+  }
+  value->assignType = QZ_ASSIGN_TYPE_NONE;
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZAssignList(QZAssignList *value, QZBoolean freeItself) {
+  qz::qual::FreeList(value, freeItself, &QZAssignList::assignList, FreeQZAssignStruct);
+}
+
+/* Left reset as a field reference (tag 1) over an empty qualifier. */
+void FreeQZAssignFieldStruct(QZAssignFieldStruct *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  FreeQZQualifierStruct(&value->qualifier, 0);
+  if (value->tag == QZ_FVA_CURRENCY_FIELD) qz::FreeBlock(value->u.currencyField);
+  value->tag = QZ_FVA_FIELD;
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZArithOpAssignStruct(QZArithOpAssignStruct *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  if (value->operation != QZ_ARITH_OP_NEGATE) FreeQZAssignStruct(&value->operandLeft, 0);
+  FreeQZAssignStruct(&value->operandRight, 0);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZFunctionAssignStruct(QZFunctionAssignStruct *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  FreeQZAssignList(&value->parameterList, 0);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZDDEStruct(QZDDEStruct *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  qz::FreeText(value->serviceName);
+  qz::FreeText(value->topic);
+  qz::FreeText(value->item);
+  qz::FreeText(value->pathToProgram);
+  qz::FreeText(value->command);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZAssignSQLStruct(QZAssignSQLStruct *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  qz::FreeText(value->sqlCommand);
+  qz::qual::EmptyName(value->server);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZAssignFilterApiStruct(QZAssignFilterApiStruct *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  FreeQZAssignList(&value->inputValues, 0);
+  qz::qual::EmptyName(value->serviceName);
+  value->valueIndex = 0;
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZFieldAssignStruct(QZFieldAssignStruct *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  FreeQZAssignStruct(&value->assignment, 0);
+  qz::FinishRelease(value, freeItself);
+}
+
+void FreeQZFieldAssignList(QZFieldAssignList *value, QZBoolean freeItself) {
+  qz::qual::FreeList(value, freeItself, &QZFieldAssignList::fieldAssignList,
+                     FreeQZFieldAssignStruct);
+}
+
+/* ---- copy ---- */
+
+int CopyQZAssignStruct(QZAssignStruct *destination, const QZAssignStruct *source) {
+  if (qz::qual::CopyTrivial(destination, source)) return 0;
+  *destination = *source;
+  QZAssignStruct &d = *destination;
+  const QZAssignStruct &s = *source;
+  int rc = 0;
+  switch (s.assignType) {
+    case QZ_ASSIGN_TYPE_VALUE:
+      Zero(&d.u.value);
+      rc = CopyQZValueStruct(&d.u.value, &s.u.value);
+      break;
+    case QZ_ASSIGN_TYPE_FIELD:
+      rc = qz::CopyPtr(d.u.field, s.u.field, CopyQZAssignFieldStruct, FreeQZAssignFieldStruct);
+      break;
+    case QZ_ASSIGN_TYPE_PROCESS:
+      rc = qz::CopyText(d.u.process, s.u.process);
+      break;
+    case QZ_ASSIGN_TYPE_ARITH:
+      rc = qz::CopyPtr(d.u.arithOp, s.u.arithOp, CopyQZArithOpAssignStruct,
+                       FreeQZArithOpAssignStruct);
+      break;
+    case QZ_ASSIGN_TYPE_FUNCTION:
+      rc = qz::CopyPtr(d.u.function, s.u.function, CopyQZFunctionAssignStruct,
+                       FreeQZFunctionAssignStruct);
+      break;
+    case QZ_ASSIGN_TYPE_DDE:
+      rc = qz::CopyPtr(d.u.dde, s.u.dde, CopyQZDDEStruct, FreeQZDDEStruct);
+      break;
+    case QZ_ASSIGN_TYPE_SQL:
+      rc = qz::CopyPtr(d.u.sql, s.u.sql, CopyQZAssignSQLStruct, FreeQZAssignSQLStruct);
+      break;
+    case QZ_ASSIGN_TYPE_FILTER_API:
+      rc = qz::CopyPtr(d.u.filterApi, s.u.filterApi, CopyQZAssignFilterApiStruct,
+                       FreeQZAssignFilterApiStruct);
+      break;
+    default:
+      break; /* the union as copied */
+  }
+  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZAssignStruct);
+}
+
+int CopyQZAssignList(QZAssignList *destination, const QZAssignList *source) {
+  return qz::qual::CopyList(destination, source, &QZAssignList::assignList, CopyQZAssignStruct,
+                            FreeQZAssignStruct);
+}
+
+int CopyQZAssignFieldStruct(QZAssignFieldStruct *destination, const QZAssignFieldStruct *source) {
+  if (qz::qual::CopyTrivial(destination, source)) return 0;
+  *destination = *source;
+  QZAssignFieldStruct &d = *destination;
+  Zero(&d.qualifier);
+  int rc = 0;
+  if (source->tag == QZ_FVA_CURRENCY_FIELD) {
+    d.u.currencyField = nullptr;
+    if (source->u.currencyField != nullptr) {
+      d.u.currencyField = static_cast<QZCurrencyPartStruct *>(
+          qz::MemDup(source->u.currencyField, sizeof(QZCurrencyPartStruct)));
+      if (d.u.currencyField == nullptr) rc = qz::kCopyNoMemory;
+    }
+  }
+  if (rc == 0) rc = CopyQZQualifierStruct(&d.qualifier, &source->qualifier);
+  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZAssignFieldStruct);
+}
+
+/* As for arithmetic operands, the unused left side of a negation is copied
+ * only when it owns nothing (its release never frees it). */
+int CopyQZArithOpAssignStruct(QZArithOpAssignStruct *destination,
+                              const QZArithOpAssignStruct *source) {
+  if (qz::qual::CopyTrivial(destination, source)) return 0;
+  Zero(destination);
+  destination->operation = source->operation;
+  int rc = 0;
+  if (source->operation != QZ_ARITH_OP_NEGATE) {
+    rc = CopyQZAssignStruct(&destination->operandLeft, &source->operandLeft);
+  } else if (AssignOwnsNothing(source->operandLeft)) {
+    destination->operandLeft = source->operandLeft;
+  }
+  if (rc == 0) rc = CopyQZAssignStruct(&destination->operandRight, &source->operandRight);
+  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZArithOpAssignStruct);
+}
+
+int CopyQZFunctionAssignStruct(QZFunctionAssignStruct *destination,
+                               const QZFunctionAssignStruct *source) {
+  if (qz::qual::CopyTrivial(destination, source)) return 0;
+  Zero(destination);
+  destination->functionCode = source->functionCode;
+  int rc = CopyQZAssignList(&destination->parameterList, &source->parameterList);
+  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZFunctionAssignStruct);
+}
+
+int CopyQZDDEStruct(QZDDEStruct *destination, const QZDDEStruct *source) {
+  if (qz::qual::CopyTrivial(destination, source)) return 0;
+  Zero(destination);
+  destination->action = source->action;
+  int rc = qz::CopyText(destination->serviceName, source->serviceName);
+  if (rc == 0) rc = qz::CopyText(destination->topic, source->topic);
+  if (rc == 0) rc = qz::CopyText(destination->item, source->item);
+  if (rc == 0) rc = qz::CopyText(destination->pathToProgram, source->pathToProgram);
+  if (rc == 0) rc = qz::CopyText(destination->command, source->command);
+  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZDDEStruct);
+}
+
+int CopyQZAssignSQLStruct(QZAssignSQLStruct *destination, const QZAssignSQLStruct *source) {
+  if (qz::qual::CopyTrivial(destination, source)) return 0;
+  *destination = *source;
+  int rc = qz::CopyText(destination->sqlCommand, source->sqlCommand);
+  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZAssignSQLStruct);
+}
+
+int CopyQZAssignFilterApiStruct(QZAssignFilterApiStruct *destination,
+                                const QZAssignFilterApiStruct *source) {
+  if (qz::qual::CopyTrivial(destination, source)) return 0;
+  *destination = *source;
+  int rc = CopyQZAssignList(&destination->inputValues, &source->inputValues);
+  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZAssignFilterApiStruct);
+}
+
+int CopyQZFieldAssignStruct(QZFieldAssignStruct *destination, const QZFieldAssignStruct *source) {
+  if (qz::qual::CopyTrivial(destination, source)) return 0;
+  Zero(destination);
+  destination->fieldId = source->fieldId;
+  int rc = CopyQZAssignStruct(&destination->assignment, &source->assignment);
+  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZFieldAssignStruct);
+}
+
+int CopyQZFieldAssignList(QZFieldAssignList *destination, const QZFieldAssignList *source) {
+  return qz::qual::CopyList(destination, source, &QZFieldAssignList::fieldAssignList,
+                            CopyQZFieldAssignStruct, FreeQZFieldAssignStruct);
+}

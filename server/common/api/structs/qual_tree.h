@@ -1,0 +1,178 @@
+/*
+ * Release and deep copy of qualifier trees, shared by the qualifier of
+ * single-form queries and the qualifier of multi-form queries (both are
+ * binary trees of AND/OR/NOT nodes over relational operations).
+ *
+ * Trees built from long conditions ("a AND b AND c ...") are chains many
+ * thousands of nodes deep, so neither walk recurses along the tree: the
+ * release threads its pending subtrees through the blocks it is about to free,
+ * and the copy keeps an explicit work list. Recursion remains only through
+ * the operands of a relational operation (a query operand holds a qualifier
+ * of its own), which nests as deep as the queries do.
+ */
+#ifndef QZ_STRUCTS_QUAL_TREE_H
+#define QZ_STRUCTS_QUAL_TREE_H
+
+#include <cstdlib>
+
+#include "structs/qual_util.h"
+
+namespace qz {
+namespace qual {
+
+template <class Node>
+inline auto &Children(Node *node) {
+  return node->operation == QZ_COND_OP_OR ? node->u.orQual : node->u.andQual;
+}
+
+/* Releases a whole subtree: every node's contents and block. */
+template <class Node, class RelOp>
+void DestroyTree(Node *node, void (*freeRelOp)(RelOp *, QZBoolean)) {
+  /* Pending right subtrees: each held by a freed-to-be AND/OR block reused as
+   * a stack cell (left = the subtree, right = the next cell). */
+  Node *stack = nullptr;
+  while (node != nullptr || stack != nullptr) {
+    if (node == nullptr) {
+      Node *cell = stack;
+      node = cell->u.andQual.operandLeft;
+      stack = cell->u.andQual.operandRight;
+      std::free(cell);
+      continue;
+    }
+    Node *next = nullptr;
+    switch (node->operation) {
+      case QZ_COND_OP_AND:
+      case QZ_COND_OP_OR: {
+        Node *left = Children(node).operandLeft;
+        Node *right = Children(node).operandRight;
+        if (left != nullptr && right != nullptr) {
+          node->u.andQual.operandLeft = right;
+          node->u.andQual.operandRight = stack;
+          stack = node;
+          node = left;
+          continue;
+        }
+        next = left != nullptr ? left : right;
+        break;
+      }
+      case QZ_COND_OP_NOT:
+        next = node->u.notQual;
+        break;
+      case QZ_COND_OP_REL_OP:
+        if (node->u.relOp != nullptr) freeRelOp(node->u.relOp, 1);
+        break;
+      default:
+        break;
+    }
+    std::free(node);
+    node = next;
+  }
+}
+
+/* Releases what one node owns (its subtrees whole) and resets it to an
+ * empty condition. */
+template <class Node, class RelOp>
+void ReleaseNode(Node *value, void (*freeRelOp)(RelOp *, QZBoolean)) {
+  switch (value->operation) {
+    case QZ_COND_OP_AND:
+    case QZ_COND_OP_OR:
+      DestroyTree(Children(value).operandLeft, freeRelOp);
+      DestroyTree(Children(value).operandRight, freeRelOp);
+      Children(value).operandLeft = nullptr;
+      Children(value).operandRight = nullptr;
+      break;
+    case QZ_COND_OP_NOT:
+      DestroyTree(value->u.notQual, freeRelOp);
+      value->u.notQual = nullptr;
+      break;
+    case QZ_COND_OP_REL_OP:
+      ReleasePtr(value->u.relOp, freeRelOp);
+      break;
+    default:
+      break;
+  }
+  value->operation = QZ_COND_OP_NONE;
+}
+
+/* Copies a whole tree into `dst`, left subtree before right. Every child
+ * block is linked into the copy zero-filled (an empty condition) before it
+ * is filled, so the copy is releasable at each step. On failure the copy is
+ * released and zeroed and the failure returned. */
+template <class Node, class RelOp>
+int CopyTree(Node *dst, const Node *src, int (*copyRelOp)(RelOp *, const RelOp *),
+             void (*freeRelOp)(RelOp *, QZBoolean)) {
+  struct Work {
+    Node *d;
+    const Node *s;
+  };
+  Work local[64];
+  Work *work = local;
+  std::size_t capacity = sizeof(local) / sizeof(local[0]);
+  std::size_t top = 0;
+  int rc = 0;
+
+  auto push = [&](Node *d, const Node *s) -> bool {
+    if (top == capacity) {
+      std::size_t grown = capacity * 2;
+      Work *block = static_cast<Work *>(Malloc(grown * sizeof(Work)));
+      if (block == nullptr) return false;
+      std::memcpy(static_cast<void *>(block), work, top * sizeof(Work));
+      if (work != local) std::free(work);
+      work = block;
+      capacity = grown;
+    }
+    work[top++] = Work{d, s};
+    return true;
+  };
+  /* A new empty child linked into the copy, queued to receive `s`. */
+  auto child = [&](Node *&link, const Node *s) -> int {
+    link = nullptr;
+    if (s == nullptr) return 0;
+    link = static_cast<Node *>(Calloc(1, sizeof(Node)));
+    if (link == nullptr) return kCopyNoMemory;
+    return push(link, s) ? 0 : kCopyNoMemory;
+  };
+
+  Zero(dst);
+  push(dst, src); /* fits in the local array */
+  while (top > 0 && rc == 0) {
+    Work w = work[--top];
+    Node *d = w.d;
+    const Node *s = w.s;
+    d->operation = s->operation;
+    d->u = s->u;
+    switch (s->operation) {
+      case QZ_COND_OP_AND:
+      case QZ_COND_OP_OR: {
+        auto &dc = Children(d);
+        const auto &sc = Children(s);
+        dc.operandLeft = nullptr;
+        dc.operandRight = nullptr;
+        /* The right child is queued first so that the left one is copied
+         * first. */
+        rc = child(dc.operandRight, sc.operandRight);
+        if (rc == 0) rc = child(dc.operandLeft, sc.operandLeft);
+        break;
+      }
+      case QZ_COND_OP_NOT:
+        rc = child(d->u.notQual, s->u.notQual);
+        break;
+      case QZ_COND_OP_REL_OP:
+        rc = CopyPtr(d->u.relOp, s->u.relOp, copyRelOp, freeRelOp);
+        break;
+      default:
+        break; /* the union as copied */
+    }
+  }
+  if (work != local) std::free(work);
+  if (rc != 0) {
+    ReleaseNode(dst, freeRelOp);
+    Zero(dst);
+  }
+  return rc;
+}
+
+}  // namespace qual
+}  // namespace qz
+
+#endif

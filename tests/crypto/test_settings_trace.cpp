@@ -1,0 +1,276 @@
+// Settings of the password protection (owner-only key file, defaults) and the
+// provider's trace file (owner-only, no symbolic links, and never a password,
+// key, IV, MAC key or clear text in it).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "crypto/builtin_provider.h"
+#include "crypto/crypto_settings.h"
+#include "crypto/crypto_trace.h"
+#include "crypto/password_protect.h"
+#include "crypto_test_util.h"
+#include "structs/qz_alloc.h"
+
+using cryptotest::Bytes;
+using cryptotest::ScratchDir;
+
+namespace {
+
+class Settings : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    unsetenv("QZCRYPTOKEYFILE");
+    ReloadCryptoSettings();
+  }
+  std::string WriteKeyFile(const std::string &text, mode_t mode) {
+    std::string path = dir_.File("keys");
+    cryptotest::WriteFile(path, Bytes(text.begin(), text.end()));
+    chmod(path.c_str(), mode);
+    return path;
+  }
+  ScratchDir dir_;
+};
+
+const char kFileKey[] = "00112233445566778899aabbccddeeff0102030405060708";
+
+TEST_F(Settings, DefaultsWithoutKeyFile) {
+  unsetenv("QZCRYPTOKEYFILE");
+  ReloadCryptoSettings();
+  EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsDefaults);
+  QZBufStruct a = {0, nullptr}, b = {0, nullptr};
+  ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &a), 0);
+  ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kNetworkKey, &b), 0);
+  EXPECT_EQ(a.bufSize, 24u);
+  EXPECT_NE(std::memcmp(a.buffer, b.buffer, 24), 0);
+  FreeCryptoKey(&a);
+  FreeCryptoKey(&b);
+  EXPECT_EQ(a.buffer, nullptr);
+  char text[26];
+  GetScramblerSeedText(text);
+  EXPECT_EQ(std::strlen(text), 25u);
+  char guid[21];
+  GetGuidKeyText(guid);
+  EXPECT_EQ(std::strlen(guid), 20u);
+  qz::SetAllocFailAt(1);
+  EXPECT_EQ(BuildCryptoKey(CryptoKeyId::kExportKey, &a), 300);
+  qz::SetAllocFailAt(0);
+}
+
+TEST_F(Settings, OwnerOnlyKeyFileReplacesValues) {
+  std::string path = WriteKeyFile(std::string("# keys\npassword-key = ") + kFileKey +
+                                      "\nguid-key-text=ABCDEFGHIJKLMNOPQRST\n"
+                                      "settings-scramble-constant = 4242\n"
+                                      "scrambler-seed-text = short\n"
+                                      "unknown = 1\n",
+                                  0600);
+  setenv("QZCRYPTOKEYFILE", path.c_str(), 1);
+  ReloadCryptoSettings();
+  EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsKeyFile);
+  EXPECT_EQ(GetCryptoSettingsRejectedEntries(), 2);
+  EXPECT_EQ(GetSettingsScrambleConstant(), 4242);
+  char guid[21];
+  GetGuidKeyText(guid);
+  EXPECT_STREQ(guid, "ABCDEFGHIJKLMNOPQRST");
+  char seed[26];
+  GetScramblerSeedText(seed);
+  EXPECT_EQ(std::strlen(seed), 25u) << "a refused entry keeps the default";
+
+  // Password values are now protected under the file's key.
+  QZValueStruct v;
+  std::memset(&v, 0, sizeof v);
+  v.dataType = QZ_DATA_TYPE_CHAR;
+  v.u.charVal = qz::Strdup("filekey");
+  ASSERT_EQ(ProtectVersion10Password(&v), 0);
+  Bytes key = cryptotest::FromHex(kFileKey);
+  QZBufStruct k = {24, key.data()};
+  ASSERT_EQ(DecryptCharPasswordEx(&k, v.u.charVal), 0);
+  EXPECT_STREQ(v.u.charVal, "filekey");
+  std::free(v.u.charVal);
+}
+
+TEST_F(Settings, UnsafeKeyFilesAreIgnored) {
+  std::string path = WriteKeyFile(std::string("password-key=") + kFileKey + "\n", 0640);
+  setenv("QZCRYPTOKEYFILE", path.c_str(), 1);
+  ReloadCryptoSettings();
+  EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsFileRejected);
+  QZBufStruct a = {0, nullptr};
+  ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &a), 0);
+  EXPECT_NE(cryptotest::Hex(a.buffer, 24), kFileKey);
+  FreeCryptoKey(&a);
+
+  chmod(path.c_str(), 0600);
+  std::string link = dir_.File("link");
+  ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+  setenv("QZCRYPTOKEYFILE", link.c_str(), 1);
+  ReloadCryptoSettings();
+  EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsFileRejected);
+  setenv("QZCRYPTOKEYFILE", dir_.File("missing").c_str(), 1);
+  ReloadCryptoSettings();
+  EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsFileRejected);
+}
+
+class Trace : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    unsetenv("QZCRYPTOTRACE");
+    unsetenv("QZCRYPTOTRACELEVEL");
+    ResetCryptoTrace();
+  }
+  ScratchDir dir_;
+};
+
+bool Contains(const Bytes &hay, const void *needle, size_t n) {
+  const unsigned char *p = static_cast<const unsigned char *>(needle);
+  return n != 0 && std::search(hay.begin(), hay.end(), p, p + n) != hay.end();
+}
+bool Contains(const Bytes &hay, const std::string &s) { return Contains(hay, s.data(), s.size()); }
+
+TEST_F(Trace, CarriesNoSecrets) {
+  std::string path = dir_.File("trace.log");
+  setenv("QZCRYPTOTRACE", path.c_str(), 1);
+  setenv("QZCRYPTOTRACELEVEL", "65535", 1);
+  ResetCryptoTrace();
+
+  const std::string password = "TopSecretPw42";
+  const std::string clearText = "clear text that must not appear";
+  const std::string keyText = "KeyTextKeyText1234";
+  Bytes keyMaterial = cryptotest::FromHex("a1a2a3a4a5a6a7a8b1b2b3b4b5b6b7b8c1c2c3c4c5c6c7c8");
+  QZBufStruct key = {24, keyMaterial.data()};
+  char prot[121];
+  ASSERT_EQ(EncryptCharPasswordEx(password.c_str(), &key, prot), 0);
+  std::string protectedText = prot;
+  ASSERT_EQ(DecryptCharPasswordEx(&key, prot), 0);
+  char bad[121];
+  std::strcpy(bad, protectedText.c_str());
+  bad[10] = bad[10] == 'A' ? 'B' : 'A';
+  EXPECT_EQ(DecryptCharPasswordEx(&key, bad), 9004);
+  char *enc = nullptr, *dec = nullptr;
+  ASSERT_EQ(EncryptCharData(1, clearText.c_str(), keyText.c_str(), &enc), 0);
+  ASSERT_EQ(DecryptCharData(1, enc, keyText.c_str(), &dec), 0);
+  std::free(enc);
+  std::free(dec);
+  char hash[31];
+  std::strcpy(hash, password.c_str());
+  ASSERT_EQ(HashPassword(hash), 0);
+  EXPECT_EQ(VerifyPassword(password.c_str(), hash, 0), 0);
+
+  // Data blocks with a known key set, one of them failing its MAC check.
+  unsigned char keyBytes[16] = {0xd1, 0xd2, 0xd3, 0xd4, 0xd5, 0xd6, 0xd7, 0xd8,
+                                0xe1, 0xe2, 0xe3, 0xe4, 0xe5, 0xe6, 0xe7, 0xe8};
+  DataKeyStruct keys;
+  std::memset(&keys, 0, sizeof keys);
+  keys.keyBytes = keyBytes;
+  keys.keyLength = 16;
+  const unsigned char macKey[8] = {0xf1, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8};
+  std::memcpy(keys.macKey, macKey, 8);
+  keys.encAlgorithm = 1;
+  EncryptionContext context;
+  STAT_InitEncryption(&context);
+  unsigned char *block = nullptr, *back = nullptr;
+  QZULong32 blockLen = 0, backLen = 0;
+  ASSERT_EQ(STAT_EncryptData(&context, &keys, reinterpret_cast<const unsigned char *>(clearText.data()),
+                             static_cast<QZULong32>(clearText.size()), &block, &blockLen), 0);
+  ASSERT_EQ(STAT_DecryptData(&context, &keys, block, blockLen, &back, &backLen), 0);
+  std::free(back);
+  block[blockLen - 1] ^= 1;
+  EXPECT_EQ(STAT_DecryptData(&context, &keys, block, blockLen, &back, &backLen), 9004);
+  std::free(block);
+  Bytes pre(40, 0x77), rnd(20, 0x66);
+  DataKeyStruct s, c;
+  ASSERT_EQ(STAT_GenDataEncryptKeys(&context, 1, pre.data(), rnd.data(), rnd.data(), &s, &c), 0);
+  Bytes derived[] = {Bytes(s.keyBytes, s.keyBytes + 16), Bytes(c.keyBytes, c.keyBytes + 16),
+                     Bytes(s.macKey, s.macKey + 8), Bytes(c.macKey, c.macKey + 8)};
+  std::free(s.keyBytes);
+  std::free(c.keyBytes);
+
+  Bytes trace = cryptotest::ReadFile(path);
+  ASSERT_FALSE(trace.empty());
+  EXPECT_TRUE(Contains(trace, "Trace file Opened TraceLevel(65535)"));
+  EXPECT_TRUE(Contains(trace, "DecryptData: macVerifierLocal <> macVerifierRemote"));
+  EXPECT_TRUE(Contains(trace, "Encrypted:"));
+  EXPECT_TRUE(Contains(trace, "InitEncryption"));
+  EXPECT_TRUE(Contains(trace, "Decrypt Password:[FAILED]"));
+
+  EXPECT_FALSE(Contains(trace, password));
+  EXPECT_FALSE(Contains(trace, protectedText));
+  EXPECT_FALSE(Contains(trace, protectedText.substr(0, 40)));
+  EXPECT_FALSE(Contains(trace, clearText));
+  EXPECT_FALSE(Contains(trace, keyText));
+  EXPECT_FALSE(Contains(trace, std::string(hash)));
+  for (size_t off : {0u, 8u, 16u}) EXPECT_FALSE(Contains(trace, keyMaterial.data() + off, 8)) << off;
+  EXPECT_FALSE(Contains(trace, keyBytes, 8));
+  EXPECT_FALSE(Contains(trace, keyBytes + 8, 8));
+  EXPECT_FALSE(Contains(trace, macKey, 8));
+  for (const Bytes &d : derived) EXPECT_FALSE(Contains(trace, d.data(), d.size()));
+  for (const Bytes *b : {&keyMaterial}) {
+    EXPECT_FALSE(Contains(trace, cryptotest::Hex(*b).substr(0, 16)));
+  }
+  EXPECT_FALSE(Contains(trace, cryptotest::Hex(keyBytes, 8)));
+  EXPECT_FALSE(Contains(trace, cryptotest::Hex(macKey, 8)));
+
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(Trace, LevelsAndSymbolicLinks) {
+  std::string path = dir_.File("t.log");
+  setenv("QZCRYPTOTRACE", path.c_str(), 1);
+  setenv("QZCRYPTOTRACELEVEL", "0", 1);
+  ResetCryptoTrace();
+  STAT_CryptoLog(256, "not written\n");
+  EXPECT_EQ(CryptoTraceLevel(), 0x13);
+  unsetenv("QZCRYPTOTRACELEVEL");
+  ResetCryptoTrace();
+  STAT_CryptoLog(2, "failure line\n");
+  EXPECT_EQ(CryptoTraceLevel(), 3);
+  Bytes t = cryptotest::ReadFile(path);
+  EXPECT_TRUE(Contains(t, "failure line"));
+  EXPECT_FALSE(Contains(t, "not written"));
+
+  // The environment is read once: later changes have no effect.
+  setenv("QZCRYPTOTRACE", dir_.File("other.log").c_str(), 1);
+  STAT_CryptoLog(2, "still here\n");
+  EXPECT_TRUE(Contains(cryptotest::ReadFile(path), "still here"));
+
+  std::string target = dir_.File("target");
+  cryptotest::WriteFile(target, {});
+  std::string link = dir_.File("link.log");
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  setenv("QZCRYPTOTRACE", link.c_str(), 1);
+  ResetCryptoTrace();
+  STAT_CryptoLog(2, "through a link\n");
+  EXPECT_EQ(CryptoTraceLevel(), 0);
+  EXPECT_TRUE(cryptotest::ReadFile(target).empty());
+
+  unsetenv("QZCRYPTOTRACE");
+  ResetCryptoTrace();
+  STAT_CryptoLog(2, "nowhere\n");
+  EXPECT_EQ(CryptoTraceLevel(), 0);
+}
+
+TEST_F(Trace, BinOutLayout) {
+  std::string path = dir_.File("b.log");
+  setenv("QZCRYPTOTRACE", path.c_str(), 1);
+  setenv("QZCRYPTOTRACELEVEL", "64", 1);
+  ResetCryptoTrace();
+  const unsigned char small[] = {'a', 0, '\n', '\r', 7, 'z'};
+  STAT_BinOut(small, sizeof small, "Encrypted:", 64);
+  STAT_BinOut(nullptr, 0, "Encrypted:", 64);
+  Bytes big(200, 'x');
+  STAT_BinOut(big.data(), 200, "CipherText:", 64);
+  std::string t(reinterpret_cast<const char *>(cryptotest::ReadFile(path).data()), cryptotest::ReadFile(path).size());
+  EXPECT_NE(t.find("Encrypted: [a_NRBz]\n"), std::string::npos);
+  EXPECT_NE(t.find("Encrypted: <-- Zero Length -->"), std::string::npos);
+  EXPECT_NE(t.find("CipherText: \n[" + std::string(82, 'x') + "\n"), std::string::npos);
+  EXPECT_NE(t.find(std::string(57, '-') + "\n"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+/*
+ * Session records: a bare session is made with its creation values, holds
+ * per-server records and buffers, and is released with all of them.
+ */
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "session/session_records.h"
+#include "structs/qz_alloc.h"
+
+namespace {
+
+TEST(SessionRecords, FixedTextSizesHoldTheirLongestTextAndTerminator) {
+  struct Case {
+    const char *member;
+    size_t actual;
+    size_t expected;
+  } cases[] = {
+      {"ServerSocket.server", sizeof(ServerSocket{}.server), 65},
+      {"ServerIdStruct.codeSet", sizeof(ServerIdStruct{}.codeSet), 33},
+      {"ServerIdStruct.alertSchema", sizeof(ServerIdStruct{}.alertSchema), 255},
+      {"ServerIdStruct.transactionHandle", sizeof(ServerIdStruct{}.transactionHandle), 129},
+      {"ConnectionStruct.user", sizeof(ConnectionStruct{}.user), 255},
+      {"ConnectionStruct.password", sizeof(ConnectionStruct{}.password), 31},
+      {"ConnectionStruct.authString", sizeof(ConnectionStruct{}.authString), 2048},
+      {"ConnectionStruct.queueSlots", sizeof(ConnectionStruct{}.queueSlots), 36 * 4},
+      {"protocolName", sizeof(SessionControlBlock{}.protocolName), 5},
+      {"lastEntryId", sizeof(SessionControlBlock{}.lastEntryId), 16},
+      {"protectedPassword", sizeof(SessionControlBlock{}.protectedPassword), 121},
+      {"authBuffer", sizeof(SessionControlBlock{}.authBuffer), 2182},
+      {"clientIPText", sizeof(SessionControlBlock{}.clientIPText), 129},
+      {"apiCallName", sizeof(SessionControlBlock{}.apiCallName), 51},
+      {"apiSourceGuid", sizeof(SessionControlBlock{}.apiSourceGuid), 129},
+      {"catalogMessageText", sizeof(SessionControlBlock{}.catalogMessageText), 256},
+      {"fileSystemErrorText", sizeof(SessionControlBlock{}.fileSystemErrorText), 256},
+      {"sessionValue1959", sizeof(SessionControlBlock{}.sessionValue1959), 8},
+      {"encryptionContext", sizeof(SessionControlBlock{}.encryptionContext), 7 * 8},
+  };
+  for (const Case &c : cases) EXPECT_EQ(c.actual, c.expected) << c.member;
+  EXPECT_GE(sizeof(SessionControlBlock{}.parseErrorText), 300u);
+}
+
+TEST(SessionRecords, BareSessionHasCreationValuesAndAUsableLock) {
+  SessionControlBlock *session = NewSessionControlBlockForTest();
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(session->sessionSwitch1955, 1);
+  EXPECT_EQ(session->lengthCodeSet, -1);
+  EXPECT_EQ(session->rpcState, nullptr);
+  EXPECT_EQ(session->serverSockets, nullptr);
+  EXPECT_EQ(session->opaqueGuardDepth, 0);
+  EXPECT_EQ(session->catalogMessageText[0], '\0');
+  EXPECT_EQ(pthread_mutex_trylock(&session->lock), 0);
+  EXPECT_EQ(pthread_mutex_unlock(&session->lock), 0);
+  FreeSessionControlBlockForTest(session);
+  FreeSessionControlBlockForTest(nullptr);
+}
+
+TEST(SessionRecords, ReleaseFreesEveryRecordAndBufferHangingInTheSession) {
+  SessionControlBlock *session = NewSessionControlBlockForTest();
+  ASSERT_NE(session, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    auto *socket = static_cast<ServerSocket *>(std::calloc(1, sizeof(ServerSocket)));
+    socket->next = session->serverSockets;
+    session->serverSockets = session->currentSocket = socket;
+    auto *id = static_cast<ServerIdStruct *>(std::calloc(1, sizeof(ServerIdStruct)));
+    id->next = session->serverIds;
+    session->serverIds = session->currentServerId = id;
+  }
+  for (int code = 0; code < kQZServerCodeCount; ++code) {
+    auto *conn = static_cast<ConnectionStruct *>(std::calloc(1, sizeof(ConnectionStruct)));
+    conn->keyState.serverToClientKeys.keyBytes = static_cast<unsigned char *>(std::malloc(24));
+    conn->keyState.clientToServerKeys.keyBytes = static_cast<unsigned char *>(std::malloc(24));
+    session->connectionLists[code] = session->currentConnections[code] = conn;
+  }
+  session->numReplyBuffers = 4;
+  session->replyBuffers = static_cast<void **>(std::calloc(4, sizeof(void *)));
+  session->replyBuffers[1] = std::malloc(32);
+  session->replyBuffers[3] = std::malloc(64);
+  session->apiCmdLogName = qz::Strdup("qzapicmd.log");
+  ASSERT_EQ(ResizeArray(reinterpret_cast<void **>(&session->dummyReply.status.statusList),
+                        sizeof(QZStatusStruct), 1),
+            1);
+  std::memset(session->dummyReply.status.statusList, 0, sizeof(QZStatusStruct));
+  session->dummyReply.status.numItems = 1;
+  session->dummyReply.status.statusList[0].messageText = qz::Strdup("mapping failed");
+  FreeSessionControlBlockForTest(session);  // leaks show up under LeakSanitizer
+}
+
+TEST(SessionRecords, ProcessWideItemsStartWithTheirInitialValues) {
+  EXPECT_EQ(CMDBCurrentRPCVersion, 5);
+  EXPECT_EQ(CMDBMinRPCVersion, 3);
+  EXPECT_EQ(gDebugQueues[0], 0);
+  EXPECT_EQ(gDebugQueues[kQZDebugQueueTableSize - 1], 0);
+}
+
+TEST(SessionRecords, AllocationFailureGivesNoSession) {
+  qz::SetAllocFailAt(1);
+  EXPECT_EQ(NewSessionControlBlockForTest(), nullptr);
+  qz::SetAllocFailAt(0);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// Allocation failures in the copies of the entry, user, server and
+// transaction types. Every allocation of a copy is made to fail in turn: the
+// copy then returns 300 and leaves an empty destination that its release
+// routine accepts; once no injected failure is hit the copy succeeds and
+// equals its source. A copy that reports success although one of its
+// allocations failed is caught by the allocation count.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "entry_cases.h"
+#include "structs/qz_alloc.h"
+
+namespace entry_test {
+namespace {
+
+template <class T>
+void WalkFailures(const Ops<T> &ops) {
+  T source = ops.make();
+  const std::string expected = Dump(source);
+  T zero;
+  std::memset(static_cast<void *>(&zero), 0, sizeof zero);
+  const std::string empty = Dump(zero);
+  bool succeeded = false;
+  for (long n = 1; n <= 100000 && !succeeded; ++n) {
+    T copy;
+    Garbage(&copy);
+    qz::SetAllocFailAt(n);
+    int rc = ops.copy(&copy, &source);
+    long calls = qz::AllocCallCount();
+    qz::SetAllocFailAt(0);
+    if (rc == 0) {
+      EXPECT_LT(calls, n) << "allocation " << n << " failed but the copy reported success";
+      EXPECT_EQ(Dump(copy), expected);
+      succeeded = true;
+    } else {
+      EXPECT_EQ(rc, QZ_COPY_NO_MEMORY) << "allocation " << n;
+      EXPECT_EQ(Dump(copy), empty) << "allocation " << n;
+    }
+    ops.release(&copy, 0);
+  }
+  EXPECT_TRUE(succeeded);
+  ops.release(&source, 0);
+}
+
+class EntryCopyFailure : public testing::TestWithParam<Case> {};
+
+TEST_P(EntryCopyFailure, EveryAllocationFailureIsReportedAndReleasable) { GetParam().run(); }
+
+INSTANTIATE_TEST_SUITE_P(RichSamples, EntryCopyFailure,
+                         testing::ValuesIn(CopyableCases([](auto ops) { WalkFailures(ops); })), CaseName);
+
+/* The flat copies of sort orders and entry-list columns report running out
+ * of memory like every other copy, with the destination left empty. */
+TEST(EntryCopyFailureEdges, FlatListCopiesReportNoMemory) {
+  QZSortList sorts = SampleSortList();
+  QZSortList sortCopy;
+  Garbage(&sortCopy);
+  qz::SetAllocFailAt(1);
+  EXPECT_EQ(CopyQZSortList(&sortCopy, &sorts), 300);
+  qz::SetAllocFailAt(0);
+  EXPECT_EQ(sortCopy.numItems, 0u);
+  EXPECT_EQ(sortCopy.sortList, nullptr);
+
+  QZEntryListFieldList fields = SampleEntryListFieldList();
+  QZEntryListFieldList fieldCopy;
+  Garbage(&fieldCopy);
+  qz::SetAllocFailAt(1);
+  EXPECT_EQ(CopyQZEntryListFieldList(&fieldCopy, &fields), 300);
+  qz::SetAllocFailAt(0);
+  EXPECT_EQ(fieldCopy.numItems, 0u);
+  EXPECT_EQ(fieldCopy.entryListFieldList, nullptr);
+
+  FreeQZSortList(&sorts, 0);
+  FreeQZEntryListFieldList(&fields, 0);
+}
+
+}  // namespace
+}  // namespace entry_test
