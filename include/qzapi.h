@@ -10,5 +10,6 @@
 #include "qzapi_defs.h"
 #include "qzapi_entry.h"
 #include "qzapi_status.h"
+#include "qzapi_crypto.h"
 
 #endif /* QZAPI_H */

@@ -96,6 +96,43 @@ QZ_EXPORT int QZDeleteSupportFile(QZControlStruct *control, QZULong32 fileType,
                                   const char *name, QZInternalId id2, QZInternalId fileId,
                                   QZStatusList *status);
 
+/* ---- fields and views of a form (the parser's field list reads them) ---- */
+
+/* The ids of the form's fields whose type is in `fieldType` (mask: 1 data,
+ * 2 trim, 4 control, 8 page, 16 page holder, 32 table, 64 column,
+ * 128 attachment, 256 attachment pool) changed since `changedSince` (0: all). */
+QZ_EXPORT int QZGetListField(QZControlStruct *control, const char *schema, QZULong32 fieldType,
+                             QZTimestamp changedSince, QZInternalIdList *idList,
+                             QZStatusList *status);
+/* The ids of the form's views changed since `changedSince`. */
+QZ_EXPORT int QZGetListVUI(QZControlStruct *control, const char *schema, QZTimestamp changedSince,
+                           QZInternalIdList *idList, QZStatusList *status);
+/* One view's definition; every output is optional (null: not wanted). */
+QZ_EXPORT int QZGetVUI(QZControlStruct *control, const char *schema, QZInternalId vuiId,
+                       char *vuiName, char *locale, QZULong32 *vuiType, QZPropList *dPropList,
+                       char **helpText, QZTimestamp *timestamp, char *owner, char *lastChanged,
+                       char **changeDiary, QZStatusList *status);
+/* One field's definition; every output after the field name is optional. */
+QZ_EXPORT int QZGetField(QZControlStruct *control, const char *schema, QZInternalId fieldId,
+                         char *fieldName, QZFieldMappingStruct *fieldMap, QZULong32 *dataType,
+                         QZULong32 *option, QZULong32 *createMode, QZULong32 *fieldOption,
+                         QZValueStruct *defaultVal, QZPermissionList *permissions,
+                         QZFieldLimitStruct *limit, QZDisplayInstanceList *dInstanceList,
+                         char **helpText, QZTimestamp *timestamp, char *owner, char *lastChanged,
+                         char **changeDiary, QZStatusList *status);
+/* The definitions of several fields (`fieldIdList` null or empty: all), one
+ * list per wanted attribute, parallel to `existList` (required). */
+QZ_EXPORT int QZGetMultipleFields(
+    QZControlStruct *control, const char *schema, const QZInternalIdList *fieldIdList,
+    QZBooleanList *existList, QZInternalIdList *fieldIdListOut, QZNameList *fieldNameList,
+    QZFieldMappingList *fieldMapList, QZUnsignedIntList *dataTypeList,
+    QZUnsignedIntList *optionList, QZUnsignedIntList *createModeList,
+    QZUnsignedIntList *fieldOptionList, QZValueList *defaultValList,
+    QZPermissionListList *permissionList, QZFieldLimitList *limitList,
+    QZDisplayInstanceListList *dInstanceListList, QZTextStringList *helpTextList,
+    QZTimestampList *timestampList, QZAccessNameList *ownerList,
+    QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList, QZStatusList *status);
+
 QZ_END_DECLS
 
 #endif /* QZAPI_CALLS_H */

@@ -16,7 +16,7 @@
 namespace {
 
 const char kSample[] = "\xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\xA8\xE3\x81\xB2\xE3\x82\x89\xE3\x81\x8C\xE3\x81\xAA"
-                       " mixed with ASCII, \xEF\xBD\xB6\xEF\xBD\xC0\xEF\xBD\xB6\xEF\xBE\x85 and "
+                       " mixed with ASCII, \xEF\xBD\xB6\xEF\xBE\x80\xEF\xBD\xB6\xEF\xBE\x85 and "
                        "\xE3\x82\xAB\xE3\x82\xBF\xE3\x82\xAB\xE3\x83\x8A.\n";
 
 const std::string &Utf8MB() {
@@ -41,8 +41,13 @@ const std::string &SjisMB() {
   return text;
 }
 
-void ConvertStrExt(benchmark::State &state, const std::string &text, int from, int to) {
+void ConvertStrExt(benchmark::State &state, const std::string &text, int from, int to, const char *icuFrom) {
   std::vector<char> out(convertStrBound(text.size(), from, to));
+  convertStrExt(text.c_str(), from, out.data(), to);
+  if (IcuConvert(text, icuFrom, "euc-jp") != out.data()) {
+    state.SkipWithError("result differs from ICU's");
+    return;
+  }
   for (auto _ : state) {
     convertStrExt(text.c_str(), from, out.data(), to);
     benchmark::DoNotOptimize(out.data());
@@ -68,9 +73,9 @@ void IcuDirect(benchmark::State &state, const std::string &text, const char *fro
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-void BM_ConvertStrExt_Utf8ToEucJp(benchmark::State &s) { ConvertStrExt(s, Utf8MB(), 65, 4); }
+void BM_ConvertStrExt_Utf8ToEucJp(benchmark::State &s) { ConvertStrExt(s, Utf8MB(), 65, 4, "UTF-8"); }
 void BM_IcuDirect_Utf8ToEucJp(benchmark::State &s) { IcuDirect(s, Utf8MB(), "UTF-8", "euc-jp"); }
-void BM_ConvertStrExt_SjisToEucJp(benchmark::State &s) { ConvertStrExt(s, SjisMB(), 5, 4); }
+void BM_ConvertStrExt_SjisToEucJp(benchmark::State &s) { ConvertStrExt(s, SjisMB(), 5, 4, "Shift_JIS"); }
 void BM_IcuDirect_SjisToEucJp(benchmark::State &s) { IcuDirect(s, SjisMB(), "Shift_JIS", "euc-jp"); }
 
 void BM_Utf8CharCount(benchmark::State &state) {

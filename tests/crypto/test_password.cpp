@@ -147,7 +147,9 @@ TEST_F(ProtectedForm, SaltedAndTamperEvident) {
   ASSERT_EQ(EncryptCharPasswordEx("same", &key_, a), 0);
   ASSERT_EQ(EncryptCharPasswordEx("same", &key_, b), 0);
   EXPECT_STRNE(a, b);
-  for (size_t i : {0u, 30u, 85u, 117u}) {
+  // Position 117 is left out: part of its bits are base64 padding, which
+  // decoders ignore.
+  for (size_t i : {0u, 30u, 85u, 116u}) {
     char bad[121];
     std::memcpy(bad, a, sizeof bad);
     bad[i] = bad[i] == 'A' ? 'B' : 'A';
@@ -218,6 +220,17 @@ TEST(CharData, RoundTripsWithAndWithoutDigest) {
       std::free(dec);
       std::free(enc);
     }
+  }
+}
+
+TEST(CharData, EveryPrintablePasswordThroughEncryptFunction) {
+  for (const std::string &pw : PasswordSet()) {
+    char *enc = nullptr, *dec = nullptr;
+    ASSERT_EQ(EncryptFunction(pw.c_str(), "installation key", &enc), 0);
+    ASSERT_EQ(DecryptFunction(enc, "installation key", &dec), 0);
+    EXPECT_EQ(std::string(dec), pw);
+    std::free(enc);
+    std::free(dec);
   }
 }
 
@@ -439,3 +452,30 @@ TEST(Version10Values, TargetListKeepsPrefixes) {
 }
 
 }  // namespace
+
+TEST(Version10Values, StatusFormsReportOneErrorEntry) {
+  QZStatusList status = {0, nullptr};
+  QZValueStruct v;
+  std::memset(&v, 0, sizeof v);
+  v.dataType = QZ_DATA_TYPE_CHAR;
+  v.u.charVal = qz::Strdup("Pa55word");
+  EXPECT_EQ(EncryptVersion10Password(&v, &status), 0);
+  EXPECT_EQ(status.numItems, 0u);
+  EXPECT_EQ(std::strlen(v.u.charVal), 120u);
+  std::free(v.u.charVal);
+
+  v.u.charVal = qz::Strdup(std::string(40, 'p').c_str());
+  EXPECT_EQ(EncryptVersion10Password(&v, &status), QZ_RETURN_ERROR);
+  ASSERT_EQ(status.numItems, 1u);
+  EXPECT_EQ(status.statusList[0].messageNum, 9015);
+  EXPECT_EQ(std::string(v.u.charVal), std::string(40, 'p'));
+  std::free(v.u.charVal);
+  FreeQZStatusList(&status, QZ_FALSE);
+
+  v.u.charVal = qz::Strdup(("a:" + std::string(31, 'x')).c_str());
+  EXPECT_EQ(EncryptVersion10NamePrefixedTargetPassword(&v, 0, &status), QZ_RETURN_ERROR);
+  ASSERT_EQ(status.numItems, 1u);
+  EXPECT_EQ(status.statusList[0].messageType, static_cast<QZULong32>(QZ_MESSAGE_TYPE_ERROR));
+  EXPECT_EQ(v.dataType, static_cast<QZULong32>(QZ_DATA_TYPE_NULL));
+  FreeQZStatusList(&status, QZ_FALSE);
+}

@@ -250,6 +250,17 @@ TEST_F(Trace, LevelsAndSymbolicLinks) {
   EXPECT_EQ(CryptoTraceLevel(), 0);
   EXPECT_TRUE(cryptotest::ReadFile(target).empty());
 
+  // An existing file open to others is narrowed to its owner.
+  std::string loose = dir_.File("loose.log");
+  cryptotest::WriteFile(loose, {});
+  chmod(loose.c_str(), 0644);
+  setenv("QZCRYPTOTRACE", loose.c_str(), 1);
+  ResetCryptoTrace();
+  STAT_CryptoLog(2, "narrowed\n");
+  struct stat st;
+  ASSERT_EQ(stat(loose.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
   unsetenv("QZCRYPTOTRACE");
   ResetCryptoTrace();
   STAT_CryptoLog(2, "nowhere\n");

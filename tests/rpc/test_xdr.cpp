@@ -44,6 +44,7 @@ TEST_F(XdrTest, IntegersMatchOracle) {
     RoundTrip(qz_xdr_enum, v, oracle::Enum(v));
     RoundTrip(qz_xdr_u_int, static_cast<uint32_t>(v), oracle::UInt(static_cast<uint32_t>(v)));
   }
+  for (int32_t v : {0, 1}) RoundTrip(qz_xdr_bool, v, oracle::Bool(v));
   for (int16_t v : {int16_t{0}, int16_t{-2}, int16_t{32767}, int16_t{-32768}}) {
     RoundTrip(qz_xdr_short, v, oracle::Short(v));
   }
@@ -428,6 +429,50 @@ TEST_F(XdrTest, LargeArrayDecodesAcrossGrowthSteps) {
   ASSERT_EQ(an, ints.size());
   EXPECT_EQ(std::memcmp(ap, ints.data(), ints.size() * 4), 0);
   std::free(ap);
+}
+
+// Allocation failures while decoding fail the decode and are logged at
+// level 3 through the context.
+TEST_F(XdrTest, AllocationFailuresAreLogged) {
+  std::vector<std::string> logged;
+  slrpc_set_syslog(ctx, [](int level, const char *text, void *data) {
+    EXPECT_EQ(level, 3);
+    static_cast<std::vector<std::string> *>(data)->push_back(text);
+  });
+  ctx->callbackData = &logged;
+  int32_t pv = 9;
+  struct Case {
+    Bytes in;
+    std::function<XdrBool(XdrStream *, char **)> run;
+    const char *message;
+  } cases[] = {
+      {oracle::ByteString(Bytes{1, 2}),
+       [](XdrStream *x, char **p) {
+         uint32_t n = 0;
+         return qz_xdr_bytes(x, p, &n, 10);
+       },
+       "xdr_bytes: out of memory"},
+      {oracle::String("ab"), [](XdrStream *x, char **p) { return xdr_wrapstring(x, p); },
+       "xdr_string: out of memory"},
+      {oracle::IntArray({1, 2}),
+       [](XdrStream *x, char **p) {
+         uint32_t n = 0;
+         return qz_xdr_array(x, p, &n, 10, 4, IntProc);
+       },
+       "xdr_array: out of memory"},
+      {oracle::OptionalInt(&pv),
+       [](XdrStream *x, char **p) { return qz_xdr_pointer(x, p, 4, IntProc); },
+       "xdr_reference: out of memory"},
+  };
+  for (const Case &c : cases) {
+    logged.clear();
+    char *p = nullptr;
+    qz::SetAllocFailAt(1);
+    EXPECT_FALSE(Decode(c.in, [&](XdrStream *x) { return c.run(x, &p); }));
+    qz::SetAllocFailAt(0);
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(logged, std::vector<std::string>{c.message});
+  }
 }
 
 struct Rec {

@@ -94,11 +94,18 @@ TEST(ConvRoute, LongUtf8ToEucJpInChunksEqualsIcu) {
   // Put a character across the 4095-byte chunk limit.
   text = std::string(4094, 'x') + text;
   std::string euc = Convert(text, 65, 4);
-  EXPECT_EQ(euc, Icu(text, "UTF-8", "EUC-JP"));
-  EXPECT_EQ(Convert(euc, 4, 65), text);
+  EXPECT_TRUE(euc == Icu(text, "UTF-8", "EUC-JP"));
+  EXPECT_TRUE(Convert(euc, 4, 65) == text);
+  // Characters Shift_JIS lacks (JIS X 0212 in EUC-JP) are not lost.
+  std::string rare = std::string(5000, 'x') + "\xC3\xA9 \xE4\xB8\x82 \xE6\xBC\xA2";  // é 丂 漢
+  std::string rareEuc = Convert(rare, 65, 4);
+  EXPECT_TRUE(rareEuc == Icu(rare, "UTF-8", "EUC-JP")) << rareEuc.substr(5000);
+  EXPECT_NE(rareEuc.find('\x8F'), std::string::npos);
+  EXPECT_TRUE(Convert(rareEuc, 4, 65) == rare);
   // Combining marks are not split from their base at a chunk limit.
   std::string marks = std::string(4094, 'x') + "e\xCC\x81" + "yz";
-  EXPECT_EQ(Convert(marks, 65, 4), Icu(marks, "UTF-8", "Shift_JIS"));
+  std::string marksEuc = Convert(marks, 65, 4);
+  EXPECT_TRUE(marksEuc == Icu(marks, "UTF-8", "EUC-JP")) << marksEuc.substr(4090);
   // A malformed byte does not end the conversion of a long text.
   std::string bad = std::string(5000, 'a') + "\xFF" + std::string(5000, 'b');
   std::string badOut = Convert(bad, 65, 4);
@@ -191,7 +198,9 @@ TEST(ConvRoute, CyrillicAndCentralEuropeanRoundTrips) {
       err = U_ZERO_ERROR;
       int32_t n = ucnv_fromUChars(c, viaIcu, 4, uc, ul / 2, &err);
       ucnv_close(c);
-      if (U_SUCCESS(err) && n == 1) EXPECT_EQ(iso[0], viaIcu[0]) << std::hex << b;
+      if (U_SUCCESS(err) && n == 1) {
+        EXPECT_EQ(iso[0], viaIcu[0]) << std::hex << b;
+      }
     }
     c1250To8859_2x(in, iso);
     c8859_2To1250x(iso, back);

@@ -232,6 +232,28 @@ TEST(MailBody, LinesWithSoftBreaksAndConversion) {
   fclose(f);
 }
 
+TEST(MailBody, EveryAllocationFailureIsReportedWithoutLeaks) {
+  InitMbutilExt(65);
+  TempFile tf("a=3D=\nb\n");
+  for (long k = 1; k <= 6; ++k) {
+    FILE *f = fopen(tf.path, "rb");
+    char buf[32];
+    qz::SetAllocFailAt(k);
+    char *r = getLine(buf, sizeof buf, f, 0, 3, 65);
+    qz::SetAllocFailAt(0);
+    if (r != nullptr) {
+      EXPECT_STREQ(buf, "a=b\n");
+    }
+    fclose(f);
+    std::vector<char> out(subjectForMailBound(4, 3, 5));
+    qz::SetAllocFailAt(k);
+    convertSubjectForMail(out.data(), "\x82\xA0", 3, 5);
+    qz::SetAllocFailAt(0);
+    std::string subject(out.data());
+    EXPECT_TRUE(subject.empty() || subject.compare(0, 2, "=?") == 0) << subject;
+  }
+}
+
 TEST(MailBody, WholeFileIntoTheNativeCodeSet) {
   InitMbutilExt(65);
   std::string utf8;

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include "runtime/codeset.h"
 #include "structs/qz_alloc.h"
 
@@ -75,6 +78,23 @@ TEST(MbUtf8, CombiningMarksStayWithTheirBase) {
   EXPECT_FALSE(mbvalidatestring("ab\xC3", &bad, 65));
   EXPECT_EQ(bad, 2);
   EXPECT_TRUE(mbvalidatestring(text.c_str(), &bad, 65));
+}
+
+// Every code point joins a preceding letter exactly when ICU gives it a
+// non-zero combining class.
+TEST(MbUtf8, JoiningFollowsTheCombiningClass) {
+  Native n(65);
+  int mismatches = 0;
+  for (UChar32 c = 0x80; c <= 0x10FFFF; ++c) {
+    if (U_IS_SURROGATE(c)) continue;
+    char text[8] = {'x'};
+    int32_t len = 1;
+    U8_APPEND_UNSAFE(text, len, c);
+    text[len] = '\0';
+    int expect = u_getCombiningClass(c) != 0 ? 1 : 2;
+    if (mblengthc(text) != expect && ++mismatches < 5) ADD_FAILURE() << std::hex << c;
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(MbUtf8, CaseAndComparison) {

@@ -101,8 +101,8 @@ QZMultiSchemaQueryFromStruct Source(int index) {
   return out;
 }
 
-/* Moves a part out of a built sample into a block and releases the rest.
- * `take` copies the part; `drop` releases the sample. */
+/* Copies one part of a built sample into a block, then releases the sample.
+ * `pick` finds the part, `copy` copies it, `drop` releases the sample. */
 template <class T, class S>
 std::function<void(T *)> Part(std::function<S()> sample, std::function<const T *(const S &)> pick,
                               int (*copy)(T *, const T *), void (*drop)(S *, QZBoolean)) {

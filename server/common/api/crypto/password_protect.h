@@ -74,4 +74,12 @@ int ProtectVersion10Password(QZValueStruct *value);
  * text is freed and the value left as NULL with no text. */
 int ProtectVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPrefixParts);
 
+/* The same, reporting a failure as one ERROR entry in `status` and returning
+ * the list's highest type (0 on success). */
+QZ_BEGIN_DECLS
+QZ_EXPORT int EncryptVersion10Password(QZValueStruct *value, QZStatusList *status);
+QZ_EXPORT int EncryptVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPrefixParts,
+                                                        QZStatusList *status);
+QZ_END_DECLS
+
 #endif

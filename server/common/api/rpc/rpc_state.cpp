@@ -263,7 +263,7 @@ RPCState *SetRPCStatePtr(RPCState *ctx) {
 
 RPCState *GetRPCStatePtr() {
   if (!gStateKeyMade) {
-    // The key may be in the making on another thread; call_once settles it.
+    // No thread has stored a context yet: there is no slot to read.
     return kRpcStateMarker;
   }
   return static_cast<RPCState *>(pthread_getspecific(gStateKey));

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "rpc/auth.h"
+#include "rpc/rpcb.h"
 #include "rpc/rpc_state.h"
 
 void slrpcb_cleanup(RPCState *ctx) {
@@ -30,8 +31,8 @@ void slrpcb_cleanup(RPCState *ctx) {
   ctx->tcpNetid = nullptr;
   std::free(ctx->localHostName);
   ctx->localHostName = nullptr;
-  // Structured caches of later layers: none is made yet by this runtime.
+  // The loopback entry is the transport table's own (nothing to release);
+  // the address cache holds copies.
   ctx->loopbackNconf = nullptr;
-  ctx->rpcbCacheHead = nullptr;
-  ctx->rpcbCacheCount = 0;
+  RpcbCacheClear(ctx);
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <unicode/uchar.h>
+#include <unicode/unorm2.h>
 #include <unicode/utf8.h>
 
 #include "runtime/codeset.h"
@@ -81,6 +82,22 @@ int TwoByteGb(const char *text, int n) {
   if (b < 0x80) return 1;
   if (In(b, 0xA1, 0xFE)) return Trail(text, n, 2, [](unsigned char t, int) { return In(t, 0xA1, 0xFE); });
   return -1;
+}
+
+/* Whether a code point has canonical combining class 0. Blocks without
+ * any combining mark (below U+0300, kana but for the two combining sound
+ * marks, CJK ideographs, Hangul syllables, half- and full-width forms) skip
+ * the property look-up, which otherwise dominates counting. */
+bool CombiningClassIsZero(UChar32 c) {
+  if (c < 0x300 || (c >= 0x3030 && c <= 0x3098) || (c >= 0x309B && c <= 0x30FF) ||
+      (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xFF00 && c <= 0xFFEF))
+    return true;
+  static const UNormalizer2 *nfd = [] {
+    UErrorCode err = U_ZERO_ERROR;
+    const UNormalizer2 *n = unorm2_getNFDInstance(&err);
+    return U_SUCCESS(err) ? n : nullptr;
+  }();
+  return nfd != nullptr ? unorm2_getCombiningClass(nfd, c) == 0 : u_getCombiningClass(c) == 0;
 }
 
 }  // namespace
@@ -180,6 +197,11 @@ bool ismbcprintInSJIS(int c) { return (c >= 0 && c <= 127) || (c >= 161 && c <= 
 
 /* ---- UTF-8 ---- */
 
+bool mbUtf8BeginsCharacter(int32_t prev, int32_t c) {
+  return c < 128 || (prev < 128 && (std::ispunct(static_cast<int>(prev)) || std::iscntrl(static_cast<int>(prev)))) ||
+         CombiningClassIsZero(c);
+}
+
 void unbc(const char *text, long maxBytes, long maxChars, int *bytes, int *chars) {
   *bytes = 0;
   *chars = 0;
@@ -198,14 +220,18 @@ void unbc(const char *text, long maxBytes, long maxChars, int *bytes, int *chars
   while (s[pos] != 0) {
     int32_t start = pos;
     UChar32 c;
-    U8_NEXT(s, pos, INT32_MAX, c);
-    if (c < 0) {
-      pos = start;
-      break;
+    bool begins;
+    if (s[pos] < 0x80) {
+      c = s[pos++];
+      begins = true;
+    } else {
+      U8_NEXT(s, pos, INT32_MAX, c);
+      if (c < 0) {
+        pos = start;
+        break;
+      }
+      begins = mbUtf8BeginsCharacter(prev, c);
     }
-    bool begins = c < 128 || (prev < 128 && (std::ispunct(static_cast<int>(prev)) ||
-                                             std::iscntrl(static_cast<int>(prev)))) ||
-                  u_getCombiningClass(c) == 0;
     if (begins && inChar) {
       ++count;
       charStart = start;
@@ -219,7 +245,6 @@ void unbc(const char *text, long maxBytes, long maxChars, int *bytes, int *chars
     }
     inChar = true;
     prev = c;
-    if (pos == limit && s[pos] == 0) break;
   }
   if (count < maxChars && inChar) {
     ++count;

@@ -10,6 +10,7 @@
  * (convertStrBound); results that would not fit are cut at a character
  * boundary and reported, never written past the buffer.
  */
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include <unicode/ucnv.h>
+#include <unicode/utf8.h>
 
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
@@ -144,6 +146,71 @@ int ConvertIcu(const char *text, size_t len, int from, char *out, size_t outSize
   return QZ_CONV_OK;
 }
 
+/* The last character start of a UTF-8 text at or before byte `limit` (a
+ * base code point: combining marks stay with it), found by stepping back
+ * from the limit; the code-point start when the whole stretch is one
+ * character. Cutting there never splits a character, so converting the two
+ * sides separately gives what converting the whole does. */
+size_t Utf8CutPoint(const char *text, size_t limit) {
+  const uint8_t *s = reinterpret_cast<const uint8_t *>(text);
+  size_t p = limit;
+  while (p > 0 && (s[p] & 0xC0) == 0x80) --p;
+  size_t codePointStart = p;
+  while (p > 0) {
+    UChar32 c;
+    int32_t i = static_cast<int32_t>(p);
+    U8_NEXT(s, i, static_cast<int32_t>(p + 4), c);
+    int32_t q = static_cast<int32_t>(p);
+    UChar32 prev;
+    U8_PREV(s, 0, q, prev);
+    if (c < 0 || prev < 0 || mbUtf8BeginsCharacter(prev, c)) break;
+    p = static_cast<size_t>(q);
+  }
+  if (p == 0) p = codePointStart > 0 ? codePointStart : limit;
+  return p;
+}
+
+/* UTF-8 to Shift_JIS with a converter that stops at a character Shift_JIS
+ * cannot hold instead of substituting it. */
+class StrictSjis {
+ public:
+  ~StrictSjis() {
+    if (utf8_ != nullptr) ucnv_close(utf8_);
+    if (sjis_ != nullptr) ucnv_close(sjis_);
+  }
+  bool Convert(const char *text, size_t len, char *out, size_t outSize) {
+    UErrorCode err = U_ZERO_ERROR;
+    if (utf8_ == nullptr) utf8_ = ucnv_open("UTF-8", &err);
+    if (sjis_ == nullptr && U_SUCCESS(err)) {
+      sjis_ = ucnv_open(mbxtab[QZ_CS_SJIS]->icuName, &err);
+      if (U_SUCCESS(err))
+        ucnv_setFromUCallBack(sjis_, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+    }
+    if (U_FAILURE(err) || utf8_ == nullptr || sjis_ == nullptr) return false;
+    char *target = out;
+    const char *source = text;
+    ucnv_convertEx(sjis_, utf8_, &target, out + (outSize - 1), &source, text + len, nullptr, nullptr,
+                   nullptr, nullptr, true, true, &err);
+    *target = '\0';
+    return U_SUCCESS(err);
+  }
+
+ private:
+  UConverter *utf8_ = nullptr;
+  UConverter *sjis_ = nullptr;
+};
+
+thread_local StrictSjis tStrictSjis;
+
+/* Converts a chunk into Shift_JIS when that loses nothing: every character
+ * of a UTF-8 chunk has a Shift_JIS form, an EUC-JP chunk has no three-byte
+ * character (0x8F never occurs inside another character). */
+bool ToSjisWithoutLoss(const char *chunk, size_t len, int from, char *sjis, size_t sjisSize) {
+  if (from == QZ_CS_UTF8) return tStrictSjis.Convert(chunk, len, sjis, sjisSize);
+  if (memchr(chunk, 0x8F, len) != nullptr) return false;
+  return convertStrExtN(chunk, from, sjis, sjisSize, QZ_CS_SJIS, nullptr) == QZ_CONV_OK;
+}
+
 int ConvertViaSjis(const char *text, size_t len, int from, char *out, size_t outSize, int to,
                    size_t *written) {
   *written = 0;
@@ -164,20 +231,29 @@ int ConvertViaSjis(const char *text, size_t len, int from, char *out, size_t out
     size_t take = rest;
     const char *piece = text + pos;
     if (rest > kChunk) {
-      take = static_cast<size_t>(mbidxtype(piece, static_cast<int>(kChunk), from));
-      /* A byte that starts no character goes alone (ICU substitutes it)
-       * rather than ending the conversion there. */
-      if (take == 0) take = 1;
-      memcpy(chunk, piece, take);
-      chunk[take] = '\0';
-      piece = chunk;
+      if (from == QZ_CS_UTF8) {
+        /* UTF-8 chunks are converted by length, in place. */
+        take = Utf8CutPoint(piece, kChunk);
+      } else {
+        take = static_cast<size_t>(mbidxtype(piece, static_cast<int>(kChunk), from));
+        /* A byte that starts no character goes alone (ICU substitutes it)
+         * rather than ending the conversion there. */
+        if (take == 0) take = 1;
+        memcpy(chunk, piece, take);
+        chunk[take] = '\0';
+        piece = chunk;
+      }
     }
     size_t n = 0;
-    rc = convertStrExtN(piece, from, sjis, sjisBuf, QZ_CS_SJIS, &n);
-    if (rc == QZ_CONV_OK) {
+    if (ToSjisWithoutLoss(piece, take, from, sjis, sjisBuf)) {
       rc = convertStrExtN(sjis, QZ_CS_SJIS, out + w, outSize - w, to, &n);
-      w += n;
+    } else {
+      /* Characters that Shift_JIS lacks (JIS X 0212 and the like) would
+       * be lost or misread on the way through it: this chunk goes
+       * through ICU directly. */
+      rc = ConvertIcu(piece, take, from, out + w, outSize - w, to, &n);
     }
+    w += n;
     pos += take;
   }
   out[w] = '\0';

@@ -316,7 +316,7 @@ char *convertSubjectForMail(char *out, const char *subject, int mailCodeSet, int
     const char *p = subject;
     bool wrote = false;
     while (*p != '\0') {
-      int n = mbidx(p, 20);
+      int n = mbidxtype(p, 20, fromCodeSet); /* whole characters of the subject's code set */
       if (n == 0) n = 1; /* a byte that begins no character goes alone */
       memcpy(piece, p, static_cast<size_t>(n));
       piece[n] = '\0';

@@ -137,7 +137,8 @@ int CaseFirst(char *text, bool upper) {
 }
 
 /* Character-by-character comparison of the non-Unicode multi-byte code sets
- * within `limA`/`limB` bytes; a character that does not fit counts as the end. */
+ * within `n` bytes of each text: a shorter character sorts first, a character
+ * that does not fit the remaining bytes counts as the end. */
 int CompareMb(const CodeSetDescriptor *d, const char *a, const char *b, size_t n) {
   size_t used = 0;
   for (;;) {

@@ -4,7 +4,7 @@
  * correspondences of the code pages; ICU's converters are the source, so
  * the committed tables can be regenerated and checked at any time:
  *
- *   g++ gen_codeset_tables.cpp -licuuc -o gen && ./gen > ../codeset_tables.inc
+ *   cmake --build <dir> --target gen_codeset_tables, then run it > codeset_tables.inc
  *
  * Tables:
  *  - kHalfToFullKana: for the half-width katakana bytes 0xA1-0xDF of

@@ -1,0 +1,117 @@
+/*
+ * Client-side services of the API calls, the transport and the client stubs:
+ * per-stub result buffers of a session, the server's product version, the
+ * lookups behind the GROUPS, GROUPIDS, DATABASE and SERVERTIMESTAMP keywords,
+ * the check of an escalation schedule, the upload of the report files named
+ * in active-link actions, the client workflow trace and API-time log lines,
+ * and the text of a real number.
+ *
+ * Everything here works on the calling thread's current session; a call's
+ * session is serialized by the session lock, so nothing here locks.
+ */
+#ifndef QZ_RUNTIME_CLIENT_SERVICES_H
+#define QZ_RUNTIME_CLIENT_SERVICES_H
+
+#include <stdio.h>
+
+#include "qzapi.h"
+
+struct ServerIdStruct;
+
+/* Number of client stubs (slots 0 to 1401) and the spare slots added to the
+ * result-buffer table. */
+#define QZ_CLIENT_STUB_COUNT 1402
+#define QZ_RESULT_BUFFER_SPARE_SLOTS 200
+/* Size of the caller buffers of the keyword lookups (255 bytes and a NUL). */
+#define QZ_KEYWORD_BUFFER_SIZE 256
+
+/* Destination flags and log types of the client logging settings. */
+#define QZ_LOG_TYPE_SQL 1
+#define QZ_LOG_TYPE_FILTER 2
+#define QZ_LOG_TYPE_API 16
+#define QZ_LOG_TO_FILE 1
+#define QZ_LOG_TO_STATUS 2
+
+/* Server-information items the lookups ask for. */
+#define QZ_SERVER_INFO_DB_TYPE 1
+#define QZ_SERVER_INFO_VERSION 4
+#define QZ_SERVER_INFO_DB_VERSION 27
+#define QZ_SERVER_INFO_SERVER_TIME 116
+
+/* Message numbers of these services. */
+#define QZ_MSG_NO_MEMORY 154
+#define QZ_MSG_REPORT_FILE_NOT_OPENED 450
+#define QZ_MSG_REPORT_FILE_CALL_FAILED 451
+#define QZ_MSG_WORKFLOW_TRACE 8914
+#define QZ_MSG_CLIENT_LOG_WRITE 8915
+
+/* One report file found in the actions of an active link; a node of a list
+ * built newest first. */
+typedef struct QZActlinkFileSubsStruct {
+  int reportNumber;      /* support-file number n */
+  char fileName[256];    /* client path of a new file (at most 255 bytes) */
+  int textOffset;        /* offset of the report value; -1 once rewritten */
+  char **textRef;        /* action's text pointer (first node of a text only) */
+  char *callerText;      /* the caller's text (first node of a text only) */
+  int fileAction;        /* 1 delete the stored file, 2 upload the file */
+  struct QZActlinkFileSubsStruct *next;
+} QZActlinkFileSubsStruct;
+
+#define QZ_REPORT_FILE_DELETE 1
+#define QZ_REPORT_FILE_UPLOAD 2
+
+QZ_BEGIN_DECLS
+
+/* The reusable result buffer of client stub `slot`: made (not cleared) with
+ * `size` bytes on the slot's first request, the same buffer afterwards. The
+ * session's table is made on the first request with slotCount + 200 slots.
+ * Null without a session, when memory runs out or when the slot lies beyond
+ * the table. */
+QZ_EXPORT void *AssignRPCBufferStruct(QZULong32 size, QZULong32 slot, QZULong32 slotCount);
+
+/* -1 when the server's version is above the given one, 1 when below, 0 when
+ * equal (major, minor, maintenance, patch, compared in that order). */
+QZ_EXPORT int CompareServerProductVersion(const struct ServerIdStruct *serverId, QZULong32 major,
+                                          QZULong32 minor, QZULong32 maintenance,
+                                          QZULong32 patch);
+
+/* Keyword values; each fills a 256-byte buffer (empty when nothing can be
+ * had). */
+QZ_EXPORT void QZGetGroupsForUser(const char *user, const char *password, char *buffer);
+QZ_EXPORT void QZGetGroupIdsForUser(const char *user, const char *password, char *buffer);
+QZ_EXPORT void QZGetDatabaseInfo(char *buffer);
+QZ_EXPORT void QZGetServerTimestamp(QZTimestamp *time);
+
+/* 0, or 246 (type), 247 (interval), 248 (day), 249 (hours), 250 (minute). */
+QZ_EXPORT int ValidateEscalationTm(const QZEscalationTmStruct *escalationTm);
+
+/* Report files of active links: before the remote call of a set or create,
+ * and after it (upload true when the call succeeded). */
+QZ_EXPORT int QZPreprocessInActiveLink(QZActiveLinkActionList *actionList,
+                                       QZActiveLinkActionList *elseList,
+                                       QZActlinkFileSubsStruct **fileList, QZStatusList *status);
+QZ_EXPORT int QZPostprocessInActiveLink(QZControlStruct *control, const char *activeLinkName,
+                                        QZActlinkFileSubsStruct *fileList, QZBoolean upload,
+                                        QZStatusList *status);
+
+/* Client log of the workflow trace and of the API call times. */
+QZ_EXPORT int ProcessWorkflowTraceLog(QZControlStruct *control, QZStatusList *status);
+QZ_EXPORT int LogApiTime(QZControlStruct *control, const char *text, QZStatusList *status);
+
+/* Opens (creating with mode 0600) a client log file for QZSetLogging; mode
+ * "w" truncates, "a" appends. Refuses symbolic links and anything but a
+ * regular file. Null with errno set on failure. */
+QZ_EXPORT FILE *QZOpenClientLogFile(const char *path, const char *mode);
+
+/* `value` with "%.*lf" for a precision of 0 to 16, else "%.10lg". */
+QZ_EXPORT char *QZConvertRealtoString(int precision, char *buffer, double value);
+
+QZ_END_DECLS
+
+/* Internal. */
+int WalkForReportLines(char **text, int actionKind, QZActlinkFileSubsStruct **fileList,
+                       int *highestNumber, QZStatusList *status);
+void QZRestoreActiveLinkActions(QZActlinkFileSubsStruct *fileList);
+void FreeQZActlinkFileSubsStruct(QZActlinkFileSubsStruct *fileList);
+
+#endif

@@ -1,0 +1,35 @@
+/*
+ * Internal interface of the locale date readers built on ICU: one attempt
+ * of one reading strategy, the zone and text conversions they share, and a
+ * switch of the per-thread cache of ICU date formats (for measurements).
+ */
+#ifndef QZ_RUNTIME_LOCDATE_ICU_H
+#define QZ_RUNTIME_LOCDATE_ICU_H
+
+#include <time.h>
+
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include "qzapi_date.h"
+
+/* Native text to ICU text through a converter for the locale's code set
+ * (its Windows charset name); false when it cannot be converted. */
+bool uconvertStr(icu::UnicodeString &out, const char *text);
+
+/* The zone of `id` (owned by the caller); ICU's default zone for a null,
+ * empty or unknown ID. */
+icu::TimeZone *createZone(const char *id);
+
+/* One attempt of strategy `kind` (0 to 34) on `text`: 1 or 0. With `tm` the
+ * result is broken down in the local time zone; with `date` it is ICU's
+ * date (milliseconds since the epoch). */
+int GenericParseICU(const char *text, const char *locale, const char *zone, const char *pattern,
+                    int kind, bool japaneseCalendar, struct tm *tm, UDate *date,
+                    const char *extraPattern);
+
+/* Formats are kept per thread unless switched off (the calling thread's
+ * cache is emptied either way). */
+void SetICUFormatCacheEnabled(bool enabled);
+
+#endif

@@ -1,0 +1,335 @@
+/*
+ * Expansion of a character menu into a list menu on the client: by menu
+ * type, through the server's query, server-side and data-dictionary menu
+ * calls, menu files on the server or the client (localized names first on a
+ * localized server), SQL menus, and query menus expanded with entry calls.
+ */
+#include <strings.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runtime/catalog_messages.h"
+#include "runtime/client_api_calls.h"
+#include "runtime/current_session.h"
+#include "runtime/menu_expand.h"
+#include "runtime/menu_items.h"
+#include "runtime/status_list.h"
+#include "session/session_records.h"
+#include "structs/qz_alloc.h"
+
+namespace {
+
+/* The control record the calls of a menu use: a copy naming the menu's
+ * server (cache id 0) when that server is another one and not "@", else the
+ * caller's record. */
+QZControlStruct *ControlForServer(QZControlStruct *control, const char *server, QZControlStruct *copy) {
+  if (server == nullptr || server[0] == '\0' || std::strcmp(server, "@") == 0 ||
+      strcasecmp(server, control->server) == 0) {
+    return control;
+  }
+  *copy = *control;
+  copy->cacheId = 0;
+  std::snprintf(copy->server, sizeof copy->server, "%s", server);
+  return copy;
+}
+
+int AddNoMemory(QZStatusList *status) {
+  return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgMenuNoMemory, nullptr);
+}
+
+/* Server-side and data-dictionary menus: the menu is copied and released,
+ * and the server fills it from the copy's definition. */
+int ExpandThroughServer(QZControlStruct *control, QZCharMenuStruct *menu, QZStatusList *status) {
+  const bool serverSide = menu->menuType == QZ_CHAR_MENU_SERVER_SIDE;
+  if (serverSide ? QZ_API_CALL_MISSING(QZExpandSSMenu, status)
+                 : QZ_API_CALL_MISSING(QZExpandDDMenu, status)) {
+    return QZ_RETURN_ERROR;
+  }
+  QZCharMenuStruct copy;
+  std::memset(&copy, 0, sizeof copy);
+  if (CopyQZCharMenuStruct(&copy, menu) != 0) {
+    FreeQZCharMenuStruct(&copy, 0);
+    return AddNoMemory(status);
+  }
+  FreeQZCharMenuStruct(menu, 0);
+  QZControlStruct serverCopy;
+  int rc;
+  if (serverSide) {
+    QZControlStruct *ctl = ControlForServer(control, copy.u.menuSS.server, &serverCopy);
+    rc = QZExpandSSMenu(ctl, &copy.u.menuSS, menu, status);
+  } else {
+    QZControlStruct *ctl = ControlForServer(control, copy.u.menuDD.server, &serverCopy);
+    rc = QZExpandDDMenu(ctl, &copy, menu, status);
+  }
+  FreeQZCharMenuStruct(&copy, 0);
+  if (serverSide && (menu->menuType == QZ_CHAR_MENU_QUERY || menu->menuType == QZ_CHAR_MENU_SQL)) {
+    int expanded = ExpandQZCharMenuStruct(control, menu, status);
+    if (expanded > QZ_RETURN_WARNING) return expanded;
+  }
+  return rc > QZ_RETURN_WARNING ? rc : 0;
+}
+
+/* Text of an entry's field value for a query menu item. */
+std::string QueryValueText(const QZValueStruct *value, size_t maxBytes) {
+  if (value == nullptr) return std::string();
+  char buffer[64];
+  buffer[0] = '\0';
+  const char *text = nullptr;
+  switch (value->dataType) {
+    case QZ_DATA_TYPE_INTEGER:
+      std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(value->u.intVal));
+      break;
+    case QZ_DATA_TYPE_DATE:
+      std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(value->u.dateVal));
+      break;
+    case QZ_DATA_TYPE_REAL:
+      std::snprintf(buffer, sizeof buffer, "%g", value->u.realVal);
+      break;
+    case QZ_DATA_TYPE_CHAR:
+    case QZ_DATA_TYPE_VIEW:
+    case QZ_DATA_TYPE_DISPLAY:
+      text = value->u.charVal;
+      break;
+    case QZ_DATA_TYPE_DIARY:
+      text = value->u.diaryVal;
+      break;
+    case QZ_DATA_TYPE_ENUM:
+      std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(value->u.enumVal));
+      break;
+    case QZ_DATA_TYPE_TIME:
+      std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(value->u.timeVal));
+      break;
+    case QZ_DATA_TYPE_BITMASK:
+      std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(value->u.maskVal));
+      break;
+    case QZ_DATA_TYPE_TIMEOFDAY:
+      std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(value->u.timeOfDayVal));
+      break;
+    default:
+      break;
+  }
+  if (text == nullptr) return std::string(buffer);
+  std::string whole(std::strlen(text) + 1, '\0');
+  size_t used = CopyWholeCharacters(&whole[0], text, maxBytes);
+  whole.resize(used);
+  return whole;
+}
+
+const QZValueStruct *FindFieldValue(const QZFieldValueList &list, QZInternalId fieldId) {
+  for (QZULong32 i = 0; i < list.numItems; ++i) {
+    if (list.fieldValueList[i].fieldId == fieldId) return &list.fieldValueList[i].value;
+  }
+  return nullptr;
+}
+
+/* Opens the first of `names` that a client file opens as. */
+FILE *OpenFirstClientFile(const std::vector<std::string> &names) {
+  for (const std::string &name : names) {
+    FILE *file = std::fopen(name.c_str(), "r");
+    if (file != nullptr) return file;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int ExpandQZCharMenuStruct(QZControlStruct *control, QZCharMenuStruct *menu, QZStatusList *status) {
+  if (menu == nullptr || control == nullptr) return 0;
+  QZControlStruct serverCopy;
+  switch (menu->menuType) {
+    case QZ_CHAR_MENU_NONE:
+      return 0;
+    case QZ_CHAR_MENU_LIST: {
+      QZCharMenuList &list = menu->u.menuList;
+      for (QZULong32 i = 0; i < list.numItems; ++i) {
+        QZCharMenuItemStruct &item = list.charMenuList[i];
+        if (item.menuType != QZ_MENU_TYPE_MENU || item.u.childMenu == nullptr) continue;
+        int rc = ExpandQZCharMenuStruct(control, item.u.childMenu, status);
+        if (rc != 0) return rc;
+      }
+      return 0;
+    }
+    case QZ_CHAR_MENU_QUERY: {
+      if (QZ_API_CALL_MISSING(XQZExpandQueryMenu, status)) return QZ_RETURN_ERROR;
+      QZControlStruct *ctl = ControlForServer(control, menu->u.menuQuery.server, &serverCopy);
+      QZCharMenuList items = {0, nullptr};
+      int rc = XQZExpandQueryMenu(ctl, &menu->u.menuQuery, &items, status);
+      if (rc > QZ_RETURN_WARNING) {
+        FreeQZCharMenuList(&items, 0);
+        return rc;
+      }
+      FreeQZCharMenuStruct(menu, 0);
+      menu->menuType = QZ_CHAR_MENU_LIST;
+      menu->u.menuList = items;
+      return 0;
+    }
+    case QZ_CHAR_MENU_FILE: {
+      int rc = ExpandQZCharMenuFileStruct(control, menu, status);
+      return rc > QZ_RETURN_WARNING ? rc : 0;
+    }
+    case QZ_CHAR_MENU_SQL: {
+      QZControlStruct *ctl = ControlForServer(control, menu->u.menuSQL.server, &serverCopy);
+      int rc = ExpandQZCharMenuSQLStruct(ctl, menu, status);
+      return rc > QZ_RETURN_WARNING ? rc : 0;
+    }
+    case QZ_CHAR_MENU_SERVER_SIDE:
+    case QZ_CHAR_MENU_DATA_DICTIONARY:
+      return ExpandThroughServer(control, menu, status);
+    default:
+      menu->menuType = QZ_CHAR_MENU_NONE;
+      return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgMenuBadType, nullptr);
+  }
+}
+
+int ExpandQZCharMenuFileStruct(QZControlStruct *control, QZCharMenuStruct *menu, QZStatusList *status) {
+  if (control == nullptr || control->sessionId == nullptr) return QZ_RETURN_FATAL;
+  SessionControlBlock *session = GetSessionControlBlockPtr(control, nullptr);
+  if (session == nullptr) return QZ_RETURN_FATAL;
+  if (menu == nullptr || menu->menuType != QZ_CHAR_MENU_FILE) return 0;
+  const std::string fileName = menu->u.menuFile.filename != nullptr ? menu->u.menuFile.filename : "";
+
+  /* Candidate names: localized ones first on a localized server. */
+  std::vector<std::string> names;
+  LocaleParts parts;
+  if (session->currentServerId != nullptr && session->currentServerId->localized == 1 &&
+      ParseLocale(control->localeInfo.locale, &parts) == 0) {
+    if (parts.language != nullptr && parts.country != nullptr) {
+      names.push_back(fileName + "." + parts.language + "_" + parts.country);
+    }
+    if (parts.language != nullptr) names.push_back(fileName + "." + parts.language);
+  }
+  names.push_back(fileName);
+
+  FILE *file = nullptr;
+  if (menu->u.menuFile.fileLocation == QZ_MENU_FILE_SERVER) {
+    if (QZ_API_CALL_MISSING(XQZExportFile, status)) return QZ_RETURN_ERROR;
+    char *text = nullptr;
+    for (size_t i = 0; i < names.size(); ++i) {
+      const bool plain = i + 1 == names.size();
+      if (plain) {
+        int rc = XQZExportFile(control, names[i].c_str(), &text, status);
+        if (rc > QZ_RETURN_WARNING) {
+          std::free(text);
+          FreeQZCharMenuStruct(menu, 0);
+          return rc;
+        }
+        break;
+      }
+      QZStatusList own = {0, nullptr};
+      int rc = XQZExportFile(control, names[i].c_str(), &text, &own);
+      if (rc > QZ_RETURN_WARNING) {
+        std::free(text);
+        text = nullptr;
+        FreeQZStatusList(&own, 0);
+        continue;
+      }
+      MergeQZStatusLists(&own, status, status);
+      break;
+    }
+    /* The text goes through a temporary file so that it is read exactly as
+     * a client menu file is. */
+    file = std::tmpfile();
+    bool written = file != nullptr;
+    if (written && text != nullptr) {
+      written = std::fputs(text, file) >= 0 && std::fflush(file) == 0;
+    }
+    if (written) written = std::fseek(file, 0L, SEEK_SET) == 0;
+    std::free(text);
+    if (!written) {
+      int rc = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgMenuTempFile,
+                                 QZGetFileSystemErrorMessage(fileName.c_str()));
+      if (file != nullptr) std::fclose(file);
+      FreeQZCharMenuStruct(menu, 0);
+      return rc;
+    }
+  } else {
+    file = OpenFirstClientFile(names);
+    if (file == nullptr) {
+      int rc = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgMenuCannotOpenFile,
+                                 QZGetFileSystemErrorMessage(fileName.c_str()));
+      FreeQZCharMenuStruct(menu, 0);
+      return rc;
+    }
+  }
+
+  int refused = ReadMenuFileStream(file, menu);
+  std::fclose(file);
+  if (refused == 0) return 0;
+  return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, refused,
+                           refused == kMsgMenuBadNesting ? fileName.c_str() : "");
+}
+
+int ExpandQZCharMenuQueryStruct(QZControlStruct *control, QZCharMenuStruct *menu, QZStatusList *status) {
+  if (control == nullptr || menu == nullptr || menu->menuType != QZ_CHAR_MENU_QUERY) return 0;
+  if (QZ_API_CALL_MISSING(QZGetListEntry, status) || QZ_API_CALL_MISSING(QZGetEntry, status)) {
+    return QZ_RETURN_ERROR;
+  }
+  const QZCharMenuQueryStruct &query = menu->u.menuQuery;
+  QZControlStruct ctl = *control;
+  ctl.cacheId = 0;
+  ctl.sessionId = GetSessionControlBlockPtr(nullptr, nullptr);
+  std::snprintf(ctl.server, sizeof ctl.server, "%s", query.server);
+
+  QZSortStruct sortByLabel = {query.labelField[0], QZ_SORT_ASCENDING};
+  QZSortList sortList = {1, &sortByLabel};
+  QZEntryListList entries = {0, nullptr};
+  int result = QZGetListEntry(&ctl, query.schema, &query.qualifier, nullptr,
+                              query.sortOnLabel ? &sortList : nullptr, 0, 0, 0, &entries, nullptr, status);
+  if (result > QZ_RETURN_WARNING) {
+    FreeQZEntryListList(&entries, 0);
+    return result;
+  }
+  if (entries.numItems == 0) {
+    FreeQZEntryListList(&entries, 0);
+    FreeQZCharMenuStruct(menu, 0);
+    return 0;
+  }
+
+  QZCharMenuList items = {0, nullptr};
+  items.charMenuList =
+      static_cast<QZCharMenuItemStruct *>(qz::Calloc(entries.numItems, sizeof(QZCharMenuItemStruct)));
+  int failure = 0;
+  if (items.charMenuList == nullptr) failure = AddNoMemory(status);
+  QZInternalId wanted[2] = {query.labelField[0], query.valueField};
+  QZInternalIdList idList = {2, wanted};
+  for (QZULong32 i = 0; failure == 0 && i < entries.numItems; ++i) {
+    QZFieldValueList values = {0, nullptr};
+    int rc = QZGetEntry(&ctl, query.schema, &entries.entryListList[i].entryId, &idList, &values, status);
+    if (rc > QZ_RETURN_WARNING) {
+      FreeQZFieldValueList(&values, 0);
+      failure = rc;
+      break;
+    }
+    if (rc > result) result = rc;
+    std::string label = QueryValueText(FindFieldValue(values, wanted[0]), kMenuLabelMax);
+    std::string value = QueryValueText(FindFieldValue(values, wanted[1]), kMenuValueMax);
+    FreeQZFieldValueList(&values, 0);
+    bool repeated = false;
+    for (QZULong32 k = 0; k < items.numItems && !repeated; ++k) {
+      repeated = label == items.charMenuList[k].menuLabel && value == items.charMenuList[k].u.menuValue;
+    }
+    if (repeated) continue;
+    char *valueText = qz::Strdup(value.c_str());
+    if (valueText == nullptr) {
+      failure = AddNoMemory(status);
+      break;
+    }
+    QZCharMenuItemStruct &item = items.charMenuList[items.numItems++];
+    std::snprintf(item.menuLabel, sizeof item.menuLabel, "%s", label.c_str());
+    item.menuType = QZ_MENU_TYPE_VALUE;
+    item.u.menuValue = valueText;
+  }
+  FreeQZEntryListList(&entries, 0);
+  FreeQZCharMenuStruct(menu, 0);
+  if (failure != 0) {
+    FreeQZCharMenuList(&items, 0);
+    return failure;
+  }
+  menu->menuType = QZ_CHAR_MENU_LIST;
+  menu->u.menuList = items;
+  return result;
+}

@@ -1,0 +1,283 @@
+/*
+ * Validators of multi-form queries: field references, sort lists, the
+ * multi-form qualifier tree and its operands, FROM lists with their sources,
+ * recursive queries and value-set queries.
+ *
+ * A recursive query whose recursive alias is empty and whose FROM list holds
+ * a single form gets that form's alias (or name) as its recursive alias.
+ */
+#include <cstring>
+
+#include "structs/validate.h"
+#include "structs/validate_operand.h"
+
+using namespace qz::validate;
+
+namespace {
+
+enum : QZLong32 {
+  kMsgBadQualifierNode = 141,
+  kMsgBadQualifierOp = 142,
+  kMsgNoRelOp = 143,
+  kMsgBadRelOp = 144,
+  kMsgNoArithOp = 145,
+  kMsgBadArithOp = 146,
+  kMsgNoOperand = 147,
+  kMsgBadOperandTag = 148,
+  kMsgBadSortOrder = 152,
+  kMsgBadSortOrderFirst = 153,
+  kMsgNoRecursionQual = 9975,
+  kMsgRecursiveSourceNotForm = 9976,
+  kMsgMixedFieldSources = 9979,
+  kMsgNoRecursiveSource = 9980,
+  kMsgBadJoinType = 9981,
+  kMsgBadSourceKind = 9982,
+  kMsgBadFieldAlias = 9983,
+  kMsgEmptyFromList = 9985,
+  kMsgNoRecursiveQuery = 9988,
+  kMsgFirstSourceJoined = 9993,
+};
+
+constexpr QZULong32 kRelOpLastMulti = 9;
+constexpr QZULong32 kSourceForm = 0;
+constexpr QZULong32 kSourceNested = 1;
+constexpr QZULong32 kSourceRecursive = 2;
+constexpr QZULong32 kLastJoinType = 2;
+
+bool OwnsMemory(QZULong32 tag) {
+  return tag == QZ_FVA_VALUE || tag == QZ_FVA_ARITH || tag == QZ_FVA_VALUE_SET ||
+         tag == QZ_FVA_VALUE_SET_QUERY || IsCurrencyTag(tag);
+}
+
+template <std::size_t N>
+bool SameName(const char (&a)[N], const char (&b)[N]) {
+  return std::strncmp(a, b, N) == 0;
+}
+
+template <std::size_t N>
+void CopyName(char (&to)[N], const char (&from)[N]) {
+  std::size_t n = strnlen(from, N - 1);
+  std::memmove(to, from, n);
+  to[n] = '\0';
+}
+
+}  // namespace
+
+namespace qz {
+namespace validate {
+
+void ResetToField(QZMultiSchemaFieldValueOrArithStruct *operand) {
+  if (OwnsMemory(operand->tag)) FreeQZMultiSchemaFieldValueOrArithStruct(operand, QZ_FALSE);
+  operand->tag = QZ_FVA_FIELD;
+}
+
+}  // namespace validate
+}  // namespace qz
+
+int ValidateQZMultiSchemaFieldIdStruct(const QZMultiSchemaFieldIdStruct *field, QZStatusList *status) {
+  if (field == nullptr) return 0;
+  if (Failed(FixedName(field->queryFromAlias, QZ_TRUE, status)))
+    return AddErrorId(status, kMsgBadFieldAlias, field->fieldId);
+  return 0;
+}
+
+int ValidateQZMultiSchemaFieldIdList(const QZMultiSchemaFieldIdList *list, QZStatusList *status) {
+  int result;
+  if (ListHead(list, list == nullptr ? nullptr : list->multiSchemaFieldIdList, 0, status, &result))
+    return result;
+  for (QZULong32 i = 0; i < list->numItems; ++i) {
+    result = ValidateQZMultiSchemaFieldIdStruct(&list->multiSchemaFieldIdList[i], status);
+    if (Failed(result)) return result;
+  }
+  return 0;
+}
+
+int ValidateQZMultiSchemaSortList(const QZMultiSchemaSortList *list, QZStatusList *status) {
+  int result;
+  if (ListHead(list, list == nullptr ? nullptr : list->multiSchemaSortList, 0, status, &result))
+    return result;
+  for (QZULong32 i = 0; i < list->numItems; ++i) {
+    const QZMultiSchemaSortStruct &sort = list->multiSchemaSortList[i];
+    if (sort.sortOrder != QZ_SORT_ASCENDING && sort.sortOrder != QZ_SORT_DESCENDING) {
+      AddError(status, kMsgBadSortOrderFirst);
+      return AddError(status, kMsgBadSortOrder);
+    }
+    result = ValidateQZMultiSchemaFieldIdStruct(&sort.fieldId, status);
+    if (Failed(result)) return result;
+  }
+  return 0;
+}
+
+int ValidateQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *qualifier, QZBoolean allowNone,
+                                         QZStatusList *status) {
+  if (qualifier == nullptr) return 0;
+  switch (qualifier->operation) {
+    case QZ_COND_OP_NONE:
+      return allowNone ? 0 : AddError(status, kMsgBadQualifierNode);
+    case QZ_COND_OP_AND:
+    case QZ_COND_OP_OR: {
+      QZMultiSchemaAndOrStruct &both = qualifier->u.andQual;
+      if (both.operandLeft == nullptr || both.operandRight == nullptr)
+        return AddError(status, kMsgBadQualifierNode);
+      int result = ValidateQZMultiSchemaQualifierStruct(both.operandLeft, QZ_FALSE, status);
+      if (result != 0) return result;
+      return ValidateQZMultiSchemaQualifierStruct(both.operandRight, QZ_FALSE, status);
+    }
+    case QZ_COND_OP_NOT:
+      if (qualifier->u.notQual == nullptr) return AddError(status, kMsgBadQualifierNode);
+      return ValidateQZMultiSchemaQualifierStruct(qualifier->u.notQual, QZ_FALSE, status);
+    case QZ_COND_OP_REL_OP:
+      return ValidateQZMultiSchemaRelOpStruct(qualifier->u.relOp, status);
+    case QZ_COND_OP_FROM_FIELD:
+      return 0;
+    default:
+      return AddError(status, kMsgBadQualifierOp);
+  }
+}
+
+int ValidateQZMultiSchemaRelOpStruct(QZMultiSchemaRelOpStruct *relOp, QZStatusList *status) {
+  if (relOp == nullptr) return AddError(status, kMsgNoRelOp);
+  if (relOp->operation == 0 || relOp->operation > kRelOpLastMulti) return AddError(status, kMsgBadRelOp);
+  int result = ValidateQZMultiSchemaFieldValueOrArithStruct(&relOp->operandLeft, status);
+  if (result != 0) return result;
+  return ValidateQZMultiSchemaFieldValueOrArithStruct(&relOp->operandRight, status);
+}
+
+int ValidateQZMultiSchemaArithOpStruct(QZMultiSchemaArithOpStruct *arithOp, QZStatusList *status) {
+  if (arithOp == nullptr) return AddError(status, kMsgNoArithOp);
+  if (arithOp->operation == 0 || arithOp->operation > QZ_ARITH_OP_NEGATE)
+    return AddError(status, kMsgBadArithOp);
+  if (arithOp->operation == QZ_ARITH_OP_NEGATE) {
+    ResetToField(&arithOp->operandLeft);
+    return ValidateQZMultiSchemaFieldValueOrArithStruct(&arithOp->operandRight, status);
+  }
+  int result = ValidateQZMultiSchemaFieldValueOrArithStruct(&arithOp->operandLeft, status);
+  if (result != 0) return result;
+  return ValidateQZMultiSchemaFieldValueOrArithStruct(&arithOp->operandRight, status);
+}
+
+int ValidateQZMultiSchemaFieldValueOrArithStruct(QZMultiSchemaFieldValueOrArithStruct *operand,
+                                                 QZStatusList *status) {
+  if (operand == nullptr) return AddError(status, kMsgNoOperand);
+  QZULong32 tag = operand->tag;
+  if (IsFieldTag(tag)) return 0;
+  if (IsCurrencyTag(tag)) {
+    const QZMultiSchemaCurrencyPartStruct *part = operand->u.currencyField;
+    static const char kNone[4] = "";
+    return CheckCurrencyPart(part != nullptr, part != nullptr ? part->partTag : 0,
+                             part != nullptr ? part->currencyCode : kNone, status);
+  }
+  switch (tag) {
+    case QZ_FVA_VALUE: return ValidateQZValueStruct(&operand->u.value, status);
+    case QZ_FVA_ARITH: return ValidateQZMultiSchemaArithOpStruct(operand->u.arithOp, status);
+    case QZ_FVA_STAT_HISTORY: return CheckStatHistory(operand->u.statHistory.userOrTime, status);
+    case QZ_FVA_VALUE_SET: return ValidateQZValueList(&operand->u.valueSet, status);
+    case QZ_FVA_VALUE_SET_QUERY:
+      return ValidateQZMultiSchemaValueSetQueryStruct(operand->u.valueSetQuery, status);
+    default: return AddError(status, kMsgBadOperandTag);
+  }
+}
+
+int ValidateQZMultiSchemaValueSetQueryStruct(QZMultiSchemaValueSetQueryStruct *query,
+                                             QZStatusList *status) {
+  if (query == nullptr) return 0;
+  int result = ValidateQZMultiSchemaQueryFromList(&query->queryFromList, status);
+  if (Failed(result)) return result;
+  result = ValidateQZMultiSchemaFieldIdStruct(&query->fieldId, status);
+  if (Failed(result)) return result;
+  return ValidateQZMultiSchemaQualifierStruct(query->qualifier, QZ_TRUE, status);
+}
+
+int ValidateQZMultiSchemaQueryFromList(QZMultiSchemaQueryFromList *list, QZStatusList *status) {
+  int result;
+  if (ListHead(list, list == nullptr ? nullptr : list->multiSchemaQueryFromList, kMsgEmptyFromList,
+               status, &result))
+    return result;
+  if (list->multiSchemaQueryFromList[0].joinQual != nullptr)
+    return AddError(status, kMsgFirstSourceJoined);
+  for (QZULong32 i = 0; i < list->numItems; ++i) {
+    result = ValidateQZMultiSchemaQueryFromStruct(&list->multiSchemaQueryFromList[i], status);
+    if (Failed(result)) return result;
+  }
+  return 0;
+}
+
+int ValidateQZMultiSchemaQueryFromStruct(QZMultiSchemaQueryFromStruct *source, QZStatusList *status) {
+  if (source == nullptr) return 0;
+  int result;
+  switch (source->type) {
+    case kSourceForm:
+      result = FixedName(source->u.schemaName, QZ_FALSE, status);
+      if (Failed(result)) return result;
+      result = FixedName(source->queryFromAlias, QZ_TRUE, status);
+      if (Failed(result)) return result;
+      break;
+    case kSourceRecursive:
+      result = ValidateQZMultiSchemaRecursiveQueryStruct(source->u.recursiveQuery, status);
+      if (Failed(result)) return result;
+      result = FixedName(source->queryFromAlias, QZ_FALSE, status);
+      if (Failed(result)) return result;
+      break;
+    case kSourceNested:
+    default:
+      return AddError(status, kMsgBadSourceKind);
+  }
+  if (source->joinType > kLastJoinType) return AddError(status, kMsgBadJoinType);
+  return ValidateQZMultiSchemaQualifierStruct(source->joinQual, QZ_TRUE, status);
+}
+
+int ValidateQZMultiSchemaRecursiveQueryStruct(QZMultiSchemaRecursiveQueryStruct *query,
+                                              QZStatusList *status) {
+  if (query == nullptr) return AddError(status, kMsgNoRecursiveQuery);
+  if (query->recursionQual == nullptr) return AddError(status, kMsgNoRecursionQual);
+
+  /* The FROM list is looked into only when it has its array; a count
+   * without array is reported by the list's own check below. */
+  QZMultiSchemaQueryFromList &from = query->queryFromList;
+  QZULong32 sources = from.multiSchemaQueryFromList != nullptr ? from.numItems : 0;
+  for (QZULong32 i = 0; i < sources; ++i) {
+    if (from.multiSchemaQueryFromList[i].type != kSourceForm)
+      return AddError(status, kMsgRecursiveSourceNotForm);
+  }
+
+  bool found = false;
+  if (query->recursiveSchemaAlias[0] == '\0') {
+    if (sources == 1) {
+      const QZMultiSchemaQueryFromStruct &only = from.multiSchemaQueryFromList[0];
+      if (only.queryFromAlias[0] != '\0') {
+        CopyName(query->recursiveSchemaAlias, only.queryFromAlias);
+      } else {
+        CopyName(query->recursiveSchemaAlias, only.u.schemaName);
+      }
+      found = true;
+    }
+  } else {
+    for (QZULong32 i = 0; i < sources && !found; ++i) {
+      const QZMultiSchemaQueryFromStruct &source = from.multiSchemaQueryFromList[i];
+      found = SameName(source.u.schemaName, query->recursiveSchemaAlias) ||
+              SameName(source.queryFromAlias, query->recursiveSchemaAlias);
+    }
+  }
+  if (!found) return AddError(status, kMsgNoRecursiveSource);
+
+  const QZMultiSchemaFieldIdList &fields = query->getFieldsList;
+  if (fields.multiSchemaFieldIdList != nullptr) {
+    for (QZULong32 i = 1; i < fields.numItems; ++i) {
+      if (!SameName(fields.multiSchemaFieldIdList[i].queryFromAlias,
+                    fields.multiSchemaFieldIdList[0].queryFromAlias))
+        return AddError(status, kMsgMixedFieldSources);
+    }
+  }
+
+  int result = FixedName(query->recursiveSchemaAlias, QZ_FALSE, status);
+  if (Failed(result)) return result;
+  result = ValidateQZMultiSchemaQueryFromList(&query->queryFromList, status);
+  if (Failed(result)) return result;
+  result = ValidateQZMultiSchemaFieldIdList(&query->getFieldsList, status);
+  if (Failed(result)) return result;
+  result = ValidateQZMultiSchemaQualifierStruct(query->startQual, QZ_TRUE, status);
+  if (Failed(result)) return result;
+  return ValidateQZMultiSchemaQualifierStruct(query->recursionQual, QZ_TRUE, status);
+}
+
+int ValidateQZMultiSchemaNestedQueryStruct(const QZMultiSchemaNestedQueryStruct *) { return 0; }

@@ -1,0 +1,41 @@
+/*
+ * Internals of the server-settings validators (validate_settings*.cpp): the
+ * class of each setting number, which decides whether and with which kind of
+ * value a setting may be written, and which settings hold passwords.
+ */
+#ifndef QZ_STRUCTS_VALIDATE_SETTINGS_H
+#define QZ_STRUCTS_VALIDATE_SETTINGS_H
+
+#include "qzapi_types.h"
+
+namespace qz {
+namespace validate {
+namespace settings {
+
+enum class SettingClass {
+  kReadOnly, /* refused (217) */
+  kText,     /* CHAR or NULL values (else 219) */
+  kInteger,  /* INTEGER or NULL values (else 219) */
+  kUnknown,  /* refused (123) */
+};
+
+SettingClass ClassOfSetting(QZULong32 number);
+
+/* How a password setting's value is laid out. */
+enum class PasswordKind {
+  kNone,            /* not a password setting */
+  kSingle,          /* one password */
+  kNamePrefixed,    /* name:password entries */
+  kTwoNamePrefixed, /* name:name:password entries */
+};
+
+PasswordKind PasswordKindOfSetting(QZULong32 number);
+
+/* Protocol version from which servers take the newer password form. */
+constexpr int kNewerPasswordFormVersion = 10;
+
+}  // namespace settings
+}  // namespace validate
+}  // namespace qz
+
+#endif

@@ -1,0 +1,163 @@
+/*
+ * Shared pieces of the client-transport tests: a libtirpc server for the
+ * whole test program, loopback addresses, the echo record's XDR routine, and
+ * small raw-socket helpers for peers that misbehave on purpose.
+ */
+#ifndef QZ_TESTS_RPC_CLNT_TEST_UTIL_H
+#define QZ_TESTS_RPC_CLNT_TEST_UTIL_H
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "peer_tirpc.h"
+#include "rpc/clnt.h"
+#include "rpc/netconfig.h"
+#include "rpc_test_util.h"
+
+namespace clnttest {
+
+constexpr uint32_t kProg = 0x20001234;
+constexpr uint32_t kLowVers = 7;
+constexpr uint32_t kHighVers = 12;
+constexpr int kWaitMs = 5000;  // bound of every raw-socket wait
+
+/* Counted bytes, as the echo procedure carries them. */
+struct Blob {
+  uint32_t len = 0;
+  char *val = nullptr;
+};
+inline XdrBool XdrBlob(XdrStream *x, void *p) {
+  Blob *b = static_cast<Blob *>(p);
+  return qz_xdr_bytes(x, &b->val, &b->len, 4u << 20);
+}
+inline XdrBool XdrInt(XdrStream *x, void *p) { return qz_xdr_int(x, static_cast<int32_t *>(p)); }
+
+inline sockaddr_in Loopback(uint16_t port) {
+  sockaddr_in sin{};
+  sin.sin_family = AF_INET;
+  sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sin.sin_port = htons(port);
+  return sin;
+}
+
+/* A NetBuf over a caller-owned address. */
+inline NetBuf AddrOf(sockaddr_in *sin) {
+  NetBuf nb;
+  nb.maxlen = nb.len = sizeof *sin;
+  nb.buf = sin;
+  return nb;
+}
+
+inline RpcTimeval Tv(int64_t s, int64_t us) { return RpcTimeval{s, us}; }
+
+/* A raw socket bound to 127.0.0.1 on a free port. */
+inline int RawSocket(int type, uint16_t *port) {
+  int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
+  sockaddr_in sin = Loopback(0);
+  socklen_t len = sizeof sin;
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&sin), sizeof sin) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr *>(&sin), &len) != 0) {
+    if (fd >= 0) ::close(fd);
+    return -1;
+  }
+  *port = ntohs(sin.sin_port);
+  return fd;
+}
+
+inline bool WaitReadable(int fd, int ms) {
+  pollfd p = {fd, POLLIN, 0};
+  return ::poll(&p, 1, ms) == 1;
+}
+
+/* An accepted reply with an int result, or with no body when `withResult`
+ * is false. */
+inline std::vector<unsigned char> IntReply(uint32_t xid, int32_t result) {
+  return rpctest::Be32({xid, 1, 0, 0, 0, 0, static_cast<uint32_t>(result)});
+}
+
+/* The libtirpc server of the test program. */
+class ServerEnv {
+ public:
+  static peer::Server *server;
+  static void Start() {
+    if (server == nullptr) server = peer::Start(kProg, kLowVers, kHighVers);
+  }
+  static void Stop() {
+    peer::Stop(server);
+    server = nullptr;
+  }
+};
+inline peer::Server *ServerEnv::server = nullptr;
+
+/* A context per test and the server for the suite. */
+class ClientTest : public rpctest::ContextTest {
+ protected:
+  static void SetUpTestSuite() { ServerEnv::Start(); }
+  static void TearDownTestSuite() { ServerEnv::Stop(); }
+  void SetUp() override {
+    rpctest::ContextTest::SetUp();
+    ASSERT_NE(ServerEnv::server, nullptr);
+  }
+
+  RpcClient *TcpClient(uint32_t vers = kHighVers, uint32_t prog = kProg) {
+    sockaddr_in sin = Loopback(peer::TcpPort(ServerEnv::server));
+    NetBuf nb = AddrOf(&sin);
+    return slclnt_tli_create(ctx, -1, slgetnetconfigent(ctx, "tcp"), &nb, prog, vers, 0, 0);
+  }
+  RpcClient *UdpClient(uint32_t vers = kHighVers, uint32_t prog = kProg) {
+    sockaddr_in sin = Loopback(peer::UdpPort(ServerEnv::server));
+    NetBuf nb = AddrOf(&sin);
+    return slclnt_tli_create(ctx, -1, slgetnetconfigent(ctx, "udp"), &nb, prog, vers, 0, 0);
+  }
+
+  /* Echo of `size` patterned bytes; the call status, with the echo checked. */
+  RpcCallStatus Echo(RpcClient *cl, size_t size) {
+    std::vector<char> data(size);
+    for (size_t i = 0; i < size; ++i) data[i] = static_cast<char>(i * 7 + 3);
+    Blob in;
+    in.len = static_cast<uint32_t>(size);
+    in.val = data.data();
+    Blob out;
+    RpcCallStatus st = ClntCall(cl, peer::kProcEcho, XdrBlob, &in, XdrBlob, &out, Tv(25, 0));
+    if (st == RPC_SUCCESS) {
+      EXPECT_EQ(out.len, size);
+      EXPECT_TRUE(out.len == size && (size == 0 || std::memcmp(out.val, data.data(), size) == 0));
+    }
+    EXPECT_TRUE(ClntFreeRes(cl, XdrBlob, &out));
+    EXPECT_EQ(out.val, nullptr);
+    return st;
+  }
+
+  RpcCallStatus Null(RpcClient *cl, RpcTimeval tv = Tv(25, 0)) {
+    return ClntCall(cl, peer::kProcNull, qz_xdr_void, nullptr, qz_xdr_void, nullptr, tv);
+  }
+};
+
+/* The server's answers to failing procedures and the call status each gives. */
+struct ErrorCase {
+  uint32_t prog;
+  uint32_t vers;
+  uint32_t proc;
+  RpcCallStatus status;
+};
+inline const std::vector<ErrorCase> &ErrorCases() {
+  static const std::vector<ErrorCase> cases = {
+      {kProg, kHighVers, peer::kProcSysErr, RPC_SYSTEMERROR},
+      {kProg, kHighVers, peer::kProcGarbage, RPC_CANTDECODEARGS},
+      {kProg, kHighVers, peer::kProcAuthErr, RPC_AUTHERROR},
+      {kProg, kHighVers, 99, RPC_PROCUNAVAIL},
+      {kProg, 14, peer::kProcNull, RPC_PROGVERSMISMATCH},
+      {kProg + 1, 1, peer::kProcNull, RPC_PROGUNAVAIL},
+  };
+  return cases;
+}
+
+}  // namespace clnttest
+
+#endif

@@ -1,0 +1,204 @@
+/*
+ * Report files of active links: placeholders written into the action texts
+ * that are sent, the upload and deletion of support files after the save
+ * (through the faked API calls), and the caller's texts given back.
+ */
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fake_api_calls.h"
+#include "runtime/client_services.h"
+#include "runtime/status_list.h"
+#include "status_test_support.h"
+#include "structs/qz_alloc.h"
+
+namespace {
+
+/* A report line: "\nReport: " and the fields, each 0x01 "n=" value. */
+std::string ReportLine(const std::vector<std::pair<int, std::string>> &fields) {
+  std::string line = "\nReport: ";
+  for (const auto &f : fields) line += "\x01" + std::to_string(f.first) + "=" + f.second;
+  return line;
+}
+
+class ReportFiles : public qztest::SessionFixture {
+ protected:
+  void SetUp() override {
+    qztest::SessionFixture::SetUp();
+    qztest::ResetFake();
+    char pattern[] = "/tmp/qz_report_XXXXXX";
+    int fd = mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    reportPath_ = pattern;
+    const char bytes[] = "report\0bytes\n";
+    ASSERT_EQ(write(fd, bytes, sizeof bytes - 1), static_cast<ssize_t>(sizeof bytes - 1));
+    close(fd);
+  }
+  void TearDown() override {
+    qz::SetAllocFailAt(0);
+    std::remove(reportPath_.c_str());
+    for (auto &a : actions_) FreeQZActiveLinkActionStruct(&a, 0);
+    FreeQZStatusList(&status_, 0);
+    qztest::SessionFixture::TearDown();
+  }
+  /* Appends a macro or open-window action with that text. */
+  char *AddAction(QZULong32 kind, const std::string &text) {
+    QZActiveLinkActionStruct action{};
+    action.action = kind;
+    char *copy = qz::Strdup(text.c_str());
+    if (kind == QZ_ACTIVE_LINK_ACTION_MACRO) {
+      action.u.macro.macroText = copy;
+    } else {
+      action.u.openDlg.reportString = copy;
+    }
+    actions_.push_back(action);
+    return copy;
+  }
+  static char *TextOf(QZActiveLinkActionStruct &a) {
+    return a.action == QZ_ACTIVE_LINK_ACTION_MACRO ? a.u.macro.macroText : a.u.openDlg.reportString;
+  }
+  QZActiveLinkActionList List() { return {static_cast<QZULong32>(actions_.size()), actions_.data()}; }
+
+  std::string reportPath_;
+  std::vector<QZActiveLinkActionStruct> actions_;
+  QZStatusList status_{};
+};
+
+TEST_F(ReportFiles, MacroReportPathGetsPlaceholderAndIsUploaded) {
+  const std::string original =
+      "Open report" + ReportLine({{21, "0"}, {22, reportPath_}, {23, "x"}}) + "\nafter";
+  char *callerText = AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, original);
+  QZActiveLinkActionList list = List();
+  QZActlinkFileSubsStruct *files = nullptr;
+  ASSERT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), 0);
+  ASSERT_NE(files, nullptr);
+  std::string sent = TextOf(actions_[0]);
+  EXPECT_EQ(sent, "Open report" + ReportLine({{21, "0"}, {22, "!1!" + reportPath_}, {23, "x"}}) + "\nafter");
+  EXPECT_STREQ(callerText, original.c_str());  /* the caller's block is untouched */
+
+  EXPECT_EQ(QZPostprocessInActiveLink(&control_, "AL One", files, 1, &status_), 0);
+  EXPECT_EQ(TextOf(actions_[0]), callerText);
+  ASSERT_EQ(qztest::Fake().supportCalls.size(), 1u);
+  const qztest::SupportFileCall &call = qztest::Fake().supportCalls[0];
+  EXPECT_EQ(call.op, "set");
+  EXPECT_EQ(call.fileType, 1u);
+  EXPECT_EQ(call.name, "AL One");
+  EXPECT_EQ(call.id2, 0u);
+  EXPECT_EQ(call.fileId, 1u);
+  EXPECT_EQ(call.bytes, std::string("report\0bytes\n", 13));
+  EXPECT_EQ(status_.numItems, 0u);
+}
+
+TEST_F(ReportFiles, OpenWindowPlaceholdersAreRemovedForDeletionOrLeftAlone) {
+  const std::string del = "w" + ReportLine({{21, "2"}, {22, " !3!/srv/old.rpt"}, {30, "1"}});
+  const std::string keep = "w" + ReportLine({{21, "2"}, {22, "!4!/srv/keep.rpt"}, {30, "0"}});
+  const std::string noField30 = "w" + ReportLine({{21, "2"}, {22, "/c/new.rpt"}});
+  AddAction(QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, del);
+  AddAction(QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, keep);
+  AddAction(QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, noField30);
+  QZActiveLinkActionList list = List();
+  QZActlinkFileSubsStruct *files = nullptr;
+  ASSERT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), 0);
+  EXPECT_EQ(std::string(TextOf(actions_[0])), "w" + ReportLine({{21, "2"}, {22, " /srv/old.rpt"}, {30, "1"}}));
+  EXPECT_EQ(std::string(TextOf(actions_[1])), keep);
+  EXPECT_EQ(std::string(TextOf(actions_[2])), noField30);
+
+  EXPECT_EQ(QZPostprocessInActiveLink(&control_, "AL", files, 1, &status_), 0);
+  ASSERT_EQ(qztest::Fake().supportCalls.size(), 1u);
+  EXPECT_EQ(qztest::Fake().supportCalls[0].op, "delete");
+  EXPECT_EQ(qztest::Fake().supportCalls[0].fileId, 3u);
+  EXPECT_EQ(std::string(TextOf(actions_[0])), del);
+}
+
+TEST_F(ReportFiles, NewFilesAreNumberedAboveExistingPlaceholders) {
+  /* Two new lines in one macro, one in the else list; an existing
+   * placeholder 5 on a line that is not rewritten. */
+  const std::string macro = "m" + ReportLine({{21, "0"}, {22, "/a.rpt"}}) + ReportLine({{21, "0"}, {22, "!5!/b.rpt"}}) +
+                            ReportLine({{21, "1"}, {22, "/skipped.rpt"}}) + ReportLine({{21, "3"}, {22, "/c.rpt"}});
+  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, macro);
+  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, "no report here");
+  std::vector<QZActiveLinkActionStruct> elseActions(1);
+  elseActions[0].action = QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG;
+  const std::string elseText = "e" + ReportLine({{30, "0"}, {21, "0"}, {22, "/d.rpt"}});
+  elseActions[0].u.openDlg.reportString = qz::Strdup(elseText.c_str());
+  QZActiveLinkActionList list = List();
+  QZActiveLinkActionList elseList = {1, elseActions.data()};
+  QZActlinkFileSubsStruct *files = nullptr;
+  ASSERT_EQ(QZPreprocessInActiveLink(&list, &elseList, &files, &status_), 0);
+  /* Newest node first: the else text, then the macro's last line, then its
+   * first; numbers follow the highest placeholder (5). */
+  EXPECT_EQ(std::string(elseActions[0].u.openDlg.reportString),
+            "e" + ReportLine({{30, "0"}, {21, "0"}, {22, "!6!/d.rpt"}}));
+  EXPECT_EQ(std::string(TextOf(actions_[0])),
+            "m" + ReportLine({{21, "0"}, {22, "!8!/a.rpt"}}) + ReportLine({{21, "0"}, {22, "!5!/b.rpt"}}) +
+                ReportLine({{21, "1"}, {22, "/skipped.rpt"}}) + ReportLine({{21, "3"}, {22, "!7!/c.rpt"}}));
+  EXPECT_STREQ(TextOf(actions_[1]), "no report here");
+
+  /* Not saved: nothing is uploaded and the texts come back. */
+  EXPECT_EQ(QZPostprocessInActiveLink(&control_, "AL", files, 0, &status_), 0);
+  EXPECT_TRUE(qztest::Fake().supportCalls.empty());
+  EXPECT_EQ(std::string(TextOf(actions_[0])), macro);
+  EXPECT_EQ(std::string(elseActions[0].u.openDlg.reportString), elseText);
+  FreeQZActiveLinkActionStruct(&elseActions[0], 0);
+}
+
+TEST_F(ReportFiles, UploadProblemsAreWarnings) {
+  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, "m" + ReportLine({{21, "0"}, {22, "/nonexistent/qz/a.rpt"}}));
+  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, "m" + ReportLine({{21, "0"}, {22, reportPath_}}));
+  QZActiveLinkActionList list = List();
+  QZActlinkFileSubsStruct *files = nullptr;
+  ASSERT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), 0);
+  qztest::Fake().results["QZSetSupportFile"] = 2;
+  /* The list is newest first, so the readable file (second action) goes
+   * first: its failed call turns into warnings 91 and 451; the missing file
+   * then adds warning 450. */
+  EXPECT_EQ(QZPostprocessInActiveLink(&control_, "AL", files, 1, &status_), 1);
+  EXPECT_EQ(qztest::Describe(status_), "1:450 1:451 1:91");
+  std::string appended = status_.statusList[0].appendedText;
+  EXPECT_NE(appended.find("/nonexistent/qz/a.rpt"), std::string::npos);
+  EXPECT_EQ(qztest::Fake().supportCalls.size(), 1u);
+}
+
+TEST_F(ReportFiles, ErrorBeforeThePostprocessingStopsTheUploads) {
+  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, "m" + ReportLine({{21, "0"}, {22, reportPath_}}));
+  QZActiveLinkActionList list = List();
+  QZActlinkFileSubsStruct *files = nullptr;
+  ASSERT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), 0);
+  QZAddErrorMessage(&status_, QZ_MESSAGE_TYPE_ERROR, 91, nullptr);
+  EXPECT_EQ(QZPostprocessInActiveLink(&control_, "AL", files, 1, &status_), 2);
+  EXPECT_TRUE(qztest::Fake().supportCalls.empty());
+  EXPECT_EQ(std::string(TextOf(actions_[0])), "m" + ReportLine({{21, "0"}, {22, reportPath_}}));
+}
+
+TEST_F(ReportFiles, OutOfMemoryRestoresEveryText) {
+  const std::string first = "m" + ReportLine({{21, "0"}, {22, "/a.rpt"}}) + ReportLine({{21, "0"}, {22, "/b.rpt"}});
+  const std::string second = "m" + ReportLine({{21, "0"}, {22, "/c.rpt"}});
+  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, first);
+  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, second);
+  QZActiveLinkActionList list = List();
+  for (long failAt = 1;; ++failAt) {
+    QZActlinkFileSubsStruct *files = nullptr;
+    qz::SetAllocFailAt(failAt);
+    int rc = QZPreprocessInActiveLink(&list, nullptr, &files, &status_);
+    qz::SetAllocFailAt(0);
+    if (rc == 0) {
+      QZPostprocessInActiveLink(&control_, "AL", files, 0, &status_);
+      EXPECT_GE(failAt, 7);  /* three nodes and three texts were made */
+      break;
+    }
+    EXPECT_EQ(rc, 2);
+    EXPECT_EQ(qztest::Describe(status_), "2:154");
+    EXPECT_EQ(files, nullptr);
+    EXPECT_EQ(std::string(TextOf(actions_[0])), first);
+    EXPECT_EQ(std::string(TextOf(actions_[1])), second);
+    FreeQZStatusList(&status_, 0);
+  }
+  EXPECT_EQ(std::string(TextOf(actions_[0])), first);
+}
+
+}  // namespace

@@ -1,0 +1,467 @@
+/*
+ * Character-menu expansion through the (faked) API calls: SQL rows to a menu
+ * tree with pruning, SQL commands with the password in front of them in the
+ * form of the connection's protocol version, query, file, server-side and
+ * data-dictionary menus, and the server a menu names.
+ */
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "crypto/crypto_settings.h"
+#include "crypto/password_protect.h"
+#include "fake_api_calls.h"
+#include "runtime/conv.h"
+#include "runtime/menu_expand.h"
+#include "runtime/status_list.h"
+#include "status_test_support.h"
+#include "structs/qz_alloc.h"
+
+namespace {
+
+std::string Show(const QZCharMenuStruct &menu) {
+  if (menu.menuType == QZ_CHAR_MENU_NONE) return "none";
+  if (menu.menuType != QZ_CHAR_MENU_LIST) return "type" + std::to_string(menu.menuType);
+  std::string out = "[";
+  for (QZULong32 i = 0; i < menu.u.menuList.numItems; ++i) {
+    const QZCharMenuItemStruct &item = menu.u.menuList.charMenuList[i];
+    if (i > 0) out += " ";
+    out += item.menuLabel;
+    out += item.menuType == QZ_MENU_TYPE_VALUE ? std::string("=") + item.u.menuValue : Show(*item.u.childMenu);
+  }
+  return out + "]";
+}
+
+QZValueStruct Char(const char *text) {
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_CHAR;
+  v.u.charVal = const_cast<char *>(text);
+  return v;
+}
+QZValueStruct Int(QZLong32 n) {
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_INTEGER;
+  v.u.intVal = n;
+  return v;
+}
+
+/* Rows as the fake would hand them: a deep copy owned by the test. */
+struct Rows {
+  explicit Rows(const std::vector<std::vector<QZValueStruct>> &rows) {
+    list.numItems = static_cast<QZULong32>(rows.size());
+    list.valueListList = static_cast<QZValueList *>(std::calloc(rows.size() + 1, sizeof(QZValueList)));
+    for (size_t r = 0; r < rows.size(); ++r) {
+      QZValueList row = {static_cast<QZULong32>(rows[r].size()), const_cast<QZValueStruct *>(rows[r].data())};
+      CopyQZValueList(&list.valueListList[r], &row);
+    }
+  }
+  ~Rows() { FreeQZValueListList(&list, 0); }
+  QZValueListList list{};
+};
+
+/* ---- SQL rows to a menu tree ---- */
+
+class SqlRows : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    qz::SetAllocFailAt(0);
+    FreeQZCharMenuStruct(&menu_, 0);
+  }
+  std::string Build(const Rows &rows, std::vector<QZLong32> labels, QZLong32 value, int expected = 0) {
+    labels.resize(5, 0);
+    FreeQZCharMenuStruct(&menu_, 0);
+    EXPECT_EQ(ConvertValueListListToMenu(&rows.list, labels.data(), value, &menu_), expected);
+    return Show(menu_);
+  }
+  QZCharMenuStruct menu_{};
+};
+
+TEST_F(SqlRows, LabelColumnsGiveLevels) {
+  Rows rows({{Char("x"), Int(1)}, {Char("x"), Int(2)}, {Char("y"), Int(3)}});
+  EXPECT_EQ(Build(rows, {1}, 2), "[x=1 x=2 y=3]");
+  EXPECT_EQ(Build(rows, {1, 2}, 2), "[x[1=1 2=2] y[3=3]]");
+  EXPECT_EQ(Build(rows, {2, 0, 1}, 1), "[1=x 2=x 3=y]");  /* levels end at the first 0 */
+}
+
+TEST_F(SqlRows, RepeatsAreDroppedAndOnlyNeighboursGroup) {
+  Rows rows({{Char("x"), Int(1)}, {Char("x"), Int(1)}, {Char("y"), Int(2)}, {Char("x"), Int(3)}, {Char("y"), Int(2)}});
+  EXPECT_EQ(Build(rows, {1}, 2), "[x=1 y=2 x=3]");
+  EXPECT_EQ(Build(rows, {1, 2}, 2), "[x[1=1] y[2=2] x[3=3] y[2=2]]");
+}
+
+TEST_F(SqlRows, EmptyLastLabelsArePruned) {
+  /* Column 9 lies beyond the rows: the last level's labels are empty, so
+   * one-value sub-menus collapse into their holder. */
+  Rows rows({{Char("x"), Int(1)}, {Char("x"), Int(2)}, {Char("y"), Int(3)}});
+  EXPECT_EQ(Build(rows, {1, 9}, 2), "[x[=1 =2] y=3]");
+}
+
+TEST_F(SqlRows, ColumnTextsByDataType) {
+  QZValueStruct real{}, null{}, currency{}, decimal{}, enumeration{}, bytes{};
+  real.dataType = QZ_DATA_TYPE_REAL;
+  real.u.realVal = 2.5;
+  QZCurrencyStruct amount{};
+  amount.value = const_cast<char *>("12.50");
+  std::strcpy(amount.currencyCode, "EUR");
+  currency.dataType = QZ_DATA_TYPE_CURRENCY;
+  currency.u.currencyVal = &amount;
+  decimal.dataType = QZ_DATA_TYPE_DECIMAL;
+  decimal.u.decimalVal = const_cast<char *>("3.1400");
+  enumeration.dataType = QZ_DATA_TYPE_ENUM;
+  enumeration.u.enumVal = 4;
+  QZByteList byteList{};
+  bytes.dataType = QZ_DATA_TYPE_BYTES;
+  bytes.u.byteListVal = &byteList;
+  Rows rows({{Char("r"), real}, {Char("n"), null}, {Char("c"), currency}, {Char("d"), decimal},
+             {Char("e"), enumeration}, {Char("b"), bytes}});
+  EXPECT_EQ(Build(rows, {1}, 2), "[r=2.5 n= c=12.50 EUR d=3.1400 e=4 b=]");
+}
+
+TEST_F(SqlRows, DateAndTimeColumns) {
+  setenv("QZDATEONLY", "%Y-%m-%d", 1);
+  setenv("QZTIMEONLY", "%H:%M:%S", 1);
+  QZValueStruct date{}, timeOfDay{};
+  date.dataType = QZ_DATA_TYPE_DATE;
+  date.u.dateVal = 2451545;  /* 1 January 2000 */
+  timeOfDay.dataType = QZ_DATA_TYPE_TIMEOFDAY;
+  timeOfDay.u.timeOfDayVal = 3 * 3600 + 4 * 60 + 5;
+  Rows rows({{Char("d"), date}, {Char("t"), timeOfDay}});
+  EXPECT_EQ(Build(rows, {1}, 2), "[d=2000-01-01 t=03:04:05]");
+  unsetenv("QZDATEONLY");
+  unsetenv("QZTIMEONLY");
+}
+
+TEST_F(SqlRows, NoRowsAndNoMemory) {
+  Rows none({});
+  EXPECT_EQ(Build(none, {1}, 2), "none");
+  Rows rows({{Char("x"), Int(1)}, {Char("y"), Int(2)}, {Char("z"), Int(3)}});
+  for (long failAt = 1;; ++failAt) {
+    qz::SetAllocFailAt(failAt);
+    std::vector<QZLong32> labels = {1, 2, 0, 0, 0};
+    int rc = ConvertValueListListToMenu(&rows.list, labels.data(), 2, &menu_);
+    qz::SetAllocFailAt(0);
+    if (rc == 0) break;
+    EXPECT_EQ(rc, 154);
+    EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_NONE));
+  }
+  EXPECT_EQ(Show(menu_), "[x[1=1] y[2=2] z[3=3]]");
+}
+
+/* ---- expansion through the API calls ---- */
+
+class Expand : public qztest::SessionFixture {
+ protected:
+  void SetUp() override {
+    qztest::SessionFixture::SetUp();
+    qztest::ResetFake();
+    std::strcpy(control_.server, "main");
+    std::strcpy(control_.password, "pw");
+    control_.cacheId = 77;
+  }
+  void TearDown() override {
+    FreeQZCharMenuStruct(&menu_, 0);
+    FreeQZStatusList(&status_, 0);
+    qztest::SessionFixture::TearDown();
+  }
+  /* A current connection of the session with that protocol version. */
+  ConnectionStruct *Connect(QZULong32 version) {
+    auto *c = static_cast<ConnectionStruct *>(std::calloc(1, sizeof(ConnectionStruct)));
+    c->protocolVersion = version;
+    c->next = session_->connectionLists[1];
+    session_->connectionLists[1] = c;
+    session_->currentConnections[1] = c;
+    session_->callServerCode = 1;
+    return c;
+  }
+  void SqlMenu(const std::string &command, const char *server = "") {
+    FreeQZCharMenuStruct(&menu_, 0);
+    std::memset(&menu_, 0, sizeof menu_);
+    menu_.menuType = QZ_CHAR_MENU_SQL;
+    menu_.u.menuSQL.sqlCommand = qz::Strdup(command.c_str());
+    std::strcpy(menu_.u.menuSQL.server, server);
+    menu_.u.menuSQL.labelIndex[0] = 1;
+    menu_.u.menuSQL.valueIndex = 2;
+  }
+  QZCharMenuStruct menu_{};
+  QZStatusList status_{};
+};
+
+TEST_F(Expand, SqlMenuOnACurrentServerSendsTheCommandAsItIs) {
+  Connect(14);
+  qztest::Fake().sqlRows = {{Char("a"), Int(1)}, {Char("b"), Int(2)}};
+  SqlMenu("select a, b from t", "MAIN");
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(Show(menu_), "[a=1 b=2]");
+  EXPECT_EQ(qztest::Fake().lastSql, "select a, b from t");
+  EXPECT_EQ(qztest::Fake().servers.back(), "main");  /* the caller's record */
+  EXPECT_EQ(qztest::Fake().cacheIds.back(), 77);
+}
+
+TEST_F(Expand, SqlMenuOfAnotherServerUsesACopyWithCacheIdZero) {
+  Connect(14);
+  qztest::Fake().sqlRows = {{Char("a"), Int(1)}};
+  SqlMenu("select 1", "other");
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(qztest::Fake().servers.back(), "other");
+  EXPECT_EQ(qztest::Fake().cacheIds.back(), 0);
+  EXPECT_STREQ(control_.server, "main");
+  SqlMenu("select 1", "@");
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(qztest::Fake().servers.back(), "main");
+}
+
+TEST_F(Expand, OldProtocolGetsTheScrambledPasswordInFront) {
+  Connect(7);
+  const std::string command = "select name, id from people";
+  SqlMenu(command);
+  ASSERT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  const std::string sent = qztest::Fake().lastSql;
+  ASSERT_EQ(sent.size(), 1 + 30 + command.size());
+  EXPECT_EQ(sent[0], '+');
+  EXPECT_EQ(sent.substr(31), command);
+  char form[31];
+  std::memcpy(form, sent.data() + 1, 30);
+  form[30] = '\0';
+  DecryptPassword(AccumulateAsciiForStr(command.c_str()), form);
+  EXPECT_STREQ(form, "pw");
+
+  /* Without a password the field is 30 blanks. */
+  control_.password[0] = '\0';
+  SqlMenu(command);
+  ASSERT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(qztest::Fake().lastSql, "+" + std::string(30, ' ') + command);
+}
+
+/* The protected forms the conversion must produce. */
+std::string ShortForm(const char *password) {
+  char seedText[kScramblerSeedTextSize + 1];
+  GetScramblerSeedText(seedText);
+  char form[31] = {0};
+  std::strcpy(form, password);
+  EncryptPassword(GeneratePasswordSeed(seedText), form);
+  return form;
+}
+std::string ClearOfLongForm(const std::string &form) {
+  QZBufStruct key{};
+  EXPECT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
+  char text[121] = {0};
+  std::memcpy(text, form.data(), std::min<size_t>(form.size(), 120));
+  EXPECT_EQ(DecryptCharPasswordEx(&key, text), 0);
+  FreeCryptoKey(&key);
+  return text;
+}
+
+TEST_F(Expand, PasswordInFrontFollowsAProtocolChangeInABufferOfItsOwn) {
+  ConnectionStruct *connection = Connect(11);
+  qztest::Fake().serverInfo = {{4, Char("7.6.04")}};
+  qztest::Fake().onServerInfo = [connection] { connection->protocolVersion = 14; };
+  qztest::Fake().sqlRows = {{Char("a"), Int(1)}};
+  const std::string sql = "select a, b from t";
+  const std::string command = "+" + ShortForm("secret") + sql;
+  SqlMenu(command);
+  char *menuCommand = menu_.u.menuSQL.sqlCommand;
+  /* The menu's command is the caller's block: it must not be rewritten in
+   * place when the password grows from 30 to 120 characters. */
+  QZCharMenuStruct copy{};
+  ASSERT_EQ(CopyQZCharMenuStruct(&copy, &menu_), 0);
+  ASSERT_EQ(ExpandQZCharMenuSQLStruct(&control_, &copy, &status_), 0);
+  EXPECT_EQ(std::string(menuCommand), command);
+  const std::string sent = qztest::Fake().lastSql;
+  ASSERT_EQ(sent.size(), 1 + 120 + sql.size());
+  EXPECT_EQ(sent.substr(121), sql);
+  EXPECT_EQ(ClearOfLongForm(sent.substr(1, 120)), "secret");
+  EXPECT_EQ(Show(copy), "[a=1]");
+  FreeQZCharMenuStruct(&copy, 0);
+
+  /* And back: a 120-character form for a server that dropped to 11. */
+  connection->protocolVersion = 12;
+  qztest::Fake().onServerInfo = [connection] { connection->protocolVersion = 11; };
+  SqlMenu(sent);
+  ASSERT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(qztest::Fake().lastSql, "+" + ShortForm("secret") + sql);
+
+  /* No change of version: sent as it stands. */
+  qztest::Fake().onServerInfo = nullptr;
+  SqlMenu(command);
+  ASSERT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(qztest::Fake().lastSql, command);
+}
+
+TEST_F(Expand, FailedCallsLeaveTheSqlMenu) {
+  Connect(14);
+  SqlMenu("+" + std::string(30, 'p') + "select 1");
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);  /* empty version reply */
+  EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_SQL));
+  EXPECT_EQ(qztest::Fake().calls, std::vector<std::string>{"QZGetServerInfo"});
+  SqlMenu("select 1");
+  qztest::Fake().results["QZGetListSQL"] = 2;
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 2);
+  EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_SQL));
+  EXPECT_STREQ(menu_.u.menuSQL.sqlCommand, "select 1");
+}
+
+TEST_F(Expand, ServerSideMenuAnsweredWithSqlIsExpandedFurther) {
+  Connect(14);
+  qztest::Fake().sqlMenuCommand = "select x, y from z";
+  qztest::Fake().sqlRows = {{Char("x"), Int(1)}, {Char("y"), Int(2)}};
+  menu_.menuType = QZ_CHAR_MENU_SERVER_SIDE;
+  std::strcpy(menu_.u.menuSS.menuName, "SS");
+  menu_.u.menuSS.server = qz::Strdup("ssserver");
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(Show(menu_), "[x=1 y=2]");
+  EXPECT_EQ(qztest::Fake().calls, (std::vector<std::string>{"QZExpandSSMenu", "QZGetListSQL"}));
+  EXPECT_EQ(qztest::Fake().servers[0], "ssserver");
+  EXPECT_EQ(qztest::Fake().servers[1], "main");
+}
+
+TEST_F(Expand, ListWithQueryAndDataDictionarySubMenus) {
+  qztest::Fake().queryItems = {{"q1", "v1"}, {"q2", "v2"}};
+  qztest::Fake().serverMenuText = "d1\\x\n";
+  ASSERT_EQ(ConvertBufferToListMenu("query\n\tplaceholder\ndd\n\tplaceholder\nplain\\p\n", &menu_), 0);
+  QZCharMenuStruct *query = menu_.u.menuList.charMenuList[0].u.childMenu;
+  FreeQZCharMenuStruct(query, 0);
+  std::memset(query, 0, sizeof *query);
+  query->menuType = QZ_CHAR_MENU_QUERY;
+  std::strcpy(query->u.menuQuery.schema, "Form");
+  QZCharMenuStruct *dd = menu_.u.menuList.charMenuList[1].u.childMenu;
+  FreeQZCharMenuStruct(dd, 0);
+  std::memset(dd, 0, sizeof *dd);
+  dd->menuType = QZ_CHAR_MENU_DATA_DICTIONARY;
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(Show(menu_), "[query[q1=v1 q2=v2] dd[d1=x] plain=p]");
+
+  qztest::Fake().result = 2;
+  FreeQZCharMenuStruct(&menu_, 0);
+  menu_.menuType = QZ_CHAR_MENU_DATA_DICTIONARY;
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 2);
+  EXPECT_EQ(qztest::Describe(status_), "2:91");
+}
+
+TEST_F(Expand, UnknownMenuTypeIsRefused) {
+  menu_.menuType = 7;
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 2);
+  EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_NONE));
+  EXPECT_EQ(qztest::Describe(status_), "2:206");
+}
+
+/* ---- file menus ---- */
+
+class FileMenu : public Expand {
+ protected:
+  void FileMenuOf(QZULong32 location, const std::string &name) {
+    FreeQZCharMenuStruct(&menu_, 0);
+    std::memset(&menu_, 0, sizeof menu_);
+    menu_.menuType = QZ_CHAR_MENU_FILE;
+    menu_.u.menuFile.fileLocation = location;
+    menu_.u.menuFile.filename = qz::Strdup(name.c_str());
+  }
+  void Localized() {
+    auto *id = static_cast<ServerIdStruct *>(std::calloc(1, sizeof(ServerIdStruct)));
+    id->localized = 1;
+    session_->serverIds = id;
+    session_->currentServerId = id;
+    std::strcpy(control_.localeInfo.locale, "fr_FR");
+  }
+};
+
+TEST_F(FileMenu, LocalizedServerTriesLocaleNamesFirst) {
+  Localized();
+  qztest::Fake().serverFiles = {{"menu.fr", "Oui\\yes\n"}, {"menu", "Yes\\yes\n"}};
+  FileMenuOf(QZ_MENU_FILE_SERVER, "menu");
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(qztest::Fake().exportNames, (std::vector<std::string>{"menu.fr_FR", "menu.fr"}));
+  EXPECT_EQ(Show(menu_), "[Oui=yes]");
+  EXPECT_EQ(status_.numItems, 0u);  /* the failed localized name reported nothing */
+
+  qztest::Fake().exportNames.clear();
+  qztest::Fake().serverFiles = {{"menu", "Yes\\yes\n"}};
+  FileMenuOf(QZ_MENU_FILE_SERVER, "menu");
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(qztest::Fake().exportNames, (std::vector<std::string>{"menu.fr_FR", "menu.fr", "menu"}));
+  EXPECT_EQ(Show(menu_), "[Yes=yes]");
+}
+
+TEST_F(FileMenu, ServerFileProblems) {
+  FileMenuOf(QZ_MENU_FILE_SERVER, "missing");
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 2);
+  EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_NONE));
+  EXPECT_EQ(qztest::Fake().exportNames, std::vector<std::string>{"missing"});  /* not localized */
+  FreeQZStatusList(&status_, 0);
+
+  qztest::Fake().serverFiles = {{"empty", ""}, {"bad", "\tdeeper first\n"}};
+  FileMenuOf(QZ_MENU_FILE_SERVER, "empty");
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(Show(menu_), "[]");
+  FileMenuOf(QZ_MENU_FILE_SERVER, "bad");
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 2);
+  ASSERT_EQ(qztest::Describe(status_), "2:130");
+  EXPECT_STREQ(status_.statusList[0].appendedText, "bad");
+}
+
+TEST_F(FileMenu, ClientFiles) {
+  char pattern[] = "/tmp/qz_filemenu_XXXXXX";
+  int fd = mkstemp(pattern);
+  ASSERT_GE(fd, 0);
+  const char content[] = "A\\a\n\tB\nC\\c\n";
+  ASSERT_EQ(write(fd, content, sizeof content - 1), static_cast<ssize_t>(sizeof content - 1));
+  close(fd);
+  FileMenuOf(QZ_MENU_FILE_CLIENT, pattern);
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(Show(menu_), "[A[B=B] C=c]");
+  std::remove(pattern);
+
+  FileMenuOf(QZ_MENU_FILE_CLIENT, "/nonexistent/qz/menu");
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 2);
+  ASSERT_EQ(qztest::Describe(status_), "2:67");
+  EXPECT_NE(std::string(status_.statusList[0].appendedText).find("/nonexistent/qz/menu"), std::string::npos);
+  EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_NONE));
+
+  QZControlStruct noSession{};
+  FileMenuOf(QZ_MENU_FILE_CLIENT, "x");
+  EXPECT_EQ(ExpandQZCharMenuFileStruct(&noSession, &menu_, &status_), 3);
+}
+
+/* ---- query menus expanded on the client ---- */
+
+TEST_F(Expand, ClientQueryMenuReadsEachEntry) {
+  qztest::Fake().entries = {
+      {"000001", {{8, Char("Beta")}, {1, Int(11)}}},
+      {"000002", {{8, Char("Alpha")}, {1, Int(12)}}},
+      {"000003", {{8, Char("Beta")}, {1, Int(11)}}},  /* repeats the first */
+  };
+  menu_.menuType = QZ_CHAR_MENU_QUERY;
+  std::strcpy(menu_.u.menuQuery.schema, "People");
+  std::strcpy(menu_.u.menuQuery.server, "qserver");
+  menu_.u.menuQuery.labelField[0] = 8;
+  menu_.u.menuQuery.valueField = 1;
+  menu_.u.menuQuery.sortOnLabel = 1;
+  EXPECT_EQ(ExpandQZCharMenuQueryStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(Show(menu_), "[Beta=11 Alpha=12]");
+  EXPECT_TRUE(qztest::Fake().lastSortGiven);
+  EXPECT_EQ(qztest::Fake().lastSort.fieldId, 8u);
+  EXPECT_EQ(qztest::Fake().lastSort.sortOrder, static_cast<QZULong32>(QZ_SORT_ASCENDING));
+  EXPECT_EQ(qztest::Fake().servers[0], "qserver");
+  EXPECT_EQ(qztest::Fake().cacheIds[0], 0);
+
+  /* An entry read that fails ends it with a menu of type none. */
+  FreeQZCharMenuStruct(&menu_, 0);
+  menu_.menuType = QZ_CHAR_MENU_QUERY;
+  std::strcpy(menu_.u.menuQuery.schema, "People");
+  qztest::Fake().results["QZGetEntry"] = 2;
+  EXPECT_EQ(ExpandQZCharMenuQueryStruct(&control_, &menu_, &status_), 2);
+  EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_NONE));
+
+  /* No entries: none, and 0. */
+  qztest::Fake().entries.clear();
+  menu_.menuType = QZ_CHAR_MENU_QUERY;
+  std::memset(&menu_.u.menuQuery, 0, sizeof menu_.u.menuQuery);
+  EXPECT_EQ(ExpandQZCharMenuQueryStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_NONE));
+}
+
+}  // namespace
