@@ -9,11 +9,14 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <rpc/rpc.h>
+#include <rpc/pmap_prot.h>
+#include <rpc/rpcb_prot.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace peer {
@@ -206,6 +209,76 @@ int TirpcNull(void *client) {
 
 void TirpcDestroy(void *client) {
   if (client != nullptr) clnt_destroy(static_cast<CLIENT *>(client));
+}
+
+namespace {
+
+std::vector<unsigned char> Encoded(const std::function<bool_t(XDR *)> &fn) {
+  std::vector<char> buf(65536);
+  XDR x;
+  xdrmem_create(&x, buf.data(), buf.size(), XDR_ENCODE);
+  bool ok = fn(&x);
+  u_int pos = xdr_getpos(&x);
+  xdr_destroy(&x);
+  if (!ok) return {0xDE, 0xAD};
+  return std::vector<unsigned char>(buf.begin(), buf.begin() + pos);
+}
+
+}  // namespace
+
+std::vector<unsigned char> RpcbListBytes(const std::vector<RpcbRec> &recs) {
+  std::vector<rpcblist> nodes(recs.size());
+  for (size_t i = 0; i < recs.size(); ++i) {
+    nodes[i].rpcb_map.r_prog = recs[i].prog;
+    nodes[i].rpcb_map.r_vers = recs[i].vers;
+    nodes[i].rpcb_map.r_netid = const_cast<char *>(recs[i].netid);
+    nodes[i].rpcb_map.r_addr = const_cast<char *>(recs[i].addr);
+    nodes[i].rpcb_map.r_owner = const_cast<char *>(recs[i].owner);
+    nodes[i].rpcb_next = i + 1 < recs.size() ? &nodes[i + 1] : nullptr;
+  }
+  rpcblist *head = nodes.empty() ? nullptr : &nodes[0];
+  return Encoded([&](XDR *x) { return xdr_rpcblist_ptr(x, &head); });
+}
+
+std::vector<unsigned char> RmtcallArgsBytes(uint32_t prog, uint32_t vers, uint32_t proc,
+                                            const std::vector<unsigned char> &args) {
+  // libtirpc's routine reads the client-side form, whose argument routine
+  // here copies the argument bytes as they are.
+  r_rpcb_rmtcallargs a;
+  a.prog = prog;
+  a.vers = vers;
+  a.proc = proc;
+  std::vector<unsigned char> copy = args;
+  a.args.args_len = static_cast<u_int>(copy.size());
+  a.args.args_val = reinterpret_cast<char *>(&copy);
+  a.xdr_args = reinterpret_cast<xdrproc_t>(+[](XDR *x, void *p) -> bool_t {
+    std::vector<unsigned char> *v = static_cast<std::vector<unsigned char> *>(p);
+    return xdr_opaque(x, reinterpret_cast<char *>(v->data()), static_cast<u_int>(v->size()));
+  });
+  return Encoded([&](XDR *x) {
+    return xdr_rpcb_rmtcallargs(x, reinterpret_cast<rpcb_rmtcallargs *>(&a));
+  });
+}
+
+std::vector<unsigned char> PmapListBytes(const std::vector<std::vector<uint32_t>> &maps) {
+  std::vector<pmaplist> nodes(maps.size());
+  for (size_t i = 0; i < maps.size(); ++i) {
+    nodes[i].pml_map.pm_prog = maps[i][0];
+    nodes[i].pml_map.pm_vers = maps[i][1];
+    nodes[i].pml_map.pm_prot = maps[i][2];
+    nodes[i].pml_map.pm_port = maps[i][3];
+    nodes[i].pml_next = i + 1 < maps.size() ? &nodes[i + 1] : nullptr;
+  }
+  pmaplist *head = nodes.empty() ? nullptr : &nodes[0];
+  return Encoded([&](XDR *x) { return xdr_pmaplist(x, &head); });
+}
+
+std::vector<unsigned char> NetbufBytes(uint32_t maxlen, const std::vector<unsigned char> &bytes) {
+  netbuf nb;
+  nb.maxlen = maxlen;
+  nb.len = static_cast<unsigned int>(bytes.size());
+  nb.buf = const_cast<unsigned char *>(bytes.data());
+  return Encoded([&](XDR *x) { return xdr_netbuf(x, &nb); });
 }
 
 }  // namespace peer

@@ -41,6 +41,18 @@ int TirpcEcho(void *client, const std::vector<unsigned char> &in,
 int TirpcNull(void *client);
 void TirpcDestroy(void *client);
 
+/* Encodings made by libtirpc's rpcbind and port-mapper routines. */
+struct RpcbRec {
+  uint32_t prog, vers;
+  const char *netid, *addr, *owner;
+};
+std::vector<unsigned char> RpcbListBytes(const std::vector<RpcbRec> &recs);
+std::vector<unsigned char> RmtcallArgsBytes(uint32_t prog, uint32_t vers, uint32_t proc,
+                                            const std::vector<unsigned char> &args);
+/* Each mapping: program, version, protocol, port. */
+std::vector<unsigned char> PmapListBytes(const std::vector<std::vector<uint32_t>> &maps);
+std::vector<unsigned char> NetbufBytes(uint32_t maxlen, const std::vector<unsigned char> &bytes);
+
 }  // namespace peer
 
 #endif

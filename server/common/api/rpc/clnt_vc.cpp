@@ -348,7 +348,17 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
       reply.ru.RM_rmb.ru.RP_ar.ru.AR_results.where = nullptr;
       reply.ru.RM_rmb.ru.RP_ar.ru.AR_results.proc = qz_xdr_void;
       if (!xdrrec_skiprecord(xdrs)) return err.status;
+      RecordStream *rs = static_cast<RecordStream *>(xdrs->priv);
+      char *endBefore = rs->inEnd;
       XdrBool ok = xdr_replymsg(xdrs, &reply);
+      if (!ok && err.status != RPC_SUCCESS && rs->fragLeft == 0 && !rs->lastFrag &&
+          rs->inPos == rs->inEnd && rs->inEnd == endBefore) {
+        // Nothing of the next record arrived (a time-out while waiting for
+        // its header): the stream stays at a record boundary, so the next
+        // call does not take that record's header for a continuation and
+        // skip the record.
+        rs->lastFrag = 1;
+      }
       // A verifier body that decoding allocated for a reply that is dropped.
       if ((!ok || reply.rm_xid != xid) && reply.ru.RM_rmb.rp_stat == MSG_ACCEPTED) {
         std::free(reply.ru.RM_rmb.ru.RP_ar.ar_verf.oa_base);

@@ -27,9 +27,11 @@ XdrBool ChainPtr(XdrStream *xdrs, char **head, uint32_t elemSize, size_t nextOff
     if (!qz_xdr_bool(xdrs, &more)) return 0;
     if (!more) return 1;
     if (freeing && *cur == nullptr) return 1;
-    if (freeing) std::memcpy(&next, *cur + nextOffset, sizeof next);
+    char *successor = nullptr;
+    if (freeing) std::memcpy(&successor, *cur + nextOffset, sizeof successor);
     if (!xdr_reference(xdrs, cur, elemSize, elemProc)) return 0;
     if (freeing) {
+      next = successor;
       cur = &next;
     } else {
       cur = reinterpret_cast<char **>(*cur + nextOffset);

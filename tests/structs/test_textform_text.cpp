@@ -1,0 +1,661 @@
+/*
+ * Text form of qualifiers, assignments, values, field-value lists and
+ * currency values: the worked examples byte for byte, the edge cases of the
+ * format, lengths in another code set, texts that must be refused, writers
+ * that stop at their capacity, and write/read/write round trips of generated
+ * trees and assignments.
+ */
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "qzapi.h"
+#include "qzapi_textform.h"
+#include "runtime/codeset.h"
+#include "runtime/current_session.h"
+#include "session/session_records.h"
+#include "structs/qz_alloc.h"
+
+namespace {
+
+/* ---- small builders (every block from malloc, released by FreeQZ*) ---- */
+
+QZFieldValueOrArithStruct Field(QZInternalId id) {
+  QZFieldValueOrArithStruct o{};
+  o.tag = QZ_FVA_FIELD;
+  o.u.fieldId = id;
+  return o;
+}
+QZFieldValueOrArithStruct Int(QZLong32 v) {
+  QZFieldValueOrArithStruct o{};
+  o.tag = QZ_FVA_VALUE;
+  o.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  o.u.value.u.intVal = v;
+  return o;
+}
+QZFieldValueOrArithStruct Char(const char *s) {
+  QZFieldValueOrArithStruct o{};
+  o.tag = QZ_FVA_VALUE;
+  o.u.value.dataType = QZ_DATA_TYPE_CHAR;
+  o.u.value.u.charVal = strdup(s);
+  return o;
+}
+QZQualifierStruct *Rel(QZULong32 op, QZFieldValueOrArithStruct l, QZFieldValueOrArithStruct r) {
+  auto *q = static_cast<QZQualifierStruct *>(calloc(1, sizeof(QZQualifierStruct)));
+  q->operation = QZ_COND_OP_REL_OP;
+  q->u.relOp = static_cast<QZRelOpStruct *>(calloc(1, sizeof(QZRelOpStruct)));
+  q->u.relOp->operation = op;
+  q->u.relOp->operandLeft = l;
+  q->u.relOp->operandRight = r;
+  return q;
+}
+QZQualifierStruct *Join(QZULong32 op, QZQualifierStruct *l, QZQualifierStruct *r) {
+  auto *q = static_cast<QZQualifierStruct *>(calloc(1, sizeof(QZQualifierStruct)));
+  q->operation = op;
+  q->u.andQual.operandLeft = l;
+  q->u.andQual.operandRight = r;
+  return q;
+}
+
+std::string Build(const QZQualifierStruct *q, int *rc = nullptr) {
+  char *text = nullptr;
+  int result = BuildQualifierStructText(q, &text);
+  if (rc != nullptr) *rc = result;
+  std::string out = text == nullptr ? "(null)" : text;
+  free(text);
+  return out;
+}
+std::string Build(const QZAssignStruct *a, int *rc = nullptr) {
+  char *text = nullptr;
+  int result = BuildQZAssignStructText(a, &text);
+  if (rc != nullptr) *rc = result;
+  std::string out = text == nullptr ? "(null)" : text;
+  free(text);
+  return out;
+}
+
+std::string ValueText(const QZValueStruct &v, int *rc = nullptr) {
+  char buffer[4096];
+  QZULong32 position = 0;
+  int result = QZValueStructToText(&v, &position, sizeof buffer - 1, buffer);
+  if (rc != nullptr) *rc = result;
+  return std::string(buffer, position);
+}
+
+/* Reads a value and writes it again. */
+std::string ValueRoundTrip(const std::string &text, int *rc) {
+  const char *cursor = text.c_str();
+  QZValueStruct v;
+  *rc = LoadValueStruct(&cursor, &v);
+  std::string out = *rc == 0 ? ValueText(v) : "";
+  FreeQZValueStruct(&v, QZ_FALSE);
+  return out;
+}
+
+std::string AssignRoundTrip(const std::string &text, int *rc) {
+  const char *cursor = text.c_str();
+  QZAssignStruct a;
+  *rc = LoadQZAssignStruct(&cursor, &a, 11);
+  std::string out = *rc == 0 ? Build(&a) : "";
+  FreeQZAssignStruct(&a, QZ_FALSE);
+  return out;
+}
+
+class TextForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef QZ_TEST_CATALOG_DIR
+    setenv("NLSPATH", QZ_TEST_CATALOG_DIR "/%N", 1);
+#endif
+    session_ = NewSessionControlBlockForTest();
+    ASSERT_NE(session_, nullptr);
+    control_.sessionId = session_;
+    GetSessionControlBlockPtr(&control_, nullptr);
+  }
+  void TearDown() override {
+    std::snprintf(databaseType, sizeof databaseType, "%s", "No Database");
+    QZControlStruct none{};
+    GetSessionControlBlockPtr(&none, nullptr);
+    FreeSessionControlBlockForTest(session_);
+  }
+  SessionControlBlock *session_ = nullptr;
+  QZControlStruct control_{};
+};
+
+TEST_F(TextForm, WorkedExamplesByteForByte) {
+  QZQualifierStruct *q = Join(QZ_COND_OP_AND, Rel(QZ_REL_OP_EQUAL, Field(8), Char("abc")),
+                              Rel(QZ_REL_OP_GREATER, Field(7), Int(2)));
+  EXPECT_EQ(Build(q), "1\\4\\1\\1\\8\\2\\4\\3\\abc\\4\\2\\1\\7\\2\\2\\2\\");
+  FreeQZQualifierStruct(q, QZ_TRUE);
+
+  QZAssignStruct hello{};
+  hello.assignType = QZ_ASSIGN_TYPE_VALUE;
+  hello.u.value.dataType = QZ_DATA_TYPE_CHAR;
+  hello.u.value.u.charVal = strdup("hello");
+  EXPECT_EQ(Build(&hello), "101\\4\\5\\hello\\");
+  FreeQZAssignStruct(&hello, QZ_FALSE);
+
+  QZAssignStruct negate{};
+  negate.assignType = QZ_ASSIGN_TYPE_ARITH;
+  negate.u.arithOp = static_cast<QZArithOpAssignStruct *>(calloc(1, sizeof(QZArithOpAssignStruct)));
+  negate.u.arithOp->operation = QZ_ARITH_OP_NEGATE;
+  negate.u.arithOp->operandRight.assignType = QZ_ASSIGN_TYPE_VALUE;
+  negate.u.arithOp->operandRight.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  negate.u.arithOp->operandRight.u.value.u.intVal = 5;
+  EXPECT_EQ(Build(&negate), "104\\6\\101\\2\\5\\");
+  FreeQZAssignStruct(&negate, QZ_FALSE);
+
+  QZFieldValueStruct pairs[2] = {};
+  pairs[0].fieldId = 8;
+  pairs[0].value.dataType = QZ_DATA_TYPE_CHAR;
+  pairs[0].value.u.charVal = const_cast<char *>("hi");
+  pairs[1].fieldId = 7;
+  pairs[1].value.dataType = QZ_DATA_TYPE_INTEGER;
+  pairs[1].value.u.intVal = 2;
+  QZFieldValueList list{2, pairs};
+  char buffer[64];
+  QZULong32 position = 0;
+  ASSERT_EQ(QZFieldValueListToText(&list, &position, sizeof buffer, buffer), 0);
+  EXPECT_EQ(std::string(buffer, position), "2\\8\\4\\2\\hi\\7\\2\\2\\");
+
+  QZCurrencyStruct currency{};
+  currency.value = const_cast<char *>("10.50");
+  std::strcpy(currency.currencyCode, "USD");
+  char *text = nullptr;
+  ASSERT_EQ(ConvertQZCurrencyStructToString(&currency, &text), 0);
+  EXPECT_STREQ(text, "5\\10.50\\3\\USD\\0\\0\\");
+  EXPECT_EQ(std::strlen(text), 18u);
+  free(text);
+  QZValueStruct value{};
+  value.dataType = QZ_DATA_TYPE_CURRENCY;
+  value.u.currencyVal = &currency;
+  EXPECT_EQ(ValueText(value), "12\\18\\5\\10.50\\3\\USD\\0\\0\\\\");
+}
+
+TEST_F(TextForm, EdgeCasesOfValues) {
+  QZValueStruct v{};
+  EXPECT_EQ(ValueText(v), "0\\");
+  v.dataType = QZ_DATA_TYPE_CHAR;
+  EXPECT_EQ(ValueText(v), "4\\0\\\\");
+  QZByteList bytes{3, 0, nullptr};
+  v.dataType = QZ_DATA_TYPE_BYTES;
+  v.u.byteListVal = &bytes;
+  EXPECT_EQ(ValueText(v), "9\\3\\0\\\\");
+  v.dataType = QZ_DATA_TYPE_COORDS;
+  v.u.coordListVal = nullptr;
+  EXPECT_EQ(ValueText(v), "41\\0\\\\");
+  v.dataType = QZ_DATA_TYPE_REAL;
+  v.u.realVal = 1.0 / 3.0;
+  EXPECT_EQ(ValueText(v), "3\\0.3333333333\\");
+  v.dataType = QZ_DATA_TYPE_TIME;
+  v.u.timeVal = -1;
+  EXPECT_EQ(ValueText(v), "7\\4294967295\\");
+  int rc = 0;
+  v.dataType = 20;
+  ValueText(v, &rc);
+  EXPECT_EQ(rc, 110);
+
+  /* Texts that read back to themselves. */
+  const char *same[] = {
+      "0\\",
+      "4\\3\\a\\b\\",
+      "4\\0\\\\",
+      "2\\-7\\",
+      "7\\4294967295\\",
+      "3\\0.3333333333\\",
+      "9\\3\\0\\\\",
+      "9\\1\\3\\00ff7a\\",
+      "41\\0\\\\",
+      "41\\2\\1\\-2\\3\\4\\",
+      "11\\10\\4\\a.txt\\",
+      "12\\18\\5\\10.50\\3\\USD\\0\\0\\\\",
+      "12\\0\\\\",
+      "12\\30\\4\\1.00\\3\\EUR\\99\\1\\3\\2.0\\3\\USD\\\\",
+      "10\\6\\-12.50\\",
+  };
+  for (const char *text : same) {
+    EXPECT_EQ(ValueRoundTrip(text, &rc), text);
+    EXPECT_EQ(rc, 0) << text;
+  }
+  /* Refused texts. */
+  struct Bad {
+    const char *text;
+    int rc;
+  } bad[] = {
+      {"4\\5\\abc\\", 402},       {"4\\3\\abcd", 402},        {"9\\1\\2\\0g\\", 402},
+      {"9\\1\\2\\00", 402},       {"2\\99999999999\\", 402},  {"2\\-2147483649\\", 402},
+      {"20\\1\\", 402},           {"44\\1\\", 110},           {"x\\", 402},
+      {"12\\5\\5\\1.0\\\\", 402}, {"12\\9\\3\\1.0\\9\\\\", 402}, {"41\\1\\2\\", 402},
+      {"2", 402},
+  };
+  for (const Bad &b : bad) {
+    ValueRoundTrip(b.text, &rc);
+    EXPECT_EQ(rc, b.rc) << b.text;
+  }
+  std::snprintf(session_->parseErrorText, sizeof session_->parseErrorText, "%s", "");
+  ValueRoundTrip("4\\9\\ab\\", &rc);
+  EXPECT_STREQ(session_->parseErrorText, "(value format -- 9\\ab\\)");
+}
+
+TEST_F(TextForm, WidenedReadersReadWhatWritersWrite) {
+  int rc = 0;
+  /* A value set with no values. */
+  const std::string set = "4\\1\\1\\8\\5\\0\\";
+  const char *cursor = set.c_str();
+  QZQualifierStruct q;
+  ASSERT_EQ(LoadQualifierStruct(&cursor, &q), 0);
+  EXPECT_EQ(*cursor, '\0');
+  EXPECT_EQ(Build(&q), set);
+  FreeQZQualifierStruct(&q, QZ_FALSE);
+
+  /* A currency text on its own, and inside a value. */
+  QZCurrencyStruct currency;
+  EXPECT_EQ(LoadQZCurrencyStruct("5\\10.50\\3\\USD\\0\\0\\", &currency), 0);
+  EXPECT_STREQ(currency.value, "10.50");
+  EXPECT_STREQ(currency.currencyCode, "USD");
+  FreeQZCurrencyStruct(&currency, QZ_FALSE);
+  EXPECT_EQ(LoadQZCurrencyStruct("5\\10.50\\3\\USD\\0\\0\\\\", &currency), 0);
+  FreeQZCurrencyStruct(&currency, QZ_FALSE);
+  EXPECT_EQ(LoadQZCurrencyStruct("5\\10.50\\4\\USDX\\0\\0\\", &currency), 402);
+  EXPECT_EQ(currency.value, nullptr);
+
+  /* An attachment followed by more pairs of a field-value list. */
+  const std::string list = "3\\2\\11\\10\\4\\a.txt\\2\\2\\5\\9\\11\\1\\1\\b\\";
+  cursor = list.c_str();
+  QZFieldValueList pairs;
+  ASSERT_EQ(LoadFieldValueList(&cursor, &pairs), 0);
+  EXPECT_EQ(cursor, list.c_str());
+  ASSERT_EQ(pairs.numItems, 3u);
+  EXPECT_STREQ(pairs.fieldValueList[0].value.u.attachVal->name, "a.txt");
+  EXPECT_EQ(pairs.fieldValueList[1].fieldId, 2u);
+  EXPECT_EQ(pairs.fieldValueList[1].value.u.intVal, 5);
+  char buffer[256];
+  QZULong32 position = 0;
+  ASSERT_EQ(QZFieldValueListToText(&pairs, &position, sizeof buffer, buffer), 0);
+  EXPECT_EQ(std::string(buffer, position), list);
+  FreeQZFieldValueList(&pairs, QZ_FALSE);
+  /* The longer form with a buffer location still reads. */
+  const std::string longForm = "11\\5\\2\\b.bin\\2\\abcd\\";
+  cursor = longForm.c_str();
+  QZValueStruct value;
+  ASSERT_EQ(LoadValueStruct(&cursor, &value), 0);
+  EXPECT_EQ(*cursor, '\0');
+  ASSERT_EQ(value.u.attachVal->loc.u.buf.bufSize, 2u);
+  EXPECT_EQ(value.u.attachVal->loc.u.buf.buffer[1], 0xcd);
+  FreeQZValueStruct(&value, QZ_FALSE);
+
+  /* Value assignments of byte lists, unsigned numbers and coordinates. */
+  const char *assignments[] = {"101\\9\\7\\2\\beef\\\\", "101\\9\\0\\0\\\\\\", "101\\40\\4294967295\\",
+                               "101\\41\\1\\-3\\4\\", "101\\41\\0\\\\"};
+  for (const char *text : assignments) {
+    EXPECT_EQ(AssignRoundTrip(text, &rc), text);
+    EXPECT_EQ(rc, 0) << text;
+  }
+  /* A malformed currency inside a value or an assignment is reported. */
+  ValueRoundTrip("12\\6\\9\\1.0\\\\", &rc);
+  EXPECT_EQ(rc, 402);
+  AssignRoundTrip("101\\12\\6\\9\\1.0\\\\", &rc);
+  EXPECT_EQ(rc, 402);
+}
+
+TEST_F(TextForm, QualifierEdgeCases) {
+  int rc = -1;
+  QZQualifierStruct empty{};
+  EXPECT_EQ(Build(&empty, &rc), "(null)");
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(Build(static_cast<QZQualifierStruct *>(nullptr), &rc), "(null)");
+  QZQualifierStruct notEmpty{};
+  notEmpty.operation = QZ_COND_OP_NOT;
+  notEmpty.u.notQual = &empty;
+  EXPECT_EQ(Build(&notEmpty, &rc), "(null)");
+  EXPECT_EQ(rc, 142);
+
+  /* A query operand whose server name has two-digit length. */
+  auto *query = static_cast<QZQueryValueStruct *>(calloc(1, sizeof(QZQueryValueStruct)));
+  std::strcpy(query->schema, "Other Form");
+  std::strcpy(query->server, "server.example");
+  query->valueField = 536870913;
+  query->multiMatchCode = 2;
+  query->qualifier = Rel(QZ_REL_OP_LIKE, Field(8), Char("%x%"));
+  QZFieldValueOrArithStruct in{};
+  in.tag = QZ_FVA_QUERY;
+  in.u.queryValue = query;
+  QZQualifierStruct *q = Rel(QZ_REL_OP_IN, Field(1), in);
+  std::string text = Build(q);
+  EXPECT_EQ(text, "4\\8\\1\\1\\53\\10\\Other Form\\14\\server.example\\536870913\\2\\4\\7\\1\\8\\2\\4\\3\\%x%\\");
+  const char *cursor = text.c_str();
+  QZQualifierStruct back;
+  ASSERT_EQ(LoadQualifierStruct(&cursor, &back), 0);
+  EXPECT_EQ(Build(&back), text);
+  FreeQZQualifierStruct(&back, QZ_FALSE);
+  FreeQZQualifierStruct(q, QZ_TRUE);
+
+  struct Bad {
+    const char *text;
+    int rc;
+  } bad[] = {
+      {"6\\", 142},          {"4\\9\\1\\1\\1\\1\\", 144}, {"4\\1\\3\\7\\1\\1\\1\\1\\", 146},
+      {"4\\1\\7\\", 148},    {"4\\1\\4\\1\\3\\1\\1\\", 170}, {"1\\4\\1\\1\\1\\", 402},
+      {"x", 402},            {"4\\1\\1\\1\\1", 402},
+  };
+  for (const Bad &b : bad) {
+    cursor = b.text;
+    QZQualifierStruct failed;
+    EXPECT_EQ(LoadQualifierStruct(&cursor, &failed), b.rc) << b.text;
+    EXPECT_EQ(failed.operation, 0u) << b.text;
+  }
+  EXPECT_EQ(LoadQualifierStruct(nullptr, &back), 233);
+}
+
+TEST_F(TextForm, AssignmentForms) {
+  int rc = 0;
+  const char *same[] = {
+      "102\\6\\server\\4\\Form\\1\\536870913\\4\\1\\1\\7\\2\\2\\3\\1\\1\\",
+      "102\\0\\\\0\\\\6\\8\\4\\EUR\\0\\2\\3\\",
+      "102\\0\\\\0\\\\4\\3 2\\0\\1\\1\\",
+      "103\\8\\ls -l \\x\\",
+      "103\\0\\\\",
+      "104\\1\\101\\2\\1\\102\\0\\\\0\\\\1\\8\\0\\1\\1\\",
+      "105\\3\\2\\101\\4\\1\\a\\101\\2\\1\\",
+      "105\\7\\0\\",
+      "106\\3\\svc\\0\\\\2\\0\\\\3\\cmd\\1\\i\\",
+      "107\\0\\\\8\\select 1\\1\\2\\1\\",
+      "108\\3\\svc\\1\\101\\0\\2\\",
+      "101\\12\\18\\5\\10.50\\3\\USD\\0\\0\\\\",
+      "101\\11\\3\\3\\c.txt\\",
+  };
+  for (const char *text : same) {
+    EXPECT_EQ(AssignRoundTrip(text, &rc), text);
+    EXPECT_EQ(rc, 0) << text;
+  }
+  struct Bad {
+    const char *text;
+    int rc;
+  } bad[] = {
+      {"100\\", 402},         {"109\\", 402},          {"x", 233},
+      {"103\\256\\", 117},    {"103\\3\\", 117},       {"105\\51\\0\\", 230},
+      {"105\\0\\0\\", 230},   {"106\\0\\\\0\\\\4\\", 239}, {"107\\0\\\\1\\x\\1\\5\\1\\", 259},
+      {"107\\0\\\\1\\x\\1\\1\\5\\", 260}, {"107\\0\\\\0\\\\1\\1\\1\\", 402},
+      {"102\\0\\\\0\\\\2\\", 194}, {"102\\0\\\\0\\\\1\\8\\0\\9\\1\\", 259},
+      {"102\\0\\\\0\\\\1\\8\\0\\1\\8\\", 260}, {"104\\7\\", 146}, {"101\\20\\1\\", 402},
+  };
+  for (const Bad &b : bad) {
+    AssignRoundTrip(b.text, &rc);
+    EXPECT_EQ(rc, b.rc) << b.text;
+  }
+  /* The older form: the rest of the text is the value. */
+  const char *cursor = "4\\hello";
+  QZAssignStruct a;
+  ASSERT_EQ(LoadQZAssignStruct(&cursor, &a, 11), 0);
+  EXPECT_EQ(a.assignType, static_cast<QZULong32>(QZ_ASSIGN_TYPE_VALUE));
+  EXPECT_STREQ(a.u.value.u.charVal, "hello");
+  EXPECT_EQ(*cursor, '\0');
+  FreeQZAssignStruct(&a, QZ_FALSE);
+  /* Level 2 field assignments end after their qualifier. */
+  cursor = "102\\0\\\\0\\\\1\\8\\0\\";
+  ASSERT_EQ(LoadQZAssignStruct(&cursor, &a, 2), 0);
+  EXPECT_EQ(*cursor, '\0');
+  FreeQZAssignStruct(&a, QZ_FALSE);
+}
+
+TEST_F(TextForm, NewlineRulesOfSomeDatabases) {
+  std::snprintf(databaseType, sizeof databaseType, "%s", "SQL Server");
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_CHAR;
+  v.u.charVal = const_cast<char *>("\nx\\\ry");
+  EXPECT_EQ(ValueText(v), "4\\7\\ \nx\\ \ry\\");
+  QZAssignStruct a{};
+  a.assignType = QZ_ASSIGN_TYPE_VALUE;
+  a.u.value = v;
+  std::string text = Build(&a);
+  EXPECT_EQ(text, "101\\4\\6\\ \nx\\\ry\\");
+  int rc = 0;
+  const char *cursor = text.c_str();
+  QZAssignStruct back;
+  ASSERT_EQ(LoadQZAssignStruct(&cursor, &back, 11), 0);
+  EXPECT_STREQ(back.u.value.u.charVal, "\nx\\\ry");
+  FreeQZAssignStruct(&back, QZ_FALSE);
+  (void)rc;
+  char *copy = nullptr;
+  EXPECT_EQ(ConvertUnstorableChar("plain\ntext", &copy), 0);
+  EXPECT_EQ(copy, nullptr);
+}
+
+TEST_F(TextForm, LengthsInAnotherCodeSet) {
+  session_->clientCodeSet = QZ_CS_UTF8;
+  session_->lengthCodeSet = QZ_CS_WIN1252;
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_CHAR;
+  v.u.charVal = const_cast<char *>("h\xC3\xA9llo\\");
+  std::string text = ValueText(v);
+  EXPECT_EQ(text, "4\\6\\h\xC3\xA9llo\\\\");
+  std::string list = "2\\1\\" + text + "2\\2\\5\\";
+  const char *cursor = list.c_str();
+  QZFieldValueList pairs;
+  ASSERT_EQ(LoadFieldValueList(&cursor, &pairs), 0);
+  ASSERT_EQ(pairs.numItems, 2u);
+  EXPECT_STREQ(pairs.fieldValueList[0].value.u.charVal, "h\xC3\xA9llo\\");
+  EXPECT_EQ(pairs.fieldValueList[1].value.u.intVal, 5);
+  FreeQZFieldValueList(&pairs, QZ_FALSE);
+  int position = 0, error = 0;
+  EXPECT_EQ(ForApiGetSerializedFieldLength(QZ_CS_WIN1252, QZ_CS_UTF8, "\xC3\xA9\xC3\xA9x", 2, &position, &error), 4);
+  EXPECT_EQ(ForApiGetSerializedFieldLength(QZ_CS_UTF8, QZ_CS_UTF8, "\xC3\xA9\xC3\xA9x", 3, &position, &error), 2);
+  EXPECT_EQ(GetExportLength("\xC3\xA9"), 1);
+}
+
+TEST_F(TextForm, FieldValueListFailureLeavesItEmpty) {
+  const char *cursor = "2\\8\\2\\1\\7\\2\\x\\";
+  QZFieldValueList list;
+  EXPECT_EQ(LoadFieldValueList(&cursor, &list), 402);
+  EXPECT_EQ(list.numItems, 0u);
+  EXPECT_EQ(list.fieldValueList, nullptr);
+  cursor = "999999\\1\\2\\3\\";
+  EXPECT_EQ(LoadFieldValueList(&cursor, &list), 402);
+  EXPECT_EQ(list.numItems, 0u);
+}
+
+TEST_F(TextForm, WritersNeverPassTheirCapacity) {
+  QZQualifierStruct *q = Join(QZ_COND_OP_OR, Rel(QZ_REL_OP_EQUAL, Field(8), Char("a fairly long text value")),
+                              Rel(QZ_REL_OP_LESS, Field(7), Int(-123456)));
+  std::string full = Build(q);
+  for (QZULong32 capacity = 0; capacity < full.size(); ++capacity) {
+    std::string buffer(full.size() + 8, '#');
+    QZULong32 position = 0;
+    EXPECT_EQ(QZQualifierStructToText(q, &position, capacity, &buffer[0]), QZ_TEXT_NO_ROOM) << capacity;
+    EXPECT_LE(position, capacity);
+    EXPECT_EQ(buffer.substr(capacity), std::string(full.size() + 8 - capacity, '#')) << capacity;
+  }
+  FreeQZQualifierStruct(q, QZ_TRUE);
+}
+
+/* ---- generated trees ---- */
+
+class Generator {
+ public:
+  explicit Generator(unsigned seed) : rng_(seed) {}
+  int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+
+  QZValueStruct Value() {
+    QZValueStruct v{};
+    static const QZULong32 types[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 40, 41, 42, 43};
+    v.dataType = types[Pick(sizeof types / sizeof types[0])];
+    switch (v.dataType) {
+      case 3: v.u.realVal = Pick(100000) / 7.0; break;
+      case 4: case 5: case 10: case 42: case 43: v.u.charVal = strdup(Text().c_str()); break;
+      case 9: {
+        v.u.byteListVal = static_cast<QZByteList *>(calloc(1, sizeof(QZByteList)));
+        v.u.byteListVal->type = static_cast<QZULong32>(Pick(4));
+        QZULong32 n = static_cast<QZULong32>(Pick(5));
+        if (n > 0) {
+          v.u.byteListVal->numItems = n;
+          v.u.byteListVal->bytes = static_cast<unsigned char *>(malloc(n));
+          for (QZULong32 i = 0; i < n; ++i) v.u.byteListVal->bytes[i] = static_cast<unsigned char>(Pick(256));
+        }
+        break;
+      }
+      case 12: {
+        v.u.currencyVal = static_cast<QZCurrencyStruct *>(calloc(1, sizeof(QZCurrencyStruct)));
+        v.u.currencyVal->value = strdup(std::to_string(Pick(100000)).c_str());
+        std::strcpy(v.u.currencyVal->currencyCode, Pick(2) ? "USD" : "");
+        v.u.currencyVal->conversionDate = Pick(1000);
+        QZULong32 n = static_cast<QZULong32>(Pick(3));
+        if (n > 0) {
+          auto &f = v.u.currencyVal->funcCurrencyList;
+          f.numItems = n;
+          f.funcCurrencyList = static_cast<QZFuncCurrencyStruct *>(calloc(n, sizeof(QZFuncCurrencyStruct)));
+          for (QZULong32 i = 0; i < n; ++i) {
+            f.funcCurrencyList[i].value = strdup("1.5");
+            std::strcpy(f.funcCurrencyList[i].currencyCode, "EUR");
+          }
+        }
+        break;
+      }
+      case 41: {
+        QZULong32 n = static_cast<QZULong32>(Pick(3));
+        v.u.coordListVal = static_cast<QZCoordList *>(calloc(1, sizeof(QZCoordList)));
+        if (n > 0) {
+          v.u.coordListVal->numItems = n;
+          v.u.coordListVal->coordList = static_cast<QZCoordStruct *>(calloc(n, sizeof(QZCoordStruct)));
+          for (QZULong32 i = 0; i < n; ++i) v.u.coordListVal->coordList[i] = {Pick(50) - 25, Pick(50)};
+        }
+        break;
+      }
+      default: v.u.intVal = Pick(2000000) - 1000000; break;
+    }
+    return v;
+  }
+
+  QZFieldValueOrArithStruct Operand(int depth) {
+    QZFieldValueOrArithStruct o{};
+    int kind = Pick(depth > 0 ? 7 : 6);
+    switch (kind) {
+      case 0: o.tag = QZ_FVA_FIELD; o.u.fieldId = static_cast<QZULong32>(Pick(1000)); break;
+      case 1: o.tag = QZ_FVA_STAT_HISTORY; o.u.statHistory = {static_cast<QZULong32>(Pick(5)), 1u + Pick(2)}; break;
+      case 2: {
+        o.tag = QZ_FVA_VALUE_SET;
+        QZULong32 n = static_cast<QZULong32>(Pick(3));
+        if (n > 0) {
+          o.u.valueSet.numItems = n;
+          o.u.valueSet.valueList = static_cast<QZValueStruct *>(calloc(n, sizeof(QZValueStruct)));
+          for (QZULong32 i = 0; i < n; ++i) o.u.valueSet.valueList[i] = Value();
+        }
+        break;
+      }
+      case 3: {
+        o.tag = QZ_FVA_CURRENCY_FIELD;
+        o.u.currencyField = static_cast<QZCurrencyPartStruct *>(calloc(1, sizeof(QZCurrencyPartStruct)));
+        o.u.currencyField->fieldId = 12;
+        o.u.currencyField->partTag = static_cast<QZULong32>(Pick(5));
+        if (o.u.currencyField->partTag == 4) std::strcpy(o.u.currencyField->currencyCode, "JPY");
+        break;
+      }
+      case 4: o.tag = QZ_FVA_LOCAL_VARIABLE; o.u.variable = static_cast<QZULong32>(Pick(10)); break;
+      case 6: {
+        o.tag = QZ_FVA_ARITH;
+        o.u.arithOp = static_cast<QZArithOpStruct *>(calloc(1, sizeof(QZArithOpStruct)));
+        o.u.arithOp->operation = 1u + Pick(6);
+        if (o.u.arithOp->operation != QZ_ARITH_OP_NEGATE) o.u.arithOp->operandLeft = Operand(depth - 1);
+        o.u.arithOp->operandRight = Operand(depth - 1);
+        break;
+      }
+      default: o.tag = QZ_FVA_VALUE; o.u.value = Value(); break;
+    }
+    return o;
+  }
+
+  QZQualifierStruct *Qualifier(int depth) {
+    auto *q = static_cast<QZQualifierStruct *>(calloc(1, sizeof(QZQualifierStruct)));
+    int kind = Pick(depth > 0 ? 5 : 2);
+    if (kind == 0) {
+      q->operation = QZ_COND_OP_REL_OP;
+      q->u.relOp = static_cast<QZRelOpStruct *>(calloc(1, sizeof(QZRelOpStruct)));
+      q->u.relOp->operation = 1u + Pick(8);
+      q->u.relOp->operandLeft = Operand(2);
+      q->u.relOp->operandRight = Operand(2);
+    } else if (kind == 1) {
+      q->operation = QZ_COND_OP_FROM_FIELD;
+      q->u.fieldId = static_cast<QZULong32>(Pick(100));
+    } else if (kind == 2) {
+      q->operation = QZ_COND_OP_NOT;
+      q->u.notQual = Qualifier(depth - 1);
+    } else {
+      q->operation = kind == 3 ? QZ_COND_OP_AND : QZ_COND_OP_OR;
+      q->u.andQual.operandLeft = Qualifier(depth - 1);
+      q->u.andQual.operandRight = Qualifier(depth - 1);
+    }
+    return q;
+  }
+
+ private:
+  std::string Text() {
+    static const char alphabet[] = "ab\\ \n'\"$%x9";
+    std::string s;
+    int n = Pick(8);
+    for (int i = 0; i < n; ++i) s += alphabet[Pick(sizeof alphabet - 1)];
+    return s;
+  }
+  std::mt19937 rng_;
+};
+
+TEST_F(TextForm, GeneratedTreesRoundTrip) {
+  Generator gen(20261216);
+  for (int i = 0; i < 300; ++i) {
+    QZQualifierStruct *q = gen.Qualifier(4);
+    int rc = 0;
+    std::string text = Build(q, &rc);
+    ASSERT_EQ(rc, 0);
+    const char *cursor = text.c_str();
+    QZQualifierStruct back;
+    ASSERT_EQ(LoadQualifierStruct(&cursor, &back), 0) << text;
+    EXPECT_EQ(*cursor, '\0') << text;
+    EXPECT_EQ(Build(&back), text);
+    FreeQZQualifierStruct(&back, QZ_FALSE);
+    FreeQZQualifierStruct(q, QZ_TRUE);
+  }
+}
+
+TEST_F(TextForm, ReadersSurviveMemoryFailures) {
+  Generator gen(7);
+  QZQualifierStruct *q = gen.Qualifier(4);
+  std::string text = Build(q);
+  FreeQZQualifierStruct(q, QZ_TRUE);
+  for (long n = 1;; ++n) {
+    qz::SetAllocFailAt(n);
+    const char *cursor = text.c_str();
+    QZQualifierStruct back;
+    int rc = LoadQualifierStruct(&cursor, &back);
+    qz::SetAllocFailAt(0);
+    if (rc == 0) {
+      FreeQZQualifierStruct(&back, QZ_FALSE);
+      break;
+    }
+    EXPECT_EQ(rc, 300);
+    EXPECT_EQ(back.operation, 0u);
+  }
+  for (long n = 1;; ++n) {
+    qz::SetAllocFailAt(n);
+    char *out = nullptr;
+    QZQualifierStruct *again = nullptr;
+    const char *cursor = text.c_str();
+    QZQualifierStruct back;
+    qz::SetAllocFailAt(0);
+    ASSERT_EQ(LoadQualifierStruct(&cursor, &back), 0);
+    qz::SetAllocFailAt(n);
+    int rc = BuildQualifierStructText(&back, &out);
+    qz::SetAllocFailAt(0);
+    FreeQZQualifierStruct(&back, QZ_FALSE);
+    (void)again;
+    if (rc == 0) {
+      EXPECT_EQ(std::string(out), text);
+      free(out);
+      break;
+    }
+    EXPECT_EQ(rc, 300);
+    EXPECT_EQ(out, nullptr);
+  }
+}
+
+}  // namespace
