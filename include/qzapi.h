@@ -11,5 +11,11 @@
 #include "qzapi_entry.h"
 #include "qzapi_status.h"
 #include "qzapi_crypto.h"
+#include "qzapi_date.h"
+#include "qzapi_calls.h"
+#include "qzapi_validate.h"
+#include "qzapi_validate_actions.h"
+#include "qzapi_qualparse.h"
+#include "qzapi_textform.h"
 
 #endif /* QZAPI_H */

@@ -22,7 +22,14 @@
 namespace peer {
 namespace {
 
-constexpr u_int kMaxEcho = 4u << 20;
+constexpr u_int kMaxEcho = 16u << 20;
+
+// libtirpc's routine type takes variable arguments; routines are handed over
+// through a plain function pointer type.
+template <class F>
+xdrproc_t Proc(F f) {
+  return reinterpret_cast<xdrproc_t>(reinterpret_cast<void (*)()>(f));
+}
 
 struct Blob {
   u_int len = 0;
@@ -40,16 +47,16 @@ std::atomic<int> gCount{0};
 void Dispatch(struct svc_req *rq, SVCXPRT *xprt) {
   switch (rq->rq_proc) {
     case kProcNull:
-      svc_sendreply(xprt, reinterpret_cast<xdrproc_t>(xdr_void), nullptr);
+      svc_sendreply(xprt, Proc(xdr_void), nullptr);
       return;
     case kProcEcho: {
       Blob b;
-      if (!svc_getargs(xprt, reinterpret_cast<xdrproc_t>(XdrBlob), reinterpret_cast<char *>(&b))) {
+      if (!svc_getargs(xprt, Proc(XdrBlob), reinterpret_cast<char *>(&b))) {
         svcerr_decode(xprt);
         return;
       }
-      svc_sendreply(xprt, reinterpret_cast<xdrproc_t>(XdrBlob), reinterpret_cast<char *>(&b));
-      svc_freeargs(xprt, reinterpret_cast<xdrproc_t>(XdrBlob), reinterpret_cast<char *>(&b));
+      svc_sendreply(xprt, Proc(XdrBlob), reinterpret_cast<char *>(&b));
+      svc_freeargs(xprt, Proc(XdrBlob), reinterpret_cast<char *>(&b));
       return;
     }
     case kProcSysErr:
@@ -65,14 +72,14 @@ void Dispatch(struct svc_req *rq, SVCXPRT *xprt) {
       return;
     case kProcNth: {
       int n = 0;
-      if (!svc_getargs(xprt, reinterpret_cast<xdrproc_t>(xdr_int), reinterpret_cast<char *>(&n))) {
+      if (!svc_getargs(xprt, Proc(xdr_int), reinterpret_cast<char *>(&n))) {
         svcerr_decode(xprt);
         return;
       }
       int seen = ++gNthCount;
       if (seen < n) return;
       gNthCount = 0;
-      svc_sendreply(xprt, reinterpret_cast<xdrproc_t>(xdr_int), reinterpret_cast<char *>(&seen));
+      svc_sendreply(xprt, Proc(xdr_int), reinterpret_cast<char *>(&seen));
       return;
     }
     case kProcHangUp:
@@ -80,7 +87,7 @@ void Dispatch(struct svc_req *rq, SVCXPRT *xprt) {
       return;
     case kProcCount: {
       int c = ++gCount;
-      svc_sendreply(xprt, reinterpret_cast<xdrproc_t>(xdr_int), reinterpret_cast<char *>(&c));
+      svc_sendreply(xprt, Proc(xdr_int), reinterpret_cast<char *>(&c));
       return;
     }
     default:
@@ -173,13 +180,14 @@ void Stop(Server *s) {
   delete s;
 }
 
-void *TirpcTcpClient(uint16_t port, uint32_t prog, uint32_t vers) {
+void *TirpcTcpClient(uint16_t port, uint32_t prog, uint32_t vers, uint32_t sendSize,
+                     uint32_t recvSize) {
   sockaddr_in sin{};
   sin.sin_family = AF_INET;
   sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   sin.sin_port = htons(port);
   int sock = RPC_ANYSOCK;
-  return clnttcp_create(&sin, prog, vers, &sock, 0, 0);
+  return clnttcp_create(&sin, prog, vers, &sock, sendSize, recvSize);
 }
 
 int TirpcEcho(void *client, const std::vector<unsigned char> &in,
@@ -190,21 +198,21 @@ int TirpcEcho(void *client, const std::vector<unsigned char> &in,
   arg.val = reinterpret_cast<char *>(const_cast<unsigned char *>(in.data()));
   Blob res;
   timeval tv = {25, 0};
-  enum clnt_stat st = clnt_call(cl, kProcEcho, reinterpret_cast<xdrproc_t>(XdrBlob),
-                                reinterpret_cast<char *>(&arg), reinterpret_cast<xdrproc_t>(XdrBlob),
+  enum clnt_stat st = clnt_call(cl, kProcEcho, Proc(XdrBlob),
+                                reinterpret_cast<char *>(&arg), Proc(XdrBlob),
                                 reinterpret_cast<char *>(&res), tv);
   if (st == RPC_SUCCESS && out != nullptr) {
     out->assign(res.val, res.val + res.len);
   }
-  clnt_freeres(cl, reinterpret_cast<xdrproc_t>(XdrBlob), reinterpret_cast<char *>(&res));
+  clnt_freeres(cl, Proc(XdrBlob), reinterpret_cast<char *>(&res));
   return st;
 }
 
 int TirpcNull(void *client) {
   timeval tv = {25, 0};
   return clnt_call(static_cast<CLIENT *>(client), kProcNull,
-                   reinterpret_cast<xdrproc_t>(xdr_void), nullptr,
-                   reinterpret_cast<xdrproc_t>(xdr_void), nullptr, tv);
+                   Proc(xdr_void), nullptr,
+                   Proc(xdr_void), nullptr, tv);
 }
 
 void TirpcDestroy(void *client) {
@@ -251,7 +259,7 @@ std::vector<unsigned char> RmtcallArgsBytes(uint32_t prog, uint32_t vers, uint32
   std::vector<unsigned char> copy = args;
   a.args.args_len = static_cast<u_int>(copy.size());
   a.args.args_val = reinterpret_cast<char *>(&copy);
-  a.xdr_args = reinterpret_cast<xdrproc_t>(+[](XDR *x, void *p) -> bool_t {
+  a.xdr_args = Proc(+[](XDR *x, void *p) -> bool_t {
     std::vector<unsigned char> *v = static_cast<std::vector<unsigned char> *>(p);
     return xdr_opaque(x, reinterpret_cast<char *>(v->data()), static_cast<u_int>(v->size()));
   });

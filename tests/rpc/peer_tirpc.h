@@ -14,7 +14,7 @@ namespace peer {
 
 /* Procedures of the test program. */
 constexpr uint32_t kProcNull = 0;
-constexpr uint32_t kProcEcho = 1;       /* counted bytes (at most 4 MiB) echoed back */
+constexpr uint32_t kProcEcho = 1;       /* counted bytes (at most 16 MiB) echoed back */
 constexpr uint32_t kProcSysErr = 2;     /* SYSTEM_ERR */
 constexpr uint32_t kProcGarbage = 3;    /* GARBAGE_ARGS */
 constexpr uint32_t kProcAuthErr = 4;    /* AUTH_ERROR, reason 2 (rejected credential) */
@@ -33,8 +33,10 @@ uint16_t TcpPort(const Server *s);
 uint16_t UdpPort(const Server *s);
 void Stop(Server *s);
 
-/* A libtirpc TCP client on 127.0.0.1:port; null on failure. */
-void *TirpcTcpClient(uint16_t port, uint32_t prog, uint32_t vers);
+/* A libtirpc TCP client on 127.0.0.1:port (buffer sizes 0: its defaults);
+ * null on failure. */
+void *TirpcTcpClient(uint16_t port, uint32_t prog, uint32_t vers, uint32_t sendSize = 0,
+                     uint32_t recvSize = 0);
 /* Calls the echo procedure; the status (0 success). */
 int TirpcEcho(void *client, const std::vector<unsigned char> &in,
               std::vector<unsigned char> *out);

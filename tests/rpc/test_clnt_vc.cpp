@@ -27,11 +27,20 @@ TEST_F(ClntVcTest, EchoRoundTrips) {
   EXPECT_STREQ(cl->netid, "tcp");
   EXPECT_STREQ(cl->tp, "@tcp");
   EXPECT_EQ(Null(cl), RPC_SUCCESS);
-  VcClientData *ct = static_cast<VcClientData *>(cl->priv);
-  ASSERT_GT(ct->dataUnitSize, 0);
-  // Above the send size the request spans two record fragments.
-  for (size_t size : {size_t{0}, size_t{1}, size_t{1024}, static_cast<size_t>(ct->dataUnitSize) + 1,
-                      size_t{1} << 20}) {
+  for (size_t size : {size_t{0}, size_t{1}, size_t{1024}, size_t{1} << 20}) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(Echo(cl, size), RPC_SUCCESS);
+  }
+  ClntDestroy(cl);
+
+  // With 8 KiB buffers, requests and replies above the send size span
+  // several record fragments.
+  sockaddr_in sin = Loopback(peer::TcpPort(ServerEnv::server));
+  NetBuf nb = AddrOf(&sin);
+  cl = slclnt_tli_create(ctx, -1, slgetnetconfigent(ctx, "tcp"), &nb, kProg, kHighVers, 8192,
+                         8192);
+  ASSERT_NE(cl, nullptr);
+  for (size_t size : {size_t{8192 - 40}, size_t{8193}, size_t{100000}}) {
     SCOPED_TRACE(size);
     EXPECT_EQ(Echo(cl, size), RPC_SUCCESS);
   }

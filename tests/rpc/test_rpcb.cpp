@@ -4,7 +4,8 @@
  * daemon on loopback (started here when it is not running and this test may
  * start it, i.e. as root; stopped again afterwards) with rpcinfo as the
  * second opinion: GETPORT, DUMP, SET and UNSET, GETTIME, the address
- * conversions, version negotiation and client creation through rpcbind.
+ * conversions, remote calls, version negotiation and client creation
+ * through rpcbind.
  */
 #include <gtest/gtest.h>
 
@@ -209,7 +210,8 @@ class RpcbindEnv {
     posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     char prog[] = "/usr/sbin/rpcbind";
     char fg[] = "-f";
-    char *argv[] = {prog, fg, nullptr};
+    char remote[] = "-r";  // forwards remote calls (CALLIT)
+    char *argv[] = {prog, fg, remote, nullptr};
     pid_t pid = -1;
     int rc = posix_spawn(&pid, prog, &fa, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&fa);
@@ -312,10 +314,9 @@ TEST_F(RpcbindTest, GetportAgreesWithRpcinfo) {
   ASSERT_NE(kept, nullptr);
   ClntDestroy(kept);
   slnetdir_free(ctx, a, ND_ADDR);
-  // A transport outside IPv4 asks rpcbind's GETADDR, which knows nothing
-  // under that net id.
-  EXPECT_EQ(FoundPort(100000, 4, "loopback"), 0);
-  EXPECT_EQ(slrpc_createerr(ctx)->status, RPC_PROGNOTREGISTERED);
+  // A transport outside IPv4 skips the port mapper and asks rpcbind's
+  // GETADDR directly.
+  EXPECT_EQ(FoundPort(100000, 4, "loopback"), 111);
   // Not registered: GETPORT answers port 0.
   EXPECT_EQ(FoundPort(0x3FFFFFF1, 1, "tcp"), 0);
   EXPECT_EQ(slrpc_createerr(ctx)->status, RPC_PROGNOTREGISTERED);
@@ -397,6 +398,25 @@ TEST_F(RpcbindTest, SetAndUnsetAreVisibleToRpcinfo) {
   EXPECT_NE(rpc_nullproc(cl), nullptr);
   ClntDestroy(cl);
 
+  // Remote call through rpcbind (forwarded only by a daemon started with
+  // remote calls enabled, as this fixture starts it).
+  if (RpcbindEnv::started > 0) {
+    int32_t count = 0;
+    sockaddr_in where{};
+    NetBuf wb = {sizeof where, 0, &where};
+    EXPECT_EQ(slrpcb_rmtcall(ctx, udp, "127.0.0.1", kProg, 12, peer::kProcCount, qz_xdr_void,
+                             nullptr, XdrInt, &count, Tv(5, 0), &wb),
+              RPC_SUCCESS);
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(wb.len, 16u);
+    EXPECT_EQ(ntohs(where.sin_port), peer::UdpPort(ServerEnv::server));
+    unsigned char tiny[4];
+    NetBuf tb = {sizeof tiny, 0, tiny};
+    EXPECT_EQ(slrpcb_rmtcall(ctx, udp, "127.0.0.1", kProg, 12, peer::kProcNull, qz_xdr_void,
+                             nullptr, qz_xdr_void, nullptr, Tv(5, 0), &tb),
+              RPC_FAILED);
+    EXPECT_EQ(tb.len, 0u);
+  }
   for (uint32_t v = kLowVers; v <= kHighVers; ++v) {
     EXPECT_TRUE(slrpcb_unset(ctx, kProg, v, nullptr)) << v;
   }

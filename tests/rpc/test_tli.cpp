@@ -274,13 +274,13 @@ TEST_F(TliTest, PollWithHighSocketNumbers) {
   // Raise the soft descriptor limit as far as the hard limit allows.
   rlimit lim;
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &lim), 0);
-  if (lim.rlim_cur < 16000 && lim.rlim_cur < lim.rlim_max) {
-    lim.rlim_cur = lim.rlim_max < 16000 ? lim.rlim_max : 16000;
+  if (lim.rlim_cur < 20000 && lim.rlim_cur < lim.rlim_max) {
+    lim.rlim_cur = lim.rlim_max < 20000 ? lim.rlim_max : 20000;
     setrlimit(RLIMIT_NOFILE, &lim);
     getrlimit(RLIMIT_NOFILE, &lim);
   }
   if (lim.rlim_cur <= 1500) GTEST_SKIP() << "descriptor limit " << lim.rlim_cur;
-  for (int high : {1500, 15000}) {
+  for (int high : {1500, 15000, 18000}) {
     if (static_cast<rlim_t>(high) >= lim.rlim_cur) continue;
     SCOPED_TRACE(high);
     int sock = slt_getsock(ctx, b);

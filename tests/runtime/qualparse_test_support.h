@@ -16,7 +16,7 @@
 
 namespace qztest {
 
-struct FieldSpec {
+struct FieldDesc {
   QZULong32 id;
   QZULong32 dataType;
   const char *label;
@@ -24,17 +24,17 @@ struct FieldSpec {
 };
 
 /* A field list owned by the test (released with FreeUIFieldStructList). */
-inline UIFieldStructList *MakeFieldList(const std::vector<FieldSpec> &specs) {
+inline UIFieldStructList *MakeFieldList(const std::vector<FieldDesc> &descs) {
   auto *list = static_cast<UIFieldStructList *>(calloc(1, sizeof(UIFieldStructList)));
-  list->numItems = static_cast<QZULong32>(specs.size());
-  list->fieldList = static_cast<UIFieldStruct *>(calloc(specs.size() + 1, sizeof(UIFieldStruct)));
-  for (size_t i = 0; i < specs.size(); ++i) {
+  list->numItems = static_cast<QZULong32>(descs.size());
+  list->fieldList = static_cast<UIFieldStruct *>(calloc(descs.size() + 1, sizeof(UIFieldStruct)));
+  for (size_t i = 0; i < descs.size(); ++i) {
     UIFieldStruct &f = list->fieldList[i];
-    f.fieldId = specs[i].id;
-    f.dataType = specs[i].dataType;
-    std::snprintf(f.label, sizeof f.label, "%s", specs[i].label);
+    f.fieldId = descs[i].id;
+    f.dataType = descs[i].dataType;
+    std::snprintf(f.label, sizeof f.label, "%s", descs[i].label);
     UIEnumItem **tail = &f.enumItems;
-    for (const auto &item : specs[i].items) {
+    for (const auto &item : descs[i].items) {
       auto *node = static_cast<UIEnumItem *>(calloc(1, sizeof(UIEnumItem)));
       node->name = strdup(item.first);
       node->value = item.second;

@@ -13,6 +13,7 @@
 #include "qzapi_qualparse.h"
 #include "qzapi_status.h"
 #include "status_test_support.h"
+#include "structs/qz_alloc.h"
 
 namespace {
 
@@ -259,6 +260,19 @@ TEST_F(FieldList, FailuresAreReported) {
   EXPECT_EQ(qztest::Describe(status_), "2:8804");
   EXPECT_EQ(list_.numItems, 0u);
   EXPECT_EQ(list_.fieldList, nullptr);
+}
+
+TEST_F(FieldList, MemoryFailuresReleaseEverything) {
+  for (long n = 1;; ++n) {
+    FreeQZStatusList(&status_, QZ_FALSE);
+    qz::SetAllocFailAt(n);
+    int rc = Load("Admin");
+    qz::SetAllocFailAt(0);
+    if (rc == 0) break;
+    EXPECT_EQ(rc, 2);
+    EXPECT_EQ(qztest::Describe(status_), "2:154") << n;
+    EXPECT_EQ(list_.numItems, 0u);
+  }
 }
 
 TEST_F(FieldList, ReleasesAFreshOrNullList) {

@@ -8,10 +8,11 @@
 #include "qualparse_test_support.h"
 #include "qzapi_date.h"
 #include "status_test_support.h"
+#include "structs/qz_alloc.h"
 
 namespace {
 
-using qztest::FieldSpec;
+using qztest::FieldDesc;
 
 class QualParse : public qztest::SessionFixture {
  protected:
@@ -171,6 +172,16 @@ TEST_F(QualParse, ErrorsGiveNumberAndPosition) {
   EXPECT_EQ(Parse(deep + "(" + "'a' = 1"), "error 1585 at 65");
 }
 
+TEST_F(QualParse, ErrorPositionMessage) {
+  const char *text = "'Short Description' = \"x\" AND 'Status' 'New' OR 'x' = 1";
+  QZQualifierStruct q;
+  int position = 0, errorCode = 0;
+  EXPECT_EQ(QZLoadConstructedQueryQualifier(&control_, &context_, text, &q, &position, &errorCode), 1583);
+  FreeQZQualifierStruct(&q, QZ_FALSE);
+  char message[QZ_PARSE_POSITION_MESSAGE_SIZE];
+  EXPECT_STREQ(QZBuildParsePositionMessage(message, position, text), "position 38   (...x\" AND 'Status'^ 'New' OR 'x' =...)");
+}
+
 TEST_F(QualParse, StatusNameNeedsTheStatusField) {
   FreeUIFieldStructList(fields_, QZ_TRUE);
   fields_ = qztest::MakeFieldList({{15, QZ_DATA_TYPE_CHAR, "Status-History", {}}});
@@ -212,6 +223,23 @@ TEST_F(QualParse, TimeFieldsReadTexts) {
             0);
   EXPECT_EQ(qztest::ShowQualifier(&q), "(f3 + time) > kw2");
   FreeQZQualifierStruct(&q, QZ_FALSE);
+}
+
+TEST_F(QualParse, MemoryFailuresLeaveReleasableTrees) {
+  const char *text =
+      "('Status' = \"Fixed\" OR 'Amount.USD' > -2 * 'a') AND NOT 'Short Description' LIKE \"%$USER$%\" "
+      "OR 'Status-History.New.TIME' < \"1:00\"";
+  ASSERT_EQ(Parse(text), "OR(AND(OR(f7 = enum2, cur12.4.USD > (neg(2) * f20)), NOT(f8 LIKE \"%Joe%\")), sh0.2 < time)");
+  for (long n = 1;; ++n) {
+    qz::SetAllocFailAt(n);
+    QZQualifierStruct q;
+    int position = 0, errorCode = 0;
+    int rc = QZLoadConstructedQueryQualifier(&control_, &context_, text, &q, &position, &errorCode);
+    qz::SetAllocFailAt(0);
+    FreeQZQualifierStruct(&q, QZ_FALSE);
+    if (rc == 0 && errorCode == 0) break;
+    EXPECT_TRUE(rc == 154 || errorCode == 154) << n;
+  }
 }
 
 TEST_F(QualParse, NullTextGivesEmptyQualifier) {

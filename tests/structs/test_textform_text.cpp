@@ -440,10 +440,45 @@ TEST_F(TextForm, LengthsInAnotherCodeSet) {
   EXPECT_STREQ(pairs.fieldValueList[0].value.u.charVal, "h\xC3\xA9llo\\");
   EXPECT_EQ(pairs.fieldValueList[1].value.u.intVal, 5);
   FreeQZFieldValueList(&pairs, QZ_FALSE);
+  /* A length beyond the text is refused. */
+  const char *tooLong = "4\\9\\h\xC3\xA9llo\\";
+  QZValueStruct value;
+  EXPECT_EQ(LoadValueStruct(&tooLong, &value), 402);
+  FreeQZValueStruct(&value, QZ_FALSE);
   int position = 0, error = 0;
   EXPECT_EQ(ForApiGetSerializedFieldLength(QZ_CS_WIN1252, QZ_CS_UTF8, "\xC3\xA9\xC3\xA9x", 2, &position, &error), 4);
   EXPECT_EQ(ForApiGetSerializedFieldLength(QZ_CS_UTF8, QZ_CS_UTF8, "\xC3\xA9\xC3\xA9x", 3, &position, &error), 2);
   EXPECT_EQ(GetExportLength("\xC3\xA9"), 1);
+}
+
+TEST_F(TextForm, DeeplyNestedTextsAreRefused) {
+  std::string nots;
+  for (int i = 0; i < 100000; ++i) nots += "3\\";
+  nots += "5\\1\\";
+  const char *cursor = nots.c_str();
+  QZQualifierStruct q;
+  EXPECT_EQ(LoadQualifierStruct(&cursor, &q), 402);
+  EXPECT_EQ(q.operation, 0u);
+  EXPECT_STREQ(session_->parseErrorText, "(nesting too deep)");
+  std::string negates = "4\\1\\1\\1\\";
+  for (int i = 0; i < 100000; ++i) negates += "3\\6\\";
+  negates += "1\\2\\";
+  cursor = negates.c_str();
+  EXPECT_EQ(LoadQualifierStruct(&cursor, &q), 402);
+  std::string assignments;
+  for (int i = 0; i < 100000; ++i) assignments += "104\\6\\";
+  assignments += "101\\2\\1\\";
+  cursor = assignments.c_str();
+  QZAssignStruct a;
+  EXPECT_EQ(LoadQZAssignStruct(&cursor, &a, 11), 402);
+  FreeQZAssignStruct(&a, QZ_FALSE);
+  /* Nesting within the bound still reads. */
+  std::string fine;
+  for (int i = 0; i < 5000; ++i) fine += "3\\";
+  fine += "5\\1\\";
+  cursor = fine.c_str();
+  ASSERT_EQ(LoadQualifierStruct(&cursor, &q), 0);
+  FreeQZQualifierStruct(&q, QZ_FALSE);
 }
 
 TEST_F(TextForm, FieldValueListFailureLeavesItEmpty) {
@@ -566,6 +601,87 @@ class Generator {
     return o;
   }
 
+  QZAssignStruct Assign(int depth) {
+    QZAssignStruct a{};
+    a.assignType = 1u + Pick(depth > 0 ? 8 : 1);
+    switch (a.assignType) {
+      case QZ_ASSIGN_TYPE_VALUE:
+        a.u.value = Value();
+        break;
+      case QZ_ASSIGN_TYPE_FIELD: {
+        auto *f = static_cast<QZAssignFieldStruct *>(calloc(1, sizeof(QZAssignFieldStruct)));
+        std::strcpy(f->server, Pick(2) ? "srv" : "");
+        std::strcpy(f->schema, "Form");
+        static const QZULong32 tags[] = {1, 4, 6};
+        f->tag = tags[Pick(3)];
+        if (f->tag == 1) f->u.fieldId = static_cast<QZULong32>(Pick(1000));
+        if (f->tag == 4) f->u.statHistory = {static_cast<QZULong32>(Pick(5)), 1u + Pick(2)};
+        if (f->tag == 6) {
+          f->u.currencyField = static_cast<QZCurrencyPartStruct *>(calloc(1, sizeof(QZCurrencyPartStruct)));
+          f->u.currencyField->partTag = static_cast<QZULong32>(Pick(5));
+          if (f->u.currencyField->partTag == 4) std::strcpy(f->u.currencyField->currencyCode, "CHF");
+        }
+        if (Pick(2)) {
+          QZQualifierStruct *q = Qualifier(1);
+          f->qualifier = *q;
+          free(q);
+        }
+        f->noMatchOption = 1u + Pick(4);
+        f->multiMatchOption = 1u + Pick(7);
+        a.u.field = f;
+        break;
+      }
+      case QZ_ASSIGN_TYPE_PROCESS: a.u.process = strdup(Text().c_str()); break;
+      case QZ_ASSIGN_TYPE_ARITH:
+        a.u.arithOp = static_cast<QZArithOpAssignStruct *>(calloc(1, sizeof(QZArithOpAssignStruct)));
+        a.u.arithOp->operation = 1u + Pick(6);
+        if (a.u.arithOp->operation != QZ_ARITH_OP_NEGATE) a.u.arithOp->operandLeft = Assign(depth - 1);
+        a.u.arithOp->operandRight = Assign(depth - 1);
+        break;
+      case QZ_ASSIGN_TYPE_FUNCTION: {
+        a.u.function = static_cast<QZFunctionAssignStruct *>(calloc(1, sizeof(QZFunctionAssignStruct)));
+        a.u.function->functionCode = 1u + Pick(50);
+        QZULong32 n = static_cast<QZULong32>(Pick(3));
+        if (n > 0) {
+          a.u.function->parameterList.numItems = n;
+          a.u.function->parameterList.assignList = static_cast<QZAssignStruct *>(calloc(n, sizeof(QZAssignStruct)));
+          for (QZULong32 i = 0; i < n; ++i) a.u.function->parameterList.assignList[i] = Assign(depth - 1);
+        }
+        break;
+      }
+      case QZ_ASSIGN_TYPE_DDE:
+        a.u.dde = static_cast<QZDDEStruct *>(calloc(1, sizeof(QZDDEStruct)));
+        a.u.dde->serviceName = strdup("svc");
+        a.u.dde->topic = strdup(Text().c_str());
+        a.u.dde->action = 1u + Pick(3);
+        a.u.dde->pathToProgram = strdup("");
+        a.u.dde->command = strdup(Text().c_str());
+        a.u.dde->item = strdup("item");
+        break;
+      case QZ_ASSIGN_TYPE_SQL:
+        a.u.sql = static_cast<QZAssignSQLStruct *>(calloc(1, sizeof(QZAssignSQLStruct)));
+        std::strcpy(a.u.sql->server, "db");
+        a.u.sql->sqlCommand = strdup(("select " + Text()).c_str());
+        a.u.sql->valueIndex = static_cast<QZULong32>(Pick(5));
+        a.u.sql->noMatchOption = 1u + Pick(4);
+        a.u.sql->multiMatchOption = 1u + Pick(4);
+        break;
+      default: {
+        a.u.filterApi = static_cast<QZAssignFilterApiStruct *>(calloc(1, sizeof(QZAssignFilterApiStruct)));
+        std::strcpy(a.u.filterApi->serviceName, "Service");
+        QZULong32 n = static_cast<QZULong32>(Pick(3));
+        if (n > 0) {
+          a.u.filterApi->inputValues.numItems = n;
+          a.u.filterApi->inputValues.assignList = static_cast<QZAssignStruct *>(calloc(n, sizeof(QZAssignStruct)));
+          for (QZULong32 i = 0; i < n; ++i) a.u.filterApi->inputValues.assignList[i] = Assign(depth - 1);
+        }
+        a.u.filterApi->valueIndex = static_cast<QZULong32>(Pick(3));
+        break;
+      }
+    }
+    return a;
+  }
+
   QZQualifierStruct *Qualifier(int depth) {
     auto *q = static_cast<QZQualifierStruct *>(calloc(1, sizeof(QZQualifierStruct)));
     int kind = Pick(depth > 0 ? 5 : 2);
@@ -614,6 +730,23 @@ TEST_F(TextForm, GeneratedTreesRoundTrip) {
     EXPECT_EQ(Build(&back), text);
     FreeQZQualifierStruct(&back, QZ_FALSE);
     FreeQZQualifierStruct(q, QZ_TRUE);
+  }
+}
+
+TEST_F(TextForm, GeneratedAssignmentsRoundTrip) {
+  Generator gen(4242);
+  for (int i = 0; i < 300; ++i) {
+    QZAssignStruct a = gen.Assign(3);
+    int rc = 0;
+    std::string text = Build(&a, &rc);
+    ASSERT_EQ(rc, 0);
+    const char *cursor = text.c_str();
+    QZAssignStruct back;
+    ASSERT_EQ(LoadQZAssignStruct(&cursor, &back, 11), 0) << text;
+    EXPECT_EQ(*cursor, '\0') << text;
+    EXPECT_EQ(Build(&back), text);
+    FreeQZAssignStruct(&back, QZ_FALSE);
+    FreeQZAssignStruct(&a, QZ_FALSE);
   }
 }
 

@@ -17,6 +17,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,8 +47,11 @@ bool ValidVcTimeout(const RpcTimeval &tv) {
   return tv.tv_sec >= 0 && tv.tv_sec <= 100000000 && tv.tv_usec >= 0 && tv.tv_usec <= 1000000;
 }
 
+// Milliseconds of a valid time-out; a long of 32 bits cannot hold every
+// valid value, so the result is clamped.
 long TimevalMs(const RpcTimeval &tv) {
-  return static_cast<long>(tv.tv_sec * 1000 + tv.tv_usec / 1000);
+  int64_t ms = tv.tv_sec * 1000 + tv.tv_usec / 1000;
+  return ms > LONG_MAX ? LONG_MAX : static_cast<long>(ms);
 }
 
 void SetCreateError(RPCState *ctx, RpcCallStatus status, int32_t sysErr, int32_t tliErr) {
@@ -555,6 +559,7 @@ int read_vc(void *priv, char *buf, int len) {
     err.status = RPC_CANTRECV;
     errno = EPIPE;
     err.u.sys.sysErrno = EPIPE;
+    err.u.sys.tliErrno = 0;
     return -1;
   }
   int n = slt_rcvall(ctx, ct->fd, buf, len);

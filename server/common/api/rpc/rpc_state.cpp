@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 
+#include "rpc/svc.h"
 #include "rpc/tli.h"
 #include "structs/qz_alloc.h"
 
@@ -108,6 +109,9 @@ RPCState *slrpc_init_override(RPCState *existing, int slotCount, RpcAllocFn allo
 
 int slrpc_quit(RPCState *ctx) {
   if (!RpcStateIsReal(ctx)) return 1;
+  // Server transports close their endpoints, so they go while the
+  // descriptor table is still there.
+  SvcContextRelease(ctx);
   tli_uninit(ctx);
   slrpcb_cleanup(ctx);
   ctx->free(ctx, ctx->allocData);

@@ -12,13 +12,17 @@
 #include "rpc/auth.h"
 #include "rpc/rpcb.h"
 #include "rpc/rpc_state.h"
+#include "rpc/pmap.h"
+#include "rpc/svc.h"
 
 void slrpcb_cleanup(RPCState *ctx) {
   if (!RpcStateIsReal(ctx)) return;
+  // The server side's transports and registrations, and the one-shot call
+  // cache with its client.
+  SvcContextRelease(ctx);
+  RpcCallCacheRelease(ctx);
   std::free(ctx->authNone);
   ctx->authNone = nullptr;
-  std::free(ctx->callCache);
-  ctx->callCache = nullptr;
   std::free(ctx->dgPoll);
   ctx->dgPoll = nullptr;
   std::free(ctx->vcPoll);

@@ -42,7 +42,6 @@ int ByteListText(const QZByteList *list, char **text, QZBoolean *mustFree) {
     out[k++] = digits[list->bytes[i] >> 4];
     out[k++] = digits[list->bytes[i] & 15];
   }
-  if (count == 0) out[k++] = '\\';
   out[k++] = '\\';
   out[k] = '\0';
   *text = out;

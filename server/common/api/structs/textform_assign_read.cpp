@@ -262,6 +262,8 @@ int LoadQZAssignStruct(const char **cursor, QZAssignStruct *assignment, int leve
     SetParseErrorText("(null input buffer)");
     return kNullInput;
   }
+  NestingGuard nesting(4);
+  if (nesting.TooDeep()) return kFormatError;
   const char *p = *cursor;
   while (*p == ' ' || *p == '\t') ++p;
   if (*p < '0' || *p > '9') {

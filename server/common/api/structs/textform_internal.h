@@ -53,6 +53,22 @@ struct Sink {
 
 /* ---- readers ---- */
 
+/* Nesting depth of the recursive readers on this thread, each level counted
+ * with the weight of its reader's stack use. A text nesting deeper than
+ * kMaxReadNesting is refused (402) instead of exhausting the stack. */
+constexpr int kMaxReadNesting = 20000;
+class NestingGuard {
+ public:
+  explicit NestingGuard(int weight = 1);
+  ~NestingGuard();
+  bool TooDeep() const;
+  NestingGuard(const NestingGuard &) = delete;
+  NestingGuard &operator=(const NestingGuard &) = delete;
+
+ private:
+  int weight_;
+};
+
 /* Reads a 32-bit number (signed or unsigned form) at the cursor and moves
  * past the next separator: 0 or 402. Numbers beyond 32 bits are refused. */
 int ReadNumber(const char **cursor, int64_t *value);

@@ -334,6 +334,8 @@ int ReadBoundedName(const char **cursor, char *out, int max) {
 
 int LoadFieldValueOrArithStruct(const char **cursor, QZFieldValueOrArithStruct *operand) {
   if (cursor == nullptr || *cursor == nullptr || operand == nullptr) return kNullInput;
+  NestingGuard nesting;
+  if (nesting.TooDeep()) return kFormatError;
   const char *start = *cursor;
   if (std::strchr(start, kSep) == nullptr) {
     SetParseError("(field/value/arith format -- %.*s)", start, 220);
@@ -432,6 +434,8 @@ int LoadQualifierStruct(const char **cursor, QZQualifierStruct *qualifier) {
     SetParseErrorText("(missing cond op)");
     return kNullInput;
   }
+  NestingGuard nesting;
+  if (nesting.TooDeep()) return kFormatError;
   const char *start = *cursor;
   int64_t operation = 0;
   if (ReadLeadNumber(cursor, &operation) != 0) {

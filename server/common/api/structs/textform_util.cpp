@@ -48,16 +48,30 @@ void SetParseErrorText(const char *text) {
   std::snprintf(session->parseErrorText, sizeof session->parseErrorText, "%s", text);
 }
 
+/* Decimal digits of `value` and a separator, written backwards into the end
+ * of `text` (16 bytes); returns where they start. */
+static char *Digits(uint32_t value, bool negative, char *text) {
+  char *p = text + 16;
+  *--p = '\\';
+  do {
+    *--p = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  if (negative) *--p = '-';
+  return p;
+}
+
 int Sink::Unsigned(uint32_t value) {
   char text[16];
-  int n = std::snprintf(text, sizeof text, "%u\\", static_cast<unsigned>(value));
-  return Put(text, static_cast<size_t>(n));
+  char *start = Digits(value, false, text);
+  return Put(start, static_cast<size_t>(text + 16 - start));
 }
 
 int Sink::Signed(int32_t value) {
   char text[16];
-  int n = std::snprintf(text, sizeof text, "%d\\", static_cast<int>(value));
-  return Put(text, static_cast<size_t>(n));
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  char *start = Digits(magnitude, value < 0, text);
+  return Put(start, static_cast<size_t>(text + 16 - start));
 }
 
 int Sink::TextFieldWithLength(const char *text, size_t bytes, int exportLength) {
@@ -70,6 +84,18 @@ int Sink::TextFieldWithLength(const char *text, size_t bytes, int exportLength) 
 int Sink::TextField(const char *text) {
   if (text == nullptr) text = "";
   return TextFieldWithLength(text, std::strlen(text), GetExportLength(text));
+}
+
+namespace {
+thread_local int gReadNesting = 0;
+}  // namespace
+
+NestingGuard::NestingGuard(int weight) : weight_(weight) { gReadNesting += weight; }
+NestingGuard::~NestingGuard() { gReadNesting -= weight_; }
+bool NestingGuard::TooDeep() const {
+  if (gReadNesting <= kMaxReadNesting) return false;
+  SetParseErrorText("(nesting too deep)");
+  return true;
 }
 
 int ReadNumber(const char **cursor, int64_t *value) {
@@ -120,11 +146,15 @@ int ReadTextSpan(const char **cursor, const char **start, size_t *bytes, int *de
   size_t n = static_cast<size_t>(length);
   int lengthsCodeSet = -1, clientCodeSet = -1;
   if (LengthsCodeSets(&lengthsCodeSet, &clientCodeSet) && n > 0) {
-    if (GetLengthInAnotherCodeset(clientCodeSet, lengthsCodeSet, p) < static_cast<int>(n)) return kFormatError;
+    if (n > INT32_MAX / 3) return kFormatError;
+    /* Only the text's own window is converted (not the rest of the input),
+     * so reading a long list stays linear; a text that converts to fewer
+     * than n bytes there is shorter than its length says. */
     int position = 0, error = 0;
     int counted = ForApiGetSerializedFieldLength(lengthsCodeSet, clientCodeSet, p, static_cast<int>(n), &position,
                                                  &error);
     if (counted < 0) return error != 0 ? error : kNoMemory;
+    if (position < static_cast<int>(n)) return kFormatError;
     n = static_cast<size_t>(counted);
   }
   if (strnlen(p, n) != n) return kFormatError;
@@ -170,7 +200,7 @@ int ForApiGetSerializedFieldLength(int lengthsCodeSet, int clientCodeSet, const 
     return bytes;
   }
   /* Whole characters within 3n bytes, in the lengths code set. */
-  long window = 3L * n;
+  int64_t window = 3 * static_cast<int64_t>(n);
   if (window > INT32_MAX) window = INT32_MAX;
   int prefix = mbidxtype(text, static_cast<int>(window), clientCodeSet);
   char *head = static_cast<char *>(qz::Malloc(static_cast<size_t>(prefix) + 1));

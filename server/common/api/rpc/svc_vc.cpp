@@ -1,0 +1,424 @@
+/*
+ * Connection-oriented server transports: the rendezvous transport of a
+ * listening endpoint, which accepts connections, and one transport per
+ * accepted connection, framed by record marking.
+ *
+ * A connection reads only after the service loop saw data, and every read
+ * waits a bounded time (100 ms inside a call header, 35 s otherwise), so a
+ * peer that stops sending ends its own connection instead of holding the
+ * server for ever. Sends are bounded too: an accepted socket gets a send
+ * time-out, so a peer that stops reading its replies is dropped.
+ */
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "rpc/auth.h"
+#include "rpc/clnt.h"
+#include "rpc/svc.h"
+#include "structs/qz_alloc.h"
+
+namespace {
+
+constexpr int kHeaderWaitMs = 100;
+constexpr int kDataWaitMs = 35000;
+constexpr int kSendWaitSec = 35;
+
+XdrBool RendezvousRequest(ServerTransport *xprt, rpc_msg *msg);
+int32_t RendezvousStat(ServerTransport *xprt);
+XdrBool VcRecv(ServerTransport *xprt, rpc_msg *msg);
+int32_t VcStat(ServerTransport *xprt);
+XdrBool VcGetArgs(ServerTransport *xprt, XdrProc xargs, void *argsp);
+XdrBool VcReply(ServerTransport *xprt, rpc_msg *msg);
+XdrBool VcFreeArgs(ServerTransport *xprt, XdrProc xargs, void *argsp);
+void VcDestroy(ServerTransport *xprt);
+ServerTransport *VcDup(ServerTransport *xprt);
+void VcDone(ServerTransport *xprt);
+
+const ServerTransportOps kRendezvousOps = {RendezvousRequest, RendezvousStat, nullptr, nullptr,
+                                           nullptr,           VcDestroy,      VcDup,   VcDone};
+const ServerTransportOps kVcOps = {VcRecv,     VcStat,    VcGetArgs, VcReply,
+                                   VcFreeArgs, VcDestroy, VcDup,     VcDone};
+
+int64_t NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+VcServerData *Cd(ServerTransport *xprt) { return static_cast<VcServerData *>(xprt->p1); }
+
+void FreeNames(ServerTransport *xprt) {
+  std::free(xprt->rtaddr.buf);
+  std::free(xprt->ltaddr.buf);
+  std::free(xprt->tp);
+  std::free(xprt->netid);
+  NetBuf *opt = static_cast<NetBuf *>(xprt->p2);
+  if (opt != nullptr) {
+    std::free(opt->buf);
+    std::free(opt);
+  }
+  std::free(xprt);
+}
+
+/* ---- record-stream I/O of a connection ---- */
+
+int SvcReadVc(void *handle, char *buf, int len) {
+  ServerTransport *xprt = static_cast<ServerTransport *>(handle);
+  RPCState *ctx = xprt->ctx;
+  VcServerData *cd = Cd(xprt);
+  RpcThreadGlobals *g = GetRPCGlobalsPtr();
+  int waitMs = (g != nullptr && g->readingCallHeader) ? kHeaderWaitMs : kDataWaitMs;
+  int64_t deadline = NowMs() + waitMs;
+  for (;;) {
+    PollDescriptor pd = {xprt->fd, RPC_POLLIN, 0};
+    int64_t left = deadline - NowMs();
+    if (left < 0) left = 0;
+    int rc = slpoll(ctx, &pd, 1, static_cast<int>(left));
+    if (rc == -1 && errno == EINTR && left > 0) continue;
+    if (rc <= 0) break;
+    if (pd.revents == 0) {
+      if (left == 0) break;
+      continue;
+    }
+    int n = slt_rcvall(ctx, xprt->fd, buf, len);
+    if (n <= 0) break;
+    return n;
+  }
+  cd->strm_stat = XPRT_DIED;
+  return -1;
+}
+
+int SvcWriteVc(void *handle, char *buf, int len) {
+  ServerTransport *xprt = static_cast<ServerTransport *>(handle);
+  RPCState *ctx = xprt->ctx;
+  VcServerData *cd = Cd(xprt);
+  int32_t unit = cd->tsdu;
+  if (unit <= 0) unit = len;
+  int done = 0;
+  while (done < len) {
+    int piece = len - done < unit ? len - done : unit;
+    if (slt_snd(ctx, xprt->fd, buf + done, static_cast<uint32_t>(piece), 0) == -1) {
+      cd->strm_stat = XPRT_DIED;
+      return -1;
+    }
+    done += piece;
+  }
+  return len;
+}
+
+/* ---- connection transport ---- */
+
+ServerTransport *MakefdXprt(RPCState *ctx, int fd, uint32_t sendsize, uint32_t recvsize,
+                            int32_t tsdu) {
+  ServerTransport *xprt = static_cast<ServerTransport *>(qz::Calloc(1, sizeof(ServerTransport)));
+  VcServerData *cd = static_cast<VcServerData *>(qz::Calloc(1, sizeof(VcServerData)));
+  if (xprt == nullptr || cd == nullptr) {
+    slrpc_syslog(ctx, 3, " %s : %s", "svc_vc_create: makefd_xprt ", "out of memory");
+    std::free(xprt);
+    std::free(cd);
+    return nullptr;
+  }
+  cd->strm_stat = XPRT_IDLE;
+  cd->tsdu = tsdu;
+  xprt->ctx = ctx;
+  slxdrrec_create(ctx, &cd->xdrs, sendsize, recvsize, xprt, SvcReadVc, SvcWriteVc);
+  if (cd->xdrs.ops == nullptr) {
+    slrpc_syslog(ctx, 3, " %s : %s", "svc_vc_create: makefd_xprt ", "out of memory");
+    std::free(xprt);
+    std::free(cd);
+    return nullptr;
+  }
+  xprt->fd = fd;
+  xprt->port = 0;
+  xprt->p1 = cd;
+  xprt->verf.oa_flavor = AUTH_NONE;
+  xprt->verf.oa_base = cd->verf_body;
+  xprt->verf.oa_length = 0;
+  xprt->ops = &kVcOps;
+  xprt_register(xprt);
+  return xprt;
+}
+
+// Drops the connection that a failed accept left waiting on the listening
+// endpoint, so it neither stays open nor wakes the loop again.
+void DropPending(RPCState *ctx, int fd) {
+  TliTable *t = ctx->tli;
+  if (t == nullptr || fd < 0 || fd >= t->slotCount) return;
+  TliPending *p = t->slots[fd].pending;
+  if (p == nullptr) return;
+  t->slots[fd].pending = p->next;
+  ::shutdown(p->sock, SHUT_RDWR);
+  ::close(p->sock);
+  std::free(p);
+}
+
+void DoAccept(ServerTransport *lx, TransportCall *call) {
+  RPCState *ctx = lx->ctx;
+  RendezvousData *r = static_cast<RendezvousData *>(lx->p1);
+  TransportInfo info;
+  int nfd = slt_open(ctx, lx->tp, 2, &info);
+  if (nfd == -1) {
+    slrpc_syslog(ctx, 3, " %s : %s", "do_accept", "can't open connection");
+    slt_snddis(ctx, lx->fd, call);
+    DropPending(ctx, lx->fd);
+    return;
+  }
+  if (info.servtype != T_COTS && info.servtype != T_COTS_ORD) {
+    slrpc_syslog(ctx, 3, " %s : %s", "do_accept", "do_accept:  illegal transport");
+    slt_close(ctx, nfd);
+    slt_snddis(ctx, lx->fd, call);
+    DropPending(ctx, lx->fd);
+    return;
+  }
+  if (slt_accept(ctx, lx->fd, nfd, call) == -1) {
+    int terr = *slt_errno(ctx);
+    const char *text = (terr >= 0 && terr < slt_nerr(ctx)) ? slt_errlist(ctx)[terr] : "";
+    slrpc_syslog(ctx, 3, "cannot accept connection:  %s (current state %d)", text,
+                 slt_getstate(ctx, lx->fd));
+    slt_close(ctx, nfd);
+    slt_snddis(ctx, lx->fd, call);
+    DropPending(ctx, lx->fd);
+    return;
+  }
+  // A peer that stops reading its replies must not hold the server.
+  int sock = slt_getsock(ctx, nfd);
+  if (sock >= 0) {
+    timeval tv = {kSendWaitSec, 0};
+    ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+  }
+  ServerTransport *x = MakefdXprt(ctx, nfd, r->sendsize, r->recvsize, r->tsdu);
+  if (x == nullptr) {
+    slt_close(ctx, nfd);
+    return;
+  }
+  bool ok = true;
+  if (call->addr.len != 0) {
+    x->rtaddr.buf = qz::MemDup(call->addr.buf, call->addr.len);
+    if (x->rtaddr.buf == nullptr) {
+      ok = false;
+    } else {
+      x->rtaddr.len = x->rtaddr.maxlen = call->addr.len;
+    }
+  }
+  if (ok && lx->tp != nullptr && (x->tp = qz::Strdup(lx->tp)) == nullptr) ok = false;
+  if (ok && lx->netid != nullptr && (x->netid = qz::Strdup(lx->netid)) == nullptr) ok = false;
+  if (ok && call->opt.len != 0 && call->opt.buf != nullptr) {
+    NetBuf *opt = static_cast<NetBuf *>(qz::Calloc(1, sizeof(NetBuf)));
+    void *bytes = opt != nullptr ? qz::MemDup(call->opt.buf, call->opt.len) : nullptr;
+    if (bytes == nullptr) {
+      std::free(opt);
+      ok = false;
+    } else {
+      opt->buf = bytes;
+      opt->len = opt->maxlen = call->opt.len;
+      x->p2 = opt;
+    }
+  }
+  if (!ok) {
+    slrpc_syslog(ctx, 3, " %s : %s", "do_accept", "out of memory");
+    SvcDestroy(x);  // closes the endpoint too
+  }
+}
+
+XdrBool RendezvousRequest(ServerTransport *xprt, rpc_msg *) {
+  RPCState *ctx = xprt->ctx;
+  RendezvousData *r = static_cast<RendezvousData *>(xprt->p1);
+  if (xprt->tp == nullptr) {
+    // Without a provider name no endpoint can be opened for the connection:
+    // it is taken and closed, so the loop does not wake for it again.
+    slrpc_syslog(ctx, 3, " %s : %s", "rendezvous_request", "fatal: no transport name in xprt");
+    if (slt_listen(ctx, xprt->fd, r->t_call) == 0) DropPending(ctx, xprt->fd);
+    return 0;
+  }
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int ev = slt_look(ctx, xprt->fd);
+    if (ev == T_DISCONNECT) {
+      slt_rcvdis(ctx, xprt->fd, nullptr);
+      return 0;
+    }
+    if (ev != T_LISTEN) return 0;
+    if (slt_listen(ctx, xprt->fd, r->t_call) == -1) {
+      if (*slt_errno(ctx) == TSYSERR && errno == EINTR) continue;
+      if (*slt_errno(ctx) == TLOOK && slt_look(ctx, xprt->fd) == T_DISCONNECT) {
+        slt_rcvdis(ctx, xprt->fd, nullptr);
+      }
+      return 0;
+    }
+    DoAccept(xprt, r->t_call);
+    return 0;
+  }
+  return 0;
+}
+
+int32_t RendezvousStat(ServerTransport *) { return XPRT_IDLE; }
+
+XdrBool VcRecv(ServerTransport *xprt, rpc_msg *msg) {
+  VcServerData *cd = Cd(xprt);
+  XdrStream *xdrs = &cd->xdrs;
+  RpcThreadGlobals *g = GetRPCGlobalsPtr();
+  xdrs->op = XDR_DECODE;
+  // The record's first fragment header is read while decoding the call,
+  // inside the short wait for call headers.
+  XdrBool ok = xdrrec_skiprecord(xdrs);
+  if (ok) {
+    if (g != nullptr) g->readingCallHeader = 1;
+    ok = xdr_callmsg(xdrs, msg);
+    if (g != nullptr) g->readingCallHeader = 0;
+  }
+  if (ok) cd->x_id = msg->rm_xid;
+  return ok;
+}
+
+int32_t VcStat(ServerTransport *xprt) {
+  VcServerData *cd = Cd(xprt);
+  if (cd->strm_stat == XPRT_DIED) return XPRT_DIED;
+  if (SvcMode() == RPC_SVC_MT_USER) return XPRT_IDLE;
+  if (xdrrec_eof(&cd->xdrs)) {
+    // The walk to the end of the record may itself have found the peer gone.
+    return cd->strm_stat == XPRT_DIED ? XPRT_DIED : XPRT_IDLE;
+  }
+  return XPRT_MOREREQS;
+}
+
+XdrBool VcGetArgs(ServerTransport *xprt, XdrProc xargs, void *argsp) {
+  VcServerData *cd = Cd(xprt);
+  cd->xdrs.op = XDR_DECODE;
+  return xargs(&cd->xdrs, argsp);
+}
+
+XdrBool VcFreeArgs(ServerTransport *xprt, XdrProc xargs, void *argsp) {
+  VcServerData *cd = Cd(xprt);
+  XdrOp saved = cd->xdrs.op;
+  cd->xdrs.op = XDR_FREE;
+  XdrBool ok = xargs(&cd->xdrs, argsp);
+  cd->xdrs.op = saved;
+  return ok;
+}
+
+XdrBool VcReply(ServerTransport *xprt, rpc_msg *msg) {
+  VcServerData *cd = Cd(xprt);
+  if (cd->strm_stat == XPRT_DIED) return 0;
+  XdrStream *xdrs = &cd->xdrs;
+  xdrs->op = XDR_ENCODE;
+  msg->rm_xid = cd->x_id;
+  if (xdr_replymsg(xdrs, msg)) return xdrrec_endofrecord(xdrs, 1);
+  // A reply that failed to encode is dropped while it is still all in the
+  // buffer; once part of it went out the record has to be ended.
+  RecordStream *rs = static_cast<RecordStream *>(xdrs->priv);
+  if (!rs->fragSent) {
+    rs->outPos = rs->fragHeader + 4;
+  } else {
+    xdrrec_endofrecord(xdrs, 1);
+  }
+  return 0;
+}
+
+ServerTransport *VcDup(ServerTransport *xprt) { return xprt; }
+
+void VcDone(ServerTransport *xprt) {
+  RPCState *ctx = xprt->ctx;
+  int sock = slt_getsock(ctx, xprt->fd);
+  if (xprt->ops == &kVcOps && Cd(xprt)->strm_stat == XPRT_DIED) SvcDestroy(xprt);
+  SvcServedSetRemove(sock);
+}
+
+void VcDestroy(ServerTransport *xprt) {
+  RPCState *ctx = xprt->ctx;
+  xprt_unregister(xprt);
+  if (SvcMode() == RPC_SVC_MT_USER && xprt->ops == &kVcOps) {
+    int sock = slt_getsock(ctx, xprt->fd);
+    RpcThreadGlobals *g = GetRPCGlobalsPtr();
+    if (sock >= 0 && g != nullptr && g->serving && SvcServedSetHas(sock)) {
+      // A worker serves this connection: it finishes the destruction in
+      // slsvc_done.
+      Cd(xprt)->strm_stat = XPRT_DIED;
+      return;
+    }
+  }
+  slt_close(ctx, xprt->fd);
+  // The port field is not a safe mark: socket-style creators store the
+  // bound port there.
+  if (xprt->ops == &kRendezvousOps) {
+    RendezvousData *r = static_cast<RendezvousData *>(xprt->p1);
+    if (r != nullptr) {
+      slt_free(ctx, r->t_call, T_CALL);
+      slt_free(ctx, r->t_bind, T_BIND);
+      std::free(r);
+    }
+  } else {
+    VcServerData *cd = Cd(xprt);
+    if (cd != nullptr) {
+      XdrDestroy(&cd->xdrs);
+      std::free(cd);
+    }
+  }
+  FreeNames(xprt);
+}
+
+}  // namespace
+
+ServerTransport *slsvc_vc_create(RPCState *ctx, int fd, uint32_t sendsize, uint32_t recvsize) {
+  TransportInfo info;
+  if (slt_getinfo(ctx, fd, &info) == -1) {
+    slrpc_syslog(ctx, 3, " %s : %s", "svc_vc_create", "could not get transport information");
+    return nullptr;
+  }
+  uint32_t ss = __rpc_get_t_size(static_cast<int32_t>(sendsize), info.tsdu);
+  uint32_t rs = __rpc_get_t_size(static_cast<int32_t>(recvsize), info.tsdu);
+  if (ss == 0 || rs == 0) {
+    slrpc_syslog(ctx, 3, "svc_vc_create:  transport does not support data transfer");
+    return nullptr;
+  }
+  ServerTransport *xprt = static_cast<ServerTransport *>(qz::Calloc(1, sizeof(ServerTransport)));
+  RendezvousData *r = static_cast<RendezvousData *>(qz::Calloc(1, sizeof(RendezvousData)));
+  TransportCall *call = static_cast<TransportCall *>(slt_alloc(ctx, fd, T_CALL, T_ADDR));
+  TransportBind *bind = static_cast<TransportBind *>(slt_alloc(ctx, fd, T_BIND, T_ADDR));
+  if (xprt == nullptr || r == nullptr || call == nullptr || bind == nullptr) {
+    slrpc_syslog(ctx, 3, " %s : %s", "svc_vc_create", "out of memory");
+    std::free(xprt);
+    std::free(r);
+    slt_free(ctx, call, T_CALL);
+    slt_free(ctx, bind, T_BIND);
+    return nullptr;
+  }
+  r->sendsize = ss;
+  r->recvsize = rs;
+  r->t_call = call;
+  r->t_bind = bind;
+  r->tsdu = info.tsdu;
+  xprt->ctx = ctx;
+  xprt->fd = fd;
+  xprt->port = 0xFFFF;
+  xprt->p1 = r;
+  xprt->verf = *_null_auth_func(ctx);
+  xprt->ops = &kRendezvousOps;
+  // Listen from now on, so clients can connect before the loop first runs.
+  slt_checklisten(ctx, fd);
+  xprt_register(xprt);
+  return xprt;
+}
+
+ServerTransport *slsvc_fd_create(RPCState *ctx, int fd, uint32_t sendsize, uint32_t recvsize) {
+  TransportInfo info;
+  if (slt_getinfo(ctx, fd, &info) == -1) {
+    slrpc_syslog(ctx, 3, " %s : %s", "svc_fd_create", "could not get transport information");
+    return nullptr;
+  }
+  uint32_t ss = __rpc_get_t_size(static_cast<int32_t>(sendsize), info.tsdu);
+  uint32_t rs = __rpc_get_t_size(static_cast<int32_t>(recvsize), info.tsdu);
+  if (ss == 0 || rs == 0) {
+    slrpc_syslog(ctx, 3, " %s : %s", "svc_fd_create", "transport does not support data transfer");
+    return nullptr;
+  }
+  return MakefdXprt(ctx, fd, ss, rs, info.tsdu);
+}
+
+ServerTransport *slsvcfd_create(RPCState *ctx, int fd, uint32_t sendsize, uint32_t recvsize) {
+  return slsvc_fd_create(ctx, fd, sendsize, recvsize);
+}
