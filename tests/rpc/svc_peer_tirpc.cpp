@@ -26,6 +26,13 @@ xdrproc_t Proc(bool_t (*fn)(XDR *, void *)) { return reinterpret_cast<xdrproc_t>
 
 timeval Tv(int sec) { return timeval{sec, 0}; }
 
+// libtirpc declares its primitives without a prototype; the cast goes
+// through a plain function pointer type.
+template <typename F>
+xdrproc_t AnyProc(F fn) {
+  return reinterpret_cast<xdrproc_t>(reinterpret_cast<void (*)()>(fn));
+}
+
 }  // namespace
 
 void *Client(bool tcp, uint16_t port, uint32_t prog, uint32_t vers, uint32_t sendSize,
@@ -61,14 +68,14 @@ int Echo(void *client, const std::vector<unsigned char> &in, std::vector<unsigne
 }
 
 int Call(void *client, uint32_t proc, int timeoutSec) {
-  return clnt_call(static_cast<CLIENT *>(client), proc, reinterpret_cast<xdrproc_t>(xdr_void),
-                   nullptr, reinterpret_cast<xdrproc_t>(xdr_void), nullptr, Tv(timeoutSec));
+  return clnt_call(static_cast<CLIENT *>(client), proc, AnyProc(xdr_void),
+                   nullptr, AnyProc(xdr_void), nullptr, Tv(timeoutSec));
 }
 
 int CallInt(void *client, uint32_t proc, int32_t *out, int timeoutSec) {
   int v = 0;
-  int st = clnt_call(static_cast<CLIENT *>(client), proc, reinterpret_cast<xdrproc_t>(xdr_void),
-                     nullptr, reinterpret_cast<xdrproc_t>(xdr_int), reinterpret_cast<char *>(&v),
+  int st = clnt_call(static_cast<CLIENT *>(client), proc, AnyProc(xdr_void),
+                     nullptr, AnyProc(xdr_int), reinterpret_cast<char *>(&v),
                      Tv(timeoutSec));
   if (out != nullptr) *out = v;
   return st;

@@ -95,7 +95,14 @@ TEST_F(ResvPortTest, BindsFromTheProcessStartAndWraps) {
   EXPECT_EQ(qz_bindresvport(ctx, fd, nullptr, &port, 0), -1);
   EXPECT_EQ(errno, EISCONN);
   slt_close(ctx, fd);
-  // After 1023 the walk wraps to 600.
+  // After 1023 the walk wraps to 600 (checked when nothing else holds 1023).
+  int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  int on = 1;
+  ::setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in at = Loopback(1023);
+  bool free1023 = ::bind(probe, reinterpret_cast<sockaddr *>(&at), sizeof at) == 0;
+  ::close(probe);
+  if (!free1023) GTEST_SKIP() << "port 1023 is in use";
   ctx->nextResvPort = 1023;
   fd = slt_open(ctx, "@tcp", 2, nullptr);
   ASSERT_GE(fd, 0);
@@ -295,6 +302,10 @@ TEST_F(PmapRpcbindTest, GenericCreatorRegistersWithRpcbind) {
   std::atomic<bool> stop{false};
   std::thread loop([&] { ServeUntil(ctx, stop); });
   std::string p = std::to_string(prog);
+  std::string listing = Shell("rpcinfo -p 127.0.0.1");
+  EXPECT_NE(listing.find(p + "    1   tcp"), std::string::npos) << listing;
+  EXPECT_NE(listing.find(p + "    2   tcp"), std::string::npos) << listing;
+  EXPECT_NE(listing.find(p + "    1   udp"), std::string::npos) << listing;
   std::string t = Shell("rpcinfo -t 127.0.0.1 " + p + " 2");
   EXPECT_NE(t.find("ready and waiting"), std::string::npos) << t;
   std::string u = Shell("rpcinfo -u 127.0.0.1 " + p + " 1");
@@ -347,9 +358,21 @@ TEST_F(PmapRpcbindTest, SimpleRegistrationAndTheOneShotCall) {
   // procedure gets no answer and the failed call invalidates the cache.
   EXPECT_EQ(slcallrpc(cctx, "127.0.0.1", prog, 1, 0, qz_xdr_void, nullptr, qz_xdr_void, nullptr),
             RPC_SUCCESS);
+  // A call that fails leaves the cache invalid; the next call makes a new
+  // client and the cache is valid again.
+  EXPECT_NE(slcallrpc(cctx, "127.0.0.1", prog, 2, 5, reinterpret_cast<XdrProc>(qz_xdr_int), &in,
+                      reinterpret_cast<XdrProc>(qz_xdr_int), &out),
+            RPC_SUCCESS);
+  EXPECT_FALSE(cache->valid);
+  in = 4;
+  EXPECT_EQ(slcallrpc(cctx, "127.0.0.1", prog, 1, 5, reinterpret_cast<XdrProc>(qz_xdr_int), &in,
+                      reinterpret_cast<XdrProc>(qz_xdr_int), &out),
+            RPC_SUCCESS);
+  EXPECT_EQ(out, 8);
+  EXPECT_TRUE(cache->valid);
   stop = true;
   loop.join();
-  slrpc_quit(cctx);
+  slrpc_quit(cctx);  // destroys the cached client
   slsvc_unreg(ctx, prog, 1);
 }
 

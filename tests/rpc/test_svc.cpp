@@ -11,6 +11,7 @@
 #include <string>
 
 #include "svc_peer_tirpc.h"
+#include "structs/qz_alloc.h"
 #include "svc_test_util.h"
 
 namespace {
@@ -361,6 +362,44 @@ TEST_F(SvcTest, ClientsThatVanishOrSendGarbageAreDropped) {
   EXPECT_EQ(svcpeer::Echo(cl, in, &out), svcpeer::kSuccess);
   EXPECT_EQ(out, in);
   svcpeer::Destroy(cl);
+}
+
+}  // namespace
+
+/* ---- allocation failures ---- */
+
+namespace {
+
+TEST(SvcAllocFailure, EveryFailingAllocationIsReportedAndReleased) {
+  // Each round fails one more allocation of the creation sequence; whatever
+  // was made is released with the context (LeakSanitizer checks the rest).
+  for (long n = 1; n <= 60; ++n) {
+    SCOPED_TRACE(n);
+    RPCState *ctx = slrpc_init_override(nullptr, 64, my_alloc, my_free, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(ctx, nullptr);
+    sockaddr_in a, b;
+    TransportBind ba = LoopbackBind(&a), bb = LoopbackBind(&b);
+    qz::SetAllocFailAt(n);
+    ServerTransport *tcp = slsvc_tli_create(ctx, -1, slgetnetconfigent(ctx, "tcp"), &ba, 0, 0);
+    ServerTransport *udp = slsvc_tli_create(ctx, -1, slgetnetconfigent(ctx, "udp"), &bb, 0, 0);
+    if (udp != nullptr) svc_dg_enablecache(udp, 2);
+    if (tcp != nullptr) qz_svc_reg(tcp, kProg, kLow, Dispatch, nullptr);
+    if (udp != nullptr) qz_svc_reg(udp, kProg, kLow, Dispatch, nullptr);
+    qz::SetAllocFailAt(0);
+    // Whatever was made still works.
+    if (udp != nullptr && tcp != nullptr) {
+      std::atomic<bool> stop{false};
+      std::thread loop([&] { ServeUntil(ctx, stop); });
+      int fd = UdpSocket();
+      SendTo(fd, PortOf(udp), CallMsg(1, kProg, kLow, kProcNull));
+      RecvDatagram(fd, 2000);
+      ::close(fd);
+      stop = true;
+      loop.join();
+    }
+    slrpc_quit(ctx);
+  }
 }
 
 }  // namespace

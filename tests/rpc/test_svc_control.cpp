@@ -82,4 +82,27 @@ TEST(SvcRun, ServesUntilExitAndLogsUnknownDescriptors) {
   slrpc_quit(ctx);  // releases both transports and the registry
 }
 
+TEST(SvcRun, GetreqsetServesTheDescriptorsItIsGiven) {
+  RPCState *ctx = slrpc_init_override(nullptr, 64, my_alloc, my_free, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(ctx, nullptr);
+  sockaddr_in a;
+  TransportBind ba = LoopbackBind(&a);
+  ServerTransport *udp = slsvc_tli_create(ctx, -1, slgetnetconfigent(ctx, "udp"), &ba, 0, 0);
+  ASSERT_NE(udp, nullptr);
+  ASSERT_TRUE(qz_svc_reg(udp, kProg, kLow, Dispatch, nullptr));
+  int fd = UdpSocket();
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(SendTo(fd, PortOf(udp), CallMsg(77, kProg, kLow, kProcNull)));
+  PollDescriptor pd = {udp->fd, RPC_POLLIN, 0};
+  ASSERT_EQ(slpoll(ctx, &pd, 1, kWaitMs), 1);
+  ASSERT_LT(udp->fd, 32);
+  slsvc_getreq(ctx, 1u << udp->fd);
+  Bytes rep = RecvDatagram(fd, kWaitMs);
+  ASSERT_GE(rep.size(), 24u);
+  EXPECT_EQ(Get32(rep, 0), 77u);
+  ::close(fd);
+  slrpc_quit(ctx);
+}
+
 }  // namespace

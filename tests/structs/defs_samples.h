@@ -21,8 +21,6 @@
 
 namespace defst {
 
-char *Dup(const char *text);
-
 /* (field 1 = "alpha" AND NOT (field 7 < 5)) OR field 3 = <rich value> */
 QZQualifierStruct MakeQualifier();
 

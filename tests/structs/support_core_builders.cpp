@@ -7,26 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "structs/sample_alloc.h"
+
 namespace qzt {
 namespace {
-
-char *Dup(const char *text) {
-  if (text == nullptr) return nullptr;
-  char *copy = static_cast<char *>(std::malloc(std::strlen(text) + 1));
-  std::strcpy(copy, text);
-  return copy;
-}
-
-unsigned char *DupBytes(const void *bytes, std::size_t n) {
-  auto *copy = static_cast<unsigned char *>(std::malloc(n == 0 ? 1 : n));
-  if (n != 0) std::memcpy(copy, bytes, n);
-  return copy;
-}
-
-template <class T>
-T *New() {
-  return static_cast<T *>(std::calloc(1, sizeof(T)));
-}
 
 QZValueStruct Typed(QZULong32 type) {
   QZValueStruct v;
@@ -182,7 +166,7 @@ QZValueStruct MakeCurrency(const char *value, const char *code, QZTimestamp date
   QZValueStruct r = Typed(QZ_DATA_TYPE_CURRENCY);
   QZCurrencyStruct *c = New<QZCurrencyStruct>();
   c->value = Dup(value);
-  std::strncpy(c->currencyCode, code, QZ_MAX_CURRENCY_CODE_SIZE);
+  SetName(c->currencyCode, code);
   c->conversionDate = date;
   if (funcs.size() != 0) {
     c->funcCurrencyList.funcCurrencyList =
@@ -190,7 +174,7 @@ QZValueStruct MakeCurrency(const char *value, const char *code, QZTimestamp date
     for (const auto &f : funcs) {
       QZFuncCurrencyStruct &e = c->funcCurrencyList.funcCurrencyList[c->funcCurrencyList.numItems++];
       e.value = Dup(f.first);
-      std::strncpy(e.currencyCode, f.second, QZ_MAX_CURRENCY_CODE_SIZE);
+      SetName(e.currencyCode, f.second);
     }
   }
   r.u.currencyVal = c;

@@ -4,44 +4,29 @@
  */
 #include "structs/defs_samples.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "structs/core_builders.h"
+#include "structs/sample_alloc.h"
 
 namespace defst {
+
+using qzt::Dup;
+using qzt::New;
+using qzt::SetName;
+using qzt::Zeroed;
+
 namespace {
 
-template <class T>
-T Zeroed() {
-  T v;
-  std::memset(static_cast<void *>(&v), 0, sizeof v);
-  return v;
-}
-
-template <class T>
-T *NewZeroed(std::size_t n = 1) {
-  return static_cast<T *>(std::calloc(n == 0 ? 1 : n, sizeof(T)));
-}
-
-void SetName(char *dst, std::size_t size, const std::string &text) {
-  std::snprintf(dst, size, "%s", text.c_str());
-}
-
-template <std::size_t N>
-void SetName(char (&dst)[N], const std::string &text) {
-  SetName(dst, N, text);
-}
-
 QZQualifierStruct *NewNode(const QZQualifierStruct &q) {
-  auto *node = NewZeroed<QZQualifierStruct>();
+  auto *node = New<QZQualifierStruct>();
   *node = q;
   return node;
 }
 
 QZQualifierStruct RelOp(QZULong32 op, QZInternalId field, QZValueStruct value) {
-  auto *rel = NewZeroed<QZRelOpStruct>();
+  auto *rel = New<QZRelOpStruct>();
   rel->operation = op;
   rel->operandLeft.tag = QZ_FVA_FIELD;
   rel->operandLeft.u.fieldId = field;
@@ -70,7 +55,7 @@ QZPropList RichProps() {
 QZPropList SmallProps(QZULong32 seed) {
   QZPropList props = Zeroed<QZPropList>();
   props.numItems = 2;
-  props.propList = NewZeroed<QZPropStruct>(2);
+  props.propList = New<QZPropStruct>(2);
   props.propList[0].prop = seed;
   props.propList[0].value = qzt::MakeChar(("label " + std::to_string(seed)).c_str());
   props.propList[1].prop = seed + 1;
@@ -81,7 +66,7 @@ QZPropList SmallProps(QZULong32 seed) {
 QZFieldValueList FieldValues(QZULong32 n, QZULong32 seed) {
   QZFieldValueList list = Zeroed<QZFieldValueList>();
   list.numItems = n;
-  list.fieldValueList = NewZeroed<QZFieldValueStruct>(n);
+  list.fieldValueList = New<QZFieldValueStruct>(n);
   for (QZULong32 i = 0; i < n; ++i) {
     list.fieldValueList[i].fieldId = seed + i;
     list.fieldValueList[i].value =
@@ -95,7 +80,7 @@ QZNameList Names(QZULong32 n, const char *stem) {
   QZNameList list = Zeroed<QZNameList>();
   if (n == 0) return list;
   list.numItems = n;
-  list.nameList = NewZeroed<QZNameType>(n);
+  list.nameList = New<QZNameType>(n);
   for (QZULong32 i = 0; i < n; ++i) SetName(list.nameList[i], std::string(stem) + std::to_string(i));
   return list;
 }
@@ -103,7 +88,7 @@ QZNameList Names(QZULong32 n, const char *stem) {
 QZCurrencyDetailList Details(std::initializer_list<const char *> codes) {
   QZCurrencyDetailList list = Zeroed<QZCurrencyDetailList>();
   list.numItems = static_cast<QZULong32>(codes.size());
-  list.currencyDetailList = NewZeroed<QZCurrencyDetailStruct>(codes.size());
+  list.currencyDetailList = New<QZCurrencyDetailStruct>(codes.size());
   QZULong32 i = 0;
   for (const char *code : codes) {
     SetName(list.currencyDetailList[i].currencyCode, code);
@@ -215,13 +200,6 @@ bool SameArray(QZULong32 na, const E *a, QZULong32 nb, const E *b) {
 
 }  // namespace
 
-char *Dup(const char *text) {
-  if (text == nullptr) return nullptr;
-  char *copy = static_cast<char *>(std::malloc(std::strlen(text) + 1));
-  std::strcpy(copy, text);
-  return copy;
-}
-
 /* ---- builders ---- */
 
 QZQualifierStruct MakeQualifier() {
@@ -267,7 +245,7 @@ QZFieldLimitStruct MakeLimit(QZULong32 dataType, QZULong32 listStyle) {
         e.u.regularList = Names(3, "choice-");
       } else if (listStyle == 2) {
         e.u.customList.numItems = 3;
-        e.u.customList.enumItemList = NewZeroed<QZEnumItemStruct>(3);
+        e.u.customList.enumItemList = New<QZEnumItemStruct>(3);
         for (QZULong32 i = 0; i < 3; ++i) {
           SetName(e.u.customList.enumItemList[i].itemName, "item-" + std::to_string(i));
           e.u.customList.enumItemList[i].itemNumber = 10 * i + 5;
@@ -338,7 +316,7 @@ QZCharMenuStruct MakeMenu(QZULong32 menuType, int depth) {
       const QZULong32 children = depth > 0 ? 6 : 0;
       const QZULong32 n = 2 + children;
       m.u.menuList.numItems = n;
-      m.u.menuList.charMenuList = NewZeroed<QZCharMenuItemStruct>(n);
+      m.u.menuList.charMenuList = New<QZCharMenuItemStruct>(n);
       for (QZULong32 i = 0; i < 2; ++i) {
         QZCharMenuItemStruct &item = m.u.menuList.charMenuList[i];
         SetName(item.menuLabel, "value " + std::to_string(depth) + "." + std::to_string(i));
@@ -350,7 +328,7 @@ QZCharMenuStruct MakeMenu(QZULong32 menuType, int depth) {
         const QZULong32 childType = c + 1; /* list, query, file, SQL, SS, DD */
         SetName(item.menuLabel, "sub " + std::to_string(childType));
         item.menuType = QZ_MENU_TYPE_MENU;
-        item.u.childMenu = NewZeroed<QZCharMenuStruct>();
+        item.u.childMenu = New<QZCharMenuStruct>();
         *item.u.childMenu = MakeMenu(childType, depth - 1);
       }
       break;
@@ -381,7 +359,7 @@ QZCharMenuStruct MakeMenu(QZULong32 menuType, int depth) {
       m.u.menuSS.keywordList = FieldValues(2, 100);
       m.u.menuSS.parameterList = FieldValues(3, 200);
       m.u.menuSS.externList.numItems = 2;
-      m.u.menuSS.externList.qualifierList = NewZeroed<QZQualifierStruct>(2);
+      m.u.menuSS.externList.qualifierList = New<QZQualifierStruct>(2);
       m.u.menuSS.externList.qualifierList[0] = MakeQualifier();
       m.u.menuSS.externList.qualifierList[1] = RelOp(QZ_REL_OP_EQUAL, 4, qzt::MakeChar("x"));
       m.u.menuSS.server = Dup("srv6");
@@ -406,7 +384,7 @@ QZDisplayInstanceList MakeDisplayInstances(QZULong32 instances, bool commonProps
   if (commonProps) d.commonProps = RichProps();
   if (instances == 0) return d;
   d.numItems = instances;
-  d.dInstanceList = NewZeroed<QZDisplayInstanceStruct>(instances);
+  d.dInstanceList = New<QZDisplayInstanceStruct>(instances);
   for (QZULong32 i = 0; i < instances; ++i) {
     d.dInstanceList[i].vui = 536870912 + i;
     d.dInstanceList[i].props = SmallProps(20 + i);
@@ -417,7 +395,7 @@ QZDisplayInstanceList MakeDisplayInstances(QZULong32 instances, bool commonProps
 QZReferenceList MakeReferences() {
   QZReferenceList list = Zeroed<QZReferenceList>();
   list.numItems = 3;
-  list.referenceList = NewZeroed<QZReferenceStruct>(3);
+  list.referenceList = New<QZReferenceStruct>(3);
   QZReferenceStruct &byName = list.referenceList[0];
   byName.label = Dup("Main form");
   byName.description = Dup("the form of the application");
@@ -430,7 +408,7 @@ QZReferenceList MakeReferences() {
   external.type = 0;
   external.reference.dataType = QZ_REF_DATA_TYPE_EXTERNAL;
   external.reference.u.extRef.groupList.numItems = 3;
-  external.reference.u.extRef.groupList.internalIdList = NewZeroed<QZInternalId>(3);
+  external.reference.u.extRef.groupList.internalIdList = New<QZInternalId>(3);
   for (QZULong32 i = 0; i < 3; ++i) external.reference.u.extRef.groupList.internalIdList[i] = 1 + i;
   external.reference.u.extRef.value = qzt::MakeChar("http://127.0.0.1/help");
   QZReferenceStruct &bare = list.referenceList[2];
@@ -453,7 +431,7 @@ QZFieldInfoStruct MakeFieldInfo(QZULong32 limitType) {
   f.fieldOption = 4;
   f.defaultVal = qzt::MakeChar("default text");
   f.permissions.numItems = 2;
-  f.permissions.permissionList = NewZeroed<QZPermissionStruct>(2);
+  f.permissions.permissionList = New<QZPermissionStruct>(2);
   f.permissions.permissionList[0] = {0, QZ_PERMISSION_VIEW};
   f.permissions.permissionList[1] = {3, QZ_PERMISSION_CHANGE};
   f.limit = MakeLimit(limitType, 3);
@@ -526,7 +504,7 @@ QZAuditInfoStruct MakeAudit() {
 QZWorkflowConnectStruct MakeWorkflowConnect() {
   QZWorkflowConnectStruct w = Zeroed<QZWorkflowConnectStruct>();
   w.type = 1;
-  w.u.schemaList = NewZeroed<QZNameList>();
+  w.u.schemaList = New<QZNameList>();
   *w.u.schemaList = Names(4, "form-");
   return w;
 }
@@ -562,7 +540,7 @@ QZObjectInfoStruct MakeObjectTree(int depth, QZULong32 width) {
   SetName(o.extraName, "entry-" + std::to_string(depth * 10 + static_cast<int>(width)));
   if (depth <= 0 || width == 0) return o;
   o.childList.numItems = width;
-  o.childList.objectInfoList = NewZeroed<QZObjectInfoStruct>(width);
+  o.childList.objectInfoList = New<QZObjectInfoStruct>(width);
   for (QZULong32 i = 0; i < width; ++i) {
     o.childList.objectInfoList[i] = MakeObjectTree(depth - 1, width);
     o.childList.objectInfoList[i].subType = i;
@@ -582,7 +560,7 @@ QZIndexList MakeIndexList(QZULong32 n) {
   QZIndexList list = Zeroed<QZIndexList>();
   if (n == 0) return list;
   list.numItems = n;
-  list.indexList = NewZeroed<QZIndexStruct>(n);
+  list.indexList = New<QZIndexStruct>(n);
   for (QZULong32 i = 0; i < n; ++i) {
     list.indexList[i].numFields = 2;
     list.indexList[i].fieldIds[0] = 1 + i;

@@ -6,17 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "structs/core_builders.h"
+#include "structs/sample_alloc.h"
+
 namespace entry_test {
+
+using qzt::Dup;
+using qzt::New;
+using qzt::SetName;
+
 namespace {
 
-template <class E>
-E *Arr(std::size_t n) {
-  return static_cast<E *>(std::calloc(n, sizeof(E)));
-}
-
-char *Dup(const char *s) { return s == nullptr ? nullptr : strdup(s); }
-
-void Put(char *dst, std::size_t size, const char *src) { std::snprintf(dst, size, "%s", src); }
 
 /* ---- dump helpers ---- */
 
@@ -82,38 +82,18 @@ std::string DumpCurrency(const QZCurrencyStruct &c) {
 
 /* ---- values and qualifiers ---- */
 
-QZValueStruct CharValue(const char *text) {
-  QZValueStruct v{};
-  v.dataType = QZ_DATA_TYPE_CHAR;
-  v.u.charVal = Dup(text);
-  return v;
-}
+QZValueStruct CharValue(const char *text) { return qzt::MakeChar(text); }
 
-QZValueStruct IntValue(QZLong32 i) {
-  QZValueStruct v{};
-  v.dataType = QZ_DATA_TYPE_INTEGER;
-  v.u.intVal = i;
-  return v;
-}
+QZValueStruct IntValue(QZLong32 i) { return qzt::MakeInteger(i); }
 
-QZValueStruct RealValue(double d) {
-  QZValueStruct v{};
-  v.dataType = QZ_DATA_TYPE_REAL;
-  v.u.realVal = d;
-  return v;
-}
+QZValueStruct RealValue(double d) { return qzt::MakeReal(d); }
 
-QZValueStruct DecimalValue(const char *digits) {
-  QZValueStruct v{};
-  v.dataType = QZ_DATA_TYPE_DECIMAL;
-  v.u.decimalVal = Dup(digits);
-  return v;
-}
+QZValueStruct DecimalValue(const char *digits) { return qzt::MakeDecimal(digits); }
 
 QZValueStruct BytesValue(const char *bytes, QZULong32 n) {
   QZValueStruct v{};
   v.dataType = QZ_DATA_TYPE_BYTES;
-  v.u.byteListVal = Arr<QZByteList>(1);
+  v.u.byteListVal = New<QZByteList>(1);
   v.u.byteListVal->type = 7;
   v.u.byteListVal->numItems = n;
   v.u.byteListVal->bytes = static_cast<unsigned char *>(std::malloc(n));
@@ -124,7 +104,7 @@ QZValueStruct BytesValue(const char *bytes, QZULong32 n) {
 QZValueStruct AttachValue(const char *name, const char *content) {
   QZValueStruct v{};
   v.dataType = QZ_DATA_TYPE_ATTACH;
-  QZAttachStruct *a = Arr<QZAttachStruct>(1);
+  QZAttachStruct *a = New<QZAttachStruct>(1);
   a->name = Dup(name);
   a->origSize = static_cast<QZLong32>(std::strlen(content));
   a->compSize = 3;
@@ -138,16 +118,16 @@ QZValueStruct AttachValue(const char *name, const char *content) {
 QZValueStruct CurrencyValue(const char *amount, const char *code) {
   QZValueStruct v{};
   v.dataType = QZ_DATA_TYPE_CURRENCY;
-  QZCurrencyStruct *c = Arr<QZCurrencyStruct>(1);
+  QZCurrencyStruct *c = New<QZCurrencyStruct>(1);
   c->value = Dup(amount);
-  Put(c->currencyCode, sizeof c->currencyCode, code);
+  SetName(c->currencyCode, sizeof c->currencyCode, code);
   c->conversionDate = 1700000000;
   c->funcCurrencyList.numItems = 2;
-  c->funcCurrencyList.funcCurrencyList = Arr<QZFuncCurrencyStruct>(2);
+  c->funcCurrencyList.funcCurrencyList = New<QZFuncCurrencyStruct>(2);
   c->funcCurrencyList.funcCurrencyList[0].value = Dup("10.00");
-  Put(c->funcCurrencyList.funcCurrencyList[0].currencyCode, 4, "EUR");
+  SetName(c->funcCurrencyList.funcCurrencyList[0].currencyCode, 4, "EUR");
   c->funcCurrencyList.funcCurrencyList[1].value = Dup("11.50");
-  Put(c->funcCurrencyList.funcCurrencyList[1].currencyCode, 4, "USD");
+  SetName(c->funcCurrencyList.funcCurrencyList[1].currencyCode, 4, "USD");
   v.u.currencyVal = c;
   return v;
 }
@@ -155,16 +135,16 @@ QZValueStruct CurrencyValue(const char *amount, const char *code) {
 QZValueStruct CoordsValue() {
   QZValueStruct v{};
   v.dataType = QZ_DATA_TYPE_COORDS;
-  v.u.coordListVal = Arr<QZCoordList>(1);
+  v.u.coordListVal = New<QZCoordList>(1);
   v.u.coordListVal->numItems = 2;
-  v.u.coordListVal->coordList = Arr<QZCoordStruct>(2);
+  v.u.coordListVal->coordList = New<QZCoordStruct>(2);
   v.u.coordListVal->coordList[0] = {1, 2};
   v.u.coordListVal->coordList[1] = {-3, 4};
   return v;
 }
 
 QZValueList ValueList3() {
-  QZValueList l{3, Arr<QZValueStruct>(3)};
+  QZValueList l{3, New<QZValueStruct>(3)};
   l.valueList[0] = CharValue("alpha");
   l.valueList[1] = IntValue(42);
   l.valueList[2] = DecimalValue("3.14");
@@ -172,7 +152,7 @@ QZValueList ValueList3() {
 }
 
 QZFieldValueList FieldValues(QZULong32 n) {
-  QZFieldValueList l{n, Arr<QZFieldValueStruct>(n)};
+  QZFieldValueList l{n, New<QZFieldValueStruct>(n)};
   for (QZULong32 i = 0; i < n; ++i) {
     l.fieldValueList[i].fieldId = 536870900 + i;
     switch (i % 6) {
@@ -188,16 +168,16 @@ QZFieldValueList FieldValues(QZULong32 n) {
 }
 
 QZEntryIdList EntryId(const char *id, QZULong32 parts) {
-  QZEntryIdList l{parts, Arr<QZEntryIdType>(parts)};
+  QZEntryIdList l{parts, New<QZEntryIdType>(parts)};
   for (QZULong32 i = 0; i < parts; ++i) {
-    Put(l.entryIdList[i], sizeof(QZEntryIdType), id);
+    SetName(l.entryIdList[i], sizeof(QZEntryIdType), id);
     l.entryIdList[i][0] = static_cast<char>(l.entryIdList[i][0] + i);
   }
   return l;
 }
 
 QZStatusList Status2() {
-  QZStatusList l{2, Arr<QZStatusStruct>(2)};
+  QZStatusList l{2, New<QZStatusStruct>(2)};
   l.statusList[0] = {QZ_MESSAGE_TYPE_ERROR, 302, Dup("Entry does not exist"), Dup("000000000000123")};
   l.statusList[1] = {QZ_MESSAGE_TYPE_WARNING, 72, Dup("A warning"), nullptr};
   return l;
@@ -207,10 +187,10 @@ QZFieldValueOrArithStruct RichOperand(bool query) {
   QZFieldValueOrArithStruct op{};
   if (query) {
     op.tag = QZ_FVA_QUERY;
-    QZQueryValueStruct *q = Arr<QZQueryValueStruct>(1);
-    Put(q->schema, sizeof q->schema, "Lookup");
-    Put(q->server, sizeof q->server, "srv");
-    q->qualifier = Arr<QZQualifierStruct>(1);
+    QZQueryValueStruct *q = New<QZQueryValueStruct>(1);
+    SetName(q->schema, sizeof q->schema, "Lookup");
+    SetName(q->server, sizeof q->server, "srv");
+    q->qualifier = New<QZQualifierStruct>(1);
     *q->qualifier = RichQualifier();
     q->valueField = 8;
     q->multiMatchCode = 2;
@@ -218,10 +198,10 @@ QZFieldValueOrArithStruct RichOperand(bool query) {
     return op;
   }
   op.tag = QZ_FVA_ARITH;
-  QZArithOpStruct *a = Arr<QZArithOpStruct>(1);
+  QZArithOpStruct *a = New<QZArithOpStruct>(1);
   a->operation = QZ_ARITH_OP_MULTIPLY;
   a->operandLeft.tag = QZ_FVA_ARITH;
-  a->operandLeft.u.arithOp = Arr<QZArithOpStruct>(1);
+  a->operandLeft.u.arithOp = New<QZArithOpStruct>(1);
   a->operandLeft.u.arithOp->operation = QZ_ARITH_OP_ADD;
   a->operandLeft.u.arithOp->operandLeft.tag = QZ_FVA_FIELD;
   a->operandLeft.u.arithOp->operandLeft.u.fieldId = 7;
@@ -235,12 +215,12 @@ QZFieldValueOrArithStruct RichOperand(bool query) {
 
 QZQualifierStruct RichQualifier() {
   auto node = [](QZULong32 op) {
-    QZQualifierStruct *q = Arr<QZQualifierStruct>(1);
+    QZQualifierStruct *q = New<QZQualifierStruct>(1);
     q->operation = op;
     return q;
   };
   auto rel = [](QZULong32 op, QZFieldValueOrArithStruct l, QZFieldValueOrArithStruct r) {
-    QZRelOpStruct *ro = Arr<QZRelOpStruct>(1);
+    QZRelOpStruct *ro = New<QZRelOpStruct>(1);
     ro->operation = op;
     ro->operandLeft = l;
     ro->operandRight = r;
@@ -254,10 +234,10 @@ QZQualifierStruct RichQualifier() {
   f8.tag = QZ_FVA_FIELD_TRAN;
   f8.u.fieldIdTran = 8;
   cur.tag = QZ_FVA_CURRENCY_FIELD;
-  cur.u.currencyField = Arr<QZCurrencyPartStruct>(1);
+  cur.u.currencyField = New<QZCurrencyPartStruct>(1);
   cur.u.currencyField->fieldId = 9;
   cur.u.currencyField->partTag = QZ_CURRENCY_PART_FUNCTIONAL;
-  Put(cur.u.currencyField->currencyCode, 4, "EUR");
+  SetName(cur.u.currencyField->currencyCode, 4, "EUR");
   f10.tag = QZ_FVA_FIELD;
   f10.u.fieldId = 10;
   set.tag = QZ_FVA_VALUE_SET;
@@ -285,7 +265,7 @@ QZQualifierStruct RichQualifier() {
 /* ---- samples ---- */
 
 QZEntryListList SampleEntryListList() {
-  QZEntryListList l{3, Arr<QZEntryListStruct>(3)};
+  QZEntryListList l{3, New<QZEntryListStruct>(3)};
   l.entryListList[0] = {EntryId("000000000000001"), Dup("First entry  | New")};
   l.entryListList[1] = {EntryId("000000000000002", 3), nullptr}; /* join entry, no description */
   l.entryListList[2] = {EntryId("000000000000003"), Dup("")};
@@ -293,7 +273,7 @@ QZEntryListList SampleEntryListList() {
 }
 
 QZEntryListFieldList SampleEntryListFieldList() {
-  QZEntryListFieldList l{3, Arr<QZEntryListFieldStruct>(3)};
+  QZEntryListFieldList l{3, New<QZEntryListFieldStruct>(3)};
   l.entryListFieldList[0] = {1, 20, "  "};
   l.entryListFieldList[1] = {536870913, 12, " | "};
   l.entryListFieldList[2] = {7, 4, ""};
@@ -301,26 +281,26 @@ QZEntryListFieldList SampleEntryListFieldList() {
 }
 
 QZEntryListFieldListList SampleEntryListFieldListList() {
-  QZEntryListFieldListList l{2, Arr<QZEntryListFieldList>(2)};
+  QZEntryListFieldListList l{2, New<QZEntryListFieldList>(2)};
   l.entryListFieldListList[0] = SampleEntryListFieldList();
   l.entryListFieldListList[1] = {0, nullptr};
   return l;
 }
 
 QZEntryListFieldValueList SampleEntryListFieldValueList() {
-  QZEntryListFieldValueList l{3, Arr<QZEntryListFieldValueStruct>(3)};
+  QZEntryListFieldValueList l{3, New<QZEntryListFieldValueStruct>(3)};
   l.entryListFieldValueList[0].entryId = EntryId("000000000000010");
-  l.entryListFieldValueList[0].entryValues = Arr<QZFieldValueList>(1);
+  l.entryListFieldValueList[0].entryValues = New<QZFieldValueList>(1);
   *l.entryListFieldValueList[0].entryValues = FieldValues(6);
   l.entryListFieldValueList[1].entryId = EntryId("000000000000011", 2);
   l.entryListFieldValueList[1].entryValues = nullptr; /* values not given */
   l.entryListFieldValueList[2].entryId = EntryId("000000000000012");
-  l.entryListFieldValueList[2].entryValues = Arr<QZFieldValueList>(1); /* an empty value list */
+  l.entryListFieldValueList[2].entryValues = New<QZFieldValueList>(1); /* an empty value list */
   return l;
 }
 
 QZEntryBlockList SampleEntryBlockList() {
-  QZEntryBlockList l{3, Arr<QZEntryBlockStruct>(3)};
+  QZEntryBlockList l{3, New<QZEntryBlockStruct>(3)};
   l.entryBlockList[0].numItems = 5;
   l.entryBlockList[0].entryBlock = static_cast<unsigned char *>(std::malloc(5));
   std::memcpy(l.entryBlockList[0].entryBlock, "\x00\x01\xfe\xff\x10", 5);
@@ -332,7 +312,7 @@ QZEntryBlockList SampleEntryBlockList() {
 }
 
 QZSortList SampleSortList() {
-  QZSortList l{3, Arr<QZSortStruct>(3)};
+  QZSortList l{3, New<QZSortStruct>(3)};
   l.sortList[0] = {1, QZ_SORT_ASCENDING};
   l.sortList[1] = {536870913, QZ_SORT_DESCENDING};
   l.sortList[2] = {3, QZ_SORT_ASCENDING};
@@ -340,41 +320,41 @@ QZSortList SampleSortList() {
 }
 
 QZSortListList SampleSortListList() {
-  QZSortListList l{2, Arr<QZSortList>(2)};
+  QZSortListList l{2, New<QZSortList>(2)};
   l.sortListList[0] = SampleSortList();
-  l.sortListList[1] = {1, Arr<QZSortStruct>(1)};
+  l.sortListList[1] = {1, New<QZSortStruct>(1)};
   l.sortListList[1].sortList[0] = {9, QZ_SORT_DESCENDING};
   return l;
 }
 
 QZStatusHistoryList SampleStatusHistoryList() {
-  QZStatusHistoryList l{4, Arr<QZStatusHistoryStruct>(4)};
-  Put(l.statusHistoryList[0].user, sizeof(QZAccessNameType), "Demo");
+  QZStatusHistoryList l{4, New<QZStatusHistoryStruct>(4)};
+  SetName(l.statusHistoryList[0].user, sizeof(QZAccessNameType), "Demo");
   l.statusHistoryList[0].timeVal = 1000;
   /* status 1 never set: empty user, kept in place */
-  Put(l.statusHistoryList[2].user, sizeof(QZAccessNameType), "Admin");
+  SetName(l.statusHistoryList[2].user, sizeof(QZAccessNameType), "Admin");
   l.statusHistoryList[2].timeVal = 2000;
-  Put(l.statusHistoryList[3].user, sizeof(QZAccessNameType), "Demo");
+  SetName(l.statusHistoryList[3].user, sizeof(QZAccessNameType), "Demo");
   l.statusHistoryList[3].timeVal = 3000;
   return l;
 }
 
 QZDiaryList SampleDiaryList() {
-  QZDiaryList l{3, Arr<QZDiaryStruct>(3)};
-  Put(l.diaryList[0].user, sizeof(QZAccessNameType), "Demo");
+  QZDiaryList l{3, New<QZDiaryStruct>(3)};
+  SetName(l.diaryList[0].user, sizeof(QZAccessNameType), "Demo");
   l.diaryList[0].timeVal = 100;
   l.diaryList[0].value = Dup("first line\nsecond line");
-  Put(l.diaryList[1].user, sizeof(QZAccessNameType), "Admin");
+  SetName(l.diaryList[1].user, sizeof(QZAccessNameType), "Admin");
   l.diaryList[1].timeVal = 200;
   l.diaryList[1].value = nullptr;
-  Put(l.diaryList[2].user, sizeof(QZAccessNameType), "Demo");
+  SetName(l.diaryList[2].user, sizeof(QZAccessNameType), "Demo");
   l.diaryList[2].timeVal = 300;
   l.diaryList[2].value = Dup("");
   return l;
 }
 
 QZStatisticsList SampleStatisticsList() {
-  QZStatisticsList l{3, Arr<QZStatisticsStruct>(3)};
+  QZStatisticsList l{3, New<QZStatisticsStruct>(3)};
   l.statisticsList[0].operation = QZ_STAT_OP_COUNT;
   l.statisticsList[0].operand.tag = QZ_FVA_FIELD;
   l.statisticsList[0].operand.u.fieldId = 1;
@@ -386,10 +366,10 @@ QZStatisticsList SampleStatisticsList() {
 }
 
 QZStatisticsResultList SampleStatisticsResultList() {
-  QZStatisticsResultList l{3, Arr<QZStatisticsResultStruct>(3)};
+  QZStatisticsResultList l{3, New<QZStatisticsResultStruct>(3)};
   l.statisticsResultList[0].groupByValues = ValueList3();
   l.statisticsResultList[0].result = IntValue(17);
-  l.statisticsResultList[1].groupByValues = {1, Arr<QZValueStruct>(1)};
+  l.statisticsResultList[1].groupByValues = {1, New<QZValueStruct>(1)};
   l.statisticsResultList[1].groupByValues.valueList[0] = CurrencyValue("1.00", "JPY");
   l.statisticsResultList[1].result = DecimalValue("1234.5678");
   l.statisticsResultList[2].groupByValues = {0, nullptr};
@@ -398,13 +378,13 @@ QZStatisticsResultList SampleStatisticsResultList() {
 }
 
 QZUserInfoList SampleUserInfoList() {
-  QZUserInfoList l{2, Arr<QZUserInfoStruct>(2)};
-  Put(l.userInfoList[0].userName, sizeof(QZAccessNameType), "Demo");
+  QZUserInfoList l{2, New<QZUserInfoStruct>(2)};
+  SetName(l.userInfoList[0].userName, sizeof(QZAccessNameType), "Demo");
   l.userInfoList[0].connectTime = 10;
   l.userInfoList[0].lastAccess = 20;
   l.userInfoList[0].defaultNotifyMech = 2;
   l.userInfoList[0].emailAddr = Dup("demo@example.com");
-  Put(l.userInfoList[1].userName, sizeof(QZAccessNameType), "Guest");
+  SetName(l.userInfoList[1].userName, sizeof(QZAccessNameType), "Guest");
   l.userInfoList[1].connectTime = 30;
   l.userInfoList[1].lastAccess = 40;
   l.userInfoList[1].emailAddr = nullptr;
@@ -412,12 +392,12 @@ QZUserInfoList SampleUserInfoList() {
 }
 
 QZGroupInfoList SampleGroupInfoList() {
-  QZGroupInfoList l{2, Arr<QZGroupInfoStruct>(2)};
+  QZGroupInfoList l{2, New<QZGroupInfoStruct>(2)};
   l.groupInfoList[0].groupId = 3;
   l.groupInfoList[0].groupType = 2;
-  l.groupInfoList[0].groupName = {2, Arr<QZAccessNameType>(2)};
-  Put(l.groupInfoList[0].groupName.accessNameList[0], sizeof(QZAccessNameType), "Sub Administrator");
-  Put(l.groupInfoList[0].groupName.accessNameList[1], sizeof(QZAccessNameType), "SubAdmin");
+  l.groupInfoList[0].groupName = {2, New<QZAccessNameType>(2)};
+  SetName(l.groupInfoList[0].groupName.accessNameList[0], sizeof(QZAccessNameType), "Sub Administrator");
+  SetName(l.groupInfoList[0].groupName.accessNameList[1], sizeof(QZAccessNameType), "SubAdmin");
   l.groupInfoList[0].groupCategory = 0;
   l.groupInfoList[1].groupId = 14000;
   l.groupInfoList[1].groupType = 1;
@@ -426,18 +406,18 @@ QZGroupInfoList SampleGroupInfoList() {
 }
 
 QZRoleInfoList SampleRoleInfoList() {
-  QZRoleInfoList l{2, Arr<QZRoleInfoStruct>(2)};
+  QZRoleInfoList l{2, New<QZRoleInfoStruct>(2)};
   l.roleInfoList[0].roleId = 10;
-  Put(l.roleInfoList[0].roleName, sizeof(QZNameType), "Support");
+  SetName(l.roleInfoList[0].roleName, sizeof(QZNameType), "Support");
   l.roleInfoList[0].roleType = 2;
   l.roleInfoList[1].roleId = 20;
-  Put(l.roleInfoList[1].roleName, sizeof(QZNameType), "Viewer");
+  SetName(l.roleInfoList[1].roleName, sizeof(QZNameType), "Viewer");
   l.roleInfoList[1].roleType = 1;
   return l;
 }
 
 QZServerInfoList SampleServerInfoList() {
-  QZServerInfoList l{6, Arr<QZServerInfoStruct>(6)};
+  QZServerInfoList l{6, New<QZServerInfoStruct>(6)};
   l.serverInfoList[0] = {1, CharValue("8.1.00")};
   l.serverInfoList[1] = {6, IntValue(3600)};
   l.serverInfoList[2] = {33, DecimalValue("0.5")};
@@ -448,13 +428,13 @@ QZServerInfoList SampleServerInfoList() {
 }
 
 QZServerInfoRequestList SampleServerInfoRequestList() {
-  QZServerInfoRequestList l{4, Arr<QZULong32>(4)};
+  QZServerInfoRequestList l{4, New<QZULong32>(4)};
   for (QZULong32 i = 0; i < 4; ++i) l.serverInfoRequestList[i] = 1 + 11 * i;
   return l;
 }
 
 QZFullTextInfoList SampleFullTextInfoList() {
-  QZFullTextInfoList l{4, Arr<QZFullTextInfoStruct>(4)};
+  QZFullTextInfoList l{4, New<QZFullTextInfoStruct>(4)};
   l.fullTextInfoList[0].infoType = 1;
   l.fullTextInfoList[0].u.value = CharValue("/var/ft");
   l.fullTextInfoList[1].infoType = QZ_FULLTEXT_INFO_VALUE_LIST;
@@ -466,7 +446,7 @@ QZFullTextInfoList SampleFullTextInfoList() {
 }
 
 QZFullTextInfoRequestList SampleFullTextInfoRequestList() {
-  QZFullTextInfoRequestList l{3, Arr<QZULong32>(3)};
+  QZFullTextInfoRequestList l{3, New<QZULong32>(3)};
   l.fullTextInfoRequestList[0] = 1;
   l.fullTextInfoRequestList[1] = 2;
   l.fullTextInfoRequestList[2] = 6;
@@ -474,18 +454,18 @@ QZFullTextInfoRequestList SampleFullTextInfoRequestList() {
 }
 
 QZLocalizedRequestList SampleLocalizedRequestList() {
-  QZLocalizedRequestList l{2, Arr<QZLocalizedRequestStruct>(2)};
-  Put(l.localizedRequestList[0].name, sizeof(QZNameType), "AL:Check");
+  QZLocalizedRequestList l{2, New<QZLocalizedRequestStruct>(2)};
+  SetName(l.localizedRequestList[0].name, sizeof(QZNameType), "AL:Check");
   l.localizedRequestList[0].messageType = 1;
   l.localizedRequestList[0].u.workflow = {1, 3};
-  Put(l.localizedRequestList[1].name, sizeof(QZNameType), "HelpDesk");
+  SetName(l.localizedRequestList[1].name, sizeof(QZNameType), "HelpDesk");
   l.localizedRequestList[1].messageType = 5;
   l.localizedRequestList[1].u.internalID = 536870913;
   return l;
 }
 
 QZSignalList SampleSignalList() {
-  QZSignalList l{3, Arr<QZSignalStruct>(3)};
+  QZSignalList l{3, New<QZSignalStruct>(3)};
   l.signalList[0] = {1, Dup("config")};
   l.signalList[1] = {10, nullptr};
   l.signalList[2] = {11, Dup("")};
@@ -493,17 +473,17 @@ QZSignalList SampleSignalList() {
 }
 
 QZBulkEntryReturnList SampleBulkEntryReturnList() {
-  QZBulkEntryReturnList l{9, Arr<QZBulkEntryReturn>(9)};
+  QZBulkEntryReturnList l{9, New<QZBulkEntryReturn>(9)};
   QZBulkEntryReturn *r = l.bulkEntryReturnList;
   r[0].entryCallType = QZ_BULK_ENTRY_CREATE;
-  Put(r[0].u.createEntryRet.entryId, sizeof(QZEntryIdType), "000000000000101");
+  SetName(r[0].u.createEntryRet.entryId, sizeof(QZEntryIdType), "000000000000101");
   r[0].u.createEntryRet.status = Status2();
   r[1].entryCallType = QZ_BULK_ENTRY_SET;
   r[1].u.setEntryRet = Status2();
   r[2].entryCallType = QZ_BULK_ENTRY_DELETE;
   r[2].u.deleteEntryRet = {0, nullptr};
   r[3].entryCallType = QZ_BULK_ENTRY_MERGE;
-  Put(r[3].u.mergeEntryRet.entryId, sizeof(QZEntryIdType), "000000000000104");
+  SetName(r[3].u.mergeEntryRet.entryId, sizeof(QZEntryIdType), "000000000000104");
   r[4].entryCallType = QZ_BULK_ENTRY_XML_CREATE;
   r[4].u.xmlCreateEntryRet.outputDoc = Dup("<doc a=\"1\"/>");
   r[4].u.xmlCreateEntryRet.status = Status2();
@@ -522,8 +502,8 @@ namespace {
 /* Fills the members the create, set and service elements share. */
 template <class E>
 void FillComplex(E &e, const char *schema, QZULong32 seed) {
-  Put(e.schema, sizeof e.schema, schema);
-  Put(e.server, sizeof e.server, "srv");
+  SetName(e.schema, sizeof e.schema, schema);
+  SetName(e.server, sizeof e.server, "srv");
   e.keyId = seed;
   e.fieldList = FieldValues(2 + seed % 3);
   e.keyFieldId = 179;
@@ -536,18 +516,18 @@ void FillComplex(E &e, const char *schema, QZULong32 seed) {
  * which has a grandchild; every child's parent points at its element. */
 template <class L, class E>
 L ComplexTree(E *L::*items) {
-  L top{2, Arr<E>(2)};
+  L top{2, New<E>(2)};
   E *t = top.*items;
   FillComplex(t[0], "Parent", 1);
   FillComplex(t[1], "Other", 2);
   t[0].childList.numItems = 2;
-  t[0].childList.*items = Arr<E>(2);
+  t[0].childList.*items = New<E>(2);
   E *c = t[0].childList.*items;
   FillComplex(c[0], "Child A", 3);
   FillComplex(c[1], "Child B", 4);
   c[0].parent = c[1].parent = &t[0];
   c[1].childList.numItems = 1;
-  c[1].childList.*items = Arr<E>(1);
+  c[1].childList.*items = New<E>(1);
   E *g = c[1].childList.*items;
   FillComplex(g[0], "Grandchild", 5);
   g[0].parent = &c[1];
@@ -556,13 +536,13 @@ L ComplexTree(E *L::*items) {
 
 template <class L, class E>
 L OutTree(E *L::*items) {
-  L top{2, Arr<E>(2)};
+  L top{2, New<E>(2)};
   E *t = top.*items;
   t[0].entryId = EntryId("000000000000201");
   t[0].fieldList = FieldValues(3);
   t[0].numNested = 2;
-  t[0].nested = Arr<L>(2);
-  t[0].nested[0] = {1, Arr<E>(1)};
+  t[0].nested = New<L>(2);
+  t[0].nested[0] = {1, New<E>(1)};
   E *n = t[0].nested[0].*items;
   n[0].entryId = EntryId("000000000000202", 2);
   n[0].fieldList = FieldValues(6);
@@ -575,7 +555,7 @@ L OutTree(E *L::*items) {
 
 QZComplexEntryCreateList SampleComplexEntryCreateList() {
   QZComplexEntryCreateList l = ComplexTree(&QZComplexEntryCreateList::complexEntryCreateList);
-  Put(l.complexEntryCreateList[0].entryId, sizeof(QZEntryIdType), "passthrough");
+  SetName(l.complexEntryCreateList[0].entryId, sizeof(QZEntryIdType), "passthrough");
   return l;
 }
 
@@ -588,31 +568,31 @@ QZComplexEntryServiceList SampleComplexEntryServiceList() {
 }
 
 QZComplexEntryGetInList SampleComplexEntryGetInList() {
-  QZComplexEntryGetInList l{1, Arr<QZComplexEntryGetIn>(1)};
+  QZComplexEntryGetInList l{1, New<QZComplexEntryGetIn>(1)};
   QZComplexEntryGetIn &top = l.complexEntryGetInList[0];
   top.qualifier = RichQualifier();
-  Put(top.docMappingName, sizeof top.docMappingName, "DocMap");
-  Put(top.portName, sizeof top.portName, "Port");
-  Put(top.operation, sizeof top.operation, "Op");
-  Put(top.inputMapping, sizeof top.inputMapping, "In");
-  Put(top.outputMapping, sizeof top.outputMapping, "Out");
-  Put(top.formName, sizeof top.formName, "Top form");
+  SetName(top.docMappingName, sizeof top.docMappingName, "DocMap");
+  SetName(top.portName, sizeof top.portName, "Port");
+  SetName(top.operation, sizeof top.operation, "Op");
+  SetName(top.inputMapping, sizeof top.inputMapping, "In");
+  SetName(top.outputMapping, sizeof top.outputMapping, "Out");
+  SetName(top.formName, sizeof top.formName, "Top form");
   top.mapType = 2;
   top.primaryKeyId = 1;
   top.distinguishingKeyId = 2;
   top.foreignKeyId = 3;
-  top.fieldIdList = {3, Arr<QZInternalId>(3)};
+  top.fieldIdList = {3, New<QZInternalId>(3)};
   top.fieldIdList.internalIdList[0] = 1;
   top.fieldIdList.internalIdList[1] = 7;
   top.fieldIdList.internalIdList[2] = 536870913;
-  top.childList = {2, Arr<QZComplexEntryGetIn>(2)};
+  top.childList = {2, New<QZComplexEntryGetIn>(2)};
   QZComplexEntryGetIn *c = top.childList.complexEntryGetInList;
-  Put(c[0].formName, sizeof c[0].formName, "Child form");
+  SetName(c[0].formName, sizeof c[0].formName, "Child form");
   c[0].qualifier.operation = QZ_COND_OP_FROM_FIELD;
   c[0].qualifier.u.fieldId = 99;
-  c[0].fieldIdList = {1, Arr<QZInternalId>(1)};
+  c[0].fieldIdList = {1, New<QZInternalId>(1)};
   c[0].fieldIdList.internalIdList[0] = 8;
-  Put(c[1].formName, sizeof c[1].formName, "Second child");
+  SetName(c[1].formName, sizeof c[1].formName, "Second child");
   c[1].qualifier = RichQualifier();
   return l;
 }

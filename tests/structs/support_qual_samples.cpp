@@ -7,49 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "structs/core_builders.h"
+#include "structs/sample_alloc.h"
 
 namespace qzt {
 namespace {
-
-/* ------------------------------------------------------------------ */
-/* Allocation helpers (C allocator, like the library)                 */
-/* ------------------------------------------------------------------ */
-
-char *Dup(const char *text) {
-  if (text == nullptr) return nullptr;
-  char *copy = static_cast<char *>(std::malloc(std::strlen(text) + 1));
-  std::strcpy(copy, text);
-  return copy;
-}
-
-template <class T>
-T *New() {
-  return static_cast<T *>(std::calloc(1, sizeof(T)));
-}
-
-template <class T>
-T Zeroed() {
-  T v;
-  std::memset(static_cast<void *>(&v), 0, sizeof v);
-  return v;
-}
-
-template <std::size_t N>
-void SetName(char (&dst)[N], const char *text) {
-  std::strncpy(dst, text, N - 1);
-  dst[N - 1] = '\0';
-}
-
-/* A counted list's array from a vector of elements. */
-template <class E>
-E *Array(const std::vector<E> &items) {
-  if (items.empty()) return nullptr;
-  E *block = static_cast<E *>(std::malloc(items.size() * sizeof(E)));
-  std::memcpy(static_cast<void *>(block), items.data(), items.size() * sizeof(E));
-  return block;
-}
 
 /* ------------------------------------------------------------------ */
 /* Qualifier operands and nodes                                       */
@@ -64,22 +28,6 @@ Fva FieldRef(QZULong32 tag, QZInternalId id) {
   return f;
 }
 
-Fva Val(QZValueStruct v) {
-  Fva f = Zeroed<Fva>();
-  f.tag = QZ_FVA_VALUE;
-  f.u.value = v;
-  return f;
-}
-
-Fva Arith(QZULong32 op, Fva left, Fva right) {
-  Fva f = Zeroed<Fva>();
-  f.tag = QZ_FVA_ARITH;
-  f.u.arithOp = New<QZArithOpStruct>();
-  f.u.arithOp->operation = op;
-  f.u.arithOp->operandLeft = left;
-  f.u.arithOp->operandRight = right;
-  return f;
-}
 
 Fva RichSet() {
   Fva f = Zeroed<Fva>();
@@ -113,28 +61,56 @@ Fva Variable(QZULong32 n) {
   return f;
 }
 
-QZQualifierStruct *Rel(QZULong32 op, Fva left, Fva right) {
-  auto *n = New<QZQualifierStruct>();
+/* Nodes and value operands of either qualifier form (one form or several). */
+template <class F>
+F ValueOf(QZValueStruct v) {
+  F f = Zeroed<F>();
+  f.tag = QZ_FVA_VALUE;
+  f.u.value = v;
+  return f;
+}
+
+template <class F>
+F ArithOf(QZULong32 op, F left, F right) {
+  F f = Zeroed<F>();
+  f.tag = QZ_FVA_ARITH;
+  f.u.arithOp = New<typename std::remove_pointer<decltype(f.u.arithOp)>::type>();
+  f.u.arithOp->operation = op;
+  f.u.arithOp->operandLeft = left;
+  f.u.arithOp->operandRight = right;
+  return f;
+}
+
+template <class Q, class F>
+Q *RelNode(QZULong32 op, F left, F right) {
+  auto *n = New<Q>();
   n->operation = QZ_COND_OP_REL_OP;
-  n->u.relOp = New<QZRelOpStruct>();
+  n->u.relOp = New<typename std::remove_pointer<decltype(n->u.relOp)>::type>();
   n->u.relOp->operation = op;
   n->u.relOp->operandLeft = left;
   n->u.relOp->operandRight = right;
   return n;
 }
 
-QZQualifierStruct *AndOr(QZULong32 op, QZQualifierStruct *l, QZQualifierStruct *r) {
-  auto *n = New<QZQualifierStruct>();
+template <class Q>
+Q *AndOrNode(QZULong32 op, Q *l, Q *r) {
+  auto *n = New<Q>();
   n->operation = op;
-  if (op == QZ_COND_OP_AND) {
-    n->u.andQual.operandLeft = l;
-    n->u.andQual.operandRight = r;
-  } else {
+  if (op == QZ_COND_OP_OR) {
     n->u.orQual.operandLeft = l;
     n->u.orQual.operandRight = r;
+  } else {
+    n->u.andQual.operandLeft = l;
+    n->u.andQual.operandRight = r;
   }
   return n;
 }
+
+const auto Val = ValueOf<Fva>;
+const auto Arith = ArithOf<Fva>;
+const auto Rel = RelNode<QZQualifierStruct, Fva>;
+const auto AndOr = AndOrNode<QZQualifierStruct>;
+
 QZQualifierStruct *And(QZQualifierStruct *l, QZQualifierStruct *r) {
   return AndOr(QZ_COND_OP_AND, l, r);
 }
@@ -287,11 +263,52 @@ class Cmp {
     });
   }
 
-  void Qual(const std::string &path, const QZQualifierStruct &a, const QZQualifierStruct &b);
-  void QualPtr(const std::string &path, const QZQualifierStruct *a, const QZQualifierStruct *b) {
+  /* Qualifier trees and their operands, of one form (QZQualifierStruct) or
+   * of several (QZMultiSchemaQualifierStruct): the node kinds both have are
+   * compared by one template, the rest by the overloads below. */
+  template <class Q>
+  void Qual(const std::string &path, const Q &a, const Q &b);
+  template <class Q>
+  void QualPtr(const std::string &path, const Q *a, const Q *b) {
     if (Owned(path, a, b)) Qual(path, *a, *b);
   }
-  void Operand(const std::string &path, const Fva &a, const Fva &b);
+  template <class F>
+  void Operand(const std::string &path, const F &a, const F &b);
+  void FieldId(const std::string &path, QZInternalId a, QZInternalId b) { Num(path, a, b); }
+  void FieldId(const std::string &path, const QZMultiSchemaFieldIdStruct &a,
+               const QZMultiSchemaFieldIdStruct &b) {
+    Name(path + ".alias", a.queryFromAlias, b.queryFromAlias);
+    Num(path + ".fieldId", a.fieldId, b.fieldId);
+  }
+  void StatHistory(const std::string &path, const QZStatHistoryValue &a,
+                   const QZStatHistoryValue &b) {
+    Num(path + ".enumVal", a.enumVal, b.enumVal);
+    Num(path + ".userOrTime", a.userOrTime, b.userOrTime);
+  }
+  void StatHistory(const std::string &path, const QZMultiSchemaStatHistoryValue &a,
+                   const QZMultiSchemaStatHistoryValue &b) {
+    Name(path + ".alias", a.queryFromAlias, b.queryFromAlias);
+    Num(path + ".enumVal", a.enumVal, b.enumVal);
+    Num(path + ".userOrTime", a.userOrTime, b.userOrTime);
+  }
+  void CurrencyPart(const std::string &path, const QZCurrencyPartStruct *a,
+                    const QZCurrencyPartStruct *b) {
+    if (Owned(path, a, b) && std::memcmp(a, b, sizeof(QZCurrencyPartStruct)) != 0) {
+      Fail(path, "differs");
+    }
+  }
+  void CurrencyPart(const std::string &path, const QZMultiSchemaCurrencyPartStruct *a,
+                    const QZMultiSchemaCurrencyPartStruct *b) {
+    if (Owned(path, a, b)) {
+      FieldId(path, a->fieldId, b->fieldId);
+      Num(path + ".partTag", a->partTag, b->partTag);
+      Name(path + ".code", a->currencyCode, b->currencyCode);
+    }
+  }
+  /* The operand kinds only one form has; false for the others. */
+  bool OnlyOperand(const std::string &path, const Fva &a, const Fva &b);
+  bool OnlyOperand(const std::string &path, const QZMultiSchemaFieldValueOrArithStruct &a,
+                   const QZMultiSchemaFieldValueOrArithStruct &b);
   void Assign(const std::string &path, const QZAssignStruct &a, const QZAssignStruct &b);
   void AssignList(const std::string &path, const QZAssignList &a, const QZAssignList &b) {
     List(path, a, b, &QZAssignList::assignList,
@@ -376,20 +393,12 @@ class Cmp {
   void ActiveLinkAction(const std::string &path, const QZActiveLinkActionStruct &a,
                         const QZActiveLinkActionStruct &b);
 
-  void MsFieldId(const std::string &path, const QZMultiSchemaFieldIdStruct &a,
-                 const QZMultiSchemaFieldIdStruct &b) {
-    Name(path + ".alias", a.queryFromAlias, b.queryFromAlias);
-    Num(path + ".fieldId", a.fieldId, b.fieldId);
-  }
-  void MsOperand(const std::string &path, const QZMultiSchemaFieldValueOrArithStruct &a,
-                 const QZMultiSchemaFieldValueOrArithStruct &b);
-  void MsQual(const std::string &path, const QZMultiSchemaQualifierStruct *a,
-              const QZMultiSchemaQualifierStruct *b);
   void MsFromList(const std::string &path, const QZMultiSchemaQueryFromList &a,
                   const QZMultiSchemaQueryFromList &b);
 };
 
-void Cmp::Qual(const std::string &path, const QZQualifierStruct &a, const QZQualifierStruct &b) {
+template <class Q>
+void Cmp::Qual(const std::string &path, const Q &a, const Q &b) {
   Num(path + ".operation", a.operation, b.operation);
   if (a.operation != b.operation) return;
   switch (a.operation) {
@@ -412,14 +421,15 @@ void Cmp::Qual(const std::string &path, const QZQualifierStruct &a, const QZQual
       }
       break;
     case QZ_COND_OP_FROM_FIELD:
-      Num(path + ".fieldId", a.u.fieldId, b.u.fieldId);
+      FieldId(path + ".fieldId", a.u.fieldId, b.u.fieldId);
       break;
     default:
       break;
   }
 }
 
-void Cmp::Operand(const std::string &path, const Fva &a, const Fva &b) {
+template <class F>
+void Cmp::Operand(const std::string &path, const F &a, const F &b) {
   Num(path + ".tag", a.tag, b.tag);
   if (a.tag != b.tag) return;
   switch (a.tag) {
@@ -434,8 +444,7 @@ void Cmp::Operand(const std::string &path, const Fva &a, const Fva &b) {
       }
       break;
     case QZ_FVA_STAT_HISTORY:
-      Num(path + ".enumVal", a.u.statHistory.enumVal, b.u.statHistory.enumVal);
-      Num(path + ".userOrTime", a.u.statHistory.userOrTime, b.u.statHistory.userOrTime);
+      StatHistory(path, a.u.statHistory, b.u.statHistory);
       break;
     case QZ_FVA_VALUE_SET:
       Values(path + ".valueSet", a.u.valueSet, b.u.valueSet);
@@ -444,11 +453,16 @@ void Cmp::Operand(const std::string &path, const Fva &a, const Fva &b) {
     case QZ_FVA_CURRENCY_FIELD_TRAN:
     case QZ_FVA_CURRENCY_FIELD_DB:
     case QZ_FVA_CURRENCY_FIELD_CURRENT:
-      if (Owned(path + ".currency", a.u.currencyField, b.u.currencyField) &&
-          std::memcmp(a.u.currencyField, b.u.currencyField, sizeof(QZCurrencyPartStruct)) != 0) {
-        Fail(path + ".currency", "differs");
-      }
+      CurrencyPart(path + ".currency", a.u.currencyField, b.u.currencyField);
       break;
+    default:
+      if (!OnlyOperand(path, a, b)) FieldId(path + ".fieldId", a.u.fieldId, b.u.fieldId);
+      break;
+  }
+}
+
+bool Cmp::OnlyOperand(const std::string &path, const Fva &a, const Fva &b) {
+  switch (a.tag) {
     case QZ_FVA_QUERY:
       if (Owned(path + ".query", a.u.queryValue, b.u.queryValue)) {
         const QZQueryValueStruct &x = *a.u.queryValue, &y = *b.u.queryValue;
@@ -458,14 +472,25 @@ void Cmp::Operand(const std::string &path, const Fva &a, const Fva &b) {
         Num(path + ".query.valueField", x.valueField, y.valueField);
         Num(path + ".query.multiMatchCode", x.multiMatchCode, y.multiMatchCode);
       }
-      break;
+      return true;
     case QZ_FVA_LOCAL_VARIABLE:
       Num(path + ".variable", a.u.variable, b.u.variable);
-      break;
+      return true;
     default:
-      Num(path + ".fieldId", a.u.fieldId, b.u.fieldId);
-      break;
+      return false;
   }
+}
+
+bool Cmp::OnlyOperand(const std::string &path, const QZMultiSchemaFieldValueOrArithStruct &a,
+                      const QZMultiSchemaFieldValueOrArithStruct &b) {
+  if (a.tag != QZ_FVA_VALUE_SET_QUERY) return false;
+  if (Owned(path + ".vsq", a.u.valueSetQuery, b.u.valueSetQuery)) {
+    MsFromList(path + ".vsq.from", a.u.valueSetQuery->queryFromList,
+               b.u.valueSetQuery->queryFromList);
+    FieldId(path + ".vsq.fieldId", a.u.valueSetQuery->fieldId, b.u.valueSetQuery->fieldId);
+    QualPtr(path + ".vsq.qualifier", a.u.valueSetQuery->qualifier, b.u.valueSetQuery->qualifier);
+  }
+  return true;
 }
 
 void Cmp::AssignField(const std::string &path, const QZAssignFieldStruct &a,
@@ -475,13 +500,9 @@ void Cmp::AssignField(const std::string &path, const QZAssignFieldStruct &a,
   Qual(path + ".qualifier", a.qualifier, b.qualifier);
   Num(path + ".tag", a.tag, b.tag);
   if (a.tag == QZ_FVA_CURRENCY_FIELD) {
-    if (Owned(path + ".currency", a.u.currencyField, b.u.currencyField) &&
-        std::memcmp(a.u.currencyField, b.u.currencyField, sizeof(QZCurrencyPartStruct)) != 0) {
-      Fail(path + ".currency", "differs");
-    }
+    CurrencyPart(path + ".currency", a.u.currencyField, b.u.currencyField);
   } else if (a.tag == QZ_FVA_STAT_HISTORY) {
-    Num(path + ".enumVal", a.u.statHistory.enumVal, b.u.statHistory.enumVal);
-    Num(path + ".userOrTime", a.u.statHistory.userOrTime, b.u.statHistory.userOrTime);
+    StatHistory(path, a.u.statHistory, b.u.statHistory);
   } else {
     Num(path + ".fieldId", a.u.fieldId, b.u.fieldId);
   }
@@ -739,85 +760,6 @@ void Cmp::ActiveLinkAction(const std::string &path, const QZActiveLinkActionStru
   }
 }
 
-void Cmp::MsOperand(const std::string &path, const QZMultiSchemaFieldValueOrArithStruct &a,
-                    const QZMultiSchemaFieldValueOrArithStruct &b) {
-  Num(path + ".tag", a.tag, b.tag);
-  if (a.tag != b.tag) return;
-  switch (a.tag) {
-    case QZ_FVA_VALUE:
-      Value(path + ".value", a.u.value, b.u.value);
-      break;
-    case QZ_FVA_ARITH:
-      if (Owned(path + ".arith", a.u.arithOp, b.u.arithOp)) {
-        Num(path + ".arith.operation", a.u.arithOp->operation, b.u.arithOp->operation);
-        MsOperand(path + ".arith.L", a.u.arithOp->operandLeft, b.u.arithOp->operandLeft);
-        MsOperand(path + ".arith.R", a.u.arithOp->operandRight, b.u.arithOp->operandRight);
-      }
-      break;
-    case QZ_FVA_STAT_HISTORY:
-      Name(path + ".alias", a.u.statHistory.queryFromAlias, b.u.statHistory.queryFromAlias);
-      Num(path + ".enumVal", a.u.statHistory.enumVal, b.u.statHistory.enumVal);
-      Num(path + ".userOrTime", a.u.statHistory.userOrTime, b.u.statHistory.userOrTime);
-      break;
-    case QZ_FVA_VALUE_SET:
-      Values(path + ".valueSet", a.u.valueSet, b.u.valueSet);
-      break;
-    case QZ_FVA_CURRENCY_FIELD:
-    case QZ_FVA_CURRENCY_FIELD_TRAN:
-    case QZ_FVA_CURRENCY_FIELD_DB:
-    case QZ_FVA_CURRENCY_FIELD_CURRENT:
-      if (Owned(path + ".currency", a.u.currencyField, b.u.currencyField)) {
-        MsFieldId(path + ".currency", a.u.currencyField->fieldId, b.u.currencyField->fieldId);
-        Num(path + ".partTag", a.u.currencyField->partTag, b.u.currencyField->partTag);
-        Name(path + ".code", a.u.currencyField->currencyCode, b.u.currencyField->currencyCode);
-      }
-      break;
-    case QZ_FVA_VALUE_SET_QUERY:
-      if (Owned(path + ".vsq", a.u.valueSetQuery, b.u.valueSetQuery)) {
-        MsFromList(path + ".vsq.from", a.u.valueSetQuery->queryFromList,
-                   b.u.valueSetQuery->queryFromList);
-        MsFieldId(path + ".vsq.fieldId", a.u.valueSetQuery->fieldId, b.u.valueSetQuery->fieldId);
-        MsQual(path + ".vsq.qualifier", a.u.valueSetQuery->qualifier, b.u.valueSetQuery->qualifier);
-      }
-      break;
-    default:
-      MsFieldId(path + ".fieldId", a.u.fieldId, b.u.fieldId);
-      break;
-  }
-}
-
-void Cmp::MsQual(const std::string &path, const QZMultiSchemaQualifierStruct *a,
-                 const QZMultiSchemaQualifierStruct *b) {
-  if (!Owned(path, a, b)) return;
-  Num(path + ".operation", a->operation, b->operation);
-  if (a->operation != b->operation) return;
-  switch (a->operation) {
-    case QZ_COND_OP_AND:
-    case QZ_COND_OP_OR: {
-      const auto &x = a->operation == QZ_COND_OP_AND ? a->u.andQual : a->u.orQual;
-      const auto &y = b->operation == QZ_COND_OP_AND ? b->u.andQual : b->u.orQual;
-      MsQual(path + ".L", x.operandLeft, y.operandLeft);
-      MsQual(path + ".R", x.operandRight, y.operandRight);
-      break;
-    }
-    case QZ_COND_OP_NOT:
-      MsQual(path + ".not", a->u.notQual, b->u.notQual);
-      break;
-    case QZ_COND_OP_REL_OP:
-      if (Owned(path + ".relOp", a->u.relOp, b->u.relOp)) {
-        Num(path + ".relOp.operation", a->u.relOp->operation, b->u.relOp->operation);
-        MsOperand(path + ".relOp.L", a->u.relOp->operandLeft, b->u.relOp->operandLeft);
-        MsOperand(path + ".relOp.R", a->u.relOp->operandRight, b->u.relOp->operandRight);
-      }
-      break;
-    case QZ_COND_OP_FROM_FIELD:
-      MsFieldId(path + ".fieldId", a->u.fieldId, b->u.fieldId);
-      break;
-    default:
-      break;
-  }
-}
-
 void Cmp::MsFromList(const std::string &path, const QZMultiSchemaQueryFromList &a,
                      const QZMultiSchemaQueryFromList &b) {
   List(path, a, b, &QZMultiSchemaQueryFromList::multiSchemaQueryFromList,
@@ -831,7 +773,7 @@ void Cmp::MsFromList(const std::string &path, const QZMultiSchemaQueryFromList &
            MsFromList(p + ".nested.from", n.queryFromList, m.queryFromList);
            FlatList(p + ".nested.fields", n.getFieldsList, m.getFieldsList,
                     &QZMultiSchemaFieldIdList::multiSchemaFieldIdList);
-           MsQual(p + ".nested.qualifier", n.qualifier, m.qualifier);
+           QualPtr(p + ".nested.qualifier", n.qualifier, m.qualifier);
          }
          if (x.type == 2 && Owned(p + ".recursive", x.u.recursiveQuery, y.u.recursiveQuery)) {
            const auto &n = *x.u.recursiveQuery, &m = *y.u.recursiveQuery;
@@ -839,13 +781,13 @@ void Cmp::MsFromList(const std::string &path, const QZMultiSchemaQueryFromList &
            MsFromList(p + ".recursive.from", n.queryFromList, m.queryFromList);
            FlatList(p + ".recursive.fields", n.getFieldsList, m.getFieldsList,
                     &QZMultiSchemaFieldIdList::multiSchemaFieldIdList);
-           MsQual(p + ".recursive.start", n.startQual, m.startQual);
-           MsQual(p + ".recursive.recursion", n.recursionQual, m.recursionQual);
+           QualPtr(p + ".recursive.start", n.startQual, m.startQual);
+           QualPtr(p + ".recursive.recursion", n.recursionQual, m.recursionQual);
            Num(p + ".recursive.levels", n.levelsToRetrieve, m.levelsToRetrieve);
          }
          Name(p + ".alias", x.queryFromAlias, y.queryFromAlias);
          Num(p + ".joinType", x.joinType, y.joinType);
-         MsQual(p + ".joinQual", x.joinQual, y.joinQual);
+         QualPtr(p + ".joinQual", x.joinQual, y.joinQual);
        });
 }
 
@@ -875,30 +817,9 @@ MsFva MsField(const char *alias, QZInternalId id) {
   return f;
 }
 
-MsFva MsVal(QZValueStruct v) {
-  auto f = Zeroed<MsFva>();
-  f.tag = QZ_FVA_VALUE;
-  f.u.value = v;
-  return f;
-}
-
-MsQ *MsRel(QZULong32 op, MsFva l, MsFva r) {
-  auto *n = New<MsQ>();
-  n->operation = QZ_COND_OP_REL_OP;
-  n->u.relOp = New<QZMultiSchemaRelOpStruct>();
-  n->u.relOp->operation = op;
-  n->u.relOp->operandLeft = l;
-  n->u.relOp->operandRight = r;
-  return n;
-}
-
-MsQ *MsAndOr(QZULong32 op, MsQ *l, MsQ *r) {
-  auto *n = New<MsQ>();
-  n->operation = op;
-  n->u.andQual.operandLeft = l;
-  n->u.andQual.operandRight = r;
-  return n;
-}
+const auto MsVal = ValueOf<MsFva>;
+const auto MsRel = RelNode<MsQ, MsFva>;
+const auto MsAndOr = AndOrNode<MsQ>;
 
 QZMultiSchemaQueryFromStruct FormSource(const char *form, const char *alias) {
   auto s = Zeroed<QZMultiSchemaQueryFromStruct>();
@@ -1073,6 +994,12 @@ void SmallFieldAssigns(QZFieldAssignList *list, QZInternalId first) {
   list->fieldAssignList = Array(std::vector<QZFieldAssignStruct>{a, b});
 }
 
+void SetFields(QZSetFieldsActionStruct *s) {
+  BuildFieldAssignList(&s->fieldList);
+  SetName(s->serverName, "set-server");
+  SetName(s->schemaName, "Set Form");
+}
+
 void PushList(QZPushFieldsActionStruct *p) {
   std::vector<QZPushFieldsStruct> items;
   for (int i = 0; i < 2; ++i) {
@@ -1169,9 +1096,7 @@ void BuildFilterActionList(QZFilterActionList *list) {
           u.logFile = Dup("/var/log/filter.log");
           break;
         case QZ_FILTER_ACTION_SET_FIELDS:
-          BuildFieldAssignList(&u.setFields.fieldList);
-          SetName(u.setFields.serverName, "set-server");
-          SetName(u.setFields.schemaName, "Set Form");
+          SetFields(&u.setFields);
           break;
         case QZ_FILTER_ACTION_PROCESS:
           u.process = Dup("/usr/bin/true");
@@ -1228,9 +1153,7 @@ void BuildActiveLinkActionList(QZActiveLinkActionList *list) {
         break;
       }
       case QZ_ACTIVE_LINK_ACTION_SET_FIELDS:
-        BuildFieldAssignList(&u.setFields.fieldList);
-        SetName(u.setFields.serverName, "set-server");
-        SetName(u.setFields.schemaName, "Set Form");
+        SetFields(&u.setFields);
         break;
       case QZ_ACTIVE_LINK_ACTION_PROCESS:
         u.process = Dup("PERFORM-ACTION-REFRESH");
@@ -1371,12 +1294,7 @@ void BuildMultiSchemaQuery(QZMultiSchemaQueryFromList *list) {
   SetName(recursive->recursiveSchemaAlias, "emp");
   FromList(&recursive->queryFromList, {FormSource("Employees", "emp")});
   FieldIds(&recursive->getFieldsList, {MsId("emp", 1)});
-  auto negate = Zeroed<MsFva>();
-  negate.tag = QZ_FVA_ARITH;
-  negate.u.arithOp = New<QZMultiSchemaArithOpStruct>();
-  negate.u.arithOp->operation = QZ_ARITH_OP_NEGATE;
-  negate.u.arithOp->operandLeft = MsField("", 0);
-  negate.u.arithOp->operandRight = MsVal(MakeInteger(3));
+  MsFva negate = ArithOf<MsFva>(QZ_ARITH_OP_NEGATE, MsField("", 0), MsVal(MakeInteger(3)));
   auto currency = Zeroed<MsFva>();
   currency.tag = QZ_FVA_CURRENCY_FIELD_DB;
   currency.u.currencyField = New<QZMultiSchemaCurrencyPartStruct>();

@@ -12,17 +12,13 @@
 
 #include "structs/core_builders.h"
 #include "structs/defs_samples.h"
+#include "structs/sample_alloc.h"
 
 using defst::ExpectIndependentCopy;
 
 namespace {
 
-template <class T>
-T Zeroed() {
-  T v;
-  std::memset(static_cast<void *>(&v), 0, sizeof v);
-  return v;
-}
+using qzt::Zeroed;
 
 struct LimitCase {
   QZULong32 dataType;

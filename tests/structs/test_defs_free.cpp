@@ -16,15 +16,11 @@
 
 #include "structs/core_builders.h"
 #include "structs/defs_samples.h"
+#include "structs/sample_alloc.h"
 
 namespace {
 
-template <class T>
-T Zeroed() {
-  T v;
-  std::memset(static_cast<void *>(&v), 0, sizeof v);
-  return v;
-}
+using qzt::Zeroed;
 
 template <class T>
 bool IsZero(const T &v) {

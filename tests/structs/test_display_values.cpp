@@ -91,31 +91,27 @@ TEST_F(Display, RealsTakeTheFieldPrecision) {
 }
 
 TEST_F(Display, DecimalsInTheLocalesFormat) {
-  QZValueStruct v{};
-  v.dataType = QZ_DATA_TYPE_DECIMAL;
-  v.u.decimalVal = const_cast<char *>("-1234567.50");
-  EXPECT_EQ(Show(v), "-1234567.50");
-  EXPECT_EQ(Show(v, 1), "-1234567.50");
-  v.u.decimalVal = const_cast<char *>(".5");
-  EXPECT_EQ(Show(v), "0.5");
-  v.u.decimalVal = const_cast<char *>("1.2.3");
-  EXPECT_EQ(Show(v), "1.2.3");
-  v.u.decimalVal = const_cast<char *>("(12.5)");
-  EXPECT_EQ(Show(v), "-12.5");
-  v.u.decimalVal = const_cast<char *>("");
-  EXPECT_EQ(Show(v), "");
+  /* The display text of a decimal value with the given digits. */
+  auto decimal = [&](const char *digits, int serializing = 0) {
+    QZValueStruct v{};
+    v.dataType = QZ_DATA_TYPE_DECIMAL;
+    v.u.decimalVal = const_cast<char *>(digits);
+    return Show(v, serializing);
+  };
+  EXPECT_EQ(decimal("-1234567.50"), "-1234567.50");
+  EXPECT_EQ(decimal("-1234567.50", 1), "-1234567.50");
+  EXPECT_EQ(decimal(".5"), "0.5");
+  EXPECT_EQ(decimal("1.2.3"), "1.2.3");
+  EXPECT_EQ(decimal("(12.5)"), "-12.5");
+  EXPECT_EQ(decimal(""), "");
 
   if (!HaveLocale("de_DE.UTF-8", "de_DE")) GTEST_SKIP() << "no German locale";
-  v.u.decimalVal = const_cast<char *>("-1234567.50");
-  EXPECT_EQ(Show(v), "-1.234.567,50");
-  EXPECT_EQ(Show(v, 1), "-1234567.50");
-  v.u.decimalVal = const_cast<char *>("1,234.5");
-  EXPECT_EQ(Show(v), "1.234,5");
-  v.u.decimalVal = const_cast<char *>("999");
-  EXPECT_EQ(Show(v), "999");
+  EXPECT_EQ(decimal("-1234567.50"), "-1.234.567,50");
+  EXPECT_EQ(decimal("-1234567.50", 1), "-1234567.50");
+  EXPECT_EQ(decimal("1,234.5"), "1.234,5");
+  EXPECT_EQ(decimal("999"), "999");
   if (!HaveLocale("en_US.UTF-8", "en_US")) GTEST_SKIP() << "no US locale";
-  v.u.decimalVal = const_cast<char *>("-1234567.50");
-  EXPECT_EQ(Show(v), "-1,234,567.50");
+  EXPECT_EQ(decimal("-1234567.50"), "-1,234,567.50");
 }
 
 TEST_F(Display, ParseNumberCases) {

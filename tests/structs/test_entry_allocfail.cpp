@@ -50,29 +50,26 @@ TEST_P(EntryCopyFailure, EveryAllocationFailureIsReportedAndReleasable) { GetPar
 INSTANTIATE_TEST_SUITE_P(RichSamples, EntryCopyFailure,
                          testing::ValuesIn(CopyableCases([](auto ops) { WalkFailures(ops); })), CaseName);
 
-/* The flat copies of sort orders and entry-list columns report running out
- * of memory like every other copy, with the destination left empty. */
+/* A flat list whose copy makes one allocation: when it fails the copy
+ * reports running out of memory, like every other copy, with the
+ * destination left empty. */
+template <class L, class E>
+void ExpectFlatCopyNoMemory(L source, int (*copy)(L *, const L *), void (*release)(L *, QZBoolean),
+                            E *L::*items) {
+  L copied;
+  Garbage(&copied);
+  qz::SetAllocFailAt(1);
+  EXPECT_EQ(copy(&copied, &source), 300);
+  qz::SetAllocFailAt(0);
+  EXPECT_EQ(copied.numItems, 0u);
+  EXPECT_EQ(copied.*items, nullptr);
+  release(&source, 0);
+}
+
 TEST(EntryCopyFailureEdges, FlatListCopiesReportNoMemory) {
-  QZSortList sorts = SampleSortList();
-  QZSortList sortCopy;
-  Garbage(&sortCopy);
-  qz::SetAllocFailAt(1);
-  EXPECT_EQ(CopyQZSortList(&sortCopy, &sorts), 300);
-  qz::SetAllocFailAt(0);
-  EXPECT_EQ(sortCopy.numItems, 0u);
-  EXPECT_EQ(sortCopy.sortList, nullptr);
-
-  QZEntryListFieldList fields = SampleEntryListFieldList();
-  QZEntryListFieldList fieldCopy;
-  Garbage(&fieldCopy);
-  qz::SetAllocFailAt(1);
-  EXPECT_EQ(CopyQZEntryListFieldList(&fieldCopy, &fields), 300);
-  qz::SetAllocFailAt(0);
-  EXPECT_EQ(fieldCopy.numItems, 0u);
-  EXPECT_EQ(fieldCopy.entryListFieldList, nullptr);
-
-  FreeQZSortList(&sorts, 0);
-  FreeQZEntryListFieldList(&fields, 0);
+  ExpectFlatCopyNoMemory(SampleSortList(), CopyQZSortList, FreeQZSortList, &QZSortList::sortList);
+  ExpectFlatCopyNoMemory(SampleEntryListFieldList(), CopyQZEntryListFieldList, FreeQZEntryListFieldList,
+                         &QZEntryListFieldList::entryListFieldList);
 }
 
 }  // namespace

@@ -11,17 +11,13 @@
 #include "qzapi_qual.h"
 #include "structs/core_builders.h"
 #include "structs/qual_samples.h"
+#include "structs/sample_alloc.h"
 
 namespace {
 
 using qzt::AssignsEqual;
 
-template <class T>
-T Garbage() {
-  T v;
-  std::memset(static_cast<void *>(&v), 0xA5, sizeof v);
-  return v;
-}
+using qzt::Garbage;
 
 /* Copies a sample into a garbage-filled destination, compares, releases the
  * source, compares the copy with a fresh sample, releases the copy. */

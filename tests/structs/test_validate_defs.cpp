@@ -20,22 +20,9 @@ namespace {
 
 using qzt::CurrentSession;
 using qzt::Msgs;
+using qzt::RunTable;
 using qzt::Status;
-
-struct Case {
-  const char *name;
-  std::function<int(QZStatusList *)> run;
-  int result;
-  Msgs messages;
-};
-
-void RunTable(const std::vector<Case> &cases) {
-  for (const Case &c : cases) {
-    Status st;
-    EXPECT_EQ(c.run(st.ptr()), c.result) << c.name;
-    EXPECT_EQ(st.added(), c.messages) << c.name;
-  }
-}
+using Case = qzt::ValidateCase;
 
 class DefsTest : public ::testing::Test {
  protected:

@@ -350,30 +350,20 @@ TEST_F(QualTest, MultiFormFieldReferencesAndSorts) {
   QZMultiSchemaSortStruct sorts[] = {{good, 1}, {good, 3}};
   QZMultiSchemaSortStruct badRefSort[] = {{bad, 2}};
   QZMultiSchemaSortList sortList{2, sorts}, sortBadRef{1, badRefSort};
-  struct C {
-    const char *name;
-    std::function<int(QZStatusList *)> run;
-    int result;
-    Msgs messages;
-  };
-  for (const C &c : std::vector<C>{
-           {"null reference", [&](QZStatusList *s) { return ValidateQZMultiSchemaFieldIdStruct(nullptr, s); }, 0, {}},
-           {"bad alias", [&](QZStatusList *s) { return ValidateQZMultiSchemaFieldIdStruct(&bad, s); }, 2,
-            {"103", "9983:7"}},
-           {"list stops at bad", [&](QZStatusList *s) { return ValidateQZMultiSchemaFieldIdList(&list, s); }, 2,
-            {"103", "9983:7"}},
-           {"list count", [&](QZStatusList *s) { return ValidateQZMultiSchemaFieldIdList(&noArray, s); }, 2,
-            {"165"}},
-           {"sort order 3", [&](QZStatusList *s) { return ValidateQZMultiSchemaSortList(&sortList, s); }, 2,
-            {"153", "152"}},
-           {"sort bad reference", [&](QZStatusList *s) { return ValidateQZMultiSchemaSortList(&sortBadRef, s); },
-            2, {"103", "9983:7"}},
-           {"sort null", [&](QZStatusList *s) { return ValidateQZMultiSchemaSortList(nullptr, s); }, 0, {}},
-       }) {
-    Status st;
-    EXPECT_EQ(c.run(st.ptr()), c.result) << c.name;
-    EXPECT_EQ(st.added(), c.messages) << c.name;
-  }
+  qzt::RunTable({
+      {"null reference", [&](QZStatusList *s) { return ValidateQZMultiSchemaFieldIdStruct(nullptr, s); }, 0, {}},
+      {"bad alias", [&](QZStatusList *s) { return ValidateQZMultiSchemaFieldIdStruct(&bad, s); }, 2,
+       {"103", "9983:7"}},
+      {"list stops at bad", [&](QZStatusList *s) { return ValidateQZMultiSchemaFieldIdList(&list, s); }, 2,
+       {"103", "9983:7"}},
+      {"list count", [&](QZStatusList *s) { return ValidateQZMultiSchemaFieldIdList(&noArray, s); }, 2,
+       {"165"}},
+      {"sort order 3", [&](QZStatusList *s) { return ValidateQZMultiSchemaSortList(&sortList, s); }, 2,
+       {"153", "152"}},
+      {"sort bad reference", [&](QZStatusList *s) { return ValidateQZMultiSchemaSortList(&sortBadRef, s); },
+       2, {"103", "9983:7"}},
+      {"sort null", [&](QZStatusList *s) { return ValidateQZMultiSchemaSortList(nullptr, s); }, 0, {}},
+  });
 }
 
 /* A recursive query over the given FROM list (stack arrays). */
@@ -454,35 +444,25 @@ TEST_F(QualTest, FromListsAndSources) {
   QZMultiSchemaQueryFromStruct withBadJoin[] = {Form("A"), badJoinSrc};
   QZMultiSchemaQueryFromList goodList{2, good}, nestedList{2, withNested}, join3List{2, withJoin3},
       badJoinList{2, withBadJoin}, empty{0, nullptr}, noArray{2, nullptr};
-  struct C {
-    const char *name;
-    std::function<int(QZStatusList *)> run;
-    int result;
-    Msgs messages;
-  };
-  for (const C &c : std::vector<C>{
-           {"good", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromList(&goodList, s); }, 0, {}},
-           {"empty", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromList(&empty, s); }, 2, {"9985"}},
-           {"count", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromList(&noArray, s); }, 2, {"165"}},
-           {"nested source", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromList(&nestedList, s); }, 2,
-            {"9982"}},
-           {"join type 3", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromList(&join3List, s); }, 2,
-            {"9981"}},
-           {"bad join qualifier",
-            [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromList(&badJoinList, s); }, 2, {"142"}},
-           {"unknown kind", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromStruct(&unknownSrc, s); }, 2,
-            {"9982"}},
-           {"form without name", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromStruct(&noName, s); },
-            2, {"102"}},
-           {"recursive source needs alias",
-            [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromStruct(&recursiveNoAlias, s); }, 2,
-            {"102"}},
-           {"null source", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromStruct(nullptr, s); }, 0, {}},
-       }) {
-    Status st;
-    EXPECT_EQ(c.run(st.ptr()), c.result) << c.name;
-    EXPECT_EQ(st.added(), c.messages) << c.name;
-  }
+  qzt::RunTable({
+      {"good", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromList(&goodList, s); }, 0, {}},
+      {"empty", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromList(&empty, s); }, 2, {"9985"}},
+      {"count", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromList(&noArray, s); }, 2, {"165"}},
+      {"nested source", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromList(&nestedList, s); }, 2,
+       {"9982"}},
+      {"join type 3", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromList(&join3List, s); }, 2,
+       {"9981"}},
+      {"bad join qualifier",
+       [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromList(&badJoinList, s); }, 2, {"142"}},
+      {"unknown kind", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromStruct(&unknownSrc, s); }, 2,
+       {"9982"}},
+      {"form without name", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromStruct(&noName, s); },
+       2, {"102"}},
+      {"recursive source needs alias",
+       [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromStruct(&recursiveNoAlias, s); }, 2,
+       {"102"}},
+      {"null source", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromStruct(nullptr, s); }, 0, {}},
+  });
   EXPECT_EQ(ValidateQZMultiSchemaNestedQueryStruct(nullptr), 0);
 }
 

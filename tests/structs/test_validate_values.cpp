@@ -16,24 +16,10 @@ namespace {
 
 using qzt::CurrentSession;
 using qzt::Msgs;
+using qzt::RunTable;
 using qzt::Repeat;
 using qzt::Status;
-
-/* One case of a table: what runs, its expected result and entries. */
-struct Case {
-  const char *name;
-  std::function<int(QZStatusList *)> run;
-  int result;
-  Msgs messages;
-};
-
-void RunTable(const std::vector<Case> &cases) {
-  for (const Case &c : cases) {
-    Status st;
-    EXPECT_EQ(c.run(st.ptr()), c.result) << c.name;
-    EXPECT_EQ(st.added(), c.messages) << c.name;
-  }
-}
+using Case = qzt::ValidateCase;
 
 class ValidateTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,24 @@ struct Status {
 };
 
 using Msgs = std::vector<std::string>;
+
+/* One case of a validator table: what runs, its expected result and the
+ * entries it adds to the status list, in order. */
+struct ValidateCase {
+  const char *name;
+  std::function<int(QZStatusList *)> run;
+  int result;
+  Msgs messages;
+};
+
+/* Runs every case on a fresh status list and checks result and entries. */
+inline void RunTable(const std::vector<ValidateCase> &cases) {
+  for (const ValidateCase &c : cases) {
+    Status st;
+    EXPECT_EQ(c.run(st.ptr()), c.result) << c.name;
+    EXPECT_EQ(st.added(), c.messages) << c.name;
+  }
+}
 
 /* A text of `n` copies of `unit`. */
 inline std::string Repeat(const std::string &unit, size_t n) {

@@ -78,7 +78,12 @@ int qz_bindresvport(RPCState *ctx, int fd, sockaddr_in *address, uint16_t *portO
     ctx->nextResvPort = port >= kResvPortHigh ? kResvPortLow : static_cast<uint16_t>(port + 1);
     address->sin_port = htons(port);
     std::memcpy(req->addr.buf, address, asize);
-    if (slt_bindspecific(ctx, fd, req, ret, port) == -1) continue;
+    // Connection endpoints bind with address reuse, so the reserved ports of
+    // closed connections waiting out TIME_WAIT do not use up the 424 ports;
+    // datagram endpoints bind without it, so no port is ever shared.
+    int rc = info.servtype == T_CLTS ? slt_bindspecific(ctx, fd, req, ret, port)
+                                     : slt_bind(ctx, fd, req, ret);
+    if (rc == -1) continue;
     const sockaddr_in *got = static_cast<const sockaddr_in *>(ret->addr.buf);
     if (ret->addr.len == req->addr.len && got->sin_port == address->sin_port &&
         (got->sin_addr.s_addr == address->sin_addr.s_addr || got->sin_addr.s_addr == 0)) {

@@ -159,8 +159,8 @@ void PmapUnsetAfter(RPCState *ctx, uint32_t prog, uint32_t vers) {
 
 /* ---- transport table ---- */
 
-void xprt_register(ServerTransport *xprt) {
-  if (xprt == nullptr) return;
+bool xprt_register(ServerTransport *xprt) {
+  if (xprt == nullptr) return false;
   RPCState *ctx = xprt->ctx;
   int fd = xprt->fd;
   int size = __rpc_dtbsize(ctx);
@@ -171,7 +171,7 @@ void xprt_register(ServerTransport *xprt) {
     SvcTable *t = static_cast<SvcTable *>(qz::Calloc(1, bytes));
     if (t == nullptr) {
       pthread_mutex_unlock(&gTableLock);
-      return;
+      return false;
     }
     t->count = size + 1;
     ctx->svcXports = t;
@@ -180,6 +180,7 @@ void xprt_register(ServerTransport *xprt) {
   if (fd >= 0 && fd < t->count) t->xprts[fd] = xprt;
   if (fd >= 0 && fd < size && fd < kRpcFdSetBits) FdsetSet(ctx, fd);
   pthread_mutex_unlock(&gTableLock);
+  return true;
 }
 
 void xprt_unregister(ServerTransport *xprt) {
@@ -343,8 +344,7 @@ void slsvc_getreq_common(RPCState *ctx, int fd) {
     return;
   }
   // Credential, verifier and the raw-credential area of the request.
-  char *area = static_cast<char *>(qz::Malloc(3 * kMaxAuthBytes));
-  if (area == nullptr) return;
+  char area[3 * kMaxAuthBytes];
   // A connection holds at most what its peer sent, so this loop ends with
   // the data; each turn consumes one record.
   for (;;) {
@@ -367,7 +367,6 @@ void slsvc_getreq_common(RPCState *ctx, int fd) {
     }
     if (st != XPRT_MOREREQS) break;
   }
-  std::free(area);
 }
 
 void slsvc_getreq_poll(RPCState *ctx, PollDescriptor *pfds, int count) {

@@ -145,7 +145,8 @@ struct SimpleRegistration {
 
 /* ---- registry ---- */
 
-void xprt_register(ServerTransport *xprt);
+/* False when the context's transport table cannot be allocated. */
+bool xprt_register(ServerTransport *xprt);
 void xprt_unregister(ServerTransport *xprt);
 XdrBool qz_svc_reg(ServerTransport *xprt, uint32_t prog, uint32_t vers, SvcDispatchFn dispatch,
                    const NetConfig *nconf);

@@ -345,7 +345,13 @@ ServerTransport *slsvc_dg_create(RPCState *ctx, int fd, uint32_t sendsize, uint3
   xprt->verf.oa_base = su->su_verfbody;
   xprt->verf.oa_length = 0;
   xprt->ops = &kDgOps;
-  xprt_register(xprt);
+  if (!xprt_register(xprt)) {
+    // Unregistered, the transport would never be served nor released:
+    // give it up, leaving the descriptor to the caller.
+    xprt->fd = -1;
+    SvcDestroy(xprt);
+    return nullptr;
+  }
   return xprt;
 }
 

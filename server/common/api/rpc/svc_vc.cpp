@@ -141,7 +141,13 @@ ServerTransport *MakefdXprt(RPCState *ctx, int fd, uint32_t sendsize, uint32_t r
   xprt->verf.oa_base = cd->verf_body;
   xprt->verf.oa_length = 0;
   xprt->ops = &kVcOps;
-  xprt_register(xprt);
+  if (!xprt_register(xprt)) {
+    // Unregistered, the transport would never be served nor released:
+    // give it up, leaving the descriptor to the caller.
+    xprt->fd = -1;
+    SvcDestroy(xprt);
+    return nullptr;
+  }
   return xprt;
 }
 
@@ -322,10 +328,11 @@ XdrBool VcReply(ServerTransport *xprt, rpc_msg *msg) {
 ServerTransport *VcDup(ServerTransport *xprt) { return xprt; }
 
 void VcDone(ServerTransport *xprt) {
-  RPCState *ctx = xprt->ctx;
-  int sock = slt_getsock(ctx, xprt->fd);
-  if (xprt->ops == &kVcOps && Cd(xprt)->strm_stat == XPRT_DIED) SvcDestroy(xprt);
-  SvcServedSetRemove(sock);
+  if (xprt->ops == &kVcOps && Cd(xprt)->strm_stat == XPRT_DIED) {
+    SvcDestroy(xprt);  // clears the mark while the socket is still open
+    return;
+  }
+  SvcServedSetRemove(slt_getsock(xprt->ctx, xprt->fd));
 }
 
 void VcDestroy(ServerTransport *xprt) {
@@ -341,7 +348,12 @@ void VcDestroy(ServerTransport *xprt) {
       return;
     }
   }
-  slt_close(ctx, xprt->fd);
+  if (xprt->ops == &kVcOps && SvcMode() == RPC_SVC_MT_USER) {
+    // Cleared before the socket closes, so its number cannot meanwhile go
+    // to a new connection whose mark this would wipe.
+    SvcServedSetRemove(slt_getsock(ctx, xprt->fd));
+  }
+  if (xprt->fd != -1) slt_close(ctx, xprt->fd);
   // The port field is not a safe mark: socket-style creators store the
   // bound port there.
   if (xprt->ops == &kRendezvousOps) {
@@ -400,7 +412,13 @@ ServerTransport *slsvc_vc_create(RPCState *ctx, int fd, uint32_t sendsize, uint3
   xprt->ops = &kRendezvousOps;
   // Listen from now on, so clients can connect before the loop first runs.
   slt_checklisten(ctx, fd);
-  xprt_register(xprt);
+  if (!xprt_register(xprt)) {
+    // Unregistered, the transport would never be served nor released:
+    // give it up, leaving the descriptor to the caller.
+    xprt->fd = -1;
+    SvcDestroy(xprt);
+    return nullptr;
+  }
   return xprt;
 }
 

@@ -84,6 +84,18 @@ int TwoByteGb(const char *text, int n) {
   return -1;
 }
 
+/* Lead byte 0xA1-0xFE, trail 0xA1-0xFE or 0x40-0x7E (Big5, and the
+ * two-byte characters of EUC-TW). */
+int TwoByteWideTrail(const char *text, int n) {
+  if (text == nullptr || n <= 0 || text[0] == '\0') return 0;
+  unsigned char b = U(text, 0);
+  if (b < 0x80) return 1;
+  if (In(b, 0xA1, 0xFE))
+    return Trail(text, n, 2,
+                 [](unsigned char t, int) { return In(t, 0xA1, 0xFE) || In(t, 0x40, 0x7E); });
+  return -1;
+}
+
 /* Whether a code point has canonical combining class 0. Blocks without
  * any combining mark (below U+0300, kana but for the two combining sound
  * marks, CJK ideographs, Hangul syllables, half- and full-width forms) skip
@@ -131,28 +143,15 @@ int mblenInGB(const char *text, int n) { return TwoByteGb(text, n); }
 int mblenInEUC_C(const char *text, int n) { return TwoByteGb(text, n); }
 int mblenInEUC_K(const char *text, int n) { return TwoByteGb(text, n); }
 
-int mblenInBIG5(const char *text, int n) {
-  if (text == nullptr || n <= 0 || text[0] == '\0') return 0;
-  unsigned char b = U(text, 0);
-  if (b < 0x80) return 1;
-  if (In(b, 0xA1, 0xFE))
-    return Trail(text, n, 2,
-                 [](unsigned char t, int) { return In(t, 0xA1, 0xFE) || In(t, 0x40, 0x7E); });
-  return -1;
-}
+int mblenInBIG5(const char *text, int n) { return TwoByteWideTrail(text, n); }
 
 int mblenInEUC_H(const char *text, int n) {
-  if (text == nullptr || n <= 0 || text[0] == '\0') return 0;
-  unsigned char b = U(text, 0);
-  if (b < 0x80) return 1;
-  if (In(b, 0xA1, 0xFE))
-    return Trail(text, n, 2,
-                 [](unsigned char t, int) { return In(t, 0xA1, 0xFE) || In(t, 0x40, 0x7E); });
-  if (b == 0x8E)
+  /* 0x8E, a plane byte and two bytes: the four-byte form; else two bytes. */
+  if (text != nullptr && n > 0 && U(text, 0) == 0x8E)
     return Trail(text, n, 4, [](unsigned char t, int i) {
       return i == 1 ? In(t, 0xA2, 0xB0) : In(t, 0xA1, 0xFE);
     });
-  return -1;
+  return TwoByteWideTrail(text, n);
 }
 
 int mblenInKSC87(const char *text, int n) {

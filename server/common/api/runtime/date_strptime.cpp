@@ -149,128 +149,159 @@ bool ReadMeridian(const char **text, Meridian *mark) {
   return false;
 }
 
-}  // namespace
+/* Whether a reader can start: the set-up table is ready and there is a text
+ * with something in it besides blanks, a format and a record. */
+bool CanRead(const char *text, const char *format, const struct tm *tm) {
+  if (InitDateTimeInfo() != 0) return false;
+  return text != nullptr && format != nullptr && tm != nullptr && !OnlySpaces(text);
+}
 
-const char *qzstrptime(const char *text, const char *format, struct tm *tm) {
-  if (InitDateTimeInfo() != 0) return nullptr;
-  if (text == nullptr || format == nullptr || tm == nullptr || OnlySpaces(text)) return nullptr;
-  const DateTimeInfo &info = DateInfo();
-  struct tm w = *tm;
-  Meridian mark = kNone;
+/* What a reader made of one format letter. */
+enum Outcome { kNotMine, kRead, kFailed };
 
+/* The letters both readers share: '%' (passed over), '.', %T and %X, and the
+ * hour, minute and second numbers. `*stepped` is set when the letter moved
+ * the format cursor itself. */
+Outcome ReadClockLetter(char c, const char **t, FormatCursor *f, bool *stepped, int *hour,
+                        int *min, int *sec) {
+  switch (c) {
+    case '%':
+      return kRead;
+    case '.': {
+      const char *after = DotWithDigits(f->Here());
+      if (after != nullptr) {
+        f->Advance(after);
+        *stepped = true;
+      } else if (**t == '.') {
+        ++*t;
+      } else {
+        return kFailed;
+      }
+      return kRead;
+    }
+    case 'T':
+    case 'X':
+      f->Expand("%H:%M:%S");
+      *stepped = true;
+      return kRead;
+    case 'H':
+    case 'k':
+      return ReadRanged(t, 0, 23, hour) ? kRead : kFailed;
+    case 'I':
+    case 'l':
+      return ReadRanged(t, 0, 12, hour) ? kRead : kFailed;
+    case 'M':
+      return ReadRanged(t, 0, 59, min) ? kRead : kFailed;
+    case 'S':
+      return ReadRanged(t, 0, 59, sec) ? kRead : kFailed;
+    default:
+      return kNotMine;
+  }
+}
+
+/* Walks `format` over `text`, blanks skipped on both sides of every
+ * letter, until either ends. `letter(c, &t, &f, &stepped)` reads one format
+ * letter and returns false when the text does not match it. Returns the
+ * text after what was read, or null. */
+template <class Letter>
+const char *WalkFormat(const char *text, const char *format, Letter letter) {
   const char *t = SkipBlanks(text);
   FormatCursor f(format);
   f.SkipSpaces();
   while (!f.AtEnd()) {
-    char c = f.Peek();
-    bool stepped = false; /* the conversion moved the cursor itself */
+    bool stepped = false; /* the letter moved the cursor itself */
     t = SkipBlanks(t);
-    switch (c) {
-      case '%':
-        break;
-      case '.': {
-        const char *after = DotWithDigits(f.Here());
-        if (after != nullptr) {
-          f.Advance(after);
-          stepped = true;
-        } else if (*t == '.') {
-          ++t;
-        } else {
-          return nullptr;
-        }
-        break;
-      }
-      case 'A':
-      case 'a': {
-        const char *const *names = c == 'A' ? info.week : info.weekAbrv;
-        int i = MatchName(t, names, 7);
-        if (i >= 0) {
-          w.tm_wday = i;
-          t += strlen(names[i]);
-        }
-        break;
-      }
-      case 'B':
-      case 'b':
-      case 'h': {
-        int i = MatchName(t, info.months, 12);
-        const char *name = i >= 0 ? info.months[i] : nullptr;
-        if (i < 0) {
-          i = MatchName(t, info.monthsAbrev, 12);
-          if (i < 0) return nullptr;
-          name = info.monthsAbrev[i];
-        }
-        w.tm_mon = i;
-        t += strlen(name);
-        break;
-      }
-      case 'D':
-        f.Expand(info.monthbday ? "%m/%d/%y" : "%d/%m/%y");
-        stepped = true;
-        break;
-      case 'T':
-      case 'X':
-        f.Expand("%H:%M:%S");
-        stepped = true;
-        break;
-      case 'H':
-      case 'k':
-        if (!ReadRanged(&t, 0, 23, &w.tm_hour)) return nullptr;
-        break;
-      case 'I':
-      case 'l':
-        if (!ReadRanged(&t, 0, 12, &w.tm_hour)) return nullptr;
-        break;
-      case 'M':
-        if (!ReadRanged(&t, 0, 59, &w.tm_min)) return nullptr;
-        break;
-      case 'S':
-        if (!ReadRanged(&t, 0, 59, &w.tm_sec)) return nullptr;
-        break;
-      case 'Y':
-      case 'y': {
-        bool tooLong;
-        int v = ReadNumber(&t, &tooLong);
-        if (tooLong || v < 0) return nullptr;
-        int year = v > 100 ? v : (v <= 38 ? 2000 + v : 1900 + v);
-        w.tm_year = year - 1900;
-        break;
-      }
-      case 'd':
-      case 'e': {
-        bool tooLong;
-        int v = ReadNumber(&t, &tooLong);
-        if (tooLong) return nullptr;
-        w.tm_mday = v; /* checked at the end */
-        break;
-      }
-      case 'j':
-        if (!ReadRanged(&t, 0, 365, &w.tm_yday)) return nullptr;
-        break;
-      case 'm': {
-        int v;
-        if (!ReadRanged(&t, 1, 12, &v)) return nullptr;
-        w.tm_mon = v - 1;
-        break;
-      }
-      case 'w': {
-        int v;
-        if (!ReadRanged(&t, 1, 7, &v)) return nullptr;
-        w.tm_wday = v - 1;
-        break;
-      }
-      case 'p':
-        if (!ReadMeridian(&t, &mark)) return nullptr;
-        break;
-      default:
-        if (!MatchLiteral(&t, f.Here())) return nullptr;
-        break;
-    }
+    if (!letter(f.Peek(), &t, &f, &stepped)) return nullptr;
     t = SkipBlanks(t);
     if (!stepped) f.Step();
     f.SkipSpaces();
     if (*t == '\0') break;
   }
+  return t;
+}
+
+}  // namespace
+
+const char *qzstrptime(const char *text, const char *format, struct tm *tm) {
+  if (!CanRead(text, format, tm)) return nullptr;
+  const DateTimeInfo &info = DateInfo();
+  struct tm w = *tm;
+  Meridian mark = kNone;
+
+  auto letter = [&](char c, const char **t, FormatCursor *f, bool *stepped) {
+    switch (ReadClockLetter(c, t, f, stepped, &w.tm_hour, &w.tm_min, &w.tm_sec)) {
+      case kRead: return true;
+      case kFailed: return false;
+      case kNotMine: break;
+    }
+    switch (c) {
+      case 'A':
+      case 'a': {
+        const char *const *names = c == 'A' ? info.week : info.weekAbrv;
+        int i = MatchName(*t, names, 7);
+        if (i >= 0) {
+          w.tm_wday = i;
+          *t += strlen(names[i]);
+        }
+        return true;
+      }
+      case 'B':
+      case 'b':
+      case 'h': {
+        int i = MatchName(*t, info.months, 12);
+        const char *name = i >= 0 ? info.months[i] : nullptr;
+        if (i < 0) {
+          i = MatchName(*t, info.monthsAbrev, 12);
+          if (i < 0) return false;
+          name = info.monthsAbrev[i];
+        }
+        w.tm_mon = i;
+        *t += strlen(name);
+        return true;
+      }
+      case 'D':
+        f->Expand(info.monthbday ? "%m/%d/%y" : "%d/%m/%y");
+        *stepped = true;
+        return true;
+      case 'Y':
+      case 'y': {
+        bool tooLong;
+        int v = ReadNumber(t, &tooLong);
+        if (tooLong || v < 0) return false;
+        int year = v > 100 ? v : (v <= 38 ? 2000 + v : 1900 + v);
+        w.tm_year = year - 1900;
+        return true;
+      }
+      case 'd':
+      case 'e': {
+        bool tooLong;
+        int v = ReadNumber(t, &tooLong);
+        if (tooLong) return false;
+        w.tm_mday = v; /* checked at the end */
+        return true;
+      }
+      case 'j':
+        return ReadRanged(t, 0, 365, &w.tm_yday);
+      case 'm': {
+        int v;
+        if (!ReadRanged(t, 1, 12, &v)) return false;
+        w.tm_mon = v - 1;
+        return true;
+      }
+      case 'w': {
+        int v;
+        if (!ReadRanged(t, 1, 7, &v)) return false;
+        w.tm_wday = v - 1;
+        return true;
+      }
+      case 'p':
+        return ReadMeridian(t, &mark);
+      default:
+        return MatchLiteral(t, f->Here());
+    }
+  };
+  const char *t = WalkFormat(text, format, letter);
+  if (t == nullptr) return nullptr;
 
   if (w.tm_mon < 0 || w.tm_mon > 11) return nullptr;
   if (w.tm_mday < 1 || w.tm_mday > QzDayInMonth(w.tm_year, w.tm_mon)) return nullptr;
@@ -292,71 +323,30 @@ const char *qzstrptime(const char *text, const char *format, struct tm *tm) {
 }
 
 const char *qzstrptimeofday(const char *text, const char *format, struct tm *tm) {
-  if (InitDateTimeInfo() != 0) return nullptr;
-  if (text == nullptr || format == nullptr || tm == nullptr || OnlySpaces(text)) return nullptr;
+  if (!CanRead(text, format, tm)) return nullptr;
   int sec = tm->tm_sec, min = tm->tm_min, hour = tm->tm_hour;
 
-  const char *t = SkipBlanks(text);
-  FormatCursor f(format);
-  f.SkipSpaces();
-  while (!f.AtEnd()) {
-    char c = f.Peek();
-    bool stepped = false;
-    t = SkipBlanks(t);
-    switch (c) {
-      case '%':
-        break;
-      case '.': {
-        const char *after = DotWithDigits(f.Here());
-        if (after != nullptr) {
-          f.Advance(after);
-          stepped = true;
-        } else if (*t == '.') {
-          ++t;
-        } else {
-          return nullptr;
-        }
-        break;
-      }
-      case 'T':
-      case 'X':
-        f.Expand("%H:%M:%S");
-        stepped = true;
-        break;
-      case 'H':
-      case 'k':
-        if (!ReadRanged(&t, 0, 23, &hour)) return nullptr;
-        break;
-      case 'I':
-      case 'l':
-        if (!ReadRanged(&t, 0, 12, &hour)) return nullptr;
-        break;
-      case 'M':
-        if (!ReadRanged(&t, 0, 59, &min)) return nullptr;
-        break;
-      case 'S':
-        if (!ReadRanged(&t, 0, 59, &sec)) return nullptr;
-        break;
-      case 'p': {
-        Meridian mark = kNone;
-        if (!ReadMeridian(&t, &mark)) return nullptr;
-        if (mark == kAM) {
-          if (hour > 12) return nullptr;
-          if (hour == 12) hour = 0;
-        } else if (hour <= 11) {
-          hour += 12;
-        }
-        break;
-      }
-      default:
-        if (!ispunct(static_cast<unsigned char>(c)) || !MatchLiteral(&t, f.Here())) return nullptr;
-        break;
+  auto letter = [&](char c, const char **t, FormatCursor *f, bool *stepped) {
+    switch (ReadClockLetter(c, t, f, stepped, &hour, &min, &sec)) {
+      case kRead: return true;
+      case kFailed: return false;
+      case kNotMine: break;
     }
-    t = SkipBlanks(t);
-    if (!stepped) f.Step();
-    f.SkipSpaces();
-    if (*t == '\0') break;
-  }
+    if (c == 'p') {
+      Meridian mark = kNone;
+      if (!ReadMeridian(t, &mark)) return false;
+      if (mark == kAM) {
+        if (hour > 12) return false;
+        if (hour == 12) hour = 0;
+      } else if (hour <= 11) {
+        hour += 12;
+      }
+      return true;
+    }
+    return ispunct(static_cast<unsigned char>(c)) && MatchLiteral(t, f->Here());
+  };
+  const char *t = WalkFormat(text, format, letter);
+  if (t == nullptr) return nullptr;
 
   memset(tm, 0, sizeof *tm);
   tm->tm_sec = sec;

@@ -63,6 +63,95 @@ void KanaToJis(unsigned char kana, unsigned char *c1, unsigned char *c2) {
   sjis2jis(c1, c2);
 }
 
+/* The walks of Shift_JIS and EUC-JP texts shared by the converters and the
+ * length counters. Each unit of the text goes to the sink:
+ *   Jis(c1, c2)  a valid two-byte character, as its JIS X 0208 pair;
+ *   Kana(b)      a half-width katakana byte;
+ *   Raw(b, t)    a lead and trail byte that make no valid character;
+ *   Single(b)    any other byte;
+ *   Cut(b)       a lead byte at the end of the text (the walk stops). */
+template <class Sink>
+void WalkSjis(const char *text, Sink &sink) {
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+  while (*p != 0) {
+    unsigned char b = *p++;
+    if (SjisLead(b)) {
+      unsigned char t = *p;
+      if (t == 0) {
+        sink.Cut(b);
+        return;
+      }
+      ++p;
+      if (In(t, 0x40, 0xFC)) {
+        unsigned char c1 = b, c2 = t;
+        sjis2jis(&c1, &c2);
+        sink.Jis(c1, c2);
+      } else {
+        sink.Raw(b, t);
+      }
+    } else if (HalfKana(b)) {
+      sink.Kana(b);
+    } else {
+      sink.Single(b);
+    }
+  }
+}
+
+/* The same for EUC-JP: the katakana come as 0x8E and the byte. */
+template <class Sink>
+void WalkEuc(const char *text, Sink &sink) {
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+  while (*p != 0) {
+    unsigned char b = *p++;
+    if (In(b, 0xA1, 0xFE) || b == 0x8E) {
+      unsigned char t = *p;
+      if (t == 0) {
+        sink.Cut(b);
+        return;
+      }
+      ++p;
+      if (b == 0x8E && HalfKana(t)) {
+        sink.Kana(t);
+      } else if (b != 0x8E && In(t, 0xA1, 0xFE)) {
+        sink.Jis(static_cast<unsigned char>(b - 0x80), static_cast<unsigned char>(t - 0x80));
+      } else {
+        sink.Raw(b, t);
+      }
+    } else {
+      sink.Single(b);
+    }
+  }
+}
+
+/* Sink that writes bytes as they are, for converters into Shift_JIS and
+ * EUC-JP; the caller's own sink says how Jis and Kana units are written. */
+struct ByteWriter {
+  unsigned char *w;
+  void Put(unsigned char b) { *w++ = b; }
+  void Raw(unsigned char b, unsigned char t) {
+    Put(b);
+    Put(t);
+  }
+  void Single(unsigned char b) { Put(b); }
+  void Cut(unsigned char b) { Put(b); }
+  char *Finish(char *out) {
+    *w = 0;
+    return out;
+  }
+};
+
+/* Sink that counts the bytes of the text in the other encoding: `kana`
+ * bytes for a half-width katakana, two for any pair, one for a byte. */
+template <int kana>
+struct LengthCounter {
+  int n = 0;
+  void Jis(unsigned char, unsigned char) { n += 2; }
+  void Kana(unsigned char) { n += kana; }
+  void Raw(unsigned char, unsigned char) { n += 2; }
+  void Single(unsigned char) { n += 1; }
+  void Cut(unsigned char) { n += 1; }
+};
+
 /* Converts JIS into Shift_JIS (toEuc false) or EUC-JP (toEuc true). */
 char *FromJis(const char *text, char *out, bool toEuc) {
   const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
@@ -172,130 +261,76 @@ bool SkipESCSeq(const unsigned char **cursor, unsigned char c, bool *twoByte) {
 }
 
 char *shift2eucx(const char *text, char *out) {
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-  unsigned char *w = reinterpret_cast<unsigned char *>(out);
-  while (*p != 0) {
-    unsigned char b = *p++;
-    if (SjisLead(b)) {
-      unsigned char t = *p;
-      if (t == 0) {
-        *w++ = b;
-        break;
-      }
-      ++p;
-      if (In(t, 0x40, 0xFC)) {
-        unsigned char c1 = b, c2 = t;
-        sjis2jis(&c1, &c2);
-        *w++ = static_cast<unsigned char>(c1 + 0x80);
-        *w++ = static_cast<unsigned char>(c2 + 0x80);
-      } else {
-        *w++ = b;
-        *w++ = t;
-      }
-    } else if (HalfKana(b)) {
-      *w++ = 0x8E;
-      *w++ = b;
-    } else {
-      *w++ = b;
+  struct : ByteWriter {
+    void Jis(unsigned char c1, unsigned char c2) {
+      Put(static_cast<unsigned char>(c1 + 0x80));
+      Put(static_cast<unsigned char>(c2 + 0x80));
     }
-  }
-  *w = 0;
-  return out;
+    void Kana(unsigned char b) {
+      Put(0x8E);
+      Put(b);
+    }
+  } sink;
+  sink.w = reinterpret_cast<unsigned char *>(out);
+  WalkSjis(text, sink);
+  return sink.Finish(out);
 }
 
 char *euc2shiftx(const char *text, char *out) {
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-  unsigned char *w = reinterpret_cast<unsigned char *>(out);
-  while (*p != 0) {
-    unsigned char b = *p++;
-    if (In(b, 0xA1, 0xFE) || b == 0x8E) {
-      unsigned char t = *p;
-      if (t == 0) {
-        *w++ = b;
-        break;
-      }
-      ++p;
-      if (b == 0x8E) {
-        if (!HalfKana(t)) *w++ = b;
-        *w++ = t;
-      } else if (In(t, 0xA1, 0xFE)) {
-        unsigned char c1 = b - 0x80, c2 = t - 0x80;
-        jis2sjis(&c1, &c2);
-        *w++ = c1;
-        *w++ = c2;
-      } else {
-        *w++ = b;
-        *w++ = t;
-      }
-    } else {
-      *w++ = b;
+  struct : ByteWriter {
+    void Jis(unsigned char c1, unsigned char c2) {
+      jis2sjis(&c1, &c2);
+      Put(c1);
+      Put(c2);
     }
-  }
-  *w = 0;
-  return out;
+    void Kana(unsigned char t) { Put(t); }
+  } sink;
+  sink.w = reinterpret_cast<unsigned char *>(out);
+  WalkEuc(text, sink);
+  return sink.Finish(out);
 }
 
 char *shift2jisx(const char *text, char *out) {
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-  JisWriter jw{reinterpret_cast<unsigned char *>(out)};
-  while (*p != 0) {
-    unsigned char b = *p++;
-    if (SjisLead(b)) {
-      unsigned char t = *p;
-      if (t == 0) {
-        *jw.w++ = b;
-        break;
-      }
-      ++p;
-      if (In(t, 0x40, 0xFC)) {
-        unsigned char c1 = b, c2 = t;
-        sjis2jis(&c1, &c2);
-        jw.Pair(c1, c2);
-      } else {
-        *jw.w++ = b;
-        *jw.w++ = t;
-      }
-    } else if (HalfKana(b)) {
+  struct : JisWriter {
+    void Jis(unsigned char c1, unsigned char c2) { Pair(c1, c2); }
+    void Kana(unsigned char b) {
       unsigned char c1, c2;
       KanaToJis(b, &c1, &c2);
-      jw.Pair(c1, c2);
-    } else {
-      jw.Single(b);
+      Pair(c1, c2);
     }
-  }
-  jw.Close();
-  *jw.w = 0;
+    /* Bytes that make no character stay in the mode they meet. */
+    void Raw(unsigned char b, unsigned char t) {
+      *w++ = b;
+      *w++ = t;
+    }
+    void Cut(unsigned char b) { *w++ = b; }
+  } sink;
+  sink.w = reinterpret_cast<unsigned char *>(out);
+  WalkSjis(text, sink);
+  sink.Close();
+  *sink.w = 0;
   return out;
 }
 
 char *euc2jisx(const char *text, char *out) {
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-  JisWriter jw{reinterpret_cast<unsigned char *>(out)};
-  while (*p != 0) {
-    unsigned char b = *p++;
-    if (In(b, 0xA1, 0xFE) || b == 0x8E) {
-      unsigned char t = *p;
-      if (t == 0) {
-        jw.Single(b);
-        break;
-      }
-      ++p;
-      if (b == 0x8E && HalfKana(t)) {
-        unsigned char c1, c2;
-        KanaToJis(t, &c1, &c2);
-        jw.Pair(c1, c2);
-      } else if (b != 0x8E && In(t, 0xA1, 0xFE)) {
-        jw.Pair(static_cast<unsigned char>(b - 0x80), static_cast<unsigned char>(t - 0x80));
-      } else {
-        *jw.w++ = b;
-        *jw.w++ = t;
-      }
-    } else {
-      jw.Single(b);
+  struct : JisWriter {
+    void Jis(unsigned char c1, unsigned char c2) { Pair(c1, c2); }
+    void Kana(unsigned char t) {
+      unsigned char c1, c2;
+      KanaToJis(t, &c1, &c2);
+      Pair(c1, c2);
     }
-  }
-  jw.Close();
-  *jw.w = 0;
+    /* Bytes that make no character stay in the mode they meet. */
+    void Raw(unsigned char b, unsigned char t) {
+      *w++ = b;
+      *w++ = t;
+    }
+    void Cut(unsigned char b) { Single(b); }
+  } sink;
+  sink.w = reinterpret_cast<unsigned char *>(out);
+  WalkEuc(text, sink);
+  sink.Close();
+  *sink.w = 0;
   return out;
 }
 
@@ -304,41 +339,16 @@ char *jis2eucx(const char *text, char *out) { return FromJis(text, out, true); }
 
 int eucLength(const char *text) {
   if (text == nullptr) return 0;
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-  int n = 0;
-  while (*p != 0) {
-    unsigned char b = *p++;
-    if (SjisLead(b)) {
-      if (*p == 0) return n + 1;
-      ++p;
-      n += 2;
-    } else if (HalfKana(b)) {
-      n += 2;
-    } else {
-      n += 1;
-    }
-  }
-  return n;
+  LengthCounter<2> count;
+  WalkSjis(text, count);
+  return count.n;
 }
 
 int shiftLength(const char *text) {
   if (text == nullptr) return 0;
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-  int n = 0;
-  while (*p != 0) {
-    unsigned char b = *p++;
-    if (b == 0x8E && HalfKana(*p)) {
-      ++p;
-      n += 1;
-    } else if (In(b, 0xA1, 0xFE) || b == 0x8E) {
-      if (*p == 0) return n + 1;
-      ++p;
-      n += 2;
-    } else {
-      n += 1;
-    }
-  }
-  return n;
+  LengthCounter<1> count;
+  WalkEuc(text, count);
+  return count.n;
 }
 
 int DetectJPCodeType(FILE *file) {

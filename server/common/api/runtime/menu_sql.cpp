@@ -157,6 +157,13 @@ const ConnectionStruct *CurrentConnection(const SessionControlBlock *session) {
   return nullptr;
 }
 
+/* Copies the text `from` up to its end or `most` bytes, whichever comes
+ * first, into `to`, which the caller has zero-filled over `most` + 1 bytes,
+ * so the copy stays terminated. */
+void CopyAtMost(char *to, const char *from, size_t most) {
+  std::memcpy(to, from, strnlen(from, most));
+}
+
 /* "+", the control record's password in the scrambled 30-character form
  * (30 blanks without a password), then the command: a new text, or null. */
 char *CommandWithShortForm(const QZControlStruct *control, const char *command) {
@@ -166,7 +173,7 @@ char *CommandWithShortForm(const QZControlStruct *control, const char *command) 
     form[kShortFormLength] = '\0';
   } else {
     std::memset(form, 0, sizeof form);
-    std::strncpy(form, control->password, kShortFormLength);
+    CopyAtMost(form, control->password, kShortFormLength);
     EncryptPassword(AccumulateAsciiForStr(command), form);
   }
   size_t length = 1 + std::strlen(form) + std::strlen(command);
@@ -205,7 +212,7 @@ int ConvertCommandPassword(const char *command, bool toLongForm, char **out) {
     rc = DecryptCharPasswordEx(&key, form);
     if (rc == 0) {
       std::memset(clear, 0, sizeof clear);
-      std::strncpy(clear, form, kShortFormLength);
+      CopyAtMost(clear, form, kShortFormLength);
       if (clear[0] == '\0') {
         std::memset(clear, ' ', kShortFormLength);
       } else {

@@ -61,6 +61,9 @@ class Parser {
 
   int OrExpr(QZQualifierStruct *node, int levelDepth);
   int AndExpr(QZQualifierStruct *node, int levelDepth);
+  template <class ReadOperand>
+  int Chain(QZQualifierStruct *node, int levelDepth, int token, QZULong32 operation, ReadOperand operand);
+  int Close(int otherwise);
   int Unary(QZQualifierStruct *node);
   int Term(QZQualifierStruct *node);
   int Operand(QZFieldValueOrArithStruct *operand, bool leftSide);
@@ -68,6 +71,13 @@ class Parser {
   int MoreSum(QZFieldValueOrArithStruct *acc);
   int Product(QZFieldValueOrArithStruct *acc);
   int MoreProduct(QZFieldValueOrArithStruct *acc);
+  struct ArithToken {
+    int token;
+    QZULong32 operation;
+  };
+  template <size_t N>
+  int MoreArith(QZFieldValueOrArithStruct *acc, const ArithToken (&ops)[N],
+                int (Parser::*operand)(QZFieldValueOrArithStruct *));
   int Factor(QZFieldValueOrArithStruct *acc);
   int Value(Token *t, QZFieldValueOrArithStruct *acc);
   bool Join(QZQualifierStruct *node, QZULong32 operation, QZQualifierStruct **right);
@@ -114,40 +124,51 @@ bool Parser::Join(QZQualifierStruct *node, QZULong32 operation, QZQualifierStruc
   return true;
 }
 
-int Parser::OrExpr(QZQualifierStruct *node, int levelDepth) {
-  int rc = AndExpr(node, levelDepth);
+/* One left-to-right level of qualifications: operands parsed by `operand`
+ * joined by `token` into `operation` nodes. */
+template <class ReadOperand>
+int Parser::Chain(QZQualifierStruct *node, int levelDepth, int token, QZULong32 operation,
+                  ReadOperand operand) {
+  int rc = operand(node);
   while (rc == 0) {
     if (depth_ < levelDepth) return 0; /* this level's parenthesis closed inside an operand */
     Token u;
     rc = Next(&u);
     if (rc != 0) return rc;
-    if (u.code != QZ_QTOK_OR) {
+    if (u.code != token) {
       Back(&u);
       return 0;
     }
     QZQualifierStruct *right = nullptr;
-    if (!Join(node, QZ_COND_OP_OR, &right)) return 154;
-    rc = AndExpr(right, levelDepth);
+    if (!Join(node, operation, &right)) return 154;
+    rc = operand(right);
   }
   return rc;
 }
 
+int Parser::OrExpr(QZQualifierStruct *node, int levelDepth) {
+  return Chain(node, levelDepth, QZ_QTOK_OR, QZ_COND_OP_OR,
+               [this, levelDepth](QZQualifierStruct *n) { return AndExpr(n, levelDepth); });
+}
+
 int Parser::AndExpr(QZQualifierStruct *node, int levelDepth) {
-  int rc = Unary(node);
-  while (rc == 0) {
-    if (depth_ < levelDepth) return 0;
-    Token u;
-    rc = Next(&u);
-    if (rc != 0) return rc;
-    if (u.code != QZ_QTOK_AND) {
-      Back(&u);
-      return 0;
-    }
-    QZQualifierStruct *right = nullptr;
-    if (!Join(node, QZ_COND_OP_AND, &right)) return 154;
-    rc = Unary(right);
+  return Chain(node, levelDepth, QZ_QTOK_AND, QZ_COND_OP_AND,
+               [this](QZQualifierStruct *n) { return Unary(n); });
+}
+
+/* The closing parenthesis of the innermost group: 0 when it is there,
+ * 1586 at the end of the text, `otherwise` before anything else. */
+int Parser::Close(int otherwise) {
+  Token u;
+  int rc = Next(&u);
+  if (rc != 0) return rc;
+  if (u.code == QZ_QTOK_CLOSE) {
+    --depth_;
+    return 0;
   }
-  return rc;
+  if (u.code == QZ_QTOK_END) return 1586;
+  Back(&u);
+  return otherwise;
 }
 
 int Parser::Unary(QZQualifierStruct *node) {
@@ -179,16 +200,7 @@ int Parser::Unary(QZQualifierStruct *node) {
         rc = OrExpr(node, level);
         if (rc != 0) return rc;
         if (depth_ < level) return 0; /* it grouped arithmetic of the first term */
-        Token u;
-        rc = Next(&u);
-        if (rc != 0) return rc;
-        if (u.code == QZ_QTOK_CLOSE) {
-          --depth_;
-          return 0;
-        }
-        if (u.code == QZ_QTOK_END) return 1586;
-        Back(&u);
-        return 1582;
+        return Close(1582);
       }
       default:
         Back(&t);
@@ -275,25 +287,34 @@ int Parser::Sum(QZFieldValueOrArithStruct *acc) {
   return rc != 0 ? rc : MoreSum(acc);
 }
 
-int Parser::MoreSum(QZFieldValueOrArithStruct *acc) {
+/* Further operands of one arithmetic level: while the next token is one of
+ * `ops`, the accumulator becomes the left side of that operation and
+ * `operand` reads the right side. */
+template <size_t N>
+int Parser::MoreArith(QZFieldValueOrArithStruct *acc, const ArithToken (&ops)[N],
+                      int (Parser::*operand)(QZFieldValueOrArithStruct *)) {
   for (;;) {
     Token u;
     int rc = Next(&u);
     if (rc != 0) return rc;
-    QZULong32 operation = 0;
-    if (u.code == QZ_QTOK_PLUS) {
-      operation = QZ_ARITH_OP_ADD;
-    } else if (u.code == QZ_QTOK_MINUS) {
-      operation = QZ_ARITH_OP_SUBTRACT;
-    } else {
+    const ArithToken *op = nullptr;
+    for (const ArithToken &candidate : ops)
+      if (candidate.token == u.code) op = &candidate;
+    if (op == nullptr) {
       Back(&u);
       return 0;
     }
-    QZArithOpStruct *arith = Combine(acc, operation);
+    QZArithOpStruct *arith = Combine(acc, op->operation);
     if (arith == nullptr) return 154;
-    rc = Product(&arith->operandRight);
+    rc = (this->*operand)(&arith->operandRight);
     if (rc != 0) return rc;
   }
+}
+
+int Parser::MoreSum(QZFieldValueOrArithStruct *acc) {
+  static const ArithToken kSumOps[] = {{QZ_QTOK_PLUS, QZ_ARITH_OP_ADD},
+                                       {QZ_QTOK_MINUS, QZ_ARITH_OP_SUBTRACT}};
+  return MoreArith(acc, kSumOps, &Parser::Product);
 }
 
 int Parser::Product(QZFieldValueOrArithStruct *acc) {
@@ -302,26 +323,10 @@ int Parser::Product(QZFieldValueOrArithStruct *acc) {
 }
 
 int Parser::MoreProduct(QZFieldValueOrArithStruct *acc) {
-  for (;;) {
-    Token u;
-    int rc = Next(&u);
-    if (rc != 0) return rc;
-    QZULong32 operation = 0;
-    if (u.code == QZ_QTOK_TIMES) {
-      operation = QZ_ARITH_OP_MULTIPLY;
-    } else if (u.code == QZ_QTOK_DIVIDE) {
-      operation = QZ_ARITH_OP_DIVIDE;
-    } else if (u.code == QZ_QTOK_MODULO) {
-      operation = QZ_ARITH_OP_MODULO;
-    } else {
-      Back(&u);
-      return 0;
-    }
-    QZArithOpStruct *arith = Combine(acc, operation);
-    if (arith == nullptr) return 154;
-    rc = Factor(&arith->operandRight);
-    if (rc != 0) return rc;
-  }
+  static const ArithToken kProductOps[] = {{QZ_QTOK_TIMES, QZ_ARITH_OP_MULTIPLY},
+                                           {QZ_QTOK_DIVIDE, QZ_ARITH_OP_DIVIDE},
+                                           {QZ_QTOK_MODULO, QZ_ARITH_OP_MODULO}};
+  return MoreArith(acc, kProductOps, &Parser::Factor);
 }
 
 int Parser::Factor(QZFieldValueOrArithStruct *acc) {
@@ -344,17 +349,7 @@ int Parser::Factor(QZFieldValueOrArithStruct *acc) {
         if (depth_ >= kMaxParens) return 1585;
         parens_[depth_++] = kArithParen;
         rc = Sum(acc);
-        if (rc != 0) return rc;
-        Token u;
-        rc = Next(&u);
-        if (rc != 0) return rc;
-        if (u.code == QZ_QTOK_CLOSE) {
-          --depth_;
-          return 0;
-        }
-        if (u.code == QZ_QTOK_END) return 1586;
-        Back(&u);
-        return 1586;
+        return rc != 0 ? rc : Close(1586);
       }
       case QZ_QTOK_NULL:
       case QZ_QTOK_NUMBER:
@@ -484,68 +479,80 @@ int ToEnum(QZFieldValueOrArithStruct *operand, const UIFieldStruct *field) {
   return 1588;
 }
 
+/* The shared walk of the character-to-time/date conversions: arithmetic is
+ * converted operand by operand through `arith`, a character value is handed
+ * to `convert`, anything else stays as it is. */
+template <class Convert>
+int ConvertCharOperand(QZFieldValueOrArithStruct *operand, int (*arith)(QZArithOpStruct *),
+                       Convert convert) {
+  if (operand == nullptr) return 0;
+  if (operand->tag == QZ_FVA_ARITH) return arith(operand->u.arithOp);
+  if (!IsCharValue(operand)) return 0;
+  return convert(&operand->u.value);
+}
+
+/* Converts the left operand, then the right one unless the left failed. */
+template <class Convert>
+int ConvertBoth(QZFieldValueOrArithStruct *left, QZFieldValueOrArithStruct *right, Convert convert) {
+  int rc = convert(left);
+  return rc != 0 ? rc : convert(right);
+}
+
 }  // namespace
 
 int QZCharToTimeFVA(QZFieldValueOrArithStruct *operand, int timeOnlyIsToday) {
-  if (operand == nullptr) return 0;
-  if (operand->tag == QZ_FVA_ARITH) return QZCharToTimeArithOp(operand->u.arithOp);
-  if (!IsCharValue(operand)) return 0;
-  QZTimestamp value = 0;
-  int isDuration = 0;
-  if (!ConvertTimeValue(operand->u.value.u.charVal, timeOnlyIsToday, &value, &isDuration)) {
-    return 1590;
-  }
-  free(operand->u.value.u.charVal);
-  if (isDuration) {
-    operand->u.value.dataType = QZ_DATA_TYPE_INTEGER;
-    operand->u.value.u.intVal = value;
-  } else {
-    operand->u.value.dataType = QZ_DATA_TYPE_TIME;
-    operand->u.value.u.timeVal = value;
-  }
-  return 0;
+  return ConvertCharOperand(operand, QZCharToTimeArithOp, [timeOnlyIsToday](QZValueStruct *v) {
+    QZTimestamp value = 0;
+    int isDuration = 0;
+    if (!ConvertTimeValue(v->u.charVal, timeOnlyIsToday, &value, &isDuration)) return 1590;
+    free(v->u.charVal);
+    if (isDuration) {
+      v->dataType = QZ_DATA_TYPE_INTEGER;
+      v->u.intVal = value;
+    } else {
+      v->dataType = QZ_DATA_TYPE_TIME;
+      v->u.timeVal = value;
+    }
+    return 0;
+  });
 }
 
 int QZCharToDateFVA(QZFieldValueOrArithStruct *operand) {
-  if (operand == nullptr) return 0;
-  if (operand->tag == QZ_FVA_ARITH) return QZCharToDateArithOp(operand->u.arithOp);
-  if (!IsCharValue(operand)) return 0;
-  QZDate day = 0;
-  if (ConvertDateStringToJD(-1, operand->u.value.u.charVal, &day) != 0) return 0;
-  free(operand->u.value.u.charVal);
-  operand->u.value.dataType = QZ_DATA_TYPE_DATE;
-  operand->u.value.u.dateVal = day;
-  return 0;
+  return ConvertCharOperand(operand, QZCharToDateArithOp, [](QZValueStruct *v) {
+    QZDate day = 0;
+    if (ConvertDateStringToJD(-1, v->u.charVal, &day) != 0) return 0;
+    free(v->u.charVal);
+    v->dataType = QZ_DATA_TYPE_DATE;
+    v->u.dateVal = day;
+    return 0;
+  });
 }
 
 int QZCharToTimeOfDayFVA(QZFieldValueOrArithStruct *operand) {
-  if (operand == nullptr) return 0;
-  if (operand->tag == QZ_FVA_ARITH) return QZCharToTimeOfDayArithOp(operand->u.arithOp);
-  if (!IsCharValue(operand)) return 0;
-  QZLong32 seconds = 0;
-  if (!ConvertTimeOfDayValue(operand->u.value.u.charVal, &seconds)) return 0;
-  free(operand->u.value.u.charVal);
-  operand->u.value.dataType = QZ_DATA_TYPE_TIMEOFDAY;
-  operand->u.value.u.timeOfDayVal = seconds;
-  return 0;
+  return ConvertCharOperand(operand, QZCharToTimeOfDayArithOp, [](QZValueStruct *v) {
+    QZLong32 seconds = 0;
+    if (!ConvertTimeOfDayValue(v->u.charVal, &seconds)) return 0;
+    free(v->u.charVal);
+    v->dataType = QZ_DATA_TYPE_TIMEOFDAY;
+    v->u.timeOfDayVal = seconds;
+    return 0;
+  });
 }
 
 int QZCharToTimeArithOp(QZArithOpStruct *arithOp) {
   if (arithOp == nullptr) return 0;
-  int rc = QZCharToTimeFVA(&arithOp->operandLeft, 1);
-  return rc != 0 ? rc : QZCharToTimeFVA(&arithOp->operandRight, 1);
+  return ConvertBoth(&arithOp->operandLeft, &arithOp->operandRight,
+                     [](QZFieldValueOrArithStruct *o) { return QZCharToTimeFVA(o, 1); });
 }
 
 int QZCharToDateArithOp(QZArithOpStruct *arithOp) {
   if (arithOp == nullptr) return 0;
-  int rc = QZCharToDateFVA(&arithOp->operandLeft);
-  return rc != 0 ? rc : QZCharToDateFVA(&arithOp->operandRight);
+  return ConvertBoth(&arithOp->operandLeft, &arithOp->operandRight, QZCharToDateFVA);
 }
 
 int QZCharToTimeOfDayArithOp(QZArithOpStruct *arithOp) {
   if (arithOp == nullptr) return 0;
-  int rc = QZCharToTimeOfDayFVA(&arithOp->operandLeft);
-  return rc != 0 ? rc : QZCharToTimeOfDayFVA(&arithOp->operandRight);
+  return ConvertBoth(&arithOp->operandLeft, &arithOp->operandRight, QZCharToTimeOfDayFVA);
 }
 
 int QZCharToEnumTimeDate(QZRelOpStruct *relOp, const UIFieldStruct *enumField, int isTime,
@@ -569,13 +576,11 @@ int QZCharToEnumTimeDate(QZRelOpStruct *relOp, const UIFieldStruct *enumField, i
     if (rc != 0) return rc;
   }
   if (isDate) {
-    int rc = QZCharToDateFVA(&relOp->operandLeft);
-    if (rc == 0) rc = QZCharToDateFVA(&relOp->operandRight);
+    int rc = ConvertBoth(&relOp->operandLeft, &relOp->operandRight, QZCharToDateFVA);
     if (rc != 0) return rc;
   }
   if (isTimeOfDay) {
-    int rc = QZCharToTimeOfDayFVA(&relOp->operandLeft);
-    if (rc == 0) rc = QZCharToTimeOfDayFVA(&relOp->operandRight);
+    int rc = ConvertBoth(&relOp->operandLeft, &relOp->operandRight, QZCharToTimeOfDayFVA);
     if (rc != 0) return rc;
   }
   return 0;

@@ -20,10 +20,8 @@ static_assert(qz::kCopyNoMemory == QZ_COPY_NO_MEMORY, "copy failure codes differ
 
 namespace {
 
-template <class T>
-void Zero(T *value) {
-  std::memset(static_cast<void *>(value), 0, sizeof(*value));
-}
+using qz::CopyTrivial;
+using qz::Zero;
 
 /* Copies a list whose elements own nothing. With `roundTo` set, room is
  * made for the count rounded up to the next multiple of `roundTo` strictly
@@ -43,6 +41,19 @@ int CopyFlatList(QZULong32 &dstN, E *&dst, QZULong32 srcN, const E *src, bool ze
     capacity = static_cast<std::size_t>(rounded);
   }
   return qz::CopyFlatArray(dstN, dst, srcN, src, zeroFill, capacity);
+}
+
+/* Copies a structure made of a plain key and a value (field values,
+ * properties); on failure the destination is left zeroed. */
+template <class T, class Key>
+int CopyKeyedValue(T *destination, const T *source, Key T::*key) {
+  if (destination == nullptr) return 0;
+  Zero(destination);
+  if (source == nullptr) return 0;
+  destination->*key = source->*key;
+  int rc = CopyQZValueStruct(&destination->value, &source->value);
+  if (rc != 0) Zero(destination);
+  return rc;
 }
 
 /* ---- element copies of lists without a routine of their own ---- */
@@ -99,15 +110,11 @@ int CopyCoords(QZCoordList *dst, const QZCoordList *src) {
 
 /* The common frame of the flat-list copies: a null destination does nothing,
  * a null source gives the empty list. */
-#define QZ_COPY_FLAT_LIST(Type, member, zeroFill, roundTo)                                  \
-  int Copy##Type(Type *destination, const Type *source) {                                  \
-    if (destination == nullptr) return 0;                                                  \
-    if (source == nullptr) {                                                               \
-      Zero(destination);                                                                   \
-      return 0;                                                                            \
-    }                                                                                      \
-    return CopyFlatList(destination->numItems, destination->member, source->numItems,     \
-                        source->member, zeroFill, roundTo);                                \
+#define QZ_COPY_FLAT_LIST(Type, member, zeroFill, roundTo)                              \
+  int Copy##Type(Type *destination, const Type *source) {                              \
+    if (CopyTrivial(destination, source)) return 0;                                    \
+    return CopyFlatList(destination->numItems, destination->member, source->numItems, \
+                        source->member, zeroFill, roundTo);                            \
   }
 
 QZ_COPY_FLAT_LIST(QZPermissionList, permissionList, false, 0)
@@ -121,11 +128,7 @@ QZ_COPY_FLAT_LIST(QZBooleanList, booleanList, true, 0)
 /* The bytes get a block even when there are none, so the copy of a byte
  * list always owns one. */
 int CopyQZByteList(QZByteList *destination, const QZByteList *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (CopyTrivial(destination, source)) return 0;
   destination->type = source->type;
   destination->numItems = 0;
   QZULong32 n = source->bytes != nullptr ? source->numItems : 0;
@@ -137,15 +140,11 @@ int CopyQZByteList(QZByteList *destination, const QZByteList *source) {
 
 /* ---- lists of owning elements: a null source gives the empty list ---- */
 
-#define QZ_COPY_LIST(Type, member, copyElem, freeElem)                                   \
-  int Copy##Type(Type *destination, const Type *source) {                                \
-    if (destination == nullptr) return 0;                                                \
-    if (source == nullptr) {                                                             \
-      Zero(destination);                                                                 \
-      return 0;                                                                          \
-    }                                                                                    \
-    return qz::CopyArray(destination->numItems, destination->member, source->numItems,  \
-                         source->member, copyElem, freeElem);                            \
+#define QZ_COPY_LIST(Type, member, copyElem, freeElem)                                  \
+  int Copy##Type(Type *destination, const Type *source) {                               \
+    if (CopyTrivial(destination, source)) return 0;                                     \
+    return qz::CopyArray(destination->numItems, destination->member, source->numItems, \
+                         source->member, copyElem, freeElem);                           \
   }
 
 QZ_COPY_LIST(QZTextStringList, textStringList, CopyTextElem, FreeTextElem)
@@ -159,11 +158,7 @@ QZ_COPY_LIST(QZStatusList, statusList, CopyQZStatusStruct, FreeStatusElem)
 /* ---- structures ---- */
 
 int CopyQZValueStruct(QZValueStruct *destination, const QZValueStruct *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (CopyTrivial(destination, source)) return 0;
   *destination = *source;
   QZValueStruct &d = *destination;
   const QZValueStruct &s = *source;
@@ -191,33 +186,15 @@ int CopyQZValueStruct(QZValueStruct *destination, const QZValueStruct *source) {
 }
 
 int CopyQZFieldValueStruct(QZFieldValueStruct *destination, const QZFieldValueStruct *source) {
-  if (destination == nullptr) return 0;
-  Zero(destination);
-  if (source == nullptr) return 0;
-  destination->fieldId = source->fieldId;
-  int rc = CopyQZValueStruct(&destination->value, &source->value);
-  if (rc != 0) Zero(destination);
-  return rc;
+  return CopyKeyedValue(destination, source, &QZFieldValueStruct::fieldId);
 }
 
 int CopyQZPropStruct(QZPropStruct *destination, const QZPropStruct *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
-  destination->prop = source->prop;
-  int rc = CopyQZValueStruct(&destination->value, &source->value);
-  if (rc != 0) Zero(destination);
-  return rc;
+  return CopyKeyedValue(destination, source, &QZPropStruct::prop);
 }
 
 int CopyQZCurrencyStruct(QZCurrencyStruct *destination, const QZCurrencyStruct *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (CopyTrivial(destination, source)) return 0;
   *destination = *source;
   destination->funcCurrencyList.numItems = 0;
   destination->funcCurrencyList.funcCurrencyList = nullptr;
@@ -235,11 +212,7 @@ int CopyQZCurrencyStruct(QZCurrencyStruct *destination, const QZCurrencyStruct *
 
 int CopyQZFuncCurrencyStruct(QZFuncCurrencyStruct *destination,
                              const QZFuncCurrencyStruct *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (CopyTrivial(destination, source)) return 0;
   *destination = *source;
   return qz::CopyText(destination->value, source->value);
 }

@@ -43,11 +43,7 @@ int CopyReference(QZReferenceStruct *dst, const QZReferenceStruct *src) {
 /* ---- forms ---- */
 
 int CopyQZCompoundSchema(QZCompoundSchema *destination, const QZCompoundSchema *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (qz::CopyTrivial(destination, source)) return 0;
   *destination = *source;
   if (source->schemaType != QZ_SCHEMA_JOIN) return 0;
   Zero(&destination->u.join.joinQual);
@@ -95,11 +91,7 @@ int CopyQZAuditInfoStruct(QZAuditInfoStruct *destination, const QZAuditInfoStruc
 
 int CopyQZWorkflowConnectStruct(QZWorkflowConnectStruct *destination,
                                 const QZWorkflowConnectStruct *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (qz::CopyTrivial(destination, source)) return 0;
   *destination = *source;
   destination->u.schemaList = nullptr; /* owned only by type 1 */
   if (source->type != 1) return 0;
@@ -144,11 +136,7 @@ int CopyQZImageDataStruct(QZImageDataStruct *destination, const QZImageDataStruc
 
 int CopyQZSupportFileInfoStruct(QZSupportFileInfoStruct *destination,
                                 const QZSupportFileInfoStruct *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (qz::CopyTrivial(destination, source)) return 0;
   *destination = *source;
   destination->buffer = nullptr;
   if (source->bufSize == 0 || source->buffer == nullptr) return 0;

@@ -73,11 +73,7 @@ int CopyQZCurrencyLimitsStruct(QZCurrencyLimitsStruct *destination,
 }
 
 int CopyQZFieldLimitStruct(QZFieldLimitStruct *destination, const QZFieldLimitStruct *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (qz::CopyTrivial(destination, source)) return 0;
   *destination = *source;
   QZFieldLimitStruct *dst = destination;
   const QZFieldLimitStruct *src = source;
@@ -146,11 +142,7 @@ int CopyQZDisplayInstanceList(QZDisplayInstanceList *destination,
 /* ---- field and view definitions ---- */
 
 int CopyQZFieldInfoStruct(QZFieldInfoStruct *destination, const QZFieldInfoStruct *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (qz::CopyTrivial(destination, source)) return 0;
   *destination = *source;
   Zero(&destination->defaultVal);
   Zero(&destination->permissions);
@@ -174,11 +166,7 @@ int CopyQZFieldInfoList(QZFieldInfoList *destination, const QZFieldInfoList *sou
 }
 
 int CopyQZVuiInfoStruct(QZVuiInfoStruct *destination, const QZVuiInfoStruct *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (qz::CopyTrivial(destination, source)) return 0;
   *destination = *source;
   Zero(&destination->dPropList);
   destination->helpText = nullptr;

@@ -34,11 +34,7 @@ int CopyServerSideMenu(QZCharMenuSSStruct *dst, const QZCharMenuSSStruct *src) {
 }  // namespace
 
 int CopyQZCharMenuStruct(QZCharMenuStruct *destination, const QZCharMenuStruct *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (qz::CopyTrivial(destination, source)) return 0;
   *destination = *source;
   QZCharMenuStruct *dst = destination;
   const QZCharMenuStruct *src = source;
@@ -81,11 +77,7 @@ int CopyQZCharMenuStruct(QZCharMenuStruct *destination, const QZCharMenuStruct *
 }
 
 int CopyQZCharMenuItemStruct(QZCharMenuItemStruct *destination, const QZCharMenuItemStruct *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (qz::CopyTrivial(destination, source)) return 0;
   *destination = *source;
   switch (source->menuType) {
     case QZ_MENU_TYPE_VALUE:

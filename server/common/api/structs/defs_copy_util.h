@@ -13,11 +13,7 @@
 namespace qz {
 namespace defs {
 
-/* Zeroes a structure the caller owns. */
-template <class T>
-inline void Zero(T *value) {
-  std::memset(static_cast<void *>(value), 0, sizeof *value);
-}
+using qz::Zero;
 
 /* Copies a counted list whose elements own nothing. A null destination does
  * nothing; a null source gives the empty list. Runs out of memory: 300 and

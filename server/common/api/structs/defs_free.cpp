@@ -34,6 +34,27 @@ void FreeOwningList(List *value, E *List::*items, void (*freeElem)(E *, unsigned
   qz::FinishRelease(value, freeItself);
 }
 
+/* Ends a release that leaves the structure all zeros when it is kept. */
+template <class T>
+void FinishReleaseZeroed(T *value, QZBoolean freeItself) {
+  if (freeItself) {
+    std::free(value);
+    return;
+  }
+  std::memset(value, 0, sizeof *value);
+}
+
+/* Ends a release that, when the structure is kept, only resets its type
+ * member to `none` (the union it selected is released already). */
+template <class T>
+void FinishReleaseTagged(T *value, QZBoolean freeItself, QZULong32 T::*tag, QZULong32 none) {
+  if (freeItself) {
+    std::free(value);
+    return;
+  }
+  value->*tag = none;
+}
+
 bool ArchivesToDirectory(QZULong32 archiveType) { return (archiveType & QZ_ARCHIVE_DIR_MASK) != 0; }
 
 void ReleaseEnumLimits(QZEnumLimitsStruct *limits) {
@@ -67,11 +88,7 @@ void ReleaseStructItem(QZStructItemStruct *item, unsigned char) {
 void FreeQZCompoundSchema(QZCompoundSchema *value, QZBoolean freeItself) {
   if (value == nullptr) return;
   if (value->schemaType == QZ_SCHEMA_JOIN) FreeQZQualifierStruct(&value->u.join.joinQual, 0);
-  if (freeItself) {
-    std::free(value);
-    return;
-  }
-  value->schemaType = QZ_SCHEMA_NONE;
+  FinishReleaseTagged(value, freeItself, &QZCompoundSchema::schemaType, QZ_SCHEMA_NONE);
 }
 
 void FreeQZCompoundSchemaList(QZCompoundSchemaList *value, QZBoolean freeItself) {
@@ -85,11 +102,7 @@ void FreeQZFieldMappingList(QZFieldMappingList *value, QZBoolean freeItself) {
 void FreeQZDataMappingInfoStruct(QZDataMappingInfoStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
   FreeQZInternalIdList(&value->foreignKeyFieldIdList, 0);
-  if (freeItself) {
-    std::free(value);
-    return;
-  }
-  std::memset(value, 0, sizeof *value);
+  FinishReleaseZeroed(value, freeItself);
 }
 
 void FreeQZDataMappingInfoList(QZDataMappingInfoList *value, QZBoolean freeItself) {
@@ -100,11 +113,7 @@ void FreeQZDataMappingInfoList(QZDataMappingInfoList *value, QZBoolean freeItsel
 void FreeQZSchemaInheritanceStruct(QZSchemaInheritanceStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
   FreeQZDataMappingInfoList(&value->dataMappingInfoList, 0);
-  if (freeItself) {
-    std::free(value);
-    return;
-  }
-  std::memset(value, 0, sizeof *value);
+  FinishReleaseZeroed(value, freeItself);
 }
 
 void FreeQZSchemaInheritanceList(QZSchemaInheritanceList *value, QZBoolean freeItself) {
@@ -129,11 +138,7 @@ void FreeQZArchiveInfoStruct(QZArchiveInfoStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
   FreeQZQualifierStruct(&value->query, 0);
   if (ArchivesToDirectory(value->archiveType)) qz::FreeText(value->archiveDest.dirPath);
-  if (freeItself) {
-    std::free(value);
-    return;
-  }
-  std::memset(value, 0, sizeof *value);
+  FinishReleaseZeroed(value, freeItself);
 }
 
 void FreeQZArchiveInfoList(QZArchiveInfoList *value, QZBoolean freeItself) {
@@ -143,11 +148,7 @@ void FreeQZArchiveInfoList(QZArchiveInfoList *value, QZBoolean freeItself) {
 void FreeQZAuditInfoStruct(QZAuditInfoStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
   FreeQZQualifierStruct(&value->query, 0);
-  if (freeItself) {
-    std::free(value);
-    return;
-  }
-  std::memset(value, 0, sizeof *value);
+  FinishReleaseZeroed(value, freeItself);
 }
 
 void FreeQZAuditInfoList(QZAuditInfoList *value, QZBoolean freeItself) {
@@ -170,11 +171,7 @@ void FreeQZCurrencyLimitsStruct(QZCurrencyLimitsStruct *value, QZBoolean freeIts
   qz::FreeText(value->rangeHigh);
   FreeQZCurrencyDetailList(&value->functionalCurrencies, 0);
   FreeQZCurrencyDetailList(&value->allowableCurrencies, 0);
-  if (freeItself) {
-    std::free(value);
-    return;
-  }
-  std::memset(value, 0, sizeof *value);
+  FinishReleaseZeroed(value, freeItself);
 }
 
 void FreeQZFieldLimitStruct(QZFieldLimitStruct *value, QZBoolean freeItself) {
@@ -202,11 +199,7 @@ void FreeQZFieldLimitStruct(QZFieldLimitStruct *value, QZBoolean freeItself) {
     default:
       break;
   }
-  if (freeItself) {
-    std::free(value);
-    return;
-  }
-  value->dataType = QZ_DATA_TYPE_NULL;
+  FinishReleaseTagged(value, freeItself, &QZFieldLimitStruct::dataType, QZ_DATA_TYPE_NULL);
 }
 
 void FreeQZFieldLimitList(QZFieldLimitList *value, QZBoolean freeItself) {
@@ -287,11 +280,7 @@ void FreeQZCharMenuStruct(QZCharMenuStruct *value, QZBoolean freeItself) {
     default:
       break;
   }
-  if (freeItself) {
-    std::free(value);
-    return;
-  }
-  value->menuType = QZ_CHAR_MENU_NONE;
+  FinishReleaseTagged(value, freeItself, &QZCharMenuStruct::menuType, QZ_CHAR_MENU_NONE);
 }
 
 void FreeQZCharMenuItemStruct(QZCharMenuItemStruct *value, QZBoolean freeItself) {
@@ -301,11 +290,7 @@ void FreeQZCharMenuItemStruct(QZCharMenuItemStruct *value, QZBoolean freeItself)
   } else if (value->menuType == QZ_MENU_TYPE_MENU) {
     qz::ReleasePtr(value->u.childMenu, FreeQZCharMenuStruct);
   }
-  if (freeItself) {
-    std::free(value);
-    return;
-  }
-  std::memset(value, 0, sizeof *value);
+  FinishReleaseZeroed(value, freeItself);
 }
 
 void FreeQZCharMenuList(QZCharMenuList *value, QZBoolean freeItself) {
@@ -329,11 +314,7 @@ void FreeQZCharMenuStructList(QZCharMenuStructList *value, QZBoolean freeItself)
 void FreeListQZCharMenuStruct(QZCharMenuStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
   if (value->menuType == QZ_CHAR_MENU_LIST) FreeQZCharMenuList(&value->u.menuList, 0);
-  if (freeItself) {
-    std::free(value);
-    return;
-  }
-  value->menuType = QZ_CHAR_MENU_NONE;
+  FinishReleaseTagged(value, freeItself, &QZCharMenuStruct::menuType, QZ_CHAR_MENU_NONE);
 }
 
 /* ---- workflow attachment and escalation time ---- */
@@ -341,11 +322,7 @@ void FreeListQZCharMenuStruct(QZCharMenuStruct *value, QZBoolean freeItself) {
 void FreeQZWorkflowConnectStruct(QZWorkflowConnectStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
   if (value->type == 1) qz::ReleasePtr(value->u.schemaList, FreeQZNameList);
-  if (freeItself) {
-    std::free(value);
-    return;
-  }
-  value->type = 0;
+  FinishReleaseTagged(value, freeItself, &QZWorkflowConnectStruct::type, 0);
 }
 
 void FreeQZWorkflowConnectList(QZWorkflowConnectList *value, QZBoolean freeItself) {

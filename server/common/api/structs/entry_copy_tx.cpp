@@ -143,11 +143,7 @@ int CopyQZBulkEntryReturnList(QZBulkEntryReturnList *destination, const QZBulkEn
 /* ---- complex entries ---- */
 
 int CopyQZComplexEntryCreate(QZComplexEntryCreate *destination, const QZComplexEntryCreate *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (qz::CopyTrivial(destination, source)) return 0;
   *destination = *source;
   DetachComplex(destination);
   int rc = CopyComplexMembers(destination, source, &QZComplexEntryCreateList::complexEntryCreateList,
@@ -162,11 +158,7 @@ int CopyQZComplexEntryCreateList(QZComplexEntryCreateList *destination, const QZ
 }
 
 int CopyQZComplexEntrySet(QZComplexEntrySet *destination, const QZComplexEntrySet *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (qz::CopyTrivial(destination, source)) return 0;
   *destination = *source;
   DetachComplex(destination);
   int rc = CopyComplexMembers(destination, source, &QZComplexEntrySetList::complexEntrySetList,
@@ -181,11 +173,7 @@ int CopyQZComplexEntrySetList(QZComplexEntrySetList *destination, const QZComple
 }
 
 int CopyQZComplexEntryService(QZComplexEntryService *destination, const QZComplexEntryService *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (qz::CopyTrivial(destination, source)) return 0;
   *destination = *source;
   DetachComplex(destination);
   int rc = CopyComplexMembers(destination, source, &QZComplexEntryServiceList::complexEntryServiceList,
@@ -200,11 +188,7 @@ int CopyQZComplexEntryServiceList(QZComplexEntryServiceList *destination, const 
 }
 
 int CopyQZComplexEntryGetIn(QZComplexEntryGetIn *destination, const QZComplexEntryGetIn *source) {
-  if (destination == nullptr) return 0;
-  if (source == nullptr) {
-    Zero(destination);
-    return 0;
-  }
+  if (qz::CopyTrivial(destination, source)) return 0;
   *destination = *source;
   Zero(&destination->qualifier);
   Zero(&destination->fieldIdList);

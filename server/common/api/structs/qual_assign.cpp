@@ -186,14 +186,7 @@ int CopyQZAssignFieldStruct(QZAssignFieldStruct *destination, const QZAssignFiel
   QZAssignFieldStruct &d = *destination;
   Zero(&d.qualifier);
   int rc = 0;
-  if (source->tag == QZ_FVA_CURRENCY_FIELD) {
-    d.u.currencyField = nullptr;
-    if (source->u.currencyField != nullptr) {
-      d.u.currencyField = static_cast<QZCurrencyPartStruct *>(
-          qz::MemDup(source->u.currencyField, sizeof(QZCurrencyPartStruct)));
-      if (d.u.currencyField == nullptr) rc = qz::kCopyNoMemory;
-    }
-  }
+  if (source->tag == QZ_FVA_CURRENCY_FIELD) rc = qz::qual::CopyBlock(d.u.currencyField, source->u.currencyField);
   if (rc == 0) rc = CopyQZQualifierStruct(&d.qualifier, &source->qualifier);
   return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZAssignFieldStruct);
 }

@@ -56,22 +56,12 @@ void FreeQZMultiSchemaSortList(QZMultiSchemaSortList *value, QZBoolean freeItsel
 void FreeQZMultiSchemaFieldValueOrArithStruct(QZMultiSchemaFieldValueOrArithStruct *value,
                                               QZBoolean freeItself) {
   if (value == nullptr) return;
-  switch (value->tag) {
-    case QZ_FVA_VALUE:
-      FreeQZValueStruct(&value->u.value, 0);
-      break;
-    case QZ_FVA_ARITH:
-      qz::ReleasePtr(value->u.arithOp, FreeQZMultiSchemaArithOpStruct);
-      break;
-    case QZ_FVA_VALUE_SET:
-      FreeQZValueList(&value->u.valueSet, 0);
-      break;
-    case QZ_FVA_VALUE_SET_QUERY:
+  if (!qz::qual::ReleaseCommonOperand(value, FreeQZMultiSchemaArithOpStruct)) {
+    if (value->tag == QZ_FVA_VALUE_SET_QUERY) {
       qz::ReleasePtr(value->u.valueSetQuery, FreeQZMultiSchemaValueSetQueryStruct);
-      break;
-    default:
-      if (IsCurrencyTag(value->tag)) qz::FreeBlock(value->u.currencyField);
-      break;
+    } else if (IsCurrencyTag(value->tag)) {
+      qz::FreeBlock(value->u.currencyField);
+    }
   }
   if (!freeItself) Zero(value);
   qz::FinishRelease(value, freeItself);
@@ -201,33 +191,14 @@ int CopyQZMultiSchemaFieldValueOrArithStruct(QZMultiSchemaFieldValueOrArithStruc
   QZMultiSchemaFieldValueOrArithStruct &d = *destination;
   const QZMultiSchemaFieldValueOrArithStruct &s = *source;
   int rc = 0;
-  switch (s.tag) {
-    case QZ_FVA_VALUE:
-      Zero(&d.u.value);
-      rc = CopyQZValueStruct(&d.u.value, &s.u.value);
-      break;
-    case QZ_FVA_ARITH:
-      rc = qz::CopyPtr(d.u.arithOp, s.u.arithOp, CopyQZMultiSchemaArithOpStruct,
-                       FreeQZMultiSchemaArithOpStruct);
-      break;
-    case QZ_FVA_VALUE_SET:
-      Zero(&d.u.valueSet);
-      rc = CopyQZValueList(&d.u.valueSet, &s.u.valueSet);
-      break;
-    case QZ_FVA_VALUE_SET_QUERY:
+  if (!qz::qual::CopyCommonOperand(d, s, CopyQZMultiSchemaArithOpStruct,
+                                   FreeQZMultiSchemaArithOpStruct, &rc)) {
+    if (s.tag == QZ_FVA_VALUE_SET_QUERY) {
       rc = qz::CopyPtr(d.u.valueSetQuery, s.u.valueSetQuery, CopyQZMultiSchemaValueSetQueryStruct,
                        FreeQZMultiSchemaValueSetQueryStruct);
-      break;
-    default:
-      if (IsCurrencyTag(s.tag)) {
-        d.u.currencyField = nullptr;
-        if (s.u.currencyField != nullptr) {
-          d.u.currencyField = static_cast<QZMultiSchemaCurrencyPartStruct *>(
-              qz::MemDup(s.u.currencyField, sizeof(QZMultiSchemaCurrencyPartStruct)));
-          if (d.u.currencyField == nullptr) rc = qz::kCopyNoMemory;
-        }
-      }
-      break; /* status history, field references: as copied */
+    } else if (IsCurrencyTag(s.tag)) {
+      rc = qz::qual::CopyBlock(d.u.currencyField, s.u.currencyField);
+    } /* status history, field references: as copied */
   }
   return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZMultiSchemaFieldValueOrArithStruct);
 }
@@ -236,33 +207,14 @@ int CopyQZMultiSchemaFieldValueOrArithStruct(QZMultiSchemaFieldValueOrArithStruc
  * (its release never frees it). */
 int CopyQZMultiSchemaArithOpStruct(QZMultiSchemaArithOpStruct *destination,
                                    const QZMultiSchemaArithOpStruct *source) {
-  if (destination == nullptr) return 0;
-  Zero(destination);
-  if (source == nullptr) return 0;
-  destination->operation = source->operation;
-  int rc = 0;
-  if (source->operation != QZ_ARITH_OP_NEGATE) {
-    rc = CopyQZMultiSchemaFieldValueOrArithStruct(&destination->operandLeft, &source->operandLeft);
-  } else if (OperandOwnsNothing(source->operandLeft)) {
-    destination->operandLeft = source->operandLeft;
-  }
-  if (rc == 0) {
-    rc = CopyQZMultiSchemaFieldValueOrArithStruct(&destination->operandRight, &source->operandRight);
-  }
-  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZMultiSchemaArithOpStruct);
+  return qz::qual::CopyOperation(destination, source, CopyQZMultiSchemaFieldValueOrArithStruct,
+                                 OperandOwnsNothing, FreeQZMultiSchemaArithOpStruct);
 }
 
 int CopyQZMultiSchemaRelOpStruct(QZMultiSchemaRelOpStruct *destination,
                                  const QZMultiSchemaRelOpStruct *source) {
-  if (destination == nullptr) return 0;
-  Zero(destination);
-  if (source == nullptr) return 0;
-  destination->operation = source->operation;
-  int rc = CopyQZMultiSchemaFieldValueOrArithStruct(&destination->operandLeft, &source->operandLeft);
-  if (rc == 0) {
-    rc = CopyQZMultiSchemaFieldValueOrArithStruct(&destination->operandRight, &source->operandRight);
-  }
-  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZMultiSchemaRelOpStruct);
+  return qz::qual::CopyOperation(destination, source, CopyQZMultiSchemaFieldValueOrArithStruct,
+                                 nullptr, FreeQZMultiSchemaRelOpStruct);
 }
 
 int CopyQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *destination,

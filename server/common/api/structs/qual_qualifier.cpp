@@ -81,22 +81,12 @@ void FreeQZArithOpStruct(QZArithOpStruct *value, QZBoolean freeItself) {
 
 void FreeQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  switch (value->tag) {
-    case QZ_FVA_VALUE:
-      FreeQZValueStruct(&value->u.value, 0);
-      break;
-    case QZ_FVA_ARITH:
-      qz::ReleasePtr(value->u.arithOp, FreeQZArithOpStruct);
-      break;
-    case QZ_FVA_VALUE_SET:
-      FreeQZValueList(&value->u.valueSet, 0);
-      break;
-    case QZ_FVA_QUERY:
+  if (!qz::qual::ReleaseCommonOperand(value, FreeQZArithOpStruct)) {
+    if (value->tag == QZ_FVA_QUERY) {
       qz::ReleasePtr(value->u.queryValue, FreeQZQueryValueStruct);
-      break;
-    default:
-      if (QZCurrencyPartStruct **part = CurrencyPart(value)) qz::FreeBlock(*part);
-      break;
+    } else if (QZCurrencyPartStruct **part = CurrencyPart(value)) {
+      qz::FreeBlock(*part);
+    }
   }
   qz::FinishRelease(value, freeItself);
 }
@@ -120,12 +110,8 @@ int CopyQZQualifierList(QZQualifierList *destination, const QZQualifierList *sou
 }
 
 int CopyQZRelOpStruct(QZRelOpStruct *destination, const QZRelOpStruct *source) {
-  if (qz::qual::CopyTrivial(destination, source)) return 0;
-  Zero(destination);
-  destination->operation = source->operation;
-  int rc = CopyQZFieldValueOrArithStruct(&destination->operandLeft, &source->operandLeft);
-  if (rc == 0) rc = CopyQZFieldValueOrArithStruct(&destination->operandRight, &source->operandRight);
-  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZRelOpStruct);
+  return qz::qual::CopyOperation(destination, source, CopyQZFieldValueOrArithStruct, nullptr,
+                                 FreeQZRelOpStruct);
 }
 
 /* The left operand of a negation is copied too, but only when it owns
@@ -133,17 +119,8 @@ int CopyQZRelOpStruct(QZRelOpStruct *destination, const QZRelOpStruct *source) {
  * copied into it could never be freed. An owning left operand is left empty
  * in the copy. */
 int CopyQZArithOpStruct(QZArithOpStruct *destination, const QZArithOpStruct *source) {
-  if (qz::qual::CopyTrivial(destination, source)) return 0;
-  Zero(destination);
-  destination->operation = source->operation;
-  int rc = 0;
-  if (source->operation != QZ_ARITH_OP_NEGATE) {
-    rc = CopyQZFieldValueOrArithStruct(&destination->operandLeft, &source->operandLeft);
-  } else if (OperandOwnsNothing(source->operandLeft)) {
-    destination->operandLeft = source->operandLeft;
-  }
-  if (rc == 0) rc = CopyQZFieldValueOrArithStruct(&destination->operandRight, &source->operandRight);
-  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZArithOpStruct);
+  return qz::qual::CopyOperation(destination, source, CopyQZFieldValueOrArithStruct,
+                                 OperandOwnsNothing, FreeQZArithOpStruct);
 }
 
 int CopyQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *destination,
@@ -153,32 +130,13 @@ int CopyQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *destination,
   QZFieldValueOrArithStruct &d = *destination;
   const QZFieldValueOrArithStruct &s = *source;
   int rc = 0;
-  switch (s.tag) {
-    case QZ_FVA_VALUE:
-      Zero(&d.u.value);
-      rc = CopyQZValueStruct(&d.u.value, &s.u.value);
-      break;
-    case QZ_FVA_ARITH:
-      rc = qz::CopyPtr(d.u.arithOp, s.u.arithOp, CopyQZArithOpStruct, FreeQZArithOpStruct);
-      break;
-    case QZ_FVA_VALUE_SET:
-      Zero(&d.u.valueSet);
-      rc = CopyQZValueList(&d.u.valueSet, &s.u.valueSet);
-      break;
-    case QZ_FVA_QUERY:
-      rc = qz::CopyPtr(d.u.queryValue, s.u.queryValue, CopyQZQueryValueStruct,
-                       FreeQZQueryValueStruct);
-      break;
-    default:
-      if (QZCurrencyPartStruct **part = CurrencyPart(&d)) {
-        const QZCurrencyPartStruct *from = *part;
-        *part = nullptr;
-        if (from != nullptr) {
-          *part = static_cast<QZCurrencyPartStruct *>(qz::MemDup(from, sizeof(*from)));
-          if (*part == nullptr) rc = qz::kCopyNoMemory;
-        }
-      }
-      break; /* every other tag: the union as copied */
+  if (!qz::qual::CopyCommonOperand(d, s, CopyQZArithOpStruct, FreeQZArithOpStruct, &rc)) {
+    if (s.tag == QZ_FVA_QUERY) {
+      rc = qz::CopyPtr(d.u.queryValue, s.u.queryValue, CopyQZQueryValueStruct, FreeQZQueryValueStruct);
+    } else if (QZCurrencyPartStruct **part = CurrencyPart(&d)) {
+      const QZCurrencyPartStruct *from = *part; /* still the source's block */
+      rc = qz::qual::CopyBlock(*part, from);
+    } /* every other tag: the union as copied */
   }
   return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZFieldValueOrArithStruct);
 }

@@ -88,6 +88,24 @@ inline void FinishRelease(T *value, unsigned char freeItself) {
 
 /* ---- copy ---- */
 
+/* Zeroes a structure the caller owns (the empty state of every type). */
+template <class T>
+inline void Zero(T *value) {
+  std::memset(static_cast<void *>(value), 0, sizeof *value);
+}
+
+/* Start of a copy: a null destination does nothing, a null source gives a
+ * zeroed destination. Returns true when the copy has nothing more to do. */
+template <class T>
+inline bool CopyTrivial(T *dst, const T *src) {
+  if (dst == nullptr) return true;
+  if (src == nullptr) {
+    Zero(dst);
+    return true;
+  }
+  return false;
+}
+
 /* Copies an owned text; a null source gives a null copy. */
 inline int CopyText(char *&dst, const char *src) {
   dst = nullptr;

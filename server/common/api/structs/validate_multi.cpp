@@ -16,14 +16,6 @@ using namespace qz::validate;
 namespace {
 
 enum : QZLong32 {
-  kMsgBadQualifierNode = 141,
-  kMsgBadQualifierOp = 142,
-  kMsgNoRelOp = 143,
-  kMsgBadRelOp = 144,
-  kMsgNoArithOp = 145,
-  kMsgBadArithOp = 146,
-  kMsgNoOperand = 147,
-  kMsgBadOperandTag = 148,
   kMsgBadSortOrder = 152,
   kMsgBadSortOrderFirst = 153,
   kMsgNoRecursionQual = 9975,
@@ -110,63 +102,25 @@ int ValidateQZMultiSchemaSortList(const QZMultiSchemaSortList *list, QZStatusLis
 
 int ValidateQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *qualifier, QZBoolean allowNone,
                                          QZStatusList *status) {
-  if (qualifier == nullptr) return 0;
-  switch (qualifier->operation) {
-    case QZ_COND_OP_NONE:
-      return allowNone ? 0 : AddError(status, kMsgBadQualifierNode);
-    case QZ_COND_OP_AND:
-    case QZ_COND_OP_OR: {
-      QZMultiSchemaAndOrStruct &both = qualifier->u.andQual;
-      if (both.operandLeft == nullptr || both.operandRight == nullptr)
-        return AddError(status, kMsgBadQualifierNode);
-      int result = ValidateQZMultiSchemaQualifierStruct(both.operandLeft, QZ_FALSE, status);
-      if (result != 0) return result;
-      return ValidateQZMultiSchemaQualifierStruct(both.operandRight, QZ_FALSE, status);
-    }
-    case QZ_COND_OP_NOT:
-      if (qualifier->u.notQual == nullptr) return AddError(status, kMsgBadQualifierNode);
-      return ValidateQZMultiSchemaQualifierStruct(qualifier->u.notQual, QZ_FALSE, status);
-    case QZ_COND_OP_REL_OP:
-      return ValidateQZMultiSchemaRelOpStruct(qualifier->u.relOp, status);
-    case QZ_COND_OP_FROM_FIELD:
-      return 0;
-    default:
-      return AddError(status, kMsgBadQualifierOp);
-  }
+  return CheckQualifierNode(qualifier, allowNone, ValidateQZMultiSchemaQualifierStruct,
+                            ValidateQZMultiSchemaRelOpStruct, status);
 }
 
 int ValidateQZMultiSchemaRelOpStruct(QZMultiSchemaRelOpStruct *relOp, QZStatusList *status) {
-  if (relOp == nullptr) return AddError(status, kMsgNoRelOp);
-  if (relOp->operation == 0 || relOp->operation > kRelOpLastMulti) return AddError(status, kMsgBadRelOp);
-  int result = ValidateQZMultiSchemaFieldValueOrArithStruct(&relOp->operandLeft, status);
-  if (result != 0) return result;
-  return ValidateQZMultiSchemaFieldValueOrArithStruct(&relOp->operandRight, status);
+  return CheckRelOp(relOp, kRelOpLastMulti, ValidateQZMultiSchemaFieldValueOrArithStruct, status);
 }
 
 int ValidateQZMultiSchemaArithOpStruct(QZMultiSchemaArithOpStruct *arithOp, QZStatusList *status) {
-  if (arithOp == nullptr) return AddError(status, kMsgNoArithOp);
-  if (arithOp->operation == 0 || arithOp->operation > QZ_ARITH_OP_NEGATE)
-    return AddError(status, kMsgBadArithOp);
-  if (arithOp->operation == QZ_ARITH_OP_NEGATE) {
-    ResetToField(&arithOp->operandLeft);
-    return ValidateQZMultiSchemaFieldValueOrArithStruct(&arithOp->operandRight, status);
-  }
-  int result = ValidateQZMultiSchemaFieldValueOrArithStruct(&arithOp->operandLeft, status);
-  if (result != 0) return result;
-  return ValidateQZMultiSchemaFieldValueOrArithStruct(&arithOp->operandRight, status);
+  void (*resetLeft)(QZMultiSchemaFieldValueOrArithStruct *) = ResetToField;
+  return CheckArithOp(arithOp, resetLeft, ValidateQZMultiSchemaFieldValueOrArithStruct, status);
 }
 
 int ValidateQZMultiSchemaFieldValueOrArithStruct(QZMultiSchemaFieldValueOrArithStruct *operand,
                                                  QZStatusList *status) {
-  if (operand == nullptr) return AddError(status, kMsgNoOperand);
+  if (operand == nullptr) return AddError(status, qualmsg::kNoOperand);
   QZULong32 tag = operand->tag;
   if (IsFieldTag(tag)) return 0;
-  if (IsCurrencyTag(tag)) {
-    const QZMultiSchemaCurrencyPartStruct *part = operand->u.currencyField;
-    static const char kNone[4] = "";
-    return CheckCurrencyPart(part != nullptr, part != nullptr ? part->partTag : 0,
-                             part != nullptr ? part->currencyCode : kNone, status);
-  }
+  if (IsCurrencyTag(tag)) return CheckCurrencyOperand(operand->u.currencyField, status);
   switch (tag) {
     case QZ_FVA_VALUE: return ValidateQZValueStruct(&operand->u.value, status);
     case QZ_FVA_ARITH: return ValidateQZMultiSchemaArithOpStruct(operand->u.arithOp, status);
@@ -174,7 +128,7 @@ int ValidateQZMultiSchemaFieldValueOrArithStruct(QZMultiSchemaFieldValueOrArithS
     case QZ_FVA_VALUE_SET: return ValidateQZValueList(&operand->u.valueSet, status);
     case QZ_FVA_VALUE_SET_QUERY:
       return ValidateQZMultiSchemaValueSetQueryStruct(operand->u.valueSetQuery, status);
-    default: return AddError(status, kMsgBadOperandTag);
+    default: return AddError(status, qualmsg::kBadOperandTag);
   }
 }
 

@@ -8,6 +8,7 @@
 #define QZ_STRUCTS_VALIDATE_OPERAND_H
 
 #include "qzapi_qual.h"
+#include "structs/validate.h"
 
 namespace qz {
 namespace validate {
@@ -27,6 +28,95 @@ bool IsCurrencyTag(QZULong32 tag); /* 6, 54, 55, 56 */
 int CheckCurrencyPart(bool present, QZULong32 partTag, const char (&code)[4], QZStatusList *status);
 /* 170 unless userOrTime is 1 or 2. */
 int CheckStatHistory(QZULong32 userOrTime, QZStatusList *status);
+
+/* Message numbers of the qualification checks. */
+namespace qualmsg {
+enum : QZLong32 {
+  kBadQualifierNode = 141,
+  kBadQualifierOp = 142,
+  kNoRelOp = 143,
+  kBadRelOp = 144,
+  kNoArithOp = 145,
+  kBadArithOp = 146,
+  kNoOperand = 147,
+  kBadOperandTag = 148,
+};
+}  // namespace qualmsg
+
+/* A currency-part operand (single-form or multi-form part block). */
+template <class Part>
+int CheckCurrencyOperand(const Part *part, QZStatusList *status) {
+  static const char kNone[4] = "";
+  return CheckCurrencyPart(part != nullptr, part != nullptr ? part->partTag : 0,
+                           part != nullptr ? part->currencyCode : kNone, status);
+}
+
+/* Both operands of an operation, left first; the first failure ends it. */
+template <class Operand>
+int CheckOperandPair(Operand *left, Operand *right, int (*checkOperand)(Operand *, QZStatusList *),
+                     QZStatusList *status) {
+  int result = checkOperand(left, status);
+  if (result != 0) return result;
+  return checkOperand(right, status);
+}
+
+/* One node of a qualifier tree (single-form or multi-form): AND/OR need both
+ * subtrees and NOT its one subtree; a none node passes only where
+ * `allowNone`; relational operations go to `checkRelOp`. Subtrees never
+ * allow a none node. */
+template <class Node, class RelOp>
+int CheckQualifierNode(Node *qualifier, QZBoolean allowNone, int (*checkNode)(Node *, QZBoolean, QZStatusList *),
+                       int (*checkRelOp)(RelOp *, QZStatusList *), QZStatusList *status) {
+  if (qualifier == nullptr) return 0;
+  switch (qualifier->operation) {
+    case QZ_COND_OP_NONE:
+      return allowNone ? 0 : AddError(status, qualmsg::kBadQualifierNode);
+    case QZ_COND_OP_AND:
+    case QZ_COND_OP_OR: {
+      auto &both = qualifier->u.andQual;
+      if (both.operandLeft == nullptr || both.operandRight == nullptr)
+        return AddError(status, qualmsg::kBadQualifierNode);
+      int result = checkNode(both.operandLeft, QZ_FALSE, status);
+      if (result != 0) return result;
+      return checkNode(both.operandRight, QZ_FALSE, status);
+    }
+    case QZ_COND_OP_NOT:
+      if (qualifier->u.notQual == nullptr) return AddError(status, qualmsg::kBadQualifierNode);
+      return checkNode(qualifier->u.notQual, QZ_FALSE, status);
+    case QZ_COND_OP_REL_OP:
+      return checkRelOp(qualifier->u.relOp, status);
+    case QZ_COND_OP_FROM_FIELD:
+      return 0;
+    default:
+      return AddError(status, qualmsg::kBadQualifierOp);
+  }
+}
+
+/* A relational operation: present, its operator within 1..lastOperator,
+ * then both operands. */
+template <class RelOp, class Operand>
+int CheckRelOp(RelOp *relOp, QZULong32 lastOperator, int (*checkOperand)(Operand *, QZStatusList *),
+               QZStatusList *status) {
+  if (relOp == nullptr) return AddError(status, qualmsg::kNoRelOp);
+  if (relOp->operation == 0 || relOp->operation > lastOperator) return AddError(status, qualmsg::kBadRelOp);
+  return CheckOperandPair(&relOp->operandLeft, &relOp->operandRight, checkOperand, status);
+}
+
+/* An arithmetic operation: present, a known operator, then its operands. A
+ * negation has no left operand: `resetLeft` makes it a plain field
+ * reference and only the right one is checked. */
+template <class ArithOp, class Operand>
+int CheckArithOp(ArithOp *arithOp, void (*resetLeft)(Operand *), int (*checkOperand)(Operand *, QZStatusList *),
+                 QZStatusList *status) {
+  if (arithOp == nullptr) return AddError(status, qualmsg::kNoArithOp);
+  if (arithOp->operation == 0 || arithOp->operation > QZ_ARITH_OP_NEGATE)
+    return AddError(status, qualmsg::kBadArithOp);
+  if (arithOp->operation == QZ_ARITH_OP_NEGATE) {
+    resetLeft(&arithOp->operandLeft);
+    return checkOperand(&arithOp->operandRight, status);
+  }
+  return CheckOperandPair(&arithOp->operandLeft, &arithOp->operandRight, checkOperand, status);
+}
 
 }  // namespace validate
 }  // namespace qz

@@ -16,14 +16,6 @@ using namespace qz::validate;
 namespace {
 
 enum : QZLong32 {
-  kMsgBadQualifierNode = 141,
-  kMsgBadQualifierOp = 142,
-  kMsgNoRelOp = 143,
-  kMsgBadRelOp = 144,
-  kMsgNoArithOp = 145,
-  kMsgBadArithOp = 146,
-  kMsgNoOperand = 147,
-  kMsgBadOperandTag = 148,
   kMsgBadStatHistory = 170,
   kMsgBadLocalVariable = 220,
   kMsgNoQuery = 221,
@@ -53,6 +45,10 @@ bool IsCurrencyPartTag(QZULong32 tag) {
   return tag == QZ_FVA_CURRENCY_FIELD || tag == QZ_FVA_CURRENCY_FIELD_TRAN ||
          tag == QZ_FVA_CURRENCY_FIELD_DB || tag == QZ_FVA_CURRENCY_FIELD_CURRENT;
 }
+
+/* A negation's unused left operand becomes a field reference; a field
+ * reference it already was keeps its id. */
+void ResetNegatedLeft(QZFieldValueOrArithStruct *operand) { ResetToField(operand, 0, false); }
 
 }  // namespace
 
@@ -94,62 +90,22 @@ bool IsCurrencyTag(QZULong32 tag) { return IsCurrencyPartTag(tag); }
 }  // namespace qz
 
 int ValidateQZQualifierStruct(QZQualifierStruct *qualifier, QZBoolean allowNone, QZStatusList *status) {
-  if (qualifier == nullptr) return 0;
-  switch (qualifier->operation) {
-    case QZ_COND_OP_NONE:
-      return allowNone ? 0 : AddError(status, kMsgBadQualifierNode);
-    case QZ_COND_OP_AND:
-    case QZ_COND_OP_OR: {
-      QZAndOrStruct &both = qualifier->u.andQual;
-      if (both.operandLeft == nullptr || both.operandRight == nullptr)
-        return AddError(status, kMsgBadQualifierNode);
-      int result = ValidateQZQualifierStruct(both.operandLeft, QZ_FALSE, status);
-      if (result != 0) return result;
-      return ValidateQZQualifierStruct(both.operandRight, QZ_FALSE, status);
-    }
-    case QZ_COND_OP_NOT:
-      if (qualifier->u.notQual == nullptr) return AddError(status, kMsgBadQualifierNode);
-      return ValidateQZQualifierStruct(qualifier->u.notQual, QZ_FALSE, status);
-    case QZ_COND_OP_REL_OP:
-      return ValidateQZRelOpStruct(qualifier->u.relOp, status);
-    case QZ_COND_OP_FROM_FIELD:
-      return 0;
-    default:
-      return AddError(status, kMsgBadQualifierOp);
-  }
+  return CheckQualifierNode(qualifier, allowNone, ValidateQZQualifierStruct, ValidateQZRelOpStruct, status);
 }
 
 int ValidateQZRelOpStruct(QZRelOpStruct *relOp, QZStatusList *status) {
-  if (relOp == nullptr) return AddError(status, kMsgNoRelOp);
-  if (relOp->operation == 0 || relOp->operation > QZ_REL_OP_IN) return AddError(status, kMsgBadRelOp);
-  int result = ValidateQZFieldValueOrArithStruct(&relOp->operandLeft, status);
-  if (result != 0) return result;
-  return ValidateQZFieldValueOrArithStruct(&relOp->operandRight, status);
+  return CheckRelOp(relOp, QZ_REL_OP_IN, ValidateQZFieldValueOrArithStruct, status);
 }
 
 int ValidateQZArithOpStruct(QZArithOpStruct *arithOp, QZStatusList *status) {
-  if (arithOp == nullptr) return AddError(status, kMsgNoArithOp);
-  if (arithOp->operation == 0 || arithOp->operation > QZ_ARITH_OP_NEGATE)
-    return AddError(status, kMsgBadArithOp);
-  if (arithOp->operation == QZ_ARITH_OP_NEGATE) {
-    ResetToField(&arithOp->operandLeft, 0, false);
-    return ValidateQZFieldValueOrArithStruct(&arithOp->operandRight, status);
-  }
-  int result = ValidateQZFieldValueOrArithStruct(&arithOp->operandLeft, status);
-  if (result != 0) return result;
-  return ValidateQZFieldValueOrArithStruct(&arithOp->operandRight, status);
+  return CheckArithOp(arithOp, ResetNegatedLeft, ValidateQZFieldValueOrArithStruct, status);
 }
 
 int ValidateQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *operand, QZStatusList *status) {
-  if (operand == nullptr) return AddError(status, kMsgNoOperand);
+  if (operand == nullptr) return AddError(status, qualmsg::kNoOperand);
   QZULong32 tag = operand->tag;
   if (IsFieldTag(tag)) return 0;
-  if (IsCurrencyPartTag(tag)) {
-    const QZCurrencyPartStruct *part = operand->u.currencyField;
-    static const char kNone[4] = "";
-    return CheckCurrencyPart(part != nullptr, part != nullptr ? part->partTag : 0,
-                             part != nullptr ? part->currencyCode : kNone, status);
-  }
+  if (IsCurrencyPartTag(tag)) return CheckCurrencyOperand(operand->u.currencyField, status);
   switch (tag) {
     case QZ_FVA_VALUE: return ValidateQZValueStruct(&operand->u.value, status);
     case QZ_FVA_ARITH: return ValidateQZArithOpStruct(operand->u.arithOp, status);
@@ -158,7 +114,7 @@ int ValidateQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *operand, QZStat
     case QZ_FVA_LOCAL_VARIABLE:
       return operand->u.variable > kLastLocalVariable ? AddError(status, kMsgBadLocalVariable) : 0;
     case QZ_FVA_QUERY: return ValidateQZQueryValueStruct(operand->u.queryValue, status);
-    default: return AddError(status, kMsgBadOperandTag);
+    default: return AddError(status, qualmsg::kBadOperandTag);
   }
 }
 
