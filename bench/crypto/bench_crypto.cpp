@@ -12,21 +12,13 @@
 #include <vector>
 
 #include "crypto/builtin_provider.h"
+#include "crypto_test_util.h"
 #include "qzapi_crypto.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using cryptotest::Bytes;
 constexpr size_t kSize = 1 << 20;
-
-Bytes Text() {
-  static const char words[] =
-      "the quick brown fox jumps over the lazy dog while entries, forms and fields "
-      "travel between client and server; ";
-  Bytes out(kSize);
-  for (size_t i = 0; i < kSize; ++i) out[i] = static_cast<unsigned char>(words[(i * 7 + i / 13) % (sizeof words - 1)]);
-  return out;
-}
 
 Bytes Xdr() {
   Bytes out;
@@ -42,20 +34,9 @@ Bytes Xdr() {
   return out;
 }
 
-Bytes Random() {
-  Bytes out(kSize);
-  unsigned s = 12345;
-  for (auto &b : out) {
-    s ^= s << 13;
-    s ^= s >> 17;
-    s ^= s << 5;
-    b = static_cast<unsigned char>(s >> 3);
-  }
-  return out;
-}
-
 const Bytes &Data(int kind) {
-  static const Bytes text = Text(), xdr = Xdr(), random = Random();
+  static const Bytes text = cryptotest::TextData(kSize), xdr = Xdr(),
+                     random = cryptotest::XorshiftData(kSize, 12345);
   return kind == 0 ? text : kind == 1 ? xdr : random;
 }
 

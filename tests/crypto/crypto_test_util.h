@@ -1,6 +1,7 @@
 // Helpers of the transport-security tests: a scratch directory, whole-file
-// reads and writes, hex, and running an independent oracle (python3 or the
-// openssl command) and reading its output.
+// reads and writes, hex, running an independent oracle (python3 or the
+// openssl command) and reading its output, and deterministic filler data
+// (shared with the benchmarks).
 #ifndef QZ_TESTS_CRYPTO_TEST_UTIL_H
 #define QZ_TESTS_CRYPTO_TEST_UTIL_H
 
@@ -108,9 +109,10 @@ inline Bytes TextData(size_t n) {
   return out;
 }
 
-inline Bytes RandomData(size_t n, unsigned seed = 1) {
+// Xorshift bytes from a starting state.
+inline Bytes XorshiftData(size_t n, unsigned state) {
   Bytes out(n);
-  unsigned s = seed * 2654435761u + 1;
+  unsigned s = state;
   for (size_t i = 0; i < n; ++i) {
     s ^= s << 13;
     s ^= s >> 17;
@@ -119,6 +121,8 @@ inline Bytes RandomData(size_t n, unsigned seed = 1) {
   }
   return out;
 }
+
+inline Bytes RandomData(size_t n, unsigned seed = 1) { return XorshiftData(n, seed * 2654435761u + 1); }
 
 // XDR-like records: big-endian counts and ids, short padded strings.
 inline Bytes XdrLikeData(size_t n) {

@@ -17,6 +17,7 @@
 
 #include "peer_tirpc.h"
 #include "rpc/clnt.h"
+#include "net_test_util.h"
 #include "rpc/netconfig.h"
 #include "rpc_test_util.h"
 
@@ -38,13 +39,8 @@ inline XdrBool XdrBlob(XdrStream *x, void *p) {
 }
 inline XdrBool XdrInt(XdrStream *x, void *p) { return qz_xdr_int(x, static_cast<int32_t *>(p)); }
 
-inline sockaddr_in Loopback(uint16_t port) {
-  sockaddr_in sin{};
-  sin.sin_family = AF_INET;
-  sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  sin.sin_port = htons(port);
-  return sin;
-}
+using rpctest::Loopback;
+using rpctest::RawSocket;
 
 /* A NetBuf over a caller-owned address. */
 inline NetBuf AddrOf(sockaddr_in *sin) {
@@ -55,20 +51,6 @@ inline NetBuf AddrOf(sockaddr_in *sin) {
 }
 
 inline RpcTimeval Tv(int64_t s, int64_t us) { return RpcTimeval{s, us}; }
-
-/* A raw socket bound to 127.0.0.1 on a free port. */
-inline int RawSocket(int type, uint16_t *port) {
-  int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
-  sockaddr_in sin = Loopback(0);
-  socklen_t len = sizeof sin;
-  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&sin), sizeof sin) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr *>(&sin), &len) != 0) {
-    if (fd >= 0) ::close(fd);
-    return -1;
-  }
-  *port = ntohs(sin.sin_port);
-  return fd;
-}
 
 inline bool WaitReadable(int fd, int ms) {
   pollfd p = {fd, POLLIN, 0};

@@ -331,4 +331,34 @@ bool RecordsIn(const Bytes &stream, uint32_t recvSize, size_t count, std::vector
   return ok;
 }
 
+std::string StatusText(int32_t status) {
+  return clnt_sperrno(static_cast<enum clnt_stat>(status));
+}
+
+namespace {
+rpc_err gAuthError;
+void AuthGetErr(CLIENT *, rpc_err *e) { *e = gAuthError; }
+}  // namespace
+
+std::string AuthReasonText(int32_t reason) {
+  // clnt_sperror reads the error through the handle's operation table, so a
+  // handle whose only operation is geterr is enough.
+  std::memset(&gAuthError, 0, sizeof gAuthError);
+  gAuthError.re_status = RPC_AUTHERROR;
+  gAuthError.re_why = static_cast<enum auth_stat>(reason);
+  CLIENT::clnt_ops ops;
+  std::memset(&ops, 0, sizeof ops);
+  ops.cl_geterr = AuthGetErr;
+  CLIENT cl;
+  std::memset(&cl, 0, sizeof cl);
+  cl.cl_ops = &ops;
+  std::string text = clnt_sperror(&cl, "");
+  const std::string mark = "why = ";
+  size_t at = text.find(mark);
+  if (at == std::string::npos) return text;
+  text.erase(0, at + mark.size());
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
 }  // namespace oracle

@@ -76,6 +76,11 @@ Bytes RecordsOut(const std::vector<Bytes> &payloads, uint32_t sendSize);
 /* Reads `count` records of counted bytes from `stream`. */
 bool RecordsIn(const Bytes &stream, uint32_t recvSize, size_t count, std::vector<Bytes> *out);
 
+/* Error texts: libtirpc's text of a call status (clnt_sperrno), and of an
+ * authentication reason as its clnt_sperror reports it after "why = ". */
+std::string StatusText(int32_t status);
+std::string AuthReasonText(int32_t reason);
+
 }  // namespace oracle
 
 #endif

@@ -1,13 +1,15 @@
 /*
- * Small helpers shared by the RPC runtime tests: a context per test, and
- * encode/decode through the runtime's memory stream.
+ * Small helpers shared by the RPC runtime tests: a context per test,
+ * encode/decode through the runtime's memory stream, and shell commands.
  */
 #ifndef QZ_TESTS_RPC_RPC_TEST_UTIL_H
 #define QZ_TESTS_RPC_RPC_TEST_UTIL_H
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "oracle_tirpc.h"
@@ -50,6 +52,18 @@ class ContextTest : public ::testing::Test {
 
   RPCState *ctx = nullptr;
 };
+
+/* Output of a shell command, with its error output unless `withErrors` is
+ * false. */
+inline std::string Shell(const std::string &cmd, bool withErrors = true) {
+  std::string out;
+  FILE *p = ::popen((cmd + (withErrors ? " 2>&1" : " 2>/dev/null")).c_str(), "r");
+  if (p == nullptr) return out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
+  ::pclose(p);
+  return out;
+}
 
 inline Bytes Be32(std::initializer_list<uint32_t> words) {
   Bytes out;

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "net_test_util.h"
 #include "rpc/netconfig.h"
 #include "rpc/svc.h"
 
@@ -257,13 +258,7 @@ inline Bytes Record(const Bytes &msg) {
   return r;
 }
 
-inline sockaddr_in Loopback(uint16_t port) {
-  sockaddr_in sin{};
-  sin.sin_family = AF_INET;
-  sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  sin.sin_port = htons(port);
-  return sin;
-}
+using rpctest::Loopback;
 
 inline int TcpConnect(uint16_t port) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -280,13 +275,8 @@ inline int TcpConnect(uint16_t port) {
 }
 
 inline int UdpSocket() {
-  int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  sockaddr_in sin = Loopback(0);
-  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&sin), sizeof sin) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  uint16_t port;
+  return rpctest::RawSocket(SOCK_DGRAM, &port);
 }
 
 inline bool SendAll(int fd, const Bytes &b) {

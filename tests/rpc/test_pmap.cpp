@@ -8,36 +8,22 @@
  */
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <string>
 
 #include "peer_tirpc.h"
 #include "rpc/pmap.h"
 #include "rpc_test_util.h"
+#include "rpcbind_env.h"
 #include "svc_peer_tirpc.h"
 #include "svc_test_util.h"
-
-extern char **environ;
 
 namespace {
 
 using namespace svctest;
 using rpctest::ContextTest;
-
-std::string Shell(const std::string &cmd) {
-  std::string out;
-  FILE *p = ::popen((cmd + " 2>&1").c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
-  ::pclose(p);
-  return out;
-}
+using rpctest::RpcbindEnv;
+using rpctest::Shell;
 
 /* ---- codecs ---- */
 
@@ -159,69 +145,6 @@ TEST_F(ResvPortTest, SocketStyleServersListenOnReservedPorts) {
 }
 
 /* ---- with the rpcbind daemon ---- */
-
-bool RpcbindAnswers() {
-  return Shell("rpcinfo -p 127.0.0.1").find("portmapper") != std::string::npos;
-}
-
-class RpcbindEnv {
- public:
-  static bool available;
-  static pid_t started;
-  static std::string why;
-  static void Start() {
-    if (RpcbindAnswers()) {
-      available = true;
-      return;
-    }
-    if (::access("/usr/sbin/rpcbind", X_OK) != 0) {
-      why = "rpcbind is not installed";
-      return;
-    }
-    if (::geteuid() != 0) {
-      why = "rpcbind is not running and starting it needs root";
-      return;
-    }
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    char prog[] = "/usr/sbin/rpcbind";
-    char fg[] = "-f";
-    char *argv[] = {prog, fg, nullptr};
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, prog, &fa, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) {
-      why = "rpcbind could not be started";
-      return;
-    }
-    started = pid;
-    for (int i = 0; i < 50 && !available; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      available = RpcbindAnswers();
-    }
-    if (!available) why = "rpcbind did not come up";
-  }
-  static void Stop() {
-    if (started <= 0) return;
-    ::kill(started, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 50; ++i) {
-      if (::waitpid(started, &status, WNOHANG) == started) {
-        started = -1;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ::kill(started, SIGKILL);
-    ::waitpid(started, &status, 0);
-    started = -1;
-  }
-};
-bool RpcbindEnv::available = false;
-pid_t RpcbindEnv::started = -1;
-std::string RpcbindEnv::why;
 
 constexpr uint32_t kPmProg = 0x2000ABC0;
 

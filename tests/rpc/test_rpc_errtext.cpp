@@ -1,11 +1,13 @@
 /*
- * Error texts: the status and authentication-reason tables text for text,
- * the composed descriptions of a handle's last error and of the context's
- * create error, the cut at the buffer size, and the print routines.
+ * Error texts: the status and authentication-reason texts (against libtirpc
+ * where the texts are shared), the composed descriptions of a handle's last
+ * error and of the context's create error, the cut at the buffer size, and
+ * the print routines.
  */
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,58 +52,43 @@ class ErrTextTest : public rpctest::ContextTest {
   }
 };
 
+// The texts this runtime shares with libtirpc are checked against its
+// clnt_sperrno and clnt_sperror; the texts where the runtime has its own
+// wording (or libtirpc has none) are listed here.
 TEST_F(ErrTextTest, StatusTexts) {
-  const char *const expected[] = {
-      "RPC: Success",
-      "RPC: Can't encode arguments",
-      "RPC: Can't decode result",
-      "RPC: Unable to send",
-      "RPC: Unable to receive",
-      "RPC: Timed out",
-      "RPC: Incompatible versions of RPC",
-      "RPC: Authentication error",
-      "RPC: Program unavailable",
-      "RPC: Program/version mismatch",
-      "RPC: Procedure unavailable",
-      "RPC: Server can't decode arguments",
-      "RPC: Remote system error",
-      "RPC: Unknown host",
-      "RPC: Rpcbind failure",
-      "RPC: Program not registered",
-      "RPC: Failed (unspecified error)",
-      "RPC: Unknown protocol",
-      "RPC: (unknown error code)",
-      "RPC: Remote server address unknown",
-      "RPC: Miscellaneous tli error",
-      "RPC: Broadcast not supported",
-      "RPC: Name to address translation failed",
+  const std::map<int, const char *> own = {
+      {14, "RPC: Rpcbind failure"},
+      {18, "RPC: (unknown error code)"},
+      {19, "RPC: Remote server address unknown"},
+      {20, "RPC: Miscellaneous tli error"},
+      {21, "RPC: Broadcast not supported"},
+      {22, "RPC: Name to address translation failed"},
+      {23, "RPC: (unknown error code)"},
+      {40, "RPC: (unknown error code)"},
+      {-1, "RPC: (unknown error code)"},
   };
   for (int s = 0; s < 23; ++s) {
-    EXPECT_STREQ(slclnt_sperrno(ctx, static_cast<RpcCallStatus>(s)), expected[s]) << s;
+    if (own.count(s) != 0) continue;
+    EXPECT_EQ(slclnt_sperrno(ctx, static_cast<RpcCallStatus>(s)), oracle::StatusText(s)) << s;
   }
-  for (int s : {23, 40, -1}) {
-    EXPECT_STREQ(slclnt_sperrno(ctx, static_cast<RpcCallStatus>(s)), "RPC: (unknown error code)");
+  for (const auto &o : own) {
+    EXPECT_STREQ(slclnt_sperrno(ctx, static_cast<RpcCallStatus>(o.first)), o.second) << o.first;
   }
 }
 
 TEST_F(ErrTextTest, AuthReasonTexts) {
-  const char *const expected[] = {
-      "Authentication OK",
-      "Invalid client credential",
-      "Server rejected credential",
-      "Invalid client verifier",
-      "Server rejected verifier",
-      "Client credential too weak",
-      "Invalid server verifier",
-      "Failed (unspecified error)",
-      "Kerberos generic error",
-      "Time of credential expired",
-      "Something wrong with kerberos ticket file",
-      "Could not decode authenticator",
-      "Incorrect network address in kerberos ticket",
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(auth_errmsg(r), oracle::AuthReasonText(r)) << r;
+  const std::map<int, const char *> own = {
+      {8, "Kerberos generic error"},
+      {9, "Time of credential expired"},
+      {10, "Something wrong with kerberos ticket file"},
+      {11, "Could not decode authenticator"},
+      {12, "Incorrect network address in kerberos ticket"},
+      {13, "Unknown authentication error"},
+      {-1, "Unknown authentication error"},
+      {100, "Unknown authentication error"},
   };
-  for (int r = 0; r < 13; ++r) EXPECT_STREQ(auth_errmsg(r), expected[r]) << r;
-  for (int r : {13, -1, 100}) EXPECT_STREQ(auth_errmsg(r), "Unknown authentication error");
+  for (const auto &o : own) EXPECT_STREQ(auth_errmsg(o.first), o.second) << o.first;
 }
 
 TEST_F(ErrTextTest, HandleErrors) {

@@ -9,12 +9,6 @@
  */
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,10 +20,9 @@
 #include <thread>
 
 #include "clnt_test_util.h"
+#include "rpcbind_env.h"
 #include "rpc/rpcb.h"
 #include "structs/qz_alloc.h"
-
-extern char **environ;
 
 namespace {
 
@@ -171,81 +164,7 @@ TEST_F(RpcbXdrTest, GotEntryPicksTheMatchingTransport) {
 
 /* ---- against the rpcbind daemon ---- */
 
-std::string RunCommand(const std::string &cmd) {
-  std::string out;
-  FILE *p = ::popen((cmd + " 2>/dev/null").c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
-  ::pclose(p);
-  return out;
-}
-
-bool RpcbindAnswers() {
-  return RunCommand("rpcinfo -p 127.0.0.1").find("portmapper") != std::string::npos;
-}
-
-class RpcbindEnv {
- public:
-  static bool available;
-  static pid_t started;
-  static std::string why;
-
-  static void Start() {
-    if (RpcbindAnswers()) {
-      available = true;
-      return;
-    }
-    if (::access("/usr/sbin/rpcbind", X_OK) != 0) {
-      why = "rpcbind is not installed";
-      return;
-    }
-    if (::geteuid() != 0) {
-      why = "rpcbind is not running and starting it needs root";
-      return;
-    }
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    char prog[] = "/usr/sbin/rpcbind";
-    char fg[] = "-f";
-    char remote[] = "-r";  // forwards remote calls (CALLIT)
-    char *argv[] = {prog, fg, remote, nullptr};
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, prog, &fa, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) {
-      why = "rpcbind could not be started";
-      return;
-    }
-    started = pid;
-    for (int i = 0; i < 50 && !available; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      available = RpcbindAnswers();
-    }
-    if (!available) why = "rpcbind did not come up";
-  }
-
-  static void Stop() {
-    if (started <= 0) return;
-    ::kill(started, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 50; ++i) {
-      if (::waitpid(started, &status, WNOHANG) == started) {
-        started = -1;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ::kill(started, SIGKILL);
-    ::waitpid(started, &status, 0);
-    started = -1;
-  }
-};
-bool RpcbindEnv::available = false;
-pid_t RpcbindEnv::started = -1;
-std::string RpcbindEnv::why;
+using rpctest::RpcbindEnv;
 
 class RpcbindTest : public ClientTest {
  protected:
@@ -265,7 +184,7 @@ class RpcbindTest : public ClientTest {
   // Lines of `rpcinfo -p 127.0.0.1`: program, version, protocol, port.
   std::set<std::string> RpcinfoP() {
     std::set<std::string> lines;
-    std::istringstream in(RunCommand("rpcinfo -p 127.0.0.1"));
+    std::istringstream in(rpctest::Shell("rpcinfo -p 127.0.0.1", false));
     std::string line;
     std::getline(in, line);  // heading
     while (std::getline(in, line)) {
@@ -324,7 +243,7 @@ TEST_F(RpcbindTest, GetportAgreesWithRpcinfo) {
 
 TEST_F(RpcbindTest, DumpAgreesWithRpcinfo) {
   std::map<std::string, std::set<std::string>> theirs;  // "prog" -> netids
-  std::istringstream in(RunCommand("rpcinfo -s 127.0.0.1"));
+  std::istringstream in(rpctest::Shell("rpcinfo -s 127.0.0.1", false));
   std::string line;
   std::getline(in, line);
   while (std::getline(in, line)) {

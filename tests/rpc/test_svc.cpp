@@ -12,6 +12,7 @@
 
 #include "svc_peer_tirpc.h"
 #include "structs/qz_alloc.h"
+#include "rpc_test_util.h"
 #include "svc_test_util.h"
 
 namespace {
@@ -31,15 +32,7 @@ Bytes Pattern(size_t n) {
   return b;
 }
 
-std::string Shell(const std::string &cmd) {
-  std::string out;
-  FILE *p = ::popen((cmd + " 2>&1").c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
-  ::pclose(p);
-  return out;
-}
+using rpctest::Shell;
 
 /* ---- interoperation ---- */
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -250,6 +251,89 @@ TEST_F(TliTest, UdpUnitData) {
   EXPECT_EQ(*slt_errno(ctx), TSYSERR);
   in->udata.buf = nullptr;
   slt_free(ctx, in, T_UNITDATA);
+  slt_close(ctx, a);
+  slt_close(ctx, b);
+}
+
+// Ending a context closes the sockets of every endpoint still open (bound
+// datagram endpoint, listener, both ends of a connection) and of connections
+// taken by listen but never accepted.
+TEST_F(TliTest, ContextEndClosesOpenEndpoints) {
+  int client, server, listener;
+  TcpPair(&client, &server, &listener);
+  sockaddr_in udpAddr;
+  int udp = BoundLoopback("@udp", &udpAddr);
+  int lsock = slt_getsock(ctx, listener);
+  sockaddr_in laddr{};
+  socklen_t llen = sizeof laddr;
+  ASSERT_EQ(getsockname(lsock, reinterpret_cast<sockaddr *>(&laddr), &llen), 0);
+  int raw = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(raw, 0);
+  ASSERT_EQ(::connect(raw, reinterpret_cast<sockaddr *>(&laddr), sizeof laddr), 0);
+  PollDescriptor pd = {listener, RPC_POLLIN, 0};
+  ASSERT_EQ(slpoll(ctx, &pd, 1, kWaitMs), 1);
+  TransportCall *call = static_cast<TransportCall *>(slt_alloc(ctx, listener, T_CALL, T_ADDR));
+  ASSERT_EQ(slt_listen(ctx, listener, call), 0);  // left pending
+  slt_free(ctx, call, T_CALL);
+  ASSERT_NE(ctx->tli->slots[listener].pending, nullptr);
+  std::vector<int> socks = {slt_getsock(ctx, client), slt_getsock(ctx, server), lsock,
+                            slt_getsock(ctx, udp), ctx->tli->slots[listener].pending->sock};
+  for (int s : socks) ASSERT_GE(s, 0);
+
+  slrpc_quit(ctx);
+  ctx = slrpc_init_override(nullptr, 64, my_alloc, my_free, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, nullptr);  // for TearDown
+  for (int s : socks) {
+    errno = 0;
+    EXPECT_EQ(fcntl(s, F_GETFD), -1) << "socket " << s << " still open";
+    EXPECT_EQ(errno, EBADF);
+  }
+  // The peer sees its connection closed.
+  char byte;
+  EXPECT_EQ(::recv(raw, &byte, 1, 0), 0);
+  ::close(raw);
+}
+
+// In a multithreaded server one thread receives on a datagram endpoint while
+// another sends on it; both transfers mark the endpoint connected, which must
+// not be a data race (checked by ThreadSanitizer builds).
+TEST_F(TliTest, DatagramSendAndReceiveFromTwoThreads) {
+  sockaddr_in aAddr, bAddr;
+  int a = BoundLoopback("@udp", &aAddr);
+  int b = BoundLoopback("@udp", &bAddr);
+  constexpr int kCount = 200;
+  std::thread sender([&] {
+    TransportUnitData ud;
+    std::memset(&ud, 0, sizeof ud);
+    char payload[4] = {1, 2, 3, 4};
+    ud.addr.buf = &bAddr;
+    ud.addr.len = ud.addr.maxlen = sizeof bAddr;
+    ud.udata.buf = payload;
+    ud.udata.len = ud.udata.maxlen = sizeof payload;
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(slt_sndudata(ctx, a, &ud), 4);
+  });
+  // A plain socket feeds `a`, which receives here while the thread above
+  // sends on it.
+  int sock = ::socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(sock, 0);
+  int got = 0;
+  char room[16];
+  TransportUnitData in;
+  std::memset(&in, 0, sizeof in);
+  in.udata.buf = room;
+  in.udata.maxlen = sizeof room;
+  for (int i = 0; i < kCount && got < kCount; ++i) {
+    char one = static_cast<char>(i);
+    ASSERT_EQ(::sendto(sock, &one, 1, 0, reinterpret_cast<sockaddr *>(&aAddr), sizeof aAddr), 1);
+    PollDescriptor pd = {a, RPC_POLLIN, 0};
+    if (slpoll(ctx, &pd, 1, kWaitMs) != 1) break;
+    int flags = 0;
+    if (slt_rcvudata(ctx, a, &in, &flags) == 0) ++got;
+  }
+  sender.join();
+  ::close(sock);
+  EXPECT_EQ(got, kCount);
+  EXPECT_TRUE(ctx->tli->slots[a].connected);
   slt_close(ctx, a);
   slt_close(ctx, b);
 }

@@ -13,18 +13,12 @@
 
 #include <unicode/ucnv.h>
 
+#include "conv_test_support.h"
 #include "runtime/conv.h"
 
 namespace {
 
-std::string Icu(const std::string &text, const char *from, const char *to) {
-  UErrorCode err = U_ZERO_ERROR;
-  std::vector<char> out(text.size() * 4 + 16);
-  int32_t n = ucnv_convert(to, from, out.data(), static_cast<int32_t>(out.size()), text.data(),
-                           static_cast<int32_t>(text.size()), &err);
-  EXPECT_TRUE(U_SUCCESS(err)) << u_errorName(err);
-  return std::string(out.data(), static_cast<size_t>(n));
-}
+using qztest::Icu;
 
 // Runs a converter into a block of exactly `bound` bytes (ASan sees any overrun).
 std::string Conv(char *(*fn)(const char *, char *), const std::string &in, size_t bound) {

@@ -9,30 +9,13 @@
 
 #include <string>
 
+#include "date_test_support.h"
 #include "qzapi_date.h"
 #include "runtime/date_time.h"
 
 namespace {
 
-class EnvGuard {
- public:
-  EnvGuard(const char *name, const char *value) : name_(name) {
-    const char *old = getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value != nullptr) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~EnvGuard() {
-    if (had_) setenv(name_, old_.c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char *name_;
-  bool had_;
-  std::string old_;
-};
+using qztest::EnvGuard;
 
 QZDate JD(int year, int month, int day) {
   QZDateStruct d = {year, month, day};

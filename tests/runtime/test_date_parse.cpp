@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "date_test_support.h"
 #include "qzapi_date.h"
 #include "runtime/date_time.h"
 
@@ -35,31 +36,8 @@ struct tm Base() {
   return tm;
 }
 
-std::string Show(const struct tm &tm) {
-  char buf[64];
-  snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
-           tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return buf;
-}
-
-class EnvGuard {
- public:
-  EnvGuard(const char *name, const char *value) : name_(name) {
-    const char *old = getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~EnvGuard() {
-    if (had_) setenv(name_, old_.c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char *name_;
-  bool had_;
-  std::string old_;
-};
+using qztest::EnvGuard;
+using qztest::Show;
 
 TEST(DateStrptime, FormatTable) {
   struct {

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "date_test_support.h"
 #include "qzapi_date.h"
 #include "runtime/locdate_icu.h"
 
@@ -32,12 +33,7 @@ const bool kSetUp = [] {
   return true;
 }();
 
-std::string Show(const struct tm &tm) {
-  char buf[64];
-  snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
-           tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return buf;
-}
+using qztest::Show;
 
 struct Sample {
   const char *text, *locale, *zone, *pattern;
@@ -86,7 +82,9 @@ TEST(LocDateIcu, DateTimeSamples) {
       continue;
     }
     EXPECT_EQ(1, ok) << s.text << " [" << s.locale << " " << s.zone << "]";
-    if (ok) EXPECT_EQ(s.expected, Show(tm)) << s.text << " [" << s.locale << " " << s.zone << "]";
+    if (ok) {
+      EXPECT_EQ(s.expected, Show(tm)) << s.text << " [" << s.locale << " " << s.zone << "]";
+    }
   }
 }
 
@@ -144,7 +142,9 @@ TEST(LocDateIcu, TimeOnly) {
   for (const auto &c : cases) {
     QZULong32 seconds = 7;
     EXPECT_EQ(c.ok, ParseTimeOnlyICU(c.text, c.locale, c.zone, c.pattern, &seconds)) << c.text;
-    if (c.ok) EXPECT_EQ(c.seconds, seconds) << c.text << " " << c.locale;
+    if (c.ok) {
+      EXPECT_EQ(c.seconds, seconds) << c.text << " " << c.locale;
+    }
   }
 }
 
@@ -168,7 +168,9 @@ TEST(LocDateIcu, DateOnly) {
   for (const auto &c : cases) {
     QZDate jd = -1;
     EXPECT_EQ(c.ok, ParseDateOnlyICU(c.text, c.locale, c.zone, nullptr, &jd)) << c.text;
-    if (c.ok) EXPECT_EQ(c.jd, jd) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(c.jd, jd) << c.text;
+    }
   }
 }
 

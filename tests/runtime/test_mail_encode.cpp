@@ -11,20 +11,14 @@
 
 #include <unicode/ucnv.h>
 
+#include "conv_test_support.h"
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
 #include "structs/qz_alloc.h"
 
 namespace {
 
-std::string Icu(const std::string &text, const char *from, const char *to) {
-  UErrorCode err = U_ZERO_ERROR;
-  std::vector<char> out(text.size() * 4 + 16);
-  int32_t n = ucnv_convert(to, from, out.data(), static_cast<int32_t>(out.size()), text.data(),
-                           static_cast<int32_t>(text.size()), &err);
-  EXPECT_TRUE(U_SUCCESS(err)) << u_errorName(err);
-  return std::string(out.data(), static_cast<size_t>(n));
-}
+using qztest::Icu;
 
 std::string Base64Decode(const std::string &in) {
   static const std::string kAlpha = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -16,6 +16,7 @@
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "fake_api_calls.h"
+#include "menu_test_support.h"
 #include "runtime/conv.h"
 #include "runtime/menu_expand.h"
 #include "runtime/status_list.h"
@@ -24,18 +25,7 @@
 
 namespace {
 
-std::string Show(const QZCharMenuStruct &menu) {
-  if (menu.menuType == QZ_CHAR_MENU_NONE) return "none";
-  if (menu.menuType != QZ_CHAR_MENU_LIST) return "type" + std::to_string(menu.menuType);
-  std::string out = "[";
-  for (QZULong32 i = 0; i < menu.u.menuList.numItems; ++i) {
-    const QZCharMenuItemStruct &item = menu.u.menuList.charMenuList[i];
-    if (i > 0) out += " ";
-    out += item.menuLabel;
-    out += item.menuType == QZ_MENU_TYPE_VALUE ? std::string("=") + item.u.menuValue : Show(*item.u.childMenu);
-  }
-  return out + "]";
-}
+using qztest::Show;
 
 QZValueStruct Char(const char *text) {
   QZValueStruct v{};

@@ -8,29 +8,14 @@
 #include <cstring>
 #include <string>
 
+#include "menu_test_support.h"
 #include "runtime/menu_expand.h"
 #include "status_test_support.h"
 #include "structs/qz_alloc.h"
 
 namespace {
 
-/* Compact text of a menu tree: "label=value" items, sub-menus in braces. */
-std::string Show(const QZCharMenuStruct &menu) {
-  if (menu.menuType == QZ_CHAR_MENU_NONE) return "none";
-  if (menu.menuType != QZ_CHAR_MENU_LIST) return "type" + std::to_string(menu.menuType);
-  std::string out = "[";
-  for (QZULong32 i = 0; i < menu.u.menuList.numItems; ++i) {
-    const QZCharMenuItemStruct &item = menu.u.menuList.charMenuList[i];
-    if (i > 0) out += " ";
-    out += item.menuLabel;
-    if (item.menuType == QZ_MENU_TYPE_VALUE) {
-      out += std::string("=") + item.u.menuValue;
-    } else {
-      out += Show(*item.u.childMenu);
-    }
-  }
-  return out + "]";
-}
+using qztest::Show;
 
 class MenuText : public ::testing::Test {
  protected:

@@ -55,7 +55,9 @@ TEST_F(Keywords, RecognizesKeywordsAndNumbers) {
     int number = 0;
     EXPECT_EQ(QZIsParameterAKeyword(c.text, static_cast<int>(std::strlen(c.text)), &number) != 0, c.keyword)
         << c.text;
-    if (c.keyword || c.number != 0) EXPECT_EQ(number, c.number) << c.text;
+    if (c.keyword || c.number != 0) {
+      EXPECT_EQ(number, c.number) << c.text;
+    }
   }
   int number = 0;
   EXPECT_TRUE(QZIsParameterAKeyword("USERNAME", 4, &number));

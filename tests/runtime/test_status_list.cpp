@@ -37,16 +37,31 @@ QZStatusList Build(const std::string &spec) {
   return list;
 }
 
+/* One edit of a list by type and number: the list before and after it, and
+ * what the edit returns. */
+struct EditCase {
+  const char *start;
+  unsigned type;
+  int number;
+  const char *expected;
+  int result;
+};
+
+/* Runs `edit(list, type, number)` over every case. */
+template <size_t N, class Edit>
+void CheckEdits(const EditCase (&cases)[N], Edit edit) {
+  for (const EditCase &c : cases) {
+    QZStatusList list = Build(c.start);
+    EXPECT_EQ(edit(&list, c.type, c.number), c.result) << c.start;
+    EXPECT_EQ(Describe(list), c.expected) << c.start;
+    FreeQZStatusList(&list, 0);
+  }
+}
+
 class StatusList : public qztest::SessionFixture {};
 
 TEST_F(StatusList, AddKeepsTypeOrderNewestFirstWithinAType) {
-  struct Case {
-    const char *start;
-    unsigned type;
-    int number;
-    const char *expected;
-    int result;
-  } cases[] = {
+  const EditCase cases[] = {
       {"", 1, 50, "1:50", 1},
       {"2:10 1:40", 1, 50, "2:10 1:50 1:40", 2},
       {"2:10 1:40", 2, 11, "2:11 2:10 1:40", 2},
@@ -55,12 +70,9 @@ TEST_F(StatusList, AddKeepsTypeOrderNewestFirstWithinAType) {
       {"2:10 0:12", 1, 14, "2:10 1:14 0:12", 2},
       {"2:10", 5, 15, "5:15 2:10", 5},
   };
-  for (const Case &c : cases) {
-    QZStatusList list = Build(c.start);
-    EXPECT_EQ(QZAddErrorMessage(&list, c.type, c.number, nullptr), c.result) << c.start;
-    EXPECT_EQ(Describe(list), c.expected) << c.start;
-    FreeQZStatusList(&list, 0);
-  }
+  CheckEdits(cases, [](QZStatusList *list, unsigned type, int number) {
+    return QZAddErrorMessage(list, type, number, nullptr);
+  });
 }
 
 TEST_F(StatusList, AddWithoutListReturnsError) {
@@ -120,13 +132,7 @@ TEST_F(StatusList, AddAfterAllocationFailureLeavesAReleasableList) {
 }
 
 TEST_F(StatusList, RemoveTakesTheFirstEntryWithTypeAndNumber) {
-  struct Case {
-    const char *start;
-    unsigned type;
-    int number;
-    const char *expected;
-    int result;
-  } cases[] = {
+  const EditCase cases[] = {
       {"2:10 1:40 1:50", 1, 40, "2:10 1:50", 2},
       {"2:10 1:40", 2, 10, "1:40", 1},
       {"2:10 1:10", 1, 10, "2:10", 2},
@@ -134,12 +140,7 @@ TEST_F(StatusList, RemoveTakesTheFirstEntryWithTypeAndNumber) {
       {"1:40 1:40", 1, 40, "1:40", 1},
       {"", 1, 40, "", 0},
   };
-  for (const Case &c : cases) {
-    QZStatusList list = Build(c.start);
-    EXPECT_EQ(QZRemoveErrorMessage(&list, c.type, c.number), c.result) << c.start;
-    EXPECT_EQ(Describe(list), c.expected) << c.start;
-    FreeQZStatusList(&list, 0);
-  }
+  CheckEdits(cases, QZRemoveErrorMessage);
   QZStatusList only = Build("2:10");
   EXPECT_EQ(QZRemoveErrorMessage(&only, 2, 10), 0);
   EXPECT_EQ(only.numItems, 0u);

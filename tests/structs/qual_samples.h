@@ -13,11 +13,77 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "qzapi_qual.h"
+#include "structs/sample_alloc.h"
 
 namespace qzt {
+
+/* Single nodes and operands of either qualifier form: F is
+ * QZFieldValueOrArithStruct or QZMultiSchemaFieldValueOrArithStruct, Q the
+ * matching qualifier. Nodes are heap blocks owning their operands. */
+template <class F>
+F ValueOf(QZValueStruct v) {
+  F f = Zeroed<F>();
+  f.tag = QZ_FVA_VALUE;
+  f.u.value = v;
+  return f;
+}
+
+template <class F>
+F ArithOf(QZULong32 op, F left, F right) {
+  F f = Zeroed<F>();
+  f.tag = QZ_FVA_ARITH;
+  f.u.arithOp = New<typename std::remove_pointer<decltype(f.u.arithOp)>::type>();
+  f.u.arithOp->operation = op;
+  f.u.arithOp->operandLeft = left;
+  f.u.arithOp->operandRight = right;
+  return f;
+}
+
+template <class Q, class F>
+Q *RelNode(QZULong32 op, F left, F right) {
+  auto *n = New<Q>();
+  n->operation = QZ_COND_OP_REL_OP;
+  n->u.relOp = New<typename std::remove_pointer<decltype(n->u.relOp)>::type>();
+  n->u.relOp->operation = op;
+  n->u.relOp->operandLeft = left;
+  n->u.relOp->operandRight = right;
+  return n;
+}
+
+/* An AND or OR node (`op`) over two subtrees. */
+template <class Q>
+Q *AndOrNode(QZULong32 op, Q *l, Q *r) {
+  auto *n = New<Q>();
+  n->operation = op;
+  if (op == QZ_COND_OP_OR) {
+    n->u.orQual.operandLeft = l;
+    n->u.orQual.operandRight = r;
+  } else {
+    n->u.andQual.operandLeft = l;
+    n->u.andQual.operandRight = r;
+  }
+  return n;
+}
+
+template <class Q>
+Q *NotNode(Q *operand) {
+  auto *n = New<Q>();
+  n->operation = QZ_COND_OP_NOT;
+  n->u.notQual = operand;
+  return n;
+}
+
+/* An operand of one form naming a field (or any other kind by its tag). */
+inline QZFieldValueOrArithStruct FieldOperand(QZULong32 tag, QZInternalId id) {
+  auto f = Zeroed<QZFieldValueOrArithStruct>();
+  f.tag = tag;
+  f.u.fieldId = id;
+  return f;
+}
 
 /* A qualifier with AND, OR and NOT nodes, a node taken from a field, a query
  * operand holding a qualifier of its own, arithmetic (a negation among it),

@@ -87,6 +87,33 @@ bool SameText(const char *a, const char *b) {
   return ::testing::AssertionSuccess();
 }
 
+/* A list of (key, value) pairs (field values, properties) holding the rich
+ * values in order, the keys counting up from `first`. */
+template <class L, class E>
+void BuildRichKeyedList(L *list, E *L::*items, QZULong32 E::*key, QZULong32 first) {
+  list->numItems = kRichCount;
+  list->*items = New<E>(kRichCount);
+  for (int i = 0; i < kRichCount; ++i) {
+    (list->*items)[i].*key = first + static_cast<QZULong32>(i);
+    (list->*items)[i].value = RichValue(i);
+  }
+}
+
+/* Two lists of (key, value) pairs: same count, keys and values. */
+template <class L, class E>
+::testing::AssertionResult KeyedValuesEqual(const L &a, const L &b, E *L::*items,
+                                            QZULong32 E::*key, const char *noun,
+                                            const char *keyName) {
+  if (a.numItems != b.numItems) return Fail(std::string(noun) + " count");
+  for (QZULong32 i = 0; i < a.numItems; ++i) {
+    const E &x = (a.*items)[i], &y = (b.*items)[i];
+    if (x.*key != y.*key) return Fail(keyName);
+    auto r = ValuesEqual(x.value, y.value);
+    if (!r) return r << " at " << noun << " " << i;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 QZValueStruct MakeNull() { return Typed(QZ_DATA_TYPE_NULL); }
@@ -203,22 +230,11 @@ void BuildRichValueList(QZValueList *list) {
 }
 
 void BuildRichFieldValueList(QZFieldValueList *list) {
-  list->numItems = kRichCount;
-  list->fieldValueList =
-      static_cast<QZFieldValueStruct *>(std::calloc(kRichCount, sizeof(QZFieldValueStruct)));
-  for (int i = 0; i < kRichCount; ++i) {
-    list->fieldValueList[i].fieldId = 536870913u + static_cast<QZULong32>(i);
-    list->fieldValueList[i].value = RichValue(i);
-  }
+  BuildRichKeyedList(list, &QZFieldValueList::fieldValueList, &QZFieldValueStruct::fieldId, 536870913u);
 }
 
 void BuildRichPropList(QZPropList *list) {
-  list->numItems = kRichCount;
-  list->propList = static_cast<QZPropStruct *>(std::calloc(kRichCount, sizeof(QZPropStruct)));
-  for (int i = 0; i < kRichCount; ++i) {
-    list->propList[i].prop = 20u + static_cast<QZULong32>(i);
-    list->propList[i].value = RichValue(i);
-  }
+  BuildRichKeyedList(list, &QZPropList::propList, &QZPropStruct::prop, 20u);
 }
 
 void BuildStatusList(QZStatusList *list) {
@@ -298,23 +314,12 @@ void BuildStatusList(QZStatusList *list) {
 
 ::testing::AssertionResult FieldValueListsEqual(const QZFieldValueList &a,
                                                 const QZFieldValueList &b) {
-  if (a.numItems != b.numItems) return Fail("field value count");
-  for (QZULong32 i = 0; i < a.numItems; ++i) {
-    if (a.fieldValueList[i].fieldId != b.fieldValueList[i].fieldId) return Fail("field id");
-    auto r = ValuesEqual(a.fieldValueList[i].value, b.fieldValueList[i].value);
-    if (!r) return r << " at field value " << i;
-  }
-  return ::testing::AssertionSuccess();
+  return KeyedValuesEqual(a, b, &QZFieldValueList::fieldValueList, &QZFieldValueStruct::fieldId,
+                          "field value", "field id");
 }
 
 ::testing::AssertionResult PropListsEqual(const QZPropList &a, const QZPropList &b) {
-  if (a.numItems != b.numItems) return Fail("prop count");
-  for (QZULong32 i = 0; i < a.numItems; ++i) {
-    if (a.propList[i].prop != b.propList[i].prop) return Fail("prop number");
-    auto r = ValuesEqual(a.propList[i].value, b.propList[i].value);
-    if (!r) return r << " at prop " << i;
-  }
-  return ::testing::AssertionSuccess();
+  return KeyedValuesEqual(a, b, &QZPropList::propList, &QZPropStruct::prop, "prop", "prop number");
 }
 
 ::testing::AssertionResult StatusListsEqual(const QZStatusList &a, const QZStatusList &b) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "structs/core_builders.h"
+#include "structs/qual_samples.h"
 #include "structs/sample_alloc.h"
 
 namespace defst {
@@ -19,30 +20,16 @@ using qzt::Zeroed;
 
 namespace {
 
-QZQualifierStruct *NewNode(const QZQualifierStruct &q) {
-  auto *node = New<QZQualifierStruct>();
-  *node = q;
-  return node;
+/* field <op> value, as a heap node. */
+QZQualifierStruct *Rel(QZULong32 op, QZInternalId field, QZValueStruct value) {
+  return qzt::RelNode<QZQualifierStruct>(op, qzt::FieldOperand(QZ_FVA_FIELD, field),
+                                         qzt::ValueOf<QZFieldValueOrArithStruct>(value));
 }
 
-QZQualifierStruct RelOp(QZULong32 op, QZInternalId field, QZValueStruct value) {
-  auto *rel = New<QZRelOpStruct>();
-  rel->operation = op;
-  rel->operandLeft.tag = QZ_FVA_FIELD;
-  rel->operandLeft.u.fieldId = field;
-  rel->operandRight.tag = QZ_FVA_VALUE;
-  rel->operandRight.u.value = value;
-  QZQualifierStruct q = Zeroed<QZQualifierStruct>();
-  q.operation = QZ_COND_OP_REL_OP;
-  q.u.relOp = rel;
-  return q;
-}
-
-QZQualifierStruct Binary(QZULong32 op, const QZQualifierStruct &l, const QZQualifierStruct &r) {
-  QZQualifierStruct q = Zeroed<QZQualifierStruct>();
-  q.operation = op;
-  q.u.andQual.operandLeft = NewNode(l);
-  q.u.andQual.operandRight = NewNode(r);
+/* A heap node moved into a value (its block released). */
+QZQualifierStruct Take(QZQualifierStruct *node) {
+  QZQualifierStruct q = *node;
+  std::free(node);
   return q;
 }
 
@@ -203,13 +190,12 @@ bool SameArray(QZULong32 na, const E *a, QZULong32 nb, const E *b) {
 /* ---- builders ---- */
 
 QZQualifierStruct MakeQualifier() {
-  QZQualifierStruct notNode = Zeroed<QZQualifierStruct>();
-  notNode.operation = QZ_COND_OP_NOT;
-  notNode.u.notQual = NewNode(RelOp(QZ_REL_OP_LESS, 7, qzt::MakeInteger(5)));
-  QZQualifierStruct left = Binary(QZ_COND_OP_AND, RelOp(QZ_REL_OP_EQUAL, 1, qzt::MakeChar("alpha")),
-                                  notNode);
   QZValueStruct rich = qzt::MakeCurrency("10.25", "USD", 1000, {{"9.10", "EUR"}, {"7.00", "GBP"}});
-  return Binary(QZ_COND_OP_OR, left, RelOp(QZ_REL_OP_EQUAL, 3, rich));
+  return Take(qzt::AndOrNode<QZQualifierStruct>(
+      QZ_COND_OP_OR,
+      qzt::AndOrNode<QZQualifierStruct>(QZ_COND_OP_AND, Rel(QZ_REL_OP_EQUAL, 1, qzt::MakeChar("alpha")),
+                                        qzt::NotNode(Rel(QZ_REL_OP_LESS, 7, qzt::MakeInteger(5)))),
+      Rel(QZ_REL_OP_EQUAL, 3, rich)));
 }
 
 QZFieldLimitStruct MakeLimit(QZULong32 dataType, QZULong32 listStyle) {
@@ -361,7 +347,7 @@ QZCharMenuStruct MakeMenu(QZULong32 menuType, int depth) {
       m.u.menuSS.externList.numItems = 2;
       m.u.menuSS.externList.qualifierList = New<QZQualifierStruct>(2);
       m.u.menuSS.externList.qualifierList[0] = MakeQualifier();
-      m.u.menuSS.externList.qualifierList[1] = RelOp(QZ_REL_OP_EQUAL, 4, qzt::MakeChar("x"));
+      m.u.menuSS.externList.qualifierList[1] = Take(Rel(QZ_REL_OP_EQUAL, 4, qzt::MakeChar("x")));
       m.u.menuSS.server = Dup("srv6");
       m.u.menuSS.schema = nullptr;
       break;

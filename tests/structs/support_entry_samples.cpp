@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "structs/core_builders.h"
+#include "structs/qual_samples.h"
 #include "structs/sample_alloc.h"
 
 namespace entry_test {
@@ -17,6 +18,9 @@ using qzt::SetName;
 
 namespace {
 
+const auto Val = qzt::ValueOf<QZFieldValueOrArithStruct>;
+const auto Arith = qzt::ArithOf<QZFieldValueOrArithStruct>;
+const auto Rel = qzt::RelNode<QZQualifierStruct, QZFieldValueOrArithStruct>;
 
 /* ---- dump helpers ---- */
 
@@ -197,63 +201,28 @@ QZFieldValueOrArithStruct RichOperand(bool query) {
     op.u.queryValue = q;
     return op;
   }
-  op.tag = QZ_FVA_ARITH;
-  QZArithOpStruct *a = New<QZArithOpStruct>(1);
-  a->operation = QZ_ARITH_OP_MULTIPLY;
-  a->operandLeft.tag = QZ_FVA_ARITH;
-  a->operandLeft.u.arithOp = New<QZArithOpStruct>(1);
-  a->operandLeft.u.arithOp->operation = QZ_ARITH_OP_ADD;
-  a->operandLeft.u.arithOp->operandLeft.tag = QZ_FVA_FIELD;
-  a->operandLeft.u.arithOp->operandLeft.u.fieldId = 7;
-  a->operandLeft.u.arithOp->operandRight.tag = QZ_FVA_VALUE;
-  a->operandLeft.u.arithOp->operandRight.u.value = CharValue("operand");
-  a->operandRight.tag = QZ_FVA_VALUE_SET;
-  a->operandRight.u.valueSet = ValueList3();
-  op.u.arithOp = a;
-  return op;
+  QZFieldValueOrArithStruct set{};
+  set.tag = QZ_FVA_VALUE_SET;
+  set.u.valueSet = ValueList3();
+  return Arith(QZ_ARITH_OP_MULTIPLY,
+               Arith(QZ_ARITH_OP_ADD, qzt::FieldOperand(QZ_FVA_FIELD, 7), Val(CharValue("operand"))),
+               set);
 }
 
 QZQualifierStruct RichQualifier() {
-  auto node = [](QZULong32 op) {
-    QZQualifierStruct *q = New<QZQualifierStruct>(1);
-    q->operation = op;
-    return q;
-  };
-  auto rel = [](QZULong32 op, QZFieldValueOrArithStruct l, QZFieldValueOrArithStruct r) {
-    QZRelOpStruct *ro = New<QZRelOpStruct>(1);
-    ro->operation = op;
-    ro->operandLeft = l;
-    ro->operandRight = r;
-    return ro;
-  };
-  QZFieldValueOrArithStruct f7{}, vx{}, f8{}, cur{}, f10{}, set{};
-  f7.tag = QZ_FVA_FIELD;
-  f7.u.fieldId = 7;
-  vx.tag = QZ_FVA_VALUE;
-  vx.u.value = CharValue("x");
-  f8.tag = QZ_FVA_FIELD_TRAN;
-  f8.u.fieldIdTran = 8;
+  QZFieldValueOrArithStruct cur{}, set{};
   cur.tag = QZ_FVA_CURRENCY_FIELD;
   cur.u.currencyField = New<QZCurrencyPartStruct>(1);
   cur.u.currencyField->fieldId = 9;
   cur.u.currencyField->partTag = QZ_CURRENCY_PART_FUNCTIONAL;
-  SetName(cur.u.currencyField->currencyCode, 4, "EUR");
-  f10.tag = QZ_FVA_FIELD;
-  f10.u.fieldId = 10;
+  SetName(cur.u.currencyField->currencyCode, "EUR");
   set.tag = QZ_FVA_VALUE_SET;
   set.u.valueSet = ValueList3();
 
-  QZQualifierStruct *eq = node(QZ_COND_OP_REL_OP);
-  eq->u.relOp = rel(QZ_REL_OP_EQUAL, f7, vx);
-  QZQualifierStruct *like = node(QZ_COND_OP_REL_OP);
-  like->u.relOp = rel(QZ_REL_OP_LIKE, f8, cur);
-  QZQualifierStruct *notq = node(QZ_COND_OP_NOT);
-  notq->u.notQual = like;
-  QZQualifierStruct *andq = node(QZ_COND_OP_AND);
-  andq->u.andQual.operandLeft = eq;
-  andq->u.andQual.operandRight = notq;
-  QZQualifierStruct *in = node(QZ_COND_OP_REL_OP);
-  in->u.relOp = rel(QZ_REL_OP_IN, f10, set);
+  QZQualifierStruct *andq = qzt::AndOrNode<QZQualifierStruct>(
+      QZ_COND_OP_AND, Rel(QZ_REL_OP_EQUAL, qzt::FieldOperand(QZ_FVA_FIELD, 7), Val(CharValue("x"))),
+      qzt::NotNode(Rel(QZ_REL_OP_LIKE, qzt::FieldOperand(QZ_FVA_FIELD_TRAN, 8), cur)));
+  QZQualifierStruct *in = Rel(QZ_REL_OP_IN, qzt::FieldOperand(QZ_FVA_FIELD, 10), set);
 
   QZQualifierStruct root{};
   root.operation = QZ_COND_OP_OR;

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "structs/core_builders.h"
 #include "structs/sample_alloc.h"
@@ -21,12 +20,7 @@ namespace {
 
 using Fva = QZFieldValueOrArithStruct;
 
-Fva FieldRef(QZULong32 tag, QZInternalId id) {
-  Fva f = Zeroed<Fva>();
-  f.tag = tag;
-  f.u.fieldId = id;
-  return f;
-}
+const auto FieldRef = FieldOperand;
 
 
 Fva RichSet() {
@@ -61,67 +55,17 @@ Fva Variable(QZULong32 n) {
   return f;
 }
 
-/* Nodes and value operands of either qualifier form (one form or several). */
-template <class F>
-F ValueOf(QZValueStruct v) {
-  F f = Zeroed<F>();
-  f.tag = QZ_FVA_VALUE;
-  f.u.value = v;
-  return f;
-}
-
-template <class F>
-F ArithOf(QZULong32 op, F left, F right) {
-  F f = Zeroed<F>();
-  f.tag = QZ_FVA_ARITH;
-  f.u.arithOp = New<typename std::remove_pointer<decltype(f.u.arithOp)>::type>();
-  f.u.arithOp->operation = op;
-  f.u.arithOp->operandLeft = left;
-  f.u.arithOp->operandRight = right;
-  return f;
-}
-
-template <class Q, class F>
-Q *RelNode(QZULong32 op, F left, F right) {
-  auto *n = New<Q>();
-  n->operation = QZ_COND_OP_REL_OP;
-  n->u.relOp = New<typename std::remove_pointer<decltype(n->u.relOp)>::type>();
-  n->u.relOp->operation = op;
-  n->u.relOp->operandLeft = left;
-  n->u.relOp->operandRight = right;
-  return n;
-}
-
-template <class Q>
-Q *AndOrNode(QZULong32 op, Q *l, Q *r) {
-  auto *n = New<Q>();
-  n->operation = op;
-  if (op == QZ_COND_OP_OR) {
-    n->u.orQual.operandLeft = l;
-    n->u.orQual.operandRight = r;
-  } else {
-    n->u.andQual.operandLeft = l;
-    n->u.andQual.operandRight = r;
-  }
-  return n;
-}
-
 const auto Val = ValueOf<Fva>;
 const auto Arith = ArithOf<Fva>;
 const auto Rel = RelNode<QZQualifierStruct, Fva>;
 const auto AndOr = AndOrNode<QZQualifierStruct>;
+const auto Not = NotNode<QZQualifierStruct>;
 
 QZQualifierStruct *And(QZQualifierStruct *l, QZQualifierStruct *r) {
   return AndOr(QZ_COND_OP_AND, l, r);
 }
 QZQualifierStruct *Or(QZQualifierStruct *l, QZQualifierStruct *r) {
   return AndOr(QZ_COND_OP_OR, l, r);
-}
-QZQualifierStruct *Not(QZQualifierStruct *c) {
-  auto *n = New<QZQualifierStruct>();
-  n->operation = QZ_COND_OP_NOT;
-  n->u.notQual = c;
-  return n;
 }
 QZQualifierStruct *FromField(QZInternalId id) {
   auto *n = New<QZQualifierStruct>();

@@ -14,20 +14,17 @@
 #include "entry_cases.h"
 #include "qzapi_defs.h"
 #include "structs/qz_alloc.h"
+#include "structs/sample_alloc.h"
 
 namespace entry_test {
 namespace {
 
-template <class E>
-E *New(std::size_t n = 1) {
-  return static_cast<E *>(std::calloc(n, sizeof(E)));
-}
-
-void Put(char *dst, std::size_t size, const char *src) { std::snprintf(dst, size, "%s", src); }
+using qzt::New;
+using qzt::SetName;
 
 QZMultiSchemaFieldIdStruct Field(const char *alias, QZInternalId id) {
   QZMultiSchemaFieldIdStruct f{};
-  Put(f.queryFromAlias, sizeof f.queryFromAlias, alias);
+  SetName(f.queryFromAlias, sizeof f.queryFromAlias, alias);
   f.fieldId = id;
   return f;
 }
@@ -41,30 +38,34 @@ QZMultiSchemaFieldIdList Fields2(const char *alias) {
 
 QZMultiSchemaQueryFromList FromList(int depth);
 
+/* alias.<field> <op> <right> */
+QZMultiSchemaQualifierStruct *MsRel(QZULong32 op, const char *alias, QZInternalId field,
+                                    QZMultiSchemaFieldValueOrArithStruct right) {
+  QZMultiSchemaQualifierStruct *node = New<QZMultiSchemaQualifierStruct>();
+  node->operation = QZ_COND_OP_REL_OP;
+  node->u.relOp = New<QZMultiSchemaRelOpStruct>();
+  node->u.relOp->operation = op;
+  node->u.relOp->operandLeft.tag = QZ_FVA_FIELD;
+  node->u.relOp->operandLeft.u.fieldId = Field(alias, field);
+  node->u.relOp->operandRight = right;
+  return node;
+}
+
 /* alias.7 = "x" AND alias.8 IN (SELECT alias.9 FROM ... WHERE ...) */
 QZMultiSchemaQualifierStruct *MsQual(const char *alias, int depth) {
-  QZMultiSchemaQualifierStruct *eq = New<QZMultiSchemaQualifierStruct>();
-  eq->operation = QZ_COND_OP_REL_OP;
-  eq->u.relOp = New<QZMultiSchemaRelOpStruct>();
-  eq->u.relOp->operation = QZ_REL_OP_EQUAL;
-  eq->u.relOp->operandLeft.tag = QZ_FVA_FIELD;
-  eq->u.relOp->operandLeft.u.fieldId = Field(alias, 7);
-  eq->u.relOp->operandRight.tag = QZ_FVA_VALUE;
-  eq->u.relOp->operandRight.u.value = CharValue("x");
+  QZMultiSchemaFieldValueOrArithStruct text{};
+  text.tag = QZ_FVA_VALUE;
+  text.u.value = CharValue("x");
+  QZMultiSchemaQualifierStruct *eq = MsRel(QZ_REL_OP_EQUAL, alias, 7, text);
   if (depth == 0) return eq;
 
-  QZMultiSchemaQualifierStruct *in = New<QZMultiSchemaQualifierStruct>();
-  in->operation = QZ_COND_OP_REL_OP;
-  in->u.relOp = New<QZMultiSchemaRelOpStruct>();
-  in->u.relOp->operation = QZ_REL_OP_IN;
-  in->u.relOp->operandLeft.tag = QZ_FVA_FIELD;
-  in->u.relOp->operandLeft.u.fieldId = Field(alias, 8);
-  in->u.relOp->operandRight.tag = QZ_FVA_VALUE_SET_QUERY;
-  QZMultiSchemaValueSetQueryStruct *vs = New<QZMultiSchemaValueSetQueryStruct>();
-  vs->queryFromList = FromList(depth - 1);
-  vs->fieldId = Field("v", 9);
-  vs->qualifier = MsQual("v", 0);
-  in->u.relOp->operandRight.u.valueSetQuery = vs;
+  QZMultiSchemaFieldValueOrArithStruct set{};
+  set.tag = QZ_FVA_VALUE_SET_QUERY;
+  set.u.valueSetQuery = New<QZMultiSchemaValueSetQueryStruct>();
+  set.u.valueSetQuery->queryFromList = FromList(depth - 1);
+  set.u.valueSetQuery->fieldId = Field("v", 9);
+  set.u.valueSetQuery->qualifier = MsQual("v", 0);
+  QZMultiSchemaQualifierStruct *in = MsRel(QZ_REL_OP_IN, alias, 8, set);
 
   QZMultiSchemaQualifierStruct *andq = New<QZMultiSchemaQualifierStruct>();
   andq->operation = QZ_COND_OP_AND;
@@ -79,8 +80,8 @@ QZMultiSchemaQueryFromList FromList(int depth) {
   QZMultiSchemaQueryFromList l{n, New<QZMultiSchemaQueryFromStruct>(n)};
   QZMultiSchemaQueryFromStruct *s = l.multiSchemaQueryFromList;
   s[0].type = 0;
-  Put(s[0].u.schemaName, sizeof s[0].u.schemaName, "Base");
-  Put(s[0].queryFromAlias, sizeof s[0].queryFromAlias, "b");
+  SetName(s[0].u.schemaName, sizeof s[0].u.schemaName, "Base");
+  SetName(s[0].queryFromAlias, sizeof s[0].queryFromAlias, "b");
   if (depth == 0) return l;
 
   s[1].type = 1;
@@ -88,20 +89,20 @@ QZMultiSchemaQueryFromList FromList(int depth) {
   s[1].u.nestedQuery->queryFromList = FromList(depth - 1);
   s[1].u.nestedQuery->getFieldsList = Fields2("b");
   s[1].u.nestedQuery->qualifier = MsQual("b", 0);
-  Put(s[1].queryFromAlias, sizeof s[1].queryFromAlias, "n");
+  SetName(s[1].queryFromAlias, sizeof s[1].queryFromAlias, "n");
   s[1].joinType = 1;
   s[1].joinQual = MsQual("n", depth - 1);
 
   s[2].type = 2;
   QZMultiSchemaRecursiveQueryStruct *r = New<QZMultiSchemaRecursiveQueryStruct>();
-  Put(r->recursiveSchemaAlias, sizeof r->recursiveSchemaAlias, "b");
+  SetName(r->recursiveSchemaAlias, sizeof r->recursiveSchemaAlias, "b");
   r->queryFromList = FromList(0);
   r->getFieldsList = Fields2("b");
   r->startQual = MsQual("b", 0);
   r->recursionQual = nullptr;
   r->levelsToRetrieve = 4;
   s[2].u.recursiveQuery = r;
-  Put(s[2].queryFromAlias, sizeof s[2].queryFromAlias, "r");
+  SetName(s[2].queryFromAlias, sizeof s[2].queryFromAlias, "r");
   s[2].joinQual = MsQual("r", 0);
   return l;
 }
@@ -190,7 +191,7 @@ QZArchiveInfoStruct SampleArchive() {
   a.archiveDest.dirPath = strdup("/var/archive/helpdesk");
   a.archiveTime = {1, 2, 0x00ff00, 30};
   a.query = RichQualifier();
-  Put(a.archiveFrom, sizeof a.archiveFrom, "HelpDesk");
+  SetName(a.archiveFrom, sizeof a.archiveFrom, "HelpDesk");
   return a;
 }
 
@@ -198,7 +199,7 @@ QZAuditInfoStruct SampleAudit() {
   QZAuditInfoStruct a{};
   a.enable = 1;
   a.style = 1;
-  Put(a.formName, sizeof a.formName, "HelpDesk:Audit");
+  SetName(a.formName, sizeof a.formName, "HelpDesk:Audit");
   a.query = RichQualifier();
   a.auditOnlyChangedFields = 1;
   return a;

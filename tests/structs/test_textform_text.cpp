@@ -17,48 +17,21 @@
 #include "runtime/codeset.h"
 #include "runtime/current_session.h"
 #include "session/session_records.h"
+#include "structs/core_builders.h"
+#include "structs/qual_samples.h"
 #include "structs/qz_alloc.h"
 
 namespace {
 
 /* ---- small builders (every block from malloc, released by FreeQZ*) ---- */
 
-QZFieldValueOrArithStruct Field(QZInternalId id) {
-  QZFieldValueOrArithStruct o{};
-  o.tag = QZ_FVA_FIELD;
-  o.u.fieldId = id;
-  return o;
-}
-QZFieldValueOrArithStruct Int(QZLong32 v) {
-  QZFieldValueOrArithStruct o{};
-  o.tag = QZ_FVA_VALUE;
-  o.u.value.dataType = QZ_DATA_TYPE_INTEGER;
-  o.u.value.u.intVal = v;
-  return o;
-}
+QZFieldValueOrArithStruct Field(QZInternalId id) { return qzt::FieldOperand(QZ_FVA_FIELD, id); }
+QZFieldValueOrArithStruct Int(QZLong32 v) { return qzt::ValueOf<QZFieldValueOrArithStruct>(qzt::MakeInteger(v)); }
 QZFieldValueOrArithStruct Char(const char *s) {
-  QZFieldValueOrArithStruct o{};
-  o.tag = QZ_FVA_VALUE;
-  o.u.value.dataType = QZ_DATA_TYPE_CHAR;
-  o.u.value.u.charVal = strdup(s);
-  return o;
+  return qzt::ValueOf<QZFieldValueOrArithStruct>(qzt::MakeChar(s));
 }
-QZQualifierStruct *Rel(QZULong32 op, QZFieldValueOrArithStruct l, QZFieldValueOrArithStruct r) {
-  auto *q = static_cast<QZQualifierStruct *>(calloc(1, sizeof(QZQualifierStruct)));
-  q->operation = QZ_COND_OP_REL_OP;
-  q->u.relOp = static_cast<QZRelOpStruct *>(calloc(1, sizeof(QZRelOpStruct)));
-  q->u.relOp->operation = op;
-  q->u.relOp->operandLeft = l;
-  q->u.relOp->operandRight = r;
-  return q;
-}
-QZQualifierStruct *Join(QZULong32 op, QZQualifierStruct *l, QZQualifierStruct *r) {
-  auto *q = static_cast<QZQualifierStruct *>(calloc(1, sizeof(QZQualifierStruct)));
-  q->operation = op;
-  q->u.andQual.operandLeft = l;
-  q->u.andQual.operandRight = r;
-  return q;
-}
+const auto Rel = qzt::RelNode<QZQualifierStruct, QZFieldValueOrArithStruct>;
+const auto Join = qzt::AndOrNode<QZQualifierStruct>;
 
 std::string Build(const QZQualifierStruct *q, int *rc = nullptr) {
   char *text = nullptr;

@@ -19,18 +19,29 @@ using qztest::Text;
 
 /* ---- filter actions ---- */
 
-QZFilterActionStruct Kind(QZULong32 kind) {
-  QZFilterActionStruct a{};
+/* An action of either list (filter or active link) of the given kind, with
+ * nothing else set. */
+template <class A>
+A ActionOf(QZULong32 kind) {
+  A a{};
   a.action = kind;
   return a;
 }
 
-QZFilterActionStruct Message(QZULong32 type, QZLong32 number, char *text) {
-  QZFilterActionStruct a = Kind(QZ_FILTER_ACTION_MESSAGE);
+/* A message action of either list. */
+template <class A>
+A MessageOf(QZULong32 kind, QZULong32 type, QZLong32 number, char *text) {
+  A a = ActionOf<A>(kind);
   a.u.message.messageType = type;
   a.u.message.messageNum = number;
   a.u.message.messageText = text;
   return a;
+}
+
+const auto Kind = ActionOf<QZFilterActionStruct>;
+
+QZFilterActionStruct Message(QZULong32 type, QZLong32 number, char *text) {
+  return MessageOf<QZFilterActionStruct>(QZ_FILTER_ACTION_MESSAGE, type, number, text);
 }
 
 QZFilterActionStruct Log(char *file) {
@@ -353,18 +364,10 @@ TEST_F(ValidateActions, EscalationRules) {
 
 /* ---- active-link actions ---- */
 
-QZActiveLinkActionStruct ALKind(QZULong32 kind) {
-  QZActiveLinkActionStruct a{};
-  a.action = kind;
-  return a;
-}
+const auto ALKind = ActionOf<QZActiveLinkActionStruct>;
 
 QZActiveLinkActionStruct ALMessage(QZULong32 type, QZLong32 number, char *text) {
-  QZActiveLinkActionStruct a = ALKind(QZ_ACTIVE_LINK_ACTION_MESSAGE);
-  a.u.message.messageType = type;
-  a.u.message.messageNum = number;
-  a.u.message.messageText = text;
-  return a;
+  return MessageOf<QZActiveLinkActionStruct>(QZ_ACTIVE_LINK_ACTION_MESSAGE, type, number, text);
 }
 
 QZActiveLinkActionStruct Macro(const char *name, const char *text,

@@ -26,27 +26,9 @@ class QualTest : public ::testing::Test {
 
 /* ---- single-form builders (heap blocks, released by the release routines) ---- */
 
-QZFieldValueOrArithStruct Tag(QZULong32 tag, QZULong32 id = 0) {
-  QZFieldValueOrArithStruct o{};
-  o.tag = tag;
-  o.u.fieldId = id;
-  return o;
-}
-
-QZFieldValueOrArithStruct Val(QZValueStruct v) {
-  QZFieldValueOrArithStruct o{};
-  o.tag = QZ_FVA_VALUE;
-  o.u.value = v;
-  return o;
-}
-
-QZFieldValueOrArithStruct Arith(QZULong32 op, QZFieldValueOrArithStruct l, QZFieldValueOrArithStruct r) {
-  QZFieldValueOrArithStruct o{};
-  o.tag = QZ_FVA_ARITH;
-  o.u.arithOp = static_cast<QZArithOpStruct *>(calloc(1, sizeof(QZArithOpStruct)));
-  *o.u.arithOp = {op, l, r};
-  return o;
-}
+QZFieldValueOrArithStruct Tag(QZULong32 tag, QZULong32 id = 0) { return qzt::FieldOperand(tag, id); }
+const auto Val = qzt::ValueOf<QZFieldValueOrArithStruct>;
+const auto Arith = qzt::ArithOf<QZFieldValueOrArithStruct>;
 
 QZFieldValueOrArithStruct Currency(QZULong32 tag, QZULong32 partTag, const char *code) {
   QZFieldValueOrArithStruct o{};
@@ -63,24 +45,9 @@ QZQualifierStruct *Node(QZULong32 op) {
   return q;
 }
 
-QZQualifierStruct *Rel(QZULong32 op, QZFieldValueOrArithStruct l, QZFieldValueOrArithStruct r) {
-  QZQualifierStruct *q = Node(QZ_COND_OP_REL_OP);
-  q->u.relOp = static_cast<QZRelOpStruct *>(calloc(1, sizeof(QZRelOpStruct)));
-  *q->u.relOp = {op, l, r};
-  return q;
-}
-
-QZQualifierStruct *AndOr(QZULong32 op, QZQualifierStruct *l, QZQualifierStruct *r) {
-  QZQualifierStruct *q = Node(op);
-  q->u.andQual = {l, r};
-  return q;
-}
-
-QZQualifierStruct *Not(QZQualifierStruct *operand) {
-  QZQualifierStruct *q = Node(QZ_COND_OP_NOT);
-  q->u.notQual = operand;
-  return q;
-}
+const auto Rel = qzt::RelNode<QZQualifierStruct, QZFieldValueOrArithStruct>;
+const auto AndOr = qzt::AndOrNode<QZQualifierStruct>;
+const auto Not = qzt::NotNode<QZQualifierStruct>;
 
 QZFieldValueOrArithStruct Query(std::function<void(QZQueryValueStruct &)> change) {
   QZFieldValueOrArithStruct o{};
@@ -247,14 +214,7 @@ QZMultiSchemaFieldValueOrArithStruct MTag(QZULong32 tag) {
   return o;
 }
 
-QZMultiSchemaQualifierStruct *MRel(QZULong32 op, QZMultiSchemaFieldValueOrArithStruct l,
-                                   QZMultiSchemaFieldValueOrArithStruct r) {
-  auto *q = static_cast<QZMultiSchemaQualifierStruct *>(calloc(1, sizeof(QZMultiSchemaQualifierStruct)));
-  q->operation = QZ_COND_OP_REL_OP;
-  q->u.relOp = static_cast<QZMultiSchemaRelOpStruct *>(calloc(1, sizeof(QZMultiSchemaRelOpStruct)));
-  *q->u.relOp = {op, l, r};
-  return q;
-}
+const auto MRel = qzt::RelNode<QZMultiSchemaQualifierStruct, QZMultiSchemaFieldValueOrArithStruct>;
 
 QZMultiSchemaQueryFromStruct Form(const char *name, const char *alias = "") {
   QZMultiSchemaQueryFromStruct s{};

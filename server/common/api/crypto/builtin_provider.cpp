@@ -512,20 +512,32 @@ int STAT_GenDataEncryptKeys(EncryptionContext *, int dataAlgorithm, const unsign
   return rc;
 }
 
+namespace {
+
+using DataCipher = int (*)(const DataKeyStruct *, const unsigned char *, QZULong32, unsigned char **,
+                           QZULong32 *, bool);
+
+/* One traced data-block operation of the provider: the output pointers are
+ * required, the cipher text goes to the trace and so does the result. */
+int TracedDataCipher(DataCipher cipher, const char *name, const DataKeyStruct *keys,
+                     const unsigned char *bytes, QZULong32 length, unsigned char **outBytes,
+                     QZULong32 *outLength) {
+  if (outBytes == nullptr || outLength == nullptr) return kErrCrypto;
+  int rc = cipher(keys, bytes, length, outBytes, outLength, true);
+  STAT_CryptoLog(kTraceEntry, "%s ReturnCode:%d\n", name, rc);
+  return rc;
+}
+
+}  // namespace
+
 int STAT_EncryptData(EncryptionContext *, const DataKeyStruct *keys, const unsigned char *bytes,
                      QZULong32 length, unsigned char **outBytes, QZULong32 *outLength) {
-  if (outBytes == nullptr || outLength == nullptr) return kErrCrypto;
-  int rc = EncryptDataImpl(keys, bytes, length, outBytes, outLength, true);
-  STAT_CryptoLog(kTraceEntry, "EncryptData ReturnCode:%d\n", rc);
-  return rc;
+  return TracedDataCipher(EncryptDataImpl, "EncryptData", keys, bytes, length, outBytes, outLength);
 }
 
 int STAT_DecryptData(EncryptionContext *, const DataKeyStruct *keys, const unsigned char *bytes,
                      QZULong32 length, unsigned char **outBytes, QZULong32 *outLength) {
-  if (outBytes == nullptr || outLength == nullptr) return kErrCrypto;
-  int rc = DecryptDataImpl(keys, bytes, length, outBytes, outLength, true);
-  STAT_CryptoLog(kTraceEntry, "DecryptData ReturnCode:%d\n", rc);
-  return rc;
+  return TracedDataCipher(DecryptDataImpl, "DecryptData", keys, bytes, length, outBytes, outLength);
 }
 
 int DESEncrypt(EncryptionContext *context, const DataKeyStruct *keys, const unsigned char *bytes,

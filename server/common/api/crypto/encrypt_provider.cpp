@@ -170,6 +170,17 @@ void ResetEncryptionProvider() {
 #define QZ_CALL_REQUIRED(op, ...) \
   (gProvider.op != nullptr ? gProvider.op(__VA_ARGS__) : QZ_ENC_ERR_CRYPTO)
 
+namespace {
+
+/* An optional yes/no operation: 1 only when the provider has it and it
+ * answers yes, else 0. */
+template <class Operation, class... Args>
+int OptionalYes(Operation operation, Args... args) {
+  return operation != nullptr && operation(args...) != 0 ? 1 : 0;
+}
+
+}  // namespace
+
 extern "C" {
 
 QZ_EXPORT int DYN_InitEncryption(EncryptionContext *context) {
@@ -228,25 +239,19 @@ QZ_EXPORT int DYN_GetEncryptAlgDefaults(int *pkAlgorithm, int *dataAlgorithm) {
 }
 
 QZ_EXPORT int DYN_IsPublicKeyAlgSupported(int pkAlgorithm) {
-  return gProvider.IsPublicKeyAlgSupported != nullptr &&
-                 gProvider.IsPublicKeyAlgSupported(pkAlgorithm) != 0
-             ? 1
-             : 0;
+  return OptionalYes(gProvider.IsPublicKeyAlgSupported, pkAlgorithm);
 }
 
 QZ_EXPORT int DYN_IsDataEncryptAlgSupported(int dataAlgorithm) {
-  return gProvider.IsDataEncryptAlgSupported != nullptr &&
-                 gProvider.IsDataEncryptAlgSupported(dataAlgorithm) != 0
-             ? 1
-             : 0;
+  return OptionalYes(gProvider.IsDataEncryptAlgSupported, dataAlgorithm);
 }
 
 QZ_EXPORT int DYN_FipsRequired(void) {
-  return gProvider.FipsRequired != nullptr && gProvider.FipsRequired() != 0 ? 1 : 0;
+  return OptionalYes(gProvider.FipsRequired);
 }
 
 QZ_EXPORT int DYN_SelfTestFailed(void) {
-  return gProvider.SelfTestFailed != nullptr && gProvider.SelfTestFailed() != 0 ? 1 : 0;
+  return OptionalYes(gProvider.SelfTestFailed);
 }
 
 QZ_EXPORT int DYN_LastEncryptionError(void) {
@@ -254,7 +259,7 @@ QZ_EXPORT int DYN_LastEncryptionError(void) {
 }
 
 QZ_EXPORT int DYN_EnableFipsMode(void) {
-  return gProvider.EnableFipsMode != nullptr && gProvider.EnableFipsMode() != 0 ? 1 : 0;
+  return OptionalYes(gProvider.EnableFipsMode);
 }
 
 QZ_EXPORT int DYN_ValidMode(int mode) {
@@ -314,10 +319,7 @@ QZ_EXPORT int DYN_InitializeSecurity(int mode, int dataAlgorithm, int firstExtra
 }
 
 QZ_EXPORT int DYN_IsNewDataEncryptAlgSupported(int dataAlgorithm) {
-  return gProvider.IsNewDataEncryptAlgSupported != nullptr &&
-                 gProvider.IsNewDataEncryptAlgSupported(dataAlgorithm) != 0
-             ? 1
-             : 0;
+  return OptionalYes(gProvider.IsNewDataEncryptAlgSupported, dataAlgorithm);
 }
 
 }  // extern "C"

@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "crypto/builtin_provider.h"
+#include "crypto/byte_order.h"
 #include "crypto/crypto_trace.h"
 #include "structs/qz_alloc.h"
 
@@ -55,17 +56,8 @@ void ReleaseBuffer(QZBufStruct *buffer) {
   buffer->bufSize = 0;
 }
 
-void PutLe32(unsigned char *out, uint32_t v) {
-  out[0] = static_cast<unsigned char>(v);
-  out[1] = static_cast<unsigned char>(v >> 8);
-  out[2] = static_cast<unsigned char>(v >> 16);
-  out[3] = static_cast<unsigned char>(v >> 24);
-}
-
-uint32_t GetLe32(const unsigned char *in) {
-  return static_cast<uint32_t>(in[0]) | (static_cast<uint32_t>(in[1]) << 8) |
-         (static_cast<uint32_t>(in[2]) << 16) | (static_cast<uint32_t>(in[3]) << 24);
-}
+using qzcrypto::GetLe32;
+using qzcrypto::PutLe32;
 
 int Fail(const char *routine, int rc, const char *item = nullptr) {
   if (item != nullptr) {
@@ -495,30 +487,30 @@ int ReduceKeyText(const char *keyText, char reduced[kPasswordMax + 1]) {
   return ObfuscatePassword(reduced);
 }
 
-}  // namespace
-
-int EncryptFunction(const char *text, const char *keyText, char **out) {
-  if (out == nullptr) return Fail("EncryptFunction", kErrArgument);
+/* EncryptFunction and DecryptFunction: `cipher` (EncryptCharData or
+ * DecryptCharData) over the text with the reduced key; `routine` names the
+ * caller in failure reports. */
+int WithReducedKey(const char *routine, int (*cipher)(int, const char *, const char *, char **),
+                   const char *text, const char *keyText, char **out) {
+  if (out == nullptr) return Fail(routine, kErrArgument);
   *out = nullptr;
   if (text == nullptr) return 0;
-  if (keyText == nullptr) return Fail("EncryptFunction", kErrArgument, "keyText");
+  if (keyText == nullptr) return Fail(routine, kErrArgument, "keyText");
   char reduced[kPasswordMax + 1];
   int rc = ReduceKeyText(keyText, reduced);
-  if (rc == 0) rc = EncryptCharData(1, text, reduced, out);
+  if (rc == 0) rc = cipher(1, text, reduced, out);
   Wipe(reduced, sizeof reduced);
   return rc;
 }
 
+}  // namespace
+
+int EncryptFunction(const char *text, const char *keyText, char **out) {
+  return WithReducedKey("EncryptFunction", EncryptCharData, text, keyText, out);
+}
+
 int DecryptFunction(const char *protectedText, const char *keyText, char **out) {
-  if (out == nullptr) return Fail("DecryptFunction", kErrArgument);
-  *out = nullptr;
-  if (protectedText == nullptr) return 0;
-  if (keyText == nullptr) return Fail("DecryptFunction", kErrArgument, "keyText");
-  char reduced[kPasswordMax + 1];
-  int rc = ReduceKeyText(keyText, reduced);
-  if (rc == 0) rc = DecryptCharData(1, protectedText, reduced, out);
-  Wipe(reduced, sizeof reduced);
-  return rc;
+  return WithReducedKey("DecryptFunction", DecryptCharData, protectedText, keyText, out);
 }
 
 /* ---- hashing and obfuscation ---- */

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "crypto/byte_order.h"
 #include "structs/qz_alloc.h"
 
 namespace {
@@ -31,17 +32,8 @@ constexpr unsigned char kFormatByte = 0x02;
 constexpr uint64_t kZlibSlice = 1u << 30;
 constexpr size_t kFileChunk = 64 * 1024;
 
-void PutLe32(unsigned char *out, uint32_t value) {
-  out[0] = static_cast<unsigned char>(value);
-  out[1] = static_cast<unsigned char>(value >> 8);
-  out[2] = static_cast<unsigned char>(value >> 16);
-  out[3] = static_cast<unsigned char>(value >> 24);
-}
-
-uint32_t GetLe32(const unsigned char *in) {
-  return static_cast<uint32_t>(in[0]) | (static_cast<uint32_t>(in[1]) << 8) |
-         (static_cast<uint32_t>(in[2]) << 16) | (static_cast<uint32_t>(in[3]) << 24);
-}
+using qzcrypto::GetLe32;
+using qzcrypto::PutLe32;
 
 /* read() until `size` bytes or end of file; -1 on error, else bytes read. */
 int64_t ReadFully(int fd, unsigned char *out, uint64_t size) {

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "rpc/clnt.h"
+#include "rpc/clnt_common.h"
 #include "rpc/rpc_msg.h"
 #include "rpc/tli.h"
 #include "structs/qz_alloc.h"
@@ -30,17 +31,10 @@ constexpr int16_t kReadEvents = static_cast<int16_t>(0xC3);
 
 DgClientData *Priv(RpcClient *cl) { return static_cast<DgClientData *>(cl->priv); }
 
-void SetCreateError(RPCState *ctx, RpcCallStatus status, int32_t sysErr, int32_t tliErr) {
-  ctx->createErr.status = status;
-  ctx->createErr.error.status = status;
-  ctx->createErr.error.u.sys.sysErrno = sysErr;
-  ctx->createErr.error.u.sys.tliErrno = tliErr;
-}
-
 void OutOfMemory(RPCState *ctx) {
   int err = errno;
   slrpc_syslog(ctx, 3, "clnt_dg_create: out of memory");
-  SetCreateError(ctx, RPC_SYSTEMERROR, err, 0);
+  ClntSetCreateError(ctx, RPC_SYSTEMERROR, err, 0);
 }
 
 bool ValidDgTimeout(const RpcTimeval &tv) {
@@ -76,18 +70,18 @@ int64_t NowMicros() {
 RpcClient *slclnt_dg_create(RPCState *ctx, int fd, const NetBuf *server, uint32_t prog,
                             uint32_t vers, uint32_t sendSize, uint32_t recvSize) {
   if (server == nullptr || server->buf == nullptr) {
-    SetCreateError(ctx, RPC_UNKNOWNADDR, 0, 0);
+    ClntSetCreateError(ctx, RPC_UNKNOWNADDR, 0, 0);
     return nullptr;
   }
   TransportInfo info;
   if (slt_getinfo(ctx, fd, &info) == -1) {
-    SetCreateError(ctx, RPC_TLIERROR, 0, ctx->tli != nullptr ? ctx->tli->terrno : 0);
+    ClntSetCreateError(ctx, RPC_TLIERROR, 0, ctx->tli != nullptr ? ctx->tli->terrno : 0);
     return nullptr;
   }
   uint32_t ss = __rpc_get_t_size(static_cast<int32_t>(sendSize), info.tsdu);
   uint32_t rs = __rpc_get_t_size(static_cast<int32_t>(recvSize), info.tsdu);
   if (ss == 0 || rs == 0) {
-    SetCreateError(ctx, RPC_TLIERROR, 0, 0);
+    ClntSetCreateError(ctx, RPC_TLIERROR, 0, 0);
     return nullptr;
   }
   if (ss > 0x7FFFFFF0u || rs > 0x7FFFFFF0u) {
@@ -127,17 +121,9 @@ RpcClient *slclnt_dg_create(RPCState *ctx, int fd, const NetBuf *server, uint32_
   cu->outBuf = cu->inBuf + rs;
   cu->ctx = ctx;
 
-  timeval now;
-  gettimeofday(&now, nullptr);
-  rpc_msg msg;
-  std::memset(&msg, 0, sizeof msg);
-  msg.rm_xid = static_cast<uint32_t>(slgetpid(ctx)) ^ static_cast<uint32_t>(now.tv_sec) ^
-               static_cast<uint32_t>(now.tv_usec);
-  msg.ru.RM_cmb.cb_prog = prog;
-  msg.ru.RM_cmb.cb_vers = vers;
   slxdrmem_create(ctx, &cu->out, cu->outBuf, ss, XDR_ENCODE);
-  if (!xdr_callhdr(&cu->out, &msg)) {
-    SetCreateError(ctx, RPC_CANTENCODEARGS, 0, 0);
+  if (!ClntEncodeCallHeader(ctx, &cu->out, prog, vers)) {
+    ClntSetCreateError(ctx, RPC_CANTENCODEARGS, 0, 0);
     XdrDestroy(&cu->out);
     std::free(cu->server.buf);
     std::free(cu);
@@ -220,16 +206,11 @@ RpcCallStatus clnt_dg_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
         err.status = RPC_TIMEDOUT;
         return err.status;
       }
-      if (ctx->dgPoll == nullptr) {
-        int n = __rpc_dtbsize(ctx);
-        ctx->dgPoll = static_cast<PollDescriptor *>(
-            qz::Calloc(static_cast<size_t>(n > 0 ? n : 1), sizeof(PollDescriptor)));
-        if (ctx->dgPoll == nullptr) {
-          err.status = RPC_SYSTEMERROR;
-          err.u.sys.sysErrno = errno;
-          err.u.sys.tliErrno = 0;
-          return err.status;
-        }
+      if (ClntPollArray(ctx, &ctx->dgPoll) == nullptr) {
+        err.status = RPC_SYSTEMERROR;
+        err.u.sys.sysErrno = errno;
+        err.u.sys.tliErrno = 0;
+        return err.status;
       }
       // Wait out the current interval; dropped datagrams and interruptions
       // only use up part of it.
@@ -315,21 +296,14 @@ RpcCallStatus clnt_dg_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
                             : nullptr;
     if (!ok) {
       err.status = RPC_CANTDECODERES;
-    } else if (reply.ru.RM_rmb.rp_stat == MSG_ACCEPTED &&
-               reply.ru.RM_rmb.ru.RP_ar.ar_stat == SUCCESS) {
-      err.status = RPC_SUCCESS;
     } else {
-      __seterr_reply(&reply, &err);
+      ClntReplyStatus(&reply, &err);
     }
     if (err.status == RPC_SUCCESS && !AuthValidate(cl->auth, verf)) {
       err.status = RPC_AUTHERROR;
       err.u.authReason = AUTH_INVALIDRESP;
     }
-    if (verf != nullptr && verf->oa_base != nullptr) {
-      xdrs->op = XDR_FREE;
-      xdr_opaque_auth(xdrs, verf);
-      xdrs->op = XDR_ENCODE;
-    }
+    ClntFreeVerifier(xdrs, verf, XDR_ENCODE);
     XdrDestroy(&in);
     if (err.status == RPC_AUTHERROR && refreshes > 0 && AuthRefresh(cl->auth, &reply)) {
       --refreshes;
@@ -370,17 +344,10 @@ void clnt_dg_destroy(RpcClient *cl) {
 
 XdrBool clnt_dg_control(RpcClient *cl, int request, void *info) {
   DgClientData *cu = Priv(cl);
-  switch (request) {
-    case CLSET_FD_CLOSE:
-      cu->closeOnDestroy = 1;
-      return 1;
-    case CLSET_FD_NCLOSE:
-      cu->closeOnDestroy = 0;
-      return 1;
-    default:
-      break;
-  }
-  if (info == nullptr) return 0;
+  XdrBool result;
+  if (ClntCommonControl(request, info, cu->fd, &cu->closeOnDestroy, cu->server, cu->outBuf,
+                        &result))
+    return result;
   switch (request) {
     case CLSET_TIMEOUT:
     case CLSET_RETRY_TIMEOUT: {
@@ -395,32 +362,11 @@ XdrBool clnt_dg_control(RpcClient *cl, int request, void *info) {
     case CLGET_RETRY_TIMEOUT:
       *static_cast<RpcTimeval *>(info) = cu->retryWait;
       return 1;
-    case CLGET_SERVER_ADDR:
-      if (cu->server.buf != nullptr) std::memcpy(info, cu->server.buf, cu->server.len);
-      return 1;
-    case CLGET_FD:
-      *static_cast<int *>(info) = cu->fd;
-      return 1;
-    case CLGET_SVC_ADDR:
-      *static_cast<NetBuf *>(info) = cu->server;
-      return 1;
     case CLGET_XID:
       *static_cast<uint32_t *>(info) = XdrGetBE32(cu->outBuf);
       return 1;
     case CLSET_XID:
       XdrPutBE32(cu->outBuf, *static_cast<const uint32_t *>(info) - 1u);
-      return 1;
-    case CLGET_VERS:
-      *static_cast<uint32_t *>(info) = XdrGetBE32(cu->outBuf + 16);
-      return 1;
-    case CLSET_VERS:
-      XdrPutBE32(cu->outBuf + 16, *static_cast<const uint32_t *>(info));
-      return 1;
-    case CLGET_PROG:
-      *static_cast<uint32_t *>(info) = XdrGetBE32(cu->outBuf + 12);
-      return 1;
-    case CLSET_PROG:
-      XdrPutBE32(cu->outBuf + 12, *static_cast<const uint32_t *>(info));
       return 1;
     case CLSET_SVC_ADDR: {
       const NetBuf *addr = static_cast<const NetBuf *>(info);

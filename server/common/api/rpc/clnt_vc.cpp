@@ -22,6 +22,7 @@
 #include <cstring>
 
 #include "rpc/clnt.h"
+#include "rpc/clnt_common.h"
 #include "rpc/rpc_msg.h"
 #include "rpc/tli.h"
 #include "rpc/xdr_rec.h"
@@ -54,20 +55,21 @@ long TimevalMs(const RpcTimeval &tv) {
   return ms > LONG_MAX ? LONG_MAX : static_cast<long>(ms);
 }
 
-void SetCreateError(RPCState *ctx, RpcCallStatus status, int32_t sysErr, int32_t tliErr) {
-  ctx->createErr.status = status;
-  ctx->createErr.error.status = status;
-  ctx->createErr.error.u.sys.sysErrno = sysErr;
-  ctx->createErr.error.u.sys.tliErrno = tliErr;
-}
-
 void OutOfMemory(RPCState *ctx) {
   int err = errno;
   slrpc_syslog(ctx, 3, "%s : %s", "clnt_vc_create", "out of memory");
-  SetCreateError(ctx, RPC_SYSTEMERROR, err, 0);
+  ClntSetCreateError(ctx, RPC_SYSTEMERROR, err, 0);
 }
 
 int TliErr(RPCState *ctx) { return ctx->tli != nullptr ? ctx->tli->terrno : 0; }
+
+// Small requests must not wait for the acknowledgement of the previous
+// segment (a delayed-ACK stall on every call that spans two writes).
+void SetNoDelay(RPCState *ctx, int fd) {
+  int sock = slt_getsock(ctx, fd);
+  int on = 1;
+  if (sock >= 0) setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
 
 // Connects the endpoint (idle) or records the address of an endpoint that is
 // already connected. The handle's server address is set on success.
@@ -75,25 +77,21 @@ bool SetUpConnection(RPCState *ctx, int fd, const NetBuf *server, VcClientData *
                      long connectWaitMs) {
   int state = slt_sync(ctx, fd);
   if (state == -1) {
-    SetCreateError(ctx, RPC_TLIERROR, 0, TliErr(ctx));
+    ClntSetCreateError(ctx, RPC_TLIERROR, 0, TliErr(ctx));
     return false;
   }
   bool connected = state == T_IDLE && ctx->tli->slots[fd].connected;
   if (state == T_IDLE && !connected) {
     if (server == nullptr || server->buf == nullptr) {
-      SetCreateError(ctx, RPC_UNKNOWNADDR, 0, 0);
+      ClntSetCreateError(ctx, RPC_UNKNOWNADDR, 0, 0);
       return false;
     }
     TransportCall *rcv = static_cast<TransportCall *>(slt_alloc(ctx, fd, T_CALL, T_ADDR));
     if (rcv == nullptr) {
-      SetCreateError(ctx, RPC_TLIERROR, errno, TliErr(ctx));
+      ClntSetCreateError(ctx, RPC_TLIERROR, errno, TliErr(ctx));
       return false;
     }
-    // Small requests must not wait for the acknowledgement of the previous
-    // segment (a delayed-ACK stall on every call that spans two writes).
-    int sock = slt_getsock(ctx, fd);
-    int on = 1;
-    if (sock >= 0) setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    SetNoDelay(ctx, fd);
     TransportCall snd;
     std::memset(&snd, 0, sizeof snd);
     snd.addr = *server;
@@ -103,9 +101,9 @@ bool SetUpConnection(RPCState *ctx, int fd, const NetBuf *server, VcClientData *
       int terr = TliErr(ctx);
       if (terr == TLOOK) {
         int ev = slt_look(ctx, fd);
-        SetCreateError(ctx, RPC_TLIERROR, 0, ev > 0 ? ev : TLOOK);
+        ClntSetCreateError(ctx, RPC_TLIERROR, 0, ev > 0 ? ev : TLOOK);
       } else {
-        SetCreateError(ctx, RPC_TLIERROR, sysErr, terr);
+        ClntSetCreateError(ctx, RPC_TLIERROR, sysErr, terr);
       }
       return false;
     }
@@ -116,9 +114,7 @@ bool SetUpConnection(RPCState *ctx, int fd, const NetBuf *server, VcClientData *
     return true;
   }
   if (connected) {
-    int sock = slt_getsock(ctx, fd);
-    int on = 1;
-    if (sock >= 0) setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    SetNoDelay(ctx, fd);
     if (server == nullptr || server->buf == nullptr) {
       ct->server.buf = nullptr;
       ct->server.maxlen = ct->server.len = 0;
@@ -134,7 +130,7 @@ bool SetUpConnection(RPCState *ctx, int fd, const NetBuf *server, VcClientData *
     ct->server.maxlen = ct->server.len = server->len;
     return true;
   }
-  SetCreateError(ctx, RPC_UNKNOWNADDR, 0, 0);
+  ClntSetCreateError(ctx, RPC_UNKNOWNADDR, 0, 0);
   return false;
 }
 
@@ -255,17 +251,9 @@ RpcClient *slclnt_vc_create_timed(RPCState *ctx, int fd, const NetBuf *server, u
   ct->waitFixed = 0;
   ct->closeOnDestroy = 0;
 
-  timeval now;
-  gettimeofday(&now, nullptr);
-  rpc_msg msg;
-  std::memset(&msg, 0, sizeof msg);
-  msg.rm_xid = static_cast<uint32_t>(slgetpid(ctx)) ^ static_cast<uint32_t>(now.tv_sec) ^
-               static_cast<uint32_t>(now.tv_usec);
-  msg.ru.RM_cmb.cb_prog = prog;
-  msg.ru.RM_cmb.cb_vers = vers;
   XdrStream hx;
   slxdrmem_create(ctx, &hx, ct->callHdr, kCallHdrRoom, XDR_ENCODE);
-  if (!xdr_callhdr(&hx, &msg)) {
+  if (!ClntEncodeCallHeader(ctx, &hx, prog, vers)) {
     XdrDestroy(&hx);
     FreeVc(cl, ct);
     return nullptr;
@@ -275,14 +263,14 @@ RpcClient *slclnt_vc_create_timed(RPCState *ctx, int fd, const NetBuf *server, u
 
   TransportInfo info;
   if (slt_getinfo(ctx, fd, &info) == -1) {
-    SetCreateError(ctx, RPC_TLIERROR, 0, TliErr(ctx));
+    ClntSetCreateError(ctx, RPC_TLIERROR, 0, TliErr(ctx));
     FreeVc(cl, ct);
     return nullptr;
   }
   uint32_t ss = __rpc_get_t_size(static_cast<int32_t>(sendSize), info.tsdu);
   uint32_t rs = __rpc_get_t_size(static_cast<int32_t>(recvSize), info.tsdu);
   if (ss == 0 || rs == 0) {
-    SetCreateError(ctx, RPC_TLIERROR, 0, 0);
+    ClntSetCreateError(ctx, RPC_TLIERROR, 0, 0);
     FreeVc(cl, ct);
     return nullptr;
   }
@@ -291,7 +279,7 @@ RpcClient *slclnt_vc_create_timed(RPCState *ctx, int fd, const NetBuf *server, u
   if (ct->xdrs.ops == nullptr) {
     // The stream logged its own message; a handle without a stream is
     // never handed out.
-    SetCreateError(ctx, RPC_SYSTEMERROR, ENOMEM, 0);
+    ClntSetCreateError(ctx, RPC_SYSTEMERROR, ENOMEM, 0);
     FreeVc(cl, ct);
     return nullptr;
   }
@@ -376,11 +364,7 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
     }
 
     const reply_body &rb = reply.ru.RM_rmb;
-    if (rb.rp_stat == MSG_ACCEPTED && rb.ru.RP_ar.ar_stat == SUCCESS) {
-      err.status = RPC_SUCCESS;
-    } else {
-      __seterr_reply(&reply, &err);
-    }
+    ClntReplyStatus(&reply, &err);
     opaque_auth *verf =
         rb.rp_stat == MSG_ACCEPTED ? &reply.ru.RM_rmb.ru.RP_ar.ar_verf : nullptr;
     if (err.status == RPC_SUCCESS) {
@@ -391,11 +375,7 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
         if (err.status == RPC_SUCCESS) err.status = RPC_CANTDECODERES;
       }
     }
-    if (verf != nullptr && verf->oa_base != nullptr) {
-      xdrs->op = XDR_FREE;
-      xdr_opaque_auth(xdrs, verf);
-      xdrs->op = XDR_DECODE;
-    }
+    ClntFreeVerifier(xdrs, verf, XDR_DECODE);
     if (err.status == RPC_SUCCESS) return err.status;
     if (refreshes-- > 0 && AuthRefresh(cl->auth, &reply)) continue;
     return err.status;
@@ -427,17 +407,10 @@ void clnt_vc_destroy(RpcClient *cl) {
 
 XdrBool clnt_vc_control(RpcClient *cl, int request, void *info) {
   VcClientData *ct = Priv(cl);
-  switch (request) {
-    case CLSET_FD_CLOSE:
-      ct->closeOnDestroy = 1;
-      return 1;
-    case CLSET_FD_NCLOSE:
-      ct->closeOnDestroy = 0;
-      return 1;
-    default:
-      break;
-  }
-  if (info == nullptr) return 0;
+  XdrBool result;
+  if (ClntCommonControl(request, info, ct->fd, &ct->closeOnDestroy, ct->server, ct->callHdr,
+                        &result))
+    return result;
   switch (request) {
     case CLSET_TIMEOUT: {
       const RpcTimeval *tv = static_cast<const RpcTimeval *>(info);
@@ -452,32 +425,11 @@ XdrBool clnt_vc_control(RpcClient *cl, int request, void *info) {
       tv->tv_usec = (ct->waitMs % 1000) * 1000;
       return 1;
     }
-    case CLGET_SERVER_ADDR:
-      if (ct->server.buf != nullptr) std::memcpy(info, ct->server.buf, ct->server.len);
-      return 1;
-    case CLGET_FD:
-      *static_cast<int *>(info) = ct->fd;
-      return 1;
-    case CLGET_SVC_ADDR:
-      *static_cast<NetBuf *>(info) = ct->server;
-      return 1;
     case CLGET_XID:
       *static_cast<uint32_t *>(info) = XdrGetBE32(ct->callHdr);
       return 1;
     case CLSET_XID:
       XdrPutBE32(ct->callHdr, *static_cast<const uint32_t *>(info) + 1u);
-      return 1;
-    case CLGET_VERS:
-      *static_cast<uint32_t *>(info) = XdrGetBE32(ct->callHdr + 16);
-      return 1;
-    case CLSET_VERS:
-      XdrPutBE32(ct->callHdr + 16, *static_cast<const uint32_t *>(info));
-      return 1;
-    case CLGET_PROG:
-      *static_cast<uint32_t *>(info) = XdrGetBE32(ct->callHdr + 12);
-      return 1;
-    case CLSET_PROG:
-      XdrPutBE32(ct->callHdr + 12, *static_cast<const uint32_t *>(info));
       return 1;
     default:
       return 0;
@@ -518,20 +470,15 @@ int read_vc(void *priv, char *buf, int len) {
   RPCState *ctx = ct->ctx;
   RpcError &err = ct->lastError;
   if (len == 0) return 0;
-  if (ctx->vcPoll == nullptr) {
-    int n = __rpc_dtbsize(ctx);
-    ctx->vcPoll = static_cast<PollDescriptor *>(
-        qz::Calloc(static_cast<size_t>(n > 0 ? n : 1), sizeof(PollDescriptor)));
-    if (ctx->vcPoll == nullptr) {
-      int e = errno;
-      slrpc_syslog(ctx, 3, "%s : %s", "read_vc", "out of memory");
-      err.status = RPC_SYSTEMERROR;
-      err.u.sys.sysErrno = e;
-      err.u.sys.tliErrno = 0;
-      return -1;
-    }
+  PollDescriptor *pd = ClntPollArray(ctx, &ctx->vcPoll);
+  if (pd == nullptr) {
+    int e = errno;
+    slrpc_syslog(ctx, 3, "%s : %s", "read_vc", "out of memory");
+    err.status = RPC_SYSTEMERROR;
+    err.u.sys.sysErrno = e;
+    err.u.sys.tliErrno = 0;
+    return -1;
   }
-  PollDescriptor *pd = ctx->vcPoll;
   int64_t deadline = NowMs() + ct->waitMs;
   for (;;) {
     pd[0].fd = ct->fd;

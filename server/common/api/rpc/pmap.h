@@ -17,9 +17,9 @@
 #include "rpc/svc.h"
 
 constexpr uint16_t PMAPPORT = 111;
-constexpr uint32_t PMAPPROG = 100000;
-constexpr uint32_t PMAPPROC_DUMP = 4;
-constexpr uint32_t PMAPPROC_CALLIT = 5;
+/* The port mapper is version 2 of the rpcbind program; its procedures are
+ * in rpcb.h. */
+constexpr uint32_t PMAPPROG = RPCBPROG;
 /* Reserved ports handed out by qz_bindresvport. */
 constexpr uint16_t kResvPortLow = 600;
 constexpr uint16_t kResvPortHigh = 1023;

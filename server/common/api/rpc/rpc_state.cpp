@@ -142,16 +142,21 @@ int tli_init_override(RPCState *ctx, int slotCount) {
 
 void tli_uninit(RPCState *ctx) {
   if (ctx == nullptr || ctx->tli == nullptr) return;
-  // Pending connections that were never accepted are owned by the table.
+  // The table owns the sockets of endpoints still open and the pending
+  // connections that were never accepted; none outlives the context.
   for (int i = 0; i < ctx->tli->slotCount; ++i) {
-    TliPending *p = ctx->tli->slots[i].pending;
+    TliSlot *s = &ctx->tli->slots[i];
+    if (s->sock >= 0) ::close(s->sock);
+    s->sock = -1;
+    TliPending *p = s->pending;
     while (p != nullptr) {
       TliPending *next = p->next;
       ::close(p->sock);
       std::free(p);
       p = next;
     }
-    ctx->tli->slots[i].pending = nullptr;
+    s->pending = nullptr;
+    s->inUse = 0;
   }
   std::free(ctx->tli);
   ctx->tli = nullptr;

@@ -36,6 +36,8 @@ constexpr uint32_t RPCBPROC_GETADDRLIST = 11;
 constexpr uint32_t PMAPPROC_SET = 1;
 constexpr uint32_t PMAPPROC_UNSET = 2;
 constexpr uint32_t PMAPPROC_GETPORT = 3;
+constexpr uint32_t PMAPPROC_DUMP = 4;
+constexpr uint32_t PMAPPROC_CALLIT = 5;
 
 constexpr uint32_t IPPROTO_TCP_NUM = 6;
 constexpr uint32_t IPPROTO_UDP_NUM = 17;

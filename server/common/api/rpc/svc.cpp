@@ -183,6 +183,14 @@ bool xprt_register(ServerTransport *xprt) {
   return true;
 }
 
+ServerTransport *SvcRegisterNew(ServerTransport *xprt) {
+  if (xprt == nullptr) return nullptr;
+  if (xprt_register(xprt)) return xprt;
+  xprt->fd = -1;
+  SvcDestroy(xprt);
+  return nullptr;
+}
+
 void xprt_unregister(ServerTransport *xprt) {
   if (xprt == nullptr) return;
   RPCState *ctx = xprt->ctx;

@@ -147,6 +147,10 @@ struct SimpleRegistration {
 
 /* False when the context's transport table cannot be allocated. */
 bool xprt_register(ServerTransport *xprt);
+/* Registers a transport that a creator has just made and answers it; a
+ * transport that cannot be registered would never be served nor released,
+ * so it is destroyed (its descriptor left to the caller) and null answered. */
+ServerTransport *SvcRegisterNew(ServerTransport *xprt);
 void xprt_unregister(ServerTransport *xprt);
 XdrBool qz_svc_reg(ServerTransport *xprt, uint32_t prog, uint32_t vers, SvcDispatchFn dispatch,
                    const NetConfig *nconf);

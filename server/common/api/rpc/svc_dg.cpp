@@ -345,14 +345,7 @@ ServerTransport *slsvc_dg_create(RPCState *ctx, int fd, uint32_t sendsize, uint3
   xprt->verf.oa_base = su->su_verfbody;
   xprt->verf.oa_length = 0;
   xprt->ops = &kDgOps;
-  if (!xprt_register(xprt)) {
-    // Unregistered, the transport would never be served nor released:
-    // give it up, leaving the descriptor to the caller.
-    xprt->fd = -1;
-    SvcDestroy(xprt);
-    return nullptr;
-  }
-  return xprt;
+  return SvcRegisterNew(xprt);
 }
 
 XdrBool svc_dg_enablecache(ServerTransport *xprt, uint32_t size) {

@@ -141,14 +141,7 @@ ServerTransport *MakefdXprt(RPCState *ctx, int fd, uint32_t sendsize, uint32_t r
   xprt->verf.oa_base = cd->verf_body;
   xprt->verf.oa_length = 0;
   xprt->ops = &kVcOps;
-  if (!xprt_register(xprt)) {
-    // Unregistered, the transport would never be served nor released:
-    // give it up, leaving the descriptor to the caller.
-    xprt->fd = -1;
-    SvcDestroy(xprt);
-    return nullptr;
-  }
-  return xprt;
+  return SvcRegisterNew(xprt);
 }
 
 // Drops the connection that a failed accept left waiting on the listening
@@ -412,14 +405,7 @@ ServerTransport *slsvc_vc_create(RPCState *ctx, int fd, uint32_t sendsize, uint3
   xprt->ops = &kRendezvousOps;
   // Listen from now on, so clients can connect before the loop first runs.
   slt_checklisten(ctx, fd);
-  if (!xprt_register(xprt)) {
-    // Unregistered, the transport would never be served nor released:
-    // give it up, leaving the descriptor to the caller.
-    xprt->fd = -1;
-    SvcDestroy(xprt);
-    return nullptr;
-  }
-  return xprt;
+  return SvcRegisterNew(xprt);
 }
 
 ServerTransport *slsvc_fd_create(RPCState *ctx, int fd, uint32_t sendsize, uint32_t recvsize) {

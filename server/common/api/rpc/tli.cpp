@@ -67,6 +67,13 @@ void CloseSock(TliSlot *s) {
   s->sock = -1;
 }
 
+// Marks a datagram endpoint connected after a transfer. Only the first
+// transfer stores; later ones (the hot path) just read the flag.
+inline void MarkConnected(TliSlot *s) {
+  if (s->connected.load(std::memory_order_relaxed) == 0)
+    s->connected.store(1, std::memory_order_relaxed);
+}
+
 void FreePending(TliSlot *s) {
   TliPending *p = s->pending;
   while (p != nullptr) {
@@ -214,8 +221,11 @@ int slt_open(RPCState *ctx, const char *device, int, TransportInfo *info) {
   ti.connect = -2;
   ti.discon = -2;
   if (info != nullptr) *info = ti;
-  std::memset(s, 0, sizeof *s);
+  s->pollable = 0;
+  s->connected = 0;
+  s->pending = nullptr;
   s->info = ti;
+  std::memset(s->device, 0, sizeof s->device);
   std::strcpy(s->device, device);
   s->sock = -1;
   s->inUse = 1;
@@ -394,7 +404,7 @@ int slt_rcvudata(RPCState *ctx, int fd, TransportUnitData *ud, int *flags) {
   if (n < 0) return SysFail(ctx);
   ud->addr.len = alen < ud->addr.maxlen ? alen : ud->addr.maxlen;
   ud->udata.len = static_cast<uint32_t>(n);
-  s->connected = 1;
+  MarkConnected(s);
   return 0;
 }
 
@@ -407,7 +417,7 @@ int slt_sndudata(RPCState *ctx, int fd, const TransportUnitData *ud) {
                  static_cast<const sockaddr *>(ud->addr.buf), ud->addr.len);
   } while (n < 0 && errno == EINTR);
   if (n < 0) return SysFail(ctx);
-  s->connected = 1;
+  MarkConnected(s);
   return static_cast<int>(n);
 }
 

@@ -17,6 +17,7 @@
 
 #include <sys/time.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "rpc/rpc_state.h"
@@ -106,7 +107,10 @@ struct TliPending {
 struct TliSlot {
   int32_t inUse;
   int32_t pollable;   /* listening, or an accepted connection */
-  int32_t connected;
+  /* Atomic because, in a multithreaded server, one thread receives on a
+   * datagram endpoint while another sends its replies, and both mark the
+   * endpoint connected. */
+  std::atomic<int32_t> connected;
   int32_t sock;       /* -1 while not bound */
   TransportInfo info;
   TliPending *pending; /* newest first */

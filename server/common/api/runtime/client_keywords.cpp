@@ -53,45 +53,52 @@ bool AskServer(QZULong32 *items, QZULong32 count, QZServerInfoList *info) {
   return true;
 }
 
-}  // namespace
-
-void QZGetGroupsForUser(const char *user, const char *password, char *buffer) {
+/* Empties `buffer`, then, when the user's groups can be had, hands them to
+ * `write` and releases them. */
+template <class Write>
+void WriteGroupsOfUser(const char *user, const char *password, char *buffer, Write write) {
   if (buffer == nullptr) return;
   buffer[0] = '\0';
   QZGroupInfoList groups;
   if (!GroupsOfUser(user, password, &groups)) return;
-  size_t length = 0;
-  for (QZULong32 i = 0; i < groups.numItems; ++i) {
-    const QZAccessNameList &names = groups.groupInfoList[i].groupName;
-    if (names.numItems == 0 || names.accessNameList == nullptr || names.accessNameList[0][0] == '\0') {
-      continue;
-    }
-    const char *name = names.accessNameList[0];
-    size_t needed = std::strlen(name) + (length > 0 ? 1 : 0);
-    if (length + needed > kKeywordTextMax) break;
-    if (length > 0) buffer[length++] = ' ';
-    std::memcpy(buffer + length, name, std::strlen(name) + 1);
-    length += std::strlen(name);
-  }
+  write(groups);
   FreeQZGroupInfoList(&groups, 0);
 }
 
+}  // namespace
+
+void QZGetGroupsForUser(const char *user, const char *password, char *buffer) {
+  WriteGroupsOfUser(user, password, buffer, [buffer](const QZGroupInfoList &groups) {
+    size_t length = 0;
+    for (QZULong32 i = 0; i < groups.numItems; ++i) {
+      const QZAccessNameList &names = groups.groupInfoList[i].groupName;
+      if (names.numItems == 0 || names.accessNameList == nullptr || names.accessNameList[0][0] == '\0') {
+        continue;
+      }
+      const char *name = names.accessNameList[0];
+      size_t needed = std::strlen(name) + (length > 0 ? 1 : 0);
+      if (length + needed > kKeywordTextMax) break;
+      if (length > 0) buffer[length++] = ' ';
+      std::memcpy(buffer + length, name, std::strlen(name) + 1);
+      length += std::strlen(name);
+    }
+  });
+}
+
 void QZGetGroupIdsForUser(const char *user, const char *password, char *buffer) {
-  if (buffer == nullptr) return;
-  buffer[0] = '\0';
-  QZGroupInfoList groups;
-  if (!GroupsOfUser(user, password, &groups)) return;
-  size_t length = 0;
-  for (QZULong32 i = 0; i < groups.numItems; ++i) {
-    char piece[16];
-    int pieceLength = std::snprintf(piece, sizeof piece, ";%u", static_cast<unsigned>(groups.groupInfoList[i].groupId));
-    /* Room is kept for the closing ";". */
-    if (length + static_cast<size_t>(pieceLength) + 1 > kKeywordTextMax) break;
-    std::memcpy(buffer + length, piece, static_cast<size_t>(pieceLength) + 1);
-    length += static_cast<size_t>(pieceLength);
-  }
-  if (length > 0) std::memcpy(buffer + length, ";", 2);
-  FreeQZGroupInfoList(&groups, 0);
+  WriteGroupsOfUser(user, password, buffer, [buffer](const QZGroupInfoList &groups) {
+    size_t length = 0;
+    for (QZULong32 i = 0; i < groups.numItems; ++i) {
+      char piece[16];
+      int pieceLength =
+          std::snprintf(piece, sizeof piece, ";%u", static_cast<unsigned>(groups.groupInfoList[i].groupId));
+      /* Room is kept for the closing ";". */
+      if (length + static_cast<size_t>(pieceLength) + 1 > kKeywordTextMax) break;
+      std::memcpy(buffer + length, piece, static_cast<size_t>(pieceLength) + 1);
+      length += static_cast<size_t>(pieceLength);
+    }
+    if (length > 0) std::memcpy(buffer + length, ";", 2);
+  });
 }
 
 void QZGetDatabaseInfo(char *buffer) {

@@ -152,6 +152,35 @@ struct LengthCounter {
   void Cut(unsigned char) { n += 1; }
 };
 
+/* Sink of the converters into JIS. Bytes that make no character stay in
+ * the mode they meet; a lead byte cut off at the end leaves two-byte mode
+ * first when `kCutCloses` (EUC-JP) and not otherwise (Shift_JIS). */
+template <bool kCutCloses>
+struct JisSink : JisWriter {
+  void Jis(unsigned char c1, unsigned char c2) { Pair(c1, c2); }
+  void Kana(unsigned char b) {
+    unsigned char c1, c2;
+    KanaToJis(b, &c1, &c2);
+    Pair(c1, c2);
+  }
+  void Raw(unsigned char b, unsigned char t) {
+    *w++ = b;
+    *w++ = t;
+  }
+  void Cut(unsigned char b) {
+    if (kCutCloses) {
+      Single(b);
+    } else {
+      *w++ = b;
+    }
+  }
+  char *Finish(char *out) {
+    Close();
+    *w = 0;
+    return out;
+  }
+};
+
 /* Converts JIS into Shift_JIS (toEuc false) or EUC-JP (toEuc true). */
 char *FromJis(const char *text, char *out, bool toEuc) {
   const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
@@ -291,47 +320,17 @@ char *euc2shiftx(const char *text, char *out) {
 }
 
 char *shift2jisx(const char *text, char *out) {
-  struct : JisWriter {
-    void Jis(unsigned char c1, unsigned char c2) { Pair(c1, c2); }
-    void Kana(unsigned char b) {
-      unsigned char c1, c2;
-      KanaToJis(b, &c1, &c2);
-      Pair(c1, c2);
-    }
-    /* Bytes that make no character stay in the mode they meet. */
-    void Raw(unsigned char b, unsigned char t) {
-      *w++ = b;
-      *w++ = t;
-    }
-    void Cut(unsigned char b) { *w++ = b; }
-  } sink;
+  JisSink<false> sink;
   sink.w = reinterpret_cast<unsigned char *>(out);
   WalkSjis(text, sink);
-  sink.Close();
-  *sink.w = 0;
-  return out;
+  return sink.Finish(out);
 }
 
 char *euc2jisx(const char *text, char *out) {
-  struct : JisWriter {
-    void Jis(unsigned char c1, unsigned char c2) { Pair(c1, c2); }
-    void Kana(unsigned char t) {
-      unsigned char c1, c2;
-      KanaToJis(t, &c1, &c2);
-      Pair(c1, c2);
-    }
-    /* Bytes that make no character stay in the mode they meet. */
-    void Raw(unsigned char b, unsigned char t) {
-      *w++ = b;
-      *w++ = t;
-    }
-    void Cut(unsigned char b) { Single(b); }
-  } sink;
+  JisSink<true> sink;
   sink.w = reinterpret_cast<unsigned char *>(out);
   WalkEuc(text, sink);
-  sink.Close();
-  *sink.w = 0;
-  return out;
+  return sink.Finish(out);
 }
 
 char *jis2shiftx(const char *text, char *out) { return FromJis(text, out, false); }

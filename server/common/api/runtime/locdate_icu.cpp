@@ -546,40 +546,40 @@ std::unique_ptr<icu::Calendar> ReadDate(const char *text, const char *locale, co
   return nullptr;
 }
 
-}  // namespace
-
-int ParseTimeOnlyICU(const char *text, const char *locale, const char *zone, const char *pattern,
-                     QZULong32 *seconds) {
+/* Reads the text with the kinds given and gives one field of the date read:
+ * 1 with `*value` set, or 0 when it cannot be read. */
+template <size_t N>
+int ReadDateField(const char *text, const char *locale, const char *zone, const char *pattern,
+                  const int (&kinds)[N], UCalendarDateFields field, int32_t *value) {
   try {
-    static const int kKinds[] = {0, 23, 24, 25, 33};
-    std::unique_ptr<icu::Calendar> cal =
-        ReadDate(text, locale, zone, pattern, kKinds, sizeof kKinds / sizeof kKinds[0]);
+    std::unique_ptr<icu::Calendar> cal = ReadDate(text, locale, zone, pattern, kinds, N);
     if (!cal) return 0;
     UErrorCode status = U_ZERO_ERROR;
-    int32_t ms = cal->get(UCAL_MILLISECONDS_IN_DAY, status);
-    if (U_FAILURE(status)) return 0;
-    if (seconds != nullptr) *seconds = static_cast<QZULong32>(ms / 1000);
-    return 1;
+    *value = cal->get(field, status);
+    return U_FAILURE(status) ? 0 : 1;
   } catch (...) {
     return 0; /* no memory */
   }
 }
 
+}  // namespace
+
+int ParseTimeOnlyICU(const char *text, const char *locale, const char *zone, const char *pattern,
+                     QZULong32 *seconds) {
+  static const int kKinds[] = {0, 23, 24, 25, 33};
+  int32_t ms = 0;
+  if (!ReadDateField(text, locale, zone, pattern, kKinds, UCAL_MILLISECONDS_IN_DAY, &ms)) return 0;
+  if (seconds != nullptr) *seconds = static_cast<QZULong32>(ms / 1000);
+  return 1;
+}
+
 int ParseDateOnlyICU(const char *text, const char *locale, const char *zone, const char *pattern,
                      QZDate *jd) {
-  try {
-    static const int kKinds[] = {0, 29, 30, 31, 32, 19, 20, 21, 22, 17, 34};
-    std::unique_ptr<icu::Calendar> cal =
-        ReadDate(text, locale, zone, pattern, kKinds, sizeof kKinds / sizeof kKinds[0]);
-    if (!cal) return 0;
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t day = cal->get(UCAL_JULIAN_DAY, status);
-    if (U_FAILURE(status)) return 0;
-    if (jd != nullptr) *jd = day;
-    return 1;
-  } catch (...) {
-    return 0; /* no memory */
-  }
+  static const int kKinds[] = {0, 29, 30, 31, 32, 19, 20, 21, 22, 17, 34};
+  int32_t day = 0;
+  if (!ReadDateField(text, locale, zone, pattern, kKinds, UCAL_JULIAN_DAY, &day)) return 0;
+  if (jd != nullptr) *jd = day;
+  return 1;
 }
 
 int ParseDateTimeStringForLocale(const char *text, struct tm *tm, const char *locale) {

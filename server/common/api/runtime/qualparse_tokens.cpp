@@ -55,6 +55,29 @@ size_t MatchWord(const char *text, const char *word) {
   return EndsWord(text[length]) ? length : 0;
 }
 
+/* Operators spelled with punctuation; a longer spelling stands before the
+ * shorter one it starts with. */
+struct PunctuationToken {
+  char text[3];
+  size_t length;
+  int code;
+};
+const PunctuationToken kPunctuationTokens[] = {
+    {"!=", 2, QZ_QTOK_NOT_EQUAL}, {"!", 1, QZ_QTOK_NOT},        {"%", 1, QZ_QTOK_MODULO},
+    {"(", 1, QZ_QTOK_OPEN},       {")", 1, QZ_QTOK_CLOSE},      {"*", 1, QZ_QTOK_TIMES},
+    {"+", 1, QZ_QTOK_PLUS},       {"-", 1, QZ_QTOK_MINUS},      {"/", 1, QZ_QTOK_DIVIDE},
+    {"<=", 2, QZ_QTOK_LESS_EQUAL}, {"<>", 2, QZ_QTOK_NOT_EQUAL}, {"<", 1, QZ_QTOK_LESS},
+    {"==", 2, QZ_QTOK_EQUAL},     {"=", 1, QZ_QTOK_EQUAL},      {">=", 2, QZ_QTOK_GREATER_EQUAL},
+    {">", 1, QZ_QTOK_GREATER},
+};
+
+/* The punctuation operator the text starts with, or null. */
+const PunctuationToken *MatchPunctuation(const char *text) {
+  for (const PunctuationToken &op : kPunctuationTokens)
+    if (std::strncmp(text, op.text, op.length) == 0) return &op;
+  return nullptr;
+}
+
 /* Number of bytes of whole characters starting at `from` that fit in `max`
  * bytes, not running past `limit`. */
 int WholeBytesForward(const char *from, const char *limit, int max) {
@@ -129,14 +152,6 @@ int QZGetNextToken(QZControlStruct *control, const char *text, QualParseContext 
     case '\0':
       after = p;
       break;
-    case '!':
-      if (p[1] == '=') {
-        c = QZ_QTOK_NOT_EQUAL;
-        after = p + 2;
-      } else {
-        c = QZ_QTOK_NOT;
-      }
-      break;
     case '"':
     case '\'': {
       char *string = nullptr;
@@ -156,51 +171,12 @@ int QZGetNextToken(QZControlStruct *control, const char *text, QualParseContext 
       after = close + 1;
       break;
     }
-    case '%':
-      c = QZ_QTOK_MODULO;
-      break;
-    case '(':
-      c = QZ_QTOK_OPEN;
-      break;
-    case ')':
-      c = QZ_QTOK_CLOSE;
-      break;
-    case '*':
-      c = QZ_QTOK_TIMES;
-      break;
-    case '+':
-      c = QZ_QTOK_PLUS;
-      break;
-    case '-':
-      c = QZ_QTOK_MINUS;
-      break;
-    case '/':
-      c = QZ_QTOK_DIVIDE;
-      break;
-    case '<':
-      if (p[1] == '=') {
-        c = QZ_QTOK_LESS_EQUAL;
-        after = p + 2;
-      } else if (p[1] == '>') {
-        c = QZ_QTOK_NOT_EQUAL;
-        after = p + 2;
-      } else {
-        c = QZ_QTOK_LESS;
-      }
-      break;
-    case '=':
-      c = QZ_QTOK_EQUAL;
-      if (p[1] == '=') after = p + 2;
-      break;
-    case '>':
-      if (p[1] == '=') {
-        c = QZ_QTOK_GREATER_EQUAL;
-        after = p + 2;
-      } else {
-        c = QZ_QTOK_GREATER;
-      }
-      break;
     default: {
+      if (const PunctuationToken *op = MatchPunctuation(p)) {
+        c = op->code;
+        after = p + op->length;
+        break;
+      }
       size_t n = 0;
       if ((n = MatchWord(p, QZParseOperatorWord(kParseOpLike))) != 0) {
         c = QZ_QTOK_LIKE;

@@ -110,11 +110,11 @@ int CopyCoords(QZCoordList *dst, const QZCoordList *src) {
 
 /* The common frame of the flat-list copies: a null destination does nothing,
  * a null source gives the empty list. */
-#define QZ_COPY_FLAT_LIST(Type, member, zeroFill, roundTo)                              \
-  int Copy##Type(Type *destination, const Type *source) {                              \
-    if (CopyTrivial(destination, source)) return 0;                                    \
-    return CopyFlatList(destination->numItems, destination->member, source->numItems, \
-                        source->member, zeroFill, roundTo);                            \
+#define QZ_COPY_FLAT_LIST(Type, member, zeroFill, roundTo)                                            \
+  int Copy##Type(Type *destination, const Type *source) {                                             \
+    if (CopyTrivial(destination, source)) return 0;                                                   \
+    return CopyFlatList(destination->numItems, destination->member, source->numItems, source->member, \
+                        zeroFill, roundTo);                                                           \
   }
 
 QZ_COPY_FLAT_LIST(QZPermissionList, permissionList, false, 0)
@@ -140,11 +140,11 @@ int CopyQZByteList(QZByteList *destination, const QZByteList *source) {
 
 /* ---- lists of owning elements: a null source gives the empty list ---- */
 
-#define QZ_COPY_LIST(Type, member, copyElem, freeElem)                                  \
-  int Copy##Type(Type *destination, const Type *source) {                               \
-    if (CopyTrivial(destination, source)) return 0;                                     \
-    return qz::CopyArray(destination->numItems, destination->member, source->numItems, \
-                         source->member, copyElem, freeElem);                           \
+#define QZ_COPY_LIST(Type, member, copyElem, freeElem)                                                 \
+  int Copy##Type(Type *destination, const Type *source) {                                              \
+    if (CopyTrivial(destination, source)) return 0;                                                    \
+    return qz::CopyArray(destination->numItems, destination->member, source->numItems, source->member, \
+                         copyElem, freeElem);                                                          \
   }
 
 QZ_COPY_LIST(QZTextStringList, textStringList, CopyTextElem, FreeTextElem)

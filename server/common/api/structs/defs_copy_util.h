@@ -36,25 +36,13 @@ int CopyOwningList(List *dst, const List *src, E *List::*items, int (*copyElem)(
   if (dst == nullptr) return 0;
   Zero(dst);
   if (src == nullptr || src->numItems == 0 || src->*items == nullptr) return 0;
-  if (!roundToTens) {
-    return CopyArray(dst->numItems, dst->*items, src->numItems, src->*items, copyElem, freeElem);
+  std::size_t cap = 0;
+  if (roundToTens) {
+    std::size_t n = static_cast<std::size_t>(src->numItems);
+    cap = n / 10 * 10 + 10;
+    if (cap < n) return kCopyNoMemory;
   }
-  std::size_t n = static_cast<std::size_t>(src->numItems);
-  std::size_t cap = n / 10 * 10 + 10;
-  if (cap < n || cap > SIZE_MAX / sizeof(E)) return kCopyNoMemory;
-  E *block = static_cast<E *>(Calloc(cap, sizeof(E)));
-  if (block == nullptr) return kCopyNoMemory;
-  for (std::size_t i = 0; i < n; ++i) {
-    int rc = copyElem(&block[i], &(src->*items)[i]);
-    if (rc != 0) {
-      for (std::size_t j = 0; j <= i; ++j) freeElem(&block[j], 0);
-      std::free(block);
-      return rc;
-    }
-  }
-  dst->*items = block;
-  dst->numItems = src->numItems;
-  return 0;
+  return CopyArray(dst->numItems, dst->*items, src->numItems, src->*items, copyElem, freeElem, cap);
 }
 
 }  // namespace defs

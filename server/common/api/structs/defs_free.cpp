@@ -16,24 +16,6 @@
 
 namespace {
 
-/* Releases a plain counted list (elements own nothing) and, on request, the
- * list's block. */
-template <class List, class E>
-void FreePlainList(List *value, E *List::*items, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->*items);
-  qz::FinishRelease(value, freeItself);
-}
-
-/* Releases a counted list whose elements own something. */
-template <class List, class E>
-void FreeOwningList(List *value, E *List::*items, void (*freeElem)(E *, unsigned char),
-                    QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->*items, freeElem);
-  qz::FinishRelease(value, freeItself);
-}
-
 /* Ends a release that leaves the structure all zeros when it is kept. */
 template <class T>
 void FinishReleaseZeroed(T *value, QZBoolean freeItself) {
@@ -92,11 +74,11 @@ void FreeQZCompoundSchema(QZCompoundSchema *value, QZBoolean freeItself) {
 }
 
 void FreeQZCompoundSchemaList(QZCompoundSchemaList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZCompoundSchemaList::compoundSchemaList, FreeQZCompoundSchema, freeItself);
+  qz::FreeList(value, freeItself, &QZCompoundSchemaList::compoundSchemaList, FreeQZCompoundSchema);
 }
 
 void FreeQZFieldMappingList(QZFieldMappingList *value, QZBoolean freeItself) {
-  FreePlainList(value, &QZFieldMappingList::fieldMappingList, freeItself);
+  qz::FreeList(value, freeItself, &QZFieldMappingList::fieldMappingList);
 }
 
 void FreeQZDataMappingInfoStruct(QZDataMappingInfoStruct *value, QZBoolean freeItself) {
@@ -106,8 +88,7 @@ void FreeQZDataMappingInfoStruct(QZDataMappingInfoStruct *value, QZBoolean freeI
 }
 
 void FreeQZDataMappingInfoList(QZDataMappingInfoList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZDataMappingInfoList::dataMappingInfoList, FreeQZDataMappingInfoStruct,
-                 freeItself);
+  qz::FreeList(value, freeItself, &QZDataMappingInfoList::dataMappingInfoList, FreeQZDataMappingInfoStruct);
 }
 
 void FreeQZSchemaInheritanceStruct(QZSchemaInheritanceStruct *value, QZBoolean freeItself) {
@@ -117,21 +98,21 @@ void FreeQZSchemaInheritanceStruct(QZSchemaInheritanceStruct *value, QZBoolean f
 }
 
 void FreeQZSchemaInheritanceList(QZSchemaInheritanceList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZSchemaInheritanceList::schemaInheritanceList,
-                 FreeQZSchemaInheritanceStruct, freeItself);
+  qz::FreeList(value, freeItself, &QZSchemaInheritanceList::schemaInheritanceList,
+               FreeQZSchemaInheritanceStruct);
 }
 
 void FreeQZSchemaInheritanceListList(QZSchemaInheritanceListList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZSchemaInheritanceListList::schemaInheritanceListList,
-                 FreeQZSchemaInheritanceList, freeItself);
+  qz::FreeList(value, freeItself, &QZSchemaInheritanceListList::schemaInheritanceListList,
+               FreeQZSchemaInheritanceList);
 }
 
 void FreeQZIndexList(QZIndexList *value, QZBoolean freeItself) {
-  FreePlainList(value, &QZIndexList::indexList, freeItself);
+  qz::FreeList(value, freeItself, &QZIndexList::indexList);
 }
 
 void FreeQZIndexListList(QZIndexListList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZIndexListList::indexListList, FreeQZIndexList, freeItself);
+  qz::FreeList(value, freeItself, &QZIndexListList::indexListList, FreeQZIndexList);
 }
 
 void FreeQZArchiveInfoStruct(QZArchiveInfoStruct *value, QZBoolean freeItself) {
@@ -142,7 +123,7 @@ void FreeQZArchiveInfoStruct(QZArchiveInfoStruct *value, QZBoolean freeItself) {
 }
 
 void FreeQZArchiveInfoList(QZArchiveInfoList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZArchiveInfoList::archiveInfoList, FreeQZArchiveInfoStruct, freeItself);
+  qz::FreeList(value, freeItself, &QZArchiveInfoList::archiveInfoList, FreeQZArchiveInfoStruct);
 }
 
 void FreeQZAuditInfoStruct(QZAuditInfoStruct *value, QZBoolean freeItself) {
@@ -152,17 +133,17 @@ void FreeQZAuditInfoStruct(QZAuditInfoStruct *value, QZBoolean freeItself) {
 }
 
 void FreeQZAuditInfoList(QZAuditInfoList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZAuditInfoList::auditInfoList, FreeQZAuditInfoStruct, freeItself);
+  qz::FreeList(value, freeItself, &QZAuditInfoList::auditInfoList, FreeQZAuditInfoStruct);
 }
 
 /* ---- field limits ---- */
 
 void FreeQZEnumItemList(QZEnumItemList *value, QZBoolean freeItself) {
-  FreePlainList(value, &QZEnumItemList::enumItemList, freeItself);
+  qz::FreeList(value, freeItself, &QZEnumItemList::enumItemList);
 }
 
 void FreeQZCurrencyDetailList(QZCurrencyDetailList *value, QZBoolean freeItself) {
-  FreePlainList(value, &QZCurrencyDetailList::currencyDetailList, freeItself);
+  qz::FreeList(value, freeItself, &QZCurrencyDetailList::currencyDetailList);
 }
 
 void FreeQZCurrencyLimitsStruct(QZCurrencyLimitsStruct *value, QZBoolean freeItself) {
@@ -203,7 +184,7 @@ void FreeQZFieldLimitStruct(QZFieldLimitStruct *value, QZBoolean freeItself) {
 }
 
 void FreeQZFieldLimitList(QZFieldLimitList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZFieldLimitList::fieldLimitList, FreeQZFieldLimitStruct, freeItself);
+  qz::FreeList(value, freeItself, &QZFieldLimitList::fieldLimitList, FreeQZFieldLimitStruct);
 }
 
 /* ---- display, field and view definitions ---- */
@@ -222,12 +203,12 @@ void FreeQZDisplayInstanceList(QZDisplayInstanceList *value, QZBoolean freeItsel
 }
 
 void FreeQZDisplayInstanceListList(QZDisplayInstanceListList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZDisplayInstanceListList::displayInstanceListList,
-                 FreeQZDisplayInstanceList, freeItself);
+  qz::FreeList(value, freeItself, &QZDisplayInstanceListList::displayInstanceListList,
+               FreeQZDisplayInstanceList);
 }
 
 void FreeQZDisplayList(QZDisplayList *value, QZBoolean freeItself) {
-  FreePlainList(value, &QZDisplayList::displayList, freeItself);
+  qz::FreeList(value, freeItself, &QZDisplayList::displayList);
 }
 
 void FreeQZFieldInfoStruct(QZFieldInfoStruct *value, QZBoolean freeItself) {
@@ -242,7 +223,7 @@ void FreeQZFieldInfoStruct(QZFieldInfoStruct *value, QZBoolean freeItself) {
 }
 
 void FreeQZFieldInfoList(QZFieldInfoList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZFieldInfoList::fieldInfoList, FreeQZFieldInfoStruct, freeItself);
+  qz::FreeList(value, freeItself, &QZFieldInfoList::fieldInfoList, FreeQZFieldInfoStruct);
 }
 
 void FreeQZVuiInfoStruct(QZVuiInfoStruct *value, QZBoolean freeItself) {
@@ -254,7 +235,7 @@ void FreeQZVuiInfoStruct(QZVuiInfoStruct *value, QZBoolean freeItself) {
 }
 
 void FreeQZVuiInfoList(QZVuiInfoList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZVuiInfoList::vuiInfoList, FreeQZVuiInfoStruct, freeItself);
+  qz::FreeList(value, freeItself, &QZVuiInfoList::vuiInfoList, FreeQZVuiInfoStruct);
 }
 
 /* ---- character menus ---- */
@@ -294,7 +275,7 @@ void FreeQZCharMenuItemStruct(QZCharMenuItemStruct *value, QZBoolean freeItself)
 }
 
 void FreeQZCharMenuList(QZCharMenuList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZCharMenuList::charMenuList, FreeQZCharMenuItemStruct, freeItself);
+  qz::FreeList(value, freeItself, &QZCharMenuList::charMenuList, FreeQZCharMenuItemStruct);
 }
 
 void FreeQZCharMenuSSStruct(QZCharMenuSSStruct *value, QZBoolean freeItself) {
@@ -308,7 +289,7 @@ void FreeQZCharMenuSSStruct(QZCharMenuSSStruct *value, QZBoolean freeItself) {
 }
 
 void FreeQZCharMenuStructList(QZCharMenuStructList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZCharMenuStructList::charMenuStructList, FreeQZCharMenuStruct, freeItself);
+  qz::FreeList(value, freeItself, &QZCharMenuStructList::charMenuStructList, FreeQZCharMenuStruct);
 }
 
 void FreeListQZCharMenuStruct(QZCharMenuStruct *value, QZBoolean freeItself) {
@@ -326,35 +307,34 @@ void FreeQZWorkflowConnectStruct(QZWorkflowConnectStruct *value, QZBoolean freeI
 }
 
 void FreeQZWorkflowConnectList(QZWorkflowConnectList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZWorkflowConnectList::workflowConnectList, FreeQZWorkflowConnectStruct,
-                 freeItself);
+  qz::FreeList(value, freeItself, &QZWorkflowConnectList::workflowConnectList, FreeQZWorkflowConnectStruct);
 }
 
 void FreeQZEscalationTmList(QZEscalationTmList *value, QZBoolean freeItself) {
-  FreePlainList(value, &QZEscalationTmList::escalationTmList, freeItself);
+  qz::FreeList(value, freeItself, &QZEscalationTmList::escalationTmList);
 }
 
 /* ---- containers and references ---- */
 
 void FreeQZContainerOwnerObjList(QZContainerOwnerObjList *value, QZBoolean freeItself) {
-  FreePlainList(value, &QZContainerOwnerObjList::containerOwnerObjList, freeItself);
+  qz::FreeList(value, freeItself, &QZContainerOwnerObjList::containerOwnerObjList);
 }
 
 void FreeQZContainerOwnerObjListList(QZContainerOwnerObjListList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZContainerOwnerObjListList::containerOwnerObjListList,
-                 FreeQZContainerOwnerObjList, freeItself);
+  qz::FreeList(value, freeItself, &QZContainerOwnerObjListList::containerOwnerObjListList,
+               FreeQZContainerOwnerObjList);
 }
 
 void FreeQZContainerOwnerObjIdList(QZContainerOwnerObjIdList *value, QZBoolean freeItself) {
-  FreePlainList(value, &QZContainerOwnerObjIdList::containerOwnerObjIdList, freeItself);
+  qz::FreeList(value, freeItself, &QZContainerOwnerObjIdList::containerOwnerObjIdList);
 }
 
 void FreeQZContainerInfoList(QZContainerInfoList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZContainerInfoList::containerInfoList, ReleaseContainerInfo, freeItself);
+  qz::FreeList(value, freeItself, &QZContainerInfoList::containerInfoList, ReleaseContainerInfo);
 }
 
 void FreeQZContainerTypeList(QZContainerTypeList *value, QZBoolean freeItself) {
-  FreePlainList(value, &QZContainerTypeList::containerTypeList, freeItself);
+  qz::FreeList(value, freeItself, &QZContainerTypeList::containerTypeList);
 }
 
 void FreeQZReferenceStruct(QZReferenceStruct *value, QZBoolean freeItself) {
@@ -375,15 +355,15 @@ void FreeQZReferenceStruct(QZReferenceStruct *value, QZBoolean freeItself) {
 }
 
 void FreeQZReferenceList(QZReferenceList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZReferenceList::referenceList, FreeQZReferenceStruct, freeItself);
+  qz::FreeList(value, freeItself, &QZReferenceList::referenceList, FreeQZReferenceStruct);
 }
 
 void FreeQZReferenceListList(QZReferenceListList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZReferenceListList::referenceListList, FreeQZReferenceList, freeItself);
+  qz::FreeList(value, freeItself, &QZReferenceListList::referenceListList, FreeQZReferenceList);
 }
 
 void FreeQZReferenceTypeList(QZReferenceTypeList *value, QZBoolean freeItself) {
-  FreePlainList(value, &QZReferenceTypeList::referenceTypeList, freeItself);
+  qz::FreeList(value, freeItself, &QZReferenceTypeList::referenceTypeList);
 }
 
 /* ---- images, support files, object trees, export items ---- */
@@ -400,7 +380,7 @@ void FreeQZImageDataStruct(QZImageDataStruct *value, QZBoolean freeItself) {
 }
 
 void FreeQZImageDataList(QZImageDataList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZImageDataList::imageDataList, FreeQZImageDataStruct, freeItself);
+  qz::FreeList(value, freeItself, &QZImageDataList::imageDataList, FreeQZImageDataStruct);
 }
 
 void FreeQZSupportFileInfoStruct(QZSupportFileInfoStruct *value, QZBoolean freeItself) {
@@ -410,8 +390,7 @@ void FreeQZSupportFileInfoStruct(QZSupportFileInfoStruct *value, QZBoolean freeI
 }
 
 void FreeQZSupportFileInfoList(QZSupportFileInfoList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZSupportFileInfoList::supportFileInfoList, FreeQZSupportFileInfoStruct,
-                 freeItself);
+  qz::FreeList(value, freeItself, &QZSupportFileInfoList::supportFileInfoList, FreeQZSupportFileInfoStruct);
 }
 
 void FreeQZObjectInfoStruct(QZObjectInfoStruct *value, QZBoolean freeItself) {
@@ -421,9 +400,9 @@ void FreeQZObjectInfoStruct(QZObjectInfoStruct *value, QZBoolean freeItself) {
 }
 
 void FreeQZObjectInfoList(QZObjectInfoList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZObjectInfoList::objectInfoList, FreeQZObjectInfoStruct, freeItself);
+  qz::FreeList(value, freeItself, &QZObjectInfoList::objectInfoList, FreeQZObjectInfoStruct);
 }
 
 void FreeQZStructItemList(QZStructItemList *value, QZBoolean freeItself) {
-  FreeOwningList(value, &QZStructItemList::structItemList, ReleaseStructItem, freeItself);
+  qz::FreeList(value, freeItself, &QZStructItemList::structItemList, ReleaseStructItem);
 }

@@ -17,21 +17,7 @@
 
 namespace {
 
-template <class T>
-void Zero(T *value) {
-  std::memset(static_cast<void *>(value), 0, sizeof(T));
-}
-
-template <class L, class E>
-int CopyOwningList(L *dst, const L *src, E *L::*items, int (*copyElem)(E *, const E *),
-                   void (*freeElem)(E *, unsigned char)) {
-  if (dst == nullptr) return 0;
-  if (src == nullptr) {
-    Zero(dst);
-    return 0;
-  }
-  return qz::CopyArray(dst->numItems, dst->*items, src->numItems, src->*items, copyElem, freeElem);
-}
+using qz::Zero;
 
 /* Points every child of a freshly copied element back at that element. */
 template <class E, class L>
@@ -41,26 +27,26 @@ void Reparent(E *element, L &children, E *L::*items) {
   for (QZULong32 i = 0; i < children.numItems; ++i) child[i].parent = element;
 }
 
-/* Copies the members that the create, set and service elements share, into
- * a destination already holding the source's plain members and no owned
- * blocks. */
+/* Copies a create, set or service element: its plain members byte for
+ * byte, then the owned ones it shares with the other two (children, whose
+ * `parent` is pointed at the copy, key values and field values). A failed
+ * copy releases what it built. */
 template <class E, class L>
-int CopyComplexMembers(E *dst, const E *src, E *L::*items, int (*copyList)(L *, const L *)) {
+int CopyComplex(E *dst, const E *src, E *L::*items, int (*copyList)(L *, const L *),
+                void (*freeElem)(E *, unsigned char)) {
+  if (qz::CopyTrivial(dst, src)) return 0;
+  *dst = *src;
+  Zero(&dst->childList);
+  Zero(&dst->keyValue);
+  Zero(&dst->secondKeyValue);
+  Zero(&dst->fieldList);
   int rc = copyList(&dst->childList, &src->childList);
   if (rc == 0) Reparent(dst, dst->childList, items);
   if (rc == 0) rc = CopyQZValueStruct(&dst->keyValue, &src->keyValue);
   if (rc == 0) rc = CopyQZValueStruct(&dst->secondKeyValue, &src->secondKeyValue);
   if (rc == 0) rc = CopyQZFieldValueList(&dst->fieldList, &src->fieldList);
+  if (rc != 0) freeElem(dst, 0);
   return rc;
-}
-
-/* Empties the owned members of a complex element copied byte for byte. */
-template <class E>
-void DetachComplex(E *dst) {
-  Zero(&dst->childList);
-  Zero(&dst->keyValue);
-  Zero(&dst->secondKeyValue);
-  Zero(&dst->fieldList);
 }
 
 /* Copies a read result (get or service): entry id, values and the nested
@@ -95,8 +81,8 @@ int CopyQZEntryBlockStruct(QZEntryBlockStruct *destination, const QZEntryBlockSt
 }
 
 int CopyQZEntryBlockList(QZEntryBlockList *destination, const QZEntryBlockList *source) {
-  return CopyOwningList(destination, source, &QZEntryBlockList::entryBlockList, &CopyQZEntryBlockStruct,
-                        &FreeQZEntryBlockStruct);
+  return qz::CopyList(destination, source, &QZEntryBlockList::entryBlockList, &CopyQZEntryBlockStruct,
+                      &FreeQZEntryBlockStruct);
 }
 
 /* ---- bulk transactions ---- */
@@ -136,55 +122,40 @@ int CopyQZBulkEntryReturn(QZBulkEntryReturn *destination, const QZBulkEntryRetur
 }
 
 int CopyQZBulkEntryReturnList(QZBulkEntryReturnList *destination, const QZBulkEntryReturnList *source) {
-  return CopyOwningList(destination, source, &QZBulkEntryReturnList::bulkEntryReturnList, &CopyQZBulkEntryReturn,
-                        &FreeQZBulkEntryReturn);
+  return qz::CopyList(destination, source, &QZBulkEntryReturnList::bulkEntryReturnList,
+                      &CopyQZBulkEntryReturn, &FreeQZBulkEntryReturn);
 }
 
 /* ---- complex entries ---- */
 
 int CopyQZComplexEntryCreate(QZComplexEntryCreate *destination, const QZComplexEntryCreate *source) {
-  if (qz::CopyTrivial(destination, source)) return 0;
-  *destination = *source;
-  DetachComplex(destination);
-  int rc = CopyComplexMembers(destination, source, &QZComplexEntryCreateList::complexEntryCreateList,
-                              &CopyQZComplexEntryCreateList);
-  if (rc != 0) FreeQZComplexEntryCreate(destination, 0);
-  return rc;
+  return CopyComplex(destination, source, &QZComplexEntryCreateList::complexEntryCreateList,
+                     &CopyQZComplexEntryCreateList, &FreeQZComplexEntryCreate);
 }
 
 int CopyQZComplexEntryCreateList(QZComplexEntryCreateList *destination, const QZComplexEntryCreateList *source) {
-  return CopyOwningList(destination, source, &QZComplexEntryCreateList::complexEntryCreateList,
-                        &CopyQZComplexEntryCreate, &FreeQZComplexEntryCreate);
+  return qz::CopyList(destination, source, &QZComplexEntryCreateList::complexEntryCreateList,
+                      &CopyQZComplexEntryCreate, &FreeQZComplexEntryCreate);
 }
 
 int CopyQZComplexEntrySet(QZComplexEntrySet *destination, const QZComplexEntrySet *source) {
-  if (qz::CopyTrivial(destination, source)) return 0;
-  *destination = *source;
-  DetachComplex(destination);
-  int rc = CopyComplexMembers(destination, source, &QZComplexEntrySetList::complexEntrySetList,
-                              &CopyQZComplexEntrySetList);
-  if (rc != 0) FreeQZComplexEntrySet(destination, 0);
-  return rc;
+  return CopyComplex(destination, source, &QZComplexEntrySetList::complexEntrySetList,
+                     &CopyQZComplexEntrySetList, &FreeQZComplexEntrySet);
 }
 
 int CopyQZComplexEntrySetList(QZComplexEntrySetList *destination, const QZComplexEntrySetList *source) {
-  return CopyOwningList(destination, source, &QZComplexEntrySetList::complexEntrySetList, &CopyQZComplexEntrySet,
-                        &FreeQZComplexEntrySet);
+  return qz::CopyList(destination, source, &QZComplexEntrySetList::complexEntrySetList,
+                      &CopyQZComplexEntrySet, &FreeQZComplexEntrySet);
 }
 
 int CopyQZComplexEntryService(QZComplexEntryService *destination, const QZComplexEntryService *source) {
-  if (qz::CopyTrivial(destination, source)) return 0;
-  *destination = *source;
-  DetachComplex(destination);
-  int rc = CopyComplexMembers(destination, source, &QZComplexEntryServiceList::complexEntryServiceList,
-                              &CopyQZComplexEntryServiceList);
-  if (rc != 0) FreeQZComplexEntryService(destination, 0);
-  return rc;
+  return CopyComplex(destination, source, &QZComplexEntryServiceList::complexEntryServiceList,
+                     &CopyQZComplexEntryServiceList, &FreeQZComplexEntryService);
 }
 
 int CopyQZComplexEntryServiceList(QZComplexEntryServiceList *destination, const QZComplexEntryServiceList *source) {
-  return CopyOwningList(destination, source, &QZComplexEntryServiceList::complexEntryServiceList,
-                        &CopyQZComplexEntryService, &FreeQZComplexEntryService);
+  return qz::CopyList(destination, source, &QZComplexEntryServiceList::complexEntryServiceList,
+                      &CopyQZComplexEntryService, &FreeQZComplexEntryService);
 }
 
 int CopyQZComplexEntryGetIn(QZComplexEntryGetIn *destination, const QZComplexEntryGetIn *source) {
@@ -201,8 +172,8 @@ int CopyQZComplexEntryGetIn(QZComplexEntryGetIn *destination, const QZComplexEnt
 }
 
 int CopyQZComplexEntryGetInList(QZComplexEntryGetInList *destination, const QZComplexEntryGetInList *source) {
-  return CopyOwningList(destination, source, &QZComplexEntryGetInList::complexEntryGetInList,
-                        &CopyQZComplexEntryGetIn, &FreeQZComplexEntryGetIn);
+  return qz::CopyList(destination, source, &QZComplexEntryGetInList::complexEntryGetInList,
+                      &CopyQZComplexEntryGetIn, &FreeQZComplexEntryGetIn);
 }
 
 int CopyQZComplexEntryGetOut(QZComplexEntryGetOut *destination, const QZComplexEntryGetOut *source) {
@@ -211,8 +182,8 @@ int CopyQZComplexEntryGetOut(QZComplexEntryGetOut *destination, const QZComplexE
 }
 
 int CopyQZComplexEntryGetOutList(QZComplexEntryGetOutList *destination, const QZComplexEntryGetOutList *source) {
-  return CopyOwningList(destination, source, &QZComplexEntryGetOutList::complexEntryGetOutList,
-                        &CopyQZComplexEntryGetOut, &FreeQZComplexEntryGetOut);
+  return qz::CopyList(destination, source, &QZComplexEntryGetOutList::complexEntryGetOutList,
+                      &CopyQZComplexEntryGetOut, &FreeQZComplexEntryGetOut);
 }
 
 int CopyQZComplexEntryServiceOut(QZComplexEntryServiceOut *destination, const QZComplexEntryServiceOut *source) {
@@ -222,8 +193,8 @@ int CopyQZComplexEntryServiceOut(QZComplexEntryServiceOut *destination, const QZ
 
 int CopyQZComplexEntryServiceOutList(QZComplexEntryServiceOutList *destination,
                                      const QZComplexEntryServiceOutList *source) {
-  return CopyOwningList(destination, source, &QZComplexEntryServiceOutList::complexEntryServiceOutList,
-                        &CopyQZComplexEntryServiceOut, &FreeQZComplexEntryServiceOut);
+  return qz::CopyList(destination, source, &QZComplexEntryServiceOutList::complexEntryServiceOutList,
+                      &CopyQZComplexEntryServiceOut, &FreeQZComplexEntryServiceOut);
 }
 
 /* ---- workflow debugger ---- */

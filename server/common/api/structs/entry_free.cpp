@@ -9,9 +9,11 @@
  */
 #include "qzapi_entry.h"
 
+#include "structs/entry_elem.h"
 #include "structs/struct_util.h"
 
-namespace {
+namespace qz {
+namespace entry {
 
 /* Elements without a release routine of their own. */
 
@@ -40,35 +42,33 @@ void FreeServerInfoElem(QZServerInfoStruct *e, unsigned char) { FreeQZValueStruc
 void FreeFullTextInfoElem(QZFullTextInfoStruct *e, unsigned char) {
   if (e->infoType == QZ_FULLTEXT_INFO_VALUE_LIST) {
     FreeQZValueList(&e->u.valueList, 0);
-  } else if (e->infoType == 1 || (e->infoType >= 3 && e->infoType <= 6)) {
+  } else if (FullTextHoldsValue(e->infoType)) {
     FreeQZValueStruct(&e->u.value, 0);
   }
 }
 
 void FreeSignalElem(QZSignalStruct *e, unsigned char) { qz::FreeText(e->sigArgument); }
 
-}  // namespace
+}  // namespace entry
+}  // namespace qz
+
+using namespace qz::entry;
 
 extern "C" {
 
 /* ---- entry lists ---- */
 
 void FreeQZEntryListFieldList(QZEntryListFieldList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->entryListFieldList);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZEntryListFieldList::entryListFieldList);
 }
 
 void FreeQZEntryListFieldListList(QZEntryListFieldListList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->entryListFieldListList, &FreeQZEntryListFieldList);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZEntryListFieldListList::entryListFieldListList,
+               &FreeQZEntryListFieldList);
 }
 
 void FreeQZEntryListList(QZEntryListList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->entryListList, &FreeEntryListElem);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZEntryListList::entryListList, &FreeEntryListElem);
 }
 
 void FreeQZEntryListFieldValueStruct(QZEntryListFieldValueStruct *value, QZBoolean freeItself) {
@@ -79,109 +79,78 @@ void FreeQZEntryListFieldValueStruct(QZEntryListFieldValueStruct *value, QZBoole
 }
 
 void FreeQZEntryListFieldValueList(QZEntryListFieldValueList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->entryListFieldValueList, &FreeQZEntryListFieldValueStruct);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZEntryListFieldValueList::entryListFieldValueList,
+               &FreeQZEntryListFieldValueStruct);
 }
 
 void FreeQZSortList(QZSortList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->sortList);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZSortList::sortList);
 }
 
 void FreeQZSortListList(QZSortListList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->sortListList, &FreeQZSortList);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZSortListList::sortListList, &FreeQZSortList);
 }
 
 /* ---- status history and diary ---- */
 
 void FreeQZStatusHistoryList(QZStatusHistoryList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->statusHistoryList);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZStatusHistoryList::statusHistoryList);
 }
 
 void FreeQZDiaryList(QZDiaryList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->diaryList, &FreeDiaryElem);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZDiaryList::diaryList, &FreeDiaryElem);
 }
 
 /* ---- statistics ---- */
 
 void FreeQZStatisticsList(QZStatisticsList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->statisticsList, &FreeStatisticsElem);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZStatisticsList::statisticsList, &FreeStatisticsElem);
 }
 
 void FreeQZStatisticsResultList(QZStatisticsResultList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->statisticsResultList, &FreeStatisticsResultElem);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZStatisticsResultList::statisticsResultList, &FreeStatisticsResultElem);
 }
 
 /* ---- users, groups and roles ---- */
 
 void FreeQZUserInfoList(QZUserInfoList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->userInfoList, &FreeUserInfoElem);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZUserInfoList::userInfoList, &FreeUserInfoElem);
 }
 
 void FreeQZGroupInfoList(QZGroupInfoList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->groupInfoList, &FreeGroupInfoElem);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZGroupInfoList::groupInfoList, &FreeGroupInfoElem);
 }
 
 void FreeQZRoleInfoList(QZRoleInfoList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->roleInfoList);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZRoleInfoList::roleInfoList);
 }
 
 /* ---- server and full-text settings ---- */
 
 void FreeQZServerInfoList(QZServerInfoList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->serverInfoList, &FreeServerInfoElem);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZServerInfoList::serverInfoList, &FreeServerInfoElem);
 }
 
 void FreeQZServerInfoRequestList(QZServerInfoRequestList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->serverInfoRequestList);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZServerInfoRequestList::serverInfoRequestList);
 }
 
 void FreeQZFullTextInfoList(QZFullTextInfoList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->fullTextInfoList, &FreeFullTextInfoElem);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZFullTextInfoList::fullTextInfoList, &FreeFullTextInfoElem);
 }
 
 void FreeQZFullTextInfoRequestList(QZFullTextInfoRequestList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->fullTextInfoRequestList);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZFullTextInfoRequestList::fullTextInfoRequestList);
 }
 
 /* ---- localized values and signals ---- */
 
 void FreeQZLocalizedRequestList(QZLocalizedRequestList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->localizedRequestList);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZLocalizedRequestList::localizedRequestList);
 }
 
 void FreeQZSignalList(QZSignalList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->signalList, &FreeSignalElem);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZSignalList::signalList, &FreeSignalElem);
 }
 
 }  // extern "C"

@@ -15,11 +15,8 @@
 
 namespace {
 
-/* Zeroes a structure left in the reset state "whole structure zeroed". */
-template <class T>
-void Zero(T *value) {
-  std::memset(static_cast<void *>(value), 0, sizeof(T));
-}
+/* Structures whose reset state is "whole structure zeroed". */
+using qz::Zero;
 
 /* Releases the nested result lists of a read result and their array. */
 template <class Out, class OutList>
@@ -45,9 +42,7 @@ void FreeQZEntryBlockStruct(QZEntryBlockStruct *value, QZBoolean freeItself) {
 }
 
 void FreeQZEntryBlockList(QZEntryBlockList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->entryBlockList, &FreeQZEntryBlockStruct);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZEntryBlockList::entryBlockList, &FreeQZEntryBlockStruct);
 }
 
 /* ---- bulk transactions ---- */
@@ -78,9 +73,7 @@ void FreeQZBulkEntryReturn(QZBulkEntryReturn *value, QZBoolean freeItself) {
 }
 
 void FreeQZBulkEntryReturnList(QZBulkEntryReturnList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->bulkEntryReturnList, &FreeQZBulkEntryReturn);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZBulkEntryReturnList::bulkEntryReturnList, &FreeQZBulkEntryReturn);
 }
 
 /* ---- complex entries ---- */
@@ -95,9 +88,8 @@ void FreeQZComplexEntryCreate(QZComplexEntryCreate *value, QZBoolean freeItself)
 }
 
 void FreeQZComplexEntryCreateList(QZComplexEntryCreateList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->complexEntryCreateList, &FreeQZComplexEntryCreate);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZComplexEntryCreateList::complexEntryCreateList,
+               &FreeQZComplexEntryCreate);
 }
 
 void FreeQZComplexEntrySet(QZComplexEntrySet *value, QZBoolean freeItself) {
@@ -110,9 +102,7 @@ void FreeQZComplexEntrySet(QZComplexEntrySet *value, QZBoolean freeItself) {
 }
 
 void FreeQZComplexEntrySetList(QZComplexEntrySetList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->complexEntrySetList, &FreeQZComplexEntrySet);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZComplexEntrySetList::complexEntrySetList, &FreeQZComplexEntrySet);
 }
 
 void FreeQZComplexEntryService(QZComplexEntryService *value, QZBoolean freeItself) {
@@ -126,9 +116,8 @@ void FreeQZComplexEntryService(QZComplexEntryService *value, QZBoolean freeItsel
 }
 
 void FreeQZComplexEntryServiceList(QZComplexEntryServiceList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->complexEntryServiceList, &FreeQZComplexEntryService);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZComplexEntryServiceList::complexEntryServiceList,
+               &FreeQZComplexEntryService);
 }
 
 void FreeQZComplexEntryGetIn(QZComplexEntryGetIn *value, QZBoolean freeItself) {
@@ -140,9 +129,7 @@ void FreeQZComplexEntryGetIn(QZComplexEntryGetIn *value, QZBoolean freeItself) {
 }
 
 void FreeQZComplexEntryGetInList(QZComplexEntryGetInList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->complexEntryGetInList, &FreeQZComplexEntryGetIn);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZComplexEntryGetInList::complexEntryGetInList, &FreeQZComplexEntryGetIn);
 }
 
 void FreeQZComplexEntryGetOut(QZComplexEntryGetOut *value, QZBoolean freeItself) {
@@ -154,9 +141,8 @@ void FreeQZComplexEntryGetOut(QZComplexEntryGetOut *value, QZBoolean freeItself)
 }
 
 void FreeQZComplexEntryGetOutList(QZComplexEntryGetOutList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->complexEntryGetOutList, &FreeQZComplexEntryGetOut);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZComplexEntryGetOutList::complexEntryGetOutList,
+               &FreeQZComplexEntryGetOut);
 }
 
 void FreeQZComplexEntryServiceOut(QZComplexEntryServiceOut *value, QZBoolean freeItself) {
@@ -169,9 +155,8 @@ void FreeQZComplexEntryServiceOut(QZComplexEntryServiceOut *value, QZBoolean fre
 }
 
 void FreeQZComplexEntryServiceOutList(QZComplexEntryServiceOutList *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  qz::ReleaseArray(value->numItems, value->complexEntryServiceOutList, &FreeQZComplexEntryServiceOut);
-  qz::FinishRelease(value, freeItself);
+  qz::FreeList(value, freeItself, &QZComplexEntryServiceOutList::complexEntryServiceOutList,
+               &FreeQZComplexEntryServiceOut);
 }
 
 /* ---- workflow debugger ---- */

@@ -121,11 +121,7 @@ void FreeQZWaitStruct(QZWaitStruct *value, QZBoolean freeItself) {
 }
 
 void FreeQZActiveLinkSvcActionStruct(QZActiveLinkSvcActionStruct *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  FreeQZFieldAssignList(&value->inputFieldMapping, 0);
-  FreeQZFieldAssignList(&value->outputFieldMapping, 0);
-  if (!freeItself) Zero(value);
-  qz::FinishRelease(value, freeItself);
+  qz::qual::ReleaseSvcAction(value, freeItself);
 }
 
 void FreeQZActiveLinkActionStruct(QZActiveLinkActionStruct *value, QZBoolean freeItself) {
@@ -209,10 +205,7 @@ int CopyQZActiveLinkMacroStruct(QZActiveLinkMacroStruct *destination,
 }
 
 int CopyQZMessageStruct(QZMessageStruct *destination, const QZMessageStruct *source) {
-  if (qz::qual::CopyTrivial(destination, source)) return 0;
-  *destination = *source;
-  int rc = qz::CopyText(destination->messageText, source->messageText);
-  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZMessageStruct);
+  return qz::qual::CopyWithText(destination, source, &QZMessageStruct::messageText, FreeQZMessageStruct);
 }
 
 int CopyQZFieldCharacteristics(QZFieldCharacteristics *destination,
@@ -311,12 +304,7 @@ int CopyQZWaitStruct(QZWaitStruct *destination, const QZWaitStruct *source) {
 
 int CopyQZActiveLinkSvcActionStruct(QZActiveLinkSvcActionStruct *destination,
                                     const QZActiveLinkSvcActionStruct *source) {
-  if (qz::qual::CopyTrivial(destination, source)) return 0;
-  *destination = *source;
-  Zero(&destination->outputFieldMapping);
-  int rc = CopyQZFieldAssignList(&destination->inputFieldMapping, &source->inputFieldMapping);
-  if (rc == 0) rc = CopyQZFieldAssignList(&destination->outputFieldMapping, &source->outputFieldMapping);
-  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZActiveLinkSvcActionStruct);
+  return qz::qual::CopySvcAction(destination, source, FreeQZActiveLinkSvcActionStruct);
 }
 
 int CopyQZActiveLinkActionStruct(QZActiveLinkActionStruct *destination,

@@ -186,7 +186,8 @@ int CopyQZAssignFieldStruct(QZAssignFieldStruct *destination, const QZAssignFiel
   QZAssignFieldStruct &d = *destination;
   Zero(&d.qualifier);
   int rc = 0;
-  if (source->tag == QZ_FVA_CURRENCY_FIELD) rc = qz::qual::CopyBlock(d.u.currencyField, source->u.currencyField);
+  if (source->tag == QZ_FVA_CURRENCY_FIELD)
+    rc = qz::qual::CopyBlock(d.u.currencyField, source->u.currencyField);
   if (rc == 0) rc = CopyQZQualifierStruct(&d.qualifier, &source->qualifier);
   return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZAssignFieldStruct);
 }
@@ -230,10 +231,7 @@ int CopyQZDDEStruct(QZDDEStruct *destination, const QZDDEStruct *source) {
 }
 
 int CopyQZAssignSQLStruct(QZAssignSQLStruct *destination, const QZAssignSQLStruct *source) {
-  if (qz::qual::CopyTrivial(destination, source)) return 0;
-  *destination = *source;
-  int rc = qz::CopyText(destination->sqlCommand, source->sqlCommand);
-  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZAssignSQLStruct);
+  return qz::qual::CopyWithText(destination, source, &QZAssignSQLStruct::sqlCommand, FreeQZAssignSQLStruct);
 }
 
 int CopyQZAssignFilterApiStruct(QZAssignFilterApiStruct *destination,

@@ -121,11 +121,7 @@ void FreeQZGotoGuideLabelStruct(QZGotoGuideLabelStruct *value, QZBoolean freeIts
 }
 
 void FreeQZSvcActionStruct(QZSvcActionStruct *value, QZBoolean freeItself) {
-  if (value == nullptr) return;
-  FreeQZFieldAssignList(&value->inputFieldMapping, 0);
-  FreeQZFieldAssignList(&value->outputFieldMapping, 0);
-  if (!freeItself) Zero(value);
-  qz::FinishRelease(value, freeItself);
+  qz::qual::ReleaseSvcAction(value, freeItself);
 }
 
 void FreeQZFilterActionStruct(QZFilterActionStruct *value, QZBoolean freeItself) {
@@ -203,10 +199,8 @@ int CopyQZFilterActionNotify(QZFilterActionNotify *destination,
 
 int CopyQZFilterStatusStruct(QZFilterStatusStruct *destination,
                              const QZFilterStatusStruct *source) {
-  if (qz::qual::CopyTrivial(destination, source)) return 0;
-  *destination = *source;
-  int rc = qz::CopyText(destination->messageText, source->messageText);
-  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZFilterStatusStruct);
+  return qz::qual::CopyWithText(destination, source, &QZFilterStatusStruct::messageText,
+                                FreeQZFilterStatusStruct);
 }
 
 int CopyQZSetFieldsActionStruct(QZSetFieldsActionStruct *destination,
@@ -239,10 +233,7 @@ int CopyQZPushFieldsActionStruct(QZPushFieldsActionStruct *destination,
 }
 
 int CopyQZSQLStruct(QZSQLStruct *destination, const QZSQLStruct *source) {
-  if (qz::qual::CopyTrivial(destination, source)) return 0;
-  *destination = *source;
-  int rc = qz::CopyText(destination->sqlCommand, source->sqlCommand);
-  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZSQLStruct);
+  return qz::qual::CopyWithText(destination, source, &QZSQLStruct::sqlCommand, FreeQZSQLStruct);
 }
 
 int CopyQZCallGuideStruct(QZCallGuideStruct *destination, const QZCallGuideStruct *source) {
@@ -263,12 +254,7 @@ int CopyQZGotoGuideLabelStruct(QZGotoGuideLabelStruct *destination,
 }
 
 int CopyQZSvcActionStruct(QZSvcActionStruct *destination, const QZSvcActionStruct *source) {
-  if (qz::qual::CopyTrivial(destination, source)) return 0;
-  *destination = *source;
-  Zero(&destination->outputFieldMapping);
-  int rc = CopyQZFieldAssignList(&destination->inputFieldMapping, &source->inputFieldMapping);
-  if (rc == 0) rc = CopyQZFieldAssignList(&destination->outputFieldMapping, &source->outputFieldMapping);
-  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZSvcActionStruct);
+  return qz::qual::CopySvcAction(destination, source, FreeQZSvcActionStruct);
 }
 
 int CopyQZFilterActionStruct(QZFilterActionStruct *destination,

@@ -44,13 +44,11 @@ int CopyQualPtr(QZMultiSchemaQualifierStruct *&dst, const QZMultiSchemaQualifier
 /* ---- release ---- */
 
 void FreeQZMultiSchemaFieldIdList(QZMultiSchemaFieldIdList *value, QZBoolean freeItself) {
-  qz::qual::FreeList<QZMultiSchemaFieldIdList, QZMultiSchemaFieldIdStruct>(
-      value, freeItself, &QZMultiSchemaFieldIdList::multiSchemaFieldIdList, nullptr);
+  qz::FreeList(value, freeItself, &QZMultiSchemaFieldIdList::multiSchemaFieldIdList);
 }
 
 void FreeQZMultiSchemaSortList(QZMultiSchemaSortList *value, QZBoolean freeItself) {
-  qz::qual::FreeList<QZMultiSchemaSortList, QZMultiSchemaSortStruct>(
-      value, freeItself, &QZMultiSchemaSortList::multiSchemaSortList, nullptr);
+  qz::FreeList(value, freeItself, &QZMultiSchemaSortList::multiSchemaSortList);
 }
 
 void FreeQZMultiSchemaFieldValueOrArithStruct(QZMultiSchemaFieldValueOrArithStruct *value,
@@ -191,8 +189,8 @@ int CopyQZMultiSchemaFieldValueOrArithStruct(QZMultiSchemaFieldValueOrArithStruc
   QZMultiSchemaFieldValueOrArithStruct &d = *destination;
   const QZMultiSchemaFieldValueOrArithStruct &s = *source;
   int rc = 0;
-  if (!qz::qual::CopyCommonOperand(d, s, CopyQZMultiSchemaArithOpStruct,
-                                   FreeQZMultiSchemaArithOpStruct, &rc)) {
+  if (!qz::qual::CopyCommonOperand(d, s, CopyQZMultiSchemaArithOpStruct, FreeQZMultiSchemaArithOpStruct,
+                                   &rc)) {
     if (s.tag == QZ_FVA_VALUE_SET_QUERY) {
       rc = qz::CopyPtr(d.u.valueSetQuery, s.u.valueSetQuery, CopyQZMultiSchemaValueSetQueryStruct,
                        FreeQZMultiSchemaValueSetQueryStruct);
@@ -213,8 +211,8 @@ int CopyQZMultiSchemaArithOpStruct(QZMultiSchemaArithOpStruct *destination,
 
 int CopyQZMultiSchemaRelOpStruct(QZMultiSchemaRelOpStruct *destination,
                                  const QZMultiSchemaRelOpStruct *source) {
-  return qz::qual::CopyOperation(destination, source, CopyQZMultiSchemaFieldValueOrArithStruct,
-                                 nullptr, FreeQZMultiSchemaRelOpStruct);
+  return qz::qual::CopyOperation(destination, source, CopyQZMultiSchemaFieldValueOrArithStruct, nullptr,
+                                 FreeQZMultiSchemaRelOpStruct);
 }
 
 int CopyQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *destination,

@@ -119,8 +119,8 @@ int CopyQZRelOpStruct(QZRelOpStruct *destination, const QZRelOpStruct *source) {
  * copied into it could never be freed. An owning left operand is left empty
  * in the copy. */
 int CopyQZArithOpStruct(QZArithOpStruct *destination, const QZArithOpStruct *source) {
-  return qz::qual::CopyOperation(destination, source, CopyQZFieldValueOrArithStruct,
-                                 OperandOwnsNothing, FreeQZArithOpStruct);
+  return qz::qual::CopyOperation(destination, source, CopyQZFieldValueOrArithStruct, OperandOwnsNothing,
+                                 FreeQZArithOpStruct);
 }
 
 int CopyQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *destination,

@@ -16,7 +16,9 @@ static_assert(qz::kCopyNoMemory == QZ_COPY_NO_MEMORY, "copy failure codes differ
 namespace qz {
 namespace qual {
 
+using qz::CopyList;
 using qz::CopyTrivial;
+using qz::FreeList;
 using qz::Zero;
 
 /* Empties a fixed-size text. */
@@ -35,21 +37,35 @@ inline int FailCopy(T *dst, int rc, void (*freeFn)(T *, QZBoolean)) {
   return rc;
 }
 
-/* A counted list copied element by element with the element's routines. */
-template <class L, class E>
-inline int CopyList(L *dst, const L *src, E *L::*member, int (*copyElem)(E *, const E *),
-                    void (*freeElem)(E *, QZBoolean)) {
+/* Copies a structure whose one owned member is the text `text`: the plain
+ * members byte for byte, then the text. */
+template <class T>
+int CopyWithText(T *dst, const T *src, char *T::*text, void (*freeFn)(T *, QZBoolean)) {
   if (CopyTrivial(dst, src)) return 0;
-  return CopyArray(dst->numItems, dst->*member, src->numItems, src->*member, copyElem, freeElem);
+  *dst = *src;
+  int rc = CopyText(dst->*text, src->*text);
+  return rc == 0 ? 0 : FailCopy(dst, rc, freeFn);
 }
 
-/* A counted list released element by element, then its array. */
-template <class L, class E>
-inline void FreeList(L *value, QZBoolean freeItself, E *L::*member,
-                     void (*freeElem)(E *, QZBoolean)) {
+/* Service actions of active links and of filters: the same two field
+ * mappings under two type names. */
+template <class T>
+void ReleaseSvcAction(T *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  ReleaseArray(value->numItems, value->*member, freeElem);
+  FreeQZFieldAssignList(&value->inputFieldMapping, 0);
+  FreeQZFieldAssignList(&value->outputFieldMapping, 0);
+  if (!freeItself) Zero(value);
   FinishRelease(value, freeItself);
+}
+
+template <class T>
+int CopySvcAction(T *dst, const T *src, void (*freeFn)(T *, QZBoolean)) {
+  if (CopyTrivial(dst, src)) return 0;
+  *dst = *src;
+  Zero(&dst->outputFieldMapping);
+  int rc = CopyQZFieldAssignList(&dst->inputFieldMapping, &src->inputFieldMapping);
+  if (rc == 0) rc = CopyQZFieldAssignList(&dst->outputFieldMapping, &src->outputFieldMapping);
+  return rc == 0 ? 0 : FailCopy(dst, rc, freeFn);
 }
 
 /* Copies a pointed-to block that owns nothing (a currency part); null stays

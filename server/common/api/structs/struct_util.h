@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "structs/qz_alloc.h"
 
@@ -86,6 +87,17 @@ inline void FinishRelease(T *value, unsigned char freeItself) {
   if (freeItself) std::free(value);
 }
 
+/* Releases a counted list structure (`items` names its array): each element
+ * with `freeElem` (when given), then the array; then the structure's own
+ * block when asked. A null list does nothing. */
+template <class L, class E>
+void FreeList(L *value, unsigned char freeItself, E *L::*items,
+              void (*freeElem)(typename std::remove_cv<E>::type *, unsigned char) = nullptr) {
+  if (value == nullptr) return;
+  ReleaseArray(value->numItems, value->*items, freeElem);
+  FinishRelease(value, freeItself);
+}
+
 /* ---- copy ---- */
 
 /* Zeroes a structure the caller owns (the empty state of every type). */
@@ -135,16 +147,19 @@ int CopyFlatArray(Count &dstN, E *&dst, Count srcN, const E *src, bool zeroFill 
 
 /* Copies a counted list whose elements own something, element by element.
  * On failure the elements built so far (the failed one included, which its
- * routine left releasable) are released and the list left empty. */
+ * routine left releasable) are released and the list left empty.
+ * `capacity` elements are allocated when it is above `count` (spare elements
+ * are zeroed). */
 template <class Count, class E>
 int CopyArray(Count &dstN, E *&dst, Count srcN, const E *src, int (*copyElem)(E *, const E *),
-              void (*freeElem)(E *, unsigned char)) {
+              void (*freeElem)(E *, unsigned char), std::size_t capacity = 0) {
   dst = nullptr;
   dstN = 0;
   if (srcN == 0 || src == nullptr) return 0;
   std::size_t n = static_cast<std::size_t>(srcN);
-  if (n > SIZE_MAX / sizeof(E)) return kCopyNoMemory;
-  E *block = static_cast<E *>(Calloc(n, sizeof(E)));
+  std::size_t cap = capacity > n ? capacity : n;
+  if (cap > SIZE_MAX / sizeof(E)) return kCopyNoMemory;
+  E *block = static_cast<E *>(Calloc(cap, sizeof(E)));
   if (block == nullptr) return kCopyNoMemory;
   for (std::size_t i = 0; i < n; ++i) {
     int rc = copyElem(&block[i], &src[i]);
@@ -157,6 +172,23 @@ int CopyArray(Count &dstN, E *&dst, Count srcN, const E *src, int (*copyElem)(E 
   dst = block;
   dstN = srcN;
   return 0;
+}
+
+/* Copies a counted list structure whose elements own nothing. A null
+ * destination does nothing, a null source gives the empty list. */
+template <class L, class E>
+int CopyPlainList(L *dst, const L *src, E *L::*items, bool zeroFill) {
+  if (CopyTrivial(dst, src)) return 0;
+  return CopyFlatArray(dst->numItems, dst->*items, src->numItems, src->*items, zeroFill);
+}
+
+/* Copies a counted list structure element by element. A null destination
+ * does nothing, a null source gives the empty list. */
+template <class L, class E>
+int CopyList(L *dst, const L *src, E *L::*items, int (*copyElem)(E *, const E *),
+             void (*freeElem)(E *, unsigned char)) {
+  if (CopyTrivial(dst, src)) return 0;
+  return CopyArray(dst->numItems, dst->*items, src->numItems, src->*items, copyElem, freeElem);
 }
 
 /* Copies an owned pointed-to structure into a new block; a null source gives

@@ -19,19 +19,6 @@ int Bad(const char *format, const char *input, int rc = kFormatError) {
   return rc;
 }
 
-/* A text field of at most `max` declared bytes copied into `out`. */
-int ReadFixedText(const char **cursor, char *out, int max) {
-  const char *start = nullptr;
-  size_t bytes = 0;
-  int declared = 0;
-  int rc = ReadTextSpan(cursor, &start, &bytes, &declared);
-  if (rc != 0) return rc;
-  if (declared > max || bytes > static_cast<size_t>(max)) return kFormatError;
-  std::memcpy(out, start, bytes);
-  out[bytes] = '\0';
-  return 0;
-}
-
 /* The text of a value assignment; with a newline-sensitive database a text
  * that was written with a protecting blank loses it again. */
 int ReadAssignText(const char **cursor, char **text) {
@@ -187,8 +174,8 @@ int LoadFunctionAssignStruct(const char **cursor, QZFunctionAssignStruct *functi
 int LoadQZAssignFieldStruct(const char **cursor, QZAssignFieldStruct *f, int level) {
   if (cursor == nullptr || *cursor == nullptr || f == nullptr) return kNullInput;
   const char *at = *cursor;
-  if (ReadFixedText(cursor, f->server, QZ_MAX_SERVER_SIZE) != 0 ||
-      ReadFixedText(cursor, f->schema, QZ_MAX_NAME_SIZE) != 0 || ReadU32(cursor, &f->tag) != 0) {
+  if (ReadBoundedText(cursor, f->server, QZ_MAX_SERVER_SIZE) != 0 ||
+      ReadBoundedText(cursor, f->schema, QZ_MAX_NAME_SIZE) != 0 || ReadU32(cursor, &f->tag) != 0) {
     SetParseErrorText("(bad assign value -- field)");
     (void)at;
     return kFormatError;
@@ -347,7 +334,7 @@ int LoadQZAssignStruct(const char **cursor, QZAssignStruct *assignment, int leve
       auto *s = static_cast<QZAssignSQLStruct *>(qz::Calloc(1, sizeof(QZAssignSQLStruct)));
       if (s == nullptr) return kNoMemory;
       assignment->u.sql = s;
-      int rc = ReadFixedText(cursor, s->server, QZ_MAX_SERVER_SIZE);
+      int rc = ReadBoundedText(cursor, s->server, QZ_MAX_SERVER_SIZE);
       if (rc == 0) rc = ReadTextField(cursor, &s->sqlCommand);
       if (rc == 0 && s->sqlCommand[0] == '\0') rc = kFormatError;
       if (rc == 0) rc = ReadU32(cursor, &s->valueIndex);
@@ -371,7 +358,7 @@ int LoadQZAssignStruct(const char **cursor, QZAssignStruct *assignment, int leve
       auto *f = static_cast<QZAssignFilterApiStruct *>(qz::Calloc(1, sizeof(QZAssignFilterApiStruct)));
       if (f == nullptr) return kNoMemory;
       assignment->u.filterApi = f;
-      if (ReadFixedText(cursor, f->serviceName, QZ_MAX_SERVER_SIZE) != 0) {
+      if (ReadBoundedText(cursor, f->serviceName, QZ_MAX_SERVER_SIZE) != 0) {
         SetParseErrorText("(bad service name -- filter api)");
         return kFormatError;
       }

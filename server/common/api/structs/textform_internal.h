@@ -84,6 +84,9 @@ int ReadLeadNumber(const char **cursor, int64_t *value);
 int ReadTextSpan(const char **cursor, const char **start, size_t *bytes, int *declaredLength);
 /* The same into a new allocated text (an empty text is ""). */
 int ReadTextField(const char **cursor, char **text);
+/* The same into a fixed array of max+1 bytes (a server, form or service
+ * name): a text whose declared or byte length is above `max` is 402. */
+int ReadBoundedText(const char **cursor, char *out, int max);
 
 /* The payload of a value whose data type is set; the cursor stands at its
  * first byte. */

@@ -317,19 +317,6 @@ int ReadCurrencyPart(const char **cursor, QZCurrencyPartStruct **slot) {
   return 0;
 }
 
-/* A query's schema or server: a text field of at most `max` bytes. */
-int ReadBoundedName(const char **cursor, char *out, int max) {
-  const char *start = nullptr;
-  size_t bytes = 0;
-  int declared = 0;
-  int rc = ReadTextSpan(cursor, &start, &bytes, &declared);
-  if (rc != 0) return rc;
-  if (declared > max || bytes > static_cast<size_t>(max)) return kFormatError;
-  std::memcpy(out, start, bytes);
-  out[bytes] = '\0';
-  return 0;
-}
-
 }  // namespace
 
 int LoadFieldValueOrArithStruct(const char **cursor, QZFieldValueOrArithStruct *operand) {
@@ -407,8 +394,8 @@ int LoadFieldValueOrArithStruct(const char **cursor, QZFieldValueOrArithStruct *
       auto *query = static_cast<QZQueryValueStruct *>(qz::Calloc(1, sizeof(QZQueryValueStruct)));
       if (query == nullptr) return kNoMemory;
       operand->u.queryValue = query;
-      int rc = ReadBoundedName(cursor, query->schema, QZ_MAX_NAME_SIZE);
-      if (rc == 0) rc = ReadBoundedName(cursor, query->server, QZ_MAX_SERVER_SIZE);
+      int rc = ReadBoundedText(cursor, query->schema, QZ_MAX_NAME_SIZE);
+      if (rc == 0) rc = ReadBoundedText(cursor, query->server, QZ_MAX_SERVER_SIZE);
       if (rc == 0) rc = ReadU32(cursor, &query->valueField);
       if (rc == 0) rc = ReadU32(cursor, &query->multiMatchCode);
       if (rc != 0) {

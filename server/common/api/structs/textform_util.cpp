@@ -179,6 +179,18 @@ int ReadTextField(const char **cursor, char **text) {
   return 0;
 }
 
+int ReadBoundedText(const char **cursor, char *out, int max) {
+  const char *start = nullptr;
+  size_t bytes = 0;
+  int declared = 0;
+  int rc = ReadTextSpan(cursor, &start, &bytes, &declared);
+  if (rc != 0) return rc;
+  if (declared > max || bytes > static_cast<size_t>(max)) return kFormatError;
+  std::memcpy(out, start, bytes);
+  out[bytes] = '\0';
+  return 0;
+}
+
 }  // namespace qztext
 
 int GetExportLength(const char *text) {

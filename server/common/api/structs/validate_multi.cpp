@@ -128,7 +128,8 @@ int ValidateQZMultiSchemaFieldValueOrArithStruct(QZMultiSchemaFieldValueOrArithS
     case QZ_FVA_VALUE_SET: return ValidateQZValueList(&operand->u.valueSet, status);
     case QZ_FVA_VALUE_SET_QUERY:
       return ValidateQZMultiSchemaValueSetQueryStruct(operand->u.valueSetQuery, status);
-    default: return AddError(status, qualmsg::kBadOperandTag);
+    default:
+      return AddError(status, qualmsg::kBadOperandTag);
   }
 }
 

@@ -1,6 +1,10 @@
 /*
- * In-place rewrites of qualification operands shared by the validators:
- * an operand that the check replaces by a plain field reference releases
+ * Checks shared by the validators of single-form and multi-form
+ * qualifications: the qualifier tree, relational and arithmetic operations
+ * and the operand rules both kinds have, written once as templates over the
+ * two families of types.
+ *
+ * An operand that the check replaces by a plain field reference releases
  * what it owned first, so the caller's later release frees nothing twice and
  * leaks nothing.
  */
@@ -65,7 +69,8 @@ int CheckOperandPair(Operand *left, Operand *right, int (*checkOperand)(Operand 
  * `allowNone`; relational operations go to `checkRelOp`. Subtrees never
  * allow a none node. */
 template <class Node, class RelOp>
-int CheckQualifierNode(Node *qualifier, QZBoolean allowNone, int (*checkNode)(Node *, QZBoolean, QZStatusList *),
+int CheckQualifierNode(Node *qualifier, QZBoolean allowNone,
+                       int (*checkNode)(Node *, QZBoolean, QZStatusList *),
                        int (*checkRelOp)(RelOp *, QZStatusList *), QZStatusList *status) {
   if (qualifier == nullptr) return 0;
   switch (qualifier->operation) {
@@ -106,8 +111,8 @@ int CheckRelOp(RelOp *relOp, QZULong32 lastOperator, int (*checkOperand)(Operand
  * negation has no left operand: `resetLeft` makes it a plain field
  * reference and only the right one is checked. */
 template <class ArithOp, class Operand>
-int CheckArithOp(ArithOp *arithOp, void (*resetLeft)(Operand *), int (*checkOperand)(Operand *, QZStatusList *),
-                 QZStatusList *status) {
+int CheckArithOp(ArithOp *arithOp, void (*resetLeft)(Operand *),
+                 int (*checkOperand)(Operand *, QZStatusList *), QZStatusList *status) {
   if (arithOp == nullptr) return AddError(status, qualmsg::kNoArithOp);
   if (arithOp->operation == 0 || arithOp->operation > QZ_ARITH_OP_NEGATE)
     return AddError(status, qualmsg::kBadArithOp);

@@ -114,7 +114,8 @@ int ValidateQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *operand, QZStat
     case QZ_FVA_LOCAL_VARIABLE:
       return operand->u.variable > kLastLocalVariable ? AddError(status, kMsgBadLocalVariable) : 0;
     case QZ_FVA_QUERY: return ValidateQZQueryValueStruct(operand->u.queryValue, status);
-    default: return AddError(status, qualmsg::kBadOperandTag);
+    default:
+      return AddError(status, qualmsg::kBadOperandTag);
   }
 }
 

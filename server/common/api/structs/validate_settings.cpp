@@ -118,6 +118,20 @@ bool GoodFullTextSetting(const QZFullTextInfoStruct &info) {
   return false;
 }
 
+/* A list of numbers to read: empty (122) or a count without array (165)
+ * ends it; every number outside 1..last is reported with `badNumber`. */
+template <class L>
+int CheckRequestNumbers(const L *list, QZULong32 *L::*items, QZULong32 last, QZLong32 badNumber,
+                        QZStatusList *status) {
+  int rc = 0;
+  if (ListHead(list, list == nullptr ? nullptr : list->*items, kMsgEmptyRequestList, status, &rc)) return rc;
+  for (QZULong32 i = 0; i < list->numItems; ++i) {
+    QZULong32 number = (list->*items)[i];
+    if (number == 0 || number > last) rc = AddErrorId(status, badNumber, number);
+  }
+  return rc;
+}
+
 }  // namespace
 
 namespace qz {
@@ -151,15 +165,8 @@ int ValidateQZServerInfoRequestList(const QZServerInfoRequestList *list, QZStatu
 }
 
 int ValidateQZServerInfoRequestList2(const QZServerInfoRequestList *list, QZStatusList *status) {
-  int rc = 0;
-  if (ListHead(list, list == nullptr ? nullptr : list->serverInfoRequestList, kMsgEmptyRequestList, status,
-               &rc))
-    return rc;
-  for (QZULong32 i = 0; i < list->numItems; ++i) {
-    QZULong32 number = list->serverInfoRequestList[i];
-    if (number == 0 || number > QZ_MAX_SERVER_STAT) rc = AddErrorId(status, kMsgStatisticNumber, number);
-  }
-  return rc;
+  return CheckRequestNumbers(list, &QZServerInfoRequestList::serverInfoRequestList, QZ_MAX_SERVER_STAT,
+                             kMsgStatisticNumber, status);
 }
 
 int ValidateQZServerInfoList(const QZServerInfoList *list, QZStatusList *status) {
@@ -190,15 +197,8 @@ int ValidateQZServerInfoList(const QZServerInfoList *list, QZStatusList *status)
 }
 
 int ValidateQZFullTextInfoRequestList(const QZFullTextInfoRequestList *list, QZStatusList *status) {
-  int rc = 0;
-  if (ListHead(list, list == nullptr ? nullptr : list->fullTextInfoRequestList, kMsgEmptyRequestList,
-               status, &rc))
-    return rc;
-  for (QZULong32 i = 0; i < list->numItems; ++i) {
-    QZULong32 number = list->fullTextInfoRequestList[i];
-    if (number == 0 || number > QZ_MAX_FULLTEXT_INFO) rc = AddErrorId(status, kMsgFullTextNumber, number);
-  }
-  return rc;
+  return CheckRequestNumbers(list, &QZFullTextInfoRequestList::fullTextInfoRequestList, QZ_MAX_FULLTEXT_INFO,
+                             kMsgFullTextNumber, status);
 }
 
 int ValidateQZFullTextInfoList(const QZFullTextInfoList *list, QZStatusList *status) {
