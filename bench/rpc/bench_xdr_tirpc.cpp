@@ -204,55 +204,47 @@ void Finish(benchmark::State &state, uint32_t size) {
   state.counters["record_bytes"] = size;
 }
 
-void BM_Encode_Ours(benchmark::State &state) {
+// Runs `op(ctx, sample, buf, size)` once per iteration, after checking that
+// both libraries agree; `buf` (kRoom bytes) holds the record's encoding.
+template <class Op>
+void Run(benchmark::State &state, Op op) {
   Context c;
   Sample s;
   uint32_t size = 0;
   if (!SameEncoding(c.ctx, s, &size)) return state.SkipWithError("encodings differ");
   std::vector<char> buf(kRoom);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(OurEncode(c.ctx, &s.rec, buf.data(), kRoom));
-    benchmark::ClobberMemory();
-  }
+  OurEncode(c.ctx, &s.rec, buf.data(), kRoom);
+  for (auto _ : state) op(c.ctx, s, buf.data(), size);
   Finish(state, size);
+}
+
+void BM_Encode_Ours(benchmark::State &state) {
+  Run(state, [](RPCState *ctx, Sample &s, char *buf, uint32_t) {
+    benchmark::DoNotOptimize(OurEncode(ctx, &s.rec, buf, kRoom));
+    benchmark::ClobberMemory();
+  });
 }
 BENCHMARK(BM_Encode_Ours);
 
 void BM_Encode_Tirpc(benchmark::State &state) {
-  Context c;
-  Sample s;
-  uint32_t size = 0;
-  if (!SameEncoding(c.ctx, s, &size)) return state.SkipWithError("encodings differ");
-  std::vector<char> buf(kRoom);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(TirpcEncode(&s.rec, buf.data(), kRoom));
+  Run(state, [](RPCState *, Sample &s, char *buf, uint32_t) {
+    benchmark::DoNotOptimize(TirpcEncode(&s.rec, buf, kRoom));
     benchmark::ClobberMemory();
-  }
-  Finish(state, size);
+  });
 }
 BENCHMARK(BM_Encode_Tirpc);
 
 void BM_DecodeFree_Ours(benchmark::State &state) {
-  Context c;
-  Sample s;
-  uint32_t size = 0;
-  if (!SameEncoding(c.ctx, s, &size)) return state.SkipWithError("encodings differ");
-  std::vector<char> buf(kRoom);
-  OurEncode(c.ctx, &s.rec, buf.data(), kRoom);
-  for (auto _ : state) benchmark::DoNotOptimize(OurDecodeAndFree(c.ctx, buf.data(), size));
-  Finish(state, size);
+  Run(state, [](RPCState *ctx, Sample &, char *buf, uint32_t size) {
+    benchmark::DoNotOptimize(OurDecodeAndFree(ctx, buf, size));
+  });
 }
 BENCHMARK(BM_DecodeFree_Ours);
 
 void BM_DecodeFree_Tirpc(benchmark::State &state) {
-  Context c;
-  Sample s;
-  uint32_t size = 0;
-  if (!SameEncoding(c.ctx, s, &size)) return state.SkipWithError("encodings differ");
-  std::vector<char> buf(kRoom);
-  OurEncode(c.ctx, &s.rec, buf.data(), kRoom);
-  for (auto _ : state) benchmark::DoNotOptimize(TirpcDecodeAndFree(buf.data(), size));
-  Finish(state, size);
+  Run(state, [](RPCState *, Sample &, char *buf, uint32_t size) {
+    benchmark::DoNotOptimize(TirpcDecodeAndFree(buf, size));
+  });
 }
 BENCHMARK(BM_DecodeFree_Tirpc);
 

@@ -140,6 +140,30 @@ inline const std::vector<ErrorCase> &ErrorCases() {
   return cases;
 }
 
+/* Calls every case of ErrorCases() through `cl` (which keeps working
+ * between them): the call status, and the handle's last error with the
+ * reason or version range that goes with it. */
+inline void ExpectServerErrors(RpcClient *cl, RpcTimeval timeout) {
+  for (const ErrorCase &c : ErrorCases()) {
+    SCOPED_TRACE(c.proc);
+    uint32_t prog = c.prog, vers = c.vers;
+    ASSERT_TRUE(ClntControl(cl, CLSET_PROG, &prog));
+    ASSERT_TRUE(ClntControl(cl, CLSET_VERS, &vers));
+    EXPECT_EQ(ClntCall(cl, c.proc, qz_xdr_void, nullptr, qz_xdr_void, nullptr, timeout),
+              c.status);
+    RpcError e;
+    ClntGetErr(cl, &e);
+    EXPECT_EQ(e.status, c.status);
+    if (c.status == RPC_AUTHERROR) {
+      EXPECT_EQ(e.u.authReason, 2);
+    }
+    if (c.status == RPC_PROGVERSMISMATCH) {
+      EXPECT_EQ(e.u.vers.low, kLowVers);
+      EXPECT_EQ(e.u.vers.high, kHighVers);
+    }
+  }
+}
+
 }  // namespace clnttest
 
 #endif

@@ -55,21 +55,7 @@ TEST_F(ClntDgTest, EchoAndNull) {
 TEST_F(ClntDgTest, ServerErrorsBecomeCallStatuses) {
   RpcClient *cl = UdpClient();
   ASSERT_NE(cl, nullptr);
-  for (const ErrorCase &c : ErrorCases()) {
-    SCOPED_TRACE(c.proc);
-    uint32_t prog = c.prog, vers = c.vers;
-    ASSERT_TRUE(ClntControl(cl, CLSET_PROG, &prog));
-    ASSERT_TRUE(ClntControl(cl, CLSET_VERS, &vers));
-    EXPECT_EQ(ClntCall(cl, c.proc, qz_xdr_void, nullptr, qz_xdr_void, nullptr, Tv(5, 0)),
-              c.status);
-    RpcError e;
-    ClntGetErr(cl, &e);
-    if (c.status == RPC_AUTHERROR) EXPECT_EQ(e.u.authReason, 2);
-    if (c.status == RPC_PROGVERSMISMATCH) {
-      EXPECT_EQ(e.u.vers.low, kLowVers);
-      EXPECT_EQ(e.u.vers.high, kHighVers);
-    }
-  }
+  ExpectServerErrors(cl, Tv(5, 0));
   ClntDestroy(cl);
 }
 

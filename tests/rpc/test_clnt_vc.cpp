@@ -50,22 +50,7 @@ TEST_F(ClntVcTest, EchoRoundTrips) {
 TEST_F(ClntVcTest, ServerErrorsBecomeCallStatuses) {
   RpcClient *cl = TcpClient();
   ASSERT_NE(cl, nullptr);
-  for (const ErrorCase &c : ErrorCases()) {
-    SCOPED_TRACE(c.proc);
-    uint32_t prog = c.prog, vers = c.vers;
-    ASSERT_TRUE(ClntControl(cl, CLSET_PROG, &prog));
-    ASSERT_TRUE(ClntControl(cl, CLSET_VERS, &vers));
-    EXPECT_EQ(ClntCall(cl, c.proc, qz_xdr_void, nullptr, qz_xdr_void, nullptr, Tv(25, 0)),
-              c.status);
-    RpcError e;
-    ClntGetErr(cl, &e);
-    EXPECT_EQ(e.status, c.status);
-    if (c.status == RPC_AUTHERROR) EXPECT_EQ(e.u.authReason, 2);
-    if (c.status == RPC_PROGVERSMISMATCH) {
-      EXPECT_EQ(e.u.vers.low, kLowVers);
-      EXPECT_EQ(e.u.vers.high, kHighVers);
-    }
-  }
+  ExpectServerErrors(cl, Tv(25, 0));
   // The handle stays usable.
   uint32_t prog = kProg, vers = kHighVers;
   ClntControl(cl, CLSET_PROG, &prog);

@@ -74,28 +74,30 @@ TEST_F(ResvPortTest, BindsFromTheProcessStartAndWraps) {
   uint16_t p = ntohs(port);
   EXPECT_GE(p, 600);
   EXPECT_LE(p, 1023);
-  // Process id 0 starts at 600; each attempt advances the next port.
-  EXPECT_EQ(ctx->nextResvPort, p + 1);
+  // Process id 0 starts at 600; each attempt advances the next port (other
+  // programs may hold the first ports, so the walk may have gone further).
+  EXPECT_EQ(ctx->nextResvPort, p == 1023 ? 600 : p + 1);
   // A bound endpoint cannot be bound again.
   errno = 0;
   EXPECT_EQ(qz_bindresvport(ctx, fd, nullptr, &port, 0), -1);
   EXPECT_EQ(errno, EISCONN);
   slt_close(ctx, fd);
-  // After 1023 the walk wraps to 600 (checked when nothing else holds 1023).
-  int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  int on = 1;
-  ::setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  sockaddr_in at = Loopback(1023);
-  bool free1023 = ::bind(probe, reinterpret_cast<sockaddr *>(&at), sizeof at) == 0;
-  ::close(probe);
-  if (!free1023) GTEST_SKIP() << "port 1023 is in use";
+  // After 1023 the walk wraps to 600: a walk that starts at 1023 binds
+  // 1023 and goes on at 600, or (when another program holds 1023 at that
+  // moment) binds a port from 600 on.
   ctx->nextResvPort = 1023;
   fd = slt_open(ctx, "@tcp", 2, nullptr);
   ASSERT_GE(fd, 0);
   sockaddr_in sin = Loopback(0);
   ASSERT_EQ(qz_bindresvport(ctx, fd, &sin, &port, 0), 0);
-  EXPECT_EQ(ntohs(port), 1023);
-  EXPECT_EQ(ctx->nextResvPort, 600);
+  uint16_t q = ntohs(port);
+  if (q == 1023) {
+    EXPECT_EQ(ctx->nextResvPort, 600);
+  } else {
+    EXPECT_GE(q, 600);
+    EXPECT_LT(q, 1023);
+    EXPECT_EQ(ctx->nextResvPort, q + 1);
+  }
   slt_close(ctx, fd);
 }
 
