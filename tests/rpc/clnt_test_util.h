@@ -23,7 +23,8 @@
 
 namespace clnttest {
 
-constexpr uint32_t kProg = 0x20001234;
+// The test program (kProg + 1 stands for a program nobody serves).
+inline const uint32_t kProg = rpctest::ProcessProgram(0x20100000u, 2);
 constexpr uint32_t kLowVers = 7;
 constexpr uint32_t kHighVers = 12;
 constexpr int kWaitMs = 5000;  // bound of every raw-socket wait

@@ -1,6 +1,7 @@
 /*
- * Loopback addresses and raw sockets shared by the client and server tests
- * (and the server benchmark, so nothing here needs GoogleTest).
+ * Loopback addresses, raw sockets and per-process program numbers shared
+ * by the client and server tests (and the server benchmark, so nothing here
+ * needs GoogleTest).
  */
 #ifndef QZ_TESTS_RPC_NET_TEST_UTIL_H
 #define QZ_TESTS_RPC_NET_TEST_UTIL_H
@@ -13,6 +14,14 @@
 #include <cstdint>
 
 namespace rpctest {
+
+/* A program number of this process: `base` plus a multiple of `spacing`
+ * taken from the process id, so test programs running at the same time
+ * (other build trees too) never share a registration with rpcbind; the
+ * numbers below the next multiple stay this process's own as well. */
+inline uint32_t ProcessProgram(uint32_t base, uint32_t spacing) {
+  return base + (static_cast<uint32_t>(::getpid()) % 0x8000u) * spacing;
+}
 
 /* 127.0.0.1 with `port`. */
 inline sockaddr_in Loopback(uint16_t port) {

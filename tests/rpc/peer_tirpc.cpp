@@ -19,6 +19,8 @@
 #include <functional>
 #include <thread>
 
+#include "net_test_util.h"
+
 namespace peer {
 namespace {
 
@@ -96,20 +98,13 @@ void Dispatch(struct svc_req *rq, SVCXPRT *xprt) {
   }
 }
 
+// A socket on 127.0.0.1 with a free port, listening when it is a stream.
 int BoundSocket(int type, uint16_t *port) {
-  int fd = ::socket(AF_INET, type, 0);
-  if (fd < 0) return -1;
-  sockaddr_in sin{};
-  sin.sin_family = AF_INET;
-  sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof sin;
-  if (::bind(fd, reinterpret_cast<sockaddr *>(&sin), sizeof sin) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr *>(&sin), &len) != 0 ||
-      (type == SOCK_STREAM && ::listen(fd, 64) != 0)) {
+  int fd = rpctest::RawSocket(type, port);
+  if (fd >= 0 && type == SOCK_STREAM && ::listen(fd, 64) != 0) {
     ::close(fd);
     return -1;
   }
-  *port = ntohs(sin.sin_port);
   return fd;
 }
 
@@ -182,10 +177,7 @@ void Stop(Server *s) {
 
 void *TirpcTcpClient(uint16_t port, uint32_t prog, uint32_t vers, uint32_t sendSize,
                      uint32_t recvSize) {
-  sockaddr_in sin{};
-  sin.sin_family = AF_INET;
-  sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  sin.sin_port = htons(port);
+  sockaddr_in sin = rpctest::Loopback(port);
   int sock = RPC_ANYSOCK;
   return clnttcp_create(&sin, prog, vers, &sock, sendSize, recvSize);
 }

@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+#include "net_test_util.h"
+
 namespace svcpeer {
 namespace {
 
@@ -37,10 +39,7 @@ xdrproc_t AnyProc(F fn) {
 
 void *Client(bool tcp, uint16_t port, uint32_t prog, uint32_t vers, uint32_t sendSize,
              uint32_t recvSize) {
-  sockaddr_in sin{};
-  sin.sin_family = AF_INET;
-  sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  sin.sin_port = htons(port);
+  sockaddr_in sin = rpctest::Loopback(port);
   int sock = RPC_ANYSOCK;
   if (tcp) return clnttcp_create(&sin, prog, vers, &sock, sendSize, recvSize);
   timeval wait = {1, 0};

@@ -27,7 +27,8 @@
 
 namespace svctest {
 
-constexpr uint32_t kProg = 0x20005678;
+// The test program (tests use numbers up to kProg + 9 as other programs).
+inline const uint32_t kProg = rpctest::ProcessProgram(0x20200000u, 16);
 constexpr uint32_t kLow = 3;
 constexpr uint32_t kHigh = 5;
 constexpr int kWaitMs = 5000;  // bound of every raw-socket wait

@@ -148,7 +148,8 @@ TEST_F(ResvPortTest, SocketStyleServersListenOnReservedPorts) {
 
 /* ---- with the rpcbind daemon ---- */
 
-constexpr uint32_t kPmProg = 0x2000ABC0;
+// Registered with the port mapper (and kPmProg + 2).
+const uint32_t kPmProg = rpctest::ProcessProgram(0x20400000u, 4);
 
 class PmapRpcbindTest : public ContextTest {
  protected:

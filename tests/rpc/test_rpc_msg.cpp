@@ -42,6 +42,25 @@ class MsgTest : public rpctest::ContextTest {
       return fn(x);
     });
   }
+  // A message that must not decode.
+  struct BadCase {
+    const char *name;
+    Bytes bytes;
+  };
+  // Every case fails with `codec` on both paths; with `release`, what a
+  // failed decode kept is freed afterwards (the sanitizer sees any leak).
+  void ExpectDecodeFails(const std::vector<BadCase> &cases,
+                         XdrBool (*codec)(XdrStream *, rpc_msg *), bool release) {
+    for (const BadCase &k : cases) {
+      for (bool inl : {true, false}) {
+        SCOPED_TRACE(testing::Message() << k.name << " inline " << inl);
+        rpc_msg d;
+        std::memset(&d, 0, sizeof d);
+        EXPECT_FALSE(DecodePath(inl, k.bytes, [&](XdrStream *x) { return codec(x, &d); }));
+        if (release) slxdr_free(ctx, reinterpret_cast<XdrProc>(codec), &d);
+      }
+    }
+  }
   XdrOps noInlineOps;
 };
 
@@ -138,25 +157,15 @@ TEST_F(MsgTest, BadCallMessagesFail) {
   oracle::Call c;
   c.prog = 1;
   Bytes good = oracle::CallMsg(c);
-  struct Case {
-    const char *name;
-    Bytes bytes;
-  } cases[] = {
-      {"reply type", Cat(Be32({0, 1}), Bytes(good.begin() + 8, good.end()))},
-      {"rpc version 3", Cat(Be32({0, 0, 3}), Bytes(good.begin() + 12, good.end()))},
-      {"credential 401", Cat(Be32({0, 0, 2, 1, 1, 0, 0, 401}), Bytes(404 + 8, 0))},
-      {"verifier 401", Cat(Be32({0, 0, 2, 1, 1, 0, 0, 0, 0, 401}), Bytes(404, 0))},
-      {"truncated", Bytes(good.begin(), good.end() - 1)},
-  };
-  for (const Case &k : cases) {
-    for (bool inl : {true, false}) {
-      SCOPED_TRACE(testing::Message() << k.name << " inline " << inl);
-      rpc_msg d;
-      std::memset(&d, 0, sizeof d);
-      EXPECT_FALSE(DecodePath(inl, k.bytes, [&](XdrStream *x) { return xdr_callmsg(x, &d); }));
-      slxdr_free(ctx, reinterpret_cast<XdrProc>(xdr_callmsg), &d);
-    }
-  }
+  ExpectDecodeFails(
+      {
+          {"reply type", Cat(Be32({0, 1}), Bytes(good.begin() + 8, good.end()))},
+          {"rpc version 3", Cat(Be32({0, 0, 3}), Bytes(good.begin() + 12, good.end()))},
+          {"credential 401", Cat(Be32({0, 0, 2, 1, 1, 0, 0, 401}), Bytes(404 + 8, 0))},
+          {"verifier 401", Cat(Be32({0, 0, 2, 1, 1, 0, 0, 0, 0, 401}), Bytes(404, 0))},
+          {"truncated", Bytes(good.begin(), good.end() - 1)},
+      },
+      xdr_callmsg, true);
   // Encoding a body above 400 bytes fails on both paths.
   std::vector<char> big(401);
   rpc_msg m;
@@ -276,24 +285,15 @@ TEST_F(MsgTest, BadRepliesFail) {
   ok.replyStat = MSG_ACCEPTED;
   ok.acceptStat = PROC_UNAVAIL;
   Bytes good = oracle::ReplyMsg(ok);
-  struct Case {
-    const char *name;
-    Bytes bytes;
-  } cases[] = {
-      {"call type", Cat(Be32({0, 0}), Bytes(good.begin() + 8, good.end()))},
-      {"reply status 2", Be32({0, 1, 2, 0, 0, 0})},
-      {"reject status 5", Be32({0, 1, 1, 5})},
-      {"verifier 401", Cat(Be32({0, 1, 0, 0, 401}), Bytes(404 + 4, 0))},
-      {"truncated", Bytes(good.begin(), good.end() - 1)},
-  };
-  for (const Case &k : cases) {
-    for (bool inl : {true, false}) {
-      SCOPED_TRACE(testing::Message() << k.name << " inline " << inl);
-      rpc_msg d;
-      std::memset(&d, 0, sizeof d);
-      EXPECT_FALSE(DecodePath(inl, k.bytes, [&](XdrStream *x) { return xdr_replymsg(x, &d); }));
-    }
-  }
+  ExpectDecodeFails(
+      {
+          {"call type", Cat(Be32({0, 0}), Bytes(good.begin() + 8, good.end()))},
+          {"reply status 2", Be32({0, 1, 2, 0, 0, 0})},
+          {"reject status 5", Be32({0, 1, 1, 5})},
+          {"verifier 401", Cat(Be32({0, 1, 0, 0, 401}), Bytes(404 + 4, 0))},
+          {"truncated", Bytes(good.begin(), good.end() - 1)},
+      },
+      xdr_replymsg, false);
   // A 400-byte verifier decodes.
   ok.verf.body = Bytes(400, 7);
   rpc_msg d;

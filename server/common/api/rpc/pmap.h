@@ -25,15 +25,9 @@ constexpr uint16_t kResvPortLow = 600;
 constexpr uint16_t kResvPortHigh = 1023;
 constexpr uint16_t kResvPortCount = kResvPortHigh - kResvPortLow + 1;
 
-/* Arguments and results of the port mapper's remote call. */
-struct RmtCallArgs {
-  uint32_t prog;
-  uint32_t vers;
-  uint32_t proc;
-  uint32_t arglen;
-  void *args_ptr;
-  XdrProc xdr_args;
-};
+/* Arguments and results of the port mapper's remote call; the arguments
+ * are laid out and encoded as rpcbind's. */
+using RmtCallArgs = RpcbRemoteCallArgs;
 struct RmtCallRes {
   uint32_t *port_ptr;
   uint32_t resultslen;

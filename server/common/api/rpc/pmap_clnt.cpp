@@ -40,24 +40,9 @@ XdrBool xdr_rmtcallargs(XdrStream *xdrs, RmtCallArgs *cap) {
     }
     return cap->xdr_args != nullptr ? cap->xdr_args(xdrs, cap->args_ptr) : 1;
   }
-  char *buf = XdrInline(xdrs, 12);
-  if (buf != nullptr) {
-    XdrPutBE32(buf, cap->prog);
-    XdrPutBE32(buf + 4, cap->vers);
-    XdrPutBE32(buf + 8, cap->proc);
-  } else if (!XdrU32(xdrs, &cap->prog) || !XdrU32(xdrs, &cap->vers) ||
-             !XdrU32(xdrs, &cap->proc)) {
-    return 0;
-  }
-  uint32_t lenPos = XdrGetPos(xdrs);
-  uint32_t zero = 0;
-  if (!XdrU32(xdrs, &zero)) return 0;
-  uint32_t argPos = XdrGetPos(xdrs);
-  if (cap->xdr_args == nullptr || !cap->xdr_args(xdrs, cap->args_ptr)) return 0;
-  uint32_t endPos = XdrGetPos(xdrs);
-  cap->arglen = endPos - argPos;
-  if (!XdrSetPos(xdrs, lenPos) || !XdrU32(xdrs, &cap->arglen)) return 0;
-  return XdrSetPos(xdrs, endPos);
+  // The port mapper's remote call always carries an argument routine.
+  if (cap->xdr_args == nullptr) return 0;
+  return RpcbEncodeRmtCallArgs(xdrs, cap);
 }
 
 XdrBool xdr_rmtcallres(XdrStream *xdrs, RmtCallRes *crp) {

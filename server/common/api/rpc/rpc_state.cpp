@@ -145,18 +145,8 @@ void tli_uninit(RPCState *ctx) {
   // The table owns the sockets of endpoints still open and the pending
   // connections that were never accepted; none outlives the context.
   for (int i = 0; i < ctx->tli->slotCount; ++i) {
-    TliSlot *s = &ctx->tli->slots[i];
-    if (s->sock >= 0) ::close(s->sock);
-    s->sock = -1;
-    TliPending *p = s->pending;
-    while (p != nullptr) {
-      TliPending *next = p->next;
-      ::close(p->sock);
-      std::free(p);
-      p = next;
-    }
-    s->pending = nullptr;
-    s->inUse = 0;
+    TliReleaseSlot(&ctx->tli->slots[i]);
+    ctx->tli->slots[i].inUse = 0;
   }
   std::free(ctx->tli);
   ctx->tli = nullptr;

@@ -120,6 +120,10 @@ XdrBool xdr_rpcblist(XdrStream *xdrs, RpcbList **rp);
 XdrBool xdr_rpcb_entry(XdrStream *xdrs, RpcbEntry *objp);
 XdrBool xdr_rpcb_entry_list_ptr(XdrStream *xdrs, RpcbEntryList **rp);
 XdrBool xdr_rpcb_rmtcallargs(XdrStream *xdrs, RpcbRemoteCallArgs *objp);
+/* Encodes remote-call arguments: program, version and procedure, then the
+ * arguments (through `xdr_args`, none when it is null) as counted bytes
+ * whose count is filled in afterwards and kept in `arglen`. */
+XdrBool RpcbEncodeRmtCallArgs(XdrStream *xdrs, RpcbRemoteCallArgs *objp);
 XdrBool xdr_rpcb_rmtcallres(XdrStream *xdrs, RpcbRemoteCallResult *objp);
 XdrBool xdr_netbuf(XdrStream *xdrs, NetBuf *objp);
 XdrBool qz_xdr_pmap(XdrStream *xdrs, PmapMapping *objp);

@@ -74,28 +74,15 @@ XdrBool xdr_rpcb_entry_list_ptr(XdrStream *xdrs, RpcbEntryList **rp) {
                   offsetof(RpcbEntryList, rpcb_entry_next), RpcbEntryProc);
 }
 
-XdrBool xdr_rpcb_rmtcallargs(XdrStream *xdrs, RpcbRemoteCallArgs *objp) {
-  char *buf = xdrs->op == XDR_FREE ? nullptr : XdrInline(xdrs, 12);
+XdrBool RpcbEncodeRmtCallArgs(XdrStream *xdrs, RpcbRemoteCallArgs *objp) {
+  char *buf = XdrInline(xdrs, 12);
   if (buf != nullptr) {
-    if (xdrs->op == XDR_ENCODE) {
-      XdrPutBE32(buf, objp->prog);
-      XdrPutBE32(buf + 4, objp->vers);
-      XdrPutBE32(buf + 8, objp->proc);
-    } else {
-      objp->prog = XdrGetBE32(buf);
-      objp->vers = XdrGetBE32(buf + 4);
-      objp->proc = XdrGetBE32(buf + 8);
-    }
+    XdrPutBE32(buf, objp->prog);
+    XdrPutBE32(buf + 4, objp->vers);
+    XdrPutBE32(buf + 8, objp->proc);
   } else if (!qz_xdr_u_int(xdrs, &objp->prog) || !qz_xdr_u_int(xdrs, &objp->vers) ||
              !qz_xdr_u_int(xdrs, &objp->proc)) {
     return 0;
-  }
-  if (xdrs->op != XDR_ENCODE) {
-    // The arguments travel as counted opaque bytes.
-    char *args = static_cast<char *>(objp->args_ptr);
-    if (!qz_xdr_bytes(xdrs, &args, &objp->arglen, kNoLimit)) return 0;
-    objp->args_ptr = args;
-    return 1;
   }
   uint32_t lenPos = XdrGetPos(xdrs);
   uint32_t placeholder = 0;
@@ -106,6 +93,24 @@ XdrBool xdr_rpcb_rmtcallargs(XdrStream *xdrs, RpcbRemoteCallArgs *objp) {
   objp->arglen = endPos - argPos;
   if (!XdrSetPos(xdrs, lenPos) || !qz_xdr_u_int(xdrs, &objp->arglen)) return 0;
   return XdrSetPos(xdrs, endPos);
+}
+
+XdrBool xdr_rpcb_rmtcallargs(XdrStream *xdrs, RpcbRemoteCallArgs *objp) {
+  if (xdrs->op == XDR_ENCODE) return RpcbEncodeRmtCallArgs(xdrs, objp);
+  char *buf = xdrs->op == XDR_FREE ? nullptr : XdrInline(xdrs, 12);
+  if (buf != nullptr) {
+    objp->prog = XdrGetBE32(buf);
+    objp->vers = XdrGetBE32(buf + 4);
+    objp->proc = XdrGetBE32(buf + 8);
+  } else if (!qz_xdr_u_int(xdrs, &objp->prog) || !qz_xdr_u_int(xdrs, &objp->vers) ||
+             !qz_xdr_u_int(xdrs, &objp->proc)) {
+    return 0;
+  }
+  // The arguments travel as counted opaque bytes.
+  char *args = static_cast<char *>(objp->args_ptr);
+  if (!qz_xdr_bytes(xdrs, &args, &objp->arglen, kNoLimit)) return 0;
+  objp->args_ptr = args;
+  return 1;
 }
 
 XdrBool xdr_rpcb_rmtcallres(XdrStream *xdrs, RpcbRemoteCallResult *objp) {

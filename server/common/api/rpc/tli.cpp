@@ -74,17 +74,6 @@ inline void MarkConnected(TliSlot *s) {
     s->connected.store(1, std::memory_order_relaxed);
 }
 
-void FreePending(TliSlot *s) {
-  TliPending *p = s->pending;
-  while (p != nullptr) {
-    TliPending *next = p->next;
-    ::close(p->sock);
-    std::free(p);
-    p = next;
-  }
-  s->pending = nullptr;
-}
-
 // Copies a 16-byte peer address into a call record's address buffer.
 void ReportPeer(TransportCall *call, const unsigned char *peer) {
   if (call == nullptr) return;
@@ -187,6 +176,18 @@ bool SendBufferSize(int sock, int32_t *out) {
 
 }  // namespace
 
+void TliReleaseSlot(TliSlot *s) {
+  CloseSock(s);
+  TliPending *p = s->pending;
+  while (p != nullptr) {
+    TliPending *next = p->next;
+    ::close(p->sock);
+    std::free(p);
+    p = next;
+  }
+  s->pending = nullptr;
+}
+
 size_t TliTableSize(int slotCount) {
   size_t header = (sizeof(TliTable) + alignof(TliSlot) - 1) / alignof(TliSlot) * alignof(TliSlot);
   return header + static_cast<size_t>(slotCount < 0 ? 0 : slotCount) * sizeof(TliSlot);
@@ -244,8 +245,7 @@ int slt_bindspecific(RPCState *ctx, int fd, const TransportBind *req, TransportB
 int slt_unbind(RPCState *ctx, int fd) {
   TliSlot *s = OpenSlot(ctx, fd);
   if (s == nullptr) return -1;
-  CloseSock(s);
-  FreePending(s);
+  TliReleaseSlot(s);
   s->inUse = 0;
   return 0;
 }
@@ -253,8 +253,7 @@ int slt_unbind(RPCState *ctx, int fd) {
 int slt_close(RPCState *ctx, int fd) {
   TliSlot *s = OpenSlot(ctx, fd);
   if (s == nullptr) return -1;
-  CloseSock(s);
-  FreePending(s);
+  TliReleaseSlot(s);
   s->inUse = 0;
   s->pollable = 0;
   s->connected = 0;
@@ -328,8 +327,7 @@ int slt_accept(RPCState *ctx, int fd, int resfd, TransportCall *call) {
   ReportPeer(call, peer);
   if (s->info.servtype == T_COTS) SendBufferSize(s->sock, &s->info.tsdu);
   TliSlot *r = &t->slots[resfd];
-  CloseSock(r);
-  FreePending(r);
+  TliReleaseSlot(r);
   r->inUse = 1;
   r->sock = sock;
   r->info = s->info;

@@ -125,6 +125,10 @@ struct TliTable {
   TliSlot *slots;      /* slotCount slots, in the same block after the header */
 };
 
+/* Closes a slot's socket and the connections pending on it; the slot's
+ * flags stay as they are. */
+void TliReleaseSlot(TliSlot *s);
+
 /* Bytes of a table with `slotCount` slots. */
 size_t TliTableSize(int slotCount);
 
