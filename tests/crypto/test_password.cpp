@@ -444,6 +444,17 @@ TEST(Version10Values, TargetListKeepsPrefixes) {
   EXPECT_EQ(std::string(v.u.charVal).substr(0, 4), "a:b:");
   EXPECT_EQ(std::strlen(v.u.charVal), 124u);
   std::free(v.u.charVal);
+  // Two prefix parts asked for but only one given: the rest is protected,
+  // never left in clear.
+  v.u.charVal = qz::Strdup("a:secret");
+  ASSERT_EQ(ProtectVersion10NamePrefixedTargetPassword(&v, 1), 0);
+  EXPECT_EQ(std::string(v.u.charVal).substr(0, 2), "a:");
+  EXPECT_EQ(std::strlen(v.u.charVal), 122u);
+  EXPECT_EQ(std::string(v.u.charVal).find("secret"), std::string::npos);
+  std::strcpy(buf, v.u.charVal + 2);
+  ASSERT_EQ(DecryptCharPasswordEx(&key, buf), 0);
+  EXPECT_STREQ(buf, "secret");
+  std::free(v.u.charVal);
   v.u.charVal = qz::Strdup(("a:" + std::string(31, 'x')).c_str());
   EXPECT_EQ(ProtectVersion10NamePrefixedTargetPassword(&v, 0), 9015);
   EXPECT_EQ(v.dataType, static_cast<QZULong32>(QZ_DATA_TYPE_NULL));

@@ -76,8 +76,10 @@ int ProtectVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPref
     if (colon != std::string::npos && colon < end) {
       passwordStart = colon + 1;
       if (twoPrefixParts > 0) {
+        /* Without its second ':' the entry keeps only the first part in
+         * clear: what follows may be the password and is never sent open. */
         size_t second = text.find(':', colon + 1);
-        passwordStart = second != std::string::npos && second < end ? second + 1 : end;
+        if (second != std::string::npos && second < end) passwordStart = second + 1;
       }
     }
     rebuilt.append(text, start, passwordStart - start);
