@@ -17,9 +17,9 @@ using qztest::Describe;
 
 /* Builds a list directly from "type:number ..." (entries own a message text
  * so that moves and frees are checked by the sanitizers). */
-QZStatusList Build(const std::string &spec) {
+QZStatusList Build(const std::string &entries) {
   std::vector<std::pair<unsigned, int>> items;
-  std::istringstream in(spec);
+  std::istringstream in(entries);
   std::string token;
   while (in >> token) {
     size_t colon = token.find(':');
