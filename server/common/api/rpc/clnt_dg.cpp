@@ -57,11 +57,6 @@ bool Below(const RpcTimeval &a, const RpcTimeval &b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_usec < b.tv_usec);
 }
 
-int64_t NowMicros() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
 
 }  // namespace
 
@@ -214,12 +209,12 @@ RpcCallStatus clnt_dg_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
       }
       // Wait out the current interval; dropped datagrams and interruptions
       // only use up part of it.
-      int64_t intervalEnd = NowMicros() + Micros(interval);
+      int64_t intervalEnd = RpcMonotonicMicros() + Micros(interval);
       bool gotReply = false;
       bool interrupted = false;
       int64_t interruptMark = 0;
       for (;;) {
-        int64_t left = intervalEnd - NowMicros();
+        int64_t left = intervalEnd - RpcMonotonicMicros();
         if (left < 0) left = 0;
         int64_t leftMs = (left + 999) / 1000;
         PollDescriptor *pd = ctx->dgPoll;
@@ -230,7 +225,7 @@ RpcCallStatus clnt_dg_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
         if (rc == 0) break;
         if (rc == -1) {
           if (errno == EINTR) {
-            int64_t now = NowMicros();
+            int64_t now = RpcMonotonicMicros();
             if (interrupted) {
               int64_t d = now - interruptMark;
               AddTime(&waited, RpcTimeval{d / 1000000, d % 1000000});

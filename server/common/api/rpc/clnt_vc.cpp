@@ -38,11 +38,7 @@ constexpr int16_t kReadEvents = RPC_POLLIN | RPC_POLLPRI | RPC_POLLRDNORM | RPC_
 
 VcClientData *Priv(RpcClient *cl) { return static_cast<VcClientData *>(cl->priv); }
 
-int64_t NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
+int64_t NowMs() { return RpcMonotonicMicros() / 1000; }
 
 bool ValidVcTimeout(const RpcTimeval &tv) {
   return tv.tv_sec >= 0 && tv.tv_sec <= 100000000 && tv.tv_usec >= 0 && tv.tv_usec <= 1000000;

@@ -9,6 +9,8 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -384,4 +386,10 @@ void SvcServedSetClear() {
   pthread_mutex_lock(&svc_ed_fdset_crit_sect);
   std::memset(gServedSet, 0, sizeof gServedSet);
   pthread_mutex_unlock(&svc_ed_fdset_crit_sect);
+}
+
+int64_t RpcMonotonicMicros() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }

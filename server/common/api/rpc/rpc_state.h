@@ -171,6 +171,9 @@ const char *slrpc_dgettext(const char *domain, const char *text);
 /* Writes the host name into the second of six 65-byte fields; gethostname's
  * result. */
 int _uname(char (*record)[65]);
+/* Microseconds of the monotonic clock: the time base of every wait and
+ * time-out of the transports. */
+int64_t RpcMonotonicMicros();
 
 /* ---- process-wide set of sockets being served (server side) ---- */
 

@@ -45,11 +45,7 @@ const ServerTransportOps kRendezvousOps = {RendezvousRequest, RendezvousStat, nu
 const ServerTransportOps kVcOps = {VcRecv,     VcStat,    VcGetArgs, VcReply,
                                    VcFreeArgs, VcDestroy, VcDup,     VcDone};
 
-int64_t NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
+int64_t NowMs() { return RpcMonotonicMicros() / 1000; }
 
 VcServerData *Cd(ServerTransport *xprt) { return static_cast<VcServerData *>(xprt->p1); }
 
