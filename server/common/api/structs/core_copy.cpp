@@ -23,26 +23,6 @@ namespace {
 using qz::CopyTrivial;
 using qz::Zero;
 
-/* Copies a list whose elements own nothing. With `roundTo` set, room is
- * made for the count rounded up to the next multiple of `roundTo` strictly
- * above it (the spare elements zeroed) so that the copy can grow in place. */
-template <class E>
-int CopyFlatList(QZULong32 &dstN, E *&dst, QZULong32 srcN, const E *src, bool zeroFill,
-                 QZULong32 roundTo = 0) {
-  std::size_t capacity = 0;
-  if (roundTo != 0 && srcN != 0 && src != nullptr) {
-    /* Computed in 64 bits: near 2^32 the rounded count overflows 32. */
-    std::uint64_t rounded = static_cast<std::uint64_t>(srcN) / roundTo * roundTo + roundTo;
-    if (rounded > SIZE_MAX) {
-      dst = nullptr;
-      dstN = 0;
-      return qz::kCopyNoMemory;
-    }
-    capacity = static_cast<std::size_t>(rounded);
-  }
-  return qz::CopyFlatArray(dstN, dst, srcN, src, zeroFill, capacity);
-}
-
 /* Copies a structure made of a plain key and a value (field values,
  * properties); on failure the destination is left zeroed. */
 template <class T, class Key>
@@ -101,20 +81,18 @@ int CopyAttach(QZAttachStruct *dst, const QZAttachStruct *src) {
 }
 
 int CopyCoords(QZCoordList *dst, const QZCoordList *src) {
-  return CopyFlatList(dst->numItems, dst->coordList, src->numItems, src->coordList, true);
+  return qz::CopyFlatArray(dst->numItems, dst->coordList, src->numItems, src->coordList, true);
 }
 
 }  // namespace
 
 /* ---- flat lists ---- */
 
-/* The common frame of the flat-list copies: a null destination does nothing,
- * a null source gives the empty list. */
-#define QZ_COPY_FLAT_LIST(Type, member, zeroFill, roundTo)                                            \
-  int Copy##Type(Type *destination, const Type *source) {                                             \
-    if (CopyTrivial(destination, source)) return 0;                                                   \
-    return CopyFlatList(destination->numItems, destination->member, source->numItems, source->member, \
-                        zeroFill, roundTo);                                                           \
+/* The flat-list copies: a null destination does nothing, a null source
+ * gives the empty list; names and ids get room to grow in place. */
+#define QZ_COPY_FLAT_LIST(Type, member, zeroFill, roundTo)                          \
+  int Copy##Type(Type *destination, const Type *source) {                           \
+    return qz::CopyPlainList(destination, source, &Type::member, zeroFill, roundTo); \
   }
 
 QZ_COPY_FLAT_LIST(QZPermissionList, permissionList, false, 0)

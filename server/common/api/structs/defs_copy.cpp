@@ -10,11 +10,12 @@
  * destination is releasable at every step; a failure releases what was built
  * and is returned (300 when memory ran out).
  */
-#include "structs/defs_copy_util.h"
+#include "qzapi_defs.h"
+#include "structs/struct_util.h"
 
-using qz::defs::CopyOwningList;
-using qz::defs::CopyPlainList;
-using qz::defs::Zero;
+using qz::CopyList;
+using qz::CopyPlainList;
+using qz::Zero;
 
 namespace {
 
@@ -120,8 +121,8 @@ int CopyQZReferenceTypeList(QZReferenceTypeList *destination, const QZReferenceT
 }
 
 int CopyQZReferenceList(QZReferenceList *destination, const QZReferenceList *source) {
-  return CopyOwningList(destination, source, &QZReferenceList::referenceList, CopyReference,
-                        FreeQZReferenceStruct);
+  return CopyList(destination, source, &QZReferenceList::referenceList, CopyReference,
+                  FreeQZReferenceStruct);
 }
 
 /* ---- images and support files ---- */
@@ -149,8 +150,8 @@ int CopyQZSupportFileInfoStruct(QZSupportFileInfoStruct *destination,
 
 int CopyQZSupportFileInfoList(QZSupportFileInfoList *destination,
                               const QZSupportFileInfoList *source) {
-  return CopyOwningList(destination, source, &QZSupportFileInfoList::supportFileInfoList,
-                        CopyQZSupportFileInfoStruct, FreeQZSupportFileInfoStruct);
+  return CopyList(destination, source, &QZSupportFileInfoList::supportFileInfoList,
+                  CopyQZSupportFileInfoStruct, FreeQZSupportFileInfoStruct);
 }
 
 /* ---- object trees and export items ---- */
@@ -167,8 +168,8 @@ int CopyQZObjectInfoStruct(QZObjectInfoStruct *destination, const QZObjectInfoSt
 }
 
 int CopyQZObjectInfoList(QZObjectInfoList *destination, const QZObjectInfoList *source) {
-  return CopyOwningList(destination, source, &QZObjectInfoList::objectInfoList,
-                        CopyQZObjectInfoStruct, FreeQZObjectInfoStruct, true);
+  return CopyList(destination, source, &QZObjectInfoList::objectInfoList,
+                  CopyQZObjectInfoStruct, FreeQZObjectInfoStruct, 10);
 }
 
 int CopyQZStructItemStruct(QZStructItemStruct *destination, const QZStructItemStruct *source) {
@@ -187,6 +188,6 @@ void ReleaseStructItem(QZStructItemStruct *item, unsigned char) {
 }  // namespace
 
 int CopyQZStructItemList(QZStructItemList *destination, const QZStructItemList *source) {
-  return CopyOwningList(destination, source, &QZStructItemList::structItemList,
-                        CopyQZStructItemStruct, ReleaseStructItem, true);
+  return CopyList(destination, source, &QZStructItemList::structItemList,
+                  CopyQZStructItemStruct, ReleaseStructItem, 10);
 }

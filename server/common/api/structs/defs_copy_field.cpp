@@ -7,11 +7,12 @@
  * members emptied, then copied one by one; a failure releases what was built
  * and is returned.
  */
-#include "structs/defs_copy_util.h"
+#include "qzapi_defs.h"
+#include "structs/struct_util.h"
 
-using qz::defs::CopyOwningList;
-using qz::defs::CopyPlainList;
-using qz::defs::Zero;
+using qz::CopyList;
+using qz::CopyPlainList;
+using qz::Zero;
 
 namespace {
 
@@ -161,8 +162,8 @@ int CopyQZFieldInfoStruct(QZFieldInfoStruct *destination, const QZFieldInfoStruc
 }
 
 int CopyQZFieldInfoList(QZFieldInfoList *destination, const QZFieldInfoList *source) {
-  return CopyOwningList(destination, source, &QZFieldInfoList::fieldInfoList, CopyQZFieldInfoStruct,
-                        FreeQZFieldInfoStruct);
+  return CopyList(destination, source, &QZFieldInfoList::fieldInfoList, CopyQZFieldInfoStruct,
+                  FreeQZFieldInfoStruct);
 }
 
 int CopyQZVuiInfoStruct(QZVuiInfoStruct *destination, const QZVuiInfoStruct *source) {
@@ -179,6 +180,6 @@ int CopyQZVuiInfoStruct(QZVuiInfoStruct *destination, const QZVuiInfoStruct *sou
 }
 
 int CopyQZVuiInfoList(QZVuiInfoList *destination, const QZVuiInfoList *source) {
-  return CopyOwningList(destination, source, &QZVuiInfoList::vuiInfoList, CopyQZVuiInfoStruct,
-                        FreeQZVuiInfoStruct);
+  return CopyList(destination, source, &QZVuiInfoList::vuiInfoList, CopyQZVuiInfoStruct,
+                  FreeQZVuiInfoStruct);
 }

@@ -7,9 +7,10 @@
  * destination can be released with FreeQZCharMenuStruct or
  * FreeQZCharMenuItemStruct.
  */
-#include "structs/defs_copy_util.h"
+#include "qzapi_defs.h"
+#include "structs/struct_util.h"
 
-using qz::defs::Zero;
+using qz::Zero;
 
 namespace {
 

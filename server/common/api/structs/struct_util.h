@@ -126,6 +126,28 @@ inline int CopyText(char *&dst, const char *src) {
   return dst == nullptr ? kCopyNoMemory : 0;
 }
 
+/* The array block of a list copy: room for `capacity` elements when that is
+ * above `count` (spare elements zeroed), else for `count`; zero-filled when
+ * asked. Null when the size overflows or memory runs out. */
+template <class E>
+E *AllocListArray(std::size_t count, std::size_t capacity, bool zeroFill) {
+  std::size_t cap = capacity > count ? capacity : count;
+  if (cap > SIZE_MAX / sizeof(E)) return nullptr;
+  return static_cast<E *>(zeroFill || cap > count ? Calloc(cap, sizeof(E)) : Malloc(cap * sizeof(E)));
+}
+
+/* Room for a count rounded up to the next multiple of `roundTo` strictly
+ * above it (0: no rounding, the capacity is 0). Computed in 64 bits, since
+ * near 2^32 the rounded count overflows 32; false when it does not fit. */
+inline bool RoundedCapacity(std::uint64_t count, std::uint64_t roundTo, std::size_t *capacity) {
+  *capacity = 0;
+  if (roundTo == 0 || count == 0) return true;
+  std::uint64_t rounded = count / roundTo * roundTo + roundTo;
+  if (rounded > SIZE_MAX) return false;
+  *capacity = static_cast<std::size_t>(rounded);
+  return true;
+}
+
 /* Copies a flat array (elements own nothing). `capacity` elements are
  * allocated when it is above `count` (spare elements are zeroed). */
 template <class Count, class E>
@@ -135,9 +157,7 @@ int CopyFlatArray(Count &dstN, E *&dst, Count srcN, const E *src, bool zeroFill 
   dstN = 0;
   if (srcN == 0 || src == nullptr) return 0;
   std::size_t n = static_cast<std::size_t>(srcN);
-  std::size_t cap = capacity > n ? capacity : n;
-  if (cap > SIZE_MAX / sizeof(E)) return kCopyNoMemory;
-  E *block = static_cast<E *>(zeroFill || cap > n ? Calloc(cap, sizeof(E)) : Malloc(cap * sizeof(E)));
+  E *block = AllocListArray<E>(n, capacity, zeroFill);
   if (block == nullptr) return kCopyNoMemory;
   std::memcpy(static_cast<void *>(block), src, n * sizeof(E));
   dst = block;
@@ -157,9 +177,7 @@ int CopyArray(Count &dstN, E *&dst, Count srcN, const E *src, int (*copyElem)(E 
   dstN = 0;
   if (srcN == 0 || src == nullptr) return 0;
   std::size_t n = static_cast<std::size_t>(srcN);
-  std::size_t cap = capacity > n ? capacity : n;
-  if (cap > SIZE_MAX / sizeof(E)) return kCopyNoMemory;
-  E *block = static_cast<E *>(Calloc(cap, sizeof(E)));
+  E *block = AllocListArray<E>(n, capacity, true);
   if (block == nullptr) return kCopyNoMemory;
   for (std::size_t i = 0; i < n; ++i) {
     int rc = copyElem(&block[i], &src[i]);
@@ -175,20 +193,30 @@ int CopyArray(Count &dstN, E *&dst, Count srcN, const E *src, int (*copyElem)(E 
 }
 
 /* Copies a counted list structure whose elements own nothing. A null
- * destination does nothing, a null source gives the empty list. */
+ * destination does nothing, a null source gives the empty list; the
+ * destination is zeroed first. With `roundTo`, room is made for the count
+ * rounded up to the next multiple of it strictly above (spare elements
+ * zeroed), so that the copy can grow in place. */
 template <class L, class E>
-int CopyPlainList(L *dst, const L *src, E *L::*items, bool zeroFill) {
+int CopyPlainList(L *dst, const L *src, E *L::*items, bool zeroFill, std::uint64_t roundTo = 0) {
   if (CopyTrivial(dst, src)) return 0;
-  return CopyFlatArray(dst->numItems, dst->*items, src->numItems, src->*items, zeroFill);
+  Zero(dst);
+  std::size_t capacity = 0;
+  if (src->*items != nullptr && !RoundedCapacity(src->numItems, roundTo, &capacity)) return kCopyNoMemory;
+  return CopyFlatArray(dst->numItems, dst->*items, src->numItems, src->*items, zeroFill, capacity);
 }
 
 /* Copies a counted list structure element by element. A null destination
- * does nothing, a null source gives the empty list. */
+ * does nothing, a null source gives the empty list; the destination is
+ * zeroed first. `roundTo` as for CopyPlainList. */
 template <class L, class E>
 int CopyList(L *dst, const L *src, E *L::*items, int (*copyElem)(E *, const E *),
-             void (*freeElem)(E *, unsigned char)) {
+             void (*freeElem)(E *, unsigned char), std::uint64_t roundTo = 0) {
   if (CopyTrivial(dst, src)) return 0;
-  return CopyArray(dst->numItems, dst->*items, src->numItems, src->*items, copyElem, freeElem);
+  Zero(dst);
+  std::size_t capacity = 0;
+  if (src->*items != nullptr && !RoundedCapacity(src->numItems, roundTo, &capacity)) return kCopyNoMemory;
+  return CopyArray(dst->numItems, dst->*items, src->numItems, src->*items, copyElem, freeElem, capacity);
 }
 
 /* Copies an owned pointed-to structure into a new block; a null source gives
