@@ -16,7 +16,7 @@ namespace {
 
 const EncryptionConfig kStartConfig = {0, 0, 0, 0, 0, -1, 0};
 
-CryptoOSCriticalSection gConfigLock;
+pthread_mutex_t gConfigLock = PTHREAD_MUTEX_INITIALIZER;
 EncryptionConfig gActive = kStartConfig;
 EncryptionConfig gPending = kStartConfig;
 /* Level of the library build; stays 0. */
@@ -61,7 +61,7 @@ int STAT_InitializeSecurity(int mode, int dataAlgorithm, int firstExtra, int pkA
   const int fips = (policy != 2 && IsFipsAlgorithm(dataAlgorithm)) ? 1 : 0;
   int rc = 0;
   {
-    CryptoOSLockGuard guard(&gConfigLock);
+    CryptoLockGuard guard(&gConfigLock);
     if (gActive.set) {
       if (gActive.fips && !(fips && policy == 1)) {
         rc = QZ_ENC_ERR_FIPS_CONFLICT;
@@ -97,7 +97,7 @@ int STAT_SecurityPolicyIsValid(int) {
 
 const char *STAT_GetEncryptConfig(int option) {
   STAT_CryptoLog(kTraceEntry, "GetEncryptConfig\n");
-  CryptoOSLockGuard guard(&gConfigLock);
+  CryptoLockGuard guard(&gConfigLock);
   switch (option) {
     case 1: case 2: case 3:
       return "Disabled";
@@ -122,7 +122,7 @@ const char *STAT_GetEncryptConfig(int option) {
 
 int STAT_GetEncryptConfigInt(int option) {
   STAT_CryptoLog(kTraceEntry, "GetEncryptConfigInt\n");
-  CryptoOSLockGuard guard(&gConfigLock);
+  CryptoLockGuard guard(&gConfigLock);
   switch (option) {
     case 4: return gActive.policy == 2 ? 0 : DataAlgorithmLevel(gActive.dataAlgorithm);
     case 7: return gActive.policy;
@@ -151,7 +151,7 @@ int STAT_GetEncryptConfigInt(int option) {
 
 int STAT_SetEncryptConfigInt(int option, int, int value) {
   STAT_CryptoLog(kTraceEntry, "SetEncryptConfigInt\n");
-  CryptoOSLockGuard guard(&gConfigLock);
+  CryptoLockGuard guard(&gConfigLock);
   switch (option) {
     case 11: gPending.fips = value; break;
     case 13: case 20: gPending.dataAlgorithm = value; break;
@@ -178,7 +178,7 @@ int STAT_GetEncryptConfigValue(int option, int flags, int value) {
 int STAT_SetFipsConfig(int *dataAlgorithm) {
   STAT_CryptoLog(kTraceEntry, "SetFipsConfig\n");
   const int level = EncryptionLevel();
-  CryptoOSLockGuard guard(&gConfigLock);
+  CryptoLockGuard guard(&gConfigLock);
   int &a = gPending.dataAlgorithm;
   if (gPending.fips != 0) {
     if (a == 6) a = 8;
@@ -202,7 +202,7 @@ int STAT_SetEncryptLevel(int level, int *outLevel) {
 int STAT_SetDefaultPublicKey() {
   STAT_CryptoLog(kTraceEntry, "SetDefaultPublicKey\n");
   const int level = EncryptionLevel();
-  CryptoOSLockGuard guard(&gConfigLock);
+  CryptoLockGuard guard(&gConfigLock);
   if (gPending.pkAlgorithm == 0 || gPending.fips != 0) {
     gPending.pkAlgorithm = level == 3 ? 6 : level == 2 ? 5 : 4;
   }
@@ -212,7 +212,7 @@ int STAT_SetDefaultPublicKey() {
 int STAT_SetDefaultSecurityPolicy() {
   STAT_CryptoLog(kTraceEntry, "SetDefaultSecurityPolicy\n");
   const int level = EncryptionLevel();
-  CryptoOSLockGuard guard(&gConfigLock);
+  CryptoLockGuard guard(&gConfigLock);
   if ((gPending.fips != 0 && gPending.fips != -1) || gPending.policy == -1 || level == 2 ||
       level == 3) {
     gPending.policy = 1;
@@ -255,17 +255,17 @@ void *EncSharedLibraryGetFunction() { return nullptr; }
 void EncSharedLibraryClose() {}
 
 EncryptionConfig GetActiveEncryptionConfig() {
-  CryptoOSLockGuard guard(&gConfigLock);
+  CryptoLockGuard guard(&gConfigLock);
   return gActive;
 }
 
 EncryptionConfig GetPendingEncryptionConfig() {
-  CryptoOSLockGuard guard(&gConfigLock);
+  CryptoLockGuard guard(&gConfigLock);
   return gPending;
 }
 
 void ResetEncryptionConfig() {
-  CryptoOSLockGuard guard(&gConfigLock);
+  CryptoLockGuard guard(&gConfigLock);
   gActive = kStartConfig;
   gPending = kStartConfig;
 }

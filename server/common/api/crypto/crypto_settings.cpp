@@ -46,7 +46,7 @@ struct Settings {
   int rejected;
 };
 
-CryptoOSCriticalSection gSettingsLock;
+pthread_mutex_t gSettingsLock = PTHREAD_MUTEX_INITIALIZER;
 Settings gSettings;
 bool gLoaded = false;
 
@@ -180,7 +180,7 @@ int BuildCryptoKey(CryptoKeyId id, QZBufStruct *key) {
   key->bufSize = 0;
   key->buffer = static_cast<unsigned char *>(qz::Malloc(kCryptoKeySize));
   if (key->buffer == nullptr) return 300;
-  CryptoOSLockGuard guard(&gSettingsLock);
+  CryptoLockGuard guard(&gSettingsLock);
   EnsureLoaded();
   std::memcpy(key->buffer, gSettings.keys[static_cast<int>(id)], kCryptoKeySize);
   key->bufSize = kCryptoKeySize;
@@ -196,36 +196,36 @@ void FreeCryptoKey(QZBufStruct *key) {
 }
 
 void GetGuidKeyText(char out[kGuidKeyTextSize + 1]) {
-  CryptoOSLockGuard guard(&gSettingsLock);
+  CryptoLockGuard guard(&gSettingsLock);
   EnsureLoaded();
   std::memcpy(out, gSettings.guidKeyText, kGuidKeyTextSize + 1);
 }
 
 void GetScramblerSeedText(char out[kScramblerSeedTextSize + 1]) {
-  CryptoOSLockGuard guard(&gSettingsLock);
+  CryptoLockGuard guard(&gSettingsLock);
   EnsureLoaded();
   std::memcpy(out, gSettings.scramblerSeedText, kScramblerSeedTextSize + 1);
 }
 
 int GetSettingsScrambleConstant() {
-  CryptoOSLockGuard guard(&gSettingsLock);
+  CryptoLockGuard guard(&gSettingsLock);
   EnsureLoaded();
   return gSettings.settingsScrambleConstant;
 }
 
 CryptoSettingsSource GetCryptoSettingsSource() {
-  CryptoOSLockGuard guard(&gSettingsLock);
+  CryptoLockGuard guard(&gSettingsLock);
   EnsureLoaded();
   return gSettings.source;
 }
 
 int GetCryptoSettingsRejectedEntries() {
-  CryptoOSLockGuard guard(&gSettingsLock);
+  CryptoLockGuard guard(&gSettingsLock);
   EnsureLoaded();
   return gSettings.rejected;
 }
 
 void ReloadCryptoSettings() {
-  CryptoOSLockGuard guard(&gSettingsLock);
+  CryptoLockGuard guard(&gSettingsLock);
   Load();
 }

@@ -24,7 +24,7 @@ struct TraceState {
   int level = 0;
 };
 
-CryptoOSCriticalSection gTraceLock;
+pthread_mutex_t gTraceLock = PTHREAD_MUTEX_INITIALIZER;
 TraceState gTrace;
 
 const char kSeparator[] = "---------------------------------------------------------";  // 57
@@ -75,14 +75,14 @@ void WriteStamp() {
   time_t now = std::time(nullptr);
   struct tm local;
   char stamp[64] = "";
-  if (CryptoOSLocalTime(&now, &local) != nullptr) {
+  if (localtime_r(&now, &local) != nullptr) {
     std::strftime(stamp, sizeof stamp, "%a %b %d %Y %H:%M:%S", &local);
   }
   std::fprintf(gTrace.file, "%s ", stamp);
 }
 
 void VLog(int mask, const char *format, va_list args) {
-  CryptoOSLockGuard guard(&gTraceLock);
+  CryptoLockGuard guard(&gTraceLock);
   if (!Wanted(mask)) return;
   WriteStamp();
   std::vfprintf(gTrace.file, format, args);
@@ -106,7 +106,7 @@ void CryptoLog(int mask, const char *format, ...) {
 }
 
 void STAT_BinOut(const unsigned char *bytes, uint32_t length, const char *label, int mask) {
-  CryptoOSLockGuard guard(&gTraceLock);
+  CryptoLockGuard guard(&gTraceLock);
   if (!Wanted(mask)) return;
   FILE *f = gTrace.file;
   std::fprintf(f, "%s ", label != nullptr ? label : "");
@@ -142,12 +142,12 @@ void STAT_BinOut(const unsigned char *bytes, uint32_t length, const char *label,
 }
 
 int CryptoTraceLevel() {
-  CryptoOSLockGuard guard(&gTraceLock);
+  CryptoLockGuard guard(&gTraceLock);
   return gTrace.file != nullptr ? gTrace.level : 0;
 }
 
 void ResetCryptoTrace() {
-  CryptoOSLockGuard guard(&gTraceLock);
+  CryptoLockGuard guard(&gTraceLock);
   if (gTrace.file != nullptr) std::fclose(gTrace.file);
   gTrace = TraceState();
 }

@@ -17,7 +17,7 @@
 #include "crypto/builtin_provider.h"
 
 std::atomic<unsigned char> loadedEncryptionLibrary{0};
-CryptoOSCriticalSection gLoadEncryptLibCriticalSection;
+pthread_mutex_t gLoadEncryptLibCriticalSection = PTHREAD_MUTEX_INITIALIZER;
 
 namespace {
 
@@ -79,7 +79,7 @@ void *SharedLibraryGetFunction(void *handle, const char *name) {
 
 int LoadEncryptionSharedLibrary() {
   if (loadedEncryptionLibrary.load() == 1 || gStaticBound.load()) return 0;
-  CryptoOSLockGuard guard(&gLoadEncryptLibCriticalSection);
+  CryptoLockGuard guard(&gLoadEncryptLibCriticalSection);
   if (loadedEncryptionLibrary.load() == 1 || gStaticBound.load()) return 0;
   void *handle = SharedLibraryOpen(gLibraryName.c_str());
   if (handle == nullptr) {
@@ -108,7 +108,7 @@ int LoadEncryptionSharedLibrary() {
 
 void LoadEncryptionStaticFunctions() {
   if (loadedEncryptionLibrary.load() == 1 || gStaticBound.load()) return;
-  CryptoOSLockGuard guard(&gLoadEncryptLibCriticalSection);
+  CryptoLockGuard guard(&gLoadEncryptLibCriticalSection);
   if (loadedEncryptionLibrary.load() == 1 || gStaticBound.load()) return;
   EncryptionProvider table;
   std::memset(&table, 0, sizeof table);
@@ -144,17 +144,17 @@ void LoadEncryptionStaticFunctions() {
 }
 
 EncryptionProvider CurrentEncryptionProvider() {
-  CryptoOSLockGuard guard(&gLoadEncryptLibCriticalSection);
+  CryptoLockGuard guard(&gLoadEncryptLibCriticalSection);
   return gProvider;
 }
 
 void SetEncryptionLibraryName(const char *fileName) {
-  CryptoOSLockGuard guard(&gLoadEncryptLibCriticalSection);
+  CryptoLockGuard guard(&gLoadEncryptLibCriticalSection);
   gLibraryName = fileName != nullptr ? fileName : QZ_ENCRYPT_LIBRARY_NAME;
 }
 
 void ResetEncryptionProvider() {
-  CryptoOSLockGuard guard(&gLoadEncryptLibCriticalSection);
+  CryptoLockGuard guard(&gLoadEncryptLibCriticalSection);
   std::memset(&gProvider, 0, sizeof gProvider);
   SharedLibraryClose(gLibraryHandle);
   gLibraryHandle = nullptr;

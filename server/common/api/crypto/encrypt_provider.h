@@ -61,7 +61,7 @@ constexpr int kEncryptOperations = 29;
 /* 1 once the external library is bound. */
 extern std::atomic<unsigned char> loadedEncryptionLibrary;
 /* The lock under which binding happens. */
-extern CryptoOSCriticalSection gLoadEncryptLibCriticalSection;
+extern pthread_mutex_t gLoadEncryptLibCriticalSection;
 
 /* 0 (bound, or no library present) or 9011 (a required operation missing). */
 int LoadEncryptionSharedLibrary();
