@@ -12,8 +12,6 @@ namespace qz::wire {
 
 namespace {
 
-thread_local int tDepth = 0;
-
 // Both guard counters as they were before a record raised them; put back
 // when the record's routine returns, whichever way it returns.
 class GuardRestore {
@@ -48,19 +46,23 @@ T *At(char *base, uint32_t offset) {
 
 }  // namespace
 
-DepthScope::DepthScope() : ok_(++tDepth <= kMaxDepth) {}
-DepthScope::~DepthScope() { --tDepth; }
+__thread int tWireDepth = 0;
 
-TextGuardHold::TextGuardHold(const XdrStream *xdrs, bool active) {
+void TextGuardHold::Raise() {
   TextState st;
-  if (!active || xdrs->op == XDR_FREE || !CurrentTextState(&st)) return;
+  if (!CurrentTextState(&st)) return;
   guard_ = st.textGuard;
   saved_ = *guard_;
   *guard_ = 1;
 }
 
-TextGuardHold::~TextGuardHold() {
-  if (guard_ != nullptr) *guard_ = saved_;
+ArmTable MakeArms(const Arm *arms, uint32_t count) {
+  ArmTable t{arms, count, {}};
+  for (int8_t &i : t.index) i = -1;
+  for (uint32_t i = 0; i < count && i < 127; ++i) {
+    if (arms[i].tag < kArmIndexSize) t.index[arms[i].tag] = static_cast<int8_t>(i);
+  }
+  return t;
 }
 
 XdrBool CodeMember(XdrStream *xdrs, const Member &m, char *base) {
@@ -107,13 +109,17 @@ XdrBool CodeMember(XdrStream *xdrs, const Member &m, char *base) {
 }
 
 XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt) {
-  for (uint32_t i = 0; i < arms.count; ++i) {
-    const Arm &a = arms.arms[i];
-    if (a.tag != tag) continue;
-    Member m{a.op, 0, 0, a.bound, a.proc, a.size, nullptr};
-    return CodeMember(xdrs, m, armAt);
+  const Arm *a = nullptr;
+  if (tag < kArmIndexSize) {
+    if (arms.index[tag] >= 0) a = &arms.arms[arms.index[tag]];
+  } else {
+    for (uint32_t i = 0; i < arms.count && a == nullptr; ++i) {
+      if (arms.arms[i].tag == tag) a = &arms.arms[i];
+    }
   }
-  return xdrs->op == XDR_FREE;
+  if (a == nullptr) return xdrs->op == XDR_FREE;
+  Member m{a->op, 0, 0, a->bound, a->proc, a->size, nullptr};
+  return CodeMember(xdrs, m, armAt);
 }
 
 XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *record) {

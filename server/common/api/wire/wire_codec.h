@@ -67,21 +67,35 @@ struct Arm {
   uint32_t size;
 };
 
+/* Arms of a union with a direct index for the small tag values that every
+ * union here uses (others are found by a scan); made once by MakeArms. */
+constexpr uint32_t kArmIndexSize = 64;
 struct ArmTable {
   const Arm *arms;
   uint32_t count;
+  int8_t index[kArmIndexSize]; /* position of the arm of each tag, -1 none */
 };
+
+ArmTable MakeArms(const Arm *arms, uint32_t count);
+template <size_t N>
+inline ArmTable MakeArms(const Arm (&arms)[N]) {
+  return MakeArms(arms, static_cast<uint32_t>(N));
+}
 
 /* Most records nested inside one another in one thread (a record, an
  * optional member and a list element each count one level). Deep enough for
  * every legitimate record; shallow enough for a 256 KB thread stack. */
 constexpr int kMaxDepth = 200;
 
+/* Nesting level of the calling thread's record walk (plain TLS: no
+ * initialisation guard on the hot path). */
+extern __thread int tWireDepth;
+
 /* Counts one nesting level of the calling thread while it lives. */
 class DepthScope {
  public:
-  DepthScope();
-  ~DepthScope();
+  DepthScope() : ok_(++tWireDepth <= kMaxDepth) {}
+  ~DepthScope() { --tWireDepth; }
   DepthScope(const DepthScope &) = delete;
   DepthScope &operator=(const DepthScope &) = delete;
   bool ok() const { return ok_; }
@@ -94,12 +108,17 @@ class DepthScope {
  * former value back; does nothing in free mode or without a session. */
 class TextGuardHold {
  public:
-  explicit TextGuardHold(const XdrStream *xdrs, bool active = true);
-  ~TextGuardHold();
+  explicit TextGuardHold(const XdrStream *xdrs, bool active = true) {
+    if (active && xdrs->op != XDR_FREE) Raise();
+  }
+  ~TextGuardHold() {
+    if (guard_ != nullptr) *guard_ = saved_;
+  }
   TextGuardHold(const TextGuardHold &) = delete;
   TextGuardHold &operator=(const TextGuardHold &) = delete;
 
  private:
+  void Raise();
   unsigned char *guard_ = nullptr;
   unsigned char saved_ = 0;
 };

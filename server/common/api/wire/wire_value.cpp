@@ -33,7 +33,7 @@ const Arm kLocStruct8Arms[] = {
     QZW_ARM_STRING(1, QZW_NONE),
     QZW_ARM_REC(2, xdr_QzBufStruct8),
 };
-const ArmTable kLocStruct8ArmTable = {kLocStruct8Arms, 3};
+const ArmTable kLocStruct8ArmTable = qz::wire::MakeArms(kLocStruct8Arms);
 const Member kQzLocStruct8[] = {QZW_UNION(QzLocStruct8, locType, QzLocStruct8_u, kLocStruct8ArmTable)};
 
 #define QZW_ATTACH_TABLE(T, L)                                                 \
@@ -88,7 +88,7 @@ const Arm kValueArms[] = {
     QZW_ARM_STRING(42, QZW_NONE),                          // view
     QZW_ARM_STRING(43, QZW_NONE),                          // display
 };
-const ArmTable kValueArmTable = {kValueArms, sizeof kValueArms / sizeof kValueArms[0]};
+const ArmTable kValueArmTable = qz::wire::MakeArms(kValueArms);
 
 constexpr uint32_t kAttach = 11;      // attachment, in memory and as the oldest wire code
 constexpr uint32_t kAttachWire8 = 49;  // attachment from version 8
@@ -205,7 +205,8 @@ XdrBool xdr_QzValueStruct(XdrStream *xdrs, QzValueStruct *v) {
     case XDR_DECODE: {
       uint32_t wire = 0;
       if (!qz_xdr_u_int(xdrs, &wire)) return 0;
-      uint8_t layout = LayoutReceived(wire, Qz_xdr_server_protocol_vers());
+      uint8_t layout = IsAttachCode(wire) ? LayoutReceived(wire, Qz_xdr_server_protocol_vers())
+                                          : kQzAttachLayoutNone;
       if (layout != kQzAttachLayoutNone) {
         // Recorded before the arm is read, so that free mode releases a
         // partly decoded attachment in the layout it was built in.
