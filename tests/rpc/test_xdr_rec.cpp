@@ -142,6 +142,22 @@ TEST_F(RecTest, RecordsBatchUntilSendNow) {
   EXPECT_EQ(pipe.out, want);
 }
 
+TEST_F(RecTest, DiscardDropsOnlyTheRecordBeingBuilt) {
+  Make(4000, 4000);
+  ASSERT_TRUE(PutBytes(Bytes(100, 0x11)));
+  ASSERT_TRUE(xdrrec_endofrecord(&x, 0));
+  ASSERT_TRUE(PutBytes(Bytes(40, 0x33)));
+  EXPECT_TRUE(xdrrec_discardrecord(&x));
+  ASSERT_TRUE(PutBytes(Bytes(8, 0x22)));
+  ASSERT_TRUE(xdrrec_endofrecord(&x, 1));
+  Bytes want = Cat(Cat(Be32({0x80000000u | 100}), Bytes(100, 0x11)),
+                   Cat(Be32({0x80000000u | 8}), Bytes(8, 0x22)));
+  EXPECT_EQ(pipe.out, want);
+  // Once a fragment of the record has gone out, discarding says so.
+  ASSERT_TRUE(PutBytes(Bytes(5000, 0x44)));
+  EXPECT_FALSE(xdrrec_discardrecord(&x));
+}
+
 TEST_F(RecTest, LargeRecordGoesOutInFragments) {
   Make(100, 100);
   Bytes payload(250);

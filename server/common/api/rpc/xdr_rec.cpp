@@ -275,6 +275,14 @@ XdrBool xdrrec_endofrecord(XdrStream *xdrs, int sendNow) {
   return 1;
 }
 
+XdrBool xdrrec_discardrecord(XdrStream *xdrs) {
+  RecordStream *rs = Rs(xdrs);
+  bool partlySent = rs->fragSent != 0;
+  rs->outPos = rs->fragHeader + 4;
+  rs->fragSent = 0;
+  return partlySent ? 0 : 1;
+}
+
 int xdrrec_readbytes(XdrStream *xdrs, char *buffer, uint32_t length) {
   RecordStream *rs = Rs(xdrs);
   if (length > INT_MAX) length = INT_MAX;

@@ -62,6 +62,10 @@ XdrBool xdrrec_skiprecord(XdrStream *xdrs);
 XdrBool xdrrec_eof(XdrStream *xdrs);
 /* After encoding: ends the record; with sendNow the output is written. */
 XdrBool xdrrec_endofrecord(XdrStream *xdrs, int sendNow);
+/* After a failed encode: drops the record being built, keeping records
+ * batched before it. False when a fragment of it has already been written
+ * (the peer holds part of the record; the stream is reset all the same). */
+XdrBool xdrrec_discardrecord(XdrStream *xdrs);
 /* Raw bytes up to the end of the current record; count or -1. */
 int xdrrec_readbytes(XdrStream *xdrs, char *buffer, uint32_t length);
 
