@@ -171,6 +171,36 @@ TEST(WireCodeSet, InvalidClientTextFailsTheEncode) {
   EXPECT_FALSE(Encode(P(xdr_QzStatusStruct), &s, &out));
 }
 
+// The conversion checks of QZCHECKCONVERSION apply only to texts going out
+// into UTF-8, and never to equal code sets.
+TEST(WireCodeSet, ConversionChecks) {
+  struct Case {
+    const char *setting;
+    int client, server;
+    std::string text;
+    bool ok;
+  } cases[] = {
+      {"3", kLatin1, kUtf8, "plain ascii", true},
+      {"0x3", kLatin1, kUtf8, "Caf" + kLatinE, true},  // grows, well-formed
+      {"3", kEucJp, kUtf8, Rep(kEucA, 3), true},
+      {"3", kUtf8, kUtf8, "\xff\xfe", true},            // equal code sets: untouched
+      {"2", kEucJp, kUtf8, "\xA4", false},               // not whole EUC-JP characters
+      // A three-byte EUC-JP letter is three bytes of UTF-8 too: a text with
+      // high bytes that did not grow fails check 1, and passes without it.
+      {"1", kEucJp, kUtf8, "\x8F\xB0\xA1", false},
+      {"2", kEucJp, kUtf8, "\x8F\xB0\xA1", true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.setting + std::string(" ") + c.text);
+    setenv("QZCHECKCONVERSION", c.setting, 1);
+    TestSession session(c.client, c.server);
+    QzStatusStruct s = {1, 1, S(c.text.c_str())};
+    Bytes out;
+    EXPECT_EQ(Encode(P(xdr_QzStatusStruct), &s, &out), c.ok);
+  }
+  unsetenv("QZCHECKCONVERSION");
+}
+
 // Every sample record measures what it encodes, with conversion on.
 TEST(WireCodeSet, SizeofEqualsEncodedLength) {
   TestSession session(kLatin1, kUtf8);
