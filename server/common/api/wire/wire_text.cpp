@@ -139,6 +139,7 @@ void TerminateField(char *field, uint32_t size, int cs) {
 
 XdrBool Qz_xdr_opaque(XdrStream *xdrs, char *field, uint32_t size) {
   if (xdrs->op == XDR_FREE) return 1;
+  if (field == nullptr) return size == 0;
   TextState st;
   if (!qz::wire::CurrentTextState(&st)) return 0;
   bool convert = Converts(st, Guard::Text);
@@ -244,6 +245,7 @@ XdrBool Qz_xdr_bytes(XdrStream *xdrs, char **bytes, uint32_t *length, uint32_t m
 XdrBool xdr_charArray(XdrStream *xdrs, char *array, uint32_t length) {
   XdrProc unit = reinterpret_cast<XdrProc>(qz_xdr_char);
   if (xdrs->op == XDR_FREE) return 1;
+  if (array == nullptr) return length == 0;
   TextState st;
   if (!qz::wire::CurrentTextState(&st)) return 0;
   bool convert = Converts(st, Guard::Byte);
