@@ -85,7 +85,7 @@ inline ArmTable MakeArms(const Arm (&arms)[N]) {
 /* Most records nested inside one another in one thread (a record, an
  * optional member and a list element each count one level). Deep enough for
  * every legitimate record; shallow enough for a 256 KB thread stack. */
-constexpr int kMaxDepth = 200;
+constexpr int kMaxDepth = 256;
 
 /* Nesting level of the calling thread's record walk (plain TLS: no
  * initialisation guard on the hot path). */
