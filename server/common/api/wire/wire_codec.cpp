@@ -118,15 +118,42 @@ XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt
     }
   }
   if (a == nullptr) return xdrs->op == XDR_FREE;
+  // The arms values mostly take, without building a member row.
+  switch (a->op) {
+    case Op::Nothing:
+      return 1;
+    case Op::Int:
+      return qz_xdr_int(xdrs, At<int32_t>(armAt, 0));
+    case Op::UInt:
+      return qz_xdr_u_int(xdrs, At<uint32_t>(armAt, 0));
+    case Op::String:
+      return Qz_xdr_string(xdrs, At<char *>(armAt, 0), a->bound);
+    default:
+      break;
+  }
   Member m{a->op, 0, 0, a->bound, a->proc, a->size, nullptr};
   return CodeMember(xdrs, m, armAt);
 }
+
+namespace {
+
+// The members from the first guard-on on, with both counters put back on
+// every return.
+XdrBool CodeGuarded(XdrStream *xdrs, const Member *members, size_t count, char *base) {
+  GuardRestore restore;
+  restore.Arm();
+  for (size_t i = 0; i < count; ++i) {
+    if (!CodeMember(xdrs, members[i], base)) return 0;
+  }
+  return 1;
+}
+
+}  // namespace
 
 XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *record) {
   DepthScope depth;
   if (!depth.ok()) return 0;
   char *base = static_cast<char *>(record);
-  GuardRestore restore;
   if (xdrs->op == XDR_FREE) {
     // Free mode visits every member, so one member that cannot be walked
     // never leaves the others allocated.
@@ -134,7 +161,7 @@ XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *r
     return 1;
   }
   for (size_t i = 0; i < count; ++i) {
-    if (members[i].op == Op::GuardOn) restore.Arm();
+    if (members[i].op == Op::GuardOn) return CodeGuarded(xdrs, members + i, count - i, base);
     if (!CodeMember(xdrs, members[i], base)) return 0;
   }
   return 1;

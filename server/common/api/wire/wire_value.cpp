@@ -183,8 +183,8 @@ QZW_RECORD(QzEntryListFieldValueStruct6, kQzEntryListFieldValueStruct6)
 QZW_RECORD(QzEntryListFieldValueList6, kQzEntryListFieldValueList6)
 
 XdrBool xdr_QzValueStruct(XdrStream *xdrs, QzValueStruct *v) {
-  qz::wire::DepthScope depth;
-  if (!depth.ok()) return 0;
+  // No depth count of its own: nothing under a value leads back to a value
+  // except through table-walked records, which count.
   char *arm = reinterpret_cast<char *>(&v->QzValueStruct_u);
   switch (xdrs->op) {
     case XDR_ENCODE: {
