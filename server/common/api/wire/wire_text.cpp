@@ -30,8 +30,7 @@ enum class Guard { Text, Byte };
 // size_t on 32-bit builds (the worst route needs 4.5 bytes per byte + 16).
 constexpr size_t kMaxConvertLength = (SIZE_MAX - 64) / 5;
 
-// The session's conversion state when this operation converts; null when it
-// does not. `ok` turns false when there is no session at all.
+// Whether a codec governed by guard `g` converts in this session state.
 bool Converts(const TextState &st, Guard g) {
   unsigned char guard = g == Guard::Text ? *st.textGuard : *st.byteGuard;
   return guard == 0 && st.clientCodeSet != st.serverCodeSet;
