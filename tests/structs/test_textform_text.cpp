@@ -20,6 +20,7 @@
 #include "structs/core_builders.h"
 #include "structs/qual_samples.h"
 #include "structs/qz_alloc.h"
+#include "small_stack.h"
 
 namespace {
 
@@ -452,6 +453,67 @@ TEST_F(TextForm, DeeplyNestedTextsAreRefused) {
   cursor = fine.c_str();
   ASSERT_EQ(LoadQualifierStruct(&cursor, &q), 0);
   FreeQZQualifierStruct(&q, QZ_FALSE);
+}
+
+/* A relational operation "field 1 = - - ... - 1" with `n` negations. */
+QZQualifierStruct *NegationChain(int n) {
+  QZFieldValueOrArithStruct acc = Int(1);
+  for (int i = 0; i < n; ++i) {
+    auto *op = static_cast<QZArithOpStruct *>(calloc(1, sizeof(QZArithOpStruct)));
+    op->operation = QZ_ARITH_OP_NEGATE;
+    op->operandRight = acc;
+    acc = QZFieldValueOrArithStruct{};
+    acc.tag = QZ_FVA_ARITH;
+    acc.u.arithOp = op;
+  }
+  return Rel(QZ_REL_OP_EQUAL, Field(1), acc);
+}
+
+// On a thread with a Java thread's stack, texts nesting deeper than the
+// stack holds are refused, never overflow it; shallow ones still read, and
+// the writers refuse what no reader there could read.
+TEST_F(TextForm, DeepTextsOnASmallStack) {
+  std::string nots, negates = "4\\1\\1\\1\\", assignments, shallow;
+  for (int i = 0; i < 19999; ++i) nots += "3\\";
+  nots += "5\\1\\";
+  for (int i = 0; i < 19999; ++i) negates += "3\\6\\";
+  negates += "2\\2\\1\\";
+  for (int i = 0; i < 4999; ++i) assignments += "104\\6\\";
+  assignments += "101\\2\\1\\";
+  for (int i = 0; i < 100; ++i) shallow += "3\\";
+  shallow += "5\\1\\";
+  QZQualifierStruct *deep = NegationChain(200000);
+  int rcNots = -1, rcNegates = -1, rcAssign = -1, rcShallow = -1, rcWrite = -1;
+  QZULong32 notsLeft = 1, negatesLeft = 1;
+  ASSERT_TRUE(qztest::RunOnSmallStack([&] {
+    const char *cursor = nots.c_str();
+    QZQualifierStruct q;
+    rcNots = LoadQualifierStruct(&cursor, &q);
+    notsLeft = q.operation;
+    FreeQZQualifierStruct(&q, QZ_FALSE);
+    cursor = negates.c_str();
+    rcNegates = LoadQualifierStruct(&cursor, &q);
+    negatesLeft = q.operation;
+    FreeQZQualifierStruct(&q, QZ_FALSE);
+    cursor = assignments.c_str();
+    QZAssignStruct a;
+    rcAssign = LoadQZAssignStruct(&cursor, &a, 11);
+    FreeQZAssignStruct(&a, QZ_FALSE);
+    cursor = shallow.c_str();
+    rcShallow = LoadQualifierStruct(&cursor, &q);
+    FreeQZQualifierStruct(&q, QZ_FALSE);
+    char *text = nullptr;
+    rcWrite = BuildQualifierStructText(deep, &text);
+    free(text);
+  }));
+  FreeQZQualifierStruct(deep, QZ_TRUE);
+  EXPECT_EQ(rcNots, 402);
+  EXPECT_EQ(notsLeft, 0u);
+  EXPECT_EQ(rcNegates, 402);
+  EXPECT_EQ(negatesLeft, 0u);
+  EXPECT_EQ(rcAssign, 402);
+  EXPECT_EQ(rcShallow, 0);
+  EXPECT_EQ(rcWrite, 402);
 }
 
 TEST_F(TextForm, FieldValueListFailureLeavesItEmpty) {

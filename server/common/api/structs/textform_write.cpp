@@ -180,6 +180,8 @@ int CurrencyPart(Sink &out, const QZCurrencyPartStruct *part) {
 }
 
 int Operand(Sink &out, const QZFieldValueOrArithStruct *o) {
+  /* Deeper than this thread's stack holds: no reader here could read it. */
+  if (qztext::StackNearlyFull()) return qztext::kFormatError;
   int rc = out.Unsigned(o->tag);
   if (rc != 0) return rc;
   switch (o->tag) {
@@ -226,6 +228,7 @@ int Operand(Sink &out, const QZFieldValueOrArithStruct *o) {
 }
 
 int Qualifier(Sink &out, const QZQualifierStruct *q) {
+  if (qztext::StackNearlyFull()) return qztext::kFormatError;
   int rc = out.Unsigned(q->operation);
   if (rc != 0) return rc;
   switch (q->operation) {
@@ -287,6 +290,7 @@ int FunctionAssign(Sink &out, const QZFunctionAssignStruct *f) {
 }
 
 int Assign(Sink &out, const QZAssignStruct *a) {
+  if (qztext::StackNearlyFull()) return qztext::kFormatError;
   int rc = out.Unsigned(a->assignType + 100);
   if (rc != 0) return rc;
   switch (a->assignType) {
