@@ -20,6 +20,7 @@
 #include "structs/core_builders.h"
 #include "structs/qual_samples.h"
 #include "structs/qz_alloc.h"
+#include "locale_support.h"
 #include "small_stack.h"
 
 namespace {
@@ -273,6 +274,33 @@ TEST_F(TextForm, WidenedReadersReadWhatWritersWrite) {
   EXPECT_EQ(rc, 402);
   AssignRoundTrip("101\\12\\6\\9\\1.0\\\\", &rc);
   EXPECT_EQ(rc, 402);
+}
+
+// The text form is a file format: reals are written and read with "." as
+// the decimal point whatever the process locale.
+TEST_F(TextForm, RealsIgnoreTheProcessLocale) {
+  for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    if (!qztest::HaveLocale(name)) GTEST_SKIP() << "no " << name << " locale";
+    qztest::ScopedLocale locale(name);
+    ASSERT_TRUE(locale.ok());
+    QZValueStruct v{};
+    v.dataType = QZ_DATA_TYPE_REAL;
+    v.u.realVal = 2.5;
+    EXPECT_EQ(ValueText(v), "3\\2.5\\") << name;
+    int rc = -1;
+    EXPECT_EQ(ValueRoundTrip("3\\2.5\\", &rc), "3\\2.5\\") << name;
+    EXPECT_EQ(rc, 0);
+    const char *cursor = "3\\0.25";
+    QZAssignStruct a;
+    ASSERT_EQ(LoadQZAssignStruct(&cursor, &a, 11), 0);
+    EXPECT_EQ(a.u.value.u.realVal, 0.25) << name;
+    FreeQZAssignStruct(&a, QZ_FALSE);
+    char buffer[QZ_VALUE_TEXT_BUFFER_SIZE];
+    char *text = nullptr;
+    QZBoolean mustFree = QZ_FALSE;
+    ASSERT_EQ(QZValueStructAsciiPtr(&v, 1, buffer, &text, &mustFree), 0);
+    EXPECT_STREQ(text, "2.5") << name;
+  }
 }
 
 TEST_F(TextForm, QualifierEdgeCases) {

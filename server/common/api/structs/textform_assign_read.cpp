@@ -101,7 +101,7 @@ int ReadOlderForm(const char **cursor, QZULong32 dataType, QZAssignStruct *assig
       v.u.intVal = static_cast<QZLong32>(std::strtol(rest, nullptr, 10));
       break;
     case QZ_DATA_TYPE_REAL:
-      v.u.realVal = std::strtod(rest, nullptr);
+      v.u.realVal = ParseReal(rest, nullptr);
       break;
     case QZ_DATA_TYPE_ENUM:
     case QZ_DATA_TYPE_BITMASK:

@@ -51,6 +51,13 @@ struct Sink {
   int TextFieldWithLength(const char *text, size_t bytes, int exportLength);
 };
 
+/* Reals of the text form, written and read in one form whatever the process
+ * locale (the decimal point is always "."): the text form is a file format.
+ * FormatReal writes "%.*lf" for a precision of 0 to 16, otherwise "%.10lg",
+ * and answers what snprintf answers; ParseReal reads as strtod does. */
+int FormatReal(char *text, size_t size, double value, int precision = -1);
+double ParseReal(const char *text, char **end);
+
 /* ---- readers ---- */
 
 /* True when the calling thread's stack is nearly used up: the recursive

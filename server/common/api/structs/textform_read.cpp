@@ -169,7 +169,7 @@ int ReadPayload(const char **cursor, QZValueStruct *value) {
       return ReadS32(cursor, &value->u.timeOfDayVal);
     case QZ_DATA_TYPE_REAL: {
       char *end = nullptr;
-      double number = std::strtod(*cursor, &end);
+      double number = ParseReal(*cursor, &end);
       if (end == *cursor) return kFormatError;
       const char *sep = std::strchr(end, kSep);
       if (sep == nullptr) return kFormatError;

@@ -3,6 +3,7 @@
  * code set, the parse-error text of failed reads, the writer's sink and the
  * number and text-field readers.
  */
+#include <locale.h>
 #include <pthread.h>
 
 #include <cerrno>
@@ -48,6 +49,29 @@ void SetParseErrorText(const char *text) {
   SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
   if (session == nullptr) return;
   std::snprintf(session->parseErrorText, sizeof session->parseErrorText, "%s", text);
+}
+
+namespace {
+/* The C locale, made once for the whole process (never freed). */
+locale_t CLocale() {
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c;
+}
+}  // namespace
+
+int FormatReal(char *text, size_t size, double value, int precision) {
+  locale_t c = CLocale();
+  locale_t previous = c != static_cast<locale_t>(0) ? uselocale(c) : static_cast<locale_t>(0);
+  int n = precision >= 0 && precision <= 16 ? std::snprintf(text, size, "%.*lf", precision, value)
+                                            : std::snprintf(text, size, "%.10lg", value);
+  if (previous != static_cast<locale_t>(0)) uselocale(previous);
+  return n;
+}
+
+double ParseReal(const char *text, char **end) {
+  locale_t c = CLocale();
+  if (c == static_cast<locale_t>(0)) return std::strtod(text, end);
+  return strtod_l(text, end, c);
 }
 
 /* Decimal digits of `value` and a separator, written backwards into the end

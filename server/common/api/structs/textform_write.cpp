@@ -75,7 +75,9 @@ int Payload(Sink &out, const QZValueStruct *value, bool inAssignment) {
       return out.Signed(value->u.intVal);
     case QZ_DATA_TYPE_REAL: {
       char text[40];
-      int n = std::snprintf(text, sizeof text, "%.10lg\\", value->u.realVal);
+      int n = qztext::FormatReal(text, sizeof text - 1, value->u.realVal);
+      if (n < 0 || static_cast<size_t>(n) >= sizeof text - 1) return qztext::kFormatError;
+      text[n++] = qztext::kSep;
       return out.Put(text, static_cast<size_t>(n));
     }
     case QZ_DATA_TYPE_CHAR:
