@@ -252,14 +252,14 @@ TEST_F(TextForm, WidenedReadersReadWhatWritersWrite) {
   ASSERT_EQ(QZFieldValueListToText(&pairs, &position, sizeof buffer, buffer), 0);
   EXPECT_EQ(std::string(buffer, position), list);
   FreeQZFieldValueList(&pairs, QZ_FALSE);
-  /* The longer form with a buffer location still reads. */
-  const std::string longForm = "11\\5\\2\\b.bin\\2\\abcd\\";
-  cursor = longForm.c_str();
+  /* What follows an attachment's name belongs to the enclosing item, even
+   * when it could pass for a location and a buffer. */
+  const std::string followed = "11\\5\\2\\b.bin\\2\\abcd\\";
+  cursor = followed.c_str();
   QZValueStruct value;
   ASSERT_EQ(LoadValueStruct(&cursor, &value), 0);
-  EXPECT_EQ(*cursor, '\0');
-  ASSERT_EQ(value.u.attachVal->loc.u.buf.bufSize, 2u);
-  EXPECT_EQ(value.u.attachVal->loc.u.buf.buffer[1], 0xcd);
+  EXPECT_STREQ(cursor, "2\\abcd\\");
+  EXPECT_EQ(value.u.attachVal->loc.u.buf.buffer, nullptr);
   FreeQZValueStruct(&value, QZ_FALSE);
 
   /* Value assignments of byte lists, unsigned numbers and coordinates. */
@@ -301,6 +301,72 @@ TEST_F(TextForm, RealsIgnoreTheProcessLocale) {
     ASSERT_EQ(QZValueStructAsciiPtr(&v, 1, buffer, &text, &mustFree), 0);
     EXPECT_STREQ(text, "2.5") << name;
   }
+}
+
+QZValueStruct Attachment(const char *name, QZLong32 origSize, QZLong32 compSize) {
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_ATTACH;
+  v.u.attachVal = static_cast<QZAttachStruct *>(calloc(1, sizeof(QZAttachStruct)));
+  v.u.attachVal->name = strdup(name);
+  v.u.attachVal->origSize = origSize;
+  v.u.attachVal->compSize = compSize;
+  v.u.attachVal->loc.locType = QZ_LOC_BUFFER;
+  return v;
+}
+
+// Attachments read back as written: an item after one is never taken as its
+// buffer, and names holding the separator are counted like other texts.
+TEST_F(TextForm, AttachmentsReadBackAsWritten) {
+  QZValueStruct currency{};
+  currency.dataType = QZ_DATA_TYPE_CURRENCY;
+  currency.u.currencyVal = static_cast<QZCurrencyStruct *>(calloc(1, sizeof(QZCurrencyStruct)));
+  currency.u.currencyVal->value = strdup("10.50");
+  std::strcpy(currency.u.currencyVal->currencyCode, "USD");
+  QZQualifierStruct *q = Rel(QZ_REL_OP_EQUAL, qzt::ValueOf<QZFieldValueOrArithStruct>(Attachment("a.txt", 10, 1)),
+                             qzt::ValueOf<QZFieldValueOrArithStruct>(currency));
+  std::string text = Build(q);
+  EXPECT_EQ(text, "4\\1\\2\\11\\10\\1\\a.txt\\2\\12\\18\\5\\10.50\\3\\USD\\0\\0\\\\");
+  const char *cursor = text.c_str();
+  QZQualifierStruct back;
+  ASSERT_EQ(LoadQualifierStruct(&cursor, &back), 0);
+  EXPECT_EQ(*cursor, '\0');
+  EXPECT_EQ(back.u.relOp->operandRight.u.value.dataType, static_cast<QZULong32>(QZ_DATA_TYPE_CURRENCY));
+  EXPECT_EQ(Build(&back), text);
+  FreeQZQualifierStruct(&back, QZ_FALSE);
+  FreeQZQualifierStruct(q, QZ_TRUE);
+
+  for (const char *name : {"C:\\dir\\a.txt", "\\", "x\\\\", "caf\xC3\xA9\\\xE2\x82\xAC.txt"}) {
+    QZValueStruct v = Attachment(name, 7, 3);
+    std::string written = ValueText(v);
+    int rc = -1;
+    EXPECT_EQ(ValueRoundTrip(written + "0\\", &rc), written) << written;
+    EXPECT_EQ(rc, 0) << written;
+    cursor = written.c_str();
+    QZValueStruct read;
+    ASSERT_EQ(LoadValueStruct(&cursor, &read), 0) << written;
+    EXPECT_STREQ(read.u.attachVal->name, name);
+    EXPECT_EQ(read.u.attachVal->compSize, 3);
+    FreeQZValueStruct(&read, QZ_FALSE);
+    QZAssignStruct a{};
+    a.assignType = QZ_ASSIGN_TYPE_VALUE;
+    a.u.value = v;
+    std::string assigned = Build(&a);
+    EXPECT_EQ(AssignRoundTrip(assigned, &rc), assigned);
+    EXPECT_EQ(rc, 0) << assigned;
+    FreeQZAssignStruct(&a, QZ_FALSE);
+  }
+  QZValueStruct plain = Attachment("C:\\x", 1, 2);
+  EXPECT_EQ(ValueText(plain), "11\\1\\2:4\\C:\\x\\");
+  FreeQZValueStruct(&plain, QZ_FALSE);
+  /* A long name in an assignment reads as it does in a value. */
+  QZAssignStruct a{};
+  a.assignType = QZ_ASSIGN_TYPE_VALUE;
+  a.u.value = Attachment(std::string(300, 'n').c_str(), 1, 1);
+  std::string assigned = Build(&a);
+  int rc = -1;
+  EXPECT_EQ(AssignRoundTrip(assigned, &rc), assigned);
+  EXPECT_EQ(rc, 0);
+  FreeQZAssignStruct(&a, QZ_FALSE);
 }
 
 TEST_F(TextForm, QualifierEdgeCases) {

@@ -108,8 +108,8 @@ int ReadPayload(const char **cursor, QZValueStruct *value);
 /* A currency text field into a new currency record (null for an empty
  * field); a malformed currency text is an error. */
 int ReadCurrencyField(const char **cursor, QZCurrencyStruct **currency);
-/* The attachment of a value assignment: sizes and a name of at most 255
- * bytes; the attachment's location is an empty buffer. */
+/* The attachment of a value assignment, read as in a value: sizes and a
+ * name; the attachment's location is an empty buffer. */
 int ReadAttachmentOfAssignment(const char **cursor, QZValueStruct *value);
 
 }  // namespace qztext

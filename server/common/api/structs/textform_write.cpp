@@ -110,7 +110,16 @@ int Payload(Sink &out, const QZValueStruct *value, bool inAssignment) {
       const QZAttachStruct *attach = value->u.attachVal;
       if (attach == nullptr) return out.Put("0\\", 2);
       rc = out.Signed(attach->origSize);
-      if (rc == 0) rc = out.Signed(attach->compSize);
+      if (rc != 0) return rc;
+      if (attach->name != nullptr && std::strchr(attach->name, qztext::kSep) != nullptr) {
+        /* A name holding a separator is counted, with ':' after the
+         * compressed size telling the reader so. */
+        char size[16];
+        int n = std::snprintf(size, sizeof size, "%d:", static_cast<int>(attach->compSize));
+        rc = out.Put(size, static_cast<size_t>(n));
+        return rc != 0 ? rc : out.TextField(attach->name);
+      }
+      rc = out.Signed(attach->compSize);
       if (rc == 0 && attach->name != nullptr) rc = out.Put(attach->name, std::strlen(attach->name));
       if (rc == 0) rc = out.Sep();
       return rc;
