@@ -369,6 +369,95 @@ TEST_F(TextForm, AttachmentsReadBackAsWritten) {
   FreeQZAssignStruct(&a, QZ_FALSE);
 }
 
+// Writers write only what the readers read again: what the readers used to
+// refuse either reads now or is refused by the writer with the reader's
+// error.
+TEST_F(TextForm, WritersWriteOnlyWhatReadersRead) {
+  int rc = -1;
+  /* A filter-API service name as long as the structure holds. */
+  for (size_t length : {64u, 65u, 200u, 254u}) {
+    QZAssignStruct a{};
+    a.assignType = QZ_ASSIGN_TYPE_FILTER_API;
+    a.u.filterApi = static_cast<QZAssignFilterApiStruct *>(calloc(1, sizeof(QZAssignFilterApiStruct)));
+    std::memset(a.u.filterApi->serviceName, 's', length);
+    std::string text = Build(&a, &rc);
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(AssignRoundTrip(text, &rc), text);
+    EXPECT_EQ(rc, 0) << length;
+    FreeQZAssignStruct(&a, QZ_FALSE);
+  }
+  /* A functional currency without a code. */
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_CURRENCY;
+  v.u.currencyVal = static_cast<QZCurrencyStruct *>(calloc(1, sizeof(QZCurrencyStruct)));
+  v.u.currencyVal->value = strdup("1.00");
+  std::strcpy(v.u.currencyVal->currencyCode, "EUR");
+  v.u.currencyVal->funcCurrencyList.numItems = 1;
+  v.u.currencyVal->funcCurrencyList.funcCurrencyList =
+      static_cast<QZFuncCurrencyStruct *>(calloc(1, sizeof(QZFuncCurrencyStruct)));
+  v.u.currencyVal->funcCurrencyList.funcCurrencyList[0].value = strdup("2.00");
+  std::string text = ValueText(v, &rc);
+  ASSERT_EQ(rc, 0);
+  EXPECT_EQ(ValueRoundTrip(text, &rc), text);
+  EXPECT_EQ(rc, 0) << text;
+  FreeQZValueStruct(&v, QZ_FALSE);
+
+  /* A text the lengths code set cannot represent. */
+  session_->clientCodeSet = QZ_CS_UTF8;
+  session_->lengthCodeSet = QZ_CS_WIN1252;
+  QZValueStruct japanese{};
+  japanese.dataType = QZ_DATA_TYPE_CHAR;
+  japanese.u.charVal = const_cast<char *>("\xE6\x97\xA5\xE6\x9C\xAC");
+  ValueText(japanese, &rc);
+  EXPECT_EQ(rc, 402);
+  QZAssignStruct process{};
+  process.assignType = QZ_ASSIGN_TYPE_PROCESS;
+  process.u.process = const_cast<char *>("echo \xE6\x97\xA5");
+  Build(&process, &rc);
+  EXPECT_EQ(rc, 402);
+  session_->lengthCodeSet = -1;
+
+  /* A process command longer than any reader takes; an empty SQL command;
+   * an assignment of no kind inside a function. */
+  std::string longCommand(300, 'x');
+  process.u.process = &longCommand[0];
+  Build(&process, &rc);
+  EXPECT_EQ(rc, 117);
+  QZAssignStruct sql{};
+  sql.assignType = QZ_ASSIGN_TYPE_SQL;
+  sql.u.sql = static_cast<QZAssignSQLStruct *>(calloc(1, sizeof(QZAssignSQLStruct)));
+  sql.u.sql->noMatchOption = 1;
+  sql.u.sql->multiMatchOption = 1;
+  Build(&sql, &rc);
+  EXPECT_EQ(rc, 402);
+  FreeQZAssignStruct(&sql, QZ_FALSE);
+  QZAssignStruct function{};
+  function.assignType = QZ_ASSIGN_TYPE_FUNCTION;
+  function.u.function = static_cast<QZFunctionAssignStruct *>(calloc(1, sizeof(QZFunctionAssignStruct)));
+  function.u.function->functionCode = 1;
+  function.u.function->parameterList.numItems = 1;
+  function.u.function->parameterList.assignList = static_cast<QZAssignStruct *>(calloc(1, sizeof(QZAssignStruct)));
+  Build(&function, &rc);
+  EXPECT_EQ(rc, 402);
+  FreeQZAssignStruct(&function, QZ_FALSE);
+}
+
+// A functional-currency count beyond 32 bits is a format error, not a huge
+// allocation; a range error leaves no parse-error text.
+TEST_F(TextForm, OversizedCountsAndRangeErrors) {
+  QZCurrencyStruct currency;
+  EXPECT_EQ(LoadQZCurrencyStruct("4\\1.00\\3\\EUR\\0\\4294967297\\1\\1\\3\\USD\\", &currency), 402);
+  EXPECT_EQ(currency.value, nullptr);
+  EXPECT_EQ(LoadQZCurrencyStruct("4\\1.00\\3\\EUR\\0\\9999999999\\1\\1\\3\\USD\\", &currency), 402);
+  int rc = -1;
+  for (const char *text : {"103\\256\\", "103\\3\\"}) {
+    session_->parseErrorText[0] = '\0';
+    AssignRoundTrip(text, &rc);
+    EXPECT_EQ(rc, 117) << text;
+    EXPECT_STREQ(session_->parseErrorText, "") << text;
+  }
+}
+
 TEST_F(TextForm, QualifierEdgeCases) {
   int rc = -1;
   QZQualifierStruct empty{};

@@ -578,7 +578,7 @@ int LoadQZCurrencyStruct(const char *text, QZCurrencyStruct *currency) {
   } else if (count == 0) {
     /* Alone the text ends here; inside a field its separator follows. */
     if (*p == '\0' || *p == kSep) rc = 0;
-  } else if (CountFits(p, static_cast<QZULong32>(count), 8)) {
+  } else if (count <= static_cast<int64_t>(UINT32_MAX) && CountFits(p, static_cast<QZULong32>(count), 8)) {
     currency->conversionDate = static_cast<QZTimestamp>(static_cast<uint32_t>(date));
     QZFuncCurrencyList &funcs = currency->funcCurrencyList;
     funcs.funcCurrencyList =
@@ -589,7 +589,8 @@ int LoadQZCurrencyStruct(const char *text, QZCurrencyStruct *currency) {
       QZFuncCurrencyStruct &f = funcs.funcCurrencyList[i];
       if (!ExactText(&p, 0, 9999999999LL, &f.value, nullptr, &length)) {
         rc = length == SIZE_MAX ? kNoMemory : kFormatError;
-      } else if (!ExactText(&p, 1, 3, nullptr, f.currencyCode, &length)) {
+      } else if (!ExactText(&p, 0, 3, nullptr, f.currencyCode, &length)) {
+        /* An empty functional code is read as the writers write it. */
         rc = kFormatError;
       }
     }

@@ -107,9 +107,24 @@ int Sink::TextFieldWithLength(const char *text, size_t bytes, int exportLength) 
   return rc;
 }
 
+/* A text is written only when a reader finds it again from its length: a
+ * text with bytes the lengths code set cannot represent would not be. */
+static int ReadableFromLength(const char *text, size_t bytes, int exportLength) {
+  int lengthsCodeSet = -1, clientCodeSet = -1;
+  if (!LengthsCodeSets(&lengthsCodeSet, &clientCodeSet) || exportLength <= 0) return 0;
+  int position = 0, error = 0;
+  int counted = ForApiGetSerializedFieldLength(lengthsCodeSet, clientCodeSet, text, exportLength, &position, &error);
+  if (counted < 0) return error != 0 ? error : kNoMemory;
+  if (position < exportLength || static_cast<size_t>(counted) != bytes) return kFormatError;
+  return 0;
+}
+
 int Sink::TextField(const char *text) {
   if (text == nullptr) text = "";
-  return TextFieldWithLength(text, std::strlen(text), GetExportLength(text));
+  size_t bytes = std::strlen(text);
+  int exportLength = GetExportLength(text);
+  int rc = ReadableFromLength(text, bytes, exportLength);
+  return rc != 0 ? rc : TextFieldWithLength(text, bytes, exportLength);
 }
 
 namespace {

@@ -312,6 +312,8 @@ int Assign(Sink &out, const QZAssignStruct *a) {
       if (a->u.field == nullptr) return 402;
       return AssignField(out, a->u.field);
     case QZ_ASSIGN_TYPE_PROCESS:
+      /* Longer commands are refused by every reader: refused here too. */
+      if (a->u.process != nullptr && GetExportLength(a->u.process) > 255) return 117;
       return out.TextField(a->u.process);
     case QZ_ASSIGN_TYPE_ARITH:
       if (a->u.arithOp == nullptr) return 146;
@@ -332,7 +334,7 @@ int Assign(Sink &out, const QZAssignStruct *a) {
     }
     case QZ_ASSIGN_TYPE_SQL: {
       const QZAssignSQLStruct *s = a->u.sql;
-      if (s == nullptr) return 402;
+      if (s == nullptr || s->sqlCommand == nullptr || s->sqlCommand[0] == '\0') return 402;
       rc = out.TextField(s->server);
       if (rc == 0) rc = out.TextField(s->sqlCommand);
       if (rc == 0) rc = out.Unsigned(s->valueIndex);
@@ -352,7 +354,8 @@ int Assign(Sink &out, const QZAssignStruct *a) {
       return rc;
     }
     default:
-      return 0;
+      /* No reader reads an assignment of another kind. */
+      return 402;
   }
 }
 
