@@ -117,6 +117,27 @@ TEST_F(Display, ParseNumberCases) {
   EXPECT_STREQ(out, "0");
 }
 
+// Locales whose thousands separator is a multi-byte character (a no-break
+// space) get the whole character between the groups.
+TEST_F(Display, MultiByteThousandsSeparators) {
+  for (const char *name : {"fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+    if (!HaveLocale(name, nullptr)) GTEST_SKIP() << "no " << name << " locale";
+    const struct lconv *c = std::localeconv();
+    std::string sep = c->thousands_sep, point = c->decimal_point;
+    ASSERT_FALSE(sep.empty()) << name;
+    QZValueStruct v{};
+    v.dataType = QZ_DATA_TYPE_DECIMAL;
+    v.u.decimalVal = const_cast<char *>("-1234567.50");
+    EXPECT_EQ(Show(v), "-1" + sep + "234" + sep + "567" + point + "50") << name;
+    /* Within the room the caller gives: twice the digits and 6 bytes. */
+    ParsedNumber n;
+    ASSERT_EQ(ParseNumber("1234", &n, ",", "."), 0);
+    std::string out(2 * 4 + 6, '#');
+    FormatNumber(&out[0], &n);
+    EXPECT_STREQ(out.c_str(), ("1" + sep + "234").c_str()) << name;
+  }
+}
+
 TEST_F(Display, DisplayWorksOnACopy) {
   QZValueStruct v{};
   v.dataType = QZ_DATA_TYPE_TIMEOFDAY;
