@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "qzapi.h"
 #include "qzapi_textform.h"
@@ -728,16 +729,24 @@ TEST_F(TextForm, WritersNeverPassTheirCapacity) {
 
 class Generator {
  public:
-  explicit Generator(unsigned seed) : rng_(seed) {}
+  /* `latin`: texts only of characters that Windows-1252 holds too. */
+  explicit Generator(unsigned seed, bool latin = false) : rng_(seed), latin_(latin) {}
   int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
 
   QZValueStruct Value() {
     QZValueStruct v{};
-    static const QZULong32 types[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 40, 41, 42, 43};
+    static const QZULong32 types[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 40, 41, 42, 43};
     v.dataType = types[Pick(sizeof types / sizeof types[0])];
     switch (v.dataType) {
       case 3: v.u.realVal = Pick(100000) / 7.0; break;
       case 4: case 5: case 10: case 42: case 43: v.u.charVal = strdup(Text().c_str()); break;
+      case 11:
+        v.u.attachVal = static_cast<QZAttachStruct *>(calloc(1, sizeof(QZAttachStruct)));
+        v.u.attachVal->name = strdup((Text() + ".txt").c_str());
+        v.u.attachVal->origSize = Pick(100);
+        v.u.attachVal->compSize = Pick(7); /* small sizes once passed for a buffer's */
+        v.u.attachVal->loc.locType = QZ_LOC_BUFFER;
+        break;
       case 9: {
         v.u.byteListVal = static_cast<QZByteList *>(calloc(1, sizeof(QZByteList)));
         v.u.byteListVal->type = static_cast<QZULong32>(Pick(4));
@@ -761,7 +770,7 @@ class Generator {
           f.funcCurrencyList = static_cast<QZFuncCurrencyStruct *>(calloc(n, sizeof(QZFuncCurrencyStruct)));
           for (QZULong32 i = 0; i < n; ++i) {
             f.funcCurrencyList[i].value = strdup("1.5");
-            std::strcpy(f.funcCurrencyList[i].currencyCode, "EUR");
+            std::strcpy(f.funcCurrencyList[i].currencyCode, Pick(3) ? "EUR" : "");
           }
         }
         break;
@@ -886,7 +895,8 @@ class Generator {
         break;
       default: {
         a.u.filterApi = static_cast<QZAssignFilterApiStruct *>(calloc(1, sizeof(QZAssignFilterApiStruct)));
-        std::strcpy(a.u.filterApi->serviceName, "Service");
+        std::snprintf(a.u.filterApi->serviceName, sizeof a.u.filterApi->serviceName, "%s",
+                      Pick(2) ? "Service" : std::string(static_cast<size_t>(65 + Pick(190)), 'S').c_str());
         QZULong32 n = static_cast<QZULong32>(Pick(3));
         if (n > 0) {
           a.u.filterApi->inputValues.numItems = n;
@@ -925,46 +935,71 @@ class Generator {
 
  private:
   std::string Text() {
-    static const char alphabet[] = "ab\\ \n'\"$%x9";
+    /* Whole characters, some of several bytes in UTF-8. */
+    static const char *const alphabet[] = {"a", "b", "\\", " ", "\n", "'", "\"", "$", "%", "x", "9",
+                                           "\xC3\xA9", "\xE2\x82\xAC", "\xE6\x97\xA5", "\xF0\x9F\x98\x80"};
     std::string s;
     int n = Pick(8);
-    for (int i = 0; i < n; ++i) s += alphabet[Pick(sizeof alphabet - 1)];
+    const int size = static_cast<int>(sizeof alphabet / sizeof alphabet[0]) - (latin_ ? 2 : 0);
+    for (int i = 0; i < n; ++i) s += alphabet[Pick(size)];
     return s;
   }
   std::mt19937 rng_;
+  bool latin_;
 };
 
-TEST_F(TextForm, GeneratedTreesRoundTrip) {
-  Generator gen(20261216);
+/* Writes every generated tree and assignment, reads it and writes it again;
+ * the second text must be the first. Returns the texts. */
+std::vector<std::string> RoundTripGenerated(bool latin = false) {
+  std::vector<std::string> texts;
+  Generator trees(20261216, latin);
   for (int i = 0; i < 300; ++i) {
-    QZQualifierStruct *q = gen.Qualifier(4);
+    QZQualifierStruct *q = trees.Qualifier(4);
     int rc = 0;
     std::string text = Build(q, &rc);
-    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(rc, 0);
     const char *cursor = text.c_str();
     QZQualifierStruct back;
-    ASSERT_EQ(LoadQualifierStruct(&cursor, &back), 0) << text;
+    EXPECT_EQ(LoadQualifierStruct(&cursor, &back), 0) << text;
     EXPECT_EQ(*cursor, '\0') << text;
     EXPECT_EQ(Build(&back), text);
     FreeQZQualifierStruct(&back, QZ_FALSE);
     FreeQZQualifierStruct(q, QZ_TRUE);
+    texts.push_back(text);
   }
-}
-
-TEST_F(TextForm, GeneratedAssignmentsRoundTrip) {
-  Generator gen(4242);
+  Generator assignments(4242, latin);
   for (int i = 0; i < 300; ++i) {
-    QZAssignStruct a = gen.Assign(3);
+    QZAssignStruct a = assignments.Assign(3);
     int rc = 0;
     std::string text = Build(&a, &rc);
-    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(rc, 0);
     const char *cursor = text.c_str();
     QZAssignStruct back;
-    ASSERT_EQ(LoadQZAssignStruct(&cursor, &back, 11), 0) << text;
+    EXPECT_EQ(LoadQZAssignStruct(&cursor, &back, 11), 0) << text;
     EXPECT_EQ(*cursor, '\0') << text;
     EXPECT_EQ(Build(&back), text);
     FreeQZAssignStruct(&back, QZ_FALSE);
     FreeQZAssignStruct(&a, QZ_FALSE);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Generated trees and assignments (attachments, currencies, reals, texts
+// with multi-byte characters and separators) read back to the same
+// structure, and their texts do not depend on the process locale.
+TEST_F(TextForm, GeneratedTreesRoundTrip) {
+  std::vector<std::string> inC = RoundTripGenerated();
+  /* Lengths counted in another code set. */
+  session_->clientCodeSet = QZ_CS_UTF8;
+  session_->lengthCodeSet = QZ_CS_WIN1252;
+  RoundTripGenerated(true);
+  session_->lengthCodeSet = -1;
+  for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    if (!qztest::HaveLocale(name)) GTEST_SKIP() << "no " << name << " locale";
+    qztest::ScopedLocale locale(name);
+    ASSERT_TRUE(locale.ok());
+    EXPECT_TRUE(RoundTripGenerated() == inC) << name;
   }
 }
 

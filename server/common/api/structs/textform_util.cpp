@@ -111,7 +111,8 @@ int Sink::TextFieldWithLength(const char *text, size_t bytes, int exportLength) 
  * text with bytes the lengths code set cannot represent would not be. */
 static int ReadableFromLength(const char *text, size_t bytes, int exportLength) {
   int lengthsCodeSet = -1, clientCodeSet = -1;
-  if (!LengthsCodeSets(&lengthsCodeSet, &clientCodeSet) || exportLength <= 0) return 0;
+  if (!LengthsCodeSets(&lengthsCodeSet, &clientCodeSet)) return 0;
+  if (exportLength <= 0) return bytes == 0 ? 0 : kFormatError;
   int position = 0, error = 0;
   int counted = ForApiGetSerializedFieldLength(lengthsCodeSet, clientCodeSet, text, exportLength, &position, &error);
   if (counted < 0) return error != 0 ? error : kNoMemory;
