@@ -327,8 +327,9 @@ TEST_F(QualParse, TranslatesBetweenLabelsAndIds) {
 }
 
 // Long sums and negation chains are legal input; the trees they give are as
-// deep as the expression is long, and release and copy them on a thread with
-// a small stack.
+// deep as the expression is long. Parsing them (with the conversions of time
+// and date values) and releasing and copying them on a thread with a small
+// stack never recurse along them.
 TEST_F(QualParse, LongArithmeticChainsReleaseOnASmallStack) {
   const int kTerms = 200000;
   std::string sum = "'a' = 1";
@@ -338,7 +339,10 @@ TEST_F(QualParse, LongArithmeticChainsReleaseOnASmallStack) {
     negations += "- ";
   }
   negations += "1";
-  for (const std::string *text : {&sum, &negations}) {
+  /* Time and date fields convert the character values of the chain. */
+  std::string times = "'Create Date' = \"1/2/2004 10:00:00\"" + sum.substr(7);
+  std::string dates = "'Due' = 1" + sum.substr(7) + " + \"1/2/2004\"";
+  for (const std::string *text : {&sum, &negations, &times, &dates}) {
     QZQualifierStruct q;
     int position = -1, errorCode = 0;
     ASSERT_EQ(QZLoadConstructedQueryQualifier(&control_, &context_, text->c_str(), &q, &position, &errorCode), 0);
