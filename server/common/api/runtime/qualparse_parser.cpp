@@ -528,9 +528,10 @@ int ConvertArithTree(QZArithOpStruct *top, Convert convert) {
   size_t count = 0;
   auto push = [&](QZFieldValueOrArithStruct *operand) -> bool {
     if (count == capacity) {
-      auto **grown = static_cast<QZFieldValueOrArithStruct **>(qz::Malloc(2 * capacity * sizeof *grown));
+      auto **grown =
+          static_cast<QZFieldValueOrArithStruct **>(qz::Malloc(2 * capacity * sizeof(QZFieldValueOrArithStruct *)));
       if (grown == nullptr) return false;
-      std::memcpy(grown, pending, count * sizeof *grown);
+      std::memcpy(grown, pending, count * sizeof(QZFieldValueOrArithStruct *));
       if (pending != local) free(pending);
       pending = grown;
       capacity *= 2;
