@@ -3,7 +3,10 @@
 // key, IV, MAC key or clear text in it).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +25,25 @@ using cryptotest::Bytes;
 using cryptotest::ScratchDir;
 
 namespace {
+
+/* Runs `body` in a child process that an alarm ends after a few seconds, so a
+ * call that blocks fails the test instead of hanging it; the child's answer
+ * (true for success) comes back as its exit status. */
+template <class Body>
+void InChildWithTimeLimit(Body body) {
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    alarm(10);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << "the call blocked";
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 class Settings : public ::testing::Test {
  protected:
@@ -114,6 +136,37 @@ TEST_F(Settings, UnsafeKeyFilesAreIgnored) {
   setenv("QZCRYPTOKEYFILE", dir_.File("missing").c_str(), 1);
   ReloadCryptoSettings();
   EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsFileRejected);
+}
+
+/* Lines are read whole, however long: the end of a long comment line is
+ * never taken as an entry of its own. */
+TEST_F(Settings, LongLinesAreReadWhole) {
+  std::string comment = "#" + std::string(1022, 'x') + "password-key = " + kFileKey + "\n";
+  std::string path = WriteKeyFile(comment + "guid-key-text = " + std::string(3000, ' ') +
+                                      "ABCDEFGHIJKLMNOPQRST\n" + std::string(5000, '#') + "\n",
+                                  0600);
+  setenv("QZCRYPTOKEYFILE", path.c_str(), 1);
+  ReloadCryptoSettings();
+  EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsKeyFile);
+  EXPECT_EQ(GetCryptoSettingsRejectedEntries(), 0);
+  QZBufStruct a = {0, nullptr};
+  ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &a), 0);
+  EXPECT_NE(cryptotest::Hex(a.buffer, 24), kFileKey) << "a commented-out key took effect";
+  FreeCryptoKey(&a);
+  char guid[21];
+  GetGuidKeyText(guid);
+  EXPECT_STREQ(guid, "ABCDEFGHIJKLMNOPQRST");
+}
+
+/* A FIFO named as the key file is refused without waiting for a writer. */
+TEST_F(Settings, FifoKeyFileIsRefusedWithoutBlocking) {
+  std::string path = dir_.File("fifo");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  setenv("QZCRYPTOKEYFILE", path.c_str(), 1);
+  InChildWithTimeLimit([] {
+    ReloadCryptoSettings();
+    return GetCryptoSettingsSource() == kCryptoSettingsFileRejected;
+  });
 }
 
 class Trace : public ::testing::Test {
