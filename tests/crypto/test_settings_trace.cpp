@@ -303,14 +303,25 @@ TEST_F(Trace, LevelsAndSymbolicLinks) {
   EXPECT_EQ(CryptoTraceLevel(), 0);
   EXPECT_TRUE(cryptotest::ReadFile(target).empty());
 
-  // An existing file open to others is narrowed to its owner.
+  // An existing file open to others keeps its mode and gets no trace; an
+  // owner-only one is appended to.
   std::string loose = dir_.File("loose.log");
-  cryptotest::WriteFile(loose, {});
+  cryptotest::WriteFile(loose, {'o', 'l', 'd', '\n'});
   chmod(loose.c_str(), 0644);
   setenv("QZCRYPTOTRACE", loose.c_str(), 1);
   ResetCryptoTrace();
-  STAT_CryptoLog(2, "narrowed\n");
+  STAT_CryptoLog(2, "not into a loose file\n");
+  EXPECT_EQ(CryptoTraceLevel(), 0);
   struct stat st;
+  ASSERT_EQ(stat(loose.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(cryptotest::ReadFile(loose), Bytes({'o', 'l', 'd', '\n'}));
+  chmod(loose.c_str(), 0600);
+  ResetCryptoTrace();
+  STAT_CryptoLog(2, "appended\n");
+  Bytes appended = cryptotest::ReadFile(loose);
+  EXPECT_EQ(appended.size() > 4 && std::equal(appended.begin(), appended.begin() + 4, "old\n"), true);
+  EXPECT_TRUE(Contains(appended, "appended"));
   ASSERT_EQ(stat(loose.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
@@ -318,6 +329,26 @@ TEST_F(Trace, LevelsAndSymbolicLinks) {
   ResetCryptoTrace();
   STAT_CryptoLog(2, "nowhere\n");
   EXPECT_EQ(CryptoTraceLevel(), 0);
+}
+
+/* A FIFO named as the trace file gets no trace and never blocks the caller,
+ * with or without a reader at the other end. */
+TEST_F(Trace, FifoIsRefusedWithoutBlocking) {
+  std::string path = dir_.File("fifo");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  setenv("QZCRYPTOTRACE", path.c_str(), 1);
+  auto traceIsOff = [] {
+    ResetCryptoTrace();
+    STAT_CryptoLog(2, "failure line\n");
+    return CryptoTraceLevel() == 0;
+  };
+  InChildWithTimeLimit(traceIsOff);
+  int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  InChildWithTimeLimit(traceIsOff);
+  char byte;
+  EXPECT_LE(read(reader, &byte, 1), 0);
+  close(reader);
 }
 
 TEST_F(Trace, BinOutLayout) {
