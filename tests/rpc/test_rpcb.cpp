@@ -178,7 +178,7 @@ class RpcbindTest : public ClientTest {
   }
   void SetUp() override {
     ClientTest::SetUp();
-    if (!RpcbindEnv::available) GTEST_SKIP() << RpcbindEnv::why;
+    if (!RpcbindEnv::available) QZ_SKIP_PRIVILEGED(RpcbindEnv::why);
   }
 
   // Lines of `rpcinfo -p 127.0.0.1`: program, version, protocol, port.
