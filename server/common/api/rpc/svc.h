@@ -113,6 +113,7 @@ struct VcServerData {
   int32_t tsdu;
   XdrStream xdrs;
   char verf_body[kMaxAuthBytes];
+  int64_t lastActive;             /* monotonic ms of the last request or reply */
 };
 
 struct ReplyCache;

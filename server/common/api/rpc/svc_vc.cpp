@@ -68,6 +68,19 @@ int SvcReadVc(void *handle, char *buf, int len) {
   ServerTransport *xprt = static_cast<ServerTransport *>(handle);
   RPCState *ctx = xprt->ctx;
   VcServerData *cd = Cd(xprt);
+  // Data that has already arrived is taken without a wait.
+  int sock = slt_getsock(ctx, xprt->fd);
+  if (sock >= 0) {
+    ssize_t got;
+    do {
+      got = ::recv(sock, buf, static_cast<size_t>(len), MSG_DONTWAIT);
+    } while (got < 0 && errno == EINTR);
+    if (got > 0) return static_cast<int>(got);
+    if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+      cd->strm_stat = XPRT_DIED;
+      return -1;
+    }
+  }
   RpcThreadGlobals *g = GetRPCGlobalsPtr();
   int waitMs = (g != nullptr && g->readingCallHeader) ? kHeaderWaitMs : kDataWaitMs;
   int64_t deadline = NowMs() + waitMs;
@@ -122,6 +135,7 @@ ServerTransport *MakefdXprt(RPCState *ctx, int fd, uint32_t sendsize, uint32_t r
   }
   cd->strm_stat = XPRT_IDLE;
   cd->tsdu = tsdu;
+  cd->lastActive = NowMs();
   xprt->ctx = ctx;
   slxdrrec_create(ctx, &cd->xdrs, sendsize, recvsize, xprt, SvcReadVc, SvcWriteVc);
   if (cd->xdrs.ops == nullptr) {
@@ -253,11 +267,35 @@ XdrBool RendezvousRequest(ServerTransport *xprt, rpc_msg *) {
 
 int32_t RendezvousStat(ServerTransport *) { return XPRT_IDLE; }
 
+// At the start of a record with nothing buffered: takes what has arrived
+// without waiting. False when nothing has (the wake-up was not for this
+// connection); a closed or failed connection is marked dead.
+bool PrefetchRecord(ServerTransport *xprt) {
+  VcServerData *cd = Cd(xprt);
+  RecordStream *rs = static_cast<RecordStream *>(cd->xdrs.priv);
+  if (rs->inPos != rs->inEnd || rs->fragLeft != 0 || !rs->lastFrag) return true;
+  int sock = slt_getsock(xprt->ctx, xprt->fd);
+  if (sock < 0) return true;  // the bounded read reports it
+  ssize_t got;
+  do {
+    got = ::recv(sock, rs->inBase, rs->recvSize, MSG_DONTWAIT);
+  } while (got < 0 && errno == EINTR);
+  if (got > 0) {
+    rs->inPos = rs->inBase;
+    rs->inEnd = rs->inBase + got;
+    return true;
+  }
+  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+  cd->strm_stat = XPRT_DIED;
+  return false;
+}
+
 XdrBool VcRecv(ServerTransport *xprt, rpc_msg *msg) {
   VcServerData *cd = Cd(xprt);
   XdrStream *xdrs = &cd->xdrs;
   RpcThreadGlobals *g = GetRPCGlobalsPtr();
   xdrs->op = XDR_DECODE;
+  if (!PrefetchRecord(xprt)) return 0;
   // The record's first fragment header is read while decoding the call,
   // inside the short wait for call headers.
   XdrBool ok = xdrrec_skiprecord(xdrs);
@@ -266,13 +304,23 @@ XdrBool VcRecv(ServerTransport *xprt, rpc_msg *msg) {
     ok = xdr_callmsg(xdrs, msg);
     if (g != nullptr) g->readingCallHeader = 0;
   }
-  if (ok) cd->x_id = msg->rm_xid;
-  return ok;
+  if (!ok) {
+    // A record that cannot be a call (another direction, an over-long
+    // credential or verifier, broken framing) leaves nothing to answer and
+    // no way to find the next record short of reading whatever length its
+    // fragment claims: the connection is dropped at once.
+    cd->strm_stat = XPRT_DIED;
+    return 0;
+  }
+  cd->x_id = msg->rm_xid;
+  __atomic_store_n(&cd->lastActive, NowMs(), __ATOMIC_RELAXED);
+  return 1;
 }
 
 int32_t VcStat(ServerTransport *xprt) {
   VcServerData *cd = Cd(xprt);
   if (cd->strm_stat == XPRT_DIED) return XPRT_DIED;
+  if (static_cast<RecordStream *>(cd->xdrs.priv)->broken) return XPRT_DIED;
   if (SvcMode() == RPC_SVC_MT_USER) return XPRT_IDLE;
   if (xdrrec_eof(&cd->xdrs)) {
     // The walk to the end of the record may itself have found the peer gone.
