@@ -1,7 +1,8 @@
 /*
  * The server side against small hostile peers on loopback: records that
  * cannot be calls inside fragments claiming huge lengths, floods of empty
- * fragments and records cut into more fragments than any writer makes.
+ * fragments, records cut into more fragments than any writer makes, and
+ * idle connections that fill the descriptor table.
  * Each peer then stays connected and silent, so a server that went on
  * reading would hold the connection (and the single service thread) for
  * its whole read wait; the tests check that the server drops it at once
@@ -118,6 +119,43 @@ TEST_F(SvcHostileTest, RecordsOfTooManyFragmentsAreDropped) {
   EXPECT_TRUE(ClosedWithin(fd, kWaitMs));
   ExpectServing();
   ::close(fd);
+}
+
+// A null call answered on a raw connection.
+bool NullCall(int fd, uint32_t xid) {
+  if (!SendAll(fd, Record(CallMsg(xid, kProg, kLow, kProcNull)))) return false;
+  Bytes rep = RecvRecord(fd);
+  return rep.size() >= 24 && Get32(rep, 0) == xid;
+}
+
+TEST_F(SvcHostileTest, FullTableClosesTheLongestIdleConnection) {
+  // The table has 64 descriptors; the listener and the datagram endpoint
+  // hold two. Each connection makes a call, so all are open and idle.
+  std::vector<int> conns;
+  for (uint32_t i = 0; i < 62; ++i) {
+    int fd = TcpConnect(server.TcpPort());
+    ASSERT_GE(fd, 0) << i;
+    conns.push_back(fd);
+    ASSERT_TRUE(NullCall(fd, 100 + i)) << i;
+  }
+  ExpectServing();  // the new client takes the place of the first
+  EXPECT_TRUE(ClosedWithin(conns[0], kWaitMs));
+  EXPECT_TRUE(NullCall(conns[1], 1));
+  EXPECT_TRUE(NullCall(conns[61], 2));
+  for (int fd : conns) ::close(fd);
+}
+
+TEST_F(SvcHostileTest, IdleConnectionsTimeOut) {
+  int64_t saved = svcConnIdleLimitMs;
+  svcConnIdleLimitMs = 20;
+  int idle = TcpConnect(server.TcpPort());
+  ASSERT_GE(idle, 0);
+  ASSERT_TRUE(NullCall(idle, 1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));  // past the limit
+  ExpectServing();  // the next accept closes what has been idle too long
+  EXPECT_TRUE(ClosedWithin(idle, kWaitMs));
+  svcConnIdleLimitMs = saved;
+  ::close(idle);
 }
 
 }  // namespace

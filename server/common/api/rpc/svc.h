@@ -116,6 +116,11 @@ struct VcServerData {
   int64_t lastActive;             /* monotonic ms of the last request or reply */
 };
 
+/* Connections idle for longer than this (milliseconds) are closed when the
+ * next connection is accepted; when the descriptor table is full, the one
+ * idle longest makes room for the new one. Process-wide; 120 s. */
+extern int64_t svcConnIdleLimitMs;
+
 struct ReplyCache;
 
 struct DgServerData {

@@ -23,6 +23,8 @@
 #include "rpc/svc.h"
 #include "structs/qz_alloc.h"
 
+int64_t svcConnIdleLimitMs = 120000;
+
 namespace {
 
 constexpr int kHeaderWaitMs = 100;
@@ -167,9 +169,46 @@ void DropPending(RPCState *ctx, int fd) {
   std::free(p);
 }
 
+// Before a connection is accepted: closes the connections idle for longer
+// than the limit and, when the descriptor table has no free slot, the one
+// idle longest, so a new client is served instead of turned away by
+// connections that only sit there. Connections with a request in service
+// are left alone.
+void MakeRoom(RPCState *ctx) {
+  TliTable *t = ctx->tli;
+  if (t == nullptr) return;
+  int64_t now = NowMs();
+  int64_t limit = __atomic_load_n(&svcConnIdleLimitMs, __ATOMIC_RELAXED);
+  ServerTransport *oldest = nullptr;
+  int64_t oldestAt = 0;
+  bool full = true;
+  for (int fd = 0; fd < t->slotCount; ++fd) {
+    if (!t->slots[fd].inUse) {
+      full = false;
+      continue;
+    }
+    ServerTransport *x = SvcXprtOf(ctx, fd);
+    if (x == nullptr || x->ops != &kVcOps) continue;
+    int sock = t->slots[fd].sock;
+    if (SvcMode() == RPC_SVC_MT_USER && sock >= 0 && SvcServedSetHas(sock)) continue;
+    int64_t at = __atomic_load_n(&Cd(x)->lastActive, __ATOMIC_RELAXED);
+    if (now - at > limit) {
+      SvcDestroy(x);
+      full = false;
+      continue;
+    }
+    if (oldest == nullptr || at < oldestAt) {
+      oldest = x;
+      oldestAt = at;
+    }
+  }
+  if (full && oldest != nullptr) SvcDestroy(oldest);
+}
+
 void DoAccept(ServerTransport *lx, TransportCall *call) {
   RPCState *ctx = lx->ctx;
   RendezvousData *r = static_cast<RendezvousData *>(lx->p1);
+  MakeRoom(ctx);
   TransportInfo info;
   int nfd = slt_open(ctx, lx->tp, 2, &info);
   if (nfd == -1) {
@@ -350,6 +389,7 @@ XdrBool VcReply(ServerTransport *xprt, rpc_msg *msg) {
   XdrStream *xdrs = &cd->xdrs;
   xdrs->op = XDR_ENCODE;
   msg->rm_xid = cd->x_id;
+  __atomic_store_n(&cd->lastActive, NowMs(), __ATOMIC_RELAXED);
   if (xdr_replymsg(xdrs, msg)) return xdrrec_endofrecord(xdrs, 1);
   // A reply that failed to encode is dropped while it is still all in the
   // buffer; once part of it went out the record has to be ended.
