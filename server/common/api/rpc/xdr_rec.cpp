@@ -58,11 +58,21 @@ bool GetInputBytes(RecordStream *rs, char *addr, uint32_t len) {
 }
 
 bool SetInputFragment(RecordStream *rs) {
+  if (rs->broken) return false;
   char header[4];
   if (!GetInputBytes(rs, header, 4)) return false;
   uint32_t h = XdrGetBE32(header);
   rs->lastFrag = (h & kLastFrag) != 0;
   rs->fragLeft = h & ~kLastFrag;
+  // Empty fragments carry nothing, so a peer sending only those would keep
+  // the reader busy for ever; fragments of one record are bounded as well.
+  bool empty = rs->fragLeft == 0 && !rs->lastFrag;
+  if (++rs->fragCount > kMaxRecordFragments || (empty && ++rs->emptyFrags > kMaxEmptyFragments)) {
+    rs->broken = 1;
+    rs->fragLeft = 0;
+    rs->lastFrag = 1;
+    return false;
+  }
   return true;
 }
 
@@ -253,12 +263,14 @@ XdrBool xdrrec_skiprecord(XdrStream *xdrs) {
   RecordStream *rs = Rs(xdrs);
   if (!SkipToEndOfRecord(rs)) return 0;
   rs->lastFrag = 0;
+  rs->fragCount = 0;
+  rs->emptyFrags = 0;
   return 1;
 }
 
 XdrBool xdrrec_eof(XdrStream *xdrs) {
   RecordStream *rs = Rs(xdrs);
-  if (!SkipToEndOfRecord(rs)) return 1;
+  if (rs->broken || !SkipToEndOfRecord(rs)) return 1;
   return rs->inPos == rs->inEnd;
 }
 

@@ -46,7 +46,15 @@ struct RecordStream {
   int lastFrag;            /* the current input fragment ends its record */
   uint32_t sendSize;
   uint32_t recvSize;
+  uint32_t fragCount;      /* fragments of the current input record */
+  uint32_t emptyFrags;     /* empty non-last fragments of that record */
+  int broken;              /* the input framing was abandoned: reads fail */
 };
+
+/* Bounds of one input record: beyond them the peer is not framing records
+ * (or floods empty fragments) and the stream is marked broken. */
+constexpr uint32_t kMaxRecordFragments = 1u << 20;
+constexpr uint32_t kMaxEmptyFragments = 16;
 
 /* Sets up the stream. Sizes below 100 become 4000, others are rounded up to
  * a multiple of 4; sizes whose buffer would pass 2 GiB are refused. On
