@@ -13,6 +13,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -53,6 +54,8 @@ void AddTime(RpcTimeval *to, const RpcTimeval &add) {
   }
 }
 
+uint64_t XdrRoundUp64(uint32_t n) { return (static_cast<uint64_t>(n) + 3u) & ~uint64_t{3}; }
+
 bool Below(const RpcTimeval &a, const RpcTimeval &b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_usec < b.tv_usec);
 }
@@ -79,7 +82,12 @@ RpcClient *slclnt_dg_create(RPCState *ctx, int fd, const NetBuf *server, uint32_
     ClntSetCreateError(ctx, RPC_TLIERROR, 0, 0);
     return nullptr;
   }
-  if (ss > 0x7FFFFFF0u || rs > 0x7FFFFFF0u) {
+  // The record and both buffers are one block: its size is summed in 64
+  // bits (a 32-bit size_t would wrap for two sizes near 2^31) and blocks
+  // past 2 GiB are refused, as record streams refuse them.
+  size_t head = (sizeof(DgClientData) + 7u) & ~static_cast<size_t>(7u);
+  uint64_t block = static_cast<uint64_t>(head) + XdrRoundUp64(ss) + XdrRoundUp64(rs);
+  if (block > static_cast<uint64_t>(INT32_MAX)) {
     errno = ENOMEM;
     OutOfMemory(ctx);
     return nullptr;
@@ -91,7 +99,6 @@ RpcClient *slclnt_dg_create(RPCState *ctx, int fd, const NetBuf *server, uint32_
     OutOfMemory(ctx);
     return nullptr;
   }
-  size_t head = (sizeof(DgClientData) + 7u) & ~static_cast<size_t>(7u);
   DgClientData *cu = static_cast<DgClientData *>(
       qz::Calloc(1, head + static_cast<size_t>(ss) + static_cast<size_t>(rs)));
   if (cu == nullptr) {
