@@ -102,6 +102,7 @@ struct VcClientData {
   uint32_t callHdrLen;         /* 20 */
   XdrStream xdrs;              /* record-marking stream */
   RPCState *ctx;
+  int64_t deadlineMs;          /* monotonic end of the call in progress */
 };
 
 /* Default wait of a connection handle (also the bound of its connect). */

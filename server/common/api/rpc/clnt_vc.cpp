@@ -3,9 +3,10 @@
  * the context's descriptor table, every message framed by record marking.
  *
  * The handle connects at creation (the connect waits no longer than the
- * handle's wait), counts its transaction id down by one per call, waits for
- * each piece of reply data separately, and drops replies that carry another
- * transaction id. A call with no result routine and a zero time-out is
+ * handle's wait), counts its transaction id down by one per call, and drops
+ * replies that carry another transaction id. The wait is a deadline for the
+ * whole call: a peer that keeps sending (replies to other calls, a reply
+ * trickling in, empty fragments) cannot hold a call past it. A call with no result routine and a zero time-out is
  * batched: its record stays in the output buffer until a later call sends.
  */
 #include <fcntl.h>
@@ -301,6 +302,7 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
   XdrStream *xdrs = &ct->xdrs;
   RpcError &err = ct->lastError;
   if (!ct->waitFixed && ValidVcTimeout(timeout)) ct->waitMs = TimevalMs(timeout);
+  ct->deadlineMs = NowMs() + ct->waitMs;
   bool zeroTimeout = timeout.tv_sec == 0 && timeout.tv_usec == 0;
   int shipNow = (xres == nullptr && zeroTimeout) ? 0 : 1;
   int refreshes = 2;
@@ -475,13 +477,16 @@ int read_vc(void *priv, char *buf, int len) {
     err.u.sys.tliErrno = 0;
     return -1;
   }
-  int64_t deadline = NowMs() + ct->waitMs;
   for (;;) {
     pd[0].fd = ct->fd;
     pd[0].events = kReadEvents;
     pd[0].revents = 0;
-    int64_t left = deadline - NowMs();
-    if (left < 0) left = 0;
+    // Every read of a call shares the call's deadline.
+    int64_t left = ct->deadlineMs - NowMs();
+    if (left <= 0) {
+      err.status = RPC_TIMEDOUT;
+      return -1;
+    }
     int rc = slpoll(ctx, pd, 1, left > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(left));
     if (rc == -1) {
       // An interrupted wait goes on for what is left of it; any other

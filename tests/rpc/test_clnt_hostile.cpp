@@ -1,0 +1,138 @@
+/*
+ * Client transports against small hostile peers on loopback: a TCP peer that
+ * keeps sending (replies with other transaction ids, a reply trickling in
+ * byte by byte, empty fragments) must not hold a call past its time-out.
+ *
+ * Each peer would end its script with the right reply after a few seconds,
+ * so a client that waited for it would see success; the tests assert the
+ * call's status only. The program's CTest time-out bounds every case.
+ */
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "clnt_test_util.h"
+#include "rpc/tli.h"
+
+namespace {
+
+using namespace clnttest;
+using rpctest::Be32;
+using rpctest::Bytes;
+
+/* Sleeps `ms` milliseconds, or less once `done` is set. */
+void Pause(const std::atomic<bool> &done, int ms) {
+  for (int t = 0; t < ms && !done; t += 5) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+bool SendAll(int fd, const Bytes &b) {
+  return ::send(fd, b.data(), b.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(b.size());
+}
+
+/* `body` as one record of one last fragment. */
+Bytes Record(const Bytes &body) {
+  return rpctest::Cat(Be32({0x80000000u | static_cast<uint32_t>(body.size())}), body);
+}
+
+/* A TCP peer that accepts one connection, reads the request's record mark
+ * and transaction id, and runs its script on the connection; the script
+ * stops early once the test marks the call done. */
+class TcpPeer {
+ public:
+  using Script = std::function<void(int conn, uint32_t xid, const std::atomic<bool> &done)>;
+
+  explicit TcpPeer(Script script) {
+    lfd_ = rpctest::RawSocket(SOCK_STREAM, &port_);
+    if (lfd_ < 0 || ::listen(lfd_, 4) != 0) return;
+    thread_ = std::thread([this, script] {
+      if (!WaitReadable(lfd_, kWaitMs)) return;
+      int c = ::accept(lfd_, nullptr, nullptr);
+      if (c < 0) return;
+      unsigned char head[8];
+      if (WaitReadable(c, kWaitMs) && ::recv(c, head, sizeof head, MSG_WAITALL) == 8) {
+        script(c, XdrGetBE32(head + 4), done_);
+      }
+      ::close(c);
+    });
+  }
+  ~TcpPeer() {
+    Done();
+    if (thread_.joinable()) thread_.join();
+    if (lfd_ >= 0) ::close(lfd_);
+  }
+  void Done() { done_ = true; }
+  bool ok() const { return lfd_ >= 0; }
+  uint16_t port() const { return port_; }
+
+ private:
+  int lfd_ = -1;
+  uint16_t port_ = 0;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+class ClntHostileTest : public rpctest::ContextTest {
+ protected:
+  RpcClient *TcpTo(const TcpPeer &peer) {
+    sockaddr_in sin = Loopback(peer.port());
+    NetBuf nb = AddrOf(&sin);
+    return slclnt_tli_create(ctx, -1, slgetnetconfigent(ctx, "tcp"), &nb, 1, 1, 0, 0);
+  }
+};
+
+struct KeepSendingCase {
+  const char *name;
+  bool fixedWait;  // the time-out set on the handle instead of given to the call
+  TcpPeer::Script script;
+};
+
+TEST_F(ClntHostileTest, TcpTimeOutIsADeadlineForTheWholeCall) {
+  const KeepSendingCase cases[] = {
+      {"replies with other ids every 100 ms", false,
+       [](int c, uint32_t xid, const std::atomic<bool> &done) {
+         for (uint32_t i = 0; i < 30 && !done; ++i) {
+           if (!SendAll(c, Record(IntReply(xid + 1 + i, 7)))) return;
+           Pause(done, 100);
+         }
+         if (!done) SendAll(c, Record(IntReply(xid, 42)));
+       }},
+      {"the reply trickling in a byte every 100 ms", true,
+       [](int c, uint32_t xid, const std::atomic<bool> &done) {
+         Bytes rec = Record(IntReply(xid, 42));
+         for (size_t i = 0; i < rec.size() && !done; ++i) {
+           if (!SendAll(c, Bytes{rec[i]})) return;
+           Pause(done, 100);
+         }
+       }},
+      {"empty fragments every 50 ms", false,
+       [](int c, uint32_t xid, const std::atomic<bool> &done) {
+         for (int i = 0; i < 60 && !done; ++i) {
+           if (!SendAll(c, Be32({0}))) return;
+           Pause(done, 50);
+         }
+         if (!done) SendAll(c, Record(IntReply(xid, 42)));
+       }},
+  };
+  for (const KeepSendingCase &k : cases) {
+    SCOPED_TRACE(k.name);
+    TcpPeer peer(k.script);
+    ASSERT_TRUE(peer.ok());
+    RpcClient *cl = TcpTo(peer);
+    ASSERT_NE(cl, nullptr);
+    RpcTimeval half = Tv(0, 500000);
+    if (k.fixedWait) {
+      ASSERT_TRUE(ClntControl(cl, CLSET_TIMEOUT, &half));
+    }
+    int32_t result = 0;
+    EXPECT_EQ(ClntCall(cl, 1, qz_xdr_void, nullptr, XdrInt, &result,
+                       k.fixedWait ? Tv(25, 0) : half),
+              RPC_TIMEDOUT);
+    peer.Done();
+    ClntDestroy(cl);
+  }
+}
+
+}  // namespace
