@@ -1,7 +1,9 @@
 /*
  * Client transports against small hostile peers on loopback: a TCP peer that
  * keeps sending (replies with other transaction ids, a reply trickling in
- * byte by byte, empty fragments) must not hold a call past its time-out.
+ * byte by byte, empty fragments) must not hold a call past its time-out,
+ * and a reply claiming more than the handle's reply limit fails before its
+ * data is read.
  *
  * Each peer would end its script with the right reply after a few seconds,
  * so a client that waited for it would see success; the tests assert the
@@ -132,6 +134,113 @@ TEST_F(ClntHostileTest, TcpTimeOutIsADeadlineForTheWholeCall) {
               RPC_TIMEDOUT);
     peer.Done();
     ClntDestroy(cl);
+  }
+}
+
+/* Counted bytes without a limit of their own, as a result that trusts the
+ * count on the wire would be decoded. */
+XdrBool XdrAnyBlob(XdrStream *x, void *p) {
+  Blob *b = static_cast<Blob *>(p);
+  return qz_xdr_bytes(x, &b->val, &b->len, UINT32_MAX);
+}
+
+/* Sends 64 KiB pieces of zeros until `total` bytes went out or the call is
+ * done. */
+void SendZeros(int c, size_t total, const std::atomic<bool> &done) {
+  Bytes zeros(64 * 1024);
+  for (size_t sent = 0; sent < total && !done; sent += zeros.size()) {
+    if (!SendAll(c, zeros)) return;
+  }
+}
+
+/* Words of an accepted reply followed by the count of a 4 GiB result. */
+Bytes HugeResultHead(uint32_t xid) { return Be32({xid, 1, 0, 0, 0, 0, 0xFFFFFFF0u}); }
+
+TEST_F(ClntHostileTest, TcpReplyOverTheLimitFailsFast) {
+  const struct {
+    const char *name;
+    TcpPeer::Script script;
+  } cases[] = {
+      {"one fragment claiming 2 GiB",
+       [](int c, uint32_t xid, const std::atomic<bool> &done) {
+         if (SendAll(c, rpctest::Cat(Be32({0x7FFFFFFFu}), HugeResultHead(xid)))) {
+           SendZeros(c, 16u << 20, done);
+         }
+       }},
+      {"64 KiB fragments without end",
+       [](int c, uint32_t xid, const std::atomic<bool> &done) {
+         Bytes head = HugeResultHead(xid);
+         Bytes first = rpctest::Cat(Be32({64 * 1024}), head);
+         first.resize(4 + 64 * 1024);
+         if (!SendAll(c, first)) return;
+         Bytes frag = Be32({64 * 1024});
+         frag.resize(4 + 64 * 1024);
+         for (int i = 0; i < 256 && !done; ++i) {
+           if (!SendAll(c, frag)) return;
+         }
+       }},
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.name);
+    TcpPeer peer(k.script);
+    ASSERT_TRUE(peer.ok());
+    RpcClient *cl = TcpTo(peer);
+    ASSERT_NE(cl, nullptr);
+    uint32_t limit = 1u << 20, got = 0;
+    EXPECT_TRUE(ClntControl(cl, CLSET_REPLY_LIMIT, &limit));
+    EXPECT_TRUE(ClntControl(cl, CLGET_REPLY_LIMIT, &got));
+    EXPECT_EQ(got, limit);
+    Blob out;
+    EXPECT_EQ(ClntCall(cl, 1, qz_xdr_void, nullptr, XdrAnyBlob, &out, Tv(25, 0)), RPC_CANTRECV);
+    RpcError e;
+    ClntGetErr(cl, &e);
+    EXPECT_EQ(e.u.sys.sysErrno, EMSGSIZE);
+    peer.Done();
+    ClntFreeRes(cl, XdrAnyBlob, &out);
+    ClntDestroy(cl);
+  }
+}
+
+/* A reply of exactly the limit is taken, one byte more is refused; the same
+ * on both transports (an int reply is 28 bytes). */
+TEST_F(ClntHostileTest, ReplyLimitBoundary) {
+  for (uint32_t limit : {28u, 27u}) {
+    SCOPED_TRACE(limit);
+    RpcCallStatus want = limit == 28 ? RPC_SUCCESS : RPC_CANTRECV;
+    TcpPeer peer([](int c, uint32_t xid, const std::atomic<bool> &) {
+      SendAll(c, Record(IntReply(xid, 42)));
+    });
+    ASSERT_TRUE(peer.ok());
+    RpcClient *cl = TcpTo(peer);
+    ASSERT_NE(cl, nullptr);
+    EXPECT_TRUE(ClntControl(cl, CLSET_REPLY_LIMIT, &limit));
+    int32_t result = 0;
+    EXPECT_EQ(ClntCall(cl, 1, qz_xdr_void, nullptr, XdrInt, &result, Tv(5, 0)), want);
+    peer.Done();
+    ClntDestroy(cl);
+
+    uint16_t port = 0;
+    int ufd = rpctest::RawSocket(SOCK_DGRAM, &port);
+    ASSERT_GE(ufd, 0);
+    std::thread responder([ufd] {
+      if (!WaitReadable(ufd, kWaitMs)) return;
+      unsigned char req[2048];
+      sockaddr_in from{};
+      socklen_t flen = sizeof from;
+      ssize_t n = ::recvfrom(ufd, req, sizeof req, 0, reinterpret_cast<sockaddr *>(&from), &flen);
+      if (n < 4) return;
+      Bytes rep = IntReply(XdrGetBE32(req), 42);
+      ::sendto(ufd, rep.data(), rep.size(), 0, reinterpret_cast<sockaddr *>(&from), flen);
+    });
+    sockaddr_in sin = Loopback(port);
+    NetBuf nb = AddrOf(&sin);
+    cl = slclnt_tli_create(ctx, -1, slgetnetconfigent(ctx, "udp"), &nb, 1, 1, 0, 0);
+    ASSERT_NE(cl, nullptr);
+    EXPECT_TRUE(ClntControl(cl, CLSET_REPLY_LIMIT, &limit));
+    EXPECT_EQ(ClntCall(cl, 1, qz_xdr_void, nullptr, XdrInt, &result, Tv(5, 0)), want);
+    responder.join();
+    ClntDestroy(cl);
+    ::close(ufd);
   }
 }
 

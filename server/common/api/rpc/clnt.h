@@ -65,6 +65,11 @@ constexpr int CLSET_VERS = 13;
 constexpr int CLGET_PROG = 14;
 constexpr int CLSET_PROG = 15;
 constexpr int CLSET_SVC_ADDR = 16;
+/* Largest reply a call of the handle accepts, in bytes (uint32_t; 0, the
+ * default, for no limit). A reply that claims more fails at once with
+ * RPC_CANTRECV and system error EMSGSIZE, before its data is read. */
+constexpr int CLSET_REPLY_LIMIT = 32;
+constexpr int CLGET_REPLY_LIMIT = 33;
 
 /* Authentication reason of a reply verifier that does not validate. */
 constexpr int32_t AUTH_INVALIDRESP = 6;
@@ -150,6 +155,7 @@ struct DgClientData {
   uint32_t recvSize;
   RPCState *ctx;
   char *inBuf;                 /* recvSize bytes, followed by the output buffer */
+  uint32_t replyLimit;         /* CLSET_REPLY_LIMIT; 0: none */
 };
 
 RpcClient *slclnt_dg_create(RPCState *ctx, int fd, const NetBuf *server, uint32_t prog,

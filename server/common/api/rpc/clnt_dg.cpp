@@ -261,6 +261,10 @@ RpcCallStatus clnt_dg_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
           return err.status;
         }
         if (cu->recv->udata.len < 4 || XdrGetBE32(cu->inBuf) != xid) continue;
+        if (cu->replyLimit != 0 && cu->recv->udata.len > cu->replyLimit) {
+          ClntReplyTooLarge(&err);
+          return err.status;
+        }
         gotReply = true;
         break;
       }
@@ -369,6 +373,12 @@ XdrBool clnt_dg_control(RpcClient *cl, int request, void *info) {
       return 1;
     case CLSET_XID:
       XdrPutBE32(cu->outBuf, *static_cast<const uint32_t *>(info) - 1u);
+      return 1;
+    case CLSET_REPLY_LIMIT:
+      cu->replyLimit = *static_cast<const uint32_t *>(info);
+      return 1;
+    case CLGET_REPLY_LIMIT:
+      *static_cast<uint32_t *>(info) = cu->replyLimit;
       return 1;
     case CLSET_SVC_ADDR: {
       const NetBuf *addr = static_cast<const NetBuf *>(info);

@@ -6,7 +6,9 @@
  * handle's wait), counts its transaction id down by one per call, and drops
  * replies that carry another transaction id. The wait is a deadline for the
  * whole call: a peer that keeps sending (replies to other calls, a reply
- * trickling in, empty fragments) cannot hold a call past it. A call with no result routine and a zero time-out is
+ * trickling in, empty fragments) cannot hold a call past it. A reply limit
+ * set on the handle is checked at each fragment header of a reply, so a
+ * reply claiming gigabytes fails before its data arrives. A call with no result routine and a zero time-out is
  * batched: its record stays in the output buffer until a later call sends.
  */
 #include <fcntl.h>
@@ -341,6 +343,7 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
       RecordStream *rs = static_cast<RecordStream *>(xdrs->priv);
       char *endBefore = rs->inEnd;
       XdrBool ok = xdr_replymsg(xdrs, &reply);
+      if (!ok && rs->overLimit) ClntReplyTooLarge(&err);
       if (!ok && err.status != RPC_SUCCESS && rs->fragLeft == 0 && !rs->lastFrag &&
           rs->inPos == rs->inEnd && rs->inEnd == endBefore) {
         // Nothing of the next record arrived (a time-out while waiting for
@@ -370,7 +373,11 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
         err.status = RPC_AUTHERROR;
         err.u.authReason = AUTH_INVALIDRESP;
       } else if (xres != nullptr && !xres(xdrs, resp)) {
-        if (err.status == RPC_SUCCESS) err.status = RPC_CANTDECODERES;
+        if (static_cast<RecordStream *>(xdrs->priv)->overLimit) {
+          ClntReplyTooLarge(&err);
+        } else if (err.status == RPC_SUCCESS) {
+          err.status = RPC_CANTDECODERES;
+        }
       }
     }
     ClntFreeVerifier(xdrs, verf, XDR_DECODE);
@@ -428,6 +435,13 @@ XdrBool clnt_vc_control(RpcClient *cl, int request, void *info) {
       return 1;
     case CLSET_XID:
       XdrPutBE32(ct->callHdr, *static_cast<const uint32_t *>(info) + 1u);
+      return 1;
+    case CLSET_REPLY_LIMIT:
+      static_cast<RecordStream *>(ct->xdrs.priv)->recordLimit =
+          *static_cast<const uint32_t *>(info);
+      return 1;
+    case CLGET_REPLY_LIMIT:
+      *static_cast<uint32_t *>(info) = static_cast<RecordStream *>(ct->xdrs.priv)->recordLimit;
       return 1;
     default:
       return 0;
