@@ -3,7 +3,8 @@
  * keeps sending (replies with other transaction ids, a reply trickling in
  * byte by byte, empty fragments) must not hold a call past its time-out,
  * and a reply claiming more than the handle's reply limit fails before its
- * data is read.
+ * data is read. A UDP call ends at its total time-out even inside a long
+ * retransmission interval, and a refused server port ends it at once.
  *
  * Each peer would end its script with the right reply after a few seconds,
  * so a client that waited for it would see success; the tests assert the
@@ -76,12 +77,61 @@ class TcpPeer {
   std::thread thread_;
 };
 
+/* A UDP peer that answers each request it receives (up to `count`) by
+ * running its script, until the test marks the call done. */
+class UdpPeer {
+ public:
+  using Script = std::function<void(int fd, const sockaddr_in &from, uint32_t xid,
+                                    const std::atomic<bool> &done)>;
+
+  UdpPeer(int count, Script script) {
+    fd_ = rpctest::RawSocket(SOCK_DGRAM, &port_);
+    if (fd_ < 0) return;
+    thread_ = std::thread([this, count, script] {
+      for (int i = 0; i < count && !done_; ++i) {
+        int waited = 0;
+        while (!done_ && waited < kWaitMs && !WaitReadable(fd_, 20)) waited += 20;
+        if (done_ || waited >= kWaitMs) return;
+        unsigned char req[2048];
+        sockaddr_in from{};
+        socklen_t flen = sizeof from;
+        ssize_t n =
+            ::recvfrom(fd_, req, sizeof req, 0, reinterpret_cast<sockaddr *>(&from), &flen);
+        if (n >= 4) script(fd_, from, XdrGetBE32(req), done_);
+      }
+    });
+  }
+  ~UdpPeer() {
+    Done();
+    if (thread_.joinable()) thread_.join();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void Done() { done_ = true; }
+  bool ok() const { return fd_ >= 0; }
+  uint16_t port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  uint16_t port_ = 0;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+void SendTo(int fd, const sockaddr_in &to, const Bytes &b) {
+  ::sendto(fd, b.data(), b.size(), 0, reinterpret_cast<const sockaddr *>(&to), sizeof to);
+}
+
 class ClntHostileTest : public rpctest::ContextTest {
  protected:
   RpcClient *TcpTo(const TcpPeer &peer) {
     sockaddr_in sin = Loopback(peer.port());
     NetBuf nb = AddrOf(&sin);
     return slclnt_tli_create(ctx, -1, slgetnetconfigent(ctx, "tcp"), &nb, 1, 1, 0, 0);
+  }
+  RpcClient *UdpTo(uint16_t port) {
+    sockaddr_in sin = Loopback(port);
+    NetBuf nb = AddrOf(&sin);
+    return slclnt_tli_create(ctx, -1, slgetnetconfigent(ctx, "udp"), &nb, 1, 1, 0, 0);
   }
 };
 
@@ -135,6 +185,74 @@ TEST_F(ClntHostileTest, TcpTimeOutIsADeadlineForTheWholeCall) {
     peer.Done();
     ClntDestroy(cl);
   }
+}
+
+TEST_F(ClntHostileTest, UdpTotalTimeOutEndsTheCallInsideAnInterval) {
+  // The peer answers after 3 s; the call's time-out is 300 ms and its
+  // retransmission interval a minute, so the call must end on its own.
+  UdpPeer peer(1, [](int fd, const sockaddr_in &from, uint32_t xid,
+                     const std::atomic<bool> &done) {
+    Pause(done, 3000);
+    if (!done) SendTo(fd, from, IntReply(xid, 42));
+  });
+  ASSERT_TRUE(peer.ok());
+  RpcClient *cl = UdpTo(peer.port());
+  ASSERT_NE(cl, nullptr);
+  RpcTimeval minute = Tv(60, 0);
+  ASSERT_TRUE(ClntControl(cl, CLSET_RETRY_TIMEOUT, &minute));
+  int32_t result = 0;
+  EXPECT_EQ(ClntCall(cl, 1, qz_xdr_void, nullptr, XdrInt, &result, Tv(0, 300000)), RPC_TIMEDOUT);
+  peer.Done();
+  // A total set on the handle is a deadline as well.
+  RpcTimeval total = Tv(0, 300000);
+  ASSERT_TRUE(ClntControl(cl, CLSET_TIMEOUT, &total));
+  UdpPeer second(1, [](int fd, const sockaddr_in &from, uint32_t xid,
+                       const std::atomic<bool> &done) {
+    Pause(done, 3000);
+    if (!done) SendTo(fd, from, IntReply(xid, 42));
+  });
+  ASSERT_TRUE(second.ok());
+  sockaddr_in sin = Loopback(second.port());
+  NetBuf nb = AddrOf(&sin);
+  ASSERT_TRUE(ClntControl(cl, CLSET_SVC_ADDR, &nb));
+  EXPECT_EQ(ClntCall(cl, 1, qz_xdr_void, nullptr, XdrInt, &result, Tv(25, 0)), RPC_TIMEDOUT);
+  second.Done();
+  ClntDestroy(cl);
+}
+
+TEST_F(ClntHostileTest, UdpRefusedPortIsAReceiveError) {
+  uint16_t closed = 0;
+  int gone = rpctest::RawSocket(SOCK_DGRAM, &closed);
+  ASSERT_GE(gone, 0);
+  ::close(gone);  // nothing listens on that port now
+  // The default interval (15 s) is longer than the call's time-out: only the
+  // refusal can end the call with anything but a time-out.
+  RpcClient *cl = UdpTo(closed);
+  ASSERT_NE(cl, nullptr);
+  EXPECT_EQ(ClntCall(cl, 0, qz_xdr_void, nullptr, qz_xdr_void, nullptr, Tv(3, 0)), RPC_CANTRECV);
+  RpcError e;
+  ClntGetErr(cl, &e);
+  EXPECT_EQ(e.u.sys.sysErrno, ECONNREFUSED);
+  EXPECT_EQ(ClntCall(cl, 0, qz_xdr_void, nullptr, qz_xdr_void, nullptr, Tv(3, 0)), RPC_CANTRECV);  // and again on the next call
+
+  // A refusal about an earlier server address does not end a call to the
+  // current one.
+  UdpPeer peer(4, [](int fd, const sockaddr_in &from, uint32_t xid, const std::atomic<bool> &) {
+    SendTo(fd, from, IntReply(xid, 42));
+  });
+  ASSERT_TRUE(peer.ok());
+  sockaddr_in there = Loopback(closed);
+  NetBuf old = AddrOf(&there);
+  ASSERT_TRUE(ClntControl(cl, CLSET_SVC_ADDR, &old));
+  int32_t result = 0;
+  EXPECT_EQ(ClntCall(cl, 1, qz_xdr_void, nullptr, XdrInt, &result, Tv(0, 0)), RPC_TIMEDOUT);
+  sockaddr_in here = Loopback(peer.port());
+  NetBuf now = AddrOf(&here);
+  ASSERT_TRUE(ClntControl(cl, CLSET_SVC_ADDR, &now));
+  EXPECT_EQ(ClntCall(cl, 1, qz_xdr_void, nullptr, XdrInt, &result, Tv(5, 0)), RPC_SUCCESS);
+  EXPECT_EQ(result, 42);
+  peer.Done();
+  ClntDestroy(cl);
 }
 
 /* Counted bytes without a limit of their own, as a result that trusts the

@@ -156,6 +156,7 @@ struct DgClientData {
   RPCState *ctx;
   char *inBuf;                 /* recvSize bytes, followed by the output buffer */
   uint32_t replyLimit;         /* CLSET_REPLY_LIMIT; 0: none */
+  int errorsWatched;           /* the socket queues ICMP error reports */
 };
 
 RpcClient *slclnt_dg_create(RPCState *ctx, int fd, const NetBuf *server, uint32_t prog,
