@@ -1,7 +1,8 @@
 /*
  * Client transports against small hostile peers on loopback: a TCP peer that
  * keeps sending (replies with other transaction ids, a reply trickling in
- * byte by byte, empty fragments) must not hold a call past its time-out,
+ * byte by byte, empty fragments) or that stops reading the request must
+ * not hold a call past its time-out,
  * and a reply claiming more than the handle's reply limit fails before its
  * data is read. A UDP call ends at its total time-out even inside a long
  * retransmission interval, and a refused server port ends it at once.
@@ -121,6 +122,13 @@ void SendTo(int fd, const sockaddr_in &to, const Bytes &b) {
   ::sendto(fd, b.data(), b.size(), 0, reinterpret_cast<const sockaddr *>(&to), sizeof to);
 }
 
+/* Counted bytes without a limit of their own, as a result that trusts the
+ * count on the wire would be decoded. */
+XdrBool XdrAnyBlob(XdrStream *x, void *p) {
+  Blob *b = static_cast<Blob *>(p);
+  return qz_xdr_bytes(x, &b->val, &b->len, UINT32_MAX);
+}
+
 class ClntHostileTest : public rpctest::ContextTest {
  protected:
   RpcClient *TcpTo(const TcpPeer &peer) {
@@ -185,6 +193,26 @@ TEST_F(ClntHostileTest, TcpTimeOutIsADeadlineForTheWholeCall) {
     peer.Done();
     ClntDestroy(cl);
   }
+}
+
+TEST_F(ClntHostileTest, TcpPeerThatStopsReadingCannotHoldTheSend) {
+  // The peer reads the start of the request and nothing more; 32 MiB are
+  // more than the socket buffers of both ends hold. It hangs up after 10 s.
+  TcpPeer peer([](int, uint32_t, const std::atomic<bool> &done) { Pause(done, 10000); });
+  ASSERT_TRUE(peer.ok());
+  RpcClient *cl = TcpTo(peer);
+  ASSERT_NE(cl, nullptr);
+  std::vector<char> big(32u << 20, 'x');
+  Blob in;
+  in.len = static_cast<uint32_t>(big.size());
+  in.val = big.data();
+  int32_t result = 0;
+  EXPECT_EQ(ClntCall(cl, 1, XdrAnyBlob, &in, XdrInt, &result, Tv(0, 500000)), RPC_CANTSEND);
+  RpcError e;
+  ClntGetErr(cl, &e);
+  EXPECT_EQ(e.u.sys.sysErrno, ETIMEDOUT);
+  peer.Done();
+  ClntDestroy(cl);
 }
 
 TEST_F(ClntHostileTest, UdpTotalTimeOutEndsTheCallInsideAnInterval) {
@@ -253,13 +281,6 @@ TEST_F(ClntHostileTest, UdpRefusedPortIsAReceiveError) {
   EXPECT_EQ(result, 42);
   peer.Done();
   ClntDestroy(cl);
-}
-
-/* Counted bytes without a limit of their own, as a result that trusts the
- * count on the wire would be decoded. */
-XdrBool XdrAnyBlob(XdrStream *x, void *p) {
-  Blob *b = static_cast<Blob *>(p);
-  return qz_xdr_bytes(x, &b->val, &b->len, UINT32_MAX);
 }
 
 /* Sends 64 KiB pieces of zeros until `total` bytes went out or the call is
