@@ -364,4 +364,23 @@ TEST_F(RpcbindTest, TimeAndAddressConversions) {
   std::free(u);
 }
 
+/* ---- without the daemon ---- */
+
+class NoRpcbindTest : public rpctest::ContextTest {};
+
+TEST_F(NoRpcbindTest, TcpCreationFailsAtOnceWhenThePortMapperPortIsRefused) {
+  if (!RpcbindEnv::HoldWithoutDaemon()) GTEST_SKIP() << "the rpcbind lock was kept too long";
+  if (rpctest::RpcbindAnswers()) {
+    RpcbindEnv::ReleaseHold();
+    GTEST_SKIP() << "rpcbind runs outside the tests";
+  }
+  // The port-mapper lookup goes over UDP; the refused port ends it with a
+  // receive error instead of a time-out after the whole lookup time.
+  EXPECT_EQ(slclnt_create(ctx, "127.0.0.1", kProg, kHighVers, "tcp"), nullptr);
+  EXPECT_EQ(slrpc_createerr(ctx)->status, RPC_PMAPFAILURE);
+  EXPECT_EQ(slrpc_createerr(ctx)->error.status, RPC_CANTRECV);
+  EXPECT_EQ(slrpc_createerr(ctx)->error.u.sys.sysErrno, ECONNREFUSED);
+  RpcbindEnv::ReleaseHold();
+}
+
 }  // namespace

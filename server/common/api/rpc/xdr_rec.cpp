@@ -76,6 +76,19 @@ bool SetInputFragment(RecordStream *rs) {
   return true;
 }
 
+// The next fragment header of the record being decoded, counted against
+// the record limit: a record claiming more fails at its header, before any
+// of its bytes are read.
+bool NextFragment(RecordStream *rs) {
+  if (!SetInputFragment(rs)) return false;
+  rs->recordBytes += rs->fragLeft;
+  if (rs->recordLimit != 0 && rs->recordBytes > rs->recordLimit) {
+    rs->overLimit = 1;
+    return false;
+  }
+  return true;
+}
+
 bool SkipInputBytes(RecordStream *rs, uint32_t count) {
   while (count > 0) {
     uint32_t current = static_cast<uint32_t>(rs->inEnd - rs->inPos);
@@ -105,7 +118,7 @@ XdrBool xdrrec_getbytes(XdrStream *xdrs, char *addr, uint32_t len) {
   while (len > 0) {
     if (rs->fragLeft == 0) {
       if (rs->lastFrag) return 0;
-      if (!SetInputFragment(rs)) return 0;
+      if (!NextFragment(rs)) return 0;
       continue;
     }
     uint32_t current = len < rs->fragLeft ? len : rs->fragLeft;
@@ -265,6 +278,8 @@ XdrBool xdrrec_skiprecord(XdrStream *xdrs) {
   rs->lastFrag = 0;
   rs->fragCount = 0;
   rs->emptyFrags = 0;
+  rs->recordBytes = 0;
+  rs->overLimit = 0;
   return 1;
 }
 
@@ -294,7 +309,7 @@ int xdrrec_readbytes(XdrStream *xdrs, char *buffer, uint32_t length) {
   while (done < length) {
     if (rs->fragLeft == 0) {
       if (rs->lastFrag) break;
-      if (!SetInputFragment(rs)) return -1;
+      if (!NextFragment(rs)) return -1;
       continue;
     }
     uint32_t want = length - done;

@@ -11,7 +11,8 @@
  *    buffer and send it together with the next record);
  *  - decoding: set xdrs->op = XDR_DECODE, call xdrrec_skiprecord before each
  *    record (also before the first), then decode; reading past the last
- *    fragment of a record fails;
+ *    fragment of a record fails, and so does reading a fragment header that
+ *    takes the record past `recordLimit` (when set; `overLimit` tells);
  *  - release: XdrDestroy(xdrs).
  * The read routine returns the bytes read (at least 1) or -1; a result of 0
  * is treated as a failure so that a closed peer never spins the reader. The
@@ -49,6 +50,9 @@ struct RecordStream {
   uint32_t fragCount;      /* fragments of the current input record */
   uint32_t emptyFrags;     /* empty non-last fragments of that record */
   int broken;              /* the input framing was abandoned: reads fail */
+  uint32_t recordLimit;    /* decoding: most bytes one record may hold (0: none) */
+  uint64_t recordBytes;    /* decoding: fragment lengths of the record so far */
+  int overLimit;           /* the record being decoded passed recordLimit */
 };
 
 /* Bounds of one input record: beyond them the peer is not framing records
