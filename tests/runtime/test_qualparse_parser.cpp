@@ -9,7 +9,7 @@
 #include "small_stack.h"
 #include "qzapi_date.h"
 #include "status_test_support.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <cstring>
 
 #include "crypto/crypto_lock.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 
