@@ -15,7 +15,7 @@
 
 #include "qzapi_types.h"
 #include "rpc/xdr.h"
-#include "runtime/current_session.h"
+#include "session/current_session.h"
 #include "session/session_records.h"
 
 namespace wiretest {

@@ -22,6 +22,7 @@
 
 #include "rpc/rpc_state.h"
 #include "rpc/rpc_types.h"
+#include "rpc/xdr_rec.h"
 
 /* Transport error numbers. */
 constexpr int TBADF = 4;
@@ -142,6 +143,9 @@ int slt_close(RPCState *ctx, int fd);
  * buffer (its own buffer is freed first). */
 int slt_connect(RPCState *ctx, int fd, TransportCall *sndcall, TransportCall *rcvcall);
 int slt_listen(RPCState *ctx, int fd, TransportCall *call);
+/* Accepts the newest pending connection (or the next one) into `resfd`,
+ * which must be open without a socket: TBADF when it is not open, TOUTSTATE
+ * when it is the listener or holds a socket (nothing is taken or closed). */
 int slt_accept(RPCState *ctx, int fd, int resfd, TransportCall *call);
 void slt_checklisten(RPCState *ctx, int fd);
 int slt_look(RPCState *ctx, int fd);
@@ -169,10 +173,6 @@ int slt_snddis(RPCState *ctx, int fd, void *call);
 int slt_sndrel(RPCState *ctx, int fd);
 int slt_optmgmt(RPCState *ctx, int fd, void *req, void *ret);
 
-/* Fixed send-buffer size: 4000 below 100, else rounded up to a multiple of
- * 4 (sizes that cannot be rounded within 32 bits stay as they are, rounded
- * down). */
-uint32_t fix_buf_size(uint32_t size);
 int __rpc_dtbsize(RPCState *ctx);
 uint32_t __rpc_get_t_size(int32_t requested, int32_t transport);
 uint32_t __rpc_get_a_size(int32_t size);

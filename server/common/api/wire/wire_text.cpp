@@ -17,7 +17,7 @@
 
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "wire/wire_session.h"
 
 namespace {
