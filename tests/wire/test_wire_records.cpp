@@ -267,6 +267,33 @@ TEST(WireRecords, FreeModeNeedsNoSession) {
   Bytes out;
   EXPECT_FALSE(Encode(P(xdr_QzStatusStruct), &s, &out));
   EXPECT_EQ(Qz_xdr_server_protocol_vers(), 8);
+  XdrStream enc;
+  char buf[8];
+  slxdrmem_create(nullptr, &enc, buf, sizeof buf, XDR_ENCODE);
+  EXPECT_FALSE(xdr_QzsGuardOpaqueOn(&enc, nullptr));
+  XdrStream freeMode{};
+  freeMode.op = XDR_FREE;
+  EXPECT_TRUE(xdr_QzsGuardOpaqueOn(&freeMode, nullptr));
+}
+
+// The guards count, so guarded members nest; they move nothing on the wire.
+TEST(WireRecords, GuardsNestAndStayOffTheWire) {
+  TestSession session;
+  char buf[8];
+  XdrStream x;
+  slxdrmem_create(nullptr, &x, buf, sizeof buf, XDR_ENCODE);
+  int32_t out = -1;
+  ASSERT_TRUE(xdr_QzsGuardOpaqueOn(&x, &out));
+  ASSERT_TRUE(xdr_QzsGuardOpaqueOn(&x, nullptr));
+  EXPECT_EQ(out, 0);
+  EXPECT_EQ(session.TextGuard(), 2u);
+  EXPECT_EQ(session.ByteGuard(), 2u);
+  ASSERT_TRUE(xdr_QzsGuardOpaqueOff(&x, nullptr));
+  ASSERT_TRUE(xdr_QzsGuardOpaqueOff(&x, nullptr));
+  ASSERT_TRUE(xdr_QzsGuardOpaqueOff(&x, nullptr));  // stays at 0, never wraps
+  EXPECT_EQ(session.TextGuard(), 0u);
+  EXPECT_EQ(session.ByteGuard(), 0u);
+  EXPECT_EQ(XdrGetPos(&x), 0u);
 }
 
 }  // namespace
