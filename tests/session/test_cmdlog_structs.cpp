@@ -232,7 +232,7 @@ TEST_F(CmdLogStructs, EveryWriterTakesMissingAndEmptyStructures) {
 }
 
 TEST_F(CmdLogStructs, WriteFailureIsRecordedAndStopsWriting) {
-  CallLogSink full{fopen("/dev/full", "w"), 0};
+  CallLogSink full{fopen("/dev/full", "w"), 0, nullptr};
   ASSERT_NE(full.file, nullptr);
   setvbuf(full.file, nullptr, _IONBF, 0);
   {
@@ -242,6 +242,35 @@ TEST_F(CmdLogStructs, WriteFailureIsRecordedAndStopsWriting) {
     EXPECT_EQ(full.error, ENOSPC);
     EXPECT_EQ(CallLogPrintf(&full, "more\n"), -1);
   }
+  fclose(full.file);
+}
+
+TEST_F(CmdLogStructs, BatchesWriteOnceInOrderAndRecordFailures) {
+  unsigned char many[6000];
+  memset(many, 0xab, sizeof many);
+  QZByteList bytes{1, sizeof many, many};
+  LogByteList(&bytes);
+  std::string direct = Command();
+  {
+    CallLogBatch batch(&command_);
+    CallLogBatch inner(&command_); /* does not nest */
+    LogPrintCharLine("first");
+    EXPECT_EQ(qztest::ReadStream(command_.file), "");
+    LogByteList(&bytes); /* longer than one batch: flushed as it fills */
+    LogPrintCharLine("last");
+  }
+  EXPECT_EQ(Command(), "first\n" + direct + "last\n");
+  EXPECT_EQ(command_.batch, nullptr);
+
+  CallLogSink full{fopen("/dev/full", "w"), 0, nullptr};
+  ASSERT_NE(full.file, nullptr);
+  setvbuf(full.file, nullptr, _IONBF, 0);
+  {
+    CallLogBatch batch(&full);
+    EXPECT_GT(CallLogPrintf(&full, "kept until the end\n"), 0);
+    EXPECT_FALSE(CallLogSinkFailed(&full));
+  }
+  EXPECT_EQ(full.error, ENOSPC);
   fclose(full.file);
 }
 

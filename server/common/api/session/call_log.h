@@ -18,9 +18,32 @@
 
 #include "qzapi_types.h"
 
+class CallLogBatch;
+
 struct CallLogSink {
   FILE *file;
-  int error; /* errno of the first failed write; 0 while every write worked */
+  int error;           /* errno of the first failed write; 0 while every write worked */
+  CallLogBatch *batch; /* set while a batch gathers the sink's output */
+};
+
+/* Gathers what is written into a sink while it lives and writes it with one
+ * write when it ends (or fills), so that one call's record costs one system
+ * call on an unbuffered log instead of one per line. Batches do not nest:
+ * a batch on a sink that already has one gathers nothing itself. */
+class CallLogBatch {
+ public:
+  explicit CallLogBatch(CallLogSink *sink);
+  ~CallLogBatch();
+  CallLogBatch(const CallLogBatch &) = delete;
+  CallLogBatch &operator=(const CallLogBatch &) = delete;
+  /* Formats into the batch; -1 when it does not fit even an empty batch. */
+  int Append(const char *format, va_list args);
+  void Flush();
+
+ private:
+  CallLogSink *sink_;
+  size_t used_ = 0;
+  char buffer_[8192];
 };
 
 /* The two logs of a recorded session. With log flag 0x10 the recorder

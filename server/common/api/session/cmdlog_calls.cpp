@@ -278,7 +278,9 @@ void Record(CallId id, const CmdArg *args, size_t count) {
     next = 1;
   }
   hooks.header(row.callName, row.word, row.header, text, number);
-  Out o(hooks.sink(CallLogChannel::Command));
+  CallLogSink *sink = hooks.sink(CallLogChannel::Command);
+  CallLogBatch batch(sink); /* the argument lines in one write */
+  Out o(sink);
   for (const char *p = row.items; *p != '\0';) {
     while (*p == ' ') ++p;
     if (*p == '\0') break;
@@ -353,7 +355,9 @@ void LogExecuteProcessForActiveLink(const char *activeLink, QZULong32 actionInde
   }
   const CallLogHooks &hooks = CurrentCallLogHooks();
   hooks.header("QZExecuteProcessForActiveLink", "epal", CallHeaderKind::Plain, nullptr, 0);
-  Out o(hooks.sink(CallLogChannel::Command));
+  CallLogSink *sink = hooks.sink(CallLogChannel::Command);
+  CallLogBatch batch(sink);
+  Out o(sink);
   o.Printf("%s\n%u\n%d\n%u\n%u\n", activeLink != nullptr ? activeLink : "", actionIndex, actionType, fieldId,
            static_cast<QZULong32>(timestamp));
   cmdlog::LogFieldValueList(o, keywords);

@@ -31,13 +31,66 @@ bool IsPasswordServerOption(QZULong32 option) {
 
 /* ---- sinks ---- */
 
+namespace {
+
+void RecordFailure(CallLogSink *sink) {
+  sink->error = errno != 0 ? errno : EIO;
+  clearerr(sink->file);
+}
+
+}  // namespace
+
+CallLogBatch::CallLogBatch(CallLogSink *sink) : sink_(sink) {
+  if (sink_ == nullptr || sink_->batch != nullptr)
+    sink_ = nullptr;
+  else
+    sink_->batch = this;
+}
+
+CallLogBatch::~CallLogBatch() {
+  if (sink_ == nullptr) return;
+  Flush();
+  sink_->batch = nullptr;
+}
+
+void CallLogBatch::Flush() {
+  if (sink_ == nullptr || used_ == 0) return;
+  size_t used = used_;
+  used_ = 0;
+  if (sink_->file == nullptr || sink_->error != 0) return;
+  errno = 0;
+  if (fwrite(buffer_, 1, used, sink_->file) != used || ferror(sink_->file)) RecordFailure(sink_);
+}
+
+int CallLogBatch::Append(const char *format, va_list args) {
+  va_list again;
+  va_copy(again, args);
+  int n = vsnprintf(buffer_ + used_, sizeof buffer_ - used_, format, args);
+  if (n >= 0 && static_cast<size_t>(n) >= sizeof buffer_ - used_) {
+    Flush();
+    n = vsnprintf(buffer_, sizeof buffer_, format, again);
+    if (n >= 0 && static_cast<size_t>(n) >= sizeof buffer_) n = -1; /* longer than a batch */
+  }
+  va_end(again);
+  if (n > 0) used_ += static_cast<size_t>(n);
+  return n;
+}
+
 int CallLogVPrintf(CallLogSink *sink, const char *format, va_list args) {
   if (sink == nullptr || sink->file == nullptr || sink->error != 0) return -1;
+  if (sink->batch != nullptr) {
+    va_list copy;
+    va_copy(copy, args);
+    int n = sink->batch->Append(format, copy);
+    va_end(copy);
+    if (n >= 0) return n;
+    sink->batch->Flush(); /* too long for a batch: written directly, in order */
+    if (sink->error != 0) return -1;
+  }
   errno = 0;
   int n = vfprintf(sink->file, format, args);
   if (n < 0 || ferror(sink->file)) {
-    sink->error = errno != 0 ? errno : EIO;
-    clearerr(sink->file);
+    RecordFailure(sink);
     return -1;
   }
   return n;

@@ -4,20 +4,24 @@
  * multi-form rows; and the diary and status-history printers, which decode
  * the stored text on the current session before they list it.
  */
+#include <cstdio>
 #include <cstring>
 
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
-#include "runtime/client_api_calls.h"
-#include "runtime/current_session.h"
 #include "session/reslog_internal.h"
 
-/* The decoders belong to the API calls; until those are linked in, a
- * missing decoder prints as a failed decode. */
+/* The decoders belong to the API calls, a layer above this one: they are
+ * referenced weakly, and a decoder that is not linked in prints as a failed
+ * decode (ERROR 91 naming it) instead of failing the link. */
 QZ_BEGIN_DECLS
 extern __typeof__(QZDecodeDiary) QZDecodeDiary __attribute__((weak));
 extern __typeof__(QZDecodeStatusHistory) QZDecodeStatusHistory __attribute__((weak));
 QZ_END_DECLS
+
+/* The calling thread's current session (session records). */
+struct SessionControlBlock;
+SessionControlBlock *GetSessionControlBlockPtr(const QZControlStruct *control, QZStatusList *status);
 
 namespace {
 
@@ -36,6 +40,14 @@ void PrintEntryId(const char *label, const QZEntryIdList &id) {
 size_t ListIndent(const char *label) {
   size_t n = strspn(Text(label), " ");
   return n + 3 > 49 ? 0 : n + 3;
+}
+
+bool DecoderMissing(const void *address, const char *name, QZStatusList *status) {
+  if (address != nullptr) return false;
+  char text[96];
+  snprintf(text, sizeof text, "%s is not available in this library", name);
+  QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 91, text);
+  return true;
 }
 
 /* A control record that carries only the current session. */
@@ -82,7 +94,7 @@ void QZAPIPrintResDiary(const char *label, const char *diaryText) {
   QZControlStruct control = SessionControl();
   QZDiaryList list{0, nullptr};
   QZStatusList status{0, nullptr};
-  int rc = QZ_API_CALL_MISSING(QZDecodeDiary, &status)
+  int rc = DecoderMissing(reinterpret_cast<const void *>(&QZDecodeDiary), "QZDecodeDiary", &status)
                ? QZ_RETURN_ERROR
                : QZDecodeDiary(&control, diaryText, &list, &status);
   if (rc >= QZ_RETURN_ERROR) {
@@ -99,7 +111,8 @@ void QZAPIPrintResStatusHistory(const char *label, const char *statHistText) {
   QZControlStruct control = SessionControl();
   QZStatusHistoryList list{0, nullptr};
   QZStatusList status{0, nullptr};
-  int rc = QZ_API_CALL_MISSING(QZDecodeStatusHistory, &status)
+  int rc = DecoderMissing(reinterpret_cast<const void *>(&QZDecodeStatusHistory), "QZDecodeStatusHistory",
+                                &status)
                ? QZ_RETURN_ERROR
                : QZDecodeStatusHistory(&control, statHistText, &list, &status);
   if (rc >= QZ_RETURN_ERROR) {
