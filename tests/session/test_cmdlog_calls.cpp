@@ -148,4 +148,31 @@ TEST_F(CmdLogCalls, HeadersOfAllKindsAndLongForm) {
             "#\n# QZGetSchema\n# Server: \"srv\"\n# Username: \"\"\n# Port: \"0\"\n#\ngs\nTask\n");
 }
 
+/* A recorder's hooks: command lines into the result log (log flag 0x10),
+ * long headers, and the result-only calls reported. */
+std::string gResultOnly;
+CallLogSink *gShared = nullptr;
+
+TEST_F(CmdLogCalls, RecorderHooksRouteHeadersAndLines) {
+  gShared = &result_;
+  gResultOnly.clear();
+  CallLogHooks hooks{};
+  hooks.sink = [](CallLogChannel) { return gShared; };
+  hooks.header = [](const char *callName, const char *word, CallHeaderKind kind, const char *text,
+                    QZULong32 number) {
+    WriteCallHeader(gShared, callName, word, kind, text, number, "srv", "Demo", 0);
+  };
+  hooks.resultOnly = [](const char *callName) { gResultOnly = callName; };
+  SetCallLogHooks(&hooks);
+  LogDeleteSchema("Task", 2);
+  LogDecodeStatusHistory();
+  SetCallLogHooks(nullptr);
+  EXPECT_EQ(Command(), "");
+  EXPECT_EQ(Result(),
+            "#\n# QZDeleteSchema\n# Server: \"srv\"\n# Username: \"Demo\"\n# Port: \"0\"\n#\nds\nTask\n2\n");
+  EXPECT_EQ(gResultOnly, "QZDecodeStatusHistory");
+  LogDeleteSchema("Task", 2);
+  EXPECT_EQ(Command(), "#\n# QZDeleteSchema\n#\nds\nTask\n2\n");
+}
+
 }  // namespace

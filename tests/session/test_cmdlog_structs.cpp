@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "call_log_test_support.h"
+#include "runtime/codeset.h"
 #include "session/cmdlog_structs.h"
 
 namespace {
@@ -79,6 +80,15 @@ TEST_F(CmdLogStructs, LongTextsStayOnOneLineAndAreCut) {
 
   LogTruncateChar(nullptr);
   EXPECT_EQ(Command(), "\n");
+
+  /* In a UTF-8 native code set the cut never splits a character. */
+  int saved = mbGetNativeCodeSet();
+  InitMbutilExt(mbGetCodeSet("UTF-8"));
+  std::string utf8(1022, 'x');
+  utf8 += "\xC3\xA9" + std::string(100, 'y');
+  LogTruncateChar(utf8.c_str());
+  EXPECT_EQ(Command(), std::string(1022, 'x') + "\n");
+  InitMbutilExt(saved);
 }
 
 TEST_F(CmdLogStructs, AndNotQualifierAndMissingQualifier) {

@@ -10,6 +10,7 @@
  */
 #include "session/cmdlog_calls.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "session/cmdlog_structs.h"
@@ -37,7 +38,7 @@ const T *P(const CmdArg &a) {
 }
 QZULong32 U(const CmdArg &a) { return static_cast<QZULong32>(a.num); }
 
-unsigned gMismatches = 0;
+std::atomic<unsigned> gMismatches{0};
 
 /* An argument item: its name in the table rows, the kinds of the
  * arguments it takes ('p' pointer, 'n' number) and its writer. */
