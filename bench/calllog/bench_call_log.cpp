@@ -19,8 +19,8 @@ namespace {
 void RecordEntryRead(benchmark::State &state) {
   bool buffered = state.range(0) == 1;
   bool batched = state.range(0) == 2; /* unbuffered, one write per record */
-  CallLogSink command{tmpfile(), 0, nullptr};
-  CallLogSink result{tmpfile(), 0, nullptr};
+  CallLogSink command{tmpfile(), 0};
+  CallLogSink result{tmpfile(), 0};
   if (!buffered) {
     setvbuf(command.file, nullptr, _IONBF, 0);
     setvbuf(result.file, nullptr, _IONBF, 0);

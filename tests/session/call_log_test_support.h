@@ -55,8 +55,8 @@ class CallLogTest : public ::testing::Test {
   std::string Command() { return Take(command_.file); }
   std::string Result() { return Take(result_.file); }
 
-  CallLogSink command_{nullptr, 0, nullptr};
-  CallLogSink result_{nullptr, 0, nullptr};
+  CallLogSink command_{nullptr, 0};
+  CallLogSink result_{nullptr, 0};
 
  private:
   static std::string Take(FILE *file) {

@@ -28,8 +28,8 @@ TEST(CallLogMasks, PlantedPasswordNeverReachesEitherLogFile) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   std::string commandPath = std::string(dir) + "/qzapicmd.log";
   std::string resultPath = std::string(dir) + "/qzapires.log";
-  CallLogSink command{fopen(commandPath.c_str(), "a+"), 0, nullptr};
-  CallLogSink result{fopen(resultPath.c_str(), "a+"), 0, nullptr};
+  CallLogSink command{fopen(commandPath.c_str(), "a+"), 0};
+  CallLogSink result{fopen(resultPath.c_str(), "a+"), 0};
   ASSERT_NE(command.file, nullptr);
   ASSERT_NE(result.file, nullptr);
   {

@@ -6,6 +6,7 @@
  */
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "call_log_test_support.h"
@@ -242,7 +243,7 @@ TEST_F(CmdLogStructs, EveryWriterTakesMissingAndEmptyStructures) {
 }
 
 TEST_F(CmdLogStructs, WriteFailureIsRecordedAndStopsWriting) {
-  CallLogSink full{fopen("/dev/full", "w"), 0, nullptr};
+  CallLogSink full{fopen("/dev/full", "w"), 0};
   ASSERT_NE(full.file, nullptr);
   setvbuf(full.file, nullptr, _IONBF, 0);
   {
@@ -270,9 +271,22 @@ TEST_F(CmdLogStructs, BatchesWriteOnceInOrderAndRecordFailures) {
     LogPrintCharLine("last");
   }
   EXPECT_EQ(Command(), "first\n" + direct + "last\n");
-  EXPECT_EQ(command_.batch, nullptr);
+  EXPECT_EQ(CallLogBatch::Of(&command_), nullptr);
 
-  CallLogSink full{fopen("/dev/full", "w"), 0, nullptr};
+  /* Another thread's lines are not gathered into this thread's batch. */
+  {
+    CallLogBatch batch(&command_);
+    LogPrintCharLine("mine");
+    std::thread other([this] {
+      ScopedCallLogSinks scope(&command_, &result_);
+      LogPrintCharLine("theirs");
+    });
+    other.join();
+    EXPECT_EQ(qztest::ReadStream(command_.file), "theirs\n");
+  }
+  EXPECT_EQ(Command(), "theirs\nmine\n");
+
+  CallLogSink full{fopen("/dev/full", "w"), 0};
   ASSERT_NE(full.file, nullptr);
   setvbuf(full.file, nullptr, _IONBF, 0);
   {

@@ -22,26 +22,30 @@ class CallLogBatch;
 
 struct CallLogSink {
   FILE *file;
-  int error;           /* errno of the first failed write; 0 while every write worked */
-  CallLogBatch *batch; /* set while a batch gathers the sink's output */
+  int error; /* errno of the first failed write; 0 while every write worked */
 };
 
-/* Gathers what is written into a sink while it lives and writes it with one
- * write when it ends (or fills), so that one call's record costs one system
- * call on an unbuffered log instead of one per line. Batches do not nest:
- * a batch on a sink that already has one gathers nothing itself. */
+/* Gathers what the calling thread writes into a sink while it lives and
+ * writes it with one write when it ends (or fills), so that one call's
+ * record costs one system call on an unbuffered log instead of one per
+ * line. A batch belongs to its thread: other threads recording on the same
+ * session write directly, as without batches. Batches do not nest: a batch
+ * on a sink that the thread already batches gathers nothing itself. */
 class CallLogBatch {
  public:
   explicit CallLogBatch(CallLogSink *sink);
   ~CallLogBatch();
   CallLogBatch(const CallLogBatch &) = delete;
   CallLogBatch &operator=(const CallLogBatch &) = delete;
+  /* The calling thread's active batch of that sink, or null. */
+  static CallLogBatch *Of(const CallLogSink *sink);
   /* Formats into the batch; -1 when it does not fit even an empty batch. */
   int Append(const char *format, va_list args);
   void Flush();
 
  private:
   CallLogSink *sink_;
+  CallLogBatch *previous_ = nullptr; /* the thread's batches, newest first */
   size_t used_ = 0;
   char buffer_[8192];
 };

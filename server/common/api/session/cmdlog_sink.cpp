@@ -40,17 +40,32 @@ void RecordFailure(CallLogSink *sink) {
 
 }  // namespace
 
+namespace {
+
+thread_local CallLogBatch *tBatches = nullptr; /* the thread's batches, newest first */
+
+}  // namespace
+
+CallLogBatch *CallLogBatch::Of(const CallLogSink *sink) {
+  for (CallLogBatch *b = tBatches; b != nullptr; b = b->previous_)
+    if (b->sink_ == sink) return b;
+  return nullptr;
+}
+
 CallLogBatch::CallLogBatch(CallLogSink *sink) : sink_(sink) {
-  if (sink_ == nullptr || sink_->batch != nullptr)
+  if (sink_ == nullptr || Of(sink_) != nullptr) {
     sink_ = nullptr;
-  else
-    sink_->batch = this;
+    return;
+  }
+  previous_ = tBatches;
+  tBatches = this;
 }
 
 CallLogBatch::~CallLogBatch() {
   if (sink_ == nullptr) return;
   Flush();
-  sink_->batch = nullptr;
+  /* Batches end in the reverse order of their start (they live on the stack). */
+  tBatches = previous_;
 }
 
 void CallLogBatch::Flush() {
@@ -78,13 +93,13 @@ int CallLogBatch::Append(const char *format, va_list args) {
 
 int CallLogVPrintf(CallLogSink *sink, const char *format, va_list args) {
   if (sink == nullptr || sink->file == nullptr || sink->error != 0) return -1;
-  if (sink->batch != nullptr) {
+  if (CallLogBatch *batch = tBatches != nullptr ? CallLogBatch::Of(sink) : nullptr) {
     va_list copy;
     va_copy(copy, args);
-    int n = sink->batch->Append(format, copy);
+    int n = batch->Append(format, copy);
     va_end(copy);
     if (n >= 0) return n;
-    sink->batch->Flush(); /* too long for a batch: written directly, in order */
+    batch->Flush(); /* too long for a batch: written directly, in order */
     if (sink->error != 0) return -1;
   }
   errno = 0;
