@@ -92,6 +92,36 @@ void LogFieldCharacteristics(Out &o, const QZFieldCharacteristics &c) {
 
 }  // namespace
 
+/* The records of the action kinds, each on its own. */
+#define ACTION_RECORD(writer, T, body)      \
+  void writer(Out &o, const T *record) {    \
+    if (record == nullptr) return;          \
+    body;                                   \
+  }
+ACTION_RECORD(LogFilterActionNotify, QZFilterActionNotify, LogFilterActionNotify(o, *record))
+ACTION_RECORD(LogSetFieldsAction, QZSetFieldsActionStruct, LogSetFieldsAction(o, *record))
+ACTION_RECORD(LogPushFieldsAction, QZPushFieldsActionStruct, LogPushFieldsAction(o, *record))
+ACTION_RECORD(LogCallGuideStruct, QZCallGuideStruct, LogCallGuideStruct(o, *record))
+ACTION_RECORD(LogSvcActionStruct, QZSvcActionStruct, LogSvcActionStruct(o, *record))
+ACTION_RECORD(LogActLinkMessageStruct, QZMessageStruct, LogMessage(o, *record))
+ACTION_RECORD(LogOpenDlgStruct, QZOpenDlgStruct, LogOpenDlgStruct(o, *record))
+ACTION_RECORD(LogFieldCharacteristics, QZFieldCharacteristics, LogFieldCharacteristics(o, *record))
+ACTION_RECORD(LogSQLStruct, QZSQLStruct, o.Text(record->server); o.Text(record->sqlCommand))
+ACTION_RECORD(LogGotoActionStruct, QZGotoActionStruct, o.Num(record->tag); o.Num(record->fieldIdOrValue))
+ACTION_RECORD(LogExitGuideStruct, QZExitGuideStruct, o.Flag(record->closeAll != 0))
+ACTION_RECORD(LogCloseWndStruct, QZCloseWndStruct, o.Flag(record->closeAll != 0))
+ACTION_RECORD(LogGotoGuideLabelStruct, QZGotoGuideLabelStruct, o.Text(record->label))
+ACTION_RECORD(LogWaitStruct, QZWaitStruct, o.Text(record->continueButtonTitle))
+ACTION_RECORD(LogActiveLinkMacroStruct, QZActiveLinkMacroStruct, {
+  const QZMacroParmList &parms = record->macroParms;
+  QZULong32 n = parms.macroParmList != nullptr ? parms.numItems : 0;
+  o.Printf("%s\n%s\n%u\n", record->macroName, record->macroText != nullptr ? record->macroText : "", n);
+  for (QZULong32 i = 0; i < n; ++i)
+    o.Printf("%s\n%s\n", parms.macroParmList[i].name,
+             parms.macroParmList[i].value != nullptr ? parms.macroParmList[i].value : "");
+})
+#undef ACTION_RECORD
+
 void LogStatusStruct(Out &o, QZULong32 type, QZLong32 number, const char *text) {
   o.Printf("%u\n%d\n%s\n", type, number, text != nullptr ? text : "");
 }
@@ -123,17 +153,11 @@ void LogFilterActionStruct(Out &o, const QZFilterActionStruct *action) {
     case QZ_FILTER_ACTION_PROCESS: o.Text(u.process); break;
     case QZ_FILTER_ACTION_SET_FIELDS: LogSetFieldsAction(o, u.setFields); break;
     case QZ_FILTER_ACTION_PUSH_FIELDS: LogPushFieldsAction(o, u.pushFields); break;
-    case QZ_FILTER_ACTION_SQL:
-      o.Text(u.sqlCommand.server);
-      o.Text(u.sqlCommand.sqlCommand);
-      break;
-    case QZ_FILTER_ACTION_GOTO_ACTION:
-      o.Num(u.gotoAction.tag);
-      o.Num(u.gotoAction.fieldIdOrValue);
-      break;
+    case QZ_FILTER_ACTION_SQL: LogSQLStruct(o, &u.sqlCommand); break;
+    case QZ_FILTER_ACTION_GOTO_ACTION: LogGotoActionStruct(o, &u.gotoAction); break;
     case QZ_FILTER_ACTION_CALL_GUIDE: LogCallGuideStruct(o, u.callGuide); break;
-    case QZ_FILTER_ACTION_EXIT_GUIDE: o.Flag(u.exitGuide.closeAll != 0); break;
-    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL: o.Text(u.gotoGuide.label); break;
+    case QZ_FILTER_ACTION_EXIT_GUIDE: LogExitGuideStruct(o, &u.exitGuide); break;
+    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL: LogGotoGuideLabelStruct(o, &u.gotoGuide); break;
     case QZ_FILTER_ACTION_SERVICE: LogSvcActionStruct(o, u.serviceAction); break;
     default: break;
   }
@@ -144,16 +168,7 @@ void LogActiveLinkActionStruct(Out &o, const QZActiveLinkActionStruct *action) {
   const auto &u = action->u;
   o.Num(action->action);
   switch (action->action) {
-    case QZ_ACTIVE_LINK_ACTION_MACRO: {
-      const QZMacroParmList &parms = u.macro.macroParms;
-      QZULong32 n = parms.macroParmList != nullptr ? parms.numItems : 0;
-      o.Printf("%s\n%s\n%u\n", u.macro.macroName,
-               u.macro.macroText != nullptr ? u.macro.macroText : "", n);
-      for (QZULong32 i = 0; i < n; ++i)
-        o.Printf("%s\n%s\n", parms.macroParmList[i].name,
-                 parms.macroParmList[i].value != nullptr ? parms.macroParmList[i].value : "");
-      break;
-    }
+    case QZ_ACTIVE_LINK_ACTION_MACRO: LogActiveLinkMacroStruct(o, &u.macro); break;
     case QZ_ACTIVE_LINK_ACTION_SET_FIELDS: LogSetFieldsAction(o, u.setFields); break;
     case QZ_ACTIVE_LINK_ACTION_PROCESS: o.Text(u.process); break;
     case QZ_ACTIVE_LINK_ACTION_MESSAGE: LogMessage(o, u.message); break;
@@ -165,11 +180,11 @@ void LogActiveLinkActionStruct(Out &o, const QZActiveLinkActionStruct *action) {
     case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: LogOpenDlgStruct(o, u.openDlg); break;
     /* Commit changes has nothing the driver reads after its kind. */
     case QZ_ACTIVE_LINK_ACTION_COMMIT_CHANGES: break;
-    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: o.Flag(u.closeWnd.closeAll != 0); break;
+    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: LogCloseWndStruct(o, &u.closeWnd); break;
     case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: LogCallGuideStruct(o, u.callGuide); break;
-    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: o.Flag(u.exitGuide.closeAll != 0); break;
-    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL: o.Text(u.gotoGuide.label); break;
-    case QZ_ACTIVE_LINK_ACTION_WAIT: o.Text(u.waitAction.continueButtonTitle); break;
+    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: LogExitGuideStruct(o, &u.exitGuide); break;
+    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL: LogGotoGuideLabelStruct(o, &u.gotoGuide); break;
+    case QZ_ACTIVE_LINK_ACTION_WAIT: LogWaitStruct(o, &u.waitAction); break;
     case QZ_ACTIVE_LINK_ACTION_SERVICE: LogSvcActionStruct(o, u.serviceAction); break;
     default: break;
   }

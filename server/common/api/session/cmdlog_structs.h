@@ -78,6 +78,21 @@ void LogActiveLinkActionStruct(Out &o, const QZActiveLinkActionStruct *action);
 void LogFilterActionList(Out &o, const QZFilterActionList *list);
 void LogActiveLinkActionList(Out &o, const QZActiveLinkActionList *list);
 void LogPushFieldsList(Out &o, const QZPushFieldsList *list);
+void LogFilterActionNotify(Out &o, const QZFilterActionNotify *record);
+void LogSetFieldsAction(Out &o, const QZSetFieldsActionStruct *record);
+void LogPushFieldsAction(Out &o, const QZPushFieldsActionStruct *record);
+void LogCallGuideStruct(Out &o, const QZCallGuideStruct *record);
+void LogSvcActionStruct(Out &o, const QZSvcActionStruct *record);
+void LogActLinkMessageStruct(Out &o, const QZMessageStruct *record);
+void LogOpenDlgStruct(Out &o, const QZOpenDlgStruct *record);
+void LogFieldCharacteristics(Out &o, const QZFieldCharacteristics *record);
+void LogSQLStruct(Out &o, const QZSQLStruct *record);
+void LogGotoActionStruct(Out &o, const QZGotoActionStruct *record);
+void LogExitGuideStruct(Out &o, const QZExitGuideStruct *record);
+void LogCloseWndStruct(Out &o, const QZCloseWndStruct *record);
+void LogGotoGuideLabelStruct(Out &o, const QZGotoGuideLabelStruct *record);
+void LogWaitStruct(Out &o, const QZWaitStruct *record);
+void LogActiveLinkMacroStruct(Out &o, const QZActiveLinkMacroStruct *record);
 void LogStatusStruct(Out &o, QZULong32 type, QZLong32 number, const char *text);
 
 /* Definitions. */
