@@ -42,13 +42,16 @@ inline void PrepareLocales() {
   char pattern[] = "/tmp/qz_locales_XXXXXX";
   if (mkdtemp(pattern) == nullptr) return;
   localeDir.path = pattern;
+  /* All at once (localedef takes seconds each). localedef may answer
+   * non-zero for mere warnings: judge by the result. */
+  std::string command;
   for (auto &n : names) {
     if (missing.find(n[1]) == std::string::npos) continue;
-    std::string command = std::string("localedef -i ") + n[1] + " -f UTF-8 " + localeDir.path + "/" + n[0] +
-                          " >/dev/null 2>&1";
-    /* localedef may answer non-zero for mere warnings: judge by the result. */
-    (void)std::system(command.c_str());
+    command += std::string("localedef -i ") + n[1] + " -f UTF-8 " + localeDir.path + "/" + n[0] +
+               " >/dev/null 2>&1 & ";
   }
+  command += "wait";
+  (void)std::system(command.c_str());
   setenv("LOCPATH", localeDir.path.c_str(), 1);
 }
 

@@ -441,6 +441,17 @@ TEST_F(TextForm, WritersWriteOnlyWhatReadersRead) {
   Build(&function, &rc);
   EXPECT_EQ(rc, 402);
   FreeQZAssignStruct(&function, QZ_FALSE);
+  /* A functional currency code holding the separator that ends it. */
+  QZCurrencyPartStruct part{};
+  part.fieldId = 12;
+  part.partTag = QZ_CURRENCY_PART_FUNCTIONAL;
+  std::strcpy(part.currencyCode, "E\\R");
+  QZFieldValueOrArithStruct operand{};
+  operand.tag = QZ_FVA_CURRENCY_FIELD;
+  operand.u.currencyField = &part;
+  char buffer[64];
+  QZULong32 position = 0;
+  EXPECT_EQ(QZFieldValueOrArithStructToText(&operand, &position, sizeof buffer, buffer), 402);
 }
 
 // A functional-currency count beyond 32 bits is a format error, not a huge
@@ -698,6 +709,12 @@ TEST_F(TextForm, DeepTextsOnASmallStack) {
   EXPECT_EQ(rcAssign, 402);
   EXPECT_EQ(rcShallow, 0);
   EXPECT_EQ(rcWrite, 402);
+  /* On any thread, nothing deeper than the readers read is written. */
+  char *text = nullptr;
+  QZQualifierStruct *tooDeep = NegationChain(30000);
+  EXPECT_EQ(BuildQualifierStructText(tooDeep, &text), 402);
+  EXPECT_EQ(text, nullptr);
+  FreeQZQualifierStruct(tooDeep, QZ_TRUE);
 }
 
 TEST_F(TextForm, FieldValueListFailureLeavesItEmpty) {

@@ -505,4 +505,44 @@ TEST_F(QualTest, LongArithmeticChainsOnASmallStack) {
   }
 }
 
+// Long conditions make qualifier trees as deep as they are long; validating
+// them never recurses along the tree, and a bad node deep down is found.
+TEST_F(QualTest, LongConditionsOnASmallStack) {
+  const int kTerms = 200000;
+  QZQualifierStruct good;
+  qzt::BuildChainQualifier(&good, kTerms);
+  QZQualifierStruct bad;
+  qzt::BuildChainQualifier(&bad, kTerms);
+  /* The deepest node: follow the chain down to its first leaf. */
+  QZQualifierStruct *deepest = &bad;
+  while (deepest->operation == QZ_COND_OP_AND || deepest->operation == QZ_COND_OP_OR) {
+    QZQualifierStruct *left = deepest->u.andQual.operandLeft, *right = deepest->u.andQual.operandRight;
+    deepest = left->operation == QZ_COND_OP_REL_OP ? right : left;
+  }
+  deepest->u.relOp->operation = 99;
+  /* A multi-form chain of NOT nodes. */
+  auto *multi = static_cast<QZMultiSchemaQualifierStruct *>(calloc(1, sizeof(QZMultiSchemaQualifierStruct)));
+  multi->operation = QZ_COND_OP_FROM_FIELD;
+  for (int i = 0; i < kTerms; ++i) {
+    auto *node = static_cast<QZMultiSchemaQualifierStruct *>(calloc(1, sizeof(QZMultiSchemaQualifierStruct)));
+    node->operation = QZ_COND_OP_NOT;
+    node->u.notQual = multi;
+    multi = node;
+  }
+  QZStatusList status{};
+  int rcGood = -1, rcBad = -1, rcMulti = -1;
+  ASSERT_TRUE(qztest::RunOnSmallStack([&] {
+    rcGood = ValidateQZQualifierStruct(&good, QZ_FALSE, &status);
+    rcBad = ValidateQZQualifierStruct(&bad, QZ_FALSE, &status);
+    rcMulti = ValidateQZMultiSchemaQualifierStruct(multi, QZ_FALSE, &status);
+  }));
+  EXPECT_EQ(rcGood, 0);
+  EXPECT_NE(rcBad, 0);
+  EXPECT_EQ(rcMulti, 0);
+  FreeQZStatusList(&status, QZ_FALSE);
+  FreeQZQualifierStruct(&good, QZ_FALSE);
+  FreeQZQualifierStruct(&bad, QZ_FALSE);
+  FreeQZMultiSchemaQualifierStruct(multi, QZ_TRUE);
+}
+
 }  // namespace

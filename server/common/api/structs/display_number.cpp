@@ -90,10 +90,9 @@ int FormatNumber(char *output, const ParsedNumber *parsed) {
   size_t room = 2 * (digits + fraction) + 6;
   size_t separators = 0;
   for (size_t b = 0; b < count && boundaries[b] < digits; ++b) ++separators;
-  size_t need = 1 + (digits == 0 ? 1 : digits) + (fraction > 0 ? point.size() + fraction : 0) + 1;
-  if (need > room) point = ".";
-  need = 1 + (digits == 0 ? 1 : digits) + (fraction > 0 ? point.size() + fraction : 0) + 1;
-  if (need + separators * separator.size() > room) count = 0;
+  auto need = [&] { return 1 + (digits == 0 ? 1 : digits) + (fraction > 0 ? point.size() + fraction : 0) + 1; };
+  if (need() > room) point = ".";
+  if (need() + separators * separator.size() > room) count = 0;
   size_t k = 0;
   if (parsed->negative) output[k++] = '-';
   if (digits == 0) output[k++] = '0';

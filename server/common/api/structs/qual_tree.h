@@ -1,14 +1,16 @@
 /*
  * Release and deep copy of qualifier trees, shared by the qualifier of
  * single-form queries and the qualifier of multi-form queries (both are
- * binary trees of AND/OR/NOT nodes over relational operations).
+ * binary trees of AND/OR/NOT nodes over relational operations), and of the
+ * arithmetic trees of their operands and of assignments.
  *
  * Trees built from long conditions ("a AND b AND c ...") are chains many
  * thousands of nodes deep, so neither walk recurses along the tree: the
  * release threads its pending subtrees through the blocks it is about to free,
- * and the copy keeps an explicit work list. Recursion remains only through
- * the operands of a relational operation (a query operand holds a qualifier
- * of its own), which nests as deep as the queries do.
+ * and the copy keeps an explicit work list. Arithmetic trees ("1 + 1 + ...")
+ * are walked the same way (below). Recursion remains only through operands
+ * that hold a qualifier of their own (a query operand), which nests as deep
+ * as the queries do.
  */
 #ifndef QZ_STRUCTS_QUAL_TREE_H
 #define QZ_STRUCTS_QUAL_TREE_H

@@ -75,7 +75,11 @@ class NestingGuard {
  public:
   explicit NestingGuard(int weight = 1);
   ~NestingGuard();
+  /* Too deep, with the explanation in the parse-error text (readers). */
   bool TooDeep() const;
+  /* Too deep, without explanation (writers, which refuse to write what no
+   * reader would read). */
+  bool Exceeded() const;
   NestingGuard(const NestingGuard &) = delete;
   NestingGuard &operator=(const NestingGuard &) = delete;
 

@@ -170,8 +170,9 @@ bool StackNearlyFull() {
 
 NestingGuard::NestingGuard(int weight) : weight_(weight) { gReadNesting += weight; }
 NestingGuard::~NestingGuard() { gReadNesting -= weight_; }
+bool NestingGuard::Exceeded() const { return gReadNesting > kMaxReadNesting || StackNearlyFull(); }
 bool NestingGuard::TooDeep() const {
-  if (gReadNesting <= kMaxReadNesting && !StackNearlyFull()) return false;
+  if (!Exceeded()) return false;
   SetParseErrorText("(nesting too deep)");
   return true;
 }

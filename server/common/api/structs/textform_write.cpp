@@ -184,15 +184,20 @@ int CurrencyPart(Sink &out, const QZCurrencyPartStruct *part) {
   int rc = out.Unsigned(part->fieldId);
   if (rc == 0) rc = out.Unsigned(part->partTag);
   if (rc == 0 && part->partTag == QZ_CURRENCY_PART_FUNCTIONAL) {
-    rc = out.Put(part->currencyCode, strnlen(part->currencyCode, 3));
+    /* The code ends at the next separator: one inside it cannot be read. */
+    size_t length = strnlen(part->currencyCode, 3);
+    if (std::memchr(part->currencyCode, qztext::kSep, length) != nullptr) return qztext::kFormatError;
+    rc = out.Put(part->currencyCode, length);
     if (rc == 0) rc = out.Sep();
   }
   return rc;
 }
 
 int Operand(Sink &out, const QZFieldValueOrArithStruct *o) {
-  /* Deeper than this thread's stack holds: no reader here could read it. */
-  if (qztext::StackNearlyFull()) return qztext::kFormatError;
+  /* Nesting counted as the readers count it: deeper than they read, or than
+   * this thread's stack holds, is refused. */
+  qztext::NestingGuard nesting;
+  if (nesting.Exceeded()) return qztext::kFormatError;
   int rc = out.Unsigned(o->tag);
   if (rc != 0) return rc;
   switch (o->tag) {
@@ -239,7 +244,8 @@ int Operand(Sink &out, const QZFieldValueOrArithStruct *o) {
 }
 
 int Qualifier(Sink &out, const QZQualifierStruct *q) {
-  if (qztext::StackNearlyFull()) return qztext::kFormatError;
+  qztext::NestingGuard nesting;
+  if (nesting.Exceeded()) return qztext::kFormatError;
   int rc = out.Unsigned(q->operation);
   if (rc != 0) return rc;
   switch (q->operation) {
@@ -301,7 +307,8 @@ int FunctionAssign(Sink &out, const QZFunctionAssignStruct *f) {
 }
 
 int Assign(Sink &out, const QZAssignStruct *a) {
-  if (qztext::StackNearlyFull()) return qztext::kFormatError;
+  qztext::NestingGuard nesting(4);
+  if (nesting.Exceeded()) return qztext::kFormatError;
   int rc = out.Unsigned(a->assignType + 100);
   if (rc != 0) return rc;
   switch (a->assignType) {

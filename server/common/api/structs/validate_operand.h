@@ -69,37 +69,58 @@ int CheckOperandPair(Operand *left, Operand *right, int (*checkOperand)(Operand 
   return checkOperand(right, status);
 }
 
-/* One node of a qualifier tree (single-form or multi-form): AND/OR need both
- * subtrees and NOT its one subtree; a none node passes only where
- * `allowNone`; relational operations go to `checkRelOp`. Subtrees never
- * allow a none node. */
+/* A qualifier tree (single-form or multi-form): AND/OR need both subtrees
+ * and NOT its one subtree; a none node passes only at the top and only where
+ * `allowNone`; relational operations go to `checkRelOp`. Nodes are checked
+ * in prefix order, left before right, up to the first failure. Long
+ * conditions make chains many thousands of nodes deep, so the walk keeps a
+ * list of pending subtrees instead of recursing. */
 template <class Node, class RelOp>
-int CheckQualifierNode(Node *qualifier, QZBoolean allowNone,
-                       int (*checkNode)(Node *, QZBoolean, QZStatusList *),
-                       int (*checkRelOp)(RelOp *, QZStatusList *), QZStatusList *status) {
+int CheckQualifierTree(Node *qualifier, QZBoolean allowNone, int (*checkRelOp)(RelOp *, QZStatusList *),
+                       QZStatusList *status) {
   if (qualifier == nullptr) return 0;
-  switch (qualifier->operation) {
-    case QZ_COND_OP_NONE:
-      return allowNone ? 0 : AddError(status, qualmsg::kBadQualifierNode);
-    case QZ_COND_OP_AND:
-    case QZ_COND_OP_OR: {
-      auto &both = qualifier->u.andQual;
-      if (both.operandLeft == nullptr || both.operandRight == nullptr)
-        return AddError(status, qualmsg::kBadQualifierNode);
-      int result = checkNode(both.operandLeft, QZ_FALSE, status);
-      if (result != 0) return result;
-      return checkNode(both.operandRight, QZ_FALSE, status);
+  Node *local[32];
+  Node **pending = local;
+  std::size_t capacity = sizeof local / sizeof local[0];
+  std::size_t count = 0;
+  auto push = [&](Node *node) -> bool {
+    if (count == capacity) {
+      auto **grown = static_cast<Node **>(Malloc(2 * capacity * sizeof(Node *)));
+      if (grown == nullptr) return false;
+      std::memcpy(grown, pending, count * sizeof(Node *));
+      if (pending != local) std::free(pending);
+      pending = grown;
+      capacity *= 2;
     }
-    case QZ_COND_OP_NOT:
-      if (qualifier->u.notQual == nullptr) return AddError(status, qualmsg::kBadQualifierNode);
-      return checkNode(qualifier->u.notQual, QZ_FALSE, status);
-    case QZ_COND_OP_REL_OP:
-      return checkRelOp(qualifier->u.relOp, status);
-    case QZ_COND_OP_FROM_FIELD:
-      return 0;
-    default:
-      return AddError(status, qualmsg::kBadQualifierOp);
-  }
+    pending[count++] = node;
+    return true;
+  };
+  auto check = [&](Node *node, bool noneAllowed) -> int {
+    switch (node->operation) {
+      case QZ_COND_OP_NONE:
+        return noneAllowed ? 0 : AddError(status, qualmsg::kBadQualifierNode);
+      case QZ_COND_OP_AND:
+      case QZ_COND_OP_OR: {
+        auto &both = node->u.andQual;
+        if (both.operandLeft == nullptr || both.operandRight == nullptr)
+          return AddError(status, qualmsg::kBadQualifierNode);
+        return push(both.operandRight) && push(both.operandLeft) ? 0 : AddError(status, qualmsg::kNoMemory);
+      }
+      case QZ_COND_OP_NOT:
+        if (node->u.notQual == nullptr) return AddError(status, qualmsg::kBadQualifierNode);
+        return push(node->u.notQual) ? 0 : AddError(status, qualmsg::kNoMemory);
+      case QZ_COND_OP_REL_OP:
+        return checkRelOp(node->u.relOp, status);
+      case QZ_COND_OP_FROM_FIELD:
+        return 0;
+      default:
+        return AddError(status, qualmsg::kBadQualifierOp);
+    }
+  };
+  int rc = check(qualifier, allowNone != 0);
+  while (rc == 0 && count > 0) rc = check(pending[--count], false);
+  if (pending != local) std::free(pending);
+  return rc;
 }
 
 /* A relational operation: present, its operator within 1..lastOperator,
