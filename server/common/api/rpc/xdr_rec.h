@@ -20,12 +20,17 @@
 #ifndef QZ_RPC_XDR_REC_H
 #define QZ_RPC_XDR_REC_H
 
+#include <sys/uio.h>
+
 #include <cstdint>
 
 #include "rpc/xdr.h"
 
 typedef int (*RecordReadFn)(void *handle, char *buffer, int length);
 typedef int (*RecordWriteFn)(void *handle, char *buffer, int length);
+/* Optional gathered write of `count` pieces, all of them non-last
+ * fragments: the total written, or -1. */
+typedef long (*RecordWritevFn)(void *handle, const struct iovec *pieces, int count);
 
 /* Private state of a record-marking stream (the stream's priv pointer). */
 struct RecordStream {
@@ -49,6 +54,9 @@ struct RecordStream {
   uint32_t fragCount;      /* fragments of the current input record */
   uint32_t emptyFrags;     /* empty non-last fragments of that record */
   int broken;              /* the input framing was abandoned: reads fail */
+  RecordWritevFn writev;   /* null, or set by the owner after creation: long
+                              runs of bytes then leave in gathered writes of
+                              the same fragments, straight from the caller */
 };
 
 /* Bounds of one input record: beyond them the peer is not framing records
