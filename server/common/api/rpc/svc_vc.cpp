@@ -29,7 +29,7 @@
 #include "rpc/svc.h"
 #include "structs/qz_alloc.h"
 
-int64_t svcConnIdleLimitMs = 120000;
+int64_t svcConnIdleLimitMs = 600000;
 
 namespace {
 
