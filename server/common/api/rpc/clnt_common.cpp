@@ -6,10 +6,11 @@
 
 #include <sys/time.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 void ClntSetCreateError(RPCState *ctx, RpcCallStatus status, int32_t sysErr, int32_t tliErr) {
   ctx->createErr.status = status;
@@ -46,6 +47,12 @@ void ClntReplyStatus(const rpc_msg *reply, RpcError *err) {
   } else {
     __seterr_reply(reply, err);
   }
+}
+
+void ClntReplyTooLarge(RpcError *err) {
+  err->status = RPC_CANTRECV;
+  err->u.sys.sysErrno = EMSGSIZE;
+  err->u.sys.tliErrno = 0;
 }
 
 void ClntFreeVerifier(XdrStream *xdrs, opaque_auth *verf, XdrOp restoreOp) {

@@ -27,7 +27,7 @@
 #include "rpc/auth.h"
 #include "rpc/clnt.h"
 #include "rpc/svc.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 int64_t svcConnIdleLimitMs = 600000;
 

@@ -10,9 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rpc/rpc_state.h"
-#include "rpc/tli.h"
-#include "structs/qz_alloc.h"
+#include "rpc/xdr_log.h"
+#include "base/qz_alloc.h"
 
 namespace {
 
@@ -76,6 +75,19 @@ bool SetInputFragment(RecordStream *rs) {
   return true;
 }
 
+// The next fragment header of the record being decoded, counted against
+// the record limit: a record claiming more fails at its header, before any
+// of its bytes are read.
+bool NextFragment(RecordStream *rs) {
+  if (!SetInputFragment(rs)) return false;
+  rs->recordBytes += rs->fragLeft;
+  if (rs->recordLimit != 0 && rs->recordBytes > rs->recordLimit) {
+    rs->overLimit = 1;
+    return false;
+  }
+  return true;
+}
+
 bool SkipInputBytes(RecordStream *rs, uint32_t count) {
   while (count > 0) {
     uint32_t current = static_cast<uint32_t>(rs->inEnd - rs->inPos);
@@ -105,7 +117,7 @@ XdrBool xdrrec_getbytes(XdrStream *xdrs, char *addr, uint32_t len) {
   while (len > 0) {
     if (rs->fragLeft == 0) {
       if (rs->lastFrag) return 0;
-      if (!SetInputFragment(rs)) return 0;
+      if (!NextFragment(rs)) return 0;
       continue;
     }
     uint32_t current = len < rs->fragLeft ? len : rs->fragLeft;
@@ -271,6 +283,12 @@ const XdrOps kRecOps = {
 
 const XdrOps *xdrrec_ops() { return &kRecOps; }
 
+uint32_t fix_buf_size(uint32_t size) {
+  if (size < 100) return 4000;
+  if (size > 0xFFFFFFFCu) return size & ~3u;
+  return (size + 3u) & ~3u;
+}
+
 void slxdrrec_create(RPCState *ctx, XdrStream *xdrs, uint32_t sendSize, uint32_t recvSize,
                      void *handle, RecordReadFn readit, RecordWriteFn writeit) {
   xdrs->ops = nullptr;
@@ -283,14 +301,14 @@ void slxdrrec_create(RPCState *ctx, XdrStream *xdrs, uint32_t sendSize, uint32_t
     rs = static_cast<RecordStream *>(qz::Calloc(1, sizeof(RecordStream)));
   }
   if (rs == nullptr) {
-    slrpc_syslog(ctx, 3, "xdrrec_create: out of memory");
+    XdrLog(ctx, 3, "xdrrec_create: out of memory");
     return;
   }
   rs->sendSize = sendSize;
   rs->recvSize = recvSize;
   rs->buffer = static_cast<char *>(qz::Malloc(static_cast<size_t>(total)));
   if (rs->buffer == nullptr) {
-    slrpc_syslog(ctx, 3, "xdrrec_create: out of memory");
+    XdrLog(ctx, 3, "xdrrec_create: out of memory");
     std::free(rs);
     return;
   }
@@ -320,6 +338,8 @@ XdrBool xdrrec_skiprecord(XdrStream *xdrs) {
   rs->lastFrag = 0;
   rs->fragCount = 0;
   rs->emptyFrags = 0;
+  rs->recordBytes = 0;
+  rs->overLimit = 0;
   return 1;
 }
 
@@ -349,7 +369,7 @@ int xdrrec_readbytes(XdrStream *xdrs, char *buffer, uint32_t length) {
   while (done < length) {
     if (rs->fragLeft == 0) {
       if (rs->lastFrag) break;
-      if (!SetInputFragment(rs)) return -1;
+      if (!NextFragment(rs)) return -1;
       continue;
     }
     uint32_t want = length - done;

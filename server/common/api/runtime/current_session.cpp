@@ -1,7 +1,8 @@
 /*
- * Current session of the calling thread.
+ * Current runtime context of the calling thread.
  *
- * Each thread has one slot (gSessTLSObject) holding its current session.
+ * Each thread has one slot (gSessTLSObject) holding its current session's
+ * runtime context.
  * The slots of all live threads are kept in a process-wide list so that the
  * end of a session can clear every slot that still points at it; reading and
  * setting a thread's own slot takes no lock.
@@ -11,8 +12,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "runtime/runtime_context.h"
 #include "runtime/status_list.h"
-#include "session/session_records.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::mutex &SlotListLock() {
 ThreadSessionSlot *gSlotListHead = nullptr;
 
 struct ThreadSessionSlot {
-  std::atomic<SessionControlBlock *> session{nullptr};
+  std::atomic<RuntimeSessionContext *> session{nullptr};
   ThreadSessionSlot *prev = nullptr;
   ThreadSessionSlot *next = nullptr;
 
@@ -54,23 +55,27 @@ thread_local ThreadSessionSlot gSessTLSObject;
 
 }  // namespace
 
-SessionControlBlock *GetSessionControlBlockPtr(const QZControlStruct *control,
-                                               QZStatusList *status) {
-  if (control == nullptr) return gSessTLSObject.session.load(std::memory_order_acquire);
-  auto *session = static_cast<SessionControlBlock *>(control->sessionId);
-  if (session == nullptr && status != nullptr) {
+RuntimeSessionContext *CurrentRuntimeContext() {
+  return gSessTLSObject.session.load(std::memory_order_acquire);
+}
+
+RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
+                                                 QZStatusList *status) {
+  if (control == nullptr) return CurrentRuntimeContext();
+  auto *context = static_cast<RuntimeSessionContext *>(control->sessionId);
+  if (context == nullptr && status != nullptr) {
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 161, nullptr);
     return nullptr;
   }
-  gSessTLSObject.session.store(session, std::memory_order_release);
-  return session;
+  gSessTLSObject.session.store(context, std::memory_order_release);
+  return context;
 }
 
-void DetachSessionFromThreads(const SessionControlBlock *session) {
-  if (session == nullptr) return;
+void DetachRuntimeContextFromThreads(const RuntimeSessionContext *context) {
+  if (context == nullptr) return;
   std::lock_guard<std::mutex> guard(SlotListLock());
   for (ThreadSessionSlot *slot = gSlotListHead; slot != nullptr; slot = slot->next) {
-    SessionControlBlock *expected = const_cast<SessionControlBlock *>(session);
+    RuntimeSessionContext *expected = const_cast<RuntimeSessionContext *>(context);
     slot->session.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
   }
 }

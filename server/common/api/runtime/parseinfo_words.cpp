@@ -17,11 +17,11 @@
 #include "qzapi_date.h"
 #include "qzapi_status.h"
 #include "runtime/catalog_messages.h"
-#include "runtime/client_services.h"
+#include "runtime/keyword_lookups.h"
 #include "runtime/os_wrappers.h"
 #include "runtime/parseinfo.h"
-#include "session/session_records.h"
-#include "structs/qz_alloc.h"
+#include "runtime/runtime_context.h"
+#include "base/qz_alloc.h"
 
 char *combinedStrBuf = nullptr;
 const char *QZdefaultStrings[QZ_KEYWORD_COUNT + 1];
@@ -57,8 +57,10 @@ constexpr int kCurrencyPartMessageBase = 1055;
 constexpr int kWordCount = QZ_KEYWORD_COUNT + 1 + 6 + 3;
 
 /* Version text behind the VERSION keyword: major.minor.maintenance, the
- * patch and the build stamp. */
-const char *const kLibraryVersionText = "0.1.0 Patch 0 202612160000";
+ * patch and the build stamp. The keyword form takes majors 1 to 99 and minor
+ * and maintenance numbers up to 99; a text outside that form would be shown
+ * unexpanded. */
+const char *const kLibraryVersionText = "1.0.0 Patch 0 202612170000";
 
 constexpr size_t kValueMax = 255; /* longest keyword value */
 
@@ -98,8 +100,8 @@ void CopyCut(char *buffer, const char *text) {
   CopyWholeCharacters(buffer, text, kValueMax);
 }
 
-SessionControlBlock *SessionOf(const QZControlStruct *control) {
-  return control == nullptr ? nullptr : static_cast<SessionControlBlock *>(control->sessionId);
+RuntimeSessionContext *SessionOf(const QZControlStruct *control) {
+  return control == nullptr ? nullptr : static_cast<RuntimeSessionContext *>(control->sessionId);
 }
 
 void FormatNow(int keyword, char *buffer) {
@@ -385,7 +387,7 @@ char *QZConvertKeywordToText(QZControlStruct *control, int keywordNumber, const 
   if (buffer == nullptr) return buffer;
   if (keywordNumber == 30) return buffer; /* ROLES: the caller's buffer as it stands */
   buffer[0] = '\0';
-  SessionControlBlock *session = SessionOf(control);
+  RuntimeSessionContext *session = SessionOf(control);
   switch (keywordNumber) {
     case 0: {
       if (defaultValue == nullptr) {
@@ -434,7 +436,10 @@ char *QZConvertKeywordToText(QZControlStruct *control, int keywordNumber, const 
     }
     case 8:
       if (session != nullptr) {
-        QZGetGroupsForUser(session->parseControl.user, session->parseControl.password, buffer);
+        const KeywordServerLookups *lookups = GetKeywordServerLookups();
+        if (lookups != nullptr) {
+          lookups->groupsForUser(session->parseControl.user, session->parseControl.password, buffer);
+        }
       }
       break;
     case 9:
@@ -454,9 +459,11 @@ char *QZConvertKeywordToText(QZControlStruct *control, int keywordNumber, const 
       }
       break;
     }
-    case 12:
-      QZGetDatabaseInfo(buffer);
+    case 12: {
+      const KeywordServerLookups *lookups = GetKeywordServerLookups();
+      if (lookups != nullptr) lookups->databaseInfo(buffer);
       break;
+    }
     case 13:
       if (session != nullptr) CopyCut(buffer, session->lastEntryId);
       break;
@@ -483,7 +490,8 @@ char *QZConvertKeywordToText(QZControlStruct *control, int keywordNumber, const 
       break;
     case 39: {
       QZTimestamp serverTime = 0;
-      QZGetServerTimestamp(&serverTime);
+      const KeywordServerLookups *lookups = GetKeywordServerLookups();
+      if (lookups != nullptr) lookups->serverTimestamp(&serverTime);
       struct tm record;
       if (serverTime != 0 && OSLocalTime(&serverTime, &record) != nullptr) {
         FormatDateTime(buffer, 30, &record);
@@ -492,7 +500,10 @@ char *QZConvertKeywordToText(QZControlStruct *control, int keywordNumber, const 
     }
     case 40:
       if (session != nullptr) {
-        QZGetGroupIdsForUser(session->parseControl.user, session->parseControl.password, buffer);
+        const KeywordServerLookups *lookups = GetKeywordServerLookups();
+        if (lookups != nullptr) {
+          lookups->groupIdsForUser(session->parseControl.user, session->parseControl.password, buffer);
+        }
       }
       break;
     default:

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "runtime/current_session.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 QZLong32 gDebugQueues[kQZDebugQueueTableSize] = {0};
 QZLong32 CMDBCurrentRPCVersion = 5;

@@ -11,7 +11,11 @@
 #ifndef QZ_STRUCTS_VALIDATE_OPERAND_H
 #define QZ_STRUCTS_VALIDATE_OPERAND_H
 
+#include <cstdlib>
+#include <cstring>
+
 #include "qzapi_qual.h"
+#include "structs/qz_alloc.h"
 #include "structs/validate.h"
 
 namespace qz {
@@ -44,6 +48,7 @@ enum : QZLong32 {
   kBadArithOp = 146,
   kNoOperand = 147,
   kBadOperandTag = 148,
+  kNoMemory = 154,
 };
 }  // namespace qualmsg
 
@@ -109,18 +114,50 @@ int CheckRelOp(RelOp *relOp, QZULong32 lastOperator, int (*checkOperand)(Operand
 
 /* An arithmetic operation: present, a known operator, then its operands. A
  * negation has no left operand: `resetLeft` makes it a plain field
- * reference and only the right one is checked. */
+ * reference and only the right one is checked. Operands that are arithmetic
+ * themselves are checked here the same way, left before right, up to the
+ * first failure: long sums and negations are chains as deep as the
+ * expression is long, so the walk keeps a list of pending operands instead
+ * of recursing through `checkOperand`. */
 template <class ArithOp, class Operand>
 int CheckArithOp(ArithOp *arithOp, void (*resetLeft)(Operand *),
                  int (*checkOperand)(Operand *, QZStatusList *), QZStatusList *status) {
-  if (arithOp == nullptr) return AddError(status, qualmsg::kNoArithOp);
-  if (arithOp->operation == 0 || arithOp->operation > QZ_ARITH_OP_NEGATE)
-    return AddError(status, qualmsg::kBadArithOp);
-  if (arithOp->operation == QZ_ARITH_OP_NEGATE) {
-    resetLeft(&arithOp->operandLeft);
-    return checkOperand(&arithOp->operandRight, status);
+  Operand *local[32];
+  Operand **pending = local;
+  std::size_t capacity = sizeof local / sizeof local[0];
+  std::size_t count = 0;
+  auto push = [&](Operand *operand) -> bool {
+    if (count == capacity) {
+      auto **grown = static_cast<Operand **>(Malloc(2 * capacity * sizeof(Operand *)));
+      if (grown == nullptr) return false;
+      std::memcpy(grown, pending, count * sizeof(Operand *));
+      if (pending != local) std::free(pending);
+      pending = grown;
+      capacity *= 2;
+    }
+    pending[count++] = operand;
+    return true;
+  };
+  /* One operation: its own checks, then its operands queued. */
+  auto operation = [&](ArithOp *op) -> int {
+    if (op == nullptr) return AddError(status, qualmsg::kNoArithOp);
+    if (op->operation == 0 || op->operation > QZ_ARITH_OP_NEGATE) return AddError(status, qualmsg::kBadArithOp);
+    bool queued;
+    if (op->operation == QZ_ARITH_OP_NEGATE) {
+      resetLeft(&op->operandLeft);
+      queued = push(&op->operandRight);
+    } else {
+      queued = push(&op->operandRight) && push(&op->operandLeft);
+    }
+    return queued ? 0 : AddError(status, qualmsg::kNoMemory);
+  };
+  int rc = operation(arithOp);
+  while (rc == 0 && count > 0) {
+    Operand *operand = pending[--count];
+    rc = operand->tag == QZ_FVA_ARITH ? operation(operand->u.arithOp) : checkOperand(operand, status);
   }
-  return CheckOperandPair(&arithOp->operandLeft, &arithOp->operandRight, checkOperand, status);
+  if (pending != local) std::free(pending);
+  return rc;
 }
 
 }  // namespace validate
