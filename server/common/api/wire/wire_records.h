@@ -12,5 +12,8 @@
 #include "wire/wire_text.h"
 #include "wire/wire_user.h"
 #include "wire/wire_value.h"
+#include "wire/wire_entrylist.h"
+#include "wire/wire_qual.h"
+#include "wire/wire_registry.h"
 
 #endif
