@@ -8,23 +8,16 @@
 #include <cstdlib>
 
 #include "small_stack.h"
-#include "sub_random.h"
+#include "sub_tags.h"
 #include "wire/wire_records.h"
 #include "wire_test_util.h"
 
 using namespace wiretest;
-using subtest::TagTable;
 
 namespace {
 
-struct TagCase {
-  const char *record;
-  const char *accepted;
-};
-
 TEST(WireQual, UnionTagTables) {
-  TestSession session;
-  const TagCase cases[] = {
+  const subtest::TagCase cases[] = {
       {"QzFieldValueOrArithStruct", "0-5,12-23,50-53,99"},
       {"QzFieldValueOrArithStruct8", "0-6,12-26,50-56,99"},
       {"QzQualifierStruct", "0-4"},
@@ -32,12 +25,7 @@ TEST(WireQual, UnionTagTables) {
       {"QzWorkflowConnectStruct", "0-1"},
       {"QzWorkflowConnectStruct8", "0-1"},
   };
-  for (const TagCase &c : cases) {
-    SCOPED_TRACE(c.record);
-    const qz::wire::RecordInfo *info = qz::wire::FindRecord(c.record);
-    ASSERT_NE(info, nullptr);
-    EXPECT_TRUE(TagTable(info->proc, info->size, c.accepted));
-  }
+  subtest::CheckTagTables(cases);
 }
 
 TEST(WireQual, SmallShapes) {

@@ -5,6 +5,8 @@
  */
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "sub_random.h"
 #include "wire/wire_records.h"
 #include "wire_test_util.h"
@@ -19,6 +21,8 @@ TEST(WireSubRandom, EveryRecordRoundTrips) {
   const qz::wire::RecordSet *sets = qz::wire::AllRecordSets(&families);
   int checked = 0;
   for (size_t f = 0; f < families; ++f) {
+    SCOPED_TRACE(sets[f].family);
+    size_t largest = 0;
     for (size_t r = 0; r < sets[f].count; ++r) {
       const qz::wire::RecordInfo &info = sets[f].records[r];
       SCOPED_TRACE(info.name);
@@ -28,6 +32,7 @@ TEST(WireSubRandom, EveryRecordRoundTrips) {
         gen.Fill(info.proc, rec.data());
         Bytes bytes;
         EXPECT_TRUE(subtest::RoundTrips(info.proc, rec.data(), info.size, &bytes)) << "seed " << seed;
+        largest = std::max(largest, bytes.size());
         if (seed == 25) {
           EXPECT_TRUE(subtest::PrefixesFail(info.proc, bytes, info.size, bytes.size() > 400 ? 7 : 1));
         }
@@ -35,6 +40,8 @@ TEST(WireSubRandom, EveryRecordRoundTrips) {
         ++checked;
       }
     }
+    // The generator reaches into the nested records, not just the tags.
+    EXPECT_GT(largest, 150u);
   }
   EXPECT_GT(checked, 0);
 }

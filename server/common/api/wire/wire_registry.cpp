@@ -10,7 +10,7 @@ namespace qz::wire {
 namespace {
 
 RecordSet (*const kFamilies[])() = {
-    EntryListRecords, QualRecords,
+    EntryListRecords, QualRecords, IndexRecords, AssignRecords,
 };
 constexpr size_t kFamilyCount = sizeof(kFamilies) / sizeof(kFamilies[0]);
 
