@@ -17,5 +17,6 @@
 #include "wire/wire_index.h"
 #include "wire/wire_assign.h"
 #include "wire/wire_registry.h"
+#include "wire/wire_call_admin.h"
 
 #endif
