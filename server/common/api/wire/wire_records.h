@@ -18,5 +18,6 @@
 #include "wire/wire_assign.h"
 #include "wire/wire_registry.h"
 #include "wire/wire_call_admin.h"
+#include "wire/wire_call_supportfile_user.h"
 
 #endif
