@@ -19,5 +19,6 @@
 #include "wire/wire_registry.h"
 #include "wire/wire_call_admin.h"
 #include "wire/wire_call_supportfile_user.h"
+#include "wire/wire_call_notifier.h"
 
 #endif
