@@ -20,5 +20,6 @@
 #include "wire/wire_call_admin.h"
 #include "wire/wire_call_supportfile_user.h"
 #include "wire/wire_call_notifier.h"
+#include "wire/wire_call_debugger.h"
 
 #endif
