@@ -21,5 +21,6 @@
 #include "wire/wire_call_supportfile_user.h"
 #include "wire/wire_call_notifier.h"
 #include "wire/wire_call_debugger.h"
+#include "wire/wire_call_internal.h"
 
 #endif
