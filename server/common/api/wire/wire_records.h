@@ -16,6 +16,8 @@
 #include "wire/wire_qual.h"
 #include "wire/wire_index.h"
 #include "wire/wire_assign.h"
+#include "wire/wire_filter_action.h"
+#include "wire/wire_al_action.h"
 #include "wire/wire_registry.h"
 
 #endif
