@@ -18,6 +18,8 @@
 #include "wire/wire_assign.h"
 #include "wire/wire_filter_action.h"
 #include "wire/wire_al_action.h"
+#include "wire/wire_limit.h"
+#include "wire/wire_menu.h"
 #include "wire/wire_registry.h"
 
 #endif

@@ -14,7 +14,7 @@ namespace {
 
 RecordSet (*const kFamilies[])() = {
     EntryListRecords, QualRecords, IndexRecords, AssignRecords, FilterActionRecords,
-    ActiveLinkActionRecords,
+    ActiveLinkActionRecords, LimitRecords, MenuRecords,
 };
 constexpr size_t kFamilyCount = sizeof(kFamilies) / sizeof(kFamilies[0]);
 
