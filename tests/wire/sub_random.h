@@ -165,6 +165,7 @@ class RandomRecords {
                proc == reinterpret_cast<XdrProc>(xdr_QzNameType) ||
                proc == reinterpret_cast<XdrProc>(xdr_QzAccessNameType) ||
                proc == reinterpret_cast<XdrProc>(xdr_QzEntryIdType)) {
+      if (size == 0) return;  // an inline array member: its size is not known here
       std::string s = Text(size - 1);
       std::memcpy(p, s.data(), s.size());
     } else {

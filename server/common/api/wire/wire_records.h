@@ -20,6 +20,7 @@
 #include "wire/wire_al_action.h"
 #include "wire/wire_limit.h"
 #include "wire/wire_menu.h"
+#include "wire/wire_names.h"
 #include "wire/wire_registry.h"
 
 #endif
