@@ -1,16 +1,21 @@
 /*
- * The index of the sub-structure record families (wire_registry.h).
+ * The index of the sub-structure record families (wire_registry.h) and the
+ * builder of arm tables from arm matrices (wire_arms.h).
  */
 #include "wire/wire_registry.h"
 
 #include <cstring>
+
+#include "wire/wire_arms.h"
 
 namespace qz::wire {
 
 namespace {
 
 RecordSet (*const kFamilies[])() = {
-    EntryListRecords, QualRecords, IndexRecords, AssignRecords,
+    EntryListRecords, QualRecords, IndexRecords, AssignRecords, FilterActionRecords,
+    ActiveLinkActionRecords, LimitRecords, MenuRecords,
+    NameRecords,
 };
 constexpr size_t kFamilyCount = sizeof(kFamilies) / sizeof(kFamilies[0]);
 
@@ -52,6 +57,23 @@ const RecordInfo *FindRecord(const char *name) {
     }
   }
   return nullptr;
+}
+
+}  // namespace qz::wire
+
+namespace qz::wire {
+
+void BuildArmColumns(const uint32_t *tags, const ArmCell *cells, size_t tagCount, size_t layoutCount,
+                     Arm *arms, ArmTable *tables) {
+  for (size_t l = 0; l < layoutCount; ++l) {
+    Arm *column = arms + l * tagCount;
+    uint32_t n = 0;
+    for (size_t t = 0; t < tagCount; ++t) {
+      const ArmCell &c = cells[t * layoutCount + l];
+      if (c.listed) column[n++] = Arm{tags[t], c.op, c.bound, c.proc, c.size};
+    }
+    tables[l] = MakeArms(column, n);
+  }
 }
 
 }  // namespace qz::wire
