@@ -27,5 +27,6 @@
 #include "wire/wire_call_notifier.h"
 #include "wire/wire_call_debugger.h"
 #include "wire/wire_call_internal.h"
+#include "wire/wire_call_localized.h"
 
 #endif
