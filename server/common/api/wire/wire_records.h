@@ -28,5 +28,6 @@
 #include "wire/wire_call_debugger.h"
 #include "wire/wire_call_internal.h"
 #include "wire/wire_call_localized.h"
+#include "wire/wire_call_serverinfo.h"
 
 #endif
