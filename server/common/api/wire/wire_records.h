@@ -21,6 +21,7 @@
 #include "wire/wire_limit.h"
 #include "wire/wire_menu.h"
 #include "wire/wire_names.h"
+#include "wire/wire_ref.h"
 #include "wire/wire_registry.h"
 
 #endif
