@@ -22,6 +22,7 @@
 #include "wire/wire_menu.h"
 #include "wire/wire_names.h"
 #include "wire/wire_ref.h"
+#include "wire/wire_defs.h"
 #include "wire/wire_registry.h"
 
 #endif
