@@ -24,5 +24,6 @@
 #include "wire/wire_ref.h"
 #include "wire/wire_defs.h"
 #include "wire/wire_registry.h"
+#include "wire/wire_layouts.h"
 
 #endif
