@@ -27,6 +27,7 @@
 
 #include "crypto/crypto_trace.h"
 #include "base/qz_alloc.h"
+#include "base/qz_lock.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ struct CryptoLib {
 };
 
 CryptoLib gLib;
-std::once_flag gLibOnce;
+qz::OnceFlag gLibOnce;
 
 const CryptoLib &Lib() {
-  std::call_once(gLibOnce, [] {
+  qz::CallOnce(gLibOnce, [] {
     gLib.ctx = OSSL_LIB_CTX_new();
     if (gLib.ctx == nullptr) return;
     OSSL_PROVIDER_load(gLib.ctx, "legacy");

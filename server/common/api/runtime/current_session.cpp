@@ -9,9 +9,12 @@
  */
 #include "runtime/current_session.h"
 
-#include <atomic>
-#include <mutex>
+#include <pthread.h>
 
+#include <atomic>
+
+#include "base/qz_lock.h"
+#include "base/qz_messages.h"
 #include "runtime/runtime_context.h"
 #include "runtime/status_list.h"
 
@@ -20,11 +23,10 @@ namespace {
 struct ThreadSessionSlot;
 
 /* The list of live slots and its lock. Both live for the whole process (the
- * lock is never destroyed, so threads that end during exit still find it). */
-std::mutex &SlotListLock() {
-  static std::mutex *lock = new std::mutex;
-  return *lock;
-}
+ * lock is statically initialised and never destroyed, so threads that end
+ * during exit still find it). */
+pthread_mutex_t gSlotListLock = PTHREAD_MUTEX_INITIALIZER;
+pthread_mutex_t *SlotListLock() { return &gSlotListLock; }
 ThreadSessionSlot *gSlotListHead = nullptr;
 
 struct ThreadSessionSlot {
@@ -33,13 +35,13 @@ struct ThreadSessionSlot {
   ThreadSessionSlot *next = nullptr;
 
   ThreadSessionSlot() {
-    std::lock_guard<std::mutex> guard(SlotListLock());
+    qz::LockGuard guard(SlotListLock());
     next = gSlotListHead;
     if (next != nullptr) next->prev = this;
     gSlotListHead = this;
   }
   ~ThreadSessionSlot() {
-    std::lock_guard<std::mutex> guard(SlotListLock());
+    qz::LockGuard guard(SlotListLock());
     if (prev != nullptr) {
       prev->next = next;
     } else {
@@ -64,7 +66,7 @@ RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
   if (control == nullptr) return CurrentRuntimeContext();
   auto *context = static_cast<RuntimeSessionContext *>(control->sessionId);
   if (context == nullptr && status != nullptr) {
-    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 161, nullptr);
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_SESSION, nullptr);
     return nullptr;
   }
   gSessTLSObject.session.store(context, std::memory_order_release);
@@ -73,7 +75,7 @@ RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
 
 void DetachRuntimeContextFromThreads(const RuntimeSessionContext *context) {
   if (context == nullptr) return;
-  std::lock_guard<std::mutex> guard(SlotListLock());
+  qz::LockGuard guard(SlotListLock());
   for (ThreadSessionSlot *slot = gSlotListHead; slot != nullptr; slot = slot->next) {
     RuntimeSessionContext *expected = const_cast<RuntimeSessionContext *>(context);
     slot->session.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
