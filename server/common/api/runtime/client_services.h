@@ -37,7 +37,6 @@
 #define QZ_SERVER_INFO_DB_VERSION 27
 #define QZ_SERVER_INFO_SERVER_TIME 116
 
-
 /* One report file found in the actions of an active link; a node of a list
  * built newest first. */
 typedef struct QZActlinkFileSubsStruct {

@@ -22,7 +22,7 @@ namespace action {
 enum : QZLong32 {
   kMsgEscalationCannot = 46,
   kMsgServerOrNameTooLong = QZ_MSG_VALUE_TOO_LONG,
-  kMsgPathTooLong = QZ_MSG_BAD_VALUE,
+  kMsgPathTooLong = QZ_MSG_VALUE_NOT_VALID,
   kMsgFilterActionMissing = 116,
   kMsgCommandBad = QZ_MSG_EMPTY_TEXT,
   kMsgWindowMode = QZ_MSG_OPTION_OUT_OF_RANGE,

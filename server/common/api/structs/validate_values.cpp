@@ -20,7 +20,7 @@ namespace {
 enum : QZLong32 {
   kMsgEmptyFieldValueList = 104,
   kMsgStatisticsEmpty = QZ_MSG_STATISTICS_EMPTY,
-  kMsgAttachNameTooLong = QZ_MSG_BAD_VALUE,
+  kMsgAttachNameTooLong = QZ_MSG_VALUE_NOT_VALID,
   kMsgBadDataType = QZ_MSG_BAD_DATA_TYPE,
   kMsgEmptyNameList = QZ_MSG_EMPTY_NAME_IN_LIST,
   kMsgNameListElement = QZ_MSG_BAD_NAME_IN_LIST,
