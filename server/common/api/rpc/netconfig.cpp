@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <set>
 
 #include "base/qz_alloc.h"
+#include "base/qz_lock.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ const NetTypeName kNetTypes[] = {
 
 // Live NETPATH walks: an ended or foreign handle is recognised without
 // reading its memory.
-std::mutex gNetpathLock;
+pthread_mutex_t gNetpathLock = PTHREAD_MUTEX_INITIALIZER;
 std::set<const NetpathHandle *> &LiveNetpaths() {
   static std::set<const NetpathHandle *> live;
   return live;
@@ -49,7 +49,7 @@ std::set<const NetpathHandle *> &LiveNetpaths() {
 
 bool ValidNetpath(const NetpathHandle *h) {
   if (h == nullptr) return false;
-  std::lock_guard<std::mutex> lock(gNetpathLock);
+  qz::LockGuard lock(&gNetpathLock);
   return LiveNetpaths().count(h) != 0 && h->valid == kNetpathValid;
 }
 
@@ -379,7 +379,7 @@ NetpathHandle *slsetnetpath(RPCState *ctx) {
   }
   h->position = h->path;
   {
-    std::lock_guard<std::mutex> lock(gNetpathLock);
+    qz::LockGuard lock(&gNetpathLock);
     try {
       LiveNetpaths().insert(h);
     } catch (...) {
@@ -432,7 +432,7 @@ int slendnetpath(RPCState *ctx, NetpathHandle *h) {
     return -1;
   }
   {
-    std::lock_guard<std::mutex> lock(gNetpathLock);
+    qz::LockGuard lock(&gNetpathLock);
     LiveNetpaths().erase(h);
   }
   if (h->db != nullptr) slendnetconfig(ctx, h->db);
