@@ -16,6 +16,7 @@
 #include "rpc/rpcb.h"
 #include "rpc/svc.h"
 #include "base/qz_alloc.h"
+#include "base/qz_lock.h"
 
 namespace {
 
@@ -164,22 +165,18 @@ bool xprt_register(ServerTransport *xprt) {
   RPCState *ctx = xprt->ctx;
   int fd = xprt->fd;
   int size = slrpc_dtbsize(ctx);
-  pthread_mutex_lock(&gTableLock);
+  qz::LockGuard guard(&gTableLock);
   if (ctx->svcXports == nullptr) {
     size_t bytes = offsetof(SvcTable, xprts) + (static_cast<size_t>(size) + 1) *
                                                    sizeof(ServerTransport *);
     SvcTable *t = static_cast<SvcTable *>(qz::Calloc(1, bytes));
-    if (t == nullptr) {
-      pthread_mutex_unlock(&gTableLock);
-      return false;
-    }
+    if (t == nullptr) return false;
     t->count = size + 1;
     ctx->svcXports = t;
   }
   SvcTable *t = Table(ctx);
   if (fd >= 0 && fd < t->count) t->xprts[fd] = xprt;
   if (fd >= 0 && fd < size && fd < kRpcFdSetBits) FdsetSet(ctx, fd);
-  pthread_mutex_unlock(&gTableLock);
   return true;
 }
 
@@ -195,21 +192,18 @@ void xprt_unregister(ServerTransport *xprt) {
   if (xprt == nullptr) return;
   RPCState *ctx = xprt->ctx;
   int fd = xprt->fd;
-  pthread_mutex_lock(&gTableLock);
+  qz::LockGuard guard(&gTableLock);
   SvcTable *t = Table(ctx);
   if (t != nullptr && fd >= 0 && fd < t->count && t->xprts[fd] == xprt) {
     t->xprts[fd] = nullptr;
     if (fd < kRpcFdSetBits) FdsetClear(ctx, fd);
   }
-  pthread_mutex_unlock(&gTableLock);
 }
 
 ServerTransport *SvcXprtOf(RPCState *ctx, int fd) {
-  pthread_mutex_lock(&gTableLock);
+  qz::LockGuard guard(&gTableLock);
   SvcTable *t = Table(ctx);
-  ServerTransport *x = (t != nullptr && fd >= 0 && fd < t->count) ? t->xprts[fd] : nullptr;
-  pthread_mutex_unlock(&gTableLock);
-  return x;
+  return (t != nullptr && fd >= 0 && fd < t->count) ? t->xprts[fd] : nullptr;
 }
 
 /* ---- registry ---- */
@@ -448,9 +442,8 @@ void slsvc_run(RPCState *ctx) {
 }
 
 void slsvc_exit(RPCState *ctx) {
-  pthread_mutex_lock(&gTableLock);
+  qz::LockGuard guard(&gTableLock);
   std::memset(ctx->svcFdset, 0, sizeof ctx->svcFdset);
-  pthread_mutex_unlock(&gTableLock);
 }
 
 XdrBool rpc_control(int request, void *info) {
