@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "runtime/current_session.h"
+#include "session/session_core.h"
 #include "structs/qz_alloc.h"
 
 QZLong32 gDebugQueues[kQZDebugQueueTableSize] = {0};
@@ -70,7 +71,8 @@ void FreeSessionControlBlockForTest(SessionControlBlock *session) {
   FreeBufferTable(session->replyBuffers, session->numReplyBuffers);
   FreeBufferTable(session->apiMappingStructures, session->numApiMappingStructures);
   FreeBufferTable(session->apiMappingStructures13, session->numApiMappingStructures13);
-  FreeQZNameList(&session->schemaList, 0);
+  FreeQZSchemaList(session->schemaList);
+  session->schemaList = nullptr;
   FreeQZStatusList(&session->dummyReply.status, 0);
   std::free(session->apiCmdLogName);
   std::free(session->apiResLogName);

@@ -29,6 +29,7 @@ struct RPCState;
 struct RpcClient;
 struct ImpersonatedUserStruct;
 struct BulkEntryOperation;
+struct SchemaListNode;
 
 /* ---- sizes and fixed values of the session records ---- */
 
@@ -168,7 +169,7 @@ struct SessionControlBlock {
    * procedure, direction and version; the table is made on first use. */
   void **apiMappingStructures;
   QZULong32 numApiMappingStructures;
-  QZNameList schemaList;     /* cached schema list */
+  SchemaListNode *schemaList; /* cached schema list */
   QZULong32 mappingError;
   SessionStatusOnlyReply dummyReply;
   QZLong32 clientCodeSet;
