@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <shared_mutex>
 
 #include "runtime/status_list.h"
 #include "session/session_records.h"
@@ -19,9 +20,12 @@ namespace {
 struct ThreadSessionSlot;
 
 /* The list of live slots and its lock. Both live for the whole process (the
- * lock is never destroyed, so threads that end during exit still find it). */
-std::mutex &SlotListLock() {
-  static std::mutex *lock = new std::mutex;
+ * lock is never destroyed, so threads that end during exit still find it).
+ * Threads join and leave the list under the exclusive lock; ending sessions
+ * walk it under the shared lock (each slot is an atomic), so sessions that
+ * end in parallel do not wait for each other. */
+std::shared_mutex &SlotListLock() {
+  static std::shared_mutex *lock = new std::shared_mutex;
   return *lock;
 }
 ThreadSessionSlot *gSlotListHead = nullptr;
@@ -32,13 +36,13 @@ struct ThreadSessionSlot {
   ThreadSessionSlot *next = nullptr;
 
   ThreadSessionSlot() {
-    std::lock_guard<std::mutex> guard(SlotListLock());
+    std::lock_guard<std::shared_mutex> guard(SlotListLock());
     next = gSlotListHead;
     if (next != nullptr) next->prev = this;
     gSlotListHead = this;
   }
   ~ThreadSessionSlot() {
-    std::lock_guard<std::mutex> guard(SlotListLock());
+    std::lock_guard<std::shared_mutex> guard(SlotListLock());
     if (prev != nullptr) {
       prev->next = next;
     } else {
@@ -68,8 +72,11 @@ SessionControlBlock *GetSessionControlBlockPtr(const QZControlStruct *control,
 
 void DetachSessionFromThreads(const SessionControlBlock *session) {
   if (session == nullptr) return;
-  std::lock_guard<std::mutex> guard(SlotListLock());
+  std::shared_lock<std::shared_mutex> guard(SlotListLock());
   for (ThreadSessionSlot *slot = gSlotListHead; slot != nullptr; slot = slot->next) {
+    /* Read first: a slot that holds another session is left untouched, so
+     * ending a session does not pull every thread's slot into this core. */
+    if (slot->session.load(std::memory_order_acquire) != session) continue;
     SessionControlBlock *expected = const_cast<SessionControlBlock *>(session);
     slot->session.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
   }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 
 #include "runtime/catalog_messages.h"
@@ -49,7 +50,7 @@ struct ResolvedNames {
   bool resolved = false;
   std::string names[kVariableCount];
 };
-std::mutex gNamesLock;
+std::shared_mutex gNamesLock;
 ResolvedNames gNames;
 
 std::string CatalogKey() {
@@ -65,7 +66,14 @@ std::string CatalogKey() {
 /* The name of each variable: its catalog text, else its built-in name. */
 void VariableNames(std::string (&names)[kVariableCount]) {
   std::string key = CatalogKey();
-  std::lock_guard<std::mutex> guard(gNamesLock);
+  {
+    std::shared_lock<std::shared_mutex> reader(gNamesLock);
+    if (gNames.resolved && gNames.catalogKey == key) {
+      for (size_t i = 0; i < kVariableCount; ++i) names[i] = gNames.names[i];
+      return;
+    }
+  }
+  std::lock_guard<std::shared_mutex> guard(gNamesLock);
   if (!gNames.resolved || gNames.catalogKey != key) {
     for (size_t i = 0; i < kVariableCount; ++i) {
       const char *name = QZGetMessage(QZ_CATALOG_SET_ENVIRONMENT, kVariables[i].catalogNumber);
