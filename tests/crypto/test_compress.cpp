@@ -14,7 +14,7 @@
 #include "crypto/compress.h"
 #include "crypto_test_util.h"
 #include "qzapi_crypto.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 using cryptotest::Bytes;
 using cryptotest::ScratchDir;

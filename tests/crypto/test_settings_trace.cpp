@@ -16,7 +16,7 @@
 #include "crypto/crypto_trace.h"
 #include "crypto/password_protect.h"
 #include "crypto_test_util.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 using cryptotest::Bytes;
 using cryptotest::ScratchDir;

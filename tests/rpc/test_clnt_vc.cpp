@@ -13,7 +13,7 @@
 
 #include "clnt_test_util.h"
 #include "rpc/tli.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "rpc/auth.h"
 #include "rpc/rpc_msg.h"
 #include "rpc_test_util.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 using rpctest::Be32;
 using rpctest::Bytes;

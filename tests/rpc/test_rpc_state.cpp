@@ -14,7 +14,7 @@
 
 #include "rpc/rpc_state.h"
 #include "rpc/tli.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "clnt_test_util.h"
 #include "rpcbind_env.h"
 #include "rpc/rpcb.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

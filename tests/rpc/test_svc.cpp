@@ -11,7 +11,7 @@
 #include <string>
 
 #include "svc_peer_tirpc.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "rpc_test_util.h"
 #include "svc_test_util.h"
 

@@ -15,7 +15,7 @@
 #include "oracle_tirpc.h"
 #include "rpc/xdr.h"
 #include "rpc_test_util.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 using rpctest::Be32;
 using rpctest::Bytes;

@@ -18,7 +18,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
 #include "oracle_tirpc.h"
 #include "rpc/xdr_rec.h"
 #include "rpc_test_util.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 using rpctest::Be32;
 using rpctest::Bytes;

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/menu_expand.h"
+#include "runtime/client/menu_expand.h"
 #include "runtime/status_list.h"
 
 namespace qztest {

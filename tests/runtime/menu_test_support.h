@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "runtime/menu_expand.h"
+#include "runtime/client/menu_expand.h"
 
 namespace qztest {
 

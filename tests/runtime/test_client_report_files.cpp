@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "fake_api_calls.h"
-#include "runtime/client_services.h"
+#include "runtime/client/client_calls.h"
 #include "runtime/status_list.h"
 #include "status_test_support.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <string>
 
 #include "fake_api_calls.h"
-#include "runtime/client_api_calls.h"
-#include "runtime/client_services.h"
+#include "runtime/client/client_api_calls.h"
+#include "runtime/client/client_calls.h"
 #include "runtime/status_list.h"
 #include "status_test_support.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/client_services.h"
-#include "runtime/menu_expand.h"
+#include "runtime/client/client_calls.h"
+#include "runtime/client/menu_expand.h"
 #include "runtime/status_list.h"
 #include "status_test_support.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "qzapi_date.h"
 #include "runtime/date_time.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

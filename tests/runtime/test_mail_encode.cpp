@@ -14,7 +14,7 @@
 #include "conv_test_support.h"
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

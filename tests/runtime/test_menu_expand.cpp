@@ -18,10 +18,10 @@
 #include "fake_api_calls.h"
 #include "menu_test_support.h"
 #include "runtime/conv.h"
-#include "runtime/menu_expand.h"
+#include "runtime/client/menu_expand.h"
 #include "runtime/status_list.h"
 #include "status_test_support.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "menu_test_support.h"
-#include "runtime/menu_expand.h"
+#include "runtime/client/menu_expand.h"
 #include "status_test_support.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "runtime/os_wrappers.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

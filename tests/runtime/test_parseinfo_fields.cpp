@@ -13,7 +13,7 @@
 #include "qzapi_qualparse.h"
 #include "qzapi_status.h"
 #include "status_test_support.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "qualparse_test_support.h"
 #include "qzapi_date.h"
 #include "status_test_support.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "runtime/status_list.h"
 #include "status_test_support.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/current_session.h"
+#include "session/current_session.h"
 #include "session/session_core.h"
 #include "session_test_util.h"
 

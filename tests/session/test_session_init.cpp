@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "crypto/encrypt_provider.h"
-#include "runtime/current_session.h"
+#include "session/current_session.h"
 #include "session/session_core.h"
 #include "session_test_util.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

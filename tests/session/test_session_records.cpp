@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "session/session_records.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "structs/struct_util.h"
 
 namespace {

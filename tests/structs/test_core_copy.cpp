@@ -12,7 +12,7 @@
 
 #include "qzapi_types.h"
 #include "structs/core_builders.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Exported by the AddressSanitizer runtime: the size asked for a live block.

@@ -14,7 +14,7 @@
 
 #include "structs/core_builders.h"
 #include "structs/defs_samples.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "entry_cases.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace entry_test {
 namespace {

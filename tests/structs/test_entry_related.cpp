@@ -13,7 +13,7 @@
 
 #include "entry_cases.h"
 #include "qzapi_defs.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "structs/sample_alloc.h"
 
 namespace entry_test {

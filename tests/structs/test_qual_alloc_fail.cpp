@@ -9,7 +9,7 @@
 
 #include "qzapi_qual.h"
 #include "structs/qual_samples.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "session/session_records.h"
 #include "structs/core_builders.h"
 #include "structs/qual_samples.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "validate_action_fixture.h"
 
 namespace {

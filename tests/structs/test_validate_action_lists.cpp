@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "validate_action_fixture.h"
 
 namespace {

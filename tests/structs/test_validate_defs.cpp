@@ -13,7 +13,7 @@
 
 #include "core_builders.h"
 #include "defs_samples.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "validate_fixture.h"
 
 namespace {

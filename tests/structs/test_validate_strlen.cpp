@@ -10,7 +10,7 @@
 #include <string>
 
 #include "runtime/conv.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "validate_fixture.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include <string>
 
 #include "crypto/crypto_trace.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "crypto/crypto_lock.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

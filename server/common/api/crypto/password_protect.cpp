@@ -21,9 +21,9 @@
 #include <cstring>
 
 #include "crypto/builtin_provider.h"
-#include "crypto/byte_order.h"
+#include "base/byte_order.h"
 #include "crypto/crypto_trace.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "crypto/byte_order.h"
-#include "structs/qz_alloc.h"
+#include "base/byte_order.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

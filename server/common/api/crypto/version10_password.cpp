@@ -13,7 +13,7 @@
 
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

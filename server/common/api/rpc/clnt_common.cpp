@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 void ClntSetCreateError(RPCState *ctx, RpcCallStatus status, int32_t sysErr, int32_t tliErr) {
   ctx->createErr.status = status;

@@ -20,7 +20,7 @@
 #include "rpc/clnt_common.h"
 #include "rpc/rpc_msg.h"
 #include "rpc/tli.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

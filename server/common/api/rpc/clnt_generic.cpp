@@ -15,7 +15,7 @@
 #include "rpc/netconfig.h"
 #include "rpc/rpcb.h"
 #include "rpc/tli.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

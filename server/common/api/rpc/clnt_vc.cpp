@@ -26,7 +26,7 @@
 #include "rpc/rpc_msg.h"
 #include "rpc/tli.h"
 #include "rpc/xdr_rec.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <mutex>
 #include <set>
 
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

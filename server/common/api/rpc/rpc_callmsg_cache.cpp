@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "rpc/pmap.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 RpcCallStatus slrpc_call(RPCState *ctx, const char *host, uint32_t prog, uint32_t vers,
                          uint32_t proc, XdrProc xargs, void *argsp, XdrProc xres, void *resp,

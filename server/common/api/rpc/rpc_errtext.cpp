@@ -12,7 +12,7 @@
 #include "rpc/clnt.h"
 #include "rpc/netconfig.h"
 #include "rpc/tli.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -22,7 +22,8 @@
 
 #include "rpc/svc.h"
 #include "rpc/tli.h"
-#include "structs/qz_alloc.h"
+#include "rpc/xdr_log.h"
+#include "base/qz_alloc.h"
 
 int rpc_fd_setsize = 64;
 int rpc_fd_setsize_set = 0;
@@ -69,6 +70,8 @@ RPCState *InitCommon(RPCState *existing, int slotCount, bool override, RpcAllocF
   // The marker of GetRPCStatePtr is not a context: it asks for a new one.
   if (RpcStateIsReal(existing)) return existing;
   if (alloc == nullptr || freeFn == nullptr) return nullptr;
+  // The XDR streams of every context write their reports to its log.
+  SetXdrLogSink(slrpc_vsyslog);
   RPCState *ctx = static_cast<RPCState *>(alloc(sizeof(RPCState), allocData));
   if (ctx == nullptr) return nullptr;
   std::memset(ctx, 0, sizeof(RPCState));

@@ -11,7 +11,7 @@
 #include <ctime>
 
 #include "rpc/rpcb.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "rpc/auth.h"
 #include "rpc/svc.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 struct ReplyCacheEntry {
   uint32_t cache_xid;

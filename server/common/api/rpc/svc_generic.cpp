@@ -11,7 +11,7 @@
 
 #include "rpc/pmap.h"
 #include "rpc/svc.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "rpc/auth.h"
 #include "rpc/clnt.h"
 #include "rpc/svc.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

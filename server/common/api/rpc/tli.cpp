@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 
@@ -520,12 +520,6 @@ int slt_sndrel(RPCState *, int) { return 0; }
 int slt_optmgmt(RPCState *, int, void *, void *) { return 0; }
 
 /* ---- size helpers ---- */
-
-uint32_t fix_buf_size(uint32_t size) {
-  if (size < 100) return 4000;
-  if (size > 0xFFFFFFFCu) return size & ~3u;
-  return (size + 3u) & ~3u;
-}
 
 int __rpc_dtbsize(RPCState *) { return rpc_fd_setsize; }
 

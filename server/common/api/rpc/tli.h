@@ -22,6 +22,7 @@
 
 #include "rpc/rpc_state.h"
 #include "rpc/rpc_types.h"
+#include "rpc/xdr_rec.h"
 
 /* Transport error numbers. */
 constexpr int TBADF = 4;
@@ -169,10 +170,6 @@ int slt_snddis(RPCState *ctx, int fd, void *call);
 int slt_sndrel(RPCState *ctx, int fd);
 int slt_optmgmt(RPCState *ctx, int fd, void *req, void *ret);
 
-/* Fixed send-buffer size: 4000 below 100, else rounded up to a multiple of
- * 4 (sizes that cannot be rounded within 32 bits stay as they are, rounded
- * down). */
-uint32_t fix_buf_size(uint32_t size);
 int __rpc_dtbsize(RPCState *ctx);
 uint32_t __rpc_get_t_size(int32_t requested, int32_t transport);
 uint32_t __rpc_get_a_size(int32_t size);

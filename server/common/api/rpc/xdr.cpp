@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rpc/rpc_state.h"
+#include "rpc/xdr_log.h"
 #include "rpc/xdr.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ XdrBool DecodeCounted(XdrStream *xdrs, char **data, uint32_t count, uint32_t ext
     if (count > MemLeft(xdrs)) return 0;
     char *block = static_cast<char *>(qz::Malloc(static_cast<size_t>(total)));
     if (block == nullptr) {
-      slrpc_syslog(xdrs->ctx, 3, "xdr_%s: out of memory", what);
+      XdrLog(xdrs->ctx, 3, "xdr_%s: out of memory", what);
       return 0;
     }
     if (extra) block[count] = '\0';
@@ -68,7 +68,7 @@ XdrBool DecodeCounted(XdrStream *xdrs, char **data, uint32_t count, uint32_t ext
   for (;;) {
     char *grown = static_cast<char *>(qz::Realloc(block, static_cast<size_t>(cap) + extra));
     if (grown == nullptr) {
-      slrpc_syslog(xdrs->ctx, 3, "xdr_%s: out of memory", what);
+      XdrLog(xdrs->ctx, 3, "xdr_%s: out of memory", what);
       return 0;  // a partial block is already stored in *data
     }
     block = grown;
@@ -344,7 +344,7 @@ XdrBool qz_xdr_array(XdrStream *xdrs, char **array, uint32_t *count, uint32_t ma
         size_t room = static_cast<size_t>(have) * elemSize;
         target = static_cast<char *>(qz::Calloc(1, room == 0 ? 1 : room));
         if (target == nullptr) {
-          slrpc_syslog(xdrs->ctx, 3, "xdr_array: out of memory");
+          XdrLog(xdrs->ctx, 3, "xdr_array: out of memory");
           return 0;
         }
         *array = target;
@@ -368,7 +368,7 @@ XdrBool qz_xdr_array(XdrStream *xdrs, char **array, uint32_t *count, uint32_t ma
       size_t room = static_cast<size_t>(grown) * elemSize;
       char *block = static_cast<char *>(qz::Realloc(target, room == 0 ? 1 : room));
       if (block == nullptr) {
-        slrpc_syslog(xdrs->ctx, 3, "xdr_array: out of memory");
+        XdrLog(xdrs->ctx, 3, "xdr_array: out of memory");
         return 0;
       }
       std::memset(block + static_cast<size_t>(have) * elemSize, 0,
@@ -402,7 +402,7 @@ XdrBool xdr_reference(XdrStream *xdrs, char **object, uint32_t size, XdrProc pro
       case XDR_DECODE:
         loc = static_cast<char *>(qz::Calloc(1, size == 0 ? 1 : size));
         if (loc == nullptr) {
-          slrpc_syslog(xdrs->ctx, 3, "xdr_reference: out of memory");
+          XdrLog(xdrs->ctx, 3, "xdr_reference: out of memory");
           return 0;
         }
         *object = loc;

@@ -10,9 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rpc/rpc_state.h"
-#include "rpc/tli.h"
-#include "structs/qz_alloc.h"
+#include "rpc/xdr_log.h"
+#include "base/qz_alloc.h"
 
 namespace {
 
@@ -206,6 +205,12 @@ const XdrOps kRecOps = {
 
 const XdrOps *xdrrec_ops() { return &kRecOps; }
 
+uint32_t fix_buf_size(uint32_t size) {
+  if (size < 100) return 4000;
+  if (size > 0xFFFFFFFCu) return size & ~3u;
+  return (size + 3u) & ~3u;
+}
+
 void slxdrrec_create(RPCState *ctx, XdrStream *xdrs, uint32_t sendSize, uint32_t recvSize,
                      void *handle, RecordReadFn readit, RecordWriteFn writeit) {
   xdrs->ops = nullptr;
@@ -218,14 +223,14 @@ void slxdrrec_create(RPCState *ctx, XdrStream *xdrs, uint32_t sendSize, uint32_t
     rs = static_cast<RecordStream *>(qz::Calloc(1, sizeof(RecordStream)));
   }
   if (rs == nullptr) {
-    slrpc_syslog(ctx, 3, "xdrrec_create: out of memory");
+    XdrLog(ctx, 3, "xdrrec_create: out of memory");
     return;
   }
   rs->sendSize = sendSize;
   rs->recvSize = recvSize;
   rs->buffer = static_cast<char *>(qz::Malloc(static_cast<size_t>(total)));
   if (rs->buffer == nullptr) {
-    slrpc_syslog(ctx, 3, "xdrrec_create: out of memory");
+    XdrLog(ctx, 3, "xdrrec_create: out of memory");
     std::free(rs);
     return;
   }

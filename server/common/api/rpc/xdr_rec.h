@@ -48,6 +48,11 @@ struct RecordStream {
   uint32_t recvSize;
 };
 
+/* Fixed send-buffer size: 4000 below 100, else rounded up to a multiple of
+ * 4 (sizes that cannot be rounded within 32 bits stay as they are, rounded
+ * down). */
+uint32_t fix_buf_size(uint32_t size);
+
 /* Sets up the stream. Sizes below 100 become 4000, others are rounded up to
  * a multiple of 4; sizes whose buffer would pass 2 GiB are refused. On
  * failure ("xdrrec_create: out of memory" is logged) the stream is left

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "rpc/xdr.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "runtime/codeset.h"
 #include "runtime/current_session.h"
-#include "session/session_records.h"
+#include "runtime/runtime_context.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ int GetNewErrorMessageText(QZLong32 messageNum, char *buffer) {
 }
 
 char *QZGetMessage(int set, int number) {
-  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+  RuntimeSessionContext *session = CurrentRuntimeContext();
   if (session == nullptr) return nullptr;
   CatalogForLookup catalog;
   if (!catalog.IsOpen()) return nullptr;
@@ -172,7 +172,7 @@ void QZOpenSharedCatalog(void) {
 
 const char *QZGetFileSystemErrorMessage(const char *text) {
   int savedErrno = errno;
-  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+  RuntimeSessionContext *session = CurrentRuntimeContext();
   if (session == nullptr) return text;
   char systemText[128];
   systemText[0] = '\0';
@@ -201,7 +201,7 @@ int QZstrerror_r(int errorNumber, char *buffer, size_t size) {
 }
 
 const char *QZExpandVersionToVersionKeyword(const char *version) {
-  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+  RuntimeSessionContext *session = CurrentRuntimeContext();
   if (version == nullptr || session == nullptr) return version;
   const char *p = version;
   if (*p < '0' || *p > '9') return version;

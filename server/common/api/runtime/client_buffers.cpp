@@ -1,23 +1,16 @@
 /*
  * Small client-side services: the per-stub result buffers of a session, the
- * comparison of the server's product version, the check of an escalation
- * schedule, the text of a real number, and the test for an API call that is
- * not linked into this library.
+ * check of an escalation schedule and the text of a real number.
  */
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
-#include "runtime/client_api_calls.h"
+#include "base/qz_alloc.h"
 #include "runtime/client_services.h"
 #include "runtime/current_session.h"
-#include "runtime/status_list.h"
-#include "session/session_records.h"
-#include "structs/qz_alloc.h"
+#include "runtime/runtime_context.h"
 
 namespace {
-
-constexpr QZLong32 kMsgCallFailed = 91;
 
 /* Escalation schedule kinds and their messages. */
 constexpr QZULong32 kEscalationInterval = 1;
@@ -30,17 +23,8 @@ constexpr int kMsgBadMinute = 250;
 
 }  // namespace
 
-bool ApiCallMissing(const void *address, const char *name, QZStatusList *status) {
-  if (address != nullptr) return false;
-  if (status != nullptr) {
-    std::string text = std::string(name) + " is not available in this library";
-    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgCallFailed, text.c_str());
-  }
-  return true;
-}
-
 void *AssignRPCBufferStruct(QZULong32 size, QZULong32 slot, QZULong32 slotCount) {
-  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+  RuntimeSessionContext *session = CurrentRuntimeContext();
   if (session == nullptr) return nullptr;
   if (session->replyBuffers == nullptr) {
     /* Room for every stub and some spare, so that stubs added later fit. */
@@ -58,19 +42,6 @@ void *AssignRPCBufferStruct(QZULong32 size, QZULong32 slot, QZULong32 slotCount)
     buffer = qz::Malloc(size == 0 ? 1 : size);
   }
   return buffer;
-}
-
-int CompareServerProductVersion(const ServerIdStruct *serverId, QZULong32 major, QZULong32 minor,
-                                QZULong32 maintenance, QZULong32 patch) {
-  if (serverId == nullptr) return 0;
-  const QZULong32 server[4] = {serverId->versionMajor, serverId->versionMinor,
-                               serverId->versionMaintenance, serverId->versionPatch};
-  const QZULong32 given[4] = {major, minor, maintenance, patch};
-  for (int i = 0; i < 4; ++i) {
-    if (server[i] > given[i]) return -1;
-    if (server[i] < given[i]) return 1;
-  }
-  return 0;
 }
 
 int ValidateEscalationTm(const QZEscalationTmStruct *escalationTm) {

@@ -18,7 +18,7 @@
 #include "runtime/current_session.h"
 #include "runtime/os_wrappers.h"
 #include "runtime/status_list.h"
-#include "session/session_records.h"
+#include "runtime/runtime_context.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ bool WriteAndFlush(FILE *file, const char *text) {
 int ProcessWorkflowTraceLog(QZControlStruct *control, QZStatusList *status) {
   (void)control;
   if (status == nullptr) return 0;
-  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+  RuntimeSessionContext *session = CurrentRuntimeContext();
   if (session == nullptr || (session->logMask & kAnyLogType) == 0) return 0;
   const QZStatusStruct *trace = nullptr;
   for (QZULong32 i = 0; i < status->numItems; ++i) {
@@ -70,7 +70,7 @@ int ProcessWorkflowTraceLog(QZControlStruct *control, QZStatusList *status) {
 
 int LogApiTime(QZControlStruct *control, const char *text, QZStatusList *status) {
   (void)control;
-  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+  RuntimeSessionContext *session = CurrentRuntimeContext();
   if (session == nullptr || (session->logMask & kAnyLogType) == 0 ||
       (session->logOptions & QZ_LOG_TO_FILE) == 0 || session->logTarget == nullptr || text == nullptr ||
       text[0] == '\0') {

@@ -1,12 +1,12 @@
 /*
- * Client-side services of the API calls, the transport and the client stubs:
- * per-stub result buffers of a session, the server's product version, the
- * lookups behind the GROUPS, GROUPIDS, DATABASE and SERVERTIMESTAMP keywords,
- * the check of an escalation schedule, the upload of the report files named
- * in active-link actions, the client workflow trace and API-time log lines,
- * and the text of a real number.
+ * Client-side services of the API calls, the transport and the client stubs
+ * that need no remote call: per-stub result buffers of a session, the check
+ * of an escalation schedule, the client workflow trace and API-time log
+ * lines, and the text of a real number. The services that call the server
+ * (product version, keyword lookups, report files) are in
+ * runtime/client/client_calls.h, with the API calls.
  *
- * Everything here works on the calling thread's current session; a call's
+ * Everything here works on the calling thread's runtime context; a call's
  * session is serialized by the session lock, so nothing here locks.
  */
 #ifndef QZ_RUNTIME_CLIENT_SERVICES_H
@@ -15,8 +15,6 @@
 #include <stdio.h>
 
 #include "qzapi.h"
-
-struct ServerIdStruct;
 
 /* Number of client stubs (slots 0 to 1401) and the spare slots added to the
  * result-buffer table. */
@@ -69,30 +67,8 @@ QZ_BEGIN_DECLS
  * the table. */
 QZ_EXPORT void *AssignRPCBufferStruct(QZULong32 size, QZULong32 slot, QZULong32 slotCount);
 
-/* -1 when the server's version is above the given one, 1 when below, 0 when
- * equal (major, minor, maintenance, patch, compared in that order). */
-QZ_EXPORT int CompareServerProductVersion(const struct ServerIdStruct *serverId, QZULong32 major,
-                                          QZULong32 minor, QZULong32 maintenance,
-                                          QZULong32 patch);
-
-/* Keyword values; each fills a 256-byte buffer (empty when nothing can be
- * had). */
-QZ_EXPORT void QZGetGroupsForUser(const char *user, const char *password, char *buffer);
-QZ_EXPORT void QZGetGroupIdsForUser(const char *user, const char *password, char *buffer);
-QZ_EXPORT void QZGetDatabaseInfo(char *buffer);
-QZ_EXPORT void QZGetServerTimestamp(QZTimestamp *time);
-
 /* 0, or 246 (type), 247 (interval), 248 (day), 249 (hours), 250 (minute). */
 QZ_EXPORT int ValidateEscalationTm(const QZEscalationTmStruct *escalationTm);
-
-/* Report files of active links: before the remote call of a set or create,
- * and after it (upload true when the call succeeded). */
-QZ_EXPORT int QZPreprocessInActiveLink(QZActiveLinkActionList *actionList,
-                                       QZActiveLinkActionList *elseList,
-                                       QZActlinkFileSubsStruct **fileList, QZStatusList *status);
-QZ_EXPORT int QZPostprocessInActiveLink(QZControlStruct *control, const char *activeLinkName,
-                                        QZActlinkFileSubsStruct *fileList, QZBoolean upload,
-                                        QZStatusList *status);
 
 /* Client log of the workflow trace and of the API call times. */
 QZ_EXPORT int ProcessWorkflowTraceLog(QZControlStruct *control, QZStatusList *status);
@@ -107,11 +83,5 @@ QZ_EXPORT FILE *QZOpenClientLogFile(const char *path, const char *mode);
 QZ_EXPORT char *QZConvertRealtoString(int precision, char *buffer, double value);
 
 QZ_END_DECLS
-
-/* Internal. */
-int WalkForReportLines(char **text, int actionKind, QZActlinkFileSubsStruct **fileList,
-                       int *highestNumber, QZStatusList *status);
-void QZRestoreActiveLinkActions(QZActlinkFileSubsStruct *fileList);
-void FreeQZActlinkFileSubsStruct(QZActlinkFileSubsStruct *fileList);
 
 #endif

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "runtime/conv.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 /*
- * Current session of the calling thread.
+ * Current runtime context of the calling thread.
  *
- * Each thread has one slot (gSessTLSObject) holding its current session.
+ * Each thread has one slot (gSessTLSObject) holding its current session's
+ * runtime context.
  * The slots of all live threads are kept in a process-wide list so that the
  * end of a session can clear every slot that still points at it; reading and
  * setting a thread's own slot takes no lock.
@@ -12,8 +13,8 @@
 #include <mutex>
 #include <shared_mutex>
 
+#include "runtime/runtime_context.h"
 #include "runtime/status_list.h"
-#include "session/session_records.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::shared_mutex &SlotListLock() {
 ThreadSessionSlot *gSlotListHead = nullptr;
 
 struct ThreadSessionSlot {
-  std::atomic<SessionControlBlock *> session{nullptr};
+  std::atomic<RuntimeSessionContext *> session{nullptr};
   ThreadSessionSlot *prev = nullptr;
   ThreadSessionSlot *next = nullptr;
 
@@ -58,26 +59,30 @@ thread_local ThreadSessionSlot gSessTLSObject;
 
 }  // namespace
 
-SessionControlBlock *GetSessionControlBlockPtr(const QZControlStruct *control,
-                                               QZStatusList *status) {
-  if (control == nullptr) return gSessTLSObject.session.load(std::memory_order_acquire);
-  auto *session = static_cast<SessionControlBlock *>(control->sessionId);
-  if (session == nullptr && status != nullptr) {
+RuntimeSessionContext *CurrentRuntimeContext() {
+  return gSessTLSObject.session.load(std::memory_order_acquire);
+}
+
+RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
+                                                 QZStatusList *status) {
+  if (control == nullptr) return CurrentRuntimeContext();
+  auto *context = static_cast<RuntimeSessionContext *>(control->sessionId);
+  if (context == nullptr && status != nullptr) {
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 161, nullptr);
     return nullptr;
   }
-  gSessTLSObject.session.store(session, std::memory_order_release);
-  return session;
+  gSessTLSObject.session.store(context, std::memory_order_release);
+  return context;
 }
 
-void DetachSessionFromThreads(const SessionControlBlock *session) {
-  if (session == nullptr) return;
+void DetachRuntimeContextFromThreads(const RuntimeSessionContext *context) {
+  if (context == nullptr) return;
   std::shared_lock<std::shared_mutex> guard(SlotListLock());
   for (ThreadSessionSlot *slot = gSlotListHead; slot != nullptr; slot = slot->next) {
     /* Read first: a slot that holds another session is left untouched, so
      * ending a session does not pull every thread's slot into this core. */
-    if (slot->session.load(std::memory_order_acquire) != session) continue;
-    SessionControlBlock *expected = const_cast<SessionControlBlock *>(session);
+    if (slot->session.load(std::memory_order_acquire) != context) continue;
+    RuntimeSessionContext *expected = const_cast<RuntimeSessionContext *>(context);
     slot->session.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
   }
 }

@@ -14,7 +14,7 @@
 #include "runtime/catalog_messages.h"
 #include "runtime/date_time.h"
 #include "runtime/os_wrappers.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 pthread_mutex_t gDateTimeCriticalSection;
 

@@ -12,7 +12,7 @@
 
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

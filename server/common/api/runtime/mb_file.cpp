@@ -10,7 +10,7 @@
 
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 char *mbfgets(char *buffer, int size, FILE *file, int id) {
   if (buffer == nullptr || file == nullptr || size <= 0) return nullptr;

@@ -17,7 +17,7 @@
 #include <unicode/utf8.h>
 
 #include "runtime/codeset.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
 #include "runtime/os_wrappers.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

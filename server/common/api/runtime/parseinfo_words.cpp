@@ -17,11 +17,11 @@
 #include "qzapi_date.h"
 #include "qzapi_status.h"
 #include "runtime/catalog_messages.h"
-#include "runtime/client_services.h"
+#include "runtime/keyword_lookups.h"
 #include "runtime/os_wrappers.h"
 #include "runtime/parseinfo.h"
-#include "session/session_records.h"
-#include "structs/qz_alloc.h"
+#include "runtime/runtime_context.h"
+#include "base/qz_alloc.h"
 
 char *combinedStrBuf = nullptr;
 const char *QZdefaultStrings[QZ_KEYWORD_COUNT + 1];
@@ -98,8 +98,8 @@ void CopyCut(char *buffer, const char *text) {
   CopyWholeCharacters(buffer, text, kValueMax);
 }
 
-SessionControlBlock *SessionOf(const QZControlStruct *control) {
-  return control == nullptr ? nullptr : static_cast<SessionControlBlock *>(control->sessionId);
+RuntimeSessionContext *SessionOf(const QZControlStruct *control) {
+  return control == nullptr ? nullptr : static_cast<RuntimeSessionContext *>(control->sessionId);
 }
 
 void FormatNow(int keyword, char *buffer) {
@@ -385,7 +385,7 @@ char *QZConvertKeywordToText(QZControlStruct *control, int keywordNumber, const 
   if (buffer == nullptr) return buffer;
   if (keywordNumber == 30) return buffer; /* ROLES: the caller's buffer as it stands */
   buffer[0] = '\0';
-  SessionControlBlock *session = SessionOf(control);
+  RuntimeSessionContext *session = SessionOf(control);
   switch (keywordNumber) {
     case 0: {
       if (defaultValue == nullptr) {
@@ -434,7 +434,10 @@ char *QZConvertKeywordToText(QZControlStruct *control, int keywordNumber, const 
     }
     case 8:
       if (session != nullptr) {
-        QZGetGroupsForUser(session->parseControl.user, session->parseControl.password, buffer);
+        const KeywordServerLookups *lookups = GetKeywordServerLookups();
+        if (lookups != nullptr) {
+          lookups->groupsForUser(session->parseControl.user, session->parseControl.password, buffer);
+        }
       }
       break;
     case 9:
@@ -454,9 +457,11 @@ char *QZConvertKeywordToText(QZControlStruct *control, int keywordNumber, const 
       }
       break;
     }
-    case 12:
-      QZGetDatabaseInfo(buffer);
+    case 12: {
+      const KeywordServerLookups *lookups = GetKeywordServerLookups();
+      if (lookups != nullptr) lookups->databaseInfo(buffer);
       break;
+    }
     case 13:
       if (session != nullptr) CopyCut(buffer, session->lastEntryId);
       break;
@@ -483,7 +488,8 @@ char *QZConvertKeywordToText(QZControlStruct *control, int keywordNumber, const 
       break;
     case 39: {
       QZTimestamp serverTime = 0;
-      QZGetServerTimestamp(&serverTime);
+      const KeywordServerLookups *lookups = GetKeywordServerLookups();
+      if (lookups != nullptr) lookups->serverTimestamp(&serverTime);
       struct tm record;
       if (serverTime != 0 && OSLocalTime(&serverTime, &record) != nullptr) {
         FormatDateTime(buffer, 30, &record);
@@ -492,7 +498,10 @@ char *QZConvertKeywordToText(QZControlStruct *control, int keywordNumber, const 
     }
     case 40:
       if (session != nullptr) {
-        QZGetGroupIdsForUser(session->parseControl.user, session->parseControl.password, buffer);
+        const KeywordServerLookups *lookups = GetKeywordServerLookups();
+        if (lookups != nullptr) {
+          lookups->groupIdsForUser(session->parseControl.user, session->parseControl.password, buffer);
+        }
       }
       break;
     default:

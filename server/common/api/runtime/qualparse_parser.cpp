@@ -19,7 +19,7 @@
 #include "qzapi_date.h"
 #include "runtime/parseinfo.h"
 #include "runtime/qualparse_internal.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "runtime/codeset.h"
 #include "runtime/parseinfo.h"
 #include "runtime/qualparse_internal.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "runtime/catalog_messages.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

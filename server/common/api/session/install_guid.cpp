@@ -22,11 +22,11 @@
 
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
-#include "runtime/current_session.h"
+#include "session/current_session.h"
 #include "runtime/os_wrappers.h"
 #include "runtime/status_list.h"
 #include "session/session_core.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

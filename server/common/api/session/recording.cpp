@@ -18,10 +18,10 @@
 #include <ctime>
 
 #include "runtime/codeset.h"
-#include "runtime/current_session.h"
+#include "session/current_session.h"
 #include "runtime/status_list.h"
 #include "session/session_core.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

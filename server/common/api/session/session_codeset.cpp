@@ -16,7 +16,7 @@
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
 #include "session/session_core.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

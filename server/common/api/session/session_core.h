@@ -100,17 +100,14 @@ void SetCMDBMinRPCVersion(QZLong32 version);
 RpcClient *ClientConnToPort(const ServerSocket *socket, QZULong32 program, QZULong32 version,
                             QZLong32 port);
 
-/* ---- call recording ---- */
-QZ_BEGIN_DECLS
-QZ_EXPORT int LogPrint(const char *format, ...) __attribute__((format(printf, 1, 2)));
-QZ_EXPORT int LogPrintCommand(const char *callName, const char *command);
-QZ_EXPORT int LogPrintCommandWithName(const char *callName, const char *command, const char *text);
-QZ_EXPORT int LogPrintCommandWithNumber(const char *callName, const char *command,
-                                        QZULong32 number);
-QZ_EXPORT void LogCallBeginTime(QZBoolean pauseWanted);
-QZ_EXPORT void LogCallEndTime(void);
-QZ_EXPORT int LogWrapUp(SessionControlBlock *session, int returnCode, QZStatusList *status);
-QZ_END_DECLS
+/* ---- call recording (used by the command-log writers and the calls) ---- */
+int LogPrint(const char *format, ...) __attribute__((format(printf, 1, 2)));
+int LogPrintCommand(const char *callName, const char *command);
+int LogPrintCommandWithName(const char *callName, const char *command, const char *text);
+int LogPrintCommandWithNumber(const char *callName, const char *command, QZULong32 number);
+void LogCallBeginTime(QZBoolean pauseWanted);
+void LogCallEndTime(void);
+int LogWrapUp(SessionControlBlock *session, int returnCode, QZStatusList *status);
 /* Closes both log files of the session and frees their names. */
 void CloseSessionLogs(SessionControlBlock *session);
 /* Writes the result record of a call (header, return code, status list)

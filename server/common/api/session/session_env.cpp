@@ -13,7 +13,7 @@
 #include <string>
 
 #include "runtime/catalog_messages.h"
-#include "runtime/current_session.h"
+#include "session/current_session.h"
 #include "runtime/status_list.h"
 #include "session/session_core.h"
 

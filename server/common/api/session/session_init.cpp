@@ -14,10 +14,10 @@
 
 #include "crypto/encrypt_provider.h"
 #include "rpc/rpc_state.h"
-#include "runtime/current_session.h"
+#include "session/current_session.h"
 #include "runtime/status_list.h"
 #include "session/session_core.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

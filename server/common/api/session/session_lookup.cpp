@@ -13,7 +13,7 @@
 #include <mutex>
 
 #include "session/session_core.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 
-#include "runtime/current_session.h"
+#include "base/qz_alloc.h"
+#include "session/current_session.h"
 #include "session/session_core.h"
-#include "structs/qz_alloc.h"
 
 QZLong32 gDebugQueues[kQZDebugQueueTableSize] = {0};
 QZLong32 CMDBCurrentRPCVersion = 5;

@@ -24,6 +24,8 @@
 #include "qzapi_crypto.h"
 #include "qzapi_types.h"
 #include "runtime/os_wrappers.h"
+#include "runtime/runtime_context.h"
+#include "session/current_session.h"
 
 struct RPCState;
 struct RpcClient;
@@ -58,15 +60,10 @@ constexpr int kQZApiCallNameSize = 50 + 1;
 constexpr int kQZApiSourceGuidSize = 128 + 1;
 constexpr int kQZCodeSetNameSize = 32 + 1;
 constexpr int kQZTransactionHandleSize = 128 + 1;
-/* Per-session text buffers of the runtime services. */
-constexpr int kQZCatalogTextSize = 256;
-constexpr int kQZFileSystemErrorTextSize = 256;
-constexpr int kQZVersionKeywordTextSize = 256;
-constexpr int kQZParseErrorTextSize = 512;
 
 /* Caller callbacks kept in the session. */
 /* Writes a user name (at most 254 bytes and a terminator) into the buffer. */
-typedef void (*SessionUserNameSource)(char *userName);
+typedef RuntimeUserNameSource SessionUserNameSource;
 /* Writes an authentication string (at most 2047 bytes and a terminator). */
 typedef void (*SessionAuthStringSource)(char *authString);
 /* Called with 1 and the address of a text pointer; 0 and a text: success. */
@@ -138,8 +135,12 @@ struct SessionStatusOnlyReply {
 };
 
 /* One client session. Allocated zeroed; the per-server-code members hold one
- * entry for each of the codes 0, 1 and 2. */
-struct SessionControlBlock {
+ * entry for each of the codes 0, 1 and 2. The runtime's part of the session
+ * (code sets, parse control, text buffers, log settings, stub result buffers)
+ * is the first base, RuntimeSessionContext: the session's address is also
+ * its context's, and the runtime reads its part through the current-session
+ * slot without knowing this record. */
+struct SessionControlBlock : RuntimeSessionContext {
   RPCState *rpcState;
   QZLong32 responseSize;
   QZULong32 normalTimeout;
@@ -160,11 +161,7 @@ struct SessionControlBlock {
   void *queueControl;   /* wire control record of the running code-2 call */
   QZLong32 *queueCacheIds; /* queueSlots of that call's connection */
   char protocolName[kQZProtocolNameSize];
-  char lastEntryId[QZ_MAX_ENTRYID_SIZE + 1];
-  QZULong32 lastMatchCount;
   char protectedPassword[kQZProtectedPasswordSize];
-  void **replyBuffers;       /* one slot per client stub */
-  QZULong32 numReplyBuffers;
   /* Mapping buffers of the older protocol versions, one slot per mapped
    * procedure, direction and version; the table is made on first use. */
   void **apiMappingStructures;
@@ -172,13 +169,6 @@ struct SessionControlBlock {
   SchemaListNode *schemaList; /* cached schema list */
   QZULong32 mappingError;
   SessionStatusOnlyReply dummyReply;
-  QZLong32 clientCodeSet;
-  QZLong32 serverCodeSet;
-
-  /* Text-codec buffers: work space of the text form, the qualifier parser
-   * and the client-side lookups. */
-  char parseErrorText[kQZParseErrorTextSize]; /* why a text-form read failed */
-  QZControlStruct parseControl; /* control record copied before a parse */
 
   QZBoolean apiLogOn;
   QZBoolean logInitTerm;
@@ -187,20 +177,11 @@ struct SessionControlBlock {
   FILE *apiResLogFile;
   char *apiResLogName;
 
-  /* Lookup buffers: texts that the status and version services hand back,
-   * overwritten by each call of their kind. */
-  char catalogMessageText[kQZCatalogTextSize];
-  char fileSystemErrorText[kQZFileSystemErrorTextSize];
-  char versionKeywordText[kQZVersionKeywordTextSize];
-
   QZBoolean opaqueGuardDepth;    /* byte guard: counted bytes stay raw */
   QZBoolean noCodeSetConversion; /* text guard: fixed texts stay raw */
   char authBuffer[kQZAuthBufferSize];
   char clientIPText[kQZClientIPTextSize];
   QZBoolean threadIdFlag;
-  QZULong32 logMask;
-  QZULong32 logOptions;
-  FILE *logTarget;
   QZULong32 vuiType;
   QZULong32 apiClientType;
   QZULong32 apiLogFlags;
@@ -218,20 +199,17 @@ struct SessionControlBlock {
   QZBoolean callerKeepsCacheId;
   QZBoolean version9ListReply;
   QZBoolean chunkConnectionsClosed;
-  QZBoolean bulkEntryQueue;       /* a bulk-entry transaction is open */
   QZLong32 bulkEntryCount;
   BulkEntryOperation *bulkEntryOps;
   int64_t sessionValue1959;
   char apiCallName[kQZApiCallNameSize];
   QZControlStruct *apiLogControl;
-  SessionUserNameSource userNameSource;
   SessionAuthStringSource authStringSource;
   SessionNativeAuthSource nativeAuthSource;
   ImpersonatedUserStruct *impersonatedUsers;
   QZBoolean requestTooLarge;
   char apiSourceGuid[kQZApiSourceGuidSize];
   QZLong32 guidFileWrites;
-  QZLong32 lengthCodeSet; /* -1 (none) from creation */
   /* Mapping buffers of protocol version 13. */
   void **apiMappingStructures13;
   QZULong32 numApiMappingStructures13;

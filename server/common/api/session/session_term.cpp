@@ -11,7 +11,7 @@
 
 #include "rpc/clnt.h"
 #include "rpc/rpc_state.h"
-#include "runtime/current_session.h"
+#include "session/current_session.h"
 #include "runtime/status_list.h"
 #include "session/session_core.h"
 #include "session/xml_bridge.h"

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "crypto/encrypt_provider.h"
-#include "runtime/current_session.h"
+#include "session/current_session.h"
 #include "runtime/status_list.h"
 #include "session/session_core.h"
 

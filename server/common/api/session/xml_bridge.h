@@ -139,11 +139,55 @@ enum class XmlForward {
 #define QZ_XML_PARAMS_26 QZ_XML_PARAMS_25, QZXmlWord a26
 #define QZ_XML_PARAMS_27 QZ_XML_PARAMS_26, QZXmlWord a27
 
+/* The entry points, one declaration each (the table above defines them). */
 QZ_BEGIN_DECLS
-#define QZ_XML_DECLARE(api, function, count, kind) \
-  QZ_EXPORT int api(QZControlStruct *control, QZ_XML_PARAMS_##count, QZStatusList *status);
-QZ_XML_FORWARDERS(QZ_XML_DECLARE)
-#undef QZ_XML_DECLARE
+QZ_EXPORT int QZParseXMLDocument(QZControlStruct *control, QZ_XML_PARAMS_5, QZStatusList *status);
+QZ_EXPORT int QZGetListXMLObjects(QZControlStruct *control, QZ_XML_PARAMS_2, QZStatusList *status);
+QZ_EXPORT int QZGetSchemaFromXML(QZControlStruct *control, QZ_XML_PARAMS_24, QZStatusList *status);
+QZ_EXPORT int QZGetImageFromXML(QZControlStruct *control, QZ_XML_PARAMS_14, QZStatusList *status);
+QZ_EXPORT int QZGetFilterFromXML(QZControlStruct *control, QZ_XML_PARAMS_19, QZStatusList *status);
+QZ_EXPORT int QZGetActiveLinkFromXML(QZControlStruct *control, QZ_XML_PARAMS_23, QZStatusList *status);
+QZ_EXPORT int QZGetEscalationFromXML(QZControlStruct *control, QZ_XML_PARAMS_16, QZStatusList *status);
+QZ_EXPORT int QZGetContainerFromXML(QZControlStruct *control, QZ_XML_PARAMS_17, QZStatusList *status);
+QZ_EXPORT int QZGetMenuFromXML(QZControlStruct *control, QZ_XML_PARAMS_12, QZStatusList *status);
+QZ_EXPORT int QZGetVUIFromXML(QZControlStruct *control, QZ_XML_PARAMS_7, QZStatusList *status);
+QZ_EXPORT int QZGetDSOMappingFromXML(QZControlStruct *control, QZ_XML_PARAMS_27, QZStatusList *status);
+QZ_EXPORT int QZGetDSOPoolFromXML(QZControlStruct *control, QZ_XML_PARAMS_16, QZStatusList *status);
+QZ_EXPORT int QZGetFieldFromXML(QZControlStruct *control, QZ_XML_PARAMS_19, QZStatusList *status);
+QZ_EXPORT int QZSetDocHeaderToXML(QZControlStruct *control, QZ_XML_PARAMS_1, QZStatusList *status);
+QZ_EXPORT int QZSetDocFooterToXML(QZControlStruct *control, QZ_XML_PARAMS_1, QZStatusList *status);
+QZ_EXPORT int QZSetImageToXML(QZControlStruct *control, QZ_XML_PARAMS_13, QZStatusList *status);
+QZ_EXPORT int QZSetSchemaToXML(QZControlStruct *control, QZ_XML_PARAMS_24, QZStatusList *status);
+QZ_EXPORT int QZSetFilterToXML(QZControlStruct *control, QZ_XML_PARAMS_19, QZStatusList *status);
+QZ_EXPORT int QZSetActiveLinkToXML(QZControlStruct *control, QZ_XML_PARAMS_23, QZStatusList *status);
+QZ_EXPORT int QZSetEscalationToXML(QZControlStruct *control, QZ_XML_PARAMS_16, QZStatusList *status);
+QZ_EXPORT int QZSetContainerToXML(QZControlStruct *control, QZ_XML_PARAMS_17, QZStatusList *status);
+QZ_EXPORT int QZSetMenuToXML(QZControlStruct *control, QZ_XML_PARAMS_12, QZStatusList *status);
+QZ_EXPORT int QZSetVUIToXML(QZControlStruct *control, QZ_XML_PARAMS_7, QZStatusList *status);
+QZ_EXPORT int QZSetDSOMappingToXML(QZControlStruct *control, QZ_XML_PARAMS_27, QZStatusList *status);
+QZ_EXPORT int QZSetDSOPoolToXML(QZControlStruct *control, QZ_XML_PARAMS_16, QZStatusList *status);
+QZ_EXPORT int QZSetFieldToXML(QZControlStruct *control, QZ_XML_PARAMS_19, QZStatusList *status);
+QZ_EXPORT int QZGetComplexEntryCreateFromXML(QZControlStruct *control, QZ_XML_PARAMS_3, QZStatusList *status);
+QZ_EXPORT int QZGetLockBlockFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
+QZ_EXPORT int QZGetSchemaDataFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
+QZ_EXPORT int QZPushGetEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_8, QZStatusList *status);
+QZ_EXPORT int QZPullGetEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
+QZ_EXPORT int QZPushCreateEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_7, QZStatusList *status);
+QZ_EXPORT int QZPullCreateEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_5, QZStatusList *status);
+QZ_EXPORT int QZPushSetEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_9, QZStatusList *status);
+QZ_EXPORT int QZPullSetEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_7, QZStatusList *status);
+QZ_EXPORT int QZPushDeleteEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_7, QZStatusList *status);
+QZ_EXPORT int QZPullDeleteEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_5, QZStatusList *status);
+QZ_EXPORT int QZPushMergeEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_8, QZStatusList *status);
+QZ_EXPORT int QZPullMergeEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
+QZ_EXPORT int QZPushGetEntryBlobToXML(QZControlStruct *control, QZ_XML_PARAMS_8, QZStatusList *status);
+QZ_EXPORT int QZPullGetEntryBlobFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
+QZ_EXPORT int QZPushGetListEntryWithFieldsToXML(QZControlStruct *control, QZ_XML_PARAMS_12, QZStatusList *status);
+QZ_EXPORT int QZPullGetListEntryWithFieldsFromXML(QZControlStruct *control, QZ_XML_PARAMS_10, QZStatusList *status);
+QZ_EXPORT int QZPushGetMultipleEntriesToXML(QZControlStruct *control, QZ_XML_PARAMS_9, QZStatusList *status);
+QZ_EXPORT int QZPullGetMultipleEntriesFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
+QZ_EXPORT int QZPushGetListEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_12, QZStatusList *status);
+QZ_EXPORT int QZPullGetListEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_10, QZStatusList *status);
 
 /* Release what the XML library returned; 8953 when the library cannot be
  * loaded (nothing is released then), else 0. */

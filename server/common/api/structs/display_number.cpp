@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "structs/textform_internal.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "qzapi_qualparse.h"
 #include "runtime/client_services.h"
 #include "runtime/os_wrappers.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "structs/textform_internal.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace qz {
 

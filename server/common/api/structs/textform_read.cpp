@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "structs/textform_internal.h"
 
 using namespace qztext;

@@ -12,8 +12,8 @@
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
 #include "runtime/current_session.h"
-#include "session/session_records.h"
-#include "structs/qz_alloc.h"
+#include "runtime/runtime_context.h"
+#include "base/qz_alloc.h"
 #include "structs/textform_internal.h"
 
 char databaseType[12] = "No Database";
@@ -21,7 +21,7 @@ char databaseType[12] = "No Database";
 namespace qztext {
 
 bool LengthsCodeSets(int *lengthsCodeSet, int *clientCodeSet) {
-  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+  RuntimeSessionContext *session = CurrentRuntimeContext();
   if (session == nullptr || session->lengthCodeSet < 0) return false;
   *lengthsCodeSet = session->lengthCodeSet;
   *clientCodeSet = session->clientCodeSet;
@@ -36,14 +36,14 @@ bool NewlineSensitiveDatabase() {
 }
 
 void SetParseError(const char *format, const char *input, int shown) {
-  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+  RuntimeSessionContext *session = CurrentRuntimeContext();
   if (session == nullptr) return;
   std::snprintf(session->parseErrorText, sizeof session->parseErrorText, format, shown,
                 input == nullptr ? "" : input);
 }
 
 void SetParseErrorText(const char *text) {
-  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+  RuntimeSessionContext *session = CurrentRuntimeContext();
   if (session == nullptr) return;
   std::snprintf(session->parseErrorText, sizeof session->parseErrorText, "%s", text);
 }

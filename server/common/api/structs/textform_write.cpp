@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "structs/textform_internal.h"
 
 using qztext::Sink;

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "qzapi_validate_actions.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "structs/validate.h"
 
 namespace qz {

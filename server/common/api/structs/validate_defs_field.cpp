@@ -8,7 +8,7 @@
  */
 #include <cstring>
 
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "structs/validate.h"
 
 using namespace qz::validate;

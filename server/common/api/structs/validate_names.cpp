@@ -9,7 +9,7 @@
 
 #include "runtime/codeset.h"
 #include "runtime/current_session.h"
-#include "session/session_records.h"
+#include "runtime/runtime_context.h"
 #include "structs/validate.h"
 
 using namespace qz::validate;
@@ -64,7 +64,7 @@ int ValidateQZEntryIdType(const char *part, QZBoolean allowEmpty) {
 /* ---- control record ---- */
 
 int ValidateQZControlStruct(QZControlStruct *control, QZStatusList *status) {
-  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+  RuntimeSessionContext *session = MakeRuntimeContextCurrent(control, status);
   if (session == nullptr) return QZ_RETURN_FATAL;
   if (control == nullptr) return AddError(status, kMsgNoUser);
   /* A text that fills its whole array has no terminator: too long. */

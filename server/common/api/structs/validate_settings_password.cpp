@@ -14,7 +14,7 @@
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "qzapi_validate_actions.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 #include "structs/validate.h"
 #include "structs/validate_settings.h"
 

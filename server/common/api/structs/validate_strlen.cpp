@@ -14,8 +14,8 @@
 #include "qzapi_validate.h"
 #include "runtime/conv.h"
 #include "runtime/current_session.h"
-#include "session/session_records.h"
-#include "structs/qz_alloc.h"
+#include "runtime/runtime_context.h"
+#include "base/qz_alloc.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ QZULong32 Clamp(size_t n) { return n > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<Q
 
 QZULong32 qzstrlen(const char *text) {
   if (text == nullptr) return 0;
-  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+  RuntimeSessionContext *session = CurrentRuntimeContext();
   if (session == nullptr) return 0;
   size_t length = std::strlen(text);
   int from = session->clientCodeSet, to = session->serverCodeSet;

@@ -16,10 +16,10 @@
 #include <string>
 
 #include "runtime/catalog_messages.h"
-#include "runtime/client_api_calls.h"
-#include "runtime/client_services.h"
+#include "runtime/client/client_api_calls.h"
+#include "runtime/client/client_calls.h"
 #include "runtime/status_list.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

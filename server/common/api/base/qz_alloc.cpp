@@ -1,7 +1,7 @@
 /*
  * C-allocator wrappers with a failure-injection hook for tests (see qz_alloc.h).
  */
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -13,17 +13,17 @@
 
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
-#include "runtime/client_api_calls.h"
-#include "runtime/client_services.h"
+#include "runtime/client/client_api_calls.h"
+#include "runtime/client/client_calls.h"
 #include "runtime/conv.h"
 #include "runtime/current_session.h"
-#include "runtime/menu_date_text.h"
-#include "runtime/menu_expand.h"
-#include "runtime/menu_items.h"
+#include "runtime/client/menu_date_text.h"
+#include "runtime/client/menu_expand.h"
+#include "runtime/client/menu_items.h"
 #include "runtime/os_wrappers.h"
 #include "runtime/status_list.h"
 #include "session/session_records.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

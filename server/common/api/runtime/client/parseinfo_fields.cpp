@@ -16,7 +16,7 @@
 #include "qzapi_status.h"
 #include "runtime/catalog_messages.h"
 #include "runtime/parseinfo.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 QZ_BEGIN_DECLS
 extern __typeof__(QZGetListField) QZGetListField __attribute__((weak));

@@ -8,7 +8,7 @@
 #include <ctime>
 
 #include "qzapi_date.h"
-#include "runtime/menu_date_text.h"
+#include "runtime/client/menu_date_text.h"
 #include "runtime/os_wrappers.h"
 
 void MenuDateTimeText(QZTimestamp time, char *buffer, size_t size) {

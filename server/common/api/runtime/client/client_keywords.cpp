@@ -10,9 +10,10 @@
 #include <string>
 
 #include "runtime/catalog_messages.h"
-#include "runtime/client_api_calls.h"
-#include "runtime/client_services.h"
+#include "runtime/client/client_api_calls.h"
+#include "runtime/client/client_calls.h"
 #include "runtime/current_session.h"
+#include "runtime/keyword_lookups.h"
 #include "session/session_records.h"
 
 namespace {
@@ -131,3 +132,18 @@ void QZGetServerTimestamp(QZTimestamp *time) {
   }
   FreeQZServerInfoList(&info, 0);
 }
+
+namespace {
+
+/* The keyword conversion of the parser sits below this library; it reaches
+ * these lookups through the record installed here when this file is part of
+ * the program. */
+const KeywordServerLookups kKeywordLookups = {QZGetGroupsForUser, QZGetGroupIdsForUser,
+                                              QZGetDatabaseInfo, QZGetServerTimestamp};
+
+struct InstallKeywordLookups {
+  InstallKeywordLookups() { SetKeywordServerLookups(&kKeywordLookups); }
+};
+const InstallKeywordLookups gInstallKeywordLookups;
+
+}  // namespace

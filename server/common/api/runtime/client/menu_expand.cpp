@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "runtime/catalog_messages.h"
-#include "runtime/client_api_calls.h"
+#include "runtime/client/client_api_calls.h"
 #include "runtime/current_session.h"
-#include "runtime/menu_expand.h"
-#include "runtime/menu_items.h"
+#include "runtime/client/menu_expand.h"
+#include "runtime/client/menu_items.h"
 #include "runtime/status_list.h"
 #include "session/session_records.h"
-#include "structs/qz_alloc.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "runtime/catalog_messages.h"
-#include "runtime/menu_expand.h"
-#include "runtime/menu_items.h"
-#include "structs/qz_alloc.h"
+#include "runtime/client/menu_expand.h"
+#include "runtime/client/menu_items.h"
+#include "base/qz_alloc.h"
 
 namespace {
 

@@ -1,0 +1,59 @@
+# Layering checks of the client library.
+#
+# Link checks: for each deliverable that shares part of this code (the XML
+# library, the in-server library, the Java bridge), a shared object linked
+# with --no-undefined from all of exactly the static libraries it will
+# share, so that any reference to a library it does not share fails the
+# build. The layers test (scripts/check_layers.py) then checks the include
+# edges of the sources and the symbol edges between the static libraries
+# against cmake/layers.txt, and that no link-check object still needs a
+# symbol of a library it was not linked with (weak references included).
+
+# qz_link_check(<name> LIBS <qz libs...>): shared object qz_linkcheck_<name>.
+function(qz_link_check name)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  set(target qz_linkcheck_${name})
+  add_library(${target} SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  set(whole "")
+  foreach(lib ${A_LIBS})
+    list(APPEND whole $<TARGET_FILE:${lib}>)
+  endforeach()
+  # Every object of the shared libraries goes in; the libraries themselves
+  # follow for their external dependencies.
+  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${whole} -Wl,--no-whole-archive
+    ${A_LIBS})
+  add_dependencies(${target} ${A_LIBS})
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  set_property(GLOBAL APPEND PROPERTY QZ_LINK_CHECKS ${target})
+endfunction()
+
+set(QZ_SHARED_XML qz_base qz_structs qz_runtime qz_crypto qz_structs_rt)
+set(QZ_SHARED_INSERVER qz_base qz_structs qz_runtime qz_crypto qz_structs_rt qz_xdr)
+set(QZ_SHARED_JAVA ${QZ_LIBS})
+foreach(lib qz_wire)
+  if(TARGET ${lib})
+    list(APPEND QZ_SHARED_INSERVER ${lib})
+  endif()
+endforeach()
+
+# The XML library: structure and runtime services, compression and password
+# routines; no sessions, no transport.
+qz_link_check(xml LIBS ${QZ_SHARED_XML})
+# The in-server library: structure and runtime services, XDR, compression
+# and encryption primitives (and the wire records); no transport.
+qz_link_check(inserver LIBS ${QZ_SHARED_INSERVER})
+# The Java bridge: every subsystem.
+qz_link_check(javabridge LIBS ${QZ_SHARED_JAVA})
+
+if(QZ_BUILD_TESTS)
+  set(args ${PROJECT_SOURCE_DIR})
+  foreach(lib ${QZ_LIBS})
+    list(APPEND args --lib ${lib}=$<TARGET_FILE:${lib}>)
+  endforeach()
+  get_property(checks GLOBAL PROPERTY QZ_LINK_CHECKS)
+  foreach(check ${checks})
+    list(APPEND args --deliverable ${check}=$<TARGET_FILE:${check}>)
+  endforeach()
+  add_test(NAME layers COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check_layers.py ${args})
+  set_tests_properties(layers PROPERTIES LABELS layers)
+endif()

@@ -1,0 +1,39 @@
+"""Reading the exported names of the client library: the QZ_EXPORT
+declarations of C headers and the list of internal exports."""
+import re
+
+_COMMENT = re.compile(r'/\*.*?\*/', re.S)
+_LINE_COMMENT = re.compile(r'//[^\n]*')
+_DEFINE = re.compile(r'^[ \t]*#[^\n]*', re.M)
+_EXPORT = re.compile(r'\bQZ_EXPORT\b([^;{]*)')
+_LAST_NAME = re.compile(r'([A-Za-z_]\w*)\s*$')
+
+
+def declared_exports(path):
+    """Names declared with QZ_EXPORT in a header: functions and variables."""
+    text = open(path, encoding='utf-8').read()
+    text = _DEFINE.sub('', _LINE_COMMENT.sub('', _COMMENT.sub('', text)))
+    names = []
+    for match in _EXPORT.finditer(text):
+        decl = match.group(1)
+        paren = decl.find('(')
+        head = decl if paren < 0 else decl[:paren]
+        head = head.split('[')[0].split('=')[0]
+        found = _LAST_NAME.search(head)
+        if found:
+            names.append(found.group(1))
+    return names
+
+
+def internal_list(path):
+    """(C names, C++ names) of the internal export list."""
+    c_names, cxx_names = [], []
+    for line in open(path, encoding='utf-8'):
+        line = line.split('#', 1)[0].strip()
+        if not line:
+            continue
+        if line.startswith('c++ '):
+            cxx_names.append(line[4:].strip())
+        else:
+            c_names.append(line)
+    return c_names, cxx_names

@@ -1,0 +1,18 @@
+/*
+ * Current session of the calling thread, typed as the session record: the
+ * runtime's slot holds the session's runtime context, which is the session
+ * record's first base, so the record is found from it by a plain downcast.
+ */
+#include "session/current_session.h"
+
+#include "runtime/current_session.h"
+#include "session/session_records.h"
+
+SessionControlBlock *GetSessionControlBlockPtr(const QZControlStruct *control,
+                                               QZStatusList *status) {
+  return static_cast<SessionControlBlock *>(MakeRuntimeContextCurrent(control, status));
+}
+
+void DetachSessionFromThreads(const SessionControlBlock *session) {
+  DetachRuntimeContextFromThreads(session);
+}
