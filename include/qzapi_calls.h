@@ -133,6 +133,16 @@ QZ_EXPORT int QZGetMultipleFields(
     QZTimestampList *timestampList, QZAccessNameList *ownerList,
     QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList, QZStatusList *status);
 
+/* ---- diaries and status histories ---- */
+
+/* Decodes a diary text as the server stores it into its entries (a missing
+ * or empty text gives an empty list). */
+QZ_EXPORT int QZDecodeDiary(QZControlStruct *control, const char *diaryText, QZDiaryList *diaryList,
+                            QZStatusList *status);
+/* Decodes a status-history text: element n belongs to status value n. */
+QZ_EXPORT int QZDecodeStatusHistory(QZControlStruct *control, const char *statHistText,
+                                    QZStatusHistoryList *statHistList, QZStatusList *status);
+
 QZ_END_DECLS
 
 #endif /* QZAPI_CALLS_H */

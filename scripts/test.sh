@@ -4,7 +4,23 @@
 # benchmarks from a Release build.
 set -eu
 cd "$(dirname "$0")/.."
+
+# The reserved-port and rpcbind tests skip themselves when they cannot run;
+# here they must run, so that a green result means they did: refuse to start
+# without root, and make those tests fail instead of skipping.
+if [ "$(id -u)" -ne 0 ]; then
+  echo "scripts/test.sh: FAILED: must run as root (the reserved-port and rpcbind tests need it)" >&2
+  exit 1
+fi
+export QZ_TESTS_REQUIRE_PRIVILEGED=1
+
 ./scripts/install-deps.sh
+for tool in /usr/sbin/rpcbind rpcinfo; do
+  if ! command -v "$tool" > /dev/null 2>&1; then
+    echo "scripts/test.sh: FAILED: $tool is missing (the rpcbind tests need it)" >&2
+    exit 1
+  fi
+done
 J=$(nproc)
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON

@@ -22,6 +22,11 @@ using cryptotest::ScratchDir;
 
 namespace {
 
+/* The built-in password key (no key file), written out here so that a fault
+ * shared by the protecting and the reading side, such as both using the
+ * wrong key, cannot pass unseen. */
+const char kDefaultPasswordKeyHex[] = "08c13dd7a9d3d5de2c113db74845e59087aa10af19aead2d";
+
 std::string Printable() {
   std::string s;
   for (int c = 32; c <= 126; ++c) s.push_back(static_cast<char>(c));
@@ -86,6 +91,31 @@ TEST(Scramble, SeedMattersAndSeedsAreDerived) {
   EncryptPassword(s, c);
   DecryptPassword(s, c);
   EXPECT_STREQ(c, "x");
+}
+
+/* Fixed outputs of the scrambled form: a fault shared by scrambling and
+ * unscrambling would still round-trip, but changes these. */
+TEST(Scramble, KnownOutputs) {
+  struct Case {
+    int seed;
+    const char *password;
+    const char *scrambledHex;
+  } cases[] = {
+      {731, "pw1", "e2b7f0b4a0a0b5d2b2deb2e2e2d056c24bcbb1ded3a1fec2d2b4f6b24fe2"},
+      {731, "secret", "73f0ef26e5beb4fdb1a4a7ef4da755de56bab2c2d2a1fedea2fbe2b74cce"},
+      {731, "onlyone:pw", "24f0e24aaea0f3caeffecce241fe6ca4794ff0a52cfdcceccaa270b7687c"},
+  };
+  for (const Case &c : cases) {
+    char buf[31] = {0};
+    std::strcpy(buf, c.password);
+    EncryptPassword(c.seed, buf);
+    EXPECT_EQ(Hex(reinterpret_cast<unsigned char *>(buf), std::strlen(buf)), c.scrambledHex) << c.password;
+    Bytes fixed = cryptotest::FromHex(c.scrambledHex);
+    std::memcpy(buf, fixed.data(), 30);
+    buf[30] = '\0';
+    DecryptPassword(c.seed, buf);
+    EXPECT_STREQ(buf, c.password);
+  }
 }
 
 class ProtectedForm : public ::testing::Test {
@@ -385,8 +415,8 @@ TEST(Version10Values, SinglePasswordUnderThePasswordKey) {
   v.u.charVal = qz::Strdup("Pa55word");
   ASSERT_EQ(ProtectVersion10Password(&v), 0);
   ASSERT_EQ(std::strlen(v.u.charVal), 120u);
-  QZBufStruct key = {0, nullptr};
-  ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
+  Bytes keyBytes = cryptotest::FromHex(kDefaultPasswordKeyHex);
+  QZBufStruct key = {24, keyBytes.data()};
   ASSERT_EQ(DecryptCharPasswordEx(&key, v.u.charVal), 0);
   EXPECT_STREQ(v.u.charVal, "Pa55word");
   std::free(v.u.charVal);
@@ -400,12 +430,11 @@ TEST(Version10Values, SinglePasswordUnderThePasswordKey) {
   v.u.intVal = 5;
   EXPECT_EQ(ProtectVersion10Password(&v), 0);
   EXPECT_EQ(v.u.intVal, 5);
-  FreeCryptoKey(&key);
 }
 
 TEST(Version10Values, TargetListKeepsPrefixes) {
-  QZBufStruct key = {0, nullptr};
-  ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
+  Bytes keyBytes = cryptotest::FromHex(kDefaultPasswordKeyHex);
+  QZBufStruct key = {24, keyBytes.data()};
   char kept[121];
   ASSERT_EQ(EncryptCharPasswordEx("kept", &key, kept), 0);
   QZValueStruct v;
@@ -459,7 +488,6 @@ TEST(Version10Values, TargetListKeepsPrefixes) {
   EXPECT_EQ(ProtectVersion10NamePrefixedTargetPassword(&v, 0), 9015);
   EXPECT_EQ(v.dataType, static_cast<QZULong32>(QZ_DATA_TYPE_NULL));
   EXPECT_EQ(v.u.charVal, nullptr);
-  FreeCryptoKey(&key);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // key, IV, MAC key or clear text in it).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +25,25 @@ using cryptotest::Bytes;
 using cryptotest::ScratchDir;
 
 namespace {
+
+/* Runs `body` in a child process that an alarm ends after a few seconds, so a
+ * call that blocks fails the test instead of hanging it; the child's answer
+ * (true for success) comes back as its exit status. */
+template <class Body>
+void InChildWithTimeLimit(Body body) {
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    alarm(10);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << "the call blocked";
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 class Settings : public ::testing::Test {
  protected:
@@ -114,6 +136,37 @@ TEST_F(Settings, UnsafeKeyFilesAreIgnored) {
   setenv("QZCRYPTOKEYFILE", dir_.File("missing").c_str(), 1);
   ReloadCryptoSettings();
   EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsFileRejected);
+}
+
+/* Lines are read whole, however long: the end of a long comment line is
+ * never taken as an entry of its own. */
+TEST_F(Settings, LongLinesAreReadWhole) {
+  std::string comment = "#" + std::string(1022, 'x') + "password-key = " + kFileKey + "\n";
+  std::string path = WriteKeyFile(comment + "guid-key-text = " + std::string(3000, ' ') +
+                                      "ABCDEFGHIJKLMNOPQRST\n" + std::string(5000, '#') + "\n",
+                                  0600);
+  setenv("QZCRYPTOKEYFILE", path.c_str(), 1);
+  ReloadCryptoSettings();
+  EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsKeyFile);
+  EXPECT_EQ(GetCryptoSettingsRejectedEntries(), 0);
+  QZBufStruct a = {0, nullptr};
+  ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &a), 0);
+  EXPECT_NE(cryptotest::Hex(a.buffer, 24), kFileKey) << "a commented-out key took effect";
+  FreeCryptoKey(&a);
+  char guid[21];
+  GetGuidKeyText(guid);
+  EXPECT_STREQ(guid, "ABCDEFGHIJKLMNOPQRST");
+}
+
+/* A FIFO named as the key file is refused without waiting for a writer. */
+TEST_F(Settings, FifoKeyFileIsRefusedWithoutBlocking) {
+  std::string path = dir_.File("fifo");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  setenv("QZCRYPTOKEYFILE", path.c_str(), 1);
+  InChildWithTimeLimit([] {
+    ReloadCryptoSettings();
+    return GetCryptoSettingsSource() == kCryptoSettingsFileRejected;
+  });
 }
 
 class Trace : public ::testing::Test {
@@ -250,14 +303,25 @@ TEST_F(Trace, LevelsAndSymbolicLinks) {
   EXPECT_EQ(CryptoTraceLevel(), 0);
   EXPECT_TRUE(cryptotest::ReadFile(target).empty());
 
-  // An existing file open to others is narrowed to its owner.
+  // An existing file open to others keeps its mode and gets no trace; an
+  // owner-only one is appended to.
   std::string loose = dir_.File("loose.log");
-  cryptotest::WriteFile(loose, {});
+  cryptotest::WriteFile(loose, {'o', 'l', 'd', '\n'});
   chmod(loose.c_str(), 0644);
   setenv("QZCRYPTOTRACE", loose.c_str(), 1);
   ResetCryptoTrace();
-  STAT_CryptoLog(2, "narrowed\n");
+  STAT_CryptoLog(2, "not into a loose file\n");
+  EXPECT_EQ(CryptoTraceLevel(), 0);
   struct stat st;
+  ASSERT_EQ(stat(loose.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(cryptotest::ReadFile(loose), Bytes({'o', 'l', 'd', '\n'}));
+  chmod(loose.c_str(), 0600);
+  ResetCryptoTrace();
+  STAT_CryptoLog(2, "appended\n");
+  Bytes appended = cryptotest::ReadFile(loose);
+  EXPECT_EQ(appended.size() > 4 && std::equal(appended.begin(), appended.begin() + 4, "old\n"), true);
+  EXPECT_TRUE(Contains(appended, "appended"));
   ASSERT_EQ(stat(loose.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
@@ -265,6 +329,26 @@ TEST_F(Trace, LevelsAndSymbolicLinks) {
   ResetCryptoTrace();
   STAT_CryptoLog(2, "nowhere\n");
   EXPECT_EQ(CryptoTraceLevel(), 0);
+}
+
+/* A FIFO named as the trace file gets no trace and never blocks the caller,
+ * with or without a reader at the other end. */
+TEST_F(Trace, FifoIsRefusedWithoutBlocking) {
+  std::string path = dir_.File("fifo");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  setenv("QZCRYPTOTRACE", path.c_str(), 1);
+  auto traceIsOff = [] {
+    ResetCryptoTrace();
+    STAT_CryptoLog(2, "failure line\n");
+    return CryptoTraceLevel() == 0;
+  };
+  InChildWithTimeLimit(traceIsOff);
+  int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  InChildWithTimeLimit(traceIsOff);
+  char byte;
+  EXPECT_LE(read(reader, &byte, 1), 0);
+  close(reader);
 }
 
 TEST_F(Trace, BinOutLayout) {

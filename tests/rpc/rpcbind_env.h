@@ -80,6 +80,11 @@ class RpcbindEnv {
     if (!available) why = "rpcbind did not come up";
   }
 
+  /* Holds the lock without starting the daemon, for tests that need it
+   * absent; false when the lock could not be had. */
+  static bool HoldWithoutDaemon() { return Lock(); }
+  static void ReleaseHold() { Unlock(); }
+
   static void Stop() {
     if (started > 0) {
       ::kill(started, SIGTERM);

@@ -198,6 +198,23 @@ TEST_F(ClntDgTest, CreationFailures) {
   EXPECT_TRUE(madeOne);
   EXPECT_EQ(slt_getstate(ctx, fd), T_IDLE);  // never closed without being asked
   slt_close(ctx, fd);
+
+  // An endpoint without a socket yet reports no data-unit limit, so the
+  // requested sizes are taken as they are: buffers that together pass
+  // 2 GiB (a sum that wraps where size_t has 32 bits) are refused.
+  int open = slt_open(ctx, "@tcp", 3, nullptr);
+  ASSERT_GE(open, 0);
+  const uint32_t sizes[][2] = {
+      {0x40000000u, 0x40000000u}, {0x7FFFFFF0u, 0x7FFFFFF0u}, {0x7FFFFFFFu, 8u}, {8u, 0xFFFFFFFCu}};
+  for (const auto &sz : sizes) {
+    SCOPED_TRACE(sz[0]);
+    EXPECT_EQ(slclnt_dg_create(ctx, open, &nb, 1, 1, sz[0], sz[1]), nullptr);
+    EXPECT_EQ(slrpc_createerr(ctx)->status, RPC_SYSTEMERROR);
+  }
+  RpcClient *small = slclnt_dg_create(ctx, open, &nb, 1, 1, 4096, 4096);
+  ASSERT_NE(small, nullptr);
+  ClntDestroy(small);
+  slt_close(ctx, open);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ class ResvPortTest : public ContextTest {
  protected:
   void SetUp() override {
     ContextTest::SetUp();
-    if (::geteuid() != 0) GTEST_SKIP() << "binding reserved ports needs root";
+    if (::geteuid() != 0) QZ_SKIP_PRIVILEGED("binding reserved ports needs root");
     slrpc_set_user(ctx, 0, 0, 0, 0, nullptr);
   }
 };
@@ -157,7 +157,7 @@ class PmapRpcbindTest : public ContextTest {
   static void TearDownTestSuite() { RpcbindEnv::Stop(); }
   void SetUp() override {
     ContextTest::SetUp();
-    if (!RpcbindEnv::available) GTEST_SKIP() << RpcbindEnv::why;
+    if (!RpcbindEnv::available) QZ_SKIP_PRIVILEGED(RpcbindEnv::why);
   }
   bool Listed(const std::string &line) {
     return Shell("rpcinfo -p 127.0.0.1").find(line) != std::string::npos;

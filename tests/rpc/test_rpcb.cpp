@@ -178,7 +178,7 @@ class RpcbindTest : public ClientTest {
   }
   void SetUp() override {
     ClientTest::SetUp();
-    if (!RpcbindEnv::available) GTEST_SKIP() << RpcbindEnv::why;
+    if (!RpcbindEnv::available) QZ_SKIP_PRIVILEGED(RpcbindEnv::why);
   }
 
   // Lines of `rpcinfo -p 127.0.0.1`: program, version, protocol, port.
@@ -362,6 +362,25 @@ TEST_F(RpcbindTest, TimeAndAddressConversions) {
   EXPECT_EQ(std::memcmp(static_cast<char *>(back->buf) + 2, reinterpret_cast<char *>(&sin) + 2, 6), 0);
   slnetdir_free(ctx, back, ND_ADDR);
   std::free(u);
+}
+
+/* ---- without the daemon ---- */
+
+class NoRpcbindTest : public rpctest::ContextTest {};
+
+TEST_F(NoRpcbindTest, TcpCreationFailsAtOnceWhenThePortMapperPortIsRefused) {
+  if (!RpcbindEnv::HoldWithoutDaemon()) GTEST_SKIP() << "the rpcbind lock was kept too long";
+  if (rpctest::RpcbindAnswers()) {
+    RpcbindEnv::ReleaseHold();
+    GTEST_SKIP() << "rpcbind runs outside the tests";
+  }
+  // The port-mapper lookup goes over UDP; the refused port ends it with a
+  // receive error instead of a time-out after the whole lookup time.
+  EXPECT_EQ(slclnt_create(ctx, "127.0.0.1", kProg, kHighVers, "tcp"), nullptr);
+  EXPECT_EQ(slrpc_createerr(ctx)->status, RPC_PMAPFAILURE);
+  EXPECT_EQ(slrpc_createerr(ctx)->error.status, RPC_CANTRECV);
+  EXPECT_EQ(slrpc_createerr(ctx)->error.u.sys.sysErrno, ECONNREFUSED);
+  RpcbindEnv::ReleaseHold();
 }
 
 }  // namespace

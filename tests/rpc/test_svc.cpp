@@ -98,7 +98,7 @@ std::string Rpcinfo(const char *netid, uint16_t port, const std::string &args) {
 
 TEST_F(SvcTest, RpcinfoReachesTheNullProcedure) {
   if (::access("/usr/sbin/rpcinfo", X_OK) != 0 && ::access("/usr/bin/rpcinfo", X_OK) != 0) {
-    GTEST_SKIP() << "rpcinfo is not installed";
+    QZ_SKIP_PRIVILEGED("rpcinfo is not installed");
   }
   std::string prog = std::to_string(kProg);
   std::string t = Rpcinfo("tcp", server.TcpPort(), prog + " " + std::to_string(kHigh));

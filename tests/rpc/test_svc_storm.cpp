@@ -1,8 +1,9 @@
 /*
  * The server side under load and bad input: a storm of truncated and
  * garbage requests interleaved with good calls from several threads, more
- * connections than the descriptor table holds, and the user multithreaded
- * mode with worker threads serving requests of many clients at once.
+ * connections than the descriptor table holds (the longest idle give way),
+ * and the user multithreaded mode with worker threads serving requests of
+ * many clients at once.
  */
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST(SvcStorm, ManyConcurrentConnections) {
   server.Stop();
 }
 
-TEST(SvcStorm, ConnectionsBeyondTheTableAreDroppedAndTheRestServed) {
+TEST(SvcStorm, ConnectionsBeyondTheTableReplaceTheLongestIdle) {
   Server server;
   ASSERT_TRUE(server.Start());
   constexpr int kConns = 80;  // the server's table has 64 descriptors
@@ -156,34 +157,27 @@ TEST(SvcStorm, ConnectionsBeyondTheTableAreDroppedAndTheRestServed) {
     ASSERT_GE(fd, 0) << i;
     fds.push_back(fd);
   }
-  int answered = 0, dropped = 0;
-  for (int i = 0; i < kConns; ++i) {
+  // Each new connection beyond the table closed the oldest idle one, so
+  // the latest connections are the ones still open.
+  std::vector<bool> answered(kConns, false);
+  for (int i = kConns - 1; i >= 0; --i) {
     if (!SendAll(fds[i], Record(CallMsg(static_cast<uint32_t>(i), kProg, kLow, kProcNull)))) {
-      ++dropped;
       continue;
     }
     Bytes rep = RecvRecord(fds[i]);
-    if (rep.size() >= 24 && Get32(rep, 0) == static_cast<uint32_t>(i)) {
-      ++answered;
-    } else {
-      ++dropped;
-    }
+    answered[i] = rep.size() >= 24 && Get32(rep, 0) == static_cast<uint32_t>(i);
   }
-  EXPECT_EQ(answered + dropped, kConns);
-  EXPECT_GE(answered, 50);
-  EXPECT_GE(dropped, 1);
-  EXPECT_TRUE(server.log.Has("can't open connection"));
+  int count = 0;
+  for (bool a : answered) count += a ? 1 : 0;
+  EXPECT_GE(count, 50);
+  EXPECT_LT(count, kConns);
+  EXPECT_FALSE(answered[0]);
+  EXPECT_TRUE(answered[kConns - 1]);
   for (int fd : fds) ::close(fd);
-  // Once they are gone, new clients are served again (the server notices
-  // the closed connections on its next turns).
-  bool served = false;
-  for (int attempt = 0; attempt < 50 && !served; ++attempt) {
-    void *cl = svcpeer::Client(true, server.TcpPort(), kProg, kLow);
-    served = cl != nullptr && svcpeer::Call(cl, kProcNull, 2) == svcpeer::kSuccess;
-    svcpeer::Destroy(cl);
-    if (!served) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_TRUE(served);
+  void *cl = svcpeer::Client(true, server.TcpPort(), kProg, kLow);
+  ASSERT_NE(cl, nullptr);
+  EXPECT_EQ(svcpeer::Call(cl, kProcNull, 2), svcpeer::kSuccess);
+  svcpeer::Destroy(cl);
   server.Stop();
 }
 

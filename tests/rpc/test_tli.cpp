@@ -220,6 +220,49 @@ TEST_F(TliTest, AcceptWithoutListenAndBindConflicts) {
   slt_close(ctx, listener);
 }
 
+TEST_F(TliTest, AcceptRefusesAResultEndpointInUse) {
+  sockaddr_in addr;
+  int listener = BoundLoopback("@tcp", &addr);
+  slt_checklisten(ctx, listener);
+  int busy = BoundLoopback("@tcp", &addr);  // holds a socket of its own
+  int busySock = slt_getsock(ctx, busy);
+  sockaddr_in laddr;
+  socklen_t alen = sizeof laddr;
+  ASSERT_EQ(::getsockname(slt_getsock(ctx, listener), reinterpret_cast<sockaddr *>(&laddr), &alen),
+            0);
+  // The first connection goes pending; two spares wait in the backlog, so
+  // no accept here can block.
+  int raw = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(::connect(raw, reinterpret_cast<sockaddr *>(&laddr), sizeof laddr), 0);
+  ASSERT_EQ(slt_listen(ctx, listener, nullptr), 0);
+  int spare[2];
+  for (int &fd : spare) {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&laddr), sizeof laddr), 0);
+  }
+  EXPECT_EQ(slt_accept(ctx, listener, busy, nullptr), -1);
+  EXPECT_EQ(*slt_errno(ctx), TOUTSTATE);
+  EXPECT_EQ(slt_getsock(ctx, busy), busySock);
+  EXPECT_EQ(::fcntl(busySock, F_GETFD), FD_CLOEXEC);  // still open
+  int unused = slt_open(ctx, "@tcp", 0, nullptr);
+  ASSERT_EQ(slt_close(ctx, unused), 0);
+  EXPECT_EQ(slt_accept(ctx, listener, unused, nullptr), -1);
+  EXPECT_EQ(*slt_errno(ctx), TBADF);
+  // The connection stayed pending and goes to a proper endpoint.
+  int fresh = slt_open(ctx, "@tcp", 0, nullptr);
+  ASSERT_EQ(slt_accept(ctx, listener, fresh, nullptr), 0);
+  ASSERT_EQ(::send(raw, "ok", 2, 0), 2);
+  char buf[4] = {};
+  PollDescriptor pd = {fresh, RPC_POLLIN, 0};
+  ASSERT_EQ(slpoll(ctx, &pd, 1, kWaitMs), 1);
+  EXPECT_EQ(slt_rcv(ctx, fresh, buf, sizeof buf, nullptr), 2);
+  ::close(raw);
+  for (int fd : spare) ::close(fd);
+  slt_close(ctx, fresh);
+  slt_close(ctx, busy);
+  slt_close(ctx, listener);
+}
+
 TEST_F(TliTest, UdpUnitData) {
   sockaddr_in aAddr, bAddr;
   int a = BoundLoopback("@udp", &aAddr);

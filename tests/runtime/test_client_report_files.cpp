@@ -147,6 +147,48 @@ TEST_F(ReportFiles, NewFilesAreNumberedAboveExistingPlaceholders) {
   FreeQZActiveLinkActionStruct(&elseActions[0], 0);
 }
 
+/* Placeholder numbers are support-file numbers (int): one that does not fit,
+ * or a new file that would need a number beyond the largest, refuses the
+ * save with the caller's texts untouched; the largest number itself works. */
+TEST_F(ReportFiles, PlaceholderNumbersBeyondTheIntRangeAreRefused) {
+  struct Case {
+    std::string text;
+    QZULong32 kind;
+    int result;
+    const char *status;
+  } cases[] = {
+      {"m" + ReportLine({{21, "0"}, {22, "!2147483647!/b.rpt"}}) + ReportLine({{21, "0"}, {22, "/a.rpt"}}),
+       QZ_ACTIVE_LINK_ACTION_MACRO, 2, "2:109"},
+      {"w" + ReportLine({{21, "2"}, {22, "!99999999999!/old.rpt"}, {30, "1"}}),
+       QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, 2, "2:109"},
+      {"w" + ReportLine({{21, "2"}, {22, "!2147483648!/old.rpt"}, {30, "0"}}),
+       QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, 2, "2:109"},
+      {"w" + ReportLine({{21, "2"}, {22, "!0002147483647!/old.rpt"}, {30, "1"}}),
+       QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, 0, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    qztest::ResetFake();
+    for (auto &a : actions_) FreeQZActiveLinkActionStruct(&a, 0);
+    actions_.clear();
+    FreeQZStatusList(&status_, 0);
+    AddAction(c.kind, c.text);
+    QZActiveLinkActionList list = List();
+    QZActlinkFileSubsStruct *files = nullptr;
+    EXPECT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), c.result);
+    EXPECT_EQ(qztest::Describe(status_), c.status);
+    if (c.result > 1) {
+      EXPECT_EQ(files, nullptr);
+      EXPECT_EQ(std::string(TextOf(actions_[0])), c.text);
+      continue;
+    }
+    EXPECT_EQ(QZPostprocessInActiveLink(&control_, "AL", files, 1, &status_), 0);
+    ASSERT_EQ(qztest::Fake().supportCalls.size(), 1u);
+    EXPECT_EQ(qztest::Fake().supportCalls[0].op, "delete");
+    EXPECT_EQ(qztest::Fake().supportCalls[0].fileId, 2147483647u);
+  }
+}
+
 TEST_F(ReportFiles, UploadProblemsAreWarnings) {
   AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, "m" + ReportLine({{21, "0"}, {22, "/nonexistent/qz/a.rpt"}}));
   AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, "m" + ReportLine({{21, "0"}, {22, reportPath_}}));

@@ -275,8 +275,20 @@ TEST_F(FieldList, MemoryFailuresReleaseEverything) {
   }
 }
 
+/* Releasing without the block leaves an empty list that can be released
+ * (or filled) again; with the block, a fresh list goes whole (the leak check
+ * sees anything left behind); a null list is ignored. */
 TEST_F(FieldList, ReleasesAFreshOrNullList) {
+  ASSERT_EQ(Load("Admin"), 0);
+  ASSERT_GT(list_.numItems, 0u);
+  FreeUIFieldStructList(&list_, QZ_FALSE);
+  EXPECT_EQ(list_.numItems, 0u);
+  EXPECT_EQ(list_.fieldList, nullptr);
+  FreeUIFieldStructList(&list_, QZ_FALSE);
+  EXPECT_EQ(list_.numItems, 0u);
+  EXPECT_EQ(list_.fieldList, nullptr);
   FreeUIFieldStructList(nullptr, QZ_TRUE);
+  FreeUIFieldStructList(nullptr, QZ_FALSE);
   auto *list = static_cast<UIFieldStructList *>(calloc(1, sizeof(UIFieldStructList)));
   FreeUIFieldStructList(list, QZ_TRUE);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "qualparse_test_support.h"
@@ -118,6 +119,18 @@ TEST_F(Keywords, ValuesOfKeywords) {
   EXPECT_FALSE(value(2).empty());
   EXPECT_FALSE(value(15).empty());
   EXPECT_EQ(errorCode, 0);
+}
+
+/* VERSION shows the library's version in the keyword's form: a two-column
+ * major number, two-digit minor and maintenance numbers, "patch" with its
+ * number and the 12-digit build stamp. */
+TEST_F(Keywords, VersionShowsTheLibraryVersionInKeywordForm) {
+  char buffer[256];
+  int errorCode = 0;
+  std::string version = QZConvertKeywordToText(&control_, 15, nullptr, nullptr, "fb", &errorCode, buffer);
+  EXPECT_TRUE(std::regex_match(version, std::regex("[ 1-9][0-9]\\.[0-9]{2}\\.[0-9]{2} patch [0-9]+ [0-9]{12}")))
+      << "'" << version << "'";
+  EXPECT_EQ(Check("v$VERSION$", 3), "v" + version);
 }
 
 /* A catalog in which USER and AND have other words. */

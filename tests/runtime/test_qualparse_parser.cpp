@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qualparse_test_support.h"
+#include "small_stack.h"
 #include "qzapi_date.h"
 #include "status_test_support.h"
 #include "base/qz_alloc.h"
@@ -323,6 +324,38 @@ TEST_F(QualParse, TranslatesBetweenLabelsAndIds) {
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(QZTranslateFieldsInQualString(&control_, &context_, nullptr, 1, &out, &errorCode), 0);
   EXPECT_EQ(out, nullptr);
+}
+
+// Long sums and negation chains are legal input; the trees they give are as
+// deep as the expression is long. Parsing them (with the conversions of time
+// and date values) and releasing and copying them on a thread with a small
+// stack never recurse along them.
+TEST_F(QualParse, LongArithmeticChainsReleaseOnASmallStack) {
+  const int kTerms = 200000;
+  std::string sum = "'a' = 1";
+  std::string negations = "'a' = ";
+  for (int i = 0; i < kTerms; ++i) {
+    sum += " + 1";
+    negations += "- ";
+  }
+  negations += "1";
+  /* Time and date fields convert the character values of the chain. */
+  std::string times = "'Create Date' = \"1/2/2004 10:00:00\"" + sum.substr(7);
+  std::string dates = "'Due' = 1" + sum.substr(7) + " + \"1/2/2004\"";
+  for (const std::string *text : {&sum, &negations, &times, &dates}) {
+    QZQualifierStruct q;
+    int position = -1, errorCode = 0;
+    ASSERT_EQ(QZLoadConstructedQueryQualifier(&control_, &context_, text->c_str(), &q, &position, &errorCode), 0);
+    QZQualifierStruct copy;
+    int rc = -1;
+    ASSERT_TRUE(qztest::RunOnSmallStack([&] {
+      rc = CopyQZQualifierStruct(&copy, &q);
+      FreeQZQualifierStruct(&q, QZ_FALSE);
+      FreeQZQualifierStruct(&copy, QZ_FALSE);
+    }));
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(q.operation, 0u);
+  }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
  * Every test works in a private temporary directory.
  */
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -19,6 +21,7 @@ namespace {
 
 using sessiontest::FileExists;
 using sessiontest::ReadFile;
+using sessiontest::RunInChild;
 using sessiontest::TempDir;
 
 StatsTime gNow;
@@ -221,6 +224,26 @@ TEST_F(Recording, ALogPathThatIsASymbolicLinkIsNotFollowed) {
     ASSERT_EQ(unlink(link), 0);
   }
   EXPECT_EQ(ReadFile(target), "keep");
+}
+
+TEST_F(Recording, AFailedWriteStopsRecordingWithAWarning) {
+  EXPECT_TRUE(RunInChild([this] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = {64, 64};  // files may not grow beyond 64 bytes
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+    if (Start(1) != 0) return false;
+    session_->apiLogControl = &control_;
+    std::string longName(40, 'x');
+    LogPrintCommand(longName.c_str(), "ge");
+    LogPrintCommand(longName.c_str(), "ge");  // past the limit
+    QZStatusList status = {0, nullptr};
+    LogWrapUp(session_, 0, &status);
+    bool ok = !session_->apiLogOn && session_->apiCmdLogFile == nullptr &&
+              status.numItems == 1 && status.statusList[0].messageNum == 8915 &&
+              status.statusList[0].messageType == 1;
+    FreeQZStatusList(&status, 0);
+    return ok;
+  }));
 }
 
 TEST_F(Recording, WritersWithoutACurrentSessionWriteNothing) {

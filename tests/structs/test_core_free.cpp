@@ -364,30 +364,46 @@ TEST(CoreFree, DefinitionPointerListsReleaseTheirElementsWhole) {
   FreeQZDisplayInstanceListPtrList(heap, 1);
 }
 
+// A null argument is ignored with either freeItself; a fresh (zero-filled)
+// structure released with freeItself false is left in its reset state, which
+// for these types is all zero.
+template <class T, class B>
+void NullAndFresh(void (*release)(T *, B), const char *name) {
+  SCOPED_TRACE(name);
+  release(nullptr, 1);
+  release(nullptr, 0);
+  T fresh;
+  std::memset(&fresh, 0, sizeof fresh);
+  release(&fresh, 0);
+  EXPECT_TRUE(IsZero(&fresh, sizeof fresh));
+}
+
 TEST(CoreFree, NullArgumentDoesNothing) {
-  FreeQZValueStruct(nullptr, 1);
-  FreeQZByteList(nullptr, 1);
-  FreeQZBufStruct(nullptr, 1);
-  FreeQZLocStruct(nullptr, 1);
-  FreeQZAttachStruct(nullptr, 1);
-  FreeQZFuncCurrencyStruct(nullptr, 1);
-  FreeQZCurrencyStruct(nullptr, 1);
-  FreeQZFieldValueStruct(nullptr, 1);
-  FreeQZPropStruct(nullptr, 1);
-  FreeQZNameList(nullptr, 1);
-  FreeQZTextStringList(nullptr, 1);
-  FreeQZStatusList(nullptr, 1);
-  FreeQZValueList(nullptr, 1);
-  FreeQZFieldValueList(nullptr, 1);
-  FreeQZPropList(nullptr, 1);
-  FreeQZCurrencyList(nullptr, 1);
-  FreeQZValueListList(nullptr, 1);
-  FreeQZStatusListList(nullptr, 1);
-  FreeQZNamePtrList(nullptr, 1);
-  FreeQZValuePtrList(nullptr, 1);
-  FreeQZPermissionListPtrList(nullptr, 1);
-  FreeQZFieldLimitPtrList(nullptr, 1);
-  FreeQZDisplayInstanceListPtrList(nullptr, 1);
+#define QZ_NULL_AND_FRESH(routine) NullAndFresh(routine, #routine)
+  QZ_NULL_AND_FRESH(FreeQZValueStruct);
+  QZ_NULL_AND_FRESH(FreeQZByteList);
+  QZ_NULL_AND_FRESH(FreeQZBufStruct);
+  QZ_NULL_AND_FRESH(FreeQZLocStruct);
+  QZ_NULL_AND_FRESH(FreeQZAttachStruct);
+  QZ_NULL_AND_FRESH(FreeQZFuncCurrencyStruct);
+  QZ_NULL_AND_FRESH(FreeQZCurrencyStruct);
+  QZ_NULL_AND_FRESH(FreeQZFieldValueStruct);
+  QZ_NULL_AND_FRESH(FreeQZPropStruct);
+  QZ_NULL_AND_FRESH(FreeQZNameList);
+  QZ_NULL_AND_FRESH(FreeQZTextStringList);
+  QZ_NULL_AND_FRESH(FreeQZStatusList);
+  QZ_NULL_AND_FRESH(FreeQZValueList);
+  QZ_NULL_AND_FRESH(FreeQZFieldValueList);
+  QZ_NULL_AND_FRESH(FreeQZPropList);
+  QZ_NULL_AND_FRESH(FreeQZCurrencyList);
+  QZ_NULL_AND_FRESH(FreeQZValueListList);
+  QZ_NULL_AND_FRESH(FreeQZStatusListList);
+  QZ_NULL_AND_FRESH(FreeQZNamePtrList);
+  QZ_NULL_AND_FRESH(FreeQZValuePtrList);
+  QZ_NULL_AND_FRESH(FreeQZPermissionListPtrList);
+  QZ_NULL_AND_FRESH(FreeQZFieldLimitPtrList);
+  QZ_NULL_AND_FRESH(FreeQZDisplayInstanceListPtrList);
+#undef QZ_NULL_AND_FRESH
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "locale_support.h"
 #include "qzapi.h"
 #include "qzapi_textform.h"
 #include "runtime/current_session.h"
@@ -18,45 +19,9 @@
 
 namespace {
 
-/* The private locale directory, removed when the program ends. */
-struct LocaleDir {
-  std::string path;
-  ~LocaleDir() {
-    if (!path.empty()) std::system(("rm -rf " + path).c_str());
-  }
-};
-
-/* Makes the German and US locales usable by setlocale, compiling the
- * missing ones first (all before the first look-up under the private
- * directory, since the C library remembers failed look-ups). */
-void PrepareLocales() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  const char *names[][2] = {{"de_DE.UTF-8", "de_DE"}, {"en_US.UTF-8", "en_US"}};
-  std::string missing;
-  for (auto &n : names) {
-    if (std::setlocale(LC_NUMERIC, n[0]) == nullptr) missing += n[1] + std::string(" ");
-  }
-  std::setlocale(LC_NUMERIC, "C");
-  if (missing.empty()) return;
-  static LocaleDir localeDir;
-  char pattern[] = "/tmp/qz_locales_XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return;
-  localeDir.path = pattern;
-  for (auto &n : names) {
-    if (missing.find(n[1]) == std::string::npos) continue;
-    std::string command = std::string("localedef -i ") + n[1] + " -f UTF-8 " + localeDir.path + "/" + n[0] +
-                          " >/dev/null 2>&1";
-    /* localedef may answer non-zero for mere warnings: judge by the result. */
-    (void)std::system(command.c_str());
-  }
-  setenv("LOCPATH", localeDir.path.c_str(), 1);
-}
-
+/* Sets LC_NUMERIC to `name` when the locale can be had. */
 bool HaveLocale(const char *name, const char *) {
-  PrepareLocales();
-  return std::setlocale(LC_NUMERIC, name) != nullptr;
+  return qztest::HaveLocale(name) && std::setlocale(LC_NUMERIC, name) != nullptr;
 }
 
 class Display : public ::testing::Test {
@@ -150,6 +115,27 @@ TEST_F(Display, ParseNumberCases) {
   ASSERT_EQ(ParseNumber("", &n, ",", "."), 0);
   FormatNumber(out, &n);
   EXPECT_STREQ(out, "0");
+}
+
+// Locales whose thousands separator is a multi-byte character (a no-break
+// space) get the whole character between the groups.
+TEST_F(Display, MultiByteThousandsSeparators) {
+  for (const char *name : {"fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+    if (!HaveLocale(name, nullptr)) GTEST_SKIP() << "no " << name << " locale";
+    const struct lconv *c = std::localeconv();
+    std::string sep = c->thousands_sep, point = c->decimal_point;
+    ASSERT_FALSE(sep.empty()) << name;
+    QZValueStruct v{};
+    v.dataType = QZ_DATA_TYPE_DECIMAL;
+    v.u.decimalVal = const_cast<char *>("-1234567.50");
+    EXPECT_EQ(Show(v), "-1" + sep + "234" + sep + "567" + point + "50") << name;
+    /* Within the room the caller gives: twice the digits and 6 bytes. */
+    ParsedNumber n;
+    ASSERT_EQ(ParseNumber("1234", &n, ",", "."), 0);
+    std::string out(2 * 4 + 6, '#');
+    FormatNumber(&out[0], &n);
+    EXPECT_STREQ(out.c_str(), ("1" + sep + "234").c_str()) << name;
+  }
 }
 
 TEST_F(Display, DisplayWorksOnACopy) {

@@ -12,6 +12,7 @@
 #include "structs/core_builders.h"
 #include "structs/qual_samples.h"
 #include "structs/sample_alloc.h"
+#include "small_stack.h"
 
 namespace {
 
@@ -304,6 +305,160 @@ TEST(QualCopy, EmptyListsAndSignedSortCounts) {
   EXPECT_EQ(qc.qualifierList[1].operation, QZ_COND_OP_NONE);
   FreeQZQualifierList(&ql, 0);
   FreeQZQualifierList(&qc, 0);
+}
+
+/* ---- arithmetic chains ---- */
+
+/* "1 + 1 + ... + 1" (left-deep sums) or "- - ... - 1" (nested negations) of
+ * `n` operations; `leaf` makes the operand 1, `arith` an operand holding an
+ * operation block. Every block comes from malloc. */
+template <class Op, class Operand, class Leaf, class Arith>
+Operand Chain(int n, bool negate, Leaf leaf, Arith arith) {
+  Operand acc = leaf();
+  for (int i = 0; i < n; ++i) {
+    auto *op = static_cast<Op *>(calloc(1, sizeof(Op)));
+    if (negate) {
+      op->operation = QZ_ARITH_OP_NEGATE;
+      op->operandRight = acc;
+    } else {
+      op->operation = QZ_ARITH_OP_ADD;
+      op->operandLeft = acc;
+      op->operandRight = leaf();
+    }
+    acc = arith(op);
+  }
+  return acc;
+}
+
+/* Operations along the chain, walked without recursion. */
+template <class Op, class Operand, class IsArith>
+int ChainLength(const Operand &top, IsArith isArith) {
+  int n = 0;
+  const Operand *o = &top;
+  while (isArith(*o)) {
+    const Op *op = o->u.arithOp;
+    ++n;
+    o = op->operation == QZ_ARITH_OP_NEGATE ? &op->operandRight : &op->operandLeft;
+  }
+  return n;
+}
+
+/* Copies and releases a chain on a 256 KB thread. */
+template <class Op, class Operand, class Leaf, class Arith, class IsArith>
+void CopyAndReleaseChains(Leaf leaf, Arith arith, IsArith isArith, int (*copy)(Operand *, const Operand *),
+                          void (*release)(Operand *, QZBoolean)) {
+  const int kTerms = 200000;
+  for (bool negate : {false, true}) {
+    Operand src = Chain<Op, Operand>(kTerms, negate, leaf, arith);
+    Operand dst = Garbage<Operand>();
+    int rc = -1, copied = 0;
+    ASSERT_TRUE(qztest::RunOnSmallStack([&] {
+      rc = copy(&dst, &src);
+      release(&src, 0);
+      if (rc == 0) copied = ChainLength<Op>(dst, isArith);
+      release(&dst, 0);
+    }));
+    EXPECT_EQ(rc, 0) << negate;
+    EXPECT_EQ(copied, kTerms) << negate;
+  }
+}
+
+// Long sums and negations are chains as deep as the expression is long:
+// copy and release handle them on a small thread stack.
+TEST(QualCopy, ArithmeticChainsOnASmallStack) {
+  CopyAndReleaseChains<QZArithOpStruct, QZFieldValueOrArithStruct>(
+      [] {
+        QZFieldValueOrArithStruct o{};
+        o.tag = QZ_FVA_VALUE;
+        o.u.value.dataType = QZ_DATA_TYPE_CHAR;
+        o.u.value.u.charVal = strdup("1");
+        return o;
+      },
+      [](QZArithOpStruct *op) {
+        QZFieldValueOrArithStruct o{};
+        o.tag = QZ_FVA_ARITH;
+        o.u.arithOp = op;
+        return o;
+      },
+      [](const QZFieldValueOrArithStruct &o) { return o.tag == QZ_FVA_ARITH; }, CopyQZFieldValueOrArithStruct,
+      FreeQZFieldValueOrArithStruct);
+  CopyAndReleaseChains<QZMultiSchemaArithOpStruct, QZMultiSchemaFieldValueOrArithStruct>(
+      [] {
+        QZMultiSchemaFieldValueOrArithStruct o{};
+        o.tag = QZ_FVA_VALUE;
+        o.u.value.dataType = QZ_DATA_TYPE_CHAR;
+        o.u.value.u.charVal = strdup("1");
+        return o;
+      },
+      [](QZMultiSchemaArithOpStruct *op) {
+        QZMultiSchemaFieldValueOrArithStruct o{};
+        o.tag = QZ_FVA_ARITH;
+        o.u.arithOp = op;
+        return o;
+      },
+      [](const QZMultiSchemaFieldValueOrArithStruct &o) { return o.tag == QZ_FVA_ARITH; },
+      CopyQZMultiSchemaFieldValueOrArithStruct, FreeQZMultiSchemaFieldValueOrArithStruct);
+  CopyAndReleaseChains<QZArithOpAssignStruct, QZAssignStruct>(
+      [] {
+        QZAssignStruct a{};
+        a.assignType = QZ_ASSIGN_TYPE_PROCESS;
+        a.u.process = strdup("echo 1");
+        return a;
+      },
+      [](QZArithOpAssignStruct *op) {
+        QZAssignStruct a{};
+        a.assignType = QZ_ASSIGN_TYPE_ARITH;
+        a.u.arithOp = op;
+        return a;
+      },
+      [](const QZAssignStruct &a) { return a.assignType == QZ_ASSIGN_TYPE_ARITH; }, CopyQZAssignStruct,
+      FreeQZAssignStruct);
+}
+
+// An arithmetic tree that branches both ways (sums of sums) copies whole.
+TEST(QualCopy, BranchingArithmeticTree) {
+  auto leaf = [](int v) {
+    QZFieldValueOrArithStruct o{};
+    o.tag = QZ_FVA_VALUE;
+    o.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+    o.u.value.u.intVal = v;
+    return o;
+  };
+  std::function<QZFieldValueOrArithStruct(int, int *)> build = [&](int depth, int *next) {
+    if (depth == 0) return leaf((*next)++);
+    auto *op = static_cast<QZArithOpStruct *>(calloc(1, sizeof(QZArithOpStruct)));
+    op->operation = depth % 3 == 0 ? QZ_ARITH_OP_NEGATE : QZ_ARITH_OP_SUBTRACT;
+    if (op->operation != QZ_ARITH_OP_NEGATE) op->operandLeft = build(depth - 1, next);
+    op->operandRight = build(depth - 1, next);
+    QZFieldValueOrArithStruct o{};
+    o.tag = QZ_FVA_ARITH;
+    o.u.arithOp = op;
+    return o;
+  };
+  /* Sum of the leaves weighted by their position, and the operations. */
+  std::function<void(const QZFieldValueOrArithStruct &, unsigned long *, long *)> sum =
+      [&](const QZFieldValueOrArithStruct &o, unsigned long *total, long *ops) {
+        if (o.tag != QZ_FVA_ARITH) {
+          *total = *total * 31 + static_cast<unsigned long>(o.u.value.u.intVal);
+          return;
+        }
+        ++*ops;
+        if (o.u.arithOp->operation != QZ_ARITH_OP_NEGATE) sum(o.u.arithOp->operandLeft, total, ops);
+        sum(o.u.arithOp->operandRight, total, ops);
+      };
+  int next = 0;
+  QZFieldValueOrArithStruct src = build(9, &next);
+  QZFieldValueOrArithStruct dst = Garbage<QZFieldValueOrArithStruct>();
+  ASSERT_EQ(CopyQZFieldValueOrArithStruct(&dst, &src), 0);
+  unsigned long t1 = 0, t2 = 0;
+  long o1 = 0, o2 = 0;
+  sum(src, &t1, &o1);
+  FreeQZFieldValueOrArithStruct(&src, 0);
+  sum(dst, &t2, &o2);
+  EXPECT_EQ(t1, t2);
+  EXPECT_EQ(o1, o2);
+  EXPECT_GT(o1, 50);
+  FreeQZFieldValueOrArithStruct(&dst, 0);
 }
 
 }  // namespace

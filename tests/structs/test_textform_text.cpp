@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "qzapi.h"
 #include "qzapi_textform.h"
@@ -20,6 +21,8 @@
 #include "structs/core_builders.h"
 #include "structs/qual_samples.h"
 #include "base/qz_alloc.h"
+#include "locale_support.h"
+#include "small_stack.h"
 
 namespace {
 
@@ -250,14 +253,14 @@ TEST_F(TextForm, WidenedReadersReadWhatWritersWrite) {
   ASSERT_EQ(QZFieldValueListToText(&pairs, &position, sizeof buffer, buffer), 0);
   EXPECT_EQ(std::string(buffer, position), list);
   FreeQZFieldValueList(&pairs, QZ_FALSE);
-  /* The longer form with a buffer location still reads. */
-  const std::string longForm = "11\\5\\2\\b.bin\\2\\abcd\\";
-  cursor = longForm.c_str();
+  /* What follows an attachment's name belongs to the enclosing item, even
+   * when it could pass for a location and a buffer. */
+  const std::string followed = "11\\5\\2\\b.bin\\2\\abcd\\";
+  cursor = followed.c_str();
   QZValueStruct value;
   ASSERT_EQ(LoadValueStruct(&cursor, &value), 0);
-  EXPECT_EQ(*cursor, '\0');
-  ASSERT_EQ(value.u.attachVal->loc.u.buf.bufSize, 2u);
-  EXPECT_EQ(value.u.attachVal->loc.u.buf.buffer[1], 0xcd);
+  EXPECT_STREQ(cursor, "2\\abcd\\");
+  EXPECT_EQ(value.u.attachVal->loc.u.buf.buffer, nullptr);
   FreeQZValueStruct(&value, QZ_FALSE);
 
   /* Value assignments of byte lists, unsigned numbers and coordinates. */
@@ -272,6 +275,199 @@ TEST_F(TextForm, WidenedReadersReadWhatWritersWrite) {
   EXPECT_EQ(rc, 402);
   AssignRoundTrip("101\\12\\6\\9\\1.0\\\\", &rc);
   EXPECT_EQ(rc, 402);
+}
+
+// The text form is a file format: reals are written and read with "." as
+// the decimal point whatever the process locale.
+TEST_F(TextForm, RealsIgnoreTheProcessLocale) {
+  for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    if (!qztest::HaveLocale(name)) GTEST_SKIP() << "no " << name << " locale";
+    qztest::ScopedLocale locale(name);
+    ASSERT_TRUE(locale.ok());
+    QZValueStruct v{};
+    v.dataType = QZ_DATA_TYPE_REAL;
+    v.u.realVal = 2.5;
+    EXPECT_EQ(ValueText(v), "3\\2.5\\") << name;
+    int rc = -1;
+    EXPECT_EQ(ValueRoundTrip("3\\2.5\\", &rc), "3\\2.5\\") << name;
+    EXPECT_EQ(rc, 0);
+    const char *cursor = "3\\0.25";
+    QZAssignStruct a;
+    ASSERT_EQ(LoadQZAssignStruct(&cursor, &a, 11), 0);
+    EXPECT_EQ(a.u.value.u.realVal, 0.25) << name;
+    FreeQZAssignStruct(&a, QZ_FALSE);
+    char buffer[QZ_VALUE_TEXT_BUFFER_SIZE];
+    char *text = nullptr;
+    QZBoolean mustFree = QZ_FALSE;
+    ASSERT_EQ(QZValueStructAsciiPtr(&v, 1, buffer, &text, &mustFree), 0);
+    EXPECT_STREQ(text, "2.5") << name;
+  }
+}
+
+QZValueStruct Attachment(const char *name, QZLong32 origSize, QZLong32 compSize) {
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_ATTACH;
+  v.u.attachVal = static_cast<QZAttachStruct *>(calloc(1, sizeof(QZAttachStruct)));
+  v.u.attachVal->name = strdup(name);
+  v.u.attachVal->origSize = origSize;
+  v.u.attachVal->compSize = compSize;
+  v.u.attachVal->loc.locType = QZ_LOC_BUFFER;
+  return v;
+}
+
+// Attachments read back as written: an item after one is never taken as its
+// buffer, and names holding the separator are counted like other texts.
+TEST_F(TextForm, AttachmentsReadBackAsWritten) {
+  QZValueStruct currency{};
+  currency.dataType = QZ_DATA_TYPE_CURRENCY;
+  currency.u.currencyVal = static_cast<QZCurrencyStruct *>(calloc(1, sizeof(QZCurrencyStruct)));
+  currency.u.currencyVal->value = strdup("10.50");
+  std::strcpy(currency.u.currencyVal->currencyCode, "USD");
+  QZQualifierStruct *q = Rel(QZ_REL_OP_EQUAL, qzt::ValueOf<QZFieldValueOrArithStruct>(Attachment("a.txt", 10, 1)),
+                             qzt::ValueOf<QZFieldValueOrArithStruct>(currency));
+  std::string text = Build(q);
+  EXPECT_EQ(text, "4\\1\\2\\11\\10\\1\\a.txt\\2\\12\\18\\5\\10.50\\3\\USD\\0\\0\\\\");
+  const char *cursor = text.c_str();
+  QZQualifierStruct back;
+  ASSERT_EQ(LoadQualifierStruct(&cursor, &back), 0);
+  EXPECT_EQ(*cursor, '\0');
+  EXPECT_EQ(back.u.relOp->operandRight.u.value.dataType, static_cast<QZULong32>(QZ_DATA_TYPE_CURRENCY));
+  EXPECT_EQ(Build(&back), text);
+  FreeQZQualifierStruct(&back, QZ_FALSE);
+  FreeQZQualifierStruct(q, QZ_TRUE);
+
+  for (const char *name : {"C:\\dir\\a.txt", "\\", "x\\\\", "caf\xC3\xA9\\\xE2\x82\xAC.txt"}) {
+    QZValueStruct v = Attachment(name, 7, 3);
+    std::string written = ValueText(v);
+    int rc = -1;
+    EXPECT_EQ(ValueRoundTrip(written + "0\\", &rc), written) << written;
+    EXPECT_EQ(rc, 0) << written;
+    cursor = written.c_str();
+    QZValueStruct read;
+    ASSERT_EQ(LoadValueStruct(&cursor, &read), 0) << written;
+    EXPECT_STREQ(read.u.attachVal->name, name);
+    EXPECT_EQ(read.u.attachVal->compSize, 3);
+    FreeQZValueStruct(&read, QZ_FALSE);
+    QZAssignStruct a{};
+    a.assignType = QZ_ASSIGN_TYPE_VALUE;
+    a.u.value = v;
+    std::string assigned = Build(&a);
+    EXPECT_EQ(AssignRoundTrip(assigned, &rc), assigned);
+    EXPECT_EQ(rc, 0) << assigned;
+    FreeQZAssignStruct(&a, QZ_FALSE);
+  }
+  QZValueStruct plain = Attachment("C:\\x", 1, 2);
+  EXPECT_EQ(ValueText(plain), "11\\1\\2:4\\C:\\x\\");
+  FreeQZValueStruct(&plain, QZ_FALSE);
+  /* A long name in an assignment reads as it does in a value. */
+  QZAssignStruct a{};
+  a.assignType = QZ_ASSIGN_TYPE_VALUE;
+  a.u.value = Attachment(std::string(300, 'n').c_str(), 1, 1);
+  std::string assigned = Build(&a);
+  int rc = -1;
+  EXPECT_EQ(AssignRoundTrip(assigned, &rc), assigned);
+  EXPECT_EQ(rc, 0);
+  FreeQZAssignStruct(&a, QZ_FALSE);
+}
+
+// Writers write only what the readers read again: what the readers used to
+// refuse either reads now or is refused by the writer with the reader's
+// error.
+TEST_F(TextForm, WritersWriteOnlyWhatReadersRead) {
+  int rc = -1;
+  /* A filter-API service name as long as the structure holds. */
+  for (size_t length : {64u, 65u, 200u, 254u}) {
+    QZAssignStruct a{};
+    a.assignType = QZ_ASSIGN_TYPE_FILTER_API;
+    a.u.filterApi = static_cast<QZAssignFilterApiStruct *>(calloc(1, sizeof(QZAssignFilterApiStruct)));
+    std::memset(a.u.filterApi->serviceName, 's', length);
+    std::string text = Build(&a, &rc);
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(AssignRoundTrip(text, &rc), text);
+    EXPECT_EQ(rc, 0) << length;
+    FreeQZAssignStruct(&a, QZ_FALSE);
+  }
+  /* A functional currency without a code. */
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_CURRENCY;
+  v.u.currencyVal = static_cast<QZCurrencyStruct *>(calloc(1, sizeof(QZCurrencyStruct)));
+  v.u.currencyVal->value = strdup("1.00");
+  std::strcpy(v.u.currencyVal->currencyCode, "EUR");
+  v.u.currencyVal->funcCurrencyList.numItems = 1;
+  v.u.currencyVal->funcCurrencyList.funcCurrencyList =
+      static_cast<QZFuncCurrencyStruct *>(calloc(1, sizeof(QZFuncCurrencyStruct)));
+  v.u.currencyVal->funcCurrencyList.funcCurrencyList[0].value = strdup("2.00");
+  std::string text = ValueText(v, &rc);
+  ASSERT_EQ(rc, 0);
+  EXPECT_EQ(ValueRoundTrip(text, &rc), text);
+  EXPECT_EQ(rc, 0) << text;
+  FreeQZValueStruct(&v, QZ_FALSE);
+
+  /* A text the lengths code set cannot represent. */
+  session_->clientCodeSet = QZ_CS_UTF8;
+  session_->lengthCodeSet = QZ_CS_WIN1252;
+  QZValueStruct japanese{};
+  japanese.dataType = QZ_DATA_TYPE_CHAR;
+  japanese.u.charVal = const_cast<char *>("\xE6\x97\xA5\xE6\x9C\xAC");
+  ValueText(japanese, &rc);
+  EXPECT_EQ(rc, 402);
+  QZAssignStruct process{};
+  process.assignType = QZ_ASSIGN_TYPE_PROCESS;
+  process.u.process = const_cast<char *>("echo \xE6\x97\xA5");
+  Build(&process, &rc);
+  EXPECT_EQ(rc, 402);
+  session_->lengthCodeSet = -1;
+
+  /* A process command longer than any reader takes; an empty SQL command;
+   * an assignment of no kind inside a function. */
+  std::string longCommand(300, 'x');
+  process.u.process = &longCommand[0];
+  Build(&process, &rc);
+  EXPECT_EQ(rc, 117);
+  QZAssignStruct sql{};
+  sql.assignType = QZ_ASSIGN_TYPE_SQL;
+  sql.u.sql = static_cast<QZAssignSQLStruct *>(calloc(1, sizeof(QZAssignSQLStruct)));
+  sql.u.sql->noMatchOption = 1;
+  sql.u.sql->multiMatchOption = 1;
+  Build(&sql, &rc);
+  EXPECT_EQ(rc, 402);
+  FreeQZAssignStruct(&sql, QZ_FALSE);
+  QZAssignStruct function{};
+  function.assignType = QZ_ASSIGN_TYPE_FUNCTION;
+  function.u.function = static_cast<QZFunctionAssignStruct *>(calloc(1, sizeof(QZFunctionAssignStruct)));
+  function.u.function->functionCode = 1;
+  function.u.function->parameterList.numItems = 1;
+  function.u.function->parameterList.assignList = static_cast<QZAssignStruct *>(calloc(1, sizeof(QZAssignStruct)));
+  Build(&function, &rc);
+  EXPECT_EQ(rc, 402);
+  FreeQZAssignStruct(&function, QZ_FALSE);
+  /* A functional currency code holding the separator that ends it. */
+  QZCurrencyPartStruct part{};
+  part.fieldId = 12;
+  part.partTag = QZ_CURRENCY_PART_FUNCTIONAL;
+  std::strcpy(part.currencyCode, "E\\R");
+  QZFieldValueOrArithStruct operand{};
+  operand.tag = QZ_FVA_CURRENCY_FIELD;
+  operand.u.currencyField = &part;
+  char buffer[64];
+  QZULong32 position = 0;
+  EXPECT_EQ(QZFieldValueOrArithStructToText(&operand, &position, sizeof buffer, buffer), 402);
+}
+
+// A functional-currency count beyond 32 bits is a format error, not a huge
+// allocation; a range error leaves no parse-error text.
+TEST_F(TextForm, OversizedCountsAndRangeErrors) {
+  QZCurrencyStruct currency;
+  EXPECT_EQ(LoadQZCurrencyStruct("4\\1.00\\3\\EUR\\0\\4294967297\\1\\1\\3\\USD\\", &currency), 402);
+  EXPECT_EQ(currency.value, nullptr);
+  EXPECT_EQ(LoadQZCurrencyStruct("4\\1.00\\3\\EUR\\0\\9999999999\\1\\1\\3\\USD\\", &currency), 402);
+  int rc = -1;
+  for (const char *text : {"103\\256\\", "103\\3\\"}) {
+    session_->parseErrorText[0] = '\0';
+    AssignRoundTrip(text, &rc);
+    EXPECT_EQ(rc, 117) << text;
+    EXPECT_STREQ(session_->parseErrorText, "") << text;
+  }
 }
 
 TEST_F(TextForm, QualifierEdgeCases) {
@@ -454,6 +650,73 @@ TEST_F(TextForm, DeeplyNestedTextsAreRefused) {
   FreeQZQualifierStruct(&q, QZ_FALSE);
 }
 
+/* A relational operation "field 1 = - - ... - 1" with `n` negations. */
+QZQualifierStruct *NegationChain(int n) {
+  QZFieldValueOrArithStruct acc = Int(1);
+  for (int i = 0; i < n; ++i) {
+    auto *op = static_cast<QZArithOpStruct *>(calloc(1, sizeof(QZArithOpStruct)));
+    op->operation = QZ_ARITH_OP_NEGATE;
+    op->operandRight = acc;
+    acc = QZFieldValueOrArithStruct{};
+    acc.tag = QZ_FVA_ARITH;
+    acc.u.arithOp = op;
+  }
+  return Rel(QZ_REL_OP_EQUAL, Field(1), acc);
+}
+
+// On a thread with a Java thread's stack, texts nesting deeper than the
+// stack holds are refused, never overflow it; shallow ones still read, and
+// the writers refuse what no reader there could read.
+TEST_F(TextForm, DeepTextsOnASmallStack) {
+  std::string nots, negates = "4\\1\\1\\1\\", assignments, shallow;
+  for (int i = 0; i < 19999; ++i) nots += "3\\";
+  nots += "5\\1\\";
+  for (int i = 0; i < 19999; ++i) negates += "3\\6\\";
+  negates += "2\\2\\1\\";
+  for (int i = 0; i < 4999; ++i) assignments += "104\\6\\";
+  assignments += "101\\2\\1\\";
+  for (int i = 0; i < 100; ++i) shallow += "3\\";
+  shallow += "5\\1\\";
+  QZQualifierStruct *deep = NegationChain(200000);
+  int rcNots = -1, rcNegates = -1, rcAssign = -1, rcShallow = -1, rcWrite = -1;
+  QZULong32 notsLeft = 1, negatesLeft = 1;
+  ASSERT_TRUE(qztest::RunOnSmallStack([&] {
+    const char *cursor = nots.c_str();
+    QZQualifierStruct q;
+    rcNots = LoadQualifierStruct(&cursor, &q);
+    notsLeft = q.operation;
+    FreeQZQualifierStruct(&q, QZ_FALSE);
+    cursor = negates.c_str();
+    rcNegates = LoadQualifierStruct(&cursor, &q);
+    negatesLeft = q.operation;
+    FreeQZQualifierStruct(&q, QZ_FALSE);
+    cursor = assignments.c_str();
+    QZAssignStruct a;
+    rcAssign = LoadQZAssignStruct(&cursor, &a, 11);
+    FreeQZAssignStruct(&a, QZ_FALSE);
+    cursor = shallow.c_str();
+    rcShallow = LoadQualifierStruct(&cursor, &q);
+    FreeQZQualifierStruct(&q, QZ_FALSE);
+    char *text = nullptr;
+    rcWrite = BuildQualifierStructText(deep, &text);
+    free(text);
+  }));
+  FreeQZQualifierStruct(deep, QZ_TRUE);
+  EXPECT_EQ(rcNots, 402);
+  EXPECT_EQ(notsLeft, 0u);
+  EXPECT_EQ(rcNegates, 402);
+  EXPECT_EQ(negatesLeft, 0u);
+  EXPECT_EQ(rcAssign, 402);
+  EXPECT_EQ(rcShallow, 0);
+  EXPECT_EQ(rcWrite, 402);
+  /* On any thread, nothing deeper than the readers read is written. */
+  char *text = nullptr;
+  QZQualifierStruct *tooDeep = NegationChain(30000);
+  EXPECT_EQ(BuildQualifierStructText(tooDeep, &text), 402);
+  EXPECT_EQ(text, nullptr);
+  FreeQZQualifierStruct(tooDeep, QZ_TRUE);
+}
+
 TEST_F(TextForm, FieldValueListFailureLeavesItEmpty) {
   const char *cursor = "2\\8\\2\\1\\7\\2\\x\\";
   QZFieldValueList list;
@@ -483,16 +746,24 @@ TEST_F(TextForm, WritersNeverPassTheirCapacity) {
 
 class Generator {
  public:
-  explicit Generator(unsigned seed) : rng_(seed) {}
+  /* `latin`: texts only of characters that Windows-1252 holds too. */
+  explicit Generator(unsigned seed, bool latin = false) : rng_(seed), latin_(latin) {}
   int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
 
   QZValueStruct Value() {
     QZValueStruct v{};
-    static const QZULong32 types[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 40, 41, 42, 43};
+    static const QZULong32 types[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 40, 41, 42, 43};
     v.dataType = types[Pick(sizeof types / sizeof types[0])];
     switch (v.dataType) {
       case 3: v.u.realVal = Pick(100000) / 7.0; break;
       case 4: case 5: case 10: case 42: case 43: v.u.charVal = strdup(Text().c_str()); break;
+      case 11:
+        v.u.attachVal = static_cast<QZAttachStruct *>(calloc(1, sizeof(QZAttachStruct)));
+        v.u.attachVal->name = strdup((Text() + ".txt").c_str());
+        v.u.attachVal->origSize = Pick(100);
+        v.u.attachVal->compSize = Pick(7); /* small sizes once passed for a buffer's */
+        v.u.attachVal->loc.locType = QZ_LOC_BUFFER;
+        break;
       case 9: {
         v.u.byteListVal = static_cast<QZByteList *>(calloc(1, sizeof(QZByteList)));
         v.u.byteListVal->type = static_cast<QZULong32>(Pick(4));
@@ -516,7 +787,7 @@ class Generator {
           f.funcCurrencyList = static_cast<QZFuncCurrencyStruct *>(calloc(n, sizeof(QZFuncCurrencyStruct)));
           for (QZULong32 i = 0; i < n; ++i) {
             f.funcCurrencyList[i].value = strdup("1.5");
-            std::strcpy(f.funcCurrencyList[i].currencyCode, "EUR");
+            std::strcpy(f.funcCurrencyList[i].currencyCode, Pick(3) ? "EUR" : "");
           }
         }
         break;
@@ -641,7 +912,8 @@ class Generator {
         break;
       default: {
         a.u.filterApi = static_cast<QZAssignFilterApiStruct *>(calloc(1, sizeof(QZAssignFilterApiStruct)));
-        std::strcpy(a.u.filterApi->serviceName, "Service");
+        std::snprintf(a.u.filterApi->serviceName, sizeof a.u.filterApi->serviceName, "%s",
+                      Pick(2) ? "Service" : std::string(static_cast<size_t>(65 + Pick(190)), 'S').c_str());
         QZULong32 n = static_cast<QZULong32>(Pick(3));
         if (n > 0) {
           a.u.filterApi->inputValues.numItems = n;
@@ -680,46 +952,71 @@ class Generator {
 
  private:
   std::string Text() {
-    static const char alphabet[] = "ab\\ \n'\"$%x9";
+    /* Whole characters, some of several bytes in UTF-8. */
+    static const char *const alphabet[] = {"a", "b", "\\", " ", "\n", "'", "\"", "$", "%", "x", "9",
+                                           "\xC3\xA9", "\xE2\x82\xAC", "\xE6\x97\xA5", "\xF0\x9F\x98\x80"};
     std::string s;
     int n = Pick(8);
-    for (int i = 0; i < n; ++i) s += alphabet[Pick(sizeof alphabet - 1)];
+    const int size = static_cast<int>(sizeof alphabet / sizeof alphabet[0]) - (latin_ ? 2 : 0);
+    for (int i = 0; i < n; ++i) s += alphabet[Pick(size)];
     return s;
   }
   std::mt19937 rng_;
+  bool latin_;
 };
 
-TEST_F(TextForm, GeneratedTreesRoundTrip) {
-  Generator gen(20261216);
+/* Writes every generated tree and assignment, reads it and writes it again;
+ * the second text must be the first. Returns the texts. */
+std::vector<std::string> RoundTripGenerated(bool latin = false) {
+  std::vector<std::string> texts;
+  Generator trees(20261216, latin);
   for (int i = 0; i < 300; ++i) {
-    QZQualifierStruct *q = gen.Qualifier(4);
+    QZQualifierStruct *q = trees.Qualifier(4);
     int rc = 0;
     std::string text = Build(q, &rc);
-    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(rc, 0);
     const char *cursor = text.c_str();
     QZQualifierStruct back;
-    ASSERT_EQ(LoadQualifierStruct(&cursor, &back), 0) << text;
+    EXPECT_EQ(LoadQualifierStruct(&cursor, &back), 0) << text;
     EXPECT_EQ(*cursor, '\0') << text;
     EXPECT_EQ(Build(&back), text);
     FreeQZQualifierStruct(&back, QZ_FALSE);
     FreeQZQualifierStruct(q, QZ_TRUE);
+    texts.push_back(text);
   }
-}
-
-TEST_F(TextForm, GeneratedAssignmentsRoundTrip) {
-  Generator gen(4242);
+  Generator assignments(4242, latin);
   for (int i = 0; i < 300; ++i) {
-    QZAssignStruct a = gen.Assign(3);
+    QZAssignStruct a = assignments.Assign(3);
     int rc = 0;
     std::string text = Build(&a, &rc);
-    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(rc, 0);
     const char *cursor = text.c_str();
     QZAssignStruct back;
-    ASSERT_EQ(LoadQZAssignStruct(&cursor, &back, 11), 0) << text;
+    EXPECT_EQ(LoadQZAssignStruct(&cursor, &back, 11), 0) << text;
     EXPECT_EQ(*cursor, '\0') << text;
     EXPECT_EQ(Build(&back), text);
     FreeQZAssignStruct(&back, QZ_FALSE);
     FreeQZAssignStruct(&a, QZ_FALSE);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Generated trees and assignments (attachments, currencies, reals, texts
+// with multi-byte characters and separators) read back to the same
+// structure, and their texts do not depend on the process locale.
+TEST_F(TextForm, GeneratedTreesRoundTrip) {
+  std::vector<std::string> inC = RoundTripGenerated();
+  /* Lengths counted in another code set. */
+  session_->clientCodeSet = QZ_CS_UTF8;
+  session_->lengthCodeSet = QZ_CS_WIN1252;
+  RoundTripGenerated(true);
+  session_->lengthCodeSet = -1;
+  for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    if (!qztest::HaveLocale(name)) GTEST_SKIP() << "no " << name << " locale";
+    qztest::ScopedLocale locale(name);
+    ASSERT_TRUE(locale.ok());
+    EXPECT_TRUE(RoundTripGenerated() == inC) << name;
   }
 }
 

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "core_builders.h"
+#include "qzapi_validate_actions.h"
 #include "qual_samples.h"
+#include "small_stack.h"
 #include "validate_fixture.h"
 
 namespace {
@@ -424,6 +426,123 @@ TEST_F(QualTest, FromListsAndSources) {
       {"null source", [&](QZStatusList *s) { return ValidateQZMultiSchemaQueryFromStruct(nullptr, s); }, 0, {}},
   });
   EXPECT_EQ(ValidateQZMultiSchemaNestedQueryStruct(nullptr), 0);
+}
+
+/* A chain of `n` operations over the value 1: left-deep sums, or nested
+ * negations whose unused left sides hold a text. */
+template <class Op, class Operand, class Leaf, class Wrap>
+Operand ArithChain(int n, bool negate, Leaf leaf, Wrap wrap, QZULong32 deepest = QZ_ARITH_OP_ADD) {
+  Operand acc = leaf();
+  for (int i = 0; i < n; ++i) {
+    auto *op = static_cast<Op *>(calloc(1, sizeof(Op)));
+    op->operation = negate ? QZ_ARITH_OP_NEGATE : (i == 0 ? deepest : QZ_ARITH_OP_ADD);
+    if (!negate) op->operandLeft = acc;
+    op->operandRight = negate ? acc : leaf();
+    acc = wrap(op);
+  }
+  return acc;
+}
+
+// Long sums and negations are validated without recursing along them, on a
+// thread with a small stack; a bad operation at the bottom is still found.
+TEST_F(QualTest, LongArithmeticChainsOnASmallStack) {
+  const int kTerms = 200000;
+  auto leaf = [] { return Val(qzt::MakeInteger(1)); };
+  auto wrap = [](QZArithOpStruct *op) {
+    QZFieldValueOrArithStruct o{};
+    o.tag = QZ_FVA_ARITH;
+    o.u.arithOp = op;
+    return o;
+  };
+  auto multiLeaf = [] {
+    QZMultiSchemaFieldValueOrArithStruct o{};
+    o.tag = QZ_FVA_VALUE;
+    o.u.value = qzt::MakeInteger(1);
+    return o;
+  };
+  auto multiWrap = [](QZMultiSchemaArithOpStruct *op) {
+    QZMultiSchemaFieldValueOrArithStruct o{};
+    o.tag = QZ_FVA_ARITH;
+    o.u.arithOp = op;
+    return o;
+  };
+  auto assignLeaf = [] {
+    QZAssignStruct a{};
+    a.assignType = QZ_ASSIGN_TYPE_VALUE;
+    a.u.value = qzt::MakeInteger(1);
+    return a;
+  };
+  auto assignWrap = [](QZArithOpAssignStruct *op) {
+    QZAssignStruct a{};
+    a.assignType = QZ_ASSIGN_TYPE_ARITH;
+    a.u.arithOp = op;
+    return a;
+  };
+  for (QZULong32 deepest : {static_cast<QZULong32>(QZ_ARITH_OP_ADD), 9u}) {
+    int expected = deepest == 9u ? 1 : 0;
+    for (bool negate : {false, true}) {
+      if (negate && deepest == 9u) continue;
+      auto single = ArithChain<QZArithOpStruct, QZFieldValueOrArithStruct>(kTerms, negate, leaf, wrap, deepest);
+      auto multi = ArithChain<QZMultiSchemaArithOpStruct, QZMultiSchemaFieldValueOrArithStruct>(
+          kTerms, negate, multiLeaf, multiWrap, deepest);
+      auto assign = ArithChain<QZArithOpAssignStruct, QZAssignStruct>(kTerms, negate, assignLeaf, assignWrap,
+                                                                        deepest);
+      QZStatusList status{};
+      int r1 = -1, r2 = -1, r3 = -1;
+      ASSERT_TRUE(qztest::RunOnSmallStack([&] {
+        r1 = ValidateQZArithOpStruct(single.u.arithOp, &status) != 0;
+        r2 = ValidateQZMultiSchemaArithOpStruct(multi.u.arithOp, &status) != 0;
+        r3 = ValidateQZArithOpAssignStruct(assign.u.arithOp, &status) != 0;
+        FreeQZFieldValueOrArithStruct(&single, QZ_FALSE);
+        FreeQZMultiSchemaFieldValueOrArithStruct(&multi, QZ_FALSE);
+        FreeQZAssignStruct(&assign, QZ_FALSE);
+      }));
+      EXPECT_EQ(r1, expected) << negate;
+      EXPECT_EQ(r2, expected) << negate;
+      EXPECT_EQ(r3, expected) << negate;
+      FreeQZStatusList(&status, QZ_FALSE);
+    }
+  }
+}
+
+// Long conditions make qualifier trees as deep as they are long; validating
+// them never recurses along the tree, and a bad node deep down is found.
+TEST_F(QualTest, LongConditionsOnASmallStack) {
+  const int kTerms = 200000;
+  QZQualifierStruct good;
+  qzt::BuildChainQualifier(&good, kTerms);
+  QZQualifierStruct bad;
+  qzt::BuildChainQualifier(&bad, kTerms);
+  /* The deepest node: follow the chain down to its first leaf. */
+  QZQualifierStruct *deepest = &bad;
+  while (deepest->operation == QZ_COND_OP_AND || deepest->operation == QZ_COND_OP_OR) {
+    QZQualifierStruct *left = deepest->u.andQual.operandLeft, *right = deepest->u.andQual.operandRight;
+    deepest = left->operation == QZ_COND_OP_REL_OP ? right : left;
+  }
+  deepest->u.relOp->operation = 99;
+  /* A multi-form chain of NOT nodes. */
+  auto *multi = static_cast<QZMultiSchemaQualifierStruct *>(calloc(1, sizeof(QZMultiSchemaQualifierStruct)));
+  multi->operation = QZ_COND_OP_FROM_FIELD;
+  for (int i = 0; i < kTerms; ++i) {
+    auto *node = static_cast<QZMultiSchemaQualifierStruct *>(calloc(1, sizeof(QZMultiSchemaQualifierStruct)));
+    node->operation = QZ_COND_OP_NOT;
+    node->u.notQual = multi;
+    multi = node;
+  }
+  QZStatusList status{};
+  int rcGood = -1, rcBad = -1, rcMulti = -1;
+  ASSERT_TRUE(qztest::RunOnSmallStack([&] {
+    rcGood = ValidateQZQualifierStruct(&good, QZ_FALSE, &status);
+    rcBad = ValidateQZQualifierStruct(&bad, QZ_FALSE, &status);
+    rcMulti = ValidateQZMultiSchemaQualifierStruct(multi, QZ_FALSE, &status);
+  }));
+  EXPECT_EQ(rcGood, 0);
+  EXPECT_NE(rcBad, 0);
+  EXPECT_EQ(rcMulti, 0);
+  FreeQZStatusList(&status, QZ_FALSE);
+  FreeQZQualifierStruct(&good, QZ_FALSE);
+  FreeQZQualifierStruct(&bad, QZ_FALSE);
+  FreeQZMultiSchemaQualifierStruct(multi, QZ_TRUE);
 }
 
 }  // namespace

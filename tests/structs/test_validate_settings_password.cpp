@@ -37,16 +37,31 @@ std::string Unscramble(const std::string &scrambled) {
   return buffer;
 }
 
+/* The built-in password key (no key file), written out so that a fault
+ * shared by protecting and reading, such as both using the wrong key, fails. */
+const unsigned char kDefaultPasswordKey[24] = {0x08, 0xc1, 0x3d, 0xd7, 0xa9, 0xd3, 0xd5, 0xde,
+                                               0x2c, 0x11, 0x3d, 0xb7, 0x48, 0x45, 0xe5, 0x90,
+                                               0x87, 0xaa, 0x10, 0xaf, 0x19, 0xae, 0xad, 0x2d};
+
 /* The clear password of a text protected in the newer form. */
 std::string Unprotect(const std::string &text) {
   EXPECT_EQ(text.size(), 120u);
-  QZBufStruct key{0, nullptr};
-  EXPECT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
+  unsigned char keyBytes[24];
+  std::memcpy(keyBytes, kDefaultPasswordKey, sizeof keyBytes);
+  QZBufStruct key{24, keyBytes};
   char buffer[121] = {};
   std::strncpy(buffer, text.c_str(), 120);
   EXPECT_EQ(DecryptCharPasswordEx(&key, buffer), 0);
-  FreeCryptoKey(&key);
   return buffer;
+}
+
+/* Bytes from hex digits. */
+std::string FromHex(const char *hex) {
+  std::string out;
+  for (const char *p = hex; p[0] != '\0' && p[1] != '\0'; p += 2) {
+    out.push_back(static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16)));
+  }
+  return out;
 }
 
 class ProtectPasswords : public qztest::ValidatorFixture {
@@ -88,12 +103,18 @@ TEST_F(ProtectPasswords, OlderServersGetTheScrambledForm) {
     std::size_t index;
     const char *prefix;
     const char *password;
-  } targets[] = {{5, "server1:", "pw1"}, {6, "  srv:", "pw2"}, {7, "plugin:target:", "pw3"}};
+    const char *scrambledHex; /* under the built-in scramble constant */
+  } targets[] = {
+      {5, "server1:", "pw1", "e2b7f0b4a0a0b5d2b2deb2e2e2d056c24bcbb1ded3a1fec2d2b4f6b24fe2"},
+      {6, "  srv:", "pw2", "e2b7f0b4a0a0b5d2b2deb2e2e2d070c24bcbb1ded3a1fec2d2b4f6b24fe2"},
+      {7, "plugin:target:", "pw3", "e2b7f0b4a0a0b5d2b2deb2e2e2d053c24bcbb1ded3a1fec2d2b4f6b24fe2"}};
   for (const Target &t : targets) {
     std::string text = TextOf(t.index);
     ASSERT_EQ(text.compare(0, std::strlen(t.prefix), t.prefix), 0) << text;
     EXPECT_EQ(Unscramble(text.substr(std::strlen(t.prefix))), t.password);
+    EXPECT_EQ(text, t.prefix + FromHex(t.scrambledHex));
   }
+  EXPECT_EQ(TextOf(0), FromHex("73f0ef26e5beb4fdb1a4a7ef4da755de56bab2c2d2a1fedea2fbe2b74cce"));
   /* A password is cut to its first 30 bytes. */
   EXPECT_EQ(Unscramble(TextOf(8)), std::string(30, 'p'));
 }

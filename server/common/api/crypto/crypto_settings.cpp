@@ -11,10 +11,10 @@
 #include <openssl/crypto.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "crypto/crypto_lock.h"
 #include "base/qz_alloc.h"
@@ -60,11 +60,21 @@ void SetDefaults(Settings *s) {
   s->rejected = 0;
 }
 
-std::string Trim(const std::string &text) {
-  size_t b = 0, e = text.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-  return text.substr(b, e - b);
+/* A span of the key file's bytes; the parsing works on spans of the one
+ * buffer so no copy of a key or seed is left behind. */
+struct Span {
+  const char *data;
+  size_t size;
+  bool operator==(const char *text) const { return std::strlen(text) == size && std::memcmp(data, text, size) == 0; }
+};
+
+Span Trim(Span text) {
+  while (text.size > 0 && std::isspace(static_cast<unsigned char>(text.data[0]))) {
+    ++text.data;
+    --text.size;
+  }
+  while (text.size > 0 && std::isspace(static_cast<unsigned char>(text.data[text.size - 1]))) --text.size;
+  return text;
 }
 
 int HexDigit(char c) {
@@ -74,12 +84,12 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool ParseHexKey(const std::string &value, unsigned char out[kCryptoKeySize]) {
-  if (value.size() != 2 * kCryptoKeySize) return false;
+bool ParseHexKey(Span value, unsigned char out[kCryptoKeySize]) {
+  if (value.size != 2 * kCryptoKeySize) return false;
   unsigned char key[kCryptoKeySize];
   for (size_t i = 0; i < kCryptoKeySize; ++i) {
-    int hi = HexDigit(value[2 * i]);
-    int lo = HexDigit(value[2 * i + 1]);
+    int hi = HexDigit(value.data[2 * i]);
+    int lo = HexDigit(value.data[2 * i + 1]);
     if (hi < 0 || lo < 0) {
       OPENSSL_cleanse(key, sizeof key);
       return false;
@@ -91,70 +101,109 @@ bool ParseHexKey(const std::string &value, unsigned char out[kCryptoKeySize]) {
   return true;
 }
 
-bool ParseFixedText(const std::string &value, size_t size, char *out) {
-  if (value.size() != size) return false;
-  for (char c : value)
-    if (!std::isprint(static_cast<unsigned char>(c))) return false;
-  std::memcpy(out, value.c_str(), size + 1);
+bool ParseFixedText(Span value, size_t size, char *out) {
+  if (value.size != size) return false;
+  for (size_t i = 0; i < size; ++i)
+    if (!std::isprint(static_cast<unsigned char>(value.data[i]))) return false;
+  std::memcpy(out, value.data, size);
+  out[size] = '\0';
   return true;
 }
 
-bool ParseConstant(const std::string &value, int *out) {
-  if (value.empty() || value.size() > 10) return false;
-  for (char c : value)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  long long v = std::strtoll(value.c_str(), nullptr, 10);
+bool ParseConstant(Span value, int *out) {
+  if (value.size == 0 || value.size > 10) return false;
+  long long v = 0;
+  for (size_t i = 0; i < value.size; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(value.data[i]))) return false;
+    v = v * 10 + (value.data[i] - '0');
+  }
   if (v > 2147483647LL) return false;
   *out = static_cast<int>(v);
   return true;
 }
 
-bool ApplyEntry(Settings *s, const std::string &name, const std::string &value) {
+bool ApplyEntry(Settings *s, Span name, Span value) {
   if (name == "password-key") return ParseHexKey(value, s->keys[0]);
   if (name == "network-key") return ParseHexKey(value, s->keys[1]);
   if (name == "export-key") return ParseHexKey(value, s->keys[2]);
   if (name == "guid-key-text") return ParseFixedText(value, kGuidKeyTextSize, s->guidKeyText);
-  if (name == "scrambler-seed-text")
-    return ParseFixedText(value, kScramblerSeedTextSize, s->scramblerSeedText);
+  if (name == "scrambler-seed-text") return ParseFixedText(value, kScramblerSeedTextSize, s->scramblerSeedText);
   if (name == "settings-scramble-constant") return ParseConstant(value, &s->settingsScrambleConstant);
   return false;
 }
 
-/* Reads the key file into `s`; false when the file must be ignored. */
+/* Applies the file's lines, each taken whole whatever its length. */
+void ApplyLines(const char *bytes, size_t size, Settings *s) {
+  const char *end = bytes + size;
+  for (const char *line = bytes; line < end;) {
+    const char *stop = static_cast<const char *>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
+    if (stop == nullptr) stop = end;
+    Span text = Trim({line, static_cast<size_t>(stop - line)});
+    line = stop + 1;
+    if (text.size == 0 || text.data[0] == '#') continue;
+    const char *eq = static_cast<const char *>(std::memchr(text.data, '=', text.size));
+    if (eq == nullptr) {
+      ++s->rejected;
+      continue;
+    }
+    Span name = Trim({text.data, static_cast<size_t>(eq - text.data)});
+    Span value = Trim({eq + 1, static_cast<size_t>(text.data + text.size - eq - 1)});
+    if (!ApplyEntry(s, name, value)) ++s->rejected;
+  }
+}
+
+constexpr off_t kKeyFileMax = 64 * 1024;
+
+/* Reads the key file into `s`; false when the file must be ignored. The file
+ * is opened without blocking (a FIFO or device must not hold the caller) and
+ * checked before any byte is read; its bytes go into one buffer that is
+ * wiped before it is released. */
 bool ReadKeyFile(const char *path, Settings *s) {
-  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
-      (st.st_mode & (S_IRWXG | S_IRWXO)) != 0 || st.st_size > 64 * 1024) {
+      (st.st_mode & (S_IRWXG | S_IRWXO)) != 0 || st.st_size > kKeyFileMax) {
     close(fd);
     return false;
   }
-  FILE *file = fdopen(fd, "r");
-  if (file == nullptr) {
+  /* One byte more than allowed, to see a file that grew after the check. */
+  const size_t room = static_cast<size_t>(kKeyFileMax) + 1;
+  char *bytes = static_cast<char *>(std::malloc(room));
+  if (bytes == nullptr) {
     close(fd);
     return false;
   }
-  char line[1024];
-  while (std::fgets(line, sizeof line, file) != nullptr) {
-    std::string text = Trim(line);
-    if (text.empty() || text[0] == '#') continue;
-    size_t eq = text.find('=');
-    if (eq == std::string::npos || !ApplyEntry(s, Trim(text.substr(0, eq)), Trim(text.substr(eq + 1)))) {
-      ++s->rejected;
+  size_t size = 0;
+  bool ok = true;
+  while (size < room) {
+    ssize_t n = read(fd, bytes + size, room - size);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
     }
-    OPENSSL_cleanse(&text[0], text.size());
+    size += static_cast<size_t>(n);
   }
-  OPENSSL_cleanse(line, sizeof line);
-  std::fclose(file);
-  return true;
+  close(fd);
+  if (ok && size <= static_cast<size_t>(kKeyFileMax)) {
+    ApplyLines(bytes, size, s);
+  } else {
+    ok = false;
+  }
+  OPENSSL_cleanse(bytes, room);
+  std::free(bytes);
+  return ok;
 }
 
 /* Called with the lock held. */
 void Load() {
   Settings fresh;
   SetDefaults(&fresh);
-  const char *path = std::getenv("QZCRYPTOKEYFILE");
+  /* Not taken from the environment of a set-user-id or set-group-id
+   * program's caller. */
+  const char *path = secure_getenv("QZCRYPTOKEYFILE");
   if (path != nullptr && *path != '\0') {
     Settings fromFile = fresh;
     if (ReadKeyFile(path, &fromFile)) {

@@ -2,11 +2,12 @@
  * Keys and seeds of the password protection, read once at start-up.
  *
  * Each value has a default compiled into the library and may be replaced
- * from a key file named by the environment variable QZCRYPTOKEYFILE. The file
- * must be a regular file owned by the effective user and readable by nobody
- * else (no group or other permission bits); otherwise it is ignored as a
- * whole. It holds lines "name = value"; blank lines and lines starting with
- * '#' are skipped:
+ * from a key file named by the environment variable QZCRYPTOKEYFILE (ignored
+ * in set-user-id and set-group-id programs). The file must be a regular file
+ * of at most 64 KiB owned by the effective user and readable by nobody else
+ * (no group or other permission bits); otherwise it is ignored as a whole.
+ * It holds lines "name = value", each read whole whatever its length; blank
+ * lines and lines starting with '#' are skipped:
  *   password-key               48 hex digits (24 bytes): passwords of requests
  *   network-key                48 hex digits: protected password field values
  *   export-key                 48 hex digits: fallback key of field values

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -29,26 +30,34 @@ TraceState gTrace;
 
 const char kSeparator[] = "---------------------------------------------------------";  // 57
 
-/* Opens the trace file owner-only, refusing symbolic links and anything but a
- * regular file. Called with the lock held. */
+/* Opens the trace file without following symbolic links or blocking on a
+ * FIFO, and writes only to a regular file of our own that nobody else may
+ * read. A file this call creates is owner-only from the start; an existing
+ * file is never changed in mode: one open to others gets no trace. Called
+ * with the lock held. */
 void OpenTraceFile() {
   gTrace.tried = true;
-  const char *path = std::getenv("QZCRYPTOTRACE");
+  /* A set-user-id or set-group-id program never lets its caller name a file
+   * for it to write. */
+  const char *path = secure_getenv("QZCRYPTOTRACE");
   if (path == nullptr || *path == '\0') return;
-  const char *levelText = std::getenv("QZCRYPTOTRACELEVEL");
+  const char *levelText = secure_getenv("QZCRYPTOTRACELEVEL");
   int level = 3;
   if (levelText != nullptr && *levelText != '\0') {
     level = static_cast<int>(std::strtol(levelText, nullptr, 10)) | 0x13;
   }
-  int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  int fd = open(path, flags | O_CREAT | O_EXCL, 0600);
+  if (fd < 0 && errno == EEXIST) fd = open(path, flags);
   if (fd < 0) return;
   struct stat st;
-  /* Only a regular file of our own, kept readable by its owner alone. */
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
-      ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && fchmod(fd, S_IRUSR | S_IWUSR) != 0)) {
+      (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
     close(fd);
     return;
   }
+  /* A regular file never blocks: writes go on as ordinary blocking ones. */
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   FILE *file = fdopen(fd, "a");
   if (file == nullptr) {
     close(fd);

@@ -3,8 +3,11 @@
  *
  * `QZCRYPTOTRACE` names the file (looked up once per process, at the first
  * trace call); `QZCRYPTOTRACELEVEL` gives the mask of message kinds (its
- * decimal value OR 0x13; 3 when unset). The file is created owner-only and
- * never through a symbolic link. Callers never pass key material, IVs, MACs,
+ * decimal value OR 0x13; 3 when unset); set-user-id and set-group-id
+ * programs ignore both. The file is created owner-only, never through a
+ * symbolic link; an existing file is used only when it is a regular file of
+ * the effective user that nobody else may read, and its mode is never
+ * changed. Callers never pass key material, IVs, MACs,
  * passwords or clear text: the only buffers dumped are ciphertexts.
  */
 #ifndef QZ_CRYPTO_CRYPTO_TRACE_H

@@ -10,6 +10,8 @@
  * nor in UTF-8 text: a completion is therefore never mistaken for part of a
  * password, and any ASCII or UTF-8 password of up to 30 bytes comes back.
  */
+#include <openssl/crypto.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -128,8 +130,9 @@ void EncryptPassword(int seed, char *password) {
   const uint16_t *reorder = t.encryptCharReordering[PosMod(seed, kReorderRows)];
   for (int i = 0; i < kPasswordMax; ++i) password[i] = static_cast<char>(substituted[reorder[i]]);
   password[kPasswordMax] = '\0';
-  std::memset(work, 0, sizeof work);
-  std::memset(substituted, 0, sizeof substituted);
+  /* memset of buffers about to die may be dropped by the compiler. */
+  OPENSSL_cleanse(work, sizeof work);
+  OPENSSL_cleanse(substituted, sizeof substituted);
 }
 
 void DecryptPassword(int seed, char *protectedText) {
@@ -167,8 +170,8 @@ void DecryptPassword(int seed, char *protectedText) {
     if (std::memcmp(clear + p, completion, kPasswordMax - p) == 0) clear[p] = 0;
   }
   std::memcpy(protectedText, clear, kPasswordMax + 1);
-  std::memset(clear, 0, sizeof clear);
-  std::memset(substituted, 0, sizeof substituted);
+  OPENSSL_cleanse(clear, sizeof clear);
+  OPENSSL_cleanse(substituted, sizeof substituted);
 }
 
 int GetNTPasswordSeed(const char *text) {

@@ -65,6 +65,11 @@ constexpr int CLSET_VERS = 13;
 constexpr int CLGET_PROG = 14;
 constexpr int CLSET_PROG = 15;
 constexpr int CLSET_SVC_ADDR = 16;
+/* Largest reply a call of the handle accepts, in bytes (uint32_t; 0, the
+ * default, for no limit). A reply that claims more fails at once with
+ * RPC_CANTRECV and system error EMSGSIZE, before its data is read. */
+constexpr int CLSET_REPLY_LIMIT = 32;
+constexpr int CLGET_REPLY_LIMIT = 33;
 
 /* Authentication reason of a reply verifier that does not validate. */
 constexpr int32_t AUTH_INVALIDRESP = 6;
@@ -102,6 +107,7 @@ struct VcClientData {
   uint32_t callHdrLen;         /* 20 */
   XdrStream xdrs;              /* record-marking stream */
   RPCState *ctx;
+  int64_t deadlineMs;          /* monotonic end of the call in progress */
 };
 
 /* Default wait of a connection handle (also the bound of its connect). */
@@ -149,6 +155,8 @@ struct DgClientData {
   uint32_t recvSize;
   RPCState *ctx;
   char *inBuf;                 /* recvSize bytes, followed by the output buffer */
+  uint32_t replyLimit;         /* CLSET_REPLY_LIMIT; 0: none */
+  int errorsWatched;           /* the socket queues ICMP error reports */
 };
 
 RpcClient *slclnt_dg_create(RPCState *ctx, int fd, const NetBuf *server, uint32_t prog,

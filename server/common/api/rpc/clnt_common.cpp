@@ -6,6 +6,7 @@
 
 #include <sys/time.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,6 +47,12 @@ void ClntReplyStatus(const rpc_msg *reply, RpcError *err) {
   } else {
     __seterr_reply(reply, err);
   }
+}
+
+void ClntReplyTooLarge(RpcError *err) {
+  err->status = RPC_CANTRECV;
+  err->u.sys.sysErrno = EMSGSIZE;
+  err->u.sys.tliErrno = 0;
 }
 
 void ClntFreeVerifier(XdrStream *xdrs, opaque_auth *verf, XdrOp restoreOp) {

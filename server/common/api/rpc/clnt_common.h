@@ -33,6 +33,9 @@ void ClntReplyStatus(const rpc_msg *reply, RpcError *err);
  * `verf` is null or has no body), leaving `xdrs` in mode `restoreOp`. */
 void ClntFreeVerifier(XdrStream *xdrs, opaque_auth *verf, XdrOp restoreOp);
 
+/* Records in `err` a reply larger than the handle's reply limit. */
+void ClntReplyTooLarge(RpcError *err);
+
 /* Control requests with the same meaning in both transports: close on
  * destroy, server address, descriptor, program and version (in the header
  * template `callHdr`). A request other than the close settings with a null

@@ -4,15 +4,22 @@
  *
  * A call sends its datagram and waits one retransmission interval for the
  * reply; each interval that passes without it sends the same datagram again
- * and doubles the interval (up to 30 s and above) until the total time-out
- * is used up. Datagrams that are too short or carry another transaction id
- * are dropped without extending the interval they arrived in, so stray
- * traffic cannot hold a call past its time-out.
+ * and doubles the interval (up to 30 s and above). The total time-out is a
+ * deadline: no wait lasts past it, and datagrams that are too short or carry
+ * another transaction id are dropped without extending anything. The socket
+ * queues ICMP error reports, so a server port that is refused ends the call
+ * at once with a receive error.
  */
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/time.h>
 #include <time.h>
+// After <time.h>: the error-queue records use struct timespec.
+#include <linux/errqueue.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,19 +51,104 @@ bool ValidDgTimeout(const RpcTimeval &tv) {
 
 int64_t Micros(const RpcTimeval &tv) { return tv.tv_sec * 1000000 + tv.tv_usec; }
 
-void AddTime(RpcTimeval *to, const RpcTimeval &add) {
-  to->tv_sec += add.tv_sec;
-  to->tv_usec += add.tv_usec;
-  while (to->tv_usec >= 1000000) {
-    to->tv_usec -= 1000000;
-    to->tv_sec += 1;
+uint64_t XdrRoundUp64(uint32_t n) { return (static_cast<uint64_t>(n) + 3u) & ~uint64_t{3}; }
+
+// Has the socket queue ICMP errors (with the destination they concern), so
+// a refused port is seen at once instead of after the whole time-out.
+bool WatchErrors(int sock) {
+  int on = 1;
+  int domain = AF_INET;
+  socklen_t len = sizeof domain;
+  if (getsockopt(sock, SOL_SOCKET, SO_DOMAIN, &domain, &len) != 0) return false;
+  if (domain == AF_INET6) {
+    return setsockopt(sock, IPPROTO_IPV6, IPV6_RECVERR, &on, sizeof on) == 0;
   }
+  return domain == AF_INET && setsockopt(sock, IPPROTO_IP, IP_RECVERR, &on, sizeof on) == 0;
 }
 
-bool Below(const RpcTimeval &a, const RpcTimeval &b) {
-  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_usec < b.tv_usec);
+// Errors that a receive reports for an ICMP message about an earlier send.
+bool IsNetworkErrorReport(int e) {
+  return e == ECONNREFUSED || e == EHOSTUNREACH || e == ENETUNREACH || e == EHOSTDOWN;
 }
 
+bool SameAddress(const sockaddr_storage &a, const NetBuf &server) {
+  if (server.buf == nullptr) return false;
+  if (a.ss_family == AF_INET && server.len >= sizeof(sockaddr_in)) {
+    const sockaddr_in *x = reinterpret_cast<const sockaddr_in *>(&a);
+    sockaddr_in y;
+    std::memcpy(&y, server.buf, sizeof y);
+    return y.sin_family == AF_INET && x->sin_port == y.sin_port &&
+           x->sin_addr.s_addr == y.sin_addr.s_addr;
+  }
+  if (a.ss_family == AF_INET6 && server.len >= sizeof(sockaddr_in6)) {
+    const sockaddr_in6 *x = reinterpret_cast<const sockaddr_in6 *>(&a);
+    sockaddr_in6 y;
+    std::memcpy(&y, server.buf, sizeof y);
+    return y.sin6_family == AF_INET6 && x->sin6_port == y.sin6_port &&
+           std::memcmp(&x->sin6_addr, &y.sin6_addr, sizeof y.sin6_addr) == 0;
+  }
+  return false;
+}
+
+// Reads the socket's queued error reports; true when one says that the
+// server's port was refused. Reports about other destinations (an earlier
+// server address) are dropped.
+bool DrainErrorReports(int sock, const NetBuf &server) {
+  bool refused = false;
+  for (int i = 0; i < 64; ++i) {
+    sockaddr_storage dest;
+    std::memset(&dest, 0, sizeof dest);
+    char data[64];
+    alignas(cmsghdr) char control[512];
+    iovec iov = {data, sizeof data};
+    msghdr m;
+    std::memset(&m, 0, sizeof m);
+    m.msg_name = &dest;
+    m.msg_namelen = sizeof dest;
+    m.msg_iov = &iov;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    if (::recvmsg(sock, &m, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) break;
+    for (cmsghdr *c = CMSG_FIRSTHDR(&m); c != nullptr; c = CMSG_NXTHDR(&m, c)) {
+      bool report = (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_RECVERR) ||
+                    (c->cmsg_level == IPPROTO_IPV6 && c->cmsg_type == IPV6_RECVERR);
+      if (!report) continue;
+      sock_extended_err ee;
+      std::memcpy(&ee, CMSG_DATA(c), sizeof ee);
+      bool icmp = ee.ee_origin == SO_EE_ORIGIN_ICMP || ee.ee_origin == SO_EE_ORIGIN_ICMP6;
+      if (icmp && ee.ee_errno == ECONNREFUSED && SameAddress(dest, server)) refused = true;
+    }
+  }
+  return refused;
+}
+
+// Reads and clears the socket's error reports (the queue and the pending
+// error that would fail the next send or receive); true when one says that
+// the server's port was refused.
+bool TakeErrorReports(int sock, const NetBuf &server) {
+  bool refused = DrainErrorReports(sock, server);
+  int pendingErr = 0;
+  socklen_t len = sizeof pendingErr;
+  getsockopt(sock, SOL_SOCKET, SO_ERROR, &pendingErr, &len);
+  return refused;
+}
+
+// Drops error reports left from earlier calls.
+void ForgetErrorReports(int sock, const NetBuf &server) {
+  pollfd p = {sock, 0, 0};
+  if (::poll(&p, 1, 0) == 1 && (p.revents & POLLERR)) TakeErrorReports(sock, server);
+}
+
+// What a socket that a wait reported ready holds: 1 a datagram, 0 nothing
+// to read (error reports about other destinations were drained), -1 a
+// report that the server's port was refused.
+int PendingInput(int sock, const NetBuf &server) {
+  pollfd p = {sock, POLLIN, 0};
+  if (::poll(&p, 1, 0) < 0) return 1;  // the receive reports the failure
+  if ((p.revents & POLLERR) && TakeErrorReports(sock, server)) return -1;
+  return (p.revents & POLLIN) ? 1 : 0;
+}
 
 }  // namespace
 
@@ -79,7 +171,12 @@ RpcClient *slclnt_dg_create(RPCState *ctx, int fd, const NetBuf *server, uint32_
     ClntSetCreateError(ctx, RPC_TLIERROR, 0, 0);
     return nullptr;
   }
-  if (ss > 0x7FFFFFF0u || rs > 0x7FFFFFF0u) {
+  // The record and both buffers are one block: its size is summed in 64
+  // bits (a 32-bit size_t would wrap for two sizes near 2^31) and blocks
+  // past 2 GiB are refused, as record streams refuse them.
+  size_t head = (sizeof(DgClientData) + 7u) & ~static_cast<size_t>(7u);
+  uint64_t block = static_cast<uint64_t>(head) + XdrRoundUp64(ss) + XdrRoundUp64(rs);
+  if (block > static_cast<uint64_t>(INT32_MAX)) {
     errno = ENOMEM;
     OutOfMemory(ctx);
     return nullptr;
@@ -91,7 +188,6 @@ RpcClient *slclnt_dg_create(RPCState *ctx, int fd, const NetBuf *server, uint32_
     OutOfMemory(ctx);
     return nullptr;
   }
-  size_t head = (sizeof(DgClientData) + 7u) & ~static_cast<size_t>(7u);
   DgClientData *cu = static_cast<DgClientData *>(
       qz::Calloc(1, head + static_cast<size_t>(ss) + static_cast<size_t>(rs)));
   if (cu == nullptr) {
@@ -161,11 +257,15 @@ RpcCallStatus clnt_dg_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
   int refreshes = 2;
   RpcTimeval total =
       (cu->totalWait.tv_sec == -1 && cu->totalWait.tv_usec == -1) ? timeout : cu->totalWait;
+  // The call ends here whatever the retransmission schedule: no wait lasts
+  // past it, and stray datagrams or interruptions cannot extend it.
+  int64_t deadline = RpcMonotonicMicros() + Micros(total);
+  int sock = slt_getsock(ctx, cu->fd);
+  if (sock >= 0 && !cu->errorsWatched && WatchErrors(sock)) cu->errorsWatched = 1;
+  if (sock >= 0 && cu->errorsWatched) ForgetErrorReports(sock, cu->server);
 
   for (;;) {  // one pass per transaction id
-    RpcTimeval waited = {0, 0};
     RpcTimeval interval = cu->retryWait;
-    // An interval below 1 ms would never make the time waited grow.
     if (Micros(interval) < 1000) interval = {0, 1000};
 
     xdrs->op = XDR_ENCODE;
@@ -189,7 +289,11 @@ RpcCallStatus clnt_dg_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
         ud.udata.buf = cu->outBuf;
         ud.udata.len = outLen;
         ud.udata.maxlen = outLen;
-        if (slt_sndudata(ctx, cu->fd, &ud) == -1) {
+        // A report that arrived since the last look fails one send (the
+        // report is read and cleared by that failure): send once more.
+        int sent = slt_sndudata(ctx, cu->fd, &ud);
+        if (sent == -1 && IsNetworkErrorReport(errno)) sent = slt_sndudata(ctx, cu->fd, &ud);
+        if (sent == -1) {
           err.status = RPC_CANTSEND;
           err.u.sys.tliErrno = ctx->tli != nullptr ? ctx->tli->terrno : 0;
           err.u.sys.sysErrno = errno;
@@ -207,35 +311,23 @@ RpcCallStatus clnt_dg_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
         err.u.sys.tliErrno = 0;
         return err.status;
       }
-      // Wait out the current interval; dropped datagrams and interruptions
-      // only use up part of it.
+      // Wait out the current interval, or what is left of the call when
+      // that ends first.
       int64_t intervalEnd = RpcMonotonicMicros() + Micros(interval);
+      int64_t waitEnd = intervalEnd < deadline ? intervalEnd : deadline;
       bool gotReply = false;
-      bool interrupted = false;
-      int64_t interruptMark = 0;
       for (;;) {
-        int64_t left = intervalEnd - RpcMonotonicMicros();
-        if (left < 0) left = 0;
+        int64_t left = waitEnd - RpcMonotonicMicros();
+        if (left <= 0) break;
         int64_t leftMs = (left + 999) / 1000;
         PollDescriptor *pd = ctx->dgPoll;
         pd[0].fd = cu->fd;
         pd[0].events = kReadEvents;
         pd[0].revents = 0;
         int rc = slpoll(ctx, pd, 1, leftMs > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(leftMs));
-        if (rc == 0) break;
+        if (rc == 0) continue;  // re-checks the end of the wait
         if (rc == -1) {
           if (errno == EINTR) {
-            int64_t now = RpcMonotonicMicros();
-            if (interrupted) {
-              int64_t d = now - interruptMark;
-              AddTime(&waited, RpcTimeval{d / 1000000, d % 1000000});
-            }
-            interrupted = true;
-            interruptMark = now;
-            if (Below(total, waited)) {
-              err.status = RPC_TIMEDOUT;
-              return err.status;
-            }
             errno = 0;
             continue;
           }
@@ -244,21 +336,40 @@ RpcCallStatus clnt_dg_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
           err.u.sys.tliErrno = 0;
           return err.status;
         }
+        sock = slt_getsock(ctx, cu->fd);
+        int pending = sock >= 0 ? PendingInput(sock, cu->server) : 1;
+        if (pending == -1) {
+          // The server's host refused the port: no reply will come.
+          err.status = RPC_CANTRECV;
+          err.u.sys.sysErrno = ECONNREFUSED;
+          err.u.sys.tliErrno = TSYSERR;
+          return err.status;
+        }
+        if (pending == 0) continue;
         int flags = 0;
         cu->recv->udata.len = 0;
         if (slt_rcvudata(ctx, cu->fd, cu->recv, &flags) == -1) {
-          if (errno == EAGAIN || errno == EWOULDBLOCK) continue;
+          // An error report that arrived after the look at the socket is
+          // judged by the next look.
+          if (errno == EAGAIN || errno == EWOULDBLOCK || IsNetworkErrorReport(errno)) continue;
           err.status = RPC_CANTRECV;
           err.u.sys.tliErrno = ctx->tli != nullptr ? ctx->tli->terrno : 0;
           err.u.sys.sysErrno = errno;
           return err.status;
         }
         if (cu->recv->udata.len < 4 || XdrGetBE32(cu->inBuf) != xid) continue;
+        if (cu->replyLimit != 0 && cu->recv->udata.len > cu->replyLimit) {
+          ClntReplyTooLarge(&err);
+          return err.status;
+        }
         gotReply = true;
         break;
       }
       if (!gotReply) {
-        AddTime(&waited, interval);
+        if (RpcMonotonicMicros() >= deadline) {
+          err.status = RPC_TIMEDOUT;
+          return err.status;
+        }
         if (interval.tv_sec < 30) {
           interval.tv_sec *= 2;
           interval.tv_usec *= 2;
@@ -267,12 +378,8 @@ RpcCallStatus clnt_dg_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
             interval.tv_sec += 1;
           }
         }
-        if (Below(waited, total)) {
-          sendAgain = true;
-          continue;
-        }
-        err.status = RPC_TIMEDOUT;
-        return err.status;
+        sendAgain = true;
+        continue;
       }
       break;
     }
@@ -362,6 +469,12 @@ XdrBool clnt_dg_control(RpcClient *cl, int request, void *info) {
       return 1;
     case CLSET_XID:
       XdrPutBE32(cu->outBuf, *static_cast<const uint32_t *>(info) - 1u);
+      return 1;
+    case CLSET_REPLY_LIMIT:
+      cu->replyLimit = *static_cast<const uint32_t *>(info);
+      return 1;
+    case CLGET_REPLY_LIMIT:
+      *static_cast<uint32_t *>(info) = cu->replyLimit;
       return 1;
     case CLSET_SVC_ADDR: {
       const NetBuf *addr = static_cast<const NetBuf *>(info);

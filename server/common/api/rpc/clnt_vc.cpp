@@ -3,10 +3,16 @@
  * the context's descriptor table, every message framed by record marking.
  *
  * The handle connects at creation (the connect waits no longer than the
- * handle's wait), counts its transaction id down by one per call, waits for
- * each piece of reply data separately, and drops replies that carry another
- * transaction id. A call with no result routine and a zero time-out is
- * batched: its record stays in the output buffer until a later call sends.
+ * handle's wait), counts its transaction id down by one per call, and drops
+ * replies that carry another transaction id. A call with no result routine
+ * and a zero time-out is batched: its record stays in the output buffer
+ * until a later call sends.
+ *
+ * The wait is a deadline for the whole call: a peer that keeps sending
+ * (replies to other calls, a reply trickling in, empty fragments) or stops
+ * reading the request cannot hold a call past it. A reply limit set on the
+ * handle is checked at each fragment header of a reply, so a reply claiming
+ * gigabytes fails before its data arrives.
  */
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -301,6 +307,7 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
   XdrStream *xdrs = &ct->xdrs;
   RpcError &err = ct->lastError;
   if (!ct->waitFixed && ValidVcTimeout(timeout)) ct->waitMs = TimevalMs(timeout);
+  ct->deadlineMs = NowMs() + ct->waitMs;
   bool zeroTimeout = timeout.tv_sec == 0 && timeout.tv_usec == 0;
   int shipNow = (xres == nullptr && zeroTimeout) ? 0 : 1;
   int refreshes = 2;
@@ -339,6 +346,7 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
       RecordStream *rs = static_cast<RecordStream *>(xdrs->priv);
       char *endBefore = rs->inEnd;
       XdrBool ok = xdr_replymsg(xdrs, &reply);
+      if (!ok && rs->overLimit) ClntReplyTooLarge(&err);
       if (!ok && err.status != RPC_SUCCESS && rs->fragLeft == 0 && !rs->lastFrag &&
           rs->inPos == rs->inEnd && rs->inEnd == endBefore) {
         // Nothing of the next record arrived (a time-out while waiting for
@@ -368,7 +376,11 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
         err.status = RPC_AUTHERROR;
         err.u.authReason = AUTH_INVALIDRESP;
       } else if (xres != nullptr && !xres(xdrs, resp)) {
-        if (err.status == RPC_SUCCESS) err.status = RPC_CANTDECODERES;
+        if (static_cast<RecordStream *>(xdrs->priv)->overLimit) {
+          ClntReplyTooLarge(&err);
+        } else if (err.status == RPC_SUCCESS) {
+          err.status = RPC_CANTDECODERES;
+        }
       }
     }
     ClntFreeVerifier(xdrs, verf, XDR_DECODE);
@@ -427,6 +439,13 @@ XdrBool clnt_vc_control(RpcClient *cl, int request, void *info) {
     case CLSET_XID:
       XdrPutBE32(ct->callHdr, *static_cast<const uint32_t *>(info) + 1u);
       return 1;
+    case CLSET_REPLY_LIMIT:
+      static_cast<RecordStream *>(ct->xdrs.priv)->recordLimit =
+          *static_cast<const uint32_t *>(info);
+      return 1;
+    case CLGET_REPLY_LIMIT:
+      *static_cast<uint32_t *>(info) = static_cast<RecordStream *>(ct->xdrs.priv)->recordLimit;
+      return 1;
     default:
       return 0;
   }
@@ -475,13 +494,16 @@ int read_vc(void *priv, char *buf, int len) {
     err.u.sys.tliErrno = 0;
     return -1;
   }
-  int64_t deadline = NowMs() + ct->waitMs;
   for (;;) {
     pd[0].fd = ct->fd;
     pd[0].events = kReadEvents;
     pd[0].revents = 0;
-    int64_t left = deadline - NowMs();
-    if (left < 0) left = 0;
+    // Every read of a call shares the call's deadline.
+    int64_t left = ct->deadlineMs - NowMs();
+    if (left <= 0) {
+      err.status = RPC_TIMEDOUT;
+      return -1;
+    }
     int rc = slpoll(ctx, pd, 1, left > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(left));
     if (rc == -1) {
       // An interrupted wait goes on for what is left of it; any other
@@ -524,30 +546,46 @@ int read_vc(void *priv, char *buf, int len) {
 int write_vc(void *priv, char *buf, int len) {
   VcClientData *ct = static_cast<VcClientData *>(priv);
   RPCState *ctx = ct->ctx;
-  // A byte stream has no record boundaries of its own, so every piece goes
-  // out without the more-data flag (the endpoint layer refuses flags).
-  if (ct->dataUnitSize == 0 || ct->dataUnitSize == -1) {
-    if (slt_snd(ctx, ct->fd, buf, static_cast<uint32_t>(len), 0) == -1) {
-      ct->lastError.status = RPC_CANTSEND;
-      ct->lastError.u.sys.tliErrno = TliErr(ctx);
-      ct->lastError.u.sys.sysErrno = 0;
-      return -1;
-    }
-    return len;
+  RpcError &err = ct->lastError;
+  int sock = slt_getsock(ctx, ct->fd);
+  if (sock < 0) {
+    err.status = RPC_CANTSEND;
+    err.u.sys.tliErrno = TBADF;
+    err.u.sys.sysErrno = 0;
+    return -1;
   }
+  // Pieces of at most the data-unit size, each sent without blocking: a
+  // peer that stops reading cannot hold the call past its deadline. A
+  // record cut short that way leaves the connection unusable, so the
+  // failure is a send failure (with ETIMEDOUT), not a time-out.
+  long unit = ct->dataUnitSize == 0 || ct->dataUnitSize == -1 ? INT_MAX : ct->dataUnitSize;
   int left = len;
   char *p = buf;
   while (left > 0) {
-    int piece = left < ct->dataUnitSize ? left : static_cast<int>(ct->dataUnitSize);
-    int n = slt_snd(ctx, ct->fd, p, static_cast<uint32_t>(piece), 0);
-    if (n == -1) {
-      ct->lastError.status = RPC_CANTSEND;
-      ct->lastError.u.sys.tliErrno = TliErr(ctx);
-      ct->lastError.u.sys.sysErrno = 0;
-      return -1;
+    int piece = left < unit ? left : static_cast<int>(unit);
+    ssize_t n = ::send(sock, p, static_cast<size_t>(piece), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (n > 0) {
+      p += n;
+      left -= static_cast<int>(n);
+      continue;
     }
-    p += n;
-    left -= n;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      int64_t wait = ct->deadlineMs - NowMs();
+      if (wait <= 0) {
+        err.status = RPC_CANTSEND;
+        err.u.sys.tliErrno = TSYSERR;
+        err.u.sys.sysErrno = ETIMEDOUT;
+        return -1;
+      }
+      pollfd pf = {sock, POLLOUT, 0};
+      ::poll(&pf, 1, wait > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(wait));
+      continue;  // the send tells what the wait ended with
+    }
+    err.status = RPC_CANTSEND;
+    err.u.sys.tliErrno = TSYSERR;
+    err.u.sys.sysErrno = 0;
+    return -1;
   }
   return len;
 }

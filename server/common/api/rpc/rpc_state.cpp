@@ -123,12 +123,12 @@ int slrpc_quit(RPCState *ctx) {
   return 1;
 }
 
-int tli_init(RPCState *ctx) {
-  rpc_fd_setsize_set = 1;
-  return tli_init_override(ctx, rpc_fd_setsize);
-}
+int tli_init(RPCState *ctx) { return tli_init_override(ctx, rpc_fd_setsize); }
 
 int tli_init_override(RPCState *ctx, int slotCount) {
+  // A context's table and transport table are sized by the descriptor-set
+  // size, so making any context fixes it, on either path.
+  rpc_fd_setsize_set = 1;
   if (ctx->tli != nullptr) return 0;
   if (slotCount > rpc_fd_setsize) slotCount = rpc_fd_setsize;
   if (slotCount < 0) slotCount = 0;

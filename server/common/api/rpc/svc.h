@@ -113,7 +113,13 @@ struct VcServerData {
   int32_t tsdu;
   XdrStream xdrs;
   char verf_body[kMaxAuthBytes];
+  int64_t lastActive;             /* monotonic ms of the last request or reply */
 };
+
+/* Connections idle for longer than this (milliseconds) are closed when the
+ * next connection is accepted; when the descriptor table is full, the one
+ * idle longest makes room for the new one. Process-wide; 120 s. */
+extern int64_t svcConnIdleLimitMs;
 
 struct ReplyCache;
 

@@ -23,6 +23,8 @@
 #include "rpc/svc.h"
 #include "base/qz_alloc.h"
 
+int64_t svcConnIdleLimitMs = 120000;
+
 namespace {
 
 constexpr int kHeaderWaitMs = 100;
@@ -68,6 +70,19 @@ int SvcReadVc(void *handle, char *buf, int len) {
   ServerTransport *xprt = static_cast<ServerTransport *>(handle);
   RPCState *ctx = xprt->ctx;
   VcServerData *cd = Cd(xprt);
+  // Data that has already arrived is taken without a wait.
+  int sock = slt_getsock(ctx, xprt->fd);
+  if (sock >= 0) {
+    ssize_t got;
+    do {
+      got = ::recv(sock, buf, static_cast<size_t>(len), MSG_DONTWAIT);
+    } while (got < 0 && errno == EINTR);
+    if (got > 0) return static_cast<int>(got);
+    if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+      cd->strm_stat = XPRT_DIED;
+      return -1;
+    }
+  }
   RpcThreadGlobals *g = GetRPCGlobalsPtr();
   int waitMs = (g != nullptr && g->readingCallHeader) ? kHeaderWaitMs : kDataWaitMs;
   int64_t deadline = NowMs() + waitMs;
@@ -122,6 +137,7 @@ ServerTransport *MakefdXprt(RPCState *ctx, int fd, uint32_t sendsize, uint32_t r
   }
   cd->strm_stat = XPRT_IDLE;
   cd->tsdu = tsdu;
+  cd->lastActive = NowMs();
   xprt->ctx = ctx;
   slxdrrec_create(ctx, &cd->xdrs, sendsize, recvsize, xprt, SvcReadVc, SvcWriteVc);
   if (cd->xdrs.ops == nullptr) {
@@ -153,9 +169,46 @@ void DropPending(RPCState *ctx, int fd) {
   std::free(p);
 }
 
+// Before a connection is accepted: closes the connections idle for longer
+// than the limit and, when the descriptor table has no free slot, the one
+// idle longest, so a new client is served instead of turned away by
+// connections that only sit there. Connections with a request in service
+// are left alone.
+void MakeRoom(RPCState *ctx) {
+  TliTable *t = ctx->tli;
+  if (t == nullptr) return;
+  int64_t now = NowMs();
+  int64_t limit = __atomic_load_n(&svcConnIdleLimitMs, __ATOMIC_RELAXED);
+  ServerTransport *oldest = nullptr;
+  int64_t oldestAt = 0;
+  bool full = true;
+  for (int fd = 0; fd < t->slotCount; ++fd) {
+    if (!t->slots[fd].inUse) {
+      full = false;
+      continue;
+    }
+    ServerTransport *x = SvcXprtOf(ctx, fd);
+    if (x == nullptr || x->ops != &kVcOps) continue;
+    int sock = t->slots[fd].sock;
+    if (SvcMode() == RPC_SVC_MT_USER && sock >= 0 && SvcServedSetHas(sock)) continue;
+    int64_t at = __atomic_load_n(&Cd(x)->lastActive, __ATOMIC_RELAXED);
+    if (now - at > limit) {
+      SvcDestroy(x);
+      full = false;
+      continue;
+    }
+    if (oldest == nullptr || at < oldestAt) {
+      oldest = x;
+      oldestAt = at;
+    }
+  }
+  if (full && oldest != nullptr) SvcDestroy(oldest);
+}
+
 void DoAccept(ServerTransport *lx, TransportCall *call) {
   RPCState *ctx = lx->ctx;
   RendezvousData *r = static_cast<RendezvousData *>(lx->p1);
+  MakeRoom(ctx);
   TransportInfo info;
   int nfd = slt_open(ctx, lx->tp, 2, &info);
   if (nfd == -1) {
@@ -253,11 +306,35 @@ XdrBool RendezvousRequest(ServerTransport *xprt, rpc_msg *) {
 
 int32_t RendezvousStat(ServerTransport *) { return XPRT_IDLE; }
 
+// At the start of a record with nothing buffered: takes what has arrived
+// without waiting. False when nothing has (the wake-up was not for this
+// connection); a closed or failed connection is marked dead.
+bool PrefetchRecord(ServerTransport *xprt) {
+  VcServerData *cd = Cd(xprt);
+  RecordStream *rs = static_cast<RecordStream *>(cd->xdrs.priv);
+  if (rs->inPos != rs->inEnd || rs->fragLeft != 0 || !rs->lastFrag) return true;
+  int sock = slt_getsock(xprt->ctx, xprt->fd);
+  if (sock < 0) return true;  // the bounded read reports it
+  ssize_t got;
+  do {
+    got = ::recv(sock, rs->inBase, rs->recvSize, MSG_DONTWAIT);
+  } while (got < 0 && errno == EINTR);
+  if (got > 0) {
+    rs->inPos = rs->inBase;
+    rs->inEnd = rs->inBase + got;
+    return true;
+  }
+  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+  cd->strm_stat = XPRT_DIED;
+  return false;
+}
+
 XdrBool VcRecv(ServerTransport *xprt, rpc_msg *msg) {
   VcServerData *cd = Cd(xprt);
   XdrStream *xdrs = &cd->xdrs;
   RpcThreadGlobals *g = GetRPCGlobalsPtr();
   xdrs->op = XDR_DECODE;
+  if (!PrefetchRecord(xprt)) return 0;
   // The record's first fragment header is read while decoding the call,
   // inside the short wait for call headers.
   XdrBool ok = xdrrec_skiprecord(xdrs);
@@ -266,13 +343,23 @@ XdrBool VcRecv(ServerTransport *xprt, rpc_msg *msg) {
     ok = xdr_callmsg(xdrs, msg);
     if (g != nullptr) g->readingCallHeader = 0;
   }
-  if (ok) cd->x_id = msg->rm_xid;
-  return ok;
+  if (!ok) {
+    // A record that cannot be a call (another direction, an over-long
+    // credential or verifier, broken framing) leaves nothing to answer and
+    // no way to find the next record short of reading whatever length its
+    // fragment claims: the connection is dropped at once.
+    cd->strm_stat = XPRT_DIED;
+    return 0;
+  }
+  cd->x_id = msg->rm_xid;
+  __atomic_store_n(&cd->lastActive, NowMs(), __ATOMIC_RELAXED);
+  return 1;
 }
 
 int32_t VcStat(ServerTransport *xprt) {
   VcServerData *cd = Cd(xprt);
   if (cd->strm_stat == XPRT_DIED) return XPRT_DIED;
+  if (static_cast<RecordStream *>(cd->xdrs.priv)->broken) return XPRT_DIED;
   if (SvcMode() == RPC_SVC_MT_USER) return XPRT_IDLE;
   if (xdrrec_eof(&cd->xdrs)) {
     // The walk to the end of the record may itself have found the peer gone.
@@ -302,6 +389,7 @@ XdrBool VcReply(ServerTransport *xprt, rpc_msg *msg) {
   XdrStream *xdrs = &cd->xdrs;
   xdrs->op = XDR_ENCODE;
   msg->rm_xid = cd->x_id;
+  __atomic_store_n(&cd->lastActive, NowMs(), __ATOMIC_RELAXED);
   if (xdr_replymsg(xdrs, msg)) return xdrrec_endofrecord(xdrs, 1);
   // A reply that failed to encode is dropped while it is still all in the
   // buffer; once part of it went out the record has to be ended.

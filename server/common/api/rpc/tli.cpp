@@ -310,6 +310,18 @@ int slt_accept(RPCState *ctx, int fd, int resfd, TransportCall *call) {
     t->terrno = TOUTSTATE;
     return -1;
   }
+  // The result endpoint must be open and hold no socket of its own: an
+  // endpoint in use elsewhere is refused and left as it is, and the
+  // connection stays pending for another accept.
+  TliSlot *r = &t->slots[resfd];
+  if (!r->inUse) {
+    t->terrno = TBADF;
+    return -1;
+  }
+  if (r->sock >= 0 || r->pending != nullptr) {
+    t->terrno = TOUTSTATE;
+    return -1;
+  }
   // Nothing pending: accept a connection here and place it in the result
   // descriptor, so the caller always knows where it went.
   int sock;
@@ -326,8 +338,6 @@ int slt_accept(RPCState *ctx, int fd, int resfd, TransportCall *call) {
   }
   ReportPeer(call, peer);
   if (s->info.servtype == T_COTS) SendBufferSize(s->sock, &s->info.tsdu);
-  TliSlot *r = &t->slots[resfd];
-  TliReleaseSlot(r);
   r->inUse = 1;
   r->sock = sock;
   r->info = s->info;

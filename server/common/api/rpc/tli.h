@@ -143,6 +143,9 @@ int slt_close(RPCState *ctx, int fd);
  * buffer (its own buffer is freed first). */
 int slt_connect(RPCState *ctx, int fd, TransportCall *sndcall, TransportCall *rcvcall);
 int slt_listen(RPCState *ctx, int fd, TransportCall *call);
+/* Accepts the newest pending connection (or the next one) into `resfd`,
+ * which must be open without a socket: TBADF when it is not open, TOUTSTATE
+ * when it is the listener or holds a socket (nothing is taken or closed). */
 int slt_accept(RPCState *ctx, int fd, int resfd, TransportCall *call);
 void slt_checklisten(RPCState *ctx, int fd);
 int slt_look(RPCState *ctx, int fd);

@@ -57,11 +57,34 @@ bool GetInputBytes(RecordStream *rs, char *addr, uint32_t len) {
 }
 
 bool SetInputFragment(RecordStream *rs) {
+  if (rs->broken) return false;
   char header[4];
   if (!GetInputBytes(rs, header, 4)) return false;
   uint32_t h = XdrGetBE32(header);
   rs->lastFrag = (h & kLastFrag) != 0;
   rs->fragLeft = h & ~kLastFrag;
+  // Empty fragments carry nothing, so a peer sending only those would keep
+  // the reader busy for ever; fragments of one record are bounded as well.
+  bool empty = rs->fragLeft == 0 && !rs->lastFrag;
+  if (++rs->fragCount > kMaxRecordFragments || (empty && ++rs->emptyFrags > kMaxEmptyFragments)) {
+    rs->broken = 1;
+    rs->fragLeft = 0;
+    rs->lastFrag = 1;
+    return false;
+  }
+  return true;
+}
+
+// The next fragment header of the record being decoded, counted against
+// the record limit: a record claiming more fails at its header, before any
+// of its bytes are read.
+bool NextFragment(RecordStream *rs) {
+  if (!SetInputFragment(rs)) return false;
+  rs->recordBytes += rs->fragLeft;
+  if (rs->recordLimit != 0 && rs->recordBytes > rs->recordLimit) {
+    rs->overLimit = 1;
+    return false;
+  }
   return true;
 }
 
@@ -94,7 +117,7 @@ XdrBool xdrrec_getbytes(XdrStream *xdrs, char *addr, uint32_t len) {
   while (len > 0) {
     if (rs->fragLeft == 0) {
       if (rs->lastFrag) return 0;
-      if (!SetInputFragment(rs)) return 0;
+      if (!NextFragment(rs)) return 0;
       continue;
     }
     uint32_t current = len < rs->fragLeft ? len : rs->fragLeft;
@@ -258,12 +281,16 @@ XdrBool xdrrec_skiprecord(XdrStream *xdrs) {
   RecordStream *rs = Rs(xdrs);
   if (!SkipToEndOfRecord(rs)) return 0;
   rs->lastFrag = 0;
+  rs->fragCount = 0;
+  rs->emptyFrags = 0;
+  rs->recordBytes = 0;
+  rs->overLimit = 0;
   return 1;
 }
 
 XdrBool xdrrec_eof(XdrStream *xdrs) {
   RecordStream *rs = Rs(xdrs);
-  if (!SkipToEndOfRecord(rs)) return 1;
+  if (rs->broken || !SkipToEndOfRecord(rs)) return 1;
   return rs->inPos == rs->inEnd;
 }
 
@@ -287,7 +314,7 @@ int xdrrec_readbytes(XdrStream *xdrs, char *buffer, uint32_t length) {
   while (done < length) {
     if (rs->fragLeft == 0) {
       if (rs->lastFrag) break;
-      if (!SetInputFragment(rs)) return -1;
+      if (!NextFragment(rs)) return -1;
       continue;
     }
     uint32_t want = length - done;

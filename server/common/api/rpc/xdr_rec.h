@@ -11,7 +11,8 @@
  *    buffer and send it together with the next record);
  *  - decoding: set xdrs->op = XDR_DECODE, call xdrrec_skiprecord before each
  *    record (also before the first), then decode; reading past the last
- *    fragment of a record fails;
+ *    fragment of a record fails, and so does reading a fragment header that
+ *    takes the record past `recordLimit` (when set; `overLimit` tells);
  *  - release: XdrDestroy(xdrs).
  * The read routine returns the bytes read (at least 1) or -1; a result of 0
  * is treated as a failure so that a closed peer never spins the reader. The
@@ -46,7 +47,18 @@ struct RecordStream {
   int lastFrag;            /* the current input fragment ends its record */
   uint32_t sendSize;
   uint32_t recvSize;
+  uint32_t fragCount;      /* fragments of the current input record */
+  uint32_t emptyFrags;     /* empty non-last fragments of that record */
+  int broken;              /* the input framing was abandoned: reads fail */
+  uint32_t recordLimit;    /* decoding: most bytes one record may hold (0: none) */
+  uint64_t recordBytes;    /* decoding: fragment lengths of the record so far */
+  int overLimit;           /* the record being decoded passed recordLimit */
 };
+
+/* Bounds of one input record: beyond them the peer is not framing records
+ * (or floods empty fragments) and the stream is marked broken. */
+constexpr uint32_t kMaxRecordFragments = 1u << 20;
+constexpr uint32_t kMaxEmptyFragments = 16;
 
 /* Fixed send-buffer size: 4000 below 100, else rounded up to a multiple of
  * 4 (sizes that cannot be rounded within 32 bits stay as they are, rounded

@@ -37,6 +37,7 @@
 #define QZ_SERVER_INFO_SERVER_TIME 116
 
 /* Message numbers of these services. */
+#define QZ_MSG_VALUE_NOT_VALID 109 /* a report placeholder number beyond the int range */
 #define QZ_MSG_NO_MEMORY 154
 #define QZ_MSG_REPORT_FILE_NOT_OPENED 450
 #define QZ_MSG_REPORT_FILE_CALL_FAILED 451

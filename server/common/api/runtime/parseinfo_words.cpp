@@ -57,8 +57,10 @@ constexpr int kCurrencyPartMessageBase = 1055;
 constexpr int kWordCount = QZ_KEYWORD_COUNT + 1 + 6 + 3;
 
 /* Version text behind the VERSION keyword: major.minor.maintenance, the
- * patch and the build stamp. */
-const char *const kLibraryVersionText = "0.1.0 Patch 0 202612160000";
+ * patch and the build stamp. The keyword form takes majors 1 to 99 and minor
+ * and maintenance numbers up to 99; a text outside that form would be shown
+ * unexpanded. */
+const char *const kLibraryVersionText = "1.0.0 Patch 0 202612170000";
 
 constexpr size_t kValueMax = 255; /* longest keyword value */
 

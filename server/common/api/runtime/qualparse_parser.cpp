@@ -479,81 +479,107 @@ int ToEnum(QZFieldValueOrArithStruct *operand, const UIFieldStruct *field) {
   return 1588;
 }
 
-/* The shared walk of the character-to-time/date conversions: arithmetic is
- * converted operand by operand through `arith`, a character value is handed
- * to `convert`, anything else stays as it is. */
-template <class Convert>
-int ConvertCharOperand(QZFieldValueOrArithStruct *operand, int (*arith)(QZArithOpStruct *),
-                       Convert convert) {
-  if (operand == nullptr) return 0;
-  if (operand->tag == QZ_FVA_ARITH) return arith(operand->u.arithOp);
-  if (!IsCharValue(operand)) return 0;
-  return convert(&operand->u.value);
+/* Character values converted to a time (or a duration), a date or a time of
+ * day; a text that is not one stays as it is, except for times (1590). */
+int TimeValue(QZValueStruct *v, int timeOnlyIsToday) {
+  QZTimestamp value = 0;
+  int isDuration = 0;
+  if (!ConvertTimeValue(v->u.charVal, timeOnlyIsToday, &value, &isDuration)) return 1590;
+  free(v->u.charVal);
+  if (isDuration) {
+    v->dataType = QZ_DATA_TYPE_INTEGER;
+    v->u.intVal = value;
+  } else {
+    v->dataType = QZ_DATA_TYPE_TIME;
+    v->u.timeVal = value;
+  }
+  return 0;
 }
 
-/* Converts the left operand, then the right one unless the left failed. */
-template <class Convert>
-int ConvertBoth(QZFieldValueOrArithStruct *left, QZFieldValueOrArithStruct *right, Convert convert) {
-  int rc = convert(left);
-  return rc != 0 ? rc : convert(right);
+int DateValue(QZValueStruct *v) {
+  QZDate day = 0;
+  if (ConvertDateStringToJD(-1, v->u.charVal, &day) != 0) return 0;
+  free(v->u.charVal);
+  v->dataType = QZ_DATA_TYPE_DATE;
+  v->u.dateVal = day;
+  return 0;
 }
+
+int TimeOfDayValue(QZValueStruct *v) {
+  QZLong32 seconds = 0;
+  if (!ConvertTimeOfDayValue(v->u.charVal, &seconds)) return 0;
+  free(v->u.charVal);
+  v->dataType = QZ_DATA_TYPE_TIMEOFDAY;
+  v->u.timeOfDayVal = seconds;
+  return 0;
+}
+
+/* Converts every character value of an arithmetic tree, left operands
+ * before right ones, up to the first failure. Long sums and negations are
+ * chains as deep as the expression is long, so the walk keeps its own list
+ * of pending operands instead of recursing (154 when that list cannot
+ * grow). */
+template <class Convert>
+int ConvertArithTree(QZArithOpStruct *top, Convert convert) {
+  if (top == nullptr) return 0;
+  QZFieldValueOrArithStruct *local[32];
+  QZFieldValueOrArithStruct **pending = local;
+  size_t capacity = sizeof local / sizeof local[0];
+  size_t count = 0;
+  auto push = [&](QZFieldValueOrArithStruct *operand) -> bool {
+    if (count == capacity) {
+      auto **grown =
+          static_cast<QZFieldValueOrArithStruct **>(qz::Malloc(2 * capacity * sizeof(QZFieldValueOrArithStruct *)));
+      if (grown == nullptr) return false;
+      std::memcpy(grown, pending, count * sizeof(QZFieldValueOrArithStruct *));
+      if (pending != local) free(pending);
+      pending = grown;
+      capacity *= 2;
+    }
+    pending[count++] = operand;
+    return true;
+  };
+  int rc = push(&top->operandRight) && push(&top->operandLeft) ? 0 : 154;
+  while (rc == 0 && count > 0) {
+    QZFieldValueOrArithStruct *operand = pending[--count];
+    if (operand->tag == QZ_FVA_ARITH) {
+      QZArithOpStruct *arith = operand->u.arithOp;
+      if (arith != nullptr && !(push(&arith->operandRight) && push(&arith->operandLeft))) rc = 154;
+    } else if (IsCharValue(operand)) {
+      rc = convert(&operand->u.value);
+    }
+  }
+  if (pending != local) free(pending);
+  return rc;
+}
+
+int TimeInArithmetic(QZValueStruct *v) { return TimeValue(v, 1); }
 
 }  // namespace
 
 int QZCharToTimeFVA(QZFieldValueOrArithStruct *operand, int timeOnlyIsToday) {
-  return ConvertCharOperand(operand, QZCharToTimeArithOp, [timeOnlyIsToday](QZValueStruct *v) {
-    QZTimestamp value = 0;
-    int isDuration = 0;
-    if (!ConvertTimeValue(v->u.charVal, timeOnlyIsToday, &value, &isDuration)) return 1590;
-    free(v->u.charVal);
-    if (isDuration) {
-      v->dataType = QZ_DATA_TYPE_INTEGER;
-      v->u.intVal = value;
-    } else {
-      v->dataType = QZ_DATA_TYPE_TIME;
-      v->u.timeVal = value;
-    }
-    return 0;
-  });
+  if (operand == nullptr) return 0;
+  if (operand->tag == QZ_FVA_ARITH) return QZCharToTimeArithOp(operand->u.arithOp);
+  return IsCharValue(operand) ? TimeValue(&operand->u.value, timeOnlyIsToday) : 0;
 }
 
 int QZCharToDateFVA(QZFieldValueOrArithStruct *operand) {
-  return ConvertCharOperand(operand, QZCharToDateArithOp, [](QZValueStruct *v) {
-    QZDate day = 0;
-    if (ConvertDateStringToJD(-1, v->u.charVal, &day) != 0) return 0;
-    free(v->u.charVal);
-    v->dataType = QZ_DATA_TYPE_DATE;
-    v->u.dateVal = day;
-    return 0;
-  });
+  if (operand == nullptr) return 0;
+  if (operand->tag == QZ_FVA_ARITH) return QZCharToDateArithOp(operand->u.arithOp);
+  return IsCharValue(operand) ? DateValue(&operand->u.value) : 0;
 }
 
 int QZCharToTimeOfDayFVA(QZFieldValueOrArithStruct *operand) {
-  return ConvertCharOperand(operand, QZCharToTimeOfDayArithOp, [](QZValueStruct *v) {
-    QZLong32 seconds = 0;
-    if (!ConvertTimeOfDayValue(v->u.charVal, &seconds)) return 0;
-    free(v->u.charVal);
-    v->dataType = QZ_DATA_TYPE_TIMEOFDAY;
-    v->u.timeOfDayVal = seconds;
-    return 0;
-  });
+  if (operand == nullptr) return 0;
+  if (operand->tag == QZ_FVA_ARITH) return QZCharToTimeOfDayArithOp(operand->u.arithOp);
+  return IsCharValue(operand) ? TimeOfDayValue(&operand->u.value) : 0;
 }
 
-int QZCharToTimeArithOp(QZArithOpStruct *arithOp) {
-  if (arithOp == nullptr) return 0;
-  return ConvertBoth(&arithOp->operandLeft, &arithOp->operandRight,
-                     [](QZFieldValueOrArithStruct *o) { return QZCharToTimeFVA(o, 1); });
-}
+int QZCharToTimeArithOp(QZArithOpStruct *arithOp) { return ConvertArithTree(arithOp, TimeInArithmetic); }
 
-int QZCharToDateArithOp(QZArithOpStruct *arithOp) {
-  if (arithOp == nullptr) return 0;
-  return ConvertBoth(&arithOp->operandLeft, &arithOp->operandRight, QZCharToDateFVA);
-}
+int QZCharToDateArithOp(QZArithOpStruct *arithOp) { return ConvertArithTree(arithOp, DateValue); }
 
-int QZCharToTimeOfDayArithOp(QZArithOpStruct *arithOp) {
-  if (arithOp == nullptr) return 0;
-  return ConvertBoth(&arithOp->operandLeft, &arithOp->operandRight, QZCharToTimeOfDayFVA);
-}
+int QZCharToTimeOfDayArithOp(QZArithOpStruct *arithOp) { return ConvertArithTree(arithOp, TimeOfDayValue); }
 
 int QZCharToEnumTimeDate(QZRelOpStruct *relOp, const UIFieldStruct *enumField, int isTime,
                          int isDate, int isTimeOfDay) {
@@ -576,11 +602,13 @@ int QZCharToEnumTimeDate(QZRelOpStruct *relOp, const UIFieldStruct *enumField, i
     if (rc != 0) return rc;
   }
   if (isDate) {
-    int rc = ConvertBoth(&relOp->operandLeft, &relOp->operandRight, QZCharToDateFVA);
+    int rc = QZCharToDateFVA(&relOp->operandLeft);
+    if (rc == 0) rc = QZCharToDateFVA(&relOp->operandRight);
     if (rc != 0) return rc;
   }
   if (isTimeOfDay) {
-    int rc = ConvertBoth(&relOp->operandLeft, &relOp->operandRight, QZCharToTimeOfDayFVA);
+    int rc = QZCharToTimeOfDayFVA(&relOp->operandLeft);
+    if (rc == 0) rc = QZCharToTimeOfDayFVA(&relOp->operandRight);
     if (rc != 0) return rc;
   }
   return 0;

@@ -1,11 +1,14 @@
 /*
  * Call recording: the switch that turns it on and off, the command and
- * result log files, the call headers, pause records and timing lines.
+ * result log files, the call headers, pause records and timing lines, and
+ * the hooks through which the command-log writers and result-log printers
+ * find the current thread's logs.
  *
  * The writers reach the session through the calling thread's current-session
  * slot and take no lock. Log files are opened for appending without following
  * a symbolic link at the final path component, and a file that recording
- * creates is readable by its owner only.
+ * creates is readable by its owner only. A write that fails stops recording
+ * at the end of the call; the call reports it as a warning.
  */
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,11 +20,14 @@
 #include <cstring>
 #include <ctime>
 
-#include "runtime/codeset.h"
-#include "session/current_session.h"
-#include "runtime/status_list.h"
-#include "session/session_core.h"
 #include "base/qz_alloc.h"
+#include "runtime/codeset.h"
+#include "runtime/status_list.h"
+#include "session/call_log.h"
+#include "session/cmdlog_calls.h"
+#include "session/current_session.h"
+#include "session/reslog.h"
+#include "session/session_core.h"
 
 namespace {
 
@@ -32,6 +38,7 @@ constexpr QZULong32 kNoCommandLog = 0x10;
 constexpr QZULong32 kBuffered = 0x40;
 constexpr QZULong32 kTimingBits = kPauseSeconds | kPauseMillis | kTimingLines;
 constexpr QZULong32 kLongHeaderFlags = 24;
+constexpr QZLong32 kLogWriteFailed = 8915;
 
 const char kDefaultCmdLog[] = "qzapicmd.log";
 const char kDefaultResLog[] = "qzapires.log";
@@ -61,68 +68,89 @@ FILE *OpenLogFile(const char *name) {
   return file;
 }
 
-void CloseFile(FILE *&file) {
+void CloseLog(FILE *&file, CallLogSink &sink, char *&name) {
   if (file != nullptr) std::fclose(file);
   file = nullptr;
-}
-
-void FreeName(char *&name) {
+  sink.file = nullptr;
+  sink.error = 0;
   std::free(name);
   name = nullptr;
 }
 
-FILE *CommandSink(const SessionControlBlock *session) {
-  return (session->apiLogFlags & kNoCommandLog) != 0 ? session->apiResLogFile
-                                                    : session->apiCmdLogFile;
+CallLogSink *Usable(CallLogSink *sink) { return sink->file != nullptr ? sink : nullptr; }
+
+/* Where the command lines of the session go: the result log with flag 0x10. */
+CallLogSink *CommandSink(SessionControlBlock *session) {
+  return Usable((session->apiLogFlags & kNoCommandLog) != 0 ? &session->apiResLogSink
+                                                           : &session->apiCmdLogSink);
 }
 
-int WriteTo(FILE *file, const char *format, ...) __attribute__((format(printf, 2, 3)));
-int WriteTo(FILE *file, const char *format, ...) {
-  if (file == nullptr) return 0;
-  va_list args;
-  va_start(args, format);
-  int written = std::vfprintf(file, format, args);
-  va_end(args);
-  return written;
-}
-
-void TimingLine(FILE *file, const char *label, const StatsTime &at) {
+void TimingLine(CallLogSink *sink, const char *label, const StatsTime &at) {
   QZTimestamp rounded = at.seconds + (at.microseconds > 500000 ? 1 : 0);
   struct tm broken;
   std::memset(&broken, 0, sizeof broken);
   if (OSLocalTime(&rounded, &broken) == nullptr) std::memset(&broken, 0, sizeof broken);
   char text[30] = "";
   std::strftime(text, sizeof text, "%a %b %d %Y %H:%M:%S", &broken);
-  WriteTo(file, "%s%u.%06u (%s)\n", label, static_cast<unsigned>(at.seconds),
-          static_cast<unsigned>(at.microseconds), text);
+  CallLogPrintf(sink, "%s%u.%06u (%s)\n", label, static_cast<unsigned>(at.seconds),
+                static_cast<unsigned>(at.microseconds), text);
 }
 
-/* Copies the call name, starts the timing and returns the session whose
- * command log receives the header; null when the thread has none. */
-SessionControlBlock *BeginHeader(const char *callName) {
-  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
-  if (session == nullptr) return nullptr;
+void SetCallName(SessionControlBlock *session, const char *callName) {
   std::memset(session->apiCallName, 0, sizeof session->apiCallName);
   if (callName != nullptr) mbstrncpy(session->apiCallName, callName, kQZApiCallNameSize - 1);
   session->apiCallName[kQZApiCallNameSize - 1] = '\0';
+}
+
+/* ---- the hooks of the command-log writers and result-log printers ---- */
+
+CallLogSink *RecorderSink(CallLogChannel channel) {
+  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+  if (session == nullptr) return nullptr;
+  if (channel == CallLogChannel::Result) return Usable(&session->apiResLogSink);
+  return CommandSink(session);
+}
+
+void RecorderHeader(const char *callName, const char *word, CallHeaderKind kind, const char *text,
+                    QZULong32 number) {
+  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+  if (session == nullptr) return;
+  SetCallName(session, callName);
   LogCallBeginTime(1);
-  return session;
-}
-
-bool LongHeader(const SessionControlBlock *session) {
-  return session->apiLogFlags == kLongHeaderFlags;
-}
-
-/* The long header's lines after the call name, up to the command word. */
-int WriteLongHeader(SessionControlBlock *session, const char *callName, const char *command) {
+  CallLogSink *sink = CommandSink(session);
+  if (session->apiLogFlags != kLongHeaderFlags) {
+    WriteCallHeader(sink, callName, word, kind, text, number);
+    return;
+  }
   const QZControlStruct *control = session->apiLogControl;
   QZULong32 port = session->currentSocket != nullptr
                        ? static_cast<QZULong32>(session->currentSocket->port)
                        : 0;
-  return WriteTo(CommandSink(session),
-                 "#\n# %s\n# Server: \"%s\"\n# Username: \"%s\"\n# Port: \"%u\"\n#\n%s\n", callName,
-                 control != nullptr ? control->server : "", control != nullptr ? control->user : "",
-                 static_cast<unsigned>(port), command);
+  WriteCallHeader(sink, callName, word, kind, text, number,
+                  control != nullptr ? control->server : "",
+                  control != nullptr ? control->user : "", port);
+}
+
+void RecorderResultOnly(const char *callName) {
+  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+  if (session == nullptr) return;
+  SetCallName(session, callName);
+  LogCallBeginTime(0);
+}
+
+const CallLogHooks kRecorderHooks = {RecorderSink, RecorderHeader, RecorderResultOnly};
+pthread_once_t gHooksOnce = PTHREAD_ONCE_INIT;
+
+void InstallRecorderHooks() { SetCallLogHooks(&kRecorderHooks); }
+
+/* Stops recording when a write into either log failed. */
+void StopAfterWriteFailure(SessionControlBlock *session) {
+  if (!CallLogSinkFailed(&session->apiCmdLogSink) && !CallLogSinkFailed(&session->apiResLogSink)) {
+    return;
+  }
+  session->apiLogOn = 0;
+  session->apiLogWriteFailed = 1;
+  CloseSessionLogs(session);
 }
 
 }  // namespace
@@ -130,10 +158,8 @@ int WriteLongHeader(SessionControlBlock *session, const char *callName, const ch
 void SetRecordingClockForTest(void (*clock)(StatsTime *now)) { gClock = clock; }
 
 void CloseSessionLogs(SessionControlBlock *session) {
-  CloseFile(session->apiCmdLogFile);
-  FreeName(session->apiCmdLogName);
-  CloseFile(session->apiResLogFile);
-  FreeName(session->apiResLogName);
+  CloseLog(session->apiCmdLogFile, session->apiCmdLogSink, session->apiCmdLogName);
+  CloseLog(session->apiResLogFile, session->apiResLogSink, session->apiResLogName);
 }
 
 int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
@@ -142,6 +168,7 @@ int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const cha
   FreeQZStatusList(status, 0);
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return QZ_RETURN_FATAL;
+  pthread_once(&gHooksOnce, InstallRecorderHooks);
 
   if (session->apiCmdLogFile == nullptr && (session->apiLogFlags & kNoCommandLog) == 0) {
     const char *name = cmdLogName != nullptr ? cmdLogName : kDefaultCmdLog;
@@ -149,10 +176,11 @@ int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const cha
     if (session->apiCmdLogFile == nullptr) return QZ_RETURN_ERROR;
     session->apiCmdLogName = qz::Strdup(name);
     if (session->apiCmdLogName == nullptr) {
-      CloseFile(session->apiCmdLogFile);
+      CloseSessionLogs(session);
       return QZ_RETURN_ERROR;
     }
     if ((session->apiLogFlags & kBuffered) == 0) std::setvbuf(session->apiCmdLogFile, nullptr, _IONBF, 0);
+    session->apiCmdLogSink = {session->apiCmdLogFile, 0};
   }
   if (session->apiResLogFile != nullptr) {
     session->apiLogOn = 1;
@@ -167,6 +195,7 @@ int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const cha
     return QZ_RETURN_ERROR;
   }
   if ((session->apiLogFlags & kBuffered) == 0) std::setvbuf(session->apiResLogFile, nullptr, _IONBF, 0);
+  session->apiResLogSink = {session->apiResLogFile, 0};
   session->apiLogOn = 1;
   return QZ_RETURN_OK;
 }
@@ -185,43 +214,29 @@ int QZStopRecording(QZControlStruct *control, QZStatusList *status) {
 int LogPrint(const char *format, ...) {
   SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
   if (session == nullptr) return 0;
-  FILE *file = CommandSink(session);
-  if (file == nullptr) return 0;
   va_list args;
   va_start(args, format);
-  int written = std::vfprintf(file, format, args);
+  int written = CallLogVPrintf(CommandSink(session), format, args);
   va_end(args);
-  return written;
+  return written < 0 ? 0 : written;
 }
 
 int LogPrintCommand(const char *callName, const char *command) {
-  SessionControlBlock *session = BeginHeader(callName);
-  if (session == nullptr) return 0;
-  if (LongHeader(session)) return WriteLongHeader(session, callName, command);
-  return WriteTo(CommandSink(session), "#\n# %s\n#\n%s\n", callName, command);
+  if (GetSessionControlBlockPtr(nullptr, nullptr) == nullptr) return 0;
+  RecorderHeader(callName, command, CallHeaderKind::Plain, nullptr, 0);
+  return 1;
 }
 
 int LogPrintCommandWithName(const char *callName, const char *command, const char *text) {
-  SessionControlBlock *session = BeginHeader(callName);
-  if (session == nullptr) return 0;
-  if (LongHeader(session)) {
-    int written = WriteLongHeader(session, callName, command);
-    if (text != nullptr) written += WriteTo(CommandSink(session), "%s\n", text);
-    return written;
-  }
-  return WriteTo(CommandSink(session), "#\n# %s\n#\n%s\n%s\n", callName, command,
-                 text != nullptr ? text : "");
+  if (GetSessionControlBlockPtr(nullptr, nullptr) == nullptr) return 0;
+  RecorderHeader(callName, command, CallHeaderKind::Text, text, 0);
+  return 1;
 }
 
 int LogPrintCommandWithNumber(const char *callName, const char *command, QZULong32 number) {
-  SessionControlBlock *session = BeginHeader(callName);
-  if (session == nullptr) return 0;
-  if (LongHeader(session)) {
-    return WriteLongHeader(session, callName, command) +
-           WriteTo(CommandSink(session), "%u\n", static_cast<unsigned>(number));
-  }
-  return WriteTo(CommandSink(session), "#\n# %s\n#\n%s\n%u\n", callName, command,
-                 static_cast<unsigned>(number));
+  if (GetSessionControlBlockPtr(nullptr, nullptr) == nullptr) return 0;
+  RecorderHeader(callName, command, CallHeaderKind::Number, nullptr, number);
+  return 1;
 }
 
 void LogCallBeginTime(QZBoolean pauseWanted) {
@@ -246,31 +261,31 @@ void LogCallBeginTime(QZBoolean pauseWanted) {
     seconds -= 1;
     micros += 1000000;
   }
-  FILE *file = CommandSink(session);
+  CallLogSink *sink = CommandSink(session);
   if ((session->apiLogFlags & kPauseSeconds) != 0) {
     long long pause = seconds + (micros + 500000) / 1000000;
-    if (pause > 0) WriteTo(file, "#\n# (Pause)\n#\nst\n%d\n", static_cast<int>(pause));
+    if (pause > 0) CallLogPrintf(sink, "#\n# (Pause)\n#\nst\n%d\n", static_cast<int>(pause));
   } else {
     long long pause = seconds * 1000 + (micros + 500) / 1000;
-    if (pause > 0) WriteTo(file, "#\n# (Pause)\n#\nmsst\n%d\n", static_cast<int>(pause));
+    if (pause > 0) CallLogPrintf(sink, "#\n# (Pause)\n#\nmsst\n%d\n", static_cast<int>(pause));
   }
 }
 
 void LogCallEndTime(void) {
   SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
   if (session == nullptr) return;
+  CallLogSink *result = Usable(&session->apiResLogSink);
   if ((session->apiLogFlags & kTimingBits) != 0) {
     StatsTime end;
     Now(&end);
     const StatsTime &start = session->apiNestedCall ? session->apiNestedCallStart
                                                     : session->apiCallStart;
     if ((session->apiLogFlags & kTimingLines) != 0) {
-      FILE *file = session->apiResLogFile;
-      TimingLine(file, "Start Time:    ", start);
-      TimingLine(file, "Finish Time:   ", end);
+      TimingLine(result, "Start Time:    ", start);
+      TimingLine(result, "Finish Time:   ", end);
       double elapsed = (end.seconds + end.microseconds * 0.000001) -
                        (start.seconds + start.microseconds * 0.000001);
-      WriteTo(file, "Elapsed Time:  %f\n", elapsed);
+      CallLogPrintf(result, "Elapsed Time:  %f\n", elapsed);
     }
     if (!session->apiNestedCall) {
       session->apiLastCallEnd = end;
@@ -280,13 +295,29 @@ void LogCallEndTime(void) {
       session->apiNestedCall = 0;
     }
   }
-  if ((session->apiLogFlags & kNoCommandLog) != 0) WriteTo(session->apiResLogFile, "\n");
+  if ((session->apiLogFlags & kNoCommandLog) != 0) CallLogPrintf(result, "\n");
+  StopAfterWriteFailure(session);
+}
+
+void WriteResultRecord(SessionControlBlock *session, const char *callName, int returnCode,
+                       const QZStatusList *status) {
+  if (session->apiResLogFile == nullptr) return;
+  QZAPIPrintResHeader(callName);
+  QZAPIPrintResReturnCode(returnCode);
+  QZAPIPrintResQZStatusList(status);
+}
+
+int ReportLogWriteFailure(SessionControlBlock *session, QZStatusList *status) {
+  if (!session->apiLogWriteFailed || status == nullptr) return 0;
+  session->apiLogWriteFailed = 0;
+  return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, kLogWriteFailed, "");
 }
 
 int LogWrapUp(SessionControlBlock *session, int returnCode, QZStatusList *status) {
   if (session != nullptr && session->apiLogOn) {
     WriteResultRecord(session, session->apiCallName, returnCode, status);
     LogCallEndTime();
+    ReportLogWriteFailure(session, status);
   }
   return returnCode;
 }

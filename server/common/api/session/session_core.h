@@ -114,6 +114,9 @@ void CloseSessionLogs(SessionControlBlock *session);
  * into the session's result log. */
 void WriteResultRecord(SessionControlBlock *session, const char *callName, int returnCode,
                        const QZStatusList *status);
+/* After a call whose log writes failed (recording is then off): adds a
+ * warning to the status list and returns its highest type; else 0. */
+int ReportLogWriteFailure(SessionControlBlock *session, QZStatusList *status);
 /* Test hook: the clock of the recorder (null restores the system clock). */
 void SetRecordingClockForTest(void (*clock)(StatsTime *now));
 

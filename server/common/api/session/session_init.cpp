@@ -16,6 +16,7 @@
 #include "rpc/rpc_state.h"
 #include "session/current_session.h"
 #include "runtime/status_list.h"
+#include "session/cmdlog_calls.h"
 #include "session/session_core.h"
 #include "base/qz_alloc.h"
 
@@ -99,9 +100,11 @@ int DoQZInitialization(QZControlStruct *control, const char *cmdLogName, const c
     session->apiLogControl = control;
     OSGetStatsTime(&session->apiLastCallEnd);
     if (session->logInitTerm) {
-      LogPrintCommand("QZInitialization", "init");
+      LogInitialization();
       WriteResultRecord(session, session->apiCallName, result, status);
       LogCallEndTime();
+      int warned = ReportLogWriteFailure(session, status);
+      if (warned > result) result = warned;
     }
   }
   if (result >= QZ_RETURN_ERROR) UndoSessionStart(control, session, encryptionMade);

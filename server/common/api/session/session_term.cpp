@@ -13,6 +13,7 @@
 #include "rpc/rpc_state.h"
 #include "session/current_session.h"
 #include "runtime/status_list.h"
+#include "session/cmdlog_calls.h"
 #include "session/session_core.h"
 #include "session/xml_bridge.h"
 
@@ -150,13 +151,14 @@ int QZTermination(QZControlStruct *control, QZStatusList *status) {
   bool recorded = session->apiLogOn && session->logInitTerm;
   if (recorded) {
     session->apiLogControl = control;
-    LogPrintCommand("QZTermination", "term");
+    LogTermination();
   }
   int result = QZDisconnect(control, status);
   if (recorded) {
     session->apiLogControl = control;
     WriteResultRecord(session, session->apiCallName, result, status);
     LogCallEndTime();
+    ReportLogWriteFailure(session, status);
   }
   if (session->callerKeepsCacheId) return result;
   ReleaseSession(control, session);

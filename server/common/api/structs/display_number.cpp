@@ -60,14 +60,15 @@ int FormatNumber(char *output, const ParsedNumber *parsed) {
   if (output == nullptr || parsed == nullptr) return 0;
   const struct lconv *conventions = std::localeconv();
   const char *grouping = conventions->grouping != nullptr ? conventions->grouping : "";
-  char separator = conventions->thousands_sep != nullptr ? conventions->thousands_sep[0] : '\0';
-  char point = (conventions->decimal_point != nullptr && conventions->decimal_point[0] != '\0')
-                   ? conventions->decimal_point[0]
-                   : '.';
+  /* Separator and point are whole (possibly multi-byte) characters. */
+  std::string_view separator = conventions->thousands_sep != nullptr ? conventions->thousands_sep : "";
+  std::string_view point = (conventions->decimal_point != nullptr && conventions->decimal_point[0] != '\0')
+                               ? conventions->decimal_point
+                               : ".";
   /* Group boundaries counted from the decimal point leftwards. */
   size_t boundaries[255];
   size_t count = 0;
-  if (separator != '\0' && grouping[0] != '\0' && grouping[0] != CHAR_MAX) {
+  if (!separator.empty() && grouping[0] != '\0' && grouping[0] != CHAR_MAX) {
     size_t sum = 0;
     size_t g = 0;
     int size = grouping[0];
@@ -82,9 +83,18 @@ int FormatNumber(char *output, const ParsedNumber *parsed) {
       boundaries[count++] = sum;
     }
   }
+  size_t digits = strnlen(parsed->integerDigits, sizeof parsed->integerDigits - 1);
+  size_t fraction = strnlen(parsed->fractionDigits, sizeof parsed->fractionDigits - 1);
+  /* The caller's room is twice the digits and 6 bytes: separators (or a
+   * point) too long for it are left out rather than written past it. */
+  size_t room = 2 * (digits + fraction) + 6;
+  size_t separators = 0;
+  for (size_t b = 0; b < count && boundaries[b] < digits; ++b) ++separators;
+  auto need = [&] { return 1 + (digits == 0 ? 1 : digits) + (fraction > 0 ? point.size() + fraction : 0) + 1; };
+  if (need() > room) point = ".";
+  if (need() + separators * separator.size() > room) count = 0;
   size_t k = 0;
   if (parsed->negative) output[k++] = '-';
-  size_t digits = strnlen(parsed->integerDigits, sizeof parsed->integerDigits - 1);
   if (digits == 0) output[k++] = '0';
   for (size_t i = 0; i < digits; ++i) {
     output[k++] = parsed->integerDigits[i];
@@ -92,15 +102,16 @@ int FormatNumber(char *output, const ParsedNumber *parsed) {
     if (after == 0) continue;
     for (size_t b = 0; b < count; ++b) {
       if (boundaries[b] == after) {
-        output[k++] = separator;
+        std::memcpy(output + k, separator.data(), separator.size());
+        k += separator.size();
         break;
       }
       if (boundaries[b] > after) break;
     }
   }
-  size_t fraction = strnlen(parsed->fractionDigits, sizeof parsed->fractionDigits - 1);
   if (fraction > 0) {
-    output[k++] = point;
+    std::memcpy(output + k, point.data(), point.size());
+    k += point.size();
     std::memcpy(output + k, parsed->fractionDigits, fraction);
     k += fraction;
   }

@@ -131,7 +131,13 @@ int QZValueStructAsciiPtrWithLimitFormatting(const QZValueStruct *value, const Q
       if (fieldLimit != nullptr && fieldLimit->dataType == QZ_DATA_TYPE_REAL) {
         precision = static_cast<int>(fieldLimit->u.realLimits.precision);
       }
-      QZConvertRealtoString(precision, buffer, value->u.realVal);
+      /* The serializing mode gives the text form's payload, with "." as
+       * the decimal point whatever the locale; the display mode follows it. */
+      if (serializing) {
+        qztext::FormatReal(buffer, QZ_VALUE_TEXT_BUFFER_SIZE, value->u.realVal, precision);
+      } else {
+        QZConvertRealtoString(precision, buffer, value->u.realVal);
+      }
       *text = buffer;
       return 0;
     }

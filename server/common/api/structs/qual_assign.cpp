@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "qzapi_qual.h"
+#include "structs/qual_tree.h"
 #include "structs/qual_util.h"
 
 using qz::qual::FailCopy;
@@ -31,6 +32,18 @@ bool AssignOwnsNothing(const QZAssignStruct &v) {
       return true;
   }
 }
+
+/* Arithmetic assignments for the tree walks. */
+struct ArithTraits {
+  using Op = QZArithOpAssignStruct;
+  using Operand = QZAssignStruct;
+  static bool IsArith(const Operand &o) { return o.assignType == QZ_ASSIGN_TYPE_ARITH; }
+  static Op *&Ptr(Operand &o) { return o.u.arithOp; }
+  static Op *Ptr(const Operand &o) { return o.u.arithOp; }
+  static void ReleaseLeaf(Operand *o) { FreeQZAssignStruct(o, 0); }
+  static int CopyLeaf(Operand *d, const Operand *s) { return CopyQZAssignStruct(d, s); }
+  static bool LeftOfNegationKept(const Operand &o) { return AssignOwnsNothing(o); }
+};
 
 }  // namespace
 
@@ -85,8 +98,7 @@ void FreeQZAssignFieldStruct(QZAssignFieldStruct *value, QZBoolean freeItself) {
 
 void FreeQZArithOpAssignStruct(QZArithOpAssignStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  if (value->operation != QZ_ARITH_OP_NEGATE) FreeQZAssignStruct(&value->operandLeft, 0);
-  FreeQZAssignStruct(&value->operandRight, 0);
+  qz::qual::ReleaseArithOperands<ArithTraits>(value);
   qz::FinishRelease(value, freeItself);
 }
 
@@ -197,16 +209,7 @@ int CopyQZAssignFieldStruct(QZAssignFieldStruct *destination, const QZAssignFiel
 int CopyQZArithOpAssignStruct(QZArithOpAssignStruct *destination,
                               const QZArithOpAssignStruct *source) {
   if (qz::qual::CopyTrivial(destination, source)) return 0;
-  Zero(destination);
-  destination->operation = source->operation;
-  int rc = 0;
-  if (source->operation != QZ_ARITH_OP_NEGATE) {
-    rc = CopyQZAssignStruct(&destination->operandLeft, &source->operandLeft);
-  } else if (AssignOwnsNothing(source->operandLeft)) {
-    destination->operandLeft = source->operandLeft;
-  }
-  if (rc == 0) rc = CopyQZAssignStruct(&destination->operandRight, &source->operandRight);
-  return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZArithOpAssignStruct);
+  return qz::qual::CopyArith<ArithTraits>(destination, source);
 }
 
 int CopyQZFunctionAssignStruct(QZFunctionAssignStruct *destination,

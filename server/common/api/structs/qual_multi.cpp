@@ -34,6 +34,18 @@ bool OperandOwnsNothing(const QZMultiSchemaFieldValueOrArithStruct &v) {
   }
 }
 
+/* The arithmetic operations of multi-form qualifiers for the tree walks. */
+struct ArithTraits {
+  using Op = QZMultiSchemaArithOpStruct;
+  using Operand = QZMultiSchemaFieldValueOrArithStruct;
+  static bool IsArith(const Operand &o) { return o.tag == QZ_FVA_ARITH; }
+  static Op *&Ptr(Operand &o) { return o.u.arithOp; }
+  static Op *Ptr(const Operand &o) { return o.u.arithOp; }
+  static void ReleaseLeaf(Operand *o) { FreeQZMultiSchemaFieldValueOrArithStruct(o, 0); }
+  static int CopyLeaf(Operand *d, const Operand *s) { return CopyQZMultiSchemaFieldValueOrArithStruct(d, s); }
+  static bool LeftOfNegationKept(const Operand &o) { return OperandOwnsNothing(o); }
+};
+
 /* Copies an owned qualifier node of a multi-form query; null stays null. */
 int CopyQualPtr(QZMultiSchemaQualifierStruct *&dst, const QZMultiSchemaQualifierStruct *src) {
   return qz::CopyPtr(dst, src, CopyQZMultiSchemaQualifierStruct, FreeQZMultiSchemaQualifierStruct);
@@ -67,10 +79,7 @@ void FreeQZMultiSchemaFieldValueOrArithStruct(QZMultiSchemaFieldValueOrArithStru
 
 void FreeQZMultiSchemaArithOpStruct(QZMultiSchemaArithOpStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  if (value->operation != QZ_ARITH_OP_NEGATE) {
-    FreeQZMultiSchemaFieldValueOrArithStruct(&value->operandLeft, 0);
-  }
-  FreeQZMultiSchemaFieldValueOrArithStruct(&value->operandRight, 0);
+  qz::qual::ReleaseArithOperands<ArithTraits>(value);
   if (!freeItself) Zero(value);
   qz::FinishRelease(value, freeItself);
 }
@@ -205,8 +214,8 @@ int CopyQZMultiSchemaFieldValueOrArithStruct(QZMultiSchemaFieldValueOrArithStruc
  * (its release never frees it). */
 int CopyQZMultiSchemaArithOpStruct(QZMultiSchemaArithOpStruct *destination,
                                    const QZMultiSchemaArithOpStruct *source) {
-  return qz::qual::CopyOperation(destination, source, CopyQZMultiSchemaFieldValueOrArithStruct,
-                                 OperandOwnsNothing, FreeQZMultiSchemaArithOpStruct);
+  if (qz::qual::CopyTrivial(destination, source)) return 0;
+  return qz::qual::CopyArith<ArithTraits>(destination, source);
 }
 
 int CopyQZMultiSchemaRelOpStruct(QZMultiSchemaRelOpStruct *destination,

@@ -50,6 +50,18 @@ bool OperandOwnsNothing(const QZFieldValueOrArithStruct &v) {
   }
 }
 
+/* The arithmetic operations of single-form qualifiers for the tree walks. */
+struct ArithTraits {
+  using Op = QZArithOpStruct;
+  using Operand = QZFieldValueOrArithStruct;
+  static bool IsArith(const Operand &o) { return o.tag == QZ_FVA_ARITH; }
+  static Op *&Ptr(Operand &o) { return o.u.arithOp; }
+  static Op *Ptr(const Operand &o) { return o.u.arithOp; }
+  static void ReleaseLeaf(Operand *o) { FreeQZFieldValueOrArithStruct(o, 0); }
+  static int CopyLeaf(Operand *d, const Operand *s) { return CopyQZFieldValueOrArithStruct(d, s); }
+  static bool LeftOfNegationKept(const Operand &o) { return OperandOwnsNothing(o); }
+};
+
 }  // namespace
 
 /* ---- release ---- */
@@ -74,8 +86,7 @@ void FreeQZRelOpStruct(QZRelOpStruct *value, QZBoolean freeItself) {
 /* A negation uses only its right operand; the left one is not touched. */
 void FreeQZArithOpStruct(QZArithOpStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  if (value->operation != QZ_ARITH_OP_NEGATE) FreeQZFieldValueOrArithStruct(&value->operandLeft, 0);
-  FreeQZFieldValueOrArithStruct(&value->operandRight, 0);
+  qz::qual::ReleaseArithOperands<ArithTraits>(value);
   qz::FinishRelease(value, freeItself);
 }
 
@@ -119,8 +130,8 @@ int CopyQZRelOpStruct(QZRelOpStruct *destination, const QZRelOpStruct *source) {
  * copied into it could never be freed. An owning left operand is left empty
  * in the copy. */
 int CopyQZArithOpStruct(QZArithOpStruct *destination, const QZArithOpStruct *source) {
-  return qz::qual::CopyOperation(destination, source, CopyQZFieldValueOrArithStruct, OperandOwnsNothing,
-                                 FreeQZArithOpStruct);
+  if (qz::qual::CopyTrivial(destination, source)) return 0;
+  return qz::qual::CopyArith<ArithTraits>(destination, source);
 }
 
 int CopyQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *destination,

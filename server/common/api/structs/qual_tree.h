@@ -1,14 +1,16 @@
 /*
  * Release and deep copy of qualifier trees, shared by the qualifier of
  * single-form queries and the qualifier of multi-form queries (both are
- * binary trees of AND/OR/NOT nodes over relational operations).
+ * binary trees of AND/OR/NOT nodes over relational operations), and of the
+ * arithmetic trees of their operands and of assignments.
  *
  * Trees built from long conditions ("a AND b AND c ...") are chains many
  * thousands of nodes deep, so neither walk recurses along the tree: the
  * release threads its pending subtrees through the blocks it is about to free,
- * and the copy keeps an explicit work list. Recursion remains only through
- * the operands of a relational operation (a query operand holds a qualifier
- * of its own), which nests as deep as the queries do.
+ * and the copy keeps an explicit work list. Arithmetic trees ("1 + 1 + ...")
+ * are walked the same way (below). Recursion remains only through operands
+ * that hold a qualifier of their own (a query operand), which nests as deep
+ * as the queries do.
  */
 #ifndef QZ_STRUCTS_QUAL_TREE_H
 #define QZ_STRUCTS_QUAL_TREE_H
@@ -167,6 +169,130 @@ int CopyTree(Node *dst, const Node *src, int (*copyRelOp)(RelOp *, const RelOp *
   if (work != local) std::free(work);
   if (rc != 0) {
     ReleaseNode(dst, freeRelOp);
+    Zero(dst);
+  }
+  return rc;
+}
+
+/* ---- arithmetic trees ----
+ *
+ * An arithmetic operation block holds a left and a right operand, and an
+ * operand holds another block when it is arithmetic. "1 + 1 + ... + 1" and
+ * "- - - 1" are chains as long as the expression, so neither walk recurses
+ * along them: the release reuses the blocks it is about to free as the cells
+ * of its stack, the copy keeps an explicit work list. The left operand of a
+ * negation is never released (it is unused), as in the operation's own
+ * release routine.
+ *
+ * Traits name, for one family (single-form operands, multi-form operands,
+ * assignments): Op, Operand, IsArith(operand), Ptr(operand) (the block
+ * member), ReleaseLeaf(operand) and CopyLeaf(dst, src) for operands that are
+ * not arithmetic, and LeftOfNegationKept(operand): true when the unused left
+ * side of a negation owns nothing and may be copied byte for byte. */
+template <class Traits>
+void DestroyArith(typename Traits::Op *node) {
+  using Op = typename Traits::Op;
+  Op *stack = nullptr; /* cells: left block = pending subtree, right block = next cell */
+  while (node != nullptr || stack != nullptr) {
+    if (node == nullptr) {
+      Op *cell = stack;
+      node = Traits::Ptr(cell->operandLeft);
+      stack = Traits::Ptr(cell->operandRight);
+      std::free(cell);
+      continue;
+    }
+    Op *subtrees[2] = {nullptr, nullptr};
+    int count = 0;
+    auto take = [&](typename Traits::Operand &operand) {
+      if (Traits::IsArith(operand)) {
+        if (Traits::Ptr(operand) != nullptr) subtrees[count++] = Traits::Ptr(operand);
+        Traits::Ptr(operand) = nullptr;
+      } else {
+        Traits::ReleaseLeaf(&operand);
+      }
+    };
+    if (node->operation != QZ_ARITH_OP_NEGATE) take(node->operandLeft);
+    take(node->operandRight);
+    if (count == 2) {
+      Traits::Ptr(node->operandLeft) = subtrees[1];
+      Traits::Ptr(node->operandRight) = stack;
+      stack = node;
+      node = subtrees[0];
+      continue;
+    }
+    std::free(node);
+    node = subtrees[0];
+  }
+}
+
+/* Releases the operands of one operation block (whole subtrees), leaving the
+ * block itself. */
+template <class Traits>
+void ReleaseArithOperands(typename Traits::Op *value) {
+  auto release = [](typename Traits::Operand &operand) {
+    if (Traits::IsArith(operand)) {
+      DestroyArith<Traits>(Traits::Ptr(operand));
+      Traits::Ptr(operand) = nullptr;
+    }
+    /* Leaves an emptied arithmetic operand as its own release does. */
+    Traits::ReleaseLeaf(&operand);
+  };
+  if (value->operation != QZ_ARITH_OP_NEGATE) release(value->operandLeft);
+  release(value->operandRight);
+}
+
+/* Copies an operation block and everything under it into `dst`. Every new
+ * block is linked into the copy zero-filled before it is filled, so the copy
+ * is releasable at each step; on failure it is released and zeroed. */
+template <class Traits>
+int CopyArith(typename Traits::Op *dst, const typename Traits::Op *src) {
+  using Op = typename Traits::Op;
+  struct Work {
+    Op *d;
+    const Op *s;
+  };
+  Work local[32];
+  Work *work = local;
+  std::size_t capacity = sizeof(local) / sizeof(local[0]);
+  std::size_t top = 0;
+  auto push = [&](Op *d, const Op *s) -> bool {
+    if (top == capacity) {
+      std::size_t grown = capacity * 2;
+      Work *block = static_cast<Work *>(Malloc(grown * sizeof(Work)));
+      if (block == nullptr) return false;
+      std::memcpy(static_cast<void *>(block), work, top * sizeof(Work));
+      if (work != local) std::free(work);
+      work = block;
+      capacity = grown;
+    }
+    work[top++] = Work{d, s};
+    return true;
+  };
+  auto side = [&](typename Traits::Operand &d, const typename Traits::Operand &s) -> int {
+    if (!Traits::IsArith(s) || Traits::Ptr(s) == nullptr) return Traits::CopyLeaf(&d, &s);
+    Op *block = static_cast<Op *>(Calloc(1, sizeof(Op)));
+    if (block == nullptr) return kCopyNoMemory;
+    std::memcpy(static_cast<void *>(&d), &s, sizeof d);
+    Traits::Ptr(d) = block;
+    return push(block, Traits::Ptr(s)) ? 0 : kCopyNoMemory;
+  };
+
+  Zero(dst);
+  push(dst, src); /* fits in the local array */
+  int rc = 0;
+  while (top > 0 && rc == 0) {
+    Work w = work[--top];
+    w.d->operation = w.s->operation;
+    if (w.s->operation != QZ_ARITH_OP_NEGATE) {
+      rc = side(w.d->operandLeft, w.s->operandLeft);
+    } else if (Traits::LeftOfNegationKept(w.s->operandLeft)) {
+      std::memcpy(static_cast<void *>(&w.d->operandLeft), &w.s->operandLeft, sizeof w.d->operandLeft);
+    }
+    if (rc == 0) rc = side(w.d->operandRight, w.s->operandRight);
+  }
+  if (work != local) std::free(work);
+  if (rc != 0) {
+    ReleaseArithOperands<Traits>(dst);
     Zero(dst);
   }
   return rc;

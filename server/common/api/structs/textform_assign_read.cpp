@@ -101,7 +101,7 @@ int ReadOlderForm(const char **cursor, QZULong32 dataType, QZAssignStruct *assig
       v.u.intVal = static_cast<QZLong32>(std::strtol(rest, nullptr, 10));
       break;
     case QZ_DATA_TYPE_REAL:
-      v.u.realVal = std::strtod(rest, nullptr);
+      v.u.realVal = ParseReal(rest, nullptr);
       break;
     case QZ_DATA_TYPE_ENUM:
     case QZ_DATA_TYPE_BITMASK:
@@ -286,10 +286,8 @@ int LoadQZAssignStruct(const char **cursor, QZAssignStruct *assignment, int leve
       const char *q = *cursor;
       int64_t length = 0;
       if (ReadNumber(&q, &length) != 0) return Bad("(bad assign value -- %.*s)", at);
-      if (length > 255 || *q == '\0') {
-        SetParseErrorText("(bad assign value -- process)");
-        return 117;
-      }
+      /* A range error: no parse-error text. */
+      if (length > 255 || *q == '\0') return 117;
       int rc = ReadTextSpan(cursor, &start, &bytes, &declared);
       if (rc != 0) {
         if (rc == kFormatError) SetParseErrorText("(bad assign value -- process)");
@@ -358,7 +356,9 @@ int LoadQZAssignStruct(const char **cursor, QZAssignStruct *assignment, int leve
       auto *f = static_cast<QZAssignFilterApiStruct *>(qz::Calloc(1, sizeof(QZAssignFilterApiStruct)));
       if (f == nullptr) return kNoMemory;
       assignment->u.filterApi = f;
-      if (ReadBoundedText(cursor, f->serviceName, QZ_MAX_SERVER_SIZE) != 0) {
+      /* The name is read up to the size the structure holds (writers write
+       * any name it holds). */
+      if (ReadBoundedText(cursor, f->serviceName, QZ_MAX_NAME_SIZE) != 0) {
         SetParseErrorText("(bad service name -- filter api)");
         return kFormatError;
       }

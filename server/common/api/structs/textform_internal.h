@@ -51,17 +51,35 @@ struct Sink {
   int TextFieldWithLength(const char *text, size_t bytes, int exportLength);
 };
 
+/* Reals of the text form, written and read in one form whatever the process
+ * locale (the decimal point is always "."): the text form is a file format.
+ * FormatReal writes "%.*lf" for a precision of 0 to 16, otherwise "%.10lg",
+ * and answers what snprintf answers; ParseReal reads as strtod does. */
+int FormatReal(char *text, size_t size, double value, int precision = -1);
+double ParseReal(const char *text, char **end);
+
 /* ---- readers ---- */
+
+/* True when the calling thread's stack is nearly used up: the recursive
+ * readers and writers then refuse the item (402) instead of overflowing.
+ * This bounds their depth by what the thread's own stack holds, whatever its
+ * size (a Java thread has 256 KB, a main thread megabytes). */
+bool StackNearlyFull();
 
 /* Nesting depth of the recursive readers on this thread, each level counted
  * with the weight of its reader's stack use. A text nesting deeper than
- * kMaxReadNesting is refused (402) instead of exhausting the stack. */
+ * kMaxReadNesting, or deeper than the thread's stack holds, is refused (402)
+ * instead of exhausting the stack. */
 constexpr int kMaxReadNesting = 20000;
 class NestingGuard {
  public:
   explicit NestingGuard(int weight = 1);
   ~NestingGuard();
+  /* Too deep, with the explanation in the parse-error text (readers). */
   bool TooDeep() const;
+  /* Too deep, without explanation (writers, which refuse to write what no
+   * reader would read). */
+  bool Exceeded() const;
   NestingGuard(const NestingGuard &) = delete;
   NestingGuard &operator=(const NestingGuard &) = delete;
 
@@ -94,8 +112,8 @@ int ReadPayload(const char **cursor, QZValueStruct *value);
 /* A currency text field into a new currency record (null for an empty
  * field); a malformed currency text is an error. */
 int ReadCurrencyField(const char **cursor, QZCurrencyStruct **currency);
-/* The attachment of a value assignment: sizes and a name of at most 255
- * bytes; the attachment's location is an empty buffer. */
+/* The attachment of a value assignment, read as in a value: sizes and a
+ * name; the attachment's location is an empty buffer. */
 int ReadAttachmentOfAssignment(const char **cursor, QZValueStruct *value);
 
 }  // namespace qztext

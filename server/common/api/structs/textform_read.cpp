@@ -7,6 +7,8 @@
  * routines. Counts are checked against the text that is left before arrays
  * are allocated, so a damaged count cannot ask for huge blocks.
  */
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,41 +88,42 @@ int ReadCoords(const char **cursor, QZValueStruct *value) {
   return 0;
 }
 
-/* <origSize>\<compSize>\<name>\, optionally followed by the location type
- * and, for a buffer location, the buffer in hexadecimal. The long form is
- * taken only when it is unmistakable (location 2 with exactly 2 * compSize
- * hexadecimal digits and a separator); otherwise what follows belongs to the
- * enclosing item, as the writers write it. */
-int ReadAttachment(const char **cursor, QZValueStruct *value, bool allowLongForm) {
+/* <origSize>\<compSize>\<name>\: the form every writer writes. A name that
+ * holds a separator is written counted, as the other texts are: the
+ * compressed size is then closed by ':' and the name is a text field
+ * (<origSize>\<compSize>:<length>\<name>\). What follows the name always
+ * belongs to the enclosing item: the form is never guessed from it. The
+ * attachment's location is an empty buffer. */
+int ReadAttachment(const char **cursor, QZValueStruct *value) {
   auto *attach = static_cast<QZAttachStruct *>(qz::Calloc(1, sizeof(QZAttachStruct)));
   if (attach == nullptr) return kNoMemory;
   value->u.attachVal = attach;
+  attach->loc.locType = QZ_LOC_BUFFER;
   int rc = ReadS32(cursor, &attach->origSize);
-  if (rc == 0) rc = ReadS32(cursor, &attach->compSize);
+  if (rc != 0) return rc;
+  /* The compressed size, and whether the name is counted. */
+  const char *p = *cursor;
+  char *end = nullptr;
+  errno = 0;
+  long long size = std::strtoll(p, &end, 10);
+  if (end == p || errno == ERANGE || size < INT32_MIN || size > static_cast<long long>(UINT32_MAX)) {
+    return kFormatError;
+  }
+  if (*end == ':') {
+    attach->compSize = static_cast<QZLong32>(static_cast<uint32_t>(size));
+    *cursor = end + 1;
+    return ReadTextField(cursor, &attach->name);
+  }
+  rc = ReadS32(cursor, &attach->compSize);
   if (rc != 0) return rc;
   const char *sep = std::strchr(*cursor, kSep);
   if (sep == nullptr) return kFormatError;
   size_t length = static_cast<size_t>(sep - *cursor);
-  if (!allowLongForm && length > 255) return kFormatError;
   attach->name = static_cast<char *>(qz::MemDup(*cursor, length + 1));
   if (attach->name == nullptr) return kNoMemory;
   attach->name[length] = '\0';
   *cursor = sep + 1;
-  attach->loc.locType = QZ_LOC_BUFFER;
-  if (!allowLongForm || attach->compSize <= 0) return 0;
-  const char *p = *cursor;
-  if (p[0] != '2' || p[1] != kSep) return 0;
-  size_t digits = 2 * static_cast<size_t>(attach->compSize);
-  if (strnlen(p + 2, digits) != digits || p[2 + digits] != kSep) return 0;
-  for (size_t i = 0; i < digits; ++i) {
-    if (!IsHex(p[2 + i])) return 0;
-  }
-  auto *bytes = static_cast<unsigned char *>(qz::Malloc(static_cast<size_t>(attach->compSize)));
-  if (bytes == nullptr) return kNoMemory;
-  attach->loc.u.buf.buffer = bytes;
-  attach->loc.u.buf.bufSize = static_cast<QZULong32>(attach->compSize);
-  p += 2;
-  return ReadHex(&p, static_cast<QZULong32>(attach->compSize), bytes) == 0 ? (*cursor = p, 0) : kFormatError;
+  return 0;
 }
 
 }  // namespace
@@ -169,7 +172,7 @@ int ReadPayload(const char **cursor, QZValueStruct *value) {
       return ReadS32(cursor, &value->u.timeOfDayVal);
     case QZ_DATA_TYPE_REAL: {
       char *end = nullptr;
-      double number = std::strtod(*cursor, &end);
+      double number = ParseReal(*cursor, &end);
       if (end == *cursor) return kFormatError;
       const char *sep = std::strchr(end, kSep);
       if (sep == nullptr) return kFormatError;
@@ -186,7 +189,7 @@ int ReadPayload(const char **cursor, QZValueStruct *value) {
     case QZ_DATA_TYPE_BYTES:
       return ReadByteList(cursor, value);
     case QZ_DATA_TYPE_ATTACH:
-      return ReadAttachment(cursor, value, true);
+      return ReadAttachment(cursor, value);
     case QZ_DATA_TYPE_CURRENCY:
       return ReadCurrencyField(cursor, &value->u.currencyVal);
     case QZ_DATA_TYPE_COORDS:
@@ -198,7 +201,7 @@ int ReadPayload(const char **cursor, QZValueStruct *value) {
 }
 
 int ReadAttachmentOfAssignment(const char **cursor, QZValueStruct *value) {
-  return ReadAttachment(cursor, value, false);
+  return ReadAttachment(cursor, value);
 }
 
 }  // namespace qztext
@@ -575,7 +578,7 @@ int LoadQZCurrencyStruct(const char *text, QZCurrencyStruct *currency) {
   } else if (count == 0) {
     /* Alone the text ends here; inside a field its separator follows. */
     if (*p == '\0' || *p == kSep) rc = 0;
-  } else if (CountFits(p, static_cast<QZULong32>(count), 8)) {
+  } else if (count <= static_cast<int64_t>(UINT32_MAX) && CountFits(p, static_cast<QZULong32>(count), 8)) {
     currency->conversionDate = static_cast<QZTimestamp>(static_cast<uint32_t>(date));
     QZFuncCurrencyList &funcs = currency->funcCurrencyList;
     funcs.funcCurrencyList =
@@ -586,7 +589,8 @@ int LoadQZCurrencyStruct(const char *text, QZCurrencyStruct *currency) {
       QZFuncCurrencyStruct &f = funcs.funcCurrencyList[i];
       if (!ExactText(&p, 0, 9999999999LL, &f.value, nullptr, &length)) {
         rc = length == SIZE_MAX ? kNoMemory : kFormatError;
-      } else if (!ExactText(&p, 1, 3, nullptr, f.currencyCode, &length)) {
+      } else if (!ExactText(&p, 0, 3, nullptr, f.currencyCode, &length)) {
+        /* An empty functional code is read as the writers write it. */
         rc = kFormatError;
       }
     }

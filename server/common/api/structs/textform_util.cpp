@@ -3,6 +3,9 @@
  * code set, the parse-error text of failed reads, the writer's sink and the
  * number and text-field readers.
  */
+#include <locale.h>
+#include <pthread.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -48,6 +51,29 @@ void SetParseErrorText(const char *text) {
   std::snprintf(session->parseErrorText, sizeof session->parseErrorText, "%s", text);
 }
 
+namespace {
+/* The C locale, made once for the whole process (never freed). */
+locale_t CLocale() {
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c;
+}
+}  // namespace
+
+int FormatReal(char *text, size_t size, double value, int precision) {
+  locale_t c = CLocale();
+  locale_t previous = c != static_cast<locale_t>(0) ? uselocale(c) : static_cast<locale_t>(0);
+  int n = precision >= 0 && precision <= 16 ? std::snprintf(text, size, "%.*lf", precision, value)
+                                            : std::snprintf(text, size, "%.10lg", value);
+  if (previous != static_cast<locale_t>(0)) uselocale(previous);
+  return n;
+}
+
+double ParseReal(const char *text, char **end) {
+  locale_t c = CLocale();
+  if (c == static_cast<locale_t>(0)) return std::strtod(text, end);
+  return strtod_l(text, end, c);
+}
+
 /* Decimal digits of `value` and a separator, written backwards into the end
  * of `text` (16 bytes); returns where they start. */
 static char *Digits(uint32_t value, bool negative, char *text) {
@@ -81,19 +107,72 @@ int Sink::TextFieldWithLength(const char *text, size_t bytes, int exportLength) 
   return rc;
 }
 
+/* A text is written only when a reader finds it again from its length: a
+ * text with bytes the lengths code set cannot represent would not be. */
+static int ReadableFromLength(const char *text, size_t bytes, int exportLength) {
+  int lengthsCodeSet = -1, clientCodeSet = -1;
+  if (!LengthsCodeSets(&lengthsCodeSet, &clientCodeSet)) return 0;
+  if (exportLength <= 0) return bytes == 0 ? 0 : kFormatError;
+  int position = 0, error = 0;
+  int counted = ForApiGetSerializedFieldLength(lengthsCodeSet, clientCodeSet, text, exportLength, &position, &error);
+  if (counted < 0) return error != 0 ? error : kNoMemory;
+  if (position < exportLength || static_cast<size_t>(counted) != bytes) return kFormatError;
+  return 0;
+}
+
 int Sink::TextField(const char *text) {
   if (text == nullptr) text = "";
-  return TextFieldWithLength(text, std::strlen(text), GetExportLength(text));
+  size_t bytes = std::strlen(text);
+  int exportLength = GetExportLength(text);
+  int rc = ReadableFromLength(text, bytes, exportLength);
+  return rc != 0 ? rc : TextFieldWithLength(text, bytes, exportLength);
 }
 
 namespace {
 thread_local int gReadNesting = 0;
+
+/* The calling thread's stack, found once per thread. */
+struct StackBounds {
+  uintptr_t low = 0;
+  uintptr_t high = 0;
+  bool looked = false;
+};
+thread_local StackBounds gStack;
+
+/* Stack kept free below the deepest reader or writer level: room for the
+ * level in progress (with its conversions and error texts) and for what the
+ * caller does afterwards. */
+constexpr uintptr_t kStackReserve = 64 * 1024;
+
+void FindStack(StackBounds *bounds) {
+  bounds->looked = true;
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
+  void *address = nullptr;
+  size_t size = 0;
+  if (pthread_attr_getstack(&attr, &address, &size) == 0 && address != nullptr && size > kStackReserve) {
+    bounds->low = reinterpret_cast<uintptr_t>(address);
+    bounds->high = bounds->low + size;
+  }
+  pthread_attr_destroy(&attr);
+}
 }  // namespace
+
+bool StackNearlyFull() {
+  StackBounds &bounds = gStack;
+  if (!bounds.looked) FindStack(&bounds);
+  if (bounds.high == 0) return false;
+  auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  /* Running on a stack of its own (a coroutine, a signal stack): unknown. */
+  if (here < bounds.low || here >= bounds.high) return false;
+  return here - bounds.low < kStackReserve;
+}
 
 NestingGuard::NestingGuard(int weight) : weight_(weight) { gReadNesting += weight; }
 NestingGuard::~NestingGuard() { gReadNesting -= weight_; }
+bool NestingGuard::Exceeded() const { return gReadNesting > kMaxReadNesting || StackNearlyFull(); }
 bool NestingGuard::TooDeep() const {
-  if (gReadNesting <= kMaxReadNesting) return false;
+  if (!Exceeded()) return false;
   SetParseErrorText("(nesting too deep)");
   return true;
 }

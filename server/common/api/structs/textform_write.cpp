@@ -75,7 +75,9 @@ int Payload(Sink &out, const QZValueStruct *value, bool inAssignment) {
       return out.Signed(value->u.intVal);
     case QZ_DATA_TYPE_REAL: {
       char text[40];
-      int n = std::snprintf(text, sizeof text, "%.10lg\\", value->u.realVal);
+      int n = qztext::FormatReal(text, sizeof text - 1, value->u.realVal);
+      if (n < 0 || static_cast<size_t>(n) >= sizeof text - 1) return qztext::kFormatError;
+      text[n++] = qztext::kSep;
       return out.Put(text, static_cast<size_t>(n));
     }
     case QZ_DATA_TYPE_CHAR:
@@ -108,7 +110,16 @@ int Payload(Sink &out, const QZValueStruct *value, bool inAssignment) {
       const QZAttachStruct *attach = value->u.attachVal;
       if (attach == nullptr) return out.Put("0\\", 2);
       rc = out.Signed(attach->origSize);
-      if (rc == 0) rc = out.Signed(attach->compSize);
+      if (rc != 0) return rc;
+      if (attach->name != nullptr && std::strchr(attach->name, qztext::kSep) != nullptr) {
+        /* A name holding a separator is counted, with ':' after the
+         * compressed size telling the reader so. */
+        char size[16];
+        int n = std::snprintf(size, sizeof size, "%d:", static_cast<int>(attach->compSize));
+        rc = out.Put(size, static_cast<size_t>(n));
+        return rc != 0 ? rc : out.TextField(attach->name);
+      }
+      rc = out.Signed(attach->compSize);
       if (rc == 0 && attach->name != nullptr) rc = out.Put(attach->name, std::strlen(attach->name));
       if (rc == 0) rc = out.Sep();
       return rc;
@@ -173,13 +184,20 @@ int CurrencyPart(Sink &out, const QZCurrencyPartStruct *part) {
   int rc = out.Unsigned(part->fieldId);
   if (rc == 0) rc = out.Unsigned(part->partTag);
   if (rc == 0 && part->partTag == QZ_CURRENCY_PART_FUNCTIONAL) {
-    rc = out.Put(part->currencyCode, strnlen(part->currencyCode, 3));
+    /* The code ends at the next separator: one inside it cannot be read. */
+    size_t length = strnlen(part->currencyCode, 3);
+    if (std::memchr(part->currencyCode, qztext::kSep, length) != nullptr) return qztext::kFormatError;
+    rc = out.Put(part->currencyCode, length);
     if (rc == 0) rc = out.Sep();
   }
   return rc;
 }
 
 int Operand(Sink &out, const QZFieldValueOrArithStruct *o) {
+  /* Nesting counted as the readers count it: deeper than they read, or than
+   * this thread's stack holds, is refused. */
+  qztext::NestingGuard nesting;
+  if (nesting.Exceeded()) return qztext::kFormatError;
   int rc = out.Unsigned(o->tag);
   if (rc != 0) return rc;
   switch (o->tag) {
@@ -226,6 +244,8 @@ int Operand(Sink &out, const QZFieldValueOrArithStruct *o) {
 }
 
 int Qualifier(Sink &out, const QZQualifierStruct *q) {
+  qztext::NestingGuard nesting;
+  if (nesting.Exceeded()) return qztext::kFormatError;
   int rc = out.Unsigned(q->operation);
   if (rc != 0) return rc;
   switch (q->operation) {
@@ -287,6 +307,8 @@ int FunctionAssign(Sink &out, const QZFunctionAssignStruct *f) {
 }
 
 int Assign(Sink &out, const QZAssignStruct *a) {
+  qztext::NestingGuard nesting(4);
+  if (nesting.Exceeded()) return qztext::kFormatError;
   int rc = out.Unsigned(a->assignType + 100);
   if (rc != 0) return rc;
   switch (a->assignType) {
@@ -297,6 +319,8 @@ int Assign(Sink &out, const QZAssignStruct *a) {
       if (a->u.field == nullptr) return 402;
       return AssignField(out, a->u.field);
     case QZ_ASSIGN_TYPE_PROCESS:
+      /* Longer commands are refused by every reader: refused here too. */
+      if (a->u.process != nullptr && GetExportLength(a->u.process) > 255) return 117;
       return out.TextField(a->u.process);
     case QZ_ASSIGN_TYPE_ARITH:
       if (a->u.arithOp == nullptr) return 146;
@@ -317,7 +341,7 @@ int Assign(Sink &out, const QZAssignStruct *a) {
     }
     case QZ_ASSIGN_TYPE_SQL: {
       const QZAssignSQLStruct *s = a->u.sql;
-      if (s == nullptr) return 402;
+      if (s == nullptr || s->sqlCommand == nullptr || s->sqlCommand[0] == '\0') return 402;
       rc = out.TextField(s->server);
       if (rc == 0) rc = out.TextField(s->sqlCommand);
       if (rc == 0) rc = out.Unsigned(s->valueIndex);
@@ -337,7 +361,8 @@ int Assign(Sink &out, const QZAssignStruct *a) {
       return rc;
     }
     default:
-      return 0;
+      /* No reader reads an assignment of another kind. */
+      return 402;
   }
 }
 

@@ -8,7 +8,11 @@
  * it held and leaves it as an assignment of no kind, so that the release
  * routine (which skips the left operand of a negation) leaks nothing.
  */
+#include <cstdlib>
+#include <cstring>
+
 #include "qzapi_validate_actions.h"
+#include "structs/qz_alloc.h"
 #include "structs/validate.h"
 #include "structs/validate_action.h"
 
@@ -79,19 +83,49 @@ int ValidateQZAssignFieldStruct(QZAssignFieldStruct *field, QZStatusList *status
   return 0;
 }
 
+/* Operands that are arithmetic themselves are checked here the same way,
+ * left before right, up to the first failure: long sums and negations are
+ * chains as deep as the expression is long, so the walk keeps a list of
+ * pending operands instead of recursing. */
 int ValidateQZArithOpAssignStruct(QZArithOpAssignStruct *arithOp, QZStatusList *status) {
-  if (arithOp == nullptr) return AddError(status, kMsgArithMissing);
-  if (arithOp->operation == 0 || arithOp->operation > QZ_ARITH_OP_NEGATE)
-    return AddError(status, kMsgArithOperation);
-  if (arithOp->operation == QZ_ARITH_OP_NEGATE) {
-    /* Releases what the unused operand held and leaves it of no kind. */
-    FreeQZAssignStruct(&arithOp->operandLeft, QZ_FALSE);
-    arithOp->operandLeft.assignType = QZ_ASSIGN_TYPE_NONE;
-    return ValidateQZAssignStruct(&arithOp->operandRight, status);
+  QZAssignStruct *local[32];
+  QZAssignStruct **pending = local;
+  size_t capacity = sizeof local / sizeof local[0];
+  size_t count = 0;
+  auto push = [&](QZAssignStruct *operand) -> bool {
+    if (count == capacity) {
+      auto **grown = static_cast<QZAssignStruct **>(qz::Malloc(2 * capacity * sizeof(QZAssignStruct *)));
+      if (grown == nullptr) return false;
+      std::memcpy(grown, pending, count * sizeof(QZAssignStruct *));
+      if (pending != local) free(pending);
+      pending = grown;
+      capacity *= 2;
+    }
+    pending[count++] = operand;
+    return true;
+  };
+  auto operation = [&](QZArithOpAssignStruct *op) -> int {
+    if (op == nullptr) return AddError(status, kMsgArithMissing);
+    if (op->operation == 0 || op->operation > QZ_ARITH_OP_NEGATE) return AddError(status, kMsgArithOperation);
+    bool queued;
+    if (op->operation == QZ_ARITH_OP_NEGATE) {
+      /* Releases what the unused operand held and leaves it of no kind. */
+      FreeQZAssignStruct(&op->operandLeft, QZ_FALSE);
+      op->operandLeft.assignType = QZ_ASSIGN_TYPE_NONE;
+      queued = push(&op->operandRight);
+    } else {
+      queued = push(&op->operandRight) && push(&op->operandLeft);
+    }
+    return queued ? 0 : AddError(status, kMsgNoMemory);
+  };
+  int rc = operation(arithOp);
+  while (rc == 0 && count > 0) {
+    QZAssignStruct *operand = pending[--count];
+    rc = operand->assignType == QZ_ASSIGN_TYPE_ARITH ? operation(operand->u.arithOp)
+                                                      : ValidateQZAssignStruct(operand, status);
   }
-  int rc = ValidateQZAssignStruct(&arithOp->operandLeft, status);
-  if (rc != 0) return rc;
-  return ValidateQZAssignStruct(&arithOp->operandRight, status);
+  if (pending != local) free(pending);
+  return rc;
 }
 
 int ValidateQZFunctionAssignStruct(QZFunctionAssignStruct *function, QZStatusList *status) {

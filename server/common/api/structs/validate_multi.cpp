@@ -102,8 +102,7 @@ int ValidateQZMultiSchemaSortList(const QZMultiSchemaSortList *list, QZStatusLis
 
 int ValidateQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *qualifier, QZBoolean allowNone,
                                          QZStatusList *status) {
-  return CheckQualifierNode(qualifier, allowNone, ValidateQZMultiSchemaQualifierStruct,
-                            ValidateQZMultiSchemaRelOpStruct, status);
+  return CheckQualifierTree(qualifier, allowNone, ValidateQZMultiSchemaRelOpStruct, status);
 }
 
 int ValidateQZMultiSchemaRelOpStruct(QZMultiSchemaRelOpStruct *relOp, QZStatusList *status) {

@@ -11,7 +11,11 @@
 #ifndef QZ_STRUCTS_VALIDATE_OPERAND_H
 #define QZ_STRUCTS_VALIDATE_OPERAND_H
 
+#include <cstdlib>
+#include <cstring>
+
 #include "qzapi_qual.h"
+#include "structs/qz_alloc.h"
 #include "structs/validate.h"
 
 namespace qz {
@@ -44,6 +48,7 @@ enum : QZLong32 {
   kBadArithOp = 146,
   kNoOperand = 147,
   kBadOperandTag = 148,
+  kNoMemory = 154,
 };
 }  // namespace qualmsg
 
@@ -64,37 +69,58 @@ int CheckOperandPair(Operand *left, Operand *right, int (*checkOperand)(Operand 
   return checkOperand(right, status);
 }
 
-/* One node of a qualifier tree (single-form or multi-form): AND/OR need both
- * subtrees and NOT its one subtree; a none node passes only where
- * `allowNone`; relational operations go to `checkRelOp`. Subtrees never
- * allow a none node. */
+/* A qualifier tree (single-form or multi-form): AND/OR need both subtrees
+ * and NOT its one subtree; a none node passes only at the top and only where
+ * `allowNone`; relational operations go to `checkRelOp`. Nodes are checked
+ * in prefix order, left before right, up to the first failure. Long
+ * conditions make chains many thousands of nodes deep, so the walk keeps a
+ * list of pending subtrees instead of recursing. */
 template <class Node, class RelOp>
-int CheckQualifierNode(Node *qualifier, QZBoolean allowNone,
-                       int (*checkNode)(Node *, QZBoolean, QZStatusList *),
-                       int (*checkRelOp)(RelOp *, QZStatusList *), QZStatusList *status) {
+int CheckQualifierTree(Node *qualifier, QZBoolean allowNone, int (*checkRelOp)(RelOp *, QZStatusList *),
+                       QZStatusList *status) {
   if (qualifier == nullptr) return 0;
-  switch (qualifier->operation) {
-    case QZ_COND_OP_NONE:
-      return allowNone ? 0 : AddError(status, qualmsg::kBadQualifierNode);
-    case QZ_COND_OP_AND:
-    case QZ_COND_OP_OR: {
-      auto &both = qualifier->u.andQual;
-      if (both.operandLeft == nullptr || both.operandRight == nullptr)
-        return AddError(status, qualmsg::kBadQualifierNode);
-      int result = checkNode(both.operandLeft, QZ_FALSE, status);
-      if (result != 0) return result;
-      return checkNode(both.operandRight, QZ_FALSE, status);
+  Node *local[32];
+  Node **pending = local;
+  std::size_t capacity = sizeof local / sizeof local[0];
+  std::size_t count = 0;
+  auto push = [&](Node *node) -> bool {
+    if (count == capacity) {
+      auto **grown = static_cast<Node **>(Malloc(2 * capacity * sizeof(Node *)));
+      if (grown == nullptr) return false;
+      std::memcpy(grown, pending, count * sizeof(Node *));
+      if (pending != local) std::free(pending);
+      pending = grown;
+      capacity *= 2;
     }
-    case QZ_COND_OP_NOT:
-      if (qualifier->u.notQual == nullptr) return AddError(status, qualmsg::kBadQualifierNode);
-      return checkNode(qualifier->u.notQual, QZ_FALSE, status);
-    case QZ_COND_OP_REL_OP:
-      return checkRelOp(qualifier->u.relOp, status);
-    case QZ_COND_OP_FROM_FIELD:
-      return 0;
-    default:
-      return AddError(status, qualmsg::kBadQualifierOp);
-  }
+    pending[count++] = node;
+    return true;
+  };
+  auto check = [&](Node *node, bool noneAllowed) -> int {
+    switch (node->operation) {
+      case QZ_COND_OP_NONE:
+        return noneAllowed ? 0 : AddError(status, qualmsg::kBadQualifierNode);
+      case QZ_COND_OP_AND:
+      case QZ_COND_OP_OR: {
+        auto &both = node->u.andQual;
+        if (both.operandLeft == nullptr || both.operandRight == nullptr)
+          return AddError(status, qualmsg::kBadQualifierNode);
+        return push(both.operandRight) && push(both.operandLeft) ? 0 : AddError(status, qualmsg::kNoMemory);
+      }
+      case QZ_COND_OP_NOT:
+        if (node->u.notQual == nullptr) return AddError(status, qualmsg::kBadQualifierNode);
+        return push(node->u.notQual) ? 0 : AddError(status, qualmsg::kNoMemory);
+      case QZ_COND_OP_REL_OP:
+        return checkRelOp(node->u.relOp, status);
+      case QZ_COND_OP_FROM_FIELD:
+        return 0;
+      default:
+        return AddError(status, qualmsg::kBadQualifierOp);
+    }
+  };
+  int rc = check(qualifier, allowNone != 0);
+  while (rc == 0 && count > 0) rc = check(pending[--count], false);
+  if (pending != local) std::free(pending);
+  return rc;
 }
 
 /* A relational operation: present, its operator within 1..lastOperator,
@@ -109,18 +135,50 @@ int CheckRelOp(RelOp *relOp, QZULong32 lastOperator, int (*checkOperand)(Operand
 
 /* An arithmetic operation: present, a known operator, then its operands. A
  * negation has no left operand: `resetLeft` makes it a plain field
- * reference and only the right one is checked. */
+ * reference and only the right one is checked. Operands that are arithmetic
+ * themselves are checked here the same way, left before right, up to the
+ * first failure: long sums and negations are chains as deep as the
+ * expression is long, so the walk keeps a list of pending operands instead
+ * of recursing through `checkOperand`. */
 template <class ArithOp, class Operand>
 int CheckArithOp(ArithOp *arithOp, void (*resetLeft)(Operand *),
                  int (*checkOperand)(Operand *, QZStatusList *), QZStatusList *status) {
-  if (arithOp == nullptr) return AddError(status, qualmsg::kNoArithOp);
-  if (arithOp->operation == 0 || arithOp->operation > QZ_ARITH_OP_NEGATE)
-    return AddError(status, qualmsg::kBadArithOp);
-  if (arithOp->operation == QZ_ARITH_OP_NEGATE) {
-    resetLeft(&arithOp->operandLeft);
-    return checkOperand(&arithOp->operandRight, status);
+  Operand *local[32];
+  Operand **pending = local;
+  std::size_t capacity = sizeof local / sizeof local[0];
+  std::size_t count = 0;
+  auto push = [&](Operand *operand) -> bool {
+    if (count == capacity) {
+      auto **grown = static_cast<Operand **>(Malloc(2 * capacity * sizeof(Operand *)));
+      if (grown == nullptr) return false;
+      std::memcpy(grown, pending, count * sizeof(Operand *));
+      if (pending != local) std::free(pending);
+      pending = grown;
+      capacity *= 2;
+    }
+    pending[count++] = operand;
+    return true;
+  };
+  /* One operation: its own checks, then its operands queued. */
+  auto operation = [&](ArithOp *op) -> int {
+    if (op == nullptr) return AddError(status, qualmsg::kNoArithOp);
+    if (op->operation == 0 || op->operation > QZ_ARITH_OP_NEGATE) return AddError(status, qualmsg::kBadArithOp);
+    bool queued;
+    if (op->operation == QZ_ARITH_OP_NEGATE) {
+      resetLeft(&op->operandLeft);
+      queued = push(&op->operandRight);
+    } else {
+      queued = push(&op->operandRight) && push(&op->operandLeft);
+    }
+    return queued ? 0 : AddError(status, qualmsg::kNoMemory);
+  };
+  int rc = operation(arithOp);
+  while (rc == 0 && count > 0) {
+    Operand *operand = pending[--count];
+    rc = operand->tag == QZ_FVA_ARITH ? operation(operand->u.arithOp) : checkOperand(operand, status);
   }
-  return CheckOperandPair(&arithOp->operandLeft, &arithOp->operandRight, checkOperand, status);
+  if (pending != local) std::free(pending);
+  return rc;
 }
 
 }  // namespace validate

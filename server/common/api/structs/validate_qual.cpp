@@ -90,7 +90,7 @@ bool IsCurrencyTag(QZULong32 tag) { return IsCurrencyPartTag(tag); }
 }  // namespace qz
 
 int ValidateQZQualifierStruct(QZQualifierStruct *qualifier, QZBoolean allowNone, QZStatusList *status) {
-  return CheckQualifierNode(qualifier, allowNone, ValidateQZQualifierStruct, ValidateQZRelOpStruct, status);
+  return CheckQualifierTree(qualifier, allowNone, ValidateQZRelOpStruct, status);
 }
 
 int ValidateQZRelOpStruct(QZRelOpStruct *relOp, QZStatusList *status) {

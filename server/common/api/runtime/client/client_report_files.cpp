@@ -10,6 +10,7 @@
  * A report line holds fields, each the byte 0x01, a decimal field number,
  * "=" and a value up to the next 0x01 or the end of the line.
  */
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,13 +61,17 @@ long FieldNumber(const char *value, const char *end, long fallback) {
 }
 
 /* Length of a placeholder "!digits!" at `p` (before `end`) with its number
- * in `*number`; 0 when there is none. */
+ * in `*number`; 0 when there is none. Support-file numbers are ints: a
+ * number above INT_MAX gives -1, which the caller refuses. */
 size_t PlaceholderAt(const char *p, const char *end, long *number) {
   if (p >= end || *p != '!') return 0;
   const char *q = p + 1;
   long value = 0;
   while (q < end && *q >= '0' && *q <= '9') {
-    if (value < 1000000000L) value = value * 10 + (*q - '0');
+    if (value >= 0) {
+      value = value * 10 + (*q - '0');
+      if (value > INT_MAX) value = -1;
+    }
     ++q;
   }
   if (q == p + 1 || q >= end || *q != '!') return 0;
@@ -82,17 +87,18 @@ QZActlinkFileSubsStruct *OwnerOf(QZActlinkFileSubsStruct *node) {
   return node;
 }
 
-/* Rewrites one report value of the node's text in a new text; false when
- * memory runs out. */
-bool ApplyNode(QZActlinkFileSubsStruct *node, int *highestNumber) {
+/* Rewrites one report value of the node's text in a new text; the message
+ * number of an error (no memory, no support-file number left), else 0. */
+int ApplyNode(QZActlinkFileSubsStruct *node, int *highestNumber) {
   QZActlinkFileSubsStruct *owner = OwnerOf(node);
-  if (owner == nullptr || node->textOffset < 0) return true;
+  if (owner == nullptr || node->textOffset < 0) return 0;
   char *current = *owner->textRef;
   const size_t length = std::strlen(current);
   const size_t offset = static_cast<size_t>(node->textOffset);
-  if (offset > length) return true;
+  if (offset > length) return 0;
+  if (node->fileAction != QZ_REPORT_FILE_DELETE && *highestNumber == INT_MAX) return QZ_MSG_VALUE_NOT_VALID;
   char *text = static_cast<char *>(qz::Malloc(length + kPlaceholderRoom + 1));
-  if (text == nullptr) return false;
+  if (text == nullptr) return QZ_MSG_NO_MEMORY;
   std::memcpy(text, current, offset);
   size_t out = offset;
   const char *rest = current + offset;
@@ -108,7 +114,7 @@ bool ApplyNode(QZActlinkFileSubsStruct *node, int *highestNumber) {
   if (current != owner->callerText) std::free(current);
   *owner->textRef = text;
   node->textOffset = -1;
-  return true;
+  return 0;
 }
 
 /* Walks the texts of one action list; the highest type of the walks. */
@@ -158,7 +164,13 @@ int WalkForReportLines(char **text, int actionKind, QZActlinkFileSubsStruct **fi
     const char *value = field22;
     while (value < end && (*value == ' ' || *value == '\t')) ++value;
     long number = 0;
-    const bool placeholder = PlaceholderAt(value, end, &number) > 0 && number > 0;
+    const size_t placeholderLength = PlaceholderAt(value, end, &number);
+    if (placeholderLength > 0 && number < 0) {
+      std::string shown(value, placeholderLength);
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_VALUE_NOT_VALID, shown.c_str());
+      break;
+    }
+    const bool placeholder = placeholderLength > 0 && number > 0;
     if (placeholder && number > *highestNumber) *highestNumber = static_cast<int>(number);
 
     int fileAction = 0;
@@ -201,8 +213,9 @@ int QZPreprocessInActiveLink(QZActiveLinkActionList *actionList, QZActiveLinkAct
   if (result <= QZ_RETURN_WARNING) result = WalkActions(elseList, fileList, &highestNumber, status);
   if (*fileList != nullptr && result <= QZ_RETURN_WARNING) {
     for (QZActlinkFileSubsStruct *node = *fileList; node != nullptr; node = node->next) {
-      if (!ApplyNode(node, &highestNumber)) {
-        result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+      const int error = ApplyNode(node, &highestNumber);
+      if (error != 0) {
+        result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, error, nullptr);
         break;
       }
     }

@@ -1,0 +1,219 @@
+/*
+ * Sinks and hooks of call recording, the call header, and the line
+ * primitives of the command log.
+ *
+ * A sink keeps the errno of its first failed write and stays silent after
+ * it, so recording never makes an API call fail; the recorder reads the
+ * error state and turns recording off. The hooks say where the calling
+ * thread's logs are; the defaults use the sinks of a ScopedCallLogSinks.
+ */
+#include "session/call_log.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "runtime/codeset.h"
+#include "session/cmdlog_structs.h"
+
+const char kCmdLogPasswordPlaceholder[] = "<password here>";
+const char kCmdLogValueMask[] = "****";
+const char kResLogPasswordMask[] = "********";
+
+bool IsPasswordServerOption(QZULong32 option) {
+  switch (option) {
+    case 10: case 151: case 152: case 153: case 154:
+    case 161: case 163: case 164: case 165: case 318:
+      return true;
+    default:
+      return false;
+  }
+}
+
+/* ---- sinks ---- */
+
+namespace {
+
+void RecordFailure(CallLogSink *sink) {
+  sink->error = errno != 0 ? errno : EIO;
+  clearerr(sink->file);
+}
+
+}  // namespace
+
+namespace {
+
+thread_local CallLogBatch *tBatches = nullptr; /* the thread's batches, newest first */
+
+}  // namespace
+
+CallLogBatch *CallLogBatch::Of(const CallLogSink *sink) {
+  for (CallLogBatch *b = tBatches; b != nullptr; b = b->previous_)
+    if (b->sink_ == sink) return b;
+  return nullptr;
+}
+
+CallLogBatch::CallLogBatch(CallLogSink *sink) : sink_(sink) {
+  if (sink_ == nullptr || Of(sink_) != nullptr) {
+    sink_ = nullptr;
+    return;
+  }
+  previous_ = tBatches;
+  tBatches = this;
+}
+
+CallLogBatch::~CallLogBatch() {
+  if (sink_ == nullptr) return;
+  Flush();
+  /* Batches end in the reverse order of their start (they live on the stack). */
+  tBatches = previous_;
+}
+
+void CallLogBatch::Flush() {
+  if (sink_ == nullptr || used_ == 0) return;
+  size_t used = used_;
+  used_ = 0;
+  if (sink_->file == nullptr || sink_->error != 0) return;
+  errno = 0;
+  if (fwrite(buffer_, 1, used, sink_->file) != used || ferror(sink_->file)) RecordFailure(sink_);
+}
+
+int CallLogBatch::Append(const char *format, va_list args) {
+  va_list again;
+  va_copy(again, args);
+  int n = vsnprintf(buffer_ + used_, sizeof buffer_ - used_, format, args);
+  if (n >= 0 && static_cast<size_t>(n) >= sizeof buffer_ - used_) {
+    Flush();
+    n = vsnprintf(buffer_, sizeof buffer_, format, again);
+    if (n >= 0 && static_cast<size_t>(n) >= sizeof buffer_) n = -1; /* longer than a batch */
+  }
+  va_end(again);
+  if (n > 0) used_ += static_cast<size_t>(n);
+  return n;
+}
+
+int CallLogVPrintf(CallLogSink *sink, const char *format, va_list args) {
+  if (sink == nullptr || sink->file == nullptr || sink->error != 0) return -1;
+  if (CallLogBatch *batch = tBatches != nullptr ? CallLogBatch::Of(sink) : nullptr) {
+    va_list copy;
+    va_copy(copy, args);
+    int n = batch->Append(format, copy);
+    va_end(copy);
+    if (n >= 0) return n;
+    batch->Flush(); /* too long for a batch: written directly, in order */
+    if (sink->error != 0) return -1;
+  }
+  errno = 0;
+  int n = vfprintf(sink->file, format, args);
+  if (n < 0 || ferror(sink->file)) {
+    RecordFailure(sink);
+    return -1;
+  }
+  return n;
+}
+
+int CallLogPrintf(CallLogSink *sink, const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  int n = CallLogVPrintf(sink, format, args);
+  va_end(args);
+  return n;
+}
+
+/* ---- hooks ---- */
+
+namespace {
+
+thread_local CallLogSink *tCommandSink = nullptr;
+thread_local CallLogSink *tResultSink = nullptr;
+
+CallLogSink *DefaultSink(CallLogChannel channel) {
+  return channel == CallLogChannel::Command ? tCommandSink : tResultSink;
+}
+
+void DefaultHeader(const char *callName, const char *word, CallHeaderKind kind, const char *text,
+                   QZULong32 number) {
+  WriteCallHeader(DefaultSink(CallLogChannel::Command), callName, word, kind, text, number);
+}
+
+const CallLogHooks kDefaultHooks = {DefaultSink, DefaultHeader, nullptr};
+CallLogHooks gHooks = kDefaultHooks;
+
+}  // namespace
+
+void SetCallLogHooks(const CallLogHooks *hooks) {
+  gHooks = hooks != nullptr ? *hooks : kDefaultHooks;
+  if (gHooks.sink == nullptr) gHooks.sink = DefaultSink;
+  if (gHooks.header == nullptr) gHooks.header = DefaultHeader;
+}
+
+const CallLogHooks &CurrentCallLogHooks() { return gHooks; }
+
+ScopedCallLogSinks::ScopedCallLogSinks(CallLogSink *command, CallLogSink *result)
+    : savedCommand_(tCommandSink), savedResult_(tResultSink) {
+  tCommandSink = command;
+  tResultSink = result;
+}
+
+ScopedCallLogSinks::~ScopedCallLogSinks() {
+  tCommandSink = savedCommand_;
+  tResultSink = savedResult_;
+}
+
+/* ---- the call header ---- */
+
+void WriteCallHeader(CallLogSink *sink, const char *callName, const char *word, CallHeaderKind kind,
+                     const char *text, QZULong32 number, const char *server, const char *user,
+                     QZULong32 port) {
+  if (callName == nullptr) callName = "";
+  if (server != nullptr) {
+    CallLogPrintf(sink, "#\n# %s\n# Server: \"%s\"\n# Username: \"%s\"\n# Port: \"%u\"\n#\n%s\n",
+                  callName, server, user != nullptr ? user : "", port, word);
+    if (kind == CallHeaderKind::Text && text != nullptr) CallLogPrintf(sink, "%s\n", text);
+    if (kind == CallHeaderKind::Number) CallLogPrintf(sink, "%u\n", number);
+    return;
+  }
+  CallLogPrintf(sink, "#\n# %s\n#\n%s\n", callName, word);
+  if (kind == CallHeaderKind::Text) CallLogPrintf(sink, "%s\n", text != nullptr ? text : "");
+  if (kind == CallHeaderKind::Number) CallLogPrintf(sink, "%u\n", number);
+}
+
+/* ---- line primitives ---- */
+
+namespace cmdlog {
+
+void Out::Printf(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  CallLogVPrintf(sink_, format, args);
+  va_end(args);
+}
+
+void Out::Long(const char *text) {
+  if (text == nullptr) {
+    Empty();
+    return;
+  }
+  char line[1024];
+  mbstrlcpy(line, text, sizeof line);
+  for (char *p = line; *p != '\0'; ++p) {
+    if (*p == '\n' || *p == '\r') *p = ' ';
+  }
+  Text(line);
+}
+
+void Out::OptText(const char *text) {
+  Flag(text != nullptr);
+  if (text != nullptr) Text(text);
+}
+
+void Out::OptLong(const char *text) {
+  Flag(text != nullptr);
+  if (text != nullptr) Long(text);
+}
+
+void Out::OptNum(const QZULong32 *value) {
+  Flag(value != nullptr);
+  if (value != nullptr) Num(*value);
+}
+
+}  // namespace cmdlog

@@ -1,0 +1,301 @@
+/*
+ * Command-log encoding of structures: the worked examples (values, byte
+ * lists, qualifiers, limits, menus, schedules, push fields, locks), long
+ * texts, password masks, and every exported structure writer on a missing
+ * and on an empty structure.
+ */
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "call_log_test_support.h"
+#include "runtime/codeset.h"
+#include "session/cmdlog_structs.h"
+
+namespace {
+
+using qztest::CallLogTest;
+
+QZValueStruct IntValue(QZLong32 v) {
+  QZValueStruct value{};
+  value.dataType = QZ_DATA_TYPE_INTEGER;
+  value.u.intVal = v;
+  return value;
+}
+
+QZValueStruct CharValue(const char *text) {
+  QZValueStruct value{};
+  value.dataType = QZ_DATA_TYPE_CHAR;
+  value.u.charVal = const_cast<char *>(text);
+  return value;
+}
+
+QZRelOpStruct FieldEquals(QZInternalId field, const QZValueStruct &value) {
+  QZRelOpStruct relOp{};
+  relOp.operation = QZ_REL_OP_EQUAL;
+  relOp.operandLeft.tag = QZ_FVA_FIELD;
+  relOp.operandLeft.u.fieldId = field;
+  relOp.operandRight.tag = QZ_FVA_VALUE;
+  relOp.operandRight.u.value = value;
+  return relOp;
+}
+
+using CmdLogStructs = CallLogTest;
+
+TEST_F(CmdLogStructs, ValuesBySignedUnsignedAndByteList) {
+  QZValueStruct minusFive = IntValue(-5);
+  LogValueStruct(&minusFive);
+  EXPECT_EQ(Command(), "2\n-5\n");
+
+  unsigned char bytes[] = {10, 255, 0};
+  QZByteList list{7, 3, bytes};
+  QZValueStruct byteValue{};
+  byteValue.dataType = QZ_DATA_TYPE_BYTES;
+  byteValue.u.byteListVal = &list;
+  LogValueStruct(&byteValue);
+  EXPECT_EQ(Command(), qztest::Golden("cmdlog_bytelist.txt"));
+
+  QZByteList empty{7, 0, nullptr};
+  LogByteList(&empty);
+  EXPECT_EQ(Command(), "7\n0\n");
+
+  QZValueStruct ulong{};
+  ulong.dataType = QZ_DATA_TYPE_ULONG;
+  ulong.u.ulongVal = 4000000000u;
+  LogValueStruct(&ulong);
+  EXPECT_EQ(Command(), "40\n4000000000\n");
+
+  LogValueStruct(nullptr);
+  EXPECT_EQ(Command(), "");
+}
+
+TEST_F(CmdLogStructs, LongTextsStayOnOneLineAndAreCut) {
+  QZValueStruct text = CharValue("one\ntwo\rthree");
+  LogValueStruct(&text);
+  EXPECT_EQ(Command(), "4\none two three\n");
+
+  std::string big(5000, 'x');
+  LogTruncateChar(big.c_str());
+  EXPECT_EQ(Command(), std::string(1023, 'x') + "\n");
+
+  LogTruncateChar(nullptr);
+  EXPECT_EQ(Command(), "\n");
+
+  /* In a UTF-8 native code set the cut never splits a character. */
+  int saved = mbGetNativeCodeSet();
+  InitMbutilExt(mbGetCodeSet("UTF-8"));
+  std::string utf8(1022, 'x');
+  utf8 += "\xC3\xA9" + std::string(100, 'y');
+  LogTruncateChar(utf8.c_str());
+  EXPECT_EQ(Command(), std::string(1022, 'x') + "\n");
+  InitMbutilExt(saved);
+}
+
+TEST_F(CmdLogStructs, AndNotQualifierAndMissingQualifier) {
+  QZRelOpStruct first = FieldEquals(8, CharValue("abc"));
+  QZRelOpStruct second = FieldEquals(7, IntValue(3));
+  QZQualifierStruct left{}, inner{}, notNode{}, root{};
+  left.operation = QZ_COND_OP_REL_OP;
+  left.u.relOp = &first;
+  inner.operation = QZ_COND_OP_REL_OP;
+  inner.u.relOp = &second;
+  notNode.operation = QZ_COND_OP_NOT;
+  notNode.u.notQual = &inner;
+  root.operation = QZ_COND_OP_AND;
+  root.u.andQual = {&left, &notNode};
+  LogQualifierStruct(&root);
+  EXPECT_EQ(Command(), qztest::Golden("cmdlog_and_not_qualifier.txt"));
+
+  LogQualifierStruct(nullptr);
+  EXPECT_EQ(Command(), "0\n");
+
+  QZQualifierStruct three[3] = {left, notNode, {}};
+  QZQualifierList list{3, three};
+  LogQualifierList(&list);
+  EXPECT_EQ(Command(), "3\n4\n1\n1\n8\n2\n4\nabc\n3\n4\n1\n1\n7\n2\n2\n3\n0\n");
+  LogQualifierList(nullptr);
+  EXPECT_EQ(Command(), "");
+}
+
+TEST_F(CmdLogStructs, FieldLimitsMenusAndSchedules) {
+  QZFieldLimitStruct none{};
+  LogFieldLimitStruct(&none, QZ_FALSE);
+  EXPECT_EQ(Command(), "T\n");
+
+  QZFieldLimitStruct chars{};
+  chars.dataType = QZ_DATA_TYPE_CHAR;
+  chars.u.charLimits.maxLength = 80;
+  strcpy(chars.u.charLimits.charMenu, "Menu");
+  chars.u.charLimits.pattern = const_cast<char *>("[a-z]");
+  LogFieldLimitStruct(&chars, QZ_TRUE);
+  EXPECT_EQ(Command(), "4\nF\n0\n0\n80\n0\n0\nMenu\n[a-z]\n0\n");
+
+  QZCharMenuStruct query{};
+  query.menuType = QZ_CHAR_MENU_QUERY;
+  strcpy(query.u.menuQuery.schema, "Form");
+  QZInternalId labels[] = {8, 9, 0, 5, 0};
+  memcpy(query.u.menuQuery.labelField, labels, sizeof labels);
+  query.u.menuQuery.valueField = 1;
+  LogCharMenuStruct(&query);
+  EXPECT_EQ(Command(), "2\nForm\n\n0\n8 9\n1\nF\n\n\n");
+
+  QZArchiveInfoStruct archive{};
+  archive.archiveType = 2;
+  archive.enable = 1;
+  archive.archiveTime.monthday = (1 << 1) | (1 << 15);
+  archive.archiveTime.weekday = 0x7f;
+  archive.archiveTime.hourmask = 1;
+  archive.archiveTime.minute = 30;
+  LogArchiveInfo(&archive);
+  EXPECT_EQ(Command(), qztest::Golden("cmdlog_archive_schedule.txt"));
+}
+
+TEST_F(CmdLogStructs, PushFieldsLocksAndLocators) {
+  QZFilterActionStruct push{};
+  push.action = QZ_FILTER_ACTION_PUSH_FIELDS;
+  strcpy(push.u.pushFields.serverName, "srv");
+  strcpy(push.u.pushFields.schemaName, "Form");
+  LogFilterActionStruct(&push);
+  EXPECT_EQ(Command(), "6\n0\nsrv\nForm\n");
+
+  QZWorkflowLockStruct lock{1, "sesame"};
+  LogWorkflowLockStruct(&lock);
+  EXPECT_EQ(Command(), "1\n<password here>\n");
+  LogWorkflowLockStruct(nullptr);
+  EXPECT_EQ(Command(), "0\n");
+
+  QZLocStruct buffer{};
+  buffer.locType = QZ_LOC_BUFFER;
+  LogLocator(&buffer);
+  LogLocator(nullptr);
+  EXPECT_EQ(Command(), "<Call was made with memory buffer>\n<Call was made with NULL locator>\n");
+}
+
+/* A password planted in each place the masks cover never reaches the log. */
+TEST_F(CmdLogStructs, PasswordsAreMaskedEverywhere) {
+  const char *secret = "Planted-Secret-42";
+  QZFieldValueStruct pairs[2] = {{102, CharValue(secret)}, {123, CharValue(secret)}};
+  QZFieldValueList values{2, pairs};
+  LogFieldValueList(&values);
+  EXPECT_EQ(Command(), "2\n102\n4\n****\n123\n4\n****\n");
+
+  /* In a qualifier, either side of the comparison. */
+  QZRelOpStruct relOp = FieldEquals(102, CharValue(secret));
+  std::swap(relOp.operandLeft, relOp.operandRight);
+  QZQualifierStruct qualifier{};
+  qualifier.operation = QZ_COND_OP_REL_OP;
+  qualifier.u.relOp = &relOp;
+  LogQualifierStruct(&qualifier);
+  std::string text = Command();
+  EXPECT_EQ(text.find(secret), std::string::npos) << text;
+  EXPECT_NE(text.find("****"), std::string::npos);
+
+  /* In a set-fields assignment, also inside a function's parameters. */
+  QZAssignStruct param{};
+  param.assignType = QZ_ASSIGN_TYPE_VALUE;
+  param.u.value = CharValue(secret);
+  QZFunctionAssignStruct function{};
+  function.functionCode = 14;
+  function.parameterList = {1, &param};
+  QZFieldAssignStruct assigns[2] = {};
+  assigns[0].fieldId = 102;
+  assigns[0].assignment = param;
+  assigns[1].fieldId = 123;
+  assigns[1].assignment.assignType = QZ_ASSIGN_TYPE_FUNCTION;
+  assigns[1].assignment.u.function = &function;
+  QZActiveLinkActionStruct setFields{};
+  setFields.action = QZ_ACTIVE_LINK_ACTION_SET_FIELDS;
+  setFields.u.setFields.fieldList = {2, assigns};
+  LogActiveLinkActionStruct(&setFields);
+  text = Command();
+  EXPECT_EQ(text.find(secret), std::string::npos) << text;
+
+  /* In a push-fields action into the password field. */
+  QZPushFieldsStruct pushed{};
+  pushed.field.tag = 1;
+  pushed.field.u.fieldId = 102;
+  pushed.assign = param;
+  QZPushFieldsList pushList{1, &pushed};
+  LogPushFieldsList(&pushList);
+  text = Command();
+  EXPECT_EQ(text.find(secret), std::string::npos) << text;
+
+  /* Password server options. */
+  QZServerInfoStruct options[3] = {{10, CharValue(secret)}, {318, CharValue(secret)}, {9, CharValue("db")}};
+  QZServerInfoList info{3, options};
+  LogServerInfoList(&info);
+  EXPECT_EQ(Command(), "3\n10\n4\n****\n318\n4\n****\n9\n4\ndb\n");
+}
+
+/* Every exported structure writer takes a missing and an empty structure. */
+TEST_F(CmdLogStructs, EveryWriterTakesMissingAndEmptyStructures) {
+  alignas(16) static unsigned char zero[8192];
+#define CMDLOG_EXPORT(writer, T)                                      \
+  static_assert(sizeof(T) <= sizeof zero, #T " fits the zero block"); \
+  writer(nullptr);                                                    \
+  writer(reinterpret_cast<const T *>(zero));
+#include "session/cmdlog_exports.def"
+#undef CMDLOG_EXPORT
+  std::string text = Command();
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+}
+
+TEST_F(CmdLogStructs, WriteFailureIsRecordedAndStopsWriting) {
+  CallLogSink full{fopen("/dev/full", "w"), 0};
+  ASSERT_NE(full.file, nullptr);
+  setvbuf(full.file, nullptr, _IONBF, 0);
+  {
+    ScopedCallLogSinks scope(&full, &full);
+    LogPrintCharLine("lost");
+    EXPECT_TRUE(CallLogSinkFailed(&full));
+    EXPECT_EQ(full.error, ENOSPC);
+    EXPECT_EQ(CallLogPrintf(&full, "more\n"), -1);
+  }
+  fclose(full.file);
+}
+
+TEST_F(CmdLogStructs, BatchesWriteOnceInOrderAndRecordFailures) {
+  unsigned char many[6000];
+  memset(many, 0xab, sizeof many);
+  QZByteList bytes{1, sizeof many, many};
+  LogByteList(&bytes);
+  std::string direct = Command();
+  {
+    CallLogBatch batch(&command_);
+    CallLogBatch inner(&command_); /* does not nest */
+    LogPrintCharLine("first");
+    EXPECT_EQ(qztest::ReadStream(command_.file), "");
+    LogByteList(&bytes); /* longer than one batch: flushed as it fills */
+    LogPrintCharLine("last");
+  }
+  EXPECT_EQ(Command(), "first\n" + direct + "last\n");
+  EXPECT_EQ(CallLogBatch::Of(&command_), nullptr);
+
+  /* Another thread's lines are not gathered into this thread's batch. */
+  {
+    CallLogBatch batch(&command_);
+    LogPrintCharLine("mine");
+    std::thread other([this] {
+      ScopedCallLogSinks scope(&command_, &result_);
+      LogPrintCharLine("theirs");
+    });
+    other.join();
+    EXPECT_EQ(qztest::ReadStream(command_.file), "theirs\n");
+  }
+  EXPECT_EQ(Command(), "theirs\nmine\n");
+
+  CallLogSink full{fopen("/dev/full", "w"), 0};
+  ASSERT_NE(full.file, nullptr);
+  setvbuf(full.file, nullptr, _IONBF, 0);
+  {
+    CallLogBatch batch(&full);
+    EXPECT_GT(CallLogPrintf(&full, "kept until the end\n"), 0);
+    EXPECT_FALSE(CallLogSinkFailed(&full));
+  }
+  EXPECT_EQ(full.error, ENOSPC);
+  fclose(full.file);
+}
+
+}  // namespace
