@@ -135,17 +135,20 @@ int OpenGuidFileForReading(const char *path) {
   return fd;
 }
 
-/* Reads the stored text: number, host and GUID separated by ','. */
-bool ParseStoredText(const char *plain, std::string *host, std::string *guid) {
+/* Reads the stored text: number, host and GUID separated by ','. The host
+ * (at most 64 bytes) and the GUID (at most 128 bytes) are copied out. */
+bool ParseStoredText(const char *plain, char host[kHostNameLimit + 1],
+                     char guid[kStoredGuidLimit + 1]) {
   const char *first = std::strchr(plain, ',');
   if (first == nullptr || first == plain) return false;
   const char *second = std::strchr(first + 1, ',');
   if (second == nullptr) return false;
   size_t hostLength = static_cast<size_t>(second - (first + 1));
   if (hostLength > kHostNameLimit) hostLength = kHostNameLimit;
-  host->assign(first + 1, hostLength);
-  guid->assign(second + 1);
-  if (guid->size() > kStoredGuidLimit) guid->resize(kStoredGuidLimit);
+  std::memcpy(host, first + 1, hostLength);
+  host[hostLength] = '\0';
+  std::strncpy(guid, second + 1, kStoredGuidLimit);
+  guid[kStoredGuidLimit] = '\0';
   return true;
 }
 
@@ -265,12 +268,13 @@ void SetApiSourceGuid(SessionControlBlock *session) {
   if (stored[0] != '\0') {
     char *plain = nullptr;
     bool valid = false;
-    std::string storedHost;
-    std::string guid;
+    char storedHost[kHostNameLimit + 1];
+    char guid[kStoredGuidLimit + 1];
     if (DecryptCharData(1, stored, key, &plain) == 0 && plain != nullptr &&
-        ParseStoredText(plain, &storedHost, &guid) && storedHost == host && !guid.empty()) {
+        ParseStoredText(plain, storedHost, guid) && std::strcmp(storedHost, host) == 0 &&
+        guid[0] != '\0') {
       valid = true;
-      std::strncpy(session->apiSourceGuid, guid.c_str(), kQZApiSourceGuidSize - 1);
+      std::strncpy(session->apiSourceGuid, guid, kQZApiSourceGuidSize - 1);
       session->apiSourceGuid[kQZApiSourceGuidSize - 1] = '\0';
     }
     std::free(plain);
@@ -286,9 +290,10 @@ void SetApiSourceGuid(SessionControlBlock *session) {
     std::free(guid);
     return;
   }
-  std::string plain = "1," + std::string(host) + "," + guid;
+  char plain[kHostNameLimit + kGuidLength + 8];
+  std::snprintf(plain, sizeof plain, "%d%c%s%c%s", 1, ',', host, ',', guid);
   char *encrypted = nullptr;
-  if (EncryptCharData(1, plain.c_str(), key, &encrypted) == 0 && encrypted != nullptr &&
+  if (EncryptCharData(1, plain, key, &encrypted) == 0 && encrypted != nullptr &&
       CreateStoredGuid(session, encrypted) == 1) {
     std::strncpy(session->apiSourceGuid, guid, kQZApiSourceGuidSize - 1);
     session->apiSourceGuid[kQZApiSourceGuidSize - 1] = '\0';

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <mutex>
 #include <shared_mutex>
-#include <string>
 
 #include "runtime/catalog_messages.h"
 #include "session/current_session.h"
@@ -45,44 +44,65 @@ constexpr size_t kVariableCount = sizeof kVariables / sizeof kVariables[0];
 /* The names looked up, resolved through the catalog once for the catalog
  * settings of the environment (opening the catalog for every session start
  * would cost more than the rest of the start). */
+typedef char VariableName[QZ_CATALOG_BUFFER_SIZE];
+
 struct ResolvedNames {
-  std::string catalogKey;
-  bool resolved = false;
-  std::string names[kVariableCount];
+  char *catalogKey = nullptr; /* the settings the names were resolved under */
+  VariableName names[kVariableCount];
 };
 std::shared_mutex gNamesLock;
 ResolvedNames gNames;
 
-std::string CatalogKey() {
-  std::string key;
+/* The catalog settings of the environment as one text (the caller frees
+ * it); null without memory. */
+char *CatalogKey() {
+  const char *parts[4];
+  size_t length = 1;
+  int i = 0;
   for (const char *name : {"NLSPATH", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char *value = std::getenv(name);
-    key += value != nullptr ? value : "";
-    key += '\n';
+    parts[i++] = value != nullptr ? value : "";
+    length += std::strlen(parts[i - 1]) + 1;
+  }
+  auto *key = static_cast<char *>(std::malloc(length));
+  if (key == nullptr) return nullptr;
+  key[0] = '\0';
+  for (const char *part : parts) {
+    std::strcat(key, part);
+    std::strcat(key, "\n");
   }
   return key;
 }
 
+void LookUpNames(VariableName (&names)[kVariableCount]) {
+  for (size_t i = 0; i < kVariableCount; ++i) {
+    const char *name = QZGetMessage(QZ_CATALOG_SET_ENVIRONMENT, kVariables[i].catalogNumber);
+    if (name == nullptr || *name == '\0') name = kVariables[i].builtInName;
+    std::strncpy(names[i], name, sizeof names[i] - 1);
+    names[i][sizeof names[i] - 1] = '\0';
+  }
+}
+
 /* The name of each variable: its catalog text, else its built-in name. */
-void VariableNames(std::string (&names)[kVariableCount]) {
-  std::string key = CatalogKey();
+void VariableNames(VariableName (&names)[kVariableCount]) {
+  char *key = CatalogKey();
+  if (key == nullptr) {
+    LookUpNames(names);
+    return;
+  }
   {
     std::shared_lock<std::shared_mutex> reader(gNamesLock);
-    if (gNames.resolved && gNames.catalogKey == key) {
-      for (size_t i = 0; i < kVariableCount; ++i) names[i] = gNames.names[i];
+    if (gNames.catalogKey != nullptr && std::strcmp(gNames.catalogKey, key) == 0) {
+      std::memcpy(names, gNames.names, sizeof gNames.names);
+      std::free(key);
       return;
     }
   }
+  LookUpNames(names);
   std::lock_guard<std::shared_mutex> guard(gNamesLock);
-  if (!gNames.resolved || gNames.catalogKey != key) {
-    for (size_t i = 0; i < kVariableCount; ++i) {
-      const char *name = QZGetMessage(QZ_CATALOG_SET_ENVIRONMENT, kVariables[i].catalogNumber);
-      gNames.names[i] = name != nullptr && *name != '\0' ? name : kVariables[i].builtInName;
-    }
-    gNames.catalogKey = key;
-    gNames.resolved = true;
-  }
-  for (size_t i = 0; i < kVariableCount; ++i) names[i] = gNames.names[i];
+  std::memcpy(gNames.names, names, sizeof gNames.names);
+  std::free(gNames.catalogKey);
+  gNames.catalogKey = key;
 }
 
 bool IsAcceptedProgram(long program) {
@@ -137,11 +157,11 @@ int QZDoConnect(QZControlStruct *control, const char *cmdLogName, const char *re
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return QZ_RETURN_FATAL;
 
-  std::string names[kVariableCount];
+  VariableName names[kVariableCount];
   VariableNames(names);
   for (size_t i = 0; i < kVariableCount; ++i) {
     const EnvironmentVariable &variable = kVariables[i];
-    const char *value = std::getenv(names[i].c_str());
+    const char *value = std::getenv(names[i]);
     switch (variable.setting) {
       case Setting::kLogging:
         session->apiLogFlags = 0;
