@@ -155,7 +155,9 @@ TEST_F(SessionStart, FixedPortTableRefusesWhatIsNoPort) {
   for (const Case &c : cases) {
     EXPECT_EQ(Start("QZTCPPORT", c.value), c.result) << c.value;
     EXPECT_EQ(Session()->fixedPort, c.port) << c.value;
-    if (c.result == 1) EXPECT_TRUE(HasMessage(8202, c.value)) << c.value;
+    if (c.result == 1) {
+      EXPECT_TRUE(HasMessage(8202, c.value)) << c.value;
+    }
   }
 }
 

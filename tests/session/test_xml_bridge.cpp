@@ -105,8 +105,12 @@ TEST_F(XmlBridge, EveryEntryPointForwardsItsArgumentsToItsFunction) {
       EXPECT_EQ(fake_.lastArgs[i], expected[i]) << f.api << " argument " << i;
     }
     bool initFirst = f.kind != XmlForward::kPlain && f.kind != XmlForward::kParser;
-    if (initFirst) EXPECT_EQ(*fake_.initCalls, initBefore + 1) << f.api;
-    if (f.kind == XmlForward::kPlain) EXPECT_EQ(*fake_.initCalls, initBefore) << f.api;
+    if (initFirst) {
+      EXPECT_EQ(*fake_.initCalls, initBefore + 1) << f.api;
+    }
+    if (f.kind == XmlForward::kPlain) {
+      EXPECT_EQ(*fake_.initCalls, initBefore) << f.api;
+    }
   }
   EXPECT_EQ(sizeof kForwarders / sizeof kForwarders[0], 47u);
 }
