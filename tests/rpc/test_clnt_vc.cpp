@@ -157,6 +157,47 @@ TEST_F(ClntVcTest, BatchedAndOneWayCalls) {
   ClntDestroy(cl);
 }
 
+// Arguments that fail half-way through encoding: an integer, then failure,
+// or 20000 bytes (more than the 8 KiB send buffer holds), then failure.
+struct FailingArgs {
+  uint32_t bytesBeforeFailure;
+};
+XdrBool XdrFailingArgs(XdrStream *x, void *p) {
+  auto *a = static_cast<FailingArgs *>(p);
+  std::vector<char> junk(a->bytesBeforeFailure, 'j');
+  if (!qz_xdr_opaque(x, junk.data(), a->bytesBeforeFailure)) return 0;
+  return 0;
+}
+
+TEST_F(ClntVcTest, RequestThatFailsToEncodeIsNeverSent) {
+  sockaddr_in sin = Loopback(peer::TcpPort(ServerEnv::server));
+  NetBuf nb = AddrOf(&sin);
+  RpcClient *cl = slclnt_tli_create(ctx, -1, slgetnetconfigent(ctx, "tcp"), &nb, kProg, kHighVers,
+                                    8192, 8192);
+  ASSERT_NE(cl, nullptr);
+  int32_t before = 0, after = 0;
+  ASSERT_EQ(ClntCall(cl, peer::kProcCount, qz_xdr_void, nullptr, XdrInt, &before, Tv(25, 0)),
+            RPC_SUCCESS);
+  FailingArgs small = {4};
+  EXPECT_EQ(ClntCall(cl, peer::kProcCount, XdrFailingArgs, &small, XdrInt, &after, Tv(25, 0)),
+            RPC_CANTENCODEARGS);
+  // The server never saw it, and the connection carries on.
+  ASSERT_EQ(ClntCall(cl, peer::kProcCount, qz_xdr_void, nullptr, XdrInt, &after, Tv(25, 0)),
+            RPC_SUCCESS);
+  EXPECT_EQ(after, before + 1);
+
+  // Arguments larger than the send buffer fail the same way, and larger
+  // ones that encode still go out whole.
+  FailingArgs large = {20000};
+  EXPECT_EQ(ClntCall(cl, peer::kProcCount, XdrFailingArgs, &large, XdrInt, &after, Tv(25, 0)),
+            RPC_CANTENCODEARGS);
+  ASSERT_EQ(ClntCall(cl, peer::kProcCount, qz_xdr_void, nullptr, XdrInt, &after, Tv(25, 0)),
+            RPC_SUCCESS);
+  EXPECT_EQ(after, before + 2);
+  EXPECT_EQ(Echo(cl, 100000), RPC_SUCCESS);
+  ClntDestroy(cl);
+}
+
 TEST_F(ClntVcTest, ControlRequests) {
   sockaddr_in sin = Loopback(peer::TcpPort(ServerEnv::server));
   NetBuf nb = AddrOf(&sin);

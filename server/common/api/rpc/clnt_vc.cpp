@@ -144,6 +144,41 @@ void FreeVc(RpcClient *cl, VcClientData *ct) {
   std::free(cl);
 }
 
+// The arguments of a call, encoded before any byte of the request is
+// written: a routine that fails part-way then leaves nothing to send (a
+// server may act on a request whose header has arrived). Small arguments use
+// the local block; larger ones are measured and encoded once more into an
+// exact heap block.
+struct EncodedArgs {
+  char local[4096];
+  char *heap = nullptr;
+  const char *data = local;
+  uint32_t length = 0;
+  EncodedArgs() = default;
+  EncodedArgs(const EncodedArgs &) = delete;
+  EncodedArgs &operator=(const EncodedArgs &) = delete;
+  ~EncodedArgs() { std::free(heap); }
+};
+
+bool EncodeArgs(RPCState *ctx, XdrProc xargs, void *argsp, EncodedArgs *out) {
+  XdrStream m;
+  slxdrmem_create(ctx, &m, out->local, sizeof out->local, XDR_ENCODE);
+  if (xargs(&m, argsp)) {
+    out->length = XdrGetPos(&m);
+    return true;
+  }
+  if (m.remaining >= 0) return false;  // failed for its own reasons, not for room
+  uint32_t size = slxdr_sizeof(ctx, xargs, argsp);
+  if (size == 0) return false;
+  out->heap = static_cast<char *>(qz::Malloc(size));
+  if (out->heap == nullptr) return false;
+  slxdrmem_create(ctx, &m, out->heap, size, XDR_ENCODE);
+  if (!xargs(&m, argsp)) return false;
+  out->data = out->heap;
+  out->length = XdrGetPos(&m);
+  return true;
+}
+
 }  // namespace
 
 /* ---- timed connect ---- */
@@ -269,8 +304,8 @@ RpcClient *slclnt_vc_create_timed(RPCState *ctx, int fd, const NetBuf *server, u
     FreeVc(cl, ct);
     return nullptr;
   }
-  uint32_t ss = __rpc_get_t_size(static_cast<int32_t>(sendSize), info.tsdu);
-  uint32_t rs = __rpc_get_t_size(static_cast<int32_t>(recvSize), info.tsdu);
+  uint32_t ss = slrpc_get_t_size(static_cast<int32_t>(sendSize), info.tsdu);
+  uint32_t rs = slrpc_get_t_size(static_cast<int32_t>(recvSize), info.tsdu);
   if (ss == 0 || rs == 0) {
     ClntSetCreateError(ctx, RPC_TLIERROR, 0, 0);
     FreeVc(cl, ct);
@@ -318,11 +353,15 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
     uint32_t xid = (XdrGetBE32(ct->callHdr) - 1u) & kXidMask;
     XdrPutBE32(ct->callHdr, xid);
     int32_t procWord = static_cast<int32_t>(proc);
+    EncodedArgs args;
+    if (xargs != nullptr && !EncodeArgs(ct->ctx, xargs, argsp, &args)) {
+      err.status = RPC_CANTENCODEARGS;
+      return err.status;
+    }
     if (!XdrPutBytes(xdrs, ct->callHdr, ct->callHdrLen) || !XdrPutInt32(xdrs, &procWord) ||
-        !AuthMarshal(cl->auth, xdrs) ||
-        (xargs != nullptr && !xargs(xdrs, argsp))) {
+        !AuthMarshal(cl->auth, xdrs) || !XdrPutBytes(xdrs, args.data, args.length)) {
       if (err.status == RPC_SUCCESS) err.status = RPC_CANTENCODEARGS;
-      xdrrec_endofrecord(xdrs, 1);
+      xdrrec_discardrecord(xdrs);
       return err.status;
     }
     if (!xdrrec_endofrecord(xdrs, shipNow)) {

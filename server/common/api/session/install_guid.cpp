@@ -20,13 +20,16 @@
 #include <ctime>
 #include <string>
 
+#include "base/qz_alloc.h"
+#include "base/qz_lock.h"
+#include "base/qz_messages.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
-#include "session/current_session.h"
 #include "runtime/os_wrappers.h"
 #include "runtime/status_list.h"
+#include "runtime/entry_guard.h"
+#include "session/current_session.h"
 #include "session/session_core.h"
-#include "base/qz_alloc.h"
 
 namespace {
 
@@ -211,10 +214,12 @@ int GenerateGUID(const char *prefix, char **guid) {
   cursor += 6;
 
   UNIXInitialization();
-  OSEnterCriticalSection(&gUniqueGuidSeed);
-  if (guidUniqueCounter == 0) guidUniqueCounter = static_cast<QZLong32>(std::rand());
-  uint32_t counter = static_cast<uint32_t>(guidUniqueCounter++);
-  OSLeaveCriticalSection(&gUniqueGuidSeed);
+  uint32_t counter;
+  {
+    qz::LockGuard guard(&gUniqueGuidSeed);
+    if (guidUniqueCounter == 0) guidUniqueCounter = static_cast<QZLong32>(std::rand());
+    counter = static_cast<uint32_t>(guidUniqueCounter++);
+  }
   LittleEndian32(counter, bytes);
   Base64Url(bytes, 3, cursor);
   return 1;
@@ -303,13 +308,15 @@ void SetApiSourceGuid(SessionControlBlock *session) {
 }
 
 int QZInitApiSourceGuid(QZControlStruct *control, char **guid, QZStatusList *status) {
-  if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-  FreeQZStatusList(status, 0);
-  if (control == nullptr || guid == nullptr) return 233;
-  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
-  if (session == nullptr) return QZ_RETURN_FATAL;
-  SetApiSourceGuid(session);
-  *guid = qz::Strdup(session->apiSourceGuid);
-  if (*guid == nullptr) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 300, "");
-  return QZ_RETURN_OK;
+  return qz::GuardEntry(status, [&]() -> int {
+    if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+    FreeQZStatusList(status, 0);
+    if (control == nullptr || guid == nullptr) return QZ_MSG_NAME_MISSING;
+    SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+    if (session == nullptr) return QZ_RETURN_FATAL;
+    SetApiSourceGuid(session);
+    *guid = qz::Strdup(session->apiSourceGuid);
+    if (*guid == nullptr) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_ALLOCATION_FAILED, "");
+    return QZ_RETURN_OK;
+  }, QZ_MSG_ALLOCATION_FAILED);
 }

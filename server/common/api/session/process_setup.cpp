@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "base/qz_lock.h"
 #include "qzapi_date.h"
 #include "qzapi_qualparse.h"
 #include "runtime/os_wrappers.h"
@@ -23,7 +24,7 @@ QZLong32 gSessionCount = 0;
 
 namespace {
 
-pthread_once_t gEnvironmentOnce = PTHREAD_ONCE_INIT;
+qz::OnceFlag gEnvironmentOnce;
 
 void RunUnixInitialization() {
   /* The date and parser locks belong to the runtime, which makes them once
@@ -46,4 +47,4 @@ void RunUnixInitialization() {
 
 }  // namespace
 
-void UNIXInitialization(void) { pthread_once(&gEnvironmentOnce, RunUnixInitialization); }
+void UNIXInitialization(void) { qz::CallOnce(gEnvironmentOnce, RunUnixInitialization); }

@@ -21,8 +21,11 @@
 #include <ctime>
 
 #include "base/qz_alloc.h"
+#include "base/qz_lock.h"
+#include "base/qz_messages.h"
 #include "runtime/codeset.h"
 #include "runtime/status_list.h"
+#include "runtime/entry_guard.h"
 #include "session/call_log.h"
 #include "session/cmdlog_calls.h"
 #include "session/current_session.h"
@@ -38,7 +41,6 @@ constexpr QZULong32 kNoCommandLog = 0x10;
 constexpr QZULong32 kBuffered = 0x40;
 constexpr QZULong32 kTimingBits = kPauseSeconds | kPauseMillis | kTimingLines;
 constexpr QZULong32 kLongHeaderFlags = 24;
-constexpr QZLong32 kLogWriteFailed = 8915;
 
 const char kDefaultCmdLog[] = "qzapicmd.log";
 const char kDefaultResLog[] = "qzapires.log";
@@ -139,7 +141,7 @@ void RecorderResultOnly(const char *callName) {
 }
 
 const CallLogHooks kRecorderHooks = {RecorderSink, RecorderHeader, RecorderResultOnly};
-pthread_once_t gHooksOnce = PTHREAD_ONCE_INIT;
+qz::OnceFlag gHooksOnce;
 
 void InstallRecorderHooks() { SetCallLogHooks(&kRecorderHooks); }
 
@@ -164,51 +166,55 @@ void CloseSessionLogs(SessionControlBlock *session) {
 
 int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
                      QZStatusList *status) {
-  if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-  FreeQZStatusList(status, 0);
-  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
-  if (session == nullptr) return QZ_RETURN_FATAL;
-  pthread_once(&gHooksOnce, InstallRecorderHooks);
+  return qz::GuardEntry(status, [&]() -> int {
+    if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+    FreeQZStatusList(status, 0);
+    SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+    if (session == nullptr) return QZ_RETURN_FATAL;
+    qz::CallOnce(gHooksOnce, InstallRecorderHooks);
 
-  if (session->apiCmdLogFile == nullptr && (session->apiLogFlags & kNoCommandLog) == 0) {
-    const char *name = cmdLogName != nullptr ? cmdLogName : kDefaultCmdLog;
-    session->apiCmdLogFile = OpenLogFile(name);
-    if (session->apiCmdLogFile == nullptr) return QZ_RETURN_ERROR;
-    session->apiCmdLogName = qz::Strdup(name);
-    if (session->apiCmdLogName == nullptr) {
+    if (session->apiCmdLogFile == nullptr && (session->apiLogFlags & kNoCommandLog) == 0) {
+      const char *name = cmdLogName != nullptr ? cmdLogName : kDefaultCmdLog;
+      session->apiCmdLogFile = OpenLogFile(name);
+      if (session->apiCmdLogFile == nullptr) return QZ_RETURN_ERROR;
+      session->apiCmdLogName = qz::Strdup(name);
+      if (session->apiCmdLogName == nullptr) {
+        CloseSessionLogs(session);
+        return QZ_RETURN_ERROR;
+      }
+      if ((session->apiLogFlags & kBuffered) == 0) std::setbuf(session->apiCmdLogFile, nullptr);
+      session->apiCmdLogSink = {session->apiCmdLogFile, 0};
+    }
+    if (session->apiResLogFile != nullptr) {
+      session->apiLogOn = 1;
+      return QZ_RETURN_OK;
+    }
+    const char *name = resLogName != nullptr ? resLogName : kDefaultResLog;
+    session->apiResLogFile = OpenLogFile(name);
+    if (session->apiResLogFile != nullptr) session->apiResLogName = qz::Strdup(name);
+    if (session->apiResLogFile == nullptr || session->apiResLogName == nullptr) {
       CloseSessionLogs(session);
+      session->apiLogOn = 0;
       return QZ_RETURN_ERROR;
     }
-    if ((session->apiLogFlags & kBuffered) == 0) std::setvbuf(session->apiCmdLogFile, nullptr, _IONBF, 0);
-    session->apiCmdLogSink = {session->apiCmdLogFile, 0};
-  }
-  if (session->apiResLogFile != nullptr) {
+    if ((session->apiLogFlags & kBuffered) == 0) std::setbuf(session->apiResLogFile, nullptr);
+    session->apiResLogSink = {session->apiResLogFile, 0};
     session->apiLogOn = 1;
     return QZ_RETURN_OK;
-  }
-  const char *name = resLogName != nullptr ? resLogName : kDefaultResLog;
-  session->apiResLogFile = OpenLogFile(name);
-  if (session->apiResLogFile != nullptr) session->apiResLogName = qz::Strdup(name);
-  if (session->apiResLogFile == nullptr || session->apiResLogName == nullptr) {
-    CloseSessionLogs(session);
-    session->apiLogOn = 0;
-    return QZ_RETURN_ERROR;
-  }
-  if ((session->apiLogFlags & kBuffered) == 0) std::setvbuf(session->apiResLogFile, nullptr, _IONBF, 0);
-  session->apiResLogSink = {session->apiResLogFile, 0};
-  session->apiLogOn = 1;
-  return QZ_RETURN_OK;
+  });
 }
 
 int QZStopRecording(QZControlStruct *control, QZStatusList *status) {
-  if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-  FreeQZStatusList(status, 0);
-  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
-  if (session == nullptr) return QZ_RETURN_FATAL;
-  session->apiLogOn = 0;
-  session->apiLogFlags = 0;
-  CloseSessionLogs(session);
-  return QZ_RETURN_OK;
+  return qz::GuardEntry(status, [&]() -> int {
+    if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+    FreeQZStatusList(status, 0);
+    SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+    if (session == nullptr) return QZ_RETURN_FATAL;
+    session->apiLogOn = 0;
+    session->apiLogFlags = 0;
+    CloseSessionLogs(session);
+    return QZ_RETURN_OK;
+  });
 }
 
 int LogPrint(const char *format, ...) {
@@ -310,7 +316,7 @@ void WriteResultRecord(SessionControlBlock *session, const char *callName, int r
 int ReportLogWriteFailure(SessionControlBlock *session, QZStatusList *status) {
   if (!session->apiLogWriteFailed || status == nullptr) return 0;
   session->apiLogWriteFailed = 0;
-  return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, kLogWriteFailed, "");
+  return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_CLIENT_LOG_WRITE, "");
 }
 
 int LogWrapUp(SessionControlBlock *session, int returnCode, QZStatusList *status) {

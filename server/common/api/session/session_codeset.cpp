@@ -13,10 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/qz_alloc.h"
+#include "base/qz_messages.h"
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
 #include "session/session_core.h"
-#include "base/qz_alloc.h"
 
 namespace {
 
@@ -69,10 +70,10 @@ int TranscodePassword(const SessionControlBlock *session, const char *password, 
   size_t length = std::strlen(password);
   size_t size = 3 * length + 1;
   auto *converted = static_cast<char *>(qz::Malloc(size));
-  if (converted == nullptr) return 154;
+  if (converted == nullptr) return QZ_MSG_NO_MEMORY;
   convertStrExtN(password, client, converted, size, server, nullptr);
   *out = converted;
-  return std::strlen(converted) > kLongestPassword ? 559 : 0;
+  return std::strlen(converted) > kLongestPassword ? QZ_MSG_TARGET_LOCATION_TOO_LONG : 0;
 }
 
 bool bufIsXML(const char *text) {
@@ -88,7 +89,7 @@ bool bufIsXML(const char *text) {
 
 int prefixCharsetTag(char **buffer, size_t length, int codeSet) {
   auto *tagged = static_cast<char *>(qz::Malloc(length + 326));
-  if (tagged == nullptr) return 154;
+  if (tagged == nullptr) return QZ_MSG_NO_MEMORY;
   char name[256] = "";
   mbGetCodeSetString(codeSet, name);
   int prefix = std::snprintf(tagged, 326, "char-set: %s\n", name);

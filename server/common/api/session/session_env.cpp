@@ -8,12 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <shared_mutex>
 
+#include "base/qz_lock.h"
+#include "base/qz_messages.h"
+#include "base/scope_exit.h"
 #include "runtime/catalog_messages.h"
-#include "session/current_session.h"
 #include "runtime/status_list.h"
+#include "session/current_session.h"
 #include "session/session_core.h"
 
 namespace {
@@ -50,7 +51,17 @@ struct ResolvedNames {
   char *catalogKey = nullptr; /* the settings the names were resolved under */
   VariableName names[kVariableCount];
 };
-std::shared_mutex gNamesLock;
+pthread_rwlock_t gNamesLock = PTHREAD_RWLOCK_INITIALIZER;
+
+/* Holds the names for reading or writing for the rest of the scope. */
+auto ReadLockNames() {
+  pthread_rwlock_rdlock(&gNamesLock);
+  return qz::ScopeExit([] { pthread_rwlock_unlock(&gNamesLock); });
+}
+auto WriteLockNames() {
+  pthread_rwlock_wrlock(&gNamesLock);
+  return qz::ScopeExit([] { pthread_rwlock_unlock(&gNamesLock); });
+}
 ResolvedNames gNames;
 
 /* The catalog settings of the environment as one text (the caller frees
@@ -91,7 +102,7 @@ void VariableNames(VariableName (&names)[kVariableCount]) {
     return;
   }
   {
-    std::shared_lock<std::shared_mutex> reader(gNamesLock);
+    auto reader = ReadLockNames();
     if (gNames.catalogKey != nullptr && std::strcmp(gNames.catalogKey, key) == 0) {
       std::memcpy(names, gNames.names, sizeof gNames.names);
       std::free(key);
@@ -99,7 +110,7 @@ void VariableNames(VariableName (&names)[kVariableCount]) {
     }
   }
   LookUpNames(names);
-  std::lock_guard<std::shared_mutex> guard(gNamesLock);
+  auto guard = WriteLockNames();
   std::memcpy(gNames.names, names, sizeof gNames.names);
   std::free(gNames.catalogKey);
   gNames.catalogKey = key;
@@ -125,9 +136,11 @@ bool ParseWholeNumber(const char *text, long *out) {
  * cannot be opened leaves the session running unrecorded, with a warning. */
 void StartSessionRecording(QZControlStruct *control, SessionControlBlock *session,
                            const char *cmdLogName, const char *resLogName, QZStatusList *status) {
-  OSEnterCriticalSection(&gSessionCountCriticalSection);
-  QZLong32 number = gSessionCount++;
-  OSLeaveCriticalSection(&gSessionCountCriticalSection);
+  QZLong32 number;
+  {
+    qz::LockGuard guard(&gSessionCountCriticalSection);
+    number = gSessionCount++;
+  }
   char cmdName[64];
   char resName[64];
   if (cmdLogName == nullptr && resLogName == nullptr && number > 0) {
@@ -144,7 +157,7 @@ void StartSessionRecording(QZControlStruct *control, SessionControlBlock *sessio
                                  (session->apiLogFlags & 0x10) == 0
                              ? (cmdLogName != nullptr ? cmdLogName : "qzapicmd.log")
                              : (resLogName != nullptr ? resLogName : "qzapires.log");
-    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, 8954, failed);
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_FILE_APPEND_OPEN, failed);
   }
 }
 
@@ -190,7 +203,7 @@ int QZDoConnect(QZControlStruct *control, const char *cmdLogName, const char *re
         } else {
           session->rpcProgram = 0;
           session->privateProgramSet = 0;
-          QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, 68, value);
+          QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_PRIVATE_PROGRAM_REFUSED, value);
         }
         break;
       }
@@ -203,7 +216,7 @@ int QZDoConnect(QZControlStruct *control, const char *cmdLogName, const char *re
           session->fixedPort = static_cast<QZLong32>(port);
         } else {
           session->fixedPort = 0;
-          QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, 8202, value);
+          QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_PORT_OUT_OF_RANGE, value);
         }
         break;
       }

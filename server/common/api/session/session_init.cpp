@@ -12,13 +12,15 @@
 #include <cstring>
 #include <mutex>
 
+#include "base/qz_alloc.h"
+#include "base/qz_messages.h"
 #include "crypto/encrypt_provider.h"
 #include "rpc/rpc_state.h"
-#include "session/current_session.h"
 #include "runtime/status_list.h"
+#include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
+#include "session/current_session.h"
 #include "session/session_core.h"
-#include "base/qz_alloc.h"
 
 namespace {
 
@@ -49,10 +51,10 @@ int DoQZInitialization(QZControlStruct *control, const char *cmdLogName, const c
   if (!__atomic_load_n(&gbLibEnvironmentSetup, __ATOMIC_ACQUIRE)) UNIXInitialization();
 
   auto *session = static_cast<SessionControlBlock *>(qz::Calloc(1, sizeof(SessionControlBlock)));
-  if (session == nullptr) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 154, "");
+  if (session == nullptr) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   if (pthread_mutex_init(&session->lock, nullptr) != 0) {
     std::free(session);
-    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 154, "");
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   }
   control->sessionId = session;
   setTimeouts(session);
@@ -89,7 +91,7 @@ int DoQZInitialization(QZControlStruct *control, const char *cmdLogName, const c
                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                           nullptr);
   if (session->rpcState == nullptr) {
-    result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 95, "");
+    result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_RPC_CONTEXT_FAILED, "");
   } else {
     SetRPCStatePtr(session->rpcState);
   }
@@ -112,29 +114,33 @@ int DoQZInitialization(QZControlStruct *control, const char *cmdLogName, const c
 }
 
 int QZInitialization(QZControlStruct *control, QZStatusList *status) {
-  if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-  if (control == nullptr) {
-    FreeQZStatusList(status, 0);
-    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 233, nullptr);
-  }
-  return DoQZInitialization(control, nullptr, nullptr, 1, status);
+  return qz::GuardEntry(status, [&]() -> int {
+    if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+    if (control == nullptr) {
+      FreeQZStatusList(status, 0);
+      return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NAME_MISSING, nullptr);
+    }
+    return DoQZInitialization(control, nullptr, nullptr, 1, status);
+  });
 }
 
 int QZInitializationWithLogs(QZControlStruct *control, const char *cmdLogName,
                              const char *resLogName, QZBoolean logInitTerm,
                              QZStatusList *status) {
-  if (status == nullptr) return QZ_RETURN_BAD_STATUS;
-  if (control == nullptr) {
-    FreeQZStatusList(status, 0);
-    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 233, nullptr);
-  }
-  auto *earlier = static_cast<SessionControlBlock *>(control->sessionId);
-  control->sessionId = nullptr;
-  int result = DoQZInitialization(control, cmdLogName, resLogName, logInitTerm, status);
-  if (result <= QZ_RETURN_WARNING && earlier != nullptr) {
-    auto *session = static_cast<SessionControlBlock *>(control->sessionId);
-    std::memcpy(session->clientIPText, earlier->clientIPText, sizeof session->clientIPText);
-    session->clientIPText[kQZClientIPTextSize - 1] = '\0';
-  }
-  return result;
+  return qz::GuardEntry(status, [&]() -> int {
+    if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+    if (control == nullptr) {
+      FreeQZStatusList(status, 0);
+      return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NAME_MISSING, nullptr);
+    }
+    auto *earlier = static_cast<SessionControlBlock *>(control->sessionId);
+    control->sessionId = nullptr;
+    int result = DoQZInitialization(control, cmdLogName, resLogName, logInitTerm, status);
+    if (result <= QZ_RETURN_WARNING && earlier != nullptr) {
+      auto *session = static_cast<SessionControlBlock *>(control->sessionId);
+      std::memcpy(session->clientIPText, earlier->clientIPText, sizeof session->clientIPText);
+      session->clientIPText[kQZClientIPTextSize - 1] = '\0';
+    }
+    return result;
+  });
 }

@@ -10,15 +10,15 @@
  */
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
-#include "session/session_core.h"
 #include "base/qz_alloc.h"
+#include "base/qz_lock.h"
+#include "session/session_core.h"
 
 namespace {
 
 /* Guards the debug-queue table, which every session of the process shares. */
-std::mutex gDebugQueueLock;
+pthread_mutex_t gDebugQueueLock = PTHREAD_MUTEX_INITIALIZER;
 
 bool SameServer(const char *a, const char *b) { return std::strcmp(a, b) == 0; }
 
@@ -111,7 +111,7 @@ RpcClient **GetRPCClientConnectPtr(ServerSocket *socket, QZULong32 callType) {
 
 void GetDebugQueues(const char *text) {
   if (text == nullptr || *text == '\0') return;
-  std::lock_guard<std::mutex> guard(gDebugQueueLock);
+  qz::LockGuard guard(&gDebugQueueLock);
   const char *cursor = text;
   for (int i = 0; i < kQZDebugQueueTableSize - 1; ++i) {
     gDebugQueues[i] = static_cast<QZLong32>(std::atoi(cursor));
@@ -125,7 +125,7 @@ void GetDebugQueues(const char *text) {
 bool OnDebugQueue(const SessionControlBlock *session) {
   if (session->currentSocket == nullptr) return false;
   QZLong32 program = static_cast<QZLong32>(session->currentSocket->program);
-  std::lock_guard<std::mutex> guard(gDebugQueueLock);
+  qz::LockGuard guard(&gDebugQueueLock);
   for (int i = 0; i < kQZDebugQueueTableSize && gDebugQueues[i] != 0; ++i) {
     if (gDebugQueues[i] == program) return true;
   }

@@ -11,9 +11,10 @@
 
 #include "rpc/clnt.h"
 #include "rpc/rpc_state.h"
-#include "session/current_session.h"
 #include "runtime/status_list.h"
+#include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
+#include "session/current_session.h"
 #include "session/session_core.h"
 #include "session/xml_bridge.h"
 
@@ -140,27 +141,29 @@ int QZDisconnect(QZControlStruct *control, QZStatusList *status) {
 }
 
 int QZTermination(QZControlStruct *control, QZStatusList *status) {
-  if (status == nullptr) return 0;
-  FreeQZStatusList(status, 0);
-  if (control == nullptr) return 0;
-  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
-  if (session == nullptr) {
+  return qz::GuardEntry(status, [&]() -> int {
+    if (status == nullptr) return 0;
     FreeQZStatusList(status, 0);
-    return 0;
-  }
-  bool recorded = session->apiLogOn && session->logInitTerm;
-  if (recorded) {
-    session->apiLogControl = control;
-    LogTermination();
-  }
-  int result = QZDisconnect(control, status);
-  if (recorded) {
-    session->apiLogControl = control;
-    WriteResultRecord(session, session->apiCallName, result, status);
-    LogCallEndTime();
-    ReportLogWriteFailure(session, status);
-  }
-  if (session->callerKeepsCacheId) return result;
-  ReleaseSession(control, session);
-  return result;
+    if (control == nullptr) return 0;
+    SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+    if (session == nullptr) {
+      FreeQZStatusList(status, 0);
+      return 0;
+    }
+    bool recorded = session->apiLogOn && session->logInitTerm;
+    if (recorded) {
+      session->apiLogControl = control;
+      LogTermination();
+    }
+    int result = QZDisconnect(control, status);
+    if (recorded) {
+      session->apiLogControl = control;
+      WriteResultRecord(session, session->apiCallName, result, status);
+      LogCallEndTime();
+      ReportLogWriteFailure(session, status);
+    }
+    if (session->callerKeepsCacheId) return result;
+    ReleaseSession(control, session);
+    return result;
+  });
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "base/qz_alloc.h"
+#include "base/qz_messages.h"
 #include "qzapi_types.h"
 
 /* Moves every text of `wire` into `out` (count and texts), leaving the wire
@@ -36,7 +37,7 @@ int QzTSLToQZTSLWith(QZTextStringList *out, WireList *wire) {
     std::free(entries);
     entries = nullptr;
     count = 0;
-    return 154;
+    return QZ_MSG_NO_MEMORY;
   }
   for (uint32_t i = 0; i < count; ++i) {
     texts[i] = entries != nullptr ? Access::Text(entries[i]) : nullptr;

@@ -14,9 +14,11 @@
 #include <string>
 #include <utility>
 
+#include "base/qz_lock.h"
 #include "crypto/encrypt_provider.h"
-#include "session/current_session.h"
+#include "runtime/entry_guard.h"
 #include "runtime/status_list.h"
+#include "session/current_session.h"
 #include "session/session_core.h"
 
 namespace {
@@ -138,21 +140,22 @@ bool XMLLibraryIsLoaded() { return loadedQZXMLLibrary.load(std::memory_order_acq
 int LoadQZXMLSharedLibrary() {
   if (loadedQZXMLLibrary.load(std::memory_order_acquire)) return 0;
   UNIXInitialization();
-  OSEnterCriticalSection(&gQZXMLCriticalSection);
-  if (!loadedQZXMLLibrary.load(std::memory_order_acquire)) {
-    const char *name =
-        gLibraryNameOverride.empty() ? QZ_XML_LIBRARY_NAME : gLibraryNameOverride.c_str();
-    void *library = SharedLibraryOpen(name);
-    if (library != nullptr) {
-      int i = 0;
-      for (; i < kXmlFunctionCount; ++i) {
-        gXmlFunctions[i] = SharedLibraryGetFunction(library, kXmlFunctionNames[i]);
-        if (gXmlFunctions[i] == nullptr) break;
+  {
+    qz::LockGuard guard(&gQZXMLCriticalSection);
+    if (!loadedQZXMLLibrary.load(std::memory_order_acquire)) {
+      const char *name =
+          gLibraryNameOverride.empty() ? QZ_XML_LIBRARY_NAME : gLibraryNameOverride.c_str();
+      void *library = SharedLibraryOpen(name);
+      if (library != nullptr) {
+        int i = 0;
+        for (; i < kXmlFunctionCount; ++i) {
+          gXmlFunctions[i] = SharedLibraryGetFunction(library, kXmlFunctionNames[i]);
+          if (gXmlFunctions[i] == nullptr) break;
+        }
+        if (i == kXmlFunctionCount) loadedQZXMLLibrary.store(1, std::memory_order_release);
       }
-      if (i == kXmlFunctionCount) loadedQZXMLLibrary.store(1, std::memory_order_release);
     }
   }
-  OSLeaveCriticalSection(&gQZXMLCriticalSection);
   return loadedQZXMLLibrary.load(std::memory_order_acquire) ? 0 : kQZXmlLibraryMissing;
 }
 
@@ -178,7 +181,9 @@ int GetXMLParserHandleFromSCB(QZControlStruct *control, void ***handle, QZStatus
 #define QZ_XML_DEFINE(api, function, count, kind)                                       \
   int api(QZControlStruct *control, QZ_XML_PARAMS_##count, QZStatusList *status) {      \
     const QZXmlWord given[] = {QZ_XML_WORDS_##count};                                   \
-    return Forward(k##function, XmlForward::kind, control, given, count, status);       \
+    return qz::GuardEntry(status, [&]() -> int {                                        \
+      return Forward(k##function, XmlForward::kind, control, given, count, status);     \
+    });                                                                                 \
   }
 
 #define QZ_XML_WORDS_1 a1

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "base/qz_messages.h"
 #include "qzapi_types.h"
 
 struct SessionControlBlock;
@@ -27,7 +28,7 @@ typedef uintptr_t QZXmlWord;
 /* File name of the XML library. */
 #define QZ_XML_LIBRARY_NAME "libqzxmlutil_lx64.so"
 /* The library cannot be loaded or lacks one of its functions. */
-constexpr int kQZXmlLibraryMissing = 8953;
+constexpr int kQZXmlLibraryMissing = QZ_MSG_XML_LIBRARY_MISSING;
 
 /* The XML library's functions, in the order they are looked up. */
 #define QZ_XML_LIBRARY_FUNCTIONS(X)                                                       \

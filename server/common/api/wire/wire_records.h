@@ -1,0 +1,16 @@
+/*
+ * All wire records of this folder, for the stubs, the mapping layer and the
+ * tests: scalars, values, headers and status, permission and user records,
+ * and the records with code-set logic of their own.
+ */
+#ifndef QZ_WIRE_WIRE_RECORDS_H
+#define QZ_WIRE_WIRE_RECORDS_H
+
+#include "wire/wire_header.h"
+#include "wire/wire_scalar.h"
+#include "wire/wire_special.h"
+#include "wire/wire_text.h"
+#include "wire/wire_user.h"
+#include "wire/wire_value.h"
+
+#endif

@@ -1,0 +1,176 @@
+/*
+ * Values on the wire: the typed value record, the byte and coordinate lists,
+ * attachments with their locators and buffers in their three layouts,
+ * currencies, and the lists built from values.
+ *
+ * An attachment value is data type 11 in memory. Which attachment layout it
+ * travels in depends on the protocol version of the call; decoding remembers
+ * the layout it built in `attachLayout` (not on the wire), so that free mode
+ * releases exactly that layout whatever the version is by then, and encoding
+ * never writes into the caller's record.
+ */
+#ifndef QZ_WIRE_WIRE_VALUE_H
+#define QZ_WIRE_WIRE_VALUE_H
+
+#include <cstdint>
+
+#include "rpc/xdr.h"
+#include "wire/wire_scalar.h"
+
+struct QzByteList {
+  uint32_t type;
+  uint32_t bytes_len;
+  unsigned char *bytes_val;
+};
+
+struct QzCoordStruct {
+  int32_t x;
+  int32_t y;
+};
+QZW_LIST_TYPE(QzCoordList, QzCoordStruct);
+
+struct QzBufStruct6 { /* list<u_char> */
+  uint32_t buffer_len;
+  unsigned char *buffer_val;
+};
+struct QzBufStruct8 { /* bytes */
+  uint32_t buffer_len;
+  char *buffer_val;
+};
+struct QzLocStruct6 {
+  uint32_t locType;
+  QzBufStruct6 buf;
+};
+struct QzLocStruct11 {
+  uint32_t locType;
+  QzBufStruct8 buf;
+};
+struct QzLocStruct8 {
+  uint32_t locType; /* 0 nothing, 1 file name, 2 buffer */
+  union {
+    char *filename;
+    QzBufStruct8 buf;
+  } QzLocStruct8_u;
+};
+
+struct QzAttachStruct6 {
+  char *name;
+  int32_t origSize;
+  int32_t compSize;
+  QzLocStruct6 loc;
+};
+struct QzAttachStruct11 {
+  char *name;
+  int32_t origSize;
+  int32_t compSize;
+  QzLocStruct11 loc;
+};
+struct QzAttachStruct8 {
+  char *name;
+  int32_t origSize;
+  int32_t compSize;
+  QzLocStruct8 loc;
+};
+
+struct QzFuncCurrencyStruct {
+  char *value;
+  QzCurrencyCodeType currencyCode;
+};
+QZW_LIST_TYPE(QzFuncCurrencyList, QzFuncCurrencyStruct);
+struct QzCurrencyStruct {
+  char *value;
+  QzCurrencyCodeType currencyCode;
+  QzTimestamp conversionDate;
+  QzFuncCurrencyList funcCurrencyList;
+};
+QZW_LIST_TYPE(QzCurrencyList, QzCurrencyStruct);
+struct QzCurrencyPartStruct {
+  QzInternalId fieldId;
+  uint32_t partTag;
+  QzCurrencyCodeType currencyCode;
+};
+struct QzStatHistoryValue {
+  uint32_t enumVal;
+  uint32_t userOrTime;
+};
+
+/* Attachment layouts (values of QzValueStruct::attachLayout). */
+enum : uint8_t {
+  kQzAttachLayoutNone = 0, /* not decoded: chosen by the protocol version */
+  kQzAttachLayout6 = 6,    /* QzAttachStruct6 (wire code 11) */
+  kQzAttachLayout8 = 8,    /* QzAttachStruct8 (wire code 49 from version 12) */
+  kQzAttachLayout11 = 11,  /* QzAttachStruct11 (wire code 49 before 12, or 50) */
+};
+
+struct QzValueStruct {
+  uint32_t dataType;
+  union {
+    uint32_t keyNum;
+    int32_t intVal;
+    double realVal;
+    char *charVal;
+    char *diaryVal;
+    uint32_t enumVal;
+    QzTimestamp timeVal;
+    uint32_t maskVal;
+    QzByteList *byteListVal;
+    char *decimalVal;
+    QzAttachStruct6 *attachVal;
+    QzCurrencyStruct *currencyVal;
+    int32_t dateVal;
+    int32_t timeOfDayVal;
+    uint32_t ulongVal;
+    QzCoordList *coordListVal;
+    QzAttachStruct8 *attachVal8;
+    QzAttachStruct11 *attchVal11;
+  } QzValueStruct_u;
+  /* The attachment layout that decoding built; not on the wire. Zero in a
+   * record the caller fills (the protocol version then decides). */
+  uint8_t attachLayout;
+};
+
+QZW_LIST_TYPE(QzValueList, QzValueStruct);
+QZW_LIST_TYPE(QzValueListList, QzValueList);
+
+struct QzFieldValueStruct {
+  QzInternalId fieldId;
+  QzValueStruct value;
+};
+QZW_LIST_TYPE(QzFieldValueList, QzFieldValueStruct);
+QZW_LIST_TYPE(QzFieldValueListList, QzFieldValueList);
+
+struct QzEntryListFieldValueStruct6 {
+  QzEntryIdList entryId;
+  QzFieldValueList *entryValues;
+};
+QZW_LIST_TYPE(QzEntryListFieldValueList6, QzEntryListFieldValueStruct6);
+
+XdrBool xdr_QzByteList(XdrStream *xdrs, QzByteList *rec);
+XdrBool xdr_QzCoordStruct(XdrStream *xdrs, QzCoordStruct *rec);
+XdrBool xdr_QzCoordList(XdrStream *xdrs, QzCoordList *rec);
+XdrBool xdr_QzBufStruct6(XdrStream *xdrs, QzBufStruct6 *rec);
+XdrBool xdr_QzBufStruct8(XdrStream *xdrs, QzBufStruct8 *rec);
+XdrBool xdr_QzLocStruct6(XdrStream *xdrs, QzLocStruct6 *rec);
+XdrBool xdr_QzLocStruct11(XdrStream *xdrs, QzLocStruct11 *rec);
+XdrBool xdr_QzLocStruct8(XdrStream *xdrs, QzLocStruct8 *rec);
+XdrBool xdr_QzAttachStruct6(XdrStream *xdrs, QzAttachStruct6 *rec);
+XdrBool xdr_QzAttachStruct11(XdrStream *xdrs, QzAttachStruct11 *rec);
+XdrBool xdr_QzAttachStruct8(XdrStream *xdrs, QzAttachStruct8 *rec);
+XdrBool xdr_QzFuncCurrencyStruct(XdrStream *xdrs, QzFuncCurrencyStruct *rec);
+XdrBool xdr_QzFuncCurrencyList(XdrStream *xdrs, QzFuncCurrencyList *rec);
+XdrBool xdr_QzCurrencyStruct(XdrStream *xdrs, QzCurrencyStruct *rec);
+XdrBool xdr_QzCurrencyList(XdrStream *xdrs, QzCurrencyList *rec);
+XdrBool xdr_QzCurrencyPartStruct(XdrStream *xdrs, QzCurrencyPartStruct *rec);
+XdrBool xdr_QzStatHistoryValue(XdrStream *xdrs, QzStatHistoryValue *rec);
+XdrBool xdr_QzValueStruct(XdrStream *xdrs, QzValueStruct *rec);
+XdrBool xdr_QzValueList(XdrStream *xdrs, QzValueList *rec);
+XdrBool xdr_QzValueListList(XdrStream *xdrs, QzValueListList *rec);
+/* Field id, then the value; a value of field 102 (the password) is sent
+ * with the text guard held at 1. */
+XdrBool xdr_QzFieldValueStruct(XdrStream *xdrs, QzFieldValueStruct *rec);
+XdrBool xdr_QzFieldValueList(XdrStream *xdrs, QzFieldValueList *rec);
+XdrBool xdr_QzFieldValueListList(XdrStream *xdrs, QzFieldValueListList *rec);
+XdrBool xdr_QzEntryListFieldValueStruct6(XdrStream *xdrs, QzEntryListFieldValueStruct6 *rec);
+XdrBool xdr_QzEntryListFieldValueList6(XdrStream *xdrs, QzEntryListFieldValueList6 *rec);
+
+#endif
