@@ -294,7 +294,7 @@ const char *QZCheckStringForKeyword(QZControlStruct *control, char *buffer, cons
         size_t wordLength = std::strlen(word);
         char *copy = static_cast<char *>(qz::Malloc(wordLength + 3));
         if (copy == nullptr) {
-          if (errorCode != nullptr) *errorCode = 154;
+          if (errorCode != nullptr) *errorCode = QZ_MSG_NO_MEMORY;
           return text;
         }
         if (number == QZ_KEYWORD_NULL) {
@@ -347,7 +347,7 @@ const char *QZCheckStringForKeyword(QZControlStruct *control, char *buffer, cons
       size = textLength + 64;
       out = static_cast<char *>(qz::Malloc(size));
       if (out == nullptr) {
-        if (errorCode != nullptr) *errorCode = 154;
+        if (errorCode != nullptr) *errorCode = QZ_MSG_NO_MEMORY;
         return text;
       }
       out[0] = '\0';
@@ -355,7 +355,7 @@ const char *QZCheckStringForKeyword(QZControlStruct *control, char *buffer, cons
     if (!Append(&out, &used, &size, copiedUpTo, static_cast<size_t>(open - copiedUpTo)) ||
         !Append(&out, &used, &size, replacement, std::strlen(replacement))) {
       free(out);
-      if (errorCode != nullptr) *errorCode = 154;
+      if (errorCode != nullptr) *errorCode = QZ_MSG_NO_MEMORY;
       return text;
     }
     /* The closing dollar sign counts as a blank: the next candidate opens
@@ -366,7 +366,7 @@ const char *QZCheckStringForKeyword(QZControlStruct *control, char *buffer, cons
   if (out == nullptr) return text;
   if (!Append(&out, &used, &size, copiedUpTo, std::strlen(copiedUpTo))) {
     free(out);
-    if (errorCode != nullptr) *errorCode = 154;
+    if (errorCode != nullptr) *errorCode = QZ_MSG_NO_MEMORY;
     return text;
   }
   if (newText == nullptr) {
