@@ -9,24 +9,11 @@
 #include "session/reslog_internal.h"
 
 using reslog::ChildPrefix;
+using reslog::Flag;
+using reslog::Line;
+using reslog::Text;
 
 namespace {
-
-const char *Text(const char *text) { return text != nullptr ? text : ""; }
-
-/* A member line: the prefix, then a scalar printer with its label. */
-void Line(const char *prefix, const char *label, const char *text) {
-  QZAPIPrint("%s", prefix);
-  QZAPIPrintResChar(label, text);
-}
-void Line(const char *prefix, const char *label, QZLong32 number) {
-  QZAPIPrint("%s", prefix);
-  QZAPIPrintResLong(label, number);
-}
-void Flag(const char *prefix, const char *label, QZBoolean flag) {
-  QZAPIPrint("%s", prefix);
-  QZAPIPrintResQZBoolean(label, flag);
-}
 
 /* The name of a message type, from the names a printer knows. */
 void PrintMessageType(QZULong32 type, bool allTypes) {

@@ -23,9 +23,9 @@ QZ_END_DECLS
 struct SessionControlBlock;
 SessionControlBlock *GetSessionControlBlockPtr(const QZControlStruct *control, QZStatusList *status);
 
-namespace {
+using reslog::Text;
 
-const char *Text(const char *text) { return text != nullptr ? text : ""; }
+namespace {
 
 /* "<label><first part>|<part>...\n"; nothing for an id without parts. */
 void PrintEntryId(const char *label, const QZEntryIdList &id) {
