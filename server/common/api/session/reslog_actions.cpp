@@ -29,6 +29,19 @@ void PrintMessageType(QZULong32 type, bool allTypes) {
   QZAPIPrint("<unknown type = %u>\n", type);
 }
 
+/* "<prefix><family> Action Struct: <kind name>\n"; a kind the table does not
+ * name prints as undefined and gives false. */
+template <size_t N>
+bool PrintActionKind(const char *prefix, const char *family, const char *const (&names)[N], QZULong32 kind) {
+  QZAPIPrint("%s%s Action Struct: ", Text(prefix), family);
+  if (kind < 1 || kind >= N) {
+    QZAPIPrint("<undefined action = %u>\n", kind);
+    return false;
+  }
+  QZAPIPrint("%s\n", names[kind]);
+  return true;
+}
+
 /* Filters and active links share the layout of a service action. */
 template <typename Svc>
 void PrintSvcAction(const char *prefix, const Svc *s) {
@@ -68,13 +81,8 @@ void QZAPIPrintResQZFilterActionStruct(const char *prefix, const QZFilterActionS
                                        "SET FIELDS",  "PROCESS",    "PUSH FIELDS", "DIRECT SQL",
                                        "GOTO",        "CALL GUIDE", "EXIT GUIDE", "GOTO GUIDE LABEL",
                                        "SERVICE"};
-  if (action == nullptr) return;
-  QZAPIPrint("%sFilter Action Struct: ", Text(prefix));
-  if (action->action < 1 || action->action > 12) {
-    QZAPIPrint("<undefined action = %u>\n", action->action);
-    return;
-  }
-  QZAPIPrint("%s\n", kNames[action->action]);
+  static_assert(sizeof kNames / sizeof kNames[0] == QZ_FILTER_ACTION_SERVICE + 1, "one name per filter action");
+  if (action == nullptr || !PrintActionKind(prefix, "Filter", kNames, action->action)) return;
   ChildPrefix child(prefix, 50, 3);
   const auto &u = action->u;
   switch (action->action) {
@@ -102,13 +110,9 @@ void QZAPIPrintResQZActiveLinkActionStruct(const char *prefix, const QZActiveLin
                                        "CLOSE WINDOW", "CALL GUIDE",   "EXIT GUIDE",
                                        "GOTO GUIDE LABEL", "WAIT",     "GOTO",
                                        "SERVICE"};
-  if (action == nullptr) return;
-  QZAPIPrint("%sActive Link Action Struct: ", Text(prefix));
-  if (action->action < 1 || action->action > 18) {
-    QZAPIPrint("<undefined action = %u>\n", action->action);
-    return;
-  }
-  QZAPIPrint("%s\n", kNames[action->action]);
+  static_assert(sizeof kNames / sizeof kNames[0] == QZ_ACTIVE_LINK_ACTION_SERVICE + 1,
+                "one name per active-link action");
+  if (action == nullptr || !PrintActionKind(prefix, "Active Link", kNames, action->action)) return;
   ChildPrefix child(prefix, 50, 3);
   const auto &u = action->u;
   switch (action->action) {
