@@ -23,23 +23,13 @@
 #include "status_test_support.h"
 #include "base/qz_alloc.h"
 #include "support/alloc_walk.h"
+#include "support/borrowed_values.h"
 
 namespace {
 
 using qztest::Show;
-
-QZValueStruct Char(const char *text) {
-  QZValueStruct v{};
-  v.dataType = QZ_DATA_TYPE_CHAR;
-  v.u.charVal = const_cast<char *>(text);
-  return v;
-}
-QZValueStruct Int(QZLong32 n) {
-  QZValueStruct v{};
-  v.dataType = QZ_DATA_TYPE_INTEGER;
-  v.u.intVal = n;
-  return v;
-}
+using qzt::CharOf;
+using qzt::IntOf;
 
 /* Rows as the fake would hand them: a deep copy owned by the test. */
 struct Rows {
@@ -73,14 +63,15 @@ class SqlRows : public ::testing::Test {
 };
 
 TEST_F(SqlRows, LabelColumnsGiveLevels) {
-  Rows rows({{Char("x"), Int(1)}, {Char("x"), Int(2)}, {Char("y"), Int(3)}});
+  Rows rows({{CharOf("x"), IntOf(1)}, {CharOf("x"), IntOf(2)}, {CharOf("y"), IntOf(3)}});
   EXPECT_EQ(Build(rows, {1}, 2), "[x=1 x=2 y=3]");
   EXPECT_EQ(Build(rows, {1, 2}, 2), "[x[1=1 2=2] y[3=3]]");
   EXPECT_EQ(Build(rows, {2, 0, 1}, 1), "[1=x 2=x 3=y]");  /* levels end at the first 0 */
 }
 
 TEST_F(SqlRows, RepeatsAreDroppedAndOnlyNeighboursGroup) {
-  Rows rows({{Char("x"), Int(1)}, {Char("x"), Int(1)}, {Char("y"), Int(2)}, {Char("x"), Int(3)}, {Char("y"), Int(2)}});
+  Rows rows({{CharOf("x"), IntOf(1)}, {CharOf("x"), IntOf(1)}, {CharOf("y"), IntOf(2)}, {CharOf("x"), IntOf(3)},
+             {CharOf("y"), IntOf(2)}});
   EXPECT_EQ(Build(rows, {1}, 2), "[x=1 y=2 x=3]");
   EXPECT_EQ(Build(rows, {1, 2}, 2), "[x[1=1] y[2=2] x[3=3] y[2=2]]");
 }
@@ -88,7 +79,7 @@ TEST_F(SqlRows, RepeatsAreDroppedAndOnlyNeighboursGroup) {
 TEST_F(SqlRows, EmptyLastLabelsArePruned) {
   /* Column 9 lies beyond the rows: the last level's labels are empty, so
    * one-value sub-menus collapse into their holder. */
-  Rows rows({{Char("x"), Int(1)}, {Char("x"), Int(2)}, {Char("y"), Int(3)}});
+  Rows rows({{CharOf("x"), IntOf(1)}, {CharOf("x"), IntOf(2)}, {CharOf("y"), IntOf(3)}});
   EXPECT_EQ(Build(rows, {1, 9}, 2), "[x[=1 =2] y=3]");
 }
 
@@ -108,8 +99,8 @@ TEST_F(SqlRows, ColumnTextsByDataType) {
   QZByteList byteList{};
   bytes.dataType = QZ_DATA_TYPE_BYTES;
   bytes.u.byteListVal = &byteList;
-  Rows rows({{Char("r"), real}, {Char("n"), null}, {Char("c"), currency}, {Char("d"), decimal},
-             {Char("e"), enumeration}, {Char("b"), bytes}});
+  Rows rows({{CharOf("r"), real}, {CharOf("n"), null}, {CharOf("c"), currency}, {CharOf("d"), decimal},
+             {CharOf("e"), enumeration}, {CharOf("b"), bytes}});
   EXPECT_EQ(Build(rows, {1}, 2), "[r=2.5 n= c=12.50 EUR d=3.1400 e=4 b=]");
 }
 
@@ -121,7 +112,7 @@ TEST_F(SqlRows, DateAndTimeColumns) {
   date.u.dateVal = 2451545;  /* 1 January 2000 */
   timeOfDay.dataType = QZ_DATA_TYPE_TIMEOFDAY;
   timeOfDay.u.timeOfDayVal = 3 * 3600 + 4 * 60 + 5;
-  Rows rows({{Char("d"), date}, {Char("t"), timeOfDay}});
+  Rows rows({{CharOf("d"), date}, {CharOf("t"), timeOfDay}});
   EXPECT_EQ(Build(rows, {1}, 2), "[d=2000-01-01 t=03:04:05]");
   unsetenv("QZDATEONLY");
   unsetenv("QZTIMEONLY");
@@ -130,7 +121,7 @@ TEST_F(SqlRows, DateAndTimeColumns) {
 TEST_F(SqlRows, NoRowsAndNoMemory) {
   Rows none({});
   EXPECT_EQ(Build(none, {1}, 2), "none");
-  Rows rows({{Char("x"), Int(1)}, {Char("y"), Int(2)}, {Char("z"), Int(3)}});
+  Rows rows({{CharOf("x"), IntOf(1)}, {CharOf("y"), IntOf(2)}, {CharOf("z"), IntOf(3)}});
   std::vector<QZLong32> labels = {1, 2, 0, 0, 0};
   qzt::WalkAllocationFailures([&](long) {
     int rc = ConvertValueListListToMenu(&rows.list, labels.data(), 2, &menu_);
@@ -183,7 +174,7 @@ class Expand : public qztest::SessionFixture {
 
 TEST_F(Expand, SqlMenuOnACurrentServerSendsTheCommandAsItIs) {
   Connect(14);
-  qztest::Fake().sqlRows = {{Char("a"), Int(1)}, {Char("b"), Int(2)}};
+  qztest::Fake().sqlRows = {{CharOf("a"), IntOf(1)}, {CharOf("b"), IntOf(2)}};
   SqlMenu("select a, b from t", "MAIN");
   EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
   EXPECT_EQ(Show(menu_), "[a=1 b=2]");
@@ -194,7 +185,7 @@ TEST_F(Expand, SqlMenuOnACurrentServerSendsTheCommandAsItIs) {
 
 TEST_F(Expand, SqlMenuOfAnotherServerUsesACopyWithCacheIdZero) {
   Connect(14);
-  qztest::Fake().sqlRows = {{Char("a"), Int(1)}};
+  qztest::Fake().sqlRows = {{CharOf("a"), IntOf(1)}};
   SqlMenu("select 1", "other");
   EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
   EXPECT_EQ(qztest::Fake().servers.back(), "other");
@@ -248,9 +239,9 @@ std::string ClearOfLongForm(const std::string &form) {
 
 TEST_F(Expand, PasswordInFrontFollowsAProtocolChangeInABufferOfItsOwn) {
   ConnectionStruct *connection = Connect(11);
-  qztest::Fake().serverInfo = {{4, Char("7.6.04")}};
+  qztest::Fake().serverInfo = {{4, CharOf("7.6.04")}};
   qztest::Fake().onServerInfo = [connection] { connection->protocolVersion = 14; };
-  qztest::Fake().sqlRows = {{Char("a"), Int(1)}};
+  qztest::Fake().sqlRows = {{CharOf("a"), IntOf(1)}};
   const std::string sql = "select a, b from t";
   const std::string command = "+" + ShortForm("secret") + sql;
   SqlMenu(command);
@@ -298,7 +289,7 @@ TEST_F(Expand, FailedCallsLeaveTheSqlMenu) {
 TEST_F(Expand, ServerSideMenuAnsweredWithSqlIsExpandedFurther) {
   Connect(14);
   qztest::Fake().sqlMenuCommand = "select x, y from z";
-  qztest::Fake().sqlRows = {{Char("x"), Int(1)}, {Char("y"), Int(2)}};
+  qztest::Fake().sqlRows = {{CharOf("x"), IntOf(1)}, {CharOf("y"), IntOf(2)}};
   menu_.menuType = QZ_CHAR_MENU_SERVER_SIDE;
   std::strcpy(menu_.u.menuSS.menuName, "SS");
   menu_.u.menuSS.server = qz::Strdup("ssserver");
@@ -420,9 +411,9 @@ TEST_F(FileMenu, ClientFiles) {
 
 TEST_F(Expand, ClientQueryMenuReadsEachEntry) {
   qztest::Fake().entries = {
-      {"000001", {{8, Char("Beta")}, {1, Int(11)}}},
-      {"000002", {{8, Char("Alpha")}, {1, Int(12)}}},
-      {"000003", {{8, Char("Beta")}, {1, Int(11)}}},  /* repeats the first */
+      {"000001", {{8, CharOf("Beta")}, {1, IntOf(11)}}},
+      {"000002", {{8, CharOf("Alpha")}, {1, IntOf(12)}}},
+      {"000003", {{8, CharOf("Beta")}, {1, IntOf(11)}}},  /* repeats the first */
   };
   menu_.menuType = QZ_CHAR_MENU_QUERY;
   std::strcpy(menu_.u.menuQuery.schema, "People");

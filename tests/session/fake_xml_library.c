@@ -28,6 +28,70 @@ static void Record(const char *name, const W *args, int count, void *status) {
   fake_xml_last_status = status;
 }
 
+/* The parameter and argument lists of a forwarder of n words. */
+#define PARAMS_1 W a1
+#define PARAMS_2 PARAMS_1, W a2
+#define PARAMS_3 PARAMS_2, W a3
+#define PARAMS_4 PARAMS_3, W a4
+#define PARAMS_5 PARAMS_4, W a5
+#define PARAMS_6 PARAMS_5, W a6
+#define PARAMS_7 PARAMS_6, W a7
+#define PARAMS_8 PARAMS_7, W a8
+#define PARAMS_9 PARAMS_8, W a9
+#define PARAMS_10 PARAMS_9, W a10
+#define PARAMS_11 PARAMS_10, W a11
+#define PARAMS_12 PARAMS_11, W a12
+#define PARAMS_13 PARAMS_12, W a13
+#define PARAMS_14 PARAMS_13, W a14
+#define PARAMS_15 PARAMS_14, W a15
+#define PARAMS_16 PARAMS_15, W a16
+#define PARAMS_17 PARAMS_16, W a17
+#define PARAMS_18 PARAMS_17, W a18
+#define PARAMS_19 PARAMS_18, W a19
+#define PARAMS_20 PARAMS_19, W a20
+#define PARAMS_21 PARAMS_20, W a21
+#define PARAMS_22 PARAMS_21, W a22
+#define PARAMS_23 PARAMS_22, W a23
+#define PARAMS_24 PARAMS_23, W a24
+#define PARAMS_25 PARAMS_24, W a25
+#define PARAMS_26 PARAMS_25, W a26
+#define PARAMS_27 PARAMS_26, W a27
+#define ARGS_1 a1
+#define ARGS_2 ARGS_1, a2
+#define ARGS_3 ARGS_2, a3
+#define ARGS_4 ARGS_3, a4
+#define ARGS_5 ARGS_4, a5
+#define ARGS_6 ARGS_5, a6
+#define ARGS_7 ARGS_6, a7
+#define ARGS_8 ARGS_7, a8
+#define ARGS_9 ARGS_8, a9
+#define ARGS_10 ARGS_9, a10
+#define ARGS_11 ARGS_10, a11
+#define ARGS_12 ARGS_11, a12
+#define ARGS_13 ARGS_12, a13
+#define ARGS_14 ARGS_13, a14
+#define ARGS_15 ARGS_14, a15
+#define ARGS_16 ARGS_15, a16
+#define ARGS_17 ARGS_16, a17
+#define ARGS_18 ARGS_17, a18
+#define ARGS_19 ARGS_18, a19
+#define ARGS_20 ARGS_19, a20
+#define ARGS_21 ARGS_20, a21
+#define ARGS_22 ARGS_21, a22
+#define ARGS_23 ARGS_22, a23
+#define ARGS_24 ARGS_23, a24
+#define ARGS_25 ARGS_24, a25
+#define ARGS_26 ARGS_25, a26
+#define ARGS_27 ARGS_26, a27
+
+/* A forwarder of n words: records its name, words and status list. */
+#define FORWARDER(name, n)                              \
+  FAKE_EXPORT int name(PARAMS_##n, void *status) {      \
+    W args[n] = {ARGS_##n};                             \
+    Record(#name, args, n, status);                     \
+    return fake_xml_result;                             \
+  }
+
 FAKE_EXPORT int InitXMLParser(void *status) {
   (void)status;
   ++fake_xml_init_calls;
@@ -50,151 +114,35 @@ FAKE_EXPORT void FreeQZXMLParserHandleInternal(void **handle, unsigned char free
   ++fake_xml_handles_freed;
 }
 
-FAKE_EXPORT int ParseXMLDocument(W a1, W a2, W a3, W a4, W a5, W a6, void *status) {
-  W args[6] = {a1, a2, a3, a4, a5, a6};
-  Record("ParseXMLDocument", args, 6, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetListXMLObjects(W a1, W a2, W a3, void *status) {
-  W args[3] = {a1, a2, a3};
-  Record("GetListXMLObjects", args, 3, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetSchemaFromXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, W a17, W a18, W a19, W a20, W a21, W a22, W a23, W a24, void *status) {
-  W args[24] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23, a24};
-  Record("GetSchemaFromXML", args, 24, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetImageFromXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, void *status) {
-  W args[14] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14};
-  Record("GetImageFromXML", args, 14, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetFilterFromXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, W a17, W a18, W a19, void *status) {
-  W args[19] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19};
-  Record("GetFilterFromXML", args, 19, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetActiveLinkFromXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, W a17, W a18, W a19, W a20, W a21, W a22, W a23, void *status) {
-  W args[23] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23};
-  Record("GetActiveLinkFromXML", args, 23, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetEscalationFromXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, void *status) {
-  W args[16] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16};
-  Record("GetEscalationFromXML", args, 16, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetContainerFromXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, W a17, void *status) {
-  W args[17] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17};
-  Record("GetContainerFromXML", args, 17, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetMenuFromXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, void *status) {
-  W args[12] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12};
-  Record("GetMenuFromXML", args, 12, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetVUIFromXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, void *status) {
-  W args[7] = {a1, a2, a3, a4, a5, a6, a7};
-  Record("GetVUIFromXML", args, 7, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetDSOMappingFromXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, W a17, W a18, W a19, W a20, W a21, W a22, W a23, W a24, W a25, W a26, W a27, void *status) {
-  W args[27] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23, a24, a25, a26, a27};
-  Record("GetDSOMappingFromXML", args, 27, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetDSOPoolFromXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, void *status) {
-  W args[16] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16};
-  Record("GetDSOPoolFromXML", args, 16, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetFieldFromXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, W a17, W a18, W a19, void *status) {
-  W args[19] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19};
-  Record("GetFieldFromXML", args, 19, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int SetDocHeaderToXML(W a1, W a2, void *status) {
-  W args[2] = {a1, a2};
-  Record("SetDocHeaderToXML", args, 2, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int SetDocFooterToXML(W a1, W a2, void *status) {
-  W args[2] = {a1, a2};
-  Record("SetDocFooterToXML", args, 2, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int SetImageToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, void *status) {
-  W args[13] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13};
-  Record("SetImageToXML", args, 13, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int SetSchemaToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, W a17, W a18, W a19, W a20, W a21, W a22, W a23, W a24, void *status) {
-  W args[24] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23, a24};
-  Record("SetSchemaToXML", args, 24, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int SetFilterToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, W a17, W a18, W a19, void *status) {
-  W args[19] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19};
-  Record("SetFilterToXML", args, 19, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int SetActiveLinkToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, W a17, W a18, W a19, W a20, W a21, W a22, W a23, void *status) {
-  W args[23] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23};
-  Record("SetActiveLinkToXML", args, 23, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int SetEscalationToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, void *status) {
-  W args[16] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16};
-  Record("SetEscalationToXML", args, 16, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int SetContainerToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, W a17, void *status) {
-  W args[17] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17};
-  Record("SetContainerToXML", args, 17, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int SetMenuToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, void *status) {
-  W args[12] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12};
-  Record("SetMenuToXML", args, 12, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int SetVUIToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, void *status) {
-  W args[7] = {a1, a2, a3, a4, a5, a6, a7};
-  Record("SetVUIToXML", args, 7, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int SetDSOMappingToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, W a17, W a18, W a19, W a20, W a21, W a22, W a23, W a24, W a25, W a26, W a27, void *status) {
-  W args[27] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19, a20, a21, a22, a23, a24, a25, a26, a27};
-  Record("SetDSOMappingToXML", args, 27, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int SetDSOPoolToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, void *status) {
-  W args[16] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16};
-  Record("SetDSOPoolToXML", args, 16, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int SetFieldToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, W a13, W a14, W a15, W a16, W a17, W a18, W a19, void *status) {
-  W args[19] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18, a19};
-  Record("SetFieldToXML", args, 19, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetComplexEntryCreateFromXML(W a1, W a2, W a3, W a4, void *status) {
-  W args[4] = {a1, a2, a3, a4};
-  Record("GetComplexEntryCreateFromXML", args, 4, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetLockBlockFromXML(W a1, W a2, W a3, W a4, W a5, W a6, void *status) {
-  W args[6] = {a1, a2, a3, a4, a5, a6};
-  Record("GetLockBlockFromXML", args, 6, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int GetSchemaDataFromXML(W a1, W a2, W a3, W a4, W a5, W a6, void *status) {
-  W args[6] = {a1, a2, a3, a4, a5, a6};
-  Record("GetSchemaDataFromXML", args, 6, status);
-  return fake_xml_result;
-}
+FORWARDER(ParseXMLDocument, 6)
+FORWARDER(GetListXMLObjects, 3)
+FORWARDER(GetSchemaFromXML, 24)
+FORWARDER(GetImageFromXML, 14)
+FORWARDER(GetFilterFromXML, 19)
+FORWARDER(GetActiveLinkFromXML, 23)
+FORWARDER(GetEscalationFromXML, 16)
+FORWARDER(GetContainerFromXML, 17)
+FORWARDER(GetMenuFromXML, 12)
+FORWARDER(GetVUIFromXML, 7)
+FORWARDER(GetDSOMappingFromXML, 27)
+FORWARDER(GetDSOPoolFromXML, 16)
+FORWARDER(GetFieldFromXML, 19)
+FORWARDER(SetDocHeaderToXML, 2)
+FORWARDER(SetDocFooterToXML, 2)
+FORWARDER(SetImageToXML, 13)
+FORWARDER(SetSchemaToXML, 24)
+FORWARDER(SetFilterToXML, 19)
+FORWARDER(SetActiveLinkToXML, 23)
+FORWARDER(SetEscalationToXML, 16)
+FORWARDER(SetContainerToXML, 17)
+FORWARDER(SetMenuToXML, 12)
+FORWARDER(SetVUIToXML, 7)
+FORWARDER(SetDSOMappingToXML, 27)
+FORWARDER(SetDSOPoolToXML, 16)
+FORWARDER(SetFieldToXML, 19)
+FORWARDER(GetComplexEntryCreateFromXML, 4)
+FORWARDER(GetLockBlockFromXML, 6)
+FORWARDER(GetSchemaDataFromXML, 6)
 FAKE_EXPORT void FreeQZXMLInputDocInternal(void *object, unsigned char freeItself) {
   W args[2] = {(W)object, freeItself};
   Record("FreeQZXMLInputDocInternal", args, 2, 0);
@@ -207,95 +155,23 @@ FAKE_EXPORT void FreeQZXMLParsedStreamInternal(void *object, unsigned char freeI
   W args[2] = {(W)object, freeItself};
   Record("FreeQZXMLParsedStreamInternal", args, 2, 0);
 }
-FAKE_EXPORT int PushDeleteEntryToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, void *status) {
-  W args[7] = {a1, a2, a3, a4, a5, a6, a7};
-  Record("PushDeleteEntryToXML", args, 7, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PullDeleteEntryFromXML(W a1, W a2, W a3, W a4, W a5, void *status) {
-  W args[5] = {a1, a2, a3, a4, a5};
-  Record("PullDeleteEntryFromXML", args, 5, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PushSetEntryToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, void *status) {
-  W args[9] = {a1, a2, a3, a4, a5, a6, a7, a8, a9};
-  Record("PushSetEntryToXML", args, 9, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PullSetEntryFromXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, void *status) {
-  W args[7] = {a1, a2, a3, a4, a5, a6, a7};
-  Record("PullSetEntryFromXML", args, 7, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PushCreateEntryToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, void *status) {
-  W args[7] = {a1, a2, a3, a4, a5, a6, a7};
-  Record("PushCreateEntryToXML", args, 7, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PullCreateEntryFromXML(W a1, W a2, W a3, W a4, W a5, void *status) {
-  W args[5] = {a1, a2, a3, a4, a5};
-  Record("PullCreateEntryFromXML", args, 5, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PushMergeEntryToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, void *status) {
-  W args[8] = {a1, a2, a3, a4, a5, a6, a7, a8};
-  Record("PushMergeEntryToXML", args, 8, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PullMergeEntryFromXML(W a1, W a2, W a3, W a4, W a5, W a6, void *status) {
-  W args[6] = {a1, a2, a3, a4, a5, a6};
-  Record("PullMergeEntryFromXML", args, 6, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PushGetEntryToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, void *status) {
-  W args[8] = {a1, a2, a3, a4, a5, a6, a7, a8};
-  Record("PushGetEntryToXML", args, 8, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PullGetEntryFromXML(W a1, W a2, W a3, W a4, W a5, W a6, void *status) {
-  W args[6] = {a1, a2, a3, a4, a5, a6};
-  Record("PullGetEntryFromXML", args, 6, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PushGetEntryBlobToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, void *status) {
-  W args[8] = {a1, a2, a3, a4, a5, a6, a7, a8};
-  Record("PushGetEntryBlobToXML", args, 8, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PullGetEntryBlobFromXML(W a1, W a2, W a3, W a4, W a5, W a6, void *status) {
-  W args[6] = {a1, a2, a3, a4, a5, a6};
-  Record("PullGetEntryBlobFromXML", args, 6, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PushGetListEntryWithFieldsToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, void *status) {
-  W args[12] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12};
-  Record("PushGetListEntryWithFieldsToXML", args, 12, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PullGetListEntryWithFieldsFromXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, void *status) {
-  W args[10] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10};
-  Record("PullGetListEntryWithFieldsFromXML", args, 10, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PushGetMultipleEntriesToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, void *status) {
-  W args[9] = {a1, a2, a3, a4, a5, a6, a7, a8, a9};
-  Record("PushGetMultipleEntriesToXML", args, 9, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PullGetMultipleEntriesFromXML(W a1, W a2, W a3, W a4, W a5, W a6, void *status) {
-  W args[6] = {a1, a2, a3, a4, a5, a6};
-  Record("PullGetMultipleEntriesFromXML", args, 6, status);
-  return fake_xml_result;
-}
-FAKE_EXPORT int PushGetListEntryToXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, W a11, W a12, void *status) {
-  W args[12] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12};
-  Record("PushGetListEntryToXML", args, 12, status);
-  return fake_xml_result;
-}
+FORWARDER(PushDeleteEntryToXML, 7)
+FORWARDER(PullDeleteEntryFromXML, 5)
+FORWARDER(PushSetEntryToXML, 9)
+FORWARDER(PullSetEntryFromXML, 7)
+FORWARDER(PushCreateEntryToXML, 7)
+FORWARDER(PullCreateEntryFromXML, 5)
+FORWARDER(PushMergeEntryToXML, 8)
+FORWARDER(PullMergeEntryFromXML, 6)
+FORWARDER(PushGetEntryToXML, 8)
+FORWARDER(PullGetEntryFromXML, 6)
+FORWARDER(PushGetEntryBlobToXML, 8)
+FORWARDER(PullGetEntryBlobFromXML, 6)
+FORWARDER(PushGetListEntryWithFieldsToXML, 12)
+FORWARDER(PullGetListEntryWithFieldsFromXML, 10)
+FORWARDER(PushGetMultipleEntriesToXML, 9)
+FORWARDER(PullGetMultipleEntriesFromXML, 6)
+FORWARDER(PushGetListEntryToXML, 12)
 #ifndef QZ_FAKE_XML_OMIT_LAST
-FAKE_EXPORT int PullGetListEntryFromXML(W a1, W a2, W a3, W a4, W a5, W a6, W a7, W a8, W a9, W a10, void *status) {
-  W args[10] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10};
-  Record("PullGetListEntryFromXML", args, 10, status);
-  return fake_xml_result;
-}
+FORWARDER(PullGetListEntryFromXML, 10)
 #endif

@@ -12,24 +12,13 @@
 #include "call_log_test_support.h"
 #include "runtime/codeset.h"
 #include "session/cmdlog_structs.h"
+#include "support/borrowed_values.h"
 
 namespace {
 
 using qztest::CallLogTest;
-
-QZValueStruct IntValue(QZLong32 v) {
-  QZValueStruct value{};
-  value.dataType = QZ_DATA_TYPE_INTEGER;
-  value.u.intVal = v;
-  return value;
-}
-
-QZValueStruct CharValue(const char *text) {
-  QZValueStruct value{};
-  value.dataType = QZ_DATA_TYPE_CHAR;
-  value.u.charVal = const_cast<char *>(text);
-  return value;
-}
+using qzt::CharOf;
+using qzt::IntOf;
 
 QZRelOpStruct FieldEquals(QZInternalId field, const QZValueStruct &value) {
   QZRelOpStruct relOp{};
@@ -44,7 +33,7 @@ QZRelOpStruct FieldEquals(QZInternalId field, const QZValueStruct &value) {
 using CmdLogStructs = CallLogTest;
 
 TEST_F(CmdLogStructs, ValuesBySignedUnsignedAndByteList) {
-  QZValueStruct minusFive = IntValue(-5);
+  QZValueStruct minusFive = IntOf(-5);
   LogValueStruct(&minusFive);
   EXPECT_EQ(Command(), "2\n-5\n");
 
@@ -71,7 +60,7 @@ TEST_F(CmdLogStructs, ValuesBySignedUnsignedAndByteList) {
 }
 
 TEST_F(CmdLogStructs, LongTextsStayOnOneLineAndAreCut) {
-  QZValueStruct text = CharValue("one\ntwo\rthree");
+  QZValueStruct text = CharOf("one\ntwo\rthree");
   LogValueStruct(&text);
   EXPECT_EQ(Command(), "4\none two three\n");
 
@@ -93,8 +82,8 @@ TEST_F(CmdLogStructs, LongTextsStayOnOneLineAndAreCut) {
 }
 
 TEST_F(CmdLogStructs, AndNotQualifierAndMissingQualifier) {
-  QZRelOpStruct first = FieldEquals(8, CharValue("abc"));
-  QZRelOpStruct second = FieldEquals(7, IntValue(3));
+  QZRelOpStruct first = FieldEquals(8, CharOf("abc"));
+  QZRelOpStruct second = FieldEquals(7, IntOf(3));
   QZQualifierStruct left{}, inner{}, notNode{}, root{};
   left.operation = QZ_COND_OP_REL_OP;
   left.u.relOp = &first;
@@ -175,13 +164,13 @@ TEST_F(CmdLogStructs, PushFieldsLocksAndLocators) {
 /* A password planted in each place the masks cover never reaches the log. */
 TEST_F(CmdLogStructs, PasswordsAreMaskedEverywhere) {
   const char *secret = "Planted-Secret-42";
-  QZFieldValueStruct pairs[2] = {{102, CharValue(secret)}, {123, CharValue(secret)}};
+  QZFieldValueStruct pairs[2] = {{102, CharOf(secret)}, {123, CharOf(secret)}};
   QZFieldValueList values{2, pairs};
   LogFieldValueList(&values);
   EXPECT_EQ(Command(), "2\n102\n4\n****\n123\n4\n****\n");
 
   /* In a qualifier, either side of the comparison. */
-  QZRelOpStruct relOp = FieldEquals(102, CharValue(secret));
+  QZRelOpStruct relOp = FieldEquals(102, CharOf(secret));
   std::swap(relOp.operandLeft, relOp.operandRight);
   QZQualifierStruct qualifier{};
   qualifier.operation = QZ_COND_OP_REL_OP;
@@ -194,7 +183,7 @@ TEST_F(CmdLogStructs, PasswordsAreMaskedEverywhere) {
   /* In a set-fields assignment, also inside a function's parameters. */
   QZAssignStruct param{};
   param.assignType = QZ_ASSIGN_TYPE_VALUE;
-  param.u.value = CharValue(secret);
+  param.u.value = CharOf(secret);
   QZFunctionAssignStruct function{};
   function.functionCode = 14;
   function.parameterList = {1, &param};
@@ -222,7 +211,7 @@ TEST_F(CmdLogStructs, PasswordsAreMaskedEverywhere) {
   EXPECT_EQ(text.find(secret), std::string::npos) << text;
 
   /* Password server options. */
-  QZServerInfoStruct options[3] = {{10, CharValue(secret)}, {318, CharValue(secret)}, {9, CharValue("db")}};
+  QZServerInfoStruct options[3] = {{10, CharOf(secret)}, {318, CharOf(secret)}, {9, CharOf("db")}};
   QZServerInfoList info{3, options};
   LogServerInfoList(&info);
   EXPECT_EQ(Command(), "3\n10\n4\n****\n318\n4\n****\n9\n4\ndb\n");

@@ -8,25 +8,14 @@
 
 #include "call_log_test_support.h"
 #include "session/reslog.h"
+#include "support/borrowed_values.h"
 
 namespace {
 
 using qztest::CallLogTest;
 using ResLogValues = CallLogTest;
-
-QZValueStruct Char(const char *text) {
-  QZValueStruct v{};
-  v.dataType = QZ_DATA_TYPE_CHAR;
-  v.u.charVal = const_cast<char *>(text);
-  return v;
-}
-
-QZValueStruct Int(QZLong32 n) {
-  QZValueStruct v{};
-  v.dataType = QZ_DATA_TYPE_INTEGER;
-  v.u.intVal = n;
-  return v;
-}
+using qzt::CharOf;
+using qzt::IntOf;
 
 TEST_F(ResLogValues, QualifierOutline) {
   QZRelOpStruct relOp{};
@@ -34,7 +23,7 @@ TEST_F(ResLogValues, QualifierOutline) {
   relOp.operandLeft.tag = QZ_FVA_FIELD;
   relOp.operandLeft.u.fieldId = 8;
   relOp.operandRight.tag = QZ_FVA_VALUE;
-  relOp.operandRight.u.value = Char("%x%");
+  relOp.operandRight.u.value = CharOf("%x%");
   QZQualifierStruct leaf{}, notNode{}, root{}, odd{};
   leaf.operation = QZ_COND_OP_REL_OP;
   leaf.u.relOp = &relOp;
@@ -64,7 +53,7 @@ TEST_F(ResLogValues, DeepOutlinesRestartAtTheMargin) {
 TEST_F(ResLogValues, AssignmentsAndNegate) {
   QZAssignStruct five{};
   five.assignType = QZ_ASSIGN_TYPE_VALUE;
-  five.u.value = Int(5);
+  five.u.value = IntOf(5);
   QZArithOpAssignStruct negate{};
   negate.operation = QZ_ARITH_OP_NEGATE;
   negate.operandLeft = five;
@@ -101,21 +90,21 @@ TEST_F(ResLogValues, AssignmentsAndNegate) {
 
 TEST_F(ResLogValues, PasswordValuesAreMasked) {
   const char *secret = "Planted-Secret-42";
-  QZFieldValueStruct pairs[2] = {{102, Char(secret)}, {123, Char(secret)}};
+  QZFieldValueStruct pairs[2] = {{102, CharOf(secret)}, {123, CharOf(secret)}};
   QZFieldValueList values{2, pairs};
   QZAPIPrintResQZFieldValueList("", &values);
 
   QZRelOpStruct relOp{};
   relOp.operation = QZ_REL_OP_EQUAL;
   relOp.operandLeft.tag = QZ_FVA_VALUE;
-  relOp.operandLeft.u.value = Char(secret);
+  relOp.operandLeft.u.value = CharOf(secret);
   relOp.operandRight.tag = QZ_FVA_FIELD_TRAN;
   relOp.operandRight.u.fieldId = 102;
   QZAPIPrintResQZRelOpStruct("", &relOp);
 
   QZAssignStruct value{};
   value.assignType = QZ_ASSIGN_TYPE_VALUE;
-  value.u.value = Char(secret);
+  value.u.value = CharOf(secret);
   QZFieldAssignStruct assign{123, value};
   QZAPIPrintResQZFieldAssignStruct("", &assign);
   std::string text = Result();
@@ -124,13 +113,13 @@ TEST_F(ResLogValues, PasswordValuesAreMasked) {
 }
 
 TEST_F(ResLogValues, StatusHistoryFieldAndStatistics) {
-  QZFieldValueStruct history{15, Char("Demo|100;|0;Boss|300")};
+  QZFieldValueStruct history{15, CharOf("Demo|100;|0;Boss|300")};
   QZAPIPrintResQZFieldValueStruct("", &history);
   EXPECT_EQ(Result(), "Field Value Struct:\n   Field Id: 15\n   Value: 3 stat hist items\n"
                       "       0 - 100   Demo\n       1 - \n       2 - 300   Boss\n");
 
-  QZValueStruct groups[2] = {Char("Open"), Int(2)};
-  QZStatisticsResultStruct result{{2, groups}, Int(17)};
+  QZValueStruct groups[2] = {CharOf("Open"), IntOf(2)};
+  QZStatisticsResultStruct result{{2, groups}, IntOf(17)};
   QZStatisticsResultList results{1, &result};
   QZAPIPrintResQZStatisticsResultList("", &results);
   EXPECT_EQ(Result(), "Statistics Result List: 1 items\n   Grouped by Value: (char) Open\n"

@@ -45,6 +45,26 @@ TEST_F(ResLogWorkflow, FilterAndActiveLinkActions) {
   EXPECT_EQ(Result(), qztest::Golden("reslog_actions.txt"));
 }
 
+/* Kinds past either end of the name tables print as undefined, with nothing
+ * below them; the last named kind still prints its name. */
+TEST_F(ResLogWorkflow, UndefinedActionKinds) {
+  QZFilterActionStruct filter{};
+  filter.action = QZ_FILTER_ACTION_SERVICE + 1;
+  QZAPIPrintResQZFilterActionStruct("> ", &filter);
+  filter.action = 0;
+  QZAPIPrintResQZFilterActionStruct("", &filter);
+  QZActiveLinkActionStruct link{};
+  link.action = QZ_ACTIVE_LINK_ACTION_SERVICE + 1;
+  QZAPIPrintResQZActiveLinkActionStruct("", &link);
+  link.action = QZ_ACTIVE_LINK_ACTION_COMMIT_CHANGES;
+  QZAPIPrintResQZActiveLinkActionStruct("", &link);
+  EXPECT_EQ(Result(),
+            "> Filter Action Struct: <undefined action = 13>\n"
+            "Filter Action Struct: <undefined action = 0>\n"
+            "Active Link Action Struct: <undefined action = 19>\n"
+            "Active Link Action Struct: COMMIT CHANGES\n");
+}
+
 TEST_F(ResLogWorkflow, DefinitionPrinters) {
   QZSortStruct sorts[2] = {{1, 2}, {7, 1}};
   QZSortList sortList{2, sorts};

@@ -19,6 +19,7 @@
 
 #include "crypto/crypto_lock.h"
 #include "base/qz_alloc.h"
+#include "runtime/regular_file.h"
 
 namespace {
 
@@ -160,14 +161,9 @@ constexpr off_t kKeyFileMax = 64 * 1024;
  * checked before any byte is read; its bytes go into one buffer that is
  * wiped before it is released. */
 bool ReadKeyFile(const char *path, Settings *s) {
-  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  int fd = qz::KeepRegularFile(open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY),
+                               {false, true, kKeyFileMax});
   if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
-      (st.st_mode & (S_IRWXG | S_IRWXO)) != 0 || st.st_size > kKeyFileMax) {
-    close(fd);
-    return false;
-  }
   /* One byte more than allowed, to see a file that grew after the check. */
   const size_t room = static_cast<size_t>(kKeyFileMax) + 1;
   char *bytes = static_cast<char *>(std::malloc(room));

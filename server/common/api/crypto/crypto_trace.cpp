@@ -16,6 +16,7 @@
 #include <ctime>
 
 #include "crypto/crypto_lock.h"
+#include "runtime/regular_file.h"
 
 namespace {
 
@@ -49,13 +50,8 @@ void OpenTraceFile() {
   const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   int fd = open(path, flags | O_CREAT | O_EXCL, 0600);
   if (fd < 0 && errno == EEXIST) fd = open(path, flags);
+  fd = qz::KeepRegularFile(fd, {false, true, -1});
   if (fd < 0) return;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
-      (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-    close(fd);
-    return;
-  }
   /* A regular file never blocks: writes go on as ordinary blocking ones. */
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   FILE *file = fdopen(fd, "a");

@@ -17,6 +17,7 @@
 #include "runtime/client_services.h"
 #include "runtime/current_session.h"
 #include "runtime/os_wrappers.h"
+#include "runtime/regular_file.h"
 #include "runtime/status_list.h"
 #include "runtime/runtime_context.h"
 
@@ -101,14 +102,8 @@ FILE *QZOpenClientLogFile(const char *path, const char *mode) {
    * path cannot hang the caller; refused below as not a regular file. */
   int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0),
                 S_IRUSR | S_IWUSR);
+  fd = qz::KeepRegularFile(fd);
   if (fd < 0) return nullptr;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    int saved = fstat(fd, &info) != 0 ? errno : EINVAL;
-    close(fd);
-    errno = saved;
-    return nullptr;
-  }
   int flags = fcntl(fd, F_GETFL);
   if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || (!append && ftruncate(fd, 0) != 0)) {
     int saved = errno;

@@ -14,7 +14,6 @@
 #include <atomic>
 
 #include "base/qz_lock.h"
-#include "base/scope_exit.h"
 #include "base/qz_messages.h"
 #include "runtime/runtime_context.h"
 #include "runtime/status_list.h"
@@ -29,16 +28,6 @@ struct ThreadSessionSlot;
  * ending sessions walk it as readers (each slot is an atomic), so sessions
  * that end in parallel do not wait for each other. */
 pthread_rwlock_t gSlotListLock = PTHREAD_RWLOCK_INITIALIZER;
-
-/* Holds the list lock for the rest of the scope. */
-auto WriteLockSlotList() {
-  pthread_rwlock_wrlock(&gSlotListLock);
-  return qz::ScopeExit([] { pthread_rwlock_unlock(&gSlotListLock); });
-}
-auto ReadLockSlotList() {
-  pthread_rwlock_rdlock(&gSlotListLock);
-  return qz::ScopeExit([] { pthread_rwlock_unlock(&gSlotListLock); });
-}
 ThreadSessionSlot *gSlotListHead = nullptr;
 
 struct ThreadSessionSlot {
@@ -47,13 +36,13 @@ struct ThreadSessionSlot {
   ThreadSessionSlot *next = nullptr;
 
   ThreadSessionSlot() {
-    auto guard = WriteLockSlotList();
+    qz::WriteLockGuard guard(&gSlotListLock);
     next = gSlotListHead;
     if (next != nullptr) next->prev = this;
     gSlotListHead = this;
   }
   ~ThreadSessionSlot() {
-    auto guard = WriteLockSlotList();
+    qz::WriteLockGuard guard(&gSlotListLock);
     if (prev != nullptr) {
       prev->next = next;
     } else {
@@ -87,7 +76,7 @@ RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
 
 void DetachRuntimeContextFromThreads(const RuntimeSessionContext *context) {
   if (context == nullptr) return;
-  auto guard = ReadLockSlotList();
+  qz::ReadLockGuard guard(&gSlotListLock);
   for (ThreadSessionSlot *slot = gSlotListHead; slot != nullptr; slot = slot->next) {
     /* Read first: a slot that holds another session is left untouched, so
      * ending a session does not pull every thread's slot into this core. */

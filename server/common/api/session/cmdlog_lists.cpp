@@ -312,21 +312,7 @@ void LogMultiSchemaSortList(Out &o, const QZMultiSchemaSortList *list) {
 }
 
 void LogMultiSchemaQualifierStruct(Out &o, const QZMultiSchemaQualifierStruct *qualifier) {
-  if (qualifier == nullptr) {
-    o.Num(0);
-    return;
-  }
-  o.Num(qualifier->operation);
-  switch (qualifier->operation) {
-    case QZ_COND_OP_AND:
-    case QZ_COND_OP_OR:
-      LogMultiSchemaQualifierStruct(o, qualifier->u.andQual.operandLeft);
-      LogMultiSchemaQualifierStruct(o, qualifier->u.andQual.operandRight);
-      break;
-    case QZ_COND_OP_NOT: LogMultiSchemaQualifierStruct(o, qualifier->u.notQual); break;
-    case QZ_COND_OP_REL_OP: LogMultiSchemaRelopStruct(o, qualifier->u.relOp); break;
-    default: break;
-  }
+  LogQualifierTree(o, qualifier, LogMultiSchemaRelopStruct);
 }
 
 void LogMultiSchemaQueryFromStruct(Out &o, const QZMultiSchemaQueryFromStruct *from) {

@@ -43,6 +43,29 @@ class Out {
   CallLogSink *sink_;
 };
 
+/* A qualification tree in prefix order: each node's operation, then its
+ * operands; a missing node writes operation 0. The single-form and the
+ * multi-form trees share this layout and differ in their comparisons,
+ * which `logRelOp` writes. */
+template <typename Qualifier, typename RelOp>
+void LogQualifierTree(Out &o, const Qualifier *qualifier, void (*logRelOp)(Out &, const RelOp *)) {
+  if (qualifier == nullptr) {
+    o.Num(0);
+    return;
+  }
+  o.Num(qualifier->operation);
+  switch (qualifier->operation) {
+    case QZ_COND_OP_AND:
+    case QZ_COND_OP_OR:
+      LogQualifierTree(o, qualifier->u.andQual.operandLeft, logRelOp);
+      LogQualifierTree(o, qualifier->u.andQual.operandRight, logRelOp);
+      break;
+    case QZ_COND_OP_NOT: LogQualifierTree(o, qualifier->u.notQual, logRelOp); break;
+    case QZ_COND_OP_REL_OP: logRelOp(o, qualifier->u.relOp); break;
+    default: break;
+  }
+}
+
 /* Values. `mask` writes a password mask in the place of every value. */
 void LogValue(Out &o, const QZValueStruct *value);
 void LogValueStruct(Out &o, const QZValueStruct *value, bool mask = false);

@@ -155,21 +155,7 @@ void LogFieldValueList(Out &o, const QZFieldValueList *list) {
 /* ---- qualifications ---- */
 
 void LogQualifierStruct(Out &o, const QZQualifierStruct *qualifier) {
-  if (qualifier == nullptr) {
-    o.Num(0);
-    return;
-  }
-  o.Num(qualifier->operation);
-  switch (qualifier->operation) {
-    case QZ_COND_OP_AND:
-    case QZ_COND_OP_OR:
-      LogQualifierStruct(o, qualifier->u.andQual.operandLeft);
-      LogQualifierStruct(o, qualifier->u.andQual.operandRight);
-      break;
-    case QZ_COND_OP_NOT: LogQualifierStruct(o, qualifier->u.notQual); break;
-    case QZ_COND_OP_REL_OP: LogRelopStruct(o, qualifier->u.relOp); break;
-    default: break;
-  }
+  LogQualifierTree(o, qualifier, LogRelopStruct);
 }
 
 void LogRelopStruct(Out &o, const QZRelOpStruct *relOp) {

@@ -26,6 +26,7 @@
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "runtime/os_wrappers.h"
+#include "runtime/regular_file.h"
 #include "runtime/status_list.h"
 #include "runtime/entry_guard.h"
 #include "session/current_session.h"
@@ -98,10 +99,7 @@ void LittleEndian32(uint32_t value, unsigned char out[4]) {
 }
 
 /* A regular file with one link: the only kind the GUID file may be. */
-bool IsPlainFile(int fd) {
-  struct stat info;
-  return fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1;
-}
+constexpr qz::FileDemands kGuidFile = {true, false, -1};
 
 /* Opens the GUID file at `path` for writing, truncated; creates it when
  * missing (then with the shared mode). -1 when it cannot be used. */
@@ -109,7 +107,8 @@ int OpenGuidFileForWriting(const char *path) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     int fd = open(path, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) {
-      if (!IsPlainFile(fd) || ftruncate(fd, 0) != 0) {
+      fd = qz::KeepRegularFile(fd, kGuidFile);
+      if (fd >= 0 && ftruncate(fd, 0) != 0) {
         close(fd);
         return -1;
       }
@@ -129,13 +128,7 @@ int OpenGuidFileForWriting(const char *path) {
 }
 
 int OpenGuidFileForReading(const char *path) {
-  int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return -1;
-  if (!IsPlainFile(fd)) {
-    close(fd);
-    return -1;
-  }
-  return fd;
+  return qz::KeepRegularFile(open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC), kGuidFile);
 }
 
 /* Reads the stored text: number, host and GUID separated by ','. The host

@@ -24,6 +24,7 @@
 #include "base/qz_lock.h"
 #include "base/qz_messages.h"
 #include "runtime/codeset.h"
+#include "runtime/regular_file.h"
 #include "runtime/status_list.h"
 #include "runtime/entry_guard.h"
 #include "session/call_log.h"
@@ -58,13 +59,8 @@ void Now(StatsTime *now) {
 /* Opens a log for appending ("a+"): never through a symbolic link, created
  * with owner-only permissions. */
 FILE *OpenLogFile(const char *name) {
-  int fd = open(name, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  int fd = qz::KeepRegularFile(open(name, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (fd < 0) return nullptr;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return nullptr;
-  }
   FILE *file = fdopen(fd, "a+");
   if (file == nullptr) close(fd);
   return file;

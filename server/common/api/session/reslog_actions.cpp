@@ -9,24 +9,11 @@
 #include "session/reslog_internal.h"
 
 using reslog::ChildPrefix;
+using reslog::Flag;
+using reslog::Line;
+using reslog::Text;
 
 namespace {
-
-const char *Text(const char *text) { return text != nullptr ? text : ""; }
-
-/* A member line: the prefix, then a scalar printer with its label. */
-void Line(const char *prefix, const char *label, const char *text) {
-  QZAPIPrint("%s", prefix);
-  QZAPIPrintResChar(label, text);
-}
-void Line(const char *prefix, const char *label, QZLong32 number) {
-  QZAPIPrint("%s", prefix);
-  QZAPIPrintResLong(label, number);
-}
-void Flag(const char *prefix, const char *label, QZBoolean flag) {
-  QZAPIPrint("%s", prefix);
-  QZAPIPrintResQZBoolean(label, flag);
-}
 
 /* The name of a message type, from the names a printer knows. */
 void PrintMessageType(QZULong32 type, bool allTypes) {
@@ -40,6 +27,19 @@ void PrintMessageType(QZULong32 type, bool allTypes) {
   if (allTypes && type == QZ_MESSAGE_TYPE_ACCESSIBLE) return (void)QZAPIPrint("ACCESSIBLE\n");
   if (allTypes && type == QZ_MESSAGE_TYPE_TOOLTIP) return (void)QZAPIPrint("TOOLTIP\n");
   QZAPIPrint("<unknown type = %u>\n", type);
+}
+
+/* "<prefix><family> Action Struct: <kind name>\n"; a kind the table does not
+ * name prints as undefined and gives false. */
+template <size_t N>
+bool PrintActionKind(const char *prefix, const char *family, const char *const (&names)[N], QZULong32 kind) {
+  QZAPIPrint("%s%s Action Struct: ", Text(prefix), family);
+  if (kind < 1 || kind >= N) {
+    QZAPIPrint("<undefined action = %u>\n", kind);
+    return false;
+  }
+  QZAPIPrint("%s\n", names[kind]);
+  return true;
 }
 
 /* Filters and active links share the layout of a service action. */
@@ -81,13 +81,8 @@ void QZAPIPrintResQZFilterActionStruct(const char *prefix, const QZFilterActionS
                                        "SET FIELDS",  "PROCESS",    "PUSH FIELDS", "DIRECT SQL",
                                        "GOTO",        "CALL GUIDE", "EXIT GUIDE", "GOTO GUIDE LABEL",
                                        "SERVICE"};
-  if (action == nullptr) return;
-  QZAPIPrint("%sFilter Action Struct: ", Text(prefix));
-  if (action->action < 1 || action->action > 12) {
-    QZAPIPrint("<undefined action = %u>\n", action->action);
-    return;
-  }
-  QZAPIPrint("%s\n", kNames[action->action]);
+  static_assert(sizeof kNames / sizeof kNames[0] == QZ_FILTER_ACTION_SERVICE + 1, "one name per filter action");
+  if (action == nullptr || !PrintActionKind(prefix, "Filter", kNames, action->action)) return;
   ChildPrefix child(prefix, 50, 3);
   const auto &u = action->u;
   switch (action->action) {
@@ -115,13 +110,9 @@ void QZAPIPrintResQZActiveLinkActionStruct(const char *prefix, const QZActiveLin
                                        "CLOSE WINDOW", "CALL GUIDE",   "EXIT GUIDE",
                                        "GOTO GUIDE LABEL", "WAIT",     "GOTO",
                                        "SERVICE"};
-  if (action == nullptr) return;
-  QZAPIPrint("%sActive Link Action Struct: ", Text(prefix));
-  if (action->action < 1 || action->action > 18) {
-    QZAPIPrint("<undefined action = %u>\n", action->action);
-    return;
-  }
-  QZAPIPrint("%s\n", kNames[action->action]);
+  static_assert(sizeof kNames / sizeof kNames[0] == QZ_ACTIVE_LINK_ACTION_SERVICE + 1,
+                "one name per active-link action");
+  if (action == nullptr || !PrintActionKind(prefix, "Active Link", kNames, action->action)) return;
   ChildPrefix child(prefix, 50, 3);
   const auto &u = action->u;
   switch (action->action) {

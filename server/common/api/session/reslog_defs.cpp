@@ -10,27 +10,12 @@
 #include "session/reslog_internal.h"
 
 using reslog::ChildPrefix;
+using reslog::Flag;
+using reslog::Id;
+using reslog::Line;
+using reslog::Text;
 
 namespace {
-
-const char *Text(const char *text) { return text != nullptr ? text : ""; }
-
-void Line(const char *prefix, const char *label, const char *text) {
-  QZAPIPrint("%s", prefix);
-  QZAPIPrintResChar(label, text);
-}
-void Line(const char *prefix, const char *label, QZLong32 number) {
-  QZAPIPrint("%s", prefix);
-  QZAPIPrintResLong(label, number);
-}
-void Id(const char *prefix, const char *label, QZInternalId id) {
-  QZAPIPrint("%s", prefix);
-  QZAPIPrintResQZInternalId(label, id);
-}
-void Flag(const char *prefix, const char *label, QZBoolean flag) {
-  QZAPIPrint("%s", prefix);
-  QZAPIPrintResQZBoolean(label, flag);
-}
 
 /* A name by number, or the undefined text with the number. */
 void Named(QZULong32 value, const char *const *names, size_t count, const char *undefined) {

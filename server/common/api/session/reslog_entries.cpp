@@ -23,9 +23,9 @@ QZ_END_DECLS
 struct SessionControlBlock;
 SessionControlBlock *GetSessionControlBlockPtr(const QZControlStruct *control, QZStatusList *status);
 
-namespace {
+using reslog::Text;
 
-const char *Text(const char *text) { return text != nullptr ? text : ""; }
+namespace {
 
 /* "<label><first part>|<part>...\n"; nothing for an id without parts. */
 void PrintEntryId(const char *label, const QZEntryIdList &id) {
@@ -55,6 +55,29 @@ QZControlStruct SessionControl() {
   QZControlStruct control{};
   control.sessionId = GetSessionControlBlockPtr(nullptr, nullptr);
   return control;
+}
+
+/* Decodes a stored text on the current session and prints the list it
+ * holds; a decode that fails (or a decoder not linked in) prints
+ * "<label>   DECODE <what> FAILURE" and the decoder's status list. */
+template <typename List>
+void PrintDecoded(const char *label, const char *stored,
+                  int (*decode)(QZControlStruct *, const char *, List *, QZStatusList *), const char *decoderName,
+                  const char *what, void (*print)(const char *, const List *), void (*release)(List *, QZBoolean)) {
+  QZControlStruct control = SessionControl();
+  List list{0, nullptr};
+  QZStatusList status{0, nullptr};
+  int rc = DecoderMissing(reinterpret_cast<const void *>(decode), decoderName, &status)
+               ? QZ_RETURN_ERROR
+               : decode(&control, stored, &list, &status);
+  if (rc >= QZ_RETURN_ERROR) {
+    QZAPIPrint("%s   DECODE %s FAILURE\n", Text(label), what);
+    QZAPIPrintResQZStatusList(&status);
+  } else {
+    print(label, &list);
+  }
+  release(&list, QZ_FALSE);
+  FreeQZStatusList(&status, QZ_FALSE);
 }
 
 }  // namespace
@@ -91,38 +114,13 @@ void QZAPIPrintResQZStatusHistoryList(const char *label, const QZStatusHistoryLi
 }
 
 void QZAPIPrintResDiary(const char *label, const char *diaryText) {
-  QZControlStruct control = SessionControl();
-  QZDiaryList list{0, nullptr};
-  QZStatusList status{0, nullptr};
-  int rc = DecoderMissing(reinterpret_cast<const void *>(&QZDecodeDiary), "QZDecodeDiary", &status)
-               ? QZ_RETURN_ERROR
-               : QZDecodeDiary(&control, diaryText, &list, &status);
-  if (rc >= QZ_RETURN_ERROR) {
-    QZAPIPrint("%s   DECODE DIARY FAILURE\n", Text(label));
-    QZAPIPrintResQZStatusList(&status);
-  } else {
-    QZAPIPrintResQZDiaryList(label, &list);
-  }
-  FreeQZDiaryList(&list, QZ_FALSE);
-  FreeQZStatusList(&status, QZ_FALSE);
+  PrintDecoded(label, diaryText, &QZDecodeDiary, "QZDecodeDiary", "DIARY", QZAPIPrintResQZDiaryList,
+               FreeQZDiaryList);
 }
 
 void QZAPIPrintResStatusHistory(const char *label, const char *statHistText) {
-  QZControlStruct control = SessionControl();
-  QZStatusHistoryList list{0, nullptr};
-  QZStatusList status{0, nullptr};
-  int rc = DecoderMissing(reinterpret_cast<const void *>(&QZDecodeStatusHistory), "QZDecodeStatusHistory",
-                                &status)
-               ? QZ_RETURN_ERROR
-               : QZDecodeStatusHistory(&control, statHistText, &list, &status);
-  if (rc >= QZ_RETURN_ERROR) {
-    QZAPIPrint("%s   DECODE STATUS-HISTORY FAILURE\n", Text(label));
-    QZAPIPrintResQZStatusList(&status);
-  } else {
-    QZAPIPrintResQZStatusHistoryList(label, &list);
-  }
-  FreeQZStatusHistoryList(&list, QZ_FALSE);
-  FreeQZStatusList(&status, QZ_FALSE);
+  PrintDecoded(label, statHistText, &QZDecodeStatusHistory, "QZDecodeStatusHistory", "STATUS-HISTORY",
+               QZAPIPrintResQZStatusHistoryList, FreeQZStatusHistoryList);
 }
 
 void QZAPIPrintResQZEntryListStruct(const QZEntryListStruct *entry) {

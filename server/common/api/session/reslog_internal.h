@@ -1,6 +1,6 @@
 /*
- * Helpers shared by the result-log printers: child prefixes and the
- * password masks of field values.
+ * Helpers shared by the result-log printers: child prefixes, member lines
+ * and the password masks of field values.
  */
 #ifndef QZ_SESSION_RESLOG_INTERNAL_H
 #define QZ_SESSION_RESLOG_INTERNAL_H
@@ -11,6 +11,27 @@
 #include "session/reslog.h"
 
 namespace reslog {
+
+/* A missing text prints as an empty one. */
+inline const char *Text(const char *text) { return text != nullptr ? text : ""; }
+
+/* A member line: the prefix, then a scalar printer with its label. */
+inline void Line(const char *prefix, const char *label, const char *text) {
+  QZAPIPrint("%s", prefix);
+  QZAPIPrintResChar(label, text);
+}
+inline void Line(const char *prefix, const char *label, QZLong32 number) {
+  QZAPIPrint("%s", prefix);
+  QZAPIPrintResLong(label, number);
+}
+inline void Id(const char *prefix, const char *label, QZInternalId id) {
+  QZAPIPrint("%s", prefix);
+  QZAPIPrintResQZInternalId(label, id);
+}
+inline void Flag(const char *prefix, const char *label, QZBoolean flag) {
+  QZAPIPrint("%s", prefix);
+  QZAPIPrintResQZBoolean(label, flag);
+}
 
 /* The prefix followed by `blanks` blanks while the prefix is shorter than
  * `limit` characters; an empty prefix otherwise, so that deep outlines

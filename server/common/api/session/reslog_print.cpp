@@ -23,7 +23,7 @@ ChildPrefix::ChildPrefix(const char *prefix, size_t limit, int blanks) {
 }
 
 void PrintMaskedValue(const char *prefix) {
-  QZAPIPrint("%sValue: ", prefix != nullptr ? prefix : "");
+  QZAPIPrint("%sValue: ", Text(prefix));
   QZAPIPrintResChar("(char)", kResLogPasswordMask);
 }
 
@@ -38,9 +38,10 @@ void PrintValue(const char *prefix, const QZValueStruct *value, bool mask) {
 
 }  // namespace reslog
 
-namespace {
+using reslog::Line;
+using reslog::Text;
 
-const char *Text(const char *text) { return text != nullptr ? text : ""; }
+namespace {
 
 /* A list printed on lines of at most `limit` characters (see the family of
  * QZAPIPrintResQZInternalIdList); `item` writes item i's text. */
@@ -316,13 +317,10 @@ void QZAPIPrintResQZStatusStructIndent(const char *prefix, const QZStatusStruct 
   QZAPIPrint("%sStatus Struct :\n", prefix);
   QZAPIPrint("%s   Message type : ", prefix);
   PrintStatusType(status->messageType, false);
-  QZAPIPrint("%s", prefix);
-  QZAPIPrintResLong("   Message number : ", status->messageNum);
-  QZAPIPrint("%s", prefix);
-  QZAPIPrintResChar("   Message: ", status->messageText);
+  Line(prefix, "   Message number : ", status->messageNum);
+  Line(prefix, "   Message: ", status->messageText);
   if (status->appendedText != nullptr && status->appendedText[0] != '\0') {
-    QZAPIPrint("%s", prefix);
-    QZAPIPrintResChar("   Appended: ", status->appendedText);
+    Line(prefix, "   Appended: ", status->appendedText);
   }
 }
 

@@ -11,10 +11,11 @@
 
 using reslog::ChildPrefix;
 using reslog::PrintAssign;
+using reslog::Id;
+using reslog::Line;
+using reslog::Text;
 
 namespace {
-
-const char *Text(const char *text) { return text != nullptr ? text : ""; }
 
 bool NamesPasswordField(const QZFieldValueOrArithStruct &operand) {
   switch (operand.tag) {
@@ -95,10 +96,8 @@ void PrintOperand(const char *prefix, const QZFieldValueOrArithStruct *operand, 
       QZAPIPrint("%s   Tag: QUERY\n", prefix);
       const QZQueryValueStruct *q = u.queryValue;
       if (q == nullptr) break;
-      QZAPIPrint("%s", prefix);
-      QZAPIPrintResChar("   Schema:", q->schema);
-      QZAPIPrint("%s", prefix);
-      QZAPIPrintResChar("   Server:", q->server);
+      Line(prefix, "   Schema:", q->schema);
+      Line(prefix, "   Server:", q->server);
       QZAPIPrintResQZQualifierStruct(child, q->qualifier);
       QZAPIPrint("%s   Value Field Id: %d\n", prefix, static_cast<QZLong32>(q->valueField));
       QZAPIPrint("%s   Multi Value Code: ", prefix);
@@ -197,8 +196,7 @@ void PrintFilterApi(const char *prefix, const QZAssignFilterApiStruct *api, bool
   QZAPIPrint("%s   Assign Filter Api Struct\n", prefix);
   if (api == nullptr) return;
   ChildPrefix child(prefix, 47, 6);
-  QZAPIPrint("%s", child.c_str());
-  QZAPIPrintResChar("Service Name:", api->serviceName);
+  Line(child.c_str(), "Service Name:", api->serviceName);
   QZAPIPrint("%sInput Values List:\n", child.c_str());
   QZULong32 n = api->inputValues.assignList != nullptr ? api->inputValues.numItems : 0;
   QZAPIPrint("%sAssign List: %u items\n", child.c_str(), n);
@@ -230,8 +228,7 @@ void PrintAssign(const char *prefix, const QZAssignStruct *assign, bool mask) {
       break;
     case QZ_ASSIGN_TYPE_PROCESS:
       QZAPIPrint("PROCESS\n");
-      QZAPIPrint("%s", child.c_str());
-      QZAPIPrintResChar("Process:", u.process);
+      Line(child.c_str(), "Process:", u.process);
       break;
     case QZ_ASSIGN_TYPE_ARITH:
       QZAPIPrint("ARITH\n");
@@ -272,8 +269,7 @@ void QZAPIPrintResQZFieldValueStruct(const char *prefix, const QZFieldValueStruc
   QZAPIPrint("%sField Value Struct:\n", prefix);
   if (fieldValue == nullptr) return;
   ChildPrefix child(prefix, 50, 3);
-  QZAPIPrint("%s", child.c_str());
-  QZAPIPrintResQZInternalId("Field Id:", fieldValue->fieldId);
+  Id(child.c_str(), "Field Id:", fieldValue->fieldId);
   if (fieldValue->fieldId == 15 && fieldValue->value.dataType == QZ_DATA_TYPE_CHAR) {
     char label[80];
     snprintf(label, sizeof label, "%sValue:", child.c_str());
@@ -354,21 +350,17 @@ void QZAPIPrintResQZAssignFieldStruct(const char *prefix, const QZAssignFieldStr
   if (field == nullptr) return;
   ChildPrefix child(prefix, 40, 3);
   const char *c = child.c_str();
-  QZAPIPrint("%s", c);
-  QZAPIPrintResChar("Server:", field->server);
-  QZAPIPrint("%s", c);
-  QZAPIPrintResChar("Schema:", field->schema);
+  Line(c, "Server:", field->server);
+  Line(c, "Schema:", field->schema);
   QZAPIPrint("%sTag: ", c);
   switch (field->tag) {
     case 1:
       QZAPIPrint("FIELD\n");
-      QZAPIPrint("%s", c);
-      QZAPIPrintResQZInternalId("Field Id:", field->u.fieldId);
+      Id(c, "Field Id:", field->u.fieldId);
       break;
     case 4:
       QZAPIPrint("STAT_HISTORY\n");
-      QZAPIPrint("%s", c);
-      QZAPIPrintResLong("Enumerated value index:", static_cast<QZLong32>(field->u.statHistory.enumVal));
+      Line(c, "Enumerated value index:", static_cast<QZLong32>(field->u.statHistory.enumVal));
       QZAPIPrint("%sUser or Time: ", c);
       if (field->u.statHistory.userOrTime == 1)
         QZAPIPrint("USER\n");
@@ -380,10 +372,8 @@ void QZAPIPrintResQZAssignFieldStruct(const char *prefix, const QZAssignFieldStr
     case 6:
       QZAPIPrint("CURRENCY FIELD\n");
       if (field->u.currencyField == nullptr) break;
-      QZAPIPrint("%s", c);
-      QZAPIPrintResQZInternalId("Field Id:", field->u.currencyField->fieldId);
-      QZAPIPrint("%s", c);
-      QZAPIPrintResLong("Currency part tag:", static_cast<QZLong32>(field->u.currencyField->partTag));
+      Id(c, "Field Id:", field->u.currencyField->fieldId);
+      Line(c, "Currency part tag:", static_cast<QZLong32>(field->u.currencyField->partTag));
       if (field->u.currencyField->partTag == QZ_CURRENCY_PART_FUNCTIONAL)
         QZAPIPrint("%sCurrency Code: %s\n", c, field->u.currencyField->currencyCode);
       break;
@@ -396,16 +386,13 @@ void QZAPIPrintResQZAssignSQLStruct(const char *prefix, const QZAssignSQLStruct 
   if (sql == nullptr) return;
   ChildPrefix child(prefix, 40, 3);
   const char *c = child.c_str();
-  QZAPIPrint("%s", c);
-  QZAPIPrintResChar("Server:", sql->server);
+  Line(c, "Server:", sql->server);
   if (sql->sqlCommand != nullptr) {
-    QZAPIPrint("%s", c);
-    QZAPIPrintResChar("SQL Command:", sql->sqlCommand);
+    Line(c, "SQL Command:", sql->sqlCommand);
   } else {
     QZAPIPrint("%sSQL Command: NULL\n", c);
   }
-  QZAPIPrint("%s", c);
-  QZAPIPrintResLong("Value Index:", static_cast<QZLong32>(sql->valueIndex));
+  Line(c, "Value Index:", static_cast<QZLong32>(sql->valueIndex));
   QZAPIPrint("%sNo Match Option: ", c);
   if (sql->noMatchOption == 1)
     QZAPIPrint("ERROR\n");
@@ -437,8 +424,7 @@ void QZAPIPrintResQZFieldAssignStruct(const char *prefix, const QZFieldAssignStr
   prefix = Text(prefix);
   QZAPIPrint("%sField Assign Struct:\n", prefix);
   if (fieldAssign == nullptr) return;
-  QZAPIPrint("%s", prefix);
-  QZAPIPrintResQZInternalId("   Field Id:", fieldAssign->fieldId);
+  Id(prefix, "   Field Id:", fieldAssign->fieldId);
   ChildPrefix child(prefix, 50, 3);
   PrintAssign(child, &fieldAssign->assignment, IsPasswordField(fieldAssign->fieldId));
 }

@@ -11,7 +11,6 @@
 
 #include "base/qz_lock.h"
 #include "base/qz_messages.h"
-#include "base/scope_exit.h"
 #include "runtime/catalog_messages.h"
 #include "runtime/status_list.h"
 #include "session/current_session.h"
@@ -52,16 +51,6 @@ struct ResolvedNames {
   VariableName names[kVariableCount];
 };
 pthread_rwlock_t gNamesLock = PTHREAD_RWLOCK_INITIALIZER;
-
-/* Holds the names for reading or writing for the rest of the scope. */
-auto ReadLockNames() {
-  pthread_rwlock_rdlock(&gNamesLock);
-  return qz::ScopeExit([] { pthread_rwlock_unlock(&gNamesLock); });
-}
-auto WriteLockNames() {
-  pthread_rwlock_wrlock(&gNamesLock);
-  return qz::ScopeExit([] { pthread_rwlock_unlock(&gNamesLock); });
-}
 ResolvedNames gNames;
 
 /* The catalog settings of the environment as one text (the caller frees
@@ -102,7 +91,7 @@ void VariableNames(VariableName (&names)[kVariableCount]) {
     return;
   }
   {
-    auto reader = ReadLockNames();
+    qz::ReadLockGuard reader(&gNamesLock);
     if (gNames.catalogKey != nullptr && std::strcmp(gNames.catalogKey, key) == 0) {
       std::memcpy(names, gNames.names, sizeof gNames.names);
       std::free(key);
@@ -110,7 +99,7 @@ void VariableNames(VariableName (&names)[kVariableCount]) {
     }
   }
   LookUpNames(names);
-  auto guard = WriteLockNames();
+  qz::WriteLockGuard guard(&gNamesLock);
   std::memcpy(gNames.names, names, sizeof gNames.names);
   std::free(gNames.catalogKey);
   gNames.catalogKey = key;

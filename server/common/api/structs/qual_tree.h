@@ -15,12 +15,50 @@
 #ifndef QZ_STRUCTS_QUAL_TREE_H
 #define QZ_STRUCTS_QUAL_TREE_H
 
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "structs/qual_util.h"
 
 namespace qz {
 namespace qual {
+
+/* The work list of a copy: pending items in a local array of N, moved to a
+ * heap block that doubles whenever it is full. The first push always fits. */
+template <class Item, std::size_t N>
+class WorkStack {
+ public:
+  WorkStack() = default;
+  ~WorkStack() {
+    if (items_ != local_) std::free(items_);
+  }
+  WorkStack(const WorkStack &) = delete;
+  WorkStack &operator=(const WorkStack &) = delete;
+
+  /* False when the list cannot grow (nothing is lost). */
+  bool Push(const Item &item) {
+    if (top_ == capacity_) {
+      std::size_t grown = capacity_ * 2;
+      Item *block = static_cast<Item *>(Malloc(grown * sizeof(Item)));
+      if (block == nullptr) return false;
+      std::memcpy(static_cast<void *>(block), items_, top_ * sizeof(Item));
+      if (items_ != local_) std::free(items_);
+      items_ = block;
+      capacity_ = grown;
+    }
+    items_[top_++] = item;
+    return true;
+  }
+  bool Empty() const { return top_ == 0; }
+  Item Pop() { return items_[--top_]; }
+
+ private:
+  Item local_[N];
+  Item *items_ = local_;
+  std::size_t capacity_ = N;
+  std::size_t top_ = 0;
+};
 
 template <class Node>
 inline auto &Children(Node *node) {
@@ -107,25 +145,10 @@ int CopyTree(Node *dst, const Node *src, int (*copyRelOp)(RelOp *, const RelOp *
     Node *d;
     const Node *s;
   };
-  Work local[64];
-  Work *work = local;
-  std::size_t capacity = sizeof(local) / sizeof(local[0]);
-  std::size_t top = 0;
+  WorkStack<Work, 64> work;
   int rc = 0;
 
-  auto push = [&](Node *d, const Node *s) -> bool {
-    if (top == capacity) {
-      std::size_t grown = capacity * 2;
-      Work *block = static_cast<Work *>(Malloc(grown * sizeof(Work)));
-      if (block == nullptr) return false;
-      std::memcpy(static_cast<void *>(block), work, top * sizeof(Work));
-      if (work != local) std::free(work);
-      work = block;
-      capacity = grown;
-    }
-    work[top++] = Work{d, s};
-    return true;
-  };
+  auto push = [&](Node *d, const Node *s) -> bool { return work.Push(Work{d, s}); };
   /* A new empty child linked into the copy, queued to receive `s`. */
   auto child = [&](Node *&link, const Node *s) -> int {
     link = nullptr;
@@ -137,8 +160,8 @@ int CopyTree(Node *dst, const Node *src, int (*copyRelOp)(RelOp *, const RelOp *
 
   Zero(dst);
   push(dst, src); /* fits in the local array */
-  while (top > 0 && rc == 0) {
-    Work w = work[--top];
+  while (!work.Empty() && rc == 0) {
+    Work w = work.Pop();
     Node *d = w.d;
     const Node *s = w.s;
     d->operation = s->operation;
@@ -166,7 +189,6 @@ int CopyTree(Node *dst, const Node *src, int (*copyRelOp)(RelOp *, const RelOp *
         break; /* the union as copied */
     }
   }
-  if (work != local) std::free(work);
   if (rc != 0) {
     ReleaseNode(dst, freeRelOp);
     Zero(dst);
@@ -251,23 +273,8 @@ int CopyArith(typename Traits::Op *dst, const typename Traits::Op *src) {
     Op *d;
     const Op *s;
   };
-  Work local[32];
-  Work *work = local;
-  std::size_t capacity = sizeof(local) / sizeof(local[0]);
-  std::size_t top = 0;
-  auto push = [&](Op *d, const Op *s) -> bool {
-    if (top == capacity) {
-      std::size_t grown = capacity * 2;
-      Work *block = static_cast<Work *>(Malloc(grown * sizeof(Work)));
-      if (block == nullptr) return false;
-      std::memcpy(static_cast<void *>(block), work, top * sizeof(Work));
-      if (work != local) std::free(work);
-      work = block;
-      capacity = grown;
-    }
-    work[top++] = Work{d, s};
-    return true;
-  };
+  WorkStack<Work, 32> work;
+  auto push = [&](Op *d, const Op *s) -> bool { return work.Push(Work{d, s}); };
   auto side = [&](typename Traits::Operand &d, const typename Traits::Operand &s) -> int {
     if (!Traits::IsArith(s) || Traits::Ptr(s) == nullptr) return Traits::CopyLeaf(&d, &s);
     Op *block = static_cast<Op *>(Calloc(1, sizeof(Op)));
@@ -280,8 +287,8 @@ int CopyArith(typename Traits::Op *dst, const typename Traits::Op *src) {
   Zero(dst);
   push(dst, src); /* fits in the local array */
   int rc = 0;
-  while (top > 0 && rc == 0) {
-    Work w = work[--top];
+  while (!work.Empty() && rc == 0) {
+    Work w = work.Pop();
     w.d->operation = w.s->operation;
     if (w.s->operation != QZ_ARITH_OP_NEGATE) {
       rc = side(w.d->operandLeft, w.s->operandLeft);
@@ -290,7 +297,6 @@ int CopyArith(typename Traits::Op *dst, const typename Traits::Op *src) {
     }
     if (rc == 0) rc = side(w.d->operandRight, w.s->operandRight);
   }
-  if (work != local) std::free(work);
   if (rc != 0) {
     ReleaseArithOperands<Traits>(dst);
     Zero(dst);

@@ -1,0 +1,49 @@
+/*
+ * The check every file the library opens by a given name goes through: the
+ * callers open with O_NOFOLLOW, and keep the descriptor only when it is a
+ * regular file that meets their further demands (one link; private to the
+ * effective user; a size limit). Anything else (a FIFO, a device, a file
+ * others could have planted or read) is closed again.
+ */
+#ifndef QZ_RUNTIME_REGULAR_FILE_H
+#define QZ_RUNTIME_REGULAR_FILE_H
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace qz {
+
+struct FileDemands {
+  bool singleLink;    /* exactly one link */
+  bool privateOwner;  /* owned by the effective user, no group or other bits */
+  off_t maxSize;      /* largest size kept; -1 for any */
+};
+
+constexpr FileDemands kAnyRegularFile = {false, false, -1};
+
+/* `fd` when it names a regular file that meets `demands`; otherwise the
+ * descriptor is closed and the result is -1 with errno set (EINVAL when the
+ * file was refused). A negative `fd` (a failed open) passes through with its
+ * errno. */
+inline int KeepRegularFile(int fd, const FileDemands &demands = kAnyRegularFile) {
+  if (fd < 0) return fd;
+  struct stat st;
+  int error = 0;
+  if (fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (!S_ISREG(st.st_mode) || (demands.singleLink && st.st_nlink != 1) ||
+             (demands.privateOwner && (st.st_uid != geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)) ||
+             (demands.maxSize >= 0 && st.st_size > demands.maxSize)) {
+    error = EINVAL;
+  }
+  if (error == 0) return fd;
+  close(fd);
+  errno = error;
+  return -1;
+}
+
+}  // namespace qz
+
+#endif
