@@ -100,25 +100,37 @@ TEST(WireQual, EntryListLayouts) {
   }
 }
 
-// A NOT chain far deeper than any real qualification fails at the depth cap
-// on a Java-sized thread stack, both ways, without leaking.
-TEST(WireQual, DeepNotChainFailsOnSmallStack) {
-  TestSession session;
-  constexpr int kDepth = 100000;
+// A NOT chain of `depth` levels over an empty qualifier, as bytes and as a
+// record whose nodes live in `nodes`.
+Bytes NotChainBytes(int depth) {
   Bytes wire;
-  wire.reserve(kDepth * 8 + 4);
-  for (int i = 0; i < kDepth; ++i) {
+  wire.reserve(static_cast<size_t>(depth) * 8 + 4);
+  for (int i = 0; i < depth; ++i) {
     Bytes two = U32({3, 1});
     wire.insert(wire.end(), two.begin(), two.end());
   }
   Bytes tail = U32({0});
   wire.insert(wire.end(), tail.begin(), tail.end());
+  return wire;
+}
 
-  std::vector<QzQualifierStruct8> chain(kDepth + 1);
-  for (int i = 0; i < kDepth; ++i) {
-    chain[i].operation = 3;
-    chain[i].QzQualifierStruct8_u.notQual = &chain[i + 1];
+void NotChainRecord(int depth, std::vector<QzQualifierStruct8> *nodes) {
+  nodes->assign(static_cast<size_t>(depth) + 1, QzQualifierStruct8{});
+  for (int i = 0; i < depth; ++i) {
+    (*nodes)[i].operation = 3;
+    (*nodes)[i].QzQualifierStruct8_u.notQual = &(*nodes)[i + 1];
   }
+}
+
+
+// A NOT chain far deeper than any real qualification fails at the depth cap
+// on a Java-sized thread stack, both ways, without leaking.
+TEST(WireQual, DeepNotChainFailsOnSmallStack) {
+  TestSession session;
+  constexpr int kDepth = 100000;
+  Bytes wire = NotChainBytes(kDepth);
+  std::vector<QzQualifierStruct8> chain;
+  NotChainRecord(kDepth, &chain);
 
   bool decoded = true, encoded = true;
   ASSERT_TRUE(subtest::OnSmallStack([&] {
@@ -131,6 +143,30 @@ TEST(WireQual, DeepNotChainFailsOnSmallStack) {
   }));
   EXPECT_FALSE(decoded);
   EXPECT_FALSE(encoded);
+}
+
+// The depth a thread may nest is what its stack holds, not a fixed count: a
+// long chain (a qualification of many OR-ed conditions nests as deep) travels
+// from a thread with a large stack, both ways.
+TEST(WireQual, LongChainTravelsOnALargeStack) {
+  TestSession session;
+  constexpr int kDepth = 1500;
+  Bytes wire = NotChainBytes(kDepth);
+  std::vector<QzQualifierStruct8> chain;
+  NotChainRecord(kDepth, &chain);
+
+  bool decoded = false, encoded = false;
+  Bytes out;
+  ASSERT_TRUE(subtest::OnSmallStack([&] {
+    session.MakeCurrent();
+    QzQualifierStruct8 rec{};
+    decoded = Decode(P(xdr_QzQualifierStruct8), wire, &rec);
+    Free(P(xdr_QzQualifierStruct8), &rec);
+    encoded = Encode(P(xdr_QzQualifierStruct8), &chain[0], &out);
+  }, 64u * 1024 * 1024));
+  EXPECT_TRUE(decoded);
+  EXPECT_TRUE(encoded);
+  EXPECT_EQ(out, wire);
 }
 
 }  // namespace

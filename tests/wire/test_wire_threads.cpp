@@ -73,9 +73,9 @@ bool DecodeWithStack(const Bytes &wire, size_t stack) {
 TEST(WireThreads, DeepRecursionFailsOnSmallStack) {
   Bytes deep = Chain(100000);
   EXPECT_FALSE(DecodeWithStack(deep, 256 * 1024));
-  // Each node counts one level (its value one more while it is read): a
-  // chain just inside the cap decodes on the same small stack.
-  Bytes ok = Chain(qz::wire::kMaxDepth - 1);
+  // A chain that stays within the levels checked only by count decodes on
+  // the same small stack.
+  Bytes ok = Chain(qz::wire::kShallowDepth - 1);
   EXPECT_TRUE(DecodeWithStack(ok, 256 * 1024));
 }
 

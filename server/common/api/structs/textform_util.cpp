@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/stack_room.h"
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
 #include "runtime/current_session.h"
@@ -131,42 +132,9 @@ int Sink::TextField(const char *text) {
 namespace {
 thread_local int gReadNesting = 0;
 
-/* The calling thread's stack, found once per thread. */
-struct StackBounds {
-  uintptr_t low = 0;
-  uintptr_t high = 0;
-  bool looked = false;
-};
-thread_local StackBounds gStack;
-
-/* Stack kept free below the deepest reader or writer level: room for the
- * level in progress (with its conversions and error texts) and for what the
- * caller does afterwards. */
-constexpr uintptr_t kStackReserve = 64 * 1024;
-
-void FindStack(StackBounds *bounds) {
-  bounds->looked = true;
-  pthread_attr_t attr;
-  if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
-  void *address = nullptr;
-  size_t size = 0;
-  if (pthread_attr_getstack(&attr, &address, &size) == 0 && address != nullptr && size > kStackReserve) {
-    bounds->low = reinterpret_cast<uintptr_t>(address);
-    bounds->high = bounds->low + size;
-  }
-  pthread_attr_destroy(&attr);
-}
 }  // namespace
 
-bool StackNearlyFull() {
-  StackBounds &bounds = gStack;
-  if (!bounds.looked) FindStack(&bounds);
-  if (bounds.high == 0) return false;
-  auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-  /* Running on a stack of its own (a coroutine, a signal stack): unknown. */
-  if (here < bounds.low || here >= bounds.high) return false;
-  return here - bounds.low < kStackReserve;
-}
+bool StackNearlyFull() { return qz::StackNearlyFull(); }
 
 NestingGuard::NestingGuard(int weight) : weight_(weight) { gReadNesting += weight; }
 NestingGuard::~NestingGuard() { gReadNesting -= weight_; }

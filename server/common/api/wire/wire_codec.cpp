@@ -152,7 +152,7 @@ XdrBool CodeGuarded(XdrStream *xdrs, const Member *members, size_t count, char *
 
 XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *record) {
   DepthScope depth;
-  if (!depth.ok()) return 0;
+  if (!depth.ok(xdrs->op == XDR_FREE)) return 0;
   char *base = static_cast<char *>(record);
   if (xdrs->op == XDR_FREE) {
     // Free mode visits every member, so one member that cannot be walked

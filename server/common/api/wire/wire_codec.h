@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/stack_room.h"
 #include "rpc/xdr.h"
 
 namespace qz::wire {
@@ -82,10 +83,15 @@ inline ArmTable MakeArms(const Arm (&arms)[N]) {
   return MakeArms(arms, static_cast<uint32_t>(N));
 }
 
-/* Most records nested inside one another in one thread (a record, an
- * optional member and a list element each count one level). Deep enough for
- * every legitimate record; shallow enough for a 256 KB thread stack. */
-constexpr int kMaxDepth = 256;
+/* Records nested inside one another in one thread (a record, an optional
+ * member and a list element each count one level). Up to kShallowDepth
+ * levels nothing else is checked; deeper, a level is refused when the
+ * thread's own stack is nearly used up (a hostile peer cannot overflow a
+ * 256 KB Java thread, while a long AND/OR chain still travels from a thread
+ * with a larger stack), and never past kMaxDepth. Free mode checks only
+ * kMaxDepth: it releases what a decode on the same thread built. */
+constexpr int kShallowDepth = 64;
+constexpr int kMaxDepth = 100000;
 
 /* Nesting level of the calling thread's record walk (plain TLS: no
  * initialisation guard on the hot path). */
@@ -94,14 +100,18 @@ extern __thread int tWireDepth;
 /* Counts one nesting level of the calling thread while it lives. */
 class DepthScope {
  public:
-  DepthScope() : ok_(++tWireDepth <= kMaxDepth) {}
+  DepthScope() : depth_(++tWireDepth) {}
   ~DepthScope() { --tWireDepth; }
   DepthScope(const DepthScope &) = delete;
   DepthScope &operator=(const DepthScope &) = delete;
-  bool ok() const { return ok_; }
+  bool ok(bool freeing = false) const {
+    if (depth_ <= kShallowDepth) return true;
+    if (depth_ > kMaxDepth) return false;
+    return freeing || !StackNearlyFull();
+  }
 
  private:
-  bool ok_;
+  int depth_;
 };
 
 /* Holds the current session's text guard at 1 while it lives and puts the
