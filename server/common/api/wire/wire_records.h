@@ -7,6 +7,8 @@
 #define QZ_WIRE_WIRE_RECORDS_H
 
 #include "wire/wire_call_envelope.h"
+#include "wire/wire_call_shared.h"
+#include "wire/wire_call_user.h"
 #include "wire/wire_header.h"
 #include "wire/wire_scalar.h"
 #include "wire/wire_special.h"
