@@ -7,6 +7,8 @@
  */
 #include <gtest/gtest.h>
 
+#include <netinet/tcp.h>
+
 #include <cstdio>
 #include <string>
 
@@ -131,6 +133,30 @@ TEST_F(SvcTest, PipelinedRecordsOnOneConnectionAreAllAnswered) {
     EXPECT_EQ(Get32(rep, 4), 1u);   // REPLY
     EXPECT_EQ(Get32(rep, 20), 0u);  // SUCCESS
   }
+  ::close(fd);
+}
+
+// A reply larger than one send must not wait for the client's delayed
+// acknowledgement: accepted connections send without delay.
+TEST_F(SvcTest, AcceptedConnectionsSendWithoutDelay) {
+  int fd = TcpConnect(server.TcpPort());
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(SendAll(fd, Record(CallMsg(1, kProg, kLow, kProcNull))));
+  ASSERT_GE(RecvRecord(fd).size(), 24u);  // accepted and served
+  int conns = 0;
+  for (int d = 0; d < 64; ++d) {
+    ServerTransport *x = SvcXprtOf(server.ctx, d);
+    // Connections only: the listener's port field is all ones.
+    if (x == nullptr || x->port != 0 || x->netid == nullptr || std::string(x->netid) != "tcp") {
+      continue;
+    }
+    int on = 0;
+    socklen_t len = sizeof on;
+    ASSERT_EQ(::getsockopt(slt_getsock(server.ctx, d), IPPROTO_TCP, TCP_NODELAY, &on, &len), 0);
+    EXPECT_NE(on, 0);
+    ++conns;
+  }
+  EXPECT_EQ(conns, 1);
   ::close(fd);
 }
 

@@ -146,15 +146,15 @@ TEST_F(SvcHostileTest, FullTableClosesTheLongestIdleConnection) {
 }
 
 TEST_F(SvcHostileTest, IdleConnectionsTimeOut) {
-  int64_t saved = svcConnIdleLimitMs;
-  svcConnIdleLimitMs = 20;
+  int64_t saved = __atomic_load_n(&svcConnIdleLimitMs, __ATOMIC_RELAXED);
+  __atomic_store_n(&svcConnIdleLimitMs, 20, __ATOMIC_RELAXED);
   int idle = TcpConnect(server.TcpPort());
   ASSERT_GE(idle, 0);
   ASSERT_TRUE(NullCall(idle, 1));
   std::this_thread::sleep_for(std::chrono::milliseconds(60));  // past the limit
   ExpectServing();  // the next accept closes what has been idle too long
   EXPECT_TRUE(ClosedWithin(idle, kWaitMs));
-  svcConnIdleLimitMs = saved;
+  __atomic_store_n(&svcConnIdleLimitMs, saved, __ATOMIC_RELAXED);
   ::close(idle);
 }
 

@@ -51,6 +51,18 @@ struct Pipe {
     p->pos += n;
     return static_cast<int>(n);
   }
+  static long Writev(void *h, const iovec *pieces, int count) {
+    Pipe *p = static_cast<Pipe *>(h);
+    if (p->failWrites) return -1;
+    long total = 0;
+    for (int i = 0; i < count; ++i) {
+      const char *b = static_cast<const char *>(pieces[i].iov_base);
+      p->out.insert(p->out.end(), b, b + pieces[i].iov_len);
+      total += static_cast<long>(pieces[i].iov_len);
+    }
+    p->writes.push_back(static_cast<int>(total));
+    return total;
+  }
   static int Write(void *h, char *buf, int len) {
     Pipe *p = static_cast<Pipe *>(h);
     if (p->failWrites) return -1;
@@ -193,6 +205,74 @@ TEST_F(RecTest, LargeRecordGoesOutInFragments) {
     ASSERT_TRUE(r.ops->getlong(&r, &l));
     EXPECT_EQ(static_cast<unsigned long>(l), 0xFFFFFFFFul);
     EXPECT_FALSE(XdrGetInt32(&r, &v));  // past the last fragment
+    XdrDestroy(&r);
+  }
+}
+
+// With a gathered writer, long runs leave straight from the caller in one
+// write per 32 fragments, as the same fragments the copy loop makes.
+TEST_F(RecTest, GatheredWritesKeepTheFragments) {
+  // Fragments carry 96 bytes; 4 are buffered before the run.
+  for (uint32_t run : {192u, 193u, 288u, 500u, 96u * 31 + 50, 96u * 40, 100000u}) {
+    SCOPED_TRACE(run);
+    Bytes payload(run);
+    for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<unsigned char>(i * 7);
+    Bytes want;
+    size_t plainWrites = 0;
+    for (bool gathered : {false, true}) {
+      Pipe p;
+      XdrStream s{};
+      slxdrrec_create(ctx, &s, 100, 100, &p, Pipe::Read, Pipe::Write);
+      ASSERT_NE(s.ops, nullptr);
+      if (gathered) static_cast<RecordStream *>(s.priv)->writev = Pipe::Writev;
+      s.op = XDR_ENCODE;
+      int32_t lead = 7;
+      ASSERT_TRUE(XdrPutInt32(&s, &lead));
+      ASSERT_TRUE(s.ops->putbytes(&s, reinterpret_cast<const char *>(payload.data()), run));
+      ASSERT_TRUE(XdrPutInt32(&s, &lead));
+      ASSERT_TRUE(xdrrec_endofrecord(&s, 1));
+      XdrDestroy(&s);
+      if (!gathered) {
+        want = p.out;
+        plainWrites = p.writes.size();
+        continue;
+      }
+      EXPECT_EQ(p.out, want);
+      size_t frags = Fragments(want).size();
+      EXPECT_EQ(plainWrites, frags);
+      EXPECT_LE(p.writes.size(), 1 + (frags + 31) / 32 + 1);
+    }
+  }
+}
+
+// Runs longer than the receive buffer are read straight into place.
+TEST_F(RecTest, LongRunsAreReadStraightIntoPlace) {
+  Make(4000, 100);
+  Bytes payload(3000);
+  for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<unsigned char>(i * 5 + 1);
+  ASSERT_TRUE(PutBytes(payload));
+  int32_t tail = 0x0A0B0C0D;
+  ASSERT_TRUE(XdrPutInt32(&x, &tail));
+  ASSERT_TRUE(xdrrec_endofrecord(&x, 1));
+  for (size_t chunk : {size_t{7}, size_t{1000}, size_t{1} << 30}) {
+    SCOPED_TRACE(chunk);
+    Pipe in;
+    in.in = pipe.out;
+    in.chunk = chunk;
+    XdrStream r{};
+    slxdrrec_create(ctx, &r, 100, 100, &in, Pipe::Read, Pipe::Write);
+    r.op = XDR_DECODE;
+    ASSERT_TRUE(xdrrec_skiprecord(&r));
+    Bytes head(4), got(payload.size() - 4);
+    // The first bytes come through the buffer, the rest straight in.
+    ASSERT_TRUE(r.ops->getbytes(&r, reinterpret_cast<char *>(head.data()), 4));
+    ASSERT_TRUE(r.ops->getbytes(&r, reinterpret_cast<char *>(got.data()), 2996));
+    head.insert(head.end(), got.begin(), got.end());
+    EXPECT_EQ(head, payload);
+    int32_t v = 0;
+    ASSERT_TRUE(XdrGetInt32(&r, &v));
+    EXPECT_EQ(v, tail);
+    EXPECT_FALSE(XdrGetInt32(&r, &v));
     XdrDestroy(&r);
   }
 }

@@ -118,7 +118,7 @@ struct VcServerData {
 
 /* Connections idle for longer than this (milliseconds) are closed when the
  * next connection is accepted; when the descriptor table is full, the one
- * idle longest makes room for the new one. Process-wide; 120 s. */
+ * idle longest makes room for the new one. Process-wide; 10 minutes. */
 extern int64_t svcConnIdleLimitMs;
 
 struct ReplyCache;

@@ -7,8 +7,14 @@
  * waits a bounded time (100 ms inside a call header, 35 s otherwise), so a
  * peer that stops sending ends its own connection instead of holding the
  * server for ever. Sends are bounded too: an accepted socket gets a send
- * time-out, so a peer that stops reading its replies is dropped.
+ * time-out, so a peer that stops reading its replies is dropped. Accepted
+ * sockets send without delay, and a long reply leaves in gathered writes.
+ * A record that cannot be a call, or whose framing the record stream gave
+ * up on, ends its connection at once. When the descriptor table is full, a
+ * new connection takes the place of the one idle longest.
  */
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <time.h>
@@ -23,7 +29,7 @@
 #include "rpc/svc.h"
 #include "base/qz_alloc.h"
 
-int64_t svcConnIdleLimitMs = 120000;
+int64_t svcConnIdleLimitMs = 600000;
 
 namespace {
 
@@ -105,22 +111,70 @@ int SvcReadVc(void *handle, char *buf, int len) {
   return -1;
 }
 
+// A stream socket takes a block of any size, so each block goes in one send
+// call. A block that does not end its record (its fragment header has the
+// last-fragment bit clear) is sent with more to follow, so the fragments of
+// a long reply leave in full segments and the last one pushes them out.
 int SvcWriteVc(void *handle, char *buf, int len) {
   ServerTransport *xprt = static_cast<ServerTransport *>(handle);
-  RPCState *ctx = xprt->ctx;
   VcServerData *cd = Cd(xprt);
-  int32_t unit = cd->tsdu;
-  if (unit <= 0) unit = len;
+  int sock = slt_getsock(xprt->ctx, xprt->fd);
+  int flags = MSG_NOSIGNAL;
+  if (len >= 4 && (static_cast<unsigned char>(buf[0]) & 0x80u) == 0) flags |= MSG_MORE;
   int done = 0;
   while (done < len) {
-    int piece = len - done < unit ? len - done : unit;
-    if (slt_snd(ctx, xprt->fd, buf + done, static_cast<uint32_t>(piece), 0) == -1) {
+    ssize_t n = sock < 0 ? -1 : ::send(sock, buf + done, static_cast<size_t>(len - done), flags);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
       cd->strm_stat = XPRT_DIED;
       return -1;
     }
-    done += piece;
+    done += static_cast<int>(n);
   }
   return len;
+}
+
+// Gathered write of non-last fragments (a long run of a reply), with more
+// to follow. Partial sends continue where they stopped.
+long SvcWritevVc(void *handle, const iovec *pieces, int count) {
+  ServerTransport *xprt = static_cast<ServerTransport *>(handle);
+  VcServerData *cd = Cd(xprt);
+  int sock = slt_getsock(xprt->ctx, xprt->fd);
+  constexpr int kMaxPieces = 64;
+  if (sock < 0 || count < 0 || count > kMaxPieces) {
+    cd->strm_stat = XPRT_DIED;
+    return -1;
+  }
+  iovec iov[kMaxPieces];
+  long total = 0;
+  for (int i = 0; i < count; ++i) {
+    iov[i] = pieces[i];
+    total += static_cast<long>(pieces[i].iov_len);
+  }
+  iovec *at = iov;
+  int left = count;
+  while (left > 0) {
+    msghdr mh{};
+    mh.msg_iov = at;
+    mh.msg_iovlen = static_cast<size_t>(left);
+    ssize_t n = ::sendmsg(sock, &mh, MSG_NOSIGNAL | MSG_MORE);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      cd->strm_stat = XPRT_DIED;
+      return -1;
+    }
+    size_t sent = static_cast<size_t>(n);
+    while (left > 0 && sent >= at->iov_len) {
+      sent -= at->iov_len;
+      ++at;
+      --left;
+    }
+    if (left > 0) {
+      at->iov_base = static_cast<char *>(at->iov_base) + sent;
+      at->iov_len -= sent;
+    }
+  }
+  return total;
 }
 
 /* ---- connection transport ---- */
@@ -146,6 +200,7 @@ ServerTransport *MakefdXprt(RPCState *ctx, int fd, uint32_t sendsize, uint32_t r
     std::free(cd);
     return nullptr;
   }
+  static_cast<RecordStream *>(cd->xdrs.priv)->writev = SvcWritevVc;
   xprt->fd = fd;
   xprt->port = 0;
   xprt->p1 = cd;
@@ -234,11 +289,15 @@ void DoAccept(ServerTransport *lx, TransportCall *call) {
     DropPending(ctx, lx->fd);
     return;
   }
-  // A peer that stops reading its replies must not hold the server.
+  // A peer that stops reading its replies must not hold the server, and a
+  // reply's last segment must not wait for the peer's delayed
+  // acknowledgement of the ones before it.
   int sock = slt_getsock(ctx, nfd);
   if (sock >= 0) {
     timeval tv = {kSendWaitSec, 0};
     ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    int on = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   }
   ServerTransport *x = MakefdXprt(ctx, nfd, r->sendsize, r->recvsize, r->tsdu);
   if (x == nullptr) {

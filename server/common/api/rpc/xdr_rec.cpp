@@ -121,7 +121,15 @@ XdrBool xdrrec_getbytes(XdrStream *xdrs, char *addr, uint32_t len) {
       continue;
     }
     uint32_t current = len < rs->fragLeft ? len : rs->fragLeft;
-    if (!GetInputBytes(rs, addr, current)) return 0;
+    if (rs->inPos == rs->inEnd && current >= rs->recvSize) {
+      // A long run of bytes with nothing buffered is read straight into
+      // place, in as few reads as the data arrives in.
+      int n = rs->readit(rs->handle, addr, current > INT_MAX ? INT_MAX : static_cast<int>(current));
+      if (n <= 0 || static_cast<uint32_t>(n) > current) return 0;
+      current = static_cast<uint32_t>(n);
+    } else if (!GetInputBytes(rs, addr, current)) {
+      return 0;
+    }
     addr += current;
     rs->fragLeft -= current;
     len -= current;
@@ -129,8 +137,55 @@ XdrBool xdrrec_getbytes(XdrStream *xdrs, char *addr, uint32_t len) {
   return 1;
 }
 
+// Writes a long run as the copy loop below would (the buffer's fragment,
+// then full fragments while more bytes follow them, the rest kept in the
+// buffer), but in gathered writes straight from the caller's bytes.
+bool PutRunGathered(RecordStream *rs, const char *addr, uint32_t len) {
+  constexpr int kPieces = 64;
+  const uint32_t unit = rs->sendSize - 4;
+  uint32_t room = static_cast<uint32_t>(rs->outLimit - rs->outPos);
+  std::memcpy(rs->outPos, addr, room);
+  rs->outPos += room;
+  addr += room;
+  len -= room;
+  rs->fragSent = 1;
+  XdrPutBE32(rs->fragHeader, static_cast<uint32_t>(rs->outPos - rs->fragHeader - 4));
+  iovec iov[kPieces];
+  char heads[kPieces / 2][4];
+  iov[0].iov_base = rs->outBase;
+  iov[0].iov_len = static_cast<size_t>(rs->outPos - rs->outBase);
+  int n = 1;
+  long total = static_cast<long>(iov[0].iov_len);
+  while (len > 0) {
+    if (len <= unit || n + 2 > kPieces) {
+      if (rs->writev(rs->handle, iov, n) != total) return false;
+      n = 0;
+      total = 0;
+      if (len <= unit) break;
+    }
+    XdrPutBE32(heads[n / 2], unit);
+    iov[n].iov_base = heads[n / 2];
+    iov[n].iov_len = 4;
+    iov[n + 1].iov_base = const_cast<char *>(addr);
+    iov[n + 1].iov_len = unit;
+    n += 2;
+    total += 4 + static_cast<long>(unit);
+    addr += unit;
+    len -= unit;
+  }
+  rs->fragHeader = rs->outBase;
+  rs->outPos = rs->outBase + 4;
+  std::memcpy(rs->outPos, addr, len);
+  rs->outPos += len;
+  return true;
+}
+
 XdrBool xdrrec_putbytes(XdrStream *xdrs, const char *addr, uint32_t len) {
   RecordStream *rs = Rs(xdrs);
+  if (rs->writev != nullptr &&
+      len > static_cast<uint32_t>(rs->outLimit - rs->outPos) + rs->sendSize - 4) {
+    return PutRunGathered(rs, addr, len) ? 1 : 0;
+  }
   while (len > 0) {
     uint32_t room = static_cast<uint32_t>(rs->outLimit - rs->outPos);
     if (room == 0) {

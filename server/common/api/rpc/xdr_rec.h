@@ -21,12 +21,17 @@
 #ifndef QZ_RPC_XDR_REC_H
 #define QZ_RPC_XDR_REC_H
 
+#include <sys/uio.h>
+
 #include <cstdint>
 
 #include "rpc/xdr.h"
 
 typedef int (*RecordReadFn)(void *handle, char *buffer, int length);
 typedef int (*RecordWriteFn)(void *handle, char *buffer, int length);
+/* Optional gathered write of `count` pieces, all of them non-last
+ * fragments: the total written, or -1. */
+typedef long (*RecordWritevFn)(void *handle, const struct iovec *pieces, int count);
 
 /* Private state of a record-marking stream (the stream's priv pointer). */
 struct RecordStream {
@@ -50,6 +55,9 @@ struct RecordStream {
   uint32_t fragCount;      /* fragments of the current input record */
   uint32_t emptyFrags;     /* empty non-last fragments of that record */
   int broken;              /* the input framing was abandoned: reads fail */
+  RecordWritevFn writev;   /* null, or set by the owner after creation: long
+                              runs of bytes then leave in gathered writes of
+                              the same fragments, straight from the caller */
   uint32_t recordLimit;    /* decoding: most bytes one record may hold (0: none) */
   uint64_t recordBytes;    /* decoding: fragment lengths of the record so far */
   int overLimit;           /* the record being decoded passed recordLimit */
