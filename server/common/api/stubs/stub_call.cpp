@@ -34,7 +34,8 @@ const RpcTimeval kStubTimeout = {25, 0};
 const QzStubInfo kStubs[] = {
 #define QZ_STUB(family, version, proc, Req, Rep, flags)                                   \
   {#family, version, proc, reinterpret_cast<XdrProc>(xdr_##Req),                          \
-   reinterpret_cast<XdrProc>(xdr_##Rep), static_cast<uint32_t>(sizeof(Rep)), kNoHeader_##flags, \
+   reinterpret_cast<XdrProc>(xdr_##Rep), static_cast<uint32_t>(sizeof(Req)),                 \
+   static_cast<uint32_t>(sizeof(Rep)), kNoHeader_##flags,                                   \
    kDirect_##flags, family##_##version},
 #include "stubs/stub_table.def"
 #undef QZ_STUB

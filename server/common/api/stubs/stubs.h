@@ -24,7 +24,8 @@ struct QzStubInfo {
   uint32_t procedure;
   XdrProc request;
   XdrProc reply;
-  uint32_t replySize;
+  uint32_t requestSize; /* sizeof the request record */
+  uint32_t replySize;   /* sizeof the reply record */
   bool noHeader;        /* request and reply without request header */
   bool direct;          /* the handle's call itself, no envelope, no limit */
   QzStubFn stub;
