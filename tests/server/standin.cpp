@@ -239,15 +239,22 @@ void StandIn::ForgetKeys() {
 
 int32_t StandIn::NextCacheId() { return ++cacheId_; }
 
-bool StandIn::TakeFault(uint32_t procedure, Fault *out) {
+std::vector<Fault> StandIn::TakeFaults(uint32_t procedure) {
   std::lock_guard<std::mutex> l(lock_);
-  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
-    if (it->procedure != 0 && it->procedure != procedure) continue;
-    *out = *it;
-    if (--it->times <= 0) faults_.erase(it);
-    return true;
+  std::vector<Fault> taken;
+  for (auto it = faults_.begin(); it != faults_.end();) {
+    if (it->procedure != 0 && it->procedure != procedure) {
+      ++it;
+      continue;
+    }
+    taken.push_back(*it);
+    if (--it->times <= 0) {
+      it = faults_.erase(it);
+    } else {
+      ++it;
+    }
   }
-  return false;
+  return taken;
 }
 
 void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, const QzStubInfo *row,
@@ -337,10 +344,9 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
   }
   TraceRequest(rq, xprt, row, call.request);
 
-  Fault fault;
   bool close = false;
   int auth = 0;
-  while (TakeFault(proc, &fault)) {
+  for (const Fault &fault : TakeFaults(proc)) {
     switch (fault.kind) {
       case FaultKind::Delay:
         std::this_thread::sleep_for(std::chrono::milliseconds(fault.value));
@@ -363,7 +369,6 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
         call.statusNum = -1; /* read by the final step of the key exchange */
         break;
     }
-    if (close || auth != 0) break;
   }
 
   bool ok = true;

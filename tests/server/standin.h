@@ -158,7 +158,8 @@ class StandIn {
     DataKeyStruct clientKeys = {};
   };
 
-  bool TakeFault(uint32_t procedure, Fault *out);
+  /* The faults for this call, each counted once. */
+  std::vector<Fault> TakeFaults(uint32_t procedure);
   void TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, const QzStubInfo *row,
                     const void *request);
   bool OpenEnvelope(ServerTransport *xprt, Call *call, KeySession **keys);
