@@ -15,5 +15,12 @@
 #include "wire/wire_text.h"
 #include "wire/wire_user.h"
 #include "wire/wire_value.h"
+#include "wire/wire_entrylist.h"
+#include "wire/wire_qual.h"
+#include "wire/wire_index.h"
+#include "wire/wire_assign.h"
+#include "wire/wire_filter_action.h"
+#include "wire/wire_al_action.h"
+#include "wire/wire_registry.h"
 
 #endif
