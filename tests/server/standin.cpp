@@ -237,6 +237,12 @@ void StandIn::ForgetKeys() {
   keySessions_.clear();
 }
 
+size_t StandIn::StoredEntries(const std::string &schema) {
+  std::lock_guard<std::mutex> l(store_.lock);
+  auto it = store_.forms.find(schema);
+  return it == store_.forms.end() ? 0 : it->second.size();
+}
+
 int32_t StandIn::NextCacheId() { return ++cacheId_; }
 
 std::vector<Fault> StandIn::TakeFaults(uint32_t procedure) {
@@ -549,6 +555,7 @@ void StandIn::InstallDefaults() {
     return true;
   };
   for (uint32_t proc : {47u, 69u, 70u, 71u, 90u, 91u, 92u, 93u}) Serve(proc, statusOnly);
+  ServeEntryCalls(*this, store_);
   Serve(95, [this](Call &call) { return KeyExchangeBegin(call); });
   Serve(96, [this](Call &call) {
     bool wrong = call.statusNum == -1;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "qzapi_crypto.h"
+#include "standin_store.h"
 #include "rpc/svc.h"
 #include "stubs/stubs.h"
 #include "wire/wire_records.h"
@@ -165,6 +166,12 @@ class StandIn {
   bool OpenEnvelope(ServerTransport *xprt, Call *call, KeySession **keys);
   void SendEnvelope(ServerTransport *xprt, const Call &call, KeySession *keys);
   void InstallDefaults();
+
+ public:
+  /* Number of entries the in-memory store holds in a form. */
+  size_t StoredEntries(const std::string &schema);
+
+ private:
   bool KeyExchangeBegin(Call &call);
   bool KeyExchangeFinal(Call &call, bool wrongId);
   void Loop();
@@ -184,6 +191,7 @@ class StandIn {
   std::vector<Fault> faults_;
   std::vector<TraceEntry> trace_;
   std::map<int32_t, KeySession> keySessions_;
+  EntryStore store_;
   int32_t nextKeySession_ = 500;
 
   EncryptionContext crypto_ = {};

@@ -19,6 +19,7 @@
 #include "session/session_records.h"
 #include "wire/wire_call_envelope.h"
 #include "wire/wire_special.h"
+#include "wire/wire_value.h"
 
 const RpcTimeval TIMEOUT = {25, 0};
 
@@ -182,6 +183,18 @@ int UnxdrAndDecompress(XdrProc proc, const unsigned char *bytes, QZULong32 lengt
   int rc = Decode(proc, clear, n, record);
   std::free(clear);
   return rc;
+}
+
+int XdrAndCompressForGLEWF(QzEntryListFieldValueList6 *record, unsigned char **outBytes,
+                           QZULong32 *outLength) {
+  return XdrAndCompress(reinterpret_cast<XdrProc>(xdr_QzEntryListFieldValueList6), record, outBytes,
+                        outLength);
+}
+
+int UnxdrAndDecompressForGLEWF(const unsigned char *bytes, QZULong32 length,
+                               QzEntryListFieldValueList6 *record) {
+  return UnxdrAndDecompress(reinterpret_cast<XdrProc>(xdr_QzEntryListFieldValueList6), bytes, length,
+                            record);
 }
 
 void UnXdrPreMasterKey(char *key, const unsigned char *bytes, QZULong32 length) {

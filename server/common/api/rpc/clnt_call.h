@@ -44,6 +44,14 @@ int XdrAndCompress(XdrProc proc, void *record, unsigned char **outBytes, QZULong
 /* Compressed block -> record; 0, 160 or 9009. */
 int UnxdrAndDecompress(XdrProc proc, const unsigned char *bytes, QZULong32 length, void *record);
 
+/* The pair above for an entry list with field values (the block of a
+ * search's entries with their fields). */
+struct QzEntryListFieldValueList6;
+int XdrAndCompressForGLEWF(QzEntryListFieldValueList6 *record, unsigned char **outBytes,
+                           QZULong32 *outLength);
+int UnxdrAndDecompressForGLEWF(const unsigned char *bytes, QZULong32 length,
+                               QzEntryListFieldValueList6 *record);
+
 /* Clears the 40-byte key, then decodes the block as a pre-master key into it;
  * a block that does not decode leaves the key zero. */
 void UnXdrPreMasterKey(char *key, const unsigned char *bytes, QZULong32 length);

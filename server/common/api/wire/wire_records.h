@@ -6,6 +6,7 @@
 #ifndef QZ_WIRE_WIRE_RECORDS_H
 #define QZ_WIRE_WIRE_RECORDS_H
 
+#include "wire/wire_call_entry.h"
 #include "wire/wire_call_envelope.h"
 #include "wire/wire_call_shared.h"
 #include "wire/wire_call_user.h"
