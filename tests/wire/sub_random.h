@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -164,6 +165,7 @@ class RandomRecords {
                proc == reinterpret_cast<XdrProc>(xdr_QzNameType) ||
                proc == reinterpret_cast<XdrProc>(xdr_QzAccessNameType) ||
                proc == reinterpret_cast<XdrProc>(xdr_QzEntryIdType)) {
+      if (size == 0) return;  // an inline array member: its size is not known here
       std::string s = Text(size - 1);
       std::memcpy(p, s.data(), s.size());
     } else {
@@ -282,9 +284,10 @@ struct TagOutcome {
   bool accepted;
   Bytes written;
 };
-inline TagOutcome EncodeTag(XdrProc proc, size_t size, uint32_t tag) {
+inline TagOutcome EncodeTag(XdrProc proc, size_t size, uint32_t tag, size_t armAt = 0, uint32_t armWord = 0) {
   std::vector<char> rec(size, 0);
   std::memcpy(rec.data(), &tag, sizeof tag);
+  if (armAt != 0) std::memcpy(rec.data() + armAt, &armWord, sizeof armWord);
   std::vector<char> buf(1 << 16);
   XdrStream x;
   slxdrmem_create(nullptr, &x, buf.data(), static_cast<uint32_t>(buf.size()), XDR_ENCODE);
@@ -312,17 +315,21 @@ inline std::vector<uint32_t> Tags(const std::string &spec) {
 }
 
 /* Checks a union's accepted tags against `spec` over 0..127 and a few large
- * values; a rejected tag writes exactly the tag. Arms are zero, so the
- * caller lists in `zeroFails` the accepted tags whose zero arm itself fails
- * (none so far). */
-inline ::testing::AssertionResult TagTable(XdrProc proc, size_t size, const std::string &spec) {
+ * values; a rejected tag writes exactly the tag. Arms are zero, except that
+ * the tags in `nested` get `armWord` as the first word of their arm (at
+ * `armAt`): an arm that is itself a union rejecting 0. */
+inline ::testing::AssertionResult TagTable(XdrProc proc, size_t size, const std::string &spec,
+                                           const std::string &nested = "", size_t armAt = 0,
+                                           uint32_t armWord = 0) {
+  std::vector<uint32_t> withWord = nested.empty() ? std::vector<uint32_t>() : Tags(nested);
   std::vector<uint32_t> accepted = Tags(spec);
   std::vector<uint32_t> probe;
   for (uint32_t t = 0; t < 128; ++t) probe.push_back(t);
   for (uint32_t t : {255u, 1000u, 0x7fffffffu, 0xffffffffu}) probe.push_back(t);
   for (uint32_t t : probe) {
     bool want = std::find(accepted.begin(), accepted.end(), t) != accepted.end();
-    TagOutcome o = EncodeTag(proc, size, t);
+    bool preset = std::find(withWord.begin(), withWord.end(), t) != withWord.end();
+    TagOutcome o = preset ? EncodeTag(proc, size, t, armAt, armWord) : EncodeTag(proc, size, t);
     if (o.accepted != want) {
       return ::testing::AssertionFailure() << "tag " << t << (want ? " rejected" : " accepted");
     }

@@ -13,6 +13,8 @@ namespace subtest {
 struct TagCase {
   const char *record;
   const char *accepted;
+  const char *nested = "";  /* tags whose arm is a union rejecting 0 */
+  uint32_t armWord = 0;     /* its first word for those tags */
 };
 
 template <size_t N>
@@ -22,7 +24,8 @@ void CheckTagTables(const TagCase (&cases)[N]) {
     SCOPED_TRACE(c.record);
     const qz::wire::RecordInfo *info = qz::wire::FindRecord(c.record);
     ASSERT_NE(info, nullptr);
-    EXPECT_TRUE(TagTable(info->proc, info->size, c.accepted));
+    ASSERT_GT(info->count, 0u);
+    EXPECT_TRUE(TagTable(info->proc, info->size, c.accepted, c.nested, info->members[0].at2, c.armWord));
   }
 }
 

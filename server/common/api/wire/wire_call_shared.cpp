@@ -1,8 +1,7 @@
 /*
- * Member tables of the shared replies and the header-only request
- * (wire_call_shared.h). The one-buffer reply carries its buffer between the
- * guards, so an export text or a file's contents arrive as the server sent
- * them.
+ * Member tables of the shared replies (wire_call_shared.h). The one-buffer
+ * reply carries its buffer between the guards, so an export text or a
+ * file's contents arrive as the server sent them.
  */
 #include "wire/wire_call_shared.h"
 
@@ -31,8 +30,6 @@ QZW_SHARED_TABLES(11, QzControlStruct11)
 QZW_SHARED_TABLES(12, QzControlStruct12)
 #undef QZW_SHARED_TABLES
 
-const Member kControlOnly14[] = {QZW_REC(QzControlOnly14In, control, xdr_QzControlStruct12)};
-
 }  // namespace
 
 QZW_RECORD(QzStatusOnly6Out, kStatusOnly6)
@@ -41,4 +38,3 @@ QZW_RECORD(QzStatusOnly12Out, kStatusOnly12)
 QZW_RECORD(QzStatusBuffer6Out, kStatusBuffer6)
 QZW_RECORD(QzStatusBuffer11Out, kStatusBuffer11)
 QZW_RECORD(QzStatusBuffer12Out, kStatusBuffer12)
-QZW_RECORD(QzControlOnly14In, kControlOnly14)

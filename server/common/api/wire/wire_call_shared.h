@@ -1,7 +1,6 @@
 /*
  * Replies shared by many calls (the status-only reply and the one-buffer
- * reply, in the layouts of versions 7-10, 11 and 12-14) and the request that
- * is the request header alone.
+ * reply, in the layouts of versions 7-10, 11 and 12-14).
  */
 #ifndef QZ_WIRE_WIRE_CALL_SHARED_H
 #define QZ_WIRE_WIRE_CALL_SHARED_H
@@ -29,10 +28,5 @@ QZW_SHARED_REPLIES(6, QzControlStruct6)
 QZW_SHARED_REPLIES(11, QzControlStruct11)
 QZW_SHARED_REPLIES(12, QzControlStruct12)
 #undef QZW_SHARED_REPLIES
-
-struct QzControlOnly14In {
-  QzControlStruct12 control;
-};
-XdrBool xdr_QzControlOnly14In(XdrStream *xdrs, QzControlOnly14In *rec);
 
 #endif

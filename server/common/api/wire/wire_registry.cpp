@@ -14,7 +14,8 @@ namespace {
 
 RecordSet (*const kFamilies[])() = {
     EntryListRecords, QualRecords, IndexRecords, AssignRecords, FilterActionRecords,
-    ActiveLinkActionRecords,
+    ActiveLinkActionRecords, LimitRecords, MenuRecords,
+    NameRecords,
 };
 constexpr size_t kFamilyCount = sizeof(kFamilies) / sizeof(kFamilies[0]);
 
