@@ -1,7 +1,7 @@
 /*
- * One stub round trip against the loopback stand-in (the status-only
- * release-current-user call, a header and nothing else), clear and inside
- * the encrypted envelope, beside a libtirpc null call to the same server.
+ * One stub round trip against the loopback stand-in (server information,
+ * one item), clear and inside the encrypted envelope, beside a libtirpc
+ * null call to the same server.
  */
 #include <benchmark/benchmark.h>
 
@@ -64,16 +64,17 @@ void StubRoundTrip(benchmark::State &state) {
     state.SkipWithError("no client");
     return;
   }
-  QzReleaseCurrentUser12In req = {};
+  uint32_t item = 55;
+  QzGetServerInfo12In req = {};
   req.control.user = const_cast<char *>("Demo");
-  std::strcpy(req.userName, "Gone");
+  req.requestList = QzServerInfoRequestList{1, &item};
   for (auto _ : state) {
-    void *r = qzreleasecurrentuser_14(&req, c.handle);
+    void *r = qzgetserverinfo_14(&req, c.handle);
     if (r == nullptr) {
       state.SkipWithError("call failed");
       break;
     }
-    wiretest::Free(wiretest::P(xdr_QzStatusOnly12Out), r);
+    wiretest::Free(wiretest::P(xdr_QzGetServerInfo12Out), r);
     Server()->ClearTrace();
   }
   if (state.range(0) != 0) DYN_EndEncryption(&c.s()->encryptionContext);

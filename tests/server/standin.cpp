@@ -108,9 +108,16 @@ bool StandIn::Start(const Options &options) {
   LoadEncryptionStaticFunctions();
   if (DYN_InitEncryption(&crypto_) != 0) return false;
   cryptoUp_ = true;
-  int pk = 0;
-  DYN_GetEncryptAlgDefaults(&pk, &dataAlgorithm_);
-  if (DYN_GenPPKeyPair(&crypto_, pk, &publicKey_, &privateKey_) != 0) return false;
+  DYN_GetEncryptAlgDefaults(&pkAlgorithm_, &dataAlgorithm_);
+  if (DYN_GenPPKeyPair(&crypto_, pkAlgorithm_, &publicKey_, &privateKey_) != 0) return false;
+  serverInfo_.clear();
+  SetServerInfo(55, std::string("UTF-8"));   /* server code set */
+  SetServerInfo(140, 0);                     /* localized server */
+  SetServerInfo(139, std::string("Alert Events"));
+  SetServerInfo(4, std::string("14.00.00"));  /* server version */
+  SetServerInfo(246, 0);                     /* request-size limit: none */
+  SetServerInfo(305, 0);
+  SetServerInfo(333, 0);
 
   ctx_ = slrpc_init_override(nullptr, 64, my_alloc, my_free, nullptr, nullptr, nullptr, nullptr,
                              nullptr, nullptr, nullptr, nullptr);
@@ -241,6 +248,117 @@ size_t StandIn::StoredEntries(const std::string &schema) {
   std::lock_guard<std::mutex> l(store_.lock);
   auto it = store_.forms.find(schema);
   return it == store_.forms.end() ? 0 : it->second.size();
+}
+
+void StandIn::SetServerInfo(uint32_t item, int32_t value) {
+  std::lock_guard<std::mutex> l(lock_);
+  serverInfo_[item] = InfoValue{false, value, std::string()};
+}
+
+void StandIn::SetServerInfo(uint32_t item, const std::string &text) {
+  std::lock_guard<std::mutex> l(lock_);
+  serverInfo_[item] = InfoValue{true, 0, text};
+}
+
+void StandIn::RejectServerInfo(bool reject) {
+  std::lock_guard<std::mutex> l(lock_);
+  rejectServerInfo_ = reject;
+}
+
+void StandIn::SetEncryptionPolicy(int policy) {
+  std::lock_guard<std::mutex> l(lock_);
+  encryptionPolicy_ = policy;
+}
+
+namespace {
+
+/* The request list and the reply's list and status of a server-information
+ * call, in the layout of the call's version. */
+struct InfoParts {
+  QzServerInfoRequestList *request;
+  QzServerInfoList *reply;
+  QzStatusList6 *status;
+};
+
+template <class In, class Out>
+InfoParts PartsOf(Call &call) {
+  return InfoParts{&static_cast<In *>(call.request)->requestList, &static_cast<Out *>(call.reply)->serverInfoList,
+                   &static_cast<Out *>(call.reply)->status};
+}
+
+bool InfoPartsOf(Call &call, InfoParts *parts) {
+  if (call.version >= 12) {
+    *parts = PartsOf<QzGetServerInfo12In, QzGetServerInfo12Out>(call);
+  } else if (call.version == 11) {
+    *parts = PartsOf<QzGetServerInfo11In, QzGetServerInfo11Out>(call);
+  } else if (call.version >= 7) {
+    *parts = PartsOf<QzGetServerInfo6In, QzGetServerInfo6Out>(call);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+QzServerInfoStruct *NewItems(QzServerInfoList *list, uint32_t count) {
+  list->QzServerInfoList_val = static_cast<QzServerInfoStruct *>(std::calloc(count + 1, sizeof(QzServerInfoStruct)));
+  list->QzServerInfoList_len = list->QzServerInfoList_val != nullptr ? count : 0;
+  return list->QzServerInfoList_val;
+}
+
+}  // namespace
+
+bool StandIn::ServerInfo(Call &call) {
+  InfoParts parts;
+  if (!InfoPartsOf(call, &parts)) return false;
+  std::lock_guard<std::mutex> l(lock_);
+  if (rejectServerInfo_) {
+    AddStatus(parts.status, 2, 123, "Invalid server information item");
+    return true;
+  }
+  uint32_t n = parts.request->QzServerInfoRequestList_len;
+  QzServerInfoStruct *items = NewItems(parts.reply, n);
+  if (items == nullptr) return false;
+  for (uint32_t i = 0; i < n; ++i) {
+    uint32_t item = parts.request->QzServerInfoRequestList_val[i];
+    items[i].operation = item;
+    auto it = serverInfo_.find(item);
+    if (it == serverInfo_.end()) continue; /* null value */
+    if (it->second.text) {
+      items[i].value.dataType = 4;
+      items[i].value.QzValueStruct_u.charVal = strdup(it->second.chars.c_str());
+    } else {
+      items[i].value.dataType = 2;
+      items[i].value.QzValueStruct_u.intVal = it->second.number;
+    }
+  }
+  AddInjectedStatus(call, parts.status);
+  return true;
+}
+
+bool StandIn::EncryptInfo(Call &call) {
+  InfoParts parts;
+  if (!InfoPartsOf(call, &parts)) return false;
+  QzServerInfoStruct *items = NewItems(parts.reply, 4);
+  if (items == nullptr) return false;
+  std::lock_guard<std::mutex> l(lock_);
+  const uint32_t order[] = {133, 129, 132, 168};
+  const int32_t numbers[] = {encryptionPolicy_, 0, dataAlgorithm_, pkAlgorithm_};
+  for (int i = 0; i < 4; ++i) {
+    items[i].operation = order[i];
+    if (order[i] == 129) {
+      auto *key = static_cast<QzByteList *>(std::calloc(1, sizeof(QzByteList)));
+      key->bytes_len = publicKey_.keyLength;
+      key->bytes_val = static_cast<unsigned char *>(std::malloc(publicKey_.keyLength + 1));
+      std::memcpy(key->bytes_val, publicKey_.keyBytes, publicKey_.keyLength);
+      items[i].value.dataType = 9;
+      items[i].value.QzValueStruct_u.byteListVal = key;
+    } else {
+      items[i].value.dataType = 2;
+      items[i].value.QzValueStruct_u.intVal = numbers[i];
+    }
+  }
+  AddInjectedStatus(call, parts.status);
+  return true;
 }
 
 int32_t StandIn::NextCacheId() { return ++cacheId_; }
@@ -556,6 +674,8 @@ void StandIn::InstallDefaults() {
   };
   for (uint32_t proc : {47u, 69u, 70u, 71u, 90u, 91u, 92u, 93u}) Serve(proc, statusOnly);
   ServeEntryCalls(*this, store_);
+  Serve(36, [this](Call &call) { return ServerInfo(call); });
+  Serve(97, [this](Call &call) { return EncryptInfo(call); });
   Serve(95, [this](Call &call) { return KeyExchangeBegin(call); });
   Serve(96, [this](Call &call) {
     bool wrong = call.statusNum == -1;

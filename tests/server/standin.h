@@ -141,6 +141,16 @@ class StandIn {
    * with AUTH_ERROR reason 2, as after a server restart). */
   void ForgetKeys();
 
+  /* Server information (procedure 36): the answer to an item, as an
+   * integer or a text; items not set answer a null value. With `reject`
+   * set, a request is answered with error 123 and no items. */
+  void SetServerInfo(uint32_t item, int32_t value);
+  void SetServerInfo(uint32_t item, const std::string &text);
+  void RejectServerInfo(bool reject);
+  /* Encryption policy and algorithms of the encryption-information answer
+   * (procedure 97: items 133, 129, 132, 168). */
+  void SetEncryptionPolicy(int policy);
+
   /* A fresh non-zero cache id (every reply header gets one). */
   int32_t NextCacheId();
 
@@ -193,6 +203,18 @@ class StandIn {
   std::map<int32_t, KeySession> keySessions_;
   EntryStore store_;
   int32_t nextKeySession_ = 500;
+
+  struct InfoValue {
+    bool text;
+    int32_t number;
+    std::string chars;
+  };
+  std::map<uint32_t, InfoValue> serverInfo_;
+  bool rejectServerInfo_ = false;
+  int encryptionPolicy_ = 0;
+  int pkAlgorithm_ = 0;
+  bool ServerInfo(Call &call);
+  bool EncryptInfo(Call &call);
 
   EncryptionContext crypto_ = {};
   bool cryptoUp_ = false;

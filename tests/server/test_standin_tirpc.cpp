@@ -59,4 +59,27 @@ TEST(StandInTirpc, SameReplyBytesAsTheStubDecodes) {
   EXPECT_EQ(trace[0].timeout, trace[1].timeout);
 }
 
+TEST(StandInTirpc, ServerInfoOfOneItem) {
+  StandIn server;
+  ASSERT_TRUE(server.Start());
+  Client c(server.Port());
+  ASSERT_NE(c.Connect(), nullptr);
+  uint32_t item = 55;
+  QzGetServerInfo12In req = {};
+  req.requestList = QzServerInfoRequestList{1, &item};
+  Bytes args;
+  ASSERT_TRUE(wiretest::Encode(P(xdr_QzGetServerInfo12In), &req, &args));
+  Bytes raw;
+  ASSERT_EQ(tirpcraw::Call(server.Port(), standin::kProgMain, 14, 36, args, &raw), 0);
+  auto *r = static_cast<QzGetServerInfo12Out *>(qzgetserverinfo_14(&req, c.handle));
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->serverInfoList.QzServerInfoList_len, 1u);
+  EXPECT_STREQ(r->serverInfoList.QzServerInfoList_val[0].value.QzValueStruct_u.charVal, "UTF-8");
+  Bytes mine;
+  ASSERT_TRUE(wiretest::Encode(P(xdr_QzGetServerInfo12Out), r, &mine));
+  wiretest::Free(P(xdr_QzGetServerInfo12Out), r);
+  ASSERT_EQ(raw.size(), mine.size()) << Hex(raw) << "\n" << Hex(mine);
+  EXPECT_EQ(Bytes(raw.begin() + 4, raw.end()), Bytes(mine.begin() + 4, mine.end()));
+}
+
 }  // namespace
