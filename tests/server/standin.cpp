@@ -4,6 +4,7 @@
  */
 #include "standin.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -162,8 +163,11 @@ void StandIn::Loop() {
   SetRPCStatePtr(ctx_);
   PollDescriptor arr[64];
   while (!stop_) {
-    std::memset(arr, 0, sizeof arr);
-    int n = __rpc_select_to_poll(64, ctx_->svcFdset, arr);
+    /* The descriptors being served, from the context's service set. */
+    int n = 0;
+    for (int fd = 0; fd < 64 && fd < static_cast<int>(kRpcFdSetBits); ++fd) {
+      if ((ctx_->svcFdset[fd / 64] >> (fd % 64)) & 1u) arr[n++] = PollDescriptor{fd, POLLIN, 0};
+    }
     if (n == 0) break;
     int rc = slpoll(ctx_, arr, static_cast<uint32_t>(n), 20);
     if (rc > 0) slsvc_getreq_poll(ctx_, arr, rc);
