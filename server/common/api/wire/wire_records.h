@@ -7,6 +7,7 @@
 #define QZ_WIRE_WIRE_RECORDS_H
 
 #include "wire/wire_call_entry.h"
+#include "wire/wire_call_image.h"
 #include "wire/wire_call_envelope.h"
 #include "wire/wire_call_shared.h"
 #include "wire/wire_header.h"
