@@ -265,6 +265,32 @@ TEST(BlockRoutines, CompressRoundTripAndFailures) {
   EXPECT_EQ(XdrAndCompress(reinterpret_cast<XdrProc>(qz_xdr_void), nullptr, &block, &len), 9008);
 }
 
+TEST(BlockRoutines, FixedRecordPairsRoundTrip) {
+  wiretest::TestSession ts;
+  char block1[] = "first block", block2[] = "second";
+  QzEntryBlockStruct blocks[] = {{11, block1}, {6, block2}};
+  QzEntryBlockList list = {2, blocks}, back = {};
+  unsigned char *packed = nullptr;
+  QZULong32 len = 0;
+  ASSERT_EQ(XdrAndCompressForCompressedBlock(&list, &packed, &len), 0);
+  ASSERT_EQ(UnxdrAndDecompressForCompressedBlock(packed, len, &back), 0);
+  ASSERT_EQ(back.QzEntryBlockList_len, 2u);
+  EXPECT_EQ(std::string(back.QzEntryBlockList_val[1].entryBlock_val, 6), "second");
+  wiretest::Free(P(xdr_QzEntryBlockList), &back);
+  std::free(packed);
+
+  QzEntryIdType id = "000000000000001";
+  QzEntryListFieldValueStruct6 e = {{1, &id}, nullptr};
+  QzEntryListFieldValueList6 entries = {1, &e}, entriesBack = {};
+  ASSERT_EQ(XdrAndCompressForGLEWF(&entries, &packed, &len), 0);
+  ASSERT_EQ(UnxdrAndDecompressForGLEWF(packed, len, &entriesBack), 0);
+  ASSERT_EQ(entriesBack.QzEntryListFieldValueList6_len, 1u);
+  EXPECT_STREQ(entriesBack.QzEntryListFieldValueList6_val[0].entryId.QzEntryIdList_val[0], id);
+  wiretest::Free(P(xdr_QzEntryListFieldValueList6), &entriesBack);
+  EXPECT_EQ(UnxdrAndDecompressForGLEWF(packed, len / 2, &entriesBack), 160);
+  std::free(packed);
+}
+
 TEST(BlockRoutines, EncryptRoundTripAndMacFailure) {
   wiretest::TestSession ts;
   Keys k;

@@ -18,6 +18,7 @@
 #include "session/current_session.h"
 #include "session/session_records.h"
 #include "wire/wire_call_envelope.h"
+#include "wire/wire_names.h"
 #include "wire/wire_special.h"
 #include "wire/wire_value.h"
 
@@ -195,6 +196,16 @@ int UnxdrAndDecompressForGLEWF(const unsigned char *bytes, QZULong32 length,
                                QzEntryListFieldValueList6 *record) {
   return UnxdrAndDecompress(reinterpret_cast<XdrProc>(xdr_QzEntryListFieldValueList6), bytes, length,
                             record);
+}
+
+int XdrAndCompressForCompressedBlock(QzEntryBlockList *record, unsigned char **outBytes,
+                                     QZULong32 *outLength) {
+  return XdrAndCompress(reinterpret_cast<XdrProc>(xdr_QzEntryBlockList), record, outBytes, outLength);
+}
+
+int UnxdrAndDecompressForCompressedBlock(const unsigned char *bytes, QZULong32 length,
+                                         QzEntryBlockList *record) {
+  return UnxdrAndDecompress(reinterpret_cast<XdrProc>(xdr_QzEntryBlockList), bytes, length, record);
 }
 
 void UnXdrPreMasterKey(char *key, const unsigned char *bytes, QZULong32 length) {

@@ -52,6 +52,13 @@ int XdrAndCompressForGLEWF(QzEntryListFieldValueList6 *record, unsigned char **o
 int UnxdrAndDecompressForGLEWF(const unsigned char *bytes, QZULong32 length,
                                QzEntryListFieldValueList6 *record);
 
+/* The pair for an entry-block list (the blocks of a bulk search). */
+struct QzEntryBlockList;
+int XdrAndCompressForCompressedBlock(QzEntryBlockList *record, unsigned char **outBytes,
+                                     QZULong32 *outLength);
+int UnxdrAndDecompressForCompressedBlock(const unsigned char *bytes, QZULong32 length,
+                                         QzEntryBlockList *record);
+
 /* Clears the 40-byte key, then decodes the block as a pre-master key into it;
  * a block that does not decode leaves the key zero. */
 void UnXdrPreMasterKey(char *key, const unsigned char *bytes, QZULong32 length);
