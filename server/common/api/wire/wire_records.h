@@ -8,6 +8,7 @@
 
 #include "wire/wire_call_entry.h"
 #include "wire/wire_call_image.h"
+#include "wire/wire_call_multiform.h"
 #include "wire/wire_call_envelope.h"
 #include "wire/wire_call_shared.h"
 #include "wire/wire_header.h"
