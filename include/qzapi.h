@@ -17,5 +17,6 @@
 #include "qzapi_validate_actions.h"
 #include "qzapi_qualparse.h"
 #include "qzapi_textform.h"
+#include "qzapi_session.h"
 
 #endif /* QZAPI_H */

@@ -4,6 +4,8 @@
 The layer table (cmake/layers.txt) says which library owns each source file
 and which libraries each may use. This script fails on
   - a source file under server/common/api that no library owns;
+  - a reserved identifier in a source (a leading underscore and capital, or
+    a double underscore), other than the compiler's and sanitizers' own;
   - an #include of a header owned by a library that the including file's
     library may not use (an upward or sideways edge);
   - a symbol that one static library takes from another it may not use
@@ -59,6 +61,22 @@ def owner(rows, relpath):
 
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+COMMENTS = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"', re.S)
+RESERVED = re.compile(r'(?<![A-Za-z0-9_])(_[A-Z_][A-Za-z0-9_]*|[A-Za-z][A-Za-z0-9_]*__[A-Za-z0-9_]*)')
+# Names of the compiler, the C library and the sanitizers.
+ALLOWED_RESERVED = re.compile(
+    r'__(attribute|typeof|has_[a-z_]+|builtin_\w+|sanitizer_\w+|lsan_\w+|asan_\w+|atomic_\w+|'
+    r'ATOMIC_\w+|GNUC\w*|cplusplus|FILE|LINE|func|VA_ARGS|DATE|TIME|x86_64|i386|BYTE_ORDER|ORDER_\w+|'
+    r'SIZEOF_\w+|STDC\w*|clang\w*|PRETTY_FUNCTION|GLIBC\w*|extension|restrict|inline|thread)_*$|'
+    r'^_(Exit|Pragma|Alignas|Alignof|Bool|Static_assert|Noreturn|GNU_SOURCE|POSIX_C_SOURCE|Thread_local)$')
+
+
+def check_reserved(rel, text, errors):
+    code = COMMENTS.sub(lambda m: '\n' * m.group(0).count('\n'), text)
+    for n, line in enumerate(code.split('\n'), 1):
+        for name in RESERVED.findall(line):
+            if not ALLOWED_RESERVED.match(name):
+                errors.append(f'{rel}:{n}: reserved identifier {name}')
 
 
 def check_sources(src, rows, reach, errors):
@@ -72,7 +90,9 @@ def check_sources(src, rows, reach, errors):
             if lib is None:
                 errors.append(f'{rel}: no library of cmake/layers.txt owns this file')
                 continue
-            for n, line in enumerate(open(os.path.join(root, f), encoding='utf-8', errors='replace'), 1):
+            text = open(os.path.join(root, f), encoding='utf-8', errors='replace').read()
+            check_reserved(rel, text, errors)
+            for n, line in enumerate(text.split('\n'), 1):
                 m = INCLUDE.match(line)
                 if not m:
                     continue

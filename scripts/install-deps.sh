@@ -9,8 +9,9 @@ NATIVE="build-essential cmake ninja-build pkg-config python3 \
   libssl-dev openssl zlib1g-dev libicu-dev libxerces-c-dev libxalan-c-dev \
   libncurses-dev libtirpc-dev rpcbind \
   g++-multilib qemu-user-static"
-# i386 libraries for the 32-bit build of the kit.
-I386="zlib1g-dev:i386 libssl-dev:i386 libicu-dev:i386"
+# i386 libraries for the 32-bit build of the kit and its tests (libtirpc is
+# the RPC tests' independent peer).
+I386="zlib1g-dev:i386 libssl-dev:i386 libicu-dev:i386 libtirpc-dev:i386"
 
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi

@@ -157,7 +157,7 @@ inline void ServeUntil(RPCState *ctx, const std::atomic<bool> &stop) {
   PollDescriptor arr[64];
   while (!stop) {
     std::memset(arr, 0, sizeof arr);
-    int n = __rpc_select_to_poll(64, ctx->svcFdset, arr);
+    int n = slrpc_select_to_poll(64, ctx->svcFdset, arr);
     if (n == 0) break;
     int rc = slpoll(ctx, arr, static_cast<uint32_t>(n), 20);
     if (rc > 0) slsvc_getreq_poll(ctx, arr, rc);

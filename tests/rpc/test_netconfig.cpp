@@ -27,11 +27,11 @@ class NetconfigTest : public rpctest::ContextTest {
 
   std::vector<std::string> NetType(const char *name) {
     std::vector<std::string> ids;
-    NetTypeHandle *h = __rpc_setconf(ctx, name);
+    NetTypeHandle *h = slrpc_setconf(ctx, name);
     if (h == nullptr) return {"<null>"};
     const NetConfig *n;
-    for (int i = 0; i < 10 && (n = __rpc_getconf(ctx, h)) != nullptr; ++i) ids.push_back(n->netid);
-    __rpc_endconf(ctx, h);
+    for (int i = 0; i < 10 && (n = slrpc_getconf(ctx, h)) != nullptr; ++i) ids.push_back(n->netid);
+    slrpc_endconf(ctx, h);
     return ids;
   }
 
@@ -70,9 +70,9 @@ TEST_F(NetconfigTest, TableWalkAndLookup) {
   EXPECT_STREQ(slNETPATH(), "NETPATH");
   EXPECT_STREQ(slNC_DEV_TCP(), "@tcp");
 
-  EXPECT_EQ(__rpc_getconfip(ctx, "tcp"), slgetnetconfigent(ctx, "tcp"));
-  EXPECT_EQ(__rpc_getconfip(ctx, "udp"), udp);
-  EXPECT_EQ(__rpc_getconfip(ctx, "icmp"), nullptr);
+  EXPECT_EQ(slrpc_getconfip(ctx, "tcp"), slgetnetconfigent(ctx, "tcp"));
+  EXPECT_EQ(slrpc_getconfip(ctx, "udp"), udp);
+  EXPECT_EQ(slrpc_getconfip(ctx, "icmp"), nullptr);
   EXPECT_STREQ(ctx->tcpNetid, "tcp");
 }
 
@@ -96,10 +96,10 @@ TEST_F(NetconfigTest, NetTypes) {
   // Names are read without regard to case, and the caller's text stays as
   // it is (callers pass literals).
   char upper[] = "TCP";
-  EXPECT_EQ(__rpc_nettype(upper), _RPC_TCP);
+  EXPECT_EQ(slrpc_nettype(upper), kRpcNetTypeTcp);
   EXPECT_STREQ(upper, "TCP");
   EXPECT_EQ(NetType("Datagram_V"), (Ids{"udp", "loopback"}));
-  EXPECT_EQ(__rpc_nettype(nullptr), _RPC_NETPATH);
+  EXPECT_EQ(slrpc_nettype(nullptr), kRpcNetTypeNetpath);
   EXPECT_EQ(slclnt_create(ctx, "127.0.0.1", 1, 1, "bogus"), nullptr);
   EXPECT_EQ(slrpc_createerr(ctx)->status, RPC_UNKNOWNPROTO);
 }
@@ -249,7 +249,7 @@ TEST_F(NetconfigTest, NameToAddress) {
   EXPECT_STREQ(slnetdir_sperror(ctx), "Unknown option");
   ctx->n2aErrno = 0;
   EXPECT_STREQ(slnetdir_sperror(ctx), "Unknown error");
-  EXPECT_EQ(__rpcgettp(ctx, 0), nullptr);
+  EXPECT_EQ(slrpcgettp(ctx, 0), nullptr);
 }
 
 TEST_F(NetconfigTest, UnknownHostFailsClientCreation) {

@@ -161,7 +161,7 @@ TEST_F(ErrTextTest, LongPrefixIsCut) {
   std::string t = CreateErr(RPC_UNKNOWNHOST, RpcError{}, prefix.c_str());
   EXPECT_EQ(t.size(), 511u);
   EXPECT_EQ(t, prefix.substr(0, 511));
-  EXPECT_EQ(__buf(ctx), ctx->errText);
+  EXPECT_EQ(slrpc_errbuf(ctx), ctx->errText);
 }
 
 TEST_F(ErrTextTest, PrintRoutines) {

@@ -341,7 +341,7 @@ TEST_F(MsgTest, ReplyToCallError) {
     }
     RpcError e;
     std::memset(&e, 0xAB, sizeof e);
-    __seterr_reply(&m, &e);
+    slseterr_reply(&m, &e);
     EXPECT_EQ(e.status, c.want);
     if (c.want == RPC_FAILED) {
       EXPECT_EQ(e.u.lb.s1, c.s1);

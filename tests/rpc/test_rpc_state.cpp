@@ -15,13 +15,16 @@
 #include "rpc/rpc_state.h"
 #include "rpc/tli.h"
 #include "base/qz_alloc.h"
+#include "support/emulator.h"
 
 namespace {
 
 // Before any thread stores a context the slot answers the marker, which the
 // runtime never treats as a context. Runs in a fresh process.
 TEST(RpcStateDeathTest, MarkerBeforeFirstStore) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // A user-mode emulator cannot re-execute the program: there the child is
+  // forked, which is still fresh as death tests run first.
+  GTEST_FLAG_SET(death_test_style, qzt::RunningUnderEmulator() ? "fast" : "threadsafe");
   EXPECT_EXIT(
       {
         RPCState *m = GetRPCStatePtr();

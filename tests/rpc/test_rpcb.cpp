@@ -131,7 +131,7 @@ TEST_F(RpcbXdrTest, ArgumentChecksNeedNoNetwork) {
   NetBuf nb = AddrOf(&sin);
   EXPECT_FALSE(slrpcb_set(ctx, 1, 1, nullptr, &nb));
   EXPECT_EQ(slrpc_createerr(ctx)->status, RPC_UNKNOWNPROTO);
-  EXPECT_EQ(__rpcb_findaddr(ctx, 1, 1, nullptr, "127.0.0.1", nullptr), nullptr);
+  EXPECT_EQ(slrpcb_findaddr(ctx, 1, 1, nullptr, "127.0.0.1", nullptr), nullptr);
   EXPECT_EQ(slrpc_createerr(ctx)->status, RPC_UNKNOWNPROTO);
   EXPECT_EQ(slrpcb_taddr2uaddr(ctx, tcp, nullptr), nullptr);
   EXPECT_EQ(slrpc_createerr(ctx)->status, RPC_UNKNOWNADDR);
@@ -141,7 +141,7 @@ TEST_F(RpcbXdrTest, ArgumentChecksNeedNoNetwork) {
   EXPECT_TRUE(slrpcb_gettime(ctx, "", &t));
   EXPECT_LE(std::llabs(t - static_cast<int64_t>(std::time(nullptr))), 2);
   // A host that does not resolve is an unknown host, not a broadcast.
-  EXPECT_EQ(__rpcb_findaddr(ctx, 1, 1, tcp, "no-such-host.invalid", nullptr), nullptr);
+  EXPECT_EQ(slrpcb_findaddr(ctx, 1, 1, tcp, "no-such-host.invalid", nullptr), nullptr);
   EXPECT_EQ(slrpc_createerr(ctx)->status, RPC_UNKNOWNHOST);
 }
 
@@ -196,7 +196,7 @@ class RpcbindTest : public ClientTest {
   }
 
   uint16_t FoundPort(uint32_t prog, uint32_t vers, const char *netid) {
-    NetBuf *a = __rpcb_findaddr(ctx, prog, vers, slgetnetconfigent(ctx, netid), "127.0.0.1",
+    NetBuf *a = slrpcb_findaddr(ctx, prog, vers, slgetnetconfigent(ctx, netid), "127.0.0.1",
                                 nullptr);
     if (a == nullptr) return 0;
     uint16_t port = static_cast<uint16_t>((static_cast<unsigned char *>(a->buf)[2] << 8) |
@@ -224,11 +224,11 @@ TEST_F(RpcbindTest, GetportAgreesWithRpcinfo) {
   // A connection-oriented lookup keeps no client; a datagram one hands its
   // rpcbind client back.
   RpcClient *kept = reinterpret_cast<RpcClient *>(1);
-  NetBuf *a = __rpcb_findaddr(ctx, 100000, 2, slgetnetconfigent(ctx, "tcp"), "127.0.0.1", &kept);
+  NetBuf *a = slrpcb_findaddr(ctx, 100000, 2, slgetnetconfigent(ctx, "tcp"), "127.0.0.1", &kept);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(kept, nullptr);
   slnetdir_free(ctx, a, ND_ADDR);
-  a = __rpcb_findaddr(ctx, 100000, 2, slgetnetconfigent(ctx, "udp"), "127.0.0.1", &kept);
+  a = slrpcb_findaddr(ctx, 100000, 2, slgetnetconfigent(ctx, "udp"), "127.0.0.1", &kept);
   ASSERT_NE(a, nullptr);
   ASSERT_NE(kept, nullptr);
   ClntDestroy(kept);

@@ -472,32 +472,32 @@ TEST(TliHelpers, SizesAndConversions) {
     uint32_t in, want;
   } fix[] = {{0, 4000}, {99, 4000}, {100, 100}, {101, 104}, {65537, 65540}, {0xFFFFFFFFu, 0xFFFFFFFCu}};
   for (auto f : fix) EXPECT_EQ(fix_buf_size(f.in), f.want) << f.in;
-  EXPECT_EQ(__rpc_get_t_size(0, -1), 8192u);
-  EXPECT_EQ(__rpc_get_t_size(0, 0), 8192u);
-  EXPECT_EQ(__rpc_get_t_size(0, 5000), 5000u);
-  EXPECT_EQ(__rpc_get_t_size(4000, 16384), 4000u);
-  EXPECT_EQ(__rpc_get_t_size(20000, 16384), 16384u);
-  EXPECT_EQ(__rpc_get_t_size(20000, -1), 20000u);
-  EXPECT_EQ(__rpc_get_t_size(0, -2), 0u);
-  EXPECT_EQ(__rpc_get_a_size(-1), 1024u);
-  EXPECT_EQ(__rpc_get_a_size(16), 16u);
-  EXPECT_EQ(__rpc_get_a_size(-5), 0u);
-  EXPECT_EQ(__rpc_dtbsize(nullptr), 64);
+  EXPECT_EQ(slrpc_get_t_size(0, -1), 8192u);
+  EXPECT_EQ(slrpc_get_t_size(0, 0), 8192u);
+  EXPECT_EQ(slrpc_get_t_size(0, 5000), 5000u);
+  EXPECT_EQ(slrpc_get_t_size(4000, 16384), 4000u);
+  EXPECT_EQ(slrpc_get_t_size(20000, 16384), 16384u);
+  EXPECT_EQ(slrpc_get_t_size(20000, -1), 20000u);
+  EXPECT_EQ(slrpc_get_t_size(0, -2), 0u);
+  EXPECT_EQ(slrpc_get_a_size(-1), 1024u);
+  EXPECT_EQ(slrpc_get_a_size(16), 16u);
+  EXPECT_EQ(slrpc_get_a_size(-5), 0u);
+  EXPECT_EQ(slrpc_dtbsize(nullptr), 64);
 
   std::vector<uint64_t> set(kRpcFdSetBits / 64, 0);  // exactly 16384 bits
   set[0] = 1u << 5;
   set.back() = uint64_t{1} << 63;
   std::vector<PollDescriptor> out(kRpcFdSetBits);
-  EXPECT_EQ(__rpc_select_to_poll(20000, set.data(), out.data()), 2);
+  EXPECT_EQ(slrpc_select_to_poll(20000, set.data(), out.data()), 2);
   EXPECT_EQ(out[0].fd, 5);
   EXPECT_EQ(out[1].fd, 16383);
   EXPECT_EQ(out[1].events, static_cast<int16_t>(0xC3));
-  EXPECT_EQ(__rpc_select_to_poll(16383, set.data(), out.data()), 1);
+  EXPECT_EQ(slrpc_select_to_poll(16383, set.data(), out.data()), 1);
 
   timeval tv = {2, 345999};
-  EXPECT_EQ(__rpc_timeval_to_msec(&tv), 2345);
+  EXPECT_EQ(slrpc_timeval_to_msec(&tv), 2345);
   tv = {0, -1500};
-  EXPECT_EQ(__rpc_timeval_to_msec(&tv), -1);
+  EXPECT_EQ(slrpc_timeval_to_msec(&tv), -1);
 }
 
 }  // namespace

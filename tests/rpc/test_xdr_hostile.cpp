@@ -35,6 +35,7 @@
 #include "rpc/xdr.h"
 #include "rpc/xdr_rec.h"
 #include "rpc_test_util.h"
+#include "support/emulator.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QZ_TEST_ASAN 1
@@ -246,6 +247,7 @@ int RunAllCases() {
 }
 
 TEST(XdrHostileTest, HugeCountsFailCleanlyUnderMemoryCap) {
+  if (qzt::RunningUnderEmulator()) GTEST_SKIP() << "qemu-user does not enforce address-space limits";
   std::fflush(nullptr);
   pid_t pid = ::fork();
   ASSERT_GE(pid, 0);

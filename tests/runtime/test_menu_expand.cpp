@@ -22,6 +22,7 @@
 #include "runtime/status_list.h"
 #include "status_test_support.h"
 #include "base/qz_alloc.h"
+#include "support/alloc_walk.h"
 
 namespace {
 
@@ -130,15 +131,14 @@ TEST_F(SqlRows, NoRowsAndNoMemory) {
   Rows none({});
   EXPECT_EQ(Build(none, {1}, 2), "none");
   Rows rows({{Char("x"), Int(1)}, {Char("y"), Int(2)}, {Char("z"), Int(3)}});
-  for (long failAt = 1;; ++failAt) {
-    qz::SetAllocFailAt(failAt);
-    std::vector<QZLong32> labels = {1, 2, 0, 0, 0};
+  std::vector<QZLong32> labels = {1, 2, 0, 0, 0};
+  qzt::WalkAllocationFailures([&](long) {
     int rc = ConvertValueListListToMenu(&rows.list, labels.data(), 2, &menu_);
-    qz::SetAllocFailAt(0);
-    if (rc == 0) break;
+    if (rc == 0) return true;
     EXPECT_EQ(rc, 154);
     EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_NONE));
-  }
+    return false;
+  });
   EXPECT_EQ(Show(menu_), "[x[1=1] y[2=2] z[3=3]]");
 }
 

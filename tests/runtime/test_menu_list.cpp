@@ -12,6 +12,7 @@
 #include "runtime/client/menu_expand.h"
 #include "status_test_support.h"
 #include "base/qz_alloc.h"
+#include "support/alloc_walk.h"
 
 namespace {
 
@@ -113,14 +114,13 @@ TEST_F(MenuText, CallerTextIsNotChanged) {
 
 TEST_F(MenuText, OutOfMemoryLeavesNoMenu) {
   const char *text = "a\\1\n\tb\\2\n\t\tc\nd\ne\nf\ng\nh\n";
-  for (long failAt = 1;; ++failAt) {
-    qz::SetAllocFailAt(failAt);
+  qzt::WalkAllocationFailures([&](long) {
     int rc = ConvertBufferToListMenu(text, &menu_);
-    qz::SetAllocFailAt(0);
-    if (rc == 0) break;
+    if (rc == 0) return true;
     EXPECT_EQ(rc, 154);
     EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_NONE));
-  }
+    return false;
+  });
   EXPECT_EQ(Show(menu_), "[a[b[c=c]] d=d e=e f=f g=g h=h]");
 }
 

@@ -15,6 +15,7 @@
 #include "structs/core_builders.h"
 #include "structs/defs_samples.h"
 #include "base/qz_alloc.h"
+#include "support/alloc_walk.h"
 
 namespace {
 
@@ -24,23 +25,20 @@ template <class T, class Build, class Compare>
 int WalkFailures(Build build, int (*copy)(T *, const T *), void (*release)(T *, QZBoolean),
                  Compare compare) {
   T source = build();
-  int failures = 0;
-  for (long n = 1; n < 100000; ++n) {
+  int failures = static_cast<int>(qzt::WalkAllocationFailures([&](long n) {
     T copied;
     std::memset(static_cast<void *>(&copied), 0xA5, sizeof copied);
-    qz::SetAllocFailAt(n);
     int rc = copy(&copied, &source);
-    qz::SetAllocFailAt(0);
     if (rc == 0) {
-      EXPECT_TRUE(compare(copied, source)) << "after " << failures << " failed runs";
+      EXPECT_TRUE(compare(copied, source)) << "after " << n - 1 << " failed runs";
       release(&copied, 0);
-      break;
+      return true;
     }
     EXPECT_EQ(300, rc) << "allocation " << n;
-    ++failures;
     release(&copied, 0);
     release(&copied, 0); /* a failed copy is left like a released structure */
-  }
+    return false;
+  }));
   T reference = build();
   EXPECT_TRUE(compare(source, reference)) << "the source was changed";
   release(&source, 0);

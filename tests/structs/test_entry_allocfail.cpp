@@ -10,6 +10,7 @@
 
 #include "entry_cases.h"
 #include "base/qz_alloc.h"
+#include "support/alloc_walk.h"
 
 namespace entry_test {
 namespace {
@@ -21,25 +22,22 @@ void WalkFailures(const Ops<T> &ops) {
   T zero;
   std::memset(static_cast<void *>(&zero), 0, sizeof zero);
   const std::string empty = Dump(zero);
-  bool succeeded = false;
-  for (long n = 1; n <= 100000 && !succeeded; ++n) {
+  qzt::WalkAllocationFailures([&](long n) {
     T copy;
     Garbage(&copy);
-    qz::SetAllocFailAt(n);
     int rc = ops.copy(&copy, &source);
     long calls = qz::AllocCallCount();
-    qz::SetAllocFailAt(0);
-    if (rc == 0) {
+    bool succeeded = rc == 0;
+    if (succeeded) {
       EXPECT_LT(calls, n) << "allocation " << n << " failed but the copy reported success";
       EXPECT_EQ(Dump(copy), expected);
-      succeeded = true;
     } else {
       EXPECT_EQ(rc, QZ_COPY_NO_MEMORY) << "allocation " << n;
       EXPECT_EQ(Dump(copy), empty) << "allocation " << n;
     }
     ops.release(&copy, 0);
-  }
-  EXPECT_TRUE(succeeded);
+    return succeeded;
+  });
   ops.release(&source, 0);
 }
 

@@ -10,6 +10,7 @@
 #include "qzapi_qual.h"
 #include "structs/qual_samples.h"
 #include "base/qz_alloc.h"
+#include "support/alloc_walk.h"
 
 namespace {
 
@@ -19,24 +20,20 @@ void WalkFailures(const std::function<void(T *)> &build, int (*copy)(T *, const 
                   const std::function<::testing::AssertionResult(const T &, const T &)> &equal) {
   T src;
   build(&src);
-  long failures = 0;
-  for (long n = 1;; ++n) {
-    ASSERT_LT(n, 1000000) << "the copy never succeeded";
+  long failures = qzt::WalkAllocationFailures([&](long n) {
     T dst;
     std::memset(static_cast<void *>(&dst), 0xA5, sizeof dst);
-    qz::SetAllocFailAt(n);
     int rc = copy(&dst, &src);
-    qz::SetAllocFailAt(0);
     if (rc == 0) {
-      EXPECT_TRUE(equal(src, dst)) << "after " << failures << " failed attempts";
+      EXPECT_TRUE(equal(src, dst)) << "after " << n - 1 << " failed attempts";
       release(&dst, 0);
-      break;
+      return true;
     }
-    ++failures;
-    ASSERT_EQ(rc, QZ_COPY_NO_MEMORY) << "allocation " << n;
+    EXPECT_EQ(rc, QZ_COPY_NO_MEMORY) << "allocation " << n;
     release(&dst, 0);
     release(&dst, 0);
-  }
+    return false;
+  }, qzt::FailLibraryAllocationAt, 1000000);
   EXPECT_GT(failures, 10);
   release(&src, 0);
 }

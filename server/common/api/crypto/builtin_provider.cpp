@@ -27,6 +27,8 @@
 
 #include "crypto/crypto_trace.h"
 #include "base/qz_alloc.h"
+#include "base/qz_lock.h"
+#include "base/scope_exit.h"
 
 namespace {
 
@@ -40,10 +42,10 @@ struct CryptoLib {
 };
 
 CryptoLib gLib;
-std::once_flag gLibOnce;
+qz::OnceFlag gLibOnce;
 
 const CryptoLib &Lib() {
-  std::call_once(gLibOnce, [] {
+  qz::CallOnce(gLibOnce, [] {
     gLib.ctx = OSSL_LIB_CTX_new();
     if (gLib.ctx == nullptr) return;
     OSSL_PROVIDER_load(gLib.ctx, "legacy");
@@ -172,11 +174,11 @@ char *RSAtoPrivateKey(EVP_PKEY *pkey) {
 }
 
 /* Parses a whole hexadecimal text into a number; null when anything is left. */
-BIGNUM *HexNumber(const std::string &text) {
-  if (text.empty()) return nullptr;
+BIGNUM *HexNumber(const char *text, size_t length) {
+  if (length == 0) return nullptr;
   BIGNUM *bn = nullptr;
-  int used = BN_hex2bn(&bn, text.c_str());
-  if (used <= 0 || static_cast<size_t>(used) != text.size()) {
+  int used = BN_hex2bn(&bn, text);
+  if (used <= 0 || static_cast<size_t>(used) != length) {
     BN_clear_free(bn);
     return nullptr;
   }
@@ -186,17 +188,28 @@ BIGNUM *HexNumber(const std::string &text) {
 EVP_PKEY *RSAfromPrivateKey(const EncryptionKeyStruct *key) {
   if (key->keyBytes == nullptr || key->keyLength == 0) return nullptr;
   const char *bytes = reinterpret_cast<const char *>(key->keyBytes);
-  std::string text(bytes, strnlen(bytes, key->keyLength));
-  size_t lf = text.find('\n');
+  /* A terminated copy of the key text, wiped and released on every way out;
+   * the private exponent's line ends at a line feed, which becomes a
+   * terminator. */
+  size_t length = strnlen(bytes, key->keyLength);
+  char *text = static_cast<char *>(qz::Malloc(length + 1));
+  if (text == nullptr) return nullptr;
+  qz::ScopeExit wipe([&] {
+    OPENSSL_cleanse(text, length);
+    std::free(text);
+  });
+  std::memcpy(text, bytes, length);
+  text[length] = '\0';
+  char *lf = static_cast<char *>(std::memchr(text, '\n', length));
+  if (lf == nullptr) return nullptr;
+  *lf = '\0';
+  size_t dLength = static_cast<size_t>(lf - text);
+  BIGNUM *d = HexNumber(text, dLength);
+  BIGNUM *n = HexNumber(lf + 1, length - dLength - 1);
   EVP_PKEY *pkey = nullptr;
-  if (lf != std::string::npos) {
-    BIGNUM *d = HexNumber(text.substr(0, lf));
-    BIGNUM *n = HexNumber(text.substr(lf + 1));
-    if (d != nullptr && n != nullptr) pkey = RsaFromParts(n, d);
-    BN_clear_free(d);
-    BN_free(n);
-  }
-  OPENSSL_cleanse(&text[0], text.size());
+  if (d != nullptr && n != nullptr) pkey = RsaFromParts(n, d);
+  BN_clear_free(d);
+  BN_free(n);
   return pkey;
 }
 

@@ -3,6 +3,7 @@
  * from an owner-only key file named by QZCRYPTOKEYFILE (see crypto_settings.h).
  */
 #include "crypto/crypto_settings.h"
+#include "base/qz_messages.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -228,7 +229,7 @@ void EnsureLoaded() {
 int BuildCryptoKey(CryptoKeyId id, QZBufStruct *key) {
   key->bufSize = 0;
   key->buffer = static_cast<unsigned char *>(qz::Malloc(kCryptoKeySize));
-  if (key->buffer == nullptr) return 300;
+  if (key->buffer == nullptr) return QZ_MSG_ALLOCATION_FAILED;
   CryptoLockGuard guard(&gSettingsLock);
   EnsureLoaded();
   std::memcpy(key->buffer, gSettings.keys[static_cast<int>(id)], kCryptoKeySize);

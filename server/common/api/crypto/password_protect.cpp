@@ -13,6 +13,7 @@
  * names only, and intermediate blocks are wiped before they are freed.
  */
 #include "crypto/password_protect.h"
+#include "base/qz_messages.h"
 
 #include <openssl/crypto.h>
 
@@ -28,7 +29,7 @@
 namespace {
 
 constexpr int kErrMalformed = 233;
-constexpr int kErrNoMemory = 300;
+constexpr int kErrNoMemory = QZ_MSG_ALLOCATION_FAILED;
 constexpr int kErrMismatch = 329;
 constexpr int kErrCrypto = QZ_ENC_ERR_CRYPTO;
 constexpr int kErrDataAlg = QZ_ENC_ERR_DATA_ALG;

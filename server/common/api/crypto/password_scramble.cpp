@@ -17,6 +17,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "base/qz_lock.h"
 #include "crypto/password_protect.h"
 
 namespace {
@@ -36,7 +37,7 @@ struct ScramblerTables {
 };
 
 ScramblerTables gTables;
-std::once_flag gTablesOnce;
+qz::OnceFlag gTablesOnce;
 
 /* xorshift32: a fixed sequence, only for laying out the tables. */
 struct TableGenerator {
@@ -61,7 +62,7 @@ void Shuffle(T (&row)[N], TableGenerator *gen) {
 }
 
 const ScramblerTables &Tables() {
-  std::call_once(gTablesOnce, [] {
+  qz::CallOnce(gTablesOnce, [] {
     TableGenerator gen{kTableSeed};
     for (auto &row : gTables.encryptCharMappings) Shuffle(row, &gen);
     for (auto &entry : gTables.encryptCharMappingOrder) entry = static_cast<uint16_t>(gen.Next(kMappingRows));

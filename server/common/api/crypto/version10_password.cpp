@@ -9,15 +9,19 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string>
 
+#include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+#include "base/scope_exit.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
-#include "base/qz_alloc.h"
 
 namespace {
 
-constexpr int kErrNoMemory = 154;
+constexpr int kErrNoMemory = QZ_MSG_NO_MEMORY;
 
 /* Protects one password into `out` (121 bytes). */
 int ProtectOne(const QZBufStruct *key, const char *password, size_t length, char *out) {
@@ -59,12 +63,14 @@ int ProtectVersion10Password(QZValueStruct *value) {
   return 0;
 }
 
-int ProtectVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPrefixParts) {
-  if (value == nullptr || value->dataType != QZ_DATA_TYPE_CHAR || value->u.charVal == nullptr) return 0;
-  QZBufStruct key = {0, nullptr};
-  int rc = BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) != 0 ? kErrNoMemory : 0;
-  std::string rebuilt;
-  std::string text = value->u.charVal;
+namespace {
+
+/* The entry list `text` with each entry's password part protected, into
+ * *rebuilt; 0 or a message number. Throws std::bad_alloc when a string
+ * cannot grow. */
+int RebuildTargetList(const QZBufStruct *key, const std::string &text, int twoPrefixParts,
+                      std::string *rebuilt) {
+  int rc = 0;
   size_t start = 0;
   while (rc == 0 && start <= text.size()) {
     size_t end = text.find(';', start);
@@ -82,25 +88,53 @@ int ProtectVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPref
         if (second != std::string::npos && second < end) passwordStart = second + 1;
       }
     }
-    rebuilt.append(text, start, passwordStart - start);
+    rebuilt->append(text, start, passwordStart - start);
     size_t length = end - passwordStart;
     if (p == end) {
       /* an empty entry stays empty */
     } else if (length == static_cast<size_t>(kProtectedMax)) {
-      rebuilt.append(text, passwordStart, length); /* already protected */
+      rebuilt->append(text, passwordStart, length); /* already protected */
     } else {
       char out[kProtectedMax + 1];
-      rc = ProtectOne(&key, text.c_str() + passwordStart, length, out);
-      if (rc == 0) rebuilt.append(out);
+      rc = ProtectOne(key, text.c_str() + passwordStart, length, out);
+      if (rc == 0) rebuilt->append(out);
     }
-    if (end < text.size()) rebuilt.push_back(';');
+    if (end < text.size()) rebuilt->push_back(';');
     start = end + 1;
   }
-  FreeCryptoKey(&key);
-  char *block = rc == 0 ? qz::Strdup(rebuilt.c_str()) : nullptr;
-  if (rc == 0 && block == nullptr) rc = kErrNoMemory;
-  WipeString(&rebuilt);
-  WipeString(&text);
+  return rc;
+}
+
+}  // namespace
+
+int ProtectVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPrefixParts) {
+  if (value == nullptr || value->dataType != QZ_DATA_TYPE_CHAR || value->u.charVal == nullptr) return 0;
+  QZBufStruct key = {0, nullptr};
+  int rc = BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) != 0 ? kErrNoMemory : 0;
+  char *block = nullptr;
+  {
+    /* The key and every clear copy are wiped on each way out, a string that
+     * cannot grow included. */
+    std::string rebuilt;
+    std::string text;
+    qz::ScopeExit wipe([&] {
+      FreeCryptoKey(&key);
+      WipeString(&rebuilt);
+      WipeString(&text);
+    });
+    try {
+      if (rc == 0) {
+        text = value->u.charVal;
+        rc = RebuildTargetList(&key, text, twoPrefixParts, &rebuilt);
+      }
+    } catch (const std::bad_alloc &) {
+      rc = kErrNoMemory;
+    } catch (const std::length_error &) {
+      rc = kErrNoMemory;
+    }
+    block = rc == 0 ? qz::Strdup(rebuilt.c_str()) : nullptr;
+    if (rc == 0 && block == nullptr) rc = kErrNoMemory;
+  }
   OPENSSL_cleanse(value->u.charVal, std::strlen(value->u.charVal));
   std::free(value->u.charVal);
   if (rc != 0) {

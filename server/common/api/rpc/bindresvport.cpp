@@ -67,7 +67,7 @@ int qz_bindresvport(RPCState *ctx, int fd, sockaddr_in *address, uint16_t *portO
     errno = ENOMEM;
     return -1;
   }
-  uint32_t asize = __rpc_get_a_size(info.addr);
+  uint32_t asize = slrpc_get_a_size(info.addr);
   if (asize > sizeof(sockaddr_in) || asize == 0) asize = sizeof(sockaddr_in);
   req->addr.len = req->addr.maxlen = asize;
   req->qlen = qlen;

@@ -184,7 +184,7 @@ char *slclnt_spcreateerror(RPCState *ctx, const char *prefix);
 void slclnt_perror(RPCState *ctx, RpcClient *cl, const char *prefix);
 void slclnt_perrno(RPCState *ctx, RpcCallStatus status);
 void slclnt_pcreateerror(RPCState *ctx, const char *prefix);
-char *__buf(RPCState *ctx);
+char *slrpc_errbuf(RPCState *ctx);
 /* Size of the error text buffer. */
 constexpr uint32_t kRpcErrTextSize = 512;
 

@@ -33,7 +33,7 @@ XdrBool ClntEncodeCallHeader(RPCState *ctx, XdrStream *xdrs, uint32_t prog, uint
 
 PollDescriptor *ClntPollArray(RPCState *ctx, PollDescriptor **slot) {
   if (*slot == nullptr) {
-    int n = __rpc_dtbsize(ctx);
+    int n = slrpc_dtbsize(ctx);
     *slot = static_cast<PollDescriptor *>(
         qz::Calloc(static_cast<size_t>(n > 0 ? n : 1), sizeof(PollDescriptor)));
   }
@@ -45,7 +45,7 @@ void ClntReplyStatus(const rpc_msg *reply, RpcError *err) {
   if (rb.rp_stat == MSG_ACCEPTED && rb.ru.RP_ar.ar_stat == SUCCESS) {
     err->status = RPC_SUCCESS;
   } else {
-    __seterr_reply(reply, err);
+    slseterr_reply(reply, err);
   }
 }
 

@@ -165,8 +165,8 @@ RpcClient *slclnt_dg_create(RPCState *ctx, int fd, const NetBuf *server, uint32_
     ClntSetCreateError(ctx, RPC_TLIERROR, 0, ctx->tli != nullptr ? ctx->tli->terrno : 0);
     return nullptr;
   }
-  uint32_t ss = __rpc_get_t_size(static_cast<int32_t>(sendSize), info.tsdu);
-  uint32_t rs = __rpc_get_t_size(static_cast<int32_t>(recvSize), info.tsdu);
+  uint32_t ss = slrpc_get_t_size(static_cast<int32_t>(sendSize), info.tsdu);
+  uint32_t rs = slrpc_get_t_size(static_cast<int32_t>(recvSize), info.tsdu);
   if (ss == 0 || rs == 0) {
     ClntSetCreateError(ctx, RPC_TLIERROR, 0, 0);
     return nullptr;

@@ -135,7 +135,7 @@ RpcClient *slclnt_tp_create(RPCState *ctx, const char *host, uint32_t prog, uint
     return nullptr;
   }
   RpcClient *rpcbClient = nullptr;
-  NetBuf *addr = __rpcb_findaddr(ctx, prog, vers, nconf, host, &rpcbClient);
+  NetBuf *addr = slrpcb_findaddr(ctx, prog, vers, nconf, host, &rpcbClient);
   if (addr == nullptr) {
     if (rpcbClient != nullptr) ClntDestroy(rpcbClient);
     return nullptr;
@@ -156,7 +156,7 @@ RpcClient *slclnt_tp_create(RPCState *ctx, const char *host, uint32_t prog, uint
 
 RpcClient *slclnt_create(RPCState *ctx, const char *host, uint32_t prog, uint32_t vers,
                          const char *nettype) {
-  NetTypeHandle *h = __rpc_setconf(ctx, nettype);
+  NetTypeHandle *h = slrpc_setconf(ctx, nettype);
   if (h == nullptr) {
     SetCreateStatus(ctx, RPC_UNKNOWNPROTO);
     return nullptr;
@@ -167,7 +167,7 @@ RpcClient *slclnt_create(RPCState *ctx, const char *host, uint32_t prog, uint32_
   std::memset(&savedError, 0, sizeof savedError);
   RpcClient *cl = nullptr;
   while (cl == nullptr) {
-    const NetConfig *n = __rpc_getconf(ctx, h);
+    const NetConfig *n = slrpc_getconf(ctx, h);
     if (n == nullptr) {
       if (ctx->createErr.status == RPC_SUCCESS) SetCreateStatus(ctx, RPC_UNKNOWNPROTO);
       break;
@@ -183,7 +183,7 @@ RpcClient *slclnt_create(RPCState *ctx, const char *host, uint32_t prog, uint32_
     ctx->createErr.status = savedStatus;
     ctx->createErr.error = savedError;
   }
-  __rpc_endconf(ctx, h);
+  slrpc_endconf(ctx, h);
   return cl;
 }
 
@@ -227,4 +227,4 @@ void *rpc_nullproc(RpcClient *cl) {
   return reinterpret_cast<void *>(~static_cast<uintptr_t>(0));
 }
 
-const NetConfig *__rpcgettp(RPCState *, int) { return nullptr; }
+const NetConfig *slrpcgettp(RPCState *, int) { return nullptr; }

@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <set>
 
 #include "base/qz_alloc.h"
+#include "base/qz_lock.h"
 
 namespace {
 
@@ -33,15 +33,15 @@ struct NetTypeName {
   int32_t type;
 };
 const NetTypeName kNetTypes[] = {
-    {"netpath", _RPC_NETPATH},     {"visible", _RPC_VISIBLE},
-    {"circuit_v", _RPC_CIRCUIT_V}, {"datagram_v", _RPC_DATAGRAM_V},
-    {"circuit_n", _RPC_CIRCUIT_N}, {"datagram_n", _RPC_DATAGRAM_N},
-    {"tcp", _RPC_TCP},             {"udp", _RPC_UDP},
+    {"netpath", kRpcNetTypeNetpath},     {"visible", kRpcNetTypeVisible},
+    {"circuit_v", kRpcNetTypeCircuitV}, {"datagram_v", kRpcNetTypeDatagramV},
+    {"circuit_n", kRpcNetTypeCircuitN}, {"datagram_n", kRpcNetTypeDatagramN},
+    {"tcp", kRpcNetTypeTcp},             {"udp", kRpcNetTypeUdp},
 };
 
 // Live NETPATH walks: an ended or foreign handle is recognised without
 // reading its memory.
-std::mutex gNetpathLock;
+pthread_mutex_t gNetpathLock = PTHREAD_MUTEX_INITIALIZER;
 std::set<const NetpathHandle *> &LiveNetpaths() {
   static std::set<const NetpathHandle *> live;
   return live;
@@ -49,7 +49,7 @@ std::set<const NetpathHandle *> &LiveNetpaths() {
 
 bool ValidNetpath(const NetpathHandle *h) {
   if (h == nullptr) return false;
-  std::lock_guard<std::mutex> lock(gNetpathLock);
+  qz::LockGuard lock(&gNetpathLock);
   return LiveNetpaths().count(h) != 0 && h->valid == kNetpathValid;
 }
 
@@ -60,15 +60,15 @@ bool IsCircuit(const NetConfig *n) {
 bool Suits(int32_t type, const NetConfig *n) {
   bool visible = (n->flags & NC_VISIBLE) != 0;
   switch (type) {
-    case _RPC_VISIBLE: return visible;
-    case _RPC_CIRCUIT_V: return visible && IsCircuit(n);
-    case _RPC_CIRCUIT_N: return IsCircuit(n);
-    case _RPC_DATAGRAM_V: return visible && n->semantics == NC_TPI_CLTS;
-    case _RPC_DATAGRAM_N: return n->semantics == NC_TPI_CLTS;
-    case _RPC_TCP:
+    case kRpcNetTypeVisible: return visible;
+    case kRpcNetTypeCircuitV: return visible && IsCircuit(n);
+    case kRpcNetTypeCircuitN: return IsCircuit(n);
+    case kRpcNetTypeDatagramV: return visible && n->semantics == NC_TPI_CLTS;
+    case kRpcNetTypeDatagramN: return n->semantics == NC_TPI_CLTS;
+    case kRpcNetTypeTcp:
       return IsCircuit(n) && std::strcmp(n->protofmly, "inet") == 0 &&
              std::strcmp(n->proto, "tcp") == 0;
-    case _RPC_UDP:
+    case kRpcNetTypeUdp:
       return n->semantics == NC_TPI_CLTS && std::strcmp(n->protofmly, "inet") == 0 &&
              std::strcmp(n->proto, "udp") == 0;
     default: return true;
@@ -113,30 +113,30 @@ const NetConfig *slgetnetconfigent(RPCState *, const char *netid) {
 
 void slfreenetconfigent(RPCState *, const NetConfig *) {}
 
-int32_t __rpc_nettype(const char *name) {
-  if (name == nullptr || name[0] == '\0') return _RPC_NETPATH;
+int32_t slrpc_nettype(const char *name) {
+  if (name == nullptr || name[0] == '\0') return kRpcNetTypeNetpath;
   for (const NetTypeName &t : kNetTypes) {
     if (strcasecmp(t.name, name) == 0) return t.type;
   }
-  return _RPC_NONE;
+  return kRpcNetTypeNone;
 }
 
-NetTypeHandle *__rpc_setconf(RPCState *ctx, const char *nettype) {
+NetTypeHandle *slrpc_setconf(RPCState *ctx, const char *nettype) {
   NetTypeHandle *h = static_cast<NetTypeHandle *>(qz::Calloc(1, sizeof(NetTypeHandle)));
   if (h == nullptr) return nullptr;
-  h->nettype = __rpc_nettype(nettype);
+  h->nettype = slrpc_nettype(nettype);
   switch (h->nettype) {
-    case _RPC_NETPATH:
-    case _RPC_CIRCUIT_N:
-    case _RPC_DATAGRAM_N:
+    case kRpcNetTypeNetpath:
+    case kRpcNetTypeCircuitN:
+    case kRpcNetTypeDatagramN:
       h->walk = slsetnetpath(ctx);
       h->netpath = 1;
       break;
-    case _RPC_VISIBLE:
-    case _RPC_CIRCUIT_V:
-    case _RPC_DATAGRAM_V:
-    case _RPC_TCP:
-    case _RPC_UDP:
+    case kRpcNetTypeVisible:
+    case kRpcNetTypeCircuitV:
+    case kRpcNetTypeDatagramV:
+    case kRpcNetTypeTcp:
+    case kRpcNetTypeUdp:
       h->walk = slsetnetconfig(ctx);
       h->netpath = 0;
       break;
@@ -150,7 +150,7 @@ NetTypeHandle *__rpc_setconf(RPCState *ctx, const char *nettype) {
   return h;
 }
 
-const NetConfig *__rpc_getconf(RPCState *ctx, NetTypeHandle *h) {
+const NetConfig *slrpc_getconf(RPCState *ctx, NetTypeHandle *h) {
   if (h == nullptr) return nullptr;
   for (;;) {
     const NetConfig *n =
@@ -162,7 +162,7 @@ const NetConfig *__rpc_getconf(RPCState *ctx, NetTypeHandle *h) {
   }
 }
 
-void __rpc_endconf(RPCState *ctx, NetTypeHandle *h) {
+void slrpc_endconf(RPCState *ctx, NetTypeHandle *h) {
   if (h == nullptr) return;
   if (h->netpath) {
     slendnetpath(ctx, static_cast<NetpathHandle *>(h->walk));
@@ -172,7 +172,7 @@ void __rpc_endconf(RPCState *ctx, NetTypeHandle *h) {
   std::free(h);
 }
 
-const NetConfig *__rpc_getconfip(RPCState *ctx, const char *proto) {
+const NetConfig *slrpc_getconfip(RPCState *ctx, const char *proto) {
   if (ctx->udpNetid == nullptr && ctx->tcpNetid == nullptr) {
     NetConfigWalk *w = slsetnetconfig(ctx);
     if (w == nullptr) return nullptr;
@@ -379,7 +379,7 @@ NetpathHandle *slsetnetpath(RPCState *ctx) {
   }
   h->position = h->path;
   {
-    std::lock_guard<std::mutex> lock(gNetpathLock);
+    qz::LockGuard lock(&gNetpathLock);
     try {
       LiveNetpaths().insert(h);
     } catch (...) {
@@ -432,7 +432,7 @@ int slendnetpath(RPCState *ctx, NetpathHandle *h) {
     return -1;
   }
   {
-    std::lock_guard<std::mutex> lock(gNetpathLock);
+    qz::LockGuard lock(&gNetpathLock);
     LiveNetpaths().erase(h);
   }
   if (h->db != nullptr) slendnetconfig(ctx, h->db);

@@ -42,15 +42,15 @@ struct NetConfigWalk {
 
 /* Net types. */
 enum RpcNetType : int32_t {
-  _RPC_NONE = 0,
-  _RPC_NETPATH = 1,
-  _RPC_VISIBLE = 2,
-  _RPC_CIRCUIT_V = 3,
-  _RPC_DATAGRAM_V = 4,
-  _RPC_CIRCUIT_N = 5,
-  _RPC_DATAGRAM_N = 6,
-  _RPC_TCP = 7,
-  _RPC_UDP = 8
+  kRpcNetTypeNone = 0,
+  kRpcNetTypeNetpath = 1,
+  kRpcNetTypeVisible = 2,
+  kRpcNetTypeCircuitV = 3,
+  kRpcNetTypeDatagramV = 4,
+  kRpcNetTypeCircuitN = 5,
+  kRpcNetTypeDatagramN = 6,
+  kRpcNetTypeTcp = 7,
+  kRpcNetTypeUdp = 8
 };
 
 /* A walk of the transports of one net type. */
@@ -115,11 +115,11 @@ void slfreenetconfigent(RPCState *ctx, const NetConfig *nconf);
 
 /* Net type of a name (compared without regard to case; the caller's text is
  * never changed). */
-int32_t __rpc_nettype(const char *name);
-NetTypeHandle *__rpc_setconf(RPCState *ctx, const char *nettype);
-const NetConfig *__rpc_getconf(RPCState *ctx, NetTypeHandle *handle);
-void __rpc_endconf(RPCState *ctx, NetTypeHandle *handle);
-const NetConfig *__rpc_getconfip(RPCState *ctx, const char *proto);
+int32_t slrpc_nettype(const char *name);
+NetTypeHandle *slrpc_setconf(RPCState *ctx, const char *nettype);
+const NetConfig *slrpc_getconf(RPCState *ctx, NetTypeHandle *handle);
+void slrpc_endconf(RPCState *ctx, NetTypeHandle *handle);
+const NetConfig *slrpc_getconfip(RPCState *ctx, const char *proto);
 
 /* ---- name-to-address and universal addresses ---- */
 
@@ -147,7 +147,7 @@ RpcClient *slclnt_tli_create(RPCState *ctx, int fd, const NetConfig *nconf,
                              const NetBuf *svcaddr, uint32_t prog, uint32_t vers,
                              uint32_t sendSize, uint32_t recvSize);
 void *rpc_nullproc(RpcClient *cl);
-const NetConfig *__rpcgettp(RPCState *ctx, int fd);
+const NetConfig *slrpcgettp(RPCState *ctx, int fd);
 
 /* ---- network-selection path ---- */
 

@@ -63,7 +63,7 @@ XdrBool slpmap_set(RPCState *ctx, uint32_t prog, uint32_t vers, int32_t protocol
   } else {
     return 0;
   }
-  const NetConfig *nconf = __rpc_getconfip(ctx, netid);
+  const NetConfig *nconf = slrpc_getconfip(ctx, netid);
   if (nconf == nullptr) return 0;
   char uaddr[32];
   std::snprintf(uaddr, sizeof uaddr, "0.0.0.0.%d.%d", (port >> 8) & 0xFF, port & 0xFF);
@@ -79,8 +79,8 @@ XdrBool slpmap_set(RPCState *ctx, uint32_t prog, uint32_t vers, int32_t protocol
 }
 
 XdrBool slpmap_unset(RPCState *ctx, uint32_t prog, uint32_t vers) {
-  const NetConfig *udp = __rpc_getconfip(ctx, "udp");
-  const NetConfig *tcp = __rpc_getconfip(ctx, "tcp");
+  const NetConfig *udp = slrpc_getconfip(ctx, "udp");
+  const NetConfig *tcp = slrpc_getconfip(ctx, "tcp");
   XdrBool u = udp != nullptr && slrpcb_unset(ctx, prog, vers, udp);
   XdrBool t = tcp != nullptr && slrpcb_unset(ctx, prog, vers, tcp);
   return u || t;
@@ -156,7 +156,7 @@ RpcCallStatus slpmap_rmtcall(RPCState *ctx, sockaddr_in *address, uint32_t prog,
 RpcClient *slclnt_com_create(RPCState *ctx, sockaddr_in *address, uint32_t prog, uint32_t vers,
                              int *fdInOut, uint32_t sendsize, uint32_t recvsize,
                              const char *netid) {
-  const NetConfig *nconf = __rpc_getconfip(ctx, netid);
+  const NetConfig *nconf = slrpc_getconfip(ctx, netid);
   if (nconf == nullptr) {
     ctx->createErr.status = RPC_UNKNOWNPROTO;
     return nullptr;
@@ -188,7 +188,7 @@ RpcClient *slclnt_com_create(RPCState *ctx, sockaddr_in *address, uint32_t prog,
   {
     NetBuf svcaddr;
     svcaddr.buf = address;
-    svcaddr.len = svcaddr.maxlen = __rpc_get_a_size(info.addr);
+    svcaddr.len = svcaddr.maxlen = slrpc_get_a_size(info.addr);
     if (svcaddr.len > sizeof(sockaddr_in)) svcaddr.len = svcaddr.maxlen = sizeof(sockaddr_in);
     cl = slclnt_tli_create(ctx, fd, nconf, &svcaddr, prog, vers, sendsize, recvsize);
   }

@@ -104,7 +104,7 @@ const char *auth_errmsg(int32_t reason) {
   return Tr(kAuthTexts[reason]);
 }
 
-char *__buf(RPCState *ctx) {
+char *slrpc_errbuf(RPCState *ctx) {
   if (ctx->errText == nullptr) {
     ctx->errText = static_cast<char *>(qz::Malloc(kRpcErrTextSize));
     if (ctx->errText != nullptr) ctx->errText[0] = '\0';
@@ -113,7 +113,7 @@ char *__buf(RPCState *ctx) {
 }
 
 char *slclnt_sperror(RPCState *ctx, RpcClient *cl, const char *prefix) {
-  char *buf = __buf(ctx);
+  char *buf = slrpc_errbuf(ctx);
   if (buf == nullptr) return nullptr;
   RpcError e;
   std::memset(&e, 0, sizeof e);
@@ -170,7 +170,7 @@ char *slclnt_sperror(RPCState *ctx, RpcClient *cl, const char *prefix) {
 }
 
 char *slclnt_spcreateerror(RPCState *ctx, const char *prefix) {
-  char *buf = __buf(ctx);
+  char *buf = slrpc_errbuf(ctx);
   if (buf == nullptr) return nullptr;
   const RpcCreateError &ce = ctx->createErr;
   Writer w = {buf, kRpcErrTextSize, 0};

@@ -209,7 +209,7 @@ XdrBool xdr_replymsg(XdrStream *xdrs, rpc_msg *msg) {
   return xdr_union(xdrs, &rb.rp_stat, reinterpret_cast<char *>(&rb.ru), kReplyArms, nullptr);
 }
 
-void __seterr_reply(const rpc_msg *msg, RpcError *error) {
+void slseterr_reply(const rpc_msg *msg, RpcError *error) {
   const reply_body &rb = msg->ru.RM_rmb;
   switch (rb.rp_stat) {
     case MSG_ACCEPTED: {

@@ -103,6 +103,6 @@ XdrBool xdr_replymsg(XdrStream *xdrs, rpc_msg *msg);
 XdrBool xdr_accepted_reply(XdrStream *xdrs, accepted_reply *ar);
 XdrBool xdr_rejected_reply(XdrStream *xdrs, rejected_reply *rr);
 /* Fills the error record of a call from a decoded reply. */
-void __seterr_reply(const rpc_msg *msg, RpcError *error);
+void slseterr_reply(const rpc_msg *msg, RpcError *error);
 
 #endif

@@ -24,6 +24,7 @@
 #include "rpc/tli.h"
 #include "rpc/xdr_log.h"
 #include "base/qz_alloc.h"
+#include "base/qz_lock.h"
 
 int rpc_fd_setsize = 64;
 int rpc_fd_setsize_set = 0;
@@ -33,8 +34,8 @@ namespace {
 
 pthread_key_t gStateKey;
 pthread_key_t gGlobalsKey;
-std::once_flag gStateKeyOnce;
-std::once_flag gGlobalsKeyOnce;
+qz::OnceFlag gStateKeyOnce;
+qz::OnceFlag gGlobalsKeyOnce;
 std::atomic<bool> gStateKeyMade{false};  // set once, inside call_once
 std::atomic<bool> gGlobalsKeyMade{false};
 bool gIsInitialized = false;
@@ -49,13 +50,13 @@ void FreeThreadGlobals(void *record) {
 }
 
 void MakeStateKey() {
-  std::call_once(gStateKeyOnce, [] {
+  qz::CallOnce(gStateKeyOnce, [] {
     if (pthread_key_create(&gStateKey, nullptr) == 0) gStateKeyMade = true;
   });
 }
 
 void MakeGlobalsKey() {
-  std::call_once(gGlobalsKeyOnce, [] {
+  qz::CallOnce(gGlobalsKeyOnce, [] {
     if (pthread_key_create(&gGlobalsKey, FreeThreadGlobals) == 0) gGlobalsKeyMade = true;
   });
 }
@@ -364,31 +365,26 @@ int _uname(char (*record)[65]) {
 
 bool SvcServedSetAdd(int sock) {
   if (sock < 0 || sock >= kRpcFdSetBits) return false;
-  pthread_mutex_lock(&svc_ed_fdset_crit_sect);
+  qz::LockGuard guard(&svc_ed_fdset_crit_sect);
   gServedSet[sock / 64] |= uint64_t{1} << (sock % 64);
-  pthread_mutex_unlock(&svc_ed_fdset_crit_sect);
   return true;
 }
 
 void SvcServedSetRemove(int sock) {
   if (sock < 0 || sock >= kRpcFdSetBits) return;
-  pthread_mutex_lock(&svc_ed_fdset_crit_sect);
+  qz::LockGuard guard(&svc_ed_fdset_crit_sect);
   gServedSet[sock / 64] &= ~(uint64_t{1} << (sock % 64));
-  pthread_mutex_unlock(&svc_ed_fdset_crit_sect);
 }
 
 bool SvcServedSetHas(int sock) {
   if (sock < 0 || sock >= kRpcFdSetBits) return false;
-  pthread_mutex_lock(&svc_ed_fdset_crit_sect);
-  bool has = (gServedSet[sock / 64] >> (sock % 64)) & 1u;
-  pthread_mutex_unlock(&svc_ed_fdset_crit_sect);
-  return has;
+  qz::LockGuard guard(&svc_ed_fdset_crit_sect);
+  return (gServedSet[sock / 64] >> (sock % 64)) & 1u;
 }
 
 void SvcServedSetClear() {
-  pthread_mutex_lock(&svc_ed_fdset_crit_sect);
+  qz::LockGuard guard(&svc_ed_fdset_crit_sect);
   std::memset(gServedSet, 0, sizeof gServedSet);
-  pthread_mutex_unlock(&svc_ed_fdset_crit_sect);
 }
 
 int64_t RpcMonotonicMicros() {

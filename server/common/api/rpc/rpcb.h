@@ -136,7 +136,7 @@ XdrBool qz_xdr_pmaplist(XdrStream *xdrs, PmapList **rp);
  * (NetBuf and bytes) released with slnetdir_free; null with the create
  * error set. With `clientOut`, a connectionless rpcbind client that the
  * lookup used is handed back there (else null). */
-NetBuf *__rpcb_findaddr(RPCState *ctx, uint32_t prog, uint32_t vers, const NetConfig *nconf,
+NetBuf *slrpcb_findaddr(RPCState *ctx, uint32_t prog, uint32_t vers, const NetConfig *nconf,
                         const char *host, RpcClient **clientOut);
 XdrBool slrpcb_set(RPCState *ctx, uint32_t prog, uint32_t vers, const NetConfig *nconf,
                    const NetBuf *address);

@@ -154,7 +154,7 @@ NetBuf *got_entry(RPCState *ctx, RpcbEntryList *list, const NetConfig *nconf) {
 
 /* ---- address lookup ---- */
 
-NetBuf *__rpcb_findaddr(RPCState *ctx, uint32_t prog, uint32_t vers, const NetConfig *nconf,
+NetBuf *slrpcb_findaddr(RPCState *ctx, uint32_t prog, uint32_t vers, const NetConfig *nconf,
                         const char *host, RpcClient **clientOut) {
   if (clientOut != nullptr) *clientOut = nullptr;
   if (nconf == nullptr) {
@@ -172,9 +172,9 @@ NetBuf *__rpcb_findaddr(RPCState *ctx, uint32_t prog, uint32_t vers, const NetCo
   if (std::strcmp(nconf->protofmly, "inet") == 0) {
     const NetConfig *pmconf = nconf;
     if (IsTcp(nconf)) {
-      NetTypeHandle *h = __rpc_setconf(ctx, "udp");
-      pmconf = h != nullptr ? __rpc_getconf(ctx, h) : nullptr;
-      __rpc_endconf(ctx, h);
+      NetTypeHandle *h = slrpc_setconf(ctx, "udp");
+      pmconf = h != nullptr ? slrpc_getconf(ctx, h) : nullptr;
+      slrpc_endconf(ctx, h);
       if (pmconf == nullptr) {
         SetCreateStatus(ctx, RPC_UNKNOWNPROTO);
         return nullptr;
@@ -229,14 +229,14 @@ NetBuf *__rpcb_findaddr(RPCState *ctx, uint32_t prog, uint32_t vers, const NetCo
       if (client != nullptr) {
         SetVers(client, RPCBVERS4);
       } else {
-        NetTypeHandle *h = __rpc_setconf(ctx, "datagram_v");
+        NetTypeHandle *h = slrpc_setconf(ctx, "datagram_v");
         const NetConfig *n;
-        while (h != nullptr && (n = __rpc_getconf(ctx, h)) != nullptr) {
+        while (h != nullptr && (n = slrpc_getconf(ctx, h)) != nullptr) {
           if (std::strcmp(n->protofmly, nconf->protofmly) != 0) continue;
           client = getclnthandle(ctx, host, n, nullptr);
           break;
         }
-        __rpc_endconf(ctx, h);
+        slrpc_endconf(ctx, h);
       }
       if (client != nullptr) {
         RpcbEntryList *relp = nullptr;
@@ -395,7 +395,7 @@ XdrBool slrpcb_unset(RPCState *ctx, uint32_t prog, uint32_t vers, const NetConfi
 
 XdrBool slrpcb_getaddr(RPCState *ctx, uint32_t prog, uint32_t vers, const NetConfig *nconf,
                        NetBuf *address, const char *host) {
-  NetBuf *found = __rpcb_findaddr(ctx, prog, vers, nconf, host, nullptr);
+  NetBuf *found = slrpcb_findaddr(ctx, prog, vers, nconf, host, nullptr);
   if (found == nullptr) return 0;
   if (address == nullptr || address->buf == nullptr || found->len > address->maxlen) {
     slnetdir_free(ctx, found, ND_ADDR);
@@ -475,7 +475,7 @@ XdrBool slrpcb_gettime(RPCState *ctx, const char *host, int64_t *timeOut) {
     if (timeOut != nullptr) *timeOut = static_cast<int64_t>(std::time(nullptr));
     return 1;
   }
-  NetTypeHandle *h = __rpc_setconf(ctx, "netpath");
+  NetTypeHandle *h = slrpc_setconf(ctx, "netpath");
   if (h == nullptr) {
     SetCreateStatus(ctx, RPC_UNKNOWNPROTO);
     return 0;
@@ -483,10 +483,10 @@ XdrBool slrpcb_gettime(RPCState *ctx, const char *host, int64_t *timeOut) {
   SetCreateStatus(ctx, RPC_SUCCESS);
   RpcClient *cl = nullptr;
   const NetConfig *n;
-  while (cl == nullptr && (n = __rpc_getconf(ctx, h)) != nullptr) {
+  while (cl == nullptr && (n = slrpc_getconf(ctx, h)) != nullptr) {
     cl = getclnthandle(ctx, host, n, nullptr);
   }
-  __rpc_endconf(ctx, h);
+  slrpc_endconf(ctx, h);
   if (cl == nullptr) {
     if (ctx->createErr.status == RPC_SUCCESS) SetCreateStatus(ctx, RPC_UNKNOWNPROTO);
     return 0;

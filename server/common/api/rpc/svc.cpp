@@ -16,6 +16,7 @@
 #include "rpc/rpcb.h"
 #include "rpc/svc.h"
 #include "base/qz_alloc.h"
+#include "base/qz_lock.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ void ProgDispatch(RPCState *ctx, ServerTransport *xprt, rpc_msg *msg, ServiceReq
       // its request is served; a datagram copy leaves its socket polled.
       if (work == xprt && !NetidEq(xprt->netid, "udp")) {
         int sock = slt_getsock(ctx, xprt->fd);
-        if (sock >= 0 && xprt->fd < __rpc_dtbsize(ctx)) SvcServedSetAdd(sock);
+        if (sock >= 0 && xprt->fd < slrpc_dtbsize(ctx)) SvcServedSetAdd(sock);
       }
       r->rq_xprt = work;
       s->dispatch(r, work);
@@ -163,23 +164,19 @@ bool xprt_register(ServerTransport *xprt) {
   if (xprt == nullptr) return false;
   RPCState *ctx = xprt->ctx;
   int fd = xprt->fd;
-  int size = __rpc_dtbsize(ctx);
-  pthread_mutex_lock(&gTableLock);
+  int size = slrpc_dtbsize(ctx);
+  qz::LockGuard guard(&gTableLock);
   if (ctx->svcXports == nullptr) {
     size_t bytes = offsetof(SvcTable, xprts) + (static_cast<size_t>(size) + 1) *
                                                    sizeof(ServerTransport *);
     SvcTable *t = static_cast<SvcTable *>(qz::Calloc(1, bytes));
-    if (t == nullptr) {
-      pthread_mutex_unlock(&gTableLock);
-      return false;
-    }
+    if (t == nullptr) return false;
     t->count = size + 1;
     ctx->svcXports = t;
   }
   SvcTable *t = Table(ctx);
   if (fd >= 0 && fd < t->count) t->xprts[fd] = xprt;
   if (fd >= 0 && fd < size && fd < kRpcFdSetBits) FdsetSet(ctx, fd);
-  pthread_mutex_unlock(&gTableLock);
   return true;
 }
 
@@ -195,21 +192,18 @@ void xprt_unregister(ServerTransport *xprt) {
   if (xprt == nullptr) return;
   RPCState *ctx = xprt->ctx;
   int fd = xprt->fd;
-  pthread_mutex_lock(&gTableLock);
+  qz::LockGuard guard(&gTableLock);
   SvcTable *t = Table(ctx);
   if (t != nullptr && fd >= 0 && fd < t->count && t->xprts[fd] == xprt) {
     t->xprts[fd] = nullptr;
     if (fd < kRpcFdSetBits) FdsetClear(ctx, fd);
   }
-  pthread_mutex_unlock(&gTableLock);
 }
 
 ServerTransport *SvcXprtOf(RPCState *ctx, int fd) {
-  pthread_mutex_lock(&gTableLock);
+  qz::LockGuard guard(&gTableLock);
   SvcTable *t = Table(ctx);
-  ServerTransport *x = (t != nullptr && fd >= 0 && fd < t->count) ? t->xprts[fd] : nullptr;
-  pthread_mutex_unlock(&gTableLock);
-  return x;
+  return (t != nullptr && fd >= 0 && fd < t->count) ? t->xprts[fd] : nullptr;
 }
 
 /* ---- registry ---- */
@@ -224,7 +218,7 @@ XdrBool qz_svc_reg(ServerTransport *xprt, uint32_t prog, uint32_t vers, SvcDispa
   } else if (nconf != nullptr && nconf->netid != nullptr) {
     netid = qz::Strdup(nconf->netid);
   } else {
-    const NetConfig *tp = __rpcgettp(ctx, xprt->fd);
+    const NetConfig *tp = slrpcgettp(ctx, xprt->fd);
     if (tp != nullptr) {
       netid = qz::Strdup(tp->netid);
       slfreenetconfigent(ctx, tp);
@@ -378,7 +372,7 @@ void slsvc_getreq_common(RPCState *ctx, int fd) {
 }
 
 void slsvc_getreq_poll(RPCState *ctx, PollDescriptor *pfds, int count) {
-  int limit = __rpc_dtbsize(ctx);
+  int limit = slrpc_dtbsize(ctx);
   int handled = 0;
   for (int i = 0; i < limit && handled < count; ++i) {
     PollDescriptor *p = &pfds[i];
@@ -398,7 +392,7 @@ void slsvc_getreq_poll(RPCState *ctx, PollDescriptor *pfds, int count) {
 
 void slsvc_getreqset(RPCState *ctx, const uint64_t *set) {
   if (set == nullptr) return;
-  int limit = __rpc_dtbsize(ctx);
+  int limit = slrpc_dtbsize(ctx);
   if (limit > kRpcFdSetBits) limit = kRpcFdSetBits;
   for (int fd = 0; fd < limit; ++fd) {
     if ((set[fd / 64] >> (fd % 64)) & 1u) slsvc_getreq_common(ctx, fd);
@@ -420,7 +414,7 @@ void slsvc_done(ServerTransport *xprt) {
 void slsvc_run(RPCState *ctx) {
   RpcThreadGlobals *g = GetRPCGlobalsPtr();
   if (g != nullptr) g->serving = 1;
-  int size = __rpc_dtbsize(ctx);
+  int size = slrpc_dtbsize(ctx);
   if (size > kRpcFdSetBits) size = kRpcFdSetBits;
   PollDescriptor *arr =
       static_cast<PollDescriptor *>(qz::Malloc(static_cast<size_t>(size) * sizeof(PollDescriptor)));
@@ -431,7 +425,7 @@ void slsvc_run(RPCState *ctx) {
   for (;;) {
     std::memset(arr, 0, static_cast<size_t>(size) * sizeof(PollDescriptor));
     for (int i = 0; i < size; ++i) arr[i].fd = -1;
-    int n = __rpc_select_to_poll(size, ctx->svcFdset, arr);
+    int n = slrpc_select_to_poll(size, ctx->svcFdset, arr);
     if (n == 0) break;
     int rc = slpoll(ctx, arr, static_cast<uint32_t>(n), -1);
     if (rc == -1) {
@@ -448,9 +442,8 @@ void slsvc_run(RPCState *ctx) {
 }
 
 void slsvc_exit(RPCState *ctx) {
-  pthread_mutex_lock(&gTableLock);
+  qz::LockGuard guard(&gTableLock);
   std::memset(ctx->svcFdset, 0, sizeof ctx->svcFdset);
-  pthread_mutex_unlock(&gTableLock);
 }
 
 XdrBool rpc_control(int request, void *info) {

@@ -303,8 +303,8 @@ ServerTransport *slsvc_dg_create(RPCState *ctx, int fd, uint32_t sendsize, uint3
     slrpc_syslog(ctx, 3, "svc_dg_create: %s", "could not get transport information");
     return nullptr;
   }
-  uint32_t ss = __rpc_get_t_size(static_cast<int32_t>(sendsize), info.tsdu);
-  uint32_t rs = __rpc_get_t_size(static_cast<int32_t>(recvsize), info.tsdu);
+  uint32_t ss = slrpc_get_t_size(static_cast<int32_t>(sendsize), info.tsdu);
+  uint32_t rs = slrpc_get_t_size(static_cast<int32_t>(recvsize), info.tsdu);
   if (ss == 0 || rs == 0) {
     slrpc_syslog(ctx, 3, "svc_dg_create: %s", " transport does not support data transfer");
     return nullptr;

@@ -70,7 +70,7 @@ void Universal(ServiceRequest *req, ServerTransport *xprt) {
 // slsvc_com_create: socket-style creator over the "tcp" or "udp" entry.
 ServerTransport *ComCreate(RPCState *ctx, int fd, uint32_t sendsize, uint32_t recvsize,
                            const char *netid) {
-  const NetConfig *nconf = __rpc_getconfip(ctx, netid);
+  const NetConfig *nconf = slrpc_getconfip(ctx, netid);
   if (nconf == nullptr) {
     slrpc_syslog(ctx, 3, "Could not get %s transport", netid);
     return nullptr;
@@ -221,7 +221,7 @@ ServerTransport *slsvc_tli_create(RPCState *ctx, int fd, const NetConfig *nconf,
   tres->addr.buf = nullptr;
   slt_free(ctx, tres, T_BIND);
   tres = nullptr;
-  uint32_t asize = __rpc_get_a_size(info.addr);
+  uint32_t asize = slrpc_get_a_size(info.addr);
   if (asize == 0) asize = kTliAddrSize;
   if (xprt->rtaddr.buf == nullptr || xprt->rtaddr.maxlen < asize) {
     std::free(xprt->rtaddr.buf);
@@ -267,14 +267,14 @@ ServerTransport *slsvc_tp_create(RPCState *ctx, SvcDispatchFn dispatch, uint32_t
 
 int slsvc_create(RPCState *ctx, SvcDispatchFn dispatch, uint32_t prog, uint32_t vers,
                  const char *nettype) {
-  NetTypeHandle *h = __rpc_setconf(ctx, nettype);
+  NetTypeHandle *h = slrpc_setconf(ctx, nettype);
   if (h == nullptr) {
     slrpc_syslog(ctx, 3, "svc_create: unknown protocol");
     return 0;
   }
   int num = 0;
   const NetConfig *nconf;
-  while ((nconf = __rpc_getconf(ctx, h)) != nullptr) {
+  while ((nconf = slrpc_getconf(ctx, h)) != nullptr) {
     CreatedXprt *l = static_cast<CreatedXprt *>(ctx->svcCreatedList);
     for (; l != nullptr; l = l->next) {
       if (l->xprt->netid != nullptr && std::strcmp(l->xprt->netid, nconf->netid) == 0) break;
@@ -295,7 +295,7 @@ int slsvc_create(RPCState *ctx, SvcDispatchFn dispatch, uint32_t prog, uint32_t 
     if (c == nullptr) {
       slrpc_syslog(ctx, 3, "svc_create: no memory");
       SvcDestroy(xprt);
-      __rpc_endconf(ctx, h);
+      slrpc_endconf(ctx, h);
       return 0;
     }
     c->xprt = xprt;
@@ -303,7 +303,7 @@ int slsvc_create(RPCState *ctx, SvcDispatchFn dispatch, uint32_t prog, uint32_t 
     ctx->svcCreatedList = c;
     ++num;
   }
-  __rpc_endconf(ctx, h);
+  slrpc_endconf(ctx, h);
   return num;
 }
 
@@ -330,14 +330,14 @@ int slrpc_reg(RPCState *ctx, uint32_t prog, uint32_t vers, uint32_t proc,
   }
   if (progname == nullptr || inproc == nullptr || outproc == nullptr) return -1;
   if (nettype == nullptr) nettype = "netpath";
-  NetTypeHandle *h = __rpc_setconf(ctx, nettype);
+  NetTypeHandle *h = slrpc_setconf(ctx, nettype);
   if (h == nullptr) {
     slrpc_syslog(ctx, 3, "%s: %s", "rpc_reg: ", "can't find appropriate transport");
     return -1;
   }
   bool done = false;
   const NetConfig *nconf;
-  while ((nconf = __rpc_getconf(ctx, h)) != nullptr) {
+  while ((nconf = slrpc_getconf(ctx, h)) != nullptr) {
     ServerTransport *svcxprt = nullptr;
     char *xdrbuf = nullptr;
     char *netid = nullptr;
@@ -362,7 +362,7 @@ int slrpc_reg(RPCState *ctx, uint32_t prog, uint32_t vers, uint32_t proc,
         SvcDestroy(svcxprt);
         continue;
       }
-      recvsz = __rpc_get_t_size(0, info.tsdu);
+      recvsz = slrpc_get_t_size(0, info.tsdu);
       if (recvsz == 0) {
         slrpc_syslog(ctx, 3, "%s: %s", "rpc_reg: ", "unsupported transport size");
         SvcDestroy(svcxprt);
@@ -437,7 +437,7 @@ int slrpc_reg(RPCState *ctx, uint32_t prog, uint32_t vers, uint32_t proc,
     ctx->simpleRegList = r;
     done = true;
   }
-  __rpc_endconf(ctx, h);
+  slrpc_endconf(ctx, h);
   if (!done) {
     slrpc_syslog(ctx, 3, "%s cant find suitable transport for %s", "rpc_reg: ", nettype);
     return -1;

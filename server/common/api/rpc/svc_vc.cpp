@@ -517,8 +517,8 @@ ServerTransport *slsvc_vc_create(RPCState *ctx, int fd, uint32_t sendsize, uint3
     slrpc_syslog(ctx, 3, " %s : %s", "svc_vc_create", "could not get transport information");
     return nullptr;
   }
-  uint32_t ss = __rpc_get_t_size(static_cast<int32_t>(sendsize), info.tsdu);
-  uint32_t rs = __rpc_get_t_size(static_cast<int32_t>(recvsize), info.tsdu);
+  uint32_t ss = slrpc_get_t_size(static_cast<int32_t>(sendsize), info.tsdu);
+  uint32_t rs = slrpc_get_t_size(static_cast<int32_t>(recvsize), info.tsdu);
   if (ss == 0 || rs == 0) {
     slrpc_syslog(ctx, 3, "svc_vc_create:  transport does not support data transfer");
     return nullptr;
@@ -557,8 +557,8 @@ ServerTransport *slsvc_fd_create(RPCState *ctx, int fd, uint32_t sendsize, uint3
     slrpc_syslog(ctx, 3, " %s : %s", "svc_fd_create", "could not get transport information");
     return nullptr;
   }
-  uint32_t ss = __rpc_get_t_size(static_cast<int32_t>(sendsize), info.tsdu);
-  uint32_t rs = __rpc_get_t_size(static_cast<int32_t>(recvsize), info.tsdu);
+  uint32_t ss = slrpc_get_t_size(static_cast<int32_t>(sendsize), info.tsdu);
+  uint32_t rs = slrpc_get_t_size(static_cast<int32_t>(recvsize), info.tsdu);
   if (ss == 0 || rs == 0) {
     slrpc_syslog(ctx, 3, " %s : %s", "svc_fd_create", "transport does not support data transfer");
     return nullptr;

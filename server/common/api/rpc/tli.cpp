@@ -531,9 +531,9 @@ int slt_optmgmt(RPCState *, int, void *, void *) { return 0; }
 
 /* ---- size helpers ---- */
 
-int __rpc_dtbsize(RPCState *) { return rpc_fd_setsize; }
+int slrpc_dtbsize(RPCState *) { return rpc_fd_setsize; }
 
-uint32_t __rpc_get_t_size(int32_t requested, int32_t transport) {
+uint32_t slrpc_get_t_size(int32_t requested, int32_t transport) {
   if (transport == -2) return 0;
   bool unlimited = transport == -1 || transport == 0;
   if (requested == 0) return unlimited ? 8192u : static_cast<uint32_t>(transport);
@@ -541,7 +541,7 @@ uint32_t __rpc_get_t_size(int32_t requested, int32_t transport) {
   return static_cast<uint32_t>(requested < transport ? requested : transport);
 }
 
-uint32_t __rpc_get_a_size(int32_t size) {
+uint32_t slrpc_get_a_size(int32_t size) {
   if (size >= 0) return static_cast<uint32_t>(size);
   return size == -1 ? 1024u : 0u;
 }
@@ -607,7 +607,7 @@ int slpoll(RPCState *ctx, PollDescriptor *fds, uint32_t count, int timeoutMs) {
   return ready;
 }
 
-int __rpc_select_to_poll(int count, const uint64_t *set, PollDescriptor *out) {
+int slrpc_select_to_poll(int count, const uint64_t *set, PollDescriptor *out) {
   int limit = count < kRpcFdSetBits ? count : kRpcFdSetBits;
   int n = 0;
   for (int d = 0; d < limit; ++d) {
@@ -621,7 +621,7 @@ int __rpc_select_to_poll(int count, const uint64_t *set, PollDescriptor *out) {
   return n;
 }
 
-long __rpc_timeval_to_msec(const struct timeval *tv) {
+long slrpc_timeval_to_msec(const struct timeval *tv) {
   int64_t ms = static_cast<int64_t>(tv->tv_sec) * 1000 + static_cast<int64_t>(tv->tv_usec) / 1000;
   if (ms > LONG_MAX) return LONG_MAX;
   if (ms < LONG_MIN) return LONG_MIN;

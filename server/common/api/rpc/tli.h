@@ -173,16 +173,16 @@ int slt_snddis(RPCState *ctx, int fd, void *call);
 int slt_sndrel(RPCState *ctx, int fd);
 int slt_optmgmt(RPCState *ctx, int fd, void *req, void *ret);
 
-int __rpc_dtbsize(RPCState *ctx);
-uint32_t __rpc_get_t_size(int32_t requested, int32_t transport);
-uint32_t __rpc_get_a_size(int32_t size);
+int slrpc_dtbsize(RPCState *ctx);
+uint32_t slrpc_get_t_size(int32_t requested, int32_t transport);
+uint32_t slrpc_get_a_size(int32_t size);
 
 /* Poll emulation: only readability is watched. Returns the number of entries
  * with returned events, 0 on time-out, -1 on failure. */
 int slpoll(RPCState *ctx, PollDescriptor *fds, uint32_t count, int timeoutMs);
 /* Writes {descriptor, 0xC3, 0} for each set bit below min(count, 16384) of a
  * set of 64-bit words; the number written. */
-int __rpc_select_to_poll(int count, const uint64_t *set, PollDescriptor *out);
-long __rpc_timeval_to_msec(const struct timeval *tv);
+int slrpc_select_to_poll(int count, const uint64_t *set, PollDescriptor *out);
+long slrpc_timeval_to_msec(const struct timeval *tv);
 
 #endif

@@ -9,17 +9,18 @@
 #include "runtime/client_services.h"
 #include "runtime/current_session.h"
 #include "runtime/runtime_context.h"
+#include "base/qz_messages.h"
 
 namespace {
 
 /* Escalation schedule kinds and their messages. */
 constexpr QZULong32 kEscalationInterval = 1;
 constexpr QZULong32 kEscalationDays = 2;
-constexpr int kMsgBadEscalationType = 246;
-constexpr int kMsgBadInterval = 247;
-constexpr int kMsgNoDays = 248;
-constexpr int kMsgNoHours = 249;
-constexpr int kMsgBadMinute = 250;
+constexpr int kMsgBadEscalationType = QZ_MSG_BAD_ARCHIVE_TYPE;
+constexpr int kMsgBadInterval = QZ_MSG_BAD_TIME_VALUE;
+constexpr int kMsgNoDays = QZ_MSG_BAD_ARCHIVE_FORM;
+constexpr int kMsgNoHours = QZ_MSG_BAD_ARCHIVE_QUALIFICATION;
+constexpr int kMsgBadMinute = QZ_MSG_BAD_ARCHIVE_AGE;
 
 }  // namespace
 

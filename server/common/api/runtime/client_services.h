@@ -15,6 +15,7 @@
 #include <stdio.h>
 
 #include "qzapi.h"
+#include "base/qz_messages.h"
 
 /* Number of client stubs (slots 0 to 1401) and the spare slots added to the
  * result-buffer table. */
@@ -35,14 +36,6 @@
 #define QZ_SERVER_INFO_VERSION 4
 #define QZ_SERVER_INFO_DB_VERSION 27
 #define QZ_SERVER_INFO_SERVER_TIME 116
-
-/* Message numbers of these services. */
-#define QZ_MSG_VALUE_NOT_VALID 109 /* a report placeholder number beyond the int range */
-#define QZ_MSG_NO_MEMORY 154
-#define QZ_MSG_REPORT_FILE_NOT_OPENED 450
-#define QZ_MSG_REPORT_FILE_CALL_FAILED 451
-#define QZ_MSG_WORKFLOW_TRACE 8914
-#define QZ_MSG_CLIENT_LOG_WRITE 8915
 
 /* One report file found in the actions of an active link; a node of a list
  * built newest first. */

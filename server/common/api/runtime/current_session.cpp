@@ -9,9 +9,13 @@
  */
 #include "runtime/current_session.h"
 
-#include <atomic>
-#include <mutex>
+#include <pthread.h>
 
+#include <atomic>
+
+#include "base/qz_lock.h"
+#include "base/scope_exit.h"
+#include "base/qz_messages.h"
 #include "runtime/runtime_context.h"
 #include "runtime/status_list.h"
 
@@ -20,10 +24,20 @@ namespace {
 struct ThreadSessionSlot;
 
 /* The list of live slots and its lock. Both live for the whole process (the
- * lock is never destroyed, so threads that end during exit still find it). */
-std::mutex &SlotListLock() {
-  static std::mutex *lock = new std::mutex;
-  return *lock;
+ * lock is statically initialised and never destroyed, so threads that end
+ * during exit still find it). Threads join and leave the list as writers;
+ * ending sessions walk it as readers (each slot is an atomic), so sessions
+ * that end in parallel do not wait for each other. */
+pthread_rwlock_t gSlotListLock = PTHREAD_RWLOCK_INITIALIZER;
+
+/* Holds the list lock for the rest of the scope. */
+auto WriteLockSlotList() {
+  pthread_rwlock_wrlock(&gSlotListLock);
+  return qz::ScopeExit([] { pthread_rwlock_unlock(&gSlotListLock); });
+}
+auto ReadLockSlotList() {
+  pthread_rwlock_rdlock(&gSlotListLock);
+  return qz::ScopeExit([] { pthread_rwlock_unlock(&gSlotListLock); });
 }
 ThreadSessionSlot *gSlotListHead = nullptr;
 
@@ -33,13 +47,13 @@ struct ThreadSessionSlot {
   ThreadSessionSlot *next = nullptr;
 
   ThreadSessionSlot() {
-    std::lock_guard<std::mutex> guard(SlotListLock());
+    auto guard = WriteLockSlotList();
     next = gSlotListHead;
     if (next != nullptr) next->prev = this;
     gSlotListHead = this;
   }
   ~ThreadSessionSlot() {
-    std::lock_guard<std::mutex> guard(SlotListLock());
+    auto guard = WriteLockSlotList();
     if (prev != nullptr) {
       prev->next = next;
     } else {
@@ -64,7 +78,7 @@ RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
   if (control == nullptr) return CurrentRuntimeContext();
   auto *context = static_cast<RuntimeSessionContext *>(control->sessionId);
   if (context == nullptr && status != nullptr) {
-    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 161, nullptr);
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_SESSION, nullptr);
     return nullptr;
   }
   gSessTLSObject.session.store(context, std::memory_order_release);
@@ -73,8 +87,11 @@ RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
 
 void DetachRuntimeContextFromThreads(const RuntimeSessionContext *context) {
   if (context == nullptr) return;
-  std::lock_guard<std::mutex> guard(SlotListLock());
+  auto guard = ReadLockSlotList();
   for (ThreadSessionSlot *slot = gSlotListHead; slot != nullptr; slot = slot->next) {
+    /* Read first: a slot that holds another session is left untouched, so
+     * ending a session does not pull every thread's slot into this core. */
+    if (slot->session.load(std::memory_order_acquire) != context) continue;
     RuntimeSessionContext *expected = const_cast<RuntimeSessionContext *>(context);
     slot->session.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
   }

@@ -15,12 +15,13 @@
 #include "runtime/date_time.h"
 #include "runtime/os_wrappers.h"
 #include "base/qz_alloc.h"
+#include "base/qz_lock.h"
 
 pthread_mutex_t gDateTimeCriticalSection;
 
 namespace {
 
-pthread_once_t gLockOnce = PTHREAD_ONCE_INIT;
+qz::OnceFlag gLockOnce;
 void CreateLock() { OSInitializeCriticalSection(&gDateTimeCriticalSection); }
 
 std::atomic<bool> gInitialized{false};
@@ -119,24 +120,23 @@ int SetUpLocked() {
 
 }  // namespace
 
-void InitDateTimeCriticalSection(void) { pthread_once(&gLockOnce, CreateLock); }
+void InitDateTimeCriticalSection(void) { qz::CallOnce(gLockOnce, CreateLock); }
 
 int InitDateTimeInfo(void) {
   if (gInitialized.load(std::memory_order_acquire)) return 0;
   InitDateTimeCriticalSection();
-  OSEnterCriticalSection(&gDateTimeCriticalSection);
+  qz::LockGuard guard(&gDateTimeCriticalSection);
   int rc = 0;
   if (!gInitialized.load(std::memory_order_relaxed)) {
     rc = SetUpLocked();
     if (rc == 0) gInitialized.store(true, std::memory_order_release);
   }
-  OSLeaveCriticalSection(&gDateTimeCriticalSection);
   return rc;
 }
 
 void CleanupDateTimeInfo(void) {
   InitDateTimeCriticalSection();
-  OSEnterCriticalSection(&gDateTimeCriticalSection);
+  qz::LockGuard guard(&gDateTimeCriticalSection);
   if (gCombinedBuf != nullptr) {
     /* The names point into the block: the set-up is undone with it, so a
      * later call sets up again instead of reading released memory. */
@@ -144,7 +144,6 @@ void CleanupDateTimeInfo(void) {
     free(gCombinedBuf);
     gCombinedBuf = nullptr;
   }
-  OSLeaveCriticalSection(&gDateTimeCriticalSection);
 }
 
 const DateTimeInfo &DateInfo() { return gInfo; }

@@ -16,6 +16,8 @@
 
 #include "qzapi_date.h"
 #include "qzapi_status.h"
+#include "base/qz_lock.h"
+#include "base/qz_messages.h"
 #include "runtime/catalog_messages.h"
 #include "runtime/keyword_lookups.h"
 #include "runtime/os_wrappers.h"
@@ -64,7 +66,7 @@ const char *const kLibraryVersionText = "1.0.0 Patch 0 202612170000";
 
 constexpr size_t kValueMax = 255; /* longest keyword value */
 
-pthread_once_t gParseInfoLockOnce = PTHREAD_ONCE_INIT;
+qz::OnceFlag gParseInfoLockOnce;
 void CreateParseInfoLock() { OSInitializeCriticalSection(&gParseInfoCriticalSection); }
 
 /* Catalog set and number, and default, of word i in load order. */
@@ -145,22 +147,18 @@ bool CandidateUsable(const char *start, size_t length) {
 
 }  // namespace
 
-void InitParseInfoCriticalSection(void) { pthread_once(&gParseInfoLockOnce, CreateParseInfoLock); }
+void InitParseInfoCriticalSection(void) { qz::CallOnce(gParseInfoLockOnce, CreateParseInfoLock); }
 
 int LoadParseInfo(QZStatusList *status) {
   if (parseInfoLoaded.load(std::memory_order_acquire)) return 0;
   InitParseInfoCriticalSection();
-  OSEnterCriticalSection(&gParseInfoCriticalSection);
-  if (parseInfoLoaded.load(std::memory_order_acquire)) {
-    OSLeaveCriticalSection(&gParseInfoCriticalSection);
-    return 0;
-  }
+  qz::LockGuard guard(&gParseInfoCriticalSection);
+  if (parseInfoLoaded.load(std::memory_order_acquire)) return 0;
   size_t total = 0;
   for (int i = 0; i < kWordCount; ++i) total += std::strlen(LocalizedWord(i)) + 1;
   char *block = static_cast<char *>(qz::Malloc(total));
   if (block == nullptr) {
-    OSLeaveCriticalSection(&gParseInfoCriticalSection);
-    if (status != nullptr) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 154, nullptr);
+    if (status != nullptr) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
     return QZ_RETURN_ERROR;
   }
   /* The catalog is read a second time for the copy; a word that changed
@@ -188,17 +186,15 @@ int LoadParseInfo(QZStatusList *status) {
   }
   combinedStrBuf = block;
   parseInfoLoaded.store(true, std::memory_order_release);
-  OSLeaveCriticalSection(&gParseInfoCriticalSection);
   return 0;
 }
 
 void ResetParseInfoForTest() {
   InitParseInfoCriticalSection();
-  OSEnterCriticalSection(&gParseInfoCriticalSection);
+  qz::LockGuard guard(&gParseInfoCriticalSection);
   parseInfoLoaded.store(false, std::memory_order_release);
   free(combinedStrBuf);
   combinedStrBuf = nullptr;
-  OSLeaveCriticalSection(&gParseInfoCriticalSection);
 }
 
 const char *QZKeywordWord(int keywordNumber) {
@@ -298,7 +294,7 @@ const char *QZCheckStringForKeyword(QZControlStruct *control, char *buffer, cons
         size_t wordLength = std::strlen(word);
         char *copy = static_cast<char *>(qz::Malloc(wordLength + 3));
         if (copy == nullptr) {
-          if (errorCode != nullptr) *errorCode = 154;
+          if (errorCode != nullptr) *errorCode = QZ_MSG_NO_MEMORY;
           return text;
         }
         if (number == QZ_KEYWORD_NULL) {
@@ -351,7 +347,7 @@ const char *QZCheckStringForKeyword(QZControlStruct *control, char *buffer, cons
       size = textLength + 64;
       out = static_cast<char *>(qz::Malloc(size));
       if (out == nullptr) {
-        if (errorCode != nullptr) *errorCode = 154;
+        if (errorCode != nullptr) *errorCode = QZ_MSG_NO_MEMORY;
         return text;
       }
       out[0] = '\0';
@@ -359,7 +355,7 @@ const char *QZCheckStringForKeyword(QZControlStruct *control, char *buffer, cons
     if (!Append(&out, &used, &size, copiedUpTo, static_cast<size_t>(open - copiedUpTo)) ||
         !Append(&out, &used, &size, replacement, std::strlen(replacement))) {
       free(out);
-      if (errorCode != nullptr) *errorCode = 154;
+      if (errorCode != nullptr) *errorCode = QZ_MSG_NO_MEMORY;
       return text;
     }
     /* The closing dollar sign counts as a blank: the next candidate opens
@@ -370,7 +366,7 @@ const char *QZCheckStringForKeyword(QZControlStruct *control, char *buffer, cons
   if (out == nullptr) return text;
   if (!Append(&out, &used, &size, copiedUpTo, std::strlen(copiedUpTo))) {
     free(out);
-    if (errorCode != nullptr) *errorCode = 154;
+    if (errorCode != nullptr) *errorCode = QZ_MSG_NO_MEMORY;
     return text;
   }
   if (newText == nullptr) {

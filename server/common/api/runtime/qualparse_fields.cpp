@@ -14,6 +14,7 @@
 #include "runtime/parseinfo.h"
 #include "runtime/qualparse_internal.h"
 #include "base/qz_alloc.h"
+#include "base/qz_messages.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ int QZTranslateFieldsInQualString(QZControlStruct *control, QualParseContext *pa
   if (text == nullptr) return 0;
   LoadParseInfo(nullptr);
   Output out;
-  if (!out.Add("", 0)) return 154;
+  if (!out.Add("", 0)) return QZ_MSG_NO_MEMORY;
   size_t runStart = 0;
   size_t cursor = 0;
   for (;;) {
@@ -296,7 +297,7 @@ int QZTranslateFieldsInQualString(QZControlStruct *control, QualParseContext *pa
       bool ok = out.Add(text + runStart, cursor - runStart);
       if (!ok) {
         free(out.text);
-        return 154;
+        return QZ_MSG_NO_MEMORY;
       }
       break;
     }
@@ -314,7 +315,7 @@ int QZTranslateFieldsInQualString(QZControlStruct *control, QualParseContext *pa
             !WriteReference(parseContext, ref, toIds, &out)) {
           FreeQZValueStruct(&value, QZ_FALSE);
           free(out.text);
-          return 154;
+          return QZ_MSG_NO_MEMORY;
         }
         runStart = after;
       }

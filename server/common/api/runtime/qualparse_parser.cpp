@@ -20,6 +20,7 @@
 #include "runtime/parseinfo.h"
 #include "runtime/qualparse_internal.h"
 #include "base/qz_alloc.h"
+#include "base/qz_messages.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ int Parser::Chain(QZQualifierStruct *node, int levelDepth, int token, QZULong32 
       return 0;
     }
     QZQualifierStruct *right = nullptr;
-    if (!Join(node, operation, &right)) return 154;
+    if (!Join(node, operation, &right)) return QZ_MSG_NO_MEMORY;
     rc = operand(right);
   }
   return rc;
@@ -182,7 +183,7 @@ int Parser::Unary(QZQualifierStruct *node) {
         return 1584;
       case QZ_QTOK_NOT: {
         auto *operand = static_cast<QZQualifierStruct *>(qz::Calloc(1, sizeof(QZQualifierStruct)));
-        if (operand == nullptr) return 154;
+        if (operand == nullptr) return QZ_MSG_NO_MEMORY;
         node->operation = QZ_COND_OP_NOT;
         node->u.notQual = operand;
         node = operand;
@@ -211,7 +212,7 @@ int Parser::Unary(QZQualifierStruct *node) {
 
 int Parser::Term(QZQualifierStruct *node) {
   auto *relOp = static_cast<QZRelOpStruct *>(qz::Calloc(1, sizeof(QZRelOpStruct)));
-  if (relOp == nullptr) return 154;
+  if (relOp == nullptr) return QZ_MSG_NO_MEMORY;
   node->operation = QZ_COND_OP_REL_OP;
   node->u.relOp = relOp;
   relOp->operandLeft.tag = QZ_FVA_FIELD;
@@ -305,7 +306,7 @@ int Parser::MoreArith(QZFieldValueOrArithStruct *acc, const ArithToken (&ops)[N]
       return 0;
     }
     QZArithOpStruct *arith = Combine(acc, op->operation);
-    if (arith == nullptr) return 154;
+    if (arith == nullptr) return QZ_MSG_NO_MEMORY;
     rc = (this->*operand)(&arith->operandRight);
     if (rc != 0) return rc;
   }
@@ -338,7 +339,7 @@ int Parser::Factor(QZFieldValueOrArithStruct *acc) {
       case QZ_QTOK_MINUS: {
         /* NEGATE: the left operand stays empty. */
         auto *arith = static_cast<QZArithOpStruct *>(qz::Calloc(1, sizeof(QZArithOpStruct)));
-        if (arith == nullptr) return 154;
+        if (arith == nullptr) return QZ_MSG_NO_MEMORY;
         arith->operation = QZ_ARITH_OP_NEGATE;
         acc->tag = QZ_FVA_ARITH;
         acc->u.arithOp = arith;
@@ -421,7 +422,7 @@ int Parser::Value(Token *t, QZFieldValueOrArithStruct *acc) {
                   (field != nullptr && field->dataType == QZ_DATA_TYPE_CURRENCY);
   if (currency) {
     auto *part = static_cast<QZCurrencyPartStruct *>(qz::Calloc(1, sizeof(QZCurrencyPartStruct)));
-    if (part == nullptr) return 154;
+    if (part == nullptr) return QZ_MSG_NO_MEMORY;
     part->fieldId = ref.fieldId;
     part->partTag = ref.kind == kRefCurrencyPart ? ref.partTag : QZ_CURRENCY_PART_FIELD;
     std::memcpy(part->currencyCode, ref.currencyCode, sizeof part->currencyCode);
@@ -544,7 +545,7 @@ int ConvertArithTree(QZArithOpStruct *top, Convert convert) {
     QZFieldValueOrArithStruct *operand = pending[--count];
     if (operand->tag == QZ_FVA_ARITH) {
       QZArithOpStruct *arith = operand->u.arithOp;
-      if (arith != nullptr && !(push(&arith->operandRight) && push(&arith->operandLeft))) rc = 154;
+      if (arith != nullptr && !(push(&arith->operandRight) && push(&arith->operandLeft))) rc = QZ_MSG_NO_MEMORY;
     } else if (IsCharValue(operand)) {
       rc = convert(&operand->u.value);
     }

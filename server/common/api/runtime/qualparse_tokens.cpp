@@ -16,6 +16,7 @@
 #include "runtime/parseinfo.h"
 #include "runtime/qualparse_internal.h"
 #include "base/qz_alloc.h"
+#include "base/qz_messages.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ int QZLoadQuotedString(const char *text, char **result, const char **end) {
   char *out = static_cast<char *>(qz::Malloc(length + 1));
   if (out == nullptr) {
     *end = p;
-    return 154;
+    return QZ_MSG_NO_MEMORY;
   }
   size_t k = 0;
   for (const char *q = text + 1; q < p; ++q) {
@@ -235,7 +236,7 @@ int QZGetNextToken(QZControlStruct *control, const char *text, QualParseContext 
       char *word = static_cast<char *>(qz::MemDup(p, length + 1));
       if (word == nullptr) {
         if (next != nullptr) *next = p;
-        return 154;
+        return QZ_MSG_NO_MEMORY;
       }
       word[length] = '\0';
       int keyword = 0;

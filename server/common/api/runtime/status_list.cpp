@@ -5,6 +5,7 @@
  * their message and appended texts.
  */
 #include "runtime/status_list.h"
+#include "base/qz_messages.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int kResultNoMemory = 3;
-constexpr QZLong32 kMessageNoMemory = 154;
+constexpr QZLong32 kMessageNoMemory = QZ_MSG_NO_MEMORY;
 
 bool IsEmpty(const QZStatusList *list) { return list->numItems == 0 || list->statusList == nullptr; }
 

@@ -7,8 +7,9 @@
 
 #include <cstdlib>
 
-#include "runtime/current_session.h"
 #include "base/qz_alloc.h"
+#include "session/current_session.h"
+#include "session/session_core.h"
 
 QZLong32 gDebugQueues[kQZDebugQueueTableSize] = {0};
 QZLong32 CMDBCurrentRPCVersion = 5;
@@ -70,7 +71,8 @@ void FreeSessionControlBlockForTest(SessionControlBlock *session) {
   FreeBufferTable(session->replyBuffers, session->numReplyBuffers);
   FreeBufferTable(session->apiMappingStructures, session->numApiMappingStructures);
   FreeBufferTable(session->apiMappingStructures13, session->numApiMappingStructures13);
-  FreeQZNameList(&session->schemaList, 0);
+  FreeQZSchemaList(session->schemaList);
+  session->schemaList = nullptr;
   FreeQZStatusList(&session->dummyReply.status, 0);
   std::free(session->apiCmdLogName);
   std::free(session->apiResLogName);

@@ -25,12 +25,14 @@
 #include "qzapi_types.h"
 #include "runtime/os_wrappers.h"
 #include "runtime/runtime_context.h"
+#include "session/call_log.h"
 #include "session/current_session.h"
 
 struct RPCState;
 struct RpcClient;
 struct ImpersonatedUserStruct;
 struct BulkEntryOperation;
+struct SchemaListNode;
 
 /* ---- sizes and fixed values of the session records ---- */
 
@@ -165,7 +167,7 @@ struct SessionControlBlock : RuntimeSessionContext {
    * procedure, direction and version; the table is made on first use. */
   void **apiMappingStructures;
   QZULong32 numApiMappingStructures;
-  QZNameList schemaList;     /* cached schema list */
+  SchemaListNode *schemaList; /* cached schema list */
   QZULong32 mappingError;
   SessionStatusOnlyReply dummyReply;
 
@@ -175,6 +177,12 @@ struct SessionControlBlock : RuntimeSessionContext {
   char *apiCmdLogName;
   FILE *apiResLogFile;
   char *apiResLogName;
+  /* The two logs as the command-log writers and result-log printers write
+   * them (their streams are apiCmdLogFile and apiResLogFile); a failed write
+   * stops recording after the call and is reported as a warning. */
+  CallLogSink apiCmdLogSink;
+  CallLogSink apiResLogSink;
+  QZBoolean apiLogWriteFailed;
 
   QZBoolean opaqueGuardDepth;    /* byte guard: counted bytes stay raw */
   QZBoolean noCodeSetConversion; /* text guard: fixed texts stay raw */

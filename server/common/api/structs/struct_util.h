@@ -20,11 +20,12 @@
 #include <type_traits>
 
 #include "base/qz_alloc.h"
+#include "base/qz_messages.h"
 
 namespace qz {
 
 /* Result of the copy family when memory runs out. */
-constexpr int kCopyNoMemory = 300;
+constexpr int kCopyNoMemory = QZ_MSG_ALLOCATION_FAILED;
 
 /* ---- release ---- */
 

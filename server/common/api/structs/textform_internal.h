@@ -10,11 +10,12 @@
 #include <cstring>
 
 #include "qzapi_textform.h"
+#include "base/qz_messages.h"
 
 namespace qztext {
 
 constexpr int kFormatError = 402;
-constexpr int kNoMemory = 300;
+constexpr int kNoMemory = QZ_MSG_ALLOCATION_FAILED;
 constexpr int kNullInput = 233;
 constexpr char kSep = '\\';
 

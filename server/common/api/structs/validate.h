@@ -19,15 +19,16 @@
 
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
+#include "base/qz_messages.h"
 
 namespace qz {
 namespace validate {
 
 /* Message numbers shared by several validator families. */
 enum : QZLong32 {
-  kMsgEmptyName = 102,
-  kMsgNameTooLong = 103,
-  kMsgCountWithoutArray = 165,
+  kMsgEmptyName = QZ_MSG_EMPTY_NAME,
+  kMsgNameTooLong = QZ_MSG_VALUE_TOO_LONG,
+  kMsgCountWithoutArray = QZ_MSG_COUNT_WITHOUT_ITEMS,
 };
 
 /* Longest accepted texts, in bytes of the server's code set. */

@@ -3,15 +3,16 @@
  * the export and import calls.
  */
 #include "structs/validate.h"
+#include "base/qz_messages.h"
 
 using namespace qz::validate;
 
 namespace {
 
 enum : QZLong32 {
-  kMsgEmptyExportList = 132,
-  kMsgBadItemType = 133,
-  kMsgBadItem = 134,
+  kMsgEmptyExportList = QZ_MSG_EMPTY_STRUCT_ITEM_LIST,
+  kMsgBadItemType = QZ_MSG_BAD_STRUCT_ITEM_TYPE,
+  kMsgBadItem = QZ_MSG_BAD_STRUCT_ITEM_NAME,
   kMsgOwnerName = 8800,
   kMsgNoReference = 8801,
   kMsgNoLabel = 8802,

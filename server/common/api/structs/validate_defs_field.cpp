@@ -10,27 +10,28 @@
 
 #include "base/qz_alloc.h"
 #include "structs/validate.h"
+#include "base/qz_messages.h"
 
 using namespace qz::validate;
 
 namespace {
 
 enum : QZLong32 {
-  kMsgPermissionsEmpty = 50,
-  kMsgBadDefault = 111,
-  kMsgEmptyEnumItems = 113,
-  kMsgEnumItem = 114,
-  kMsgBadColumnSource = 118,
-  kMsgBadPermission = 127,
-  kMsgBadPermissionFirst = 128,
+  kMsgPermissionsEmpty = QZ_MSG_LIST_EMPTY,
+  kMsgBadDefault = QZ_MSG_FIELD_TYPE_NO_DEFAULT,
+  kMsgEmptyEnumItems = QZ_MSG_EMPTY_NAME_IN_LIST,
+  kMsgEnumItem = QZ_MSG_BAD_NAME_IN_LIST,
+  kMsgBadColumnSource = QZ_MSG_OPTION_OUT_OF_RANGE,
+  kMsgBadPermission = QZ_MSG_BAD_PERMISSION_LIST,
+  kMsgBadPermissionFirst = QZ_MSG_BAD_PERMISSION_VALUE,
   kMsgBadLimit = 129,
-  kMsgNoMemory = 154,
-  kMsgDefaultType = 166,
+  kMsgNoMemory = QZ_MSG_NO_MEMORY,
+  kMsgDefaultType = QZ_MSG_DEFAULT_TYPE_MISMATCH,
   kMsgLimitType = 167,
-  kMsgDefaultTooLong = 180,
-  kMsgEmptyProps = 212,
-  kMsgDuplicateView = 257,
-  kMsgBadListStyle = 8949,
+  kMsgDefaultTooLong = QZ_MSG_DEFAULT_TOO_LONG,
+  kMsgEmptyProps = QZ_MSG_EMPTY_DISPLAY_LIST,
+  kMsgDuplicateView = QZ_MSG_DUPLICATE_VIEW,
+  kMsgBadListStyle = QZ_MSG_LIMIT_NOT_CONVERTIBLE,
 };
 
 constexpr QZULong32 kMaxPattern = 255;

@@ -4,21 +4,22 @@
  * server-side and data-dictionary menus.
  */
 #include "structs/validate.h"
+#include "base/qz_messages.h"
 
 using namespace qz::validate;
 
 namespace {
 
 enum : QZLong32 {
-  kMsgNoMenu = 112,
-  kMsgBadMenu = 130,
-  kMsgBadMenuItemType = 131,
-  kMsgBadMenuType = 206,
-  kMsgBadFileLocation = 208,
-  kMsgBadMenuFile = 209,
-  kMsgNoLabelField = 314,
-  kMsgMenuTooDeep = 321,
-  kMsgMenuTooLong = 357,
+  kMsgNoMenu = QZ_MSG_NO_MENU,
+  kMsgBadMenu = QZ_MSG_BAD_MENU_LABEL,
+  kMsgBadMenuItemType = QZ_MSG_BAD_MENU_ITEM_TYPE,
+  kMsgBadMenuType = QZ_MSG_BAD_MENU_TYPE,
+  kMsgBadFileLocation = QZ_MSG_BAD_FILE_LOCATION,
+  kMsgBadMenuFile = QZ_MSG_BAD_FILE_NAME,
+  kMsgNoLabelField = QZ_MSG_BAD_MENU_FIELD,
+  kMsgMenuTooDeep = QZ_MSG_MENU_TOO_DEEP,
+  kMsgMenuTooLong = QZ_MSG_MENU_TOO_LONG,
 };
 
 constexpr QZULong32 kMaxMenuLevel = 15;

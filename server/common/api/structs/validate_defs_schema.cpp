@@ -5,14 +5,15 @@
  */
 #include "runtime/client_services.h"
 #include "structs/validate.h"
+#include "base/qz_messages.h"
 
 using namespace qz::validate;
 
 namespace {
 
 enum : QZLong32 {
-  kMsgBadIndex = 211,
-  kMsgNoSchema = 265,
+  kMsgBadIndex = QZ_MSG_BAD_INDEX,
+  kMsgNoSchema = QZ_MSG_BAD_FORM_TYPE,
   kMsgJoinMemberName = 266,
   kMsgJoinQualifier = 267,
   kMsgBadSchemaType = 269,
@@ -21,8 +22,8 @@ enum : QZLong32 {
   kMsgViewMappingName = 272,
   kMsgBadMappingType = 273,
   kMsgVendorMappingName = 8727,
-  kMsgArchiveNoForm = 8993,
-  kMsgBadArchive = 8995,
+  kMsgArchiveNoForm = QZ_MSG_ARCHIVE_NO_FORM,
+  kMsgBadArchive = QZ_MSG_ESCALATION_SETTINGS_CONFLICT,
 };
 
 constexpr QZULong32 kArchiveToForm = 1;

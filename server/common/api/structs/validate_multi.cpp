@@ -10,6 +10,7 @@
 
 #include "structs/validate.h"
 #include "structs/validate_operand.h"
+#include "base/qz_messages.h"
 
 using namespace qz::validate;
 
@@ -18,15 +19,15 @@ namespace {
 enum : QZLong32 {
   kMsgBadSortOrder = 152,
   kMsgBadSortOrderFirst = 153,
-  kMsgNoRecursionQual = 9975,
-  kMsgRecursiveSourceNotForm = 9976,
-  kMsgMixedFieldSources = 9979,
-  kMsgNoRecursiveSource = 9980,
-  kMsgBadJoinType = 9981,
-  kMsgBadSourceKind = 9982,
+  kMsgNoRecursionQual = QZ_MSG_NO_RECURSION_QUAL,
+  kMsgRecursiveSourceNotForm = QZ_MSG_RECURSIVE_SOURCE_NOT_FORM,
+  kMsgMixedFieldSources = QZ_MSG_MIXED_FIELD_SOURCES,
+  kMsgNoRecursiveSource = QZ_MSG_NO_RECURSIVE_SOURCE,
+  kMsgBadJoinType = QZ_MSG_BAD_JOIN_TYPE,
+  kMsgBadSourceKind = QZ_MSG_NESTED_QUERY_NOT_ALLOWED,
   kMsgBadFieldAlias = 9983,
-  kMsgEmptyFromList = 9985,
-  kMsgNoRecursiveQuery = 9988,
+  kMsgEmptyFromList = QZ_MSG_EMPTY_FROM_LIST,
+  kMsgNoRecursiveQuery = QZ_MSG_NO_RECURSIVE_QUERY,
   kMsgFirstSourceJoined = 9993,
 };
 

@@ -11,20 +11,21 @@
 #include "runtime/current_session.h"
 #include "runtime/runtime_context.h"
 #include "structs/validate.h"
+#include "base/qz_messages.h"
 
 using namespace qz::validate;
 
 namespace {
 
 enum : QZLong32 {
-  kMsgNoNonEmptyPart = 100,
+  kMsgNoNonEmptyPart = QZ_MSG_ENTRY_ID_TOO_LONG,
   kMsgPartTooLong = 101,
-  kMsgOutputMissing = 105,
-  kMsgEmptyEntryIdList = 106,
-  kMsgEntryIdPartTooLong = 121,
-  kMsgNoUser = 149,
-  kMsgNoServer = 150,
-  kMsgBadCharSet = 8853,
+  kMsgOutputMissing = QZ_MSG_OUTPUT_MISSING,
+  kMsgEmptyEntryIdList = QZ_MSG_EMPTY_ENTRY_ID_LIST,
+  kMsgEntryIdPartTooLong = QZ_MSG_ENTRY_ID_PART_TOO_LONG,
+  kMsgNoUser = QZ_MSG_NO_USER,
+  kMsgNoServer = QZ_MSG_NO_SERVER,
+  kMsgBadCharSet = QZ_MSG_UNKNOWN_LOCALE_CODE_SET,
 };
 
 constexpr QZULong32 kMaxPassword = 30;

@@ -17,6 +17,7 @@
 #include "qzapi_qual.h"
 #include "structs/qz_alloc.h"
 #include "structs/validate.h"
+#include "base/qz_messages.h"
 
 namespace qz {
 namespace validate {
@@ -48,7 +49,7 @@ enum : QZLong32 {
   kBadArithOp = 146,
   kNoOperand = 147,
   kBadOperandTag = 148,
-  kNoMemory = 154,
+  kNoMemory = QZ_MSG_NO_MEMORY,
 };
 }  // namespace qualmsg
 

@@ -10,19 +10,20 @@
 
 #include "structs/validate.h"
 #include "structs/validate_operand.h"
+#include "base/qz_messages.h"
 
 using namespace qz::validate;
 
 namespace {
 
 enum : QZLong32 {
-  kMsgBadStatHistory = 170,
-  kMsgBadLocalVariable = 220,
+  kMsgBadStatHistory = QZ_MSG_BAD_OPERAND_SELECTOR,
+  kMsgBadLocalVariable = QZ_MSG_BAD_VARIABLE_NUMBER,
   kMsgNoQuery = 221,
   kMsgBadQuery = 222,
   kMsgBadMultiMatch = 223,
-  kMsgBadCurrencyPart = 8733,
-  kMsgBadCurrencyCode = 8734,
+  kMsgBadCurrencyPart = QZ_MSG_BAD_CURRENCY_PART,
+  kMsgBadCurrencyCode = QZ_MSG_BAD_CURRENCY_CODE,
 };
 
 constexpr QZULong32 kLastLocalVariable = 10;

@@ -9,22 +9,23 @@
 #include "qzapi_validate_actions.h"
 #include "structs/validate.h"
 #include "structs/validate_settings.h"
+#include "base/qz_messages.h"
 
 using namespace qz::validate;
 
 namespace {
 
 enum : QZLong32 {
-  kMsgEmptyRequestList = 122,
-  kMsgUnknownSetting = 123,
-  kMsgEmptySettingsList = 216,
-  kMsgReadOnlySetting = 217,
-  kMsgWriteOnlySetting = 218,
+  kMsgEmptyRequestList = QZ_MSG_EMPTY_REQUEST_LIST,
+  kMsgUnknownSetting = QZ_MSG_SETTING_NOT_READABLE,
+  kMsgEmptySettingsList = QZ_MSG_NOT_CONVERTIBLE_FOR_VERSION,
+  kMsgReadOnlySetting = QZ_MSG_SETTING_READ_ONLY,
+  kMsgWriteOnlySetting = QZ_MSG_SETTING_OPTION_UNSUPPORTED,
   kMsgSettingDataType = 219,
   kMsgStatisticNumber = 256,
   kMsgEmptyFullTextList = 651,
-  kMsgFullTextValue = 652,
-  kMsgFullTextNumber = 654,
+  kMsgFullTextValue = QZ_MSG_VALUE_BREAKS_TYPE_RULE,
+  kMsgFullTextNumber = QZ_MSG_TYPE_NOT_WRITABLE,
 };
 
 /* Setting 10 can be written but never read back. */

@@ -17,6 +17,7 @@
 #include "base/qz_alloc.h"
 #include "structs/validate.h"
 #include "structs/validate_settings.h"
+#include "base/qz_messages.h"
 
 using namespace qz::validate;
 using namespace qz::validate::settings;
@@ -24,8 +25,8 @@ using namespace qz::validate::settings;
 namespace {
 
 enum : QZLong32 {
-  kMsgEmptySettingsList = 216,
-  kMsgNoMemory = 154,
+  kMsgEmptySettingsList = QZ_MSG_NOT_CONVERTIBLE_FOR_VERSION,
+  kMsgNoMemory = QZ_MSG_NO_MEMORY,
 };
 
 /* Bytes of a password that the scrambled form keeps. */

@@ -11,6 +11,7 @@
 
 #include "structs/validate.h"
 #include "structs/validate_operand.h"
+#include "base/qz_messages.h"
 
 using namespace qz::validate;
 
@@ -18,17 +19,17 @@ namespace {
 
 enum : QZLong32 {
   kMsgEmptyFieldValueList = 104,
-  kMsgStatisticsEmpty = 107,
-  kMsgAttachNameTooLong = 109,
-  kMsgBadDataType = 110,
-  kMsgEmptyNameList = 113,
-  kMsgNameListElement = 114,
+  kMsgStatisticsEmpty = QZ_MSG_STATISTICS_EMPTY,
+  kMsgAttachNameTooLong = QZ_MSG_VALUE_NOT_VALID,
+  kMsgBadDataType = QZ_MSG_BAD_DATA_TYPE,
+  kMsgEmptyNameList = QZ_MSG_EMPTY_NAME_IN_LIST,
+  kMsgNameListElement = QZ_MSG_BAD_NAME_IN_LIST,
   kMsgFieldValueFailed = 124,
-  kMsgStatisticOperand = 125,
-  kMsgBadStatisticOp = 126,
+  kMsgStatisticOperand = QZ_MSG_BAD_STATISTIC_TARGET,
+  kMsgBadStatisticOp = QZ_MSG_BAD_STATISTIC,
   kMsgBadSortOrder = 152,
   kMsgBadSortOrderFirst = 153,
-  kMsgBadKeyword = 197,
+  kMsgBadKeyword = QZ_MSG_BAD_KEYWORD_NUMBER,
   kMsgEmptyValueList = 203,
   kMsgBadEntryListField = 214,
 };

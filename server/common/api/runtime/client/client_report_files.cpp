@@ -68,9 +68,11 @@ size_t PlaceholderAt(const char *p, const char *end, long *number) {
   const char *q = p + 1;
   long value = 0;
   while (q < end && *q >= '0' && *q <= '9') {
+    int digit = *q - '0';
     if (value >= 0) {
-      value = value * 10 + (*q - '0');
-      if (value > INT_MAX) value = -1;
+      /* Checked before it grows: long has no room above INT_MAX where it
+       * is 32 bits wide. */
+      value = value > (INT_MAX - digit) / 10 ? -1 : value * 10 + digit;
     }
     ++q;
   }

@@ -9,10 +9,11 @@
 #include "runtime/client/client_calls.h"
 #include "runtime/status_list.h"
 #include "session/session_records.h"
+#include "base/qz_messages.h"
 
 namespace {
 
-constexpr QZLong32 kMsgCallFailed = 91;
+constexpr QZLong32 kMsgCallFailed = QZ_MSG_CALL_FAILED;
 
 }  // namespace
 

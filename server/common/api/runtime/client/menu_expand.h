@@ -15,6 +15,7 @@
 #define QZ_RUNTIME_MENU_EXPAND_H
 
 #include "qzapi.h"
+#include "base/qz_messages.h"
 
 /* Levels of a list menu (depths 0 to 14). */
 constexpr int kMenuLevels = 15;
@@ -24,16 +25,16 @@ constexpr size_t kMenuLabelMax = 254;
 constexpr size_t kMenuValueMax = 255;
 
 /* Messages of the menu services. */
-constexpr int kMsgMenuCannotOpenFile = 67;
-constexpr int kMsgLocalizedListEmpty = 122;
-constexpr int kMsgMenuBadNesting = 130;
-constexpr int kMsgMenuNoMemory = 154;
-constexpr int kMsgLocalizedNoName = 165;
-constexpr int kMsgMenuBadType = 206;
-constexpr int kMsgMenuNoResult = 233;
-constexpr int kMsgMenuTempFile = 316;
-constexpr int kMsgMenuTooDeep = 321;
-constexpr int kMsgMenuNullArgument = 326;
+constexpr int kMsgMenuCannotOpenFile = QZ_MSG_MENU_CANNOT_OPEN_FILE;
+constexpr int kMsgLocalizedListEmpty = QZ_MSG_EMPTY_REQUEST_LIST;
+constexpr int kMsgMenuBadNesting = QZ_MSG_BAD_MENU_LABEL;
+constexpr int kMsgMenuNoMemory = QZ_MSG_NO_MEMORY;
+constexpr int kMsgLocalizedNoName = QZ_MSG_COUNT_WITHOUT_ITEMS;
+constexpr int kMsgMenuBadType = QZ_MSG_BAD_MENU_TYPE;
+constexpr int kMsgMenuNoResult = QZ_MSG_NAME_MISSING;
+constexpr int kMsgMenuTempFile = QZ_MSG_CANNOT_READ_FILE;
+constexpr int kMsgMenuTooDeep = QZ_MSG_MENU_TOO_DEEP;
+constexpr int kMsgMenuNullArgument = QZ_MSG_MENU_NULL_ARGUMENT;
 
 /* The parts of a locale name "language_country.codeset@modifier"; the
  * pointers point into `name` (null when absent). */

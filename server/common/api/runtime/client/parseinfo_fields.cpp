@@ -17,6 +17,7 @@
 #include "runtime/catalog_messages.h"
 #include "runtime/parseinfo.h"
 #include "base/qz_alloc.h"
+#include "base/qz_messages.h"
 
 QZ_BEGIN_DECLS
 extern __typeof__(QZGetListField) QZGetListField __attribute__((weak));
@@ -31,7 +32,7 @@ namespace {
 constexpr QZULong32 kPropLabel = 20;
 constexpr QZULong32 kPropViewDefault = 161;
 constexpr QZULong32 kDataFieldMask = 1;
-constexpr int kNoMemory = 154;
+constexpr int kNoMemory = QZ_MSG_NO_MEMORY;
 
 int Highest(const QZStatusList *status) {
   return (status == nullptr || status->numItems == 0) ? 0

@@ -1,0 +1,50 @@
+/*
+ * Once-per-process set-up of the client library: the process-wide locks,
+ * LANG when the environment has none, and the program's locale. The first
+ * session start runs it through a once-only guard; later starts see the
+ * done flag and skip the guard.
+ */
+#include <pthread.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "base/qz_lock.h"
+#include "qzapi_date.h"
+#include "qzapi_qualparse.h"
+#include "runtime/os_wrappers.h"
+#include "session/session_core.h"
+
+pthread_mutex_t gSessionCountCriticalSection;
+pthread_mutex_t gQZXMLCriticalSection;
+pthread_mutex_t gGenGuidOperation;
+pthread_mutex_t gUniqueGuidSeed;
+unsigned char gbLibEnvironmentSetup = 0;
+QZLong32 gSessionCount = 0;
+
+namespace {
+
+qz::OnceFlag gEnvironmentOnce;
+
+void RunUnixInitialization() {
+  /* The date and parser locks belong to the runtime, which makes them once
+   * through its own guards; the others belong to the session core. */
+  InitDateTimeCriticalSection();
+  InitParseInfoCriticalSection();
+  OSInitializeCriticalSection(&gSessionCountCriticalSection);
+  OSInitializeCriticalSection(&gQZXMLCriticalSection);
+  OSInitializeCriticalSection(&gGenGuidOperation);
+  OSInitializeCriticalSection(&gUniqueGuidSeed);
+  const char *lang = std::getenv("LANG");
+  if (lang == nullptr || *lang == '\0') {
+    /* putenv keeps the text itself, so it stays for the life of the process. */
+    static char langC[] = "LANG=C";
+    putenv(langC);
+  }
+  std::setlocale(LC_ALL, "");
+  __atomic_store_n(&gbLibEnvironmentSetup, 1, __ATOMIC_RELEASE);
+}
+
+}  // namespace
+
+void UNIXInitialization(void) { qz::CallOnce(gEnvironmentOnce, RunUnixInitialization); }

@@ -1,0 +1,135 @@
+/*
+ * Internal routines of the client session core: the lookups over the session
+ * records, session start-up and end, time-outs and code sets, the exported
+ * small routines that take internal records, call recording and the client
+ * installation identifier. The public entry points are in qzapi_session.h.
+ */
+#ifndef QZ_SESSION_SESSION_CORE_H
+#define QZ_SESSION_SESSION_CORE_H
+
+#include <pthread.h>
+
+#include <cstddef>
+
+#include "qzapi_session.h"
+#include "session/session_records.h"
+
+struct ServerTransport;
+
+/* ---- process-wide locks made once by UNIXInitialization ---- */
+extern pthread_mutex_t gSessionCountCriticalSection;
+extern pthread_mutex_t gQZXMLCriticalSection;
+extern pthread_mutex_t gGenGuidOperation;
+extern pthread_mutex_t gUniqueGuidSeed;
+extern unsigned char gbLibEnvironmentSetup;
+/* Number of sessions that started call recording. */
+extern QZLong32 gSessionCount;
+
+/* ---- lookups over the session records ---- */
+ServerIdStruct *GetServerIdStruct(SessionControlBlock *session, const char *server);
+ServerSocket *GetServerSocketPtr(SessionControlBlock *session, const char *server);
+QZULong32 GetServerProtocolVersion(SessionControlBlock *session, const QZControlStruct *control,
+                                   QZULong32 callType, QZBoolean *found);
+QZULong32 GetServerCode(SessionControlBlock *session, const QZControlStruct *control,
+                        QZULong32 program, const ServerSocket *socket, QZULong32 requestedCode,
+                        QZULong32 callType, QZBoolean *notFound);
+RpcClient **GetRPCClientConnectPtr(ServerSocket *socket, QZULong32 callType);
+void GetDebugQueues(const char *text);
+bool OnDebugQueue(const SessionControlBlock *session);
+
+/* ---- start-up and end ---- */
+int DoQZInitialization(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
+                       QZBoolean logInitTerm, QZStatusList *status);
+int QZDoConnect(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
+                QZStatusList *status);
+int QZDisconnect(QZControlStruct *control, QZStatusList *status);
+
+/* A node of the session's cached schema list. Each field entry owns its
+ * display-instance list. */
+struct SchemaFieldEntry {
+  QZInternalId fieldId;
+  QZDisplayInstanceList displayInstances;
+  SchemaFieldEntry *next;
+};
+struct SchemaNameEntry {
+  QZNameType name;
+  SchemaNameEntry *next;
+};
+struct SchemaListNode {
+  QZNameType schema;
+  SchemaFieldEntry *fields;
+  SchemaNameEntry *names;
+  SchemaListNode *next;
+};
+
+QZ_BEGIN_DECLS
+/* Free the buffers of the 10/11 and 11/12 conversions; each freed slot is
+ * set to null so that termination does not free it again. */
+QZ_EXPORT void FreeQZAPImappingStructures11(SessionControlBlock *session);
+QZ_EXPORT void FreeQZAPImappingStructures12(SessionControlBlock *session);
+QZ_EXPORT void FreeQZSchemaList(SchemaListNode *head);
+/* Dotted IPv4 address of the caller of a served call; always 0. */
+QZ_EXPORT int GetNetworkAddr(const ServerTransport *transport, char *out);
+QZ_END_DECLS
+
+/* Slots of apiMappingStructures that belong to the two exported groups. */
+constexpr QZULong32 kQZMapping11First = 0;
+constexpr QZULong32 kQZMapping11Count = 32;
+constexpr QZULong32 kQZMapping12First = kQZMapping11First + kQZMapping11Count;
+constexpr QZULong32 kQZMapping12Count = 32;
+
+/* ---- time-outs, code sets, second program family ---- */
+void setTimeouts(SessionControlBlock *session);
+int spoofServerCodeSet(int codeSet);
+int TranscodePassword(const SessionControlBlock *session, const char *password, char **out);
+bool bufIsXML(const char *text);
+int prefixCharsetTag(char **buffer, size_t length, int codeSet);
+int getLengthsCodeSet(const SessionControlBlock *session, int codeSet);
+
+typedef void *(*CMDBMapArgumentFn)(void **stub, void *argument, QZULong32 version);
+typedef void *(*CMDBMapResponseFn)(void **stub, void *reply, QZULong32 version, void **replySlot);
+CMDBMapArgumentFn GetCMDBMapArgumentHook();
+void SetCMDBMapArgumentHook(CMDBMapArgumentFn hook);
+CMDBMapResponseFn GetCMDBMapResponseHook();
+void SetCMDBMapResponseHook(CMDBMapResponseFn hook);
+void SetCMDBCurrentRPCVersion(QZLong32 version);
+void SetCMDBMinRPCVersion(QZLong32 version);
+
+/* Client handle on a direct TCP connection to the socket's server at `port`
+ * (no port mapper); null on any failure. */
+RpcClient *ClientConnToPort(const ServerSocket *socket, QZULong32 program, QZULong32 version,
+                            QZLong32 port);
+
+/* ---- call recording (used by the command-log writers and the calls) ---- */
+int LogPrint(const char *format, ...) __attribute__((format(printf, 1, 2)));
+int LogPrintCommand(const char *callName, const char *command);
+int LogPrintCommandWithName(const char *callName, const char *command, const char *text);
+int LogPrintCommandWithNumber(const char *callName, const char *command, QZULong32 number);
+void LogCallBeginTime(QZBoolean pauseWanted);
+void LogCallEndTime(void);
+int LogWrapUp(SessionControlBlock *session, int returnCode, QZStatusList *status);
+/* Closes both log files of the session and frees their names. */
+void CloseSessionLogs(SessionControlBlock *session);
+/* Writes the result record of a call (header, return code, status list)
+ * into the session's result log. */
+void WriteResultRecord(SessionControlBlock *session, const char *callName, int returnCode,
+                       const QZStatusList *status);
+/* After a call whose log writes failed (recording is then off): adds a
+ * warning to the status list and returns its highest type; else 0. */
+int ReportLogWriteFailure(SessionControlBlock *session, QZStatusList *status);
+/* Test hook: the clock of the recorder (null restores the system clock). */
+void SetRecordingClockForTest(void (*clock)(StatsTime *now));
+
+/* ---- client installation identifier ---- */
+int GenerateGUID(const char *prefix, char **guid);
+int CreateStoredGuid(SessionControlBlock *session, const char *text);
+void RetrieveStoredGuid(char buffer[512]);
+void SetApiSourceGuid(SessionControlBlock *session);
+/* The 12 digits that the host name contributes to an identifier. */
+void GuidHostDigits(const char *hostName, char out[13]);
+/* Test hooks: the two file paths tried in turn (null restores the fixed
+ * names), and the host's canonical name (null: look it up). */
+void SetGuidFilePathsForTest(const char *first, const char *second);
+void SetGuidHostNameForTest(const char *hostName);
+
+#endif

@@ -1,0 +1,146 @@
+/*
+ * Library start-up and session initialisation.
+ *
+ * UNIXInitialization sets the process up once (the process-wide locks, LANG
+ * and the locale); every QZInitialization then makes a session block for the
+ * caller's control record, binds the encryption provider, makes the session's
+ * RPC context and reads the session's settings from the environment. A start
+ * that fails undoes everything it made: the control record never keeps a
+ * half-made session.
+ */
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+#include "crypto/encrypt_provider.h"
+#include "rpc/rpc_state.h"
+#include "runtime/status_list.h"
+#include "runtime/entry_guard.h"
+#include "session/cmdlog_calls.h"
+#include "session/current_session.h"
+#include "session/session_core.h"
+
+namespace {
+
+constexpr int kRpcTransportSlots = 64;
+
+/* Undoes a start that failed: the control record ends with no session. */
+void UndoSessionStart(QZControlStruct *control, SessionControlBlock *session,
+                      bool encryptionMade) {
+  CloseSessionLogs(session);
+  if (session->rpcState != nullptr) {
+    slrpc_quit(session->rpcState);
+    session->rpcState = nullptr;
+    SetRPCStatePtr(nullptr);
+  }
+  if (encryptionMade) DYN_EndEncryption(&session->encryptionContext);
+  pthread_mutex_destroy(&session->lock);
+  control->sessionId = nullptr;
+  DetachSessionFromThreads(session);
+  std::free(session);
+}
+
+}  // namespace
+
+int DoQZInitialization(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
+                       QZBoolean logInitTerm, QZStatusList *status) {
+  if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+  FreeQZStatusList(status, 0);
+  if (!__atomic_load_n(&gbLibEnvironmentSetup, __ATOMIC_ACQUIRE)) UNIXInitialization();
+
+  auto *session = static_cast<SessionControlBlock *>(qz::Calloc(1, sizeof(SessionControlBlock)));
+  if (session == nullptr) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
+  if (pthread_mutex_init(&session->lock, nullptr) != 0) {
+    std::free(session);
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
+  }
+  control->sessionId = session;
+  setTimeouts(session);
+  session->sessionSwitch1955 = 1;
+  session->logInitTerm = logInitTerm ? 1 : 0;
+  session->version9ListReply = 0;
+  session->userNameSource = nullptr;
+  session->authStringSource = nullptr;
+  session->nativeAuthSource = nullptr;
+  session->lengthCodeSet = -1;
+
+  int result = QZ_RETURN_OK;
+  bool encryptionMade = false;
+  int rc = LoadEncryptionSharedLibrary();
+  if (rc != 0) {
+    result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
+  } else {
+    LoadEncryptionStaticFunctions();
+    rc = DYN_InitEncryption(&session->encryptionContext);
+    if (rc != 0) {
+      result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
+    } else {
+      encryptionMade = true;
+    }
+  }
+  if (result >= QZ_RETURN_ERROR) {
+    UndoSessionStart(control, session, encryptionMade);
+    return result;
+  }
+
+  GetSessionControlBlockPtr(control, nullptr);
+  SetRPCStatePtr(nullptr);
+  session->rpcState = slrpc_init_override(nullptr, kRpcTransportSlots, my_alloc, my_free, nullptr,
+                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr);
+  if (session->rpcState == nullptr) {
+    result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_RPC_CONTEXT_FAILED, "");
+  } else {
+    SetRPCStatePtr(session->rpcState);
+  }
+
+  if (result < QZ_RETURN_ERROR) result = QZDoConnect(control, cmdLogName, resLogName, status);
+
+  if (result < QZ_RETURN_ERROR && session->apiLogOn) {
+    session->apiLogControl = control;
+    OSGetStatsTime(&session->apiLastCallEnd);
+    if (session->logInitTerm) {
+      LogInitialization();
+      WriteResultRecord(session, session->apiCallName, result, status);
+      LogCallEndTime();
+      int warned = ReportLogWriteFailure(session, status);
+      if (warned > result) result = warned;
+    }
+  }
+  if (result >= QZ_RETURN_ERROR) UndoSessionStart(control, session, encryptionMade);
+  return result;
+}
+
+int QZInitialization(QZControlStruct *control, QZStatusList *status) {
+  return qz::GuardEntry(status, [&]() -> int {
+    if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+    if (control == nullptr) {
+      FreeQZStatusList(status, 0);
+      return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NAME_MISSING, nullptr);
+    }
+    return DoQZInitialization(control, nullptr, nullptr, 1, status);
+  });
+}
+
+int QZInitializationWithLogs(QZControlStruct *control, const char *cmdLogName,
+                             const char *resLogName, QZBoolean logInitTerm,
+                             QZStatusList *status) {
+  return qz::GuardEntry(status, [&]() -> int {
+    if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+    if (control == nullptr) {
+      FreeQZStatusList(status, 0);
+      return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NAME_MISSING, nullptr);
+    }
+    auto *earlier = static_cast<SessionControlBlock *>(control->sessionId);
+    control->sessionId = nullptr;
+    int result = DoQZInitialization(control, cmdLogName, resLogName, logInitTerm, status);
+    if (result <= QZ_RETURN_WARNING && earlier != nullptr) {
+      auto *session = static_cast<SessionControlBlock *>(control->sessionId);
+      std::memcpy(session->clientIPText, earlier->clientIPText, sizeof session->clientIPText);
+      session->clientIPText[kQZClientIPTextSize - 1] = '\0';
+    }
+    return result;
+  });
+}

@@ -1,0 +1,169 @@
+/*
+ * Session termination: the freeing of everything a session accumulated.
+ *
+ * QZDisconnect releases the per-server records with their client handles;
+ * QZTermination records its own call when asked to, disconnects and then
+ * frees the session block with its logs, buffers, encryption context, XML
+ * parser handle, mapping buffers and RPC context. A session whose caller
+ * keeps the cache id outlives QZTermination.
+ */
+#include <cstdlib>
+
+#include "rpc/clnt.h"
+#include "rpc/rpc_state.h"
+#include "runtime/status_list.h"
+#include "runtime/entry_guard.h"
+#include "session/cmdlog_calls.h"
+#include "session/current_session.h"
+#include "session/session_core.h"
+#include "session/xml_bridge.h"
+
+namespace {
+
+void DestroyClient(RpcClient *&client) {
+  if (client != nullptr) ClntDestroy(client);
+  client = nullptr;
+}
+
+void FreeConnections(SessionControlBlock *session, int code) {
+  while (session->connectionLists[code] != nullptr) {
+    ConnectionStruct *connection = session->connectionLists[code];
+    std::free(connection->keyState.serverToClientKeys.keyBytes);
+    std::free(connection->keyState.clientToServerKeys.keyBytes);
+    session->connectionLists[code] = connection->next;
+    if (session->currentConnections[code] == connection) session->currentConnections[code] = nullptr;
+    std::free(connection);
+  }
+  session->currentConnections[code] = nullptr;
+  DestroyClient(session->codeClients[code]);
+}
+
+void FreePointerSlots(void **table, QZULong32 count, QZULong32 first, QZULong32 slots) {
+  if (table == nullptr) return;
+  for (QZULong32 i = first; i < first + slots && i < count; ++i) {
+    std::free(table[i]);
+    table[i] = nullptr;
+  }
+}
+
+void FreePointerTable(void **&table, QZULong32 &count) {
+  FreePointerSlots(table, count, 0, count);
+  std::free(table);
+  table = nullptr;
+  count = 0;
+}
+
+/* Frees the block and everything it still owns; the caller has made its RPC
+ * context current. */
+void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
+  CloseSessionLogs(session);
+  session->userNameSource = nullptr;
+  session->authStringSource = nullptr;
+  session->nativeAuthSource = nullptr;
+  FreeQZSchemaList(session->schemaList);
+  session->schemaList = nullptr;
+  FreePointerTable(session->replyBuffers, session->numReplyBuffers);
+  DYN_EndEncryption(&session->encryptionContext);
+  FreeQZXMLParserHandle(&session->xmlParserHandle, 0);
+  FreeQZAPImappingStructures11(session);
+  FreeQZAPImappingStructures12(session);
+  FreePointerTable(session->apiMappingStructures, session->numApiMappingStructures);
+  FreePointerTable(session->apiMappingStructures13, session->numApiMappingStructures13);
+  FreeQZStatusList(&session->dummyReply.status, 0);
+  if (session->rpcState != nullptr) slrpc_quit(session->rpcState);
+  session->rpcState = nullptr;
+  SetRPCStatePtr(nullptr);
+  pthread_mutex_destroy(&session->lock);
+  control->sessionId = nullptr;
+  DetachSessionFromThreads(session);
+  std::free(session);
+}
+
+}  // namespace
+
+void FreeQZAPImappingStructures11(SessionControlBlock *session) {
+  if (session == nullptr) return;
+  FreePointerSlots(session->apiMappingStructures, session->numApiMappingStructures,
+                   kQZMapping11First, kQZMapping11Count);
+}
+
+void FreeQZAPImappingStructures12(SessionControlBlock *session) {
+  if (session == nullptr) return;
+  FreePointerSlots(session->apiMappingStructures, session->numApiMappingStructures,
+                   kQZMapping12First, kQZMapping12Count);
+}
+
+void FreeQZSchemaList(SchemaListNode *head) {
+  while (head != nullptr) {
+    SchemaListNode *next = head->next;
+    while (head->fields != nullptr) {
+      SchemaFieldEntry *field = head->fields;
+      head->fields = field->next;
+      FreeQZDisplayInstanceList(&field->displayInstances, 0);
+      std::free(field);
+    }
+    while (head->names != nullptr) {
+      SchemaNameEntry *name = head->names;
+      head->names = name->next;
+      std::free(name);
+    }
+    std::free(head);
+    head = next;
+  }
+}
+
+int QZDisconnect(QZControlStruct *control, QZStatusList *status) {
+  if (status == nullptr) return 0;
+  FreeQZStatusList(status, 0);
+  QZStatusList own = {0, nullptr};
+  SessionControlBlock *session = GetSessionControlBlockPtr(control, &own);
+  FreeQZStatusList(&own, 0);
+  if (session == nullptr) return 0;
+  if (session->rpcState != nullptr) SetRPCStatePtr(session->rpcState);
+  if (session->callerKeepsCacheId) return 0;
+
+  for (int code = 0; code < kQZServerCodeCount; ++code) FreeConnections(session, code);
+  while (session->serverSockets != nullptr) {
+    ServerSocket *socket = session->serverSockets;
+    session->serverSockets = socket->next;
+    DestroyClient(socket->client);
+    DestroyClient(socket->cmdbClient);
+    std::free(socket);
+  }
+  session->currentSocket = nullptr;
+  while (session->serverIds != nullptr) {
+    ServerIdStruct *id = session->serverIds;
+    session->serverIds = id->next;
+    std::free(id);
+  }
+  session->currentServerId = nullptr;
+  return 0;
+}
+
+int QZTermination(QZControlStruct *control, QZStatusList *status) {
+  return qz::GuardEntry(status, [&]() -> int {
+    if (status == nullptr) return 0;
+    FreeQZStatusList(status, 0);
+    if (control == nullptr) return 0;
+    SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+    if (session == nullptr) {
+      FreeQZStatusList(status, 0);
+      return 0;
+    }
+    bool recorded = session->apiLogOn && session->logInitTerm;
+    if (recorded) {
+      session->apiLogControl = control;
+      LogTermination();
+    }
+    int result = QZDisconnect(control, status);
+    if (recorded) {
+      session->apiLogControl = control;
+      WriteResultRecord(session, session->apiCallName, result, status);
+      LogCallEndTime();
+      ReportLogWriteFailure(session, status);
+    }
+    if (session->callerKeepsCacheId) return result;
+    ReleaseSession(control, session);
+    return result;
+  });
+}
