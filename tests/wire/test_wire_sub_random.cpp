@@ -46,4 +46,29 @@ TEST(WireSubRandom, EveryRecordRoundTrips) {
   EXPECT_GT(checked, 0);
 }
 
+// Free mode needs no session: a decoded record of every family is released
+// in a thread that has none.
+TEST(WireSubRandom, FreeNeedsNoSession) {
+  TestSession session;
+  size_t families = 0;
+  const qz::wire::RecordSet *sets = qz::wire::AllRecordSets(&families);
+  for (size_t f = 0; f < families; ++f) {
+    for (size_t r = 0; r < sets[f].count; ++r) {
+      const qz::wire::RecordInfo &info = sets[f].records[r];
+      SCOPED_TRACE(info.name);
+      subtest::RandomRecords gen(static_cast<uint32_t>(31 * r + f), 4);
+      std::vector<char> rec(info.size, 0);
+      gen.Fill(info.proc, rec.data());
+      Bytes bytes;
+      ASSERT_TRUE(subtest::EncodeAny(info.proc, rec.data(), &bytes));
+      Free(info.proc, rec.data());
+      std::vector<char> back(info.size, 0);
+      ASSERT_TRUE(Decode(info.proc, bytes, back.data()));
+      ClearCurrentSession();
+      EXPECT_TRUE(slxdr_free(nullptr, info.proc, back.data()));
+      session.MakeCurrent();
+    }
+  }
+}
+
 }  // namespace

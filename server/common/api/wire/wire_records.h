@@ -26,6 +26,8 @@
 #include "wire/wire_limit.h"
 #include "wire/wire_menu.h"
 #include "wire/wire_names.h"
+#include "wire/wire_ref.h"
+#include "wire/wire_defs.h"
 #include "wire/wire_registry.h"
 #include "wire/wire_call_admin.h"
 #include "wire/wire_call_supportfile_user.h"
@@ -34,5 +36,6 @@
 #include "wire/wire_call_internal.h"
 #include "wire/wire_call_localized.h"
 #include "wire/wire_call_serverinfo.h"
+#include "wire/wire_layouts.h"
 
 #endif

@@ -15,7 +15,7 @@ namespace {
 RecordSet (*const kFamilies[])() = {
     EntryListRecords, QualRecords, IndexRecords, AssignRecords, FilterActionRecords,
     ActiveLinkActionRecords, LimitRecords, MenuRecords,
-    NameRecords,
+    NameRecords, RefRecords, DefRecords,
 };
 constexpr size_t kFamilyCount = sizeof(kFamilies) / sizeof(kFamilies[0]);
 
