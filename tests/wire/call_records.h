@@ -5,7 +5,7 @@
  * everything is the C allocator's; sub-structures from the random generator
  * of the sub-structure families), and the family-wide checks every call
  * family runs: round trip, encoded size, every prefix failing with both
- * guard counters back at 0.
+ * guard counters back at 0, freeing without a session.
  */
 #ifndef QZ_TESTS_WIRE_CALL_RECORDS_H
 #define QZ_TESTS_WIRE_CALL_RECORDS_H
@@ -171,6 +171,15 @@ inline void CheckFamily(const RecordSet &family, wiretest::TestSession &session,
       EXPECT_EQ(slxdr_sizeof(nullptr, info.proc, rec.data()), bytes.size());
       EXPECT_EQ(session.TextGuard(), 0u);
       EXPECT_EQ(session.ByteGuard(), 0u);
+      if (seed == 2) {
+        // Free mode needs no session: a decoded reply released after the
+        // thread's session is gone leaks nothing.
+        std::vector<char> back(info.size, 0);
+        ASSERT_TRUE(wiretest::Decode(info.proc, bytes, back.data()));
+        wiretest::ClearCurrentSession();
+        wiretest::Free(info.proc, back.data());
+        session.MakeCurrent();
+      }
       if (seed == 1) {
         size_t step = bytes.size() > 600 ? 5 : 1;
         for (size_t n = 0; n < bytes.size(); n += step) {

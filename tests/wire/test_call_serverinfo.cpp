@@ -25,6 +25,12 @@ TEST(CallServerInfo, EveryRecordRoundTripsAndPrefixesFail) {
   EXPECT_EQ(qz::wire::ServerInfoCallRecords().count, 80u);
 }
 
+// The same with conversion on both ways (Latin-1 client, UTF-8 server).
+TEST(CallServerInfo, EveryRecordRoundTripsBetweenCodeSets) {
+  TestSession session(1, QZ_CS_UTF8);
+  calltest::CheckFamily(qz::wire::ServerInfoCallRecords(), session);
+}
+
 // A compressed buffer: zeros, a lone EUC-JP lead byte, bytes UTF-8 never has.
 const Bytes kBlob = {0x78, 0x9C, 0x00, 0xA4, 0xFF, 0xFE, 0x80, 0x00, 0xC0, 0x01};
 

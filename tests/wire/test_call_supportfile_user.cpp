@@ -39,6 +39,12 @@ TEST(CallSupportFileUser, EveryRecordRoundTripsAndPrefixesFail) {
   EXPECT_EQ(qz::wire::SupportFileUserCallRecords().count, 52u);
 }
 
+// The same with conversion on both ways (Latin-1 client, UTF-8 server).
+TEST(CallSupportFileUser, EveryRecordRoundTripsBetweenCodeSets) {
+  TestSession session(1, QZ_CS_UTF8);
+  calltest::CheckFamily(qz::wire::SupportFileUserCallRecords(), session);
+}
+
 // Latin-1 client, UTF-8 server: the file's bytes (zeros, bytes above 127,
 // an invalid UTF-8 sequence) go out and come back as they were; the name
 // outside the guards converts.
