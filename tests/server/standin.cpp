@@ -679,6 +679,27 @@ void StandIn::InstallDefaults() {
   for (uint32_t proc : {47u, 69u, 70u, 71u, 90u, 91u, 92u, 93u}) Serve(proc, statusOnly);
   ServeEntryCalls(*this, store_);
   Serve(36, [this](Call &call) { return ServerInfo(call); });
+  /* Client-managed transactions: a fresh handle per begin; end answers
+   * with its status only. */
+  Serve(172, [this](Call &call) {
+    auto *out = static_cast<QzBeginTransaction14Out *>(call.reply);
+    std::string handle = "txn-" + std::to_string(NextCacheId());
+    out->handle_len = static_cast<uint32_t>(handle.size());
+    out->handle_val = static_cast<char *>(std::malloc(handle.size()));
+    if (out->handle_val == nullptr) return false;
+    std::memcpy(out->handle_val, handle.data(), handle.size());
+    if (call.statusType != 0) {
+      auto *e = static_cast<QzStatusStruct *>(std::calloc(1, sizeof(QzStatusStruct)));
+      if (e == nullptr) return false;
+      *e = QzStatusStruct{static_cast<uint32_t>(call.statusType), call.statusNum, strdup("injected")};
+      out->status = QzStatusList{1, e};
+    }
+    return true;
+  });
+  Serve(173, [](Call &call) {
+    AddInjectedStatus(call, StatusOnlyList(call));
+    return true;
+  });
   Serve(97, [this](Call &call) { return EncryptInfo(call); });
   Serve(95, [this](Call &call) { return KeyExchangeBegin(call); });
   Serve(96, [this](Call &call) {

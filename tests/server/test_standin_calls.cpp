@@ -211,6 +211,25 @@ TEST_F(StandInCalls, InjectedFaultsReachTheCaller) {
   wiretest::Free(P(xdr_QzStatusOnly12Out), r);
 }
 
+TEST_F(StandInCalls, TransactionBeginAndEnd) {
+  Client c(server.Port());
+  ASSERT_NE(c.Connect(), nullptr);
+  QzControlOnly14In begin = {};
+  auto *b = static_cast<QzBeginTransaction14Out *>(qzbegintransaction_14(&begin, c.handle));
+  ASSERT_NE(b, nullptr);
+  std::string handle(b->handle_val, b->handle_len);
+  EXPECT_EQ(handle.rfind("txn-", 0), 0u);
+  wiretest::Free(P(xdr_QzBeginTransaction14Out), b);
+  server.AddFault({173, FaultKind::Warning, 77, 1});
+  QzEndTransaction14In end = {};
+  end.action = 1;
+  auto *e = static_cast<QzStatusOnly12Out *>(qzendtransaction_14(&end, c.handle));
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->status.QzStatusList6_len, 1u);
+  EXPECT_EQ(e->status.QzStatusList6_val[0].messageNum, 77);
+  wiretest::Free(P(xdr_QzStatusOnly12Out), e);
+}
+
 TEST_F(StandInCalls, RequestOverTheLimitNeverReachesServer) {
   Client c(server.Port());
   ASSERT_NE(c.Connect(), nullptr);
