@@ -6,6 +6,11 @@
 #ifndef QZ_WIRE_WIRE_RECORDS_H
 #define QZ_WIRE_WIRE_RECORDS_H
 
+#include "wire/wire_call_entry.h"
+#include "wire/wire_call_image.h"
+#include "wire/wire_call_multiform.h"
+#include "wire/wire_call_envelope.h"
+#include "wire/wire_call_shared.h"
 #include "wire/wire_header.h"
 #include "wire/wire_scalar.h"
 #include "wire/wire_special.h"

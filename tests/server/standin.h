@@ -1,0 +1,228 @@
+/*
+ * A loopback stand-in for the server, for tests and demos only: one TCP port
+ * on 127.0.0.1 serving the server's RPC programs over the kit's own RPC
+ * server side, with the kit's wire records and the client stubs' table to
+ * know each procedure's request and reply records.
+ *
+ * Procedures are served from a table (procedure -> handler); a procedure
+ * without a handler is answered PROC_UNAVAIL, a version outside the
+ * configured range PROG_MISMATCH, an unknown program PROG_UNAVAIL. Calls may
+ * come in the encrypted envelope once a key exchange (procedures 95 and 96,
+ * served here from the provider's routines) has set keys up. Every decoded
+ * request is traced, and faults can be injected per call.
+ */
+#ifndef QZ_TESTS_SERVER_STANDIN_H
+#define QZ_TESTS_SERVER_STANDIN_H
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "qzapi_crypto.h"
+#include "standin_store.h"
+#include "rpc/svc.h"
+#include "stubs/stubs.h"
+#include "wire/wire_records.h"
+
+struct SessionControlBlock;
+
+namespace standin {
+
+constexpr uint32_t kProgMain = 390600;
+constexpr uint32_t kProgAlt = 390620;
+constexpr uint32_t kProgThird = 390635;
+
+/* What the stand-in saw of one decoded request. */
+struct TraceEntry {
+  int connection = 0; /* the connection's socket */
+  uint32_t program = 0;
+  uint32_t version = 0;
+  uint32_t procedure = 0; /* as it came, envelope bit included */
+  bool hasHeader = false;
+  std::string user;
+  std::string password;
+  std::string authString;
+  uint32_t timeout = 0;
+  int32_t cacheId = 0;
+  std::map<uint32_t, std::string> props; /* reserved properties 0, 1, 2, 60037 */
+};
+
+enum class FaultKind {
+  Delay,            /* value: milliseconds before the reply */
+  CloseBeforeReply, /* the connection is shut before anything is answered */
+  AuthError,        /* AUTH_ERROR with reason `value` */
+  Warning,          /* status entry of type 1, number `value`, added to the reply */
+  Error,            /* status entry of type 2, number `value` */
+  WrongKeySession,  /* the key-exchange final reply proves another session id */
+};
+
+/* A fault for the next `times` calls of `procedure` (0: of any procedure). */
+struct Fault {
+  uint32_t procedure;
+  FaultKind kind;
+  int value;
+  int times;
+};
+
+class StandIn;
+
+/* One call as a handler sees it: the decoded request and the zeroed reply
+ * record of the procedure's stub row at the call's version. Everything the
+ * handler hangs in the reply must be malloc'ed: the reply is released with
+ * its routine in free mode once sent. */
+struct Call {
+  StandIn *server;
+  uint32_t program;
+  uint32_t version;
+  uint32_t procedure; /* without the envelope bit */
+  bool enveloped;
+  const QzStubInfo *row;
+  void *request;
+  void *reply;
+  int statusType = 0; /* an injected status for the reply's list, 0 none */
+  int statusNum = 0;
+};
+
+/* Fills the reply; false answers SYSTEM_ERR. */
+using Handler = std::function<bool(Call &)>;
+
+/* Appends a status entry to a list; the strings are copied. */
+void AddStatus(QzStatusList6 *list, uint32_t type, int32_t num, const char *text,
+               const char *appended = nullptr);
+/* The injected status of the call, if any, added to the list. */
+void AddInjectedStatus(const Call &call, QzStatusList6 *list);
+/* Pointer to the status list of a reply whose control record is followed
+ * directly by its status (the status-only reply), or the reply itself when
+ * the row has no header (bare status list). */
+QzStatusList6 *StatusOnlyList(const Call &call);
+
+struct Options {
+  uint32_t lowVersion = 7;
+  uint32_t highVersion = 14;
+  std::vector<uint32_t> programs = {kProgMain, kProgAlt, kProgThird};
+  int clientCodeSet = 65; /* the stand-in's own session */
+  int serverCodeSet = 65;
+};
+
+class StandIn {
+ public:
+  StandIn();
+  ~StandIn();
+  StandIn(const StandIn &) = delete;
+  StandIn &operator=(const StandIn &) = delete;
+
+  /* Starts serving on an ephemeral port; false when that fails. The default
+   * handlers (status-only procedures, the key exchange) are installed. */
+  bool Start(const Options &options = Options());
+  void Stop();
+  uint16_t Port() const { return port_; }
+
+  /* The handler of a procedure (replaces the one there). */
+  void Serve(uint32_t procedure, Handler handler);
+  void Unserve(uint32_t procedure);
+  void AddFault(const Fault &fault);
+  void ClearFaults();
+
+  std::vector<TraceEntry> Trace();
+  void ClearTrace();
+  /* Number of calls dispatched so far (including refused ones). */
+  int Calls() const { return calls_.load(); }
+
+  /* The server's public key (what the encryption-information answer
+   * carries) and the key-exchange sessions it holds. */
+  const EncryptionKeyStruct &PublicKey() const { return publicKey_; }
+  size_t KeySessions();
+  /* Drops every key-exchange session (the next enveloped call is refused
+   * with AUTH_ERROR reason 2, as after a server restart). */
+  void ForgetKeys();
+
+  /* Server information (procedure 36): the answer to an item, as an
+   * integer or a text; items not set answer a null value. With `reject`
+   * set, a request is answered with error 123 and no items. */
+  void SetServerInfo(uint32_t item, int32_t value);
+  void SetServerInfo(uint32_t item, const std::string &text);
+  void RejectServerInfo(bool reject);
+  /* Encryption policy and algorithms of the encryption-information answer
+   * (procedure 97: items 133, 129, 132, 168). */
+  void SetEncryptionPolicy(int policy);
+
+  /* A fresh non-zero cache id (every reply header gets one). */
+  int32_t NextCacheId();
+
+  /* Session of the service thread (for code-set settings of tests). */
+  SessionControlBlock *Session() { return session_; }
+
+  // Internal: the dispatch routine of the service thread.
+  void Dispatch(ServiceRequest *rq, ServerTransport *xprt);
+
+ private:
+  struct KeySession {
+    unsigned char clientRandom[20];
+    unsigned char serverRandom[20];
+    bool ready = false;
+    DataKeyStruct serverKeys = {};
+    DataKeyStruct clientKeys = {};
+  };
+
+  /* The faults for this call, each counted once. */
+  std::vector<Fault> TakeFaults(uint32_t procedure);
+  void TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, const QzStubInfo *row,
+                    const void *request);
+  bool OpenEnvelope(ServerTransport *xprt, Call *call, KeySession **keys);
+  void SendEnvelope(ServerTransport *xprt, const Call &call, KeySession *keys);
+  void InstallDefaults();
+
+ public:
+  /* Number of entries the in-memory store holds in a form. */
+  size_t StoredEntries(const std::string &schema);
+
+ private:
+  bool KeyExchangeBegin(Call &call);
+  bool KeyExchangeFinal(Call &call, bool wrongId);
+  void Loop();
+
+  Options options_;
+  RPCState *ctx_ = nullptr;
+  ServerTransport *tcp_ = nullptr;
+  uint16_t port_ = 0;
+  SessionControlBlock *session_ = nullptr;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> calls_{0};
+  std::atomic<int32_t> cacheId_{1000};
+
+  std::mutex lock_; /* handlers, faults, trace, key sessions */
+  std::map<uint32_t, Handler> handlers_;
+  std::vector<Fault> faults_;
+  std::vector<TraceEntry> trace_;
+  std::map<int32_t, KeySession> keySessions_;
+  EntryStore store_;
+  int32_t nextKeySession_ = 500;
+
+  struct InfoValue {
+    bool text;
+    int32_t number;
+    std::string chars;
+  };
+  std::map<uint32_t, InfoValue> serverInfo_;
+  bool rejectServerInfo_ = false;
+  int encryptionPolicy_ = 0;
+  int pkAlgorithm_ = 0;
+  bool ServerInfo(Call &call);
+  bool EncryptInfo(Call &call);
+
+  EncryptionContext crypto_ = {};
+  bool cryptoUp_ = false;
+  EncryptionKeyStruct publicKey_ = {};
+  EncryptionKeyStruct privateKey_ = {};
+  int dataAlgorithm_ = 0;
+};
+
+}  // namespace standin
+
+#endif
