@@ -86,8 +86,9 @@ TEST(StandInMultiForm, JoinWithNestedQueryArrivesWhole) {
   EXPECT_EQ(seenNestedForm, "Child");
   EXPECT_EQ(seenOp, 4u);
 
-  /* A NOT chain deeper than the walk's cap: refused before sending. */
-  std::vector<QzMultiSchemaQualifierStruct> chain(600);
+  /* A NOT chain deeper than the walk allows (past its cap, or past what
+   * the thread's stack holds): refused before sending. */
+  std::vector<QzMultiSchemaQualifierStruct> chain(150000);
   for (size_t i = 0; i + 1 < chain.size(); ++i) {
     chain[i].operation = 3;
     chain[i].QzMultiSchemaQualifierStruct_u.notQual = &chain[i + 1];
