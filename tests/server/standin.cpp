@@ -8,11 +8,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 
+#include "crypto/crypto_settings.h"
 #include "crypto/encrypt_provider.h"
+#include "crypto/password_protect.h"
 #include "rpc/clnt_call.h"
 #include "rpc/netconfig.h"
 #include "rpc/rpc_state.h"
@@ -669,6 +672,76 @@ bool StandIn::KeyExchangeFinal(Call &call, bool wrongId) {
   return true;
 }
 
+void StandIn::SetUserPassword(const std::string &user, const std::string &clear) {
+  std::lock_guard<std::mutex> hold(lock_);
+  userPasswords_[user] = clear;
+}
+
+std::string StandIn::LastVerifiedPassword() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return lastVerified_;
+}
+
+namespace {
+
+/* The clear text of a header password: the salted form under the password
+ * key from version 12, the scrambled form before. Empty when it does not
+ * unprotect. */
+std::string UnprotectHeaderPassword(uint32_t version, const char *text, size_t size) {
+  if (text == nullptr) return std::string();
+  if (version >= 12) {
+    char form[kProtectedMax + 1] = {};
+    std::strncpy(form, text, kProtectedMax);
+    if (std::strlen(form) != static_cast<size_t>(kProtectedMax)) return std::string();
+    QZBufStruct key = {0, nullptr};
+    if (BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) != 0) return std::string();
+    int rc = DecryptCharPasswordEx(&key, form);
+    FreeCryptoKey(&key);
+    return rc == 0 ? std::string(form) : std::string();
+  }
+  char form[kPasswordMax + 1] = {};
+  std::memcpy(form, text, std::min(size, sizeof form - 1));
+  char seedText[kScramblerSeedTextSize + 1];
+  GetScramblerSeedText(seedText);
+  DecryptPassword(GeneratePasswordSeed(seedText), form);
+  return std::string(form, strnlen(form, kPasswordMax));
+}
+
+}  // namespace
+
+/* The user check: unprotects the header password and answers error 623
+ * when the user has a password set and it differs. */
+bool StandIn::VerifyUser(Call &call) {
+  std::string user, clear;
+  QzStatusList6 *status = nullptr;
+  if (call.version >= 12) {
+    const auto *c = &static_cast<QzVerifyUser12In *>(call.request)->control;
+    user = c->user != nullptr ? c->user : "";
+    clear = UnprotectHeaderPassword(call.version, c->password, 0);
+    status = &static_cast<QzVerifyUser12Out *>(call.reply)->status;
+  } else if (call.version == 11) {
+    const auto *c = &static_cast<QzVerifyUser11In *>(call.request)->control;
+    user = std::string(c->user, strnlen(c->user, sizeof c->user));
+    clear = UnprotectHeaderPassword(call.version, c->password, sizeof c->password);
+    status = &static_cast<QzVerifyUser11Out *>(call.reply)->status;
+  } else {
+    const auto *c = &static_cast<QzVerifyUser6In *>(call.request)->control;
+    user = std::string(c->user, strnlen(c->user, sizeof c->user));
+    clear = UnprotectHeaderPassword(call.version, c->password, sizeof c->password);
+    status = &static_cast<QzVerifyUser6Out *>(call.reply)->status;
+  }
+  bool refused = false;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    lastVerified_ = clear;
+    auto it = userPasswords_.find(user);
+    refused = it != userPasswords_.end() && it->second != clear;
+  }
+  if (refused) AddStatus(status, 2, 623, "Authentication failed");
+  AddInjectedStatus(call, status);
+  return true;
+}
+
 void StandIn::InstallDefaults() {
   Handler statusOnly = [](Call &call) {
     QzStatusList6 *list = StatusOnlyList(call);
@@ -679,6 +752,7 @@ void StandIn::InstallDefaults() {
   for (uint32_t proc : {47u, 69u, 70u, 71u, 90u, 91u, 92u, 93u}) Serve(proc, statusOnly);
   ServeEntryCalls(*this, store_);
   Serve(36, [this](Call &call) { return ServerInfo(call); });
+  Serve(32, [this](Call &call) { return VerifyUser(call); });
   /* Client-managed transactions: a fresh handle per begin; end answers
    * with its status only. */
   Serve(172, [this](Call &call) {

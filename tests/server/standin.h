@@ -180,6 +180,13 @@ class StandIn {
  public:
   /* Number of entries the in-memory store holds in a form. */
   size_t StoredEntries(const std::string &schema);
+  /* User check (procedure 32): the clear password a user must give; a user
+   * not set is accepted with any password. */
+  void SetUserPassword(const std::string &user, const std::string &clear);
+  /* The password of the last user check, unprotected with the shared test
+   * key (the password key of the kit's settings); empty when it did not
+   * unprotect. */
+  std::string LastVerifiedPassword();
 
  private:
   bool KeyExchangeBegin(Call &call);
@@ -198,6 +205,9 @@ class StandIn {
 
   std::mutex lock_; /* handlers, faults, trace, key sessions */
   std::map<uint32_t, Handler> handlers_;
+  std::map<std::string, std::string> userPasswords_;
+  std::string lastVerified_;
+  bool VerifyUser(Call &call);
   std::vector<Fault> faults_;
   std::vector<TraceEntry> trace_;
   std::map<int32_t, KeySession> keySessions_;

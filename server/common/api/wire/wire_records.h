@@ -36,6 +36,8 @@
 #include "wire/wire_call_internal.h"
 #include "wire/wire_call_localized.h"
 #include "wire/wire_call_serverinfo.h"
+#include "wire/wire_call_bulk.h"
+#include "wire/wire_call_formlist.h"
 #include "wire/wire_layouts.h"
 
 #endif
