@@ -8,18 +8,14 @@
 #include <cstdlib>
 
 #include "call_peer.h"
+#include "peer_table.h"
 
 namespace callpeer {
 
 namespace {
 
-typedef bool_t (*Proc)(XDR *, void *);
-
-struct Entry {
-  const char *name;
-  Proc proc;
-  size_t size;
-};
+using peertable::Entry;
+using peertable::Proc;
 
 #define E(X) {"Qz" #X, reinterpret_cast<Proc>(xdr_Rg##X), sizeof(Rg##X)}
 #define N(X) {#X, reinterpret_cast<Proc>(xdr_Rg##X), sizeof(Rg##X)}
@@ -47,27 +43,7 @@ std::vector<std::string> Names() {
 }
 
 bool Reencode(const std::string &name, const Bytes &in, Bytes *out) {
-  const Entry *e = nullptr;
-  for (const Entry &x : kEntries) {
-    if (name == x.name) e = &x;
-  }
-  if (e == nullptr) return false;
-  void *rec = std::calloc(1, e->size);
-  XDR x;
-  xdrmem_create(&x, reinterpret_cast<char *>(const_cast<unsigned char *>(in.data())), static_cast<u_int>(in.size()),
-                XDR_DECODE);
-  bool ok = e->proc(&x, rec) && xdr_getpos(&x) == in.size();
-  xdr_destroy(&x);
-  if (ok) {
-    out->assign(in.size() + 64, 0);
-    xdrmem_create(&x, reinterpret_cast<char *>(out->data()), static_cast<u_int>(out->size()), XDR_ENCODE);
-    ok = e->proc(&x, rec);
-    out->resize(ok ? xdr_getpos(&x) : 0);
-    xdr_destroy(&x);
-  }
-  xdr_free(reinterpret_cast<xdrproc_t>(e->proc), reinterpret_cast<char *>(rec));
-  std::free(rec);
-  return ok;
+  return peertable::Reencode(peertable::Find(kEntries, name), in, out);
 }
 
 }  // namespace callpeer

@@ -9,18 +9,14 @@
 #include <cstdlib>
 
 #include "sub_peer.h"
+#include "peer_table.h"
 
 namespace subpeer {
 
 namespace {
 
-typedef bool_t (*Proc)(XDR *, void *);
-
-struct Entry {
-  const char *name;
-  Proc proc;
-  size_t size;
-};
+using peertable::Entry;
+using peertable::Proc;
 
 #define E(X) {"Qz" #X, reinterpret_cast<Proc>(xdr_Rs##X), sizeof(Rs##X)}
 const Entry kEntries[] = {
@@ -32,59 +28,22 @@ const Entry kEntries[] = {
 };
 #undef E
 
-const Entry *Find(const std::string &name) {
-  for (const Entry &e : kEntries) {
-    if (name == e.name) return &e;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-bool Known(const std::string &name) { return Find(name) != nullptr; }
+bool Known(const std::string &name) { return peertable::Find(kEntries, name) != nullptr; }
 
 void *Decode(const std::string &name, const unsigned char *in, size_t size) {
-  const Entry *e = Find(name);
-  if (e == nullptr) return nullptr;
-  void *rec = std::calloc(1, e->size);
-  XDR x;
-  xdrmem_create(&x, reinterpret_cast<char *>(const_cast<unsigned char *>(in)), static_cast<u_int>(size),
-                XDR_DECODE);
-  bool ok = e->proc(&x, rec) && xdr_getpos(&x) == size;
-  xdr_destroy(&x);
-  if (!ok) {
-    xdr_free(reinterpret_cast<xdrproc_t>(e->proc), reinterpret_cast<char *>(rec));
-    std::free(rec);
-    return nullptr;
-  }
-  return rec;
+  return peertable::Decode(peertable::Find(kEntries, name), in, size);
 }
 
 size_t Encode(const std::string &name, void *record, unsigned char *buf, size_t room) {
-  const Entry *e = Find(name);
-  if (e == nullptr) return 0;
-  XDR x;
-  xdrmem_create(&x, reinterpret_cast<char *>(buf), static_cast<u_int>(room), XDR_ENCODE);
-  size_t used = e->proc(&x, record) ? xdr_getpos(&x) : 0;
-  xdr_destroy(&x);
-  return used;
+  return peertable::Encode(peertable::Find(kEntries, name), record, buf, room);
 }
 
-void Release(const std::string &name, void *record) {
-  const Entry *e = Find(name);
-  if (e == nullptr || record == nullptr) return;
-  xdr_free(reinterpret_cast<xdrproc_t>(e->proc), reinterpret_cast<char *>(record));
-  std::free(record);
-}
+void Release(const std::string &name, void *record) { peertable::Release(peertable::Find(kEntries, name), record); }
 
 bool Reencode(const std::string &name, const Bytes &in, Bytes *out) {
-  void *rec = Decode(name, in.data(), in.size());
-  if (rec == nullptr) return false;
-  out->assign(in.size() + 64, 0);
-  size_t used = Encode(name, rec, out->data(), out->size());
-  Release(name, rec);
-  out->resize(used);
-  return used != 0;
+  return peertable::Reencode(peertable::Find(kEntries, name), in, out);
 }
 
 }  // namespace subpeer
