@@ -67,7 +67,9 @@ constexpr int CLSET_PROG = 15;
 constexpr int CLSET_SVC_ADDR = 16;
 /* Largest reply a call of the handle accepts, in bytes (uint32_t; 0, the
  * default, for no limit). A reply that claims more fails at once with
- * RPC_CANTRECV and system error EMSGSIZE, before its data is read. */
+ * RPC_CANTRECV and system error EMSGSIZE, before its data is read; on a
+ * connection the rest of that reply stays unread, so the handle is done
+ * with (as after any receive failure). */
 constexpr int CLSET_REPLY_LIMIT = 32;
 constexpr int CLGET_REPLY_LIMIT = 33;
 
