@@ -297,14 +297,14 @@ inline TagOutcome EncodeTag(XdrProc proc, size_t size, uint32_t tag, size_t armA
   return out;
 }
 
-/* Tags in `spec` ("0-5,50,99"): the accepted set of a union. */
-inline std::vector<uint32_t> Tags(const std::string &spec) {
+/* Tags in `list` ("0-5,50,99"): the accepted set of a union. */
+inline std::vector<uint32_t> Tags(const std::string &list) {
   std::vector<uint32_t> out;
   size_t i = 0;
-  while (i < spec.size()) {
-    size_t j = spec.find(',', i);
-    if (j == std::string::npos) j = spec.size();
-    std::string part = spec.substr(i, j - i);
+  while (i < list.size()) {
+    size_t j = list.find(',', i);
+    if (j == std::string::npos) j = list.size();
+    std::string part = list.substr(i, j - i);
     size_t dash = part.find('-');
     uint32_t lo = static_cast<uint32_t>(std::stoul(part.substr(0, dash)));
     uint32_t hi = dash == std::string::npos ? lo : static_cast<uint32_t>(std::stoul(part.substr(dash + 1)));
@@ -314,15 +314,15 @@ inline std::vector<uint32_t> Tags(const std::string &spec) {
   return out;
 }
 
-/* Checks a union's accepted tags against `spec` over 0..127 and a few large
+/* Checks a union's accepted tags against `list` over 0..127 and a few large
  * values; a rejected tag writes exactly the tag. Arms are zero, except that
  * the tags in `nested` get `armWord` as the first word of their arm (at
  * `armAt`): an arm that is itself a union rejecting 0. */
-inline ::testing::AssertionResult TagTable(XdrProc proc, size_t size, const std::string &spec,
+inline ::testing::AssertionResult TagTable(XdrProc proc, size_t size, const std::string &list,
                                            const std::string &nested = "", size_t armAt = 0,
                                            uint32_t armWord = 0) {
   std::vector<uint32_t> withWord = nested.empty() ? std::vector<uint32_t>() : Tags(nested);
-  std::vector<uint32_t> accepted = Tags(spec);
+  std::vector<uint32_t> accepted = Tags(list);
   std::vector<uint32_t> probe;
   for (uint32_t t = 0; t < 128; ++t) probe.push_back(t);
   for (uint32_t t : {255u, 1000u, 0x7fffffffu, 0xffffffffu}) probe.push_back(t);

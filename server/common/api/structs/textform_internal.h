@@ -61,16 +61,10 @@ double ParseReal(const char *text, char **end);
 
 /* ---- readers ---- */
 
-/* True when the calling thread's stack is nearly used up: the recursive
- * readers and writers then refuse the item (402) instead of overflowing.
- * This bounds their depth by what the thread's own stack holds, whatever its
- * size (a Java thread has 256 KB, a main thread megabytes). */
-bool StackNearlyFull();
-
 /* Nesting depth of the recursive readers on this thread, each level counted
  * with the weight of its reader's stack use. A text nesting deeper than
- * kMaxReadNesting, or deeper than the thread's stack holds, is refused (402)
- * instead of exhausting the stack. */
+ * kMaxReadNesting, or deeper than the thread's stack holds
+ * (qz::StackNearlyFull), is refused (402) instead of exhausting the stack. */
 constexpr int kMaxReadNesting = 20000;
 class NestingGuard {
  public:

@@ -4,7 +4,6 @@
  * number and text-field readers.
  */
 #include <locale.h>
-#include <pthread.h>
 
 #include <cerrno>
 #include <cstdarg>
@@ -131,14 +130,11 @@ int Sink::TextField(const char *text) {
 
 namespace {
 thread_local int gReadNesting = 0;
-
 }  // namespace
-
-bool StackNearlyFull() { return qz::StackNearlyFull(); }
 
 NestingGuard::NestingGuard(int weight) : weight_(weight) { gReadNesting += weight; }
 NestingGuard::~NestingGuard() { gReadNesting -= weight_; }
-bool NestingGuard::Exceeded() const { return gReadNesting > kMaxReadNesting || StackNearlyFull(); }
+bool NestingGuard::Exceeded() const { return gReadNesting > kMaxReadNesting || qz::StackNearlyFull(); }
 bool NestingGuard::TooDeep() const {
   if (!Exceeded()) return false;
   SetParseErrorText("(nesting too deep)");
