@@ -1,0 +1,49 @@
+/*
+ * Protocol-version mapping of requests and replies: the steps that carry a
+ * version-14 request down to an older server's version and its reply back
+ * up, the substitute stub that answers a refused or failed mapping with a
+ * status list, and the locator of the status list inside a raw reply.
+ *
+ * A step takes the address of the current stub (which it may replace by the
+ * same procedure's stub of the target version) and the record, and returns
+ * the record of the target version: the same one, or a mapping buffer of the
+ * calling thread's session. Null without a current session.
+ */
+#ifndef QZ_MAPPING_MAPPING_H
+#define QZ_MAPPING_MAPPING_H
+
+#include "qzapi_status.h"
+#include "stubs/stubs.h"
+
+QZ_BEGIN_DECLS
+
+void *QZMapArgumentToVersion13(QzStubFn *stub, void *request);
+void *QZMapArgumentToVersion12(QzStubFn *stub, void *request);
+void *QZMapArgumentToVersion11(QzStubFn *stub, void *request);
+void *QZMapArgumentToVersion10(QzStubFn *stub, void *request);
+void *QZMapArgumentToVersion9(QzStubFn *stub, void *request);
+void *QZMapArgumentToVersion8(QzStubFn *stub, void *request);
+void *QZMapArgumentToVersion7(QzStubFn *stub, void *request);
+
+void *QZMapResponseFromVersion7(QzStubFn *stub, void *reply);
+void *QZMapResponseFromVersion8(QzStubFn *stub, void *reply);
+void *QZMapResponseFromVersion9(QzStubFn *stub, void *reply);
+void *QZMapResponseFromVersion10(QzStubFn *stub, void *reply);
+void *QZMapResponseFromVersion11(QzStubFn *stub, void *reply);
+void *QZMapResponseFromVersion12(QzStubFn *stub, void *reply);
+void *QZMapResponseFromVersion13(QzStubFn *stub, void *reply);
+
+/* The status list inside a raw reply of `stub`; null when the stub is
+ * unknown or its reply has none. Nothing is allocated or changed. */
+struct QzStatusList6;
+QzStatusList6 *QZGetStatus(QzStubFn stub, void *reply);
+
+/* Makes the substitute stub current and keeps `messageNumber` as the
+ * session's mapping error; returns the record to hand on. */
+void *ReturnMappingError(QzStubFn *stub, QZULong32 messageNumber);
+/* The substitute stub: a status-only reply with the mapping error. */
+void *dummystatusonly_5(void *request, RpcClient *clnt);
+
+QZ_END_DECLS
+
+#endif

@@ -1,0 +1,107 @@
+/*
+ * The client's road to the server: the request header of every call and the
+ * connection cache behind it, the one remote-call routine with its protocol
+ * fall-back and reconnect rules, the first contact with a new server, the
+ * session-level calls, and the key exchange and client-managed transactions
+ * that the header and the transport use.
+ *
+ * Built in the library qz_remote (session/remote_*.cpp), above the session
+ * records, the wire records, the stubs and the version mapping.
+ */
+#ifndef QZ_SESSION_REMOTE_CALL_H
+#define QZ_SESSION_REMOTE_CALL_H
+
+#include "qzapi_session.h"
+#include "session/session_records.h"
+#include "stubs/stubs.h"
+#include "wire/wire_header.h"
+
+struct ImpersonatedUserStruct;
+
+/* Call types: the main program family (1) and the second family (2). */
+constexpr QZULong32 kQZCallTypeMain = 1;
+constexpr QZULong32 kQZCallTypeCmdb = 2;
+
+QZ_BEGIN_DECLS
+
+/* ---- request header and connection cache ---- */
+
+/* Fills `wire` from the caller's control record, finding or making the
+ * connection record of the call (key exchange and first contact included).
+ * 4 without a status list, else the type of the first status entry (0 when
+ * empty). The lock flag 1: take the session lock here; 0: the caller holds
+ * it. */
+int QZLoadRPCControlStruct(QZControlStruct *control, QZULong32 serverCode, QZULong32 callType,
+                           QzControlStruct12 *wire, QZStatusList *status);
+int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZULong32 callType,
+                            QzControlStruct12 *wire, unsigned char lockFlag, QZStatusList *status);
+/* Stores the cache id that the call's reply gave (already in `control`). */
+void QZRPCSaveControlStruct(QZControlStruct *control, QZULong32 serverCode);
+
+/* Reserved properties of the header: 1 on success, 0 on failure. */
+int QZLoadRPCControlStructPropList(QZControlStruct *control, QzControlStruct12 *wire,
+                                   QZStatusList *status);
+int QZLoadGuidIntoPropList(QZControlStruct *control, QzControlStruct12 *wire, QZStatusList *status);
+int QZLoadImpersonatedUserIntoPropList(QZControlStruct *control, QzControlStruct12 *wire,
+                                       QZStatusList *status);
+int GrowV12ReservedPropList(QZULong32 count, QzControlStruct12 *wire, QZStatusList *status);
+void FreeCtrlStruct12Allocations(QzControlStruct12 *wire);
+void SetIPaddress(SessionControlBlock *session, const QZControlStruct *control);
+void LoadClientIPIntoAuth(QZControlStruct *control, QZStatusList *status);
+
+/* Owned copies of wire control records. */
+void FreeQzControlStruct12(QzControlStruct12 *wire, int ignored);
+int QzCopyControlStruct12(QzControlStruct12 *dest, const QzControlStruct12 *src);
+/* Property lists: a deep copy (0, or 154 after freeing what was copied). */
+int CopyQzPropList(QzPropList *dest, const QzPropList *src);
+/* Free what the XDR decoder allocated in a reply's control part. */
+void CleanLocaleInfo11(QzStubFn stub, void *reply);
+void CleanControlStruct12(QzStubFn stub, void *reply);
+
+/* ---- the remote call ---- */
+
+/* Calls `stub` for `request` against the control record's server: program
+ * and version choice, client handle, request mapped down, reply mapped up.
+ * 1 with *reply set on success; 0 with the reasons in the status list. */
+int QZRPCCallServer(QZControlStruct *control, QzStubFn stub, unsigned char reconnected,
+                    unsigned char keyExchangeRedone, unsigned char encryptionSwitched,
+                    QZULong32 timeoutSeconds, int timeoutMessage, QZULong32 serverCode,
+                    QZULong32 callType, QzControlStruct12 *header, void *request, void **reply,
+                    QZStatusList *status);
+/* The same for callers that already hold the session lock. */
+int QZRPCCallServer1(QZControlStruct *control, QzStubFn stub, unsigned char reconnected,
+                     unsigned char keyExchangeRedone, unsigned char encryptionSwitched,
+                     QZULong32 timeoutSeconds, int timeoutMessage, QZULong32 serverCode,
+                     QZULong32 callType, QzControlStruct12 *header, void *request, void **reply,
+                     QZStatusList *status);
+
+/* ---- first contact and session-level calls ---- */
+
+int GetInitServerInfo(QZControlStruct *control, ServerIdStruct *serverId, unsigned char lockFlag,
+                      QZStatusList *status);
+void RecordServerProductVersion(const char *versionText, ServerIdStruct *serverId);
+int QZGetServerInfo1(QZControlStruct *control, const QZServerInfoRequestList *requestList,
+                     QZServerInfoList *infoList, unsigned char headerFlag, unsigned char lockFlag,
+                     QZStatusList *status);
+ConnectionStruct *GetConnectionStructForControlStruct(QZControlStruct *control,
+                                                      QZULong32 serverCode, QZStatusList *status);
+ImpersonatedUserStruct *GetImpersonatedUserForServer(QZControlStruct *control,
+                                                     QZStatusList *status);
+ImpersonatedUserStruct *CreateImpersonatedUserForServer(QZControlStruct *control,
+                                                        QZStatusList *status);
+void DeleteImpersonatedUserStruct(QZControlStruct *control, ImpersonatedUserStruct *record);
+void QZRPCCloseSocket(QZControlStruct *control, QZULong32 serverCode);
+void QZClntDestroy(SessionControlBlock *session, QZULong32 serverCode);
+
+/* ---- key exchange and client-managed transactions ---- */
+
+/* 0 encrypted or no encryption wanted, 1 clear with warnings, 2 or more
+ * failure, 3 no session, 4 no status list. */
+int QZKeyExchange(QZControlStruct *control, ConnectionStruct *connection, unsigned char lockFlag,
+                  QZStatusList *status);
+int LoadTransactionHandleIntoPropList(QZControlStruct *control, QzControlStruct12 *wire,
+                                      QZStatusList *status);
+
+QZ_END_DECLS
+
+#endif
