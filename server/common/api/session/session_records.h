@@ -224,6 +224,9 @@ struct SessionControlBlock : RuntimeSessionContext {
   /* Mapping buffers of protocol version 13. */
   void **apiMappingStructures13;
   QZULong32 numApiMappingStructures13;
+  /* Refusal of clear text: 0 follow the environment (QZREQUIREENCRYPTION),
+   * 1 refuse every fall-back to clear text, 2 allow it. */
+  QZBoolean requireEncryption;
 };
 
 /* ---- process-wide items of the session records ---- */
