@@ -233,6 +233,12 @@ extern QZLong32 gDebugQueues[kQZDebugQueueTableSize];
 extern QZLong32 CMDBCurrentRPCVersion;
 extern QZLong32 CMDBMinRPCVersion;
 
+/* Frees both key records' bytes (wiped first) and clears the key state;
+ * FreeConnectionRecord also wipes and frees the record itself, which holds
+ * the connection's password and MAC keys. */
+void FreeConnectionKeys(ConnectionKeyState *keys);
+void FreeConnectionRecord(ConnectionStruct *connection);
+
 /* ---- bare records for tests ----
  * A session record with only what creation itself sets (zeroed, the session
  * lock made, sessionSwitch1955 1, lengthCodeSet -1); no RPC context, no
