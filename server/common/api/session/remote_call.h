@@ -24,6 +24,15 @@ constexpr QZULong32 kQZCallTypeCmdb = 2;
 
 QZ_BEGIN_DECLS
 
+/* ---- the session's call lock ----
+ * Calls on one session run one at a time. An API call takes the lock before
+ * it makes its request header and keeps it until it has taken what it needs
+ * from the reply, so no other call on the session reuses a stub reply or a
+ * mapping buffer still being read. The lock is recursive (nested calls on the
+ * same thread take it again); a null session is ignored. */
+void LockSessionCall(SessionControlBlock *session);
+void UnlockSessionCall(SessionControlBlock *session);
+
 /* ---- request header and connection cache ---- */
 
 /* Fills `wire` from the caller's control record, finding or making the
@@ -132,5 +141,19 @@ int LoadTransactionHandleIntoPropList(QZControlStruct *control, QzControlStruct1
                                       QZStatusList *status);
 
 QZ_END_DECLS
+
+/* Holds the session's call lock for a scope. */
+class SessionCallGuard {
+ public:
+  explicit SessionCallGuard(SessionControlBlock *session) : session_(session) {
+    LockSessionCall(session_);
+  }
+  ~SessionCallGuard() { UnlockSessionCall(session_); }
+  SessionCallGuard(const SessionCallGuard &) = delete;
+  SessionCallGuard &operator=(const SessionCallGuard &) = delete;
+
+ private:
+  SessionControlBlock *session_;
+};
 
 #endif
