@@ -28,11 +28,9 @@ void DestroyClient(RpcClient *&client) {
 void FreeConnections(SessionControlBlock *session, int code) {
   while (session->connectionLists[code] != nullptr) {
     ConnectionStruct *connection = session->connectionLists[code];
-    std::free(connection->keyState.serverToClientKeys.keyBytes);
-    std::free(connection->keyState.clientToServerKeys.keyBytes);
     session->connectionLists[code] = connection->next;
     if (session->currentConnections[code] == connection) session->currentConnections[code] = nullptr;
-    std::free(connection);
+    FreeConnectionRecord(connection);
   }
   session->currentConnections[code] = nullptr;
   DestroyClient(session->codeClients[code]);
