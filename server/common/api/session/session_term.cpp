@@ -143,6 +143,8 @@ int QZDisconnect(QZControlStruct *control, QZStatusList *status) {
     ServerSocket *socket = session->serverSockets;
     session->serverSockets = socket->next;
     DestroyClient(socket->client);
+    DestroyClient(socket->adminClient);
+    DestroyClient(socket->listClient);
     DestroyClient(socket->cmdbClient);
     std::free(socket);
   }
