@@ -18,6 +18,8 @@
 #include <cstring>
 
 #include "base/qz_lock.h"
+#include "base/qz_messages.h"
+#include "qzapi_status.h"
 #include "crypto/encrypt_provider.h"
 #include "mapping/mapping.h"
 #include "rpc/clnt.h"
@@ -34,7 +36,7 @@ namespace {
 constexpr int kMsgConnectFailed = 90;
 constexpr int kMsgCachedConnectionRefused = 8203;
 constexpr int kMsgNoEncryptionLibrary = 9001;
-constexpr int kMsgKeyExchangeFailed = 9002;
+constexpr int kMsgKeyExchangeFailed = QZ_MSG_KEY_EXCHANGE_FAILED;
 constexpr int kMsgRequestTooLarge = 9008;
 constexpr int kMsgEncryptionUnavailable = 9010;
 constexpr int kMsgNoHandle = 93;
@@ -223,14 +225,16 @@ int StepVersionDown(const CallPlan &plan, ServerSocket *socket, QzStubFn stub, v
 }
 
 /* The request's control part carries the call's time-out; the records of
- * the user and group calls have none. */
-void WriteTimeout(void *request, const QzStubInfo *row, QZULong32 version, QZULong32 seconds) {
+ * the user and group calls have none. The layout is that of the stub's own
+ * record (a step may pass a procedure on unchanged). */
+void WriteTimeout(void *request, const QzStubInfo *row, QZULong32 seconds) {
   if (request == nullptr || row == nullptr || row->noHeader) return;
-  if (version >= 12) {
+  if (row->version >= 12 && row->requestSize >= sizeof(QzControlStruct12)) {
     static_cast<QzControlStruct12 *>(request)->timeout = seconds;
-  } else if (version == 11) {
+  } else if (row->version == 11 && row->requestSize >= sizeof(QzControlStruct11)) {
     static_cast<QzControlStruct11 *>(request)->timeout = seconds;
-  } else if (version >= 7) {
+  } else if (row->version >= 7 && row->version <= 10 &&
+             row->requestSize >= sizeof(QzControlStruct6)) {
     static_cast<QzControlStruct6 *>(request)->timeout = seconds;
   }
 }
@@ -282,15 +286,16 @@ void TraceWorkflow(const CallPlan &plan, const QzStatusList6 *list) {
   }
 }
 
-/* Releases what decoding allocated in the reply's control part. */
-void CleanReply(QzStubFn stub, void *reply, QZULong32 version) {
-  if (version >= 12) {
+/* Releases what decoding allocated in the reply's control part, in the
+ * layout of the stub that decoded it. */
+void CleanReply(QzStubFn stub, void *reply) {
+  const QzStubInfo *row = qz::stubs::FindStub(stub);
+  if (row == nullptr || row->noHeader || reply == nullptr) return;
+  if (row->version >= 12) {
     CleanControlStruct12(stub, reply);
-  } else if (version == 11) {
+  } else if (row->version == 11) {
     CleanLocaleInfo11(stub, reply);
-  } else {
-    const QzStubInfo *row = qz::stubs::FindStub(stub);
-    if (row == nullptr || row->noHeader || reply == nullptr) return;
+  } else if (row->version >= 7 && row->replySize >= sizeof(QzControlStruct6)) {
     // The older control part holds only the authentication bytes.
     auto *control = static_cast<QzControlStruct6 *>(reply);
     std::free(control->authString.bytes_val);
@@ -303,7 +308,7 @@ int ProcessReply(const CallPlan &plan, ServerSocket *socket, QzStubFn stub) {
   SessionControlBlock *session = plan.session;
   void *&reply = *plan.reply;
   if (plan.callType == kQZ_CMDB_RPC_PROGRAM) {
-    CleanControlStruct12(stub, reply);
+    CleanReply(stub, reply);
     TraceWorkflow(plan, QZGetStatus(stub, reply));
     CMDBMapResponseFn hook = GetCMDBMapResponseHook();
     if (hook != nullptr && socket->cmdbProtocolVersion < static_cast<QZULong32>(CMDBCurrentRPCVersion) &&
@@ -312,7 +317,7 @@ int ProcessReply(const CallPlan &plan, ServerSocket *socket, QzStubFn stub) {
     }
   } else {
     QZULong32 version = socket->protocolVersion;
-    CleanReply(stub, reply, version);
+    CleanReply(stub, reply);
     TraceWorkflow(plan, QZGetStatus(stub, reply));
     if (version >= kQZDefaultProtocolVersion) return 1;
     for (QZULong32 v = version < kLowestVersion ? kLowestVersion : version; v <= 13 && reply != nullptr;
@@ -534,7 +539,7 @@ int Issue(const CallPlan &plan, QzStubFn stub, void *request, Flags flags) {
   RpcTimeval wait = {static_cast<int64_t>(plan.timeoutSeconds), 0};
   ClntControl(*slot, CLSET_TIMEOUT, &wait);
   session->currentTimeout = plan.timeoutSeconds;
-  WriteTimeout(mapped, qz::stubs::FindStub(used), socket->protocolVersion, plan.timeoutSeconds);
+  WriteTimeout(mapped, qz::stubs::FindStub(used), plan.timeoutSeconds);
 
   *plan.reply = nullptr;
   if (!BeginWait(session, socket, *slot)) {

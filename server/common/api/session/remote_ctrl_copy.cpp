@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+#include "qzapi_status.h"
 #include "rpc/xdr.h"
 #include "session/remote_call.h"
 #include "wire/wire_records.h"

@@ -15,6 +15,8 @@
 #include <ctime>
 
 #include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+#include "qzapi_status.h"
 #include "base/qz_lock.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
@@ -73,11 +75,7 @@ int FirstType(const QZStatusList *status) {
              : 0;
 }
 
-void FreeConnection(ConnectionStruct *connection) {
-  std::free(connection->keyState.serverToClientKeys.keyBytes);
-  std::free(connection->keyState.clientToServerKeys.keyBytes);
-  std::free(connection);
-}
+void FreeConnection(ConnectionStruct *connection) { FreeConnectionRecord(connection); }
 
 template <class Record>
 void Unlink(Record *&head, Record *record) {

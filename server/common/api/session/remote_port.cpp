@@ -14,6 +14,8 @@
 #include <cstring>
 
 #include "base/qz_lock.h"
+#include "base/qz_messages.h"
+#include "qzapi_status.h"
 #include "rpc/clnt.h"
 #include "rpc/rpc_state.h"
 #include "session/cmdlog_calls.h"
@@ -42,7 +44,7 @@ int QZSetServerPort(QZControlStruct *control, const char *server, int port, int 
                     QZStatusList *status) {
   if (status == nullptr) return 4;
   FreeQZStatusList(status, 0);
-  if (control == nullptr) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_FATAL, QZ_MSG_NO_SESSION, "");
+  if (control == nullptr) return QZAddErrorMessage(status, QZ_RETURN_FATAL, QZ_MSG_NO_SESSION, "");
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 3;
   char text[32];
@@ -79,7 +81,7 @@ int QZSetServerPort(QZControlStruct *control, const char *server, int port, int 
 int QZCloseNetworkConnections(QZControlStruct *control, QZStatusList *status) {
   if (status == nullptr) return 4;
   FreeQZStatusList(status, 0);
-  if (control == nullptr) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_FATAL, QZ_MSG_NO_SESSION, "");
+  if (control == nullptr) return QZAddErrorMessage(status, QZ_RETURN_FATAL, QZ_MSG_NO_SESSION, "");
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 3;
   if (session->rpcState != nullptr) SetRPCStatePtr(session->rpcState);

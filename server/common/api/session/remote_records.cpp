@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+#include "qzapi_status.h"
 #include "session/current_session.h"
 #include "session/remote_call.h"
 
