@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -336,6 +337,74 @@ TEST_F(RemoteCall, SetServerPortChecksProgramThenPortAndKeepsOrDropsHandles) {
   EXPECT_EQ(socket->client, nullptr);
   ASSERT_EQ(Bare(&status), 1) << Dump(status);
   EXPECT_EQ(Of(server.Trace(), kInfoProc).back().program, 390680u) << "the program selects the queue";
+}
+
+TEST_F(RemoteCall, CallsOfOneSessionWaitForTheSessionsCallLock) {
+  Start();
+  ASSERT_EQ(Bare(&status), 1) << Dump(status);
+  server.ClearTrace();
+  QZStatusList other = {0, nullptr};
+  int otherResult = -1;
+  std::thread caller;
+  {
+    // An API call holds the lock until it has read its reply: a call of the
+    // same session on another thread does not reach the server meanwhile.
+    SessionCallGuard hold(Session());
+    caller = std::thread([&] { otherResult = Bare(&other); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(server.Trace().empty());
+    EXPECT_EQ(otherResult, -1);
+  }
+  caller.join();
+  EXPECT_EQ(otherResult, 1) << Dump(other);
+  EXPECT_EQ(Of(server.Trace(), kInfoProc).size(), 1u);
+  FreeQZStatusList(&other, 0);
+}
+
+/* Sessions on their own threads share nothing but the stand-in. */
+TEST(RemoteSessions, ManySessionsOnTheirOwnThreadsCallWithoutError) {
+  standin::StandIn server;
+  ASSERT_TRUE(server.Start());
+  constexpr int kThreads = 8;
+  constexpr int kCalls = 100;
+  std::vector<int> failures(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      QZControlStruct ctl = {};
+      QZStatusList status = {0, nullptr};
+      if (QZInitialization(&ctl, &status) != 0) {
+        failures[t] = kCalls;
+        FreeQZStatusList(&status, 0);
+        return;
+      }
+      std::snprintf(ctl.user, sizeof ctl.user, "user%d", t);
+      std::strcpy(ctl.server, kServer);
+      QZSetServerPort(&ctl, kServer, server.Port(), 0, &status);
+      for (int i = 0; i < kCalls; ++i) {
+        QzGetServerInfo12In request = {};
+        uint32_t item = 4;
+        request.requestList = {1, &item};
+        void *reply = nullptr;
+        SessionCallGuard hold(static_cast<SessionControlBlock *>(ctl.sessionId));
+        if (QZLoadRPCControlStruct(&ctl, 1, kQZCallTypeMain, &request.control, &status) >= 2 ||
+            !QZRPCCallServer(&ctl, qzgetserverinfo_14, 0, 0, 0, 120, kMsgTimeoutLong, 1,
+                             kQZCallTypeMain, &request.control, &request, &reply, &status)) {
+          ++failures[t];
+        } else {
+          ctl.cacheId = static_cast<QzGetServerInfo12Out *>(reply)->control.cacheId;
+          QZRPCSaveControlStruct(&ctl, 1);
+          slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzGetServerInfo12Out), reply);
+        }
+        FreeQZStatusList(&status, 0);
+      }
+      QZTermination(&ctl, &status);
+      FreeQZStatusList(&status, 0);
+    });
+  }
+  for (auto &t : threads) t.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
+  server.Stop();
 }
 
 /* The header of a known connection, without any call: the password form
