@@ -273,6 +273,45 @@ TEST_F(RemoteCall, RequestOverTheServersLimitIsRefusedUnsent) {
   }
 }
 
+TEST_F(RemoteCall, NativeAuthenticationTextTravelsOrStopsTheCall) {
+  Start();
+  struct Case {
+    SessionNativeAuthSource source;
+    int result;
+  } cases[] = {
+      {[](int, char **text) {
+         static char token[] = "native-token";
+         *text = token;
+         return 0;
+       },
+       1},
+      {[](int, char **text) {
+         *text = nullptr;
+         return 1;
+       },
+       0},
+  };
+  for (const Case &c : cases) {
+    server.ClearTrace();
+    FreeQZStatusList(&status, 0);
+    Session()->nativeAuthSource = c.source;
+    EXPECT_EQ(Full(&status), c.result) << Dump(status);
+    std::vector<standin::TraceEntry> mine;
+    for (const auto &t : Of(server.Trace(), kInfoProc)) {
+      if (t.infoItems == std::vector<uint32_t>{4}) mine.push_back(t);
+    }
+    if (c.result == 1) {
+      ASSERT_EQ(mine.size(), 1u);
+      EXPECT_EQ(mine[0].props[0], "4:native-token");
+      EXPECT_EQ(mine[0].props.count(2), 1u);
+    } else {
+      EXPECT_TRUE(HasMessage(status, 8762)) << Dump(status);
+      EXPECT_TRUE(mine.empty()) << "the call is not sent";
+    }
+  }
+  Session()->nativeAuthSource = nullptr;
+}
+
 TEST_F(RemoteCall, PeerDroppingEncryptionWarnsOnceAndGoesOnInClearText) {
   Start();
   ASSERT_EQ(Full(&status), 1) << Dump(status);
@@ -331,6 +370,9 @@ TEST_F(RemoteCall, SetServerPortChecksProgramThenPortAndKeepsOrDropsHandles) {
   ServerSocket *socket = Session()->currentSocket;
   ASSERT_NE(socket->client, nullptr);
   RpcClient *before = socket->client;
+  uint32_t limit = 0;
+  ASSERT_TRUE(ClntControl(before, CLGET_REPLY_LIMIT, &limit));
+  EXPECT_EQ(limit, kRpcSessionReplyLimit) << "every handle of the session bounds its replies";
   EXPECT_EQ(QZSetServerPort(&ctl, kServer, server.Port(), 0, &status), 0);
   EXPECT_EQ(socket->client, before) << "same port and program keep the handle";
   EXPECT_EQ(QZSetServerPort(&ctl, kServer, server.Port(), 390680, &status), 0);

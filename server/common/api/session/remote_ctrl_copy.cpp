@@ -137,15 +137,14 @@ const QzStubInfo *HeaderedRow(QzStubFn stub, void *reply) {
   return row;
 }
 
-/* Frees what decoding allocated in a reply control part and leaves the
- * scalars (the cache id above all). */
+/* Frees what decoding allocated in a reply control part; the scalars (cache
+ * id, the chunk members) stay for the API call. Free mode leaves pointers
+ * null; the counts beside them are cleared here. */
 template <class Ctl>
 void FreeReplyControl(Ctl *control, XdrProc proc) {
-  Ctl kept = *control;
   slxdr_free(nullptr, proc, control);
-  std::memset(control, 0, sizeof *control);
-  control->cacheId = kept.cacheId;
-  control->operationTime = kept.operationTime;
+  control->authString.bytes_len = 0;
+  control->reservedPropList.QzPropList_len = 0;
 }
 
 }  // namespace
