@@ -30,7 +30,7 @@ void FreeConnections(SessionControlBlock *session, int code) {
     ConnectionStruct *connection = session->connectionLists[code];
     session->connectionLists[code] = connection->next;
     if (session->currentConnections[code] == connection) session->currentConnections[code] = nullptr;
-    FreeConnectionRecord(connection);
+    WipeAndFreeConnection(connection);
   }
   session->currentConnections[code] = nullptr;
   DestroyClient(session->codeClients[code]);
