@@ -75,7 +75,7 @@ int FirstType(const QZStatusList *status) {
              : 0;
 }
 
-void FreeConnection(ConnectionStruct *connection) { FreeConnectionRecord(connection); }
+void FreeConnection(ConnectionStruct *connection) { WipeAndFreeConnection(connection); }
 
 template <class Record>
 void Unlink(Record *&head, Record *record) {
