@@ -167,8 +167,12 @@ bool StandIn::Start(const Options &options) {
     std::lock_guard<std::mutex> l(gRegistryLock);
     gRegistry[ctx_] = this;
   }
+  // Every version a client may try is registered, so that a refused one is
+  // traced before it is answered PROG_MISMATCH.
+  const uint32_t firstVersion = std::min<uint32_t>(options_.lowVersion, 7);
+  const uint32_t lastVersion = std::max<uint32_t>(options_.highVersion, 14);
   for (uint32_t prog : options_.programs) {
-    for (uint32_t v = options_.lowVersion; v <= options_.highVersion; ++v) {
+    for (uint32_t v = firstVersion; v <= lastVersion; ++v) {
       if (!qz_svc_reg(tcp_, prog, v, DispatchAny, nullptr)) return false;
     }
   }
@@ -501,6 +505,11 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
   ++calls_;
   const bool enveloped = (rq->rq_proc & kQzEnvelopeBit) != 0;
   const uint32_t proc = rq->rq_proc & ~kQzEnvelopeBit;
+  if (rq->rq_vers < options_.lowVersion || rq->rq_vers > options_.highVersion) {
+    TraceRequest(rq, xprt, nullptr, nullptr);
+    svcerr_progvers(xprt, options_.lowVersion, options_.highVersion);
+    return;
+  }
   if (rq->rq_proc == 0) {
     TraceRequest(rq, xprt, nullptr, nullptr);
     qz_svc_sendreply(xprt, reinterpret_cast<XdrProc>(qz_xdr_void), nullptr);

@@ -6,7 +6,8 @@
  *
  * Procedures are served from a table (procedure -> handler); a procedure
  * without a handler is answered PROC_UNAVAIL, a version outside the
- * configured range PROG_MISMATCH, an unknown program PROG_UNAVAIL. Calls may
+ * configured range PROG_MISMATCH (traced like any call), an unknown program
+ * PROG_UNAVAIL. Calls may
  * come in the encrypted envelope once a key exchange (procedures 95 and 96,
  * served here from the provider's routines) has set keys up. Every decoded
  * request is traced, and faults can be injected per call.

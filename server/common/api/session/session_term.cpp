@@ -107,9 +107,7 @@ void FreeConnectionRecord(SessionControlBlock *session, int code, ConnectionStru
     if (*link != connection) continue;
     *link = connection->next;
     if (session->currentConnections[code] == connection) session->currentConnections[code] = nullptr;
-    std::free(connection->keyState.serverToClientKeys.keyBytes);
-    std::free(connection->keyState.clientToServerKeys.keyBytes);
-    std::free(connection);
+    FreeConnectionRecord(connection);
     return;
   }
 }
@@ -161,6 +159,8 @@ int QZDisconnect(QZControlStruct *control, QZStatusList *status) {
     ServerSocket *socket = session->serverSockets;
     session->serverSockets = socket->next;
     DestroyClient(socket->client);
+    DestroyClient(socket->adminClient);
+    DestroyClient(socket->listClient);
     DestroyClient(socket->cmdbClient);
     std::free(socket);
   }
