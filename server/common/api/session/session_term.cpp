@@ -51,9 +51,16 @@ void FreePointerTable(void **&table, QZULong32 &count) {
   count = 0;
 }
 
+/* Clean-up routines of the libraries above, set once each. */
+constexpr int kSessionEndCleanups = 8;
+std::atomic<SessionEndCleanup> gSessionEndCleanups[kSessionEndCleanups];
+
 /* Frees the block and everything it still owns; the caller has made its RPC
  * context current. */
 void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
+  for (auto &slot : gSessionEndCleanups) {
+    if (SessionEndCleanup cleanup = slot.load()) cleanup(session);
+  }
   CloseSessionLogs(session);
   session->userNameSource = nullptr;
   session->authStringSource = nullptr;
@@ -84,6 +91,15 @@ std::atomic<SessionRemoteRelease> gRemoteRelease{nullptr};
 }  // namespace
 
 void SetSessionRemoteRelease(SessionRemoteRelease release) { gRemoteRelease.store(release); }
+
+bool AddSessionEndCleanup(SessionEndCleanup cleanup) {
+  if (cleanup == nullptr) return false;
+  for (auto &slot : gSessionEndCleanups) {
+    SessionEndCleanup expected = nullptr;
+    if (slot.compare_exchange_strong(expected, cleanup) || expected == cleanup) return true;
+  }
+  return false;
+}
 
 void FreeConnectionRecord(SessionControlBlock *session, int code, ConnectionStruct *connection) {
   for (ConnectionStruct **link = &session->connectionLists[code]; *link != nullptr;
