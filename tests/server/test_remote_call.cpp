@@ -504,6 +504,59 @@ TEST(RemoteHeader, PasswordIsProtectedFrom12AndScrambledBelow) {
   }
 }
 
+/* After a reply: the cache id goes to the connection it belongs to, to the
+ * queue slot of a server-code-2 call, and to an active impersonation. */
+TEST(RemoteHeader, SavedCacheIdReachesConnectionQueueSlotAndImpersonation) {
+  QZControlStruct ctl = {};
+  QZStatusList status = {0, nullptr};
+  ASSERT_EQ(QZInitialization(&ctl, &status), 0);
+  std::strcpy(ctl.user, "Demo");
+  std::strcpy(ctl.server, "known");
+  auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+  ConnectionStruct conns[2] = {};
+  for (int code : {1, 2}) {
+    ConnectionStruct &c = conns[code - 1];
+    std::strcpy(c.user, "Demo");
+    std::strcpy(c.server, "known");
+    for (QZLong32 &slot : c.queueSlots) slot = -1;
+    session->connectionLists[code] = &c;
+  }
+  struct Case {
+    QZULong32 code;
+    QZULong32 queueProgram;
+    int slot;  // -1: not a queue call
+  } cases[] = {{1, 0, -1}, {2, 0, 35}, {2, 390640, 5}, {2, kQZAdminProgram, 35}};
+  QZLong32 id = 500;
+  for (const Case &c : cases) {
+    ctl.cacheId = ++id;
+    session->queueCallProgram = c.queueProgram;
+    QZRPCSaveControlStruct(&ctl, c.code);
+    EXPECT_EQ(conns[c.code - 1].cacheId, id);
+    EXPECT_EQ(session->currentConnections[c.code], &conns[c.code - 1]);
+    if (c.slot >= 0) {
+      EXPECT_EQ(conns[1].queueSlots[c.slot], id) << c.queueProgram;
+      EXPECT_EQ(session->queueCallProgram, 0u);
+    }
+  }
+
+  ImpersonatedUserStruct *imp = CreateImpersonatedUserForServer(&ctl, &status);
+  ASSERT_NE(imp, nullptr);
+  std::strcpy(imp->impersonatedUser, "Boss");
+  ctl.cacheId = 900;
+  QZRPCSaveControlStruct(&ctl, 1);
+  EXPECT_EQ(imp->impersonationCacheId, 900);
+  EXPECT_EQ(imp->savedCacheId, 900);
+  ctl.cacheId = 901;
+  QZRPCSaveControlStruct(&ctl, 1);
+  EXPECT_EQ(imp->impersonationCacheId, 900) << "the record belongs to cache id 900 only";
+  DeleteImpersonatedUserStruct(&ctl, imp);
+  EXPECT_EQ(session->impersonatedUsers, nullptr);
+
+  for (int code : {1, 2}) session->connectionLists[code] = session->currentConnections[code] = nullptr;
+  QZTermination(&ctl, &status);
+  FreeQZStatusList(&status, 0);
+}
+
 TEST(RemoteHeader, CopiedHeaderOwnsItsTextsAndProperties) {
   char user[] = "Demo";
   char locale[] = "de_DE";
@@ -533,6 +586,13 @@ TEST(RemoteHeader, CopiedHeaderOwnsItsTextsAndProperties) {
   EXPECT_EQ(copy.user, nullptr);
   EXPECT_EQ(copy.authString.bytes_len, 0u);
   EXPECT_STREQ(source.user, "Demo") << "the source is untouched";
+
+  // The replies of the user and group calls have no control part.
+  QzStatusList6 statusReply = {0, nullptr};
+  statusReply.QzStatusList6_len = 0;
+  CleanControlStruct12(qzcreateuser_14, &statusReply);
+  CleanLocaleInfo11(qzcreateuser_11, &statusReply);
+  EXPECT_EQ(statusReply.QzStatusList6_len, 0u);
 
   QzPropList none = {0, nullptr};
   EXPECT_EQ(CopyQzPropList(nullptr, &none), 233);
