@@ -312,6 +312,33 @@ TEST_F(RemoteCall, NativeAuthenticationTextTravelsOrStopsTheCall) {
   Session()->nativeAuthSource = nullptr;
 }
 
+TEST_F(RemoteCall, RejectedKeysRedoTheKeyExchangeOnceInACall) {
+  Start();
+  ASSERT_EQ(Full(&status), 1) << Dump(status);
+  if (Session()->currentConnections[1]->encrypt != 1) GTEST_SKIP() << "connection is clear";
+  struct Case {
+    int rejections;
+    int result;
+  } cases[] = {{1, 1}, {2, 0}};
+  for (const Case &c : cases) {
+    server.ClearTrace();
+    FreeQZStatusList(&status, 0);
+    server.AddFault({kInfoProc, standin::FaultKind::AuthError, 2, c.rejections});
+    EXPECT_EQ(Full(&status), c.result) << Dump(status);
+    auto trace = server.Trace();
+    EXPECT_EQ(Of(trace, 95).size(), 1u) << "one new key exchange per call";
+    EXPECT_EQ(Of(trace, kInfoProc).size(), 2u);
+    if (c.result == 0) {
+      EXPECT_TRUE(HasMessage(status, QZ_MSG_KEY_EXCHANGE_FAILED)) << Dump(status);
+    }
+    server.ClearFaults();
+  }
+  // A server that forgot its keys (a restart) is met the same way.
+  server.ForgetKeys();
+  FreeQZStatusList(&status, 0);
+  EXPECT_EQ(Full(&status), 1) << Dump(status);
+}
+
 TEST_F(RemoteCall, PeerDroppingEncryptionWarnsOnceAndGoesOnInClearText) {
   Start();
   ASSERT_EQ(Full(&status), 1) << Dump(status);
