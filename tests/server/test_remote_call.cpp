@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char *kServer = "127.0.0.1";
 constexpr uint32_t kInfoProc = 36;
-constexpr int kMsgTimeoutLong = 93;
+constexpr int kMsgTimeoutLong = QZ_MSG_TIMEOUT_LONG;
 
 bool HasMessage(const QZStatusList &status, QZLong32 number, const char *text = nullptr) {
   for (QZULong32 i = 0; i < status.numItems; ++i) {
@@ -199,7 +199,7 @@ TEST_F(RemoteCall, ServerRefusingEveryVersionGives90AndTheNextCallStartsAt14) {
   options.highVersion = 15;
   Start(options);
   EXPECT_EQ(Bare(&status), 0);
-  EXPECT_TRUE(HasMessage(status, 90, kServer)) << Dump(status);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_CONNECT_FAILED, kServer)) << Dump(status);
   auto trace = server.Trace();
   ASSERT_EQ(trace.size(), 8u);
   for (size_t i = 0; i < trace.size(); ++i) EXPECT_EQ(trace[i].version, 14u - i);
@@ -267,7 +267,7 @@ TEST_F(RemoteCall, RequestOverTheServersLimitIsRefusedUnsent) {
   Start();
   server.SetServerInfo(246, 16);
   EXPECT_EQ(Full(&status), 0);
-  EXPECT_TRUE(HasMessage(status, 9008)) << Dump(status);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_REQUEST_TOO_LARGE)) << Dump(status);
   for (const auto &t : Of(server.Trace(), kInfoProc)) {
     EXPECT_NE(t.infoItems, std::vector<uint32_t>{4}) << "the refused request was not sent";
   }
@@ -305,7 +305,7 @@ TEST_F(RemoteCall, NativeAuthenticationTextTravelsOrStopsTheCall) {
       EXPECT_EQ(mine[0].props[0], "4:native-token");
       EXPECT_EQ(mine[0].props.count(2), 1u);
     } else {
-      EXPECT_TRUE(HasMessage(status, 8762)) << Dump(status);
+      EXPECT_TRUE(HasMessage(status, QZ_MSG_NATIVE_AUTH_FAILED)) << Dump(status);
       EXPECT_TRUE(mine.empty()) << "the call is not sent";
     }
   }

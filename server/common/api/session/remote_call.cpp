@@ -33,13 +33,13 @@
 
 namespace {
 
-constexpr int kMsgConnectFailed = 90;
-constexpr int kMsgCachedConnectionRefused = 8203;
-constexpr int kMsgNoEncryptionLibrary = 9001;
+constexpr int kMsgConnectFailed = QZ_MSG_CONNECT_FAILED;
+constexpr int kMsgCachedConnectionRefused = QZ_MSG_CACHED_CONNECTION_REFUSED;
+constexpr int kMsgNoEncryptionLibrary = QZ_MSG_NO_ENCRYPTION_LIBRARY;
 constexpr int kMsgKeyExchangeFailed = QZ_MSG_KEY_EXCHANGE_FAILED;
-constexpr int kMsgRequestTooLarge = 9008;
-constexpr int kMsgEncryptionUnavailable = 9010;
-constexpr int kMsgNoHandle = 93;
+constexpr int kMsgRequestTooLarge = QZ_MSG_REQUEST_TOO_LARGE;
+constexpr int kMsgEncryptionUnavailable = QZ_MSG_ENCRYPTION_UNAVAILABLE;
+constexpr int kMsgNoHandle = QZ_MSG_TIMEOUT_LONG;
 
 constexpr int kCantReceive = 4;
 constexpr int kTimedOut = 5;

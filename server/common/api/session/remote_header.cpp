@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kMsgNativeAuthFailed = 8762;
+constexpr int kMsgNativeAuthFailed = QZ_MSG_NATIVE_AUTH_FAILED;
 constexpr int kPropNativeAuth = 0;
 constexpr int kPropImpersonatedUser = 1;
 constexpr int kPropSourceGuid = 2;
