@@ -382,9 +382,8 @@ TEST_F(RemoteCall, SetServerPortChecksProgramThenPortAndKeepsOrDropsHandles) {
     QZLong32 message;
     const char *text;
   } cases[] = {
-      {2020, 390675, 2, 8201, "390675"}, {65536, 390680, 2, 8202, "65536"},
-      {-1, 0, 2, 8202, "-1"},            {70000, 390670, 2, 8201, "390670"},
-      {2020, 390680, 0, 0, nullptr},     {0, 0, 0, 0, nullptr},
+      {2020, 390675, 2, 8201, "390675"},  {65536, 390680, 2, 8202, "65536"}, {-1, 0, 2, 8202, "-1"},
+      {70000, 390670, 2, 8201, "390670"}, {2020, 390680, 0, 0, nullptr},     {0, 0, 0, 0, nullptr},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(QZSetServerPort(&ctl, "other", c.port, c.program, &status), c.result) << c.port;
@@ -405,7 +404,8 @@ TEST_F(RemoteCall, SetServerPortChecksProgramThenPortAndKeepsOrDropsHandles) {
   EXPECT_EQ(QZSetServerPort(&ctl, kServer, server.Port(), 390680, &status), 0);
   EXPECT_EQ(socket->client, nullptr);
   ASSERT_EQ(Bare(&status), 1) << Dump(status);
-  EXPECT_EQ(Of(server.Trace(), kInfoProc).back().program, 390680u) << "the program selects the queue";
+  EXPECT_EQ(Of(server.Trace(), kInfoProc).back().program, 390680u)
+      << "the program selects the queue";
 }
 
 TEST_F(RemoteCall, CallsOfOneSessionWaitForTheSessionsCallLock) {
@@ -579,7 +579,8 @@ TEST(RemoteHeader, SavedCacheIdReachesConnectionQueueSlotAndImpersonation) {
   DeleteImpersonatedUserStruct(&ctl, imp);
   EXPECT_EQ(session->impersonatedUsers, nullptr);
 
-  for (int code : {1, 2}) session->connectionLists[code] = session->currentConnections[code] = nullptr;
+  for (int code : {1, 2})
+    session->connectionLists[code] = session->currentConnections[code] = nullptr;
   QZTermination(&ctl, &status);
   FreeQZStatusList(&status, 0);
 }
