@@ -6,6 +6,7 @@
  * limit, the encryption switch, and the header's password forms.
  */
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -63,6 +64,32 @@ std::vector<standin::TraceEntry> Of(const std::vector<standin::TraceEntry> &trac
   return out;
 }
 
+/* The installation identifier file of the sessions of a test stays in a
+ * directory of the test's own. */
+class GuidFiles {
+ public:
+  GuidFiles() {
+    char pattern[] = "/tmp/qzremoteXXXXXX";
+    if (mkdtemp(pattern) == nullptr) return;
+    dir_ = pattern;
+    first_ = dir_ + "/first";
+    second_ = dir_ + "/second";
+    SetGuidFilePathsForTest(first_.c_str(), second_.c_str());
+  }
+  ~GuidFiles() {
+    SetGuidFilePathsForTest(nullptr, nullptr);
+    if (dir_.empty()) return;
+    std::remove(first_.c_str());
+    std::remove(second_.c_str());
+    rmdir(dir_.c_str());
+  }
+  GuidFiles(const GuidFiles &) = delete;
+  GuidFiles &operator=(const GuidFiles &) = delete;
+
+ private:
+  std::string dir_, first_, second_;
+};
+
 class RemoteCall : public ::testing::Test {
  protected:
   void Start(const standin::Options &options = standin::Options()) {
@@ -118,6 +145,7 @@ class RemoteCall : public ::testing::Test {
   standin::StandIn server;
   QZControlStruct ctl = {};
   QZStatusList status = {0, nullptr};
+  GuidFiles guidFiles;
 };
 
 TEST_F(RemoteCall, SecondCallReusesTheConnectionAndCarriesTheCacheId) {
@@ -432,6 +460,7 @@ TEST_F(RemoteCall, CallsOfOneSessionWaitForTheSessionsCallLock) {
 
 /* Sessions on their own threads share nothing but the stand-in. */
 TEST(RemoteSessions, ManySessionsOnTheirOwnThreadsCallWithoutError) {
+  GuidFiles guidFiles;
   standin::StandIn server;
   ASSERT_TRUE(server.Start());
   constexpr int kThreads = 8;
