@@ -560,6 +560,49 @@ TEST(RemoteHeader, PasswordIsProtectedFrom12AndScrambledBelow) {
   }
 }
 
+/* An empty locale is taken from LANG, English variants counting as none. */
+TEST(RemoteHeader, EmptyLocaleComesFromLangWithoutEnglish) {
+  const char *saved = std::getenv("LANG");
+  std::string keep = saved != nullptr ? saved : "";
+  struct Case {
+    const char *lang;
+    const char *locale;
+  } cases[] = {{"en_US.UTF-8", ""}, {"C", ""}, {"ENU", ""}, {"de_DE", "de_DE"},
+               {"fr_FR.ISO8859-1-and-more", "fr_FR.ISO8859-1-"}};
+  for (const Case &c : cases) {
+    setenv("LANG", c.lang, 1);
+    QZControlStruct ctl = {};
+    QZStatusList status = {0, nullptr};
+    ASSERT_EQ(QZInitialization(&ctl, &status), 0);
+    std::strcpy(ctl.user, "Demo");
+    std::strcpy(ctl.server, "known");
+    auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+    ConnectionStruct conn = {};
+    std::strcpy(conn.user, "Demo");
+    std::strcpy(conn.server, "known");
+    conn.protocolVersion = 14;
+    session->connectionLists[1] = &conn;
+    ServerIdStruct id = {};
+    std::strcpy(id.server, "known");
+    session->serverIds = &id;
+    QzControlStruct12 wire = {};
+    EXPECT_EQ(QZLoadRPCControlStruct(&ctl, 1, kQZCallTypeMain, &wire, &status), 0);
+    EXPECT_STREQ(ctl.localeInfo.locale, c.locale) << c.lang;
+    if (c.locale[0] == '\0') {
+      EXPECT_EQ(wire.localeInfo.locale, nullptr) << "an empty text is absent";
+    }
+    session->connectionLists[1] = session->currentConnections[1] = nullptr;
+    session->serverIds = session->currentServerId = nullptr;
+    QZTermination(&ctl, &status);
+    FreeQZStatusList(&status, 0);
+  }
+  if (saved != nullptr) {
+    setenv("LANG", keep.c_str(), 1);
+  } else {
+    unsetenv("LANG");
+  }
+}
+
 /* After a reply: the cache id goes to the connection it belongs to, to the
  * queue slot of a server-code-2 call, and to an active impersonation. */
 TEST(RemoteHeader, SavedCacheIdReachesConnectionQueueSlotAndImpersonation) {
