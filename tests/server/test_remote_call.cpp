@@ -109,14 +109,15 @@ class RemoteCall : public ::testing::Test {
 
   /* Server information (item 4) without a request header of the session:
    * reaches the transport directly. */
-  int Bare(QZStatusList *st, QZULong32 code = 1, QZULong32 timeout = 120) {
+  int Bare(QZStatusList *st, QZULong32 code = 1, QZULong32 timeout = 120,
+           QzStubFn stub = qzgetserverinfo_14) {
     QzGetServerInfo12In request = {};
     uint32_t item = 4;
     request.control.done = 1;
     request.requestList.QzServerInfoRequestList_len = 1;
     request.requestList.QzServerInfoRequestList_val = &item;
     void *reply = nullptr;
-    int ok = QZRPCCallServer(&ctl, qzgetserverinfo_14, 0, 0, 0, timeout, kMsgTimeoutLong, code,
+    int ok = QZRPCCallServer(&ctl, stub, 0, 0, 0, timeout, kMsgTimeoutLong, code,
                              kQZCallTypeMain, nullptr, &request, &reply, st);
     if (ok) slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzGetServerInfo12Out), reply);
     return ok;
@@ -238,6 +239,18 @@ TEST_F(RemoteCall, ServerRefusingEveryVersionGives90AndTheNextCallStartsAt14) {
   EXPECT_EQ(Bare(&status), 0);
   ASSERT_FALSE(server.Trace().empty());
   EXPECT_EQ(server.Trace()[0].version, 14u);
+}
+
+TEST_F(RemoteCall, VersionSevenServerEndsTheEncryptionQueryAtEightAndStaysAtSeven) {
+  standin::Options options;
+  options.highVersion = 7;
+  Start(options);
+  EXPECT_EQ(Bare(&status, 1, 120, qzgetencryptinfo_14), 0);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_CALL_FAILED)) << Dump(status);
+  auto trace = server.Trace();
+  ASSERT_EQ(trace.size(), 7u) << "versions 14 down to 8, never 7";
+  EXPECT_EQ(trace.back().version, 8u);
+  EXPECT_EQ(Session()->currentSocket->protocolVersion, 7u);
 }
 
 TEST_F(RemoteCall, TimeOutReportsTheCallsMessageWithoutASecondSend) {
