@@ -356,6 +356,23 @@ TEST(SerializedPieces, CompressedListCutAtEveryByteDecodesTheSame) {
   std::free(block);
 }
 
+TEST(SerializedPieces, CompressedMultiFormRows) {
+  const std::string s = "1\n1\n1\n8\\A\n" + Rec(4, "only");
+  unsigned char *block = nullptr;
+  QZULong32 blockLength = 0;
+  ASSERT_EQ(QZCompressMemToMem(0, reinterpret_cast<const unsigned char *>(s.data()),
+                               static_cast<QZULong32>(s.size()), &block, &blockLength),
+            0);
+  QZMultiSchemaFieldValueListList rows;
+  QZULong32 matches = 0;
+  ASSERT_EQ(ExpandSerializedMultiSchemaList(nullptr, block, blockLength, &rows, &matches), 0);
+  ASSERT_EQ(rows.numItems, 1u);
+  EXPECT_STREQ(rows.multiSchemaFieldValueListList[0].multiSchemaFieldValueList[0].value.u.charVal,
+               "only");
+  FreeQZMultiSchemaFieldValueListList(&rows, 0);
+  std::free(block);
+}
+
 TEST(SerializedPieces, EmptyAndDamagedBlocks) {
   QZEntryListFieldValueList list;
   QZULong32 matches = 0;
