@@ -152,6 +152,10 @@ QZ_EXPORT int QZDecodeDiary(QZControlStruct *control, const char *diaryText, QZD
  * text not in that form gives 340. */
 QZ_EXPORT int QZDecodeStatusHistory(QZControlStruct *control, const char *statHistText,
                                     QZStatusHistoryList *statHistList, QZStatusList *status);
+QZ_EXPORT int QZEncodeDiary(QZControlStruct *control, const QZDiaryList *diaryList, char **diaryText,
+                            QZStatusList *status);
+QZ_EXPORT int QZEncodeStatusHistory(QZControlStruct *control, const QZStatusHistoryList *statHistList,
+                                    char **statHistText, QZStatusList *status);
 
 /* Qualifications and assignments in the flat text form (qzapi_textform.h).
  * The C variants measure text lengths in the given code set (-2: the
