@@ -66,6 +66,14 @@ size_t NameForText(const QZAccessNameType user, char out[QZ_MAX_ACCESS_NAME_SIZE
   return strnlen(out, QZ_MAX_ACCESS_NAME_SIZE);
 }
 
+/* Adds to a buffer size; false when the sum does not fit (a list whose
+ * count or texts would need more than the address space). */
+bool AddRoom(size_t *size, size_t more) {
+  if (more > SIZE_MAX - *size) return false;
+  *size += more;
+  return true;
+}
+
 size_t PutTime(char *at, QZTimestamp time) {
   char digits[kTimeDigits + 2];
   int n = std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(static_cast<uint32_t>(time)));
@@ -169,8 +177,11 @@ int QZEncodeStatusHistory(QZControlStruct *control, const QZStatusHistoryList *s
     }
     const QZStatusHistoryStruct *entries = statHistList->statusHistoryList;
     size_t size = 1;
-    for (QZULong32 i = 0; i < statHistList->numItems; ++i) size += entries[i].user[0] != '\0' ? kStatusEntryRoom : 1;
-    char *out = static_cast<char *>(qz::Malloc(size));
+    bool fits = true;
+    for (QZULong32 i = 0; i < statHistList->numItems && fits; ++i) {
+      fits = AddRoom(&size, entries[i].user[0] != '\0' ? kStatusEntryRoom : 1);
+    }
+    char *out = fits ? static_cast<char *>(qz::Malloc(size)) : nullptr;
     if (out == nullptr) return qzcodec::WrapUp(session, control, NoMemory(status), status);
     size_t k = 0;
     char name[QZ_MAX_ACCESS_NAME_SIZE + 1];
@@ -246,10 +257,12 @@ int QZEncodeDiary(QZControlStruct *control, const QZDiaryList *diaryList, char *
     }
     const QZDiaryStruct *entries = diaryList->diaryList;
     size_t size = 1;
-    for (QZULong32 i = 0; i < diaryList->numItems; ++i) {
-      size += kDiaryEntryRoom + (entries[i].value != nullptr ? std::strlen(entries[i].value) : 0);
+    bool fits = true;
+    for (QZULong32 i = 0; i < diaryList->numItems && fits; ++i) {
+      fits = AddRoom(&size, kDiaryEntryRoom) &&
+             AddRoom(&size, entries[i].value != nullptr ? std::strlen(entries[i].value) : 0);
     }
-    char *out = static_cast<char *>(qz::Malloc(size));
+    char *out = fits ? static_cast<char *>(qz::Malloc(size)) : nullptr;
     if (out == nullptr) return qzcodec::WrapUp(session, control, NoMemory(status), status);
     size_t k = 0;
     char name[QZ_MAX_ACCESS_NAME_SIZE + 1];
