@@ -71,8 +71,10 @@ void MemchrSplitter(benchmark::State &state) {
       const char *stop = static_cast<const char *>(std::memchr(p, '\x03', static_cast<size_t>(end - p)));
       if (stop == nullptr) break;
       const char *first = static_cast<const char *>(std::memchr(p, '\x04', static_cast<size_t>(stop - p)));
-      const char *second = first == nullptr ? nullptr
-                                            : static_cast<const char *>(std::memchr(first + 1, '\x04', static_cast<size_t>(stop - first - 1)));
+      const char *second =
+          first == nullptr
+              ? nullptr
+              : static_cast<const char *>(std::memchr(first + 1, '\x04', static_cast<size_t>(stop - first - 1)));
       if (second != nullptr) textBytes += static_cast<size_t>(stop - second - 1);
       ++entries;
       p = stop + 1;

@@ -69,6 +69,11 @@ bool ParseNumber(const char *begin, const char *end, int32_t *out) {
   return true;
 }
 
+/* The first backslash in [p, end), or null. */
+const char *FindSep(const char *p, const char *end) {
+  return static_cast<const char *>(std::memchr(p, kSep, static_cast<size_t>(end - p)));
+}
+
 /* The outputs as the caller passed them (each may be null). */
 struct AlertOutputs {
   int32_t *numbers[kNumberSlots];
@@ -94,13 +99,12 @@ struct AlertOutputs {
  * provided the text has enough backslashes for that version's fields; 0 when
  * it is no known version. */
 int VersionOf(const char *text, size_t length) {
+  const char *end = text + length;
   size_t separators = 0;
-  for (const char *p = text; (p = static_cast<const char *>(std::memchr(p, kSep, length - static_cast<size_t>(p - text)))) != nullptr; ++p) {
-    ++separators;
-  }
+  for (const char *p = FindSep(text, end); p != nullptr; p = FindSep(p + 1, end)) ++separators;
   if (separators < 2) return 0;
-  const char *first = static_cast<const char *>(std::memchr(text, kSep, length));
-  const char *second = static_cast<const char *>(std::memchr(first + 1, kSep, length - static_cast<size_t>(first + 1 - text)));
+  const char *first = FindSep(text, end);
+  const char *second = FindSep(first + 1, end);
   int32_t version = 0;
   if (!ParseNumber(first + 1, second, &version)) return 0;
   if (version == 1 && separators >= kFieldsVersion1) return 1;
@@ -132,7 +136,7 @@ QZLong32 ReadFields(const char *text, size_t length, int version, const AlertOut
       continue;
     }
     const char *begin = text + pos;
-    const char *sep = pos < length ? static_cast<const char *>(std::memchr(begin, kSep, length - pos)) : nullptr;
+    const char *sep = FindSep(begin, text + length);
     if (sep == nullptr) return QZ_MSG_ALERT_MESSAGE_MALFORMED;
     int32_t number = 0;
     if (!ParseNumber(begin, sep, &number)) return QZ_MSG_ALERT_MESSAGE_MALFORMED;
@@ -145,7 +149,9 @@ QZLong32 ReadFields(const char *text, size_t length, int version, const AlertOut
         if (out.numbers[row.slot] != nullptr) *out.numbers[row.slot] = number;
         break;
       case FieldKind::Length:
-        if (number < 0 || static_cast<size_t>(number) > length - pos) return QZ_MSG_ALERT_MESSAGE_MALFORMED;
+        if (number < 0 || static_cast<size_t>(number) > length - pos) {
+          return QZ_MSG_ALERT_MESSAGE_MALFORMED;
+        }
         textLength = number;
         break;
       default:
@@ -185,8 +191,8 @@ int QZDecodeAlertMessage(QZControlStruct *control, const char *message, QZULong3
       bodyLength = messageLength - kPrefixSize;
       QZULong32 expandedLength = 0;
       /* A body that does not expand is read as it stands. */
-      if (QZDecompressMemToMem(reinterpret_cast<const unsigned char *>(body), static_cast<QZULong32>(bodyLength),
-                               &expanded, &expandedLength) == 0 &&
+      const auto *packed = reinterpret_cast<const unsigned char *>(body);
+      if (QZDecompressMemToMem(packed, static_cast<QZULong32>(bodyLength), &expanded, &expandedLength) == 0 &&
           expanded != nullptr) {
         body = reinterpret_cast<const char *>(expanded);
         bodyLength = expandedLength;
@@ -203,7 +209,8 @@ int QZDecodeAlertMessage(QZControlStruct *control, const char *message, QZULong3
       LogDecodeAlertMessage(std::string(body, length).c_str());
     }
     int version = VersionOf(body, length);
-    QZLong32 failure = version == 0 ? QZ_MSG_ALERT_MESSAGE_MALFORMED : ReadFields(body, length, version, out);
+    QZLong32 failure =
+        version == 0 ? QZ_MSG_ALERT_MESSAGE_MALFORMED : ReadFields(body, length, version, out);
     if (failure != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, failure, "");
     int result = qzcodec::HighestType(status);
     if (result > QZ_RETURN_WARNING) out.ReleaseTexts();

@@ -76,9 +76,15 @@ bool AddRoom(size_t *size, size_t more) {
 
 size_t PutTime(char *at, QZTimestamp time) {
   char digits[kTimeDigits + 2];
-  int n = std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(static_cast<uint32_t>(time)));
+  unsigned value = static_cast<uint32_t>(time);
+  int n = std::snprintf(digits, sizeof digits, "%u", value);
   std::memcpy(at, digits, static_cast<size_t>(n));
   return static_cast<size_t>(n);
+}
+
+/* The first `c` in [p, end), or null. */
+const char *Find(const char *p, const char *end, char c) {
+  return static_cast<const char *>(std::memchr(p, c, static_cast<size_t>(end - p)));
 }
 
 /* ---- checks: the number of entries, or -1 for a malformed text ---- */
@@ -88,9 +94,9 @@ long CountStatusEntries(const char *text, size_t length) {
   const char *end = text + length;
   long count = 0;
   while (p < end) {
-    const char *stop = static_cast<const char *>(std::memchr(p, kEndOfEntry, static_cast<size_t>(end - p)));
+    const char *stop = Find(p, end, kEndOfEntry);
     if (stop == nullptr) return -1;
-    if (stop != p && std::memchr(p, kEndOfPart, static_cast<size_t>(stop - p)) == nullptr) return -1;
+    if (stop != p && Find(p, stop, kEndOfPart) == nullptr) return -1;
     ++count;
     p = stop + 1;
   }
@@ -102,12 +108,11 @@ long CountStatusEntries(const char *text, size_t length) {
  * the text runs to the next one. */
 bool SplitDiaryEntry(const char *p, const char *end, const char **firstEnd, const char **secondEnd,
                      const char **entryEnd) {
-  const char *stop = static_cast<const char *>(std::memchr(p, kEndOfEntry, static_cast<size_t>(end - p)));
+  const char *stop = Find(p, end, kEndOfEntry);
   if (stop == nullptr) return false;
-  *firstEnd = static_cast<const char *>(std::memchr(p, kEndOfPart, static_cast<size_t>(stop - p)));
+  *firstEnd = Find(p, stop, kEndOfPart);
   if (*firstEnd == nullptr) return false;
-  *secondEnd = static_cast<const char *>(
-      std::memchr(*firstEnd + 1, kEndOfPart, static_cast<size_t>(stop - (*firstEnd + 1))));
+  *secondEnd = Find(*firstEnd + 1, stop, kEndOfPart);
   if (*secondEnd == nullptr) return false;
   *entryEnd = stop;
   return true;
@@ -168,7 +173,8 @@ int QZEncodeStatusHistory(QZControlStruct *control, const QZStatusHistoryList *s
     int code = 0;
     SessionControlBlock *session = BeginHistoryCall(control, statHistText, status, &code);
     if (session == nullptr) return code;
-    if (statHistList == nullptr || statHistList->numItems == 0 || statHistList->statusHistoryList == nullptr) {
+    if (statHistList == nullptr || statHistList->numItems == 0 ||
+        statHistList->statusHistoryList == nullptr) {
       return QZ_RETURN_OK;
     }
     if (qzcodec::Recording(session)) {
@@ -221,17 +227,18 @@ int QZDecodeStatusHistory(QZControlStruct *control, const char *statHistText,
     size_t length = std::strlen(statHistText);
     long count = CountStatusEntries(statHistText, length);
     if (count < 0) {
-      return qzcodec::WrapUp(session, control, Malformed(status, QZ_MSG_STATUS_HISTORY_TEXT_MALFORMED),
-                             status);
+      int malformed = Malformed(status, QZ_MSG_STATUS_HISTORY_TEXT_MALFORMED);
+      return qzcodec::WrapUp(session, control, malformed, status);
     }
     auto *entries = static_cast<QZStatusHistoryStruct *>(
         qz::Calloc(static_cast<size_t>(count), sizeof(QZStatusHistoryStruct)));
     if (entries == nullptr) return qzcodec::WrapUp(session, control, NoMemory(status), status);
     const char *p = statHistText;
+    const char *end = statHistText + length;
     for (long i = 0; i < count; ++i) {
-      const char *stop = static_cast<const char *>(std::memchr(p, kEndOfEntry, length - static_cast<size_t>(p - statHistText)));
+      const char *stop = Find(p, end, kEndOfEntry);
       if (stop != p) {
-        const char *mark = static_cast<const char *>(std::memchr(p, kEndOfPart, static_cast<size_t>(stop - p)));
+        const char *mark = Find(p, stop, kEndOfPart);
         entries[i].timeVal = ReadTime(p, mark);
         CopyName(entries[i].user, mark + 1, stop);
       }
@@ -250,7 +257,9 @@ int QZEncodeDiary(QZControlStruct *control, const QZDiaryList *diaryList, char *
     int code = 0;
     SessionControlBlock *session = BeginHistoryCall(control, diaryText, status, &code);
     if (session == nullptr) return code;
-    if (diaryList == nullptr || diaryList->numItems == 0 || diaryList->diaryList == nullptr) return QZ_RETURN_OK;
+    if (diaryList == nullptr || diaryList->numItems == 0 || diaryList->diaryList == nullptr) {
+      return QZ_RETURN_OK;
+    }
     if (qzcodec::Recording(session)) {
       qzcodec::NoteCall(session, control);
       LogEncodeDiary(diaryList);
@@ -307,7 +316,8 @@ int QZDecodeDiary(QZControlStruct *control, const char *diaryText, QZDiaryList *
     if (count < 0) {
       return qzcodec::WrapUp(session, control, Malformed(status, QZ_MSG_DIARY_TEXT_MALFORMED), status);
     }
-    auto *entries = static_cast<QZDiaryStruct *>(qz::Calloc(static_cast<size_t>(count), sizeof(QZDiaryStruct)));
+    auto *entries =
+        static_cast<QZDiaryStruct *>(qz::Calloc(static_cast<size_t>(count), sizeof(QZDiaryStruct)));
     if (entries == nullptr) return qzcodec::WrapUp(session, control, NoMemory(status), status);
     QZDiaryList built{0, entries};
     const char *p = diaryText;
