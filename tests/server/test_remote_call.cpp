@@ -663,6 +663,8 @@ TEST(RemoteHeader, SavedCacheIdReachesConnectionQueueSlotAndImpersonation) {
   EXPECT_EQ(imp->impersonationCacheId, 900) << "the record belongs to cache id 900 only";
   DeleteImpersonatedUserStruct(&ctl, imp);
   EXPECT_EQ(session->impersonatedUsers, nullptr);
+  // A record still there when the session ends goes with the session.
+  ASSERT_NE(CreateImpersonatedUserForServer(&ctl, &status), nullptr);
 
   for (int code : {1, 2})
     session->connectionLists[code] = session->currentConnections[code] = nullptr;
