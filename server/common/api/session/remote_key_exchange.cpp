@@ -29,11 +29,6 @@
 #include "session/session_core.h"
 #include "wire/wire_records.h"
 
-/* The remote call and the request header live beside this file in the
- * same library; until they are linked in, calls that need them fail. */
-#pragma weak QZRPCCallServer
-#pragma weak QZRPCCallServer1
-#pragma weak QZLoadRPCControlStruct1
 
 namespace {
 
@@ -57,16 +52,7 @@ using CallRoutine = int (*)(QZControlStruct *, QzStubFn, unsigned char, unsigned
 
 /* With the lock flag the call takes the session lock; without it the
  * caller holds it already. */
-int NoCall(QZControlStruct *, QzStubFn, unsigned char, unsigned char, unsigned char, QZULong32,
-           int, QZULong32, QZULong32, QzControlStruct12 *, void *, void **, QZStatusList *status) {
-  QZAddErrorMessage(status, 2, kTimeoutMessage, nullptr);
-  return 0;
-}
-
-CallRoutine CallFor(unsigned char lockFlag) {
-  CallRoutine routine = lockFlag ? QZRPCCallServer : QZRPCCallServer1;
-  return routine != nullptr ? routine : NoCall;
-}
+CallRoutine CallFor(unsigned char lockFlag) { return lockFlag ? QZRPCCallServer : QZRPCCallServer1; }
 
 void Wipe(void *bytes, size_t length) {
   if (bytes != nullptr && length != 0) OPENSSL_cleanse(bytes, length);
@@ -89,6 +75,9 @@ struct EncryptInfo {
   int policy = QZ_ENC_POLICY_DISABLED;
   int dataAlgorithm = 0;
   bool unknownProcedure = false; /* the server does not know procedure 97 */
+  /* ... because its protocol predates the procedure (the call stepped
+   * down to version 7, which reports 91 without a transport text). */
+  bool procedureTooNew = false;
 };
 
 int GetEncryptInfo(QZControlStruct *control, EncryptInfo *info, EncryptionKeyStruct *publicKey,
@@ -109,6 +98,9 @@ int GetEncryptInfo(QZControlStruct *control, EncryptInfo *info, EncryptionKeyStr
                              kTimeoutMessage, kServerCodeFast, kQZCallTypeMain, nullptr, &request,
                              &raw, &own);
   if (!ok && own.numItems > 0 && own.statusList[0].messageNum == QZ_MSG_CALL_FAILED) {
+    const char *text = own.statusList[0].appendedText;
+    info->procedureTooNew = text == nullptr || *text == '\0' ||
+                            ServerVersion(session, control) < kFirstEncryptingVersion;
     FreeQZStatusList(&own, 0);
     info->policy = QZ_ENC_POLICY_DISABLED;
     info->unknownProcedure = true;
@@ -165,8 +157,8 @@ enum class Decision { kEncrypt, kClear, kClearWithWarnings, kRefuse };
  * provider lacks mean clear text; policy 1 and policy 0 with both
  * algorithms supported mean encryption, and under policy 1 the provider's
  * own errors end the exchange later. */
-Decision Decide(const EncryptInfo &info, int pkAlgorithm, bool refuseClear, QZULong32 version,
-                const char *server, QZStatusList *status) {
+Decision Decide(const EncryptInfo &info, int pkAlgorithm, bool refuseClear, const char *server,
+                QZStatusList *status) {
   bool clear = info.unknownProcedure || info.policy == QZ_ENC_POLICY_DISABLED;
   bool pkSupported = true;
   bool dataSupported = true;
@@ -183,7 +175,7 @@ Decision Decide(const EncryptInfo &info, int pkAlgorithm, bool refuseClear, QZUL
   if (info.unknownProcedure) {
     /* A server of a protocol that has procedure 97 denies knowing it: the
      * connection loses its encryption, which the caller should see. */
-    if (version < kFirstEncryptingVersion) return Decision::kClear;
+    if (info.procedureTooNew) return Decision::kClear;
     QZAddErrorMessage(status, 1, QZ_MSG_ENCRYPTION_DROPPED, server);
     return Decision::kClearWithWarnings;
   }
@@ -319,7 +311,7 @@ int QZKeyExchangeHandler(QZControlStruct *control, ConnectionStruct *connection,
   int invalid = DYN_SecurityPolicyIsValid(info.policy);
   if (invalid != 0) return QZAddErrorMessage(status, 2, invalid, control->server);
   switch (Decide(info, publicKey.pkAlgorithm, QZSessionRequiresEncryption(session) != 0,
-                 ServerVersion(session, control), control->server, status)) {
+                 control->server, status)) {
     case Decision::kRefuse:
       return 2;
     case Decision::kClear:
@@ -340,7 +332,6 @@ int QZKeyExchangeHandler(QZControlStruct *control, ConnectionStruct *connection,
   if (rc != 0) return QZAddErrorMessage(status, 2, rc, "");
 
   std::strcpy(own.user, "x");
-  if (QZLoadRPCControlStruct1 == nullptr) return QZAddErrorMessage(status, 2, kTimeoutMessage, nullptr);
   rc = QZLoadRPCControlStruct1(&own, kServerCodeFast, kQZCallTypeMain, &begin.control, lockFlag,
                                status);
   if (rc >= 2) return rc;
