@@ -132,7 +132,11 @@ TEST_F(RemoteKeyExchange, PolicyDecidesBetweenClearAndEnveloped) {
       uint32_t p = t.procedure & ~0x8000u;
       bool exchange = p == 95 || p == 96 || p == 97;
       EXPECT_EQ((t.procedure & 0x8000u) != 0, c.enveloped && !exchange) << "procedure " << p;
-      if (p == 95) EXPECT_EQ(t.user, "x") << "the begin request names the placeholder user";
+      if (p == 95) {
+        EXPECT_EQ(t.user, "x") << "the begin request names the placeholder user";
+        EXPECT_EQ(t.clearPassword, "") << "with an empty password";
+      }
+      if (t.user == kUser) EXPECT_EQ(t.clearPassword, kPassword);
     }
     EXPECT_EQ(rig.Count(95), c.enveloped ? 2u : 0u) << "one exchange for \"x\", one for the user";
     std::string wire = rig.relay.Bytes();
