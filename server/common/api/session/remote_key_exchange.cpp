@@ -52,7 +52,9 @@ using CallRoutine = int (*)(QZControlStruct *, QzStubFn, unsigned char, unsigned
 
 /* With the lock flag the call takes the session lock; without it the
  * caller holds it already. */
-CallRoutine CallFor(unsigned char lockFlag) { return lockFlag ? QZRPCCallServer : QZRPCCallServer1; }
+CallRoutine CallFor(unsigned char lockFlag) {
+  return lockFlag ? QZRPCCallServer : QZRPCCallServer1;
+}
 
 void Wipe(void *bytes, size_t length) {
   if (bytes != nullptr && length != 0) OPENSSL_cleanse(bytes, length);
