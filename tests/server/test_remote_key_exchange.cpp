@@ -205,6 +205,36 @@ TEST_F(RemoteKeyExchange, ServerWithoutTheEncryptionProcedureIsReportedOnce) {
   EXPECT_EQ(rig.Count(36 | 0x8000u), 0u);
 }
 
+/* A server whose answer lacks the policy and the algorithms at their
+ * places (other items stand there) gets the provider's choice: encryption. */
+TEST_F(RemoteKeyExchange, MissingSettingsMeanEncryptionWithTheProvidersAlgorithms) {
+  Rig rig;
+  StandIn &server = rig.server;
+  server.Serve(97, [&server](standin::Call &call) {
+    if (call.version < 12) return false;
+    auto *out = static_cast<QzGetServerInfo12Out *>(call.reply);
+    auto *items = static_cast<QzServerInfoStruct *>(std::calloc(4, sizeof(QzServerInfoStruct)));
+    auto *key = static_cast<QzByteList *>(std::calloc(1, sizeof(QzByteList)));
+    const EncryptionKeyStruct &pk = server.PublicKey();
+    key->bytes_val = static_cast<unsigned char *>(std::malloc(pk.keyLength));
+    if (items == nullptr || key == nullptr || key->bytes_val == nullptr) return false;
+    std::memcpy(key->bytes_val, pk.keyBytes, pk.keyLength);
+    key->bytes_len = pk.keyLength;
+    for (uint32_t i = 0; i < 4; ++i) {
+      items[i].operation = i == 1 ? 129 : 4;
+      items[i].value.dataType = i == 1 ? 9 : 2;
+    }
+    items[1].value.QzValueStruct_u.byteListVal = key;
+    out->serverInfoList.QzServerInfoList_len = 4;
+    out->serverInfoList.QzServerInfoList_val = items;
+    return true;
+  });
+  ASSERT_TRUE(rig.Open());
+  ASSERT_EQ(rig.Info(), 0) << rig.First();
+  EXPECT_EQ(rig.Count(36), 0u);
+  EXPECT_GT(rig.Count(36 | 0x8000u), 0u);
+}
+
 TEST_F(RemoteKeyExchange, ClearTextSettingRefusesEveryDowngrade) {
   enum Downgrade { kPolicy2, kUnknownProcedure, kPolicy0Unsupported, kBadCredentials };
   for (Downgrade d : {kPolicy2, kUnknownProcedure, kPolicy0Unsupported, kBadCredentials}) {

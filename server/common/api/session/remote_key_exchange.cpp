@@ -124,6 +124,14 @@ int GetEncryptInfo(QZControlStruct *control, EncryptInfo *info, EncryptionKeyStr
     const QzServerInfoStruct &entry = list.QzServerInfoList_val[position];
     return entry.operation == item ? &entry.value : nullptr;
   };
+  /* An item missing at its place leaves the choice to encryption: policy 0
+   * and the provider's own algorithms, so a short answer never turns
+   * encryption off by itself. */
+  int defaultPk = 0;
+  int defaultData = 0;
+  DYN_GetEncryptAlgDefaults(&defaultPk, &defaultData);
+  info->policy = QZ_ENC_POLICY_OPTIONAL;
+  info->dataAlgorithm = defaultData;
   if (const QzValueStruct *v = itemAt(0, kItemPolicy)) info->policy = v->QzValueStruct_u.intVal;
   if (const QzValueStruct *v = itemAt(1, kItemPublicKey)) {
     std::free(publicKey->keyBytes);
@@ -144,9 +152,8 @@ int GetEncryptInfo(QZControlStruct *control, EncryptInfo *info, EncryptionKeyStr
   if (const QzValueStruct *v = itemAt(2, kItemDataAlgorithm)) {
     info->dataAlgorithm = v->QzValueStruct_u.intVal;
   }
-  if (const QzValueStruct *v = itemAt(3, kItemPkAlgorithm)) {
-    publicKey->pkAlgorithm = v->QzValueStruct_u.intVal;
-  }
+  const QzValueStruct *pk = itemAt(3, kItemPkAlgorithm);
+  publicKey->pkAlgorithm = pk != nullptr ? pk->QzValueStruct_u.intVal : defaultPk;
   DYN_InitializeSecurity(0, info->dataAlgorithm, -1, publicKey->pkAlgorithm, -1, info->policy);
   ReleaseReply(qzgetencryptinfo_14, reply);
   return 0;
