@@ -167,6 +167,17 @@ TEST_F(RemoteKeyExchange, WrongProofIsRetriedOnceThenFails) {
   EXPECT_EQ(rig.Count(36 | 0x8000u) + rig.Count(36), 0u) << "nothing is sent without the keys";
 }
 
+TEST_F(RemoteKeyExchange, WarningDuringTheExchangeFailsItWithAReason) {
+  Rig rig;
+  rig.server.SetEncryptionPolicy(1);
+  rig.server.AddFault({95, FaultKind::Warning, 50, 100});
+  ASSERT_TRUE(rig.Open());
+  EXPECT_EQ(rig.Info(), 2);
+  EXPECT_EQ(rig.First(), QZ_MSG_KEY_EXCHANGE_FAILED) << "a result of 2 comes with an error";
+  EXPECT_TRUE(rig.Has(50));
+  EXPECT_EQ(rig.Count(36) + rig.Count(36 | 0x8000u), 0u);
+}
+
 TEST_F(RemoteKeyExchange, RejectedKeysGetOneNewExchange) {
   Rig rig;
   rig.server.SetEncryptionPolicy(1);

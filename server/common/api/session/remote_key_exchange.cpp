@@ -389,7 +389,14 @@ int QZKeyExchangeHandler(QZControlStruct *control, ConnectionStruct *connection,
   auto *finalReply = static_cast<QzKeyExchangeFinal12Out *>(raw);
   qz::ScopeExit releaseFinal([finalReply] { ReleaseReply(qzkeyexchangefinal_14, finalReply); });
   MergeReplyStatus(&finalReply->status, status);
-  if (status->numItems > 0) return 2;
+  if (status->numItems > 0) {
+    /* Any message, a warning included, ends the exchange; a failure with
+     * only warnings to show says itself why it failed. */
+    if (FirstStatusType(status) < 2) {
+      QZAddErrorMessage(status, 2, QZ_MSG_KEY_EXCHANGE_FAILED, nullptr);
+    }
+    return 2;
+  }
 
   ConnectionKeyState *keys = &connection->keyState;
   ReleaseConnectionKeys(keys);
