@@ -216,6 +216,23 @@ TEST_F(RemoteKeyExchange, ServerWithoutTheEncryptionProcedureIsReportedOnce) {
   EXPECT_EQ(rig.Count(36 | 0x8000u), 0u);
 }
 
+/* The exchange of a new connection record with a server of protocol 7,
+ * which predates the encryption procedure: clear, result 0, no message. */
+TEST_F(RemoteKeyExchange, ServerOfProtocol7IsClearWithoutAMessage) {
+  standin::Options old;
+  old.highVersion = 7;
+  Rig rig(old);
+  ASSERT_TRUE(rig.Open());
+  ConnectionStruct connection = {};
+  std::strcpy(connection.server, rig.ctl.server);
+  connection.encrypt = 1;
+  EXPECT_EQ(QZKeyExchange(&rig.ctl, &connection, 1, &rig.status), 0) << rig.First();
+  EXPECT_EQ(rig.status.numItems, 0u);
+  EXPECT_EQ(connection.encrypt, 0);
+  EXPECT_EQ(rig.Count(95), 0u);
+  EXPECT_EQ(rig.Count(97), 7u) << "versions 14 down to 8";
+}
+
 /* A server whose answer lacks the policy and the algorithms at their
  * places (other items stand there) gets the provider's choice: encryption. */
 TEST_F(RemoteKeyExchange, MissingSettingsMeanEncryptionWithTheProvidersAlgorithms) {
