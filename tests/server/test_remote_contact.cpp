@@ -18,6 +18,7 @@
 #include "qzapi.h"
 #include "session/remote_call.h"
 #include "session/session_core.h"
+#include "session/session_test_util.h"
 #include "standin.h"
 
 using standin::StandIn;
@@ -400,6 +401,29 @@ TEST_F(RemoteContact, ImpersonationNeedsProtocolTwelve) {
   EXPECT_EQ(c.status.statusList[0].messageNum, 288);
   EXPECT_EQ(c.Session()->impersonatedUsers, nullptr);
   c.Session()->currentConnections[1]->protocolVersion = 14;
+}
+
+TEST_F(RemoteContact, RecordedCallWritesItsCommandAndResult) {
+  sessiontest::TempDir dir;
+  setenv("QZAPILOGGING", "1", 1);
+  {
+    Client c("Demo");
+    unsetenv("QZAPILOGGING");
+    ASSERT_TRUE(c.Session()->apiLogOn);
+    ASSERT_EQ(c.Ask({55}), 0); /* the first contact records itself as well */
+    const std::string commands = sessiontest::ReadFile("qzapicmd.log");
+    const std::string results = sessiontest::ReadFile("qzapires.log");
+    ASSERT_EQ(c.Ask({55, 4}), 0);
+    const std::string command = sessiontest::ReadFile("qzapicmd.log").substr(commands.size());
+    const std::string result = sessiontest::ReadFile("qzapires.log").substr(results.size());
+    EXPECT_EQ(command.rfind("#\n# QZGetServerInfo\n#\ngsi\n", 0), 0u) << command;
+    EXPECT_NE(command.find("55"), std::string::npos) << command;
+    EXPECT_NE(result.find("   QZGetServerInfo results\nReturn Code: OK\nServer Info List: 2 items\n"),
+              std::string::npos)
+        << result;
+    EXPECT_NE(result.find("Value: (char) 14.00.00"), std::string::npos) << result;
+  }
+  unsetenv("QZAPILOGGING");
 }
 
 TEST_F(RemoteContact, SessionsOnManyThreadsRunIndependently) {
