@@ -196,6 +196,35 @@ TEST_F(RemoteContact, FirstContactKeepsTheAnswersOfTheirType) {
   EXPECT_EQ(id->maxAttachSize, 2000000u);
 }
 
+TEST(RemoteContactDebugQueue, ClientOnADebugQueueWaitsADay) {
+  StandIn server;
+  standin::Options options;
+  options.programs.push_back(390681);
+  ASSERT_TRUE(server.Start(options));
+  server.SetEncryptionPolicy(2);
+  server.SetServerInfo(305, std::string("390680;390681"));
+  unsetenv("QZTCPPORT");
+  {
+    Client c("Demo");
+    ASSERT_EQ(QZSetServerPort(&c.control, kServer, server.Port(), 390681, &c.status), 0);
+    ASSERT_EQ(c.Ask({55}), 0);
+    EXPECT_EQ(server.Trace()[0].program, 390681u);
+    SessionControlBlock *s = c.Session();
+    EXPECT_EQ(s->normalTimeout, 86400u);
+    EXPECT_EQ(s->longTimeout, 86400u);
+    EXPECT_EQ(s->extraLongTimeout, 86400u);
+  }
+  {
+    /* The same answer for a client on the default program changes nothing. */
+    setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
+    Client c("Demo");
+    ASSERT_EQ(c.Ask({55}), 0);
+    EXPECT_EQ(c.Session()->normalTimeout, 120u);
+    unsetenv("QZTCPPORT");
+  }
+  server.Stop();
+}
+
 TEST(ServerProductVersion, Texts) {
   struct Case {
     const char *text;
