@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -62,6 +63,14 @@ class Client {
 std::vector<uint32_t> Procedures(const std::vector<TraceEntry> &trace) {
   std::vector<uint32_t> out;
   for (const TraceEntry &t : trace) out.push_back(t.procedure & 0x7FFF);
+  return out;
+}
+
+std::vector<TraceEntry> Of(const std::vector<TraceEntry> &trace, uint32_t procedure) {
+  std::vector<TraceEntry> out;
+  for (const TraceEntry &t : trace) {
+    if ((t.procedure & 0x7FFF) == procedure) out.push_back(t);
+  }
   return out;
 }
 
@@ -339,6 +348,43 @@ TEST_F(RemoteContact, TerminationReleasesEveryCachedConnection) {
   FreeQZStatusList(&status, 0);
 }
 
+TEST_F(RemoteContact, ListQueueConnectionReleasesEveryUsedSlot) {
+  Client c("Demo");
+  ASSERT_EQ(c.Ask({55}), 0);
+  /* A list-queue connection of the same user as a server below version 7
+   * would have made it: slot 35 used, slot 3 answered 0, the rest free. */
+  auto *list = static_cast<ConnectionStruct *>(std::calloc(1, sizeof(ConnectionStruct)));
+  *list = *c.Session()->currentConnections[1];
+  list->next = nullptr;
+  list->cacheId = 0;
+  list->keyState = ConnectionKeyState{};
+  std::fill(std::begin(list->queueSlots), std::end(list->queueSlots), -1);
+  list->queueSlots[35] = 4242;
+  list->queueSlots[3] = 0;
+  c.Session()->connectionLists[2] = list;
+  server.ClearTrace();
+  ASSERT_EQ(QZTermination(&c.control, &c.status), 0);
+  std::vector<QZLong32> ids;
+  for (const TraceEntry &t : Of(server.Trace(), 47)) ids.push_back(t.releaseCacheId);
+  ASSERT_EQ(ids.size(), 2u); /* the fast-queue connection, then slot 35 */
+  EXPECT_EQ(ids[1], 4242);
+}
+
+TEST_F(RemoteContact, CallerKeepingTheCacheIdReleasesOnlyItAndKeepsTheSession) {
+  Client c("Demo");
+  ASSERT_EQ(c.Ask({55}), 0);
+  c.Session()->callerKeepsCacheId = 1;
+  ASSERT_EQ(c.Ask({55}), 0);
+  server.ClearTrace();
+  EXPECT_EQ(QZTermination(&c.control, &c.status), 0);
+  auto trace = server.Trace();
+  ASSERT_EQ(Procedures(trace), std::vector<uint32_t>{47});
+  EXPECT_EQ(trace[0].releaseCacheId, c.control.cacheId);
+  ASSERT_NE(c.control.sessionId, nullptr);
+  EXPECT_NE(c.Session()->connectionLists[1], nullptr);
+  c.Session()->callerKeepsCacheId = 0; /* the client's destructor ends it */
+}
+
 TEST_F(RemoteContact, SessionWithoutRemoteCallsEndsWithoutServerCalls) {
   { Client c("Demo"); }
   EXPECT_TRUE(server.Trace().empty());
@@ -351,14 +397,6 @@ TEST_F(RemoteContact, ReleaseOfAnUnansweringServerIsNotReported) {
   EXPECT_EQ(QZTermination(&c.control, &c.status), 0);
   EXPECT_EQ(c.status.numItems, 0u);
   EXPECT_EQ(c.control.sessionId, nullptr);
-}
-
-std::vector<TraceEntry> Of(const std::vector<TraceEntry> &trace, uint32_t procedure) {
-  std::vector<TraceEntry> out;
-  for (const TraceEntry &t : trace) {
-    if ((t.procedure & 0x7FFF) == procedure) out.push_back(t);
-  }
-  return out;
 }
 
 TEST_F(RemoteContact, ImpersonationTravelsInTheHeaderAndItsEndIsReleased) {
