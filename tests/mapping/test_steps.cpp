@@ -169,7 +169,9 @@ TEST(Steps14To12, ManyFieldsRequestsReachVersion13ValueForValue) {
     void *mapped = QZMapArgumentToVersion13(&stub, &create);
     ASSERT_EQ(stub, qzcreatemultiplefields_13);
     if (firstBuffer == nullptr) firstBuffer = mapped;
-    if (count == 2) EXPECT_EQ(mapped, firstBuffer) << "the buffer is reused";
+    if (count == 2) {
+      EXPECT_EQ(mapped, firstBuffer) << "the buffer is reused";
+    }
     EXPECT_EQ(QZMapArgumentToVersion12(&stub, mapped), mapped) << "version 12 lacks it: sent as it is";
     EXPECT_EQ(stub, qzcreatemultiplefields_13);
     EXPECT_EQ(Encoded(P(xdr_QzCreateMultipleFields13In), mapped),

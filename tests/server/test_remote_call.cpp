@@ -6,6 +6,7 @@
  * limit, the encryption switch, and the header's password forms.
  */
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -32,7 +33,7 @@ namespace {
 
 constexpr const char *kServer = "127.0.0.1";
 constexpr uint32_t kInfoProc = 36;
-constexpr int kMsgTimeoutLong = 93;
+constexpr int kMsgTimeoutLong = QZ_MSG_TIMEOUT_LONG;
 
 bool HasMessage(const QZStatusList &status, QZLong32 number, const char *text = nullptr) {
   for (QZULong32 i = 0; i < status.numItems; ++i) {
@@ -63,6 +64,32 @@ std::vector<standin::TraceEntry> Of(const std::vector<standin::TraceEntry> &trac
   return out;
 }
 
+/* The installation identifier file of the sessions of a test stays in a
+ * directory of the test's own. */
+class GuidFiles {
+ public:
+  GuidFiles() {
+    char pattern[] = "/tmp/qzremoteXXXXXX";
+    if (mkdtemp(pattern) == nullptr) return;
+    dir_ = pattern;
+    first_ = dir_ + "/first";
+    second_ = dir_ + "/second";
+    SetGuidFilePathsForTest(first_.c_str(), second_.c_str());
+  }
+  ~GuidFiles() {
+    SetGuidFilePathsForTest(nullptr, nullptr);
+    if (dir_.empty()) return;
+    std::remove(first_.c_str());
+    std::remove(second_.c_str());
+    rmdir(dir_.c_str());
+  }
+  GuidFiles(const GuidFiles &) = delete;
+  GuidFiles &operator=(const GuidFiles &) = delete;
+
+ private:
+  std::string dir_, first_, second_;
+};
+
 class RemoteCall : public ::testing::Test {
  protected:
   void Start(const standin::Options &options = standin::Options()) {
@@ -82,14 +109,15 @@ class RemoteCall : public ::testing::Test {
 
   /* Server information (item 4) without a request header of the session:
    * reaches the transport directly. */
-  int Bare(QZStatusList *st, QZULong32 code = 1, QZULong32 timeout = 120) {
+  int Bare(QZStatusList *st, QZULong32 code = 1, QZULong32 timeout = 120,
+           QzStubFn stub = qzgetserverinfo_14) {
     QzGetServerInfo12In request = {};
     uint32_t item = 4;
     request.control.done = 1;
     request.requestList.QzServerInfoRequestList_len = 1;
     request.requestList.QzServerInfoRequestList_val = &item;
     void *reply = nullptr;
-    int ok = QZRPCCallServer(&ctl, qzgetserverinfo_14, 0, 0, 0, timeout, kMsgTimeoutLong, code,
+    int ok = QZRPCCallServer(&ctl, stub, 0, 0, 0, timeout, kMsgTimeoutLong, code,
                              kQZCallTypeMain, nullptr, &request, &reply, st);
     if (ok) slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzGetServerInfo12Out), reply);
     return ok;
@@ -118,6 +146,7 @@ class RemoteCall : public ::testing::Test {
   standin::StandIn server;
   QZControlStruct ctl = {};
   QZStatusList status = {0, nullptr};
+  GuidFiles guidFiles;
 };
 
 TEST_F(RemoteCall, SecondCallReusesTheConnectionAndCarriesTheCacheId) {
@@ -199,7 +228,7 @@ TEST_F(RemoteCall, ServerRefusingEveryVersionGives90AndTheNextCallStartsAt14) {
   options.highVersion = 15;
   Start(options);
   EXPECT_EQ(Bare(&status), 0);
-  EXPECT_TRUE(HasMessage(status, 90, kServer)) << Dump(status);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_CONNECT_FAILED, kServer)) << Dump(status);
   auto trace = server.Trace();
   ASSERT_EQ(trace.size(), 8u);
   for (size_t i = 0; i < trace.size(); ++i) EXPECT_EQ(trace[i].version, 14u - i);
@@ -210,6 +239,18 @@ TEST_F(RemoteCall, ServerRefusingEveryVersionGives90AndTheNextCallStartsAt14) {
   EXPECT_EQ(Bare(&status), 0);
   ASSERT_FALSE(server.Trace().empty());
   EXPECT_EQ(server.Trace()[0].version, 14u);
+}
+
+TEST_F(RemoteCall, VersionSevenServerEndsTheEncryptionQueryAtEightAndStaysAtSeven) {
+  standin::Options options;
+  options.highVersion = 7;
+  Start(options);
+  EXPECT_EQ(Bare(&status, 1, 120, qzgetencryptinfo_14), 0);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_CALL_FAILED)) << Dump(status);
+  auto trace = server.Trace();
+  ASSERT_EQ(trace.size(), 7u) << "versions 14 down to 8, never 7";
+  EXPECT_EQ(trace.back().version, 8u);
+  EXPECT_EQ(Session()->currentSocket->protocolVersion, 7u);
 }
 
 TEST_F(RemoteCall, TimeOutReportsTheCallsMessageWithoutASecondSend) {
@@ -267,10 +308,76 @@ TEST_F(RemoteCall, RequestOverTheServersLimitIsRefusedUnsent) {
   Start();
   server.SetServerInfo(246, 16);
   EXPECT_EQ(Full(&status), 0);
-  EXPECT_TRUE(HasMessage(status, 9008)) << Dump(status);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_REQUEST_TOO_LARGE)) << Dump(status);
   for (const auto &t : Of(server.Trace(), kInfoProc)) {
     EXPECT_NE(t.infoItems, std::vector<uint32_t>{4}) << "the refused request was not sent";
   }
+}
+
+TEST_F(RemoteCall, NativeAuthenticationTextTravelsOrStopsTheCall) {
+  Start();
+  struct Case {
+    SessionNativeAuthSource source;
+    int result;
+  } cases[] = {
+      {[](int, char **text) {
+         static char token[] = "native-token";
+         *text = token;
+         return 0;
+       },
+       1},
+      {[](int, char **text) {
+         *text = nullptr;
+         return 1;
+       },
+       0},
+  };
+  for (const Case &c : cases) {
+    server.ClearTrace();
+    FreeQZStatusList(&status, 0);
+    Session()->nativeAuthSource = c.source;
+    EXPECT_EQ(Full(&status), c.result) << Dump(status);
+    std::vector<standin::TraceEntry> mine;
+    for (const auto &t : Of(server.Trace(), kInfoProc)) {
+      if (t.infoItems == std::vector<uint32_t>{4}) mine.push_back(t);
+    }
+    if (c.result == 1) {
+      ASSERT_EQ(mine.size(), 1u);
+      EXPECT_EQ(mine[0].props[0], "4:native-token");
+      EXPECT_EQ(mine[0].props.count(2), 1u);
+    } else {
+      EXPECT_TRUE(HasMessage(status, QZ_MSG_NATIVE_AUTH_FAILED)) << Dump(status);
+      EXPECT_TRUE(mine.empty()) << "the call is not sent";
+    }
+  }
+  Session()->nativeAuthSource = nullptr;
+}
+
+TEST_F(RemoteCall, RejectedKeysRedoTheKeyExchangeOnceInACall) {
+  Start();
+  ASSERT_EQ(Full(&status), 1) << Dump(status);
+  if (Session()->currentConnections[1]->encrypt != 1) GTEST_SKIP() << "connection is clear";
+  struct Case {
+    int rejections;
+    int result;
+  } cases[] = {{1, 1}, {2, 0}};
+  for (const Case &c : cases) {
+    server.ClearTrace();
+    FreeQZStatusList(&status, 0);
+    server.AddFault({kInfoProc, standin::FaultKind::AuthError, 2, c.rejections});
+    EXPECT_EQ(Full(&status), c.result) << Dump(status);
+    auto trace = server.Trace();
+    EXPECT_EQ(Of(trace, 95).size(), 1u) << "one new key exchange per call";
+    EXPECT_EQ(Of(trace, kInfoProc).size(), 2u);
+    if (c.result == 0) {
+      EXPECT_TRUE(HasMessage(status, QZ_MSG_KEY_EXCHANGE_FAILED)) << Dump(status);
+    }
+    server.ClearFaults();
+  }
+  // A server that forgot its keys (a restart) is met the same way.
+  server.ForgetKeys();
+  FreeQZStatusList(&status, 0);
+  EXPECT_EQ(Full(&status), 1) << Dump(status);
 }
 
 TEST_F(RemoteCall, PeerDroppingEncryptionWarnsOnceAndGoesOnInClearText) {
@@ -316,9 +423,8 @@ TEST_F(RemoteCall, SetServerPortChecksProgramThenPortAndKeepsOrDropsHandles) {
     QZLong32 message;
     const char *text;
   } cases[] = {
-      {2020, 390675, 2, 8201, "390675"}, {65536, 390680, 2, 8202, "65536"},
-      {-1, 0, 2, 8202, "-1"},            {70000, 390670, 2, 8201, "390670"},
-      {2020, 390680, 0, 0, nullptr},     {0, 0, 0, 0, nullptr},
+      {2020, 390675, 2, 8201, "390675"},  {65536, 390680, 2, 8202, "65536"}, {-1, 0, 2, 8202, "-1"},
+      {70000, 390670, 2, 8201, "390670"}, {2020, 390680, 0, 0, nullptr},     {0, 0, 0, 0, nullptr},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(QZSetServerPort(&ctl, "other", c.port, c.program, &status), c.result) << c.port;
@@ -331,12 +437,16 @@ TEST_F(RemoteCall, SetServerPortChecksProgramThenPortAndKeepsOrDropsHandles) {
   ServerSocket *socket = Session()->currentSocket;
   ASSERT_NE(socket->client, nullptr);
   RpcClient *before = socket->client;
+  uint32_t limit = 0;
+  ASSERT_TRUE(ClntControl(before, CLGET_REPLY_LIMIT, &limit));
+  EXPECT_EQ(limit, kRpcSessionReplyLimit) << "every handle of the session bounds its replies";
   EXPECT_EQ(QZSetServerPort(&ctl, kServer, server.Port(), 0, &status), 0);
   EXPECT_EQ(socket->client, before) << "same port and program keep the handle";
   EXPECT_EQ(QZSetServerPort(&ctl, kServer, server.Port(), 390680, &status), 0);
   EXPECT_EQ(socket->client, nullptr);
   ASSERT_EQ(Bare(&status), 1) << Dump(status);
-  EXPECT_EQ(Of(server.Trace(), kInfoProc).back().program, 390680u) << "the program selects the queue";
+  EXPECT_EQ(Of(server.Trace(), kInfoProc).back().program, 390680u)
+      << "the program selects the queue";
 }
 
 TEST_F(RemoteCall, CallsOfOneSessionWaitForTheSessionsCallLock) {
@@ -363,6 +473,7 @@ TEST_F(RemoteCall, CallsOfOneSessionWaitForTheSessionsCallLock) {
 
 /* Sessions on their own threads share nothing but the stand-in. */
 TEST(RemoteSessions, ManySessionsOnTheirOwnThreadsCallWithoutError) {
+  GuidFiles guidFiles;
   standin::StandIn server;
   ASSERT_TRUE(server.Start());
   constexpr int kThreads = 8;
@@ -462,6 +573,105 @@ TEST(RemoteHeader, PasswordIsProtectedFrom12AndScrambledBelow) {
   }
 }
 
+/* An empty locale is taken from LANG, English variants counting as none. */
+TEST(RemoteHeader, EmptyLocaleComesFromLangWithoutEnglish) {
+  const char *saved = std::getenv("LANG");
+  std::string keep = saved != nullptr ? saved : "";
+  struct Case {
+    const char *lang;
+    const char *locale;
+  } cases[] = {{"en_US.UTF-8", ""}, {"C", ""}, {"ENU", ""}, {"de_DE", "de_DE"},
+               {"fr_FR.ISO8859-1-and-more", "fr_FR.ISO8859-1-"}};
+  for (const Case &c : cases) {
+    setenv("LANG", c.lang, 1);
+    QZControlStruct ctl = {};
+    QZStatusList status = {0, nullptr};
+    ASSERT_EQ(QZInitialization(&ctl, &status), 0);
+    std::strcpy(ctl.user, "Demo");
+    std::strcpy(ctl.server, "known");
+    auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+    ConnectionStruct conn = {};
+    std::strcpy(conn.user, "Demo");
+    std::strcpy(conn.server, "known");
+    conn.protocolVersion = 14;
+    session->connectionLists[1] = &conn;
+    ServerIdStruct id = {};
+    std::strcpy(id.server, "known");
+    session->serverIds = &id;
+    QzControlStruct12 wire = {};
+    EXPECT_EQ(QZLoadRPCControlStruct(&ctl, 1, kQZCallTypeMain, &wire, &status), 0);
+    EXPECT_STREQ(ctl.localeInfo.locale, c.locale) << c.lang;
+    if (c.locale[0] == '\0') {
+      EXPECT_EQ(wire.localeInfo.locale, nullptr) << "an empty text is absent";
+    }
+    session->connectionLists[1] = session->currentConnections[1] = nullptr;
+    session->serverIds = session->currentServerId = nullptr;
+    QZTermination(&ctl, &status);
+    FreeQZStatusList(&status, 0);
+  }
+  if (saved != nullptr) {
+    setenv("LANG", keep.c_str(), 1);
+  } else {
+    unsetenv("LANG");
+  }
+}
+
+/* After a reply: the cache id goes to the connection it belongs to, to the
+ * queue slot of a server-code-2 call, and to an active impersonation. */
+TEST(RemoteHeader, SavedCacheIdReachesConnectionQueueSlotAndImpersonation) {
+  QZControlStruct ctl = {};
+  QZStatusList status = {0, nullptr};
+  ASSERT_EQ(QZInitialization(&ctl, &status), 0);
+  std::strcpy(ctl.user, "Demo");
+  std::strcpy(ctl.server, "known");
+  auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+  ConnectionStruct conns[2] = {};
+  for (int code : {1, 2}) {
+    ConnectionStruct &c = conns[code - 1];
+    std::strcpy(c.user, "Demo");
+    std::strcpy(c.server, "known");
+    for (QZLong32 &slot : c.queueSlots) slot = -1;
+    session->connectionLists[code] = &c;
+  }
+  struct Case {
+    QZULong32 code;
+    QZULong32 queueProgram;
+    int slot;  // -1: not a queue call
+  } cases[] = {{1, 0, -1}, {2, 0, 35}, {2, 390640, 5}, {2, kQZAdminProgram, 35}};
+  QZLong32 id = 500;
+  for (const Case &c : cases) {
+    ctl.cacheId = ++id;
+    session->queueCallProgram = c.queueProgram;
+    QZRPCSaveControlStruct(&ctl, c.code);
+    EXPECT_EQ(conns[c.code - 1].cacheId, id);
+    EXPECT_EQ(session->currentConnections[c.code], &conns[c.code - 1]);
+    if (c.slot >= 0) {
+      EXPECT_EQ(conns[1].queueSlots[c.slot], id) << c.queueProgram;
+      EXPECT_EQ(session->queueCallProgram, 0u);
+    }
+  }
+
+  ImpersonatedUserStruct *imp = CreateImpersonatedUserForServer(&ctl, &status);
+  ASSERT_NE(imp, nullptr);
+  std::strcpy(imp->impersonatedUser, "Boss");
+  ctl.cacheId = 900;
+  QZRPCSaveControlStruct(&ctl, 1);
+  EXPECT_EQ(imp->impersonationCacheId, 900);
+  EXPECT_EQ(imp->savedCacheId, 900);
+  ctl.cacheId = 901;
+  QZRPCSaveControlStruct(&ctl, 1);
+  EXPECT_EQ(imp->impersonationCacheId, 900) << "the record belongs to cache id 900 only";
+  DeleteImpersonatedUserStruct(&ctl, imp);
+  EXPECT_EQ(session->impersonatedUsers, nullptr);
+  // A record still there when the session ends goes with the session.
+  ASSERT_NE(CreateImpersonatedUserForServer(&ctl, &status), nullptr);
+
+  for (int code : {1, 2})
+    session->connectionLists[code] = session->currentConnections[code] = nullptr;
+  QZTermination(&ctl, &status);
+  FreeQZStatusList(&status, 0);
+}
+
 TEST(RemoteHeader, CopiedHeaderOwnsItsTextsAndProperties) {
   char user[] = "Demo";
   char locale[] = "de_DE";
@@ -491,6 +701,13 @@ TEST(RemoteHeader, CopiedHeaderOwnsItsTextsAndProperties) {
   EXPECT_EQ(copy.user, nullptr);
   EXPECT_EQ(copy.authString.bytes_len, 0u);
   EXPECT_STREQ(source.user, "Demo") << "the source is untouched";
+
+  // The replies of the user and group calls have no control part.
+  QzStatusList6 statusReply = {0, nullptr};
+  statusReply.QzStatusList6_len = 0;
+  CleanControlStruct12(qzcreateuser_14, &statusReply);
+  CleanLocaleInfo11(qzcreateuser_11, &statusReply);
+  EXPECT_EQ(statusReply.QzStatusList6_len, 0u);
 
   QzPropList none = {0, nullptr};
   EXPECT_EQ(CopyQzPropList(nullptr, &none), 233);

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kMsgNativeAuthFailed = 8762;
+constexpr int kMsgNativeAuthFailed = QZ_MSG_NATIVE_AUTH_FAILED;
 constexpr int kPropNativeAuth = 0;
 constexpr int kPropImpersonatedUser = 1;
 constexpr int kPropSourceGuid = 2;
@@ -39,8 +39,9 @@ bool SameText(const char *a, const char *b) { return std::strcmp(a, b) == 0; }
 
 /* Copies at most `limit` bytes and a terminator. */
 void CopyText(char *to, const char *from, size_t limit) {
-  std::strncpy(to, from, limit);
-  to[limit] = '\0';
+  size_t n = strnlen(from, limit);
+  std::memcpy(to, from, n);
+  to[n] = '\0';
 }
 
 char *TextOrNone(char *text) { return text[0] != '\0' ? text : nullptr; }
@@ -75,7 +76,7 @@ int FirstType(const QZStatusList *status) {
              : 0;
 }
 
-void FreeConnection(ConnectionStruct *connection) { FreeConnectionRecord(connection); }
+void FreeConnection(ConnectionStruct *connection) { WipeAndFreeConnection(connection); }
 
 template <class Record>
 void Unlink(Record *&head, Record *record) {
@@ -261,8 +262,8 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
   session->apiLogControl = control;
   ServerSocket *socket = FindSocket(session, control->server);
   QZBoolean notFound = 0;
-  QZULong32 code = GetServerCode(session, control, session->rpcProgram, socket, serverCode,
-                                 callType, &notFound);
+  QZULong32 code =
+      GetServerCode(session, control, session->rpcProgram, socket, serverCode, callType, &notFound);
   if (code >= static_cast<QZULong32>(kQZServerCodeCount)) code = 1;
   control->operationTime = static_cast<QZTimestamp>(std::time(nullptr));
 
@@ -513,7 +514,10 @@ void LoadClientIPIntoAuth(QZControlStruct *control, QZStatusList *status) {
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return;
   SetIPaddress(session, control);
-  std::snprintf(session->authBuffer, sizeof session->authBuffer, "%u:%s:%s",
-                static_cast<unsigned>(std::strlen(control->authString)), control->authString,
-                session->clientIPText);
+  // Fits: at most 4 digits, 2047 bytes of string and 128 of address.
+  const int length = static_cast<int>(strnlen(control->authString, QZ_MAX_AUTH_SIZE));
+  int n = std::snprintf(session->authBuffer, sizeof session->authBuffer, "%u:%.*s:%s",
+                        static_cast<unsigned>(length), length, control->authString,
+                        session->clientIPText);
+  if (n < 0) session->authBuffer[0] = '\0';
 }

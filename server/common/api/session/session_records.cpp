@@ -21,7 +21,7 @@ namespace {
 
 void FreeRecord(ServerSocket *socket) { std::free(socket); }
 void FreeRecord(ServerIdStruct *serverId) { std::free(serverId); }
-void FreeRecord(ConnectionStruct *connection) { FreeConnectionRecord(connection); }
+void FreeRecord(ConnectionStruct *connection) { WipeAndFreeConnection(connection); }
 
 void FreeKey(DataKeyStruct *key) {
   if (key->keyBytes != nullptr) OPENSSL_cleanse(key->keyBytes, key->keyLength);
@@ -106,7 +106,7 @@ void FreeConnectionKeys(ConnectionKeyState *keys) {
   OPENSSL_cleanse(keys, sizeof *keys);
 }
 
-void FreeConnectionRecord(ConnectionStruct *connection) {
+void WipeAndFreeConnection(ConnectionStruct *connection) {
   if (connection == nullptr) return;
   FreeConnectionKeys(&connection->keyState);
   OPENSSL_cleanse(connection, sizeof *connection);

@@ -257,10 +257,10 @@ extern QZLong32 CMDBCurrentRPCVersion;
 extern QZLong32 CMDBMinRPCVersion;
 
 /* Frees both key records' bytes (wiped first) and clears the key state;
- * FreeConnectionRecord also wipes and frees the record itself, which holds
+ * WipeAndFreeConnection also wipes and frees the record itself, which holds
  * the connection's password and MAC keys. */
 void FreeConnectionKeys(ConnectionKeyState *keys);
-void FreeConnectionRecord(ConnectionStruct *connection);
+void WipeAndFreeConnection(ConnectionStruct *connection);
 
 /* Makes the session's recursive call lock: 0 on success. */
 int InitSessionCallLock(SessionControlBlock *session);

@@ -107,7 +107,7 @@ void FreeConnectionRecord(SessionControlBlock *session, int code, ConnectionStru
     if (*link != connection) continue;
     *link = connection->next;
     if (session->currentConnections[code] == connection) session->currentConnections[code] = nullptr;
-    FreeConnectionRecord(connection);
+    WipeAndFreeConnection(connection);
     return;
   }
 }
