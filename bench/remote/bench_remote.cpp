@@ -1,162 +1,90 @@
 /*
- * QZGetServerInfo of one item through the whole road of a call against the
- * loopback stand-in: warm (the connection made and the server known) beside
- * a libtirpc null call to the same server, one session per thread on 1, 2,
- * 4 and 8 threads, and the cold first call of a new session (key exchange
- * and first contact included); clear text, and once inside the encrypted
- * envelope. Per-call latencies are reported as the
- * counters p50_us and p99_us.
+ * A session of the kit against the loopback stand-in: warm server-
+ * information calls in clear and in the encrypted envelope, with a small
+ * reply (the server's version) and a reply of about 1 MB (one text item),
+ * and the key exchange of a new connection (procedures 97, 95 and 96 with
+ * the provider's work on both sides).
  */
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "qzapi.h"
+#include "qzapi_calls.h"
+#include "qzapi_session.h"
+#include "qzapi_status.h"
+#include "session/remote_call.h"
+#include "session/session_records.h"
 #include "standin.h"
-#include "tirpc_raw.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr QZULong32 kSmallItem = 4;   /* server version */
+constexpr QZULong32 kLargeItem = 139; /* a text item, made about 1 MB large */
 
-standin::StandIn *Server() {
-  static standin::StandIn *server = [] {
-    auto *s = new standin::StandIn;
-    if (!s->Start()) std::abort();
-    setenv("QZTCPPORT", std::to_string(s->Port()).c_str(), 1);
-    return s;
-  }();
-  return server;
-}
-
-struct Session {
-  explicit Session(const std::string &user) {
-    std::strcpy(control.user, user.c_str());
-    std::strcpy(control.password, "secret");
-    std::strcpy(control.server, "127.0.0.1");
-    ok = QZInitialization(&control, &status) == 0;
+/* One stand-in and one session per encryption policy. */
+struct Rig {
+  explicit Rig(int policy) {
+    if (!server.Start()) std::abort();
+    server.SetEncryptionPolicy(policy);
+    setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
+    std::strcpy(ctl.user, "Bench");
+    std::strcpy(ctl.server, "127.0.0.1");
+    if (QZInitialization(&ctl, &status) != 0 || Call(kSmallItem) != 0) std::abort();
+    server.SetServerInfo(kLargeItem, std::string(1 << 20, 'q'));
   }
-  ~Session() {
-    QZTermination(&control, &status);
+  ~Rig() {
+    QZTermination(&ctl, &status);
     FreeQZStatusList(&status, 0);
+    server.Stop();
   }
-  bool Ask() {
+  int Call(QZULong32 item) {
     QZServerInfoRequestList request = {1, &item};
     QZServerInfoList info = {0, nullptr};
-    int rc = QZGetServerInfo(&control, &request, &info, &status);
+    int rc = QZGetServerInfo(&ctl, &request, &info, &status);
     FreeQZServerInfoList(&info, 0);
-    return rc == 0;
+    FreeQZStatusList(&status, 0);
+    return rc;
   }
-  QZControlStruct control = {};
+
+  standin::StandIn server;
+  QZControlStruct ctl = {};
   QZStatusList status = {0, nullptr};
-  QZULong32 item = 55;
-  bool ok = false;
 };
 
-/* Median and 99th percentile of the timed calls, in microseconds. */
-void Percentiles(benchmark::State &state, std::vector<double> &micros) {
-  if (micros.empty()) return;
-  std::sort(micros.begin(), micros.end());
-  state.counters["p50_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+Rig &RigFor(int policy) {
+  static std::unique_ptr<Rig> rigs[3];
+  if (!rigs[policy]) rigs[policy] = std::make_unique<Rig>(policy);
+  return *rigs[policy];
 }
 
-template <class Call>
-bool Timed(std::vector<double> &micros, Call call) {
-  auto start = Clock::now();
-  bool ok = call();
-  micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-  return ok;
-}
-
-void TrimTrace(int64_t n) {
-  if (n % 4096 == 0) Server()->ClearTrace();
-}
-
-/* Encryption policy of the stand-in's key exchange: 2 clear text, 0 the
- * encrypted envelope. Every session of a benchmark asks for the same. */
-constexpr int kClear = 2;
-constexpr int kEnveloped = 0;
-
-void WarmCalls(benchmark::State &state, int policy) {
-  Server()->SetEncryptionPolicy(policy);
-  Session s("bench" + std::to_string(state.thread_index()));
-  if (!s.ok || !s.Ask()) {
-    state.SkipWithError("no session");
-    return;
-  }
-  std::vector<double> micros;
-  micros.reserve(1 << 20);
-  int64_t n = 0;
+/* range(0): policy (1 encrypted, 2 clear); range(1): 0 small, 1 large. */
+void BM_WarmCall(benchmark::State &state) {
+  Rig &rig = RigFor(static_cast<int>(state.range(0)));
+  QZULong32 item = state.range(1) != 0 ? kLargeItem : kSmallItem;
   for (auto _ : state) {
-    if (!Timed(micros, [&] { return s.Ask(); })) {
-      state.SkipWithError("call failed");
-      break;
-    }
-    if (state.thread_index() == 0) TrimTrace(++n);
+    if (rig.Call(item) != 0) state.SkipWithError("call failed");
   }
-  state.SetItemsProcessed(state.iterations());
-  if (state.thread_index() == 0) Percentiles(state, micros);
+  state.SetLabel(std::string(state.range(0) == 1 ? "encrypted" : "clear") +
+                 (state.range(1) != 0 ? ", 1 MB reply" : ", small reply"));
 }
+BENCHMARK(BM_WarmCall)->Args({2, 0})->Args({1, 0})->Args({2, 1})->Args({1, 1})->UseRealTime();
 
-void WarmServerInfo(benchmark::State &state) { WarmCalls(state, kClear); }
-BENCHMARK(WarmServerInfo)->ThreadRange(1, 8)->UseRealTime();
-
-void WarmServerInfoEnveloped(benchmark::State &state) { WarmCalls(state, kEnveloped); }
-BENCHMARK(WarmServerInfoEnveloped)->UseRealTime();
-
-void TirpcNullCall(benchmark::State &state) {
-  void *cl = tirpcraw::Open(Server()->Port(), standin::kProgAlt, 14);
-  if (cl == nullptr) {
-    state.SkipWithError("no client");
-    return;
-  }
-  std::vector<double> micros;
-  micros.reserve(1 << 20);
-  int64_t n = 0;
+/* The exchange a new connection record gets before its first call. */
+void BM_KeyExchangeNewConnection(benchmark::State &state) {
+  Rig &rig = RigFor(1);
+  QZStatusList status = {0, nullptr};
   for (auto _ : state) {
-    if (!Timed(micros, [&] { return tirpcraw::Null(cl) == 0; })) {
-      state.SkipWithError("call failed");
-      break;
-    }
-    TrimTrace(++n);
+    ConnectionStruct connection = {};
+    std::strcpy(connection.server, rig.ctl.server);
+    connection.encrypt = 1;
+    if (QZKeyExchange(&rig.ctl, &connection, 1, &status) != 0) state.SkipWithError("exchange failed");
+    ReleaseConnectionKeys(&connection.keyState);
   }
-  tirpcraw::Close(cl);
-  state.SetItemsProcessed(state.iterations());
-  Percentiles(state, micros);
+  FreeQZStatusList(&status, 0);
 }
-BENCHMARK(TirpcNullCall)->UseRealTime();
-
-/* The first call of a new session: connection, key exchange, first contact
- * and the call itself. Session start and end are not timed. */
-void ColdServerInfo(benchmark::State &state) {
-  Server()->SetEncryptionPolicy(state.range(0) != 0 ? kEnveloped : kClear);
-  std::vector<double> micros;
-  int64_t n = 0;
-  for (auto _ : state) {
-    Session s("cold");
-    if (!s.ok) {
-      state.SkipWithError("no session");
-      break;
-    }
-    auto start = Clock::now();
-    bool ok = s.Ask();
-    double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    state.SetIterationTime(elapsed);
-    micros.push_back(elapsed * 1e6);
-    if (!ok) {
-      state.SkipWithError("call failed");
-      break;
-    }
-    TrimTrace(++n);
-  }
-  Percentiles(state, micros);
-}
-BENCHMARK(ColdServerInfo)->Arg(0)->Arg(1)->ArgName("enveloped")->UseManualTime();
+BENCHMARK(BM_KeyExchangeNewConnection)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
