@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "qzapi.h"
 #include "session/remote_call.h"
 #include "session/session_core.h"
+#include "session/session_test_util.h"
 #include "standin.h"
 
 using standin::StandIn;
@@ -61,6 +63,14 @@ class Client {
 std::vector<uint32_t> Procedures(const std::vector<TraceEntry> &trace) {
   std::vector<uint32_t> out;
   for (const TraceEntry &t : trace) out.push_back(t.procedure & 0x7FFF);
+  return out;
+}
+
+std::vector<TraceEntry> Of(const std::vector<TraceEntry> &trace, uint32_t procedure) {
+  std::vector<TraceEntry> out;
+  for (const TraceEntry &t : trace) {
+    if ((t.procedure & 0x7FFF) == procedure) out.push_back(t);
+  }
   return out;
 }
 
@@ -195,6 +205,35 @@ TEST_F(RemoteContact, FirstContactKeepsTheAnswersOfTheirType) {
   EXPECT_EQ(id->maxAttachSize, 2000000u);
 }
 
+TEST(RemoteContactDebugQueue, ClientOnADebugQueueWaitsADay) {
+  StandIn server;
+  standin::Options options;
+  options.programs.push_back(390681);
+  ASSERT_TRUE(server.Start(options));
+  server.SetEncryptionPolicy(2);
+  server.SetServerInfo(305, std::string("390680;390681"));
+  unsetenv("QZTCPPORT");
+  {
+    Client c("Demo");
+    ASSERT_EQ(QZSetServerPort(&c.control, kServer, server.Port(), 390681, &c.status), 0);
+    ASSERT_EQ(c.Ask({55}), 0);
+    EXPECT_EQ(server.Trace()[0].program, 390681u);
+    SessionControlBlock *s = c.Session();
+    EXPECT_EQ(s->normalTimeout, 86400u);
+    EXPECT_EQ(s->longTimeout, 86400u);
+    EXPECT_EQ(s->extraLongTimeout, 86400u);
+  }
+  {
+    /* The same answer for a client on the default program changes nothing. */
+    setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
+    Client c("Demo");
+    ASSERT_EQ(c.Ask({55}), 0);
+    EXPECT_EQ(c.Session()->normalTimeout, 120u);
+    unsetenv("QZTCPPORT");
+  }
+  server.Stop();
+}
+
 TEST(ServerProductVersion, Texts) {
   struct Case {
     const char *text;
@@ -309,6 +348,43 @@ TEST_F(RemoteContact, TerminationReleasesEveryCachedConnection) {
   FreeQZStatusList(&status, 0);
 }
 
+TEST_F(RemoteContact, ListQueueConnectionReleasesEveryUsedSlot) {
+  Client c("Demo");
+  ASSERT_EQ(c.Ask({55}), 0);
+  /* A list-queue connection of the same user as a server below version 7
+   * would have made it: slot 35 used, slot 3 answered 0, the rest free. */
+  auto *list = static_cast<ConnectionStruct *>(std::calloc(1, sizeof(ConnectionStruct)));
+  *list = *c.Session()->currentConnections[1];
+  list->next = nullptr;
+  list->cacheId = 0;
+  list->keyState = ConnectionKeyState{};
+  std::fill(std::begin(list->queueSlots), std::end(list->queueSlots), -1);
+  list->queueSlots[35] = 4242;
+  list->queueSlots[3] = 0;
+  c.Session()->connectionLists[2] = list;
+  server.ClearTrace();
+  ASSERT_EQ(QZTermination(&c.control, &c.status), 0);
+  std::vector<QZLong32> ids;
+  for (const TraceEntry &t : Of(server.Trace(), 47)) ids.push_back(t.releaseCacheId);
+  ASSERT_EQ(ids.size(), 2u); /* the fast-queue connection, then slot 35 */
+  EXPECT_EQ(ids[1], 4242);
+}
+
+TEST_F(RemoteContact, CallerKeepingTheCacheIdReleasesOnlyItAndKeepsTheSession) {
+  Client c("Demo");
+  ASSERT_EQ(c.Ask({55}), 0);
+  c.Session()->callerKeepsCacheId = 1;
+  ASSERT_EQ(c.Ask({55}), 0);
+  server.ClearTrace();
+  EXPECT_EQ(QZTermination(&c.control, &c.status), 0);
+  auto trace = server.Trace();
+  ASSERT_EQ(Procedures(trace), std::vector<uint32_t>{47});
+  EXPECT_EQ(trace[0].releaseCacheId, c.control.cacheId);
+  ASSERT_NE(c.control.sessionId, nullptr);
+  EXPECT_NE(c.Session()->connectionLists[1], nullptr);
+  c.Session()->callerKeepsCacheId = 0; /* the client's destructor ends it */
+}
+
 TEST_F(RemoteContact, SessionWithoutRemoteCallsEndsWithoutServerCalls) {
   { Client c("Demo"); }
   EXPECT_TRUE(server.Trace().empty());
@@ -321,14 +397,6 @@ TEST_F(RemoteContact, ReleaseOfAnUnansweringServerIsNotReported) {
   EXPECT_EQ(QZTermination(&c.control, &c.status), 0);
   EXPECT_EQ(c.status.numItems, 0u);
   EXPECT_EQ(c.control.sessionId, nullptr);
-}
-
-std::vector<TraceEntry> Of(const std::vector<TraceEntry> &trace, uint32_t procedure) {
-  std::vector<TraceEntry> out;
-  for (const TraceEntry &t : trace) {
-    if ((t.procedure & 0x7FFF) == procedure) out.push_back(t);
-  }
-  return out;
 }
 
 TEST_F(RemoteContact, ImpersonationTravelsInTheHeaderAndItsEndIsReleased) {
@@ -400,6 +468,29 @@ TEST_F(RemoteContact, ImpersonationNeedsProtocolTwelve) {
   EXPECT_EQ(c.status.statusList[0].messageNum, 288);
   EXPECT_EQ(c.Session()->impersonatedUsers, nullptr);
   c.Session()->currentConnections[1]->protocolVersion = 14;
+}
+
+TEST_F(RemoteContact, RecordedCallWritesItsCommandAndResult) {
+  sessiontest::TempDir dir;
+  setenv("QZAPILOGGING", "1", 1);
+  {
+    Client c("Demo");
+    unsetenv("QZAPILOGGING");
+    ASSERT_TRUE(c.Session()->apiLogOn);
+    ASSERT_EQ(c.Ask({55}), 0); /* the first contact records itself as well */
+    const std::string commands = sessiontest::ReadFile("qzapicmd.log");
+    const std::string results = sessiontest::ReadFile("qzapires.log");
+    ASSERT_EQ(c.Ask({55, 4}), 0);
+    const std::string command = sessiontest::ReadFile("qzapicmd.log").substr(commands.size());
+    const std::string result = sessiontest::ReadFile("qzapires.log").substr(results.size());
+    EXPECT_EQ(command.rfind("#\n# QZGetServerInfo\n#\ngsi\n", 0), 0u) << command;
+    EXPECT_NE(command.find("55"), std::string::npos) << command;
+    EXPECT_NE(result.find("   QZGetServerInfo results\nReturn Code: OK\nServer Info List: 2 items\n"),
+              std::string::npos)
+        << result;
+    EXPECT_NE(result.find("Value: (char) 14.00.00"), std::string::npos) << result;
+  }
+  unsetenv("QZAPILOGGING");
 }
 
 TEST_F(RemoteContact, SessionsOnManyThreadsRunIndependently) {
