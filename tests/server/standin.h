@@ -146,6 +146,9 @@ class StandIn {
    * set, a request is answered with error 123 and no items. */
   void SetServerInfo(uint32_t item, int32_t value);
   void SetServerInfo(uint32_t item, const std::string &text);
+  /* An item answered with the stand-in's clock: the current time as a
+   * timestamp value. */
+  void SetServerInfoClock(uint32_t item);
   void RejectServerInfo(bool reject);
   /* Encryption policy and algorithms of the encryption-information answer
    * (procedure 97: items 133, 129, 132, 168). */
@@ -218,6 +221,7 @@ class StandIn {
     bool text;
     int32_t number;
     std::string chars;
+    bool clock = false;
   };
   std::map<uint32_t, InfoValue> serverInfo_;
   bool rejectServerInfo_ = false;
