@@ -75,7 +75,12 @@ for build in pkgconfig cmake; do
   grep -q '^  Server time  *[0-9]' "$WORK/$build.out" || fail "no server time in the output"
 done
 
-stop_server
+trap - EXIT
+kill -TERM "$SERVER"
+status=0
+wait "$SERVER" || status=$?
+SERVER=""
 echo "== calls the stand-in served"
 cat "$WORK/standin.trace"
+[ "$status" -eq 0 ] || fail "the stand-in ended with status $status"
 echo "example: passed"
