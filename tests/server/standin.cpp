@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -65,6 +67,33 @@ void TraceProps(const QzPropList &props, TraceEntry *t) {
   for (uint32_t i = 0; i < props.QzPropList_len; ++i) {
     const QzPropStruct &p = props.QzPropList_val[i];
     if (p.prop == 0 || p.prop == 1 || p.prop == 2 || p.prop == 60037) t->props[p.prop] = ValueText(p.value);
+  }
+}
+
+/* The arguments of the server-information and release-current-user
+ * requests, in the layout of the call's version. */
+template <class In>
+void TraceInfoItems(const void *request, TraceEntry *t) {
+  const auto &list = static_cast<const In *>(request)->requestList;
+  t->infoItems.assign(list.QzServerInfoRequestList_val, list.QzServerInfoRequestList_val + list.QzServerInfoRequestList_len);
+}
+
+template <class In>
+void TraceRelease(const void *request, TraceEntry *t) {
+  const auto *in = static_cast<const In *>(request);
+  t->releaseUser.assign(in->userName, strnlen(in->userName, sizeof in->userName));
+  t->releaseCacheId = in->cacheId;
+}
+
+void TraceArguments(uint32_t version, const QzStubInfo *row, const void *request, TraceEntry *t) {
+  if (row->procedure == 36) {
+    if (version >= 12) TraceInfoItems<QzGetServerInfo12In>(request, t);
+    else if (version == 11) TraceInfoItems<QzGetServerInfo11In>(request, t);
+    else TraceInfoItems<QzGetServerInfo6In>(request, t);
+  } else if (row->procedure == 47) {
+    if (version >= 12) TraceRelease<QzReleaseCurrentUser12In>(request, t);
+    else if (version == 11) TraceRelease<QzReleaseCurrentUser11In>(request, t);
+    else TraceRelease<QzReleaseCurrentUser6In>(request, t);
   }
 }
 
@@ -141,8 +170,12 @@ bool StandIn::Start(const Options &options) {
     std::lock_guard<std::mutex> l(gRegistryLock);
     gRegistry[ctx_] = this;
   }
+  // Every version a client may try is registered, so that a refused one is
+  // traced before it is answered PROG_MISMATCH.
+  const uint32_t firstVersion = std::min<uint32_t>(options_.lowVersion, 7);
+  const uint32_t lastVersion = std::max<uint32_t>(options_.highVersion, 14);
   for (uint32_t prog : options_.programs) {
-    for (uint32_t v = options_.lowVersion; v <= options_.highVersion; ++v) {
+    for (uint32_t v = firstVersion; v <= lastVersion; ++v) {
       if (!qz_svc_reg(tcp_, prog, v, DispatchAny, nullptr)) return false;
     }
   }
@@ -278,9 +311,30 @@ void StandIn::RejectServerInfo(bool reject) {
   rejectServerInfo_ = reject;
 }
 
+void StandIn::RejectServerInfoLongerThan(uint32_t count) {
+  std::lock_guard<std::mutex> l(lock_);
+  rejectServerInfoAbove_ = count;
+}
+
 void StandIn::SetEncryptionPolicy(int policy) {
   std::lock_guard<std::mutex> l(lock_);
   encryptionPolicy_ = policy;
+}
+
+void StandIn::SetEncryptionAlgorithms(int pkAlgorithm, int dataAlgorithm) {
+  std::lock_guard<std::mutex> l(lock_);
+  advertisedPk_ = pkAlgorithm;
+  advertisedData_ = dataAlgorithm;
+}
+
+std::string StandIn::LastPreMasterKey() {
+  std::lock_guard<std::mutex> l(lock_);
+  return lastPreMaster_;
+}
+
+void StandIn::SetTransactionHandle(const std::string &handle) {
+  std::lock_guard<std::mutex> l(lock_);
+  transactionHandle_ = handle;
 }
 
 namespace {
@@ -324,7 +378,8 @@ bool StandIn::ServerInfo(Call &call) {
   InfoParts parts;
   if (!InfoPartsOf(call, &parts)) return false;
   std::lock_guard<std::mutex> l(lock_);
-  if (rejectServerInfo_) {
+  if (rejectServerInfo_ ||
+      (rejectServerInfoAbove_ != 0 && parts.request->QzServerInfoRequestList_len > rejectServerInfoAbove_)) {
     AddStatus(parts.status, 2, 123, "Invalid server information item");
     return true;
   }
@@ -358,7 +413,8 @@ bool StandIn::EncryptInfo(Call &call) {
   if (items == nullptr) return false;
   std::lock_guard<std::mutex> l(lock_);
   const uint32_t order[] = {133, 129, 132, 168};
-  const int32_t numbers[] = {encryptionPolicy_, 0, dataAlgorithm_, pkAlgorithm_};
+  const int32_t numbers[] = {encryptionPolicy_, 0, advertisedData_ != 0 ? advertisedData_ : dataAlgorithm_,
+                             advertisedPk_ != 0 ? advertisedPk_ : pkAlgorithm_};
   for (int i = 0; i < 4; ++i) {
     items[i].operation = order[i];
     if (order[i] == 129) {
@@ -397,6 +453,38 @@ std::vector<Fault> StandIn::TakeFaults(uint32_t procedure) {
   return taken;
 }
 
+namespace {
+
+/* The clear text of a header password: the salted form under the password
+ * key from version 12, before that the scrambled form under `seed`. Empty
+ * when it does not unprotect. */
+std::string UnprotectHeaderPassword(uint32_t version, const char *text, size_t size, int seed) {
+  if (text == nullptr) return std::string();
+  if (version >= 12) {
+    char form[kProtectedMax + 1] = {};
+    std::strncpy(form, text, kProtectedMax);
+    if (std::strlen(form) != static_cast<size_t>(kProtectedMax)) return std::string();
+    QZBufStruct key = {0, nullptr};
+    if (BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) != 0) return std::string();
+    int rc = DecryptCharPasswordEx(&key, form);
+    FreeCryptoKey(&key);
+    return rc == 0 ? std::string(form) : std::string();
+  }
+  char form[kPasswordMax + 1] = {};
+  std::memcpy(form, text, std::min(size, sizeof form - 1));
+  DecryptPassword(seed, form);
+  return std::string(form, strnlen(form, kPasswordMax));
+}
+
+/* Seed of the scrambled password of the user check. */
+int SharedScramblerSeed() {
+  char seedText[kScramblerSeedTextSize + 1];
+  GetScramblerSeedText(seedText);
+  return GeneratePasswordSeed(seedText);
+}
+
+}  // namespace
+
 void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, const QzStubInfo *row,
                            const void *request) {
   TraceEntry t;
@@ -410,6 +498,7 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
       const auto *c = static_cast<const QzControlStruct12 *>(request);
       t.user = c->user != nullptr ? c->user : "";
       t.password = c->password != nullptr ? c->password : "";
+      t.clearPassword = UnprotectHeaderPassword(rq->rq_vers, c->password, 0, 0);
       t.authString = Bytes(c->authString);
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
@@ -418,6 +507,8 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
       const auto *c = static_cast<const QzControlStruct11 *>(request);
       t.user = c->user;
       t.password = std::string(c->password, strnlen(c->password, sizeof c->password));
+      t.clearPassword = UnprotectHeaderPassword(rq->rq_vers, c->password, sizeof c->password,
+                                                c->operationTime);
       t.authString = Bytes(c->authString);
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
@@ -426,11 +517,14 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
       const auto *c = static_cast<const QzControlStruct6 *>(request);
       t.user = c->user;
       t.password = std::string(c->password, strnlen(c->password, sizeof c->password));
+      t.clearPassword = UnprotectHeaderPassword(rq->rq_vers, c->password, sizeof c->password,
+                                                c->operationTime);
       t.authString = Bytes(c->authString);
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
     }
   }
+  if (row != nullptr && request != nullptr) TraceArguments(rq->rq_vers, row, request, &t);
   std::lock_guard<std::mutex> l(lock_);
   if (trace_.size() < 100000) trace_.push_back(std::move(t));
 }
@@ -439,6 +533,11 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
   ++calls_;
   const bool enveloped = (rq->rq_proc & kQzEnvelopeBit) != 0;
   const uint32_t proc = rq->rq_proc & ~kQzEnvelopeBit;
+  if (rq->rq_vers < options_.lowVersion || rq->rq_vers > options_.highVersion) {
+    TraceRequest(rq, xprt, nullptr, nullptr);
+    svcerr_progvers(xprt, options_.lowVersion, options_.highVersion);
+    return;
+  }
   if (rq->rq_proc == 0) {
     TraceRequest(rq, xprt, nullptr, nullptr);
     qz_svc_sendreply(xprt, reinterpret_cast<XdrProc>(qz_xdr_void), nullptr);
@@ -654,6 +753,7 @@ bool StandIn::KeyExchangeFinal(Call &call, bool wrongId) {
   }
   char pre[40];
   UnXdrPreMasterKey(pre, clear, clearLen);
+  OPENSSL_cleanse(clear, clearLen);
   std::free(clear);
   std::free(ks.serverKeys.keyBytes);
   std::free(ks.clientKeys.keyBytes);
@@ -663,6 +763,8 @@ bool StandIn::KeyExchangeFinal(Call &call, bool wrongId) {
     AddStatus(status, 2, 9002, "no data keys");
     return true;
   }
+  lastPreMaster_.assign(pre, sizeof pre);
+  OPENSSL_cleanse(pre, sizeof pre);
   ks.ready = true;
   unsigned char idBytes[4];
   uint32_t proved = static_cast<uint32_t>(wrongId ? id + 1 : id);
@@ -691,32 +793,6 @@ std::string StandIn::LastVerifiedPassword() {
   return lastVerified_;
 }
 
-namespace {
-
-/* The clear text of a header password: the salted form under the password
- * key from version 12, the scrambled form before. Empty when it does not
- * unprotect. */
-std::string UnprotectHeaderPassword(uint32_t version, const char *text, size_t size) {
-  if (text == nullptr) return std::string();
-  if (version >= 12) {
-    char form[kProtectedMax + 1] = {};
-    std::strncpy(form, text, kProtectedMax);
-    if (std::strlen(form) != static_cast<size_t>(kProtectedMax)) return std::string();
-    QZBufStruct key = {0, nullptr};
-    if (BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) != 0) return std::string();
-    int rc = DecryptCharPasswordEx(&key, form);
-    FreeCryptoKey(&key);
-    return rc == 0 ? std::string(form) : std::string();
-  }
-  char form[kPasswordMax + 1] = {};
-  std::memcpy(form, text, std::min(size, sizeof form - 1));
-  char seedText[kScramblerSeedTextSize + 1];
-  GetScramblerSeedText(seedText);
-  DecryptPassword(GeneratePasswordSeed(seedText), form);
-  return std::string(form, strnlen(form, kPasswordMax));
-}
-
-}  // namespace
 
 /* The user check: unprotects the header password and answers error 623
  * when the user has a password set and it differs. */
@@ -726,17 +802,19 @@ bool StandIn::VerifyUser(Call &call) {
   if (call.version >= 12) {
     const auto *c = &static_cast<QzVerifyUser12In *>(call.request)->control;
     user = c->user != nullptr ? c->user : "";
-    clear = UnprotectHeaderPassword(call.version, c->password, 0);
+    clear = UnprotectHeaderPassword(call.version, c->password, 0, 0);
     status = &static_cast<QzVerifyUser12Out *>(call.reply)->status;
   } else if (call.version == 11) {
     const auto *c = &static_cast<QzVerifyUser11In *>(call.request)->control;
     user = std::string(c->user, strnlen(c->user, sizeof c->user));
-    clear = UnprotectHeaderPassword(call.version, c->password, sizeof c->password);
+    clear = UnprotectHeaderPassword(call.version, c->password, sizeof c->password,
+                                    SharedScramblerSeed());
     status = &static_cast<QzVerifyUser11Out *>(call.reply)->status;
   } else {
     const auto *c = &static_cast<QzVerifyUser6In *>(call.request)->control;
     user = std::string(c->user, strnlen(c->user, sizeof c->user));
-    clear = UnprotectHeaderPassword(call.version, c->password, sizeof c->password);
+    clear = UnprotectHeaderPassword(call.version, c->password, sizeof c->password,
+                                    SharedScramblerSeed());
     status = &static_cast<QzVerifyUser6Out *>(call.reply)->status;
   }
   bool refused = false;
@@ -766,7 +844,12 @@ void StandIn::InstallDefaults() {
    * with its status only. */
   Serve(172, [this](Call &call) {
     auto *out = static_cast<QzBeginTransaction14Out *>(call.reply);
-    std::string handle = "txn-" + std::to_string(NextCacheId());
+    std::string handle;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      handle = transactionHandle_;
+    }
+    if (handle.empty()) handle = "txn-" + std::to_string(NextCacheId());
     out->handle_len = static_cast<uint32_t>(handle.size());
     out->handle_val = static_cast<char *>(std::malloc(handle.size()));
     if (out->handle_val == nullptr) return false;

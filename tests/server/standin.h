@@ -6,7 +6,8 @@
  *
  * Procedures are served from a table (procedure -> handler); a procedure
  * without a handler is answered PROC_UNAVAIL, a version outside the
- * configured range PROG_MISMATCH, an unknown program PROG_UNAVAIL. Calls may
+ * configured range PROG_MISMATCH (traced like any call), an unknown program
+ * PROG_UNAVAIL. Calls may
  * come in the encrypted envelope once a key exchange (procedures 95 and 96,
  * served here from the provider's routines) has set keys up. Every decoded
  * request is traced, and faults can be injected per call.
@@ -46,10 +47,17 @@ struct TraceEntry {
   bool hasHeader = false;
   std::string user;
   std::string password;
+  /* The header password unprotected: under the password key from version
+   * 12, scrambled under the header's operation time before; empty when it
+   * does not unprotect. */
+  std::string clearPassword;
   std::string authString;
   uint32_t timeout = 0;
   int32_t cacheId = 0;
   std::map<uint32_t, std::string> props; /* reserved properties 0, 1, 2, 60037 */
+  std::vector<uint32_t> infoItems;       /* server information (36): the items asked */
+  std::string releaseUser;               /* release current user (47): its user name */
+  int32_t releaseCacheId = 0;            /* and its cache id */
 };
 
 enum class FaultKind {
@@ -150,9 +158,23 @@ class StandIn {
    * timestamp value. */
   void SetServerInfoClock(uint32_t item);
   void RejectServerInfo(bool reject);
+  /* A request of more than `count` items is answered with error 123 and no
+   * items, as by a server that does not know the items at the end of the
+   * first-contact list (0: no such limit). */
+  void RejectServerInfoLongerThan(uint32_t count);
   /* Encryption policy and algorithms of the encryption-information answer
    * (procedure 97: items 133, 129, 132, 168). */
   void SetEncryptionPolicy(int policy);
+  /* Algorithms the encryption-information answer names instead of the
+   * stand-in's own (0 keeps its own); the exchange itself still runs with
+   * its own. */
+  void SetEncryptionAlgorithms(int pkAlgorithm, int dataAlgorithm);
+  /* The handle the next transaction begins answer with (empty: a fresh
+   * "txn-<n>" each time). */
+  void SetTransactionHandle(const std::string &handle);
+  /* The pre-master key of the last completed exchange (for tests that look
+   * for it where it must not be). */
+  std::string LastPreMasterKey();
 
   /* A fresh non-zero cache id (every reply header gets one). */
   int32_t NextCacheId();
@@ -225,7 +247,12 @@ class StandIn {
   };
   std::map<uint32_t, InfoValue> serverInfo_;
   bool rejectServerInfo_ = false;
+  uint32_t rejectServerInfoAbove_ = 0;
   int encryptionPolicy_ = 0;
+  int advertisedPk_ = 0;
+  int advertisedData_ = 0;
+  std::string transactionHandle_;
+  std::string lastPreMaster_;
   int pkAlgorithm_ = 0;
   bool ServerInfo(Call &call);
   bool EncryptInfo(Call &call);

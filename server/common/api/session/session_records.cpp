@@ -5,6 +5,8 @@
  */
 #include "session/session_records.h"
 
+#include <openssl/crypto.h>
+
 #include <cstdlib>
 
 #include "base/qz_alloc.h"
@@ -17,11 +19,13 @@ QZLong32 CMDBMinRPCVersion = 3;
 
 namespace {
 
-void ReleaseRecord(ServerSocket *) {}
-void ReleaseRecord(ServerIdStruct *) {}
-void ReleaseRecord(ConnectionStruct *connection) {
-  std::free(connection->keyState.serverToClientKeys.keyBytes);
-  std::free(connection->keyState.clientToServerKeys.keyBytes);
+void FreeRecord(ServerSocket *socket) { std::free(socket); }
+void FreeRecord(ServerIdStruct *serverId) { std::free(serverId); }
+void FreeRecord(ConnectionStruct *connection) { WipeAndFreeConnection(connection); }
+
+void FreeKey(DataKeyStruct *key) {
+  if (key->keyBytes != nullptr) OPENSSL_cleanse(key->keyBytes, key->keyLength);
+  std::free(key->keyBytes);
 }
 
 /* Frees a record list with what each record owns. */
@@ -29,8 +33,7 @@ template <class Record>
 void FreeRecordList(Record *&head) {
   while (head != nullptr) {
     Record *next = head->next;
-    ReleaseRecord(head);
-    std::free(head);
+    FreeRecord(head);
     head = next;
   }
 }
@@ -46,10 +49,24 @@ void FreeBufferTable(void **&table, QZULong32 &count) {
 
 }  // namespace
 
+int InitSessionCallLock(SessionControlBlock *session) {
+  pthread_mutexattr_t attr;
+  if (pthread_mutexattr_init(&attr) != 0) return -1;
+  int rc = pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
+  if (rc == 0) rc = pthread_mutex_init(&session->callLock, &attr);
+  pthread_mutexattr_destroy(&attr);
+  return rc;
+}
+
 SessionControlBlock *NewSessionControlBlockForTest() {
   auto *session = static_cast<SessionControlBlock *>(qz::Calloc(1, sizeof(SessionControlBlock)));
   if (session == nullptr) return nullptr;
   if (pthread_mutex_init(&session->lock, nullptr) != 0) {
+    std::free(session);
+    return nullptr;
+  }
+  if (InitSessionCallLock(session) != 0) {
+    pthread_mutex_destroy(&session->lock);
     std::free(session);
     return nullptr;
   }
@@ -76,7 +93,22 @@ void FreeSessionControlBlockForTest(SessionControlBlock *session) {
   FreeQZStatusList(&session->dummyReply.status, 0);
   std::free(session->apiCmdLogName);
   std::free(session->apiResLogName);
+  pthread_mutex_destroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   DetachSessionFromThreads(session);
   std::free(session);
+}
+
+void FreeConnectionKeys(ConnectionKeyState *keys) {
+  if (keys == nullptr) return;
+  FreeKey(&keys->serverToClientKeys);
+  FreeKey(&keys->clientToServerKeys);
+  OPENSSL_cleanse(keys, sizeof *keys);
+}
+
+void WipeAndFreeConnection(ConnectionStruct *connection) {
+  if (connection == nullptr) return;
+  FreeConnectionKeys(&connection->keyState);
+  OPENSSL_cleanse(connection, sizeof *connection);
+  std::free(connection);
 }

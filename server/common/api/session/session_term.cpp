@@ -1,12 +1,15 @@
 /*
  * Session termination: the freeing of everything a session accumulated.
  *
- * QZDisconnect releases the per-server records with their client handles;
+ * QZDisconnect releases the per-server records with their client handles,
+ * after the remote half (installed from above, remote_disconnect.cpp) has
+ * sent the release calls of the cached connections;
  * QZTermination records its own call when asked to, disconnects and then
  * frees the session block with its logs, buffers, encryption context, XML
  * parser handle, mapping buffers and RPC context. A session whose caller
  * keeps the cache id outlives QZTermination.
  */
+#include <atomic>
 #include <cstdlib>
 
 #include "rpc/clnt.h"
@@ -27,12 +30,7 @@ void DestroyClient(RpcClient *&client) {
 
 void FreeConnections(SessionControlBlock *session, int code) {
   while (session->connectionLists[code] != nullptr) {
-    ConnectionStruct *connection = session->connectionLists[code];
-    std::free(connection->keyState.serverToClientKeys.keyBytes);
-    std::free(connection->keyState.clientToServerKeys.keyBytes);
-    session->connectionLists[code] = connection->next;
-    if (session->currentConnections[code] == connection) session->currentConnections[code] = nullptr;
-    std::free(connection);
+    FreeConnectionRecord(session, code, session->connectionLists[code]);
   }
   session->currentConnections[code] = nullptr;
   DestroyClient(session->codeClients[code]);
@@ -53,9 +51,16 @@ void FreePointerTable(void **&table, QZULong32 &count) {
   count = 0;
 }
 
+/* Clean-up routines of the libraries above, set once each. */
+constexpr int kSessionEndCleanups = 8;
+std::atomic<SessionEndCleanup> gSessionEndCleanups[kSessionEndCleanups];
+
 /* Frees the block and everything it still owns; the caller has made its RPC
  * context current. */
 void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
+  for (auto &slot : gSessionEndCleanups) {
+    if (SessionEndCleanup cleanup = slot.load()) cleanup(session);
+  }
   CloseSessionLogs(session);
   session->userNameSource = nullptr;
   session->authStringSource = nullptr;
@@ -73,13 +78,39 @@ void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
   if (session->rpcState != nullptr) slrpc_quit(session->rpcState);
   session->rpcState = nullptr;
   SetRPCStatePtr(nullptr);
+  pthread_mutex_destroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   control->sessionId = nullptr;
   DetachSessionFromThreads(session);
   std::free(session);
 }
 
+/* Set once by the library above, read by every session end. */
+std::atomic<SessionRemoteRelease> gRemoteRelease{nullptr};
+
 }  // namespace
+
+void SetSessionRemoteRelease(SessionRemoteRelease release) { gRemoteRelease.store(release); }
+
+bool AddSessionEndCleanup(SessionEndCleanup cleanup) {
+  if (cleanup == nullptr) return false;
+  for (auto &slot : gSessionEndCleanups) {
+    SessionEndCleanup expected = nullptr;
+    if (slot.compare_exchange_strong(expected, cleanup) || expected == cleanup) return true;
+  }
+  return false;
+}
+
+void FreeConnectionRecord(SessionControlBlock *session, int code, ConnectionStruct *connection) {
+  for (ConnectionStruct **link = &session->connectionLists[code]; *link != nullptr;
+       link = &(*link)->next) {
+    if (*link != connection) continue;
+    *link = connection->next;
+    if (session->currentConnections[code] == connection) session->currentConnections[code] = nullptr;
+    WipeAndFreeConnection(connection);
+    return;
+  }
+}
 
 void FreeQZAPImappingStructures11(SessionControlBlock *session) {
   if (session == nullptr) return;
@@ -120,6 +151,7 @@ int QZDisconnect(QZControlStruct *control, QZStatusList *status) {
   FreeQZStatusList(&own, 0);
   if (session == nullptr) return 0;
   if (session->rpcState != nullptr) SetRPCStatePtr(session->rpcState);
+  if (SessionRemoteRelease release = gRemoteRelease.load()) release(control, session);
   if (session->callerKeepsCacheId) return 0;
 
   for (int code = 0; code < kQZServerCodeCount; ++code) FreeConnections(session, code);
@@ -127,6 +159,8 @@ int QZDisconnect(QZControlStruct *control, QZStatusList *status) {
     ServerSocket *socket = session->serverSockets;
     session->serverSockets = socket->next;
     DestroyClient(socket->client);
+    DestroyClient(socket->adminClient);
+    DestroyClient(socket->listClient);
     DestroyClient(socket->cmdbClient);
     std::free(socket);
   }
