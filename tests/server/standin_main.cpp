@@ -21,6 +21,7 @@
 #include <cstring>
 #include <string>
 
+#include "rpc/clnt_call.h"
 #include "standin.h"
 
 namespace {
@@ -122,8 +123,10 @@ int main(int argc, char **argv) {
   close(signals);
   if (trace) {
     for (const standin::TraceEntry &t : server.Trace()) {
-      std::fprintf(stderr, "call: program %u version %u procedure %u user \"%s\" cache id %d\n",
-                   t.program, t.version, t.procedure, t.user.c_str(), t.cacheId);
+      bool enveloped = (t.procedure & kQzEnvelopeBit) != 0;
+      std::fprintf(stderr, "call: program %u version %u procedure %u%s user \"%s\" cache id %d\n",
+                   t.program, t.version, t.procedure & ~kQzEnvelopeBit, enveloped ? " (encrypted)" : "",
+                   t.user.c_str(), t.cacheId);
     }
   }
   if (!portFile.empty()) std::remove(portFile.c_str());
