@@ -388,6 +388,38 @@ std::vector<Fault> StandIn::TakeFaults(uint32_t procedure) {
   return taken;
 }
 
+namespace {
+
+/* The clear text of a header password: the salted form under the password
+ * key from version 12, before that the scrambled form under `seed`. Empty
+ * when it does not unprotect. */
+std::string UnprotectHeaderPassword(uint32_t version, const char *text, size_t size, int seed) {
+  if (text == nullptr) return std::string();
+  if (version >= 12) {
+    char form[kProtectedMax + 1] = {};
+    std::strncpy(form, text, kProtectedMax);
+    if (std::strlen(form) != static_cast<size_t>(kProtectedMax)) return std::string();
+    QZBufStruct key = {0, nullptr};
+    if (BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) != 0) return std::string();
+    int rc = DecryptCharPasswordEx(&key, form);
+    FreeCryptoKey(&key);
+    return rc == 0 ? std::string(form) : std::string();
+  }
+  char form[kPasswordMax + 1] = {};
+  std::memcpy(form, text, std::min(size, sizeof form - 1));
+  DecryptPassword(seed, form);
+  return std::string(form, strnlen(form, kPasswordMax));
+}
+
+/* Seed of the scrambled password of the user check. */
+int SharedScramblerSeed() {
+  char seedText[kScramblerSeedTextSize + 1];
+  GetScramblerSeedText(seedText);
+  return GeneratePasswordSeed(seedText);
+}
+
+}  // namespace
+
 void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, const QzStubInfo *row,
                            const void *request) {
   TraceEntry t;
@@ -401,6 +433,7 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
       const auto *c = static_cast<const QzControlStruct12 *>(request);
       t.user = c->user != nullptr ? c->user : "";
       t.password = c->password != nullptr ? c->password : "";
+      t.clearPassword = UnprotectHeaderPassword(rq->rq_vers, c->password, 0, 0);
       t.authString = Bytes(c->authString);
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
@@ -409,6 +442,8 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
       const auto *c = static_cast<const QzControlStruct11 *>(request);
       t.user = c->user;
       t.password = std::string(c->password, strnlen(c->password, sizeof c->password));
+      t.clearPassword = UnprotectHeaderPassword(rq->rq_vers, c->password, sizeof c->password,
+                                                c->operationTime);
       t.authString = Bytes(c->authString);
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
@@ -417,6 +452,8 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
       const auto *c = static_cast<const QzControlStruct6 *>(request);
       t.user = c->user;
       t.password = std::string(c->password, strnlen(c->password, sizeof c->password));
+      t.clearPassword = UnprotectHeaderPassword(rq->rq_vers, c->password, sizeof c->password,
+                                                c->operationTime);
       t.authString = Bytes(c->authString);
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
@@ -682,32 +719,6 @@ std::string StandIn::LastVerifiedPassword() {
   return lastVerified_;
 }
 
-namespace {
-
-/* The clear text of a header password: the salted form under the password
- * key from version 12, the scrambled form before. Empty when it does not
- * unprotect. */
-std::string UnprotectHeaderPassword(uint32_t version, const char *text, size_t size) {
-  if (text == nullptr) return std::string();
-  if (version >= 12) {
-    char form[kProtectedMax + 1] = {};
-    std::strncpy(form, text, kProtectedMax);
-    if (std::strlen(form) != static_cast<size_t>(kProtectedMax)) return std::string();
-    QZBufStruct key = {0, nullptr};
-    if (BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) != 0) return std::string();
-    int rc = DecryptCharPasswordEx(&key, form);
-    FreeCryptoKey(&key);
-    return rc == 0 ? std::string(form) : std::string();
-  }
-  char form[kPasswordMax + 1] = {};
-  std::memcpy(form, text, std::min(size, sizeof form - 1));
-  char seedText[kScramblerSeedTextSize + 1];
-  GetScramblerSeedText(seedText);
-  DecryptPassword(GeneratePasswordSeed(seedText), form);
-  return std::string(form, strnlen(form, kPasswordMax));
-}
-
-}  // namespace
 
 /* The user check: unprotects the header password and answers error 623
  * when the user has a password set and it differs. */
@@ -717,17 +728,19 @@ bool StandIn::VerifyUser(Call &call) {
   if (call.version >= 12) {
     const auto *c = &static_cast<QzVerifyUser12In *>(call.request)->control;
     user = c->user != nullptr ? c->user : "";
-    clear = UnprotectHeaderPassword(call.version, c->password, 0);
+    clear = UnprotectHeaderPassword(call.version, c->password, 0, 0);
     status = &static_cast<QzVerifyUser12Out *>(call.reply)->status;
   } else if (call.version == 11) {
     const auto *c = &static_cast<QzVerifyUser11In *>(call.request)->control;
     user = std::string(c->user, strnlen(c->user, sizeof c->user));
-    clear = UnprotectHeaderPassword(call.version, c->password, sizeof c->password);
+    clear = UnprotectHeaderPassword(call.version, c->password, sizeof c->password,
+                                    SharedScramblerSeed());
     status = &static_cast<QzVerifyUser11Out *>(call.reply)->status;
   } else {
     const auto *c = &static_cast<QzVerifyUser6In *>(call.request)->control;
     user = std::string(c->user, strnlen(c->user, sizeof c->user));
-    clear = UnprotectHeaderPassword(call.version, c->password, sizeof c->password);
+    clear = UnprotectHeaderPassword(call.version, c->password, sizeof c->password,
+                                    SharedScramblerSeed());
     status = &static_cast<QzVerifyUser6Out *>(call.reply)->status;
   }
   bool refused = false;

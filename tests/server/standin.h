@@ -46,6 +46,10 @@ struct TraceEntry {
   bool hasHeader = false;
   std::string user;
   std::string password;
+  /* The header password unprotected: under the password key from version
+   * 12, scrambled under the header's operation time before; empty when it
+   * does not unprotect. */
+  std::string clearPassword;
   std::string authString;
   uint32_t timeout = 0;
   int32_t cacheId = 0;

@@ -53,6 +53,11 @@ TEST(SessionRecords, BareSessionHasCreationValuesAndAUsableLock) {
   EXPECT_EQ(session->catalogMessageText[0], '\0');
   EXPECT_EQ(pthread_mutex_trylock(&session->lock), 0);
   EXPECT_EQ(pthread_mutex_unlock(&session->lock), 0);
+  // The call lock is recursive: a nested call on the same thread takes it again.
+  EXPECT_EQ(pthread_mutex_lock(&session->callLock), 0);
+  EXPECT_EQ(pthread_mutex_trylock(&session->callLock), 0);
+  EXPECT_EQ(pthread_mutex_unlock(&session->callLock), 0);
+  EXPECT_EQ(pthread_mutex_unlock(&session->callLock), 0);
   FreeSessionControlBlockForTest(session);
   FreeSessionControlBlockForTest(nullptr);
 }

@@ -24,6 +24,15 @@ constexpr QZULong32 kQZCallTypeCmdb = 2;
 
 QZ_BEGIN_DECLS
 
+/* ---- the session's call lock ----
+ * Calls on one session run one at a time. An API call takes the lock before
+ * it makes its request header and keeps it until it has taken what it needs
+ * from the reply, so no other call on the session reuses a stub reply or a
+ * mapping buffer still being read. The lock is recursive (nested calls on the
+ * same thread take it again); a null session is ignored. */
+void LockSessionCall(SessionControlBlock *session);
+void UnlockSessionCall(SessionControlBlock *session);
+
 /* ---- request header and connection cache ---- */
 
 /* Fills `wire` from the caller's control record, finding or making the
@@ -99,9 +108,52 @@ void QZClntDestroy(SessionControlBlock *session, QZULong32 serverCode);
  * failure, 3 no session, 4 no status list. */
 int QZKeyExchange(QZControlStruct *control, ConnectionStruct *connection, unsigned char lockFlag,
                   QZStatusList *status);
+/* One attempt of the exchange, without resetting the status list. */
+int QZKeyExchangeHandler(QZControlStruct *control, ConnectionStruct *connection,
+                         unsigned char lockFlag, QZStatusList *status);
+/* The server's encryption settings (procedure 97), handed to the provider:
+ * policy, public key (its bytes replaced by the server's, its algorithm the
+ * server's public-key algorithm) and data-encryption algorithm. A server
+ * without the procedure gives policy 2. 0, or the highest type of the
+ * status list when above 1; 3 without a session, 4 without a status list. */
+int QZGetEncryptInfo(QZControlStruct *control, int *policy, EncryptionKeyStruct *publicKey,
+                     int *dataAlgorithm, unsigned char lockFlag, QZStatusList *status);
+/* Frees both key records of a connection (their bytes wiped first) and
+ * leaves them empty. */
+void ReleaseConnectionKeys(ConnectionKeyState *keys);
+/* 1 when the session refuses to fall back to clear text (policy 2, a
+ * server without the encryption procedures, AUTH_ERROR reason 1): set on
+ * the session, or left open there and QZREQUIREENCRYPTION set to a
+ * non-zero number. Such a fall-back then ends the call with error 9021
+ * instead; an allowed one is reported once per connection as warning 9022. */
+int QZSessionRequiresEncryption(const SessionControlBlock *session);
+/* on 1 refuses clear text, 0 allows it, -1 follows the environment again. */
+void SetSessionRequireEncryption(SessionControlBlock *session, int on);
+/* The client-managed transaction handle kept for the control record's
+ * server: keep a text of at most 128 bytes (a longer one is refused with
+ * 9906, a null one changes nothing, a server without an identity record
+ * keeps nothing), forget it, and append it to a request header as property
+ * 60037. 0 on success, 3 without a session, else the highest type. */
+int SaveTransactionHandleInControl(const char *const *handle, QZControlStruct *control,
+                                   QZStatusList *status);
+int RemoveTransactionHandleFromControl(QZControlStruct *control, QZStatusList *status);
 int LoadTransactionHandleIntoPropList(QZControlStruct *control, QzControlStruct12 *wire,
                                       QZStatusList *status);
 
 QZ_END_DECLS
+
+/* Holds the session's call lock for a scope. */
+class SessionCallGuard {
+ public:
+  explicit SessionCallGuard(SessionControlBlock *session) : session_(session) {
+    LockSessionCall(session_);
+  }
+  ~SessionCallGuard() { UnlockSessionCall(session_); }
+  SessionCallGuard(const SessionCallGuard &) = delete;
+  SessionCallGuard &operator=(const SessionCallGuard &) = delete;
+
+ private:
+  SessionControlBlock *session_;
+};
 
 #endif

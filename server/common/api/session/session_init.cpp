@@ -36,6 +36,7 @@ void UndoSessionStart(QZControlStruct *control, SessionControlBlock *session,
     SetRPCStatePtr(nullptr);
   }
   if (encryptionMade) DYN_EndEncryption(&session->encryptionContext);
+  pthread_mutex_destroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   control->sessionId = nullptr;
   DetachSessionFromThreads(session);
@@ -53,6 +54,11 @@ int DoQZInitialization(QZControlStruct *control, const char *cmdLogName, const c
   auto *session = static_cast<SessionControlBlock *>(qz::Calloc(1, sizeof(SessionControlBlock)));
   if (session == nullptr) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   if (pthread_mutex_init(&session->lock, nullptr) != 0) {
+    std::free(session);
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
+  }
+  if (InitSessionCallLock(session) != 0) {
+    pthread_mutex_destroy(&session->lock);
     std::free(session);
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   }

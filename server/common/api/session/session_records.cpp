@@ -46,10 +46,24 @@ void FreeBufferTable(void **&table, QZULong32 &count) {
 
 }  // namespace
 
+int InitSessionCallLock(SessionControlBlock *session) {
+  pthread_mutexattr_t attr;
+  if (pthread_mutexattr_init(&attr) != 0) return -1;
+  int rc = pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
+  if (rc == 0) rc = pthread_mutex_init(&session->callLock, &attr);
+  pthread_mutexattr_destroy(&attr);
+  return rc;
+}
+
 SessionControlBlock *NewSessionControlBlockForTest() {
   auto *session = static_cast<SessionControlBlock *>(qz::Calloc(1, sizeof(SessionControlBlock)));
   if (session == nullptr) return nullptr;
   if (pthread_mutex_init(&session->lock, nullptr) != 0) {
+    std::free(session);
+    return nullptr;
+  }
+  if (InitSessionCallLock(session) != 0) {
+    pthread_mutex_destroy(&session->lock);
     std::free(session);
     return nullptr;
   }
@@ -76,6 +90,7 @@ void FreeSessionControlBlockForTest(SessionControlBlock *session) {
   FreeQZStatusList(&session->dummyReply.status, 0);
   std::free(session->apiCmdLogName);
   std::free(session->apiResLogName);
+  pthread_mutex_destroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   DetachSessionFromThreads(session);
   std::free(session);

@@ -198,6 +198,10 @@ struct SessionControlBlock : RuntimeSessionContext {
   StatsTime apiLastCallEnd;
   QZBoolean connectionsClosed;
   pthread_mutex_t lock;
+  /* Recursive; held by a call on the session from before its request header
+   * is made until it has taken what it needs from the reply, so calls on one
+   * session run one at a time (LockSessionCall in remote_call.h). */
+  pthread_mutex_t callLock;
   EncryptionContext encryptionContext; /* made at creation, ended at termination */
   QZULong32 callServerCode;
   ServerIdStruct *currentServerId;
@@ -220,6 +224,9 @@ struct SessionControlBlock : RuntimeSessionContext {
   /* Mapping buffers of protocol version 13. */
   void **apiMappingStructures13;
   QZULong32 numApiMappingStructures13;
+  /* Refusal of clear text: 0 follow the environment (QZREQUIREENCRYPTION),
+   * 1 refuse every fall-back to clear text, 2 allow it. */
+  QZBoolean requireEncryption;
 };
 
 /* ---- process-wide items of the session records ---- */
@@ -230,9 +237,12 @@ extern QZLong32 gDebugQueues[kQZDebugQueueTableSize];
 extern QZLong32 CMDBCurrentRPCVersion;
 extern QZLong32 CMDBMinRPCVersion;
 
+/* Makes the session's recursive call lock: 0 on success. */
+int InitSessionCallLock(SessionControlBlock *session);
+
 /* ---- bare records for tests ----
  * A session record with only what creation itself sets (zeroed, the session
- * lock made, sessionSwitch1955 1, lengthCodeSet -1); no RPC context, no
+ * locks made, sessionSwitch1955 1, lengthCodeSet -1); no RPC context, no
  * encryption context. Null when memory runs out. Released with
  * FreeSessionControlBlockForTest, which also releases the reply buffers and
  * every per-server record hanging in the block. */

@@ -1,0 +1,15 @@
+/*
+ * The session's call lock: calls on one session run one at a time, from
+ * before the request header is made until the reply has been read.
+ */
+#include <pthread.h>
+
+#include "session/remote_call.h"
+
+void LockSessionCall(SessionControlBlock *session) {
+  if (session != nullptr) pthread_mutex_lock(&session->callLock);
+}
+
+void UnlockSessionCall(SessionControlBlock *session) {
+  if (session != nullptr) pthread_mutex_unlock(&session->callLock);
+}
