@@ -35,6 +35,33 @@ QZ_EXPORT int QZInitializationWithLogs(QZControlStruct *control, const char *cmd
 /* Ends the session of the control record and frees everything it holds. */
 QZ_EXPORT int QZTermination(QZControlStruct *control, QZStatusList *status);
 
+/* ---- session-level calls ---- */
+
+/* Caller callbacks of a session. A user-name source writes a user name (at
+ * most 254 bytes and a terminator) into the control record's empty user
+ * buffer; an authentication-string source writes an authentication string
+ * (at most 2047 bytes and a terminator); a native-authentication source is
+ * called with 1 and the address of a text pointer and answers 0 with a text
+ * (which stays the caller's) on success. */
+typedef void (*QZUserNameSource)(char *userName);
+typedef void (*QZAuthStringSource)(char *authString);
+typedef int (*QZNativeAuthSource)(int request, char **text);
+
+/* Install (or, with null, remove) a callback in the control record's
+ * session; 3 without a session, else 0. The status list is not reset. */
+QZ_EXPORT int QZSetUserNameSource(QZControlStruct *control, QZUserNameSource source,
+                                  QZStatusList *status);
+QZ_EXPORT int QZSetAuthStringSource(QZControlStruct *control, QZAuthStringSource source,
+                                    QZStatusList *status);
+QZ_EXPORT int QZSetNativeAuthenticationSource(QZControlStruct *control, QZNativeAuthSource source,
+                                              QZStatusList *status);
+/* The name of the code set of the server (of the client) that the session
+ * uses with the control record's server, contacting the server first when
+ * the session has not yet; `charSet` takes at most 12 characters and a
+ * terminator (empty for an unknown code set). */
+QZ_EXPORT int QZGetServerCharSet(QZControlStruct *control, char *charSet, QZStatusList *status);
+QZ_EXPORT int QZGetClientCharSet(QZControlStruct *control, char *charSet, QZStatusList *status);
+
 /* ---- call recording ---- */
 QZ_EXPORT int QZStartRecording(QZControlStruct *control, const char *cmdLogName,
                                const char *resLogName, QZStatusList *status);

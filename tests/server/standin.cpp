@@ -67,6 +67,33 @@ void TraceProps(const QzPropList &props, TraceEntry *t) {
   }
 }
 
+/* The arguments of the server-information and release-current-user
+ * requests, in the layout of the call's version. */
+template <class In>
+void TraceInfoItems(const void *request, TraceEntry *t) {
+  const auto &list = static_cast<const In *>(request)->requestList;
+  t->infoItems.assign(list.QzServerInfoRequestList_val, list.QzServerInfoRequestList_val + list.QzServerInfoRequestList_len);
+}
+
+template <class In>
+void TraceRelease(const void *request, TraceEntry *t) {
+  const auto *in = static_cast<const In *>(request);
+  t->releaseUser.assign(in->userName, strnlen(in->userName, sizeof in->userName));
+  t->releaseCacheId = in->cacheId;
+}
+
+void TraceArguments(uint32_t version, const QzStubInfo *row, const void *request, TraceEntry *t) {
+  if (row->procedure == 36) {
+    if (version >= 12) TraceInfoItems<QzGetServerInfo12In>(request, t);
+    else if (version == 11) TraceInfoItems<QzGetServerInfo11In>(request, t);
+    else TraceInfoItems<QzGetServerInfo6In>(request, t);
+  } else if (row->procedure == 47) {
+    if (version >= 12) TraceRelease<QzReleaseCurrentUser12In>(request, t);
+    else if (version == 11) TraceRelease<QzReleaseCurrentUser11In>(request, t);
+    else TraceRelease<QzReleaseCurrentUser6In>(request, t);
+  }
+}
+
 std::string Bytes(const QzByteList &b) {
   return std::string(reinterpret_cast<const char *>(b.bytes_val), b.bytes_len);
 }
@@ -272,6 +299,11 @@ void StandIn::RejectServerInfo(bool reject) {
   rejectServerInfo_ = reject;
 }
 
+void StandIn::RejectServerInfoLongerThan(uint32_t count) {
+  std::lock_guard<std::mutex> l(lock_);
+  rejectServerInfoAbove_ = count;
+}
+
 void StandIn::SetEncryptionPolicy(int policy) {
   std::lock_guard<std::mutex> l(lock_);
   encryptionPolicy_ = policy;
@@ -318,7 +350,8 @@ bool StandIn::ServerInfo(Call &call) {
   InfoParts parts;
   if (!InfoPartsOf(call, &parts)) return false;
   std::lock_guard<std::mutex> l(lock_);
-  if (rejectServerInfo_) {
+  if (rejectServerInfo_ ||
+      (rejectServerInfoAbove_ != 0 && parts.request->QzServerInfoRequestList_len > rejectServerInfoAbove_)) {
     AddStatus(parts.status, 2, 123, "Invalid server information item");
     return true;
   }
@@ -459,6 +492,7 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
       t.cacheId = c->cacheId;
     }
   }
+  if (row != nullptr && request != nullptr) TraceArguments(rq->rq_vers, row, request, &t);
   std::lock_guard<std::mutex> l(lock_);
   if (trace_.size() < 100000) trace_.push_back(std::move(t));
 }

@@ -54,6 +54,9 @@ struct TraceEntry {
   uint32_t timeout = 0;
   int32_t cacheId = 0;
   std::map<uint32_t, std::string> props; /* reserved properties 0, 1, 2, 60037 */
+  std::vector<uint32_t> infoItems;       /* server information (36): the items asked */
+  std::string releaseUser;               /* release current user (47): its user name */
+  int32_t releaseCacheId = 0;            /* and its cache id */
 };
 
 enum class FaultKind {
@@ -151,6 +154,10 @@ class StandIn {
   void SetServerInfo(uint32_t item, int32_t value);
   void SetServerInfo(uint32_t item, const std::string &text);
   void RejectServerInfo(bool reject);
+  /* A request of more than `count` items is answered with error 123 and no
+   * items, as by a server that does not know the items at the end of the
+   * first-contact list (0: no such limit). */
+  void RejectServerInfoLongerThan(uint32_t count);
   /* Encryption policy and algorithms of the encryption-information answer
    * (procedure 97: items 133, 129, 132, 168). */
   void SetEncryptionPolicy(int policy);
@@ -225,6 +232,7 @@ class StandIn {
   };
   std::map<uint32_t, InfoValue> serverInfo_;
   bool rejectServerInfo_ = false;
+  uint32_t rejectServerInfoAbove_ = 0;
   int encryptionPolicy_ = 0;
   int pkAlgorithm_ = 0;
   bool ServerInfo(Call &call);

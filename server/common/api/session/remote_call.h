@@ -88,7 +88,9 @@ int QZRPCCallServer1(QZControlStruct *control, QzStubFn stub, unsigned char reco
 
 int GetInitServerInfo(QZControlStruct *control, ServerIdStruct *serverId, unsigned char lockFlag,
                       QZStatusList *status);
-void RecordServerProductVersion(const char *versionText, ServerIdStruct *serverId);
+/* Fills the four version numbers of `serverId` from a product version text
+ * ("7.1.00 Patch 3"); all 0 when the text is not one. Exported. */
+QZ_EXPORT void RecordServerProductVersion(const char *versionText, ServerIdStruct *serverId);
 int QZGetServerInfo1(QZControlStruct *control, const QZServerInfoRequestList *requestList,
                      QZServerInfoList *infoList, unsigned char headerFlag, unsigned char lockFlag,
                      QZStatusList *status);

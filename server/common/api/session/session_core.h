@@ -43,6 +43,16 @@ int DoQZInitialization(QZControlStruct *control, const char *cmdLogName, const c
 int QZDoConnect(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
                 QZStatusList *status);
 int QZDisconnect(QZControlStruct *control, QZStatusList *status);
+/* The remote half of QZDisconnect: tells the servers that the session's
+ * users are no longer current before the local half frees the records. It
+ * lives above this library and is installed by it; without it QZDisconnect
+ * only frees. */
+typedef void (*SessionRemoteRelease)(QZControlStruct *control, SessionControlBlock *session);
+void SetSessionRemoteRelease(SessionRemoteRelease release);
+/* Unlinks one connection record of a server code's list (clearing the
+ * code's current connection when it is that record) and frees it with its
+ * key buffers. A record not in the list is left alone. */
+void FreeConnectionRecord(SessionControlBlock *session, int code, ConnectionStruct *connection);
 
 /* A node of the session's cached schema list. Each field entry owns its
  * display-instance list. */

@@ -1,12 +1,15 @@
 /*
  * Session termination: the freeing of everything a session accumulated.
  *
- * QZDisconnect releases the per-server records with their client handles;
+ * QZDisconnect releases the per-server records with their client handles,
+ * after the remote half (installed from above, remote_disconnect.cpp) has
+ * sent the release calls of the cached connections;
  * QZTermination records its own call when asked to, disconnects and then
  * frees the session block with its logs, buffers, encryption context, XML
  * parser handle, mapping buffers and RPC context. A session whose caller
  * keeps the cache id outlives QZTermination.
  */
+#include <atomic>
 #include <cstdlib>
 
 #include "rpc/clnt.h"
@@ -27,12 +30,7 @@ void DestroyClient(RpcClient *&client) {
 
 void FreeConnections(SessionControlBlock *session, int code) {
   while (session->connectionLists[code] != nullptr) {
-    ConnectionStruct *connection = session->connectionLists[code];
-    std::free(connection->keyState.serverToClientKeys.keyBytes);
-    std::free(connection->keyState.clientToServerKeys.keyBytes);
-    session->connectionLists[code] = connection->next;
-    if (session->currentConnections[code] == connection) session->currentConnections[code] = nullptr;
-    std::free(connection);
+    FreeConnectionRecord(session, code, session->connectionLists[code]);
   }
   session->currentConnections[code] = nullptr;
   DestroyClient(session->codeClients[code]);
@@ -80,7 +78,25 @@ void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
   std::free(session);
 }
 
+/* Set once by the library above, read by every session end. */
+std::atomic<SessionRemoteRelease> gRemoteRelease{nullptr};
+
 }  // namespace
+
+void SetSessionRemoteRelease(SessionRemoteRelease release) { gRemoteRelease.store(release); }
+
+void FreeConnectionRecord(SessionControlBlock *session, int code, ConnectionStruct *connection) {
+  for (ConnectionStruct **link = &session->connectionLists[code]; *link != nullptr;
+       link = &(*link)->next) {
+    if (*link != connection) continue;
+    *link = connection->next;
+    if (session->currentConnections[code] == connection) session->currentConnections[code] = nullptr;
+    std::free(connection->keyState.serverToClientKeys.keyBytes);
+    std::free(connection->keyState.clientToServerKeys.keyBytes);
+    std::free(connection);
+    return;
+  }
+}
 
 void FreeQZAPImappingStructures11(SessionControlBlock *session) {
   if (session == nullptr) return;
@@ -121,6 +137,7 @@ int QZDisconnect(QZControlStruct *control, QZStatusList *status) {
   FreeQZStatusList(&own, 0);
   if (session == nullptr) return 0;
   if (session->rpcState != nullptr) SetRPCStatePtr(session->rpcState);
+  if (SessionRemoteRelease release = gRemoteRelease.load()) release(control, session);
   if (session->callerKeepsCacheId) return 0;
 
   for (int code = 0; code < kQZServerCodeCount; ++code) FreeConnections(session, code);
