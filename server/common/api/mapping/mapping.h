@@ -14,6 +14,7 @@
 
 #include "qzapi_status.h"
 #include "stubs/stubs.h"
+#include "wire/wire_header.h"
 
 QZ_BEGIN_DECLS
 
@@ -37,12 +38,40 @@ void *QZMapResponseFromVersion13(QzStubFn *stub, void *reply);
  * unknown or its reply has none. Nothing is allocated or changed. */
 struct QzStatusList6;
 QzStatusList6 *QZGetStatus(QzStubFn stub, void *reply);
+/* The same, for the stubs of one program version only. */
+QzStatusList6 *QZGetStatus14(QzStubFn stub, void *reply);
+QzStatusList6 *QZGetStatus13(QzStubFn stub, void *reply);
+QzStatusList6 *QZGetStatus12(QzStubFn stub, void *reply);
+QzStatusList6 *QZGetStatus11(QzStubFn stub, void *reply);
+QzStatusList6 *QZGetStatus10(QzStubFn stub, void *reply);
+QzStatusList6 *QZGetStatus9(QzStubFn stub, void *reply);
+QzStatusList6 *QZGetStatus8(QzStubFn stub, void *reply);
+QzStatusList6 *QZGetStatus7(QzStubFn stub, void *reply);
 
 /* Makes the substitute stub current and keeps `messageNumber` as the
  * session's mapping error; returns the record to hand on. */
 void *ReturnMappingError(QzStubFn *stub, QZULong32 messageNumber);
 /* The substitute stub: a status-only reply with the mapping error. */
 void *dummystatusonly_5(void *request, RpcClient *clnt);
+
+/* Whether every value of the list has a data type that servers before
+ * version 8 (9) know; true for a null list. */
+struct QzFieldValueList;
+QZBoolean AreFieldValuesSupportedInPreV8(const QzFieldValueList *list);
+QZBoolean AreFieldValuesSupportedInPreV9(const QzFieldValueList *list);
+
+/* The record qzCntErrorProc reads: a version-6 control record, the
+ * version-8 stub whose reply to build, the message number. */
+struct QzCntErrorArg {
+  QzControlStruct6 control;
+  QzStubFn stub;
+  QZULong32 messageNumber;
+};
+/* Exported. Builds the reply of the version-8 set-entry, create-entry or
+ * merge-entry stub (and create-field, once it exists) in a block of the
+ * session: the control record copied, one error with the number in its
+ * status list. Null for any other stub or without a session. */
+QZ_EXPORT void *qzCntErrorProc(const QzCntErrorArg *arg);
 
 QZ_END_DECLS
 

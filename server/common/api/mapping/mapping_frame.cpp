@@ -1,0 +1,129 @@
+/*
+ * The frame every mapping step shares: the session's mapping buffers, the
+ * mapping error with its substitute stub, the data-type checks of the old
+ * steps and the error-reply builder of the version-8 entry stubs.
+ */
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/qz_messages.h"
+#include "mapping/mapping_internal.h"
+#include "qzapi_session.h"
+#include "qzapi_types.h"
+#include "session/current_session.h"
+#include "wire/wire_records.h"
+
+namespace qz::mapping {
+
+namespace {
+
+/* Every buffer starts with its capacity; the record follows, aligned for
+ * any member. */
+struct alignas(alignof(std::max_align_t)) BufferHead {
+  size_t capacity;
+};
+
+}  // namespace
+
+SessionControlBlock *CurrentSession() { return GetSessionControlBlockPtr(nullptr, nullptr); }
+
+void *MappingBuffer(SessionControlBlock *session, QZULong32 slot, size_t size) {
+  if (session == nullptr || slot >= kBufferSlotCount) return nullptr;
+  if (session->apiMappingStructures13 == nullptr) {
+    auto **table = static_cast<void **>(std::calloc(kBufferSlotCount, sizeof(void *)));
+    if (table == nullptr) return nullptr;
+    session->apiMappingStructures13 = table;
+    session->numApiMappingStructures13 = kBufferSlotCount;
+  }
+  auto *head = static_cast<BufferHead *>(session->apiMappingStructures13[slot]);
+  if (head == nullptr || head->capacity < size) {
+    /* A buffer outgrown by a longer list is replaced, never extended in
+     * place: its old contents are of no use to the new record. */
+    auto *bigger = static_cast<BufferHead *>(std::malloc(sizeof(BufferHead) + size));
+    if (bigger == nullptr) return nullptr;
+    std::free(head);
+    bigger->capacity = size;
+    session->apiMappingStructures13[slot] = bigger;
+    head = bigger;
+  }
+  std::memset(head + 1, 0, head->capacity);
+  return head + 1;
+}
+
+void *PassStep(void *record) { return CurrentSession() == nullptr ? nullptr : record; }
+
+}  // namespace qz::mapping
+
+using qz::mapping::CurrentSession;
+
+void *ReturnMappingError(QzStubFn *stub, QZULong32 messageNumber) {
+  SessionControlBlock *session = CurrentSession();
+  if (session == nullptr) return nullptr;
+  *stub = dummystatusonly_5;
+  session->mappingError = messageNumber;
+  return &session->mappingError;
+}
+
+void *dummystatusonly_5(void *request, RpcClient * /*clnt*/) {
+  SessionControlBlock *session = CurrentSession();
+  if (session == nullptr) return nullptr;
+  FreeQZStatusList(&session->dummyReply.status, 0);
+  const QZULong32 number = request != nullptr ? *static_cast<const QZULong32 *>(request) : 0;
+  if (number != 0) {
+    QZAddErrorMessage(&session->dummyReply.status, QZ_MESSAGE_TYPE_ERROR,
+                      static_cast<QZLong32>(number), nullptr);
+  }
+  return &session->dummyReply;
+}
+
+namespace {
+
+QZBoolean AllValuesKnown(const QzFieldValueList *list, QZBoolean (*known)(QZULong32)) {
+  if (list == nullptr) return 1;
+  for (uint32_t i = 0; i < list->QzFieldValueList_len; ++i) {
+    if (!known(list->QzFieldValueList_val[i].value.dataType)) return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+QZBoolean AreFieldValuesSupportedInPreV8(const QzFieldValueList *list) {
+  return AllValuesKnown(list, IsDataTypeSupportedInPreV8);
+}
+
+QZBoolean AreFieldValuesSupportedInPreV9(const QzFieldValueList *list) {
+  return AllValuesKnown(list, IsDataTypeSupportedInPreV9);
+}
+
+void *qzCntErrorProc(const QzCntErrorArg *arg) {
+  SessionControlBlock *session = CurrentSession();
+  if (session == nullptr || arg == nullptr) return nullptr;
+  const QzStubFn known[] = {qzsetentry_8, qzcreateentry_8, qzmergeentry_8};
+  bool listed = false;
+  for (QzStubFn k : known) listed = listed || arg->stub == k;
+  const QzStubInfo *info = listed ? qz::stubs::FindStub(arg->stub) : nullptr;
+  if (info == nullptr) return nullptr;
+  /* The reply, then its one status entry and the entry's empty texts, all
+   * in the session's block: nothing to release before the next use. */
+  struct Tail {
+    QzStatusStruct6 entry;
+    char empty[2];
+  };
+  const size_t replyRoom = (info->replySize + alignof(Tail) - 1) / alignof(Tail) * alignof(Tail);
+  auto *block = static_cast<char *>(
+      qz::mapping::MappingBuffer(session, qz::mapping::kCntErrorReply, replyRoom + sizeof(Tail)));
+  if (block == nullptr) return nullptr;
+  std::memcpy(block, &arg->control, sizeof arg->control);
+  QzStatusList6 *status = QZGetStatus(arg->stub, block);
+  if (status == nullptr) return nullptr;
+  auto *tail = reinterpret_cast<Tail *>(block + replyRoom);
+  tail->entry.messageType = QZ_MESSAGE_TYPE_ERROR;
+  tail->entry.messageNum = static_cast<int32_t>(arg->messageNumber);
+  tail->entry.messageText = &tail->empty[0];
+  tail->entry.appendedText = &tail->empty[1];
+  status->QzStatusList6_len = 1;
+  status->QzStatusList6_val = &tail->entry;
+  return block;
+}

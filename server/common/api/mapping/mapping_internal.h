@@ -1,0 +1,107 @@
+/*
+ * Shared parts of the mapping steps: the calling thread's session, the
+ * session's mapping buffers (one slot per step and converted record), the
+ * stub index that tells a stub's procedure and version by its address, and
+ * the table-driven step runner that every converting step uses.
+ */
+#ifndef QZ_MAPPING_MAPPING_INTERNAL_H
+#define QZ_MAPPING_MAPPING_INTERNAL_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "mapping/mapping.h"
+#include "session/session_records.h"
+
+namespace qz::mapping {
+
+/* Slots of the session's version-13 mapping table (apiMappingStructures13).
+ * Slots of procedures whose records are not built yet are reserved, so the
+ * numbering stays when they arrive. */
+enum BufferSlot : QZULong32 {
+  /* requests 14 -> 13 */
+  kArg13CreateField,
+  kArg13SetField,
+  kArg13CreateMultipleFields,
+  kArg13SetMultipleFields,
+  kArg13CreateSchema,
+  kArg13SetSchema,
+  kArg13CreateActiveLink,
+  kArg13SetActiveLink,
+  /* replies 13 -> 14 */
+  kReply13GetField,
+  kReply13GetMultipleFields,
+  kReply13GetMultipleExtFieldCandidates,
+  kReply13GetSchema,
+  kReply13GetMultipleSchemas,
+  kReply13GetActiveLink,
+  kReply13GetMultipleActiveLinks,
+  /* requests 13 -> 12 */
+  kArg12CreateActiveLink,
+  kArg12SetActiveLink,
+  kArg12CreateFilter,
+  kArg12SetFilter,
+  kArg12IWfSetCurrEntry,
+  kArg12IWfSetEntry,
+  /* replies 12 -> 13 */
+  kReply12GetActiveLink,
+  kReply12GetMultipleActiveLinks,
+  kReply12GetFilter,
+  kReply12GetMultipleFilters,
+  /* the reply block of qzCntErrorProc */
+  kCntErrorReply,
+  kBufferSlotCount
+};
+
+/* The calling thread's current session, or null. */
+SessionControlBlock *CurrentSession();
+
+/* The zeroed buffer of `slot`, at least `size` bytes: made on first use,
+ * grown when a record needs more room, zeroed before it is handed out. The
+ * whole buffer is one allocation (the session frees it with free()), so
+ * whatever a step places in it is released with the session. Null when
+ * memory runs out. */
+void *MappingBuffer(SessionControlBlock *session, QZULong32 slot, size_t size);
+
+/* What the stub index knows of a stub. */
+struct StubFacts {
+  const QzStubInfo *info;
+  int32_t statusOffset; /* status list inside the reply; -1: not located */
+};
+/* Facts of a stub; null when the address is no stub of the table. */
+const StubFacts *LookUpStub(QzStubFn stub);
+
+/* One converted procedure of a step. `size` gives the buffer room the
+ * converted record needs (the record and any list rebuilt in place); null
+ * means the record alone. */
+struct Conversion {
+  uint32_t procedure;
+  BufferSlot slot;
+  size_t recordSize;
+  size_t (*size)(const void *source);
+  int (*convert)(const void *source, void *target);
+};
+
+/* A step between two adjacent versions. */
+struct StepRule {
+  uint32_t sourceVersion;
+  uint32_t targetVersion;
+  const Conversion *conversions;
+  size_t conversionCount;
+  /* procedures of the source version that the step refuses with 288 */
+  uint32_t refuseFirst, refuseLast;
+  /* whether a procedure passed unchanged gets the target version's stub */
+  bool swapPassed;
+};
+
+/* Runs one step on the current stub and record (the contract of every
+ * step): null without a session; a stub of another version unchanged. */
+void *RunStep(const StepRule &rule, QzStubFn *stub, void *record);
+
+/* Steps that list no procedure: the record unchanged, null without a
+ * session. */
+void *PassStep(void *record);
+
+}  // namespace qz::mapping
+
+#endif

@@ -1,0 +1,83 @@
+/*
+ * The steps between versions 14 and 13. Version 14 adds the procedures 154
+ * to 182, which the argument step refuses; it widens field limits (the
+ * field and many-fields calls), audit information (the form calls) and
+ * active links (error handler). Every other procedure only changes stub.
+ * Of the converted procedures, those whose records are built are listed
+ * here; the reply step leaves an unconverted reply at its version-13 stub.
+ */
+#include "mapping/converters.h"
+#include "mapping/mapping_internal.h"
+
+namespace {
+
+using qz::mapping::Conversion;
+using qz::mapping::StepRule;
+
+template <class In, class Out, int (*F)(const In *, Out *)>
+int Request(const void *source, void *target) {
+  return F(static_cast<const In *>(source), static_cast<Out *>(target));
+}
+/* Reply converters take over what the decoding allocated. */
+template <class In, class Out, int (*F)(In *, Out *)>
+int Reply(const void *source, void *target) {
+  return F(static_cast<In *>(const_cast<void *>(source)), static_cast<Out *>(target));
+}
+
+/* Room for a many-fields request with its limit list rebuilt in place. */
+template <class Out, class In>
+size_t ManyFieldsRoom(const void *source) {
+  constexpr size_t record = (sizeof(Out) + alignof(QzFieldLimitStruct12) - 1) /
+                            alignof(QzFieldLimitStruct12) * alignof(QzFieldLimitStruct12);
+  return record + static_cast<const In *>(source)->limitList.QzFieldLimitList14_len *
+                      sizeof(QzFieldLimitStruct12);
+}
+template <class Out, int (*F)(const void *, void *)>
+int ManyFieldsInPlace(const void *source, void *target) {
+  constexpr size_t record = (sizeof(Out) + alignof(QzFieldLimitStruct12) - 1) /
+                            alignof(QzFieldLimitStruct12) * alignof(QzFieldLimitStruct12);
+  auto *out = static_cast<Out *>(target);
+  out->limitList.QzFieldLimitList12_val =
+      reinterpret_cast<QzFieldLimitStruct12 *>(static_cast<char *>(target) + record);
+  return F(source, target);
+}
+
+constexpr uint32_t kCreateMultipleFields = 151;
+constexpr uint32_t kSetMultipleFields = 152;
+constexpr uint32_t kGetMultipleExtFieldCandidates = 107;
+
+const Conversion kRequests[] = {
+    {kCreateMultipleFields, qz::mapping::kArg13CreateMultipleFields, 0,
+     ManyFieldsRoom<QzCreateMultipleFields13In, QzCreateMultipleFields14In>,
+     ManyFieldsInPlace<QzCreateMultipleFields13In,
+                       Request<QzCreateMultipleFields14In, QzCreateMultipleFields13In,
+                               V14ToV13QzCreateMultipleFieldsIn>>},
+    {kSetMultipleFields, qz::mapping::kArg13SetMultipleFields, 0,
+     ManyFieldsRoom<QzSetMultipleFields13In, QzSetMultipleFields14In>,
+     ManyFieldsInPlace<QzSetMultipleFields13In,
+                       Request<QzSetMultipleFields14In, QzSetMultipleFields13In, V14ToV13QzSetMultipleFieldsIn>>},
+};
+
+const Conversion kReplies[] = {
+    {kGetMultipleExtFieldCandidates, qz::mapping::kReply13GetMultipleExtFieldCandidates,
+     sizeof(QzGetMultipleExtFieldCandidates14Out), nullptr,
+     Reply<QzGetMultipleExtFieldCandidates12Out, QzGetMultipleExtFieldCandidates14Out,
+           V12ToV14QzGetMultipleExtFieldCandidatesOut>},
+};
+
+/* The procedures new in version 14. */
+constexpr uint32_t kNewFirst = 154, kNewLast = 182;
+
+const StepRule kArgument13 = {14, 13, kRequests, sizeof kRequests / sizeof kRequests[0], kNewFirst, kNewLast,
+                              true};
+const StepRule kResponse13 = {13, 14, kReplies, sizeof kReplies / sizeof kReplies[0], 1, 0, false};
+
+}  // namespace
+
+void *QZMapArgumentToVersion13(QzStubFn *stub, void *request) {
+  return qz::mapping::RunStep(kArgument13, stub, request);
+}
+
+void *QZMapResponseFromVersion13(QzStubFn *stub, void *reply) {
+  return qz::mapping::RunStep(kResponse13, stub, reply);
+}
