@@ -80,7 +80,7 @@ bool CallFrame::LoadHeader(QzControlStruct12 *header) {
   return true;
 }
 
-void *CallFrame::CallRaw(void *request) {
+void *CallFrame::CallRaw(QzControlStruct12 *header, void *request) {
   stub_ = StubOf(row_);
   if (stub_ == nullptr) {
     /* A call whose stub this build lacks reports it instead of sending. */
@@ -88,7 +88,6 @@ void *CallFrame::CallRaw(void *request) {
     Fail(QZ_RETURN_ERROR);
     return nullptr;
   }
-  auto *header = static_cast<QzControlStruct12 *>(request);
   const uint32_t code = row_.serverCode == kEveryServerCode ? 0 : row_.serverCode;
   void *reply = nullptr;
   int ok = QZRPCCallServer(control_, stub_, 0, 0, 0, TimeoutOf(row_, session_), row_.timeoutMessage,

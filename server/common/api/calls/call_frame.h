@@ -57,11 +57,13 @@ class CallFrame {
   /* The remote call with the row's stub, time-out, message and server
    * code. The reply record on success; null when the call failed (the
    * transaction handle is dropped and the result is 2). */
-  template <class Reply>
-  Reply *Call(void *request) {
-    return static_cast<Reply *>(CallRaw(request));
+  template <class Reply, class Request>
+  Reply *Call(Request *request) {
+    return static_cast<Reply *>(CallRaw(&request->control, request));
   }
-  void *CallRaw(void *request);
+  /* `header` is the request's own header, or the one built for a request
+   * that carries none. */
+  void *CallRaw(QzControlStruct12 *header, void *request);
 
   /* After the results are taken: the reply's cache id and operation time
    * into the control record, its status list merged into the caller's, the
