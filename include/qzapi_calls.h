@@ -97,6 +97,26 @@ QZ_EXPORT int QZExpandSSMenu(QZControlStruct *control, const QZCharMenuSSStruct 
 QZ_EXPORT int QZExpandDDMenu(QZControlStruct *control, const QZCharMenuStruct *ddMenu,
                              QZCharMenuStruct *menu, QZStatusList *status);
 
+/* ---- client-managed transactions (servers of protocol 14) ---- */
+
+/* Opens a transaction on the control record's server: every later call to
+ * that server runs inside it until it is ended or removed, or an entry call
+ * fails. `handle` gets the server's handle as a new text (release it with
+ * free; null when the server gave none). None of the four calls empties the
+ * status list first. */
+QZ_EXPORT int QZBeginClientManagedTransaction(QZControlStruct *control, char **handle,
+                                              QZStatusList *status);
+/* Ends the open transaction with `action` (1 commit, 2 roll back) and
+ * forgets it; a call that does not reach the server keeps it. */
+QZ_EXPORT int QZEndClientManagedTransaction(QZControlStruct *control, QZULong32 action,
+                                            QZStatusList *status);
+/* Adopts a handle obtained elsewhere (at most 128 bytes) as the server's
+ * open transaction; no server call. */
+QZ_EXPORT int QZSetClientManagedTransaction(QZControlStruct *control, const char *handle,
+                                            QZStatusList *status);
+/* Forgets the open transaction without telling the server. */
+QZ_EXPORT int QZRemoveClientManagedTransaction(QZControlStruct *control, QZStatusList *status);
+
 /* ---- definition objects ---- */
 
 /* The contents of a file on the server, as one NUL-terminated text (null

@@ -71,6 +71,18 @@ QZ_EXPORT int QZStopRecording(QZControlStruct *control, QZStatusList *status);
 /* Gives a new copy of the installation identifier (the caller frees it). */
 QZ_EXPORT int QZInitApiSourceGuid(QZControlStruct *control, char **guid, QZStatusList *status);
 
+/* ---- connections of a session ---- */
+/* Fixes the TCP port (0: none, else 1..65535) and the RPC program (0: the
+ * default, 390600, or 390619..390694 without 390670..390679) of a server for
+ * the session's next calls. 0, 2 (8201 program or 8202 port refused, the
+ * number as text), 3 no session, 4 no status list. */
+QZ_EXPORT int QZSetServerPort(QZControlStruct *control, const char *server, int port, int program,
+                              QZStatusList *status);
+/* Drops the client handles to the control record's server; the session and
+ * its cached connections stay, and the next call connects again. A call of
+ * the session running on another thread ends with 154. 0, 2, 3 or 4. */
+QZ_EXPORT int QZCloseNetworkConnections(QZControlStruct *control, QZStatusList *status);
+
 /* ---- small routines ---- */
 /* Writes the dotted form of an IPv4 address held in network byte order into
  * `out` (at least 16 bytes); returns the number of characters written. */

@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -167,8 +169,12 @@ bool StandIn::Start(const Options &options) {
     std::lock_guard<std::mutex> l(gRegistryLock);
     gRegistry[ctx_] = this;
   }
+  // Every version a client may try is registered, so that a refused one is
+  // traced before it is answered PROG_MISMATCH.
+  const uint32_t firstVersion = std::min<uint32_t>(options_.lowVersion, 7);
+  const uint32_t lastVersion = std::max<uint32_t>(options_.highVersion, 14);
   for (uint32_t prog : options_.programs) {
-    for (uint32_t v = options_.lowVersion; v <= options_.highVersion; ++v) {
+    for (uint32_t v = firstVersion; v <= lastVersion; ++v) {
       if (!qz_svc_reg(tcp_, prog, v, DispatchAny, nullptr)) return false;
     }
   }
@@ -309,6 +315,22 @@ void StandIn::SetEncryptionPolicy(int policy) {
   encryptionPolicy_ = policy;
 }
 
+void StandIn::SetEncryptionAlgorithms(int pkAlgorithm, int dataAlgorithm) {
+  std::lock_guard<std::mutex> l(lock_);
+  advertisedPk_ = pkAlgorithm;
+  advertisedData_ = dataAlgorithm;
+}
+
+std::string StandIn::LastPreMasterKey() {
+  std::lock_guard<std::mutex> l(lock_);
+  return lastPreMaster_;
+}
+
+void StandIn::SetTransactionHandle(const std::string &handle) {
+  std::lock_guard<std::mutex> l(lock_);
+  transactionHandle_ = handle;
+}
+
 namespace {
 
 /* The request list and the reply's list and status of a server-information
@@ -382,7 +404,8 @@ bool StandIn::EncryptInfo(Call &call) {
   if (items == nullptr) return false;
   std::lock_guard<std::mutex> l(lock_);
   const uint32_t order[] = {133, 129, 132, 168};
-  const int32_t numbers[] = {encryptionPolicy_, 0, dataAlgorithm_, pkAlgorithm_};
+  const int32_t numbers[] = {encryptionPolicy_, 0, advertisedData_ != 0 ? advertisedData_ : dataAlgorithm_,
+                             advertisedPk_ != 0 ? advertisedPk_ : pkAlgorithm_};
   for (int i = 0; i < 4; ++i) {
     items[i].operation = order[i];
     if (order[i] == 129) {
@@ -501,6 +524,11 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
   ++calls_;
   const bool enveloped = (rq->rq_proc & kQzEnvelopeBit) != 0;
   const uint32_t proc = rq->rq_proc & ~kQzEnvelopeBit;
+  if (rq->rq_vers < options_.lowVersion || rq->rq_vers > options_.highVersion) {
+    TraceRequest(rq, xprt, nullptr, nullptr);
+    svcerr_progvers(xprt, options_.lowVersion, options_.highVersion);
+    return;
+  }
   if (rq->rq_proc == 0) {
     TraceRequest(rq, xprt, nullptr, nullptr);
     qz_svc_sendreply(xprt, reinterpret_cast<XdrProc>(qz_xdr_void), nullptr);
@@ -716,6 +744,7 @@ bool StandIn::KeyExchangeFinal(Call &call, bool wrongId) {
   }
   char pre[40];
   UnXdrPreMasterKey(pre, clear, clearLen);
+  OPENSSL_cleanse(clear, clearLen);
   std::free(clear);
   std::free(ks.serverKeys.keyBytes);
   std::free(ks.clientKeys.keyBytes);
@@ -725,6 +754,8 @@ bool StandIn::KeyExchangeFinal(Call &call, bool wrongId) {
     AddStatus(status, 2, 9002, "no data keys");
     return true;
   }
+  lastPreMaster_.assign(pre, sizeof pre);
+  OPENSSL_cleanse(pre, sizeof pre);
   ks.ready = true;
   unsigned char idBytes[4];
   uint32_t proved = static_cast<uint32_t>(wrongId ? id + 1 : id);
@@ -804,7 +835,12 @@ void StandIn::InstallDefaults() {
    * with its status only. */
   Serve(172, [this](Call &call) {
     auto *out = static_cast<QzBeginTransaction14Out *>(call.reply);
-    std::string handle = "txn-" + std::to_string(NextCacheId());
+    std::string handle;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      handle = transactionHandle_;
+    }
+    if (handle.empty()) handle = "txn-" + std::to_string(NextCacheId());
     out->handle_len = static_cast<uint32_t>(handle.size());
     out->handle_val = static_cast<char *>(std::malloc(handle.size()));
     if (out->handle_val == nullptr) return false;

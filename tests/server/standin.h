@@ -6,7 +6,8 @@
  *
  * Procedures are served from a table (procedure -> handler); a procedure
  * without a handler is answered PROC_UNAVAIL, a version outside the
- * configured range PROG_MISMATCH, an unknown program PROG_UNAVAIL. Calls may
+ * configured range PROG_MISMATCH (traced like any call), an unknown program
+ * PROG_UNAVAIL. Calls may
  * come in the encrypted envelope once a key exchange (procedures 95 and 96,
  * served here from the provider's routines) has set keys up. Every decoded
  * request is traced, and faults can be injected per call.
@@ -161,6 +162,16 @@ class StandIn {
   /* Encryption policy and algorithms of the encryption-information answer
    * (procedure 97: items 133, 129, 132, 168). */
   void SetEncryptionPolicy(int policy);
+  /* Algorithms the encryption-information answer names instead of the
+   * stand-in's own (0 keeps its own); the exchange itself still runs with
+   * its own. */
+  void SetEncryptionAlgorithms(int pkAlgorithm, int dataAlgorithm);
+  /* The handle the next transaction begins answer with (empty: a fresh
+   * "txn-<n>" each time). */
+  void SetTransactionHandle(const std::string &handle);
+  /* The pre-master key of the last completed exchange (for tests that look
+   * for it where it must not be). */
+  std::string LastPreMasterKey();
 
   /* A fresh non-zero cache id (every reply header gets one). */
   int32_t NextCacheId();
@@ -234,6 +245,10 @@ class StandIn {
   bool rejectServerInfo_ = false;
   uint32_t rejectServerInfoAbove_ = 0;
   int encryptionPolicy_ = 0;
+  int advertisedPk_ = 0;
+  int advertisedData_ = 0;
+  std::string transactionHandle_;
+  std::string lastPreMaster_;
   int pkAlgorithm_ = 0;
   bool ServerInfo(Call &call);
   bool EncryptInfo(Call &call);

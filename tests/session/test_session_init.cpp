@@ -309,6 +309,39 @@ TEST_F(SessionStart, TerminationFreesEverythingTheSessionHolds) {
   EXPECT_EQ(control_.sessionId, nullptr);
 }
 
+/* The remote half and the clean-ups of the libraries above are process-wide
+ * hooks: they are installed in a child process only. */
+TEST_F(SessionStart, TerminationRunsTheRemoteHalfBeforeFreeingAndTheCleanupsOnce) {
+  EXPECT_TRUE(RunInChild([] {
+    static std::vector<std::string> events;
+    SetSessionRemoteRelease([](QZControlStruct *, SessionControlBlock *s) {
+      /* The records are still there; one from the middle of a list goes. */
+      ConnectionStruct *head = s->connectionLists[1];
+      events.push_back("release");
+      if (head == nullptr || head->next == nullptr) return;
+      ConnectionStruct *middle = head->next;
+      s->currentConnections[1] = middle;
+      FreeConnectionRecord(s, 1, middle);
+      if (head->next == nullptr || s->currentConnections[1] != nullptr) events.push_back("bad unlink");
+    });
+    SessionEndCleanup cleanup = [](SessionControlBlock *) { events.push_back("cleanup"); };
+    if (!AddSessionEndCleanup(cleanup) || !AddSessionEndCleanup(cleanup)) return false;
+    QZControlStruct control{};
+    QZStatusList status = {0, nullptr};
+    if (QZInitialization(&control, &status) != 0) return false;
+    auto *session = static_cast<SessionControlBlock *>(control.sessionId);
+    for (int i = 0; i < 3; ++i) {
+      auto *c = static_cast<ConnectionStruct *>(std::calloc(1, sizeof(ConnectionStruct)));
+      c->keyState.serverToClientKeys.keyBytes = static_cast<unsigned char *>(std::malloc(8));
+      c->next = session->connectionLists[1];
+      session->connectionLists[1] = c;
+    }
+    bool ended = QZTermination(&control, &status) == 0 && control.sessionId == nullptr;
+    FreeQZStatusList(&status, 0);
+    return ended && events == std::vector<std::string>{"release", "cleanup"};
+  }));
+}
+
 TEST_F(SessionStart, CallerKeepsCacheIdKeepsTheSession) {
   ASSERT_EQ(QZInitialization(&control_, &status_), 0);
   Session()->callerKeepsCacheId = 1;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "mapping/converters.h"
 
@@ -36,7 +37,7 @@ int ConvertManyFields(const In *source, Out *target) {
   const uint32_t count = source->limitList.QzFieldLimitList14_len;
   bool allocated = false;
   if (room == nullptr && count > 0) {
-    room = static_cast<QzFieldLimitStruct12 *>(std::calloc(count, sizeof *room));
+    room = static_cast<QzFieldLimitStruct12 *>(qz::Calloc(count, sizeof *room));
     if (room == nullptr) return QZ_MSG_NO_MEMORY;
     allocated = true;
   }
@@ -137,7 +138,7 @@ int V12ToV14QzGetMultipleExtFieldCandidatesOut(QzGetMultipleExtFieldCandidates12
   const uint32_t count = source->limitList.QzFieldLimitList12_len;
   QzFieldLimitStruct14 *items = nullptr;
   if (count > 0) {
-    items = static_cast<QzFieldLimitStruct14 *>(std::calloc(count, sizeof *items));
+    items = static_cast<QzFieldLimitStruct14 *>(qz::Calloc(count, sizeof *items));
     if (items == nullptr) return QZ_MSG_NO_MEMORY;
   }
   for (uint32_t i = 0; i < count; ++i) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "mapping/mapping_internal.h"
 #include "qzapi_session.h"
@@ -31,7 +32,7 @@ SessionControlBlock *CurrentSession() { return GetSessionControlBlockPtr(nullptr
 void *MappingBuffer(SessionControlBlock *session, QZULong32 slot, size_t size) {
   if (session == nullptr || slot >= kBufferSlotCount) return nullptr;
   if (session->apiMappingStructures13 == nullptr) {
-    auto **table = static_cast<void **>(std::calloc(kBufferSlotCount, sizeof(void *)));
+    auto **table = static_cast<void **>(qz::Calloc(kBufferSlotCount, sizeof(void *)));
     if (table == nullptr) return nullptr;
     session->apiMappingStructures13 = table;
     session->numApiMappingStructures13 = kBufferSlotCount;
@@ -40,7 +41,7 @@ void *MappingBuffer(SessionControlBlock *session, QZULong32 slot, size_t size) {
   if (head == nullptr || head->capacity < size) {
     /* A buffer outgrown by a longer list is replaced, never extended in
      * place: its old contents are of no use to the new record. */
-    auto *bigger = static_cast<BufferHead *>(std::malloc(sizeof(BufferHead) + size));
+    auto *bigger = static_cast<BufferHead *>(qz::Malloc(sizeof(BufferHead) + size));
     if (bigger == nullptr) return nullptr;
     std::free(head);
     bigger->capacity = size;

@@ -94,6 +94,22 @@ struct StepRule {
   bool swapPassed;
 };
 
+/* Procedure numbers of the procedures the 14/13 and 13/12 steps convert. */
+namespace procedure {
+constexpr uint32_t kGetSchema = 7, kSetSchema = 8, kCreateSchema = 9;
+constexpr uint32_t kGetField = 12, kSetField = 13, kCreateField = 14;
+constexpr uint32_t kGetFilter = 21, kSetFilter = 22, kCreateFilter = 23;
+constexpr uint32_t kGetActiveLink = 38, kSetActiveLink = 39, kCreateActiveLink = 40;
+constexpr uint32_t kGetMultipleFields = 79, kGetMultipleActiveLinks = 82, kGetMultipleFilters = 83;
+constexpr uint32_t kGetMultipleSchemas = 86, kGetMultipleExtFieldCandidates = 107;
+constexpr uint32_t kIWfSetEntry = 138, kIWfSetCurrEntry = 139;
+constexpr uint32_t kCreateMultipleFields = 151, kSetMultipleFields = 152;
+}  // namespace procedure
+
+/* The four steps between versions 14, 13 and 12 (tests walk their
+ * tables). */
+extern const StepRule kArgument13, kResponse13, kArgument12, kResponse12;
+
 /* Runs one step on the current stub and record (the contract of every
  * step): null without a session; a stub of another version unchanged. */
 void *RunStep(const StepRule &rule, QzStubFn *stub, void *record);

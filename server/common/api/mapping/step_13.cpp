@@ -3,8 +3,7 @@
  * to 182, which the argument step refuses; it widens field limits (the
  * field and many-fields calls), audit information (the form calls) and
  * active links (error handler). Every other procedure only changes stub.
- * Of the converted procedures, those whose records are built are listed
- * here; the reply step leaves an unconverted reply at its version-13 stub.
+ * The reply step leaves an unconverted reply at its version-13 stub.
  */
 #include "mapping/converters.h"
 #include "mapping/mapping_internal.h"
@@ -42,11 +41,17 @@ int ManyFieldsInPlace(const void *source, void *target) {
   return F(source, target);
 }
 
-constexpr uint32_t kCreateMultipleFields = 151;
-constexpr uint32_t kSetMultipleFields = 152;
-constexpr uint32_t kGetMultipleExtFieldCandidates = 107;
+using namespace qz::mapping::procedure;
 
+/* Rows without a converter belong to procedures whose records are not built
+ * yet (no stub of theirs exists). */
 const Conversion kRequests[] = {
+    {kCreateField, qz::mapping::kArg13CreateField, 0, nullptr, nullptr},
+    {kSetField, qz::mapping::kArg13SetField, 0, nullptr, nullptr},
+    {kCreateSchema, qz::mapping::kArg13CreateSchema, 0, nullptr, nullptr},
+    {kSetSchema, qz::mapping::kArg13SetSchema, 0, nullptr, nullptr},
+    {kCreateActiveLink, qz::mapping::kArg13CreateActiveLink, 0, nullptr, nullptr},
+    {kSetActiveLink, qz::mapping::kArg13SetActiveLink, 0, nullptr, nullptr},
     {kCreateMultipleFields, qz::mapping::kArg13CreateMultipleFields, 0,
      ManyFieldsRoom<QzCreateMultipleFields13In, QzCreateMultipleFields14In>,
      ManyFieldsInPlace<QzCreateMultipleFields13In,
@@ -59,6 +64,12 @@ const Conversion kRequests[] = {
 };
 
 const Conversion kReplies[] = {
+    {kGetField, qz::mapping::kReply13GetField, 0, nullptr, nullptr},
+    {kGetMultipleFields, qz::mapping::kReply13GetMultipleFields, 0, nullptr, nullptr},
+    {kGetSchema, qz::mapping::kReply13GetSchema, 0, nullptr, nullptr},
+    {kGetMultipleSchemas, qz::mapping::kReply13GetMultipleSchemas, 0, nullptr, nullptr},
+    {kGetActiveLink, qz::mapping::kReply13GetActiveLink, 0, nullptr, nullptr},
+    {kGetMultipleActiveLinks, qz::mapping::kReply13GetMultipleActiveLinks, 0, nullptr, nullptr},
     {kGetMultipleExtFieldCandidates, qz::mapping::kReply13GetMultipleExtFieldCandidates,
      sizeof(QzGetMultipleExtFieldCandidates14Out), nullptr,
      Reply<QzGetMultipleExtFieldCandidates12Out, QzGetMultipleExtFieldCandidates14Out,
@@ -68,11 +79,16 @@ const Conversion kReplies[] = {
 /* The procedures new in version 14. */
 constexpr uint32_t kNewFirst = 154, kNewLast = 182;
 
+}  // namespace
+
+namespace qz::mapping {
 const StepRule kArgument13 = {14, 13, kRequests, sizeof kRequests / sizeof kRequests[0], kNewFirst, kNewLast,
                               true};
 const StepRule kResponse13 = {13, 14, kReplies, sizeof kReplies / sizeof kReplies[0], 1, 0, false};
+}  // namespace qz::mapping
 
-}  // namespace
+using qz::mapping::kArgument13;
+using qz::mapping::kResponse13;
 
 void *QZMapArgumentToVersion13(QzStubFn *stub, void *request) {
   return qz::mapping::RunStep(kArgument13, stub, request);

@@ -20,6 +20,9 @@ void *RunStep(const StepRule &rule, QzStubFn *stub, void *record) {
     const Conversion &c = rule.conversions[i];
     if (c.procedure != procedure) continue;
     if (target == nullptr) break; /* a target stub is missing: pass it on */
+    /* A procedure whose records differ but whose converter is not built
+     * yet never goes out in the wrong layout. */
+    if (c.convert == nullptr) return ReturnMappingError(stub, QZ_MSG_NEWER_SERVER_NEEDED);
     const size_t size = c.size != nullptr ? c.size(record) : c.recordSize;
     void *buffer = MappingBuffer(session, c.slot, size);
     if (buffer == nullptr) return ReturnMappingError(stub, QZ_MSG_NO_MEMORY);

@@ -72,6 +72,8 @@ constexpr int CLSET_SVC_ADDR = 16;
  * with (as after any receive failure). */
 constexpr int CLSET_REPLY_LIMIT = 32;
 constexpr int CLGET_REPLY_LIMIT = 33;
+/* The reply-size limit a client session sets on every handle it makes. */
+constexpr uint32_t kRpcSessionReplyLimit = 32u << 20;
 
 /* Authentication reason of a reply verifier that does not validate. */
 constexpr int32_t AUTH_INVALIDRESP = 6;

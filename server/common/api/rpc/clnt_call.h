@@ -1,9 +1,10 @@
 /*
  * The one routine through which every remote call of the client library
  * leaves (qz_clnt_call): request-size limit, encrypted envelope under the
- * procedure number | 0x8000, fixed 25-second time-out argument. Beside it the
- * routines that turn an XDR record into an encrypted or compressed block and
- * back, and the decoder of the key exchange's pre-master key.
+ * procedure number | 0x8000, a 25-second time-out argument that the handle's
+ * own time-out overrides. Beside it the routines that turn an XDR record into
+ * an encrypted or compressed block and back, and the decoder of the key
+ * exchange's pre-master key.
  *
  * Built in a library of its own above the wire records: it reads the
  * calling thread's current session (limit, connection keys, byte guard).
@@ -20,14 +21,16 @@
 /* Bit OR-ed into the procedure number of an enveloped call. */
 constexpr uint32_t kQzEnvelopeBit = 0x8000;
 
-/* Time-out argument of every transport call made here: 25 s. */
+/* Time-out argument of every transport call made here: 25 s. It is only a
+ * default: a time-out set on the handle (CLSET_TIMEOUT, as the session does
+ * before every call) wins, on both transports. */
 extern const RpcTimeval TIMEOUT;
 
 /* RPC_SUCCESS (0) with the reply record filled; 1 when the transport call
  * failed or the reply envelope did not open (details in the handle's last
  * error); 2 when the call was refused here and nothing was sent (no current
  * session, request over the server's limit, keys missing, request not
- * encodable). The time-out parameter is ignored. */
+ * encodable). The time-out parameter is ignored (see TIMEOUT). */
 RpcCallStatus qz_clnt_call(RpcClient *clnt, uint32_t proc, XdrProc xargs, void *argsp,
                            XdrProc xres, void *resp, RpcTimeval timeout);
 

@@ -16,7 +16,18 @@
 #include "stubs/stubs.h"
 #include "wire/wire_header.h"
 
-struct ImpersonatedUserStruct;
+/* One impersonation of the session: a control record's server and user
+ * acting as another user; newest first in the session's impersonatedUsers. A
+ * record belongs to a control record when server and user are equal and
+ * savedCacheId is 0 or the control record's cache id. */
+struct ImpersonatedUserStruct {
+  char server[QZ_MAX_SERVER_SIZE + 1];
+  char user[QZ_MAX_ACCESS_NAME_SIZE + 1];
+  char impersonatedUser[256];        /* at most 254 bytes; empty = none */
+  QZLong32 impersonationCacheId;     /* cache id of calls under it, 0 none yet */
+  QZLong32 savedCacheId;             /* the control record's before it */
+  ImpersonatedUserStruct *next;
+};
 
 /* Call types: the main program family (1) and the second family (2). */
 constexpr QZULong32 kQZCallTypeMain = 1;
@@ -40,12 +51,14 @@ void UnlockSessionCall(SessionControlBlock *session);
  * 4 without a status list, else the type of the first status entry (0 when
  * empty). The lock flag 1: take the session lock here; 0: the caller holds
  * it. */
-int QZLoadRPCControlStruct(QZControlStruct *control, QZULong32 serverCode, QZULong32 callType,
-                           QzControlStruct12 *wire, QZStatusList *status);
+QZ_EXPORT int QZLoadRPCControlStruct(QZControlStruct *control, QZULong32 serverCode,
+                                     QZULong32 callType, QzControlStruct12 *wire,
+                                     QZStatusList *status);
 int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZULong32 callType,
                             QzControlStruct12 *wire, unsigned char lockFlag, QZStatusList *status);
-/* Stores the cache id that the call's reply gave (already in `control`). */
-void QZRPCSaveControlStruct(QZControlStruct *control, QZULong32 serverCode);
+/* Stores the cache id that the call's reply gave (already in `control`);
+ * exported, as is QZLoadRPCControlStruct. */
+QZ_EXPORT void QZRPCSaveControlStruct(QZControlStruct *control, QZULong32 serverCode);
 
 /* Reserved properties of the header: 1 on success, 0 on failure. */
 int QZLoadRPCControlStructPropList(QZControlStruct *control, QzControlStruct12 *wire,
@@ -58,25 +71,34 @@ void FreeCtrlStruct12Allocations(QzControlStruct12 *wire);
 void SetIPaddress(SessionControlBlock *session, const QZControlStruct *control);
 void LoadClientIPIntoAuth(QZControlStruct *control, QZStatusList *status);
 
-/* Owned copies of wire control records. */
-void FreeQzControlStruct12(QzControlStruct12 *wire, int ignored);
-int QzCopyControlStruct12(QzControlStruct12 *dest, const QzControlStruct12 *src);
-/* Property lists: a deep copy (0, or 154 after freeing what was copied). */
+/* Owned copies of wire control records (exported). */
+QZ_EXPORT void FreeQzControlStruct12(QzControlStruct12 *wire, int ignored);
+QZ_EXPORT int QzCopyControlStruct12(QzControlStruct12 *dest, const QzControlStruct12 *src);
+/* Property lists: a deep copy; 0, 233 (a null argument or a value kind the
+ * copy does not know; nothing left in `dest`) or 300 (no memory). */
 int CopyQzPropList(QzPropList *dest, const QzPropList *src);
-/* Free what the XDR decoder allocated in a reply's control part. */
-void CleanLocaleInfo11(QzStubFn stub, void *reply);
-void CleanControlStruct12(QzStubFn stub, void *reply);
+/* Free what the XDR decoder allocated in a reply's control part (exported);
+ * the scalar members (the cache id) stay. */
+QZ_EXPORT void CleanLocaleInfo11(QzStubFn stub, void *reply);
+QZ_EXPORT void CleanControlStruct12(QzStubFn stub, void *reply);
 
 /* ---- the remote call ---- */
 
 /* Calls `stub` for `request` against the control record's server: program
  * and version choice, client handle, request mapped down, reply mapped up.
- * 1 with *reply set on success; 0 with the reasons in the status list. */
-int QZRPCCallServer(QZControlStruct *control, QzStubFn stub, unsigned char reconnected,
-                    unsigned char keyExchangeRedone, unsigned char encryptionSwitched,
-                    QZULong32 timeoutSeconds, int timeoutMessage, QZULong32 serverCode,
-                    QZULong32 callType, QzControlStruct12 *header, void *request, void **reply,
-                    QZStatusList *status);
+ * 1 with *reply set on success; 0 with the reasons in the status list.
+ * Exported. Takes the session's call lock for the call. */
+QZ_EXPORT int QZRPCCallServer(QZControlStruct *control, QzStubFn stub,
+                              unsigned char reconnected, unsigned char keyExchangeRedone,
+                              unsigned char encryptionSwitched, QZULong32 timeoutSeconds,
+                              int timeoutMessage, QZULong32 serverCode, QZULong32 callType,
+                              QzControlStruct12 *header, void *request, void **reply,
+                              QZStatusList *status);
+/* The work of the call and its retries, under the session lock. */
+int IssueRPCToQZServer(QZControlStruct *control, QzStubFn stub, unsigned char reconnected,
+                       unsigned char keyExchangeRedone, unsigned char encryptionSwitched,
+                       QZULong32 timeoutSeconds, int timeoutMessage, QZULong32 serverCode,
+                       QZULong32 callType, void *request, void **reply, QZStatusList *status);
 /* The same for callers that already hold the session lock. */
 int QZRPCCallServer1(QZControlStruct *control, QzStubFn stub, unsigned char reconnected,
                      unsigned char keyExchangeRedone, unsigned char encryptionSwitched,
@@ -101,8 +123,13 @@ ImpersonatedUserStruct *GetImpersonatedUserForServer(QZControlStruct *control,
 ImpersonatedUserStruct *CreateImpersonatedUserForServer(QZControlStruct *control,
                                                         QZStatusList *status);
 void DeleteImpersonatedUserStruct(QZControlStruct *control, ImpersonatedUserStruct *record);
-void QZRPCCloseSocket(QZControlStruct *control, QZULong32 serverCode);
+/* Destroys the session's handle of a server code (exported). */
+QZ_EXPORT void QZRPCCloseSocket(QZControlStruct *control, QZULong32 serverCode);
 void QZClntDestroy(SessionControlBlock *session, QZULong32 serverCode);
+
+/* The handle slot of a call on a server socket: call type 2 its one handle,
+ * call type 1 one per server code (0, 1, 2). */
+RpcClient **CallClientSlot(ServerSocket *socket, QZULong32 callType, QZULong32 serverCode);
 
 /* ---- key exchange and client-managed transactions ---- */
 

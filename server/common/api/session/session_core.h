@@ -49,6 +49,12 @@ int QZDisconnect(QZControlStruct *control, QZStatusList *status);
  * only frees. */
 typedef void (*SessionRemoteRelease)(QZControlStruct *control, SessionControlBlock *session);
 void SetSessionRemoteRelease(SessionRemoteRelease release);
+/* A routine of a library above that frees what it keeps in the session
+ * block (the bulk-entry queue, for one). Every registered routine runs once
+ * at the end of each session, before the block is freed. At most 8; the
+ * same routine registered again counts once; false when the table is full. */
+typedef void (*SessionEndCleanup)(SessionControlBlock *session);
+bool AddSessionEndCleanup(SessionEndCleanup cleanup);
 /* Unlinks one connection record of a server code's list (clearing the
  * code's current connection when it is that record) and frees it with its
  * key buffers. A record not in the list is left alone. */

@@ -5,6 +5,8 @@
  */
 #include "session/session_records.h"
 
+#include <openssl/crypto.h>
+
 #include <cstdlib>
 
 #include "base/qz_alloc.h"
@@ -17,11 +19,13 @@ QZLong32 CMDBMinRPCVersion = 3;
 
 namespace {
 
-void ReleaseRecord(ServerSocket *) {}
-void ReleaseRecord(ServerIdStruct *) {}
-void ReleaseRecord(ConnectionStruct *connection) {
-  std::free(connection->keyState.serverToClientKeys.keyBytes);
-  std::free(connection->keyState.clientToServerKeys.keyBytes);
+void FreeRecord(ServerSocket *socket) { std::free(socket); }
+void FreeRecord(ServerIdStruct *serverId) { std::free(serverId); }
+void FreeRecord(ConnectionStruct *connection) { WipeAndFreeConnection(connection); }
+
+void FreeKey(DataKeyStruct *key) {
+  if (key->keyBytes != nullptr) OPENSSL_cleanse(key->keyBytes, key->keyLength);
+  std::free(key->keyBytes);
 }
 
 /* Frees a record list with what each record owns. */
@@ -29,8 +33,7 @@ template <class Record>
 void FreeRecordList(Record *&head) {
   while (head != nullptr) {
     Record *next = head->next;
-    ReleaseRecord(head);
-    std::free(head);
+    FreeRecord(head);
     head = next;
   }
 }
@@ -94,4 +97,18 @@ void FreeSessionControlBlockForTest(SessionControlBlock *session) {
   pthread_mutex_destroy(&session->lock);
   DetachSessionFromThreads(session);
   std::free(session);
+}
+
+void FreeConnectionKeys(ConnectionKeyState *keys) {
+  if (keys == nullptr) return;
+  FreeKey(&keys->serverToClientKeys);
+  FreeKey(&keys->clientToServerKeys);
+  OPENSSL_cleanse(keys, sizeof *keys);
+}
+
+void WipeAndFreeConnection(ConnectionStruct *connection) {
+  if (connection == nullptr) return;
+  FreeConnectionKeys(&connection->keyState);
+  OPENSSL_cleanse(connection, sizeof *connection);
+  std::free(connection);
 }

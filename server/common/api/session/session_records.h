@@ -76,11 +76,20 @@ struct ServerSocket {
   QZLong32 port;                 /* fixed TCP port, 0 = none */
   QZULong32 protocolVersion;     /* call type 1; 14 at creation */
   QZULong32 cmdbProtocolVersion; /* call type 2 */
-  RpcClient *client;             /* cached handle of call type 1 */
+  RpcClient *client;             /* cached handle of call type 1, server code 1 */
   RpcClient *cmdbClient;         /* cached handle of call type 2 */
   QZULong32 program;             /* call type 1, 0 = default */
   QZULong32 cmdbProgram;         /* call type 2, 0 = 390696 */
   ServerSocket *next;
+  /* A handle's RPC program is fixed when it is made, and the server codes
+   * call different programs: call type 1 keeps one handle per code (code 1
+   * in `client`), each with the program it was made for. */
+  RpcClient *adminClient;        /* call type 1, server code 0 */
+  RpcClient *listClient;         /* call type 1, server code 2 */
+  QZULong32 clientPrograms[kQZServerCodeCount];
+  /* QZCloseNetworkConnections ran while a call of the session was running:
+   * the calling thread destroys these handles when the call ends. */
+  QZBoolean closePending;
 };
 
 /* ---- ServerIdStruct: what the first contact learned about a server ---- */
@@ -197,6 +206,9 @@ struct SessionControlBlock : RuntimeSessionContext {
   StatsTime apiNestedCallStart;
   StatsTime apiLastCallEnd;
   QZBoolean connectionsClosed;
+  /* Short guard between the session's calls and QZCloseNetworkConnections
+   * from another thread: the socket list, callDepth, callSocketFd,
+   * connectionsClosed and the sockets' closePending. */
   pthread_mutex_t lock;
   /* Recursive; held by a call on the session from before its request header
    * is made until it has taken what it needs from the reply, so calls on one
@@ -227,6 +239,13 @@ struct SessionControlBlock : RuntimeSessionContext {
   /* Refusal of clear text: 0 follow the environment (QZREQUIREENCRYPTION),
    * 1 refuse every fall-back to clear text, 2 allow it. */
   QZBoolean requireEncryption;
+  /* Remote calls running on the session (nested ones counted), and the OS
+   * socket of the handle the innermost one is waiting on (when
+   * callSocketSet). Under `lock`; a close from another thread shuts that
+   * socket down instead of freeing a handle in use. */
+  QZLong32 callDepth;
+  QZBoolean callSocketSet;
+  int callSocketFd;
 };
 
 /* ---- process-wide items of the session records ---- */
@@ -236,6 +255,12 @@ extern QZLong32 gDebugQueues[kQZDebugQueueTableSize];
 /* Newest and oldest protocol versions of call type 2. */
 extern QZLong32 CMDBCurrentRPCVersion;
 extern QZLong32 CMDBMinRPCVersion;
+
+/* Frees both key records' bytes (wiped first) and clears the key state;
+ * WipeAndFreeConnection also wipes and frees the record itself, which holds
+ * the connection's password and MAC keys. */
+void FreeConnectionKeys(ConnectionKeyState *keys);
+void WipeAndFreeConnection(ConnectionStruct *connection);
 
 /* Makes the session's recursive call lock: 0 on success. */
 int InitSessionCallLock(SessionControlBlock *session);

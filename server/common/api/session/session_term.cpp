@@ -51,9 +51,16 @@ void FreePointerTable(void **&table, QZULong32 &count) {
   count = 0;
 }
 
+/* Clean-up routines of the libraries above, set once each. */
+constexpr int kSessionEndCleanups = 8;
+std::atomic<SessionEndCleanup> gSessionEndCleanups[kSessionEndCleanups];
+
 /* Frees the block and everything it still owns; the caller has made its RPC
  * context current. */
 void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
+  for (auto &slot : gSessionEndCleanups) {
+    if (SessionEndCleanup cleanup = slot.load()) cleanup(session);
+  }
   CloseSessionLogs(session);
   session->userNameSource = nullptr;
   session->authStringSource = nullptr;
@@ -85,15 +92,22 @@ std::atomic<SessionRemoteRelease> gRemoteRelease{nullptr};
 
 void SetSessionRemoteRelease(SessionRemoteRelease release) { gRemoteRelease.store(release); }
 
+bool AddSessionEndCleanup(SessionEndCleanup cleanup) {
+  if (cleanup == nullptr) return false;
+  for (auto &slot : gSessionEndCleanups) {
+    SessionEndCleanup expected = nullptr;
+    if (slot.compare_exchange_strong(expected, cleanup) || expected == cleanup) return true;
+  }
+  return false;
+}
+
 void FreeConnectionRecord(SessionControlBlock *session, int code, ConnectionStruct *connection) {
   for (ConnectionStruct **link = &session->connectionLists[code]; *link != nullptr;
        link = &(*link)->next) {
     if (*link != connection) continue;
     *link = connection->next;
     if (session->currentConnections[code] == connection) session->currentConnections[code] = nullptr;
-    std::free(connection->keyState.serverToClientKeys.keyBytes);
-    std::free(connection->keyState.clientToServerKeys.keyBytes);
-    std::free(connection);
+    WipeAndFreeConnection(connection);
     return;
   }
 }
@@ -145,6 +159,8 @@ int QZDisconnect(QZControlStruct *control, QZStatusList *status) {
     ServerSocket *socket = session->serverSockets;
     session->serverSockets = socket->next;
     DestroyClient(socket->client);
+    DestroyClient(socket->adminClient);
+    DestroyClient(socket->listClient);
     DestroyClient(socket->cmdbClient);
     std::free(socket);
   }

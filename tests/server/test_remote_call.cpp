@@ -1,0 +1,633 @@
+/*
+ * The remote call and its request header against the loopback stand-in: a
+ * real session (QZInitialization) reaching the stand-in through a fixed
+ * port. Connection reuse and cache ids, program per server code, protocol
+ * fall-back, time-out, reconnect, close from another thread, the request
+ * limit, the encryption switch, and the header's password forms.
+ */
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/qz_messages.h"
+#include "crypto/crypto_settings.h"
+#include "crypto/password_protect.h"
+#include "qzapi_session.h"
+#include "qzapi_status.h"
+#include "rpc/clnt_call.h"
+#include "rpc/xdr.h"
+#include "session/current_session.h"
+#include "session/remote_call.h"
+#include "session/session_core.h"
+#include "standin.h"
+#include "wire/wire_records.h"
+
+namespace {
+
+constexpr const char *kServer = "127.0.0.1";
+constexpr uint32_t kInfoProc = 36;
+constexpr int kMsgTimeoutLong = QZ_MSG_TIMEOUT_LONG;
+
+bool HasMessage(const QZStatusList &status, QZLong32 number, const char *text = nullptr) {
+  for (QZULong32 i = 0; i < status.numItems; ++i) {
+    const QZStatusStruct &e = status.statusList[i];
+    if (e.messageNum != number) continue;
+    if (text == nullptr) return true;
+    if (e.appendedText != nullptr && std::strstr(e.appendedText, text) != nullptr) return true;
+  }
+  return false;
+}
+
+std::string Dump(const QZStatusList &status) {
+  std::string out;
+  for (QZULong32 i = 0; i < status.numItems; ++i) {
+    const QZStatusStruct &e = status.statusList[i];
+    out += std::to_string(e.messageType) + "/" + std::to_string(e.messageNum) + " " +
+           (e.appendedText != nullptr ? e.appendedText : "") + "; ";
+  }
+  return out;
+}
+
+/* The calls of one procedure in a trace, envelope bit ignored. */
+std::vector<standin::TraceEntry> Of(const std::vector<standin::TraceEntry> &trace, uint32_t proc) {
+  std::vector<standin::TraceEntry> out;
+  for (const auto &t : trace) {
+    if ((t.procedure & ~kQzEnvelopeBit) == proc) out.push_back(t);
+  }
+  return out;
+}
+
+class RemoteCall : public ::testing::Test {
+ protected:
+  void Start(const standin::Options &options = standin::Options()) {
+    ASSERT_TRUE(server.Start(options));
+    ASSERT_EQ(QZInitialization(&ctl, &status), 0) << Dump(status);
+    std::strcpy(ctl.user, "Demo");
+    std::strcpy(ctl.password, "secret");
+    std::strcpy(ctl.server, kServer);
+    ASSERT_EQ(QZSetServerPort(&ctl, kServer, server.Port(), 0, &status), 0) << Dump(status);
+  }
+  void TearDown() override {
+    if (ctl.sessionId != nullptr) QZTermination(&ctl, &status);
+    FreeQZStatusList(&status, 0);
+    server.Stop();
+  }
+  SessionControlBlock *Session() { return static_cast<SessionControlBlock *>(ctl.sessionId); }
+
+  /* Server information (item 4) without a request header of the session:
+   * reaches the transport directly. */
+  int Bare(QZStatusList *st, QZULong32 code = 1, QZULong32 timeout = 120) {
+    QzGetServerInfo12In request = {};
+    uint32_t item = 4;
+    request.control.done = 1;
+    request.requestList.QzServerInfoRequestList_len = 1;
+    request.requestList.QzServerInfoRequestList_val = &item;
+    void *reply = nullptr;
+    int ok = QZRPCCallServer(&ctl, qzgetserverinfo_14, 0, 0, 0, timeout, kMsgTimeoutLong, code,
+                             kQZCallTypeMain, nullptr, &request, &reply, st);
+    if (ok) slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzGetServerInfo12Out), reply);
+    return ok;
+  }
+
+  /* The same with the session's request header, as an API call makes it,
+   * keeping the reply's cache id. */
+  int Full(QZStatusList *st) {
+    SessionCallGuard hold(Session());
+    QzGetServerInfo12In request = {};
+    uint32_t item = 4;
+    request.requestList.QzServerInfoRequestList_len = 1;
+    request.requestList.QzServerInfoRequestList_val = &item;
+    if (QZLoadRPCControlStruct(&ctl, 1, kQZCallTypeMain, &request.control, st) >= 2) return 0;
+    void *reply = nullptr;
+    int ok = QZRPCCallServer(&ctl, qzgetserverinfo_14, 0, 0, 0, 120, kMsgTimeoutLong, 1,
+                             kQZCallTypeMain, &request.control, &request, &reply, st);
+    if (ok) {
+      ctl.cacheId = static_cast<QzGetServerInfo12Out *>(reply)->control.cacheId;
+      QZRPCSaveControlStruct(&ctl, 1);
+      slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzGetServerInfo12Out), reply);
+    }
+    return ok;
+  }
+
+  standin::StandIn server;
+  QZControlStruct ctl = {};
+  QZStatusList status = {0, nullptr};
+};
+
+TEST_F(RemoteCall, SecondCallReusesTheConnectionAndCarriesTheCacheId) {
+  Start();
+  ASSERT_EQ(Full(&status), 1) << Dump(status);
+  const int32_t firstReplyCacheId = ctl.cacheId;
+  ASSERT_EQ(Full(&status), 1) << Dump(status);
+
+  auto calls = Of(server.Trace(), kInfoProc);
+  std::vector<standin::TraceEntry> mine;
+  for (const auto &t : calls) {
+    if (t.infoItems == std::vector<uint32_t>{4}) mine.push_back(t);
+  }
+  ASSERT_EQ(mine.size(), 2u);
+  EXPECT_EQ(mine[1].connection, mine[0].connection);
+  EXPECT_EQ(mine[1].cacheId, firstReplyCacheId);
+  for (const auto &t : server.Trace()) {
+    EXPECT_EQ(t.program, standin::kProgAlt) << "procedure " << t.procedure;
+    EXPECT_EQ(t.version, 14u);
+  }
+  EXPECT_EQ(mine[0].user, "Demo");
+  EXPECT_EQ(mine[0].clearPassword, "secret");
+  EXPECT_EQ(mine[0].timeout, 120u);
+  EXPECT_EQ(mine[0].props.count(2), 1u) << "the installation identifier travels";
+
+  // A second user gets a connection record (and key exchange) of its own,
+  // but no first contact: the server is known.
+  server.ClearTrace();
+  std::strcpy(ctl.user, "Other");
+  ASSERT_EQ(Full(&status), 1) << Dump(status);
+  auto trace = server.Trace();
+  EXPECT_FALSE(Of(trace, 97).empty()) << "key exchange for the new connection";
+  for (const auto &t : Of(trace, kInfoProc)) EXPECT_EQ(t.infoItems.size(), 1u);
+  // Demo, Other, and the key exchange's placeholder user "x".
+  std::vector<std::string> users;
+  for (ConnectionStruct *c = Session()->connectionLists[1]; c != nullptr; c = c->next) {
+    users.push_back(c->user);
+  }
+  EXPECT_EQ(users, (std::vector<std::string>{"Other", "x", "Demo"}));
+}
+
+TEST_F(RemoteCall, EachServerCodeReachesItsProgramOverAHandleOfItsOwn) {
+  Start();
+  for (QZULong32 code : {0u, 1u, 2u, 0u}) ASSERT_EQ(Bare(&status, code), 1) << Dump(status);
+  auto trace = Of(server.Trace(), kInfoProc);
+  ASSERT_EQ(trace.size(), 4u);
+  EXPECT_EQ(trace[0].program, standin::kProgMain);
+  EXPECT_EQ(trace[1].program, standin::kProgAlt);
+  EXPECT_EQ(trace[2].program, standin::kProgThird);
+  EXPECT_EQ(trace[3].program, standin::kProgMain);
+  EXPECT_EQ(trace[3].connection, trace[0].connection) << "the code-0 handle was kept";
+}
+
+TEST_F(RemoteCall, FallsBackToTheServersVersionAndStaysThere) {
+  standin::Options options;
+  options.highVersion = 12;
+  Start(options);
+  ASSERT_EQ(Full(&status), 1) << Dump(status);
+  auto first = server.Trace();
+  ASSERT_GE(first.size(), 3u);
+  EXPECT_EQ(first[0].version, 14u);
+  EXPECT_EQ(first[1].version, 13u);
+  EXPECT_EQ(first[2].version, 12u);
+  EXPECT_EQ(first[0].procedure, first[2].procedure) << "the same call, one version lower each time";
+  for (size_t i = 2; i < first.size(); ++i) EXPECT_EQ(first[i].version, 12u);
+  EXPECT_EQ(Session()->currentSocket->protocolVersion, 12u);
+
+  server.ClearTrace();
+  ASSERT_EQ(Full(&status), 1) << Dump(status);
+  auto later = server.Trace();
+  ASSERT_EQ(later.size(), 1u) << "no retries once the version is known";
+  EXPECT_EQ(later[0].version, 12u);
+  EXPECT_EQ(later[0].clearPassword, "secret") << "protected form from version 12";
+}
+
+TEST_F(RemoteCall, ServerRefusingEveryVersionGives90AndTheNextCallStartsAt14) {
+  standin::Options options;
+  options.lowVersion = 15;
+  options.highVersion = 15;
+  Start(options);
+  EXPECT_EQ(Bare(&status), 0);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_CONNECT_FAILED, kServer)) << Dump(status);
+  auto trace = server.Trace();
+  ASSERT_EQ(trace.size(), 8u);
+  for (size_t i = 0; i < trace.size(); ++i) EXPECT_EQ(trace[i].version, 14u - i);
+  EXPECT_EQ(Session()->currentSocket->protocolVersion, 14u);
+
+  server.ClearTrace();
+  FreeQZStatusList(&status, 0);
+  EXPECT_EQ(Bare(&status), 0);
+  ASSERT_FALSE(server.Trace().empty());
+  EXPECT_EQ(server.Trace()[0].version, 14u);
+}
+
+TEST_F(RemoteCall, TimeOutReportsTheCallsMessageWithoutASecondSend) {
+  Start();
+  // One second on the handle against a reply after 2.5 s: the handle's
+  // time-out, not the call primitive's fixed argument, decides.
+  server.AddFault({kInfoProc, standin::FaultKind::Delay, 2500, 1});
+  EXPECT_EQ(Bare(&status, 1, 1), 0);
+  EXPECT_TRUE(HasMessage(status, kMsgTimeoutLong, kServer)) << Dump(status);
+  EXPECT_EQ(Of(server.Trace(), kInfoProc).size(), 1u) << "a time-out never reconnects";
+  FreeQZStatusList(&status, 0);
+  EXPECT_EQ(Bare(&status), 1) << Dump(status);
+}
+
+TEST_F(RemoteCall, ReceiveErrorReconnectsOnceAndASecondOneGives91) {
+  Start();
+  server.AddFault({kInfoProc, standin::FaultKind::CloseBeforeReply, 0, 1});
+  EXPECT_EQ(Bare(&status), 1) << Dump(status);
+  auto trace = Of(server.Trace(), kInfoProc);
+  ASSERT_EQ(trace.size(), 2u);
+
+  server.ClearTrace();
+  server.AddFault({kInfoProc, standin::FaultKind::CloseBeforeReply, 0, 3});
+  EXPECT_EQ(Bare(&status), 0);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_CALL_FAILED)) << Dump(status);
+  EXPECT_EQ(Of(server.Trace(), kInfoProc).size(), 2u) << "one reconnect only";
+  server.ClearFaults();
+}
+
+TEST_F(RemoteCall, CloseFromAnotherThreadEndsTheRunningCallWith154) {
+  Start();
+  ASSERT_EQ(Bare(&status), 1) << Dump(status);
+  server.ClearTrace();
+  server.AddFault({kInfoProc, standin::FaultKind::Delay, 1500, 1});
+  QZStatusList callStatus = {0, nullptr};
+  int callResult = -1;
+  std::thread caller([&] { callResult = Bare(&callStatus); });
+  for (int i = 0; i < 500 && Of(server.Trace(), kInfoProc).empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  QZStatusList closeStatus = {0, nullptr};
+  EXPECT_EQ(QZCloseNetworkConnections(&ctl, &closeStatus), 0);
+  caller.join();
+  EXPECT_EQ(callResult, 0);
+  EXPECT_TRUE(HasMessage(callStatus, QZ_MSG_NO_MEMORY)) << Dump(callStatus);
+  EXPECT_EQ(Of(server.Trace(), kInfoProc).size(), 1u) << "no reconnect after a close";
+  EXPECT_EQ(Session()->currentSocket->client, nullptr) << "the caller dropped the handle";
+  FreeQZStatusList(&callStatus, 0);
+  FreeQZStatusList(&closeStatus, 0);
+
+  EXPECT_EQ(Bare(&status), 1) << Dump(status);
+}
+
+TEST_F(RemoteCall, RequestOverTheServersLimitIsRefusedUnsent) {
+  Start();
+  server.SetServerInfo(246, 16);
+  EXPECT_EQ(Full(&status), 0);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_REQUEST_TOO_LARGE)) << Dump(status);
+  for (const auto &t : Of(server.Trace(), kInfoProc)) {
+    EXPECT_NE(t.infoItems, std::vector<uint32_t>{4}) << "the refused request was not sent";
+  }
+}
+
+TEST_F(RemoteCall, NativeAuthenticationTextTravelsOrStopsTheCall) {
+  Start();
+  struct Case {
+    SessionNativeAuthSource source;
+    int result;
+  } cases[] = {
+      {[](int, char **text) {
+         static char token[] = "native-token";
+         *text = token;
+         return 0;
+       },
+       1},
+      {[](int, char **text) {
+         *text = nullptr;
+         return 1;
+       },
+       0},
+  };
+  for (const Case &c : cases) {
+    server.ClearTrace();
+    FreeQZStatusList(&status, 0);
+    Session()->nativeAuthSource = c.source;
+    EXPECT_EQ(Full(&status), c.result) << Dump(status);
+    std::vector<standin::TraceEntry> mine;
+    for (const auto &t : Of(server.Trace(), kInfoProc)) {
+      if (t.infoItems == std::vector<uint32_t>{4}) mine.push_back(t);
+    }
+    if (c.result == 1) {
+      ASSERT_EQ(mine.size(), 1u);
+      EXPECT_EQ(mine[0].props[0], "4:native-token");
+      EXPECT_EQ(mine[0].props.count(2), 1u);
+    } else {
+      EXPECT_TRUE(HasMessage(status, QZ_MSG_NATIVE_AUTH_FAILED)) << Dump(status);
+      EXPECT_TRUE(mine.empty()) << "the call is not sent";
+    }
+  }
+  Session()->nativeAuthSource = nullptr;
+}
+
+TEST_F(RemoteCall, RejectedKeysRedoTheKeyExchangeOnceInACall) {
+  Start();
+  ASSERT_EQ(Full(&status), 1) << Dump(status);
+  if (Session()->currentConnections[1]->encrypt != 1) GTEST_SKIP() << "connection is clear";
+  struct Case {
+    int rejections;
+    int result;
+  } cases[] = {{1, 1}, {2, 0}};
+  for (const Case &c : cases) {
+    server.ClearTrace();
+    FreeQZStatusList(&status, 0);
+    server.AddFault({kInfoProc, standin::FaultKind::AuthError, 2, c.rejections});
+    EXPECT_EQ(Full(&status), c.result) << Dump(status);
+    auto trace = server.Trace();
+    EXPECT_EQ(Of(trace, 95).size(), 1u) << "one new key exchange per call";
+    EXPECT_EQ(Of(trace, kInfoProc).size(), 2u);
+    if (c.result == 0) {
+      EXPECT_TRUE(HasMessage(status, QZ_MSG_KEY_EXCHANGE_FAILED)) << Dump(status);
+    }
+    server.ClearFaults();
+  }
+  // A server that forgot its keys (a restart) is met the same way.
+  server.ForgetKeys();
+  FreeQZStatusList(&status, 0);
+  EXPECT_EQ(Full(&status), 1) << Dump(status);
+}
+
+TEST_F(RemoteCall, PeerDroppingEncryptionWarnsOnceAndGoesOnInClearText) {
+  Start();
+  ASSERT_EQ(Full(&status), 1) << Dump(status);
+  ConnectionStruct *c = Session()->currentConnections[1];
+  ASSERT_NE(c, nullptr);
+  if (c->encrypt != 1) GTEST_SKIP() << "the stand-in's key exchange left the connection clear";
+  server.ClearTrace();
+  server.AddFault({kInfoProc, standin::FaultKind::AuthError, 1, 1});
+  ASSERT_EQ(Full(&status), 1) << Dump(status);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_ENCRYPTION_DROPPED, kServer)) << Dump(status);
+  EXPECT_EQ(c->encrypt, 0);
+  auto trace = Of(server.Trace(), kInfoProc);
+  ASSERT_EQ(trace.size(), 2u);
+  EXPECT_NE(trace[0].procedure & kQzEnvelopeBit, 0u);
+  EXPECT_EQ(trace[1].procedure & kQzEnvelopeBit, 0u);
+  FreeQZStatusList(&status, 0);
+  ASSERT_EQ(Full(&status), 1);
+  EXPECT_FALSE(HasMessage(status, QZ_MSG_ENCRYPTION_DROPPED)) << "reported once per connection";
+}
+
+TEST_F(RemoteCall, SessionRefusingClearTextFailsOnTheDowngrade) {
+  Start();
+  ASSERT_EQ(Full(&status), 1) << Dump(status);
+  if (Session()->currentConnections[1]->encrypt != 1) GTEST_SKIP() << "connection is clear";
+  SetSessionRequireEncryption(Session(), 1);
+  server.ClearTrace();
+  server.AddFault({kInfoProc, standin::FaultKind::AuthError, 1, 1});
+  EXPECT_EQ(Full(&status), 0);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_CLEAR_TEXT_REFUSED)) << Dump(status);
+  EXPECT_EQ(Of(server.Trace(), kInfoProc).size(), 1u);
+}
+
+TEST_F(RemoteCall, SetServerPortChecksProgramThenPortAndKeepsOrDropsHandles) {
+  standin::Options options;
+  options.programs.push_back(390680);
+  Start(options);
+  struct Case {
+    int port;
+    int program;
+    int result;
+    QZLong32 message;
+    const char *text;
+  } cases[] = {
+      {2020, 390675, 2, 8201, "390675"},  {65536, 390680, 2, 8202, "65536"}, {-1, 0, 2, 8202, "-1"},
+      {70000, 390670, 2, 8201, "390670"}, {2020, 390680, 0, 0, nullptr},     {0, 0, 0, 0, nullptr},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(QZSetServerPort(&ctl, "other", c.port, c.program, &status), c.result) << c.port;
+    if (c.message != 0) {
+      EXPECT_TRUE(HasMessage(status, c.message, c.text)) << Dump(status);
+    }
+  }
+
+  ASSERT_EQ(Bare(&status), 1) << Dump(status);
+  ServerSocket *socket = Session()->currentSocket;
+  ASSERT_NE(socket->client, nullptr);
+  RpcClient *before = socket->client;
+  uint32_t limit = 0;
+  ASSERT_TRUE(ClntControl(before, CLGET_REPLY_LIMIT, &limit));
+  EXPECT_EQ(limit, kRpcSessionReplyLimit) << "every handle of the session bounds its replies";
+  EXPECT_EQ(QZSetServerPort(&ctl, kServer, server.Port(), 0, &status), 0);
+  EXPECT_EQ(socket->client, before) << "same port and program keep the handle";
+  EXPECT_EQ(QZSetServerPort(&ctl, kServer, server.Port(), 390680, &status), 0);
+  EXPECT_EQ(socket->client, nullptr);
+  ASSERT_EQ(Bare(&status), 1) << Dump(status);
+  EXPECT_EQ(Of(server.Trace(), kInfoProc).back().program, 390680u)
+      << "the program selects the queue";
+}
+
+TEST_F(RemoteCall, CallsOfOneSessionWaitForTheSessionsCallLock) {
+  Start();
+  ASSERT_EQ(Bare(&status), 1) << Dump(status);
+  server.ClearTrace();
+  QZStatusList other = {0, nullptr};
+  int otherResult = -1;
+  std::thread caller;
+  {
+    // An API call holds the lock until it has read its reply: a call of the
+    // same session on another thread does not reach the server meanwhile.
+    SessionCallGuard hold(Session());
+    caller = std::thread([&] { otherResult = Bare(&other); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(server.Trace().empty());
+    EXPECT_EQ(otherResult, -1);
+  }
+  caller.join();
+  EXPECT_EQ(otherResult, 1) << Dump(other);
+  EXPECT_EQ(Of(server.Trace(), kInfoProc).size(), 1u);
+  FreeQZStatusList(&other, 0);
+}
+
+/* Sessions on their own threads share nothing but the stand-in. */
+TEST(RemoteSessions, ManySessionsOnTheirOwnThreadsCallWithoutError) {
+  standin::StandIn server;
+  ASSERT_TRUE(server.Start());
+  constexpr int kThreads = 8;
+  constexpr int kCalls = 100;
+  std::vector<int> failures(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      QZControlStruct ctl = {};
+      QZStatusList status = {0, nullptr};
+      if (QZInitialization(&ctl, &status) != 0) {
+        failures[t] = kCalls;
+        FreeQZStatusList(&status, 0);
+        return;
+      }
+      std::snprintf(ctl.user, sizeof ctl.user, "user%d", t);
+      std::strcpy(ctl.server, kServer);
+      QZSetServerPort(&ctl, kServer, server.Port(), 0, &status);
+      for (int i = 0; i < kCalls; ++i) {
+        QzGetServerInfo12In request = {};
+        uint32_t item = 4;
+        request.requestList = {1, &item};
+        void *reply = nullptr;
+        SessionCallGuard hold(static_cast<SessionControlBlock *>(ctl.sessionId));
+        if (QZLoadRPCControlStruct(&ctl, 1, kQZCallTypeMain, &request.control, &status) >= 2 ||
+            !QZRPCCallServer(&ctl, qzgetserverinfo_14, 0, 0, 0, 120, kMsgTimeoutLong, 1,
+                             kQZCallTypeMain, &request.control, &request, &reply, &status)) {
+          ++failures[t];
+        } else {
+          ctl.cacheId = static_cast<QzGetServerInfo12Out *>(reply)->control.cacheId;
+          QZRPCSaveControlStruct(&ctl, 1);
+          slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzGetServerInfo12Out), reply);
+        }
+        FreeQZStatusList(&status, 0);
+      }
+      QZTermination(&ctl, &status);
+      FreeQZStatusList(&status, 0);
+    });
+  }
+  for (auto &t : threads) t.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
+  server.Stop();
+}
+
+/* The header of a known connection, without any call: the password form
+ * follows the connection's protocol version. */
+TEST(RemoteHeader, PasswordIsProtectedFrom12AndScrambledBelow) {
+  for (QZULong32 version : {14u, 12u, 11u, 7u}) {
+    QZControlStruct ctl = {};
+    QZStatusList status = {0, nullptr};
+    ASSERT_EQ(QZInitialization(&ctl, &status), 0);
+    std::strcpy(ctl.user, "Demo");
+    std::strcpy(ctl.password, "secret");
+    std::strcpy(ctl.server, "known");
+    auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+    auto *c = static_cast<ConnectionStruct *>(std::calloc(1, sizeof(ConnectionStruct)));
+    std::strcpy(c->user, "Demo");
+    std::strcpy(c->password, "secret");
+    std::strcpy(c->server, "known");
+    c->protocolVersion = version;
+    c->cacheId = 77;
+    session->connectionLists[1] = c;
+    auto *id = static_cast<ServerIdStruct *>(std::calloc(1, sizeof(ServerIdStruct)));
+    std::strcpy(id->server, "known");
+    session->serverIds = id;
+
+    QzControlStruct12 wire = {};
+    ASSERT_EQ(QZLoadRPCControlStruct(&ctl, 1, kQZCallTypeMain, &wire, &status), 0);
+    EXPECT_EQ(wire.cacheId, 77);
+    EXPECT_STREQ(wire.user, "Demo");
+    ASSERT_NE(wire.password, nullptr);
+    char form[kProtectedMax + 1] = {};
+    std::strncpy(form, wire.password, kProtectedMax);
+    if (version >= 12) {
+      EXPECT_EQ(std::strlen(form), static_cast<size_t>(kProtectedMax)) << version;
+      QZBufStruct key = {0, nullptr};
+      ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
+      EXPECT_EQ(DecryptCharPasswordEx(&key, form), 0);
+      FreeCryptoKey(&key);
+    } else {
+      EXPECT_EQ(std::strlen(form), static_cast<size_t>(kPasswordMax)) << version;
+      DecryptPassword(static_cast<int>(wire.operationTime), form);
+    }
+    EXPECT_STREQ(form, "secret") << version;
+    // The authentication text: length, string, client address.
+    std::string auth(reinterpret_cast<char *>(wire.authString.bytes_val),
+                     wire.authString.bytes_len);
+    EXPECT_EQ(auth.compare(0, 3, "0::"), 0) << auth;
+    EXPECT_EQ(auth.back(), '\0');
+    FreeCtrlStruct12Allocations(&wire);
+    // The records were made here: no release call to a server that is not
+    // there.
+    session->connectionLists[1] = session->currentConnections[1] = nullptr;
+    std::free(c);
+    QZTermination(&ctl, &status);
+    FreeQZStatusList(&status, 0);
+  }
+}
+
+/* After a reply: the cache id goes to the connection it belongs to, to the
+ * queue slot of a server-code-2 call, and to an active impersonation. */
+TEST(RemoteHeader, SavedCacheIdReachesConnectionQueueSlotAndImpersonation) {
+  QZControlStruct ctl = {};
+  QZStatusList status = {0, nullptr};
+  ASSERT_EQ(QZInitialization(&ctl, &status), 0);
+  std::strcpy(ctl.user, "Demo");
+  std::strcpy(ctl.server, "known");
+  auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+  ConnectionStruct conns[2] = {};
+  for (int code : {1, 2}) {
+    ConnectionStruct &c = conns[code - 1];
+    std::strcpy(c.user, "Demo");
+    std::strcpy(c.server, "known");
+    for (QZLong32 &slot : c.queueSlots) slot = -1;
+    session->connectionLists[code] = &c;
+  }
+  struct Case {
+    QZULong32 code;
+    QZULong32 queueProgram;
+    int slot;  // -1: not a queue call
+  } cases[] = {{1, 0, -1}, {2, 0, 35}, {2, 390640, 5}, {2, kQZAdminProgram, 35}};
+  QZLong32 id = 500;
+  for (const Case &c : cases) {
+    ctl.cacheId = ++id;
+    session->queueCallProgram = c.queueProgram;
+    QZRPCSaveControlStruct(&ctl, c.code);
+    EXPECT_EQ(conns[c.code - 1].cacheId, id);
+    EXPECT_EQ(session->currentConnections[c.code], &conns[c.code - 1]);
+    if (c.slot >= 0) {
+      EXPECT_EQ(conns[1].queueSlots[c.slot], id) << c.queueProgram;
+      EXPECT_EQ(session->queueCallProgram, 0u);
+    }
+  }
+
+  ImpersonatedUserStruct *imp = CreateImpersonatedUserForServer(&ctl, &status);
+  ASSERT_NE(imp, nullptr);
+  std::strcpy(imp->impersonatedUser, "Boss");
+  ctl.cacheId = 900;
+  QZRPCSaveControlStruct(&ctl, 1);
+  EXPECT_EQ(imp->impersonationCacheId, 900);
+  EXPECT_EQ(imp->savedCacheId, 900);
+  ctl.cacheId = 901;
+  QZRPCSaveControlStruct(&ctl, 1);
+  EXPECT_EQ(imp->impersonationCacheId, 900) << "the record belongs to cache id 900 only";
+  DeleteImpersonatedUserStruct(&ctl, imp);
+  EXPECT_EQ(session->impersonatedUsers, nullptr);
+
+  for (int code : {1, 2})
+    session->connectionLists[code] = session->currentConnections[code] = nullptr;
+  QZTermination(&ctl, &status);
+  FreeQZStatusList(&status, 0);
+}
+
+TEST(RemoteHeader, CopiedHeaderOwnsItsTextsAndProperties) {
+  char user[] = "Demo";
+  char locale[] = "de_DE";
+  unsigned char auth[] = "4:abcd:";
+  QzPropStruct prop = {};
+  prop.prop = 2;
+  prop.value.dataType = 4;
+  char guid[] = "guid-text";
+  prop.value.QzValueStruct_u.charVal = guid;
+  QzControlStruct12 source = {};
+  source.cacheId = 9;
+  source.user = user;
+  source.localeInfo.locale = locale;
+  source.authString = {7, sizeof auth, auth};
+  source.reservedPropList = {1, &prop};
+
+  QzControlStruct12 copy = {};
+  ASSERT_EQ(QzCopyControlStruct12(&copy, &source), 0);
+  EXPECT_NE(copy.user, source.user);
+  EXPECT_STREQ(copy.user, "Demo");
+  EXPECT_STREQ(copy.localeInfo.locale, "de_DE");
+  EXPECT_EQ(copy.password, nullptr);
+  ASSERT_EQ(copy.reservedPropList.QzPropList_len, 1u);
+  EXPECT_NE(copy.reservedPropList.QzPropList_val[0].value.QzValueStruct_u.charVal, guid);
+  EXPECT_EQ(std::memcmp(copy.authString.bytes_val, auth, sizeof auth), 0);
+  FreeQzControlStruct12(&copy, 0);
+  EXPECT_EQ(copy.user, nullptr);
+  EXPECT_EQ(copy.authString.bytes_len, 0u);
+  EXPECT_STREQ(source.user, "Demo") << "the source is untouched";
+
+  // The replies of the user and group calls have no control part.
+  QzStatusList6 statusReply = {0, nullptr};
+  statusReply.QzStatusList6_len = 0;
+  CleanControlStruct12(qzcreateuser_14, &statusReply);
+  CleanLocaleInfo11(qzcreateuser_11, &statusReply);
+  EXPECT_EQ(statusReply.QzStatusList6_len, 0u);
+
+  QzPropList none = {0, nullptr};
+  EXPECT_EQ(CopyQzPropList(nullptr, &none), 233);
+  prop.value.dataType = 11;  // an attachment is no property value
+  QzPropList out = {};
+  EXPECT_EQ(CopyQzPropList(&out, &source.reservedPropList), 233);
+  EXPECT_EQ(out.QzPropList_val, nullptr);
+}
+
+}  // namespace
