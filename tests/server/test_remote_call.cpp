@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char *kServer = "127.0.0.1";
 constexpr uint32_t kInfoProc = 36;
-constexpr int kMsgTimeoutLong = 93;
+constexpr int kMsgTimeoutLong = QZ_MSG_TIMEOUT_LONG;
 
 bool HasMessage(const QZStatusList &status, QZLong32 number, const char *text = nullptr) {
   for (QZULong32 i = 0; i < status.numItems; ++i) {
@@ -199,7 +199,7 @@ TEST_F(RemoteCall, ServerRefusingEveryVersionGives90AndTheNextCallStartsAt14) {
   options.highVersion = 15;
   Start(options);
   EXPECT_EQ(Bare(&status), 0);
-  EXPECT_TRUE(HasMessage(status, 90, kServer)) << Dump(status);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_CONNECT_FAILED, kServer)) << Dump(status);
   auto trace = server.Trace();
   ASSERT_EQ(trace.size(), 8u);
   for (size_t i = 0; i < trace.size(); ++i) EXPECT_EQ(trace[i].version, 14u - i);
@@ -267,7 +267,7 @@ TEST_F(RemoteCall, RequestOverTheServersLimitIsRefusedUnsent) {
   Start();
   server.SetServerInfo(246, 16);
   EXPECT_EQ(Full(&status), 0);
-  EXPECT_TRUE(HasMessage(status, 9008)) << Dump(status);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_REQUEST_TOO_LARGE)) << Dump(status);
   for (const auto &t : Of(server.Trace(), kInfoProc)) {
     EXPECT_NE(t.infoItems, std::vector<uint32_t>{4}) << "the refused request was not sent";
   }
@@ -305,11 +305,38 @@ TEST_F(RemoteCall, NativeAuthenticationTextTravelsOrStopsTheCall) {
       EXPECT_EQ(mine[0].props[0], "4:native-token");
       EXPECT_EQ(mine[0].props.count(2), 1u);
     } else {
-      EXPECT_TRUE(HasMessage(status, 8762)) << Dump(status);
+      EXPECT_TRUE(HasMessage(status, QZ_MSG_NATIVE_AUTH_FAILED)) << Dump(status);
       EXPECT_TRUE(mine.empty()) << "the call is not sent";
     }
   }
   Session()->nativeAuthSource = nullptr;
+}
+
+TEST_F(RemoteCall, RejectedKeysRedoTheKeyExchangeOnceInACall) {
+  Start();
+  ASSERT_EQ(Full(&status), 1) << Dump(status);
+  if (Session()->currentConnections[1]->encrypt != 1) GTEST_SKIP() << "connection is clear";
+  struct Case {
+    int rejections;
+    int result;
+  } cases[] = {{1, 1}, {2, 0}};
+  for (const Case &c : cases) {
+    server.ClearTrace();
+    FreeQZStatusList(&status, 0);
+    server.AddFault({kInfoProc, standin::FaultKind::AuthError, 2, c.rejections});
+    EXPECT_EQ(Full(&status), c.result) << Dump(status);
+    auto trace = server.Trace();
+    EXPECT_EQ(Of(trace, 95).size(), 1u) << "one new key exchange per call";
+    EXPECT_EQ(Of(trace, kInfoProc).size(), 2u);
+    if (c.result == 0) {
+      EXPECT_TRUE(HasMessage(status, QZ_MSG_KEY_EXCHANGE_FAILED)) << Dump(status);
+    }
+    server.ClearFaults();
+  }
+  // A server that forgot its keys (a restart) is met the same way.
+  server.ForgetKeys();
+  FreeQZStatusList(&status, 0);
+  EXPECT_EQ(Full(&status), 1) << Dump(status);
 }
 
 TEST_F(RemoteCall, PeerDroppingEncryptionWarnsOnceAndGoesOnInClearText) {
@@ -355,9 +382,8 @@ TEST_F(RemoteCall, SetServerPortChecksProgramThenPortAndKeepsOrDropsHandles) {
     QZLong32 message;
     const char *text;
   } cases[] = {
-      {2020, 390675, 2, 8201, "390675"}, {65536, 390680, 2, 8202, "65536"},
-      {-1, 0, 2, 8202, "-1"},            {70000, 390670, 2, 8201, "390670"},
-      {2020, 390680, 0, 0, nullptr},     {0, 0, 0, 0, nullptr},
+      {2020, 390675, 2, 8201, "390675"},  {65536, 390680, 2, 8202, "65536"}, {-1, 0, 2, 8202, "-1"},
+      {70000, 390670, 2, 8201, "390670"}, {2020, 390680, 0, 0, nullptr},     {0, 0, 0, 0, nullptr},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(QZSetServerPort(&ctl, "other", c.port, c.program, &status), c.result) << c.port;
@@ -378,7 +404,8 @@ TEST_F(RemoteCall, SetServerPortChecksProgramThenPortAndKeepsOrDropsHandles) {
   EXPECT_EQ(QZSetServerPort(&ctl, kServer, server.Port(), 390680, &status), 0);
   EXPECT_EQ(socket->client, nullptr);
   ASSERT_EQ(Bare(&status), 1) << Dump(status);
-  EXPECT_EQ(Of(server.Trace(), kInfoProc).back().program, 390680u) << "the program selects the queue";
+  EXPECT_EQ(Of(server.Trace(), kInfoProc).back().program, 390680u)
+      << "the program selects the queue";
 }
 
 TEST_F(RemoteCall, CallsOfOneSessionWaitForTheSessionsCallLock) {
@@ -504,6 +531,60 @@ TEST(RemoteHeader, PasswordIsProtectedFrom12AndScrambledBelow) {
   }
 }
 
+/* After a reply: the cache id goes to the connection it belongs to, to the
+ * queue slot of a server-code-2 call, and to an active impersonation. */
+TEST(RemoteHeader, SavedCacheIdReachesConnectionQueueSlotAndImpersonation) {
+  QZControlStruct ctl = {};
+  QZStatusList status = {0, nullptr};
+  ASSERT_EQ(QZInitialization(&ctl, &status), 0);
+  std::strcpy(ctl.user, "Demo");
+  std::strcpy(ctl.server, "known");
+  auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+  ConnectionStruct conns[2] = {};
+  for (int code : {1, 2}) {
+    ConnectionStruct &c = conns[code - 1];
+    std::strcpy(c.user, "Demo");
+    std::strcpy(c.server, "known");
+    for (QZLong32 &slot : c.queueSlots) slot = -1;
+    session->connectionLists[code] = &c;
+  }
+  struct Case {
+    QZULong32 code;
+    QZULong32 queueProgram;
+    int slot;  // -1: not a queue call
+  } cases[] = {{1, 0, -1}, {2, 0, 35}, {2, 390640, 5}, {2, kQZAdminProgram, 35}};
+  QZLong32 id = 500;
+  for (const Case &c : cases) {
+    ctl.cacheId = ++id;
+    session->queueCallProgram = c.queueProgram;
+    QZRPCSaveControlStruct(&ctl, c.code);
+    EXPECT_EQ(conns[c.code - 1].cacheId, id);
+    EXPECT_EQ(session->currentConnections[c.code], &conns[c.code - 1]);
+    if (c.slot >= 0) {
+      EXPECT_EQ(conns[1].queueSlots[c.slot], id) << c.queueProgram;
+      EXPECT_EQ(session->queueCallProgram, 0u);
+    }
+  }
+
+  ImpersonatedUserStruct *imp = CreateImpersonatedUserForServer(&ctl, &status);
+  ASSERT_NE(imp, nullptr);
+  std::strcpy(imp->impersonatedUser, "Boss");
+  ctl.cacheId = 900;
+  QZRPCSaveControlStruct(&ctl, 1);
+  EXPECT_EQ(imp->impersonationCacheId, 900);
+  EXPECT_EQ(imp->savedCacheId, 900);
+  ctl.cacheId = 901;
+  QZRPCSaveControlStruct(&ctl, 1);
+  EXPECT_EQ(imp->impersonationCacheId, 900) << "the record belongs to cache id 900 only";
+  DeleteImpersonatedUserStruct(&ctl, imp);
+  EXPECT_EQ(session->impersonatedUsers, nullptr);
+
+  for (int code : {1, 2})
+    session->connectionLists[code] = session->currentConnections[code] = nullptr;
+  QZTermination(&ctl, &status);
+  FreeQZStatusList(&status, 0);
+}
+
 TEST(RemoteHeader, CopiedHeaderOwnsItsTextsAndProperties) {
   char user[] = "Demo";
   char locale[] = "de_DE";
@@ -533,6 +614,13 @@ TEST(RemoteHeader, CopiedHeaderOwnsItsTextsAndProperties) {
   EXPECT_EQ(copy.user, nullptr);
   EXPECT_EQ(copy.authString.bytes_len, 0u);
   EXPECT_STREQ(source.user, "Demo") << "the source is untouched";
+
+  // The replies of the user and group calls have no control part.
+  QzStatusList6 statusReply = {0, nullptr};
+  statusReply.QzStatusList6_len = 0;
+  CleanControlStruct12(qzcreateuser_14, &statusReply);
+  CleanLocaleInfo11(qzcreateuser_11, &statusReply);
+  EXPECT_EQ(statusReply.QzStatusList6_len, 0u);
 
   QzPropList none = {0, nullptr};
   EXPECT_EQ(CopyQzPropList(nullptr, &none), 233);

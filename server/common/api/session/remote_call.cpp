@@ -33,13 +33,13 @@
 
 namespace {
 
-constexpr int kMsgConnectFailed = 90;
-constexpr int kMsgCachedConnectionRefused = 8203;
-constexpr int kMsgNoEncryptionLibrary = 9001;
+constexpr int kMsgConnectFailed = QZ_MSG_CONNECT_FAILED;
+constexpr int kMsgCachedConnectionRefused = QZ_MSG_CACHED_CONNECTION_REFUSED;
+constexpr int kMsgNoEncryptionLibrary = QZ_MSG_NO_ENCRYPTION_LIBRARY;
 constexpr int kMsgKeyExchangeFailed = QZ_MSG_KEY_EXCHANGE_FAILED;
-constexpr int kMsgRequestTooLarge = 9008;
-constexpr int kMsgEncryptionUnavailable = 9010;
-constexpr int kMsgNoHandle = 93;
+constexpr int kMsgRequestTooLarge = QZ_MSG_REQUEST_TOO_LARGE;
+constexpr int kMsgEncryptionUnavailable = QZ_MSG_ENCRYPTION_UNAVAILABLE;
+constexpr int kMsgNoHandle = QZ_MSG_TIMEOUT_LONG;
 
 constexpr int kCantReceive = 4;
 constexpr int kTimedOut = 5;
@@ -123,8 +123,8 @@ const char *WithoutPrefix(const char *text) {
   return std::strncmp(text, ": ", 2) == 0 ? text + 2 : text;
 }
 
-QZULong32 ProgramFor(const SessionControlBlock *session, const ServerSocket *socket,
-                     QZULong32 code, QZULong32 callType) {
+QZULong32 ProgramFor(const SessionControlBlock *session, const ServerSocket *socket, QZULong32 code,
+                     QZULong32 callType) {
   if (callType == kQZ_CMDB_RPC_PROGRAM) {
     return socket->cmdbProgram != 0 ? socket->cmdbProgram : kQZCmdbProgram;
   }
@@ -144,8 +144,7 @@ void SetVersion(const CallPlan &plan, ServerSocket *socket, QZULong32 version) {
   VersionOf(socket, plan.callType) = version;
   ConnectionStruct *c = plan.session->currentConnections[plan.session->callServerCode];
   if (c != nullptr) {
-    (plan.callType == kQZ_CMDB_RPC_PROGRAM ? c->cmdbProtocolVersion : c->protocolVersion) =
-        version;
+    (plan.callType == kQZ_CMDB_RPC_PROGRAM ? c->cmdbProtocolVersion : c->protocolVersion) = version;
   }
 }
 
@@ -217,8 +216,7 @@ int StepVersionDown(const CallPlan &plan, ServerSocket *socket, QzStubFn stub, v
   if (created) {
     AddConnectionError(plan, program, true);
   } else {
-    QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, kMsgConnectFailed,
-                      plan.control->server);
+    QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, kMsgConnectFailed, plan.control->server);
   }
   SetVersion(plan, socket, newest);
   return 0;
@@ -311,17 +309,19 @@ int ProcessReply(const CallPlan &plan, ServerSocket *socket, QzStubFn stub) {
     CleanReply(stub, reply);
     TraceWorkflow(plan, QZGetStatus(stub, reply));
     CMDBMapResponseFn hook = GetCMDBMapResponseHook();
-    if (hook != nullptr && socket->cmdbProtocolVersion < static_cast<QZULong32>(CMDBCurrentRPCVersion) &&
+    if (hook != nullptr &&
+        socket->cmdbProtocolVersion < static_cast<QZULong32>(CMDBCurrentRPCVersion) &&
         reply != nullptr) {
-      reply = hook(reinterpret_cast<void **>(&stub), reply, socket->cmdbProtocolVersion, plan.reply);
+      reply =
+          hook(reinterpret_cast<void **>(&stub), reply, socket->cmdbProtocolVersion, plan.reply);
     }
   } else {
     QZULong32 version = socket->protocolVersion;
     CleanReply(stub, reply);
     TraceWorkflow(plan, QZGetStatus(stub, reply));
     if (version >= kQZDefaultProtocolVersion) return 1;
-    for (QZULong32 v = version < kLowestVersion ? kLowestVersion : version; v <= 13 && reply != nullptr;
-         ++v) {
+    for (QZULong32 v = version < kLowestVersion ? kLowestVersion : version;
+         v <= 13 && reply != nullptr; ++v) {
       if (v == 10 && session->version9ListReply) continue;
       reply = kResponseSteps[v](&stub, reply);
     }
@@ -423,10 +423,12 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
   RpcError error = {};
   ClntGetErr(*slot, &error);
   const int status = static_cast<int>(error.status);
-  if (session->redoKeyExchange || (status == kAuthError && error.u.authReason == kAuthRejectedCred)) {
+  if (session->redoKeyExchange ||
+      (status == kAuthError && error.u.authReason == kAuthRejectedCred)) {
     return RedoKeyExchange(plan, slot, original, originalRequest, flags);
   }
-  if (status == kAuthError && (error.u.authReason == kAuthBadCred || error.u.authReason == kAuthTooWeak)) {
+  if (status == kAuthError &&
+      (error.u.authReason == kAuthBadCred || error.u.authReason == kAuthTooWeak)) {
     return SwitchEncryption(plan, slot, original, originalRequest, flags, error.u.authReason);
   }
   if (ConnectionsClosed(session)) {
@@ -556,15 +558,15 @@ int Issue(const CallPlan &plan, QzStubFn stub, void *request, Flags flags) {
 /* Runs a call with the session's call bookkeeping: the outermost call clears
  * connectionsClosed; when the outermost call ends, handles that a close from
  * another thread left to it are destroyed. */
-int RunCall(QZControlStruct *control, SessionControlBlock *session, QzStubFn stub,
-            Flags flags, QZULong32 timeoutSeconds, int timeoutMessage, QZULong32 serverCode,
-            QZULong32 callType, void *request, void **reply, QZStatusList *status) {
+int RunCall(QZControlStruct *control, SessionControlBlock *session, QzStubFn stub, Flags flags,
+            QZULong32 timeoutSeconds, int timeoutMessage, QZULong32 serverCode, QZULong32 callType,
+            void *request, void **reply, QZStatusList *status) {
   {
     qz::LockGuard guard(&session->lock);
     if (session->callDepth++ == 0) session->connectionsClosed = 0;
   }
-  CallPlan plan = {control, session, timeoutSeconds, timeoutMessage, serverCode, callType, reply,
-                   status};
+  CallPlan plan = {control,    session,  timeoutSeconds, timeoutMessage,
+                   serverCode, callType, reply,          status};
   int rc = Issue(plan, stub, request, flags);
   qz::LockGuard guard(&session->lock);
   if (--session->callDepth == 0) {
@@ -588,8 +590,8 @@ int IssueRPCToQZServer(QZControlStruct *control, QzStubFn stub, unsigned char re
   if (status == nullptr || reply == nullptr) return 0;
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 0;
-  CallPlan plan = {control, session, timeoutSeconds, timeoutMessage, serverCode, callType, reply,
-                   status};
+  CallPlan plan = {control,    session,  timeoutSeconds, timeoutMessage,
+                   serverCode, callType, reply,          status};
   return Issue(plan, stub, request, Flags{reconnected, keyExchangeRedone, encryptionSwitched});
 }
 
@@ -614,9 +616,9 @@ int QZRPCCallServer1(QZControlStruct *control, QzStubFn stub, unsigned char reco
     }
   }
   if (session->logMask != 0) LogApiTime(control, "+API call", status);
-  int rc = RunCall(control, session, stub,
-                   Flags{reconnected, keyExchangeRedone, encryptionSwitched}, timeoutSeconds,
-                   timeoutMessage, serverCode, callType, request, reply, status);
+  int rc =
+      RunCall(control, session, stub, Flags{reconnected, keyExchangeRedone, encryptionSwitched},
+              timeoutSeconds, timeoutMessage, serverCode, callType, request, reply, status);
   if (session->logMask != 0) LogApiTime(control, "-API call", status);
   if (loaded) FreeCtrlStruct12Allocations(header);
   return rc;

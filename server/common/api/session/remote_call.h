@@ -51,8 +51,9 @@ void UnlockSessionCall(SessionControlBlock *session);
  * 4 without a status list, else the type of the first status entry (0 when
  * empty). The lock flag 1: take the session lock here; 0: the caller holds
  * it. */
-QZ_EXPORT int QZLoadRPCControlStruct(QZControlStruct *control, QZULong32 serverCode, QZULong32 callType,
-                           QzControlStruct12 *wire, QZStatusList *status);
+QZ_EXPORT int QZLoadRPCControlStruct(QZControlStruct *control, QZULong32 serverCode,
+                                     QZULong32 callType, QzControlStruct12 *wire,
+                                     QZStatusList *status);
 int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZULong32 callType,
                             QzControlStruct12 *wire, unsigned char lockFlag, QZStatusList *status);
 /* Stores the cache id that the call's reply gave (already in `control`);
@@ -87,11 +88,12 @@ QZ_EXPORT void CleanControlStruct12(QzStubFn stub, void *reply);
  * and version choice, client handle, request mapped down, reply mapped up.
  * 1 with *reply set on success; 0 with the reasons in the status list.
  * Exported. Takes the session's call lock for the call. */
-QZ_EXPORT int QZRPCCallServer(QZControlStruct *control, QzStubFn stub, unsigned char reconnected,
-                    unsigned char keyExchangeRedone, unsigned char encryptionSwitched,
-                    QZULong32 timeoutSeconds, int timeoutMessage, QZULong32 serverCode,
-                    QZULong32 callType, QzControlStruct12 *header, void *request, void **reply,
-                    QZStatusList *status);
+QZ_EXPORT int QZRPCCallServer(QZControlStruct *control, QzStubFn stub,
+                              unsigned char reconnected, unsigned char keyExchangeRedone,
+                              unsigned char encryptionSwitched, QZULong32 timeoutSeconds,
+                              int timeoutMessage, QZULong32 serverCode, QZULong32 callType,
+                              QzControlStruct12 *header, void *request, void **reply,
+                              QZStatusList *status);
 /* The work of the call and its retries, under the session lock. */
 int IssueRPCToQZServer(QZControlStruct *control, QzStubFn stub, unsigned char reconnected,
                        unsigned char keyExchangeRedone, unsigned char encryptionSwitched,

@@ -60,7 +60,11 @@ int CopyValue(QzValueStruct *dest, const QzValueStruct &src) {
   const auto &s = src.QzValueStruct_u;
   bool failed = false;
   switch (src.dataType) {
-    case 4: case 5: case 10: case 42: case 43:  // char, diary, decimal, view, display
+    case 4:
+    case 5:
+    case 10:
+    case 42:
+    case 43:  // char, diary, decimal, view, display
       d.charVal = DupText(s.charVal, &failed);
       break;
     case 9:  // bytes
@@ -80,8 +84,8 @@ int CopyValue(QzValueStruct *dest, const QzValueStruct &src) {
       if (s.coordListVal != nullptr) {
         d.coordListVal = DupBlock(s.coordListVal, 1, &failed);
         if (d.coordListVal != nullptr) {
-          d.coordListVal->QzCoordList_val = DupBlock(s.coordListVal->QzCoordList_val,
-                                                     s.coordListVal->QzCoordList_len, &failed);
+          d.coordListVal->QzCoordList_val =
+              DupBlock(s.coordListVal->QzCoordList_val, s.coordListVal->QzCoordList_len, &failed);
           if (failed) {
             std::free(d.coordListVal);
             d.coordListVal = nullptr;
@@ -112,7 +116,9 @@ int CopyValue(QzValueStruct *dest, const QzValueStruct &src) {
       }
       break;
     }
-    case 11: case 49: case 50:  // attachments: never part of a property list
+    case 11:
+    case 49:
+    case 50:  // attachments: never part of a property list
       std::memset(dest, 0, sizeof *dest);
       return 233;
     default:  // scalars: copied by value
@@ -154,8 +160,7 @@ int CopyQzPropList(QzPropList *dest, const QzPropList *src) {
   dest->QzPropList_len = 0;
   dest->QzPropList_val = nullptr;
   if (src->QzPropList_len == 0 || src->QzPropList_val == nullptr) return 0;
-  auto *items =
-      static_cast<QzPropStruct *>(qz::Calloc(src->QzPropList_len, sizeof(QzPropStruct)));
+  auto *items = static_cast<QzPropStruct *>(qz::Calloc(src->QzPropList_len, sizeof(QzPropStruct)));
   if (items == nullptr) return 300;
   QzPropList built = {0, items};
   for (uint32_t i = 0; i < src->QzPropList_len; ++i) {
@@ -242,9 +247,8 @@ void CleanLocaleInfo11(QzStubFn stub, void *reply) {
     auto *out = static_cast<QzBulkEntry11Out *>(reply);
     for (uint32_t i = 0; out->results_val != nullptr && i < out->results_len; ++i) {
       // Every kind of result opens with its control part.
-      FreeReplyControl(reinterpret_cast<QzControlStruct11 *>(
-                           &out->results_val[i].QzBulkEntryReturn11_u),
-                       proc);
+      FreeReplyControl(
+          reinterpret_cast<QzControlStruct11 *>(&out->results_val[i].QzBulkEntryReturn11_u), proc);
     }
   }
 }
@@ -256,8 +260,8 @@ void CleanControlStruct12(QzStubFn stub, void *reply) {
   FreeReplyControl(static_cast<QzControlStruct12 *>(reply), proc);
   if (row->procedure == kBulkEntryProcedure) {
     QzBulkEntryReturnList12 &results = static_cast<QzBulkEntry12Out *>(reply)->results;
-    for (uint32_t i = 0; results.QzBulkEntryReturnList12_val != nullptr &&
-                         i < results.QzBulkEntryReturnList12_len;
+    for (uint32_t i = 0;
+         results.QzBulkEntryReturnList12_val != nullptr && i < results.QzBulkEntryReturnList12_len;
          ++i) {
       FreeReplyControl(reinterpret_cast<QzControlStruct12 *>(
                            &results.QzBulkEntryReturnList12_val[i].QzBulkEntryReturn12_u),

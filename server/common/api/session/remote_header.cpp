@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kMsgNativeAuthFailed = 8762;
+constexpr int kMsgNativeAuthFailed = QZ_MSG_NATIVE_AUTH_FAILED;
 constexpr int kPropNativeAuth = 0;
 constexpr int kPropImpersonatedUser = 1;
 constexpr int kPropSourceGuid = 2;
@@ -261,8 +261,8 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
   session->apiLogControl = control;
   ServerSocket *socket = FindSocket(session, control->server);
   QZBoolean notFound = 0;
-  QZULong32 code = GetServerCode(session, control, session->rpcProgram, socket, serverCode,
-                                 callType, &notFound);
+  QZULong32 code =
+      GetServerCode(session, control, session->rpcProgram, socket, serverCode, callType, &notFound);
   if (code >= static_cast<QZULong32>(kQZServerCodeCount)) code = 1;
   control->operationTime = static_cast<QZTimestamp>(std::time(nullptr));
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kMsgProgramRefused = 8201;
+constexpr int kMsgProgramRefused = QZ_MSG_PROGRAM_NOT_ACCEPTED;
 
 bool ProgramAccepted(QZULong32 program) {
   if (program == 0 || program == kQZAdminProgram) return true;
