@@ -73,6 +73,7 @@ for build in pkgconfig cmake; do
   grep -q '^  Version  *14\.' "$WORK/$build.out" || fail "no version in the output"
   grep -q '^  Code set  *UTF-8$' "$WORK/$build.out" || fail "no code set in the output"
   grep -q '^  Server time  *[0-9]' "$WORK/$build.out" || fail "no server time in the output"
+  grep -q '^  changed .*= 43$' "$WORK/$build.out" || fail "the changed entry did not read back"
 done
 
 trap - EXIT

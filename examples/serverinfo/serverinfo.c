@@ -1,7 +1,8 @@
 /*
  * serverinfo: a small client of the kit. It starts a session, asks the
- * server for its version, code set and clock, prints them, and ends the
- * session.
+ * server for its version, code set and clock and prints them, makes one
+ * round trip of an entry on the form "Demo Form" (create, read, change, read,
+ * delete, and a read that must now fail), and ends the session.
  *
  *   serverinfo [server [user]]
  *
@@ -46,35 +47,107 @@ static void PrintStatus(const char *call, const QZStatusList *status) {
   }
 }
 
-/* Prints one answer the way a person reads it. */
-static void PrintValue(const char *label, const QZValueStruct *value) {
-  char when[64];
+/* Writes a value into `out` the way a person reads it. */
+static void FormatValue(const QZValueStruct *value, char *out, size_t size) {
   time_t seconds;
   struct tm local;
-  printf("  %-12s ", label);
   switch (value->dataType) {
     case QZ_DATA_TYPE_CHAR:
-      printf("%s\n", value->u.charVal != NULL ? value->u.charVal : "");
+      snprintf(out, size, "%s", value->u.charVal != NULL ? value->u.charVal : "");
       break;
     case QZ_DATA_TYPE_INTEGER:
-      printf("%ld\n", (long)value->u.intVal);
+      snprintf(out, size, "%ld", (long)value->u.intVal);
       break;
     case QZ_DATA_TYPE_TIME:
       seconds = (time_t)value->u.timeVal;
-      if (localtime_r(&seconds, &local) != NULL &&
-          strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S %Z", &local) > 0) {
-        printf("%s\n", when);
-      } else {
-        printf("%ld seconds since 1970\n", (long)value->u.timeVal);
+      if (localtime_r(&seconds, &local) == NULL ||
+          strftime(out, size, "%Y-%m-%d %H:%M:%S %Z", &local) == 0) {
+        snprintf(out, size, "%ld seconds since 1970", (long)value->u.timeVal);
       }
       break;
     case QZ_DATA_TYPE_NULL:
-      printf("(not known to the server)\n");
+      snprintf(out, size, "(no value)");
       break;
     default:
-      printf("(a value of data type %lu)\n", (unsigned long)value->dataType);
+      snprintf(out, size, "(a value of data type %lu)", (unsigned long)value->dataType);
       break;
   }
+}
+
+/* Prints the fields of an entry on one line. */
+static void PrintFields(const char *what, const QZFieldValueList *fields) {
+  char text[128];
+  QZULong32 i;
+  printf("  %-8s", what);
+  for (i = 0; i < fields->numItems; ++i) {
+    FormatValue(&fields->fieldValueList[i].value, text, sizeof text);
+    printf("%s field %lu = %s", i > 0 ? "," : "", (unsigned long)fields->fieldValueList[i].fieldId,
+           text);
+  }
+  printf("\n");
+}
+
+/* One call of the round trip: its messages, and whether it succeeded. */
+static int Succeeded(const char *call, int rc, QZStatusList *status) {
+  PrintStatus(call, status);
+  FreeQZStatusList(status, 0);
+  return rc < QZ_RETURN_ERROR;
+}
+
+/* Creates an entry of the form "Demo Form" with a text and a number, reads
+ * it back, changes the number, reads it again, deletes it and checks that
+ * it is gone. Returns 0 when every step answered as it should. */
+static int EntryRoundTrip(QZControlStruct *control) {
+  static const char kForm[] = "Demo Form";
+  enum { FIELD_TEXT = 536870913, FIELD_NUMBER = 536870914 };
+  QZFieldValueStruct values[2];
+  QZFieldValueList fields = {2, values};
+  QZFieldValueList got = {0, NULL};
+  QZStatusList status = {0, NULL};
+  QZEntryIdType id = "";
+  QZEntryIdList ids = {1, &id};
+  char hello[] = "hello";
+  int ok;
+
+  memset(values, 0, sizeof values);
+  values[0].fieldId = FIELD_TEXT;
+  values[0].value.dataType = QZ_DATA_TYPE_CHAR;
+  values[0].value.u.charVal = hello;
+  values[1].fieldId = FIELD_NUMBER;
+  values[1].value.dataType = QZ_DATA_TYPE_INTEGER;
+  values[1].value.u.intVal = 42;
+
+  printf("Entry round trip on form \"%s\"\n", kForm);
+  if (!Succeeded("QZCreateEntry", QZCreateEntry(control, kForm, &fields, id, &status), &status)) {
+    return 1;
+  }
+  printf("  created  entry %s\n", id);
+  ok = Succeeded("QZGetEntry", QZGetEntry(control, kForm, &ids, NULL, &got, &status), &status);
+  if (ok) PrintFields("read", &got);
+  ok = ok && got.numItems == 2;
+  FreeQZFieldValueList(&got, 0);
+
+  values[1].value.u.intVal = 43;
+  ok = ok && Succeeded("QZSetEntry", QZSetEntry(control, kForm, &ids, &fields, 0, 0, &status), &status);
+  ok = ok && Succeeded("QZGetEntry", QZGetEntry(control, kForm, &ids, NULL, &got, &status), &status);
+  if (ok) PrintFields("changed", &got);
+  FreeQZFieldValueList(&got, 0);
+
+  ok = ok && Succeeded("QZDeleteEntry", QZDeleteEntry(control, kForm, &ids, 0, &status), &status);
+  if (ok) {
+    /* The entry is gone: reading it must fail. */
+    int rc = QZGetEntry(control, kForm, &ids, NULL, &got, &status);
+    if (rc >= QZ_RETURN_ERROR && status.numItems > 0) {
+      printf("  deleted  reading it again: error %ld, %s\n", (long)status.statusList[0].messageNum,
+             status.statusList[0].messageText != NULL ? status.statusList[0].messageText : "");
+    } else {
+      fprintf(stderr, "QZGetEntry: the deleted entry can still be read\n");
+      ok = 0;
+    }
+    FreeQZStatusList(&status, 0);
+    FreeQZFieldValueList(&got, 0);
+  }
+  return ok ? 0 : 1;
 }
 
 int main(int argc, char **argv) {
@@ -121,7 +194,9 @@ int main(int argc, char **argv) {
         if (info.serverInfoList[k].operation == kItems[i].item) answer = &info.serverInfoList[k].value;
       }
       if (answer != NULL) {
-        PrintValue(kItems[i].label, answer);
+        char text[128];
+        FormatValue(answer, text, sizeof text);
+        printf("  %-12s %s\n", kItems[i].label, text);
       } else {
         printf("  %-12s (no answer)\n", kItems[i].label);
         failed = 1;
@@ -130,8 +205,7 @@ int main(int argc, char **argv) {
   }
   FreeQZServerInfoList(&info, 0);
 
-  /* An entry round trip (create, read back, delete) joins here once the
-   * entry calls are in the kit. */
+  if (!failed && EntryRoundTrip(&control) != 0) failed = 1;
 
   rc = QZTermination(&control, &status);
   PrintStatus("QZTermination", &status);
