@@ -177,15 +177,67 @@ QZ_EXPORT int QZGetMultipleFields(
     QZTimestampList *timestampList, QZAccessNameList *ownerList,
     QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList, QZStatusList *status);
 
-/* ---- diaries and status histories ---- */
+/* ---- local codecs: texts to structures and back, without the server ----
+ *
+ * Status-history and diary texts are the compact form in which the server
+ * stores those fields: a status-history entry is "<time>" 0x04 "<user>" 0x03,
+ * or 0x03 alone for a status value never set; a diary entry is "<time>" 0x04
+ * "<user>" 0x04 "<text>" 0x03. Times are unsigned decimal numbers; user names
+ * are cut to 254 bytes. The texts carry no escapes: a user name or diary text
+ * that holds 0x03 or 0x04 cannot be told from a separator. A missing or empty
+ * input gives an empty output and 0. Texts handed back are the caller's, to
+ * free with free. */
 
-/* Decodes a diary text as the server stores it into its entries (a missing
- * or empty text gives an empty list). */
+/* Decodes a diary text as the server stores it into its entries; a text not
+ * in that form gives 339. */
 QZ_EXPORT int QZDecodeDiary(QZControlStruct *control, const char *diaryText, QZDiaryList *diaryList,
                             QZStatusList *status);
-/* Decodes a status-history text: element n belongs to status value n. */
+/* Decodes a status-history text: element n belongs to status value n. A
+ * text not in that form gives 340. */
 QZ_EXPORT int QZDecodeStatusHistory(QZControlStruct *control, const char *statHistText,
                                     QZStatusHistoryList *statHistList, QZStatusList *status);
+QZ_EXPORT int QZEncodeDiary(QZControlStruct *control, const QZDiaryList *diaryList, char **diaryText,
+                            QZStatusList *status);
+QZ_EXPORT int QZEncodeStatusHistory(QZControlStruct *control, const QZStatusHistoryList *statHistList,
+                                    char **statHistText, QZStatusList *status);
+
+/* Qualifications and assignments in the flat text form (qzapi_textform.h).
+ * The C variants measure text lengths in the given code set (-2: the
+ * server's); the others use the server's. Decoding a qualification with text
+ * left after it gives warning 8036 with the offset of that text. Encoding
+ * validates the structure first; a missing or empty structure gives a null
+ * text. */
+QZ_EXPORT int QZDecodeQZQualifierStruct(QZControlStruct *control, const char *qualText,
+                                        QZQualifierStruct *qualifier, QZStatusList *status);
+QZ_EXPORT int QZDecodeQZQualifierStructC(QZControlStruct *control, int codeSet, const char *qualText,
+                                         QZQualifierStruct *qualifier, QZStatusList *status);
+QZ_EXPORT int QZEncodeQZQualifierStruct(QZControlStruct *control, QZQualifierStruct *qualifier,
+                                        char **qualText, QZStatusList *status);
+QZ_EXPORT int QZEncodeQZQualifierStructC(QZControlStruct *control, int codeSet,
+                                         QZQualifierStruct *qualifier, char **qualText,
+                                         QZStatusList *status);
+QZ_EXPORT int QZDecodeQZAssignStruct(QZControlStruct *control, const char *assignText,
+                                     QZAssignStruct *assignment, QZStatusList *status);
+QZ_EXPORT int QZDecodeQZAssignStructC(QZControlStruct *control, int codeSet, const char *assignText,
+                                      QZAssignStruct *assignment, QZStatusList *status);
+QZ_EXPORT int QZEncodeQZAssignStruct(QZControlStruct *control, QZAssignStruct *assignment,
+                                     char **assignText, QZStatusList *status);
+QZ_EXPORT int QZEncodeQZAssignStructC(QZControlStruct *control, int codeSet, QZAssignStruct *assignment,
+                                      char **assignText, QZStatusList *status);
+
+/* ---- alerts ---- */
+
+/* Takes apart an alert message that the server pushed to this client:
+ * `messageLength` bytes at `message` (at least 8). A message that starts
+ * with "2059" carries its own length (big-endian, bytes 4 to 7) and a
+ * compressed body after those 8 bytes. Every output is optional; texts are
+ * new and the caller's. The server address is set by version-2 messages
+ * only. A malformed message gives 3317 and leaves every text null. */
+QZ_EXPORT int QZDecodeAlertMessage(QZControlStruct *control, const char *message,
+                                   QZULong32 messageLength, QZTimestamp *timestamp, int *sourceType,
+                                   int *priority, char **alertText, char **sourceTag,
+                                   char **serverName, char **serverAddress, char **formName,
+                                   char **objectId, QZStatusList *status);
 
 QZ_END_DECLS
 

@@ -62,6 +62,12 @@ QZ_EXPORT int QZSetNativeAuthenticationSource(QZControlStruct *control, QZNative
 QZ_EXPORT int QZGetServerCharSet(QZControlStruct *control, char *charSet, QZStatusList *status);
 QZ_EXPORT int QZGetClientCharSet(QZControlStruct *control, char *charSet, QZStatusList *status);
 
+/* Ends the control record's current impersonation (telling the server when
+ * calls were answered under it) and, with a non-empty name, makes later calls
+ * act as that user (at most 254 bytes are kept); nothing is sent now. */
+QZ_EXPORT int QZSetImpersonatedUser(QZControlStruct *control, const char *impersonatedUser,
+                                    QZStatusList *status);
+
 /* ---- call recording ---- */
 QZ_EXPORT int QZStartRecording(QZControlStruct *control, const char *cmdLogName,
                                const char *resLogName, QZStatusList *status);

@@ -608,7 +608,10 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
     qz_svcerr_auth(xprt, auth);
   } else {
     ok = handler(call);
-    if (ok && !row->noHeader) *static_cast<int32_t *>(call.reply) = NextCacheId();
+    if (ok && !row->noHeader) {
+      int32_t asked = *static_cast<const int32_t *>(call.request); /* the header's cache id */
+      *static_cast<int32_t *>(call.reply) = echoCacheIds_ && asked != 0 ? asked : NextCacheId();
+    }
     if (!ok) {
       qz_svcerr_systemerr(xprt);
     } else if (enveloped) {

@@ -175,6 +175,9 @@ class StandIn {
 
   /* A fresh non-zero cache id (every reply header gets one). */
   int32_t NextCacheId();
+  /* With `echo` set, a reply header repeats the request header's cache id
+   * when it is not 0, as a server that keeps a client's cache id does. */
+  void EchoCacheIds(bool echo) { echoCacheIds_ = echo; }
 
   /* Session of the service thread (for code-set settings of tests). */
   SessionControlBlock *Session() { return session_; }
@@ -224,6 +227,7 @@ class StandIn {
   std::atomic<bool> stop_{false};
   std::atomic<int> calls_{0};
   std::atomic<int32_t> cacheId_{1000};
+  std::atomic<bool> echoCacheIds_{false};
 
   std::mutex lock_; /* handlers, faults, trace, key sessions */
   std::map<uint32_t, Handler> handlers_;

@@ -6,6 +6,7 @@
  * limit, the encryption switch, and the header's password forms.
  */
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -63,6 +64,32 @@ std::vector<standin::TraceEntry> Of(const std::vector<standin::TraceEntry> &trac
   return out;
 }
 
+/* The installation identifier file of the sessions of a test stays in a
+ * directory of the test's own. */
+class GuidFiles {
+ public:
+  GuidFiles() {
+    char pattern[] = "/tmp/qzremoteXXXXXX";
+    if (mkdtemp(pattern) == nullptr) return;
+    dir_ = pattern;
+    first_ = dir_ + "/first";
+    second_ = dir_ + "/second";
+    SetGuidFilePathsForTest(first_.c_str(), second_.c_str());
+  }
+  ~GuidFiles() {
+    SetGuidFilePathsForTest(nullptr, nullptr);
+    if (dir_.empty()) return;
+    std::remove(first_.c_str());
+    std::remove(second_.c_str());
+    rmdir(dir_.c_str());
+  }
+  GuidFiles(const GuidFiles &) = delete;
+  GuidFiles &operator=(const GuidFiles &) = delete;
+
+ private:
+  std::string dir_, first_, second_;
+};
+
 class RemoteCall : public ::testing::Test {
  protected:
   void Start(const standin::Options &options = standin::Options()) {
@@ -82,14 +109,15 @@ class RemoteCall : public ::testing::Test {
 
   /* Server information (item 4) without a request header of the session:
    * reaches the transport directly. */
-  int Bare(QZStatusList *st, QZULong32 code = 1, QZULong32 timeout = 120) {
+  int Bare(QZStatusList *st, QZULong32 code = 1, QZULong32 timeout = 120,
+           QzStubFn stub = qzgetserverinfo_14) {
     QzGetServerInfo12In request = {};
     uint32_t item = 4;
     request.control.done = 1;
     request.requestList.QzServerInfoRequestList_len = 1;
     request.requestList.QzServerInfoRequestList_val = &item;
     void *reply = nullptr;
-    int ok = QZRPCCallServer(&ctl, qzgetserverinfo_14, 0, 0, 0, timeout, kMsgTimeoutLong, code,
+    int ok = QZRPCCallServer(&ctl, stub, 0, 0, 0, timeout, kMsgTimeoutLong, code,
                              kQZCallTypeMain, nullptr, &request, &reply, st);
     if (ok) slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzGetServerInfo12Out), reply);
     return ok;
@@ -118,6 +146,7 @@ class RemoteCall : public ::testing::Test {
   standin::StandIn server;
   QZControlStruct ctl = {};
   QZStatusList status = {0, nullptr};
+  GuidFiles guidFiles;
 };
 
 TEST_F(RemoteCall, SecondCallReusesTheConnectionAndCarriesTheCacheId) {
@@ -210,6 +239,18 @@ TEST_F(RemoteCall, ServerRefusingEveryVersionGives90AndTheNextCallStartsAt14) {
   EXPECT_EQ(Bare(&status), 0);
   ASSERT_FALSE(server.Trace().empty());
   EXPECT_EQ(server.Trace()[0].version, 14u);
+}
+
+TEST_F(RemoteCall, VersionSevenServerEndsTheEncryptionQueryAtEightAndStaysAtSeven) {
+  standin::Options options;
+  options.highVersion = 7;
+  Start(options);
+  EXPECT_EQ(Bare(&status, 1, 120, qzgetencryptinfo_14), 0);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_CALL_FAILED)) << Dump(status);
+  auto trace = server.Trace();
+  ASSERT_EQ(trace.size(), 7u) << "versions 14 down to 8, never 7";
+  EXPECT_EQ(trace.back().version, 8u);
+  EXPECT_EQ(Session()->currentSocket->protocolVersion, 7u);
 }
 
 TEST_F(RemoteCall, TimeOutReportsTheCallsMessageWithoutASecondSend) {
@@ -432,6 +473,7 @@ TEST_F(RemoteCall, CallsOfOneSessionWaitForTheSessionsCallLock) {
 
 /* Sessions on their own threads share nothing but the stand-in. */
 TEST(RemoteSessions, ManySessionsOnTheirOwnThreadsCallWithoutError) {
+  GuidFiles guidFiles;
   standin::StandIn server;
   ASSERT_TRUE(server.Start());
   constexpr int kThreads = 8;
@@ -531,6 +573,49 @@ TEST(RemoteHeader, PasswordIsProtectedFrom12AndScrambledBelow) {
   }
 }
 
+/* An empty locale is taken from LANG, English variants counting as none. */
+TEST(RemoteHeader, EmptyLocaleComesFromLangWithoutEnglish) {
+  const char *saved = std::getenv("LANG");
+  std::string keep = saved != nullptr ? saved : "";
+  struct Case {
+    const char *lang;
+    const char *locale;
+  } cases[] = {{"en_US.UTF-8", ""}, {"C", ""}, {"ENU", ""}, {"de_DE", "de_DE"},
+               {"fr_FR.ISO8859-1-and-more", "fr_FR.ISO8859-1-"}};
+  for (const Case &c : cases) {
+    setenv("LANG", c.lang, 1);
+    QZControlStruct ctl = {};
+    QZStatusList status = {0, nullptr};
+    ASSERT_EQ(QZInitialization(&ctl, &status), 0);
+    std::strcpy(ctl.user, "Demo");
+    std::strcpy(ctl.server, "known");
+    auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+    ConnectionStruct conn = {};
+    std::strcpy(conn.user, "Demo");
+    std::strcpy(conn.server, "known");
+    conn.protocolVersion = 14;
+    session->connectionLists[1] = &conn;
+    ServerIdStruct id = {};
+    std::strcpy(id.server, "known");
+    session->serverIds = &id;
+    QzControlStruct12 wire = {};
+    EXPECT_EQ(QZLoadRPCControlStruct(&ctl, 1, kQZCallTypeMain, &wire, &status), 0);
+    EXPECT_STREQ(ctl.localeInfo.locale, c.locale) << c.lang;
+    if (c.locale[0] == '\0') {
+      EXPECT_EQ(wire.localeInfo.locale, nullptr) << "an empty text is absent";
+    }
+    session->connectionLists[1] = session->currentConnections[1] = nullptr;
+    session->serverIds = session->currentServerId = nullptr;
+    QZTermination(&ctl, &status);
+    FreeQZStatusList(&status, 0);
+  }
+  if (saved != nullptr) {
+    setenv("LANG", keep.c_str(), 1);
+  } else {
+    unsetenv("LANG");
+  }
+}
+
 /* After a reply: the cache id goes to the connection it belongs to, to the
  * queue slot of a server-code-2 call, and to an active impersonation. */
 TEST(RemoteHeader, SavedCacheIdReachesConnectionQueueSlotAndImpersonation) {
@@ -578,6 +663,8 @@ TEST(RemoteHeader, SavedCacheIdReachesConnectionQueueSlotAndImpersonation) {
   EXPECT_EQ(imp->impersonationCacheId, 900) << "the record belongs to cache id 900 only";
   DeleteImpersonatedUserStruct(&ctl, imp);
   EXPECT_EQ(session->impersonatedUsers, nullptr);
+  // A record still there when the session ends goes with the session.
+  ASSERT_NE(CreateImpersonatedUserForServer(&ctl, &status), nullptr);
 
   for (int code : {1, 2})
     session->connectionLists[code] = session->currentConnections[code] = nullptr;

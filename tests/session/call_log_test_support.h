@@ -1,6 +1,7 @@
 /*
  * Test support of call recording: a fixture whose command and result logs
- * are temporary files, read back as strings, and a golden-file reader.
+ * are temporary files, read back as strings, a golden-file reader, and a
+ * bare current session for the printers that decode stored texts.
  */
 #ifndef QZ_TESTS_SESSION_CALL_LOG_TEST_SUPPORT_H
 #define QZ_TESTS_SESSION_CALL_LOG_TEST_SUPPORT_H
@@ -14,7 +15,9 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/current_session.h"
 #include "session/call_log.h"
+#include "session/session_records.h"
 
 namespace qztest {
 
@@ -66,6 +69,28 @@ class CallLogTest : public ::testing::Test {
     return text;
   }
   ScopedCallLogSinks *scope_ = nullptr;
+};
+
+/* A bare session (no server, not recording) that is the thread's current
+ * one while the object lives: the printers of diaries and status histories
+ * decode on the current session. */
+class ScopedBareSession {
+ public:
+  ScopedBareSession() : session_(NewSessionControlBlockForTest()) {
+    control_.sessionId = session_;
+    GetSessionControlBlockPtr(&control_, nullptr);
+  }
+  ~ScopedBareSession() {
+    QZControlStruct none{};
+    GetSessionControlBlockPtr(&none, nullptr);
+    FreeSessionControlBlockForTest(session_);
+  }
+  ScopedBareSession(const ScopedBareSession &) = delete;
+  ScopedBareSession &operator=(const ScopedBareSession &) = delete;
+
+ private:
+  SessionControlBlock *session_;
+  QZControlStruct control_{};
 };
 
 }  // namespace qztest

@@ -1,7 +1,7 @@
 /*
  * Result-log printers of entry results, diaries and status histories:
  * entry ids of join forms, entry blocks, bulk results, multi-form rows,
- * decoded diaries (with a fake decoder) and never-set status values.
+ * decoded diaries and never-set status values.
  */
 #include <cstring>
 #include <string>
@@ -45,21 +45,24 @@ TEST_F(ResLogEntries, BulkResults) {
 }
 
 TEST_F(ResLogEntries, DiariesAndStatusHistories) {
+  qztest::ScopedBareSession session;
   QZValueStruct diary{};
   diary.dataType = QZ_DATA_TYPE_DIARY;
-  diary.u.diaryVal = const_cast<char *>("Demo|100|first line\nsecond;Boss|200|done");
+  diary.u.diaryVal = const_cast<char *>("100\x04" "Demo\x04" "first line\nsecond\x03" "200\x04" "Boss\x04" "done\x03");
   QZAPIPrintResQZValueStruct("   ", &diary);
   diary.u.diaryVal = const_cast<char *>("");
   QZAPIPrintResQZValueStruct("", &diary);
   EXPECT_EQ(Result(), qztest::Golden("reslog_diary.txt"));
-  QZAPIPrintResDiary("Diary:", "!broken");
+  QZAPIPrintResDiary("Diary:", "broken");
   EXPECT_EQ(Result().rfind("Diary:   DECODE DIARY FAILURE\nStatus List: 1 items\nStatus Struct:\n"
-                           "   Message type: ERROR\n   Message number: 91\n", 0), 0u);
+                           "   Message type: ERROR\n   Message number: 339\n", 0), 0u);
 
   std::string deep(48, ' ');
   deep += "History:";
-  QZAPIPrintResStatusHistory(deep.c_str(), "Demo|100;|0;Boss|300");
+  QZAPIPrintResStatusHistory(deep.c_str(), "100\x04" "Demo\x03\x03" "300\x04" "Boss\x03");
   EXPECT_EQ(Result(), deep + " 3 stat hist items\n 0 - 100   Demo\n 1 - \n 2 - 300   Boss\n");
+  QZAPIPrintResStatusHistory("History:", "100\x04" "Demo");
+  EXPECT_EQ(Result().rfind("History:   DECODE STATUS-HISTORY FAILURE\nStatus List: 1 items\n", 0), 0u);
 }
 
 TEST_F(ResLogEntries, MultiFormRowsAndChangeTimes) {

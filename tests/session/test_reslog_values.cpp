@@ -113,7 +113,8 @@ TEST_F(ResLogValues, PasswordValuesAreMasked) {
 }
 
 TEST_F(ResLogValues, StatusHistoryFieldAndStatistics) {
-  QZFieldValueStruct history{15, CharOf("Demo|100;|0;Boss|300")};
+  qztest::ScopedBareSession session;
+  QZFieldValueStruct history{15, CharOf("100\x04" "Demo\x03\x03" "300\x04" "Boss\x03")};
   QZAPIPrintResQZFieldValueStruct("", &history);
   EXPECT_EQ(Result(), "Field Value Struct:\n   Field Id: 15\n   Value: 3 stat hist items\n"
                       "       0 - 100   Demo\n       1 - \n       2 - 300   Boss\n");

@@ -98,6 +98,9 @@ struct CallPlan {
   QZULong32 callType;
   void **reply;
   QZStatusList *status;
+  /* Set when the call ends at version 7 on purpose: the versions are then
+   * not put back to 14 on the way out of the retries. */
+  bool *keepVersion;
 };
 
 struct Flags {
@@ -203,7 +206,7 @@ int StepVersionDown(const CallPlan &plan, ServerSocket *socket, QzStubFn stub, v
   if (VersionOf(socket, plan.callType) > lowest) {
     SetVersion(plan, socket, VersionOf(socket, plan.callType) - 1);
     int rc = Issue(plan, stub, request, flags);
-    if (!rc) SetVersion(plan, socket, newest);
+    if (!rc && !*plan.keepVersion) SetVersion(plan, socket, newest);
     return rc;
   }
   if (!cmdb && plan.session->callerKeepsCacheId) {
@@ -305,6 +308,8 @@ void CleanReply(QzStubFn stub, void *reply) {
 int ProcessReply(const CallPlan &plan, ServerSocket *socket, QzStubFn stub) {
   SessionControlBlock *session = plan.session;
   void *&reply = *plan.reply;
+  void *const raw = reply;
+  const QzStubFn called = stub;
   if (plan.callType == kQZ_CMDB_RPC_PROGRAM) {
     CleanReply(stub, reply);
     TraceWorkflow(plan, QZGetStatus(stub, reply));
@@ -326,13 +331,19 @@ int ProcessReply(const CallPlan &plan, ServerSocket *socket, QzStubFn stub) {
       reply = kResponseSteps[v](&stub, reply);
     }
   }
-  if (reply == nullptr) {
-    QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
-    return 0;
-  }
-  if (stub == dummystatusonly_5 && session->mappingError != 0) {
-    QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR,
-                      static_cast<QZLong32>(session->mappingError), "");
+  const bool mappingFailed = stub == dummystatusonly_5 && session->mappingError != 0;
+  if (reply == nullptr || mappingFailed) {
+    // A failed reply step leaves the raw reply whole: its decoded members go
+    // now, before the stub's buffer is zeroed by its next call.
+    const QzStubInfo *row = qz::stubs::FindStub(called);
+    if (row != nullptr && raw != nullptr) slxdr_free(nullptr, row->reply, raw);
+    if (reply == nullptr) {
+      QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
+    } else {
+      QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR,
+                        static_cast<QZLong32>(session->mappingError), "");
+    }
+    reply = nullptr;
     return 0;
   }
   return 1;
@@ -459,13 +470,15 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
   }
   if (plan.callType != kQZ_CMDB_RPC_PROGRAM &&
       (status == kProgUnavailable || status == kProgMismatch)) {
-    if (socket->protocolVersion == kLowestVersion + 1) {
-      const QzStubInfo *row = qz::stubs::FindStub(used);
-      if (row != nullptr && row->version == 8 && row->procedure == kGetEncryptInfoProcedure) {
-        SetVersion(plan, socket, kLowestVersion);
-        QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_CALL_FAILED, "");
-        return 0;
-      }
+    // Version 7 has no encryption information: a server refusing it at 8
+    // is a version-7 server, and the version stays there.
+    const QzStubInfo *row = qz::stubs::FindStub(used);
+    if (socket->protocolVersion == kLowestVersion + 1 && row != nullptr &&
+        row->procedure == kGetEncryptInfoProcedure) {
+      SetVersion(plan, socket, kLowestVersion);
+      *plan.keepVersion = true;
+      QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_CALL_FAILED, "");
+      return 0;
     }
     return StepVersionDown(plan, socket, original, originalRequest, flags, status, 0, false);
   }
@@ -565,8 +578,9 @@ int RunCall(QZControlStruct *control, SessionControlBlock *session, QzStubFn stu
     qz::LockGuard guard(&session->lock);
     if (session->callDepth++ == 0) session->connectionsClosed = 0;
   }
-  CallPlan plan = {control,    session,  timeoutSeconds, timeoutMessage,
-                   serverCode, callType, reply,          status};
+  bool keepVersion = false;
+  CallPlan plan = {control,  session, timeoutSeconds, timeoutMessage, serverCode,
+                   callType, reply,   status,         &keepVersion};
   int rc = Issue(plan, stub, request, flags);
   qz::LockGuard guard(&session->lock);
   if (--session->callDepth == 0) {
@@ -590,8 +604,9 @@ int IssueRPCToQZServer(QZControlStruct *control, QzStubFn stub, unsigned char re
   if (status == nullptr || reply == nullptr) return 0;
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return 0;
-  CallPlan plan = {control,    session,  timeoutSeconds, timeoutMessage,
-                   serverCode, callType, reply,          status};
+  bool keepVersion = false;
+  CallPlan plan = {control,  session, timeoutSeconds, timeoutMessage, serverCode,
+                   callType, reply,   status,         &keepVersion};
   return Issue(plan, stub, request, Flags{reconnected, keyExchangeRedone, encryptionSwitched});
 }
 

@@ -9,8 +9,10 @@
  * The local half (session_term.cpp) cannot call the server; it reaches this
  * file through the hook that InstallRemoteDisconnect sets.
  */
+#include <cstdlib>
 #include <cstring>
 
+#include "qzapi_session.h"
 #include "qzapi_status.h"
 #include "session/remote_call.h"
 #include "session/remote_contact.h"
@@ -68,8 +70,20 @@ void ReleaseConnection(QZControlStruct *control, SessionControlBlock *session, i
   session->queueCacheIds = nullptr;
 }
 
+void FreeImpersonations(SessionControlBlock *session) {
+  while (ImpersonatedUserStruct *record = session->impersonatedUsers) {
+    session->impersonatedUsers = record->next;
+    std::free(record);
+  }
+}
+
 /* Installed into the local half: runs before the records are freed. */
 void ReleaseCachedConnections(QZControlStruct *control, SessionControlBlock *session) {
+  if (control->cacheId != 0) {
+    QZStatusList own = {0, nullptr};
+    QZSetImpersonatedUser(control, nullptr, &own);
+    FreeQZStatusList(&own, 0);
+  }
   if (session->callerKeepsCacheId) {
     if (control->cacheId == 0) return;
     SessionCallGuard callGuard(session);
@@ -87,6 +101,7 @@ void ReleaseCachedConnections(QZControlStruct *control, SessionControlBlock *ses
     }
     session->currentConnections[code] = nullptr;
   }
+  FreeImpersonations(session);
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ bool SameText(const char *a, const char *b) { return std::strcmp(a, b) == 0; }
 
 /* Copies at most `limit` bytes and a terminator. */
 void CopyText(char *to, const char *from, size_t limit) {
-  std::strncpy(to, from, limit);
-  to[limit] = '\0';
+  size_t n = strnlen(from, limit);
+  std::memcpy(to, from, n);
+  to[n] = '\0';
 }
 
 char *TextOrNone(char *text) { return text[0] != '\0' ? text : nullptr; }
@@ -513,7 +514,10 @@ void LoadClientIPIntoAuth(QZControlStruct *control, QZStatusList *status) {
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return;
   SetIPaddress(session, control);
-  std::snprintf(session->authBuffer, sizeof session->authBuffer, "%u:%s:%s",
-                static_cast<unsigned>(std::strlen(control->authString)), control->authString,
-                session->clientIPText);
+  // Fits: at most 4 digits, 2047 bytes of string and 128 of address.
+  const int length = static_cast<int>(strnlen(control->authString, QZ_MAX_AUTH_SIZE));
+  int n = std::snprintf(session->authBuffer, sizeof session->authBuffer, "%u:%.*s:%s",
+                        static_cast<unsigned>(length), length, control->authString,
+                        session->clientIPText);
+  if (n < 0) session->authBuffer[0] = '\0';
 }

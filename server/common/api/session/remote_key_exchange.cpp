@@ -29,11 +29,6 @@
 #include "session/session_core.h"
 #include "wire/wire_records.h"
 
-/* The remote call and the request header live beside this file in the
- * same library; until they are linked in, calls that need them fail. */
-#pragma weak QZRPCCallServer
-#pragma weak QZRPCCallServer1
-#pragma weak QZLoadRPCControlStruct1
 
 namespace {
 
@@ -57,15 +52,8 @@ using CallRoutine = int (*)(QZControlStruct *, QzStubFn, unsigned char, unsigned
 
 /* With the lock flag the call takes the session lock; without it the
  * caller holds it already. */
-int NoCall(QZControlStruct *, QzStubFn, unsigned char, unsigned char, unsigned char, QZULong32,
-           int, QZULong32, QZULong32, QzControlStruct12 *, void *, void **, QZStatusList *status) {
-  QZAddErrorMessage(status, 2, kTimeoutMessage, nullptr);
-  return 0;
-}
-
 CallRoutine CallFor(unsigned char lockFlag) {
-  CallRoutine routine = lockFlag ? QZRPCCallServer : QZRPCCallServer1;
-  return routine != nullptr ? routine : NoCall;
+  return lockFlag ? QZRPCCallServer : QZRPCCallServer1;
 }
 
 void Wipe(void *bytes, size_t length) {
@@ -89,6 +77,9 @@ struct EncryptInfo {
   int policy = QZ_ENC_POLICY_DISABLED;
   int dataAlgorithm = 0;
   bool unknownProcedure = false; /* the server does not know procedure 97 */
+  /* ... because its protocol predates the procedure (the call stepped
+   * down to version 7, which reports 91 without a transport text). */
+  bool procedureTooNew = false;
 };
 
 int GetEncryptInfo(QZControlStruct *control, EncryptInfo *info, EncryptionKeyStruct *publicKey,
@@ -109,6 +100,9 @@ int GetEncryptInfo(QZControlStruct *control, EncryptInfo *info, EncryptionKeyStr
                              kTimeoutMessage, kServerCodeFast, kQZCallTypeMain, nullptr, &request,
                              &raw, &own);
   if (!ok && own.numItems > 0 && own.statusList[0].messageNum == QZ_MSG_CALL_FAILED) {
+    const char *text = own.statusList[0].appendedText;
+    info->procedureTooNew = text == nullptr || *text == '\0' ||
+                            ServerVersion(session, control) < kFirstEncryptingVersion;
     FreeQZStatusList(&own, 0);
     info->policy = QZ_ENC_POLICY_DISABLED;
     info->unknownProcedure = true;
@@ -130,6 +124,14 @@ int GetEncryptInfo(QZControlStruct *control, EncryptInfo *info, EncryptionKeyStr
     const QzServerInfoStruct &entry = list.QzServerInfoList_val[position];
     return entry.operation == item ? &entry.value : nullptr;
   };
+  /* An item missing at its place leaves the choice to encryption: policy 0
+   * and the provider's own algorithms, so a short answer never turns
+   * encryption off by itself. */
+  int defaultPk = 0;
+  int defaultData = 0;
+  DYN_GetEncryptAlgDefaults(&defaultPk, &defaultData);
+  info->policy = QZ_ENC_POLICY_OPTIONAL;
+  info->dataAlgorithm = defaultData;
   if (const QzValueStruct *v = itemAt(0, kItemPolicy)) info->policy = v->QzValueStruct_u.intVal;
   if (const QzValueStruct *v = itemAt(1, kItemPublicKey)) {
     std::free(publicKey->keyBytes);
@@ -150,9 +152,8 @@ int GetEncryptInfo(QZControlStruct *control, EncryptInfo *info, EncryptionKeyStr
   if (const QzValueStruct *v = itemAt(2, kItemDataAlgorithm)) {
     info->dataAlgorithm = v->QzValueStruct_u.intVal;
   }
-  if (const QzValueStruct *v = itemAt(3, kItemPkAlgorithm)) {
-    publicKey->pkAlgorithm = v->QzValueStruct_u.intVal;
-  }
+  const QzValueStruct *pk = itemAt(3, kItemPkAlgorithm);
+  publicKey->pkAlgorithm = pk != nullptr ? pk->QzValueStruct_u.intVal : defaultPk;
   DYN_InitializeSecurity(0, info->dataAlgorithm, -1, publicKey->pkAlgorithm, -1, info->policy);
   ReleaseReply(qzgetencryptinfo_14, reply);
   return 0;
@@ -165,8 +166,8 @@ enum class Decision { kEncrypt, kClear, kClearWithWarnings, kRefuse };
  * provider lacks mean clear text; policy 1 and policy 0 with both
  * algorithms supported mean encryption, and under policy 1 the provider's
  * own errors end the exchange later. */
-Decision Decide(const EncryptInfo &info, int pkAlgorithm, bool refuseClear, QZULong32 version,
-                const char *server, QZStatusList *status) {
+Decision Decide(const EncryptInfo &info, int pkAlgorithm, bool refuseClear, const char *server,
+                QZStatusList *status) {
   bool clear = info.unknownProcedure || info.policy == QZ_ENC_POLICY_DISABLED;
   bool pkSupported = true;
   bool dataSupported = true;
@@ -183,7 +184,7 @@ Decision Decide(const EncryptInfo &info, int pkAlgorithm, bool refuseClear, QZUL
   if (info.unknownProcedure) {
     /* A server of a protocol that has procedure 97 denies knowing it: the
      * connection loses its encryption, which the caller should see. */
-    if (version < kFirstEncryptingVersion) return Decision::kClear;
+    if (info.procedureTooNew) return Decision::kClear;
     QZAddErrorMessage(status, 1, QZ_MSG_ENCRYPTION_DROPPED, server);
     return Decision::kClearWithWarnings;
   }
@@ -319,7 +320,7 @@ int QZKeyExchangeHandler(QZControlStruct *control, ConnectionStruct *connection,
   int invalid = DYN_SecurityPolicyIsValid(info.policy);
   if (invalid != 0) return QZAddErrorMessage(status, 2, invalid, control->server);
   switch (Decide(info, publicKey.pkAlgorithm, QZSessionRequiresEncryption(session) != 0,
-                 ServerVersion(session, control), control->server, status)) {
+                 control->server, status)) {
     case Decision::kRefuse:
       return 2;
     case Decision::kClear:
@@ -340,7 +341,6 @@ int QZKeyExchangeHandler(QZControlStruct *control, ConnectionStruct *connection,
   if (rc != 0) return QZAddErrorMessage(status, 2, rc, "");
 
   std::strcpy(own.user, "x");
-  if (QZLoadRPCControlStruct1 == nullptr) return QZAddErrorMessage(status, 2, kTimeoutMessage, nullptr);
   rc = QZLoadRPCControlStruct1(&own, kServerCodeFast, kQZCallTypeMain, &begin.control, lockFlag,
                                status);
   if (rc >= 2) return rc;
@@ -389,7 +389,14 @@ int QZKeyExchangeHandler(QZControlStruct *control, ConnectionStruct *connection,
   auto *finalReply = static_cast<QzKeyExchangeFinal12Out *>(raw);
   qz::ScopeExit releaseFinal([finalReply] { ReleaseReply(qzkeyexchangefinal_14, finalReply); });
   MergeReplyStatus(&finalReply->status, status);
-  if (status->numItems > 0) return 2;
+  if (status->numItems > 0) {
+    /* Any message, a warning included, ends the exchange; a failure with
+     * only warnings to show says itself why it failed. */
+    if (FirstStatusType(status) < 2) {
+      QZAddErrorMessage(status, 2, QZ_MSG_KEY_EXCHANGE_FAILED, nullptr);
+    }
+    return 2;
+  }
 
   ConnectionKeyState *keys = &connection->keyState;
   ReleaseConnectionKeys(keys);

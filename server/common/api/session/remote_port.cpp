@@ -111,8 +111,11 @@ int QZCloseNetworkConnections(QZControlStruct *control, QZStatusList *status) {
     session->connectionsClosed = 1;
     session->chunkConnectionsClosed = 1;
     if (session->callDepth > 0) {
+      // Only the running call of this server is broken off.
       if (socket != nullptr) socket->closePending = 1;
-      if (session->callSocketSet) shutdown(session->callSocketFd, SHUT_RDWR);
+      if (socket != nullptr && socket == session->currentSocket && session->callSocketSet) {
+        shutdown(session->callSocketFd, SHUT_RDWR);
+      }
     } else {
       Destroy(socket->client);
       Destroy(socket->adminClient);

@@ -11,6 +11,7 @@
 #include "qzapi_status.h"
 #include "session/current_session.h"
 #include "session/remote_call.h"
+#include "session/session_core.h"
 
 namespace {
 
@@ -24,6 +25,15 @@ bool MatchesControl(const ConnectionStruct *c, const QZControlStruct *control) {
 bool BelongsTo(const ImpersonatedUserStruct *r, const QZControlStruct *control) {
   return SameText(r->server, control->server) && SameText(r->user, control->user) &&
          (r->savedCacheId == 0 || r->savedCacheId == control->cacheId);
+}
+
+/* Session end: the impersonation records still in the list. */
+void FreeImpersonations(SessionControlBlock *session) {
+  while (session->impersonatedUsers != nullptr) {
+    ImpersonatedUserStruct *next = session->impersonatedUsers->next;
+    std::free(session->impersonatedUsers);
+    session->impersonatedUsers = next;
+  }
 }
 
 /* The control record's session without touching the caller's status list. */
@@ -69,7 +79,8 @@ ImpersonatedUserStruct *CreateImpersonatedUserForServer(QZControlStruct *control
   if (session == nullptr) return nullptr;
   auto *record =
       static_cast<ImpersonatedUserStruct *>(qz::Calloc(1, sizeof(ImpersonatedUserStruct)));
-  if (record == nullptr) {
+  if (record == nullptr || !AddSessionEndCleanup(FreeImpersonations)) {
+    std::free(record);
     if (status != nullptr) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
     return nullptr;
   }

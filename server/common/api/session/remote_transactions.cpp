@@ -23,12 +23,6 @@
 #include "session/session_core.h"
 #include "wire/wire_records.h"
 
-/* The remote call and the request header live beside this file in the
- * same library; until they are linked in, calls that need them fail. */
-#pragma weak QZRPCCallServer
-#pragma weak QZLoadRPCControlStruct
-#pragma weak QZRPCSaveControlStruct
-#pragma weak GrowV12ReservedPropList
 
 namespace {
 
@@ -48,15 +42,6 @@ bool ServerTooOld(SessionControlBlock *session, QZControlStruct *control, QZStat
   }
   QZAddErrorMessage(status, 2, QZ_MSG_NEWER_SERVER_NEEDED, nullptr);
   return true;
-}
-
-bool RemoteCallLinked(QZStatusList *status) {
-  if (QZRPCCallServer != nullptr && QZLoadRPCControlStruct != nullptr &&
-      QZRPCSaveControlStruct != nullptr && GrowV12ReservedPropList != nullptr) {
-    return true;
-  }
-  QZAddErrorMessage(status, 2, kTimeoutMessage, nullptr);
-  return false;
 }
 
 }  // namespace
@@ -92,7 +77,6 @@ int LoadTransactionHandleIntoPropList(QZControlStruct *control, QzControlStruct1
   if (session == nullptr) return 3;
   const ServerIdStruct *serverId = GetServerIdStruct(session, control->server);
   if (serverId == nullptr || serverId->transactionHandle[0] == '\0' || wire == nullptr) return 0;
-  if (!RemoteCallLinked(status)) return 2;
   uint32_t index = wire->reservedPropList.QzPropList_len;
   int rc = GrowV12ReservedPropList(1, wire, status);
   if (rc != 0) return rc;
@@ -122,7 +106,6 @@ int QZBeginClientManagedTransaction(QZControlStruct *control, char **handle,
     return QZAddErrorMessage(status, 2, QZ_MSG_TRANSACTION_ALREADY_OPEN, nullptr);
   }
 
-  if (!RemoteCallLinked(status)) return 2;
   QzControlOnly14In request = {};
   rc = QZLoadRPCControlStruct(control, kServerCodeFast, kQZCallTypeMain, &request.control, status);
   if (rc >= 2) return rc;
@@ -179,7 +162,6 @@ int QZEndClientManagedTransaction(QZControlStruct *control, QZULong32 action,
   if (rc >= 2) return rc;
   if (ServerTooOld(session, control, status)) return 2;
 
-  if (!RemoteCallLinked(status)) return 2;
   QzEndTransaction14In request = {};
   request.action = action;
   rc = QZLoadRPCControlStruct(control, kServerCodeFast, kQZCallTypeMain, &request.control, status);

@@ -186,6 +186,16 @@ QZ_EXPORT void QZAPIPrintResQZMultiSchemaFieldValueStruct(const QZMultiSchemaFie
 
 QZ_END_DECLS
 
+/* The decoders of stored diary and status-history texts, which belong to
+ * the API calls, a layer above: the calls install theirs when the library
+ * loads. Until then QZAPIPrintResDiary and QZAPIPrintResStatusHistory print
+ * a failed decode (ERROR 91 naming the decoder). */
+typedef int (*QZStoredDiaryDecoder)(QZControlStruct *control, const char *text, QZDiaryList *list,
+                                    QZStatusList *status);
+typedef int (*QZStoredStatusHistoryDecoder)(QZControlStruct *control, const char *text,
+                                            QZStatusHistoryList *list, QZStatusList *status);
+void SetStoredTextDecoders(QZStoredDiaryDecoder diary, QZStoredStatusHistoryDecoder statusHistory);
+
 /* Label of a server-information option or a statistic; null when it has
  * none. The counts of labels, for tests. */
 const char *ServerInfoOptionLabel(QZULong32 option);

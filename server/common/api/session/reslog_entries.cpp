@@ -4,6 +4,7 @@
  * multi-form rows; and the diary and status-history printers, which decode
  * the stored text on the current session before they list it.
  */
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -11,13 +12,18 @@
 #include "qzapi_status.h"
 #include "session/reslog_internal.h"
 
-/* The decoders belong to the API calls, a layer above this one: they are
- * referenced weakly, and a decoder that is not linked in prints as a failed
- * decode (ERROR 91 naming it) instead of failing the link. */
-QZ_BEGIN_DECLS
-extern __typeof__(QZDecodeDiary) QZDecodeDiary __attribute__((weak));
-extern __typeof__(QZDecodeStatusHistory) QZDecodeStatusHistory __attribute__((weak));
-QZ_END_DECLS
+/* The decoders belong to the API calls, a layer above this one, which
+ * install them (SetStoredTextDecoders); a decoder not installed prints as a
+ * failed decode (ERROR 91 naming it). */
+namespace {
+std::atomic<QZStoredDiaryDecoder> gDiaryDecoder{nullptr};
+std::atomic<QZStoredStatusHistoryDecoder> gStatusHistoryDecoder{nullptr};
+}  // namespace
+
+void SetStoredTextDecoders(QZStoredDiaryDecoder diary, QZStoredStatusHistoryDecoder statusHistory) {
+  gDiaryDecoder.store(diary);
+  gStatusHistoryDecoder.store(statusHistory);
+}
 
 /* The calling thread's current session (session records). */
 struct SessionControlBlock;
@@ -58,7 +64,7 @@ QZControlStruct SessionControl() {
 }
 
 /* Decodes a stored text on the current session and prints the list it
- * holds; a decode that fails (or a decoder not linked in) prints
+ * holds; a decode that fails (or a decoder not installed) prints
  * "<label>   DECODE <what> FAILURE" and the decoder's status list. */
 template <typename List>
 void PrintDecoded(const char *label, const char *stored,
@@ -114,12 +120,12 @@ void QZAPIPrintResQZStatusHistoryList(const char *label, const QZStatusHistoryLi
 }
 
 void QZAPIPrintResDiary(const char *label, const char *diaryText) {
-  PrintDecoded(label, diaryText, &QZDecodeDiary, "QZDecodeDiary", "DIARY", QZAPIPrintResQZDiaryList,
+  PrintDecoded(label, diaryText, gDiaryDecoder.load(), "QZDecodeDiary", "DIARY", QZAPIPrintResQZDiaryList,
                FreeQZDiaryList);
 }
 
 void QZAPIPrintResStatusHistory(const char *label, const char *statHistText) {
-  PrintDecoded(label, statHistText, &QZDecodeStatusHistory, "QZDecodeStatusHistory", "STATUS-HISTORY",
+  PrintDecoded(label, statHistText, gStatusHistoryDecoder.load(), "QZDecodeStatusHistory", "STATUS-HISTORY",
                QZAPIPrintResQZStatusHistoryList, FreeQZStatusHistoryList);
 }
 

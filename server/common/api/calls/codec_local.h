@@ -1,0 +1,76 @@
+/*
+ * The steps that the local codecs (texts to structures and back, alert
+ * messages) share: they follow the outline of an API call - status list,
+ * session, recording - but make no exchange, so they need none of the remote
+ * frame. Internal to the calls.
+ */
+#ifndef QZ_CALLS_CODEC_LOCAL_H
+#define QZ_CALLS_CODEC_LOCAL_H
+
+#include "qzapi_status.h"
+#include "qzapi_types.h"
+#include "session/reslog.h"
+#include "session/session_core.h"
+#include "session/session_records.h"
+
+namespace qzcodec {
+
+/* Recording flag that keeps a call's result values out of the result log. */
+constexpr QZULong32 kLogNoResultValues = 0x20;
+
+/* The type of the status list's first (highest) entry, 0 for an empty list. */
+inline int HighestType(const QZStatusList *status) {
+  return status->numItems > 0 && status->statusList != nullptr
+             ? static_cast<int>(status->statusList[0].messageType)
+             : 0;
+}
+
+/* The common start: resets the status list (without releasing what it
+ * held: that is the caller's) and finds the session, which becomes the
+ * thread's current one. Null with *code set when the call ends here:
+ * 4 without a status list, 3 without a session. */
+inline SessionControlBlock *Begin(QZControlStruct *control, QZStatusList *status, int *code) {
+  if (status == nullptr) {
+    *code = QZ_RETURN_BAD_STATUS;
+    return nullptr;
+  }
+  status->numItems = 0;
+  status->statusList = nullptr;
+  SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
+  if (session == nullptr) *code = QZ_RETURN_FATAL;
+  return session;
+}
+
+inline bool Recording(const SessionControlBlock *session) { return session->apiLogOn != 0; }
+
+/* Before the command-log writer: the record the long headers print. */
+inline void NoteCall(SessionControlBlock *session, QZControlStruct *control) {
+  session->apiLogControl = control;
+}
+
+/* The result record of a recorded call: header, return code, the results
+ * (when the code is at most 1 and the values are not kept out), the status
+ * list and the timing lines. Returns `code`. */
+template <class PrintResults>
+int WrapUp(SessionControlBlock *session, QZControlStruct *control, int code, QZStatusList *status,
+           PrintResults printResults) {
+  if (!Recording(session)) return code;
+  session->apiLogControl = control;
+  QZAPIPrintResHeader(session->apiCallName);
+  QZAPIPrintResReturnCode(code);
+  if (code <= QZ_RETURN_WARNING && (session->apiLogFlags & kLogNoResultValues) == 0) printResults();
+  QZAPIPrintResQZStatusList(status);
+  LogCallEndTime();
+  ReportLogWriteFailure(session, status);
+  return code;
+}
+
+/* The result record of a call that ends without results. */
+inline int WrapUp(SessionControlBlock *session, QZControlStruct *control, int code,
+                  QZStatusList *status) {
+  return WrapUp(session, control, code, status, [] {});
+}
+
+}  // namespace qzcodec
+
+#endif
