@@ -505,9 +505,7 @@ TEST_F(EntryCalls, OpenBulkTransactionQueuesInsteadOfSending) {
   EXPECT_EQ(op->next->arg.entryCallType, 3u);
   EXPECT_EQ(op->next->arg.QzBulkEntryArgStruct12_u.deleteEntry.deleteOption, 5u);
   EXPECT_EQ(op->next->next, nullptr);
-  CleanBulkArguments(&S()->bulkEntryOps);
-  S()->bulkEntryCount = 0;
-  S()->bulkEntryQueue = 0;
+  /* The session ends with the queue still full: termination releases it. */
 }
 
 }  // namespace
