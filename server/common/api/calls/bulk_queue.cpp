@@ -14,6 +14,7 @@
 #include "calls/value_bridge.h"
 #include "qzapi_status.h"
 #include "session/remote_call.h"
+#include "session/session_core.h"
 #include "session/session_records.h"
 
 namespace qz::calls {
@@ -138,6 +139,13 @@ void ReleaseOperation(BulkEntryOperation *op) {
   std::free(op);
 }
 
+/* A session that ends with operations still queued releases them. */
+void ReleaseQueueAtSessionEnd(SessionControlBlock *session) {
+  CleanBulkArguments(&session->bulkEntryOps);
+  session->bulkEntryCount = 0;
+  session->bulkEntryQueue = 0;
+}
+
 }  // namespace
 
 bool BulkTransactionOpen(const SessionControlBlock *session) {
@@ -159,6 +167,7 @@ int QueueBulkEntryOperation(SessionControlBlock *session, uint32_t kind, const v
     ReleaseOperation(op);
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
   }
+  AddSessionEndCleanup(ReleaseQueueAtSessionEnd);
   BulkEntryOperation **tail = &session->bulkEntryOps;
   while (*tail != nullptr) tail = &(*tail)->next;
   *tail = op;
