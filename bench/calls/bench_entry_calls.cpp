@@ -25,14 +25,7 @@
 
 namespace {
 
-standin::StandIn *Server() {
-  static standin::StandIn *server = [] {
-    auto *s = new standin::StandIn;
-    if (!s->Start()) std::abort();
-    return s;
-  }();
-  return server;
-}
+standin::StandIn *Server() { return standin::ProcessStandIn(); }
 
 void GetEntry20Fields(benchmark::State &state) {
   setenv("QZTCPPORT", std::to_string(Server()->Port()).c_str(), 1);

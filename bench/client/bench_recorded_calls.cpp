@@ -16,14 +16,7 @@
 
 namespace {
 
-standin::StandIn *Server() {
-  static standin::StandIn *server = [] {
-    auto *s = new standin::StandIn;
-    if (!s->Start()) std::abort();
-    return s;
-  }();
-  return server;
-}
+standin::StandIn *Server() { return standin::ProcessStandIn(); }
 
 void ServerInfoCall(benchmark::State &state) {
   unsigned flags = static_cast<unsigned>(state.range(0));

@@ -26,8 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 standin::StandIn *Server() {
   static standin::StandIn *server = [] {
-    auto *s = new standin::StandIn;
-    if (!s->Start()) std::abort();
+    standin::StandIn *s = standin::ProcessStandIn();
     setenv("QZTCPPORT", std::to_string(s->Port()).c_str(), 1);
     return s;
   }();

@@ -11,14 +11,7 @@
 
 namespace {
 
-standin::StandIn *Server() {
-  static standin::StandIn *server = [] {
-    auto *s = new standin::StandIn;
-    if (!s->Start()) std::abort();
-    return s;
-  }();
-  return server;
-}
+standin::StandIn *Server() { return standin::ProcessStandIn(); }
 
 /* Sets the client's connection up for the envelope with a key exchange
  * through the stubs. */

@@ -878,4 +878,13 @@ void StandIn::InstallDefaults() {
   });
 }
 
+StandIn *ProcessStandIn() {
+  static StandIn *server = [] {
+    auto *s = new StandIn;
+    if (!s->Start()) std::abort();
+    return s;
+  }();
+  return server;
+}
+
 }  // namespace standin

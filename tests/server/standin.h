@@ -268,6 +268,10 @@ class StandIn {
   int dataAlgorithm_ = 0;
 };
 
+/* A stand-in started on first use and kept for the rest of the process
+ * (benchmarks share one); the process ends when it cannot start. */
+StandIn *ProcessStandIn();
+
 }  // namespace standin
 
 #endif

@@ -23,45 +23,15 @@ using standin::StandIn;
 
 namespace {
 
-using Step = void *(*)(QzStubFn *, void *);
-/* Indexed by version. */
-const Step kDown[14] = {nullptr,
-                        nullptr,
-                        nullptr,
-                        nullptr,
-                        nullptr,
-                        nullptr,
-                        nullptr,
-                        QZMapArgumentToVersion7,
-                        QZMapArgumentToVersion8,
-                        QZMapArgumentToVersion9,
-                        QZMapArgumentToVersion10,
-                        QZMapArgumentToVersion11,
-                        QZMapArgumentToVersion12,
-                        QZMapArgumentToVersion13};
-const Step kUp[14] = {nullptr,
-                      nullptr,
-                      nullptr,
-                      nullptr,
-                      nullptr,
-                      nullptr,
-                      nullptr,
-                      QZMapResponseFromVersion7,
-                      QZMapResponseFromVersion8,
-                      QZMapResponseFromVersion9,
-                      QZMapResponseFromVersion10,
-                      QZMapResponseFromVersion11,
-                      QZMapResponseFromVersion12,
-                      QZMapResponseFromVersion13};
 
 /* One call to a server of `version`; null when the mapping refused it or
  * the call failed. */
 void *CallAt(uint32_t version, QzStubFn *stub, void *request, RpcClient *handle) {
   void *record = request;
-  for (uint32_t n = 13; n >= version && n >= 7; --n) record = kDown[n](stub, record);
+  for (uint32_t n = 13; n >= version && n >= 7; --n) record = QZMapArgumentStep(n)(stub, record);
   if (*stub == dummystatusonly_5) return nullptr;
   void *reply = (*stub)(record, handle);
-  for (uint32_t n = version; n <= 13 && reply != nullptr; ++n) reply = kUp[n](stub, reply);
+  for (uint32_t n = version; n <= 13 && reply != nullptr; ++n) reply = QZMapResponseStep(n)(stub, reply);
   return reply;
 }
 

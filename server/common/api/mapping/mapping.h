@@ -34,6 +34,12 @@ void *QZMapResponseFromVersion11(QzStubFn *stub, void *reply);
 void *QZMapResponseFromVersion12(QzStubFn *stub, void *reply);
 void *QZMapResponseFromVersion13(QzStubFn *stub, void *reply);
 
+/* The step that carries a request down to `version`, and the one that
+ * carries a reply up from `version` (7 to 13); null for any other version. */
+typedef void *(*QzMapStep)(QzStubFn *stub, void *record);
+QzMapStep QZMapArgumentStep(QZULong32 version);
+QzMapStep QZMapResponseStep(QZULong32 version);
+
 /* The status list inside a raw reply of `stub`; null when the stub is
  * unknown or its reply has none. Nothing is allocated or changed. */
 struct QzStatusList6;

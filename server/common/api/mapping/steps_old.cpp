@@ -1,6 +1,7 @@
 /*
  * The steps between versions 12 and 7. They list no procedure yet: every
- * stub and record passes them unchanged.
+ * stub and record passes them unchanged. Beside them the lookup of every
+ * step by version.
  */
 #include "mapping/mapping_internal.h"
 
@@ -17,3 +18,28 @@ void *QZMapResponseFromVersion8(QzStubFn *, void *reply) { return PassStep(reply
 void *QZMapResponseFromVersion9(QzStubFn *, void *reply) { return PassStep(reply); }
 void *QZMapResponseFromVersion10(QzStubFn *, void *reply) { return PassStep(reply); }
 void *QZMapResponseFromVersion11(QzStubFn *, void *reply) { return PassStep(reply); }
+
+namespace {
+
+constexpr QZULong32 kFirstStepVersion = 7;
+const QzMapStep kArgumentSteps[] = {QZMapArgumentToVersion7,  QZMapArgumentToVersion8,
+                                    QZMapArgumentToVersion9,  QZMapArgumentToVersion10,
+                                    QZMapArgumentToVersion11, QZMapArgumentToVersion12,
+                                    QZMapArgumentToVersion13};
+const QzMapStep kResponseSteps[] = {QZMapResponseFromVersion7,  QZMapResponseFromVersion8,
+                                    QZMapResponseFromVersion9,  QZMapResponseFromVersion10,
+                                    QZMapResponseFromVersion11, QZMapResponseFromVersion12,
+                                    QZMapResponseFromVersion13};
+constexpr QZULong32 kStepCount = sizeof(kArgumentSteps) / sizeof(kArgumentSteps[0]);
+
+}  // namespace
+
+QzMapStep QZMapArgumentStep(QZULong32 version) {
+  QZULong32 index = version - kFirstStepVersion;
+  return version >= kFirstStepVersion && index < kStepCount ? kArgumentSteps[index] : nullptr;
+}
+
+QzMapStep QZMapResponseStep(QZULong32 version) {
+  QZULong32 index = version - kFirstStepVersion;
+  return version >= kFirstStepVersion && index < kStepCount ? kResponseSteps[index] : nullptr;
+}

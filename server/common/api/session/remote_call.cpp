@@ -56,37 +56,6 @@ constexpr QZULong32 kLowestVersion = 7;
 constexpr uint32_t kGetEncryptInfoProcedure = 97;
 constexpr size_t kErrorTextLimit = 255;
 
-using MapStep = void *(*)(QzStubFn *, void *);
-/* Index v: the step that carries a request down to version v, and a reply
- * up from version v. */
-const MapStep kArgumentSteps[14] = {nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    QZMapArgumentToVersion7,
-                                    QZMapArgumentToVersion8,
-                                    QZMapArgumentToVersion9,
-                                    QZMapArgumentToVersion10,
-                                    QZMapArgumentToVersion11,
-                                    QZMapArgumentToVersion12,
-                                    QZMapArgumentToVersion13};
-const MapStep kResponseSteps[14] = {nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    QZMapResponseFromVersion7,
-                                    QZMapResponseFromVersion8,
-                                    QZMapResponseFromVersion9,
-                                    QZMapResponseFromVersion10,
-                                    QZMapResponseFromVersion11,
-                                    QZMapResponseFromVersion12,
-                                    QZMapResponseFromVersion13};
 
 /* The arguments that travel unchanged through the retries of one call. */
 struct CallPlan {
@@ -328,7 +297,7 @@ int ProcessReply(const CallPlan &plan, ServerSocket *socket, QzStubFn stub) {
     for (QZULong32 v = version < kLowestVersion ? kLowestVersion : version;
          v <= 13 && reply != nullptr; ++v) {
       if (v == 10 && session->version9ListReply) continue;
-      reply = kResponseSteps[v](&stub, reply);
+      reply = QZMapResponseStep(v)(&stub, reply);
     }
   }
   const bool mappingFailed = stub == dummystatusonly_5 && session->mappingError != 0;
@@ -537,7 +506,7 @@ int Issue(const CallPlan &plan, QzStubFn stub, void *request, Flags flags) {
   } else {
     for (QZULong32 v = 13; v >= socket->protocolVersion && v >= kLowestVersion && mapped != nullptr;
          --v) {
-      mapped = kArgumentSteps[v](&used, mapped);
+      mapped = QZMapArgumentStep(v)(&used, mapped);
     }
   }
   if (used == dummystatusonly_5 && session->mappingError != 0) {
