@@ -38,6 +38,10 @@
 #include "wire/wire_call_serverinfo.h"
 #include "wire/wire_call_bulk.h"
 #include "wire/wire_call_formlist.h"
+#include "wire/wire_call_defshape.h"
+#include "wire/wire_call_forms.h"
+#include "wire/wire_call_fields.h"
+#include "wire/wire_call_views.h"
 #include "wire/wire_layouts.h"
 
 #endif
