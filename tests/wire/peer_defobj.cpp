@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "defobj_peer.h"
+#include "defpeer_defobj.h"
 #include "peer_table.h"
 
 namespace defobjpeer {

@@ -1,5 +1,5 @@
 /*
- * The rpcgen-generated routines of defobj_peer.x behind a plain interface
+ * The rpcgen-generated routines of defpeer_defobj.x behind a plain interface
  * (as peer_calls.h does for the other call records): records are named by
  * the kit's names.
  */
@@ -13,7 +13,7 @@ namespace defobjpeer {
 
 using Bytes = std::vector<unsigned char>;
 
-/* The kit's names of the records defobj_peer.x has. */
+/* The kit's names of the records defpeer_defobj.x has. */
 std::vector<std::string> Names();
 /* Decodes `in` with libtirpc (every byte must be used) and encodes the
  * result again; false when libtirpc refuses the bytes. */
