@@ -38,6 +38,7 @@
 #include "wire/wire_call_serverinfo.h"
 #include "wire/wire_call_bulk.h"
 #include "wire/wire_call_formlist.h"
+#include "wire/wire_call_charmenu.h"
 #include "wire/wire_layouts.h"
 
 #endif
