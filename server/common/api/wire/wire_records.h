@@ -42,6 +42,9 @@
 #include "wire/wire_call_serverinfo.h"
 #include "wire/wire_call_bulk.h"
 #include "wire/wire_call_formlist.h"
+#include "wire/wire_call_charmenu.h"
+#include "wire/wire_call_filter.h"
+#include "wire/wire_call_activelink.h"
 #include "wire/wire_layouts.h"
 
 #endif
