@@ -42,6 +42,30 @@ QZ_EXPORT int QZGetEntry(QZControlStruct *control, const char *schema,
                          const QZEntryIdList *entryId, const QZInternalIdList *idList,
                          QZFieldValueList *fieldList, QZStatusList *status);
 
+/* Creates an entry of `schema` from `fieldList` (null: no values); the new
+ * entry's id goes to `entryId` when given. Attachments named by file are
+ * read and compressed, password fields protected, before anything is sent.
+ * Inside a bulk-entry transaction the request is queued instead and
+ * `entryId` stays empty. */
+QZ_EXPORT int QZCreateEntry(QZControlStruct *control, const char *schema,
+                            QZFieldValueList *fieldList, QZEntryIdType entryId,
+                            QZStatusList *status);
+/* Changes the listed fields of an entry. No values, or a null entry id
+ * list, returns 0 without a remote call. `getTime` (when the caller read
+ * the entry, 0 none) and `setOption` go to the server unchanged. */
+QZ_EXPORT int QZSetEntry(QZControlStruct *control, const char *schema,
+                         const QZEntryIdList *entryId, QZFieldValueList *fieldList,
+                         QZTimestamp getTime, QZULong32 setOption, QZStatusList *status);
+/* Deletes an entry; `deleteOption` goes to the server unchanged. */
+QZ_EXPORT int QZDeleteEntry(QZControlStruct *control, const char *schema,
+                            const QZEntryIdList *entryId, QZULong32 deleteOption,
+                            QZStatusList *status);
+/* Stores an entry that brings its own id; `mergeType` says what the server
+ * does when the id exists (1 error, 2 new id, 3 overwrite, 4 merge). */
+QZ_EXPORT int QZMergeEntry(QZControlStruct *control, const char *schema,
+                           QZFieldValueList *fieldList, QZULong32 mergeType,
+                           QZEntryIdType entryId, QZStatusList *status);
+
 /* ---- users and groups ---- */
 
 /* The groups of the named user (`userName` null: all groups); a given

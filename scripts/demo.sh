@@ -1,11 +1,21 @@
 #!/bin/sh
-# Builds the kit in Release form and installs it under ./dist (or $PREFIX).
+# The main job: installs the Debian packages the build needs, builds the kit
+# (Release) with its stand-in server program, installs the kit under a
+# staging prefix ($PREFIX, default build/demo/stage; no root needed), builds
+# the example client against the installed kit through pkg-config and
+# through find_package(qzapi), and runs it against the stand-in on a free
+# loopback port. Exits non-zero on any failure.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-PREFIX=${PREFIX:-$PWD/dist}
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_TESTS=OFF
-cmake --build build/release -j "$(nproc)"
-cmake --install build/release --prefix "$PREFIX"
-echo "installed into $PREFIX:"
-find "$PREFIX" -name 'libqzapi*' | sort
+./scripts/install-deps.sh build
+BUILD=build/demo
+PREFIX=${PREFIX:-$PWD/$BUILD/stage}
+
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_TESTS=OFF \
+  -DQZ_BUILD_STANDIN=ON -DCMAKE_INSTALL_PREFIX="$PREFIX"
+cmake --build "$BUILD" -j "${JOBS:-$(nproc)}"
+cmake --install "$BUILD" --prefix "$PREFIX"
+echo "installed into $PREFIX"
+
+./scripts/run-example.sh "$PREFIX" "$BUILD/tests/server/qz_standin_server" "$BUILD/example"
+echo "demo: passed"

@@ -1,27 +1,37 @@
 #!/bin/sh
-# Installs the Debian packages that building and testing the kit needs.
+# Installs the Debian packages that the kit needs, by set:
+#   build  building and installing the kit, its examples and the stand-in
+#          program (scripts/demo.sh);
+#   test   the build set and everything the tests and benchmarks need,
+#          including the i386 build under qemu-user (scripts/test.sh; the
+#          default).
 # Idempotent: only missing packages are installed, and the package lists are
 # refreshed at most once per run.
 set -eu
 
-NATIVE="build-essential cmake ninja-build pkg-config python3 \
-  libgtest-dev libgmock-dev googletest libbenchmark-dev \
-  libssl-dev openssl zlib1g-dev libicu-dev libxerces-c-dev libxalan-c-dev \
-  libncurses-dev libtirpc-dev rpcbind \
-  g++-multilib qemu-user-static"
+BUILD="build-essential cmake ninja-build pkg-config python3 \
+  libssl-dev zlib1g-dev libicu-dev libxerces-c-dev libxalan-c-dev libncurses-dev"
+TEST="libgtest-dev libgmock-dev googletest libbenchmark-dev \
+  openssl libtirpc-dev rpcbind g++-multilib qemu-user-static"
 # i386 libraries for the 32-bit build of the kit and its tests (libtirpc is
 # the RPC tests' independent peer).
 I386="zlib1g-dev:i386 libssl-dev:i386 libicu-dev:i386 libtirpc-dev:i386"
+
+case "${1:-test}" in
+  build) WANTED="$BUILD"; FOREIGN="" ;;
+  test) WANTED="$BUILD $TEST $I386"; FOREIGN="$I386" ;;
+  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+esac
 
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 
 missing=""
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [ -n "$FOREIGN" ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   $SUDO dpkg --add-architecture i386
-  missing="$I386"
+  missing="$FOREIGN"
 fi
-for p in $NATIVE $I386; do
+for p in $WANTED; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing="$missing $p"
   fi

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "crypto/crypto_settings.h"
 #include "crypto/encrypt_provider.h"
@@ -300,6 +301,11 @@ void StandIn::SetServerInfo(uint32_t item, const std::string &text) {
   serverInfo_[item] = InfoValue{true, 0, text};
 }
 
+void StandIn::SetServerInfoClock(uint32_t item) {
+  std::lock_guard<std::mutex> l(lock_);
+  serverInfo_[item] = InfoValue{false, 0, std::string(), true};
+}
+
 void StandIn::RejectServerInfo(bool reject) {
   std::lock_guard<std::mutex> l(lock_);
   rejectServerInfo_ = reject;
@@ -385,7 +391,10 @@ bool StandIn::ServerInfo(Call &call) {
     items[i].operation = item;
     auto it = serverInfo_.find(item);
     if (it == serverInfo_.end()) continue; /* null value */
-    if (it->second.text) {
+    if (it->second.clock) {
+      items[i].value.dataType = 7;
+      items[i].value.QzValueStruct_u.timeVal = static_cast<QzTimestamp>(std::time(nullptr));
+    } else if (it->second.text) {
       items[i].value.dataType = 4;
       items[i].value.QzValueStruct_u.charVal = strdup(it->second.chars.c_str());
     } else {

@@ -154,6 +154,9 @@ class StandIn {
    * set, a request is answered with error 123 and no items. */
   void SetServerInfo(uint32_t item, int32_t value);
   void SetServerInfo(uint32_t item, const std::string &text);
+  /* An item answered with the stand-in's clock: the current time as a
+   * timestamp value. */
+  void SetServerInfoClock(uint32_t item);
   void RejectServerInfo(bool reject);
   /* A request of more than `count` items is answered with error 123 and no
    * items, as by a server that does not know the items at the end of the
@@ -244,6 +247,7 @@ class StandIn {
     bool text;
     int32_t number;
     std::string chars;
+    bool clock = false;
   };
   std::map<uint32_t, InfoValue> serverInfo_;
   bool rejectServerInfo_ = false;

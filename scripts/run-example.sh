@@ -1,0 +1,87 @@
+#!/bin/sh
+# Builds the serverinfo example against an installed kit, once through
+# pkg-config and once through the CMake package, starts the stand-in program
+# on a free loopback port and runs both builds against it through the kit's
+# fixed-port setting (QZTCPPORT). Exits non-zero on any failure.
+#
+#   scripts/run-example.sh <kit prefix> <qz_standin_server> <work dir>
+#
+# CC, CFLAGS and LDFLAGS reach both builds (a sanitizer build passes its
+# flags this way).
+set -eu
+if [ $# -ne 3 ]; then
+  echo "usage: $0 <kit prefix> <qz_standin_server> <work dir>" >&2
+  exit 2
+fi
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+PREFIX=$(cd "$1" && pwd)
+STANDIN=$2
+WORK=$3
+EXAMPLE=$ROOT/examples/serverinfo
+
+fail() {
+  echo "run-example: FAILED: $*" >&2
+  exit 1
+}
+
+PC=$(find "$PREFIX" -path '*/pkgconfig/qzapi.pc' | head -n 1)
+[ -n "$PC" ] || fail "no qzapi.pc under $PREFIX"
+PCDIR=$(dirname "$PC")
+CATALOG=$(PKG_CONFIG_PATH=$PCDIR pkg-config --variable=catalogdir qzapi)
+
+rm -rf "$WORK"
+mkdir -p "$WORK/pkgconfig" "$WORK/cmake"
+
+echo "== example through pkg-config"
+(cd "$WORK/pkgconfig" && PKG_CONFIG_PATH=$PCDIR make -s -f "$EXAMPLE/Makefile") ||
+  fail "pkg-config build of the example"
+
+echo "== example through find_package(qzapi)"
+cmake -S "$EXAMPLE" -B "$WORK/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$PREFIX" > "$WORK/cmake-configure.log" ||
+  { cat "$WORK/cmake-configure.log"; fail "CMake configuration of the example"; }
+cmake --build "$WORK/cmake" > "$WORK/cmake-build.log" ||
+  { cat "$WORK/cmake-build.log"; fail "CMake build of the example"; }
+
+echo "== stand-in server"
+PORTFILE=$WORK/standin.port
+"$STANDIN" --port-file "$PORTFILE" --trace 2> "$WORK/standin.trace" &
+SERVER=$!
+stop_server() {
+  if [ -n "$SERVER" ]; then
+    kill -TERM "$SERVER" 2> /dev/null || true
+    wait "$SERVER" 2> /dev/null || true
+    SERVER=""
+  fi
+}
+trap stop_server EXIT
+trap 'stop_server; exit 1' INT TERM
+tries=0
+while [ ! -s "$PORTFILE" ]; do
+  tries=$((tries + 1))
+  [ "$tries" -le 100 ] || fail "the stand-in did not announce its port"
+  kill -0 "$SERVER" 2> /dev/null || fail "the stand-in stopped"
+  sleep 0.1
+done
+PORT=$(cat "$PORTFILE")
+
+for build in pkgconfig cmake; do
+  echo "== serverinfo ($build build) against 127.0.0.1, TCP port $PORT"
+  QZTCPPORT=$PORT NLSPATH="$CATALOG/%N" "$WORK/$build/serverinfo" 127.0.0.1 > "$WORK/$build.out" ||
+    { cat "$WORK/$build.out"; fail "serverinfo ($build build) ended with an error"; }
+  cat "$WORK/$build.out"
+  grep -q '^  Version  *14\.' "$WORK/$build.out" || fail "no version in the output"
+  grep -q '^  Code set  *UTF-8$' "$WORK/$build.out" || fail "no code set in the output"
+  grep -q '^  Server time  *[0-9]' "$WORK/$build.out" || fail "no server time in the output"
+  grep -q '^  changed .*= 43$' "$WORK/$build.out" || fail "the changed entry did not read back"
+done
+
+trap - EXIT
+kill -TERM "$SERVER"
+status=0
+wait "$SERVER" || status=$?
+SERVER=""
+echo "== calls the stand-in served"
+cat "$WORK/standin.trace"
+[ "$status" -eq 0 ] || fail "the stand-in ended with status $status"
+echo "example: passed"

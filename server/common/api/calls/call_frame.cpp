@@ -1,0 +1,175 @@
+/*
+ * The steps of the call frame (call_frame.h).
+ */
+#include "calls/call_frame.h"
+
+#include "base/qz_messages.h"
+#include "qzapi_status.h"
+#include "rpc/rpc_state.h"
+#include "rpc/xdr.h"
+#include "session/current_session.h"
+#include "session/remote_call.h"
+#include "session/reslog.h"
+#include "session/session_core.h"
+
+namespace qz::calls {
+namespace {
+
+/* Recording flag: the result log shows no result values. */
+constexpr QZULong32 kNoResultValues = 0x20;
+
+}  // namespace
+
+CallFrame::CallFrame(CallId id, QZControlStruct *control, QZStatusList *status)
+    : row_(qz::calls::Row(id)), control_(control), status_(status) {}
+
+CallFrame::~CallFrame() {
+  ReleaseReply();
+  Unlock();
+}
+
+bool CallFrame::Start() {
+  if (status_ == nullptr) {
+    result_ = QZ_RETURN_BAD_STATUS;
+    return false;
+  }
+  status_->numItems = 0;
+  status_->statusList = nullptr;
+  session_ = control_ != nullptr ? GetSessionControlBlockPtr(control_, status_) : nullptr;
+  if (session_ == nullptr) {
+    if (control_ == nullptr) QZAddErrorMessage(status_, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_SESSION, nullptr);
+    result_ = QZ_RETURN_FATAL;
+    return false;
+  }
+  return true;
+}
+
+bool CallFrame::Check(int validation) {
+  if (validation > QZ_RETURN_WARNING) {
+    result_ = validation;
+    return false;
+  }
+  return true;
+}
+
+int CallFrame::Return(int code) {
+  result_ = code;
+  return code;
+}
+
+bool CallFrame::Recording() {
+  if (session_ == nullptr || !session_->apiLogOn) return false;
+  session_->apiLogControl = control_;
+  recorded_ = true;
+  return true;
+}
+
+bool CallFrame::LoadHeader(QzControlStruct12 *header) {
+  if (!locked_) {
+    LockSessionCall(session_);
+    locked_ = true;
+  }
+  const uint32_t code = row_.serverCode == kEveryServerCode ? 0 : row_.serverCode;
+  int rc = QZLoadRPCControlStruct(control_, code, kQZ_RPC_PROGRAM, header, status_);
+  if (rc > QZ_RETURN_WARNING) {
+    Unlock();
+    result_ = LogWrapUp(session_, rc, status_);
+    return false;
+  }
+  result_ = rc;
+  return true;
+}
+
+void *CallFrame::CallRaw(QzControlStruct12 *header, void *request) {
+  stub_ = StubOf(row_);
+  if (stub_ == nullptr) {
+    /* A call whose stub this build lacks reports it instead of sending. */
+    QZAddErrorMessage(status_, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_CALL_FAILED, row_.call);
+    Fail(QZ_RETURN_ERROR);
+    return nullptr;
+  }
+  const uint32_t code = row_.serverCode == kEveryServerCode ? 0 : row_.serverCode;
+  void *reply = nullptr;
+  int ok = QZRPCCallServer(control_, stub_, 0, 0, 0, TimeoutOf(row_, session_), row_.timeoutMessage,
+                           code, kQZ_RPC_PROGRAM, header, request, &reply, status_);
+  if (ok != 1 || reply == nullptr) {
+    RemoveTransactionHandleFromControl(control_, status_);
+    result_ = QZ_RETURN_ERROR;
+    return nullptr;
+  }
+  reply_ = reply;
+  return reply;
+}
+
+void CallFrame::TakeReplyHeader(const QzControlStruct12 &replyHeader) {
+  control_->cacheId = replyHeader.cacheId;
+  control_->operationTime = replyHeader.operationTime;
+}
+
+void CallFrame::Finish(const QzControlStruct12 &replyHeader, QzStatusList6 *replyStatus) {
+  TakeReplyHeader(replyHeader);
+  if (replyStatus != nullptr) {
+    MergeQZStatusLists(reinterpret_cast<QZStatusList *>(replyStatus), status_, status_);
+  }
+  const uint32_t code = row_.serverCode == kEveryServerCode ? 0 : row_.serverCode;
+  QZRPCSaveControlStruct(control_, code);
+  result_ = status_->numItems != 0 ? static_cast<int>(status_->statusList[0].messageType) : 0;
+  if (result_ > QZ_RETURN_WARNING) RemoveTransactionHandleFromControl(control_, status_);
+}
+
+void CallFrame::ReleaseReply() {
+  if (reply_ != nullptr) {
+    const QzStubInfo *info = qz::stubs::FindStub(stub_);
+    if (info != nullptr) slxdr_free(GetRPCStatePtr(), info->reply, reply_);
+    reply_ = nullptr;
+  }
+  Unlock();
+}
+
+void CallFrame::Unlock() {
+  if (locked_) {
+    UnlockSessionCall(session_);
+    locked_ = false;
+  }
+}
+
+int CallFrame::Fail(int code) {
+  RemoveTransactionHandleFromControl(control_, status_);
+  ReleaseReply();
+  result_ = LogWrapUp(session_, code, status_);
+  return result_;
+}
+
+int CallFrame::Stop(int code) {
+  ReleaseReply();
+  result_ = LogWrapUp(session_, code, status_);
+  return result_;
+}
+
+bool CallFrame::WillPrintResults(bool outputGiven) const {
+  return session_ != nullptr && session_->apiLogOn && result_ <= QZ_RETURN_WARNING && outputGiven &&
+         (session_->apiLogFlags & kNoResultValues) == 0;
+}
+
+void CallFrame::BeginResultLog() {
+  session_->apiLogControl = control_;
+  QZAPIPrintResHeader(session_->apiCallName);
+  QZAPIPrintResReturnCode(result_);
+}
+
+int CallFrame::EndResultLog() {
+  QZAPIPrintResQZStatusList(status_);
+  LogCallEndTime();
+  int warned = ReportLogWriteFailure(session_, status_);
+  if (warned > result_) result_ = warned;
+  return result_;
+}
+
+int CallFrame::End() {
+  ReleaseReply();
+  if (session_ == nullptr || !session_->apiLogOn) return result_;
+  BeginResultLog();
+  return EndResultLog();
+}
+
+}  // namespace qz::calls

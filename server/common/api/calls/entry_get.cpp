@@ -1,0 +1,82 @@
+/*
+ * QZGetEntry: the values of one entry, with its attachments expanded from
+ * the compressed form they travel in.
+ */
+#include <cstdlib>
+
+#include "base/qz_messages.h"
+#include "calls/call_frame.h"
+#include "calls/entry_calls.h"
+#include "calls/value_bridge.h"
+#include "qzapi_calls.h"
+#include "qzapi_crypto.h"
+#include "qzapi_status.h"
+#include "qzapi_validate.h"
+#include "runtime/entry_guard.h"
+#include "session/cmdlog_calls.h"
+#include "session/reslog.h"
+#include "wire/wire_call_entry.h"
+
+namespace qz::calls {
+
+int ExpandAttachments(QZFieldValueList *list) {
+  if (list == nullptr) return 0;
+  for (QZULong32 i = 0; i < list->numItems; ++i) {
+    QZValueStruct &v = list->fieldValueList[i].value;
+    if (v.dataType != QZ_DATA_TYPE_ATTACH || v.u.attachVal == nullptr) continue;
+    QZAttachStruct &a = *v.u.attachVal;
+    if (a.loc.locType != QZ_LOC_BUFFER || a.compSize <= 0) continue;
+    unsigned char *plain = nullptr;
+    QZULong32 length = 0;
+    QZULong32 have = a.loc.u.buf.bufSize < static_cast<QZULong32>(a.compSize)
+                         ? a.loc.u.buf.bufSize
+                         : static_cast<QZULong32>(a.compSize);
+    if (QZDecompressMemToMem(a.loc.u.buf.buffer, have, &plain, &length) != 0) {
+      return QZ_MSG_EXPAND_FAILED;
+    }
+    std::free(a.loc.u.buf.buffer);
+    a.loc.u.buf.buffer = plain;
+    a.loc.u.buf.bufSize = length;
+    a.origSize = static_cast<QZLong32>(length);
+  }
+  return 0;
+}
+
+}  // namespace qz::calls
+
+using namespace qz::calls;
+
+QZ_EXPORT int QZGetEntry(QZControlStruct *control, const char *schema, const QZEntryIdList *entryId,
+                         const QZInternalIdList *idList, QZFieldValueList *fieldList,
+                         QZStatusList *status) {
+  return qz::GuardEntry(status, [&]() -> int {
+    if (fieldList != nullptr) *fieldList = QZFieldValueList{};
+    CallFrame f(CallId::QZGetEntry, control, status);
+    if (!f.Start()) return f.Result();
+    if (!f.Check(ValidateQZControlAndName(control, schema, 0, status))) return f.Result();
+    if (entryId == nullptr) return f.Return(QZ_RETURN_OK);
+    if (!f.Check(ValidateQZEntryIdList(entryId, 0, status))) return f.Result();
+    if (f.Recording()) LogGetEntry(schema, entryId, idList);
+
+    QzGetEntry12In request = {};
+    if (!f.LoadHeader(&request.control)) return f.Result();
+    request.schema = const_cast<char *>(schema);
+    request.entryId = WireEntryIds(entryId);
+    request.idList = WireInternalIds(idList);
+    request.mask = fieldList != nullptr ? 1 : 0;
+
+    auto *reply = f.Call<QzGetEntry12Out>(&request);
+    if (reply == nullptr) return f.End();
+    f.TakeReplyHeader(reply->control);
+    if (fieldList != nullptr) {
+      int rc = TakeFieldValueList(&reply->fieldList, fieldList);
+      if (rc == 0) rc = ExpandAttachments(fieldList);
+      if (rc != 0) {
+        QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
+        return f.Fail(QZ_RETURN_ERROR);
+      }
+    }
+    f.Finish(reply->control, &reply->status);
+    return f.End(fieldList != nullptr, [&] { QZAPIPrintResQZFieldValueList("", fieldList); });
+  });
+}

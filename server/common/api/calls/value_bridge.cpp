@@ -1,0 +1,181 @@
+/*
+ * The crossings between API structures and wire records (value_bridge.h).
+ * The element layouts that are shared are checked here at compile time, so
+ * a change on either side fails the build instead of the wire.
+ */
+#include "calls/value_bridge.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+
+namespace qz::calls {
+namespace {
+
+static_assert(sizeof(QzEntryIdType) == sizeof(QZEntryIdType), "entry id parts differ");
+static_assert(sizeof(QzInternalId) == sizeof(QZInternalId), "internal ids differ");
+static_assert(sizeof(QzStatusStruct6) == sizeof(QZStatusStruct) &&
+                  offsetof(QzStatusStruct6, messageText) == offsetof(QZStatusStruct, messageText) &&
+                  offsetof(QzStatusStruct6, appendedText) == offsetof(QZStatusStruct, appendedText),
+              "status entries differ");
+static_assert(sizeof(QzStatusList6) == sizeof(QZStatusList) &&
+                  offsetof(QzStatusList6, QzStatusList6_val) == offsetof(QZStatusList, statusList),
+              "status lists differ");
+/* The attachment of layout 8 (versions 12 and later) is the API's. */
+static_assert(sizeof(QzAttachStruct8) == sizeof(QZAttachStruct) &&
+                  offsetof(QzAttachStruct8, loc) == offsetof(QZAttachStruct, loc) &&
+                  offsetof(QzLocStruct8, QzLocStruct8_u) == offsetof(QZLocStruct, u) &&
+                  offsetof(QzBufStruct8, buffer_val) == offsetof(QZBufStruct, buffer),
+              "attachments differ");
+/* Layouts 6 and 11 keep the buffer where layout 8 keeps it. */
+static_assert(offsetof(QzLocStruct6, buf) == offsetof(QZLocStruct, u) &&
+                  offsetof(QzLocStruct11, buf) == offsetof(QZLocStruct, u) &&
+                  offsetof(QzBufStruct6, buffer_val) == offsetof(QZBufStruct, buffer),
+              "attachment buffers differ");
+static_assert(sizeof(QzCurrencyStruct) == sizeof(QZCurrencyStruct) &&
+                  offsetof(QzCurrencyStruct, funcCurrencyList) ==
+                      offsetof(QZCurrencyStruct, funcCurrencyList),
+              "currencies differ");
+static_assert(sizeof(QzByteList) == sizeof(QZByteList) && sizeof(QzCoordList) == sizeof(QZCoordList),
+              "byte and coordinate lists differ");
+static_assert(sizeof(QzValueStruct::QzValueStruct_u) == sizeof(QZValueStruct::u),
+              "value unions differ");
+
+}  // namespace
+
+QzEntryIdList WireEntryIds(const QZEntryIdList *list) {
+  QzEntryIdList out = {};
+  if (list != nullptr) {
+    out.QzEntryIdList_len = list->numItems;
+    out.QzEntryIdList_val = reinterpret_cast<QzEntryIdType *>(list->entryIdList);
+  }
+  return out;
+}
+
+QzInternalIdList WireInternalIds(const QZInternalIdList *list) {
+  QzInternalIdList out = {};
+  if (list != nullptr) {
+    out.QzInternalIdList_len = list->numItems;
+    out.QzInternalIdList_val = list->internalIdList;
+  }
+  return out;
+}
+
+QZStatusList *ApiStatus(QzStatusList6 *status) { return reinterpret_cast<QZStatusList *>(status); }
+
+QZValueStruct ApiValue(const QzValueStruct &value) {
+  QZValueStruct api;
+  api.dataType = value.dataType;
+  std::memcpy(&api.u, &value.QzValueStruct_u, sizeof api.u);
+  return api;
+}
+
+void SetWireValue(QzValueStruct *value, const QZValueStruct &api) {
+  value->dataType = api.dataType;
+  std::memcpy(&value->QzValueStruct_u, &api.u, sizeof api.u);
+  value->attachLayout = kQzAttachLayoutNone;
+}
+
+int CopyQzValueStruct(QzValueStruct *destination, const QZValueStruct *source) {
+  if (destination == nullptr || source == nullptr) return QZ_MSG_NAME_MISSING;
+  QZValueStruct copy = {};
+  int rc = CopyQZValueStruct(&copy, source);
+  if (rc != 0) {
+    FreeQZValueStruct(&copy, 0);
+    *destination = QzValueStruct{};
+    return rc;
+  }
+  SetWireValue(destination, copy);
+  return 0;
+}
+
+int CopyWireFieldValueList(QzFieldValueList *destination, const QzFieldValueList *source) {
+  *destination = QzFieldValueList{};
+  if (source == nullptr || source->QzFieldValueList_len == 0) return 0;
+  const uint32_t n = source->QzFieldValueList_len;
+  auto *items = static_cast<QzFieldValueStruct *>(qz::Calloc(n, sizeof(QzFieldValueStruct)));
+  if (items == nullptr) return QZ_COPY_NO_MEMORY;
+  destination->QzFieldValueList_val = items;
+  for (uint32_t i = 0; i < n; ++i) {
+    const QzFieldValueStruct &from = source->QzFieldValueList_val[i];
+    QZValueStruct api = ApiValue(from.value);
+    int rc = CopyQzValueStruct(&items[i].value, &api);
+    if (rc != 0) {
+      FreeWireFieldValueList(destination);
+      return rc;
+    }
+    items[i].fieldId = from.fieldId;
+    destination->QzFieldValueList_len = i + 1;
+  }
+  return 0;
+}
+
+void FreeWireFieldValueList(QzFieldValueList *list) {
+  if (list == nullptr) return;
+  for (uint32_t i = 0; i < list->QzFieldValueList_len; ++i) {
+    QZValueStruct api = ApiValue(list->QzFieldValueList_val[i].value);
+    FreeQZValueStruct(&api, 0);
+  }
+  std::free(list->QzFieldValueList_val);
+  *list = QzFieldValueList{};
+}
+
+namespace {
+
+/* An attachment decoded in layout 6 or 11 has no file-name arm: a locator
+ * of type 1 there carries the name's bytes in its buffer. */
+bool OldFileLocator(const QzValueStruct &value) {
+  if (value.dataType != QZ_DATA_TYPE_ATTACH || value.QzValueStruct_u.attachVal == nullptr) return false;
+  if (value.attachLayout != kQzAttachLayout6 && value.attachLayout != kQzAttachLayout11) return false;
+  return reinterpret_cast<const QZAttachStruct *>(value.QzValueStruct_u.attachVal)->loc.locType ==
+         QZ_LOC_FILENAME;
+}
+
+}  // namespace
+
+int TakeFieldValueList(QzFieldValueList *reply, QZFieldValueList *out) {
+  out->numItems = 0;
+  out->fieldValueList = nullptr;
+  const uint32_t n = reply->QzFieldValueList_len;
+  if (n == 0 || reply->QzFieldValueList_val == nullptr) return 0;
+  auto *items = static_cast<QZFieldValueStruct *>(qz::Calloc(n, sizeof(QZFieldValueStruct)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  /* File names of old layouts are made first, so that a failure leaves
+   * the reply exactly as it was. */
+  for (uint32_t i = 0; i < n; ++i) {
+    const QzValueStruct &v = reply->QzFieldValueList_val[i].value;
+    if (!OldFileLocator(v)) continue;
+    const QZBufStruct &buf = reinterpret_cast<const QZAttachStruct *>(v.QzValueStruct_u.attachVal)->loc.u.buf;
+    char *name = static_cast<char *>(qz::Malloc(buf.bufSize + 1u));
+    if (name == nullptr) {
+      for (uint32_t j = 0; j < i; ++j) std::free(items[j].value.u.charVal);
+      std::free(items);
+      return QZ_MSG_NO_MEMORY;
+    }
+    if (buf.bufSize != 0) std::memcpy(name, buf.buffer, buf.bufSize);
+    name[buf.bufSize] = '\0';
+    items[i].value.u.charVal = name; /* parked until the move below */
+  }
+  for (uint32_t i = 0; i < n; ++i) {
+    QzValueStruct &v = reply->QzFieldValueList_val[i].value;
+    char *name = items[i].value.u.charVal;
+    items[i].fieldId = reply->QzFieldValueList_val[i].fieldId;
+    items[i].value = ApiValue(v);
+    if (name != nullptr) {
+      QZLocStruct &loc = items[i].value.u.attachVal->loc;
+      std::free(loc.u.buf.buffer);
+      loc.u.filename = name;
+    }
+  }
+  std::free(reply->QzFieldValueList_val);
+  reply->QzFieldValueList_len = 0;
+  reply->QzFieldValueList_val = nullptr;
+  out->numItems = n;
+  out->fieldValueList = items;
+  return 0;
+}
+
+}  // namespace qz::calls

@@ -1,0 +1,214 @@
+// Attachments of entry writes read into the working copy: files and
+// buffers compressed into the kit's format (checked by inflating with zlib
+// directly), the partial read, the empty cases and every refusal; a file
+// that changes while it is read is refused and leaves the copy unchanged.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/qz_messages.h"
+#include "calls/entry_values.h"
+#include "calls/value_bridge.h"
+#include "qzapi_status.h"
+
+using namespace qz::calls;
+
+namespace {
+
+std::vector<unsigned char> Pattern(size_t n) {
+  std::vector<unsigned char> v(n);
+  for (size_t i = 0; i < n; ++i) v[i] = static_cast<unsigned char>("attachment "[i % 11]);
+  return v;
+}
+
+/* The original bytes of a buffer in the kit's format: an 8-byte header
+ * (1F 8C 02 00, length little-endian), raw deflate, CRC-32. */
+std::vector<unsigned char> Inflate(const unsigned char *buf, size_t size) {
+  EXPECT_GE(size, 8u);
+  EXPECT_EQ(std::memcmp(buf, "\x1f\x8c\x02\x00", 4), 0);
+  uint32_t length = buf[4] | buf[5] << 8 | buf[6] << 16 | static_cast<uint32_t>(buf[7]) << 24;
+  std::vector<unsigned char> out(length);
+  z_stream z = {};
+  inflateInit2(&z, -MAX_WBITS);
+  z.next_in = const_cast<unsigned char *>(buf + 8);
+  z.avail_in = static_cast<uInt>(size - 8);
+  z.next_out = out.data();
+  z.avail_out = length;
+  EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+  EXPECT_EQ(z.total_out, length);
+  inflateEnd(&z);
+  return out;
+}
+
+class AttachLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = ::testing::TempDir() + "attach_" + std::to_string(getpid());
+    mkdir(dir_.c_str(), 0700);
+  }
+  void TearDown() override {
+    FreeQZFieldValueList(&caller_, 0);
+    FreeWireFieldValueList(&copy_);
+    FreeQZStatusList(&status_, 0);
+    for (const std::string &f : files_) std::remove(f.c_str());
+    rmdir(dir_.c_str());
+    SetAttachReadHookForTest(nullptr);
+  }
+  std::string File(const std::vector<unsigned char> &bytes) {
+    std::string name = dir_ + "/f" + std::to_string(files_.size());
+    FILE *f = std::fopen(name.c_str(), "wb");
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    files_.push_back(name);
+    return name;
+  }
+  /* One attachment pair in the caller's list and its working copy. */
+  int Load(QZULong32 locType, const char *file, const std::vector<unsigned char> &bytes,
+           QZLong32 origSize = 0) {
+    auto *a = static_cast<QZAttachStruct *>(std::calloc(1, sizeof(QZAttachStruct)));
+    a->name = strdup("a.txt");
+    a->origSize = origSize;
+    a->loc.locType = locType;
+    if (locType == QZ_LOC_FILENAME) a->loc.u.filename = strdup(file);
+    if (locType == QZ_LOC_BUFFER && !bytes.empty()) {
+      a->loc.u.buf.bufSize = static_cast<QZULong32>(bytes.size());
+      a->loc.u.buf.buffer = static_cast<unsigned char *>(malloc(bytes.size()));
+      std::memcpy(a->loc.u.buf.buffer, bytes.data(), bytes.size());
+    }
+    caller_.numItems = 1;
+    caller_.fieldValueList = static_cast<QZFieldValueStruct *>(calloc(1, sizeof(QZFieldValueStruct)));
+    caller_.fieldValueList[0].fieldId = 536880912;
+    caller_.fieldValueList[0].value.dataType = QZ_DATA_TYPE_ATTACH;
+    caller_.fieldValueList[0].value.u.attachVal = a;
+    copy_.QzFieldValueList_len = 1;
+    copy_.QzFieldValueList_val =
+        static_cast<QzFieldValueStruct *>(calloc(1, sizeof(QzFieldValueStruct)));
+    EXPECT_EQ(CopyQzValueStruct(&copy_.QzFieldValueList_val[0].value, &caller_.fieldValueList[0].value), 0);
+    return LoadAttachIntoFieldList(&caller_, &copy_, &status_);
+  }
+  const QZAttachStruct &Sent() {
+    return *reinterpret_cast<QZAttachStruct *>(copy_.QzFieldValueList_val[0].value.QzValueStruct_u.attachVal);
+  }
+  std::vector<unsigned char> SentBytes() {
+    const QZAttachStruct &a = Sent();
+    EXPECT_EQ(a.loc.locType, static_cast<QZULong32>(QZ_LOC_BUFFER));
+    EXPECT_EQ(static_cast<QZULong32>(a.compSize), a.loc.u.buf.bufSize);
+    if (a.compSize == a.origSize && (a.compSize < 8 || a.loc.u.buf.buffer[0] != 0x1f)) {
+      return {a.loc.u.buf.buffer, a.loc.u.buf.buffer + a.loc.u.buf.bufSize};
+    }
+    return Inflate(a.loc.u.buf.buffer, a.loc.u.buf.bufSize);
+  }
+
+  std::string dir_;
+  std::vector<std::string> files_;
+  QZFieldValueList caller_ = {};
+  QzFieldValueList copy_ = {};
+  QZStatusList status_ = {};
+};
+
+TEST_F(AttachLoad, FileIsSentCompressedWithItsOriginalSize) {
+  std::vector<unsigned char> bytes = Pattern(5000);
+  ASSERT_EQ(Load(QZ_LOC_FILENAME, File(bytes).c_str(), {}), 0);
+  EXPECT_EQ(Sent().origSize, 5000);
+  EXPECT_LT(Sent().compSize, 5000);
+  EXPECT_EQ(SentBytes(), bytes);
+  EXPECT_STREQ(Sent().name, "a.txt");
+  /* The caller's value still names its file. */
+  EXPECT_EQ(caller_.fieldValueList[0].value.u.attachVal->loc.locType, static_cast<QZULong32>(QZ_LOC_FILENAME));
+}
+
+TEST_F(AttachLoad, OrigSizeBelowTheFileSizeSendsThatManyFirstBytes) {
+  std::vector<unsigned char> bytes = Pattern(1000);
+  ASSERT_EQ(Load(QZ_LOC_FILENAME, File(bytes).c_str(), {}, 100), 0);
+  EXPECT_EQ(Sent().origSize, 100);
+  EXPECT_EQ(SentBytes(), std::vector<unsigned char>(bytes.begin(), bytes.begin() + 100));
+}
+
+TEST_F(AttachLoad, IncompressibleBytesStillArriveWhole) {
+  std::vector<unsigned char> bytes(3000);
+  uint32_t x = 12345;
+  for (auto &b : bytes) b = static_cast<unsigned char>((x = x * 1103515245u + 12345u) >> 24);
+  ASSERT_EQ(Load(QZ_LOC_FILENAME, File(bytes).c_str(), {}), 0);
+  EXPECT_EQ(Sent().origSize, 3000);
+  EXPECT_EQ(SentBytes(), bytes);
+}
+
+TEST_F(AttachLoad, BufferIsCompressedAndEmptyContentTravelsAsNoLocation) {
+  std::vector<unsigned char> bytes = Pattern(700);
+  ASSERT_EQ(Load(QZ_LOC_BUFFER, nullptr, bytes), 0);
+  EXPECT_EQ(Sent().origSize, 700);
+  EXPECT_EQ(SentBytes(), bytes);
+}
+
+TEST_F(AttachLoad, EmptyContentTravelsWithLocationTypeZero) {
+  struct Case {
+    QZULong32 locType;
+    bool file;
+  } cases[] = {{QZ_LOC_FILENAME, true}, {QZ_LOC_BUFFER, false}, {0, false}};
+  for (const Case &c : cases) {
+    ASSERT_EQ(Load(c.locType, c.file ? File({}).c_str() : nullptr, {}), 0) << c.locType;
+    EXPECT_EQ(Sent().loc.locType, 0u);
+    EXPECT_EQ(Sent().compSize, 0);
+    EXPECT_EQ(Sent().origSize, 0);
+    EXPECT_EQ(Sent().loc.u.buf.buffer, nullptr);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(AttachLoad, RefusalsNameTheirCause) {
+  struct Case {
+    const char *what;
+    QZULong32 locType;
+    std::string file;
+    QZLong32 origSize;
+    QZLong32 message;
+    bool appendsName;
+  } cases[] = {
+      {"missing file", QZ_LOC_FILENAME, dir_ + "/absent", 0, QZ_MSG_FILE_NOT_OPENED, true},
+      {"directory", QZ_LOC_FILENAME, dir_, 0, QZ_MSG_FILE_NOT_READ, true},
+      {"negative size", QZ_LOC_BUFFER, "", -1, QZ_MSG_BAD_DATA_SIZE, false},
+      {"bad location", 7, "", 0, QZ_MSG_BAD_LOCATION_TYPE, false},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(Load(c.locType, c.file.c_str(), Pattern(10), c.origSize), 2) << c.what;
+    ASSERT_EQ(status_.numItems, 1u) << c.what;
+    EXPECT_EQ(status_.statusList[0].messageNum, c.message) << c.what;
+    if (c.appendsName) EXPECT_STREQ(status_.statusList[0].appendedText, c.file.c_str());
+    TearDown();
+    SetUp();
+  }
+}
+
+std::string gChangeTo;
+void GrowFile(const char *name) {
+  FILE *f = std::fopen(name, "ab");
+  std::fputs("more bytes arrived", f);
+  std::fclose(f);
+}
+void ShrinkFile(const char *name) { ASSERT_EQ(truncate(name, 10), 0); }
+
+TEST_F(AttachLoad, FileThatChangesWhileReadIsRefusedWhole) {
+  for (auto hook : {GrowFile, ShrinkFile}) {
+    for (QZLong32 origSize : {0, 500}) {
+      std::string name = File(Pattern(1000));
+      SetAttachReadHookForTest(hook);
+      EXPECT_EQ(Load(QZ_LOC_FILENAME, name.c_str(), {}, origSize), 2);
+      ASSERT_EQ(status_.numItems, 1u);
+      EXPECT_EQ(status_.statusList[0].messageNum, QZ_MSG_FILE_NOT_READ);
+      EXPECT_STREQ(status_.statusList[0].appendedText, name.c_str());
+      /* Nothing half-read in the copy: it still names the file. */
+      EXPECT_EQ(Sent().loc.locType, static_cast<QZULong32>(QZ_LOC_FILENAME));
+      TearDown();
+      SetUp();
+    }
+  }
+}
+
+}  // namespace

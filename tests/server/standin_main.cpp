@@ -1,0 +1,134 @@
+/*
+ * qz_standin_server: the loopback stand-in as a program, for the demo and
+ * for trying client programs by hand. It serves on a free port of 127.0.0.1,
+ * announces the port, and serves until SIGTERM or SIGINT (or, with --stdin,
+ * until its standard input ends). Never part of a deliverable.
+ *
+ *   qz_standin_server [--port-file FILE] [--stdin] [--trace]
+ *
+ * The port is printed as "port <n>" on standard output; --port-file also
+ * writes it (the number and a line end) to FILE, which appears complete or
+ * not at all. --trace lists the calls served, one line each, on standard
+ * error when the program stops.
+ */
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "rpc/clnt_call.h"
+#include "standin.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: qz_standin_server [--port-file FILE] [--stdin] [--trace]\n");
+  return 2;
+}
+
+/* Writes the port to a temporary file beside `path` and renames it into
+ * place, so that a reader never sees a partial number. */
+bool WritePortFile(const std::string &path, uint16_t port) {
+  std::string tmp = path + ".tmp";
+  FILE *f = std::fopen(tmp.c_str(), "w");
+  if (f == nullptr) return false;
+  bool ok = std::fprintf(f, "%u\n", static_cast<unsigned>(port)) > 0;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+  std::remove(tmp.c_str());
+  return false;
+}
+
+/* Waits for SIGTERM or SIGINT, and with `watchStdin` for the end of
+ * standard input as well. The signals are blocked in every thread, so they
+ * arrive only through the descriptor. */
+void WaitForStop(int signals, bool watchStdin) {
+  pollfd fds[2] = {{signals, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  nfds_t n = watchStdin ? 2 : 1;
+  char buf[256];
+  for (;;) {
+    if (poll(fds, n, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[0].revents != 0) return;
+    if (n == 2 && fds[1].revents != 0) {
+      ssize_t got = read(STDIN_FILENO, buf, sizeof buf);
+      if (got <= 0 && !(got < 0 && errno == EINTR)) return;
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  std::string portFile;
+  bool watchStdin = false;
+  bool trace = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--port-file" && i + 1 < argc) {
+      portFile = argv[++i];
+    } else if (arg == "--stdin") {
+      watchStdin = true;
+    } else if (arg == "--trace") {
+      trace = true;
+    } else {
+      return Usage();
+    }
+  }
+
+  /* Block the stop signals before the service thread starts, so that it
+   * inherits the mask and the signals reach only the descriptor below. */
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTERM);
+  sigaddset(&stop, SIGINT);
+  if (pthread_sigmask(SIG_BLOCK, &stop, nullptr) != 0) return 1;
+  int signals = signalfd(-1, &stop, SFD_CLOEXEC);
+  if (signals < 0) {
+    std::perror("qz_standin_server: signalfd");
+    return 1;
+  }
+
+  standin::StandIn server;
+  if (!server.Start()) {
+    std::fprintf(stderr, "qz_standin_server: cannot start serving on 127.0.0.1\n");
+    close(signals);
+    return 1;
+  }
+  /* What a person would want to read back: the version text, the code set
+   * and the server's clock. */
+  server.SetServerInfo(4, std::string("14.00.00"));
+  server.SetServerInfo(55, std::string("UTF-8"));
+  server.SetServerInfoClock(116);
+
+  std::printf("port %u\n", static_cast<unsigned>(server.Port()));
+  std::fflush(stdout);
+  if (!portFile.empty() && !WritePortFile(portFile, server.Port())) {
+    std::fprintf(stderr, "qz_standin_server: cannot write %s: %s\n", portFile.c_str(),
+                 std::strerror(errno));
+    server.Stop();
+    close(signals);
+    return 1;
+  }
+
+  WaitForStop(signals, watchStdin);
+  server.Stop();
+  close(signals);
+  if (trace) {
+    for (const standin::TraceEntry &t : server.Trace()) {
+      bool enveloped = (t.procedure & kQzEnvelopeBit) != 0;
+      std::fprintf(stderr, "call: program %u version %u procedure %u%s user \"%s\" cache id %d\n",
+                   t.program, t.version, t.procedure & ~kQzEnvelopeBit, enveloped ? " (encrypted)" : "",
+                   t.user.c_str(), t.cacheId);
+    }
+  }
+  if (!portFile.empty()) std::remove(portFile.c_str());
+  return 0;
+}
