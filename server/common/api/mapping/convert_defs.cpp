@@ -36,6 +36,10 @@ constexpr int32_t kNotSupportedMessage = 96;
 constexpr uint32_t kWarningType = 1;
 const char kNotSupportedText[] = "Capability not supported by this QZ System client";
 
+/* More actions than this would wrap the size of their array (a 32-bit
+ * size_t); no server takes a list that long. */
+constexpr uint32_t kMaxActions = 0xFFFFFFu / sizeof(QzActiveLinkActionStruct10) * 16;
+
 /* ---- audit information ---- */
 
 void AuditDown(const QzAuditInfoStruct14 &in, QzAuditInfoStruct *out) {
@@ -133,6 +137,7 @@ int ActionsDown(const QzActiveLinkActionList13 &in, QzActiveLinkActionList10 *ou
   const uint32_t count = in.QzActiveLinkActionList13_len;
   if (count == 0) return 0;
   if (in.QzActiveLinkActionList13_val == nullptr) return QZ_MSG_NAME_MISSING;
+  if (count > kMaxActions) return QZ_MSG_NO_MEMORY;
   auto *items = static_cast<QzActiveLinkActionStruct10 *>(Take(room, count * sizeof(QzActiveLinkActionStruct10)));
   if (items == nullptr) return QZ_MSG_NO_MEMORY;
   std::memcpy(items, in.QzActiveLinkActionList13_val, count * sizeof *items);
@@ -217,7 +222,9 @@ size_t V13ToV12ActiveLinkRoom(const QzActiveLinkActionList13 *actions, const QzA
   size_t room = 0;
   for (const QzActiveLinkActionList13 *list : {actions, elses}) {
     if (list == nullptr) continue;
-    room += list->QzActiveLinkActionList13_len * sizeof(QzActiveLinkActionStruct10) + align;
+    const uint32_t count = list->QzActiveLinkActionList13_len;
+    if (count <= kMaxActions) room += count * sizeof(QzActiveLinkActionStruct10);
+    room += align;
     if (CountServiceActions(*list) > 0) room += kActionRoomTextBytes + align;
   }
   return room;

@@ -70,7 +70,8 @@ size_t V13ToV12ActiveLinkRoom(const QzActiveLinkActionList13 *actions, const QzA
  * version-10 form; a service action, which version 12 lacks, becomes a
  * warning message action carrying message 96 (the catalog's text, else a
  * built-in one). `replaced` receives the number of actions replaced. 233
- * for a list without items, 154 when the room or memory runs out. */
+ * for a list whose items are missing, 154 when the room or memory runs
+ * out. */
 int V13ToV12QzCreateActiveLinkIn(const QzCreateActiveLink13In *source, QzCreateActiveLink12In *target,
                                  ActionRoom *room, uint32_t *replaced);
 int V13ToV12QzSetActiveLinkIn(const QzSetActiveLink13In *source, QzSetActiveLink12In *target, ActionRoom *room,
