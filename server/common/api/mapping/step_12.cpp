@@ -14,16 +14,9 @@
 namespace {
 
 using qz::mapping::Conversion;
+using qz::mapping::Reply;
+using qz::mapping::Request;
 using namespace qz::mapping::procedure;
-
-template <class In, class Out, int (*F)(const In *, Out *)>
-int Request(const void *source, void *target) {
-  return F(static_cast<const In *>(source), static_cast<Out *>(target));
-}
-template <class In, class Out, int (*F)(In *, Out *)>
-int Reply(const void *source, void *target) {
-  return F(static_cast<In *>(const_cast<void *>(source)), static_cast<Out *>(target));
-}
 
 /* The warning that names a replaced service action: the number the
  * replacing message action carries. */

@@ -11,17 +11,9 @@
 namespace {
 
 using qz::mapping::Conversion;
+using qz::mapping::Reply;
+using qz::mapping::Request;
 using qz::mapping::StepRule;
-
-template <class In, class Out, int (*F)(const In *, Out *)>
-int Request(const void *source, void *target) {
-  return F(static_cast<const In *>(source), static_cast<Out *>(target));
-}
-/* Reply converters take over what the decoding allocated. */
-template <class In, class Out, int (*F)(In *, Out *)>
-int Reply(const void *source, void *target) {
-  return F(static_cast<In *>(const_cast<void *>(source)), static_cast<Out *>(target));
-}
 
 /* Room for a many-fields request with its limit list rebuilt in place. */
 template <class Out, class In>
