@@ -24,6 +24,14 @@ using qz::stubs::StubFor;
 using wiretest::Bytes;
 using wiretest::P;
 
+/* Whether a step converts the procedure's record (tested on its own). */
+bool Converts(const qz::mapping::StepRule &rule, uint32_t procedure) {
+  for (size_t i = 0; i < rule.conversionCount; ++i) {
+    if (rule.conversions[i].procedure == procedure && rule.conversions[i].convert != nullptr) return true;
+  }
+  return false;
+}
+
 TEST(Steps14To12, EveryProcedureGoesDownAndItsReplyComesBack) {
   wiretest::TestSession ts;
   int request = 0, reply = 0;
@@ -32,7 +40,7 @@ TEST(Steps14To12, EveryProcedureGoesDownAndItsReplyComesBack) {
     const QzStubInfo &e = qz::stubs::StubAt(slot);
     if (e.version != 14) continue;
     const uint32_t proc = e.procedure;
-    if (proc == 151 || proc == 152) continue; /* converted: see below */
+    if (Converts(qz::mapping::kArgument13, proc) || Converts(qz::mapping::kArgument12, proc)) continue;
     SCOPED_TRACE(e.family);
     QzStubFn stub = e.stub;
     void *mapped = QZMapArgumentToVersion13(&stub, &request);
@@ -56,7 +64,7 @@ TEST(Steps14To12, EveryProcedureGoesDownAndItsReplyComesBack) {
     QzStubFn down = StubFor(proc, 12) != nullptr ? StubFor(proc, 12) : StubFor(proc, 13);
     EXPECT_EQ(stub, down);
 
-    if (proc == 107) continue; /* converted reply: see below */
+    if (Converts(qz::mapping::kResponse13, proc) || Converts(qz::mapping::kResponse12, proc)) continue;
     void *lifted = QZMapResponseFromVersion12(&stub, &reply);
     EXPECT_EQ(lifted, &reply);
     EXPECT_EQ(stub, StubFor(proc, 13));

@@ -140,4 +140,49 @@ TEST_F(RemoteMapping, ProcedureNewInVersion14IsRefusedBeforeSending) {
   EXPECT_FALSE(Info().empty());
 }
 
+TEST_F(RemoteMapping, ServiceActionSentToVersion12IsReportedAsAWarning) {
+  Start(12);
+  ASSERT_FALSE(Info().empty());
+  /* What the server received in place of the service action. */
+  uint32_t kinds[2] = {0, 0};
+  int32_t messageNum = 0;
+  server.Serve(40, [&](standin::Call &call) {
+    const auto *in = static_cast<QzCreateActiveLink12In *>(call.request);
+    if (in->actionList.QzActiveLinkActionList10_len != 2) return false;
+    kinds[0] = in->actionList.QzActiveLinkActionList10_val[0].action;
+    kinds[1] = in->actionList.QzActiveLinkActionList10_val[1].action;
+    messageNum = in->actionList.QzActiveLinkActionList10_val[1].QzActiveLinkActionStruct10_u.message.messageNum;
+    return true;
+  });
+  QzActiveLinkActionStruct14 actions[2] = {};
+  actions[0].action = 3;
+  actions[0].QzActiveLinkActionStruct14_u.process = const_cast<char *>("cmd");
+  actions[1].action = 18;
+  QzCreateActiveLink14In request = {};
+  request.name = const_cast<char *>("Lookup");
+  request.helpText = request.owner = request.changeDiary = const_cast<char *>("");
+  request.actionList = {2, actions};
+  request.errorActlinkName = const_cast<char *>("");
+  SessionCallGuard hold(static_cast<SessionControlBlock *>(ctl.sessionId));
+  ASSERT_EQ(QZLoadRPCControlStruct(&ctl, 1, kQZCallTypeMain, &request.control, &status), 0) << Dump(status);
+  void *reply = nullptr;
+  ASSERT_EQ(QZRPCCallServer(&ctl, qzcreateactivelink_14, 0, 0, 0, 120, QZ_MSG_TIMEOUT_LONG, 1, kQZCallTypeMain,
+                            &request.control, &request, &reply, &status),
+            1)
+      << Dump(status);
+  EXPECT_EQ(kinds[0], 3u);
+  EXPECT_EQ(kinds[1], 4u);
+  EXPECT_EQ(messageNum, 96);
+  EXPECT_EQ(VersionsOf(40), std::vector<uint32_t>{12});
+  /* Never a plain success: the call says what went out changed. */
+  ASSERT_EQ(status.numItems, 1u) << Dump(status);
+  EXPECT_EQ(status.statusList[0].messageType, static_cast<QZULong32>(QZ_MESSAGE_TYPE_WARNING));
+  EXPECT_EQ(status.statusList[0].messageNum, 96);
+  ASSERT_NE(status.statusList[0].appendedText, nullptr);
+  EXPECT_NE(std::string(status.statusList[0].appendedText).find("Lookup"), std::string::npos);
+  if (reply != nullptr) slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzStatusOnly12Out), reply);
+  FreeQZStatusList(&status, 0);
+  FreeCtrlStruct12Allocations(&request.control);
+}
+
 }  // namespace

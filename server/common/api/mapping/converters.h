@@ -7,6 +7,9 @@
 #ifndef QZ_MAPPING_CONVERTERS_H
 #define QZ_MAPPING_CONVERTERS_H
 
+#include <cstddef>
+#include <cstdint>
+
 #include "wire/wire_records.h"
 
 /* One field limit: 233 for a null record, 310 for a data type that no
@@ -30,5 +33,65 @@ int V14ToV13QzSetMultipleFieldsIn(const QzSetMultipleFields14In *source, QzSetMu
  * member has exactly one owner. On failure the source is unchanged. */
 int V12ToV14QzGetMultipleExtFieldCandidatesOut(QzGetMultipleExtFieldCandidates12Out *source,
                                                QzGetMultipleExtFieldCandidates14Out *target);
+
+/* ---- definition objects, versions 12 to 14 ----
+ * Requests going down share every member with the caller's request, which
+ * stays as it was; replies going up take over the decoded members (a list
+ * rebuilt in a new layout replaces the decoded one, which is freed and
+ * emptied) and only when they succeed. */
+
+/* Field and form requests, 14 to 12: the limit (233, 310) or the audit
+ * information rebuilt in the version-12 layout. */
+int V14ToV12QzCreateFieldIn(const QzCreateField14In *source, QzCreateField12In *target);
+int V14ToV12QzSetFieldIn(const QzSetField14In *source, QzSetField12In *target);
+int V14ToV12QzCreateSchemaIn(const QzCreateSchema14In *source, QzCreateSchema12In *target);
+int V14ToV12QzSetSchemaIn(const QzSetSchema14In *source, QzSetSchema12In *target);
+/* Active-link requests, 14 to 13: the error handler dropped. */
+int V14ToV13QzCreateActiveLinkIn(const QzCreateActiveLink14In *source, QzCreateActiveLink13In *target);
+int V14ToV13QzSetActiveLinkIn(const QzSetActiveLink14In *source, QzSetActiveLink13In *target);
+/* Filter requests, 13 to 12: the error handler dropped. */
+int V13ToV12QzCreateFilterIn(const QzCreateFilter13In *source, QzCreateFilter12In *target);
+int V13ToV12QzSetFilterIn(const QzSetFilter13In *source, QzSetFilter12In *target);
+
+/* Where the 13-to-12 active-link converters put their rebuilt action lists
+ * and the text of the replacing message action: a region of the mapping
+ * buffer. Without one they allocate, and the caller frees the two arrays
+ * and the text. */
+struct ActionRoom {
+  char *next;
+  char *end;
+};
+/* The text of the replacing message action is cut to this many bytes with
+ * its NUL. */
+constexpr size_t kActionRoomTextBytes = 256;
+/* Bytes of room the two lists need in version-10 form. */
+size_t V13ToV12ActiveLinkRoom(const QzActiveLinkActionList13 *actions, const QzActiveLinkActionList13 *elses);
+/* Active-link requests, 13 to 12: the action and else lists rebuilt in
+ * version-10 form; a service action, which version 12 lacks, becomes a
+ * warning message action carrying message 96 (the catalog's text, else a
+ * built-in one). `replaced` receives the number of actions replaced. 233
+ * for a list whose items are missing, 154 when the room or memory runs
+ * out. */
+int V13ToV12QzCreateActiveLinkIn(const QzCreateActiveLink13In *source, QzCreateActiveLink12In *target,
+                                 ActionRoom *room, uint32_t *replaced);
+int V13ToV12QzSetActiveLinkIn(const QzSetActiveLink13In *source, QzSetActiveLink12In *target, ActionRoom *room,
+                              uint32_t *replaced);
+
+/* Field and form replies, 12 to 14: limits (233, 154, 310) and audit
+ * information rebuilt, the words version 14 adds zero. */
+int V12ToV14QzGetFieldOut(QzGetField12Out *source, QzGetField14Out *target);
+int V12ToV14QzGetMultipleFieldsOut(QzGetMultipleFields12Out *source, QzGetMultipleFields14Out *target);
+int V12ToV14QzGetSchemaOut(QzGetSchema12Out *source, QzGetSchema14Out *target);
+int V12ToV14QzGetMultipleSchemasOut(QzGetMultipleSchemas12Out *source, QzGetMultipleSchemas14Out *target);
+/* Active-link and filter replies: the error-handler members that the
+ * higher version adds are left empty. */
+int V13ToV14QzGetActiveLinkOut(QzGetActiveLink13Out *source, QzGetActiveLink14Out *target);
+int V13ToV14QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks13Out *source,
+                                        QzGetMultipleActiveLinks14Out *target);
+int V12ToV13QzGetActiveLinkOut(QzGetActiveLink12Out *source, QzGetActiveLink13Out *target);
+int V12ToV13QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks12Out *source,
+                                        QzGetMultipleActiveLinks13Out *target);
+int V12ToV13QzGetFilterOut(QzGetFilter12Out *source, QzGetFilter13Out *target);
+int V12ToV13QzGetMultipleFiltersOut(QzGetMultipleFilters12Out *source, QzGetMultipleFilters13Out *target);
 
 #endif

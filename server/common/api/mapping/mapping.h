@@ -60,6 +60,14 @@ void *ReturnMappingError(QzStubFn *stub, QZULong32 messageNumber);
 /* The substitute stub: a status-only reply with the mapping error. */
 void *dummystatusonly_5(void *request, RpcClient *clnt);
 
+/* The warning the argument steps left for the current call, when the
+ * request went out changed (an active link whose service action a
+ * version-12 server cannot hold): Report adds it to `status` and clears
+ * it; Clear drops it. The transport clears before mapping a request and
+ * reports once the reply has come back. */
+void QZClearMappingWarning(void);
+void QZReportMappingWarning(QZStatusList *status);
+
 /* Whether every value of the list has a data type that servers before
  * version 8 (9) know; true for a null list. */
 struct QzFieldValueList;

@@ -4,6 +4,7 @@
  * steps and the error-reply builder of the version-8 entry stubs.
  */
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,11 +53,42 @@ void *MappingBuffer(SessionControlBlock *session, QZULong32 slot, size_t size) {
   return head + 1;
 }
 
+void *ExistingMappingBuffer(SessionControlBlock *session, QZULong32 slot) {
+  if (session == nullptr || slot >= kBufferSlotCount || session->apiMappingStructures13 == nullptr) return nullptr;
+  auto *head = static_cast<BufferHead *>(session->apiMappingStructures13[slot]);
+  return head != nullptr ? head + 1 : nullptr;
+}
+
+void SetMappingWarning(QZULong32 messageNumber, const char *text) {
+  auto *warning =
+      static_cast<MappingWarning *>(MappingBuffer(CurrentSession(), kMappingWarning, sizeof(MappingWarning)));
+  if (warning == nullptr) return;
+  warning->messageNumber = messageNumber;
+  std::snprintf(warning->text, sizeof warning->text, "%s", text != nullptr ? text : "");
+}
+
 void *PassStep(void *record) { return CurrentSession() == nullptr ? nullptr : record; }
 
 }  // namespace qz::mapping
 
 using qz::mapping::CurrentSession;
+
+void QZClearMappingWarning(void) {
+  auto *warning = static_cast<qz::mapping::MappingWarning *>(
+      qz::mapping::ExistingMappingBuffer(CurrentSession(), qz::mapping::kMappingWarning));
+  if (warning != nullptr) warning->messageNumber = 0;
+}
+
+void QZReportMappingWarning(QZStatusList *status) {
+  auto *warning = static_cast<qz::mapping::MappingWarning *>(
+      qz::mapping::ExistingMappingBuffer(CurrentSession(), qz::mapping::kMappingWarning));
+  if (warning == nullptr || warning->messageNumber == 0) return;
+  if (status != nullptr) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, static_cast<QZLong32>(warning->messageNumber),
+                      warning->text);
+  }
+  warning->messageNumber = 0;
+}
 
 void *ReturnMappingError(QzStubFn *stub, QZULong32 messageNumber) {
   SessionControlBlock *session = CurrentSession();

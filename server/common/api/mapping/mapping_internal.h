@@ -50,6 +50,8 @@ enum BufferSlot : QZULong32 {
   kReply12GetMultipleFilters,
   /* the reply block of qzCntErrorProc */
   kCntErrorReply,
+  /* the warning an argument step leaves for the call (MappingWarning) */
+  kMappingWarning,
   kBufferSlotCount
 };
 
@@ -62,6 +64,19 @@ SessionControlBlock *CurrentSession();
  * whatever a step places in it is released with the session. Null when
  * memory runs out. */
 void *MappingBuffer(SessionControlBlock *session, QZULong32 slot, size_t size);
+
+/* The buffer of `slot` as it is (not zeroed); null when it was never
+ * made. */
+void *ExistingMappingBuffer(SessionControlBlock *session, QZULong32 slot);
+
+/* A warning an argument step leaves for the call: the request went out
+ * changed (a definition the server's version cannot hold in full). */
+struct MappingWarning {
+  QZULong32 messageNumber; /* 0: none */
+  char text[256];
+};
+/* Records the warning on the current session (the last one wins). */
+void SetMappingWarning(QZULong32 messageNumber, const char *text);
 
 /* What the stub index knows of a stub. */
 struct StubFacts {
@@ -81,6 +96,17 @@ struct Conversion {
   size_t (*size)(const void *source);
   int (*convert)(const void *source, void *target);
 };
+
+/* A typed converter as a table's `convert`: requests are read only, reply
+ * converters take over what the decoding allocated. */
+template <class In, class Out, int (*F)(const In *, Out *)>
+int Request(const void *source, void *target) {
+  return F(static_cast<const In *>(source), static_cast<Out *>(target));
+}
+template <class In, class Out, int (*F)(In *, Out *)>
+int Reply(const void *source, void *target) {
+  return F(static_cast<In *>(const_cast<void *>(source)), static_cast<Out *>(target));
+}
 
 /* A step between two adjacent versions. */
 struct StepRule {

@@ -11,17 +11,9 @@
 namespace {
 
 using qz::mapping::Conversion;
+using qz::mapping::Reply;
+using qz::mapping::Request;
 using qz::mapping::StepRule;
-
-template <class In, class Out, int (*F)(const In *, Out *)>
-int Request(const void *source, void *target) {
-  return F(static_cast<const In *>(source), static_cast<Out *>(target));
-}
-/* Reply converters take over what the decoding allocated. */
-template <class In, class Out, int (*F)(In *, Out *)>
-int Reply(const void *source, void *target) {
-  return F(static_cast<In *>(const_cast<void *>(source)), static_cast<Out *>(target));
-}
 
 /* Room for a many-fields request with its limit list rebuilt in place. */
 template <class Out, class In>
@@ -43,15 +35,19 @@ int ManyFieldsInPlace(const void *source, void *target) {
 
 using namespace qz::mapping::procedure;
 
-/* Rows without a converter belong to procedures whose records are not built
- * yet (no stub of theirs exists). */
 const Conversion kRequests[] = {
-    {kCreateField, qz::mapping::kArg13CreateField, 0, nullptr, nullptr},
-    {kSetField, qz::mapping::kArg13SetField, 0, nullptr, nullptr},
-    {kCreateSchema, qz::mapping::kArg13CreateSchema, 0, nullptr, nullptr},
-    {kSetSchema, qz::mapping::kArg13SetSchema, 0, nullptr, nullptr},
-    {kCreateActiveLink, qz::mapping::kArg13CreateActiveLink, 0, nullptr, nullptr},
-    {kSetActiveLink, qz::mapping::kArg13SetActiveLink, 0, nullptr, nullptr},
+    {kCreateField, qz::mapping::kArg13CreateField, sizeof(QzCreateField12In), nullptr,
+     Request<QzCreateField14In, QzCreateField12In, V14ToV12QzCreateFieldIn>},
+    {kSetField, qz::mapping::kArg13SetField, sizeof(QzSetField12In), nullptr,
+     Request<QzSetField14In, QzSetField12In, V14ToV12QzSetFieldIn>},
+    {kCreateSchema, qz::mapping::kArg13CreateSchema, sizeof(QzCreateSchema12In), nullptr,
+     Request<QzCreateSchema14In, QzCreateSchema12In, V14ToV12QzCreateSchemaIn>},
+    {kSetSchema, qz::mapping::kArg13SetSchema, sizeof(QzSetSchema12In), nullptr,
+     Request<QzSetSchema14In, QzSetSchema12In, V14ToV12QzSetSchemaIn>},
+    {kCreateActiveLink, qz::mapping::kArg13CreateActiveLink, sizeof(QzCreateActiveLink13In), nullptr,
+     Request<QzCreateActiveLink14In, QzCreateActiveLink13In, V14ToV13QzCreateActiveLinkIn>},
+    {kSetActiveLink, qz::mapping::kArg13SetActiveLink, sizeof(QzSetActiveLink13In), nullptr,
+     Request<QzSetActiveLink14In, QzSetActiveLink13In, V14ToV13QzSetActiveLinkIn>},
     {kCreateMultipleFields, qz::mapping::kArg13CreateMultipleFields, 0,
      ManyFieldsRoom<QzCreateMultipleFields13In, QzCreateMultipleFields14In>,
      ManyFieldsInPlace<QzCreateMultipleFields13In,
@@ -64,12 +60,18 @@ const Conversion kRequests[] = {
 };
 
 const Conversion kReplies[] = {
-    {kGetField, qz::mapping::kReply13GetField, 0, nullptr, nullptr},
-    {kGetMultipleFields, qz::mapping::kReply13GetMultipleFields, 0, nullptr, nullptr},
-    {kGetSchema, qz::mapping::kReply13GetSchema, 0, nullptr, nullptr},
-    {kGetMultipleSchemas, qz::mapping::kReply13GetMultipleSchemas, 0, nullptr, nullptr},
-    {kGetActiveLink, qz::mapping::kReply13GetActiveLink, 0, nullptr, nullptr},
-    {kGetMultipleActiveLinks, qz::mapping::kReply13GetMultipleActiveLinks, 0, nullptr, nullptr},
+    {kGetField, qz::mapping::kReply13GetField, sizeof(QzGetField14Out), nullptr,
+     Reply<QzGetField12Out, QzGetField14Out, V12ToV14QzGetFieldOut>},
+    {kGetMultipleFields, qz::mapping::kReply13GetMultipleFields, sizeof(QzGetMultipleFields14Out), nullptr,
+     Reply<QzGetMultipleFields12Out, QzGetMultipleFields14Out, V12ToV14QzGetMultipleFieldsOut>},
+    {kGetSchema, qz::mapping::kReply13GetSchema, sizeof(QzGetSchema14Out), nullptr,
+     Reply<QzGetSchema12Out, QzGetSchema14Out, V12ToV14QzGetSchemaOut>},
+    {kGetMultipleSchemas, qz::mapping::kReply13GetMultipleSchemas, sizeof(QzGetMultipleSchemas14Out), nullptr,
+     Reply<QzGetMultipleSchemas12Out, QzGetMultipleSchemas14Out, V12ToV14QzGetMultipleSchemasOut>},
+    {kGetActiveLink, qz::mapping::kReply13GetActiveLink, sizeof(QzGetActiveLink14Out), nullptr,
+     Reply<QzGetActiveLink13Out, QzGetActiveLink14Out, V13ToV14QzGetActiveLinkOut>},
+    {kGetMultipleActiveLinks, qz::mapping::kReply13GetMultipleActiveLinks, sizeof(QzGetMultipleActiveLinks14Out),
+     nullptr, Reply<QzGetMultipleActiveLinks13Out, QzGetMultipleActiveLinks14Out, V13ToV14QzGetMultipleActiveLinksOut>},
     {kGetMultipleExtFieldCandidates, qz::mapping::kReply13GetMultipleExtFieldCandidates,
      sizeof(QzGetMultipleExtFieldCandidates14Out), nullptr,
      Reply<QzGetMultipleExtFieldCandidates12Out, QzGetMultipleExtFieldCandidates14Out,

@@ -504,6 +504,7 @@ int Issue(const CallPlan &plan, QzStubFn stub, void *request, Flags flags) {
       mapped = hook(reinterpret_cast<void **>(&used), request, socket->cmdbProtocolVersion);
     }
   } else {
+    QZClearMappingWarning();
     for (QZULong32 v = 13; v >= socket->protocolVersion && v >= kLowestVersion && mapped != nullptr;
          --v) {
       mapped = QZMapArgumentStep(v)(&used, mapped);
@@ -533,7 +534,13 @@ int Issue(const CallPlan &plan, QzStubFn stub, void *request, Flags flags) {
   }
   *plan.reply = used(mapped, *slot);
   EndWait(session);
-  if (*plan.reply != nullptr) return ProcessReply(plan, socket, used);
+  if (*plan.reply != nullptr) {
+    const int processed = ProcessReply(plan, socket, used);
+    // A request the steps had to change is never reported as a plain
+    // success.
+    if (!cmdb) QZReportMappingWarning(plan.status);
+    return processed;
+  }
   return CallFailed(plan, socket, slot, stub, request, used, flags);
 }
 

@@ -35,9 +35,16 @@
 #include "wire/wire_call_debugger.h"
 #include "wire/wire_call_internal.h"
 #include "wire/wire_call_localized.h"
+#include "wire/wire_call_defshape.h"
+#include "wire/wire_call_forms.h"
+#include "wire/wire_call_fields.h"
+#include "wire/wire_call_views.h"
 #include "wire/wire_call_serverinfo.h"
 #include "wire/wire_call_bulk.h"
 #include "wire/wire_call_formlist.h"
+#include "wire/wire_call_charmenu.h"
+#include "wire/wire_call_filter.h"
+#include "wire/wire_call_activelink.h"
 #include "wire/wire_layouts.h"
 
 #endif

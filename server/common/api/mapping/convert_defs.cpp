@@ -1,0 +1,499 @@
+/*
+ * Converters of the definition-object records between versions 12, 13 and
+ * 14: field and form records (whose limit and audit members changed
+ * layout), active links (error handler, service action) and filters (error
+ * handler). Members whose layout did not change are copied by value.
+ */
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+#include "mapping/converters.h"
+#include "runtime/catalog_messages.h"
+
+namespace {
+
+/* Copies one member whose layout both records share. */
+#define QZ_COPY(m)                                                                        \
+  do {                                                                                    \
+    static_assert(sizeof(target->m) == sizeof(source->m), "member " #m " changed size"); \
+    std::memcpy(&target->m, &source->m, sizeof target->m);                                \
+  } while (0)
+
+/* Records of two versions whose members agree up to `last`: the smaller
+ * is a layout prefix of the larger. */
+#define QZ_SAME_UP_TO(A, B, last)                                                   \
+  static_assert(offsetof(A, last) == offsetof(B, last) &&                           \
+                    sizeof(A::last) == sizeof(B::last),                             \
+                #A " and " #B " differ before their appended members")
+
+constexpr uint32_t kServiceAction = 18;
+constexpr uint32_t kMessageAction = 4;
+constexpr int32_t kNotSupportedMessage = 96;
+constexpr uint32_t kWarningType = 1;
+const char kNotSupportedText[] = "Capability not supported by this QZ System client";
+
+/* More actions than this would wrap the size of their array (a 32-bit
+ * size_t); no server takes a list that long. */
+constexpr uint32_t kMaxActions = 0xFFFFFFu / sizeof(QzActiveLinkActionStruct10) * 16;
+
+/* ---- audit information ---- */
+
+void AuditDown(const QzAuditInfoStruct14 &in, QzAuditInfoStruct *out) {
+  out->enable = in.enable;
+  out->style = in.style;
+  std::memcpy(out->formName, in.formName, sizeof out->formName);
+  out->query = in.query;
+}
+
+void AuditUp(const QzAuditInfoStruct &in, QzAuditInfoStruct14 *out) {
+  out->enable = in.enable;
+  out->style = in.style;
+  std::memcpy(out->formName, in.formName, sizeof out->formName);
+  out->query = in.query;
+  out->auditMask = 0;
+}
+
+template <class In, class Out>
+void CopySchemaAttributes(const In *source, Out *target) {
+  QZ_COPY(control);
+  QZ_COPY(name);
+  QZ_COPY(schema);
+  QZ_COPY(schemaInheritanceList);
+  QZ_COPY(groupList);
+  QZ_COPY(admingrpList);
+  QZ_COPY(getListFields);
+  QZ_COPY(sortList);
+  QZ_COPY(indexList);
+  QZ_COPY(archiveInfo);
+  AuditDown(source->auditInfo, &target->auditInfo);
+  QZ_COPY(defaultVui);
+  QZ_COPY(helpText);
+  QZ_COPY(owner);
+  QZ_COPY(changeDiary);
+  QZ_COPY(objPropList);
+}
+
+/* ---- field records ---- */
+
+template <class In, class Out>
+int CopyFieldRequest(const In *source, Out *target) {
+  const int rc = V14ToV12QzFieldLimitStruct(&source->limit, &target->limit);
+  if (rc != 0) return rc;
+  QZ_COPY(control);
+  QZ_COPY(schema);
+  QZ_COPY(fieldId);
+  QZ_COPY(fieldName);
+  QZ_COPY(fieldMap);
+  QZ_COPY(option);
+  QZ_COPY(createMode);
+  QZ_COPY(fieldOption);
+  QZ_COPY(defaultVal);
+  QZ_COPY(permissions);
+  QZ_COPY(dInstanceList);
+  QZ_COPY(helpText);
+  QZ_COPY(owner);
+  QZ_COPY(changeDiary);
+  return 0;
+}
+
+/* ---- active-link actions ---- */
+
+static_assert(sizeof(QzActiveLinkActionStruct10) == sizeof(QzActiveLinkActionStruct13) &&
+                  sizeof(QzActiveLinkActionStruct13) == sizeof(QzActiveLinkActionStruct14),
+              "the action layouts of versions 10, 13 and 14 agree in memory");
+
+uint32_t CountServiceActions(const QzActiveLinkActionList13 &list) {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < list.QzActiveLinkActionList13_len; ++i) {
+    if (list.QzActiveLinkActionList13_val[i].action == kServiceAction) ++n;
+  }
+  return n;
+}
+
+/* Carves `size` bytes (aligned for any action) from the room, or
+ * allocates them when the converter has no room of its own. */
+void *Take(ActionRoom *room, size_t size) {
+  if (room == nullptr) return qz::Calloc(1, size);
+  constexpr size_t align = alignof(std::max_align_t);
+  auto at = reinterpret_cast<uintptr_t>(room->next);
+  at = (at + align - 1) / align * align;
+  char *start = reinterpret_cast<char *>(at);
+  if (start + size > room->end) return nullptr;
+  room->next = start + size;
+  return start;
+}
+
+/* The version-10 form of a version-13 action list: each action copied by
+ * value (pointers shared with the caller's list, which stays as it was),
+ * a service action, which version 12 lacks, replaced by a warning message
+ * action carrying message 96. */
+int ActionsDown(const QzActiveLinkActionList13 &in, QzActiveLinkActionList10 *out, const char *text,
+                ActionRoom *room) {
+  *out = QzActiveLinkActionList10{0, nullptr};
+  const uint32_t count = in.QzActiveLinkActionList13_len;
+  if (count == 0) return 0;
+  if (in.QzActiveLinkActionList13_val == nullptr) return QZ_MSG_NAME_MISSING;
+  if (count > kMaxActions) return QZ_MSG_NO_MEMORY;
+  auto *items = static_cast<QzActiveLinkActionStruct10 *>(Take(room, count * sizeof(QzActiveLinkActionStruct10)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  std::memcpy(items, in.QzActiveLinkActionList13_val, count * sizeof *items);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (items[i].action != kServiceAction) continue;
+    std::memset(&items[i], 0, sizeof items[i]);
+    items[i].action = kMessageAction;
+    QzMessageStruct &m = items[i].QzActiveLinkActionStruct10_u.message;
+    m.messageType = kWarningType;
+    m.messageNum = kNotSupportedMessage;
+    m.messageText = const_cast<char *>(text);
+    m.usePromptingPane = 0;
+  }
+  *out = QzActiveLinkActionList10{count, items};
+  return 0;
+}
+
+/* The text of the replacing message action, placed in the room (or a new
+ * allocation): the catalog's text of message 96, else the built-in one. */
+char *NotSupportedText(ActionRoom *room) {
+  const char *catalog = QZGetMessage(1, kNotSupportedMessage);
+  const char *text = catalog != nullptr && catalog[0] != '\0' ? catalog : kNotSupportedText;
+  size_t length = std::strlen(text);
+  if (length > kActionRoomTextBytes - 1) length = kActionRoomTextBytes - 1;
+  auto *copy = static_cast<char *>(Take(room, length + 1));
+  if (copy == nullptr) return nullptr;
+  std::memcpy(copy, text, length);
+  copy[length] = '\0';
+  return copy;
+}
+
+template <class In, class Out>
+int ActiveLinkDown(const In *source, Out *target, ActionRoom *room, uint32_t *replaced) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  static_assert(sizeof(In) == sizeof(Out), "versions 12 and 13 share the active-link layout");
+  const uint32_t services = CountServiceActions(source->actionList) + CountServiceActions(source->elseList);
+  const char *text = nullptr;
+  if (services > 0) {
+    text = NotSupportedText(room);
+    if (text == nullptr) return QZ_MSG_NO_MEMORY;
+  }
+  std::memcpy(target, source, sizeof *target);
+  int rc = ActionsDown(source->actionList, &target->actionList, text, room);
+  if (rc == 0) rc = ActionsDown(source->elseList, &target->elseList, text, room);
+  if (rc != 0 && room == nullptr) {
+    std::free(target->actionList.QzActiveLinkActionList10_val);
+    std::free(const_cast<char *>(text));
+  }
+  if (rc != 0) {
+    target->actionList = QzActiveLinkActionList10{0, nullptr};
+    target->elseList = QzActiveLinkActionList10{0, nullptr};
+    return rc;
+  }
+  if (replaced != nullptr) *replaced = services;
+  return 0;
+}
+
+/* ---- lists rebuilt in a new item layout (replies) ---- */
+
+template <class OutItem, class InItem, class Convert>
+int RebuildList(uint32_t count, const InItem *in, OutItem **out, Convert convert) {
+  *out = nullptr;
+  if (count == 0) return 0;
+  if (in == nullptr) return QZ_MSG_NAME_MISSING;
+  auto *items = static_cast<OutItem *>(qz::Calloc(count, sizeof(OutItem)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  for (uint32_t i = 0; i < count; ++i) {
+    const int rc = convert(in[i], &items[i]);
+    if (rc != 0) {
+      std::free(items);
+      return rc;
+    }
+  }
+  *out = items;
+  return 0;
+}
+
+}  // namespace
+
+size_t V13ToV12ActiveLinkRoom(const QzActiveLinkActionList13 *actions, const QzActiveLinkActionList13 *elses) {
+  constexpr size_t align = alignof(std::max_align_t);
+  size_t room = 0;
+  for (const QzActiveLinkActionList13 *list : {actions, elses}) {
+    if (list == nullptr) continue;
+    const uint32_t count = list->QzActiveLinkActionList13_len;
+    if (count <= kMaxActions) room += count * sizeof(QzActiveLinkActionStruct10);
+    room += align;
+    if (CountServiceActions(*list) > 0) room += kActionRoomTextBytes + align;
+  }
+  return room;
+}
+
+/* ---- 14 -> 12 / 13 requests ---- */
+
+int V14ToV12QzCreateFieldIn(const QzCreateField14In *source, QzCreateField12In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  const int rc = CopyFieldRequest(source, target);
+  if (rc != 0) return rc;
+  QZ_COPY(reservedIdOK);
+  QZ_COPY(dataType);
+  return 0;
+}
+
+int V14ToV12QzSetFieldIn(const QzSetField14In *source, QzSetField12In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  const int rc = CopyFieldRequest(source, target);
+  if (rc != 0) return rc;
+  QZ_COPY(mask);
+  return 0;
+}
+
+int V14ToV12QzCreateSchemaIn(const QzCreateSchema14In *source, QzCreateSchema12In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  CopySchemaAttributes(source, target);
+  return 0;
+}
+
+int V14ToV12QzSetSchemaIn(const QzSetSchema14In *source, QzSetSchema12In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  CopySchemaAttributes(source, target);
+  QZ_COPY(mask);
+  QZ_COPY(newName);
+  QZ_COPY(setOption);
+  return 0;
+}
+
+QZ_SAME_UP_TO(QzCreateActiveLink13In, QzCreateActiveLink14In, objPropList);
+QZ_SAME_UP_TO(QzSetActiveLink13In, QzSetActiveLink14In, objPropList);
+
+int V14ToV13QzCreateActiveLinkIn(const QzCreateActiveLink14In *source, QzCreateActiveLink13In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  std::memcpy(target, source, sizeof *target); /* the error handler, appended in 14, dropped */
+  return 0;
+}
+
+int V14ToV13QzSetActiveLinkIn(const QzSetActiveLink14In *source, QzSetActiveLink13In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  std::memcpy(target, source, sizeof *target);
+  return 0;
+}
+
+/* ---- 13 -> 12 requests ---- */
+
+int V13ToV12QzCreateActiveLinkIn(const QzCreateActiveLink13In *source, QzCreateActiveLink12In *target,
+                                 ActionRoom *room, uint32_t *replaced) {
+  return ActiveLinkDown(source, target, room, replaced);
+}
+
+int V13ToV12QzSetActiveLinkIn(const QzSetActiveLink13In *source, QzSetActiveLink12In *target, ActionRoom *room,
+                              uint32_t *replaced) {
+  return ActiveLinkDown(source, target, room, replaced);
+}
+
+QZ_SAME_UP_TO(QzCreateFilter12In, QzCreateFilter13In, objPropList);
+QZ_SAME_UP_TO(QzSetFilter12In, QzSetFilter13In, objPropList);
+
+int V13ToV12QzCreateFilterIn(const QzCreateFilter13In *source, QzCreateFilter12In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  std::memcpy(target, source, sizeof *target); /* the error handler dropped */
+  return 0;
+}
+
+int V13ToV12QzSetFilterIn(const QzSetFilter13In *source, QzSetFilter12In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  std::memcpy(target, source, sizeof *target);
+  return 0;
+}
+
+/* ---- 12 -> 14 replies ---- */
+
+int V12ToV14QzGetFieldOut(QzGetField12Out *source, QzGetField14Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  const int rc = V12ToV14QzFieldLimitStruct(&source->limit, &target->limit);
+  if (rc != 0) return rc;
+  QZ_COPY(control);
+  QZ_COPY(fieldName);
+  QZ_COPY(fieldMap);
+  QZ_COPY(dataType);
+  QZ_COPY(option);
+  QZ_COPY(createMode);
+  QZ_COPY(fieldOption);
+  QZ_COPY(defaultVal);
+  QZ_COPY(permissions);
+  QZ_COPY(dInstanceList);
+  QZ_COPY(helpText_len);
+  QZ_COPY(helpText_val);
+  QZ_COPY(timestamp);
+  QZ_COPY(owner);
+  QZ_COPY(lastChanged);
+  QZ_COPY(changeDiary_len);
+  QZ_COPY(changeDiary_val);
+  QZ_COPY(status);
+  return 0;
+}
+
+int V12ToV14QzGetMultipleFieldsOut(QzGetMultipleFields12Out *source, QzGetMultipleFields14Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  const uint32_t count = source->limitList.QzFieldLimitList12_len;
+  QzFieldLimitStruct14 *items = nullptr;
+  const int rc = RebuildList(count, source->limitList.QzFieldLimitList12_val, &items,
+                             [](const QzFieldLimitStruct12 &in, QzFieldLimitStruct14 *out) {
+                               return V12ToV14QzFieldLimitStruct(&in, out);
+                             });
+  if (rc != 0) return rc;
+  QZ_COPY(control);
+  QZ_COPY(existList);
+  QZ_COPY(fieldIdList);
+  QZ_COPY(fieldNameList);
+  QZ_COPY(fieldMapList);
+  QZ_COPY(dataTypeList);
+  QZ_COPY(optionList);
+  QZ_COPY(createModeList);
+  QZ_COPY(fieldOptionList);
+  QZ_COPY(defaultValList);
+  QZ_COPY(permissionList);
+  target->limitList = QzFieldLimitList14{count, items};
+  QZ_COPY(dInstanceListList);
+  QZ_COPY(helpTextList);
+  QZ_COPY(timestampList);
+  QZ_COPY(ownerList);
+  QZ_COPY(lastChangedList);
+  QZ_COPY(changeDiaryList);
+  QZ_COPY(status);
+  /* The new list replaces the decoded one, which nobody else frees. */
+  std::free(source->limitList.QzFieldLimitList12_val);
+  source->limitList = QzFieldLimitList12{0, nullptr};
+  return 0;
+}
+
+int V12ToV14QzGetSchemaOut(QzGetSchema12Out *source, QzGetSchema14Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  QZ_COPY(control);
+  QZ_COPY(schema);
+  QZ_COPY(schemaInheritanceList);
+  QZ_COPY(groupList);
+  QZ_COPY(admingrpList);
+  QZ_COPY(getListFields);
+  QZ_COPY(sortList);
+  QZ_COPY(indexList);
+  QZ_COPY(archiveInfo);
+  AuditUp(source->auditInfo, &target->auditInfo);
+  QZ_COPY(defaultVui);
+  QZ_COPY(helpText_len);
+  QZ_COPY(helpText_val);
+  QZ_COPY(timestamp);
+  QZ_COPY(owner);
+  QZ_COPY(lastChanged);
+  QZ_COPY(changeDiary_len);
+  QZ_COPY(changeDiary_val);
+  QZ_COPY(objPropList);
+  QZ_COPY(status);
+  return 0;
+}
+
+int V12ToV14QzGetMultipleSchemasOut(QzGetMultipleSchemas12Out *source, QzGetMultipleSchemas14Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  const uint32_t count = source->auditInfoList.QzAuditInfoList_len;
+  QzAuditInfoStruct14 *items = nullptr;
+  const int rc = RebuildList(count, source->auditInfoList.QzAuditInfoList_val, &items,
+                             [](const QzAuditInfoStruct &in, QzAuditInfoStruct14 *out) {
+                               AuditUp(in, out);
+                               return 0;
+                             });
+  if (rc != 0) return rc;
+  QZ_COPY(control);
+  QZ_COPY(existList);
+  QZ_COPY(nameList);
+  QZ_COPY(schemaList);
+  QZ_COPY(schemaInheritanceListList);
+  QZ_COPY(groupListList);
+  QZ_COPY(admingrpListList);
+  QZ_COPY(getListFieldsList);
+  QZ_COPY(sortListList);
+  QZ_COPY(indexListList);
+  QZ_COPY(archiveInfoList);
+  target->auditInfoList = QzAuditInfoList14{count, items};
+  QZ_COPY(defaultVuiList);
+  QZ_COPY(helpTextList);
+  QZ_COPY(timestampList);
+  QZ_COPY(ownerList);
+  QZ_COPY(lastChangedList);
+  QZ_COPY(changeDiaryList);
+  QZ_COPY(objPropListList);
+  QZ_COPY(status);
+  std::free(source->auditInfoList.QzAuditInfoList_val);
+  source->auditInfoList = QzAuditInfoList{0, nullptr};
+  return 0;
+}
+
+/* ---- 13 -> 14 and 12 -> 13 replies: appended members left empty ---- */
+
+QZ_SAME_UP_TO(QzGetActiveLink13Out, QzGetActiveLink14Out, status);
+QZ_SAME_UP_TO(QzGetMultipleActiveLinks13Out, QzGetMultipleActiveLinks14Out, status);
+QZ_SAME_UP_TO(QzGetActiveLink12Out, QzGetActiveLink13Out, status);
+QZ_SAME_UP_TO(QzGetMultipleActiveLinks12Out, QzGetMultipleActiveLinks13Out, status);
+QZ_SAME_UP_TO(QzGetFilter12Out, QzGetFilter13Out, status);
+QZ_SAME_UP_TO(QzGetMultipleFilters12Out, QzGetMultipleFilters13Out, status);
+
+namespace {
+/* Copies the members both layouts share; the members the larger record
+ * appends are zeroed afterwards by the caller (the smaller record's tail
+ * padding may overlap them). */
+template <class In, class Out>
+void CopyShared(const In *source, Out *target) {
+  static_assert(sizeof(In) <= sizeof(Out), "the target appends members");
+  std::memcpy(target, source, offsetof(In, status) + sizeof source->status);
+}
+}  // namespace
+
+int V13ToV14QzGetActiveLinkOut(QzGetActiveLink13Out *source, QzGetActiveLink14Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  CopyShared(source, target);
+  target->errorActlinkOptions = 0;
+  target->errorActlinkName[0] = '\0';
+  return 0;
+}
+
+int V13ToV14QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks13Out *source,
+                                        QzGetMultipleActiveLinks14Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  CopyShared(source, target);
+  target->errorActlinkOptionsList = QzUnsignedIntList{0, nullptr};
+  target->errorActlinkNameList = QzNameList8{0, nullptr};
+  return 0;
+}
+
+/* Version-12 and version-13 actions agree in memory and a version-12 reply
+ * cannot hold a service action, so the decoded lists are taken over as
+ * they are. */
+int V12ToV13QzGetActiveLinkOut(QzGetActiveLink12Out *source, QzGetActiveLink13Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  static_assert(sizeof *source == sizeof *target, "same layout");
+  std::memcpy(target, source, sizeof *target);
+  return 0;
+}
+
+int V12ToV13QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks12Out *source,
+                                        QzGetMultipleActiveLinks13Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  static_assert(sizeof *source == sizeof *target, "same layout");
+  std::memcpy(target, source, sizeof *target);
+  return 0;
+}
+
+int V12ToV13QzGetFilterOut(QzGetFilter12Out *source, QzGetFilter13Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  CopyShared(source, target);
+  target->errorFilterOptions = 0;
+  target->errorFilterName[0] = '\0';
+  return 0;
+}
+
+int V12ToV13QzGetMultipleFiltersOut(QzGetMultipleFilters12Out *source, QzGetMultipleFilters13Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  CopyShared(source, target);
+  target->errorFilterOptionsList = QzUnsignedIntList{0, nullptr};
+  target->errorFilterNameList = QzNameList8{0, nullptr};
+  return 0;
+}
