@@ -292,6 +292,11 @@ QZ_EXPORT char *QZGetTextForErrorMessage(int messageNumber);
 QZ_EXPORT int QZSetLogging(QZControlStruct *control, int logTypeMask, int whereToWrite, FILE *file,
                            QZStatusList *status);
 
+/* Asks the server to cancel what the caller's session is doing. A call in
+ * progress on the same session from another thread finishes first: calls
+ * on one session run one at a time. */
+QZ_EXPORT int QZCancel(QZControlStruct *control, QZStatusList *status);
+
 QZ_END_DECLS
 
 #endif /* QZAPI_CALLS_H */

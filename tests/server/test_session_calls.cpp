@@ -1,0 +1,129 @@
+// Session settings and QZCancel end to end against the stand-in: what the
+// session variables change in the next request header, and the cancel
+// request with its reply taken into the caller's control record.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "qzapi_calls.h"
+#include "qzapi_session.h"
+#include "qzapi_status.h"
+#include "rpc/clnt_call.h"
+#include "session/session_records.h"
+#include "standin.h"
+
+namespace {
+
+constexpr uint32_t kCancel = 81;
+
+class SessionCalls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.Start());
+    server_.Serve(kCancel, [this](standin::Call &call) {
+      auto *in = static_cast<QzCancel12In *>(call.request);
+      auto *out = static_cast<QzStatusOnly12Out *>(call.reply);
+      {
+        std::lock_guard<std::mutex> hold(mutex_);
+        seen_ = in->control;
+      }
+      out->control.operationTime = 1700000000;
+      if (warn_) standin::AddStatus(&out->status, 1, 8914, "log text");
+      return true;
+    });
+    setenv("QZTCPPORT", std::to_string(server_.Port()).c_str(), 1);
+    std::strcpy(control_.user, "Demo");
+    std::strcpy(control_.password, "pw");
+    std::strcpy(control_.server, "127.0.0.1");
+    int rc = QZInitialization(&control_, &status_);
+    unsetenv("QZTCPPORT");
+    ASSERT_LE(rc, 1);
+    FreeQZStatusList(&status_, 0);
+  }
+  void TearDown() override {
+    FreeQZStatusList(&status_, 0);
+    if (control_.sessionId != nullptr) {
+      static_cast<SessionControlBlock *>(control_.sessionId)->callerKeepsCacheId = 0;
+      QZTermination(&control_, &status_);
+    }
+    FreeQZStatusList(&status_, 0);
+    server_.Stop();
+  }
+  int Configure(QZULong32 id, QZLong32 v) {
+    QZValueStruct value{};
+    value.dataType = QZ_DATA_TYPE_INTEGER;
+    value.u.intVal = v;
+    FreeQZStatusList(&status_, 0);
+    return QZSetSessionConfiguration(&control_, id, &value, &status_);
+  }
+  int Cancel() {
+    FreeQZStatusList(&status_, 0);
+    return QZCancel(&control_, &status_);
+  }
+  QzControlStruct12 Seen() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return seen_;
+  }
+
+  standin::StandIn server_;
+  QZControlStruct control_ = {};
+  QZStatusList status_ = {};
+  std::mutex mutex_;
+  QzControlStruct12 seen_ = {};
+  bool warn_ = false;
+};
+
+TEST_F(SessionCalls, CancelTakesTheReplyIntoTheControlRecord) {
+  warn_ = true;
+  control_.cacheId = 0;
+  ASSERT_EQ(Cancel(), 1);
+  ASSERT_EQ(status_.numItems, 1u);
+  EXPECT_EQ(status_.statusList[0].messageNum, 8914);
+  EXPECT_NE(control_.cacheId, 0) << "the stand-in's cache id";
+  EXPECT_EQ(control_.operationTime, 1700000000);
+  bool traced = false;
+  for (const standin::TraceEntry &t : server_.Trace()) traced |= (t.procedure & ~kQzEnvelopeBit) == kCancel;
+  EXPECT_TRUE(traced);
+}
+
+/* The settings written through the public calls shape the next header:
+ * time-out, client and VUI types, the thread bit, and with caller-kept
+ * cache ids the control record's own cache id. */
+TEST_F(SessionCalls, SettingsReachTheNextRequestHeader) {
+  ASSERT_EQ(Configure(QZ_SESS_TIMEOUT_NORMAL, 17), 0);
+  ASSERT_EQ(Configure(QZ_SESS_API_CLIENT_TYPE, 5), 0);
+  ASSERT_EQ(Configure(QZ_SESS_VUI_TYPE, 3), 0);
+  ASSERT_EQ(Configure(QZ_SESS_THREAD_FLAG, 1), 0);
+  ASSERT_EQ(Configure(QZ_SESS_CONTROL_CACHE_ID, 1), 0);
+  control_.cacheId = 777;
+  ASSERT_EQ(Cancel(), 0);
+  QzControlStruct12 seen = Seen();
+  EXPECT_EQ(seen.apiClientType, 5u);
+  EXPECT_EQ(seen.vuiType, 3u);
+  EXPECT_EQ(seen.threadID & 1u, 1u);
+  EXPECT_EQ(seen.cacheId, 777);
+  uint32_t timeout = 0;
+  for (const standin::TraceEntry &t : server_.Trace()) {
+    if ((t.procedure & ~kQzEnvelopeBit) == kCancel) timeout = t.timeout;
+  }
+  EXPECT_EQ(timeout, 17u);
+
+  ASSERT_EQ(Configure(QZ_SESS_THREAD_FLAG, 0), 0);
+  ASSERT_EQ(Cancel(), 0);
+  EXPECT_EQ(Seen().threadID & 1u, 0u);
+}
+
+TEST_F(SessionCalls, CancelFailures) {
+  EXPECT_EQ(QZCancel(&control_, nullptr), 4);
+  QZControlStruct none = {};
+  EXPECT_EQ(QZCancel(&none, &status_), 3);
+  FreeQZStatusList(&status_, 0);
+  server_.Unserve(kCancel);
+  EXPECT_EQ(Cancel(), 2) << "a procedure the server lacks is a failed exchange";
+  EXPECT_GE(status_.numItems, 1u);
+}
+
+}  // namespace
