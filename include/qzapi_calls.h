@@ -297,6 +297,11 @@ QZ_EXPORT int QZSetLogging(QZControlStruct *control, int logTypeMask, int whereT
  * on one session run one at a time. */
 QZ_EXPORT int QZCancel(QZControlStruct *control, QZStatusList *status);
 
+/* Sends signals to the server; the list is required (122 when missing or
+ * empty), its types and arguments go unchanged. */
+QZ_EXPORT int QZSignal(QZControlStruct *control, const QZSignalList *signalList,
+                       QZStatusList *status);
+
 QZ_END_DECLS
 
 #endif /* QZAPI_CALLS_H */

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr uint32_t kCancel = 81;
+constexpr uint32_t kSignal = 100;
 
 class SessionCalls : public ::testing::Test {
  protected:
@@ -32,6 +34,17 @@ class SessionCalls : public ::testing::Test {
       }
       out->control.operationTime = 1700000000;
       if (warn_) standin::AddStatus(&out->status, 1, 8914, "log text");
+      return true;
+    });
+    server_.Serve(kSignal, [this](standin::Call &call) {
+      auto *in = static_cast<QzSignal12In *>(call.request);
+      std::lock_guard<std::mutex> hold(mutex_);
+      signals_.clear();
+      for (uint32_t i = 0; i < in->signalList.QzSignalList9_len; ++i) {
+        const QzSignalStruct9 &one = in->signalList.QzSignalList9_val[i];
+        signals_.push_back(std::to_string(one.signalType) + ":" +
+                           (one.sigArgument != nullptr ? one.sigArgument : "(null)"));
+      }
       return true;
     });
     setenv("QZTCPPORT", std::to_string(server_.Port()).c_str(), 1);
@@ -74,6 +87,7 @@ class SessionCalls : public ::testing::Test {
   std::mutex mutex_;
   QzControlStruct12 seen_ = {};
   bool warn_ = false;
+  std::vector<std::string> signals_;
 };
 
 TEST_F(SessionCalls, CancelTakesTheReplyIntoTheControlRecord) {
@@ -124,6 +138,29 @@ TEST_F(SessionCalls, CancelFailures) {
   server_.Unserve(kCancel);
   EXPECT_EQ(Cancel(), 2) << "a procedure the server lacks is a failed exchange";
   EXPECT_GE(status_.numItems, 1u);
+}
+
+/* The signals go out as given (types unchecked; a null argument travels as an empty text);
+ * a missing or empty list is refused before anything is sent. */
+TEST_F(SessionCalls, SignalSendsTheCallersList) {
+  QZSignalStruct items[] = {{1, const_cast<char *>("Form A")}, {77, nullptr}, {-3, const_cast<char *>("")}};
+  QZSignalList list = {3, items};
+  FreeQZStatusList(&status_, 0);
+  ASSERT_EQ(QZSignal(&control_, &list, &status_), 0);
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    EXPECT_EQ(signals_, (std::vector<std::string>{"1:Form A", "77:", "4294967293:"}));
+  }
+  const int calls = server_.Calls();
+  QZSignalList empty = {0, nullptr};
+  const QZSignalList *refused[] = {nullptr, &empty};
+  for (const QZSignalList *bad : refused) {
+    FreeQZStatusList(&status_, 0);
+    EXPECT_EQ(QZSignal(&control_, bad, &status_), 2);
+    ASSERT_GE(status_.numItems, 1u);
+    EXPECT_EQ(status_.statusList[0].messageNum, 122);
+  }
+  EXPECT_EQ(server_.Calls(), calls);
 }
 
 }  // namespace
