@@ -302,6 +302,19 @@ QZ_EXPORT int QZCancel(QZControlStruct *control, QZStatusList *status);
 QZ_EXPORT int QZSignal(QZControlStruct *control, const QZSignalList *signalList,
                        QZStatusList *status);
 
+/* What changed since a client cached `form`: given the caller's three most
+ * recent times, the form's last change, its active links and how many
+ * changed, the menus and guides changed since (name lists the caller
+ * releases), and when groups and users last changed. Every output is
+ * optional and cleared first. */
+QZ_EXPORT int QZValidateFormCache(QZControlStruct *control, const char *form,
+                                  QZTimestamp mostRecentActLink, QZTimestamp mostRecentMenu,
+                                  QZTimestamp mostRecentGuide, QZTimestamp *formLastModified,
+                                  int *numActLinkOnForm, int *numActLinkSince,
+                                  QZNameList *menuSinceList, QZTimestamp *groupsLastChanged,
+                                  QZTimestamp *userLastChanged, QZNameList *guideSinceList,
+                                  QZStatusList *status);
+
 QZ_END_DECLS
 
 #endif /* QZAPI_CALLS_H */

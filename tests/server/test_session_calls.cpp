@@ -20,6 +20,19 @@ namespace {
 
 constexpr uint32_t kCancel = 81;
 constexpr uint32_t kSignal = 100;
+constexpr uint32_t kFormCache = 94;
+
+/* A malloc'ed wire text list, as the stand-in's replies need. */
+QzTextStringList WireTexts(const std::vector<std::string> &texts) {
+  QzTextStringList list = {};
+  list.QzTextStringList_len = static_cast<uint32_t>(texts.size());
+  list.QzTextStringList_val = static_cast<QzTextString *>(calloc(texts.size(), sizeof(QzTextString)));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    list.QzTextStringList_val[i].QzTextString_len = static_cast<uint32_t>(texts[i].size() + 1);
+    list.QzTextStringList_val[i].QzTextString_val = strdup(texts[i].c_str());
+  }
+  return list;
+}
 
 class SessionCalls : public ::testing::Test {
  protected:
@@ -45,6 +58,24 @@ class SessionCalls : public ::testing::Test {
         signals_.push_back(std::to_string(one.signalType) + ":" +
                            (one.sigArgument != nullptr ? one.sigArgument : "(null)"));
       }
+      return true;
+    });
+    server_.Serve(kFormCache, [this](standin::Call &call) {
+      auto *in = static_cast<QzValidateFormCache12In *>(call.request);
+      auto *out = static_cast<QzValidateFormCache12Out *>(call.reply);
+      {
+        std::lock_guard<std::mutex> hold(mutex_);
+        formAsked_ = std::string(in->form != nullptr ? in->form : "") + "/" +
+                     std::to_string(in->mostRecentActLink) + "/" + std::to_string(in->mostRecentMenu) +
+                     "/" + std::to_string(in->mostRecentGuide);
+      }
+      out->formLastModified = 1001;
+      out->numActLinkOnForm = 7;
+      out->numActLinkSince = 2;
+      out->menuSinceList = WireTexts(menus_);
+      out->groupsLastChanged = 1002;
+      out->userLastChanged = 1003;
+      out->guideSinceList = WireTexts({"Guide One"});
       return true;
     });
     setenv("QZTCPPORT", std::to_string(server_.Port()).c_str(), 1);
@@ -88,6 +119,8 @@ class SessionCalls : public ::testing::Test {
   QzControlStruct12 seen_ = {};
   bool warn_ = false;
   std::vector<std::string> signals_;
+  std::string formAsked_;
+  std::vector<std::string> menus_ = {"Menu A", "Menu B"};
 };
 
 TEST_F(SessionCalls, CancelTakesTheReplyIntoTheControlRecord) {
@@ -161,6 +194,56 @@ TEST_F(SessionCalls, SignalSendsTheCallersList) {
     EXPECT_EQ(status_.statusList[0].messageNum, 122);
   }
   EXPECT_EQ(server_.Calls(), calls);
+}
+
+TEST_F(SessionCalls, ValidateFormCacheHandsOverEveryGivenOutput) {
+  QZTimestamp formTime = -1, groups = -1, user = -1;
+  int onForm = -1, since = -1;
+  QZNameList menus = {}, guides = {};
+  FreeQZStatusList(&status_, 0);
+  ASSERT_EQ(QZValidateFormCache(&control_, "Orders", 10, 20, 30, &formTime, &onForm, &since, &menus,
+                                &groups, &user, &guides, &status_),
+            0);
+  EXPECT_EQ(formAsked_, "Orders/10/20/30");
+  EXPECT_EQ(formTime, 1001);
+  EXPECT_EQ(onForm, 7);
+  EXPECT_EQ(since, 2);
+  EXPECT_EQ(groups, 1002);
+  EXPECT_EQ(user, 1003);
+  ASSERT_EQ(menus.numItems, 2u);
+  EXPECT_STREQ(menus.nameList[1], "Menu B");
+  ASSERT_EQ(guides.numItems, 1u);
+  EXPECT_STREQ(guides.nameList[0], "Guide One");
+  FreeQZNameList(&menus, 0);
+  FreeQZNameList(&guides, 0);
+
+  /* No outputs: the request still goes, and the reply's lists are released
+   * (a leak here fails the sanitizer build). */
+  const int calls = server_.Calls();
+  FreeQZStatusList(&status_, 0);
+  EXPECT_EQ(QZValidateFormCache(&control_, "Orders", 0, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr, &status_),
+            0);
+  EXPECT_EQ(server_.Calls(), calls + 1);
+}
+
+/* A changed-menu name longer than a name can hold is reported (103) and
+ * leaves that list empty; the other outputs are still handed over. */
+TEST_F(SessionCalls, ValidateFormCacheReportsANameTooLong) {
+  menus_ = {"Short", std::string(300, 'm')};
+  int onForm = -1;
+  QZNameList menus = {}, guides = {};
+  FreeQZStatusList(&status_, 0);
+  EXPECT_EQ(QZValidateFormCache(&control_, "Orders", 0, 0, 0, nullptr, &onForm, nullptr, &menus,
+                                nullptr, nullptr, &guides, &status_),
+            2);
+  ASSERT_GE(status_.numItems, 1u);
+  EXPECT_EQ(status_.statusList[0].messageNum, 103);
+  EXPECT_EQ(menus.numItems, 0u);
+  EXPECT_EQ(menus.nameList, nullptr);
+  EXPECT_EQ(onForm, 7);
+  EXPECT_EQ(guides.numItems, 1u);
+  FreeQZNameList(&guides, 0);
 }
 
 }  // namespace
