@@ -5,7 +5,12 @@
  */
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -213,6 +218,41 @@ TEST_F(SessionVars, SetLoggingStoresTheSettings) {
   QZControlStruct none{};
   EXPECT_EQ(QZSetLogging(&none, 1, 1, nullptr, &status_), 3);
   EXPECT_EQ(QZSetLogging(&control_, 1, 1, nullptr, nullptr), 4);
+}
+
+/* A recorded configuration call: the command log gets the call, the result
+ * log the value read; a refused id ends without a value. */
+TEST(SessionConfigurationLog, RecordsTheCallAndTheValueRead) {
+  const std::string dir = ::testing::TempDir();
+  const std::string cmd = dir + "svar_cmd_" + std::to_string(getpid()) + ".log";
+  const std::string res = dir + "svar_res_" + std::to_string(getpid()) + ".log";
+  setenv("QZAPILOGGING", "1", 1);
+  QZControlStruct control{};
+  QZStatusList status = {0, nullptr};
+  int rc = QZInitializationWithLogs(&control, cmd.c_str(), res.c_str(), 0, &status);
+  unsetenv("QZAPILOGGING");
+  ASSERT_LE(rc, 1);
+  FreeQZStatusList(&status, 0);
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_INTEGER;
+  v.u.intVal = 31;
+  EXPECT_EQ(QZSetSessionConfiguration(&control, QZ_SESS_TIMEOUT_LONG, &v, &status), 0);
+  FreeQZStatusList(&status, 0);
+  QZValueStruct read{};
+  EXPECT_EQ(QZGetSessionConfiguration(&control, QZ_SESS_TIMEOUT_LONG, &read, &status), 0);
+  EXPECT_EQ(read.u.intVal, 31);
+  FreeQZStatusList(&status, 0);
+  QZTermination(&control, &status);
+  FreeQZStatusList(&status, 0);
+  std::ifstream c(cmd), r(res);
+  std::stringstream cs, rs;
+  cs << c.rdbuf();
+  rs << r.rdbuf();
+  EXPECT_NE(cs.str().find("ssc\n3\n2\n31\n"), std::string::npos) << cs.str();
+  EXPECT_NE(cs.str().find("QZGetSessionConfiguration"), std::string::npos) << cs.str();
+  EXPECT_NE(rs.str().find("QZGetSessionConfiguration results\nReturn Code: OK\nValue: (integer) 31\n"), std::string::npos) << rs.str();
+  std::remove(cmd.c_str());
+  std::remove(res.c_str());
 }
 
 TEST(SessionText, TextForErrorMessageNeedsNoSession) {
