@@ -66,6 +66,82 @@ QZ_EXPORT int QZMergeEntry(QZControlStruct *control, const char *schema,
                            QZFieldValueList *fieldList, QZULong32 mergeType,
                            QZEntryIdType entryId, QZStatusList *status);
 
+/* ---- session variables and settings ---- */
+
+/* Session variables. The configuration calls take 1 to 9 and the client id
+ * (get also 10 and 11); the variable calls take every id here. */
+#define QZ_SESS_RESPONSE_SIZE 1
+#define QZ_SESS_TIMEOUT_NORMAL 2
+#define QZ_SESS_TIMEOUT_LONG 3
+#define QZ_SESS_TIMEOUT_XLONG 4
+#define QZ_SESS_RPC_PROGRAM 5
+#define QZ_SESS_CONTROL_CACHE_ID 6
+#define QZ_SESS_API_CLIENT_TYPE 7
+#define QZ_SESS_VUI_TYPE 8
+#define QZ_SESS_THREAD_FLAG 9
+#define QZ_SESS_COMMAND_LOG_NAME 10
+#define QZ_SESS_RESULT_LOG_NAME 11
+#define QZ_SESS_FIRST_CONTACT_RETRY 1955
+#define QZ_SESS_LAST_COUNT 1956
+#define QZ_SESS_LAST_ENTRY_ID 1957
+#define QZ_SESS_PROGRAM_GIVEN 1958
+#define QZ_SESS_CALLER_POINTER 1959
+#define QZ_SESS_CLIENT_ID 1960
+/* 1 refuses any fall-back to clear text, 0 allows it, -1 follows the
+ * environment (QZREQUIREENCRYPTION); read back the same way. */
+#define QZ_SESS_REQUIRE_ENCRYPTION 1961
+
+/* The data type a read of QZ_SESS_CALLER_POINTER gives: the value's first
+ * pointer-sized bytes hold what was set. */
+#ifndef QZ_DATA_TYPE_PTR
+#define QZ_DATA_TYPE_PTR 50
+#endif
+
+/* Sets a session variable; the value must bring the variable's type (the
+ * thread flag 0 or 1 only). 2 without a message for a refused id or type. */
+QZ_EXPORT int QZSetSessionVariable(QZControlStruct *control, QZULong32 variableId,
+                                   const QZValueStruct *value, QZStatusList *status);
+/* Reads a session variable into `value`; texts are new and the caller's
+ * (null for a log name not kept). */
+QZ_EXPORT int QZGetSessionVariable(QZControlStruct *control, QZULong32 variableId,
+                                   QZValueStruct *value, QZStatusList *status);
+/* The public forms of the two above: an id they do not take gives 8948. */
+QZ_EXPORT int QZSetSessionConfiguration(QZControlStruct *control, QZULong32 variableId,
+                                        const QZValueStruct *value, QZStatusList *status);
+QZ_EXPORT int QZGetSessionConfiguration(QZControlStruct *control, QZULong32 variableId,
+                                        QZValueStruct *value, QZStatusList *status);
+/* The catalog text of a message number in a new 256-byte buffer the caller
+ * frees; null without memory. Needs no session. */
+QZ_EXPORT char *QZGetTextForErrorMessage(int messageNumber);
+/* The log types the server returns with every call (0 none, 1 SQL,
+ * 2 filter, 16 API) and where they go (bit 1 the caller's open `file`,
+ * bit 2 kept in the status list). Returns 0. */
+QZ_EXPORT int QZSetLogging(QZControlStruct *control, int logTypeMask, int whereToWrite, FILE *file,
+                           QZStatusList *status);
+
+/* Asks the server to cancel what the caller's session is doing. A call in
+ * progress on the same session from another thread finishes first: calls
+ * on one session run one at a time. */
+QZ_EXPORT int QZCancel(QZControlStruct *control, QZStatusList *status);
+
+/* Sends signals to the server; the list is required (122 when missing or
+ * empty), its types and arguments go unchanged. */
+QZ_EXPORT int QZSignal(QZControlStruct *control, const QZSignalList *signalList,
+                       QZStatusList *status);
+
+/* What changed since a client cached `form`: given the caller's three most
+ * recent times, the form's last change, its active links and how many
+ * changed, the menus and guides changed since (name lists the caller
+ * releases), and when groups and users last changed. Every output is
+ * optional and cleared first. */
+QZ_EXPORT int QZValidateFormCache(QZControlStruct *control, const char *form,
+                                  QZTimestamp mostRecentActLink, QZTimestamp mostRecentMenu,
+                                  QZTimestamp mostRecentGuide, QZTimestamp *formLastModified,
+                                  int *numActLinkOnForm, int *numActLinkSince,
+                                  QZNameList *menuSinceList, QZTimestamp *groupsLastChanged,
+                                  QZTimestamp *userLastChanged, QZNameList *guideSinceList,
+                                  QZStatusList *status);
+
 /* ---- users and groups ---- */
 
 /* The groups of the named user (`userName` null: all groups); a given

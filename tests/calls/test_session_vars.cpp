@@ -1,0 +1,285 @@
+/*
+ * Session variables and settings on a session that never reaches a server:
+ * the table of ids and types, what each write changes in the session, the
+ * public subset with its refusal message, and QZSetLogging.
+ */
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <atomic>
+#include <chrono>
+
+#include "qzapi_calls.h"
+#include "qzapi_session.h"
+#include "qzapi_status.h"
+#include "session/remote_call.h"
+#include "session/session_records.h"
+
+namespace {
+
+class SessionVars : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_LE(QZInitialization(&control_, &status_), 1); }
+  void TearDown() override {
+    /* A session whose caller keeps the cache ids outlives QZTermination. */
+    Session()->callerKeepsCacheId = 0;
+    FreeQZStatusList(&status_, 0);
+    QZTermination(&control_, &status_);
+    FreeQZStatusList(&status_, 0);
+  }
+  SessionControlBlock *Session() { return static_cast<SessionControlBlock *>(control_.sessionId); }
+  static QZValueStruct Int(QZLong32 v) {
+    QZValueStruct value{};
+    value.dataType = QZ_DATA_TYPE_INTEGER;
+    value.u.intVal = v;
+    return value;
+  }
+  static QZValueStruct Ulong(QZULong32 v) {
+    QZValueStruct value{};
+    value.dataType = QZ_DATA_TYPE_ULONG;
+    value.u.ulongVal = v;
+    return value;
+  }
+  static QZValueStruct Text(const char *v) {
+    QZValueStruct value{};
+    value.dataType = QZ_DATA_TYPE_CHAR;
+    value.u.charVal = const_cast<char *>(v);
+    return value;
+  }
+  int Set(QZULong32 id, QZValueStruct value) {
+    FreeQZStatusList(&status_, 0);
+    return QZSetSessionVariable(&control_, id, &value, &status_);
+  }
+  int Get(QZULong32 id, QZValueStruct *value) {
+    FreeQZStatusList(&status_, 0);
+    return QZGetSessionVariable(&control_, id, value, &status_);
+  }
+
+  QZControlStruct control_{};
+  QZStatusList status_ = {0, nullptr};
+};
+
+/* Every numeric variable: a value of its type is kept and read back with
+ * the read type; a value of another type is refused without a message and
+ * changes nothing. */
+TEST_F(SessionVars, NumericVariablesRoundTripAndRefuseOtherTypes) {
+  struct Case {
+    QZULong32 id;
+    QZValueStruct good;
+    QZValueStruct wrong;
+  };
+  const Case cases[] = {
+      {QZ_SESS_RESPONSE_SIZE, Int(-5), Ulong(7)},
+      {QZ_SESS_TIMEOUT_NORMAL, Int(41), Ulong(7)},
+      {QZ_SESS_TIMEOUT_LONG, Int(42), Ulong(7)},
+      {QZ_SESS_TIMEOUT_XLONG, Int(43), Ulong(7)},
+      {QZ_SESS_RPC_PROGRAM, Ulong(390621), Int(7)},
+      {QZ_SESS_CONTROL_CACHE_ID, Int(1), Ulong(7)},
+      {QZ_SESS_API_CLIENT_TYPE, Int(9), Ulong(7)},
+      {QZ_SESS_VUI_TYPE, Int(3), Ulong(7)},
+      {QZ_SESS_THREAD_FLAG, Int(1), Int(2)},
+      {QZ_SESS_FIRST_CONTACT_RETRY, Int(0), Ulong(7)},
+      {QZ_SESS_LAST_COUNT, Int(1234), Ulong(7)},
+      {QZ_SESS_PROGRAM_GIVEN, Int(1), Ulong(7)},
+      {QZ_SESS_REQUIRE_ENCRYPTION, Int(1), Ulong(7)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.id);
+    QZValueStruct before{};
+    ASSERT_EQ(Get(c.id, &before), 0);
+    EXPECT_EQ(Set(c.id, c.wrong), 2);
+    EXPECT_EQ(status_.numItems, 0u);
+    QZValueStruct after{};
+    ASSERT_EQ(Get(c.id, &after), 0);
+    EXPECT_EQ(after.u.ulongVal, before.u.ulongVal) << "refused value changed the variable";
+
+    ASSERT_EQ(Set(c.id, c.good), 0);
+    QZValueStruct read{};
+    ASSERT_EQ(Get(c.id, &read), 0);
+    EXPECT_EQ(read.dataType, c.good.dataType);
+    EXPECT_EQ(read.u.ulongVal, c.good.u.ulongVal);
+  }
+}
+
+/* A write lands where the request header and the remote layer read it. */
+TEST_F(SessionVars, WritesReachTheSessionFields) {
+  ASSERT_EQ(Set(QZ_SESS_TIMEOUT_NORMAL, Int(17)), 0);
+  EXPECT_EQ(Session()->normalTimeout, 17u);
+  ASSERT_EQ(Set(QZ_SESS_THREAD_FLAG, Int(1)), 0);
+  EXPECT_EQ(Session()->threadIdFlag, 1);
+  ASSERT_EQ(Set(QZ_SESS_CONTROL_CACHE_ID, Int(0x101)), 0);
+  EXPECT_EQ(Session()->callerKeepsCacheId, 1) << "kept as the low byte";
+  ASSERT_EQ(Set(QZ_SESS_REQUIRE_ENCRYPTION, Int(0)), 0);
+  EXPECT_EQ(QZSessionRequiresEncryption(Session()), 0);
+  ASSERT_EQ(Set(QZ_SESS_REQUIRE_ENCRYPTION, Int(1)), 0);
+  EXPECT_EQ(QZSessionRequiresEncryption(Session()), 1);
+  QZValueStruct read{};
+  ASSERT_EQ(Set(QZ_SESS_REQUIRE_ENCRYPTION, Int(-1)), 0);
+  ASSERT_EQ(Get(QZ_SESS_REQUIRE_ENCRYPTION, &read), 0);
+  EXPECT_EQ(read.u.intVal, -1);
+}
+
+TEST_F(SessionVars, ReadOnlyAndUnknownIdsAreRefusedWithoutMessage) {
+  for (QZULong32 id : {10u, 11u, 1957u, 12u, 0u, 1954u, 1962u}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Set(id, Text("x")), 2);
+    EXPECT_EQ(status_.numItems, 0u);
+  }
+  QZValueStruct v{};
+  EXPECT_EQ(Get(12, &v), 2);
+  EXPECT_EQ(status_.numItems, 0u);
+  EXPECT_EQ(QZSetSessionVariable(&control_, 2, nullptr, &status_), 2);
+  EXPECT_EQ(QZGetSessionVariable(&control_, 2, nullptr, &status_), 2);
+  EXPECT_EQ(QZSetSessionVariable(&control_, 2, &v, nullptr), 4);
+  QZControlStruct none{};
+  EXPECT_EQ(QZGetSessionVariable(&none, 2, &v, &status_), 3);
+}
+
+TEST_F(SessionVars, TextVariables) {
+  QZValueStruct v{};
+  ASSERT_EQ(Get(QZ_SESS_COMMAND_LOG_NAME, &v), 0);
+  EXPECT_EQ(v.dataType, static_cast<QZULong32>(QZ_DATA_TYPE_CHAR));
+  EXPECT_EQ(v.u.charVal, nullptr) << "no command log open";
+
+  std::strcpy(Session()->lastEntryId, "000000000000042");
+  ASSERT_EQ(Get(QZ_SESS_LAST_ENTRY_ID, &v), 0);
+  ASSERT_NE(v.u.charVal, nullptr);
+  EXPECT_STREQ(v.u.charVal, "000000000000042");
+  std::free(v.u.charVal);
+
+  /* A 200-character client id keeps its first 128 bytes in both places. */
+  const std::string longId(200, 'c');
+  ASSERT_EQ(Set(QZ_SESS_CLIENT_ID, Text(longId.c_str())), 0);
+  EXPECT_EQ(std::string(Session()->clientIPText), longId.substr(0, 128));
+  ASSERT_EQ(Get(QZ_SESS_CLIENT_ID, &v), 0);
+  ASSERT_NE(v.u.charVal, nullptr);
+  EXPECT_EQ(std::string(v.u.charVal), longId.substr(0, 128));
+  std::free(v.u.charVal);
+
+  /* A null text empties the source id and leaves the address text. */
+  ASSERT_EQ(Set(QZ_SESS_CLIENT_ID, Text(nullptr)), 0);
+  EXPECT_EQ(Session()->apiSourceGuid[0], '\0');
+  EXPECT_EQ(std::string(Session()->clientIPText), longId.substr(0, 128));
+}
+
+TEST_F(SessionVars, CallerPointerKeepsThePointerSizedMember) {
+  QZValueStruct in{};
+  in.dataType = QZ_DATA_TYPE_ULONG;
+  void *pointer = &control_;
+  std::memcpy(&in.u, &pointer, sizeof pointer);
+  ASSERT_EQ(Set(QZ_SESS_CALLER_POINTER, in), 0);
+  QZValueStruct out{};
+  ASSERT_EQ(Get(QZ_SESS_CALLER_POINTER, &out), 0);
+  EXPECT_EQ(out.dataType, static_cast<QZULong32>(QZ_DATA_TYPE_PTR));
+  void *back = nullptr;
+  std::memcpy(&back, &out.u, sizeof back);
+  EXPECT_EQ(back, pointer);
+}
+
+TEST_F(SessionVars, ConfigurationCallsTakeThePublicIdsOnly) {
+  QZValueStruct v = Int(1);
+  FreeQZStatusList(&status_, 0);
+  EXPECT_EQ(QZSetSessionConfiguration(&control_, QZ_SESS_FIRST_CONTACT_RETRY, &v, &status_), 2);
+  ASSERT_EQ(status_.numItems, 1u);
+  EXPECT_EQ(status_.statusList[0].messageNum, 8948);
+  EXPECT_EQ(Set(QZ_SESS_FIRST_CONTACT_RETRY, v), 0);
+
+  v = Int(33);
+  FreeQZStatusList(&status_, 0);
+  EXPECT_EQ(QZSetSessionConfiguration(&control_, QZ_SESS_TIMEOUT_LONG, &v, &status_), 0);
+  EXPECT_EQ(Session()->longTimeout, 33u);
+  /* 10 and 11 can be read, not written, through the public calls. */
+  FreeQZStatusList(&status_, 0);
+  EXPECT_EQ(QZSetSessionConfiguration(&control_, QZ_SESS_RESULT_LOG_NAME, &v, &status_), 2);
+  EXPECT_EQ(status_.numItems, 1u);
+  QZValueStruct read{};
+  FreeQZStatusList(&status_, 0);
+  EXPECT_EQ(QZGetSessionConfiguration(&control_, QZ_SESS_RESULT_LOG_NAME, &read, &status_), 0);
+  EXPECT_EQ(read.u.charVal, nullptr);
+  FreeQZStatusList(&status_, 0);
+  EXPECT_EQ(QZGetSessionConfiguration(&control_, QZ_SESS_LAST_COUNT, &read, &status_), 2);
+  EXPECT_EQ(status_.numItems, 1u);
+}
+
+TEST_F(SessionVars, SetLoggingStoresTheSettings) {
+  FreeQZStatusList(&status_, 0);
+  EXPECT_EQ(QZSetLogging(&control_, 1 | 16, 2, stderr, &status_), 0);
+  EXPECT_EQ(Session()->logMask, 17u);
+  EXPECT_EQ(Session()->logOptions, 2u);
+  EXPECT_EQ(Session()->logTarget, stderr);
+  QZControlStruct none{};
+  EXPECT_EQ(QZSetLogging(&none, 1, 1, nullptr, &status_), 3);
+  EXPECT_EQ(QZSetLogging(&control_, 1, 1, nullptr, nullptr), 4);
+}
+
+/* A recorded configuration call: the command log gets the call, the result
+ * log the value read; a refused id ends without a value. */
+TEST(SessionConfigurationLog, RecordsTheCallAndTheValueRead) {
+  const std::string dir = ::testing::TempDir();
+  const std::string cmd = dir + "svar_cmd_" + std::to_string(getpid()) + ".log";
+  const std::string res = dir + "svar_res_" + std::to_string(getpid()) + ".log";
+  setenv("QZAPILOGGING", "1", 1);
+  QZControlStruct control{};
+  QZStatusList status = {0, nullptr};
+  int rc = QZInitializationWithLogs(&control, cmd.c_str(), res.c_str(), 0, &status);
+  unsetenv("QZAPILOGGING");
+  ASSERT_LE(rc, 1);
+  FreeQZStatusList(&status, 0);
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_INTEGER;
+  v.u.intVal = 31;
+  EXPECT_EQ(QZSetSessionConfiguration(&control, QZ_SESS_TIMEOUT_LONG, &v, &status), 0);
+  FreeQZStatusList(&status, 0);
+  QZValueStruct read{};
+  EXPECT_EQ(QZGetSessionConfiguration(&control, QZ_SESS_TIMEOUT_LONG, &read, &status), 0);
+  EXPECT_EQ(read.u.intVal, 31);
+  FreeQZStatusList(&status, 0);
+  QZTermination(&control, &status);
+  FreeQZStatusList(&status, 0);
+  std::ifstream c(cmd), r(res);
+  std::stringstream cs, rs;
+  cs << c.rdbuf();
+  rs << r.rdbuf();
+  EXPECT_NE(cs.str().find("ssc\n3\n2\n31\n"), std::string::npos) << cs.str();
+  EXPECT_NE(cs.str().find("QZGetSessionConfiguration"), std::string::npos) << cs.str();
+  EXPECT_NE(rs.str().find("QZGetSessionConfiguration results\nReturn Code: OK\nValue: (integer) 31\n"), std::string::npos) << rs.str();
+  std::remove(cmd.c_str());
+  std::remove(res.c_str());
+}
+
+TEST(SessionText, TextForErrorMessageNeedsNoSession) {
+  char *text = QZGetTextForErrorMessage(154);
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "Out of memory");
+  std::free(text);
+}
+
+/* A write waits while another thread's call holds the session's call lock,
+ * so a request header is never built from a half-changed setting. */
+TEST_F(SessionVars, WritesWaitForTheSessionsCallLock) {
+  LockSessionCall(Session());
+  std::atomic<bool> done{false};
+  std::thread writer([this, &done] {
+    QZStatusList st = {0, nullptr};
+    QZValueStruct v = Int(99);
+    EXPECT_EQ(QZSetSessionVariable(&control_, QZ_SESS_TIMEOUT_NORMAL, &v, &st), 0);
+    done = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(done.load()) << "the write did not wait for the call in progress";
+  EXPECT_NE(Session()->normalTimeout, 99u);
+  UnlockSessionCall(Session());
+  writer.join();
+  EXPECT_TRUE(done.load());
+  EXPECT_EQ(Session()->normalTimeout, 99u);
+}
+
+}  // namespace
