@@ -36,6 +36,17 @@ QZ_EXPORT int QZGetListEntry(QZControlStruct *control, const char *schema,
                              QZEntryListList *entryList, QZULong32 *numMatches,
                              QZStatusList *status);
 
+/* Entries with the values of the listed fields, decoded from the compressed
+ * text the server answers in one or more replies. Arguments as for
+ * QZGetListEntry; `entryList` is required. */
+QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *schema,
+                                       const QZQualifierStruct *qualifier,
+                                       const QZEntryListFieldList *getListFields,
+                                       const QZSortList *sortList, QZULong32 firstRetrieve,
+                                       QZULong32 maxRetrieve, QZBoolean useLocale,
+                                       QZEntryListFieldValueList *entryList,
+                                       QZULong32 *numMatches, QZStatusList *status);
+
 /* The values of the listed fields of one entry (`idList` null: every field);
  * `fieldList` null asks for nothing back. A null entry id list returns 0. */
 QZ_EXPORT int QZGetEntry(QZControlStruct *control, const char *schema,
