@@ -79,7 +79,48 @@ void EndReply(ListServing &serving, int32_t id, ListServing::Pending &p, bool la
   if (last && !serving.neverDone) serving.pending.erase(id);
 }
 
+std::string OperandText(const QzFieldValueOrArithStruct8 &o) {
+  const auto &u = o.QzFieldValueOrArithStruct8_u;
+  auto value = [](const QzValueStruct &v) -> std::string {
+    if (v.dataType == 2) return "i" + std::to_string(v.QzValueStruct_u.intVal);
+    if (v.dataType == 4 && v.QzValueStruct_u.charVal != nullptr) return std::string("s") + v.QzValueStruct_u.charVal;
+    return "v" + std::to_string(v.dataType);
+  };
+  switch (o.tag) {
+    case 1: return "f" + std::to_string(u.fieldId);
+    case 2: return value(u.value);
+    case 3:
+      return u.arithOp == nullptr ? "arith" : "arith" + std::to_string(u.arithOp->operation) + "(" +
+                                                  OperandText(u.arithOp->operandLeft) + "," +
+                                                  OperandText(u.arithOp->operandRight) + ")";
+    case 5: {
+      std::string s = "set[";
+      for (uint32_t i = 0; i < u.valueSet.QzValueList_len; ++i) {
+        s += (i ? "," : "") + value(u.valueSet.QzValueList_val[i]);
+      }
+      return s + "]";
+    }
+    default: return "t" + std::to_string(o.tag);
+  }
+}
+
 }  // namespace
+
+std::string QualifierText(const QzQualifierStruct8 *q) {
+  if (q == nullptr) return "null";
+  const auto &u = q->QzQualifierStruct8_u;
+  switch (q->operation) {
+    case 0: return "none";
+    case 1: return "and(" + QualifierText(u.andQual.operandLeft) + "," + QualifierText(u.andQual.operandRight) + ")";
+    case 2: return "or(" + QualifierText(u.orQual.operandLeft) + "," + QualifierText(u.orQual.operandRight) + ")";
+    case 3: return "not(" + QualifierText(u.notQual) + ")";
+    case 4:
+      return u.relOp == nullptr ? "rel" : "rel" + std::to_string(u.relOp->operation) + "(" +
+                                              OperandText(u.relOp->operandLeft) + "," +
+                                              OperandText(u.relOp->operandRight) + ")";
+    default: return "op" + std::to_string(q->operation);
+  }
+}
 
 std::string SerializeEntries(EntryStore &store, const std::string &schema,
                              const std::vector<uint32_t> &fields) {
@@ -107,6 +148,7 @@ void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving) {
     std::lock_guard<std::mutex> l(serving.lock);
     serving.requestIds.push_back(in->control.requestId);
     serving.masks.push_back(in->mask);
+    serving.qualifiers.push_back(QualifierText(&in->qualifier));
     int32_t id = 0;
     ListServing::Pending *p = Find(serving, in->control.requestId, &id);
     if (p == nullptr) {
@@ -182,6 +224,32 @@ void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving) {
       p->at += n;
     }
     EndReply(serving, id, *p, p->at == p->bytes.size(), &out->control, &out->status);
+    AddInjectedStatus(call, &out->status);
+    return true;
+  });
+
+  server.Serve(181, [&store, &serving](Call &call) {
+    auto *in = static_cast<QzGetOneEntryWithFields14In *>(call.request);
+    auto *out = static_cast<QzGetOneEntryWithFields14Out *>(call.reply);
+    std::lock_guard<std::mutex> l(serving.lock);
+    serving.requestIds.push_back(in->control.requestId);
+    serving.masks.push_back(in->mask);
+    std::lock_guard<std::mutex> ls(store.lock);
+    auto &form = store.forms[SchemaOf(in->schema)];
+    if (!form.empty()) {
+      out->entryList.QzEntryListFieldValueList6_val = static_cast<QzEntryListFieldValueStruct6 *>(
+          std::calloc(1, sizeof(QzEntryListFieldValueStruct6)));
+      out->entryList.QzEntryListFieldValueList6_len = 1;
+      QzEntryListFieldValueStruct6 &e = out->entryList.QzEntryListFieldValueList6_val[0];
+      auto *one = static_cast<QzEntryIdType *>(std::calloc(1, sizeof(QzEntryIdType)));
+      std::strncpy(*one, form.begin()->first.c_str(), sizeof(QzEntryIdType) - 1);
+      e.entryId = QzEntryIdList{1, one};
+      e.entryValues = static_cast<QzFieldValueList *>(std::calloc(1, sizeof(QzFieldValueList)));
+      DecodeValues(form.begin()->second, e.entryValues);
+    }
+    if (in->mask != 0) out->numMatches = static_cast<uint32_t>(form.size());
+    out->control.done = serving.neverDone ? 0 : 1;
+    if (serving.errorInReply == 1) AddStatus(&out->status, 2, serving.errorNum, "injected");
     AddInjectedStatus(call, &out->status);
     return true;
   });

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "standin_store.h"
+#include "wire/wire_qual.h"
 
 namespace standin {
 
@@ -33,6 +34,9 @@ struct ListServing {
   /* What the requests carried, in order: request id, mask. */
   std::vector<int32_t> requestIds;
   std::vector<uint32_t> masks;
+  /* Procedure 5: the qualifier each request carried, as text
+   * (QualifierText). */
+  std::vector<std::string> qualifiers;
 
   /* Running searches by request id: what is left to send. */
   struct Pending {
@@ -47,8 +51,14 @@ struct ListServing {
   int32_t nextRequestId = 700;
 };
 
-/* Serves procedures 5 and 73 over `store` (replacing the store's own). */
+/* Serves procedures 5, 73 and 181 over `store` (replacing the store's
+ * own); 181 answers the first entry, done unless neverDone is set. */
 void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving);
+
+/* A decoded qualifier as text: "and(..,..)", "or(..,..)", "not(..)",
+ * "rel<op>(<operand>,<operand>)", "none"; operands "f<id>", "i<int>",
+ * "s<text>", "set[..]", "arith<op>(..,..)", "t<tag>". */
+std::string QualifierText(const QzQualifierStruct8 *q);
 
 /* The serialized text of entries: header, field lines, then per entry its
  * id line and one record per field other than 1. Fields of type char (4)

@@ -110,6 +110,61 @@ TEST_F(ListCalls, ShortListEchoesTheRequestIdOverEveryReply) {
   EXPECT_TRUE(serving_.pending.empty());
 }
 
+TEST_F(ListCalls, QualifierTreeReachesTheServerWhole) {
+  Fill(1);
+  /* (7 > 3 AND NOT 8 IN {"a", "b"}) OR 7 = (7 + 1) */
+  QZRelOpStruct gt = {QZ_REL_OP_GREATER, {}, {}};
+  gt.operandLeft.tag = QZ_FVA_FIELD;
+  gt.operandLeft.u.fieldId = 7;
+  gt.operandRight.tag = QZ_FVA_VALUE;
+  gt.operandRight.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  gt.operandRight.u.value.u.intVal = 3;
+  QZValueStruct set[2] = {};
+  set[0].dataType = set[1].dataType = QZ_DATA_TYPE_CHAR;
+  set[0].u.charVal = const_cast<char *>("a");
+  set[1].u.charVal = const_cast<char *>("b");
+  QZRelOpStruct in = {QZ_REL_OP_IN, {}, {}};
+  in.operandLeft.tag = QZ_FVA_FIELD;
+  in.operandLeft.u.fieldId = 8;
+  in.operandRight.tag = QZ_FVA_VALUE_SET;
+  in.operandRight.u.valueSet = {2, set};
+  QZArithOpStruct plus = {QZ_ARITH_OP_ADD, {}, {}};
+  plus.operandLeft.tag = QZ_FVA_FIELD;
+  plus.operandLeft.u.fieldId = 7;
+  plus.operandRight.tag = QZ_FVA_VALUE;
+  plus.operandRight.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  plus.operandRight.u.value.u.intVal = 1;
+  QZRelOpStruct eq = {QZ_REL_OP_EQUAL, {}, {}};
+  eq.operandLeft.tag = QZ_FVA_FIELD;
+  eq.operandLeft.u.fieldId = 7;
+  eq.operandRight.tag = QZ_FVA_ARITH;
+  eq.operandRight.u.arithOp = &plus;
+  QZQualifierStruct qGt = {}, qIn = {}, qNot = {}, qAnd = {}, qEq = {}, qOr = {};
+  qGt.operation = QZ_COND_OP_REL_OP;
+  qGt.u.relOp = &gt;
+  qIn.operation = QZ_COND_OP_REL_OP;
+  qIn.u.relOp = &in;
+  qNot.operation = QZ_COND_OP_NOT;
+  qNot.u.notQual = &qIn;
+  qAnd.operation = QZ_COND_OP_AND;
+  qAnd.u.andQual = {&qGt, &qNot};
+  qEq.operation = QZ_COND_OP_REL_OP;
+  qEq.u.relOp = &eq;
+  qOr.operation = QZ_COND_OP_OR;
+  qOr.u.orQual = {&qAnd, &qEq};
+
+  QZEntryListList list = {};
+  ASSERT_EQ(QZGetListEntry(&control_, kForm, &qOr, nullptr, nullptr, 0, 0, 0, &list, nullptr,
+                           &status_), 0);
+  FreeQZEntryListList(&list, 0);
+  ASSERT_EQ(serving_.qualifiers.size(), 1u);
+  const std::string want = "or(and(rel" + std::to_string(QZ_REL_OP_GREATER) + "(f7,i3),not(rel" +
+                           std::to_string(QZ_REL_OP_IN) + "(f8,set[sa,sb]))),rel" +
+                           std::to_string(QZ_REL_OP_EQUAL) + "(f7,arith" +
+                           std::to_string(QZ_ARITH_OP_ADD) + "(f7,i1)))";
+  EXPECT_EQ(serving_.qualifiers[0], want);
+}
+
 TEST_F(ListCalls, ShortListErrorInAMiddleReplyStillGathersTheRest) {
   Fill(5);
   serving_.chunk = 2;
@@ -224,6 +279,63 @@ TEST_F(ListCalls, MissingOutputIsRefusedBeforeSending) {
                                      nullptr, &status_), 2);
   EXPECT_TRUE(Has(QZ_MSG_OUTPUT_MISSING));
   EXPECT_TRUE(serving_.requestIds.empty());
+}
+
+TEST_F(ListCalls, OneEntryWithFieldsTakesTheDoneReply) {
+  Fill(3);
+  QZEntryListFieldValueList list = {};
+  QZULong32 matches = 0;
+  ASSERT_EQ(QZGetOneEntryWithFields(&control_, kForm, nullptr, nullptr, nullptr, 0, &list, &matches,
+                                    &status_), 0);
+  EXPECT_EQ(matches, 3u);
+  ASSERT_EQ(list.numItems, 1u);
+  EXPECT_EQ(list.entryListFieldValueList[0].entryId.numItems, 1u);
+  ASSERT_NE(list.entryListFieldValueList[0].entryValues, nullptr);
+  EXPECT_EQ(list.entryListFieldValueList[0].entryValues->numItems, 2u);
+  EXPECT_EQ(serving_.requestIds.size(), 1u);
+  EXPECT_EQ(serving_.masks[0], 1u);
+  FreeQZEntryListFieldValueList(&list, 0);
+  FreeQZStatusList(&status_, 0);
+
+  /* A server that never says done is asked a bounded number of times. */
+  serving_.neverDone = true;
+  serving_.requestIds.clear();
+  qz::calls::SetChunkReplyCap(4);
+  EXPECT_EQ(QZGetOneEntryWithFields(&control_, kForm, nullptr, nullptr, nullptr, 0, &list, nullptr,
+                                    &status_), 2);
+  EXPECT_EQ(serving_.requestIds.size(), 4u);
+  for (int32_t id : serving_.requestIds) EXPECT_EQ(id, 0);
+  EXPECT_EQ(list.numItems, 0u);
+  FreeQZStatusList(&status_, 0);
+
+  serving_.neverDone = false;
+  serving_.errorInReply = 1;
+  EXPECT_EQ(QZGetOneEntryWithFields(&control_, kForm, nullptr, nullptr, nullptr, 0, &list, nullptr,
+                                    &status_), 2);
+  EXPECT_TRUE(Has(9999));
+  EXPECT_EQ(list.numItems, 0u);
+}
+
+TEST_F(ListCalls, EntryStatistics) {
+  Fill(4);
+  QZStatisticsResultList results = {};
+  for (QZULong32 bad : {0u, 6u}) {
+    int before = server_.Calls();
+    EXPECT_EQ(QZGetEntryStatistics(&control_, kForm, nullptr, nullptr, bad, nullptr, &results,
+                                   &status_), 2);
+    EXPECT_TRUE(Has(QZ_MSG_BAD_STATISTIC));
+    EXPECT_EQ(server_.Calls(), before);
+    FreeQZStatusList(&status_, 0);
+  }
+  EXPECT_EQ(QZGetEntryStatistics(&control_, kForm, nullptr, nullptr, 1, nullptr, nullptr, &status_), 2);
+  EXPECT_TRUE(Has(QZ_MSG_OUTPUT_MISSING));
+  FreeQZStatusList(&status_, 0);
+
+  ASSERT_EQ(QZGetEntryStatistics(&control_, kForm, nullptr, nullptr, 1, nullptr, &results, &status_), 0);
+  ASSERT_EQ(results.numItems, 1u);
+  EXPECT_EQ(results.statisticsResultList[0].result.dataType, static_cast<QZULong32>(QZ_DATA_TYPE_INTEGER));
+  EXPECT_EQ(results.statisticsResultList[0].result.u.intVal, 4);
+  FreeQZStatisticsResultList(&results, 0);
 }
 
 }  // namespace

@@ -34,20 +34,19 @@ namespace {
 
 QZULong32 gChunkReplyCap = 65536;
 
-/* The wire request shares the caller's qualifier tree, field and sort
- * lists; the layouts agree member for member. */
-static_assert(sizeof(QZQualifierStruct) == sizeof(QzQualifierStruct8), "qualifier layout");
+/* The wire request shares the caller's field and sort lists; the layouts
+ * agree member for member. The qualifier is rebuilt (WireQualifier). */
 static_assert(sizeof(QZEntryListFieldList) == sizeof(QzEntryListFieldList), "field list layout");
 static_assert(sizeof(QZSortList) == sizeof(QzSortList), "sort list layout");
 static_assert(sizeof(QZEntryIdList) == sizeof(QzEntryIdList), "entry id layout");
 
 template <class Request>
-void FillSearch(Request *request, const char *schema, const QZQualifierStruct *qualifier,
+void FillSearch(Request *request, const char *schema, const QzQualifierStruct8 &qualifier,
                 const QZEntryListFieldList *fields, const QZSortList *sortList,
                 QZULong32 firstRetrieve, QZULong32 maxRetrieve, QZBoolean useLocale,
                 bool wantMatches, QZLong32 responseSize) {
   request->schema = const_cast<char *>(schema);
-  if (qualifier != nullptr) std::memcpy(&request->qualifier, qualifier, sizeof request->qualifier);
+  request->qualifier = qualifier;
   if (fields != nullptr) std::memcpy(&request->getListFields, fields, sizeof request->getListFields);
   if (sortList != nullptr) std::memcpy(&request->sortList, sortList, sizeof request->sortList);
   request->firstRetrieve = firstRetrieve;
@@ -56,6 +55,8 @@ void FillSearch(Request *request, const char *schema, const QZQualifierStruct *q
   request->mask = wantMatches ? 1 : 0;
   request->control.maxResponse = responseSize > 0 ? static_cast<uint32_t>(responseSize) : 0;
 }
+
+}  // namespace
 
 /* Frees a reply that the loop has taken what it needs from, before the
  * stub decodes the next one into the same buffer; the record is zeroed, so
@@ -88,7 +89,7 @@ int AbortSearch(CallFrame &f, QZLong32 message, const char *appended) {
   return f.Fail(QZ_RETURN_ERROR);
 }
 
-int Validate(CallFrame &f, QZControlStruct *control, const char *schema,
+int ValidateSearch(CallFrame &f, QZControlStruct *control, const char *schema,
              const QZQualifierStruct *qualifier, const QZEntryListFieldList *fields,
              const QZSortList *sortList, QZStatusList *status) {
   if (!f.Check(ValidateQZControlAndName(control, schema, 0, status))) return 0;
@@ -104,8 +105,6 @@ bool FirstIsError(QzStatusList6 *status) {
   return status->QzStatusList6_len != 0 &&
          status->QzStatusList6_val[0].messageType >= QZ_MESSAGE_TYPE_ERROR;
 }
-
-}  // namespace
 
 QZULong32 ChunkReplyCap() { return gChunkReplyCap; }
 void SetChunkReplyCap(QZULong32 cap) { gChunkReplyCap = cap != 0 ? cap : 1; }
@@ -124,7 +123,7 @@ QZ_EXPORT int QZGetListEntry(QZControlStruct *control, const char *schema,
     if (entryList != nullptr) *entryList = QZEntryListList{};
     CallFrame f(CallId::QZGetListEntry, control, status);
     if (!f.Start()) return f.Result();
-    if (!Validate(f, control, schema, qualifier, getListFields, sortList, status)) {
+    if (!ValidateSearch(f, control, schema, qualifier, getListFields, sortList, status)) {
       return f.Result();
     }
     if (entryList == nullptr) {
@@ -133,10 +132,16 @@ QZ_EXPORT int QZGetListEntry(QZControlStruct *control, const char *schema,
     }
     f.Recording();
 
+    WireQualifier tree;
+    QzQualifierStruct8 wireQualifier;
+    if (!tree.Build(qualifier, &wireQualifier)) {
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+      return f.Stop(QZ_RETURN_ERROR);
+    }
     QzGetListEntry12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     SessionControlBlock *session = f.Session();
-    FillSearch(&request, schema, qualifier, getListFields, sortList, firstRetrieve, maxRetrieve,
+    FillSearch(&request, schema, wireQualifier, getListFields, sortList, firstRetrieve, maxRetrieve,
                useLocale, numMatches != nullptr, session->responseSize);
     session->chunkConnectionsClosed = 0;
 
@@ -207,7 +212,7 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
     if (entryList != nullptr) *entryList = QZEntryListFieldValueList{};
     CallFrame f(CallId::QZGetListEntryWithFields, control, status);
     if (!f.Start()) return f.Result();
-    if (!Validate(f, control, schema, qualifier, getListFields, sortList, status)) {
+    if (!ValidateSearch(f, control, schema, qualifier, getListFields, sortList, status)) {
       return f.Result();
     }
     if (entryList == nullptr) {
@@ -216,10 +221,16 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
     }
     f.Recording();
 
+    WireQualifier tree;
+    QzQualifierStruct8 wireQualifier;
+    if (!tree.Build(qualifier, &wireQualifier)) {
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+      return f.Stop(QZ_RETURN_ERROR);
+    }
     QzGetListEntry12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     SessionControlBlock *session = f.Session();
-    FillSearch(&request, schema, qualifier, getListFields, sortList, firstRetrieve, maxRetrieve,
+    FillSearch(&request, schema, wireQualifier, getListFields, sortList, firstRetrieve, maxRetrieve,
                useLocale, numMatches != nullptr, session->responseSize);
     session->version9ListReply = 0;
     session->chunkConnectionsClosed = 0;
