@@ -73,6 +73,7 @@ ListServing::Pending *Find(ListServing &serving, int32_t requestId, int32_t *id)
 void EndReply(ListServing &serving, int32_t id, ListServing::Pending &p, bool last,
               QzControlStruct12 *control, QzStatusList6 *status) {
   ++p.replies;
+  if (serving.beforeReply) serving.beforeReply(p.replies);
   control->requestId = id;
   control->done = last && !serving.neverDone ? 1 : 0;
   if (serving.errorInReply == p.replies) AddStatus(status, 2, serving.errorNum, "injected");

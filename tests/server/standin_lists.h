@@ -8,6 +8,7 @@
 #define QZ_TESTS_SERVER_STANDIN_LISTS_H
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -28,6 +29,9 @@ struct ListServing {
   int32_t errorNum = 9999;
   /* Replies never say done (a misbehaving server). */
   bool neverDone = false;
+  /* Called (under `lock`) before each reply of procedures 5 and 73 is
+   * sent, with the reply's number in its search (from 1). */
+  std::function<void(int)> beforeReply;
   /* Text sent instead of the one built from the store (hostile tests). */
   bool useRawText = false;
   std::string rawText;

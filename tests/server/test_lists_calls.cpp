@@ -14,6 +14,7 @@
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
+#include "session/session_records.h"
 #include "standin.h"
 #include "standin_lists.h"
 
@@ -268,6 +269,31 @@ TEST_F(ListCalls, ASearchThatNeverEndsIsCutOff) {
                                      nullptr, &status_), 2);
   EXPECT_EQ(serving_.requestIds.size(), 6u);
   EXPECT_EQ(fields.numItems, 0u);
+}
+
+TEST_F(ListCalls, ConnectionsClosedBetweenRepliesEndTheSearch) {
+  Fill(4);
+  serving_.chunk = 1;
+  /* The flag as QZCloseNetworkConnections leaves it, set while the client
+   * waits for the first reply. */
+  SessionControlBlock *session = static_cast<SessionControlBlock *>(control_.sessionId);
+  serving_.beforeReply = [session](int reply) {
+    if (reply == 1) session->chunkConnectionsClosed = 1;
+  };
+  QZEntryListList list = {};
+  EXPECT_EQ(QZGetListEntry(&control_, kForm, nullptr, nullptr, nullptr, 0, 0, 0, &list, nullptr,
+                           &status_), 2);
+  EXPECT_EQ(serving_.requestIds.size(), 1u);
+  EXPECT_EQ(list.numItems, 0u);
+  EXPECT_EQ(status_.numItems, 0u); /* no message for a closed connection */
+  FreeQZStatusList(&status_, 0);
+  serving_.requestIds.clear();
+  QZEntryListFieldValueList fields = {};
+  EXPECT_EQ(QZGetListEntryWithFields(&control_, kForm, nullptr, nullptr, nullptr, 0, 0, 0, &fields,
+                                     nullptr, &status_), 2);
+  EXPECT_EQ(serving_.requestIds.size(), 1u);
+  EXPECT_EQ(fields.numItems, 0u);
+  serving_.beforeReply = nullptr;
 }
 
 TEST_F(ListCalls, MissingOutputIsRefusedBeforeSending) {
