@@ -18,6 +18,17 @@ namespace qz::calls {
 static_assert(sizeof(QZCurrencyPartStruct) == sizeof(QzCurrencyPartStruct), "currency part layout");
 static_assert(sizeof(QZStatHistoryValue) == sizeof(QzStatHistoryValue), "history layout");
 
+namespace {
+
+/* A fixed-size name into a zeroed fixed-size field, cut to leave its zero
+ * byte. */
+void CopyName(char *to, size_t toSize, const char *from, size_t fromSize) {
+  size_t n = strnlen(from, fromSize < toSize - 1 ? fromSize : toSize - 1);
+  std::memcpy(to, from, n);
+}
+
+}  // namespace
+
 WireQualifier::~WireQualifier() {
   for (void *p : nodes_) std::free(p);
 }
@@ -118,8 +129,8 @@ bool WireQualifier::Operand(const QZFieldValueOrArithStruct &in, QzFieldValueOrA
       auto *query = static_cast<QzQueryValueStruct8 *>(Node(sizeof(QzQueryValueStruct8)));
       if (query == nullptr) return false;
       u.queryValue = query;
-      std::strncpy(query->schema, q->schema, sizeof query->schema - 1);
-      std::strncpy(query->server, q->server, sizeof query->server - 1);
+      CopyName(query->schema, sizeof query->schema, q->schema, sizeof q->schema);
+      CopyName(query->server, sizeof query->server, q->server, sizeof q->server);
       query->valueField = q->valueField;
       query->multiMatchCode = q->multiMatchCode;
       if (q->qualifier == nullptr) return true;
