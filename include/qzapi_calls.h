@@ -36,6 +36,35 @@ QZ_EXPORT int QZGetListEntry(QZControlStruct *control, const char *schema,
                              QZEntryListList *entryList, QZULong32 *numMatches,
                              QZStatusList *status);
 
+/* Entries with the values of the listed fields, decoded from the compressed
+ * text the server answers in one or more replies. Arguments as for
+ * QZGetListEntry; `entryList` is required. */
+QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *schema,
+                                       const QZQualifierStruct *qualifier,
+                                       const QZEntryListFieldList *getListFields,
+                                       const QZSortList *sortList, QZULong32 firstRetrieve,
+                                       QZULong32 maxRetrieve, QZBoolean useLocale,
+                                       QZEntryListFieldValueList *entryList,
+                                       QZULong32 *numMatches, QZStatusList *status);
+
+/* The first entry a search finds, with the listed fields; `entryList` is
+ * required. */
+QZ_EXPORT int QZGetOneEntryWithFields(QZControlStruct *control, const char *schema,
+                                      const QZQualifierStruct *qualifier,
+                                      const QZEntryListFieldList *getListFields,
+                                      const QZSortList *sortList, QZBoolean useLocale,
+                                      QZEntryListFieldValueList *entryList,
+                                      QZULong32 *numMatches, QZStatusList *status);
+
+/* A statistic (1 count, 2 sum, 3 average, 4 minimum, 5 maximum) of `target`
+ * over the matching entries, grouped by the fields of `groupByList` (may be
+ * null); `results` is required. */
+QZ_EXPORT int QZGetEntryStatistics(QZControlStruct *control, const char *schema,
+                                   const QZQualifierStruct *qualifier,
+                                   const QZFieldValueOrArithStruct *target, QZULong32 statistic,
+                                   const QZInternalIdList *groupByList,
+                                   QZStatisticsResultList *results, QZStatusList *status);
+
 /* The values of the listed fields of one entry (`idList` null: every field);
  * `fieldList` null asks for nothing back. A null entry id list returns 0. */
 QZ_EXPORT int QZGetEntry(QZControlStruct *control, const char *schema,

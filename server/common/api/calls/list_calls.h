@@ -1,0 +1,69 @@
+/*
+ * The search calls that fetch their result in several replies. The server
+ * keeps a running search under a request id: each reply carries it, the
+ * next request echoes it with the reply's cache id, and the last reply has
+ * `done` set. A server that never says done is cut off after a fixed
+ * number of replies, so no search holds its caller forever.
+ */
+#ifndef QZ_CALLS_LIST_CALLS_H
+#define QZ_CALLS_LIST_CALLS_H
+
+#include <vector>
+
+#include "calls/call_frame.h"
+#include "qzapi_entry.h"
+#include "qzapi_qual.h"
+#include "qzapi_types.h"
+
+#include "wire/wire_header.h"
+#include "wire/wire_qual.h"
+
+namespace qz::calls {
+
+/* The caller's qualifier in the wire layout, built node by node; the
+ * nodes live as long as this record (one request). */
+class WireQualifier {
+ public:
+  WireQualifier() = default;
+  ~WireQualifier();
+  WireQualifier(const WireQualifier &) = delete;
+  WireQualifier &operator=(const WireQualifier &) = delete;
+  /* Null gives operation 0. False: no memory, or nested deeper than
+   * kMaxDepth (what is built so far is still released by the record). */
+  bool Build(const QZQualifierStruct *qualifier, QzQualifierStruct8 *out);
+  /* One operand the same way (null gives tag 0). */
+  bool BuildOperand(const QZFieldValueOrArithStruct *operand, QzFieldValueOrArithStruct8 *out);
+
+  static constexpr int kMaxDepth = 512;
+
+ private:
+  void *Node(size_t size);
+  bool Qualifier(const QZQualifierStruct &in, QzQualifierStruct8 *out, int depth);
+  bool Operand(const QZFieldValueOrArithStruct &in, QzFieldValueOrArithStruct8 *out, int depth);
+  std::vector<void *> nodes_;
+};
+
+/* Most replies one search may take (default 65536); tests lower it. */
+QZULong32 ChunkReplyCap();
+void SetChunkReplyCap(QZULong32 cap);
+
+/* Validation shared by the searches: control record and form name,
+ * qualifier (none allowed), field and sort lists when given. 1, or 0 when
+ * the call ends with f.Result(). */
+int ValidateSearch(CallFrame &f, QZControlStruct *control, const char *schema,
+                   const QZQualifierStruct *qualifier, const QZEntryListFieldList *fields,
+                   const QZSortList *sortList, QZStatusList *status);
+/* Frees a reply the loop is done with and zeroes its record. */
+void ReleaseChunk(const CallFrame &f, void *reply);
+/* The end of a search: the last reply's header, the handle of server code
+ * 2 closed, the cache id saved, the result from the status list. */
+void EndSearch(CallFrame &f, const QzControlStruct12 &last);
+/* A failure inside the loop (`message` 0 adds nothing): the handle of
+ * server code 2 closed, the call ended with 2. */
+int AbortSearch(CallFrame &f, QZLong32 message, const char *appended);
+/* True when the reply's first status entry is an error. */
+bool FirstIsError(QzStatusList6 *status);
+
+}  // namespace qz::calls
+
+#endif

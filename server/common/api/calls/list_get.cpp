@@ -1,0 +1,299 @@
+/*
+ * QZGetListEntry and QZGetListEntryWithFields: searches whose result comes
+ * in pieces (list_calls.h). The short-description list is appended reply by
+ * reply; the list with fields arrives as one compressed serialized text cut
+ * at arbitrary bytes, gathered whole and then expanded and decoded. An
+ * error in a middle reply of the short-description search is reported and
+ * the later replies are still gathered; the list with fields stops at a
+ * reply whose first status is an error, since its text is then incomplete.
+ */
+#include <cstdlib>
+#include <cstring>
+
+#include "base/qz_messages.h"
+#include "calls/call_frame.h"
+#include "calls/list_calls.h"
+#include "calls/serialized_list.h"
+#include "calls/value_bridge.h"
+#include "qzapi_calls.h"
+#include "qzapi_status.h"
+#include "qzapi_validate.h"
+#include "runtime/entry_guard.h"
+#include "session/remote_call.h"
+#include "session/session_core.h"
+#include "session/session_records.h"
+#include "session/reslog.h"
+#include "rpc/rpc_state.h"
+#include "stubs/stubs.h"
+#include "wire/wire_call_entry.h"
+#include "wire/wire_call_shared.h"
+
+namespace qz::calls {
+
+namespace {
+
+QZULong32 gChunkReplyCap = 65536;
+
+/* The wire request shares the caller's field and sort lists; the layouts
+ * agree member for member. The qualifier is rebuilt (WireQualifier). */
+static_assert(sizeof(QZEntryListFieldList) == sizeof(QzEntryListFieldList), "field list layout");
+static_assert(sizeof(QZSortList) == sizeof(QzSortList), "sort list layout");
+static_assert(sizeof(QZEntryIdList) == sizeof(QzEntryIdList), "entry id layout");
+
+template <class Request>
+void FillSearch(Request *request, const char *schema, const QzQualifierStruct8 &qualifier,
+                const QZEntryListFieldList *fields, const QZSortList *sortList,
+                QZULong32 firstRetrieve, QZULong32 maxRetrieve, QZBoolean useLocale,
+                bool wantMatches, QZLong32 responseSize) {
+  request->schema = const_cast<char *>(schema);
+  request->qualifier = qualifier;
+  if (fields != nullptr) std::memcpy(&request->getListFields, fields, sizeof request->getListFields);
+  if (sortList != nullptr) std::memcpy(&request->sortList, sortList, sizeof request->sortList);
+  request->firstRetrieve = firstRetrieve;
+  request->maxRetrieve = maxRetrieve;
+  request->useLocale = useLocale;
+  request->mask = wantMatches ? 1 : 0;
+  request->control.maxResponse = responseSize > 0 ? static_cast<uint32_t>(responseSize) : 0;
+}
+
+}  // namespace
+
+/* Frees a reply that the loop has taken what it needs from, before the
+ * stub decodes the next one into the same buffer; the record is zeroed, so
+ * the frame's own release of that buffer later finds nothing to free. */
+void ReleaseChunk(const CallFrame &f, void *reply) {
+  const QzStubInfo *info = qz::stubs::FindStub(StubOf(f.Row()));
+  if (info == nullptr || reply == nullptr) return;
+  slxdr_free(GetRPCStatePtr(), info->reply, reply);
+  std::memset(reply, 0, info->replySize);
+}
+
+/* The end of a chunked search: the last reply's header, the handle of
+ * server code 2 closed, the cache id saved by the server's version. */
+void EndSearch(CallFrame &f, const QzControlStruct12 &last) {
+  f.TakeReplyHeader(last);
+  QZRPCCloseSocket(f.Control(), 2);
+  QZBoolean found = 0;
+  QZULong32 version = GetServerProtocolVersion(f.Session(), f.Control(), 1, &found);
+  QZRPCSaveControlStruct(f.Control(), version > 6 ? 1 : 2);
+  QZStatusList *s = f.Status();
+  int result = s->numItems != 0 ? static_cast<int>(s->statusList[0].messageType) : 0;
+  f.SetResult(result);
+}
+
+/* A failure inside the loop: the handle of server code 2 closed, the call
+ * ended with 2. */
+int AbortSearch(CallFrame &f, QZLong32 message, const char *appended) {
+  if (message != 0) QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_ERROR, message, appended);
+  QZRPCCloseSocket(f.Control(), 2);
+  return f.Fail(QZ_RETURN_ERROR);
+}
+
+int ValidateSearch(CallFrame &f, QZControlStruct *control, const char *schema,
+             const QZQualifierStruct *qualifier, const QZEntryListFieldList *fields,
+             const QZSortList *sortList, QZStatusList *status) {
+  if (!f.Check(ValidateQZControlAndName(control, schema, 0, status))) return 0;
+  if (!f.Check(ValidateQZQualifierStruct(const_cast<QZQualifierStruct *>(qualifier), 1, status))) {
+    return 0;
+  }
+  if (fields != nullptr && !f.Check(ValidateQZEntryListFieldList(fields, status))) return 0;
+  if (sortList != nullptr && !f.Check(ValidateQZSortList(sortList, status))) return 0;
+  return 1;
+}
+
+bool FirstIsError(QzStatusList6 *status) {
+  return status->QzStatusList6_len != 0 &&
+         status->QzStatusList6_val[0].messageType >= QZ_MESSAGE_TYPE_ERROR;
+}
+
+QZULong32 ChunkReplyCap() { return gChunkReplyCap; }
+void SetChunkReplyCap(QZULong32 cap) { gChunkReplyCap = cap != 0 ? cap : 1; }
+
+}  // namespace qz::calls
+
+using namespace qz::calls;
+
+QZ_EXPORT int QZGetListEntry(QZControlStruct *control, const char *schema,
+                             const QZQualifierStruct *qualifier,
+                             const QZEntryListFieldList *getListFields, const QZSortList *sortList,
+                             QZULong32 firstRetrieve, QZULong32 maxRetrieve, QZBoolean useLocale,
+                             QZEntryListList *entryList, QZULong32 *numMatches,
+                             QZStatusList *status) {
+  return qz::GuardEntry(status, [&]() -> int {
+    if (entryList != nullptr) *entryList = QZEntryListList{};
+    CallFrame f(CallId::QZGetListEntry, control, status);
+    if (!f.Start()) return f.Result();
+    if (!ValidateSearch(f, control, schema, qualifier, getListFields, sortList, status)) {
+      return f.Result();
+    }
+    if (entryList == nullptr) {
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OUTPUT_MISSING, nullptr);
+      return f.Return(QZ_RETURN_ERROR);
+    }
+    f.Recording();
+
+    WireQualifier tree;
+    QzQualifierStruct8 wireQualifier;
+    if (!tree.Build(qualifier, &wireQualifier)) {
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+      return f.Stop(QZ_RETURN_ERROR);
+    }
+    QzGetListEntry12In request = {};
+    if (!f.LoadHeader(&request.control)) return f.Result();
+    SessionControlBlock *session = f.Session();
+    FillSearch(&request, schema, wireQualifier, getListFields, sortList, firstRetrieve, maxRetrieve,
+               useLocale, numMatches != nullptr, session->responseSize);
+    session->chunkConnectionsClosed = 0;
+
+    QZEntryListList gathered = {};
+    QZULong32 matches = 0;
+    QzControlStruct12 last = {};
+    bool done = false;
+    for (QZULong32 n = 0; !done; ++n) {
+      if (n == ChunkReplyCap()) {
+        FreeQZEntryListList(&gathered, 0);
+        return AbortSearch(f, QZ_MSG_CALL_FAILED, "the server did not end the search");
+      }
+      if (session->chunkConnectionsClosed) {
+        FreeQZEntryListList(&gathered, 0);
+        return AbortSearch(f, 0, nullptr);
+      }
+      auto *reply = f.Call<QzGetListEntry12Out>(&request);
+      if (reply == nullptr) {
+        FreeQZEntryListList(&gathered, 0);
+        return AbortSearch(f, 0, nullptr);
+      }
+      request.control.requestId = reply->control.requestId;
+      request.control.cacheId = reply->control.cacheId;
+      done = reply->control.done != 0;
+      last = reply->control;
+      if (n == 0) matches = reply->numMatches;
+
+      QzEntryListList8 &part = reply->entryList;
+      if (part.QzEntryListList8_len != 0) {
+        size_t total = static_cast<size_t>(gathered.numItems) + part.QzEntryListList8_len;
+        auto *grown = static_cast<QZEntryListStruct *>(
+            std::realloc(gathered.entryListList, total * sizeof(QZEntryListStruct)));
+        if (grown == nullptr) {
+          FreeQZEntryListList(&gathered, 0);
+          return AbortSearch(f, QZ_MSG_NO_MEMORY, nullptr);
+        }
+        gathered.entryListList = grown;
+        for (uint32_t i = 0; i < part.QzEntryListList8_len; ++i) {
+          QzEntryListStruct8 &from = part.QzEntryListList8_val[i];
+          QZEntryListStruct &to = gathered.entryListList[gathered.numItems++];
+          std::memcpy(&to.entryId, &from.entryId, sizeof to.entryId);
+          to.shortDesc = from.shortDesc;
+          from.entryId = QzEntryIdList{};
+          from.shortDesc = nullptr;
+        }
+      }
+      MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+      if (!done) ReleaseChunk(f, reply);
+    }
+    *entryList = gathered;
+    if (numMatches != nullptr) *numMatches = matches;
+    EndSearch(f, last);
+    return f.End(true, [&] {
+      QZAPIPrintResQZEntryListList(entryList);
+      if (numMatches != nullptr) QZAPIPrintResInt("Number of matches:", static_cast<int>(*numMatches));
+    });
+  });
+}
+
+QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *schema,
+                                       const QZQualifierStruct *qualifier,
+                                       const QZEntryListFieldList *getListFields,
+                                       const QZSortList *sortList, QZULong32 firstRetrieve,
+                                       QZULong32 maxRetrieve, QZBoolean useLocale,
+                                       QZEntryListFieldValueList *entryList,
+                                       QZULong32 *numMatches, QZStatusList *status) {
+  return qz::GuardEntry(status, [&]() -> int {
+    if (entryList != nullptr) *entryList = QZEntryListFieldValueList{};
+    CallFrame f(CallId::QZGetListEntryWithFields, control, status);
+    if (!f.Start()) return f.Result();
+    if (!ValidateSearch(f, control, schema, qualifier, getListFields, sortList, status)) {
+      return f.Result();
+    }
+    if (entryList == nullptr) {
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OUTPUT_MISSING, nullptr);
+      return f.Return(QZ_RETURN_ERROR);
+    }
+    f.Recording();
+
+    WireQualifier tree;
+    QzQualifierStruct8 wireQualifier;
+    if (!tree.Build(qualifier, &wireQualifier)) {
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+      return f.Stop(QZ_RETURN_ERROR);
+    }
+    QzGetListEntry12In request = {};
+    if (!f.LoadHeader(&request.control)) return f.Result();
+    SessionControlBlock *session = f.Session();
+    FillSearch(&request, schema, wireQualifier, getListFields, sortList, firstRetrieve, maxRetrieve,
+               useLocale, numMatches != nullptr, session->responseSize);
+    session->version9ListReply = 0;
+    session->chunkConnectionsClosed = 0;
+
+    SerializedListPieces pieces = {};
+    QZULong32 matches = 0;
+    QzControlStruct12 last = {};
+    bool done = false;
+    auto fail = [&](QZLong32 message) {
+      FreeSerializedListPieces(&pieces);
+      session->version9ListReply = 0;
+      return AbortSearch(f, message, nullptr);
+    };
+    for (QZULong32 n = 0; !done; ++n) {
+      if (n == ChunkReplyCap()) {
+        FreeSerializedListPieces(&pieces);
+        session->version9ListReply = 0;
+        return AbortSearch(f, QZ_MSG_CALL_FAILED, "the server did not end the search");
+      }
+      if (session->chunkConnectionsClosed) return fail(0);
+      /* The compressed text is bytes, never converted between code sets. */
+      QZBoolean savedGuard = session->opaqueGuardDepth;
+      session->opaqueGuardDepth = 1;
+      auto *reply = f.Call<QzStatusBuffer12Out>(&request);
+      session->opaqueGuardDepth = savedGuard;
+      if (reply == nullptr) return fail(0);
+      if (session->version9ListReply) {
+        /* A version-9 server answers with wire entry lists; this build
+         * reads only the compressed text. */
+        return fail(QZ_MSG_DATA_NOT_DECODED);
+      }
+      const bool failed = FirstIsError(&reply->status);
+      MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+      last = reply->control;
+      if (failed) break;
+      request.control.requestId = reply->control.requestId;
+      request.control.cacheId = reply->control.cacheId;
+      done = reply->control.done != 0;
+
+      if (reply->outputBuf_len != 0) {
+        int rc = AppendSerializedListPiece(&pieces, reinterpret_cast<unsigned char *>(reply->outputBuf_val),
+                                           reply->outputBuf_len, true);
+        if (rc != 0) return fail(rc);
+        reply->outputBuf_val = nullptr;
+        reply->outputBuf_len = 0;
+      }
+      if (!done) ReleaseChunk(f, reply);
+    }
+    if (done) {
+      int rc = ExpandSerializedEntryList(session, pieces.bytes, pieces.length, entryList, &matches);
+      FreeSerializedListPieces(&pieces);
+      if (rc != 0) {
+        FreeQZEntryListFieldValueList(entryList, 0);
+        return fail(rc);
+      }
+      if (numMatches != nullptr) *numMatches = matches;
+    }
+    FreeSerializedListPieces(&pieces);
+    EndSearch(f, last);
+    session->version9ListReply = 0;
+    return f.End(true, [&] {
+      QZAPIPrintResQZEntryListFieldValueList(entryList);
+      if (numMatches != nullptr) QZAPIPrintResInt("Number of matches:", static_cast<int>(*numMatches));
+    });
+  });
+}

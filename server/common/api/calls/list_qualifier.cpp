@@ -1,0 +1,147 @@
+/*
+ * The caller's qualifier tree in the wire layout for the length of one
+ * request. API and wire values differ in size (a wire value carries the
+ * attachment layout its decoding built), so every node holding operands is
+ * rebuilt; texts and other pointed-to value data stay the caller's.
+ */
+#include "calls/list_calls.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "base/qz_messages.h"
+#include "calls/value_bridge.h"
+#include "wire/wire_qual.h"
+
+namespace qz::calls {
+
+static_assert(sizeof(QZCurrencyPartStruct) == sizeof(QzCurrencyPartStruct), "currency part layout");
+static_assert(sizeof(QZStatHistoryValue) == sizeof(QzStatHistoryValue), "history layout");
+
+namespace {
+
+/* A fixed-size name into a zeroed fixed-size field, cut to leave its zero
+ * byte. */
+void CopyName(char *to, size_t toSize, const char *from, size_t fromSize) {
+  size_t n = strnlen(from, fromSize < toSize - 1 ? fromSize : toSize - 1);
+  std::memcpy(to, from, n);
+}
+
+}  // namespace
+
+WireQualifier::~WireQualifier() {
+  for (void *p : nodes_) std::free(p);
+}
+
+void *WireQualifier::Node(size_t size) {
+  void *p = std::calloc(1, size);
+  if (p == nullptr) return nullptr;
+  nodes_.push_back(p);
+  return p;
+}
+
+bool WireQualifier::Build(const QZQualifierStruct *qualifier, QzQualifierStruct8 *out) {
+  *out = QzQualifierStruct8{};
+  return qualifier == nullptr || Qualifier(*qualifier, out, 0);
+}
+
+bool WireQualifier::BuildOperand(const QZFieldValueOrArithStruct *operand,
+                                 QzFieldValueOrArithStruct8 *out) {
+  *out = QzFieldValueOrArithStruct8{};
+  return operand == nullptr || Operand(*operand, out, 0);
+}
+
+bool WireQualifier::Qualifier(const QZQualifierStruct &in, QzQualifierStruct8 *out, int depth) {
+  if (depth > kMaxDepth) return false;
+  out->operation = in.operation;
+  auto &u = out->QzQualifierStruct8_u;
+  auto sub = [&](const QZQualifierStruct *from, QzQualifierStruct8 **to) {
+    *to = nullptr;
+    if (from == nullptr) return true;
+    *to = static_cast<QzQualifierStruct8 *>(Node(sizeof(QzQualifierStruct8)));
+    return *to != nullptr && Qualifier(*from, *to, depth + 1);
+  };
+  switch (in.operation) {
+    case QZ_COND_OP_AND:
+      return sub(in.u.andQual.operandLeft, &u.andQual.operandLeft) &&
+             sub(in.u.andQual.operandRight, &u.andQual.operandRight);
+    case QZ_COND_OP_OR:
+      return sub(in.u.orQual.operandLeft, &u.orQual.operandLeft) &&
+             sub(in.u.orQual.operandRight, &u.orQual.operandRight);
+    case QZ_COND_OP_NOT:
+      return sub(in.u.notQual, &u.notQual);
+    case QZ_COND_OP_REL_OP: {
+      if (in.u.relOp == nullptr) return true;
+      auto *rel = static_cast<QzRelOpStruct8 *>(Node(sizeof(QzRelOpStruct8)));
+      if (rel == nullptr) return false;
+      u.relOp = rel;
+      rel->operation = in.u.relOp->operation;
+      return Operand(in.u.relOp->operandLeft, &rel->operandLeft, depth + 1) &&
+             Operand(in.u.relOp->operandRight, &rel->operandRight, depth + 1);
+    }
+    default:
+      u.fieldId = in.u.fieldId;
+      return true;
+  }
+}
+
+bool WireQualifier::Operand(const QZFieldValueOrArithStruct &in, QzFieldValueOrArithStruct8 *out,
+                            int depth) {
+  if (depth > kMaxDepth) return false;
+  out->tag = in.tag;
+  auto &u = out->QzFieldValueOrArithStruct8_u;
+  switch (in.tag) {
+    case QZ_FVA_VALUE:
+      SetWireValue(&u.value, in.u.value);
+      return true;
+    case QZ_FVA_ARITH: {
+      if (in.u.arithOp == nullptr) return true;
+      auto *op = static_cast<QzArithOpStruct8 *>(Node(sizeof(QzArithOpStruct8)));
+      if (op == nullptr) return false;
+      u.arithOp = op;
+      op->operation = in.u.arithOp->operation;
+      return Operand(in.u.arithOp->operandLeft, &op->operandLeft, depth + 1) &&
+             Operand(in.u.arithOp->operandRight, &op->operandRight, depth + 1);
+    }
+    case QZ_FVA_STAT_HISTORY:
+      std::memcpy(&u.statHistory, &in.u.statHistory, sizeof u.statHistory);
+      return true;
+    case QZ_FVA_VALUE_SET: {
+      const QZValueList &set = in.u.valueSet;
+      if (set.numItems == 0 || set.valueList == nullptr) return true;
+      auto *values = static_cast<QzValueStruct *>(Node(set.numItems * sizeof(QzValueStruct)));
+      if (values == nullptr) return false;
+      for (QZULong32 i = 0; i < set.numItems; ++i) SetWireValue(&values[i], set.valueList[i]);
+      u.valueSet.QzValueList_len = set.numItems;
+      u.valueSet.QzValueList_val = values;
+      return true;
+    }
+    case QZ_FVA_CURRENCY_FIELD:
+    case QZ_FVA_CURRENCY_FIELD_TRAN:
+    case QZ_FVA_CURRENCY_FIELD_DB:
+    case QZ_FVA_CURRENCY_FIELD_CURRENT:
+      u.currencyField = reinterpret_cast<QzCurrencyPartStruct *>(in.u.currencyField);
+      return true;
+    case QZ_FVA_VALUE_SET_QUERY:
+    case QZ_FVA_QUERY: {
+      const QZQueryValueStruct *q = in.u.queryValue;
+      if (q == nullptr) return true;
+      auto *query = static_cast<QzQueryValueStruct8 *>(Node(sizeof(QzQueryValueStruct8)));
+      if (query == nullptr) return false;
+      u.queryValue = query;
+      CopyName(query->schema, sizeof query->schema, q->schema, sizeof q->schema);
+      CopyName(query->server, sizeof query->server, q->server, sizeof q->server);
+      query->valueField = q->valueField;
+      query->multiMatchCode = q->multiMatchCode;
+      if (q->qualifier == nullptr) return true;
+      query->qualifier = static_cast<QzQualifierStruct8 *>(Node(sizeof(QzQualifierStruct8)));
+      return query->qualifier != nullptr && Qualifier(*q->qualifier, query->qualifier, depth + 1);
+    }
+    default:
+      /* Field ids, placeholders and variables: one 32-bit member. */
+      u.fieldId = in.u.fieldId;
+      return true;
+  }
+}
+
+}  // namespace qz::calls

@@ -1,0 +1,259 @@
+/*
+ * Search procedures of the stand-in that answer in pieces (standin_lists.h).
+ */
+#include "standin_lists.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "qzapi_crypto.h"
+#include "rpc/clnt_call.h"
+#include "standin.h"
+
+namespace standin {
+
+namespace {
+
+bool DecodeValues(std::vector<char> bytes, QzFieldValueList *out) {
+  XdrStream x;
+  slxdrmem_create(nullptr, &x, bytes.data(), static_cast<uint32_t>(bytes.size()), XDR_DECODE);
+  return xdr_QzFieldValueList(&x, out);
+}
+
+void FreeValues(QzFieldValueList *list) {
+  slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzFieldValueList), list);
+}
+
+std::string Record(const QzFieldValueList &values, uint32_t field) {
+  for (uint32_t i = 0; i < values.QzFieldValueList_len; ++i) {
+    const QzFieldValueStruct &f = values.QzFieldValueList_val[i];
+    if (f.fieldId != field) continue;
+    std::string text;
+    if (f.value.dataType == 4 && f.value.QzValueStruct_u.charVal != nullptr) {
+      text = f.value.QzValueStruct_u.charVal;
+    } else if (f.value.dataType == 2) {
+      text = std::to_string(f.value.QzValueStruct_u.intVal);
+    } else {
+      break;
+    }
+    return std::to_string(f.value.dataType) + "\\" + std::to_string(text.size()) + "\\" + text + "\n";
+  }
+  return "0\\0\\\n";
+}
+
+std::string Compress(const std::string &text) {
+  if (text.empty()) return std::string(); /* an empty answer: no bytes at all */
+  unsigned char *out = nullptr;
+  QZULong32 length = 0;
+  if (QZCompressMemToMem(-1, reinterpret_cast<const unsigned char *>(text.data()),
+                         static_cast<QZULong32>(text.size()), &out, &length) != 0) {
+    return std::string();
+  }
+  std::string bytes(reinterpret_cast<char *>(out), length);
+  std::free(out);
+  return bytes;
+}
+
+std::string SchemaOf(const char *schema) { return schema != nullptr ? schema : ""; }
+
+/* The pending search of a request: a new one when its request id is 0,
+ * else the one it echoes (null when the id is unknown). */
+ListServing::Pending *Find(ListServing &serving, int32_t requestId, int32_t *id) {
+  if (requestId == 0) {
+    *id = serving.nextRequestId++;
+    return &serving.pending[*id];
+  }
+  auto it = serving.pending.find(requestId);
+  *id = requestId;
+  return it == serving.pending.end() ? nullptr : &it->second;
+}
+
+/* Marks the reply done (or not), adds the configured error to the reply
+ * that should carry it, and forgets a finished search. */
+void EndReply(ListServing &serving, int32_t id, ListServing::Pending &p, bool last,
+              QzControlStruct12 *control, QzStatusList6 *status) {
+  ++p.replies;
+  if (serving.beforeReply) serving.beforeReply(p.replies);
+  control->requestId = id;
+  control->done = last && !serving.neverDone ? 1 : 0;
+  if (serving.errorInReply == p.replies) AddStatus(status, 2, serving.errorNum, "injected");
+  if (last && !serving.neverDone) serving.pending.erase(id);
+}
+
+std::string OperandText(const QzFieldValueOrArithStruct8 &o) {
+  const auto &u = o.QzFieldValueOrArithStruct8_u;
+  auto value = [](const QzValueStruct &v) -> std::string {
+    if (v.dataType == 2) return "i" + std::to_string(v.QzValueStruct_u.intVal);
+    if (v.dataType == 4 && v.QzValueStruct_u.charVal != nullptr) return std::string("s") + v.QzValueStruct_u.charVal;
+    return "v" + std::to_string(v.dataType);
+  };
+  switch (o.tag) {
+    case 1: return "f" + std::to_string(u.fieldId);
+    case 2: return value(u.value);
+    case 3:
+      return u.arithOp == nullptr ? "arith" : "arith" + std::to_string(u.arithOp->operation) + "(" +
+                                                  OperandText(u.arithOp->operandLeft) + "," +
+                                                  OperandText(u.arithOp->operandRight) + ")";
+    case 5: {
+      std::string s = "set[";
+      for (uint32_t i = 0; i < u.valueSet.QzValueList_len; ++i) {
+        s += (i ? "," : "") + value(u.valueSet.QzValueList_val[i]);
+      }
+      return s + "]";
+    }
+    default: return "t" + std::to_string(o.tag);
+  }
+}
+
+}  // namespace
+
+std::string QualifierText(const QzQualifierStruct8 *q) {
+  if (q == nullptr) return "null";
+  const auto &u = q->QzQualifierStruct8_u;
+  switch (q->operation) {
+    case 0: return "none";
+    case 1: return "and(" + QualifierText(u.andQual.operandLeft) + "," + QualifierText(u.andQual.operandRight) + ")";
+    case 2: return "or(" + QualifierText(u.orQual.operandLeft) + "," + QualifierText(u.orQual.operandRight) + ")";
+    case 3: return "not(" + QualifierText(u.notQual) + ")";
+    case 4:
+      return u.relOp == nullptr ? "rel" : "rel" + std::to_string(u.relOp->operation) + "(" +
+                                              OperandText(u.relOp->operandLeft) + "," +
+                                              OperandText(u.relOp->operandRight) + ")";
+    default: return "op" + std::to_string(q->operation);
+  }
+}
+
+std::string SerializeEntries(EntryStore &store, const std::string &schema,
+                             const std::vector<uint32_t> &fields) {
+  auto &form = store.forms[schema];
+  std::string s = std::to_string(form.size()) + "\n" + std::to_string(form.size()) + "\n" +
+                  std::to_string(fields.size()) + "\n";
+  for (uint32_t f : fields) s += std::to_string(f) + "\n";
+  for (auto &entry : form) {
+    s += entry.first + "\n";
+    QzFieldValueList values = {};
+    DecodeValues(entry.second, &values);
+    for (uint32_t f : fields) {
+      if (f != 1) s += Record(values, f);
+    }
+    FreeValues(&values);
+  }
+  return s;
+}
+
+void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving) {
+  server.Serve(5, [&store, &serving](Call &call) {
+    if (call.version < 12) return false;
+    auto *in = static_cast<QzGetListEntry12In *>(call.request);
+    auto *out = static_cast<QzGetListEntry12Out *>(call.reply);
+    std::lock_guard<std::mutex> l(serving.lock);
+    serving.requestIds.push_back(in->control.requestId);
+    serving.masks.push_back(in->mask);
+    serving.qualifiers.push_back(QualifierText(&in->qualifier));
+    int32_t id = 0;
+    ListServing::Pending *p = Find(serving, in->control.requestId, &id);
+    if (p == nullptr) {
+      AddStatus(&out->status, 2, 9998, "unknown request id");
+      out->control.done = 1;
+      return true;
+    }
+    if (p->replies == 0) {
+      std::lock_guard<std::mutex> ls(store.lock);
+      for (auto &entry : store.forms[SchemaOf(in->schema)]) {
+        QzFieldValueList values = {};
+        DecodeValues(entry.second, &values);
+        std::string desc;
+        for (uint32_t i = 0; i < values.QzFieldValueList_len; ++i) {
+          const QzFieldValueStruct &f = values.QzFieldValueList_val[i];
+          if (f.fieldId == 8 && f.value.dataType == 4 && f.value.QzValueStruct_u.charVal) {
+            desc = f.value.QzValueStruct_u.charVal;
+          }
+        }
+        FreeValues(&values);
+        p->ids.push_back(entry.first);
+        p->descs.push_back(desc);
+      }
+      p->matches = static_cast<uint32_t>(p->ids.size());
+      if (in->mask != 0) out->numMatches = p->matches;
+    }
+    size_t n = serving.chunk == 0 ? p->ids.size() - p->at
+                                  : std::min(serving.chunk, p->ids.size() - p->at);
+    out->entryList.QzEntryListList8_val =
+        static_cast<QzEntryListStruct8 *>(std::calloc(n + 1, sizeof(QzEntryListStruct8)));
+    for (size_t i = 0; i < n; ++i, ++p->at) {
+      QzEntryListStruct8 &line = out->entryList.QzEntryListList8_val[out->entryList.QzEntryListList8_len++];
+      auto *one = static_cast<QzEntryIdType *>(std::calloc(1, sizeof(QzEntryIdType)));
+      std::strncpy(*one, p->ids[p->at].c_str(), sizeof(QzEntryIdType) - 1);
+      line.entryId = QzEntryIdList{1, one};
+      line.shortDesc = strdup(p->descs[p->at].c_str());
+    }
+    EndReply(serving, id, *p, p->at == p->ids.size(), &out->control, &out->status);
+    AddInjectedStatus(call, &out->status);
+    return true;
+  });
+
+  server.Serve(73, [&store, &serving](Call &call) {
+    if (call.version < 12) return false;
+    auto *in = static_cast<QzGetListEntry12In *>(call.request);
+    auto *out = static_cast<QzStatusBuffer12Out *>(call.reply);
+    std::lock_guard<std::mutex> l(serving.lock);
+    serving.requestIds.push_back(in->control.requestId);
+    serving.masks.push_back(in->mask);
+    int32_t id = 0;
+    ListServing::Pending *p = Find(serving, in->control.requestId, &id);
+    if (p == nullptr) {
+      AddStatus(&out->status, 2, 9998, "unknown request id");
+      out->control.done = 1;
+      return true;
+    }
+    if (p->replies == 0) {
+      std::vector<uint32_t> fields;
+      for (uint32_t i = 0; i < in->getListFields.QzEntryListFieldList_len; ++i) {
+        fields.push_back(in->getListFields.QzEntryListFieldList_val[i].fieldId);
+      }
+      if (fields.empty()) fields = {1, 8};
+      std::lock_guard<std::mutex> ls(store.lock);
+      p->bytes = Compress(serving.useRawText ? serving.rawText
+                                             : SerializeEntries(store, SchemaOf(in->schema), fields));
+    }
+    size_t left = p->bytes.size() - p->at;
+    size_t n = serving.chunk == 0 ? left : std::min(serving.chunk, left);
+    if (n != 0) {
+      out->outputBuf_val = static_cast<char *>(std::malloc(n));
+      std::memcpy(out->outputBuf_val, p->bytes.data() + p->at, n);
+      out->outputBuf_len = static_cast<uint32_t>(n);
+      p->at += n;
+    }
+    EndReply(serving, id, *p, p->at == p->bytes.size(), &out->control, &out->status);
+    AddInjectedStatus(call, &out->status);
+    return true;
+  });
+
+  server.Serve(181, [&store, &serving](Call &call) {
+    auto *in = static_cast<QzGetOneEntryWithFields14In *>(call.request);
+    auto *out = static_cast<QzGetOneEntryWithFields14Out *>(call.reply);
+    std::lock_guard<std::mutex> l(serving.lock);
+    serving.requestIds.push_back(in->control.requestId);
+    serving.masks.push_back(in->mask);
+    std::lock_guard<std::mutex> ls(store.lock);
+    auto &form = store.forms[SchemaOf(in->schema)];
+    if (!form.empty()) {
+      out->entryList.QzEntryListFieldValueList6_val = static_cast<QzEntryListFieldValueStruct6 *>(
+          std::calloc(1, sizeof(QzEntryListFieldValueStruct6)));
+      out->entryList.QzEntryListFieldValueList6_len = 1;
+      QzEntryListFieldValueStruct6 &e = out->entryList.QzEntryListFieldValueList6_val[0];
+      auto *one = static_cast<QzEntryIdType *>(std::calloc(1, sizeof(QzEntryIdType)));
+      std::strncpy(*one, form.begin()->first.c_str(), sizeof(QzEntryIdType) - 1);
+      e.entryId = QzEntryIdList{1, one};
+      e.entryValues = static_cast<QzFieldValueList *>(std::calloc(1, sizeof(QzFieldValueList)));
+      DecodeValues(form.begin()->second, e.entryValues);
+    }
+    if (in->mask != 0) out->numMatches = static_cast<uint32_t>(form.size());
+    out->control.done = serving.neverDone ? 0 : 1;
+    if (serving.errorInReply == 1) AddStatus(&out->status, 2, serving.errorNum, "injected");
+    AddInjectedStatus(call, &out->status);
+    return true;
+  });
+}
+
+}  // namespace standin

@@ -1,0 +1,75 @@
+/*
+ * The stand-in's search procedures in pieces: the short-description list
+ * (5) and the list with fields as compressed serialized text (73), both
+ * over the entry store, cut into replies of a configurable size. A search
+ * gets a request id in its first reply; later requests must echo it.
+ */
+#ifndef QZ_TESTS_SERVER_STANDIN_LISTS_H
+#define QZ_TESTS_SERVER_STANDIN_LISTS_H
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "standin_store.h"
+#include "wire/wire_qual.h"
+
+namespace standin {
+
+struct ListServing {
+  std::mutex lock;
+  /* Entries per reply of procedure 5, bytes of compressed text per reply
+   * of procedure 73 (0: everything in one reply). */
+  size_t chunk = 0;
+  /* The reply (from 1) of each search that carries error `errorNum`. */
+  int errorInReply = 0;
+  int32_t errorNum = 9999;
+  /* Replies never say done (a misbehaving server). */
+  bool neverDone = false;
+  /* Called (under `lock`) before each reply of procedures 5 and 73 is
+   * sent, with the reply's number in its search (from 1). */
+  std::function<void(int)> beforeReply;
+  /* Text sent instead of the one built from the store (hostile tests). */
+  bool useRawText = false;
+  std::string rawText;
+  /* What the requests carried, in order: request id, mask. */
+  std::vector<int32_t> requestIds;
+  std::vector<uint32_t> masks;
+  /* Procedure 5: the qualifier each request carried, as text
+   * (QualifierText). */
+  std::vector<std::string> qualifiers;
+
+  /* Running searches by request id: what is left to send. */
+  struct Pending {
+    std::vector<std::string> ids;  /* procedure 5: entry ids */
+    std::vector<std::string> descs;
+    std::string bytes;             /* procedure 73: compressed text */
+    size_t at = 0;
+    int replies = 0;
+    uint32_t matches = 0;
+  };
+  std::map<int32_t, Pending> pending;
+  int32_t nextRequestId = 700;
+};
+
+/* Serves procedures 5, 73 and 181 over `store` (replacing the store's
+ * own); 181 answers the first entry, done unless neverDone is set. */
+void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving);
+
+/* A decoded qualifier as text: "and(..,..)", "or(..,..)", "not(..)",
+ * "rel<op>(<operand>,<operand>)", "none"; operands "f<id>", "i<int>",
+ * "s<text>", "set[..]", "arith<op>(..,..)", "t<tag>". */
+std::string QualifierText(const QzQualifierStruct8 *q);
+
+/* The serialized text of entries: header, field lines, then per entry its
+ * id line and one record per field other than 1. Fields of type char (4)
+ * and integer (2) are written; a field the entry lacks is a null record. */
+std::string SerializeEntries(EntryStore &store, const std::string &schema,
+                             const std::vector<uint32_t> &fields);
+
+}  // namespace standin
+
+#endif
