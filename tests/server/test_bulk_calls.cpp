@@ -3,9 +3,12 @@
 // result per operation; the transaction's states (begin twice, end while
 // closed, cancel, an unknown action, a failed send) and what each leaves.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -243,6 +246,39 @@ TEST_F(BulkCalls, XmlResultDocumentIsATextOfItsOwn) {
   std::string text(doc);
   EXPECT_EQ(text.rfind("<?xml", 0), 0u);
   EXPECT_EQ(text.substr(text.size() - 4), "<r/>");
+}
+
+TEST_F(BulkCalls, RecordedSessionLogsBothCallsAndTheResults) {
+  QZTermination(&control_, &status_);
+  FreeQZStatusList(&status_, 0);
+  const std::string dir = ::testing::TempDir();
+  const std::string cmd = dir + "bulk_cmd_" + std::to_string(getpid()) + ".log";
+  const std::string res = dir + "bulk_res_" + std::to_string(getpid()) + ".log";
+  setenv("QZTCPPORT", std::to_string(server_.Port()).c_str(), 1);
+  setenv("QZAPILOGGING", "1", 1);
+  int rc = QZInitializationWithLogs(&control_, cmd.c_str(), res.c_str(), 0, &status_);
+  unsetenv("QZTCPPORT");
+  unsetenv("QZAPILOGGING");
+  ASSERT_EQ(rc, 0);
+  ASSERT_EQ(Begin(), 0);
+  QZEntryIdType id = {};
+  ASSERT_EQ(Create(id), 0);
+  ASSERT_EQ(End(1), 1);
+  QZTermination(&control_, &status_);
+  FreeQZStatusList(&status_, 0);
+  control_.sessionId = nullptr;
+  auto read = [](const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  std::string cmdText = read(cmd), resText = read(res);
+  std::remove(cmd.c_str());
+  std::remove(res.c_str());
+  EXPECT_NE(cmdText.find("QZBeginBulkEntryTransaction"), std::string::npos);
+  EXPECT_NE(cmdText.find("QZEndBulkEntryTransaction"), std::string::npos);
+  EXPECT_NE(resText.find("000000000000001"), std::string::npos) << resText;
 }
 
 }  // namespace
