@@ -171,6 +171,23 @@ QZ_EXPORT int QZValidateFormCache(QZControlStruct *control, const char *form,
                                   QZTimestamp *userLastChanged, QZNameList *guideSinceList,
                                   QZStatusList *status);
 
+/* ---- bulk-entry transactions ----
+ * Between begin and end, QZCreateEntry, QZSetEntry, QZDeleteEntry and
+ * QZMergeEntry (and the XML entry writes) are queued in the session instead
+ * of sent; every other call goes to the server at once. */
+
+/* Opens the session's transaction; one already open gives 9710 and keeps
+ * its queue. */
+QZ_EXPORT int QZBeginBulkEntryTransaction(QZControlStruct *control, QZStatusList *status);
+/* Ends it: action 1 sends the queue as one call and gives one result per
+ * queued operation in `results` (optional; release it with
+ * FreeQZBulkEntryReturnList), action 2 discards the queue. An empty queue
+ * just closes the transaction. Another action on a non-empty queue gives
+ * 9712; no open transaction gives 9711. A send that fails before the
+ * request leaves the client keeps the transaction open with its queue. */
+QZ_EXPORT int QZEndBulkEntryTransaction(QZControlStruct *control, QZULong32 action,
+                                        QZBulkEntryReturnList *results, QZStatusList *status);
+
 /* ---- users and groups ---- */
 
 /* The groups of the named user (`userName` null: all groups); a given
