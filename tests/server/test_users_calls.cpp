@@ -284,6 +284,11 @@ TEST_F(UsersCalls, PrivateSessionSendsNoHeaderAndEnds) {
   auto calls = TraceOf(91);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_FALSE(calls[0].hasHeader);
+  /* The private session ended after its one call: its end released the
+   * connection, the last thing the stand-in saw. */
+  auto trace = server_->Trace();
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back().procedure & ~kQzEnvelopeBit, 47u);
 
   std::strcpy(serverName, "mirror-a");
   FreeQZStatusList(&status, 0);
