@@ -195,6 +195,41 @@ QZ_EXPORT int QZEndBulkEntryTransaction(QZControlStruct *control, QZULong32 acti
 QZ_EXPORT int QZGetListGroup(QZControlStruct *control, const char *userName,
                              const char *password, QZGroupInfoList *groupList,
                              QZStatusList *status);
+/* The users of one kind: 0 the caller, 1 registered, 2 current, 3 invalid,
+ * 4 application users (above 4: refused with 235). */
+QZ_EXPORT int QZGetListUser(QZControlStruct *control, QZULong32 userListType,
+                            QZTimestamp changedSince, QZUserInfoList *userList,
+                            QZStatusList *status);
+/* Whether the caller's user is an administrator, a sub-administrator, a
+ * customizing user; each flag is optional. */
+QZ_EXPORT int QZVerifyUser(QZControlStruct *control, QZBoolean *adminFlag,
+                           QZBoolean *subAdminFlag, QZBoolean *customFlag,
+                           QZStatusList *status);
+/* Tells each server of the session that `userName` is no longer current. */
+QZ_EXPORT int XQZReleaseCurrentUser(QZControlStruct *control, const char *userName,
+                                    QZStatusList *status);
+
+/* Name of the embedding program's own server (empty by default); the user
+ * and group records below are sent as coming from it, or else from the
+ * local host name. The library never writes it. */
+QZ_EXPORT extern char serverName[256];
+
+/* User and group records created and deleted on a server through a session
+ * of their own (TCP port 0: the server's default). No control record is
+ * needed; nothing of the session is left when they return. */
+QZ_EXPORT int QZCreateUser(const char *server, int tcpPort, const char *entryId,
+                           const char *userName, const char *password,
+                           const char *emailAddress, const QZInternalIdList *groupIdList,
+                           QZULong32 notifyMechanism, const char *authAliasName,
+                           const char *authAliasString, QZStatusList *status);
+QZ_EXPORT int QZDeleteUser(const char *server, int tcpPort, const char *entryId,
+                           const char *userName, QZStatusList *status);
+QZ_EXPORT int QZCreateGroup(const char *server, int tcpPort, const char *entryId,
+                            const char *groupName, QZInternalId groupId, QZLong32 groupType,
+                            QZLong32 groupCategory, const char *groupQualification,
+                            QZULong32 attribute1, QZULong32 attribute2, QZStatusList *status);
+QZ_EXPORT int QZDeleteGroup(const char *server, int tcpPort, const char *entryId,
+                            const char *groupName, QZStatusList *status);
 
 /* ---- server administration and information ---- */
 
