@@ -180,7 +180,9 @@ TEST_F(AttachLoad, RefusalsNameTheirCause) {
     EXPECT_EQ(Load(c.locType, c.file.c_str(), Pattern(10), c.origSize), 2) << c.what;
     ASSERT_EQ(status_.numItems, 1u) << c.what;
     EXPECT_EQ(status_.statusList[0].messageNum, c.message) << c.what;
-    if (c.appendsName) EXPECT_STREQ(status_.statusList[0].appendedText, c.file.c_str());
+    if (c.appendsName) {
+      EXPECT_STREQ(status_.statusList[0].appendedText, c.file.c_str());
+    }
     TearDown();
     SetUp();
   }

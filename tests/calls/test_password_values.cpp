@@ -147,8 +147,12 @@ TEST_F(PasswordValues, TooLongOrUnopenableTextsAreRefused) {
   for (const Case &c : cases) {
     EXPECT_EQ(Prepare(c.id, c.text), 2) << c.text;
     ASSERT_GE(status_.numItems, 1u);
-    if (c.message != 0) EXPECT_EQ(status_.statusList[0].messageNum, c.message);
-    if (c.appended != nullptr) EXPECT_STREQ(status_.statusList[0].appendedText, c.appended);
+    if (c.message != 0) {
+      EXPECT_EQ(status_.statusList[0].messageNum, c.message);
+    }
+    if (c.appended != nullptr) {
+      EXPECT_STREQ(status_.statusList[0].appendedText, c.appended);
+    }
     EXPECT_EQ(passwords_.QzFieldValueList_len, 0u);
     EXPECT_EQ(passwords_.QzFieldValueList_val, nullptr);
   }
