@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "qzapi_calls.h"
@@ -54,9 +53,12 @@ struct Rig {
   QZStatusList status = {0, nullptr};
 };
 
+/* The rigs stay up until the process ends: ending their sessions from a
+ * static destructor would run after libcrypto's own exit clean-up, and the
+ * release calls of termination still protect passwords with it. */
 Rig &RigFor(int policy) {
-  static std::unique_ptr<Rig> rigs[3];
-  if (!rigs[policy]) rigs[policy] = std::make_unique<Rig>(policy);
+  static Rig *rigs[3];
+  if (rigs[policy] == nullptr) rigs[policy] = new Rig(policy);
   return *rigs[policy];
 }
 
