@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "call_records.h"
+#include "rpcgen_compare.h"
 #include "peer_calls.h"
 
 using namespace wiretest;
@@ -20,45 +21,11 @@ std::vector<qz::wire::RecordSet> CallFamilies() {
           qz::wire::ServerInfoCallRecords()};
 }
 
-const qz::wire::RecordInfo *FindCallRecord(const std::string &name) {
-  static const std::vector<qz::wire::RecordSet> families = CallFamilies();
-  for (const qz::wire::RecordSet &s : families) {
-    for (size_t i = 0; i < s.count; ++i) {
-      if (name == s.records[i].name) return &s.records[i];
-    }
-  }
-  return nullptr;
-}
 
-::testing::AssertionResult SameBothWays(const qz::wire::RecordInfo &info, void *rec) {
-  Bytes ours, theirs, again;
-  if (!subtest::EncodeAny(info.proc, rec, &ours)) return ::testing::AssertionFailure() << "kit encode failed";
-  if (!callpeer::Reencode(info.name, ours, &theirs)) return ::testing::AssertionFailure() << "libtirpc refused";
-  if (theirs != ours) return ::testing::AssertionFailure() << "libtirpc wrote other bytes";
-  std::vector<char> back(info.size, 0);
-  bool ok = Decode(info.proc, theirs, back.data()) && subtest::EncodeAny(info.proc, back.data(), &again);
-  Free(info.proc, back.data());
-  if (!ok || again != theirs) return ::testing::AssertionFailure() << "kit did not read libtirpc's bytes back";
-  return ::testing::AssertionSuccess();
-}
 
 TEST(CallRpcgen, PeerReadsAndWritesTheSameBytes) {
   TestSession session(65, 65, 14);
-  int compared = 0;
-  for (const std::string &name : callpeer::Names()) {
-    SCOPED_TRACE(name);
-    const qz::wire::RecordInfo *info = FindCallRecord(name);
-    ASSERT_NE(info, nullptr);
-    for (uint32_t seed = 1; seed <= 3; ++seed) {
-      calltest::CallFiller filler(CallFamilies(), seed * 977);
-      std::vector<char> rec(info->size, 0);
-      filler.Fill(info->proc, rec.data(), info->size);
-      EXPECT_TRUE(SameBothWays(*info, rec.data())) << "seed " << seed;
-      Free(info->proc, rec.data());
-      ++compared;
-    }
-  }
-  EXPECT_GE(compared, 3 * 29);
+  EXPECT_GE(CompareWithPeer(CallFamilies(), callpeer::Names(), callpeer::Reencode, 3), 3 * 29);
 }
 
 // The localized switch: 0 carries nothing, every other type the two ints,
@@ -73,7 +40,7 @@ TEST(CallRpcgen, LocalizedSwitchMatchesADefaultArm) {
     reqs[i].u.QzLocalizedRequestSwitchStruct_u.workflow = {i, -i};
   }
   QzLocalizedRequestList list{4, reqs};
-  EXPECT_TRUE(SameBothWays(*FindCallRecord("QzLocalizedRequestList"), &list));
+  EXPECT_TRUE(SameBothWays(callpeer::Reencode, *FindRecordIn(CallFamilies(), "QzLocalizedRequestList"), &list));
 }
 
 }  // namespace
