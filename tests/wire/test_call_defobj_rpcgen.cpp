@@ -23,8 +23,6 @@ std::vector<qz::wire::RecordSet> Families() {
           qz::wire::ViewsCallRecords()};
 }
 
-
-
 TEST(DefObjRpcgen, PeerReadsAndWritesTheSameBytes) {
   TestSession session(65, 65, 14);
   EXPECT_EQ(CompareWithPeer(Families(), defobjpeer::Names(), defobjpeer::Reencode, 3), 3 * 13);

@@ -21,8 +21,6 @@ std::vector<qz::wire::RecordSet> CallFamilies() {
           qz::wire::ServerInfoCallRecords()};
 }
 
-
-
 TEST(CallRpcgen, PeerReadsAndWritesTheSameBytes) {
   TestSession session(65, 65, 14);
   EXPECT_GE(CompareWithPeer(CallFamilies(), callpeer::Names(), callpeer::Reencode, 3), 3 * 29);

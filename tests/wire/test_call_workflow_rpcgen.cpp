@@ -19,8 +19,6 @@ std::vector<qz::wire::RecordSet> Families() {
   return {qz::wire::CharMenuCallRecords(), qz::wire::FilterCallRecords(), qz::wire::ActiveLinkCallRecords()};
 }
 
-
-
 TEST(CallWorkflowRpcgen, PeerReadsAndWritesTheSameBytes) {
   TestSession session(65, 65, 14);
   EXPECT_EQ(CompareWithPeer(Families(), workflowpeer::Names(), workflowpeer::Reencode, 4), 4 * 14);
