@@ -1,7 +1,7 @@
 // Decoding of the serialized entry lists: the entry-list and multi-form
 // texts, every value type, code-set conversion, texts that lie about their
 // counts, failing allocations, and a compressed text gathered from two
-// pieces cut at every byte.
+// chunks cut at every byte.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -302,7 +302,7 @@ TEST(SerializedMultiForm, HostileTextsFailCleanly) {
   }
 }
 
-// ---- a compressed text in pieces ----
+// ---- a compressed text in chunks ----
 
 // Renders a decoded list, so that two decodings can be compared whole.
 std::string Render(const QZEntryListFieldValueList &list) {
@@ -322,7 +322,7 @@ std::string Render(const QZEntryListFieldValueList &list) {
   return out;
 }
 
-TEST(SerializedPieces, CompressedListCutAtEveryByteDecodesTheSame) {
+TEST(SerializedChunks, CompressedListCutAtEveryByteDecodesTheSame) {
   std::string s = Header(6, 60, {1, 8, 2});
   for (int e = 0; e < 6; ++e) {
     s += "00000000000000" + std::to_string(e) + "\n" + Rec(4, "value " + std::to_string(e)) +
@@ -338,25 +338,25 @@ TEST(SerializedPieces, CompressedListCutAtEveryByteDecodesTheSame) {
   const std::string expected = Render(whole.list);
 
   for (QZULong32 cut = 0; cut <= blockLength; ++cut) {
-    SerializedListPieces pieces{nullptr, 0};
+    SerializedListChunks chunks{nullptr, 0};
     auto *first = static_cast<unsigned char *>(std::malloc(cut + 1));
     std::memcpy(first, block, cut);
-    ASSERT_EQ(AppendSerializedListPiece(&pieces, first, cut, true), 0);
-    ASSERT_EQ(AppendSerializedListPiece(&pieces, block + cut, blockLength - cut, false), 0);
-    ASSERT_EQ(pieces.length, blockLength);
+    ASSERT_EQ(AppendSerializedListChunk(&chunks, first, cut, true), 0);
+    ASSERT_EQ(AppendSerializedListChunk(&chunks, block + cut, blockLength - cut, false), 0);
+    ASSERT_EQ(chunks.length, blockLength);
     QZEntryListFieldValueList list;
     QZULong32 matches = 0;
-    ASSERT_EQ(ExpandSerializedEntryList(nullptr, pieces.bytes, pieces.length, &list, &matches), 0)
+    ASSERT_EQ(ExpandSerializedEntryList(nullptr, chunks.bytes, chunks.length, &list, &matches), 0)
         << cut;
     EXPECT_EQ(matches, 60u);
     EXPECT_EQ(Render(list), expected) << cut;
     FreeQZEntryListFieldValueList(&list, 0);
-    FreeSerializedListPieces(&pieces);
+    FreeSerializedListChunks(&chunks);
   }
   std::free(block);
 }
 
-TEST(SerializedPieces, CompressedMultiFormRows) {
+TEST(SerializedChunks, CompressedMultiFormRows) {
   const std::string s = "1\n1\n1\n8\\A\n" + Rec(4, "only");
   unsigned char *block = nullptr;
   QZULong32 blockLength = 0;
@@ -373,7 +373,7 @@ TEST(SerializedPieces, CompressedMultiFormRows) {
   std::free(block);
 }
 
-TEST(SerializedPieces, EmptyAndDamagedBlocks) {
+TEST(SerializedChunks, EmptyAndDamagedBlocks) {
   QZEntryListFieldValueList list;
   QZULong32 matches = 0;
   EXPECT_EQ(ExpandSerializedEntryList(nullptr, nullptr, 0, &list, &matches), 0);

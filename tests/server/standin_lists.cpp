@@ -1,5 +1,5 @@
 /*
- * Search procedures of the stand-in that answer in pieces (standin_lists.h).
+ * Search procedures of the stand-in that answer in chunks (standin_lists.h).
  */
 #include "standin_lists.h"
 

@@ -1,5 +1,5 @@
 /*
- * The stand-in's search procedures in pieces: the short-description list
+ * The stand-in's search procedures in chunks: the short-description list
  * (5) and the list with fields as compressed serialized text (73), both
  * over the entry store, cut into replies of a configurable size. A search
  * gets a request id in its first reply; later requests must echo it.

@@ -1,4 +1,4 @@
-// The search calls that answer in pieces, end to end against the stand-in:
+// The search calls that answer in chunks, end to end against the stand-in:
 // the request id echoed over several replies, an error in a middle reply,
 // the compressed list cut into replies of any size, a server that never
 // ends its search, and texts that do not decode.

@@ -47,12 +47,15 @@ class WireQualifier {
 QZULong32 ChunkReplyCap();
 void SetChunkReplyCap(QZULong32 cap);
 
-/* Validation shared by the searches: control record and form name,
- * qualifier (none allowed), field and sort lists when given. 1, or 0 when
- * the call ends with f.Result(). */
-int ValidateSearch(CallFrame &f, QZControlStruct *control, const char *schema,
-                   const QZQualifierStruct *qualifier, const QZEntryListFieldList *fields,
-                   const QZSortList *sortList, QZStatusList *status);
+/* The opening every search shares: control record and form name,
+ * qualifier (none allowed), field and sort lists when given, the output
+ * present (`haveOutput`), recording started, and the caller's qualifier
+ * rebuilt in the wire layout into `wire` (its nodes owned by `tree`). True
+ * to go on; false when the call has ended with f.Result(). */
+bool OpenSearch(CallFrame &f, QZControlStruct *control, const char *schema,
+                const QZQualifierStruct *qualifier, const QZEntryListFieldList *fields,
+                const QZSortList *sortList, bool haveOutput, QZStatusList *status,
+                WireQualifier *tree, QzQualifierStruct8 *wire);
 /* Frees a reply the loop is done with and zeroes its record. */
 void ReleaseChunk(const CallFrame &f, void *reply);
 /* The end of a search: the last reply's header, the handle of server code

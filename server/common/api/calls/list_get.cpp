@@ -1,6 +1,6 @@
 /*
  * QZGetListEntry and QZGetListEntryWithFields: searches whose result comes
- * in pieces (list_calls.h). The short-description list is appended reply by
+ * in chunks (list_calls.h). The short-description list is appended reply by
  * reply; the list with fields arrives as one compressed serialized text cut
  * at arbitrary bytes, gathered whole and then expanded and decoded. An
  * error in a middle reply of the short-description search is reported and
@@ -89,16 +89,28 @@ int AbortSearch(CallFrame &f, QZLong32 message, const char *appended) {
   return f.Fail(QZ_RETURN_ERROR);
 }
 
-int ValidateSearch(CallFrame &f, QZControlStruct *control, const char *schema,
-             const QZQualifierStruct *qualifier, const QZEntryListFieldList *fields,
-             const QZSortList *sortList, QZStatusList *status) {
-  if (!f.Check(ValidateQZControlAndName(control, schema, 0, status))) return 0;
+bool OpenSearch(CallFrame &f, QZControlStruct *control, const char *schema,
+                const QZQualifierStruct *qualifier, const QZEntryListFieldList *fields,
+                const QZSortList *sortList, bool haveOutput, QZStatusList *status,
+                WireQualifier *tree, QzQualifierStruct8 *wire) {
+  if (!f.Check(ValidateQZControlAndName(control, schema, 0, status))) return false;
   if (!f.Check(ValidateQZQualifierStruct(const_cast<QZQualifierStruct *>(qualifier), 1, status))) {
-    return 0;
+    return false;
   }
-  if (fields != nullptr && !f.Check(ValidateQZEntryListFieldList(fields, status))) return 0;
-  if (sortList != nullptr && !f.Check(ValidateQZSortList(sortList, status))) return 0;
-  return 1;
+  if (fields != nullptr && !f.Check(ValidateQZEntryListFieldList(fields, status))) return false;
+  if (sortList != nullptr && !f.Check(ValidateQZSortList(sortList, status))) return false;
+  if (!haveOutput) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OUTPUT_MISSING, nullptr);
+    f.Return(QZ_RETURN_ERROR);
+    return false;
+  }
+  f.Recording();
+  if (!tree->Build(qualifier, wire)) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+    f.Stop(QZ_RETURN_ERROR);
+    return false;
+  }
+  return true;
 }
 
 bool FirstIsError(QzStatusList6 *status) {
@@ -123,20 +135,11 @@ QZ_EXPORT int QZGetListEntry(QZControlStruct *control, const char *schema,
     if (entryList != nullptr) *entryList = QZEntryListList{};
     CallFrame f(CallId::QZGetListEntry, control, status);
     if (!f.Start()) return f.Result();
-    if (!ValidateSearch(f, control, schema, qualifier, getListFields, sortList, status)) {
-      return f.Result();
-    }
-    if (entryList == nullptr) {
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OUTPUT_MISSING, nullptr);
-      return f.Return(QZ_RETURN_ERROR);
-    }
-    f.Recording();
-
     WireQualifier tree;
     QzQualifierStruct8 wireQualifier;
-    if (!tree.Build(qualifier, &wireQualifier)) {
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
-      return f.Stop(QZ_RETURN_ERROR);
+    if (!OpenSearch(f, control, schema, qualifier, getListFields, sortList, entryList != nullptr,
+                    status, &tree, &wireQualifier)) {
+      return f.Result();
     }
     QzGetListEntry12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
@@ -212,20 +215,11 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
     if (entryList != nullptr) *entryList = QZEntryListFieldValueList{};
     CallFrame f(CallId::QZGetListEntryWithFields, control, status);
     if (!f.Start()) return f.Result();
-    if (!ValidateSearch(f, control, schema, qualifier, getListFields, sortList, status)) {
-      return f.Result();
-    }
-    if (entryList == nullptr) {
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OUTPUT_MISSING, nullptr);
-      return f.Return(QZ_RETURN_ERROR);
-    }
-    f.Recording();
-
     WireQualifier tree;
     QzQualifierStruct8 wireQualifier;
-    if (!tree.Build(qualifier, &wireQualifier)) {
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
-      return f.Stop(QZ_RETURN_ERROR);
+    if (!OpenSearch(f, control, schema, qualifier, getListFields, sortList, entryList != nullptr,
+                    status, &tree, &wireQualifier)) {
+      return f.Result();
     }
     QzGetListEntry12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
@@ -235,18 +229,18 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
     session->version9ListReply = 0;
     session->chunkConnectionsClosed = 0;
 
-    SerializedListPieces pieces = {};
+    SerializedListChunks chunks = {};
     QZULong32 matches = 0;
     QzControlStruct12 last = {};
     bool done = false;
     auto fail = [&](QZLong32 message) {
-      FreeSerializedListPieces(&pieces);
+      FreeSerializedListChunks(&chunks);
       session->version9ListReply = 0;
       return AbortSearch(f, message, nullptr);
     };
     for (QZULong32 n = 0; !done; ++n) {
       if (n == ChunkReplyCap()) {
-        FreeSerializedListPieces(&pieces);
+        FreeSerializedListChunks(&chunks);
         session->version9ListReply = 0;
         return AbortSearch(f, QZ_MSG_CALL_FAILED, "the server did not end the search");
       }
@@ -271,7 +265,7 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
       done = reply->control.done != 0;
 
       if (reply->outputBuf_len != 0) {
-        int rc = AppendSerializedListPiece(&pieces, reinterpret_cast<unsigned char *>(reply->outputBuf_val),
+        int rc = AppendSerializedListChunk(&chunks, reinterpret_cast<unsigned char *>(reply->outputBuf_val),
                                            reply->outputBuf_len, true);
         if (rc != 0) return fail(rc);
         reply->outputBuf_val = nullptr;
@@ -280,15 +274,15 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
       if (!done) ReleaseChunk(f, reply);
     }
     if (done) {
-      int rc = ExpandSerializedEntryList(session, pieces.bytes, pieces.length, entryList, &matches);
-      FreeSerializedListPieces(&pieces);
+      int rc = ExpandSerializedEntryList(session, chunks.bytes, chunks.length, entryList, &matches);
+      FreeSerializedListChunks(&chunks);
       if (rc != 0) {
         FreeQZEntryListFieldValueList(entryList, 0);
         return fail(rc);
       }
       if (numMatches != nullptr) *numMatches = matches;
     }
-    FreeSerializedListPieces(&pieces);
+    FreeSerializedListChunks(&chunks);
     EndSearch(f, last);
     session->version9ListReply = 0;
     return f.End(true, [&] {

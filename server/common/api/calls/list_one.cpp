@@ -100,20 +100,11 @@ QZ_EXPORT int QZGetOneEntryWithFields(QZControlStruct *control, const char *sche
     if (entryList != nullptr) *entryList = QZEntryListFieldValueList{};
     CallFrame f(CallId::QZGetOneEntryWithFields, control, status);
     if (!f.Start()) return f.Result();
-    if (!ValidateSearch(f, control, schema, qualifier, getListFields, sortList, status)) {
-      return f.Result();
-    }
-    if (entryList == nullptr) {
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OUTPUT_MISSING, nullptr);
-      return f.Return(QZ_RETURN_ERROR);
-    }
-    f.Recording();
-
     WireQualifier tree;
     QzQualifierStruct8 wireQualifier;
-    if (!tree.Build(qualifier, &wireQualifier)) {
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
-      return f.Stop(QZ_RETURN_ERROR);
+    if (!OpenSearch(f, control, schema, qualifier, getListFields, sortList, entryList != nullptr,
+                    status, &tree, &wireQualifier)) {
+      return f.Result();
     }
     QzGetOneEntryWithFields14In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();

@@ -2,7 +2,7 @@
  * Serialized entry lists: the text in which the server answers a search
  * with field values (and the multi-form search), its decoders, the join of
  * the wire entry lists that a protocol-version-9 server cuts across several
- * replies, and the gathering of a compressed text that arrives in pieces.
+ * replies, and the gathering of a compressed text that arrives in chunks.
  *
  * The text is a header of three numbers (entries, matches, fields per
  * entry), one line per field, then per entry its id line and one value
@@ -51,7 +51,7 @@ int BuildEntryListMultiSchemaFromSerializedData(const RuntimeSessionContext *ses
                                                 QZMultiSchemaFieldValueListList *rows,
                                                 QZULong32 *numMatches);
 
-/* ---- pieces the decoders use ---- */
+/* ---- helpers the decoders use ---- */
 
 /* Splits a zero-terminated entry id line at its vertical bars into 16-byte
  * parts (each cut to 15 bytes). 0 or QZ_MSG_NO_MEMORY. */
@@ -87,22 +87,22 @@ int BuildVersion9EntryList(QzGetListEntryWithFields6Out *reply, QzEntryIdList *l
 bool SameQZEntryIdList(const QZEntryIdList *a, const QZEntryIdList *b);
 bool SameQZEntryIdList(const QzEntryIdList *a, const QzEntryIdList *b);
 
-/* ---- a compressed text in pieces ----
+/* ---- a compressed text in chunks ----
  * A search's compressed text may come cut at any byte over several replies;
- * the pieces are gathered in order and expanded as one block. */
-struct SerializedListPieces {
+ * the chunks are gathered in order and expanded as one block. */
+struct SerializedListChunks {
   unsigned char *bytes;
   QZULong32 length;
 };
 
-/* Appends `length` bytes. With `takeOver` the block passes to the pieces
- * on success (kept as the first piece, or copied and freed); on failure it
+/* Appends `length` bytes. With `takeOver` the block passes to the chunks
+ * on success (kept as the first chunk, or copied and freed); on failure it
  * stays the caller's and the gathered bytes stay as they were. 0 or
  * QZ_MSG_NO_MEMORY. */
-int AppendSerializedListPiece(SerializedListPieces *pieces, unsigned char *bytes,
+int AppendSerializedListChunk(SerializedListChunks *chunks, unsigned char *bytes,
                               QZULong32 length, bool takeOver);
 /* Frees the gathered bytes and leaves the record empty. */
-void FreeSerializedListPieces(SerializedListPieces *pieces);
+void FreeSerializedListChunks(SerializedListChunks *chunks);
 
 /* Expands a compressed block (QZDecompressMemToMem) and decodes it into the
  * entry list. An empty block or one that expands to nothing gives an empty

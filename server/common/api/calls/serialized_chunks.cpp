@@ -1,7 +1,7 @@
 /*
- * A compressed serialized list that arrives in pieces: the replies of a
+ * A compressed serialized list that arrives in chunks: the replies of a
  * chunked search each carry some bytes of one compressed block, cut at any
- * byte. The pieces are gathered in order, then the whole block is expanded
+ * byte. The chunks are gathered in order, then the whole block is expanded
  * and decoded in one go.
  */
 #include <cstdint>
@@ -36,34 +36,34 @@ int ExpandAndDecode(const unsigned char *bytes, QZULong32 length, Decode decode)
 
 }  // namespace
 
-int AppendSerializedListPiece(SerializedListPieces *pieces, unsigned char *bytes,
+int AppendSerializedListChunk(SerializedListChunks *chunks, unsigned char *bytes,
                               QZULong32 length, bool takeOver) {
   if (length == 0) {
     if (takeOver) std::free(bytes);
     return 0;
   }
-  if (pieces->bytes == nullptr && takeOver) {
-    pieces->bytes = bytes;
-    pieces->length = length;
+  if (chunks->bytes == nullptr && takeOver) {
+    chunks->bytes = bytes;
+    chunks->length = length;
     return 0;
   }
-  // The gathered block's length is a 32-bit count like the pieces'.
-  if (length > UINT32_MAX - pieces->length) return QZ_MSG_NO_MEMORY;
-  QZULong32 total = pieces->length + length;
-  auto *grown = static_cast<unsigned char *>(qz::Realloc(pieces->bytes, total));
+  // The gathered block's length is a 32-bit count like the chunks'.
+  if (length > UINT32_MAX - chunks->length) return QZ_MSG_NO_MEMORY;
+  QZULong32 total = chunks->length + length;
+  auto *grown = static_cast<unsigned char *>(qz::Realloc(chunks->bytes, total));
   if (grown == nullptr) return QZ_MSG_NO_MEMORY;
-  std::memcpy(grown + pieces->length, bytes, length);
-  pieces->bytes = grown;
-  pieces->length = total;
+  std::memcpy(grown + chunks->length, bytes, length);
+  chunks->bytes = grown;
+  chunks->length = total;
   if (takeOver) std::free(bytes);
   return 0;
 }
 
-void FreeSerializedListPieces(SerializedListPieces *pieces) {
-  if (pieces == nullptr) return;
-  std::free(pieces->bytes);
-  pieces->bytes = nullptr;
-  pieces->length = 0;
+void FreeSerializedListChunks(SerializedListChunks *chunks) {
+  if (chunks == nullptr) return;
+  std::free(chunks->bytes);
+  chunks->bytes = nullptr;
+  chunks->length = 0;
 }
 
 int ExpandSerializedEntryList(const RuntimeSessionContext *session, const unsigned char *bytes,
