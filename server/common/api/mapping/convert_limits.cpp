@@ -13,6 +13,12 @@
 
 namespace {
 
+/* The union of a limit record, by layout. */
+const auto &LimitUnion(const QzFieldLimitStruct14 &r) { return r.QzFieldLimitStruct14_u; }
+auto &LimitUnion(QzFieldLimitStruct14 &r) { return r.QzFieldLimitStruct14_u; }
+const auto &LimitUnion(const QzFieldLimitStruct12 &r) { return r.QzFieldLimitStruct12_u; }
+auto &LimitUnion(QzFieldLimitStruct12 &r) { return r.QzFieldLimitStruct12_u; }
+
 constexpr uint32_t kCharacter = 4;
 constexpr uint32_t kDisplay = 43;
 
@@ -69,13 +75,20 @@ int ConvertManyFields(const In *source, Out *target) {
 
 }  // namespace
 
-int V14ToV12QzFieldLimitStruct(const QzFieldLimitStruct14 *source, QzFieldLimitStruct12 *target) {
+namespace {
+
+/* The limit members the two layouts share, copied member by member in
+ * either direction: character and display limits differ only by the words
+ * the newer layout appends (left zero going up, dropped going down); every
+ * other type has the same bytes. */
+template <class Source, class Target>
+int CopySharedLimit(const Source *source, Target *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   std::memset(target, 0, sizeof *target);
   if (!KnownLimitType(source->dataType)) return QZ_MSG_UNKNOWN_LIMIT_DATA_TYPE;
   target->dataType = source->dataType;
-  const auto &in = source->QzFieldLimitStruct14_u;
-  auto &out = target->QzFieldLimitStruct12_u;
+  const auto &in = LimitUnion(*source);
+  auto &out = LimitUnion(*target);
   if (source->dataType == kCharacter) {
     out.charLimits.maxLength = in.charLimits.maxLength;
     out.charLimits.menuStyle = in.charLimits.menuStyle;
@@ -91,26 +104,14 @@ int V14ToV12QzFieldLimitStruct(const QzFieldLimitStruct14 *source, QzFieldLimitS
   return 0;
 }
 
+}  // namespace
+
+int V14ToV12QzFieldLimitStruct(const QzFieldLimitStruct14 *source, QzFieldLimitStruct12 *target) {
+  return CopySharedLimit(source, target);
+}
+
 int V12ToV14QzFieldLimitStruct(const QzFieldLimitStruct12 *source, QzFieldLimitStruct14 *target) {
-  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  std::memset(target, 0, sizeof *target);
-  if (!KnownLimitType(source->dataType)) return QZ_MSG_UNKNOWN_LIMIT_DATA_TYPE;
-  target->dataType = source->dataType;
-  const auto &in = source->QzFieldLimitStruct12_u;
-  auto &out = target->QzFieldLimitStruct14_u;
-  if (source->dataType == kCharacter) {
-    out.charLimits.maxLength = in.charLimits.maxLength;
-    out.charLimits.menuStyle = in.charLimits.menuStyle;
-    out.charLimits.qbeMatchOperation = in.charLimits.qbeMatchOperation;
-    std::memcpy(out.charLimits.charMenu, in.charLimits.charMenu, sizeof out.charLimits.charMenu);
-    out.charLimits.pattern = in.charLimits.pattern;
-    out.charLimits.fullTextOptions = in.charLimits.fullTextOptions;
-  } else if (source->dataType == kDisplay) {
-    out.displayLimits.maxLength = in.displayLimits.maxLength;
-  } else {
-    std::memcpy(&out, &in, kSharedUnionBytes);
-  }
-  return 0;
+  return CopySharedLimit(source, target);
 }
 
 int V14ToV13QzCreateMultipleFieldsIn(const QzCreateMultipleFields14In *source,
