@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "qzapi_crypto.h"
+#include "standin_defs.h"
 #include "standin_store.h"
 #include "rpc/svc.h"
 #include "stubs/stubs.h"
@@ -206,6 +207,8 @@ class StandIn {
   void InstallDefaults();
 
  public:
+  /* The definition objects every definition family's handlers share. */
+  DefStore &Definitions() { return definitions_; }
   /* Number of entries the in-memory store holds in a form. */
   size_t StoredEntries(const std::string &schema);
   /* User check (procedure 32): the clear password a user must give; a user
@@ -241,6 +244,7 @@ class StandIn {
   std::vector<TraceEntry> trace_;
   std::map<int32_t, KeySession> keySessions_;
   EntryStore store_;
+  DefStore definitions_;
   int32_t nextKeySession_ = 500;
 
   struct InfoValue {

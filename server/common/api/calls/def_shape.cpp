@@ -1,0 +1,137 @@
+/*
+ * The shared pieces of the definition-object calls: mask words, the set
+ * calls' renaming and nothing-to-change rules, list hand-overs and the
+ * get-multiple result-log walk.
+ */
+#include "calls/def_shape.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+#include "qzapi_status.h"
+#include "session/reslog.h"
+
+namespace qz::calls {
+
+namespace {
+
+/* Frees the texts and the array of a wire counted-text list and empties it. */
+void ReleaseTexts(QzTextStringList *wire) {
+  for (uint32_t i = 0; wire->QzTextStringList_val != nullptr && i < wire->QzTextStringList_len; ++i)
+    std::free(wire->QzTextStringList_val[i].QzTextString_val);
+  std::free(wire->QzTextStringList_val);
+  wire->QzTextStringList_val = nullptr;
+  wire->QzTextStringList_len = 0;
+}
+
+}  // namespace
+
+uint32_t MaskOf(std::initializer_list<MaskBit> bits) {
+  uint32_t mask = 0;
+  for (const MaskBit &b : bits)
+    if (b.given) mask |= b.bit;
+  return mask;
+}
+
+bool NewNameCounts(const char *name, const char *newName) {
+  if (newName == nullptr || newName[0] == '\0') return false;
+  return name == nullptr || std::strcmp(name, newName) != 0;
+}
+
+char *NewNameToSend(const char *name, const char *newName, uint32_t bit, uint32_t *mask) {
+  if (!NewNameCounts(name, newName)) return const_cast<char *>("");
+  *mask |= bit;
+  return const_cast<char *>(newName);
+}
+
+bool NothingToChange(CallFrame &f, const char *name, const char *newName,
+                     std::initializer_list<const void *> attributes) {
+  for (const void *attribute : attributes)
+    if (attribute != nullptr) return false;
+  if (NewNameCounts(name, newName)) return false;
+  QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_WARNING, QZ_MSG_NOTHING_TO_CHANGE, "");
+  f.Return(QZ_MESSAGE_TYPE_WARNING);
+  return true;
+}
+
+int convert8TslToQZNameList(QzTextStringList *wire, QZNameList *out) {
+  *out = QZNameList{};
+  if (wire == nullptr || wire->QzTextStringList_len == 0 || wire->QzTextStringList_val == nullptr) {
+    if (wire != nullptr) ReleaseTexts(wire);
+    return 0;
+  }
+  const uint32_t count = wire->QzTextStringList_len;
+  for (uint32_t i = 0; i < count; ++i) {
+    const char *text = wire->QzTextStringList_val[i].QzTextString_val;
+    if (text != nullptr && std::strlen(text) > QZ_MAX_NAME_SIZE) {
+      ReleaseTexts(wire);
+      return QZ_MSG_VALUE_TOO_LONG;
+    }
+  }
+  auto *names = static_cast<QZNameType *>(qz::Calloc(count, sizeof(QZNameType)));
+  if (names == nullptr) {
+    ReleaseTexts(wire);
+    return QZ_MSG_NO_MEMORY;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    const char *text = wire->QzTextStringList_val[i].QzTextString_val;
+    if (text != nullptr) std::strcpy(names[i], text);
+  }
+  ReleaseTexts(wire);
+  out->numItems = count;
+  out->nameList = names;
+  return 0;
+}
+
+void TakeNameList(QzTextStringList *wire, QZNameList *out, QZStatusList *status) {
+  if (out == nullptr) {
+    ReleaseTexts(wire);
+    return;
+  }
+  int rc = convert8TslToQZNameList(wire, out);
+  if (rc != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
+}
+
+void TakeTextList(QzTextStringList *wire, QZTextStringList *out, QZStatusList *status) {
+  if (out == nullptr) return;
+  *out = QZTextStringList{};
+  const uint32_t count = wire->QzTextStringList_val != nullptr ? wire->QzTextStringList_len : 0;
+  if (count == 0) {
+    ReleaseTexts(wire);
+    return;
+  }
+  auto **texts = static_cast<char **>(qz::Calloc(count, sizeof(char *)));
+  if (texts == nullptr) {
+    ReleaseTexts(wire);
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    texts[i] = wire->QzTextStringList_val[i].QzTextString_val;
+    wire->QzTextStringList_val[i].QzTextString_val = nullptr;
+  }
+  ReleaseTexts(wire);
+  out->numItems = count;
+  out->textStringList = texts;
+}
+
+void PrintMultipleObjects(const char *nameLabel, const QZBooleanList *exists,
+                          const std::function<const char *(uint32_t)> &names,
+                          const std::function<void(uint32_t)> &printAttributes) {
+  if (exists == nullptr) return;
+  for (uint32_t i = 0; i < exists->numItems && exists->booleanList != nullptr; ++i) {
+    const char *name = names ? names(i) : nullptr;
+    QZAPIPrintResChar(nameLabel, name != nullptr ? name : "???");
+    QZAPIPrintResQZBoolean("   Exists?:", exists->booleanList[i]);
+    if (exists->booleanList[i] && printAttributes) printAttributes(i);
+  }
+}
+
+const char *NameAt(const QZNameList *list, uint32_t i) {
+  if (list == nullptr || list->nameList == nullptr || i >= list->numItems) return nullptr;
+  return list->nameList[i];
+}
+
+}  // namespace qz::calls

@@ -1,0 +1,85 @@
+/*
+ * The pieces every definition-object call shares (forms, fields, menus,
+ * filters, escalations, active links, views, containers, images, support
+ * files): the mask word built from the arguments the caller gave, the
+ * set calls' "nothing to change" test and renaming rule, the hand-over of
+ * name and text lists that arrive as counted texts, and the result-log walk
+ * of the get-multiple calls. Everything else comes from CallFrame.
+ *
+ *   uint32_t mask = MaskOf({{schema != nullptr, 1}, {groupList != nullptr, 2}});
+ *   if (NothingToChange(f, name, newName, {schema, groupList, ...})) return f.Result();
+ *   request.newName = NewNameToSend(name, newName, 1, &request.mask);
+ */
+#ifndef QZ_CALLS_DEF_SHAPE_H
+#define QZ_CALLS_DEF_SHAPE_H
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
+#include "calls/call_frame.h"
+#include "qzapi_types.h"
+#include "wire/wire_scalar.h"
+
+namespace qz::calls {
+
+/* One argument of a mask: whether the caller gave it, and its bit (0 when
+ * the argument has none). */
+struct MaskBit {
+  bool given;
+  uint32_t bit;
+};
+
+/* The sum of the bits of the given arguments. */
+uint32_t MaskOf(std::initializer_list<MaskBit> bits);
+
+/* A new name counts when it is not empty and differs from the name. */
+bool NewNameCounts(const char *name, const char *newName);
+
+/* The new name a set request carries: the caller's when it counts (its
+ * bit added to *mask), else the empty string. */
+char *NewNameToSend(const char *name, const char *newName, uint32_t bit, uint32_t *mask);
+
+/* A set call with nothing to change: every attribute null and the new name
+ * not counting. Adds warning 54 and sets the frame's result to 1 (nothing
+ * logged, nothing sent); the caller returns f.Result(). Option words are
+ * not attributes and are not passed here. */
+bool NothingToChange(CallFrame &f, const char *name, const char *newName,
+                     std::initializer_list<const void *> attributes);
+
+/* An absent text as the empty string a request carries. */
+inline char *TextOrEmpty(const char *text) {
+  return const_cast<char *>(text != nullptr ? text : "");
+}
+
+/* Rebuilds a reply's counted-text list as 255-byte names in `out`, freeing
+ * the texts and the array and leaving the wire list empty. 0 (also for an
+ * empty list), 103 when a text is longer than 254 bytes, 154 without memory;
+ * on failure both lists are left empty and nothing stays allocated. */
+int convert8TslToQZNameList(QzTextStringList *wire, QZNameList *out);
+
+/* The list shape's hand-over of a name list: converted into `out`; a
+ * failure adds an error with the conversion's code and leaves `out` empty.
+ * A null `out` releases the wire list's texts (nothing to hand over). */
+void TakeNameList(QzTextStringList *wire, QZNameList *out, QZStatusList *status);
+
+/* The get-multiple hand-over of a text list (help texts, change diaries):
+ * the texts move into a new array of pointers (count 0: null array); the
+ * wire list is left empty. Without memory the texts are released, 154 is
+ * added and `out` stays empty. A null `out` leaves the wire list as it is. */
+void TakeTextList(QzTextStringList *wire, QZTextStringList *out, QZStatusList *status);
+
+/* The result log of a get-multiple call: for each object of `exists`, its
+ * name (from `names`, else "???") under `nameLabel`, then "   Exists?:"
+ * and, for an existing object, `printAttributes(i)`, which prints the
+ * object's attributes with their labels indented by three blanks. */
+void PrintMultipleObjects(const char *nameLabel, const QZBooleanList *exists,
+                          const std::function<const char *(uint32_t)> &names,
+                          const std::function<void(uint32_t)> &printAttributes);
+
+/* A name list's element i, or null past its end (for PrintMultipleObjects). */
+const char *NameAt(const QZNameList *list, uint32_t i);
+
+}  // namespace qz::calls
+
+#endif
