@@ -118,7 +118,9 @@ bool Get(Call &call, FieldsSeen *seen) {
   if (m & 8) MoveLimit(&rec.limit, &out->limit);
   if (m & 16) std::swap(out->dInstanceList, rec.dInstanceList);
   if ((m & 32) && rec.helpText != nullptr) {
-    out->helpText_len = static_cast<uint32_t>(std::strlen(rec.helpText) + 1);
+    /* A help text starting with '!' is counted without its terminator, as
+     * some servers send texts. */
+    out->helpText_len = static_cast<uint32_t>(std::strlen(rec.helpText) + (rec.helpText[0] == '!' ? 0 : 1));
     std::swap(out->helpText_val, rec.helpText);
   }
   out->timestamp = 1700000000;

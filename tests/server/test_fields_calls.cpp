@@ -207,6 +207,22 @@ TEST_F(FieldCalls14, GetSendsTheBitsOfTheGivenOutputsAndTheIdForAnEmptyName) {
   }
 }
 
+TEST_F(FieldCalls14, AHelpTextCountedWithoutItsTerminatorArrivesTerminated) {
+  OpenAt(14);
+  CharField f;
+  QZInternalId id = 8;
+  ASSERT_EQ(QZCreateField(control(), kForm, &id, QZ_FALSE, "F", nullptr, QZ_DATA_TYPE_CHAR, 2, 1, 0, nullptr,
+                          &f.perms, nullptr, nullptr, "!raw", nullptr, nullptr, st()),
+            0);
+  char *help = nullptr;
+  ASSERT_EQ(QZGetField(control(), kForm, id, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, &help, nullptr, nullptr, nullptr, nullptr, st()),
+            0);
+  ASSERT_NE(help, nullptr);
+  EXPECT_STREQ(help, "!raw");
+  std::free(help);
+}
+
 TEST_F(FieldCalls14, SetRefusesOrWarnsOnTheClientAndSendsTheOptionBits) {
   OpenAt(14);
   CharField f;
@@ -300,7 +316,7 @@ TEST_F(FieldCalls14, CreateChecksDefaultsLimitsAndPermissionsAgainstTheDataType)
   EXPECT_EQ(QZCreateField(control(), kForm, nullptr, QZ_FALSE, "F", nullptr, 2, 2, 1, 0, nullptr, &perms, nullptr,
                           nullptr, nullptr, nullptr, nullptr, st()),
             2);
-  EXPECT_EQ(FirstMessage(), QZ_MSG_ID_OUTPUT_MISSING);
+  EXPECT_EQ(FirstMessage(), QZ_MSG_VUI_ID_MISSING);
   /* Without permissions: warning 50, and the field is still created. */
   QZInternalId id = 0;
   EXPECT_GE(QZCreateField(control(), kForm, &id, QZ_FALSE, "F", nullptr, 2, 2, 1, 0, nullptr, nullptr, nullptr,
@@ -337,7 +353,7 @@ TEST_F(FieldCalls14, GetMultipleNeedsTheExistsListAndSendsTheBitsOfItsOutputs) {
                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                 nullptr, nullptr, st()),
             2);
-  EXPECT_EQ(FirstMessage(), QZ_MSG_EXISTS_LIST_MISSING);
+  EXPECT_EQ(FirstMessage(), QZ_MSG_EXISTS_OUTPUT_MISSING);
   EXPECT_EQ(Sent(kProcGetMultiple), 0u);
   CharField f;
   QZInternalId a = 5, b = 6;

@@ -373,6 +373,35 @@ void TakePermissionListList(QzPermissionListList *wire, QZPermissionListList *ou
             &out->permissionListList);
 }
 
+void TerminateText(uint32_t *length, char **text) {
+  if (*text == nullptr || *length == 0 || (*text)[*length - 1] == '\0') return;
+  char *grown = static_cast<char *>(std::realloc(*text, static_cast<size_t>(*length) + 1));
+  if (grown == nullptr) {
+    std::free(*text);
+    *text = nullptr;
+    *length = 0;
+    return;
+  }
+  grown[*length] = '\0';
+  *text = grown;
+  *length += 1;
+}
+
+void TerminateTexts(QzTextStringList *list) {
+  for (uint32_t i = 0; list->QzTextStringList_val != nullptr && i < list->QzTextStringList_len; ++i) {
+    QzTextString &t = list->QzTextStringList_val[i];
+    TerminateText(&t.QzTextString_len, &t.QzTextString_val);
+  }
+}
+
+char *TakeText(uint32_t *length, char **text) {
+  TerminateText(length, text);
+  char *out = *text;
+  *text = nullptr;
+  *length = 0;
+  return out;
+}
+
 void TakeIds(QzInternalIdList *wire, QZInternalIdList *out) {
   MoveArray(&wire->QzInternalIdList_len, &wire->QzInternalIdList_val, &out->numItems, &out->internalIdList);
 }

@@ -73,6 +73,13 @@ int TakeDisplayListList(QzDisplayInstanceListList *wire, QZDisplayInstanceListLi
 void TakeMappingList(QzFieldMappingList10 *wire, QZFieldMappingList *out);
 void TakePermissionListList(QzPermissionListList *wire, QZPermissionListList *out);
 
+/* A counted text of a reply made NUL-terminated in place (a server may
+ * count the text without its terminator); a text that cannot be grown is
+ * dropped. TakeText then moves it out, leaving the reply without it. */
+void TerminateText(uint32_t *length, char **text);
+void TerminateTexts(QzTextStringList *list);
+char *TakeText(uint32_t *length, char **text);
+
 /* The reply's id, word, flag, time and name lists, whose elements have the
  * caller's layout: the array moves as it is. */
 void TakeIds(QzInternalIdList *wire, QZInternalIdList *out);

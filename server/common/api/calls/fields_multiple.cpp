@@ -231,7 +231,7 @@ QZ_EXPORT int QZGetMultipleFields(QZControlStruct *control, const char *schema, 
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     if (existList == nullptr) {
       *status = QZStatusList{};
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_EXISTS_LIST_MISSING, nullptr);
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_EXISTS_OUTPUT_MISSING, nullptr);
       return QZ_RETURN_ERROR;
     }
     CallFrame f(CallId::QZGetMultipleFields, control, status);
@@ -278,6 +278,8 @@ QZ_EXPORT int QZGetMultipleFields(QZControlStruct *control, const char *schema, 
     if (permissionList != nullptr) TakePermissionListList(&reply->permissionList, permissionList);
     if (limitList != nullptr) noMemory(TakeLimitList(&reply->limitList, limitList));
     if (dInstanceListList != nullptr) noMemory(TakeDisplayListList(&reply->dInstanceListList, dInstanceListList));
+    TerminateTexts(&reply->helpTextList);
+    TerminateTexts(&reply->changeDiaryList);
     TakeTextList(&reply->helpTextList, helpTextList, status);
     if (timestampList != nullptr) TakeTimes(&reply->timestampList, timestampList);
     if (ownerList != nullptr) TakeAccessNames(&reply->ownerList, ownerList);
@@ -355,7 +357,7 @@ QZ_EXPORT int QZCreateMultipleFields(QZControlStruct *control, const char *schem
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZCreateMultipleFields, control, status);
     if (!f.Start()) return f.Result();
-    if (fieldIdList == nullptr || fieldIdList->numItems == 0) return Refuse(f, QZ_MSG_ID_OUTPUT_MISSING);
+    if (fieldIdList == nullptr || fieldIdList->numItems == 0) return Refuse(f, QZ_MSG_VUI_ID_MISSING);
     const QZULong32 n = fieldIdList->numItems;
     const bool counts = CountFits(reservedIdOKList, n, false) && CountFits(dataTypeList, n, false) &&
                         CountFits(optionList, n, false) && CountFits(createModeList, n, false) &&
@@ -431,7 +433,7 @@ QZ_EXPORT int QZSetMultipleFields(QZControlStruct *control, const char *schema, 
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZSetMultipleFields, control, status);
     if (!f.Start()) return f.Result();
-    if (fieldIdList == nullptr || fieldIdList->numItems == 0) return Refuse(f, QZ_MSG_ID_OUTPUT_MISSING);
+    if (fieldIdList == nullptr || fieldIdList->numItems == 0) return Refuse(f, QZ_MSG_VUI_ID_MISSING);
     const QZULong32 n = fieldIdList->numItems;
     const bool counts = CountFits(fieldNameList, n, true) && CountFits(fieldMapList, n, true) &&
                         CountFits(optionList, n, true) && CountFits(createModeList, n, true) &&

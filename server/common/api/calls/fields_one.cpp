@@ -111,19 +111,11 @@ QZ_EXPORT int QZGetField(QZControlStruct *control, const char *schema, QZInterna
     if (limit != nullptr) TakeLimit(&reply->limit, limit);
     if (dInstanceList != nullptr && TakeDisplay(&reply->dInstanceList, dInstanceList) != 0)
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
-    if (helpText != nullptr) {
-      *helpText = reply->helpText_val;
-      reply->helpText_val = nullptr;
-      reply->helpText_len = 0;
-    }
+    if (helpText != nullptr) *helpText = TakeText(&reply->helpText_len, &reply->helpText_val);
     if (timestamp != nullptr) *timestamp = reply->timestamp;
     if (owner != nullptr) CopyAccessName(reply->owner, owner);
     if (lastChanged != nullptr) CopyAccessName(reply->lastChanged, lastChanged);
-    if (changeDiary != nullptr) {
-      *changeDiary = reply->changeDiary_val;
-      reply->changeDiary_val = nullptr;
-      reply->changeDiary_len = 0;
-    }
+    if (changeDiary != nullptr) *changeDiary = TakeText(&reply->changeDiary_len, &reply->changeDiary_val);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] {
       if (fieldName != nullptr) QZAPIPrintResChar("Field Name:", fieldName);
@@ -231,7 +223,7 @@ QZ_EXPORT int QZCreateField(QZControlStruct *control, const char *schema, QZInte
     CallFrame f(CallId::QZCreateField, control, status);
     if (!f.Start()) return f.Result();
     if (!f.Check(ValidateQZControlAndName(control, schema, 0, status))) return f.Result();
-    if (fieldId == nullptr) return Refuse(f, QZ_MSG_ID_OUTPUT_MISSING);
+    if (fieldId == nullptr) return Refuse(f, QZ_MSG_VUI_ID_MISSING);
     if (fieldName != nullptr && !f.Check(ValidateQZNameType(fieldName, 1, status))) return f.Result();
     if (fieldMap != nullptr && !f.Check(ValidateQZFieldMapping(fieldMap, 1, status))) return f.Result();
     if (!FieldDataTypeOk(dataType)) return Refuse(f, QZ_MSG_BAD_DATA_TYPE);
