@@ -45,6 +45,27 @@ QZNameType kNames[2] = {"Low", "High"};
 QZEnumItemStruct kItems[2] = {{"New", 10}, {"Closed", 40}};
 QZCurrencyDetailStruct kCurrencies[2] = {{"USD", 2}, {"EUR", 2}};
 
+/* status = 3, as a table or menu query holds it. */
+QZRelOpStruct MakeRelOp() {
+  QZRelOpStruct r = {};
+  r.operation = QZ_REL_OP_EQUAL;
+  r.operandLeft.tag = QZ_FVA_FIELD;
+  r.operandLeft.u.fieldId = 7;
+  r.operandRight.tag = QZ_FVA_VALUE;
+  r.operandRight.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  r.operandRight.u.value.u.intVal = 3;
+  return r;
+}
+QZRelOpStruct kRelOp = MakeRelOp();
+
+void CheckRelOp(const QZQualifierStruct &q) {
+  ASSERT_EQ(q.operation, QZ_COND_OP_REL_OP);
+  ASSERT_NE(q.u.relOp, nullptr);
+  EXPECT_NE(q.u.relOp, &kRelOp); /* the caller's own copy */
+  EXPECT_EQ(q.u.relOp->operandLeft.u.fieldId, 7u);
+  EXPECT_EQ(q.u.relOp->operandRight.u.value.u.intVal, 3);
+}
+
 struct LimitCase {
   const char *label;
   std::function<void(QZFieldLimitStruct *)> fill;
@@ -100,10 +121,13 @@ TEST(FieldsBridge, LimitsOfEveryDataTypeCrossBothWays) {
          std::strcpy(l->u.enumLimits.u.queryList.schema, "Lookup");
          l->u.enumLimits.u.queryList.nameField = 8;
          l->u.enumLimits.u.queryList.numberField = 9;
+         l->u.enumLimits.u.queryList.qualifier.operation = QZ_COND_OP_REL_OP;
+         l->u.enumLimits.u.queryList.qualifier.u.relOp = &kRelOp;
        },
        [](const QZFieldLimitStruct &l) {
          EXPECT_STREQ(l.u.enumLimits.u.queryList.schema, "Lookup");
          EXPECT_EQ(l.u.enumLimits.u.queryList.numberField, 9u);
+         CheckRelOp(l.u.enumLimits.u.queryList.qualifier);
        }},
       {"bit mask",
        [](QZFieldLimitStruct *l) {
@@ -137,8 +161,11 @@ TEST(FieldsBridge, LimitsOfEveryDataTypeCrossBothWays) {
          l->u.tableLimits.maxRetrieve = 50;
          std::strcpy(l->u.tableLimits.schema, "Lines");
          std::strcpy(l->u.tableLimits.sampleServer, "srv");
+         l->u.tableLimits.qualifier.operation = QZ_COND_OP_REL_OP;
+         l->u.tableLimits.qualifier.u.relOp = &kRelOp;
        },
        [](const QZFieldLimitStruct &l) {
+         CheckRelOp(l.u.tableLimits.qualifier);
          EXPECT_EQ(l.u.tableLimits.maxRetrieve, 50u);
          EXPECT_STREQ(l.u.tableLimits.schema, "Lines");
          EXPECT_STREQ(l.u.tableLimits.sampleServer, "srv");
@@ -161,7 +188,7 @@ TEST(FieldsBridge, LimitsOfEveryDataTypeCrossBothWays) {
       wire = RoundTrip(xdr_QzFieldLimitStruct14, wire);
     }
     QZFieldLimitStruct back = {};
-    TakeLimit(&wire, &back);
+    ASSERT_EQ(TakeLimit(&wire, &back), 0);
     FreeWire(xdr_QzFieldLimitStruct14, &wire);
     EXPECT_EQ(back.dataType, api.dataType);
     c.check(back);

@@ -104,29 +104,16 @@ void *FieldRequestParts::Array(size_t count, size_t size) {
   return block;
 }
 
-bool FieldRequestParts::Props(const QZPropList *list, QzPropList *out) {
-  *out = QzPropList{};
-  if (list == nullptr || list->numItems == 0 || list->propList == nullptr) return true;
-  auto *items = static_cast<QzPropStruct *>(Array(list->numItems, sizeof(QzPropStruct)));
-  if (items == nullptr) return false;
-  for (QZULong32 i = 0; i < list->numItems; ++i) {
-    items[i].prop = list->propList[i].prop;
-    SetWireValue(&items[i].value, list->propList[i].value);
-  }
-  *out = QzPropList{list->numItems, items};
-  return true;
-}
-
 bool FieldRequestParts::Display(const QZDisplayInstanceList *list, QzDisplayInstanceList *out) {
   *out = QzDisplayInstanceList{};
   if (list == nullptr) return true;
-  if (!Props(&list->commonProps, &out->commonProps)) return false;
+  if (!forms_.PropList(&list->commonProps, &out->commonProps)) return false;
   if (list->numItems == 0 || list->dInstanceList == nullptr) return true;
   auto *items = static_cast<QzDisplayInstanceStruct *>(Array(list->numItems, sizeof(QzDisplayInstanceStruct)));
   if (items == nullptr) return false;
   for (QZULong32 i = 0; i < list->numItems; ++i) {
     items[i].vui = list->dInstanceList[i].vui;
-    if (!Props(&list->dInstanceList[i].props, &items[i].props)) return false;
+    if (!forms_.PropList(&list->dInstanceList[i].props, &items[i].props)) return false;
   }
   out->dInstance_len = list->numItems;
   out->dInstance_val = items;
@@ -143,10 +130,7 @@ bool FieldRequestParts::Limit(const QZFieldLimitStruct *limit, QzFieldLimitStruc
     std::memcpy(&w, &limit->u, same);
     return true;
   }
-  auto qualifier = [&](const QZQualifierStruct *in, QzQualifierStruct8 *to) {
-    qualifiers_.push_back(std::make_unique<WireQualifier>());
-    return qualifiers_.back()->Build(in, to);
-  };
+  auto qualifier = [&](const QZQualifierStruct *in, QzQualifierStruct8 *to) { return forms_.Qualifier(in, to); };
   if (limit->dataType == kEnum || limit->dataType == kBitmask) {
     const QZEnumLimitsStruct &in = limit->dataType == kEnum ? limit->u.enumLimits : limit->u.maskLimits;
     QzEnumLimitsStruct &to = limit->dataType == kEnum ? w.enumLimits : w.maskLimits;
@@ -195,11 +179,6 @@ QzFieldMappingStruct10 WireMapping(const QZFieldMappingStruct *mapping) {
   return wire;
 }
 
-QzPermissionList WirePermissions(const QZPermissionList *list) {
-  if (list == nullptr) return QzPermissionList{};
-  return QzPermissionList{list->numItems, reinterpret_cast<QzPermissionStruct *>(list->permissionList)};
-}
-
 QzValueStruct WireDefault(const QZValueStruct *value) {
   QzValueStruct wire = {};
   if (value == nullptr) return wire;
@@ -221,11 +200,7 @@ void TakeValue(QzValueStruct *wire, QZValueStruct *out) {
   *wire = QzValueStruct{};
 }
 
-void TakePermissions(QzPermissionList *wire, QZPermissionList *out) {
-  MoveArray(&wire->QzPermissionList_len, &wire->QzPermissionList_val, &out->numItems, &out->permissionList);
-}
-
-void TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out) {
+int TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out) {
   std::memset(out, 0, sizeof *out);
   out->dataType = wire->dataType;
   auto &w = wire->QzFieldLimitStruct14_u;
@@ -233,7 +208,7 @@ void TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out) {
   if (same != 0) {
     std::memcpy(&out->u, &w, same);
     wire->dataType = 0; /* everything moved: the reply releases nothing of it */
-    return;
+    return 0;
   }
   if (wire->dataType == kEnum || wire->dataType == kBitmask) {
     QzEnumLimitsStruct &in = wire->dataType == kEnum ? w.enumLimits : w.maskLimits;
@@ -254,11 +229,17 @@ void TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out) {
         std::memcpy(to.u.queryList.server, arm.queryList.server, sizeof to.u.queryList.server);
         to.u.queryList.nameField = arm.queryList.nameField;
         to.u.queryList.numberField = arm.queryList.numberField;
+        /* The qualifier is copied; its wire nodes go with the reply. */
+        if (arm.queryList.qualifier != nullptr &&
+            ApiQualifier(*arm.queryList.qualifier, &to.u.queryList.qualifier) != 0) {
+          std::memset(out, 0, sizeof *out);
+          return QZ_MSG_NO_MEMORY;
+        }
         break;
       default:
         break;
     }
-    return;
+    return 0;
   }
   if (wire->dataType == kTable) {
     const QzTableLimitsStruct10 &in = w.tableLimits;
@@ -269,22 +250,11 @@ void TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out) {
     std::memcpy(to.server, in.server, sizeof to.server);
     std::memcpy(to.sampleSchema, in.sampleSchema, sizeof to.sampleSchema);
     std::memcpy(to.sampleServer, in.sampleServer, sizeof to.sampleServer);
+    if (ApiQualifier(in.qualifier, &to.qualifier) != 0) {
+      std::memset(out, 0, sizeof *out);
+      return QZ_MSG_NO_MEMORY;
+    }
   }
-}
-
-int TakeProps(QzPropList *wire, QZPropList *out) {
-  *out = QZPropList{};
-  const uint32_t n = wire->QzPropList_len;
-  if (n == 0 || wire->QzPropList_val == nullptr) return 0;
-  auto *items = static_cast<QZPropStruct *>(qz::Calloc(n, sizeof(QZPropStruct)));
-  if (items == nullptr) return QZ_MSG_NO_MEMORY;
-  for (uint32_t i = 0; i < n; ++i) {
-    items[i].prop = wire->QzPropList_val[i].prop;
-    items[i].value = ApiValue(wire->QzPropList_val[i].value);
-  }
-  std::free(wire->QzPropList_val);
-  *wire = QzPropList{};
-  *out = QZPropList{n, items};
   return 0;
 }
 
@@ -296,15 +266,15 @@ int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out) {
     items = static_cast<QZDisplayInstanceStruct *>(qz::Calloc(n, sizeof(QZDisplayInstanceStruct)));
     if (items == nullptr) return QZ_MSG_NO_MEMORY;
   }
-  if (TakeProps(&wire->commonProps, &out->commonProps) != 0) {
+  /* Property lists are copied (their values differ in layout); the reply
+   * keeps its own and releases them. */
+  if (ApiPropList(wire->commonProps, &out->commonProps) != 0) {
     std::free(items);
     return QZ_MSG_NO_MEMORY;
   }
   for (uint32_t i = 0; i < n; ++i) {
     items[i].vui = wire->dInstance_val[i].vui;
-    if (TakeProps(&wire->dInstance_val[i].props, &items[i].props) != 0) {
-      /* What moved so far is the caller's output: released here, the rest
-       * stays with the reply. */
+    if (ApiPropList(wire->dInstance_val[i].props, &items[i].props) != 0) {
       out->numItems = i;
       out->dInstanceList = items;
       FreeQZDisplayInstanceList(out, 0);
@@ -312,9 +282,6 @@ int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out) {
       return QZ_MSG_NO_MEMORY;
     }
   }
-  std::free(wire->dInstance_val);
-  wire->dInstance_val = nullptr;
-  wire->dInstance_len = 0;
   out->numItems = n;
   out->dInstanceList = items;
   return 0;
@@ -341,7 +308,13 @@ int TakeLimitList(QzFieldLimitList14 *wire, QZFieldLimitList *out) {
   if (items == nullptr) return QZ_MSG_NO_MEMORY;
   /* The wire array stays with the reply (table and query qualifiers are
    * released with it); everything else moved leaves it. */
-  for (uint32_t i = 0; i < n; ++i) TakeLimit(&wire->QzFieldLimitList14_val[i], &items[i]);
+  for (uint32_t i = 0; i < n; ++i) {
+    if (TakeLimit(&wire->QzFieldLimitList14_val[i], &items[i]) != 0) {
+      QZFieldLimitList partial = {i, items};
+      FreeQZFieldLimitList(&partial, 0);
+      return QZ_MSG_NO_MEMORY;
+    }
+  }
   *out = QZFieldLimitList{n, items};
   return 0;
 }
@@ -366,11 +339,6 @@ int TakeDisplayListList(QzDisplayInstanceListList *wire, QZDisplayInstanceListLi
 void TakeMappingList(QzFieldMappingList10 *wire, QZFieldMappingList *out) {
   MoveArray(&wire->QzFieldMappingList10_len, &wire->QzFieldMappingList10_val, &out->numItems,
             &out->fieldMappingList);
-}
-
-void TakePermissionListList(QzPermissionListList *wire, QZPermissionListList *out) {
-  MoveArray(&wire->QzPermissionListList_len, &wire->QzPermissionListList_val, &out->numItems,
-            &out->permissionListList);
 }
 
 void TerminateText(uint32_t *length, char **text) {
@@ -400,25 +368,6 @@ char *TakeText(uint32_t *length, char **text) {
   *text = nullptr;
   *length = 0;
   return out;
-}
-
-void TakeIds(QzInternalIdList *wire, QZInternalIdList *out) {
-  MoveArray(&wire->QzInternalIdList_len, &wire->QzInternalIdList_val, &out->numItems, &out->internalIdList);
-}
-void TakeWords(QzUnsignedIntList *wire, QZUnsignedIntList *out) {
-  MoveArray(&wire->QzUnsignedIntList_len, &wire->QzUnsignedIntList_val, &out->numItems, &out->unsignedIntList);
-}
-void TakeFlags(QzBooleanList *wire, QZBooleanList *out) {
-  MoveArray(&wire->QzBooleanList_len, &wire->QzBooleanList_val, &out->numItems, &out->booleanList);
-}
-void TakeTimes(QzTimestampList *wire, QZTimestampList *out) {
-  MoveArray(&wire->QzTimestampList_len, &wire->QzTimestampList_val, &out->numItems, &out->timestampList);
-}
-void TakeNames(QzNameList8 *wire, QZNameList *out) {
-  MoveArray(&wire->QzNameList8_len, &wire->QzNameList8_val, &out->numItems, &out->nameList);
-}
-void TakeAccessNames(QzAccessNameList *wire, QZAccessNameList *out) {
-  MoveArray(&wire->QzAccessNameList_len, &wire->QzAccessNameList_val, &out->numItems, &out->accessNameList);
 }
 
 }  // namespace qz::calls

@@ -266,24 +266,24 @@ QZ_EXPORT int QZGetMultipleFields(QZControlStruct *control, const char *schema, 
     auto noMemory = [&](int rc) {
       if (rc != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
     };
-    TakeFlags(&reply->existList, existList);
-    if (fieldIdListOut != nullptr) TakeIds(&reply->fieldIdList, fieldIdListOut);
-    if (fieldNameList != nullptr) TakeNames(&reply->fieldNameList, fieldNameList);
+    MoveBooleans(&reply->existList, existList);
+    if (fieldIdListOut != nullptr) MoveInternalIds(&reply->fieldIdList, fieldIdListOut);
+    if (fieldNameList != nullptr) MoveNames(&reply->fieldNameList, fieldNameList);
     if (fieldMapList != nullptr) TakeMappingList(&reply->fieldMapList, fieldMapList);
-    if (dataTypeList != nullptr) TakeWords(&reply->dataTypeList, dataTypeList);
-    if (optionList != nullptr) TakeWords(&reply->optionList, optionList);
-    if (createModeList != nullptr) TakeWords(&reply->createModeList, createModeList);
-    if (fieldOptionList != nullptr) TakeWords(&reply->fieldOptionList, fieldOptionList);
+    if (dataTypeList != nullptr) MoveUnsignedInts(&reply->dataTypeList, dataTypeList);
+    if (optionList != nullptr) MoveUnsignedInts(&reply->optionList, optionList);
+    if (createModeList != nullptr) MoveUnsignedInts(&reply->createModeList, createModeList);
+    if (fieldOptionList != nullptr) MoveUnsignedInts(&reply->fieldOptionList, fieldOptionList);
     if (defaultValList != nullptr) noMemory(TakeValueList(&reply->defaultValList, defaultValList));
-    if (permissionList != nullptr) TakePermissionListList(&reply->permissionList, permissionList);
+    if (permissionList != nullptr) MovePermissionsList(&reply->permissionList, permissionList);
     if (limitList != nullptr) noMemory(TakeLimitList(&reply->limitList, limitList));
     if (dInstanceListList != nullptr) noMemory(TakeDisplayListList(&reply->dInstanceListList, dInstanceListList));
     TerminateTexts(&reply->helpTextList);
     TerminateTexts(&reply->changeDiaryList);
     TakeTextList(&reply->helpTextList, helpTextList, status);
-    if (timestampList != nullptr) TakeTimes(&reply->timestampList, timestampList);
-    if (ownerList != nullptr) TakeAccessNames(&reply->ownerList, ownerList);
-    if (lastChangedList != nullptr) TakeAccessNames(&reply->lastChangedList, lastChangedList);
+    if (timestampList != nullptr) MoveTimestamps(&reply->timestampList, timestampList);
+    if (ownerList != nullptr) MoveAccessNames(&reply->ownerList, ownerList);
+    if (lastChangedList != nullptr) MoveAccessNames(&reply->lastChangedList, lastChangedList);
     TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] {
@@ -414,7 +414,7 @@ QZ_EXPORT int QZCreateMultipleFields(QZControlStruct *control, const char *schem
     auto *reply = f.Call<QzCreateMultipleFields13Out>(&request);
     CleanCreateMultipleFieldsParmIn(&request);
     if (reply == nullptr) return f.End();
-    TakeIds(&reply->fieldIdList, fieldIdList);
+    MoveInternalIds(&reply->fieldIdList, fieldIdList);
     f.Finish(reply->control, &reply->status);
     if (warned > f.Result()) f.SetResult(warned);
     return f.End();

@@ -107,8 +107,9 @@ QZ_EXPORT int QZGetField(QZControlStruct *control, const char *schema, QZInterna
     if (createMode != nullptr) *createMode = reply->createMode;
     if (fieldOption != nullptr) *fieldOption = reply->fieldOption;
     if (defaultVal != nullptr) TakeValue(&reply->defaultVal, defaultVal);
-    if (permissions != nullptr) TakePermissions(&reply->permissions, permissions);
-    if (limit != nullptr) TakeLimit(&reply->limit, limit);
+    if (permissions != nullptr) MovePermissions(&reply->permissions, permissions);
+    if (limit != nullptr && TakeLimit(&reply->limit, limit) != 0)
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
     if (dInstanceList != nullptr && TakeDisplay(&reply->dInstanceList, dInstanceList) != 0)
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
     if (helpText != nullptr) *helpText = TakeText(&reply->helpText_len, &reply->helpText_val);
@@ -319,7 +320,7 @@ QZ_EXPORT int QZGetListField(QZControlStruct *control, const char *schema, QZULo
     request.changedSince = changedSince;
     auto *reply = f.Call<QzGetListField12Out>(&request);
     if (reply == nullptr) return f.End();
-    TakeIds(&reply->idList, idList);
+    MoveInternalIds(&reply->idList, idList);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] { QZAPIPrintResQZInternalIdList("Field Id List:", "   ", idList); });
   });
@@ -340,7 +341,7 @@ QZ_EXPORT int QZGetListFieldName(QZControlStruct *control, const char *table, QZ
     request.table = const_cast<char *>(table);
     auto *reply = f.Call<QzGetListFieldName12Out>(&request);
     if (reply == nullptr) return QZ_RETURN_ERROR;
-    TakeNames(&reply->fieldList, nameList);
+    MoveNames(&reply->fieldList, nameList);
     f.Finish(reply->control, &reply->status);
     return f.Result(); /* the frame releases the reply unlogged */
   });
