@@ -392,6 +392,29 @@ QZ_EXPORT int QZSetMultipleFields(
 QZ_EXPORT void *CleanCreateMultipleFieldsParmIn(void *request);
 QZ_EXPORT void *CleanSetMultipleFieldsParmIn(void *request);
 
+/* ---- external candidates and entry points ---- */
+
+/* The external tables that could back a form of `schemaType` (0 to 5). */
+QZ_EXPORT int QZGetListExtSchemaCandidates(QZControlStruct *control, QZULong32 schemaType,
+                                           QZCompoundSchemaList *schemaList, QZStatusList *status);
+/* The columns of one external table that could become fields, as three
+ * parallel lists (all required). */
+QZ_EXPORT int QZGetMultipleExtFieldCandidates(QZControlStruct *control, const QZCompoundSchema *schema,
+                                              QZFieldMappingList *fieldMappingList,
+                                              QZFieldLimitList *fieldLimitList,
+                                              QZUnsignedIntList *dataTypeList, QZStatusList *status);
+/* The entry points of applications as parallel lists; the name and type
+ * lists are required, the others optional; `vuiType` null sends 0. */
+QZ_EXPORT int QZGetMultipleEntryPoints(
+    QZControlStruct *control, QZTimestamp changedSince, const QZNameList *appNameList,
+    const QZReferenceTypeList *refTypeList, const char *displayTag, const QZULong32 *vuiType,
+    QZULong32 attribute, QZNameList *entryPointNameList, QZUnsignedIntList *entryPointTypeList,
+    QZTextStringList *entryPointDLabelList, QZNameList *ownerAppNameList,
+    QZTextStringList *ownerAppDLabelList, QZPermissionListList *groupListList,
+    QZContainerOwnerObjListList *ownerObjListList, QZTextStringList *descriptionList,
+    QZReferenceListList *referencesList, QZTextStringList *helpTextList,
+    QZTimestampList *timestampList, QZPropListList *objPropListList, QZStatusList *status);
+
 /* ---- local codecs: texts to structures and back, without the server ----
  *
  * Status-history and diary texts are the compact form in which the server

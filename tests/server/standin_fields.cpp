@@ -435,6 +435,98 @@ bool SetMultiple(Call &call, FieldsSeen *seen) {
   return true;
 }
 
+/* ---- external candidates and entry points ---- */
+
+bool SchemaCandidates(Call &call) {
+  auto *in = static_cast<QzGetListExtSchemaCandidates12In *>(call.request);
+  auto *out = static_cast<QzGetListExtSchemaCandidates12Out *>(call.reply);
+  if (in->schemaType == 3) {
+    auto *one = Array<QzCompoundSchema12>(1);
+    one->schemaType = 3;
+    std::strcpy(one->QzCompoundSchema12_u.view.tableName, "T_VIEW");
+    std::strcpy(one->QzCompoundSchema12_u.view.keyField, "ID");
+    out->schema = QzCompoundSchemaList12{1, one};
+  }
+  AddInjectedStatus(call, &out->status);
+  return true;
+}
+
+template <class Out>
+bool FieldCandidates(Call &call, FieldsSeen *seen) {
+  auto *in = static_cast<QzGetMultipleExtFieldCandidates12In *>(call.request);
+  auto *out = static_cast<Out *>(call.reply);
+  if (seen != nullptr) {
+    std::lock_guard<std::mutex> hold(seen->lock);
+    seen->candidateTable = in->schema.schemaType == 3 ? in->schema.QzCompoundSchema12_u.view.tableName : "";
+  }
+  const uint32_t n = 3;
+  out->fieldMapping = QzFieldMappingList10{n, Array<QzFieldMappingStruct10>(n)};
+  out->dataType = QzUnsignedIntList{n, Array<uint32_t>(n)};
+  Room(&out->limitList, n);
+  for (uint32_t i = 0; i < n; ++i) {
+    out->fieldMapping.QzFieldMappingList10_val[i].fieldType = 3;
+    std::strcpy(out->fieldMapping.QzFieldMappingList10_val[i].QzFieldMappingStruct10_u.view.fieldName,
+                kStandinTableColumns[i]);
+    out->dataType.QzUnsignedIntList_val[i] = 4;
+    Room(&out->limitList, n)[i].dataType = 4;
+  }
+  AddInjectedStatus(call, &out->status);
+  return true;
+}
+
+bool EntryPoints(Call &call, FieldsSeen *seen) {
+  auto *in = static_cast<QzGetMultipleEntryPoints12In *>(call.request);
+  auto *out = static_cast<QzGetMultipleEntryPoints12Out *>(call.reply);
+  const uint32_t m = in->mask;
+  if (seen != nullptr) {
+    std::lock_guard<std::mutex> hold(seen->lock);
+    seen->entryPointMask = m;
+    seen->entryPointVuiType = in->vuiType;
+  }
+  static const char *const kNames[2] = {"Home", "Admin"};
+  const uint32_t n = 2;
+  out->entryPointNameList = QzNameList8{n, Array<QzNameType8>(n)};
+  out->entryPointTypeList = QzUnsignedIntList{n, Array<uint32_t>(n)};
+  auto texts = [&](QzTextStringList *list, const char *prefix) {
+    *list = QzTextStringList{n, Array<QzTextString>(n)};
+    for (uint32_t i = 0; i < n; ++i) {
+      std::string t = std::string(prefix) + kNames[i];
+      list->QzTextStringList_val[i] = QzTextString{static_cast<uint32_t>(t.size() + 1), strdup(t.c_str())};
+    }
+  };
+  for (uint32_t i = 0; i < n; ++i) {
+    std::strcpy(out->entryPointNameList.QzNameList8_val[i], kNames[i]);
+    out->entryPointTypeList.QzUnsignedIntList_val[i] = i + 1;
+  }
+  if (m & 1) texts(&out->entryPointDLabelList, "Label ");
+  if (m & 8) {
+    out->groupListList = QzPermissionListList{n, Array<QzPermissionList>(n)};
+    auto *perm = Array<QzPermissionStruct>(1);
+    *perm = QzPermissionStruct{3, 1};
+    out->groupListList.QzPermissionListList_val[0] = QzPermissionList{1, perm};
+  }
+  if (m & 16) {
+    out->ownerObjListList = QzContainerOwnerObjListList{n, Array<QzContainerOwnerObjList8>(n)};
+    auto *owner = Array<QzContainerOwnerObj8>(1);
+    owner->type = 2;
+    std::strcpy(owner->ownerName, "Tickets");
+    out->ownerObjListList.QzContainerOwnerObjListList_val[1] = QzContainerOwnerObjList8{1, owner};
+  }
+  if (m & 32) texts(&out->descriptionList, "About ");
+  if (m & 64) {
+    out->referencesList = QzReferenceListList{n, Array<QzReferenceList8>(n)};
+    auto *ref = Array<QzReferenceStruct8>(1);
+    ref->label = strdup("guide");
+    ref->description = strdup("a guide");
+    ref->type = 7;
+    std::strcpy(ref->reference.QzReferenceUnion8_u.name, "Guide1");
+    out->referencesList.QzReferenceListList_val[0] = QzReferenceList8{1, ref};
+  }
+  if (m & 128) texts(&out->helpTextList, "Help ");
+  AddInjectedStatus(call, &out->status);
+  return true;
+}
+
 }  // namespace
 
 void ServeFieldsCalls(StandIn &server, FieldsSeen *seen) {
@@ -453,6 +545,12 @@ void ServeFieldsCalls(StandIn &server, FieldsSeen *seen) {
     return c.version >= 14 ? GetMultiple<QzGetMultipleFields14Out>(c, seen)
                            : GetMultiple<QzGetMultipleFields12Out>(c, seen);
   });
+  server.Serve(106, SchemaCandidates);
+  server.Serve(107, [seen](Call &c) {
+    return c.version >= 14 ? FieldCandidates<QzGetMultipleExtFieldCandidates14Out>(c, seen)
+                           : FieldCandidates<QzGetMultipleExtFieldCandidates12Out>(c, seen);
+  });
+  server.Serve(125, [seen](Call &c) { return EntryPoints(c, seen); });
   server.Serve(151, [seen](Call &c) {
     return c.version >= 14 ? CreateMultiple<QzCreateMultipleFields14In>(c, seen)
                            : CreateMultiple<QzCreateMultipleFields13In>(c, seen);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace standin {
@@ -26,9 +27,15 @@ struct FieldsSeen {
   std::vector<uint32_t> setMasks;       /* last set multiple (152) */
   std::vector<uint32_t> createdLimitTypes; /* last create multiple (151): limit types */
   uint32_t createMultipleCalls = 0;
+  std::string candidateTable;           /* last field candidates (107): the view's table */
+  uint32_t entryPointMask = 0;          /* last entry points (125) */
+  uint32_t entryPointVuiType = 0;
 };
 
-/* Serves the field procedures; `seen` (optional) records requests. */
+/* Serves the field procedures, and the external candidates (106, 107: one
+ * view table "T_VIEW" for form type 3, its columns kStandinTableColumns as
+ * character fields) and entry points (125: "Home" and "Admin"); `seen`
+ * (optional) records requests. */
 void ServeFieldsCalls(StandIn &server, FieldsSeen *seen = nullptr);
 
 /* Table columns that procedure 60 lists for every table name. */
