@@ -240,7 +240,7 @@ TEST(FieldsBridge, CountedTextsWithoutTerminatorAreTerminated) {
   char *raw = static_cast<char *>(std::malloc(3));
   std::memcpy(raw, "abc", 3);
   uint32_t len = 3;
-  char *text = TakeText(&len, &raw);
+  char *text = TakeFieldText(&len, &raw);
   EXPECT_EQ(raw, nullptr);
   EXPECT_EQ(len, 0u);
   EXPECT_STREQ(text, "abc");

@@ -341,7 +341,7 @@ void TakeMappingList(QzFieldMappingList10 *wire, QZFieldMappingList *out) {
             &out->fieldMappingList);
 }
 
-void TerminateText(uint32_t *length, char **text) {
+void TerminateFieldText(uint32_t *length, char **text) {
   if (*text == nullptr || *length == 0 || (*text)[*length - 1] == '\0') return;
   char *grown = static_cast<char *>(std::realloc(*text, static_cast<size_t>(*length) + 1));
   if (grown == nullptr) {
@@ -355,15 +355,15 @@ void TerminateText(uint32_t *length, char **text) {
   *length += 1;
 }
 
-void TerminateTexts(QzTextStringList *list) {
+void TerminateFieldTexts(QzTextStringList *list) {
   for (uint32_t i = 0; list->QzTextStringList_val != nullptr && i < list->QzTextStringList_len; ++i) {
     QzTextString &t = list->QzTextStringList_val[i];
-    TerminateText(&t.QzTextString_len, &t.QzTextString_val);
+    TerminateFieldText(&t.QzTextString_len, &t.QzTextString_val);
   }
 }
 
-char *TakeText(uint32_t *length, char **text) {
-  TerminateText(length, text);
+char *TakeFieldText(uint32_t *length, char **text) {
+  TerminateFieldText(length, text);
   char *out = *text;
   *text = nullptr;
   *length = 0;

@@ -69,9 +69,9 @@ void TakeMappingList(QzFieldMappingList10 *wire, QZFieldMappingList *out);
 /* A counted text of a reply made NUL-terminated in place (a server may
  * count the text without its terminator); a text that cannot be grown is
  * dropped. TakeText then moves it out, leaving the reply without it. */
-void TerminateText(uint32_t *length, char **text);
-void TerminateTexts(QzTextStringList *list);
-char *TakeText(uint32_t *length, char **text);
+void TerminateFieldText(uint32_t *length, char **text);
+void TerminateFieldTexts(QzTextStringList *list);
+char *TakeFieldText(uint32_t *length, char **text);
 
 }  // namespace qz::calls
 

@@ -221,7 +221,7 @@ QZ_EXPORT int QZGetMultipleEntryPoints(
     if (reply == nullptr) return f.End();
     auto texts = [&](QzTextStringList *wire, QZTextStringList *out) {
       if (out == nullptr) return;
-      TerminateTexts(wire);
+      TerminateFieldTexts(wire);
       TakeTextList(wire, out, status);
     };
     MoveNames(&reply->entryPointNameList, entryPointNameList);

@@ -278,8 +278,8 @@ QZ_EXPORT int QZGetMultipleFields(QZControlStruct *control, const char *schema, 
     if (permissionList != nullptr) MovePermissionsList(&reply->permissionList, permissionList);
     if (limitList != nullptr) noMemory(TakeLimitList(&reply->limitList, limitList));
     if (dInstanceListList != nullptr) noMemory(TakeDisplayListList(&reply->dInstanceListList, dInstanceListList));
-    TerminateTexts(&reply->helpTextList);
-    TerminateTexts(&reply->changeDiaryList);
+    TerminateFieldTexts(&reply->helpTextList);
+    TerminateFieldTexts(&reply->changeDiaryList);
     TakeTextList(&reply->helpTextList, helpTextList, status);
     if (timestampList != nullptr) MoveTimestamps(&reply->timestampList, timestampList);
     if (ownerList != nullptr) MoveAccessNames(&reply->ownerList, ownerList);

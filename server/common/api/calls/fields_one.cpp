@@ -112,11 +112,11 @@ QZ_EXPORT int QZGetField(QZControlStruct *control, const char *schema, QZInterna
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
     if (dInstanceList != nullptr && TakeDisplay(&reply->dInstanceList, dInstanceList) != 0)
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
-    if (helpText != nullptr) *helpText = TakeText(&reply->helpText_len, &reply->helpText_val);
+    if (helpText != nullptr) *helpText = TakeFieldText(&reply->helpText_len, &reply->helpText_val);
     if (timestamp != nullptr) *timestamp = reply->timestamp;
     if (owner != nullptr) CopyAccessName(reply->owner, owner);
     if (lastChanged != nullptr) CopyAccessName(reply->lastChanged, lastChanged);
-    if (changeDiary != nullptr) *changeDiary = TakeText(&reply->changeDiary_len, &reply->changeDiary_val);
+    if (changeDiary != nullptr) *changeDiary = TakeFieldText(&reply->changeDiary_len, &reply->changeDiary_val);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] {
       if (fieldName != nullptr) QZAPIPrintResChar("Field Name:", fieldName);
