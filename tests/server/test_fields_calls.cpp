@@ -14,6 +14,8 @@
 #include "base/qz_messages.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
+#include "session/session_test_util.h"
+#include "standin.h"
 #include "standin_fields.h"
 
 namespace {
@@ -161,6 +163,25 @@ TEST_P(FieldCalls, CreateGetSetListDeleteGiveTheSameResultsAtEveryVersion) {
   }
   QZInternalId second = 0;
   ASSERT_EQ(CreateChar(&second, "Other", f), 0);
+  {
+    QZBooleanList exist = {};
+    QZInternalIdList idsOut = {};
+    QZFieldLimitList limits = {};
+    QZAccessNameList owners = {};
+    ASSERT_EQ(QZGetMultipleFields(control(), kForm, nullptr, &exist, &idsOut, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr, nullptr, &limits, nullptr, nullptr, nullptr, &owners,
+                                  nullptr, nullptr, st()),
+              0)
+        << FirstMessage();
+    ASSERT_EQ(exist.numItems, 2u);
+    EXPECT_EQ(idsOut.internalIdList[1], second);
+    EXPECT_STREQ(limits.fieldLimitList[1].u.charLimits.pattern, "[a-z]*");
+    EXPECT_STREQ(owners.accessNameList[0], "Owner1");
+    FreeQZBooleanList(&exist, QZ_FALSE);
+    FreeQZInternalIdList(&idsOut, QZ_FALSE);
+    FreeQZFieldLimitList(&limits, QZ_FALSE);
+    FreeQZAccessNameList(&owners, QZ_FALSE);
+  }
   QZInternalIdList ids = {};
   ASSERT_EQ(QZGetListField(control(), kForm, 1, 0, &ids, st()), 0);
   ASSERT_EQ(ids.numItems, 2u);
@@ -511,7 +532,82 @@ TEST_F(FieldCalls14, ManyFieldCreateAtVersion13RetriedAfterADroppedConnectionSen
   EXPECT_EQ(rc, 0) << FirstMessage();
   EXPECT_EQ(seen_.createMultipleCalls, 1u);
   EXPECT_EQ(seen_.createdLimitTypes, (std::vector<uint32_t>{2, 0, 2}));
-  if (t.idList.internalIdList != t.ids) std::free(t.idList.internalIdList);
+  ASSERT_NE(t.idList.internalIdList, t.ids);
+  /* The set goes through the same step, after a dropped connection too. */
+  server().AddFault(standin::Fault{152, standin::FaultKind::CloseBeforeReply, 0, 1});
+  QZFieldLimitStruct wider = {};
+  wider.dataType = QZ_DATA_TYPE_INTEGER;
+  wider.u.intLimits.rangeHigh = 500;
+  QZFieldLimitStruct *limits[3] = {nullptr, &wider, nullptr};
+  QZFieldLimitPtrList limitList = {3, limits};
+  QZStatusListList results = {};
+  ASSERT_EQ(QZSetMultipleFields(control(), "Tickets", &t.idList, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, &limitList, nullptr, nullptr, nullptr, nullptr, nullptr, &results, st()),
+            0)
+      << FirstMessage();
+  FreeQZStatusListList(&results, QZ_FALSE);
+  EXPECT_EQ(seen_.setMasks, (std::vector<uint32_t>{0, 32, 0}));
+  QZFieldLimitStruct back = {};
+  ASSERT_EQ(QZGetField(control(), "Tickets", t.idList.internalIdList[1], nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr, &back, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, st()),
+            0);
+  EXPECT_EQ(back.u.intLimits.rangeHigh, 500);
+  std::free(t.idList.internalIdList);
+}
+
+// ---- recording ----
+
+TEST(RecordedFieldCalls, LogTheFieldCallsButNotTheTableColumns) {
+  standin::StandIn server;
+  ASSERT_TRUE(server.Start());
+  standin::ServeFieldsCalls(server);
+  sessiontest::TempDir dir;
+  const std::string cmdLog = dir.File("cmd.log"), resLog = dir.File("res.log");
+  setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
+  setenv("QZAPILOGGING", "1", 1);
+  QZControlStruct control = {};
+  std::strcpy(control.server, "127.0.0.1");
+  std::strcpy(control.user, "Demo");
+  QZStatusList status = {};
+  ASSERT_LT(QZInitializationWithLogs(&control, cmdLog.c_str(), resLog.c_str(), 1, &status), QZ_RETURN_ERROR);
+  unsetenv("QZTCPPORT");
+  unsetenv("QZAPILOGGING");
+  CharField f;
+  QZInternalId id = 0;
+  FreeQZStatusList(&status, QZ_FALSE);
+  EXPECT_EQ(QZCreateField(&control, kForm, &id, QZ_FALSE, "Status", &f.map, QZ_DATA_TYPE_CHAR, 2, 1, 0, &f.def,
+                          &f.perms, &f.limit, &f.display, "help", "Owner1", "diary", &status),
+            0);
+  QZNameList columns = {};
+  FreeQZStatusList(&status, QZ_FALSE);
+  EXPECT_EQ(QZGetListFieldName(&control, "T_TABLE", &columns, &status), 0);
+  FreeQZNameList(&columns, QZ_FALSE);
+  QZNameType name = {};
+  FreeQZStatusList(&status, QZ_FALSE);
+  EXPECT_EQ(QZGetField(&control, kForm, id, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &status),
+            0);
+  QZBooleanList exist = {};
+  QZNameList names = {};
+  FreeQZStatusList(&status, QZ_FALSE);
+  EXPECT_EQ(QZGetMultipleFields(&control, kForm, nullptr, &exist, nullptr, &names, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, &status),
+            0);
+  FreeQZBooleanList(&exist, QZ_FALSE);
+  FreeQZNameList(&names, QZ_FALSE);
+  FreeQZStatusList(&status, QZ_FALSE);
+  EXPECT_LT(QZTermination(&control, &status), QZ_RETURN_ERROR);
+  FreeQZStatusList(&status, QZ_FALSE);
+  server.Stop();
+
+  const std::string commands = sessiontest::ReadFile(cmdLog), results = sessiontest::ReadFile(resLog);
+  for (const char *word : {"\ncsf\n", "\ngsf\n", "\ngmsf\n"}) EXPECT_NE(commands.find(word), std::string::npos) << word;
+  EXPECT_EQ(commands.find("T_TABLE"), std::string::npos);
+  EXPECT_EQ(results.find("QZGetListFieldName"), std::string::npos);
+  if (HasFailure()) ADD_FAILURE() << commands << "\n----\n" << results;
+  for (const char *label : {"QZGetField results", "Field Name: Status", "Field ID: ", "   Exists?:", "   Field Name:"})
+    EXPECT_NE(results.find(label), std::string::npos) << label;
 }
 
 }  // namespace
