@@ -334,6 +334,87 @@ QZ_EXPORT int QZGetMultipleFields(
     QZTimestampList *timestampList, QZAccessNameList *ownerList,
     QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList, QZStatusList *status);
 
+/* ---- fields ---- */
+
+/* Changes the given attributes of one field (null: unchanged); bits 1 and 2
+ * of `setFieldOptions` are the two set-field options (not both). */
+QZ_EXPORT int QZSetField(QZControlStruct *control, const char *schema, QZInternalId fieldId,
+                         const char *fieldName, const QZFieldMappingStruct *fieldMap,
+                         const QZULong32 *option, const QZULong32 *createMode,
+                         const QZULong32 *fieldOption, QZValueStruct *defaultVal,
+                         const QZPermissionList *permissions, QZFieldLimitStruct *limit,
+                         QZDisplayInstanceList *dInstanceList, const char *helpText,
+                         const char *owner, const char *changeDiary, QZULong32 setFieldOptions,
+                         QZStatusList *status);
+/* Creates a field; `*fieldId` 0 lets the server choose, and receives the
+ * id the server gave. */
+QZ_EXPORT int QZCreateField(QZControlStruct *control, const char *schema, QZInternalId *fieldId,
+                            QZBoolean reservedIdOK, const char *fieldName,
+                            const QZFieldMappingStruct *fieldMap, QZULong32 dataType,
+                            QZULong32 option, QZULong32 createMode, QZULong32 fieldOption,
+                            QZValueStruct *defaultVal, const QZPermissionList *permissions,
+                            QZFieldLimitStruct *limit, QZDisplayInstanceList *dInstanceList,
+                            const char *helpText, const char *owner, const char *changeDiary,
+                            QZStatusList *status);
+/* `deleteOption`: 0 clean, 1 data, 2 cascade. */
+QZ_EXPORT int QZDeleteField(QZControlStruct *control, const char *schema, QZInternalId fieldId,
+                            QZULong32 deleteOption, QZStatusList *status);
+QZ_EXPORT int QZDeleteMultipleFields(QZControlStruct *control, const char *schema,
+                                     const QZInternalIdList *fieldIdList, QZULong32 deleteOption,
+                                     QZStatusList *status);
+/* The names of the columns of a database table. */
+QZ_EXPORT int QZGetListFieldName(QZControlStruct *control, const char *table,
+                                 QZNameList *nameList, QZStatusList *status);
+/* Creates n fields (n: the count of `fieldIdList`) in one call; on success
+ * `fieldIdList` receives the server's ids in a new array the caller owns
+ * (the array passed in is left to the caller). */
+QZ_EXPORT int QZCreateMultipleFields(
+    QZControlStruct *control, const char *schema, QZInternalIdList *fieldIdList,
+    QZBooleanList *reservedIdOKList, QZNamePtrList *fieldNameList, QZFieldMappingList *fieldMapList,
+    QZUnsignedIntList *dataTypeList, QZUnsignedIntList *optionList, QZUnsignedIntList *createModeList,
+    QZUnsignedIntList *fieldOptionList, QZValuePtrList *defaultValList,
+    QZPermissionListPtrList *permissionListList, QZFieldLimitPtrList *limitList,
+    QZDisplayInstanceListPtrList *dInstanceListList, QZTextStringList *helpTextList,
+    QZAccessNamePtrList *ownerList, QZTextStringList *changeDiaryList, QZStatusList *status);
+/* Changes n fields in one call; a null entry of a list leaves that
+ * attribute of that field unchanged. One status list per field comes back
+ * in `statusListList` (required). */
+QZ_EXPORT int QZSetMultipleFields(
+    QZControlStruct *control, const char *schema, const QZInternalIdList *fieldIdList,
+    QZNamePtrList *fieldNameList, QZFieldMappingPtrList *fieldMapList, QZUnsignedIntPtrList *optionList,
+    QZUnsignedIntPtrList *createModeList, QZUnsignedIntPtrList *fieldOptionList,
+    QZValuePtrList *defaultValList, QZPermissionListPtrList *permissionListList,
+    QZFieldLimitPtrList *limitList, QZDisplayInstanceListPtrList *dInstanceListList,
+    QZTextStringList *helpTextList, QZAccessNamePtrList *ownerList, QZTextStringList *changeDiaryList,
+    QZUnsignedIntList *setFieldOptionsList, QZStatusListList *statusListList, QZStatusList *status);
+/* Release the arrays the two calls above build in their request records
+ * (never the caller's data they point to); each returns its argument. */
+QZ_EXPORT void *CleanCreateMultipleFieldsParmIn(void *request);
+QZ_EXPORT void *CleanSetMultipleFieldsParmIn(void *request);
+
+/* ---- external candidates and entry points ---- */
+
+/* The external tables that could back a form of `schemaType` (0 to 5). */
+QZ_EXPORT int QZGetListExtSchemaCandidates(QZControlStruct *control, QZULong32 schemaType,
+                                           QZCompoundSchemaList *schemaList, QZStatusList *status);
+/* The columns of one external table that could become fields, as three
+ * parallel lists (all required). */
+QZ_EXPORT int QZGetMultipleExtFieldCandidates(QZControlStruct *control, const QZCompoundSchema *schema,
+                                              QZFieldMappingList *fieldMappingList,
+                                              QZFieldLimitList *fieldLimitList,
+                                              QZUnsignedIntList *dataTypeList, QZStatusList *status);
+/* The entry points of applications as parallel lists; the name and type
+ * lists are required, the others optional; `vuiType` null sends 0. */
+QZ_EXPORT int QZGetMultipleEntryPoints(
+    QZControlStruct *control, QZTimestamp changedSince, const QZNameList *appNameList,
+    const QZReferenceTypeList *refTypeList, const char *displayTag, const QZULong32 *vuiType,
+    QZULong32 attribute, QZNameList *entryPointNameList, QZUnsignedIntList *entryPointTypeList,
+    QZTextStringList *entryPointDLabelList, QZNameList *ownerAppNameList,
+    QZTextStringList *ownerAppDLabelList, QZPermissionListList *groupListList,
+    QZContainerOwnerObjListList *ownerObjListList, QZTextStringList *descriptionList,
+    QZReferenceListList *referencesList, QZTextStringList *helpTextList,
+    QZTimestampList *timestampList, QZPropListList *objPropListList, QZStatusList *status);
+
 /* ---- local codecs: texts to structures and back, without the server ----
  *
  * Status-history and diary texts are the compact form in which the server

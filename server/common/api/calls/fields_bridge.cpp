@@ -1,0 +1,373 @@
+/*
+ * Field definitions between API structures and wire records (see
+ * fields_bridge.h): shared views for requests, hand-over of replies.
+ */
+#include "calls/fields_bridge.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+#include "calls/value_bridge.h"
+
+namespace qz::calls {
+
+namespace {
+
+using WireLimitUnion = decltype(QzFieldLimitStruct14::QzFieldLimitStruct14_u);
+using ApiLimitUnion = decltype(QZFieldLimitStruct::u);
+
+/* Limit arms whose members and order agree in both worlds. */
+#define QZ_SAME_ARM(arm)                                                                           \
+  static_assert(sizeof(WireLimitUnion::arm) == sizeof(ApiLimitUnion::arm), "limit arm " #arm); \
+  static_assert(alignof(decltype(WireLimitUnion::arm)) == alignof(decltype(ApiLimitUnion::arm)), #arm)
+QZ_SAME_ARM(intLimits);
+QZ_SAME_ARM(realLimits);
+QZ_SAME_ARM(charLimits);
+QZ_SAME_ARM(diaryLimits);
+QZ_SAME_ARM(decimalLimits);
+QZ_SAME_ARM(attachLimits);
+QZ_SAME_ARM(currencyLimits);
+QZ_SAME_ARM(dateLimits);
+QZ_SAME_ARM(columnLimits);
+QZ_SAME_ARM(viewLimits);
+QZ_SAME_ARM(displayLimits);
+#undef QZ_SAME_ARM
+static_assert(offsetof(QzCharLimitsStruct14, pattern) == offsetof(QZCharLimitsStruct, pattern), "pattern");
+static_assert(offsetof(QzCharLimitsStruct14, storageOption) == offsetof(QZCharLimitsStruct, storageOptionForCLOB),
+              "storage option");
+static_assert(offsetof(QzCurrencyLimitsStruct, allowableCurrencies) ==
+                  offsetof(QZCurrencyLimitsStruct, allowableCurrencies),
+              "currency limits");
+static_assert(sizeof(QzCurrencyDetailStruct) == sizeof(QZCurrencyDetailStruct), "currency detail");
+static_assert(sizeof(QzEnumItemStruct) == sizeof(QZEnumItemStruct) &&
+                  offsetof(QzEnumItemStruct, itemNumber) == offsetof(QZEnumItemStruct, itemNumber),
+              "selection item");
+static_assert(sizeof(QzNameType8) == sizeof(QZNameType), "name");
+static_assert(sizeof(QzAccessNameType) == sizeof(QZAccessNameType), "access name");
+static_assert(sizeof(QzServerNameType) == sizeof(QZServerNameType), "server name");
+static_assert(sizeof(QzFieldMappingStruct10) == sizeof(QZFieldMappingStruct) &&
+                  offsetof(QzFieldMappingStruct10, QzFieldMappingStruct10_u) == offsetof(QZFieldMappingStruct, u) &&
+                  offsetof(QzInheritanceMappingStruct, dataMappingId) ==
+                      offsetof(QZInheritanceMappingStruct, dataMappingId),
+              "field mapping");
+static_assert(sizeof(QzPermissionStruct) == sizeof(QZPermissionStruct), "permission");
+static_assert(sizeof(QzPermissionList) == sizeof(QZPermissionList), "permission list");
+
+constexpr uint32_t kEnum = QZ_DATA_TYPE_ENUM;
+constexpr uint32_t kBitmask = QZ_DATA_TYPE_BITMASK;
+constexpr uint32_t kTable = QZ_DATA_TYPE_TABLE;
+
+/* The arm of a data type whose layout is the same in both worlds, or
+ * null (no arm, or one that needs rebuilding). */
+size_t SameArmSize(uint32_t dataType) {
+  switch (dataType) {
+    case QZ_DATA_TYPE_INTEGER: return sizeof(QZIntegerLimitsStruct);
+    case QZ_DATA_TYPE_REAL: return sizeof(QZRealLimitsStruct);
+    case QZ_DATA_TYPE_CHAR: return sizeof(QZCharLimitsStruct);
+    case QZ_DATA_TYPE_DIARY: return sizeof(QZDiaryLimitsStruct);
+    case QZ_DATA_TYPE_DECIMAL: return sizeof(QZDecimalLimitsStruct);
+    case QZ_DATA_TYPE_ATTACH: return sizeof(QZAttachLimitsStruct);
+    case QZ_DATA_TYPE_CURRENCY: return sizeof(QZCurrencyLimitsStruct);
+    case QZ_DATA_TYPE_DATE: return sizeof(QZDateLimitsStruct);
+    case QZ_DATA_TYPE_COLUMN: return sizeof(QZColumnLimitsStruct);
+    case QZ_DATA_TYPE_VIEW: return sizeof(QZViewLimits);
+    case QZ_DATA_TYPE_DISPLAY: return sizeof(QZDisplayLimits);
+    default: return 0;
+  }
+}
+
+/* Moves a list whose element layouts agree; the wire list is left empty. */
+template <class Count, class Elem, class ApiElem>
+void MoveArray(Count *wireCount, Elem **wireArray, QZULong32 *outCount, ApiElem **outArray) {
+  static_assert(sizeof(Elem) == sizeof(ApiElem), "element layout");
+  *outCount = *wireCount;
+  *outArray = reinterpret_cast<ApiElem *>(*wireArray);
+  *wireCount = 0;
+  *wireArray = nullptr;
+}
+
+}  // namespace
+
+/* ---- requests ---- */
+
+FieldRequestParts::~FieldRequestParts() {
+  for (void *b : blocks_) std::free(b);
+}
+
+void *FieldRequestParts::Array(size_t count, size_t size) {
+  if (count == 0) return nullptr;
+  void *block = qz::Calloc(count, size);
+  if (block != nullptr) blocks_.push_back(block);
+  return block;
+}
+
+bool FieldRequestParts::Display(const QZDisplayInstanceList *list, QzDisplayInstanceList *out) {
+  *out = QzDisplayInstanceList{};
+  if (list == nullptr) return true;
+  if (!forms_.PropList(&list->commonProps, &out->commonProps)) return false;
+  if (list->numItems == 0 || list->dInstanceList == nullptr) return true;
+  auto *items = static_cast<QzDisplayInstanceStruct *>(Array(list->numItems, sizeof(QzDisplayInstanceStruct)));
+  if (items == nullptr) return false;
+  for (QZULong32 i = 0; i < list->numItems; ++i) {
+    items[i].vui = list->dInstanceList[i].vui;
+    if (!forms_.PropList(&list->dInstanceList[i].props, &items[i].props)) return false;
+  }
+  out->dInstance_len = list->numItems;
+  out->dInstance_val = items;
+  return true;
+}
+
+bool FieldRequestParts::Limit(const QZFieldLimitStruct *limit, QzFieldLimitStruct14 *out) {
+  *out = QzFieldLimitStruct14{};
+  if (limit == nullptr) return true;
+  out->dataType = limit->dataType;
+  auto &w = out->QzFieldLimitStruct14_u;
+  const size_t same = SameArmSize(limit->dataType);
+  if (same != 0) {
+    std::memcpy(&w, &limit->u, same);
+    return true;
+  }
+  auto qualifier = [&](const QZQualifierStruct *in, QzQualifierStruct8 *to) { return forms_.Qualifier(in, to); };
+  if (limit->dataType == kEnum || limit->dataType == kBitmask) {
+    const QZEnumLimitsStruct &in = limit->dataType == kEnum ? limit->u.enumLimits : limit->u.maskLimits;
+    QzEnumLimitsStruct &to = limit->dataType == kEnum ? w.enumLimits : w.maskLimits;
+    to.listStyle = in.listStyle;
+    auto &arm = to.QzEnumLimitsStruct_u;
+    switch (in.listStyle) {
+      case QZ_ENUM_STYLE_REGULAR:
+        arm.regularList.QzNameList8_len = in.u.regularList.numItems;
+        arm.regularList.QzNameList8_val = reinterpret_cast<QzNameType8 *>(in.u.regularList.nameList);
+        return true;
+      case QZ_ENUM_STYLE_CUSTOM:
+        arm.customList.QzEnumItemList_len = in.u.customList.numItems;
+        arm.customList.QzEnumItemList_val = reinterpret_cast<QzEnumItemStruct *>(in.u.customList.enumItemList);
+        return true;
+      case QZ_ENUM_STYLE_QUERY: {
+        const QZEnumQueryStruct &q = in.u.queryList;
+        QzEnumQueryStruct &t = arm.queryList;
+        std::memcpy(t.schema, q.schema, sizeof t.schema);
+        std::memcpy(t.server, q.server, sizeof t.server);
+        t.nameField = q.nameField;
+        t.numberField = q.numberField;
+        t.qualifier = static_cast<QzQualifierStruct8 *>(Array(1, sizeof(QzQualifierStruct8)));
+        return t.qualifier != nullptr && qualifier(&q.qualifier, t.qualifier);
+      }
+      default:
+        return true;
+    }
+  }
+  if (limit->dataType == kTable) {
+    const QZTableLimitsStruct &in = limit->u.tableLimits;
+    QzTableLimitsStruct10 &t = w.tableLimits;
+    t.numColumns = in.numColumns;
+    t.maxRetrieve = in.maxRetrieve;
+    std::memcpy(t.schema, in.schema, sizeof t.schema);
+    std::memcpy(t.server, in.server, sizeof t.server);
+    std::memcpy(t.sampleSchema, in.sampleSchema, sizeof t.sampleSchema);
+    std::memcpy(t.sampleServer, in.sampleServer, sizeof t.sampleServer);
+    return qualifier(&in.qualifier, &t.qualifier);
+  }
+  return true; /* types without limits: the tag alone */
+}
+
+QzFieldMappingStruct10 WireMapping(const QZFieldMappingStruct *mapping) {
+  QzFieldMappingStruct10 wire = {};
+  if (mapping != nullptr) std::memcpy(&wire, mapping, sizeof wire);
+  return wire;
+}
+
+QzValueStruct WireDefault(const QZValueStruct *value) {
+  QzValueStruct wire = {};
+  if (value == nullptr) return wire;
+  const bool textLike = value->dataType == QZ_DATA_TYPE_CHAR || value->dataType == QZ_DATA_TYPE_DIARY ||
+                        value->dataType == QZ_DATA_TYPE_DISPLAY;
+  if (textLike && value->u.charVal == nullptr) return wire;
+  SetWireValue(&wire, *value);
+  return wire;
+}
+
+/* ---- replies ---- */
+
+void TakeMapping(const QzFieldMappingStruct10 &wire, QZFieldMappingStruct *out) {
+  std::memcpy(out, &wire, sizeof *out);
+}
+
+void TakeValue(QzValueStruct *wire, QZValueStruct *out) {
+  *out = ApiValue(*wire);
+  *wire = QzValueStruct{};
+}
+
+int TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out) {
+  std::memset(out, 0, sizeof *out);
+  out->dataType = wire->dataType;
+  auto &w = wire->QzFieldLimitStruct14_u;
+  const size_t same = SameArmSize(wire->dataType);
+  if (same != 0) {
+    std::memcpy(&out->u, &w, same);
+    wire->dataType = 0; /* everything moved: the reply releases nothing of it */
+    return 0;
+  }
+  if (wire->dataType == kEnum || wire->dataType == kBitmask) {
+    QzEnumLimitsStruct &in = wire->dataType == kEnum ? w.enumLimits : w.maskLimits;
+    QZEnumLimitsStruct &to = wire->dataType == kEnum ? out->u.enumLimits : out->u.maskLimits;
+    to.listStyle = in.listStyle;
+    auto &arm = in.QzEnumLimitsStruct_u;
+    switch (in.listStyle) {
+      case QZ_ENUM_STYLE_REGULAR:
+        MoveArray(&arm.regularList.QzNameList8_len, &arm.regularList.QzNameList8_val, &to.u.regularList.numItems,
+                  &to.u.regularList.nameList);
+        break;
+      case QZ_ENUM_STYLE_CUSTOM:
+        MoveArray(&arm.customList.QzEnumItemList_len, &arm.customList.QzEnumItemList_val,
+                  &to.u.customList.numItems, &to.u.customList.enumItemList);
+        break;
+      case QZ_ENUM_STYLE_QUERY:
+        std::memcpy(to.u.queryList.schema, arm.queryList.schema, sizeof to.u.queryList.schema);
+        std::memcpy(to.u.queryList.server, arm.queryList.server, sizeof to.u.queryList.server);
+        to.u.queryList.nameField = arm.queryList.nameField;
+        to.u.queryList.numberField = arm.queryList.numberField;
+        /* The qualifier is copied; its wire nodes go with the reply. */
+        if (arm.queryList.qualifier != nullptr &&
+            ApiQualifier(*arm.queryList.qualifier, &to.u.queryList.qualifier) != 0) {
+          std::memset(out, 0, sizeof *out);
+          return QZ_MSG_NO_MEMORY;
+        }
+        break;
+      default:
+        break;
+    }
+    return 0;
+  }
+  if (wire->dataType == kTable) {
+    const QzTableLimitsStruct10 &in = w.tableLimits;
+    QZTableLimitsStruct &to = out->u.tableLimits;
+    to.numColumns = in.numColumns;
+    to.maxRetrieve = in.maxRetrieve;
+    std::memcpy(to.schema, in.schema, sizeof to.schema);
+    std::memcpy(to.server, in.server, sizeof to.server);
+    std::memcpy(to.sampleSchema, in.sampleSchema, sizeof to.sampleSchema);
+    std::memcpy(to.sampleServer, in.sampleServer, sizeof to.sampleServer);
+    if (ApiQualifier(in.qualifier, &to.qualifier) != 0) {
+      std::memset(out, 0, sizeof *out);
+      return QZ_MSG_NO_MEMORY;
+    }
+  }
+  return 0;
+}
+
+int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out) {
+  *out = QZDisplayInstanceList{};
+  const uint32_t n = wire->dInstance_val != nullptr ? wire->dInstance_len : 0;
+  QZDisplayInstanceStruct *items = nullptr;
+  if (n != 0) {
+    items = static_cast<QZDisplayInstanceStruct *>(qz::Calloc(n, sizeof(QZDisplayInstanceStruct)));
+    if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  }
+  /* Property lists are copied (their values differ in layout); the reply
+   * keeps its own and releases them. */
+  if (ApiPropList(wire->commonProps, &out->commonProps) != 0) {
+    std::free(items);
+    return QZ_MSG_NO_MEMORY;
+  }
+  for (uint32_t i = 0; i < n; ++i) {
+    items[i].vui = wire->dInstance_val[i].vui;
+    if (ApiPropList(wire->dInstance_val[i].props, &items[i].props) != 0) {
+      out->numItems = i;
+      out->dInstanceList = items;
+      FreeQZDisplayInstanceList(out, 0);
+      *out = QZDisplayInstanceList{};
+      return QZ_MSG_NO_MEMORY;
+    }
+  }
+  out->numItems = n;
+  out->dInstanceList = items;
+  return 0;
+}
+
+int TakeValueList(QzValueList *wire, QZValueList *out) {
+  *out = QZValueList{};
+  const uint32_t n = wire->QzValueList_len;
+  if (n == 0 || wire->QzValueList_val == nullptr) return 0;
+  auto *items = static_cast<QZValueStruct *>(qz::Calloc(n, sizeof(QZValueStruct)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  for (uint32_t i = 0; i < n; ++i) items[i] = ApiValue(wire->QzValueList_val[i]);
+  std::free(wire->QzValueList_val);
+  *wire = QzValueList{};
+  *out = QZValueList{n, items};
+  return 0;
+}
+
+int TakeLimitList(QzFieldLimitList14 *wire, QZFieldLimitList *out) {
+  *out = QZFieldLimitList{};
+  const uint32_t n = wire->QzFieldLimitList14_len;
+  if (n == 0 || wire->QzFieldLimitList14_val == nullptr) return 0;
+  auto *items = static_cast<QZFieldLimitStruct *>(qz::Calloc(n, sizeof(QZFieldLimitStruct)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  /* The wire array stays with the reply (table and query qualifiers are
+   * released with it); everything else moved leaves it. */
+  for (uint32_t i = 0; i < n; ++i) {
+    if (TakeLimit(&wire->QzFieldLimitList14_val[i], &items[i]) != 0) {
+      QZFieldLimitList partial = {i, items};
+      FreeQZFieldLimitList(&partial, 0);
+      return QZ_MSG_NO_MEMORY;
+    }
+  }
+  *out = QZFieldLimitList{n, items};
+  return 0;
+}
+
+int TakeDisplayListList(QzDisplayInstanceListList *wire, QZDisplayInstanceListList *out) {
+  *out = QZDisplayInstanceListList{};
+  const uint32_t n = wire->QzDisplayInstanceListList_len;
+  if (n == 0 || wire->QzDisplayInstanceListList_val == nullptr) return 0;
+  auto *items = static_cast<QZDisplayInstanceList *>(qz::Calloc(n, sizeof(QZDisplayInstanceList)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  for (uint32_t i = 0; i < n; ++i) {
+    if (TakeDisplay(&wire->QzDisplayInstanceListList_val[i], &items[i]) != 0) {
+      QZDisplayInstanceListList partial = {i, items};
+      FreeQZDisplayInstanceListList(&partial, 0);
+      return QZ_MSG_NO_MEMORY;
+    }
+  }
+  *out = QZDisplayInstanceListList{n, items};
+  return 0;
+}
+
+void TakeMappingList(QzFieldMappingList10 *wire, QZFieldMappingList *out) {
+  MoveArray(&wire->QzFieldMappingList10_len, &wire->QzFieldMappingList10_val, &out->numItems,
+            &out->fieldMappingList);
+}
+
+void TerminateFieldText(uint32_t *length, char **text) {
+  if (*text == nullptr || *length == 0 || (*text)[*length - 1] == '\0') return;
+  char *grown = static_cast<char *>(std::realloc(*text, static_cast<size_t>(*length) + 1));
+  if (grown == nullptr) {
+    std::free(*text);
+    *text = nullptr;
+    *length = 0;
+    return;
+  }
+  grown[*length] = '\0';
+  *text = grown;
+  *length += 1;
+}
+
+void TerminateFieldTexts(QzTextStringList *list) {
+  for (uint32_t i = 0; list->QzTextStringList_val != nullptr && i < list->QzTextStringList_len; ++i) {
+    QzTextString &t = list->QzTextStringList_val[i];
+    TerminateFieldText(&t.QzTextString_len, &t.QzTextString_val);
+  }
+}
+
+char *TakeFieldText(uint32_t *length, char **text) {
+  TerminateFieldText(length, text);
+  char *out = *text;
+  *text = nullptr;
+  *length = 0;
+  return out;
+}
+
+}  // namespace qz::calls
