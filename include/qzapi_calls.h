@@ -297,6 +297,24 @@ QZ_EXPORT int QZDeleteSupportFile(QZControlStruct *control, QZULong32 fileType,
                                   const char *name, QZInternalId id2, QZInternalId fileId,
                                   QZStatusList *status);
 
+/* ---- support files ---- */
+
+/* Downloads a support file into the open writable stream `file` (null asks
+ * for the timestamp only); `timestamp` (optional) gets the file's time.
+ * The stream stays open, positioned after the bytes written. */
+QZ_EXPORT int QZGetSupportFile(QZControlStruct *control, QZULong32 fileType, const char *name,
+                               QZInternalId id2, QZInternalId fileId, FILE *file,
+                               QZTimestamp *timestamp, QZStatusList *status);
+/* The same as QZSetSupportFile (the server creates or replaces the file). */
+QZ_EXPORT int QZCreateSupportFile(QZControlStruct *control, QZULong32 fileType, const char *name,
+                                  QZInternalId id2, QZInternalId fileId, FILE *file,
+                                  QZStatusList *status);
+/* The file ids of an object's support files changed since `changedSince`;
+ * release `idList` with FreeQZInternalIdList. */
+QZ_EXPORT int QZGetListSupportFile(QZControlStruct *control, QZULong32 fileType, const char *name,
+                                   QZInternalId id2, QZTimestamp changedSince,
+                                   QZInternalIdList *idList, QZStatusList *status);
+
 /* ---- fields and views of a form (the parser's field list reads them) ---- */
 
 /* The ids of the form's fields whose type is in `fieldType` (mask: 1 data,
