@@ -297,6 +297,32 @@ QZ_EXPORT int QZDeleteSupportFile(QZControlStruct *control, QZULong32 fileType,
                                   const char *name, QZInternalId id2, QZInternalId fileId,
                                   QZStatusList *status);
 
+/* ---- export and import ---- */
+
+/* The server's export of the definitions in `structList` (not empty) as one
+ * text in the client's code set: an XML document as it is, any other text
+ * headed by "char-set: <code set>". `displayTag` and `lockInfo` are
+ * optional. `*exportBuf` gets the text (null when the server sent none);
+ * release it with free. */
+QZ_EXPORT int QZExport(QZControlStruct *control, const QZStructItemList *structList,
+                       const char *displayTag, QZULong32 vuiType,
+                       const QZWorkflowLockStruct *lockInfo, char **exportBuf, QZStatusList *status);
+/* As QZExport, the text written to the open stream `file`. */
+QZ_EXPORT int QZExportToFile(QZControlStruct *control, const QZStructItemList *structList,
+                             const char *displayTag, QZULong32 vuiType,
+                             const QZWorkflowLockStruct *lockInfo, FILE *file, QZStatusList *status);
+/* Sends an export text back to the server. Its code set is the one its XML
+ * declaration or a first "char-set:" line names, else the client's.
+ * `structList` is optional; `importOption` 0 appends, 1 overwrites. */
+QZ_EXPORT int QZImport(QZControlStruct *control, const QZStructItemList *structList,
+                       const char *importBuf, QZULong32 importOption, QZStatusList *status);
+/* QZImport of the whole open stream `file` (read from its start; not closed). */
+QZ_EXPORT int QZImportFromFile(QZControlStruct *control, const QZStructItemList *structList,
+                               FILE *file, QZULong32 importOption, QZStatusList *status);
+/* Sends a text (in the client's code set) that undoes an import. */
+QZ_EXPORT int QZUnImport(QZControlStruct *control, const QZStructItemList *structList,
+                         const char *unImportBuf, QZULong32 unImportOption, QZStatusList *status);
+
 /* ---- support files ---- */
 
 /* Downloads a support file into the open writable stream `file` (null asks

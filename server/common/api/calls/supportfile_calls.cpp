@@ -54,18 +54,6 @@ void FillAddress(Request *request, QZULong32 fileType, const char *name, QZInter
   request->fileId = fileId;
 }
 
-/* The stream's bytes are sent raw whatever the code sets: the byte guard
- * is held over each exchange. */
-template <class Reply, class Request>
-Reply *GuardedCall(CallFrame &f, Request *request) {
-  SessionControlBlock *session = f.Session();
-  QZBoolean saved = session->opaqueGuardDepth;
-  session->opaqueGuardDepth = 1;
-  Reply *reply = f.Call<Reply>(request);
-  session->opaqueGuardDepth = saved;
-  return reply;
-}
-
 }  // namespace
 
 QZ_EXPORT int QZGetSupportFile(QZControlStruct *control, QZULong32 fileType, const char *name,

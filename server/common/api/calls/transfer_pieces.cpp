@@ -35,6 +35,15 @@ void EndTransfer(CallFrame &f, const QzControlStruct12 &last, QZULong32 saveCode
   f.SetResult(result);
 }
 
+void *GuardedCallRaw(CallFrame &f, QzControlStruct12 *header, void *request) {
+  SessionControlBlock *session = f.Session();
+  QZBoolean saved = session->opaqueGuardDepth;
+  session->opaqueGuardDepth = 1;
+  void *reply = f.CallRaw(header, request);
+  session->opaqueGuardDepth = saved;
+  return reply;
+}
+
 long StreamSize(FILE *file) {
   if (file == nullptr || std::fseek(file, 0, SEEK_END) != 0) return -1;
   long size = std::ftell(file);

@@ -36,6 +36,14 @@ void EndTransfer(CallFrame &f, const QzControlStruct12 &last, QZULong32 saveCode
  * rewound; -1 when it cannot be sought. */
 long StreamSize(FILE *file);
 
+/* The remote call of one exchange with the byte guard held, so counted
+ * bytes cross raw whatever the two code sets are. */
+void *GuardedCallRaw(CallFrame &f, QzControlStruct12 *header, void *request);
+template <class Reply, class Request>
+Reply *GuardedCall(CallFrame &f, Request *request) {
+  return static_cast<Reply *>(GuardedCallRaw(f, &request->control, request));
+}
+
 /* Error `message` with the system's text for errno appended. */
 void AddFileSystemError(QZStatusList *status, QZLong32 message);
 
