@@ -164,3 +164,44 @@ TEST(MenusBridge, PropertyListsCrossBothWays) {
 }
 
 }  // namespace
+
+namespace {
+
+/* Counted texts as a server may send them, with or without their
+ * terminator: the caller always gets a terminated text of its own. */
+TEST(MenusBridge, CountedTextsAreTerminatedBeforeUse) {
+  struct Case {
+    const char *bytes;
+    uint32_t count;
+    const char *expected;
+  } cases[] = {{"help", 4, "help"}, {"help", 5, "help"}, {"", 0, ""}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.count);
+    char *block = static_cast<char *>(malloc(c.count != 0 ? c.count : 1));
+    memcpy(block, c.bytes, c.count);
+    uint32_t length = c.count;
+    char *text = TerminatedText(&length, &block);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, c.expected);
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(length, 0u);
+    free(text);
+  }
+
+  QzTextString items[2];
+  items[0] = {3, static_cast<char *>(malloc(3))};
+  memcpy(items[0].QzTextString_val, "abc", 3);
+  items[1] = {0, nullptr};
+  QzTextStringList wire = {2, static_cast<QzTextString *>(malloc(sizeof items))};
+  memcpy(wire.QzTextStringList_val, items, sizeof items);
+  QZTextStringList out = {};
+  QZStatusList status = {};
+  TakeTexts(&wire, &out, &status);
+  ASSERT_EQ(out.numItems, 2u);
+  EXPECT_STREQ(out.textStringList[0], "abc");
+  EXPECT_EQ(out.textStringList[1], nullptr);
+  EXPECT_EQ(status.numItems, 0u);
+  FreeQZTextStringList(&out, 0);
+}
+
+}  // namespace

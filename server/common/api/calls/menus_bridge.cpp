@@ -11,7 +11,9 @@
 #include <cstring>
 
 #include "base/qz_messages.h"
+#include "calls/def_shape.h"
 #include "calls/value_bridge.h"
+#include "qzapi_status.h"
 #include "qzapi_qual.h"
 #include "wire/wire_qual.h"
 
@@ -503,5 +505,52 @@ int CopyApiPropListList(const QzPropListList &wire, QZPropListList *out) {
   }
   return 0;
 }
+
+/* ---- counted reply texts ---- */
+
+/* A counted reply text as a terminated text of its own: the block is moved
+ * when it ends in its terminator (as texts travel), else it is grown by
+ * one byte and terminated, so an unterminated text from the server is never
+ * read past its end. Null without memory (the reply keeps the text). */
+char *TerminatedText(uint32_t *length, char **text) {
+  char *block = *text;
+  const uint32_t n = *length;
+  if (block == nullptr) return nullptr;
+  if (n == 0 || block[n - 1] != '\0') {
+    char *grown = static_cast<char *>(std::realloc(block, static_cast<size_t>(n) + 1));
+    if (grown == nullptr) return nullptr;
+    grown[n] = '\0';
+    block = grown;
+  }
+  *text = nullptr;
+  *length = 0;
+  return block;
+}
+
+/* Every text of a counted-text list terminated in place (for the hand-over
+ * of text lists): false without memory. */
+bool TerminateTexts(QzTextStringList *list) {
+  for (uint32_t i = 0; list->QzTextStringList_val != nullptr && i < list->QzTextStringList_len; ++i) {
+    QzTextString &t = list->QzTextStringList_val[i];
+    if (t.QzTextString_val == nullptr) continue;
+    uint32_t n = t.QzTextString_len;
+    char *text = TerminatedText(&n, &t.QzTextString_val);
+    if (text == nullptr) return false;
+    t.QzTextString_val = text;
+    t.QzTextString_len = static_cast<uint32_t>(std::strlen(text)) + 1;
+  }
+  return true;
+}
+
+/* The get-multiple hand-over of a text list, its texts terminated first. */
+void TakeTexts(QzTextStringList *wire, QZTextStringList *out, QZStatusList *status) {
+  if (out == nullptr) return;
+  if (!TerminateTexts(wire)) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
+    return;
+  }
+  TakeTextList(wire, out, status);
+}
+
 
 }  // namespace qz::calls

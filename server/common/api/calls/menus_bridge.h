@@ -75,6 +75,31 @@ int CopyApiQualifier(const QzQualifierStruct8 &wire, QZQualifierStruct *out);
 int CopyApiPropList(const QzPropList &wire, QZPropList *out);
 int CopyApiPropListList(const QzPropListList &wire, QZPropListList *out);
 
+/* ---- counted reply texts ----
+ * A decoded counted text ends in its terminator only when the sender
+ * counted it (as texts travel); these make sure of it before a text is
+ * handed over or read as a C string. */
+
+/* A reply's counted text as a terminated text of its own (moved, or grown
+ * by one byte); the reply member is left empty. Null when the reply held
+ * none or memory ran out (the reply keeps it then). */
+char *TerminatedText(uint32_t *length, char **text);
+/* Every text of a counted-text list terminated in place: false without
+ * memory. */
+bool TerminateTexts(QzTextStringList *list);
+/* TakeTextList (def_shape.h) with the texts terminated first. */
+void TakeTexts(QzTextStringList *wire, QZTextStringList *out, QZStatusList *status);
+
+/* A reply list moved into the caller's list of the same element layout. */
+template <class Api, class Elem, class WireLen, class WireVal>
+void TakeList(WireLen *length, WireVal **values, Api *out, Elem *Api::*array) {
+  if (out == nullptr) return;
+  out->numItems = *length;
+  out->*array = reinterpret_cast<Elem *>(*values);
+  *length = 0;
+  *values = nullptr;
+}
+
 }  // namespace qz::calls
 
 #endif

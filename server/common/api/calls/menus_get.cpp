@@ -33,62 +33,8 @@ static_assert(sizeof(QZAccessNameList) == sizeof(QzAccessNameList), "access name
 static_assert(sizeof(QZTimestamp) == sizeof(QzTimestamp), "timestamp layout");
 static_assert(sizeof(QZBoolean) == sizeof(QzBoolean), "boolean layout");
 
-/* A counted reply text as a terminated text of its own: the block is moved
- * when it ends in its terminator (as texts travel), else it is grown by
- * one byte and terminated, so an unterminated text from the server is never
- * read past its end. Null without memory (the reply keeps the text). */
-char *TerminatedText(uint32_t *length, char **text) {
-  char *block = *text;
-  const uint32_t n = *length;
-  if (block == nullptr) return nullptr;
-  if (n == 0 || block[n - 1] != '\0') {
-    char *grown = static_cast<char *>(std::realloc(block, static_cast<size_t>(n) + 1));
-    if (grown == nullptr) return nullptr;
-    grown[n] = '\0';
-    block = grown;
-  }
-  *text = nullptr;
-  *length = 0;
-  return block;
-}
-
-/* Every text of a counted-text list terminated in place (for the hand-over
- * of text lists): false without memory. */
-bool TerminateTexts(QzTextStringList *list) {
-  for (uint32_t i = 0; list->QzTextStringList_val != nullptr && i < list->QzTextStringList_len; ++i) {
-    QzTextString &t = list->QzTextStringList_val[i];
-    if (t.QzTextString_val == nullptr) continue;
-    uint32_t n = t.QzTextString_len;
-    char *text = TerminatedText(&n, &t.QzTextString_val);
-    if (text == nullptr) return false;
-    t.QzTextString_val = text;
-    t.QzTextString_len = static_cast<uint32_t>(std::strlen(text)) + 1;
-  }
-  return true;
-}
-
-/* A reply list moved into the caller's list of the same element layout. */
-template <class Api, class Elem, class WireLen, class WireVal>
-void TakeList(WireLen *length, WireVal **values, Api *out, Elem *Api::*array) {
-  if (out == nullptr) return;
-  out->numItems = *length;
-  out->*array = reinterpret_cast<Elem *>(*values);
-  *length = 0;
-  *values = nullptr;
-}
-
 void AddNoMemory(QZStatusList *status) {
   QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
-}
-
-/* The get-multiple hand-over of a text list, its texts terminated first. */
-void TakeTexts(QzTextStringList *wire, QZTextStringList *out, QZStatusList *status) {
-  if (out == nullptr) return;
-  if (!TerminateTexts(wire)) {
-    AddNoMemory(status);
-    return;
-  }
-  qz::calls::TakeTextList(wire, out, status);
 }
 
 }  // namespace
@@ -123,11 +69,11 @@ QZ_EXPORT int QZGetCharMenu(QZControlStruct *control, const char *name, QZULong3
     if (menuDefn != nullptr && qz::calls::CopyApiMenu(reply->menuDefn, menuDefn) != 0) {
       AddNoMemory(status);
     }
-    if (helpText != nullptr) *helpText = TerminatedText(&reply->helpText_len, &reply->helpText_val);
+    if (helpText != nullptr) *helpText = qz::calls::TerminatedText(&reply->helpText_len, &reply->helpText_val);
     if (timestamp != nullptr) *timestamp = reply->timestamp;
     if (owner != nullptr) std::memcpy(owner, reply->owner, sizeof(QZAccessNameType));
     if (lastChanged != nullptr) std::memcpy(lastChanged, reply->lastChanged, sizeof(QZAccessNameType));
-    if (changeDiary != nullptr) *changeDiary = TerminatedText(&reply->changeDiary_len, &reply->changeDiary_val);
+    if (changeDiary != nullptr) *changeDiary = qz::calls::TerminatedText(&reply->changeDiary_len, &reply->changeDiary_val);
     if (objPropList != nullptr && qz::calls::CopyApiPropList(reply->objPropList, objPropList) != 0) {
       AddNoMemory(status);
     }
@@ -176,7 +122,7 @@ QZ_EXPORT int QZGetListCharMenu(QZControlStruct *control, QZTimestamp changedSin
     }
     auto *reply = f.Call<QzGetListOfNames12Out>(&request);
     if (reply == nullptr) return f.End();
-    if (TerminateTexts(&reply->nameList)) {
+    if (qz::calls::TerminateTexts(&reply->nameList)) {
       qz::calls::TakeNameList(&reply->nameList, nameList, status);
     } else {
       AddNoMemory(status);
@@ -232,26 +178,26 @@ QZ_EXPORT int QZGetMultipleCharMenus(
                                       {objPropListList != nullptr, 0x200}});
     auto *reply = f.Call<QzGetMultipleCharMenus12Out>(&request);
     if (reply == nullptr) return f.End();
-    TakeList(&reply->existList.QzBooleanList_len, &reply->existList.QzBooleanList_val, existList,
+    qz::calls::TakeList(&reply->existList.QzBooleanList_len, &reply->existList.QzBooleanList_val, existList,
              &QZBooleanList::booleanList);
-    TakeList(&reply->nameList.QzNameList8_len, &reply->nameList.QzNameList8_val, charMenuNameList,
+    qz::calls::TakeList(&reply->nameList.QzNameList8_len, &reply->nameList.QzNameList8_val, charMenuNameList,
              &QZNameList::nameList);
-    TakeList(&reply->refreshCodeList.QzUnsignedIntList_len,
+    qz::calls::TakeList(&reply->refreshCodeList.QzUnsignedIntList_len,
              &reply->refreshCodeList.QzUnsignedIntList_val, refreshCodeList,
              &QZUnsignedIntList::unsignedIntList);
     if (menuDefnList != nullptr &&
         qz::calls::CopyApiMenuList(reply->menuDefnList, menuDefnList) != 0) {
       AddNoMemory(status);
     }
-    TakeTexts(&reply->helpTextList, helpTextList, status);
-    TakeList(&reply->timestampList.QzTimestampList_len, &reply->timestampList.QzTimestampList_val,
+    qz::calls::TakeTexts(&reply->helpTextList, helpTextList, status);
+    qz::calls::TakeList(&reply->timestampList.QzTimestampList_len, &reply->timestampList.QzTimestampList_val,
              timestampList, &QZTimestampList::timestampList);
-    TakeList(&reply->ownerList.QzAccessNameList_len, &reply->ownerList.QzAccessNameList_val,
+    qz::calls::TakeList(&reply->ownerList.QzAccessNameList_len, &reply->ownerList.QzAccessNameList_val,
              ownerList, &QZAccessNameList::accessNameList);
-    TakeList(&reply->lastChangedList.QzAccessNameList_len,
+    qz::calls::TakeList(&reply->lastChangedList.QzAccessNameList_len,
              &reply->lastChangedList.QzAccessNameList_val, lastChangedList,
              &QZAccessNameList::accessNameList);
-    TakeTexts(&reply->changeDiaryList, changeDiaryList, status);
+    qz::calls::TakeTexts(&reply->changeDiaryList, changeDiaryList, status);
     if (objPropListList != nullptr &&
         qz::calls::CopyApiPropListList(reply->objPropListList, objPropListList) != 0) {
       AddNoMemory(status);
