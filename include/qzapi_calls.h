@@ -341,6 +341,46 @@ QZ_EXPORT int QZGetListSupportFile(QZControlStruct *control, QZULong32 fileType,
                                    QZInternalId id2, QZTimestamp changedSince,
                                    QZInternalIdList *idList, QZStatusList *status);
 
+/* ---- character menus ---- */
+
+/* One menu's definition; every output is optional (null: not wanted). The
+ * refresh code is 1 (on connect), 2 (on open) or 3 (at an interval). */
+QZ_EXPORT int QZGetCharMenu(QZControlStruct *control, const char *name, QZULong32 *refreshCode,
+                            QZCharMenuStruct *menuDefn, char **helpText, QZTimestamp *timestamp,
+                            char *owner, char *lastChanged, char **changeDiary,
+                            QZPropList *objPropList, QZStatusList *status);
+/* Changes the given attributes (null: unchanged); a new name renames. */
+QZ_EXPORT int QZSetCharMenu(QZControlStruct *control, const char *name, const char *newName,
+                            const QZULong32 *refreshCode, const QZCharMenuStruct *menuDefn,
+                            const char *helpText, const char *owner, const char *changeDiary,
+                            const QZPropList *objPropList, QZStatusList *status);
+QZ_EXPORT int QZCreateCharMenu(QZControlStruct *control, const char *name, QZULong32 refreshCode,
+                               const QZCharMenuStruct *menuDefn, const char *helpText,
+                               const char *owner, const char *changeDiary,
+                               const QZPropList *objPropList, QZStatusList *status);
+QZ_EXPORT int QZDeleteCharMenu(QZControlStruct *control, const char *name, QZULong32 deleteOption,
+                               QZStatusList *status);
+/* The names of the menus changed since `changedSince` (0: all) that the
+ * given forms or active links use (null lists: no restriction). */
+QZ_EXPORT int QZGetListCharMenu(QZControlStruct *control, QZTimestamp changedSince,
+                                const QZNameList *schemaNameList, const QZNameList *actLinkNameList,
+                                const QZPropList *objPropList, QZNameList *nameList,
+                                QZStatusList *status);
+/* Several menus (`nameList` null or empty: all), one list per wanted
+ * attribute, element i of each about the i-th menu of the reply. */
+QZ_EXPORT int QZGetMultipleCharMenus(
+    QZControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
+    QZBooleanList *existList, QZNameList *charMenuNameList, QZUnsignedIntList *refreshCodeList,
+    QZCharMenuStructList *menuDefnList, QZTextStringList *helpTextList, QZTimestampList *timestampList,
+    QZAccessNameList *ownerList, QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
+    QZPropListList *objPropListList, QZStatusList *status);
+/* The list of items `menuDefn` stands for, as a new list menu in `menu`
+ * (null: validation only). Files and servers that the definition names are
+ * read; what a server returns is never followed to a local file or to
+ * another server. */
+QZ_EXPORT int QZExpandCharMenu(QZControlStruct *control, const QZCharMenuStruct *menuDefn,
+                               QZCharMenuStruct *menu, QZStatusList *status);
+
 /* ---- fields and views of a form (the parser's field list reads them) ---- */
 
 /* The ids of the form's fields whose type is in `fieldType` (mask: 1 data,
