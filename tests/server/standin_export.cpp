@@ -242,6 +242,27 @@ void ServeExportCalls(StandIn &server, ExportServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
+
+  server.Serve(55, [&serving](Call &call) {
+    if (call.version < 12) return false;
+    auto *in = static_cast<QzExpandQueryMenu12In *>(call.request);
+    auto *out = static_cast<QzExpandQueryMenu12Out *>(call.reply);
+    std::lock_guard<std::mutex> l(serving.lock);
+    serving.querySchema = in->queryMenu.schema;
+    serving.queryValueField = in->queryMenu.valueField;
+    const size_t n = serving.menuItems.size();
+    auto *items = static_cast<QzCharMenuItemStruct10 *>(std::calloc(n + 1, sizeof(QzCharMenuItemStruct10)));
+    for (size_t i = 0; i < n; ++i) {
+      std::string label = (i == 0 ? serving.querySchema + ":" : "") + serving.menuItems[i].first;
+      std::strncpy(items[i].menuLabel, label.c_str(), sizeof items[i].menuLabel - 1);
+      items[i].menuUnion.menuType = 1;
+      items[i].menuUnion.QzCharMenuUnion10_u.menuValue = strdup(serving.menuItems[i].second.c_str());
+    }
+    out->charMenuList.QzCharMenuItemList10_val = items;
+    out->charMenuList.QzCharMenuItemList10_len = static_cast<uint32_t>(n);
+    AddInjectedStatus(call, &out->status);
+    return true;
+  });
 }
 
 }  // namespace standin

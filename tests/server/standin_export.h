@@ -3,7 +3,8 @@
  * export (34) sends a payload (compression flag, length, text) cut into
  * chunks, import (35) and un-import (124) gather the pieces of a text until
  * one says done and expand it, the server file (45) sends a named file in
- * chunks. Imported texts are kept in the definition store. What the tests
+ * chunks, the query-menu expansion (55) answers configured items.
+ * Imported texts are kept in the definition store. What the tests
  * need to see and to break is in ExportServing.
  */
 #ifndef QZ_TESTS_SERVER_STANDIN_EXPORT_H
@@ -13,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace standin {
@@ -59,6 +61,13 @@ struct ExportServing {
   bool lastWasCompressed = false;
   std::string lastUnImport;
 
+  /* ---- query menus ---- */
+  /* Items a query menu expands to: label and value, in order. Each query
+   * is answered with these, the first label prefixed by "<schema>:". */
+  std::vector<std::pair<std::string, std::string>> menuItems;
+  std::string querySchema;
+  uint32_t queryValueField = 0;
+
   /* ---- server files ---- */
   std::map<std::string, std::string> files;
 
@@ -73,7 +82,7 @@ struct ExportServing {
   int32_t nextRequestId = 500;
 };
 
-/* Serves procedures 34, 35, 45 and 124. */
+/* Serves procedures 34, 35, 45, 55 and 124. */
 void ServeExportCalls(StandIn &server, ExportServing &serving);
 
 /* The export payload of a text: flag, length, then the text (compressed

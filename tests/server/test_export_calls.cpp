@@ -349,6 +349,46 @@ TEST_F(ExportCalls, ServerFileInChunks) {
   EXPECT_EQ(FirstMessage(), 155);
 }
 
+TEST_F(ExportCalls, QueryMenuExpansion) {
+  Begin();
+  serving_.menuItems = {{"Open", "1"}, {"Closed", "2"}};
+  QZCharMenuQueryStruct query = {};
+  std::strcpy(query.schema, "Ticket");
+  std::strcpy(query.server, "127.0.0.1");
+  query.labelField[0] = 536870913;
+  query.valueField = 8;
+  QZCharMenuList items = {};
+  ClearStatus();
+  ASSERT_EQ(XQZExpandQueryMenu(control(), &query, &items, status()), 0);
+  ASSERT_EQ(items.numItems, 2u);
+  EXPECT_STREQ(items.charMenuList[0].menuLabel, "Ticket:Open");
+  EXPECT_STREQ(Str(items.charMenuList[1].u.menuValue).c_str(), "2");
+  EXPECT_EQ(serving_.queryValueField, 8u);
+  FreeQZCharMenuList(&items, QZ_FALSE);
+
+  /* A server error leaves the list empty. */
+  server().AddFault({55, standin::FaultKind::Error, 9932, 1});
+  ClearStatus();
+  EXPECT_EQ(XQZExpandQueryMenu(control(), &query, &items, status()), 2);
+  EXPECT_TRUE(HasMessage(9932));
+  EXPECT_EQ(items.numItems, 0u);
+  FreeQZCharMenuList(&items, QZ_FALSE);
+  const size_t sent = TraceOf(55).size();
+
+  /* Refused before anything is sent. */
+  ClearStatus();
+  EXPECT_EQ(XQZExpandQueryMenu(control(), nullptr, &items, status()), 2);
+  EXPECT_EQ(FirstMessage(), 112);
+  ClearStatus();
+  EXPECT_EQ(XQZExpandQueryMenu(control(), &query, nullptr, status()), 2);
+  EXPECT_EQ(FirstMessage(), 105);
+  QZCharMenuQueryStruct noSchema = query;
+  noSchema.schema[0] = '\0';
+  ClearStatus();
+  EXPECT_EQ(XQZExpandQueryMenu(control(), &noSchema, &items, status()), 2);
+  EXPECT_EQ(TraceOf(55).size(), sent);
+}
+
 TEST_F(ExportCalls, ExportAndImportAtVersion12) {
   Begin(12);
   SetResponseSize(4096);
@@ -358,6 +398,26 @@ TEST_F(ExportCalls, ExportAndImportAtVersion12) {
   ASSERT_EQ(Import("char-set: UTF-8\nimported at 12\n"), 0);
   EXPECT_EQ(serving_.lastImport, "char-set: UTF-8\nimported at 12\n");
   for (const auto &t : TraceOf(kImport)) EXPECT_EQ(t.version, 12u);
+  serving_.files["f"] = "file at 12";
+  char *text = nullptr;
+  ClearStatus();
+  ASSERT_EQ(XQZExportFile(control(), "f", &text, status()), 0);
+  EXPECT_EQ(Str(text), "file at 12");
+  std::free(text);
+  serving_.menuItems = {{"One", "1"}};
+  QZCharMenuQueryStruct query = {};
+  std::strcpy(query.schema, "Ticket");
+  std::strcpy(query.server, "127.0.0.1");
+  query.labelField[0] = 8;
+  query.valueField = 1;
+  QZCharMenuList items = {};
+  ClearStatus();
+  ASSERT_EQ(XQZExpandQueryMenu(control(), &query, &items, status()), 0) << FirstMessage();
+  EXPECT_EQ(items.numItems, 1u);
+  FreeQZCharMenuList(&items, QZ_FALSE);
+  ClearStatus();
+  EXPECT_EQ(QZUnImport(control(), nullptr, "undo at 12", 0, status()), 0);
+  EXPECT_EQ(serving_.lastUnImport, "undo at 12");
 }
 
 }  // namespace
