@@ -16,6 +16,7 @@
 #include "base/qz_messages.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
+#include "session/session_test_util.h"
 #include "standin_supportfiles.h"
 
 namespace {
@@ -249,6 +250,53 @@ TEST_F(SupportFileCalls, RoundTripAtVersion12) {
   ClearStatus();
   EXPECT_EQ(QZDeleteSupportFile(control(), 1, "Report Form", 0, 5, status()), 0);
   for (const auto &t : TraceOf(kSet)) EXPECT_EQ(t.version, 12u);
+}
+
+/* Both logs: the create call records itself as the set call, the download
+ * prints its timestamp, the list call writes to neither log. */
+TEST(SupportFileLogs, WhatEachCallRecords) {
+  standin::StandIn server;
+  ASSERT_TRUE(server.Start());
+  standin::SupportFileServing serving;
+  standin::ServeSupportFileCalls(server, serving);
+  sessiontest::TempDir dir;
+  const std::string cmdLog = dir.File("cmd.log"), resLog = dir.File("res.log");
+  std::string commandsBefore, resultsBefore;
+  {
+    setenv("QZAPILOGGING", "1", 1);
+    setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
+    QZControlStruct control = {};
+    std::strcpy(control.server, "127.0.0.1");
+    std::strcpy(control.user, "Demo");
+    std::strcpy(control.password, "pw");
+    QZStatusList status = {};
+    ASSERT_LT(QZInitializationWithLogs(&control, cmdLog.c_str(), resLog.c_str(), 1, &status), 2);
+    unsetenv("QZAPILOGGING");
+    unsetenv("QZTCPPORT");
+    FILE *f = StreamOf("logged");
+    EXPECT_EQ(QZCreateSupportFile(&control, 1, "Logged Form", 0, 3, f, &status), 0);
+    std::fclose(f);
+    QZTimestamp ts = 0;
+    FILE *out = std::tmpfile();
+    EXPECT_EQ(QZGetSupportFile(&control, 1, "Logged Form", 0, 3, out, &ts, &status), 0);
+    std::fclose(out);
+    commandsBefore = sessiontest::ReadFile(cmdLog);
+    resultsBefore = sessiontest::ReadFile(resLog);
+    QZInternalIdList ids = {};
+    EXPECT_EQ(QZGetListSupportFile(&control, 1, "Logged Form", 0, 0, &ids, &status), 0);
+    EXPECT_EQ(ids.numItems, 1u);
+    FreeQZInternalIdList(&ids, QZ_FALSE);
+    EXPECT_EQ(sessiontest::ReadFile(cmdLog), commandsBefore);
+    EXPECT_EQ(sessiontest::ReadFile(resLog), resultsBefore);
+    QZTermination(&control, &status);
+    FreeQZStatusList(&status, QZ_FALSE);
+  }
+  server.Stop();
+  EXPECT_NE(commandsBefore.find("\nsfl\n"), std::string::npos) << commandsBefore;
+  EXPECT_NE(commandsBefore.find("\ngfl\n"), std::string::npos) << commandsBefore;
+  EXPECT_NE(resultsBefore.find("QZSetSupportFile"), std::string::npos) << resultsBefore;
+  EXPECT_EQ(resultsBefore.find("QZCreateSupportFile"), std::string::npos) << resultsBefore;
+  EXPECT_NE(resultsBefore.find("Timestamp:"), std::string::npos) << resultsBefore;
 }
 
 }  // namespace
