@@ -15,6 +15,7 @@
 #include "api_session.h"
 #include "base/qz_messages.h"
 #include "qzapi_calls.h"
+#include "qzapi_crypto.h"
 #include "qzapi_status.h"
 #include "standin_export.h"
 
@@ -242,22 +243,30 @@ TEST_F(ExportCalls, ExportRefusalsSendNothing) {
 TEST_F(ExportCalls, AMillionByteImportGoesInThreePieces) {
   Begin();
   SetResponseSize(500000);
-  /* Bytes that hardly compress: the buffer is just over 999,000 bytes, so
-   * two full pieces and a short last one (the exact 1,000,000-byte case is
-   * in the local tests of the piece plan). */
+  /* Bytes that hardly compress, as many as make the compressed buffer
+   * exactly 1,000,000 bytes. */
   std::mt19937 random(7);
-  std::string text(999999, 'x');
-  for (char &c : text) c = static_cast<char>(1 + random() % 255);
-  text[0] = 'x';
+  std::string pool(1000000, 'x');
+  for (char &c : pool) c = static_cast<char>(1 + random() % 255);
+  std::string text;
+  size_t n = 999000;
+  for (int step = 0; step < 8 && text.empty(); ++step) {
+    unsigned char *block = nullptr;
+    QZULong32 length = 0;
+    ASSERT_EQ(QZCompressMemToMem(0, reinterpret_cast<const unsigned char *>(pool.data()),
+                                 static_cast<QZULong32>(n), &block, &length), 0);
+    std::free(block);
+    if (length == 1000000) text = pool.substr(0, n);
+    n = n + 1000000 - length; // the overhead hardly changes with the length
+  }
+  ASSERT_FALSE(text.empty()) << "no text compresses to 1,000,000 bytes";
   ASSERT_EQ(Import(text), 0);
+  EXPECT_EQ(PieceLengths(), (std::vector<uint32_t>{499500, 499500, 1000}));
   ASSERT_EQ(serving_.pieces.size(), 3u);
-  EXPECT_EQ(serving_.pieces[0].length, 499500u);
-  EXPECT_EQ(serving_.pieces[1].length, 499500u);
-  EXPECT_GT(serving_.pieces[2].length, 0u);
-  EXPECT_LE(serving_.pieces[2].length, 499500u);
   EXPECT_EQ(serving_.pieces[0].done, 0u);
   EXPECT_EQ(serving_.pieces[1].done, 0u);
   EXPECT_EQ(serving_.pieces[2].done, 1u);
+  EXPECT_TRUE(serving_.lastWasCompressed);
   EXPECT_EQ(serving_.lastImport, text);
   EXPECT_EQ(serving_.importOption, 1u);
 }
