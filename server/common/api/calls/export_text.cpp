@@ -64,11 +64,14 @@ size_t ExportPayload::FirstReserve() { return gFirstReserve; }
 void ExportPayload::SetFirstReserve(size_t bytes) { gFirstReserve = bytes != 0 ? bytes : 1; }
 
 bool ExportPayload::Reserve(size_t need) {
-  /* need <= announced_ < 2^32, so need + 1 never wraps a size_t. */
+  /* `need` counts bytes already in memory, so need + 1 fits a size_t; the
+   * announced length plus its zero byte may not (a 32-bit size_t and a
+   * length of 2^32 - 1), so that bound is taken in 64 bits. */
   if (need + 1 <= capacity_) return true;
   size_t target = capacity_ == 0 ? gFirstReserve : capacity_ * 2;
   if (target < need + 1) target = need + 1;
-  if (target > static_cast<size_t>(announced_) + 1) target = static_cast<size_t>(announced_) + 1;
+  const uint64_t bound = static_cast<uint64_t>(announced_) + 1;
+  if (target > bound) target = static_cast<size_t>(bound);
   char *grown = static_cast<char *>(std::realloc(data_, target));
   if (grown == nullptr) return false;
   data_ = grown;
