@@ -133,7 +133,13 @@ int ExportTextFrom(char *payload, size_t length, bool compressed, int clientCode
       std::free(plain);
       return QZ_MSG_NO_MEMORY;
     }
-    Qz_xdr_svrclnt_convert(plain, converted, serverCodeSet, clientCodeSet);
+    /* Refused only for a text too long to convert; never read what was
+     * not written. */
+    if (!Qz_xdr_svrclnt_convert(plain, converted, serverCodeSet, clientCodeSet)) {
+      std::free(converted);
+      std::free(plain);
+      return QZ_MSG_TEXT_NOT_CONVERTED;
+    }
     std::free(plain);
     plain = converted;
     RenameXmlEncoding(&plain, clientCodeSet);

@@ -64,9 +64,10 @@ class ExportPayload {
  * by the caller): expanded when compressed, converted from the server's to
  * the client's code set when they differ (an XML declaration's encoding
  * then names the client's code set), and, unless it is an XML document,
- * headed by "char-set: <client code set>\n". An empty payload gives a null
- * text. 0, or the message number of the failure (160 damaged block, 154
- * no memory); `*text` is null on failure. The payload is released. */
+ * headed by "char-set: <client code set>\n". A null payload gives a null
+ * text. 0, or the message number of the failure (160 damaged block, 156
+ * a text too long to convert, 154 no memory); `*text` is null on failure.
+ * The payload is released. */
 int ExportTextFrom(char *payload, size_t length, bool compressed, int clientCodeSet,
                    int serverCodeSet, char **text);
 
