@@ -5,6 +5,7 @@
 // compressed and cut into pieces of the response size minus 500.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -151,6 +152,9 @@ TEST_F(ExportCalls, ExportIsConvertedToTheClientCodeSet) {
   serving_.text = "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>caf\xe9</a>";
   std::string xml = ExportText();
   EXPECT_EQ(xml.find("windows-1252"), std::string::npos) << xml;
+  std::string lower = xml;
+  for (char &c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_NE(lower.find("encoding=\"utf-8\""), std::string::npos) << xml;
   EXPECT_NE(xml.find("<a>caf\xc3\xa9</a>"), std::string::npos) << xml;
   EXPECT_EQ(xml.rfind("<?xml", 0), 0u) << xml;
 }
@@ -288,6 +292,7 @@ TEST_F(ExportCalls, ImportToAServerOfAnotherCodeSet) {
   /* An XML declaration names the text's code set and then the server's. */
   ASSERT_EQ(Import("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>caf\xc3\xa9</a>"), 0);
   EXPECT_EQ(serving_.lastImport.find("UTF-8"), std::string::npos) << serving_.lastImport;
+  EXPECT_NE(serving_.lastImport.find("encoding=\"windows-1252\""), std::string::npos) << serving_.lastImport;
   EXPECT_NE(serving_.lastImport.find("<a>caf\xe9</a>"), std::string::npos) << serving_.lastImport;
   /* Bytes that are no text of the named code set: 156, nothing sent; the
    * un-import checks its conversion too. */
