@@ -4,6 +4,7 @@
 // client's code set, import texts converted from the code set they name,
 // compressed and cut into pieces of the response size minus 500.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -326,6 +327,18 @@ TEST_F(ExportCalls, ImportRefusals) {
   EXPECT_EQ(QZImportFromFile(control(), nullptr, empty, 0, status()), 2);
   EXPECT_EQ(FirstMessage(), 295);
   std::fclose(empty);
+  /* A stream that has a size but cannot be read: 316, nothing imported. */
+  char path[] = "/tmp/qz_importXXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  FILE *writeOnly = fdopen(fd, "w");
+  std::fputs("char-set: UTF-8\nbody\n", writeOnly);
+  std::fflush(writeOnly);
+  ClearStatus();
+  EXPECT_EQ(QZImportFromFile(control(), nullptr, writeOnly, 0, status()), 2);
+  EXPECT_EQ(FirstMessage(), 316);
+  std::fclose(writeOnly);
+  unlink(path);
   EXPECT_EQ(QZImport(control(), nullptr, "text", 0, nullptr), 4);
   EXPECT_TRUE(TraceOf(kImport).empty());
 }

@@ -178,6 +178,12 @@ QZ_EXPORT int QZImportFromFile(QZControlStruct *control, const QZStructItemList 
       return QZ_RETURN_ERROR;
     }
     size_t got = std::fread(text, 1, static_cast<size_t>(size), file);
+    if (got < static_cast<size_t>(size) && std::ferror(file)) {
+      /* A read that failed part-way would import a cut definition. */
+      AddFileSystemError(status, QZ_MSG_CANNOT_READ_FILE);
+      std::free(text);
+      return QZ_RETURN_ERROR;
+    }
     text[got] = '\0';
     int rc = QZImport(control, structList, text, importOption, status);
     std::free(text);
