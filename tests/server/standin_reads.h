@@ -52,8 +52,9 @@ struct ReadServing {
   /* 67: replies sent in this order, one per request (the last repeats). */
   std::vector<MultipleChunk> multiple;
 
-  /* 136: the values sent back: the input list's values, each integer
-   * value doubled, then an attachment (field 9, compressed "served"). */
+  /* 136: the values sent back are the input list's, each integer value
+   * doubled; the entry ids each request carried are kept. */
+  std::vector<uint32_t> serviceEntryIds;
 
   /* 80: the attachment's bytes (as they travel after the header), the
    * header's flag and length (lengthDelta is added to the true length),
