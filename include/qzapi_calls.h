@@ -134,6 +134,18 @@ QZ_EXPORT int QZGetEntryBLOB(QZControlStruct *control, const char *schema,
                              const QZEntryIdList *entryId, QZInternalId fieldId, QZLocStruct *loc,
                              QZStatusList *status);
 
+/* One search over the forms of `queryFromList` joined together (servers of
+ * protocol 14 only; older servers refuse it with 288 before anything is
+ * sent). Rows of the fields of `getListFields`, each named by its form's
+ * alias; `qualifier` and `sortList` may be null; `entryList` is required
+ * (release it with FreeQZMultiSchemaFieldValueListList). */
+QZ_EXPORT int QZGetListEntryWithMultiSchemaFields(
+    QZControlStruct *control, const QZMultiSchemaQueryFromList *queryFromList,
+    const QZMultiSchemaFieldIdList *getListFields, const QZMultiSchemaQualifierStruct *qualifier,
+    const QZMultiSchemaSortList *sortList, QZULong32 firstRetrieve, QZULong32 maxRetrieve,
+    QZBoolean useLocale, QZMultiSchemaFieldValueListList *entryList, QZULong32 *numMatches,
+    QZStatusList *status);
+
 /* Parses a qualification text for `schema` into `qualifier` (required;
  * release it with FreeQZQualifierStruct). Field labels are those of the
  * view labelled `displayTag` (null: the form's default view). A text of

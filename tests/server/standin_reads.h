@@ -69,10 +69,13 @@ struct ReadServing {
   bool blobNeverDone = false;
 
   /* 171: the serialized text (compressed before it is sent), bytes per
-   * reply, an error in reply `multiErrorInReply`. */
+   * reply, an error (or a warning) in the given reply. */
   std::string multiText;
   size_t multiChunk = 0;
   int multiErrorInReply = 0;
+  int multiWarningInReply = 0;
+  std::string multiPacked;  /* the compressed text being sent */
+  std::string multiRequest; /* the first request's FROM list and condition */
 
   /* Replies sent so far in the running transfer (80, 67, 171). */
   int replies = 0;
