@@ -203,6 +203,15 @@ TEST(ReadsRecorded, SearchesAreRecorded) {
   standin::ServeEntryCalls(server, store);
   standin::ServeListCalls(server, store, lists);
   standin::ServeBlockCalls(server, store, reads);
+  standin::ServeMultipleCalls(server, reads);
+  standin::ServeServiceCalls(server, reads);
+  standin::ServeBlobCalls(server, reads);
+  standin::MultipleChunk chunk;
+  chunk.exists = {true};
+  chunk.fieldPerEntry = 1;
+  chunk.lists = {{standin::ScriptValue{8, 4, "a"}}};
+  reads.multiple = {chunk};
+  reads.blob = "blob";
   sessiontest::TempDir dir;
   ASSERT_FALSE(dir.path().empty());
   std::string cmdLog = dir.File("cmd.log");
@@ -240,12 +249,27 @@ TEST(ReadsRecorded, SearchesAreRecorded) {
   QZGetEntryStatistics(&control, kForm, nullptr, nullptr, 1, nullptr, &results, &status);
   FreeQZStatisticsResultList(&results, 0);
   FreeQZStatusList(&status, 0);
+  QZEntryIdType part = "1";
+  QZEntryIdList id = {1, &part};
+  QZEntryIdListList ids = {1, &id};
+  QZBooleanList exists = {};
+  QZFieldValueListList values = {};
+  EXPECT_EQ(QZGetMultipleEntries(&control, kForm, &ids, nullptr, &exists, &values, &status), 0);
+  FreeQZBooleanList(&exists, 0);
+  FreeQZFieldValueListList(&values, 0);
+  EXPECT_EQ(QZServiceEntry(&control, kForm, &id, nullptr, nullptr, nullptr, &status), 0);
+  QZLocStruct loc = {};
+  loc.locType = QZ_LOC_BUFFER;
+  EXPECT_EQ(QZGetEntryBLOB(&control, kForm, &id, 9, &loc, &status), 0);
+  std::free(loc.u.buf.buffer);
+  FreeQZStatusList(&status, 0);
   QZTermination(&control, &status);
   FreeQZStatusList(&status, 0);
   server.Stop();
 
   std::string commands = sessiontest::ReadFile(cmdLog);
-  for (const char *word : {"\ngle\n", "\nglewf\n", "\ngoewf\n", "\ngleb\n", "\nstat\n"}) {
+  for (const char *word : {"\ngle\n", "\nglewf\n", "\ngoewf\n", "\ngleb\n", "\nstat\n", "\ngme\n", "\nsve\n",
+                           "\ngeb\n"}) {
     EXPECT_NE(commands.find(word), std::string::npos) << word;
   }
 }
