@@ -43,6 +43,14 @@ QZ_EXPORT int QZLoadQZQualifierStruct(QZControlStruct *control, const char *sche
       session->apiLogControl = control;
       LogLoadQualifierStruct(schema, displayTag, text);
     }
+    /* The field list is read through API calls that record themselves;
+     * this call's own name and control record are put back after them. */
+    char callName[sizeof session->apiCallName];
+    std::memcpy(callName, session->apiCallName, sizeof callName);
+    auto ownRecord = [&] {
+      std::memcpy(session->apiCallName, callName, sizeof callName);
+      session->apiLogControl = control;
+    };
     rc = LoadParseInfo(status);
     if (rc > QZ_RETURN_WARNING) return LogWrapUp(session, rc, status);
 
@@ -53,6 +61,7 @@ QZ_EXPORT int QZLoadQZQualifierStruct(QZControlStruct *control, const char *sche
     UIFieldStructList fields = {};
     char chosenView[256] = {};
     rc = QZLoadFieldListForParse(control, schema, displayTag, chosenView, &fields, status);
+    ownRecord();
     if (rc > QZ_RETURN_WARNING) {
       FreeUIFieldStructList(&fields, QZ_FALSE);
       return LogWrapUp(session, rc, status);
