@@ -95,6 +95,65 @@ QZ_EXPORT int QZMergeEntry(QZControlStruct *control, const char *schema,
                            QZFieldValueList *fieldList, QZULong32 mergeType,
                            QZEntryIdType entryId, QZStatusList *status);
 
+/* ---- entry reads and entry blocks ---- */
+
+/* A search answered in one reply as compressed blocks of `rowsPerBlock`
+ * entries each; `entryBlockList` is required (release it with
+ * FreeQZEntryBlockList), the two counts are optional. */
+QZ_EXPORT int QZGetListEntryBlocks(QZControlStruct *control, const char *schema,
+                                   const QZQualifierStruct *qualifier,
+                                   const QZEntryListFieldList *getListFields,
+                                   const QZSortList *sortList, QZULong32 rowsPerBlock,
+                                   QZULong32 firstRetrieve, QZULong32 maxRetrieve,
+                                   QZBoolean useLocale, QZEntryBlockList *entryBlockList,
+                                   QZULong32 *numReturnedRows, QZULong32 *numMatches,
+                                   QZStatusList *status);
+/* Opens block `blockNumber` (from 0) of a block list into `entryList`;
+ * local, no session needed. */
+QZ_EXPORT int QZGetEntryBlock(const QZEntryBlockList *entryBlockList, QZULong32 blockNumber,
+                              QZEntryListFieldValueList *entryList, QZStatusList *status);
+
+/* The values of several entries by id. `existList` (required) gets one
+ * flag per entry id list; `fieldLists` (null: only the flags) one value
+ * list per entry, with the fields of `idList` (null: every field). */
+QZ_EXPORT int QZGetMultipleEntries(QZControlStruct *control, const char *schema,
+                                   const QZEntryIdListList *entryIds, const QZInternalIdList *idList,
+                                   QZBooleanList *existList, QZFieldValueListList *fieldLists,
+                                   QZStatusList *status);
+/* Runs the form's service workflow on `fieldList` (may be null) for the
+ * entry `entryId` (may be null or empty) and returns the fields of
+ * `idList` in `fieldListOut` (null: nothing back). */
+QZ_EXPORT int QZServiceEntry(QZControlStruct *control, const char *schema,
+                             const QZEntryIdList *entryId, const QZFieldValueList *fieldList,
+                             const QZInternalIdList *idList, QZFieldValueList *fieldListOut,
+                             QZStatusList *status);
+/* The contents of attachment field `fieldId` of an entry: written to the
+ * file named by `loc` (locType 1) or returned in its buffer (locType 2;
+ * release it with free). */
+QZ_EXPORT int QZGetEntryBLOB(QZControlStruct *control, const char *schema,
+                             const QZEntryIdList *entryId, QZInternalId fieldId, QZLocStruct *loc,
+                             QZStatusList *status);
+
+/* One search over the forms of `queryFromList` joined together (servers of
+ * protocol 14 only; older servers refuse it with 288 before anything is
+ * sent). Rows of the fields of `getListFields`, each named by its form's
+ * alias; `qualifier` and `sortList` may be null; `entryList` is required
+ * (release it with FreeQZMultiSchemaFieldValueListList). */
+QZ_EXPORT int QZGetListEntryWithMultiSchemaFields(
+    QZControlStruct *control, const QZMultiSchemaQueryFromList *queryFromList,
+    const QZMultiSchemaFieldIdList *getListFields, const QZMultiSchemaQualifierStruct *qualifier,
+    const QZMultiSchemaSortList *sortList, QZULong32 firstRetrieve, QZULong32 maxRetrieve,
+    QZBoolean useLocale, QZMultiSchemaFieldValueListList *entryList, QZULong32 *numMatches,
+    QZStatusList *status);
+
+/* Parses a qualification text for `schema` into `qualifier` (required;
+ * release it with FreeQZQualifierStruct). Field labels are those of the
+ * view labelled `displayTag` (null: the form's default view). A text of
+ * blanks only gives an empty qualifier and 0. */
+QZ_EXPORT int QZLoadQZQualifierStruct(QZControlStruct *control, const char *schema,
+                                      const char *displayTag, const char *qualText,
+                                      QZQualifierStruct *qualifier, QZStatusList *status);
+
 /* ---- session variables and settings ---- */
 
 /* Session variables. The configuration calls take 1 to 9 and the client id

@@ -18,6 +18,8 @@
 #include "wire/wire_header.h"
 #include "wire/wire_qual.h"
 
+struct QzEntryListFieldValueList6;
+
 namespace qz::calls {
 
 /* The caller's qualifier in the wire layout, built node by node; the
@@ -66,6 +68,14 @@ void EndSearch(CallFrame &f, const QzControlStruct12 &last);
 int AbortSearch(CallFrame &f, QZLong32 message, const char *appended);
 /* True when the reply's first status entry is an error. */
 bool FirstIsError(QzStatusList6 *status);
+
+/* Moves a wire entry list with field values to the caller's list (the
+ * reply's list is left empty). 0 or 154 (the output left empty). */
+int TakeEntries(QzEntryListFieldValueList6 *reply, QZEntryListFieldValueList *out);
+/* The session's last count after a search whose status list holds no
+ * error: the number of matches when they were asked for, else the number
+ * of entries returned. */
+void SetLastCount(CallFrame &f, bool askedForMatches, QZULong32 matches, QZULong32 returned);
 
 }  // namespace qz::calls
 

@@ -24,6 +24,7 @@
 #include "session/session_records.h"
 #include "session/reslog.h"
 #include "rpc/rpc_state.h"
+#include "session/cmdlog_calls.h"
 #include "stubs/stubs.h"
 #include "wire/wire_call_entry.h"
 #include "wire/wire_call_shared.h"
@@ -118,6 +119,14 @@ bool FirstIsError(QzStatusList6 *status) {
          status->QzStatusList6_val[0].messageType >= QZ_MESSAGE_TYPE_ERROR;
 }
 
+void SetLastCount(CallFrame &f, bool askedForMatches, QZULong32 matches, QZULong32 returned) {
+  const QZStatusList *s = f.Status();
+  for (QZULong32 i = 0; i < s->numItems; ++i) {
+    if (s->statusList[i].messageType >= QZ_MESSAGE_TYPE_ERROR) return;
+  }
+  f.Session()->lastMatchCount = askedForMatches ? matches : returned;
+}
+
 QZULong32 ChunkReplyCap() { return gChunkReplyCap; }
 void SetChunkReplyCap(QZULong32 cap) { gChunkReplyCap = cap != 0 ? cap : 1; }
 
@@ -140,6 +149,10 @@ QZ_EXPORT int QZGetListEntry(QZControlStruct *control, const char *schema,
     if (!OpenSearch(f, control, schema, qualifier, getListFields, sortList, entryList != nullptr,
                     status, &tree, &wireQualifier)) {
       return f.Result();
+    }
+    if (f.Recording()) {
+      LogGetListEntry(schema, qualifier, getListFields, sortList, firstRetrieve, maxRetrieve, useLocale,
+                      numMatches);
     }
     QzGetListEntry12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
@@ -197,6 +210,7 @@ QZ_EXPORT int QZGetListEntry(QZControlStruct *control, const char *schema,
     *entryList = gathered;
     if (numMatches != nullptr) *numMatches = matches;
     EndSearch(f, last);
+    SetLastCount(f, numMatches != nullptr, matches, gathered.numItems);
     return f.End(true, [&] {
       QZAPIPrintResQZEntryListList(entryList);
       if (numMatches != nullptr) QZAPIPrintResInt("Number of matches:", static_cast<int>(*numMatches));
@@ -220,6 +234,10 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
     if (!OpenSearch(f, control, schema, qualifier, getListFields, sortList, entryList != nullptr,
                     status, &tree, &wireQualifier)) {
       return f.Result();
+    }
+    if (f.Recording()) {
+      LogGetListEntryWithFields(schema, qualifier, getListFields, sortList, firstRetrieve, maxRetrieve,
+                                useLocale, numMatches);
     }
     QzGetListEntry12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
@@ -285,6 +303,7 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
     FreeSerializedListChunks(&chunks);
     EndSearch(f, last);
     session->version9ListReply = 0;
+    SetLastCount(f, numMatches != nullptr, matches, entryList->numItems);
     return f.End(true, [&] {
       QZAPIPrintResQZEntryListFieldValueList(entryList);
       if (numMatches != nullptr) QZAPIPrintResInt("Number of matches:", static_cast<int>(*numMatches));

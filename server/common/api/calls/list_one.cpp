@@ -15,6 +15,7 @@
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
 #include "runtime/entry_guard.h"
+#include "session/cmdlog_calls.h"
 #include "session/remote_call.h"
 #include "session/reslog.h"
 #include "session/session_core.h"
@@ -22,8 +23,6 @@
 #include "wire/wire_call_entry.h"
 
 namespace qz::calls {
-
-namespace {
 
 /* Moves the reply's entries to the caller's list: ids move as they are,
  * values through TakeFieldValueList. 0 or 154 (the output left empty). */
@@ -49,6 +48,8 @@ int TakeEntries(QzEntryListFieldValueList6 *reply, QZEntryListFieldValueList *ou
   }
   return 0;
 }
+
+namespace {
 
 /* Moves the statistics results: each value's members pass over as they
  * are and the reply's records are left empty. 0 or 154. */
@@ -106,6 +107,9 @@ QZ_EXPORT int QZGetOneEntryWithFields(QZControlStruct *control, const char *sche
                     status, &tree, &wireQualifier)) {
       return f.Result();
     }
+    if (f.Recording()) {
+      LogGetOneEntryWithFields(schema, qualifier, getListFields, sortList, useLocale, numMatches);
+    }
     QzGetOneEntryWithFields14In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     SessionControlBlock *session = f.Session();
@@ -123,6 +127,7 @@ QZ_EXPORT int QZGetOneEntryWithFields(QZControlStruct *control, const char *sche
     session->chunkConnectionsClosed = 0;
 
     QzControlStruct12 last = {};
+    QZULong32 matches = 0;
     for (QZULong32 n = 0;; ++n) {
       if (n == ChunkReplyCap()) {
         session->version9ListReply = 0;
@@ -150,7 +155,8 @@ QZ_EXPORT int QZGetOneEntryWithFields(QZControlStruct *control, const char *sche
           session->version9ListReply = 0;
           return AbortSearch(f, rc, nullptr);
         }
-        if (numMatches != nullptr) *numMatches = reply->numMatches;
+        matches = reply->numMatches;
+        if (numMatches != nullptr) *numMatches = matches;
         break;
       }
       /* Not done: the same request again (its request id is not echoed). */
@@ -158,6 +164,7 @@ QZ_EXPORT int QZGetOneEntryWithFields(QZControlStruct *control, const char *sche
     }
     EndSearch(f, last);
     session->version9ListReply = 0;
+    SetLastCount(f, numMatches != nullptr, matches, entryList->numItems);
     return f.End(true, [&] {
       QZAPIPrintResQZEntryListFieldValueList(entryList);
       if (numMatches != nullptr) QZAPIPrintResInt("Number of matches:", static_cast<int>(*numMatches));
@@ -191,7 +198,7 @@ QZ_EXPORT int QZGetEntryStatistics(QZControlStruct *control, const char *schema,
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OUTPUT_MISSING, nullptr);
       return f.Return(QZ_RETURN_ERROR);
     }
-    f.Recording();
+    if (f.Recording()) LogGetEntryStatistics(schema, qualifier, target, statistic, groupByList);
 
     WireQualifier tree;
     QzQualifierStruct8 wireQualifier;
