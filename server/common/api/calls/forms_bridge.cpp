@@ -14,6 +14,7 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "calls/value_bridge.h"
+#include "qzapi_status.h"
 #include "wire/wire_call_forms.h"
 
 namespace qz::calls {
@@ -268,13 +269,18 @@ bool WireForms::ArchiveInfo(const QZArchiveInfoStruct *in, QzArchiveInfoStruct *
   std::memset(static_cast<void *>(out), 0, sizeof *out);
   if (in == nullptr) return true;
   out->enable = in->enable;
-  out->archiveTarget.tag = in->archiveType & (kArchiveToForm | kArchiveDelete | kArchiveToDirectory);
-  if ((in->archiveType & kArchiveToForm) != 0) {
-    CopyName(out->archiveTarget.QzArchiveTarget_u.formName, sizeof(QzNameType8),
-             in->archiveDest.formName, sizeof in->archiveDest.formName);
-  } else if ((in->archiveType & kArchiveToDirectory) != 0) {
+  /* A directory target (its path in the record's union) travels alone:
+   * the wire has targets 0 to 3 (form name, delete) and 4 or 8 (path). */
+  if ((in->archiveType & kArchiveToDirectory) != 0) {
+    out->archiveTarget.tag = in->archiveType & kArchiveToDirectory;
     out->archiveTarget.QzArchiveTarget_u.dirPath =
         const_cast<char *>(in->archiveDest.dirPath != nullptr ? in->archiveDest.dirPath : "");
+  } else {
+    out->archiveTarget.tag = in->archiveType & (kArchiveToForm | kArchiveDelete);
+    if ((in->archiveType & kArchiveToForm) != 0) {
+      CopyName(out->archiveTarget.QzArchiveTarget_u.formName, sizeof(QzNameType8),
+               in->archiveDest.formName, sizeof in->archiveDest.formName);
+    }
   }
   if ((in->archiveType & kArchiveNoAttachments) != 0) out->options |= 1;
   if ((in->archiveType & kArchiveNoDiaries) != 0) out->options |= 2;
@@ -393,16 +399,18 @@ int ApiArchiveInfo(const QzArchiveInfoStruct &wire, QZArchiveInfoStruct *out) {
   QZULong32 type = tag;
   if ((wire.options & 1) != 0) type |= kArchiveNoAttachments;
   if ((wire.options & 2) != 0) type |= kArchiveNoDiaries;
-  if ((tag & kArchiveToForm) != 0) {
+  if ((tag & kArchiveToDirectory) != 0) {
+    out->archiveDest.dirPath =
+        strdup(wire.archiveTarget.QzArchiveTarget_u.dirPath != nullptr ? wire.archiveTarget.QzArchiveTarget_u.dirPath
+                                                                       : "");
+    if (out->archiveDest.dirPath == nullptr) return QZ_MSG_NO_MEMORY;
+  } else if ((tag & kArchiveToForm) != 0) {
     CopyName(out->archiveDest.formName, sizeof out->archiveDest.formName,
              wire.archiveTarget.QzArchiveTarget_u.formName, sizeof(QzNameType8));
-  } else if ((tag & kArchiveToDirectory) != 0 && wire.archiveTarget.QzArchiveTarget_u.dirPath != nullptr) {
-    out->archiveDest.dirPath = strdup(wire.archiveTarget.QzArchiveTarget_u.dirPath);
-    if (out->archiveDest.dirPath == nullptr) return QZ_MSG_NO_MEMORY;
   }
   int rc = ApiQualifier(wire.query, &out->query);
   if (rc != 0) {
-    if ((tag & kArchiveToForm) == 0 && (tag & kArchiveToDirectory) != 0) std::free(out->archiveDest.dirPath);
+    if ((tag & kArchiveToDirectory) != 0) std::free(out->archiveDest.dirPath);
     std::memset(static_cast<void *>(out), 0, sizeof *out);
     return rc;
   }
@@ -440,6 +448,76 @@ int ApiAuditInfoList(const QzAuditInfoList14 &wire, QZAuditInfoList *out) {
                       FreeQZAuditInfoStruct);
   if (rc == 0 && out->auditInfoList != nullptr) out->numItems = wire.QzAuditInfoList14_len;
   return rc;
+}
+
+namespace {
+
+void ReleaseCounted(QzTextStringList *wire) {
+  for (uint32_t i = 0; wire->QzTextStringList_val != nullptr && i < wire->QzTextStringList_len; ++i)
+    std::free(wire->QzTextStringList_val[i].QzTextString_val);
+  std::free(wire->QzTextStringList_val);
+  *wire = QzTextStringList{};
+}
+
+size_t CountedLength(const QzTextString &t) {
+  return t.QzTextString_val != nullptr ? strnlen(t.QzTextString_val, t.QzTextString_len) : 0;
+}
+
+}  // namespace
+
+void TakeCountedNames(QzTextStringList *wire, QZNameList *out, QZStatusList *status) {
+  const uint32_t count = wire->QzTextStringList_val != nullptr ? wire->QzTextStringList_len : 0;
+  if (out == nullptr) {
+    ReleaseCounted(wire);
+    return;
+  }
+  *out = QZNameList{};
+  int rc = 0;
+  for (uint32_t i = 0; i < count && rc == 0; ++i)
+    if (CountedLength(wire->QzTextStringList_val[i]) > QZ_MAX_NAME_SIZE) rc = QZ_MSG_VALUE_TOO_LONG;
+  QZNameType *names = nullptr;
+  if (rc == 0 && count != 0) {
+    names = static_cast<QZNameType *>(qz::Calloc(count, sizeof(QZNameType)));
+    if (names == nullptr) rc = QZ_MSG_NO_MEMORY;
+  }
+  if (rc == 0) {
+    for (uint32_t i = 0; i < count; ++i) {
+      const QzTextString &t = wire->QzTextStringList_val[i];
+      std::memcpy(names[i], t.QzTextString_val != nullptr ? t.QzTextString_val : "", CountedLength(t));
+    }
+    out->numItems = count;
+    out->nameList = names;
+  }
+  ReleaseCounted(wire);
+  if (rc != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
+}
+
+void TakeCountedTexts(QzTextStringList *wire, QZTextStringList *out, QZStatusList *status) {
+  if (out == nullptr) return;
+  *out = QZTextStringList{};
+  const uint32_t count = wire->QzTextStringList_val != nullptr ? wire->QzTextStringList_len : 0;
+  char **texts = count != 0 ? static_cast<char **>(qz::Calloc(count, sizeof(char *))) : nullptr;
+  bool failed = count != 0 && texts == nullptr;
+  for (uint32_t i = 0; i < count && !failed; ++i) {
+    const QzTextString &t = wire->QzTextStringList_val[i];
+    const size_t n = CountedLength(t);
+    texts[i] = static_cast<char *>(std::malloc(n + 1));
+    if (texts[i] == nullptr) {
+      failed = true;
+      break;
+    }
+    if (n != 0) std::memcpy(texts[i], t.QzTextString_val, n);
+    texts[i][n] = '\0';
+  }
+  ReleaseCounted(wire);
+  if (failed) {
+    for (uint32_t i = 0; texts != nullptr && i < count; ++i) std::free(texts[i]);
+    std::free(texts);
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+    return;
+  }
+  out->numItems = count;
+  out->textStringList = texts;
 }
 
 void MovePermissions(QzPermissionList *wire, QZPermissionList *out) { MoveList(wire, out); }

@@ -54,8 +54,9 @@ class WireForms {
   bool CompoundSchema(const QZCompoundSchema *in, QzCompoundSchema12 *out);
   /* Null or empty gives an empty list. */
   bool PropList(const QZPropList *in, QzPropList *out);
-  /* The archive translation: type bits 1, 2, 4, 8 become the target tag,
-   * 32 and 64 the options bits 1 and 2. Null gives a zeroed record. */
+  /* The archive translation: type bits 1 and 2 (or, for a directory, 4
+   * and 8 alone) become the target tag, 32 and 64 the options bits 1 and
+   * 2. Null gives a zeroed record. */
   bool ArchiveInfo(const QZArchiveInfoStruct *in, QzArchiveInfoStruct *out);
   /* Null gives a zeroed record; `auditOnlyChangedFields` is the wire's
    * audit mask. */
@@ -106,6 +107,17 @@ void MoveAccessNames(QzAccessNameList *wire, QZAccessNameList *out);
 void MoveBooleans(QzBooleanList *wire, QZBooleanList *out);
 void MoveTimestamps(QzTimestampList *wire, QZTimestampList *out);
 void MoveUnsignedInts(QzUnsignedIntList *wire, QZUnsignedIntList *out);
+
+/* Counted texts of a reply (their bytes need not end in a zero; a text is
+ * its bytes up to the count or a zero byte). As the list shape's name
+ * hand-over: 255-byte names, a text longer than 254 bytes gives 103 and an
+ * empty list, no memory 154; the wire list is left empty either way, and a
+ * null `out` only releases it. */
+void TakeCountedNames(QzTextStringList *wire, QZNameList *out, QZStatusList *status);
+/* As the get-multiple text hand-over: new zero-terminated texts, the wire
+ * list left empty; without memory 154 and an empty list. A null `out`
+ * leaves the wire list to the reply's release. */
+void TakeCountedTexts(QzTextStringList *wire, QZTextStringList *out, QZStatusList *status);
 
 }  // namespace qz::calls
 
