@@ -349,6 +349,34 @@ QZ_EXPORT int QZGetMultipleSchemas(
     QZTimestampList *timestampList, QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
     QZTextStringList *changeDiaryList, QZPropListList *objPropListList, QZStatusList *status);
 
+/* ---- images (servers of protocol 14) ----
+ * Contents are opaque bytes, never converted between code sets. Outputs of
+ * the get calls are optional; QZSetImage changes only what is given. */
+QZ_EXPORT int QZGetListImage(QZControlStruct *control, const QZNameList *formNameList, QZTimestamp changedSince,
+                             const char *imageType, QZNameList *imageNameList, QZStatusList *status);
+QZ_EXPORT int QZGetImage(QZControlStruct *control, const char *name, QZImageDataStruct *content,
+                         char **imageType, QZTimestamp *timestamp, char **checksum, char **description,
+                         char **helpText, char *owner, char *lastChanged, char **changeDiary,
+                         QZPropList *propList, QZStatusList *status);
+QZ_EXPORT int QZGetMultipleImages(QZControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
+                                  QZBooleanList *existList, QZNameList *imageNameList,
+                                  QZTextStringList *imageTypeList, QZTimestampList *timestampList,
+                                  QZTextStringList *descriptionList, QZTextStringList *helpTextList,
+                                  QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+                                  QZTextStringList *changeDiaryList, QZPropListList *propListList,
+                                  QZTextStringList *checksumList, QZImageDataList *imageDataList,
+                                  QZStatusList *status);
+QZ_EXPORT int QZSetImage(QZControlStruct *control, const char *name, const char *newName,
+                         const QZImageDataStruct *content, const char *imageType, const char *description,
+                         const char *helpText, const char *owner, const char *changeDiary,
+                         const QZPropList *propList, QZStatusList *status);
+QZ_EXPORT int QZCreateImage(QZControlStruct *control, const char *name, const QZImageDataStruct *content,
+                            const char *imageType, const char *description, const char *helpText,
+                            const char *owner, const char *changeDiary, const QZPropList *propList,
+                            QZStatusList *status);
+QZ_EXPORT int QZDeleteImage(QZControlStruct *control, const char *name, QZBoolean deleteReferences,
+                            QZStatusList *status);
+
 /* ---- fields and views of a form (the parser's field list reads them) ---- */
 
 /* The ids of the form's fields whose type is in `fieldType` (mask: 1 data,
