@@ -450,75 +450,19 @@ int ApiAuditInfoList(const QzAuditInfoList14 &wire, QZAuditInfoList *out) {
   return rc;
 }
 
-namespace {
-
-void ReleaseCounted(QzTextStringList *wire) {
-  for (uint32_t i = 0; wire->QzTextStringList_val != nullptr && i < wire->QzTextStringList_len; ++i)
-    std::free(wire->QzTextStringList_val[i].QzTextString_val);
-  std::free(wire->QzTextStringList_val);
-  *wire = QzTextStringList{};
-}
-
-size_t CountedLength(const QzTextString &t) {
-  return t.QzTextString_val != nullptr ? strnlen(t.QzTextString_val, t.QzTextString_len) : 0;
-}
-
-}  // namespace
-
-void TakeCountedNames(QzTextStringList *wire, QZNameList *out, QZStatusList *status) {
-  const uint32_t count = wire->QzTextStringList_val != nullptr ? wire->QzTextStringList_len : 0;
-  if (out == nullptr) {
-    ReleaseCounted(wire);
-    return;
-  }
-  *out = QZNameList{};
-  int rc = 0;
-  for (uint32_t i = 0; i < count && rc == 0; ++i)
-    if (CountedLength(wire->QzTextStringList_val[i]) > QZ_MAX_NAME_SIZE) rc = QZ_MSG_VALUE_TOO_LONG;
-  QZNameType *names = nullptr;
-  if (rc == 0 && count != 0) {
-    names = static_cast<QZNameType *>(qz::Calloc(count, sizeof(QZNameType)));
-    if (names == nullptr) rc = QZ_MSG_NO_MEMORY;
-  }
-  if (rc == 0) {
-    for (uint32_t i = 0; i < count; ++i) {
-      const QzTextString &t = wire->QzTextStringList_val[i];
-      std::memcpy(names[i], t.QzTextString_val != nullptr ? t.QzTextString_val : "", CountedLength(t));
-    }
-    out->numItems = count;
-    out->nameList = names;
-  }
-  ReleaseCounted(wire);
-  if (rc != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
-}
-
-void TakeCountedTexts(QzTextStringList *wire, QZTextStringList *out, QZStatusList *status) {
-  if (out == nullptr) return;
-  *out = QZTextStringList{};
-  const uint32_t count = wire->QzTextStringList_val != nullptr ? wire->QzTextStringList_len : 0;
-  char **texts = count != 0 ? static_cast<char **>(qz::Calloc(count, sizeof(char *))) : nullptr;
-  bool failed = count != 0 && texts == nullptr;
-  for (uint32_t i = 0; i < count && !failed; ++i) {
-    const QzTextString &t = wire->QzTextStringList_val[i];
-    const size_t n = CountedLength(t);
-    texts[i] = static_cast<char *>(std::malloc(n + 1));
-    if (texts[i] == nullptr) {
-      failed = true;
-      break;
-    }
-    if (n != 0) std::memcpy(texts[i], t.QzTextString_val, n);
-    texts[i][n] = '\0';
-  }
-  ReleaseCounted(wire);
-  if (failed) {
-    for (uint32_t i = 0; texts != nullptr && i < count; ++i) std::free(texts[i]);
-    std::free(texts);
+char *TakeCountedText(uint32_t *length, char **bytes, QZStatusList *status) {
+  char *text = static_cast<char *>(std::realloc(*bytes, static_cast<size_t>(*length) + 1));
+  if (text == nullptr) {
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
-    return;
+    return nullptr;
   }
-  out->numItems = count;
-  out->textStringList = texts;
+  text[*length] = '\0';
+  *bytes = nullptr;
+  *length = 0;
+  return text;
 }
+
+void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize) { CopyName(to, toSize, from, fromSize); }
 
 void MovePermissions(QzPermissionList *wire, QZPermissionList *out) { MoveList(wire, out); }
 void MovePermissionsList(QzPermissionListList *wire, QZPermissionListList *out) { MoveList(wire, out); }

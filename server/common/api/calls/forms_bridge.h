@@ -108,16 +108,13 @@ void MoveBooleans(QzBooleanList *wire, QZBooleanList *out);
 void MoveTimestamps(QzTimestampList *wire, QZTimestampList *out);
 void MoveUnsignedInts(QzUnsignedIntList *wire, QZUnsignedIntList *out);
 
-/* Counted texts of a reply (their bytes need not end in a zero; a text is
- * its bytes up to the count or a zero byte). As the list shape's name
- * hand-over: 255-byte names, a text longer than 254 bytes gives 103 and an
- * empty list, no memory 154; the wire list is left empty either way, and a
- * null `out` only releases it. */
-void TakeCountedNames(QzTextStringList *wire, QZNameList *out, QZStatusList *status);
-/* As the get-multiple text hand-over: new zero-terminated texts, the wire
- * list left empty; without memory 154 and an empty list. A null `out`
- * leaves the wire list to the reply's release. */
-void TakeCountedTexts(QzTextStringList *wire, QZTextStringList *out, QZStatusList *status);
+/* A counted text member of a reply (bytes with no closing zero) as the
+ * caller's zero-terminated text; the member is left empty. Null, with 154
+ * added, when the text cannot be had. */
+char *TakeCountedText(uint32_t *length, char **bytes, QZStatusList *status);
+/* A fixed-size name of a reply into the caller's buffer of `toSize` bytes,
+ * cut to leave its zero byte. */
+void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize);
 
 }  // namespace qz::calls
 

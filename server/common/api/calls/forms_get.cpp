@@ -30,27 +30,6 @@ void Note(int rc, QZStatusList *status) {
   if (rc != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
 }
 
-/* A counted text of the reply (bytes without a closing zero) as the
- * caller's zero-terminated text; the reply's member is left empty. Null
- * and 154 when the text cannot be had. */
-char *TakeCounted(uint32_t *length, char **bytes, QZStatusList *status) {
-  char *text = static_cast<char *>(std::realloc(*bytes, static_cast<size_t>(*length) + 1));
-  if (text == nullptr) {
-    Note(QZ_MSG_NO_MEMORY, status);
-    return nullptr;
-  }
-  text[*length] = '\0';
-  *bytes = nullptr;
-  *length = 0;
-  return text;
-}
-
-void CopyFixed(char *to, size_t toSize, const char *from, size_t fromSize) {
-  size_t n = strnlen(from, fromSize < toSize - 1 ? fromSize : toSize - 1);
-  std::memcpy(to, from, n);
-  to[n] = '\0';
-}
-
 }  // namespace
 
 QZ_EXPORT int QZGetSchema(QZControlStruct *control, const char *name, QZCompoundSchema *schema,
@@ -110,14 +89,14 @@ QZ_EXPORT int QZGetSchema(QZControlStruct *control, const char *name, QZCompound
     if (archiveInfo != nullptr) Note(ApiArchiveInfo(reply->archiveInfo, archiveInfo), status);
     if (auditInfo != nullptr) Note(ApiAuditInfo(reply->auditInfo, auditInfo), status);
     if (defaultVui != nullptr)
-      CopyFixed(defaultVui, sizeof(QZNameType), reply->defaultVui, sizeof reply->defaultVui);
-    if (helpText != nullptr) *helpText = TakeCounted(&reply->helpText_len, &reply->helpText_val, status);
+      CopyFixedName(defaultVui, sizeof(QZNameType), reply->defaultVui, sizeof reply->defaultVui);
+    if (helpText != nullptr) *helpText = TakeCountedText(&reply->helpText_len, &reply->helpText_val, status);
     if (timestamp != nullptr) *timestamp = reply->timestamp;
-    if (owner != nullptr) CopyFixed(owner, sizeof(QZAccessNameType), reply->owner, sizeof reply->owner);
+    if (owner != nullptr) CopyFixedName(owner, sizeof(QZAccessNameType), reply->owner, sizeof reply->owner);
     if (lastChanged != nullptr)
-      CopyFixed(lastChanged, sizeof(QZAccessNameType), reply->lastChanged, sizeof reply->lastChanged);
+      CopyFixedName(lastChanged, sizeof(QZAccessNameType), reply->lastChanged, sizeof reply->lastChanged);
     if (changeDiary != nullptr)
-      *changeDiary = TakeCounted(&reply->changeDiary_len, &reply->changeDiary_val, status);
+      *changeDiary = TakeCountedText(&reply->changeDiary_len, &reply->changeDiary_val, status);
     if (objPropList != nullptr) Note(ApiPropList(reply->objPropList, objPropList), status);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] {
@@ -216,11 +195,11 @@ QZ_EXPORT int QZGetMultipleSchemas(
     if (archiveInfoList != nullptr) Note(ApiArchiveInfoList(reply->archiveInfoList, archiveInfoList), status);
     if (auditInfoList != nullptr) Note(ApiAuditInfoList(reply->auditInfoList, auditInfoList), status);
     MoveNames(&reply->defaultVuiList, defaultVuiList);
-    TakeCountedTexts(&reply->helpTextList, helpTextList, status);
+    TakeTextList(&reply->helpTextList, helpTextList, status);
     MoveTimestamps(&reply->timestampList, timestampList);
     MoveAccessNames(&reply->ownerList, ownerList);
     MoveAccessNames(&reply->lastChangedList, lastChangedList);
-    TakeCountedTexts(&reply->changeDiaryList, changeDiaryList, status);
+    TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
     if (objPropListList != nullptr) Note(ApiPropListList(reply->objPropListList, objPropListList), status);
     f.Finish(reply->control, &reply->status);
     return f.End(existList != nullptr, [&] {

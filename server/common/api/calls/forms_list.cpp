@@ -45,7 +45,7 @@ QZ_EXPORT int QZGetListSchema(QZControlStruct *control, QZTimestamp changedSince
     }
     auto *reply = f.Call<QzGetListOfNames12Out>(&request);
     if (reply == nullptr) return f.End();
-    TakeCountedNames(&reply->nameList, nameList, status);
+    TakeNameList(&reply->nameList, nameList, status);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] { QZAPIPrintResQZNameList("Schema List:", "   ", nameList); });
   });
@@ -81,9 +81,9 @@ QZ_EXPORT int QZGetListSchemaWithAlias(QZControlStruct *control, QZTimestamp cha
     }
     auto *reply = f.Call<QzGetListSchemaWithAlias12Out>(&request);
     if (reply == nullptr) return f.End();
-    TakeCountedNames(&reply->nameList, nameList, status);
+    TakeNameList(&reply->nameList, nameList, status);
     /* Without an alias output the server's aliases are released here. */
-    TakeCountedNames(&reply->aliasList, aliasList, status);
+    TakeNameList(&reply->aliasList, aliasList, status);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] {
       QZAPIPrintResQZNameList("Schema List:", "   ", nameList);

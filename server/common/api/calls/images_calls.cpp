@@ -36,7 +36,7 @@ namespace qz::calls {
 
 int StealQzTextStringList(QZTextStringList *apiList, QzTextStringList *wireList) {
   QZStatusList scratch = {};
-  TakeCountedTexts(wireList, apiList, &scratch);
+  TakeTextList(wireList, apiList, &scratch);
   const int rc = scratch.numItems != 0 ? static_cast<int>(scratch.statusList[0].messageNum) : 0;
   FreeQZStatusList(&scratch, 0);
   return rc;
@@ -73,25 +73,6 @@ int CutImageContents(const unsigned char *bytes, size_t length, const QZUnsigned
 }  // namespace qz::calls
 
 namespace {
-
-void CopyFixed(char *to, size_t toSize, const char *from, size_t fromSize) {
-  size_t n = strnlen(from, fromSize < toSize - 1 ? fromSize : toSize - 1);
-  std::memcpy(to, from, n);
-  to[n] = '\0';
-}
-
-/* A counted text of a reply as the caller's zero-terminated text. */
-char *TakeCounted(uint32_t *length, char **bytes, QZStatusList *status) {
-  char *text = static_cast<char *>(std::realloc(*bytes, static_cast<size_t>(*length) + 1));
-  if (text == nullptr) {
-    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
-    return nullptr;
-  }
-  text[*length] = '\0';
-  *bytes = nullptr;
-  *length = 0;
-  return text;
-}
 
 /* The session's byte guard up for the length of one exchange. */
 class ByteGuard {
@@ -169,7 +150,7 @@ QZ_EXPORT int QZGetListImage(QZControlStruct *control, const QZNameList *formNam
     request.imageType = const_cast<char *>(imageType);
     auto *reply = f.Call<QzGetListOfNames12Out>(&request);
     if (reply == nullptr) return f.End();
-    TakeCountedNames(&reply->nameList, imageNameList, status);
+    TakeNameList(&reply->nameList, imageNameList, status);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] { QZAPIPrintResQZNameList("Image List:", "   ", imageNameList); });
   });
@@ -206,16 +187,16 @@ QZ_EXPORT int QZGetImage(QZControlStruct *control, const char *name, QZImageData
                            {lastChanged != nullptr, 256}});
     auto *reply = f.Call<QzGetImage14Out>(&request);
     if (reply == nullptr) return f.End();
-    if (imageType != nullptr) *imageType = TakeCounted(&reply->imageType_len, &reply->imageType_val, status);
-    if (checksum != nullptr) *checksum = TakeCounted(&reply->checksum_len, &reply->checksum_val, status);
+    if (imageType != nullptr) *imageType = TakeCountedText(&reply->imageType_len, &reply->imageType_val, status);
+    if (checksum != nullptr) *checksum = TakeCountedText(&reply->checksum_len, &reply->checksum_val, status);
     if (description != nullptr)
-      *description = TakeCounted(&reply->description_len, &reply->description_val, status);
-    if (helpText != nullptr) *helpText = TakeCounted(&reply->helpText_len, &reply->helpText_val, status);
+      *description = TakeCountedText(&reply->description_len, &reply->description_val, status);
+    if (helpText != nullptr) *helpText = TakeCountedText(&reply->helpText_len, &reply->helpText_val, status);
     if (changeDiary != nullptr)
-      *changeDiary = TakeCounted(&reply->changeDiary_len, &reply->changeDiary_val, status);
-    if (owner != nullptr) CopyFixed(owner, sizeof(QZAccessNameType), reply->owner, sizeof reply->owner);
+      *changeDiary = TakeCountedText(&reply->changeDiary_len, &reply->changeDiary_val, status);
+    if (owner != nullptr) CopyFixedName(owner, sizeof(QZAccessNameType), reply->owner, sizeof reply->owner);
     if (lastChanged != nullptr)
-      CopyFixed(lastChanged, sizeof(QZAccessNameType), reply->lastChanged, sizeof reply->lastChanged);
+      CopyFixedName(lastChanged, sizeof(QZAccessNameType), reply->lastChanged, sizeof reply->lastChanged);
     if (timestamp != nullptr && reply->timestamp != 0) *timestamp = reply->timestamp;
     if (content != nullptr) {
       content->numItems = reply->imageData.imageData_len;
