@@ -475,6 +475,26 @@ TEST_F(FormsCalls, GetMultipleMasksAndParallelLists) {
   FreeQZIndexListList(&indexes, 0);
 }
 
+TEST_F(FormsCalls, AFailedCallKeepsTheOpenTransaction) {
+  Begin();
+  QZULong32 item = 4; /* the server's answer tells the session it takes reserved properties */
+  QZServerInfoRequestList request = {1, &item};
+  QZServerInfoList info = {};
+  ASSERT_EQ(QZGetServerInfo(control(), &request, &info, status()), 0);
+  FreeQZServerInfoList(&info, 0);
+  ASSERT_EQ(QZSetClientManagedTransaction(control(), "tx-1", status()), 0);
+  FormRead r;
+  EXPECT_EQ(ReadAll("Missing", r), 2);
+  EXPECT_EQ(FirstMessage(), 303);
+  EXPECT_EQ(TraceOf(7).back().props[60037], "4:tx-1");
+  ClearStatus();
+  QZNameList names = {};
+  ASSERT_EQ(QZGetListSchema(control(), 0, 0, nullptr, nullptr, nullptr, &names, status()), 0);
+  FreeQZNameList(&names, 0);
+  ASSERT_FALSE(TraceOf(11).empty());
+  EXPECT_EQ(TraceOf(11).back().props[60037], "4:tx-1");
+}
+
 /* One life of a form; what the caller sees, as text, for comparing
  * protocol versions. */
 class FormsAtVersion : public FormsCalls, public ::testing::WithParamInterface<uint32_t> {
