@@ -523,6 +523,12 @@ class FormsAtVersion : public FormsCalls, public ::testing::WithParamInterface<u
     step("list", QZGetListSchema(control(), 0, 0, nullptr, nullptr, nullptr, &names, status()));
     for (QZULong32 i = 0; i < names.numItems; ++i) out += std::string(names.nameList[i]) + ";";
     FreeQZNameList(&names, 0);
+    QZNameList aliases = {};
+    step("aliases", QZGetListSchemaWithAlias(control(), 0, 1, nullptr, nullptr, "v", nullptr, &names, &aliases,
+                                             status()));
+    for (QZULong32 i = 0; i < aliases.numItems; ++i) out += std::string(aliases.nameList[i]) + ";";
+    FreeQZNameList(&names, 0);
+    FreeQZNameList(&aliases, 0);
     QZTextStringList helps = {};
     QZBooleanList exists = {};
     QZNameType wanted[2] = {"Life", "Life 2"};
@@ -556,6 +562,7 @@ TEST_P(FormsAtVersion, SameResultsAsAtFourteen) {
             std::string::npos)
       << at14;
   EXPECT_NE(at14.find("Life 2;"), std::string::npos) << at14;
+  EXPECT_NE(at14.find("Life 2 alias v;"), std::string::npos) << at14;
   EXPECT_NE(at14.find("delete=0:0 delete again=2:303"), std::string::npos) << at14;
   {
     std::lock_guard<std::mutex> hold(seen_.lock);
