@@ -14,6 +14,7 @@
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
+#include "calls/def_shape.h"
 #include "calls/value_bridge.h"
 #include "session/session_core.h"
 #include "session/session_records.h"
@@ -468,16 +469,14 @@ int ApiAuditInfoList(const QzAuditInfoList14 &wire, QZAuditInfoList *out) {
   return rc;
 }
 
-char *TakeCountedText(uint32_t *length, char **bytes, QZStatusList *status) {
-  char *text = static_cast<char *>(std::realloc(*bytes, static_cast<size_t>(*length) + 1));
-  if (text == nullptr) {
-    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
-    return nullptr;
-  }
-  text[*length] = '\0';
-  *bytes = nullptr;
+char *TakeTextMember(uint32_t *length, char **bytes, QZStatusList *status) {
+  QzTextString text = {*length, *bytes};
   *length = 0;
-  return text;
+  *bytes = nullptr;
+  const bool came = text.QzTextString_val != nullptr;
+  char *taken = TakeCountedText(&text);
+  if (taken == nullptr && came) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+  return taken;
 }
 
 void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize) { CopyName(to, toSize, from, fromSize); }

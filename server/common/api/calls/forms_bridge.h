@@ -128,10 +128,10 @@ void MoveBooleans(QzBooleanList *wire, QZBooleanList *out);
 void MoveTimestamps(QzTimestampList *wire, QZTimestampList *out);
 void MoveUnsignedInts(QzUnsignedIntList *wire, QZUnsignedIntList *out);
 
-/* A counted text member of a reply (bytes with no closing zero) as the
- * caller's zero-terminated text; the member is left empty. Null, with 154
- * added, when the text cannot be had. */
-char *TakeCountedText(uint32_t *length, char **bytes, QZStatusList *status);
+/* A reply's counted text member (its count and bytes) as the caller's
+ * terminated text, through def_shape's TakeCountedText; the member is left
+ * empty. Null, with 154 added, when a text that came cannot be had. */
+char *TakeTextMember(uint32_t *length, char **bytes, QZStatusList *status);
 /* A fixed-size name of a reply into the caller's buffer of `toSize` bytes,
  * cut to leave its zero byte. */
 void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize);

@@ -91,13 +91,13 @@ QZ_EXPORT int QZGetSchema(QZControlStruct *control, const char *name, QZCompound
     if (auditInfo != nullptr) Note(ApiAuditInfo(reply->auditInfo, auditInfo), status);
     if (defaultVui != nullptr)
       CopyFixedName(defaultVui, sizeof(QZNameType), reply->defaultVui, sizeof reply->defaultVui);
-    if (helpText != nullptr) *helpText = TakeCountedText(&reply->helpText_len, &reply->helpText_val, status);
+    if (helpText != nullptr) *helpText = TakeTextMember(&reply->helpText_len, &reply->helpText_val, status);
     if (timestamp != nullptr) *timestamp = reply->timestamp;
     if (owner != nullptr) CopyFixedName(owner, sizeof(QZAccessNameType), reply->owner, sizeof reply->owner);
     if (lastChanged != nullptr)
       CopyFixedName(lastChanged, sizeof(QZAccessNameType), reply->lastChanged, sizeof reply->lastChanged);
     if (changeDiary != nullptr)
-      *changeDiary = TakeCountedText(&reply->changeDiary_len, &reply->changeDiary_val, status);
+      *changeDiary = TakeTextMember(&reply->changeDiary_len, &reply->changeDiary_val, status);
     if (objPropList != nullptr) Note(ApiPropList(reply->objPropList, objPropList), status);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] {

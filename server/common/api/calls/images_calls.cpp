@@ -189,13 +189,13 @@ QZ_EXPORT int QZGetImage(QZControlStruct *control, const char *name, QZImageData
                            {lastChanged != nullptr, 256}});
     auto *reply = f.Call<QzGetImage14Out>(&request);
     if (reply == nullptr) return f.End();
-    if (imageType != nullptr) *imageType = TakeCountedText(&reply->imageType_len, &reply->imageType_val, status);
-    if (checksum != nullptr) *checksum = TakeCountedText(&reply->checksum_len, &reply->checksum_val, status);
+    if (imageType != nullptr) *imageType = TakeTextMember(&reply->imageType_len, &reply->imageType_val, status);
+    if (checksum != nullptr) *checksum = TakeTextMember(&reply->checksum_len, &reply->checksum_val, status);
     if (description != nullptr)
-      *description = TakeCountedText(&reply->description_len, &reply->description_val, status);
-    if (helpText != nullptr) *helpText = TakeCountedText(&reply->helpText_len, &reply->helpText_val, status);
+      *description = TakeTextMember(&reply->description_len, &reply->description_val, status);
+    if (helpText != nullptr) *helpText = TakeTextMember(&reply->helpText_len, &reply->helpText_val, status);
     if (changeDiary != nullptr)
-      *changeDiary = TakeCountedText(&reply->changeDiary_len, &reply->changeDiary_val, status);
+      *changeDiary = TakeTextMember(&reply->changeDiary_len, &reply->changeDiary_val, status);
     if (owner != nullptr) CopyFixedName(owner, sizeof(QZAccessNameType), reply->owner, sizeof reply->owner);
     if (lastChanged != nullptr)
       CopyFixedName(lastChanged, sizeof(QZAccessNameType), reply->lastChanged, sizeof reply->lastChanged);
