@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api_session.h"
+#include "calls/list_calls.h"
 #include "qzapi.h"
 #include "qzapi_calls.h"
 #include "standin_images.h"
@@ -209,6 +210,22 @@ TEST_F(ImageCalls, SizesBeyondTheBytesThatCameAreRefused) {
                                 nullptr, nullptr, nullptr, nullptr, nullptr, &data, status()),
             2);
   EXPECT_EQ(FirstMessage(), 9009);
+  EXPECT_EQ(data.numItems, 0u);
+}
+
+TEST_F(ImageCalls, AServerThatNeverEndsIsCutOff) {
+  Begin();
+  std::vector<int32_t> ids;
+  /* More pieces than the cap: the last reply that would say done never comes. */
+  ServeChunks(server(), {1}, std::vector<std::string>(10, "x"), &ids);
+  qz::calls::SetChunkReplyCap(4);
+  QZImageDataList data = {};
+  EXPECT_EQ(QZGetMultipleImages(control(), 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr, nullptr, nullptr, &data, status()),
+            2);
+  qz::calls::SetChunkReplyCap(65536);
+  EXPECT_EQ(FirstMessage(), 91);
+  EXPECT_EQ(ids.size(), 4u);
   EXPECT_EQ(data.numItems, 0u);
 }
 
