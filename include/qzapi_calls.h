@@ -337,6 +337,32 @@ QZ_EXPORT int QZGetMultipleCharMenus(
 QZ_EXPORT int QZExpandCharMenu(QZControlStruct *control, const QZCharMenuStruct *menuDefn,
                                QZCharMenuStruct *menu, QZStatusList *status);
 
+/* ---- views (the layouts of a form; QZGetVUI and QZGetListVUI are with the fields) ---- */
+
+/* Several views of a form (`wantList` null or empty: all), one list per
+ * wanted attribute, parallel to the reply's exists and id lists. */
+QZ_EXPORT int QZGetMultipleVUIs(QZControlStruct *control, const char *schema,
+                                const QZInternalIdList *wantList, QZTimestamp changedSince,
+                                QZBooleanList *existList, QZInternalIdList *vuiIdList,
+                                QZNameList *vuiNameList, QZLocaleList *localeList,
+                                QZUnsignedIntList *vuiTypeList, QZPropListList *dPropListList,
+                                QZTextStringList *helpTextList, QZTimestampList *timestampList,
+                                QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+                                QZTextStringList *changeDiaryList, QZStatusList *status);
+/* Changes the given attributes of a view (null: unchanged). */
+QZ_EXPORT int QZSetVUI(QZControlStruct *control, const char *schema, QZInternalId vuiId,
+                       const char *vuiName, const char *locale, const QZULong32 *vuiType,
+                       const QZPropList *dPropList, const char *helpText, const char *owner,
+                       const char *changeDiary, QZStatusList *status);
+/* Creates a view; `vuiId` (required) is sent and, on success, replaced by
+ * the id the server gave the view. */
+QZ_EXPORT int QZCreateVUI(QZControlStruct *control, const char *schema, QZInternalId *vuiId,
+                          const char *vuiName, const char *locale, QZULong32 vuiType,
+                          const QZPropList *dPropList, const char *helpText, const char *owner,
+                          const char *changeDiary, QZStatusList *status);
+QZ_EXPORT int QZDeleteVUI(QZControlStruct *control, const char *schema, QZInternalId vuiId,
+                          QZStatusList *status);
+
 /* ---- fields and views of a form (the parser's field list reads them) ---- */
 
 /* The ids of the form's fields whose type is in `fieldType` (mask: 1 data,
