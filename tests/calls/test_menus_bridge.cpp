@@ -205,3 +205,30 @@ TEST(MenusBridge, CountedTextsAreTerminatedBeforeUse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenusBridge, ContainerReferencesCrossBothWays) {
+  wiretest::TestSession session;
+  QZReferenceList refs = defst::MakeReferences();
+  QzReferenceList8 reply = {};
+  {
+    WireMenu wire;
+    QzReferenceList8 out;
+    ASSERT_EQ(wire.References(&refs, &out), 0);
+    reply = Decoded(xdr_QzReferenceList8, out);
+  }
+  QZReferenceList copy;
+  ASSERT_EQ(CopyApiReferenceList(reply, &copy), 0);
+  Release(xdr_QzReferenceList8, &reply);
+  /* Absent texts travel as empty ones. */
+  for (QZULong32 i = 0; i < refs.numItems; ++i) {
+    if (refs.referenceList[i].label == nullptr) refs.referenceList[i].label = strdup("");
+    if (refs.referenceList[i].description == nullptr) refs.referenceList[i].description = strdup("");
+  }
+  EXPECT_TRUE(defst::Equal(refs, copy));
+  FreeQZReferenceList(&copy, 0);
+  FreeQZReferenceList(&refs, 0);
+}
+
+}  // namespace

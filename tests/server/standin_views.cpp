@@ -201,6 +201,174 @@ bool GetMultipleViews(StandIn &server, Call &call) {
   return true;
 }
 
+/* ---- containers ---- */
+
+bool GetContainer(StandIn &server, Call &call) {
+  auto *in = static_cast<QzGetContainer12In *>(call.request);
+  auto *out = static_cast<QzGetContainer12Out *>(call.reply);
+  RecordMask(server, 74, in->mask);
+  QzCreateContainer12In rec;
+  if (!server.Definitions().Get(kContainers, in->name, xdr_QzCreateContainer12In, &rec)) {
+    AddStatus(&out->status, 2, kNoSuchObject, "no such container", in->name);
+    return true;
+  }
+  const uint32_t m = in->mask;
+  out->timestamp = kDefTimestamp;
+  if (m & 0x1) out->groupList = rec.groupList, rec.groupList = {};
+  if (m & 0x2) out->admingrpList = rec.admingrpList, rec.admingrpList = {};
+  /* The owner objects come back even unasked, as a server may send them. */
+  out->ownerObjList = rec.ownerObjList, rec.ownerObjList = {};
+  if (m & 0x8) Move(&rec.label, &out->label_len, &out->label_val);
+  if (m & 0x10) Move(&rec.description, &out->description_len, &out->description_val);
+  if (m & 0x20) out->type = rec.type;
+  if (m & 0x40) out->references = rec.references, rec.references = {};
+  if (m & 0x80) Move(&rec.helpText, &out->helpText_len, &out->helpText_val);
+  if (m & 0x100) Move(&rec.changeDiary, &out->changeDiary_len, &out->changeDiary_val);
+  if (m & 0x200) out->objPropList = rec.objPropList, rec.objPropList = {};
+  if (m & 0x400) SetFixed(out->owner, sizeof out->owner, rec.owner);
+  if (m & 0x800) SetFixed(out->lastChanged, sizeof out->lastChanged, "Demo");
+  FreeRecord(xdr_QzCreateContainer12In, &rec);
+  AddInjectedStatus(call, &out->status);
+  return true;
+}
+
+bool CreateContainer(StandIn &server, Call &call) {
+  auto *in = static_cast<QzCreateContainer12In *>(call.request);
+  QzStatusList6 *status = StatusOnlyList(call);
+  RecordMask(server, 76, in->mask);
+  if (server.Definitions().Has(kContainers, in->name)) {
+    AddStatus(status, 2, kObjectExists, "container exists", in->name);
+    return true;
+  }
+  server.Definitions().Put(kContainers, in->name, xdr_QzCreateContainer12In, *in);
+  AddInjectedStatus(call, status);
+  return true;
+}
+
+bool SetContainer(StandIn &server, Call &call) {
+  auto *in = static_cast<QzSetContainer12In *>(call.request);
+  QzStatusList6 *status = StatusOnlyList(call);
+  RecordMask(server, 75, in->mask);
+  QzCreateContainer12In rec;
+  if (!server.Definitions().Get(kContainers, in->name, xdr_QzCreateContainer12In, &rec)) {
+    AddStatus(status, 2, kNoSuchObject, "no such container", in->name);
+    return true;
+  }
+  QzCreateContainer12In changed = rec;
+  std::string key = in->mask & 0x1 ? in->newName : in->name;
+  changed.name = const_cast<char *>(key.c_str());
+  const uint32_t m = in->mask;
+  if (m & 0x2) changed.groupList = in->groupList;
+  if (m & 0x4) changed.admingrpList = in->admingrpList;
+  if (m & 0x8) changed.ownerObjList = in->ownerObjList;
+  if (m & 0x10) changed.type = in->type;
+  if (m & 0x20) changed.references = in->references;
+  if (m & 0x40) changed.label = in->label;
+  if (m & 0x80) changed.description = in->description;
+  if (m & 0x100) changed.helpText = in->helpText;
+  if (m & 0x200) changed.owner = in->owner;
+  if (m & 0x400) changed.changeDiary = in->changeDiary;
+  if (m & 0x800) changed.objPropList = in->objPropList;
+  if (key != in->name && server.Definitions().Has(kContainers, key)) {
+    AddStatus(status, 2, kObjectExists, "container exists", key.c_str());
+  } else {
+    server.Definitions().Remove(kContainers, in->name);
+    server.Definitions().Put(kContainers, key, xdr_QzCreateContainer12In, changed);
+  }
+  FreeRecord(xdr_QzCreateContainer12In, &rec);
+  AddInjectedStatus(call, status);
+  return true;
+}
+
+bool DeleteContainer(StandIn &server, Call &call) {
+  auto *in = static_cast<QzDeleteObject12In *>(call.request);
+  QzStatusList6 *status = StatusOnlyList(call);
+  if (!server.Definitions().Remove(kContainers, in->name)) {
+    AddStatus(status, 2, kNoSuchObject, "no such container", in->name);
+  }
+  AddInjectedStatus(call, status);
+  return true;
+}
+
+bool ListContainers(StandIn &server, Call &call) {
+  auto *out = static_cast<QzGetListContainer12Out *>(call.reply);
+  std::vector<std::string> keys = server.Definitions().Keys(kContainers);
+  const uint32_t n = static_cast<uint32_t>(keys.size());
+  out->conList.QzContainerInfoList8_len = n;
+  out->conList.QzContainerInfoList8_val = Array<QzContainerInfoStruct8>(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    QzContainerInfoStruct8 &info = out->conList.QzContainerInfoList8_val[i];
+    SetFixed(info.name, sizeof info.name, keys[i].c_str());
+    QzCreateContainer12In rec;
+    if (!server.Definitions().Get(kContainers, keys[i], xdr_QzCreateContainer12In, &rec)) continue;
+    info.type = rec.type;
+    info.ownerObjList = rec.ownerObjList, rec.ownerObjList = {};
+    FreeRecord(xdr_QzCreateContainer12In, &rec);
+  }
+  AddInjectedStatus(call, &out->status);
+  return true;
+}
+
+bool GetMultipleContainers(StandIn &server, Call &call) {
+  auto *in = static_cast<QzGetMultipleContainers12In *>(call.request);
+  auto *out = static_cast<QzGetMultipleContainers12Out *>(call.reply);
+  RecordMask(server, 85, in->mask);
+  std::vector<std::string> names;
+  for (uint32_t i = 0; i < in->nameList.QzNameList8_len; ++i) names.push_back(in->nameList.QzNameList8_val[i]);
+  if (names.empty()) names = server.Definitions().Keys(kContainers);
+  const uint32_t n = static_cast<uint32_t>(names.size());
+  const uint32_t m = in->mask;
+  auto list = [n, m](uint32_t bit, uint32_t *len, auto **val) {
+    if (!(m & bit)) return;
+    *len = n;
+    *val = Array<std::remove_reference_t<decltype(**val)>>(n);
+  };
+  list(0x1, &out->existList.QzBooleanList_len, &out->existList.QzBooleanList_val);
+  list(0x2, &out->nameList.QzNameList8_len, &out->nameList.QzNameList8_val);
+  list(0x4, &out->groupListList.QzPermissionListList_len, &out->groupListList.QzPermissionListList_val);
+  list(0x8, &out->admingrpListList.QzInternalIdListList_len, &out->admingrpListList.QzInternalIdListList_val);
+  list(0x10, &out->ownerObjListList.QzContainerOwnerObjListList_len,
+       &out->ownerObjListList.QzContainerOwnerObjListList_val);
+  list(0x20, &out->labelList.QzTextStringList_len, &out->labelList.QzTextStringList_val);
+  list(0x40, &out->descriptionList.QzTextStringList_len, &out->descriptionList.QzTextStringList_val);
+  list(0x80, &out->typeList.QzUnsignedIntList_len, &out->typeList.QzUnsignedIntList_val);
+  list(0x100, &out->referencesList.QzReferenceListList_len, &out->referencesList.QzReferenceListList_val);
+  list(0x200, &out->helpTextList.QzTextStringList_len, &out->helpTextList.QzTextStringList_val);
+  list(0x400, &out->timestampList.QzTimestampList_len, &out->timestampList.QzTimestampList_val);
+  list(0x800, &out->ownerList.QzAccessNameList_len, &out->ownerList.QzAccessNameList_val);
+  list(0x1000, &out->lastChangedList.QzAccessNameList_len, &out->lastChangedList.QzAccessNameList_val);
+  list(0x2000, &out->changeDiaryList.QzTextStringList_len, &out->changeDiaryList.QzTextStringList_val);
+  list(0x4000, &out->objPropListList.QzPropListList_len, &out->objPropListList.QzPropListList_val);
+  auto text = [](QzTextStringList &l, uint32_t i, char **from) {
+    QzTextString &t = l.QzTextStringList_val[i];
+    char *none = nullptr;
+    Move(from != nullptr ? from : &none, &t.QzTextString_len, &t.QzTextString_val);
+  };
+  for (uint32_t i = 0; i < n; ++i) {
+    if (m & 0x2) SetFixed(out->nameList.QzNameList8_val[i], sizeof(QzNameType8), names[i].c_str());
+    QzCreateContainer12In rec;
+    const bool found = server.Definitions().Get(kContainers, names[i], xdr_QzCreateContainer12In, &rec);
+    if (m & 0x20) text(out->labelList, i, found ? &rec.label : nullptr);
+    if (m & 0x40) text(out->descriptionList, i, found ? &rec.description : nullptr);
+    if (m & 0x200) text(out->helpTextList, i, found ? &rec.helpText : nullptr);
+    if (m & 0x2000) text(out->changeDiaryList, i, found ? &rec.changeDiary : nullptr);
+    if (!found) continue;
+    if (m & 0x1) out->existList.QzBooleanList_val[i] = 1;
+    if (m & 0x4) out->groupListList.QzPermissionListList_val[i] = rec.groupList, rec.groupList = {};
+    if (m & 0x8) out->admingrpListList.QzInternalIdListList_val[i] = rec.admingrpList, rec.admingrpList = {};
+    if (m & 0x10) out->ownerObjListList.QzContainerOwnerObjListList_val[i] = rec.ownerObjList, rec.ownerObjList = {};
+    if (m & 0x80) out->typeList.QzUnsignedIntList_val[i] = rec.type;
+    if (m & 0x100) out->referencesList.QzReferenceListList_val[i] = rec.references, rec.references = {};
+    if (m & 0x400) out->timestampList.QzTimestampList_val[i] = kDefTimestamp;
+    if (m & 0x800) SetFixed(out->ownerList.QzAccessNameList_val[i], sizeof(QzAccessNameType), rec.owner);
+    if (m & 0x1000) SetFixed(out->lastChangedList.QzAccessNameList_val[i], sizeof(QzAccessNameType), "Demo");
+    if (m & 0x4000) out->objPropListList.QzPropListList_val[i] = rec.objPropList, rec.objPropList = {};
+    FreeRecord(xdr_QzCreateContainer12In, &rec);
+  }
+  AddInjectedStatus(call, &out->status);
+  return true;
+}
+
 }  // namespace
 
 void ServeViewCalls(StandIn &server) {
@@ -211,6 +379,16 @@ void ServeViewCalls(StandIn &server) {
   server.Serve(65, [s](Call &call) { return DeleteView(*s, call); });
   server.Serve(66, [s](Call &call) { return ListViews(*s, call); });
   server.Serve(88, [s](Call &call) { return GetMultipleViews(*s, call); });
+}
+
+void ServeContainerCalls(StandIn &server) {
+  StandIn *s = &server;
+  server.Serve(74, [s](Call &call) { return GetContainer(*s, call); });
+  server.Serve(75, [s](Call &call) { return SetContainer(*s, call); });
+  server.Serve(76, [s](Call &call) { return CreateContainer(*s, call); });
+  server.Serve(77, [s](Call &call) { return DeleteContainer(*s, call); });
+  server.Serve(78, [s](Call &call) { return ListContainers(*s, call); });
+  server.Serve(85, [s](Call &call) { return GetMultipleContainers(*s, call); });
 }
 
 }  // namespace standin

@@ -335,6 +335,31 @@ int WireMenu::Props(const QZPropList *props, QzPropList *out) {
   return 0;
 }
 
+int WireMenu::References(const QZReferenceList *references, QzReferenceList8 *out) {
+  *out = QzReferenceList8{};
+  if (references == nullptr || references->numItems == 0 || references->referenceList == nullptr) return 0;
+  auto *items = static_cast<QzReferenceStruct8 *>(Node(references->numItems * sizeof(QzReferenceStruct8)));
+  if (items == nullptr) return QZ_MSG_ALLOCATION_FAILED;
+  for (QZULong32 i = 0; i < references->numItems; ++i) {
+    const QZReferenceStruct &from = references->referenceList[i];
+    QzReferenceStruct8 &to = items[i];
+    to.label = TextOrEmpty(from.label);
+    to.description = TextOrEmpty(from.description);
+    to.type = from.type;
+    to.reference.dataType = from.reference.dataType;
+    auto &u = to.reference.QzReferenceUnion8_u;
+    if (from.reference.dataType == QZ_REF_DATA_TYPE_EXTERNAL) {
+      u.extRef.groupList = WireInternalIds(&from.reference.u.extRef.groupList);
+      SetWireValue(&u.extRef.value, from.reference.u.extRef.value);
+    } else {
+      CopyName(u.name, from.reference.u.name);
+    }
+  }
+  out->QzReferenceList8_len = references->numItems;
+  out->QzReferenceList8_val = items;
+  return 0;
+}
+
 int WireMenu::MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int depth) {
   *out = QzCharMenuStruct10{};
   if (depth > kMaxDepth) return QZ_MSG_ALLOCATION_FAILED;
@@ -459,6 +484,53 @@ int CopyApiMenuList(const QzCharMenuList10 &wire, QZCharMenuStructList *out) {
     if (MenuAt(wire.QzCharMenuList10_val[i], &out->charMenuStructList[i], 0) != 0) {
       FreeQZCharMenuStructList(out, 0);
       *out = QZCharMenuStructList{};
+      return kNoMemory;
+    }
+  }
+  return 0;
+}
+
+int CopyApiReferenceList(const QzReferenceList8 &wire, QZReferenceList *out) {
+  *out = QZReferenceList{};
+  uint32_t n = wire.QzReferenceList8_len;
+  if (n == 0 || wire.QzReferenceList8_val == nullptr) return 0;
+  out->referenceList = static_cast<QZReferenceStruct *>(std::calloc(n, sizeof(QZReferenceStruct)));
+  if (out->referenceList == nullptr) return kNoMemory;
+  bool ok = true;
+  for (uint32_t i = 0; ok && i < n; ++i) {
+    const QzReferenceStruct8 &from = wire.QzReferenceList8_val[i];
+    QZReferenceStruct &to = out->referenceList[i];
+    out->numItems = i + 1;
+    to.type = from.type;
+    to.reference.dataType = from.reference.dataType;
+    ok = Dup(from.label, &to.label) && Dup(from.description, &to.description);
+    const auto &u = from.reference.QzReferenceUnion8_u;
+    if (!ok) break;
+    if (from.reference.dataType == QZ_REF_DATA_TYPE_EXTERNAL) {
+      QZInternalIdList view = {u.extRef.groupList.QzInternalIdList_len, u.extRef.groupList.QzInternalIdList_val};
+      ok = CopyQZInternalIdList(&to.reference.u.extRef.groupList, &view) == 0 &&
+           CopyValue(u.extRef.value, &to.reference.u.extRef.value);
+    } else {
+      CopyName(to.reference.u.name, u.name);
+    }
+  }
+  if (ok) return 0;
+  FreeQZReferenceList(out, 0);
+  *out = QZReferenceList{};
+  return kNoMemory;
+}
+
+int CopyApiReferenceListList(const QzReferenceListList &wire, QZReferenceListList *out) {
+  *out = QZReferenceListList{};
+  uint32_t n = wire.QzReferenceListList_len;
+  if (n == 0 || wire.QzReferenceListList_val == nullptr) return 0;
+  out->referenceListList = static_cast<QZReferenceList *>(std::calloc(n, sizeof(QZReferenceList)));
+  if (out->referenceListList == nullptr) return kNoMemory;
+  for (uint32_t i = 0; i < n; ++i) {
+    out->numItems = i + 1;
+    if (CopyApiReferenceList(wire.QzReferenceListList_val[i], &out->referenceListList[i]) != 0) {
+      FreeQZReferenceListList(out, 0);
+      *out = QZReferenceListList{};
       return kNoMemory;
     }
   }

@@ -3,7 +3,8 @@
  * that versions 12 to 14 send (the layout-10 menu): every menu kind (item
  * lists with their child menus, query, file, SQL, server-side and
  * data-dictionary menus), the query menu alone, a returned item list, and
- * the object property lists that travel beside menus, views and containers.
+ * the object property lists and reference lists that travel beside menus,
+ * views and containers.
  *
  * Outgoing (WireMenu): the wire form of a caller's menu for the length of
  * one request. Texts, names and values stay the caller's; the nodes the
@@ -27,6 +28,7 @@
 #include "qzapi_types.h"
 #include "wire/wire_header.h"
 #include "wire/wire_menu.h"
+#include "wire/wire_ref.h"
 
 namespace qz::calls {
 
@@ -45,6 +47,9 @@ class WireMenu {
   int Query(const QZCharMenuQueryStruct *query, QzCharMenuQueryStruct10 *out);
   /* An object property list (null or empty: the empty list): 0 or 300. */
   int Props(const QZPropList *props, QzPropList *out);
+  /* A container's reference list (null or empty: the empty list): 0 or
+   * 300. */
+  int References(const QZReferenceList *references, QzReferenceList8 *out);
 
  private:
   int MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int depth);
@@ -66,6 +71,11 @@ int CopyApiMenuItems(const QzCharMenuItemList10 &wire, QZCharMenuList *out);
 int CopyApiQuery(const QzCharMenuQueryStruct10 &wire, QZCharMenuQueryStruct *out);
 /* A reply's list of menus: 0 or 154, the list empty on failure. */
 int CopyApiMenuList(const QzCharMenuList10 &wire, QZCharMenuStructList *out);
+
+/* A reply's reference list, and list of them, as new API lists: 0 or 154,
+ * the output empty on failure. */
+int CopyApiReferenceList(const QzReferenceList8 &wire, QZReferenceList *out);
+int CopyApiReferenceListList(const QzReferenceListList &wire, QZReferenceListList *out);
 
 /* A reply's qualifier as a new API qualifier tree: 0 or 154. */
 int CopyApiQualifier(const QzQualifierStruct8 &wire, QZQualifierStruct *out);
