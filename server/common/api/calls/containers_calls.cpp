@@ -12,6 +12,7 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
+#include "calls/forms_bridge.h"
 #include "calls/menus_bridge.h"
 #include "calls/value_bridge.h"
 #include "qzapi_calls.h"
@@ -47,10 +48,6 @@ void AddNoMemory(QZStatusList *status) {
 }
 
 /* Views of the caller's lists in the wire layout (null: empty). */
-QzPermissionList WirePermissions(const QZPermissionList *list) {
-  if (list == nullptr) return QzPermissionList{};
-  return {list->numItems, reinterpret_cast<QzPermissionStruct *>(list->permissionList)};
-}
 QzContainerOwnerObjList8 WireOwners(const QZContainerOwnerObjList *list) {
   if (list == nullptr) return QzContainerOwnerObjList8{};
   return {list->numItems, reinterpret_cast<QzContainerOwnerObj8 *>(list->containerOwnerObjList)};
@@ -155,7 +152,7 @@ QZ_EXPORT int QZGetContainer(QZControlStruct *control, const char *name, const Q
     if (changeDiary != nullptr) {
       *changeDiary = qz::calls::TerminatedText(&reply->changeDiary_len, &reply->changeDiary_val);
     }
-    if (objPropList != nullptr && qz::calls::CopyApiPropList(reply->objPropList, objPropList) != 0) {
+    if (objPropList != nullptr && qz::calls::ApiPropList(reply->objPropList, objPropList) != 0) {
       AddNoMemory(status);
     }
     f.Finish(reply->control, &reply->status);
@@ -251,24 +248,24 @@ QZ_EXPORT int QZGetMultipleContainers(
     TakeList(&reply->ownerObjListList.QzContainerOwnerObjListList_len,
              &reply->ownerObjListList.QzContainerOwnerObjListList_val, ownerObjListList,
              &QZContainerOwnerObjListList::containerOwnerObjListList);
-    qz::calls::TakeTexts(&reply->labelList, labelList, status);
-    qz::calls::TakeTexts(&reply->descriptionList, descriptionList, status);
+    qz::calls::TakeTextList(&reply->labelList, labelList, status);
+    qz::calls::TakeTextList(&reply->descriptionList, descriptionList, status);
     TakeList(&reply->typeList.QzUnsignedIntList_len, &reply->typeList.QzUnsignedIntList_val, typeList,
              &QZUnsignedIntList::unsignedIntList);
     if (referenceListList != nullptr &&
         qz::calls::CopyApiReferenceListList(reply->referencesList, referenceListList) != 0) {
       AddNoMemory(status);
     }
-    qz::calls::TakeTexts(&reply->helpTextList, helpTextList, status);
+    qz::calls::TakeTextList(&reply->helpTextList, helpTextList, status);
     TakeList(&reply->timestampList.QzTimestampList_len, &reply->timestampList.QzTimestampList_val,
              timestampList, &QZTimestampList::timestampList);
     TakeList(&reply->ownerList.QzAccessNameList_len, &reply->ownerList.QzAccessNameList_val, ownerList,
              &QZAccessNameList::accessNameList);
     TakeList(&reply->lastChangedList.QzAccessNameList_len, &reply->lastChangedList.QzAccessNameList_val,
              lastChangedList, &QZAccessNameList::accessNameList);
-    qz::calls::TakeTexts(&reply->changeDiaryList, changeDiaryList, status);
+    qz::calls::TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
     if (objPropListList != nullptr &&
-        qz::calls::CopyApiPropListList(reply->objPropListList, objPropListList) != 0) {
+        qz::calls::ApiPropListList(reply->objPropListList, objPropListList) != 0) {
       AddNoMemory(status);
     }
     f.Finish(reply->control, &reply->status);
@@ -322,8 +319,9 @@ QZ_EXPORT int QZSetContainer(QZControlStruct *control, const char *name, const c
     QzSetContainer12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     qz::calls::WireMenu wire;
+    qz::calls::WireForms forms;
     request.name = const_cast<char *>(name);
-    request.newName = qz::calls::NewNameToSend(name, newName, 0x1, &request.mask);
+    request.newName = qz::calls::NewNameAsGiven(name, newName, 0x1, &request.mask);
     request.mask |= qz::calls::MaskOf({{groupList != nullptr, 0x2},
                                        {admingrpList != nullptr, 0x4},
                                        {ownerObjList != nullptr, 0x8},
@@ -335,7 +333,7 @@ QZ_EXPORT int QZSetContainer(QZControlStruct *control, const char *name, const c
                                        {owner != nullptr, 0x200},
                                        {changeDiary != nullptr, 0x400},
                                        {objPropList != nullptr, 0x800}});
-    request.groupList = WirePermissions(groupList);
+    request.groupList = qz::calls::WirePermissions(groupList);
     request.admingrpList = qz::calls::WireInternalIds(admingrpList);
     request.ownerObjList = WireOwners(ownerObjList);
     request.label = TextOrEmpty(label);
@@ -346,7 +344,7 @@ QZ_EXPORT int QZSetContainer(QZControlStruct *control, const char *name, const c
     request.owner = TextOrEmpty(owner);
     request.changeDiary = TextOrEmpty(changeDiary);
     if (wire.References(references, &request.references) != 0 ||
-        wire.Props(objPropList, &request.objPropList) != 0) {
+        !forms.PropList(objPropList, &request.objPropList)) {
       AddNoMemory(status);
       return f.Stop(QZ_RETURN_ERROR);
     }
@@ -380,9 +378,10 @@ QZ_EXPORT int QZCreateContainer(QZControlStruct *control, const char *name, cons
     QzCreateContainer12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     qz::calls::WireMenu wire;
+    qz::calls::WireForms forms;
     request.name = const_cast<char *>(name);
     request.mask = 0;
-    request.groupList = WirePermissions(groupList);
+    request.groupList = qz::calls::WirePermissions(groupList);
     request.admingrpList = qz::calls::WireInternalIds(admingrpList);
     request.ownerObjList = WireOwners(ownerObjList);
     request.label = TextOrEmpty(label);
@@ -393,7 +392,7 @@ QZ_EXPORT int QZCreateContainer(QZControlStruct *control, const char *name, cons
     request.owner = TextOrEmpty(owner);
     request.changeDiary = TextOrEmpty(changeDiary);
     if (wire.References(references, &request.references) != 0 ||
-        wire.Props(sentProps, &request.objPropList) != 0) {
+        !forms.PropList(sentProps, &request.objPropList)) {
       AddNoMemory(status);
       return f.Stop(QZ_RETURN_ERROR);
     }
@@ -443,12 +442,12 @@ QZ_EXPORT int QZGetListContainer(QZControlStruct *control, QZTimestamp changedSi
     if (f.Recording()) LogGetListContainer(changedSince, containerTypes, attributes, ownerObjList);
     QzGetListContainer12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
-    qz::calls::WireMenu wire;
+    qz::calls::WireForms forms;
     request.changedSince = changedSince;
     request.containerTypes = WireTypes(containerTypes);
     request.attributes = attributes;
     request.ownerObjList = WireOwners(ownerObjList);
-    if (wire.Props(objPropList, &request.objPropList) != 0) {
+    if (!forms.PropList(objPropList, &request.objPropList)) {
       AddNoMemory(status);
       return f.Stop(QZ_RETURN_ERROR);
     }

@@ -12,6 +12,7 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
+#include "calls/forms_bridge.h"
 #include "calls/menus_bridge.h"
 #include "calls/value_bridge.h"
 #include "qzapi_calls.h"
@@ -88,7 +89,7 @@ QZ_EXPORT int QZGetVUI(QZControlStruct *control, const char *schema, QZInternalI
     if (vuiName != nullptr) CopyFixed(vuiName, reply->vuiName);
     if (locale != nullptr) CopyFixed(locale, reply->locale);
     if (vuiType != nullptr) *vuiType = reply->vuiType;
-    if (dPropList != nullptr && qz::calls::CopyApiPropList(reply->dPropList, dPropList) != 0) {
+    if (dPropList != nullptr && qz::calls::ApiPropList(reply->dPropList, dPropList) != 0) {
       AddNoMemory(status);
     }
     if (helpText != nullptr) *helpText = qz::calls::TerminatedText(&reply->helpText_len, &reply->helpText_val);
@@ -173,17 +174,17 @@ QZ_EXPORT int QZGetMultipleVUIs(QZControlStruct *control, const char *schema,
     TakeList(&reply->vuiTypeList.QzUnsignedIntList_len, &reply->vuiTypeList.QzUnsignedIntList_val,
              vuiTypeList, &QZUnsignedIntList::unsignedIntList);
     if (dPropListList != nullptr &&
-        qz::calls::CopyApiPropListList(reply->dPropListList, dPropListList) != 0) {
+        qz::calls::ApiPropListList(reply->dPropListList, dPropListList) != 0) {
       AddNoMemory(status);
     }
-    qz::calls::TakeTexts(&reply->helpTextList, helpTextList, status);
+    qz::calls::TakeTextList(&reply->helpTextList, helpTextList, status);
     TakeList(&reply->timestampList.QzTimestampList_len, &reply->timestampList.QzTimestampList_val,
              timestampList, &QZTimestampList::timestampList);
     TakeList(&reply->ownerList.QzAccessNameList_len, &reply->ownerList.QzAccessNameList_val, ownerList,
              &QZAccessNameList::accessNameList);
     TakeList(&reply->lastChangedList.QzAccessNameList_len, &reply->lastChangedList.QzAccessNameList_val,
              lastChangedList, &QZAccessNameList::accessNameList);
-    qz::calls::TakeTexts(&reply->changeDiaryList, changeDiaryList, status);
+    qz::calls::TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
     f.Finish(reply->control, &reply->status);
     return f.End(existList != nullptr, [&] {
       auto has = [](const auto *list, uint32_t i) { return list != nullptr && i < list->numItems; };
@@ -226,7 +227,7 @@ QZ_EXPORT int QZSetVUI(QZControlStruct *control, const char *schema, QZInternalI
     if (f.Recording()) LogSetVUI(schema, vuiId, vuiName, locale, vuiType, dPropList, helpText, owner, changeDiary);
     QzSetVUI12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
-    qz::calls::WireMenu wire;
+    qz::calls::WireForms forms;
     request.schema = const_cast<char *>(schema);
     request.vuiId = vuiId;
     request.mask = qz::calls::MaskOf({{vuiName != nullptr, 0x1},
@@ -239,7 +240,7 @@ QZ_EXPORT int QZSetVUI(QZControlStruct *control, const char *schema, QZInternalI
     request.vuiName = TextOrEmpty(vuiName);
     request.locale = TextOrEmpty(locale);
     request.vuiType = vuiType != nullptr ? *vuiType : 0;
-    if (wire.Props(dPropList, &request.dPropList) != 0) {
+    if (!forms.PropList(dPropList, &request.dPropList)) {
       AddNoMemory(status);
       return f.Stop(QZ_RETURN_ERROR);
     }
@@ -268,13 +269,13 @@ QZ_EXPORT int QZCreateVUI(QZControlStruct *control, const char *schema, QZIntern
     if (f.Recording()) LogCreateVUI(schema, vuiId, vuiName, locale, vuiType, dPropList, helpText, owner, changeDiary);
     QzCreateVUI12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
-    qz::calls::WireMenu wire;
+    qz::calls::WireForms forms;
     request.schema = const_cast<char *>(schema);
     request.vuiId = *vuiId;
     request.vuiName = TextOrEmpty(vuiName);
     request.locale = TextOrEmpty(locale);
     request.vuiType = vuiType;
-    if (wire.Props(dPropList, &request.dPropList) != 0) {
+    if (!forms.PropList(dPropList, &request.dPropList)) {
       AddNoMemory(status);
       return f.Stop(QZ_RETURN_ERROR);
     }
