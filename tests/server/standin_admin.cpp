@@ -10,6 +10,7 @@
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "standin.h"
+#include "standin_lists.h"
 
 namespace standin {
 
@@ -54,6 +55,30 @@ bool PasswordSetting(uint32_t operation) {
 template <class T>
 T *NewArray(uint32_t n) {
   return n == 0 ? nullptr : static_cast<T *>(std::calloc(n, sizeof(T)));
+}
+
+std::string Joined(const QzFieldValueList &list) {
+  std::string out;
+  for (uint32_t i = 0; i < list.QzFieldValueList_len; ++i) {
+    if (i != 0) out += ",";
+    out += std::to_string(list.QzFieldValueList_val[i].fieldId) + "=" + TextOf(list.QzFieldValueList_val[i].value);
+  }
+  return out;
+}
+
+/* A list menu of value items, labels and values the given texts. */
+void ListMenu(QzCharMenuStruct10 *menu, const std::vector<std::string> &items) {
+  menu->menuType = 1;
+  auto &list = menu->QzCharMenuStruct10_u.menuList;
+  const uint32_t n = static_cast<uint32_t>(items.size());
+  list.QzCharMenuItemList10_len = n;
+  list.QzCharMenuItemList10_val = NewArray<QzCharMenuItemStruct10>(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    QzCharMenuItemStruct10 &item = list.QzCharMenuItemList10_val[i];
+    std::strncpy(item.menuLabel, items[i].c_str(), sizeof item.menuLabel - 1);
+    item.menuUnion.menuType = 1;
+    item.menuUnion.QzCharMenuUnion10_u.menuValue = strdup(items[i].c_str());
+  }
 }
 
 }  // namespace
@@ -199,6 +224,34 @@ void ServeAdminCalls(StandIn &server, AdminServing &serving) {
         s.QzFullTextInfoStruct_u.value = IntValue(value);
       }
     }
+    AddInjectedStatus(call, &out->status);
+    return true;
+  });
+  server.Serve(108, [&serving](Call &call) {
+    auto *in = static_cast<QzExpandSSMenu12In *>(call.request);
+    auto *out = static_cast<QzExpandSSMenu12Out *>(call.reply);
+    std::lock_guard<std::mutex> hold(serving.lock);
+    std::string externs;
+    for (uint32_t i = 0; i < in->externList.QzQualifierList8_len; ++i) {
+      if (i != 0) externs += ",";
+      externs += QualifierText(&in->externList.QzQualifierList8_val[i]);
+    }
+    const std::vector<std::string> parts = {in->menuName, Joined(in->keywordList), Joined(in->parameterList),
+                                            externs};
+    serving.menusAsked.push_back(parts[0] + "|" + parts[1] + "|" + parts[2] + "|" + parts[3]);
+    ListMenu(&out->menuDefn, parts);
+    AddInjectedStatus(call, &out->status);
+    return true;
+  });
+  server.Serve(118, [&serving](Call &call) {
+    auto *in = static_cast<QzExpandMenuOnly12In *>(call.request);
+    auto *out = static_cast<QzExpandMenuOnly12Out *>(call.reply);
+    std::lock_guard<std::mutex> hold(serving.lock);
+    const QzCharMenuDDStruct &dd = in->menuDefn.QzCharMenuStruct10_u.menuDD;
+    const std::string asked = std::string(dd.server) + "/" + std::to_string(dd.nameType) + "/" +
+                              std::to_string(dd.menuDDUnion.structType);
+    serving.menusAsked.push_back(asked);
+    ListMenu(&out->menuDefn, {asked, "status:" + std::to_string(in->status.QzStatusList6_len)});
     AddInjectedStatus(call, &out->status);
     return true;
   });

@@ -3,7 +3,8 @@
  * (61) answered from the request itself, localized values (99, 114), server
  * settings (44) kept with their password settings unprotected for tests to
  * read, statistics (57), full-text settings (53, 54) and structure texts
- * (58). What each request carried is kept in AdminServing.
+ * (58), menus the server expands (108, 118). What each request carried is
+ * kept in AdminServing.
  */
 #ifndef QZ_TESTS_SERVER_STANDIN_ADMIN_H
 #define QZ_TESTS_SERVER_STANDIN_ADMIN_H
@@ -42,9 +43,14 @@ struct AdminServing {
   std::map<uint32_t, int32_t> fullText;
   /* Structure texts: "<textType>/<objType>/<name>/<id>/<text>" asked. */
   std::vector<std::string> structureAsked;
+  /* Menu expansions: "<menu name>|<keywords>|<parameters>|<externals>"
+   * (values as text, ',' between) for server-side menus, and
+   * "<server>/<name type>/<struct type>" for data-dictionary menus. The
+   * answer is a list menu with one value item per part asked. */
+  std::vector<std::string> menusAsked;
 };
 
-/* Serves procedures 44, 53, 54, 57, 58, 59, 61, 99 and 114. */
+/* Serves procedures 44, 53, 54, 57, 58, 59, 61, 99, 108, 114 and 118. */
 void ServeAdminCalls(StandIn &server, AdminServing &serving);
 
 }  // namespace standin

@@ -14,6 +14,7 @@
 
 #include "api_session.h"
 #include "qzapi_calls.h"
+#include "runtime/client/menu_expand.h"
 #include "standin_admin.h"
 
 namespace {
@@ -353,6 +354,119 @@ TEST_F(ServerCallsV12, SqlProcessAndSettingsAtVersion12) {
   std::lock_guard<std::mutex> hold(serving_.lock);
   EXPECT_EQ(serving_.settingsClear[164], "pw12");
   for (const auto &t : TraceOf(kSql)) EXPECT_EQ(t.version, 12u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerCalls, ExpandServerSideMenu) {
+  QZFieldValueStruct keyword = {};
+  keyword.fieldId = 7;
+  keyword.value.dataType = QZ_DATA_TYPE_CHAR;
+  keyword.value.u.charVal = const_cast<char *>("kw");
+  QZQualifierStruct none = {};
+  QZCharMenuSSStruct ss = {};
+  std::strcpy(ss.menuName, "SSMenu");
+  ss.keywordList = QZFieldValueList{1, &keyword};
+  ss.externList = QZQualifierList{1, &none};
+  QZCharMenuStruct menu = {};
+  menu.menuType = 4;
+  ASSERT_EQ(QZExpandSSMenu(control(), &ss, &menu, status()), 0) << FirstMessage();
+  ASSERT_EQ(menu.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_LIST));
+  ASSERT_EQ(menu.u.menuList.numItems, 4u);
+  EXPECT_STREQ(menu.u.menuList.charMenuList[0].menuLabel, "SSMenu");
+  FreeQZCharMenuStruct(&menu, 0);
+  {
+    std::lock_guard<std::mutex> hold(serving_.lock);
+    ASSERT_EQ(serving_.menusAsked.size(), 1u);
+    EXPECT_EQ(serving_.menusAsked[0], "SSMenu|7=kw||none");
+  }
+  /* A bad menu name is refused (130); without an output nothing is sent. */
+  ss.menuName[0] = '\0';
+  EXPECT_EQ(QZExpandSSMenu(control(), &ss, &menu, status()), 2);
+  EXPECT_EQ(FirstMessage(), 130);
+  EXPECT_EQ(menu.menuType, 0u);
+  ClearStatus();
+  std::strcpy(ss.menuName, "SSMenu");
+  EXPECT_EQ(QZExpandSSMenu(control(), &ss, nullptr, status()), 0);
+  EXPECT_EQ(TraceOf(108).size(), 1u);
+}
+
+TEST_F(ServerCalls, ExpandDataDictionaryMenu) {
+  QZCharMenuStruct dd = {};
+  dd.menuType = QZ_CHAR_MENU_DATA_DICTIONARY;
+  std::strcpy(dd.u.menuDD.server, "srvA");
+  dd.u.menuDD.nameType = 1;
+  dd.u.menuDD.valueFormat = 1;
+  dd.u.menuDD.structType = 1;
+  QZCharMenuStruct menu = {};
+  ASSERT_EQ(QZExpandDDMenu(control(), &dd, &menu, status()), 0) << FirstMessage();
+  ASSERT_EQ(menu.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_LIST));
+  ASSERT_EQ(menu.u.menuList.numItems, 2u);
+  EXPECT_STREQ(menu.u.menuList.charMenuList[0].menuLabel, "srvA/1/1");
+  EXPECT_STREQ(menu.u.menuList.charMenuList[1].menuLabel, "status:0"); /* sent empty */
+  FreeQZCharMenuStruct(&menu, 0);
+  /* A menu of another kind is answered here with an empty list menu. */
+  QZCharMenuItemStruct item = {};
+  std::strcpy(item.menuLabel, "one");
+  item.menuType = QZ_MENU_TYPE_VALUE;
+  item.u.menuValue = const_cast<char *>("1");
+  QZCharMenuStruct list = {};
+  list.menuType = QZ_CHAR_MENU_LIST;
+  list.u.menuList = QZCharMenuList{1, &item};
+  menu.menuType = 3;
+  EXPECT_EQ(QZExpandDDMenu(control(), &list, &menu, status()), 0) << FirstMessage();
+  EXPECT_EQ(menu.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_LIST));
+  EXPECT_EQ(menu.u.menuList.numItems, 0u);
+  EXPECT_EQ(TraceOf(118).size(), 1u);
+}
+
+TEST_F(ServerCallsV12, MenusAtVersion12) {
+  QZCharMenuSSStruct ss = {};
+  std::strcpy(ss.menuName, "M12");
+  QZCharMenuStruct menu = {};
+  ASSERT_EQ(QZExpandSSMenu(control(), &ss, &menu, status()), 0) << FirstMessage();
+  EXPECT_EQ(menu.u.menuList.numItems, 4u);
+  FreeQZCharMenuStruct(&menu, 0);
+  QZCharMenuStruct dd = {};
+  dd.menuType = QZ_CHAR_MENU_DATA_DICTIONARY;
+  std::strcpy(dd.u.menuDD.server, "s");
+  dd.u.menuDD.nameType = 2;
+  dd.u.menuDD.valueFormat = 1;
+  dd.u.menuDD.structType = 1;
+  ASSERT_EQ(QZExpandDDMenu(control(), &dd, &menu, status()), 0) << FirstMessage();
+  EXPECT_EQ(menu.u.menuList.numItems, 2u);
+  FreeQZCharMenuStruct(&menu, 0);
+}
+
+}  // namespace
+
+namespace {
+
+/* The client's menu expansion reaches the server through the real calls. */
+TEST_F(ServerCalls, ClientMenuExpansionThroughTheRealCalls) {
+  QZCharMenuStruct sql = {};
+  sql.menuType = QZ_CHAR_MENU_SQL;
+  sql.u.menuSQL.sqlCommand = strdup("select name, id from t");
+  sql.u.menuSQL.labelIndex[0] = 1;
+  sql.u.menuSQL.valueIndex = 2;
+  ASSERT_EQ(ExpandQZCharMenuStruct(control(), &sql, status()), 0) << FirstMessage();
+  ASSERT_EQ(sql.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_LIST));
+  ASSERT_EQ(sql.u.menuList.numItems, 3u);
+  EXPECT_STREQ(sql.u.menuList.charMenuList[2].menuLabel, "row3");
+  EXPECT_STREQ(sql.u.menuList.charMenuList[2].u.menuValue, "3");
+  FreeQZCharMenuStruct(&sql, 0);
+
+  QZCharMenuStruct ss = {};
+  ss.menuType = QZ_CHAR_MENU_SERVER_SIDE;
+  std::strcpy(ss.u.menuSS.menuName, "Remote");
+  ASSERT_EQ(ExpandQZCharMenuStruct(control(), &ss, status()), 0) << FirstMessage();
+  ASSERT_EQ(ss.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_LIST));
+  EXPECT_STREQ(ss.u.menuList.charMenuList[0].menuLabel, "Remote");
+  FreeQZCharMenuStruct(&ss, 0);
+  EXPECT_EQ(TraceOf(kSql).size(), 1u);
+  EXPECT_EQ(TraceOf(108).size(), 1u);
 }
 
 }  // namespace
