@@ -15,6 +15,7 @@
 #include "api_session.h"
 #include "qzapi_calls.h"
 #include "runtime/client/menu_expand.h"
+#include "session/session_test_util.h"
 #include "standin_admin.h"
 
 namespace {
@@ -467,6 +468,71 @@ TEST_F(ServerCalls, ClientMenuExpansionThroughTheRealCalls) {
   FreeQZCharMenuStruct(&ss, 0);
   EXPECT_EQ(TraceOf(kSql).size(), 1u);
   EXPECT_EQ(TraceOf(108).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+/* A recorded session: the settings call logs the protected copy, never the
+ * clear password; the calls that are not recorded leave no result record. */
+TEST(ServerCallsRecorded, PasswordSettingsAreNeverLoggedClear) {
+  constexpr const char *kSecret = "Pw-never-logged-42";
+  standin::StandIn server;
+  ASSERT_TRUE(server.Start());
+  standin::AdminServing serving;
+  standin::ServeAdminCalls(server, serving);
+  sessiontest::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const std::string cmdLog = dir.File("cmd.log");
+  const std::string resLog = dir.File("res.log");
+  setenv("QZAPILOGGING", "1", 1);
+  setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
+  QZControlStruct control = {};
+  std::strcpy(control.server, "127.0.0.1");
+  std::strcpy(control.user, "Demo");
+  std::strcpy(control.password, "pw");
+  QZStatusList status = {};
+  int rc = QZInitializationWithLogs(&control, cmdLog.c_str(), resLog.c_str(), 1, &status);
+  unsetenv("QZAPILOGGING");
+  unsetenv("QZTCPPORT");
+  ASSERT_LT(rc, QZ_RETURN_ERROR);
+  QZServerInfoStruct item = {};
+  item.operation = 153;
+  item.value.dataType = QZ_DATA_TYPE_CHAR;
+  item.value.u.charVal = const_cast<char *>(kSecret);
+  QZServerInfoList list = {1, &item};
+  EXPECT_EQ(QZSetServerInfo(&control, &list, &status), 0);
+  char *text = nullptr;
+  EXPECT_EQ(XQZGetStructureText(&control, 1, 1, "F", 1, "", &text, &status), 0);
+  std::free(text);
+  QZCharMenuStruct dd = {};
+  dd.menuType = QZ_CHAR_MENU_DATA_DICTIONARY;
+  std::strcpy(dd.u.menuDD.server, "s");
+  dd.u.menuDD.nameType = 1;
+  dd.u.menuDD.valueFormat = 1;
+  dd.u.menuDD.structType = 1;
+  QZCharMenuStruct menu = {};
+  EXPECT_EQ(QZExpandDDMenu(&control, &dd, &menu, &status), 0);
+  FreeQZCharMenuStruct(&menu, 0);
+  EXPECT_LT(QZTermination(&control, &status), QZ_RETURN_ERROR);
+  FreeQZStatusList(&status, 0);
+  server.Stop();
+  {
+    std::lock_guard<std::mutex> hold(serving.lock);
+    EXPECT_EQ(serving.settingsClear[153], kSecret) << "the setting never travelled";
+  }
+  const std::string commands = sessiontest::ReadFile(cmdLog);
+  const std::string results = sessiontest::ReadFile(resLog);
+  EXPECT_NE(commands.find("\nssi\n"), std::string::npos);
+  EXPECT_EQ(commands.find(kSecret), std::string::npos);
+  EXPECT_EQ(results.find(kSecret), std::string::npos);
+  EXPECT_EQ(results.find("XQZGetStructureText"), std::string::npos);
+  EXPECT_EQ(results.find("QZExpandDDMenu"), std::string::npos);
+  /* One result record of the settings call, none under its name later. */
+  const size_t first = results.find("QZSetServerInfo results");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(results.find("QZSetServerInfo results", first + 1), std::string::npos);
 }
 
 }  // namespace

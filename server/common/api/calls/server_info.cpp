@@ -279,8 +279,10 @@ QZ_EXPORT int XQZGetStructureText(QZControlStruct *control, QZULong32 textType, 
     /* A missing text goes as an empty one. */
     wire.Text_val = const_cast<char *>(text != nullptr ? text : "");
     wire.Text_len = static_cast<uint32_t>(std::strlen(wire.Text_val));
+    /* Not recorded: no result record either; the frame releases the reply
+     * and the lock when it goes. */
     auto *reply = f.Call<QzStatusBuffer12Out>(&wire);
-    if (reply == nullptr) return f.End();
+    if (reply == nullptr) return f.Result();
     if (reply->outputBuf_val != nullptr) {
       const uint32_t n = reply->outputBuf_len;
       if (n != 0 && reply->outputBuf_val[n - 1] == '\0') {
@@ -299,6 +301,6 @@ QZ_EXPORT int XQZGetStructureText(QZControlStruct *control, QZULong32 textType, 
       }
     }
     f.Finish(reply->control, &reply->status);
-    return f.End();
+    return f.Result();
   });
 }

@@ -117,10 +117,12 @@ QZ_EXPORT int QZExpandDDMenu(QZControlStruct *control, const QZCharMenuStruct *d
       return f.Return(QZ_RETURN_ERROR);
     }
     if (!f.LoadHeader(&request.control)) return f.Result();
+    /* The frame releases the reply and the lock when it goes; no result
+     * record is written for this call. */
     auto *reply = f.Call<QzExpandMenuOnly12Out>(&request);
-    if (reply == nullptr) return f.End();
+    if (reply == nullptr) return f.Result();
     TakeMenu(reply->menuDefn, menu, status);
     f.Finish(reply->control, &reply->status);
-    return f.End();
+    return f.Result();
   });
 }
