@@ -313,6 +313,62 @@ QZ_EXPORT int QZExpandSSMenu(QZControlStruct *control, const QZCharMenuSSStruct 
 QZ_EXPORT int QZExpandDDMenu(QZControlStruct *control, const QZCharMenuStruct *ddMenu,
                              QZCharMenuStruct *menu, QZStatusList *status);
 
+/* ---- server list, processes, localized values, settings, dates ---- */
+
+/* The network-directory lookup of servers: not offered; always 0 and the
+ * list is left as it is. */
+QZ_EXPORT QZBoolean QZGetNISList(QZServerNameList *serverList);
+
+/* The servers named in the client's configuration file ($QZCONFIGDIR/qz,
+ * else conf/qz): one per line whose name is followed by a blank or tab and
+ * a rest that mentions "QZ"; read anew on every call. */
+QZ_EXPORT int QZGetListServer(QZControlStruct *control, QZServerNameList *serverList,
+                              QZStatusList *status);
+
+/* Runs a command on the server's host; both outputs optional (the output
+ * text is new and the caller's). */
+QZ_EXPORT int QZExecuteProcess(QZControlStruct *control, const char *command, int *returnStatus,
+                               char **returnString, QZStatusList *status);
+
+/* A localized text of the server (value and time stamp optional). Message
+ * type 0 of the names "90" to "94" is answered here, without a call. */
+QZ_EXPORT int QZGetLocalizedValue(QZControlStruct *control, const QZLocalizedRequestStruct *request,
+                                  QZValueStruct *localizedValue, QZTimestamp *timestamp,
+                                  QZStatusList *status);
+/* One value and one time stamp per request (both lists optional). */
+QZ_EXPORT int QZGetMultipleLocalizedValues(QZControlStruct *control,
+                                           const QZLocalizedRequestList *requests,
+                                           QZValueList *localizedValues, QZTimestampList *timestamps,
+                                           QZStatusList *status);
+
+/* The full-text search settings asked for, and changes to them. */
+QZ_EXPORT int QZGetFullTextInfo(QZControlStruct *control, const QZFullTextInfoRequestList *requests,
+                                QZFullTextInfoList *info, QZStatusList *status);
+QZ_EXPORT int QZSetFullTextInfo(QZControlStruct *control, const QZFullTextInfoList *info,
+                                QZStatusList *status);
+
+/* Changes server settings. Password settings are sent in their protected
+ * form, made in a copy: the caller's list is never changed. */
+QZ_EXPORT int QZSetServerInfo(QZControlStruct *control, const QZServerInfoList *info,
+                              QZStatusList *status);
+
+/* The server statistics asked for (the output optional). */
+QZ_EXPORT int QZGetServerStatistics(QZControlStruct *control, const QZServerInfoRequestList *requests,
+                                    QZServerInfoList *statistics, QZStatusList *status);
+
+/* The server's text of a kind about a definition object; `textOut` is new
+ * and the caller's. */
+QZ_EXPORT int XQZGetStructureText(QZControlStruct *control, QZULong32 textType, QZULong32 objectType,
+                                  const char *objectName, QZInternalId objectId, const char *text,
+                                  char **textOut, QZStatusList *status);
+
+/* Calendar date to Julian day number and back, without a session (the
+ * Gregorian calendar from 1582-10-15, day 2299161; the Julian before). */
+QZ_EXPORT int QZDateToJulianDate(QZControlStruct *control, const QZDateStruct *date, int *julianDate,
+                                 QZStatusList *status);
+QZ_EXPORT int QZJulianDateToDate(QZControlStruct *control, int julianDate, QZDateStruct *date,
+                                 QZStatusList *status);
+
 /* ---- client-managed transactions (servers of protocol 14) ---- */
 
 /* Opens a transaction on the control record's server: every later call to
@@ -519,6 +575,78 @@ QZ_EXPORT int QZCreateImage(QZControlStruct *control, const char *name, const QZ
 QZ_EXPORT int QZDeleteImage(QZControlStruct *control, const char *name, QZBoolean deleteReferences,
                             QZStatusList *status);
 
+/* ---- views (the layouts of a form; QZGetVUI and QZGetListVUI are with the fields) ---- */
+
+/* Several views of a form (`wantList` null or empty: all), one list per
+ * wanted attribute, parallel to the reply's exists and id lists. */
+QZ_EXPORT int QZGetMultipleVUIs(QZControlStruct *control, const char *schema,
+                                const QZInternalIdList *wantList, QZTimestamp changedSince,
+                                QZBooleanList *existList, QZInternalIdList *vuiIdList,
+                                QZNameList *vuiNameList, QZLocaleList *localeList,
+                                QZUnsignedIntList *vuiTypeList, QZPropListList *dPropListList,
+                                QZTextStringList *helpTextList, QZTimestampList *timestampList,
+                                QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+                                QZTextStringList *changeDiaryList, QZStatusList *status);
+/* Changes the given attributes of a view (null: unchanged). */
+QZ_EXPORT int QZSetVUI(QZControlStruct *control, const char *schema, QZInternalId vuiId,
+                       const char *vuiName, const char *locale, const QZULong32 *vuiType,
+                       const QZPropList *dPropList, const char *helpText, const char *owner,
+                       const char *changeDiary, QZStatusList *status);
+/* Creates a view; `vuiId` (required) is sent and, on success, replaced by
+ * the id the server gave the view. */
+QZ_EXPORT int QZCreateVUI(QZControlStruct *control, const char *schema, QZInternalId *vuiId,
+                          const char *vuiName, const char *locale, QZULong32 vuiType,
+                          const QZPropList *dPropList, const char *helpText, const char *owner,
+                          const char *changeDiary, QZStatusList *status);
+QZ_EXPORT int QZDeleteVUI(QZControlStruct *control, const char *schema, QZInternalId vuiId,
+                          QZStatusList *status);
+
+/* ---- containers (guides, applications, packing lists) ---- */
+
+/* One container; `refTypes` (optional) selects the kinds of references
+ * returned; every output is optional. */
+QZ_EXPORT int QZGetContainer(QZControlStruct *control, const char *name, const QZReferenceTypeList *refTypes,
+                             QZPermissionList *groupList, QZInternalIdList *admingrpList,
+                             QZContainerOwnerObjList *ownerObjList, char **label, char **description,
+                             QZULong32 *type, QZReferenceList *references, char **helpText, char *owner,
+                             QZTimestamp *timestamp, char *lastChanged, char **changeDiary,
+                             QZPropList *objPropList, QZStatusList *status);
+/* Several containers chosen by name, kind, attributes (0 none, 1 hidden)
+ * and owner; one list per wanted attribute, element i about the i-th. */
+QZ_EXPORT int QZGetMultipleContainers(
+    QZControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
+    const QZContainerTypeList *containerTypes, QZULong32 attributes,
+    const QZContainerOwnerObjList *ownerObjList, const QZReferenceTypeList *refTypes, QZBooleanList *existList,
+    QZNameList *containerNameList, QZPermissionListList *groupListList, QZInternalIdListList *admingrpListList,
+    QZContainerOwnerObjListList *ownerObjListList, QZTextStringList *labelList,
+    QZTextStringList *descriptionList, QZUnsignedIntList *typeList, QZReferenceListList *referenceListList,
+    QZTextStringList *helpTextList, QZAccessNameList *ownerList, QZTimestampList *timestampList,
+    QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList, QZPropListList *objPropListList,
+    QZStatusList *status);
+/* Changes the given attributes (null: unchanged); `removeFlag` (drop
+ * references to objects that do not exist) is always sent. */
+QZ_EXPORT int QZSetContainer(QZControlStruct *control, const char *name, const char *newName,
+                             const QZPermissionList *groupList, const QZInternalIdList *admingrpList,
+                             const QZContainerOwnerObjList *ownerObjList, const char *label,
+                             const char *description, const QZULong32 *type, const QZReferenceList *references,
+                             QZBoolean removeFlag, const char *helpText, const char *owner,
+                             const char *changeDiary, const QZPropList *objPropList, QZStatusList *status);
+/* `type`: 1 active-link guide, 2 application, 3 packing list, 4 filter guide. */
+QZ_EXPORT int QZCreateContainer(QZControlStruct *control, const char *name, const QZPermissionList *groupList,
+                                const QZInternalIdList *admingrpList, const QZContainerOwnerObjList *ownerObjList,
+                                const char *label, const char *description, QZULong32 type,
+                                const QZReferenceList *references, QZBoolean removeFlag, const char *helpText,
+                                const char *owner, const char *changeDiary, const QZPropList *objPropList,
+                                QZStatusList *status);
+QZ_EXPORT int QZDeleteContainer(QZControlStruct *control, const char *name, QZULong32 deleteOption,
+                                QZStatusList *status);
+/* Name, kind and owners of the containers chosen by kind, attributes and
+ * owner, changed since `changedSince` (0: all). */
+QZ_EXPORT int QZGetListContainer(QZControlStruct *control, QZTimestamp changedSince,
+                                 const QZContainerTypeList *containerTypes, QZULong32 attributes,
+                                 const QZContainerOwnerObjList *ownerObjList, const QZPropList *objPropList,
+                                 QZContainerInfoList *conList, QZStatusList *status);
+
 /* ---- fields and views of a form (the parser's field list reads them) ---- */
 
 /* The ids of the form's fields whose type is in `fieldType` (mask: 1 data,
@@ -686,6 +814,26 @@ QZ_EXPORT int QZEncodeQZAssignStructC(QZControlStruct *control, int codeSet, QZA
                                       char **assignText, QZStatusList *status);
 
 /* ---- alerts ---- */
+
+/* Creates an alert for `user` as an entry of the server's alert-events
+ * form; the source, server name, form name and object id are optional, as
+ * is the new entry's id. */
+QZ_EXPORT int QZCreateAlertEvent(QZControlStruct *control, const char *user, const char *alertText,
+                                 int priority, const char *alertSource, const char *serverName,
+                                 const char *formName, const char *objectId, QZEntryIdType entryId,
+                                 QZStatusList *status);
+/* Registers this client (its host's address and `clientPort`) for alert
+ * messages, and removes the registration. */
+QZ_EXPORT int QZRegisterForAlerts(QZControlStruct *control, QZULong32 clientPort,
+                                  QZULong32 registrationFlags, QZStatusList *status);
+QZ_EXPORT int QZDeregisterForAlerts(QZControlStruct *control, QZULong32 clientPort,
+                                    QZStatusList *status);
+/* The users registered for alerts. */
+QZ_EXPORT int QZGetListAlertUser(QZControlStruct *control, QZAccessNameList *userList,
+                                 QZStatusList *status);
+/* The number of alerts matching `qualifier` (null: all); `count` optional. */
+QZ_EXPORT int QZGetAlertCount(QZControlStruct *control, QZQualifierStruct *qualifier, QZULong32 *count,
+                              QZStatusList *status);
 
 /* Takes apart an alert message that the server pushed to this client:
  * `messageLength` bytes at `message` (at least 8). A message that starts

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/qz_messages.h"
+#include "calls/forms_bridge.h"
 #include "calls/menus_bridge.h"
 #include "rpc/xdr.h"
 #include "structs/defs_samples.h"
@@ -148,13 +149,13 @@ TEST(MenusBridge, PropertyListsCrossBothWays) {
   QZPropList props = {2, items};
   QzPropList reply = {};
   {
-    WireMenu wire;
+    WireForms wire;
     QzPropList out;
-    ASSERT_EQ(wire.Props(&props, &out), 0);
+    ASSERT_TRUE(wire.PropList(&props, &out));
     reply = Decoded(xdr_QzPropList, out);
   }
   QZPropList copy;
-  ASSERT_EQ(CopyApiPropList(reply, &copy), 0);
+  ASSERT_EQ(ApiPropList(reply, &copy), 0);
   Release(xdr_QzPropList, &reply);
   ASSERT_EQ(copy.numItems, 2u);
   EXPECT_EQ(copy.propList[0].prop, 5u);
@@ -188,20 +189,33 @@ TEST(MenusBridge, CountedTextsAreTerminatedBeforeUse) {
     free(text);
   }
 
-  QzTextString items[2];
-  items[0] = {3, static_cast<char *>(malloc(3))};
-  memcpy(items[0].QzTextString_val, "abc", 3);
-  items[1] = {0, nullptr};
-  QzTextStringList wire = {2, static_cast<QzTextString *>(malloc(sizeof items))};
-  memcpy(wire.QzTextStringList_val, items, sizeof items);
-  QZTextStringList out = {};
-  QZStatusList status = {};
-  TakeTexts(&wire, &out, &status);
-  ASSERT_EQ(out.numItems, 2u);
-  EXPECT_STREQ(out.textStringList[0], "abc");
-  EXPECT_EQ(out.textStringList[1], nullptr);
-  EXPECT_EQ(status.numItems, 0u);
-  FreeQZTextStringList(&out, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenusBridge, ContainerReferencesCrossBothWays) {
+  wiretest::TestSession session;
+  QZReferenceList refs = defst::MakeReferences();
+  QzReferenceList8 reply = {};
+  {
+    WireMenu wire;
+    QzReferenceList8 out;
+    ASSERT_EQ(wire.References(&refs, &out), 0);
+    reply = Decoded(xdr_QzReferenceList8, out);
+  }
+  QZReferenceList copy;
+  ASSERT_EQ(CopyApiReferenceList(reply, &copy), 0);
+  Release(xdr_QzReferenceList8, &reply);
+  /* Absent texts travel as empty ones. */
+  for (QZULong32 i = 0; i < refs.numItems; ++i) {
+    if (refs.referenceList[i].label == nullptr) refs.referenceList[i].label = strdup("");
+    if (refs.referenceList[i].description == nullptr) refs.referenceList[i].description = strdup("");
+  }
+  EXPECT_TRUE(defst::Equal(refs, copy));
+  FreeQZReferenceList(&copy, 0);
+  FreeQZReferenceList(&refs, 0);
 }
 
 }  // namespace

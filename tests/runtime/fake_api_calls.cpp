@@ -225,8 +225,15 @@ static int ServerMenu(const char *name, QZControlStruct *control, QZCharMenuStru
   auto &fake = Fake();
   int rc = Enter(name, control, status);
   if (rc > 1) return rc;
+  if (!fake.clientFileMenu.empty()) {
+    menu->menuType = QZ_CHAR_MENU_FILE;
+    menu->u.menuFile.fileLocation = QZ_MENU_FILE_CLIENT;
+    menu->u.menuFile.filename = Dup(fake.clientFileMenu);
+    return rc;
+  }
   if (!fake.sqlMenuCommand.empty()) {
     menu->menuType = QZ_CHAR_MENU_SQL;
+    std::snprintf(menu->u.menuSQL.server, sizeof menu->u.menuSQL.server, "%s", fake.sqlMenuServer.c_str());
     menu->u.menuSQL.sqlCommand = Dup(fake.sqlMenuCommand);
     menu->u.menuSQL.labelIndex[0] = 1;
     menu->u.menuSQL.valueIndex = 2;

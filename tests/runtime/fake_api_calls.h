@@ -57,6 +57,10 @@ struct FakeApi {
    * ConvertBufferToListMenu, or an SQL menu when sqlMenuCommand is set. */
   std::string serverMenuText;
   std::string sqlMenuCommand;
+  /* The server the SQL menu answer names (empty: none). */
+  std::string sqlMenuServer;
+  /* When set, the answer is a menu file on the client at this path. */
+  std::string clientFileMenu;
 
   /* Records. */
   std::vector<std::string> calls;

@@ -300,6 +300,37 @@ TEST_F(Expand, ServerSideMenuAnsweredWithSqlIsExpandedFurther) {
   EXPECT_EQ(qztest::Fake().servers[1], "main");
 }
 
+/* An answer never chooses where the client goes next: a server it names is
+ * not contacted, and a client file it names is not opened. */
+TEST_F(Expand, ServerSideAnswersAreNotFollowedElsewhere) {
+  Connect(14);
+  qztest::Fake().sqlMenuCommand = "select x, y from z";
+  qztest::Fake().sqlMenuServer = "elsewhere";
+  qztest::Fake().sqlRows = {{CharOf("x"), IntOf(1)}};
+  menu_.menuType = QZ_CHAR_MENU_SERVER_SIDE;
+  std::strcpy(menu_.u.menuSS.menuName, "SS");
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(Show(menu_), "[x=1]");
+  EXPECT_EQ(qztest::Fake().calls, (std::vector<std::string>{"QZExpandSSMenu", "QZGetListSQL"}));
+  EXPECT_EQ(qztest::Fake().servers[1], "main");
+  FreeQZCharMenuStruct(&menu_, 0);
+
+  char path[] = "/tmp/qz_answer_XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "Secret\\s\n", 10), 10);
+  close(fd);
+  qztest::Fake().sqlMenuCommand.clear();
+  qztest::Fake().clientFileMenu = path;
+  menu_ = QZCharMenuStruct{};
+  menu_.menuType = QZ_CHAR_MENU_SERVER_SIDE;
+  std::strcpy(menu_.u.menuSS.menuName, "SS");
+  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
+  EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_FILE));
+  EXPECT_STREQ(menu_.u.menuFile.filename, path);
+  unlink(path);
+}
+
 TEST_F(Expand, ListWithQueryAndDataDictionarySubMenus) {
   qztest::Fake().queryItems = {{"q1", "v1"}, {"q2", "v2"}};
   qztest::Fake().serverMenuText = "d1\\x\n";

@@ -214,6 +214,7 @@ TEST_F(MenuChecks, SetRefusesBadRefreshCodesAndSendsOnlyWhatChanges) {
       {"empty new name", false, 0, "", 1, 54, 0},
       {"refresh code 3 alone", true, 3, nullptr, 0, 0, 0x2},
       {"refresh code and the same name", true, 1, "Colours", 0, 0, 0x2},
+      {"refresh code and an empty new name", true, 1, "", 0, 0, 0x3},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

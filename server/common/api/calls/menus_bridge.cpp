@@ -1,6 +1,7 @@
 /*
- * Character menus, query menus, qualifiers and property lists between the
- * API structures and the layout-10 wire menu (menus_bridge.h). Outgoing
+ * Character menus, query menus and container references between the API
+ * structures and the wire layout (menus_bridge.h); qualifiers read back go
+ * through the forms' converter (forms_bridge.h). Outgoing
  * menus share the caller's texts and values; incoming ones are copied into
  * new API structures so that the caller's release routines and the reply's
  * XDR release never meet the same block.
@@ -12,6 +13,7 @@
 
 #include "base/qz_messages.h"
 #include "calls/def_shape.h"
+#include "calls/forms_bridge.h"
 #include "calls/value_bridge.h"
 #include "qzapi_status.h"
 #include "qzapi_qual.h"
@@ -21,8 +23,6 @@ namespace qz::calls {
 
 static_assert(sizeof(QZNameType) == sizeof(QzNameType8), "menu label layout");
 static_assert(sizeof(QZServerNameType) == sizeof(QzServerNameType), "server name layout");
-static_assert(sizeof(QZCurrencyPartStruct) == sizeof(QzCurrencyPartStruct), "currency part layout");
-static_assert(sizeof(QZStatHistoryValue) == sizeof(QzStatHistoryValue), "history layout");
 
 namespace {
 
@@ -51,111 +51,6 @@ bool CopyValue(const QzValueStruct &wire, QZValueStruct *out) {
   return CopyQZValueStruct(out, &view) == 0;
 }
 
-int QualifierAt(const QzQualifierStruct8 &in, QZQualifierStruct *out, int depth);
-
-int OperandAt(const QzFieldValueOrArithStruct8 &in, QZFieldValueOrArithStruct *out, int depth) {
-  if (depth > kMaxDepth) return kNoMemory;
-  *out = QZFieldValueOrArithStruct{};
-  out->tag = in.tag;
-  const auto &u = in.QzFieldValueOrArithStruct8_u;
-  switch (in.tag) {
-    case QZ_FVA_VALUE:
-      return CopyValue(u.value, &out->u.value) ? 0 : kNoMemory;
-    case QZ_FVA_ARITH: {
-      if (u.arithOp == nullptr) return 0;
-      auto *op = static_cast<QZArithOpStruct *>(std::calloc(1, sizeof(QZArithOpStruct)));
-      if (op == nullptr) return kNoMemory;
-      out->u.arithOp = op;
-      op->operation = u.arithOp->operation;
-      int rc = OperandAt(u.arithOp->operandLeft, &op->operandLeft, depth + 1);
-      return rc != 0 ? rc : OperandAt(u.arithOp->operandRight, &op->operandRight, depth + 1);
-    }
-    case QZ_FVA_STAT_HISTORY:
-      std::memcpy(&out->u.statHistory, &u.statHistory, sizeof out->u.statHistory);
-      return 0;
-    case QZ_FVA_VALUE_SET: {
-      uint32_t n = u.valueSet.QzValueList_len;
-      if (n == 0 || u.valueSet.QzValueList_val == nullptr) return 0;
-      auto *values = static_cast<QZValueStruct *>(std::calloc(n, sizeof(QZValueStruct)));
-      if (values == nullptr) return kNoMemory;
-      out->u.valueSet.valueList = values;
-      for (uint32_t i = 0; i < n; ++i) {
-        if (!CopyValue(u.valueSet.QzValueList_val[i], &values[i])) return kNoMemory;
-        out->u.valueSet.numItems = i + 1;
-      }
-      return 0;
-    }
-    case QZ_FVA_CURRENCY_FIELD:
-    case QZ_FVA_CURRENCY_FIELD_TRAN:
-    case QZ_FVA_CURRENCY_FIELD_DB:
-    case QZ_FVA_CURRENCY_FIELD_CURRENT: {
-      if (u.currencyField == nullptr) return 0;
-      auto *part = static_cast<QZCurrencyPartStruct *>(std::malloc(sizeof(QZCurrencyPartStruct)));
-      if (part == nullptr) return kNoMemory;
-      std::memcpy(part, u.currencyField, sizeof *part);
-      out->u.currencyField = part;
-      return 0;
-    }
-    case QZ_FVA_VALUE_SET_QUERY:
-    case QZ_FVA_QUERY: {
-      const QzQueryValueStruct8 *q = u.queryValue;
-      if (q == nullptr) return 0;
-      auto *query = static_cast<QZQueryValueStruct *>(std::calloc(1, sizeof(QZQueryValueStruct)));
-      if (query == nullptr) return kNoMemory;
-      out->u.queryValue = query;
-      CopyName(query->schema, q->schema);
-      CopyName(query->server, q->server);
-      query->valueField = q->valueField;
-      query->multiMatchCode = q->multiMatchCode;
-      if (q->qualifier == nullptr) return 0;
-      query->qualifier = static_cast<QZQualifierStruct *>(std::calloc(1, sizeof(QZQualifierStruct)));
-      if (query->qualifier == nullptr) return kNoMemory;
-      return QualifierAt(*q->qualifier, query->qualifier, depth + 1);
-    }
-    default:
-      out->u.fieldId = u.fieldId;
-      return 0;
-  }
-}
-
-int QualifierAt(const QzQualifierStruct8 &in, QZQualifierStruct *out, int depth) {
-  if (depth > kMaxDepth) return kNoMemory;
-  *out = QZQualifierStruct{};
-  out->operation = in.operation;
-  const auto &u = in.QzQualifierStruct8_u;
-  auto sub = [depth](const QzQualifierStruct8 *from, QZQualifierStruct **to) {
-    *to = nullptr;
-    if (from == nullptr) return 0;
-    *to = static_cast<QZQualifierStruct *>(std::calloc(1, sizeof(QZQualifierStruct)));
-    if (*to == nullptr) return kNoMemory;
-    return QualifierAt(*from, *to, depth + 1);
-  };
-  switch (in.operation) {
-    case QZ_COND_OP_AND: {
-      int rc = sub(u.andQual.operandLeft, &out->u.andQual.operandLeft);
-      return rc != 0 ? rc : sub(u.andQual.operandRight, &out->u.andQual.operandRight);
-    }
-    case QZ_COND_OP_OR: {
-      int rc = sub(u.orQual.operandLeft, &out->u.orQual.operandLeft);
-      return rc != 0 ? rc : sub(u.orQual.operandRight, &out->u.orQual.operandRight);
-    }
-    case QZ_COND_OP_NOT:
-      return sub(u.notQual, &out->u.notQual);
-    case QZ_COND_OP_REL_OP: {
-      if (u.relOp == nullptr) return 0;
-      auto *rel = static_cast<QZRelOpStruct *>(std::calloc(1, sizeof(QZRelOpStruct)));
-      if (rel == nullptr) return kNoMemory;
-      out->u.relOp = rel;
-      rel->operation = u.relOp->operation;
-      int rc = OperandAt(u.relOp->operandLeft, &rel->operandLeft, depth + 1);
-      return rc != 0 ? rc : OperandAt(u.relOp->operandRight, &rel->operandRight, depth + 1);
-    }
-    default:
-      out->u.fieldId = u.fieldId;
-      return 0;
-  }
-}
-
 int CopyFieldValues(const QzFieldValueList &in, QZFieldValueList *out) {
   *out = QZFieldValueList{};
   uint32_t n = in.QzFieldValueList_len;
@@ -178,7 +73,7 @@ int CopyQualifierList(const QzQualifierList8 &in, QZQualifierList *out) {
   if (out->qualifierList == nullptr) return kNoMemory;
   for (uint32_t i = 0; i < n; ++i) {
     out->numItems = i + 1;
-    int rc = QualifierAt(in.QzQualifierList8_val[i], &out->qualifierList[i], 0);
+    int rc = ApiQualifier(in.QzQualifierList8_val[i], &out->qualifierList[i]);
     if (rc != 0) return rc;
   }
   return 0;
@@ -193,7 +88,7 @@ int QueryAt(const QzCharMenuQueryStruct10 &in, QZCharMenuQueryStruct *out) {
   out->sortOnLabel = in.sortOnLabel;
   CopyName(out->sampleSchema, in.sampleSchema);
   CopyName(out->sampleServer, in.sampleServer);
-  return QualifierAt(in.qualifier, &out->qualifier, 0);
+  return ApiQualifier(in.qualifier, &out->qualifier);
 }
 
 int MenuAt(const QzCharMenuStruct10 &in, QZCharMenuStruct *out, int depth);
@@ -321,17 +216,28 @@ int WireMenu::Values(const QZFieldValueList &in, QzFieldValueList *out) {
   return 0;
 }
 
-int WireMenu::Props(const QZPropList *props, QzPropList *out) {
-  *out = QzPropList{};
-  if (props == nullptr || props->numItems == 0 || props->propList == nullptr) return 0;
-  auto *items = static_cast<QzPropStruct *>(Node(props->numItems * sizeof(QzPropStruct)));
+int WireMenu::References(const QZReferenceList *references, QzReferenceList8 *out) {
+  *out = QzReferenceList8{};
+  if (references == nullptr || references->numItems == 0 || references->referenceList == nullptr) return 0;
+  auto *items = static_cast<QzReferenceStruct8 *>(Node(references->numItems * sizeof(QzReferenceStruct8)));
   if (items == nullptr) return QZ_MSG_ALLOCATION_FAILED;
-  for (QZULong32 i = 0; i < props->numItems; ++i) {
-    items[i].prop = props->propList[i].prop;
-    SetWireValue(&items[i].value, props->propList[i].value);
+  for (QZULong32 i = 0; i < references->numItems; ++i) {
+    const QZReferenceStruct &from = references->referenceList[i];
+    QzReferenceStruct8 &to = items[i];
+    to.label = TextOrEmpty(from.label);
+    to.description = TextOrEmpty(from.description);
+    to.type = from.type;
+    to.reference.dataType = from.reference.dataType;
+    auto &u = to.reference.QzReferenceUnion8_u;
+    if (from.reference.dataType == QZ_REF_DATA_TYPE_EXTERNAL) {
+      u.extRef.groupList = WireInternalIds(&from.reference.u.extRef.groupList);
+      SetWireValue(&u.extRef.value, from.reference.u.extRef.value);
+    } else {
+      CopyName(u.name, from.reference.u.name);
+    }
   }
-  out->QzPropList_len = props->numItems;
-  out->QzPropList_val = items;
+  out->QzReferenceList8_len = references->numItems;
+  out->QzReferenceList8_val = items;
   return 0;
 }
 
@@ -465,45 +371,59 @@ int CopyApiMenuList(const QzCharMenuList10 &wire, QZCharMenuStructList *out) {
   return 0;
 }
 
-int CopyApiQualifier(const QzQualifierStruct8 &wire, QZQualifierStruct *out) {
-  int rc = QualifierAt(wire, out, 0);
-  if (rc != 0) FreeQZQualifierStruct(out, 0), *out = QZQualifierStruct{};
-  return rc;
+int CopyApiReferenceList(const QzReferenceList8 &wire, QZReferenceList *out) {
+  *out = QZReferenceList{};
+  uint32_t n = wire.QzReferenceList8_len;
+  if (n == 0 || wire.QzReferenceList8_val == nullptr) return 0;
+  out->referenceList = static_cast<QZReferenceStruct *>(std::calloc(n, sizeof(QZReferenceStruct)));
+  if (out->referenceList == nullptr) return kNoMemory;
+  bool ok = true;
+  for (uint32_t i = 0; ok && i < n; ++i) {
+    const QzReferenceStruct8 &from = wire.QzReferenceList8_val[i];
+    QZReferenceStruct &to = out->referenceList[i];
+    out->numItems = i + 1;
+    to.type = from.type;
+    to.reference.dataType = from.reference.dataType;
+    ok = Dup(from.label, &to.label) && Dup(from.description, &to.description);
+    const auto &u = from.reference.QzReferenceUnion8_u;
+    if (!ok) break;
+    if (from.reference.dataType == QZ_REF_DATA_TYPE_EXTERNAL) {
+      QZInternalIdList view = {u.extRef.groupList.QzInternalIdList_len, u.extRef.groupList.QzInternalIdList_val};
+      ok = CopyQZInternalIdList(&to.reference.u.extRef.groupList, &view) == 0 &&
+           CopyValue(u.extRef.value, &to.reference.u.extRef.value);
+    } else {
+      CopyName(to.reference.u.name, u.name);
+    }
+  }
+  if (ok) return 0;
+  FreeQZReferenceList(out, 0);
+  *out = QZReferenceList{};
+  return kNoMemory;
 }
 
-int CopyApiPropList(const QzPropList &wire, QZPropList *out) {
-  *out = QZPropList{};
-  uint32_t n = wire.QzPropList_len;
-  if (n == 0 || wire.QzPropList_val == nullptr) return 0;
-  out->propList = static_cast<QZPropStruct *>(std::calloc(n, sizeof(QZPropStruct)));
-  if (out->propList == nullptr) return kNoMemory;
+int CopyApiReferenceListList(const QzReferenceListList &wire, QZReferenceListList *out) {
+  *out = QZReferenceListList{};
+  uint32_t n = wire.QzReferenceListList_len;
+  if (n == 0 || wire.QzReferenceListList_val == nullptr) return 0;
+  out->referenceListList = static_cast<QZReferenceList *>(std::calloc(n, sizeof(QZReferenceList)));
+  if (out->referenceListList == nullptr) return kNoMemory;
   for (uint32_t i = 0; i < n; ++i) {
     out->numItems = i + 1;
-    out->propList[i].prop = wire.QzPropList_val[i].prop;
-    if (!CopyValue(wire.QzPropList_val[i].value, &out->propList[i].value)) {
-      FreeQZPropList(out, 0);
-      *out = QZPropList{};
+    if (CopyApiReferenceList(wire.QzReferenceListList_val[i], &out->referenceListList[i]) != 0) {
+      FreeQZReferenceListList(out, 0);
+      *out = QZReferenceListList{};
       return kNoMemory;
     }
   }
   return 0;
 }
 
-int CopyApiPropListList(const QzPropListList &wire, QZPropListList *out) {
-  *out = QZPropListList{};
-  uint32_t n = wire.QzPropListList_len;
-  if (n == 0 || wire.QzPropListList_val == nullptr) return 0;
-  out->propListList = static_cast<QZPropList *>(std::calloc(n, sizeof(QZPropList)));
-  if (out->propListList == nullptr) return kNoMemory;
-  for (uint32_t i = 0; i < n; ++i) {
-    out->numItems = i + 1;
-    if (CopyApiPropList(wire.QzPropListList_val[i], &out->propListList[i]) != 0) {
-      FreeQZPropListList(out, 0);
-      *out = QZPropListList{};
-      return kNoMemory;
-    }
+char *NewNameAsGiven(const char *name, const char *newName, uint32_t bit, uint32_t *mask) {
+  if (newName == nullptr || (name != nullptr && std::strcmp(name, newName) == 0)) {
+    return const_cast<char *>("");
   }
-  return 0;
+  *mask |= bit;
+  return const_cast<char *>(newName);
 }
 
 /* ---- counted reply texts ---- */
@@ -526,31 +446,5 @@ char *TerminatedText(uint32_t *length, char **text) {
   *length = 0;
   return block;
 }
-
-/* Every text of a counted-text list terminated in place (for the hand-over
- * of text lists): false without memory. */
-bool TerminateTexts(QzTextStringList *list) {
-  for (uint32_t i = 0; list->QzTextStringList_val != nullptr && i < list->QzTextStringList_len; ++i) {
-    QzTextString &t = list->QzTextStringList_val[i];
-    if (t.QzTextString_val == nullptr) continue;
-    uint32_t n = t.QzTextString_len;
-    char *text = TerminatedText(&n, &t.QzTextString_val);
-    if (text == nullptr) return false;
-    t.QzTextString_val = text;
-    t.QzTextString_len = static_cast<uint32_t>(std::strlen(text)) + 1;
-  }
-  return true;
-}
-
-/* The get-multiple hand-over of a text list, its texts terminated first. */
-void TakeTexts(QzTextStringList *wire, QZTextStringList *out, QZStatusList *status) {
-  if (out == nullptr) return;
-  if (!TerminateTexts(wire)) {
-    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
-    return;
-  }
-  TakeTextList(wire, out, status);
-}
-
 
 }  // namespace qz::calls

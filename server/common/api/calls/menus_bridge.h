@@ -3,7 +3,8 @@
  * that versions 12 to 14 send (the layout-10 menu): every menu kind (item
  * lists with their child menus, query, file, SQL, server-side and
  * data-dictionary menus), the query menu alone, a returned item list, and
- * the object property lists that travel beside menus, views and containers.
+ * the reference lists of containers. Qualifiers and property lists use the
+ * converters of forms_bridge.h.
  *
  * Outgoing (WireMenu): the wire form of a caller's menu for the length of
  * one request. Texts, names and values stay the caller's; the nodes the
@@ -27,6 +28,7 @@
 #include "qzapi_types.h"
 #include "wire/wire_header.h"
 #include "wire/wire_menu.h"
+#include "wire/wire_ref.h"
 
 namespace qz::calls {
 
@@ -43,8 +45,9 @@ class WireMenu {
   int Menu(const QZCharMenuStruct *menu, QzCharMenuStruct10 *out);
   /* A query menu alone (the request of a query-menu expansion): 0 or 300. */
   int Query(const QZCharMenuQueryStruct *query, QzCharMenuQueryStruct10 *out);
-  /* An object property list (null or empty: the empty list): 0 or 300. */
-  int Props(const QZPropList *props, QzPropList *out);
+  /* A container's reference list (null or empty: the empty list): 0 or
+   * 300. */
+  int References(const QZReferenceList *references, QzReferenceList8 *out);
 
  private:
   int MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int depth);
@@ -67,29 +70,27 @@ int CopyApiQuery(const QzCharMenuQueryStruct10 &wire, QZCharMenuQueryStruct *out
 /* A reply's list of menus: 0 or 154, the list empty on failure. */
 int CopyApiMenuList(const QzCharMenuList10 &wire, QZCharMenuStructList *out);
 
-/* A reply's qualifier as a new API qualifier tree: 0 or 154. */
-int CopyApiQualifier(const QzQualifierStruct8 &wire, QZQualifierStruct *out);
-
-/* A reply's property list, and list of them, as new API lists: 0 or 154,
+/* A reply's reference list, and list of them, as new API lists: 0 or 154,
  * the output empty on failure. */
-int CopyApiPropList(const QzPropList &wire, QZPropList *out);
-int CopyApiPropListList(const QzPropListList &wire, QZPropListList *out);
+int CopyApiReferenceList(const QzReferenceList8 &wire, QZReferenceList *out);
+int CopyApiReferenceListList(const QzReferenceListList &wire, QZReferenceListList *out);
+
+/* The new name a menu or container set request carries: the caller's, with
+ * `bit` added to *mask, when it is given and differs from the name (an
+ * empty new name counts as different); else the empty string. Whether the
+ * call has anything to change at all is NothingToChange's (def_shape.h),
+ * for which an empty new name is no rename. */
+char *NewNameAsGiven(const char *name, const char *newName, uint32_t bit, uint32_t *mask);
 
 /* ---- counted reply texts ----
  * A decoded counted text ends in its terminator only when the sender
- * counted it (as texts travel); these make sure of it before a text is
- * handed over or read as a C string. */
+ * counted it (as texts travel); a single text is made sure of it before it
+ * is handed over (lists go through def_shape.h's hand-overs). */
 
 /* A reply's counted text as a terminated text of its own (moved, or grown
  * by one byte); the reply member is left empty. Null when the reply held
  * none or memory ran out (the reply keeps it then). */
 char *TerminatedText(uint32_t *length, char **text);
-/* Every text of a counted-text list terminated in place: false without
- * memory. */
-bool TerminateTexts(QzTextStringList *list);
-/* TakeTextList (def_shape.h) with the texts terminated first. */
-void TakeTexts(QzTextStringList *wire, QZTextStringList *out, QZStatusList *status);
-
 /* A reply list moved into the caller's list of the same element layout. */
 template <class Api, class Elem, class WireLen, class WireVal>
 void TakeList(WireLen *length, WireVal **values, Api *out, Elem *Api::*array) {

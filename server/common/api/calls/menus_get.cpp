@@ -12,6 +12,7 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
+#include "calls/forms_bridge.h"
 #include "calls/menus_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
@@ -74,7 +75,7 @@ QZ_EXPORT int QZGetCharMenu(QZControlStruct *control, const char *name, QZULong3
     if (owner != nullptr) std::memcpy(owner, reply->owner, sizeof(QZAccessNameType));
     if (lastChanged != nullptr) std::memcpy(lastChanged, reply->lastChanged, sizeof(QZAccessNameType));
     if (changeDiary != nullptr) *changeDiary = qz::calls::TerminatedText(&reply->changeDiary_len, &reply->changeDiary_val);
-    if (objPropList != nullptr && qz::calls::CopyApiPropList(reply->objPropList, objPropList) != 0) {
+    if (objPropList != nullptr && qz::calls::ApiPropList(reply->objPropList, objPropList) != 0) {
       AddNoMemory(status);
     }
     f.Finish(reply->control, &reply->status);
@@ -106,7 +107,7 @@ QZ_EXPORT int QZGetListCharMenu(QZControlStruct *control, QZTimestamp changedSin
     if (f.Recording()) LogGetListCharMenu(changedSince);
     QzGetListCharMenu12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
-    qz::calls::WireMenu wire;
+    qz::calls::WireForms forms;
     request.changedSince = changedSince;
     if (schemaNameList != nullptr) {
       request.formNameList.QzNameList8_len = schemaNameList->numItems;
@@ -116,17 +117,13 @@ QZ_EXPORT int QZGetListCharMenu(QZControlStruct *control, QZTimestamp changedSin
       request.actLinkNameList.QzNameList8_len = actLinkNameList->numItems;
       request.actLinkNameList.QzNameList8_val = reinterpret_cast<QzNameType8 *>(actLinkNameList->nameList);
     }
-    if (wire.Props(objPropList, &request.objPropList) != 0) {
+    if (!forms.PropList(objPropList, &request.objPropList)) {
       AddNoMemory(status);
       return f.Stop(QZ_RETURN_ERROR);
     }
     auto *reply = f.Call<QzGetListOfNames12Out>(&request);
     if (reply == nullptr) return f.End();
-    if (qz::calls::TerminateTexts(&reply->nameList)) {
-      qz::calls::TakeNameList(&reply->nameList, nameList, status);
-    } else {
-      AddNoMemory(status);
-    }
+    qz::calls::TakeNameList(&reply->nameList, nameList, status);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] { QZAPIPrintResQZNameList("Character Menu List:", "   ", nameList); });
   });
@@ -189,7 +186,7 @@ QZ_EXPORT int QZGetMultipleCharMenus(
         qz::calls::CopyApiMenuList(reply->menuDefnList, menuDefnList) != 0) {
       AddNoMemory(status);
     }
-    qz::calls::TakeTexts(&reply->helpTextList, helpTextList, status);
+    qz::calls::TakeTextList(&reply->helpTextList, helpTextList, status);
     qz::calls::TakeList(&reply->timestampList.QzTimestampList_len, &reply->timestampList.QzTimestampList_val,
              timestampList, &QZTimestampList::timestampList);
     qz::calls::TakeList(&reply->ownerList.QzAccessNameList_len, &reply->ownerList.QzAccessNameList_val,
@@ -197,9 +194,9 @@ QZ_EXPORT int QZGetMultipleCharMenus(
     qz::calls::TakeList(&reply->lastChangedList.QzAccessNameList_len,
              &reply->lastChangedList.QzAccessNameList_val, lastChangedList,
              &QZAccessNameList::accessNameList);
-    qz::calls::TakeTexts(&reply->changeDiaryList, changeDiaryList, status);
+    qz::calls::TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
     if (objPropListList != nullptr &&
-        qz::calls::CopyApiPropListList(reply->objPropListList, objPropListList) != 0) {
+        qz::calls::ApiPropListList(reply->objPropListList, objPropListList) != 0) {
       AddNoMemory(status);
     }
     f.Finish(reply->control, &reply->status);

@@ -6,6 +6,7 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
+#include "calls/forms_bridge.h"
 #include "calls/menus_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
@@ -33,10 +34,11 @@ int RefuseRefreshCode(CallFrame &f) {
 
 /* The menu and property list in the request's wire layout; a failure adds
  * its number and ends the call with 2 through the wrap-up. */
-bool BuildMenuAndProps(CallFrame &f, qz::calls::WireMenu &wire, const QZCharMenuStruct *menu,
-                       QzCharMenuStruct10 *menuOut, const QZPropList *props, QzPropList *propsOut) {
+bool BuildMenuAndProps(CallFrame &f, qz::calls::WireMenu &wire, qz::calls::WireForms &forms,
+                       const QZCharMenuStruct *menu, QzCharMenuStruct10 *menuOut, const QZPropList *props,
+                       QzPropList *propsOut) {
   int rc = wire.Menu(menu, menuOut);
-  if (rc == 0) rc = wire.Props(props, propsOut);
+  if (rc == 0 && !forms.PropList(props, propsOut)) rc = QZ_MSG_ALLOCATION_FAILED;
   if (rc == 0) return true;
   QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_ERROR, rc, "");
   f.Stop(QZ_RETURN_ERROR);
@@ -73,8 +75,9 @@ QZ_EXPORT int QZSetCharMenu(QZControlStruct *control, const char *name, const ch
     QzSetCharMenu12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     qz::calls::WireMenu wire;
+    qz::calls::WireForms forms;
     request.name = const_cast<char *>(name);
-    request.newName = qz::calls::NewNameToSend(name, newName, 0x1, &request.mask);
+    request.newName = qz::calls::NewNameAsGiven(name, newName, 0x1, &request.mask);
     request.mask |= qz::calls::MaskOf({{refreshCode != nullptr, 0x2},
                                        {menuDefn != nullptr, 0x4},
                                        {helpText != nullptr, 0x8},
@@ -82,7 +85,7 @@ QZ_EXPORT int QZSetCharMenu(QZControlStruct *control, const char *name, const ch
                                        {changeDiary != nullptr, 0x20},
                                        {objPropList != nullptr, 0x40}});
     request.refreshCode = refreshCode != nullptr ? *refreshCode : 0;
-    if (!BuildMenuAndProps(f, wire, menuDefn, &request.menuDefn, objPropList, &request.objPropList)) {
+    if (!BuildMenuAndProps(f, wire, forms, menuDefn, &request.menuDefn, objPropList, &request.objPropList)) {
       return f.Result();
     }
     request.helpText = TextOrEmpty(helpText);
@@ -120,9 +123,10 @@ QZ_EXPORT int QZCreateCharMenu(QZControlStruct *control, const char *name, QZULo
     QzCreateCharMenu12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     qz::calls::WireMenu wire;
+    qz::calls::WireForms forms;
     request.name = const_cast<char *>(name);
     request.refreshCode = refreshCode;
-    if (!BuildMenuAndProps(f, wire, menuDefn, &request.menuDefn, sentProps, &request.objPropList)) {
+    if (!BuildMenuAndProps(f, wire, forms, menuDefn, &request.menuDefn, sentProps, &request.objPropList)) {
       return f.Result();
     }
     request.helpText = TextOrEmpty(helpText);

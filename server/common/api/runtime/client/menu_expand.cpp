@@ -37,6 +37,13 @@ QZControlStruct *ControlForServer(QZControlStruct *control, const char *server, 
   return copy;
 }
 
+/* Clears the server that a query or SQL menu names, so that it is read
+ * from the server of the control record it is expanded with. */
+void ForgetServer(QZCharMenuStruct *menu) {
+  if (menu->menuType == QZ_CHAR_MENU_QUERY) menu->u.menuQuery.server[0] = '\0';
+  if (menu->menuType == QZ_CHAR_MENU_SQL) menu->u.menuSQL.server[0] = '\0';
+}
+
 int AddNoMemory(QZStatusList *status) {
   return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgMenuNoMemory, nullptr);
 }
@@ -67,6 +74,12 @@ int ExpandThroughServer(QZControlStruct *control, QZCharMenuStruct *menu, QZStat
   }
   FreeQZCharMenuStruct(&copy, 0);
   if (serverSide && (menu->menuType == QZ_CHAR_MENU_QUERY || menu->menuType == QZ_CHAR_MENU_SQL)) {
+    /* The answer is read further through the caller's own control record:
+     * only the caller's definition chooses servers, so a server the answer
+     * names is not followed (the caller's credentials never go where an
+     * answer points). Other kinds are handed back as they came; a file the
+     * answer names is never opened. */
+    ForgetServer(menu);
     int expanded = ExpandQZCharMenuStruct(control, menu, status);
     if (expanded > QZ_RETURN_WARNING) return expanded;
   }
