@@ -495,6 +495,79 @@ QZ_EXPORT int QZGetMultipleCharMenus(
  * another server. */
 QZ_EXPORT int QZExpandCharMenu(QZControlStruct *control, const QZCharMenuStruct *menuDefn,
                                QZCharMenuStruct *menu, QZStatusList *status);
+
+/* ---- views (the layouts of a form; QZGetVUI and QZGetListVUI are with the fields) ---- */
+
+/* Several views of a form (`wantList` null or empty: all), one list per
+ * wanted attribute, parallel to the reply's exists and id lists. */
+QZ_EXPORT int QZGetMultipleVUIs(QZControlStruct *control, const char *schema,
+                                const QZInternalIdList *wantList, QZTimestamp changedSince,
+                                QZBooleanList *existList, QZInternalIdList *vuiIdList,
+                                QZNameList *vuiNameList, QZLocaleList *localeList,
+                                QZUnsignedIntList *vuiTypeList, QZPropListList *dPropListList,
+                                QZTextStringList *helpTextList, QZTimestampList *timestampList,
+                                QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+                                QZTextStringList *changeDiaryList, QZStatusList *status);
+/* Changes the given attributes of a view (null: unchanged). */
+QZ_EXPORT int QZSetVUI(QZControlStruct *control, const char *schema, QZInternalId vuiId,
+                       const char *vuiName, const char *locale, const QZULong32 *vuiType,
+                       const QZPropList *dPropList, const char *helpText, const char *owner,
+                       const char *changeDiary, QZStatusList *status);
+/* Creates a view; `vuiId` (required) is sent and, on success, replaced by
+ * the id the server gave the view. */
+QZ_EXPORT int QZCreateVUI(QZControlStruct *control, const char *schema, QZInternalId *vuiId,
+                          const char *vuiName, const char *locale, QZULong32 vuiType,
+                          const QZPropList *dPropList, const char *helpText, const char *owner,
+                          const char *changeDiary, QZStatusList *status);
+QZ_EXPORT int QZDeleteVUI(QZControlStruct *control, const char *schema, QZInternalId vuiId,
+                          QZStatusList *status);
+
+/* ---- containers (guides, applications, packing lists) ---- */
+
+/* One container; `refTypes` (optional) selects the kinds of references
+ * returned; every output is optional. */
+QZ_EXPORT int QZGetContainer(QZControlStruct *control, const char *name, const QZReferenceTypeList *refTypes,
+                             QZPermissionList *groupList, QZInternalIdList *admingrpList,
+                             QZContainerOwnerObjList *ownerObjList, char **label, char **description,
+                             QZULong32 *type, QZReferenceList *references, char **helpText, char *owner,
+                             QZTimestamp *timestamp, char *lastChanged, char **changeDiary,
+                             QZPropList *objPropList, QZStatusList *status);
+/* Several containers chosen by name, kind, attributes (0 none, 1 hidden)
+ * and owner; one list per wanted attribute, element i about the i-th. */
+QZ_EXPORT int QZGetMultipleContainers(
+    QZControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
+    const QZContainerTypeList *containerTypes, QZULong32 attributes,
+    const QZContainerOwnerObjList *ownerObjList, const QZReferenceTypeList *refTypes, QZBooleanList *existList,
+    QZNameList *containerNameList, QZPermissionListList *groupListList, QZInternalIdListList *admingrpListList,
+    QZContainerOwnerObjListList *ownerObjListList, QZTextStringList *labelList,
+    QZTextStringList *descriptionList, QZUnsignedIntList *typeList, QZReferenceListList *referenceListList,
+    QZTextStringList *helpTextList, QZAccessNameList *ownerList, QZTimestampList *timestampList,
+    QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList, QZPropListList *objPropListList,
+    QZStatusList *status);
+/* Changes the given attributes (null: unchanged); `removeFlag` (drop
+ * references to objects that do not exist) is always sent. */
+QZ_EXPORT int QZSetContainer(QZControlStruct *control, const char *name, const char *newName,
+                             const QZPermissionList *groupList, const QZInternalIdList *admingrpList,
+                             const QZContainerOwnerObjList *ownerObjList, const char *label,
+                             const char *description, const QZULong32 *type, const QZReferenceList *references,
+                             QZBoolean removeFlag, const char *helpText, const char *owner,
+                             const char *changeDiary, const QZPropList *objPropList, QZStatusList *status);
+/* `type`: 1 active-link guide, 2 application, 3 packing list, 4 filter guide. */
+QZ_EXPORT int QZCreateContainer(QZControlStruct *control, const char *name, const QZPermissionList *groupList,
+                                const QZInternalIdList *admingrpList, const QZContainerOwnerObjList *ownerObjList,
+                                const char *label, const char *description, QZULong32 type,
+                                const QZReferenceList *references, QZBoolean removeFlag, const char *helpText,
+                                const char *owner, const char *changeDiary, const QZPropList *objPropList,
+                                QZStatusList *status);
+QZ_EXPORT int QZDeleteContainer(QZControlStruct *control, const char *name, QZULong32 deleteOption,
+                                QZStatusList *status);
+/* Name, kind and owners of the containers chosen by kind, attributes and
+ * owner, changed since `changedSince` (0: all). */
+QZ_EXPORT int QZGetListContainer(QZControlStruct *control, QZTimestamp changedSince,
+                                 const QZContainerTypeList *containerTypes, QZULong32 attributes,
+                                 const QZContainerOwnerObjList *ownerObjList, const QZPropList *objPropList,
+                                 QZContainerInfoList *conList, QZStatusList *status);
+
 /* ---- forms ----
  * Every output of the get calls is optional (null: not wanted, not asked
  * for); set calls change only the attributes given (null: unchanged). The
@@ -574,78 +647,6 @@ QZ_EXPORT int QZCreateImage(QZControlStruct *control, const char *name, const QZ
                             QZStatusList *status);
 QZ_EXPORT int QZDeleteImage(QZControlStruct *control, const char *name, QZBoolean deleteReferences,
                             QZStatusList *status);
-
-/* ---- views (the layouts of a form; QZGetVUI and QZGetListVUI are with the fields) ---- */
-
-/* Several views of a form (`wantList` null or empty: all), one list per
- * wanted attribute, parallel to the reply's exists and id lists. */
-QZ_EXPORT int QZGetMultipleVUIs(QZControlStruct *control, const char *schema,
-                                const QZInternalIdList *wantList, QZTimestamp changedSince,
-                                QZBooleanList *existList, QZInternalIdList *vuiIdList,
-                                QZNameList *vuiNameList, QZLocaleList *localeList,
-                                QZUnsignedIntList *vuiTypeList, QZPropListList *dPropListList,
-                                QZTextStringList *helpTextList, QZTimestampList *timestampList,
-                                QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
-                                QZTextStringList *changeDiaryList, QZStatusList *status);
-/* Changes the given attributes of a view (null: unchanged). */
-QZ_EXPORT int QZSetVUI(QZControlStruct *control, const char *schema, QZInternalId vuiId,
-                       const char *vuiName, const char *locale, const QZULong32 *vuiType,
-                       const QZPropList *dPropList, const char *helpText, const char *owner,
-                       const char *changeDiary, QZStatusList *status);
-/* Creates a view; `vuiId` (required) is sent and, on success, replaced by
- * the id the server gave the view. */
-QZ_EXPORT int QZCreateVUI(QZControlStruct *control, const char *schema, QZInternalId *vuiId,
-                          const char *vuiName, const char *locale, QZULong32 vuiType,
-                          const QZPropList *dPropList, const char *helpText, const char *owner,
-                          const char *changeDiary, QZStatusList *status);
-QZ_EXPORT int QZDeleteVUI(QZControlStruct *control, const char *schema, QZInternalId vuiId,
-                          QZStatusList *status);
-
-/* ---- containers (guides, applications, packing lists) ---- */
-
-/* One container; `refTypes` (optional) selects the kinds of references
- * returned; every output is optional. */
-QZ_EXPORT int QZGetContainer(QZControlStruct *control, const char *name, const QZReferenceTypeList *refTypes,
-                             QZPermissionList *groupList, QZInternalIdList *admingrpList,
-                             QZContainerOwnerObjList *ownerObjList, char **label, char **description,
-                             QZULong32 *type, QZReferenceList *references, char **helpText, char *owner,
-                             QZTimestamp *timestamp, char *lastChanged, char **changeDiary,
-                             QZPropList *objPropList, QZStatusList *status);
-/* Several containers chosen by name, kind, attributes (0 none, 1 hidden)
- * and owner; one list per wanted attribute, element i about the i-th. */
-QZ_EXPORT int QZGetMultipleContainers(
-    QZControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
-    const QZContainerTypeList *containerTypes, QZULong32 attributes,
-    const QZContainerOwnerObjList *ownerObjList, const QZReferenceTypeList *refTypes, QZBooleanList *existList,
-    QZNameList *containerNameList, QZPermissionListList *groupListList, QZInternalIdListList *admingrpListList,
-    QZContainerOwnerObjListList *ownerObjListList, QZTextStringList *labelList,
-    QZTextStringList *descriptionList, QZUnsignedIntList *typeList, QZReferenceListList *referenceListList,
-    QZTextStringList *helpTextList, QZAccessNameList *ownerList, QZTimestampList *timestampList,
-    QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList, QZPropListList *objPropListList,
-    QZStatusList *status);
-/* Changes the given attributes (null: unchanged); `removeFlag` (drop
- * references to objects that do not exist) is always sent. */
-QZ_EXPORT int QZSetContainer(QZControlStruct *control, const char *name, const char *newName,
-                             const QZPermissionList *groupList, const QZInternalIdList *admingrpList,
-                             const QZContainerOwnerObjList *ownerObjList, const char *label,
-                             const char *description, const QZULong32 *type, const QZReferenceList *references,
-                             QZBoolean removeFlag, const char *helpText, const char *owner,
-                             const char *changeDiary, const QZPropList *objPropList, QZStatusList *status);
-/* `type`: 1 active-link guide, 2 application, 3 packing list, 4 filter guide. */
-QZ_EXPORT int QZCreateContainer(QZControlStruct *control, const char *name, const QZPermissionList *groupList,
-                                const QZInternalIdList *admingrpList, const QZContainerOwnerObjList *ownerObjList,
-                                const char *label, const char *description, QZULong32 type,
-                                const QZReferenceList *references, QZBoolean removeFlag, const char *helpText,
-                                const char *owner, const char *changeDiary, const QZPropList *objPropList,
-                                QZStatusList *status);
-QZ_EXPORT int QZDeleteContainer(QZControlStruct *control, const char *name, QZULong32 deleteOption,
-                                QZStatusList *status);
-/* Name, kind and owners of the containers chosen by kind, attributes and
- * owner, changed since `changedSince` (0: all). */
-QZ_EXPORT int QZGetListContainer(QZControlStruct *control, QZTimestamp changedSince,
-                                 const QZContainerTypeList *containerTypes, QZULong32 attributes,
-                                 const QZContainerOwnerObjList *ownerObjList, const QZPropList *objPropList,
-                                 QZContainerInfoList *conList, QZStatusList *status);
 
 /* ---- fields and views of a form (the parser's field list reads them) ---- */
 

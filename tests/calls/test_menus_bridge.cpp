@@ -166,32 +166,6 @@ TEST(MenusBridge, PropertyListsCrossBothWays) {
 
 }  // namespace
 
-namespace {
-
-/* Counted texts as a server may send them, with or without their
- * terminator: the caller always gets a terminated text of its own. */
-TEST(MenusBridge, CountedTextsAreTerminatedBeforeUse) {
-  struct Case {
-    const char *bytes;
-    uint32_t count;
-    const char *expected;
-  } cases[] = {{"help", 4, "help"}, {"help", 5, "help"}, {"", 0, ""}};
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.count);
-    char *block = static_cast<char *>(malloc(c.count != 0 ? c.count : 1));
-    memcpy(block, c.bytes, c.count);
-    uint32_t length = c.count;
-    char *text = TerminatedText(&length, &block);
-    ASSERT_NE(text, nullptr);
-    EXPECT_STREQ(text, c.expected);
-    EXPECT_EQ(block, nullptr);
-    EXPECT_EQ(length, 0u);
-    free(text);
-  }
-
-}
-
-}  // namespace
 
 namespace {
 

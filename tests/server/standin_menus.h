@@ -23,7 +23,7 @@ void ServeMenuCalls(StandIn &server);
 constexpr QzTimestamp kDefTimestamp = 1700000000;
 
 /* Mask words received by `procedure` in order (empty when none), and
- * forgetting them. */
+ * forgetting them (each Serve*Calls starts the stand-in's record afresh). */
 void RecordMask(StandIn &server, uint32_t procedure, uint32_t mask);
 std::vector<uint32_t> SeenMasks(StandIn &server, uint32_t procedure);
 void ForgetMasks(StandIn &server);

@@ -372,6 +372,7 @@ bool GetMultipleContainers(StandIn &server, Call &call) {
 }  // namespace
 
 void ServeViewCalls(StandIn &server) {
+  ForgetMasks(server);
   StandIn *s = &server;
   server.Serve(62, [s](Call &call) { return GetView(*s, call); });
   server.Serve(63, [s](Call &call) { return SetView(*s, call); });
@@ -382,6 +383,7 @@ void ServeViewCalls(StandIn &server) {
 }
 
 void ServeContainerCalls(StandIn &server) {
+  ForgetMasks(server);
   StandIn *s = &server;
   server.Serve(74, [s](Call &call) { return GetContainer(*s, call); });
   server.Serve(75, [s](Call &call) { return SetContainer(*s, call); });

@@ -426,25 +426,4 @@ char *NewNameAsGiven(const char *name, const char *newName, uint32_t bit, uint32
   return const_cast<char *>(newName);
 }
 
-/* ---- counted reply texts ---- */
-
-/* A counted reply text as a terminated text of its own: the block is moved
- * when it ends in its terminator (as texts travel), else it is grown by
- * one byte and terminated, so an unterminated text from the server is never
- * read past its end. Null without memory (the reply keeps the text). */
-char *TerminatedText(uint32_t *length, char **text) {
-  char *block = *text;
-  const uint32_t n = *length;
-  if (block == nullptr) return nullptr;
-  if (n == 0 || block[n - 1] != '\0') {
-    char *grown = static_cast<char *>(std::realloc(block, static_cast<size_t>(n) + 1));
-    if (grown == nullptr) return nullptr;
-    grown[n] = '\0';
-    block = grown;
-  }
-  *text = nullptr;
-  *length = 0;
-  return block;
-}
-
 }  // namespace qz::calls

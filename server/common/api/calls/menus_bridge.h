@@ -82,15 +82,6 @@ int CopyApiReferenceListList(const QzReferenceListList &wire, QZReferenceListLis
  * for which an empty new name is no rename. */
 char *NewNameAsGiven(const char *name, const char *newName, uint32_t bit, uint32_t *mask);
 
-/* ---- counted reply texts ----
- * A decoded counted text ends in its terminator only when the sender
- * counted it (as texts travel); a single text is made sure of it before it
- * is handed over (lists go through def_shape.h's hand-overs). */
-
-/* A reply's counted text as a terminated text of its own (moved, or grown
- * by one byte); the reply member is left empty. Null when the reply held
- * none or memory ran out (the reply keeps it then). */
-char *TerminatedText(uint32_t *length, char **text);
 /* A reply list moved into the caller's list of the same element layout. */
 template <class Api, class Elem, class WireLen, class WireVal>
 void TakeList(WireLen *length, WireVal **values, Api *out, Elem *Api::*array) {

@@ -51,6 +51,7 @@ QZ_EXPORT int QZGetCharMenu(QZControlStruct *control, const char *name, QZULong3
     if (objPropList != nullptr) objPropList->numItems = 0;
     CallFrame f(CallId::QZGetCharMenu, control, status);
     if (!f.Start()) return f.Result();
+    qz::calls::KeepTransactionHandle keep(f);
     if (owner != nullptr) owner[0] = '\0';
     if (lastChanged != nullptr) lastChanged[0] = '\0';
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
@@ -70,11 +71,15 @@ QZ_EXPORT int QZGetCharMenu(QZControlStruct *control, const char *name, QZULong3
     if (menuDefn != nullptr && qz::calls::CopyApiMenu(reply->menuDefn, menuDefn) != 0) {
       AddNoMemory(status);
     }
-    if (helpText != nullptr) *helpText = qz::calls::TerminatedText(&reply->helpText_len, &reply->helpText_val);
+    if (helpText != nullptr) {
+      *helpText = qz::calls::TakeCountedText(&reply->helpText_len, &reply->helpText_val, status);
+    }
     if (timestamp != nullptr) *timestamp = reply->timestamp;
     if (owner != nullptr) std::memcpy(owner, reply->owner, sizeof(QZAccessNameType));
     if (lastChanged != nullptr) std::memcpy(lastChanged, reply->lastChanged, sizeof(QZAccessNameType));
-    if (changeDiary != nullptr) *changeDiary = qz::calls::TerminatedText(&reply->changeDiary_len, &reply->changeDiary_val);
+    if (changeDiary != nullptr) {
+      *changeDiary = qz::calls::TakeCountedText(&reply->changeDiary_len, &reply->changeDiary_val, status);
+    }
     if (objPropList != nullptr && qz::calls::ApiPropList(reply->objPropList, objPropList) != 0) {
       AddNoMemory(status);
     }
@@ -100,6 +105,7 @@ QZ_EXPORT int QZGetListCharMenu(QZControlStruct *control, QZTimestamp changedSin
     if (nameList != nullptr) nameList->numItems = 0;
     CallFrame f(CallId::QZGetListCharMenu, control, status);
     if (!f.Start()) return f.Result();
+    qz::calls::KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (nameList == nullptr) {
       return f.Return(QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OUTPUT_MISSING, nullptr));
@@ -151,6 +157,7 @@ QZ_EXPORT int QZGetMultipleCharMenus(
     clear(objPropListList, &QZPropListList::propListList);
     CallFrame f(CallId::QZGetMultipleCharMenus, control, status);
     if (!f.Start()) return f.Result();
+    qz::calls::KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     const bool names = nameList != nullptr && nameList->numItems != 0;
     if (names && !f.Check(ValidateQZNameList(nameList, 1, status))) return f.Result();
