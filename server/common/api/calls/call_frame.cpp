@@ -93,7 +93,7 @@ void *CallFrame::CallRaw(QzControlStruct12 *header, void *request) {
   int ok = QZRPCCallServer(control_, stub_, 0, 0, 0, TimeoutOf(row_, session_), row_.timeoutMessage,
                            code, kQZ_RPC_PROGRAM, header, request, &reply, status_);
   if (ok != 1 || reply == nullptr) {
-    RemoveTransactionHandleFromControl(control_, status_);
+    DropTransactionHandle();
     result_ = QZ_RETURN_ERROR;
     return nullptr;
   }
@@ -114,7 +114,7 @@ void CallFrame::Finish(const QzControlStruct12 &replyHeader, QzStatusList6 *repl
   const uint32_t code = row_.serverCode == kEveryServerCode ? 0 : row_.serverCode;
   QZRPCSaveControlStruct(control_, code);
   result_ = status_->numItems != 0 ? static_cast<int>(status_->statusList[0].messageType) : 0;
-  if (result_ > QZ_RETURN_WARNING) RemoveTransactionHandleFromControl(control_, status_);
+  if (result_ > QZ_RETURN_WARNING) DropTransactionHandle();
 }
 
 void CallFrame::ReleaseReply() {
@@ -133,8 +133,12 @@ void CallFrame::Unlock() {
   }
 }
 
+void CallFrame::DropTransactionHandle() {
+  if (!keepTransactionHandle_) RemoveTransactionHandleFromControl(control_, status_);
+}
+
 int CallFrame::Fail(int code) {
-  RemoveTransactionHandleFromControl(control_, status_);
+  DropTransactionHandle();
   ReleaseReply();
   result_ = LogWrapUp(session_, code, status_);
   return result_;

@@ -97,6 +97,11 @@ class CallFrame {
    * refused on the client after its header was built). */
   int Stop(int code);
 
+  /* The call keeps the open client-managed transaction whatever happens
+   * (calls that never end one, such as the definition calls); by default a
+   * failed call drops it. */
+  void KeepTransactionHandle() { keepTransactionHandle_ = true; }
+
   int Result() const { return result_; }
   void SetResult(int result) { result_ = result; }
   SessionControlBlock *Session() const { return session_; }
@@ -107,6 +112,7 @@ class CallFrame {
  private:
   void ReleaseReply();
   void Unlock();
+  void DropTransactionHandle();
   bool WillPrintResults(bool outputGiven) const;
   void BeginResultLog();
   int EndResultLog();
@@ -118,6 +124,7 @@ class CallFrame {
   int result_ = 0;
   bool locked_ = false;
   bool recorded_ = false; /* a command-log record was written */
+  bool keepTransactionHandle_ = false;
   void *reply_ = nullptr;
   QzStubFn stub_ = nullptr;
 };

@@ -106,7 +106,7 @@ QZ_EXPORT int QZGetContainer(QZControlStruct *control, const char *name, const Q
     if (type != nullptr) *type = 0;
     CallFrame f(CallId::QZGetContainer, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (owner != nullptr) owner[0] = '\0';
     if (lastChanged != nullptr) lastChanged[0] = '\0';
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
@@ -139,23 +139,23 @@ QZ_EXPORT int QZGetContainer(QZControlStruct *control, const char *name, const Q
     TakeList(&reply->ownerObjList.QzContainerOwnerObjList8_len, &reply->ownerObjList.QzContainerOwnerObjList8_val,
              ownerObjList, &QZContainerOwnerObjList::containerOwnerObjList);
     if (label != nullptr) {
-      *label = qz::calls::TakeCountedText(&reply->label_len, &reply->label_val, status);
+      *label = qz::calls::TakeTextMember(&reply->label_len, &reply->label_val, status);
     }
     if (description != nullptr) {
-      *description = qz::calls::TakeCountedText(&reply->description_len, &reply->description_val, status);
+      *description = qz::calls::TakeTextMember(&reply->description_len, &reply->description_val, status);
     }
     if (type != nullptr) *type = reply->type;
     if (references != nullptr && qz::calls::CopyApiReferenceList(reply->references, references) != 0) {
       AddNoMemory(status);
     }
     if (helpText != nullptr) {
-      *helpText = qz::calls::TakeCountedText(&reply->helpText_len, &reply->helpText_val, status);
+      *helpText = qz::calls::TakeTextMember(&reply->helpText_len, &reply->helpText_val, status);
     }
     if (timestamp != nullptr) *timestamp = reply->timestamp;
     if (owner != nullptr) CopyFixed(owner, reply->owner);
     if (lastChanged != nullptr) CopyFixed(lastChanged, reply->lastChanged);
     if (changeDiary != nullptr) {
-      *changeDiary = qz::calls::TakeCountedText(&reply->changeDiary_len, &reply->changeDiary_val, status);
+      *changeDiary = qz::calls::TakeTextMember(&reply->changeDiary_len, &reply->changeDiary_val, status);
     }
     if (objPropList != nullptr && qz::calls::ApiPropList(reply->objPropList, objPropList) != 0) {
       AddNoMemory(status);
@@ -199,7 +199,7 @@ QZ_EXPORT int QZGetMultipleContainers(
     clear(lastChangedList), clear(changeDiaryList), clear(objPropListList);
     CallFrame f(CallId::QZGetMultipleContainers, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     const bool names = nameList != nullptr && nameList->numItems != 0;
     if (names && !f.Check(ValidateQZNameList(nameList, 1, status))) return f.Result();
@@ -311,7 +311,7 @@ QZ_EXPORT int QZSetContainer(QZControlStruct *control, const char *name, const c
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZSetContainer, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlSetNames(control, name, newName, status))) return f.Result();
     if (qz::calls::NothingToChange(f, name, newName,
                                    {groupList, admingrpList, ownerObjList, label, description, type, references,
@@ -371,7 +371,7 @@ QZ_EXPORT int QZCreateContainer(QZControlStruct *control, const char *name, cons
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZCreateContainer, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
     const QZPropList emptyProps = {0, nullptr};
     const bool props = objPropList != nullptr && objPropList->numItems != 0;
@@ -416,7 +416,7 @@ QZ_EXPORT int QZDeleteContainer(QZControlStruct *control, const char *name, QZUL
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZDeleteContainer, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
     if (f.Recording()) LogDeleteContainer(name, deleteOption);
     QzDeleteObject12In request = {};
@@ -438,7 +438,7 @@ QZ_EXPORT int QZGetListContainer(QZControlStruct *control, QZTimestamp changedSi
     if (conList != nullptr) conList->numItems = 0;
     CallFrame f(CallId::QZGetListContainer, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (containerTypes != nullptr && !f.Check(ValidateQZContainerTypeList(containerTypes, status))) {
       return f.Result();

@@ -195,11 +195,6 @@ void TakeMapping(const QzFieldMappingStruct10 &wire, QZFieldMappingStruct *out) 
   std::memcpy(out, &wire, sizeof *out);
 }
 
-void TakeValue(QzValueStruct *wire, QZValueStruct *out) {
-  *out = ApiValue(*wire);
-  *wire = QzValueStruct{};
-}
-
 int TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out) {
   std::memset(out, 0, sizeof *out);
   out->dataType = wire->dataType;
@@ -284,19 +279,6 @@ int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out) {
   }
   out->numItems = n;
   out->dInstanceList = items;
-  return 0;
-}
-
-int TakeValueList(QzValueList *wire, QZValueList *out) {
-  *out = QZValueList{};
-  const uint32_t n = wire->QzValueList_len;
-  if (n == 0 || wire->QzValueList_val == nullptr) return 0;
-  auto *items = static_cast<QZValueStruct *>(qz::Calloc(n, sizeof(QZValueStruct)));
-  if (items == nullptr) return QZ_MSG_NO_MEMORY;
-  for (uint32_t i = 0; i < n; ++i) items[i] = ApiValue(wire->QzValueList_val[i]);
-  std::free(wire->QzValueList_val);
-  *wire = QzValueList{};
-  *out = QZValueList{n, items};
   return 0;
 }
 

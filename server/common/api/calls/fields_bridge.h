@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "calls/forms_bridge.h"
+#include "calls/value_bridge.h"
 #include "qzapi_defs.h"
 #include "qzapi_types.h"
 #include "wire/wire_records.h"
@@ -57,11 +58,9 @@ QzValueStruct WireDefault(const QZValueStruct *value);
  * the reply), so releasing the reply frees nothing the caller owns. Those
  * returning int give 0 or 154 (no memory: the output stays empty). */
 void TakeMapping(const QzFieldMappingStruct10 &wire, QZFieldMappingStruct *out);
-void TakeValue(QzValueStruct *wire, QZValueStruct *out);
 int TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out);
 int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out);
 
-int TakeValueList(QzValueList *wire, QZValueList *out);
 int TakeLimitList(QzFieldLimitList14 *wire, QZFieldLimitList *out);
 int TakeDisplayListList(QzDisplayInstanceListList *wire, QZDisplayInstanceListList *out);
 void TakeMappingList(QzFieldMappingList10 *wire, QZFieldMappingList *out);

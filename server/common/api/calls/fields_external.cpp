@@ -48,25 +48,6 @@ static_assert(sizeof(int32_t) == sizeof(QZLong32), "reference type");
 constexpr QZULong32 kSchemaTypes = 6; /* QZ_SCHEMA_NONE to QZ_SCHEMA_VENDOR */
 constexpr QZULong32 kSaveCode = 1;
 
-/* The transaction handle of the control record's server, put back after a
- * call that must not drop it. */
-class KeepTransactionHandle {
- public:
-  KeepTransactionHandle(SessionControlBlock *session, const QZControlStruct *control)
-      : id_(session != nullptr ? GetServerIdStruct(session, control->server) : nullptr) {
-    if (id_ != nullptr) std::memcpy(saved_, id_->transactionHandle, sizeof saved_);
-  }
-  ~KeepTransactionHandle() {
-    if (id_ != nullptr) std::memcpy(id_->transactionHandle, saved_, sizeof saved_);
-  }
-  KeepTransactionHandle(const KeepTransactionHandle &) = delete;
-  KeepTransactionHandle &operator=(const KeepTransactionHandle &) = delete;
-
- private:
-  ServerIdStruct *id_;
-  char saved_[sizeof(ServerIdStruct::transactionHandle)] = {};
-};
-
 /* The candidate calls' end of a reply: cache id and time, the status
  * merged, the cache id saved with code 1; the handle stays. */
 void FinishCandidates(CallFrame &f, const QzControlStruct12 &header, QzStatusList6 *replyStatus) {
@@ -109,7 +90,7 @@ QZ_EXPORT int QZGetListExtSchemaCandidates(QZControlStruct *control, QZULong32 s
     if (!f.Start()) return f.Result();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (f.Recording()) LogGetListExternalSchemas(schemaType);
-    KeepTransactionHandle keep(f.Session(), control);
+    f.KeepTransactionHandle();
     QzGetListExtSchemaCandidates12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     request.schemaType = schemaType;
@@ -139,7 +120,7 @@ QZ_EXPORT int QZGetMultipleExtFieldCandidates(QZControlStruct *control, const QZ
     if (!f.Start()) return f.Result();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (f.Recording()) LogGetMultipleExternalFields(schema);
-    KeepTransactionHandle keep(f.Session(), control);
+    f.KeepTransactionHandle();
     QzGetMultipleExtFieldCandidates12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     WireForms forms;

@@ -217,21 +217,6 @@ int BuildArray(uint32_t count, const W *wire, A **out, One one, Release release)
 
 }  // namespace
 
-/* ---- the open transaction ---- */
-
-KeepTransactionHandle::KeepTransactionHandle(const CallFrame &f)
-    : session_(f.Session()), server_(f.Control() != nullptr ? f.Control()->server : "") {
-  ServerIdStruct *id = session_ != nullptr ? GetServerIdStruct(session_, server_.c_str()) : nullptr;
-  if (id != nullptr) handle_.assign(id->transactionHandle, strnlen(id->transactionHandle, sizeof id->transactionHandle));
-}
-
-KeepTransactionHandle::~KeepTransactionHandle() {
-  if (handle_.empty() || session_ == nullptr) return;
-  ServerIdStruct *id = GetServerIdStruct(session_, server_.c_str());
-  if (id != nullptr && id->transactionHandle[0] == '\0')
-    std::memcpy(id->transactionHandle, handle_.data(), std::min(handle_.size(), sizeof id->transactionHandle - 1));
-}
-
 /* ---- requests ---- */
 
 WireForms::~WireForms() {

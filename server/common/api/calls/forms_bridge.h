@@ -38,23 +38,6 @@
 
 namespace qz::calls {
 
-/* The definition calls never drop the open client-managed transaction:
- * the frame forgets it after a failed call, and this puts it back when the
- * call ends (only when nothing else was set meanwhile). Made after the
- * frame has started. */
-class KeepTransactionHandle {
- public:
-  explicit KeepTransactionHandle(const CallFrame &f);
-  ~KeepTransactionHandle();
-  KeepTransactionHandle(const KeepTransactionHandle &) = delete;
-  KeepTransactionHandle &operator=(const KeepTransactionHandle &) = delete;
-
- private:
-  SessionControlBlock *session_;
-  std::string server_;
-  std::string handle_;
-};
-
 /* Archive type bits of the API record. */
 constexpr QZULong32 kArchiveToForm = 1;
 constexpr QZULong32 kArchiveDelete = 2;

@@ -59,7 +59,7 @@ QZ_EXPORT int QZGetSchema(QZControlStruct *control, const char *name, QZCompound
     }
     CallFrame f(CallId::QZGetSchema, control, status);
     if (!f.Start()) return f.Result();
-    KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlAndName(control, name, QZ_FALSE, status))) return f.Result();
     if (f.Recording()) LogGetSchema(name);
     QzNameMask12In request = {};
@@ -141,7 +141,7 @@ QZ_EXPORT int QZGetMultipleSchemas(
     clear(changeDiaryList), clear(objPropListList);
     CallFrame f(CallId::QZGetMultipleSchemas, control, status);
     if (!f.Start()) return f.Result();
-    KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     const QZNameList noNames = {};
     const QZUnsignedIntList noTypes = {};

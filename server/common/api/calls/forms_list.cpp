@@ -26,7 +26,7 @@ QZ_EXPORT int QZGetListSchema(QZControlStruct *control, QZTimestamp changedSince
     if (nameList != nullptr) nameList->numItems = 0;
     CallFrame f(CallId::QZGetListSchema, control, status);
     if (!f.Start()) return f.Result();
-    KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (nameList == nullptr) {
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OUTPUT_MISSING, nullptr);
@@ -61,7 +61,7 @@ QZ_EXPORT int QZGetListSchemaWithAlias(QZControlStruct *control, QZTimestamp cha
     if (aliasList != nullptr) aliasList->numItems = 0;
     CallFrame f(CallId::QZGetListSchemaWithAlias, control, status);
     if (!f.Start()) return f.Result();
-    KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (name != nullptr && !f.Check(ValidateQZNameType(name, QZ_TRUE, status))) return f.Result();
     if (nameList == nullptr) {

@@ -73,7 +73,7 @@ QZ_EXPORT int QZSetSchema(QZControlStruct *control, const char *name, const char
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZSetSchema, control, status);
     if (!f.Start()) return f.Result();
-    KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlSetNames(control, name, newName, status))) return f.Result();
     /* The inheritance list is never sent, so it changes nothing. */
     if (NothingToChange(f, name, newName,
@@ -145,7 +145,7 @@ QZ_EXPORT int QZCreateSchema(QZControlStruct *control, const char *name, const Q
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZCreateSchema, control, status);
     if (!f.Start()) return f.Result();
-    KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlAndName(control, name, QZ_FALSE, status))) return f.Result();
     if (!f.Check(ValidateQZCompoundSchema(const_cast<QZCompoundSchema *>(schema), QZ_FALSE, status)))
       return f.Result();
@@ -187,7 +187,7 @@ QZ_EXPORT int QZDeleteSchema(QZControlStruct *control, const char *name, QZULong
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZDeleteSchema, control, status);
     if (!f.Start()) return f.Result();
-    KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlAndName(control, name, QZ_FALSE, status))) return f.Result();
     if (f.Recording()) LogDeleteSchema(name, deleteOption);
     QzDeleteObject12In request = {};

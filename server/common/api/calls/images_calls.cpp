@@ -132,7 +132,7 @@ QZ_EXPORT int QZGetListImage(QZControlStruct *control, const QZNameList *formNam
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZGetListImage, control, status);
     if (!f.Start()) return f.Result();
-    KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     const QZNameList noForms = {};
     const QZNameList *forms = formNameList != nullptr && formNameList->numItems != 0 ? formNameList : &noForms;
@@ -171,7 +171,7 @@ QZ_EXPORT int QZGetImage(QZControlStruct *control, const char *name, QZImageData
     if (timestamp != nullptr) *timestamp = 0;
     CallFrame f(CallId::QZGetImage, control, status);
     if (!f.Start()) return f.Result();
-    KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (!f.Check(ValidateQZNameType(name, QZ_FALSE, status))) return f.Result();
     if (f.Recording()) LogPrintGetImage(name);
@@ -242,7 +242,7 @@ QZ_EXPORT int QZGetMultipleImages(QZControlStruct *control, QZTimestamp changedS
     clear(changeDiaryList), clear(propListList), clear(checksumList), clear(imageDataList);
     CallFrame f(CallId::QZGetMultipleImages, control, status);
     if (!f.Start()) return f.Result();
-    KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     const QZNameList noNames = {};
     const QZNameList *names = nameList != nullptr && nameList->numItems != 0 ? nameList : &noNames;
@@ -364,7 +364,7 @@ QZ_EXPORT int QZSetImage(QZControlStruct *control, const char *name, const char 
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZSetImage, control, status);
     if (!f.Start()) return f.Result();
-    KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (!f.Check(ValidateQZNameType(name, QZ_FALSE, status))) return f.Result();
     if (owner != nullptr && !f.Check(ValidateQZAccessNameType(owner, QZ_TRUE, status))) return f.Result();
@@ -394,7 +394,7 @@ QZ_EXPORT int QZCreateImage(QZControlStruct *control, const char *name, const QZ
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZCreateImage, control, status);
     if (!f.Start()) return f.Result();
-    KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (!f.Check(ValidateQZNameType(name, QZ_FALSE, status))) return f.Result();
     if (!f.Check(ValidateQZAccessNameType(owner, QZ_FALSE, status))) return f.Result();
@@ -428,7 +428,7 @@ QZ_EXPORT int QZDeleteImage(QZControlStruct *control, const char *name, QZBoolea
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZDeleteImage, control, status);
     if (!f.Start()) return f.Result();
-    KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (!f.Check(ValidateQZNameType(name, QZ_FALSE, status))) return f.Result();
     if (f.Recording()) LogPrintDeleteImage(name, deleteReferences);

@@ -51,7 +51,7 @@ QZ_EXPORT int QZGetCharMenu(QZControlStruct *control, const char *name, QZULong3
     if (objPropList != nullptr) objPropList->numItems = 0;
     CallFrame f(CallId::QZGetCharMenu, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (owner != nullptr) owner[0] = '\0';
     if (lastChanged != nullptr) lastChanged[0] = '\0';
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
@@ -72,13 +72,13 @@ QZ_EXPORT int QZGetCharMenu(QZControlStruct *control, const char *name, QZULong3
       AddNoMemory(status);
     }
     if (helpText != nullptr) {
-      *helpText = qz::calls::TakeCountedText(&reply->helpText_len, &reply->helpText_val, status);
+      *helpText = qz::calls::TakeTextMember(&reply->helpText_len, &reply->helpText_val, status);
     }
     if (timestamp != nullptr) *timestamp = reply->timestamp;
     if (owner != nullptr) std::memcpy(owner, reply->owner, sizeof(QZAccessNameType));
     if (lastChanged != nullptr) std::memcpy(lastChanged, reply->lastChanged, sizeof(QZAccessNameType));
     if (changeDiary != nullptr) {
-      *changeDiary = qz::calls::TakeCountedText(&reply->changeDiary_len, &reply->changeDiary_val, status);
+      *changeDiary = qz::calls::TakeTextMember(&reply->changeDiary_len, &reply->changeDiary_val, status);
     }
     if (objPropList != nullptr && qz::calls::ApiPropList(reply->objPropList, objPropList) != 0) {
       AddNoMemory(status);
@@ -105,7 +105,7 @@ QZ_EXPORT int QZGetListCharMenu(QZControlStruct *control, QZTimestamp changedSin
     if (nameList != nullptr) nameList->numItems = 0;
     CallFrame f(CallId::QZGetListCharMenu, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (nameList == nullptr) {
       return f.Return(QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OUTPUT_MISSING, nullptr));
@@ -157,7 +157,7 @@ QZ_EXPORT int QZGetMultipleCharMenus(
     clear(objPropListList, &QZPropListList::propListList);
     CallFrame f(CallId::QZGetMultipleCharMenus, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     const bool names = nameList != nullptr && nameList->numItems != 0;
     if (names && !f.Check(ValidateQZNameList(nameList, 1, status))) return f.Result();

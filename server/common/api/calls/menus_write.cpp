@@ -54,7 +54,7 @@ QZ_EXPORT int QZSetCharMenu(QZControlStruct *control, const char *name, const ch
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZSetCharMenu, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlSetNames(control, name, newName, status))) return f.Result();
     if (qz::calls::NothingToChange(f, name, newName,
                                    {refreshCode, menuDefn, helpText, owner, changeDiary, objPropList})) {
@@ -106,7 +106,7 @@ QZ_EXPORT int QZCreateCharMenu(QZControlStruct *control, const char *name, QZULo
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZCreateCharMenu, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
     if (!RefreshCodeValid(refreshCode)) return RefuseRefreshCode(f);
     if (!f.Check(ValidateQZCharMenuStruct(const_cast<QZCharMenuStruct *>(menuDefn), 0, 0, status))) {
@@ -146,7 +146,7 @@ QZ_EXPORT int QZDeleteCharMenu(QZControlStruct *control, const char *name, QZULo
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZDeleteCharMenu, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
     if (f.Recording()) LogDeleteCharMenu(name, deleteOption);
     QzDeleteObject12In request = {};

@@ -24,29 +24,6 @@ void SaveForDataCalls(SessionControlBlock *session, QZControlStruct *control) {
   }
 }
 
-void TakeValue(QzValueStruct *wire, QZValueStruct *out) {
-  *out = QZValueStruct{};
-  if (wire->dataType == QZ_DATA_TYPE_ATTACH && wire->attachLayout != kQzAttachLayoutNone &&
-      wire->attachLayout != kQzAttachLayout8) {
-    return; /* the older layout stays with the reply */
-  }
-  *out = ApiValue(*wire);
-  std::memset(&wire->QzValueStruct_u, 0, sizeof wire->QzValueStruct_u);
-  wire->dataType = QZ_DATA_TYPE_NULL;
-}
-
-int TakeValueList(QzValueList *wire, QZValueList *out) {
-  *out = QZValueList{};
-  const uint32_t n = wire->QzValueList_len;
-  if (n == 0 || wire->QzValueList_val == nullptr) return 0;
-  auto *items = static_cast<QZValueStruct *>(qz::Calloc(n, sizeof(QZValueStruct)));
-  if (items == nullptr) return QZ_MSG_NO_MEMORY;
-  for (uint32_t i = 0; i < n; ++i) TakeValue(&wire->QzValueList_val[i], &items[i]);
-  out->numItems = n;
-  out->valueList = items;
-  return 0;
-}
-
 int TakeValueListList(QzValueListList *wire, QZValueListList *out) {
   *out = QZValueListList{};
   const uint32_t n = wire->QzValueListList_len;

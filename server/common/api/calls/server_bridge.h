@@ -12,6 +12,7 @@
 
 #include "qzapi_entry.h"
 #include "qzapi_types.h"
+#include "calls/value_bridge.h"
 #include "wire/wire_names.h"
 #include "wire/wire_value.h"
 
@@ -24,13 +25,6 @@ namespace qz::calls {
  * of protocol 7 and later (2 before): saves it for that code. */
 void SaveForDataCalls(SessionControlBlock *session, QZControlStruct *control);
 
-/* Moves one reply value into `out`; the wire value is left null. An
- * attachment of an older wire layout becomes a null value and stays with
- * the reply. */
-void TakeValue(QzValueStruct *wire, QZValueStruct *out);
-/* Moves a reply's list into a new API array: 0, or 154 when the array
- * cannot be had (the output stays empty, the reply keeps its values). */
-int TakeValueList(QzValueList *wire, QZValueList *out);
 int TakeValueListList(QzValueListList *wire, QZValueListList *out);
 int TakeTimestampList(QzTimestampList *wire, QZTimestampList *out);
 int TakeFullTextInfoList(QzFullTextInfoList *wire, QZFullTextInfoList *out);

@@ -45,6 +45,15 @@ void FreeWireFieldValueList(QzFieldValueList *list);
  * its values and the output stays empty). */
 int TakeFieldValueList(QzFieldValueList *reply, QZFieldValueList *out);
 
+/* Moves one reply value into `out`; the wire value is left null. An
+ * attachment of an older wire layout becomes a null value and stays with
+ * the reply. */
+void TakeValue(QzValueStruct *wire, QZValueStruct *out);
+/* Moves a reply's value list into a new API array: 0, or 154 when the
+ * array cannot be had (the output stays empty, the reply keeps its
+ * values). */
+int TakeValueList(QzValueList *wire, QZValueList *out);
+
 }  // namespace qz::calls
 
 #endif

@@ -71,7 +71,7 @@ QZ_EXPORT int QZGetVUI(QZControlStruct *control, const char *schema, QZInternalI
     if (changeDiary != nullptr) *changeDiary = nullptr;
     CallFrame f(CallId::QZGetVUI, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (owner != nullptr) owner[0] = '\0';
     if (lastChanged != nullptr) lastChanged[0] = '\0';
     if (!f.Check(ValidateQZControlAndName(control, schema, 0, status))) return f.Result();
@@ -94,13 +94,13 @@ QZ_EXPORT int QZGetVUI(QZControlStruct *control, const char *schema, QZInternalI
       AddNoMemory(status);
     }
     if (helpText != nullptr) {
-      *helpText = qz::calls::TakeCountedText(&reply->helpText_len, &reply->helpText_val, status);
+      *helpText = qz::calls::TakeTextMember(&reply->helpText_len, &reply->helpText_val, status);
     }
     if (timestamp != nullptr) *timestamp = reply->timestamp;
     if (owner != nullptr) CopyFixed(owner, reply->owner);
     if (lastChanged != nullptr) CopyFixed(lastChanged, reply->lastChanged);
     if (changeDiary != nullptr) {
-      *changeDiary = qz::calls::TakeCountedText(&reply->changeDiary_len, &reply->changeDiary_val, status);
+      *changeDiary = qz::calls::TakeTextMember(&reply->changeDiary_len, &reply->changeDiary_val, status);
     }
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] {
@@ -142,7 +142,7 @@ QZ_EXPORT int QZGetMultipleVUIs(QZControlStruct *control, const char *schema,
     clear(changeDiaryList, &QZTextStringList::textStringList);
     CallFrame f(CallId::QZGetMultipleVUIs, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (f.Recording()) LogGetMultipleVUIs(schema, wantList, changedSince);
     QzGetMultipleVUIs12In request = {};
@@ -222,7 +222,7 @@ QZ_EXPORT int QZSetVUI(QZControlStruct *control, const char *schema, QZInternalI
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZSetVUI, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlAndName(control, schema, 0, status))) return f.Result();
     if (qz::calls::NothingToChange(f, schema, nullptr,
                                    {vuiName, locale, vuiType, dPropList, helpText, owner, changeDiary})) {
@@ -266,7 +266,7 @@ QZ_EXPORT int QZCreateVUI(QZControlStruct *control, const char *schema, QZIntern
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZCreateVUI, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlAndName(control, schema, 0, status))) return f.Result();
     if (vuiId == nullptr) {
       return f.Return(QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_VUI_ID_MISSING, nullptr));
@@ -301,7 +301,7 @@ QZ_EXPORT int QZDeleteVUI(QZControlStruct *control, const char *schema, QZIntern
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZDeleteVUI, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlAndName(control, schema, 0, status))) return f.Result();
     if (f.Recording()) LogDeleteVUI(schema, vuiId);
     QzDeleteVUI12In request = {};
@@ -321,7 +321,7 @@ QZ_EXPORT int QZGetListVUI(QZControlStruct *control, const char *schema, QZTimes
     if (idList != nullptr) idList->numItems = 0;
     CallFrame f(CallId::QZGetListVUI, control, status);
     if (!f.Start()) return f.Result();
-    qz::calls::KeepTransactionHandle keep(f);
+    f.KeepTransactionHandle();
     if (!f.Check(ValidateQZControlNameGetList(control, schema, idList == nullptr, status))) return f.Result();
     if (f.Recording()) LogGetListVUI(schema, changedSince);
     QzGetListByName12In request = {};
