@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/qz_alloc.h"
+#include "calls/def_shape.h"
 #include "calls/workflow_bridge.h"
 #include "qzapi_calls.h"
 #include "wire/wire_test_util.h"
@@ -341,7 +342,7 @@ TEST(WorkflowBridge, WorkflowConnectNamesBecomeCountedTextsAndBack) {
   QzWorkflowConnectStruct8 wire{};
   ASSERT_EQ(convert8TslFromQZWorkflowConnectStruct(&connect, &wire), 0);
   ASSERT_NE(wire.QzWorkflowConnectStruct8_u.schemaList, nullptr);
-  EXPECT_EQ(wire.QzWorkflowConnectStruct8_u.schemaList->QzTextStringList_val[1].QzTextString_len, 6u);
+  EXPECT_EQ(wire.QzWorkflowConnectStruct8_u.schemaList->QzTextStringList_val[1].QzTextString_len, 7u); /* counted with its NUL */
   QZWorkflowConnectStruct back{};
   ASSERT_EQ(convert8TslToQZWorkflowConnectStruct(&wire, &back), 0);
   EXPECT_EQ(wire.QzWorkflowConnectStruct8_u.schemaList, nullptr);
@@ -350,6 +351,23 @@ TEST(WorkflowBridge, WorkflowConnectNamesBecomeCountedTextsAndBack) {
   FreeQZWorkflowConnectStruct(&back, 0);
   ReleaseWire(xdr_QzWorkflowConnectStruct8, &wire);
   std::free(names.nameList);
+}
+
+/* A server's counted text without its NUL is terminated before anyone
+ * reads it as a C string. */
+TEST(WorkflowBridge, CountedTextsWithoutTheirNulAreTerminated) {
+  QzTextStringList list{2, static_cast<QzTextString *>(std::calloc(2, sizeof(QzTextString)))};
+  list.QzTextStringList_val[0] = {3, static_cast<char *>(std::malloc(3))};
+  std::memcpy(list.QzTextStringList_val[0].QzTextString_val, "abc", 3);
+  list.QzTextStringList_val[1] = {4, qz::Strdup("xyz")};
+  ASSERT_EQ(TerminateTexts(&list), 0);
+  EXPECT_STREQ(list.QzTextStringList_val[0].QzTextString_val, "abc");
+  EXPECT_EQ(list.QzTextStringList_val[0].QzTextString_len, 4u);
+  EXPECT_EQ(list.QzTextStringList_val[1].QzTextString_len, 4u);
+  QZNameList names{};
+  ASSERT_EQ(convert8TslToQZNameList(&list, &names), 0);
+  EXPECT_STREQ(names.nameList[0], "abc");
+  FreeQZNameList(&names, 0);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ char *Dup(const char *text) {
 /* A stored text moved into a counted text. */
 void MoveText(char **from, uint32_t *length, char **to) {
   *to = *from != nullptr ? *from : Dup("");
-  *length = static_cast<uint32_t>(std::strlen(*to));
+  *length = static_cast<uint32_t>(std::strlen(*to) + 1); /* counted with its NUL */
   *from = nullptr;
 }
 
@@ -344,10 +344,39 @@ void NoSuchObject(QzStatusList6 *status, const char *name) {
   AddStatus(status, 2, kWorkflowNoSuchObject, "No such object", name);
 }
 
+/* The members a spy keeps of a set or create request. */
+template <class R>
+void See(WorkflowSpy *spy, const Call &call, const R &in, uint32_t mask, const char *newName) {
+  if (spy == nullptr) return;
+  WorkflowRequestSeen seen;
+  seen.procedure = call.procedure;
+  seen.mask = mask;
+  seen.newName = newName != nullptr ? newName : "";
+  seen.enable = in.enable;
+  if constexpr (std::is_same_v<R, QzCreateEscalation14In> || std::is_same_v<R, QzSetEscalation14In>) {
+    seen.escalationTmType = in.escalationTm.escalationTmType;
+    seen.interval = in.escalationTm.QzEscalationTmStruct_u.interval;
+  }
+  if constexpr (std::is_same_v<R, QzCreateFilter14In> || std::is_same_v<R, QzSetFilter14In>) {
+    if (call.version >= 13 && in.errorFilterName != nullptr) seen.errorHandlerName = in.errorFilterName;
+  }
+  if constexpr (std::is_same_v<R, QzCreateActiveLink14In> || std::is_same_v<R, QzSetActiveLink14In>) {
+    if (call.version >= 14 && in.errorActlinkName != nullptr) seen.errorHandlerName = in.errorActlinkName;
+    for (uint32_t i = 0; i < in.actionList.QzActiveLinkActionList14_len; ++i) {
+      const QzActiveLinkActionStruct14 &a = in.actionList.QzActiveLinkActionList14_val[i];
+      if (a.action == 1 && a.QzActiveLinkActionStruct14_u.macro.macroText != nullptr)
+        seen.macroTexts.emplace_back(a.QzActiveLinkActionStruct14_u.macro.macroText);
+    }
+  }
+  std::lock_guard<std::mutex> hold(spy->lock);
+  spy->requests.push_back(std::move(seen));
+}
+
 template <class F>
-void ServeFamily(StandIn &server) {
-  server.Serve(F::kCreate, [&server](Call &call) {
+void ServeFamily(StandIn &server, WorkflowSpy *spy) {
+  server.Serve(F::kCreate, [&server, spy](Call &call) {
     auto *in = static_cast<typename F::Stored *>(call.request);
+    See(spy, call, *in, 0, nullptr);
     QzStatusList6 *status = StatusOnlyList(call);
     const std::string name = in->name != nullptr ? in->name : "";
     if (server.Definitions().Has(F::kName, name)) {
@@ -370,8 +399,9 @@ void ServeFamily(StandIn &server) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(F::kSet, [&server](Call &call) {
+  server.Serve(F::kSet, [&server, spy](Call &call) {
     auto *in = static_cast<typename F::Set *>(call.request);
+    See(spy, call, *in, in->mask, in->newName);
     QzStatusList6 *status = StatusOnlyList(call);
     const std::string name = in->name != nullptr ? in->name : "";
     Loaded<F> object(server, name, call.version);
@@ -418,7 +448,7 @@ void ServeFamily(StandIn &server) {
     out->nameList.QzTextStringList_val = Zeroed<QzTextString>(static_cast<uint32_t>(names.size()));
     for (size_t i = 0; i < names.size(); ++i) {
       out->nameList.QzTextStringList_val[i].QzTextString_val = Dup(names[i].c_str());
-      out->nameList.QzTextStringList_val[i].QzTextString_len = static_cast<uint32_t>(names[i].size());
+      out->nameList.QzTextStringList_val[i].QzTextString_len = static_cast<uint32_t>(names[i].size() + 1);
     }
     AddInjectedStatus(call, &out->status);
     return true;
@@ -451,10 +481,10 @@ void ServeFamily(StandIn &server) {
 
 }  // namespace
 
-void ServeWorkflowCalls(StandIn &server) {
-  ServeFamily<FilterFamily>(server);
-  ServeFamily<EscalationFamily>(server);
-  ServeFamily<ActiveLinkFamily>(server);
+void ServeWorkflowCalls(StandIn &server, WorkflowSpy *spy) {
+  ServeFamily<FilterFamily>(server, spy);
+  ServeFamily<EscalationFamily>(server, spy);
+  ServeFamily<ActiveLinkFamily>(server, spy);
 }
 
 }  // namespace standin

@@ -762,7 +762,7 @@ int convert8TslFromQZWorkflowConnectStruct(const QZWorkflowConnectStruct *in, Qz
   bool ok = List(names->numItems, names->nameList, &list->QzTextStringList_len, &list->QzTextStringList_val,
                  [](const QZNameType &a, QzTextString *b) {
                    if (!Str(a, &b->QzTextString_val)) return false;
-                   b->QzTextString_len = static_cast<uint32_t>(std::strlen(a));
+                   b->QzTextString_len = static_cast<uint32_t>(std::strlen(a) + 1); /* with its NUL */
                    return true;
                  });
   if (ok) return 0;
@@ -808,6 +808,32 @@ int ApiActiveLinkActions(const QzActiveLinkActionList14 &in, QZActiveLinkActionL
       [&] { FreeQZActiveLinkActionList(out, 0); });
 }
 
+int TerminateText(uint32_t *length, char **text) {
+  if (*text == nullptr) return 0;
+  if (*length != 0 && std::memchr(*text, '\0', *length) != nullptr) return 0;
+  auto *grown = static_cast<char *>(qz::Realloc(*text, static_cast<size_t>(*length) + 1));
+  if (grown == nullptr) {
+    std::free(*text);
+    *text = nullptr;
+    *length = 0;
+    return QZ_MSG_NO_MEMORY;
+  }
+  grown[*length] = '\0';
+  *text = grown;
+  *length += 1;
+  return 0;
+}
+
+int TerminateTexts(QzTextStringList *list) {
+  int rc = 0;
+  for (uint32_t i = 0; list->QzTextStringList_val != nullptr && i < list->QzTextStringList_len; ++i) {
+    QzTextString &t = list->QzTextStringList_val[i];
+    int one = TerminateText(&t.QzTextString_len, &t.QzTextString_val);
+    if (rc == 0) rc = one;
+  }
+  return rc;
+}
+
 int convert8TslToQZWorkflowConnectStruct(QzWorkflowConnectStruct8 *in, QZWorkflowConnectStruct *out) {
   *out = QZWorkflowConnectStruct{};
   out->type = in->type;
@@ -821,7 +847,11 @@ int convert8TslToQZWorkflowConnectStruct(QzWorkflowConnectStruct8 *in, QZWorkflo
     return 0;
   }
   auto *names = static_cast<QZNameList *>(qz::Calloc(1, sizeof(QZNameList)));
-  int rc = names == nullptr ? QZ_MSG_NO_MEMORY : convert8TslToQZNameList(wire, names);
+  int rc = names == nullptr ? QZ_MSG_NO_MEMORY : TerminateTexts(wire);
+  if (names != nullptr) {
+    int converted = convert8TslToQZNameList(wire, names);
+    if (rc == 0) rc = converted;
+  }
   if (names == nullptr) slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzTextStringList), wire);
   std::free(wire);
   out->u.schemaList = names;

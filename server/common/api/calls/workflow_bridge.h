@@ -57,6 +57,12 @@ int ApiActiveLinkActions(const QzActiveLinkActionList14 &in, QZActiveLinkActionL
 int convert8TslToQZWorkflowConnectStruct(QzWorkflowConnectStruct8 *in, QZWorkflowConnectStruct *out);
 void ApiEscalationTm(const QzEscalationTmStruct &in, QZEscalationTmStruct *out);
 
+/* Counted texts of a reply made safe to read as C strings: a text whose
+ * count holds no NUL gets one (a server is not trusted to send it). 0, or
+ * 154 without memory (the text is then released and left empty). */
+int TerminateText(uint32_t *length, char **text);
+int TerminateTexts(QzTextStringList *list);
+
 /* Lists of lists of get-multiple replies: 0 or 300 (the output then
  * empty, everything built released). */
 int ApiQualifierList(const QzQualifierList8 &in, QZQualifierList *out);

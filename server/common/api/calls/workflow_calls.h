@@ -22,6 +22,8 @@ namespace qz::calls {
 constexpr QZULong32 kMaxWorkflowOrder = 1000;
 constexpr QZULong32 kMaxOperationSet = 127;
 constexpr QZULong32 kMaxExecuteMask = 0x7FFFFFF;
+/* Longest error-handler name (8001 above it). */
+constexpr size_t kMaxErrorHandlerName = 255;
 
 /* A failed check: `message` added as an error (with `text`), the call
  * ends with 2. Returns false for `if (!Refuse...) return` chains. */
@@ -36,6 +38,11 @@ bool CheckQualifier(CallFrame &f, QZQualifierStruct *query);
 bool CheckOwner(CallFrame &f, const char *owner);
 bool CheckProps(CallFrame &f, QZPropList *props);
 bool CheckErrorHandlerName(CallFrame &f, const char *name);
+
+/* Adds warning `message` again when the status list lost it while the
+ * request header was built (a new connection's key exchange starts the
+ * list afresh), so a warning of the checks reaches the caller. */
+void KeepWarning(CallFrame &f, QZLong32 message);
 
 /* The request copies of one set or create call, released when it ends. */
 class WorkflowRequest {
@@ -65,8 +72,8 @@ class WorkflowRequest {
 /* The connect converted to names (a failure adds an error entry and the
  * connect is handed over with an empty list). */
 void TakeConnect(QzWorkflowConnectStruct8 *reply, QZWorkflowConnectStruct *out, QZStatusList *status);
-/* A counted text moved to the caller (null array: null). */
-void TakeText(uint32_t *length, char **text, char **out);
+/* A counted text moved to the caller (null array: null), NUL-terminated. */
+void TakeText(uint32_t *length, char **text, char **out, QZStatusList *status);
 /* A name copied into the caller's array of `size` bytes. */
 void CopyName(const char *name, char *out, size_t size);
 /* Conversion results of the get calls: a non-zero code adds an error. */

@@ -98,11 +98,11 @@ QZ_EXPORT int QZGetEscalation(QZControlStruct *control, const char *name, QZEsca
     if (query != nullptr) ReportConversion(ApiQualifier(reply->query, query), status);
     if (actionList != nullptr) ReportConversion(ApiFilterActions(reply->actionList, actionList), status);
     if (elseList != nullptr) ReportConversion(ApiFilterActions(reply->elseList, elseList), status);
-    TakeText(&reply->helpText_len, &reply->helpText_val, helpText);
+    TakeText(&reply->helpText_len, &reply->helpText_val, helpText, status);
     if (timestamp != nullptr) *timestamp = reply->timestamp;
     CopyName(reply->owner, owner, sizeof(QZAccessNameType));
     CopyName(reply->lastChanged, lastChanged, sizeof(QZAccessNameType));
-    TakeText(&reply->changeDiary_len, &reply->changeDiary_val, changeDiary);
+    TakeText(&reply->changeDiary_len, &reply->changeDiary_val, changeDiary, status);
     if (objPropList != nullptr) ReportConversion(ApiPropList(reply->objPropList, objPropList), status);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] {
@@ -171,10 +171,12 @@ QZ_EXPORT int QZGetMultipleEscalations(QZControlStruct *control, QZTimestamp cha
       ReportConversion(ApiFilterActionListList(reply->actionListList, actionListList), status);
     if (elseListList != nullptr)
       ReportConversion(ApiFilterActionListList(reply->elseListList, elseListList), status);
+    if (helpTextList != nullptr) ReportConversion(TerminateTexts(&reply->helpTextList), status);
     TakeTextList(&reply->helpTextList, helpTextList, status);
     MoveList(&reply->timestampList, timestampList);
     MoveList(&reply->ownerList, ownerList);
     MoveList(&reply->lastChangedList, lastChangedList);
+    if (changeDiaryList != nullptr) ReportConversion(TerminateTexts(&reply->changeDiaryList), status);
     TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
     if (objPropListList != nullptr) ReportConversion(ApiPropListList(reply->objPropListList, objPropListList), status);
     f.Finish(reply->control, &reply->status);

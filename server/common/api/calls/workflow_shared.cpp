@@ -48,8 +48,15 @@ bool CheckProps(CallFrame &f, QZPropList *props) {
 }
 
 bool CheckErrorHandlerName(CallFrame &f, const char *name) {
-  return name == nullptr || std::strlen(name) <= QZ_MAX_NAME_SIZE ||
+  return name == nullptr || std::strlen(name) <= kMaxErrorHandlerName ||
          Refuse(f, QZ_MSG_ERROR_HANDLER_NAME_TOO_LONG, name);
+}
+
+void KeepWarning(CallFrame &f, QZLong32 message) {
+  const QZStatusList *status = f.Status();
+  for (QZULong32 i = 0; i < status->numItems; ++i)
+    if (status->statusList[i].messageNum == message) return;
+  QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_WARNING, message, nullptr);
 }
 
 /* ---- request copies ---- */
@@ -129,8 +136,9 @@ void TakeConnect(QzWorkflowConnectStruct8 *reply, QZWorkflowConnectStruct *out, 
   ReportConversion(convert8TslToQZWorkflowConnectStruct(reply, out), status);
 }
 
-void TakeText(uint32_t *length, char **text, char **out) {
+void TakeText(uint32_t *length, char **text, char **out, QZStatusList *status) {
   if (out == nullptr) return;
+  ReportConversion(TerminateText(length, text), status);
   *out = *text;
   *text = nullptr;
   *length = 0;
