@@ -84,3 +84,37 @@ TEST(DefShape, TextListMovesEveryText) {
   EXPECT_EQ(0u, texts.numItems);
   EXPECT_EQ(nullptr, texts.textStringList);
 }
+
+// A peer need not count (or send) the terminator of a counted text: nothing
+// past the count is read, and the handed-over texts are terminated.
+TEST(DefShape, CountedTextsWithoutTerminatorStayWithinTheirCount) {
+  QzTextStringList wire = {};
+  wire.QzTextStringList_len = 2;
+  wire.QzTextStringList_val = static_cast<QzTextString *>(std::calloc(2, sizeof(QzTextString)));
+  for (int i = 0; i < 2; ++i) {
+    wire.QzTextStringList_val[i].QzTextString_len = 3;
+    wire.QzTextStringList_val[i].QzTextString_val = static_cast<char *>(std::malloc(3));
+    std::memcpy(wire.QzTextStringList_val[i].QzTextString_val, i == 0 ? "abc" : "xyz", 3);
+  }
+  QzTextStringList copy = {};
+  copy.QzTextStringList_len = 2;
+  copy.QzTextStringList_val = static_cast<QzTextString *>(std::calloc(2, sizeof(QzTextString)));
+  for (int i = 0; i < 2; ++i) {
+    copy.QzTextStringList_val[i].QzTextString_len = 3;
+    copy.QzTextStringList_val[i].QzTextString_val = static_cast<char *>(std::malloc(3));
+    std::memcpy(copy.QzTextStringList_val[i].QzTextString_val, "abc", 3);
+  }
+
+  QZNameList names;
+  ASSERT_EQ(0, convert8TslToQZNameList(&wire, &names));
+  EXPECT_STREQ("abc", names.nameList[0]);
+  EXPECT_STREQ("xyz", names.nameList[1]);
+  std::free(names.nameList);
+
+  QZStatusList status = {};
+  QZTextStringList texts;
+  TakeTextList(&copy, &texts, &status);
+  ASSERT_EQ(2u, texts.numItems);
+  EXPECT_STREQ("abc", texts.textStringList[0]);
+  FreeQZTextStringList(&texts, QZ_FALSE);
+}

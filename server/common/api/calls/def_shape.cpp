@@ -26,6 +26,30 @@ void ReleaseTexts(QzTextStringList *wire) {
   wire->QzTextStringList_len = 0;
 }
 
+/* The length of a counted text: up to its terminator, never past its count
+ * (a peer need not count or send the terminator). */
+size_t CountedLength(const QzTextString &t) {
+  return t.QzTextString_val != nullptr ? strnlen(t.QzTextString_val, t.QzTextString_len) : 0;
+}
+
+/* A counted text as a terminated text of its own: the decoded buffer when
+ * it holds a terminator within its count, else a terminated copy (the
+ * buffer is freed). Null without memory (the buffer is freed too). */
+char *TerminatedText(QzTextString *t) {
+  char *text = t->QzTextString_val;
+  t->QzTextString_val = nullptr;
+  if (text == nullptr) return nullptr;
+  const size_t n = strnlen(text, t->QzTextString_len);
+  if (n < t->QzTextString_len) return text;
+  auto *copy = static_cast<char *>(qz::Malloc(n + 1));
+  if (copy != nullptr) {
+    std::memcpy(copy, text, n);
+    copy[n] = '\0';
+  }
+  std::free(text);
+  return copy;
+}
+
 }  // namespace
 
 uint32_t MaskOf(std::initializer_list<MaskBit> bits) {
@@ -64,8 +88,7 @@ int convert8TslToQZNameList(QzTextStringList *wire, QZNameList *out) {
   }
   const uint32_t count = wire->QzTextStringList_len;
   for (uint32_t i = 0; i < count; ++i) {
-    const char *text = wire->QzTextStringList_val[i].QzTextString_val;
-    if (text != nullptr && std::strlen(text) > QZ_MAX_NAME_SIZE) {
+    if (CountedLength(wire->QzTextStringList_val[i]) > QZ_MAX_NAME_SIZE) {
       ReleaseTexts(wire);
       return QZ_MSG_VALUE_TOO_LONG;
     }
@@ -76,8 +99,8 @@ int convert8TslToQZNameList(QzTextStringList *wire, QZNameList *out) {
     return QZ_MSG_NO_MEMORY;
   }
   for (uint32_t i = 0; i < count; ++i) {
-    const char *text = wire->QzTextStringList_val[i].QzTextString_val;
-    if (text != nullptr) std::strcpy(names[i], text);
+    const QzTextString &t = wire->QzTextStringList_val[i];
+    if (t.QzTextString_val != nullptr) std::memcpy(names[i], t.QzTextString_val, CountedLength(t));
   }
   ReleaseTexts(wire);
   out->numItems = count;
@@ -109,8 +132,15 @@ void TakeTextList(QzTextStringList *wire, QZTextStringList *out, QZStatusList *s
     return;
   }
   for (uint32_t i = 0; i < count; ++i) {
-    texts[i] = wire->QzTextStringList_val[i].QzTextString_val;
-    wire->QzTextStringList_val[i].QzTextString_val = nullptr;
+    const bool given = wire->QzTextStringList_val[i].QzTextString_val != nullptr;
+    texts[i] = TerminatedText(&wire->QzTextStringList_val[i]);
+    if (given && texts[i] == nullptr) {
+      for (uint32_t k = 0; k < i; ++k) std::free(texts[k]);
+      std::free(texts);
+      ReleaseTexts(wire);
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+      return;
+    }
   }
   ReleaseTexts(wire);
   out->numItems = count;
