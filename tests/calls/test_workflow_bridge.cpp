@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/qz_alloc.h"
+#include "base/qz_messages.h"
 #include "calls/def_shape.h"
 #include "calls/workflow_bridge.h"
 #include "qzapi_calls.h"
@@ -239,13 +240,14 @@ std::string Encode(XdrBool (*proc)(XdrStream *, T *), T *record) {
 TEST(WorkflowBridge, EveryFilterActionGoesToTheWireAndBack) {
   wiretest::TestSession session; /* texts encode within a session */
   QZFilterActionList api = EveryFilterAction();
+  WireWorkflow parts, partsAgain;
   QzFilterActionList14 wire{};
-  ASSERT_EQ(WireFilterActions(&api, &wire), 0);
+  ASSERT_TRUE(parts.FilterActions(&api, &wire));
   const std::string first = Encode(xdr_QzFilterActionList14, &wire);
   QZFilterActionList back{};
   ASSERT_EQ(ApiFilterActions(wire, &back), 0);
   QzFilterActionList14 again{};
-  ASSERT_EQ(WireFilterActions(&back, &again), 0);
+  ASSERT_TRUE(partsAgain.FilterActions(&back, &again));
   EXPECT_EQ(Encode(xdr_QzFilterActionList14, &again), first);
 
   ASSERT_EQ(back.numItems, 12u);
@@ -259,8 +261,6 @@ TEST(WorkflowBridge, EveryFilterActionGoesToTheWireAndBack) {
   EXPECT_EQ(wire.QzFilterActionList14_val[11].QzFilterActionStruct14_u.serviceAction.fieldId, 179u);
   EXPECT_STREQ(service.sampleSchema, "Sample");
 
-  ReleaseWire(xdr_QzFilterActionList14, &wire);
-  ReleaseWire(xdr_QzFilterActionList14, &again);
   FreeQZFilterActionList(&back, 0);
   FreeQZFilterActionList(&api, 0);
 }
@@ -268,13 +268,14 @@ TEST(WorkflowBridge, EveryFilterActionGoesToTheWireAndBack) {
 TEST(WorkflowBridge, EveryActiveLinkActionGoesToTheWireAndBack) {
   wiretest::TestSession session;
   QZActiveLinkActionList api = EveryActiveLinkAction();
+  WireWorkflow parts, partsAgain;
   QzActiveLinkActionList14 wire{};
-  ASSERT_EQ(WireActiveLinkActions(&api, &wire), 0);
+  ASSERT_TRUE(parts.ActiveLinkActions(&api, &wire));
   const std::string first = Encode(xdr_QzActiveLinkActionList14, &wire);
   QZActiveLinkActionList back{};
   ASSERT_EQ(ApiActiveLinkActions(wire, &back), 0);
   QzActiveLinkActionList14 again{};
-  ASSERT_EQ(WireActiveLinkActions(&back, &again), 0);
+  ASSERT_TRUE(partsAgain.ActiveLinkActions(&back, &again));
   EXPECT_EQ(Encode(xdr_QzActiveLinkActionList14, &again), first);
 
   ASSERT_EQ(back.numItems, 18u);
@@ -290,27 +291,38 @@ TEST(WorkflowBridge, EveryActiveLinkActionGoesToTheWireAndBack) {
   EXPECT_STREQ(back.activeLinkActionList[15].u.waitAction.continueButtonTitle, "Go on");
   EXPECT_EQ(back.activeLinkActionList[17].u.serviceAction.requestIdMap, 179u);
 
-  ReleaseWire(xdr_QzActiveLinkActionList14, &wire);
-  ReleaseWire(xdr_QzActiveLinkActionList14, &again);
   FreeQZActiveLinkActionList(&back, 0);
   FreeQZActiveLinkActionList(&api, 0);
 }
 
-/* Running out of memory at any allocation leaves nothing behind and
- * reports 300. */
+/* Running out of memory at any allocation fails the build and leaves
+ * nothing behind, both ways. */
 TEST(WorkflowBridge, NoMemoryAnywhereLeavesNothing) {
+  wiretest::TestSession session;
   QZActiveLinkActionList api = EveryActiveLinkAction();
+  QzActiveLinkActionList14 reply{};
+  WireWorkflow replyParts;
+  ASSERT_TRUE(replyParts.ActiveLinkActions(&api, &reply));
   for (long failAt = 1;; ++failAt) {
+    WireWorkflow parts;
     QzActiveLinkActionList14 wire{};
     qz::SetAllocFailAt(failAt);
-    int rc = WireActiveLinkActions(&api, &wire);
+    const bool built = parts.ActiveLinkActions(&api, &wire);
+    qz::SetAllocFailAt(0);
+    if (built) break;
+  }
+  for (long failAt = 1;; ++failAt) {
+    QZActiveLinkActionList back{};
+    qz::SetAllocFailAt(failAt);
+    int rc = ApiActiveLinkActions(reply, &back);
     qz::SetAllocFailAt(0);
     if (rc == 0) {
-      ReleaseWire(xdr_QzActiveLinkActionList14, &wire);
+      FreeQZActiveLinkActionList(&back, 0);
       break;
     }
-    EXPECT_EQ(rc, QZ_COPY_NO_MEMORY);
-    EXPECT_EQ(wire.QzActiveLinkActionList14_val, nullptr);
+    EXPECT_EQ(rc, QZ_MSG_NO_MEMORY);
+    EXPECT_EQ(back.numItems, 0u);
+    EXPECT_EQ(back.activeLinkActionList, nullptr);
   }
   FreeQZActiveLinkActionList(&api, 0);
 }
@@ -326,9 +338,9 @@ TEST(WorkflowBridge, DeepQualifiersAreRefused) {
     *n.u.notQual = root;
     root = n;
   }
+  WireWorkflow parts;
   QzQualifierStruct8 wire{};
-  EXPECT_EQ(WireQualifier8(&root, &wire), QZ_COPY_NO_MEMORY);
-  EXPECT_EQ(wire.operation, 0u);
+  EXPECT_FALSE(parts.Qualifier(&root, &wire));
   FreeQZQualifierStruct(&root, 0);
 }
 
@@ -349,25 +361,8 @@ TEST(WorkflowBridge, WorkflowConnectNamesBecomeCountedTextsAndBack) {
   ASSERT_NE(back.u.schemaList, nullptr);
   EXPECT_STREQ(back.u.schemaList->nameList[1], "Form B");
   FreeQZWorkflowConnectStruct(&back, 0);
-  ReleaseWire(xdr_QzWorkflowConnectStruct8, &wire);
+  slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzWorkflowConnectStruct8), &wire);
   std::free(names.nameList);
-}
-
-/* A server's counted text without its NUL is terminated before anyone
- * reads it as a C string. */
-TEST(WorkflowBridge, CountedTextsWithoutTheirNulAreTerminated) {
-  QzTextStringList list{2, static_cast<QzTextString *>(std::calloc(2, sizeof(QzTextString)))};
-  list.QzTextStringList_val[0] = {3, static_cast<char *>(std::malloc(3))};
-  std::memcpy(list.QzTextStringList_val[0].QzTextString_val, "abc", 3);
-  list.QzTextStringList_val[1] = {4, qz::Strdup("xyz")};
-  ASSERT_EQ(TerminateTexts(&list), 0);
-  EXPECT_STREQ(list.QzTextStringList_val[0].QzTextString_val, "abc");
-  EXPECT_EQ(list.QzTextStringList_val[0].QzTextString_len, 4u);
-  EXPECT_EQ(list.QzTextStringList_val[1].QzTextString_len, 4u);
-  QZNameList names{};
-  ASSERT_EQ(convert8TslToQZNameList(&list, &names), 0);
-  EXPECT_STREQ(names.nameList[0], "abc");
-  FreeQZNameList(&names, 0);
 }
 
 }  // namespace

@@ -237,9 +237,7 @@ QZ_EXPORT int QZGetMultipleActiveLinks(
     MoveList(&reply->errorActlinkNameList, errorActlinkNameList);
     if (workflowConnectList != nullptr)
       ReportConversion(convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, workflowConnectList), status);
-    if (helpTextList != nullptr) ReportConversion(TerminateTexts(&reply->helpTextList), status);
     TakeTextList(&reply->helpTextList, helpTextList, status);
-    if (changeDiaryList != nullptr) ReportConversion(TerminateTexts(&reply->changeDiaryList), status);
     TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
     f.Finish(reply->control, &reply->status);
     return f.End(existList != nullptr, [&] {

@@ -44,7 +44,9 @@ bool CheckErrorHandlerName(CallFrame &f, const char *name);
  * list afresh), so a warning of the checks reaches the caller. */
 void KeepWarning(CallFrame &f, QZLong32 message);
 
-/* The request copies of one set or create call, released when it ends. */
+/* The request parts of one set or create call that are built for it
+ * (workflow connect, qualifier, action lists, property list), released when
+ * the call ends. */
 class WorkflowRequest {
  public:
   WorkflowRequest() = default;
@@ -52,8 +54,8 @@ class WorkflowRequest {
   WorkflowRequest(const WorkflowRequest &) = delete;
   WorkflowRequest &operator=(const WorkflowRequest &) = delete;
 
-  /* Each false when the copy failed: the error (with the converter's
-   * code) is added and the call ends with 2 through the frame. */
+  /* Each false when the part cannot be built: the error (the converter's
+   * code, or 154) is added and the call ends with 2 through the frame. */
   bool Connect(CallFrame &f, const QZWorkflowConnectStruct *in, QzWorkflowConnectStruct8 *out);
   bool Qualifier(CallFrame &f, const QZQualifierStruct *in, QzQualifierStruct8 *out);
   bool Props(CallFrame &f, const QZPropList *in, QzPropList *out);
@@ -61,11 +63,9 @@ class WorkflowRequest {
   bool ActiveLinkActions(CallFrame &f, const QZActiveLinkActionList *in, QzActiveLinkActionList14 *out);
 
  private:
-  QzWorkflowConnectStruct8 *connect_ = nullptr;
-  QzQualifierStruct8 *query_ = nullptr;
-  QzPropList *props_ = nullptr;
-  QzFilterActionList14 *filterActions_[2] = {};
-  QzActiveLinkActionList14 *alActions_[2] = {};
+  bool Built(CallFrame &f, bool ok);
+  QzWorkflowConnectStruct8 connect_ = {};
+  WireWorkflow parts_;
 };
 
 /* ---- hand-over of reply members ---- */

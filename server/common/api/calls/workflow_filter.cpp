@@ -181,12 +181,10 @@ QZ_EXPORT int QZGetMultipleFilters(QZControlStruct *control, QZTimestamp changed
       ReportConversion(ApiFilterActionListList(reply->actionListList, actionListList), status);
     if (elseListList != nullptr)
       ReportConversion(ApiFilterActionListList(reply->elseListList, elseListList), status);
-    if (helpTextList != nullptr) ReportConversion(TerminateTexts(&reply->helpTextList), status);
     TakeTextList(&reply->helpTextList, helpTextList, status);
     MoveList(&reply->timestampList, timestampList);
     MoveList(&reply->ownerList, ownerList);
     MoveList(&reply->lastChangedList, lastChangedList);
-    if (changeDiaryList != nullptr) ReportConversion(TerminateTexts(&reply->changeDiaryList), status);
     TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
     if (objPropListList != nullptr) ReportConversion(ApiPropListList(reply->objPropListList, objPropListList), status);
     MoveList(&reply->errorFilterOptionsList, errorFilterOptionsList);

@@ -55,7 +55,6 @@ int ListObjects(CallId id, void (*log)(const char *, QZTimestamp), const char *l
     if (!copies.Props(f, objPropList, &request.objPropList)) return f.Result();
     auto *reply = f.Call<QzGetListOfNames12Out>(&request);
     if (reply == nullptr) return f.End();
-    ReportConversion(TerminateTexts(&reply->nameList), status);
     TakeNameList(&reply->nameList, nameList, status);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] { QZAPIPrintResQZNameList(label, "   ", nameList); });

@@ -59,70 +59,45 @@ void KeepWarning(CallFrame &f, QZLong32 message) {
   QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_WARNING, message, nullptr);
 }
 
-/* ---- request copies ---- */
+/* ---- request parts ---- */
 
-namespace {
-
-/* A zeroed block for one wire copy; null without memory. */
-template <class T>
-T *Block() {
-  return static_cast<T *>(qz::Calloc(1, sizeof(T)));
+WorkflowRequest::~WorkflowRequest() {
+  slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzWorkflowConnectStruct8), &connect_);
 }
 
-/* Runs `convert` into a new block kept in `*slot`; on failure adds the
- * converter's error and stops the call. */
-template <class T, class Fn>
-bool Keep(CallFrame &f, T **slot, T *out, Fn convert) {
-  *slot = Block<T>();
-  int rc = *slot == nullptr ? QZ_COPY_NO_MEMORY : convert(*slot);
-  if (rc == 0) {
-    *out = **slot;
-    return true;
-  }
-  QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
+bool WorkflowRequest::Built(CallFrame &f, bool ok) {
+  if (ok) return true;
+  QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
   f.Stop(QZ_RETURN_ERROR);
   return false;
 }
 
-template <class T>
-void Drop(XdrBool (*proc)(XdrStream *, T *), T *record) {
-  if (record == nullptr) return;
-  ReleaseWire(proc, record);
-  std::free(record);
-}
-
-}  // namespace
-
-WorkflowRequest::~WorkflowRequest() {
-  Drop(xdr_QzWorkflowConnectStruct8, connect_);
-  Drop(xdr_QzQualifierStruct8, query_);
-  Drop(xdr_QzPropList, props_);
-  for (auto *list : filterActions_) Drop(xdr_QzFilterActionList14, list);
-  for (auto *list : alActions_) Drop(xdr_QzActiveLinkActionList14, list);
-}
-
 bool WorkflowRequest::Connect(CallFrame &f, const QZWorkflowConnectStruct *in, QzWorkflowConnectStruct8 *out) {
-  return Keep(f, &connect_, out,
-              [in](QzWorkflowConnectStruct8 *b) { return convert8TslFromQZWorkflowConnectStruct(in, b); });
+  int rc = convert8TslFromQZWorkflowConnectStruct(in, &connect_);
+  if (rc != 0) {
+    QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
+    f.Stop(QZ_RETURN_ERROR);
+    return false;
+  }
+  *out = connect_;
+  return true;
 }
 
 bool WorkflowRequest::Qualifier(CallFrame &f, const QZQualifierStruct *in, QzQualifierStruct8 *out) {
-  return Keep(f, &query_, out, [in](QzQualifierStruct8 *b) { return WireQualifier8(in, b); });
+  return Built(f, parts_.Qualifier(in, out));
 }
 
 bool WorkflowRequest::Props(CallFrame &f, const QZPropList *in, QzPropList *out) {
-  return Keep(f, &props_, out, [in](QzPropList *b) { return WirePropList(in, b); });
+  return Built(f, parts_.PropList(in, out));
 }
 
 bool WorkflowRequest::FilterActions(CallFrame &f, const QZFilterActionList *in, QzFilterActionList14 *out) {
-  auto **slot = filterActions_[0] == nullptr ? &filterActions_[0] : &filterActions_[1];
-  return Keep(f, slot, out, [in](QzFilterActionList14 *b) { return WireFilterActions(in, b); });
+  return Built(f, parts_.FilterActions(in, out));
 }
 
 bool WorkflowRequest::ActiveLinkActions(CallFrame &f, const QZActiveLinkActionList *in,
                                         QzActiveLinkActionList14 *out) {
-  auto **slot = alActions_[0] == nullptr ? &alActions_[0] : &alActions_[1];
-  return Keep(f, slot, out, [in](QzActiveLinkActionList14 *b) { return WireActiveLinkActions(in, b); });
+  return Built(f, parts_.ActiveLinkActions(in, out));
 }
 
 /* ---- reply hand-over ---- */
