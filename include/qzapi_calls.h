@@ -297,6 +297,90 @@ QZ_EXPORT int QZDeleteSupportFile(QZControlStruct *control, QZULong32 fileType,
                                   const char *name, QZInternalId id2, QZInternalId fileId,
                                   QZStatusList *status);
 
+/* ---- export and import ---- */
+
+/* The server's export of the definitions in `structList` (not empty) as one
+ * text in the client's code set: an XML document as it is, any other text
+ * headed by "char-set: <code set>". `displayTag` and `lockInfo` are
+ * optional. `*exportBuf` gets the text (null when the server sent none);
+ * release it with free. */
+QZ_EXPORT int QZExport(QZControlStruct *control, const QZStructItemList *structList,
+                       const char *displayTag, QZULong32 vuiType,
+                       const QZWorkflowLockStruct *lockInfo, char **exportBuf, QZStatusList *status);
+/* As QZExport, the text written to the open stream `file`. */
+QZ_EXPORT int QZExportToFile(QZControlStruct *control, const QZStructItemList *structList,
+                             const char *displayTag, QZULong32 vuiType,
+                             const QZWorkflowLockStruct *lockInfo, FILE *file, QZStatusList *status);
+/* Sends an export text back to the server. Its code set is the one its XML
+ * declaration or a first "char-set:" line names, else the client's.
+ * `structList` is optional; `importOption` 0 appends, 1 overwrites. */
+QZ_EXPORT int QZImport(QZControlStruct *control, const QZStructItemList *structList,
+                       const char *importBuf, QZULong32 importOption, QZStatusList *status);
+/* QZImport of the whole open stream `file` (read from its start; not closed). */
+QZ_EXPORT int QZImportFromFile(QZControlStruct *control, const QZStructItemList *structList,
+                               FILE *file, QZULong32 importOption, QZStatusList *status);
+/* Sends a text (in the client's code set) that undoes an import. */
+QZ_EXPORT int QZUnImport(QZControlStruct *control, const QZStructItemList *structList,
+                         const char *unImportBuf, QZULong32 unImportOption, QZStatusList *status);
+
+/* ---- support files ---- */
+
+/* Downloads a support file into the open writable stream `file` (null asks
+ * for the timestamp only); `timestamp` (optional) gets the file's time.
+ * The stream stays open, positioned after the bytes written. */
+QZ_EXPORT int QZGetSupportFile(QZControlStruct *control, QZULong32 fileType, const char *name,
+                               QZInternalId id2, QZInternalId fileId, FILE *file,
+                               QZTimestamp *timestamp, QZStatusList *status);
+/* The same as QZSetSupportFile (the server creates or replaces the file). */
+QZ_EXPORT int QZCreateSupportFile(QZControlStruct *control, QZULong32 fileType, const char *name,
+                                  QZInternalId id2, QZInternalId fileId, FILE *file,
+                                  QZStatusList *status);
+/* The file ids of an object's support files changed since `changedSince`;
+ * release `idList` with FreeQZInternalIdList. */
+QZ_EXPORT int QZGetListSupportFile(QZControlStruct *control, QZULong32 fileType, const char *name,
+                                   QZInternalId id2, QZTimestamp changedSince,
+                                   QZInternalIdList *idList, QZStatusList *status);
+
+/* ---- character menus ---- */
+
+/* One menu's definition; every output is optional (null: not wanted). The
+ * refresh code is 1 (on connect), 2 (on open) or 3 (at an interval). */
+QZ_EXPORT int QZGetCharMenu(QZControlStruct *control, const char *name, QZULong32 *refreshCode,
+                            QZCharMenuStruct *menuDefn, char **helpText, QZTimestamp *timestamp,
+                            char *owner, char *lastChanged, char **changeDiary,
+                            QZPropList *objPropList, QZStatusList *status);
+/* Changes the given attributes (null: unchanged); a new name renames. */
+QZ_EXPORT int QZSetCharMenu(QZControlStruct *control, const char *name, const char *newName,
+                            const QZULong32 *refreshCode, const QZCharMenuStruct *menuDefn,
+                            const char *helpText, const char *owner, const char *changeDiary,
+                            const QZPropList *objPropList, QZStatusList *status);
+QZ_EXPORT int QZCreateCharMenu(QZControlStruct *control, const char *name, QZULong32 refreshCode,
+                               const QZCharMenuStruct *menuDefn, const char *helpText,
+                               const char *owner, const char *changeDiary,
+                               const QZPropList *objPropList, QZStatusList *status);
+QZ_EXPORT int QZDeleteCharMenu(QZControlStruct *control, const char *name, QZULong32 deleteOption,
+                               QZStatusList *status);
+/* The names of the menus changed since `changedSince` (0: all) that the
+ * given forms or active links use (null lists: no restriction). */
+QZ_EXPORT int QZGetListCharMenu(QZControlStruct *control, QZTimestamp changedSince,
+                                const QZNameList *schemaNameList, const QZNameList *actLinkNameList,
+                                const QZPropList *objPropList, QZNameList *nameList,
+                                QZStatusList *status);
+/* Several menus (`nameList` null or empty: all), one list per wanted
+ * attribute, element i of each about the i-th menu of the reply. */
+QZ_EXPORT int QZGetMultipleCharMenus(
+    QZControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
+    QZBooleanList *existList, QZNameList *charMenuNameList, QZUnsignedIntList *refreshCodeList,
+    QZCharMenuStructList *menuDefnList, QZTextStringList *helpTextList, QZTimestampList *timestampList,
+    QZAccessNameList *ownerList, QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
+    QZPropListList *objPropListList, QZStatusList *status);
+/* The list of items `menuDefn` stands for, as a new list menu in `menu`
+ * (null: validation only). Files and servers that the definition names are
+ * read; what a server returns is never followed to a local file or to
+ * another server. */
+QZ_EXPORT int QZExpandCharMenu(QZControlStruct *control, const QZCharMenuStruct *menuDefn,
+                               QZCharMenuStruct *menu, QZStatusList *status);
+
 /* ---- fields and views of a form (the parser's field list reads them) ---- */
 
 /* The ids of the form's fields whose type is in `fieldType` (mask: 1 data,

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -77,7 +78,7 @@ TEST_F(SessionVars, NumericVariablesRoundTripAndRefuseOtherTypes) {
     QZValueStruct wrong;
   };
   const Case cases[] = {
-      {QZ_SESS_RESPONSE_SIZE, Int(-5), Ulong(7)},
+      {QZ_SESS_RESPONSE_SIZE, Int(8192), Int(-5)},
       {QZ_SESS_TIMEOUT_NORMAL, Int(41), Ulong(7)},
       {QZ_SESS_TIMEOUT_LONG, Int(42), Ulong(7)},
       {QZ_SESS_TIMEOUT_XLONG, Int(43), Ulong(7)},
@@ -106,6 +107,20 @@ TEST_F(SessionVars, NumericVariablesRoundTripAndRefuseOtherTypes) {
     ASSERT_EQ(Get(c.id, &read), 0);
     EXPECT_EQ(read.dataType, c.good.dataType);
     EXPECT_EQ(read.u.ulongVal, c.good.u.ulongVal);
+  }
+}
+
+/* Transfers cut pieces 500 bytes below the response size: only sizes in
+ * the range the environment accepts are taken. */
+TEST_F(SessionVars, ResponseSizeOutsideItsRangeIsRefused) {
+  ASSERT_EQ(Set(QZ_SESS_RESPONSE_SIZE, Int(8192)), 0);
+  for (QZLong32 bad : {-5, 0, 1, 500, 4095, 10000001, INT32_MIN}) {
+    EXPECT_EQ(Set(QZ_SESS_RESPONSE_SIZE, Int(bad)), 2) << bad;
+    EXPECT_EQ(Session()->responseSize, 8192) << bad;
+  }
+  for (QZLong32 good : {4096, 10000000}) {
+    EXPECT_EQ(Set(QZ_SESS_RESPONSE_SIZE, Int(good)), 0) << good;
+    EXPECT_EQ(Session()->responseSize, good);
   }
 }
 

@@ -1,0 +1,84 @@
+/*
+ * XQZExpandQueryMenu: the server runs a query menu's search and returns
+ * the items it stands for. Nothing is written to either log.
+ */
+#include "base/qz_messages.h"
+#include "calls/call_frame.h"
+#include "calls/menus_bridge.h"
+#include "calls/value_bridge.h"
+#include "qzapi_calls.h"
+#include "qzapi_defs.h"
+#include "qzapi_status.h"
+#include "qzapi_validate.h"
+#include "runtime/entry_guard.h"
+#include "session/remote_call.h"
+#include "session/session_core.h"
+#include "wire/wire_call_serverinfo.h"
+
+using namespace qz::calls;
+
+namespace {
+
+/* Menu type of a query menu. */
+constexpr QZULong32 kQueryMenuType = 2;
+
+/* The query menu validated as a whole character menu, on a copy so the
+ * caller's definition is never touched. */
+int ValidateQueryMenu(const QZCharMenuQueryStruct *query, QZStatusList *status) {
+  QZCharMenuStruct wrapped = {};
+  wrapped.menuType = kQueryMenuType;
+  wrapped.u.menuQuery = *query;
+  QZCharMenuStruct copy = {};
+  int rc = CopyQZCharMenuStruct(&copy, &wrapped);
+  if (rc != 0) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+    return QZ_RETURN_ERROR;
+  }
+  rc = ValidateQZCharMenuStruct(&copy, 0, 0, status);
+  FreeQZCharMenuStruct(&copy, 0);
+  return rc;
+}
+
+}  // namespace
+
+QZ_EXPORT int XQZExpandQueryMenu(QZControlStruct *control, const QZCharMenuQueryStruct *queryMenu,
+                                 QZCharMenuList *menuItems, QZStatusList *status) {
+  return qz::GuardEntry(status, [&]() -> int {
+    CallFrame f(CallId::XQZExpandQueryMenu, control, status);
+    if (!f.Start()) return f.Result();
+    if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
+    if (queryMenu == nullptr) {
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MENU, nullptr);
+      return f.Return(QZ_RETURN_ERROR);
+    }
+    if (menuItems == nullptr) {
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OUTPUT_MISSING, nullptr);
+      return f.Return(QZ_RETURN_ERROR);
+    }
+    *menuItems = QZCharMenuList{};
+    if (!f.Check(ValidateQueryMenu(queryMenu, status))) return f.Result();
+    QzExpandQueryMenu12In request = {};
+    if (!f.LoadHeader(&request.control)) return f.Result();
+    WireMenu wire;
+    int rc = wire.Query(queryMenu, &request.queryMenu);
+    if (rc != 0) {
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
+      return f.Return(QZ_RETURN_ERROR);
+    }
+    auto *reply = f.Call<QzExpandQueryMenu12Out>(&request);
+    if (reply == nullptr) return f.Result();
+    f.TakeReplyHeader(reply->control);
+    rc = CopyApiMenuItems(reply->charMenuList, menuItems);
+    if (rc != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
+    MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+    QZBoolean found = 0;
+    QZRPCSaveControlStruct(control, GetServerProtocolVersion(f.Session(), control, 1, &found) > 6 ? 1 : 2);
+    int result = status->numItems != 0 ? static_cast<int>(status->statusList[0].messageType) : QZ_RETURN_OK;
+    if (result > QZ_RETURN_WARNING) {
+      FreeQZCharMenuList(menuItems, 0);
+      *menuItems = QZCharMenuList{};
+      RemoveTransactionHandleFromControl(control, status);
+    }
+    return f.Return(result);
+  });
+}

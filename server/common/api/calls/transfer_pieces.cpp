@@ -1,0 +1,58 @@
+/*
+ * The pieces the multi-part transfers share (transfer_pieces.h).
+ */
+#include "calls/transfer_pieces.h"
+
+#include "qzapi_status.h"
+#include "runtime/catalog_messages.h"
+#include "session/remote_call.h"
+#include "session/session_records.h"
+
+namespace qz::calls {
+
+namespace {
+
+/* The range the session's response size is accepted in, and its default
+ * (the same as the environment setting's). */
+constexpr QZLong32 kSmallestResponseSize = 4096;
+constexpr QZLong32 kLargestResponseSize = 10000000;
+constexpr QZLong32 kDefaultResponseSize = 500000;
+
+}  // namespace
+
+uint32_t TransferResponseSize(const SessionControlBlock *session) {
+  QZLong32 size = session != nullptr ? session->responseSize : 0;
+  if (size < kSmallestResponseSize || size > kLargestResponseSize) size = kDefaultResponseSize;
+  return static_cast<uint32_t>(size);
+}
+
+void EndTransfer(CallFrame &f, const QzControlStruct12 &last, QZULong32 saveCode) {
+  f.TakeReplyHeader(last);
+  QZRPCSaveControlStruct(f.Control(), saveCode);
+  QZStatusList *s = f.Status();
+  int result = s->numItems != 0 ? static_cast<int>(s->statusList[0].messageType) : QZ_RETURN_OK;
+  if (result > QZ_RETURN_WARNING) RemoveTransactionHandleFromControl(f.Control(), s);
+  f.SetResult(result);
+}
+
+void *GuardedCallRaw(CallFrame &f, QzControlStruct12 *header, void *request) {
+  SessionControlBlock *session = f.Session();
+  QZBoolean saved = session->opaqueGuardDepth;
+  session->opaqueGuardDepth = 1;
+  void *reply = f.CallRaw(header, request);
+  session->opaqueGuardDepth = saved;
+  return reply;
+}
+
+long StreamSize(FILE *file) {
+  if (file == nullptr || std::fseek(file, 0, SEEK_END) != 0) return -1;
+  long size = std::ftell(file);
+  std::rewind(file);
+  return size;
+}
+
+void AddFileSystemError(QZStatusList *status, QZLong32 message) {
+  QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, message, QZGetFileSystemErrorMessage(""));
+}
+
+}  // namespace qz::calls
