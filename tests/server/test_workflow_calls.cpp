@@ -17,6 +17,7 @@
 #include "api_session.h"
 #include "qzapi.h"
 #include "qzapi_calls.h"
+#include "standin_supportfiles.h"
 #include "standin_workflow.h"
 
 namespace {
@@ -483,12 +484,17 @@ TEST_F(WorkflowCalls, ActiveLinkReportFiles) {
   std::remove(fifo.c_str());
   rmdir(dir);
 
-  /* A regular file goes to the support-file call; a failure there is a
-   * warning too (451), never a failed set. */
+  /* A regular file is uploaded as support file 1 of the active link. The
+   * upload reaches QZSetSupportFile through a weak reference, which a
+   * static link resolves only when something names the call. */
+  volatile auto setSupportFile = &QZSetSupportFile;
+  ASSERT_NE(setSupportFile, nullptr);
+  standin::SupportFileServing files;
+  standin::ServeSupportFileCalls(server(), files);
   char path[] = "/tmp/qz_wf_report_file_XXXXXX";
   const int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
-  ASSERT_EQ(write(fd, "rpt", 3), 3);
+  ASSERT_EQ(write(fd, "report bytes", 12), 12);
   close(fd);
   std::string text = std::string("run\nReport: \x01" "21=0\x01" "22=") + path;
   std::vector<char> callerText(text.begin(), text.end());
@@ -499,10 +505,13 @@ TEST_F(WorkflowCalls, ActiveLinkReportFiles) {
   macro.u.macro.macroText = callerText.data();
   QZActiveLinkActionList list = {1, &macro};
   ClearStatus();
-  EXPECT_LE(QZSetActiveLink(control(), "R", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+  EXPECT_EQ(QZSetActiveLink(control(), "R", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                             nullptr, &list, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, status()),
-            1);
-  EXPECT_FALSE(HasMessage(450));
+            0)
+      << FirstMessage();
+  std::string stored;
+  EXPECT_TRUE(standin::StoredSupportFile(server(), standin::SupportFileKey(1, "R", 0, 1), &stored));
+  EXPECT_EQ(stored, "report bytes");
   EXPECT_EQ(std::string(macro.u.macro.macroText), text);
   std::remove(path);
 }
