@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "api_session.h"
+#include "session/session_test_util.h"
 #include "qzapi.h"
 #include "qzapi_calls.h"
 #include "standin_supportfiles.h"
@@ -562,6 +563,70 @@ TEST_F(WorkflowCalls, EveryFamilyThroughVersion12) {
   FreeQZActiveLinkActionList(&got, 0);
   ClearStatus();
   EXPECT_EQ(QZDeleteActiveLink(control(), "A", 0, status()), 0);
+}
+
+/* The logs: a schedule printed with its bit sets as eight hexadecimal
+ * digits, active links printed only when their exists flags were asked
+ * for, and the calls in the command log. */
+TEST(WorkflowLogs, WhatTheCallsRecord) {
+  standin::StandIn server;
+  ASSERT_TRUE(server.Start());
+  standin::ServeWorkflowCalls(server);
+  sessiontest::TempDir dir;
+  const std::string cmdLog = dir.File("cmd.log"), resLog = dir.File("res.log");
+  std::string results, resultsAfterNames;
+  {
+    setenv("QZAPILOGGING", "1", 1);
+    setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
+    QZControlStruct control = {};
+    std::strcpy(control.server, "127.0.0.1");
+    std::strcpy(control.user, "Demo");
+    std::strcpy(control.password, "pw");
+    QZStatusList status = {};
+    ASSERT_LT(QZInitializationWithLogs(&control, cmdLog.c_str(), resLog.c_str(), 1, &status), 2);
+    unsetenv("QZAPILOGGING");
+    unsetenv("QZTCPPORT");
+    Objects o;
+    QZEscalationTmStruct schedule = {};
+    schedule.escalationTmType = 2;
+    schedule.u.date.monthday = 0x1;
+    schedule.u.date.hourmask = 0x800;
+    schedule.u.date.minute = 30;
+    EXPECT_EQ(QZCreateEscalation(&control, "Nightly", &schedule, nullptr, 1, nullptr, &o.filterElse, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr, &status),
+              0);
+    QZBooleanList exists = {};
+    QZEscalationTmList times = {};
+    EXPECT_EQ(QZGetMultipleEscalations(&control, 0, nullptr, &exists, nullptr, &times, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       &status),
+              0);
+    FreeQZBooleanList(&exists, 0);
+    FreeQZEscalationTmList(&times, 0);
+    EXPECT_EQ(QZCreateActiveLink(&control, "Shown", 1, nullptr, &o.groupList, 1, nullptr, nullptr, 1, nullptr,
+                                 &o.alList, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, &status),
+              0);
+    results = sessiontest::ReadFile(resLog);
+    QZNameList names = {};
+    EXPECT_EQ(QZGetMultipleActiveLinks(&control, 0, nullptr, nullptr, &names, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &status),
+              0);
+    EXPECT_EQ(names.numItems, 1u);
+    FreeQZNameList(&names, 0);
+    resultsAfterNames = sessiontest::ReadFile(resLog);
+    QZTermination(&control, &status);
+    FreeQZStatusList(&status, QZ_FALSE);
+  }
+  server.Stop();
+  EXPECT_NE(results.find("Escalation Name: ???"), std::string::npos) << results; /* names not asked for */
+  EXPECT_NE(results.find("Fire Times: mdy 0x00000001 wkdy 0x00000000 hr 0x00000800 min 30"), std::string::npos)
+      << results;
+  EXPECT_NE(resultsAfterNames.find("QZGetMultipleActiveLinks"), std::string::npos);
+  EXPECT_EQ(resultsAfterNames.find("Active Link Name:"), std::string::npos) << resultsAfterNames;
+  const std::string commands = sessiontest::ReadFile(cmdLog);
+  EXPECT_NE(commands.find("\nces\n"), std::string::npos) << commands;
+  EXPECT_NE(commands.find("\ncal\n"), std::string::npos) << commands;
 }
 
 }  // namespace
