@@ -188,6 +188,21 @@ TEST_F(RemoteCall, SecondCallReusesTheConnectionAndCarriesTheCacheId) {
   EXPECT_EQ(users, (std::vector<std::string>{"Other", "x", "Demo"}));
 }
 
+// A call's first contact makes a connection and its key exchange; what the
+// call had already put in its status list (a warning of its validation)
+// stays there.
+TEST_F(RemoteCall, KeyExchangeOfANewConnectionKeepsTheCallsEntries) {
+  Start();
+  QZAddErrorMessage(&status, QZ_MESSAGE_TYPE_WARNING, 54, "kept");
+  ASSERT_TRUE(Full(&status)) << Dump(status);
+  ASSERT_GE(status.numItems, 1u) << Dump(status);
+  bool kept = false;
+  for (QZULong32 i = 0; i < status.numItems; ++i)
+    kept = kept || (status.statusList[i].messageNum == 54 &&
+                    std::string(status.statusList[i].appendedText) == "kept");
+  EXPECT_TRUE(kept) << Dump(status);
+}
+
 TEST_F(RemoteCall, EachServerCodeReachesItsProgramOverAHandleOfItsOwn) {
   Start();
   for (QZULong32 code : {0u, 1u, 2u, 0u}) ASSERT_EQ(Bare(&status, code), 1) << Dump(status);

@@ -32,10 +32,9 @@ size_t CountedLength(const QzTextString &t) {
   return t.QzTextString_val != nullptr ? strnlen(t.QzTextString_val, t.QzTextString_len) : 0;
 }
 
-/* A counted text as a terminated text of its own: the decoded buffer when
- * it holds a terminator within its count, else a terminated copy (the
- * buffer is freed). Null without memory (the buffer is freed too). */
-char *TerminatedText(QzTextString *t) {
+}  // namespace
+
+char *TakeCountedText(QzTextString *t) {
   char *text = t->QzTextString_val;
   t->QzTextString_val = nullptr;
   if (text == nullptr) return nullptr;
@@ -49,8 +48,6 @@ char *TerminatedText(QzTextString *t) {
   std::free(text);
   return copy;
 }
-
-}  // namespace
 
 uint32_t MaskOf(std::initializer_list<MaskBit> bits) {
   uint32_t mask = 0;
@@ -133,7 +130,7 @@ void TakeTextList(QzTextStringList *wire, QZTextStringList *out, QZStatusList *s
   }
   for (uint32_t i = 0; i < count; ++i) {
     const bool given = wire->QzTextStringList_val[i].QzTextString_val != nullptr;
-    texts[i] = TerminatedText(&wire->QzTextStringList_val[i]);
+    texts[i] = TakeCountedText(&wire->QzTextStringList_val[i]);
     if (given && texts[i] == nullptr) {
       for (uint32_t k = 0; k < i; ++k) std::free(texts[k]);
       std::free(texts);

@@ -52,6 +52,13 @@ inline char *TextOrEmpty(const char *text) {
   return const_cast<char *>(text != nullptr ? text : "");
 }
 
+/* Takes a counted text out of a reply as a terminated text of the
+ * caller's: the decoded buffer when a terminator lies within its count,
+ * else a terminated copy (a peer need not count or send the terminator).
+ * The reply member is left null. Null for a null text, and without memory
+ * (the buffer is freed then). */
+char *TakeCountedText(QzTextString *text);
+
 /* Rebuilds a reply's counted-text list as 255-byte names in `out`, freeing
  * the texts and the array and leaving the wire list empty. 0 (also for an
  * empty list), 103 when a text is longer than 254 bytes, 154 without memory;

@@ -336,7 +336,7 @@ int RedoKeyExchange(const CallPlan &plan, RpcClient **slot, QzStubFn stub, void 
       row != nullptr && !row->noHeader ? static_cast<QzControlStruct12 *>(request) : nullptr;
   char *saved = nullptr;
   if (header != nullptr && header->password != nullptr) saved = strdup(header->password);
-  int rc = QZKeyExchange(plan.control, before, 0, plan.status);
+  int rc = KeyExchangeWithinCall(plan.control, before, 0, plan.status);
   session->currentConnections[code] = before;
   if (rc >= 2) {
     std::free(saved);

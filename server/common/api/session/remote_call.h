@@ -137,6 +137,10 @@ RpcClient **CallClientSlot(ServerSocket *socket, QZULong32 callType, QZULong32 s
  * failure, 3 no session, 4 no status list. */
 int QZKeyExchange(QZControlStruct *control, ConnectionStruct *connection, unsigned char lockFlag,
                   QZStatusList *status);
+/* The exchange made inside a call: what it reports is added to `status`
+ * (which keeps the entries the call already has), not put in its place. */
+int KeyExchangeWithinCall(QZControlStruct *control, ConnectionStruct *connection,
+                          unsigned char lockFlag, QZStatusList *status);
 /* One attempt of the exchange, without resetting the status list. */
 int QZKeyExchangeHandler(QZControlStruct *control, ConnectionStruct *connection,
                          unsigned char lockFlag, QZStatusList *status);

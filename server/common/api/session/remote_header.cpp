@@ -287,7 +287,7 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
       if (code == 2 && session->currentConnections[1] == nullptr) {
         made->encrypt = 0;
       } else {
-        rc = QZKeyExchange(control, made, lockFlag, status);
+        rc = KeyExchangeWithinCall(control, made, lockFlag, status);
       }
       lock.Enter();
       if (rc >= 2) {

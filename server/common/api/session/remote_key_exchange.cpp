@@ -436,3 +436,11 @@ int QZKeyExchange(QZControlStruct *control, ConnectionStruct *connection, unsign
   session->noCodeSetConversion = savedConversion;
   return rc;
 }
+
+int KeyExchangeWithinCall(QZControlStruct *control, ConnectionStruct *connection,
+                          unsigned char lockFlag, QZStatusList *status) {
+  QZStatusList own = {0, nullptr};
+  int rc = QZKeyExchange(control, connection, lockFlag, &own);
+  MergeQZStatusLists(&own, status, status);
+  return rc;
+}
