@@ -37,10 +37,10 @@ static_assert(sizeof(QZInternalIdList) == sizeof(QzInternalIdList), "id lists sh
 /* The checks of set and create after the names, in their order. */
 bool CheckActiveLink(CallFrame &f, const QZULong32 *order, const QZWorkflowConnectStruct *connect,
                      const QZInternalIdList *groupList, bool groupListRequired, const QZULong32 *executeMask,
-                     const QZULong32 *enable, QZQualifierStruct *query, bool *noGroups) {
+                     const QZULong32 *enable, QZQualifierStruct *query) {
   if (!CheckOrder(f, order) || !CheckConnect(f, connect)) return false;
-  *noGroups = groupList == nullptr ? groupListRequired : groupList->numItems == 0;
-  if (*noGroups) QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_WARNING, QZ_MSG_GROUP_LIST_EMPTY, nullptr);
+  const bool noGroups = groupList == nullptr ? groupListRequired : groupList->numItems == 0;
+  if (noGroups) QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_WARNING, QZ_MSG_GROUP_LIST_EMPTY, nullptr);
   if (executeMask != nullptr && *executeMask > kMaxExecuteMask) return Refuse(f, QZ_MSG_EXECUTE_MASK_OUT_OF_RANGE);
   return CheckEnable(f, enable) && CheckQualifier(f, query);
 }
@@ -140,11 +140,11 @@ QZ_EXPORT int QZGetActiveLink(QZControlStruct *control, const char *name, QZULon
     if (query != nullptr) ReportConversion(ApiQualifier(reply->query, query), status);
     if (actionList != nullptr) ReportConversion(ApiActiveLinkActions(reply->actionList, actionList), status);
     if (elseList != nullptr) ReportConversion(ApiActiveLinkActions(reply->elseList, elseList), status);
-    TakeText(&reply->helpText_len, &reply->helpText_val, helpText, status);
+    TakeText(&reply->helpText_len, &reply->helpText_val, helpText);
     if (timestamp != nullptr) *timestamp = reply->timestamp;
     CopyName(reply->owner, owner, sizeof(QZAccessNameType));
     CopyName(reply->lastChanged, lastChanged, sizeof(QZAccessNameType));
-    TakeText(&reply->changeDiary_len, &reply->changeDiary_val, changeDiary, status);
+    TakeText(&reply->changeDiary_len, &reply->changeDiary_val, changeDiary);
     if (objPropList != nullptr) ReportConversion(ApiPropList(reply->objPropList, objPropList), status);
     if (errorActlinkOptions != nullptr) *errorActlinkOptions = reply->errorActlinkOptions;
     CopyName(reply->errorActlinkName, errorActlinkName, sizeof(QZNameType));
@@ -294,9 +294,7 @@ QZ_EXPORT int QZSetActiveLink(QZControlStruct *control, const char *name, const 
                         {order, connect, groupList, executeMask, controlField, focusField, enable, query, actionList,
                          elseList, helpText, owner, changeDiary, objPropList, errorActlinkOptions, errorActlinkName}))
       return f.Result();
-    bool noGroups = false;
-    if (!CheckActiveLink(f, order, workflowConnect, groupList, false, executeMask, enable, query, &noGroups))
-      return f.Result();
+    if (!CheckActiveLink(f, order, workflowConnect, groupList, false, executeMask, enable, query)) return f.Result();
     if (actionList != nullptr && !CheckActions(f, actionList)) return f.Result();
     if (elseList != nullptr && elseList->numItems != 0 && !CheckActions(f, elseList)) return f.Result();
     if (!CheckOwner(f, owner) || !CheckProps(f, objPropList) || !CheckErrorHandlerName(f, errorActlinkName))
@@ -307,7 +305,6 @@ QZ_EXPORT int QZSetActiveLink(QZControlStruct *control, const char *name, const 
                        errorActlinkOptions, errorActlinkName);
     QzSetActiveLink14In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
-    if (noGroups) KeepWarning(f, QZ_MSG_GROUP_LIST_EMPTY);
     WorkflowRequest copies;
     ReportFiles reports(control, name);
     request.name = const_cast<char *>(name);
@@ -359,8 +356,7 @@ QZ_EXPORT int QZCreateActiveLink(QZControlStruct *control, const char *name, QZU
     CallFrame f(CallId::QZCreateActiveLink, control, status);
     if (!f.Start()) return f.Result();
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
-    bool noGroups = false;
-    if (!CheckActiveLink(f, &order, workflowConnect, groupList, true, &executeMask, &enable, query, &noGroups) ||
+    if (!CheckActiveLink(f, &order, workflowConnect, groupList, true, &executeMask, &enable, query) ||
         !CheckActions(f, actionList))
       return f.Result();
     QZActiveLinkActionList noActions = {};
@@ -379,7 +375,6 @@ QZ_EXPORT int QZCreateActiveLink(QZControlStruct *control, const char *name, QZU
                           errorActlinkOptions, errorActlinkName);
     QzCreateActiveLink14In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
-    if (noGroups) KeepWarning(f, QZ_MSG_GROUP_LIST_EMPTY);
     WorkflowRequest copies;
     ReportFiles reports(control, name);
     request.name = const_cast<char *>(name);

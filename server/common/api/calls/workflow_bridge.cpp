@@ -721,22 +721,6 @@ int ApiActiveLinkActions(const QzActiveLinkActionList14 &in, QZActiveLinkActionL
       });
 }
 
-int TerminateText(uint32_t *length, char **text) {
-  if (*text == nullptr) return 0;
-  if (*length != 0 && std::memchr(*text, '\0', *length) != nullptr) return 0;
-  auto *grown = static_cast<char *>(qz::Realloc(*text, static_cast<size_t>(*length) + 1));
-  if (grown == nullptr) {
-    std::free(*text);
-    *text = nullptr;
-    *length = 0;
-    return QZ_MSG_NO_MEMORY;
-  }
-  grown[*length] = '\0';
-  *text = grown;
-  *length += 1;
-  return 0;
-}
-
 int convert8TslToQZWorkflowConnectStruct(QzWorkflowConnectStruct8 *in, QZWorkflowConnectStruct *out) {
   *out = QZWorkflowConnectStruct{};
   out->type = in->type;

@@ -78,11 +78,6 @@ int ApiActiveLinkActions(const QzActiveLinkActionList14 &in, QZActiveLinkActionL
 int convert8TslToQZWorkflowConnectStruct(QzWorkflowConnectStruct8 *in, QZWorkflowConnectStruct *out);
 void ApiEscalationTm(const QzEscalationTmStruct &in, QZEscalationTmStruct *out);
 
-/* A counted text of a reply made safe to read as a C string: a text whose
- * count holds no NUL gets one. 0, or 154 without memory (the text is then
- * released and left empty). */
-int TerminateText(uint32_t *length, char **text);
-
 /* Lists of lists of get-multiple replies: 0 or 154. */
 int ApiQualifierList(const QzQualifierList8 &in, QZQualifierList *out);
 int ApiFilterActionListList(const QzFilterActionListList14 &in, QZFilterActionListList *out);

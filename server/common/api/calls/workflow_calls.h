@@ -39,11 +39,6 @@ bool CheckOwner(CallFrame &f, const char *owner);
 bool CheckProps(CallFrame &f, QZPropList *props);
 bool CheckErrorHandlerName(CallFrame &f, const char *name);
 
-/* Adds warning `message` again when the status list lost it while the
- * request header was built (a new connection's key exchange starts the
- * list afresh), so a warning of the checks reaches the caller. */
-void KeepWarning(CallFrame &f, QZLong32 message);
-
 /* The request parts of one set or create call that are built for it
  * (workflow connect, qualifier, action lists, property list), released when
  * the call ends. */
@@ -72,8 +67,9 @@ class WorkflowRequest {
 /* The connect converted to names (a failure adds an error entry and the
  * connect is handed over with an empty list). */
 void TakeConnect(QzWorkflowConnectStruct8 *reply, QZWorkflowConnectStruct *out, QZStatusList *status);
-/* A counted text moved to the caller (null array: null), NUL-terminated. */
-void TakeText(uint32_t *length, char **text, char **out, QZStatusList *status);
+/* A reply's counted text (its length and text members) handed to the
+ * caller as a terminated text; the reply's members are left empty. */
+void TakeText(uint32_t *length, char **text, char **out);
 /* A name copied into the caller's array of `size` bytes. */
 void CopyName(const char *name, char *out, size_t size);
 /* Conversion results of the get calls: a non-zero code adds an error. */

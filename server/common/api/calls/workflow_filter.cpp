@@ -98,11 +98,11 @@ QZ_EXPORT int QZGetFilter(QZControlStruct *control, const char *name, QZULong32 
     if (query != nullptr) ReportConversion(ApiQualifier(reply->query, query), status);
     if (actionList != nullptr) ReportConversion(ApiFilterActions(reply->actionList, actionList), status);
     if (elseList != nullptr) ReportConversion(ApiFilterActions(reply->elseList, elseList), status);
-    TakeText(&reply->helpText_len, &reply->helpText_val, helpText, status);
+    TakeText(&reply->helpText_len, &reply->helpText_val, helpText);
     if (timestamp != nullptr) *timestamp = reply->timestamp;
     CopyName(reply->owner, owner, sizeof(QZAccessNameType));
     CopyName(reply->lastChanged, lastChanged, sizeof(QZAccessNameType));
-    TakeText(&reply->changeDiary_len, &reply->changeDiary_val, changeDiary, status);
+    TakeText(&reply->changeDiary_len, &reply->changeDiary_val, changeDiary);
     if (objPropList != nullptr) ReportConversion(ApiPropList(reply->objPropList, objPropList), status);
     if (errorFilterOptions != nullptr) *errorFilterOptions = reply->errorFilterOptions;
     CopyName(reply->errorFilterName, errorFilterName, sizeof(QZNameType));

@@ -7,6 +7,7 @@
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
+#include "calls/def_shape.h"
 #include "calls/workflow_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -50,13 +51,6 @@ bool CheckProps(CallFrame &f, QZPropList *props) {
 bool CheckErrorHandlerName(CallFrame &f, const char *name) {
   return name == nullptr || std::strlen(name) <= kMaxErrorHandlerName ||
          Refuse(f, QZ_MSG_ERROR_HANDLER_NAME_TOO_LONG, name);
-}
-
-void KeepWarning(CallFrame &f, QZLong32 message) {
-  const QZStatusList *status = f.Status();
-  for (QZULong32 i = 0; i < status->numItems; ++i)
-    if (status->statusList[i].messageNum == message) return;
-  QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_WARNING, message, nullptr);
 }
 
 /* ---- request parts ---- */
@@ -111,10 +105,10 @@ void TakeConnect(QzWorkflowConnectStruct8 *reply, QZWorkflowConnectStruct *out, 
   ReportConversion(convert8TslToQZWorkflowConnectStruct(reply, out), status);
 }
 
-void TakeText(uint32_t *length, char **text, char **out, QZStatusList *status) {
+void TakeText(uint32_t *length, char **text, char **out) {
   if (out == nullptr) return;
-  ReportConversion(TerminateText(length, text), status);
-  *out = *text;
+  QzTextString counted = {*length, *text};
+  *out = TakeCountedText(&counted);
   *text = nullptr;
   *length = 0;
 }
