@@ -297,6 +297,86 @@ QZ_EXPORT int QZDeleteSupportFile(QZControlStruct *control, QZULong32 fileType,
                                   const char *name, QZInternalId id2, QZInternalId fileId,
                                   QZStatusList *status);
 
+/* ---- forms ----
+ * Every output of the get calls is optional (null: not wanted, not asked
+ * for); set calls change only the attributes given (null: unchanged). The
+ * inheritance list is checked by set and create but not sent. */
+QZ_EXPORT int QZGetSchema(QZControlStruct *control, const char *name, QZCompoundSchema *schema,
+                          QZSchemaInheritanceList *schemaInheritanceList, QZPermissionList *groupList,
+                          QZInternalIdList *admingrpList, QZEntryListFieldList *getListFields,
+                          QZSortList *sortList, QZIndexList *indexList, QZArchiveInfoStruct *archiveInfo,
+                          QZAuditInfoStruct *auditInfo, char *defaultVui, char **helpText,
+                          QZTimestamp *timestamp, char *owner, char *lastChanged, char **changeDiary,
+                          QZPropList *objPropList, QZStatusList *status);
+QZ_EXPORT int QZSetSchema(QZControlStruct *control, const char *name, const char *newName,
+                          const QZCompoundSchema *schema,
+                          const QZSchemaInheritanceList *schemaInheritanceList,
+                          const QZPermissionList *groupList, const QZInternalIdList *admingrpList,
+                          const QZEntryListFieldList *getListFields, const QZSortList *sortList,
+                          const QZIndexList *indexList, const QZArchiveInfoStruct *archiveInfo,
+                          const QZAuditInfoStruct *auditInfo, const char *defaultVui,
+                          const char *helpText, const char *owner, const char *changeDiary,
+                          const QZPropList *objPropList, QZULong32 setOption, QZStatusList *status);
+QZ_EXPORT int QZCreateSchema(QZControlStruct *control, const char *name, const QZCompoundSchema *schema,
+                             const QZSchemaInheritanceList *schemaInheritanceList,
+                             const QZPermissionList *groupList, const QZInternalIdList *admingrpList,
+                             const QZEntryListFieldList *getListFields, const QZSortList *sortList,
+                             const QZIndexList *indexList, const QZArchiveInfoStruct *archiveInfo,
+                             const QZAuditInfoStruct *auditInfo, const char *defaultVui,
+                             const char *helpText, const char *owner, const char *changeDiary,
+                             const QZPropList *objPropList, QZStatusList *status);
+/* deleteOption: 0 clean, 1 data, 2 cascade (sent as given). */
+QZ_EXPORT int QZDeleteSchema(QZControlStruct *control, const char *name, QZULong32 deleteOption,
+                             QZStatusList *status);
+/* type: 0 all, 1 regular, 2 join, 3 view, 4 uplink, 5 downlink, 6 dialog,
+ * 8 vendor; + 1024 hidden forms too. With 4 and 5, name names the form
+ * whose links are listed. */
+QZ_EXPORT int QZGetListSchema(QZControlStruct *control, QZTimestamp changedSince, QZULong32 type,
+                              const char *name, const QZInternalIdList *fieldIdList,
+                              const QZPropList *objPropList, QZNameList *nameList, QZStatusList *status);
+QZ_EXPORT int QZGetListSchemaWithAlias(QZControlStruct *control, QZTimestamp changedSince, QZULong32 type,
+                                       const char *name, const QZInternalIdList *fieldIdList,
+                                       const char *vuiLabel, const QZPropList *objPropList,
+                                       QZNameList *nameList, QZNameList *aliasList, QZStatusList *status);
+QZ_EXPORT int QZGetMultipleSchemas(
+    QZControlStruct *control, QZTimestamp changedSince, const QZUnsignedIntList *typeList,
+    const QZNameList *nameList, const QZInternalIdList *fieldIdList, QZBooleanList *existList,
+    QZNameList *schemaNameList, QZCompoundSchemaList *schemaList,
+    QZSchemaInheritanceListList *schemaInheritanceListList, QZPermissionListList *groupListList,
+    QZInternalIdListList *admingrpListList, QZEntryListFieldListList *getListFieldsList,
+    QZSortListList *sortListList, QZIndexListList *indexListList, QZArchiveInfoList *archiveInfoList,
+    QZAuditInfoList *auditInfoList, QZNameList *defaultVuiList, QZTextStringList *helpTextList,
+    QZTimestampList *timestampList, QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+    QZTextStringList *changeDiaryList, QZPropListList *objPropListList, QZStatusList *status);
+
+/* ---- images (servers of protocol 14) ----
+ * Contents are opaque bytes, never converted between code sets. Outputs of
+ * the get calls are optional; QZSetImage changes only what is given. */
+QZ_EXPORT int QZGetListImage(QZControlStruct *control, const QZNameList *formNameList, QZTimestamp changedSince,
+                             const char *imageType, QZNameList *imageNameList, QZStatusList *status);
+QZ_EXPORT int QZGetImage(QZControlStruct *control, const char *name, QZImageDataStruct *content,
+                         char **imageType, QZTimestamp *timestamp, char **checksum, char **description,
+                         char **helpText, char *owner, char *lastChanged, char **changeDiary,
+                         QZPropList *propList, QZStatusList *status);
+QZ_EXPORT int QZGetMultipleImages(QZControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
+                                  QZBooleanList *existList, QZNameList *imageNameList,
+                                  QZTextStringList *imageTypeList, QZTimestampList *timestampList,
+                                  QZTextStringList *descriptionList, QZTextStringList *helpTextList,
+                                  QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+                                  QZTextStringList *changeDiaryList, QZPropListList *propListList,
+                                  QZTextStringList *checksumList, QZImageDataList *imageDataList,
+                                  QZStatusList *status);
+QZ_EXPORT int QZSetImage(QZControlStruct *control, const char *name, const char *newName,
+                         const QZImageDataStruct *content, const char *imageType, const char *description,
+                         const char *helpText, const char *owner, const char *changeDiary,
+                         const QZPropList *propList, QZStatusList *status);
+QZ_EXPORT int QZCreateImage(QZControlStruct *control, const char *name, const QZImageDataStruct *content,
+                            const char *imageType, const char *description, const char *helpText,
+                            const char *owner, const char *changeDiary, const QZPropList *propList,
+                            QZStatusList *status);
+QZ_EXPORT int QZDeleteImage(QZControlStruct *control, const char *name, QZBoolean deleteReferences,
+                            QZStatusList *status);
+
 /* ---- export and import ---- */
 
 /* The server's export of the definitions in `structList` (not empty) as one

@@ -9,11 +9,15 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "calls/value_bridge.h"
+#include "session/session_core.h"
+#include "session/session_records.h"
+#include "qzapi_status.h"
 #include "wire/wire_call_forms.h"
 
 namespace qz::calls {
@@ -212,6 +216,21 @@ int BuildArray(uint32_t count, const W *wire, A **out, One one, Release release)
 
 }  // namespace
 
+/* ---- the open transaction ---- */
+
+KeepTransactionHandle::KeepTransactionHandle(const CallFrame &f)
+    : session_(f.Session()), server_(f.Control() != nullptr ? f.Control()->server : "") {
+  ServerIdStruct *id = session_ != nullptr ? GetServerIdStruct(session_, server_.c_str()) : nullptr;
+  if (id != nullptr) handle_.assign(id->transactionHandle, strnlen(id->transactionHandle, sizeof id->transactionHandle));
+}
+
+KeepTransactionHandle::~KeepTransactionHandle() {
+  if (handle_.empty() || session_ == nullptr) return;
+  ServerIdStruct *id = GetServerIdStruct(session_, server_.c_str());
+  if (id != nullptr && id->transactionHandle[0] == '\0')
+    std::memcpy(id->transactionHandle, handle_.data(), std::min(handle_.size(), sizeof id->transactionHandle - 1));
+}
+
 /* ---- requests ---- */
 
 WireForms::~WireForms() {
@@ -268,13 +287,18 @@ bool WireForms::ArchiveInfo(const QZArchiveInfoStruct *in, QzArchiveInfoStruct *
   std::memset(static_cast<void *>(out), 0, sizeof *out);
   if (in == nullptr) return true;
   out->enable = in->enable;
-  out->archiveTarget.tag = in->archiveType & (kArchiveToForm | kArchiveDelete | kArchiveToDirectory);
-  if ((in->archiveType & kArchiveToForm) != 0) {
-    CopyName(out->archiveTarget.QzArchiveTarget_u.formName, sizeof(QzNameType8),
-             in->archiveDest.formName, sizeof in->archiveDest.formName);
-  } else if ((in->archiveType & kArchiveToDirectory) != 0) {
+  /* A directory target (its path in the record's union) travels alone:
+   * the wire has targets 0 to 3 (form name, delete) and 4 or 8 (path). */
+  if ((in->archiveType & kArchiveToDirectory) != 0) {
+    out->archiveTarget.tag = in->archiveType & kArchiveToDirectory;
     out->archiveTarget.QzArchiveTarget_u.dirPath =
         const_cast<char *>(in->archiveDest.dirPath != nullptr ? in->archiveDest.dirPath : "");
+  } else {
+    out->archiveTarget.tag = in->archiveType & (kArchiveToForm | kArchiveDelete);
+    if ((in->archiveType & kArchiveToForm) != 0) {
+      CopyName(out->archiveTarget.QzArchiveTarget_u.formName, sizeof(QzNameType8),
+               in->archiveDest.formName, sizeof in->archiveDest.formName);
+    }
   }
   if ((in->archiveType & kArchiveNoAttachments) != 0) out->options |= 1;
   if ((in->archiveType & kArchiveNoDiaries) != 0) out->options |= 2;
@@ -393,16 +417,18 @@ int ApiArchiveInfo(const QzArchiveInfoStruct &wire, QZArchiveInfoStruct *out) {
   QZULong32 type = tag;
   if ((wire.options & 1) != 0) type |= kArchiveNoAttachments;
   if ((wire.options & 2) != 0) type |= kArchiveNoDiaries;
-  if ((tag & kArchiveToForm) != 0) {
+  if ((tag & kArchiveToDirectory) != 0) {
+    out->archiveDest.dirPath =
+        strdup(wire.archiveTarget.QzArchiveTarget_u.dirPath != nullptr ? wire.archiveTarget.QzArchiveTarget_u.dirPath
+                                                                       : "");
+    if (out->archiveDest.dirPath == nullptr) return QZ_MSG_NO_MEMORY;
+  } else if ((tag & kArchiveToForm) != 0) {
     CopyName(out->archiveDest.formName, sizeof out->archiveDest.formName,
              wire.archiveTarget.QzArchiveTarget_u.formName, sizeof(QzNameType8));
-  } else if ((tag & kArchiveToDirectory) != 0 && wire.archiveTarget.QzArchiveTarget_u.dirPath != nullptr) {
-    out->archiveDest.dirPath = strdup(wire.archiveTarget.QzArchiveTarget_u.dirPath);
-    if (out->archiveDest.dirPath == nullptr) return QZ_MSG_NO_MEMORY;
   }
   int rc = ApiQualifier(wire.query, &out->query);
   if (rc != 0) {
-    if ((tag & kArchiveToForm) == 0 && (tag & kArchiveToDirectory) != 0) std::free(out->archiveDest.dirPath);
+    if ((tag & kArchiveToDirectory) != 0) std::free(out->archiveDest.dirPath);
     std::memset(static_cast<void *>(out), 0, sizeof *out);
     return rc;
   }
@@ -441,6 +467,20 @@ int ApiAuditInfoList(const QzAuditInfoList14 &wire, QZAuditInfoList *out) {
   if (rc == 0 && out->auditInfoList != nullptr) out->numItems = wire.QzAuditInfoList14_len;
   return rc;
 }
+
+char *TakeCountedText(uint32_t *length, char **bytes, QZStatusList *status) {
+  char *text = static_cast<char *>(std::realloc(*bytes, static_cast<size_t>(*length) + 1));
+  if (text == nullptr) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+    return nullptr;
+  }
+  text[*length] = '\0';
+  *bytes = nullptr;
+  *length = 0;
+  return text;
+}
+
+void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize) { CopyName(to, toSize, from, fromSize); }
 
 void MovePermissions(QzPermissionList *wire, QZPermissionList *out) { MoveList(wire, out); }
 void MovePermissionsList(QzPermissionListList *wire, QZPermissionListList *out) { MoveList(wire, out); }

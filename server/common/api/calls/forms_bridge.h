@@ -20,7 +20,10 @@
 #ifndef QZ_CALLS_FORMS_BRIDGE_H
 #define QZ_CALLS_FORMS_BRIDGE_H
 
+#include <string>
 #include <vector>
+
+#include "calls/call_frame.h"
 
 #include "calls/list_calls.h"
 #include "qzapi_defs.h"
@@ -34,6 +37,23 @@
 #include "wire/wire_user.h"
 
 namespace qz::calls {
+
+/* The definition calls never drop the open client-managed transaction:
+ * the frame forgets it after a failed call, and this puts it back when the
+ * call ends (only when nothing else was set meanwhile). Made after the
+ * frame has started. */
+class KeepTransactionHandle {
+ public:
+  explicit KeepTransactionHandle(const CallFrame &f);
+  ~KeepTransactionHandle();
+  KeepTransactionHandle(const KeepTransactionHandle &) = delete;
+  KeepTransactionHandle &operator=(const KeepTransactionHandle &) = delete;
+
+ private:
+  SessionControlBlock *session_;
+  std::string server_;
+  std::string handle_;
+};
 
 /* Archive type bits of the API record. */
 constexpr QZULong32 kArchiveToForm = 1;
@@ -54,8 +74,9 @@ class WireForms {
   bool CompoundSchema(const QZCompoundSchema *in, QzCompoundSchema12 *out);
   /* Null or empty gives an empty list. */
   bool PropList(const QZPropList *in, QzPropList *out);
-  /* The archive translation: type bits 1, 2, 4, 8 become the target tag,
-   * 32 and 64 the options bits 1 and 2. Null gives a zeroed record. */
+  /* The archive translation: type bits 1 and 2 (or, for a directory, 4
+   * and 8 alone) become the target tag, 32 and 64 the options bits 1 and
+   * 2. Null gives a zeroed record. */
   bool ArchiveInfo(const QZArchiveInfoStruct *in, QzArchiveInfoStruct *out);
   /* Null gives a zeroed record; `auditOnlyChangedFields` is the wire's
    * audit mask. */
@@ -106,6 +127,14 @@ void MoveAccessNames(QzAccessNameList *wire, QZAccessNameList *out);
 void MoveBooleans(QzBooleanList *wire, QZBooleanList *out);
 void MoveTimestamps(QzTimestampList *wire, QZTimestampList *out);
 void MoveUnsignedInts(QzUnsignedIntList *wire, QZUnsignedIntList *out);
+
+/* A counted text member of a reply (bytes with no closing zero) as the
+ * caller's zero-terminated text; the member is left empty. Null, with 154
+ * added, when the text cannot be had. */
+char *TakeCountedText(uint32_t *length, char **bytes, QZStatusList *status);
+/* A fixed-size name of a reply into the caller's buffer of `toSize` bytes,
+ * cut to leave its zero byte. */
+void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize);
 
 }  // namespace qz::calls
 
