@@ -517,6 +517,24 @@ TEST_F(WorkflowCalls, ActiveLinkReportFiles) {
   std::remove(path);
 }
 
+/* A failed call keeps the open client-managed transaction: the next
+ * call still carries it. */
+TEST_F(WorkflowCalls, AFailedCallKeepsTheOpenTransaction) {
+  Begin();
+  QZULong32 item = 4; /* the server's answer tells the session it takes reserved properties */
+  QZServerInfoRequestList request = {1, &item};
+  QZServerInfoList info = {};
+  ASSERT_EQ(QZGetServerInfo(control(), &request, &info, status()), 0);
+  FreeQZServerInfoList(&info, 0);
+  ASSERT_EQ(QZSetClientManagedTransaction(control(), "tx-1", status()), 0);
+  ClearStatus();
+  EXPECT_EQ(QZDeleteFilter(control(), "Missing", 0, status()), 2);
+  EXPECT_EQ(FirstMessage(), standin::kWorkflowNoSuchObject);
+  EXPECT_EQ(TraceOf(24).back().props[60037], "4:tx-1");
+  ASSERT_EQ(CreateActiveLink("After", &o_.groupList), 0) << FirstMessage();
+  EXPECT_EQ(TraceOf(kCreateActiveLink).back().props[60037], "4:tx-1");
+}
+
 /* ---------------- through version 12 ---------------- */
 
 TEST_F(WorkflowCalls, EveryFamilyThroughVersion12) {

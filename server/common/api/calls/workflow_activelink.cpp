@@ -17,6 +17,7 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
+#include "calls/forms_bridge.h"
 #include "calls/workflow_calls.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
@@ -119,6 +120,7 @@ QZ_EXPORT int QZGetActiveLink(QZControlStruct *control, const char *name, QZULon
     if (errorActlinkOptions != nullptr) *errorActlinkOptions = 0;
     CallFrame f(CallId::QZGetActiveLink, control, status);
     if (!f.Start()) return f.Result();
+    KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
     if (f.Recording()) LogGetActiveLink(name);
     QzNameMask12In request = {};
@@ -193,6 +195,7 @@ QZ_EXPORT int QZGetMultipleActiveLinks(
     clear(errorActlinkNameList);
     CallFrame f(CallId::QZGetMultipleActiveLinks, control, status);
     if (!f.Start()) return f.Result();
+    KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (nameList != nullptr && nameList->numItems != 0 && !f.Check(ValidateQZNameList(nameList, 1, status)))
       return f.Result();
@@ -287,6 +290,7 @@ QZ_EXPORT int QZSetActiveLink(QZControlStruct *control, const char *name, const 
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZSetActiveLink, control, status);
     if (!f.Start()) return f.Result();
+    KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlSetNames(control, name, newName, status))) return f.Result();
     const QZWorkflowConnectStruct *connect =
         workflowConnect != nullptr && workflowConnect->type != 0 ? workflowConnect : nullptr;
@@ -355,6 +359,7 @@ QZ_EXPORT int QZCreateActiveLink(QZControlStruct *control, const char *name, QZU
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZCreateActiveLink, control, status);
     if (!f.Start()) return f.Result();
+    KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
     if (!CheckActiveLink(f, &order, workflowConnect, groupList, true, &executeMask, &enable, query) ||
         !CheckActions(f, actionList))

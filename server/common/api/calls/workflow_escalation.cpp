@@ -10,6 +10,7 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
+#include "calls/forms_bridge.h"
 #include "calls/workflow_calls.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
@@ -80,6 +81,7 @@ QZ_EXPORT int QZGetEscalation(QZControlStruct *control, const char *name, QZEsca
     if (workflowConnect != nullptr) workflowConnect->type = 0;
     CallFrame f(CallId::QZGetEscalation, control, status);
     if (!f.Start()) return f.Result();
+    KeepTransactionHandle keep(f);
     if (owner != nullptr) owner[0] = '\0';
     if (lastChanged != nullptr) lastChanged[0] = '\0';
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
@@ -140,6 +142,7 @@ QZ_EXPORT int QZGetMultipleEscalations(QZControlStruct *control, QZTimestamp cha
     clear(timestampList), clear(ownerList), clear(lastChangedList), clear(changeDiaryList), clear(objPropListList);
     CallFrame f(CallId::QZGetMultipleEscalations, control, status);
     if (!f.Start()) return f.Result();
+    KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (nameList != nullptr && nameList->numItems != 0 && !f.Check(ValidateQZNameList(nameList, 1, status)))
       return f.Result();
@@ -213,6 +216,7 @@ QZ_EXPORT int QZSetEscalation(QZControlStruct *control, const char *name, const 
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZSetEscalation, control, status);
     if (!f.Start()) return f.Result();
+    KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlSetNames(control, name, newName, status))) return f.Result();
     const QZWorkflowConnectStruct *connect =
         workflowConnect != nullptr && workflowConnect->type != 0 ? workflowConnect : nullptr;
@@ -271,6 +275,7 @@ QZ_EXPORT int QZCreateEscalation(QZControlStruct *control, const char *name, QZE
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZCreateEscalation, control, status);
     if (!f.Start()) return f.Result();
+    KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
     if (escalationTm == nullptr) return Refuse(f, QZ_MSG_BAD_TIME_VALUE), f.Result();
     if (!CheckTime(f, escalationTm) || !CheckConnect(f, workflowConnect) || !CheckEnable(f, &enable) ||

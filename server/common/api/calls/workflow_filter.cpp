@@ -12,6 +12,7 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
+#include "calls/forms_bridge.h"
 #include "calls/workflow_calls.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
@@ -80,6 +81,7 @@ QZ_EXPORT int QZGetFilter(QZControlStruct *control, const char *name, QZULong32 
     if (errorFilterOptions != nullptr) *errorFilterOptions = 0;
     CallFrame f(CallId::QZGetFilter, control, status);
     if (!f.Start()) return f.Result();
+    KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
     if (f.Recording()) LogGetFilter(name);
     QzNameMask12In request = {};
@@ -147,6 +149,7 @@ QZ_EXPORT int QZGetMultipleFilters(QZControlStruct *control, QZTimestamp changed
     if (errorFilterNameList != nullptr) errorFilterNameList->numItems = 0;
     CallFrame f(CallId::QZGetMultipleFilters, control, status);
     if (!f.Start()) return f.Result();
+    KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (nameList != nullptr && nameList->numItems != 0 && !f.Check(ValidateQZNameList(nameList, 1, status)))
       return f.Result();
@@ -234,6 +237,7 @@ QZ_EXPORT int QZSetFilter(QZControlStruct *control, const char *name, const char
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZSetFilter, control, status);
     if (!f.Start()) return f.Result();
+    KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlSetNames(control, name, newName, status))) return f.Result();
     const QZWorkflowConnectStruct *connect =
         workflowConnect != nullptr && workflowConnect->type != 0 ? workflowConnect : nullptr;
@@ -287,6 +291,7 @@ QZ_EXPORT int QZCreateFilter(QZControlStruct *control, const char *name, QZULong
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(CallId::QZCreateFilter, control, status);
     if (!f.Start()) return f.Result();
+    KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
     if (!CheckFilter(f, &order, workflowConnect, &opSet, &enable, query)) return f.Result();
     if (!CheckActions(f, actionList, 0, 0)) return f.Result();

@@ -7,6 +7,7 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
+#include "calls/forms_bridge.h"
 #include "calls/workflow_calls.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
@@ -25,6 +26,7 @@ int DeleteObject(CallId id, void (*log)(const char *, QZULong32), QZControlStruc
   return qz::GuardEntry(status, [&]() -> int {
     CallFrame f(id, control, status);
     if (!f.Start()) return f.Result();
+    KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
     if (f.Recording()) log(name, deleteOption);
     QzDeleteObject12In request = {};
@@ -45,6 +47,7 @@ int ListObjects(CallId id, void (*log)(const char *, QZTimestamp), const char *l
     if (nameList != nullptr) nameList->numItems = 0;
     CallFrame f(id, control, status);
     if (!f.Start()) return f.Result();
+    KeepTransactionHandle keep(f);
     if (!f.Check(ValidateQZControlNameGetList(control, schema, nameList == nullptr, status))) return f.Result();
     if (f.Recording()) log(schema, changedSince);
     QzGetListByNameAndProps12In request = {};
