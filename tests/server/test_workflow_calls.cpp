@@ -583,6 +583,36 @@ TEST_F(WorkflowCalls, EveryFamilyThroughVersion12) {
   EXPECT_EQ(QZDeleteActiveLink(control(), "A", 0, status()), 0);
 }
 
+/* The error handler travels from version 13 for filters and from version
+ * 14 for active links; older servers neither store nor return it. */
+class WorkflowAtVersion : public WorkflowCalls, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(WorkflowAtVersion, ErrorHandlersWhereTheVersionCarriesThem) {
+  const uint32_t version = GetParam();
+  Begin(version);
+  ASSERT_EQ(CreateFilter("F", 5, 1, 1, nullptr, 1, "Filter Handler"), 0) << FirstMessage();
+  ASSERT_EQ(CreateActiveLink("A", &o_.groupList, 1, nullptr, 1, "Link Handler"), 0) << FirstMessage();
+  QZULong32 options = 9;
+  QZNameType name = "x";
+  ClearStatus();
+  ASSERT_EQ(QZGetFilter(control(), "F", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, nullptr, nullptr, nullptr, &options, name, status()),
+            0);
+  EXPECT_EQ(options, version >= 13 ? 1u : 0u);
+  EXPECT_STREQ(name, version >= 13 ? "Filter Handler" : "");
+  ClearStatus();
+  ASSERT_EQ(QZGetActiveLink(control(), "A", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &options, name,
+                            status()),
+            0);
+  EXPECT_EQ(options, version >= 14 ? 1u : 0u);
+  EXPECT_STREQ(name, version >= 14 ? "Link Handler" : "");
+  for (uint32_t procedure : {kCreateFilter, kCreateActiveLink})
+    for (const auto &t : TraceOf(procedure)) EXPECT_EQ(t.version, version);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, WorkflowAtVersion, ::testing::Values(12u, 13u, 14u));
+
 /* The logs: a schedule printed with its bit sets as eight hexadecimal
  * digits, active links printed only when their exists flags were asked
  * for, and the calls in the command log. */
