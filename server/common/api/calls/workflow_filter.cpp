@@ -50,9 +50,8 @@ char *NewNameOf(const char *name, const char *newName, uint32_t *mask) {
   return const_cast<char *>(newName);
 }
 
-void PrintFilter(const char *p, const QZULong32 *order, const QZWorkflowConnectStruct *connect,
-                 const QZULong32 *opSet, const QZULong32 *enable) {
-  (void)p;
+void PrintFilter(const QZULong32 *order, const QZWorkflowConnectStruct *connect, const QZULong32 *opSet,
+                 const QZULong32 *enable) {
   if (order != nullptr) QZAPIPrintResLong("Filter order:", static_cast<QZLong32>(*order));
   PrintConnect("Schema List:", "   ", connect);
   if (opSet != nullptr) QZAPIPrintResLong("Operations Bitmask:", static_cast<QZLong32>(*opSet));
@@ -110,7 +109,7 @@ QZ_EXPORT int QZGetFilter(QZControlStruct *control, const char *name, QZULong32 
     CopyName(reply->errorFilterName, errorFilterName, sizeof(QZNameType));
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] {
-      PrintFilter("", order, workflowConnect, opSet, enable);
+      PrintFilter(order, workflowConnect, opSet, enable);
       if (query != nullptr) QZAPIPrintResQZQualifierStruct("", query);
       if (actionList != nullptr) QZAPIPrintResQZFilterActionList("", "Filter If", actionList);
       if (elseList != nullptr) QZAPIPrintResQZFilterActionList("", "Filter Else", elseList);
