@@ -237,6 +237,19 @@ TEST_F(ReportFiles, OnlyRegularFilesAreUploaded) {
   rmdir(dir);
 }
 
+/* A report file above the upload bound (64 MiB) is not read. */
+TEST_F(ReportFiles, OversizedFilesAreNotUploaded) {
+  ASSERT_EQ(truncate(reportPath_.c_str(), 64L * 1024 * 1024 + 1), 0); /* sparse: no disk used */
+  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, "m" + ReportLine({{21, "0"}, {22, reportPath_}}));
+  QZActiveLinkActionList list = List();
+  QZActlinkFileSubsStruct *files = nullptr;
+  ASSERT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), 0);
+  QZPostprocessInActiveLink(&control_, "AL", files, 1, &status_);
+  EXPECT_EQ(qztest::Describe(status_), "1:450");
+  EXPECT_NE(std::string(status_.statusList[0].appendedText).find("larger than"), std::string::npos);
+  EXPECT_TRUE(qztest::Fake().supportCalls.empty());
+}
+
 TEST_F(ReportFiles, ErrorBeforeThePostprocessingStopsTheUploads) {
   AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, "m" + ReportLine({{21, "0"}, {22, reportPath_}}));
   QZActiveLinkActionList list = List();
