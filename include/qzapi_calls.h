@@ -848,6 +848,114 @@ QZ_EXPORT int QZDecodeAlertMessage(QZControlStruct *control, const char *message
                                    char **serverName, char **serverAddress, char **formName,
                                    char **objectId, QZStatusList *status);
 
+/* ---- filters, escalations and active links ----
+ * Gets: every output optional; the caller owns what comes back. Sets: a
+ * null attribute stays unchanged. Creates: an absent else list or property
+ * list is sent empty. The error-handler name of a filter or active link
+ * holds at most 255 bytes. */
+QZ_EXPORT int QZGetFilter(QZControlStruct *control, const char *name, QZULong32 *order,
+                          QZWorkflowConnectStruct *workflowConnect, QZULong32 *opSet, QZULong32 *enable,
+                          QZQualifierStruct *query, QZFilterActionList *actionList,
+                          QZFilterActionList *elseList, char **helpText, QZTimestamp *timestamp,
+                          char *owner, char *lastChanged, char **changeDiary, QZPropList *objPropList,
+                          QZULong32 *errorFilterOptions, char *errorFilterName, QZStatusList *status);
+QZ_EXPORT int QZGetMultipleFilters(QZControlStruct *control, QZTimestamp changedSince,
+                                   QZNameList *nameList, QZBooleanList *existList,
+                                   QZNameList *filterNameList, QZUnsignedIntList *orderList,
+                                   QZWorkflowConnectList *workflowConnectList, QZUnsignedIntList *opSetList,
+                                   QZUnsignedIntList *enableList, QZQualifierList *queryList,
+                                   QZFilterActionListList *actionListList,
+                                   QZFilterActionListList *elseListList, QZTextStringList *helpTextList,
+                                   QZTimestampList *timestampList, QZAccessNameList *ownerList,
+                                   QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
+                                   QZPropListList *objPropListList, QZUnsignedIntList *errorFilterOptionsList,
+                                   QZNameList *errorFilterNameList, QZStatusList *status);
+QZ_EXPORT int QZSetFilter(QZControlStruct *control, const char *name, const char *newName, QZULong32 *order,
+                          QZWorkflowConnectStruct *workflowConnect, QZULong32 *opSet, QZULong32 *enable,
+                          QZQualifierStruct *query, QZFilterActionList *actionList,
+                          QZFilterActionList *elseList, const char *helpText, const char *owner,
+                          const char *changeDiary, QZPropList *objPropList, QZULong32 *errorFilterOptions,
+                          const char *errorFilterName, QZStatusList *status);
+QZ_EXPORT int QZCreateFilter(QZControlStruct *control, const char *name, QZULong32 order,
+                             QZWorkflowConnectStruct *workflowConnect, QZULong32 opSet, QZULong32 enable,
+                             QZQualifierStruct *query, QZFilterActionList *actionList,
+                             QZFilterActionList *elseList, const char *helpText, const char *owner,
+                             const char *changeDiary, QZPropList *objPropList, QZULong32 errorFilterOptions,
+                             const char *errorFilterName, QZStatusList *status);
+QZ_EXPORT int QZDeleteFilter(QZControlStruct *control, const char *name, QZULong32 deleteOption,
+                             QZStatusList *status);
+QZ_EXPORT int QZGetListFilter(QZControlStruct *control, const char *schema, QZTimestamp changedSince,
+                              QZPropList *objPropList, QZNameList *nameList, QZStatusList *status);
+
+QZ_EXPORT int QZGetEscalation(QZControlStruct *control, const char *name, QZEscalationTmStruct *escalationTm,
+                              QZWorkflowConnectStruct *workflowConnect, QZULong32 *enable,
+                              QZQualifierStruct *query, QZFilterActionList *actionList,
+                              QZFilterActionList *elseList, char **helpText, QZTimestamp *timestamp,
+                              char *owner, char *lastChanged, char **changeDiary, QZPropList *objPropList,
+                              QZStatusList *status);
+QZ_EXPORT int QZGetMultipleEscalations(QZControlStruct *control, QZTimestamp changedSince,
+                                       QZNameList *nameList, QZBooleanList *existList,
+                                       QZNameList *escalationNameList, QZEscalationTmList *escalationTmList,
+                                       QZWorkflowConnectList *workflowConnectList, QZUnsignedIntList *enableList,
+                                       QZQualifierList *queryList, QZFilterActionListList *actionListList,
+                                       QZFilterActionListList *elseListList, QZTextStringList *helpTextList,
+                                       QZTimestampList *timestampList, QZAccessNameList *ownerList,
+                                       QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
+                                       QZPropListList *objPropListList, QZStatusList *status);
+QZ_EXPORT int QZSetEscalation(QZControlStruct *control, const char *name, const char *newName,
+                              QZEscalationTmStruct *escalationTm, QZWorkflowConnectStruct *workflowConnect,
+                              QZULong32 *enable, QZQualifierStruct *query, QZFilterActionList *actionList,
+                              QZFilterActionList *elseList, const char *helpText, const char *owner,
+                              const char *changeDiary, QZPropList *objPropList, QZStatusList *status);
+QZ_EXPORT int QZCreateEscalation(QZControlStruct *control, const char *name, QZEscalationTmStruct *escalationTm,
+                                 QZWorkflowConnectStruct *workflowConnect, QZULong32 enable,
+                                 QZQualifierStruct *query, QZFilterActionList *actionList,
+                                 QZFilterActionList *elseList, const char *helpText, const char *owner,
+                                 const char *changeDiary, QZPropList *objPropList, QZStatusList *status);
+QZ_EXPORT int QZDeleteEscalation(QZControlStruct *control, const char *name, QZULong32 deleteOption,
+                                 QZStatusList *status);
+QZ_EXPORT int QZGetListEscalation(QZControlStruct *control, const char *schema, QZTimestamp changedSince,
+                                  QZPropList *objPropList, QZNameList *nameList, QZStatusList *status);
+
+/* Set and create rewrite the report references of macro and open-window
+ * texts while they run and upload or delete the report files after a
+ * successful call (warnings 450 and 451 when that fails); the caller's texts
+ * are given back unchanged. */
+QZ_EXPORT int QZGetActiveLink(QZControlStruct *control, const char *name, QZULong32 *order,
+                              QZWorkflowConnectStruct *workflowConnect, QZInternalIdList *groupList,
+                              QZULong32 *executeMask, QZInternalId *controlField, QZInternalId *focusField,
+                              QZULong32 *enable, QZQualifierStruct *query, QZActiveLinkActionList *actionList,
+                              QZActiveLinkActionList *elseList, char **helpText, QZTimestamp *timestamp,
+                              char *owner, char *lastChanged, char **changeDiary, QZPropList *objPropList,
+                              QZULong32 *errorActlinkOptions, char *errorActlinkName, QZStatusList *status);
+QZ_EXPORT int QZGetMultipleActiveLinks(
+    QZControlStruct *control, QZTimestamp changedSince, QZNameList *nameList, QZBooleanList *existList,
+    QZNameList *actLinkNameList, QZUnsignedIntList *orderList, QZWorkflowConnectList *workflowConnectList,
+    QZInternalIdListList *groupListList, QZUnsignedIntList *executeMaskList, QZInternalIdList *controlFieldList,
+    QZInternalIdList *focusFieldList, QZUnsignedIntList *enableList, QZQualifierList *queryList,
+    QZActiveLinkActionListList *actionListList, QZActiveLinkActionListList *elseListList,
+    QZTextStringList *helpTextList, QZTimestampList *timestampList, QZAccessNameList *ownersList,
+    QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList, QZPropListList *objPropListList,
+    QZUnsignedIntList *errorActlinkOptionsList, QZNameList *errorActlinkNameList, QZStatusList *status);
+QZ_EXPORT int QZSetActiveLink(QZControlStruct *control, const char *name, const char *newName, QZULong32 *order,
+                              QZWorkflowConnectStruct *workflowConnect, QZInternalIdList *groupList,
+                              QZULong32 *executeMask, QZInternalId *controlField, QZInternalId *focusField,
+                              QZULong32 *enable, QZQualifierStruct *query, QZActiveLinkActionList *actionList,
+                              QZActiveLinkActionList *elseList, const char *helpText, const char *owner,
+                              const char *changeDiary, QZPropList *objPropList, QZULong32 *errorActlinkOptions,
+                              const char *errorActlinkName, QZStatusList *status);
+QZ_EXPORT int QZCreateActiveLink(QZControlStruct *control, const char *name, QZULong32 order,
+                                 QZWorkflowConnectStruct *workflowConnect, QZInternalIdList *groupList,
+                                 QZULong32 executeMask, QZInternalId *controlField, QZInternalId *focusField,
+                                 QZULong32 enable, QZQualifierStruct *query, QZActiveLinkActionList *actionList,
+                                 QZActiveLinkActionList *elseList, const char *helpText, const char *owner,
+                                 const char *changeDiary, QZPropList *objPropList, QZULong32 errorActlinkOptions,
+                                 const char *errorActlinkName, QZStatusList *status);
+QZ_EXPORT int QZDeleteActiveLink(QZControlStruct *control, const char *name, QZULong32 deleteOption,
+                                 QZStatusList *status);
+QZ_EXPORT int QZGetListActiveLink(QZControlStruct *control, const char *schema, QZTimestamp changedSince,
+                                  QZPropList *objPropList, QZNameList *nameList, QZStatusList *status);
+
 QZ_END_DECLS
 
 #endif /* QZAPI_CALLS_H */

@@ -3,6 +3,7 @@
  * that are sent, the upload and deletion of support files after the save
  * (through the faked API calls), and the caller's texts given back.
  */
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -204,6 +205,49 @@ TEST_F(ReportFiles, UploadProblemsAreWarnings) {
   std::string appended = status_.statusList[0].appendedText;
   EXPECT_NE(appended.find("/nonexistent/qz/a.rpt"), std::string::npos);
   EXPECT_EQ(qztest::Fake().supportCalls.size(), 1u);
+}
+
+/* Only regular files are uploaded: a FIFO (which would block a reader), a
+ * directory or a device named in a report line gives warning 450 saying why,
+ * nothing is sent for it, and the caller's texts come back all the same. */
+TEST_F(ReportFiles, OnlyRegularFilesAreUploaded) {
+  char dir[] = "/tmp/qz_report_dir_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string fifo = std::string(dir) + "/pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string &path : {fifo, std::string(dir), std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    for (auto &a : actions_) FreeQZActiveLinkActionStruct(&a, 0);
+    actions_.clear();
+    FreeQZStatusList(&status_, 0);
+    qztest::ResetFake();
+    const std::string text = "m" + ReportLine({{21, "0"}, {22, path}});
+    char *callerText = AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, text);
+    QZActiveLinkActionList list = List();
+    QZActlinkFileSubsStruct *files = nullptr;
+    ASSERT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), 0);
+    QZPostprocessInActiveLink(&control_, "AL", files, 1, &status_);
+    EXPECT_EQ(qztest::Describe(status_), "1:450");
+    EXPECT_NE(std::string(status_.statusList[0].appendedText).find("not a regular file"), std::string::npos);
+    EXPECT_TRUE(qztest::Fake().supportCalls.empty());
+    EXPECT_EQ(TextOf(actions_[0]), callerText);
+    EXPECT_EQ(std::string(callerText), text);
+  }
+  std::remove(fifo.c_str());
+  rmdir(dir);
+}
+
+/* A report file above the upload bound (64 MiB) is not read. */
+TEST_F(ReportFiles, OversizedFilesAreNotUploaded) {
+  ASSERT_EQ(truncate(reportPath_.c_str(), 64L * 1024 * 1024 + 1), 0); /* sparse: no disk used */
+  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, "m" + ReportLine({{21, "0"}, {22, reportPath_}}));
+  QZActiveLinkActionList list = List();
+  QZActlinkFileSubsStruct *files = nullptr;
+  ASSERT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), 0);
+  QZPostprocessInActiveLink(&control_, "AL", files, 1, &status_);
+  EXPECT_EQ(qztest::Describe(status_), "1:450");
+  EXPECT_NE(std::string(status_.statusList[0].appendedText).find("larger than"), std::string::npos);
+  EXPECT_TRUE(qztest::Fake().supportCalls.empty());
 }
 
 TEST_F(ReportFiles, ErrorBeforeThePostprocessingStopsTheUploads) {

@@ -5,7 +5,10 @@
  * value, instead of calling through a null address.
  */
 #include <cstring>
+#include <cstdio>
 #include <string>
+
+#include <unistd.h>
 
 #include "runtime/client/client_calls.h"
 #include "runtime/client/menu_expand.h"
@@ -61,7 +64,12 @@ TEST_F(WithoutCalls, MenusReportTheMissingCallAndStayAsTheyWere) {
 }
 
 TEST_F(WithoutCalls, ReportFileUploadEndsInWarnings) {
-  const std::string text = "m\nReport: \x01" "21=0\x01" "22=/dev/null";
+  /* A regular (empty) file: devices such as /dev/null are not uploaded. */
+  char path[] = "/tmp/qz_report_empty_XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const std::string text = std::string("m\nReport: \x01" "21=0\x01" "22=") + path;
   QZActiveLinkActionStruct action{};
   action.action = QZ_ACTIVE_LINK_ACTION_MACRO;
   action.u.macro.macroText = qz::Strdup(text.c_str());
@@ -72,6 +80,7 @@ TEST_F(WithoutCalls, ReportFileUploadEndsInWarnings) {
   EXPECT_EQ(qztest::Describe(status_), "1:451 1:91");
   EXPECT_EQ(std::string(action.u.macro.macroText), text);
   FreeQZActiveLinkActionStruct(&action, 0);
+  std::remove(path);
 }
 
 }  // namespace

@@ -16,6 +16,10 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "runtime/catalog_messages.h"
 #include "runtime/client/client_api_calls.h"
 #include "runtime/client/client_calls.h"
@@ -29,6 +33,8 @@ constexpr char kFieldMark = '\x01';
 constexpr int kKindMacro = QZ_ACTIVE_LINK_ACTION_MACRO;
 constexpr QZULong32 kSupportFileReport = 1;
 constexpr size_t kPlaceholderRoom = 20;
+/* Report files are read whole into memory for the upload. */
+constexpr off_t kMaxReportFileSize = 64L * 1024 * 1024;
 
 int HighestType(const QZStatusList *status) {
   return status != nullptr && status->numItems > 0 ? static_cast<int>(status->statusList[0].messageType) : 0;
@@ -139,6 +145,42 @@ int WalkActions(QZActiveLinkActionList *list, QZActlinkFileSubsStruct **fileList
   return result;
 }
 
+/* Opens a report file for upload: a regular file of at most
+ * kMaxReportFileSize bytes. Opened without blocking (a FIFO or device named
+ * in an action text must not stall the call) and checked on the open
+ * descriptor, so the file read is the file checked. Null after adding
+ * warning 450 with the reason. */
+FILE *OpenReportFile(const char *path, QZStatusList *status) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_REPORT_FILE_NOT_OPENED,
+                      QZGetFileSystemErrorMessage(path));
+    return nullptr;
+  }
+  struct stat st;
+  const char *refusal = nullptr;
+  if (fstat(fd, &st) != 0) {
+    refusal = "cannot be examined";
+  } else if (!S_ISREG(st.st_mode)) {
+    refusal = "is not a regular file";
+  } else if (st.st_size > kMaxReportFileSize) {
+    refusal = "is larger than the report file limit";
+  }
+  FILE *file = nullptr;
+  if (refusal == nullptr) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    file = fdopen(fd, "rb");
+    if (file == nullptr) refusal = "cannot be read";
+  }
+  if (file == nullptr) {
+    close(fd);
+    std::string text = std::string(path) + ": " + refusal;
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_REPORT_FILE_NOT_OPENED, text.c_str());
+  }
+  return file;
+}
+
 }  // namespace
 
 int WalkForReportLines(char **text, int actionKind, QZActlinkFileSubsStruct **fileList, int *highestNumber,
@@ -245,12 +287,8 @@ int QZPostprocessInActiveLink(QZControlStruct *control, const char *activeLinkNa
         rc = QZ_RETURN_ERROR;
       }
     } else if (node->fileAction == QZ_REPORT_FILE_UPLOAD) {
-      FILE *file = std::fopen(node->fileName, "rb");
-      if (file == nullptr) {
-        QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_REPORT_FILE_NOT_OPENED,
-                          QZGetFileSystemErrorMessage(node->fileName));
-        continue;
-      }
+      FILE *file = OpenReportFile(node->fileName, status);
+      if (file == nullptr) continue;
       if (!QZ_API_CALL_MISSING(QZSetSupportFile, &own)) {
         rc = QZSetSupportFile(control, kSupportFileReport, activeLinkName, 0,
                               static_cast<QZInternalId>(node->reportNumber), file, &own);

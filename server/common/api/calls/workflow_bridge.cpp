@@ -1,0 +1,810 @@
+/*
+ * The workflow structures between the API layout and the wire records
+ * (workflow_bridge.h). One overloaded Cv per pair of records, with the
+ * direction in its first argument: a WireWorkflow (towards the wire: the
+ * caller's texts and values shared, new nodes owned by the record) or a
+ * Deep context (towards the caller: everything copied with the C allocator,
+ * released by the API's FreeQZ* routines). Lists and pointed-to records go
+ * through the List and Ptr templates, so a failure anywhere leaves a
+ * destination that its owner releases. Assignments nest; past kMaxDepth
+ * levels they are refused like an allocation failure.
+ */
+#include "calls/workflow_bridge.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+#include "calls/def_shape.h"
+#include "calls/value_bridge.h"
+
+namespace qz::calls {
+
+namespace {
+
+constexpr int kMaxDepth = 512;
+
+static_assert(sizeof(QZSortStruct) == sizeof(QzSortStruct), "sort entry layout");
+static_assert(sizeof(QZCurrencyPartStruct) == sizeof(QzCurrencyPartStruct) &&
+                  offsetof(QZCurrencyPartStruct, currencyCode) == offsetof(QzCurrencyPartStruct, currencyCode),
+              "currency part layout");
+static_assert(sizeof(QZStatHistoryValue) == sizeof(QzStatHistoryValue), "status history layout");
+static_assert(sizeof(QZEscalationTmStruct) == sizeof(QzEscalationTmStruct) &&
+                  sizeof(QZDayStruct) == sizeof(QzDayStruct),
+              "escalation time layout");
+static_assert(sizeof(QZNameType) == sizeof(QzNameType8) && sizeof(QZAccessNameType) == sizeof(QzAccessNameType),
+              "name layout");
+
+/* Towards the caller: every block new, from the C allocator. */
+struct Deep {};
+
+void *Alloc(Deep &, size_t n, size_t size) { return qz::Calloc(n, size); }
+void *Alloc(WireWorkflow &c, size_t n, size_t size) {
+  return n > SIZE_MAX / size ? nullptr : c.Block(n * size);
+}
+
+/* A text: copied towards the caller, shared towards the wire (null stays
+ * null; the wire sends it as the empty string). */
+bool Str(Deep &, const char *in, char **out) {
+  *out = nullptr;
+  if (in == nullptr) return true;
+  *out = qz::Strdup(in);
+  return *out != nullptr;
+}
+bool Str(WireWorkflow &, const char *in, char **out) {
+  *out = const_cast<char *>(in);
+  return true;
+}
+
+/* A fixed name array copied, cut to the destination (both end in NUL). */
+template <size_t N, size_t M>
+void Chars(const char (&in)[N], char (&out)[M]) {
+  const size_t room = (N < M ? N : M) - 1;
+  size_t n = 0;
+  while (n < room && in[n] != '\0') ++n;
+  std::memcpy(out, in, n);
+  out[n] = '\0';
+}
+
+/* `n` elements converted into a new zeroed array. */
+template <class C, class In, class Out, class Fn>
+bool List(C &c, uint32_t n, const In *in, uint32_t *outN, Out **out, Fn convert) {
+  *outN = 0;
+  *out = nullptr;
+  if (n == 0 || in == nullptr) return true;
+  *out = static_cast<Out *>(Alloc(c, n, sizeof(Out)));
+  if (*out == nullptr) return false;
+  *outN = n;
+  for (uint32_t i = 0; i < n; ++i)
+    if (!convert(in[i], &(*out)[i])) return false;
+  return true;
+}
+
+/* A pointed-to record converted into a new block (null stays null). */
+template <class C, class In, class Out, class Fn>
+bool Ptr(C &c, const In *in, Out **out, Fn convert) {
+  *out = nullptr;
+  if (in == nullptr) return true;
+  *out = static_cast<Out *>(Alloc(c, 1, sizeof(Out)));
+  return *out != nullptr && convert(*in, *out);
+}
+
+/* ---------------- values, qualifiers, properties ---------------- */
+
+bool Cv(WireWorkflow &, const QZValueStruct &in, QzValueStruct *out) {
+  SetWireValue(out, in);
+  return true;
+}
+bool Cv(Deep &, const QzValueStruct &in, QZValueStruct *out) {
+  QZValueStruct view = ApiValue(in);
+  return CopyQZValueStruct(out, &view) == 0;
+}
+bool Cv(WireWorkflow &c, const QZQualifierStruct &in, QzQualifierStruct8 *out, int) {
+  return c.Tree().Build(&in, out);
+}
+bool Cv(Deep &, const QzQualifierStruct8 &in, QZQualifierStruct *out, int) { return ApiQualifier(in, out) == 0; }
+bool Cv(WireWorkflow &c, const QZPropList &in, QzPropList *out) { return c.Forms().PropList(&in, out); }
+bool Cv(Deep &, const QzPropList &in, QZPropList *out) { return ApiPropList(in, out) == 0; }
+template <class C, class In, class Out>
+bool CurrencyPart(C &, const In &in, Out *out) {
+  std::memcpy(static_cast<void *>(out), &in, sizeof in);
+  return true;
+}
+bool Cv(WireWorkflow &c, const QZCurrencyPartStruct &in, QzCurrencyPartStruct *out) {
+  return CurrencyPart(c, in, out);
+}
+bool Cv(Deep &c, const QzCurrencyPartStruct &in, QZCurrencyPartStruct *out) { return CurrencyPart(c, in, out); }
+template <class C, class In, class Out>
+bool SortEntry(C &, const In &in, Out *out) {
+  std::memcpy(static_cast<void *>(out), &in, sizeof in);
+  return true;
+}
+bool Cv(WireWorkflow &c, const QZSortList &in, QzSortList *out) {
+  return List(c, in.numItems, in.sortList, &out->QzSortList_len, &out->QzSortList_val,
+              [&c](const QZSortStruct &a, QzSortStruct *b) { return SortEntry(c, a, b); });
+}
+bool Cv(Deep &c, const QzSortList &in, QZSortList *out) {
+  return List(c, in.QzSortList_len, in.QzSortList_val, &out->numItems, &out->sortList,
+              [&c](const QzSortStruct &a, QZSortStruct *b) { return SortEntry(c, a, b); });
+}
+
+/* ---------------- assignments ---------------- */
+
+bool Cv(WireWorkflow &c, const QZAssignStruct &in, QzAssignStruct8 *out, int depth);
+bool Cv(Deep &c, const QzAssignStruct8 &in, QZAssignStruct *out, int depth);
+
+bool Cv(WireWorkflow &c, const QZAssignList &in, QzAssignList8 *out, int depth) {
+  return List(c, in.numItems, in.assignList, &out->QzAssignList8_len, &out->QzAssignList8_val,
+              [&c, depth](const QZAssignStruct &a, QzAssignStruct8 *b) { return Cv(c, a, b, depth + 1); });
+}
+bool Cv(Deep &c, const QzAssignList8 &in, QZAssignList *out, int depth) {
+  return List(c, in.QzAssignList8_len, in.QzAssignList8_val, &out->numItems, &out->assignList,
+              [&c, depth](const QzAssignStruct8 &a, QZAssignStruct *b) { return Cv(c, a, b, depth + 1); });
+}
+bool Cv(WireWorkflow &c, const QZAssignFieldStruct &in, QzAssignFieldStruct8 *out, int depth) {
+  Chars(in.server, out->server);
+  Chars(in.schema, out->schema);
+  out->noMatchOption = in.noMatchOption;
+  out->multiMatchOption = in.multiMatchOption;
+  QzAssignFieldDetail &d = out->field;
+  d.tag = in.tag;
+  if (in.tag == 6) {
+    if (!Ptr(c, in.u.currencyField, &d.QzAssignFieldDetail_u.currencyField,
+             [&c](const auto &a, auto *b) { return Cv(c, a, b); }))
+      return false;
+  } else if (in.tag == 4) {
+    std::memcpy(&d.QzAssignFieldDetail_u.statHistory, &in.u.statHistory, sizeof in.u.statHistory);
+  } else {
+    d.QzAssignFieldDetail_u.fieldId = in.u.fieldId;
+  }
+  return Cv(c, in.qualifier, &out->qualifier, depth + 1);
+}
+bool Cv(Deep &c, const QzAssignFieldStruct8 &in, QZAssignFieldStruct *out, int depth) {
+  Chars(in.server, out->server);
+  Chars(in.schema, out->schema);
+  out->noMatchOption = in.noMatchOption;
+  out->multiMatchOption = in.multiMatchOption;
+  const QzAssignFieldDetail &d = in.field;
+  out->tag = d.tag;
+  if (d.tag == 6) {
+    if (!Ptr(c, d.QzAssignFieldDetail_u.currencyField, &out->u.currencyField,
+             [&c](const auto &a, auto *b) { return Cv(c, a, b); }))
+      return false;
+  } else if (d.tag == 4) {
+    std::memcpy(&out->u.statHistory, &d.QzAssignFieldDetail_u.statHistory, sizeof out->u.statHistory);
+  } else {
+    out->u.fieldId = d.QzAssignFieldDetail_u.fieldId;
+  }
+  return Cv(c, in.qualifier, &out->qualifier, depth + 1);
+}
+
+/* DDE and SQL assignments: texts and numbers, the same members both ways. */
+template <class C, class In, class Out>
+bool Dde(C &c, const In &in, Out *out) {
+  out->action = in.action;
+  return Str(c, in.serviceName, &out->serviceName) && Str(c, in.topic, &out->topic) && Str(c, in.item, &out->item) &&
+         Str(c, in.pathToProgram, &out->pathToProgram) && Str(c, in.command, &out->command);
+}
+template <class C, class In, class Out>
+bool Sql(C &c, const In &in, Out *out) {
+  Chars(in.server, out->server);
+  out->valueIndex = in.valueIndex;
+  out->noMatchOption = in.noMatchOption;
+  out->multiMatchOption = in.multiMatchOption;
+  return Str(c, in.sqlCommand, &out->sqlCommand);
+}
+
+bool Cv(WireWorkflow &c, const QZArithOpAssignStruct &in, QzArithOpAssignStruct8 *out, int depth);
+bool Cv(Deep &c, const QzArithOpAssignStruct8 &in, QZArithOpAssignStruct *out, int depth);
+bool Cv(WireWorkflow &c, const QZFunctionAssignStruct &in, QzFunctionAssignStruct8 *out, int depth);
+bool Cv(Deep &c, const QzFunctionAssignStruct8 &in, QZFunctionAssignStruct *out, int depth);
+bool Cv(WireWorkflow &c, const QZAssignFilterApiStruct &in, QzAssignFilterApiStruct *out, int depth);
+bool Cv(Deep &c, const QzAssignFilterApiStruct &in, QZAssignFilterApiStruct *out, int depth);
+
+template <class C, class In, class Out, class InU, class OutU>
+bool Assign(C &c, const In &in, Out *out, const InU &iu, OutU &ou, int depth) {
+  if (depth > kMaxDepth) return false;
+  out->assignType = in.assignType;
+  auto sub = [&c, depth](const auto &a, auto *b) { return Cv(c, a, b, depth + 1); };
+  switch (in.assignType) {
+    case QZ_ASSIGN_TYPE_VALUE: return Cv(c, iu.value, &ou.value);
+    case QZ_ASSIGN_TYPE_FIELD: return Ptr(c, iu.field, &ou.field, sub);
+    case QZ_ASSIGN_TYPE_PROCESS: return Str(c, iu.process, &ou.process);
+    case QZ_ASSIGN_TYPE_ARITH: return Ptr(c, iu.arithOp, &ou.arithOp, sub);
+    case QZ_ASSIGN_TYPE_FUNCTION: return Ptr(c, iu.function, &ou.function, sub);
+    case QZ_ASSIGN_TYPE_DDE: return Ptr(c, iu.dde, &ou.dde, [&c](const auto &a, auto *b) { return Dde(c, a, b); });
+    case QZ_ASSIGN_TYPE_SQL: return Ptr(c, iu.sql, &ou.sql, [&c](const auto &a, auto *b) { return Sql(c, a, b); });
+    case QZ_ASSIGN_TYPE_FILTER_API: return Ptr(c, iu.filterApi, &ou.filterApi, sub);
+    default: return true;
+  }
+}
+bool Cv(WireWorkflow &c, const QZArithOpAssignStruct &in, QzArithOpAssignStruct8 *out, int depth) {
+  out->operation = in.operation;
+  return Cv(c, in.operandLeft, &out->operandLeft, depth + 1) && Cv(c, in.operandRight, &out->operandRight, depth + 1);
+}
+bool Cv(Deep &c, const QzArithOpAssignStruct8 &in, QZArithOpAssignStruct *out, int depth) {
+  out->operation = in.operation;
+  return Cv(c, in.operandLeft, &out->operandLeft, depth + 1) && Cv(c, in.operandRight, &out->operandRight, depth + 1);
+}
+bool Cv(WireWorkflow &c, const QZFunctionAssignStruct &in, QzFunctionAssignStruct8 *out, int depth) {
+  out->functionCode = in.functionCode;
+  return Cv(c, in.parameterList, &out->parameterList, depth + 1);
+}
+bool Cv(Deep &c, const QzFunctionAssignStruct8 &in, QZFunctionAssignStruct *out, int depth) {
+  out->functionCode = in.functionCode;
+  return Cv(c, in.parameterList, &out->parameterList, depth + 1);
+}
+bool Cv(WireWorkflow &c, const QZAssignFilterApiStruct &in, QzAssignFilterApiStruct *out, int depth) {
+  Chars(in.serviceName, out->serviceName);
+  out->valueIndex = in.valueIndex;
+  return Cv(c, in.inputValues, &out->inputValues, depth + 1);
+}
+bool Cv(Deep &c, const QzAssignFilterApiStruct &in, QZAssignFilterApiStruct *out, int depth) {
+  Chars(in.serviceName, out->serviceName);
+  out->valueIndex = in.valueIndex;
+  return Cv(c, in.inputValues, &out->inputValues, depth + 1);
+}
+bool Cv(WireWorkflow &c, const QZAssignStruct &in, QzAssignStruct8 *out, int depth) {
+  return Assign(c, in, out, in.u, out->QzAssignStruct8_u, depth);
+}
+bool Cv(Deep &c, const QzAssignStruct8 &in, QZAssignStruct *out, int depth) {
+  return Assign(c, in, out, in.QzAssignStruct8_u, out->u, depth);
+}
+bool Cv(WireWorkflow &c, const QZFieldAssignList &in, QzFieldAssignList8 *out) {
+  return List(c, in.numItems, in.fieldAssignList, &out->QzFieldAssignList8_len, &out->QzFieldAssignList8_val,
+              [&c](const QZFieldAssignStruct &a, QzFieldAssignStruct8 *b) {
+                b->fieldId = a.fieldId;
+                return Cv(c, a.assignment, &b->assignment, 0);
+              });
+}
+bool Cv(Deep &c, const QzFieldAssignList8 &in, QZFieldAssignList *out) {
+  return List(c, in.QzFieldAssignList8_len, in.QzFieldAssignList8_val, &out->numItems, &out->fieldAssignList,
+              [&c](const QzFieldAssignStruct8 &a, QZFieldAssignStruct *b) {
+                b->fieldId = a.fieldId;
+                return Cv(c, a.assignment, &b->assignment, 0);
+              });
+}
+
+/* ---------------- actions shared by filters and active links ---------------- */
+
+template <class C, class In, class Out>
+bool SetFields(C &c, const In &in, Out *out) {
+  Chars(in.serverName, out->serverName);
+  Chars(in.schemaName, out->schemaName);
+  return Cv(c, in.fieldList, &out->fieldList);
+}
+bool Cv(WireWorkflow &c, const QZPushFieldsList &in, QzPushFieldsList8 *out) {
+  return List(c, in.numItems, in.pushFieldsList, &out->QzPushFieldsList8_len, &out->QzPushFieldsList8_val,
+              [&c](const QZPushFieldsStruct &a, QzPushFieldsStruct8 *b) {
+                return Cv(c, a.field, &b->field, 0) && Cv(c, a.assign, &b->assign, 0);
+              });
+}
+bool Cv(Deep &c, const QzPushFieldsList8 &in, QZPushFieldsList *out) {
+  return List(c, in.QzPushFieldsList8_len, in.QzPushFieldsList8_val, &out->numItems, &out->pushFieldsList,
+              [&c](const QzPushFieldsStruct8 &a, QZPushFieldsStruct *b) {
+                return Cv(c, a.field, &b->field, 0) && Cv(c, a.assign, &b->assign, 0);
+              });
+}
+template <class C, class In, class Out>
+bool PushFields(C &c, const In &in, Out *out) {
+  Chars(in.serverName, out->serverName);
+  Chars(in.schemaName, out->schemaName);
+  return Cv(c, in.pushFieldsList, &out->pushFieldsList);
+}
+template <class C, class In, class Out>
+bool SqlAction(C &c, const In &in, Out *out) {
+  Chars(in.server, out->server);
+  return Str(c, in.sqlCommand, &out->sqlCommand);
+}
+template <class C, class In, class Out>
+bool CallGuide(C &c, const In &in, Out *out) {
+  Chars(in.serverName, out->serverName);
+  Chars(in.guideName, out->guideName);
+  out->guideMode = in.guideMode;
+  out->guideTableId = in.guideTableId;
+  Chars(in.sampleServer, out->sampleServer);
+  Chars(in.sampleGuide, out->sampleGuide);
+  return Cv(c, in.inputValueFieldPairs, &out->inputValueFieldPairs) &&
+         Cv(c, in.outputValueFieldPairs, &out->outputValueFieldPairs);
+}
+/* The service action: the API names its members after the service form,
+ * the wire after the form and field they map to. */
+template <class C, class Api, class Wire>
+bool ServiceOut(C &c, const Api &in, Wire *out) {
+  Chars(in.serverName, out->serverName);
+  Chars(in.serviceSchema, out->formName);
+  out->fieldId = in.requestIdMap;
+  Chars(in.sampleServer, out->sampleServer);
+  Chars(in.sampleSchema, out->sampleSchema);
+  return Cv(c, in.inputFieldMapping, &out->inputValueFieldPairs) &&
+         Cv(c, in.outputFieldMapping, &out->outputValueFieldPairs);
+}
+template <class C, class Wire, class Api>
+bool ServiceIn(C &c, const Wire &in, Api *out) {
+  Chars(in.serverName, out->serverName);
+  Chars(in.formName, out->serviceSchema);
+  out->requestIdMap = in.fieldId;
+  Chars(in.sampleServer, out->sampleServer);
+  Chars(in.sampleSchema, out->sampleSchema);
+  return Cv(c, in.inputValueFieldPairs, &out->inputFieldMapping) &&
+         Cv(c, in.outputValueFieldPairs, &out->outputFieldMapping);
+}
+
+/* ---------------- filter actions ---------------- */
+
+template <class C, class In, class Out>
+bool Advanced(C &c, const In &in, Out *out) {
+  out->reserved1 = in.reserved1;
+  out->reserved2 = in.reserved2;
+  out->reserved3 = in.reserved3;
+  return Str(c, in.from, &out->from) && Str(c, in.replyTo, &out->replyTo) && Str(c, in.cc, &out->cc) &&
+         Str(c, in.bcc, &out->bcc) && Str(c, in.organization, &out->organization) &&
+         Str(c, in.mailboxName, &out->mailboxName) && Str(c, in.headerTemplate, &out->headerTemplate) &&
+         Str(c, in.footerTemplate, &out->footerTemplate) && Str(c, in.contentTemplate, &out->contentTemplate);
+}
+template <class C, class In, class Out, class InIds, class OutIds>
+bool Notify(C &c, const In &in, Out *out, const InIds &ids, OutIds *outIds) {
+  out->notifyPriority = in.notifyPriority;
+  out->notifyMechanism = in.notifyMechanism;
+  out->notifyMechanismXRef = in.notifyMechanismXRef;
+  out->fieldIdListType = in.fieldIdListType;
+  out->notifyBehavior = in.notifyBehavior;
+  out->notifyPermission = in.notifyPermission;
+  if (!List(c, ids.n, ids.p, &outIds->n, &outIds->p, [&c](const QZInternalId &a, QZInternalId *b) {
+        *b = a;
+        return true;
+      }))
+    return false;
+  return Str(c, in.user, &out->user) && Str(c, in.notifyText, &out->notifyText) &&
+         Str(c, in.subjectText, &out->subjectText) &&
+         Ptr(c, in.notifyAdvanced, &out->notifyAdvanced, [&c](const auto &a, auto *b) { return Advanced(c, a, b); });
+}
+/* An id list's count and array by reference, whatever the list's names. */
+struct IdsIn {
+  uint32_t n;
+  const QZInternalId *p;
+};
+struct IdsOut {
+  uint32_t &n;
+  QZInternalId *&p;
+};
+
+bool Cv(WireWorkflow &c, const QZFilterActionStruct &in, QzFilterActionStruct14 *out) {
+  out->action = in.action;
+  auto &o = out->QzFilterActionStruct14_u;
+  switch (in.action) {
+    case QZ_FILTER_ACTION_NOTIFY: {
+      IdsOut ids{o.notify.fieldIdList.QzInternalIdList_len, o.notify.fieldIdList.QzInternalIdList_val};
+      return Notify(c, in.u.notify, &o.notify, IdsIn{in.u.notify.fieldIdList.numItems, in.u.notify.fieldIdList.internalIdList},
+                    &ids);
+    }
+    case QZ_FILTER_ACTION_MESSAGE:
+      o.message.messageType = in.u.message.messageType;
+      o.message.messageNum = in.u.message.messageNum;
+      return Str(c, in.u.message.messageText, &o.message.messageText);
+    case QZ_FILTER_ACTION_LOG: return Str(c, in.u.logFile, &o.logFile);
+    case QZ_FILTER_ACTION_SET_FIELDS: return SetFields(c, in.u.setFields, &o.setFields);
+    case QZ_FILTER_ACTION_PROCESS: return Str(c, in.u.process, &o.process);
+    case QZ_FILTER_ACTION_PUSH_FIELDS: return PushFields(c, in.u.pushFields, &o.pushFields);
+    case QZ_FILTER_ACTION_SQL: return SqlAction(c, in.u.sqlCommand, &o.sqlCommand);
+    case QZ_FILTER_ACTION_GOTO_ACTION:
+      o.gotoAction.tag = in.u.gotoAction.tag;
+      o.gotoAction.fieldIdOrValue = in.u.gotoAction.fieldIdOrValue;
+      return true;
+    case QZ_FILTER_ACTION_CALL_GUIDE: return CallGuide(c, in.u.callGuide, &o.callGuide);
+    case QZ_FILTER_ACTION_EXIT_GUIDE: o.exitGuide.closeAll = in.u.exitGuide.closeAll; return true;
+    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL: return Str(c, in.u.gotoGuide.label, &o.gotoGuide.label);
+    case QZ_FILTER_ACTION_SERVICE: return ServiceOut(c, in.u.serviceAction, &o.serviceAction);
+    default: return true;
+  }
+}
+bool Cv(Deep &c, const QzFilterActionStruct14 &in, QZFilterActionStruct *out) {
+  out->action = in.action;
+  const auto &i = in.QzFilterActionStruct14_u;
+  switch (in.action) {
+    case QZ_FILTER_ACTION_NOTIFY: {
+      IdsOut ids{out->u.notify.fieldIdList.numItems, out->u.notify.fieldIdList.internalIdList};
+      return Notify(c, i.notify, &out->u.notify,
+                    IdsIn{i.notify.fieldIdList.QzInternalIdList_len, i.notify.fieldIdList.QzInternalIdList_val}, &ids);
+    }
+    case QZ_FILTER_ACTION_MESSAGE:
+      out->u.message.messageType = i.message.messageType;
+      out->u.message.messageNum = i.message.messageNum;
+      return Str(c, i.message.messageText, &out->u.message.messageText);
+    case QZ_FILTER_ACTION_LOG: return Str(c, i.logFile, &out->u.logFile);
+    case QZ_FILTER_ACTION_SET_FIELDS: return SetFields(c, i.setFields, &out->u.setFields);
+    case QZ_FILTER_ACTION_PROCESS: return Str(c, i.process, &out->u.process);
+    case QZ_FILTER_ACTION_PUSH_FIELDS: return PushFields(c, i.pushFields, &out->u.pushFields);
+    case QZ_FILTER_ACTION_SQL: return SqlAction(c, i.sqlCommand, &out->u.sqlCommand);
+    case QZ_FILTER_ACTION_GOTO_ACTION:
+      out->u.gotoAction.tag = i.gotoAction.tag;
+      out->u.gotoAction.fieldIdOrValue = i.gotoAction.fieldIdOrValue;
+      return true;
+    case QZ_FILTER_ACTION_CALL_GUIDE: return CallGuide(c, i.callGuide, &out->u.callGuide);
+    case QZ_FILTER_ACTION_EXIT_GUIDE: out->u.exitGuide.closeAll = i.exitGuide.closeAll; return true;
+    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL: return Str(c, i.gotoGuide.label, &out->u.gotoGuide.label);
+    case QZ_FILTER_ACTION_SERVICE: return ServiceIn(c, i.serviceAction, &out->u.serviceAction);
+    default: return true;
+  }
+}
+
+/* ---------------- active-link actions ---------------- */
+
+template <class C, class In, class Out>
+bool Macro(C &c, const In &in, Out *out) {
+  Chars(in.macroName, out->macroName);
+  return Str(c, in.macroText, &out->macroText);
+}
+bool Cv(WireWorkflow &c, const QZMacroParmList &in, QzMacroParmList8 *out) {
+  return List(c, in.numItems, in.macroParmList, &out->QzMacroParmList8_len, &out->QzMacroParmList8_val,
+              [&c](const QZMacroParmStruct &a, QzMacroParmStruct8 *b) {
+                Chars(a.name, b->name);
+                return Str(c, a.value, &b->value);
+              });
+}
+bool Cv(Deep &c, const QzMacroParmList8 &in, QZMacroParmList *out) {
+  return List(c, in.QzMacroParmList8_len, in.QzMacroParmList8_val, &out->numItems, &out->macroParmList,
+              [&c](const QzMacroParmStruct8 &a, QZMacroParmStruct *b) {
+                Chars(a.name, b->name);
+                return Str(c, a.value, &b->value);
+              });
+}
+template <class C, class In, class Out>
+bool Message(C &c, const In &in, Out *out) {
+  out->messageType = in.messageType;
+  out->messageNum = in.messageNum;
+  out->usePromptingPane = in.usePromptingPane;
+  return Str(c, in.messageText, &out->messageText);
+}
+template <class C, class In, class Out>
+bool Characteristics(C &c, const In &in, Out *out) {
+  out->option = in.option;
+  out->fieldId = in.fieldId;
+  out->focus = in.focus;
+  out->accessOption = in.accessOption;
+  return Str(c, in.charMenu, &out->charMenu) && Cv(c, in.props, &out->props);
+}
+
+bool Cv(WireWorkflow &c, const QZCOMValueStruct &in, QzCOMValueStruct6 *out) {
+  out->transId = in.transId;
+  out->value.tag = in.valueType;
+  if (in.valueType == 1) out->value.QzCOMValueDetail6_u.fieldId = in.u.fieldId;
+  if (in.valueType == 2 && !Cv(c, in.u.value, &out->value.QzCOMValueDetail6_u.value)) return false;
+  return Str(c, in.valueIId, &out->valueIId);
+}
+bool Cv(Deep &c, const QzCOMValueStruct6 &in, QZCOMValueStruct *out) {
+  out->transId = in.transId;
+  out->valueType = in.value.tag;
+  if (in.value.tag == 1) out->u.fieldId = in.value.QzCOMValueDetail6_u.fieldId;
+  if (in.value.tag == 2 && !Cv(c, in.value.QzCOMValueDetail6_u.value, &out->u.value)) return false;
+  return Str(c, in.valueIId, &out->valueIId);
+}
+bool Cv(WireWorkflow &c, const QZCOMMethodParmList &in, QzCOMMethodParmList6 *out) {
+  return List(c, in.numItems, in.cOMMethodParmList, &out->QzCOMMethodParmList6_len, &out->QzCOMMethodParmList6_val,
+              [&c](const QZCOMMethodParmStruct &a, QzCOMMethodParmStruct6 *b) {
+                b->parmType = a.parmType;
+                return Str(c, a.parmName, &b->parmName) && Cv(c, a.parmValue, &b->parmValue);
+              });
+}
+bool Cv(Deep &c, const QzCOMMethodParmList6 &in, QZCOMMethodParmList *out) {
+  return List(c, in.QzCOMMethodParmList6_len, in.QzCOMMethodParmList6_val, &out->numItems, &out->cOMMethodParmList,
+              [&c](const QzCOMMethodParmStruct6 &a, QZCOMMethodParmStruct *b) {
+                b->parmType = a.parmType;
+                return Str(c, a.parmName, &b->parmName) && Cv(c, a.parmValue, &b->parmValue);
+              });
+}
+template <class C, class In, class Out>
+bool Method(C &c, const In &in, Out *out) {
+  out->methodType = in.methodType;
+  return Str(c, in.methodName, &out->methodName) && Str(c, in.methodIId, &out->methodIId) &&
+         Cv(c, in.methodValue, &out->methodValue) && Cv(c, in.parameterList, &out->parameterList);
+}
+bool Cv(WireWorkflow &c, const QZCOMMethodList &in, QzCOMMethodList6 *out) {
+  return List(c, in.numItems, in.cOMMethodList, &out->QzCOMMethodList6_len, &out->QzCOMMethodList6_val,
+              [&c](const QZCOMMethodStruct &a, QzCOMMethodStruct6 *b) { return Method(c, a, b); });
+}
+bool Cv(Deep &c, const QzCOMMethodList6 &in, QZCOMMethodList *out) {
+  return List(c, in.QzCOMMethodList6_len, in.QzCOMMethodList6_val, &out->numItems, &out->cOMMethodList,
+              [&c](const QzCOMMethodStruct6 &a, QZCOMMethodStruct *b) { return Method(c, a, b); });
+}
+template <class C, class In, class Out>
+bool Automation(C &c, const In &in, Out *out) {
+  out->isVisible = in.isVisible;
+  return Str(c, in.autoServerName, &out->autoServerName) && Str(c, in.clsId, &out->clsId) &&
+         Str(c, in.action, &out->action) && Cv(c, in.methodList, &out->methodList);
+}
+bool Cv(WireWorkflow &c, const QZOpenDlgStruct &in, QzOpenDlgStruct8 *out) {
+  Chars(in.serverName, out->serverName);
+  Chars(in.schemaName, out->schemaName);
+  Chars(in.vuiLabel, out->vuiLabel);
+  out->closeBox = in.closeBox;
+  out->windowMode = in.windowMode;
+  out->noMatchContinue = in.noMatchContinue;
+  out->suppressEmptyLst = in.suppressEmptyLst;
+  out->pollinginterval = in.pollinginterval;
+  return Cv(c, in.inputValueFieldPairs, &out->inputValueFieldPairs) &&
+         Cv(c, in.outputValueFieldPairs, &out->outputValueFieldPairs) && Str(c, in.targetLocation, &out->targetLocation) &&
+         Cv(c, in.query, &out->query, 0) && Message(c, in.msg, &out->msg) && Str(c, in.reportString, &out->reportString) &&
+         Cv(c, in.sortOrderList, &out->sortOrderList);
+}
+bool Cv(Deep &c, const QzOpenDlgStruct8 &in, QZOpenDlgStruct *out) {
+  Chars(in.serverName, out->serverName);
+  Chars(in.schemaName, out->schemaName);
+  Chars(in.vuiLabel, out->vuiLabel);
+  out->closeBox = in.closeBox;
+  out->windowMode = in.windowMode;
+  out->noMatchContinue = in.noMatchContinue;
+  out->suppressEmptyLst = in.suppressEmptyLst;
+  out->pollinginterval = in.pollinginterval;
+  return Cv(c, in.inputValueFieldPairs, &out->inputValueFieldPairs) &&
+         Cv(c, in.outputValueFieldPairs, &out->outputValueFieldPairs) && Str(c, in.targetLocation, &out->targetLocation) &&
+         Cv(c, in.query, &out->query, 0) && Message(c, in.msg, &out->msg) && Str(c, in.reportString, &out->reportString) &&
+         Cv(c, in.sortOrderList, &out->sortOrderList);
+}
+
+bool Cv(WireWorkflow &c, const QZActiveLinkActionStruct &in, QzActiveLinkActionStruct14 *out) {
+  out->action = in.action;
+  auto &o = out->QzActiveLinkActionStruct14_u;
+  switch (in.action) {
+    case QZ_ACTIVE_LINK_ACTION_MACRO:
+      return Macro(c, in.u.macro, &o.macro) && Cv(c, in.u.macro.macroParms, &o.macro.macroParms);
+    case QZ_ACTIVE_LINK_ACTION_SET_FIELDS: return SetFields(c, in.u.setFields, &o.setFields);
+    case QZ_ACTIVE_LINK_ACTION_PROCESS: return Str(c, in.u.process, &o.process);
+    case QZ_ACTIVE_LINK_ACTION_MESSAGE: return Message(c, in.u.message, &o.message);
+    case QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS: return Characteristics(c, in.u.characteristics, &o.characteristics);
+    case QZ_ACTIVE_LINK_ACTION_DDE: return Dde(c, in.u.dde, &o.dde);
+    case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS: return PushFields(c, in.u.pushFields, &o.pushFields);
+    case QZ_ACTIVE_LINK_ACTION_SQL: return SqlAction(c, in.u.sqlCommand, &o.sqlCommand);
+    case QZ_ACTIVE_LINK_ACTION_AUTOMATION: return Automation(c, in.u.automation, &o.automation);
+    case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: return Cv(c, in.u.openDlg, &o.openDlg);
+    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: o.closeWnd.closeAll = in.u.closeWnd.closeAll; return true;
+    case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: return CallGuide(c, in.u.callGuide, &o.callGuide);
+    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: o.exitGuide.closeAll = in.u.exitGuide.closeAll; return true;
+    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL: return Str(c, in.u.gotoGuide.label, &o.gotoGuide.label);
+    case QZ_ACTIVE_LINK_ACTION_WAIT:
+      return Str(c, in.u.waitAction.continueButtonTitle, &o.wait.continueButtonTitle);
+    case QZ_ACTIVE_LINK_ACTION_GOTO_ACTION:
+      o.gotoAction.tag = in.u.gotoAction.tag;
+      o.gotoAction.fieldIdOrValue = in.u.gotoAction.fieldIdOrValue;
+      return true;
+    case QZ_ACTIVE_LINK_ACTION_SERVICE: return ServiceOut(c, in.u.serviceAction, &o.serviceAction);
+    default: return true; /* commit changes carries nothing on the wire */
+  }
+}
+bool Cv(Deep &c, const QzActiveLinkActionStruct14 &in, QZActiveLinkActionStruct *out) {
+  out->action = in.action;
+  const auto &i = in.QzActiveLinkActionStruct14_u;
+  switch (in.action) {
+    case QZ_ACTIVE_LINK_ACTION_MACRO:
+      return Macro(c, i.macro, &out->u.macro) && Cv(c, i.macro.macroParms, &out->u.macro.macroParms);
+    case QZ_ACTIVE_LINK_ACTION_SET_FIELDS: return SetFields(c, i.setFields, &out->u.setFields);
+    case QZ_ACTIVE_LINK_ACTION_PROCESS: return Str(c, i.process, &out->u.process);
+    case QZ_ACTIVE_LINK_ACTION_MESSAGE: return Message(c, i.message, &out->u.message);
+    case QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS:
+      return Characteristics(c, i.characteristics, &out->u.characteristics);
+    case QZ_ACTIVE_LINK_ACTION_DDE: return Dde(c, i.dde, &out->u.dde);
+    case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS: return PushFields(c, i.pushFields, &out->u.pushFields);
+    case QZ_ACTIVE_LINK_ACTION_SQL: return SqlAction(c, i.sqlCommand, &out->u.sqlCommand);
+    case QZ_ACTIVE_LINK_ACTION_AUTOMATION: return Automation(c, i.automation, &out->u.automation);
+    case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: return Cv(c, i.openDlg, &out->u.openDlg);
+    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: out->u.closeWnd.closeAll = i.closeWnd.closeAll; return true;
+    case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: return CallGuide(c, i.callGuide, &out->u.callGuide);
+    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: out->u.exitGuide.closeAll = i.exitGuide.closeAll; return true;
+    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL: return Str(c, i.gotoGuide.label, &out->u.gotoGuide.label);
+    case QZ_ACTIVE_LINK_ACTION_WAIT:
+      return Str(c, i.wait.continueButtonTitle, &out->u.waitAction.continueButtonTitle);
+    case QZ_ACTIVE_LINK_ACTION_GOTO_ACTION:
+      out->u.gotoAction.tag = i.gotoAction.tag;
+      out->u.gotoAction.fieldIdOrValue = i.gotoAction.fieldIdOrValue;
+      return true;
+    case QZ_ACTIVE_LINK_ACTION_SERVICE: return ServiceIn(c, i.serviceAction, &out->u.serviceAction);
+    default: return true;
+  }
+}
+
+}  // namespace
+
+/* ---------------- towards the wire ---------------- */
+
+WireWorkflow::~WireWorkflow() {
+  for (void *block : blocks_) std::free(block);
+}
+
+void *WireWorkflow::Block(size_t size) {
+  void *block = qz::Calloc(1, size != 0 ? size : 1);
+  if (block == nullptr) return nullptr;
+  blocks_.push_back(block);
+  return block;
+}
+
+bool WireWorkflow::FilterActions(const QZFilterActionList *in, QzFilterActionList14 *out) {
+  *out = QzFilterActionList14{};
+  if (in == nullptr) return true;
+  WireWorkflow &c = *this;
+  return List(c, in->numItems, in->filterActionList, &out->QzFilterActionList14_len, &out->QzFilterActionList14_val,
+              [&c](const QZFilterActionStruct &a, QzFilterActionStruct14 *b) { return Cv(c, a, b); });
+}
+
+bool WireWorkflow::ActiveLinkActions(const QZActiveLinkActionList *in, QzActiveLinkActionList14 *out) {
+  *out = QzActiveLinkActionList14{};
+  if (in == nullptr) return true;
+  WireWorkflow &c = *this;
+  return List(c, in->numItems, in->activeLinkActionList, &out->QzActiveLinkActionList14_len,
+              &out->QzActiveLinkActionList14_val,
+              [&c](const QZActiveLinkActionStruct &a, QzActiveLinkActionStruct14 *b) { return Cv(c, a, b); });
+}
+
+bool WireWorkflow::Qualifier(const QZQualifierStruct *in, QzQualifierStruct8 *out) { return tree_.Build(in, out); }
+
+bool WireWorkflow::PropList(const QZPropList *in, QzPropList *out) { return forms_.PropList(in, out); }
+
+int convert8TslFromQZWorkflowConnectStruct(const QZWorkflowConnectStruct *in, QzWorkflowConnectStruct8 *out) {
+  *out = QzWorkflowConnectStruct8{};
+  if (in == nullptr || in->type != 1) {
+    if (in != nullptr) out->type = in->type;
+    return 0;
+  }
+  QZWorkflowConnectStruct copy = {};
+  if (CopyQZWorkflowConnectStruct(&copy, in) != 0) {
+    FreeQZWorkflowConnectStruct(&copy, 0);
+    return QZ_COPY_NO_MEMORY;
+  }
+  out->type = copy.type;
+  auto *list = static_cast<QzTextStringList *>(qz::Calloc(1, sizeof(QzTextStringList)));
+  const QZNameList *names = copy.u.schemaList;
+  bool ok = list != nullptr;
+  out->QzWorkflowConnectStruct8_u.schemaList = list;
+  if (ok && names != nullptr && names->numItems != 0 && names->nameList != nullptr) {
+    Deep deep;
+    ok = List(deep, names->numItems, names->nameList, &list->QzTextStringList_len, &list->QzTextStringList_val,
+              [&deep](const QZNameType &a, QzTextString *b) {
+                if (!Str(deep, a, &b->QzTextString_val)) return false;
+                b->QzTextString_len = static_cast<uint32_t>(std::strlen(a) + 1); /* with its NUL */
+                return true;
+              });
+  }
+  FreeQZWorkflowConnectStruct(&copy, 0);
+  if (ok) return 0;
+  slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzWorkflowConnectStruct8), out);
+  *out = QzWorkflowConnectStruct8{};
+  return QZ_MSG_NO_MEMORY;
+}
+
+void WireEscalationTm(const QZEscalationTmStruct *in, QzEscalationTmStruct *out) {
+  std::memcpy(static_cast<void *>(out), in, sizeof *out);
+}
+
+/* ---------------- towards the caller ---------------- */
+
+namespace {
+
+/* A reply member copied into `out`; on failure `release` empties it. */
+template <class Fn, class Release>
+int Copied(Fn convert, Release release) {
+  if (convert()) return 0;
+  release();
+  return QZ_MSG_NO_MEMORY;
+}
+
+}  // namespace
+
+int ApiFilterActions(const QzFilterActionList14 &in, QZFilterActionList *out) {
+  *out = QZFilterActionList{};
+  Deep c;
+  return Copied(
+      [&] {
+        return List(c, in.QzFilterActionList14_len, in.QzFilterActionList14_val, &out->numItems,
+                    &out->filterActionList,
+                    [&c](const QzFilterActionStruct14 &a, QZFilterActionStruct *b) { return Cv(c, a, b); });
+      },
+      [&] {
+        FreeQZFilterActionList(out, 0);
+        *out = QZFilterActionList{};
+      });
+}
+
+int ApiActiveLinkActions(const QzActiveLinkActionList14 &in, QZActiveLinkActionList *out) {
+  *out = QZActiveLinkActionList{};
+  Deep c;
+  return Copied(
+      [&] {
+        return List(c, in.QzActiveLinkActionList14_len, in.QzActiveLinkActionList14_val, &out->numItems,
+                    &out->activeLinkActionList,
+                    [&c](const QzActiveLinkActionStruct14 &a, QZActiveLinkActionStruct *b) { return Cv(c, a, b); });
+      },
+      [&] {
+        FreeQZActiveLinkActionList(out, 0);
+        *out = QZActiveLinkActionList{};
+      });
+}
+
+int convert8TslToQZWorkflowConnectStruct(QzWorkflowConnectStruct8 *in, QZWorkflowConnectStruct *out) {
+  *out = QZWorkflowConnectStruct{};
+  out->type = in->type;
+  QzTextStringList *wire = in->QzWorkflowConnectStruct8_u.schemaList;
+  in->QzWorkflowConnectStruct8_u.schemaList = nullptr;
+  if (in->type != 1 || wire == nullptr) {
+    if (wire != nullptr) {
+      slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzTextStringList), wire);
+      std::free(wire);
+    }
+    return 0;
+  }
+  auto *names = static_cast<QZNameList *>(qz::Calloc(1, sizeof(QZNameList)));
+  int rc = names == nullptr ? QZ_MSG_NO_MEMORY : 0;
+  if (names != nullptr) rc = convert8TslToQZNameList(wire, names);
+  slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzTextStringList), wire);
+  std::free(wire);
+  out->u.schemaList = names;
+  return rc;
+}
+
+void ApiEscalationTm(const QzEscalationTmStruct &in, QZEscalationTmStruct *out) {
+  std::memcpy(static_cast<void *>(out), &in, sizeof *out);
+}
+
+int ApiQualifierList(const QzQualifierList8 &in, QZQualifierList *out) {
+  *out = QZQualifierList{};
+  Deep c;
+  return Copied(
+      [&] {
+        return List(c, in.QzQualifierList8_len, in.QzQualifierList8_val, &out->numItems, &out->qualifierList,
+                    [&c](const QzQualifierStruct8 &a, QZQualifierStruct *b) { return Cv(c, a, b, 0); });
+      },
+      [&] {
+        FreeQZQualifierList(out, 0);
+        *out = QZQualifierList{};
+      });
+}
+
+int ApiFilterActionListList(const QzFilterActionListList14 &in, QZFilterActionListList *out) {
+  *out = QZFilterActionListList{};
+  Deep c;
+  return Copied(
+      [&] {
+        return List(c, in.QzFilterActionListList14_len, in.QzFilterActionListList14_val, &out->numItems,
+                    &out->filterActionListList, [](const QzFilterActionList14 &a, QZFilterActionList *b) {
+                      return ApiFilterActions(a, b) == 0;
+                    });
+      },
+      [&] {
+        FreeQZFilterActionListList(out, 0);
+        *out = QZFilterActionListList{};
+      });
+}
+
+int ApiActiveLinkActionListList(const QzActiveLinkActionListList14 &in, QZActiveLinkActionListList *out) {
+  *out = QZActiveLinkActionListList{};
+  Deep c;
+  return Copied(
+      [&] {
+        return List(c, in.QzActiveLinkActionListList14_len, in.QzActiveLinkActionListList14_val, &out->numItems,
+                    &out->activeLinkActionListList, [](const QzActiveLinkActionList14 &a, QZActiveLinkActionList *b) {
+                      return ApiActiveLinkActions(a, b) == 0;
+                    });
+      },
+      [&] {
+        FreeQZActiveLinkActionListList(out, 0);
+        *out = QZActiveLinkActionListList{};
+      });
+}
+
+int convert8TslToQZWorkflowConnectList(QzWorkflowConnectList8 *in, QZWorkflowConnectList *out) {
+  *out = QZWorkflowConnectList{};
+  const uint32_t n = in->QzWorkflowConnectList8_val != nullptr ? in->QzWorkflowConnectList8_len : 0;
+  if (n == 0) return 0;
+  auto *items = static_cast<QZWorkflowConnectStruct *>(qz::Calloc(n, sizeof(QZWorkflowConnectStruct)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  out->numItems = n;
+  out->workflowConnectList = items;
+  for (uint32_t i = 0; i < n; ++i) {
+    int rc = convert8TslToQZWorkflowConnectStruct(&in->QzWorkflowConnectList8_val[i], &items[i]);
+    if (rc != 0) return rc;
+  }
+  return 0;
+}
+
+}  // namespace qz::calls

@@ -1,0 +1,315 @@
+/*
+ * Escalations: get, get several, set, create. An escalation runs filter
+ * actions on the entries its qualifier finds, at its escalation time:
+ * every `interval` seconds (type 1) or at the marked days, hours and
+ * minute (type 2). Deletes and lists are in workflow_names.cpp.
+ */
+#include <cstdio>
+#include <cstring>
+
+#include "base/qz_messages.h"
+#include "calls/call_frame.h"
+#include "calls/def_shape.h"
+#include "calls/forms_bridge.h"
+#include "calls/workflow_calls.h"
+#include "qzapi_calls.h"
+#include "qzapi_status.h"
+#include "qzapi_validate.h"
+#include "qzapi_validate_actions.h"
+#include "runtime/client_services.h"
+#include "runtime/entry_guard.h"
+#include "session/cmdlog_calls.h"
+#include "session/reslog.h"
+#include "wire/wire_records.h"
+
+namespace {
+
+using namespace qz::calls;
+
+/* What a set without an escalation time sends in its place. */
+constexpr QZLong32 kDefaultInterval = 300;
+
+bool CheckTime(CallFrame &f, const QZEscalationTmStruct *time) {
+  return time == nullptr || ValidateEscalationTm(time) == 0 || Refuse(f, QZ_MSG_BAD_TIME_VALUE);
+}
+
+bool CheckActions(CallFrame &f, QZFilterActionList *list, QZBoolean elseList) {
+  return f.Check(ValidateQZFilterActionList(list, 1, elseList, f.Status()));
+}
+
+void PrintTime(const QZEscalationTmStruct &time) {
+  if (time.escalationTmType == 1) {
+    QZAPIPrintResLong("Escalation Interval:", time.u.interval);
+    return;
+  }
+  QZAPIPrintResLong("Escalation Monthday:", time.u.date.monthday);
+  QZAPIPrintResLong("Escalation Weekday:", time.u.date.weekday);
+  QZAPIPrintResLong("Escalation Hourmask:", time.u.date.hourmask);
+  QZAPIPrintResLong("Escalation Minute:", static_cast<QZLong32>(time.u.date.minute));
+}
+
+/* One entry of the get-multiple result log. */
+void PrintFireTime(const QZEscalationTmStruct &time) {
+  if (time.escalationTmType == 1) {
+    QZAPIPrintResLong("   Fire Interval:", time.u.interval);
+  } else if (time.escalationTmType == 2) {
+    char text[80];
+    std::snprintf(text, sizeof text, "mdy 0x%0*x wkdy 0x%0*x hr 0x%0*x min %u", 8,
+                  static_cast<unsigned>(time.u.date.monthday), 8, static_cast<unsigned>(time.u.date.weekday), 8,
+                  static_cast<unsigned>(time.u.date.hourmask), static_cast<unsigned>(time.u.date.minute));
+    QZAPIPrintResChar("   Fire Times:", text);
+  } else {
+    QZAPIPrintResLong("   Unknown Type:", static_cast<QZLong32>(time.escalationTmType));
+  }
+}
+
+}  // namespace
+
+QZ_EXPORT int QZGetEscalation(QZControlStruct *control, const char *name, QZEscalationTmStruct *escalationTm,
+                              QZWorkflowConnectStruct *workflowConnect, QZULong32 *enable,
+                              QZQualifierStruct *query, QZFilterActionList *actionList,
+                              QZFilterActionList *elseList, char **helpText, QZTimestamp *timestamp,
+                              char *owner, char *lastChanged, char **changeDiary, QZPropList *objPropList,
+                              QZStatusList *status) {
+  return qz::GuardEntry(status, [&]() -> int {
+    if (query != nullptr) query->operation = QZ_COND_OP_NONE;
+    if (actionList != nullptr) actionList->numItems = 0;
+    if (elseList != nullptr) elseList->numItems = 0;
+    if (objPropList != nullptr) objPropList->numItems = 0;
+    if (helpText != nullptr) *helpText = nullptr;
+    if (changeDiary != nullptr) *changeDiary = nullptr;
+    if (workflowConnect != nullptr) workflowConnect->type = 0;
+    CallFrame f(CallId::QZGetEscalation, control, status);
+    if (!f.Start()) return f.Result();
+    f.KeepTransactionHandle();
+    if (owner != nullptr) owner[0] = '\0';
+    if (lastChanged != nullptr) lastChanged[0] = '\0';
+    if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
+    if (f.Recording()) LogGetEscalation(name);
+    QzNameMask12In request = {};
+    if (!f.LoadHeader(&request.control)) return f.Result();
+    request.name = const_cast<char *>(name);
+    request.mask = MaskOf({{query != nullptr, 0x1}, {actionList != nullptr, 0x2}, {elseList != nullptr, 0x4},
+                           {helpText != nullptr, 0x8}, {changeDiary != nullptr, 0x10},
+                           {objPropList != nullptr, 0x20}, {owner != nullptr, 0x40}, {lastChanged != nullptr, 0x80}});
+    auto *reply = f.Call<QzGetEscalation14Out>(&request);
+    if (reply == nullptr) return f.End();
+    if (escalationTm != nullptr) ApiEscalationTm(reply->escalationTm, escalationTm);
+    TakeConnect(&reply->workflowConnect, workflowConnect, status);
+    if (enable != nullptr) *enable = reply->enable;
+    if (query != nullptr) ReportConversion(ApiQualifier(reply->query, query), status);
+    if (actionList != nullptr) ReportConversion(ApiFilterActions(reply->actionList, actionList), status);
+    if (elseList != nullptr) ReportConversion(ApiFilterActions(reply->elseList, elseList), status);
+    TakeText(&reply->helpText_len, &reply->helpText_val, helpText);
+    if (timestamp != nullptr) *timestamp = reply->timestamp;
+    CopyName(reply->owner, owner, sizeof(QZAccessNameType));
+    CopyName(reply->lastChanged, lastChanged, sizeof(QZAccessNameType));
+    TakeText(&reply->changeDiary_len, &reply->changeDiary_val, changeDiary);
+    if (objPropList != nullptr) ReportConversion(ApiPropList(reply->objPropList, objPropList), status);
+    f.Finish(reply->control, &reply->status);
+    return f.End(true, [&] {
+      if (escalationTm != nullptr) PrintTime(*escalationTm);
+      PrintConnect("Schema List:", "   ", workflowConnect);
+      if (enable != nullptr) QZAPIPrintResLong("Enable Flag:", static_cast<QZLong32>(*enable));
+      if (query != nullptr) QZAPIPrintResQZQualifierStruct("", query);
+      if (actionList != nullptr) QZAPIPrintResQZFilterActionList("", "Escalation If", actionList);
+      if (elseList != nullptr) QZAPIPrintResQZFilterActionList("", "Escalation Else", elseList);
+      if (helpText != nullptr) QZAPIPrintResChar("Help Text:", *helpText);
+      if (timestamp != nullptr) QZAPIPrintResQZTimestamp("Last Update Time:", *timestamp);
+      if (owner != nullptr) QZAPIPrintResChar("Owner:", owner);
+      if (lastChanged != nullptr) QZAPIPrintResChar("Last Changed:", lastChanged);
+      if (changeDiary != nullptr) QZAPIPrintResChar("Change Diary:", *changeDiary);
+      if (objPropList != nullptr) QZAPIPrintResQZPropList("", objPropList);
+    });
+  });
+}
+
+QZ_EXPORT int QZGetMultipleEscalations(QZControlStruct *control, QZTimestamp changedSince, QZNameList *nameList,
+                                       QZBooleanList *existList, QZNameList *escalationNameList,
+                                       QZEscalationTmList *escalationTmList,
+                                       QZWorkflowConnectList *workflowConnectList, QZUnsignedIntList *enableList,
+                                       QZQualifierList *queryList, QZFilterActionListList *actionListList,
+                                       QZFilterActionListList *elseListList, QZTextStringList *helpTextList,
+                                       QZTimestampList *timestampList, QZAccessNameList *ownerList,
+                                       QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
+                                       QZPropListList *objPropListList, QZStatusList *status) {
+  return qz::GuardEntry(status, [&]() -> int {
+    auto clear = [](auto *list) {
+      if (list != nullptr) *list = {};
+    };
+    clear(existList), clear(escalationNameList), clear(escalationTmList), clear(workflowConnectList);
+    clear(enableList), clear(queryList), clear(actionListList), clear(elseListList), clear(helpTextList);
+    clear(timestampList), clear(ownerList), clear(lastChangedList), clear(changeDiaryList), clear(objPropListList);
+    CallFrame f(CallId::QZGetMultipleEscalations, control, status);
+    if (!f.Start()) return f.Result();
+    f.KeepTransactionHandle();
+    if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
+    if (nameList != nullptr && nameList->numItems != 0 && !f.Check(ValidateQZNameList(nameList, 1, status)))
+      return f.Result();
+    if (f.Recording()) LogGetMultipleEscalations(changedSince, nameList);
+    QzNameListAndTime12In request = {};
+    if (!f.LoadHeader(&request.control)) return f.Result();
+    if (nameList != nullptr && nameList->numItems != 0) {
+      request.nameList.QzNameList8_len = nameList->numItems;
+      request.nameList.QzNameList8_val = reinterpret_cast<QzNameType8 *>(nameList->nameList);
+    }
+    request.changedSince = changedSince;
+    request.mask = MaskOf({{existList != nullptr, 0x1}, {escalationNameList != nullptr, 0x2},
+                           {escalationTmList != nullptr, 0x4}, {workflowConnectList != nullptr, 0x8},
+                           {enableList != nullptr, 0x10}, {queryList != nullptr, 0x20},
+                           {actionListList != nullptr, 0x40}, {elseListList != nullptr, 0x80},
+                           {helpTextList != nullptr, 0x100}, {timestampList != nullptr, 0x200},
+                           {ownerList != nullptr, 0x400}, {lastChangedList != nullptr, 0x800},
+                           {changeDiaryList != nullptr, 0x1000}, {objPropListList != nullptr, 0x2000}});
+    auto *reply = f.Call<QzGetMultipleEscalations14Out>(&request);
+    if (reply == nullptr) return f.End();
+    MoveList(&reply->existList, existList);
+    MoveList(&reply->nameList, escalationNameList);
+    MoveList(&reply->escalationTmList, escalationTmList);
+    if (workflowConnectList != nullptr)
+      ReportConversion(convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, workflowConnectList), status);
+    MoveList(&reply->enableList, enableList);
+    if (queryList != nullptr) ReportConversion(ApiQualifierList(reply->queryList, queryList), status);
+    if (actionListList != nullptr)
+      ReportConversion(ApiFilterActionListList(reply->actionListList, actionListList), status);
+    if (elseListList != nullptr)
+      ReportConversion(ApiFilterActionListList(reply->elseListList, elseListList), status);
+    TakeTextList(&reply->helpTextList, helpTextList, status);
+    MoveList(&reply->timestampList, timestampList);
+    MoveList(&reply->ownerList, ownerList);
+    MoveList(&reply->lastChangedList, lastChangedList);
+    TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
+    if (objPropListList != nullptr) ReportConversion(ApiPropListList(reply->objPropListList, objPropListList), status);
+    f.Finish(reply->control, &reply->status);
+    return f.End(existList != nullptr, [&] {
+      auto has = [](const auto *list, uint32_t i) { return list != nullptr && i < list->numItems; };
+      PrintMultipleObjects(
+          "Escalation Name:", existList, [&](uint32_t i) { return NameAt(escalationNameList, i); },
+          [&](uint32_t i) {
+            if (has(escalationTmList, i)) PrintFireTime(escalationTmList->escalationTmList[i]);
+            if (has(workflowConnectList, i))
+              PrintConnect("   Schema List:", "      ", &workflowConnectList->workflowConnectList[i]);
+            if (has(enableList, i))
+              QZAPIPrintResLong("   Enable Flag:", static_cast<QZLong32>(enableList->unsignedIntList[i]));
+            if (has(queryList, i)) QZAPIPrintResQZQualifierStruct("   ", &queryList->qualifierList[i]);
+            if (has(actionListList, i))
+              QZAPIPrintResQZFilterActionList("   ", "If", &actionListList->filterActionListList[i]);
+            if (has(elseListList, i))
+              QZAPIPrintResQZFilterActionList("   ", "Else", &elseListList->filterActionListList[i]);
+            if (has(helpTextList, i)) QZAPIPrintResChar("   Help Text:", helpTextList->textStringList[i]);
+            if (has(timestampList, i))
+              QZAPIPrintResQZTimestamp("   Last Update Time:", timestampList->timestampList[i]);
+            if (has(ownerList, i)) QZAPIPrintResChar("   Owner:", ownerList->accessNameList[i]);
+            if (has(lastChangedList, i)) QZAPIPrintResChar("   Last Changed:", lastChangedList->accessNameList[i]);
+            if (has(changeDiaryList, i)) QZAPIPrintResChar("   Change Diary:", changeDiaryList->textStringList[i]);
+            if (has(objPropListList, i)) QZAPIPrintResQZPropList("   ", &objPropListList->propListList[i]);
+          });
+    });
+  });
+}
+
+QZ_EXPORT int QZSetEscalation(QZControlStruct *control, const char *name, const char *newName,
+                              QZEscalationTmStruct *escalationTm, QZWorkflowConnectStruct *workflowConnect,
+                              QZULong32 *enable, QZQualifierStruct *query, QZFilterActionList *actionList,
+                              QZFilterActionList *elseList, const char *helpText, const char *owner,
+                              const char *changeDiary, QZPropList *objPropList, QZStatusList *status) {
+  return qz::GuardEntry(status, [&]() -> int {
+    CallFrame f(CallId::QZSetEscalation, control, status);
+    if (!f.Start()) return f.Result();
+    f.KeepTransactionHandle();
+    if (!f.Check(ValidateQZControlSetNames(control, name, newName, status))) return f.Result();
+    const QZWorkflowConnectStruct *connect =
+        workflowConnect != nullptr && workflowConnect->type != 0 ? workflowConnect : nullptr;
+    if (NothingToChange(f, name, newName,
+                        {escalationTm, connect, enable, query, actionList, elseList, helpText, owner, changeDiary,
+                         objPropList}))
+      return f.Result();
+    if (!CheckTime(f, escalationTm) || !CheckConnect(f, workflowConnect) || !CheckEnable(f, enable) ||
+        !CheckQualifier(f, query))
+      return f.Result();
+    if (actionList != nullptr && !CheckActions(f, actionList, 0)) return f.Result();
+    if (elseList != nullptr && elseList->numItems != 0 && !CheckActions(f, elseList, 1)) return f.Result();
+    if (!CheckOwner(f, owner) || !CheckProps(f, objPropList)) return f.Result();
+    if (f.Recording())
+      LogSetEscalation(name, newName, escalationTm, workflowConnect, enable, query, actionList, elseList, helpText,
+                       owner, changeDiary, objPropList);
+    QzSetEscalation14In request = {};
+    if (!f.LoadHeader(&request.control)) return f.Result();
+    WorkflowRequest copies;
+    request.name = const_cast<char *>(name);
+    request.newName = const_cast<char *>("");
+    if (newName != nullptr && std::strcmp(newName, name) != 0) {
+      request.newName = const_cast<char *>(newName);
+      request.mask |= 0x1;
+    }
+    request.mask |= MaskOf({{escalationTm != nullptr, 0x2}, {connect != nullptr, 0x4}, {enable != nullptr, 0x8},
+                            {query != nullptr, 0x10}, {actionList != nullptr, 0x20}, {elseList != nullptr, 0x40},
+                            {helpText != nullptr, 0x80}, {owner != nullptr, 0x100}, {changeDiary != nullptr, 0x200},
+                            {objPropList != nullptr, 0x400}});
+    if (escalationTm != nullptr) {
+      WireEscalationTm(escalationTm, &request.escalationTm);
+    } else {
+      request.escalationTm.escalationTmType = 1;
+      request.escalationTm.QzEscalationTmStruct_u.interval = kDefaultInterval;
+    }
+    request.enable = enable != nullptr ? *enable : 1;
+    request.helpText = TextOrEmpty(helpText);
+    request.owner = TextOrEmpty(owner);
+    request.changeDiary = TextOrEmpty(changeDiary);
+    if (!copies.Connect(f, connect, &request.workflowConnect) || !copies.Qualifier(f, query, &request.query) ||
+        !copies.FilterActions(f, actionList, &request.actionList) ||
+        !copies.FilterActions(f, elseList, &request.elseList) || !copies.Props(f, objPropList, &request.objPropList))
+      return f.Result();
+    auto *reply = f.Call<QzStatusOnly12Out>(&request);
+    if (reply == nullptr) return f.End();
+    f.Finish(reply->control, &reply->status);
+    return f.End();
+  });
+}
+
+QZ_EXPORT int QZCreateEscalation(QZControlStruct *control, const char *name, QZEscalationTmStruct *escalationTm,
+                                 QZWorkflowConnectStruct *workflowConnect, QZULong32 enable,
+                                 QZQualifierStruct *query, QZFilterActionList *actionList,
+                                 QZFilterActionList *elseList, const char *helpText, const char *owner,
+                                 const char *changeDiary, QZPropList *objPropList, QZStatusList *status) {
+  return qz::GuardEntry(status, [&]() -> int {
+    CallFrame f(CallId::QZCreateEscalation, control, status);
+    if (!f.Start()) return f.Result();
+    f.KeepTransactionHandle();
+    if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
+    if (escalationTm == nullptr) return Refuse(f, QZ_MSG_BAD_TIME_VALUE), f.Result();
+    if (!CheckTime(f, escalationTm) || !CheckConnect(f, workflowConnect) || !CheckEnable(f, &enable) ||
+        !CheckQualifier(f, query) || !CheckActions(f, actionList, 0))
+      return f.Result();
+    QZFilterActionList noActions = {};
+    if (elseList == nullptr || elseList->numItems == 0) {
+      elseList = &noActions;
+    } else if (!CheckActions(f, elseList, 1)) {
+      return f.Result();
+    }
+    if (!CheckOwner(f, owner)) return f.Result();
+    QZPropList noProps = {};
+    if (objPropList == nullptr || objPropList->numItems == 0) objPropList = &noProps;
+    if (!CheckProps(f, objPropList)) return f.Result();
+    if (f.Recording())
+      LogCreateEscalation(name, escalationTm, workflowConnect, enable, query, actionList, elseList, helpText, owner,
+                          changeDiary, objPropList);
+    QzCreateEscalation14In request = {};
+    if (!f.LoadHeader(&request.control)) return f.Result();
+    WorkflowRequest copies;
+    request.name = const_cast<char *>(name);
+    WireEscalationTm(escalationTm, &request.escalationTm);
+    request.enable = enable;
+    request.helpText = TextOrEmpty(helpText);
+    request.owner = TextOrEmpty(owner);
+    request.changeDiary = TextOrEmpty(changeDiary);
+    if (!copies.Connect(f, workflowConnect, &request.workflowConnect) ||
+        !copies.Qualifier(f, query, &request.query) || !copies.FilterActions(f, actionList, &request.actionList) ||
+        !copies.FilterActions(f, elseList, &request.elseList) || !copies.Props(f, objPropList, &request.objPropList))
+      return f.Result();
+    auto *reply = f.Call<QzStatusOnly12Out>(&request);
+    if (reply == nullptr) return f.End();
+    f.Finish(reply->control, &reply->status);
+    return f.End();
+  });
+}
