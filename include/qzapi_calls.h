@@ -396,6 +396,57 @@ QZ_EXPORT int QZDecodeAlertMessage(QZControlStruct *control, const char *message
                                    char **serverName, char **serverAddress, char **formName,
                                    char **objectId, QZStatusList *status);
 
+/* ---- roles, application state, change times and cache events ---- */
+
+/* Change times of one kind of definition object: its latest creation,
+ * change and deletion. */
+#ifndef QZ_OBJECT_CHANGE_TIMESTAMPS_DEFINED
+#define QZ_OBJECT_CHANGE_TIMESTAMPS_DEFINED
+typedef struct QZObjectChangeTimestamps {
+  QZULong32 objectType;
+  QZTimestamp createTime;
+  QZTimestamp changeTime;
+  QZTimestamp deleteTime;
+} QZObjectChangeTimestamps;
+
+typedef struct QZObjectChangeTimestampList {
+  QZULong32 numItems;
+  QZObjectChangeTimestamps *objectChanges;
+} QZObjectChangeTimestampList;
+#endif
+
+/* The roles of an application for a user (null: the caller). The password,
+ * when given, is sent only in its protected form; one that cannot be
+ * protected ends the call with an error and nothing is sent. */
+QZ_EXPORT int QZGetListRole(QZControlStruct *control, const char *applicationName, const char *userName,
+                            const char *password, QZRoleInfoList *roleList, QZStatusList *status);
+/* The states an application can be in. */
+QZ_EXPORT int QZGetListApplicationState(QZControlStruct *control, QZNameList *stateNameList,
+                                        QZStatusList *status);
+/* The current state of an application into a buffer of QZ_MAX_NAME_SIZE + 1
+ * bytes. */
+QZ_EXPORT int QZGetApplicationState(QZControlStruct *control, const char *applicationName,
+                                    char *currentStateName, QZStatusList *status);
+QZ_EXPORT int QZSetApplicationState(QZControlStruct *control, const char *applicationName,
+                                    const char *stateName, QZStatusList *status);
+/* The entries that hold an application's messages and reports (never
+ * recorded). */
+QZ_EXPORT int QZGetApplicationMessages(QZControlStruct *control, const char *applicationName,
+                                       QZEntryIdList *messageList, QZStatusList *status);
+QZ_EXPORT int QZGetApplicationReports(QZControlStruct *control, const char *applicationName,
+                                      QZEntryIdList *reportList, QZStatusList *status);
+/* When each kind of definition object last changed (servers of protocol
+ * 14); `changeTimes` is optional. Release it with FreeQZObjectChangeTimestampList. */
+QZ_EXPORT int QZGetObjectChangeTimes(QZControlStruct *control, QZObjectChangeTimestampList *changeTimes,
+                                     QZStatusList *status);
+QZ_EXPORT void FreeQZObjectChangeTimestampList(QZObjectChangeTimestampList *value, QZBoolean freeItself);
+/* Waits (returnOption 1, up to eight hours) for, or polls (0), the server's
+ * cache events of the listed ids (null or empty: every id). Each output is
+ * optional. */
+QZ_EXPORT int QZGetCacheEvent(QZControlStruct *control, const QZInternalIdList *eventIdList,
+                              QZULong32 returnOption, QZInternalIdList *occurredList,
+                              QZULong32 *numCaches, QZStatusList *status);
+
 QZ_END_DECLS
 
 #endif /* QZAPI_CALLS_H */
