@@ -447,6 +447,80 @@ QZ_EXPORT int QZGetCacheEvent(QZControlStruct *control, const QZInternalIdList *
                               QZULong32 returnOption, QZInternalIdList *occurredList,
                               QZULong32 *numCaches, QZStatusList *status);
 
+/* ---- workflow debugger and escalation run ---- */
+
+/* Bits of the debug mode: where the debugged workflow stops. */
+#define QZ_WFD_STOP_BEGIN_API  1
+#define QZ_WFD_STOP_END_API    2
+#define QZ_WFD_STOP_QUAL       4
+#define QZ_WFD_STOP_PHASE1     8
+#define QZ_WFD_STOP_PHASE2     16
+#define QZ_WFD_STOP_PHASE3     32
+#define QZ_WFD_STOP_ESCALATION 64
+#define QZ_WFD_STOP_CMDB       128
+
+/* One breakpoint: a stage (3 to 8) of a filter on a form, optionally with
+ * a condition. */
+typedef struct QZWfdBreakpoint {
+  QZULong32 id;
+  QZBoolean disabled;
+  QZULong32 passCount;
+  QZQualifierStruct *qualifier; /* optional */
+  char *filterName;
+  char *schemaName;
+  QZULong32 stage;
+  QZULong32 actionIndex;
+  QZBoolean elsePath;
+} QZWfdBreakpoint;
+
+typedef struct QZWfdBreakpointList {
+  QZULong32 numItems;
+  QZWfdBreakpoint *breakpointList;
+} QZWfdBreakpointList;
+
+/* The identity the debugged workflow runs under. */
+typedef struct QZWfdUserContext {
+  QZAccessNameType userName;
+  QZULong32 notifyMechanism;
+  QZInternalIdList groupList;
+  QZBoolean adminFlag;
+  QZBoolean subAdminFlag;
+} QZWfdUserContext;
+
+QZ_EXPORT void FreeQZWfdBreakpointList(QZWfdBreakpointList *value, QZBoolean freeItself);
+QZ_EXPORT void FreeQZWfdUserContext(QZWfdUserContext *value, QZBoolean freeItself);
+
+/* The debugger calls (servers of protocol 14) wait up to one day for the
+ * server. Every output is required: a missing one gives error 105 and
+ * nothing is sent. Outputs are written only when the call succeeds. */
+QZ_EXPORT int QZWfdExecute(QZControlStruct *control, QZULong32 mode, QZULong32 *result1,
+                           QZULong32 *result2, QZULong32 *result3, QZStatusList *status);
+QZ_EXPORT int QZWfdGetCurrentLocation(QZControlStruct *control, QZULong32 stackFrame,
+                                      QZWfdCurrentLocation *location, QZStatusList *status);
+QZ_EXPORT int QZWfdGetFieldValues(QZControlStruct *control, QZULong32 stackDepth,
+                                  QZFieldValueList *transactionValues, QZFieldValueList *databaseValues,
+                                  QZStatusList *status);
+QZ_EXPORT int QZWfdSetFieldValues(QZControlStruct *control, const QZFieldValueList *transactionValues,
+                                  const QZFieldValueList *databaseValues, QZStatusList *status);
+QZ_EXPORT int QZWfdGetDebugMode(QZControlStruct *control, QZULong32 *mode, QZStatusList *status);
+QZ_EXPORT int QZWfdSetDebugMode(QZControlStruct *control, QZULong32 mode, QZStatusList *status);
+QZ_EXPORT int QZWfdGetFilterQual(QZControlStruct *control, QZQualifierStruct *qualifier,
+                                 QZStatusList *status);
+QZ_EXPORT int QZWfdSetQualifierResult(QZControlStruct *control, QZBoolean result, QZStatusList *status);
+QZ_EXPORT int QZWfdTerminateAPI(QZControlStruct *control, int errorCode, QZStatusList *status);
+QZ_EXPORT int QZWfdGetKeywordValue(QZControlStruct *control, int keywordId, QZValueStruct *value,
+                                   QZStatusList *status);
+QZ_EXPORT int QZWfdGetUserContext(QZControlStruct *control, QZULong32 mask, QZWfdUserContext *userContext,
+                                  QZStatusList *status);
+QZ_EXPORT int QZWfdSetBreakpoint(QZControlStruct *control, const QZWfdBreakpoint *breakpoint,
+                                 QZStatusList *status);
+QZ_EXPORT int QZWfdClearBreakpoint(QZControlStruct *control, QZULong32 breakpointId, QZStatusList *status);
+QZ_EXPORT int QZWfdListBreakpoints(QZControlStruct *control, QZWfdBreakpointList *breakpointList,
+                                   QZStatusList *status);
+QZ_EXPORT int QZWfdClearAllBreakpoints(QZControlStruct *control, QZStatusList *status);
+/* Has the server run one escalation now (a name of at most 255 characters). */
+QZ_EXPORT int QZRunEscalation(QZControlStruct *control, const char *escalationName, QZStatusList *status);
+
 QZ_END_DECLS
 
 #endif /* QZAPI_CALLS_H */
