@@ -254,6 +254,62 @@ QZ_EXPORT int QZExpandSSMenu(QZControlStruct *control, const QZCharMenuSSStruct 
 QZ_EXPORT int QZExpandDDMenu(QZControlStruct *control, const QZCharMenuStruct *ddMenu,
                              QZCharMenuStruct *menu, QZStatusList *status);
 
+/* ---- server list, processes, localized values, settings, dates ---- */
+
+/* The network-directory lookup of servers: not offered; always 0 and the
+ * list is left as it is. */
+QZ_EXPORT QZBoolean QZGetNISList(QZServerNameList *serverList);
+
+/* The servers named in the client's configuration file ($QZCONFIGDIR/qz,
+ * else conf/qz): one per line whose name is followed by a blank or tab and
+ * a rest that mentions "QZ"; read anew on every call. */
+QZ_EXPORT int QZGetListServer(QZControlStruct *control, QZServerNameList *serverList,
+                              QZStatusList *status);
+
+/* Runs a command on the server's host; both outputs optional (the output
+ * text is new and the caller's). */
+QZ_EXPORT int QZExecuteProcess(QZControlStruct *control, const char *command, int *returnStatus,
+                               char **returnString, QZStatusList *status);
+
+/* A localized text of the server (value and time stamp optional). Message
+ * type 0 of the names "90" to "94" is answered here, without a call. */
+QZ_EXPORT int QZGetLocalizedValue(QZControlStruct *control, const QZLocalizedRequestStruct *request,
+                                  QZValueStruct *localizedValue, QZTimestamp *timestamp,
+                                  QZStatusList *status);
+/* One value and one time stamp per request (both lists optional). */
+QZ_EXPORT int QZGetMultipleLocalizedValues(QZControlStruct *control,
+                                           const QZLocalizedRequestList *requests,
+                                           QZValueList *localizedValues, QZTimestampList *timestamps,
+                                           QZStatusList *status);
+
+/* The full-text search settings asked for, and changes to them. */
+QZ_EXPORT int QZGetFullTextInfo(QZControlStruct *control, const QZFullTextInfoRequestList *requests,
+                                QZFullTextInfoList *info, QZStatusList *status);
+QZ_EXPORT int QZSetFullTextInfo(QZControlStruct *control, const QZFullTextInfoList *info,
+                                QZStatusList *status);
+
+/* Changes server settings. Password settings are sent in their protected
+ * form, made in a copy: the caller's list is never changed. */
+QZ_EXPORT int QZSetServerInfo(QZControlStruct *control, const QZServerInfoList *info,
+                              QZStatusList *status);
+
+/* The server statistics asked for (the output optional). */
+QZ_EXPORT int QZGetServerStatistics(QZControlStruct *control, const QZServerInfoRequestList *requests,
+                                    QZServerInfoList *statistics, QZStatusList *status);
+
+/* The server's text of a kind about a definition object; `textOut` is new
+ * and the caller's. */
+QZ_EXPORT int XQZGetStructureText(QZControlStruct *control, QZULong32 textType, QZULong32 objectType,
+                                  const char *objectName, QZInternalId objectId, const char *text,
+                                  char **textOut, QZStatusList *status);
+
+/* Calendar date to Julian day number and back, without a session (the
+ * Gregorian calendar from 1582-10-15, day 2299161; the Julian before). */
+QZ_EXPORT int QZDateToJulianDate(QZControlStruct *control, const QZDateStruct *date, int *julianDate,
+                                 QZStatusList *status);
+QZ_EXPORT int QZJulianDateToDate(QZControlStruct *control, int julianDate, QZDateStruct *date,
+                                 QZStatusList *status);
+
 /* ---- client-managed transactions (servers of protocol 14) ---- */
 
 /* Opens a transaction on the control record's server: every later call to
@@ -383,6 +439,26 @@ QZ_EXPORT int QZEncodeQZAssignStructC(QZControlStruct *control, int codeSet, QZA
                                       char **assignText, QZStatusList *status);
 
 /* ---- alerts ---- */
+
+/* Creates an alert for `user` as an entry of the server's alert-events
+ * form; the source, server name, form name and object id are optional, as
+ * is the new entry's id. */
+QZ_EXPORT int QZCreateAlertEvent(QZControlStruct *control, const char *user, const char *alertText,
+                                 int priority, const char *alertSource, const char *serverName,
+                                 const char *formName, const char *objectId, QZEntryIdType entryId,
+                                 QZStatusList *status);
+/* Registers this client (its host's address and `clientPort`) for alert
+ * messages, and removes the registration. */
+QZ_EXPORT int QZRegisterForAlerts(QZControlStruct *control, QZULong32 clientPort,
+                                  QZULong32 registrationFlags, QZStatusList *status);
+QZ_EXPORT int QZDeregisterForAlerts(QZControlStruct *control, QZULong32 clientPort,
+                                    QZStatusList *status);
+/* The users registered for alerts. */
+QZ_EXPORT int QZGetListAlertUser(QZControlStruct *control, QZAccessNameList *userList,
+                                 QZStatusList *status);
+/* The number of alerts matching `qualifier` (null: all); `count` optional. */
+QZ_EXPORT int QZGetAlertCount(QZControlStruct *control, QZQualifierStruct *qualifier, QZULong32 *count,
+                              QZStatusList *status);
 
 /* Takes apart an alert message that the server pushed to this client:
  * `messageLength` bytes at `message` (at least 8). A message that starts
