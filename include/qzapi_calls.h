@@ -597,6 +597,43 @@ QZ_EXPORT int QZWfdClearAllBreakpoints(QZControlStruct *control, QZStatusList *s
 /* Has the server run one escalation now (a name of at most 255 characters). */
 QZ_EXPORT int QZRunEscalation(QZControlStruct *control, const char *escalationName, QZStatusList *status);
 
+/* ---- active-link SQL and processes, currency ratios ---- */
+
+/* Has the server run the SQL command of an active link's action and
+ * returns its rows. When the server answers that the command belongs to
+ * another server, the call runs it there itself (QZGetListSQL), but only
+ * when that server is the control record's own or listed in the
+ * environment variable QZREDIRECTSERVERS (names separated by commas,
+ * semicolons or blanks); otherwise it ends with error 9101 naming the
+ * server and sends nothing there. `numMatches` and `returnCommand` are
+ * optional. */
+QZ_EXPORT int QZGetListSQLForActiveLink(QZControlStruct *control, const char *actlinkName, QZULong32 actionIndex,
+                                        QZLong32 actionType, QZTimestamp timestamp,
+                                        const QZFieldValueList *keywordList,
+                                        const QZFieldValueList *parameterList, QZULong32 maxRetrieve,
+                                        QZValueListList *valueListList, QZULong32 *numMatches,
+                                        char **returnCommand, QZStatusList *status);
+/* The same for the process of an active link's action (QZExecuteProcess
+ * on the other server); every output is optional. */
+QZ_EXPORT int QZExecuteProcessForActiveLink(QZControlStruct *control, const char *actlinkName,
+                                            QZULong32 actionIndex, QZLong32 actionType, QZInternalId fieldId,
+                                            QZTimestamp timestamp, const QZFieldValueList *keywordList,
+                                            const QZFieldValueList *parameterList, int *returnStatus,
+                                            char **processOutput, char **returnCommand, QZStatusList *status);
+/* Currency ratio sets as texts ("EURUSD1.3/USDEUR0.8"); both lists are
+ * optional. */
+QZ_EXPORT int QZGetMultipleCurrencyRatioSets(QZControlStruct *control, const QZTimestampList *ratioTimestamps,
+                                             QZTextStringList *currencyRatioSets, QZStatusList *status);
+/* Looks the ratio from one currency to another up in a ratio set, without
+ * contacting the server: a decimal value, or a null value when the pair is
+ * not there. */
+QZ_EXPORT int QZGetCurrencyRatio(QZControlStruct *control, const char *currencyRatioSet,
+                                 const char *fromCurrencyCode, const char *toCurrencyCode,
+                                 QZValueStruct *ratioValue, QZStatusList *status);
+/* The server's two-digit-year cutoff; left unchanged unless the server
+ * answers it as an integer. */
+QZ_EXPORT int GetTwoDigitYearCutoff(QZControlStruct *control, int *cutoff, QZStatusList *status);
+
 QZ_END_DECLS
 
 #endif /* QZAPI_CALLS_H */
