@@ -634,6 +634,31 @@ QZ_EXPORT int QZGetCurrencyRatio(QZControlStruct *control, const char *currencyR
  * answers it as an integer. */
 QZ_EXPORT int GetTwoDigitYearCutoff(QZControlStruct *control, int *cutoff, QZStatusList *status);
 
+/* ---- XML entry calls ---- */
+
+/* Entries as XML documents the server maps onto forms (every text
+ * optional). The input document is converted into the server's code set
+ * (create and set) and always sent encrypted (create, set, service); one
+ * that cannot be encrypted ends the call with error 9103 and nothing is
+ * sent. While a bulk-entry transaction is open, create, set and delete are
+ * queued instead of sent. The returned document (the caller's, released
+ * with free) names the client's code set in its declaration. */
+QZ_EXPORT int QZXMLCreateEntry(QZControlStruct *control, const char *inputMapping, const char *inputDoc,
+                               const char *outputMapping, const char *optionDoc, char **outputDoc,
+                               QZStatusList *status);
+QZ_EXPORT int QZXMLSetEntry(QZControlStruct *control, const char *queryMapping, const char *queryDoc,
+                            const char *inputMapping, const char *inputDoc, const char *outputMapping,
+                            const char *optionDoc, char **outputDoc, QZStatusList *status);
+QZ_EXPORT int QZXMLGetEntry(QZControlStruct *control, const char *queryMapping, const char *queryDoc,
+                            const char *outputMapping, const char *optionDoc, char **outputDoc,
+                            QZStatusList *status);
+QZ_EXPORT int QZXMLServiceEntry(QZControlStruct *control, const char *queryMapping, const char *queryDoc,
+                                const char *inputMapping, const char *inputDoc, const char *outputMapping,
+                                const char *optionDoc, char **outputDoc, QZStatusList *status);
+QZ_EXPORT int QZXMLDeleteEntry(QZControlStruct *control, const char *queryMapping, const char *queryDoc,
+                               const char *inputMapping, const char *inputDoc, const char *optionDoc,
+                               QZStatusList *status);
+
 QZ_END_DECLS
 
 #endif /* QZAPI_CALLS_H */
