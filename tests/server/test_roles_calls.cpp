@@ -14,6 +14,7 @@
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "qzapi_calls.h"
+#include "session/session_test_util.h"
 #include "standin_roles.h"
 
 namespace {
@@ -183,6 +184,52 @@ TEST_F(RolesCalls, AtProtocol12) {
   ASSERT_EQ(QZGetApplicationState(control(), "App", state, status()), 0);
   EXPECT_STREQ(state, "Production");
   EXPECT_EQ(TraceOf(128).at(0).version, 12u);
+}
+
+/* With recording on, the messages and reports calls write nothing to
+ * either log while the state call writes to both. */
+TEST(RolesRecorded, MessagesAndReportsAreNeverRecorded) {
+  standin::StandIn server;
+  ASSERT_TRUE(server.Start());
+  standin::RolesServing serving;
+  standin::ServeRolesCalls(server, serving);
+  serving.messageIds = {"000000000000001"};
+  sessiontest::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const std::string cmdLog = dir.File("cmd.log");
+  const std::string resLog = dir.File("res.log");
+  setenv("QZAPILOGGING", "1", 1);
+  setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
+  QZControlStruct control = {};
+  std::strcpy(control.server, "127.0.0.1");
+  std::strcpy(control.user, "Demo");
+  QZStatusList status = {};
+  int rc = QZInitializationWithLogs(&control, cmdLog.c_str(), resLog.c_str(), 0, &status);
+  unsetenv("QZAPILOGGING");
+  unsetenv("QZTCPPORT");
+  ASSERT_LT(rc, QZ_RETURN_ERROR);
+  FreeQZStatusList(&status, QZ_FALSE);
+  QZEntryIdList ids = {};
+  EXPECT_EQ(QZGetApplicationMessages(&control, "App", &ids, &status), 0);
+  EXPECT_EQ(ids.numItems, 1u);
+  FreeQZEntryIdList(&ids, QZ_FALSE);
+  FreeQZStatusList(&status, QZ_FALSE);
+  EXPECT_EQ(QZGetApplicationReports(&control, "App", &ids, &status), 0);
+  FreeQZStatusList(&status, QZ_FALSE);
+  char state[QZ_MAX_NAME_SIZE + 1];
+  EXPECT_EQ(QZGetApplicationState(&control, "App", state, &status), 0);
+  FreeQZStatusList(&status, QZ_FALSE);
+  QZTermination(&control, &status);
+  FreeQZStatusList(&status, QZ_FALSE);
+  server.Stop();
+  const std::string commands = sessiontest::ReadFile(cmdLog);
+  const std::string results = sessiontest::ReadFile(resLog);
+  EXPECT_NE(commands.find("QZGetApplicationState"), std::string::npos);
+  EXPECT_NE(results.find("QZGetApplicationState"), std::string::npos);
+  for (const std::string &log : {commands, results}) {
+    EXPECT_EQ(log.find("QZGetApplicationMessages"), std::string::npos);
+    EXPECT_EQ(log.find("QZGetApplicationReports"), std::string::npos);
+  }
 }
 
 }  // namespace
