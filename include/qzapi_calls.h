@@ -955,6 +955,192 @@ QZ_EXPORT int QZDeleteActiveLink(QZControlStruct *control, const char *name, QZU
                                  QZStatusList *status);
 QZ_EXPORT int QZGetListActiveLink(QZControlStruct *control, const char *schema, QZTimestamp changedSince,
                                   QZPropList *objPropList, QZNameList *nameList, QZStatusList *status);
+/* ---- roles, application state, change times and cache events ---- */
+
+/* Change times of one kind of definition object: its latest creation,
+ * change and deletion. */
+#ifndef QZ_OBJECT_CHANGE_TIMESTAMPS_DEFINED
+#define QZ_OBJECT_CHANGE_TIMESTAMPS_DEFINED
+typedef struct QZObjectChangeTimestamps {
+  QZULong32 objectType;
+  QZTimestamp createTime;
+  QZTimestamp changeTime;
+  QZTimestamp deleteTime;
+} QZObjectChangeTimestamps;
+
+typedef struct QZObjectChangeTimestampList {
+  QZULong32 numItems;
+  QZObjectChangeTimestamps *objectChanges;
+} QZObjectChangeTimestampList;
+#endif
+
+/* The roles of an application for a user (null: the caller). The password,
+ * when given, is sent only in its protected form; one that cannot be
+ * protected ends the call with an error and nothing is sent. */
+QZ_EXPORT int QZGetListRole(QZControlStruct *control, const char *applicationName, const char *userName,
+                            const char *password, QZRoleInfoList *roleList, QZStatusList *status);
+/* The states an application can be in. */
+QZ_EXPORT int QZGetListApplicationState(QZControlStruct *control, QZNameList *stateNameList,
+                                        QZStatusList *status);
+/* The current state of an application into a buffer of QZ_MAX_NAME_SIZE + 1
+ * bytes. */
+QZ_EXPORT int QZGetApplicationState(QZControlStruct *control, const char *applicationName,
+                                    char *currentStateName, QZStatusList *status);
+QZ_EXPORT int QZSetApplicationState(QZControlStruct *control, const char *applicationName,
+                                    const char *stateName, QZStatusList *status);
+/* The entries that hold an application's messages and reports (never
+ * recorded). */
+QZ_EXPORT int QZGetApplicationMessages(QZControlStruct *control, const char *applicationName,
+                                       QZEntryIdList *messageList, QZStatusList *status);
+QZ_EXPORT int QZGetApplicationReports(QZControlStruct *control, const char *applicationName,
+                                      QZEntryIdList *reportList, QZStatusList *status);
+/* When each kind of definition object last changed (servers of protocol
+ * 14); `changeTimes` is optional. Release it with FreeQZObjectChangeTimestampList. */
+QZ_EXPORT int QZGetObjectChangeTimes(QZControlStruct *control, QZObjectChangeTimestampList *changeTimes,
+                                     QZStatusList *status);
+QZ_EXPORT void FreeQZObjectChangeTimestampList(QZObjectChangeTimestampList *value, QZBoolean freeItself);
+/* Waits (returnOption 1, up to eight hours) for, or polls (0), the server's
+ * cache events of the listed ids (null or empty: every id). Each output is
+ * optional. */
+QZ_EXPORT int QZGetCacheEvent(QZControlStruct *control, const QZInternalIdList *eventIdList,
+                              QZULong32 returnOption, QZInternalIdList *occurredList,
+                              QZULong32 *numCaches, QZStatusList *status);
+
+/* ---- workflow debugger and escalation run ---- */
+
+/* Bits of the debug mode: where the debugged workflow stops. */
+#define QZ_WFD_STOP_BEGIN_API  1
+#define QZ_WFD_STOP_END_API    2
+#define QZ_WFD_STOP_QUAL       4
+#define QZ_WFD_STOP_PHASE1     8
+#define QZ_WFD_STOP_PHASE2     16
+#define QZ_WFD_STOP_PHASE3     32
+#define QZ_WFD_STOP_ESCALATION 64
+#define QZ_WFD_STOP_CMDB       128
+
+/* One breakpoint: a stage (3 to 8) of a filter on a form, optionally with
+ * a condition. */
+typedef struct QZWfdBreakpoint {
+  QZULong32 id;
+  QZBoolean disabled;
+  QZULong32 passCount;
+  QZQualifierStruct *qualifier; /* optional */
+  char *filterName;
+  char *schemaName;
+  QZULong32 stage;
+  QZULong32 actionIndex;
+  QZBoolean elsePath;
+} QZWfdBreakpoint;
+
+typedef struct QZWfdBreakpointList {
+  QZULong32 numItems;
+  QZWfdBreakpoint *breakpointList;
+} QZWfdBreakpointList;
+
+/* The identity the debugged workflow runs under. */
+typedef struct QZWfdUserContext {
+  QZAccessNameType userName;
+  QZULong32 notifyMechanism;
+  QZInternalIdList groupList;
+  QZBoolean adminFlag;
+  QZBoolean subAdminFlag;
+} QZWfdUserContext;
+
+QZ_EXPORT void FreeQZWfdBreakpointList(QZWfdBreakpointList *value, QZBoolean freeItself);
+QZ_EXPORT void FreeQZWfdUserContext(QZWfdUserContext *value, QZBoolean freeItself);
+
+/* The debugger calls (servers of protocol 14) wait up to one day for the
+ * server. Every output is required: a missing one gives error 105 and
+ * nothing is sent. Outputs are written only when the call succeeds. */
+QZ_EXPORT int QZWfdExecute(QZControlStruct *control, QZULong32 mode, QZULong32 *result1,
+                           QZULong32 *result2, QZULong32 *result3, QZStatusList *status);
+QZ_EXPORT int QZWfdGetCurrentLocation(QZControlStruct *control, QZULong32 stackFrame,
+                                      QZWfdCurrentLocation *location, QZStatusList *status);
+QZ_EXPORT int QZWfdGetFieldValues(QZControlStruct *control, QZULong32 stackDepth,
+                                  QZFieldValueList *transactionValues, QZFieldValueList *databaseValues,
+                                  QZStatusList *status);
+QZ_EXPORT int QZWfdSetFieldValues(QZControlStruct *control, const QZFieldValueList *transactionValues,
+                                  const QZFieldValueList *databaseValues, QZStatusList *status);
+QZ_EXPORT int QZWfdGetDebugMode(QZControlStruct *control, QZULong32 *mode, QZStatusList *status);
+QZ_EXPORT int QZWfdSetDebugMode(QZControlStruct *control, QZULong32 mode, QZStatusList *status);
+QZ_EXPORT int QZWfdGetFilterQual(QZControlStruct *control, QZQualifierStruct *qualifier,
+                                 QZStatusList *status);
+QZ_EXPORT int QZWfdSetQualifierResult(QZControlStruct *control, QZBoolean result, QZStatusList *status);
+QZ_EXPORT int QZWfdTerminateAPI(QZControlStruct *control, int errorCode, QZStatusList *status);
+QZ_EXPORT int QZWfdGetKeywordValue(QZControlStruct *control, int keywordId, QZValueStruct *value,
+                                   QZStatusList *status);
+QZ_EXPORT int QZWfdGetUserContext(QZControlStruct *control, QZULong32 mask, QZWfdUserContext *userContext,
+                                  QZStatusList *status);
+QZ_EXPORT int QZWfdSetBreakpoint(QZControlStruct *control, const QZWfdBreakpoint *breakpoint,
+                                 QZStatusList *status);
+QZ_EXPORT int QZWfdClearBreakpoint(QZControlStruct *control, QZULong32 breakpointId, QZStatusList *status);
+QZ_EXPORT int QZWfdListBreakpoints(QZControlStruct *control, QZWfdBreakpointList *breakpointList,
+                                   QZStatusList *status);
+QZ_EXPORT int QZWfdClearAllBreakpoints(QZControlStruct *control, QZStatusList *status);
+/* Has the server run one escalation now (a name of at most 255 characters). */
+QZ_EXPORT int QZRunEscalation(QZControlStruct *control, const char *escalationName, QZStatusList *status);
+
+/* ---- active-link SQL and processes, currency ratios ---- */
+
+/* Has the server run the SQL command of an active link's action and
+ * returns its rows. When the server answers that the command belongs to
+ * another server, the call runs it there itself (QZGetListSQL), but only
+ * when that server is the control record's own or listed in the
+ * environment variable QZREDIRECTSERVERS (names separated by commas,
+ * semicolons or blanks); otherwise it ends with error 9101 naming the
+ * server and sends nothing there. `numMatches` and `returnCommand` are
+ * optional. */
+QZ_EXPORT int QZGetListSQLForActiveLink(QZControlStruct *control, const char *actlinkName, QZULong32 actionIndex,
+                                        QZLong32 actionType, QZTimestamp timestamp,
+                                        const QZFieldValueList *keywordList,
+                                        const QZFieldValueList *parameterList, QZULong32 maxRetrieve,
+                                        QZValueListList *valueListList, QZULong32 *numMatches,
+                                        char **returnCommand, QZStatusList *status);
+/* The same for the process of an active link's action (QZExecuteProcess
+ * on the other server); every output is optional. */
+QZ_EXPORT int QZExecuteProcessForActiveLink(QZControlStruct *control, const char *actlinkName,
+                                            QZULong32 actionIndex, QZLong32 actionType, QZInternalId fieldId,
+                                            QZTimestamp timestamp, const QZFieldValueList *keywordList,
+                                            const QZFieldValueList *parameterList, int *returnStatus,
+                                            char **processOutput, char **returnCommand, QZStatusList *status);
+/* Currency ratio sets as texts ("EURUSD1.3/USDEUR0.8"); both lists are
+ * optional. */
+QZ_EXPORT int QZGetMultipleCurrencyRatioSets(QZControlStruct *control, const QZTimestampList *ratioTimestamps,
+                                             QZTextStringList *currencyRatioSets, QZStatusList *status);
+/* Looks the ratio from one currency to another up in a ratio set, without
+ * contacting the server: a decimal value, or a null value when the pair is
+ * not there. */
+QZ_EXPORT int QZGetCurrencyRatio(QZControlStruct *control, const char *currencyRatioSet,
+                                 const char *fromCurrencyCode, const char *toCurrencyCode,
+                                 QZValueStruct *ratioValue, QZStatusList *status);
+/* The server's two-digit-year cutoff; left unchanged unless the server
+ * answers it as an integer. */
+QZ_EXPORT int GetTwoDigitYearCutoff(QZControlStruct *control, int *cutoff, QZStatusList *status);
+
+/* ---- XML entry calls ---- */
+
+/* Entries as XML documents the server maps onto forms (every text
+ * optional). The input document is converted into the server's code set
+ * (create and set) and always sent encrypted (create, set, service); one
+ * that cannot be encrypted ends the call with error 9103 and nothing is
+ * sent. While a bulk-entry transaction is open, create, set and delete are
+ * queued instead of sent. The returned document (the caller's, released
+ * with free) names the client's code set in its declaration. */
+QZ_EXPORT int QZXMLCreateEntry(QZControlStruct *control, const char *inputMapping, const char *inputDoc,
+                               const char *outputMapping, const char *optionDoc, char **outputDoc,
+                               QZStatusList *status);
+QZ_EXPORT int QZXMLSetEntry(QZControlStruct *control, const char *queryMapping, const char *queryDoc,
+                            const char *inputMapping, const char *inputDoc, const char *outputMapping,
+                            const char *optionDoc, char **outputDoc, QZStatusList *status);
+QZ_EXPORT int QZXMLGetEntry(QZControlStruct *control, const char *queryMapping, const char *queryDoc,
+                            const char *outputMapping, const char *optionDoc, char **outputDoc,
+                            QZStatusList *status);
+QZ_EXPORT int QZXMLServiceEntry(QZControlStruct *control, const char *queryMapping, const char *queryDoc,
+                                const char *inputMapping, const char *inputDoc, const char *outputMapping,
+                                const char *optionDoc, char **outputDoc, QZStatusList *status);
+QZ_EXPORT int QZXMLDeleteEntry(QZControlStruct *control, const char *queryMapping, const char *queryDoc,
+                               const char *inputMapping, const char *inputDoc, const char *optionDoc,
+                               QZStatusList *status);
 
 QZ_END_DECLS
 

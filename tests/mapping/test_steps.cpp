@@ -73,7 +73,7 @@ TEST(Steps14To12, EveryProcedureGoesDownAndItsReplyComesBack) {
     EXPECT_EQ(stub, StubFor(proc, 13)) << "an unconverted reply stays at its version-13 stub";
     ++swapped;
   }
-  EXPECT_EQ(refused, 27); /* the procedures of 154-182 that have stubs */
+  EXPECT_EQ(refused, 28); /* the procedures of 154-182 that have stubs */
   EXPECT_GT(swapped, 60);
   EXPECT_EQ(ts.get()->apiMappingStructures13, nullptr) << "stub swaps allocate nothing";
 

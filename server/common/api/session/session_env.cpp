@@ -1,7 +1,8 @@
 /*
  * The settings a new session reads from the environment: call recording
  * (QZAPILOGGING), the response size, a private RPC program, a fixed TCP port
- * and the transport protocol. The name of each variable may be replaced
+ * the transport protocol and the servers a redirected command may be sent
+ * to with the caller's credentials (QZREDIRECTSERVERS). The name of each variable may be replaced
  * through catalog set 255; the table below drives the reading.
  */
 #include <cerrno>
@@ -22,7 +23,7 @@ constexpr QZLong32 kDefaultResponseSize = 500000;
 constexpr QZLong32 kSmallestResponseSize = 4096;
 constexpr QZLong32 kLargestResponseSize = 10000000;
 
-enum class Setting { kLogging, kResponseSize, kProgram, kPort, kProtocol };
+enum class Setting { kLogging, kResponseSize, kProgram, kPort, kProtocol, kRedirectServers };
 
 struct EnvironmentVariable {
   Setting setting;
@@ -37,6 +38,7 @@ constexpr EnvironmentVariable kVariables[] = {
     {Setting::kProgram, "QZRPC", 84},
     {Setting::kPort, "QZTCPPORT", 87},
     {Setting::kProtocol, "QZPROTOCOL", 85},
+    {Setting::kRedirectServers, "QZREDIRECTSERVERS", 89},
 };
 
 constexpr size_t kVariableCount = sizeof kVariables / sizeof kVariables[0];
@@ -212,6 +214,14 @@ int QZDoConnect(QZControlStruct *control, const char *cmdLogName, const char *re
       case Setting::kProtocol:
         std::strcpy(session->protocolName,
                     value != nullptr && std::strncmp(value, "udp", 3) == 0 ? "udp" : "tcp");
+        break;
+      case Setting::kRedirectServers:
+        /* A list too long for the record is refused whole: a cut list
+         * could name a server the caller did not mean. */
+        session->redirectServers[0] = '\0';
+        if (value != nullptr && std::strlen(value) < sizeof session->redirectServers) {
+          std::strcpy(session->redirectServers, value);
+        }
         break;
     }
   }

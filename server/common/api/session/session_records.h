@@ -61,6 +61,7 @@ constexpr int kQZApiCallNameSize = 50 + 1;
 constexpr int kQZApiSourceGuidSize = 128 + 1;
 constexpr int kQZCodeSetNameSize = 32 + 1;
 constexpr int kQZTransactionHandleSize = 128 + 1;
+constexpr int kQZRedirectServersSize = 1024;
 
 /* Caller callbacks kept in the session. */
 /* Writes a user name (at most 254 bytes and a terminator) into the buffer. */
@@ -171,6 +172,10 @@ struct SessionControlBlock : RuntimeSessionContext {
   void *queueControl;   /* wire control record of the running code-2 call */
   QZLong32 *queueCacheIds; /* queueSlots of that call's connection */
   char protocolName[kQZProtocolNameSize];
+  /* Servers, besides the control record's own, that may receive the
+   * caller's credentials when the server sends a command on to another
+   * one (names separated by commas, semicolons or blanks; empty: none). */
+  char redirectServers[kQZRedirectServersSize];
   char protectedPassword[kQZProtectedPasswordSize];
   /* Mapping buffers of the older protocol versions, one slot per mapped
    * procedure, direction and version; the table is made on first use. */
