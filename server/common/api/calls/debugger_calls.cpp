@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <memory>
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
