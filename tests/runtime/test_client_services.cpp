@@ -16,7 +16,6 @@
 #include <string>
 
 #include "fake_api_calls.h"
-#include "runtime/client/client_api_calls.h"
 #include "runtime/client/client_calls.h"
 #include "runtime/status_list.h"
 #include "status_test_support.h"
@@ -188,17 +187,6 @@ TEST_F(ClientServices, DatabaseInfoAndServerTime) {
   qztest::Fake().result = 2;
   QZGetDatabaseInfo(buffer);
   EXPECT_STREQ(buffer, "");
-}
-
-TEST(ApiCalls, AbsentCallIsReportedAsAnError) {
-  QZStatusList status{};
-  EXPECT_TRUE(ApiCallMissing(nullptr, "QZGetListGroup", &status));
-  ASSERT_EQ(qztest::Describe(status), "2:91");
-  EXPECT_STREQ(status.statusList[0].appendedText, "QZGetListGroup is not available in this library");
-  FreeQZStatusList(&status, 0);
-  int dummy = 0;
-  EXPECT_FALSE(ApiCallMissing(&dummy, "x", &status));
-  EXPECT_EQ(status.numItems, 0u);
 }
 
 /* ---- escalation schedule and real numbers ---- */

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "runtime/catalog_messages.h"
-#include "runtime/client/client_api_calls.h"
+#include "qzapi_calls.h"
 #include "runtime/client/client_calls.h"
 #include "runtime/current_session.h"
 #include "runtime/keyword_lookups.h"
@@ -26,7 +26,7 @@ bool GroupsOfUser(const char *user, const char *password, QZGroupInfoList *group
   groups->numItems = 0;
   groups->groupInfoList = nullptr;
   SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
-  if (session == nullptr || QZ_API_CALL_MISSING(QZGetListGroup, nullptr)) return false;
+  if (session == nullptr) return false;
   QZStatusList status = {0, nullptr};
   int rc = QZGetListGroup(&session->parseControl, user, password, groups, &status);
   FreeQZStatusList(&status, 0);
@@ -42,7 +42,7 @@ bool AskServer(QZULong32 *items, QZULong32 count, QZServerInfoList *info) {
   info->numItems = 0;
   info->serverInfoList = nullptr;
   SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
-  if (session == nullptr || QZ_API_CALL_MISSING(QZGetServerInfo, nullptr)) return false;
+  if (session == nullptr) return false;
   QZServerInfoRequestList request = {count, items};
   QZStatusList status = {0, nullptr};
   int rc = QZGetServerInfo(&session->parseControl, &request, info, &status);

@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #include "runtime/catalog_messages.h"
-#include "runtime/client/client_api_calls.h"
+#include "qzapi_calls.h"
 #include "runtime/client/client_calls.h"
 #include "runtime/status_list.h"
 #include "base/qz_alloc.h"
@@ -280,21 +280,13 @@ int QZPostprocessInActiveLink(QZControlStruct *control, const char *activeLinkNa
     QZStatusList own = {0, nullptr};
     int rc = 0;
     if (node->fileAction == QZ_REPORT_FILE_DELETE) {
-      if (!QZ_API_CALL_MISSING(QZDeleteSupportFile, &own)) {
-        rc = QZDeleteSupportFile(control, kSupportFileReport, activeLinkName, 0,
-                                 static_cast<QZInternalId>(node->reportNumber), &own);
-      } else {
-        rc = QZ_RETURN_ERROR;
-      }
+      rc = QZDeleteSupportFile(control, kSupportFileReport, activeLinkName, 0,
+                               static_cast<QZInternalId>(node->reportNumber), &own);
     } else if (node->fileAction == QZ_REPORT_FILE_UPLOAD) {
       FILE *file = OpenReportFile(node->fileName, status);
       if (file == nullptr) continue;
-      if (!QZ_API_CALL_MISSING(QZSetSupportFile, &own)) {
-        rc = QZSetSupportFile(control, kSupportFileReport, activeLinkName, 0,
-                              static_cast<QZInternalId>(node->reportNumber), file, &own);
-      } else {
-        rc = QZ_RETURN_ERROR;
-      }
+      rc = QZSetSupportFile(control, kSupportFileReport, activeLinkName, 0,
+                            static_cast<QZInternalId>(node->reportNumber), file, &own);
       std::fclose(file);
     } else {
       continue;

@@ -1,30 +1,9 @@
 /*
  * Client-side services at the level of the API calls: the comparison of the
- * server's product version, read from the session's server record, and the
- * test for an API call that is not linked into this library.
+ * server's product version, read from the session's server record.
  */
-#include <string>
-
-#include "runtime/client/client_api_calls.h"
 #include "runtime/client/client_calls.h"
-#include "runtime/status_list.h"
 #include "session/session_records.h"
-#include "base/qz_messages.h"
-
-namespace {
-
-constexpr QZLong32 kMsgCallFailed = QZ_MSG_CALL_FAILED;
-
-}  // namespace
-
-bool ApiCallMissing(const void *address, const char *name, QZStatusList *status) {
-  if (address != nullptr) return false;
-  if (status != nullptr) {
-    std::string text = std::string(name) + " is not available in this library";
-    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgCallFailed, text.c_str());
-  }
-  return true;
-}
 
 int CompareServerProductVersion(const ServerIdStruct *serverId, QZULong32 major, QZULong32 minor,
                                 QZULong32 maintenance, QZULong32 patch) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "runtime/catalog_messages.h"
-#include "runtime/client/client_api_calls.h"
+#include "qzapi_calls.h"
 #include "runtime/current_session.h"
 #include "runtime/client/menu_expand.h"
 #include "runtime/client/menu_items.h"
@@ -52,10 +52,6 @@ int AddNoMemory(QZStatusList *status) {
  * and the server fills it from the copy's definition. */
 int ExpandThroughServer(QZControlStruct *control, QZCharMenuStruct *menu, QZStatusList *status) {
   const bool serverSide = menu->menuType == QZ_CHAR_MENU_SERVER_SIDE;
-  if (serverSide ? QZ_API_CALL_MISSING(QZExpandSSMenu, status)
-                 : QZ_API_CALL_MISSING(QZExpandDDMenu, status)) {
-    return QZ_RETURN_ERROR;
-  }
   QZCharMenuStruct copy;
   std::memset(&copy, 0, sizeof copy);
   if (CopyQZCharMenuStruct(&copy, menu) != 0) {
@@ -167,7 +163,6 @@ int ExpandQZCharMenuStruct(QZControlStruct *control, QZCharMenuStruct *menu, QZS
       return 0;
     }
     case QZ_CHAR_MENU_QUERY: {
-      if (QZ_API_CALL_MISSING(XQZExpandQueryMenu, status)) return QZ_RETURN_ERROR;
       QZControlStruct *ctl = ControlForServer(control, menu->u.menuQuery.server, &serverCopy);
       QZCharMenuList items = {0, nullptr};
       int rc = XQZExpandQueryMenu(ctl, &menu->u.menuQuery, &items, status);
@@ -219,7 +214,6 @@ int ExpandQZCharMenuFileStruct(QZControlStruct *control, QZCharMenuStruct *menu,
 
   FILE *file = nullptr;
   if (menu->u.menuFile.fileLocation == QZ_MENU_FILE_SERVER) {
-    if (QZ_API_CALL_MISSING(XQZExportFile, status)) return QZ_RETURN_ERROR;
     char *text = nullptr;
     for (size_t i = 0; i < names.size(); ++i) {
       const bool plain = i + 1 == names.size();
@@ -278,9 +272,6 @@ int ExpandQZCharMenuFileStruct(QZControlStruct *control, QZCharMenuStruct *menu,
 
 int ExpandQZCharMenuQueryStruct(QZControlStruct *control, QZCharMenuStruct *menu, QZStatusList *status) {
   if (control == nullptr || menu == nullptr || menu->menuType != QZ_CHAR_MENU_QUERY) return 0;
-  if (QZ_API_CALL_MISSING(QZGetListEntry, status) || QZ_API_CALL_MISSING(QZGetEntry, status)) {
-    return QZ_RETURN_ERROR;
-  }
   const QZCharMenuQueryStruct &query = menu->u.menuQuery;
   QZControlStruct ctl = *control;
   ctl.cacheId = 0;

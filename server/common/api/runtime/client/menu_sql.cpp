@@ -13,7 +13,7 @@
 
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
-#include "runtime/client/client_api_calls.h"
+#include "qzapi_calls.h"
 #include "runtime/client/client_calls.h"
 #include "runtime/conv.h"
 #include "runtime/current_session.h"
@@ -275,7 +275,6 @@ int ConvertValueListListToMenu(const QZValueListList *rows, const QZLong32 label
 
 int ExpandQZCharMenuSQLStruct(QZControlStruct *control, QZCharMenuStruct *menu, QZStatusList *status) {
   if (menu == nullptr || menu->menuType != QZ_CHAR_MENU_SQL || control == nullptr) return 0;
-  if (QZ_API_CALL_MISSING(QZGetListSQL, status)) return QZ_RETURN_ERROR;
   SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
   const char *command = menu->u.menuSQL.sqlCommand != nullptr ? menu->u.menuSQL.sqlCommand : "";
   /* A command of our own, when the password in front has to be added or
@@ -292,7 +291,6 @@ int ExpandQZCharMenuSQLStruct(QZControlStruct *control, QZCharMenuStruct *menu, 
       }
     }
   } else {
-    if (QZ_API_CALL_MISSING(QZGetServerInfo, status)) return QZ_RETURN_ERROR;
     const QZULong32 noted = connection != nullptr ? connection->protocolVersion : 0;
     QZULong32 item = QZ_SERVER_INFO_VERSION;
     QZServerInfoRequestList request = {1, &item};

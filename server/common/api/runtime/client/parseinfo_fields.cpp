@@ -3,10 +3,7 @@
  * references against: each data field's id, data type, display properties,
  * label in a chosen view and enumeration items.
  *
- * The definitions come from the API calls on fields and views, which belong
- * to a later part of the library; they are referenced weakly so that a
- * library without them still links, and a missing call answers with an
- * ERROR 91 naming it.
+ * The definitions come from the API calls on fields and views.
  */
 #include <cstdio>
 #include <cstdlib>
@@ -19,14 +16,6 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 
-QZ_BEGIN_DECLS
-extern __typeof__(QZGetListField) QZGetListField __attribute__((weak));
-extern __typeof__(QZGetListVUI) QZGetListVUI __attribute__((weak));
-extern __typeof__(QZGetVUI) QZGetVUI __attribute__((weak));
-extern __typeof__(QZGetField) QZGetField __attribute__((weak));
-extern __typeof__(QZGetMultipleFields) QZGetMultipleFields __attribute__((weak));
-QZ_END_DECLS
-
 namespace {
 
 constexpr QZULong32 kPropLabel = 20;
@@ -38,17 +27,6 @@ int Highest(const QZStatusList *status) {
   return (status == nullptr || status->numItems == 0) ? 0
                                                       : static_cast<int>(status->statusList[0].messageType);
 }
-
-/* True (with ERROR 91) when the call is not linked in. */
-bool Missing(const void *address, const char *name, QZStatusList *status) {
-  if (address != nullptr) return false;
-  char text[128];
-  std::snprintf(text, sizeof text, "%s is not available in this library", name);
-  QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 91, text);
-  return true;
-}
-#define QZ_FIELD_CALL_MISSING(call, status) \
-  Missing(reinterpret_cast<const void *>(&(call)), #call, (status))
 
 const QZPropStruct *FindProp(const QZPropList *props, QZULong32 prop) {
   if (props == nullptr) return nullptr;
@@ -181,7 +159,6 @@ int FetchEachField(QZControlStruct *control, const char *schema, const QZInterna
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kNoMemory, nullptr);
     return QZ_RETURN_ERROR;
   }
-  if (QZ_FIELD_CALL_MISSING(QZGetField, status)) return QZ_RETURN_ERROR;
   for (QZULong32 i = 0; i < n; ++i) {
     names->numItems = dataTypes->numItems = limits->numItems = dils->numItems = i + 1;
     int rc = QZGetField(control, schema, ids.internalIdList[i], names->nameList[i], nullptr,
@@ -218,10 +195,6 @@ int QZLoadFieldListForParse(QZControlStruct *control, const char *schema, const 
   if (fieldList == nullptr) return QZ_RETURN_OK;
   fieldList->numItems = 0;
   fieldList->fieldList = nullptr;
-  if (QZ_FIELD_CALL_MISSING(QZGetListField, status) || QZ_FIELD_CALL_MISSING(QZGetListVUI, status) ||
-      QZ_FIELD_CALL_MISSING(QZGetVUI, status) || QZ_FIELD_CALL_MISSING(QZGetMultipleFields, status)) {
-    return Highest(status);
-  }
 
   QZInternalIdList ids = {0, nullptr};
   QZInternalIdList views = {0, nullptr};
