@@ -413,21 +413,7 @@ QZ_EXPORT int QZCreateContainer(QZControlStruct *control, const char *name, cons
 
 QZ_EXPORT int QZDeleteContainer(QZControlStruct *control, const char *name, QZULong32 deleteOption,
                                 QZStatusList *status) {
-  return qz::GuardEntry(status, [&]() -> int {
-    CallFrame f(CallId::QZDeleteContainer, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
-    if (f.Recording()) LogDeleteContainer(name, deleteOption);
-    QzDeleteObject12In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    request.name = const_cast<char *>(name);
-    request.deleteOption = deleteOption;
-    auto *reply = f.Call<QzStatusOnly12Out>(&request);
-    if (reply == nullptr) return f.End();
-    f.Finish(reply->control, &reply->status);
-    return f.End();
-  });
+  return DeleteByName(CallId::QZDeleteContainer, LogDeleteContainer, control, name, deleteOption, status);
 }
 
 QZ_EXPORT int QZGetListContainer(QZControlStruct *control, QZTimestamp changedSince,

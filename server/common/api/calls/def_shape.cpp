@@ -11,6 +11,10 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "qzapi_status.h"
+#include "qzapi_validate.h"
+#include "runtime/entry_guard.h"
+#include "wire/wire_call_defshape.h"
+#include "wire/wire_records.h"
 #include "session/reslog.h"
 
 namespace qz::calls {
@@ -159,6 +163,25 @@ void PrintMultipleObjects(const char *nameLabel, const QZBooleanList *exists,
 const char *NameAt(const QZNameList *list, uint32_t i) {
   if (list == nullptr || list->nameList == nullptr || i >= list->numItems) return nullptr;
   return list->nameList[i];
+}
+
+int DeleteByName(CallId id, void (*log)(const char *, QZULong32), QZControlStruct *control,
+                 const char *name, QZULong32 deleteOption, QZStatusList *status) {
+  return qz::GuardEntry(status, [&]() -> int {
+    CallFrame f(id, control, status);
+    if (!f.Start()) return f.Result();
+    f.KeepTransactionHandle();
+    if (!f.Check(ValidateQZControlAndName(control, name, QZ_FALSE, status))) return f.Result();
+    if (f.Recording()) log(name, deleteOption);
+    QzDeleteObject12In request = {};
+    if (!f.LoadHeader(&request.control)) return f.Result();
+    request.name = const_cast<char *>(name);
+    request.deleteOption = deleteOption;
+    auto *reply = f.Call<QzStatusOnly12Out>(&request);
+    if (reply == nullptr) return f.End();
+    f.Finish(reply->control, &reply->status);
+    return f.End();
+  });
 }
 
 }  // namespace qz::calls

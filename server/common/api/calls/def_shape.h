@@ -84,6 +84,14 @@ void PrintMultipleObjects(const char *nameLabel, const QZBooleanList *exists,
                           const std::function<const char *(uint32_t)> &names,
                           const std::function<void(uint32_t)> &printAttributes);
 
+/* The delete shape for objects named alone (forms, menus, filters,
+ * escalations, active links, containers): control and name checked (name
+ * required), the command log through `log`, the name and the caller's
+ * `deleteOption` sent unchecked, the status reply merged. The open
+ * client-managed transaction is kept. */
+int DeleteByName(CallId id, void (*log)(const char *, QZULong32), QZControlStruct *control,
+                 const char *name, QZULong32 deleteOption, QZStatusList *status);
+
 /* A name list's element i, or null past its end (for PrintMultipleObjects). */
 const char *NameAt(const QZNameList *list, uint32_t i);
 

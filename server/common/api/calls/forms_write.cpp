@@ -184,19 +184,5 @@ QZ_EXPORT int QZCreateSchema(QZControlStruct *control, const char *name, const Q
 
 QZ_EXPORT int QZDeleteSchema(QZControlStruct *control, const char *name, QZULong32 deleteOption,
                              QZStatusList *status) {
-  return qz::GuardEntry(status, [&]() -> int {
-    CallFrame f(CallId::QZDeleteSchema, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlAndName(control, name, QZ_FALSE, status))) return f.Result();
-    if (f.Recording()) LogDeleteSchema(name, deleteOption);
-    QzDeleteObject12In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    request.name = const_cast<char *>(name);
-    request.deleteOption = deleteOption;
-    auto *reply = f.Call<QzStatusOnly12Out>(&request);
-    if (reply == nullptr) return f.End();
-    f.Finish(reply->control, &reply->status);
-    return f.End();
-  });
+  return DeleteByName(CallId::QZDeleteSchema, LogDeleteSchema, control, name, deleteOption, status);
 }

@@ -143,19 +143,5 @@ QZ_EXPORT int QZCreateCharMenu(QZControlStruct *control, const char *name, QZULo
 
 QZ_EXPORT int QZDeleteCharMenu(QZControlStruct *control, const char *name, QZULong32 deleteOption,
                                QZStatusList *status) {
-  return qz::GuardEntry(status, [&]() -> int {
-    CallFrame f(CallId::QZDeleteCharMenu, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
-    if (f.Recording()) LogDeleteCharMenu(name, deleteOption);
-    QzDeleteObject12In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    request.name = const_cast<char *>(name);
-    request.deleteOption = deleteOption;
-    auto *reply = f.Call<QzStatusOnly12Out>(&request);
-    if (reply == nullptr) return f.End();
-    f.Finish(reply->control, &reply->status);
-    return f.End();
-  });
+  return DeleteByName(CallId::QZDeleteCharMenu, LogDeleteCharMenu, control, name, deleteOption, status);
 }

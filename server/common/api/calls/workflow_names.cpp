@@ -21,25 +21,6 @@ namespace {
 
 using namespace qz::calls;
 
-int DeleteObject(CallId id, void (*log)(const char *, QZULong32), QZControlStruct *control, const char *name,
-                 QZULong32 deleteOption, QZStatusList *status) {
-  return qz::GuardEntry(status, [&]() -> int {
-    CallFrame f(id, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
-    if (f.Recording()) log(name, deleteOption);
-    QzDeleteObject12In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    request.name = const_cast<char *>(name);
-    request.deleteOption = deleteOption;
-    auto *reply = f.Call<QzStatusOnly12Out>(&request);
-    if (reply == nullptr) return f.End();
-    f.Finish(reply->control, &reply->status);
-    return f.End();
-  });
-}
-
 int ListObjects(CallId id, void (*log)(const char *, QZTimestamp), const char *label, QZControlStruct *control,
                 const char *schema, QZTimestamp changedSince, QZPropList *objPropList, QZNameList *nameList,
                 QZStatusList *status) {
@@ -68,17 +49,17 @@ int ListObjects(CallId id, void (*log)(const char *, QZTimestamp), const char *l
 
 QZ_EXPORT int QZDeleteFilter(QZControlStruct *control, const char *name, QZULong32 deleteOption,
                              QZStatusList *status) {
-  return DeleteObject(CallId::QZDeleteFilter, LogDeleteFilter, control, name, deleteOption, status);
+  return DeleteByName(CallId::QZDeleteFilter, LogDeleteFilter, control, name, deleteOption, status);
 }
 
 QZ_EXPORT int QZDeleteEscalation(QZControlStruct *control, const char *name, QZULong32 deleteOption,
                                  QZStatusList *status) {
-  return DeleteObject(CallId::QZDeleteEscalation, LogDeleteEscalation, control, name, deleteOption, status);
+  return DeleteByName(CallId::QZDeleteEscalation, LogDeleteEscalation, control, name, deleteOption, status);
 }
 
 QZ_EXPORT int QZDeleteActiveLink(QZControlStruct *control, const char *name, QZULong32 deleteOption,
                                  QZStatusList *status) {
-  return DeleteObject(CallId::QZDeleteActiveLink, LogDeleteActiveLink, control, name, deleteOption, status);
+  return DeleteByName(CallId::QZDeleteActiveLink, LogDeleteActiveLink, control, name, deleteOption, status);
 }
 
 QZ_EXPORT int QZGetListFilter(QZControlStruct *control, const char *schema, QZTimestamp changedSince,
