@@ -22,6 +22,8 @@
 #include "status_test_support.h"
 #include "base/qz_alloc.h"
 
+using qz::runtime::ApiCallMissing;
+
 namespace {
 
 class ClientServices : public qztest::SessionFixture {

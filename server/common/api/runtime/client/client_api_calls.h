@@ -28,11 +28,15 @@ extern __typeof__(QZSetSupportFile) QZSetSupportFile __attribute__((weak));
 extern __typeof__(QZDeleteSupportFile) QZDeleteSupportFile __attribute__((weak));
 QZ_END_DECLS
 
+namespace qz::runtime {
+
 /* True when the call at `address` is not linked in; then adds ERROR 91 with
  * "<name> is not available in this library" to `status` (when given). */
 bool ApiCallMissing(const void *address, const char *name, QZStatusList *status);
 
+}  // namespace qz::runtime
+
 #define QZ_API_CALL_MISSING(call, status) \
-  ApiCallMissing(reinterpret_cast<const void *>(&(call)), #call, (status))
+  qz::runtime::ApiCallMissing(reinterpret_cast<const void *>(&(call)), #call, (status))
 
 #endif

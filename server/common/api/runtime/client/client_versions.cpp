@@ -17,6 +17,8 @@ constexpr QZLong32 kMsgCallFailed = QZ_MSG_CALL_FAILED;
 
 }  // namespace
 
+namespace qz::runtime {
+
 bool ApiCallMissing(const void *address, const char *name, QZStatusList *status) {
   if (address != nullptr) return false;
   if (status != nullptr) {
@@ -25,6 +27,8 @@ bool ApiCallMissing(const void *address, const char *name, QZStatusList *status)
   }
   return true;
 }
+
+}  // namespace qz::runtime
 
 int CompareServerProductVersion(const ServerIdStruct *serverId, QZULong32 major, QZULong32 minor,
                                 QZULong32 maintenance, QZULong32 patch) {

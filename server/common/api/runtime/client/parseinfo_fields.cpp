@@ -19,6 +19,8 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 
+using qz::runtime::CopyWholeCharacters;
+
 QZ_BEGIN_DECLS
 extern __typeof__(QZGetListField) QZGetListField __attribute__((weak));
 extern __typeof__(QZGetListVUI) QZGetListVUI __attribute__((weak));
