@@ -15,6 +15,9 @@
 #include "runtime/current_session.h"
 #include "session/session_records.h"
 
+using qz::session::FreeSessionControlBlockForTest;
+using qz::session::NewSessionControlBlockForTest;
+
 namespace {
 
 /* Entries of about 100 bytes until the text holds `bytes`. */

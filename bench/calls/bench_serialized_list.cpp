@@ -14,6 +14,8 @@
 #include "qzapi_crypto.h"
 #include "qzapi_entry.h"
 
+using qz::calls::ExpandSerializedEntryList;
+
 namespace {
 
 constexpr int kEntries = 100000;

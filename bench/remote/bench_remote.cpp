@@ -18,6 +18,8 @@
 #include "session/session_records.h"
 #include "standin.h"
 
+using qz::session::ReleaseConnectionKeys;
+
 namespace {
 
 constexpr QZULong32 kSmallItem = 4;   /* server version */

@@ -23,6 +23,10 @@
 #include "rpc/clnt.h"
 #include "rpc/netconfig.h"
 
+using qz::rpc::ClntCall;
+using qz::rpc::ClntDestroy;
+using qz::rpc::ClntFreeRes;
+
 namespace {
 
 constexpr uint32_t kProg = 0x20001235;

@@ -13,6 +13,8 @@
 #include "rpc/xdr.h"
 #include "rpc/xdr_rec.h"
 
+using qz::rpc::XdrDestroy;
+
 namespace {
 
 struct Record {

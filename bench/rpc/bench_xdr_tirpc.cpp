@@ -108,6 +108,8 @@ bool TirpcDecodeAndFree(char *buf, uint32_t len) {
 #include "rpc/rpc_state.h"
 #include "rpc/xdr.h"
 
+using qz::rpc::XdrGetPos;
+
 namespace xdrbench {
 namespace {
 

@@ -20,6 +20,8 @@
 #include "runtime/date_time.h"
 #include "runtime/locdate_icu.h"
 
+using qz::runtime::SetICUFormatCacheEnabled;
+
 namespace {
 
 const char kNoDate[] = "no date is written here";

@@ -15,6 +15,9 @@
 #include "runtime/current_session.h"
 #include "session/session_records.h"
 
+using qz::session::FreeSessionControlBlockForTest;
+using qz::session::NewSessionControlBlockForTest;
+
 namespace {
 
 /* A 40-byte EUC-JP form name: 16 kanji and 8 ASCII letters. */

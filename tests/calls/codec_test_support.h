@@ -29,7 +29,7 @@ namespace codectest {
 class CodecTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    session_ = NewSessionControlBlockForTest();
+    session_ = qz::session::NewSessionControlBlockForTest();
     ASSERT_NE(session_, nullptr);
     control_.sessionId = session_;
   }
@@ -44,7 +44,7 @@ class CodecTest : public ::testing::Test {
     FreeQZStatusList(&status_, QZ_FALSE);
     QZControlStruct none{};
     GetSessionControlBlockPtr(&none, nullptr);
-    FreeSessionControlBlockForTest(session_);
+    qz::session::FreeSessionControlBlockForTest(session_);
   }
 
   /* Releases what the last call left in the status list. */

@@ -11,6 +11,9 @@
 #include "calls/call_table.h"
 #include "session/session_records.h"
 
+using qz::session::FreeSessionControlBlockForTest;
+using qz::session::NewSessionControlBlockForTest;
+
 using namespace qz::calls;
 
 namespace {

@@ -15,6 +15,12 @@
 #include "qzapi_status.h"
 #include "session/session_records.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+using qz::crypto::GetSettingsScrambleConstant;
+using qz::session::FreeSessionControlBlockForTest;
+using qz::session::NewSessionControlBlockForTest;
+
 using namespace qz::calls;
 
 namespace {

@@ -16,6 +16,11 @@
 #include "runtime/codeset.h"
 #include "runtime/runtime_context.h"
 
+using qz::calls::AppendSerializedListChunk;
+using qz::calls::ExpandSerializedEntryList;
+using qz::calls::ExpandSerializedMultiSchemaList;
+using qz::calls::FreeSerializedListChunks;
+
 namespace {
 
 // The text in a block of exactly length + 1 bytes, so that any access past

@@ -24,6 +24,10 @@
 #include "session/remote_call.h"
 #include "session/session_records.h"
 
+using qz::session::LockSessionCall;
+using qz::session::QZSessionRequiresEncryption;
+using qz::session::UnlockSessionCall;
+
 namespace {
 
 class SessionVars : public ::testing::Test {

@@ -20,6 +20,8 @@
 #include "qzapi_calls.h"
 #include "wire/wire_test_util.h"
 
+using qz::rpc::XdrGetPos;
+
 namespace {
 
 using namespace qz::calls;

@@ -15,6 +15,8 @@
 #include "crypto_test_util.h"
 #include "qzapi_crypto.h"
 
+using qz::crypto::CryptoLibraryReady;
+
 using cryptotest::Bytes;
 using cryptotest::Hex;
 using cryptotest::ScratchDir;

@@ -6,6 +6,10 @@
 #include "crypto/builtin_config.h"
 #include "crypto/builtin_provider.h"
 
+using qz::crypto::DataAlgorithmLevel;
+using qz::crypto::GetActiveEncryptionConfig;
+using qz::crypto::ResetEncryptionConfig;
+
 namespace {
 
 class Config : public ::testing::Test {

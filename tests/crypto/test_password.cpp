@@ -16,6 +16,10 @@
 #include "crypto_test_util.h"
 #include "base/qz_alloc.h"
 
+using qz::crypto::EncryptDataQuiet;
+using qz::crypto::ProtectVersion10NamePrefixedTargetPassword;
+using qz::crypto::ProtectVersion10Password;
+
 using cryptotest::Bytes;
 using cryptotest::Hex;
 using cryptotest::ScratchDir;

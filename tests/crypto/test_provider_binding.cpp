@@ -10,6 +10,10 @@
 #include "crypto/encrypt_provider.h"
 #include "qzapi_crypto.h"
 
+using qz::crypto::CurrentEncryptionProvider;
+using qz::crypto::ResetEncryptionProvider;
+using qz::crypto::SetEncryptionLibraryName;
+
 namespace {
 
 class ProviderBinding : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include "crypto/encrypt_provider.h"
 #include "qzapi_crypto.h"
 
+using qz::crypto::ResetEncryptionProvider;
+
 TEST(ProviderByName, FoundOnTheLoaderPath) {
   ASSERT_EQ(LoadEncryptionSharedLibrary(), 0);
   ASSERT_EQ(loadedEncryptionLibrary.load(), 1);

@@ -21,6 +21,18 @@
 #include "crypto_test_util.h"
 #include "base/qz_alloc.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::CryptoTraceLevel;
+using qz::crypto::FreeCryptoKey;
+using qz::crypto::GetCryptoSettingsRejectedEntries;
+using qz::crypto::GetCryptoSettingsSource;
+using qz::crypto::GetGuidKeyText;
+using qz::crypto::GetScramblerSeedText;
+using qz::crypto::GetSettingsScrambleConstant;
+using qz::crypto::ProtectVersion10Password;
+using qz::crypto::ReloadCryptoSettings;
+using qz::crypto::ResetCryptoTrace;
+
 using cryptotest::Bytes;
 using cryptotest::ScratchDir;
 

@@ -18,6 +18,9 @@
 #include "wire/wire_records.h"
 #include "wire/wire_test_util.h"
 
+using qz::mapping::QZClearMappingWarning;
+using qz::mapping::QZReportMappingWarning;
+
 namespace {
 
 using wiretest::Bytes;

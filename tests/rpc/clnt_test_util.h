@@ -107,18 +107,19 @@ class ClientTest : public rpctest::ContextTest {
     in.len = static_cast<uint32_t>(size);
     in.val = data.data();
     Blob out;
-    RpcCallStatus st = ClntCall(cl, peer::kProcEcho, XdrBlob, &in, XdrBlob, &out, Tv(25, 0));
+    RpcCallStatus st =
+        qz::rpc::ClntCall(cl, peer::kProcEcho, XdrBlob, &in, XdrBlob, &out, Tv(25, 0));
     if (st == RPC_SUCCESS) {
       EXPECT_EQ(out.len, size);
       EXPECT_TRUE(out.len == size && (size == 0 || std::memcmp(out.val, data.data(), size) == 0));
     }
-    EXPECT_TRUE(ClntFreeRes(cl, XdrBlob, &out));
+    EXPECT_TRUE(qz::rpc::ClntFreeRes(cl, XdrBlob, &out));
     EXPECT_EQ(out.val, nullptr);
     return st;
   }
 
   RpcCallStatus Null(RpcClient *cl, RpcTimeval tv = Tv(25, 0)) {
-    return ClntCall(cl, peer::kProcNull, qz_xdr_void, nullptr, qz_xdr_void, nullptr, tv);
+    return qz::rpc::ClntCall(cl, peer::kProcNull, qz_xdr_void, nullptr, qz_xdr_void, nullptr, tv);
   }
 };
 
@@ -148,12 +149,12 @@ inline void ExpectServerErrors(RpcClient *cl, RpcTimeval timeout) {
   for (const ErrorCase &c : ErrorCases()) {
     SCOPED_TRACE(c.proc);
     uint32_t prog = c.prog, vers = c.vers;
-    ASSERT_TRUE(ClntControl(cl, CLSET_PROG, &prog));
-    ASSERT_TRUE(ClntControl(cl, CLSET_VERS, &vers));
-    EXPECT_EQ(ClntCall(cl, c.proc, qz_xdr_void, nullptr, qz_xdr_void, nullptr, timeout),
+    ASSERT_TRUE(qz::rpc::ClntControl(cl, CLSET_PROG, &prog));
+    ASSERT_TRUE(qz::rpc::ClntControl(cl, CLSET_VERS, &vers));
+    EXPECT_EQ(qz::rpc::ClntCall(cl, c.proc, qz_xdr_void, nullptr, qz_xdr_void, nullptr, timeout),
               c.status);
     RpcError e;
-    ClntGetErr(cl, &e);
+    qz::rpc::ClntGetErr(cl, &e);
     EXPECT_EQ(e.status, c.status);
     if (c.status == RPC_AUTHERROR) {
       EXPECT_EQ(e.u.authReason, 2);

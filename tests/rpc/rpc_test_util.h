@@ -58,7 +58,7 @@ class ContextTest : public ::testing::Test {
     XdrStream x;
     slxdrmem_create(ctx, &x, buf.data(), room, XDR_ENCODE);
     if (!fn(&x)) return Bytes{0xDE, 0xAD};
-    return Bytes(buf.begin(), buf.begin() + XdrGetPos(&x));
+    return Bytes(buf.begin(), buf.begin() + qz::rpc::XdrGetPos(&x));
   }
 
   /* Runs `fn` on a decoding memory stream over a copy of `in`. */

@@ -61,13 +61,13 @@ inline void Handle(uint32_t proc, ServerTransport *x) {
       return;
     case kProcEcho: {
       Blob b;
-      if (!SvcGetArgs(x, XdrBlob, &b)) {
-        SvcFreeArgs(x, XdrBlob, &b);
+      if (!qz::rpc::SvcGetArgs(x, XdrBlob, &b)) {
+        qz::rpc::SvcFreeArgs(x, XdrBlob, &b);
         qz_svcerr_decode(x);
         return;
       }
       qz_svc_sendreply(x, XdrBlob, &b);
-      SvcFreeArgs(x, XdrBlob, &b);
+      qz::rpc::SvcFreeArgs(x, XdrBlob, &b);
       return;
     }
     case kProcSysErr:
@@ -157,7 +157,7 @@ inline void ServeUntil(RPCState *ctx, const std::atomic<bool> &stop) {
   PollDescriptor arr[64];
   while (!stop) {
     std::memset(arr, 0, sizeof arr);
-    int n = slrpc_select_to_poll(64, ctx->svcFdset, arr);
+    int n = qz::rpc::slrpc_select_to_poll(64, ctx->svcFdset, arr);
     if (n == 0) break;
     int rc = slpoll(ctx, arr, static_cast<uint32_t>(n), 20);
     if (rc > 0) slsvc_getreq_poll(ctx, arr, rc);

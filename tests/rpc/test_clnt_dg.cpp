@@ -14,6 +14,11 @@
 #include "rpc/tli.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::ClntCall;
+using qz::rpc::ClntControl;
+using qz::rpc::ClntDestroy;
+using qz::rpc::XdrGetBE32;
+
 namespace {
 
 using namespace clnttest;

@@ -21,6 +21,13 @@
 #include "clnt_test_util.h"
 #include "rpc/tli.h"
 
+using qz::rpc::ClntCall;
+using qz::rpc::ClntControl;
+using qz::rpc::ClntDestroy;
+using qz::rpc::ClntFreeRes;
+using qz::rpc::ClntGetErr;
+using qz::rpc::XdrGetBE32;
+
 namespace {
 
 using namespace clnttest;

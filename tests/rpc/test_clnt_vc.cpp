@@ -15,6 +15,13 @@
 #include "rpc/tli.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::ClntCall;
+using qz::rpc::ClntControl;
+using qz::rpc::ClntDestroy;
+using qz::rpc::ClntGetErr;
+using qz::rpc::XdrGetBE32;
+using qz::rpc::slclnt_vc_create_timed;
+
 namespace {
 
 using namespace clnttest;

@@ -16,6 +16,13 @@
 #include "rpc/netconfig.h"
 #include "rpc_test_util.h"
 
+using qz::rpc::slrpc_endconf;
+using qz::rpc::slrpc_getconf;
+using qz::rpc::slrpc_getconfip;
+using qz::rpc::slrpc_nettype;
+using qz::rpc::slrpc_setconf;
+using qz::rpc::slrpcgettp;
+
 namespace {
 
 class NetconfigTest : public rpctest::ContextTest {

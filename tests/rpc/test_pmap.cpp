@@ -18,6 +18,9 @@
 #include "svc_peer_tirpc.h"
 #include "svc_test_util.h"
 
+using qz::rpc::ClntCall;
+using qz::rpc::ClntDestroy;
+
 namespace {
 
 using namespace svctest;

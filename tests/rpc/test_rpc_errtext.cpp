@@ -14,6 +14,8 @@
 #include "rpc/clnt.h"
 #include "rpc_test_util.h"
 
+using qz::rpc::slrpc_errbuf;
+
 namespace {
 
 // A handle whose only working operation hands out a chosen last error.

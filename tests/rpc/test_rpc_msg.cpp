@@ -14,6 +14,13 @@
 #include "rpc_test_util.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::AuthDestroy;
+using qz::rpc::AuthMarshal;
+using qz::rpc::AuthNextVerf;
+using qz::rpc::AuthRefresh;
+using qz::rpc::AuthValidate;
+using qz::rpc::slseterr_reply;
+
 using rpctest::Be32;
 using rpctest::Bytes;
 using rpctest::Cat;

@@ -17,6 +17,13 @@
 #include "base/qz_alloc.h"
 #include "support/emulator.h"
 
+using qz::rpc::RpcStateIsReal;
+using qz::rpc::SvcServedSetAdd;
+using qz::rpc::SvcServedSetClear;
+using qz::rpc::SvcServedSetHas;
+using qz::rpc::SvcServedSetRemove;
+using qz::rpc::slrpc_dgettext;
+
 namespace {
 
 // Before any thread stores a context the slot answers the marker, which the

@@ -24,6 +24,10 @@
 #include "rpc/rpcb.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::ClntDestroy;
+using qz::rpc::RpcbCacheAdd;
+using qz::rpc::slrpcb_findaddr;
+
 namespace {
 
 using namespace clnttest;

@@ -17,6 +17,8 @@
 #include "rpc_test_util.h"
 #include "svc_test_util.h"
 
+using qz::rpc::SvcXprtOf;
+
 namespace {
 
 using namespace svctest;

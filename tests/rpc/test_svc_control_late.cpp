@@ -9,6 +9,8 @@
 
 #include "svc_test_util.h"
 
+using qz::rpc::SvcXprtOf;
+
 namespace {
 
 using namespace svctest;

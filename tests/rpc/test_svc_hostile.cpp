@@ -15,6 +15,8 @@
 #include "svc_peer_tirpc.h"
 #include "svc_test_util.h"
 
+using qz::rpc::svcConnIdleLimitMs;
+
 namespace {
 
 using namespace svctest;

@@ -22,6 +22,14 @@
 #include "rpc/tli.h"
 #include "rpc_test_util.h"
 
+using qz::rpc::SvcServedSetAdd;
+using qz::rpc::SvcServedSetClear;
+using qz::rpc::slrpc_dtbsize;
+using qz::rpc::slrpc_get_a_size;
+using qz::rpc::slrpc_get_t_size;
+using qz::rpc::slrpc_select_to_poll;
+using qz::rpc::slrpc_timeval_to_msec;
+
 namespace {
 
 constexpr int kWaitMs = 5000;  // bound of every wait for loopback traffic

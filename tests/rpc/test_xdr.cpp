@@ -17,6 +17,14 @@
 #include "rpc_test_util.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::XdrDestroy;
+using qz::rpc::XdrGetInt32;
+using qz::rpc::XdrGetPos;
+using qz::rpc::XdrInline;
+using qz::rpc::XdrPutInt32;
+using qz::rpc::XdrSetPos;
+using qz::rpc::xdrsizeof_ops;
+
 using rpctest::Be32;
 using rpctest::Bytes;
 using rpctest::Cat;

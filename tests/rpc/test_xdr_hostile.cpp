@@ -37,6 +37,8 @@
 #include "rpc_test_util.h"
 #include "support/emulator.h"
 
+using qz::rpc::XdrDestroy;
+
 #if defined(__SANITIZE_ADDRESS__)
 #define QZ_TEST_ASAN 1
 #elif defined(__has_feature)

@@ -20,6 +20,16 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
 #include "rpc_test_util.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::XdrDestroy;
+using qz::rpc::XdrGetBE32;
+using qz::rpc::XdrGetInt32;
+using qz::rpc::XdrGetPos;
+using qz::rpc::XdrInline;
+using qz::rpc::XdrPutBE32;
+using qz::rpc::XdrPutInt32;
+using qz::rpc::XdrSetPos;
+using qz::rpc::xdrrec_discardrecord;
+
 using rpctest::Be32;
 using rpctest::Bytes;
 using rpctest::Cat;

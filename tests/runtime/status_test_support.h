@@ -30,13 +30,13 @@ class SessionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     UseBuiltCatalog();
-    session_ = NewSessionControlBlockForTest();
+    session_ = qz::session::NewSessionControlBlockForTest();
     ASSERT_NE(session_, nullptr);
     control_.sessionId = session_;
     ASSERT_EQ(GetSessionControlBlockPtr(&control_, nullptr), session_);
   }
   void TearDown() override {
-    FreeSessionControlBlockForTest(session_);
+    qz::session::FreeSessionControlBlockForTest(session_);
     UseBuiltCatalog();
   }
   SessionControlBlock *session_ = nullptr;

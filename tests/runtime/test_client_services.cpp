@@ -21,6 +21,7 @@
 #include "status_test_support.h"
 #include "base/qz_alloc.h"
 
+
 namespace {
 
 class ClientServices : public qztest::SessionFixture {

@@ -10,6 +10,9 @@
 #include "runtime/status_list.h"
 #include "status_test_support.h"
 
+using qz::session::FreeSessionControlBlockForTest;
+using qz::session::NewSessionControlBlockForTest;
+
 namespace {
 
 /* Runs `fn` on a new thread and gives its result. */

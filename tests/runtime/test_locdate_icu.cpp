@@ -20,6 +20,8 @@
 #include "qzapi_date.h"
 #include "runtime/locdate_icu.h"
 
+using qz::runtime::SetICUFormatCacheEnabled;
+
 namespace {
 
 const bool kSetUp = [] {

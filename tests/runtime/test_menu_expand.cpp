@@ -25,6 +25,10 @@
 #include "support/alloc_walk.h"
 #include "support/borrowed_values.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+using qz::crypto::GetScramblerSeedText;
+
 namespace {
 
 using qztest::Show;

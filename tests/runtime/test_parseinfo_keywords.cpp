@@ -14,6 +14,8 @@
 #include "runtime/parseinfo.h"
 #include "status_test_support.h"
 
+using qz::runtime::ResetParseInfoForTest;
+
 namespace {
 
 class Keywords : public qztest::SessionFixture {

@@ -26,6 +26,14 @@
 #include "session/current_session.h"
 #include "session/session_records.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+using qz::crypto::GetScramblerSeedText;
+using qz::rpc::SvcFreeArgs;
+using qz::rpc::SvcGetArgs;
+using qz::session::FreeSessionControlBlockForTest;
+using qz::session::NewSessionControlBlockForTest;
+
 namespace standin {
 
 namespace {

@@ -12,6 +12,9 @@
 #include "standin.h"
 #include "standin_lists.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+
 namespace standin {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "crypto/password_protect.h"
 #include "standin.h"
 
+using qz::crypto::GetGuidKeyText;
+
 namespace standin {
 
 namespace {

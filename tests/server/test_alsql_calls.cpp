@@ -20,6 +20,9 @@
 #include "standin_admin.h"
 #include "standin_alsql.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+
 namespace {
 
 constexpr const char *kFirst = "127.0.0.1";

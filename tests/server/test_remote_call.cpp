@@ -29,6 +29,12 @@
 #include "standin.h"
 #include "wire/wire_records.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+using qz::rpc::ClntControl;
+using qz::session::SetGuidFilePathsForTest;
+using qz::session::SetSessionRequireEncryption;
+
 namespace {
 
 constexpr const char *kServer = "127.0.0.1";

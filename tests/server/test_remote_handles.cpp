@@ -18,6 +18,9 @@
 #include "session/session_records.h"
 #include "wire/wire_test_util.h"
 
+using qz::session::QZSessionRequiresEncryption;
+using qz::session::SetSessionRequireEncryption;
+
 namespace {
 
 /* A session that knows one server ("alpha") through an identity record and

@@ -28,6 +28,8 @@
 #include "standin.h"
 #include "standin_relay.h"
 
+using qz::crypto::ResetCryptoTrace;
+
 using standin::FaultKind;
 using standin::StandIn;
 using standin::TraceEntry;

@@ -17,6 +17,9 @@
 #include "qzapi_status.h"
 #include "standin.h"
 
+using qz::crypto::ResetEncryptionProvider;
+using qz::crypto::SetEncryptionLibraryName;
+
 namespace {
 
 TEST(RemoteKeyExchangeExternal, UnsupportedAlgorithmsUnderPolicy0WarnAndGoClear) {

@@ -17,6 +17,9 @@
 #include "session/session_test_util.h"
 #include "standin_roles.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+
 namespace {
 
 using standintest::ApiSession;

@@ -17,6 +17,9 @@
 #include "mapping/mapping.h"
 #include "standin_client.h"
 
+using qz::mapping::QZMapArgumentStep;
+using qz::mapping::QZMapResponseStep;
+
 using namespace standintest;
 using standin::Call;
 using standin::StandIn;

@@ -13,6 +13,10 @@
 #include "crypto/password_protect.h"
 #include "standin_client.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+using qz::crypto::GetScramblerSeedText;
+
 using namespace standintest;
 using standin::StandIn;
 

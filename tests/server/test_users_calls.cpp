@@ -22,6 +22,9 @@
 #include "rpc/clnt_call.h"
 #include "standin.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+
 namespace {
 
 constexpr const char *kServer = "127.0.0.1";

@@ -76,14 +76,14 @@ class CallLogTest : public ::testing::Test {
  * decode on the current session. */
 class ScopedBareSession {
  public:
-  ScopedBareSession() : session_(NewSessionControlBlockForTest()) {
+  ScopedBareSession() : session_(qz::session::NewSessionControlBlockForTest()) {
     control_.sessionId = session_;
     GetSessionControlBlockPtr(&control_, nullptr);
   }
   ~ScopedBareSession() {
     QZControlStruct none{};
     GetSessionControlBlockPtr(&none, nullptr);
-    FreeSessionControlBlockForTest(session_);
+    qz::session::FreeSessionControlBlockForTest(session_);
   }
   ScopedBareSession(const ScopedBareSession &) = delete;
   ScopedBareSession &operator=(const ScopedBareSession &) = delete;

@@ -10,6 +10,11 @@
 #include "call_log_test_support.h"
 #include "session/cmdlog_calls.h"
 
+using qz::session::CmdLogArgumentMismatches;
+using qz::session::CmdLogCallRows;
+using qz::session::SetCallLogHooks;
+using qz::session::WriteCallHeader;
+
 namespace {
 
 using qztest::CallLogTest;

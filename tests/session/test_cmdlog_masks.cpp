@@ -12,6 +12,8 @@
 #include "session/cmdlog_calls.h"
 #include "session/reslog.h"
 
+using qz::session::CallLogSinkFailed;
+
 namespace {
 
 constexpr char kSecret[] = "Planted-Secret-42";

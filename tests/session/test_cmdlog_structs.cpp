@@ -14,6 +14,9 @@
 #include "session/cmdlog_structs.h"
 #include "support/borrowed_values.h"
 
+using qz::session::CallLogPrintf;
+using qz::session::CallLogSinkFailed;
+
 namespace {
 
 using qztest::CallLogTest;

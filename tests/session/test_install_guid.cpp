@@ -16,6 +16,12 @@
 #include "session/session_core.h"
 #include "session_test_util.h"
 
+using qz::session::FreeSessionControlBlockForTest;
+using qz::session::GuidHostDigits;
+using qz::session::NewSessionControlBlockForTest;
+using qz::session::SetGuidFilePathsForTest;
+using qz::session::SetGuidHostNameForTest;
+
 namespace {
 
 using sessiontest::FileExists;

@@ -17,6 +17,10 @@
 #include "session/session_core.h"
 #include "session_test_util.h"
 
+using qz::session::FreeSessionControlBlockForTest;
+using qz::session::NewSessionControlBlockForTest;
+using qz::session::SetRecordingClockForTest;
+
 namespace {
 
 using sessiontest::FileExists;

@@ -11,6 +11,9 @@
 #include "call_log_test_support.h"
 #include "session/reslog.h"
 
+using qz::session::ServerInfoOptionLabelCount;
+using qz::session::ServerStatisticsLabelCount;
+
 namespace {
 
 using qztest::CallLogTest;

@@ -18,6 +18,10 @@
 #include "rpc/rpc_state.h"
 #include "session/session_core.h"
 
+using qz::rpc::ClntDestroy;
+using qz::session::FreeSessionControlBlockForTest;
+using qz::session::NewSessionControlBlockForTest;
+
 namespace {
 
 TEST(SessionTimeouts, TableOfQZAPITIMEOUTSValues) {

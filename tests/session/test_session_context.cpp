@@ -9,6 +9,12 @@
 #include "runtime/runtime_context.h"
 #include "session/session_records.h"
 
+using qz::runtime::CurrentRuntimeContext;
+using qz::runtime::MakeRuntimeContextCurrent;
+using qz::session::DetachSessionFromThreads;
+using qz::session::FreeSessionControlBlockForTest;
+using qz::session::NewSessionControlBlockForTest;
+
 namespace {
 
 struct SessionContextTest : ::testing::Test {

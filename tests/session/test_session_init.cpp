@@ -21,6 +21,12 @@
 #include "session_test_util.h"
 #include "base/qz_alloc.h"
 
+using qz::crypto::ResetEncryptionProvider;
+using qz::crypto::SetEncryptionLibraryName;
+using qz::session::AddSessionEndCleanup;
+using qz::session::FreeConnectionRecord;
+using qz::session::SetSessionRemoteRelease;
+
 namespace {
 
 using sessiontest::FileExists;

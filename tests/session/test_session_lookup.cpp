@@ -14,6 +14,9 @@
 #include "rpc/svc.h"
 #include "session/session_core.h"
 
+using qz::session::FreeSessionControlBlockForTest;
+using qz::session::NewSessionControlBlockForTest;
+
 namespace {
 
 class SessionLookup : public ::testing::Test {

@@ -10,6 +10,9 @@
 #include "session/session_records.h"
 #include "base/qz_alloc.h"
 
+using qz::session::FreeSessionControlBlockForTest;
+using qz::session::NewSessionControlBlockForTest;
+
 namespace {
 
 TEST(SessionRecords, FixedTextSizesHoldTheirLongestTextAndTerminator) {

@@ -17,6 +17,11 @@
 #include "session_test_util.h"
 #include "xml_forwarder_table.h"
 
+using qz::session::FreeSessionControlBlockForTest;
+using qz::session::NewSessionControlBlockForTest;
+using qz::session::SetXMLLibraryNameForTest;
+using qz::session::XMLLibraryIsLoaded;
+
 namespace {
 
 using sessiontest::Forwarder;

@@ -24,6 +24,9 @@
 #include "locale_support.h"
 #include "small_stack.h"
 
+using qz::session::FreeSessionControlBlockForTest;
+using qz::session::NewSessionControlBlockForTest;
+
 namespace {
 
 /* ---- small builders (every block from malloc, released by FreeQZ*) ---- */

@@ -16,6 +16,8 @@
 #include "base/qz_alloc.h"
 #include "validate_action_fixture.h"
 
+using qz::crypto::GetSettingsScrambleConstant;
+
 namespace {
 
 using qztest::Text;

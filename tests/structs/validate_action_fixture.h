@@ -41,7 +41,7 @@ void FillName(char (&name)[N], std::size_t n, char c = 'n') {
 class ValidatorFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    session_ = NewSessionControlBlockForTest();
+    session_ = qz::session::NewSessionControlBlockForTest();
     ASSERT_NE(session_, nullptr);
     control_.sessionId = session_;
     ASSERT_EQ(GetSessionControlBlockPtr(&control_, nullptr), session_);
@@ -50,7 +50,7 @@ class ValidatorFixture : public ::testing::Test {
     FreeQZStatusList(&status_, QZ_FALSE);
     QZControlStruct none{};
     GetSessionControlBlockPtr(&none, nullptr); /* leaves the thread without a session */
-    FreeSessionControlBlockForTest(session_);
+    qz::session::FreeSessionControlBlockForTest(session_);
   }
 
   /* Message numbers in the order the validators added them (the list keeps

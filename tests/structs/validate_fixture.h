@@ -24,7 +24,7 @@ namespace qzt {
 class CurrentSession {
  public:
   explicit CurrentSession(int clientCodeSet = QZ_CS_UTF8, int serverCodeSet = QZ_CS_UTF8) {
-    session_ = NewSessionControlBlockForTest();
+    session_ = qz::session::NewSessionControlBlockForTest();
     session_->clientCodeSet = clientCodeSet;
     session_->serverCodeSet = serverCodeSet;
     QZControlStruct control{};
@@ -34,7 +34,7 @@ class CurrentSession {
   ~CurrentSession() {
     QZControlStruct control{};
     GetSessionControlBlockPtr(&control, nullptr); /* no session: clears the slot */
-    FreeSessionControlBlockForTest(session_);
+    qz::session::FreeSessionControlBlockForTest(session_);
   }
   CurrentSession(const CurrentSession &) = delete;
   CurrentSession &operator=(const CurrentSession &) = delete;

@@ -16,6 +16,8 @@
 #include "wire/wire_call_envelope.h"
 #include "wire/wire_records.h"
 
+using qz::rpc::ClntCall;
+
 using stubtest::Bytes;
 using stubtest::FakeClient;
 using wiretest::P;

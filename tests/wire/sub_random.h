@@ -293,7 +293,7 @@ inline TagOutcome EncodeTag(XdrProc proc, size_t size, uint32_t tag, size_t armA
   slxdrmem_create(nullptr, &x, buf.data(), static_cast<uint32_t>(buf.size()), XDR_ENCODE);
   TagOutcome out;
   out.accepted = proc(&x, rec.data()) != 0;
-  out.written.assign(buf.begin(), buf.begin() + XdrGetPos(&x));
+  out.written.assign(buf.begin(), buf.begin() + qz::rpc::XdrGetPos(&x));
   return out;
 }
 

@@ -26,6 +26,8 @@
 #include "wire_samples.h"
 #include "wire_test_util.h"
 
+using qz::rpc::XdrDestroy;
+
 #if defined(__SANITIZE_ADDRESS__)
 #define QZ_TEST_ASAN 1
 #elif defined(__has_feature)

@@ -11,6 +11,8 @@
 #include "wire_samples.h"
 #include "wire_test_util.h"
 
+using qz::rpc::XdrGetPos;
+
 using namespace wiretest;
 
 namespace {

@@ -26,7 +26,7 @@ using Bytes = std::vector<unsigned char>;
 class TestSession {
  public:
   explicit TestSession(int clientCodeSet = 65, int serverCodeSet = 65, uint32_t version = 14) {
-    session_ = NewSessionControlBlockForTest();
+    session_ = qz::session::NewSessionControlBlockForTest();
     session_->clientCodeSet = clientCodeSet;
     session_->serverCodeSet = serverCodeSet;
     auto *socket = static_cast<ServerSocket *>(std::calloc(1, sizeof(ServerSocket)));
@@ -35,7 +35,7 @@ class TestSession {
     session_->currentSocket = socket;
     MakeCurrent();
   }
-  ~TestSession() { FreeSessionControlBlockForTest(session_); }
+  ~TestSession() { qz::session::FreeSessionControlBlockForTest(session_); }
   TestSession(const TestSession &) = delete;
   TestSession &operator=(const TestSession &) = delete;
 
@@ -73,7 +73,7 @@ inline bool Encode(XdrProc proc, void *record, Bytes *out, uint32_t room = 1u <<
   slxdrmem_create(nullptr, &x, buf.data(), room, XDR_ENCODE);
   out->clear();
   if (!proc(&x, record)) return false;
-  uint32_t n = XdrGetPos(&x);
+  uint32_t n = qz::rpc::XdrGetPos(&x);
   out->assign(buf.begin(), buf.begin() + n);
   return true;
 }
@@ -84,7 +84,7 @@ inline bool Decode(XdrProc proc, const Bytes &in, void *record, size_t *used = n
   XdrStream x;
   slxdrmem_create(nullptr, &x, buf.data(), static_cast<uint32_t>(buf.size()), XDR_DECODE);
   bool ok = proc(&x, record) != 0;
-  if (used != nullptr) *used = XdrGetPos(&x);
+  if (used != nullptr) *used = qz::rpc::XdrGetPos(&x);
   return ok;
 }
 

@@ -14,6 +14,10 @@
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+using qz::crypto::GetScramblerSeedText;
+
 namespace qz::calls {
 
 namespace {

@@ -23,6 +23,9 @@
 #include "session/reslog.h"
 #include "wire/wire_records.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+
 using qz::calls::CallFrame;
 using qz::calls::CallId;
 

@@ -17,6 +17,8 @@
 #include "session/session_core.h"
 #include "session/session_records.h"
 
+using qz::session::AddSessionEndCleanup;
+
 namespace qz::calls {
 namespace {
 

@@ -12,6 +12,10 @@
 #include "session/reslog.h"
 #include "session/session_core.h"
 
+using qz::session::LockSessionCall;
+using qz::session::ReportLogWriteFailure;
+using qz::session::UnlockSessionCall;
+
 namespace qz::calls {
 namespace {
 

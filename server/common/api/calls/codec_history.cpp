@@ -22,6 +22,8 @@
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
 
+using qz::session::SetStoredTextDecoders;
+
 namespace {
 
 constexpr char kEndOfPart = '\x04';  /* ends a time and a user name */

@@ -61,7 +61,7 @@ int WrapUp(SessionControlBlock *session, QZControlStruct *control, int code, QZS
   if (code <= QZ_RETURN_WARNING && (session->apiLogFlags & kLogNoResultValues) == 0) printResults();
   QZAPIPrintResQZStatusList(status);
   LogCallEndTime();
-  ReportLogWriteFailure(session, status);
+  qz::session::ReportLogWriteFailure(session, status);
   return code;
 }
 

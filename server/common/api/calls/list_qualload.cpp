@@ -18,6 +18,8 @@
 #include "session/session_core.h"
 #include "session/session_records.h"
 
+using qz::session::ReportLogWriteFailure;
+
 QZ_EXPORT int QZLoadQZQualifierStruct(QZControlStruct *control, const char *schema,
                                       const char *displayTag, const char *qualText,
                                       QZQualifierStruct *qualifier, QZStatusList *status) {

@@ -20,6 +20,8 @@
 #include "session/session_core.h"
 #include "session/session_records.h"
 
+using qz::session::ReportLogWriteFailure;
+
 namespace {
 
 /* Recording flag: the result log shows no result values. */

@@ -23,6 +23,10 @@
 #include "session/current_session.h"
 #include "session/session_core.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+using qz::crypto::GetSettingsScrambleConstant;
+
 namespace qz::calls {
 namespace {
 

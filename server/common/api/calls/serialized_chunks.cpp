@@ -36,6 +36,8 @@ int ExpandAndDecode(const unsigned char *bytes, QZULong32 length, Decode decode)
 
 }  // namespace
 
+namespace qz::calls {
+
 int AppendSerializedListChunk(SerializedListChunks *chunks, unsigned char *bytes,
                               QZULong32 length, bool takeOver) {
   if (length == 0) {
@@ -87,3 +89,5 @@ int ExpandSerializedMultiSchemaList(const RuntimeSessionContext *session,
                                                        numMatches);
   });
 }
+
+}  // namespace qz::calls

@@ -95,6 +95,8 @@ struct SerializedListChunks {
   QZULong32 length;
 };
 
+namespace qz::calls {
+
 /* Appends `length` bytes. With `takeOver` the block passes to the chunks
  * on success (kept as the first chunk, or copied and freed); on failure it
  * stays the caller's and the gathered bytes stay as they were. 0 or
@@ -115,5 +117,7 @@ int ExpandSerializedEntryList(const RuntimeSessionContext *session, const unsign
 int ExpandSerializedMultiSchemaList(const RuntimeSessionContext *session,
                                     const unsigned char *bytes, QZULong32 length,
                                     QZMultiSchemaFieldValueListList *rows, QZULong32 *numMatches);
+
+}  // namespace qz::calls
 
 #endif

@@ -21,6 +21,8 @@
 #include "runtime/runtime_context.h"
 #include "wire/wire_text.h"
 
+using qz::rpc::XdrDestroy;
+
 namespace qz {
 namespace serial {
 namespace {

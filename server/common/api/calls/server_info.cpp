@@ -25,6 +25,8 @@
 #include "session/session_records.h"
 #include "wire/wire_records.h"
 
+using qz::session::MoveWireServerInfoList;
+
 using namespace qz::calls;
 
 namespace {

@@ -22,6 +22,9 @@
 #include "session/session_core.h"
 #include "session/session_records.h"
 
+using qz::session::ReportLogWriteFailure;
+using qz::session::SetSessionRequireEncryption;
+
 namespace {
 
 constexpr QZLong32 kMsgUnknownSessionVariable = 8948;

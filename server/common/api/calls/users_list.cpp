@@ -26,6 +26,9 @@
 #include "wire/wire_call_admin.h"
 #include "wire/wire_call_supportfile_user.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+
 namespace {
 
 using qz::calls::CallFrame;

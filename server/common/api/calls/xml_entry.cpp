@@ -29,6 +29,8 @@
 #include "session/session_core.h"
 #include "wire/wire_records.h"
 
+using qz::crypto::GetGuidKeyText;
+
 using namespace qz::calls;
 
 namespace {

@@ -12,6 +12,9 @@
 #include "crypto/crypto_lock.h"
 #include "crypto/crypto_trace.h"
 
+using qz::crypto::DataAlgorithmLevel;
+using qz::crypto::SetLastEncryptError;
+
 namespace {
 
 const EncryptionConfig kStartConfig = {0, 0, 0, 0, 0, -1, 0};
@@ -42,6 +45,8 @@ bool IsFipsAlgorithm(int dataAlgorithm) { return dataAlgorithm == 8 || dataAlgor
 
 }  // namespace
 
+namespace qz::crypto {
+
 int DataAlgorithmLevel(int dataAlgorithm) {
   switch (dataAlgorithm) {
     case 1: return 1;
@@ -50,6 +55,8 @@ int DataAlgorithmLevel(int dataAlgorithm) {
     default: return 0;
   }
 }
+
+}  // namespace qz::crypto
 
 int EncryptionLevel() { return 1; }
 int LibraryEncryptionLevel() { return 1; }
@@ -254,6 +261,8 @@ void *EncSharedLibraryGetFunction() { return nullptr; }
 
 void EncSharedLibraryClose() {}
 
+namespace qz::crypto {
+
 EncryptionConfig GetActiveEncryptionConfig() {
   CryptoLockGuard guard(&gConfigLock);
   return gActive;
@@ -269,3 +278,5 @@ void ResetEncryptionConfig() {
   gActive = kStartConfig;
   gPending = kStartConfig;
 }
+
+}  // namespace qz::crypto

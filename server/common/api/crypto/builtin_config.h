@@ -35,8 +35,6 @@ int STAT_SetDefaultSecurityPolicy();
 int EncryptionLevel();
 int LibraryEncryptionLevel();
 int EncryptionLevelSupported(int level);
-/* Level of a data algorithm: 1 DES; 2 for 2, 6, 8; 3 for 3, 7, 9; else 0. */
-int DataAlgorithmLevel(int dataAlgorithm);
 
 /* Provider functions outside the built-in binding (the FIPS variants). They
  * stay internal to the library, so that they never stand in for same-named
@@ -52,9 +50,16 @@ void *EncSharedLibraryOpen();
 void *EncSharedLibraryGetFunction();
 void EncSharedLibraryClose();
 
+namespace qz::crypto {
+
+/* Level of a data algorithm: 1 DES; 2 for 2, 6, 8; 3 for 3, 7, 9; else 0. */
+int DataAlgorithmLevel(int dataAlgorithm);
+
 /* Copies of the two records, and a reset to the start values (tests). */
 EncryptionConfig GetActiveEncryptionConfig();
 EncryptionConfig GetPendingEncryptionConfig();
 void ResetEncryptionConfig();
+
+}  // namespace qz::crypto
 
 #endif

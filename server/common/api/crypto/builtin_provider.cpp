@@ -30,6 +30,9 @@
 #include "base/qz_lock.h"
 #include "base/scope_exit.h"
 
+using qz::crypto::QzMd5;
+using qz::crypto::QzSha1;
+
 namespace {
 
 /* Process-wide OpenSSL objects of the kit, made once. */
@@ -315,6 +318,8 @@ int DecryptDataImpl(const DataKeyStruct *keys, const unsigned char *bytes, QZULo
 
 }  // namespace
 
+namespace qz::crypto {
+
 bool CryptoLibraryReady() {
   const CryptoLib &lib = Lib();
   return lib.desCbc != nullptr && lib.md5 != nullptr && lib.sha1 != nullptr && lib.hmac != nullptr;
@@ -342,6 +347,8 @@ int QzSha1(const unsigned char *bytes, uint64_t length, unsigned char out[20]) {
              ? 0
              : kErrCrypto;
 }
+
+}  // namespace qz::crypto
 
 int GenMessageMAC(const unsigned char macKey[8], const unsigned char *bytes, QZULong32 length,
                   unsigned char out[kMacSize]) {
@@ -563,6 +570,8 @@ int DESDecrypt(EncryptionContext *context, const DataKeyStruct *keys, const unsi
   return STAT_DecryptData(context, keys, bytes, length, outBytes, outLength);
 }
 
+namespace qz::crypto {
+
 int EncryptDataQuiet(const DataKeyStruct *keys, const unsigned char *bytes, QZULong32 length,
                      unsigned char **outBytes, QZULong32 *outLength) {
   return EncryptDataImpl(keys, bytes, length, outBytes, outLength, false);
@@ -572,6 +581,8 @@ int DecryptDataQuiet(const DataKeyStruct *keys, const unsigned char *bytes, QZUL
                      unsigned char **outBytes, QZULong32 *outLength) {
   return DecryptDataImpl(keys, bytes, length, outBytes, outLength, false);
 }
+
+}  // namespace qz::crypto
 
 int STAT_GetEncryptAlgDefaults(int *pkAlgorithm, int *dataAlgorithm) {
   if (pkAlgorithm != nullptr) *pkAlgorithm = QZ_ENC_PK_ALG_RSA;

@@ -45,20 +45,12 @@ int STAT_IsPublicKeyAlgSupported(int pkAlgorithm);
 int STAT_IsDataEncryptAlgSupported(int dataAlgorithm);
 int STAT_IsNewDataEncryptAlgSupported(int dataAlgorithm);
 int STAT_LastEncryptionError();
-/* Sets the provider's last error number (shared with the configuration). */
-void SetLastEncryptError(int number);
 
 /* Same operations under other names. */
 int DESEncrypt(EncryptionContext *context, const DataKeyStruct *keys, const unsigned char *bytes,
                QZULong32 length, unsigned char **outBytes, QZULong32 *outLength);
 int DESDecrypt(EncryptionContext *context, const DataKeyStruct *keys, const unsigned char *bytes,
                QZULong32 length, unsigned char **outBytes, QZULong32 *outLength);
-/* Encryption without dumping the ciphertext to the trace: for blocks that
- * are protected passwords. */
-int EncryptDataQuiet(const DataKeyStruct *keys, const unsigned char *bytes, QZULong32 length,
-                     unsigned char **outBytes, QZULong32 *outLength);
-int DecryptDataQuiet(const DataKeyStruct *keys, const unsigned char *bytes, QZULong32 length,
-                     unsigned char **outBytes, QZULong32 *outLength);
 
 /* Frees both keys' bytes; lengths 0, algorithms -1. Either may be null. */
 void DestroyPPKeyPair(EncryptionKeyStruct *publicKey, EncryptionKeyStruct *privateKey);
@@ -71,10 +63,24 @@ int SaltData(EncryptionContext *context, const unsigned char *bytes, QZULong32 l
 int UnSaltData(EncryptionContext *context, const unsigned char *bytes, QZULong32 length,
                unsigned char **outBytes, QZULong32 *outLength);
 
+namespace qz::crypto {
+
+/* Sets the provider's last error number (shared with the configuration). */
+void SetLastEncryptError(int number);
+
+/* Encryption without dumping the ciphertext to the trace: for blocks that
+ * are protected passwords. */
+int EncryptDataQuiet(const DataKeyStruct *keys, const unsigned char *bytes, QZULong32 length,
+                     unsigned char **outBytes, QZULong32 *outLength);
+int DecryptDataQuiet(const DataKeyStruct *keys, const unsigned char *bytes, QZULong32 length,
+                     unsigned char **outBytes, QZULong32 *outLength);
+
 /* Digests through the kit's library context: 0, or 9005. */
 int QzMd5(const unsigned char *bytes, uint64_t length, unsigned char out[16]);
 int QzSha1(const unsigned char *bytes, uint64_t length, unsigned char out[20]);
 /* True once the kit's OpenSSL context is usable (DES-CBC available). */
 bool CryptoLibraryReady();
+
+}  // namespace qz::crypto
 
 #endif

@@ -222,6 +222,8 @@ void EnsureLoaded() {
 
 }  // namespace
 
+namespace qz::crypto {
+
 int BuildCryptoKey(CryptoKeyId id, QZBufStruct *key) {
   key->bufSize = 0;
   key->buffer = static_cast<unsigned char *>(qz::Malloc(kCryptoKeySize));
@@ -275,3 +277,5 @@ void ReloadCryptoSettings() {
   CryptoLockGuard guard(&gSettingsLock);
   Load();
 }
+
+}  // namespace qz::crypto

@@ -35,6 +35,8 @@ enum CryptoSettingsSource {
   kCryptoSettingsFileRejected = 2, /* key file named but unsafe or unreadable */
 };
 
+namespace qz::crypto {
+
 /* Builds a key into a freshly allocated 24-byte block (300 when memory runs
  * out). Release it with FreeCryptoKey, which wipes it first. */
 int BuildCryptoKey(CryptoKeyId id, QZBufStruct *key);
@@ -51,5 +53,7 @@ int GetCryptoSettingsRejectedEntries();
 /* Reads the environment and key file again (tests, or a process that changes
  * its key file). */
 void ReloadCryptoSettings();
+
+}  // namespace qz::crypto
 
 #endif

@@ -146,6 +146,8 @@ void STAT_BinOut(const unsigned char *bytes, uint32_t length, const char *label,
   std::fflush(f);
 }
 
+namespace qz::crypto {
+
 int CryptoTraceLevel() {
   CryptoLockGuard guard(&gTraceLock);
   return gTrace.file != nullptr ? gTrace.level : 0;
@@ -156,3 +158,5 @@ void ResetCryptoTrace() {
   if (gTrace.file != nullptr) std::fclose(gTrace.file);
   gTrace = TraceState();
 }
+
+}  // namespace qz::crypto

@@ -32,10 +32,14 @@ void CryptoLog(int mask, const char *format, ...) __attribute__((format(printf, 
 /* Dumps a ciphertext under a label. */
 void STAT_BinOut(const unsigned char *bytes, uint32_t length, const char *label, int mask);
 
+namespace qz::crypto {
+
 /* The level in force (0 while no trace file is open). */
 int CryptoTraceLevel();
 /* Closes the trace and lets the next trace call look at the environment
  * again. For tests. */
 void ResetCryptoTrace();
+
+}  // namespace qz::crypto
 
 #endif

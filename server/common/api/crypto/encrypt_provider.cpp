@@ -143,6 +143,8 @@ void LoadEncryptionStaticFunctions() {
   gStaticBound.store(true);
 }
 
+namespace qz::crypto {
+
 EncryptionProvider CurrentEncryptionProvider() {
   CryptoLockGuard guard(&gLoadEncryptLibCriticalSection);
   return gProvider;
@@ -161,6 +163,8 @@ void ResetEncryptionProvider() {
   loadedEncryptionLibrary.store(0);
   gStaticBound.store(false);
 }
+
+}  // namespace qz::crypto
 
 /* ---- dispatchers ---- */
 

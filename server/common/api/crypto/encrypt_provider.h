@@ -67,6 +67,9 @@ extern pthread_mutex_t gLoadEncryptLibCriticalSection;
 int LoadEncryptionSharedLibrary();
 /* Binds the built-in provider unless the external library is bound. */
 void LoadEncryptionStaticFunctions();
+
+namespace qz::crypto {
+
 /* The table as bound now (copy). */
 EncryptionProvider CurrentEncryptionProvider();
 /* Name or path looked for by LoadEncryptionSharedLibrary (tests point it at a
@@ -74,6 +77,8 @@ EncryptionProvider CurrentEncryptionProvider();
 void SetEncryptionLibraryName(const char *fileName);
 /* Unbinds everything and closes an external library (tests). */
 void ResetEncryptionProvider();
+
+}  // namespace qz::crypto
 
 void *SharedLibraryOpen(const char *fileName);
 void *SharedLibraryOpenWithBindFirst(const char *fileName);

@@ -26,6 +26,10 @@
 #include "crypto/crypto_trace.h"
 #include "base/qz_alloc.h"
 
+using qz::crypto::DecryptDataQuiet;
+using qz::crypto::EncryptDataQuiet;
+using qz::crypto::QzMd5;
+
 namespace {
 
 constexpr int kErrMalformed = 233;

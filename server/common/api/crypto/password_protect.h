@@ -67,12 +67,17 @@ int EncodeBase64Line(const unsigned char *bytes, QZULong32 length, const char *l
 int DecodeBase64(const char *text, unsigned char **out, QZULong32 *outLength);
 
 /* ---- password values of protocol 10 and later ---- */
+
+namespace qz::crypto {
+
 /* Protects a CHAR value's text under the password key: 0, 154 (no memory) or
  * the encryption's message number. The text is replaced only on success. */
 int ProtectVersion10Password(QZValueStruct *value);
 /* Protects the password part of each ';'-separated entry. On failure the old
  * text is freed and the value left as NULL with no text. */
 int ProtectVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPrefixParts);
+
+}  // namespace qz::crypto
 
 /* The same, reporting a failure as one ERROR entry in `status` and returning
  * the list's highest type (0 on success). */

@@ -40,6 +40,8 @@ void WipeString(std::string *text) {
 
 }  // namespace
 
+namespace qz::crypto {
+
 int ProtectVersion10Password(QZValueStruct *value) {
   if (value == nullptr || value->dataType != QZ_DATA_TYPE_CHAR || value->u.charVal == nullptr) return 0;
   char *block = static_cast<char *>(qz::Calloc(kProtectedMax + 1, 1));
@@ -62,6 +64,8 @@ int ProtectVersion10Password(QZValueStruct *value) {
   value->u.charVal = block;
   return 0;
 }
+
+}  // namespace qz::crypto
 
 namespace {
 
@@ -107,6 +111,8 @@ int RebuildTargetList(const QZBufStruct *key, const std::string &text, int twoPr
 
 }  // namespace
 
+namespace qz::crypto {
+
 int ProtectVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPrefixParts) {
   if (value == nullptr || value->dataType != QZ_DATA_TYPE_CHAR || value->u.charVal == nullptr) return 0;
   QZBufStruct key = {0, nullptr};
@@ -145,3 +151,5 @@ int ProtectVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPref
   value->u.charVal = block;
   return 0;
 }
+
+}  // namespace qz::crypto

@@ -8,6 +8,9 @@
 #include "qzapi_status.h"
 #include "runtime/entry_guard.h"
 
+using qz::crypto::ProtectVersion10NamePrefixedTargetPassword;
+using qz::crypto::ProtectVersion10Password;
+
 extern "C" {
 
 QZ_EXPORT int EncryptVersion10Password(QZValueStruct *value, QZStatusList *status) {

@@ -217,6 +217,8 @@ int RebuildList(uint32_t count, const InItem *in, OutItem **out, Convert convert
 
 }  // namespace
 
+namespace qz::mapping {
+
 size_t V13ToV12ActiveLinkRoom(const QzActiveLinkActionList13 *actions, const QzActiveLinkActionList13 *elses) {
   constexpr size_t align = alignof(std::max_align_t);
   size_t room = 0;
@@ -229,6 +231,8 @@ size_t V13ToV12ActiveLinkRoom(const QzActiveLinkActionList13 *actions, const QzA
   }
   return room;
 }
+
+}  // namespace qz::mapping
 
 /* ---- 14 -> 12 / 13 requests ---- */
 

@@ -64,8 +64,14 @@ struct ActionRoom {
 /* The text of the replacing message action is cut to this many bytes with
  * its NUL. */
 constexpr size_t kActionRoomTextBytes = 256;
+
+namespace qz::mapping {
+
 /* Bytes of room the two lists need in version-10 form. */
 size_t V13ToV12ActiveLinkRoom(const QzActiveLinkActionList13 *actions, const QzActiveLinkActionList13 *elses);
+
+}  // namespace qz::mapping
+
 /* Active-link requests, 13 to 12: the action and else lists rebuilt in
  * version-10 form; a service action, which version 12 lacks, becomes a
  * warning message action carrying message 96 (the catalog's text, else a

@@ -37,8 +37,6 @@ void *QZMapResponseFromVersion13(QzStubFn *stub, void *reply);
 /* The step that carries a request down to `version`, and the one that
  * carries a reply up from `version` (7 to 13); null for any other version. */
 typedef void *(*QzMapStep)(QzStubFn *stub, void *record);
-QzMapStep QZMapArgumentStep(QZULong32 version);
-QzMapStep QZMapResponseStep(QZULong32 version);
 
 /* The status list inside a raw reply of `stub`; null when the stub is
  * unknown or its reply has none. Nothing is allocated or changed. */
@@ -60,14 +58,6 @@ void *ReturnMappingError(QzStubFn *stub, QZULong32 messageNumber);
 /* The substitute stub: a status-only reply with the mapping error. */
 void *dummystatusonly_5(void *request, RpcClient *clnt);
 
-/* The warning the argument steps left for the current call, when the
- * request went out changed (an active link whose service action a
- * version-12 server cannot hold): Report adds it to `status` and clears
- * it; Clear drops it. The transport clears before mapping a request and
- * reports once the reply has come back. */
-void QZClearMappingWarning(void);
-void QZReportMappingWarning(QZStatusList *status);
-
 /* Whether every value of the list has a data type that servers before
  * version 8 (9) know; true for a null list. */
 struct QzFieldValueList;
@@ -88,5 +78,20 @@ struct QzCntErrorArg {
 QZ_EXPORT void *qzCntErrorProc(const QzCntErrorArg *arg);
 
 QZ_END_DECLS
+
+namespace qz::mapping {
+
+QzMapStep QZMapArgumentStep(QZULong32 version);
+QzMapStep QZMapResponseStep(QZULong32 version);
+
+/* The warning the argument steps left for the current call, when the
+ * request went out changed (an active link whose service action a
+ * version-12 server cannot hold): Report adds it to `status` and clears
+ * it; Clear drops it. The transport clears before mapping a request and
+ * reports once the reply has come back. */
+void QZClearMappingWarning(void);
+void QZReportMappingWarning(QZStatusList *status);
+
+}  // namespace qz::mapping
 
 #endif

@@ -73,6 +73,8 @@ void *PassStep(void *record) { return CurrentSession() == nullptr ? nullptr : re
 
 using qz::mapping::CurrentSession;
 
+namespace qz::mapping {
+
 void QZClearMappingWarning(void) {
   auto *warning = static_cast<qz::mapping::MappingWarning *>(
       qz::mapping::ExistingMappingBuffer(CurrentSession(), qz::mapping::kMappingWarning));
@@ -89,6 +91,8 @@ void QZReportMappingWarning(QZStatusList *status) {
   }
   warning->messageNumber = 0;
 }
+
+}  // namespace qz::mapping
 
 void *ReturnMappingError(QzStubFn *stub, QZULong32 messageNumber) {
   SessionControlBlock *session = CurrentSession();

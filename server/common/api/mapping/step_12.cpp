@@ -11,6 +11,8 @@
 #include "mapping/converters.h"
 #include "mapping/mapping_internal.h"
 
+using qz::mapping::V13ToV12ActiveLinkRoom;
+
 namespace {
 
 using qz::mapping::Conversion;

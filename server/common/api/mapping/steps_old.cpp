@@ -34,6 +34,8 @@ constexpr QZULong32 kStepCount = sizeof(kArgumentSteps) / sizeof(kArgumentSteps[
 
 }  // namespace
 
+namespace qz::mapping {
+
 QzMapStep QZMapArgumentStep(QZULong32 version) {
   QZULong32 index = version - kFirstStepVersion;
   return version >= kFirstStepVersion && index < kStepCount ? kArgumentSteps[index] : nullptr;
@@ -43,3 +45,5 @@ QzMapStep QZMapResponseStep(QZULong32 version) {
   QZULong32 index = version - kFirstStepVersion;
   return version >= kFirstStepVersion && index < kStepCount ? kResponseSteps[index] : nullptr;
 }
+
+}  // namespace qz::mapping

@@ -49,11 +49,15 @@ const opaque_auth *_null_auth_func(RPCState *ctx);
  * context); null when it cannot be allocated. */
 RpcAuth *slauthnone_create(RPCState *ctx);
 
+namespace qz::rpc {
+
 /* Calls through the operation table. */
 inline XdrBool AuthMarshal(RpcAuth *a, XdrStream *x) { return a->ops->marshal(a, x); }
 inline XdrBool AuthValidate(RpcAuth *a, opaque_auth *v) { return a->ops->validate(a, v); }
 inline XdrBool AuthRefresh(RpcAuth *a, void *arg) { return a->ops->refresh(a, arg); }
 inline void AuthNextVerf(RpcAuth *a) { a->ops->nextverf(a); }
 inline void AuthDestroy(RpcAuth *a) { a->ops->destroy(a); }
+
+}  // namespace qz::rpc
 
 #endif

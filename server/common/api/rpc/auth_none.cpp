@@ -7,6 +7,10 @@
 
 #include "rpc/auth.h"
 
+using qz::rpc::XdrDestroy;
+using qz::rpc::XdrGetPos;
+using qz::rpc::XdrPutBytes;
+
 namespace {
 
 void NoneNextVerf(RpcAuth *) {}

@@ -11,6 +11,8 @@
 
 #include "rpc/pmap.h"
 
+using qz::rpc::slrpc_get_a_size;
+
 int get_myaddress(sockaddr_in *address) {
   std::memset(address, 0, sizeof *address);
   address->sin_family = AF_INET;

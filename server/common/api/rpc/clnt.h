@@ -80,6 +80,8 @@ constexpr int32_t AUTH_INVALIDRESP = 6;
 /* More-data flag of a transport send. */
 constexpr int T_MORE = 1;
 
+namespace qz::rpc {
+
 /* Calls through the operation table. */
 inline RpcCallStatus ClntCall(RpcClient *cl, uint32_t proc, XdrProc xargs, void *argsp,
                               XdrProc xres, void *resp, RpcTimeval timeout) {
@@ -93,6 +95,8 @@ inline void ClntDestroy(RpcClient *cl) { cl->ops->destroy(cl); }
 inline XdrBool ClntControl(RpcClient *cl, int request, void *info) {
   return cl->ops->control(cl, request, info);
 }
+
+}  // namespace qz::rpc
 
 /* Size of the call-header template buffer of a handle. */
 constexpr uint32_t kCallHdrRoom = 24;
@@ -119,11 +123,7 @@ constexpr long kVcDefaultWaitMs = 30000;
 
 RpcClient *slclnt_vc_create(RPCState *ctx, int fd, const NetBuf *server, uint32_t prog,
                             uint32_t vers, uint32_t sendSize, uint32_t recvSize);
-/* As slclnt_vc_create, with the connect (when the endpoint is idle) bounded
- * by `connectWaitMs` milliseconds instead of the default wait. */
-RpcClient *slclnt_vc_create_timed(RPCState *ctx, int fd, const NetBuf *server, uint32_t prog,
-                                  uint32_t vers, uint32_t sendSize, uint32_t recvSize,
-                                  long connectWaitMs);
+
 RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *argsp,
                            XdrProc xres, void *resp, RpcTimeval timeout);
 void clnt_vc_abort(RpcClient *cl);
@@ -136,11 +136,22 @@ int write_vc(void *priv, char *buf, int len);
 /* Receives until `len` bytes arrived or the transport signals no more data;
  * the count, 0 when the peer closed, -1 on failure. */
 int slt_rcvall(RPCState *ctx, int fd, char *buf, int len);
+
+namespace qz::rpc {
+
+/* As slclnt_vc_create, with the connect (when the endpoint is idle) bounded
+ * by `connectWaitMs` milliseconds instead of the default wait. */
+RpcClient *slclnt_vc_create_timed(RPCState *ctx, int fd, const NetBuf *server, uint32_t prog,
+                                  uint32_t vers, uint32_t sendSize, uint32_t recvSize,
+                                  long connectWaitMs);
+
 /* Connects an idle endpoint, waiting at most `waitMs` milliseconds; the
  * result and errors as slt_connect (a time-out fails with TSYSERR and
  * ETIMEDOUT). */
 int slt_connect_timed(RPCState *ctx, int fd, TransportCall *sndcall, TransportCall *rcvcall,
                       long waitMs);
+
+}  // namespace qz::rpc
 
 /* ---- datagram transport ---- */
 
@@ -173,9 +184,13 @@ XdrBool clnt_dg_freeres(RpcClient *cl, XdrProc xres, void *resp);
 void clnt_dg_destroy(RpcClient *cl);
 XdrBool clnt_dg_control(RpcClient *cl, int request, void *info);
 
+namespace qz::rpc {
+
 /* Frees a handle's net id and provider name (each when non-null and not
  * empty) and the handle itself. */
 void ClntFreeNames(RpcClient *cl);
+
+}  // namespace qz::rpc
 
 /* ---- error texts ---- */
 
@@ -188,7 +203,13 @@ char *slclnt_spcreateerror(RPCState *ctx, const char *prefix);
 void slclnt_perror(RPCState *ctx, RpcClient *cl, const char *prefix);
 void slclnt_perrno(RPCState *ctx, RpcCallStatus status);
 void slclnt_pcreateerror(RPCState *ctx, const char *prefix);
+
+namespace qz::rpc {
+
 char *slrpc_errbuf(RPCState *ctx);
+
+}  // namespace qz::rpc
+
 /* Size of the error text buffer. */
 constexpr uint32_t kRpcErrTextSize = 512;
 

@@ -22,6 +22,9 @@
 #include "wire/wire_special.h"
 #include "wire/wire_value.h"
 
+using qz::rpc::RpcStateIsReal;
+using qz::rpc::XdrDestroy;
+
 const RpcTimeval TIMEOUT = {25, 0};
 
 namespace {

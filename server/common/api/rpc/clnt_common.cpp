@@ -12,6 +12,8 @@
 
 #include "base/qz_alloc.h"
 
+namespace qz::rpc {
+
 void ClntSetCreateError(RPCState *ctx, RpcCallStatus status, int32_t sysErr, int32_t tliErr) {
   ctx->createErr.status = status;
   ctx->createErr.error.status = status;
@@ -105,3 +107,5 @@ bool ClntCommonControl(int request, void *info, int fd, int *closeOnDestroy,
       return false;
   }
 }
+
+}  // namespace qz::rpc

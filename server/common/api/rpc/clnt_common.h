@@ -12,6 +12,8 @@
 #include "rpc/clnt.h"
 #include "rpc/rpc_msg.h"
 
+namespace qz::rpc {
+
 /* Records a failed creation in the context's create-error record. */
 void ClntSetCreateError(RPCState *ctx, RpcCallStatus status, int32_t sysErr, int32_t tliErr);
 
@@ -43,5 +45,7 @@ void ClntReplyTooLarge(RpcError *err);
  * its result in `*result`; false leaves the request to the transport. */
 bool ClntCommonControl(int request, void *info, int fd, int *closeOnDestroy,
                        const NetBuf &server, char *callHdr, XdrBool *result);
+
+}  // namespace qz::rpc
 
 #endif

@@ -29,6 +29,27 @@
 #include "rpc/tli.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::AuthMarshal;
+using qz::rpc::AuthRefresh;
+using qz::rpc::AuthValidate;
+using qz::rpc::ClntCommonControl;
+using qz::rpc::ClntEncodeCallHeader;
+using qz::rpc::ClntFreeNames;
+using qz::rpc::ClntFreeVerifier;
+using qz::rpc::ClntPollArray;
+using qz::rpc::ClntReplyStatus;
+using qz::rpc::ClntReplyTooLarge;
+using qz::rpc::ClntSetCreateError;
+using qz::rpc::RpcMonotonicMicros;
+using qz::rpc::XdrDestroy;
+using qz::rpc::XdrGetBE32;
+using qz::rpc::XdrGetPos;
+using qz::rpc::XdrPutBE32;
+using qz::rpc::XdrPutInt32;
+using qz::rpc::XdrRoundUp;
+using qz::rpc::XdrSetPos;
+using qz::rpc::slrpc_get_t_size;
+
 namespace {
 
 const RpcClientOps kDgOps = {clnt_dg_call,    clnt_dg_abort,   clnt_dg_geterr,

@@ -17,6 +17,15 @@
 #include "rpc/tli.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::ClntCall;
+using qz::rpc::ClntControl;
+using qz::rpc::ClntDestroy;
+using qz::rpc::ClntGetErr;
+using qz::rpc::slrpc_endconf;
+using qz::rpc::slrpc_getconf;
+using qz::rpc::slrpc_setconf;
+using qz::rpc::slrpcb_findaddr;
+
 namespace {
 
 char gEmptyName[] = "";
@@ -227,4 +236,8 @@ void *rpc_nullproc(RpcClient *cl) {
   return reinterpret_cast<void *>(~static_cast<uintptr_t>(0));
 }
 
+namespace qz::rpc {
+
 const NetConfig *slrpcgettp(RPCState *, int) { return nullptr; }
+
+}  // namespace qz::rpc

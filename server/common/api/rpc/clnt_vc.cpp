@@ -34,6 +34,27 @@
 #include "rpc/xdr_rec.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::AuthMarshal;
+using qz::rpc::AuthRefresh;
+using qz::rpc::AuthValidate;
+using qz::rpc::ClntCommonControl;
+using qz::rpc::ClntFreeNames;
+using qz::rpc::ClntFreeVerifier;
+using qz::rpc::ClntPollArray;
+using qz::rpc::ClntReplyStatus;
+using qz::rpc::ClntReplyTooLarge;
+using qz::rpc::ClntSetCreateError;
+using qz::rpc::RpcMonotonicMicros;
+using qz::rpc::XdrDestroy;
+using qz::rpc::XdrGetBE32;
+using qz::rpc::XdrGetPos;
+using qz::rpc::XdrPutBE32;
+using qz::rpc::XdrPutBytes;
+using qz::rpc::XdrPutInt32;
+using qz::rpc::slclnt_vc_create_timed;
+using qz::rpc::slt_connect_timed;
+using qz::rpc::xdrrec_discardrecord;
+
 namespace {
 
 const RpcClientOps kVcOps = {clnt_vc_call,    clnt_vc_abort,   clnt_vc_geterr,
@@ -183,6 +204,8 @@ bool EncodeArgs(RPCState *ctx, XdrProc xargs, void *argsp, EncodedArgs *out) {
 
 /* ---- timed connect ---- */
 
+namespace qz::rpc {
+
 int slt_connect_timed(RPCState *ctx, int fd, TransportCall *sndcall, TransportCall *rcvcall,
                       long waitMs) {
   TliTable *t = ctx->tli;
@@ -258,6 +281,8 @@ int slt_connect_timed(RPCState *ctx, int fd, TransportCall *sndcall, TransportCa
   return 0;
 }
 
+}  // namespace qz::rpc
+
 /* ---- creation ---- */
 
 RpcClient *slclnt_vc_create(RPCState *ctx, int fd, const NetBuf *server, uint32_t prog,
@@ -265,6 +290,8 @@ RpcClient *slclnt_vc_create(RPCState *ctx, int fd, const NetBuf *server, uint32_
   return slclnt_vc_create_timed(ctx, fd, server, prog, vers, sendSize, recvSize,
                                 kVcDefaultWaitMs);
 }
+
+namespace qz::rpc {
 
 RpcClient *slclnt_vc_create_timed(RPCState *ctx, int fd, const NetBuf *server, uint32_t prog,
                                   uint32_t vers, uint32_t sendSize, uint32_t recvSize,
@@ -333,6 +360,8 @@ RpcClient *slclnt_vc_create_timed(RPCState *ctx, int fd, const NetBuf *server, u
   cl->tp = nullptr;
   return cl;
 }
+
+}  // namespace qz::rpc
 
 /* ---- the call ---- */
 
@@ -629,8 +658,12 @@ int write_vc(void *priv, char *buf, int len) {
   return len;
 }
 
+namespace qz::rpc {
+
 void ClntFreeNames(RpcClient *cl) {
   if (cl->netid != nullptr && cl->netid[0] != '\0') std::free(cl->netid);
   if (cl->tp != nullptr && cl->tp[0] != '\0') std::free(cl->tp);
   std::free(cl);
 }
+
+}  // namespace qz::rpc

@@ -113,6 +113,8 @@ const NetConfig *slgetnetconfigent(RPCState *, const char *netid) {
 
 void slfreenetconfigent(RPCState *, const NetConfig *) {}
 
+namespace qz::rpc {
+
 int32_t slrpc_nettype(const char *name) {
   if (name == nullptr || name[0] == '\0') return kRpcNetTypeNetpath;
   for (const NetTypeName &t : kNetTypes) {
@@ -198,6 +200,8 @@ const NetConfig *slrpc_getconfip(RPCState *ctx, const char *proto) {
   if (netid == nullptr || netid[0] == '\0') return nullptr;
   return slgetnetconfigent(ctx, netid);
 }
+
+}  // namespace qz::rpc
 
 /* ---- name-to-address ---- */
 

@@ -113,6 +113,8 @@ int slendnetconfig(RPCState *ctx, NetConfigWalk *handle);
 const NetConfig *slgetnetconfigent(RPCState *ctx, const char *netid);
 void slfreenetconfigent(RPCState *ctx, const NetConfig *nconf);
 
+namespace qz::rpc {
+
 /* Net type of a name (compared without regard to case; the caller's text is
  * never changed). */
 int32_t slrpc_nettype(const char *name);
@@ -120,6 +122,8 @@ NetTypeHandle *slrpc_setconf(RPCState *ctx, const char *nettype);
 const NetConfig *slrpc_getconf(RPCState *ctx, NetTypeHandle *handle);
 void slrpc_endconf(RPCState *ctx, NetTypeHandle *handle);
 const NetConfig *slrpc_getconfip(RPCState *ctx, const char *proto);
+
+}  // namespace qz::rpc
 
 /* ---- name-to-address and universal addresses ---- */
 
@@ -147,7 +151,12 @@ RpcClient *slclnt_tli_create(RPCState *ctx, int fd, const NetConfig *nconf,
                              const NetBuf *svcaddr, uint32_t prog, uint32_t vers,
                              uint32_t sendSize, uint32_t recvSize);
 void *rpc_nullproc(RpcClient *cl);
+
+namespace qz::rpc {
+
 const NetConfig *slrpcgettp(RPCState *ctx, int fd);
+
+}  // namespace qz::rpc
 
 /* ---- network-selection path ---- */
 

@@ -81,7 +81,12 @@ int slregisterrpc(RPCState *ctx, uint32_t prog, uint32_t vers, uint32_t proc,
 RpcCallStatus slrpc_call(RPCState *ctx, const char *host, uint32_t prog, uint32_t vers,
                          uint32_t proc, XdrProc xargs, void *argsp, XdrProc xres, void *resp,
                          const char *nettype);
+
+namespace qz::rpc {
+
 /* Destroys the cached client and frees the cache; run by slrpc_quit. */
 void RpcCallCacheRelease(RPCState *ctx);
+
+}  // namespace qz::rpc
 
 #endif

@@ -14,6 +14,14 @@
 #include "rpc/pmap.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::ClntCall;
+using qz::rpc::ClntControl;
+using qz::rpc::ClntDestroy;
+using qz::rpc::ClntGetErr;
+using qz::rpc::RpcbEncodeRmtCallArgs;
+using qz::rpc::slrpc_get_a_size;
+using qz::rpc::slrpc_getconfip;
+
 namespace {
 
 constexpr RpcTimeval kPmapTotal = {60, 0};

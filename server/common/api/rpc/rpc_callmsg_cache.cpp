@@ -10,6 +10,10 @@
 #include "rpc/pmap.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::ClntCall;
+using qz::rpc::ClntControl;
+using qz::rpc::ClntDestroy;
+
 RpcCallStatus slrpc_call(RPCState *ctx, const char *host, uint32_t prog, uint32_t vers,
                          uint32_t proc, XdrProc xargs, void *argsp, XdrProc xres, void *resp,
                          const char *nettype) {
@@ -62,6 +66,8 @@ int slregisterrpc(RPCState *ctx, uint32_t prog, uint32_t vers, uint32_t proc,
   return slrpc_reg(ctx, prog, vers, proc, progname, inproc, outproc, "udp");
 }
 
+namespace qz::rpc {
+
 void RpcCallCacheRelease(RPCState *ctx) {
   if (!RpcStateIsReal(ctx)) return;
   RpcCallCache *rcp = static_cast<RpcCallCache *>(ctx->callCache);
@@ -70,3 +76,5 @@ void RpcCallCacheRelease(RPCState *ctx) {
   std::free(rcp);
   ctx->callCache = nullptr;
 }
+
+}  // namespace qz::rpc

@@ -14,6 +14,10 @@
 #include "rpc/tli.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::ClntGetErr;
+using qz::rpc::slrpc_dgettext;
+using qz::rpc::slrpc_errbuf;
+
 namespace {
 
 const char kDomain[] = "SYS_NETRPC";
@@ -104,6 +108,8 @@ const char *auth_errmsg(int32_t reason) {
   return Tr(kAuthTexts[reason]);
 }
 
+namespace qz::rpc {
+
 char *slrpc_errbuf(RPCState *ctx) {
   if (ctx->errText == nullptr) {
     ctx->errText = static_cast<char *>(qz::Malloc(kRpcErrTextSize));
@@ -111,6 +117,8 @@ char *slrpc_errbuf(RPCState *ctx) {
   }
   return ctx->errText;
 }
+
+}  // namespace qz::rpc
 
 char *slclnt_sperror(RPCState *ctx, RpcClient *cl, const char *prefix) {
   char *buf = slrpc_errbuf(ctx);

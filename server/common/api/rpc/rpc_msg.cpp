@@ -12,6 +12,11 @@
 
 #include "base/qz_alloc.h"
 
+using qz::rpc::XdrGetBE32;
+using qz::rpc::XdrInline;
+using qz::rpc::XdrPutBE32;
+using qz::rpc::XdrRoundUp;
+
 namespace {
 
 // Writes a body and its zero padding into an inline region; returns the
@@ -209,6 +214,8 @@ XdrBool xdr_replymsg(XdrStream *xdrs, rpc_msg *msg) {
   return xdr_union(xdrs, &rb.rp_stat, reinterpret_cast<char *>(&rb.ru), kReplyArms, nullptr);
 }
 
+namespace qz::rpc {
+
 void slseterr_reply(const rpc_msg *msg, RpcError *error) {
   const reply_body &rb = msg->ru.RM_rmb;
   switch (rb.rp_stat) {
@@ -259,3 +266,5 @@ void slseterr_reply(const rpc_msg *msg, RpcError *error) {
       return;
   }
 }
+
+}  // namespace qz::rpc

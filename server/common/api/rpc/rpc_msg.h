@@ -102,7 +102,12 @@ XdrBool xdr_callmsg(XdrStream *xdrs, rpc_msg *msg);
 XdrBool xdr_replymsg(XdrStream *xdrs, rpc_msg *msg);
 XdrBool xdr_accepted_reply(XdrStream *xdrs, accepted_reply *ar);
 XdrBool xdr_rejected_reply(XdrStream *xdrs, rejected_reply *rr);
+
+namespace qz::rpc {
+
 /* Fills the error record of a call from a decoded reply. */
 void slseterr_reply(const rpc_msg *msg, RpcError *error);
+
+}  // namespace qz::rpc
 
 #endif

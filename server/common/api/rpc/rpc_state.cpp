@@ -26,6 +26,12 @@
 #include "base/qz_alloc.h"
 #include "base/qz_lock.h"
 
+using qz::rpc::RpcStateIsReal;
+using qz::rpc::SetXdrLogSink;
+using qz::rpc::SvcContextRelease;
+using qz::rpc::TliReleaseSlot;
+using qz::rpc::TliTableSize;
+
 int rpc_fd_setsize = 64;
 int rpc_fd_setsize_set = 0;
 int listenQueueLength = 0;
@@ -353,7 +359,11 @@ char *rpc_version(char *buffer, size_t size) {
   return buffer;
 }
 
+namespace qz::rpc {
+
 const char *slrpc_dgettext(const char *, const char *text) { return text; }
+
+}  // namespace qz::rpc
 
 int _uname(char (*record)[65]) {
   int rc = gethostname(record[1], 65);
@@ -362,6 +372,8 @@ int _uname(char (*record)[65]) {
 }
 
 /* ---- process-wide set of sockets being served ---- */
+
+namespace qz::rpc {
 
 bool SvcServedSetAdd(int sock) {
   if (sock < 0 || sock >= kRpcFdSetBits) return false;
@@ -392,3 +404,5 @@ int64_t RpcMonotonicMicros() {
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
+
+}  // namespace qz::rpc

@@ -46,10 +46,14 @@ constexpr int kRpcMsgBufSize = 256;
 /* Answer of GetRPCStatePtr before any thread has made the thread key. */
 #define kRpcStateMarker (reinterpret_cast<RPCState *>(static_cast<uintptr_t>(0x101010)))
 
+namespace qz::rpc {
+
 /* True for a pointer that is a real context (neither null nor the marker). */
 inline bool RpcStateIsReal(const RPCState *ctx) {
   return ctx != nullptr && ctx != kRpcStateMarker;
 }
+
+}  // namespace qz::rpc
 
 struct RPCState {
   TliTable *tli;                   /* descriptor table of the endpoints */
@@ -165,17 +169,26 @@ void my_free(void *block, void *allocData);
 /* ---- other helpers ---- */
 
 char *rpc_version(char *buffer, size_t size);
-/* Message-catalogue lookup of the runtime: the text unchanged (no catalogue).
- * Named apart from the C library's dgettext, which it would collide with. */
-const char *slrpc_dgettext(const char *domain, const char *text);
+
 /* Writes the host name into the second of six 65-byte fields; gethostname's
  * result. */
 int _uname(char (*record)[65]);
+
+namespace qz::rpc {
+
+/* Message-catalogue lookup of the runtime: the text unchanged (no catalogue).
+ * Named apart from the C library's dgettext, which it would collide with. */
+const char *slrpc_dgettext(const char *domain, const char *text);
+
 /* Microseconds of the monotonic clock: the time base of every wait and
  * time-out of the transports. */
 int64_t RpcMonotonicMicros();
 
+}  // namespace qz::rpc
+
 /* ---- process-wide set of sockets being served (server side) ---- */
+
+namespace qz::rpc {
 
 /* The set is read and written under its own lock (svc_ed_fdset_crit_sect).
  * Sockets outside 0 .. kRpcFdSetBits-1 are never members. */
@@ -183,5 +196,7 @@ bool SvcServedSetAdd(int sock);
 void SvcServedSetRemove(int sock);
 bool SvcServedSetHas(int sock);
 void SvcServedSetClear();
+
+}  // namespace qz::rpc
 
 #endif

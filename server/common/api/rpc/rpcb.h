@@ -120,10 +120,16 @@ XdrBool xdr_rpcblist(XdrStream *xdrs, RpcbList **rp);
 XdrBool xdr_rpcb_entry(XdrStream *xdrs, RpcbEntry *objp);
 XdrBool xdr_rpcb_entry_list_ptr(XdrStream *xdrs, RpcbEntryList **rp);
 XdrBool xdr_rpcb_rmtcallargs(XdrStream *xdrs, RpcbRemoteCallArgs *objp);
+
+namespace qz::rpc {
+
 /* Encodes remote-call arguments: program, version and procedure, then the
  * arguments (through `xdr_args`, none when it is null) as counted bytes
  * whose count is filled in afterwards and kept in `arglen`. */
 XdrBool RpcbEncodeRmtCallArgs(XdrStream *xdrs, RpcbRemoteCallArgs *objp);
+
+}  // namespace qz::rpc
+
 XdrBool xdr_rpcb_rmtcallres(XdrStream *xdrs, RpcbRemoteCallResult *objp);
 XdrBool xdr_netbuf(XdrStream *xdrs, NetBuf *objp);
 XdrBool qz_xdr_pmap(XdrStream *xdrs, PmapMapping *objp);
@@ -132,12 +138,6 @@ XdrBool qz_xdr_pmaplist(XdrStream *xdrs, PmapList **rp);
 
 /* ---- client ---- */
 
-/* Address of program/version on the host for the transport, one block
- * (NetBuf and bytes) released with slnetdir_free; null with the create
- * error set. With `clientOut`, a connectionless rpcbind client that the
- * lookup used is handed back there (else null). */
-NetBuf *slrpcb_findaddr(RPCState *ctx, uint32_t prog, uint32_t vers, const NetConfig *nconf,
-                        const char *host, RpcClient **clientOut);
 XdrBool slrpcb_set(RPCState *ctx, uint32_t prog, uint32_t vers, const NetConfig *nconf,
                    const NetBuf *address);
 XdrBool slrpcb_unset(RPCState *ctx, uint32_t prog, uint32_t vers, const NetConfig *nconf);
@@ -158,11 +158,23 @@ RpcClient *getclnthandle(RPCState *ctx, const char *host, const NetConfig *nconf
                          char **uaddrOut);
 RpcClient *local_rpcb(RPCState *ctx);
 NetBuf *got_entry(RPCState *ctx, RpcbEntryList *list, const NetConfig *nconf);
+
+namespace qz::rpc {
+
+/* Address of program/version on the host for the transport, one block
+ * (NetBuf and bytes) released with slnetdir_free; null with the create
+ * error set. With `clientOut`, a connectionless rpcbind client that the
+ * lookup used is handed back there (else null). */
+NetBuf *slrpcb_findaddr(RPCState *ctx, uint32_t prog, uint32_t vers, const NetConfig *nconf,
+                        const char *host, RpcClient **clientOut);
+
 /* Adds an entry to the front of the context's address cache (the oldest
  * goes when it holds kRpcbCacheMax); false when memory ran out. */
 bool RpcbCacheAdd(RPCState *ctx, const char *host, const char *netid, const char *uaddr,
                   const NetBuf *addr);
 /* Empties the context's address cache. */
 void RpcbCacheClear(RPCState *ctx);
+
+}  // namespace qz::rpc
 
 #endif

@@ -15,6 +15,11 @@
 #include "rpc/pmap.h"
 #include "rpc/svc.h"
 
+using qz::rpc::RpcCallCacheRelease;
+using qz::rpc::RpcStateIsReal;
+using qz::rpc::RpcbCacheClear;
+using qz::rpc::SvcContextRelease;
+
 void slrpcb_cleanup(RPCState *ctx) {
   if (!RpcStateIsReal(ctx)) return;
   // The server side's transports and registrations, and the one-shot call

@@ -13,6 +13,15 @@
 #include "rpc/rpcb.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::ClntCall;
+using qz::rpc::ClntControl;
+using qz::rpc::ClntDestroy;
+using qz::rpc::ClntGetErr;
+using qz::rpc::slrpc_endconf;
+using qz::rpc::slrpc_getconf;
+using qz::rpc::slrpc_setconf;
+using qz::rpc::slrpcb_findaddr;
+
 namespace {
 
 char gEmptyText[] = "";
@@ -153,6 +162,8 @@ NetBuf *got_entry(RPCState *ctx, RpcbEntryList *list, const NetConfig *nconf) {
 }
 
 /* ---- address lookup ---- */
+
+namespace qz::rpc {
 
 NetBuf *slrpcb_findaddr(RPCState *ctx, uint32_t prog, uint32_t vers, const NetConfig *nconf,
                         const char *host, RpcClient **clientOut) {
@@ -329,6 +340,8 @@ NetBuf *slrpcb_findaddr(RPCState *ctx, uint32_t prog, uint32_t vers, const NetCo
   std::free(uaddr);
   return address;
 }
+
+}  // namespace qz::rpc
 
 /* ---- registration ---- */
 
@@ -560,6 +573,8 @@ NetBuf *slrpcb_uaddr2taddr(RPCState *ctx, const NetConfig *nconf, const char *ua
 
 /* ---- address cache ---- */
 
+namespace qz::rpc {
+
 bool RpcbCacheAdd(RPCState *ctx, const char *host, const char *netid, const char *uaddr,
                   const NetBuf *addr) {
   RpcbCacheEntry *e = static_cast<RpcbCacheEntry *>(qz::Calloc(1, sizeof(RpcbCacheEntry)));
@@ -614,3 +629,5 @@ void RpcbCacheClear(RPCState *ctx) {
   ctx->rpcbCacheHead = nullptr;
   ctx->rpcbCacheCount = 0;
 }
+
+}  // namespace qz::rpc

@@ -9,6 +9,11 @@
 
 #include "rpc/rpcb.h"
 
+using qz::rpc::RpcbEncodeRmtCallArgs;
+using qz::rpc::XdrGetBE32;
+using qz::rpc::XdrInline;
+using qz::rpc::XdrPutBE32;
+
 namespace {
 
 constexpr uint32_t kNoLimit = 0xFFFFFFFFu;
@@ -74,6 +79,8 @@ XdrBool xdr_rpcb_entry_list_ptr(XdrStream *xdrs, RpcbEntryList **rp) {
                   offsetof(RpcbEntryList, rpcb_entry_next), RpcbEntryProc);
 }
 
+namespace qz::rpc {
+
 XdrBool RpcbEncodeRmtCallArgs(XdrStream *xdrs, RpcbRemoteCallArgs *objp) {
   char *buf = XdrInline(xdrs, 12);
   if (buf != nullptr) {
@@ -94,6 +101,8 @@ XdrBool RpcbEncodeRmtCallArgs(XdrStream *xdrs, RpcbRemoteCallArgs *objp) {
   if (!XdrSetPos(xdrs, lenPos) || !qz_xdr_u_int(xdrs, &objp->arglen)) return 0;
   return XdrSetPos(xdrs, endPos);
 }
+
+}  // namespace qz::rpc
 
 XdrBool xdr_rpcb_rmtcallargs(XdrStream *xdrs, RpcbRemoteCallArgs *objp) {
   if (xdrs->op == XDR_ENCODE) return RpcbEncodeRmtCallArgs(xdrs, objp);

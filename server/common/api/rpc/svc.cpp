@@ -18,6 +18,16 @@
 #include "base/qz_alloc.h"
 #include "base/qz_lock.h"
 
+using qz::rpc::SvcDestroy;
+using qz::rpc::SvcMode;
+using qz::rpc::SvcServedSetAdd;
+using qz::rpc::SvcServedSetClear;
+using qz::rpc::SvcServedSetHas;
+using qz::rpc::SvcXprtOf;
+using qz::rpc::slrpc_dtbsize;
+using qz::rpc::slrpc_select_to_poll;
+using qz::rpc::slrpcgettp;
+
 namespace {
 
 /* Transport table of a context: `count` slots indexed by descriptor. */
@@ -180,6 +190,8 @@ bool xprt_register(ServerTransport *xprt) {
   return true;
 }
 
+namespace qz::rpc {
+
 ServerTransport *SvcRegisterNew(ServerTransport *xprt) {
   if (xprt == nullptr) return nullptr;
   if (xprt_register(xprt)) return xprt;
@@ -187,6 +199,8 @@ ServerTransport *SvcRegisterNew(ServerTransport *xprt) {
   SvcDestroy(xprt);
   return nullptr;
 }
+
+}  // namespace qz::rpc
 
 void xprt_unregister(ServerTransport *xprt) {
   if (xprt == nullptr) return;
@@ -200,11 +214,15 @@ void xprt_unregister(ServerTransport *xprt) {
   }
 }
 
+namespace qz::rpc {
+
 ServerTransport *SvcXprtOf(RPCState *ctx, int fd) {
   qz::LockGuard guard(&gTableLock);
   SvcTable *t = Table(ctx);
   return (t != nullptr && fd >= 0 && fd < t->count) ? t->xprts[fd] : nullptr;
 }
+
+}  // namespace qz::rpc
 
 /* ---- registry ---- */
 
@@ -335,9 +353,13 @@ void svc_versquiet(ServerTransport *xprt) {
 
 /* ---- dispatch ---- */
 
+namespace qz::rpc {
+
 int SvcMode() {
   return __atomic_load_n(&gSvcMode, __ATOMIC_ACQUIRE);
 }
+
+}  // namespace qz::rpc
 
 void slsvc_getreq_common(RPCState *ctx, int fd) {
   ServerTransport *xprt = SvcXprtOf(ctx, fd);
@@ -479,6 +501,8 @@ XdrBool rpc_control(int request, void *info) {
 
 /* ---- release with the context ---- */
 
+namespace qz::rpc {
+
 void SvcContextRelease(RPCState *ctx) {
   if (!RpcStateIsReal(ctx)) return;
   // Transports made by slsvc_create and those still in the table.
@@ -517,3 +541,5 @@ void SvcContextRelease(RPCState *ctx) {
   ctx->svcRegList = nullptr;
   std::memset(ctx->svcFdset, 0, sizeof ctx->svcFdset);
 }
+
+}  // namespace qz::rpc

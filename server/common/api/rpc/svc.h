@@ -116,10 +116,14 @@ struct VcServerData {
   int64_t lastActive;             /* monotonic ms of the last request or reply */
 };
 
+namespace qz::rpc {
+
 /* Connections idle for longer than this (milliseconds) are closed when the
  * next connection is accepted; when the descriptor table is full, the one
  * idle longest makes room for the new one. Process-wide; 10 minutes. */
 extern int64_t svcConnIdleLimitMs;
+
+}  // namespace qz::rpc
 
 struct ReplyCache;
 
@@ -153,10 +157,16 @@ struct SimpleRegistration {
 
 /* False when the context's transport table cannot be allocated. */
 bool xprt_register(ServerTransport *xprt);
+
+namespace qz::rpc {
+
 /* Registers a transport that a creator has just made and answers it; a
  * transport that cannot be registered would never be served nor released,
  * so it is destroyed (its descriptor left to the caller) and null answered. */
 ServerTransport *SvcRegisterNew(ServerTransport *xprt);
+
+}  // namespace qz::rpc
+
 void xprt_unregister(ServerTransport *xprt);
 XdrBool qz_svc_reg(ServerTransport *xprt, uint32_t prog, uint32_t vers, SvcDispatchFn dispatch,
                    const NetConfig *nconf);
@@ -177,6 +187,8 @@ void qz_svcerr_auth(ServerTransport *xprt, int32_t why);
 void qz_svcerr_weakauth(ServerTransport *xprt);
 void svc_versquiet(ServerTransport *xprt);
 
+namespace qz::rpc {
+
 /* Calls through the operation table. */
 inline XdrBool SvcGetArgs(ServerTransport *x, XdrProc p, void *a) {
   return x->ops->getargs != nullptr && x->ops->getargs(x, p, a);
@@ -185,6 +197,8 @@ inline XdrBool SvcFreeArgs(ServerTransport *x, XdrProc p, void *a) {
   return x->ops->freeargs != nullptr && x->ops->freeargs(x, p, a);
 }
 inline void SvcDestroy(ServerTransport *x) { x->ops->destroy(x); }
+
+}  // namespace qz::rpc
 
 /* ---- dispatch ---- */
 
@@ -196,10 +210,15 @@ void slsvc_done(ServerTransport *xprt);
 void slsvc_run(RPCState *ctx);
 void slsvc_exit(RPCState *ctx);
 XdrBool rpc_control(int request, void *info);
+
+namespace qz::rpc {
+
 /* The process-wide service mode (RPC_SVC_MT_NONE or RPC_SVC_MT_USER). */
 int SvcMode();
 /* The transport registered under a descriptor, or null. */
 ServerTransport *SvcXprtOf(RPCState *ctx, int fd);
+
+}  // namespace qz::rpc
 
 /* ---- transports ---- */
 
@@ -225,9 +244,13 @@ ServerTransport *slsvcfd_create(RPCState *ctx, int fd, uint32_t sendsize, uint32
 int slrpc_reg(RPCState *ctx, uint32_t prog, uint32_t vers, uint32_t proc,
               SimpleServiceFn progname, XdrProc inproc, XdrProc outproc, const char *nettype);
 
+namespace qz::rpc {
+
 /* Releases what the server side keeps in a context: every transport still
  * registered or made by slsvc_create, the registry, the simple
  * registrations and the transport table. Run by slrpc_quit. */
 void SvcContextRelease(RPCState *ctx);
+
+}  // namespace qz::rpc
 
 #endif

@@ -18,6 +18,13 @@
 #include "rpc/svc.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::SvcRegisterNew;
+using qz::rpc::XdrDestroy;
+using qz::rpc::XdrGetPos;
+using qz::rpc::XdrRoundUp;
+using qz::rpc::XdrSetPos;
+using qz::rpc::slrpc_get_t_size;
+
 struct ReplyCacheEntry {
   uint32_t cache_xid;
   uint32_t cache_proc;

@@ -13,6 +13,16 @@
 #include "rpc/svc.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::SvcDestroy;
+using qz::rpc::SvcFreeArgs;
+using qz::rpc::SvcGetArgs;
+using qz::rpc::slrpc_endconf;
+using qz::rpc::slrpc_get_a_size;
+using qz::rpc::slrpc_get_t_size;
+using qz::rpc::slrpc_getconf;
+using qz::rpc::slrpc_getconfip;
+using qz::rpc::slrpc_setconf;
+
 namespace {
 
 struct CreatedXprt {

@@ -29,7 +29,22 @@
 #include "rpc/svc.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::RpcMonotonicMicros;
+using qz::rpc::SvcDestroy;
+using qz::rpc::SvcMode;
+using qz::rpc::SvcRegisterNew;
+using qz::rpc::SvcServedSetHas;
+using qz::rpc::SvcServedSetRemove;
+using qz::rpc::SvcXprtOf;
+using qz::rpc::XdrDestroy;
+using qz::rpc::slrpc_get_t_size;
+using qz::rpc::svcConnIdleLimitMs;
+
+namespace qz::rpc {
+
 int64_t svcConnIdleLimitMs = 600000;
+
+}  // namespace qz::rpc
 
 namespace {
 

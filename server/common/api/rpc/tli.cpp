@@ -24,6 +24,9 @@
 
 #include "base/qz_alloc.h"
 
+using qz::rpc::SvcServedSetHas;
+using qz::rpc::TliReleaseSlot;
+
 namespace {
 
 const char *const kTliErrTexts[12] = {
@@ -176,6 +179,8 @@ bool SendBufferSize(int sock, int32_t *out) {
 
 }  // namespace
 
+namespace qz::rpc {
+
 void TliReleaseSlot(TliSlot *s) {
   CloseSock(s);
   TliPending *p = s->pending;
@@ -192,6 +197,8 @@ size_t TliTableSize(int slotCount) {
   size_t header = (sizeof(TliTable) + alignof(TliSlot) - 1) / alignof(TliSlot) * alignof(TliSlot);
   return header + static_cast<size_t>(slotCount < 0 ? 0 : slotCount) * sizeof(TliSlot);
 }
+
+}  // namespace qz::rpc
 
 int slt_open(RPCState *ctx, const char *device, int, TransportInfo *info) {
   TliTable *t = ctx->tli;
@@ -531,6 +538,8 @@ int slt_optmgmt(RPCState *, int, void *, void *) { return 0; }
 
 /* ---- size helpers ---- */
 
+namespace qz::rpc {
+
 int slrpc_dtbsize(RPCState *) { return rpc_fd_setsize; }
 
 uint32_t slrpc_get_t_size(int32_t requested, int32_t transport) {
@@ -545,6 +554,8 @@ uint32_t slrpc_get_a_size(int32_t size) {
   if (size >= 0) return static_cast<uint32_t>(size);
   return size == -1 ? 1024u : 0u;
 }
+
+}  // namespace qz::rpc
 
 /* ---- poll emulation ---- */
 
@@ -607,6 +618,8 @@ int slpoll(RPCState *ctx, PollDescriptor *fds, uint32_t count, int timeoutMs) {
   return ready;
 }
 
+namespace qz::rpc {
+
 int slrpc_select_to_poll(int count, const uint64_t *set, PollDescriptor *out) {
   int limit = count < kRpcFdSetBits ? count : kRpcFdSetBits;
   int n = 0;
@@ -627,3 +640,5 @@ long slrpc_timeval_to_msec(const struct timeval *tv) {
   if (ms < LONG_MIN) return LONG_MIN;
   return static_cast<long>(ms);
 }
+
+}  // namespace qz::rpc

@@ -126,13 +126,6 @@ struct TliTable {
   TliSlot *slots;      /* slotCount slots, in the same block after the header */
 };
 
-/* Closes a slot's socket and the connections pending on it; the slot's
- * flags stay as they are. */
-void TliReleaseSlot(TliSlot *s);
-
-/* Bytes of a table with `slotCount` slots. */
-size_t TliTableSize(int slotCount);
-
 int slt_open(RPCState *ctx, const char *device, int oflag, TransportInfo *info);
 int slt_bind(RPCState *ctx, int fd, const TransportBind *req, TransportBind *ret);
 int slt_bindspecific(RPCState *ctx, int fd, const TransportBind *req, TransportBind *ret,
@@ -173,16 +166,28 @@ int slt_snddis(RPCState *ctx, int fd, void *call);
 int slt_sndrel(RPCState *ctx, int fd);
 int slt_optmgmt(RPCState *ctx, int fd, void *req, void *ret);
 
+/* Poll emulation: only readability is watched. Returns the number of entries
+ * with returned events, 0 on time-out, -1 on failure. */
+int slpoll(RPCState *ctx, PollDescriptor *fds, uint32_t count, int timeoutMs);
+
+namespace qz::rpc {
+
+/* Closes a slot's socket and the connections pending on it; the slot's
+ * flags stay as they are. */
+void TliReleaseSlot(TliSlot *s);
+
+/* Bytes of a table with `slotCount` slots. */
+size_t TliTableSize(int slotCount);
+
 int slrpc_dtbsize(RPCState *ctx);
 uint32_t slrpc_get_t_size(int32_t requested, int32_t transport);
 uint32_t slrpc_get_a_size(int32_t size);
 
-/* Poll emulation: only readability is watched. Returns the number of entries
- * with returned events, 0 on time-out, -1 on failure. */
-int slpoll(RPCState *ctx, PollDescriptor *fds, uint32_t count, int timeoutMs);
 /* Writes {descriptor, 0xC3, 0} for each set bit below min(count, 16384) of a
  * set of 64-bit words; the number written. */
 int slrpc_select_to_poll(int count, const uint64_t *set, PollDescriptor *out);
 long slrpc_timeval_to_msec(const struct timeval *tv);
+
+}  // namespace qz::rpc
 
 #endif

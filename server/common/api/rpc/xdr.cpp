@@ -16,6 +16,13 @@
 #include "rpc/xdr.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::XdrGetBytes;
+using qz::rpc::XdrGetInt32;
+using qz::rpc::XdrIsMemStream;
+using qz::rpc::XdrLog;
+using qz::rpc::XdrPutBytes;
+using qz::rpc::XdrPutInt32;
+
 namespace {
 
 // First block, in bytes, for counted data decoded from a stream whose length

@@ -72,6 +72,8 @@ struct XdrNetObj {
   char *n_bytes;
 };
 
+namespace qz::rpc {
+
 /* Calls through the operation table. */
 inline XdrBool XdrGetInt32(XdrStream *x, int32_t *v) { return x->ops->getint32(x, v); }
 inline XdrBool XdrPutInt32(XdrStream *x, const int32_t *v) { return x->ops->putint32(x, v); }
@@ -101,6 +103,8 @@ inline uint32_t XdrGetBE32(const void *at) {
 }
 /* Bytes of `n` rounded up to the next multiple of 4 (n <= 0xFFFFFFFC). */
 inline uint32_t XdrRoundUp(uint32_t n) { return (n + 3u) & ~3u; }
+
+}  // namespace qz::rpc
 
 /* ---- scalar primitives ---- */
 
@@ -152,12 +156,22 @@ XdrBool xdr_union(XdrStream *xdrs, int32_t *discriminant, char *unionPtr,
 
 void slxdrmem_create(RPCState *ctx, XdrStream *xdrs, char *buffer, uint32_t size, XdrOp op);
 const XdrOps *xdrmem_ops();
+
+namespace qz::rpc {
+
 /* True when the stream is a memory stream. */
 bool XdrIsMemStream(const XdrStream *xdrs);
 
+}  // namespace qz::rpc
+
 /* ---- counting stream, free and size ---- */
 
+namespace qz::rpc {
+
 const XdrOps *xdrsizeof_ops();
+
+}  // namespace qz::rpc
+
 /* Runs `proc` in free mode on `object`; the routine's result. */
 XdrBool slxdr_free(RPCState *ctx, XdrProc proc, void *object);
 /* Encoded size of `object` in bytes; 0 when the routine fails. */

@@ -12,6 +12,8 @@ std::atomic<XdrLogSink> gXdrLogSink{nullptr};
 
 }  // namespace
 
+namespace qz::rpc {
+
 void SetXdrLogSink(XdrLogSink sink) { gXdrLogSink.store(sink, std::memory_order_release); }
 
 void XdrLog(RPCState *ctx, int level, const char *format, ...) {
@@ -22,3 +24,5 @@ void XdrLog(RPCState *ctx, int level, const char *format, ...) {
   sink(ctx, level, format, args);
   va_end(args);
 }
+
+}  // namespace qz::rpc

@@ -15,10 +15,14 @@
 
 typedef int (*XdrLogSink)(RPCState *ctx, int level, const char *format, va_list args);
 
+namespace qz::rpc {
+
 /* Installs the routine that writes a context's log; null removes it. */
 void SetXdrLogSink(XdrLogSink sink);
 
 /* Writes a printf-style report at syslog `level` to the log of `ctx`. */
 void XdrLog(RPCState *ctx, int level, const char *format, ...);
+
+}  // namespace qz::rpc
 
 #endif

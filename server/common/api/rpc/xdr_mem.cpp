@@ -11,6 +11,9 @@
 
 #include "rpc/xdr.h"
 
+using qz::rpc::XdrGetBE32;
+using qz::rpc::XdrPutBE32;
+
 namespace {
 
 // Takes `n` bytes off the remaining count; false (count left negative) when
@@ -100,7 +103,11 @@ const XdrOps kMemOps = {
 
 const XdrOps *xdrmem_ops() { return &kMemOps; }
 
+namespace qz::rpc {
+
 bool XdrIsMemStream(const XdrStream *xdrs) { return xdrs->ops == &kMemOps; }
+
+}  // namespace qz::rpc
 
 void slxdrmem_create(RPCState *ctx, XdrStream *xdrs, char *buffer, uint32_t size, XdrOp op) {
   xdrs->op = op;

@@ -13,6 +13,10 @@
 #include "rpc/xdr_log.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::XdrGetBE32;
+using qz::rpc::XdrLog;
+using qz::rpc::XdrPutBE32;
+
 namespace {
 
 constexpr uint32_t kLastFrag = 0x80000000u;
@@ -281,7 +285,11 @@ const XdrOps kRecOps = {
 
 }  // namespace
 
+namespace qz::rpc {
+
 const XdrOps *xdrrec_ops() { return &kRecOps; }
+
+}  // namespace qz::rpc
 
 uint32_t fix_buf_size(uint32_t size) {
   if (size < 100) return 4000;
@@ -362,6 +370,8 @@ XdrBool xdrrec_endofrecord(XdrStream *xdrs, int sendNow) {
   return 1;
 }
 
+namespace qz::rpc {
+
 XdrBool xdrrec_discardrecord(XdrStream *xdrs) {
   RecordStream *rs = Rs(xdrs);
   bool partlySent = rs->fragSent != 0;
@@ -369,6 +379,8 @@ XdrBool xdrrec_discardrecord(XdrStream *xdrs) {
   rs->fragSent = 0;
   return partlySent ? 0 : 1;
 }
+
+}  // namespace qz::rpc
 
 int xdrrec_readbytes(XdrStream *xdrs, char *buffer, uint32_t length) {
   RecordStream *rs = Rs(xdrs);

@@ -79,7 +79,6 @@ uint32_t fix_buf_size(uint32_t size);
  * without operations (ops and priv null). */
 void slxdrrec_create(RPCState *ctx, XdrStream *xdrs, uint32_t sendSize, uint32_t recvSize,
                      void *handle, RecordReadFn readit, RecordWriteFn writeit);
-const XdrOps *xdrrec_ops();
 
 /* Before decoding: discards the rest of the current record. */
 XdrBool xdrrec_skiprecord(XdrStream *xdrs);
@@ -87,10 +86,18 @@ XdrBool xdrrec_skiprecord(XdrStream *xdrs);
 XdrBool xdrrec_eof(XdrStream *xdrs);
 /* After encoding: ends the record; with sendNow the output is written. */
 XdrBool xdrrec_endofrecord(XdrStream *xdrs, int sendNow);
+
+namespace qz::rpc {
+
+const XdrOps *xdrrec_ops();
+
 /* After a failed encode: drops the record being built, keeping records
  * batched before it. False when a fragment of it has already been written
  * (the peer holds part of the record; the stream is reset all the same). */
 XdrBool xdrrec_discardrecord(XdrStream *xdrs);
+
+}  // namespace qz::rpc
+
 /* Raw bytes up to the end of the current record; count or -1. */
 int xdrrec_readbytes(XdrStream *xdrs, char *buffer, uint32_t length);
 

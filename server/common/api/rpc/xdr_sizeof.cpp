@@ -61,7 +61,11 @@ const XdrOps kSizeOps = {
 
 }  // namespace
 
+namespace qz::rpc {
+
 const XdrOps *xdrsizeof_ops() { return &kSizeOps; }
+
+}  // namespace qz::rpc
 
 XdrBool slxdr_free(RPCState *ctx, XdrProc proc, void *object) {
   XdrStream x;

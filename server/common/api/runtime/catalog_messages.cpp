@@ -16,6 +16,9 @@
 #include "runtime/current_session.h"
 #include "runtime/runtime_context.h"
 
+using qz::runtime::CopyWholeCharacters;
+using qz::runtime::CurrentRuntimeContext;
+
 namespace {
 
 const char kNotInCatalog[] = "Message not in catalog; Message number = ";
@@ -98,6 +101,8 @@ int ReadSmallNumber(const char **p) {
 
 }  // namespace
 
+namespace qz::runtime {
+
 size_t CopyWholeCharacters(char *out, const char *text, size_t maxBytes) {
   size_t used = 0;
   while (text[used] != '\0') {
@@ -110,6 +115,8 @@ size_t CopyWholeCharacters(char *out, const char *text, size_t maxBytes) {
   out[used] = '\0';
   return used;
 }
+
+}  // namespace qz::runtime
 
 void QZGetTextForMessage(QZLong32 messageNum, char *buffer) {
   if (buffer == nullptr) return;

@@ -60,9 +60,13 @@ QZ_EXPORT const char *QZExpandVersionToVersionKeyword(const char *version);
 
 QZ_END_DECLS
 
+namespace qz::runtime {
+
 /* Copies `text` into `out` (room for `maxBytes` bytes plus a terminator)
  * without splitting a multibyte character of the native code set; returns
  * the number of bytes copied. */
 size_t CopyWholeCharacters(char *out, const char *text, size_t maxBytes);
+
+}  // namespace qz::runtime
 
 #endif

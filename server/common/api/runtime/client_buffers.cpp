@@ -11,6 +11,8 @@
 #include "runtime/runtime_context.h"
 #include "base/qz_messages.h"
 
+using qz::runtime::CurrentRuntimeContext;
+
 namespace {
 
 /* Escalation schedule kinds and their messages. */

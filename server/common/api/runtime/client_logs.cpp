@@ -21,6 +21,8 @@
 #include "runtime/status_list.h"
 #include "runtime/runtime_context.h"
 
+using qz::runtime::CurrentRuntimeContext;
+
 namespace {
 
 constexpr QZULong32 kAnyLogType = QZ_LOG_TYPE_SQL | QZ_LOG_TYPE_FILTER | QZ_LOG_TYPE_API;

@@ -84,9 +84,7 @@ extern const CodeSetDescriptor *const mbxtab[QZ_CS_COUNT];
 /* ---- character-length rules ---- */
 QZ_EXPORT int deflen(const char *text, int n);
 QZ_EXPORT int utf8len(const char *text, int n);
-/* Whether UTF-8 code point `c`, after `prev` (0xFFFF at the start), begins a
- * new character rather than joining the one before as a combining mark. */
-bool mbUtf8BeginsCharacter(int32_t prev, int32_t c);
+
 QZ_EXPORT int mblenInSJIS(const char *text, int n);
 QZ_EXPORT int mblenInEUC(const char *text, int n);
 QZ_EXPORT int mblenInGB(const char *text, int n);
@@ -195,5 +193,13 @@ QZ_EXPORT size_t mbfreadstringtype(char *buffer, size_t length, FILE *file, int 
 QZ_EXPORT bool mbconvertnativestring(char *out, const char *text, int id);
 
 QZ_END_DECLS
+
+namespace qz::runtime {
+
+/* Whether UTF-8 code point `c`, after `prev` (0xFFFF at the start), begins a
+ * new character rather than joining the one before as a combining mark. */
+bool mbUtf8BeginsCharacter(int32_t prev, int32_t c);
+
+}  // namespace qz::runtime
 
 #endif

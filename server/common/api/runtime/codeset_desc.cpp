@@ -14,6 +14,8 @@
 
 #include "runtime/codeset.h"
 
+using qz::runtime::mbUtf8BeginsCharacter;
+
 namespace {
 
 /* A byte-class table built from (first, last, class) ranges at compile time. */
@@ -196,10 +198,14 @@ bool ismbcprintInSJIS(int c) { return (c >= 0 && c <= 127) || (c >= 161 && c <= 
 
 /* ---- UTF-8 ---- */
 
+namespace qz::runtime {
+
 bool mbUtf8BeginsCharacter(int32_t prev, int32_t c) {
   return c < 128 || (prev < 128 && (std::ispunct(static_cast<int>(prev)) || std::iscntrl(static_cast<int>(prev)))) ||
          CombiningClassIsZero(c);
 }
+
+}  // namespace qz::runtime
 
 void unbc(const char *text, long maxBytes, long maxChars, int *bytes, int *chars) {
   *bytes = 0;

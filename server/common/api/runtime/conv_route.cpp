@@ -24,6 +24,8 @@
 #include "runtime/conv.h"
 #include "base/qz_alloc.h"
 
+using qz::runtime::mbUtf8BeginsCharacter;
+
 namespace {
 
 constexpr size_t kChunk = 4095;

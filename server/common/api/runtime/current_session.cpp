@@ -58,6 +58,8 @@ thread_local ThreadSessionSlot gSessTLSObject;
 
 }  // namespace
 
+namespace qz::runtime {
+
 RuntimeSessionContext *CurrentRuntimeContext() {
   return gSessTLSObject.session.load(std::memory_order_acquire);
 }
@@ -85,3 +87,5 @@ void DetachRuntimeContextFromThreads(const RuntimeSessionContext *context) {
     slot->session.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
   }
 }
+
+}  // namespace qz::runtime

@@ -15,6 +15,8 @@
 
 struct RuntimeSessionContext;
 
+namespace qz::runtime {
+
 /* The calling thread's current runtime context (may be null). */
 RuntimeSessionContext *CurrentRuntimeContext();
 
@@ -31,5 +33,7 @@ RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
  * holds its context, so that no thread is left pointing at a freed
  * session. */
 void DetachRuntimeContextFromThreads(const RuntimeSessionContext *context);
+
+}  // namespace qz::runtime
 
 #endif

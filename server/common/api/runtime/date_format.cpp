@@ -11,6 +11,8 @@
 #include "runtime/codeset.h"
 #include "runtime/date_time.h"
 
+using qz::runtime::DateEnvValue;
+
 namespace {
 
 /* Writes through strftime; a text that does not fit leaves the empty text. */

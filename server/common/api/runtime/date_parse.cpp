@@ -18,6 +18,8 @@
 #include "runtime/date_time.h"
 #include "runtime/os_wrappers.h"
 
+using qz::runtime::DateEnvValue;
+
 namespace {
 
 typedef const char *(*Reader)(const char *, const char *, struct tm *);

@@ -17,6 +17,8 @@
 #include "base/qz_alloc.h"
 #include "base/qz_lock.h"
 
+using qz::runtime::DateEnvValue;
+
 pthread_mutex_t gDateTimeCriticalSection;
 
 namespace {
@@ -148,7 +150,11 @@ void CleanupDateTimeInfo(void) {
 
 const DateTimeInfo &DateInfo() { return gInfo; }
 
+namespace qz::runtime {
+
 const char *DateEnvValue(const char *name) {
   if (name == nullptr || name[0] == '\0') return nullptr;
   return getenv(name);
 }
+
+}  // namespace qz::runtime

@@ -34,8 +34,12 @@ const DateTimeInfo &DateInfo();
 /* The set-up lock (created on first use). */
 extern pthread_mutex_t gDateTimeCriticalSection;
 
+namespace qz::runtime {
+
 /* Value of the environment variable whose name is `name`; null when unset. */
 const char *DateEnvValue(const char *name);
+
+}  // namespace qz::runtime
 
 /* Longest run of digits a number of the strptime variants may have. */
 #define QZ_STRPTIME_NUMBER_WIDTH 9

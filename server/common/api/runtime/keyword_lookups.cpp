@@ -12,6 +12,8 @@ std::atomic<const KeywordServerLookups *> gKeywordLookups{nullptr};
 
 }  // namespace
 
+namespace qz::runtime {
+
 void SetKeywordServerLookups(const KeywordServerLookups *lookups) {
   gKeywordLookups.store(lookups, std::memory_order_release);
 }
@@ -19,3 +21,5 @@ void SetKeywordServerLookups(const KeywordServerLookups *lookups) {
 const KeywordServerLookups *GetKeywordServerLookups() {
   return gKeywordLookups.load(std::memory_order_acquire);
 }
+
+}  // namespace qz::runtime

@@ -21,11 +21,15 @@ struct KeywordServerLookups {
   void (*serverTimestamp)(QZTimestamp *time);
 };
 
+namespace qz::runtime {
+
 /* Installs the lookups (the record must live for the whole process); null
  * removes them. */
 void SetKeywordServerLookups(const KeywordServerLookups *lookups);
 
 /* The installed lookups, or null. */
 const KeywordServerLookups *GetKeywordServerLookups();
+
+}  // namespace qz::runtime
 
 #endif

@@ -452,11 +452,15 @@ bool MakeRequest(Request &r, const char *text, const char *locale, const char *z
 
 }  // namespace
 
+namespace qz::runtime {
+
 void SetICUFormatCacheEnabled(bool enabled) {
   gCacheEnabled.store(enabled, std::memory_order_relaxed);
   tCache.formats.clear();
   tCache.calendars.clear();
 }
+
+}  // namespace qz::runtime
 
 bool uconvertStr(icu::UnicodeString &out, const char *text) {
   out.remove();

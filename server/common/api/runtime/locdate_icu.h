@@ -28,8 +28,12 @@ int GenericParseICU(const char *text, const char *locale, const char *zone, cons
                     int kind, bool japaneseCalendar, struct tm *tm, UDate *date,
                     const char *extraPattern);
 
+namespace qz::runtime {
+
 /* Formats are kept per thread unless switched off (the calling thread's
  * cache is emptied either way). */
 void SetICUFormatCacheEnabled(bool enabled);
+
+}  // namespace qz::runtime
 
 #endif

@@ -17,6 +17,8 @@
 #include "runtime/os_wrappers.h"
 #include "base/qz_alloc.h"
 
+using qz::runtime::CopyWholeCharacters;
+
 namespace {
 
 /* Longest encoding value an XML declaration may name. */

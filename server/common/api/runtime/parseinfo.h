@@ -38,6 +38,8 @@ extern const char *QZcurrencyPartStrings[3];
 extern std::atomic<bool> parseInfoLoaded;
 extern pthread_mutex_t gParseInfoCriticalSection;
 
+namespace qz::runtime {
+
 /* True when `text` (of `length` bytes) is exactly one keyword between two
  * dollar signs ("$USER$"); its number (-1 for NULL) goes to *keywordNumber. */
 bool IsWholeTextKeyword(const char *text, size_t length, int *keywordNumber);
@@ -45,5 +47,7 @@ bool IsWholeTextKeyword(const char *text, size_t length, int *keywordNumber);
 /* Test hook: forgets the loaded words so that the next LoadParseInfo reads
  * the catalog again. Only for tests; not safe while other threads parse. */
 void ResetParseInfoForTest();
+
+}  // namespace qz::runtime
 
 #endif

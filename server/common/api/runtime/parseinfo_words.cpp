@@ -25,6 +25,9 @@
 #include "runtime/runtime_context.h"
 #include "base/qz_alloc.h"
 
+using qz::runtime::CopyWholeCharacters;
+using qz::runtime::GetKeywordServerLookups;
+
 char *combinedStrBuf = nullptr;
 const char *QZdefaultStrings[QZ_KEYWORD_COUNT + 1];
 const char *QZparseOperators[6];
@@ -189,6 +192,8 @@ int LoadParseInfo(QZStatusList *status) {
   return 0;
 }
 
+namespace qz::runtime {
+
 void ResetParseInfoForTest() {
   InitParseInfoCriticalSection();
   qz::LockGuard guard(&gParseInfoCriticalSection);
@@ -196,6 +201,8 @@ void ResetParseInfoForTest() {
   free(combinedStrBuf);
   combinedStrBuf = nullptr;
 }
+
+}  // namespace qz::runtime
 
 const char *QZKeywordWord(int keywordNumber) {
   bool loaded = parseInfoLoaded.load(std::memory_order_acquire);
@@ -251,6 +258,8 @@ QZBoolean QZIsParameterAKeyword(const char *text, int length, int *keywordNumber
   return QZ_FALSE;
 }
 
+namespace qz::runtime {
+
 bool IsWholeTextKeyword(const char *text, size_t length, int *keywordNumber) {
   if (length < 3 || text[0] != '$' || text[length - 1] != '$') return false;
   const char *inner = text + 1;
@@ -262,6 +271,8 @@ bool IsWholeTextKeyword(const char *text, size_t length, int *keywordNumber) {
   if (keywordNumber != nullptr) *keywordNumber = number;
   return true;
 }
+
+}  // namespace qz::runtime
 
 const char *QZCheckStringForKeyword(QZControlStruct *control, char *buffer, const char *text,
                                     QZULong32 *dataType, QualParseContext *parseContext,

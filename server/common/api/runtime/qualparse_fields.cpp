@@ -16,6 +16,9 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 
+using qz::runtime::FindParseField;
+using qz::runtime::ResolveFieldReference;
+
 namespace {
 
 constexpr QZInternalId kStatusHistoryField = 15;
@@ -235,6 +238,8 @@ bool WriteReference(const QualParseContext *context, const FieldRef &ref, int to
 
 }  // namespace
 
+namespace qz::runtime {
+
 const UIFieldStruct *FindParseField(const QualParseContext *context, QZInternalId fieldId) {
   if (context == nullptr || context->fieldList == nullptr) return nullptr;
   const UIFieldStructList *list = context->fieldList;
@@ -271,6 +276,8 @@ int ResolveFieldReference(const QualParseContext *context, const char *text, Fie
   }
   return 1587;
 }
+
+}  // namespace qz::runtime
 
 int QZTranslateFieldsInQualString(QZControlStruct *control, QualParseContext *parseContext,
                                   const char *text, int toIds, char **result, int *errorCode) {

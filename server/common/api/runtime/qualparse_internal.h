@@ -25,11 +25,15 @@ struct FieldRef {
   QZULong32 userOrTime;       /* kRefStatusHistory: 1 USER, 2 TIME */
 };
 
+namespace qz::runtime {
+
 /* Resolves `text` as a label, status-history reference, currency reference
  * or field id: 0, or 1579, 1587, 1588, 1589. */
 int ResolveFieldReference(const QualParseContext *parseContext, const char *text, FieldRef *ref);
 
 /* The field with `fieldId` in the parse list, or null. */
 const UIFieldStruct *FindParseField(const QualParseContext *parseContext, QZInternalId fieldId);
+
+}  // namespace qz::runtime
 
 #endif

@@ -22,6 +22,8 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 
+using qz::runtime::ResolveFieldReference;
+
 namespace {
 
 constexpr int kMaxParens = 64;

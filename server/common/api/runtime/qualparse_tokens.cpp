@@ -18,6 +18,8 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 
+using qz::runtime::IsWholeTextKeyword;
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }

@@ -69,11 +69,6 @@ struct CallLogHooks {
   void (*resultOnly)(const char *callName);
 };
 
-/* Installs the recorder's hooks (copied); null restores the defaults, which
- * write into the sinks of the thread's ScopedCallLogSinks, short headers. */
-void SetCallLogHooks(const CallLogHooks *hooks);
-const CallLogHooks &CurrentCallLogHooks();
-
 /* Points this thread's default sinks at the given ones while it lives. */
 class ScopedCallLogSinks {
  public:
@@ -86,6 +81,13 @@ class ScopedCallLogSinks {
   CallLogSink *savedCommand_;
   CallLogSink *savedResult_;
 };
+
+namespace qz::session {
+
+/* Installs the recorder's hooks (copied); null restores the defaults, which
+ * write into the sinks of the thread's ScopedCallLogSinks, short headers. */
+void SetCallLogHooks(const CallLogHooks *hooks);
+const CallLogHooks &CurrentCallLogHooks();
 
 /* printf into a sink; returns what vfprintf returns, or -1 without writing
  * when the sink is missing, has no stream or failed before. */
@@ -112,5 +114,7 @@ extern const char kResLogPasswordMask[];        /* "********" */
 inline bool IsPasswordField(QZInternalId fieldId) { return fieldId == 102 || fieldId == 123; }
 /* Server options whose values are passwords or name lists with passwords. */
 bool IsPasswordServerOption(QZULong32 option);
+
+}  // namespace qz::session
 
 #endif

@@ -15,6 +15,8 @@
 #include "runtime/os_wrappers.h"
 #include "session/session_core.h"
 
+using qz::rpc::RpcStateIsReal;
+
 RpcClient *ClientConnToPort(const ServerSocket *socket, QZULong32 program, QZULong32 version,
                             QZLong32 port) {
   RPCState *ctx = GetRPCStatePtr();

@@ -6,6 +6,8 @@
  */
 #include "session/cmdlog_structs.h"
 
+using qz::session::IsPasswordField;
+
 namespace cmdlog {
 
 namespace {

@@ -15,6 +15,9 @@
 
 #include "session/cmdlog_structs.h"
 
+using qz::session::CurrentCallLogHooks;
+using qz::session::kCmdLogPasswordPlaceholder;
+
 using cmdlog::Out;
 
 namespace {
@@ -325,6 +328,8 @@ struct Recorder {
 
 }  // namespace
 
+namespace qz::session {
+
 const CmdLogCallRow *CmdLogCallRows(size_t *count) {
   static const CmdLogCallRow rows[] = {
 #define CMDLOG_CALL(writer, callName, word, header, items, params, args) \
@@ -337,6 +342,8 @@ const CmdLogCallRow *CmdLogCallRows(size_t *count) {
 }
 
 unsigned CmdLogArgumentMismatches() { return gMismatches; }
+
+}  // namespace qz::session
 
 #define CMDLOG_CALL(writer, callName, word, header, items, params, args) \
   void writer params { Recorder{kCall_##writer} args; }

@@ -38,9 +38,14 @@ struct CmdLogCallRow {
   const char *header; /* "Plain", "Text", "Number" or "TextNone" */
   const char *items;
 };
+
+namespace qz::session {
+
 const CmdLogCallRow *CmdLogCallRows(size_t *count);
 /* Number of writer calls whose arguments did not fit their row's items
  * (a fault of the table; counted instead of crashing). */
 unsigned CmdLogArgumentMismatches();
+
+}  // namespace qz::session
 
 #endif

@@ -5,6 +5,8 @@
  */
 #include "session/cmdlog_structs.h"
 
+using qz::session::kCmdLogPasswordPlaceholder;
+
 namespace cmdlog {
 
 namespace {

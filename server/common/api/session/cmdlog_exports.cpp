@@ -4,6 +4,8 @@
  */
 #include "session/cmdlog_structs.h"
 
+using qz::session::CurrentCallLogHooks;
+
 namespace {
 
 cmdlog::Out CommandOut() { return cmdlog::Out(CurrentCallLogHooks().sink(CallLogChannel::Command)); }

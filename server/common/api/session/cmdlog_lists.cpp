@@ -11,6 +11,9 @@
 
 #include "session/cmdlog_structs.h"
 
+using qz::session::IsPasswordField;
+using qz::session::IsPasswordServerOption;
+
 namespace cmdlog {
 
 namespace {

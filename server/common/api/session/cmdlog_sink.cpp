@@ -15,6 +15,11 @@
 #include "runtime/codeset.h"
 #include "session/cmdlog_structs.h"
 
+using qz::session::CallLogVPrintf;
+using qz::session::WriteCallHeader;
+
+namespace qz::session {
+
 const char kCmdLogPasswordPlaceholder[] = "<password here>";
 const char kCmdLogValueMask[] = "****";
 const char kResLogPasswordMask[] = "********";
@@ -28,6 +33,8 @@ bool IsPasswordServerOption(QZULong32 option) {
       return false;
   }
 }
+
+}  // namespace qz::session
 
 /* ---- sinks ---- */
 
@@ -91,6 +98,8 @@ int CallLogBatch::Append(const char *format, va_list args) {
   return n;
 }
 
+namespace qz::session {
+
 int CallLogVPrintf(CallLogSink *sink, const char *format, va_list args) {
   if (sink == nullptr || sink->file == nullptr || sink->error != 0) return -1;
   if (CallLogBatch *batch = tBatches != nullptr ? CallLogBatch::Of(sink) : nullptr) {
@@ -119,6 +128,8 @@ int CallLogPrintf(CallLogSink *sink, const char *format, ...) {
   return n;
 }
 
+}  // namespace qz::session
+
 /* ---- hooks ---- */
 
 namespace {
@@ -140,6 +151,8 @@ CallLogHooks gHooks = kDefaultHooks;
 
 }  // namespace
 
+namespace qz::session {
+
 void SetCallLogHooks(const CallLogHooks *hooks) {
   gHooks = hooks != nullptr ? *hooks : kDefaultHooks;
   if (gHooks.sink == nullptr) gHooks.sink = DefaultSink;
@@ -147,6 +160,8 @@ void SetCallLogHooks(const CallLogHooks *hooks) {
 }
 
 const CallLogHooks &CurrentCallLogHooks() { return gHooks; }
+
+}  // namespace qz::session
 
 ScopedCallLogSinks::ScopedCallLogSinks(CallLogSink *command, CallLogSink *result)
     : savedCommand_(tCommandSink), savedResult_(tResultSink) {
@@ -160,6 +175,8 @@ ScopedCallLogSinks::~ScopedCallLogSinks() {
 }
 
 /* ---- the call header ---- */
+
+namespace qz::session {
 
 void WriteCallHeader(CallLogSink *sink, const char *callName, const char *word, CallHeaderKind kind,
                      const char *text, QZULong32 number, const char *server, const char *user,
@@ -176,6 +193,8 @@ void WriteCallHeader(CallLogSink *sink, const char *callName, const char *word, 
   if (kind == CallHeaderKind::Text) CallLogPrintf(sink, "%s\n", text != nullptr ? text : "");
   if (kind == CallHeaderKind::Number) CallLogPrintf(sink, "%u\n", number);
 }
+
+}  // namespace qz::session
 
 /* ---- line primitives ---- */
 

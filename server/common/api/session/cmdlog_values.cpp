@@ -9,6 +9,9 @@
  */
 #include "session/cmdlog_structs.h"
 
+using qz::session::IsPasswordField;
+using qz::session::kCmdLogValueMask;
+
 namespace cmdlog {
 
 namespace {

@@ -8,11 +8,18 @@
 #include "runtime/current_session.h"
 #include "session/session_records.h"
 
+using qz::runtime::DetachRuntimeContextFromThreads;
+using qz::runtime::MakeRuntimeContextCurrent;
+
 SessionControlBlock *GetSessionControlBlockPtr(const QZControlStruct *control,
                                                QZStatusList *status) {
   return static_cast<SessionControlBlock *>(MakeRuntimeContextCurrent(control, status));
 }
 
+namespace qz::session {
+
 void DetachSessionFromThreads(const SessionControlBlock *session) {
   DetachRuntimeContextFromThreads(session);
 }
+
+}  // namespace qz::session

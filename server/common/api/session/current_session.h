@@ -20,9 +20,13 @@ struct SessionControlBlock;
 SessionControlBlock *GetSessionControlBlockPtr(const QZControlStruct *control,
                                                QZStatusList *status);
 
+namespace qz::session {
+
 /* Called when a session ends: clears the current-session slot of every
  * thread that still holds it, so that no thread is left pointing at a freed
  * session. */
 void DetachSessionFromThreads(const SessionControlBlock *session);
+
+}  // namespace qz::session
 
 #endif

@@ -32,6 +32,9 @@
 #include "session/current_session.h"
 #include "session/session_core.h"
 
+using qz::crypto::GetGuidKeyText;
+using qz::session::GuidHostDigits;
+
 namespace {
 
 constexpr size_t kGuidLength = 30;
@@ -152,6 +155,8 @@ void GuidKey(char key[kGuidKeyTextSize + 1]) { GetGuidKeyText(key); }
 
 }  // namespace
 
+namespace qz::session {
+
 void SetGuidFilePathsForTest(const char *first, const char *second) {
   gPathsOverridden = first != nullptr && second != nullptr;
   gFirstPathOverride = first != nullptr ? first : "";
@@ -177,6 +182,8 @@ void GuidHostDigits(const char *hostName, char out[13]) {
   while (o < 12) out[o++] = '0';
   out[12] = '\0';
 }
+
+}  // namespace qz::session
 
 int GenerateGUID(const char *prefix, char **guid) {
   auto *text = static_cast<char *>(qz::Calloc(1, kGuidLength + 1));

@@ -33,6 +33,15 @@
 #include "session/reslog.h"
 #include "session/session_core.h"
 
+using qz::session::CallLogPrintf;
+using qz::session::CallLogSinkFailed;
+using qz::session::CallLogVPrintf;
+using qz::session::CloseSessionLogs;
+using qz::session::ReportLogWriteFailure;
+using qz::session::SetCallLogHooks;
+using qz::session::WriteCallHeader;
+using qz::session::WriteResultRecord;
+
 namespace {
 
 constexpr QZULong32 kPauseSeconds = 0x2;
@@ -153,12 +162,16 @@ void StopAfterWriteFailure(SessionControlBlock *session) {
 
 }  // namespace
 
+namespace qz::session {
+
 void SetRecordingClockForTest(void (*clock)(StatsTime *now)) { gClock = clock; }
 
 void CloseSessionLogs(SessionControlBlock *session) {
   CloseLog(session->apiCmdLogFile, session->apiCmdLogSink, session->apiCmdLogName);
   CloseLog(session->apiResLogFile, session->apiResLogSink, session->apiResLogName);
 }
+
+}  // namespace qz::session
 
 int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
                      QZStatusList *status) {
@@ -301,6 +314,8 @@ void LogCallEndTime(void) {
   StopAfterWriteFailure(session);
 }
 
+namespace qz::session {
+
 void WriteResultRecord(SessionControlBlock *session, const char *callName, int returnCode,
                        const QZStatusList *status) {
   if (session->apiResLogFile == nullptr) return;
@@ -314,6 +329,8 @@ int ReportLogWriteFailure(SessionControlBlock *session, QZStatusList *status) {
   session->apiLogWriteFailed = 0;
   return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_CLIENT_LOG_WRITE, "");
 }
+
+}  // namespace qz::session
 
 int LogWrapUp(SessionControlBlock *session, int returnCode, QZStatusList *status) {
   if (session != nullptr && session->apiLogOn) {

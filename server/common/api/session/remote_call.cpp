@@ -31,6 +31,16 @@
 #include "session/session_core.h"
 #include "wire/wire_records.h"
 
+using qz::mapping::QZClearMappingWarning;
+using qz::mapping::QZMapArgumentStep;
+using qz::mapping::QZMapResponseStep;
+using qz::mapping::QZReportMappingWarning;
+using qz::rpc::ClntControl;
+using qz::rpc::ClntDestroy;
+using qz::rpc::ClntGetErr;
+using qz::session::CallClientSlot;
+using qz::session::QZSessionRequiresEncryption;
+
 namespace {
 
 constexpr int kMsgConnectFailed = QZ_MSG_CONNECT_FAILED;

@@ -35,15 +35,6 @@ constexpr QZULong32 kQZCallTypeCmdb = 2;
 
 QZ_BEGIN_DECLS
 
-/* ---- the session's call lock ----
- * Calls on one session run one at a time. An API call takes the lock before
- * it makes its request header and keeps it until it has taken what it needs
- * from the reply, so no other call on the session reuses a stub reply or a
- * mapping buffer still being read. The lock is recursive (nested calls on the
- * same thread take it again); a null session is ignored. */
-void LockSessionCall(SessionControlBlock *session);
-void UnlockSessionCall(SessionControlBlock *session);
-
 /* ---- request header and connection cache ---- */
 
 /* Fills `wire` from the caller's control record, finding or making the
@@ -127,10 +118,6 @@ void DeleteImpersonatedUserStruct(QZControlStruct *control, ImpersonatedUserStru
 QZ_EXPORT void QZRPCCloseSocket(QZControlStruct *control, QZULong32 serverCode);
 void QZClntDestroy(SessionControlBlock *session, QZULong32 serverCode);
 
-/* The handle slot of a call on a server socket: call type 2 its one handle,
- * call type 1 one per server code (0, 1, 2). */
-RpcClient **CallClientSlot(ServerSocket *socket, QZULong32 callType, QZULong32 serverCode);
-
 /* ---- key exchange and client-managed transactions ---- */
 
 /* 0 encrypted or no encryption wanted, 1 clear with warnings, 2 or more
@@ -151,17 +138,7 @@ int QZKeyExchangeHandler(QZControlStruct *control, ConnectionStruct *connection,
  * status list when above 1; 3 without a session, 4 without a status list. */
 int QZGetEncryptInfo(QZControlStruct *control, int *policy, EncryptionKeyStruct *publicKey,
                      int *dataAlgorithm, unsigned char lockFlag, QZStatusList *status);
-/* Frees both key records of a connection (their bytes wiped first) and
- * leaves them empty. */
-void ReleaseConnectionKeys(ConnectionKeyState *keys);
-/* 1 when the session refuses to fall back to clear text (policy 2, a
- * server without the encryption procedures, AUTH_ERROR reason 1): set on
- * the session, or left open there and QZREQUIREENCRYPTION set to a
- * non-zero number. Such a fall-back then ends the call with error 9021
- * instead; an allowed one is reported once per connection as warning 9022. */
-int QZSessionRequiresEncryption(const SessionControlBlock *session);
-/* on 1 refuses clear text, 0 allows it, -1 follows the environment again. */
-void SetSessionRequireEncryption(SessionControlBlock *session, int on);
+
 /* The client-managed transaction handle kept for the control record's
  * server: keep a text of at most 128 bytes (a longer one is refused with
  * 9906, a null one changes nothing, a server without an identity record
@@ -175,13 +152,42 @@ int LoadTransactionHandleIntoPropList(QZControlStruct *control, QzControlStruct1
 
 QZ_END_DECLS
 
+namespace qz::session {
+
+/* ---- the session's call lock ----
+ * Calls on one session run one at a time. An API call takes the lock before
+ * it makes its request header and keeps it until it has taken what it needs
+ * from the reply, so no other call on the session reuses a stub reply or a
+ * mapping buffer still being read. The lock is recursive (nested calls on the
+ * same thread take it again); a null session is ignored. */
+void LockSessionCall(SessionControlBlock *session);
+void UnlockSessionCall(SessionControlBlock *session);
+
+/* The handle slot of a call on a server socket: call type 2 its one handle,
+ * call type 1 one per server code (0, 1, 2). */
+RpcClient **CallClientSlot(ServerSocket *socket, QZULong32 callType, QZULong32 serverCode);
+
+/* Frees both key records of a connection (their bytes wiped first) and
+ * leaves them empty. */
+void ReleaseConnectionKeys(ConnectionKeyState *keys);
+/* 1 when the session refuses to fall back to clear text (policy 2, a
+ * server without the encryption procedures, AUTH_ERROR reason 1): set on
+ * the session, or left open there and QZREQUIREENCRYPTION set to a
+ * non-zero number. Such a fall-back then ends the call with error 9021
+ * instead; an allowed one is reported once per connection as warning 9022. */
+int QZSessionRequiresEncryption(const SessionControlBlock *session);
+/* on 1 refuses clear text, 0 allows it, -1 follows the environment again. */
+void SetSessionRequireEncryption(SessionControlBlock *session, int on);
+
+}  // namespace qz::session
+
 /* Holds the session's call lock for a scope. */
 class SessionCallGuard {
  public:
   explicit SessionCallGuard(SessionControlBlock *session) : session_(session) {
-    LockSessionCall(session_);
+    qz::session::LockSessionCall(session_);
   }
-  ~SessionCallGuard() { UnlockSessionCall(session_); }
+  ~SessionCallGuard() { qz::session::UnlockSessionCall(session_); }
   SessionCallGuard(const SessionCallGuard &) = delete;
   SessionCallGuard &operator=(const SessionCallGuard &) = delete;
 

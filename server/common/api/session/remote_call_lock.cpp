@@ -6,6 +6,8 @@
 
 #include "session/remote_call.h"
 
+namespace qz::session {
+
 void LockSessionCall(SessionControlBlock *session) {
   if (session != nullptr) pthread_mutex_lock(&session->callLock);
 }
@@ -13,3 +15,5 @@ void LockSessionCall(SessionControlBlock *session) {
 void UnlockSessionCall(SessionControlBlock *session) {
   if (session != nullptr) pthread_mutex_unlock(&session->callLock);
 }
+
+}  // namespace qz::session

@@ -11,6 +11,8 @@
 #include "qzapi_entry.h"
 #include "wire/wire_records.h"
 
+namespace qz::session {
+
 /* Moves the items of a decoded wire list into `out` (allocated with the C
  * allocator; values whose layout matches move their pointers, the others
  * become null values); the moved members of `wire` are cleared. False when
@@ -31,5 +33,7 @@ int SendReleaseCurrentUser(QZControlStruct *control, QzReleaseCurrentUser12In *r
 /* Makes the local session end send the release calls of a session's cached
  * connections before it frees them. Idempotent and thread-safe. */
 void InstallRemoteDisconnect();
+
+}  // namespace qz::session
 
 #endif

@@ -18,6 +18,9 @@
 #include "session/remote_contact.h"
 #include "session/session_core.h"
 
+using qz::session::FreeConnectionRecord;
+using qz::session::SendReleaseCurrentUser;
+
 namespace {
 
 /* Release calls wait one second, reported as a normal-class time-out. */
@@ -106,6 +109,8 @@ void ReleaseCachedConnections(QZControlStruct *control, SessionControlBlock *ses
 
 }  // namespace
 
+namespace qz::session {
+
 int SendReleaseCurrentUser(QZControlStruct *control, QzReleaseCurrentUser12In *request,
                            QZULong32 serverCode, QZULong32 timeoutSeconds, int timeoutMessage) {
   QZStatusList own = {0, nullptr};
@@ -121,3 +126,5 @@ int SendReleaseCurrentUser(QZControlStruct *control, QzReleaseCurrentUser12In *r
 }
 
 void InstallRemoteDisconnect() { SetSessionRemoteRelease(ReleaseCachedConnections); }
+
+}  // namespace qz::session

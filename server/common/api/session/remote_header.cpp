@@ -26,6 +26,12 @@
 #include "session/remote_call.h"
 #include "session/session_core.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+using qz::session::LockSessionCall;
+using qz::session::UnlockSessionCall;
+using qz::session::WipeAndFreeConnection;
+
 namespace {
 
 constexpr int kMsgNativeAuthFailed = QZ_MSG_NATIVE_AUTH_FAILED;

@@ -15,6 +15,9 @@
 #include "session/remote_contact.h"
 #include "session/session_core.h"
 
+using qz::session::InstallRemoteDisconnect;
+using qz::session::SendReleaseCurrentUser;
+
 namespace {
 
 /* The release of an impersonation goes to the admin queue's program, waits

@@ -29,6 +29,13 @@
 #include "session/session_core.h"
 #include "wire/wire_records.h"
 
+using qz::rpc::XdrDestroy;
+using qz::session::FirstStatusType;
+using qz::session::MergeReplyStatus;
+using qz::session::QZSessionRequiresEncryption;
+using qz::session::ReleaseConnectionKeys;
+using qz::session::ReleaseReply;
+
 
 namespace {
 
@@ -269,6 +276,8 @@ bool EnvironmentRefusesClear() {
 
 }  // namespace
 
+namespace qz::session {
+
 int QZSessionRequiresEncryption(const SessionControlBlock *session) {
   if (session == nullptr) return 0;
   if (session->requireEncryption == 1) return 1;
@@ -287,6 +296,8 @@ void ReleaseConnectionKeys(ConnectionKeyState *keys) {
   FreeConnectionKeys(keys);
   keys->keyExchangeSessionId = sessionId;
 }
+
+}  // namespace qz::session
 
 int QZGetEncryptInfo(QZControlStruct *control, int *policy, EncryptionKeyStruct *publicKey,
                      int *dataAlgorithm, unsigned char lockFlag, QZStatusList *status) {

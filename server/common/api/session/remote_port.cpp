@@ -23,6 +23,8 @@
 #include "session/remote_call.h"
 #include "session/session_core.h"
 
+using qz::rpc::ClntDestroy;
+
 namespace {
 
 constexpr int kMsgProgramRefused = QZ_MSG_PROGRAM_NOT_ACCEPTED;

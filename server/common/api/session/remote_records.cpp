@@ -13,6 +13,8 @@
 #include "session/remote_call.h"
 #include "session/session_core.h"
 
+using qz::session::AddSessionEndCleanup;
+
 namespace {
 
 bool SameText(const char *a, const char *b) { return std::strcmp(a, b) == 0; }
@@ -105,9 +107,13 @@ void DeleteImpersonatedUserStruct(QZControlStruct *control, ImpersonatedUserStru
   }
 }
 
+namespace qz::session {
+
 RpcClient **CallClientSlot(ServerSocket *socket, QZULong32 callType, QZULong32 serverCode) {
   if (callType == kQZ_CMDB_RPC_PROGRAM) return &socket->cmdbClient;
   if (serverCode == 0) return &socket->adminClient;
   if (serverCode == 2) return &socket->listClient;
   return &socket->client;
 }
+
+}  // namespace qz::session

@@ -87,6 +87,8 @@ void MoveValue(QzValueStruct *wire, QZValueStruct *out) {
 
 }  // namespace
 
+namespace qz::session {
+
 bool MoveWireServerInfoList(QzServerInfoList *wire, QZServerInfoList *out) {
   *out = QZServerInfoList{0, nullptr};
   const uint32_t n = wire->QzServerInfoList_len;
@@ -120,3 +122,5 @@ void FreeWireStatusList(QzStatusList6 *wire) {
   wire->QzStatusList6_len = 0;
   wire->QzStatusList6_val = nullptr;
 }
+
+}  // namespace qz::session

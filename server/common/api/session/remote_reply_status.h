@@ -24,6 +24,8 @@ static_assert(offsetof(QzStatusStruct6, appendedText) == offsetof(QZStatusStruct
 static_assert(offsetof(QzStatusList6, QzStatusList6_val) == offsetof(QZStatusList, statusList),
               "status list layout");
 
+namespace qz::session {
+
 inline void MergeReplyStatus(QzStatusList6 *reply, QZStatusList *status) {
   MergeQZStatusLists(reinterpret_cast<QZStatusList *>(reply), status, status);
 }
@@ -60,5 +62,7 @@ inline void ReleaseReply(QzStubFn stub, void *reply) {
 inline int FirstStatusType(const QZStatusList *status) {
   return status->numItems > 0 ? static_cast<int>(status->statusList[0].messageType) : 0;
 }
+
+}  // namespace qz::session
 
 #endif

@@ -24,6 +24,11 @@
 #include "session/reslog.h"
 #include "session/session_core.h"
 
+using qz::session::InstallRemoteDisconnect;
+using qz::session::MergeWireStatusList;
+using qz::session::MoveWireServerInfoList;
+using qz::session::ReportLogWriteFailure;
+
 namespace {
 
 /* Server-information items of the first contact. */

@@ -19,6 +19,8 @@
 #include "session/reslog.h"
 #include "session/session_core.h"
 
+using qz::session::ReportLogWriteFailure;
+
 namespace {
 
 /* Longest code-set name handed to the caller. */

@@ -23,6 +23,10 @@
 #include "session/session_core.h"
 #include "wire/wire_records.h"
 
+using qz::session::FirstStatusType;
+using qz::session::MergeReplyStatus;
+using qz::session::ReleaseReply;
+
 
 namespace {
 

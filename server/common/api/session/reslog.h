@@ -194,6 +194,9 @@ typedef int (*QZStoredDiaryDecoder)(QZControlStruct *control, const char *text, 
                                     QZStatusList *status);
 typedef int (*QZStoredStatusHistoryDecoder)(QZControlStruct *control, const char *text,
                                             QZStatusHistoryList *list, QZStatusList *status);
+
+namespace qz::session {
+
 void SetStoredTextDecoders(QZStoredDiaryDecoder diary, QZStoredStatusHistoryDecoder statusHistory);
 
 /* Label of a server-information option or a statistic; null when it has
@@ -202,5 +205,7 @@ const char *ServerInfoOptionLabel(QZULong32 option);
 const char *ServerStatisticsLabel(QZULong32 statistic);
 unsigned ServerInfoOptionLabelCount();
 unsigned ServerStatisticsLabelCount();
+
+}  // namespace qz::session
 
 #endif

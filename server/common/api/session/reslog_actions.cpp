@@ -8,6 +8,8 @@
 
 #include "session/reslog_internal.h"
 
+using qz::session::IsPasswordField;
+
 using reslog::ChildPrefix;
 using reslog::Flag;
 using reslog::Line;

@@ -12,6 +12,8 @@
 #include "qzapi_status.h"
 #include "session/reslog_internal.h"
 
+using qz::session::IsPasswordField;
+
 /* The decoders belong to the API calls, a layer above this one, which
  * install them (SetStoredTextDecoders); a decoder not installed prints as a
  * failed decode (ERROR 91 naming it). */
@@ -20,10 +22,14 @@ std::atomic<QZStoredDiaryDecoder> gDiaryDecoder{nullptr};
 std::atomic<QZStoredStatusHistoryDecoder> gStatusHistoryDecoder{nullptr};
 }  // namespace
 
+namespace qz::session {
+
 void SetStoredTextDecoders(QZStoredDiaryDecoder diary, QZStoredStatusHistoryDecoder statusHistory) {
   gDiaryDecoder.store(diary);
   gStatusHistoryDecoder.store(statusHistory);
 }
+
+}  // namespace qz::session
 
 /* The calling thread's current session (session records). */
 struct SessionControlBlock;

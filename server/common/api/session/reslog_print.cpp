@@ -10,6 +10,10 @@
 #include "runtime/codeset.h"
 #include "session/reslog_internal.h"
 
+using qz::session::CallLogVPrintf;
+using qz::session::CurrentCallLogHooks;
+using qz::session::kResLogPasswordMask;
+
 namespace reslog {
 
 ChildPrefix::ChildPrefix(const char *prefix, size_t limit, int blanks) {

@@ -8,6 +8,10 @@
 
 #include "session/reslog_internal.h"
 
+using qz::session::IsPasswordServerOption;
+using qz::session::ServerInfoOptionLabel;
+using qz::session::ServerStatisticsLabel;
+
 namespace {
 
 struct Label {
@@ -373,6 +377,8 @@ void PrintItem(const QZServerInfoStruct *info, const char *label) {
 
 }  // namespace
 
+namespace qz::session {
+
 const char *ServerInfoOptionLabel(QZULong32 option) { return Find(kServerInfoOptionLabels, option); }
 const char *ServerStatisticsLabel(QZULong32 statistic) { return Find(kServerStatisticsLabels, statistic); }
 unsigned ServerInfoOptionLabelCount() {
@@ -381,6 +387,8 @@ unsigned ServerInfoOptionLabelCount() {
 unsigned ServerStatisticsLabelCount() {
   return sizeof kServerStatisticsLabels / sizeof kServerStatisticsLabels[0];
 }
+
+}  // namespace qz::session
 
 void QZAPIPrintResQZServerInfoStruct(const QZServerInfoStruct *info) {
   if (info == nullptr) return;

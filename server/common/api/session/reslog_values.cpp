@@ -9,6 +9,8 @@
 
 #include "session/reslog_internal.h"
 
+using qz::session::IsPasswordField;
+
 using reslog::ChildPrefix;
 using reslog::PrintAssign;
 using reslog::Id;

@@ -48,17 +48,24 @@ int QZDisconnect(QZControlStruct *control, QZStatusList *status);
  * lives above this library and is installed by it; without it QZDisconnect
  * only frees. */
 typedef void (*SessionRemoteRelease)(QZControlStruct *control, SessionControlBlock *session);
-void SetSessionRemoteRelease(SessionRemoteRelease release);
+
 /* A routine of a library above that frees what it keeps in the session
  * block (the bulk-entry queue, for one). Every registered routine runs once
  * at the end of each session, before the block is freed. At most 8; the
  * same routine registered again counts once; false when the table is full. */
 typedef void (*SessionEndCleanup)(SessionControlBlock *session);
+
+namespace qz::session {
+
+void SetSessionRemoteRelease(SessionRemoteRelease release);
+
 bool AddSessionEndCleanup(SessionEndCleanup cleanup);
 /* Unlinks one connection record of a server code's list (clearing the
  * code's current connection when it is that record) and frees it with its
  * key buffers. A record not in the list is left alone. */
 void FreeConnectionRecord(SessionControlBlock *session, int code, ConnectionStruct *connection);
+
+}  // namespace qz::session
 
 /* A node of the session's cached schema list. Each field entry owns its
  * display-instance list. */
@@ -124,6 +131,9 @@ int LogPrintCommandWithNumber(const char *callName, const char *command, QZULong
 void LogCallBeginTime(QZBoolean pauseWanted);
 void LogCallEndTime(void);
 int LogWrapUp(SessionControlBlock *session, int returnCode, QZStatusList *status);
+
+namespace qz::session {
+
 /* Closes both log files of the session and frees their names. */
 void CloseSessionLogs(SessionControlBlock *session);
 /* Writes the result record of a call (header, return code, status list)
@@ -136,16 +146,23 @@ int ReportLogWriteFailure(SessionControlBlock *session, QZStatusList *status);
 /* Test hook: the clock of the recorder (null restores the system clock). */
 void SetRecordingClockForTest(void (*clock)(StatsTime *now));
 
+}  // namespace qz::session
+
 /* ---- client installation identifier ---- */
 int GenerateGUID(const char *prefix, char **guid);
 int CreateStoredGuid(SessionControlBlock *session, const char *text);
 void RetrieveStoredGuid(char buffer[512]);
 void SetApiSourceGuid(SessionControlBlock *session);
+
+namespace qz::session {
+
 /* The 12 digits that the host name contributes to an identifier. */
 void GuidHostDigits(const char *hostName, char out[13]);
 /* Test hooks: the two file paths tried in turn (null restores the fixed
  * names), and the host's canonical name (null: look it up). */
 void SetGuidFilePathsForTest(const char *first, const char *second);
 void SetGuidHostNameForTest(const char *hostName);
+
+}  // namespace qz::session
 
 #endif

@@ -22,6 +22,12 @@
 #include "session/current_session.h"
 #include "session/session_core.h"
 
+using qz::session::CloseSessionLogs;
+using qz::session::DetachSessionFromThreads;
+using qz::session::InitSessionCallLock;
+using qz::session::ReportLogWriteFailure;
+using qz::session::WriteResultRecord;
+
 namespace {
 
 constexpr int kRpcTransportSlots = 64;

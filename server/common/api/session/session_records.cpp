@@ -13,6 +13,8 @@
 #include "session/current_session.h"
 #include "session/session_core.h"
 
+using qz::session::WipeAndFreeConnection;
+
 QZLong32 gDebugQueues[kQZDebugQueueTableSize] = {0};
 QZLong32 CMDBCurrentRPCVersion = 5;
 QZLong32 CMDBMinRPCVersion = 3;
@@ -48,6 +50,8 @@ void FreeBufferTable(void **&table, QZULong32 &count) {
 }
 
 }  // namespace
+
+namespace qz::session {
 
 int InitSessionCallLock(SessionControlBlock *session) {
   pthread_mutexattr_t attr;
@@ -112,3 +116,5 @@ void WipeAndFreeConnection(ConnectionStruct *connection) {
   OPENSSL_cleanse(connection, sizeof *connection);
   std::free(connection);
 }
+
+}  // namespace qz::session

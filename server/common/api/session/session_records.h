@@ -261,6 +261,8 @@ extern QZLong32 gDebugQueues[kQZDebugQueueTableSize];
 extern QZLong32 CMDBCurrentRPCVersion;
 extern QZLong32 CMDBMinRPCVersion;
 
+namespace qz::session {
+
 /* Frees both key records' bytes (wiped first) and clears the key state;
  * WipeAndFreeConnection also wipes and frees the record itself, which holds
  * the connection's password and MAC keys. */
@@ -278,5 +280,7 @@ int InitSessionCallLock(SessionControlBlock *session);
  * every per-server record hanging in the block. */
 SessionControlBlock *NewSessionControlBlockForTest();
 void FreeSessionControlBlockForTest(SessionControlBlock *session);
+
+}  // namespace qz::session
 
 #endif

@@ -21,6 +21,13 @@
 #include "session/session_core.h"
 #include "session/xml_bridge.h"
 
+using qz::rpc::ClntDestroy;
+using qz::session::CloseSessionLogs;
+using qz::session::DetachSessionFromThreads;
+using qz::session::FreeConnectionRecord;
+using qz::session::ReportLogWriteFailure;
+using qz::session::WriteResultRecord;
+
 namespace {
 
 void DestroyClient(RpcClient *&client) {
@@ -90,6 +97,8 @@ std::atomic<SessionRemoteRelease> gRemoteRelease{nullptr};
 
 }  // namespace
 
+namespace qz::session {
+
 void SetSessionRemoteRelease(SessionRemoteRelease release) { gRemoteRelease.store(release); }
 
 bool AddSessionEndCleanup(SessionEndCleanup cleanup) {
@@ -111,6 +120,8 @@ void FreeConnectionRecord(SessionControlBlock *session, int code, ConnectionStru
     return;
   }
 }
+
+}  // namespace qz::session
 
 void FreeQZAPImappingStructures11(SessionControlBlock *session) {
   if (session == nullptr) return;

@@ -131,11 +131,15 @@ int ReleaseThroughLibrary(XmlFunction function, void *object, QZBoolean freeItse
 
 }  // namespace
 
+namespace qz::session {
+
 void SetXMLLibraryNameForTest(const char *fileName) {
   gLibraryNameOverride = fileName != nullptr ? fileName : "";
 }
 
 bool XMLLibraryIsLoaded() { return loadedQZXMLLibrary.load(std::memory_order_acquire) != 0; }
+
+}  // namespace qz::session
 
 int LoadQZXMLSharedLibrary() {
   if (loadedQZXMLLibrary.load(std::memory_order_acquire)) return 0;

@@ -204,10 +204,15 @@ QZ_END_DECLS
 int LoadQZXMLSharedLibrary();
 /* Hands out the address of the session's parser handle, making it first. */
 int GetXMLParserHandleFromSCB(QZControlStruct *control, void ***handle, QZStatusList *status);
+
+namespace qz::session {
+
 /* Test hook: the file opened instead of the library's name (null restores
  * the name). */
 void SetXMLLibraryNameForTest(const char *fileName);
 /* Whether the library is bound. */
 bool XMLLibraryIsLoaded();
+
+}  // namespace qz::session
 
 #endif

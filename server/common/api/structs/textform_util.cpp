@@ -19,6 +19,8 @@
 #include "base/qz_alloc.h"
 #include "structs/textform_internal.h"
 
+using qz::runtime::CurrentRuntimeContext;
+
 char databaseType[12] = "No Database";
 
 namespace qztext {

@@ -13,6 +13,8 @@
 #include "structs/validate.h"
 #include "base/qz_messages.h"
 
+using qz::runtime::MakeRuntimeContextCurrent;
+
 using namespace qz::validate;
 
 namespace {

@@ -19,6 +19,8 @@
 #include "structs/validate_settings.h"
 #include "base/qz_messages.h"
 
+using qz::crypto::GetSettingsScrambleConstant;
+
 using namespace qz::validate;
 using namespace qz::validate::settings;
 

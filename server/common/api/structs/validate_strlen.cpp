@@ -17,6 +17,8 @@
 #include "runtime/runtime_context.h"
 #include "base/qz_alloc.h"
 
+using qz::runtime::CurrentRuntimeContext;
+
 namespace {
 
 /* Big enough for the worst route of a 255-byte name (4 x 255 + 16). */

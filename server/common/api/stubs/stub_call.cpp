@@ -15,6 +15,8 @@
 #include "runtime/client_services.h"
 #include "wire/wire_records.h"
 
+using qz::rpc::RpcStateIsReal;
+
 namespace {
 
 enum StubSlot : uint32_t {

@@ -9,6 +9,9 @@
 #include "wire/wire_codec.h"
 #include "wire/wire_registry.h"
 
+using qz::rpc::XdrGetBE32;
+using qz::rpc::XdrInline;
+using qz::rpc::XdrPutBE32;
 using qz::wire::Arm;
 using qz::wire::ArmTable;
 using qz::wire::Member;

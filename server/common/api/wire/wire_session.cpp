@@ -10,6 +10,8 @@
 #include "runtime/runtime_context.h"
 #include "session/session_records.h"
 
+using qz::runtime::CurrentRuntimeContext;
+
 namespace qz::wire {
 
 namespace {

@@ -16,6 +16,9 @@
 #include "runtime/keyword_lookups.h"
 #include "session/session_records.h"
 
+using qz::runtime::CopyWholeCharacters;
+using qz::runtime::SetKeywordServerLookups;
+
 namespace {
 
 constexpr size_t kKeywordTextMax = QZ_KEYWORD_BUFFER_SIZE - 1; /* 255 */

@@ -26,6 +26,8 @@
 #include "runtime/status_list.h"
 #include "base/qz_alloc.h"
 
+using qz::runtime::CopyWholeCharacters;
+
 namespace {
 
 constexpr char kReportMarker[] = "\nReport: ";

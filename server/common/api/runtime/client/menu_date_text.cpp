@@ -11,6 +11,8 @@
 #include "runtime/client/menu_date_text.h"
 #include "runtime/os_wrappers.h"
 
+namespace qz::runtime {
+
 void MenuDateTimeText(QZTimestamp time, char *buffer, size_t size) {
   if (buffer == nullptr || size == 0) return;
   buffer[0] = '\0';
@@ -36,3 +38,5 @@ void MenuTimeOfDayText(QZTime seconds, char *buffer, size_t size) {
   FormatTime(buffer, static_cast<int>(size), &tm);
   buffer[size - 1] = '\0';
 }
+
+}  // namespace qz::runtime

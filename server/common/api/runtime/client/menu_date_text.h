@@ -10,9 +10,13 @@
 
 #include "qzapi_types.h"
 
+namespace qz::runtime {
+
 /* Each writes at most size-1 bytes and a NUL (empty when nothing fits). */
 void MenuDateTimeText(QZTimestamp time, char *buffer, size_t size);
 void MenuDateText(QZDate date, char *buffer, size_t size);
 void MenuTimeOfDayText(QZTime seconds, char *buffer, size_t size);
+
+}  // namespace qz::runtime
 
 #endif

@@ -21,6 +21,9 @@
 #include "session/session_records.h"
 #include "base/qz_alloc.h"
 
+using qz::runtime::CopyWholeCharacters;
+using qz::runtime::ReadMenuFileStream;
+
 namespace {
 
 /* The control record the calls of a menu use: a copy naming the menu's

@@ -11,6 +11,8 @@
 
 #include "qzapi.h"
 
+namespace qz::runtime {
+
 /* Makes `menu` an empty list menu (its old contents released). */
 void MakeEmptyListMenu(QZCharMenuStruct *menu);
 /* Appends a zeroed item to a list, growing the array `growth` items at a
@@ -29,5 +31,7 @@ char *DupMenuText(const char *text, size_t length, size_t maxBytes);
 int ReadMenuFileStream(FILE *file, QZCharMenuStruct *menu);
 /* A new empty list menu, or null. */
 QZCharMenuStruct *NewEmptyListMenu();
+
+}  // namespace qz::runtime
 
 #endif

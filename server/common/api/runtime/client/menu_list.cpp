@@ -14,6 +14,12 @@
 #include "runtime/client/menu_items.h"
 #include "base/qz_alloc.h"
 
+using qz::runtime::AppendMenuItem;
+using qz::runtime::DupMenuText;
+using qz::runtime::MakeEmptyListMenu;
+using qz::runtime::NewEmptyListMenu;
+using qz::runtime::SetMenuLabel;
+
 namespace {
 
 constexpr QZULong32 kLineItemGrowth = 5;
@@ -35,6 +41,8 @@ int ReleaseRootForNoMemory(QZCharMenuStruct *root) {
 }  // namespace
 
 /* ---- item helpers ---- */
+
+namespace qz::runtime {
 
 void MakeEmptyListMenu(QZCharMenuStruct *menu) {
   FreeQZCharMenuStruct(menu, 0);
@@ -71,6 +79,8 @@ char *DupMenuText(const char *text, size_t length, size_t maxBytes) {
   if (out != nullptr) CopyWholeCharacters(out, piece.c_str(), maxBytes);
   return out;
 }
+
+}  // namespace qz::runtime
 
 /* ---- one line of the list-menu format ---- */
 
@@ -155,7 +165,11 @@ int ReadMenuStream(FILE *file, QZCharMenuStruct *menu) {
 
 }  // namespace
 
+namespace qz::runtime {
+
 int ReadMenuFileStream(FILE *file, QZCharMenuStruct *menu) { return ReadMenuStream(file, menu); }
+
+}  // namespace qz::runtime
 
 int ConvertFileToListMenu(const char *path, QZCharMenuStruct *menu) {
   if (menu == nullptr) return kMsgMenuNoResult;

@@ -25,6 +25,18 @@
 #include "session/session_records.h"
 #include "base/qz_alloc.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+using qz::crypto::GetScramblerSeedText;
+using qz::runtime::AppendMenuItem;
+using qz::runtime::DupMenuText;
+using qz::runtime::MakeEmptyListMenu;
+using qz::runtime::MenuDateText;
+using qz::runtime::MenuDateTimeText;
+using qz::runtime::MenuTimeOfDayText;
+using qz::runtime::NewEmptyListMenu;
+using qz::runtime::SetMenuLabel;
+
 namespace {
 
 constexpr QZULong32 kRowItemGrowth = 10;

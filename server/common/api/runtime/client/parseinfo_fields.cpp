@@ -16,6 +16,8 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 
+using qz::runtime::CopyWholeCharacters;
+
 namespace {
 
 constexpr QZULong32 kPropLabel = 20;
