@@ -13,6 +13,7 @@
 
 #include "base/qz_alloc.h"
 #include "mapping/mapping.h"
+#include "mapping/converters.h"
 #include "mapping/mapping_internal.h"
 #include "stubs/stubs.h"
 #include "wire/wire_records.h"
@@ -83,17 +84,37 @@ TEST(Steps14To12, EveryProcedureGoesDownAndItsReplyComesBack) {
   EXPECT_EQ(stub, qzgetserverinfo_13);
 }
 
-TEST(Steps14To12, RowsWithoutConverterHaveNoStubYet) {
+TEST(Steps14To12, EveryRowWithStubsHasItsConverter) {
   using qz::mapping::StepRule;
   for (const StepRule *rule : {&qz::mapping::kArgument13, &qz::mapping::kResponse13, &qz::mapping::kArgument12,
                                &qz::mapping::kResponse12}) {
     for (size_t i = 0; i < rule->conversionCount; ++i) {
       const qz::mapping::Conversion &c = rule->conversions[i];
       const bool stubs = StubFor(c.procedure, rule->sourceVersion) != nullptr;
-      EXPECT_EQ(stubs, c.convert != nullptr)
-          << "procedure " << c.procedure << " from version " << rule->sourceVersion;
+      if (stubs) EXPECT_NE(c.convert, nullptr) << "procedure " << c.procedure << " from version " << rule->sourceVersion;
     }
   }
+}
+
+// The internal workflow writes lose only the option word on their way to a
+// version-12 server (their stubs come with the in-server library).
+TEST(Steps14To12, InternalWorkflowWritesDropTheOptionWord) {
+  char schema[] = "Form";
+  QzIWfSetEntry13In in = {};
+  in.schema = schema;
+  in.option = 7;
+  in.fieldList.QzFieldValueList_len = 3;
+  QzIWfSetEntry12In out = {};
+  ASSERT_EQ(V13ToV12QzIWfSetEntryIn(&in, &out), 0);
+  EXPECT_EQ(out.schema, schema);
+  EXPECT_EQ(out.fieldList.QzFieldValueList_len, 3u);
+  QzIWfSetCurrEntry13In current = {};
+  current.option = 1;
+  current.fieldList.QzFieldValueList_len = 2;
+  QzIWfSetCurrEntry12In older = {};
+  ASSERT_EQ(V13ToV12QzIWfSetCurrEntryIn(&current, &older), 0);
+  EXPECT_EQ(older.fieldList.QzFieldValueList_len, 2u);
+  EXPECT_NE(V13ToV12QzIWfSetEntryIn(nullptr, &out), 0);
 }
 
 /* ---- many-fields requests ---- */

@@ -310,6 +310,22 @@ int V13ToV12QzSetFilterIn(const QzSetFilter13In *source, QzSetFilter12In *target
   return 0;
 }
 
+/* The internal workflow writes: version 13 added the option word, which a
+ * version-12 server does not take. */
+int V13ToV12QzIWfSetCurrEntryIn(const QzIWfSetCurrEntry13In *source, QzIWfSetCurrEntry12In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  target->fieldList = source->fieldList;
+  return 0;
+}
+
+int V13ToV12QzIWfSetEntryIn(const QzIWfSetEntry13In *source, QzIWfSetEntry12In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  target->schema = source->schema;
+  target->entryId = source->entryId;
+  target->fieldList = source->fieldList;
+  return 0;
+}
+
 /* ---- 12 -> 14 replies ---- */
 
 int V12ToV14QzGetFieldOut(QzGetField12Out *source, QzGetField14Out *target) {

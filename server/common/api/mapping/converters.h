@@ -51,6 +51,8 @@ int V14ToV13QzCreateActiveLinkIn(const QzCreateActiveLink14In *source, QzCreateA
 int V14ToV13QzSetActiveLinkIn(const QzSetActiveLink14In *source, QzSetActiveLink13In *target);
 /* Filter requests, 13 to 12: the error handler dropped. */
 int V13ToV12QzCreateFilterIn(const QzCreateFilter13In *source, QzCreateFilter12In *target);
+int V13ToV12QzIWfSetCurrEntryIn(const QzIWfSetCurrEntry13In *source, QzIWfSetCurrEntry12In *target);
+int V13ToV12QzIWfSetEntryIn(const QzIWfSetEntry13In *source, QzIWfSetEntry12In *target);
 int V13ToV12QzSetFilterIn(const QzSetFilter13In *source, QzSetFilter12In *target);
 
 /* Where the 13-to-12 active-link converters put their rebuilt action lists

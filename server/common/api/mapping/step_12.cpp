@@ -65,9 +65,10 @@ const Conversion kRequests[] = {
      Request<QzCreateFilter13In, QzCreateFilter12In, V13ToV12QzCreateFilterIn>},
     {kSetFilter, qz::mapping::kArg12SetFilter, sizeof(QzSetFilter12In), nullptr,
      Request<QzSetFilter13In, QzSetFilter12In, V13ToV12QzSetFilterIn>},
-    /* Internal workflow requests: no stub of theirs at version 13 yet. */
-    {kIWfSetCurrEntry, qz::mapping::kArg12IWfSetCurrEntry, 0, nullptr, nullptr},
-    {kIWfSetEntry, qz::mapping::kArg12IWfSetEntry, 0, nullptr, nullptr},
+    {kIWfSetCurrEntry, qz::mapping::kArg12IWfSetCurrEntry, sizeof(QzIWfSetCurrEntry12In), nullptr,
+     Request<QzIWfSetCurrEntry13In, QzIWfSetCurrEntry12In, V13ToV12QzIWfSetCurrEntryIn>},
+    {kIWfSetEntry, qz::mapping::kArg12IWfSetEntry, sizeof(QzIWfSetEntry12In), nullptr,
+     Request<QzIWfSetEntry13In, QzIWfSetEntry12In, V13ToV12QzIWfSetEntryIn>},
 };
 const Conversion kReplies[] = {
     {kGetActiveLink, qz::mapping::kReply12GetActiveLink, sizeof(QzGetActiveLink13Out), nullptr,

@@ -25,6 +25,7 @@
 #include "runtime/client/client_calls.h"
 #include "runtime/status_list.h"
 #include "base/qz_alloc.h"
+#include "runtime/entry_guard.h"
 
 using qz::runtime::CopyWholeCharacters;
 
@@ -252,65 +253,69 @@ int WalkForReportLines(char **text, int actionKind, QZActlinkFileSubsStruct **fi
 
 int QZPreprocessInActiveLink(QZActiveLinkActionList *actionList, QZActiveLinkActionList *elseList,
                              QZActlinkFileSubsStruct **fileList, QZStatusList *status) {
-  if (fileList == nullptr) return HighestType(status);
-  *fileList = nullptr;
-  int highestNumber = 0;
-  int result = WalkActions(actionList, fileList, &highestNumber, status);
-  if (result <= QZ_RETURN_WARNING) result = WalkActions(elseList, fileList, &highestNumber, status);
-  if (*fileList != nullptr && result <= QZ_RETURN_WARNING) {
-    for (QZActlinkFileSubsStruct *node = *fileList; node != nullptr; node = node->next) {
-      const int error = ApplyNode(node, &highestNumber);
-      if (error != 0) {
-        result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, error, nullptr);
-        break;
+  return qz::GuardEntry(status, [&]() -> int {
+    if (fileList == nullptr) return HighestType(status);
+    *fileList = nullptr;
+    int highestNumber = 0;
+    int result = WalkActions(actionList, fileList, &highestNumber, status);
+    if (result <= QZ_RETURN_WARNING) result = WalkActions(elseList, fileList, &highestNumber, status);
+    if (*fileList != nullptr && result <= QZ_RETURN_WARNING) {
+      for (QZActlinkFileSubsStruct *node = *fileList; node != nullptr; node = node->next) {
+        const int error = ApplyNode(node, &highestNumber);
+        if (error != 0) {
+          result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, error, nullptr);
+          break;
+        }
       }
     }
-  }
-  if (result > QZ_RETURN_WARNING) {
-    QZRestoreActiveLinkActions(*fileList);
-    FreeQZActlinkFileSubsStruct(*fileList);
-    *fileList = nullptr;
-  }
-  return result;
+    if (result > QZ_RETURN_WARNING) {
+      QZRestoreActiveLinkActions(*fileList);
+      FreeQZActlinkFileSubsStruct(*fileList);
+      *fileList = nullptr;
+    }
+    return result;
+  });
 }
 
 int QZPostprocessInActiveLink(QZControlStruct *control, const char *activeLinkName,
                               QZActlinkFileSubsStruct *fileList, QZBoolean upload, QZStatusList *status) {
-  int result = HighestType(status);
-  for (QZActlinkFileSubsStruct *node = fileList; upload && node != nullptr && result < QZ_RETURN_ERROR;
-       node = node->next) {
-    QZStatusList own = {0, nullptr};
-    int rc = 0;
-    if (node->fileAction == QZ_REPORT_FILE_DELETE) {
-      rc = QZDeleteSupportFile(control, kSupportFileReport, activeLinkName, 0,
-                               static_cast<QZInternalId>(node->reportNumber), &own);
-    } else if (node->fileAction == QZ_REPORT_FILE_UPLOAD) {
-      FILE *file = OpenReportFile(node->fileName, status);
-      if (file == nullptr) continue;
-      rc = QZSetSupportFile(control, kSupportFileReport, activeLinkName, 0,
-                            static_cast<QZInternalId>(node->reportNumber), file, &own);
-      std::fclose(file);
-    } else {
-      continue;
-    }
-    /* A failed upload does not undo the saved active link: its entries
-     * come back as warnings. */
-    for (QZULong32 i = 0; i < own.numItems; ++i) {
-      if (own.statusList[i].messageType > QZ_MESSAGE_TYPE_WARNING) {
-        own.statusList[i].messageType = QZ_MESSAGE_TYPE_WARNING;
+  return qz::GuardEntry(status, [&]() -> int {
+    int result = HighestType(status);
+    for (QZActlinkFileSubsStruct *node = fileList; upload && node != nullptr && result < QZ_RETURN_ERROR;
+         node = node->next) {
+      QZStatusList own = {0, nullptr};
+      int rc = 0;
+      if (node->fileAction == QZ_REPORT_FILE_DELETE) {
+        rc = QZDeleteSupportFile(control, kSupportFileReport, activeLinkName, 0,
+                                 static_cast<QZInternalId>(node->reportNumber), &own);
+      } else if (node->fileAction == QZ_REPORT_FILE_UPLOAD) {
+        FILE *file = OpenReportFile(node->fileName, status);
+        if (file == nullptr) continue;
+        rc = QZSetSupportFile(control, kSupportFileReport, activeLinkName, 0,
+                              static_cast<QZInternalId>(node->reportNumber), file, &own);
+        std::fclose(file);
+      } else {
+        continue;
+      }
+      /* A failed upload does not undo the saved active link: its entries
+       * come back as warnings. */
+      for (QZULong32 i = 0; i < own.numItems; ++i) {
+        if (own.statusList[i].messageType > QZ_MESSAGE_TYPE_WARNING) {
+          own.statusList[i].messageType = QZ_MESSAGE_TYPE_WARNING;
+        }
+      }
+      MergeQZStatusLists(&own, status, status);
+      FreeQZStatusList(&own, 0);
+      if (rc != 0) {
+        QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_REPORT_FILE_CALL_FAILED, nullptr);
+        int raised = rc > QZ_RETURN_WARNING ? QZ_RETURN_WARNING : rc;
+        if (raised > result) result = raised;
       }
     }
-    MergeQZStatusLists(&own, status, status);
-    FreeQZStatusList(&own, 0);
-    if (rc != 0) {
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_REPORT_FILE_CALL_FAILED, nullptr);
-      int raised = rc > QZ_RETURN_WARNING ? QZ_RETURN_WARNING : rc;
-      if (raised > result) result = raised;
-    }
-  }
-  QZRestoreActiveLinkActions(fileList);
-  FreeQZActlinkFileSubsStruct(fileList);
-  return result;
+    QZRestoreActiveLinkActions(fileList);
+    FreeQZActlinkFileSubsStruct(fileList);
+    return result;
+  });
 }
 
 void QZRestoreActiveLinkActions(QZActlinkFileSubsStruct *fileList) {

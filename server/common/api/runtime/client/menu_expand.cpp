@@ -20,6 +20,7 @@
 #include "runtime/status_list.h"
 #include "session/session_records.h"
 #include "base/qz_alloc.h"
+#include "runtime/entry_guard.h"
 
 using qz::runtime::CopyWholeCharacters;
 using qz::runtime::ReadMenuFileStream;
@@ -150,193 +151,199 @@ FILE *OpenFirstClientFile(const std::vector<std::string> &names) {
 }  // namespace
 
 int ExpandQZCharMenuStruct(QZControlStruct *control, QZCharMenuStruct *menu, QZStatusList *status) {
-  if (menu == nullptr || control == nullptr) return 0;
-  QZControlStruct serverCopy;
-  switch (menu->menuType) {
-    case QZ_CHAR_MENU_NONE:
-      return 0;
-    case QZ_CHAR_MENU_LIST: {
-      QZCharMenuList &list = menu->u.menuList;
-      for (QZULong32 i = 0; i < list.numItems; ++i) {
-        QZCharMenuItemStruct &item = list.charMenuList[i];
-        if (item.menuType != QZ_MENU_TYPE_MENU || item.u.childMenu == nullptr) continue;
-        int rc = ExpandQZCharMenuStruct(control, item.u.childMenu, status);
-        if (rc != 0) return rc;
+  return qz::GuardEntry(status, [&]() -> int {
+    if (menu == nullptr || control == nullptr) return 0;
+    QZControlStruct serverCopy;
+    switch (menu->menuType) {
+      case QZ_CHAR_MENU_NONE:
+        return 0;
+      case QZ_CHAR_MENU_LIST: {
+        QZCharMenuList &list = menu->u.menuList;
+        for (QZULong32 i = 0; i < list.numItems; ++i) {
+          QZCharMenuItemStruct &item = list.charMenuList[i];
+          if (item.menuType != QZ_MENU_TYPE_MENU || item.u.childMenu == nullptr) continue;
+          int rc = ExpandQZCharMenuStruct(control, item.u.childMenu, status);
+          if (rc != 0) return rc;
+        }
+        return 0;
       }
-      return 0;
-    }
-    case QZ_CHAR_MENU_QUERY: {
-      QZControlStruct *ctl = ControlForServer(control, menu->u.menuQuery.server, &serverCopy);
-      QZCharMenuList items = {0, nullptr};
-      int rc = XQZExpandQueryMenu(ctl, &menu->u.menuQuery, &items, status);
-      if (rc > QZ_RETURN_WARNING) {
-        FreeQZCharMenuList(&items, 0);
-        return rc;
+      case QZ_CHAR_MENU_QUERY: {
+        QZControlStruct *ctl = ControlForServer(control, menu->u.menuQuery.server, &serverCopy);
+        QZCharMenuList items = {0, nullptr};
+        int rc = XQZExpandQueryMenu(ctl, &menu->u.menuQuery, &items, status);
+        if (rc > QZ_RETURN_WARNING) {
+          FreeQZCharMenuList(&items, 0);
+          return rc;
+        }
+        FreeQZCharMenuStruct(menu, 0);
+        menu->menuType = QZ_CHAR_MENU_LIST;
+        menu->u.menuList = items;
+        return 0;
       }
-      FreeQZCharMenuStruct(menu, 0);
-      menu->menuType = QZ_CHAR_MENU_LIST;
-      menu->u.menuList = items;
-      return 0;
+      case QZ_CHAR_MENU_FILE: {
+        int rc = ExpandQZCharMenuFileStruct(control, menu, status);
+        return rc > QZ_RETURN_WARNING ? rc : 0;
+      }
+      case QZ_CHAR_MENU_SQL: {
+        QZControlStruct *ctl = ControlForServer(control, menu->u.menuSQL.server, &serverCopy);
+        int rc = ExpandQZCharMenuSQLStruct(ctl, menu, status);
+        return rc > QZ_RETURN_WARNING ? rc : 0;
+      }
+      case QZ_CHAR_MENU_SERVER_SIDE:
+      case QZ_CHAR_MENU_DATA_DICTIONARY:
+        return ExpandThroughServer(control, menu, status);
+      default:
+        menu->menuType = QZ_CHAR_MENU_NONE;
+        return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgMenuBadType, nullptr);
     }
-    case QZ_CHAR_MENU_FILE: {
-      int rc = ExpandQZCharMenuFileStruct(control, menu, status);
-      return rc > QZ_RETURN_WARNING ? rc : 0;
-    }
-    case QZ_CHAR_MENU_SQL: {
-      QZControlStruct *ctl = ControlForServer(control, menu->u.menuSQL.server, &serverCopy);
-      int rc = ExpandQZCharMenuSQLStruct(ctl, menu, status);
-      return rc > QZ_RETURN_WARNING ? rc : 0;
-    }
-    case QZ_CHAR_MENU_SERVER_SIDE:
-    case QZ_CHAR_MENU_DATA_DICTIONARY:
-      return ExpandThroughServer(control, menu, status);
-    default:
-      menu->menuType = QZ_CHAR_MENU_NONE;
-      return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgMenuBadType, nullptr);
-  }
+  });
 }
 
 int ExpandQZCharMenuFileStruct(QZControlStruct *control, QZCharMenuStruct *menu, QZStatusList *status) {
-  if (control == nullptr || control->sessionId == nullptr) return QZ_RETURN_FATAL;
-  SessionControlBlock *session = GetSessionControlBlockPtr(control, nullptr);
-  if (session == nullptr) return QZ_RETURN_FATAL;
-  if (menu == nullptr || menu->menuType != QZ_CHAR_MENU_FILE) return 0;
-  const std::string fileName = menu->u.menuFile.filename != nullptr ? menu->u.menuFile.filename : "";
+  return qz::GuardEntry(status, [&]() -> int {
+    if (control == nullptr || control->sessionId == nullptr) return QZ_RETURN_FATAL;
+    SessionControlBlock *session = GetSessionControlBlockPtr(control, nullptr);
+    if (session == nullptr) return QZ_RETURN_FATAL;
+    if (menu == nullptr || menu->menuType != QZ_CHAR_MENU_FILE) return 0;
+    const std::string fileName = menu->u.menuFile.filename != nullptr ? menu->u.menuFile.filename : "";
 
-  /* Candidate names: localized ones first on a localized server. */
-  std::vector<std::string> names;
-  LocaleParts parts;
-  if (session->currentServerId != nullptr && session->currentServerId->localized == 1 &&
-      ParseLocale(control->localeInfo.locale, &parts) == 0) {
-    if (parts.language != nullptr && parts.country != nullptr) {
-      names.push_back(fileName + "." + parts.language + "_" + parts.country);
+    /* Candidate names: localized ones first on a localized server. */
+    std::vector<std::string> names;
+    LocaleParts parts;
+    if (session->currentServerId != nullptr && session->currentServerId->localized == 1 &&
+        ParseLocale(control->localeInfo.locale, &parts) == 0) {
+      if (parts.language != nullptr && parts.country != nullptr) {
+        names.push_back(fileName + "." + parts.language + "_" + parts.country);
+      }
+      if (parts.language != nullptr) names.push_back(fileName + "." + parts.language);
     }
-    if (parts.language != nullptr) names.push_back(fileName + "." + parts.language);
-  }
-  names.push_back(fileName);
+    names.push_back(fileName);
 
-  FILE *file = nullptr;
-  if (menu->u.menuFile.fileLocation == QZ_MENU_FILE_SERVER) {
-    char *text = nullptr;
-    for (size_t i = 0; i < names.size(); ++i) {
-      const bool plain = i + 1 == names.size();
-      if (plain) {
-        int rc = XQZExportFile(control, names[i].c_str(), &text, status);
+    FILE *file = nullptr;
+    if (menu->u.menuFile.fileLocation == QZ_MENU_FILE_SERVER) {
+      char *text = nullptr;
+      for (size_t i = 0; i < names.size(); ++i) {
+        const bool plain = i + 1 == names.size();
+        if (plain) {
+          int rc = XQZExportFile(control, names[i].c_str(), &text, status);
+          if (rc > QZ_RETURN_WARNING) {
+            std::free(text);
+            FreeQZCharMenuStruct(menu, 0);
+            return rc;
+          }
+          break;
+        }
+        QZStatusList own = {0, nullptr};
+        int rc = XQZExportFile(control, names[i].c_str(), &text, &own);
         if (rc > QZ_RETURN_WARNING) {
           std::free(text);
-          FreeQZCharMenuStruct(menu, 0);
-          return rc;
+          text = nullptr;
+          FreeQZStatusList(&own, 0);
+          continue;
         }
+        MergeQZStatusLists(&own, status, status);
         break;
       }
-      QZStatusList own = {0, nullptr};
-      int rc = XQZExportFile(control, names[i].c_str(), &text, &own);
-      if (rc > QZ_RETURN_WARNING) {
-        std::free(text);
-        text = nullptr;
-        FreeQZStatusList(&own, 0);
-        continue;
+      /* The text goes through a temporary file so that it is read exactly as
+       * a client menu file is. */
+      file = std::tmpfile();
+      bool written = file != nullptr;
+      if (written && text != nullptr) {
+        written = std::fputs(text, file) >= 0 && std::fflush(file) == 0;
       }
-      MergeQZStatusLists(&own, status, status);
-      break;
+      if (written) written = std::fseek(file, 0L, SEEK_SET) == 0;
+      std::free(text);
+      if (!written) {
+        int rc = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgMenuTempFile,
+                                   QZGetFileSystemErrorMessage(fileName.c_str()));
+        if (file != nullptr) std::fclose(file);
+        FreeQZCharMenuStruct(menu, 0);
+        return rc;
+      }
+    } else {
+      file = OpenFirstClientFile(names);
+      if (file == nullptr) {
+        int rc = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgMenuCannotOpenFile,
+                                   QZGetFileSystemErrorMessage(fileName.c_str()));
+        FreeQZCharMenuStruct(menu, 0);
+        return rc;
+      }
     }
-    /* The text goes through a temporary file so that it is read exactly as
-     * a client menu file is. */
-    file = std::tmpfile();
-    bool written = file != nullptr;
-    if (written && text != nullptr) {
-      written = std::fputs(text, file) >= 0 && std::fflush(file) == 0;
-    }
-    if (written) written = std::fseek(file, 0L, SEEK_SET) == 0;
-    std::free(text);
-    if (!written) {
-      int rc = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgMenuTempFile,
-                                 QZGetFileSystemErrorMessage(fileName.c_str()));
-      if (file != nullptr) std::fclose(file);
-      FreeQZCharMenuStruct(menu, 0);
-      return rc;
-    }
-  } else {
-    file = OpenFirstClientFile(names);
-    if (file == nullptr) {
-      int rc = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgMenuCannotOpenFile,
-                                 QZGetFileSystemErrorMessage(fileName.c_str()));
-      FreeQZCharMenuStruct(menu, 0);
-      return rc;
-    }
-  }
 
-  int refused = ReadMenuFileStream(file, menu);
-  std::fclose(file);
-  if (refused == 0) return 0;
-  return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, refused,
-                           refused == kMsgMenuBadNesting ? fileName.c_str() : "");
+    int refused = ReadMenuFileStream(file, menu);
+    std::fclose(file);
+    if (refused == 0) return 0;
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, refused,
+                             refused == kMsgMenuBadNesting ? fileName.c_str() : "");
+  });
 }
 
 int ExpandQZCharMenuQueryStruct(QZControlStruct *control, QZCharMenuStruct *menu, QZStatusList *status) {
-  if (control == nullptr || menu == nullptr || menu->menuType != QZ_CHAR_MENU_QUERY) return 0;
-  const QZCharMenuQueryStruct &query = menu->u.menuQuery;
-  QZControlStruct ctl = *control;
-  ctl.cacheId = 0;
-  ctl.sessionId = GetSessionControlBlockPtr(nullptr, nullptr);
-  std::snprintf(ctl.server, sizeof ctl.server, "%s", query.server);
+  return qz::GuardEntry(status, [&]() -> int {
+    if (control == nullptr || menu == nullptr || menu->menuType != QZ_CHAR_MENU_QUERY) return 0;
+    const QZCharMenuQueryStruct &query = menu->u.menuQuery;
+    QZControlStruct ctl = *control;
+    ctl.cacheId = 0;
+    ctl.sessionId = GetSessionControlBlockPtr(nullptr, nullptr);
+    std::snprintf(ctl.server, sizeof ctl.server, "%s", query.server);
 
-  QZSortStruct sortByLabel = {query.labelField[0], QZ_SORT_ASCENDING};
-  QZSortList sortList = {1, &sortByLabel};
-  QZEntryListList entries = {0, nullptr};
-  int result = QZGetListEntry(&ctl, query.schema, &query.qualifier, nullptr,
-                              query.sortOnLabel ? &sortList : nullptr, 0, 0, 0, &entries, nullptr, status);
-  if (result > QZ_RETURN_WARNING) {
-    FreeQZEntryListList(&entries, 0);
-    return result;
-  }
-  if (entries.numItems == 0) {
+    QZSortStruct sortByLabel = {query.labelField[0], QZ_SORT_ASCENDING};
+    QZSortList sortList = {1, &sortByLabel};
+    QZEntryListList entries = {0, nullptr};
+    int result = QZGetListEntry(&ctl, query.schema, &query.qualifier, nullptr,
+                                query.sortOnLabel ? &sortList : nullptr, 0, 0, 0, &entries, nullptr, status);
+    if (result > QZ_RETURN_WARNING) {
+      FreeQZEntryListList(&entries, 0);
+      return result;
+    }
+    if (entries.numItems == 0) {
+      FreeQZEntryListList(&entries, 0);
+      FreeQZCharMenuStruct(menu, 0);
+      return 0;
+    }
+
+    QZCharMenuList items = {0, nullptr};
+    items.charMenuList =
+        static_cast<QZCharMenuItemStruct *>(qz::Calloc(entries.numItems, sizeof(QZCharMenuItemStruct)));
+    int failure = 0;
+    if (items.charMenuList == nullptr) failure = AddNoMemory(status);
+    QZInternalId wanted[2] = {query.labelField[0], query.valueField};
+    QZInternalIdList idList = {2, wanted};
+    for (QZULong32 i = 0; failure == 0 && i < entries.numItems; ++i) {
+      QZFieldValueList values = {0, nullptr};
+      int rc = QZGetEntry(&ctl, query.schema, &entries.entryListList[i].entryId, &idList, &values, status);
+      if (rc > QZ_RETURN_WARNING) {
+        FreeQZFieldValueList(&values, 0);
+        failure = rc;
+        break;
+      }
+      if (rc > result) result = rc;
+      std::string label = QueryValueText(FindFieldValue(values, wanted[0]), kMenuLabelMax);
+      std::string value = QueryValueText(FindFieldValue(values, wanted[1]), kMenuValueMax);
+      FreeQZFieldValueList(&values, 0);
+      bool repeated = false;
+      for (QZULong32 k = 0; k < items.numItems && !repeated; ++k) {
+        repeated = label == items.charMenuList[k].menuLabel && value == items.charMenuList[k].u.menuValue;
+      }
+      if (repeated) continue;
+      char *valueText = qz::Strdup(value.c_str());
+      if (valueText == nullptr) {
+        failure = AddNoMemory(status);
+        break;
+      }
+      QZCharMenuItemStruct &item = items.charMenuList[items.numItems++];
+      std::snprintf(item.menuLabel, sizeof item.menuLabel, "%s", label.c_str());
+      item.menuType = QZ_MENU_TYPE_VALUE;
+      item.u.menuValue = valueText;
+    }
     FreeQZEntryListList(&entries, 0);
     FreeQZCharMenuStruct(menu, 0);
-    return 0;
-  }
-
-  QZCharMenuList items = {0, nullptr};
-  items.charMenuList =
-      static_cast<QZCharMenuItemStruct *>(qz::Calloc(entries.numItems, sizeof(QZCharMenuItemStruct)));
-  int failure = 0;
-  if (items.charMenuList == nullptr) failure = AddNoMemory(status);
-  QZInternalId wanted[2] = {query.labelField[0], query.valueField};
-  QZInternalIdList idList = {2, wanted};
-  for (QZULong32 i = 0; failure == 0 && i < entries.numItems; ++i) {
-    QZFieldValueList values = {0, nullptr};
-    int rc = QZGetEntry(&ctl, query.schema, &entries.entryListList[i].entryId, &idList, &values, status);
-    if (rc > QZ_RETURN_WARNING) {
-      FreeQZFieldValueList(&values, 0);
-      failure = rc;
-      break;
+    if (failure != 0) {
+      FreeQZCharMenuList(&items, 0);
+      return failure;
     }
-    if (rc > result) result = rc;
-    std::string label = QueryValueText(FindFieldValue(values, wanted[0]), kMenuLabelMax);
-    std::string value = QueryValueText(FindFieldValue(values, wanted[1]), kMenuValueMax);
-    FreeQZFieldValueList(&values, 0);
-    bool repeated = false;
-    for (QZULong32 k = 0; k < items.numItems && !repeated; ++k) {
-      repeated = label == items.charMenuList[k].menuLabel && value == items.charMenuList[k].u.menuValue;
-    }
-    if (repeated) continue;
-    char *valueText = qz::Strdup(value.c_str());
-    if (valueText == nullptr) {
-      failure = AddNoMemory(status);
-      break;
-    }
-    QZCharMenuItemStruct &item = items.charMenuList[items.numItems++];
-    std::snprintf(item.menuLabel, sizeof item.menuLabel, "%s", label.c_str());
-    item.menuType = QZ_MENU_TYPE_VALUE;
-    item.u.menuValue = valueText;
-  }
-  FreeQZEntryListList(&entries, 0);
-  FreeQZCharMenuStruct(menu, 0);
-  if (failure != 0) {
-    FreeQZCharMenuList(&items, 0);
-    return failure;
-  }
-  menu->menuType = QZ_CHAR_MENU_LIST;
-  menu->u.menuList = items;
-  return result;
+    menu->menuType = QZ_CHAR_MENU_LIST;
+    menu->u.menuList = items;
+    return result;
+  });
 }

@@ -13,6 +13,7 @@
 #include "runtime/client/menu_expand.h"
 #include "runtime/client/menu_items.h"
 #include "base/qz_alloc.h"
+#include "runtime/entry_guard.h"
 
 using qz::runtime::AppendMenuItem;
 using qz::runtime::DupMenuText;
@@ -172,35 +173,39 @@ int ReadMenuFileStream(FILE *file, QZCharMenuStruct *menu) { return ReadMenuStre
 }  // namespace qz::runtime
 
 int ConvertFileToListMenu(const char *path, QZCharMenuStruct *menu) {
-  if (menu == nullptr) return kMsgMenuNoResult;
-  FILE *file = path != nullptr ? std::fopen(path, "r") : nullptr;
-  if (file == nullptr) {
-    FreeQZCharMenuStruct(menu, 0);
-    return kMsgMenuCannotOpenFile;
-  }
-  int rc = ReadMenuStream(file, menu);
-  std::fclose(file);
-  return rc;
+  return qz::GuardEntryResult(static_cast<int>(kMsgMenuNoMemory), [&]() -> int {
+    if (menu == nullptr) return kMsgMenuNoResult;
+    FILE *file = path != nullptr ? std::fopen(path, "r") : nullptr;
+    if (file == nullptr) {
+      FreeQZCharMenuStruct(menu, 0);
+      return kMsgMenuCannotOpenFile;
+    }
+    int rc = ReadMenuStream(file, menu);
+    std::fclose(file);
+    return rc;
+  });
 }
 
 int ConvertBufferToListMenu(const char *text, QZCharMenuStruct *menu) {
-  if (menu == nullptr) return kMsgMenuNoResult;
-  FreeQZCharMenuStruct(menu, 0);
-  if (text == nullptr) return 0;
-  /* Cut a copy, so that the caller's text stays as it was. */
-  char *copy = qz::Strdup(text);
-  if (copy == nullptr) return kMsgMenuNoMemory;
-  MakeEmptyListMenu(menu);
-  QZCharMenuStruct *levelMenus[kMenuLevels] = {menu};
-  int level = 0;
-  int rc = 0;
-  char *save = nullptr;
-  for (char *line = strtok_r(copy, "\r\n", &save); line != nullptr; line = strtok_r(nullptr, "\r\n", &save)) {
-    rc = StringToListMenuEntry(line, &level, levelMenus, menu);
-    if (rc != 0) break;
-  }
-  std::free(copy);
-  return rc;
+  return qz::GuardEntryResult(static_cast<int>(kMsgMenuNoMemory), [&]() -> int {
+    if (menu == nullptr) return kMsgMenuNoResult;
+    FreeQZCharMenuStruct(menu, 0);
+    if (text == nullptr) return 0;
+    /* Cut a copy, so that the caller's text stays as it was. */
+    char *copy = qz::Strdup(text);
+    if (copy == nullptr) return kMsgMenuNoMemory;
+    MakeEmptyListMenu(menu);
+    QZCharMenuStruct *levelMenus[kMenuLevels] = {menu};
+    int level = 0;
+    int rc = 0;
+    char *save = nullptr;
+    for (char *line = strtok_r(copy, "\r\n", &save); line != nullptr; line = strtok_r(nullptr, "\r\n", &save)) {
+      rc = StringToListMenuEntry(line, &level, levelMenus, menu);
+      if (rc != 0) break;
+    }
+    std::free(copy);
+    return rc;
+  });
 }
 
 /* ---- pruning ---- */

@@ -24,6 +24,7 @@
 #include "runtime/status_list.h"
 #include "session/session_records.h"
 #include "base/qz_alloc.h"
+#include "runtime/entry_guard.h"
 
 using qz::crypto::BuildCryptoKey;
 using qz::crypto::FreeCryptoKey;
@@ -286,59 +287,61 @@ int ConvertValueListListToMenu(const QZValueListList *rows, const QZLong32 label
 }
 
 int ExpandQZCharMenuSQLStruct(QZControlStruct *control, QZCharMenuStruct *menu, QZStatusList *status) {
-  if (menu == nullptr || menu->menuType != QZ_CHAR_MENU_SQL || control == nullptr) return 0;
-  SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
-  const char *command = menu->u.menuSQL.sqlCommand != nullptr ? menu->u.menuSQL.sqlCommand : "";
-  /* A command of our own, when the password in front has to be added or
-   * changed; the menu's own text is never rewritten. */
-  char *built = nullptr;
+  return qz::GuardEntry(status, [&]() -> int {
+    if (menu == nullptr || menu->menuType != QZ_CHAR_MENU_SQL || control == nullptr) return 0;
+    SessionControlBlock *session = GetSessionControlBlockPtr(nullptr, nullptr);
+    const char *command = menu->u.menuSQL.sqlCommand != nullptr ? menu->u.menuSQL.sqlCommand : "";
+    /* A command of our own, when the password in front has to be added or
+     * changed; the menu's own text is never rewritten. */
+    char *built = nullptr;
 
-  const ConnectionStruct *connection = CurrentConnection(session);
-  if (command[0] != '+') {
-    if (connection != nullptr && connection->protocolVersion <= kLastVersionWithoutPrefix) {
-      built = CommandWithShortForm(control, command);
-      if (built == nullptr) {
-        FreeQZCharMenuStruct(menu, 0);
-        return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgMenuNoMemory, nullptr);
+    const ConnectionStruct *connection = CurrentConnection(session);
+    if (command[0] != '+') {
+      if (connection != nullptr && connection->protocolVersion <= kLastVersionWithoutPrefix) {
+        built = CommandWithShortForm(control, command);
+        if (built == nullptr) {
+          FreeQZCharMenuStruct(menu, 0);
+          return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgMenuNoMemory, nullptr);
+        }
+      }
+    } else {
+      const QZULong32 noted = connection != nullptr ? connection->protocolVersion : 0;
+      QZULong32 item = QZ_SERVER_INFO_VERSION;
+      QZServerInfoRequestList request = {1, &item};
+      QZServerInfoList info = {0, nullptr};
+      int rc = QZGetServerInfo(control, &request, &info, status);
+      const bool empty = info.numItems == 0;
+      FreeQZServerInfoList(&info, 0);
+      if (rc > QZ_RETURN_WARNING || empty) return rc;
+      connection = CurrentConnection(session);
+      const QZULong32 now = connection != nullptr ? connection->protocolVersion : noted;
+      if (noted != 0) {
+        const bool wasLong = noted >= kFirstVersionWithLongForm;
+        const bool isLong = now >= kFirstVersionWithLongForm;
+        if (wasLong != isLong) {
+          rc = ConvertCommandPassword(command, isLong, &built);
+          if (rc != 0) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
+        }
       }
     }
-  } else {
-    const QZULong32 noted = connection != nullptr ? connection->protocolVersion : 0;
-    QZULong32 item = QZ_SERVER_INFO_VERSION;
-    QZServerInfoRequestList request = {1, &item};
-    QZServerInfoList info = {0, nullptr};
-    int rc = QZGetServerInfo(control, &request, &info, status);
-    const bool empty = info.numItems == 0;
-    FreeQZServerInfoList(&info, 0);
-    if (rc > QZ_RETURN_WARNING || empty) return rc;
-    connection = CurrentConnection(session);
-    const QZULong32 now = connection != nullptr ? connection->protocolVersion : noted;
-    if (noted != 0) {
-      const bool wasLong = noted >= kFirstVersionWithLongForm;
-      const bool isLong = now >= kFirstVersionWithLongForm;
-      if (wasLong != isLong) {
-        rc = ConvertCommandPassword(command, isLong, &built);
-        if (rc != 0) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
-      }
-    }
-  }
 
-  QZValueListList rows = {0, nullptr};
-  int rc = QZGetListSQL(control, built != nullptr ? built : command, 0, &rows, nullptr, status);
-  if (built != nullptr) {
-    OPENSSL_cleanse(built, std::strlen(built));
-    std::free(built);
-  }
-  if (rc > QZ_RETURN_WARNING) {
+    QZValueListList rows = {0, nullptr};
+    int rc = QZGetListSQL(control, built != nullptr ? built : command, 0, &rows, nullptr, status);
+    if (built != nullptr) {
+      OPENSSL_cleanse(built, std::strlen(built));
+      std::free(built);
+    }
+    if (rc > QZ_RETURN_WARNING) {
+      FreeQZValueListList(&rows, 0);
+      return rc;
+    }
+    QZLong32 labelColumns[kMaxLabelColumns];
+    std::memcpy(labelColumns, menu->u.menuSQL.labelIndex, sizeof labelColumns);
+    QZLong32 valueColumn = menu->u.menuSQL.valueIndex;
+    FreeQZCharMenuStruct(menu, 0);
+    int converted = ConvertValueListListToMenu(&rows, labelColumns, valueColumn, menu);
     FreeQZValueListList(&rows, 0);
-    return rc;
-  }
-  QZLong32 labelColumns[kMaxLabelColumns];
-  std::memcpy(labelColumns, menu->u.menuSQL.labelIndex, sizeof labelColumns);
-  QZLong32 valueColumn = menu->u.menuSQL.valueIndex;
-  FreeQZCharMenuStruct(menu, 0);
-  int converted = ConvertValueListListToMenu(&rows, labelColumns, valueColumn, menu);
-  FreeQZValueListList(&rows, 0);
-  if (converted != 0) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, converted, nullptr);
-  return HighestType(status);
+    if (converted != 0) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, converted, nullptr);
+    return HighestType(status);
+  });
 }
