@@ -14,30 +14,11 @@
 #include "calls/fields_bridge.h"
 #include "rpc/xdr.h"
 #include "wire/wire_records.h"
-#include "wire/wire_test_util.h"
+#include "bridge_test_util.h"
 
 using namespace qz::calls;
 
 namespace {
-
-/* A record decoded from its own encoding, as a stub's reply holds it. */
-template <class T>
-T RoundTrip(XdrBool (*proc)(XdrStream *, T *), T source) {
-  uint32_t n = slxdr_sizeof(nullptr, reinterpret_cast<XdrProc>(proc), &source);
-  std::vector<char> bytes(n);
-  XdrStream x;
-  slxdrmem_create(nullptr, &x, bytes.data(), n, XDR_ENCODE);
-  EXPECT_TRUE(proc(&x, &source));
-  T out = {};
-  slxdrmem_create(nullptr, &x, bytes.data(), n, XDR_DECODE);
-  EXPECT_TRUE(proc(&x, &out));
-  return out;
-}
-
-template <class T>
-void FreeWire(XdrBool (*proc)(XdrStream *, T *), T *record) {
-  slxdr_free(nullptr, reinterpret_cast<XdrProc>(proc), record);
-}
 
 char kPattern[] = "[0-9]*";
 char kLow[] = "1.50", kHigh[] = "99.25";
@@ -185,11 +166,11 @@ TEST(FieldsBridge, LimitsOfEveryDataTypeCrossBothWays) {
     {
       FieldRequestParts parts;
       ASSERT_TRUE(parts.Limit(&api, &wire));
-      wire = RoundTrip(xdr_QzFieldLimitStruct14, wire);
+      wire = wiretest::RoundTrip(xdr_QzFieldLimitStruct14, wire);
     }
     QZFieldLimitStruct back = {};
     ASSERT_EQ(TakeLimit(&wire, &back), 0);
-    FreeWire(xdr_QzFieldLimitStruct14, &wire);
+    wiretest::Free(wiretest::P(xdr_QzFieldLimitStruct14), &wire);
     EXPECT_EQ(back.dataType, api.dataType);
     c.check(back);
     FreeQZFieldLimitStruct(&back, QZ_FALSE);
@@ -208,11 +189,11 @@ TEST(FieldsBridge, DisplayInstancesAndTheirPropertiesCrossBothWays) {
   {
     FieldRequestParts parts;
     ASSERT_TRUE(parts.Display(&api, &wire));
-    wire = RoundTrip(xdr_QzDisplayInstanceList, wire);
+    wire = wiretest::RoundTrip(xdr_QzDisplayInstanceList, wire);
   }
   QZDisplayInstanceList back = {};
   ASSERT_EQ(TakeDisplay(&wire, &back), 0);
-  FreeWire(xdr_QzDisplayInstanceList, &wire);
+  wiretest::Free(wiretest::P(xdr_QzDisplayInstanceList), &wire);
   ASSERT_EQ(back.numItems, 2u);
   ASSERT_EQ(back.dInstanceList[0].props.numItems, 2u);
   EXPECT_STREQ(back.dInstanceList[0].props.propList[0].value.u.charVal, "Label text");

@@ -15,29 +15,11 @@
 #include "rpc/xdr.h"
 #include "structs/defs_samples.h"
 #include "wire/wire_records.h"
-#include "wire/wire_test_util.h"
+#include "bridge_test_util.h"
 
 using namespace qz::calls;
 
 namespace {
-
-template <class T>
-T Decoded(XdrBool (*proc)(XdrStream *, T *), T source) {
-  uint32_t n = slxdr_sizeof(nullptr, reinterpret_cast<XdrProc>(proc), &source);
-  std::vector<char> bytes(n);
-  XdrStream x;
-  slxdrmem_create(nullptr, &x, bytes.data(), n, XDR_ENCODE);
-  EXPECT_TRUE(proc(&x, &source));
-  T out = {};
-  slxdrmem_create(nullptr, &x, bytes.data(), n, XDR_DECODE);
-  EXPECT_TRUE(proc(&x, &out));
-  return out;
-}
-
-template <class T>
-void Release(XdrBool (*proc)(XdrStream *, T *), T *record) {
-  slxdr_free(nullptr, reinterpret_cast<XdrProc>(proc), record);
-}
 
 /* The menu as the wire carries it: the server and form of a server-side
  * menu (where the client sends it, not part of the record) cleared, and an
@@ -70,11 +52,11 @@ TEST(MenusBridge, EveryMenuKindCrossesTheWireWhole) {
       WireMenu wire;
       QzCharMenuStruct10 out;
       ASSERT_EQ(wire.Menu(&menu, &out), 0);
-      reply = Decoded(xdr_QzCharMenuStruct10, out);
+      reply = wiretest::RoundTrip(xdr_QzCharMenuStruct10, out);
     }
     QZCharMenuStruct copy;
     ASSERT_EQ(CopyApiMenu(reply, &copy), 0);
-    Release(xdr_QzCharMenuStruct10, &reply);
+    wiretest::Free(wiretest::P(xdr_QzCharMenuStruct10), &reply);
     EXPECT_TRUE(defst::Equal(menu, copy));
     FreeQZCharMenuStruct(&copy, 0);
     FreeQZCharMenuStruct(&menu, 0);
@@ -89,12 +71,12 @@ TEST(MenusBridge, QueryMenuAndReturnedItems) {
     WireMenu wire;
     QzCharMenuQueryStruct10 out;
     ASSERT_EQ(wire.Query(&menu.u.menuQuery, &out), 0);
-    reply = Decoded(xdr_QzCharMenuQueryStruct10, out);
+    reply = wiretest::RoundTrip(xdr_QzCharMenuQueryStruct10, out);
   }
   QZCharMenuStruct copy = {};
   copy.menuType = QZ_CHAR_MENU_QUERY;
   ASSERT_EQ(CopyApiQuery(reply, &copy.u.menuQuery), 0);
-  Release(xdr_QzCharMenuQueryStruct10, &reply);
+  wiretest::Free(wiretest::P(xdr_QzCharMenuQueryStruct10), &reply);
   EXPECT_TRUE(defst::Equal(menu, copy));
   FreeQZCharMenuStruct(&copy, 0);
   FreeQZCharMenuStruct(&menu, 0);
@@ -107,12 +89,12 @@ TEST(MenusBridge, QueryMenuAndReturnedItems) {
     WireMenu wire;
     QzCharMenuStruct10 out;
     ASSERT_EQ(wire.Menu(&list, &out), 0);
-    items = Decoded(xdr_QzCharMenuItemList10, out.QzCharMenuStruct10_u.menuList);
+    items = wiretest::RoundTrip(xdr_QzCharMenuItemList10, out.QzCharMenuStruct10_u.menuList);
   }
   QZCharMenuStruct back = {};
   back.menuType = QZ_CHAR_MENU_LIST;
   ASSERT_EQ(CopyApiMenuItems(items, &back.u.menuList), 0);
-  Release(xdr_QzCharMenuItemList10, &items);
+  wiretest::Free(wiretest::P(xdr_QzCharMenuItemList10), &items);
   EXPECT_TRUE(defst::Equal(list, back));
   FreeQZCharMenuStruct(&back, 0);
   FreeQZCharMenuStruct(&list, 0);
@@ -152,11 +134,11 @@ TEST(MenusBridge, PropertyListsCrossBothWays) {
     WireForms wire;
     QzPropList out;
     ASSERT_TRUE(wire.PropList(&props, &out));
-    reply = Decoded(xdr_QzPropList, out);
+    reply = wiretest::RoundTrip(xdr_QzPropList, out);
   }
   QZPropList copy;
   ASSERT_EQ(ApiPropList(reply, &copy), 0);
-  Release(xdr_QzPropList, &reply);
+  wiretest::Free(wiretest::P(xdr_QzPropList), &reply);
   ASSERT_EQ(copy.numItems, 2u);
   EXPECT_EQ(copy.propList[0].prop, 5u);
   EXPECT_STREQ(copy.propList[0].value.u.charVal, "label");
@@ -177,11 +159,11 @@ TEST(MenusBridge, ContainerReferencesCrossBothWays) {
     WireMenu wire;
     QzReferenceList8 out;
     ASSERT_EQ(wire.References(&refs, &out), 0);
-    reply = Decoded(xdr_QzReferenceList8, out);
+    reply = wiretest::RoundTrip(xdr_QzReferenceList8, out);
   }
   QZReferenceList copy;
   ASSERT_EQ(CopyApiReferenceList(reply, &copy), 0);
-  Release(xdr_QzReferenceList8, &reply);
+  wiretest::Free(wiretest::P(xdr_QzReferenceList8), &reply);
   /* Absent texts travel as empty ones. */
   for (QZULong32 i = 0; i < refs.numItems; ++i) {
     if (refs.referenceList[i].label == nullptr) refs.referenceList[i].label = strdup("");
