@@ -40,7 +40,6 @@ namespace {
 
 constexpr QZLong32 kNoteCommandElsewhere = QZ_MSG_COMMAND_ELSEWHERE; /* 9100 */
 constexpr QZULong32 kInfoVersion = 4;
-constexpr QZULong32 kFirstSplitVersion = 7;
 
 /* A working wire copy of a caller's field values (released with it). */
 struct WorkingList {
@@ -83,14 +82,6 @@ bool CountedText(uint32_t len, const char *val, char **out) {
   std::memcpy(*out, val, n);
   (*out)[n] = '\0';
   return true;
-}
-
-/* Saves the reply's cache id for code 1 on servers of protocol 7 and
- * later, else for code 2 (the code of the exchange). */
-void SaveCacheId(CallFrame &f) {
-  QZBoolean known = 0;
-  QZULong32 version = GetServerProtocolVersion(f.Session(), f.Control(), 1, &known);
-  QZRPCSaveControlStruct(f.Control(), version >= kFirstSplitVersion ? 1 : 2);
 }
 
 /* Runs a redirected command on the server the redirect text names:
@@ -217,8 +208,8 @@ QZ_EXPORT int QZGetListSQLForActiveLink(QZControlStruct *control, const char *ac
     if (returnCommand != nullptr && !CountedText(reply->returnCommand_len, reply->returnCommand_val, returnCommand)) {
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
     }
+    f.SaveCacheIdUnder(f.DataSaveCode());
     f.Finish(reply->control, &reply->status);
-    SaveCacheId(f);
     return f.End(true, [&] {
       QZAPIPrintResQZValueListList(valueListList);
       if (numMatches != nullptr) QZAPIPrintResInt("Number of Matches:", static_cast<int>(*numMatches));
@@ -294,8 +285,8 @@ QZ_EXPORT int QZExecuteProcessForActiveLink(QZControlStruct *control, const char
       memory = CountedText(reply->returnCommand_len, reply->returnCommand_val, returnCommand);
     }
     if (!memory) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+    f.SaveCacheIdUnder(f.DataSaveCode());
     f.Finish(reply->control, &reply->status);
-    SaveCacheId(f);
     return f.End(true, [&] {
       if (returnStatus != nullptr) QZAPIPrintResInt("Return Status:", *returnStatus);
       if (processOutput != nullptr && *processOutput != nullptr) QZAPIPrintResChar("Process Output:", *processOutput);

@@ -115,8 +115,8 @@ void CallFrame::Finish(const QzControlStruct12 &replyHeader, QzStatusList6 *repl
   if (replyStatus != nullptr) {
     MergeQZStatusLists(reinterpret_cast<QZStatusList *>(replyStatus), status_, status_);
   }
-  const uint32_t code = row_.serverCode == kEveryServerCode ? 0 : row_.serverCode;
-  QZRPCSaveControlStruct(control_, code);
+  const uint32_t rowCode = row_.serverCode == kEveryServerCode ? 0 : row_.serverCode;
+  QZRPCSaveControlStruct(control_, saveCode_ >= 0 ? static_cast<QZULong32>(saveCode_) : rowCode);
   result_ = status_->numItems != 0 ? static_cast<int>(status_->statusList[0].messageType) : 0;
   if (result_ > QZ_RETURN_WARNING) DropTransactionHandle();
 }
@@ -135,6 +135,12 @@ void CallFrame::Unlock() {
     UnlockSessionCall(session_);
     locked_ = false;
   }
+}
+
+QZULong32 CallFrame::DataSaveCode() const {
+  constexpr QZULong32 kFirstSplitVersion = 7;
+  QZBoolean known = 0;
+  return GetServerProtocolVersion(session_, control_, 1, &known) >= kFirstSplitVersion ? 1 : 2;
 }
 
 void CallFrame::DropTransactionHandle() {

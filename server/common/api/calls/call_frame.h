@@ -102,6 +102,14 @@ class CallFrame {
    * failed call drops it. */
   void KeepTransactionHandle() { keepTransactionHandle_ = true; }
 
+  /* Finish saves the reply's cache id under `code` instead of the row's
+   * server code (calls that reach one server code and keep the cache id of
+   * another). */
+  void SaveCacheIdUnder(QZULong32 code) { saveCode_ = static_cast<int>(code); }
+  /* The code the data calls save their cache id under: 1 on servers of
+   * protocol 7 and later, else 2 (the code of the exchange). */
+  QZULong32 DataSaveCode() const;
+
   int Result() const { return result_; }
   void SetResult(int result) { result_ = result; }
   SessionControlBlock *Session() const { return session_; }
@@ -125,6 +133,7 @@ class CallFrame {
   bool locked_ = false;
   bool recorded_ = false; /* a command-log record was written */
   bool keepTransactionHandle_ = false;
+  int saveCode_ = -1; /* -1: the row's server code */
   void *reply_ = nullptr;
   QzStubFn stub_ = nullptr;
 };

@@ -71,8 +71,7 @@ QZ_EXPORT int XQZExpandQueryMenu(QZControlStruct *control, const QZCharMenuQuery
     rc = CopyApiMenuItems(reply->charMenuList, menuItems);
     if (rc != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
     MergeQZStatusLists(ApiStatus(&reply->status), status, status);
-    QZBoolean found = 0;
-    QZRPCSaveControlStruct(control, GetServerProtocolVersion(f.Session(), control, 1, &found) > 6 ? 1 : 2);
+    QZRPCSaveControlStruct(control, f.DataSaveCode());
     int result = status->numItems != 0 ? static_cast<int>(status->statusList[0].messageType) : QZ_RETURN_OK;
     if (result > QZ_RETURN_WARNING) {
       FreeQZCharMenuList(menuItems, 0);

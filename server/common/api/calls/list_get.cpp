@@ -74,9 +74,7 @@ void ReleaseChunk(const CallFrame &f, void *reply) {
 void EndSearch(CallFrame &f, const QzControlStruct12 &last) {
   f.TakeReplyHeader(last);
   QZRPCCloseSocket(f.Control(), 2);
-  QZBoolean found = 0;
-  QZULong32 version = GetServerProtocolVersion(f.Session(), f.Control(), 1, &found);
-  QZRPCSaveControlStruct(f.Control(), version > 6 ? 1 : 2);
+  QZRPCSaveControlStruct(f.Control(), f.DataSaveCode());
   QZStatusList *s = f.Status();
   int result = s->numItems != 0 ? static_cast<int>(s->statusList[0].messageType) : 0;
   f.SetResult(result);

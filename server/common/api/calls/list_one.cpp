@@ -225,9 +225,7 @@ QZ_EXPORT int QZGetEntryStatistics(QZControlStruct *control, const char *schema,
     }
     f.TakeReplyHeader(reply->control);
     MergeQZStatusLists(ApiStatus(&reply->status), status, status);
-    QZBoolean found = 0;
-    QZULong32 version = GetServerProtocolVersion(f.Session(), control, 1, &found);
-    QZRPCSaveControlStruct(control, version > 6 ? 1 : 2);
+    QZRPCSaveControlStruct(control, f.DataSaveCode());
     f.SetResult(status->numItems != 0 ? static_cast<int>(status->statusList[0].messageType) : 0);
     if (f.Result() > QZ_RETURN_WARNING) RemoveTransactionHandleFromControl(control, status);
     return f.End(true, [&] { QZAPIPrintResQZStatisticsResultList("", results); });

@@ -242,6 +242,7 @@ QZ_EXPORT int QZGetMultipleActiveLinks(
       ReportConversion(convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, workflowConnectList), status);
     TakeTextList(&reply->helpTextList, helpTextList, status);
     TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
+    f.SaveCacheIdUnder(1); /* exchanged over code 2, kept with the definitions */
     f.Finish(reply->control, &reply->status);
     return f.End(existList != nullptr, [&] {
       auto has = [](const auto *list, uint32_t i) { return list != nullptr && i < list->numItems; };
