@@ -1,18 +1,15 @@
 /*
- * Report files of active links: placeholders written into the action texts
- * that are sent, the upload and deletion of support files after the save
- * (through the faked API calls), and the caller's texts given back.
+ * Report files of active links, locally: running out of memory while the
+ * placeholders are written gives every caller's text back. The uploads and
+ * deletions after a save are tested end to end against the stand-in
+ * (tests/server/test_runtime_report_files.cpp).
  */
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "fake_api_calls.h"
 #include "runtime/client/client_calls.h"
 #include "runtime/status_list.h"
 #include "status_test_support.h"
@@ -29,20 +26,8 @@ std::string ReportLine(const std::vector<std::pair<int, std::string>> &fields) {
 
 class ReportFiles : public qztest::SessionFixture {
  protected:
-  void SetUp() override {
-    qztest::SessionFixture::SetUp();
-    qztest::ResetFake();
-    char pattern[] = "/tmp/qz_report_XXXXXX";
-    int fd = mkstemp(pattern);
-    ASSERT_GE(fd, 0);
-    reportPath_ = pattern;
-    const char bytes[] = "report\0bytes\n";
-    ASSERT_EQ(write(fd, bytes, sizeof bytes - 1), static_cast<ssize_t>(sizeof bytes - 1));
-    close(fd);
-  }
   void TearDown() override {
     qz::SetAllocFailAt(0);
-    std::remove(reportPath_.c_str());
     for (auto &a : actions_) FreeQZActiveLinkActionStruct(&a, 0);
     FreeQZStatusList(&status_, 0);
     qztest::SessionFixture::TearDown();
@@ -65,201 +50,9 @@ class ReportFiles : public qztest::SessionFixture {
   }
   QZActiveLinkActionList List() { return {static_cast<QZULong32>(actions_.size()), actions_.data()}; }
 
-  std::string reportPath_;
   std::vector<QZActiveLinkActionStruct> actions_;
   QZStatusList status_{};
 };
-
-TEST_F(ReportFiles, MacroReportPathGetsPlaceholderAndIsUploaded) {
-  const std::string original =
-      "Open report" + ReportLine({{21, "0"}, {22, reportPath_}, {23, "x"}}) + "\nafter";
-  char *callerText = AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, original);
-  QZActiveLinkActionList list = List();
-  QZActlinkFileSubsStruct *files = nullptr;
-  ASSERT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), 0);
-  ASSERT_NE(files, nullptr);
-  std::string sent = TextOf(actions_[0]);
-  EXPECT_EQ(sent, "Open report" + ReportLine({{21, "0"}, {22, "!1!" + reportPath_}, {23, "x"}}) + "\nafter");
-  EXPECT_STREQ(callerText, original.c_str());  /* the caller's block is untouched */
-
-  EXPECT_EQ(QZPostprocessInActiveLink(&control_, "AL One", files, 1, &status_), 0);
-  EXPECT_EQ(TextOf(actions_[0]), callerText);
-  ASSERT_EQ(qztest::Fake().supportCalls.size(), 1u);
-  const qztest::SupportFileCall &call = qztest::Fake().supportCalls[0];
-  EXPECT_EQ(call.op, "set");
-  EXPECT_EQ(call.fileType, 1u);
-  EXPECT_EQ(call.name, "AL One");
-  EXPECT_EQ(call.id2, 0u);
-  EXPECT_EQ(call.fileId, 1u);
-  EXPECT_EQ(call.bytes, std::string("report\0bytes\n", 13));
-  EXPECT_EQ(status_.numItems, 0u);
-}
-
-TEST_F(ReportFiles, OpenWindowPlaceholdersAreRemovedForDeletionOrLeftAlone) {
-  const std::string del = "w" + ReportLine({{21, "2"}, {22, " !3!/srv/old.rpt"}, {30, "1"}});
-  const std::string keep = "w" + ReportLine({{21, "2"}, {22, "!4!/srv/keep.rpt"}, {30, "0"}});
-  const std::string noField30 = "w" + ReportLine({{21, "2"}, {22, "/c/new.rpt"}});
-  AddAction(QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, del);
-  AddAction(QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, keep);
-  AddAction(QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, noField30);
-  QZActiveLinkActionList list = List();
-  QZActlinkFileSubsStruct *files = nullptr;
-  ASSERT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), 0);
-  EXPECT_EQ(std::string(TextOf(actions_[0])), "w" + ReportLine({{21, "2"}, {22, " /srv/old.rpt"}, {30, "1"}}));
-  EXPECT_EQ(std::string(TextOf(actions_[1])), keep);
-  EXPECT_EQ(std::string(TextOf(actions_[2])), noField30);
-
-  EXPECT_EQ(QZPostprocessInActiveLink(&control_, "AL", files, 1, &status_), 0);
-  ASSERT_EQ(qztest::Fake().supportCalls.size(), 1u);
-  EXPECT_EQ(qztest::Fake().supportCalls[0].op, "delete");
-  EXPECT_EQ(qztest::Fake().supportCalls[0].fileId, 3u);
-  EXPECT_EQ(std::string(TextOf(actions_[0])), del);
-}
-
-TEST_F(ReportFiles, NewFilesAreNumberedAboveExistingPlaceholders) {
-  /* Two new lines in one macro, one in the else list; an existing
-   * placeholder 5 on a line that is not rewritten. */
-  const std::string macro = "m" + ReportLine({{21, "0"}, {22, "/a.rpt"}}) + ReportLine({{21, "0"}, {22, "!5!/b.rpt"}}) +
-                            ReportLine({{21, "1"}, {22, "/skipped.rpt"}}) + ReportLine({{21, "3"}, {22, "/c.rpt"}});
-  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, macro);
-  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, "no report here");
-  std::vector<QZActiveLinkActionStruct> elseActions(1);
-  elseActions[0].action = QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG;
-  const std::string elseText = "e" + ReportLine({{30, "0"}, {21, "0"}, {22, "/d.rpt"}});
-  elseActions[0].u.openDlg.reportString = qz::Strdup(elseText.c_str());
-  QZActiveLinkActionList list = List();
-  QZActiveLinkActionList elseList = {1, elseActions.data()};
-  QZActlinkFileSubsStruct *files = nullptr;
-  ASSERT_EQ(QZPreprocessInActiveLink(&list, &elseList, &files, &status_), 0);
-  /* Newest node first: the else text, then the macro's last line, then its
-   * first; numbers follow the highest placeholder (5). */
-  EXPECT_EQ(std::string(elseActions[0].u.openDlg.reportString),
-            "e" + ReportLine({{30, "0"}, {21, "0"}, {22, "!6!/d.rpt"}}));
-  EXPECT_EQ(std::string(TextOf(actions_[0])),
-            "m" + ReportLine({{21, "0"}, {22, "!8!/a.rpt"}}) + ReportLine({{21, "0"}, {22, "!5!/b.rpt"}}) +
-                ReportLine({{21, "1"}, {22, "/skipped.rpt"}}) + ReportLine({{21, "3"}, {22, "!7!/c.rpt"}}));
-  EXPECT_STREQ(TextOf(actions_[1]), "no report here");
-
-  /* Not saved: nothing is uploaded and the texts come back. */
-  EXPECT_EQ(QZPostprocessInActiveLink(&control_, "AL", files, 0, &status_), 0);
-  EXPECT_TRUE(qztest::Fake().supportCalls.empty());
-  EXPECT_EQ(std::string(TextOf(actions_[0])), macro);
-  EXPECT_EQ(std::string(elseActions[0].u.openDlg.reportString), elseText);
-  FreeQZActiveLinkActionStruct(&elseActions[0], 0);
-}
-
-/* Placeholder numbers are support-file numbers (int): one that does not fit,
- * or a new file that would need a number beyond the largest, refuses the
- * save with the caller's texts untouched; the largest number itself works. */
-TEST_F(ReportFiles, PlaceholderNumbersBeyondTheIntRangeAreRefused) {
-  struct Case {
-    std::string text;
-    QZULong32 kind;
-    int result;
-    const char *status;
-  } cases[] = {
-      {"m" + ReportLine({{21, "0"}, {22, "!2147483647!/b.rpt"}}) + ReportLine({{21, "0"}, {22, "/a.rpt"}}),
-       QZ_ACTIVE_LINK_ACTION_MACRO, 2, "2:109"},
-      {"w" + ReportLine({{21, "2"}, {22, "!99999999999!/old.rpt"}, {30, "1"}}),
-       QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, 2, "2:109"},
-      {"w" + ReportLine({{21, "2"}, {22, "!2147483648!/old.rpt"}, {30, "0"}}),
-       QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, 2, "2:109"},
-      {"w" + ReportLine({{21, "2"}, {22, "!0002147483647!/old.rpt"}, {30, "1"}}),
-       QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, 0, ""},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.text);
-    qztest::ResetFake();
-    for (auto &a : actions_) FreeQZActiveLinkActionStruct(&a, 0);
-    actions_.clear();
-    FreeQZStatusList(&status_, 0);
-    AddAction(c.kind, c.text);
-    QZActiveLinkActionList list = List();
-    QZActlinkFileSubsStruct *files = nullptr;
-    EXPECT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), c.result);
-    EXPECT_EQ(qztest::Describe(status_), c.status);
-    if (c.result > 1) {
-      EXPECT_EQ(files, nullptr);
-      EXPECT_EQ(std::string(TextOf(actions_[0])), c.text);
-      continue;
-    }
-    EXPECT_EQ(QZPostprocessInActiveLink(&control_, "AL", files, 1, &status_), 0);
-    ASSERT_EQ(qztest::Fake().supportCalls.size(), 1u);
-    EXPECT_EQ(qztest::Fake().supportCalls[0].op, "delete");
-    EXPECT_EQ(qztest::Fake().supportCalls[0].fileId, 2147483647u);
-  }
-}
-
-TEST_F(ReportFiles, UploadProblemsAreWarnings) {
-  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, "m" + ReportLine({{21, "0"}, {22, "/nonexistent/qz/a.rpt"}}));
-  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, "m" + ReportLine({{21, "0"}, {22, reportPath_}}));
-  QZActiveLinkActionList list = List();
-  QZActlinkFileSubsStruct *files = nullptr;
-  ASSERT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), 0);
-  qztest::Fake().results["QZSetSupportFile"] = 2;
-  /* The list is newest first, so the readable file (second action) goes
-   * first: its failed call turns into warnings 91 and 451; the missing file
-   * then adds warning 450. */
-  EXPECT_EQ(QZPostprocessInActiveLink(&control_, "AL", files, 1, &status_), 1);
-  EXPECT_EQ(qztest::Describe(status_), "1:450 1:451 1:91");
-  std::string appended = status_.statusList[0].appendedText;
-  EXPECT_NE(appended.find("/nonexistent/qz/a.rpt"), std::string::npos);
-  EXPECT_EQ(qztest::Fake().supportCalls.size(), 1u);
-}
-
-/* Only regular files are uploaded: a FIFO (which would block a reader), a
- * directory or a device named in a report line gives warning 450 saying why,
- * nothing is sent for it, and the caller's texts come back all the same. */
-TEST_F(ReportFiles, OnlyRegularFilesAreUploaded) {
-  char dir[] = "/tmp/qz_report_dir_XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string fifo = std::string(dir) + "/pipe";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string &path : {fifo, std::string(dir), std::string("/dev/zero")}) {
-    SCOPED_TRACE(path);
-    for (auto &a : actions_) FreeQZActiveLinkActionStruct(&a, 0);
-    actions_.clear();
-    FreeQZStatusList(&status_, 0);
-    qztest::ResetFake();
-    const std::string text = "m" + ReportLine({{21, "0"}, {22, path}});
-    char *callerText = AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, text);
-    QZActiveLinkActionList list = List();
-    QZActlinkFileSubsStruct *files = nullptr;
-    ASSERT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), 0);
-    QZPostprocessInActiveLink(&control_, "AL", files, 1, &status_);
-    EXPECT_EQ(qztest::Describe(status_), "1:450");
-    EXPECT_NE(std::string(status_.statusList[0].appendedText).find("not a regular file"), std::string::npos);
-    EXPECT_TRUE(qztest::Fake().supportCalls.empty());
-    EXPECT_EQ(TextOf(actions_[0]), callerText);
-    EXPECT_EQ(std::string(callerText), text);
-  }
-  std::remove(fifo.c_str());
-  rmdir(dir);
-}
-
-/* A report file above the upload bound (64 MiB) is not read. */
-TEST_F(ReportFiles, OversizedFilesAreNotUploaded) {
-  ASSERT_EQ(truncate(reportPath_.c_str(), 64L * 1024 * 1024 + 1), 0); /* sparse: no disk used */
-  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, "m" + ReportLine({{21, "0"}, {22, reportPath_}}));
-  QZActiveLinkActionList list = List();
-  QZActlinkFileSubsStruct *files = nullptr;
-  ASSERT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), 0);
-  QZPostprocessInActiveLink(&control_, "AL", files, 1, &status_);
-  EXPECT_EQ(qztest::Describe(status_), "1:450");
-  EXPECT_NE(std::string(status_.statusList[0].appendedText).find("larger than"), std::string::npos);
-  EXPECT_TRUE(qztest::Fake().supportCalls.empty());
-}
-
-TEST_F(ReportFiles, ErrorBeforeThePostprocessingStopsTheUploads) {
-  AddAction(QZ_ACTIVE_LINK_ACTION_MACRO, "m" + ReportLine({{21, "0"}, {22, reportPath_}}));
-  QZActiveLinkActionList list = List();
-  QZActlinkFileSubsStruct *files = nullptr;
-  ASSERT_EQ(QZPreprocessInActiveLink(&list, nullptr, &files, &status_), 0);
-  QZAddErrorMessage(&status_, QZ_MESSAGE_TYPE_ERROR, 91, nullptr);
-  EXPECT_EQ(QZPostprocessInActiveLink(&control_, "AL", files, 1, &status_), 2);
-  EXPECT_TRUE(qztest::Fake().supportCalls.empty());
-  EXPECT_EQ(std::string(TextOf(actions_[0])), "m" + ReportLine({{21, "0"}, {22, reportPath_}}));
-}
 
 TEST_F(ReportFiles, OutOfMemoryRestoresEveryText) {
   const std::string first = "m" + ReportLine({{21, "0"}, {22, "/a.rpt"}}) + ReportLine({{21, "0"}, {22, "/b.rpt"}});

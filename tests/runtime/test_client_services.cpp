@@ -1,8 +1,9 @@
 /*
  * Client-side services: per-stub result buffers, the product-version
- * comparison, the keyword lookups through the (faked) API calls, the
- * escalation-schedule check, real numbers as text, and the client log of the
- * workflow trace and API times.
+ * comparison, the escalation-schedule check, real numbers as text, and the
+ * client log of the workflow trace and API times. The keyword lookups that
+ * ask the server are tested end to end against the stand-in
+ * (tests/server/test_runtime_keywords.cpp).
  */
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +16,6 @@
 #include <regex>
 #include <string>
 
-#include "fake_api_calls.h"
 #include "runtime/client/client_calls.h"
 #include "runtime/status_list.h"
 #include "status_test_support.h"
@@ -26,10 +26,6 @@ namespace {
 
 class ClientServices : public qztest::SessionFixture {
  protected:
-  void SetUp() override {
-    qztest::SessionFixture::SetUp();
-    qztest::ResetFake();
-  }
   void TearDown() override {
     qz::SetAllocFailAt(0);
     FreeQZStatusList(&status_, 0);
@@ -91,103 +87,6 @@ TEST(ProductVersion, ComparesPartsInOrderAsUnsigned) {
     EXPECT_EQ(CompareServerProductVersion(&server, c.major, c.minor, c.maintenance, c.patch), c.expected)
         << c.major << "." << c.minor << "." << c.maintenance << "." << c.patch;
   }
-}
-
-/* ---- keyword lookups ---- */
-
-TEST_F(ClientServices, GroupsAndGroupIdsOfAUser) {
-  std::snprintf(session_->parseControl.server, sizeof session_->parseControl.server, "%s", "parsehost");
-  session_->parseControl.sessionId = session_;
-  qztest::Fake().groups = {{1, "Admin"}, {7, ""}, {5, "Staff"}};
-  char buffer[QZ_KEYWORD_BUFFER_SIZE];
-  QZGetGroupsForUser("joe", "secret", buffer);
-  EXPECT_STREQ(buffer, "Admin Staff");
-  EXPECT_EQ(qztest::Fake().lastUser, "joe");
-  EXPECT_EQ(qztest::Fake().lastPassword, "secret");
-  EXPECT_EQ(qztest::Fake().servers.back(), "parsehost");  /* the parse control record */
-
-  qztest::Fake().groups = {{1, "Admin"}, {5, "Staff"}};
-  QZGetGroupIdsForUser("joe", nullptr, buffer);
-  EXPECT_STREQ(buffer, ";1;5;");
-  qztest::Fake().groups = {{1, "A"}, {2, "B"}, {3, "C"}};
-  QZGetGroupIdsForUser("joe", nullptr, buffer);
-  EXPECT_STREQ(buffer, ";1;2;3;");
-}
-
-TEST_F(ClientServices, GroupTextsStayWithin255AndFailuresGiveEmptyTexts) {
-  std::string name100(100, 'n'), name153(153, 'm');
-  qztest::Fake().groups = {{1, name100}, {2, name100}, {3, name153}, {4, "y"}};
-  char buffer[QZ_KEYWORD_BUFFER_SIZE];
-  QZGetGroupsForUser("joe", nullptr, buffer);
-  /* 201 + " " + 153 does not fit, and the first name that does not fit
-   * ends the list. */
-  EXPECT_EQ(std::string(buffer), name100 + " " + name100);
-  std::string name53(53, 'k');
-  qztest::Fake().groups = {{1, name100}, {2, name100}, {3, name53}};
-  QZGetGroupsForUser("joe", nullptr, buffer);
-  EXPECT_EQ(std::string(buffer), name100 + " " + name100 + " " + name53);  /* exactly 255 */
-
-  qztest::Fake().groups.clear();
-  for (QZInternalId id = 1000000000; id < 1000000040; ++id) qztest::Fake().groups.push_back({id, "g"});
-  QZGetGroupIdsForUser("joe", nullptr, buffer);
-  std::string ids = buffer;
-  EXPECT_LE(ids.size(), 255u);
-  EXPECT_EQ(ids.size(), 23u * 11 + 1);  /* 23 ids of ";" and 10 digits, then ";" */
-  EXPECT_EQ(ids.back(), ';');
-
-  qztest::Fake().groups.clear();
-  QZGetGroupIdsForUser("joe", nullptr, buffer);
-  EXPECT_STREQ(buffer, "");
-
-  qztest::Fake().groups = {{1, "Admin"}};
-  qztest::Fake().result = 2;
-  std::strcpy(buffer, "stale");
-  QZGetGroupsForUser("joe", nullptr, buffer);
-  EXPECT_STREQ(buffer, "");
-  std::strcpy(buffer, "stale");
-  QZGetGroupIdsForUser("joe", nullptr, buffer);
-  EXPECT_STREQ(buffer, "");
-
-  qztest::Fake().result = 0;
-  QZControlStruct none{};
-  GetSessionControlBlockPtr(&none, nullptr);
-  QZGetGroupsForUser("joe", nullptr, buffer);
-  EXPECT_STREQ(buffer, "");
-  EXPECT_EQ(qztest::Fake().calls.size(), 6u);  /* no call without a session */
-}
-
-TEST_F(ClientServices, DatabaseInfoAndServerTime) {
-  QZValueStruct type{}, version{}, now{};
-  type.dataType = QZ_DATA_TYPE_CHAR;
-  type.u.charVal = const_cast<char *>("Oracle");
-  version.dataType = QZ_DATA_TYPE_CHAR;
-  version.u.charVal = const_cast<char *>("19c");
-  now.dataType = QZ_DATA_TYPE_TIME;
-  now.u.timeVal = 1700000000;
-  qztest::Fake().serverInfo = {{1, type}, {27, version}, {116, now}};
-  char buffer[QZ_KEYWORD_BUFFER_SIZE];
-  QZGetDatabaseInfo(buffer);
-  EXPECT_STREQ(buffer, "Oracle 19c ");
-  EXPECT_EQ(qztest::Fake().lastInfoItems, (std::vector<QZULong32>{1, 27}));
-
-  QZTimestamp time = -5;
-  QZGetServerTimestamp(&time);
-  EXPECT_EQ(time, 1700000000);
-  EXPECT_EQ(qztest::Fake().lastInfoItems, (std::vector<QZULong32>{116}));
-
-  /* A long type name fills the text to 255 bytes without a blank after it. */
-  std::string longName(300, 'd');
-  type.u.charVal = &longName[0];
-  qztest::Fake().serverInfo = {{1, type}, {27, version}};
-  QZGetDatabaseInfo(buffer);
-  EXPECT_EQ(std::string(buffer), std::string(255, 'd'));
-
-  qztest::Fake().serverInfo = {{116, type}};  /* not a time value */
-  QZGetServerTimestamp(&time);
-  EXPECT_EQ(time, 0);
-  qztest::Fake().result = 2;
-  QZGetDatabaseInfo(buffer);
-  EXPECT_STREQ(buffer, "");
 }
 
 /* ---- escalation schedule and real numbers ---- */

@@ -1,8 +1,10 @@
 /*
- * Character-menu expansion through the (faked) API calls: SQL rows to a menu
- * tree with pruning, SQL commands with the password in front of them in the
- * form of the connection's protocol version, query, file, server-side and
- * data-dictionary menus, and the server a menu names.
+ * Character-menu expansion, locally: SQL rows to a menu tree with pruning,
+ * unknown menu types and client menu files. The expansions that call the
+ * server run end to end against the stand-in
+ * (tests/server/test_runtime_menu_expand.cpp); the scrambled password of
+ * protocol 7 and the query menu read entry by entry still answer from the
+ * canned fake of the calls.
  */
 #include <unistd.h>
 
@@ -176,30 +178,6 @@ class Expand : public qztest::SessionFixture {
   QZStatusList status_{};
 };
 
-TEST_F(Expand, SqlMenuOnACurrentServerSendsTheCommandAsItIs) {
-  Connect(14);
-  qztest::Fake().sqlRows = {{CharOf("a"), IntOf(1)}, {CharOf("b"), IntOf(2)}};
-  SqlMenu("select a, b from t", "MAIN");
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
-  EXPECT_EQ(Show(menu_), "[a=1 b=2]");
-  EXPECT_EQ(qztest::Fake().lastSql, "select a, b from t");
-  EXPECT_EQ(qztest::Fake().servers.back(), "main");  /* the caller's record */
-  EXPECT_EQ(qztest::Fake().cacheIds.back(), 77);
-}
-
-TEST_F(Expand, SqlMenuOfAnotherServerUsesACopyWithCacheIdZero) {
-  Connect(14);
-  qztest::Fake().sqlRows = {{CharOf("a"), IntOf(1)}};
-  SqlMenu("select 1", "other");
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
-  EXPECT_EQ(qztest::Fake().servers.back(), "other");
-  EXPECT_EQ(qztest::Fake().cacheIds.back(), 0);
-  EXPECT_STREQ(control_.server, "main");
-  SqlMenu("select 1", "@");
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
-  EXPECT_EQ(qztest::Fake().servers.back(), "main");
-}
-
 TEST_F(Expand, OldProtocolGetsTheScrambledPasswordInFront) {
   Connect(7);
   const std::string command = "select name, id from people";
@@ -220,142 +198,6 @@ TEST_F(Expand, OldProtocolGetsTheScrambledPasswordInFront) {
   SqlMenu(command);
   ASSERT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
   EXPECT_EQ(qztest::Fake().lastSql, "+" + std::string(30, ' ') + command);
-}
-
-/* The protected forms the conversion must produce. */
-std::string ShortForm(const char *password) {
-  char seedText[kScramblerSeedTextSize + 1];
-  GetScramblerSeedText(seedText);
-  char form[31] = {0};
-  std::strcpy(form, password);
-  EncryptPassword(GeneratePasswordSeed(seedText), form);
-  return form;
-}
-std::string ClearOfLongForm(const std::string &form) {
-  QZBufStruct key{};
-  EXPECT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
-  char text[121] = {0};
-  std::memcpy(text, form.data(), std::min<size_t>(form.size(), 120));
-  EXPECT_EQ(DecryptCharPasswordEx(&key, text), 0);
-  FreeCryptoKey(&key);
-  return text;
-}
-
-TEST_F(Expand, PasswordInFrontFollowsAProtocolChangeInABufferOfItsOwn) {
-  ConnectionStruct *connection = Connect(11);
-  qztest::Fake().serverInfo = {{4, CharOf("7.6.04")}};
-  qztest::Fake().onServerInfo = [connection] { connection->protocolVersion = 14; };
-  qztest::Fake().sqlRows = {{CharOf("a"), IntOf(1)}};
-  const std::string sql = "select a, b from t";
-  const std::string command = "+" + ShortForm("secret") + sql;
-  SqlMenu(command);
-  char *menuCommand = menu_.u.menuSQL.sqlCommand;
-  /* The menu's command is the caller's block: it must not be rewritten in
-   * place when the password grows from 30 to 120 characters. */
-  QZCharMenuStruct copy{};
-  ASSERT_EQ(CopyQZCharMenuStruct(&copy, &menu_), 0);
-  ASSERT_EQ(ExpandQZCharMenuSQLStruct(&control_, &copy, &status_), 0);
-  EXPECT_EQ(std::string(menuCommand), command);
-  const std::string sent = qztest::Fake().lastSql;
-  ASSERT_EQ(sent.size(), 1 + 120 + sql.size());
-  EXPECT_EQ(sent.substr(121), sql);
-  EXPECT_EQ(ClearOfLongForm(sent.substr(1, 120)), "secret");
-  EXPECT_EQ(Show(copy), "[a=1]");
-  FreeQZCharMenuStruct(&copy, 0);
-
-  /* And back: a 120-character form for a server that dropped to 11. */
-  connection->protocolVersion = 12;
-  qztest::Fake().onServerInfo = [connection] { connection->protocolVersion = 11; };
-  SqlMenu(sent);
-  ASSERT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
-  EXPECT_EQ(qztest::Fake().lastSql, "+" + ShortForm("secret") + sql);
-
-  /* No change of version: sent as it stands. */
-  qztest::Fake().onServerInfo = nullptr;
-  SqlMenu(command);
-  ASSERT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
-  EXPECT_EQ(qztest::Fake().lastSql, command);
-}
-
-TEST_F(Expand, FailedCallsLeaveTheSqlMenu) {
-  Connect(14);
-  SqlMenu("+" + std::string(30, 'p') + "select 1");
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);  /* empty version reply */
-  EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_SQL));
-  EXPECT_EQ(qztest::Fake().calls, std::vector<std::string>{"QZGetServerInfo"});
-  SqlMenu("select 1");
-  qztest::Fake().results["QZGetListSQL"] = 2;
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 2);
-  EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_SQL));
-  EXPECT_STREQ(menu_.u.menuSQL.sqlCommand, "select 1");
-}
-
-TEST_F(Expand, ServerSideMenuAnsweredWithSqlIsExpandedFurther) {
-  Connect(14);
-  qztest::Fake().sqlMenuCommand = "select x, y from z";
-  qztest::Fake().sqlRows = {{CharOf("x"), IntOf(1)}, {CharOf("y"), IntOf(2)}};
-  menu_.menuType = QZ_CHAR_MENU_SERVER_SIDE;
-  std::strcpy(menu_.u.menuSS.menuName, "SS");
-  menu_.u.menuSS.server = qz::Strdup("ssserver");
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
-  EXPECT_EQ(Show(menu_), "[x=1 y=2]");
-  EXPECT_EQ(qztest::Fake().calls, (std::vector<std::string>{"QZExpandSSMenu", "QZGetListSQL"}));
-  EXPECT_EQ(qztest::Fake().servers[0], "ssserver");
-  EXPECT_EQ(qztest::Fake().servers[1], "main");
-}
-
-/* An answer never chooses where the client goes next: a server it names is
- * not contacted, and a client file it names is not opened. */
-TEST_F(Expand, ServerSideAnswersAreNotFollowedElsewhere) {
-  Connect(14);
-  qztest::Fake().sqlMenuCommand = "select x, y from z";
-  qztest::Fake().sqlMenuServer = "elsewhere";
-  qztest::Fake().sqlRows = {{CharOf("x"), IntOf(1)}};
-  menu_.menuType = QZ_CHAR_MENU_SERVER_SIDE;
-  std::strcpy(menu_.u.menuSS.menuName, "SS");
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
-  EXPECT_EQ(Show(menu_), "[x=1]");
-  EXPECT_EQ(qztest::Fake().calls, (std::vector<std::string>{"QZExpandSSMenu", "QZGetListSQL"}));
-  EXPECT_EQ(qztest::Fake().servers[1], "main");
-  FreeQZCharMenuStruct(&menu_, 0);
-
-  char path[] = "/tmp/qz_answer_XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(write(fd, "Secret\\s\n", 10), 10);
-  close(fd);
-  qztest::Fake().sqlMenuCommand.clear();
-  qztest::Fake().clientFileMenu = path;
-  menu_ = QZCharMenuStruct{};
-  menu_.menuType = QZ_CHAR_MENU_SERVER_SIDE;
-  std::strcpy(menu_.u.menuSS.menuName, "SS");
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
-  EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_FILE));
-  EXPECT_STREQ(menu_.u.menuFile.filename, path);
-  unlink(path);
-}
-
-TEST_F(Expand, ListWithQueryAndDataDictionarySubMenus) {
-  qztest::Fake().queryItems = {{"q1", "v1"}, {"q2", "v2"}};
-  qztest::Fake().serverMenuText = "d1\\x\n";
-  ASSERT_EQ(ConvertBufferToListMenu("query\n\tplaceholder\ndd\n\tplaceholder\nplain\\p\n", &menu_), 0);
-  QZCharMenuStruct *query = menu_.u.menuList.charMenuList[0].u.childMenu;
-  FreeQZCharMenuStruct(query, 0);
-  std::memset(query, 0, sizeof *query);
-  query->menuType = QZ_CHAR_MENU_QUERY;
-  std::strcpy(query->u.menuQuery.schema, "Form");
-  QZCharMenuStruct *dd = menu_.u.menuList.charMenuList[1].u.childMenu;
-  FreeQZCharMenuStruct(dd, 0);
-  std::memset(dd, 0, sizeof *dd);
-  dd->menuType = QZ_CHAR_MENU_DATA_DICTIONARY;
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
-  EXPECT_EQ(Show(menu_), "[query[q1=v1 q2=v2] dd[d1=x] plain=p]");
-
-  qztest::Fake().result = 2;
-  FreeQZCharMenuStruct(&menu_, 0);
-  menu_.menuType = QZ_CHAR_MENU_DATA_DICTIONARY;
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 2);
-  EXPECT_EQ(qztest::Describe(status_), "2:91");
 }
 
 TEST_F(Expand, UnknownMenuTypeIsRefused) {
@@ -384,40 +226,6 @@ class FileMenu : public Expand {
     std::strcpy(control_.localeInfo.locale, "fr_FR");
   }
 };
-
-TEST_F(FileMenu, LocalizedServerTriesLocaleNamesFirst) {
-  Localized();
-  qztest::Fake().serverFiles = {{"menu.fr", "Oui\\yes\n"}, {"menu", "Yes\\yes\n"}};
-  FileMenuOf(QZ_MENU_FILE_SERVER, "menu");
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
-  EXPECT_EQ(qztest::Fake().exportNames, (std::vector<std::string>{"menu.fr_FR", "menu.fr"}));
-  EXPECT_EQ(Show(menu_), "[Oui=yes]");
-  EXPECT_EQ(status_.numItems, 0u);  /* the failed localized name reported nothing */
-
-  qztest::Fake().exportNames.clear();
-  qztest::Fake().serverFiles = {{"menu", "Yes\\yes\n"}};
-  FileMenuOf(QZ_MENU_FILE_SERVER, "menu");
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
-  EXPECT_EQ(qztest::Fake().exportNames, (std::vector<std::string>{"menu.fr_FR", "menu.fr", "menu"}));
-  EXPECT_EQ(Show(menu_), "[Yes=yes]");
-}
-
-TEST_F(FileMenu, ServerFileProblems) {
-  FileMenuOf(QZ_MENU_FILE_SERVER, "missing");
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 2);
-  EXPECT_EQ(menu_.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_NONE));
-  EXPECT_EQ(qztest::Fake().exportNames, std::vector<std::string>{"missing"});  /* not localized */
-  FreeQZStatusList(&status_, 0);
-
-  qztest::Fake().serverFiles = {{"empty", ""}, {"bad", "\tdeeper first\n"}};
-  FileMenuOf(QZ_MENU_FILE_SERVER, "empty");
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 0);
-  EXPECT_EQ(Show(menu_), "[]");
-  FileMenuOf(QZ_MENU_FILE_SERVER, "bad");
-  EXPECT_EQ(ExpandQZCharMenuStruct(&control_, &menu_, &status_), 2);
-  ASSERT_EQ(qztest::Describe(status_), "2:130");
-  EXPECT_STREQ(status_.statusList[0].appendedText, "bad");
-}
 
 TEST_F(FileMenu, ClientFiles) {
   char pattern[] = "/tmp/qz_filemenu_XXXXXX";

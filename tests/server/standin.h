@@ -163,6 +163,9 @@ class StandIn {
    * items, as by a server that does not know the items at the end of the
    * first-contact list (0: no such limit). */
   void RejectServerInfoLongerThan(uint32_t count);
+  /* Answers a server-information call as the stand-in's own handler does
+   * (for a test's handler of procedure 36 that does something first). */
+  bool AnswerServerInfo(Call &call) { return ServerInfo(call); }
   /* Encryption policy and algorithms of the encryption-information answer
    * (procedure 97: items 133, 129, 132, 168). */
   void SetEncryptionPolicy(int policy);

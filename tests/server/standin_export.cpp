@@ -220,6 +220,7 @@ void ServeExportCalls(StandIn &server, ExportServing &serving) {
       return true;
     }
     if (in->control.requestId == 0) {
+      serving.filesAsked.push_back(in->filename != nullptr ? in->filename : "");
       auto f = serving.files.find(in->filename != nullptr ? in->filename : "");
       if (f == serving.files.end()) {
         serving.pending.erase(id);

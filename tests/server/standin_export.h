@@ -70,6 +70,8 @@ struct ExportServing {
 
   /* ---- server files ---- */
   std::map<std::string, std::string> files;
+  /* The names asked for, in order (found or not). */
+  std::vector<std::string> filesAsked;
 
   /* Transfers under way by request id. */
   struct Pending {
