@@ -218,13 +218,6 @@ class FileMenu : public Expand {
     menu_.u.menuFile.fileLocation = location;
     menu_.u.menuFile.filename = qz::Strdup(name.c_str());
   }
-  void Localized() {
-    auto *id = static_cast<ServerIdStruct *>(std::calloc(1, sizeof(ServerIdStruct)));
-    id->localized = 1;
-    session_->serverIds = id;
-    session_->currentServerId = id;
-    std::strcpy(control_.localeInfo.locale, "fr_FR");
-  }
 };
 
 TEST_F(FileMenu, ClientFiles) {

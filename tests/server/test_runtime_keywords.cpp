@@ -19,6 +19,9 @@
 #include "runtime/client/client_calls.h"
 #include "session/session_records.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+
 namespace {
 
 using standintest::ApiSession;

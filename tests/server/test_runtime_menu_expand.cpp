@@ -25,6 +25,10 @@
 #include "session/session_records.h"
 #include "standin_export.h"
 
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
+using qz::crypto::GetScramblerSeedText;
+
 namespace {
 
 using qztest::Show;
