@@ -15,7 +15,7 @@
 #include "calls/export_calls.h"
 #include "calls/export_text.h"
 #include "calls/list_calls.h"
-#include "calls/transfer_pieces.h"
+#include "calls/transfer_chunks.h"
 #include "calls/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"

@@ -12,6 +12,7 @@
 #include "runtime/codeset.h"
 #include "runtime/os_wrappers.h"
 #include "session/session_core.h"
+#include "session/session_records.h"
 #include "wire/wire_text.h"
 
 namespace qz::calls {
@@ -26,7 +27,6 @@ size_t gFirstReserve = size_t{64} << 20;
 constexpr size_t kLineLimit = 325;
 /* Import pieces are this much smaller than the response size. */
 constexpr uint32_t kPieceMargin = 500;
-constexpr uint32_t kDefaultResponseSize = 500000;
 
 /* A buffer for converting `length` bytes: three bytes a character plus the
  * zero byte, or null when that size does not fit. */
@@ -231,7 +231,7 @@ int BuildImportBuffer(const char *text, int textCodeSet, int serverCodeSet, char
 
 std::vector<ImportPiece> PlanImportPieces(const char *text, size_t length, uint32_t responseSize,
                                           int wholeCharactersOf) {
-  if (responseSize <= kPieceMargin) responseSize = kDefaultResponseSize;
+  if (responseSize <= kPieceMargin) responseSize = qz::session::kDefaultResponseSize;
   const size_t pieceSize = responseSize - kPieceMargin;
   std::vector<ImportPiece> pieces;
   size_t offset = 0;

@@ -31,8 +31,6 @@ constexpr QZLong32 kMsgUnknownSessionVariable = 8948;
 constexpr size_t kClientIdBytes = 128;
 /* The range of response sizes the session accepts (as the environment
  * setting does). */
-constexpr QZLong32 kSmallestResponseSize = 4096;
-constexpr QZLong32 kLargestResponseSize = 10000000;
 
 /* One session variable: the value type a set must bring (0: read-only),
  * the type a get gives, and whether the configuration calls take it
@@ -166,10 +164,9 @@ int SetVariable(SessionControlBlock *session, QZULong32 id, const QZValueStruct 
     return QZ_RETURN_ERROR;
   }
   if (id == QZ_SESS_THREAD_FLAG && value->u.intVal != 0 && value->u.intVal != 1) return QZ_RETURN_ERROR;
-  /* Transfers cut their pieces 500 bytes below the response size: a size
+  /* Transfers cut their chunks 500 bytes below the response size: a size
    * outside the range the environment setting accepts is refused. */
-  if (id == QZ_SESS_RESPONSE_SIZE &&
-      (value->u.intVal < kSmallestResponseSize || value->u.intVal > kLargestResponseSize)) {
+  if (id == QZ_SESS_RESPONSE_SIZE && !qz::session::ResponseSizeAccepted(value->u.intVal)) {
     return QZ_RETURN_ERROR;
   }
   SessionCallGuard guard(session);

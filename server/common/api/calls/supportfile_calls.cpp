@@ -12,7 +12,7 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/list_calls.h"
-#include "calls/transfer_pieces.h"
+#include "calls/transfer_chunks.h"
 #include "calls/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"

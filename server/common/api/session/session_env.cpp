@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr QZLong32 kDefaultResponseSize = 500000;
-constexpr QZLong32 kSmallestResponseSize = 4096;
-constexpr QZLong32 kLargestResponseSize = 10000000;
 
 enum class Setting { kLogging, kResponseSize, kProgram, kPort, kProtocol, kRedirectServers };
 
@@ -180,9 +177,8 @@ int QZDoConnect(QZControlStruct *control, const char *cmdLogName, const char *re
         break;
       case Setting::kResponseSize: {
         long size = value != nullptr ? std::atol(value) : 0;
-        session->responseSize = size >= kSmallestResponseSize && size <= kLargestResponseSize
-                                    ? static_cast<QZLong32>(size)
-                                    : kDefaultResponseSize;
+        session->responseSize = qz::session::ResponseSizeAccepted(size) ? static_cast<QZLong32>(size)
+                                                                       : qz::session::kDefaultResponseSize;
         break;
       }
       case Setting::kProgram: {

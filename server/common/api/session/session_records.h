@@ -263,6 +263,17 @@ extern QZLong32 CMDBMinRPCVersion;
 
 namespace qz::session {
 
+/* The response sizes a session takes (QZRPC_RESPONSE_SIZE, the session
+ * variable) and the default in their place: transfers cut their chunks 500
+ * bytes below it, so a size below the range would leave chunks of no
+ * length. */
+constexpr QZLong32 kSmallestResponseSize = 4096;
+constexpr QZLong32 kLargestResponseSize = 10000000;
+constexpr QZLong32 kDefaultResponseSize = 500000;
+inline bool ResponseSizeAccepted(long size) {
+  return size >= kSmallestResponseSize && size <= kLargestResponseSize;
+}
+
 /* Frees both key records' bytes (wiped first) and clears the key state;
  * WipeAndFreeConnection also wipes and frees the record itself, which holds
  * the connection's password and MAC keys. */

@@ -1,11 +1,11 @@
 /*
- * What the multi-part transfers share (support files, export and import,
- * server files): the piece size a session allows, the checks of a reply's
+ * What the chunked transfers share (support files, export and import,
+ * server files): the chunk size a session allows, the checks of a reply's
  * counted bytes, and the end of a transfer (the last reply's header, the
  * cache id saved for a server code, the result from the status list).
  */
-#ifndef QZ_CALLS_TRANSFER_PIECES_H
-#define QZ_CALLS_TRANSFER_PIECES_H
+#ifndef QZ_CALLS_TRANSFER_CHUNKS_H
+#define QZ_CALLS_TRANSFER_CHUNKS_H
 
 #include <cstdint>
 #include <cstdio>
@@ -20,7 +20,7 @@ namespace qz::calls {
 
 /* The session's response size as the transfers use it: a value outside
  * the accepted range (a session block changed behind the setter's back)
- * counts as the default, so pieces never have a length of 0 or below. */
+ * counts as the default, so chunks never have a length of 0 or below. */
 uint32_t TransferResponseSize(const SessionControlBlock *session);
 
 /* A reply's counted bytes are usable when the length and the pointer

@@ -1,7 +1,7 @@
 /*
- * The pieces the multi-part transfers share (transfer_pieces.h).
+ * What the chunked transfers share (transfer_chunks.h).
  */
-#include "calls/transfer_pieces.h"
+#include "calls/transfer_chunks.h"
 
 #include "qzapi_status.h"
 #include "runtime/catalog_messages.h"
@@ -10,19 +10,9 @@
 
 namespace qz::calls {
 
-namespace {
-
-/* The range the session's response size is accepted in, and its default
- * (the same as the environment setting's). */
-constexpr QZLong32 kSmallestResponseSize = 4096;
-constexpr QZLong32 kLargestResponseSize = 10000000;
-constexpr QZLong32 kDefaultResponseSize = 500000;
-
-}  // namespace
-
 uint32_t TransferResponseSize(const SessionControlBlock *session) {
   QZLong32 size = session != nullptr ? session->responseSize : 0;
-  if (size < kSmallestResponseSize || size > kLargestResponseSize) size = kDefaultResponseSize;
+  if (!qz::session::ResponseSizeAccepted(size)) size = qz::session::kDefaultResponseSize;
   return static_cast<uint32_t>(size);
 }
 
