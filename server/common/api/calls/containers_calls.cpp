@@ -30,6 +30,7 @@ namespace {
 
 using qz::calls::CallFrame;
 using qz::calls::CallId;
+using qz::calls::CopyFixedName;
 using qz::calls::TakeList;
 using qz::calls::TextOrEmpty;
 
@@ -78,13 +79,6 @@ bool ValidContainer(CallFrame &f, const QZPermissionList *groupList, const QZCon
          (owner == nullptr || f.Check(ValidateQZAccessNameType(owner, 1, status))) &&
          (props == nullptr ||
           f.Check(ValidateQZPropList(const_cast<QZPropList *>(props), propsMayBeEmpty, status)));
-}
-
-template <size_t N>
-void CopyFixed(char *to, const char (&from)[N]) {
-  size_t n = strnlen(from, N - 1);
-  std::memcpy(to, from, n);
-  to[n] = '\0';
 }
 
 }  // namespace
@@ -152,8 +146,8 @@ QZ_EXPORT int QZGetContainer(QZControlStruct *control, const char *name, const Q
       *helpText = qz::calls::TakeTextMember(&reply->helpText_len, &reply->helpText_val, status);
     }
     if (timestamp != nullptr) *timestamp = reply->timestamp;
-    if (owner != nullptr) CopyFixed(owner, reply->owner);
-    if (lastChanged != nullptr) CopyFixed(lastChanged, reply->lastChanged);
+    if (owner != nullptr) CopyFixedName(owner, sizeof(QZAccessNameType), reply->owner, sizeof reply->owner);
+    if (lastChanged != nullptr) CopyFixedName(lastChanged, sizeof(QZAccessNameType), reply->lastChanged, sizeof reply->lastChanged);
     if (changeDiary != nullptr) {
       *changeDiary = qz::calls::TakeTextMember(&reply->changeDiary_len, &reply->changeDiary_val, status);
     }

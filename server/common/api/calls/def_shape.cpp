@@ -53,6 +53,13 @@ char *TakeCountedText(QzTextString *t) {
   return copy;
 }
 
+void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize) {
+  std::memset(to, 0, toSize);
+  if (from == nullptr) return;
+  const size_t n = strnlen(from, fromSize < toSize - 1 ? fromSize : toSize - 1);
+  std::memcpy(to, from, n);
+}
+
 uint32_t MaskOf(std::initializer_list<MaskBit> bits) {
   uint32_t mask = 0;
   for (const MaskBit &b : bits)

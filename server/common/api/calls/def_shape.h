@@ -13,6 +13,7 @@
 #ifndef QZ_CALLS_DEF_SHAPE_H
 #define QZ_CALLS_DEF_SHAPE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -46,6 +47,15 @@ char *NewNameToSend(const char *name, const char *newName, uint32_t bit, uint32_
  * not attributes and are not passed here. */
 bool NothingToChange(CallFrame &f, const char *name, const char *newName,
                      std::initializer_list<const void *> attributes);
+
+/* A fixed-size name of `fromSize` bytes into a field of `toSize` bytes:
+ * the field zeroed, the name cut to leave its zero byte (a null name
+ * leaves the field empty). */
+void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize);
+template <size_t N, size_t M>
+void CopyFixedName(char (&to)[N], const char (&from)[M]) {
+  CopyFixedName(to, N, from, M);
+}
 
 /* An absent text as the empty string a request carries. */
 inline char *TextOrEmpty(const char *text) {

@@ -72,13 +72,6 @@ W ShareList(const A *list) {
   return out;
 }
 
-void CopyName(char *to, size_t toSize, const char *from, size_t fromSize) {
-  std::memset(to, 0, toSize);
-  if (from == nullptr) return;
-  size_t n = strnlen(from, fromSize < toSize - 1 ? fromSize : toSize - 1);
-  std::memcpy(to, from, n);
-}
-
 /* A reply's qualifier seen in the API layout: the nodes are this record's,
  * the leaves (texts, value data, currency parts) stay the reply's. */
 class ApiQualifierView {
@@ -178,8 +171,8 @@ class ApiQualifierView {
         auto *query = static_cast<QZQueryValueStruct *>(Node(sizeof(QZQueryValueStruct)));
         if (query == nullptr) return false;
         out->u.queryValue = query;
-        CopyName(query->schema, sizeof query->schema, q->schema, sizeof q->schema);
-        CopyName(query->server, sizeof query->server, q->server, sizeof q->server);
+        CopyFixedName(query->schema, sizeof query->schema, q->schema, sizeof q->schema);
+        CopyFixedName(query->server, sizeof query->server, q->server, sizeof q->server);
         query->valueField = q->valueField;
         query->multiMatchCode = q->multiMatchCode;
         if (q->qualifier == nullptr) return true;
@@ -240,8 +233,8 @@ bool WireForms::CompoundSchema(const QZCompoundSchema *in, QzCompoundSchema12 *o
   auto &u = out->QzCompoundSchema12_u;
   switch (in->schemaType) {
     case QZ_SCHEMA_JOIN:
-      CopyName(u.join.memberA, sizeof u.join.memberA, in->u.join.memberA, sizeof in->u.join.memberA);
-      CopyName(u.join.memberB, sizeof u.join.memberB, in->u.join.memberB, sizeof in->u.join.memberB);
+      CopyFixedName(u.join.memberA, sizeof u.join.memberA, in->u.join.memberA, sizeof in->u.join.memberA);
+      CopyFixedName(u.join.memberB, sizeof u.join.memberB, in->u.join.memberB, sizeof in->u.join.memberB);
       u.join.option = in->u.join.option;
       return tree_.Build(&in->u.join.joinQual, &u.join.joinQual);
     case QZ_SCHEMA_VIEW:
@@ -282,14 +275,14 @@ bool WireForms::ArchiveInfo(const QZArchiveInfoStruct *in, QzArchiveInfoStruct *
   } else {
     out->archiveTarget.tag = in->archiveType & (kArchiveToForm | kArchiveDelete);
     if ((in->archiveType & kArchiveToForm) != 0) {
-      CopyName(out->archiveTarget.QzArchiveTarget_u.formName, sizeof(QzNameType8),
+      CopyFixedName(out->archiveTarget.QzArchiveTarget_u.formName, sizeof(QzNameType8),
                in->archiveDest.formName, sizeof in->archiveDest.formName);
     }
   }
   if ((in->archiveType & kArchiveNoAttachments) != 0) out->options |= 1;
   if ((in->archiveType & kArchiveNoDiaries) != 0) out->options |= 2;
   std::memcpy(&out->archiveTime, &in->archiveTime, sizeof out->archiveTime);
-  CopyName(out->archiveFrom, sizeof out->archiveFrom, in->archiveFrom, sizeof in->archiveFrom);
+  CopyFixedName(out->archiveFrom, sizeof out->archiveFrom, in->archiveFrom, sizeof in->archiveFrom);
   return tree_.Build(&in->query, &out->query);
 }
 
@@ -298,7 +291,7 @@ bool WireForms::AuditInfo(const QZAuditInfoStruct *in, QzAuditInfoStruct14 *out)
   if (in == nullptr) return true;
   out->enable = in->enable;
   out->style = in->style;
-  CopyName(out->formName, sizeof out->formName, in->formName, sizeof in->formName);
+  CopyFixedName(out->formName, sizeof out->formName, in->formName, sizeof in->formName);
   out->auditMask = in->auditOnlyChangedFields;
   return tree_.Build(&in->query, &out->query);
 }
@@ -332,8 +325,8 @@ int ApiCompoundSchema(const QzCompoundSchema12 &wire, QZCompoundSchema *out) {
   const auto &u = wire.QzCompoundSchema12_u;
   switch (wire.schemaType) {
     case QZ_SCHEMA_JOIN: {
-      CopyName(out->u.join.memberA, sizeof out->u.join.memberA, u.join.memberA, sizeof u.join.memberA);
-      CopyName(out->u.join.memberB, sizeof out->u.join.memberB, u.join.memberB, sizeof u.join.memberB);
+      CopyFixedName(out->u.join.memberA, sizeof out->u.join.memberA, u.join.memberA, sizeof u.join.memberA);
+      CopyFixedName(out->u.join.memberB, sizeof out->u.join.memberB, u.join.memberB, sizeof u.join.memberB);
       out->u.join.option = u.join.option;
       int rc = ApiQualifier(u.join.joinQual, &out->u.join.joinQual);
       if (rc != 0) {
@@ -409,7 +402,7 @@ int ApiArchiveInfo(const QzArchiveInfoStruct &wire, QZArchiveInfoStruct *out) {
                                                                        : "");
     if (out->archiveDest.dirPath == nullptr) return QZ_MSG_NO_MEMORY;
   } else if ((tag & kArchiveToForm) != 0) {
-    CopyName(out->archiveDest.formName, sizeof out->archiveDest.formName,
+    CopyFixedName(out->archiveDest.formName, sizeof out->archiveDest.formName,
              wire.archiveTarget.QzArchiveTarget_u.formName, sizeof(QzNameType8));
   }
   int rc = ApiQualifier(wire.query, &out->query);
@@ -421,7 +414,7 @@ int ApiArchiveInfo(const QzArchiveInfoStruct &wire, QZArchiveInfoStruct *out) {
   out->enable = wire.enable;
   out->archiveType = type;
   std::memcpy(&out->archiveTime, &wire.archiveTime, sizeof out->archiveTime);
-  CopyName(out->archiveFrom, sizeof out->archiveFrom, wire.archiveFrom, sizeof wire.archiveFrom);
+  CopyFixedName(out->archiveFrom, sizeof out->archiveFrom, wire.archiveFrom, sizeof wire.archiveFrom);
   return 0;
 }
 
@@ -440,7 +433,7 @@ int ApiAuditInfo(const QzAuditInfoStruct14 &wire, QZAuditInfoStruct *out) {
   if (rc != 0) return rc;
   out->enable = wire.enable;
   out->style = wire.style;
-  CopyName(out->formName, sizeof out->formName, wire.formName, sizeof wire.formName);
+  CopyFixedName(out->formName, sizeof out->formName, wire.formName, sizeof wire.formName);
   out->auditOnlyChangedFields = wire.auditMask;
   return 0;
 }
@@ -464,7 +457,6 @@ char *TakeTextMember(uint32_t *length, char **bytes, QZStatusList *status) {
   return taken;
 }
 
-void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize) { CopyName(to, toSize, from, fromSize); }
 
 void MovePermissions(QzPermissionList *wire, QZPermissionList *out) { MoveList(wire, out); }
 void MovePermissionsList(QzPermissionListList *wire, QZPermissionListList *out) { MoveList(wire, out); }

@@ -26,6 +26,7 @@
 #include "calls/call_frame.h"
 
 #include "calls/list_calls.h"
+#include "calls/def_shape.h"
 #include "qzapi_defs.h"
 #include "qzapi_entry.h"
 #include "qzapi_types.h"
@@ -115,9 +116,6 @@ void MoveUnsignedInts(QzUnsignedIntList *wire, QZUnsignedIntList *out);
  * terminated text, through def_shape's TakeCountedText; the member is left
  * empty. Null, with 154 added, when a text that came cannot be had. */
 char *TakeTextMember(uint32_t *length, char **bytes, QZStatusList *status);
-/* A fixed-size name of a reply into the caller's buffer of `toSize` bytes,
- * cut to leave its zero byte. */
-void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize);
 
 }  // namespace qz::calls
 

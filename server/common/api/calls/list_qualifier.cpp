@@ -11,6 +11,7 @@
 
 #include "base/qz_messages.h"
 #include "calls/value_bridge.h"
+#include "calls/def_shape.h"
 #include "wire/wire_qual.h"
 
 namespace qz::calls {
@@ -19,13 +20,6 @@ static_assert(sizeof(QZCurrencyPartStruct) == sizeof(QzCurrencyPartStruct), "cur
 static_assert(sizeof(QZStatHistoryValue) == sizeof(QzStatHistoryValue), "history layout");
 
 namespace {
-
-/* A fixed-size name into a zeroed fixed-size field, cut to leave its zero
- * byte. */
-void CopyName(char *to, size_t toSize, const char *from, size_t fromSize) {
-  size_t n = strnlen(from, fromSize < toSize - 1 ? fromSize : toSize - 1);
-  std::memcpy(to, from, n);
-}
 
 }  // namespace
 
@@ -129,8 +123,8 @@ bool WireQualifier::Operand(const QZFieldValueOrArithStruct &in, QzFieldValueOrA
       auto *query = static_cast<QzQueryValueStruct8 *>(Node(sizeof(QzQueryValueStruct8)));
       if (query == nullptr) return false;
       u.queryValue = query;
-      CopyName(query->schema, sizeof query->schema, q->schema, sizeof q->schema);
-      CopyName(query->server, sizeof query->server, q->server, sizeof q->server);
+      CopyFixedName(query->schema, sizeof query->schema, q->schema, sizeof q->schema);
+      CopyFixedName(query->server, sizeof query->server, q->server, sizeof q->server);
       query->valueField = q->valueField;
       query->multiMatchCode = q->multiMatchCode;
       if (q->qualifier == nullptr) return true;

@@ -29,14 +29,6 @@ namespace {
 constexpr int kMaxDepth = 512;
 constexpr int kNoMemory = QZ_MSG_NO_MEMORY;
 
-/* A fixed-size name into a fixed-size field, always terminated. */
-template <size_t N, size_t M>
-void CopyName(char (&to)[N], const char (&from)[M]) {
-  size_t n = strnlen(from, (M < N ? M : N) - 1);
-  std::memcpy(to, from, n);
-  to[n] = '\0';
-}
-
 /* A copy of a text (null stays null); false without memory. */
 bool Dup(const char *from, char **to) {
   *to = nullptr;
@@ -81,13 +73,13 @@ int CopyQualifierList(const QzQualifierList8 &in, QZQualifierList *out) {
 
 int QueryAt(const QzCharMenuQueryStruct10 &in, QZCharMenuQueryStruct *out) {
   *out = QZCharMenuQueryStruct{};
-  CopyName(out->schema, in.schema);
-  CopyName(out->server, in.server);
+  CopyFixedName(out->schema, in.schema);
+  CopyFixedName(out->server, in.server);
   for (unsigned i = 0; i < QZ_MAX_MENU_LABEL_FIELDS; ++i) out->labelField[i] = in.labelField[i];
   out->valueField = in.valueField;
   out->sortOnLabel = in.sortOnLabel;
-  CopyName(out->sampleSchema, in.sampleSchema);
-  CopyName(out->sampleServer, in.sampleServer);
+  CopyFixedName(out->sampleSchema, in.sampleSchema);
+  CopyFixedName(out->sampleServer, in.sampleServer);
   return ApiQualifier(in.qualifier, &out->qualifier);
 }
 
@@ -103,7 +95,7 @@ int ItemsAt(const QzCharMenuItemList10 &in, QZCharMenuList *out, int depth) {
     const QzCharMenuItemStruct10 &from = in.QzCharMenuItemList10_val[i];
     QZCharMenuItemStruct &to = out->charMenuList[i];
     out->numItems = i + 1;
-    CopyName(to.menuLabel, from.menuLabel);
+    CopyFixedName(to.menuLabel, from.menuLabel);
     to.menuType = from.menuUnion.menuType;
     const auto &u = from.menuUnion.QzCharMenuUnion10_u;
     if (to.menuType == QZ_MENU_TYPE_VALUE) {
@@ -133,14 +125,14 @@ int MenuAt(const QzCharMenuStruct10 &in, QZCharMenuStruct *out, int depth) {
       return Dup(u.menuFile.filename, &out->u.menuFile.filename) ? 0 : kNoMemory;
     case QZ_CHAR_MENU_SQL: {
       QZCharMenuSQLStruct &sql = out->u.menuSQL;
-      CopyName(sql.server, u.menuSQL.server);
+      CopyFixedName(sql.server, u.menuSQL.server);
       for (unsigned i = 0; i < QZ_MAX_MENU_LABEL_FIELDS; ++i) sql.labelIndex[i] = u.menuSQL.labelIndex[i];
       sql.valueIndex = u.menuSQL.valueIndex;
       return Dup(u.menuSQL.sqlCommand, &sql.sqlCommand) ? 0 : kNoMemory;
     }
     case QZ_CHAR_MENU_SERVER_SIDE: {
       QZCharMenuSSStruct &ss = out->u.menuSS;
-      CopyName(ss.menuName, u.menuSS.menuName);
+      CopyFixedName(ss.menuName, u.menuSS.menuName);
       int rc = CopyFieldValues(u.menuSS.keywordList, &ss.keywordList);
       if (rc == 0) rc = CopyFieldValues(u.menuSS.parameterList, &ss.parameterList);
       if (rc == 0) rc = CopyQualifierList(u.menuSS.externList, &ss.externList);
@@ -149,7 +141,7 @@ int MenuAt(const QzCharMenuStruct10 &in, QZCharMenuStruct *out, int depth) {
     case QZ_CHAR_MENU_DATA_DICTIONARY: {
       QZCharMenuDDStruct &dd = out->u.menuDD;
       const QzCharMenuDDStruct &from = u.menuDD;
-      CopyName(dd.server, from.server);
+      CopyFixedName(dd.server, from.server);
       dd.nameType = from.nameType;
       dd.valueFormat = from.valueFormat;
       dd.structType = from.menuDDUnion.structType;
@@ -158,7 +150,7 @@ int MenuAt(const QzCharMenuStruct10 &in, QZCharMenuStruct *out, int depth) {
         dd.u.formDefn.includeHidden = from.menuDDUnion.QzCharMenuDDUnion8_u.formDefn.includeHidden;
       } else if (dd.structType == 2) {
         dd.u.fieldDefn.fieldType = from.menuDDUnion.QzCharMenuDDUnion8_u.fieldDefn.fieldType;
-        CopyName(dd.u.fieldDefn.schema, from.menuDDUnion.QzCharMenuDDUnion8_u.fieldDefn.schema);
+        CopyFixedName(dd.u.fieldDefn.schema, from.menuDDUnion.QzCharMenuDDUnion8_u.fieldDefn.schema);
       }
       return 0;
     }
@@ -192,13 +184,13 @@ int WireMenu::Menu(const QZCharMenuStruct *menu, QzCharMenuStruct10 *out) {
 int WireMenu::Query(const QZCharMenuQueryStruct *query, QzCharMenuQueryStruct10 *out) {
   *out = QzCharMenuQueryStruct10{};
   if (query == nullptr) return 0;
-  CopyName(out->schema, query->schema);
-  CopyName(out->server, query->server);
+  CopyFixedName(out->schema, query->schema);
+  CopyFixedName(out->server, query->server);
   for (unsigned i = 0; i < kQzMenuLabelFields; ++i) out->labelField[i] = query->labelField[i];
   out->valueField = query->valueField;
   out->sortOnLabel = query->sortOnLabel;
-  CopyName(out->sampleSchema, query->sampleSchema);
-  CopyName(out->sampleServer, query->sampleServer);
+  CopyFixedName(out->sampleSchema, query->sampleSchema);
+  CopyFixedName(out->sampleServer, query->sampleServer);
   return qualifiers_.Build(&query->qualifier, &out->qualifier) ? 0 : QZ_MSG_ALLOCATION_FAILED;
 }
 
@@ -233,7 +225,7 @@ int WireMenu::References(const QZReferenceList *references, QzReferenceList8 *ou
       u.extRef.groupList = WireInternalIds(&from.reference.u.extRef.groupList);
       SetWireValue(&u.extRef.value, from.reference.u.extRef.value);
     } else {
-      CopyName(u.name, from.reference.u.name);
+      CopyFixedName(u.name, from.reference.u.name);
     }
   }
   out->QzReferenceList8_len = references->numItems;
@@ -260,7 +252,7 @@ int WireMenu::MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int 
       for (QZULong32 i = 0; i < list.numItems; ++i) {
         const QZCharMenuItemStruct &from = list.charMenuList[i];
         QzCharMenuItemStruct10 &to = items[i];
-        CopyName(to.menuLabel, from.menuLabel);
+        CopyFixedName(to.menuLabel, from.menuLabel);
         to.menuUnion.menuType = from.menuType;
         if (from.menuType == QZ_MENU_TYPE_VALUE) {
           to.menuUnion.QzCharMenuUnion10_u.menuValue = const_cast<char *>(
@@ -288,7 +280,7 @@ int WireMenu::MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int 
       return 0;
     case QZ_CHAR_MENU_SQL: {
       const QZCharMenuSQLStruct &sql = menu.u.menuSQL;
-      CopyName(u.menuSQL.server, sql.server);
+      CopyFixedName(u.menuSQL.server, sql.server);
       u.menuSQL.sqlCommand = const_cast<char *>(sql.sqlCommand != nullptr ? sql.sqlCommand : "");
       for (unsigned i = 0; i < kQzMenuLabelFields; ++i) u.menuSQL.labelIndex[i] = sql.labelIndex[i];
       u.menuSQL.valueIndex = sql.valueIndex;
@@ -296,7 +288,7 @@ int WireMenu::MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int 
     }
     case QZ_CHAR_MENU_SERVER_SIDE: {
       const QZCharMenuSSStruct &ss = menu.u.menuSS;
-      CopyName(u.menuSS.menuName, ss.menuName);
+      CopyFixedName(u.menuSS.menuName, ss.menuName);
       int rc = Values(ss.keywordList, &u.menuSS.keywordList);
       if (rc == 0) rc = Values(ss.parameterList, &u.menuSS.parameterList);
       if (rc != 0 || ss.externList.numItems == 0 || ss.externList.qualifierList == nullptr) return rc;
@@ -315,7 +307,7 @@ int WireMenu::MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int 
     case QZ_CHAR_MENU_DATA_DICTIONARY: {
       const QZCharMenuDDStruct &dd = menu.u.menuDD;
       QzCharMenuDDStruct &to = u.menuDD;
-      CopyName(to.server, dd.server);
+      CopyFixedName(to.server, dd.server);
       to.nameType = dd.nameType;
       to.valueFormat = dd.valueFormat;
       to.menuDDUnion.structType = dd.structType;
@@ -325,7 +317,7 @@ int WireMenu::MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int 
         du.formDefn.includeHidden = dd.u.formDefn.includeHidden;
       } else if (dd.structType == 2) {
         du.fieldDefn.fieldType = dd.u.fieldDefn.fieldType;
-        CopyName(du.fieldDefn.schema, dd.u.fieldDefn.schema);
+        CopyFixedName(du.fieldDefn.schema, dd.u.fieldDefn.schema);
       }
       return 0;
     }
@@ -392,7 +384,7 @@ int CopyApiReferenceList(const QzReferenceList8 &wire, QZReferenceList *out) {
       ok = CopyQZInternalIdList(&to.reference.u.extRef.groupList, &view) == 0 &&
            CopyValue(u.extRef.value, &to.reference.u.extRef.value);
     } else {
-      CopyName(to.reference.u.name, u.name);
+      CopyFixedName(to.reference.u.name, u.name);
     }
   }
   if (ok) return 0;

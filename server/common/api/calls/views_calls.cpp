@@ -30,6 +30,7 @@ namespace {
 
 using qz::calls::CallFrame;
 using qz::calls::CallId;
+using qz::calls::CopyFixedName;
 using qz::calls::TakeList;
 using qz::calls::TextOrEmpty;
 
@@ -39,14 +40,6 @@ static_assert(sizeof(QZInternalId) == sizeof(QzInternalId), "id layout");
 
 void AddNoMemory(QZStatusList *status) {
   QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
-}
-
-/* A fixed-size reply name into the caller's array of the same size. */
-template <size_t N>
-void CopyFixed(char *to, const char (&from)[N]) {
-  size_t n = strnlen(from, N - 1);
-  std::memcpy(to, from, n);
-  to[n] = '\0';
 }
 
 /* The optional texts of a view on set and create. */
@@ -87,8 +80,8 @@ QZ_EXPORT int QZGetVUI(QZControlStruct *control, const char *schema, QZInternalI
                                       {lastChanged != nullptr, 0x10}});
     auto *reply = f.Call<QzGetVUI12Out>(&request);
     if (reply == nullptr) return f.End();
-    if (vuiName != nullptr) CopyFixed(vuiName, reply->vuiName);
-    if (locale != nullptr) CopyFixed(locale, reply->locale);
+    if (vuiName != nullptr) CopyFixedName(vuiName, sizeof(QZNameType), reply->vuiName, sizeof reply->vuiName);
+    if (locale != nullptr) CopyFixedName(locale, sizeof(QZLocaleType), reply->locale, sizeof reply->locale);
     if (vuiType != nullptr) *vuiType = reply->vuiType;
     if (dPropList != nullptr && qz::calls::ApiPropList(reply->dPropList, dPropList) != 0) {
       AddNoMemory(status);
@@ -97,8 +90,8 @@ QZ_EXPORT int QZGetVUI(QZControlStruct *control, const char *schema, QZInternalI
       *helpText = qz::calls::TakeTextMember(&reply->helpText_len, &reply->helpText_val, status);
     }
     if (timestamp != nullptr) *timestamp = reply->timestamp;
-    if (owner != nullptr) CopyFixed(owner, reply->owner);
-    if (lastChanged != nullptr) CopyFixed(lastChanged, reply->lastChanged);
+    if (owner != nullptr) CopyFixedName(owner, sizeof(QZAccessNameType), reply->owner, sizeof reply->owner);
+    if (lastChanged != nullptr) CopyFixedName(lastChanged, sizeof(QZAccessNameType), reply->lastChanged, sizeof reply->lastChanged);
     if (changeDiary != nullptr) {
       *changeDiary = qz::calls::TakeTextMember(&reply->changeDiary_len, &reply->changeDiary_val, status);
     }
