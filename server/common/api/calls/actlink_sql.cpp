@@ -20,6 +20,7 @@
 #include "base/qz_messages.h"
 #include "calls/actlink_calls.h"
 #include "calls/call_frame.h"
+#include "calls/def_shape.h"
 #include "calls/entry_calls.h"
 #include "calls/entry_values.h"
 #include "calls/server_bridge.h"
@@ -69,19 +70,6 @@ bool HasRedirect(const QzStatusList6 &status) {
     if (status.QzStatusList6_val[i].messageNum == kNoteCommandElsewhere) return true;
   }
   return false;
-}
-
-/* A counted reply text as a new terminated one (null for none); false
- * without memory. */
-bool CountedText(uint32_t len, const char *val, char **out) {
-  *out = nullptr;
-  if (val == nullptr || len == 0) return true;
-  size_t n = strnlen(val, len);
-  *out = static_cast<char *>(std::malloc(n + 1));
-  if (*out == nullptr) return false;
-  std::memcpy(*out, val, n);
-  (*out)[n] = '\0';
-  return true;
 }
 
 /* Runs a redirected command on the server the redirect text names:
@@ -205,8 +193,8 @@ QZ_EXPORT int QZGetListSQLForActiveLink(QZControlStruct *control, const char *ac
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
     }
     if (numMatches != nullptr) *numMatches = reply->numMatches;
-    if (returnCommand != nullptr && !CountedText(reply->returnCommand_len, reply->returnCommand_val, returnCommand)) {
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+    if (returnCommand != nullptr) {
+      *returnCommand = TakeTextMember(&reply->returnCommand_len, &reply->returnCommand_val, status);
     }
     f.SaveCacheIdUnder(f.DataSaveCode());
     f.Finish(reply->control, &reply->status);
@@ -279,12 +267,12 @@ QZ_EXPORT int QZExecuteProcessForActiveLink(QZControlStruct *control, const char
     }
 
     if (returnStatus != nullptr) *returnStatus = reply->returnStatus;
-    bool memory = true;
-    if (processOutput != nullptr) memory = CountedText(reply->returnString_len, reply->returnString_val, processOutput);
-    if (returnCommand != nullptr && memory) {
-      memory = CountedText(reply->returnCommand_len, reply->returnCommand_val, returnCommand);
+    if (processOutput != nullptr) {
+      *processOutput = TakeTextMember(&reply->returnString_len, &reply->returnString_val, status);
     }
-    if (!memory) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+    if (returnCommand != nullptr) {
+      *returnCommand = TakeTextMember(&reply->returnCommand_len, &reply->returnCommand_val, status);
+    }
     f.SaveCacheIdUnder(f.DataSaveCode());
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] {

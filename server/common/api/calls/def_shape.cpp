@@ -60,6 +60,16 @@ void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize) {
   std::memcpy(to, from, n);
 }
 
+char *TakeTextMember(uint32_t *length, char **bytes, QZStatusList *status) {
+  QzTextString text = {*length, *bytes};
+  *length = 0;
+  *bytes = nullptr;
+  const bool came = text.QzTextString_val != nullptr;
+  char *taken = TakeCountedText(&text);
+  if (taken == nullptr && came) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+  return taken;
+}
+
 uint32_t MaskOf(std::initializer_list<MaskBit> bits) {
   uint32_t mask = 0;
   for (const MaskBit &b : bits)

@@ -69,6 +69,11 @@ inline char *TextOrEmpty(const char *text) {
  * (the buffer is freed then). */
 char *TakeCountedText(QzTextString *text);
 
+/* A reply's counted text member (its count and bytes) as the caller's
+ * terminated text, through TakeCountedText; the member is left
+ * empty. Null, with 154 added, when a text that came cannot be had. */
+char *TakeTextMember(uint32_t *length, char **bytes, QZStatusList *status);
+
 /* Rebuilds a reply's counted-text list as 255-byte names in `out`, freeing
  * the texts and the array and leaving the wire list empty. 0 (also for an
  * empty list), 103 when a text is longer than 254 bytes, 154 without memory;

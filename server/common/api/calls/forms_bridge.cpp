@@ -447,16 +447,6 @@ int ApiAuditInfoList(const QzAuditInfoList14 &wire, QZAuditInfoList *out) {
   return rc;
 }
 
-char *TakeTextMember(uint32_t *length, char **bytes, QZStatusList *status) {
-  QzTextString text = {*length, *bytes};
-  *length = 0;
-  *bytes = nullptr;
-  const bool came = text.QzTextString_val != nullptr;
-  char *taken = TakeCountedText(&text);
-  if (taken == nullptr && came) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
-  return taken;
-}
-
 
 void MovePermissions(QzPermissionList *wire, QZPermissionList *out) { MoveList(wire, out); }
 void MovePermissionsList(QzPermissionListList *wire, QZPermissionListList *out) { MoveList(wire, out); }

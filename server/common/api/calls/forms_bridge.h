@@ -112,10 +112,6 @@ void MoveBooleans(QzBooleanList *wire, QZBooleanList *out);
 void MoveTimestamps(QzTimestampList *wire, QZTimestampList *out);
 void MoveUnsignedInts(QzUnsignedIntList *wire, QZUnsignedIntList *out);
 
-/* A reply's counted text member (its count and bytes) as the caller's
- * terminated text, through def_shape's TakeCountedText; the member is left
- * empty. Null, with 154 added, when a text that came cannot be had. */
-char *TakeTextMember(uint32_t *length, char **bytes, QZStatusList *status);
 
 }  // namespace qz::calls
 

@@ -15,6 +15,7 @@
 #include "base/qz_messages.h"
 #include "calls/bulk_queue.h"
 #include "calls/call_frame.h"
+#include "calls/def_shape.h"
 #include "calls/xml_calls.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
@@ -91,16 +92,10 @@ int PrepareInput(SessionControlBlock *session, const char *document, bool conver
 
 /* The returned document for the caller: relabelled with the client's code
  * set when its declaration names an encoding, else as received. */
-void TakeOutput(SessionControlBlock *session, uint32_t len, char *&val, char **outputDoc, QZStatusList *status) {
+void TakeOutput(SessionControlBlock *session, uint32_t &len, char *&val, char **outputDoc, QZStatusList *status) {
   if (outputDoc == nullptr || val == nullptr || len == 0) return;
-  const size_t n = strnlen(val, len);
-  char *received = static_cast<char *>(std::malloc(n + 1));
-  if (received == nullptr) {
-    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
-    return;
-  }
-  std::memcpy(received, val, n);
-  received[n] = '\0';
+  char *received = TakeTextMember(&len, &val, status);
+  if (received == nullptr) return;
   char *relabelled = nullptr;
   SetEncodingForXMLDoc(received, static_cast<int>(session->clientCodeSet), &relabelled);
   if (relabelled != nullptr) {
