@@ -48,16 +48,6 @@ static_assert(sizeof(int32_t) == sizeof(QZLong32), "reference type");
 constexpr QZULong32 kSchemaTypes = 6; /* QZ_SCHEMA_NONE to QZ_SCHEMA_VENDOR */
 constexpr QZULong32 kSaveCode = 1;
 
-/* The candidate calls' end of a reply: cache id and time, the status
- * merged, the cache id saved with code 1; the handle stays. */
-void FinishCandidates(CallFrame &f, const QzControlStruct12 &header, QzStatusList6 *replyStatus) {
-  f.TakeReplyHeader(header);
-  QZStatusList *status = f.Status();
-  MergeQZStatusLists(ApiStatus(replyStatus), status, status);
-  QZRPCSaveControlStruct(f.Control(), kSaveCode);
-  f.SetResult(status->numItems != 0 ? static_cast<int>(status->statusList[0].messageType) : 0);
-}
-
 /* Checks made before the session is looked up: the status list reset, then
  * `message` added when `failed`. */
 bool EarlyRefusal(QZStatusList *status, bool failed, QZLong32 message, const char *appended = nullptr) {
@@ -91,6 +81,7 @@ QZ_EXPORT int QZGetListExtSchemaCandidates(QZControlStruct *control, QZULong32 s
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (f.Recording()) LogGetListExternalSchemas(schemaType);
     f.KeepTransactionHandle();
+    f.SaveCacheIdUnder(kSaveCode);
     QzGetListExtSchemaCandidates12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     request.schemaType = schemaType;
@@ -98,7 +89,7 @@ QZ_EXPORT int QZGetListExtSchemaCandidates(QZControlStruct *control, QZULong32 s
     if (reply == nullptr) return f.End();
     if (ApiCompoundSchemaList(reply->schema, schemaList) != 0)
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
-    FinishCandidates(f, reply->control, &reply->status);
+    f.Finish(reply->control, &reply->status);
     return f.End();
   });
 }
@@ -121,6 +112,7 @@ QZ_EXPORT int QZGetMultipleExtFieldCandidates(QZControlStruct *control, const QZ
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (f.Recording()) LogGetMultipleExternalFields(schema);
     f.KeepTransactionHandle();
+    f.SaveCacheIdUnder(kSaveCode);
     QzGetMultipleExtFieldCandidates12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     WireForms forms;
@@ -134,7 +126,7 @@ QZ_EXPORT int QZGetMultipleExtFieldCandidates(QZControlStruct *control, const QZ
     if (TakeLimitList(&reply->limitList, fieldLimitList) != 0)
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
     MoveUnsignedInts(&reply->dataType, dataTypeList);
-    FinishCandidates(f, reply->control, &reply->status);
+    f.Finish(reply->control, &reply->status);
     return f.End(true, [&] {
       for (QZULong32 i = 0; i < fieldMappingList->numItems; ++i) {
         QZAPIPrintResQZFieldMapping("", &fieldMappingList->fieldMappingList[i]);

@@ -223,11 +223,8 @@ QZ_EXPORT int QZGetEntryStatistics(QZControlStruct *control, const char *schema,
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
       return f.Fail(QZ_RETURN_ERROR);
     }
-    f.TakeReplyHeader(reply->control);
-    MergeQZStatusLists(ApiStatus(&reply->status), status, status);
-    QZRPCSaveControlStruct(control, f.DataSaveCode());
-    f.SetResult(status->numItems != 0 ? static_cast<int>(status->statusList[0].messageType) : 0);
-    if (f.Result() > QZ_RETURN_WARNING) RemoveTransactionHandleFromControl(control, status);
+    f.SaveCacheIdUnder(f.DataSaveCode());
+    f.Finish(reply->control, &reply->status);
     return f.End(true, [&] { QZAPIPrintResQZStatisticsResultList("", results); });
   });
 }

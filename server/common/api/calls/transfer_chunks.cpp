@@ -17,12 +17,8 @@ uint32_t TransferResponseSize(const SessionControlBlock *session) {
 }
 
 void EndTransfer(CallFrame &f, const QzControlStruct12 &last, QZULong32 saveCode) {
-  f.TakeReplyHeader(last);
-  QZRPCSaveControlStruct(f.Control(), saveCode);
-  QZStatusList *s = f.Status();
-  int result = s->numItems != 0 ? static_cast<int>(s->statusList[0].messageType) : QZ_RETURN_OK;
-  if (result > QZ_RETURN_WARNING) RemoveTransactionHandleFromControl(f.Control(), s);
-  f.SetResult(result);
+  f.SaveCacheIdUnder(saveCode);
+  f.Finish(last, nullptr); /* the replies' status lists are merged already */
 }
 
 void *GuardedCallRaw(CallFrame &f, QzControlStruct12 *header, void *request) {

@@ -106,23 +106,13 @@ void TakeOutput(SessionControlBlock *session, uint32_t &len, char *&val, char **
   }
 }
 
-/* After a reply: its header, status list and the cache id, kept for server
- * code 0. */
-void FinishReply(CallFrame &f, const QzControlStruct12 &header, QzStatusList6 *replyStatus) {
-  f.TakeReplyHeader(header);
-  MergeQZStatusLists(reinterpret_cast<QZStatusList *>(replyStatus), f.Status(), f.Status());
-  QZRPCSaveControlStruct(f.Control(), 0);
-  QZStatusList *status = f.Status();
-  f.SetResult(status->numItems != 0 ? static_cast<int>(status->statusList[0].messageType) : 0);
-  if (f.Result() > QZ_RETURN_WARNING) RemoveTransactionHandleFromControl(f.Control(), status);
-}
-
 /* The shared opening: status list, output, session, control record,
  * command log, header. */
 template <class Log>
 bool Open(CallFrame &f, char **outputDoc, QzControlStruct12 *header, Log log) {
   if (f.Status() != nullptr && outputDoc != nullptr) *outputDoc = nullptr;
   if (!f.Start()) return false;
+  f.SaveCacheIdUnder(0); /* the XML calls keep the cache id of server code 0 */
   if (!f.Check(ValidateQZControlStruct(f.Control(), f.Status()))) return false;
   if (f.Recording()) log();
   return f.LoadHeader(header);
@@ -174,7 +164,7 @@ QZ_EXPORT int QZXMLCreateEntry(QZControlStruct *control, const char *inputMappin
     auto *reply = f.Call<QzXmlCreateEntry12Out>(&request);
     if (reply == nullptr) return f.End();
     TakeOutput(f.Session(), reply->outputDoc_len, reply->outputDoc_val, outputDoc, status);
-    FinishReply(f, reply->control, &reply->status);
+    f.Finish(reply->control, &reply->status);
     return f.End();
   });
 }
@@ -200,7 +190,7 @@ QZ_EXPORT int QZXMLSetEntry(QZControlStruct *control, const char *queryMapping, 
     auto *reply = f.Call<QzXmlSetEntry12Out>(&request);
     if (reply == nullptr) return f.End();
     TakeOutput(f.Session(), reply->outputDoc_len, reply->outputDoc_val, outputDoc, status);
-    FinishReply(f, reply->control, &reply->status);
+    f.Finish(reply->control, &reply->status);
     return f.End();
   });
 }
@@ -219,7 +209,7 @@ QZ_EXPORT int QZXMLGetEntry(QZControlStruct *control, const char *queryMapping, 
     auto *reply = f.Call<QzXmlGetEntry12Out>(&request);
     if (reply == nullptr) return f.End();
     TakeOutput(f.Session(), reply->outputDoc_len, reply->outputDoc_val, outputDoc, status);
-    FinishReply(f, reply->control, &reply->status);
+    f.Finish(reply->control, &reply->status);
     return f.End();
   });
 }
@@ -243,7 +233,7 @@ QZ_EXPORT int QZXMLServiceEntry(QZControlStruct *control, const char *queryMappi
     auto *reply = f.Call<QzXmlServiceEntry13Out>(&request);
     if (reply == nullptr) return f.End();
     TakeOutput(f.Session(), reply->outputDoc_len, reply->outputDoc_val, outputDoc, status);
-    FinishReply(f, reply->control, &reply->status);
+    f.Finish(reply->control, &reply->status);
     return f.End();
   });
 }
@@ -264,7 +254,7 @@ QZ_EXPORT int QZXMLDeleteEntry(QZControlStruct *control, const char *queryMappin
     if (Queued(f, kBulkXmlDelete, &request, &queued)) return queued;
     auto *reply = f.Call<QzXmlDeleteEntry12Out>(&request);
     if (reply == nullptr) return f.End();
-    FinishReply(f, reply->control, &reply->status);
+    f.Finish(reply->control, &reply->status);
     return f.End();
   });
 }
