@@ -20,6 +20,9 @@
 #include "session/reslog.h"
 #include "session/session_core.h"
 #include "wire/wire_records.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 using namespace qz::calls;
 
@@ -100,7 +103,7 @@ QZ_EXPORT int QZGetCurrencyRatio(QZControlStruct *control, const char *currencyR
     if (recording) LogGetCurrencyRatio(currencyRatioSet, fromCurrencyCode, toCurrencyCode);
     int rc = LookUpCurrencyRatio(currencyRatioSet, fromCurrencyCode, toCurrencyCode, ratioValue);
     if (rc != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
-    f.SetResult(status->numItems != 0 ? static_cast<int>(status->statusList[0].messageType) : 0);
+    f.SetResult(FirstStatusType(status));
     return f.End(true, [&] { QZAPIPrintResQZValueStruct("Ratio Value: ", ratioValue); });
   });
 }

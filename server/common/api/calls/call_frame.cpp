@@ -11,6 +11,9 @@
 #include "session/remote_call.h"
 #include "session/reslog.h"
 #include "session/session_core.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 using qz::session::LockSessionCall;
 using qz::session::ReportLogWriteFailure;
@@ -117,7 +120,7 @@ void CallFrame::Finish(const QzControlStruct12 &replyHeader, QzStatusList6 *repl
   }
   const uint32_t rowCode = row_.serverCode == kEveryServerCode ? 0 : row_.serverCode;
   QZRPCSaveControlStruct(control_, saveCode_ >= 0 ? static_cast<QZULong32>(saveCode_) : rowCode);
-  result_ = status_->numItems != 0 ? static_cast<int>(status_->statusList[0].messageType) : 0;
+  result_ = FirstStatusType(status_);
   if (result_ > QZ_RETURN_WARNING) DropTransactionHandle();
 }
 

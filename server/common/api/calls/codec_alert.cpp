@@ -19,6 +19,9 @@
 #include "qzapi_crypto.h"
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 namespace {
 
@@ -177,7 +180,7 @@ int QZDecodeAlertMessage(QZControlStruct *control, const char *message, QZULong3
     if (session == nullptr) return begun;
     auto malformed = [&] {
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_ALERT_MESSAGE_MALFORMED, "");
-      return qzcodec::HighestType(status);
+      return FirstStatusType(status);
     };
     if (message == nullptr || messageLength < kMinimumLength) return malformed();
 
@@ -212,7 +215,7 @@ int QZDecodeAlertMessage(QZControlStruct *control, const char *message, QZULong3
     QZLong32 failure =
         version == 0 ? QZ_MSG_ALERT_MESSAGE_MALFORMED : ReadFields(body, length, version, out);
     if (failure != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, failure, "");
-    int result = qzcodec::HighestType(status);
+    int result = FirstStatusType(status);
     if (result > QZ_RETURN_WARNING) out.ReleaseTexts();
     return qzcodec::WrapUp(session, control, result, status, [&] {
       if (timestamp != nullptr) QZAPIPrintResInt("Timestamp:", *timestamp);

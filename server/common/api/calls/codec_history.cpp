@@ -21,6 +21,9 @@
 #include "runtime/codeset.h"
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 using qz::session::SetStoredTextDecoders;
 
@@ -137,12 +140,12 @@ long CountDiaryEntries(const char *text, size_t length) {
 
 int NoMemory(QZStatusList *status) {
   QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
-  return qzcodec::HighestType(status);
+  return FirstStatusType(status);
 }
 
 int Malformed(QZStatusList *status, QZLong32 number) {
   QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, number, "");
-  return qzcodec::HighestType(status);
+  return FirstStatusType(status);
 }
 
 /* The start shared by the four calls: status list, session, output
@@ -153,7 +156,7 @@ SessionControlBlock *BeginHistoryCall(QZControlStruct *control, const void *outp
   if (session == nullptr) return nullptr;
   if (output == nullptr) {
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_REQUIRED_POINTER_MISSING, "");
-    *code = qzcodec::HighestType(status);
+    *code = FirstStatusType(status);
     return nullptr;
   }
   return session;
@@ -205,7 +208,7 @@ int QZEncodeStatusHistory(QZControlStruct *control, const QZStatusHistoryList *s
     }
     out[k] = '\0';
     *statHistText = out;
-    return qzcodec::WrapUp(session, control, qzcodec::HighestType(status), status,
+    return qzcodec::WrapUp(session, control, FirstStatusType(status), status,
                            [&] { QZAPIPrintResChar("Status History String:", *statHistText); });
   });
 }
@@ -248,7 +251,7 @@ int QZDecodeStatusHistory(QZControlStruct *control, const char *statHistText,
     }
     statHistList->numItems = static_cast<QZULong32>(count);
     statHistList->statusHistoryList = entries;
-    return qzcodec::WrapUp(session, control, qzcodec::HighestType(status), status, printList);
+    return qzcodec::WrapUp(session, control, FirstStatusType(status), status, printList);
   });
 }
 
@@ -293,7 +296,7 @@ int QZEncodeDiary(QZControlStruct *control, const QZDiaryList *diaryList, char *
     }
     out[k] = '\0';
     *diaryText = out;
-    return qzcodec::WrapUp(session, control, qzcodec::HighestType(status), status,
+    return qzcodec::WrapUp(session, control, FirstStatusType(status), status,
                            [&] { QZAPIPrintResChar("Diary String:", *diaryText); });
   });
 }
@@ -344,7 +347,7 @@ int QZDecodeDiary(QZControlStruct *control, const char *diaryText, QZDiaryList *
       p = stop + 1;
     }
     *diaryList = built;
-    return qzcodec::WrapUp(session, control, qzcodec::HighestType(status), status,
+    return qzcodec::WrapUp(session, control, FirstStatusType(status), status,
                            [&] { QZAPIPrintResQZDiaryList("Diary List:", diaryList); });
   });
 }

@@ -18,12 +18,6 @@ namespace qzcodec {
 /* Recording flag that keeps a call's result values out of the result log. */
 constexpr QZULong32 kLogNoResultValues = 0x20;
 
-/* The type of the status list's first (highest) entry, 0 for an empty list. */
-inline int HighestType(const QZStatusList *status) {
-  return status->numItems > 0 && status->statusList != nullptr
-             ? static_cast<int>(status->statusList[0].messageType)
-             : 0;
-}
 
 /* The common start: resets the status list (without releasing what it
  * held: that is the caller's) and finds the session, which becomes the

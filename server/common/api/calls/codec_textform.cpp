@@ -15,6 +15,9 @@
 #include "qzapi_validate_actions.h"
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 namespace {
 
@@ -39,7 +42,7 @@ class LengthsCodeSetScope {
 int ReportTextFailure(SessionControlBlock *session, int number, QZStatusList *status) {
   session->parseErrorText[sizeof session->parseErrorText - 1] = '\0';
   QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, number, session->parseErrorText);
-  return qzcodec::HighestType(status);
+  return FirstStatusType(status);
 }
 
 /* The start shared by the eight calls: status list, session, an empty
@@ -52,7 +55,7 @@ SessionControlBlock *BeginTextCall(QZControlStruct *control, const void *output,
   session->parseErrorText[0] = '\0';
   if (output == nullptr) {
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_REQUIRED_POINTER_MISSING, "");
-    *code = qzcodec::HighestType(status);
+    *code = FirstStatusType(status);
     return nullptr;
   }
   return session;
@@ -83,7 +86,7 @@ int DecodeQualifier(QZControlStruct *control, int codeSet, const char *text,
         QZAddErrorMessageId(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_TEXT_AFTER_LAST_SEPARATOR,
                             static_cast<QZULong32>(rest - text));
       }
-      code = qzcodec::HighestType(status);
+      code = FirstStatusType(status);
     }
     return qzcodec::WrapUp(session, control, code, status,
                            [&] { QZAPIPrintResQZQualifierStruct("", qualifier); });
@@ -111,7 +114,7 @@ int DecodeAssign(QZControlStruct *control, int codeSet, const char *text,
       std::memset(assignment, 0, sizeof *assignment);
       code = ReportTextFailure(session, rc, status);
     } else {
-      code = qzcodec::HighestType(status);
+      code = FirstStatusType(status);
     }
     return qzcodec::WrapUp(session, control, code, status,
                            [&] { QZAPIPrintResQZAssignStruct("", assignment); });

@@ -14,6 +14,9 @@
 #include "session/remote_call.h"
 #include "session/session_core.h"
 #include "wire/wire_call_serverinfo.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 using namespace qz::calls;
 
@@ -72,7 +75,7 @@ QZ_EXPORT int XQZExpandQueryMenu(QZControlStruct *control, const QZCharMenuQuery
     if (rc != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
     MergeQZStatusLists(ApiStatus(&reply->status), status, status);
     QZRPCSaveControlStruct(control, f.DataSaveCode());
-    int result = status->numItems != 0 ? static_cast<int>(status->statusList[0].messageType) : QZ_RETURN_OK;
+    int result = FirstStatusType(status);
     if (result > QZ_RETURN_WARNING) {
       FreeQZCharMenuList(menuItems, 0);
       *menuItems = QZCharMenuList{};

@@ -27,6 +27,9 @@
 #include "session/session_records.h"
 #include "wire/wire_call_image.h"
 #include "wire/wire_records.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 using namespace qz::calls;
 
@@ -333,7 +336,7 @@ QZ_EXPORT int QZGetMultipleImages(QZControlStruct *control, QZTimestamp changedS
     f.TakeReplyHeader(last);
     QZRPCCloseSocket(control, 2);
     QZRPCSaveControlStruct(control, 2);
-    f.SetResult(status->numItems != 0 ? static_cast<int>(status->statusList[0].messageType) : 0);
+    f.SetResult(FirstStatusType(status));
     return f.End(existList != nullptr, [&] {
       auto at = [](auto *list, uint32_t i) { return list != nullptr && i < list->numItems; };
       PrintMultipleObjects(

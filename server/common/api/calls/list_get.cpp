@@ -28,6 +28,9 @@
 #include "stubs/stubs.h"
 #include "wire/wire_call_entry.h"
 #include "wire/wire_call_shared.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 namespace qz::calls {
 
@@ -76,7 +79,7 @@ void EndSearch(CallFrame &f, const QzControlStruct12 &last) {
   QZRPCCloseSocket(f.Control(), 2);
   QZRPCSaveControlStruct(f.Control(), f.DataSaveCode());
   QZStatusList *s = f.Status();
-  int result = s->numItems != 0 ? static_cast<int>(s->statusList[0].messageType) : 0;
+  int result = FirstStatusType(s);
   f.SetResult(result);
 }
 

@@ -17,6 +17,9 @@
 #include "session/reslog.h"
 #include "session/session_core.h"
 #include "session/session_records.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 using qz::session::ReportLogWriteFailure;
 
@@ -88,7 +91,7 @@ QZ_EXPORT int QZLoadQZQualifierStruct(QZControlStruct *control, const char *sche
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, errorCode, "");
       return LogWrapUp(session, QZ_RETURN_ERROR, status);
     }
-    rc = status->numItems != 0 ? static_cast<int>(status->statusList[0].messageType) : 0;
+    rc = FirstStatusType(status);
     if (!session->apiLogOn || rc > QZ_RETURN_WARNING) return LogWrapUp(session, rc, status);
     session->apiLogControl = control;
     QZAPIPrintResHeader(session->apiCallName);

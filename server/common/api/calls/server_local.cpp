@@ -19,6 +19,9 @@
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
 #include "session/reslog.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 namespace {
 
@@ -133,7 +136,7 @@ QZ_EXPORT int QZGetListServer(QZControlStruct *control, QZServerNameList *server
       }
       std::fclose(file);
     }
-    return wrapUp(qzcodec::HighestType(status));
+    return wrapUp(FirstStatusType(status));
   });
 }
 

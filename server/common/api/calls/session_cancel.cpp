@@ -17,6 +17,9 @@
 #include "session/remote_call.h"
 #include "session/session_records.h"
 #include "wire/wire_records.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 using namespace qz::calls;
 
@@ -45,7 +48,7 @@ int SendCancel(QZControlStruct *control, SessionControlBlock *session, QZStatusL
   QZRPCSaveControlStruct(control, 0);
   const QzStubInfo *info = qz::stubs::FindStub(stub);
   if (info != nullptr) slxdr_free(GetRPCStatePtr(), info->reply, raw);
-  return status->numItems != 0 ? static_cast<int>(status->statusList[0].messageType) : QZ_RETURN_OK;
+  return FirstStatusType(status);
 }
 
 }  // namespace

@@ -23,6 +23,9 @@
 #include "stubs/stubs.h"
 #include "wire/wire_call_bulk.h"
 #include "wire/wire_call_supportfile_user.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 QZ_EXPORT char serverName[256] = "";
 
@@ -36,10 +39,6 @@ constexpr size_t kAccessNameCut = 254;
 constexpr int kTimeoutMessage = 92;
 
 char *Text(const char *text) { return const_cast<char *>(text != nullptr ? text : ""); }
-
-int FirstType(const QZStatusList *status) {
-  return status->numItems != 0 ? static_cast<int>(status->statusList[0].messageType) : 0;
-}
 
 /* Runs `fill(sourceMachine, request)` and the call of `id` on a private
  * session to `server`. The reply is a bare status list. */
@@ -85,7 +84,7 @@ int PrivateCall(CallId id, const char *server, int tcpPort, QZStatusList *status
                              &request, &reply, status);
     if (ok != 1 || reply == nullptr) return QZ_RETURN_ERROR;
     MergeQZStatusLists(reinterpret_cast<QZStatusList *>(reply), status, status);
-    return FirstType(status);
+    return FirstStatusType(status);
   }();
 
   QZStatusList ending = {};
@@ -189,6 +188,6 @@ QZ_EXPORT int XQZReleaseCurrentUser(QZControlStruct *control, const char *userNa
       const QzStubInfo *info = qz::stubs::FindStub(qz::calls::StubOf(row));
       if (info != nullptr) slxdr_free(GetRPCStatePtr(), info->reply, reply);
     }
-    return FirstType(status);
+    return FirstStatusType(status);
   });
 }

@@ -21,6 +21,8 @@
 #include "runtime/status_list.h"
 #include "runtime/runtime_context.h"
 
+using qz::runtime::FirstStatusType;
+
 using qz::runtime::CurrentRuntimeContext;
 
 namespace {
@@ -28,10 +30,6 @@ namespace {
 constexpr QZULong32 kAnyLogType = QZ_LOG_TYPE_SQL | QZ_LOG_TYPE_FILTER | QZ_LOG_TYPE_API;
 constexpr size_t kTimeTextSize = 32;   /* at most 31 characters */
 constexpr size_t kApiLineSize = 255;   /* at most 254 characters */
-
-int HighestType(const QZStatusList *status) {
-  return status != nullptr && status->numItems > 0 ? static_cast<int>(status->statusList[0].messageType) : 0;
-}
 
 /* Writes `text` and flushes; false when either fails. */
 bool WriteAndFlush(FILE *file, const char *text) {
@@ -66,7 +64,7 @@ int ProcessWorkflowTraceLog(QZControlStruct *control, QZStatusList *status) {
   }
   if ((session->logOptions & QZ_LOG_TO_STATUS) == 0) {
     QZRemoveErrorMessage(status, QZ_MESSAGE_TYPE_NOTE, QZ_MSG_WORKFLOW_TRACE);
-    if (result != 0) result = HighestType(status);
+    if (result != 0) result = FirstStatusType(status);
   }
   return result;
 }

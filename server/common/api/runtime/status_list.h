@@ -7,4 +7,16 @@
 
 #include "qzapi_status.h"
 
+namespace qz::runtime {
+
+/* The type of a status list's first entry, which is its highest (entries
+ * are kept in type order); 0 for a missing or empty list. */
+inline int FirstStatusType(const QZStatusList *status) {
+  return status != nullptr && status->numItems > 0 && status->statusList != nullptr
+             ? static_cast<int>(status->statusList[0].messageType)
+             : 0;
+}
+
+}  // namespace qz::runtime
+
 #endif

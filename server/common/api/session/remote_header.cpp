@@ -25,6 +25,9 @@
 #include "session/current_session.h"
 #include "session/remote_call.h"
 #include "session/session_core.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 using qz::crypto::BuildCryptoKey;
 using qz::crypto::FreeCryptoKey;
@@ -75,12 +78,6 @@ class FlagLock {
   unsigned char flag_;
   bool held_ = false;
 };
-
-int FirstType(const QZStatusList *status) {
-  return status->numItems > 0 && status->statusList != nullptr
-             ? static_cast<int>(status->statusList[0].messageType)
-             : 0;
-}
 
 void FreeConnection(ConnectionStruct *connection) { WipeAndFreeConnection(connection); }
 
@@ -248,7 +245,7 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NAME_MISSING, "");
   }
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
-  if (session == nullptr) return FirstType(status);
+  if (session == nullptr) return FirstStatusType(status);
   FlagLock lock(session, lockFlag);
 
   if (control->user[0] == '\0' && session->userNameSource != nullptr) {
@@ -258,7 +255,7 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
   if (control->user[0] == '\0') {
     lock.Leave();
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_USER, "");
-    return FirstType(status);
+    return FirstStatusType(status);
   }
   if (control->authString[0] == '\0' && session->authStringSource != nullptr) {
     session->authStringSource(control->authString);
@@ -286,7 +283,7 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
       if (made == nullptr) {
         lock.Leave();
         QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
-        return FirstType(status);
+        return FirstStatusType(status);
       }
       lock.Leave();
       int rc = 0;
@@ -308,7 +305,7 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
         if (id == nullptr) {
           lock.Leave();
           QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
-          return FirstType(status);
+          return FirstStatusType(status);
         }
         CopyText(id->server, control->server, QZ_MAX_SERVER_SIZE);
         id->yearCutoff = -1;
@@ -348,7 +345,7 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
     lock.Leave();
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc,
                       "QZLoadRPCControlStruct1: TranscodePassword");
-    return FirstType(status);
+    return FirstStatusType(status);
   }
   wire->password = session->protectedPassword;
 
@@ -370,7 +367,7 @@ int QZLoadRPCControlStruct1(QZControlStruct *control, QZULong32 serverCode, QZUL
     session->queueCacheIds = c != nullptr ? c->queueSlots : nullptr;
   }
   lock.Leave();
-  return FirstType(status);
+  return FirstStatusType(status);
 }
 
 void QZRPCSaveControlStruct(QZControlStruct *control, QZULong32 serverCode) {

@@ -28,9 +28,11 @@
 #include "session/remote_reply_status.h"
 #include "session/session_core.h"
 #include "wire/wire_records.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 using qz::rpc::XdrDestroy;
-using qz::session::FirstStatusType;
 using qz::session::MergeReplyStatus;
 using qz::session::QZSessionRequiresEncryption;
 using qz::session::ReleaseConnectionKeys;

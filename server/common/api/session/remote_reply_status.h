@@ -59,9 +59,6 @@ inline void ReleaseReply(QzStubFn stub, void *reply) {
   if (row != nullptr) slxdr_free(GetRPCStatePtr(), row->reply, reply);
 }
 
-inline int FirstStatusType(const QZStatusList *status) {
-  return status->numItems > 0 ? static_cast<int>(status->statusList[0].messageType) : 0;
-}
 
 }  // namespace qz::session
 

@@ -23,6 +23,9 @@
 #include "session/remote_contact.h"
 #include "session/reslog.h"
 #include "session/session_core.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 using qz::session::InstallRemoteDisconnect;
 using qz::session::MergeWireStatusList;
@@ -149,10 +152,6 @@ void PrintResult(SessionControlBlock *session, int result, const QZServerInfoLis
     QZAPIPrintResQZStatusList(status);
   }
   LogCallEndTime();
-}
-
-int FirstType(const QZStatusList *status) {
-  return status->numItems > 0 ? static_cast<int>(status->statusList[0].messageType) : 0;
 }
 
 }  // namespace
@@ -283,7 +282,7 @@ int QZGetServerInfo1(QZControlStruct *control, const QZServerInfoRequestList *re
       MergeWireStatusList(&out->status, status);
       QZRPCSaveControlStruct(control, 1);
       slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzServerInfoList), &out->serverInfoList);
-      result = FirstType(status);
+      result = FirstStatusType(status);
       if (infoList != nullptr) {
         if (result <= QZ_RETURN_WARNING) {
           *infoList = moved;

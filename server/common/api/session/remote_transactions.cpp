@@ -22,8 +22,10 @@
 #include "session/remote_reply_status.h"
 #include "session/session_core.h"
 #include "wire/wire_records.h"
+#include "runtime/status_list.h"
 
-using qz::session::FirstStatusType;
+using qz::runtime::FirstStatusType;
+
 using qz::session::MergeReplyStatus;
 using qz::session::ReleaseReply;
 

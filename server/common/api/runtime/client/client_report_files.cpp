@@ -27,6 +27,8 @@
 #include "base/qz_alloc.h"
 #include "runtime/entry_guard.h"
 
+using qz::runtime::FirstStatusType;
+
 using qz::runtime::CopyWholeCharacters;
 
 namespace {
@@ -38,10 +40,6 @@ constexpr QZULong32 kSupportFileReport = 1;
 constexpr size_t kPlaceholderRoom = 20;
 /* Report files are read whole into memory for the upload. */
 constexpr off_t kMaxReportFileSize = 64L * 1024 * 1024;
-
-int HighestType(const QZStatusList *status) {
-  return status != nullptr && status->numItems > 0 ? static_cast<int>(status->statusList[0].messageType) : 0;
-}
 
 /* Start of the value of field `number` within [line, end), or null. */
 const char *FindField(const char *line, const char *end, int number) {
@@ -189,7 +187,7 @@ FILE *OpenReportFile(const char *path, QZStatusList *status) {
 int WalkForReportLines(char **text, int actionKind, QZActlinkFileSubsStruct **fileList, int *highestNumber,
                        QZStatusList *status) {
   if (text == nullptr || *text == nullptr || fileList == nullptr || highestNumber == nullptr) {
-    return HighestType(status);
+    return FirstStatusType(status);
   }
   const char *base = *text;
   const size_t markerLength = std::strlen(kReportMarker);
@@ -248,13 +246,13 @@ int WalkForReportLines(char **text, int actionKind, QZActlinkFileSubsStruct **fi
     node->next = *fileList;
     *fileList = node;
   }
-  return HighestType(status);
+  return FirstStatusType(status);
 }
 
 int QZPreprocessInActiveLink(QZActiveLinkActionList *actionList, QZActiveLinkActionList *elseList,
                              QZActlinkFileSubsStruct **fileList, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    if (fileList == nullptr) return HighestType(status);
+    if (fileList == nullptr) return FirstStatusType(status);
     *fileList = nullptr;
     int highestNumber = 0;
     int result = WalkActions(actionList, fileList, &highestNumber, status);
@@ -280,7 +278,7 @@ int QZPreprocessInActiveLink(QZActiveLinkActionList *actionList, QZActiveLinkAct
 int QZPostprocessInActiveLink(QZControlStruct *control, const char *activeLinkName,
                               QZActlinkFileSubsStruct *fileList, QZBoolean upload, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    int result = HighestType(status);
+    int result = FirstStatusType(status);
     for (QZActlinkFileSubsStruct *node = fileList; upload && node != nullptr && result < QZ_RETURN_ERROR;
          node = node->next) {
       QZStatusList own = {0, nullptr};

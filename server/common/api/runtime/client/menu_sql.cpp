@@ -26,6 +26,8 @@
 #include "base/qz_alloc.h"
 #include "runtime/entry_guard.h"
 
+using qz::runtime::FirstStatusType;
+
 using qz::crypto::BuildCryptoKey;
 using qz::crypto::FreeCryptoKey;
 using qz::crypto::GetScramblerSeedText;
@@ -250,10 +252,6 @@ int ConvertCommandPassword(const char *command, bool toLongForm, char **out) {
   return rc;
 }
 
-int HighestType(const QZStatusList *status) {
-  return status != nullptr && status->numItems > 0 ? static_cast<int>(status->statusList[0].messageType) : 0;
-}
-
 }  // namespace
 
 int ConvertValueListListToMenu(const QZValueListList *rows, const QZLong32 labelColumns[5],
@@ -342,6 +340,6 @@ int ExpandQZCharMenuSQLStruct(QZControlStruct *control, QZCharMenuStruct *menu, 
     int converted = ConvertValueListListToMenu(&rows, labelColumns, valueColumn, menu);
     FreeQZValueListList(&rows, 0);
     if (converted != 0) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, converted, nullptr);
-    return HighestType(status);
+    return FirstStatusType(status);
   });
 }

@@ -15,6 +15,9 @@
 #include "runtime/parseinfo.h"
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
+#include "runtime/status_list.h"
+
+using qz::runtime::FirstStatusType;
 
 using qz::runtime::CopyWholeCharacters;
 
@@ -24,11 +27,6 @@ constexpr QZULong32 kPropLabel = 20;
 constexpr QZULong32 kPropViewDefault = 161;
 constexpr QZULong32 kDataFieldMask = 1;
 constexpr int kNoMemory = QZ_MSG_NO_MEMORY;
-
-int Highest(const QZStatusList *status) {
-  return (status == nullptr || status->numItems == 0) ? 0
-                                                      : static_cast<int>(status->statusList[0].messageType);
-}
 
 const QZPropStruct *FindProp(const QZPropList *props, QZULong32 prop) {
   if (props == nullptr) return nullptr;
@@ -220,7 +218,7 @@ int QZLoadFieldListForParse(QZControlStruct *control, const char *schema, const 
   FreeQZInternalIdList(&views, QZ_FALSE);
   if (ids.numItems == 0) {
     FreeQZInternalIdList(&ids, QZ_FALSE);
-    return Highest(status);
+    return FirstStatusType(status);
   }
 
   QZBooleanList exist = {0, nullptr};
@@ -274,5 +272,5 @@ int QZLoadFieldListForParse(QZControlStruct *control, const char *schema, const 
     FreeUIFieldStructList(fieldList, QZ_FALSE);
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kNoMemory, nullptr);
   }
-  return Highest(status);
+  return FirstStatusType(status);
 }
