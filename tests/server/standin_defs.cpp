@@ -49,17 +49,6 @@ bool DefStore::Remove(const std::string &family, const std::string &key) {
   return f != objects_.end() && f->second.erase(key) != 0;
 }
 
-bool DefStore::Rename(const std::string &family, const std::string &from, const std::string &to) {
-  std::lock_guard<std::mutex> hold(lock_);
-  auto &objects = objects_[family];
-  auto o = objects.find(from);
-  if (o == objects.end() || (from != to && objects.count(to) != 0)) return false;
-  std::vector<char> bytes = std::move(o->second);
-  objects.erase(o);
-  objects[to] = std::move(bytes);
-  return true;
-}
-
 std::vector<std::string> DefStore::Keys(const std::string &family, const std::string &prefix) {
   std::lock_guard<std::mutex> hold(lock_);
   std::vector<std::string> keys;
@@ -68,11 +57,6 @@ std::vector<std::string> DefStore::Keys(const std::string &family, const std::st
   for (const auto &o : f->second)
     if (o.first.compare(0, prefix.size(), prefix) == 0) keys.push_back(o.first);
   return keys;
-}
-
-void DefStore::Clear() {
-  std::lock_guard<std::mutex> hold(lock_);
-  objects_.clear();
 }
 
 }  // namespace standin

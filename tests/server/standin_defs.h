@@ -40,11 +40,8 @@ class DefStore {
   }
   bool Has(const std::string &family, const std::string &key);
   bool Remove(const std::string &family, const std::string &key);
-  /* Renames an object; false when `from` is missing or `to` is taken. */
-  bool Rename(const std::string &family, const std::string &from, const std::string &to);
   /* The keys of a family in order (those starting with `prefix`). */
   std::vector<std::string> Keys(const std::string &family, const std::string &prefix = "");
-  void Clear();
 
   bool PutRaw(const std::string &family, const std::string &key, XdrProc proc, void *record);
   bool GetRaw(const std::string &family, const std::string &key, XdrProc proc, void *record);

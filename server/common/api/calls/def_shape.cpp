@@ -36,6 +36,12 @@ size_t CountedLength(const QzTextString &t) {
   return t.QzTextString_val != nullptr ? strnlen(t.QzTextString_val, t.QzTextString_len) : 0;
 }
 
+/* A new name counts when it is not empty and differs from the name. */
+bool NewNameCounts(const char *name, const char *newName) {
+  if (newName == nullptr || newName[0] == '\0') return false;
+  return name == nullptr || std::strcmp(name, newName) != 0;
+}
+
 }  // namespace
 
 char *TakeCountedText(QzTextString *t) {
@@ -75,11 +81,6 @@ uint32_t MaskOf(std::initializer_list<MaskBit> bits) {
   for (const MaskBit &b : bits)
     if (b.given) mask |= b.bit;
   return mask;
-}
-
-bool NewNameCounts(const char *name, const char *newName) {
-  if (newName == nullptr || newName[0] == '\0') return false;
-  return name == nullptr || std::strcmp(name, newName) != 0;
 }
 
 char *NewNameToSend(const char *name, const char *newName, uint32_t bit, uint32_t *mask) {

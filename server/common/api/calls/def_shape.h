@@ -34,9 +34,6 @@ struct MaskBit {
 /* The sum of the bits of the given arguments. */
 uint32_t MaskOf(std::initializer_list<MaskBit> bits);
 
-/* A new name counts when it is not empty and differs from the name. */
-bool NewNameCounts(const char *name, const char *newName);
-
 /* The new name a set request carries: the caller's when it counts (its
  * bit added to *mask), else the empty string. */
 char *NewNameToSend(const char *name, const char *newName, uint32_t bit, uint32_t *mask);
