@@ -89,6 +89,14 @@ char *NewNameToSend(const char *name, const char *newName, uint32_t bit, uint32_
   return const_cast<char *>(newName);
 }
 
+char *NewNameAsGiven(const char *name, const char *newName, uint32_t bit, uint32_t *mask) {
+  if (newName == nullptr || (name != nullptr && std::strcmp(name, newName) == 0)) {
+    return const_cast<char *>("");
+  }
+  *mask |= bit;
+  return const_cast<char *>(newName);
+}
+
 bool NothingToChange(CallFrame &f, const char *name, const char *newName,
                      std::initializer_list<const void *> attributes) {
   for (const void *attribute : attributes)

@@ -38,6 +38,14 @@ uint32_t MaskOf(std::initializer_list<MaskBit> bits);
  * bit added to *mask), else the empty string. */
 char *NewNameToSend(const char *name, const char *newName, uint32_t bit, uint32_t *mask);
 
+/* The new name the set requests of menus, containers, filters, escalations
+ * and active links carry: the caller's, with `bit` added to *mask, when it
+ * is given and differs from the name (an empty new name counts as
+ * different); else the empty string. Whether the call has anything to
+ * change at all is NothingToChange's, for which an empty new name is no
+ * rename. */
+char *NewNameAsGiven(const char *name, const char *newName, uint32_t bit, uint32_t *mask);
+
 /* A set call with nothing to change: every attribute null and the new name
  * not counting. Adds warning 54 and sets the frame's result to 1 (nothing
  * logged, nothing sent); the caller returns f.Result(). Option words are

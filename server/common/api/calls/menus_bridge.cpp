@@ -410,12 +410,4 @@ int CopyApiReferenceListList(const QzReferenceListList &wire, QZReferenceListLis
   return 0;
 }
 
-char *NewNameAsGiven(const char *name, const char *newName, uint32_t bit, uint32_t *mask) {
-  if (newName == nullptr || (name != nullptr && std::strcmp(name, newName) == 0)) {
-    return const_cast<char *>("");
-  }
-  *mask |= bit;
-  return const_cast<char *>(newName);
-}
-
 }  // namespace qz::calls

@@ -75,13 +75,6 @@ int CopyApiMenuList(const QzCharMenuList10 &wire, QZCharMenuStructList *out);
 int CopyApiReferenceList(const QzReferenceList8 &wire, QZReferenceList *out);
 int CopyApiReferenceListList(const QzReferenceListList &wire, QZReferenceListList *out);
 
-/* The new name a menu or container set request carries: the caller's, with
- * `bit` added to *mask, when it is given and differs from the name (an
- * empty new name counts as different); else the empty string. Whether the
- * call has anything to change at all is NothingToChange's (def_shape.h),
- * for which an empty new name is no rename. */
-char *NewNameAsGiven(const char *name, const char *newName, uint32_t bit, uint32_t *mask);
-
 /* A reply list moved into the caller's list of the same element layout. */
 template <class Api, class Elem, class WireLen, class WireVal>
 void TakeList(WireLen *length, WireVal **values, Api *out, Elem *Api::*array) {

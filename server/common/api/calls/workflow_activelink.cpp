@@ -313,11 +313,7 @@ QZ_EXPORT int QZSetActiveLink(QZControlStruct *control, const char *name, const 
     WorkflowRequest copies;
     ReportFiles reports(control, name);
     request.name = const_cast<char *>(name);
-    request.newName = const_cast<char *>("");
-    if (newName != nullptr && std::strcmp(newName, name) != 0) {
-      request.newName = const_cast<char *>(newName);
-      request.mask |= 0x1;
-    }
+    request.newName = NewNameAsGiven(name, newName, 0x1, &request.mask);
     request.mask |= MaskOf(
         {{order != nullptr, 0x2}, {connect != nullptr, 0x4}, {groupList != nullptr, 0x8},
          {executeMask != nullptr, 0x10}, {controlField != nullptr, 0x20}, {focusField != nullptr, 0x40},

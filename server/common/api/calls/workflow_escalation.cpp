@@ -237,11 +237,7 @@ QZ_EXPORT int QZSetEscalation(QZControlStruct *control, const char *name, const 
     if (!f.LoadHeader(&request.control)) return f.Result();
     WorkflowRequest copies;
     request.name = const_cast<char *>(name);
-    request.newName = const_cast<char *>("");
-    if (newName != nullptr && std::strcmp(newName, name) != 0) {
-      request.newName = const_cast<char *>(newName);
-      request.mask |= 0x1;
-    }
+    request.newName = NewNameAsGiven(name, newName, 0x1, &request.mask);
     request.mask |= MaskOf({{escalationTm != nullptr, 0x2}, {connect != nullptr, 0x4}, {enable != nullptr, 0x8},
                             {query != nullptr, 0x10}, {actionList != nullptr, 0x20}, {elseList != nullptr, 0x40},
                             {helpText != nullptr, 0x80}, {owner != nullptr, 0x100}, {changeDiary != nullptr, 0x200},

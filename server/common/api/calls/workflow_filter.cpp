@@ -42,14 +42,6 @@ bool CheckActions(CallFrame &f, QZFilterActionList *list, QZBoolean escalation, 
   return f.Check(ValidateQZFilterActionList(list, escalation, elseList, f.Status()));
 }
 
-/* The new name of a set request: sent with its bit when given and
- * different from the name (an empty new name counts as different). */
-char *NewNameOf(const char *name, const char *newName, uint32_t *mask) {
-  if (newName == nullptr || std::strcmp(newName, name) == 0) return const_cast<char *>("");
-  *mask |= 0x1;
-  return const_cast<char *>(newName);
-}
-
 void PrintFilter(const QZULong32 *order, const QZWorkflowConnectStruct *connect, const QZULong32 *opSet,
                  const QZULong32 *enable) {
   if (order != nullptr) QZAPIPrintResLong("Filter order:", static_cast<QZLong32>(*order));
@@ -256,7 +248,7 @@ QZ_EXPORT int QZSetFilter(QZControlStruct *control, const char *name, const char
     if (!f.LoadHeader(&request.control)) return f.Result();
     WorkflowRequest copies;
     request.name = const_cast<char *>(name);
-    request.newName = NewNameOf(name, newName, &request.mask);
+    request.newName = NewNameAsGiven(name, newName, 0x1, &request.mask);
     request.mask |= MaskOf({{order != nullptr, 0x2}, {connect != nullptr, 0x4}, {opSet != nullptr, 0x8},
                             {enable != nullptr, 0x10}, {query != nullptr, 0x20}, {actionList != nullptr, 0x40},
                             {elseList != nullptr, 0x80}, {helpText != nullptr, 0x100}, {owner != nullptr, 0x200},
