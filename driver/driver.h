@@ -1,0 +1,296 @@
+/*
+ * The test driver's shared declarations: the process-wide settings, the
+ * per-thread control block, the output channels, the input routines, the
+ * prompt readers and the printers. Every source of the driver includes this
+ * one header; the driver sees the client library only through the public
+ * <qzapi.h>, like any other program.
+ */
+#ifndef QZ_DRIVER_H
+#define QZ_DRIVER_H
+
+#include <pthread.h>
+#include <qzapi.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <sys/types.h>
+
+#include <atomic>
+
+/* ---- process-wide settings (written by the main thread at start-up) ---- */
+
+extern std::atomic<int> gSavedExitCode; /* any thread may set it */
+extern bool gExitOnError;
+extern uint64_t gQuietMode;
+extern char gResultDir[256];
+extern uint32_t gRandomNumberSeed;
+extern uint32_t gPortNumber;
+extern uint32_t gSocketNumber;
+extern bool gSetServerPort;
+
+/* Quiet-mode bits. */
+enum : uint64_t {
+  kQuietResults = 1,
+  kQuietHeaders = 2,
+  kQuietPrompts = 4,
+  kQuietMenu = 8,
+  kQuietErrors = 16,
+  kQuietWarnings = 32,
+  kQuietTimes = 64,
+  kQuietDates = 128,
+  kQuietDebugHeaders = 256,
+};
+
+/* The version stamp printed by "dver" and "-version". */
+extern const char kDriverVersionStamp[];
+
+/* Ends the process at once with `status`: flushes every stream and leaves
+ * without running the destructors or exit handlers that other threads may
+ * still be using. */
+[[noreturn]] void DriverEndProcess(int status);
+
+/* ---- events, locks, sleeps ---- */
+
+/* An event with a predicate: type 1 counts the sets not yet taken by a
+ * waiter (one waiter takes one), type 2 counts generations (a set releases
+ * everyone waiting for a generation after the one they saw), so a set that
+ * comes before the wait is never lost. */
+struct DriverEvent {
+  int type;
+  pthread_mutex_t mutex;
+  pthread_cond_t cond;
+  uint64_t pending;    /* type 1 */
+  uint64_t generation; /* type 2 */
+};
+
+void DriverSleep(uint32_t seconds);
+void DriverSleepMsec(uint32_t milliseconds);
+void DriverInitializeCriticalSection(pthread_mutex_t *mutex);
+void DriverEnterCriticalSection(pthread_mutex_t *mutex);
+void DriverLeaveCriticalSection(pthread_mutex_t *mutex);
+void DriverDeleteCriticalSection(pthread_mutex_t *mutex);
+bool DriverTLSAlloc(pthread_key_t *key);
+void *DriverTLSGetValue(pthread_key_t key);
+void DriverTLSSetValue(pthread_key_t key, void *value);
+void DriverTLSFree(pthread_key_t key);
+void DriverCreateEvent(DriverEvent *event, int type);
+void DriverLockEvent(DriverEvent *event);
+void DriverUnlockEvent(DriverEvent *event);
+void DriverSetEvent(DriverEvent *event);
+/* The caller holds the event's lock. Type 1: waits for a set and takes it.
+ * Type 2: waits until the generation differs from `seen` (pass the value of
+ * DriverEventGeneration taken when the wait became due). */
+void DriverWaitForEvent(DriverEvent *event, uint64_t seen = 0);
+uint64_t DriverEventGeneration(DriverEvent *event);
+void DriverDeleteEvent(DriverEvent *event);
+
+/* ---- the per-thread control block ---- */
+
+enum { kInputLevels = 10, kLoopLevels = 10, kLineSize = 1024, kArgumentSize = 256 };
+enum { kIdParts = 5, kIdPartSize = 16 };
+
+/* Saved entry ids of one list result: first, second and last entry. */
+struct SavedListIds {
+  char ids[3][kIdParts][kIdPartSize];
+};
+
+struct ThreadControlBlock {
+  QZControlStruct control; /* first: the block's address is the record's */
+  uint32_t inputDepth;
+  FILE *input[kInputLevels];
+  FILE *outputFile;
+  FILE *recordFile;
+  FILE *resultFile;
+  FILE *loggingFile;
+  char lineBuffer[kLineSize];
+  char argumentBuffer[kArgumentSize];
+  int interactive;
+  char *outputPath;
+  SavedListIds listIds; /* glewf, goewf */
+  SavedListIds gleIds;  /* gle */
+  char createdEntryId[kIdPartSize];
+  char firstSchemaName[QZ_MAX_NAME_SIZE + 1];
+  uint32_t launchedCount;
+  uint32_t launchedCapacity;
+  int32_t failedBeginCount;
+  int32_t loopDepth;
+  int32_t loopCount[kLoopLevels];
+  off_t loopStart[kLoopLevels];
+  pthread_t *threads;
+  DriverEvent startedEvent;
+  DriverEvent releaseEvent;
+};
+
+bool EstablishThreadEnvironment();
+void CleanupThreadEnvironment();
+ThreadControlBlock *CreateThreadControlBlock();
+ThreadControlBlock *GetThreadControlBlockPtr();
+QZControlStruct *GetControlStructPtr();
+void DestroyThreadControlBlock();
+
+/* The random-number service. */
+void LaunchRandomNumberThread();
+/* The next number of the service (0 to 2147483647); false when the service
+ * is not running. */
+bool TakeRandomNumber(uint32_t *value);
+
+/* ---- hooks ---- */
+
+void InitCommandProcessing();
+void TermCommandProcessing();
+bool ExtCommandProcessing(const char *word);
+bool ProcessCommentLine(const char *line);
+void ProcessResultFile();
+void BeginAPICall();
+void EndAPICall(QZStatusList *status);
+
+/* ---- start-up and the command loop ---- */
+
+bool ProcessCommandLine(int argc, char **argv);
+void PrintMainMenu();
+void PrintDriverVersion();
+void ProcessCommands();
+int GetNextCommand(char **argument);
+
+/* A command handler: returns the command's result (0 for the commands that
+ * have none). */
+typedef int (*CommandHandler)();
+struct CommandRow {
+  char word[6];
+  const char *family;
+  CommandHandler handler; /* null: not available in this driver */
+};
+extern const CommandRow kCommands[];
+extern const int kCommandCount;
+
+/* The menu as data: its columns, each with its entries. */
+struct MenuColumn {
+  int group;
+  const char *heading;
+  int width;      /* of the column, heading and entries */
+  int labelWidth; /* of an entry's label in front of its "(word)" */
+  const char *entries; /* "label|word" items separated by ";" */
+};
+extern const MenuColumn kMenuColumns[];
+extern const int kMenuColumnCount;
+
+/* ---- output channels ---- */
+
+void DriverPrintResult(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void DriverPrintResultHeader(const char *callName);
+void DriverPrintHeader(const char *text);
+void DriverPrintPrompt(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void DriverPrintMenu(const char *text);
+void DriverPrintError(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void DriverPrintWarning(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void DriverPrintMallocCallError(const char *callName);
+void PrintAuxillaryStatus();
+int OpenOutputFile();
+int CloseOutputFile();
+/* The path of an output file: the name under gResultDir, cut to 254
+ * characters. */
+void BuildOutputPath(const char *name, char *path, size_t size);
+
+/* ---- input, recording, loops ---- */
+
+/* Reads the next line of the thread's input into its line buffer. A
+ * `secret` answer is recorded as a placeholder, never as typed. */
+void GetInputLine(bool secret = false);
+int OpenInputFile(const char *name, bool exitOnFailure);
+int StartRecording();
+void StopRecording();
+int BeginLoop();
+int EndLoop();
+extern const char kRecordedSecret[];
+
+/* ---- prompt readers ---- */
+
+QZBoolean GetQZBoolean(const char *prompt, QZBoolean dflt);
+int32_t GetInt(const char *prompt, int32_t dflt);
+uint32_t GetUnsignedInt(const char *prompt, uint32_t dflt);
+int64_t GetLong(const char *prompt, int64_t dflt);
+double GetReal(const char *prompt, double dflt);
+QZTimestamp GetQZTimestamp(const char *prompt, QZTimestamp dflt);
+const char *GetChar(const char *prompt, const char *dflt);
+/* As GetChar for an answer that must never be shown or recorded. */
+const char *GetSecretChar(const char *prompt, const char *dflt);
+void GetMallocChar(const char *prompt, const char *dflt, char **out);
+/* GetChar into a fixed field of `size` bytes; a longer answer is refused
+ * with a warning and the field keeps `dflt`. */
+void GetCharInto(const char *prompt, const char *dflt, char *field, size_t size, bool secret = false);
+QZDate GetDate(const char *prompt, QZDate dflt);
+void GetQZEntryIdList(QZEntryIdList *list);
+void GetQZInternalIdList(QZInternalIdList *list);
+void GetQZTimestampList(QZTimestampList *list);
+void GetQZSchemaTypeList(QZUnsignedIntList *list);
+void GetQZNameList(QZNameList *list, const char *indent);
+int GetQZControlStruct();
+void SaveEntryListEntryIds(const QZEntryListList *entryList);
+void SaveEntryListFieldValueEntryIds(const QZEntryListFieldValueList *entryList);
+void SaveCreateEntryId(const char *entryId);
+void SaveFirstSchemaListName(const QZNameList *nameList);
+int GetJDValue(const char *text, QZDate *julianDay);
+int GetDateString(QZDate julianDay, char *buffer, size_t size);
+void GetTODString(QZTime seconds, char *buffer, size_t size);
+/* Copies `text` (null: empty) into a field of `size` bytes, cut to fit. */
+void CopyField(char *field, size_t size, const char *text);
+
+/* ---- worker threads and sleeps ---- */
+
+int LaunchThread(bool wait);
+int LaunchNoWaitThread();
+int LaunchWaitThread();
+int ReleaseWaitingThreads();
+int SleepTimer();
+int MillisecondSleepTimer();
+int RandomSleepTimer();
+void RandomSleep(uint32_t lower, uint32_t upper);
+
+/* ---- printers ---- */
+
+void PrintQZBoolean(const char *label, QZBoolean value);
+void PrintInt(const char *label, int32_t value);
+void PrintUInt(const char *label, uint32_t value);
+void PrintLong(const char *label, int32_t value);
+void PrintULong(const char *label, uint32_t value);
+void PrintPtr(const char *label, const void *value);
+void PrintReal(const char *label, double value);
+void PrintChar(const char *label, const char *value);
+void PrintQZTime(const char *label, QZTime value);
+void PrintQZTimestamp(const char *label, QZTimestamp value);
+void PrintQZDate(const char *label, QZDate value);
+void PrintQZInternalId(const char *label, QZInternalId value);
+void PrintQZTimestampList(const char *label, const char *more, const QZTimestampList *list);
+void PrintQZUnsignedIntList(const char *label, const char *more, const QZUnsignedIntList *list);
+void PrintQZEntryIdList(const char *label, const char *more, const QZEntryIdList *list);
+void PrintQZInternalIdList(const char *label, const char *more, const QZInternalIdList *list);
+void PrintQZLocaleList(const char *label, const char *more, const QZLocaleList *list);
+void PrintQZNameList(const char *label, const char *more, const QZNameList *list);
+void PrintQZAccessNameList(const char *label, const char *more, const QZAccessNameList *list);
+void PrintQZServerNameList(const char *label, const char *more, const QZServerNameList *list);
+void PrintQZTextStringList(const char *label, const char *itemLabel, const QZTextStringList *list);
+void PrintQZStatusStruct(const QZStatusStruct *status);
+void PrintQZStatusList(const QZStatusList *list);
+void PrintQZStatusStructIndent(const char *indent, const QZStatusStruct *status);
+void PrintQZStatusListIndent(const char *indent, const QZStatusList *list);
+void PrintQZStatusListList(const QZStatusListList *list);
+void PrintReturnCode(int code);
+void PrintQZControlStruct(const QZControlStruct *control);
+
+/* ---- built-in and session commands ---- */
+
+int APIQZInitialization();
+int APIQZTermination();
+int APIQZSetServerPortCommand();
+int APIQZSetServerPort(bool interactive);
+int DriverVersionCommand();
+int HelpCommand();
+int ExecuteCommand();
+int OpenOutputCommand();
+int CloseOutputCommand();
+int RecordCommand();
+int StopRecordCommand();
+int BeginLoopCommand();
+int EndLoopCommand();
+int LogCommand();
+
+#endif

@@ -1,0 +1,129 @@
+/*
+ * The seven output channels through which every line of the driver goes,
+ * the quiet bits that silence them, and the thread's own output file
+ * ("oout", "cout") under the result directory.
+ */
+#include <stdarg.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "driver.h"
+
+namespace {
+
+/* The calling thread's output file; standard output for a thread without a
+ * control block. */
+FILE *ThreadOutput() {
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  return tcb != nullptr && tcb->outputFile != nullptr ? tcb->outputFile : stdout;
+}
+
+bool Interactive() {
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  return tcb != nullptr && tcb->interactive != 0;
+}
+
+}  // namespace
+
+void DriverPrintResult(const char *format, ...) {
+  if ((gQuietMode & kQuietResults) != 0) return;
+  va_list args;
+  va_start(args, format);
+  vfprintf(ThreadOutput(), format, args);
+  va_end(args);
+}
+
+void DriverPrintResultHeader(const char *callName) {
+  if ((gQuietMode & kQuietResults) != 0) return;
+  fprintf(ThreadOutput(), "\n   %s  results\n", callName != nullptr ? callName : "");
+}
+
+void DriverPrintHeader(const char *text) {
+  if ((gQuietMode & kQuietHeaders) != 0 || !Interactive()) return;
+  fprintf(stdout, "%s\n", text != nullptr ? text : "");
+}
+
+void DriverPrintPrompt(const char *format, ...) {
+  if ((gQuietMode & kQuietPrompts) != 0 || !Interactive()) return;
+  va_list args;
+  va_start(args, format);
+  vfprintf(stdout, format, args);
+  va_end(args);
+}
+
+void DriverPrintMenu(const char *text) {
+  if ((gQuietMode & kQuietMenu) != 0) return;
+  fputs(text != nullptr ? text : "", stdout);
+}
+
+void DriverPrintError(const char *format, ...) {
+  if ((gQuietMode & kQuietErrors) != 0) return;
+  va_list args;
+  va_start(args, format);
+  vfprintf(ThreadOutput(), format, args);
+  va_end(args);
+}
+
+void DriverPrintWarning(const char *format, ...) {
+  if ((gQuietMode & kQuietWarnings) != 0) return;
+  va_list args;
+  va_start(args, format);
+  vfprintf(ThreadOutput(), format, args);
+  va_end(args);
+}
+
+void DriverPrintMallocCallError(const char *callName) {
+  DriverPrintError("**** malloc failure for QZ%s call ****\n", callName != nullptr ? callName : "");
+}
+
+void PrintAuxillaryStatus() {}
+
+void BuildOutputPath(const char *name, char *path, size_t size) {
+  char full[2 * kArgumentSize + kLineSize];
+  if (gResultDir[0] == '\0') {
+    snprintf(full, sizeof full, "%s", name);
+  } else {
+    snprintf(full, sizeof full, "%s/%s", gResultDir, name);
+  }
+  full[254] = '\0';
+  CopyField(path, size, full);
+}
+
+int OpenOutputFile() {
+  char name[kLineSize];
+  CopyField(name, sizeof name, GetChar("Filename of output file (): ", ""));
+  if (name[0] == '\0') {
+    DriverPrintWarning(" **** No filename specified so no change to output file\n");
+    return 2;
+  }
+  if ((gQuietMode & kQuietResults) != 0) return 0;
+  char path[256];
+  BuildOutputPath(name, path, sizeof path);
+  FILE *file = fopen(path, "w");
+  if (file == nullptr) {
+    DriverPrintWarning(" **** File error during open of '%s'; no change to output file\n", path);
+    return 2;
+  }
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  if (tcb->outputFile != stdout) fclose(tcb->outputFile);
+  free(tcb->outputPath);
+  tcb->outputFile = file;
+  tcb->outputPath = strdup(path);
+  return 0;
+}
+
+int CloseOutputFile() {
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  if (tcb->outputFile == stdout) {
+    DriverPrintWarning(" **** Output to stdout; cannot close stdout file\n");
+    return 2;
+  }
+  fclose(tcb->outputFile);
+  tcb->outputFile = stdout;
+  free(tcb->outputPath);
+  tcb->outputPath = nullptr;
+  return 0;
+}
+
+int OpenOutputCommand() { return OpenOutputFile(); }
+int CloseOutputCommand() { return CloseOutputFile(); }

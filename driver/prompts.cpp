@@ -1,0 +1,352 @@
+/*
+ * The prompt readers of scalar values and simple lists: each prints its
+ * prompt with the default, reads one answer line and converts it. Text
+ * answers that are a whole substitution token take a value the thread saved
+ * from an earlier result or its control record. Also the "log" command and
+ * the date and time-of-day conversions of prompts and printers.
+ */
+#include <ctype.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "driver.h"
+
+namespace {
+
+const char *const kPositions[3] = {"FIRST", "SECOND", "LAST"};
+
+/* The saved value a "$..._ID...$" token names, or null when the line is no
+ * such token. */
+const char *IdentifierToken(const ThreadControlBlock *tcb, const char *line) {
+  if (strcmp(line, "$CREATE_ENTRY_ID$") == 0) return tcb->createdEntryId;
+  struct Group {
+    const char *infix;
+    const SavedListIds *ids;
+  } const groups[] = {{"LIST", &tcb->listIds}, {"GLE_LIST", &tcb->gleIds}};
+  for (const Group &group : groups) {
+    for (int position = 0; position < 3; ++position) {
+      char token[64];
+      snprintf(token, sizeof token, "$%s_%s_ID$", kPositions[position], group.infix);
+      if (strcmp(line, token) == 0) return group.ids->ids[position][0];
+      for (int part = 0; part < kIdParts; ++part) {
+        snprintf(token, sizeof token, "$%s_%s_ID_%d$", kPositions[position], group.infix, part + 1);
+        if (strcmp(line, token) == 0) return group.ids->ids[position][part];
+      }
+    }
+  }
+  return nullptr;
+}
+
+/* Replaces a line that is a whole token by its value. */
+void Substitute(ThreadControlBlock *tcb) {
+  char *line = tcb->lineBuffer;
+  if (strchr(line, '$') == nullptr) return;
+  const char *value = nullptr;
+  if (strstr(line, "_ID") != nullptr) {
+    value = IdentifierToken(tcb, line);
+  } else if (strcmp(line, "$USER$") == 0) {
+    value = tcb->control.user;
+  } else if (strcmp(line, "$PASSWORD$") == 0) {
+    value = tcb->control.password;
+  } else if (strcmp(line, "$SERVER$") == 0) {
+    value = tcb->control.server;
+  } else if (strcmp(line, "$SCHEMA$") == 0) {
+    value = tcb->firstSchemaName;
+  }
+  if (value != nullptr) {
+    char copy[kLineSize];
+    CopyField(copy, sizeof copy, value);
+    CopyField(line, kLineSize, copy);
+  }
+}
+
+const char *ReadAnswer(const char *prompt, const char *dflt, bool secret) {
+  DriverPrintPrompt("%s", prompt);
+  GetInputLine(secret);
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  if (tcb->lineBuffer[0] == '\0') return dflt;
+  Substitute(tcb);
+  return tcb->lineBuffer;
+}
+
+/* The answer line as typed, or null when it is empty. */
+const char *ReadNumber(const char *prompt) {
+  DriverPrintPrompt("%s", prompt);
+  GetInputLine();
+  const char *line = GetThreadControlBlockPtr()->lineBuffer;
+  return line[0] == '\0' ? nullptr : line;
+}
+
+void SaveIds(SavedListIds *saved, uint32_t count, const QZEntryIdList *(*entry)(const void *, uint32_t),
+             const void *list) {
+  memset(saved, 0, sizeof *saved);
+  if (count == 0) return;
+  const uint32_t picks[3] = {0, count > 1 ? 1u : 0u, count - 1};
+  for (int position = 0; position < 3; ++position) {
+    const QZEntryIdList *id = entry(list, picks[position]);
+    for (uint32_t part = 0; id != nullptr && part < id->numItems && part < kIdParts; ++part) {
+      if (id->entryIdList != nullptr) CopyField(saved->ids[position][part], kIdPartSize, id->entryIdList[part]);
+    }
+  }
+}
+
+}  // namespace
+
+void CopyField(char *field, size_t size, const char *text) {
+  if (size == 0) return;
+  if (text == nullptr) text = "";
+  size_t length = strnlen(text, size - 1);
+  memmove(field, text, length);
+  field[length] = '\0';
+}
+
+QZBoolean GetQZBoolean(const char *prompt, QZBoolean dflt) {
+  const char *line = ReadNumber(prompt);
+  if (line == nullptr) return dflt;
+  return (strcmp(line, "T") == 0 || strcmp(line, "t") == 0) ? QZ_TRUE : QZ_FALSE;
+}
+
+int32_t GetInt(const char *prompt, int32_t dflt) {
+  const char *line = ReadNumber(prompt);
+  return line == nullptr ? dflt : atoi(line);
+}
+
+uint32_t GetUnsignedInt(const char *prompt, uint32_t dflt) {
+  for (;;) {
+    const char *line = ReadNumber(prompt);
+    if (line == nullptr) return dflt;
+    int32_t value = atoi(line);
+    if (value >= 0) return static_cast<uint32_t>(value);
+    DriverPrintWarning("Value must be greater than 0\n");
+  }
+}
+
+int64_t GetLong(const char *prompt, int64_t dflt) {
+  const char *line = ReadNumber(prompt);
+  return line == nullptr ? dflt : strtoll(line, nullptr, 10);
+}
+
+double GetReal(const char *prompt, double dflt) {
+  const char *line = ReadNumber(prompt);
+  return line == nullptr ? dflt : atof(line);
+}
+
+QZTimestamp GetQZTimestamp(const char *prompt, QZTimestamp dflt) {
+  const char *line = ReadNumber(prompt);
+  if (line == nullptr) return dflt;
+  return static_cast<QZTimestamp>(static_cast<uint32_t>(strtoll(line, nullptr, 10)));
+}
+
+const char *GetChar(const char *prompt, const char *dflt) { return ReadAnswer(prompt, dflt, false); }
+
+const char *GetSecretChar(const char *prompt, const char *dflt) { return ReadAnswer(prompt, dflt, true); }
+
+void GetMallocChar(const char *prompt, const char *dflt, char **out) {
+  const char *answer = GetChar(prompt, dflt);
+  *out = answer != nullptr ? strdup(answer) : nullptr;
+}
+
+void GetCharInto(const char *prompt, const char *dflt, char *field, size_t size, bool secret) {
+  char keep[kLineSize];
+  CopyField(keep, sizeof keep, dflt);
+  const char *answer = ReadAnswer(prompt, keep, secret);
+  if (strlen(answer) >= size) {
+    DriverPrintWarning(" **** Answer longer than %u characters cut to fit\n", static_cast<unsigned>(size - 1));
+  }
+  CopyField(field, size, answer);
+}
+
+QZDate GetDate(const char *prompt, QZDate dflt) {
+  const char *answer = GetChar(prompt, "");
+  QZDate julianDay = dflt;
+  if (answer[0] == '\0' || GetJDValue(answer, &julianDay) != 0) return dflt;
+  return julianDay;
+}
+
+/* ---- list readers ---- */
+
+void GetQZEntryIdList(QZEntryIdList *list) {
+  list->numItems = GetUnsignedInt("   Number of entry ids (0): ", 0);
+  list->entryIdList = nullptr;
+  if (list->numItems == 0) return;
+  list->entryIdList = static_cast<QZEntryIdType *>(calloc(list->numItems, sizeof(QZEntryIdType)));
+  if (list->entryIdList == nullptr) return;
+  for (uint32_t i = 0; i < list->numItems; ++i) {
+    CopyField(list->entryIdList[i], sizeof(QZEntryIdType), GetChar("   Entry Id (): ", ""));
+  }
+}
+
+void GetQZInternalIdList(QZInternalIdList *list) {
+  list->numItems = GetUnsignedInt("   Number of ids (0): ", 0);
+  list->internalIdList = nullptr;
+  if (list->numItems == 0) return;
+  list->internalIdList = static_cast<QZInternalId *>(calloc(list->numItems, sizeof(QZInternalId)));
+  if (list->internalIdList == nullptr) return;
+  for (uint32_t i = 0; i < list->numItems; ++i) {
+    list->internalIdList[i] = static_cast<QZInternalId>(GetLong("   Id (1): ", 1));
+  }
+}
+
+void GetQZTimestampList(QZTimestampList *list) {
+  list->numItems = GetUnsignedInt("Number of timestamps (0): ", 0);
+  list->timestampList = nullptr;
+  if (list->numItems == 0) return;
+  list->timestampList = static_cast<QZTimestamp *>(calloc(list->numItems, sizeof(QZTimestamp)));
+  if (list->timestampList == nullptr) return;
+  for (uint32_t i = 0; i < list->numItems; ++i) {
+    list->timestampList[i] = static_cast<QZTimestamp>(static_cast<uint32_t>(GetLong("   Timestamp (0): ", 0)));
+  }
+}
+
+void GetQZSchemaTypeList(QZUnsignedIntList *list) {
+  list->numItems = GetUnsignedInt("   Number of values (0): ", 0);
+  list->unsignedIntList = nullptr;
+  if (list->numItems == 0) return;
+  list->unsignedIntList = static_cast<QZULong32 *>(calloc(list->numItems, sizeof(QZULong32)));
+  if (list->unsignedIntList == nullptr) return;
+  for (uint32_t i = 0; i < list->numItems; ++i) {
+    uint32_t type = static_cast<uint32_t>(
+        GetLong("Type of schema (all,regular,join,view,uplink,downlink,dialog,vendor) (0-6,8) (0): ", 0));
+    if (GetQZBoolean("Include hidden schemas (T): ", QZ_TRUE)) type += 1024;
+    list->unsignedIntList[i] = type;
+  }
+}
+
+void GetQZNameList(QZNameList *list, const char *indent) {
+  if (indent == nullptr) indent = "";
+  char prompt[512];
+  snprintf(prompt, sizeof prompt, "%s   Number of names (0): ", indent);
+  list->numItems = GetUnsignedInt(prompt, 0);
+  list->nameList = nullptr;
+  if (list->numItems == 0) return;
+  list->nameList = static_cast<QZNameType *>(calloc(list->numItems, sizeof(QZNameType)));
+  if (list->nameList == nullptr) return;
+  snprintf(prompt, sizeof prompt, "%s      Name (): ", indent);
+  for (uint32_t i = 0; i < list->numItems; ++i) CopyField(list->nameList[i], sizeof(QZNameType), GetChar(prompt, ""));
+}
+
+/* ---- "log": the thread's control record ---- */
+
+int GetQZControlStruct() {
+  QZControlStruct *control = GetControlStructPtr();
+  char prompt[2 * kLineSize + 64];
+  DriverPrintPrompt("%s", "Control record:\n");
+  snprintf(prompt, sizeof prompt, "   Authentication string (%s) : ", control->authString);
+  GetCharInto(prompt, control->authString, control->authString, sizeof control->authString);
+  snprintf(prompt, sizeof prompt, "   User name (%s) : ", control->user);
+  GetCharInto(prompt, control->user, control->user, sizeof control->user);
+  control->password[0] = '\0';
+  GetCharInto("   Password () : ", "", control->password, sizeof control->password, true);
+
+  QZLocalizationInfo *locale = &control->localeInfo;
+  char current[sizeof locale->locale + sizeof locale->charSet + 1];
+  if (locale->charSet[0] != '\0') {
+    snprintf(current, sizeof current, "%s.%s", locale->locale, locale->charSet);
+  } else {
+    snprintf(current, sizeof current, "%s", locale->locale);
+  }
+  snprintf(prompt, sizeof prompt, "   Locale[.charSet] (%s) : ", current);
+  char answer[kLineSize];
+  CopyField(answer, sizeof answer, GetChar(prompt, current));
+  char *separator = strpbrk(answer, ".;");
+  if (separator != nullptr) {
+    *separator = '\0';
+    CopyField(locale->charSet, sizeof locale->charSet, separator + 1);
+  } else {
+    locale->charSet[0] = '\0';
+  }
+  CopyField(locale->locale, sizeof locale->locale, answer);
+  snprintf(prompt, sizeof prompt, "   Time zone (%s) : ", locale->timeZone);
+  GetCharInto(prompt, locale->timeZone, locale->timeZone, sizeof locale->timeZone);
+  snprintf(prompt, sizeof prompt, "   Server (%s) : ", control->server);
+  GetCharInto(prompt, control->server, control->server, sizeof control->server);
+  return 0;
+}
+
+int LogCommand() { return GetQZControlStruct(); }
+
+/* ---- saved identifiers ---- */
+
+void SaveEntryListEntryIds(const QZEntryListList *entryList) {
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  uint32_t count = entryList != nullptr && entryList->entryListList != nullptr ? entryList->numItems : 0;
+  SaveIds(&tcb->gleIds, count,
+          [](const void *list, uint32_t i) -> const QZEntryIdList * {
+            return &static_cast<const QZEntryListList *>(list)->entryListList[i].entryId;
+          },
+          entryList);
+}
+
+void SaveEntryListFieldValueEntryIds(const QZEntryListFieldValueList *entryList) {
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  uint32_t count = entryList != nullptr && entryList->entryListFieldValueList != nullptr ? entryList->numItems : 0;
+  SaveIds(&tcb->listIds, count,
+          [](const void *list, uint32_t i) -> const QZEntryIdList * {
+            return &static_cast<const QZEntryListFieldValueList *>(list)->entryListFieldValueList[i].entryId;
+          },
+          entryList);
+}
+
+void SaveCreateEntryId(const char *entryId) {
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  CopyField(tcb->createdEntryId, sizeof tcb->createdEntryId, entryId);
+}
+
+void SaveFirstSchemaListName(const QZNameList *nameList) {
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  tcb->firstSchemaName[0] = '\0';
+  if (nameList != nullptr && nameList->numItems > 0 && nameList->nameList != nullptr) {
+    CopyField(tcb->firstSchemaName, sizeof tcb->firstSchemaName, nameList->nameList[0]);
+  }
+}
+
+/* ---- dates and times of day ---- */
+
+int GetJDValue(const char *text, QZDate *julianDay) {
+  const char *p = text;
+  bool negative = *p == '-';
+  if (negative) ++p;
+  static const char kShape[] = "dddd-dd-dd";
+  for (size_t i = 0; i < sizeof kShape - 1; ++i) {
+    bool digit = isdigit(static_cast<unsigned char>(p[i])) != 0;
+    if (kShape[i] == 'd' ? !digit : p[i] != '-') return 8957;
+  }
+  QZDateStruct date;
+  date.year = (p[0] - '0') * 1000 + (p[1] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0');
+  if (negative) date.year = -date.year;
+  date.month = (p[5] - '0') * 10 + (p[6] - '0');
+  date.day = (p[8] - '0') * 10 + (p[9] - '0');
+  QZStatusList status = {0, nullptr};
+  int day = 0;
+  QZDateToJulianDate(nullptr, &date, &day, &status);
+  int result = 0;
+  if (status.numItems > 0 && status.statusList != nullptr && status.statusList[0].messageType > 1) {
+    result = status.statusList[0].messageNum;
+  } else {
+    *julianDay = day;
+  }
+  FreeQZStatusList(&status, QZ_FALSE);
+  return result;
+}
+
+int GetDateString(QZDate julianDay, char *buffer, size_t size) {
+  QZStatusList status = {0, nullptr};
+  QZDateStruct date = {0, 0, 0};
+  QZJulianDateToDate(nullptr, julianDay, &date, &status);
+  int result = 0;
+  if (status.numItems > 0 && status.statusList != nullptr && status.statusList[0].messageType > 1) {
+    result = status.statusList[0].messageNum;
+  }
+  FreeQZStatusList(&status, QZ_FALSE);
+  snprintf(buffer, size, "%.4d-%.2d-%.2d", static_cast<int>(date.year), static_cast<int>(date.month),
+           static_cast<int>(date.day));
+  return result;
+}
+
+void GetTODString(QZTime seconds, char *buffer, size_t size) {
+  int32_t inDay = ((seconds % 86400) + 86400) % 86400;
+  int hours = inDay / 3600;
+  const char *half = hours <= 12 ? "AM" : "PM";
+  if (hours > 12) hours -= 12;
+  snprintf(buffer, size, "%.2d:%.2d:%.2d %s", hours, (inDay / 60) % 60, inDay % 60, half);
+}
