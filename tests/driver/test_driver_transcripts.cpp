@@ -1,0 +1,198 @@
+/*
+ * Golden transcripts of the driver against the recording fake library:
+ * command lines, exit statuses, scripts, loops, nesting, quiet masks, output
+ * files, recording and worker threads. Each case runs the driver in a fresh
+ * directory; its transcript (standard output, exit status, the fake's call
+ * trace and the files the case names) must equal golden/<case>.txt byte for
+ * byte. QZ_UPDATE_GOLDEN=1 rewrites the golden files instead.
+ */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "run_driver.h"
+
+using namespace driver_test;
+
+namespace {
+
+struct Case {
+  const char *name;
+  std::vector<std::string> args;
+  std::string input;
+  int status;
+  std::map<std::string, std::string> files; /* made before the run */
+  std::vector<std::string> show;            /* shown after the run */
+  bool sortTrace = false;                   /* calls of parallel threads */
+};
+
+void PrintTo(const Case &c, std::ostream *out) { *out << c.name; }
+
+const std::string k30(30, 'p');
+const std::string k31(31, 'p');
+
+/* Prints every channel once: a result ("dver"), a header and an error
+ * ("bl" at the keyboard) and a warning ("cout" on standard output). */
+const std::string kAllChannels = "dver\nbl\ncout\nq\n";
+
+std::string Nested(int depth) {
+  return depth < 11 ? "msst\n" + std::to_string(depth) + "\nex n" + std::to_string(depth + 1) + ".drv\n" : "";
+}
+
+std::map<std::string, std::string> NestedFiles() {
+  std::map<std::string, std::string> files;
+  for (int depth = 1; depth <= 10; ++depth) files["n" + std::to_string(depth) + ".drv"] = Nested(depth);
+  return files;
+}
+
+std::string ElevenLoops() {
+  std::string text;
+  for (int i = 0; i < 11; ++i) text += "bl\n1\n";
+  text += "msst\n7\n";
+  for (int i = 0; i < 11; ++i) text += "el\n";
+  return text;
+}
+
+const std::string kWorker = "init\ndver\nterm\nq\n";
+
+std::string WorkerLaunch(int n) {
+  std::string id = std::to_string(n);
+  return "lwt\nw" + id + ".drv\no" + id + ".txt\n\nworker" + id + "\n\nde_DE.UTF-8\n\n\n0\n";
+}
+
+const std::vector<Case> &Cases() {
+  static const std::vector<Case> cases = {
+      {"user_domain", {"-q", "8", "-u", "dom\\jo", "-s", "srv"}, "init\nterm\nq\n", 0, {}, {}},
+      {"user_attached", {"-q8", "-ujo"}, "init\nq\n", 0, {}, {}},
+      {"auth_then_user", {"-q", "8", "-a", "x", "-u", "jo"}, "init\nq\n", 0, {}, {}},
+      {"user_then_auth", {"-q", "8", "-u", "jo", "-a", "x"}, "init\nq\n", 0, {}, {}},
+      {"password_30", {"-q", "8", "-p", k30}, "init\nq\n", 0, {}, {}},
+      {"password_31", {"-q", "8", "-p", k31}, "", 255, {}, {}},
+      {"quiet_too_long", {"-q", "1234"}, "", 255, {}, {}},
+      {"version", {"-q", "8", "-version", "-u"}, "", 0, {}, {}},
+      {"version_long", {"--version"}, "", 255, {}, {}},
+      {"unknown_option", {"-v"}, "", 255, {}, {}},
+      {"missing_value", {"-q", "8", "-u"}, "", 255, {}, {}},
+      {"ignored_options", {"-q", "8", "-c", "12345", "-o", "123", "-"}, "q\n", 0, {}, {}},
+      {"c_too_long", {"-c", "123456"}, "", 255, {}, {}},
+      {"unicode", {"-q", "8", "--unicode", "-l", "en_US", "-t", "UTC"}, "init\nq\n", 0, {}, {}},
+      {"unicode_short", {"-q", "8", "-U"}, "init\nq\n", 0, {}, {}},
+      {"x_missing", {"-q", "8", "-x", "absent.drv"}, "", 255, {}, {}},
+      {"two_scripts",
+       {"-q", "8", "-x", "a.drv", "-x", "b.drv"},
+       "msst\n3\nq\n",
+       0,
+       {{"a.drv", "msst\n1\n"}, {"b.drv", "msst\n2\n"}},
+       {}},
+      {"exit_on_error", {"-q", "8", "--exitOnError", "-s", "fail"}, "dver\ninit\ndver\nq\n", 1, {}, {}},
+      {"failure_kept", {"-q", "8", "-s", "fail"}, "init\ndver\nq\n", 1, {}, {}},
+      {"end_of_input", {"-q", "8", "-u", "jo"}, "init\ndver\n", 1, {}, {}},
+      {"exit_word_e", {"-q", "8"}, "\n# a comment\n\ne\n", 0, {}, {}},
+      {"words",
+       {"-q", "8"},
+       "dver trailing text\n ge\nGE\ntoolong\ndbbx\n?\nq\n",
+       1,
+       {},
+       {}},
+      {"ex_failed", {"-q", "8"}, "ex absent.drv\nex\n\nq\n", 255, {}, {}},
+      {"loops",
+       {"-q", "8", "-x", "loops.drv"},
+       "el\nq\n",
+       1,
+       {{"loops.drv",
+         "bl\n0\nmsst\n1\nel\nbl\n-5\nmsst\n2\nel\nbl\n3\nmsst\n3\nbl\n2\nmsst\n4\nel\nel\nel\n"}},
+       {}},
+      {"loop_eleventh", {"-q", "8", "-x", "eleven.drv"}, "q\n", 1, {{"eleven.drv", ElevenLoops()}}, {}},
+      {"nesting", {"-q", "8", "-x", "n1.drv"}, "q\n", 1, NestedFiles(), {}},
+      {"quiet_results", {"-q", "9"}, kAllChannels, 1, {}, {}},
+      {"quiet_headers", {"-q", "10"}, kAllChannels, 1, {}, {}},
+      {"quiet_prompts", {"-q", "12"}, kAllChannels, 1, {}, {}},
+      {"quiet_errors", {"-q", "24"}, kAllChannels, 1, {}, {}},
+      {"quiet_warnings", {"-q", "40"}, kAllChannels, 1, {}, {}},
+      {"quiet_all", {"-q", "63"}, kAllChannels, 1, {}, {}},
+      {"output_dir",
+       {"-q", "8", "-d", "out"},
+       "oout\nr1.txt\n# shown in the file\ndver\noout\nr2.txt\ndver\ncout\ncout\nq\n",
+       1,
+       {{"out/.keep", ""}},
+       {"out/r1.txt", "out/r2.txt"}},
+      {"output_quiet", {"-q", "9"}, "oout\nr1.txt\ndver\nq\n", 0, {}, {}},
+      {"record",
+       {"-q", "8", "-p", "secret"},
+       "rec\nrec.drv\n# noted\nlog\n\nuser1\nsecretpw\nen_US;ISO-8859-1\n\n\nsrec \nsrec\ninit\nq\n",
+       0,
+       {},
+       {"rec.drv"}},
+      {"log_defaults", {"-q", "8", "-u", "jo", "-p", "pw", "-l", "fr_FR", "-U", "-s", "srv"},
+       "log\n\n\n\n\n\n\ninit\nq\n", 0, {}, {}},
+      {"long_line",
+       {"-q", "8"},
+       std::string(2000, 'a') + "\noout\n" + std::string(1500, 'b') + "\ndver\nq\n",
+       1,
+       {},
+       {}},
+      {"init_port", {"-q", "8", "-s", "srv", "-P", "4321", "-S", "390620"}, "init\nssp\n77\n390635\nq\n", 0, {}, {}},
+      {"workers",
+       {"-q", "8"},
+       WorkerLaunch(1) + WorkerLaunch(2) + WorkerLaunch(3) + "rwt\nlt\n\nlt\nabsent.drv\nq\n",
+       1,
+       {{"w1.drv", kWorker}, {"w2.drv", kWorker}, {"w3.drv", kWorker}},
+       {"o1.txt", "o2.txt", "o3.txt"},
+       true},
+      {"sleep_bounds", {"-q", "8"}, "rst\n5\n4\nrst\n1\n1\nst\n0\nq\n", 1, {}, {}},
+  };
+  return cases;
+}
+
+class Transcript : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Transcript, MatchesGolden) {
+  const Case &c = GetParam();
+  std::string dir = MakeWorkDir(c.name);
+  ASSERT_FALSE(dir.empty());
+  DriverRun run = RunDriver(QZ_DRIVER_FAKE, c.args, c.input, dir, c.files);
+  std::string transcript = run.out;
+  transcript += "---- exit status " + std::to_string(run.status) + "\n";
+  if (c.sortTrace) {
+    std::vector<std::string> lines;
+    std::istringstream in(run.trace);
+    for (std::string line; std::getline(in, line);) lines.push_back(line + "\n");
+    std::sort(lines.begin(), lines.end());
+    run.trace.clear();
+    for (const std::string &line : lines) run.trace += line;
+  }
+  transcript += "---- calls\n" + run.trace;
+  for (const std::string &name : c.show) {
+    transcript += "---- " + name + "\n" + ReadFile(dir + "/" + name);
+  }
+  EXPECT_EQ(run.status, c.status) << run.err;
+  EXPECT_EQ(run.err, "");
+  std::string golden = std::string(QZ_DRIVER_GOLDEN_DIR) + "/" + c.name + ".txt";
+  const char *update = getenv("QZ_UPDATE_GOLDEN");
+  if (update != nullptr && update[0] == '1') {
+    WriteFile(golden, transcript);
+  } else {
+    EXPECT_EQ(transcript, ReadFile(golden)) << "golden file " << golden;
+  }
+  RemoveTree(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Driver, Transcript, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+/* The random sleeps of a run repeat for the same seed. */
+TEST(DriverRandom, SameSeedSameSleeps) {
+  const std::string script = "rst\n0\n2\nrst\n0\n2\nrst\n0\n2\nq\n";
+  std::string outputs[2];
+  for (std::string &output : outputs) {
+    std::string dir = MakeWorkDir("seed");
+    DriverRun run = RunDriver(QZ_DRIVER_FAKE, {"-q", "8", "-g", "42"}, script, dir);
+    EXPECT_EQ(run.status, 0);
+    output = run.out;
+    RemoveTree(dir);
+  }
+  EXPECT_EQ(outputs[0], outputs[1]);
+  EXPECT_NE(outputs[0].find("Sleeping for"), std::string::npos);
+}
+
+}  // namespace
