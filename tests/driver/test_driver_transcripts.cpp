@@ -196,3 +196,22 @@ TEST(DriverRandom, SameSeedSameSleeps) {
 }
 
 }  // namespace
+
+namespace {
+
+/* Workers launched with "lwt" run nothing before "rwt": the main thread's
+ * call, made after the launches and a pause, comes before every worker's. */
+TEST(DriverWorkers, WaitingWorkersStartAtRelease) {
+  std::string dir = MakeWorkDir("release");
+  std::string input;
+  for (int n = 1; n <= 3; ++n) input += WorkerLaunch(n);
+  input += "msst\n200\ninit\nrwt\nq\n";
+  DriverRun run = RunDriver(QZ_DRIVER_FAKE, {"-q", "8", "-u", "main"}, input, dir,
+                            {{"w1.drv", kWorker}, {"w2.drv", kWorker}, {"w3.drv", kWorker}});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.trace.rfind("QZInitialization auth=[] user=[main]", 0), 0u) << run.trace;
+  EXPECT_EQ(std::count(run.trace.begin(), run.trace.end(), '\n'), 7) << run.trace;
+  RemoveTree(dir);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+/*
+ * The driver program, linked with the client library, end to end against
+ * the loopback stand-in server: the demo script starts a session on the
+ * stand-in's port and RPC program, and ends it; the run exits 0 and its
+ * transcript (dates and times masked by the quiet bits) matches
+ * golden/session_standin.txt.
+ */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "run_driver.h"
+
+using namespace driver_test;
+
+namespace {
+
+/* The stand-in program, serving until it is told to stop. */
+class Standin {
+ public:
+  explicit Standin(const std::string &dir) : dir_(dir) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(127);
+      int out = open("standin.out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      int err = open("standin.trace", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (out < 0 || err < 0) _exit(127);
+      dup2(out, 1);
+      dup2(err, 2);
+      execl(QZ_STANDIN, QZ_STANDIN, "--port-file", "standin.port", "--trace", static_cast<char *>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Standin() { Stop(); }
+
+  /* The announced port, or 0 when none came within ten seconds. */
+  int Port() {
+    for (int tick = 0; tick < 1000 && pid_ > 0; ++tick) {
+      std::string text = ReadFile(dir_ + "/standin.port");
+      if (!text.empty() && text.back() == '\n') return atoi(text.c_str());
+      usleep(10000);
+    }
+    return 0;
+  }
+
+  /* Stops the stand-in; its exit status. */
+  int Stop() {
+    if (pid_ <= 0) return status_;
+    kill(pid_, SIGTERM);
+    int waitStatus = 0;
+    waitpid(pid_, &waitStatus, 0);
+    pid_ = -1;
+    status_ = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+    return status_;
+  }
+
+ private:
+  std::string dir_;
+  pid_t pid_ = -1;
+  int status_ = -1;
+};
+
+TEST(DriverStandin, DemoSessionRunsAndExitsZero) {
+  std::string dir = MakeWorkDir("standin");
+  ASSERT_FALSE(dir.empty());
+  Standin standin(dir);
+  int port = standin.Port();
+  ASSERT_GT(port, 0);
+  DriverRun run = RunDriver(QZ_DRIVER_REAL,
+                            {"-u", "Demo", "-p", "secret", "-s", "127.0.0.1", "-P", std::to_string(port), "-S",
+                             "390620", "-q", "204", "-x", std::string(QZ_DRIVER_SCRIPT_DIR) + "/demo.drv"},
+                            "", dir);
+  EXPECT_EQ(standin.Stop(), 0);
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.err, "");
+  std::string golden = std::string(QZ_DRIVER_GOLDEN_DIR) + "/session_standin.txt";
+  const char *update = getenv("QZ_UPDATE_GOLDEN");
+  if (update != nullptr && update[0] == '1') {
+    WriteFile(golden, run.out);
+  } else {
+    EXPECT_EQ(run.out, ReadFile(golden));
+  }
+  /* The password never reaches the transcript. */
+  EXPECT_EQ(run.out.find("secret"), std::string::npos);
+  RemoveTree(dir);
+}
+
+}  // namespace
