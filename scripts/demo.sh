@@ -4,7 +4,9 @@
 # staging prefix ($PREFIX, default build/demo/stage; no root needed), builds
 # the example client against the installed kit through pkg-config and
 # through find_package(qzapi), and runs it against the stand-in on a free
-# loopback port. Exits non-zero on any failure.
+# loopback port; then builds the test driver against the installed kit and
+# runs its demo script against the stand-in, showing the transcript. Exits
+# non-zero on any failure.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh build
@@ -18,4 +20,5 @@ cmake --install "$BUILD" --prefix "$PREFIX"
 echo "installed into $PREFIX"
 
 ./scripts/run-example.sh "$PREFIX" "$BUILD/tests/server/qz_standin_server" "$BUILD/example"
+./scripts/run-driver.sh "$PREFIX" "$BUILD/tests/server/qz_standin_server" "$BUILD/driver-run"
 echo "demo: passed"
