@@ -1,0 +1,75 @@
+/*
+ * The driver's own cost per script line: 10,000 passes of a loop around a
+ * built-in command ("dver"), read and dispatched by the command loop from a
+ * script, beside a plain C loop that reads the same lines with fgets and
+ * dispatches them with strcmp. Output goes to /dev/null in both.
+ */
+#include <benchmark/benchmark.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "driver.h"
+
+namespace {
+
+constexpr int kPasses = 10000;
+
+std::string WriteTemp(const std::string &text) {
+  char path[] = "/tmp/qz_bench_driver_XXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) return "";
+  FILE *f = fdopen(fd, "w");
+  fputs(text.c_str(), f);
+  fclose(f);
+  return path;
+}
+
+void BM_CommandLoop(benchmark::State &state) {
+  static bool ready = EstablishThreadEnvironment();
+  if (!ready) {
+    state.SkipWithError("no thread environment");
+    return;
+  }
+  std::string script = WriteTemp("bl\n" + std::to_string(kPasses) + "\ndver\nel\nq\n");
+  ThreadControlBlock *tcb = CreateThreadControlBlock();
+  FILE *sink = fopen("/dev/null", "w");
+  tcb->outputFile = sink;
+  for (auto _ : state) {
+    tcb->input[0] = fopen(script.c_str(), "r");
+    ProcessCommands();
+    fclose(tcb->input[0]);
+    tcb->input[0] = nullptr;
+  }
+  tcb->outputFile = stdout;
+  fclose(sink);
+  DestroyThreadControlBlock();
+  unlink(script.c_str());
+  state.SetItemsProcessed(state.iterations() * kPasses * 2);
+}
+BENCHMARK(BM_CommandLoop)->Unit(benchmark::kMillisecond);
+
+void BM_PlainFgetsLoop(benchmark::State &state) {
+  std::string lines;
+  for (int i = 0; i < kPasses; ++i) lines += "dver\nel\n";
+  std::string script = WriteTemp(lines);
+  FILE *sink = fopen("/dev/null", "w");
+  for (auto _ : state) {
+    FILE *in = fopen(script.c_str(), "r");
+    char line[1024];
+    while (fgets(line, sizeof line, in) != nullptr) {
+      line[strcspn(line, "\n")] = '\0';
+      if (strcmp(line, "dver") == 0) fprintf(sink, "%s\n", kDriverVersionStamp);
+    }
+    fclose(in);
+  }
+  fclose(sink);
+  unlink(script.c_str());
+  state.SetItemsProcessed(state.iterations() * kPasses * 2);
+}
+BENCHMARK(BM_PlainFgetsLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
