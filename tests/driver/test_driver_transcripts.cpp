@@ -215,3 +215,31 @@ TEST(DriverWorkers, WaitingWorkersStartAtRelease) {
 }
 
 }  // namespace
+
+namespace {
+
+/* A thread that ends with workers still waiting for "rwt" releases them
+ * before it joins them, instead of waiting for ever. */
+TEST(DriverWorkers, UnreleasedWorkersRunAtTheEnd) {
+  std::string dir = MakeWorkDir("unreleased");
+  DriverRun run = RunDriver(QZ_DRIVER_FAKE, {"-q", "8"}, WorkerLaunch(1) + "q\n", dir, {{"w1.drv", kWorker}}, 20);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(ReadFile(dir + "/o1.txt").find("Patch"), std::string::npos);
+  RemoveTree(dir);
+}
+
+/* The end of a worker's script ends the whole process with status 1, after
+ * the worker's own output reached its file. */
+TEST(DriverWorkers, WorkerEndOfInputEndsTheProcess) {
+  std::string dir = MakeWorkDir("workereof");
+  DriverRun run = RunDriver(QZ_DRIVER_FAKE, {"-q", "8"}, "lt\nw.drv\no.txt\n\n\n\n\n\n\n0\nmsst\n5000\nq\n", dir,
+                            {{"w.drv", "init\ndver\n"}}, 20);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(ReadFile(dir + "/o.txt"),
+            "\n   QZInitialization  results\nReturnCode:  OK\nStatus List : 0 items\n1.0 Patch 001 202612171200\n"
+            "\n*** EOF on input file; exiting\n");
+  EXPECT_NE(run.trace.find("QZTermination"), std::string::npos);
+  RemoveTree(dir);
+}
+
+}  // namespace
