@@ -72,6 +72,10 @@ status=0
 wait "$SERVER" || status=$?
 SERVER=""
 echo "== calls the stand-in served"
-cat "$WORK/standin.trace"
+if [ -s "$WORK/standin.trace" ]; then
+  cat "$WORK/standin.trace"
+else
+  echo "(none: starting a session, fixing its port and ending it make no remote call)"
+fi
 [ "$status" -eq 0 ] || fail "the stand-in ended with status $status"
 echo "driver: passed"
