@@ -21,6 +21,10 @@ void Record(ThreadControlBlock *tcb, const char *text) {
   if (tcb->recordFile == nullptr) return;
   if (strcmp(text, "srec\n") == 0) return;
   fputs(text, tcb->recordFile);
+  /* The last line of a script may lack its line end; the record keeps one
+   * line per line read. */
+  size_t length = strlen(text);
+  if (length > 0 && text[length - 1] != '\n') fputc('\n', tcb->recordFile);
 }
 
 /* The end of the current input: pops a nested script, or ends the process
@@ -61,7 +65,7 @@ void GetInputLine(bool secret) {
       /* Longer than the line buffer: the whole line is refused, so that its
        * rest is never taken for the next answer. It counts as an empty
        * line, which keeps the answers of a script in step. */
-      Record(tcb, secret ? "" : line);
+      if (tcb->recordFile != nullptr && !secret) fputs(line, tcb->recordFile);
       int c;
       while ((c = fgetc(input)) != EOF && c != '\n') {
         if (tcb->recordFile != nullptr && !secret) fputc(c, tcb->recordFile);
