@@ -76,8 +76,3 @@ int ExecuteCommand() {
   if (strchr(tcb->lineBuffer, ' ') != nullptr) name = tcb->argumentBuffer;
   return OpenInputFile(name, false);
 }
-
-int HelpCommand() {
-  PrintMainMenu();
-  return 0;
-}

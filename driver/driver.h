@@ -283,7 +283,6 @@ int APIQZTermination();
 int APIQZSetServerPortCommand();
 int APIQZSetServerPort(bool interactive);
 int DriverVersionCommand();
-int HelpCommand();
 int ExecuteCommand();
 int OpenOutputCommand();
 int CloseOutputCommand();

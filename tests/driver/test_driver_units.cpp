@@ -150,7 +150,9 @@ TEST_F(DriverUnit, WrappedLists) {
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     EXPECT_LT(end - start, 79u);
-    if (start > 0) EXPECT_EQ(text.substr(start, 4), "   1");
+    if (start > 0) {
+      EXPECT_EQ(text.substr(start, 4), "   1");
+    }
     start = end + 1;
     ++lines;
   }
@@ -168,11 +170,12 @@ TEST_F(DriverUnit, WrappedLists) {
   std::string longName(64, 's');
   snprintf(servers[0], sizeof servers[0], "%s", longName.c_str());
   QZServerNameList serverList = {1, servers};
-  PrintQZServerNameList("Server list with a long label here: ", "", &serverList);
-  for (const std::string &line : {Output()}) {
-    size_t nl = line.find('\n');
-    EXPECT_LE(line.find('\n', nl + 1) - nl - 1, 78u);
-  }
+  std::string indent(20, ' ');
+  PrintQZServerNameList("Server list with a long label here: ", indent.c_str(), &serverList);
+  std::string cut = Output();
+  size_t firstEnd = cut.find('\n');
+  EXPECT_EQ(cut.substr(0, firstEnd), "Server list with a long label here:  (1) ");
+  EXPECT_EQ(cut.substr(firstEnd + 1), indent + std::string(58, 's') + "\n");
 
   QZTimestamp stamps[2] = {1, 2};
   QZTimestampList stampList = {2, stamps};
