@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Driver, Transcript, ::testing::ValuesIn(Cases()),
 
 /* The random sleeps of a run repeat for the same seed. */
 TEST(DriverRandom, SameSeedSameSleeps) {
-  const std::string script = "rst\n0\n2\nrst\n0\n2\nrst\n0\n2\nq\n";
+  const std::string script = "rst\n0\n1\nrst\n0\n1\nrst\n0\n1\nrst\n0\n1\nq\n";
   std::string outputs[2];
   for (std::string &output : outputs) {
     std::string dir = MakeWorkDir("seed");
@@ -198,7 +198,17 @@ TEST(DriverRandom, SameSeedSameSleeps) {
     RemoveTree(dir);
   }
   EXPECT_EQ(outputs[0], outputs[1]);
-  EXPECT_NE(outputs[0].find("Sleeping for"), std::string::npos);
+  /* The sleeps are those of the C library's generator seeded with 42,
+   * scaled to the bounds 0 and 1. */
+  srandom(42);
+  size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    unsigned long long r = static_cast<unsigned long long>(random());
+    std::string line = "Sleeping for " + std::to_string((r + (1ull << 30)) >> 31) + " second(s)";
+    at = outputs[0].find(line, at);
+    ASSERT_NE(at, std::string::npos) << i << outputs[0];
+    ++at;
+  }
 }
 
 }  // namespace
