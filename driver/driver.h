@@ -146,6 +146,12 @@ void EndAPICall(QZStatusList *status);
 /* ---- start-up and the command loop ---- */
 
 bool ProcessCommandLine(int argc, char **argv);
+struct OptionRow {
+  char letter;
+  size_t longest; /* 0: the option takes no value */
+};
+extern const OptionRow kOptions[];
+extern const int kOptionCount;
 void PrintMainMenu();
 void PrintDriverVersion();
 void ProcessCommands();

@@ -40,18 +40,14 @@ void PrintDriverVersion() { DriverPrintResult("%s\n", kDriverVersionStamp); }
 
 /* ---- the command line ---- */
 
-namespace {
-
-struct OptionRow {
-  char letter;
-  size_t longest; /* 0: the option takes no value */
-};
-
-/* The option letters "-UacdglopqstuxSP" with the longest value of each. */
+/* The option letters with the longest value of each; 0: no value. */
 const OptionRow kOptions[] = {
     {'U', 0},  {'-', 64}, {'a', QZ_MAX_AUTH_SIZE}, {'c', 5}, {'d', 255}, {'g', 10}, {'l', 64}, {'o', 3},
     {'p', 30}, {'q', 3},  {'s', 64},               {'t', 15}, {'u', 254}, {'x', 255}, {'S', 64}, {'P', 64},
 };
+const int kOptionCount = static_cast<int>(sizeof kOptions / sizeof kOptions[0]);
+
+namespace {
 
 const OptionRow *FindOption(char letter) {
   for (const OptionRow &row : kOptions) {

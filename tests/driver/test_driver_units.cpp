@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -260,6 +261,16 @@ TEST(DriverTables, CommandTableFamilies) {
     }
     EXPECT_TRUE(found) << word;
   }
+}
+
+/* The option letters of the command line, each once. */
+TEST(DriverTables, OptionLetters) {
+  std::string letters;
+  for (int i = 0; i < kOptionCount; ++i) letters += kOptions[i].letter;
+  std::string expected = "-UacdglopqstuxSP";
+  std::sort(letters.begin(), letters.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(letters, expected);
 }
 
 /* The menu's columns and entries per group, and every word it names is a
