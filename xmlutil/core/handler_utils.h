@@ -59,7 +59,7 @@ enum ENUM_VALUE_TYPE {
 };
 constexpr int kQZXMLKeywordListCount = 44;
 
-class QZXMLHandlerUtils {
+class QZ_EXPORT QZXMLHandlerUtils {
  public:
   /* The value of a keyword in the list of `type`; QZXMLException 8943
    * ("line: %d, column %d") when the list has no such keyword. */

@@ -256,15 +256,15 @@ QZ_EXPORT void FreeQZXMLLockBlock(QZXMLLockBlock *record, QZBoolean freeItself);
 QZ_END_DECLS
 
 /* Releases every record of the chain; with freeNodes the nodes too. */
-void FreeQZXMLObjectList(QZXMLObjectList *first, unsigned char freeNodes);
+QZ_EXPORT void FreeQZXMLObjectList(QZXMLObjectList *first, unsigned char freeNodes);
 
 /* The first node of that kind and name (and application block, unless it is
  * null or empty), or null. */
-QZXMLObjectList *GetXMLObject(QZXMLObjectList *first, char *name, unsigned int type,
+QZ_EXPORT QZXMLObjectList *GetXMLObject(QZXMLObjectList *first, char *name, unsigned int type,
                               char *application);
 /* Lists the chain's objects and their application blocks: 0, or the result
  * of adding 300. */
-int GetNamesFromObjectList(QZXMLObjectList *first, QZStructItemList *items, QZNameList *names,
+QZ_EXPORT int GetNamesFromObjectList(QZXMLObjectList *first, QZStructItemList *items, QZNameList *names,
                            QZStatusList *status);
 
 #endif

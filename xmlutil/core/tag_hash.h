@@ -29,7 +29,7 @@ enum QZXMLTagId {
 #undef QZ_TAG
 };
 
-class QZXMLTagHash {
+class QZ_EXPORT QZXMLTagHash {
  public:
   struct ChainNode {
     const char *name;
@@ -55,6 +55,6 @@ class QZXMLTagHash {
   ChainNode *buckets[QZXML_TAG_HASHTABLE_SIZE];
 };
 
-extern QZXMLTagHash gTagHash;
+QZ_EXPORT extern QZXMLTagHash gTagHash;
 
 #endif

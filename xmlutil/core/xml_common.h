@@ -43,6 +43,6 @@ class QZXMLException {
 };
 
 /* The text of a DOM exception code; "" for a code outside 1..15. */
-const char *GetDOMExceptionErrorText(int code);
+QZ_EXPORT const char *GetDOMExceptionErrorText(int code);
 
 #endif

@@ -21,6 +21,6 @@ QZ_END_DECLS
 
 /* The date as the XML Schema date type named `typeName`: 0, or 8959 for a
  * name that is none of the six date types. */
-int FormatQZDateToISODate(const XMLCh *typeName, int julianDay, int size, char *out);
+QZ_EXPORT int FormatQZDateToISODate(const XMLCh *typeName, int julianDay, int size, char *out);
 
 #endif
