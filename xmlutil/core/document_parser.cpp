@@ -19,15 +19,10 @@ XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
-/* Releases a transcoded name and clears the current element name on every
- * way out of an event. */
+/* Clears the current element name on every way out of an event. */
 struct NameGuard {
   char *&current;
-  char *name;
-  ~NameGuard() {
-    current = nullptr;
-    XMLString::release(&name);
-  }
+  ~NameGuard() { current = nullptr; }
 };
 
 }  // namespace
@@ -92,14 +87,14 @@ void QZXMLDocumentParser::setDocumentLocator(const Locator *const locator) {
 }
 
 int QZXMLDocumentParser::TagOf(const XMLCh *qname) {
-  currentElementName = XMLString::transcode(qname);
+  currentElementName = nameText.Convert(qname);
   return gTagHash.Get(currentElementName);
 }
 
 void QZXMLDocumentParser::startElement(const XMLCh *const, const XMLCh *const,
                                        const XMLCh *const qname, const Attributes &attributes) {
   int tag = TagOf(qname);
-  NameGuard guard{currentElementName, currentElementName};
+  NameGuard guard{currentElementName};
   QZXMLBaseHandler *top = handlerStack.GetStackTop();
   if (top == nullptr) throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ELEMENT, &currentElementName, &documentLocator);
   top->PreProcess(tag);
@@ -109,7 +104,7 @@ void QZXMLDocumentParser::startElement(const XMLCh *const, const XMLCh *const,
 void QZXMLDocumentParser::endElement(const XMLCh *const, const XMLCh *const,
                                      const XMLCh *const qname) {
   int tag = TagOf(qname);
-  NameGuard guard{currentElementName, currentElementName};
+  NameGuard guard{currentElementName};
   QZXMLBaseHandler *top = handlerStack.GetStackTop();
   if (top == nullptr) throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ELEMENT, &currentElementName, &documentLocator);
   top->EndElement(tag);
@@ -120,21 +115,11 @@ void QZXMLDocumentParser::endElement(const XMLCh *const, const XMLCh *const,
 void QZXMLDocumentParser::characters(const XMLCh *const chars, const XMLSize_t length) {
   QZXMLBaseHandler *top = handlerStack.GetStackTop();
   if (top == nullptr || length == 0) return;
-  // Larger than any count the handlers are given.
-  if (length > (static_cast<XMLSize_t>(INT32_MAX) - 1) / 3) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
+  if (length > static_cast<XMLSize_t>(INT32_MAX) / 3) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
   std::unique_ptr<XMLCh, decltype(&std::free)> mapped(
       ConvertSpecialControlChars(chars, static_cast<int>(length)), &std::free);
-  size_t size = 3 * length + 1;
-  std::unique_ptr<char, decltype(&std::free)> text(static_cast<char *>(std::malloc(size)), &std::free);
-  if (text == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
-  // The text in the local code page; a piece of text is not NUL-terminated,
-  // so it is copied into a terminated buffer first.
-  std::unique_ptr<XMLCh[]> piece(new XMLCh[length + 1]);
-  std::memcpy(piece.get(), mapped != nullptr ? mapped.get() : chars, length * sizeof(XMLCh));
-  piece[length] = 0;
-  if (!XMLString::transcode(piece.get(), text.get(), 3 * length)) text.get()[0] = '\0';
-  text.get()[3 * length] = '\0';
-  top->Characters(text.get(), static_cast<unsigned int>(length));
+  char *text = characterText.Convert(mapped != nullptr ? mapped.get() : chars, length);
+  top->Characters(text, static_cast<unsigned int>(length));
 }
 
 void QZXMLDocumentParser::Report(const SAXParseException &exception, QZULong32 type) {

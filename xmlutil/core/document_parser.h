@@ -9,6 +9,7 @@
 
 #include <xercesc/sax2/DefaultHandler.hpp>
 
+#include "core/local_text.h"
 #include "core/names_handler.h"
 #include "core/root_handler.h"
 
@@ -59,6 +60,8 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
   QZXMLGetNamesHandler namesHandler;
   QZStatusList *statusList = nullptr;
   QZObjectInfoList *objectInfoList = nullptr;
+  qz::xml::LocalText nameText;
+  qz::xml::LocalText characterText;
 };
 
 #endif

@@ -42,9 +42,7 @@ void QZXMLGetNamesHandler::StartElement(int tag, const Attributes *attributes) {
     return;
   }
   if (tag == QZTAG_application && attributes != nullptr) {
-    XMLCh *nameAttribute = XMLString::transcode("name");
-    const XMLCh *value = attributes->getValue(nameAttribute);
-    XMLString::release(&nameAttribute);
+    const XMLCh *value = attributes->getValue(u"name");
     char *text = value != nullptr ? XMLString::transcode(value) : nullptr;
     application = text != nullptr ? text : "";
     XMLString::release(&text);

@@ -2,6 +2,7 @@
  * The parsed stream: release routines of the object records, the lookup of
  * one object (GetXMLObject) and the listing of a stream's objects.
  */
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -241,7 +242,7 @@ int GetNamesFromObjectList(QZXMLObjectList *first, QZStructItemList *items, QZNa
     if (!IsQZXMLObjectKind(node->type)) continue;
     QZStructItemStruct &item = itemArray[i];
     item.type = node->type;
-    std::strncpy(item.name, QZXMLObjectName(node), sizeof(item.name) - 1);
+    std::snprintf(item.name, sizeof(item.name), "%s", QZXMLObjectName(node));
     if (node->type != QZXML_KIND_VUI) continue;
     const QZVuiInfoList &views = node->record.vui.vuiList;
     if (views.numItems == 0) continue;

@@ -72,9 +72,7 @@ void QZXMLObjectNameReader::StartElement(int tag, const Attributes *attributes) 
   ++depth;
   currentTag = tag;
   if (depth == 1 && attributes != nullptr) {
-    XMLCh *versionName = XMLString::transcode("qzDocVersion");
-    const XMLCh *value = attributes->getValue(versionName);
-    XMLString::release(&versionName);
+    const XMLCh *value = attributes->getValue(u"qzDocVersion");
     if (value != nullptr) {
       char *text = XMLString::transcode(value);
       StoreDocVersion(static_cast<QZULong32>(std::strtoul(text != nullptr ? text : "0", nullptr, 10)));

@@ -47,25 +47,19 @@ void QZXMLRootHandler::StartElement(int tag, const Attributes *attributes) {
   if (tag == QZTAG_root) return;
   if (tag != QZTAG_application) ThrowUnexpectedElement();
   for (XMLSize_t i = 0; attributes != nullptr && i < attributes->getLength(); ++i) {
-    char *name = XMLString::transcode(attributes->getQName(i));
+    char *name = attributeText.Convert(attributes->getQName(i));
     if (gTagHash.Get(name) != QZTAG_name) {
-      QZXMLException refused(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, documentLocator);
-      XMLString::release(&name);
-      throw refused;
+      throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, documentLocator);
     }
-    XMLString::release(&name);
-    char *value = XMLString::transcode(attributes->getValue(i));
-    size_t length = value != nullptr ? std::strlen(value) : 0;
-    if (length > QZ_MAX_NAME_SIZE) {
+    char *value = attributeText.Convert(attributes->getValue(i));
+    if (std::strlen(value) > QZ_MAX_NAME_SIZE) {
       // A node keeps 254 characters: a longer block name could not be told
       // from another one that shares its first 254.
-      XMLString::release(&value);
       throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, const_cast<char *>("name"),
                            documentLocator);
     }
     applicationName.Empty();
     applicationName += value;
-    XMLString::release(&value);
   }
 }
 

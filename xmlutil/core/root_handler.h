@@ -7,6 +7,7 @@
 #ifndef QZXML_CORE_ROOT_HANDLER_H
 #define QZXML_CORE_ROOT_HANDLER_H
 
+#include "core/local_text.h"
 #include "core/object_readers.h"
 
 class QZXMLRootHandler : public QZXMLBaseHandler, public QZXMLHandlerUtils {
@@ -30,6 +31,7 @@ class QZXMLRootHandler : public QZXMLBaseHandler, public QZXMLHandlerUtils {
   QZXMLObjectList *tail = nullptr;
   QZXMLObjectReader *readers[kQZXMLObjectKindCount];
   QZGNString applicationName{QZGN_BLOCK_SMALL};
+  qz::xml::LocalText attributeText;
 };
 
 #endif
