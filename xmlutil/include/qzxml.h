@@ -12,44 +12,9 @@
 #ifndef QZXML_H
 #define QZXML_H
 
-#include "qzapi_defs.h"
-#include "qzapi_entry.h"
-#include "qzapi_qual.h"
-#include "qzapi_types.h"
+#include "qzapi_xml.h"
 
 QZ_BEGIN_DECLS
-
-/* Kinds of an input document. */
-#define QZXML_INPUT_TEXT 1      /* text: the document itself */
-#define QZXML_INPUT_FILE 2      /* text: a file name */
-#define QZXML_INPUT_SYSTEM_ID 3 /* text: a path or URL handed to the reader */
-
-typedef struct QZXMLInputDoc {
-  QZULong32 docType;
-  char *text; /* owned by the record for QZXML_INPUT_TEXT only */
-} QZXMLInputDoc;
-
-/* Kinds of an output document. */
-#define QZXML_OUTPUT_MEMORY 1     /* text: a heap text made by the library */
-#define QZXML_OUTPUT_FILE 2       /* text: a file name, appended to */
-#define QZXML_OUTPUT_DESCRIPTOR 4 /* descriptor: an open file descriptor */
-
-typedef struct QZXMLOutputDoc {
-  QZULong32 docType;
-  union {
-    char *text;
-    int descriptor;
-    uint64_t reserved; /* the member is 8 bytes on every target */
-  } output;
-} QZXMLOutputDoc;
-
-/* A parser handle (one per API session) and a parsed stream (the objects
- * of one document). Both are opaque. */
-typedef struct QZXMLParserRecord *QZXMLParserHandle;
-typedef struct QZXMLObjectList *QZXMLParsedStream;
-
-/* Kind flag of the structure items that name XML objects. */
-#define QZXML_ITEM_FLAG 0x40000000u
 
 QZ_EXPORT int InitXMLParser(QZStatusList *status);
 QZ_EXPORT int CreateXMLParserHandle(QZXMLParserHandle *handle, QZStatusList *status);
