@@ -7,7 +7,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -202,6 +204,44 @@ TEST(XmlParse, DocumentTypesAreRefusedBeforeAnyEntity) {
   close(listener);
   std::remove(path.c_str());
   std::remove(secret.c_str());
+}
+
+/* The address space in use now, from /proc/self/status. */
+size_t AddressSpaceInUse() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmSize:", 0) == 0) return std::stoul(line.substr(7)) * 1024;
+  }
+  return 0;
+}
+
+TEST(XmlParse, BillionLaughsIsRefusedUnderAMemoryCap) {
+  std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE root [<!ENTITY a \"aaaaaaaaaa\">";
+  char previous = 'a';
+  for (char name = 'b'; name <= 'k'; ++name, ++previous) {
+    laughs += std::string("<!ENTITY ") + name + " \"";
+    for (int i = 0; i < 10; ++i) laughs += std::string("&") + previous + ";";
+    laughs += "\">";
+  }
+  laughs += "]>\n<root><form><name>&k;</name></form></root>";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // At most 256 MiB more than now: an expansion of 10^11 bytes cannot fit.
+    rlimit cap = {AddressSpaceInUse() + (256u << 20), RLIM_INFINITY};
+    cap.rlim_max = cap.rlim_cur;
+    int code = 3;
+    if (setrlimit(RLIMIT_AS, &cap) == 0) {
+      Parser parser;
+      code = parser.ParseText(laughs) == 2 && FirstNumber(parser.status) == 8940 ? 0 : 1;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died: " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(XmlParse, ControlCharactersComeBackFromPrivateUseCharacters) {
