@@ -21,6 +21,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "core/qzfile.h"
+#include "core/safe_reader.h"
 #include "core/tag_hash.h"
 #include "qzapi.h"
 #include "qzxml.h"
@@ -89,7 +90,10 @@ void BM_ParseDocumentParser(benchmark::State &state) {
 }
 BENCHMARK(BM_ParseDocumentParser)->Unit(benchmark::kMillisecond);
 
-void BM_ParseRawXerces(benchmark::State &state) {
+/* Raw Xerces-C with an empty handler; with `safe` also the library's reader
+ * settings (resolver, no external DTD, lexical handler), to tell their cost
+ * from the document parser's. */
+void ParseRawXerces(benchmark::State &state, bool safe) {
   XMLPlatformUtils::Initialize();
   SAX2XMLReader *reader = XMLReaderFactory::createXMLReader();
   reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
@@ -97,6 +101,10 @@ void BM_ParseRawXerces(benchmark::State &state) {
   DefaultHandler empty;
   reader->setContentHandler(&empty);
   reader->setErrorHandler(&empty);
+  if (safe) {
+    qz::xml::SecureSAXReader(reader);
+    reader->setLexicalHandler(&empty);
+  }
   const std::string &doc = Document();
   for (auto _ : state) {
     MemBufInputSource source(reinterpret_cast<const XMLByte *>(doc.data()), doc.size(), "", false);
@@ -105,7 +113,11 @@ void BM_ParseRawXerces(benchmark::State &state) {
   delete reader;
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(doc.size()));
 }
+
+void BM_ParseRawXerces(benchmark::State &state) { ParseRawXerces(state, false); }
 BENCHMARK(BM_ParseRawXerces)->Unit(benchmark::kMillisecond);
+void BM_ParseRawXercesSafeSettings(benchmark::State &state) { ParseRawXerces(state, true); }
+BENCHMARK(BM_ParseRawXercesSafeSettings)->Unit(benchmark::kMillisecond);
 
 constexpr int kSmallWrites = 10000;
 const char kPiece[] = "<name>x</name>\n";

@@ -116,6 +116,11 @@ void QZXMLDocumentParser::characters(const XMLCh *const chars, const XMLSize_t l
   QZXMLBaseHandler *top = handlerStack.GetStackTop();
   if (top == nullptr || length == 0) return;
   if (length > static_cast<XMLSize_t>(INT32_MAX) / 3) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
+  // ASCII text holds no private-use character: the common case in one pass.
+  if (char *ascii = characterText.Ascii(chars, length)) {
+    top->Characters(ascii, static_cast<unsigned int>(length));
+    return;
+  }
   std::unique_ptr<XMLCh, decltype(&std::free)> mapped(
       ConvertSpecialControlChars(chars, static_cast<int>(length)), &std::free);
   char *text = characterText.Convert(mapped != nullptr ? mapped.get() : chars, length);

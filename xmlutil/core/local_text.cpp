@@ -9,17 +9,22 @@ XERCES_CPP_NAMESPACE_USE
 
 namespace qz::xml {
 
+char *LocalText::Ascii(const XMLCh *text, size_t length) {
+  // Two simple loops the compiler vectorises: is it all ASCII, then copy.
+  XMLCh all = 0;
+  for (size_t i = 0; i < length; ++i) all |= text[i];
+  if (all >= 0x80) return nullptr;
+  if (bytes.size() < length + 1) bytes.resize(length + 1);
+  char *out = bytes.data();
+  for (size_t i = 0; i < length; ++i) out[i] = static_cast<char>(text[i]);
+  out[length] = '\0';
+  return out;
+}
+
 char *LocalText::Convert(const XMLCh *text, size_t length) {
   if (text == nullptr) text = u"";
   if (length == std::string::npos) length = XMLString::stringLen(text);
-  if (bytes.size() < length + 1) bytes.resize(length + 1);
-  char *out = bytes.data();
-  size_t i = 0;
-  for (; i < length && text[i] < 0x80; ++i) out[i] = static_cast<char>(text[i]);
-  if (i == length) {
-    out[length] = '\0';
-    return out;
-  }
+  if (char *ascii = Ascii(text, length)) return ascii;
   // A multibyte code page needs at most three bytes per 16-bit character.
   wide.assign(text, text + length);
   wide.push_back(0);

@@ -20,6 +20,8 @@ class LocalText {
   /* The text of `length` characters (or up to its NUL when length is
    * npos) in the local code page; valid until the next call. */
   char *Convert(const XMLCh *text, size_t length = std::string::npos);
+  /* The same for ASCII text only: null when the text holds anything else. */
+  char *Ascii(const XMLCh *text, size_t length);
 
  private:
   std::vector<char> bytes;
