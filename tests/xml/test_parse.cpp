@@ -72,6 +72,16 @@ TEST(XmlParse, TheThreeInputKindsGiveTheSameObjects) {
   std::remove(path.c_str());
 }
 
+TEST(XmlParse, AFileNameIsTakenLiterallyNotAsAURL) {
+  // "%41" would read as "A" in a URL.
+  std::string path = TempPath("name%41#x.xml");
+  WriteFile(path, kTwoObjects);
+  Parser parser;
+  EXPECT_EQ(parser.Parse(QZXML_INPUT_FILE, path.c_str()), 0) << StatusText(parser.status);
+  EXPECT_EQ(parser.parsed.numItems, 3u);
+  std::remove(path.c_str());
+}
+
 TEST(XmlParse, UnknownInputKindsAndMissingFiles) {
   Parser parser;
   for (QZULong32 kind : {0u, 5u}) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
@@ -65,7 +66,17 @@ bool FirstIsError(const QZStatusList *status) {
 /* Runs the reader over a document of kind 1, 2 or 3. */
 int ParseByKind(SAX2XMLReader *reader, const QZXMLInputDoc *document, QZStatusList *status) {
   switch (document->docType) {
-    case QZXML_INPUT_FILE:
+    case QZXML_INPUT_FILE: {
+      // A file name names a local file, never a URL the reader would fetch.
+      XMLCh *path = XMLString::transcode(document->text != nullptr ? document->text : "");
+      struct Release {
+        XMLCh *path;
+        ~Release() { XMLString::release(&path); }
+      } release{path};
+      LocalFileInputSource source(path);
+      reader->parse(source);
+      return 0;
+    }
     case QZXML_INPUT_SYSTEM_ID:
       reader->parse(document->text != nullptr ? document->text : "");
       return 0;
