@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,14 +73,50 @@ TEST(XmlParse, TheThreeInputKindsGiveTheSameObjects) {
   std::remove(path.c_str());
 }
 
-TEST(XmlParse, AFileNameIsTakenLiterallyNotAsAURL) {
-  // "%41" would read as "A" in a URL.
-  std::string path = TempPath("name%41#x.xml");
-  WriteFile(path, kTwoObjects);
+/* A loopback listener that must never see a connection. */
+class Listener {
+ public:
+  Listener() {
+    fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address));
+    listen(fd, 4);
+    socklen_t length = sizeof(address);
+    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
+    port = ntohs(address.sin_port);
+  }
+  ~Listener() { close(fd); }
+  bool SawConnection() const {
+    pollfd ready = {fd, POLLIN, 0};
+    return poll(&ready, 1, 0) != 0;
+  }
+  int fd;
+  int port;
+};
+
+TEST(XmlParse, AFileNameIsALocalFileEvenWhenItLooksLikeAURL) {
+  // "http://127.0.0.1:<port>/doc.xml" is also a relative path: folder
+  // "http:", then "127.0.0.1:<port>". Such a file is read, nothing fetched.
+  Listener listener;
+  std::string folder = TempPath("cwd");
+  std::string host = "127.0.0.1:" + std::to_string(listener.port);
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((folder + "/http:").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((folder + "/http:/" + host).c_str(), 0700), 0);
+  WriteFile(folder + "/http:/" + host + "/doc.xml", kTwoObjects);
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  std::string name = "http://" + host + "/doc.xml";
   Parser parser;
-  EXPECT_EQ(parser.Parse(QZXML_INPUT_FILE, path.c_str()), 0) << StatusText(parser.status);
+  int rc = parser.Parse(QZXML_INPUT_FILE, name.c_str());
+  ASSERT_EQ(chdir(previous), 0);
+  EXPECT_EQ(rc, 0) << StatusText(parser.status);
   EXPECT_EQ(parser.parsed.numItems, 3u);
-  std::remove(path.c_str());
+  EXPECT_FALSE(listener.SawConnection());
+  std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 TEST(XmlParse, UnknownInputKindsAndMissingFiles) {
