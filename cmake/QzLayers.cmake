@@ -27,7 +27,6 @@ function(qz_link_check name)
   set_property(GLOBAL APPEND PROPERTY QZ_LINK_CHECKS ${target})
 endfunction()
 
-set(QZ_SHARED_XML qz_base qz_structs qz_runtime qz_crypto qz_structs_rt)
 set(QZ_SHARED_INSERVER qz_base qz_structs qz_runtime qz_crypto qz_structs_rt qz_xdr)
 set(QZ_SHARED_JAVA ${QZ_LIBS})
 foreach(lib qz_wire)
@@ -36,9 +35,12 @@ foreach(lib qz_wire)
   endif()
 endforeach()
 
-# The XML library: structure and runtime services, compression and password
-# routines; no sessions, no transport.
-qz_link_check(xml LIBS ${QZ_SHARED_XML})
+# The XML library (xmlutil/, the real deliverable, registered there) shares
+# structure and runtime services, compression and password routines; no
+# sessions, no transport. Where it is not built, its share is link-checked.
+if(NOT TARGET qzxmlutil_lx64)
+  qz_link_check(xml LIBS ${QZ_SHARED_XML})
+endif()
 # The in-server library: structure and runtime services, XDR, compression
 # and encryption primitives (and the wire records); no transport.
 qz_link_check(inserver LIBS ${QZ_SHARED_INSERVER})

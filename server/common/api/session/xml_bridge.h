@@ -140,21 +140,26 @@ enum class XmlForward {
 #define QZ_XML_PARAMS_26 QZ_XML_PARAMS_25, QZXmlWord a26
 #define QZ_XML_PARAMS_27 QZ_XML_PARAMS_26, QZXmlWord a27
 
+/* Exported, but declared here with machine words: the reading calls and
+ * the releases have their real prototypes in the public qzapi_xml.h, which
+ * is therefore never included together with this header. */
+#define QZ_XML_EXPORT __attribute__((visibility("default")))
+
 /* The entry points, one declaration each (the table above defines them). */
 QZ_BEGIN_DECLS
-QZ_EXPORT int QZParseXMLDocument(QZControlStruct *control, QZ_XML_PARAMS_5, QZStatusList *status);
-QZ_EXPORT int QZGetListXMLObjects(QZControlStruct *control, QZ_XML_PARAMS_2, QZStatusList *status);
-QZ_EXPORT int QZGetSchemaFromXML(QZControlStruct *control, QZ_XML_PARAMS_24, QZStatusList *status);
-QZ_EXPORT int QZGetImageFromXML(QZControlStruct *control, QZ_XML_PARAMS_14, QZStatusList *status);
-QZ_EXPORT int QZGetFilterFromXML(QZControlStruct *control, QZ_XML_PARAMS_19, QZStatusList *status);
-QZ_EXPORT int QZGetActiveLinkFromXML(QZControlStruct *control, QZ_XML_PARAMS_23, QZStatusList *status);
-QZ_EXPORT int QZGetEscalationFromXML(QZControlStruct *control, QZ_XML_PARAMS_16, QZStatusList *status);
-QZ_EXPORT int QZGetContainerFromXML(QZControlStruct *control, QZ_XML_PARAMS_17, QZStatusList *status);
-QZ_EXPORT int QZGetMenuFromXML(QZControlStruct *control, QZ_XML_PARAMS_12, QZStatusList *status);
-QZ_EXPORT int QZGetVUIFromXML(QZControlStruct *control, QZ_XML_PARAMS_7, QZStatusList *status);
-QZ_EXPORT int QZGetDSOMappingFromXML(QZControlStruct *control, QZ_XML_PARAMS_27, QZStatusList *status);
-QZ_EXPORT int QZGetDSOPoolFromXML(QZControlStruct *control, QZ_XML_PARAMS_16, QZStatusList *status);
-QZ_EXPORT int QZGetFieldFromXML(QZControlStruct *control, QZ_XML_PARAMS_19, QZStatusList *status);
+QZ_XML_EXPORT int QZParseXMLDocument(QZControlStruct *control, QZ_XML_PARAMS_5, QZStatusList *status);
+QZ_XML_EXPORT int QZGetListXMLObjects(QZControlStruct *control, QZ_XML_PARAMS_2, QZStatusList *status);
+QZ_XML_EXPORT int QZGetSchemaFromXML(QZControlStruct *control, QZ_XML_PARAMS_24, QZStatusList *status);
+QZ_XML_EXPORT int QZGetImageFromXML(QZControlStruct *control, QZ_XML_PARAMS_14, QZStatusList *status);
+QZ_XML_EXPORT int QZGetFilterFromXML(QZControlStruct *control, QZ_XML_PARAMS_19, QZStatusList *status);
+QZ_XML_EXPORT int QZGetActiveLinkFromXML(QZControlStruct *control, QZ_XML_PARAMS_23, QZStatusList *status);
+QZ_XML_EXPORT int QZGetEscalationFromXML(QZControlStruct *control, QZ_XML_PARAMS_16, QZStatusList *status);
+QZ_XML_EXPORT int QZGetContainerFromXML(QZControlStruct *control, QZ_XML_PARAMS_17, QZStatusList *status);
+QZ_XML_EXPORT int QZGetMenuFromXML(QZControlStruct *control, QZ_XML_PARAMS_12, QZStatusList *status);
+QZ_XML_EXPORT int QZGetVUIFromXML(QZControlStruct *control, QZ_XML_PARAMS_7, QZStatusList *status);
+QZ_XML_EXPORT int QZGetDSOMappingFromXML(QZControlStruct *control, QZ_XML_PARAMS_27, QZStatusList *status);
+QZ_XML_EXPORT int QZGetDSOPoolFromXML(QZControlStruct *control, QZ_XML_PARAMS_16, QZStatusList *status);
+QZ_XML_EXPORT int QZGetFieldFromXML(QZControlStruct *control, QZ_XML_PARAMS_19, QZStatusList *status);
 QZ_EXPORT int QZSetDocHeaderToXML(QZControlStruct *control, QZ_XML_PARAMS_1, QZStatusList *status);
 QZ_EXPORT int QZSetDocFooterToXML(QZControlStruct *control, QZ_XML_PARAMS_1, QZStatusList *status);
 QZ_EXPORT int QZSetImageToXML(QZControlStruct *control, QZ_XML_PARAMS_13, QZStatusList *status);
@@ -169,8 +174,8 @@ QZ_EXPORT int QZSetDSOMappingToXML(QZControlStruct *control, QZ_XML_PARAMS_27, Q
 QZ_EXPORT int QZSetDSOPoolToXML(QZControlStruct *control, QZ_XML_PARAMS_16, QZStatusList *status);
 QZ_EXPORT int QZSetFieldToXML(QZControlStruct *control, QZ_XML_PARAMS_19, QZStatusList *status);
 QZ_EXPORT int QZGetComplexEntryCreateFromXML(QZControlStruct *control, QZ_XML_PARAMS_3, QZStatusList *status);
-QZ_EXPORT int QZGetLockBlockFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
-QZ_EXPORT int QZGetSchemaDataFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
+QZ_XML_EXPORT int QZGetLockBlockFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
+QZ_XML_EXPORT int QZGetSchemaDataFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
 QZ_EXPORT int QZPushGetEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_8, QZStatusList *status);
 QZ_EXPORT int QZPullGetEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
 QZ_EXPORT int QZPushCreateEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_7, QZStatusList *status);
@@ -192,12 +197,12 @@ QZ_EXPORT int QZPullGetListEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_
 
 /* Release what the XML library returned; 8953 when the library cannot be
  * loaded (nothing is released then), else 0. */
-QZ_EXPORT int FreeQZXMLParsedStream(void *stream, QZBoolean freeItself);
-QZ_EXPORT int FreeQZXMLInputDoc(void *document, QZBoolean freeItself);
-QZ_EXPORT int FreeQZXMLOutputDoc(void *document, QZBoolean freeItself);
+QZ_XML_EXPORT int FreeQZXMLParsedStream(void *stream, QZBoolean freeItself);
+QZ_XML_EXPORT int FreeQZXMLInputDoc(void *document, QZBoolean freeItself);
+QZ_XML_EXPORT int FreeQZXMLOutputDoc(void *document, QZBoolean freeItself);
 /* Releases a parser handle; does nothing (and loads nothing) before the
  * library is loaded. */
-QZ_EXPORT int FreeQZXMLParserHandle(void **handle, QZBoolean freeItself);
+QZ_XML_EXPORT int FreeQZXMLParserHandle(void **handle, QZBoolean freeItself);
 QZ_END_DECLS
 
 /* 0, or 8953 when the library cannot be opened or lacks a function. */

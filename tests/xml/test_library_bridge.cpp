@@ -1,0 +1,94 @@
+/*
+ * The client library's XML calls over the real XML library, called with
+ * their public prototypes: a document read, objects found or refused by
+ * application block, a reader error, and a call of a later part.
+ */
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "qzapi_status.h"
+#include "qzapi_xml.h"
+#include "session/session_records.h"
+
+/* The bridge's test hooks (its header passes machine words and is not
+ * included beside the public prototypes). */
+int LoadQZXMLSharedLibrary();
+namespace qz::session {
+void SetXMLLibraryNameForTest(const char *fileName);
+}
+extern "C" int QZPullDeleteEntryFromXML(QZControlStruct *, uintptr_t, uintptr_t, uintptr_t,
+                                        uintptr_t, uintptr_t, QZStatusList *);
+
+namespace {
+
+const char *LibraryPath() {
+  const char *path = std::getenv("QZXML_LIBRARY");
+  return path != nullptr ? path : "libqzxmlutil_lx64.so";
+}
+
+int FirstNumber(const QZStatusList &status) {
+  return status.numItems > 0 ? static_cast<int>(status.statusList[0].messageNum) : 0;
+}
+
+TEST(XmlLibrary, TheClientBridgeReadsThroughTheRealLibrary) {
+  qz::session::SetXMLLibraryNameForTest(LibraryPath());
+  ASSERT_EQ(LoadQZXMLSharedLibrary(), 0);
+  SessionControlBlock *session = qz::session::NewSessionControlBlockForTest();
+  ASSERT_NE(session, nullptr);
+  QZControlStruct control{};
+  control.sessionId = session;
+  QZStatusList status = {0, nullptr};
+
+  const char *text =
+      "<root><application name=\"A\"><filter><name>F</name></filter></application>"
+      "<menu><name>M</name></menu></root>";
+  QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(text)};
+  QZXMLParsedStream stream = nullptr;
+  QZStructItemList parsed = {0, nullptr};
+  QZNameList applications = {0, nullptr};
+  ASSERT_EQ(QZParseXMLDocument(&control, &document, nullptr, &stream, &parsed, &applications,
+                               &status),
+            0);
+  ASSERT_EQ(parsed.numItems, 2u);
+  EXPECT_STREQ(parsed.structItemList[0].name, "F");
+  EXPECT_STREQ(applications.nameList[0], "A");
+
+  // 8945 through the bridge: the filter is not in block B.
+  QZULong32 order = 99;
+  auto getFilter = [&](const char *application) {
+    return QZGetFilterFromXML(&control, &stream, const_cast<char *>("F"),
+                              const_cast<char *>(application), &order, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, nullptr, &status);
+  };
+  EXPECT_EQ(getFilter("B"), 2);
+  EXPECT_EQ(FirstNumber(status), 8945);
+  FreeQZStatusList(&status, 0);
+  EXPECT_EQ(getFilter("A"), 0);
+  EXPECT_EQ(order, 0u);  // the name reader keeps no more than the name
+
+  EXPECT_EQ(FreeQZXMLParsedStream(&stream, 0), 0);
+  EXPECT_EQ(stream, nullptr);
+  FreeQZStructItemList(&parsed, 0);
+  FreeQZNameList(&applications, 0);
+
+  // A malformed document: the reader's error comes back.
+  document.text = const_cast<char *>("<root><menu></root>");
+  EXPECT_EQ(QZParseXMLDocument(&control, &document, nullptr, &stream, &parsed, &applications,
+                               &status),
+            2);
+  EXPECT_EQ(FirstNumber(status), 8940);
+  FreeQZStatusList(&status, 0);
+
+  // Entry documents answer with a clear status until they are built.
+  EXPECT_EQ(QZPullDeleteEntryFromXML(&control, 0, 0, 0, 0, 0, &status), 2);
+  EXPECT_EQ(FirstNumber(status), 8955);
+
+  FreeQZStatusList(&status, 0);
+  FreeQZXMLParserHandle(reinterpret_cast<QZXMLParserHandle *>(&session->xmlParserHandle), 0);
+  qz::session::FreeSessionControlBlockForTest(session);
+}
+
+}  // namespace

@@ -1,0 +1,372 @@
+/*
+ * Reading documents through a parser handle: the input kinds, the reader's
+ * errors with their positions, unknown elements, nesting beyond the handler
+ * stack, refused document types and external entities, the root handler's
+ * object nodes and application blocks, and the names-only listing.
+ */
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "core/handler_base.h"
+#include "xml_test_util.h"
+
+namespace {
+
+using xmltest::FirstNumber;
+using xmltest::FirstText;
+using xmltest::Parser;
+using xmltest::StatusText;
+
+const char kTwoObjects[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<root>\n"
+    "  <application name=\"A\">\n"
+    "    <form qzDocVersion=\"11\"><name>F1</name><whatever><x/></whatever></form>\n"
+    "    <filter><name>FL1</name></filter>\n"
+    "  </application>\n"
+    "  <menu><name>M1</name></menu>\n"
+    "</root>\n";
+
+std::string TempPath(const char *name) {
+  const char *dir = std::getenv("TMPDIR");
+  return std::string(dir != nullptr ? dir : "/tmp") + "/qzxml_" + std::to_string(getpid()) + "_" + name;
+}
+
+void WriteFile(const std::string &path, const std::string &text) {
+  std::ofstream(path) << text;
+}
+
+TEST(XmlParse, TheThreeInputKindsGiveTheSameObjects) {
+  std::string path = TempPath("kinds.xml");
+  WriteFile(path, kTwoObjects);
+  Parser parser;
+  struct Case {
+    QZULong32 kind;
+    const char *text;
+  } cases[] = {{QZXML_INPUT_TEXT, kTwoObjects},
+               {QZXML_INPUT_FILE, path.c_str()},
+               {QZXML_INPUT_SYSTEM_ID, path.c_str()}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_EQ(parser.Parse(c.kind, c.text), 0) << StatusText(parser.status);
+    ASSERT_EQ(parser.parsed.numItems, 3u);
+    EXPECT_EQ(parser.parsed.structItemList[0].type, QZXML_KIND_FORM);
+    EXPECT_STREQ(parser.parsed.structItemList[0].name, "F1");
+    EXPECT_STREQ(parser.parsed.structItemList[1].name, "FL1");
+    EXPECT_STREQ(parser.parsed.structItemList[2].name, "M1");
+    ASSERT_EQ(parser.applications.numItems, 3u);
+    EXPECT_STREQ(parser.applications.nameList[0], "A");
+    EXPECT_STREQ(parser.applications.nameList[1], "A");
+    EXPECT_STREQ(parser.applications.nameList[2], "");
+    EXPECT_EQ(parser.stream->record.schema.head.docVersion, 11u);
+  }
+  std::remove(path.c_str());
+}
+
+/* A loopback listener that must never see a connection. */
+class Listener {
+ public:
+  Listener() {
+    fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address));
+    listen(fd, 4);
+    socklen_t length = sizeof(address);
+    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
+    port = ntohs(address.sin_port);
+  }
+  ~Listener() { close(fd); }
+  bool SawConnection() const {
+    pollfd ready = {fd, POLLIN, 0};
+    return poll(&ready, 1, 0) != 0;
+  }
+  int fd;
+  int port;
+};
+
+TEST(XmlParse, AFileNameIsALocalFileEvenWhenItLooksLikeAURL) {
+  // "http://127.0.0.1:<port>/doc.xml" is also a relative path: folder
+  // "http:", then "127.0.0.1:<port>". Such a file is read, nothing fetched.
+  Listener listener;
+  std::string folder = TempPath("cwd");
+  std::string host = "127.0.0.1:" + std::to_string(listener.port);
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((folder + "/http:").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((folder + "/http:/" + host).c_str(), 0700), 0);
+  WriteFile(folder + "/http:/" + host + "/doc.xml", kTwoObjects);
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  std::string name = "http://" + host + "/doc.xml";
+  Parser parser;
+  int rc = parser.Parse(QZXML_INPUT_FILE, name.c_str());
+  ASSERT_EQ(chdir(previous), 0);
+  EXPECT_EQ(rc, 0) << StatusText(parser.status);
+  EXPECT_EQ(parser.parsed.numItems, 3u);
+  EXPECT_FALSE(listener.SawConnection());
+  std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+TEST(XmlParse, UnknownInputKindsAndMissingFiles) {
+  Parser parser;
+  for (QZULong32 kind : {0u, 5u}) {
+    EXPECT_EQ(parser.Parse(kind, kTwoObjects), 2);
+    EXPECT_EQ(FirstNumber(parser.status), 8952);
+    EXPECT_EQ(FirstText(parser.status), std::to_string(kind));
+    EXPECT_EQ(parser.stream, nullptr);
+  }
+  std::string missing = TempPath("does-not-exist.xml");
+  EXPECT_EQ(parser.Parse(QZXML_INPUT_FILE, missing.c_str()), 2);
+  EXPECT_EQ(FirstNumber(parser.status), 295);
+  EXPECT_EQ(FirstText(parser.status), missing);
+}
+
+TEST(XmlParse, ReaderErrorsCarryLineAndColumn) {
+  Parser parser;
+  // Line 3, column 7: the reader meets the mismatched end tag there.
+  EXPECT_EQ(parser.ParseText("<root>\n<form>\n<name></form>\n</root>"), 2);
+  EXPECT_EQ(FirstNumber(parser.status), 8940);
+  std::string text = FirstText(parser.status);
+  EXPECT_NE(text.find(", line: 3, column: "), std::string::npos) << text;
+  EXPECT_EQ(parser.stream, nullptr);
+  // The handle serves the next parse afresh.
+  EXPECT_EQ(parser.ParseText(kTwoObjects), 0) << StatusText(parser.status);
+  EXPECT_EQ(parser.parsed.numItems, 3u);
+}
+
+TEST(XmlParse, ErrorPositionFormat) {
+  Parser parser;
+  EXPECT_EQ(parser.ParseText("<root>\n\n <a b=></a>\n</root>"), 2);
+  EXPECT_EQ(FirstNumber(parser.status), 8940);
+  EXPECT_NE(FirstText(parser.status).find(", line: 3, column: 7"), std::string::npos)
+      << FirstText(parser.status);
+}
+
+TEST(XmlParse, UnknownElementIsRefusedWithItsName) {
+  Parser parser;
+  EXPECT_EQ(parser.ParseText("<root>\n  <bogusThing/>\n</root>"), 2);
+  EXPECT_EQ(FirstNumber(parser.status), 8941);
+  EXPECT_EQ(FirstText(parser.status).rfind("bogusThing, line: 2, column ", 0), 0u)
+      << FirstText(parser.status);
+  EXPECT_EQ(parser.ParseText("<root>text</root>"), 0) << StatusText(parser.status);
+  EXPECT_EQ(parser.ParseText("<root><application oops=\"1\"/></root>"), 2);
+  EXPECT_EQ(FirstNumber(parser.status), 8942);
+  EXPECT_EQ(FirstText(parser.status).rfind("oops, line: 1", 0), 0u) << FirstText(parser.status);
+}
+
+/* A handler that pushes itself for every element it meets: nesting is
+ * then bounded only by the handler stack. */
+class NestingHandler : public QZXMLBaseHandler {
+ public:
+  using QZXMLBaseHandler::QZXMLBaseHandler;
+  void CleanReferences() override {}
+  void PreProcess(int) override { handlerStack->Push(this); }
+  void PostProcess(int) override { handlerStack->Pop(); }
+  void StartElement(int, const Attributes *) override {}
+  void EndElement(int) override {}
+  void Characters(char *, unsigned int) override {}
+};
+
+TEST(XmlParse, TheHandlerStackHoldsOneHundredAndTwentyEightHandlers) {
+  QZXMLHandlerStack stack;
+  stack.Init();
+  const Locator *locator = nullptr;
+  char *name = nullptr;
+  QZStructItemList *requested = nullptr;
+  char prolog[1024] = {};
+  QZXMLHandlerInfo info(&stack, &requested, &locator, &name, prolog);
+  NestingHandler handler(&info);
+  for (int i = 0; i < QZXML_MAX_ELEMENT_RECUSION; ++i) stack.Push(&handler);
+  EXPECT_EQ(stack.Depth(), 128);
+  try {
+    stack.Push(&handler);
+    ADD_FAILURE() << "the 129th push was taken";
+  } catch (QZXMLException &e) {
+    EXPECT_EQ(e.GetErrorNumber(), 8941);
+  }
+  EXPECT_EQ(stack.Depth(), 128);
+  for (int i = 0; i < QZXML_MAX_ELEMENT_RECUSION; ++i) stack.Pop();
+  EXPECT_EQ(stack.GetStackTop(), nullptr);
+  EXPECT_THROW(stack.Pop(), QZXMLException);
+}
+
+TEST(XmlParse, DocumentTypesAreRefusedBeforeAnyEntity) {
+  std::string secret = TempPath("secret.txt");
+  WriteFile(secret, "top secret");
+  // A listener on the loopback that must never see a connection.
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address = {};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  socklen_t length = sizeof(address);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+  std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x.dtd";
+
+  const std::string documents[] = {
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE root [<!ENTITY s SYSTEM \"file://" + secret +
+          "\">]>\n<root><form><name>&s;</name></form></root>",
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE root SYSTEM \"" + url + "\">\n<root/>",
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE root [<!ENTITY s SYSTEM \"" + url +
+          "\">]>\n<root>&s;</root>",
+      // Billion laughs: refused at the declaration, before any expansion.
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE root [<!ENTITY a \"aaaaaaaaaa\">"
+      "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+      "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+      "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">"
+      "<!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\"><!ENTITY i \"&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;\">"
+      "]>\n<root><form><name>&i;</name></form></root>",
+  };
+  Parser parser;
+  for (const std::string &document : documents) {
+    SCOPED_TRACE(document.substr(0, 60));
+    EXPECT_EQ(parser.ParseText(document), 2);
+    EXPECT_EQ(FirstNumber(parser.status), 8940);
+    EXPECT_NE(FirstText(parser.status).find("document type declaration is not allowed, line: 2"),
+              std::string::npos)
+        << FirstText(parser.status);
+    EXPECT_EQ(parser.stream, nullptr);
+  }
+  // By file too: the same refusal.
+  std::string path = TempPath("doctype.xml");
+  WriteFile(path, documents[0]);
+  EXPECT_EQ(parser.Parse(QZXML_INPUT_FILE, path.c_str()), 2);
+  EXPECT_EQ(FirstNumber(parser.status), 8940);
+  pollfd ready = {listener, POLLIN, 0};
+  EXPECT_EQ(poll(&ready, 1, 0), 0) << "the listener saw a connection";
+  close(listener);
+  std::remove(path.c_str());
+  std::remove(secret.c_str());
+}
+
+/* The address space in use now, from /proc/self/status. */
+size_t AddressSpaceInUse() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmSize:", 0) == 0) return std::stoul(line.substr(7)) * 1024;
+  }
+  return 0;
+}
+
+TEST(XmlParse, BillionLaughsIsRefusedUnderAMemoryCap) {
+  std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE root [<!ENTITY a \"aaaaaaaaaa\">";
+  char previous = 'a';
+  for (char name = 'b'; name <= 'k'; ++name, ++previous) {
+    laughs += std::string("<!ENTITY ") + name + " \"";
+    for (int i = 0; i < 10; ++i) laughs += std::string("&") + previous + ";";
+    laughs += "\">";
+  }
+  laughs += "]>\n<root><form><name>&k;</name></form></root>";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // At most 256 MiB more than now: an expansion of 10^11 bytes cannot fit.
+    rlimit cap = {AddressSpaceInUse() + (256u << 20), RLIM_INFINITY};
+    cap.rlim_max = cap.rlim_cur;
+    int code = 3;
+    if (setrlimit(RLIMIT_AS, &cap) == 0) {
+      Parser parser;
+      code = parser.ParseText(laughs) == 2 && FirstNumber(parser.status) == 8940 ? 0 : 1;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died: " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(XmlParse, ControlCharactersComeBackFromPrivateUseCharacters) {
+  Parser parser;
+  ASSERT_EQ(parser.ParseText("<form><name>A&#xF8E1;B&#xF8E9;</name></form>"), 0)
+      << StatusText(parser.status);
+  EXPECT_STREQ(parser.stream->record.schema.head.name, "A\x02" "B\xef\xa3\xa9");
+}
+
+QZStructItemList Requested(std::initializer_list<std::pair<QZULong32, const char *>> items) {
+  QZStructItemList list = {static_cast<QZULong32>(items.size()),
+                           static_cast<QZStructItemStruct *>(calloc(items.size(), sizeof(QZStructItemStruct)))};
+  QZULong32 i = 0;
+  for (const auto &item : items) {
+    list.structItemList[i].type = item.first;
+    std::strcpy(list.structItemList[i++].name, item.second);
+  }
+  return list;
+}
+
+TEST(XmlParse, ObjectsNotRequestedLeaveNoNodeInsideRoot) {
+  Parser parser;
+  QZStructItemList requested = Requested(
+      {{QZXML_KIND_FORM, "F1"}, {QZXML_KIND_FORM, "F4"}, {QZXML_KIND_FORM, "F5"}});
+  ASSERT_EQ(parser.ParseText("<root><form><name>F1</name></form><form><name>F2</name></form>"
+                             "<form><name>F3</name></form><form><name>F4</name></form>"
+                             "<form><name>F5</name></form></root>",
+                             &requested),
+            0)
+      << StatusText(parser.status);
+  ASSERT_EQ(parser.parsed.numItems, 3u);
+  EXPECT_STREQ(parser.parsed.structItemList[0].name, "F1");
+  EXPECT_STREQ(parser.parsed.structItemList[1].name, "F4");
+  EXPECT_STREQ(parser.parsed.structItemList[2].name, "F5");
+  // A single object that was not requested keeps an unused node.
+  ASSERT_EQ(parser.ParseText("<form><name>F2</name></form>", &requested), 0);
+  ASSERT_EQ(parser.parsed.numItems, 1u);
+  EXPECT_EQ(parser.parsed.structItemList[0].type, 0u);
+  EXPECT_STREQ(parser.parsed.structItemList[0].name, "");
+  // The application item asks for every object of its block.
+  QZStructItemList byApplication = Requested({{QZXML_APPLICATION_ITEM, "A"}});
+  ASSERT_EQ(parser.ParseText(kTwoObjects, &byApplication), 0);
+  EXPECT_EQ(parser.parsed.numItems, 2u);
+  FreeQZStructItemList(&requested, 0);
+  FreeQZStructItemList(&byApplication, 0);
+}
+
+TEST(XmlParse, ListingNamesWithoutReadingObjects) {
+  Parser parser;
+  QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(kTwoObjects)};
+  QZObjectInfoList objects = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  EXPECT_EQ(GetListXMLObjects(&parser.handle, &document, nullptr, nullptr), 4);
+  ASSERT_EQ(GetListXMLObjects(&parser.handle, &document, &objects, &status), 0) << StatusText(status);
+  ASSERT_EQ(objects.numItems, 3u);
+  EXPECT_STREQ(objects.objectInfoList[1].name, "FL1");
+  EXPECT_EQ(objects.objectInfoList[2].type, QZXML_KIND_MENU);
+  FreeQZObjectInfoList(&objects, 0);
+  document.docType = 7;
+  EXPECT_EQ(GetListXMLObjects(&parser.handle, &document, &objects, &status), 2);
+  EXPECT_EQ(FirstNumber(status), 8952);
+  FreeQZStatusList(&status, 0);
+}
+
+TEST(XmlParse, OlderDocumentVersionsAreRefusedClearly) {
+  Parser parser;
+  EXPECT_EQ(parser.ParseText("<root qzDocVersion=\"7\"/>"), 2);
+  EXPECT_EQ(FirstNumber(parser.status), 8955);
+  // Beyond the first 1023 bytes the version is not seen: read as 11.
+  std::string late = "<root>" + std::string(1100, ' ') + "<form qzDocVersion=\"7\"><name>F</name></form></root>";
+  EXPECT_EQ(parser.ParseText(late), 0) << StatusText(parser.status);
+}
+
+TEST(XmlParse, DomExceptionTexts) {
+  EXPECT_STREQ(GetDOMExceptionErrorText(1), "Index size error");
+  EXPECT_STREQ(GetDOMExceptionErrorText(15), "Invalid access error");
+  EXPECT_STREQ(GetDOMExceptionErrorText(0), "");
+  EXPECT_STREQ(GetDOMExceptionErrorText(16), "");
+}
+
+}  // namespace

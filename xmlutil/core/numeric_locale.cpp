@@ -1,0 +1,114 @@
+/*
+ * The numeric notations: QZLocaleInfo and the conversions between the C
+ * and the native notation, and the C-locale number routines of documents.
+ */
+#include "core/numeric_locale.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+QZLocaleInfoStruct QZLocaleInfo;
+
+namespace {
+
+void CopyMark(char (&to)[3], const char *mark) {
+  std::strncpy(to, mark != nullptr ? mark : "", sizeof(to) - 1);
+  to[sizeof(to) - 1] = '\0';
+}
+
+void CopyName(char (&to)[256], const char *name) {
+  std::strncpy(to, name, sizeof(to) - 1);
+  to[sizeof(to) - 1] = '\0';
+}
+
+/* The C locale object, made once. */
+locale_t CLocale() {
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c;
+}
+
+}  // namespace
+
+void SetQZLocaleNumericInfo(const char *locale) {
+  // The C notation, read from a locale object: the process's locale stays.
+  locale_t c = CLocale();
+  CopyName(QZLocaleInfo.cLocaleName, "C");
+  CopyMark(QZLocaleInfo.cDecimalPoint, c != nullptr ? nl_langinfo_l(RADIXCHAR, c) : ".");
+  CopyMark(QZLocaleInfo.cThousandsSep, c != nullptr ? nl_langinfo_l(THOUSEP, c) : "");
+  locale_t native = newlocale(LC_NUMERIC_MASK, locale != nullptr ? locale : "", static_cast<locale_t>(0));
+  if (native == static_cast<locale_t>(0)) {
+    // Unknown locale: the C notation, and no conversion.
+    CopyName(QZLocaleInfo.nativeLocaleName, "C");
+    std::memcpy(QZLocaleInfo.nativeDecimalPoint, QZLocaleInfo.cDecimalPoint, 3);
+    std::memcpy(QZLocaleInfo.nativeThousandsSep, QZLocaleInfo.cThousandsSep, 3);
+    return;
+  }
+#ifdef _NL_LOCALE_NAME
+  const char *name = nl_langinfo_l(_NL_LOCALE_NAME(LC_NUMERIC), native);
+#else
+  const char *name = locale;
+#endif
+  CopyName(QZLocaleInfo.nativeLocaleName, name != nullptr && *name != '\0' ? name : "(null)");
+  CopyMark(QZLocaleInfo.nativeDecimalPoint, nl_langinfo_l(RADIXCHAR, native));
+  CopyMark(QZLocaleInfo.nativeThousandsSep, nl_langinfo_l(THOUSEP, native));
+  freelocale(native);
+  // "C" and "POSIX" are the same notation.
+  if (std::strcmp(QZLocaleInfo.nativeLocaleName, "POSIX") == 0) {
+    CopyName(QZLocaleInfo.nativeLocaleName, "C");
+  }
+}
+
+void ConvertCtoNative(char *text) {
+  if (text == nullptr || std::strcmp(QZLocaleInfo.cLocaleName, QZLocaleInfo.nativeLocaleName) == 0) {
+    return;
+  }
+  const char point = QZLocaleInfo.cDecimalPoint[0], sep = QZLocaleInfo.cThousandsSep[0];
+  for (char *p = text; *p != '\0'; ++p) {
+    if (*p == point && point != '\0') {
+      if (QZLocaleInfo.nativeDecimalPoint[0] != '\0') *p = QZLocaleInfo.nativeDecimalPoint[0];
+    } else if (*p == sep && sep != '\0' && QZLocaleInfo.nativeThousandsSep[0] != '\0') {
+      *p = QZLocaleInfo.nativeThousandsSep[0];
+    }
+  }
+}
+
+void ConvertNativetoC(char *text) {
+  if (text == nullptr || std::strcmp(QZLocaleInfo.cLocaleName, QZLocaleInfo.nativeLocaleName) == 0) {
+    return;
+  }
+  const char point = QZLocaleInfo.nativeDecimalPoint[0], sep = QZLocaleInfo.nativeThousandsSep[0];
+  char *out = text;
+  for (const char *p = text; *p != '\0'; ++p) {
+    if (*p == point && point != '\0') {
+      if (QZLocaleInfo.cDecimalPoint[0] != '\0') *out++ = QZLocaleInfo.cDecimalPoint[0];
+    } else if (*p == sep && sep != '\0') {
+      if (QZLocaleInfo.cThousandsSep[0] != '\0') *out++ = QZLocaleInfo.cThousandsSep[0];
+    } else {
+      *out++ = *p;
+    }
+  }
+  *out = '\0';
+}
+
+namespace qz::xml {
+
+bool ParseCDouble(const char *text, double *value) {
+  if (text == nullptr || *text == '\0' || CLocale() == static_cast<locale_t>(0)) return false;
+  char *end = nullptr;
+  *value = strtod_l(text, &end, CLocale());
+  return end != text && *end == '\0';
+}
+
+int FormatCDouble(char *out, size_t size, const char *format, double value) {
+  locale_t previous = uselocale(CLocale());
+  int length = snprintf(out, size, format, value);
+  uselocale(previous);
+  return length;
+}
+
+}  // namespace qz::xml

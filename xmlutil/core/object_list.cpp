@@ -1,0 +1,260 @@
+/*
+ * The parsed stream: release routines of the object records, the lookup of
+ * one object (GetXMLObject) and the listing of a stream's objects.
+ */
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/qz_messages.h"
+#include "core/object_records.h"
+#include "qzapi_status.h"
+
+namespace {
+
+void FreeText(char *&text) {
+  std::free(text);
+  text = nullptr;
+}
+
+template <typename Record>
+void FreeHead(Record *record) {
+  FreeText(record->helpText);
+  FreeText(record->changeDiary);
+  FreeQZPropList(&record->objPropList, 0);
+}
+
+template <typename Record>
+void Finish(Record *record, QZBoolean freeItself) {
+  if (freeItself) std::free(record);
+}
+
+}  // namespace
+
+void FreeQZXMLSchema(QZXMLSchema *record, QZBoolean freeItself) {
+  if (record == nullptr) return;
+  FreeHead(&record->head);
+  FreeQZCompoundSchema(&record->compoundSchema, 0);
+  FreeQZEntryListFieldList(&record->listFields, 0);
+  FreeQZSortList(&record->sortList, 0);
+  FreeQZIndexList(&record->indexList, 0);
+  if (record->archiveInfo != nullptr) FreeQZArchiveInfoStruct(record->archiveInfo, 1);
+  record->archiveInfo = nullptr;
+  if (record->auditInfo != nullptr) FreeQZAuditInfoStruct(record->auditInfo, 1);
+  record->auditInfo = nullptr;
+  FreeQZPermissionList(&record->permissions, 0);
+  FreeQZInternalIdList(&record->subAdmins, 0);
+  FreeQZVuiInfoList(&record->vuiList, 0);
+  FreeQZFieldInfoList(&record->fieldList, 0);
+  Finish(record, freeItself);
+}
+
+void FreeQZXMLFilter(QZXMLFilter *record, QZBoolean freeItself) {
+  if (record == nullptr) return;
+  FreeHead(&record->head);
+  FreeQZWorkflowConnectStruct(&record->workflowConnect, 0);
+  FreeQZQualifierStruct(&record->query, 0);
+  FreeQZFilterActionList(&record->ifActions, 0);
+  FreeQZFilterActionList(&record->elseActions, 0);
+  Finish(record, freeItself);
+}
+
+void FreeQZXMLActiveLink(QZXMLActiveLink *record, QZBoolean freeItself) {
+  if (record == nullptr) return;
+  FreeHead(&record->head);
+  FreeQZWorkflowConnectStruct(&record->workflowConnect, 0);
+  FreeQZInternalIdList(&record->groups, 0);
+  FreeQZQualifierStruct(&record->query, 0);
+  FreeQZActiveLinkActionList(&record->ifActions, 0);
+  FreeQZActiveLinkActionList(&record->elseActions, 0);
+  FreeQZSupportFileInfoList(&record->supportFiles, 0);
+  Finish(record, freeItself);
+}
+
+void FreeQZXMLEscalation(QZXMLEscalation *record, QZBoolean freeItself) {
+  if (record == nullptr) return;
+  FreeHead(&record->head);
+  FreeQZQualifierStruct(&record->query, 0);
+  FreeQZWorkflowConnectStruct(&record->workflowConnect, 0);
+  FreeQZFilterActionList(&record->ifActions, 0);
+  FreeQZFilterActionList(&record->elseActions, 0);
+  Finish(record, freeItself);
+}
+
+void FreeQZXMLContainer(QZXMLContainer *record, QZBoolean freeItself) {
+  if (record == nullptr) return;
+  FreeHead(&record->head);
+  FreeText(record->label);
+  FreeText(record->description);
+  FreeQZPermissionList(&record->permissions, 0);
+  FreeQZInternalIdList(&record->subAdmins, 0);
+  FreeQZContainerOwnerObjList(&record->ownerObjects, 0);
+  FreeQZReferenceList(&record->references, 0);
+  Finish(record, freeItself);
+}
+
+void FreeQZXMLMenu(QZXMLMenu *record, QZBoolean freeItself) {
+  if (record == nullptr) return;
+  FreeHead(record);
+  FreeQZCharMenuStruct(&record->menu, 0);
+  Finish(record, freeItself);
+}
+
+void FreeQZXMLVUI(QZXMLVUI *record, QZBoolean freeItself) {
+  if (record == nullptr) return;
+  FreeQZVuiInfoList(&record->vuiList, 0);
+  FreeQZFieldInfoList(&record->fieldList, 0);
+  Finish(record, freeItself);
+}
+
+void FreeQZXMLDSOMapping(QZXMLDSOMapping *record, QZBoolean freeItself) {
+  if (record == nullptr) return;
+  FreeText(record->mapping);
+  FreeText(record->returnMapping);
+  FreeText(record->matchQual);
+  FreeHead(record);
+  Finish(record, freeItself);
+}
+
+void FreeQZXMLDSOPool(QZXMLDSOPool *record, QZBoolean freeItself) {
+  if (record == nullptr) return;
+  FreeText(record->connection);
+  FreeHead(record);
+  Finish(record, freeItself);
+}
+
+void FreeQZXMLImage(QZXMLImage *record, QZBoolean freeItself) {
+  if (record == nullptr) return;
+  FreeText(record->imageType);
+  FreeText(record->checksum);
+  FreeText(record->description);
+  FreeHead(record);
+  std::free(record->content.bytes);
+  record->content.bytes = nullptr;
+  record->content.numItems = 0;
+  Finish(record, freeItself);
+}
+
+void FreeQZXMLSchemaData(QZXMLSchemaData *record, QZBoolean freeItself) {
+  if (record == nullptr) return;
+  FreeText(record->dataBlock);
+  FreeText(record->dataMapping);
+  Finish(record, freeItself);
+}
+
+void FreeQZXMLLockBlock(QZXMLLockBlock *record, QZBoolean freeItself) {
+  if (record == nullptr) return;
+  FreeText(record->name);
+  FreeQZObjectInfoList(&record->objects, 0);
+  FreeText(record->definition);
+  Finish(record, freeItself);
+}
+
+bool IsQZXMLObjectKind(QZULong32 type) {
+  switch (type) {
+    case QZXML_KIND_FORM: case QZXML_KIND_FILTER: case QZXML_KIND_ACTIVE_LINK:
+    case QZXML_KIND_MENU: case QZXML_KIND_ESCALATION: case QZXML_KIND_DSO_MAPPING:
+    case QZXML_KIND_CONTAINER: case QZXML_KIND_DSO_POOL: case QZXML_KIND_VUI:
+    case QZXML_KIND_FIELD: case QZXML_KIND_IMAGE: case QZXML_KIND_FORM_DATA:
+    case QZXML_KIND_LOCK_BLOCK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const char *QZXMLRecordName(QZULong32 type, const QZXMLObjectRecord &r) {
+  switch (type) {
+    case QZXML_KIND_FIELD: return r.field.field.fieldName;
+    case QZXML_KIND_LOCK_BLOCK: return r.lockBlock.name != nullptr ? r.lockBlock.name : "";
+    case QZXML_KIND_MENU: return r.menu.name;
+    case QZXML_KIND_DSO_MAPPING: return r.dsoMapping.name;
+    case QZXML_KIND_DSO_POOL: return r.dsoPool.name;
+    case QZXML_KIND_IMAGE: return r.image.name;
+    case QZXML_KIND_VUI: return r.vui.formName;
+    case QZXML_KIND_FORM_DATA: return r.schemaData.formName;
+    default: return r.schema.head.name;  // the object head, first in every other record
+  }
+}
+
+void FreeQZXMLRecord(QZULong32 type, QZXMLObjectRecord *record) {
+  QZXMLObjectRecord &r = *record;
+  switch (type) {
+    case QZXML_KIND_FORM: FreeQZXMLSchema(&r.schema, 0); break;
+    case QZXML_KIND_FILTER: FreeQZXMLFilter(&r.filter, 0); break;
+    case QZXML_KIND_ACTIVE_LINK: FreeQZXMLActiveLink(&r.activeLink, 0); break;
+    case QZXML_KIND_MENU: FreeQZXMLMenu(&r.menu, 0); break;
+    case QZXML_KIND_ESCALATION: FreeQZXMLEscalation(&r.escalation, 0); break;
+    case QZXML_KIND_DSO_MAPPING: FreeQZXMLDSOMapping(&r.dsoMapping, 0); break;
+    case QZXML_KIND_CONTAINER: FreeQZXMLContainer(&r.container, 0); break;
+    case QZXML_KIND_DSO_POOL: FreeQZXMLDSOPool(&r.dsoPool, 0); break;
+    case QZXML_KIND_VUI: FreeQZXMLVUI(&r.vui, 0); break;
+    case QZXML_KIND_FIELD: FreeQZFieldInfoStruct(&r.field.field, 0); break;
+    case QZXML_KIND_IMAGE: FreeQZXMLImage(&r.image, 0); break;
+    case QZXML_KIND_FORM_DATA: FreeQZXMLSchemaData(&r.schemaData, 0); break;
+    case QZXML_KIND_LOCK_BLOCK: FreeQZXMLLockBlock(&r.lockBlock, 0); break;
+    default: break;
+  }
+}
+
+void FreeQZXMLObjectList(QZXMLObjectList *first, unsigned char freeNodes) {
+  for (QZXMLObjectList *node = first; node != nullptr;) {
+    QZXMLObjectList *next = node->next;
+    FreeQZXMLRecord(node->type, &node->record);
+    if (freeNodes) std::free(node);
+    node = next;
+  }
+}
+
+QZXMLObjectList *GetXMLObject(QZXMLObjectList *first, char *name, unsigned int type,
+                              char *application) {
+  for (QZXMLObjectList *node = first; node != nullptr; node = node->next) {
+    if (!IsQZXMLObjectKind(node->type) || node->type != type) continue;
+    if (name == nullptr || std::strcmp(QZXMLObjectName(node), name) != 0) continue;
+    if (application != nullptr && *application != '\0' &&
+        std::strcmp(node->applicationName, application) != 0) {
+      continue;
+    }
+    return node;
+  }
+  return nullptr;
+}
+
+int GetNamesFromObjectList(QZXMLObjectList *first, QZStructItemList *items, QZNameList *names,
+                           QZStatusList *status) {
+  QZULong32 count = 0;
+  for (QZXMLObjectList *node = first; node != nullptr; node = node->next) ++count;
+  if (count == 0) return 0;
+  auto *itemArray = static_cast<QZStructItemStruct *>(std::calloc(count, sizeof(QZStructItemStruct)));
+  auto *nameArray = static_cast<QZNameType *>(std::calloc(count, sizeof(QZNameType)));
+  if (itemArray == nullptr || nameArray == nullptr) {
+    std::free(itemArray);
+    std::free(nameArray);
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_ALLOCATION_FAILED, "");
+  }
+  items->numItems = count;
+  items->structItemList = itemArray;
+  names->numItems = count;
+  names->nameList = nameArray;
+  QZULong32 i = 0;
+  for (QZXMLObjectList *node = first; node != nullptr; node = node->next, ++i) {
+    std::memcpy(nameArray[i], node->applicationName, sizeof(QZNameType) - 1);
+    if (!IsQZXMLObjectKind(node->type)) continue;
+    QZStructItemStruct &item = itemArray[i];
+    item.type = node->type;
+    std::snprintf(item.name, sizeof(item.name), "%s", QZXMLObjectName(node));
+    if (node->type != QZXML_KIND_VUI) continue;
+    const QZVuiInfoList &views = node->record.vui.vuiList;
+    if (views.numItems == 0) continue;
+    auto *viewNames = static_cast<QZNameType *>(std::calloc(views.numItems, sizeof(QZNameType)));
+    if (viewNames == nullptr) {
+      return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_ALLOCATION_FAILED, "");
+    }
+    for (QZULong32 v = 0; v < views.numItems; ++v) {
+      std::memcpy(viewNames[v], views.vuiInfoList[v].vuiName, sizeof(QZNameType));
+    }
+    item.selectedElements.numItems = views.numItems;
+    item.selectedElements.nameList = viewNames;
+  }
+  return 0;
+}

@@ -1,0 +1,78 @@
+/*
+ * Exported calls of the XML library that this build does not provide yet:
+ * the definition writer and the entry documents. Each keeps the argument
+ * count the client library calls it with (arguments, then the status list)
+ * and answers with an error entry, so a caller gets a clear status instead
+ * of a missing symbol.
+ */
+#include <cstdint>
+
+#include "base/qz_messages.h"
+#include "qzapi_status.h"
+
+namespace {
+
+int NotBuilt(QZStatusList *status, const char *name) {
+  if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+  return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_XML_CALL_NOT_BUILT, name);
+}
+
+}  // namespace
+
+/* Name and number of arguments before the status list. */
+#define QZXML_PENDING_CALLS(X)                                                                    \
+  X(SetDocHeaderToXML, 2) X(SetDocFooterToXML, 2) X(SetImageToXML, 13) X(SetSchemaToXML, 24)    \
+  X(SetFilterToXML, 19) X(SetActiveLinkToXML, 23) X(SetEscalationToXML, 16)                      \
+  X(SetContainerToXML, 17) X(SetMenuToXML, 12) X(SetVUIToXML, 7) X(SetDSOMappingToXML, 27)       \
+  X(SetDSOPoolToXML, 16) X(SetFieldToXML, 19) X(GetComplexEntryCreateFromXML, 4)                  \
+  X(PushGetEntryToXML, 8) X(PullGetEntryFromXML, 6) X(PushCreateEntryToXML, 7)                   \
+  X(PullCreateEntryFromXML, 5) X(PushSetEntryToXML, 9) X(PullSetEntryFromXML, 7)                 \
+  X(PushDeleteEntryToXML, 7) X(PullDeleteEntryFromXML, 5) X(PushMergeEntryToXML, 8)              \
+  X(PullMergeEntryFromXML, 6) X(PushGetEntryBlobToXML, 8) X(PullGetEntryBlobFromXML, 6)          \
+  X(PushGetListEntryWithFieldsToXML, 12) X(PullGetListEntryWithFieldsFromXML, 10)                \
+  X(PushGetMultipleEntriesToXML, 9) X(PullGetMultipleEntriesFromXML, 6)                          \
+  X(PushGetListEntryToXML, 12) X(PullGetListEntryFromXML, 10)
+
+#define QZXML_W1 uintptr_t
+#define QZXML_W2 QZXML_W1, uintptr_t
+#define QZXML_W3 QZXML_W2, uintptr_t
+#define QZXML_W4 QZXML_W3, uintptr_t
+#define QZXML_W5 QZXML_W4, uintptr_t
+#define QZXML_W6 QZXML_W5, uintptr_t
+#define QZXML_W7 QZXML_W6, uintptr_t
+#define QZXML_W8 QZXML_W7, uintptr_t
+#define QZXML_W9 QZXML_W8, uintptr_t
+#define QZXML_W10 QZXML_W9, uintptr_t
+#define QZXML_W11 QZXML_W10, uintptr_t
+#define QZXML_W12 QZXML_W11, uintptr_t
+#define QZXML_W13 QZXML_W12, uintptr_t
+#define QZXML_W14 QZXML_W13, uintptr_t
+#define QZXML_W15 QZXML_W14, uintptr_t
+#define QZXML_W16 QZXML_W15, uintptr_t
+#define QZXML_W17 QZXML_W16, uintptr_t
+#define QZXML_W18 QZXML_W17, uintptr_t
+#define QZXML_W19 QZXML_W18, uintptr_t
+#define QZXML_W20 QZXML_W19, uintptr_t
+#define QZXML_W21 QZXML_W20, uintptr_t
+#define QZXML_W22 QZXML_W21, uintptr_t
+#define QZXML_W23 QZXML_W22, uintptr_t
+#define QZXML_W24 QZXML_W23, uintptr_t
+#define QZXML_W25 QZXML_W24, uintptr_t
+#define QZXML_W26 QZXML_W25, uintptr_t
+#define QZXML_W27 QZXML_W26, uintptr_t
+
+#define QZXML_DEFINE_PENDING(name, words)                         \
+  extern "C" QZ_EXPORT int name(QZXML_W##words, QZStatusList *status); \
+  int name(QZXML_W##words, QZStatusList *status) { return NotBuilt(status, #name); }
+
+QZXML_PENDING_CALLS(QZXML_DEFINE_PENDING)
+
+/* For the tests: the names of the pending calls. */
+namespace qz::xml {
+extern const char *const kPendingCalls[];
+const char *const kPendingCalls[] = {
+#define QZXML_PENDING_NAME(name, words) #name,
+    QZXML_PENDING_CALLS(QZXML_PENDING_NAME)
+#undef QZXML_PENDING_NAME
+        nullptr};
+}  // namespace qz::xml

@@ -1,0 +1,57 @@
+/*
+ * The refusing entity resolver and the safe settings of the readers.
+ */
+#include "core/safe_reader.h"
+
+#include <xercesc/sax/EntityResolver.hpp>
+#include <xercesc/util/XMLEntityResolver.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "core/xml_common.h"
+
+XERCES_CPP_NAMESPACE_USE
+
+namespace qz::xml {
+
+const char kDoctypeRefused[] = "A document type declaration is not allowed";
+
+namespace {
+
+/* Refuses every external entity, DTD subset or schema the reader asks for. */
+class RefuseEntities : public EntityResolver, public XMLEntityResolver {
+ public:
+  InputSource *resolveEntity(const XMLCh *const, const XMLCh *const) override { Refuse(); }
+  InputSource *resolveEntity(XMLResourceIdentifier *) override { Refuse(); }
+
+ private:
+  [[noreturn]] static void Refuse() {
+    throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, "An external entity is not allowed");
+  }
+};
+
+RefuseEntities gRefuseEntities;
+
+}  // namespace
+
+void SecureSAXReader(SAX2XMLReader *reader) {
+  reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
+  reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
+  reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+  reader->setFeature(XMLUni::fgXercesSchema, false);
+  reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+  reader->setEntityResolver(&gRefuseEntities);
+}
+
+}  // namespace qz::xml
+
+QZSafeDOMParser::QZSafeDOMParser() {
+  setLoadExternalDTD(false);
+  setDisableDefaultEntityResolution(true);
+  setCreateEntityReferenceNodes(false);
+  setXMLEntityResolver(&qz::xml::gRefuseEntities);
+}
+
+void QZSafeDOMParser::doctypeDecl(const DTDElementDecl &, const XMLCh *const, const XMLCh *const,
+                                  const bool, const bool) {
+  throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, qz::xml::kDoctypeRefused);
+}

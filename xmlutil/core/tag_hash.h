@@ -1,0 +1,60 @@
+/*
+ * The tag table of definitions documents and its hash.
+ *
+ * Every element, attribute, keyword and XML Schema type name the library
+ * knows has a fixed tag id (xmlElementTags, generated from tag_names.txt).
+ * The document parser, the handlers and the keyword lists work on ids only;
+ * gTagHash turns a name into its id. It is built when the library is loaded
+ * and read-only afterwards, so any thread may look names up.
+ */
+#ifndef QZXML_CORE_TAG_HASH_H
+#define QZXML_CORE_TAG_HASH_H
+
+#include "core/xml_common.h"
+
+struct QZXMLTag {
+  const char *name;
+  int id;
+};
+
+/* The 752 names with their ids, then the terminator {nullptr, -1}. */
+extern const QZXMLTag xmlElementTags[];
+constexpr int kQZXMLTagCount = 752;
+
+/* Tag ids by name: QZTAG_<name> ("_" for other characters than letters and
+ * digits). */
+enum QZXMLTagId {
+#define QZ_TAG(id, name, ident) QZTAG_##ident = id,
+#include "xmlutil/tag_table.def"
+#undef QZ_TAG
+};
+
+class QZ_EXPORT QZXMLTagHash {
+ public:
+  struct ChainNode {
+    const char *name;
+    int id;
+    ChainNode *next;
+  };
+
+  QZXMLTagHash();
+  ~QZXMLTagHash();
+  QZXMLTagHash(const QZXMLTagHash &) = delete;
+  QZXMLTagHash &operator=(const QZXMLTagHash &) = delete;
+
+  void Initialize();
+  static int GetHashKey(const char *name);
+  void Insert(const char *name, int id);
+  /* The id of the name, or -1 when it is not in the table. */
+  int Get(const char *name) const;
+
+  /* Test hook: the chain head of a bucket. */
+  const ChainNode *Bucket(int key) const { return buckets[key]; }
+
+ private:
+  ChainNode *buckets[QZXML_TAG_HASHTABLE_SIZE];
+};
+
+QZ_EXPORT extern QZXMLTagHash gTagHash;
+
+#endif

@@ -1,0 +1,138 @@
+/*
+ * The XML library libqzxmlutil_lx64: its C interface.
+ *
+ * The client library loads the XML library by file name and looks its
+ * functions up by name; these are their prototypes. Every function reports
+ * failure through the status list it is given (never by a crash or an
+ * exception) and returns the status code of that list (0 ok, 1 warning,
+ * 2 error, 3 fatal, 4 bad status list). Texts and structures handed out
+ * are the caller's, released with free() and the FreeQZ* routines of the
+ * client library. C99 and C++ compatible.
+ */
+#ifndef QZXML_H
+#define QZXML_H
+
+#include "qzapi_xml.h"
+
+QZ_BEGIN_DECLS
+
+QZ_EXPORT int InitXMLParser(QZStatusList *status);
+QZ_EXPORT int CreateXMLParserHandle(QZXMLParserHandle *handle, QZStatusList *status);
+QZ_EXPORT int ParseXMLDocument(QZXMLParserHandle *handle, QZXMLInputDoc *document,
+                               QZStructItemList *requested, QZXMLParsedStream *stream,
+                               QZStructItemList *parsedObjects, QZNameList *applicationNames,
+                               QZStatusList *status);
+QZ_EXPORT int GetListXMLObjects(QZXMLParserHandle *handle, QZXMLInputDoc *document,
+                                QZObjectInfoList *objects, QZStatusList *status);
+
+QZ_EXPORT void FreeQZXMLParserHandleInternal(QZXMLParserHandle *handle, QZBoolean freeItself);
+QZ_EXPORT void FreeQZXMLParsedStreamInternal(QZXMLParsedStream *stream, QZBoolean freeItself);
+QZ_EXPORT void FreeQZXMLInputDocInternal(QZXMLInputDoc *document, QZBoolean freeItself);
+QZ_EXPORT void FreeQZXMLOutputDocInternal(QZXMLOutputDoc *document, QZBoolean freeItself);
+
+/* Objects of a parsed stream, found by name and application block (NULL or
+ * empty: any block). Everything returned is the caller's copy, except the
+ * lock block's definition, which stays the stream's. */
+QZ_EXPORT int GetSchemaFromXML(QZXMLParsedStream *stream, char *name, char *application,
+                               QZCompoundSchema *compound, QZPermissionList *permissions,
+                               QZInternalIdList *subAdmins, QZEntryListFieldList *listFields,
+                               QZSortList *sortList, QZIndexList *indexList,
+                               QZArchiveInfoStruct *archive, QZAuditInfoStruct *audit,
+                               QZNameType defaultView, QZULong32 *nextFieldId,
+                               QZULong32 *coreVersion, QZULong32 *upgradeVersion,
+                               QZFieldInfoList *fields, QZVuiInfoList *views,
+                               QZAccessNameType owner, QZAccessNameType lastChanged,
+                               QZTimestamp *timestamp, char **helpText, char **changeDiary,
+                               QZPropList *properties, QZULong32 *docVersion,
+                               QZStatusList *status);
+QZ_EXPORT int GetFilterFromXML(QZXMLParsedStream *stream, char *name, char *application,
+                               QZULong32 *order, QZWorkflowConnectStruct *connect,
+                               QZULong32 *executeMask, QZULong32 *enable,
+                               QZQualifierStruct *query, QZFilterActionList *ifActions,
+                               QZFilterActionList *elseActions, QZAccessNameType owner,
+                               QZAccessNameType lastChanged, QZTimestamp *timestamp,
+                               char **helpText, char **changeDiary, QZPropList *properties,
+                               QZULong32 *errorOptions, QZNameType errorName,
+                               QZULong32 *docVersion, QZStatusList *status);
+QZ_EXPORT int GetActiveLinkFromXML(QZXMLParsedStream *stream, char *name, char *application,
+                                   QZULong32 *order, QZWorkflowConnectStruct *connect,
+                                   QZInternalIdList *groups, QZULong32 *executeMask,
+                                   QZInternalId *controlField, QZInternalId *focusField,
+                                   QZULong32 *enable, QZQualifierStruct *query,
+                                   QZActiveLinkActionList *ifActions,
+                                   QZActiveLinkActionList *elseActions,
+                                   QZSupportFileInfoList *supportFiles, QZAccessNameType owner,
+                                   QZAccessNameType lastChanged, QZTimestamp *timestamp,
+                                   char **helpText, char **changeDiary, QZPropList *properties,
+                                   QZULong32 *errorOptions, QZNameType errorName,
+                                   QZULong32 *docVersion, QZStatusList *status);
+QZ_EXPORT int GetEscalationFromXML(QZXMLParsedStream *stream, char *name, char *application,
+                                   QZEscalationTmStruct *escalationTime,
+                                   QZWorkflowConnectStruct *connect, QZULong32 *enable,
+                                   QZQualifierStruct *query, QZFilterActionList *ifActions,
+                                   QZFilterActionList *elseActions, QZAccessNameType owner,
+                                   QZAccessNameType lastChanged, QZTimestamp *timestamp,
+                                   char **helpText, char **changeDiary, QZPropList *properties,
+                                   QZULong32 *docVersion, QZStatusList *status);
+QZ_EXPORT int GetContainerFromXML(QZXMLParsedStream *stream, char *name, char *application,
+                                  QZPermissionList *permissions, QZInternalIdList *subAdmins,
+                                  QZContainerOwnerObjList *owners, char **label,
+                                  char **description, QZULong32 *containerType,
+                                  QZReferenceList *references, QZAccessNameType owner,
+                                  QZAccessNameType lastChanged, QZTimestamp *timestamp,
+                                  char **helpText, char **changeDiary, QZPropList *properties,
+                                  QZULong32 *docVersion, QZStatusList *status);
+QZ_EXPORT int GetMenuFromXML(QZXMLParsedStream *stream, char *name, char *application,
+                             QZULong32 *refreshCode, QZCharMenuStruct *menu,
+                             QZAccessNameType owner, QZAccessNameType lastChanged,
+                             QZTimestamp *timestamp, char **helpText, char **changeDiary,
+                             QZPropList *properties, QZULong32 *docVersion,
+                             QZStatusList *status);
+QZ_EXPORT int GetVUIFromXML(QZXMLParsedStream *stream, char *name, char *application,
+                            QZVuiInfoList *views, QZFieldInfoList *fields,
+                            QZTimestamp *timestamp, QZULong32 *docVersion, QZStatusList *status);
+QZ_EXPORT int GetDSOMappingFromXML(QZXMLParsedStream *stream, char *name, char *application,
+                                   QZNameType fromForm, QZServerNameType fromServer,
+                                   QZNameType toForm, QZServerNameType toServer,
+                                   QZULong32 *enabled, QZULong32 *updateCode,
+                                   QZULong32 *transferMode, QZULong32 *mapType,
+                                   QZULong32 *returnMapType, QZULong32 *defaultMap,
+                                   QZULong32 *duplicateAction, QZULong32 *patternMatch,
+                                   QZULong32 *requiredFields, QZULong32 *retryTime,
+                                   char **mapping, char **returnMapping, char **matchQual,
+                                   QZAccessNameType owner, QZAccessNameType lastChanged,
+                                   QZTimestamp *timestamp, char **helpText, char **changeDiary,
+                                   QZPropList *properties, QZULong32 *docVersion,
+                                   QZStatusList *status);
+QZ_EXPORT int GetDSOPoolFromXML(QZXMLParsedStream *stream, char *name, char *application,
+                                QZULong32 *enabled, QZULong32 *defaultPool,
+                                QZULong32 *threadCount, char **connection, QZULong32 *polling,
+                                QZULong32 *pollingInterval, QZAccessNameType owner,
+                                QZAccessNameType lastChanged, QZTimestamp *timestamp,
+                                char **helpText, char **changeDiary, QZPropList *properties,
+                                QZULong32 *docVersion, QZStatusList *status);
+QZ_EXPORT int GetFieldFromXML(QZXMLParsedStream *stream, char *name, char *application,
+                              QZInternalId *fieldId, QZFieldMappingStruct *mapping,
+                              QZULong32 *dataType, QZULong32 *option, QZULong32 *createMode,
+                              QZULong32 *fieldOption, QZValueStruct *defaultValue,
+                              QZPermissionList *permissions, QZFieldLimitStruct *limit,
+                              QZDisplayInstanceList *display, QZAccessNameType owner,
+                              QZAccessNameType lastChanged, QZTimestamp *timestamp,
+                              char **helpText, char **changeDiary, QZULong32 *docVersion,
+                              QZStatusList *status);
+QZ_EXPORT int GetSchemaDataFromXML(QZXMLParsedStream *stream, char *name, char *application,
+                                   char **dataMapping, char **dataBlock, QZULong32 *docVersion,
+                                   QZStatusList *status);
+QZ_EXPORT int GetImageFromXML(QZXMLParsedStream *stream, char *name, char *application,
+                              char **imageType, QZULong32 *imageSize, char **checksum,
+                              QZTimestamp *timestamp, char **description,
+                              QZAccessNameType owner, QZAccessNameType lastChanged,
+                              char **helpText, char **changeDiary, QZPropList *properties,
+                              void **content, QZStatusList *status);
+QZ_EXPORT int GetLockBlockFromXML(QZXMLParsedStream *stream, char *name,
+                                  QZObjectInfoList *objects, char **definition,
+                                  QZULong32 *docVersion, int *encoding, QZStatusList *status);
+
+QZ_END_DECLS
+
+#endif /* QZXML_H */
