@@ -83,7 +83,8 @@ uint32_t V12ToV11QzBulkEntryReturn(const QzBulkEntryReturnList12 *source, QzBulk
 /* ---- deep copies of older wire records (destination first) ----
  * 0, 233 for a null pointer, the allocation code (300, or 154 for the
  * macro and field-assignment records), 310 for a tag the record does not
- * carry. A failed copy leaves the destination cleared. */
+ * carry. A failed copy leaves the destination cleared. They need the
+ * calling thread's current session (see DeepCopy). */
 /* X(name, record type, allocation code): Copy<name> copies a <record type>. */
 #define QZ_APISRV_COPIES(X)  \
   X(QzValueList, QzValueList, 300) X(QzDDEStruct, QzDDEStruct, 300) \
@@ -124,7 +125,8 @@ namespace qz::apisrv {
 /* A deep copy through the record's XDR routine: encoded into memory and
  * decoded into the cleared destination, with no code-set conversion. 0,
  * `noMemory` when memory runs out, 310 when the record does not encode
- * (a tag it does not carry). */
+ * (a tag it does not carry), 233 when the thread has no current session
+ * (the text codecs need one). */
 uint32_t DeepCopy(XdrProc proc, void *destination, const void *source, size_t size, uint32_t noMemory);
 
 /* Releases a record through its XDR routine and clears it. */

@@ -3,7 +3,9 @@
  * routine that knows each of its members, tags and nested records, so a
  * copy is that routine run three times: counting, encoding into memory and
  * decoding into the cleared destination. Code-set conversion is held off
- * for the copy, so texts come out byte for byte as they went in.
+ * for the copy, so texts come out byte for byte as they went in. Like every
+ * codec of the wire records they need the calling thread's current session
+ * (the mapping steps and the stand-in server run with one).
  */
 #include <climits>
 #include <cstdlib>
@@ -57,9 +59,15 @@ void Release(XdrProc proc, void *record, size_t size) {
 uint32_t DeepCopy(XdrProc proc, void *destination, const void *source, size_t size, uint32_t noMemory) {
   if (destination == nullptr || source == nullptr) return kConvertNullArgument;
   std::memset(destination, 0, size);
+  /* The text codecs work only for a thread with a current session. */
+  qz::wire::TextState state;
+  if (!qz::wire::CurrentTextState(&state)) return kConvertNullArgument;
   NoConversion hold;
   void *from = const_cast<void *>(source); /* encoding only reads it */
-  const uint32_t bytes = slxdr_sizeof(nullptr, proc, from);
+  /* The count may fail for want of a scratch block; a record that the
+   * routine cannot encode fails it every time. */
+  uint32_t bytes = slxdr_sizeof(nullptr, proc, from);
+  if (bytes == 0) bytes = slxdr_sizeof(nullptr, proc, from);
   if (bytes == 0) return kConvertUnknownTag;
   char *buffer = static_cast<char *>(qz::Malloc(bytes));
   if (buffer == nullptr) return noMemory;
