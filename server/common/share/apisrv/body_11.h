@@ -50,12 +50,25 @@ uint32_t ControlUp(const R11 *source, R12 *destination) {
   return V11ToV12QzControlStruct(&source->control, &destination->control);
 }
 
-/* Releases the control record at the head of a converted record. */
+/* Releases what the control record at the head of a converted record
+ * holds (texts, authentication bytes, properties) and leaves its numbers
+ * (cache id, done, ...) as they are. */
 inline void ReleaseControl11(void *record) {
-  Release(qz::wire::Proc(xdr_QzControlStruct11), record, sizeof(QzControlStruct11));
+  auto *c = static_cast<QzControlStruct11 *>(record);
+  slxdr_free(nullptr, qz::wire::Proc(xdr_QzControlStruct11), c);
+  c->authString.bytes_len = 0;
+  c->authString.bytes_val = nullptr;
+  c->localeInfo = QzLocalizationInfo{};
+  c->reservedPropList = QzPropList{0, nullptr};
 }
 inline void ReleaseControl12(void *record) {
-  Release(qz::wire::Proc(xdr_QzControlStruct12), record, sizeof(QzControlStruct12));
+  auto *c = static_cast<QzControlStruct12 *>(record);
+  slxdr_free(nullptr, qz::wire::Proc(xdr_QzControlStruct12), c);
+  c->user = c->password = c->impersonation = nullptr;
+  c->authString.bytes_len = 0;
+  c->authString.bytes_val = nullptr;
+  c->localeInfo = QzLocalizationInfo{};
+  c->reservedPropList = QzPropList{0, nullptr};
 }
 
 /* A typed converter as a table's untyped one. */
