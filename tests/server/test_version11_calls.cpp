@@ -22,6 +22,7 @@
 #include "standin.h"
 #include "standin_lists.h"
 #include "standin_store.h"
+#include "standin_views.h"
 
 namespace {
 
@@ -262,6 +263,40 @@ TEST_P(Version11, RepeatedCallsLeaveNothingBehind) {
     FreeQZGroupInfoList(&groups, 0);
   }
   EXPECT_EQ(status_.numItems, 0u);
+}
+
+/* A definition kind with version-11 records: containers. The owner that
+ * version 11 cannot hold is cut to 31 bytes with a warning; everything
+ * else comes back as from the newest server, and a change reaches it. */
+TEST_P(Version11, ContainerCreateGetAndSet) {
+  standin::ServeContainerCalls(server_);
+  const std::string owner(40, 'o');
+  ASSERT_LE(QZCreateContainer(&control_, "Guide", nullptr, nullptr, nullptr, "label", "desc", 2, nullptr, 0, "help",
+                              owner.c_str(), "diary", nullptr, &status_),
+            1);
+  bool warned = false;
+  for (QZULong32 i = 0; i < status_.numItems; ++i) warned |= status_.statusList[i].messageNum == QZ_MSG_VALUE_TOO_LONG;
+  EXPECT_EQ(warned, GetParam() == 11);
+  FreeQZStatusList(&status_, 0);
+  QZULong32 four = 4;
+  ASSERT_EQ(QZSetContainer(&control_, "Guide", nullptr, nullptr, nullptr, nullptr, "relabelled", nullptr, &four,
+                           nullptr, 0, nullptr, nullptr, nullptr, nullptr, &status_),
+            0);
+  char *label = nullptr, *desc = nullptr;
+  QZULong32 type = 0;
+  QZAccessNameType gotOwner = {}, changed = {};
+  ASSERT_EQ(QZGetContainer(&control_, "Guide", nullptr, nullptr, nullptr, nullptr, &label, &desc, &type, nullptr,
+                           nullptr, gotOwner, nullptr, changed, nullptr, nullptr, &status_),
+            0);
+  EXPECT_STREQ(label, "relabelled");
+  EXPECT_STREQ(desc, "desc");
+  EXPECT_EQ(type, 4u);
+  /* The request's owner text holds 31 bytes at version 11, the reply's
+   * owner name 30. */
+  EXPECT_EQ(std::string(gotOwner), GetParam() == 11 ? owner.substr(0, 30) : owner);
+  EXPECT_STREQ(changed, "Demo");
+  std::free(label);
+  std::free(desc);
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerVersions, Version11, ::testing::Values(14u, 11u),
