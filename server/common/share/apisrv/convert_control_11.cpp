@@ -85,6 +85,8 @@ void OldPassword(const char *password, QzTimestamp operationTime, char *out) {
 
 /* The reserved property list, deep-copied. */
 uint32_t CopyProps(const QzPropList &in, QzPropList *out) {
+  *out = QzPropList{0, nullptr};
+  if (in.QzPropList_len == 0 || in.QzPropList_val == nullptr) return kConvertOk;
   return DeepCopy(qz::wire::Proc(xdr_QzPropList), out, &in, sizeof *out, kConvertNoMemory);
 }
 
