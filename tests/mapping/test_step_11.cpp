@@ -69,6 +69,12 @@ TEST(Step11, EveryProcedureOfVersion11GoesDownAndComesBack) {
   EXPECT_GE(passed, 15); /* new in version 12, and the definition calls whose version-11 records wait */
 }
 
+TEST(Step11, EveryFamilyHasABufferSlot) {
+  size_t count = 0;
+  qz::apisrv::Families11(&count);
+  EXPECT_LE(count, static_cast<size_t>(qz::mapping::kFamily11Last - qz::mapping::kFamily11First + 1));
+}
+
 TEST(Step11, OtherVersionsAndMarkedRepliesPass) {
   wiretest::TestSession ts;
   int record = 0;
