@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "apisrv/apisrv.h"
@@ -56,6 +58,42 @@ TEST(Families11, TableHoldsEveryFamilyOnce) {
   EXPECT_EQ(replies, 66);
   EXPECT_EQ(controlRequests, 75);
   EXPECT_EQ(controlReplies, 44);
+}
+
+/* The client library exports both converters of every built family (the
+ * export list is written by hand beside the table; a converter missing from
+ * it would be silently hidden). */
+TEST(Families11, EveryConverterIsOnTheExportList) {
+  std::ifstream in(std::string(QZ_SOURCE_DIR) + "/cmake/exports_internal.txt");
+  ASSERT_TRUE(in.good());
+  std::set<std::string> listed;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("c++ ", 0) == 0) listed.insert(line.substr(4));
+  }
+  size_t count = 0;
+  const Family *rows = qz::apisrv::Families11(&count);
+  int built = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const Family &f = rows[i];
+    if (f.down == nullptr) continue;
+    const std::string suffix = f.reply ? "Out" : "In";
+    const std::string name = std::string("Qz") + f.name + suffix;
+    bool down = false, up = false;
+    for (const std::string &l : listed) {
+      /* V12ToV<n>Qz<F>In|Out and V<n>ToV12Qz<F>In|Out, n the record's generation */
+      if (l.size() > name.size() && l.compare(l.size() - name.size(), name.size(), name) == 0) {
+        down |= l.rfind("V12ToV", 0) == 0;
+        up |= l.find("ToV12Qz") != std::string::npos;
+      }
+    }
+    EXPECT_TRUE(down && up) << f.name << suffix;
+    ++built;
+  }
+  EXPECT_EQ(built, 52 + 1 + 12 + 35 + 1 + 7);
+  for (const char *sub : {"V12ToV11QzControlStruct", "V11ToV12QzControlStruct", "V12ToV11QzBulkEntryArgStruct",
+                          "V11ToV12QzBulkEntryReturn", "CopyQzQualifierStruct8", "V12ToV10QzFieldLimitList"}) {
+    EXPECT_EQ(listed.count(sub), 1u) << sub;
+  }
 }
 
 /* Every procedure a version-11 server answers has its request and reply
