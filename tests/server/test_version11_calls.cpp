@@ -299,6 +299,25 @@ TEST_P(Version11, ContainerCreateGetAndSet) {
   std::free(desc);
 }
 
+/* A request that version 11 cannot carry (a form definition of a kind the
+ * older layout lacks) fails with one error, the converter's code, and
+ * never reaches the server. */
+TEST_P(Version11, FailingConverterSendsNothing) {
+  if (GetParam() != 11) GTEST_SKIP() << "only the version-11 road converts";
+  QZCompoundSchema schema = {};
+  schema.schemaType = 6;
+  QZFieldMappingList mappings = {};
+  QZFieldLimitList limits = {};
+  QZUnsignedIntList types = {};
+  EXPECT_NE(QZGetMultipleExtFieldCandidates(&control_, &schema, &mappings, &limits, &types, &status_), 0);
+  ASSERT_EQ(status_.numItems, 1u);
+  EXPECT_EQ(status_.statusList[0].messageType, static_cast<QZULong32>(QZ_MESSAGE_TYPE_ERROR));
+  EXPECT_EQ(status_.statusList[0].messageNum, 310);
+  for (const standin::TraceEntry &t : server_.Trace()) {
+    EXPECT_NE(t.procedure & ~kQzEnvelopeBit, 107u) << "nothing was sent";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(ServerVersions, Version11, ::testing::Values(14u, 11u),
                          [](const ::testing::TestParamInfo<uint32_t> &p) {
                            return "V" + std::to_string(p.param);
