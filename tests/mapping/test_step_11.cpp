@@ -146,6 +146,47 @@ TEST(Step11, BuffersAreSharedByFamilyAndReleasedBeforeReuse) {
   EXPECT_EQ(up->control.user, nullptr) << "the reply's rebuilt header texts go as decoded ones would";
 }
 
+/* A retry after a reconnect maps the caller's record again: the record is
+ * left exactly as it was, and the second mapping sends the same request. */
+TEST(Step11, MappingTwiceSendsTheSameRequest) {
+  wiretest::TestSession ts;
+  QzPropStruct prop = {};
+  prop.prop = 60037;
+  prop.value.dataType = 4;
+  prop.value.QzValueStruct_u.charVal = const_cast<char *>("guid-text");
+  QzSetContainer12In request = {};
+  request.control.user = const_cast<char *>("Demo");
+  request.control.password = const_cast<char *>("pw");
+  request.control.reservedPropList = QzPropList{1, &prop};
+  request.name = const_cast<char *>("Guide");
+  request.owner = const_cast<char *>("an owner of more than thirty-one bytes");
+  QzSetContainer12In before;
+  std::memcpy(&before, &request, sizeof request);
+  QzSetContainer11In first = {};
+  for (int round = 0; round < 2; ++round) {
+    QzStubFn stub = qzsetcontainer_12;
+    auto *down = static_cast<QzSetContainer11In *>(QZMapArgumentToVersion11(&stub, &request));
+    ASSERT_EQ(stub, qzsetcontainer_11);
+    EXPECT_EQ(std::memcmp(&request, &before, sizeof request), 0) << "the caller's record is untouched";
+    EXPECT_STREQ(down->owner, "an owner of more than thirty-on");
+    EXPECT_EQ(down->name, request.name);
+    ASSERT_EQ(down->control.reservedPropList.QzPropList_len, 1u);
+    EXPECT_STREQ(down->control.reservedPropList.QzPropList_val[0].value.QzValueStruct_u.charVal, "guid-text");
+    if (round == 0) {
+      first = *down;
+      first.owner = strdup(down->owner);
+    } else {
+      EXPECT_STREQ(down->owner, first.owner);
+      EXPECT_STREQ(down->control.user, first.control.user);
+      EXPECT_STREQ(down->control.password, first.control.password);
+    }
+  }
+  std::free(first.owner);
+  QzStatusOnly11Out reply = {};
+  QzStubFn stub = qzsetcontainer_11;
+  QZMapResponseFromVersion11(&stub, &reply);
+}
+
 /* A reply whose list is rebuilt: the version-12 reply owns the new list,
  * the raw reply's old one is released (one owner for every member). */
 TEST(Step11, RebuiltReplyListHasOneOwner) {
