@@ -8,10 +8,12 @@
  */
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "apisrv/apisrv.h"
@@ -195,6 +197,70 @@ TEST(Families11, UnchangedMembersAreSharedNotCopied) {
     ++checked;
   }
   EXPECT_EQ(checked, 52 + 1 + 35 + 1);
+}
+
+/* The hand-written families of the shared shape: a body of sentinel bytes
+ * goes down byte for byte but for the members the family lists as
+ * rebuilt (given valid contents here: a text, or an empty list). */
+TEST(Families11, HandFamiliesRebuildOnlyTheirListedMembers) {
+  wiretest::TestSession ts;
+  struct Member {
+    size_t at, size;
+    bool text;
+  };
+  struct Case {
+    const char *name;
+    bool reply;
+    std::vector<Member> rebuilt;
+  };
+#define QZ_M(R, m) Member{offsetof(R, m), sizeof(R::m), false}
+#define QZ_T(R, m) Member{offsetof(R, m), sizeof(R::m), true}
+  const Case cases[] = {
+      {"CreateContainer", false, {QZ_T(QzCreateContainer12In, owner)}},
+      {"SetContainer", false, {QZ_T(QzSetContainer12In, owner)}},
+      {"Export", false, {QZ_M(QzExport12In, lockInfo)}},
+      {"BulkEntry", false, {QZ_M(QzBulkEntry12In, args)}},
+      {"GetMultipleContainers",
+       true,
+       {QZ_M(QzGetMultipleContainers12Out, ownerList), QZ_M(QzGetMultipleContainers12Out, lastChangedList)}},
+      {"GetMultipleExtFieldCandidates", true, {QZ_M(QzGetMultipleExtFieldCandidates12Out, limitList)}},
+      {"GetListExtSchemaCandidates", true, {QZ_M(QzGetListExtSchemaCandidates12Out, schema)}},
+      {"GetListGroup", true, {QZ_M(QzGetListGroup12Out, groupList)}},
+      {"GetListUser", true, {QZ_M(QzGetListUser12Out, userList)}},
+      {"BulkEntry", true, {QZ_M(QzBulkEntry12Out, results)}},
+  };
+#undef QZ_M
+#undef QZ_T
+  size_t count = 0;
+  const Family *rows = qz::apisrv::Families11(&count);
+  char owner[] = "owner";
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const Family *f = nullptr;
+    for (size_t i = 0; i < count; ++i) {
+      if (rows[i].reply == c.reply && std::strcmp(rows[i].name, c.name) == 0) f = &rows[i];
+    }
+    ASSERT_NE(f, nullptr);
+    const size_t at11 = sizeof(QzControlStruct11), at12 = sizeof(QzControlStruct12);
+    ASSERT_EQ(f->size12 - at12, f->size11 - at11) << "a family of the shared shape";
+    std::vector<unsigned char> r12(f->size12), r11(f->size11);
+    for (size_t b = at12; b < f->size12; ++b) r12[b] = static_cast<unsigned char>(0xA0 + b % 31);
+    std::vector<bool> listed(f->size12, false);
+    for (const Member &m : c.rebuilt) {
+      std::memset(&r12[m.at], 0, m.size);
+      if (m.text) {
+        char *p = owner;
+        std::memcpy(&r12[m.at], &p, sizeof p);
+      }
+      for (size_t b = m.at; b < m.at + m.size; ++b) listed[b] = true;
+    }
+    ASSERT_EQ(f->down(r12.data(), r11.data()), 0u);
+    for (size_t b = at12; b < f->size12; ++b) {
+      if (listed[b]) continue;
+      ASSERT_EQ(r11[b - at12 + at11], r12[b]) << "byte " << b << " of the body is not shared";
+    }
+    f->releaseDown(r11.data());
+  }
 }
 
 /* ---- the control record ---- */
