@@ -49,10 +49,11 @@ TEST(MappingFrame, WithoutSessionEveryStepAnswersNullAndChangesNothing) {
 TEST(MappingFrame, StubsAStepDoesNotListPassUnchanged) {
   wiretest::TestSession ts;
   int record = 0;
-  /* The substitute stub, a function that is no stub, and stubs of versions
-   * a step does not start from. */
+  /* The substitute stub, a function that is no stub, stubs of versions a
+   * step does not start from, and the envelope's version-11 stub (whose
+   * records no step converts). */
   const QzStubFn foreign[] = {dummystatusonly_5, reinterpret_cast<QzStubFn>(&ReturnMappingError),
-                              qzgetserverinfo_7, qzgetserverinfo_11, qzcreateuser_10};
+                              qzgetserverinfo_7, qzencryptrpc_11, qzcreateuser_10};
   for (Step step : kSteps) {
     for (QzStubFn s : foreign) {
       QzStubFn stub = s;
@@ -60,9 +61,9 @@ TEST(MappingFrame, StubsAStepDoesNotListPassUnchanged) {
       EXPECT_EQ(stub, s);
     }
   }
-  /* The steps below version 12 list no procedure yet. */
-  const Step old[] = {QZMapArgumentToVersion11, QZMapArgumentToVersion7, QZMapResponseFromVersion7,
-                      QZMapResponseFromVersion11};
+  /* The steps below version 11 list no procedure yet. */
+  const Step old[] = {QZMapArgumentToVersion10, QZMapArgumentToVersion7, QZMapResponseFromVersion7,
+                      QZMapResponseFromVersion10};
   for (Step step : old) {
     QzStubFn stub = qzgetserverinfo_12;
     EXPECT_EQ(step(&stub, &record), &record);

@@ -619,12 +619,14 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
   }
 
   bool ok = true;
+  Lift11 lift;
+  const bool lifted = options_.liftVersion11 && call.version == 11 && lift.Applies(call);
   if (close) {
     ::shutdown(slt_getsock(xprt->ctx, xprt->fd), SHUT_RDWR);
   } else if (auth != 0) {
     qz_svcerr_auth(xprt, auth);
   } else {
-    ok = handler(call);
+    ok = lifted ? lift.Serve(handler, call) : handler(call);
     if (ok && !row->noHeader) {
       int32_t asked = *static_cast<const int32_t *>(call.request); /* the header's cache id */
       *static_cast<int32_t *>(call.reply) = echoCacheIds_ && asked != 0 ? asked : NextCacheId();
@@ -639,7 +641,11 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
   }
   if (!enveloped) SvcFreeArgs(xprt, row->request, call.request);
   slxdr_free(nullptr, row->request, call.request);
-  slxdr_free(nullptr, row->reply, call.reply);
+  if (lifted) {
+    lift.Release(call);
+  } else {
+    slxdr_free(nullptr, row->reply, call.reply);
+  }
   std::free(call.request);
   std::free(call.reply);
 }

@@ -116,6 +116,34 @@ struct Options {
   std::vector<uint32_t> programs = {kProgMain, kProgAlt, kProgThird};
   int clientCodeSet = 65; /* the stand-in's own session */
   int serverCodeSet = 65;
+  /* Calls of version 11 are lifted to version 12 with the kit's record
+   * converters, served by the version-12 handlers, and answered in the
+   * version-11 reply record: the stand-in pretends a server of protocol 11
+   * for every procedure that has version-11 records. */
+  bool liftVersion11 = false;
+};
+
+/* A version-11 call served by a version-12 handler (standin_lift11.cpp). */
+class Lift11 {
+ public:
+  /* Whether `call` (of version 11) has converters both ways. */
+  bool Applies(const Call &call);
+  /* Lifts the request, runs the handler on the version-12 call and lowers
+   * its reply into `call.reply`; false when a conversion or the handler
+   * fails. */
+  bool Serve(const Handler &handler, Call &call);
+  /* Releases the version-11 reply (what was rebuilt in it; the rest belongs
+   * to the version-12 reply) and everything of the version-12 call. */
+  void Release(Call &call);
+  ~Lift11();
+
+ private:
+  const QzStubInfo *row12_ = nullptr;
+  const void *requestFamily_ = nullptr;
+  const void *replyFamily_ = nullptr;
+  void *request12_ = nullptr;
+  void *reply12_ = nullptr;
+  bool lowered_ = false;
 };
 
 class StandIn {

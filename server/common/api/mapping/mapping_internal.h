@@ -52,6 +52,10 @@ enum BufferSlot : QZULong32 {
   kCntErrorReply,
   /* the warning an argument step leaves for the call (MappingWarning) */
   kMappingWarning,
+  /* requests 12 -> 11 and replies 11 -> 12: one slot per record family of
+   * the converter library's table, in its order */
+  kFamily11First,
+  kFamily11Last = kFamily11First + 191,
   kBufferSlotCount
 };
 

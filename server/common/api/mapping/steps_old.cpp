@@ -1,5 +1,5 @@
 /*
- * The steps between versions 12 and 7. They list no procedure yet: every
+ * The steps between versions 11 and 7. They list no procedure yet: every
  * stub and record passes them unchanged. Beside them the lookup of every
  * step by version.
  */
@@ -7,7 +7,6 @@
 
 using qz::mapping::PassStep;
 
-void *QZMapArgumentToVersion11(QzStubFn *, void *request) { return PassStep(request); }
 void *QZMapArgumentToVersion10(QzStubFn *, void *request) { return PassStep(request); }
 void *QZMapArgumentToVersion9(QzStubFn *, void *request) { return PassStep(request); }
 void *QZMapArgumentToVersion8(QzStubFn *, void *request) { return PassStep(request); }
@@ -17,7 +16,6 @@ void *QZMapResponseFromVersion7(QzStubFn *, void *reply) { return PassStep(reply
 void *QZMapResponseFromVersion8(QzStubFn *, void *reply) { return PassStep(reply); }
 void *QZMapResponseFromVersion9(QzStubFn *, void *reply) { return PassStep(reply); }
 void *QZMapResponseFromVersion10(QzStubFn *, void *reply) { return PassStep(reply); }
-void *QZMapResponseFromVersion11(QzStubFn *, void *reply) { return PassStep(reply); }
 
 namespace {
 
