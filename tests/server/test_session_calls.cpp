@@ -22,14 +22,17 @@ constexpr uint32_t kCancel = 81;
 constexpr uint32_t kSignal = 100;
 constexpr uint32_t kFormCache = 94;
 
-/* A malloc'ed wire text list, as the stand-in's replies need. */
-QzTextStringList WireTexts(const std::vector<std::string> &texts) {
+/* A malloc'ed wire text list, as the stand-in's replies need; without
+ * `terminated` each text is counted and sent without its terminator. */
+QzTextStringList WireTexts(const std::vector<std::string> &texts, bool terminated = true) {
   QzTextStringList list = {};
   list.QzTextStringList_len = static_cast<uint32_t>(texts.size());
   list.QzTextStringList_val = static_cast<QzTextString *>(calloc(texts.size(), sizeof(QzTextString)));
   for (size_t i = 0; i < texts.size(); ++i) {
-    list.QzTextStringList_val[i].QzTextString_len = static_cast<uint32_t>(texts[i].size() + 1);
-    list.QzTextStringList_val[i].QzTextString_val = strdup(texts[i].c_str());
+    const size_t n = texts[i].size() + (terminated ? 1 : 0);
+    list.QzTextStringList_val[i].QzTextString_len = static_cast<uint32_t>(n);
+    list.QzTextStringList_val[i].QzTextString_val = static_cast<char *>(malloc(n + 1));
+    std::memcpy(list.QzTextStringList_val[i].QzTextString_val, texts[i].c_str(), n);
   }
   return list;
 }
@@ -72,7 +75,7 @@ class SessionCalls : public ::testing::Test {
       out->formLastModified = 1001;
       out->numActLinkOnForm = 7;
       out->numActLinkSince = 2;
-      out->menuSinceList = WireTexts(menus_);
+      out->menuSinceList = WireTexts(menus_, menusTerminated_);
       out->groupsLastChanged = 1002;
       out->userLastChanged = 1003;
       out->guideSinceList = WireTexts({"Guide One"});
@@ -121,6 +124,7 @@ class SessionCalls : public ::testing::Test {
   std::vector<std::string> signals_;
   std::string formAsked_;
   std::vector<std::string> menus_ = {"Menu A", "Menu B"};
+  bool menusTerminated_ = true;
 };
 
 TEST_F(SessionCalls, CancelTakesTheReplyIntoTheControlRecord) {
@@ -225,6 +229,21 @@ TEST_F(SessionCalls, ValidateFormCacheHandsOverEveryGivenOutput) {
                                 nullptr, nullptr, nullptr, &status_),
             0);
   EXPECT_EQ(server_.Calls(), calls + 1);
+}
+
+/* Names counted without a terminator are read within their count. */
+TEST_F(SessionCalls, ValidateFormCacheReadsNamesWithinTheirCount) {
+  menusTerminated_ = false;
+  menus_ = {"Menu A", std::string(QZ_MAX_NAME_SIZE, 'n')};
+  QZNameList menus = {};
+  FreeQZStatusList(&status_, 0);
+  ASSERT_EQ(QZValidateFormCache(&control_, "Orders", 0, 0, 0, nullptr, nullptr, nullptr, &menus,
+                                nullptr, nullptr, nullptr, &status_),
+            0);
+  ASSERT_EQ(menus.numItems, 2u);
+  EXPECT_STREQ(menus.nameList[0], "Menu A");
+  EXPECT_EQ(std::string(menus.nameList[1]), menus_[1]);
+  FreeQZNameList(&menus, 0);
 }
 
 /* A changed-menu name longer than a name can hold is reported (103) and
