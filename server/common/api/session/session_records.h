@@ -251,6 +251,10 @@ struct SessionControlBlock : RuntimeSessionContext {
   QZLong32 callDepth;
   QZBoolean callSocketSet;
   int callSocketFd;
+  /* The RPC status of the last failed attempt of the running call (0: none
+   * yet): tells the server's own refusal of a procedure from a transport
+   * failure behind the same message. */
+  QZLong32 lastCallRpcStatus;
 };
 
 /* ---- process-wide items of the session records ---- */

@@ -9,6 +9,8 @@
  * parser handle, mapping buffers and RPC context. A session whose caller
  * keeps the cache id outlives QZTermination.
  */
+#include <openssl/crypto.h>
+
 #include <atomic>
 #include <cstdlib>
 
@@ -89,6 +91,10 @@ void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
   pthread_mutex_destroy(&session->lock);
   control->sessionId = nullptr;
   DetachSessionFromThreads(session);
+  /* The last request's protected password and authentication text stay in
+   * the block until it goes. */
+  OPENSSL_cleanse(session->protectedPassword, sizeof session->protectedPassword);
+  OPENSSL_cleanse(session->authBuffer, sizeof session->authBuffer);
   std::free(session);
 }
 
