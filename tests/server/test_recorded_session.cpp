@@ -106,6 +106,54 @@ std::vector<std::string> ReplayedCommands(const std::string &log) {
   return words;
 }
 
+/* The user calls record themselves, and the escalation run (which records
+ * its result only) names itself in its result record. */
+TEST(RecordedSessionCalls, UserCallsAndResultOnlyCallsRecordUnderTheirNames) {
+  standin::StandIn server;
+  ASSERT_TRUE(server.Start());
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  std::string cmdLog = dir.File("cmd.log");
+  std::string resLog = dir.File("res.log");
+  {
+    ScopedEnv logging("QZAPILOGGING", "1");
+    ScopedEnv port("QZTCPPORT", std::to_string(server.Port()));
+    QZControlStruct control = {};
+    std::strcpy(control.server, "127.0.0.1");
+    std::strcpy(control.user, "Demo");
+    QZStatusList status = {};
+    ASSERT_LT(QZInitializationWithLogs(&control, cmdLog.c_str(), resLog.c_str(), 1, &status),
+              QZ_RETURN_ERROR);
+    FreeQZStatusList(&status, 0);
+    QZGroupInfoList groups = {};
+    QZGetListGroup(&control, "Someone", kPassword, &groups, &status);
+    FreeQZGroupInfoList(&groups, 0);
+    FreeQZStatusList(&status, 0);
+    QZUserInfoList users = {};
+    QZGetListUser(&control, 0, 0, &users, &status);
+    FreeQZUserInfoList(&users, 0);
+    FreeQZStatusList(&status, 0);
+    QZBoolean admin = 0;
+    QZVerifyUser(&control, &admin, nullptr, nullptr, &status);
+    FreeQZStatusList(&status, 0);
+    QZRunEscalation(&control, "Nightly", &status);
+    FreeQZStatusList(&status, 0);
+    EXPECT_LT(QZTermination(&control, &status), QZ_RETURN_ERROR);
+    FreeQZStatusList(&status, 0);
+  }
+  server.Stop();
+  std::string commands = ReadFile(cmdLog);
+  std::string results = ReadFile(resLog);
+  std::vector<std::string> words = ReplayedCommands(commands);
+  for (const char *word : {"glg", "glu", "ver"}) {
+    EXPECT_EQ(std::count(words.begin(), words.end(), word), 1) << word << "\n" << commands;
+  }
+  EXPECT_EQ(commands.find(kPassword), std::string::npos);
+  for (const char *call : {"QZGetListGroup", "QZGetListUser", "QZVerifyUser", "QZRunEscalation"}) {
+    EXPECT_NE(results.find(std::string(call) + " results"), std::string::npos) << call << "\n" << results;
+  }
+}
+
 /* Texts the caller passes (a form name, a qualification text) are written
  * on their own line whatever they hold: a line feed in them cannot plant a
  * record that a replay would run. */
