@@ -42,6 +42,7 @@ void UndoSessionStart(QZControlStruct *control, SessionControlBlock *session,
     SetRPCStatePtr(nullptr);
   }
   if (encryptionMade) DYN_EndEncryption(&session->encryptionContext);
+  pthread_mutex_destroy(&session->variableLock);
   pthread_mutex_destroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   control->sessionId = nullptr;

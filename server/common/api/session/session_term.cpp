@@ -87,6 +87,7 @@ void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
   if (session->rpcState != nullptr) slrpc_quit(session->rpcState);
   session->rpcState = nullptr;
   SetRPCStatePtr(nullptr);
+  pthread_mutex_destroy(&session->variableLock);
   pthread_mutex_destroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   control->sessionId = nullptr;
