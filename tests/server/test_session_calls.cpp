@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
+#include <thread>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "qzapi_status.h"
 #include "rpc/clnt_call.h"
 #include "session/session_records.h"
+#include "session/remote_call.h"
 #include "standin.h"
 
 namespace {
@@ -138,6 +142,37 @@ TEST_F(SessionCalls, CancelTakesTheReplyIntoTheControlRecord) {
   bool traced = false;
   for (const standin::TraceEntry &t : server_.Trace()) traced |= (t.procedure & ~kQzEnvelopeBit) == kCancel;
   EXPECT_TRUE(traced);
+}
+
+/* The call a cancel is meant for holds the session until the server
+ * answers it: the cancel goes out on a connection of its own, with the
+ * caller's cache id, without waiting for that call, and the caller's cache
+ * id is not released on the server afterwards. The harness waits a bounded
+ * while, then lets the call end itself. */
+TEST_F(SessionCalls, CancelDoesNotWaitForTheCallItCancels) {
+  control_.cacheId = 0;
+  ASSERT_EQ(Cancel(), 0);
+  const int32_t callers = control_.cacheId;
+  ASSERT_NE(callers, 0);
+  server_.ClearTrace();
+  auto *session = static_cast<SessionControlBlock *>(control_.sessionId);
+  qz::session::LockSessionCall(session); /* a call in progress */
+  std::promise<int> result;
+  std::future<int> cancelled = result.get_future();
+  std::thread canceller([this, &result] {
+    QZStatusList st = {0, nullptr};
+    result.set_value(QZCancel(&control_, &st));
+    FreeQZStatusList(&st, 0);
+  });
+  const bool waited = cancelled.wait_for(std::chrono::seconds(30)) != std::future_status::ready;
+  qz::session::UnlockSessionCall(session);
+  canceller.join();
+  EXPECT_FALSE(waited) << "the cancel waited for the call in progress";
+  EXPECT_EQ(cancelled.get(), 0);
+  EXPECT_EQ(Seen().cacheId, callers);
+  for (const standin::TraceEntry &t : server_.Trace()) {
+    if ((t.procedure & ~kQzEnvelopeBit) == 47) EXPECT_NE(t.releaseCacheId, callers);
+  }
 }
 
 /* The settings written through the public calls shape the next header:
