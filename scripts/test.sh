@@ -27,6 +27,11 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON
 cmake --build build/asan -j "$J"
 ctest --test-dir build/asan --output-on-failure -j "$J"
 
+# A tree with the default generator, as a newcomer configures it: the
+# library and the test whose sources rpcgen writes in the build.
+cmake -S . -B build/make -DCMAKE_BUILD_TYPE=Release
+cmake --build build/make -j "$J" --target qzapi_lx64 wire_test_wire_rpcgen
+
 cmake -S . -B build/i386 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake
 cmake --build build/i386 -j "$J"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/qz_messages.h"
+#include "calls/entry_calls.h"
 #include "calls/entry_values.h"
 #include "calls/value_bridge.h"
 #include "qzapi_status.h"
@@ -214,3 +215,62 @@ TEST_F(AttachLoad, FileThatChangesWhileReadIsRefusedWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+/* A returned field list of one attachment travelling as `sent` does. */
+QZFieldValueList Returned(const QZAttachStruct &sent) {
+  auto *a = static_cast<QZAttachStruct *>(std::calloc(1, sizeof(QZAttachStruct)));
+  a->name = strdup("a.txt");
+  a->origSize = sent.origSize;
+  a->compSize = sent.compSize;
+  a->loc.locType = QZ_LOC_BUFFER;
+  a->loc.u.buf.bufSize = sent.loc.u.buf.bufSize;
+  a->loc.u.buf.buffer = static_cast<unsigned char *>(std::malloc(sent.loc.u.buf.bufSize));
+  std::memcpy(a->loc.u.buf.buffer, sent.loc.u.buf.buffer, sent.loc.u.buf.bufSize);
+  QZFieldValueList list = {1, static_cast<QZFieldValueStruct *>(std::calloc(1, sizeof(QZFieldValueStruct)))};
+  list.fieldValueList[0].fieldId = 536880912;
+  list.fieldValueList[0].value.dataType = QZ_DATA_TYPE_ATTACH;
+  list.fieldValueList[0].value.u.attachVal = a;
+  return list;
+}
+
+}  // namespace
+
+/* What the writer sends reads back whole: compressed content is expanded,
+ * and content sent raw (compression failed, no header) is kept as it came. */
+TEST_F(AttachLoad, ReturnedAttachmentsReadBackWhatTheWriterSent) {
+  std::vector<unsigned char> noise(3000);
+  uint32_t x = 777;
+  for (auto &b : noise) b = static_cast<unsigned char>((x = x * 1103515245u + 12345u) >> 24);
+  const std::vector<unsigned char> raw = {'p', 'l', 'a', 'i', 'n', ' ', 't', 'e', 'x', 't', 's'};
+  struct Case {
+    std::vector<unsigned char> bytes;
+    bool throughWriter; /* else sent raw, as after a failed compression */
+  } cases[] = {{Pattern(4000), true}, {noise, true}, {raw, false}, {Pattern(4000), false}};
+  for (const Case &c : cases) {
+    const std::vector<unsigned char> &bytes = c.bytes;
+    SCOPED_TRACE(bytes.size());
+    QZFieldValueList list = {};
+    if (!c.throughWriter) {
+      QZAttachStruct sent = {};
+      sent.origSize = sent.compSize = static_cast<QZLong32>(bytes.size());
+      sent.loc.u.buf.bufSize = static_cast<QZULong32>(bytes.size());
+      sent.loc.u.buf.buffer = const_cast<unsigned char *>(bytes.data());
+      list = Returned(sent);
+    } else {
+      ASSERT_EQ(Load(QZ_LOC_BUFFER, nullptr, bytes), 0);
+      list = Returned(Sent());
+      FreeQZFieldValueList(&caller_, 0);
+      FreeWireFieldValueList(&copy_);
+      caller_ = {};
+      copy_ = {};
+    }
+    ASSERT_EQ(ExpandAttachments(&list), 0);
+    const QZAttachStruct &a = *list.fieldValueList[0].value.u.attachVal;
+    EXPECT_EQ(a.origSize, static_cast<QZLong32>(bytes.size()));
+    ASSERT_EQ(a.loc.u.buf.bufSize, bytes.size());
+    EXPECT_EQ(std::vector<unsigned char>(a.loc.u.buf.buffer, a.loc.u.buf.buffer + a.loc.u.buf.bufSize), bytes);
+    FreeQZFieldValueList(&list, 0);
+  }
+}

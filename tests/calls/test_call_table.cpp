@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
 
+#include "calls/call_frame.h"
 #include "calls/call_table.h"
+#include "qzapi_status.h"
 #include "session/session_records.h"
 
 using qz::session::FreeSessionControlBlockForTest;
@@ -121,4 +124,25 @@ TEST(CallTable, ReachesTheVersion14StubOfItsProcedure) {
     EXPECT_NE(StubOf(Row(id)), nullptr) << Row(id).call;
   }
   EXPECT_GT(reached, 90);
+}
+
+/* The result record of every call of the table names the call, also when
+ * the call ends before its command record or writes none (the debugger
+ * calls, the escalation run), instead of the call recorded before it. */
+TEST(CallTable, EveryCallNamesItsOwnResultRecord) {
+  SessionControlBlock *session = NewSessionControlBlockForTest();
+  ASSERT_NE(session, nullptr);
+  session->apiLogOn = 1;
+  QZControlStruct control = {};
+  control.sessionId = session;
+  for (uint32_t i = 0; i < kCallCount; ++i) {
+    const CallRow &row = Row(static_cast<CallId>(i));
+    std::strcpy(session->apiCallName, "QZPreviousCall");
+    QZStatusList status = {0, nullptr};
+    CallFrame frame(static_cast<CallId>(i), &control, &status);
+    ASSERT_TRUE(frame.Start()) << row.call;
+    EXPECT_EQ(std::string(session->apiCallName), row.call);
+    FreeQZStatusList(&status, 0);
+  }
+  FreeSessionControlBlockForTest(session);
 }

@@ -103,6 +103,32 @@ TEST_F(History, DiaryBothWays) {
   FreeQZDiaryList(&back, QZ_FALSE);
 }
 
+/* A separator inside a user name or a diary text would make a text that
+ * decodes into other entries or not at all: the encoders refuse it. */
+TEST_F(History, SeparatorsInNamesAndTextsAreRefused) {
+  const QZDiaryStruct diaries[] = {
+      DiaryEntry("Demo", 1, "ends\x03" "early"),
+      DiaryEntry("De\x04mo", 1, "text"),
+      DiaryEntry("De\x03mo", 1, "text"),
+  };
+  for (const QZDiaryStruct &entry : diaries) {
+    QZDiaryStruct entries[] = {DiaryEntry("Ok", 5, "fine"), entry};
+    QZDiaryList list{2, entries};
+    char *text = reinterpret_cast<char *>(1);
+    EXPECT_EQ(QZEncodeDiary(&control_, &list, &text, Status()), 2) << entry.user;
+    EXPECT_EQ(Entries(), "2:339");
+    EXPECT_EQ(text, nullptr);
+  }
+  for (const char *user : {"Gu\x04" "est", "Gu\x03" "est"}) {
+    QZStatusHistoryStruct entries[] = {HistoryEntry(user, 9)};
+    QZStatusHistoryList list{1, entries};
+    char *text = reinterpret_cast<char *>(1);
+    EXPECT_EQ(QZEncodeStatusHistory(&control_, &list, &text, Status()), 2);
+    EXPECT_EQ(Entries(), "2:340");
+    EXPECT_EQ(text, nullptr);
+  }
+}
+
 TEST_F(History, LongUserNamesAreCut) {
   std::string name(300, 'u');
   QZDiaryList diary{};

@@ -111,6 +111,21 @@ TEST_F(PasswordValues, UserPasswordIsHashedUnlessItHasTheHashForm) {
   }
 }
 
+/* A password is measured in the server's code set: 16 e-acute are 32 bytes
+ * of UTF-8 but 16 in windows-1252, and go out as the hash of those 16. */
+TEST_F(PasswordValues, UserPasswordIsMeasuredInTheServersCodeSet) {
+  session_->clientCodeSet = 65; /* UTF-8 */
+  session_->serverCodeSet = 0;  /* windows-1252 */
+  std::string utf8;
+  for (int i = 0; i < 16; ++i) utf8 += "\xc3\xa9";
+  ASSERT_EQ(Prepare(102, utf8), 0) << (status_.numItems != 0 ? status_.statusList[0].messageNum : 0);
+  EXPECT_EQ(VerifyPassword(std::string(16, '\xe9').c_str(), Sent(), 0), 0);
+  /* 31 bytes in the server's code set are still too many. */
+  std::string tooLong;
+  for (int i = 0; i < 31; ++i) tooLong += "\xc3\xa9";
+  EXPECT_EQ(Prepare(102, tooLong), 2);
+}
+
 TEST_F(PasswordValues, OldServersGetTheScrambledPassword) {
   conn_.protocolVersion = 9;
   ASSERT_EQ(Prepare(102, "secret"), 0);

@@ -17,6 +17,7 @@
 #include <thread>
 #include <atomic>
 #include <chrono>
+#include <future>
 
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
@@ -281,24 +282,31 @@ TEST(SessionText, TextForErrorMessageNeedsNoSession) {
   std::free(text);
 }
 
-/* A write waits while another thread's call holds the session's call lock,
- * so a request header is never built from a half-changed setting. */
-TEST_F(SessionVars, WritesWaitForTheSessionsCallLock) {
+/* A running call of the session (which holds the call lock for as long as
+ * the server takes, up to a day for the debugger calls) does not hold up
+ * the variables and the logging settings. The harness waits a bounded
+ * while, then lets the call end itself. */
+TEST_F(SessionVars, VariablesDoNotWaitForARunningCall) {
   LockSessionCall(Session());
-  std::atomic<bool> done{false};
-  std::thread writer([this, &done] {
+  std::promise<void> finished;
+  std::future<void> done = finished.get_future();
+  std::thread caller([this, &finished] {
     QZStatusList st = {0, nullptr};
     QZValueStruct v = Int(99);
     EXPECT_EQ(QZSetSessionVariable(&control_, QZ_SESS_TIMEOUT_NORMAL, &v, &st), 0);
-    done = true;
+    QZValueStruct got{};
+    EXPECT_EQ(QZGetSessionVariable(&control_, QZ_SESS_TIMEOUT_NORMAL, &got, &st), 0);
+    EXPECT_EQ(got.u.intVal, 99);
+    EXPECT_EQ(QZSetLogging(&control_, 1, 0, nullptr, &st), 0);
+    FreeQZStatusList(&st, 0);
+    finished.set_value();
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_FALSE(done.load()) << "the write did not wait for the call in progress";
-  EXPECT_NE(Session()->normalTimeout, 99u);
+  const bool waited = done.wait_for(std::chrono::seconds(30)) != std::future_status::ready;
   UnlockSessionCall(Session());
-  writer.join();
-  EXPECT_TRUE(done.load());
+  caller.join();
+  EXPECT_FALSE(waited) << "the variables waited for the call in progress";
   EXPECT_EQ(Session()->normalTimeout, 99u);
+  QZSetLogging(&control_, 0, 0, nullptr, &status_);
 }
 
 }  // namespace

@@ -257,6 +257,13 @@ TEST_F(Expand, ClientQueryMenuReadsEachEntry) {
   menu_.u.menuQuery.labelField[0] = 8;
   menu_.u.menuQuery.valueField = 1;
   menu_.u.menuQuery.sortOnLabel = 1;
+  /* Another server receives the caller's credentials only when allowed. */
+  EXPECT_EQ(ExpandQZCharMenuQueryStruct(&control_, &menu_, &status_), 2);
+  ASSERT_GE(status_.numItems, 1u);
+  EXPECT_EQ(status_.statusList[0].messageNum, 9101);
+  EXPECT_TRUE(qztest::Fake().servers.empty());
+  FreeQZStatusList(&status_, 0);
+  std::strcpy(session_->redirectServers, "qserver");
   EXPECT_EQ(ExpandQZCharMenuQueryStruct(&control_, &menu_, &status_), 0);
   EXPECT_EQ(Show(menu_), "[Beta=11 Alpha=12]");
   EXPECT_TRUE(qztest::Fake().lastSortGiven);

@@ -143,6 +143,13 @@ TEST_F(CandidateHandle, AFailedCandidateCallKeepsTheTransactionWhereOtherCallsDr
   EXPECT_EQ(HandleSent(kProcEntryPoints), "4:tx-1");
   EXPECT_EQ(entryPoints(), 0);
   EXPECT_EQ(HandleSent(kProcEntryPoints), "");
+  /* ... but keep it after an exchange that failed. */
+  ASSERT_EQ(QZSetClientManagedTransaction(control(), "tx-2", st()), 0);
+  server().AddFault(standin::Fault{kProcEntryPoints, standin::FaultKind::CloseBeforeReply, 0, 2});
+  EXPECT_EQ(entryPoints(), 2);
+  server().ClearFaults();
+  EXPECT_EQ(entryPoints(), 0);
+  EXPECT_EQ(HandleSent(kProcEntryPoints), "4:tx-2");
 }
 
 class EntryPoints : public ExternalCalls {};

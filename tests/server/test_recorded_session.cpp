@@ -8,9 +8,12 @@
  */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "qzapi.h"
 #include "session/reslog.h"
@@ -86,5 +89,113 @@ TEST_P(RecordedSession, BothLogsHoldTheCallsAndNeverThePassword) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UnbufferedAndBuffered, RecordedSession, ::testing::Values("1", "65"));
+
+/* The command words a replay of a command log runs: the line after each
+ * record header ("#", "# <call name>", "#"). */
+std::vector<std::string> ReplayedCommands(const std::string &log) {
+  std::vector<std::string> lines;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<std::string> words;
+  for (size_t i = 0; i + 3 < lines.size(); ++i) {
+    if (lines[i] == "#" && lines[i + 1].rfind("# ", 0) == 0 && lines[i + 2] == "#") {
+      words.push_back(lines[i + 3]);
+      i += 3;
+    }
+  }
+  return words;
+}
+
+/* The user calls record themselves, and the escalation run (which records
+ * its result only) names itself in its result record. */
+TEST(RecordedSessionCalls, UserCallsAndResultOnlyCallsRecordUnderTheirNames) {
+  standin::StandIn server;
+  ASSERT_TRUE(server.Start());
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  std::string cmdLog = dir.File("cmd.log");
+  std::string resLog = dir.File("res.log");
+  {
+    ScopedEnv logging("QZAPILOGGING", "1");
+    ScopedEnv port("QZTCPPORT", std::to_string(server.Port()));
+    QZControlStruct control = {};
+    std::strcpy(control.server, "127.0.0.1");
+    std::strcpy(control.user, "Demo");
+    QZStatusList status = {};
+    ASSERT_LT(QZInitializationWithLogs(&control, cmdLog.c_str(), resLog.c_str(), 1, &status),
+              QZ_RETURN_ERROR);
+    FreeQZStatusList(&status, 0);
+    QZGroupInfoList groups = {};
+    QZGetListGroup(&control, "Someone", kPassword, &groups, &status);
+    FreeQZGroupInfoList(&groups, 0);
+    FreeQZStatusList(&status, 0);
+    QZUserInfoList users = {};
+    QZGetListUser(&control, 0, 0, &users, &status);
+    FreeQZUserInfoList(&users, 0);
+    FreeQZStatusList(&status, 0);
+    QZBoolean admin = 0;
+    QZVerifyUser(&control, &admin, nullptr, nullptr, &status);
+    FreeQZStatusList(&status, 0);
+    QZRunEscalation(&control, "Nightly", &status);
+    FreeQZStatusList(&status, 0);
+    EXPECT_LT(QZTermination(&control, &status), QZ_RETURN_ERROR);
+    FreeQZStatusList(&status, 0);
+  }
+  server.Stop();
+  std::string commands = ReadFile(cmdLog);
+  std::string results = ReadFile(resLog);
+  std::vector<std::string> words = ReplayedCommands(commands);
+  for (const char *word : {"glg", "glu", "ver"}) {
+    EXPECT_EQ(std::count(words.begin(), words.end(), word), 1) << word << "\n" << commands;
+  }
+  EXPECT_EQ(commands.find(kPassword), std::string::npos);
+  for (const char *call : {"QZGetListGroup", "QZGetListUser", "QZVerifyUser", "QZRunEscalation"}) {
+    EXPECT_NE(results.find(std::string(call) + " results"), std::string::npos) << call << "\n" << results;
+  }
+}
+
+/* Texts the caller passes (a form name, a qualification text) are written
+ * on their own line whatever they hold: a line feed in them cannot plant a
+ * record that a replay would run. */
+TEST(RecordedSessionTexts, LineBreaksInTextsPlantNoCommand) {
+  standin::StandIn server;
+  ASSERT_TRUE(server.Start());
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  std::string cmdLog = dir.File("cmd.log");
+  std::string resLog = dir.File("res.log");
+  const char kPlanted[] = "\n#\n# QZDeleteEntry\n#\nde\r\n";
+  {
+    ScopedEnv logging("QZAPILOGGING", "1");
+    ScopedEnv port("QZTCPPORT", std::to_string(server.Port()));
+    QZControlStruct control = {};
+    std::strcpy(control.server, "127.0.0.1");
+    std::strcpy(control.user, "Demo");
+    QZStatusList status = {};
+    ASSERT_LT(QZInitializationWithLogs(&control, cmdLog.c_str(), resLog.c_str(), 1, &status),
+              QZ_RETURN_ERROR);
+    FreeQZStatusList(&status, 0);
+    std::string form = std::string("Form") + kPlanted;
+    QZEntryIdType id = "000000000000001";
+    QZEntryIdList ids = {1, &id};
+    QZFieldValueList values = {};
+    QZGetEntry(&control, form.c_str(), &ids, nullptr, &values, &status);
+    FreeQZFieldValueList(&values, 0);
+    FreeQZStatusList(&status, 0);
+    std::string qualification = std::string("'1' = \"x") + kPlanted + "\"";
+    QZQualifierStruct qualifier = {};
+    QZLoadQZQualifierStruct(&control, "Form", nullptr, qualification.c_str(), &qualifier, &status);
+    FreeQZQualifierStruct(&qualifier, 0);
+    FreeQZStatusList(&status, 0);
+    EXPECT_LT(QZTermination(&control, &status), QZ_RETURN_ERROR);
+    FreeQZStatusList(&status, 0);
+  }
+  server.Stop();
+  std::string commands = ReadFile(cmdLog);
+  std::vector<std::string> words = ReplayedCommands(commands);
+  EXPECT_EQ(std::count(words.begin(), words.end(), "de"), 0) << commands;
+  EXPECT_EQ(std::count(words.begin(), words.end(), "ge"), 1) << commands;
+  EXPECT_NE(commands.find("Form # # QZDeleteEntry # de  "), std::string::npos) << commands;
+}
 
 }  // namespace

@@ -401,7 +401,10 @@ TEST_F(RemoteCall, RejectedKeysRedoTheKeyExchangeOnceInACall) {
   EXPECT_EQ(Full(&status), 1) << Dump(status);
 }
 
-TEST_F(RemoteCall, PeerDroppingEncryptionWarnsOnceAndGoesOnInClearText) {
+/* AUTH_ERROR with reason 1 is not authenticated: anyone on the path can
+ * send it. A connection holding agreed keys refuses the call instead of
+ * sending it again in clear, and stays encrypted. */
+TEST_F(RemoteCall, PeerDroppingEncryptionOnAKeyedConnectionIsRefused) {
   Start();
   ASSERT_EQ(Full(&status), 1) << Dump(status);
   ConnectionStruct *c = Session()->currentConnections[1];
@@ -409,16 +412,17 @@ TEST_F(RemoteCall, PeerDroppingEncryptionWarnsOnceAndGoesOnInClearText) {
   if (c->encrypt != 1) GTEST_SKIP() << "the stand-in's key exchange left the connection clear";
   server.ClearTrace();
   server.AddFault({kInfoProc, standin::FaultKind::AuthError, 1, 1});
-  ASSERT_EQ(Full(&status), 1) << Dump(status);
-  EXPECT_TRUE(HasMessage(status, QZ_MSG_ENCRYPTION_DROPPED, kServer)) << Dump(status);
-  EXPECT_EQ(c->encrypt, 0);
+  EXPECT_EQ(Full(&status), 0) << Dump(status);
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_CLEAR_TEXT_REFUSED, kServer)) << Dump(status);
+  EXPECT_EQ(c->encrypt, 1);
   auto trace = Of(server.Trace(), kInfoProc);
-  ASSERT_EQ(trace.size(), 2u);
+  ASSERT_EQ(trace.size(), 1u) << "nothing went again in clear";
   EXPECT_NE(trace[0].procedure & kQzEnvelopeBit, 0u);
-  EXPECT_EQ(trace[1].procedure & kQzEnvelopeBit, 0u);
   FreeQZStatusList(&status, 0);
-  ASSERT_EQ(Full(&status), 1);
-  EXPECT_FALSE(HasMessage(status, QZ_MSG_ENCRYPTION_DROPPED)) << "reported once per connection";
+  ASSERT_EQ(Full(&status), 1) << Dump(status);
+  trace = Of(server.Trace(), kInfoProc);
+  ASSERT_EQ(trace.size(), 2u);
+  EXPECT_NE(trace[1].procedure & kQzEnvelopeBit, 0u);
 }
 
 TEST_F(RemoteCall, SessionRefusingClearTextFailsOnTheDowngrade) {
@@ -460,7 +464,9 @@ TEST_F(RemoteCall, SetServerPortChecksProgramThenPortAndKeepsOrDropsHandles) {
   RpcClient *before = socket->client;
   uint32_t limit = 0;
   ASSERT_TRUE(ClntControl(before, CLGET_REPLY_LIMIT, &limit));
-  EXPECT_EQ(limit, kRpcSessionReplyLimit) << "every handle of the session bounds its replies";
+  EXPECT_EQ(limit, 0x7fffffffu)
+      << "every handle bounds its replies; without an attachment maximum from the server, by "
+         "the kit's own write limit";
   EXPECT_EQ(QZSetServerPort(&ctl, kServer, server.Port(), 0, &status), 0);
   EXPECT_EQ(socket->client, before) << "same port and program keep the handle";
   EXPECT_EQ(QZSetServerPort(&ctl, kServer, server.Port(), 390680, &status), 0);

@@ -195,6 +195,28 @@ TEST_F(RemoteKeyExchange, RejectedKeysGetOneNewExchange) {
   EXPECT_EQ(rig.First(), QZ_MSG_KEY_EXCHANGE_FAILED);
 }
 
+/* The call repeated after a new exchange carries the caller's credentials,
+ * not those of the exchange's placeholder user. */
+TEST_F(RemoteKeyExchange, RepeatedCallKeepsTheCallersCredentials) {
+  Rig rig;
+  rig.server.SetEncryptionPolicy(1);
+  std::strcpy(rig.ctl.authString, "Realm-Quince");
+  ASSERT_TRUE(rig.Open());
+  ASSERT_EQ(rig.Info(), 0) << rig.First();
+  rig.server.ClearTrace();
+  rig.server.AddFault({36, FaultKind::AuthError, 2, 1});
+  EXPECT_EQ(rig.Info(), 0) << rig.First();
+  size_t calls = 0;
+  for (const TraceEntry &t : rig.server.Trace()) {
+    if (t.procedure != (36 | 0x8000u)) continue;
+    ++calls;
+    EXPECT_EQ(t.user, kUser);
+    EXPECT_EQ(t.clearPassword, kPassword);
+    EXPECT_NE(t.authString.find("Realm-Quince"), std::string::npos) << t.authString;
+  }
+  EXPECT_EQ(calls, 2u);
+}
+
 TEST_F(RemoteKeyExchange, TooWeakWithTheBuiltInProvider) {
   Rig rig;
   rig.server.SetEncryptionPolicy(2);
@@ -216,6 +238,37 @@ TEST_F(RemoteKeyExchange, ServerWithoutTheEncryptionProcedureIsReportedOnce) {
   EXPECT_EQ(rig.status.numItems, 0u);
   EXPECT_GT(rig.Count(36), 0u);
   EXPECT_EQ(rig.Count(36 | 0x8000u), 0u);
+}
+
+/* A connection lost twice while asking for the encryption settings says
+ * nothing about the server's policy: the call fails instead of sending the
+ * credentials in clear. */
+TEST_F(RemoteKeyExchange, TransportFailureOfTheEncryptionQueryFailsTheCall) {
+  Rig rig;
+  rig.server.SetEncryptionPolicy(1);
+  rig.server.AddFault({97, FaultKind::CloseBeforeReply, 0, 2});
+  ASSERT_TRUE(rig.Open());
+  EXPECT_EQ(rig.Info(), 2);
+  EXPECT_FALSE(rig.Has(QZ_MSG_ENCRYPTION_DROPPED));
+  EXPECT_EQ(rig.Count(36), 0u) << "nothing went out in clear";
+  EXPECT_EQ(rig.relay.Bytes().find(kUser), std::string::npos);
+}
+
+/* A refusal of the credentials with reason 1 is not authenticated: on a
+ * connection that holds agreed keys it ends the call, and the connection
+ * stays encrypted. */
+TEST_F(RemoteKeyExchange, BadCredentialsOnAKeyedConnectionNeverTurnItClear) {
+  Rig rig;
+  rig.server.SetEncryptionPolicy(1);
+  ASSERT_TRUE(rig.Open());
+  ASSERT_EQ(rig.Info(), 0) << rig.First();
+  rig.server.ClearTrace();
+  rig.server.AddFault({36, FaultKind::AuthError, 1, 1});
+  EXPECT_EQ(rig.Info(), 2);
+  EXPECT_TRUE(rig.Has(QZ_MSG_CLEAR_TEXT_REFUSED));
+  EXPECT_EQ(rig.Info(), 0) << rig.First();
+  EXPECT_EQ(rig.Count(36), 0u) << "no call went out in clear";
+  EXPECT_GT(rig.Count(36 | 0x8000u), 0u);
 }
 
 /* The exchange of a new connection record with a server of protocol 7,

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/qz_messages.h"
@@ -153,6 +154,46 @@ TEST_F(RemoteTransactions, OverLongHandleIsRefusedNotCut) {
   server.ClearTrace();
   ASSERT_EQ(Info(), 0);
   EXPECT_EQ(Carried(36), std::vector<std::string>{"4:" + longest});
+}
+
+/* Two threads on one session, each with its own user: every transaction
+ * request carries the credentials of the thread that sent it. */
+TEST_F(RemoteTransactions, ThreadsOnOneSessionKeepTheirOwnCredentials) {
+  Open();
+  server.ClearTrace();
+  struct User {
+    const char *name;
+    const char *password;
+  } users[] = {{"Alder", "pw-alder-1"}, {"Birch", "pw-birch-22"}};
+  constexpr int kRounds = 200;
+  std::vector<std::thread> threads;
+  for (const User &u : users) {
+    threads.emplace_back([this, u] {
+      QZControlStruct own = ctl;
+      std::strcpy(own.user, u.name);
+      std::strcpy(own.password, u.password);
+      QZStatusList list = {0, nullptr};
+      for (int i = 0; i < kRounds; ++i) {
+        char *txn = nullptr;
+        QZBeginClientManagedTransaction(&own, &txn, &list);
+        std::free(txn);
+        FreeQZStatusList(&list, 0);
+        QZEndClientManagedTransaction(&own, 2, &list);
+        FreeQZStatusList(&list, 0);
+      }
+    });
+  }
+  for (std::thread &t : threads) t.join();
+  size_t checked = 0;
+  for (const TraceEntry &t : server.Trace()) {
+    uint32_t p = t.procedure & ~0x8000u;
+    if (p != 172 && p != 173) continue;
+    ++checked;
+    for (const User &u : users) {
+      if (t.user == u.name) EXPECT_EQ(t.clearPassword, u.password) << "procedure " << p;
+    }
+  }
+  EXPECT_GE(checked, static_cast<size_t>(2 * kRounds));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "api_session.h"
+#include "base/qz_messages.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "qzapi_calls.h"
@@ -193,6 +194,7 @@ class MenuExpand : public standintest::ApiSession {
     menu->u.menuDD.structType = 1;
   }
   /* Expands menu_ with the caller's record (its cache id set again). */
+  SessionControlBlock *Session() { return static_cast<SessionControlBlock *>(control()->sessionId); }
   int Expand() {
     control()->cacheId = kCallerCacheId;
     return ExpandQZCharMenuStruct(control(), &menu_, status());
@@ -233,8 +235,34 @@ TEST_F(MenuExpand, SqlMenuOnACurrentServerSendsTheCommandAsItIs) {
   EXPECT_EQ(TraceOf(kSql)[0].connection, mainConnection_);
 }
 
+/* A menu's definition comes from a server: another server it names gets
+ * the caller's credentials only when the caller allowed it. */
+TEST_F(MenuExpand, AnotherServerOnlyWhenTheCallerAllowedIt) {
+  rows_ = {{T("a"), N(1)}};
+  for (bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed);
+    std::strcpy(Session()->redirectServers, allowed ? "other.example, LOCALHOST" : "other.example");
+    struct Menu {
+      const char *kind;
+      std::function<void()> make;
+    } menus[] = {{"sql", [this] { SqlMenu("select 1", "localhost"); }},
+                 {"server-side", [this] { ServerSideMenu("localhost"); }}};
+    for (const Menu &m : menus) {
+      SCOPED_TRACE(m.kind);
+      server().ClearTrace();
+      ClearStatus();
+      m.make();
+      EXPECT_EQ(Expand(), allowed ? 0 : 2) << FirstMessage();
+      if (allowed) continue;
+      EXPECT_EQ(FirstMessage(), QZ_MSG_REDIRECT_NOT_ALLOWED);
+      EXPECT_TRUE(server().Trace().empty()) << "nothing was sent anywhere";
+    }
+  }
+}
+
 TEST_F(MenuExpand, SqlMenuOfAnotherServerUsesACopyWithCacheIdZero) {
   rows_ = {{T("a"), N(1)}};
+  std::strcpy(Session()->redirectServers, "localhost");
   SqlMenu("select 1", "localhost");
   EXPECT_EQ(Expand(), 0) << FirstMessage();
   EXPECT_EQ(Show(menu_), "[a=1]");
@@ -326,6 +354,7 @@ TEST_F(MenuExpand, FailedCallsLeaveTheSqlMenu) {
 
 TEST_F(MenuExpand, ServerSideMenuAnsweredWithSqlIsExpandedFurther) {
   rows_ = {{T("x"), N(1)}, {T("y"), N(2)}};
+  std::strcpy(Session()->redirectServers, "localhost");
   ServerSideMenu("localhost");
   EXPECT_EQ(Expand(), 0) << FirstMessage();
   EXPECT_EQ(Show(menu_), "[x=1 y=2]");

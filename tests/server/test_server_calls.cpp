@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <string>
 
 #include "api_session.h"
+#include "session/session_records.h"
 #include "qzapi_calls.h"
 #include "runtime/client/menu_expand.h"
 #include "session/session_test_util.h"
@@ -227,6 +229,48 @@ TEST_F(ServerCalls, MultipleLocalizedValues) {
   FreeQZValueList(&values, 0);
   FreeQZTimestampList(&stamps, 0);
   EXPECT_EQ(QZGetMultipleLocalizedValues(control(), nullptr, &values, &stamps, status()), 4);
+}
+
+/* The SQL, process and localized-value calls exchange over server code 2
+ * but keep the reply's cache id for code 1 alone on servers of protocol 7
+ * and later: the code-2 connection keeps its own. */
+TEST_F(ServerCalls, DataCallsKeepTheCacheIdForCodeOneOnly) {
+  auto *session = static_cast<SessionControlBlock *>(control()->sessionId);
+  QZLocalizedRequestStruct items[1] = {Request("A", 0)};
+  QZLocalizedRequestList list = {1, items};
+  const std::function<int()> calls[] = {
+      [&] {
+        QZValueListList rows = {};
+        int rc = QZGetListSQL(control(), "select 1", 0, &rows, nullptr, status());
+        FreeQZValueListList(&rows, 0);
+        return rc;
+      },
+      [&] { return QZExecuteProcess(control(), "true", nullptr, nullptr, status()); },
+      [&] {
+        QZValueList values = {};
+        int rc = QZGetMultipleLocalizedValues(control(), &list, &values, nullptr, status());
+        FreeQZValueList(&values, 0);
+        return rc;
+      },
+  };
+  /* A code-2 connection record of the same user, as the session keeps for
+   * servers before protocol 7. */
+  ConnectionStruct two = {};
+  std::strcpy(two.user, control()->user);
+  std::strcpy(two.password, control()->password);
+  std::strcpy(two.server, control()->server);
+  two.protocolVersion = 14;
+  two.cacheId = 4242;
+  ASSERT_EQ(calls[2](), 0) << FirstMessage(); /* the first contact, before the record is planted */
+  ConnectionStruct *saved = session->currentConnections[2];
+  session->currentConnections[2] = &two;
+  for (size_t i = 0; i < sizeof calls / sizeof calls[0]; ++i) {
+    SCOPED_TRACE(i);
+    ClearStatus();
+    ASSERT_EQ(calls[i](), 0) << FirstMessage();
+    EXPECT_EQ(two.cacheId, 4242) << "code 2 keeps its own cache id";
+  }
+  session->currentConnections[2] = saved;
 }
 
 class ServerCallsNoLocalized : public ServerCalls {

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
+#include <thread>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "qzapi_status.h"
 #include "rpc/clnt_call.h"
 #include "session/session_records.h"
+#include "session/remote_call.h"
 #include "standin.h"
 
 namespace {
@@ -22,14 +26,17 @@ constexpr uint32_t kCancel = 81;
 constexpr uint32_t kSignal = 100;
 constexpr uint32_t kFormCache = 94;
 
-/* A malloc'ed wire text list, as the stand-in's replies need. */
-QzTextStringList WireTexts(const std::vector<std::string> &texts) {
+/* A malloc'ed wire text list, as the stand-in's replies need; without
+ * `terminated` each text is counted and sent without its terminator. */
+QzTextStringList WireTexts(const std::vector<std::string> &texts, bool terminated = true) {
   QzTextStringList list = {};
   list.QzTextStringList_len = static_cast<uint32_t>(texts.size());
   list.QzTextStringList_val = static_cast<QzTextString *>(calloc(texts.size(), sizeof(QzTextString)));
   for (size_t i = 0; i < texts.size(); ++i) {
-    list.QzTextStringList_val[i].QzTextString_len = static_cast<uint32_t>(texts[i].size() + 1);
-    list.QzTextStringList_val[i].QzTextString_val = strdup(texts[i].c_str());
+    const size_t n = texts[i].size() + (terminated ? 1 : 0);
+    list.QzTextStringList_val[i].QzTextString_len = static_cast<uint32_t>(n);
+    list.QzTextStringList_val[i].QzTextString_val = static_cast<char *>(malloc(n + 1));
+    std::memcpy(list.QzTextStringList_val[i].QzTextString_val, texts[i].c_str(), n);
   }
   return list;
 }
@@ -72,7 +79,7 @@ class SessionCalls : public ::testing::Test {
       out->formLastModified = 1001;
       out->numActLinkOnForm = 7;
       out->numActLinkSince = 2;
-      out->menuSinceList = WireTexts(menus_);
+      out->menuSinceList = WireTexts(menus_, menusTerminated_);
       out->groupsLastChanged = 1002;
       out->userLastChanged = 1003;
       out->guideSinceList = WireTexts({"Guide One"});
@@ -121,6 +128,7 @@ class SessionCalls : public ::testing::Test {
   std::vector<std::string> signals_;
   std::string formAsked_;
   std::vector<std::string> menus_ = {"Menu A", "Menu B"};
+  bool menusTerminated_ = true;
 };
 
 TEST_F(SessionCalls, CancelTakesTheReplyIntoTheControlRecord) {
@@ -134,6 +142,37 @@ TEST_F(SessionCalls, CancelTakesTheReplyIntoTheControlRecord) {
   bool traced = false;
   for (const standin::TraceEntry &t : server_.Trace()) traced |= (t.procedure & ~kQzEnvelopeBit) == kCancel;
   EXPECT_TRUE(traced);
+}
+
+/* The call a cancel is meant for holds the session until the server
+ * answers it: the cancel goes out on a connection of its own, with the
+ * caller's cache id, without waiting for that call, and the caller's cache
+ * id is not released on the server afterwards. The harness waits a bounded
+ * while, then lets the call end itself. */
+TEST_F(SessionCalls, CancelDoesNotWaitForTheCallItCancels) {
+  control_.cacheId = 0;
+  ASSERT_EQ(Cancel(), 0);
+  const int32_t callers = control_.cacheId;
+  ASSERT_NE(callers, 0);
+  server_.ClearTrace();
+  auto *session = static_cast<SessionControlBlock *>(control_.sessionId);
+  qz::session::LockSessionCall(session); /* a call in progress */
+  std::promise<int> result;
+  std::future<int> cancelled = result.get_future();
+  std::thread canceller([this, &result] {
+    QZStatusList st = {0, nullptr};
+    result.set_value(QZCancel(&control_, &st));
+    FreeQZStatusList(&st, 0);
+  });
+  const bool waited = cancelled.wait_for(std::chrono::seconds(30)) != std::future_status::ready;
+  qz::session::UnlockSessionCall(session);
+  canceller.join();
+  EXPECT_FALSE(waited) << "the cancel waited for the call in progress";
+  EXPECT_EQ(cancelled.get(), 0);
+  EXPECT_EQ(Seen().cacheId, callers);
+  for (const standin::TraceEntry &t : server_.Trace()) {
+    if ((t.procedure & ~kQzEnvelopeBit) == 47) EXPECT_NE(t.releaseCacheId, callers);
+  }
 }
 
 /* The settings written through the public calls shape the next header:
@@ -225,6 +264,21 @@ TEST_F(SessionCalls, ValidateFormCacheHandsOverEveryGivenOutput) {
                                 nullptr, nullptr, nullptr, &status_),
             0);
   EXPECT_EQ(server_.Calls(), calls + 1);
+}
+
+/* Names counted without a terminator are read within their count. */
+TEST_F(SessionCalls, ValidateFormCacheReadsNamesWithinTheirCount) {
+  menusTerminated_ = false;
+  menus_ = {"Menu A", std::string(QZ_MAX_NAME_SIZE, 'n')};
+  QZNameList menus = {};
+  FreeQZStatusList(&status_, 0);
+  ASSERT_EQ(QZValidateFormCache(&control_, "Orders", 0, 0, 0, nullptr, nullptr, nullptr, &menus,
+                                nullptr, nullptr, nullptr, &status_),
+            0);
+  ASSERT_EQ(menus.numItems, 2u);
+  EXPECT_STREQ(menus.nameList[0], "Menu A");
+  EXPECT_EQ(std::string(menus.nameList[1]), menus_[1]);
+  FreeQZNameList(&menus, 0);
 }
 
 /* A changed-menu name longer than a name can hold is reported (103) and

@@ -460,6 +460,29 @@ TEST_F(EntryCalls, AttachmentsEmptyAndAtTheServersSizeLimit) {
   }
 }
 
+/* An attachment larger than any fixed reply bound, written by the kit
+ * itself, reads back whole; with an attachment maximum announced by the
+ * server the bound leaves room for it. */
+TEST_F(EntryCalls, FortyMegabyteAttachmentRoundTrips) {
+  const std::string content = Noise(40u << 20);
+  for (int announced : {0, 48 << 20}) {
+    SCOPED_TRACE(announced);
+    if (announced != 0) server_.SetServerInfo(333, announced);
+    Open();
+    Values v;
+    v.Attach(536870922, QZ_LOC_BUFFER, content);
+    QZEntryIdType id = {};
+    ASSERT_EQ(Create(&v.list, id), 0) << FirstMessage();
+    Values out;
+    ASSERT_EQ(Get(id, &out), 0) << FirstMessage();
+    const QZAttachStruct *a = out.Find(536870922)->u.attachVal;
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->loc.u.buf.bufSize, content.size());
+    EXPECT_TRUE(std::memcmp(a->loc.u.buf.buffer, content.data(), content.size()) == 0);
+    Close();
+  }
+}
+
 TEST_F(EntryCalls, ErrorReplyKeepsTheLastEntryIdAndWarningUpdatesIt) {
   Open();
   Values v;

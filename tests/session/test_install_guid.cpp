@@ -5,13 +5,17 @@
  * links planted at the path never followed. The file paths point into a
  * private temporary directory.
  */
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "session/session_core.h"
 #include "session_test_util.h"
@@ -162,6 +166,38 @@ TEST_F(GuidFile, PlantedLinksAreNeverFollowed) {
   char buffer[512];
   RetrieveStoredGuid(buffer);
   EXPECT_STREQ(buffer, "");  // nothing read through either link
+}
+
+/* A FIFO at the path has no writer: an open that waited for one would hold
+ * the caller (and the process-wide identifier lock) for good. The harness
+ * waits a bounded while, then frees a blocked open itself. */
+TEST_F(GuidFile, PlantedFifoNeverBlocks) {
+  ASSERT_EQ(mkfifo(first_.c_str(), 0666), 0);
+  std::promise<std::string> made;
+  std::future<std::string> guid = made.get_future();
+  std::thread caller([this, &made] {
+    SetApiSourceGuid(session_);
+    made.set_value(session_->apiSourceGuid);
+  });
+  bool done = guid.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  if (!done) {
+    /* Plays the missing peer, a bounded number of times, for each open
+     * (and read) that waits on the FIFO. */
+    for (int i = 0; i < 100 && guid.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready;
+         ++i) {
+      int fd = open(first_.c_str(), O_RDWR | O_NONBLOCK);
+      guid.wait_for(std::chrono::milliseconds(100));
+      if (fd >= 0) close(fd);
+    }
+    caller.join();
+    FAIL() << "an open of the FIFO waited for a peer";
+  }
+  caller.join();
+  EXPECT_EQ(guid.get().size(), 30u);
+  EXPECT_TRUE(FileExists(second_)) << "the second path serves instead";
+  struct stat info;
+  ASSERT_EQ(lstat(first_.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(GuidFile, TwoFailedWritesEndTheAttempts) {

@@ -3,6 +3,8 @@
  */
 #include "calls/call_frame.h"
 
+#include <cstring>
+
 #include "base/qz_messages.h"
 #include "qzapi_status.h"
 #include "rpc/rpc_state.h"
@@ -48,7 +50,16 @@ bool CallFrame::Start() {
     result_ = QZ_RETURN_FATAL;
     return false;
   }
+  NameResultRecord();
   return true;
+}
+
+/* The result record carries this call's name, also when the call writes
+ * no command record, ends before it, or made calls of its own meanwhile. */
+void CallFrame::NameResultRecord() {
+  if (session_ == nullptr || !session_->apiLogOn) return;
+  std::memset(session_->apiCallName, 0, sizeof session_->apiCallName);
+  std::strncpy(session_->apiCallName, row_.call, sizeof session_->apiCallName - 1);
 }
 
 bool CallFrame::Check(int validation) {
@@ -80,6 +91,7 @@ bool CallFrame::LoadHeader(QzControlStruct12 *header) {
   int rc = QZLoadRPCControlStruct(control_, code, kQZ_RPC_PROGRAM, header, status_);
   if (rc > QZ_RETURN_WARNING) {
     Unlock();
+    NameResultRecord();
     result_ = LogWrapUp(session_, rc, status_);
     return false;
   }
@@ -153,12 +165,14 @@ void CallFrame::DropTransactionHandle() {
 int CallFrame::Fail(int code) {
   DropTransactionHandle();
   ReleaseReply();
+  NameResultRecord();
   result_ = LogWrapUp(session_, code, status_);
   return result_;
 }
 
 int CallFrame::Stop(int code) {
   ReleaseReply();
+  NameResultRecord();
   result_ = LogWrapUp(session_, code, status_);
   return result_;
 }
@@ -170,6 +184,7 @@ bool CallFrame::WillPrintResults(bool outputGiven) const {
 
 void CallFrame::BeginResultLog() {
   session_->apiLogControl = control_;
+  NameResultRecord();
   QZAPIPrintResHeader(session_->apiCallName);
   QZAPIPrintResReturnCode(result_);
 }

@@ -120,6 +120,7 @@ class CallFrame {
  private:
   void ReleaseReply();
   void Unlock();
+  void NameResultRecord();
   void DropTransactionHandle();
   bool WillPrintResults(bool outputGiven) const;
   void BeginResultLog();

@@ -143,6 +143,18 @@ int NoMemory(QZStatusList *status) {
   return FirstStatusType(status);
 }
 
+/* True when a user name (its first 254 bytes, as written) or a text holds
+ * one of the separators it may not: the text written would decode into
+ * other entries, or not at all. */
+bool NameHoldsSeparator(const QZAccessNameType user) {
+  const size_t n = strnlen(user, QZ_MAX_ACCESS_NAME_SIZE);
+  return std::memchr(user, kEndOfPart, n) != nullptr || std::memchr(user, kEndOfEntry, n) != nullptr;
+}
+
+bool TextHoldsEntryEnd(const char *text) {
+  return text != nullptr && std::strchr(text, kEndOfEntry) != nullptr;
+}
+
 int Malformed(QZStatusList *status, QZLong32 number) {
   QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, number, "");
   return FirstStatusType(status);
@@ -187,6 +199,12 @@ int QZEncodeStatusHistory(QZControlStruct *control, const QZStatusHistoryList *s
       LogEncodeStatusHistory(statHistList);
     }
     const QZStatusHistoryStruct *entries = statHistList->statusHistoryList;
+    for (QZULong32 i = 0; i < statHistList->numItems; ++i) {
+      if (NameHoldsSeparator(entries[i].user)) {
+        int malformed = Malformed(status, QZ_MSG_STATUS_HISTORY_TEXT_MALFORMED);
+        return qzcodec::WrapUp(session, control, malformed, status);
+      }
+    }
     size_t size = 1;
     bool fits = true;
     for (QZULong32 i = 0; i < statHistList->numItems && fits; ++i) {
@@ -270,6 +288,12 @@ int QZEncodeDiary(QZControlStruct *control, const QZDiaryList *diaryList, char *
       LogEncodeDiary(diaryList);
     }
     const QZDiaryStruct *entries = diaryList->diaryList;
+    for (QZULong32 i = 0; i < diaryList->numItems; ++i) {
+      if (NameHoldsSeparator(entries[i].user) || TextHoldsEntryEnd(entries[i].value)) {
+        int malformed = Malformed(status, QZ_MSG_DIARY_TEXT_MALFORMED);
+        return qzcodec::WrapUp(session, control, malformed, status);
+      }
+    }
     size_t size = 1;
     bool fits = true;
     for (QZULong32 i = 0; i < diaryList->numItems && fits; ++i) {

@@ -23,6 +23,7 @@
 #include "qzapi_validate.h"
 #include "runtime/codeset.h"
 #include "runtime/entry_guard.h"
+#include "session/call_log.h"
 #include "wire/wire_records.h"
 
 using namespace qz::calls;
@@ -39,6 +40,12 @@ class Debugger {
   bool Open(std::initializer_list<const void *> outputs) {
     if (!f.Start()) return false;
     f.KeepTransactionHandle();
+    if (f.Recording()) {
+      /* No command record: the call's name and timing for its result
+       * record only. */
+      const CallLogHooks &hooks = qz::session::CurrentCallLogHooks();
+      if (hooks.resultOnly != nullptr) hooks.resultOnly(f.Row().call);
+    }
     if (!f.Check(ValidateQZControlStruct(f.Control(), f.Status()))) return false;
     for (const void *out : outputs) {
       if (out == nullptr) {

@@ -19,6 +19,16 @@
 
 namespace qz::calls {
 
+namespace {
+
+/* The compressed-data format starts with an 8-byte header whose first two
+ * bytes are 1F 8C. */
+bool HasCompressedHeader(const unsigned char *bytes, QZULong32 length) {
+  return bytes != nullptr && length >= QZ_COMPRESS_HEADER_SIZE && bytes[0] == 0x1F && bytes[1] == 0x8C;
+}
+
+}  // namespace
+
 int ExpandAttachments(QZFieldValueList *list) {
   if (list == nullptr) return 0;
   for (QZULong32 i = 0; i < list->numItems; ++i) {
@@ -31,6 +41,13 @@ int ExpandAttachments(QZFieldValueList *list) {
     QZULong32 have = a.loc.u.buf.bufSize < static_cast<QZULong32>(a.compSize)
                          ? a.loc.u.buf.bufSize
                          : static_cast<QZULong32>(a.compSize);
+    if (!HasCompressedHeader(a.loc.u.buf.buffer, have)) {
+      /* A writer whose compression failed sends the raw bytes: they are
+       * the content. */
+      a.loc.u.buf.bufSize = have;
+      a.origSize = static_cast<QZLong32>(have);
+      continue;
+    }
     if (QZDecompressMemToMem(a.loc.u.buf.buffer, have, &plain, &length) != 0) {
       return QZ_MSG_EXPAND_FAILED;
     }

@@ -190,6 +190,9 @@ QZ_EXPORT int QZGetMultipleEntryPoints(
     }
     request.vuiType = vuiType != nullptr ? *vuiType : 0;
     request.attribute = attribute;
+    /* A failed exchange leaves the client-managed transaction open; an
+     * error in the reply ends it (below). */
+    f.KeepTransactionHandle();
     auto *reply = f.Call<QzGetMultipleEntryPoints12Out>(&request);
     if (reply == nullptr) return f.End();
     auto texts = [&](QzTextStringList *wire, QZTextStringList *out) {
@@ -216,6 +219,7 @@ QZ_EXPORT int QZGetMultipleEntryPoints(
     if (objPropListList != nullptr && ApiPropListList(reply->objPropListList, objPropListList) != 0)
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
     f.Finish(reply->control, &reply->status);
+    if (f.Result() > QZ_RETURN_WARNING) RemoveTransactionHandleFromControl(control, status);
     return f.End(entryPointNameList->numItems != 0, [&] {
       auto at = [](auto *list, QZULong32 i) { return list != nullptr && i < list->numItems; };
       for (QZULong32 i = 0; i < entryPointNameList->numItems; ++i) {

@@ -10,6 +10,8 @@
  * 120 for field 123) is refused with an ERROR rather than cut, so a
  * password is never changed on its way to the server.
  */
+#include <openssl/crypto.h>
+
 #include <cstdlib>
 #include <initializer_list>
 #include <cstring>
@@ -64,9 +66,8 @@ int ConvertedPassword(const SessionControlBlock *session, const char *text, char
 
 int ProtectUserPassword(const char *text, const SessionControlBlock *session, QZULong32 protocol,
                         char **out, QZStatusList *status) {
-  if (std::strlen(text) > static_cast<size_t>(kPasswordMax)) {
-    return Fail(status, QZ_MSG_VALUE_TOO_LONG, "102");
-  }
+  /* The length that counts is the one in the server's code set, measured
+   * after the conversion below. */
   auto *buffer = static_cast<char *>(qz::Calloc(kPasswordMax + 1, 1));
   if (buffer == nullptr) return Fail(status, QZ_MSG_NO_MEMORY);
   if (protocol >= kFirstHashingProtocol && HasPasswordHashForm(text)) {
@@ -77,6 +78,8 @@ int ProtectUserPassword(const char *text, const SessionControlBlock *session, QZ
   char *converted = nullptr;
   int rc = ConvertedPassword(session, text, &converted);
   if (rc != 0) {
+    if (converted != nullptr) OPENSSL_cleanse(converted, std::strlen(converted));
+    std::free(converted);
     std::free(buffer);
     return Fail(status, rc, "102");
   }

@@ -16,14 +16,6 @@
 
 namespace qz::calls {
 
-void SaveForDataCalls(SessionControlBlock *session, QZControlStruct *control) {
-  constexpr QZULong32 kFirstSplitVersion = 7;
-  QZBoolean known = 0;
-  if (GetServerProtocolVersion(session, control, 1, &known) >= kFirstSplitVersion) {
-    QZRPCSaveControlStruct(control, 1);
-  }
-}
-
 int TakeValueListList(QzValueListList *wire, QZValueListList *out) {
   *out = QZValueListList{};
   const uint32_t n = wire->QzValueListList_len;

@@ -16,14 +16,7 @@
 #include "wire/wire_names.h"
 #include "wire/wire_value.h"
 
-struct SessionControlBlock;
-
 namespace qz::calls {
-
-/* The SQL, process and localized-value calls load their request header on
- * server code 2 but keep the reply's control record for code 1 on servers
- * of protocol 7 and later (2 before): saves it for that code. */
-void SaveForDataCalls(SessionControlBlock *session, QZControlStruct *control);
 
 int TakeValueListList(QzValueListList *wire, QZValueListList *out);
 int TakeTimestampList(QzTimestampList *wire, QZTimestampList *out);

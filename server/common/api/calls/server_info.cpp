@@ -105,8 +105,8 @@ QZ_EXPORT int QZGetLocalizedValue(QZControlStruct *control, const QZLocalizedReq
     if (reply == nullptr) return f.End();
     if (localizedValue != nullptr) TakeValue(&reply->localizedValue, localizedValue);
     if (timestamp != nullptr) *timestamp = reply->timestamp;
+    f.SaveCacheIdUnder(f.DataSaveCode());
     f.Finish(reply->control, &reply->status);
-    SaveForDataCalls(f.Session(), control);
     return f.End(localizedValue != nullptr || timestamp != nullptr, [&] {
       if (localizedValue != nullptr) QZAPIPrintResQZValueStruct("Localized ", localizedValue);
       if (timestamp != nullptr) QZAPIPrintResQZTimestamp("Timestamp:", *timestamp);
@@ -144,8 +144,8 @@ QZ_EXPORT int QZGetMultipleLocalizedValues(QZControlStruct *control, const QZLoc
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
     }
     if (timestamps != nullptr) TakeTimestampList(&reply->timestampList, timestamps);
+    f.SaveCacheIdUnder(f.DataSaveCode());
     f.Finish(reply->control, &reply->status);
-    SaveForDataCalls(f.Session(), control);
     return f.End(localizedValues != nullptr || timestamps != nullptr, [&] {
       const QZULong32 n = localizedValues != nullptr ? localizedValues->numItems
                           : timestamps != nullptr   ? timestamps->numItems

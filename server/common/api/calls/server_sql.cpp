@@ -48,8 +48,8 @@ QZ_EXPORT int QZGetListSQL(QZControlStruct *control, const char *sqlCommand, QZU
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
     }
     if (numMatches != nullptr) *numMatches = reply->numMatches;
+    f.SaveCacheIdUnder(f.DataSaveCode());
     f.Finish(reply->control, &reply->status);
-    SaveForDataCalls(f.Session(), control);
     return f.End(true, [&] {
       QZAPIPrintResQZValueListList(valueListList);
       if (numMatches != nullptr) QZAPIPrintResInt("Number of matches:", static_cast<int>(*numMatches));
@@ -95,8 +95,8 @@ QZ_EXPORT int QZExecuteProcess(QZControlStruct *control, const char *command, in
         }
       }
     }
+    f.SaveCacheIdUnder(f.DataSaveCode());
     f.Finish(reply->control, &reply->status);
-    SaveForDataCalls(f.Session(), control);
     return f.End(returnStatus != nullptr || returnString != nullptr, [&] {
       if (returnStatus != nullptr) QZAPIPrintResInt("Return Status:", *returnStatus);
       if (returnString != nullptr) QZAPIPrintResChar("Process Output:", *returnString);

@@ -1,13 +1,20 @@
 /*
  * QZCancel: asks the server to cancel what the caller's session is doing.
- * The request is the request header alone, sent through the caller's own
- * session and control record with the row of the call table; the reply's
- * cache id and operation time go back into the control record. Unlike the
- * other calls, nothing of it is recorded in the command or result log.
+ * The call the cancel is meant for holds the caller's session (its call
+ * lock) until the server answers it, so the cancel goes out through a side
+ * session of its own: a copy of the caller's control record with the
+ * caller's settings, its own connection, and the caller's cache id, which
+ * names the work to cancel. The request is the request header alone, with
+ * the row of the call table; the reply's cache id and operation time go
+ * back into the caller's control record. Unlike the other calls, nothing
+ * of it is recorded in the command or result log.
  */
+#include <pthread.h>
+
 #include "base/qz_messages.h"
 #include "calls/call_table.h"
 #include "qzapi_calls.h"
+#include "qzapi_session.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
 #include "rpc/rpc_state.h"
@@ -15,6 +22,7 @@
 #include "runtime/entry_guard.h"
 #include "session/current_session.h"
 #include "session/remote_call.h"
+#include "session/session_core.h"
 #include "session/session_records.h"
 #include "wire/wire_records.h"
 #include "runtime/status_list.h"
@@ -25,6 +33,23 @@ using namespace qz::calls;
 
 namespace {
 
+/* Ends the side session without releasing the caller's cache ids on the
+ * server: they name the caller's work, not the side session's. */
+void EndSideSession(QZControlStruct *side, QZLong32 callersCacheId, QZLong32 returnedCacheId) {
+  auto *session = static_cast<SessionControlBlock *>(side->sessionId);
+  if (session == nullptr) return;
+  session->callerKeepsCacheId = 0;
+  for (ConnectionStruct *list : session->connectionLists) {
+    for (ConnectionStruct *c = list; c != nullptr; c = c->next) {
+      if (c->cacheId == callersCacheId || c->cacheId == returnedCacheId) c->cacheId = 0;
+    }
+  }
+  side->cacheId = 0;
+  QZStatusList own = {0, nullptr};
+  QZTermination(side, &own);
+  FreeQZStatusList(&own, 0);
+}
+
 int SendCancel(QZControlStruct *control, SessionControlBlock *session, QZStatusList *status) {
   const CallRow &row = Row(CallId::QZCancel);
   QzStubFn stub = StubOf(row);
@@ -32,22 +57,54 @@ int SendCancel(QZControlStruct *control, SessionControlBlock *session, QZStatusL
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_CALL_FAILED, row.call);
     return QZ_RETURN_ERROR;
   }
-  SessionCallGuard guard(session);
+  QZControlStruct side = *control;
+  int rc = StartSideSession(&side, session, status);
+  if (rc >= QZ_RETURN_ERROR) return rc;
+  auto *sideSession = static_cast<SessionControlBlock *>(side.sessionId);
+  const QZLong32 callersCacheId = control->cacheId;
+
+  /* The side session's first header makes its connection (first contact,
+   * key exchange); the cancel's own header then carries the caller's cache
+   * id, as the caller's session keeps it. */
   QzCancel12In request = {};
-  int rc = QZLoadRPCControlStruct(control, row.serverCode, kQZ_RPC_PROGRAM, &request.control, status);
-  if (rc > QZ_RETURN_WARNING) return rc;
+  QZStatusList own = {0, nullptr};
+  rc = QZLoadRPCControlStruct(&side, row.serverCode, kQZ_RPC_PROGRAM, &request.control, &own);
+  FreeCtrlStruct12Allocations(&request.control);
+  MergeQZStatusLists(&own, status, status);
+  if (rc >= QZ_RETURN_ERROR) {
+    EndSideSession(&side, callersCacheId, callersCacheId);
+    return rc;
+  }
+  side.cacheId = callersCacheId;
+  sideSession->callerKeepsCacheId = 1;
+  request = QzCancel12In{};
+  rc = QZLoadRPCControlStruct(&side, row.serverCode, kQZ_RPC_PROGRAM, &request.control, status);
+  if (rc >= QZ_RETURN_ERROR) {
+    EndSideSession(&side, callersCacheId, callersCacheId);
+    return rc;
+  }
   void *raw = nullptr;
-  int ok = QZRPCCallServer(control, stub, 0, 0, 0, TimeoutOf(row, session), row.timeoutMessage,
+  int ok = QZRPCCallServer(&side, stub, 0, 0, 0, TimeoutOf(row, sideSession), row.timeoutMessage,
                            row.serverCode, kQZ_RPC_PROGRAM, &request.control, &request, &raw,
                            status);
-  if (ok != 1 || raw == nullptr) return QZ_RETURN_ERROR;
+  if (ok != 1 || raw == nullptr) {
+    EndSideSession(&side, callersCacheId, callersCacheId);
+    return QZ_RETURN_ERROR;
+  }
   auto *reply = static_cast<QzStatusOnly12Out *>(raw);
   control->cacheId = reply->control.cacheId;
   control->operationTime = reply->control.operationTime;
   MergeQZStatusLists(reinterpret_cast<QZStatusList *>(&reply->status), status, status);
-  QZRPCSaveControlStruct(control, 0);
   const QzStubInfo *info = qz::stubs::FindStub(stub);
   if (info != nullptr) slxdr_free(GetRPCStatePtr(), info->reply, raw);
+  EndSideSession(&side, callersCacheId, control->cacheId);
+  /* The caller's session keeps the returned cache id when no call of it is
+   * running; a running call leaves its own record as it is. */
+  if (pthread_mutex_trylock(&session->callLock) == 0) {
+    QZRPCSaveControlStruct(control, 0);
+    pthread_mutex_unlock(&session->callLock);
+  }
+  GetSessionControlBlockPtr(control, nullptr);
   return FirstStatusType(status);
 }
 

@@ -22,6 +22,12 @@ using namespace qz::calls;
 
 namespace {
 
+/* The length of a counted text: up to its terminator, never past its count
+ * (a peer need not count or send the terminator). */
+size_t CountedLength(const QzTextString &t) {
+  return t.QzTextString_val != nullptr ? strnlen(t.QzTextString_val, t.QzTextString_len) : 0;
+}
+
 /* The wire's counted texts as a name list: 0, 103 for a text longer than
  * a name (the list stays empty), 154 without memory. The wire list stays
  * with the reply, which the frame releases. */
@@ -29,15 +35,13 @@ int TextsToNames(const QzTextStringList &wire, QZNameList *out) {
   *out = QZNameList{};
   if (wire.QzTextStringList_len == 0 || wire.QzTextStringList_val == nullptr) return 0;
   for (uint32_t i = 0; i < wire.QzTextStringList_len; ++i) {
-    const QzTextString &t = wire.QzTextStringList_val[i];
-    const char *text = t.QzTextString_val != nullptr ? t.QzTextString_val : "";
-    if (std::strlen(text) > QZ_MAX_NAME_SIZE) return QZ_MSG_VALUE_TOO_LONG;
+    if (CountedLength(wire.QzTextStringList_val[i]) > QZ_MAX_NAME_SIZE) return QZ_MSG_VALUE_TOO_LONG;
   }
   auto *names = static_cast<QZNameType *>(qz::Calloc(wire.QzTextStringList_len, sizeof(QZNameType)));
   if (names == nullptr) return QZ_MSG_NO_MEMORY;
   for (uint32_t i = 0; i < wire.QzTextStringList_len; ++i) {
-    const char *text = wire.QzTextStringList_val[i].QzTextString_val;
-    if (text != nullptr) std::strcpy(names[i], text);
+    const QzTextString &t = wire.QzTextStringList_val[i];
+    if (t.QzTextString_val != nullptr) std::memcpy(names[i], t.QzTextString_val, CountedLength(t));
   }
   out->numItems = wire.QzTextStringList_len;
   out->nameList = names;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/qz_lock.h"
 #include "base/qz_messages.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
@@ -85,7 +86,7 @@ int StartLocal(QZControlStruct *control, QZStatusList *status, SessionControlBlo
 
 char *CopyOrNull(const char *text) { return text != nullptr ? strdup(text) : nullptr; }
 
-/* Stores an accepted value; the caller holds the session's call lock. */
+/* Stores an accepted value; the caller holds the session's variable lock. */
 void Store(SessionControlBlock *s, QZULong32 id, const QZValueStruct &v) {
   switch (id) {
     case QZ_SESS_RESPONSE_SIZE: s->responseSize = v.u.intVal; break;
@@ -120,7 +121,7 @@ void Store(SessionControlBlock *s, QZULong32 id, const QZValueStruct &v) {
 }
 
 /* Fills `v` (its type already set); false when a text copy failed. The
- * caller holds the session's call lock. */
+ * caller holds the session's variable lock. */
 bool Load(const SessionControlBlock *s, QZULong32 id, QZValueStruct *v) {
   switch (id) {
     case QZ_SESS_RESPONSE_SIZE: v->u.intVal = s->responseSize; break;
@@ -169,7 +170,7 @@ int SetVariable(SessionControlBlock *session, QZULong32 id, const QZValueStruct 
   if (id == QZ_SESS_RESPONSE_SIZE && !qz::session::ResponseSizeAccepted(value->u.intVal)) {
     return QZ_RETURN_ERROR;
   }
-  SessionCallGuard guard(session);
+  qz::LockGuard guard(&session->variableLock);
   Store(session, id, *value);
   return QZ_RETURN_OK;
 }
@@ -180,7 +181,7 @@ int GetVariable(SessionControlBlock *session, QZULong32 id, QZValueStruct *value
   if (row == nullptr || value == nullptr) return QZ_RETURN_ERROR;
   std::memset(value, 0, sizeof *value);
   value->dataType = row->getType;
-  SessionCallGuard guard(session);
+  qz::LockGuard guard(&session->variableLock);
   if (!Load(session, id, value)) {
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
     return QZ_RETURN_ERROR;
@@ -281,7 +282,7 @@ QZ_EXPORT int QZSetLogging(QZControlStruct *control, int logTypeMask, int whereT
     SessionControlBlock *session = nullptr;
     int rc = StartLocal(control, status, &session);
     if (rc != QZ_RETURN_OK) return rc;
-    SessionCallGuard guard(session);
+    qz::LockGuard guard(&session->variableLock);
     session->logMask = static_cast<QZULong32>(logTypeMask);
     session->logOptions = static_cast<QZULong32>(whereToWrite);
     session->logTarget = file;

@@ -19,6 +19,7 @@
 #include "qzapi_validate.h"
 #include "runtime/client/client_calls.h"
 #include "runtime/entry_guard.h"
+#include "session/cmdlog_calls.h"
 #include "session/remote_call.h"
 #include "session/reslog.h"
 #include "session/session_core.h"
@@ -94,7 +95,7 @@ QZ_EXPORT int QZGetListGroup(QZControlStruct *control, const char *userName, con
     if (!f.Check(ValidateQZControlAccessNameGetList(control, userName, groupList == nullptr, status))) {
       return f.Result();
     }
-    f.Recording();
+    if (f.Recording()) LogGetListGroup(userName, password);
 
     /* The protected form, when one is sent, is made before the header is
      * built: the product version may need a call of its own. */
@@ -166,7 +167,7 @@ QZ_EXPORT int QZGetListUser(QZControlStruct *control, QZULong32 userListType,
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, kMsgBadListKind, nullptr);
       return f.Return(QZ_RETURN_ERROR);
     }
-    f.Recording();
+    if (f.Recording()) LogGetListUser(userListType, changedSince);
     QzGetListUser12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     request.userListType = userListType;
@@ -190,7 +191,7 @@ QZ_EXPORT int QZVerifyUser(QZControlStruct *control, QZBoolean *adminFlag, QZBoo
     CallFrame f(CallId::QZVerifyUser, control, status);
     if (!f.Start()) return f.Result();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
-    f.Recording();
+    if (f.Recording()) LogVerifyUser();
     QzVerifyUser12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     auto *reply = f.Call<QzVerifyUser12Out>(&request);

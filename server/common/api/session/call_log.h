@@ -93,6 +93,13 @@ const CallLogHooks &CurrentCallLogHooks();
  * when the sink is missing, has no stream or failed before. */
 int CallLogPrintf(CallLogSink *sink, const char *format, ...) __attribute__((format(printf, 2, 3)));
 int CallLogVPrintf(CallLogSink *sink, const char *format, va_list args);
+/* The same for the command log, whose lines a replay reads back one answer
+ * each: line feeds and carriage returns inside a text argument (%s) are
+ * written as blanks, so no text can start a line of its own. The format
+ * takes flags, width, precision and the length modifiers h, l, ll, z. */
+int CallLogLinePrintf(CallLogSink *sink, const char *format, ...)
+    __attribute__((format(printf, 2, 3)));
+int CallLogVLinePrintf(CallLogSink *sink, const char *format, va_list args);
 inline bool CallLogSinkFailed(const CallLogSink *sink) { return sink != nullptr && sink->error != 0; }
 
 /* The header in its short form ("#", "# <call>", "#", the word, then the

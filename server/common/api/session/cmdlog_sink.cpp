@@ -9,12 +9,19 @@
  */
 #include "session/call_log.h"
 
+#include <sys/types.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "runtime/codeset.h"
 #include "session/cmdlog_structs.h"
 
+using qz::session::CallLogLinePrintf;
+using qz::session::CallLogPrintf;
+using qz::session::CallLogVLinePrintf;
 using qz::session::CallLogVPrintf;
 using qz::session::WriteCallHeader;
 
@@ -130,6 +137,127 @@ int CallLogPrintf(CallLogSink *sink, const char *format, ...) {
 
 }  // namespace qz::session
 
+namespace {
+
+/* Appends one conversion `spec` of `value` to `out`. */
+template <typename T>
+void AppendFormatted(std::string &out, const std::string &spec, T value) {
+  char small[128];
+  int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+  if (n < 0) return;
+  if (static_cast<size_t>(n) < sizeof small) {
+    out.append(small, static_cast<size_t>(n));
+    return;
+  }
+  size_t at = out.size();
+  out.resize(at + static_cast<size_t>(n) + 1);
+  std::snprintf(&out[at], static_cast<size_t>(n) + 1, spec.c_str(), value);
+  out.resize(at + static_cast<size_t>(n));
+}
+
+/* The format with its arguments, line breaks inside texts made blanks;
+ * false for a conversion it does not know. */
+bool FormatLines(std::string &out, const char *format, va_list args) {
+  for (const char *p = format; *p != '\0';) {
+    if (*p != '%') {
+      out += *p++;
+      continue;
+    }
+    const char *start = p++;
+    if (*p == '%') {
+      out += '%';
+      ++p;
+      continue;
+    }
+    while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr) ++p;
+    while (*p >= '0' && *p <= '9') ++p;
+    if (*p == '.') {
+      ++p;
+      while (*p >= '0' && *p <= '9') ++p;
+    }
+    int longs = 0;
+    bool sized = false;
+    while (*p == 'h') ++p;
+    while (*p == 'l') {
+      ++longs;
+      ++p;
+    }
+    if (*p == 'z') {
+      sized = true;
+      ++p;
+    }
+    const char conversion = *p;
+    if (conversion == '\0') return false;
+    ++p;
+    const std::string spec(start, p);
+    switch (conversion) {
+      case 'd':
+      case 'i':
+        if (sized) AppendFormatted(out, spec, va_arg(args, ssize_t));
+        else if (longs >= 2) AppendFormatted(out, spec, va_arg(args, long long));
+        else if (longs == 1) AppendFormatted(out, spec, va_arg(args, long));
+        else AppendFormatted(out, spec, va_arg(args, int));
+        break;
+      case 'u':
+      case 'x':
+      case 'X':
+      case 'o':
+        if (sized) AppendFormatted(out, spec, va_arg(args, size_t));
+        else if (longs >= 2) AppendFormatted(out, spec, va_arg(args, unsigned long long));
+        else if (longs == 1) AppendFormatted(out, spec, va_arg(args, unsigned long));
+        else AppendFormatted(out, spec, va_arg(args, unsigned));
+        break;
+      case 'f':
+      case 'e':
+      case 'g':
+      case 'E':
+      case 'G':
+        AppendFormatted(out, spec, va_arg(args, double));
+        break;
+      case 'c':
+        AppendFormatted(out, spec, va_arg(args, int));
+        break;
+      case 's': {
+        const char *text = va_arg(args, const char *);
+        std::string line = text != nullptr ? text : "(null)";
+        for (char &c : line) {
+          if (c == '\n' || c == '\r') c = ' ';
+        }
+        AppendFormatted(out, spec, line.c_str());
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace qz::session {
+
+int CallLogVLinePrintf(CallLogSink *sink, const char *format, va_list args) {
+  if (sink == nullptr || sink->file == nullptr || sink->error != 0) return -1;
+  std::string out;
+  va_list copy;
+  va_copy(copy, args);
+  bool known = FormatLines(out, format, copy);
+  va_end(copy);
+  if (!known) return -1;
+  return CallLogPrintf(sink, "%s", out.c_str());
+}
+
+int CallLogLinePrintf(CallLogSink *sink, const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  int n = CallLogVLinePrintf(sink, format, args);
+  va_end(args);
+  return n;
+}
+
+}  // namespace qz::session
+
 /* ---- hooks ---- */
 
 namespace {
@@ -183,14 +311,15 @@ void WriteCallHeader(CallLogSink *sink, const char *callName, const char *word, 
                      QZULong32 port) {
   if (callName == nullptr) callName = "";
   if (server != nullptr) {
-    CallLogPrintf(sink, "#\n# %s\n# Server: \"%s\"\n# Username: \"%s\"\n# Port: \"%u\"\n#\n%s\n",
-                  callName, server, user != nullptr ? user : "", port, word);
-    if (kind == CallHeaderKind::Text && text != nullptr) CallLogPrintf(sink, "%s\n", text);
+    CallLogLinePrintf(sink,
+                      "#\n# %s\n# Server: \"%s\"\n# Username: \"%s\"\n# Port: \"%u\"\n#\n%s\n",
+                      callName, server, user != nullptr ? user : "", port, word);
+    if (kind == CallHeaderKind::Text && text != nullptr) CallLogLinePrintf(sink, "%s\n", text);
     if (kind == CallHeaderKind::Number) CallLogPrintf(sink, "%u\n", number);
     return;
   }
-  CallLogPrintf(sink, "#\n# %s\n#\n%s\n", callName, word);
-  if (kind == CallHeaderKind::Text) CallLogPrintf(sink, "%s\n", text != nullptr ? text : "");
+  CallLogLinePrintf(sink, "#\n# %s\n#\n%s\n", callName, word);
+  if (kind == CallHeaderKind::Text) CallLogLinePrintf(sink, "%s\n", text != nullptr ? text : "");
   if (kind == CallHeaderKind::Number) CallLogPrintf(sink, "%u\n", number);
 }
 
@@ -203,7 +332,7 @@ namespace cmdlog {
 void Out::Printf(const char *format, ...) {
   va_list args;
   va_start(args, format);
-  CallLogVPrintf(sink_, format, args);
+  CallLogVLinePrintf(sink_, format, args);
   va_end(args);
 }
 

@@ -104,11 +104,23 @@ void LittleEndian32(uint32_t value, unsigned char out[4]) {
 /* A regular file with one link: the only kind the GUID file may be. */
 constexpr qz::FileDemands kGuidFile = {true, false, -1};
 
+/* Opening never waits (a FIFO or a device planted at the path must not
+ * hold every process of the host at its open), and a path that names
+ * anything but a regular file is refused before it is opened at all; the
+ * descriptor is checked again after the open. */
+constexpr int kOpenFlags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+bool NamesOtherThanARegularFile(const char *path) {
+  struct stat st;
+  return lstat(path, &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 /* Opens the GUID file at `path` for writing, truncated; creates it when
  * missing (then with the shared mode). -1 when it cannot be used. */
 int OpenGuidFileForWriting(const char *path) {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    int fd = open(path, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (NamesOtherThanARegularFile(path)) return -1;
+    int fd = open(path, O_WRONLY | kOpenFlags);
     if (fd >= 0) {
       fd = qz::KeepRegularFile(fd, kGuidFile);
       if (fd >= 0 && ftruncate(fd, 0) != 0) {
@@ -118,7 +130,7 @@ int OpenGuidFileForWriting(const char *path) {
       return fd;
     }
     if (errno != ENOENT) return -1;
-    fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kSharedFileMode);
+    fd = open(path, O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, kSharedFileMode);
     if (fd >= 0) {
       /* The file is shared by every user of the machine; the umask must not
        * narrow that on the file just made here. */
@@ -131,7 +143,8 @@ int OpenGuidFileForWriting(const char *path) {
 }
 
 int OpenGuidFileForReading(const char *path) {
-  return qz::KeepRegularFile(open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC), kGuidFile);
+  if (NamesOtherThanARegularFile(path)) return -1;
+  return qz::KeepRegularFile(open(path, O_RDONLY | kOpenFlags), kGuidFile);
 }
 
 /* Reads the stored text: number, host and GUID separated by ','. The host

@@ -11,6 +11,7 @@
  * shuts the socket of the running call down and never frees a handle in
  * use; the call ends with 154 and the next call makes a new handle.
  */
+#include <openssl/crypto.h>
 #include <sys/socket.h>
 
 #include <cstdio>
@@ -140,6 +141,23 @@ bool ConnectionsClosed(SessionControlBlock *session) {
   return session->connectionsClosed != 0;
 }
 
+/* The largest reply a call takes from the server. Every entry the kit can
+ * write must be readable again: without an attachment maximum announced by
+ * the server that is the kit's own write limit; with one, room for such an
+ * attachment beside the fixed floor (which also covers the response size
+ * that chunked transfers are cut to). */
+uint32_t ReplyLimitFor(SessionControlBlock *session, const char *server) {
+  constexpr uint64_t kKitWriteLimit = 0x7fffffffu;
+  uint64_t floor = kRpcSessionReplyLimit;
+  if (session->responseSize > 0 && static_cast<uint64_t>(session->responseSize) > floor) {
+    floor = static_cast<uint64_t>(session->responseSize);
+  }
+  const ServerIdStruct *id = GetServerIdStruct(session, server);
+  uint64_t limit = id != nullptr && id->maxAttachSize != 0 ? floor + id->maxAttachSize
+                                                          : kKitWriteLimit;
+  return static_cast<uint32_t>(limit < kKitWriteLimit ? limit : kKitWriteLimit);
+}
+
 /* A new handle for the socket, with the session's reply-size limit. */
 RpcClient *MakeHandle(SessionControlBlock *session, ServerSocket *socket, QZULong32 program,
                       QZULong32 version) {
@@ -152,7 +170,7 @@ RpcClient *MakeHandle(SessionControlBlock *session, ServerSocket *socket, QZULon
     client = slclnt_create(session->rpcState, socket->server, program, version, net);
   }
   if (client != nullptr) {
-    uint32_t limit = kRpcSessionReplyLimit;
+    uint32_t limit = ReplyLimitFor(session, socket->server);
     ClntControl(client, CLSET_REPLY_LIMIT, &limit);
   }
   return client;
@@ -328,8 +346,28 @@ int ProcessReply(const CallPlan &plan, ServerSocket *socket, QzStubFn stub) {
   return 1;
 }
 
-/* The caller's protected password, kept across a repeated key exchange
- * (which rewrites the session's protectedPassword). */
+/* A copy of `length` bytes that is wiped before it is freed. */
+struct SecretCopy {
+  unsigned char *bytes = nullptr;
+  size_t length = 0;
+  SecretCopy(const void *from, size_t n) {
+    if (from == nullptr) return;
+    bytes = static_cast<unsigned char *>(std::malloc(n != 0 ? n : 1));
+    if (bytes == nullptr) return;
+    std::memcpy(bytes, from, n);
+    length = n;
+  }
+  ~SecretCopy() {
+    if (bytes != nullptr) OPENSSL_cleanse(bytes, length);
+    std::free(bytes);
+  }
+  SecretCopy(const SecretCopy &) = delete;
+  SecretCopy &operator=(const SecretCopy &) = delete;
+};
+
+/* The request's header points at the session's protected password and
+ * authentication text, which the repeated key exchange rewrites for its
+ * placeholder user: the caller's are kept across it. */
 int RedoKeyExchange(const CallPlan &plan, RpcClient **slot, QzStubFn stub, void *request,
                     Flags flags) {
   SessionControlBlock *session = plan.session;
@@ -344,20 +382,23 @@ int RedoKeyExchange(const CallPlan &plan, RpcClient **slot, QzStubFn stub, void 
   const QzStubInfo *row = qz::stubs::FindStub(stub);
   QzControlStruct12 *header =
       row != nullptr && !row->noHeader ? static_cast<QzControlStruct12 *>(request) : nullptr;
-  char *saved = nullptr;
-  if (header != nullptr && header->password != nullptr) saved = strdup(header->password);
+  const char *password = header != nullptr ? header->password : nullptr;
+  SecretCopy savedPassword(password, password != nullptr ? std::strlen(password) + 1 : 0);
+  const QzByteList auth = header != nullptr ? header->authString : QzByteList{};
+  SecretCopy savedAuth(auth.bytes_val, auth.bytes_len);
   int rc = KeyExchangeWithinCall(plan.control, before, 0, plan.status);
   session->currentConnections[code] = before;
-  if (rc >= 2) {
-    std::free(saved);
-    return 0;
+  if (rc >= 2) return 0;
+  if (savedPassword.bytes != nullptr) {
+    header->password = reinterpret_cast<char *>(savedPassword.bytes);
   }
-  char *original = header != nullptr ? header->password : nullptr;
-  if (saved != nullptr) header->password = saved;
+  if (savedAuth.bytes != nullptr) header->authString.bytes_val = savedAuth.bytes;
   flags.keyExchangeRedone = 1;
   int result = Issue(plan, stub, request, flags);
-  if (saved != nullptr) header->password = original;
-  std::free(saved);
+  if (header != nullptr) {
+    header->password = const_cast<char *>(password);
+    header->authString.bytes_val = auth.bytes_val;
+  }
   return result;
 }
 
@@ -372,6 +413,15 @@ int SwitchEncryption(const CallPlan &plan, RpcClient **slot, QzStubFn stub, void
   ConnectionStruct *c = session->currentConnections[session->callServerCode];
   if (reason == kAuthBadCred) {
     if (QZSessionRequiresEncryption(session)) {
+      DestroySlot(slot);
+      QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_CLEAR_TEXT_REFUSED,
+                        plan.control->server);
+      return 0;
+    }
+    if (c != nullptr && c->encrypt == 1 && c->keyState.clientToServerKeys.keyBytes != nullptr) {
+      // An unauthenticated refusal of a connection that holds agreed keys
+      // may come from anyone on the path: it never turns the connection to
+      // clear text.
       DestroySlot(slot);
       QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_CLEAR_TEXT_REFUSED,
                         plan.control->server);
@@ -413,6 +463,7 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
   RpcError error = {};
   ClntGetErr(*slot, &error);
   const int status = static_cast<int>(error.status);
+  session->lastCallRpcStatus = status;
   if (session->redoKeyExchange ||
       (status == kAuthError && error.u.authReason == kAuthRejectedCred)) {
     return RedoKeyExchange(plan, slot, original, originalRequest, flags);
@@ -468,6 +519,7 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
 int Issue(const CallPlan &plan, QzStubFn stub, void *request, Flags flags) {
   SessionControlBlock *session = plan.session;
   session->requestTooLarge = 0;
+  session->lastCallRpcStatus = 0;
   SetRPCStatePtr(session->rpcState);
   ServerSocket *socket;
   {
@@ -530,9 +582,12 @@ int Issue(const CallPlan &plan, QzStubFn stub, void *request, Flags flags) {
     return 0;
   }
 
-  // The handle's own time-out governs the call.
+  // The handle's own time-out governs the call; its reply limit follows
+  // what the session has learnt of the server since the handle was made.
   RpcTimeval wait = {static_cast<int64_t>(plan.timeoutSeconds), 0};
   ClntControl(*slot, CLSET_TIMEOUT, &wait);
+  uint32_t replyLimit = ReplyLimitFor(session, socket->server);
+  ClntControl(*slot, CLSET_REPLY_LIMIT, &replyLimit);
   session->currentTimeout = plan.timeoutSeconds;
   WriteTimeout(mapped, qz::stubs::FindStub(used), plan.timeoutSeconds);
 

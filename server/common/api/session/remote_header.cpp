@@ -189,6 +189,8 @@ int ProtectPassword(SessionControlBlock *session, const QZControlStruct *control
 
 void FillWire(SessionControlBlock *session, QZControlStruct *control,
               const ConnectionStruct *connection, QzControlStruct12 *wire, QZStatusList *status) {
+  /* The session variables the header carries are read under their lock. */
+  qz::LockGuard variables(&session->variableLock);
   std::memset(wire, 0, sizeof *wire);
   wire->done = 1;
   if (session->callerKeepsCacheId || connection == nullptr) {

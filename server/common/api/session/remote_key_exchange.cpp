@@ -52,6 +52,11 @@ constexpr uint32_t kItemPkAlgorithm = 168;
 constexpr uint32_t kEncryptInfoItems[] = {kItemPolicy, kItemPublicKey, kItemDataAlgorithm,
                                           kItemPkAlgorithm};
 
+/* RPC call statuses by which a server refuses a procedure itself. */
+constexpr QZLong32 kRpcProgUnavailable = 8;
+constexpr QZLong32 kRpcProgMismatch = 9;
+constexpr QZLong32 kRpcProcUnavailable = 10;
+
 /* The lowest protocol version that has procedure 97. */
 constexpr QZULong32 kFirstEncryptingVersion = 8;
 
@@ -108,7 +113,14 @@ int GetEncryptInfo(QZControlStruct *control, EncryptInfo *info, EncryptionKeyStr
   int ok = CallFor(lockFlag)(control, qzgetencryptinfo_14, 0, 0, 0, session->normalTimeout,
                              kTimeoutMessage, kServerCodeFast, kQZCallTypeMain, nullptr, &request,
                              &raw, &own);
-  if (!ok && own.numItems > 0 && own.statusList[0].messageNum == QZ_MSG_CALL_FAILED) {
+  /* Only the server's own refusal of the procedure (or of the program
+   * version that has it) says that it has no encryption; a transport
+   * failure behind the same message says nothing about its policy. */
+  const QZLong32 refusal = session->lastCallRpcStatus;
+  const bool serverRefused =
+      refusal == kRpcProgUnavailable || refusal == kRpcProgMismatch || refusal == kRpcProcUnavailable;
+  if (!ok && serverRefused && own.numItems > 0 &&
+      own.statusList[0].messageNum == QZ_MSG_CALL_FAILED) {
     const char *text = own.statusList[0].appendedText;
     info->procedureTooNew = text == nullptr || *text == '\0' ||
                             ServerVersion(session, control) < kFirstEncryptingVersion;

@@ -106,6 +106,9 @@ int QZBeginClientManagedTransaction(QZControlStruct *control, char **handle,
   if (session == nullptr) return 3;
   int rc = ValidateQZControlStruct(control, status);
   if (rc >= 2) return rc;
+  /* The call lock covers the header (which points into the session's
+   * buffers), the call and the reading of the reply. */
+  SessionCallGuard callGuard(session);
   if (ServerTooOld(session, control, status)) return 2;
   const ServerIdStruct *serverId = GetServerIdStruct(session, control->server);
   if (serverId != nullptr && serverId->transactionHandle[0] != '\0') {
@@ -113,12 +116,13 @@ int QZBeginClientManagedTransaction(QZControlStruct *control, char **handle,
   }
 
   QzControlOnly14In request = {};
-  rc = QZLoadRPCControlStruct(control, kServerCodeFast, kQZCallTypeMain, &request.control, status);
+  rc = QZLoadRPCControlStruct1(control, kServerCodeFast, kQZCallTypeMain, &request.control, 0,
+                               status);
   if (rc >= 2) return rc;
   void *raw = nullptr;
-  if (!QZRPCCallServer(control, qzbegintransaction_14, 0, 0, 0, session->normalTimeout,
-                       kTimeoutMessage, kServerCodeFast, kQZCallTypeMain, &request.control,
-                       &request, &raw, status) ||
+  if (!QZRPCCallServer1(control, qzbegintransaction_14, 0, 0, 0, session->normalTimeout,
+                        kTimeoutMessage, kServerCodeFast, kQZCallTypeMain, &request.control,
+                        &request, &raw, status) ||
       raw == nullptr) {
     return 2;
   }
@@ -166,16 +170,18 @@ int QZEndClientManagedTransaction(QZControlStruct *control, QZULong32 action,
   if (session == nullptr) return 3;
   int rc = ValidateQZControlStruct(control, status);
   if (rc >= 2) return rc;
+  SessionCallGuard callGuard(session);
   if (ServerTooOld(session, control, status)) return 2;
 
   QzEndTransaction14In request = {};
   request.action = action;
-  rc = QZLoadRPCControlStruct(control, kServerCodeFast, kQZCallTypeMain, &request.control, status);
+  rc = QZLoadRPCControlStruct1(control, kServerCodeFast, kQZCallTypeMain, &request.control, 0,
+                               status);
   if (rc >= 2) return rc;
   void *raw = nullptr;
-  if (!QZRPCCallServer(control, qzendtransaction_14, 0, 0, 0, session->normalTimeout,
-                       kTimeoutMessage, kServerCodeFast, kQZCallTypeMain, &request.control,
-                       &request, &raw, status) ||
+  if (!QZRPCCallServer1(control, qzendtransaction_14, 0, 0, 0, session->normalTimeout,
+                        kTimeoutMessage, kServerCodeFast, kQZCallTypeMain, &request.control,
+                        &request, &raw, status) ||
       raw == nullptr) {
     return 2; /* the server may not have seen the call: the handle stays */
   }

@@ -40,6 +40,11 @@ bool OnDebugQueue(const SessionControlBlock *session);
 /* ---- start-up and end ---- */
 int DoQZInitialization(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
                        QZBoolean logInitTerm, QZStatusList *status);
+/* A session of its own for a call made on behalf of `from`'s caller while
+ * `from` may be busy with another call (the cancel): it takes `from`'s
+ * settings (read under its variable lock) instead of the environment's, and
+ * records nothing. Ended with QZTermination. */
+int StartSideSession(QZControlStruct *control, SessionControlBlock *from, QZStatusList *status);
 int QZDoConnect(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
                 QZStatusList *status);
 int QZDisconnect(QZControlStruct *control, QZStatusList *status);

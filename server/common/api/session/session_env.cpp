@@ -183,8 +183,10 @@ int QZDoConnect(QZControlStruct *control, const char *cmdLogName, const char *re
       }
       case Setting::kProgram: {
         if (value == nullptr) break;
-        long program = std::atol(value);
-        if (IsAcceptedProgram(program)) {
+        /* A value that is no whole number names no program: refused, not
+         * read as program 0. */
+        long program = 0;
+        if ((*value == '\0' || ParseWholeNumber(value, &program)) && IsAcceptedProgram(program)) {
           session->rpcProgram = static_cast<QZULong32>(program);
           session->privateProgramSet = 1;
         } else {

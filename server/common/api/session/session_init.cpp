@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "base/qz_alloc.h"
+#include "base/qz_lock.h"
 #include "base/qz_messages.h"
 #include "crypto/encrypt_provider.h"
 #include "rpc/rpc_state.h"
@@ -42,6 +43,7 @@ void UndoSessionStart(QZControlStruct *control, SessionControlBlock *session,
     SetRPCStatePtr(nullptr);
   }
   if (encryptionMade) DYN_EndEncryption(&session->encryptionContext);
+  pthread_mutex_destroy(&session->variableLock);
   pthread_mutex_destroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   control->sessionId = nullptr;
@@ -51,8 +53,55 @@ void UndoSessionStart(QZControlStruct *control, SessionControlBlock *session,
 
 }  // namespace
 
+namespace {
+
+int StartSession(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
+                 QZBoolean logInitTerm, SessionControlBlock *settingsFrom, QZStatusList *status);
+
+/* The settings a side session takes from the session it acts for. */
+void CopySettings(SessionControlBlock *to, SessionControlBlock *from) {
+  qz::LockGuard variables(&from->variableLock);
+  to->responseSize = from->responseSize;
+  to->normalTimeout = from->normalTimeout;
+  to->longTimeout = from->longTimeout;
+  to->extraLongTimeout = from->extraLongTimeout;
+  to->rpcProgram = from->rpcProgram;
+  to->privateProgramSet = from->privateProgramSet;
+  to->fixedPort = from->fixedPort;
+  std::memcpy(to->protocolName, from->protocolName, sizeof to->protocolName);
+  std::memcpy(to->redirectServers, from->redirectServers, sizeof to->redirectServers);
+  std::memcpy(to->clientIPText, from->clientIPText, sizeof to->clientIPText);
+  std::memcpy(to->apiSourceGuid, from->apiSourceGuid, sizeof to->apiSourceGuid);
+  to->callerKeepsCacheId = from->callerKeepsCacheId;
+  to->apiClientType = from->apiClientType;
+  to->vuiType = from->vuiType;
+  to->threadIdFlag = from->threadIdFlag;
+  to->sessionSwitch1955 = from->sessionSwitch1955;
+  to->requireEncryption = from->requireEncryption;
+}
+
+}  // namespace
+
 int DoQZInitialization(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
                        QZBoolean logInitTerm, QZStatusList *status) {
+  return StartSession(control, cmdLogName, resLogName, logInitTerm, nullptr, status);
+}
+
+int StartSideSession(QZControlStruct *control, SessionControlBlock *from, QZStatusList *status) {
+  if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+  if (control == nullptr || from == nullptr) {
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NAME_MISSING, nullptr);
+  }
+  control->sessionId = nullptr;
+  return StartSession(control, nullptr, nullptr, 0, from, status);
+}
+
+namespace {
+
+/* A new session for the control record: with `settingsFrom` its settings
+ * come from that session, else from the environment. */
+int StartSession(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
+                 QZBoolean logInitTerm, SessionControlBlock *settingsFrom, QZStatusList *status) {
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
   FreeQZStatusList(status, 0);
   if (!__atomic_load_n(&gbLibEnvironmentSetup, __ATOMIC_ACQUIRE)) UNIXInitialization();
@@ -108,7 +157,13 @@ int DoQZInitialization(QZControlStruct *control, const char *cmdLogName, const c
     SetRPCStatePtr(session->rpcState);
   }
 
-  if (result < QZ_RETURN_ERROR) result = QZDoConnect(control, cmdLogName, resLogName, status);
+  if (result < QZ_RETURN_ERROR) {
+    if (settingsFrom != nullptr) {
+      CopySettings(session, settingsFrom);
+    } else {
+      result = QZDoConnect(control, cmdLogName, resLogName, status);
+    }
+  }
 
   if (result < QZ_RETURN_ERROR && session->apiLogOn) {
     session->apiLogControl = control;
@@ -124,6 +179,8 @@ int DoQZInitialization(QZControlStruct *control, const char *cmdLogName, const c
   if (result >= QZ_RETURN_ERROR) UndoSessionStart(control, session, encryptionMade);
   return result;
 }
+
+}  // namespace
 
 int QZInitialization(QZControlStruct *control, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {

@@ -59,6 +59,10 @@ int InitSessionCallLock(SessionControlBlock *session) {
   int rc = pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
   if (rc == 0) rc = pthread_mutex_init(&session->callLock, &attr);
   pthread_mutexattr_destroy(&attr);
+  if (rc == 0 && pthread_mutex_init(&session->variableLock, nullptr) != 0) {
+    pthread_mutex_destroy(&session->callLock);
+    rc = -1;
+  }
   return rc;
 }
 
@@ -97,6 +101,7 @@ void FreeSessionControlBlockForTest(SessionControlBlock *session) {
   FreeQZStatusList(&session->dummyReply.status, 0);
   std::free(session->apiCmdLogName);
   std::free(session->apiResLogName);
+  pthread_mutex_destroy(&session->variableLock);
   pthread_mutex_destroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   DetachSessionFromThreads(session);

@@ -219,6 +219,11 @@ struct SessionControlBlock : RuntimeSessionContext {
    * is made until it has taken what it needs from the reply, so calls on one
    * session run one at a time (LockSessionCall in remote_call.h). */
   pthread_mutex_t callLock;
+  /* Short guard of the session variables and logging settings: held while
+   * one is changed or read and while a request header is built from them,
+   * never across a remote call, so a setting can change while a call of
+   * the session runs. */
+  pthread_mutex_t variableLock;
   EncryptionContext encryptionContext; /* made at creation, ended at termination */
   QZULong32 callServerCode;
   ServerIdStruct *currentServerId;
@@ -251,6 +256,10 @@ struct SessionControlBlock : RuntimeSessionContext {
   QZLong32 callDepth;
   QZBoolean callSocketSet;
   int callSocketFd;
+  /* The RPC status of the last failed attempt of the running call (0: none
+   * yet): tells the server's own refusal of a procedure from a transport
+   * failure behind the same message. */
+  QZLong32 lastCallRpcStatus;
 };
 
 /* ---- process-wide items of the session records ---- */
@@ -280,7 +289,8 @@ inline bool ResponseSizeAccepted(long size) {
 void FreeConnectionKeys(ConnectionKeyState *keys);
 void WipeAndFreeConnection(ConnectionStruct *connection);
 
-/* Makes the session's recursive call lock: 0 on success. */
+/* Makes the session's recursive call lock and its variables' lock: 0 on
+ * success. */
 int InitSessionCallLock(SessionControlBlock *session);
 
 /* ---- bare records for tests ----

@@ -9,6 +9,8 @@
  * parser handle, mapping buffers and RPC context. A session whose caller
  * keeps the cache id outlives QZTermination.
  */
+#include <openssl/crypto.h>
+
 #include <atomic>
 #include <cstdlib>
 
@@ -85,10 +87,15 @@ void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
   if (session->rpcState != nullptr) slrpc_quit(session->rpcState);
   session->rpcState = nullptr;
   SetRPCStatePtr(nullptr);
+  pthread_mutex_destroy(&session->variableLock);
   pthread_mutex_destroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   control->sessionId = nullptr;
   DetachSessionFromThreads(session);
+  /* The last request's protected password and authentication text stay in
+   * the block until it goes. */
+  OPENSSL_cleanse(session->protectedPassword, sizeof session->protectedPassword);
+  OPENSSL_cleanse(session->authBuffer, sizeof session->authBuffer);
   std::free(session);
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/qz_messages.h"
+#include "calls/actlink_calls.h"
 #include "runtime/catalog_messages.h"
 #include "qzapi_calls.h"
 #include "runtime/current_session.h"
@@ -27,14 +29,34 @@ using qz::runtime::ReadMenuFileStream;
 
 namespace {
 
+bool NamesCallersServer(const QZControlStruct *control, const char *server) {
+  return server == nullptr || server[0] == '\0' || std::strcmp(server, "@") == 0 ||
+         strcasecmp(server, control->server) == 0;
+}
+
+/* Menu definitions come from servers, and the calls that expand a menu
+ * carry the caller's user and password: they go only to the control
+ * record's server or one the caller allowed (QZREDIRECTSERVERS), as the
+ * commands that active links send on. False, with 9101 added, otherwise. */
+bool MayReceiveCredentials(const QZControlStruct *control, const char *server, QZStatusList *status) {
+  if (NamesCallersServer(control, server)) return true;
+  SessionControlBlock *session = GetSessionControlBlockPtr(control, nullptr);
+  if (session != nullptr &&
+      qz::calls::RedirectAllowed(control->server, session->redirectServers, server)) {
+    return true;
+  }
+  QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_REDIRECT_NOT_ALLOWED, server);
+  return false;
+}
+
 /* The control record the calls of a menu use: a copy naming the menu's
  * server (cache id 0) when that server is another one and not "@", else the
- * caller's record. */
-QZControlStruct *ControlForServer(QZControlStruct *control, const char *server, QZControlStruct *copy) {
-  if (server == nullptr || server[0] == '\0' || std::strcmp(server, "@") == 0 ||
-      strcasecmp(server, control->server) == 0) {
-    return control;
-  }
+ * caller's record; null (with the reason in the status list) when the
+ * menu's server may not receive the caller's credentials. */
+QZControlStruct *ControlForServer(QZControlStruct *control, const char *server, QZControlStruct *copy,
+                                  QZStatusList *status) {
+  if (NamesCallersServer(control, server)) return control;
+  if (!MayReceiveCredentials(control, server, status)) return nullptr;
   *copy = *control;
   copy->cacheId = 0;
   std::snprintf(copy->server, sizeof copy->server, "%s", server);
@@ -56,6 +78,11 @@ int AddNoMemory(QZStatusList *status) {
  * and the server fills it from the copy's definition. */
 int ExpandThroughServer(QZControlStruct *control, QZCharMenuStruct *menu, QZStatusList *status) {
   const bool serverSide = menu->menuType == QZ_CHAR_MENU_SERVER_SIDE;
+  QZControlStruct serverCopy;
+  QZControlStruct *ctl =
+      ControlForServer(control, serverSide ? menu->u.menuSS.server : menu->u.menuDD.server,
+                       &serverCopy, status);
+  if (ctl == nullptr) return QZ_RETURN_ERROR;
   QZCharMenuStruct copy;
   std::memset(&copy, 0, sizeof copy);
   if (CopyQZCharMenuStruct(&copy, menu) != 0) {
@@ -63,13 +90,10 @@ int ExpandThroughServer(QZControlStruct *control, QZCharMenuStruct *menu, QZStat
     return AddNoMemory(status);
   }
   FreeQZCharMenuStruct(menu, 0);
-  QZControlStruct serverCopy;
   int rc;
   if (serverSide) {
-    QZControlStruct *ctl = ControlForServer(control, copy.u.menuSS.server, &serverCopy);
     rc = QZExpandSSMenu(ctl, &copy.u.menuSS, menu, status);
   } else {
-    QZControlStruct *ctl = ControlForServer(control, copy.u.menuDD.server, &serverCopy);
     rc = QZExpandDDMenu(ctl, &copy, menu, status);
   }
   FreeQZCharMenuStruct(&copy, 0);
@@ -168,7 +192,8 @@ int ExpandQZCharMenuStruct(QZControlStruct *control, QZCharMenuStruct *menu, QZS
         return 0;
       }
       case QZ_CHAR_MENU_QUERY: {
-        QZControlStruct *ctl = ControlForServer(control, menu->u.menuQuery.server, &serverCopy);
+        QZControlStruct *ctl = ControlForServer(control, menu->u.menuQuery.server, &serverCopy, status);
+        if (ctl == nullptr) return QZ_RETURN_ERROR;
         QZCharMenuList items = {0, nullptr};
         int rc = XQZExpandQueryMenu(ctl, &menu->u.menuQuery, &items, status);
         if (rc > QZ_RETURN_WARNING) {
@@ -185,7 +210,8 @@ int ExpandQZCharMenuStruct(QZControlStruct *control, QZCharMenuStruct *menu, QZS
         return rc > QZ_RETURN_WARNING ? rc : 0;
       }
       case QZ_CHAR_MENU_SQL: {
-        QZControlStruct *ctl = ControlForServer(control, menu->u.menuSQL.server, &serverCopy);
+        QZControlStruct *ctl = ControlForServer(control, menu->u.menuSQL.server, &serverCopy, status);
+        if (ctl == nullptr) return QZ_RETURN_ERROR;
         int rc = ExpandQZCharMenuSQLStruct(ctl, menu, status);
         return rc > QZ_RETURN_WARNING ? rc : 0;
       }
@@ -282,6 +308,7 @@ int ExpandQZCharMenuQueryStruct(QZControlStruct *control, QZCharMenuStruct *menu
   return qz::GuardEntry(status, [&]() -> int {
     if (control == nullptr || menu == nullptr || menu->menuType != QZ_CHAR_MENU_QUERY) return 0;
     const QZCharMenuQueryStruct &query = menu->u.menuQuery;
+    if (!MayReceiveCredentials(control, query.server, status)) return QZ_RETURN_ERROR;
     QZControlStruct ctl = *control;
     ctl.cacheId = 0;
     ctl.sessionId = GetSessionControlBlockPtr(nullptr, nullptr);
