@@ -199,6 +199,48 @@ TEST_F(ProtectedForm, SaltedAndTamperEvident) {
   EXPECT_EQ(DecryptCharPasswordEx(&other, c), 9004);
 }
 
+// The header's protected password from the built-in password key, a known
+// password and a fixed random stream, byte for byte: the random prefix, the
+// salting key and every cipher step must stay exactly as they are. The texts
+// were worked out apart from the kit (Python's hmac and the openssl command
+// over the same stream).
+unsigned gStreamPosition = 0;
+int CountingSource(unsigned char *bytes, QZULong32 count) {
+  for (QZULong32 i = 0; i < count; ++i) bytes[i] = static_cast<unsigned char>(gStreamPosition++ * 37 + 11);
+  return 1;
+}
+
+TEST(ProtectedHeader, KnownKeyPasswordAndRandomStreamGiveFixedText) {
+  struct Case {
+    const char *password;
+    const char *text;
+  };
+  const Case cases[] = {
+      {"",
+       "4IrhecFGDWjhPLEWSDCNZGlk2636FGlRRW0J2dgifkrpV5oRmaSlELYZ4mLgGyp3/AdpWW1HwvY63FCje5XB3K95a2buL2ekN5JaS9scckj/JIbrMTYSWQ=="},
+      {"a",
+       "kfkY6dvELGQ3Pp/x/RznfcYnACdYxTSzt+8+t+mWR2VSBleoVKJw3YtqqLvMR2M7kKUcMZE7itTIwkK08cZDTWsb0pBq5mReuclwctEm+tz+/lZ8sBtaUg=="},
+      {"Secret#1",
+       "1ZuVebj/9WOuWbKyzcTI7c5hbjr6LeNpeo4K21bkqKHDKRBOhconA4GMzhc2kOmAWQvFCEJTovq/Rqh+ItEEpniQwkhIJnLlnnSefSAeGQxE3c4kb5uxSw=="},
+      {"~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
+       "VaUbcdwRkPRNFVRq3OXe9gPpQrXUgI7wNhqnzXZVmIP52GpySNd1S4kvs9ZMKEo+UooZGFqWaOnZaENH4GnrzsJW4+NkRYop9doGawd2y54ZCwCJZ9UAuw=="},
+  };
+  QZBufStruct key = {0, nullptr};
+  ASSERT_EQ(qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
+  ASSERT_EQ(Hex(key.buffer, key.bufSize), kDefaultPasswordKeyHex);
+  qz::crypto::SetRandomSourceForTest(CountingSource);
+  for (const Case &c : cases) {
+    gStreamPosition = 0;
+    char out[121];
+    ASSERT_EQ(EncryptCharPasswordEx(c.password, &key, out), 0);
+    EXPECT_STREQ(out, c.text) << c.password;
+    // Every random byte drawn: the prefix of 36 - length and the salting key.
+    EXPECT_EQ(gStreamPosition, 44 - std::strlen(c.password)) << c.password;
+  }
+  qz::crypto::SetRandomSourceForTest(nullptr);
+  qz::crypto::FreeCryptoKey(&key);
+}
+
 TEST_F(ProtectedForm, ArgumentErrors) {
   char out[121];
   EXPECT_EQ(EncryptCharPasswordEx(std::string(31, 'x').c_str(), &key_, out), 9015);

@@ -62,6 +62,7 @@ const CryptoLib &Lib() {
 }
 
 std::atomic<int> gLastEncryptError{0};
+std::atomic<qz::crypto::RandomSource> gRandomSource{nullptr};
 
 /* Fixed IV of the salting routines. */
 const unsigned char g_vectorKey[8] = {0x3e, 0x91, 0xd0, 0x4b, 0x5f, 0x2c, 0x7a, 0x60};
@@ -327,6 +328,8 @@ bool CryptoLibraryReady() {
 
 void SetLastEncryptError(int number) { gLastEncryptError.store(number); }
 
+void SetRandomSourceForTest(RandomSource source) { gRandomSource.store(source); }
+
 int QzMd5(const unsigned char *bytes, uint64_t length, unsigned char out[16]) {
   const CryptoLib &lib = Lib();
   static const unsigned char kEmpty[1] = {0};
@@ -382,9 +385,12 @@ int STAT_EndEncryption(EncryptionContext *) {
 int STAT_GenRandomBytes(EncryptionContext *, QZULong32 count, unsigned char *buffer) {
   const CryptoLib &lib = Lib();
   int rc = 0;
-  if (count != 0 && (buffer == nullptr || lib.ctx == nullptr ||
-                     RAND_bytes_ex(lib.ctx, buffer, count, 0) != 1)) {
-    rc = kErrCrypto;
+  qz::crypto::RandomSource source = gRandomSource.load(std::memory_order_relaxed);
+  if (count != 0) {
+    bool drawn = buffer != nullptr &&
+                 (source != nullptr ? source(buffer, count) == 1
+                                    : lib.ctx != nullptr && RAND_bytes_ex(lib.ctx, buffer, count, 0) == 1);
+    if (!drawn) rc = kErrCrypto;
   }
   STAT_CryptoLog(kTraceEntry, "GenRandomBytes Return:%d\n", rc);
   return rc;

@@ -81,6 +81,11 @@ int QzSha1(const unsigned char *bytes, uint64_t length, unsigned char out[20]);
 /* True once the kit's OpenSSL context is usable (DES-CBC available). */
 bool CryptoLibraryReady();
 
+/* Replaces the provider's random source (null: OpenSSL's again), so that a
+ * test can fix the bytes of a salted form. The source returns 1 on success. */
+using RandomSource = int (*)(unsigned char *bytes, QZULong32 count);
+void SetRandomSourceForTest(RandomSource source);
+
 }  // namespace qz::crypto
 
 #endif
