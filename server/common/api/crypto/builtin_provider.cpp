@@ -19,6 +19,8 @@
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +48,9 @@ struct CryptoLib {
 
 CryptoLib gLib;
 qz::OnceFlag gLibOnce;
+/* Forks seen in this process (a child's random pools must not repeat its
+ * parent's bytes). */
+std::atomic<uint32_t> gForks{0};
 
 const CryptoLib &Lib() {
   qz::CallOnce(gLibOnce, [] {
@@ -57,6 +62,7 @@ const CryptoLib &Lib() {
     gLib.md5 = EVP_MD_fetch(gLib.ctx, "MD5", nullptr);
     gLib.sha1 = EVP_MD_fetch(gLib.ctx, "SHA1", nullptr);
     gLib.hmac = EVP_MAC_fetch(gLib.ctx, "HMAC", nullptr);
+    pthread_atfork(nullptr, nullptr, [] { gForks.fetch_add(1, std::memory_order_relaxed); });
   });
   return gLib;
 }
@@ -132,10 +138,11 @@ EVP_CIPHER_CTX *CipherFor(const unsigned char *key, bool encrypt, bool keep) {
   if (lib.desCbc == nullptr) return nullptr;
   ThreadContexts &t = Contexts();
   if (!keep) {
+    /* The cipher is named once; later keys only redo the key schedule. */
+    const EVP_CIPHER *cipher = t.once == nullptr ? lib.desCbc : nullptr;
     if (t.once == nullptr && (t.once = EVP_CIPHER_CTX_new()) == nullptr) return nullptr;
-    return EVP_CipherInit_ex2(t.once, lib.desCbc, key, nullptr, encrypt ? 1 : 0, nullptr) == 1
-               ? t.once
-               : nullptr;
+    return EVP_CipherInit_ex2(t.once, cipher, key, nullptr, encrypt ? 1 : 0, nullptr) == 1 ? t.once
+                                                                                         : nullptr;
   }
   CipherSlot *victim = &t.kept[0];
   for (CipherSlot &slot : t.kept) {
@@ -146,8 +153,9 @@ EVP_CIPHER_CTX *CipherFor(const unsigned char *key, bool encrypt, bool keep) {
     }
     if (slot.lastUse < victim->lastUse) victim = &slot;
   }
+  const EVP_CIPHER *cipher = victim->ctx == nullptr ? lib.desCbc : nullptr;
   if (victim->ctx == nullptr && (victim->ctx = EVP_CIPHER_CTX_new()) == nullptr) return nullptr;
-  if (EVP_CipherInit_ex2(victim->ctx, lib.desCbc, key, nullptr, encrypt ? 1 : 0, nullptr) != 1) {
+  if (EVP_CipherInit_ex2(victim->ctx, cipher, key, nullptr, encrypt ? 1 : 0, nullptr) != 1) {
     EVP_CIPHER_CTX_free(victim->ctx);
     *victim = CipherSlot();
     return nullptr;
@@ -492,14 +500,55 @@ int STAT_EndEncryption(EncryptionContext *) {
   return 0;
 }
 
+namespace {
+
+/* Random bytes of this thread drawn ahead from OpenSSL, so that the few
+ * bytes of each call cost no generator round; bytes are wiped as they are
+ * handed out, and a fork empties the pool. Large requests go straight to
+ * the generator. */
+constexpr QZULong32 kPoolSize = 512;
+constexpr QZULong32 kPooledMax = 64;
+
+struct RandomPool {
+  unsigned char bytes[kPoolSize];
+  QZULong32 left = 0;
+  uint32_t forks = 0;
+  RandomPool() = default;
+  RandomPool(const RandomPool &) = delete;
+  RandomPool &operator=(const RandomPool &) = delete;
+  ~RandomPool() { OPENSSL_cleanse(bytes, sizeof bytes); }
+};
+
+bool DrawRandom(OSSL_LIB_CTX *ctx, unsigned char *out, QZULong32 count) {
+  if (ctx == nullptr) return false;
+  if (count > kPooledMax) return RAND_bytes_ex(ctx, out, count, 0) == 1;
+  static thread_local RandomPool pool;
+  const uint32_t forks = gForks.load(std::memory_order_relaxed);
+  if (pool.forks != forks) {
+    OPENSSL_cleanse(pool.bytes, sizeof pool.bytes);
+    pool.left = 0;
+    pool.forks = forks;
+  }
+  if (pool.left < count) {
+    if (RAND_bytes_ex(ctx, pool.bytes, kPoolSize, 0) != 1) return false;
+    pool.left = kPoolSize;
+  }
+  unsigned char *taken = pool.bytes + pool.left - count;
+  std::memcpy(out, taken, count);
+  OPENSSL_cleanse(taken, count);
+  pool.left -= count;
+  return true;
+}
+
+}  // namespace
+
 int STAT_GenRandomBytes(EncryptionContext *, QZULong32 count, unsigned char *buffer) {
   const CryptoLib &lib = Lib();
   int rc = 0;
   qz::crypto::RandomSource source = gRandomSource.load(std::memory_order_relaxed);
   if (count != 0) {
     bool drawn = buffer != nullptr &&
-                 (source != nullptr ? source(buffer, count) == 1
-                                    : lib.ctx != nullptr && RAND_bytes_ex(lib.ctx, buffer, count, 0) == 1);
+                 (source != nullptr ? source(buffer, count) == 1 : DrawRandom(lib.ctx, buffer, count));
     if (!drawn) rc = kErrCrypto;
   }
   STAT_CryptoLog(kTraceEntry, "GenRandomBytes Return:%d\n", rc);
