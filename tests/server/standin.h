@@ -116,6 +116,9 @@ struct Options {
   std::vector<uint32_t> programs = {kProgMain, kProgAlt, kProgThird};
   int clientCodeSet = 65; /* the stand-in's own session */
   int serverCodeSet = 65;
+  /* The trace unprotects each header password (TraceEntry::clearPassword);
+   * benchmarks turn it off, so that they measure the client. */
+  bool traceClearPasswords = true;
 };
 
 class StandIn {
@@ -275,9 +278,18 @@ class StandIn {
   int dataAlgorithm_ = 0;
 };
 
-/* A stand-in started on first use and kept for the rest of the process
- * (benchmarks share one); the process ends when it cannot start. */
-StandIn *ProcessStandIn();
+/* A stand-in started on first use (with the options of that first call)
+ * and kept for the rest of the process (benchmarks share one); the process
+ * ends when it cannot start. */
+StandIn *ProcessStandIn(const Options &options = Options());
+
+/* Options of a benchmark's stand-in: nothing in its trace that costs the
+ * stand-in more than the client's own work. */
+inline Options BenchOptions() {
+  Options options;
+  options.traceClearPasswords = false;
+  return options;
+}
 
 }  // namespace standin
 
