@@ -130,10 +130,10 @@ ThreadContexts &Contexts() {
   return contexts;
 }
 
-/* A DES-CBC context ready for `key` in the direction asked, its IV still to
- * set; null when OpenSSL fails. A kept key whose context is at hand skips
- * the key schedule. */
-EVP_CIPHER_CTX *CipherFor(const unsigned char *key, bool encrypt, bool keep) {
+/* A DES-CBC context ready for `key` and `iv` in the direction asked; null
+ * when OpenSSL fails. A kept key whose context is at hand skips the key
+ * schedule; a new key is set with the IV in the same step. */
+EVP_CIPHER_CTX *CipherFor(const unsigned char *key, const unsigned char *iv, bool encrypt, bool keep) {
   const CryptoLib &lib = Lib();
   if (lib.desCbc == nullptr) return nullptr;
   ThreadContexts &t = Contexts();
@@ -141,21 +141,23 @@ EVP_CIPHER_CTX *CipherFor(const unsigned char *key, bool encrypt, bool keep) {
     /* The cipher is named once; later keys only redo the key schedule. */
     const EVP_CIPHER *cipher = t.once == nullptr ? lib.desCbc : nullptr;
     if (t.once == nullptr && (t.once = EVP_CIPHER_CTX_new()) == nullptr) return nullptr;
-    return EVP_CipherInit_ex2(t.once, cipher, key, nullptr, encrypt ? 1 : 0, nullptr) == 1 ? t.once
-                                                                                         : nullptr;
+    return EVP_CipherInit_ex2(t.once, cipher, key, iv, encrypt ? 1 : 0, nullptr) == 1 ? t.once : nullptr;
   }
   CipherSlot *victim = &t.kept[0];
   for (CipherSlot &slot : t.kept) {
     if (slot.ctx != nullptr && slot.encrypt == encrypt &&
         CRYPTO_memcmp(slot.key, key, kDesBlock) == 0) {
       slot.lastUse = ++t.uses;
-      return slot.ctx;
+      if (EVP_CipherInit_ex2(slot.ctx, nullptr, nullptr, iv, encrypt ? 1 : 0, nullptr) == 1) return slot.ctx;
+      EVP_CIPHER_CTX_free(slot.ctx);
+      slot = CipherSlot();
+      return nullptr;
     }
     if (slot.lastUse < victim->lastUse) victim = &slot;
   }
   const EVP_CIPHER *cipher = victim->ctx == nullptr ? lib.desCbc : nullptr;
   if (victim->ctx == nullptr && (victim->ctx = EVP_CIPHER_CTX_new()) == nullptr) return nullptr;
-  if (EVP_CipherInit_ex2(victim->ctx, cipher, key, nullptr, encrypt ? 1 : 0, nullptr) != 1) {
+  if (EVP_CipherInit_ex2(victim->ctx, cipher, key, iv, encrypt ? 1 : 0, nullptr) != 1) {
     EVP_CIPHER_CTX_free(victim->ctx);
     *victim = CipherSlot();
     return nullptr;
@@ -189,11 +191,10 @@ void DropCipher(EVP_CIPHER_CTX *ctx) {
 int64_t DesCbc(bool encrypt, const unsigned char *key, const unsigned char *iv,
                const unsigned char *in, uint64_t length, unsigned char *out, bool keep = true) {
   if (length > INT32_MAX - 16) return -1;
-  EVP_CIPHER_CTX *c = CipherFor(key, encrypt, keep);
+  EVP_CIPHER_CTX *c = CipherFor(key, iv, encrypt, keep);
   if (c == nullptr) return -1;
   int n1 = 0, n2 = 0;
-  bool ok = EVP_CipherInit_ex2(c, nullptr, nullptr, iv, encrypt ? 1 : 0, nullptr) == 1 &&
-            EVP_CipherUpdate(c, out, &n1, in, static_cast<int>(length)) == 1 &&
+  bool ok = EVP_CipherUpdate(c, out, &n1, in, static_cast<int>(length)) == 1 &&
             EVP_CipherFinal_ex(c, out + n1, &n2) == 1;
   if (!ok) DropCipher(c);
   return ok ? static_cast<int64_t>(n1) + n2 : -1;
