@@ -7,6 +7,7 @@
 #ifndef QZ_TESTS_SERVER_STANDIN_PROCESS_H
 #define QZ_TESTS_SERVER_STANDIN_PROCESS_H
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,9 +28,12 @@ class StandInProcess {
   /* `program`: the path of qz_standin_server; `options`: its arguments
    * (--stdin is added). */
   StandInProcess(const std::string &program, const std::vector<std::string> &options) {
+    // Close-on-exec: a program started later (another thread's stand-in)
+    // must not hold this one's input open, or it would never see its end.
+    // The copies made onto 0 and 1 in the child stay open.
     int in[2], out[2];
-    if (pipe(in) != 0) return;
-    if (pipe(out) != 0) {
+    if (pipe2(in, O_CLOEXEC) != 0) return;
+    if (pipe2(out, O_CLOEXEC) != 0) {
       close(in[0]);
       close(in[1]);
       return;
@@ -43,8 +47,6 @@ class StandInProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
     bool spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
