@@ -64,7 +64,7 @@ void DecodeDiary(benchmark::State &state) {
 BENCHMARK(DecodeDiary)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 /* The floor: each entry's two part ends and its end, found with memchr. */
-void MemchrSplitter(benchmark::State &state) {
+void Floor_MemchrSplitter(benchmark::State &state) {
   const std::string &text = Diary(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
     const char *p = text.c_str();
@@ -87,6 +87,6 @@ void MemchrSplitter(benchmark::State &state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(MemchrSplitter)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(Floor_MemchrSplitter)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,7 @@
  * QZGetEntry of an entry of 20 fields through a whole session against the
  * loopback stand-in, beside a libtirpc null call on the same loopback; and
  * an attachment file loaded (read and compressed) for an entry write,
- * beside zlib's compress2 at level 6 on the same bytes.
+ * beside the same file read and compressed with zlib's compress2 at level 6.
  */
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -25,7 +25,7 @@
 
 namespace {
 
-standin::StandIn *Server() { return standin::ProcessStandIn(); }
+standin::StandIn *Server() { return standin::ProcessStandIn(standin::BenchOptions()); }
 
 void GetEntry20Fields(benchmark::State &state) {
   setenv("QZTCPPORT", std::to_string(Server()->Port()).c_str(), 1);
@@ -135,20 +135,25 @@ void AttachLoad(benchmark::State &state) {
 }
 BENCHMARK(AttachLoad)->Unit(benchmark::kMillisecond);
 
-void ZlibCompress2Level6(benchmark::State &state) {
-  std::ifstream in(AttachFile(), std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<unsigned char> out(compressBound(bytes.size()));
+/* The reference of the attachment load: the same file read whole and
+ * compressed with zlib's compress2 at level 6, every iteration. */
+void ZlibReadAndCompress2Level6(benchmark::State &state) {
+  std::vector<unsigned char> out;
+  int64_t total = 0;
   for (auto _ : state) {
+    std::ifstream in(AttachFile(), std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    out.resize(compressBound(bytes.size()));
     uLongf outLength = out.size();
-    if (compress2(out.data(), &outLength, bytes.data(), bytes.size(), 6) != Z_OK) {
-      state.SkipWithError("compress2 failed");
+    if (bytes.empty() || compress2(out.data(), &outLength, bytes.data(), bytes.size(), 6) != Z_OK) {
+      state.SkipWithError("read or compress2 failed");
       break;
     }
     benchmark::DoNotOptimize(outLength);
+    total += static_cast<int64_t>(bytes.size());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+  state.SetBytesProcessed(total);
 }
-BENCHMARK(ZlibCompress2Level6)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZlibReadAndCompress2Level6)->Unit(benchmark::kMillisecond);
 
 }  // namespace

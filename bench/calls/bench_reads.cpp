@@ -47,7 +47,7 @@ struct Served {
   standin::EntryStore store;
   standin::ListServing serving;
   Served() {
-    standin::StandIn *server = standin::ProcessStandIn();
+    standin::StandIn *server = standin::ProcessStandIn(standin::BenchOptions());
     standin::ServeEntryCalls(*server, store);
     standin::ServeListCalls(*server, store, serving);
     char id[16];
@@ -69,7 +69,7 @@ void ListWithFields10000(benchmark::State &state) {
     std::lock_guard<std::mutex> l(served.serving.lock);
     served.serving.chunk = static_cast<size_t>(state.range(0));
   }
-  setenv("QZTCPPORT", std::to_string(standin::ProcessStandIn()->Port()).c_str(), 1);
+  setenv("QZTCPPORT", std::to_string(standin::ProcessStandIn(standin::BenchOptions())->Port()).c_str(), 1);
   QZControlStruct control = {};
   std::strcpy(control.user, "Demo");
   std::strcpy(control.password, "pw");
@@ -95,7 +95,7 @@ void ListWithFields10000(benchmark::State &state) {
     benchmark::DoNotOptimize(out.numItems);
     FreeQZEntryListFieldValueList(&out, 0);
     FreeQZStatusList(&status, 0);
-    standin::ProcessStandIn()->ClearTrace();
+    standin::ProcessStandIn(standin::BenchOptions())->ClearTrace();
     std::lock_guard<std::mutex> l(served.serving.lock);
     served.serving.requestIds.clear();
     served.serving.masks.clear();

@@ -24,7 +24,7 @@ constexpr int kLinks = 1000;
 
 standin::StandIn *Server() {
   static standin::StandIn *server = [] {
-    standin::StandIn *s = standin::ProcessStandIn();
+    standin::StandIn *s = standin::ProcessStandIn(standin::BenchOptions());
     standin::ServeWorkflowCalls(*s);
     return s;
   }();

@@ -16,7 +16,7 @@
 
 namespace {
 
-standin::StandIn *Server() { return standin::ProcessStandIn(); }
+standin::StandIn *Server() { return standin::ProcessStandIn(standin::BenchOptions()); }
 
 void ServerInfoCall(benchmark::State &state) {
   unsigned flags = static_cast<unsigned>(state.range(0));

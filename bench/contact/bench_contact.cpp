@@ -1,11 +1,13 @@
 /*
  * QZGetServerInfo of one item through the whole road of a call against the
- * loopback stand-in: warm (the connection made and the server known) beside
- * a libtirpc null call to the same server, one session per thread on 1, 2,
- * 4 and 8 threads, and the cold first call of a new session (key exchange
- * and first contact included); clear text, and once inside the encrypted
- * envelope. Per-call latencies are reported as the
- * counters p50_us and p99_us.
+ * stand-in program (qz_standin_server, its password trace off): warm (the
+ * connection made and the server known) beside a libtirpc null call to the
+ * same program, one session per thread on 1, 2, 4 and 8 threads, each
+ * thread with a stand-in program of its own (so the figure is the client's,
+ * not one service thread's), and the cold first call of a new session (key
+ * exchange and first contact included); clear text ("--encryption clear"),
+ * and inside the encrypted envelope ("--encryption optional"). Per-call
+ * latencies are reported as the counters p50_us and p99_us.
  */
 #include <benchmark/benchmark.h>
 
@@ -13,32 +15,43 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "qzapi.h"
 #include "standin.h"
+#include "standin_process.h"
 #include "tirpc_raw.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-standin::StandIn *Server() {
-  static standin::StandIn *server = [] {
-    standin::StandIn *s = standin::ProcessStandIn();
-    setenv("QZTCPPORT", std::to_string(s->Port()).c_str(), 1);
-    return s;
-  }();
-  return server;
+constexpr int kMaxThreads = 8;
+
+/* Stand-in programs by encryption policy ("clear", "optional") and thread:
+ * started on first use, kept until the benchmark ends. */
+uint16_t StandInPort(const std::string &encryption, int thread) {
+  static std::mutex lock;
+  static std::unique_ptr<standin::StandInProcess> clear[kMaxThreads], optional[kMaxThreads];
+  std::lock_guard<std::mutex> guard(lock);
+  auto &slot = (encryption == "clear" ? clear : optional)[thread % kMaxThreads];
+  if (slot == nullptr) {
+    slot.reset(new standin::StandInProcess(
+        QZ_STANDIN_PROGRAM, {"--encryption", encryption, "--no-password-trace"}));
+  }
+  return slot->Port();
 }
 
 struct Session {
-  explicit Session(const std::string &user) {
+  Session(const std::string &user, uint16_t port) {
     std::strcpy(control.user, user.c_str());
     std::strcpy(control.password, "secret");
     std::strcpy(control.server, "127.0.0.1");
-    ok = QZInitialization(&control, &status) == 0;
+    ok = port != 0 && QZInitialization(&control, &status) == 0 &&
+         QZSetServerPort(&control, control.server, port, 0, &status) == 0;
   }
   ~Session() {
     QZTermination(&control, &status);
@@ -73,57 +86,45 @@ bool Timed(std::vector<double> &micros, Call call) {
   return ok;
 }
 
-void TrimTrace(int64_t n) {
-  if (n % 4096 == 0) Server()->ClearTrace();
-}
-
-/* Encryption policy of the stand-in's key exchange: 2 clear text, 0 the
- * encrypted envelope. Every session of a benchmark asks for the same. */
-constexpr int kClear = 2;
-constexpr int kEnveloped = 0;
-
-void WarmCalls(benchmark::State &state, int policy) {
-  Server()->SetEncryptionPolicy(policy);
-  Session s("bench" + std::to_string(state.thread_index()));
+void WarmCalls(benchmark::State &state, const std::string &encryption) {
+  Session s("bench" + std::to_string(state.thread_index()),
+            StandInPort(encryption, state.thread_index()));
   if (!s.ok || !s.Ask()) {
     state.SkipWithError("no session");
     return;
   }
   std::vector<double> micros;
   micros.reserve(1 << 20);
-  int64_t n = 0;
   for (auto _ : state) {
     if (!Timed(micros, [&] { return s.Ask(); })) {
       state.SkipWithError("call failed");
       break;
     }
-    if (state.thread_index() == 0) TrimTrace(++n);
   }
   state.SetItemsProcessed(state.iterations());
   if (state.thread_index() == 0) Percentiles(state, micros);
 }
 
-void WarmServerInfo(benchmark::State &state) { WarmCalls(state, kClear); }
-BENCHMARK(WarmServerInfo)->ThreadRange(1, 8)->UseRealTime();
+void WarmServerInfo(benchmark::State &state) { WarmCalls(state, "clear"); }
+BENCHMARK(WarmServerInfo)->ThreadRange(1, kMaxThreads)->UseRealTime();
 
-void WarmServerInfoEnveloped(benchmark::State &state) { WarmCalls(state, kEnveloped); }
+void WarmServerInfoEnveloped(benchmark::State &state) { WarmCalls(state, "optional"); }
 BENCHMARK(WarmServerInfoEnveloped)->UseRealTime();
 
+/* The reference: a null call of libtirpc's client to the same program. */
 void TirpcNullCall(benchmark::State &state) {
-  void *cl = tirpcraw::Open(Server()->Port(), standin::kProgAlt, 14);
+  void *cl = tirpcraw::Open(StandInPort("clear", 0), standin::kProgAlt, 14);
   if (cl == nullptr) {
     state.SkipWithError("no client");
     return;
   }
   std::vector<double> micros;
   micros.reserve(1 << 20);
-  int64_t n = 0;
   for (auto _ : state) {
     if (!Timed(micros, [&] { return tirpcraw::Null(cl) == 0; })) {
       state.SkipWithError("call failed");
       break;
     }
-    TrimTrace(++n);
   }
   tirpcraw::Close(cl);
   state.SetItemsProcessed(state.iterations());
@@ -134,11 +135,10 @@ BENCHMARK(TirpcNullCall)->UseRealTime();
 /* The first call of a new session: connection, key exchange, first contact
  * and the call itself. Session start and end are not timed. */
 void ColdServerInfo(benchmark::State &state) {
-  Server()->SetEncryptionPolicy(state.range(0) != 0 ? kEnveloped : kClear);
+  const uint16_t port = StandInPort(state.range(0) != 0 ? "optional" : "clear", 0);
   std::vector<double> micros;
-  int64_t n = 0;
   for (auto _ : state) {
-    Session s("cold");
+    Session s("cold", port);
     if (!s.ok) {
       state.SkipWithError("no session");
       break;
@@ -152,7 +152,6 @@ void ColdServerInfo(benchmark::State &state) {
       state.SkipWithError("call failed");
       break;
     }
-    TrimTrace(++n);
   }
   Percentiles(state, micros);
 }

@@ -12,10 +12,15 @@
 #include <vector>
 
 #include "crypto/builtin_provider.h"
+#include "crypto/crypto_settings.h"
+#include "crypto/password_protect.h"
 #include "crypto_test_util.h"
 #include "qzapi_crypto.h"
 
 namespace {
+
+using qz::crypto::BuildCryptoKey;
+using qz::crypto::FreeCryptoKey;
 
 using cryptotest::Bytes;
 constexpr size_t kSize = 1 << 20;
@@ -244,6 +249,42 @@ void BM_RawEvpDecrypt(benchmark::State &state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
 }
+
+// ---- the request header's password ----
+
+/* The protected password of a warm call's header, under the built-in
+ * password key. */
+void BM_ProtectHeaderPassword(benchmark::State &state) {
+  QZBufStruct key = {0, nullptr};
+  BuildCryptoKey(CryptoKeyId::kPasswordKey, &key);
+  for (auto _ : state) {
+    char out[121];
+    if (EncryptCharPasswordEx("secret", &key, out) != 0) state.SkipWithError("protection failed");
+    benchmark::DoNotOptimize(out);
+  }
+  FreeCryptoKey(&key);
+}
+
+/* The floor: one DES-CBC pass over the 88 bytes of the protected block with
+ * its context kept (the protection does three passes, an HMAC-MD5 and a
+ * random draw). */
+void BM_Floor_KeptDesCbc88(benchmark::State &state) {
+  RawEvp &raw = Raw();
+  EVP_CIPHER_CTX *c = EVP_CIPHER_CTX_new();
+  EVP_CipherInit_ex2(c, raw.des, gKeyBytes, gKeyBytes + 8, 1, nullptr);
+  unsigned char in[88] = {0}, out[96];
+  for (auto _ : state) {
+    int a = 0, b = 0;
+    EVP_CipherInit_ex2(c, nullptr, nullptr, gKeyBytes + 8, 1, nullptr);
+    EVP_CipherUpdate(c, out, &a, in, sizeof in);
+    EVP_CipherFinal_ex(c, out + a, &b);
+    benchmark::DoNotOptimize(out);
+  }
+  EVP_CIPHER_CTX_free(c);
+}
+
+BENCHMARK(BM_ProtectHeaderPassword);
+BENCHMARK(BM_Floor_KeptDesCbc88);
 
 BENCHMARK(BM_KitEncryptData)->Arg(1024)->Arg(64 * 1024);
 BENCHMARK(BM_RawEvpEncrypt)->Arg(1024)->Arg(64 * 1024);

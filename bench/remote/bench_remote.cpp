@@ -28,7 +28,7 @@ constexpr QZULong32 kLargeItem = 139; /* a text item, made about 1 MB large */
 /* One stand-in and one session per encryption policy. */
 struct Rig {
   explicit Rig(int policy) {
-    if (!server.Start()) std::abort();
+    if (!server.Start(standin::BenchOptions())) std::abort();
     server.SetEncryptionPolicy(policy);
     setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
     std::strcpy(ctl.user, "Bench");

@@ -1,14 +1,18 @@
 // Code-set conversion and character counting against their baselines:
 // convertStrExt against ICU's ucnv_convertEx with converters opened once
 // (1 MB of UTF-8 -> EUC-JP and Shift_JIS -> EUC-JP), and UTF-8 character
-// counting (combining marks joined to their base) against strlen.
+// counting (combining marks joined to their base) against the same count
+// with ICU (each code point decoded and its category looked up); strlen is
+// shown as a floor only.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/utf8.h>
 
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
@@ -85,7 +89,26 @@ void BM_Utf8CharCount(benchmark::State &state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-void BM_Strlen(benchmark::State &state) {
+/* The same count with ICU: code points that are not combining marks. */
+void BM_IcuUtf8CharCount(benchmark::State &state) {
+  const std::string &text = Utf8MB();
+  const uint8_t *bytes = reinterpret_cast<const uint8_t *>(text.data());
+  const int32_t length = static_cast<int32_t>(text.size());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(bytes);
+    size_t count = 0;
+    for (int32_t i = 0; i < length;) {
+      UChar32 c;
+      U8_NEXT(bytes, i, length, c);
+      if ((U_GET_GC_MASK(c) & U_GC_M_MASK) == 0) ++count;
+    }
+    benchmark::DoNotOptimize(count);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+/* A floor, not a reference: bytes, not characters. */
+void BM_Floor_Strlen(benchmark::State &state) {
   const std::string &text = Utf8MB();
   for (auto _ : state) {
     const char *p = text.c_str();
@@ -100,6 +123,7 @@ BENCHMARK(BM_IcuDirect_Utf8ToEucJp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertStrExt_SjisToEucJp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IcuDirect_SjisToEucJp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8CharCount)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Strlen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IcuUtf8CharCount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_Strlen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

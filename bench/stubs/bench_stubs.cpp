@@ -11,7 +11,7 @@
 
 namespace {
 
-standin::StandIn *Server() { return standin::ProcessStandIn(); }
+standin::StandIn *Server() { return standin::ProcessStandIn(standin::BenchOptions()); }
 
 /* Sets the client's connection up for the envelope with a key exchange
  * through the stubs. */

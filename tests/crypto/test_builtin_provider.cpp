@@ -3,6 +3,8 @@
 // Python's hmac, RSA round trips with the key arithmetic checked in Python,
 // tampered and malformed blocks, and the salting layout.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -269,6 +271,33 @@ TEST(BuiltinProvider, RandomBytesAndContext) {
   EXPECT_EQ(STAT_InitEncryption(&c), 0);
   for (uint64_t w : c.words) EXPECT_EQ(w, 0u);
   EXPECT_EQ(STAT_EndEncryption(&c), 0);
+}
+
+// Small draws come from a pool the thread fills ahead: a forked child must
+// not hand out the bytes its parent hands out next.
+TEST(BuiltinProvider, ForkedChildDrawsOtherBytes) {
+  unsigned char first[8];
+  ASSERT_EQ(STAT_GenRandomBytes(&gContext, sizeof first, first), 0);  // the pool is filled
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    unsigned char mine[16] = {0};
+    int rc = STAT_GenRandomBytes(&gContext, sizeof mine, mine);
+    ssize_t n = write(pipeFds[1], mine, sizeof mine);
+    _exit(rc == 0 && n == static_cast<ssize_t>(sizeof mine) ? 0 : 1);
+  }
+  close(pipeFds[1]);
+  unsigned char parent[16] = {0}, fromChild[16] = {0};
+  ASSERT_EQ(STAT_GenRandomBytes(&gContext, sizeof parent, parent), 0);
+  ssize_t got = read(pipeFds[0], fromChild, sizeof fromChild);
+  close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(got, static_cast<ssize_t>(sizeof fromChild));
+  EXPECT_NE(std::memcmp(parent, fromChild, sizeof parent), 0);
 }
 
 }  // namespace

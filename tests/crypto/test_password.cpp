@@ -4,10 +4,12 @@
 // obfuscation, base64 against Python, and the version-10 value routines.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "crypto/builtin_provider.h"
@@ -197,6 +199,85 @@ TEST_F(ProtectedForm, SaltedAndTamperEvident) {
   char c[121];
   std::memcpy(c, a, sizeof c);
   EXPECT_EQ(DecryptCharPasswordEx(&other, c), 9004);
+}
+
+// The header's protected password from the built-in password key, a known
+// password and a fixed random stream, byte for byte: the random prefix, the
+// salting key and every cipher step must stay exactly as they are. The texts
+// were worked out apart from the kit (Python's hmac and the openssl command
+// over the same stream).
+unsigned gStreamPosition = 0;
+int gDraws = 0;
+int CountingSource(unsigned char *bytes, QZULong32 count) {
+  ++gDraws;
+  for (QZULong32 i = 0; i < count; ++i) bytes[i] = static_cast<unsigned char>(gStreamPosition++ * 37 + 11);
+  return 1;
+}
+
+TEST(ProtectedHeader, KnownKeyPasswordAndRandomStreamGiveFixedText) {
+  struct Case {
+    const char *password;
+    const char *text;
+  };
+  const Case cases[] = {
+      {"",
+       "4IrhecFGDWjhPLEWSDCNZGlk2636FGlRRW0J2dgifkrpV5oRmaSlELYZ4mLgGyp3/AdpWW1HwvY63FCje5XB3K95a2buL2ekN5JaS9scckj/JIbrMTYSWQ=="},
+      {"a",
+       "kfkY6dvELGQ3Pp/x/RznfcYnACdYxTSzt+8+t+mWR2VSBleoVKJw3YtqqLvMR2M7kKUcMZE7itTIwkK08cZDTWsb0pBq5mReuclwctEm+tz+/lZ8sBtaUg=="},
+      {"Secret#1",
+       "1ZuVebj/9WOuWbKyzcTI7c5hbjr6LeNpeo4K21bkqKHDKRBOhconA4GMzhc2kOmAWQvFCEJTovq/Rqh+ItEEpniQwkhIJnLlnnSefSAeGQxE3c4kb5uxSw=="},
+      {"~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
+       "VaUbcdwRkPRNFVRq3OXe9gPpQrXUgI7wNhqnzXZVmIP52GpySNd1S4kvs9ZMKEo+UooZGFqWaOnZaENH4GnrzsJW4+NkRYop9doGawd2y54ZCwCJZ9UAuw=="},
+  };
+  QZBufStruct key = {0, nullptr};
+  ASSERT_EQ(qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
+  ASSERT_EQ(Hex(key.buffer, key.bufSize), kDefaultPasswordKeyHex);
+  qz::crypto::SetRandomSourceForTest(CountingSource);
+  for (const Case &c : cases) {
+    gStreamPosition = 0;
+    gDraws = 0;
+    char out[121];
+    ASSERT_EQ(EncryptCharPasswordEx(c.password, &key, out), 0);
+    EXPECT_STREQ(out, c.text) << c.password;
+    // Every random byte drawn, in one draw: the prefix of 36 - length, then
+    // the salting key.
+    EXPECT_EQ(gStreamPosition, 44 - std::strlen(c.password)) << c.password;
+    EXPECT_EQ(gDraws, 1) << c.password;
+  }
+  qz::crypto::SetRandomSourceForTest(nullptr);
+  qz::crypto::FreeCryptoKey(&key);
+}
+
+// Threads at once, each going round more keys than a thread keeps cipher
+// contexts for: every form opens under its own key and no other.
+TEST(ProtectedFormThreads, ManyKeysOnSeveralThreads) {
+  constexpr int kKeys = 9;
+  std::vector<Bytes> keys;
+  for (int k = 0; k < kKeys; ++k) {
+    Bytes b(24);
+    for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<unsigned char>(k * 29 + i * 7 + 1);
+    keys.push_back(b);
+  }
+  std::atomic<int> failures{0};
+  auto work = [&](int thread) {
+    for (int round = 0; round < 60; ++round) {
+      const int k = (round * 5 + thread) % kKeys;
+      QZBufStruct key = {24, keys[k].data()};
+      QZBufStruct other = {24, keys[(k + 1) % kKeys].data()};
+      std::string pw = "pw" + std::to_string(thread) + "/" + std::to_string(round);
+      char buf[121] = {0};
+      std::memcpy(buf, pw.c_str(), pw.size());
+      char copy[121];
+      if (EncryptCharPasswordEx(buf, &key, buf) != 0) ++failures;
+      std::memcpy(copy, buf, sizeof copy);
+      if (DecryptCharPasswordEx(&other, copy) != 9004) ++failures;
+      if (DecryptCharPasswordEx(&key, buf) != 0 || pw != buf) ++failures;
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) threads.emplace_back(work, t);
+  for (std::thread &t : threads) t.join();
+  EXPECT_EQ(failures.load(), 0);
 }
 
 TEST_F(ProtectedForm, ArgumentErrors) {

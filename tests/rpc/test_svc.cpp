@@ -84,6 +84,38 @@ TEST_F(SvcTest, MultiFragmentArgumentsAndLargeRepliesOverTcp) {
   svcpeer::Destroy(cl);
 }
 
+// A long reply of a transport made with the default sizes leaves in
+// fragments of 65,532 bytes (a 64 KiB send buffer less its header), as other
+// ONC RPC servers send them; only the last is shorter.
+TEST_F(SvcTest, LongRepliesLeaveInFragmentsOf64KiB) {
+  int fd = TcpConnect(server.TcpPort());
+  ASSERT_GE(fd, 0);
+  const uint32_t n = 200000;
+  Bytes args;
+  Put32(&args, n);
+  Bytes data = Pattern(n);
+  args.insert(args.end(), data.begin(), data.end());
+  ASSERT_TRUE(SendAll(fd, Record(CallMsg(77, kProg, kLow, kProcEcho, args))));
+  std::vector<uint32_t> lengths;
+  bool last = false;
+  uint64_t total = 0;
+  while (!last && lengths.size() < 64) {
+    unsigned char h[4];
+    ASSERT_TRUE(RecvExact(fd, h, 4));
+    uint32_t mark = (uint32_t{h[0]} << 24) | (uint32_t{h[1]} << 16) | (uint32_t{h[2]} << 8) | h[3];
+    last = (mark & 0x80000000u) != 0;
+    lengths.push_back(mark & 0x7FFFFFFFu);
+    Bytes body(lengths.back());
+    ASSERT_TRUE(RecvExact(fd, body.data(), body.size()));
+    total += body.size();
+  }
+  ::close(fd);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(total, 24u + 4u + n);  // reply header, length, the bytes
+  ASSERT_EQ(lengths.size(), 4u);
+  for (size_t i = 0; i + 1 < lengths.size(); ++i) EXPECT_EQ(lengths[i], 65532u) << i;
+}
+
 TEST_F(SvcTest, EchoOverUdpUpToTheDatagramSize) {
   void *cl = svcpeer::Client(false, server.UdpPort(), kProg, kHigh);
   ASSERT_NE(cl, nullptr);

@@ -506,7 +506,9 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
       const auto *c = static_cast<const QzControlStruct12 *>(request);
       t.user = c->user != nullptr ? c->user : "";
       t.password = c->password != nullptr ? c->password : "";
-      t.clearPassword = UnprotectHeaderPassword(rq->rq_vers, c->password, 0, 0);
+      if (options_.traceClearPasswords) {
+        t.clearPassword = UnprotectHeaderPassword(rq->rq_vers, c->password, 0, 0);
+      }
       t.authString = Bytes(c->authString);
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
@@ -515,8 +517,10 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
       const auto *c = static_cast<const QzControlStruct11 *>(request);
       t.user = c->user;
       t.password = std::string(c->password, strnlen(c->password, sizeof c->password));
-      t.clearPassword = UnprotectHeaderPassword(rq->rq_vers, c->password, sizeof c->password,
-                                                c->operationTime);
+      if (options_.traceClearPasswords) {
+        t.clearPassword = UnprotectHeaderPassword(rq->rq_vers, c->password, sizeof c->password,
+                                                  c->operationTime);
+      }
       t.authString = Bytes(c->authString);
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
@@ -525,8 +529,10 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
       const auto *c = static_cast<const QzControlStruct6 *>(request);
       t.user = c->user;
       t.password = std::string(c->password, strnlen(c->password, sizeof c->password));
-      t.clearPassword = UnprotectHeaderPassword(rq->rq_vers, c->password, sizeof c->password,
-                                                c->operationTime);
+      if (options_.traceClearPasswords) {
+        t.clearPassword = UnprotectHeaderPassword(rq->rq_vers, c->password, sizeof c->password,
+                                                  c->operationTime);
+      }
       t.authString = Bytes(c->authString);
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
@@ -892,10 +898,10 @@ void StandIn::InstallDefaults() {
   });
 }
 
-StandIn *ProcessStandIn() {
-  static StandIn *server = [] {
+StandIn *ProcessStandIn(const Options &options) {
+  static StandIn *server = [&options] {
     auto *s = new StandIn;
-    if (!s->Start()) std::abort();
+    if (!s->Start(options)) std::abort();
     return s;
   }();
   return server;

@@ -121,6 +121,9 @@ struct Options {
    * version-11 reply record: the stand-in pretends a server of protocol 11
    * for every procedure that has version-11 records. */
   bool liftVersion11 = false;
+  /* The trace unprotects each header password (TraceEntry::clearPassword);
+   * benchmarks turn it off, so that they measure the client. */
+  bool traceClearPasswords = true;
 };
 
 /* A version-11 call served by a version-12 handler (standin_lift11.cpp). */
@@ -303,9 +306,18 @@ class StandIn {
   int dataAlgorithm_ = 0;
 };
 
-/* A stand-in started on first use and kept for the rest of the process
- * (benchmarks share one); the process ends when it cannot start. */
-StandIn *ProcessStandIn();
+/* A stand-in started on first use (with the options of that first call)
+ * and kept for the rest of the process (benchmarks share one); the process
+ * ends when it cannot start. */
+StandIn *ProcessStandIn(const Options &options = Options());
+
+/* Options of a benchmark's stand-in: nothing in its trace that costs the
+ * stand-in more than the client's own work. */
+inline Options BenchOptions() {
+  Options options;
+  options.traceClearPasswords = false;
+  return options;
+}
 
 }  // namespace standin
 

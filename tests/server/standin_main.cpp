@@ -5,11 +5,18 @@
  * until its standard input ends). Never part of a deliverable.
  *
  *   qz_standin_server [--port-file FILE] [--stdin] [--trace]
+ *                     [--encryption clear|optional|required] [--versions LO-HI]
+ *                     [--no-password-trace]
  *
  * The port is printed as "port <n>" on standard output; --port-file also
  * writes it (the number and a line end) to FILE, which appears complete or
  * not at all. --trace lists the calls served, one line each, on standard
- * error when the program stops.
+ * error when the program stops. --encryption is the policy the encryption
+ * information answers with (default optional); --versions the protocol
+ * versions served (7-14 by default; others are refused as a server of those
+ * versions refuses them). --no-password-trace leaves header passwords
+ * protected in the trace (benchmarks: unprotecting them is the stand-in's
+ * work, not the client's).
  */
 #include <poll.h>
 #include <signal.h>
@@ -18,17 +25,53 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "qzapi_crypto.h"
 #include "rpc/clnt_call.h"
 #include "standin.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: qz_standin_server [--port-file FILE] [--stdin] [--trace]\n");
+  std::fprintf(stderr,
+               "usage: qz_standin_server [--port-file FILE] [--stdin] [--trace]\n"
+               "                         [--encryption clear|optional|required] [--versions LO-HI]\n"
+               "                         [--no-password-trace]\n");
   return 2;
+}
+
+/* The policy named on the command line; -1 for an unknown name. */
+int PolicyOf(const std::string &name) {
+  if (name == "clear") return QZ_ENC_POLICY_DISABLED;
+  if (name == "optional") return QZ_ENC_POLICY_OPTIONAL;
+  if (name == "required") return QZ_ENC_POLICY_REQUIRED;
+  return -1;
+}
+
+/* A whole decimal number of 1 to 2 digits. */
+bool VersionOf(const std::string &text, uint32_t *version) {
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  *version = static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
+  return true;
+}
+
+/* "LO-HI" within the versions the stand-in knows (7-14), LO <= HI. */
+bool VersionRangeOf(const std::string &text, standin::Options *options) {
+  size_t dash = text.find('-');
+  uint32_t low = 0, high = 0;
+  if (dash == std::string::npos || !VersionOf(text.substr(0, dash), &low) ||
+      !VersionOf(text.substr(dash + 1), &high)) {
+    return false;
+  }
+  if (low < 7 || high > 14 || low > high) return false;
+  options->lowVersion = low;
+  options->highVersion = high;
+  return true;
 }
 
 /* Writes the port to a temporary file beside `path` and renames it into
@@ -70,6 +113,8 @@ int main(int argc, char **argv) {
   std::string portFile;
   bool watchStdin = false;
   bool trace = false;
+  int policy = QZ_ENC_POLICY_OPTIONAL;
+  standin::Options options;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--port-file" && i + 1 < argc) {
@@ -78,6 +123,13 @@ int main(int argc, char **argv) {
       watchStdin = true;
     } else if (arg == "--trace") {
       trace = true;
+    } else if (arg == "--encryption" && i + 1 < argc) {
+      policy = PolicyOf(argv[++i]);
+      if (policy < 0) return Usage();
+    } else if (arg == "--versions" && i + 1 < argc) {
+      if (!VersionRangeOf(argv[++i], &options)) return Usage();
+    } else if (arg == "--no-password-trace") {
+      options.traceClearPasswords = false;
     } else {
       return Usage();
     }
@@ -97,7 +149,7 @@ int main(int argc, char **argv) {
   }
 
   standin::StandIn server;
-  if (!server.Start()) {
+  if (!server.Start(options)) {
     std::fprintf(stderr, "qz_standin_server: cannot start serving on 127.0.0.1\n");
     close(signals);
     return 1;
@@ -107,6 +159,7 @@ int main(int argc, char **argv) {
   server.SetServerInfo(4, std::string("14.00.00"));
   server.SetServerInfo(55, std::string("UTF-8"));
   server.SetServerInfoClock(116);
+  server.SetEncryptionPolicy(policy);
 
   std::printf("port %u\n", static_cast<unsigned>(server.Port()));
   std::fflush(stdout);

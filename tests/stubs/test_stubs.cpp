@@ -38,6 +38,11 @@ TEST(StubTable, EveryStubIsItsOwnFunction) {
     EXPECT_LE(e.version, 14u);
   }
   EXPECT_EQ(FindStub(reinterpret_cast<QzStubFn>(&FindStub)), nullptr);
+  EXPECT_EQ(FindStub(nullptr), nullptr);
+  // Pairs outside the table: versions around 7-14, procedures past the last.
+  const uint32_t qzgetentry = StubAt(0).procedure;
+  for (uint32_t v : {0u, 6u, 15u, 0xFFFFFFFFu}) EXPECT_EQ(StubFor(qzgetentry, v), nullptr) << v;
+  for (uint32_t p : {1000u, 0xFFFFFFFFu}) EXPECT_EQ(StubFor(p, 14), nullptr) << p;
 }
 
 TEST(StubTable, FlagsAndRecordsOfSelectedStubs) {

@@ -19,6 +19,8 @@
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +48,9 @@ struct CryptoLib {
 
 CryptoLib gLib;
 qz::OnceFlag gLibOnce;
+/* Forks seen in this process (a child's random pools must not repeat its
+ * parent's bytes). */
+std::atomic<uint32_t> gForks{0};
 
 const CryptoLib &Lib() {
   qz::CallOnce(gLibOnce, [] {
@@ -57,11 +62,13 @@ const CryptoLib &Lib() {
     gLib.md5 = EVP_MD_fetch(gLib.ctx, "MD5", nullptr);
     gLib.sha1 = EVP_MD_fetch(gLib.ctx, "SHA1", nullptr);
     gLib.hmac = EVP_MAC_fetch(gLib.ctx, "HMAC", nullptr);
+    pthread_atfork(nullptr, nullptr, [] { gForks.fetch_add(1, std::memory_order_relaxed); });
   });
   return gLib;
 }
 
 std::atomic<int> gLastEncryptError{0};
+std::atomic<qz::crypto::RandomSource> gRandomSource{nullptr};
 
 /* Fixed IV of the salting routines. */
 const unsigned char g_vectorKey[8] = {0x3e, 0x91, 0xd0, 0x4b, 0x5f, 0x2c, 0x7a, 0x60};
@@ -84,19 +91,112 @@ int ModulusBits(int algorithm) {
   }
 }
 
-/* One DES-CBC pass with PKCS#5 padding into `out` (room for length + 8).
+/* The cipher and MAC contexts of one thread, so that a warm call neither
+ * makes contexts nor redoes a key schedule: a DES-CBC context per kept key
+ * and direction (the least recently used one gives way to a new key), one for
+ * keys used once (salting), and the HMAC-MD5 context with its last key.
+ * OpenSSL wipes a context's key schedule when it is freed, at thread exit. */
+constexpr int kKeptKeys = 6;
+
+struct CipherSlot {
+  EVP_CIPHER_CTX *ctx = nullptr;
+  unsigned char key[kDesBlock] = {};
+  bool encrypt = false;
+  uint64_t lastUse = 0;
+};
+
+struct ThreadContexts {
+  CipherSlot kept[kKeptKeys];
+  EVP_CIPHER_CTX *once = nullptr;
+  EVP_MAC_CTX *mac = nullptr;
+  unsigned char macKey[8] = {};
+  bool macKeyed = false;
+  uint64_t uses = 0;
+
+  ThreadContexts() = default;
+  ThreadContexts(const ThreadContexts &) = delete;
+  ThreadContexts &operator=(const ThreadContexts &) = delete;
+  ~ThreadContexts() {
+    for (CipherSlot &slot : kept) EVP_CIPHER_CTX_free(slot.ctx);
+    EVP_CIPHER_CTX_free(once);
+    EVP_MAC_CTX_free(mac);
+    OPENSSL_cleanse(kept, sizeof kept);
+    OPENSSL_cleanse(macKey, sizeof macKey);
+  }
+};
+
+ThreadContexts &Contexts() {
+  static thread_local ThreadContexts contexts;
+  return contexts;
+}
+
+/* A DES-CBC context ready for `key` and `iv` in the direction asked; null
+ * when OpenSSL fails. A kept key whose context is at hand skips the key
+ * schedule; a new key is set with the IV in the same step. */
+EVP_CIPHER_CTX *CipherFor(const unsigned char *key, const unsigned char *iv, bool encrypt, bool keep) {
+  const CryptoLib &lib = Lib();
+  if (lib.desCbc == nullptr) return nullptr;
+  ThreadContexts &t = Contexts();
+  if (!keep) {
+    /* The cipher is named once; later keys only redo the key schedule. */
+    const EVP_CIPHER *cipher = t.once == nullptr ? lib.desCbc : nullptr;
+    if (t.once == nullptr && (t.once = EVP_CIPHER_CTX_new()) == nullptr) return nullptr;
+    return EVP_CipherInit_ex2(t.once, cipher, key, iv, encrypt ? 1 : 0, nullptr) == 1 ? t.once : nullptr;
+  }
+  CipherSlot *victim = &t.kept[0];
+  for (CipherSlot &slot : t.kept) {
+    if (slot.ctx != nullptr && slot.encrypt == encrypt &&
+        CRYPTO_memcmp(slot.key, key, kDesBlock) == 0) {
+      slot.lastUse = ++t.uses;
+      if (EVP_CipherInit_ex2(slot.ctx, nullptr, nullptr, iv, encrypt ? 1 : 0, nullptr) == 1) return slot.ctx;
+      EVP_CIPHER_CTX_free(slot.ctx);
+      slot = CipherSlot();
+      return nullptr;
+    }
+    if (slot.lastUse < victim->lastUse) victim = &slot;
+  }
+  const EVP_CIPHER *cipher = victim->ctx == nullptr ? lib.desCbc : nullptr;
+  if (victim->ctx == nullptr && (victim->ctx = EVP_CIPHER_CTX_new()) == nullptr) return nullptr;
+  if (EVP_CipherInit_ex2(victim->ctx, cipher, key, iv, encrypt ? 1 : 0, nullptr) != 1) {
+    EVP_CIPHER_CTX_free(victim->ctx);
+    *victim = CipherSlot();
+    return nullptr;
+  }
+  std::memcpy(victim->key, key, kDesBlock);
+  victim->encrypt = encrypt;
+  victim->lastUse = ++t.uses;
+  return victim->ctx;
+}
+
+/* Forgets a context that failed, so that no half-done state is reused. */
+void DropCipher(EVP_CIPHER_CTX *ctx) {
+  ThreadContexts &t = Contexts();
+  if (ctx == t.once) {
+    EVP_CIPHER_CTX_free(t.once);
+    t.once = nullptr;
+    return;
+  }
+  for (CipherSlot &slot : t.kept) {
+    if (slot.ctx == ctx) {
+      EVP_CIPHER_CTX_free(slot.ctx);
+      OPENSSL_cleanse(&slot, sizeof slot);
+      slot = CipherSlot();
+    }
+  }
+}
+
+/* One DES-CBC pass with PKCS#5 padding into `out` (room for length + 8);
+ * `keep` keeps the key's schedule for the next pass under the same key.
  * Returns the bytes written, or -1. */
 int64_t DesCbc(bool encrypt, const unsigned char *key, const unsigned char *iv,
-               const unsigned char *in, uint64_t length, unsigned char *out) {
-  const CryptoLib &lib = Lib();
-  if (lib.desCbc == nullptr || length > INT32_MAX - 16) return -1;
-  EVP_CIPHER_CTX *c = EVP_CIPHER_CTX_new();
+               const unsigned char *in, uint64_t length, unsigned char *out, bool keep = true) {
+  if (length > INT32_MAX - 16) return -1;
+  EVP_CIPHER_CTX *c = CipherFor(key, iv, encrypt, keep);
   if (c == nullptr) return -1;
   int n1 = 0, n2 = 0;
-  bool ok = EVP_CipherInit_ex2(c, lib.desCbc, key, iv, encrypt ? 1 : 0, nullptr) == 1 &&
-            EVP_CipherUpdate(c, out, &n1, in, static_cast<int>(length)) == 1 &&
+  bool ok = EVP_CipherUpdate(c, out, &n1, in, static_cast<int>(length)) == 1 &&
             EVP_CipherFinal_ex(c, out + n1, &n2) == 1;
-  EVP_CIPHER_CTX_free(c);
+  if (!ok) DropCipher(c);
   return ok ? static_cast<int64_t>(n1) + n2 : -1;
 }
 
@@ -327,6 +427,8 @@ bool CryptoLibraryReady() {
 
 void SetLastEncryptError(int number) { gLastEncryptError.store(number); }
 
+void SetRandomSourceForTest(RandomSource source) { gRandomSource.store(source); }
+
 int QzMd5(const unsigned char *bytes, uint64_t length, unsigned char out[16]) {
   const CryptoLib &lib = Lib();
   static const unsigned char kEmpty[1] = {0};
@@ -355,16 +457,36 @@ int GenMessageMAC(const unsigned char macKey[8], const unsigned char *bytes, QZU
   const CryptoLib &lib = Lib();
   if (lib.hmac == nullptr) return kErrCrypto;
   static const unsigned char kEmpty[1] = {0};
-  EVP_MAC_CTX *m = EVP_MAC_CTX_new(lib.hmac);
-  if (m == nullptr) return kErrCrypto;
-  char digest[] = "MD5";
-  OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
-                         OSSL_PARAM_construct_end()};
+  ThreadContexts &t = Contexts();
+  bool ready = t.mac != nullptr;
+  if (!ready) {
+    /* The digest is named once, when the thread's context is made. */
+    EVP_MAC_CTX *m = EVP_MAC_CTX_new(lib.hmac);
+    char digest[] = "MD5";
+    OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+                           OSSL_PARAM_construct_end()};
+    if (m == nullptr || EVP_MAC_CTX_set_params(m, params) != 1) {
+      EVP_MAC_CTX_free(m);
+      return kErrCrypto;
+    }
+    t.mac = m;
+    t.macKeyed = false;
+  }
+  /* The same key again: the context restarts from its stored key. */
+  bool sameKey = t.macKeyed && CRYPTO_memcmp(t.macKey, macKey, 8) == 0;
   size_t n = 0;
-  bool ok = EVP_MAC_init(m, macKey, 8, params) == 1 &&
-            EVP_MAC_update(m, bytes != nullptr ? bytes : kEmpty, bytes != nullptr ? length : 0) == 1 &&
-            EVP_MAC_final(m, out, &n, kMacSize) == 1 && n == kMacSize;
-  EVP_MAC_CTX_free(m);
+  bool ok = (sameKey ? EVP_MAC_init(t.mac, nullptr, 0, nullptr) : EVP_MAC_init(t.mac, macKey, 8, nullptr)) == 1 &&
+            EVP_MAC_update(t.mac, bytes != nullptr ? bytes : kEmpty, bytes != nullptr ? length : 0) == 1 &&
+            EVP_MAC_final(t.mac, out, &n, kMacSize) == 1 && n == kMacSize;
+  if (ok && !sameKey) {
+    std::memcpy(t.macKey, macKey, 8);
+    t.macKeyed = true;
+  } else if (!ok) {
+    EVP_MAC_CTX_free(t.mac);
+    t.mac = nullptr;
+    t.macKeyed = false;
+    OPENSSL_cleanse(t.macKey, sizeof t.macKey);
+  }
   return ok ? 0 : kErrCrypto;
 }
 
@@ -379,12 +501,56 @@ int STAT_EndEncryption(EncryptionContext *) {
   return 0;
 }
 
+namespace {
+
+/* Random bytes of this thread drawn ahead from OpenSSL, so that the few
+ * bytes of each call cost no generator round; bytes are wiped as they are
+ * handed out, and a fork empties the pool. Large requests go straight to
+ * the generator. */
+constexpr QZULong32 kPoolSize = 512;
+constexpr QZULong32 kPooledMax = 64;
+
+struct RandomPool {
+  unsigned char bytes[kPoolSize];
+  QZULong32 left = 0;
+  uint32_t forks = 0;
+  RandomPool() = default;
+  RandomPool(const RandomPool &) = delete;
+  RandomPool &operator=(const RandomPool &) = delete;
+  ~RandomPool() { OPENSSL_cleanse(bytes, sizeof bytes); }
+};
+
+bool DrawRandom(OSSL_LIB_CTX *ctx, unsigned char *out, QZULong32 count) {
+  if (ctx == nullptr) return false;
+  if (count > kPooledMax) return RAND_bytes_ex(ctx, out, count, 0) == 1;
+  static thread_local RandomPool pool;
+  const uint32_t forks = gForks.load(std::memory_order_relaxed);
+  if (pool.forks != forks) {
+    OPENSSL_cleanse(pool.bytes, sizeof pool.bytes);
+    pool.left = 0;
+    pool.forks = forks;
+  }
+  if (pool.left < count) {
+    if (RAND_bytes_ex(ctx, pool.bytes, kPoolSize, 0) != 1) return false;
+    pool.left = kPoolSize;
+  }
+  unsigned char *taken = pool.bytes + pool.left - count;
+  std::memcpy(out, taken, count);
+  OPENSSL_cleanse(taken, count);
+  pool.left -= count;
+  return true;
+}
+
+}  // namespace
+
 int STAT_GenRandomBytes(EncryptionContext *, QZULong32 count, unsigned char *buffer) {
   const CryptoLib &lib = Lib();
   int rc = 0;
-  if (count != 0 && (buffer == nullptr || lib.ctx == nullptr ||
-                     RAND_bytes_ex(lib.ctx, buffer, count, 0) != 1)) {
-    rc = kErrCrypto;
+  qz::crypto::RandomSource source = gRandomSource.load(std::memory_order_relaxed);
+  if (count != 0) {
+    bool drawn = buffer != nullptr &&
+                 (source != nullptr ? source(buffer, count) == 1 : DrawRandom(lib.ctx, buffer, count));
+    if (!drawn) rc = kErrCrypto;
   }
   STAT_CryptoLog(kTraceEntry, "GenRandomBytes Return:%d\n", rc);
   return rc;
@@ -615,24 +781,33 @@ int SaltData(EncryptionContext *, const unsigned char *bytes, QZULong32 length,
   EncryptionContext scratch;
   int rc = STAT_GenRandomBytes(&scratch, sizeof key, key);
   if (rc != 0) return rc;
+  rc = qz::crypto::SaltDataWithKey(key, bytes, length, outBytes, outLength);
+  OPENSSL_cleanse(key, sizeof key);
+  return rc;
+}
+
+namespace qz::crypto {
+
+int SaltDataWithKey(const unsigned char key[kDesBlock], const unsigned char *bytes, QZULong32 length,
+                    unsigned char **outBytes, QZULong32 *outLength) {
+  if ((bytes == nullptr && length != 0) || outBytes == nullptr || outLength == nullptr) return kErrCrypto;
+  uint64_t room = static_cast<uint64_t>(length) + 40;
+  if (room > kMaxBlock) return kErrNoMemory;
   unsigned char *out = static_cast<unsigned char *>(qz::Malloc(static_cast<size_t>(room)));
-  if (out == nullptr) {
-    OPENSSL_cleanse(key, sizeof key);
-    return kErrNoMemory;
-  }
+  if (out == nullptr) return kErrNoMemory;
   static const unsigned char kEmpty[1] = {0};
-  int64_t n = DesCbc(true, key, g_vectorKey, bytes != nullptr ? bytes : kEmpty, length, out);
+  int64_t n = DesCbc(true, key, g_vectorKey, bytes != nullptr ? bytes : kEmpty, length, out, false);
   if (n < 0) {
-    OPENSSL_cleanse(key, sizeof key);
     std::free(out);
     return kErrCrypto;
   }
-  std::memcpy(out + n, key, sizeof key);
-  OPENSSL_cleanse(key, sizeof key);
+  std::memcpy(out + n, key, kDesBlock);
   *outBytes = out;
   *outLength = static_cast<QZULong32>(n + kDesBlock);
   return 0;
 }
+
+}  // namespace qz::crypto
 
 int UnSaltData(EncryptionContext *, const unsigned char *bytes, QZULong32 length,
                unsigned char **outBytes, QZULong32 *outLength) {
@@ -645,7 +820,7 @@ int UnSaltData(EncryptionContext *, const unsigned char *bytes, QZULong32 length
   unsigned char *out = static_cast<unsigned char *>(qz::Malloc(static_cast<size_t>(length) + 32));
   if (out == nullptr) return kErrNoMemory;
   const unsigned char *key = bytes + length - kDesBlock;
-  int64_t n = DesCbc(false, key, g_vectorKey, bytes, length - kDesBlock, out);
+  int64_t n = DesCbc(false, key, g_vectorKey, bytes, length - kDesBlock, out, false);
   if (n < 0) {
     OPENSSL_clear_free(out, static_cast<size_t>(length) + 32);
     return kErrBadBlock;

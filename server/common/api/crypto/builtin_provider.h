@@ -75,11 +75,21 @@ int EncryptDataQuiet(const DataKeyStruct *keys, const unsigned char *bytes, QZUL
 int DecryptDataQuiet(const DataKeyStruct *keys, const unsigned char *bytes, QZULong32 length,
                      unsigned char **outBytes, QZULong32 *outLength);
 
+/* SaltData under a salting key the caller drew (with its other random
+ * bytes, in one draw). */
+int SaltDataWithKey(const unsigned char key[kDesBlock], const unsigned char *bytes, QZULong32 length,
+                    unsigned char **outBytes, QZULong32 *outLength);
+
 /* Digests through the kit's library context: 0, or 9005. */
 int QzMd5(const unsigned char *bytes, uint64_t length, unsigned char out[16]);
 int QzSha1(const unsigned char *bytes, uint64_t length, unsigned char out[20]);
 /* True once the kit's OpenSSL context is usable (DES-CBC available). */
 bool CryptoLibraryReady();
+
+/* Replaces the provider's random source (null: OpenSSL's again), so that a
+ * test can fix the bytes of a salted form. The source returns 1 on success. */
+using RandomSource = int (*)(unsigned char *bytes, QZULong32 count);
+void SetRandomSourceForTest(RandomSource source);
 
 }  // namespace qz::crypto
 

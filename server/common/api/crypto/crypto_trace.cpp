@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -28,6 +29,15 @@ struct TraceState {
 
 pthread_mutex_t gTraceLock = PTHREAD_MUTEX_INITIALIZER;
 TraceState gTrace;
+/* The level in force, readable without the lock: -1 until the environment
+ * has been looked at, then 0 (no trace file) or the file's level. */
+std::atomic<int> gPublishedLevel{-1};
+
+/* False when a message of `mask` can be dropped without taking the lock. */
+bool MaybeWanted(int mask) {
+  int level = gPublishedLevel.load(std::memory_order_acquire);
+  return level < 0 || (mask & level) != 0;
+}
 
 const char kSeparator[] = "---------------------------------------------------------";  // 57
 
@@ -72,6 +82,7 @@ bool Wanted(int mask) {
       std::fprintf(gTrace.file, "Trace file Opened TraceLevel(%d)\n%s\n", gTrace.level, kSeparator);
       std::fflush(gTrace.file);
     }
+    gPublishedLevel.store(gTrace.file != nullptr ? gTrace.level : 0, std::memory_order_release);
   }
   return gTrace.file != nullptr && (mask & gTrace.level) != 0;
 }
@@ -87,6 +98,7 @@ void WriteStamp() {
 }
 
 void VLog(int mask, const char *format, va_list args) {
+  if (!MaybeWanted(mask)) return;
   CryptoLockGuard guard(&gTraceLock);
   if (!Wanted(mask)) return;
   WriteStamp();
@@ -111,6 +123,7 @@ void CryptoLog(int mask, const char *format, ...) {
 }
 
 void STAT_BinOut(const unsigned char *bytes, uint32_t length, const char *label, int mask) {
+  if (!MaybeWanted(mask)) return;
   CryptoLockGuard guard(&gTraceLock);
   if (!Wanted(mask)) return;
   FILE *f = gTrace.file;
@@ -157,6 +170,7 @@ void ResetCryptoTrace() {
   CryptoLockGuard guard(&gTraceLock);
   if (gTrace.file != nullptr) std::fclose(gTrace.file);
   gTrace = TraceState();
+  gPublishedLevel.store(-1, std::memory_order_release);
 }
 
 }  // namespace qz::crypto

@@ -29,6 +29,7 @@
 using qz::crypto::DecryptDataQuiet;
 using qz::crypto::EncryptDataQuiet;
 using qz::crypto::QzMd5;
+using qz::crypto::SaltDataWithKey;
 
 namespace {
 
@@ -218,14 +219,23 @@ int CRYPTLIB_EncryptBuffer(const DataKeyStruct *keySet, int salt, const QZBufStr
   const QZULong32 dataLength = in->buffer != nullptr ? in->bufSize : 0;
   uint64_t clearLength = static_cast<uint64_t>(prefixLength) + dataLength + 4;
   if (clearLength + 80 > UINT32_MAX) return Fail("CRYPTLIB_EncryptBuffer", kErrNoMemory);
+  /* The random prefix and the salting key come in one draw, the key right
+   * after the prefix; the block has room for it until it is taken out. */
   QZBufStruct clear = {static_cast<QZULong32>(clearLength),
-                       static_cast<unsigned char *>(qz::Malloc(static_cast<size_t>(clearLength)))};
+                       static_cast<unsigned char *>(qz::Malloc(static_cast<size_t>(clearLength) + kDesBlock))};
   if (clear.buffer == nullptr) return Fail("CRYPTLIB_EncryptBuffer", kErrNoMemory);
+  const QZULong32 drawn = prefixLength + (salt ? kDesBlock : 0);
   EncryptionContext context;
   std::memset(&context, 0, sizeof context);
-  if (prefixLength != 0 && STAT_GenRandomBytes(&context, prefixLength, clear.buffer) != 0) {
+  if (drawn != 0 && STAT_GenRandomBytes(&context, drawn, clear.buffer) != 0) {
+    Wipe(clear.buffer, static_cast<size_t>(clearLength) + kDesBlock);
     ReleaseBuffer(&clear);
     return Fail("CRYPTLIB_EncryptBuffer", kErrCrypto);
+  }
+  unsigned char saltKey[kDesBlock];
+  if (salt) {
+    std::memcpy(saltKey, clear.buffer + prefixLength, kDesBlock);
+    Wipe(clear.buffer + prefixLength, kDesBlock);
   }
   if (dataLength != 0) std::memcpy(clear.buffer + prefixLength, in->buffer, dataLength);
   PutLe32(clear.buffer + prefixLength + dataLength, dataLength);
@@ -233,7 +243,8 @@ int CRYPTLIB_EncryptBuffer(const DataKeyStruct *keySet, int salt, const QZBufStr
   QZBufStruct salted = {0, nullptr};
   const QZBufStruct *toEncrypt = &clear;
   if (salt) {
-    int rc = CRYPTLIB_SaltBuffer(&clear, &salted, 1);
+    int rc = SaltDataWithKey(saltKey, clear.buffer, clear.bufSize, &salted.buffer, &salted.bufSize);
+    Wipe(saltKey, sizeof saltKey);
     if (rc != 0) {
       ReleaseBuffer(&clear);
       return Fail("CRYPTLIB_EncryptBuffer", rc);

@@ -54,6 +54,7 @@ using qz::rpc::XdrPutInt32;
 using qz::rpc::slclnt_vc_create_timed;
 using qz::rpc::slt_connect_timed;
 using qz::rpc::xdrrec_discardrecord;
+using qz::rpc::xdrrec_holdrecord;
 
 namespace {
 
@@ -163,41 +164,6 @@ void FreeVc(RpcClient *cl, VcClientData *ct) {
     std::free(ct);
   }
   std::free(cl);
-}
-
-// The arguments of a call, encoded before any byte of the request is
-// written: a routine that fails part-way then leaves nothing to send (a
-// server may act on a request whose header has arrived). Small arguments use
-// the local block; larger ones are measured and encoded once more into an
-// exact heap block.
-struct EncodedArgs {
-  char local[4096];
-  char *heap = nullptr;
-  const char *data = local;
-  uint32_t length = 0;
-  EncodedArgs() = default;
-  EncodedArgs(const EncodedArgs &) = delete;
-  EncodedArgs &operator=(const EncodedArgs &) = delete;
-  ~EncodedArgs() { std::free(heap); }
-};
-
-bool EncodeArgs(RPCState *ctx, XdrProc xargs, void *argsp, EncodedArgs *out) {
-  XdrStream m;
-  slxdrmem_create(ctx, &m, out->local, sizeof out->local, XDR_ENCODE);
-  if (xargs(&m, argsp)) {
-    out->length = XdrGetPos(&m);
-    return true;
-  }
-  if (m.remaining >= 0) return false;  // failed for its own reasons, not for room
-  uint32_t size = slxdr_sizeof(ctx, xargs, argsp);
-  if (size == 0) return false;
-  out->heap = static_cast<char *>(qz::Malloc(size));
-  if (out->heap == nullptr) return false;
-  slxdrmem_create(ctx, &m, out->heap, size, XDR_ENCODE);
-  if (!xargs(&m, argsp)) return false;
-  out->data = out->heap;
-  out->length = XdrGetPos(&m);
-  return true;
 }
 
 }  // namespace
@@ -382,13 +348,12 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
     uint32_t xid = (XdrGetBE32(ct->callHdr) - 1u) & kXidMask;
     XdrPutBE32(ct->callHdr, xid);
     int32_t procWord = static_cast<int32_t>(proc);
-    EncodedArgs args;
-    if (xargs != nullptr && !EncodeArgs(ct->ctx, xargs, argsp, &args)) {
-      err.status = RPC_CANTENCODEARGS;
-      return err.status;
-    }
+    // The request is encoded once, straight into the stream, and held there
+    // until it is whole: arguments that fail part-way leave nothing sent (a
+    // server may act on a request whose header has arrived).
+    xdrrec_holdrecord(xdrs);
     if (!XdrPutBytes(xdrs, ct->callHdr, ct->callHdrLen) || !XdrPutInt32(xdrs, &procWord) ||
-        !AuthMarshal(cl->auth, xdrs) || !XdrPutBytes(xdrs, args.data, args.length)) {
+        !AuthMarshal(cl->auth, xdrs) || (xargs != nullptr && !xargs(xdrs, argsp))) {
       if (err.status == RPC_SUCCESS) err.status = RPC_CANTENCODEARGS;
       xdrrec_discardrecord(xdrs);
       return err.status;

@@ -8,7 +8,8 @@
  * peer that stops sending ends its own connection instead of holding the
  * server for ever. Sends are bounded too: an accepted socket gets a send
  * time-out, so a peer that stops reading its replies is dropped. Accepted
- * sockets send without delay, and a long reply leaves in gathered writes.
+ * sockets send without delay, and a long reply leaves in gathered writes
+ * of 64 KiB fragments (the send size a stream transport takes by default).
  * A record that cannot be a call, or whose framing the record stream gave
  * up on, ends its connection at once. When the descriptor table is full, a
  * new connection takes the place of the one idle longest.
@@ -38,6 +39,22 @@ using qz::rpc::SvcServedSetRemove;
 using qz::rpc::SvcXprtOf;
 using qz::rpc::XdrDestroy;
 using qz::rpc::slrpc_get_t_size;
+
+namespace {
+
+/* Send size of a stream transport asked for none: replies leave in
+ * fragments of 65,532 bytes, as other ONC RPC servers send them, whatever
+ * the socket's own send buffer (which only bounds a single write). */
+constexpr uint32_t kDefaultSendSize = 65536;
+
+/* The send size of a stream transport: the default when none is asked for
+ * on a transport that carries data. */
+uint32_t SendSizeOf(uint32_t requested, int32_t tsdu) {
+  if (requested == 0 && tsdu != -2) return kDefaultSendSize;
+  return slrpc_get_t_size(static_cast<int32_t>(requested), tsdu);
+}
+
+}  // namespace
 using qz::rpc::svcConnIdleLimitMs;
 
 namespace qz::rpc {
@@ -532,7 +549,7 @@ ServerTransport *slsvc_vc_create(RPCState *ctx, int fd, uint32_t sendsize, uint3
     slrpc_syslog(ctx, 3, " %s : %s", "svc_vc_create", "could not get transport information");
     return nullptr;
   }
-  uint32_t ss = slrpc_get_t_size(static_cast<int32_t>(sendsize), info.tsdu);
+  uint32_t ss = SendSizeOf(sendsize, info.tsdu);
   uint32_t rs = slrpc_get_t_size(static_cast<int32_t>(recvsize), info.tsdu);
   if (ss == 0 || rs == 0) {
     slrpc_syslog(ctx, 3, "svc_vc_create:  transport does not support data transfer");
@@ -572,7 +589,7 @@ ServerTransport *slsvc_fd_create(RPCState *ctx, int fd, uint32_t sendsize, uint3
     slrpc_syslog(ctx, 3, " %s : %s", "svc_fd_create", "could not get transport information");
     return nullptr;
   }
-  uint32_t ss = slrpc_get_t_size(static_cast<int32_t>(sendsize), info.tsdu);
+  uint32_t ss = SendSizeOf(sendsize, info.tsdu);
   uint32_t rs = slrpc_get_t_size(static_cast<int32_t>(recvsize), info.tsdu);
   if (ss == 0 || rs == 0) {
     slrpc_syslog(ctx, 3, " %s : %s", "svc_fd_create", "transport does not support data transfer");

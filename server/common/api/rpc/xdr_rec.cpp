@@ -33,6 +33,67 @@ bool FlushOut(RecordStream *rs, bool last) {
   return true;
 }
 
+/* Back to the stream's own output region, the held fragments' blocks freed;
+ * the next fragment starts at `header` there. */
+void ReleaseHeld(RecordStream *rs, char *header) {
+  for (uint32_t i = 0; i < rs->heldCount; ++i) {
+    if (rs->held[i].bytes != rs->homeBase) std::free(rs->held[i].bytes);
+  }
+  if (rs->outBase != rs->homeBase) std::free(rs->outBase);
+  std::free(rs->held);
+  rs->held = nullptr;
+  rs->heldCount = rs->heldRoom = 0;
+  rs->holding = 0;
+  rs->outBase = rs->homeBase;
+  rs->outLimit = rs->homeBase + rs->sendSize;
+  rs->fragHeader = header;
+  rs->outPos = header + 4;
+}
+
+/* A full fragment of a held record: kept as it would have been written, and
+ * a fresh region of the send size taken for the next one. */
+bool HoldOut(RecordStream *rs) {
+  if (rs->heldCount == rs->heldRoom) {
+    uint32_t room = rs->heldRoom == 0 ? 16 : rs->heldRoom * 2;
+    void *grown = room < UINT32_MAX / 2 / sizeof(HeldFragment)
+                      ? qz::Realloc(rs->held, room * sizeof(HeldFragment))
+                      : nullptr;
+    if (grown == nullptr) return false;
+    rs->held = static_cast<HeldFragment *>(grown);
+    rs->heldRoom = room;
+  }
+  char *fresh = static_cast<char *>(qz::Malloc(rs->sendSize));
+  if (fresh == nullptr) return false;
+  XdrPutBE32(rs->fragHeader, static_cast<uint32_t>(rs->outPos - rs->fragHeader - 4));
+  rs->held[rs->heldCount++] = {rs->outBase, static_cast<uint32_t>(rs->outPos - rs->outBase)};
+  rs->outBase = fresh;
+  rs->outLimit = fresh + rs->sendSize;
+  rs->fragHeader = fresh;
+  rs->outPos = fresh + 4;
+  return true;
+}
+
+/* The output region is full: its fragment is written, or kept while the
+ * record is held. */
+bool FragmentFull(RecordStream *rs) {
+  if (rs->holding) return HoldOut(rs);
+  rs->fragSent = 1;
+  return FlushOut(rs, false);
+}
+
+/* Writes the held fragments in order, then the last one; the stream is back
+ * in its own region whatever happens. */
+bool WriteHeld(RecordStream *rs) {
+  bool ok = true;
+  for (uint32_t i = 0; ok && i < rs->heldCount; ++i) {
+    int length = static_cast<int>(rs->held[i].length);
+    ok = rs->writeit(rs->handle, rs->held[i].bytes, length) == length;
+  }
+  ok = ok && FlushOut(rs, true);
+  ReleaseHeld(rs, rs->homeBase);
+  return ok;
+}
+
 bool FillInputBuf(RecordStream *rs) {
   uint32_t offset = static_cast<uint32_t>(rs->inEnd - rs->inBase) & 3u;
   char *where = rs->inBase + offset;
@@ -186,15 +247,14 @@ bool PutRunGathered(RecordStream *rs, const char *addr, uint32_t len) {
 
 XdrBool xdrrec_putbytes(XdrStream *xdrs, const char *addr, uint32_t len) {
   RecordStream *rs = Rs(xdrs);
-  if (rs->writev != nullptr &&
+  if (rs->writev != nullptr && !rs->holding &&
       len > static_cast<uint32_t>(rs->outLimit - rs->outPos) + rs->sendSize - 4) {
     return PutRunGathered(rs, addr, len) ? 1 : 0;
   }
   while (len > 0) {
     uint32_t room = static_cast<uint32_t>(rs->outLimit - rs->outPos);
     if (room == 0) {
-      rs->fragSent = 1;
-      if (!FlushOut(rs, false)) return 0;
+      if (!FragmentFull(rs)) return 0;
       continue;
     }
     uint32_t current = len < room ? len : room;
@@ -222,10 +282,7 @@ XdrBool xdrrec_getint32(XdrStream *xdrs, int32_t *value) {
 
 XdrBool xdrrec_putint32(XdrStream *xdrs, const int32_t *value) {
   RecordStream *rs = Rs(xdrs);
-  if (rs->outLimit - rs->outPos < 4) {
-    rs->fragSent = 1;
-    if (!FlushOut(rs, false)) return 0;
-  }
+  if (rs->outLimit - rs->outPos < 4 && !FragmentFull(rs)) return 0;
   XdrPutBE32(rs->outPos, static_cast<uint32_t>(*value));
   rs->outPos += 4;
   return 1;
@@ -273,6 +330,7 @@ char *xdrrec_inline(XdrStream *xdrs, uint32_t len) {
 void xdrrec_destroy(XdrStream *xdrs) {
   RecordStream *rs = Rs(xdrs);
   if (rs == nullptr) return;
+  ReleaseHeld(rs, rs->homeBase);
   std::free(rs->buffer);
   std::free(rs);
   xdrs->priv = nullptr;
@@ -323,6 +381,7 @@ void slxdrrec_create(RPCState *ctx, XdrStream *xdrs, uint32_t sendSize, uint32_t
   char *base = rs->buffer;
   while (reinterpret_cast<uintptr_t>(base) % 4 != 0) ++base;
   rs->outBase = base;
+  rs->homeBase = base;
   rs->inBase = base + sendSize;
   xdrs->ops = &kRecOps;
   xdrs->priv = rs;
@@ -359,6 +418,10 @@ XdrBool xdrrec_eof(XdrStream *xdrs) {
 
 XdrBool xdrrec_endofrecord(XdrStream *xdrs, int sendNow) {
   RecordStream *rs = Rs(xdrs);
+  if (rs->holding) {
+    if (rs->heldCount != 0) return WriteHeld(rs) ? 1 : 0;
+    rs->holding = 0;  // all of it still in the stream's own region
+  }
   if (sendNow || rs->fragSent || rs->outLimit - rs->outPos <= 4) {
     rs->fragSent = 0;
     return FlushOut(rs, true);
@@ -374,10 +437,20 @@ namespace qz::rpc {
 
 XdrBool xdrrec_discardrecord(XdrStream *xdrs) {
   RecordStream *rs = Rs(xdrs);
+  if (rs->holding) {
+    ReleaseHeld(rs, rs->recordStart);
+    return 1;
+  }
   bool partlySent = rs->fragSent != 0;
   rs->outPos = rs->fragHeader + 4;
   rs->fragSent = 0;
   return partlySent ? 0 : 1;
+}
+
+void xdrrec_holdrecord(XdrStream *xdrs) {
+  RecordStream *rs = Rs(xdrs);
+  rs->holding = 1;
+  rs->recordStart = rs->fragHeader;
 }
 
 }  // namespace qz::rpc

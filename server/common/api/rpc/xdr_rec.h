@@ -33,6 +33,12 @@ typedef int (*RecordWriteFn)(void *handle, char *buffer, int length);
  * fragments: the total written, or -1. */
 typedef long (*RecordWritevFn)(void *handle, const struct iovec *pieces, int count);
 
+/* A full fragment of a held record, waiting to be written. */
+struct HeldFragment {
+  char *bytes;
+  uint32_t length; /* with its header (and any records batched before it) */
+};
+
 /* Private state of a record-marking stream (the stream's priv pointer). */
 struct RecordStream {
   void *handle;
@@ -61,6 +67,15 @@ struct RecordStream {
   uint32_t recordLimit;    /* decoding: most bytes one record may hold (0: none) */
   uint64_t recordBytes;    /* decoding: fragment lengths of the record so far */
   int overLimit;           /* the record being decoded passed recordLimit */
+  /* Encoding a held record (qz::rpc::xdrrec_holdrecord): full fragments go
+   * to blocks of their own instead of the peer, so that a record failing
+   * part-way leaves nothing sent; the end of the record writes them. */
+  int holding;
+  char *homeBase;          /* the stream's own output region */
+  char *recordStart;       /* header of the held record's first fragment */
+  HeldFragment *held;
+  uint32_t heldCount;
+  uint32_t heldRoom;
 };
 
 /* Bounds of one input record: beyond them the peer is not framing records
@@ -95,6 +110,12 @@ const XdrOps *xdrrec_ops();
  * batched before it. False when a fragment of it has already been written
  * (the peer holds part of the record; the stream is reset all the same). */
 XdrBool xdrrec_discardrecord(XdrStream *xdrs);
+
+/* Before encoding a record: holds it until xdrrec_endofrecord, which writes
+ * exactly the fragments (and in the same writes) an unheld record would
+ * have had; xdrrec_discardrecord drops it whole, unsent. A record is thus
+ * encoded once, straight into the stream, and still all or nothing. */
+void xdrrec_holdrecord(XdrStream *xdrs);
 
 }  // namespace qz::rpc
 

@@ -1,57 +1,64 @@
 /*
  * Current runtime context of the calling thread.
  *
- * Each thread has one slot (gSessTLSObject) holding its current session's
- * runtime context.
- * The slots of all live threads are kept in a process-wide list so that the
- * end of a session can clear every slot that still points at it; reading and
- * setting a thread's own slot takes no lock.
+ * Each thread has one slot (gSessTLSObject) holding a ticket of its current
+ * session: a small shared record that points at the session's runtime
+ * context while the session lives. Ending a session empties its ticket, in
+ * the same time however many threads hold it; a ticket goes when the session
+ * and the last thread holding it have let it go. Reading and setting a
+ * thread's own slot takes no lock.
  */
 #include "runtime/current_session.h"
 
-#include <pthread.h>
-
 #include <atomic>
+#include <new>
 
-#include "base/qz_lock.h"
 #include "base/qz_messages.h"
 #include "runtime/runtime_context.h"
 #include "runtime/status_list.h"
 
+struct RuntimeContextTicket {
+  std::atomic<RuntimeSessionContext *> context{nullptr};
+  std::atomic<uint32_t> holders{1}; /* the session, and each slot holding it */
+};
+
 namespace {
 
-struct ThreadSessionSlot;
+void Release(RuntimeContextTicket *ticket) {
+  if (ticket != nullptr && ticket->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete ticket;
+}
 
-/* The list of live slots and its lock. Both live for the whole process (the
- * lock is statically initialised and never destroyed, so threads that end
- * during exit still find it). Threads join and leave the list as writers;
- * ending sessions walk it as readers (each slot is an atomic), so sessions
- * that end in parallel do not wait for each other. */
-pthread_rwlock_t gSlotListLock = PTHREAD_RWLOCK_INITIALIZER;
-ThreadSessionSlot *gSlotListHead = nullptr;
+/* The ticket of a live context, made on first use (two threads making the
+ * same session current at once agree on one). Null when memory runs out. */
+RuntimeContextTicket *TicketOf(RuntimeSessionContext *context) {
+  RuntimeContextTicket **field = &context->threadTicket;
+  RuntimeContextTicket *ticket = __atomic_load_n(field, __ATOMIC_ACQUIRE);
+  if (ticket != nullptr) return ticket;
+  auto *made = new (std::nothrow) RuntimeContextTicket;
+  if (made == nullptr) return nullptr;
+  made->context.store(context, std::memory_order_relaxed);
+  if (__atomic_compare_exchange_n(field, &ticket, made, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+    return made;
+  }
+  delete made;
+  return ticket;
+}
 
 struct ThreadSessionSlot {
-  std::atomic<RuntimeSessionContext *> session{nullptr};
-  ThreadSessionSlot *prev = nullptr;
-  ThreadSessionSlot *next = nullptr;
+  RuntimeContextTicket *ticket = nullptr;
 
-  ThreadSessionSlot() {
-    qz::WriteLockGuard guard(&gSlotListLock);
-    next = gSlotListHead;
-    if (next != nullptr) next->prev = this;
-    gSlotListHead = this;
-  }
-  ~ThreadSessionSlot() {
-    qz::WriteLockGuard guard(&gSlotListLock);
-    if (prev != nullptr) {
-      prev->next = next;
-    } else {
-      gSlotListHead = next;
-    }
-    if (next != nullptr) next->prev = prev;
-  }
+  ThreadSessionSlot() = default;
+  ~ThreadSessionSlot() { Release(ticket); }
   ThreadSessionSlot(const ThreadSessionSlot &) = delete;
   ThreadSessionSlot &operator=(const ThreadSessionSlot &) = delete;
+
+  /* Holds `next` (null: nothing) instead of the ticket held so far. */
+  void Hold(RuntimeContextTicket *next) {
+    if (next == ticket) return;
+    if (next != nullptr) next->holders.fetch_add(1, std::memory_order_relaxed);
+    Release(ticket);
+    ticket = next;
+  }
 };
 
 thread_local ThreadSessionSlot gSessTLSObject;
@@ -61,7 +68,8 @@ thread_local ThreadSessionSlot gSessTLSObject;
 namespace qz::runtime {
 
 RuntimeSessionContext *CurrentRuntimeContext() {
-  return gSessTLSObject.session.load(std::memory_order_acquire);
+  const RuntimeContextTicket *ticket = gSessTLSObject.ticket;
+  return ticket != nullptr ? ticket->context.load(std::memory_order_acquire) : nullptr;
 }
 
 RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
@@ -72,20 +80,20 @@ RuntimeSessionContext *MakeRuntimeContextCurrent(const QZControlStruct *control,
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_SESSION, nullptr);
     return nullptr;
   }
-  gSessTLSObject.session.store(context, std::memory_order_release);
+  /* Without a ticket (no memory) the thread simply has no current context;
+   * the caller still gets the control record's. */
+  gSessTLSObject.Hold(context != nullptr ? TicketOf(context) : nullptr);
   return context;
 }
 
 void DetachRuntimeContextFromThreads(const RuntimeSessionContext *context) {
   if (context == nullptr) return;
-  qz::ReadLockGuard guard(&gSlotListLock);
-  for (ThreadSessionSlot *slot = gSlotListHead; slot != nullptr; slot = slot->next) {
-    /* Read first: a slot that holds another session is left untouched, so
-     * ending a session does not pull every thread's slot into this core. */
-    if (slot->session.load(std::memory_order_acquire) != context) continue;
-    RuntimeSessionContext *expected = const_cast<RuntimeSessionContext *>(context);
-    slot->session.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
-  }
+  auto *owned = const_cast<RuntimeSessionContext *>(context);
+  RuntimeContextTicket *ticket =
+      __atomic_exchange_n(&owned->threadTicket, static_cast<RuntimeContextTicket *>(nullptr), __ATOMIC_ACQ_REL);
+  if (ticket == nullptr) return;
+  ticket->context.store(nullptr, std::memory_order_release);
+  Release(ticket);
 }
 
 }  // namespace qz::runtime

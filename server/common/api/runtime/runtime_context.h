@@ -66,6 +66,11 @@ struct RuntimeSessionContext {
   /* Caller callback that supplies a user name when the control record has
    * none. */
   RuntimeUserNameSource userNameSource;
+
+  /* What the threads that made this context current hold of it
+   * (current_session.cpp): made on first use, emptied when the session
+   * ends. */
+  struct RuntimeContextTicket *threadTicket;
 };
 
 #endif

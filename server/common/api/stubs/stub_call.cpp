@@ -8,7 +8,10 @@
  */
 #include "stubs/stubs.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "rpc/clnt_call.h"
 #include "rpc/rpc_state.h"
@@ -43,6 +46,70 @@ const QzStubInfo kStubs[] = {
 #undef QZ_STUB
 };
 static_assert(sizeof kStubs / sizeof kStubs[0] == kSlotCount, "one row per slot");
+
+/* Index of the stubs by procedure and version, made at compile time from the
+ * table: the slot of each pair, or kNoSlot. */
+constexpr uint32_t kLowVersion = 7;
+constexpr uint32_t kHighVersion = 14;
+constexpr uint32_t kVersionSpan = kHighVersion - kLowVersion + 1;
+constexpr uint16_t kNoSlot = UINT16_MAX;
+
+struct ProcedureVersion {
+  uint32_t procedure;
+  uint32_t version;
+};
+constexpr ProcedureVersion kPairs[] = {
+#define QZ_STUB(family, version, proc, Req, Rep, flags) {proc, version},
+#include "stubs/stub_table.def"
+#undef QZ_STUB
+};
+static_assert(kSlotCount < kNoSlot, "slots fit the index");
+
+constexpr uint32_t HighestProcedure() {
+  uint32_t highest = 0;
+  for (const ProcedureVersion &p : kPairs) highest = std::max(highest, p.procedure);
+  return highest;
+}
+constexpr uint32_t kProcedureCount = HighestProcedure() + 1;
+
+struct ProcedureIndex {
+  uint16_t slot[kProcedureCount][kVersionSpan];
+};
+
+constexpr ProcedureIndex MakeProcedureIndex() {
+  ProcedureIndex index{};
+  for (auto &row : index.slot) {
+    for (uint16_t &slot : row) slot = kNoSlot;
+  }
+  for (uint32_t i = 0; i < kSlotCount; ++i) {
+    const ProcedureVersion &p = kPairs[i];
+    if (p.version < kLowVersion || p.version > kHighVersion) throw "a version outside 7-14";
+    if (index.slot[p.procedure][p.version - kLowVersion] != kNoSlot) throw "a procedure twice at one version";
+    index.slot[p.procedure][p.version - kLowVersion] = static_cast<uint16_t>(i);
+  }
+  return index;
+}
+constexpr ProcedureIndex kProcedureIndex = MakeProcedureIndex();
+
+/* The stubs' addresses in order, for a binary search from an address to its
+ * row; made on first use. */
+struct AddressIndex {
+  struct Entry {
+    QzStubFn stub;
+    uint16_t slot;
+  };
+  Entry entries[kSlotCount];
+  AddressIndex() {
+    for (uint32_t i = 0; i < kSlotCount; ++i) entries[i] = {kStubs[i].stub, static_cast<uint16_t>(i)};
+    std::sort(std::begin(entries), std::end(entries),
+              [](const Entry &a, const Entry &b) { return std::less<QzStubFn>()(a.stub, b.stub); });
+  }
+};
+
+const AddressIndex &Addresses() {
+  static const AddressIndex index;
+  return index;
+}
 
 RPCState *FreeContext() {
   RPCState *ctx = GetRPCStatePtr();
@@ -84,17 +151,19 @@ const uint32_t kStubCount = kSlotCount;
 const QzStubInfo &StubAt(uint32_t slot) { return kStubs[slot]; }
 
 const QzStubInfo *FindStub(QzStubFn stub) {
-  for (const QzStubInfo &e : kStubs) {
-    if (e.stub == stub) return &e;
-  }
-  return nullptr;
+  const AddressIndex &index = Addresses();
+  const AddressIndex::Entry *end = std::end(index.entries);
+  const AddressIndex::Entry *at =
+      std::lower_bound(std::begin(index.entries), end, stub, [](const AddressIndex::Entry &e, QzStubFn s) {
+        return std::less<QzStubFn>()(e.stub, s);
+      });
+  return at != end && at->stub == stub ? &kStubs[at->slot] : nullptr;
 }
 
 QzStubFn StubFor(uint32_t procedure, uint32_t version) {
-  for (const QzStubInfo &e : kStubs) {
-    if (e.procedure == procedure && e.version == version) return e.stub;
-  }
-  return nullptr;
+  if (procedure >= kProcedureCount || version < kLowVersion || version > kHighVersion) return nullptr;
+  uint16_t slot = kProcedureIndex.slot[procedure][version - kLowVersion];
+  return slot != kNoSlot ? kStubs[slot].stub : nullptr;
 }
 
 }  // namespace qz::stubs

@@ -65,7 +65,11 @@ ArmTable MakeArms(const Arm *arms, uint32_t count) {
   return t;
 }
 
-XdrBool CodeMember(XdrStream *xdrs, const Member &m, char *base) {
+namespace {
+
+/* The member switch, taken inline into the record walk: a record's members
+ * cost no call of their own. */
+__attribute__((always_inline)) inline XdrBool CodeOne(XdrStream *xdrs, const Member &m, char *base) {
   switch (m.op) {
     case Op::Nothing:
       return 1;
@@ -108,6 +112,10 @@ XdrBool CodeMember(XdrStream *xdrs, const Member &m, char *base) {
   return 0;
 }
 
+}  // namespace
+
+XdrBool CodeMember(XdrStream *xdrs, const Member &m, char *base) { return CodeOne(xdrs, m, base); }
+
 XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt) {
   const Arm *a = nullptr;
   if (tag < kArmIndexSize) {
@@ -128,6 +136,10 @@ XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt
       return qz_xdr_u_int(xdrs, At<uint32_t>(armAt, 0));
     case Op::String:
       return Qz_xdr_string(xdrs, At<char *>(armAt, 0), a->bound);
+    case Op::Record:
+      return a->proc(xdrs, armAt);
+    case Op::Opt:
+      return qz_xdr_pointer(xdrs, At<char *>(armAt, 0), a->size, a->proc);
     default:
       break;
   }
@@ -143,7 +155,7 @@ XdrBool CodeGuarded(XdrStream *xdrs, const Member *members, size_t count, char *
   GuardRestore restore;
   restore.Arm();
   for (size_t i = 0; i < count; ++i) {
-    if (!CodeMember(xdrs, members[i], base)) return 0;
+    if (!CodeOne(xdrs, members[i], base)) return 0;
   }
   return 1;
 }
@@ -157,12 +169,12 @@ XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *r
   if (xdrs->op == XDR_FREE) {
     // Free mode visits every member, so one member that cannot be walked
     // never leaves the others allocated.
-    for (size_t i = 0; i < count; ++i) CodeMember(xdrs, members[i], base);
+    for (size_t i = 0; i < count; ++i) CodeOne(xdrs, members[i], base);
     return 1;
   }
   for (size_t i = 0; i < count; ++i) {
     if (members[i].op == Op::GuardOn) return CodeGuarded(xdrs, members + i, count - i, base);
-    if (!CodeMember(xdrs, members[i], base)) return 0;
+    if (!CodeOne(xdrs, members[i], base)) return 0;
   }
   return 1;
 }

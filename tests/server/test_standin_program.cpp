@@ -1,0 +1,83 @@
+/*
+ * The stand-in program's options, run as a child: the encryption policy it
+ * answers (clear, optional, required), the protocol versions it serves, and
+ * refused arguments.
+ */
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "standin_client.h"
+#include "standin_process.h"
+
+using namespace standintest;
+using standin::StandInProcess;
+
+namespace {
+
+/* The policy the program's encryption information answers with. */
+int AnsweredPolicy(uint16_t port) {
+  Client client(port);
+  if (client.Connect() == nullptr) return -1;
+  uint32_t items[] = {133, 129, 132, 168};
+  QzGetServerInfo12In in = {};
+  in.requestList = QzServerInfoRequestList{4, items};
+  auto *r = static_cast<QzGetServerInfo12Out *>(qzgetencryptinfo_14(&in, client.handle));
+  if (r == nullptr) return -1;
+  int policy = r->serverInfoList.QzServerInfoList_len == 4
+                   ? r->serverInfoList.QzServerInfoList_val[0].value.QzValueStruct_u.intVal
+                   : -1;
+  wiretest::Free(P(xdr_QzGetServerInfo12Out), r);
+  return policy;
+}
+
+TEST(StandInProgram, EncryptionPolicyAsAsked) {
+  const struct {
+    std::vector<std::string> options;
+    int policy;
+  } cases[] = {
+      {{}, QZ_ENC_POLICY_OPTIONAL},
+      {{"--encryption", "clear"}, QZ_ENC_POLICY_DISABLED},
+      {{"--encryption", "optional"}, QZ_ENC_POLICY_OPTIONAL},
+      {{"--encryption", "required", "--no-password-trace"}, QZ_ENC_POLICY_REQUIRED},
+  };
+  for (const auto &c : cases) {
+    StandInProcess program(QZ_STANDIN_PROGRAM, c.options);
+    ASSERT_NE(program.Port(), 0) << c.policy;
+    EXPECT_EQ(AnsweredPolicy(program.Port()), c.policy);
+  }
+}
+
+TEST(StandInProgram, ServesOnlyTheVersionsAsked) {
+  StandInProcess program(QZ_STANDIN_PROGRAM, {"--versions", "9-12"});
+  ASSERT_NE(program.Port(), 0);
+  Client client(program.Port());
+  for (uint32_t version : {8u, 9u, 12u, 13u}) {
+    ASSERT_NE(client.Connect(standin::kProgMain, version), nullptr);
+    // The null procedure of each version: answered, or refused by version.
+    RpcCallStatus st = client.handle->ops->call(client.handle, 0, qz_xdr_void, nullptr, qz_xdr_void,
+                                                nullptr, RpcTimeval{10, 0});
+    if (version >= 9 && version <= 12) {
+      EXPECT_EQ(st, RPC_SUCCESS) << version;
+    } else {
+      EXPECT_EQ(st, RPC_PROGVERSMISMATCH) << version;
+    }
+  }
+}
+
+TEST(StandInProgram, RefusedArguments) {
+  const char *const refused[] = {"--encryption maybe", "--encryption", "--versions 6-14",
+                                 "--versions 13-12", "--versions 12", "--versions 9-x",
+                                 "--versions 9-150", "--unknown"};
+  for (const char *args : refused) {
+    std::string command = std::string(QZ_STANDIN_PROGRAM) + " " + args + " < /dev/null > /dev/null 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << args;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+  }
+}
+
+}  // namespace
