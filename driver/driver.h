@@ -15,6 +15,7 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <string>
 
 /* ---- process-wide settings (written by the main thread at start-up) ---- */
 
@@ -240,6 +241,37 @@ void GetTODString(QZTime seconds, char *buffer, size_t size);
 /* Copies `text` (null: empty) into a field of `size` bytes, cut to fit. */
 void CopyField(char *field, size_t size, const char *text);
 
+/* Values and entry data (every reader fills a structure the caller
+ * releases with its FreeQZ routine). A true `offerFile` lets a byte list
+ * take its bytes from a file. */
+void GetQZValueStruct(QZValueStruct *value, bool offerFile);
+/* The contents of a value whose data type is set already. */
+void GetValue(QZValueStruct *value, bool offerFile, const char *prefix);
+void GetQZValueList(QZValueList *list);
+void GetQZByteList(QZValueStruct *value, bool offerFile);
+void GetQZImageData(uint32_t *count, unsigned char **bytes);
+void GetQZAttach(QZValueStruct *value);
+void GetQZCurrency(QZValueStruct *value);
+void GetQZCoordList(QZValueStruct *value);
+void GetQZFieldValueStruct(QZFieldValueStruct *pair);
+void GetQZFieldValueList(QZFieldValueList *list);
+void GetQZEntryListFieldStruct(QZEntryListFieldStruct *field);
+void GetQZEntryListFieldList(QZEntryListFieldList *list);
+void GetQZLocStructForGet(QZLocStruct *location);
+
+/* Qualifications, sort lists and indexes. A qualification deeper than
+ * kMaxQualifierDepth levels is cut there: the deeper node stays empty. */
+enum { kMaxQualifierDepth = 64 };
+void GetQZQualifierStruct(QZQualifierStruct *qualifier);
+void GetQZRelOpStruct(QZRelOpStruct *node);
+void GetQZArithOpStruct(QZArithOpStruct *node);
+void GetQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *operand);
+void GetQZQualifierList(QZQualifierList *list, const char *prefix);
+void GetQZSortStruct(QZSortStruct *entry);
+void GetQZSortList(QZSortList *list);
+void GetQZIndexStruct(QZIndexStruct *index);
+void GetQZIndexList(QZIndexList *list);
+
 /* ---- worker threads and sleeps ---- */
 
 int LaunchThread(bool wait);
@@ -281,6 +313,67 @@ void PrintQZStatusListIndent(const char *indent, const QZStatusList *list);
 void PrintQZStatusListList(const QZStatusListList *list);
 void PrintReturnCode(int code);
 void PrintQZControlStruct(const QZControlStruct *control);
+
+/* The prefix of a nested level: three blanks more, or none once the
+ * prefix has 40 characters. */
+std::string NestedPrefix(const char *prefix);
+
+/* Values and entry data. */
+extern thread_local bool bSvcEntryCall;
+void PrintQZValueStruct(const char *prefix, const QZValueStruct *value);
+void PrintQZValueList(const char *prefix, const QZValueList *list);
+void PrintQZValueListList(const QZValueListList *list);
+void PrintQZByteList(const char *label, const char *indent, const QZByteList *list);
+void PrintQZCoordList(const char *label, const char *indent, const QZCoordList *list);
+void PrintQZAttachProps(const char *label, const QZAttachStruct *attach);
+void PrintQZAttachLocStruct(const char *label, const QZLocStruct *location);
+void PrintQZCurrency(const char *label, const QZCurrencyStruct *currency);
+void PrintQZBooleanList(const char *title, const QZBooleanList *list);
+void PrintQZEntryListFieldStruct(const QZEntryListFieldStruct *item);
+void PrintQZEntryListFieldList(const QZEntryListFieldList *list);
+void PrintQZSortList(const QZSortList *list);
+void PrintQZEntryListStruct(const QZEntryListStruct *item);
+void PrintQZEntryListList(const QZEntryListList *list);
+void PrintQZFieldValueStruct(const QZFieldValueStruct *item);
+void PrintQZFieldValueList(const QZFieldValueList *list);
+void PrintQZFieldValueListList(const QZFieldValueListList *list);
+void PrintQZEntryListFieldValueStruct(const QZEntryListFieldValueStruct *item);
+void PrintQZEntryListFieldValueList(const QZEntryListFieldValueList *list);
+void PrintQZEntryBlockStruct(const QZEntryBlockStruct *block);
+void PrintQZEntryBlockList(const QZEntryBlockList *list);
+void PrintQZStatusHistoryList(const char *label, const QZStatusHistoryList *list);
+void PrintQZDiaryList(const char *label, const QZDiaryList *list);
+/* Decode through the client library and print; the decoder's code. */
+int APIPrintDiary(const char *label, const char *text);
+int APIPrintStatusHistory(const char *label, const char *text);
+void APIPrintDiaryList(const char *label, const char *itemLabel, const QZTextStringList *list);
+
+/* Qualifications, statistics results and indexes. */
+void PrintQZQualifierStruct(const char *prefix, const QZQualifierStruct *qualifier);
+void PrintQZRelOpStruct(const char *prefix, const QZRelOpStruct *node);
+void PrintQZArithOpStruct(const char *prefix, const QZArithOpStruct *node);
+void PrintQZFieldValueOrArithStruct(const char *prefix, const QZFieldValueOrArithStruct *operand);
+void PrintQZStatisticsResultStruct(const char *prefix, const QZStatisticsResultStruct *result);
+void PrintQZStatisticsResultList(const char *prefix, const QZStatisticsResultList *list);
+void PrintQZIndexStruct(const QZIndexStruct *index);
+void PrintQZIndexList(const QZIndexList *list);
+
+/* ---- entry commands ---- */
+
+int APIQZGetEntry();
+int APIQZGetMultipleEntries();
+int APIQZSetEntry();
+int APIQZCreateEntry();
+int APIQZDeleteEntry();
+int APIQZMergeEntry();
+int APIQZGetListEntry();
+int APIQZGetListEntryWithFields();
+int APIQZGetOneEntryWithFields();
+int APIQZGetListEntryBlocks();
+int APIQZGetEntryStatistics();
+int APIQZGetEntryBLOB();
+int APIQZServiceEntry();
+int APIQZLoadQZQualifierStruct();
 
 /* ---- built-in and session commands ---- */
 

@@ -254,7 +254,8 @@ TEST(DriverTables, CommandTableFamilies) {
   EXPECT_EQ(seen, counts);
   EXPECT_EQ(kCommandCount, 179);
   for (const char *word : {"log", "ex", "oout", "cout", "rec", "srec", "bl", "el", "dver", "lt", "lwt", "rwt", "st",
-                           "rst", "msst", "init", "term", "ssp"}) {
+                           "rst", "msst", "init", "term", "ssp", "ge", "se", "ce", "de", "me", "gle", "glewf",
+                           "goewf", "gleb", "gme", "stat", "geb", "sve", "lqs"}) {
     bool found = false;
     for (int i = 0; i < kCommandCount; ++i) {
       if (strcmp(kCommands[i].word, word) == 0) found = kCommands[i].handler != nullptr;
