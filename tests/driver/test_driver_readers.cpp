@@ -1,0 +1,323 @@
+/*
+ * The driver's structure readers and printers in-process: answer lines in,
+ * the structure a call would receive out (released with the kit's own
+ * release routines, so the sanitizer sees every leak), and the printers'
+ * exact lines for the cases that golden transcripts do not pin.
+ */
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <functional>
+#include <string>
+
+#include "driver.h"
+#include "driver_unit_fixture.h"
+
+namespace {
+
+using driver_test::DriverUnit;
+
+/* The line after the reader's last one is still unread. */
+const char kNext[] = "NEXT\n";
+
+std::string NextLine() { return GetChar("", ""); }
+
+TEST_F(DriverUnit, ValueOfEveryDataType) {
+  struct Case {
+    const char *answers;
+    std::function<void(const QZValueStruct &)> check;
+  };
+  const Case cases[] = {
+      {"0\n", [](const QZValueStruct &v) { EXPECT_EQ(v.dataType, 0u); }},
+      {"1\n7\n", [](const QZValueStruct &v) { EXPECT_EQ(v.u.keyNum, 7u); }},
+      {"2\n-5\n", [](const QZValueStruct &v) { EXPECT_EQ(v.u.intVal, -5); }},
+      {"3\n2.25\n", [](const QZValueStruct &v) { EXPECT_DOUBLE_EQ(v.u.realVal, 2.25); }},
+      {"4\nabc\n", [](const QZValueStruct &v) { EXPECT_STREQ(v.u.charVal, "abc"); }},
+      {"4\n\n", [](const QZValueStruct &v) { EXPECT_STREQ(v.u.charVal, ""); }},
+      {"5\nnote\n", [](const QZValueStruct &v) { EXPECT_STREQ(v.u.diaryVal, "note"); }},
+      {"6\n3\n", [](const QZValueStruct &v) { EXPECT_EQ(v.u.enumVal, 3u); }},
+      {"7\n1700000000\n", [](const QZValueStruct &v) { EXPECT_EQ(v.u.timeVal, 1700000000); }},
+      {"8\n12\n", [](const QZValueStruct &v) { EXPECT_EQ(v.u.maskVal, 12u); }},
+      {"9\n3\n2\n65\nB\n",
+       [](const QZValueStruct &v) {
+         ASSERT_NE(v.u.byteListVal, nullptr);
+         EXPECT_EQ(v.u.byteListVal->type, 3u);
+         ASSERT_EQ(v.u.byteListVal->numItems, 2u);
+         EXPECT_EQ(v.u.byteListVal->bytes[0], 65);
+         EXPECT_EQ(v.u.byteListVal->bytes[1], 'B');
+       }},
+      {"10\n1.50\n", [](const QZValueStruct &v) { EXPECT_STREQ(v.u.decimalVal, "1.50"); }},
+      {"11\nname\n2\nabc\n",
+       [](const QZValueStruct &v) {
+         const QZAttachStruct *a = v.u.attachVal;
+         ASSERT_NE(a, nullptr);
+         EXPECT_STREQ(a->name, "name");
+         EXPECT_EQ(a->loc.locType, static_cast<QZULong32>(QZ_LOC_BUFFER));
+         EXPECT_EQ(a->loc.u.buf.bufSize, 4u);
+         EXPECT_EQ(a->origSize, 4);
+         EXPECT_EQ(a->compSize, 4);
+       }},
+      {"12\n10.00\nEURO\n77\n",
+       [](const QZValueStruct &v) {
+         ASSERT_NE(v.u.currencyVal, nullptr);
+         EXPECT_STREQ(v.u.currencyVal->value, "10.00");
+         EXPECT_STREQ(v.u.currencyVal->currencyCode, "EUR");
+         EXPECT_EQ(v.u.currencyVal->conversionDate, 77);
+         EXPECT_EQ(v.u.currencyVal->funcCurrencyList.numItems, 0u);
+       }},
+      {"13\n2000-01-01\n", [](const QZValueStruct &v) { EXPECT_EQ(v.u.dateVal, 2451545); }},
+      {"13\nnot a date\n", [](const QZValueStruct &v) { EXPECT_EQ(v.u.dateVal, 0); }},
+      {"14\n3600\n", [](const QZValueStruct &v) { EXPECT_EQ(v.u.timeOfDayVal, 3600); }},
+      {"30\n", [](const QZValueStruct &v) { EXPECT_EQ(v.dataType, 30u); }},
+      {"44\n", [](const QZValueStruct &v) { EXPECT_EQ(v.dataType, 44u); }},
+      {"40\n4000000000\n", [](const QZValueStruct &v) { EXPECT_EQ(v.u.ulongVal, 4000000000u); }},
+      {"41\n2\n1\n2\n-3\n4\n",
+       [](const QZValueStruct &v) {
+         ASSERT_NE(v.u.coordListVal, nullptr);
+         ASSERT_EQ(v.u.coordListVal->numItems, 2u);
+         EXPECT_EQ(v.u.coordListVal->coordList[1].x, -3);
+         EXPECT_EQ(v.u.coordListVal->coordList[1].y, 4);
+       }},
+      {"42\nview\n", [](const QZValueStruct &v) { EXPECT_STREQ(v.u.charVal, "view"); }},
+      {"43\ndisplay\n", [](const QZValueStruct &v) { EXPECT_STREQ(v.u.charVal, "display"); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.answers);
+    Answers(std::string(c.answers) + kNext);
+    QZValueStruct value;
+    GetQZValueStruct(&value, false);
+    c.check(value);
+    EXPECT_EQ(NextLine(), "NEXT");
+    FreeQZValueStruct(&value, QZ_FALSE);
+  }
+}
+
+class FileInDir : public DriverUnit {
+ protected:
+  void SetUp() override {
+    DriverUnit::SetUp();
+    char pattern[] = "/tmp/qzdrv_readers_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    path_ = dir_ + "/data.bin";
+    FILE *f = fopen(path_.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite("\x01\x02\x00\xff\x10", 1, 5, f);
+    fclose(f);
+  }
+  void TearDown() override {
+    unlink(path_.c_str());
+    rmdir(dir_.c_str());
+    DriverUnit::TearDown();
+  }
+  std::string dir_;
+  std::string path_;
+};
+
+TEST_F(FileInDir, ByteListFromFileTypedAndRefused) {
+  QZValueStruct value;
+  memset(&value, 0, sizeof value);
+  /* From the file, after a choice out of range. */
+  Answers("4\n3\n" + path_ + "\n" + kNext);
+  GetQZByteList(&value, true);
+  ASSERT_NE(value.u.byteListVal, nullptr);
+  EXPECT_EQ(value.u.byteListVal->type, 4u);
+  ASSERT_EQ(value.u.byteListVal->numItems, 5u);
+  EXPECT_EQ(memcmp(value.u.byteListVal->bytes, "\x01\x02\x00\xff\x10", 5), 0);
+  EXPECT_NE(Output().find("WARNING: choice outside range 1-2; defaulting to prompt for filename(1)"),
+            std::string::npos);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZByteList(value.u.byteListVal, QZ_TRUE);
+
+  /* A file that does not open: type 0, no bytes. */
+  Answers("4\n1\n" + dir_ + "/absent\n" + kNext);
+  GetQZByteList(&value, true);
+  EXPECT_EQ(value.u.byteListVal->type, 0u);
+  EXPECT_EQ(value.u.byteListVal->numItems, 0u);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZByteList(value.u.byteListVal, QZ_TRUE);
+
+  /* A file name longer than a file name may be is refused. */
+  Answers("4\n1\n" + std::string(300, 'f') + "\n" + kNext);
+  GetQZByteList(&value, true);
+  EXPECT_EQ(value.u.byteListVal->numItems, 0u);
+  EXPECT_NE(Output().find("File name longer than 255 characters"), std::string::npos);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZByteList(value.u.byteListVal, QZ_TRUE);
+
+  /* Without the file offer the bytes are typed, no menu asked. */
+  Answers("2\n2\n200\nz\n" + std::string(kNext));
+  GetQZByteList(&value, false);
+  ASSERT_EQ(value.u.byteListVal->numItems, 2u);
+  EXPECT_EQ(value.u.byteListVal->bytes[0], 200);
+  EXPECT_EQ(value.u.byteListVal->bytes[1], 'z');
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZByteList(value.u.byteListVal, QZ_TRUE);
+}
+
+TEST_F(FileInDir, AttachmentFromFileAsksUntilItOpens) {
+  Answers("att\n1\n" + dir_ + "/absent\n" + path_ + "\n" + kNext);
+  QZValueStruct value;
+  memset(&value, 0, sizeof value);
+  GetQZAttach(&value);
+  const QZAttachStruct *a = value.u.attachVal;
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->loc.locType, static_cast<QZULong32>(QZ_LOC_FILENAME));
+  EXPECT_EQ(std::string(a->loc.u.filename), path_);
+  EXPECT_EQ(a->origSize, 5);
+  EXPECT_EQ(a->compSize, 5);
+  EXPECT_NE(Output().find("  ERROR: failed to open file: " + dir_ + "/absent\n"), std::string::npos);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZAttachStruct(value.u.attachVal, QZ_TRUE);
+}
+
+TEST_F(DriverUnit, EntryListFieldsAndSort) {
+  Answers("\n\n\n" "12\n7\n0123456789abc\n" "1\n4\n2\n" + std::string(kNext));
+  QZEntryListFieldStruct field;
+  GetQZEntryListFieldStruct(&field);
+  EXPECT_EQ(field.fieldId, 0u);
+  EXPECT_EQ(field.columnWidth, 20u);
+  EXPECT_STREQ(field.separator, "  ");
+  /* A separator longer than its room is cut, with a warning. */
+  GetQZEntryListFieldStruct(&field);
+  EXPECT_EQ(field.fieldId, 12u);
+  EXPECT_STREQ(field.separator, "012345678");
+  EXPECT_NE(Output().find("cut to fit"), std::string::npos);
+  QZSortList sort;
+  GetQZSortList(&sort);
+  ASSERT_EQ(sort.numItems, 1u);
+  EXPECT_EQ(sort.sortList[0].fieldId, 4u);
+  EXPECT_EQ(sort.sortList[0].sortOrder, 2u);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZSortList(&sort, QZ_FALSE);
+}
+
+TEST_F(DriverUnit, QualificationPreOrder) {
+  /* AND of (field 5 = "abc") and an empty node. */
+  Answers("1\n4\n1\n1\n5\n2\n4\nabc\n0\n" + std::string(kNext));
+  QZQualifierStruct q;
+  GetQZQualifierStruct(&q);
+  ASSERT_EQ(q.operation, static_cast<QZULong32>(QZ_COND_OP_AND));
+  const QZQualifierStruct *left = q.u.andQual.operandLeft;
+  ASSERT_NE(left, nullptr);
+  ASSERT_EQ(left->operation, static_cast<QZULong32>(QZ_COND_OP_REL_OP));
+  EXPECT_EQ(left->u.relOp->operation, static_cast<QZULong32>(QZ_REL_OP_EQUAL));
+  EXPECT_EQ(left->u.relOp->operandLeft.tag, static_cast<QZULong32>(QZ_FVA_FIELD));
+  EXPECT_EQ(left->u.relOp->operandLeft.u.fieldId, 5u);
+  EXPECT_EQ(left->u.relOp->operandRight.tag, static_cast<QZULong32>(QZ_FVA_VALUE));
+  EXPECT_STREQ(left->u.relOp->operandRight.u.value.u.charVal, "abc");
+  ASSERT_NE(q.u.andQual.operandRight, nullptr);
+  EXPECT_EQ(q.u.andQual.operandRight->operation, static_cast<QZULong32>(QZ_COND_OP_NONE));
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZQualifierStruct(&q, QZ_FALSE);
+
+  /* A negation asks for its right operand only. */
+  Answers("6\n1\n9\n" + std::string(kNext));
+  QZArithOpStruct arith;
+  GetQZArithOpStruct(&arith);
+  EXPECT_EQ(arith.operandLeft.tag, 0u);
+  EXPECT_EQ(arith.operandRight.u.fieldId, 9u);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZArithOpStruct(&arith, QZ_FALSE);
+
+  /* A currency part keeps three characters of its code, for part 4 only. */
+  Answers("56\n20\n4\nUSDX\n54\n21\n1\n" + std::string(kNext));
+  QZFieldValueOrArithStruct operand;
+  GetQZFieldValueOrArithStruct(&operand);
+  ASSERT_NE(operand.u.currencyFieldCurrent, nullptr);
+  EXPECT_EQ(operand.u.currencyFieldCurrent->fieldId, 20u);
+  EXPECT_STREQ(operand.u.currencyFieldCurrent->currencyCode, "USD");
+  FreeQZFieldValueOrArithStruct(&operand, QZ_FALSE);
+  GetQZFieldValueOrArithStruct(&operand);
+  EXPECT_STREQ(operand.u.currencyFieldTran->currencyCode, "");
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZFieldValueOrArithStruct(&operand, QZ_FALSE);
+}
+
+/* Depth of a chain of NOT nodes. */
+int NotDepth(const QZQualifierStruct *q) {
+  int depth = 0;
+  while (q != nullptr && q->operation == QZ_COND_OP_NOT) {
+    ++depth;
+    q = q->u.notQual;
+  }
+  return depth;
+}
+
+TEST_F(DriverUnit, QualificationDepthIsBounded) {
+  /* Nested NOTs, then arithmetic and queries nested the same way: each
+   * walk stops at the bound with an empty node and a warning. */
+  std::string answers;
+  for (int i = 0; i < 5000; ++i) answers += "3\n";
+  Answers(answers);
+  QZQualifierStruct q;
+  GetQZQualifierStruct(&q);
+  EXPECT_EQ(NotDepth(&q), kMaxQualifierDepth);
+  EXPECT_NE(Output().find("Qualification nested deeper than 64 levels"), std::string::npos);
+  FreeQZQualifierStruct(&q, QZ_FALSE);
+
+  answers.clear();
+  for (int i = 0; i < 5000; ++i) answers += "3\n1\n";
+  Answers(answers);
+  QZFieldValueOrArithStruct operand;
+  GetQZFieldValueOrArithStruct(&operand);
+  int depth = 0;
+  for (const QZFieldValueOrArithStruct *o = &operand; o->tag == QZ_FVA_ARITH; o = &o->u.arithOp->operandLeft) ++depth;
+  EXPECT_LE(depth, kMaxQualifierDepth);
+  EXPECT_GT(depth, 0);
+  FreeQZFieldValueOrArithStruct(&operand, QZ_FALSE);
+}
+
+TEST_F(DriverUnit, IndexRefusesMoreFieldsThanItHolds) {
+  Answers("17\n2\n5\n6\nT\n" + std::string(kNext));
+  QZIndexStruct index;
+  GetQZIndexStruct(&index);
+  EXPECT_EQ(index.numFields, 2u);
+  EXPECT_EQ(index.fieldIds[0], 5u);
+  EXPECT_EQ(index.fieldIds[1], 6u);
+  EXPECT_EQ(index.unique, QZ_TRUE);
+  EXPECT_NE(Output().find("An index holds at most 16 fields"), std::string::npos);
+  EXPECT_EQ(NextLine(), "NEXT");
+  /* The printer never reads past the array either. */
+  index.numFields = 40;
+  PrintQZIndexStruct(&index);
+  std::string out = Output();
+  size_t lines = 0;
+  for (size_t at = out.find("   Field Id:"); at != std::string::npos; at = out.find("   Field Id:", at + 1)) ++lines;
+  EXPECT_EQ(lines, 16u);
+}
+
+TEST_F(DriverUnit, ValuePrinterLayouts) {
+  /* 34 bytes a line under an indent of 11; the first byte starts a line. */
+  unsigned char bytes[40];
+  for (int i = 0; i < 40; ++i) bytes[i] = static_cast<unsigned char>(i);
+  QZByteList list = {1, 40, bytes};
+  PrintQZByteList("L", "           ", &list);
+  EXPECT_EQ(Output(),
+            "L  type - 1 with 40 bytes\n"
+            "           000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F2021\n"
+            "           222324252627\n");
+  /* Without bytes the header line stays open. */
+  QZByteList empty = {2, 0, nullptr};
+  PrintQZByteList("L", "   ", &empty);
+  EXPECT_EQ(Output(), "L  type - 2 with 0 bytes");
+
+  /* A prefix of 40 characters or more gives the values no prefix. */
+  QZValueStruct values[1];
+  memset(values, 0, sizeof values);
+  values[0].dataType = QZ_DATA_TYPE_INTEGER;
+  values[0].u.intVal = 5;
+  QZValueList valueList = {1, values};
+  std::string longPrefix(40, '.');
+  PrintQZValueList(longPrefix.c_str(), &valueList);
+  EXPECT_EQ(Output(), longPrefix + "Value List : 1 items\nValue:  (integer)   5\n");
+  PrintQZValueList("   ", &valueList);
+  EXPECT_EQ(Output(), "   Value List : 1 items\n      Value:  (integer)   5\n");
+
+  /* An entry without id parts prints its title alone. */
+  QZEntryListStruct entry = {{0, nullptr}, nullptr};
+  PrintQZEntryListStruct(&entry);
+  EXPECT_EQ(Output(), "Entry List Struct:\n");
+}
+
+}  // namespace
