@@ -375,6 +375,19 @@ int APIQZGetEntryBLOB();
 int APIQZServiceEntry();
 int APIQZLoadQZQualifierStruct();
 
+/* ---- server information ---- */
+
+struct ServerOptionName {
+  uint32_t code;
+  const char *name;
+};
+extern const ServerOptionName kServerOptionNames[];
+extern const int kServerOptionNameCount;
+void GetQZServerInfoRequestList(uint32_t highest, QZServerInfoRequestList *list);
+void PrintQZServerInfoStruct(const QZServerInfoStruct *item);
+void PrintQZServerInfoList(const QZServerInfoList *list);
+int APIQZGetServerInfo();
+
 /* ---- built-in and session commands ---- */
 
 int APIQZInitialization();

@@ -615,3 +615,22 @@ QZ_EXPORT int QZDecodeStatusHistory(QZControlStruct *, const char *text, QZStatu
 }
 
 }  // extern "C"
+
+/* ---- server information ---- */
+
+extern "C" QZ_EXPORT int QZGetServerInfo(QZControlStruct *, const QZServerInfoRequestList *requestList,
+                                         QZServerInfoList *serverInfo, QZStatusList *) {
+  std::string codes;
+  QZULong32 count = requestList != nullptr && requestList->serverInfoRequestList != nullptr ? requestList->numItems : 0;
+  for (QZULong32 i = 0; i < count; ++i) codes += (i > 0 ? "," : "") + std::to_string(requestList->serverInfoRequestList[i]);
+  Trace("QZGetServerInfo options=(%s)\n", codes.c_str());
+  serverInfo->numItems = count;
+  serverInfo->serverInfoList = count > 0 ? static_cast<QZServerInfoStruct *>(calloc(count, sizeof(QZServerInfoStruct))) : nullptr;
+  for (QZULong32 i = 0; i < count; ++i) {
+    serverInfo->serverInfoList[i].operation = requestList->serverInfoRequestList[i];
+    char text[32];
+    snprintf(text, sizeof text, "value of %u", static_cast<unsigned>(requestList->serverInfoRequestList[i]));
+    serverInfo->serverInfoList[i].value = CharValue(text);
+  }
+  return 0;
+}

@@ -320,4 +320,15 @@ TEST_F(DriverUnit, ValuePrinterLayouts) {
   EXPECT_EQ(Output(), "Entry List Struct:\n");
 }
 
+/* The option-name table holds the 284 named options of codes 1 to 333, each
+ * once and in order. */
+TEST(DriverTables, ServerOptionNames) {
+  EXPECT_EQ(kServerOptionNameCount, 284);
+  for (int i = 1; i < kServerOptionNameCount; ++i) {
+    EXPECT_LT(kServerOptionNames[i - 1].code, kServerOptionNames[i].code) << kServerOptionNames[i].name;
+  }
+  EXPECT_EQ(kServerOptionNames[0].code, 1u);
+  EXPECT_EQ(kServerOptionNames[kServerOptionNameCount - 1].code, 333u);
+}
+
 }  // namespace

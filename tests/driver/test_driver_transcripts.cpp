@@ -214,6 +214,7 @@ const std::vector<Case> &Cases() {
        0,
        {},
        {}},
+      {"server_info", {"-q", "8"}, "init\ngsi\n7\n12\n10\n0\n334\n6\n272\n318\nq\n", 0, {}, {}},
       {"entry_others",
        {"-q", "8"},
        "init\ngme\nForm\n2\n1\nE1\n1\nmissing\n1\n8\n"
