@@ -272,6 +272,17 @@ void GetQZSortList(QZSortList *list);
 void GetQZIndexStruct(QZIndexStruct *index);
 void GetQZIndexList(QZIndexList *list);
 
+/* The multi-form query: FROM list, selected fields, condition and sort. */
+void GetQZValueStructIndent(QZValueStruct *value, bool offerFile, const char *prefix);
+void GetQZMultiSchemaFieldIdStruct(QZMultiSchemaFieldIdStruct *field, const char *dflt, const char *prefix);
+void GetQZMultiSchemaFieldIdList(QZMultiSchemaFieldIdList *list, const char *prefix);
+void GetQZMultiSchemaQueryFromStruct(QZMultiSchemaQueryFromStruct *source, bool plainForms, bool first,
+                                     const char *prefix);
+void GetQZMultiSchemaQueryFromList(QZMultiSchemaQueryFromList *list, bool plainForms, const char *prefix);
+void GetQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *node, const char *title, bool parent,
+                                     const char *prefix);
+void GetQZMultiSchemaSortList(QZMultiSchemaSortList *list);
+
 /* ---- worker threads and sleeps ---- */
 
 int LaunchThread(bool wait);
@@ -374,6 +385,10 @@ int APIQZGetEntryStatistics();
 int APIQZGetEntryBLOB();
 int APIQZServiceEntry();
 int APIQZLoadQZQualifierStruct();
+int APIQZGetListEntryWithMultiSchemaFields();
+void PrintQZMultiSchemaFieldValueStructIndent(const char *indent, const QZMultiSchemaFieldValueStruct *item);
+void PrintQZMultiSchemaFieldValueListIndent(const char *indent, const QZMultiSchemaFieldValueList *row);
+void PrintQZMultiSchemaFieldValueListList(const QZMultiSchemaFieldValueListList *rows);
 
 /* ---- server information ---- */
 

@@ -634,3 +634,102 @@ extern "C" QZ_EXPORT int QZGetServerInfo(QZControlStruct *, const QZServerInfoRe
   }
   return 0;
 }
+
+/* ---- the multi-form search ---- */
+
+namespace {
+
+std::string MultiFieldText(const QZMultiSchemaFieldIdStruct &f) {
+  return std::string(f.queryFromAlias, strnlen(f.queryFromAlias, sizeof f.queryFromAlias)) + "." +
+         std::to_string(f.fieldId);
+}
+
+std::string MultiQualifierText(const QZMultiSchemaQualifierStruct *q);
+
+std::string FromText(const QZMultiSchemaQueryFromList *list) {
+  std::string out = "[";
+  for (QZULong32 i = 0; list != nullptr && i < list->numItems && list->multiSchemaQueryFromList != nullptr; ++i) {
+    const QZMultiSchemaQueryFromStruct &s = list->multiSchemaQueryFromList[i];
+    if (i > 0) out += " ";
+    out += std::to_string(s.type) + ":";
+    if (s.type == 0) out += s.u.schemaName;
+    if (s.type == 1 && s.u.nestedQuery != nullptr) {
+      out += "nested" + FromText(&s.u.nestedQuery->queryFromList) + MultiQualifierText(s.u.nestedQuery->qualifier);
+    }
+    if (s.type == 2 && s.u.recursiveQuery != nullptr) {
+      const QZMultiSchemaRecursiveQueryStruct &r = *s.u.recursiveQuery;
+      out += "recursive" + FromText(&r.queryFromList) + "/" + r.recursiveSchemaAlias + "/" +
+             MultiQualifierText(r.startQual) + "/" + MultiQualifierText(r.recursionQual) + "/" +
+             std::to_string(r.levelsToRetrieve);
+    }
+    out += " as " + std::string(s.queryFromAlias) + " join " + std::to_string(s.joinType) + " " +
+           MultiQualifierText(s.joinQual);
+  }
+  return out + "]";
+}
+
+std::string MultiOperandText(const QZMultiSchemaFieldValueOrArithStruct &o) {
+  switch (o.tag) {
+    case QZ_FVA_FIELD:
+    case QZ_FVA_FIELD_TRAN:
+    case QZ_FVA_FIELD_DB:
+    case QZ_FVA_FIELD_CURRENT: return "f" + std::to_string(o.tag) + ":" + MultiFieldText(o.u.fieldId);
+    case QZ_FVA_VALUE: return "v:" + ValueText(o.u.value);
+    case QZ_FVA_VALUE_SET_QUERY:
+      if (o.u.valueSetQuery == nullptr) return "q:null";
+      return "q:" + FromText(&o.u.valueSetQuery->queryFromList) + MultiFieldText(o.u.valueSetQuery->fieldId) +
+             MultiQualifierText(o.u.valueSetQuery->qualifier);
+    default: return "t" + std::to_string(o.tag);
+  }
+}
+
+std::string MultiQualifierText(const QZMultiSchemaQualifierStruct *q) {
+  if (q == nullptr) return "null";
+  switch (q->operation) {
+    case QZ_COND_OP_AND:
+    case QZ_COND_OP_OR:
+      return std::string(q->operation == QZ_COND_OP_AND ? "and(" : "or(") + MultiQualifierText(q->u.andQual.operandLeft) +
+             "," + MultiQualifierText(q->u.andQual.operandRight) + ")";
+    case QZ_COND_OP_NOT: return "not(" + MultiQualifierText(q->u.notQual) + ")";
+    case QZ_COND_OP_REL_OP:
+      if (q->u.relOp == nullptr) return "rel(null)";
+      return "rel" + std::to_string(q->u.relOp->operation) + "(" + MultiOperandText(q->u.relOp->operandLeft) + "," +
+             MultiOperandText(q->u.relOp->operandRight) + ")";
+    case QZ_COND_OP_FROM_FIELD: return "from(" + MultiFieldText(q->u.fieldId) + ")";
+    default: return "none";
+  }
+}
+
+}  // namespace
+
+extern "C" QZ_EXPORT int QZGetListEntryWithMultiSchemaFields(
+    QZControlStruct *, const QZMultiSchemaQueryFromList *queryFromList, const QZMultiSchemaFieldIdList *getListFields,
+    const QZMultiSchemaQualifierStruct *qualifier, const QZMultiSchemaSortList *sortList, QZULong32 firstRetrieve,
+    QZULong32 maxRetrieve, QZBoolean useLocale, QZMultiSchemaFieldValueListList *entryList, QZULong32 *numMatches,
+    QZStatusList *) {
+  std::string fields;
+  for (QZULong32 i = 0; getListFields != nullptr && i < getListFields->numItems; ++i) {
+    fields += (i > 0 ? " " : "") + MultiFieldText(getListFields->multiSchemaFieldIdList[i]);
+  }
+  std::string sort;
+  for (QZULong32 i = 0; sortList != nullptr && i < sortList->numItems; ++i) {
+    sort += (i > 0 ? " " : "") + MultiFieldText(sortList->multiSchemaSortList[i].fieldId) + "/" +
+            std::to_string(sortList->multiSchemaSortList[i].sortOrder);
+  }
+  Trace("QZGetListEntryWithMultiSchemaFields from=%s fields=<%s> qual=%s sort=<%s> first=%u max=%u locale=%d "
+        "matches=%s\n",
+        FromText(queryFromList).c_str(), fields.c_str(), MultiQualifierText(qualifier).c_str(), sort.c_str(),
+        static_cast<unsigned>(firstRetrieve), static_cast<unsigned>(maxRetrieve), useLocale,
+        numMatches != nullptr ? "asked" : "none");
+  entryList->numItems = 1;
+  entryList->multiSchemaFieldValueListList =
+      static_cast<QZMultiSchemaFieldValueList *>(calloc(1, sizeof(QZMultiSchemaFieldValueList)));
+  QZMultiSchemaFieldValueList &row = entryList->multiSchemaFieldValueListList[0];
+  row.numItems = 2;
+  row.multiSchemaFieldValueList = static_cast<QZMultiSchemaFieldValueStruct *>(calloc(2, sizeof(QZMultiSchemaFieldValueStruct)));
+  strcpy(row.multiSchemaFieldValueList[0].fieldId.queryFromAlias, "A");
+  row.multiSchemaFieldValueList[0].fieldId.fieldId = 8;
+  row.multiSchemaFieldValueList[0].value = CharValue("from A");
+  if (numMatches != nullptr) *numMatches = 1;
+  return 0;
+}

@@ -268,6 +268,41 @@ TEST_F(DriverUnit, QualificationDepthIsBounded) {
   FreeQZFieldValueOrArithStruct(&operand, QZ_FALSE);
 }
 
+TEST_F(DriverUnit, MultiFormNestingIsBounded) {
+  /* NOT nodes without end, then nested queries each opening the next. */
+  std::string answers;
+  for (int i = 0; i < 5000; ++i) answers += "3\n";
+  Answers(answers);
+  QZMultiSchemaQualifierStruct q;
+  GetQZMultiSchemaQualifierStruct(&q, "Qualifier struct", false, "");
+  int depth = 0;
+  for (const QZMultiSchemaQualifierStruct *n = &q; n != nullptr && n->operation == QZ_COND_OP_NOT; n = n->u.notQual) {
+    ++depth;
+  }
+  EXPECT_EQ(depth, kMaxQualifierDepth);
+  FreeQZMultiSchemaQualifierStruct(&q, QZ_FALSE);
+
+  /* Each nested query: one source, a nested query aliased N; past the
+   * bound the last one stays empty, and each level then reads its field
+   * count and its condition. */
+  answers.clear();
+  for (int i = 0; i <= kMaxQualifierDepth; ++i) answers += "1\n1\nN\n";
+  for (int i = 0; i < kMaxQualifierDepth; ++i) answers += "0\n0\n";
+  Answers(answers + "NEXT\n");
+  QZMultiSchemaQueryFromList from;
+  GetQZMultiSchemaQueryFromList(&from, false, "");
+  depth = 0;
+  for (const QZMultiSchemaQueryFromList *l = &from; l->numItems > 0 && l->multiSchemaQueryFromList[0].type == 1 &&
+                                                    l->multiSchemaQueryFromList[0].u.nestedQuery != nullptr;
+       l = &l->multiSchemaQueryFromList[0].u.nestedQuery->queryFromList) {
+    ++depth;
+  }
+  EXPECT_EQ(depth, kMaxQualifierDepth);
+  EXPECT_NE(Output().find("nested deeper than 64 levels"), std::string::npos);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZMultiSchemaQueryFromList(&from, QZ_FALSE);
+}
+
 TEST_F(DriverUnit, IndexRefusesMoreFieldsThanItHolds) {
   Answers("17\n2\n5\n6\nT\n" + std::string(kNext));
   QZIndexStruct index;

@@ -215,6 +215,20 @@ const std::vector<Case> &Cases() {
        {},
        {}},
       {"server_info", {"-q", "8"}, "init\ngsi\n7\n12\n10\n0\n334\n6\n272\n318\nq\n", 0, {}, {}},
+      {"entry_multiform",
+       {"-q", "8"},
+       "init\nglmsf\n"
+       "3\n"
+       "0\nParent\n\n"
+       "1\nN\n" "1\n0\nChild\n\n" "1\n2\n\n" "0\n" "1\n" "4\n1\n1\n1\nParent\n1\n2\nN\n"
+       "2\nR\n" "1\nTree\n\n" "\n" "0\n" "0\n" "0\n" "3\n" "0\n" "4\n8\n1\n5\n\n7\n1\n0\nOther\nO\n9\n\n0\n"
+       "2\n8\nParent\n536870913\n\n"
+       "4\n7\n1\n8\n\n2\n4\na%\n"
+       "1\n536870913\nN\n2\n"
+       "\n\nT\n\nq\n",
+       0,
+       {},
+       {}},
       {"entry_others",
        {"-q", "8"},
        "init\ngme\nForm\n2\n1\nE1\n1\nmissing\n1\n8\n"

@@ -219,7 +219,7 @@ TEST(DriverTables, CommandTableFamilies) {
   EXPECT_EQ(kCommandCount, 179);
   for (const char *word : {"log", "ex", "oout", "cout", "rec", "srec", "bl", "el", "dver", "lt", "lwt", "rwt", "st",
                            "rst", "msst", "init", "term", "ssp", "ge", "se", "ce", "de", "me", "gle", "glewf",
-                           "goewf", "gleb", "gme", "stat", "geb", "sve", "lqs"}) {
+                           "goewf", "gleb", "gme", "stat", "geb", "sve", "lqs", "glmsf", "gsi"}) {
     bool found = false;
     for (int i = 0; i < kCommandCount; ++i) {
       if (strcmp(kCommands[i].word, word) == 0) found = kCommands[i].handler != nullptr;
