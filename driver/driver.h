@@ -272,6 +272,15 @@ void GetQZSortList(QZSortList *list);
 void GetQZIndexStruct(QZIndexStruct *index);
 void GetQZIndexList(QZIndexList *list);
 
+/* Form-structure parts. The archive and audit readers take a cleared
+ * structure. */
+void GetQZCompoundSchema(QZCompoundSchema *schema);
+void GetQZFieldMapping(QZFieldMappingStruct *mapping);
+void GetQZPropList(QZPropList *list, bool offerFile);
+void GetQZDisplayInstanceList(QZDisplayInstanceList *list, bool offerFile);
+void GetQZArchiveInfoStruct(QZArchiveInfoStruct *archive);
+void GetQZAuditInfoStruct(QZAuditInfoStruct *audit);
+
 /* The multi-form query: FROM list, selected fields, condition and sort. */
 void GetQZValueStructIndent(QZValueStruct *value, bool offerFile, const char *prefix);
 void GetQZMultiSchemaFieldIdStruct(QZMultiSchemaFieldIdStruct *field, const char *dflt, const char *prefix);

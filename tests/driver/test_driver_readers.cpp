@@ -303,6 +303,108 @@ TEST_F(DriverUnit, MultiFormNestingIsBounded) {
   FreeQZMultiSchemaQueryFromList(&from, QZ_FALSE);
 }
 
+TEST_F(DriverUnit, FormKindsAndMappings) {
+  Answers("7\n" "2\nA\nB\n0\n3\n" "9\n" "2\n3\n17\n" "3\ncol\n" + std::string(kNext));
+  QZCompoundSchema schema;
+  GetQZCompoundSchema(&schema);
+  EXPECT_EQ(schema.schemaType, 1u);
+  FreeQZCompoundSchema(&schema, QZ_FALSE);
+  GetQZCompoundSchema(&schema);
+  EXPECT_EQ(schema.schemaType, 2u);
+  EXPECT_STREQ(schema.u.join.memberA, "A");
+  EXPECT_STREQ(schema.u.join.memberB, "B");
+  EXPECT_EQ(schema.u.join.option, 3u);
+  FreeQZCompoundSchema(&schema, QZ_FALSE);
+  QZFieldMappingStruct mapping;
+  GetQZFieldMapping(&mapping);
+  EXPECT_EQ(mapping.fieldType, 1u);
+  GetQZFieldMapping(&mapping);
+  EXPECT_EQ(mapping.fieldType, 2u);
+  EXPECT_EQ(mapping.u.join.schemaIndex, 0u);
+  EXPECT_EQ(mapping.u.join.realId, 17u);
+  GetQZFieldMapping(&mapping);
+  EXPECT_STREQ(mapping.u.view.fieldName, "col");
+  EXPECT_EQ(NextLine(), "NEXT");
+}
+
+TEST_F(DriverUnit, ArchiveTypesAndSchedule) {
+  struct Case {
+    const char *answers;
+    uint32_t type;
+    const char *form; /* or the directory path for types 4 and 8 */
+  };
+  /* After the type: enable, qualification, not now, one mark of each kind
+   * and the minute. */
+  const std::string tail = "1\n0\nF\n1\n7\n1\n3\n1\n10\n15\n";
+  const Case cases[] = {
+      {"3\nArch\n", 3, "Arch"},          {"12\n/a\n/b\n", 4, "/b"}, {"34\n", 2, nullptr},
+      {"9\nForm\n/dir\n", 8, "/dir"},    {"97\nF\n", 97, "F"},      {"\nDefault\n", 1, "Default"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.answers);
+    Answers(c.answers + tail + kNext);
+    QZArchiveInfoStruct archive;
+    memset(&archive, 0, sizeof archive);
+    GetQZArchiveInfoStruct(&archive);
+    EXPECT_EQ(archive.archiveType, c.type);
+    if (c.type == 4 || c.type == 8) {
+      EXPECT_STREQ(archive.archiveDest.dirPath, c.form);
+    } else if (c.form != nullptr) {
+      EXPECT_STREQ(archive.archiveDest.formName, c.form);
+    }
+    EXPECT_EQ(archive.enable, 1u);
+    EXPECT_EQ(archive.archiveTime.monthday, 1 << 7);
+    EXPECT_EQ(archive.archiveTime.weekday, 1 << 3);
+    EXPECT_EQ(archive.archiveTime.hourmask, 1 << 10);
+    EXPECT_EQ(archive.archiveTime.minute, 15u);
+    EXPECT_EQ(NextLine(), "NEXT");
+    FreeQZArchiveInfoStruct(&archive, QZ_FALSE);
+  }
+  /* Type 0 clears everything and asks nothing more. */
+  Answers("0\n" + std::string(kNext));
+  QZArchiveInfoStruct archive;
+  memset(&archive, 0, sizeof archive);
+  archive.enable = 5;
+  GetQZArchiveInfoStruct(&archive);
+  EXPECT_EQ(archive.enable, 0u);
+  EXPECT_EQ(NextLine(), "NEXT");
+}
+
+TEST_F(DriverUnit, AuditStyles) {
+  Answers("5\n1\n0\n\n" "2\nLog\n0\n0\n2\n" + std::string(kNext));
+  QZAuditInfoStruct audit;
+  memset(&audit, 0, sizeof audit);
+  GetQZAuditInfoStruct(&audit);
+  EXPECT_EQ(audit.style, 0u);
+  EXPECT_STREQ(audit.formName, "");
+  EXPECT_EQ(audit.enable, 1u);
+  EXPECT_EQ(audit.auditOnlyChangedFields, 1u);
+  FreeQZAuditInfoStruct(&audit, QZ_FALSE);
+  memset(&audit, 0, sizeof audit);
+  GetQZAuditInfoStruct(&audit);
+  EXPECT_EQ(audit.style, 2u);
+  EXPECT_STREQ(audit.formName, "Log");
+  EXPECT_EQ(audit.auditOnlyChangedFields, 2u);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZAuditInfoStruct(&audit, QZ_FALSE);
+}
+
+TEST_F(DriverUnit, DisplayInstances) {
+  Answers("1\n20\n4\nLabel\n" "2\n" "7\n0\n" "9\n1\n4\n4\nx\n" + std::string(kNext));
+  QZDisplayInstanceList list;
+  GetQZDisplayInstanceList(&list, false);
+  ASSERT_EQ(list.commonProps.numItems, 1u);
+  EXPECT_EQ(list.commonProps.propList[0].prop, 20u);
+  EXPECT_STREQ(list.commonProps.propList[0].value.u.charVal, "Label");
+  ASSERT_EQ(list.numItems, 2u);
+  EXPECT_EQ(list.dInstanceList[0].vui, 7u);
+  EXPECT_EQ(list.dInstanceList[1].vui, 9u);
+  ASSERT_EQ(list.dInstanceList[1].props.numItems, 1u);
+  EXPECT_STREQ(list.dInstanceList[1].props.propList[0].value.u.charVal, "x");
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZDisplayInstanceList(&list, QZ_FALSE);
+}
+
 TEST_F(DriverUnit, IndexRefusesMoreFieldsThanItHolds) {
   Answers("17\n2\n5\n6\nT\n" + std::string(kNext));
   QZIndexStruct index;
