@@ -378,6 +378,24 @@ void PrintQZStatisticsResultList(const char *prefix, const QZStatisticsResultLis
 void PrintQZIndexStruct(const QZIndexStruct *index);
 void PrintQZIndexList(const QZIndexList *list);
 
+/* Mappings, containers, references, bulk results, object change times and
+ * the workflow debugger. */
+void PrintQZFieldMapping(const char *label, const QZFieldMappingStruct *mapping);
+void PrintQZFieldMappingList(const char *title, const QZFieldMappingList *list);
+void PrintQZContainerOwnerObj(const char *prefix, const QZContainerOwnerObj *owner);
+void PrintQZContainerOwnerObjList(const QZContainerOwnerObjList *list);
+void PrintQZContainerInfo(const char *prefix, const QZContainerInfo *container);
+void PrintQZContainerInfoList(const char *title, const char *itemPrefix, const QZContainerInfoList *list);
+void PrintQZExtReferenceStruct(const char *prefix, const QZExtReferenceStruct *reference);
+void PrintQZReferenceStruct(const char *prefix, const QZReferenceStruct *reference);
+void PrintQZReferenceList(const QZReferenceList *list);
+void PrintQZBulkEntryReturnList(const QZBulkEntryReturnList *list);
+void PrintQZObjectChangeTimestamps(const char *prefix, const QZObjectChangeTimestamps *entry);
+void PrintQZObjectChangeTimestampList(const QZObjectChangeTimestampList *list);
+const char *WfdGetStageText(uint32_t stage);
+void PrintWFDLocationStruct(const char *label, const QZWfdCurrentLocation *location);
+void PrintWFDBreakpoint(const QZWfdBreakpoint *breakpoint, bool local);
+
 /* ---- entry commands ---- */
 
 int APIQZGetEntry();

@@ -468,4 +468,64 @@ TEST(DriverTables, ServerOptionNames) {
   EXPECT_EQ(kServerOptionNames[kServerOptionNameCount - 1].code, 333u);
 }
 
+TEST_F(DriverUnit, ObjectPrinters) {
+  QZFieldMappingStruct mappings[2];
+  memset(mappings, 0, sizeof mappings);
+  mappings[0].fieldType = 2;
+  mappings[0].u.join.schemaIndex = 1;
+  mappings[0].u.join.realId = 536870913;
+  mappings[1].fieldType = 5;
+  QZFieldMappingList mappingList = {2, mappings};
+  PrintQZFieldMappingList("Field mapping list", &mappingList);
+  EXPECT_EQ(Output(),
+            "Field mapping list : 2 items\n"
+            " Field mapping: \n   Field type:  JOIN\n   Schema Index:  1\n   Field Id : 536870913\n"
+            " Field mapping: \n   Field type:    <undefined fieldType = 5>\n");
+
+  QZContainerOwnerObj owners[2] = {{1, "ignored"}, {2, "Form A"}};
+  QZContainerOwnerObjList ownerList = {2, owners};
+  PrintQZContainerOwnerObjList(&ownerList);
+  EXPECT_EQ(Output(),
+            "Owner Object List (2)\n   Owner Object Type: 1\n   Owner Object Type: 2\n   Owner Object Name: Form A\n");
+
+  QZObjectChangeTimestamps change = {3, 10, 20, 30};
+  PrintQZObjectChangeTimestamps("   ", &change);
+  EXPECT_EQ(Output(), "   Unknown object type: Last create 10, change 20, delete 30.\n");
+
+  QZWfdCurrentLocation location;
+  memset(&location, 0, sizeof location);
+  location.apiName = const_cast<char *>("SetEntry");
+  location.schemaName = const_cast<char *>("Form");
+  location.filterName = const_cast<char *>("Filter");
+  location.stage = 5;
+  location.elseArm = QZ_TRUE;
+  location.actionNumber = 2;
+  location.actionText = const_cast<char *>("Set Fields");
+  location.deferred = QZ_TRUE;
+  PrintWFDLocationStruct("At:", &location);
+  EXPECT_EQ(Output(), "At: (Phase 2) SetEntry->Form->Filter(else)->action #2 (Set Fields) - deferred\n");
+
+  QZWfdBreakpoint breakpoint;
+  memset(&breakpoint, 0, sizeof breakpoint);
+  breakpoint.id = 4;
+  breakpoint.filterName = const_cast<char *>("F");
+  breakpoint.schemaName = const_cast<char *>("S");
+  breakpoint.stage = 4;
+  PrintWFDBreakpoint(&breakpoint, false);
+  EXPECT_EQ(Output(), " -- BreakPoint   4: \n   Filter:\"F\"  Schema:\"S\" (Phase 1) (if) action #0\n\n");
+
+  /* A created entry's id becomes the last created entry id. */
+  QZBulkEntryReturn results[2];
+  memset(results, 0, sizeof results);
+  results[0].entryCallType = 1;
+  strcpy(results[0].u.createEntryRet.entryId, "000000000000042");
+  results[1].entryCallType = 3;
+  QZBulkEntryReturnList bulk = {2, results};
+  PrintQZBulkEntryReturnList(&bulk);
+  EXPECT_EQ(Output(),
+            "Bulk Entry Result List : 2 items\n   Entry Call Type : 1\n      Entry id:  000000000000042\n"
+            "      Status List : 0 items\n   Entry Call Type : 3\n      Status List : 0 items\n");
+  EXPECT_STREQ(tcb_->createdEntryId, "000000000000042");
+}
+
 }  // namespace
