@@ -378,6 +378,20 @@ void PrintQZStatisticsResultList(const char *prefix, const QZStatisticsResultLis
 void PrintQZIndexStruct(const QZIndexStruct *index);
 void PrintQZIndexList(const QZIndexList *list);
 
+/* Form-structure parts and properties (names from object_props.def and
+ * display_props.def). */
+extern const int kObjectPropNameCount;
+extern const int kDisplayPropNameCount;
+void PrintQZArchiveInfo(const QZArchiveInfoStruct *archive);
+void PrintQZAuditInfo(const QZAuditInfoStruct *audit);
+void PrintQZCompoundSchema(const QZCompoundSchema *schema);
+void PrintQZCompoundSchemaList(const QZCompoundSchemaList *list);
+void PrintQZObjectPropList(const char *prefix, const char *title, const QZPropList *list);
+void PrintQZDisplayPropList(const char *prefix, const char *title, const QZPropList *list);
+void PrintQZDisplayPropListList(const char *title, const char *itemLabel, const QZPropListList *list);
+void PrintQZDisplayInstanceList(const QZDisplayInstanceList *list);
+void PrintQZDisplayInstanceListList(const char *title, const QZDisplayInstanceListList *list);
+
 /* Mappings, containers, references, bulk results, object change times and
  * the workflow debugger. */
 void PrintQZFieldMapping(const char *label, const QZFieldMappingStruct *mapping);

@@ -528,4 +528,43 @@ TEST_F(DriverUnit, ObjectPrinters) {
   EXPECT_STREQ(tcb_->createdEntryId, "000000000000042");
 }
 
+/* The property-name tables hold the 36 object and 111 display names. */
+TEST(DriverTables, PropertyNames) {
+  EXPECT_EQ(kObjectPropNameCount, 36);
+  EXPECT_EQ(kDisplayPropNameCount, 111);
+}
+
+TEST_F(DriverUnit, FormPrinters) {
+  /* A property list: a name with its trailing blank, an unnamed number. */
+  QZPropStruct props[2];
+  memset(props, 0, sizeof props);
+  props[0].prop = 206;
+  props[0].value.dataType = QZ_DATA_TYPE_CHAR;
+  props[0].value.u.charVal = const_cast<char *>("Ticket");
+  props[1].prop = 14;
+  QZPropList list = {2, props};
+  PrintQZDisplayPropList("   ", "Common ", &list);
+  EXPECT_EQ(Output(),
+            "   Common Prop List : 2 items\n"
+            "   Prop Struct:  ALIAS SINGULAR \n      Value:  (char)   Ticket\n"
+            "   Prop Struct:     <undefined property = 14>\n      Value:  NULL\n");
+
+  /* An archive of type 3 names its form; the time masks print as numbers. */
+  QZArchiveInfoStruct archive;
+  memset(&archive, 0, sizeof archive);
+  archive.archiveType = 3;
+  strcpy(archive.archiveDest.formName, "Arch");
+  archive.archiveTime.hourmask = 1 << 10;
+  PrintQZArchiveInfo(&archive);
+  EXPECT_EQ(Output(),
+            "Archive Struct:\n   Enable: 0\n   Type: 3\n   Form: Arch\n   Hour: 1024\n   Minute: 0\n"
+            "   Monthday: 0\n   Weekday: 0\n  Qualifier Struct:\n     Operation: <none>\n   ArchiveFrom: \n");
+
+  QZCompoundSchema schema;
+  memset(&schema, 0, sizeof schema);
+  schema.schemaType = 9;
+  PrintQZCompoundSchema(&schema);
+  EXPECT_EQ(Output(), "Compound Schema Info:    <undefined schemaType = 9>\n");
+}
+
 }  // namespace
