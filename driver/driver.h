@@ -292,6 +292,10 @@ void GetQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *node, const c
                                      const char *prefix);
 void GetQZMultiSchemaSortList(QZMultiSchemaSortList *list);
 
+/* A debugger breakpoint; false when its stage is invalid (the names it
+ * read are released then). */
+bool WFDFillBreakPt(QZWfdBreakpoint *breakpoint, bool idGiven);
+
 /* ---- worker threads and sleeps ---- */
 
 int LaunchThread(bool wait);

@@ -567,4 +567,28 @@ TEST_F(DriverUnit, FormPrinters) {
   EXPECT_EQ(Output(), "Compound Schema Info:    <undefined schemaType = 9>\n");
 }
 
+TEST_F(DriverUnit, BreakpointStages) {
+  Answers("7\nflt\n\n\nT\n2\n\n3\n" "\nA\n6\n" + std::string(kNext));
+  QZWfdBreakpoint breakpoint;
+  memset(&breakpoint, 0, sizeof breakpoint);
+  EXPECT_TRUE(WFDFillBreakPt(&breakpoint, false));
+  EXPECT_EQ(breakpoint.id, 7u);
+  EXPECT_STREQ(breakpoint.filterName, "flt");
+  EXPECT_STREQ(breakpoint.schemaName, "*");
+  EXPECT_EQ(breakpoint.stage, 4u);
+  EXPECT_EQ(breakpoint.elsePath, QZ_TRUE);
+  EXPECT_EQ(breakpoint.actionIndex, 2u);
+  EXPECT_EQ(breakpoint.passCount, 3u);
+  free(breakpoint.filterName);
+  free(breakpoint.schemaName);
+  /* Stage 6 is stored as 9: invalid, the names are released, nothing
+   * more is asked. */
+  memset(&breakpoint, 0, sizeof breakpoint);
+  EXPECT_FALSE(WFDFillBreakPt(&breakpoint, true));
+  EXPECT_EQ(breakpoint.stage, 9u);
+  EXPECT_EQ(breakpoint.filterName, nullptr);
+  EXPECT_EQ(breakpoint.schemaName, nullptr);
+  EXPECT_EQ(NextLine(), "NEXT");
+}
+
 }  // namespace
