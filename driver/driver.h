@@ -382,6 +382,19 @@ void PrintQZStatisticsResultList(const char *prefix, const QZStatisticsResultLis
 void PrintQZIndexStruct(const QZIndexStruct *index);
 void PrintQZIndexList(const QZIndexList *list);
 
+/* Assignments. */
+void PrintArithOperationLines(const char *prefix, uint32_t operation);
+void PrintQZDDEStruct(const char *prefix, const QZDDEStruct *record);
+void PrintQZAssignStruct(const char *prefix, const QZAssignStruct *assignment);
+void PrintQZAssignFieldStruct(const char *prefix, const QZAssignFieldStruct *field);
+void PrintQZAssignSQLStruct(const char *prefix, const QZAssignSQLStruct *sql);
+void PrintQZAssignFilterApiStruct(const char *prefix, const QZAssignFilterApiStruct *api);
+void PrintQZArithOpAssignStruct(const char *prefix, const QZArithOpAssignStruct *op);
+void PrintQZFunctionAssignStruct(const char *prefix, const QZFunctionAssignStruct *function);
+void PrintQZFieldAssignStruct(const QZFieldAssignStruct *item);
+void PrintQZFieldAssignList(const QZFieldAssignList *list);
+void PrintQZSetFieldsAction(const QZSetFieldsActionStruct *action);
+
 /* Form-structure parts and properties (names from object_props.def and
  * display_props.def). */
 extern const int kObjectPropNameCount;

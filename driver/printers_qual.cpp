@@ -90,10 +90,17 @@ void PrintQZRelOpStruct(const char *prefix, const QZRelOpStruct *node) {
   PrintQZFieldValueOrArithStruct(nested.c_str(), &node->operandRight);
 }
 
-void PrintQZArithOpStruct(const char *prefix, const QZArithOpStruct *node) {
+void PrintArithOperationLines(const char *prefix, uint32_t operation) {
   DriverPrintResult("%sArithmetic Operation:\n", prefix);
-  if (node == nullptr) return;
-  PrintOperation(prefix, node->operation, kArithOpNames, 6);
+  PrintOperation(prefix, operation, kArithOpNames, 6);
+}
+
+void PrintQZArithOpStruct(const char *prefix, const QZArithOpStruct *node) {
+  if (node == nullptr) {
+    DriverPrintResult("%sArithmetic Operation:\n", prefix);
+    return;
+  }
+  PrintArithOperationLines(prefix, node->operation);
   std::string nested = NestedPrefix(prefix);
   if (node->operation != QZ_ARITH_OP_NEGATE) PrintQZFieldValueOrArithStruct(nested.c_str(), &node->operandLeft);
   PrintQZFieldValueOrArithStruct(nested.c_str(), &node->operandRight);

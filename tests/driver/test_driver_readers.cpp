@@ -591,4 +591,45 @@ TEST_F(DriverUnit, BreakpointStages) {
   EXPECT_EQ(NextLine(), "NEXT");
 }
 
+TEST_F(DriverUnit, AssignmentPrinters) {
+  /* LENGTH("abc") assigned to field 8, then a DDE assignment without its
+   * item and an SQL assignment without its command. */
+  QZAssignStruct parameter;
+  memset(&parameter, 0, sizeof parameter);
+  parameter.assignType = QZ_ASSIGN_TYPE_VALUE;
+  parameter.u.value.dataType = QZ_DATA_TYPE_CHAR;
+  parameter.u.value.u.charVal = const_cast<char *>("abc");
+  QZFunctionAssignStruct function = {13, {1, &parameter}};
+  QZDDEStruct dde = {const_cast<char *>("svc"), const_cast<char *>("topic"), nullptr, 1, nullptr, nullptr};
+  QZAssignSQLStruct sql;
+  memset(&sql, 0, sizeof sql);
+  strcpy(sql.server, "srv");
+  sql.noMatchOption = 2;
+  sql.multiMatchOption = 9;
+  QZFieldAssignStruct fields[3];
+  memset(fields, 0, sizeof fields);
+  fields[0].fieldId = 8;
+  fields[0].assignment.assignType = QZ_ASSIGN_TYPE_FUNCTION;
+  fields[0].assignment.u.function = &function;
+  fields[1].fieldId = 9;
+  fields[1].assignment.assignType = QZ_ASSIGN_TYPE_DDE;
+  fields[1].assignment.u.dde = &dde;
+  fields[2].fieldId = 10;
+  fields[2].assignment.assignType = QZ_ASSIGN_TYPE_SQL;
+  fields[2].assignment.u.sql = &sql;
+  QZFieldAssignList list = {3, fields};
+  PrintQZFieldAssignList(&list);
+  EXPECT_EQ(Output(),
+            "Field Assign List : 3 items\n"
+            "Field Assign Struct:\n   Field Id : 8\n   Assign Value:   FUNCTION\n"
+            "   Function:\n      Function code: LENGTH\n      Number parameters: 1\n"
+            "         Assign Value:   VALUE\n         Value:  (char)   abc\n"
+            "Field Assign Struct:\n   Field Id : 9\n   Assign Value:   DDE\n"
+            "   Active Link DDE Struct:\n      Service name: svc\n      Topic: topic\n      Action: 1\n"
+            "      Path to Program:\n      Command:\n"
+            "Field Assign Struct:\n   Field Id : 10\n   Assign Value:   SQL\n"
+            "      Server:  srv\n      SQL Command: NULL      Value Index: 0\n"
+            "      No Match Option: NULL\n      Multi Match Option: <undefined value = 9>\n");
+}
+
 }  // namespace
