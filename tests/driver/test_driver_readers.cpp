@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <functional>
+#include <thread>
 #include <string>
 
 #include "driver.h"
@@ -630,6 +631,31 @@ TEST_F(DriverUnit, AssignmentPrinters) {
             "Field Assign Struct:\n   Field Id : 10\n   Assign Value:   SQL\n"
             "      Server:  srv\n      SQL Command: NULL      Value Index: 0\n"
             "      No Match Option: NULL\n      Multi Match Option: <undefined value = 9>\n");
+}
+
+/* A service entry's raw diaries belong to the thread printing it: another
+ * thread still decodes its own. */
+TEST_F(DriverUnit, ServiceEntryFallbackStaysOnItsThread) {
+  bSvcEntryCall = true;
+  APIPrintDiary("(diary)  ", "bad diary");
+  EXPECT_EQ(Output(), "(diary)   bad diary\n");
+  std::string other;
+  std::thread worker([&other] {
+    ThreadControlBlock *tcb = CreateThreadControlBlock();
+    if (tcb == nullptr) return;
+    tcb->outputFile = tmpfile();
+    APIPrintDiary("(diary)  ", "bad diary");
+    fflush(tcb->outputFile);
+    rewind(tcb->outputFile);
+    char line[128];
+    if (fgets(line, sizeof line, tcb->outputFile) != nullptr) other = line;
+    fclose(tcb->outputFile);
+    tcb->outputFile = stdout;
+    DestroyThreadControlBlock();
+  });
+  worker.join();
+  bSvcEntryCall = false;
+  EXPECT_EQ(other, "(diary)     DECODE DIARY FAILURE\n");
 }
 
 }  // namespace
