@@ -15,6 +15,7 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <string>
 
 /* ---- process-wide settings (written by the main thread at start-up) ---- */
 
@@ -240,6 +241,61 @@ void GetTODString(QZTime seconds, char *buffer, size_t size);
 /* Copies `text` (null: empty) into a field of `size` bytes, cut to fit. */
 void CopyField(char *field, size_t size, const char *text);
 
+/* Values and entry data (every reader fills a structure the caller
+ * releases with its FreeQZ routine). A true `offerFile` lets a byte list
+ * take its bytes from a file. */
+void GetQZValueStruct(QZValueStruct *value, bool offerFile);
+/* The contents of a value whose data type is set already. */
+void GetValue(QZValueStruct *value, bool offerFile, const char *prefix);
+void GetQZValueList(QZValueList *list);
+void GetQZByteList(QZValueStruct *value, bool offerFile);
+void GetQZImageData(uint32_t *count, unsigned char **bytes);
+void GetQZAttach(QZValueStruct *value);
+void GetQZCurrency(QZValueStruct *value);
+void GetQZCoordList(QZValueStruct *value);
+void GetQZFieldValueStruct(QZFieldValueStruct *pair);
+void GetQZFieldValueList(QZFieldValueList *list);
+void GetQZEntryListFieldStruct(QZEntryListFieldStruct *field);
+void GetQZEntryListFieldList(QZEntryListFieldList *list);
+void GetQZLocStructForGet(QZLocStruct *location);
+
+/* Qualifications, sort lists and indexes. A qualification deeper than
+ * kMaxQualifierDepth levels is cut there: the deeper node stays empty. */
+enum { kMaxQualifierDepth = 64 };
+void GetQZQualifierStruct(QZQualifierStruct *qualifier);
+void GetQZRelOpStruct(QZRelOpStruct *node);
+void GetQZArithOpStruct(QZArithOpStruct *node);
+void GetQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *operand);
+void GetQZQualifierList(QZQualifierList *list, const char *prefix);
+void GetQZSortStruct(QZSortStruct *entry);
+void GetQZSortList(QZSortList *list);
+void GetQZIndexStruct(QZIndexStruct *index);
+void GetQZIndexList(QZIndexList *list);
+
+/* Form-structure parts. The archive and audit readers take a cleared
+ * structure. */
+void GetQZCompoundSchema(QZCompoundSchema *schema);
+void GetQZFieldMapping(QZFieldMappingStruct *mapping);
+void GetQZPropList(QZPropList *list, bool offerFile);
+void GetQZDisplayInstanceList(QZDisplayInstanceList *list, bool offerFile);
+void GetQZArchiveInfoStruct(QZArchiveInfoStruct *archive);
+void GetQZAuditInfoStruct(QZAuditInfoStruct *audit);
+
+/* The multi-form query: FROM list, selected fields, condition and sort. */
+void GetQZValueStructIndent(QZValueStruct *value, bool offerFile, const char *prefix);
+void GetQZMultiSchemaFieldIdStruct(QZMultiSchemaFieldIdStruct *field, const char *dflt, const char *prefix);
+void GetQZMultiSchemaFieldIdList(QZMultiSchemaFieldIdList *list, const char *prefix);
+void GetQZMultiSchemaQueryFromStruct(QZMultiSchemaQueryFromStruct *source, bool plainForms, bool first,
+                                     const char *prefix);
+void GetQZMultiSchemaQueryFromList(QZMultiSchemaQueryFromList *list, bool plainForms, const char *prefix);
+void GetQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *node, const char *title, bool parent,
+                                     const char *prefix);
+void GetQZMultiSchemaSortList(QZMultiSchemaSortList *list);
+
+/* A debugger breakpoint; false when its stage is invalid (the names it
+ * read are released then). */
+bool WFDFillBreakPt(QZWfdBreakpoint *breakpoint, bool idGiven);
+
 /* ---- worker threads and sleeps ---- */
 
 int LaunchThread(bool wait);
@@ -281,6 +337,129 @@ void PrintQZStatusListIndent(const char *indent, const QZStatusList *list);
 void PrintQZStatusListList(const QZStatusListList *list);
 void PrintReturnCode(int code);
 void PrintQZControlStruct(const QZControlStruct *control);
+
+/* The prefix of a nested level: three blanks more, or none once the
+ * prefix has 40 characters. */
+std::string NestedPrefix(const char *prefix);
+
+/* Values and entry data. */
+extern thread_local bool bSvcEntryCall;
+void PrintQZValueStruct(const char *prefix, const QZValueStruct *value);
+void PrintQZValueList(const char *prefix, const QZValueList *list);
+void PrintQZValueListList(const QZValueListList *list);
+void PrintQZByteList(const char *label, const char *indent, const QZByteList *list);
+void PrintQZCoordList(const char *label, const char *indent, const QZCoordList *list);
+void PrintQZAttachProps(const char *label, const QZAttachStruct *attach);
+void PrintQZAttachLocStruct(const char *label, const QZLocStruct *location);
+void PrintQZCurrency(const char *label, const QZCurrencyStruct *currency);
+void PrintQZBooleanList(const char *title, const QZBooleanList *list);
+void PrintQZEntryListFieldStruct(const QZEntryListFieldStruct *item);
+void PrintQZEntryListFieldList(const QZEntryListFieldList *list);
+void PrintQZSortList(const QZSortList *list);
+void PrintQZEntryListStruct(const QZEntryListStruct *item);
+void PrintQZEntryListList(const QZEntryListList *list);
+void PrintQZFieldValueStruct(const QZFieldValueStruct *item);
+void PrintQZFieldValueList(const QZFieldValueList *list);
+void PrintQZFieldValueListList(const QZFieldValueListList *list);
+void PrintQZEntryListFieldValueStruct(const QZEntryListFieldValueStruct *item);
+void PrintQZEntryListFieldValueList(const QZEntryListFieldValueList *list);
+void PrintQZEntryBlockStruct(const QZEntryBlockStruct *block);
+void PrintQZEntryBlockList(const QZEntryBlockList *list);
+void PrintQZStatusHistoryList(const char *label, const QZStatusHistoryList *list);
+void PrintQZDiaryList(const char *label, const QZDiaryList *list);
+/* Decode through the client library and print; the decoder's code. */
+int APIPrintDiary(const char *label, const char *text);
+int APIPrintStatusHistory(const char *label, const char *text);
+void APIPrintDiaryList(const char *label, const char *itemLabel, const QZTextStringList *list);
+
+/* Qualifications, statistics results and indexes. */
+void PrintQZQualifierStruct(const char *prefix, const QZQualifierStruct *qualifier);
+void PrintQZRelOpStruct(const char *prefix, const QZRelOpStruct *node);
+void PrintQZArithOpStruct(const char *prefix, const QZArithOpStruct *node);
+void PrintQZFieldValueOrArithStruct(const char *prefix, const QZFieldValueOrArithStruct *operand);
+void PrintQZStatisticsResultStruct(const char *prefix, const QZStatisticsResultStruct *result);
+void PrintQZStatisticsResultList(const char *prefix, const QZStatisticsResultList *list);
+void PrintQZIndexStruct(const QZIndexStruct *index);
+void PrintQZIndexList(const QZIndexList *list);
+
+/* Assignments. */
+void PrintArithOperationLines(const char *prefix, uint32_t operation);
+void PrintQZDDEStruct(const char *prefix, const QZDDEStruct *record);
+void PrintQZAssignStruct(const char *prefix, const QZAssignStruct *assignment);
+void PrintQZAssignFieldStruct(const char *prefix, const QZAssignFieldStruct *field);
+void PrintQZAssignSQLStruct(const char *prefix, const QZAssignSQLStruct *sql);
+void PrintQZAssignFilterApiStruct(const char *prefix, const QZAssignFilterApiStruct *api);
+void PrintQZArithOpAssignStruct(const char *prefix, const QZArithOpAssignStruct *op);
+void PrintQZFunctionAssignStruct(const char *prefix, const QZFunctionAssignStruct *function);
+void PrintQZFieldAssignStruct(const QZFieldAssignStruct *item);
+void PrintQZFieldAssignList(const QZFieldAssignList *list);
+void PrintQZSetFieldsAction(const QZSetFieldsActionStruct *action);
+
+/* Form-structure parts and properties (names from object_props.def and
+ * display_props.def). */
+extern const int kObjectPropNameCount;
+extern const int kDisplayPropNameCount;
+void PrintQZArchiveInfo(const QZArchiveInfoStruct *archive);
+void PrintQZAuditInfo(const QZAuditInfoStruct *audit);
+void PrintQZCompoundSchema(const QZCompoundSchema *schema);
+void PrintQZCompoundSchemaList(const QZCompoundSchemaList *list);
+void PrintQZObjectPropList(const char *prefix, const char *title, const QZPropList *list);
+void PrintQZDisplayPropList(const char *prefix, const char *title, const QZPropList *list);
+void PrintQZDisplayPropListList(const char *title, const char *itemLabel, const QZPropListList *list);
+void PrintQZDisplayInstanceList(const QZDisplayInstanceList *list);
+void PrintQZDisplayInstanceListList(const char *title, const QZDisplayInstanceListList *list);
+
+/* Mappings, containers, references, bulk results, object change times and
+ * the workflow debugger. */
+void PrintQZFieldMapping(const char *label, const QZFieldMappingStruct *mapping);
+void PrintQZFieldMappingList(const char *title, const QZFieldMappingList *list);
+void PrintQZContainerOwnerObj(const char *prefix, const QZContainerOwnerObj *owner);
+void PrintQZContainerOwnerObjList(const QZContainerOwnerObjList *list);
+void PrintQZContainerInfo(const char *prefix, const QZContainerInfo *container);
+void PrintQZContainerInfoList(const char *title, const char *itemPrefix, const QZContainerInfoList *list);
+void PrintQZExtReferenceStruct(const char *prefix, const QZExtReferenceStruct *reference);
+void PrintQZReferenceStruct(const char *prefix, const QZReferenceStruct *reference);
+void PrintQZReferenceList(const QZReferenceList *list);
+void PrintQZBulkEntryReturnList(const QZBulkEntryReturnList *list);
+void PrintQZObjectChangeTimestamps(const char *prefix, const QZObjectChangeTimestamps *entry);
+void PrintQZObjectChangeTimestampList(const QZObjectChangeTimestampList *list);
+const char *WfdGetStageText(uint32_t stage);
+void PrintWFDLocationStruct(const char *label, const QZWfdCurrentLocation *location);
+void PrintWFDBreakpoint(const QZWfdBreakpoint *breakpoint, bool local);
+
+/* ---- entry commands ---- */
+
+int APIQZGetEntry();
+int APIQZGetMultipleEntries();
+int APIQZSetEntry();
+int APIQZCreateEntry();
+int APIQZDeleteEntry();
+int APIQZMergeEntry();
+int APIQZGetListEntry();
+int APIQZGetListEntryWithFields();
+int APIQZGetOneEntryWithFields();
+int APIQZGetListEntryBlocks();
+int APIQZGetEntryStatistics();
+int APIQZGetEntryBLOB();
+int APIQZServiceEntry();
+int APIQZLoadQZQualifierStruct();
+int APIQZGetListEntryWithMultiSchemaFields();
+void PrintQZMultiSchemaFieldValueStructIndent(const char *indent, const QZMultiSchemaFieldValueStruct *item);
+void PrintQZMultiSchemaFieldValueListIndent(const char *indent, const QZMultiSchemaFieldValueList *row);
+void PrintQZMultiSchemaFieldValueListList(const QZMultiSchemaFieldValueListList *rows);
+
+/* ---- server information ---- */
+
+struct ServerOptionName {
+  uint32_t code;
+  const char *name;
+};
+extern const ServerOptionName kServerOptionNames[];
+extern const int kServerOptionNameCount;
+void GetQZServerInfoRequestList(uint32_t highest, QZServerInfoRequestList *list);
+void PrintQZServerInfoStruct(const QZServerInfoStruct *item);
+void PrintQZServerInfoList(const QZServerInfoList *list);
+int APIQZGetServerInfo();
 
 /* ---- built-in and session commands ---- */
 

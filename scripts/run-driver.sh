@@ -63,7 +63,10 @@ NLSPATH="$CATALOG/%N" "$WORK/build/driver" -u Demo -p secret -s 127.0.0.1 -P "$P
 cat "$WORK/driver.out"
 [ "$status" -eq 0 ] || fail "the driver ended with status $status"
 grep -q '^   QZInitialization  results$' "$WORK/driver.out" || fail "no initialisation in the transcript"
-grep -q '^   QZTermination  results$' "$WORK/driver.out" || fail "no termination in the transcript"
+for call in QZCreateEntry QZGetEntry QZGetListEntry QZDeleteEntry QZTermination; do
+  grep -q "^   $call  results\$" "$WORK/driver.out" || fail "no $call in the transcript"
+done
+grep -q '^   Value:  (char)   Demo entry$' "$WORK/driver.out" || fail "the entry did not read back"
 if grep -q 'ReturnCode:  [^O]' "$WORK/driver.out"; then fail "a call did not return OK"; fi
 
 trap - EXIT
@@ -75,7 +78,7 @@ echo "== calls the stand-in served"
 if [ -s "$WORK/standin.trace" ]; then
   cat "$WORK/standin.trace"
 else
-  echo "(none: starting a session, fixing its port and ending it make no remote call)"
+  echo "(none)"
 fi
 [ "$status" -eq 0 ] || fail "the stand-in ended with status $status"
 echo "driver: passed"

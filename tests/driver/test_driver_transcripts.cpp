@@ -60,6 +60,51 @@ std::string WorkerLaunch(int n) {
   return "lwt\nw" + id + ".drv\no" + id + ".txt\n\nworker" + id + "\n\nde_DE.UTF-8\n\n\n0\n";
 }
 
+/* Field/value answers of every data type the value reader knows, an
+ * attachment from a file (after a name that does not open) and one typed,
+ * and a type the reader knows nothing of. */
+const std::string kEveryValue =
+    "22\n"
+    "1\n0\n"
+    "2\n1\n3\n"
+    "3\n2\n-7\n"
+    "4\n3\n1.5\n"
+    "5\n4\nabc\n"
+    "6\n5\nnote\n"
+    "7\n6\n2\n"
+    "8\n7\n1700000000\n"
+    "9\n8\n6\n"
+    "10\n9\n3\n3\n65\nB\n\n"
+    "11\n10\n9.99\n"
+    "12\n11\natt.bin\n1\nmissing.bin\natt.bin\n"
+    "13\n11\ntyped\n2\nabc\n"
+    "14\n12\n10.00\nEURO\n5\n"
+    "15\n13\n2024-02-29\n"
+    "16\n14\n3600\n"
+    "17\n30\n"
+    "18\n40\n4000000000\n"
+    "19\n41\n2\n1\n2\n3\n4\n"
+    "20\n42\nv\n"
+    "21\n43\nd\n"
+    "22\n99\n";
+
+/* One qualification with every operation, relational operator and
+ * operand kind: (NOT field 1 < 5 OR from field 9) AND a chain of ANDs whose
+ * left children compare field transaction value, status history, negation,
+ * sum, value set, currency parts, local variable, query (whose own
+ * qualification is field 4 = 1) and screen field. */
+const std::string kEveryQualifier =
+    "1\n"
+    "2\n" "3\n" "4\n4\n" "1\n1\n" "2\n2\n5\n" "5\n9\n"
+    "1\n" "4\n7\n" "50\n11\n" "2\n4\na%\n"
+    "1\n" "4\n2\n" "4\n3\n2\n" "3\n6\n51\n12\n"
+    "1\n" "4\n8\n" "3\n1\n1\n3\n2\n2\n2\n" "5\n2\n2\n1\n4\nx\n"
+    "1\n" "4\n6\n" "6\n20\n4\nUSDX\n" "52\n3\n"
+    "1\n" "4\n3\n" "53\nOther\nsrv\n4\n1\n1\n4\n2\n2\n1\n8\n3\n" "55\n30\n1\n"
+    "4\n5\n" "99\n4\n" "54\n31\n3\n";
+
+const std::string kListShape = "2\n1\n\n;\n\n\n\n1\n1\n2\n";
+
 const std::vector<Case> &Cases() {
   static const std::vector<Case> cases = {
       {"user_domain", {"-q", "8", "-u", "dom\\jo", "-s", "srv"}, "init\nterm\nq\n", 0, {}, {}},
@@ -146,6 +191,57 @@ const std::vector<Case> &Cases() {
        {"o1.txt", "o2.txt", "o3.txt"},
        true},
       {"sleep_bounds", {"-q", "8"}, "rst\n5\n4\nrst\n1\n1\nst\n0\nq\n", 1, {}, {}},
+      {"entry_values",
+       {"-q", "8"},
+       "init\nce\nForm\n" + kEveryValue + "ge\nForm\n1\n$CREATE_ENTRY_ID$\n2\n1\n8\nterm\nq\n",
+       0,
+       {{"att.bin", "0123456789"}},
+       {}},
+      {"entry_print", {"-q", "8"}, "init\nge\nAllTypes\n1\nx\n0\nq\n", 0, {}, {}},
+      {"entry_print_quiet_times", {"-q", "200"}, "init\nge\nAllTypes\n1\nx\n0\nq\n", 0, {}, {}},
+      {"entry_missing",
+       {"-q", "8"},
+       "init\nge\nmissing\n1\n000000000000009\n0\nge\nForm\n0\n0\nme\nForm\n0\n1\nme\nForm\n0\n\nq\n",
+       1,
+       {},
+       {}},
+      {"entry_lists",
+       {"-q", "8"},
+       "init\ngle\nForm\n" + kEveryQualifier + kListShape + "5\n10\nT\nT\ngle\nForm\n0\n0\n0\n\n\n\n\n" +
+           "ge\nForm\n1\n$LAST_GLE_LIST_ID$\n0\n" + "glewf\nForm\n0\n0\n0\n\n\n\n\n" +
+           "ge\nForm\n1\n$FIRST_LIST_ID$\n0\n" + "goewf\nForm\n0\n0\n0\nT\n\n" +
+           "gleb\nForm\n0\n0\n0\n2\n\n\nT\nT\n\n" + "q\n",
+       0,
+       {},
+       {}},
+      {"server_info", {"-q", "8"}, "init\ngsi\n7\n12\n10\n0\n334\n6\n272\n318\nq\n", 0, {}, {}},
+      {"entry_multiform",
+       {"-q", "8"},
+       "init\nglmsf\n"
+       "3\n"
+       "0\nParent\n\n"
+       "1\nN\n" "1\n0\nChild\n\n" "1\n2\n\n" "0\n" "1\n" "4\n1\n1\n1\nParent\n1\n2\nN\n"
+       "2\nR\n" "1\nTree\n\n" "\n" "0\n" "0\n" "0\n" "3\n" "0\n" "4\n8\n1\n5\n\n7\n1\n0\nOther\nO\n9\n\n0\n"
+       "2\n8\nParent\n536870913\n\n"
+       "4\n7\n1\n8\n\n2\n4\na%\n"
+       "1\n536870913\nN\n2\n"
+       "\n\nT\n\nq\n",
+       0,
+       {},
+       {}},
+      {"entry_others",
+       {"-q", "8"},
+       "init\ngme\nForm\n2\n1\nE1\n1\nmissing\n1\n8\n"
+       "se\nForm\n2\nP1\nP2\n1\n8\n4\nnew\n1700000000\n2\n"
+       "de\nForm\n1\nE1\n3\n"
+       "stat\nForm\n0\n3\n6\n1\n7\n4\n1\n2\n"
+       "geb\nForm\n1\nE1\n\nout.bin\n"
+       "sve\nForm\n1\nE1\n0\n0\n"
+       "lqs\nForm\n\n'Status' = 1\n"
+       "q\n",
+       0,
+       {},
+       {}},
   };
   return cases;
 }

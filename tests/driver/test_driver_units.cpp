@@ -15,47 +15,11 @@
 #include <string>
 
 #include "driver.h"
+#include "driver_unit_fixture.h"
 
 namespace {
 
-/* A control block for the test thread whose input is `answers` and whose
- * output goes to a temporary file. */
-class DriverUnit : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(EstablishThreadEnvironment()); }
-
-  void SetUp() override {
-    gQuietMode = 0;
-    tcb_ = CreateThreadControlBlock();
-    ASSERT_NE(tcb_, nullptr);
-    tcb_->outputFile = tmpfile();
-    ASSERT_NE(tcb_->outputFile, nullptr);
-  }
-
-  void TearDown() override { DestroyThreadControlBlock(); }
-
-  void Answers(const std::string &text) {
-    answers_ = text;
-    tcb_->input[0] = fmemopen(&answers_[0], answers_.size(), "r");
-  }
-
-  /* What the thread printed since the last call. */
-  std::string Output() {
-    FILE *f = tcb_->outputFile;
-    fflush(f);
-    long end = ftell(f);
-    std::string text(static_cast<size_t>(end), '\0');
-    rewind(f);
-    size_t got = fread(&text[0], 1, text.size(), f);
-    text.resize(got);
-    rewind(f);
-    if (ftruncate(fileno(f), 0) != 0) text += "<truncate failed>";
-    return text;
-  }
-
-  ThreadControlBlock *tcb_ = nullptr;
-  std::string answers_;
-};
+using driver_test::DriverUnit;
 
 TEST_F(DriverUnit, TimeOfDayText) {
   const std::pair<QZTime, const char *> cases[] = {
@@ -254,7 +218,8 @@ TEST(DriverTables, CommandTableFamilies) {
   EXPECT_EQ(seen, counts);
   EXPECT_EQ(kCommandCount, 179);
   for (const char *word : {"log", "ex", "oout", "cout", "rec", "srec", "bl", "el", "dver", "lt", "lwt", "rwt", "st",
-                           "rst", "msst", "init", "term", "ssp"}) {
+                           "rst", "msst", "init", "term", "ssp", "ge", "se", "ce", "de", "me", "gle", "glewf",
+                           "goewf", "gleb", "gme", "stat", "geb", "sve", "lqs", "glmsf", "gsi"}) {
     bool found = false;
     for (int i = 0; i < kCommandCount; ++i) {
       if (strcmp(kCommands[i].word, word) == 0) found = kCommands[i].handler != nullptr;

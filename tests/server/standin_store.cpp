@@ -235,6 +235,8 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
       line.shortDesc = strdup(ShortDesc(it->second).c_str());
     }
     if (in->mask != 0) out->numMatches = static_cast<uint32_t>(form.size());
+    /* The whole list in one reply: the search ends with it. */
+    out->control.done = 1;
     AddInjectedStatus(call, &out->status);
     return true;
   });

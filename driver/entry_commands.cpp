@@ -1,0 +1,454 @@
+/*
+ * The entry commands: one handler per API call on entries, named after the
+ * call. Every handler follows one pattern: header, prompts in a fixed
+ * order, the call between BeginAPICall and EndAPICall, the result header,
+ * the return code, the results (only for a code of 0 or 1), the status
+ * list, and the release of everything the prompts and the call built.
+ */
+#include <stdlib.h>
+#include <string.h>
+
+#include "driver.h"
+
+namespace {
+
+/* What every search command asks after the form: qualification, list
+ * fields, sort, then the ranges and flags of the command. */
+struct ListQuery {
+  QZQualifierStruct qualifier;
+  QZEntryListFieldList fields;
+  QZSortList sort;
+  uint32_t firstRetrieve;
+  uint32_t maxRetrieve;
+  bool wantMatches;
+  QZBoolean useLocale;
+  uint32_t numMatches;
+
+  ListQuery() { memset(this, 0, sizeof *this); }
+  ~ListQuery() {
+    FreeQZQualifierStruct(&qualifier, QZ_FALSE);
+    FreeQZEntryListFieldList(&fields, QZ_FALSE);
+    FreeQZSortList(&sort, QZ_FALSE);
+  }
+  void ReadShape() {
+    GetQZQualifierStruct(&qualifier);
+    GetQZEntryListFieldList(&fields);
+    GetQZSortList(&sort);
+  }
+  void ReadRange() {
+    firstRetrieve = GetUnsignedInt("First Retrieve (0): ", 0);
+    maxRetrieve = GetUnsignedInt("Maximum number of entries to retrieve (500): ", 500);
+  }
+  void ReadMatches() { wantMatches = GetQZBoolean("Get number of matches? (F): ", QZ_FALSE) != 0; }
+  void ReadLocale() { useLocale = GetQZBoolean("Use Locale for search? (F): ", QZ_FALSE); }
+  QZULong32 *Matches() { return wantMatches ? &numMatches : nullptr; }
+  void PrintMatches() const {
+    if (wantMatches) PrintUInt("Number of matches: ", numMatches);
+  }
+};
+
+/* The result header and the return code of a call. */
+void PrintCallResult(const char *callName, int code) {
+  DriverPrintResultHeader(callName);
+  PrintReturnCode(code);
+}
+
+bool Succeeded(int code) { return code == 0 || code == 1; }
+
+void ReadSchema(char *schema) { GetCharInto("Schema: ", "", schema, sizeof(QZNameType)); }
+
+/* An entry id: its number of parts, then each part (cut to 15 characters).
+ * False when its array cannot be allocated. */
+bool ReadEntryId(QZEntryIdList *id) {
+  id->numItems = GetUnsignedInt("Number of Items in EntryId ? (1): ", 1);
+  id->entryIdList = nullptr;
+  if (id->numItems == 0) return true;
+  id->entryIdList = static_cast<QZEntryIdType *>(calloc(id->numItems, sizeof(QZEntryIdType)));
+  if (id->entryIdList == nullptr) {
+    id->numItems = 0;
+    return false;
+  }
+  for (uint32_t part = 0; part < id->numItems; ++part) {
+    CopyField(id->entryIdList[part], sizeof(QZEntryIdType), GetChar("Entry Id: ", ""));
+  }
+  return true;
+}
+
+void ReadFieldIds(QZInternalIdList *ids) {
+  DriverPrintPrompt("Ids of fields to retrieve:\n");
+  GetQZInternalIdList(ids);
+}
+
+void ReadFieldValues(const char *title, QZFieldValueList *values) {
+  DriverPrintPrompt("%s", title);
+  GetQZFieldValueList(values);
+}
+
+int MallocFailure(const char *callName) {
+  DriverPrintMallocCallError(callName);
+  return 2;
+}
+
+int FinishStatus(QZStatusList *status, int code) {
+  PrintQZStatusList(status);
+  FreeQZStatusList(status, QZ_FALSE);
+  return code;
+}
+
+}  // namespace
+
+int APIQZGetEntry() {
+  DriverPrintHeader("GET ENTRY");
+  QZNameType schema;
+  QZEntryIdList id = {0, nullptr};
+  QZInternalIdList fields = {0, nullptr};
+  ReadSchema(schema);
+  if (!ReadEntryId(&id)) return MallocFailure("GetEntry");
+  ReadFieldIds(&fields);
+  QZFieldValueList values = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetEntry(GetControlStructPtr(), schema, &id, &fields, &values, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetEntry", code);
+  if (Succeeded(code)) PrintQZFieldValueList(&values);
+  FinishStatus(&status, code);
+  FreeQZEntryIdList(&id, QZ_FALSE);
+  FreeQZInternalIdList(&fields, QZ_FALSE);
+  if (Succeeded(code)) FreeQZFieldValueList(&values, QZ_FALSE);
+  return code;
+}
+
+int APIQZGetMultipleEntries() {
+  DriverPrintHeader("GET MULTIPLE ENTRIES");
+  QZNameType schema;
+  ReadSchema(schema);
+  QZEntryIdListList ids = {0, nullptr};
+  ids.numItems = GetUnsignedInt("Number of Entries in EntryId List ? (1): ", 1);
+  if (ids.numItems > 0) {
+    ids.entryIdListList = static_cast<QZEntryIdList *>(calloc(ids.numItems, sizeof(QZEntryIdList)));
+    if (ids.entryIdListList == nullptr) return MallocFailure("GetMultipleEntries");
+  }
+  for (uint32_t i = 0; i < ids.numItems; ++i) {
+    DriverPrintPrompt("Enter entry id number %u\n", static_cast<unsigned>(i + 1));
+    if (!ReadEntryId(&ids.entryIdListList[i])) {
+      FreeQZEntryIdListList(&ids, QZ_FALSE);
+      return MallocFailure("GetMultipleEntries");
+    }
+  }
+  QZInternalIdList fields = {0, nullptr};
+  ReadFieldIds(&fields);
+  QZBooleanList exists = {0, nullptr};
+  QZFieldValueListList values = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetMultipleEntries(GetControlStructPtr(), schema, &ids, &fields, &exists, &values, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetMultipleEntries", code);
+  if (Succeeded(code)) {
+    PrintQZBooleanList("Entry exists list", &exists);
+    PrintQZFieldValueListList(&values);
+  }
+  FinishStatus(&status, code);
+  FreeQZEntryIdListList(&ids, QZ_FALSE);
+  FreeQZInternalIdList(&fields, QZ_FALSE);
+  FreeQZBooleanList(&exists, QZ_FALSE);
+  FreeQZFieldValueListList(&values, QZ_FALSE);
+  return code;
+}
+
+int APIQZSetEntry() {
+  DriverPrintHeader("SET ENTRY");
+  QZNameType schema;
+  QZEntryIdList id = {0, nullptr};
+  ReadSchema(schema);
+  if (!ReadEntryId(&id)) return MallocFailure("SetEntry");
+  QZFieldValueList values = {0, nullptr};
+  ReadFieldValues("Field/value pairs to set:\n", &values);
+  QZTimestamp getTime = GetQZTimestamp("Time of Get operation (0): ", 0);
+  uint32_t option = GetUnsignedInt("SetEntry option ? (0): ", 0);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZSetEntry(GetControlStructPtr(), schema, &id, &values, getTime, option, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZSetEntry", code);
+  FinishStatus(&status, code);
+  FreeQZEntryIdList(&id, QZ_FALSE);
+  FreeQZFieldValueList(&values, QZ_FALSE);
+  return code;
+}
+
+int APIQZCreateEntry() {
+  DriverPrintHeader("CREATE ENTRY");
+  QZNameType schema;
+  ReadSchema(schema);
+  QZFieldValueList values = {0, nullptr};
+  ReadFieldValues("Field/value pairs to create:\n", &values);
+  QZEntryIdType newId = "";
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZCreateEntry(GetControlStructPtr(), schema, &values, newId, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZCreateEntry", code);
+  if (Succeeded(code)) {
+    PrintChar("Entry id: ", newId);
+    SaveCreateEntryId(newId);
+  }
+  FinishStatus(&status, code);
+  FreeQZFieldValueList(&values, QZ_FALSE);
+  return code;
+}
+
+int APIQZDeleteEntry() {
+  DriverPrintHeader("DELETE ENTRY");
+  QZNameType schema;
+  QZEntryIdList id = {0, nullptr};
+  ReadSchema(schema);
+  if (!ReadEntryId(&id)) return MallocFailure("DeleteEntry");
+  uint32_t option = GetUnsignedInt("DeleteEntry option ? (0): ", 0);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZDeleteEntry(GetControlStructPtr(), schema, &id, option, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZDeleteEntry", code);
+  FinishStatus(&status, code);
+  FreeQZEntryIdList(&id, QZ_FALSE);
+  return code;
+}
+
+int APIQZMergeEntry() {
+  DriverPrintHeader("MERGE ENTRY");
+  QZNameType schema;
+  ReadSchema(schema);
+  QZFieldValueList values = {0, nullptr};
+  ReadFieldValues("Field/value pairs to merge:\n", &values);
+  uint32_t mergeType = GetUnsignedInt("Operation on duplicate entry (error, new ID, overwrite, merge) (1-4): ", 4);
+  QZEntryIdType newId = "";
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZMergeEntry(GetControlStructPtr(), schema, &values, mergeType, newId, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZMergeEntry", code);
+  /* The id prints whatever the code: empty when the merge failed. */
+  PrintChar("Entry id: ", newId);
+  FinishStatus(&status, code);
+  FreeQZFieldValueList(&values, QZ_FALSE);
+  return code;
+}
+
+int APIQZGetListEntry() {
+  DriverPrintHeader("GETLIST ENTRY");
+  QZNameType schema;
+  ReadSchema(schema);
+  ListQuery query;
+  query.ReadShape();
+  query.ReadRange();
+  query.ReadMatches();
+  query.ReadLocale();
+  QZEntryListList entries = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetListEntry(GetControlStructPtr(), schema, &query.qualifier, &query.fields, &query.sort,
+                            query.firstRetrieve, query.maxRetrieve, query.useLocale, &entries, query.Matches(),
+                            &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetListEntry", code);
+  if (Succeeded(code)) {
+    PrintQZEntryListList(&entries);
+    query.PrintMatches();
+    SaveEntryListEntryIds(&entries);
+  }
+  FinishStatus(&status, code);
+  if (Succeeded(code)) FreeQZEntryListList(&entries, QZ_FALSE);
+  return code;
+}
+
+int APIQZGetListEntryWithFields() {
+  DriverPrintHeader("GETLIST ENTRY WITH FIELDS");
+  QZNameType schema;
+  ReadSchema(schema);
+  ListQuery query;
+  query.ReadShape();
+  query.ReadRange();
+  query.ReadMatches();
+  query.ReadLocale();
+  QZEntryListFieldValueList entries = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetListEntryWithFields(GetControlStructPtr(), schema, &query.qualifier, &query.fields, &query.sort,
+                                      query.firstRetrieve, query.maxRetrieve, query.useLocale, &entries,
+                                      query.Matches(), &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetListEntryWithFields", code);
+  if (Succeeded(code)) {
+    PrintQZEntryListFieldValueList(&entries);
+    query.PrintMatches();
+    SaveEntryListFieldValueEntryIds(&entries);
+  }
+  FinishStatus(&status, code);
+  if (Succeeded(code)) FreeQZEntryListFieldValueList(&entries, QZ_FALSE);
+  return code;
+}
+
+int APIQZGetOneEntryWithFields() {
+  DriverPrintHeader("GETONE ENTRY WITH FIELDS");
+  QZNameType schema;
+  ReadSchema(schema);
+  ListQuery query;
+  query.ReadShape();
+  query.ReadMatches();
+  query.ReadLocale();
+  QZEntryListFieldValueList entries = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetOneEntryWithFields(GetControlStructPtr(), schema, &query.qualifier, &query.fields, &query.sort,
+                                     query.useLocale, &entries, query.Matches(), &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetOneEntryWithFields", code);
+  if (Succeeded(code)) {
+    PrintQZEntryListFieldValueList(&entries);
+    query.PrintMatches();
+    SaveEntryListFieldValueEntryIds(&entries);
+  }
+  FinishStatus(&status, code);
+  if (Succeeded(code)) FreeQZEntryListFieldValueList(&entries, QZ_FALSE);
+  return code;
+}
+
+int APIQZGetListEntryBlocks() {
+  DriverPrintHeader("GETLIST ENTRY BLOCKS");
+  QZNameType schema;
+  ReadSchema(schema);
+  ListQuery query;
+  query.ReadShape();
+  uint32_t rowsPerBlock = GetUnsignedInt("Number of Rows Per Block (0): ", 0);
+  query.ReadRange();
+  query.ReadMatches();
+  bool wantRows = GetQZBoolean("Get number of returned rows? (F): ", QZ_FALSE) != 0;
+  query.ReadLocale();
+  QZEntryBlockList blocks = {0, nullptr};
+  QZULong32 rows = 0;
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetListEntryBlocks(GetControlStructPtr(), schema, &query.qualifier, &query.fields, &query.sort,
+                                  rowsPerBlock, query.firstRetrieve, query.maxRetrieve, query.useLocale, &blocks,
+                                  wantRows ? &rows : nullptr, query.Matches(), &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetListEntryBlocks", code);
+  if (Succeeded(code)) {
+    uint32_t count = blocks.entryBlockList != nullptr ? blocks.numItems : 0;
+    for (uint32_t i = 0; i < count; ++i) {
+      /* Each block read reports through the call's status list: what
+       * prints at the end is the last read's. */
+      FreeQZStatusList(&status, QZ_FALSE);
+      QZEntryListFieldValueList entries = {0, nullptr};
+      QZGetEntryBlock(&blocks, i, &entries, &status);
+      PrintQZEntryListFieldValueList(&entries);
+      FreeQZEntryListFieldValueList(&entries, QZ_FALSE);
+    }
+    PrintQZEntryBlockList(&blocks);
+    query.PrintMatches();
+    if (wantRows) PrintUInt("Number of returned rows: ", rows);
+  }
+  FinishStatus(&status, code);
+  FreeQZEntryBlockList(&blocks, QZ_FALSE);
+  return code;
+}
+
+int APIQZGetEntryStatistics() {
+  DriverPrintHeader("GET ENTRY STATISTICS");
+  QZNameType schema;
+  ReadSchema(schema);
+  QZQualifierStruct qualifier;
+  GetQZQualifierStruct(&qualifier);
+  DriverPrintPrompt("Target Expression:\n");
+  QZFieldValueOrArithStruct target;
+  GetQZFieldValueOrArithStruct(&target);
+  uint32_t operation = GetUnsignedInt("Statistic operation to perform (Count,Sum,Avg,Min,Max) (1-5)(1): ", 1);
+  DriverPrintPrompt("Ids of fields to group statistics by:\n");
+  QZInternalIdList groupBy = {0, nullptr};
+  GetQZInternalIdList(&groupBy);
+  QZStatisticsResultList results = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetEntryStatistics(GetControlStructPtr(), schema, &qualifier, &target, operation, &groupBy, &results,
+                                  &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetEntryStatistics", code);
+  if (Succeeded(code)) PrintQZStatisticsResultList("", &results);
+  FinishStatus(&status, code);
+  FreeQZQualifierStruct(&qualifier, QZ_FALSE);
+  FreeQZFieldValueOrArithStruct(&target, QZ_FALSE);
+  FreeQZInternalIdList(&groupBy, QZ_FALSE);
+  if (Succeeded(code)) FreeQZStatisticsResultList(&results, QZ_FALSE);
+  return code;
+}
+
+int APIQZGetEntryBLOB() {
+  DriverPrintHeader("GET ENTRY BLOB");
+  QZNameType schema;
+  QZEntryIdList id = {0, nullptr};
+  ReadSchema(schema);
+  if (!ReadEntryId(&id)) return MallocFailure("GetEntryBLOB");
+  QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Field Id: ", 1));
+  QZLocStruct location;
+  GetQZLocStructForGet(&location);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetEntryBLOB(GetControlStructPtr(), schema, &id, fieldId, &location, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetEntryBLOB", code);
+  FinishStatus(&status, code);
+  FreeQZEntryIdList(&id, QZ_FALSE);
+  FreeQZLocStruct(&location, QZ_FALSE);
+  return code;
+}
+
+int APIQZServiceEntry() {
+  DriverPrintHeader("SERVICE ENTRY");
+  QZNameType schema;
+  QZEntryIdList id = {0, nullptr};
+  ReadSchema(schema);
+  if (!ReadEntryId(&id)) return MallocFailure("ServiceEntry");
+  QZFieldValueList values = {0, nullptr};
+  ReadFieldValues("Field/value pairs to service:\n", &values);
+  QZInternalIdList fields = {0, nullptr};
+  ReadFieldIds(&fields);
+  QZFieldValueList out = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZServiceEntry(GetControlStructPtr(), schema, &id, &values, fields.numItems > 0 ? &fields : nullptr,
+                            &out, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZServiceEntry", code);
+  bSvcEntryCall = true;
+  if (Succeeded(code)) PrintQZFieldValueList(&out);
+  FinishStatus(&status, code);
+  bSvcEntryCall = false;
+  FreeQZEntryIdList(&id, QZ_FALSE);
+  FreeQZFieldValueList(&values, QZ_FALSE);
+  FreeQZInternalIdList(&fields, QZ_FALSE);
+  if (Succeeded(code)) FreeQZFieldValueList(&out, QZ_FALSE);
+  return code;
+}
+
+int APIQZLoadQZQualifierStruct() {
+  DriverPrintHeader("LOAD QZQualifierStruct");
+  QZNameType schema;
+  ReadSchema(schema);
+  char displayTag[kLineSize];
+  CopyField(displayTag, sizeof displayTag, GetChar("Display Tag (): ", ""));
+  char text[kLineSize];
+  CopyField(text, sizeof text, GetChar("Qualification string: ", ""));
+  QZQualifierStruct qualifier;
+  memset(&qualifier, 0, sizeof qualifier);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZLoadQZQualifierStruct(GetControlStructPtr(), schema, displayTag, text, &qualifier, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZLoadQZQualifierStruct", code);
+  if (Succeeded(code)) PrintQZQualifierStruct("", &qualifier);
+  FinishStatus(&status, code);
+  FreeQZQualifierStruct(&qualifier, QZ_FALSE);
+  return code;
+}

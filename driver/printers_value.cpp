@@ -1,0 +1,410 @@
+/*
+ * The printers of typed values and entry data: a value of any data type
+ * (byte lists, coordinates, attachments and currencies below it; diary and
+ * status-history texts decoded through the client library), value lists,
+ * field values, entry lists, entries with their values, entry blocks, the
+ * fields that shape an entry list, sort lists and flag lists. Every label
+ * and line is built in the call's own storage; output goes through the
+ * calling thread's result channel.
+ */
+#include <string.h>
+
+#include <string>
+
+#include "driver.h"
+
+/* Set by the service-entry command while it prints its results: diaries
+ * and status histories then print as they came. One flag per thread, so a
+ * service entry on one thread never changes what another prints. */
+thread_local bool bSvcEntryCall = false;
+
+namespace {
+
+/* How a data type prints after "Value:  ": a scalar printer with its label,
+ * or a fixed text. */
+enum class ValueShape { kNull, kUInt, kLong, kReal, kChar, kDiary, kTimestamp, kBytes, kAttach, kCurrency,
+                        kDate, kTime, kULong, kCoords, kText };
+struct ValuePrintRow {
+  uint32_t dataType;
+  ValueShape shape;
+  const char *label;
+};
+
+const ValuePrintRow kValuePrintRows[] = {
+    {QZ_DATA_TYPE_NULL, ValueShape::kText, "NULL\n"},
+    {QZ_DATA_TYPE_KEYWORD, ValueShape::kUInt, "(keyword)  "},
+    {QZ_DATA_TYPE_INTEGER, ValueShape::kLong, "(integer)  "},
+    {QZ_DATA_TYPE_REAL, ValueShape::kReal, "(real)  "},
+    {QZ_DATA_TYPE_CHAR, ValueShape::kChar, "(char)  "},
+    {QZ_DATA_TYPE_DIARY, ValueShape::kDiary, "(diary)  "},
+    {QZ_DATA_TYPE_ENUM, ValueShape::kLong, "(enumerated)  "},
+    {QZ_DATA_TYPE_TIME, ValueShape::kTimestamp, "(timestamp)  "},
+    {QZ_DATA_TYPE_BITMASK, ValueShape::kLong, "(bitmask)  "},
+    {QZ_DATA_TYPE_BYTES, ValueShape::kBytes, "(bytelist)  "},
+    {QZ_DATA_TYPE_DECIMAL, ValueShape::kChar, "(decimal)  "},
+    {QZ_DATA_TYPE_ATTACH, ValueShape::kAttach, "(attachment)  "},
+    {QZ_DATA_TYPE_CURRENCY, ValueShape::kCurrency, "(currency)    "},
+    {QZ_DATA_TYPE_DATE, ValueShape::kDate, "(date)  "},
+    {QZ_DATA_TYPE_TIMEOFDAY, ValueShape::kTime, "(timeofday)  "},
+    {QZ_DATA_TYPE_JOIN, ValueShape::kText, "(join)\n"},
+    {QZ_DATA_TYPE_TRIM, ValueShape::kText, "(trim)\n"},
+    {QZ_DATA_TYPE_CONTROL, ValueShape::kText, "(control)\n"},
+    {QZ_DATA_TYPE_PAGE, ValueShape::kText, "(Page)\n"},
+    {QZ_DATA_TYPE_PAGEHOLDER, ValueShape::kText, "(PageHolder)\n"},
+    {QZ_DATA_TYPE_ATTACHPOOL, ValueShape::kText, "(AttachmentPool)\n"},
+    {QZ_DATA_TYPE_ULONG, ValueShape::kULong, "(ulong)  "},
+    {QZ_DATA_TYPE_COORDS, ValueShape::kCoords, "(coordlist)  "},
+    {QZ_DATA_TYPE_VIEW, ValueShape::kChar, "(view)  "},
+    {QZ_DATA_TYPE_DISPLAY, ValueShape::kChar, "(display)  "},
+};
+
+/* The indent of a decoded history: the label's leading blanks and three
+ * more; none past 49. */
+std::string HistoryIndent(const char *label) {
+  size_t blanks = strspn(label != nullptr ? label : "", " ") + 3;
+  return blanks > 49 ? std::string() : std::string(blanks, ' ');
+}
+
+void PrintHistoryTime(const char *indent, uint32_t index, QZTimestamp time, const char *user, bool withIndex) {
+  bool quiet = (gQuietMode & kQuietTimes) != 0;
+  char when[32];
+  if (quiet) {
+    snprintf(when, sizeof when, "**");
+  } else {
+    snprintf(when, sizeof when, "%lu", static_cast<unsigned long>(static_cast<uint32_t>(time)));
+  }
+  if (withIndex) {
+    DriverPrintResult("%s %u - %s   %s\n", indent, static_cast<unsigned>(index), when, user);
+  } else {
+    DriverPrintResult("%s %s   %s\n", indent, when, user);
+  }
+}
+
+/* The first status entry's message number, or 0 without entries. */
+int FirstMessage(const QZStatusList *status) {
+  return status->numItems > 0 && status->statusList != nullptr ? status->statusList[0].messageNum : 0;
+}
+
+void PrintEntryId(const QZEntryIdList *id) {
+  DriverPrintResult("   Entry Id : %s", id->entryIdList[0]);
+  for (uint32_t part = 1; part < id->numItems; ++part) DriverPrintResult("|%s", id->entryIdList[part]);
+  DriverPrintResult("\n");
+}
+
+bool HasEntryId(const QZEntryIdList *id) { return id->numItems > 0 && id->entryIdList != nullptr; }
+
+}  // namespace
+
+std::string NestedPrefix(const char *prefix) {
+  if (prefix == nullptr) prefix = "";
+  return strlen(prefix) < 40 ? std::string(prefix) + "   " : std::string();
+}
+
+void PrintQZByteList(const char *label, const char *indent, const QZByteList *list) {
+  if (indent == nullptr) indent = "";
+  uint32_t count = list->bytes != nullptr ? list->numItems : 0;
+  DriverPrintResult("%s  type - %lu with %u bytes", label, static_cast<unsigned long>(list->type),
+                    static_cast<unsigned>(count));
+  if (count == 0) return;
+  size_t indentLength = strlen(indent);
+  size_t perLine = indentLength < 78 ? (80 - indentLength) / 2 : 1;
+  std::string line;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (i % perLine == 0) {
+      line += '\n';
+      line += indent;
+    }
+    char hex[3];
+    snprintf(hex, sizeof hex, "%02X", list->bytes[i]);
+    line += hex;
+  }
+  DriverPrintResult("%s\n", line.c_str());
+}
+
+void PrintQZCoordList(const char *label, const char *indent, const QZCoordList *list) {
+  uint32_t count = list->coordList != nullptr ? list->numItems : 0;
+  DriverPrintResult("%s %u items\n", label, static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) {
+    DriverPrintResult("%sx: %d, y: %d\n", indent, static_cast<int>(list->coordList[i].x),
+                      static_cast<int>(list->coordList[i].y));
+  }
+}
+
+void PrintQZAttachLocStruct(const char *label, const QZLocStruct *location) {
+  DriverPrintResult("      %s :\n", label);
+  if (location->locType == 0) {
+    DriverPrintResult("         Locator Type : (NULL)\n");
+    return;
+  }
+  DriverPrintResult("         Locator Type : %lu\n", static_cast<unsigned long>(location->locType));
+  if (location->locType == QZ_LOC_FILENAME) {
+    DriverPrintResult("            File Name    : %s\n",
+                      location->u.filename != nullptr ? location->u.filename : "");
+  }
+}
+
+void PrintQZAttachProps(const char *label, const QZAttachStruct *attach) {
+  DriverPrintResult("%s\n", label);
+  if (attach == nullptr) return;
+  bool named = attach->name != nullptr && attach->name[0] != '\0';
+  DriverPrintResult("      Name            : %s\n", named ? attach->name : "<null>");
+  DriverPrintResult("      Original size   : %d\n", static_cast<int>(attach->origSize));
+  DriverPrintResult("      Compressed size : %d\n", static_cast<int>(attach->compSize));
+  PrintQZAttachLocStruct("Locator", &attach->loc);
+}
+
+void PrintQZCurrency(const char *label, const QZCurrencyStruct *currency) {
+  DriverPrintResult("%s\n", label);
+  if (currency == nullptr) return;
+  bool hasValue = currency->value != nullptr && currency->value[0] != '\0';
+  DriverPrintResult("      Value          : %s\n", hasValue ? currency->value : "<null>");
+  DriverPrintResult("      Currency Code  : %s\n", currency->currencyCode);
+  if ((gQuietMode & kQuietTimes) != 0) {
+    DriverPrintResult("      Conversion Date: **\n");
+  } else {
+    DriverPrintResult("      Conversion Date: %lu\n",
+                      static_cast<unsigned long>(static_cast<uint32_t>(currency->conversionDate)));
+  }
+  const QZFuncCurrencyList *list = &currency->funcCurrencyList;
+  uint32_t count = list->funcCurrencyList != nullptr ? list->numItems : 0;
+  DriverPrintResult("      Functional Currency List: %u items\n", static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) {
+    const QZFuncCurrencyStruct *item = &list->funcCurrencyList[i];
+    DriverPrintResult("      Functional Currency Struct:\n");
+    bool itemValue = item->value != nullptr && item->value[0] != '\0';
+    DriverPrintResult("         Value          : %s\n", itemValue ? item->value : "<null>");
+    DriverPrintResult("         Currency Code  : %s\n", item->currencyCode);
+  }
+}
+
+void PrintQZValueStruct(const char *prefix, const QZValueStruct *value) {
+  if (prefix == nullptr) prefix = "";
+  DriverPrintResult("%sValue:  ", prefix);
+  const ValuePrintRow *row = nullptr;
+  for (const ValuePrintRow &candidate : kValuePrintRows) {
+    if (candidate.dataType == value->dataType) row = &candidate;
+  }
+  if (row == nullptr) {
+    DriverPrintResult("<undefined data type tag = %u>\n", static_cast<unsigned>(value->dataType));
+    return;
+  }
+  std::string indent = std::string(prefix) + "        ";
+  switch (row->shape) {
+    case ValueShape::kNull:
+    case ValueShape::kText: DriverPrintResult("%s", row->label); break;
+    case ValueShape::kUInt: PrintUInt(row->label, value->u.keyNum); break;
+    case ValueShape::kLong: PrintLong(row->label, value->u.intVal); break;
+    case ValueShape::kReal: PrintReal(row->label, value->u.realVal); break;
+    case ValueShape::kChar: PrintChar(row->label, value->u.charVal); break;
+    case ValueShape::kDiary: APIPrintDiary(row->label, value->u.diaryVal); break;
+    case ValueShape::kTimestamp: PrintQZTimestamp(row->label, value->u.timeVal); break;
+    case ValueShape::kBytes:
+      if (value->u.byteListVal == nullptr) {
+        DriverPrintResult("%s\n", row->label);
+      } else {
+        PrintQZByteList(row->label, indent.c_str(), value->u.byteListVal);
+      }
+      break;
+    case ValueShape::kAttach: PrintQZAttachProps(row->label, value->u.attachVal); break;
+    case ValueShape::kCurrency: PrintQZCurrency(row->label, value->u.currencyVal); break;
+    case ValueShape::kDate: PrintQZDate(row->label, value->u.dateVal); break;
+    case ValueShape::kTime: PrintQZTime(row->label, value->u.timeOfDayVal); break;
+    case ValueShape::kULong: PrintULong(row->label, value->u.ulongVal); break;
+    case ValueShape::kCoords:
+      if (value->u.coordListVal == nullptr) {
+        DriverPrintResult("%s\n", row->label);
+      } else {
+        PrintQZCoordList(row->label, indent.c_str(), value->u.coordListVal);
+      }
+      break;
+  }
+}
+
+void PrintQZValueList(const char *prefix, const QZValueList *list) {
+  if (prefix == nullptr) prefix = "";
+  uint32_t count = list->valueList != nullptr ? list->numItems : 0;
+  DriverPrintResult("%sValue List : %u items\n", prefix, static_cast<unsigned>(count));
+  std::string nested = NestedPrefix(prefix);
+  for (uint32_t i = 0; i < count; ++i) PrintQZValueStruct(nested.c_str(), &list->valueList[i]);
+}
+
+void PrintQZValueListList(const QZValueListList *list) {
+  uint32_t count = list->valueListList != nullptr ? list->numItems : 0;
+  DriverPrintResult("Value List List : %u items\n", static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) PrintQZValueList("   ", &list->valueListList[i]);
+}
+
+void PrintQZBooleanList(const char *title, const QZBooleanList *list) {
+  uint32_t count = list->booleanList != nullptr ? list->numItems : 0;
+  DriverPrintResult("%s : %u items\n", title, static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) {
+    DriverPrintResult(list->booleanList[i] ? "   Item %3u : TRUE\n" : "   Item %3u : FALSE\n", static_cast<unsigned>(i));
+  }
+}
+
+void PrintQZEntryListFieldStruct(const QZEntryListFieldStruct *item) {
+  DriverPrintResult("   Entry List Field Struct:\n");
+  PrintLong("      Field Id :", static_cast<int32_t>(item->fieldId));
+  PrintUInt("      Column Width:", item->columnWidth);
+  char separator[QZ_ENTRYLIST_SEPARATOR_SIZE + 1];
+  CopyField(separator, sizeof separator, item->separator);
+  PrintChar("      Separator:", separator);
+}
+
+void PrintQZEntryListFieldList(const QZEntryListFieldList *list) {
+  uint32_t count = list->entryListFieldList != nullptr ? list->numItems : 0;
+  DriverPrintResult("Entry List Field List : %u items\n", static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) PrintQZEntryListFieldStruct(&list->entryListFieldList[i]);
+}
+
+void PrintQZSortList(const QZSortList *list) {
+  uint32_t count = list->sortList != nullptr ? list->numItems : 0;
+  DriverPrintResult("Sort List : %u items\n", static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) {
+    const QZSortStruct *item = &list->sortList[i];
+    DriverPrintResult("   Sort Struct:\n");
+    PrintLong("      Field Id :", static_cast<int32_t>(item->fieldId));
+    if (item->sortOrder == QZ_SORT_ASCENDING) {
+      DriverPrintResult("      Sort Order: ASCENDING\n");
+    } else if (item->sortOrder == QZ_SORT_DESCENDING) {
+      DriverPrintResult("      Sort Order: DESCENDING\n");
+    } else {
+      DriverPrintResult("      Sort Order: <undefined tag value = %u>\n", static_cast<unsigned>(item->sortOrder));
+    }
+  }
+}
+
+void PrintQZEntryListStruct(const QZEntryListStruct *item) {
+  DriverPrintResult("Entry List Struct:\n");
+  if (item == nullptr || !HasEntryId(&item->entryId)) return;
+  PrintEntryId(&item->entryId);
+  PrintChar("   Short Description :", item->shortDesc);
+}
+
+void PrintQZEntryListList(const QZEntryListList *list) {
+  uint32_t count = list->entryListList != nullptr ? list->numItems : 0;
+  DriverPrintResult("Entry List List : %u items\n", static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) PrintQZEntryListStruct(&list->entryListList[i]);
+}
+
+void PrintQZFieldValueStruct(const QZFieldValueStruct *item) {
+  DriverPrintResult("Field Value Struct:\n");
+  PrintQZInternalId("   Field Id :", item->fieldId);
+  if (item->fieldId == 15 && item->value.dataType == QZ_DATA_TYPE_CHAR) {
+    APIPrintStatusHistory("   Value: ", item->value.u.charVal);
+  } else {
+    PrintQZValueStruct("   ", &item->value);
+  }
+}
+
+void PrintQZFieldValueList(const QZFieldValueList *list) {
+  uint32_t count = list->fieldValueList != nullptr ? list->numItems : 0;
+  DriverPrintResult("Field Value List : %u items\n", static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) PrintQZFieldValueStruct(&list->fieldValueList[i]);
+}
+
+void PrintQZFieldValueListList(const QZFieldValueListList *list) {
+  uint32_t count = list->fieldValueListList != nullptr ? list->numItems : 0;
+  DriverPrintResult("Field Value List List : %u items\n", static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) PrintQZFieldValueList(&list->fieldValueListList[i]);
+}
+
+void PrintQZEntryListFieldValueStruct(const QZEntryListFieldValueStruct *item) {
+  DriverPrintResult("Entry List Struct:\n");
+  if (item == nullptr || !HasEntryId(&item->entryId)) return;
+  PrintEntryId(&item->entryId);
+  DriverPrintResult("Entry Field/Value List:\n");
+  QZFieldValueList none = {0, nullptr};
+  PrintQZFieldValueList(item->entryValues != nullptr ? item->entryValues : &none);
+}
+
+void PrintQZEntryListFieldValueList(const QZEntryListFieldValueList *list) {
+  uint32_t count = list->entryListFieldValueList != nullptr ? list->numItems : 0;
+  DriverPrintResult("Entry List List : %u items\n", static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) PrintQZEntryListFieldValueStruct(&list->entryListFieldValueList[i]);
+}
+
+void PrintQZEntryBlockStruct(const QZEntryBlockStruct *block) {
+  DriverPrintResult("Entry Block Struct:\n");
+  if (block != nullptr) DriverPrintResult("   Block Size : %d\n", static_cast<int>(block->numItems));
+}
+
+void PrintQZEntryBlockList(const QZEntryBlockList *list) {
+  uint32_t count = list->entryBlockList != nullptr ? list->numItems : 0;
+  DriverPrintResult("Entry Block List : %u items\n", static_cast<unsigned>(count));
+  if (count == 0) return;
+  uint32_t total = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    PrintQZEntryBlockStruct(&list->entryBlockList[i]);
+    total += list->entryBlockList[i].numItems;
+  }
+  DriverPrintResult("Total compressed size : %u bytes\n", static_cast<unsigned>(total));
+}
+
+/* ---- decoded histories ---- */
+
+void PrintQZStatusHistoryList(const char *label, const QZStatusHistoryList *list) {
+  uint32_t count = list->statusHistoryList != nullptr ? list->numItems : 0;
+  DriverPrintResult("%s %u stat hist items\n", label, static_cast<unsigned>(count));
+  std::string indent = HistoryIndent(label);
+  for (uint32_t i = 0; i < count; ++i) {
+    const QZStatusHistoryStruct *item = &list->statusHistoryList[i];
+    if (item->user[0] != '\0') {
+      PrintHistoryTime(indent.c_str(), i, item->timeVal, item->user, true);
+    } else {
+      DriverPrintResult("%s %u - \n", indent.c_str(), static_cast<unsigned>(i));
+    }
+  }
+}
+
+void PrintQZDiaryList(const char *label, const QZDiaryList *list) {
+  uint32_t count = list->diaryList != nullptr ? list->numItems : 0;
+  DriverPrintResult("%s %u diary entries\n", label, static_cast<unsigned>(count));
+  std::string indent = HistoryIndent(label);
+  std::string textIndent = indent + "   ";
+  for (uint32_t i = 0; i < count; ++i) {
+    const QZDiaryStruct *item = &list->diaryList[i];
+    PrintHistoryTime(indent.c_str(), i, item->timeVal, item->user, false);
+    PrintChar(textIndent.c_str(), item->value);
+  }
+}
+
+int APIPrintDiary(const char *label, const char *text) {
+  QZDiaryList list = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  int code = QZDecodeDiary(GetControlStructPtr(), text, &list, &status);
+  if (code < 2) {
+    PrintQZDiaryList(label, &list);
+  } else if (bSvcEntryCall || FirstMessage(&status) == 339) {
+    PrintChar(label, text != nullptr ? text : " ");
+  } else {
+    DriverPrintResult("%s   DECODE DIARY FAILURE\n", label);
+    PrintQZStatusList(&status);
+  }
+  FreeQZDiaryList(&list, QZ_FALSE);
+  FreeQZStatusList(&status, QZ_FALSE);
+  return code;
+}
+
+int APIPrintStatusHistory(const char *label, const char *text) {
+  QZStatusHistoryList list = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  int code = QZDecodeStatusHistory(GetControlStructPtr(), text, &list, &status);
+  if (code < 2) {
+    PrintQZStatusHistoryList(label, &list);
+  } else if (bSvcEntryCall) {
+    PrintChar(label, text != nullptr ? text : " ");
+  } else {
+    DriverPrintResult("%s   DECODE STATUS-HISTORY FAILURE\n", label);
+    PrintQZStatusList(&status);
+  }
+  FreeQZStatusHistoryList(&list, QZ_FALSE);
+  FreeQZStatusList(&status, QZ_FALSE);
+  return code;
+}
+
+void APIPrintDiaryList(const char *label, const char *itemLabel, const QZTextStringList *list) {
+  uint32_t count = list->textStringList != nullptr ? list->numItems : 0;
+  DriverPrintResult("%s : %u items\n", label, static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) APIPrintDiary(itemLabel, list->textStringList[i]);
+}

@@ -1,0 +1,381 @@
+/*
+ * The prompt readers of the multi-form query: its FROM list of sources
+ * (forms, nested and recursive queries), the selected fields, the condition
+ * and the sort list. Unlike the single-form readers they take a prompt
+ * prefix, nest by six blanks a level, and offer the alias of a related
+ * source as the default of a field reference. Nesting (conditions, sums,
+ * nested queries) is bounded like that of the single-form qualification:
+ * past kMaxQualifierDepth levels a node is left empty with a warning.
+ */
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+#include "driver.h"
+
+namespace {
+
+/* The nesting level of the thread's current read. */
+thread_local int tDepth = 0;
+
+/* Counts one level for its lifetime; `deep` when the bound is passed. */
+struct Level {
+  Level() : deep(tDepth >= kMaxQualifierDepth) {
+    ++tDepth;
+    if (deep) {
+      DriverPrintWarning(" **** Qualification nested deeper than %d levels; node left empty\n", kMaxQualifierDepth);
+    }
+  }
+  ~Level() { --tDepth; }
+  Level(const Level &) = delete;
+  Level &operator=(const Level &) = delete;
+  bool deep;
+};
+
+template <typename T>
+T *AllocateZeroed() {
+  return static_cast<T *>(calloc(1, sizeof(T)));
+}
+
+template <typename T>
+T *AllocateItems(uint32_t count) {
+  return count == 0 ? nullptr : static_cast<T *>(calloc(count, sizeof(T)));
+}
+
+std::string Plus(const char *prefix, const char *text) { return std::string(prefix) + text; }
+
+void ReadOperand(QZMultiSchemaFieldValueOrArithStruct *operand, bool parent, const char *prefix);
+
+void ReadArithOp(QZMultiSchemaArithOpStruct *node, bool parent, const char *prefix) {
+  node->operation = GetUnsignedInt(Plus(prefix, "Arithmetic op code -- +, -, *, /, %, unary - (1 - 6): ").c_str(), 0);
+  if (node->operation != QZ_ARITH_OP_NEGATE) {
+    DriverPrintPrompt("%sLeft operand - ", prefix);
+    ReadOperand(&node->operandLeft, parent, prefix);
+  }
+  DriverPrintPrompt("%sRight operand - ", prefix);
+  ReadOperand(&node->operandRight, parent, prefix);
+}
+
+void ReadOperand(QZMultiSchemaFieldValueOrArithStruct *operand, bool parent, const char *prefix) {
+  memset(operand, 0, sizeof *operand);
+  operand->tag = GetUnsignedInt(
+      "Fld,Value,Arith,Stat-Hist,Val-Set,Currency,Val-Set Query,Fld-Tran,Fld-DB,Currency-Tran,Currency-DB,"
+      "Currency-Current,Fld-Current (1-7,50-56,99): ",
+      0);
+  const char *alias = parent ? "parent" : "";
+  switch (operand->tag) {
+    case QZ_FVA_FIELD:
+    case QZ_FVA_FIELD_TRAN:
+    case QZ_FVA_FIELD_DB:
+    case QZ_FVA_FIELD_CURRENT: GetQZMultiSchemaFieldIdStruct(&operand->u.fieldId, alias, prefix); break;
+    case QZ_FVA_VALUE: GetQZValueStructIndent(&operand->u.value, false, prefix); break;
+    case QZ_FVA_ARITH: {
+      Level level;
+      if (level.deep) {
+        operand->tag = 0;
+        break;
+      }
+      operand->u.arithOp = AllocateZeroed<QZMultiSchemaArithOpStruct>();
+      if (operand->u.arithOp != nullptr) ReadArithOp(operand->u.arithOp, parent, prefix);
+      break;
+    }
+    case QZ_FVA_STAT_HISTORY: {
+      QZMultiSchemaStatHistoryValue *history = &operand->u.statHistory;
+      CopyField(history->queryFromAlias, sizeof history->queryFromAlias,
+                GetChar(Plus(prefix, "Source alias: ").c_str(), ""));
+      history->enumVal = static_cast<unsigned long>(GetLong(Plus(prefix, "Enumerated value index (0): ").c_str(), 0));
+      history->userOrTime = GetUnsignedInt(Plus(prefix, "User or Time field (1 or 2) (2): ").c_str(), 2);
+      break;
+    }
+    case QZ_FVA_VALUE_SET: GetQZValueList(&operand->u.valueSet); break;
+    case QZ_FVA_CURRENCY_FIELD:
+    case QZ_FVA_CURRENCY_FIELD_TRAN:
+    case QZ_FVA_CURRENCY_FIELD_DB:
+    case QZ_FVA_CURRENCY_FIELD_CURRENT: {
+      QZMultiSchemaCurrencyPartStruct *part = AllocateZeroed<QZMultiSchemaCurrencyPartStruct>();
+      operand->u.currencyField = part;
+      if (part == nullptr) break;
+      GetQZMultiSchemaFieldIdStruct(&part->fieldId, alias, prefix);
+      part->partTag = GetUnsignedInt("Currency Part - Field,Value,Type,Date,Functional (0-4) (0): ", 0);
+      if (part->partTag == QZ_CURRENCY_PART_FUNCTIONAL) {
+        CopyField(part->currencyCode, sizeof part->currencyCode, GetChar("Functional currency code: ", ""));
+      }
+      break;
+    }
+    case QZ_FVA_VALUE_SET_QUERY: {
+      Level level;
+      if (level.deep) {
+        operand->tag = 0;
+        break;
+      }
+      QZMultiSchemaValueSetQueryStruct *query = AllocateZeroed<QZMultiSchemaValueSetQueryStruct>();
+      operand->u.valueSetQuery = query;
+      if (query == nullptr) break;
+      GetQZMultiSchemaQueryFromList(&query->queryFromList, false, prefix);
+      GetQZMultiSchemaFieldIdStruct(&query->fieldId, "", prefix);
+      query->qualifier = AllocateZeroed<QZMultiSchemaQualifierStruct>();
+      if (query->qualifier != nullptr) {
+        GetQZMultiSchemaQualifierStruct(query->qualifier, "Qualifier struct", false, prefix);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void ReadNested(QZMultiSchemaNestedQueryStruct *query) {
+  GetQZMultiSchemaQueryFromList(&query->queryFromList, false, "      ");
+  GetQZMultiSchemaFieldIdList(&query->getFieldsList, "      ");
+  query->qualifier = AllocateZeroed<QZMultiSchemaQualifierStruct>();
+  if (query->qualifier != nullptr) {
+    GetQZMultiSchemaQualifierStruct(query->qualifier, "Qualifier struct", false, "      ");
+  }
+}
+
+void ReadRecursive(QZMultiSchemaRecursiveQueryStruct *query) {
+  GetQZMultiSchemaQueryFromList(&query->queryFromList, true, "      ");
+  if (query->queryFromList.numItems > 0) {
+    const char *first = query->queryFromList.multiSchemaQueryFromList[0].queryFromAlias;
+    char keep[sizeof(QZNameType)];
+    CopyField(keep, sizeof keep, first);
+    std::string prompt = "      Recursive schema alias (" + std::string(keep) + "): ";
+    CopyField(query->recursiveSchemaAlias, sizeof query->recursiveSchemaAlias, GetChar(prompt.c_str(), keep));
+  } else {
+    CopyField(query->recursiveSchemaAlias, sizeof query->recursiveSchemaAlias,
+              GetChar("      Recursive schema alias: ", ""));
+  }
+  GetQZMultiSchemaFieldIdList(&query->getFieldsList, "      ");
+  query->startQual = AllocateZeroed<QZMultiSchemaQualifierStruct>();
+  if (query->startQual != nullptr) {
+    GetQZMultiSchemaQualifierStruct(query->startQual, "Start qualifier struct", false, "      ");
+  }
+  query->recursionQual = AllocateZeroed<QZMultiSchemaQualifierStruct>();
+  if (query->recursionQual != nullptr) {
+    GetQZMultiSchemaQualifierStruct(query->recursionQual, "Recursion qualifier struct", true, "      ");
+  }
+  query->levelsToRetrieve = static_cast<QZLong32>(GetLong("      Levels to retrieve (0): ", 0));
+}
+
+}  // namespace
+
+void GetQZValueStructIndent(QZValueStruct *value, bool offerFile, const char *prefix) {
+  memset(value, 0, sizeof *value);
+  value->dataType = GetUnsignedInt(
+      Plus(prefix,
+           "Datatype Null/Key/Int/Real/Char/Diary/Enum/Time/Bitmask/Byte/Decimal/attach/currency/date/timeofday/"
+           "join/trim/control/Table/Column/ulong/coords/view/display (0-14, 30-34, 40-43) (0): ")
+          .c_str(),
+      0);
+  GetValue(value, offerFile, prefix);
+}
+
+void GetQZMultiSchemaFieldIdStruct(QZMultiSchemaFieldIdStruct *field, const char *dflt, const char *prefix) {
+  char keep[sizeof(QZNameType)];
+  CopyField(keep, sizeof keep, dflt);
+  DriverPrintPrompt("%s   Query source field:\n", prefix);
+  field->fieldId = static_cast<QZInternalId>(GetLong(Plus(prefix, "      Field id (0): ").c_str(), 0));
+  std::string prompt = std::string(prefix) + "      Field source alias (" + keep + "): ";
+  CopyField(field->queryFromAlias, sizeof field->queryFromAlias, GetChar(prompt.c_str(), keep));
+}
+
+void GetQZMultiSchemaFieldIdList(QZMultiSchemaFieldIdList *list, const char *prefix) {
+  list->numItems = GetUnsignedInt(Plus(prefix, "Number of query source fields (0): ").c_str(), 0);
+  list->multiSchemaFieldIdList = AllocateItems<QZMultiSchemaFieldIdStruct>(list->numItems);
+  if (list->multiSchemaFieldIdList == nullptr) {
+    list->numItems = 0;
+    return;
+  }
+  for (uint32_t i = 0; i < list->numItems; ++i) {
+    const char *dflt = i == 0 ? "" : list->multiSchemaFieldIdList[i - 1].queryFromAlias;
+    GetQZMultiSchemaFieldIdStruct(&list->multiSchemaFieldIdList[i], dflt, prefix);
+  }
+}
+
+void GetQZMultiSchemaQueryFromStruct(QZMultiSchemaQueryFromStruct *source, bool plainForms, bool first,
+                                     const char *prefix) {
+  memset(source, 0, sizeof *source);
+  DriverPrintPrompt("%s%s\n", prefix, "   Query source:");
+  source->type =
+      plainForms ? 0 : GetUnsignedInt(Plus(prefix, "      Type: Schema name, Nested, Recursive (0 - 2) (0): ").c_str(), 0);
+  switch (source->type) {
+    case 0: {
+      CopyField(source->u.schemaName, sizeof source->u.schemaName, GetChar(Plus(prefix, "      Schema: ").c_str(), ""));
+      std::string prompt = std::string(prefix) + "      Schema alias (" + source->u.schemaName + "):";
+      char keep[sizeof(QZNameType)];
+      CopyField(keep, sizeof keep, source->u.schemaName);
+      CopyField(source->queryFromAlias, sizeof source->queryFromAlias, GetChar(prompt.c_str(), keep));
+      break;
+    }
+    case 1:
+    case 2: {
+      const char *what = source->type == 1 ? "      Nested query alias: " : "      Recursive query alias: ";
+      CopyField(source->queryFromAlias, sizeof source->queryFromAlias, GetChar(Plus(prefix, what).c_str(), ""));
+      Level level;
+      if (level.deep) break;
+      if (source->type == 1) {
+        source->u.nestedQuery = AllocateZeroed<QZMultiSchemaNestedQueryStruct>();
+        if (source->u.nestedQuery != nullptr) ReadNested(source->u.nestedQuery);
+      } else {
+        source->u.recursiveQuery = AllocateZeroed<QZMultiSchemaRecursiveQueryStruct>();
+        if (source->u.recursiveQuery != nullptr) ReadRecursive(source->u.recursiveQuery);
+      }
+      break;
+    }
+    default: break;
+  }
+  source->joinType = 0;
+  source->joinQual = nullptr;
+  if (first) return;
+  source->joinType = GetUnsignedInt(Plus(prefix, "      Join type: Inner, Left, Right (0 - 2) (0): ").c_str(), 0);
+  source->joinQual = AllocateZeroed<QZMultiSchemaQualifierStruct>();
+  if (source->joinQual != nullptr) {
+    GetQZMultiSchemaQualifierStruct(source->joinQual, "Join qualifier struct", false, Plus(prefix, "      ").c_str());
+  }
+}
+
+void GetQZMultiSchemaQueryFromList(QZMultiSchemaQueryFromList *list, bool plainForms, const char *prefix) {
+  list->numItems = GetUnsignedInt(Plus(prefix, "Number of query sources (0): ").c_str(), 0);
+  list->multiSchemaQueryFromList = AllocateItems<QZMultiSchemaQueryFromStruct>(list->numItems);
+  if (list->multiSchemaQueryFromList == nullptr) {
+    list->numItems = 0;
+    return;
+  }
+  for (uint32_t i = 0; i < list->numItems; ++i) {
+    GetQZMultiSchemaQueryFromStruct(&list->multiSchemaQueryFromList[i], plainForms, i == 0, prefix);
+  }
+}
+
+void GetQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *node, const char *title, bool parent,
+                                     const char *prefix) {
+  DriverPrintPrompt("%s%s:\n", prefix, title);
+  memset(node, 0, sizeof *node);
+  node->operation = GetUnsignedInt(Plus(prefix, "None, And, Or, Not, Relop or From Field (0 - 5) (0): ").c_str(), 0);
+  switch (node->operation) {
+    case QZ_COND_OP_AND:
+    case QZ_COND_OP_OR: {
+      Level level;
+      if (level.deep) {
+        node->operation = QZ_COND_OP_NONE;
+        break;
+      }
+      QZMultiSchemaAndOrStruct *both = &node->u.andQual;
+      both->operandLeft = AllocateZeroed<QZMultiSchemaQualifierStruct>();
+      if (both->operandLeft != nullptr) GetQZMultiSchemaQualifierStruct(both->operandLeft, "Qualifier struct", parent, prefix);
+      DriverPrintPrompt("%s%s", prefix, node->operation == QZ_COND_OP_AND ? "AND\n" : "OR\n");
+      both->operandRight = AllocateZeroed<QZMultiSchemaQualifierStruct>();
+      if (both->operandRight != nullptr) {
+        GetQZMultiSchemaQualifierStruct(both->operandRight, "Qualifier struct", parent, prefix);
+      }
+      break;
+    }
+    case QZ_COND_OP_NOT: {
+      Level level;
+      if (level.deep) {
+        node->operation = QZ_COND_OP_NONE;
+        break;
+      }
+      node->u.notQual = AllocateZeroed<QZMultiSchemaQualifierStruct>();
+      if (node->u.notQual != nullptr) GetQZMultiSchemaQualifierStruct(node->u.notQual, "Qualifier struct", parent, prefix);
+      break;
+    }
+    case QZ_COND_OP_REL_OP: {
+      Level level;
+      if (level.deep) {
+        node->operation = QZ_COND_OP_NONE;
+        break;
+      }
+      QZMultiSchemaRelOpStruct *relOp = AllocateZeroed<QZMultiSchemaRelOpStruct>();
+      node->u.relOp = relOp;
+      if (relOp == nullptr) break;
+      relOp->operation =
+          GetUnsignedInt(Plus(prefix, "Relational op code - EQ, GT, GE, LT, LE, NE, LIKE, IN (1 - 8): ").c_str(), 0);
+      DriverPrintPrompt("%sLeft operand - ", prefix);
+      ReadOperand(&relOp->operandLeft, parent, prefix);
+      DriverPrintPrompt("%sRight operand - ", prefix);
+      ReadOperand(&relOp->operandRight, parent, prefix);
+      break;
+    }
+    case QZ_COND_OP_FROM_FIELD: GetQZMultiSchemaFieldIdStruct(&node->u.fieldId, "", prefix); break;
+    default: break;
+  }
+}
+
+void GetQZMultiSchemaSortList(QZMultiSchemaSortList *list) {
+  list->numItems = GetUnsignedInt("Number of sort fields (0): ", 0);
+  list->multiSchemaSortList = AllocateItems<QZMultiSchemaSortStruct>(list->numItems);
+  if (list->multiSchemaSortList == nullptr) {
+    list->numItems = 0;
+    return;
+  }
+  for (uint32_t i = 0; i < list->numItems; ++i) {
+    QZMultiSchemaSortStruct *entry = &list->multiSchemaSortList[i];
+    DriverPrintPrompt("   Sort list entry\n");
+    GetQZMultiSchemaFieldIdStruct(&entry->fieldId, "", "");
+    entry->sortOrder = GetUnsignedInt("      Ascending or Descending (1 or 2) (1): ", 1);
+  }
+}
+
+/* ---- results ---- */
+
+void PrintQZMultiSchemaFieldValueStructIndent(const char *indent, const QZMultiSchemaFieldValueStruct *item) {
+  DriverPrintResult("    %sMulti schema field value struct:\n", indent);
+  if (item == nullptr || item->fieldId.fieldId == 0) return;
+  char alias[sizeof(QZNameType)];
+  CopyField(alias, sizeof alias, item->fieldId.queryFromAlias);
+  DriverPrintResult("      %sField Id: %u", indent, static_cast<unsigned>(item->fieldId.fieldId));
+  DriverPrintResult("      Source: %s", alias);
+  PrintQZValueStruct("     ", &item->value);
+}
+
+void PrintQZMultiSchemaFieldValueListIndent(const char *indent, const QZMultiSchemaFieldValueList *row) {
+  uint32_t count = row->multiSchemaFieldValueList != nullptr ? row->numItems : 0;
+  DriverPrintResult("%sMulti Schema Field Value List : %u items\n", indent, static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) PrintQZMultiSchemaFieldValueStructIndent(indent, &row->multiSchemaFieldValueList[i]);
+}
+
+void PrintQZMultiSchemaFieldValueListList(const QZMultiSchemaFieldValueListList *rows) {
+  uint32_t count = rows->multiSchemaFieldValueListList != nullptr ? rows->numItems : 0;
+  DriverPrintResult("List of Multi Schema Field Value Lists : %u items\n", static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) PrintQZMultiSchemaFieldValueListIndent("    ", &rows->multiSchemaFieldValueListList[i]);
+}
+
+/* ---- the command ---- */
+
+int APIQZGetListEntryWithMultiSchemaFields() {
+  DriverPrintHeader("GETLIST ENTRY WITH MULTISCHEMA FIELDS");
+  QZMultiSchemaQueryFromList from = {0, nullptr};
+  GetQZMultiSchemaQueryFromList(&from, false, "");
+  QZMultiSchemaFieldIdList fields = {0, nullptr};
+  GetQZMultiSchemaFieldIdList(&fields, "");
+  QZMultiSchemaQualifierStruct qualifier;
+  GetQZMultiSchemaQualifierStruct(&qualifier, "Qualifier struct", false, "");
+  QZMultiSchemaSortList sort = {0, nullptr};
+  GetQZMultiSchemaSortList(&sort);
+  uint32_t first = GetUnsignedInt("First Retrieve (0): ", 0);
+  uint32_t maximum = GetUnsignedInt("Maximum number of entries to retrieve (500): ", 500);
+  bool wantMatches = GetQZBoolean("Get number of matches? (F): ", QZ_FALSE) != 0;
+  QZBoolean useLocale = GetQZBoolean("Use Locale for search? (F): ", QZ_FALSE);
+  QZMultiSchemaFieldValueListList rows = {0, nullptr};
+  QZULong32 matches = 0;
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetListEntryWithMultiSchemaFields(GetControlStructPtr(), &from, &fields, &qualifier, &sort, first,
+                                                 maximum, useLocale, &rows, wantMatches ? &matches : nullptr,
+                                                 &status);
+  EndAPICall(&status);
+  DriverPrintResultHeader("QZGetListEntryWithMultiSchemaFields");
+  PrintReturnCode(code);
+  if (code == 0 || code == 1) {
+    PrintQZMultiSchemaFieldValueListList(&rows);
+    if (wantMatches) PrintUInt("Number of matches: ", matches);
+  }
+  PrintQZStatusList(&status);
+  FreeQZStatusList(&status, QZ_FALSE);
+  FreeQZMultiSchemaQueryFromList(&from, QZ_FALSE);
+  FreeQZMultiSchemaFieldIdList(&fields, QZ_FALSE);
+  FreeQZMultiSchemaQualifierStruct(&qualifier, QZ_FALSE);
+  FreeQZMultiSchemaSortList(&sort, QZ_FALSE);
+  if (code == 0 || code == 1) FreeQZMultiSchemaFieldValueListList(&rows, QZ_FALSE);
+  return code;
+}

@@ -1,0 +1,230 @@
+/*
+ * The prompt readers of qualifications, sort lists and indexes. A
+ * qualification is typed as a pre-order walk of its tree, one node per
+ * prompt: each node's operation first, then its children left to right.
+ * The walk is bounded: a node deeper than kMaxQualifierDepth (counting
+ * qualifier, arithmetic and query levels together) is left empty with a
+ * warning, so a script cannot run the reader out of stack.
+ */
+#include <stdlib.h>
+#include <string.h>
+
+#include "driver.h"
+
+namespace {
+
+template <typename T>
+T *AllocateZeroed() {
+  return static_cast<T *>(calloc(1, sizeof(T)));
+}
+
+bool TooDeep(int depth) {
+  if (depth < kMaxQualifierDepth) return false;
+  DriverPrintWarning(" **** Qualification nested deeper than %d levels; node left empty\n", kMaxQualifierDepth);
+  return true;
+}
+
+void ReadQualifier(QZQualifierStruct *qualifier, int depth);
+void ReadOperand(QZFieldValueOrArithStruct *operand, int depth);
+
+void ReadArithOp(QZArithOpStruct *node, int depth) {
+  node->operation = GetUnsignedInt("Arithmetic op code -- +, -, *, /, %, unary - (1 - 6): ", 0);
+  if (node->operation != QZ_ARITH_OP_NEGATE) {
+    DriverPrintPrompt("Left operand - ");
+    ReadOperand(&node->operandLeft, depth + 1);
+  }
+  DriverPrintPrompt("Right operand - ");
+  ReadOperand(&node->operandRight, depth + 1);
+}
+
+void ReadRelOp(QZRelOpStruct *node, int depth) {
+  node->operation = GetUnsignedInt("Relational op code - EQ, GT, GE, LT, LE, NE, LIKE, IN (1 - 8): ", 0);
+  DriverPrintPrompt("Left operand - ");
+  ReadOperand(&node->operandLeft, depth + 1);
+  DriverPrintPrompt("Right operand - ");
+  ReadOperand(&node->operandRight, depth + 1);
+}
+
+QZCurrencyPartStruct *ReadCurrencyPart() {
+  QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Currency Field id (0): ", 0));
+  uint32_t part = GetUnsignedInt("Currency Part - Field,Value,Type,Date,Functional (0-4) (0): ", 0);
+  char code[QZ_MAX_CURRENCY_CODE_SIZE + 1] = "";
+  if (part == QZ_CURRENCY_PART_FUNCTIONAL) CopyField(code, sizeof code, GetChar("Functional currency code: ", ""));
+  QZCurrencyPartStruct *currency = AllocateZeroed<QZCurrencyPartStruct>();
+  if (currency == nullptr) return nullptr;
+  currency->fieldId = fieldId;
+  currency->partTag = part;
+  CopyField(currency->currencyCode, sizeof currency->currencyCode, code);
+  return currency;
+}
+
+void ReadOperand(QZFieldValueOrArithStruct *operand, int depth) {
+  memset(operand, 0, sizeof *operand);
+  operand->tag = GetUnsignedInt(
+      "Fld,Value,Arith,Stat-Hist,Val-Set,Currency,Fld-Tran,Fld-DB,L-Var,\n"
+      "Query,Currency-Tran,Currency-DB,Currency-Current,Fld-Current (1-6,50-56,99): ",
+      0);
+  switch (operand->tag) {
+    case QZ_FVA_FIELD:
+    case QZ_FVA_FIELD_TRAN:
+    case QZ_FVA_FIELD_DB:
+    case QZ_FVA_FIELD_CURRENT:
+      operand->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
+      break;
+    case QZ_FVA_VALUE: GetQZValueStruct(&operand->u.value, false); break;
+    case QZ_FVA_ARITH:
+      if (TooDeep(depth)) {
+        operand->tag = 0;
+        break;
+      }
+      operand->u.arithOp = AllocateZeroed<QZArithOpStruct>();
+      if (operand->u.arithOp != nullptr) ReadArithOp(operand->u.arithOp, depth);
+      break;
+    case QZ_FVA_STAT_HISTORY:
+      operand->u.statHistory.enumVal = static_cast<QZULong32>(GetLong("Enumerated value index (0): ", 0));
+      operand->u.statHistory.userOrTime = GetUnsignedInt("User or Time field (1 or 2) (2): ", 2);
+      break;
+    case QZ_FVA_VALUE_SET: GetQZValueList(&operand->u.valueSet); break;
+    case QZ_FVA_CURRENCY_FIELD:
+    case QZ_FVA_CURRENCY_FIELD_TRAN:
+    case QZ_FVA_CURRENCY_FIELD_DB:
+    case QZ_FVA_CURRENCY_FIELD_CURRENT:
+      /* The four currency members share one place in the union. */
+      operand->u.currencyField = ReadCurrencyPart();
+      break;
+    case QZ_FVA_LOCAL_VARIABLE:
+      operand->u.variable = GetUnsignedInt("Local Variable number (0 to 10) (0): ", 0);
+      break;
+    case QZ_FVA_QUERY: {
+      if (TooDeep(depth)) {
+        operand->tag = 0;
+        break;
+      }
+      QZQueryValueStruct *query = AllocateZeroed<QZQueryValueStruct>();
+      operand->u.queryValue = query;
+      if (query == nullptr) break;
+      CopyField(query->schema, sizeof query->schema, GetChar("Schema: ", ""));
+      CopyField(query->server, sizeof query->server, GetChar("Server: ", ""));
+      query->qualifier = AllocateZeroed<QZQualifierStruct>();
+      if (query->qualifier != nullptr) ReadQualifier(query->qualifier, depth + 1);
+      query->valueField = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
+      query->multiMatchCode = GetUnsignedInt("Multi-Match code (error, first, set) (1, 2, 3) (1): ", 1);
+      break;
+    }
+    default: break;
+  }
+}
+
+void ReadQualifier(QZQualifierStruct *qualifier, int depth) {
+  DriverPrintPrompt("Qualifier Struct:\n");
+  memset(qualifier, 0, sizeof *qualifier);
+  qualifier->operation = GetUnsignedInt("None, And, Or, Not, Relop or From Field (0, 1, 2, 3, 4, 5) (0): ", 0);
+  switch (qualifier->operation) {
+    case QZ_COND_OP_AND:
+    case QZ_COND_OP_OR: {
+      if (TooDeep(depth)) {
+        qualifier->operation = QZ_COND_OP_NONE;
+        break;
+      }
+      QZAndOrStruct *both = &qualifier->u.andQual;
+      both->operandLeft = AllocateZeroed<QZQualifierStruct>();
+      if (both->operandLeft != nullptr) ReadQualifier(both->operandLeft, depth + 1);
+      DriverPrintPrompt(qualifier->operation == QZ_COND_OP_AND ? "AND\n" : "OR\n");
+      both->operandRight = AllocateZeroed<QZQualifierStruct>();
+      if (both->operandRight != nullptr) ReadQualifier(both->operandRight, depth + 1);
+      break;
+    }
+    case QZ_COND_OP_NOT:
+      if (TooDeep(depth)) {
+        qualifier->operation = QZ_COND_OP_NONE;
+        break;
+      }
+      qualifier->u.notQual = AllocateZeroed<QZQualifierStruct>();
+      if (qualifier->u.notQual != nullptr) ReadQualifier(qualifier->u.notQual, depth + 1);
+      break;
+    case QZ_COND_OP_REL_OP:
+      qualifier->u.relOp = AllocateZeroed<QZRelOpStruct>();
+      if (qualifier->u.relOp != nullptr) ReadRelOp(qualifier->u.relOp, depth);
+      break;
+    case QZ_COND_OP_FROM_FIELD:
+      qualifier->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (1): ", 1));
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void GetQZQualifierStruct(QZQualifierStruct *qualifier) { ReadQualifier(qualifier, 0); }
+
+void GetQZRelOpStruct(QZRelOpStruct *node) {
+  memset(node, 0, sizeof *node);
+  ReadRelOp(node, 0);
+}
+
+void GetQZArithOpStruct(QZArithOpStruct *node) {
+  memset(node, 0, sizeof *node);
+  ReadArithOp(node, 0);
+}
+
+void GetQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *operand) { ReadOperand(operand, 0); }
+
+void GetQZQualifierList(QZQualifierList *list, const char *prefix) {
+  char prompt[kLineSize + 64];
+  snprintf(prompt, sizeof prompt, "%s   Number of qualifier structs (0): ", prefix != nullptr ? prefix : "");
+  list->numItems = GetUnsignedInt(prompt, 0);
+  list->qualifierList = list->numItems == 0
+                            ? nullptr
+                            : static_cast<QZQualifierStruct *>(calloc(list->numItems, sizeof(QZQualifierStruct)));
+  if (list->qualifierList == nullptr) {
+    list->numItems = 0;
+    return;
+  }
+  for (uint32_t i = 0; i < list->numItems; ++i) GetQZQualifierStruct(&list->qualifierList[i]);
+}
+
+void GetQZSortStruct(QZSortStruct *entry) {
+  DriverPrintPrompt("   Sort list entry\n");
+  entry->fieldId = static_cast<QZInternalId>(GetLong("      Internal id of field to sort on (0): ", 0));
+  entry->sortOrder = GetUnsignedInt("      Ascending or Descending (1 or 2) (1): ", 1);
+}
+
+void GetQZSortList(QZSortList *list) {
+  list->numItems = GetUnsignedInt("Number of sort fields (0): ", 0);
+  list->sortList =
+      list->numItems == 0 ? nullptr : static_cast<QZSortStruct *>(calloc(list->numItems, sizeof(QZSortStruct)));
+  if (list->sortList == nullptr) {
+    list->numItems = 0;
+    return;
+  }
+  for (uint32_t i = 0; i < list->numItems; ++i) GetQZSortStruct(&list->sortList[i]);
+}
+
+void GetQZIndexStruct(QZIndexStruct *index) {
+  DriverPrintPrompt("   Index list entry\n");
+  memset(index, 0, sizeof *index);
+  /* An index has room for QZ_MAX_INDEX_FIELDS field ids: a larger count is
+   * refused and asked again, never written past the array. */
+  uint32_t count = 0;
+  for (;;) {
+    count = GetUnsignedInt("      Number of fields in index (1): ", 1);
+    if (count <= QZ_MAX_INDEX_FIELDS) break;
+    DriverPrintWarning(" **** An index holds at most %d fields\n", QZ_MAX_INDEX_FIELDS);
+  }
+  index->numFields = count;
+  for (uint32_t i = 0; i < count; ++i) {
+    index->fieldIds[i] = static_cast<QZInternalId>(GetLong("      Internal id of field to index on (0): ", 0));
+  }
+  index->unique = GetQZBoolean("      Unique index (F): ", QZ_FALSE);
+}
+
+void GetQZIndexList(QZIndexList *list) {
+  list->numItems = GetUnsignedInt("Number of indexes (0): ", 0);
+  list->indexList =
+      list->numItems == 0 ? nullptr : static_cast<QZIndexStruct *>(calloc(list->numItems, sizeof(QZIndexStruct)));
+  if (list->indexList == nullptr) {
+    list->numItems = 0;
+    return;
+  }
+  for (uint32_t i = 0; i < list->numItems; ++i) GetQZIndexStruct(&list->indexList[i]);
+}

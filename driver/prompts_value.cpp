@@ -1,0 +1,286 @@
+/*
+ * The prompt readers of typed values and entry data: a value of any data
+ * type (with its byte list, attachment, currency or coordinates), value
+ * lists, field/value pairs, the fields that shape an entry list and the
+ * file location of a blob. Their prompts and their order are the script
+ * format: a script answers them one line per prompt in exactly this order.
+ * Everything a reader allocates belongs to the caller's structure and goes
+ * with its release routine.
+ */
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "driver.h"
+
+namespace {
+
+/* One row per data type that a single prompt reads. */
+enum class ValueReader { kUnsigned, kLong, kReal, kText, kTimestamp, kDate };
+struct ValuePromptRow {
+  uint32_t dataType;
+  const char *prompt;
+  ValueReader reader;
+};
+
+const ValuePromptRow kValuePrompts[] = {
+    {QZ_DATA_TYPE_KEYWORD, "Keyword Code (0): ", ValueReader::kUnsigned},
+    {QZ_DATA_TYPE_INTEGER, "Integer Value (0): ", ValueReader::kLong},
+    {QZ_DATA_TYPE_REAL, "Real Value (0): ", ValueReader::kReal},
+    {QZ_DATA_TYPE_CHAR, "Char Value (): ", ValueReader::kText},
+    {QZ_DATA_TYPE_DIARY, "Diary Value (): ", ValueReader::kText},
+    {QZ_DATA_TYPE_ENUM, "Enumerated Value (0): ", ValueReader::kLong},
+    {QZ_DATA_TYPE_TIME, "Time Value (0): ", ValueReader::kTimestamp},
+    {QZ_DATA_TYPE_BITMASK, "Bitmask Value (0): ", ValueReader::kLong},
+    {QZ_DATA_TYPE_DECIMAL, "Decimal Value (): ", ValueReader::kText},
+    {QZ_DATA_TYPE_DATE, "Date Value () [YYYY-MM-DD]: ", ValueReader::kDate},
+    {QZ_DATA_TYPE_TIMEOFDAY, "Time Value (0): ", ValueReader::kTimestamp},
+    {QZ_DATA_TYPE_ULONG, "Ulong Value (0): ", ValueReader::kLong},
+    {QZ_DATA_TYPE_VIEW, "View Value (): ", ValueReader::kText},
+    {QZ_DATA_TYPE_DISPLAY, "Display Value (): ", ValueReader::kText},
+};
+
+/* Allocates `count` zeroed elements of `T` for a list of `count` items;
+ * null for a count of 0 or when memory runs out. */
+template <typename T>
+T *AllocateItems(uint32_t count) {
+  return count == 0 ? nullptr : static_cast<T *>(calloc(count, sizeof(T)));
+}
+
+/* The choice of source of a byte list, image data or attachment. */
+uint32_t GetSourceChoice() {
+  uint32_t choice = GetUnsignedInt(
+      "Choose:\n   1 - prompt for filename,\n   2 - prompt for string\n   default (1): ", 1);
+  if (choice == 0 || choice > 2) {
+    DriverPrintWarning("   WARNING: choice outside range 1-2; defaulting to prompt for filename(1)\n");
+    choice = 1;
+  }
+  return choice;
+}
+
+/* One typed byte: a decimal number of 0 to 255 is that byte, any other
+ * text its first character; an empty answer is 0. */
+unsigned char ByteOfAnswer(const char *answer) {
+  if (answer[0] == '\0') return 0;
+  char *end = nullptr;
+  long number = strtol(answer, &end, 10);
+  if (*end == '\0' && number >= 0 && number <= 255) return static_cast<unsigned char>(number);
+  return static_cast<unsigned char>(answer[0]);
+}
+
+/* Reads the whole of the file named by the next answer into `count` and
+ * `bytes`; leaves them empty when the file cannot be read. */
+void ReadBytesFromFile(uint32_t *count, unsigned char **bytes) {
+  *count = 0;
+  *bytes = nullptr;
+  std::string name = GetChar("Enter filename: ", "");
+  if (name.size() > QZ_MAX_FILENAME_SIZE) {
+    DriverPrintWarning(" **** File name longer than %u characters\n", static_cast<unsigned>(QZ_MAX_FILENAME_SIZE));
+  }
+  FILE *file = name.empty() || name.size() > QZ_MAX_FILENAME_SIZE ? nullptr : fopen(name.c_str(), "rb");
+  if (file == nullptr) {
+    DriverPrintPrompt("Error: Can not open file \"%s\"\n", name.c_str());
+    return;
+  }
+  long length = -1;
+  if (fseek(file, 0, SEEK_END) == 0) length = ftell(file);
+  if (length < 0 || static_cast<unsigned long>(length) > 0xFFFFFFFFul) {
+    fclose(file);
+    return;
+  }
+  rewind(file);
+  unsigned char *buffer = static_cast<unsigned char *>(malloc(length > 0 ? static_cast<size_t>(length) : 1));
+  if (buffer == nullptr) {
+    fclose(file);
+    return;
+  }
+  size_t have = 0;
+  while (have < static_cast<size_t>(length)) {
+    size_t got = fread(buffer + have, 1, static_cast<size_t>(length) - have, file);
+    if (got == 0) break;
+    have += got;
+  }
+  fclose(file);
+  *count = static_cast<uint32_t>(have);
+  *bytes = buffer;
+}
+
+void ReadTypedBytes(uint32_t *count, unsigned char **bytes) {
+  *count = GetUnsignedInt("Number of Items in the List (0): ", 0);
+  *bytes = AllocateItems<unsigned char>(*count);
+  if (*bytes == nullptr) {
+    *count = 0;
+    return;
+  }
+  for (uint32_t i = 0; i < *count; ++i) (*bytes)[i] = ByteOfAnswer(GetChar("Byte (0): ", ""));
+}
+
+}  // namespace
+
+void GetQZByteList(QZValueStruct *value, bool offerFile) {
+  QZByteList *list = static_cast<QZByteList *>(calloc(1, sizeof(QZByteList)));
+  value->u.byteListVal = list;
+  if (list == nullptr) return;
+  list->type = static_cast<QZULong32>(GetLong("Byte List Type (0): ", 0));
+  uint32_t choice = offerFile ? GetSourceChoice() : 2;
+  if (choice == 1) {
+    ReadBytesFromFile(&list->numItems, &list->bytes);
+    if (list->bytes == nullptr) list->type = 0;
+  } else {
+    ReadTypedBytes(&list->numItems, &list->bytes);
+  }
+}
+
+void GetQZImageData(uint32_t *count, unsigned char **bytes) {
+  if (GetSourceChoice() == 1) {
+    ReadBytesFromFile(count, bytes);
+  } else {
+    ReadTypedBytes(count, bytes);
+  }
+}
+
+void GetQZAttach(QZValueStruct *value) {
+  QZAttachStruct *attach = static_cast<QZAttachStruct *>(calloc(1, sizeof(QZAttachStruct)));
+  value->u.attachVal = attach;
+  if (attach == nullptr) return;
+  GetMallocChar("Attachment Name: ", "", &attach->name);
+  if (GetSourceChoice() == 1) {
+    attach->loc.locType = QZ_LOC_FILENAME;
+    /* Asks again until the file opens (the end of the base input ends
+     * the process, so a script cannot keep it asking for ever). */
+    for (;;) {
+      GetMallocChar("Enter filename: ", "", &attach->loc.u.filename);
+      const char *name = attach->loc.u.filename != nullptr ? attach->loc.u.filename : "";
+      struct stat info;
+      FILE *file = name[0] != '\0' ? fopen(name, "rb") : nullptr;
+      if (file != nullptr && fstat(fileno(file), &info) == 0) {
+        fclose(file);
+        attach->origSize = static_cast<QZLong32>(info.st_size);
+        attach->compSize = static_cast<QZLong32>(info.st_size);
+        return;
+      }
+      if (file != nullptr) fclose(file);
+      DriverPrintError("  ERROR: failed to open file: %s\n", name);
+      free(attach->loc.u.filename);
+      attach->loc.u.filename = nullptr;
+    }
+  }
+  attach->loc.locType = QZ_LOC_BUFFER;
+  char *text = nullptr;
+  GetMallocChar("Enter string: ", "", &text);
+  if (text == nullptr) return;
+  QZLong32 size = static_cast<QZLong32>(strlen(text) + 1);
+  attach->loc.u.buf.buffer = reinterpret_cast<unsigned char *>(text);
+  attach->loc.u.buf.bufSize = static_cast<QZULong32>(size);
+  attach->origSize = size;
+  attach->compSize = size;
+}
+
+void GetQZCurrency(QZValueStruct *value) {
+  QZCurrencyStruct *currency = static_cast<QZCurrencyStruct *>(calloc(1, sizeof(QZCurrencyStruct)));
+  value->u.currencyVal = currency;
+  if (currency == nullptr) return;
+  GetMallocChar("Currency Value: ", "", &currency->value);
+  CopyField(currency->currencyCode, sizeof currency->currencyCode, GetChar("Currency Code : ", ""));
+  currency->conversionDate = GetQZTimestamp("Conversion Date (0): ", 0);
+}
+
+void GetQZCoordList(QZValueStruct *value) {
+  QZCoordList *list = static_cast<QZCoordList *>(calloc(1, sizeof(QZCoordList)));
+  value->u.coordListVal = list;
+  if (list == nullptr) return;
+  list->numItems = GetUnsignedInt("Number of Items in the List (0): ", 0);
+  list->coordList = AllocateItems<QZCoordStruct>(list->numItems);
+  if (list->coordList == nullptr) {
+    list->numItems = 0;
+    return;
+  }
+  for (uint32_t i = 0; i < list->numItems; ++i) {
+    list->coordList[i].x = static_cast<QZLong32>(GetLong("x (0): ", 0));
+    list->coordList[i].y = static_cast<QZLong32>(GetLong("y (0): ", 0));
+  }
+}
+
+void GetValue(QZValueStruct *value, bool offerFile, const char *prefix) {
+  if (prefix == nullptr) prefix = "";
+  switch (value->dataType) {
+    case QZ_DATA_TYPE_BYTES: GetQZByteList(value, offerFile); return;
+    case QZ_DATA_TYPE_ATTACH: GetQZAttach(value); return;
+    case QZ_DATA_TYPE_CURRENCY: GetQZCurrency(value); return;
+    case QZ_DATA_TYPE_COORDS: GetQZCoordList(value); return;
+    default: break;
+  }
+  for (const ValuePromptRow &row : kValuePrompts) {
+    if (row.dataType != value->dataType) continue;
+    std::string prompt = std::string(prefix) + row.prompt;
+    switch (row.reader) {
+      case ValueReader::kUnsigned: value->u.keyNum = GetUnsignedInt(prompt.c_str(), 0); break;
+      case ValueReader::kLong: value->u.intVal = static_cast<QZLong32>(GetLong(prompt.c_str(), 0)); break;
+      case ValueReader::kReal: value->u.realVal = GetReal(prompt.c_str(), 0); break;
+      case ValueReader::kText: GetMallocChar(prompt.c_str(), "", &value->u.charVal); break;
+      case ValueReader::kTimestamp: value->u.timeVal = GetQZTimestamp(prompt.c_str(), 0); break;
+      case ValueReader::kDate: value->u.dateVal = GetDate(prompt.c_str(), 0); break;
+    }
+    return;
+  }
+}
+
+void GetQZValueStruct(QZValueStruct *value, bool offerFile) {
+  memset(value, 0, sizeof *value);
+  value->dataType = GetUnsignedInt(
+      "Datatype Null/Key/Int/Real/Char/Diary/Enum/Time/Bitmask/Byte/Decimal/attach/\n"
+      "         currency/date/timeofday/join/trim/control/Table/Column/ulong/\n"
+      "         coords/view/display (0-14, 30-34, 40-43) (0): ",
+      0);
+  GetValue(value, offerFile, "");
+}
+
+void GetQZValueList(QZValueList *list) {
+  list->numItems = GetUnsignedInt("   Number of values (0): ", 0);
+  list->valueList = AllocateItems<QZValueStruct>(list->numItems);
+  if (list->valueList == nullptr) {
+    list->numItems = 0;
+    return;
+  }
+  for (uint32_t i = 0; i < list->numItems; ++i) GetQZValueStruct(&list->valueList[i], false);
+}
+
+void GetQZFieldValueStruct(QZFieldValueStruct *pair) {
+  pair->fieldId = static_cast<QZInternalId>(GetLong("Field id: ", 0));
+  GetQZValueStruct(&pair->value, false);
+}
+
+void GetQZFieldValueList(QZFieldValueList *list) {
+  list->numItems = GetUnsignedInt("   Number of field/value pairs (0): ", 0);
+  list->fieldValueList = AllocateItems<QZFieldValueStruct>(list->numItems);
+  if (list->fieldValueList == nullptr) {
+    list->numItems = 0;
+    return;
+  }
+  for (uint32_t i = 0; i < list->numItems; ++i) GetQZFieldValueStruct(&list->fieldValueList[i]);
+}
+
+void GetQZEntryListFieldStruct(QZEntryListFieldStruct *field) {
+  DriverPrintPrompt("   Entry list field entry\n");
+  field->fieldId = static_cast<QZInternalId>(GetLong("      Field id (0): ", 0));
+  field->columnWidth = GetUnsignedInt("      Column width (20): ", 20);
+  GetCharInto("      Separator (  ): ", "  ", field->separator, sizeof field->separator);
+}
+
+void GetQZEntryListFieldList(QZEntryListFieldList *list) {
+  list->numItems = GetUnsignedInt("Number of query list fields (0): ", 0);
+  list->entryListFieldList = AllocateItems<QZEntryListFieldStruct>(list->numItems);
+  if (list->entryListFieldList == nullptr) {
+    list->numItems = 0;
+    return;
+  }
+  for (uint32_t i = 0; i < list->numItems; ++i) GetQZEntryListFieldStruct(&list->entryListFieldList[i]);
+}
+
+void GetQZLocStructForGet(QZLocStruct *location) {
+  memset(location, 0, sizeof *location);
+  location->locType = QZ_LOC_FILENAME;
+  GetMallocChar("Enter filename: ", "", &location->u.filename);
+}

@@ -1,0 +1,84 @@
+/*
+ * The server-information command "gsi": the option numbers asked, the
+ * call, and the options printed by name (the names are the table of
+ * server_options.def). The values of password options are never printed.
+ */
+#include <stdlib.h>
+#include <string.h>
+
+#include "driver.h"
+
+const ServerOptionName kServerOptionNames[] = {
+#define QZ_SERVER_OPTION(code, name) {code, name},
+#include "server_options.def"
+#undef QZ_SERVER_OPTION
+};
+const int kServerOptionNameCount = static_cast<int>(sizeof kServerOptionNames / sizeof kServerOptionNames[0]);
+
+namespace {
+
+const uint32_t kPasswordOptions[] = {10, 151, 152, 153, 154, 161, 163, 164, 165, 318};
+
+const char *OptionName(uint32_t code) {
+  for (const ServerOptionName &row : kServerOptionNames) {
+    if (row.code == code) return row.name;
+  }
+  return nullptr;
+}
+
+bool IsPasswordOption(uint32_t code) {
+  for (uint32_t password : kPasswordOptions) {
+    if (password == code) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void GetQZServerInfoRequestList(uint32_t highest, QZServerInfoRequestList *list) {
+  list->numItems = GetUnsignedInt("   Number of server info operations (0): ", 0);
+  list->serverInfoRequestList =
+      list->numItems == 0 ? nullptr : static_cast<QZULong32 *>(calloc(list->numItems, sizeof(QZULong32)));
+  if (list->serverInfoRequestList == nullptr) {
+    list->numItems = 0;
+    return;
+  }
+  char prompt[64];
+  snprintf(prompt, sizeof prompt, "   Operation (1-%u) (1): ", static_cast<unsigned>(highest));
+  for (uint32_t i = 0; i < list->numItems; ++i) list->serverInfoRequestList[i] = GetUnsignedInt(prompt, 1);
+}
+
+void PrintQZServerInfoStruct(const QZServerInfoStruct *item) {
+  const char *name = OptionName(item->operation);
+  if (name != nullptr) {
+    DriverPrintResult("   Server Info Struct:  %s\n", name);
+  } else {
+    DriverPrintResult("   <undefined operation = %u>\n", static_cast<unsigned>(item->operation));
+  }
+  if (!IsPasswordOption(item->operation)) PrintQZValueStruct("      ", &item->value);
+}
+
+void PrintQZServerInfoList(const QZServerInfoList *list) {
+  uint32_t count = list->serverInfoList != nullptr ? list->numItems : 0;
+  DriverPrintResult("Server Info List : %u items\n", static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) PrintQZServerInfoStruct(&list->serverInfoList[i]);
+}
+
+int APIQZGetServerInfo() {
+  DriverPrintHeader("GET SERVER INFO");
+  QZServerInfoRequestList requests = {0, nullptr};
+  GetQZServerInfoRequestList(334, &requests);
+  QZServerInfoList info = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetServerInfo(GetControlStructPtr(), &requests, &info, &status);
+  EndAPICall(&status);
+  DriverPrintResultHeader("QZGetServerInfo");
+  PrintReturnCode(code);
+  if (code == 0 || code == 1) PrintQZServerInfoList(&info);
+  PrintQZStatusList(&status);
+  FreeQZStatusList(&status, QZ_FALSE);
+  FreeQZServerInfoRequestList(&requests, QZ_FALSE);
+  if (code == 0 || code == 1) FreeQZServerInfoList(&info, QZ_FALSE);
+  return code;
+}
