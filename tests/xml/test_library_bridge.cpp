@@ -42,8 +42,8 @@ TEST(XmlLibrary, TheClientBridgeReadsThroughTheRealLibrary) {
   QZStatusList status = {0, nullptr};
 
   const char *text =
-      "<root><application name=\"A\"><filter><name>F</name></filter></application>"
-      "<menu><name>M</name></menu></root>";
+      "<root><application name=\"A\"><filter><filterName>F</filterName></filter></application>"
+      "<menu><menuName>M</menuName></menu></root>";
   QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(text)};
   QZXMLParsedStream stream = nullptr;
   QZStructItemList parsed = {0, nullptr};

@@ -77,7 +77,6 @@ void QZXMLDocumentParser::startDocument() {
 }
 
 void QZXMLDocumentParser::endDocument() {
-  if (parseMode == kNamesOnly) namesHandler.Finish();
   statusList = nullptr;
   parseMode = kNone;
 }
