@@ -172,6 +172,7 @@ TEST(XmlWriting, HeaderAndFooter) {
   Written footer;
   ASSERT_EQ(SetDocFooterToXML(&footer.document, 1, &footer.status), 0);
   EXPECT_EQ(footer.Text(), "</root>\n");
+  FreeQZXMLOutputDocInternal(&footer.document, 0);  // a delivery overwrites the text
   ASSERT_EQ(SetDocFooterToXML(&footer.document, 0, &footer.status), 0);
   EXPECT_EQ(footer.Text(), "");
   QZXMLOutputDoc other = {3, {nullptr}};
