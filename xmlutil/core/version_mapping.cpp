@@ -123,7 +123,7 @@ int LoadInput(const QZXMLInputDoc *input, std::string &text, QZStatusList *statu
       XMLCh *id = XMLString::transcode(name);
       std::unique_ptr<InputSource> source;
       XMLURL url;
-      if (XMLURL::parse(id, url)) {
+      if (XMLURL::parse(id, url) && url.getProtocol() != XMLURL::Unknown) {
         source.reset(new URLInputSource(url));
       } else {
         source.reset(new LocalFileInputSource(id));
