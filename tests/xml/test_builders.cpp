@@ -199,6 +199,33 @@ TEST(XmlWriting, TheFrameAroundAView) {
   EXPECT_EQ(XmllintProblems(empty.Text()), "");
 }
 
+TEST(XmlWriting, OlderTargetVersionsMapTheObjectInsideAWholeDocument) {
+  char name[] = "F";
+  QZTimestamp modified = 0;
+  for (QZULong32 version : {11u, 10u, 3u}) {
+    Written view;
+    ASSERT_EQ(SetVUIToXML(&view.document, 1, name, nullptr, nullptr, &modified, &version,
+                          &view.status),
+              0)
+        << StatusText(view.status);
+    std::string text = view.Text();
+    // One declaration, the root element, the object of that version.
+    ASSERT_EQ(text.rfind(Declaration() + "\n<root>\n", 0), 0u) << text;
+    EXPECT_EQ(text.find("<?xml", 1), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 8), "</root>\n");
+    EXPECT_NE(text.find("qzDocVersion=\"" + std::to_string(version) + "\""), std::string::npos);
+    EXPECT_EQ(XmllintProblems(text), "") << text;
+    if (version == 11) {
+      EXPECT_NE(text.find("\t\t<formName>F</formName>\n"), std::string::npos) << text;
+    }
+    // The library reads its own older documents.
+    Parser parser;
+    ASSERT_EQ(parser.ParseText(text), 0) << StatusText(parser.status);
+    ASSERT_EQ(parser.parsed.numItems, 1u);
+    EXPECT_STREQ(parser.parsed.structItemList[0].name, "F");
+  }
+}
+
 TEST(XmlWriting, ABuilderThatFailsDeliversNothing) {
   std::string path = TempPath("never.xml");
   std::remove(path.c_str());
