@@ -8,6 +8,8 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
+#include <unistd.h>
+
 #include "base/qz_alloc.h"
 #include "crypto/password_protect.h"
 #include "writer/definition_builders.h"
@@ -141,6 +143,37 @@ TEST(XmlBuilders, FileContentAndHexText) {
   std::free(text);
   EXPECT_EQ(ConvertToHexFormat(hex, 0, &text), 0);
   EXPECT_EQ(text, nullptr);
+}
+
+TEST(XmlBuilders, FileContentUnderMemoryPressureAndAtTheSizeLimit) {
+  std::string path = TempPath("chunks.bin");
+  std::string bytes;
+  for (int i = 0; i < 4096; ++i) bytes += static_cast<char>(i * 13 + 1);
+  WriteFile(path, bytes);
+  Dom dom;
+  // No buffer for the whole file: two halves, each encoded by itself.
+  qz::SetAllocFailAt(1);
+  EXPECT_EQ(CreateFileContentNode(*dom.document, *dom.root, "part", path.c_str(), nullptr, nullptr), 0);
+  qz::SetAllocFailAt(0);
+  std::string joined;
+  int parts = 0;
+  for (DOMNode *n = dom.root->getFirstChild(); n != nullptr; n = n->getNextSibling(), ++parts) {
+    char *text = XMLString::transcode(n->getTextContent());
+    unsigned char *decoded = nullptr;
+    QZULong32 length = 0;
+    ASSERT_EQ(DecodeBase64(text, &decoded, &length), 0);
+    joined.append(reinterpret_cast<char *>(decoded), length);
+    std::free(decoded);
+    XMLString::release(&text);
+  }
+  EXPECT_EQ(parts, 2);
+  EXPECT_EQ(joined, bytes);
+  // 2^31 bytes (a sparse file) are refused before anything is read.
+  ASSERT_EQ(truncate(path.c_str(), 0x80000000LL), 0);
+  Dom large;
+  EXPECT_EQ(CreateFileContentNode(*large.document, *large.root, "x", path.c_str(), nullptr, nullptr), 316);
+  EXPECT_EQ(large.root->getFirstChild(), nullptr);
+  std::remove(path.c_str());
 }
 
 /* ---- the writing calls ---- */
