@@ -103,6 +103,13 @@ TEST_F(Listing, AgreesWithAFullParseOfTheSameDocument) {
   }
 }
 
+TEST_F(Listing, NamesBeyondASCIIAreListedWhole) {
+  ASSERT_EQ(List("<root><form><formName>Gr\xC3\xB6\xC3\x9F" "e \xE4\xB8\xAD</formName></form></root>"), 0)
+      << StatusText(status);
+  ASSERT_EQ(objects.numItems, 1u);
+  EXPECT_STREQ(At(0).name, "Gr\xC3\xB6\xC3\x9F" "e \xE4\xB8\xAD");
+}
+
 TEST_F(Listing, DocumentsWithoutRootAndBadAttributes) {
   EXPECT_EQ(List("<form><formName>F</formName></form>"), 0);
   EXPECT_EQ(objects.numItems, 0u);
