@@ -12,7 +12,8 @@ set -eu
 BUILD="build-essential cmake ninja-build pkg-config python3 \
   libssl-dev zlib1g-dev libicu-dev libxerces-c-dev libxalan-c-dev libncurses-dev"
 TEST="libgtest-dev libgmock-dev googletest libbenchmark-dev \
-  openssl libtirpc-dev rpcbind g++-multilib qemu-user-static"
+  openssl libtirpc-dev rpcbind g++-multilib qemu-user-static \
+  libxml2-utils xsltproc"
 # i386 libraries for the 32-bit build of the kit and its tests (libtirpc is
 # the RPC tests' independent peer).
 I386="zlib1g-dev:i386 libssl-dev:i386 libicu-dev:i386 libtirpc-dev:i386"

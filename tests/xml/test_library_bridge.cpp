@@ -1,12 +1,17 @@
 /*
  * The client library's XML calls over the real XML library, called with
  * their public prototypes: a document read, objects found or refused by
- * application block, a reader error, and a call of a later part.
+ * application block, a reader error, a call of a later part, and a document
+ * written as header, two images and footer.
  */
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "qzapi_status.h"
 #include "qzapi_xml.h"
@@ -20,6 +25,11 @@ void SetXMLLibraryNameForTest(const char *fileName);
 }
 extern "C" int QZPullDeleteEntryFromXML(QZControlStruct *, uintptr_t, uintptr_t, uintptr_t,
                                         uintptr_t, uintptr_t, QZStatusList *);
+extern "C" int QZSetDocHeaderToXML(QZControlStruct *, uintptr_t, QZStatusList *);
+extern "C" int QZSetDocFooterToXML(QZControlStruct *, uintptr_t, QZStatusList *);
+extern "C" int QZSetImageToXML(QZControlStruct *, uintptr_t, uintptr_t, uintptr_t, uintptr_t,
+                               uintptr_t, uintptr_t, uintptr_t, uintptr_t, uintptr_t, uintptr_t,
+                               uintptr_t, uintptr_t, uintptr_t, QZStatusList *);
 
 namespace {
 
@@ -42,8 +52,8 @@ TEST(XmlLibrary, TheClientBridgeReadsThroughTheRealLibrary) {
   QZStatusList status = {0, nullptr};
 
   const char *text =
-      "<root><application name=\"A\"><filter><name>F</name></filter></application>"
-      "<menu><name>M</name></menu></root>";
+      "<root><application name=\"A\"><filter><filterName>F</filterName></filter></application>"
+      "<menu><menuName>M</menuName></menu></root>";
   QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(text)};
   QZXMLParsedStream stream = nullptr;
   QZStructItemList parsed = {0, nullptr};
@@ -86,6 +96,40 @@ TEST(XmlLibrary, TheClientBridgeReadsThroughTheRealLibrary) {
   EXPECT_EQ(QZPullDeleteEntryFromXML(&control, 0, 0, 0, 0, 0, &status), 2);
   EXPECT_EQ(FirstNumber(status), 8955);
 
+  FreeQZStatusList(&status, 0);
+  FreeQZXMLParserHandle(reinterpret_cast<QZXMLParserHandle *>(&session->xmlParserHandle), 0);
+  qz::session::FreeSessionControlBlockForTest(session);
+}
+
+TEST(XmlLibrary, TheClientBridgeWritesADocumentPieceByPiece) {
+  qz::session::SetXMLLibraryNameForTest(LibraryPath());
+  ASSERT_EQ(LoadQZXMLSharedLibrary(), 0);
+  SessionControlBlock *session = qz::session::NewSessionControlBlockForTest();
+  ASSERT_NE(session, nullptr);
+  QZControlStruct control{};
+  control.sessionId = session;
+  QZStatusList status = {0, nullptr};
+  std::string path = "/tmp/qzxml_bridge_" + std::to_string(getpid()) + ".xml";
+  std::remove(path.c_str());
+  QZXMLOutputDoc output = {QZXML_OUTPUT_FILE, {nullptr}};
+  output.output.text = const_cast<char *>(path.c_str());
+  auto word = [](const void *p) { return reinterpret_cast<uintptr_t>(p); };
+  unsigned char bytes[] = {1, 2, 3};
+  QZImageDataStruct content = {3, bytes};
+  ASSERT_EQ(QZSetDocHeaderToXML(&control, word(&output), &status), 0);
+  for (const char *name : {"I1", "I2"}) {
+    ASSERT_EQ(QZSetImageToXML(&control, word(&output), 0, word(name), 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                              word(&content), &status),
+              0);
+  }
+  ASSERT_EQ(QZSetDocFooterToXML(&control, word(&output), &status), 0);
+  QZXMLInputDoc document = {QZXML_INPUT_FILE, const_cast<char *>(path.c_str())};
+  QZObjectInfoList objects = {0, nullptr};
+  ASSERT_EQ(QZGetListXMLObjects(&control, &document, &objects, &status), 0);
+  ASSERT_EQ(objects.numItems, 2u);
+  EXPECT_STREQ(objects.objectInfoList[1].name, "I2");
+  FreeQZObjectInfoList(&objects, 0);
+  std::remove(path.c_str());
   FreeQZStatusList(&status, 0);
   FreeQZXMLParserHandle(reinterpret_cast<QZXMLParserHandle *>(&session->xmlParserHandle), 0);
   qz::session::FreeSessionControlBlockForTest(session);

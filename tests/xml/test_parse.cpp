@@ -31,10 +31,10 @@ const char kTwoObjects[] =
     "<?xml version=\"1.0\"?>\n"
     "<root>\n"
     "  <application name=\"A\">\n"
-    "    <form qzDocVersion=\"11\"><name>F1</name><whatever><x/></whatever></form>\n"
-    "    <filter><name>FL1</name></filter>\n"
+    "    <form qzDocVersion=\"11\"><formName>F1</formName><whatever><x/></whatever></form>\n"
+    "    <filter><filterName>FL1</filterName></filter>\n"
     "  </application>\n"
-    "  <menu><name>M1</name></menu>\n"
+    "  <menu><menuName>M1</menuName></menu>\n"
     "</root>\n";
 
 std::string TempPath(const char *name) {
@@ -136,7 +136,7 @@ TEST(XmlParse, UnknownInputKindsAndMissingFiles) {
 TEST(XmlParse, ReaderErrorsCarryLineAndColumn) {
   Parser parser;
   // Line 3, column 7: the reader meets the mismatched end tag there.
-  EXPECT_EQ(parser.ParseText("<root>\n<form>\n<name></form>\n</root>"), 2);
+  EXPECT_EQ(parser.ParseText("<root>\n<form>\n<formName></form>\n</root>"), 2);
   EXPECT_EQ(FirstNumber(parser.status), 8940);
   std::string text = FirstText(parser.status);
   EXPECT_NE(text.find(", line: 3, column: "), std::string::npos) << text;
@@ -219,7 +219,7 @@ TEST(XmlParse, DocumentTypesAreRefusedBeforeAnyEntity) {
 
   const std::string documents[] = {
       "<?xml version=\"1.0\"?>\n<!DOCTYPE root [<!ENTITY s SYSTEM \"file://" + secret +
-          "\">]>\n<root><form><name>&s;</name></form></root>",
+          "\">]>\n<root><form><formName>&s;</formName></form></root>",
       "<?xml version=\"1.0\"?>\n<!DOCTYPE root SYSTEM \"" + url + "\">\n<root/>",
       "<?xml version=\"1.0\"?>\n<!DOCTYPE root [<!ENTITY s SYSTEM \"" + url +
           "\">]>\n<root>&s;</root>",
@@ -229,7 +229,7 @@ TEST(XmlParse, DocumentTypesAreRefusedBeforeAnyEntity) {
       "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
       "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">"
       "<!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\"><!ENTITY i \"&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;\">"
-      "]>\n<root><form><name>&i;</name></form></root>",
+      "]>\n<root><form><formName>&i;</formName></form></root>",
   };
   Parser parser;
   for (const std::string &document : documents) {
@@ -271,7 +271,7 @@ TEST(XmlParse, BillionLaughsIsRefusedUnderAMemoryCap) {
     for (int i = 0; i < 10; ++i) laughs += std::string("&") + previous + ";";
     laughs += "\">";
   }
-  laughs += "]>\n<root><form><name>&k;</name></form></root>";
+  laughs += "]>\n<root><form><formName>&k;</formName></form></root>";
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -293,7 +293,7 @@ TEST(XmlParse, BillionLaughsIsRefusedUnderAMemoryCap) {
 
 TEST(XmlParse, ControlCharactersComeBackFromPrivateUseCharacters) {
   Parser parser;
-  ASSERT_EQ(parser.ParseText("<form><name>A&#xF8E1;B&#xF8E9;</name></form>"), 0)
+  ASSERT_EQ(parser.ParseText("<form><formName>A&#xF8E1;B&#xF8E9;</formName></form>"), 0)
       << StatusText(parser.status);
   EXPECT_STREQ(parser.stream->record.schema.head.name, "A\x02" "B\xef\xa3\xa9");
 }
@@ -313,9 +313,9 @@ TEST(XmlParse, ObjectsNotRequestedLeaveNoNodeInsideRoot) {
   Parser parser;
   QZStructItemList requested = Requested(
       {{QZXML_KIND_FORM, "F1"}, {QZXML_KIND_FORM, "F4"}, {QZXML_KIND_FORM, "F5"}});
-  ASSERT_EQ(parser.ParseText("<root><form><name>F1</name></form><form><name>F2</name></form>"
-                             "<form><name>F3</name></form><form><name>F4</name></form>"
-                             "<form><name>F5</name></form></root>",
+  ASSERT_EQ(parser.ParseText("<root><form><formName>F1</formName></form><form><formName>F2</formName></form>"
+                             "<form><formName>F3</formName></form><form><formName>F4</formName></form>"
+                             "<form><formName>F5</formName></form></root>",
                              &requested),
             0)
       << StatusText(parser.status);
@@ -324,7 +324,7 @@ TEST(XmlParse, ObjectsNotRequestedLeaveNoNodeInsideRoot) {
   EXPECT_STREQ(parser.parsed.structItemList[1].name, "F4");
   EXPECT_STREQ(parser.parsed.structItemList[2].name, "F5");
   // A single object that was not requested keeps an unused node.
-  ASSERT_EQ(parser.ParseText("<form><name>F2</name></form>", &requested), 0);
+  ASSERT_EQ(parser.ParseText("<form><formName>F2</formName></form>", &requested), 0);
   ASSERT_EQ(parser.parsed.numItems, 1u);
   EXPECT_EQ(parser.parsed.structItemList[0].type, 0u);
   EXPECT_STREQ(parser.parsed.structItemList[0].name, "");
@@ -353,13 +353,31 @@ TEST(XmlParse, ListingNamesWithoutReadingObjects) {
   FreeQZStatusList(&status, 0);
 }
 
-TEST(XmlParse, OlderDocumentVersionsAreRefusedClearly) {
+TEST(XmlParse, OlderDocumentsAreMappedUpBeforeReading) {
   Parser parser;
-  EXPECT_EQ(parser.ParseText("<root qzDocVersion=\"7\"/>"), 2);
-  EXPECT_EQ(FirstNumber(parser.status), 8955);
+  ASSERT_EQ(parser.ParseText("<root xmlns=\"urn:tavrin:schemas:qzs\"><form qzDocVersion=\"7\">"
+                             "<formName>F</formName></form></root>"),
+            0)
+      << StatusText(parser.status);
+  ASSERT_EQ(parser.parsed.numItems, 1u);
   // Beyond the first 1023 bytes the version is not seen: read as 11.
-  std::string late = "<root>" + std::string(1100, ' ') + "<form qzDocVersion=\"7\"><name>F</name></form></root>";
+  std::string late = "<root>" + std::string(1100, ' ') + "<form qzDocVersion=\"7\"><formName>F</formName></form></root>";
   EXPECT_EQ(parser.ParseText(late), 0) << StatusText(parser.status);
+}
+
+TEST(XmlParse, AnOlderDocumentTheMappingCannotTakeIsAnError) {
+  Parser parser;
+  // The processor never sees a document type declaration.
+  EXPECT_EQ(parser.ParseText("<!DOCTYPE root [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+                             "<root qzDocVersion=\"8\"><form><formName>&e;</formName></form></root>"),
+            2);
+  EXPECT_EQ(FirstNumber(parser.status), 8940);
+  EXPECT_NE(FirstText(parser.status).find("document type declaration"), std::string::npos)
+      << StatusText(parser.status);
+  EXPECT_EQ(parser.stream, nullptr);
+  // Text that is not well-formed fails in the mapping, not with a success.
+  EXPECT_EQ(parser.ParseText("<root qzDocVersion=\"9\"><form></root>"), 2);
+  EXPECT_EQ(FirstNumber(parser.status), 8940);
 }
 
 TEST(XmlParse, DomExceptionTexts) {

@@ -77,7 +77,6 @@ void QZXMLDocumentParser::startDocument() {
 }
 
 void QZXMLDocumentParser::endDocument() {
-  if (parseMode == kNamesOnly) namesHandler.Finish();
   statusList = nullptr;
   parseMode = kNone;
 }
@@ -124,7 +123,8 @@ void QZXMLDocumentParser::characters(const XMLCh *const chars, const XMLSize_t l
   std::unique_ptr<XMLCh, decltype(&std::free)> mapped(
       ConvertSpecialControlChars(chars, static_cast<int>(length)), &std::free);
   char *text = characterText.Convert(mapped != nullptr ? mapped.get() : chars, length);
-  top->Characters(text, static_cast<unsigned int>(length));
+  // The count is of the converted bytes, not of the 16-bit characters.
+  top->Characters(text, static_cast<unsigned int>(std::strlen(text)));
 }
 
 void QZXMLDocumentParser::Report(const SAXParseException &exception, QZULong32 type) {

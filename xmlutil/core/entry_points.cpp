@@ -250,8 +250,14 @@ int ParseXMLDocument(QZXMLParserHandle *handle, QZXMLInputDoc *document,
         parser->InitObjectDefnParsing(requested, peek, status);
         const QZXMLInputDoc *toParse = document;
         if (version <= 10) {
-          int mapRc = ForwardMapXMLOutput(record->transformer, version, document, &mapped, status);
-          if (mapRc > 0) return mapRc;
+          char *mappedText = nullptr;
+          int mapRc =
+              ForwardMapXMLOutput(record->transformer, version, document, &mappedText, status);
+          if (mapRc > 0) {
+            release();
+            return mapRc;
+          }
+          mapped = {QZXML_INPUT_TEXT, mappedText};
           toParse = &mapped;
         }
         int parseRc = ParseByKind(record->reader, toParse, status);

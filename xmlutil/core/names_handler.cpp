@@ -1,78 +1,184 @@
 /*
- * The names handler: object elements at any depth outside another object
- * are listed with their "name" child and enclosing application block.
+ * The names handler: each object element outside another object is listed
+ * with its own name element, its application block, a container's type and
+ * the objects of a lock block's "objectList". Elements named like an object
+ * inside an object open nothing.
  */
 #include "core/names_handler.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include <xercesc/util/XMLString.hpp>
-
 #include "core/object_readers.h"
 #include "core/tag_hash.h"
 
 XERCES_CPP_NAMESPACE_USE
 
+namespace {
+
+void CopyName(char (&to)[QZ_MAX_NAME_SIZE + 1], const char *from) {
+  std::strncpy(to, from, QZ_MAX_NAME_SIZE);
+  to[QZ_MAX_NAME_SIZE] = '\0';
+}
+
+}  // namespace
+
 void QZXMLGetNamesHandler::Init(QZObjectInfoList *objects) {
+  currentTag = 0;
   CleanReferences();
   target = objects;
   target->numItems = 0;
   target->objectInfoList = nullptr;
+  applicationName.Empty();
 }
 
 void QZXMLGetNamesHandler::CleanReferences() {
   entries.clear();
-  application.clear();
+  pendingObjects.clear();
+  openKind = nullptr;
   objectDepth = 0;
   collectingName = false;
+  nameDone = false;
+  collectingContainerType = false;
+  insideObjectList = false;
   nameText.Empty();
+  containerTypeText.Empty();
 }
 
 void QZXMLGetNamesHandler::StartElement(int tag, const Attributes *attributes) {
-  if (objectDepth > 0) {
-    ++objectDepth;
-    collectingName = objectDepth == 2 && tag == QZTAG_name;
-    if (collectingName) nameText.Empty();
+  currentTag = tag;
+  if (openKind == nullptr) {
+    if (const QZXMLObjectKindRow *kind = FindQZXMLObjectKind(tag)) {
+      openKind = kind;  // a top-level field is passed over whole, not listed
+      objectDepth = 1;
+      nameText.Empty();
+      containerTypeText.Empty();
+      nameDone = false;
+    } else if (tag == QZTAG_application) {
+      StartApplication(attributes);
+    }
     return;
   }
-  if (const QZXMLObjectKindRow *kind = FindQZXMLObjectKind(tag)) {
-    entries.push_back({kind->type, std::string(), application});
-    objectDepth = 1;
-    return;
+  ++objectDepth;
+  // The object's name is its first own name element.
+  collectingName = objectDepth == 2 && tag == openKind->nameTag && !nameDone;
+  if (openKind->type == QZXML_KIND_CONTAINER && objectDepth == 2 && tag == QZTAG_containerType) {
+    containerTypeText.Empty();
+    collectingContainerType = true;
   }
-  if (tag == QZTAG_application && attributes != nullptr) {
-    const XMLCh *value = attributes->getValue(u"name");
-    char *text = value != nullptr ? XMLString::transcode(value) : nullptr;
-    application = text != nullptr ? text : "";
-    XMLString::release(&text);
+  if (openKind->type == QZXML_KIND_LOCK_BLOCK) {
+    if (tag == QZTAG_objectList && objectDepth == 2) {
+      insideObjectList = true;
+    } else if (tag == QZTAG_object && insideObjectList) {
+      AddListedObject(attributes);
+    }
   }
 }
 
-void QZXMLGetNamesHandler::Characters(char *text, unsigned int) {
-  if (collectingName) nameText += text;
+void QZXMLGetNamesHandler::StartApplication(const Attributes *attributes) {
+  for (XMLSize_t i = 0; attributes != nullptr && i < attributes->getLength(); ++i) {
+    char *name = attributeText.Convert(attributes->getQName(i));
+    if (gTagHash.Get(name) != QZTAG_name) {
+      throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, documentLocator);
+    }
+    applicationName.Empty();
+    applicationName += attributeText.Convert(attributes->getValue(i));
+  }
+}
+
+void QZXMLGetNamesHandler::AddListedObject(const Attributes *attributes) {
+  QZObjectInfoStruct object;
+  std::memset(&object, 0, sizeof(object));
+  for (XMLSize_t i = 0; attributes != nullptr && i < attributes->getLength(); ++i) {
+    char *name = attributeText.Convert(attributes->getQName(i));
+    int which = gTagHash.Get(name);
+    if (which != QZTAG_name && which != QZTAG_subType && which != QZTAG_type) {
+      throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, documentLocator);
+    }
+    char *value = attributeText.Convert(attributes->getValue(i));
+    if (which == QZTAG_name) {
+      CopyName(object.name, value);
+    } else {
+      // Decimal, as written ("%d" of the unsigned kind): wraps like the writer.
+      QZULong32 number = static_cast<QZULong32>(std::strtoll(value, nullptr, 10));
+      (which == QZTAG_type ? object.type : object.subType) = number;
+    }
+  }
+  CopyName(object.extraName, static_cast<char *>(applicationName));
+  pendingObjects.push_back(object);
+}
+
+void QZXMLGetNamesHandler::Characters(char *text, unsigned int count) {
+  if (collectingName) {
+    nameText.AppendChars(text, static_cast<int>(count));
+  } else if (collectingContainerType) {
+    containerTypeText.AppendChars(text, static_cast<int>(count));
+  }
 }
 
 void QZXMLGetNamesHandler::EndElement(int tag) {
-  if (objectDepth > 0) {
-    if (collectingName) {
-      entries.back().name = static_cast<char *>(nameText);
+  currentTag = 0;
+  if (openKind != nullptr) {
+    if (collectingName && objectDepth == 2) {
       collectingName = false;
+      nameDone = true;
     }
-    --objectDepth;
+    if (collectingContainerType && objectDepth == 2) collectingContainerType = false;
+    if (tag == QZTAG_objectList && objectDepth == 2) insideObjectList = false;
+    if (--objectDepth == 0) {
+      if (openKind->type != QZXML_KIND_FIELD) AddNode();
+      openKind = nullptr;
+    }
     return;
   }
-  if (tag == QZTAG_application) application.clear();
+  if (tag == QZTAG_application) {
+    applicationName.Empty();
+  } else if (tag == QZTAG_root) {
+    GenStructList();
+    CleanReferences();
+  }
 }
 
-void QZXMLGetNamesHandler::Finish() {
+void QZXMLGetNamesHandler::PostProcess(int tag) {
+  if (tag == QZTAG_root && openKind == nullptr) handlerStack->Pop();
+}
+
+void QZXMLGetNamesHandler::AddNode() {
+  Entry entry;
+  entry.type = openKind->type;
+  entry.subType = 0xFFFFFFFFu;
+  entry.name = static_cast<char *>(nameText);
+  entry.application = static_cast<char *>(applicationName);
+  if (openKind->type == QZXML_KIND_CONTAINER) {
+    entry.subType = static_cast<QZULong32>(
+        GetEnumValue(ENUM_CONTAINER_TYPE, static_cast<char *>(containerTypeText), documentLocator));
+  }
+  entry.objects.swap(pendingObjects);
+  entries.push_back(std::move(entry));
+}
+
+void QZXMLGetNamesHandler::GenStructList() {
   if (target == nullptr || entries.empty()) return;
-  auto *list = static_cast<QZObjectInfoStruct *>(std::calloc(entries.size(), sizeof(QZObjectInfoStruct)));
+  auto *list =
+      static_cast<QZObjectInfoStruct *>(std::calloc(entries.size(), sizeof(QZObjectInfoStruct)));
   if (list == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
   for (size_t i = 0; i < entries.size(); ++i) {
-    list[i].type = entries[i].type;
-    std::strncpy(list[i].name, entries[i].name.c_str(), sizeof(list[i].name) - 1);
-    std::strncpy(list[i].extraName, entries[i].application.c_str(), sizeof(list[i].extraName) - 1);
+    Entry &entry = entries[i];
+    list[i].type = entry.type;
+    list[i].subType = entry.subType;
+    CopyName(list[i].name, entry.name.c_str());
+    CopyName(list[i].extraName, entry.application.c_str());
+    if (!entry.objects.empty()) {
+      size_t bytes = entry.objects.size() * sizeof(QZObjectInfoStruct);
+      auto *nested = static_cast<QZObjectInfoStruct *>(std::malloc(bytes));
+      if (nested == nullptr) {
+        QZObjectInfoList partial = {static_cast<QZULong32>(i), list};
+        FreeQZObjectInfoList(&partial, 0);
+        throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
+      }
+      std::memcpy(nested, entry.objects.data(), bytes);
+      list[i].childList = {static_cast<QZULong32>(entry.objects.size()), nested};
+    }
   }
   FreeQZObjectInfoList(target, 0);
   target->numItems = static_cast<QZULong32>(entries.size());

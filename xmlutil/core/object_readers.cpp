@@ -22,19 +22,19 @@ QZXMLObjectReader *MakeNameReader(QZXMLHandlerInfo *info, QZULong32 type) {
 }  // namespace
 
 const QZXMLObjectKindRow kQZXMLObjectKinds[kQZXMLObjectKindCount] = {
-    {QZTAG_form, QZXML_KIND_FORM, MakeNameReader},
-    {QZTAG_menu, QZXML_KIND_MENU, MakeNameReader},
-    {QZTAG_filter, QZXML_KIND_FILTER, MakeNameReader},
-    {QZTAG_activeLink, QZXML_KIND_ACTIVE_LINK, MakeNameReader},
-    {QZTAG_image, QZXML_KIND_IMAGE, MakeNameReader},
-    {QZTAG_escalation, QZXML_KIND_ESCALATION, MakeNameReader},
-    {QZTAG_container, QZXML_KIND_CONTAINER, MakeNameReader},
-    {QZTAG_vui, QZXML_KIND_VUI, MakeNameReader},
-    {QZTAG_distributedMapping, QZXML_KIND_DSO_MAPPING, MakeNameReader},
-    {QZTAG_distributedPool, QZXML_KIND_DSO_POOL, MakeNameReader},
-    {QZTAG_field, QZXML_KIND_FIELD, MakeNameReader},
-    {QZTAG_formData, QZXML_KIND_FORM_DATA, MakeNameReader},
-    {QZTAG_lockBlock, QZXML_KIND_LOCK_BLOCK, MakeNameReader},
+    {QZTAG_form, QZXML_KIND_FORM, QZTAG_formName, MakeNameReader},
+    {QZTAG_menu, QZXML_KIND_MENU, QZTAG_menuName, MakeNameReader},
+    {QZTAG_filter, QZXML_KIND_FILTER, QZTAG_filterName, MakeNameReader},
+    {QZTAG_activeLink, QZXML_KIND_ACTIVE_LINK, QZTAG_activeLinkName, MakeNameReader},
+    {QZTAG_image, QZXML_KIND_IMAGE, QZTAG_imageName, MakeNameReader},
+    {QZTAG_escalation, QZXML_KIND_ESCALATION, QZTAG_escalationName, MakeNameReader},
+    {QZTAG_container, QZXML_KIND_CONTAINER, QZTAG_containerName, MakeNameReader},
+    {QZTAG_vui, QZXML_KIND_VUI, QZTAG_formName, MakeNameReader},
+    {QZTAG_distributedMapping, QZXML_KIND_DSO_MAPPING, QZTAG_distributedMappingName, MakeNameReader},
+    {QZTAG_distributedPool, QZXML_KIND_DSO_POOL, QZTAG_distributedPoolName, MakeNameReader},
+    {QZTAG_field, QZXML_KIND_FIELD, QZTAG_fieldName, MakeNameReader},
+    {QZTAG_formData, QZXML_KIND_FORM_DATA, QZTAG_formName, MakeNameReader},
+    {QZTAG_lockBlock, QZXML_KIND_LOCK_BLOCK, QZTAG_lockBlockName, MakeNameReader},
 };
 
 const QZXMLObjectKindRow *FindQZXMLObjectKind(int tag) {
@@ -45,7 +45,11 @@ const QZXMLObjectKindRow *FindQZXMLObjectKind(int tag) {
 }
 
 QZXMLObjectNameReader::QZXMLObjectNameReader(QZXMLHandlerInfo *info, QZULong32 type)
-    : QZXMLObjectReader(info), kind(type) {}
+    : QZXMLObjectReader(info), kind(type), nameTag(0) {
+  for (const QZXMLObjectKindRow &row : kQZXMLObjectKinds) {
+    if (row.type == type) nameTag = row.nameTag;
+  }
+}
 
 QZXMLObjectNameReader::~QZXMLObjectNameReader() { CleanReferences(); }
 
@@ -79,7 +83,7 @@ void QZXMLObjectNameReader::StartElement(int tag, const Attributes *attributes) 
       XMLString::release(&text);
     }
   }
-  collectingName = depth == 2 && tag == QZTAG_name && !skipping;
+  collectingName = depth == 2 && tag == nameTag && !skipping;
   if (collectingName) nameText.Empty();
 }
 

@@ -27,10 +27,12 @@ class QZXMLObjectReader : public QZXMLBaseHandler, public QZXMLHandlerUtils {
   virtual void Init(QZXMLObjectRecord *record, QZULong32 *type, char (*application)[255]) = 0;
 };
 
-/* One object element: its tag, its kind and the maker of its reader. */
+/* One object element: its tag, its kind, the tag of its name element and
+ * the maker of its reader. */
 struct QZXMLObjectKindRow {
   int tag;
   QZULong32 type;
+  int nameTag;
   QZXMLObjectReader *(*create)(QZXMLHandlerInfo *info, QZULong32 type);
 };
 /* The thirteen object elements in the root handler's reader order: form,
@@ -41,7 +43,7 @@ extern const QZXMLObjectKindRow kQZXMLObjectKinds[kQZXMLObjectKindCount];
 /* The row of an element's tag, or null. */
 const QZXMLObjectKindRow *FindQZXMLObjectKind(int tag);
 
-/* Reads an object's name (its "name" child) and document version (the
+/* Reads an object's name (its name element) and document version (the
  * qzDocVersion attribute) and passes over everything else. */
 class QZXMLObjectNameReader : public QZXMLObjectReader {
  public:
@@ -61,6 +63,7 @@ class QZXMLObjectNameReader : public QZXMLObjectReader {
   void StoreDocVersion(QZULong32 version);
 
   QZULong32 kind;
+  int nameTag;
   QZXMLObjectRecord *record = nullptr;
   QZULong32 *nodeType = nullptr;
   char (*applicationName)[255] = nullptr;

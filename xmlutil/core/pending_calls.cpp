@@ -1,6 +1,6 @@
 /*
  * Exported calls of the XML library that this build does not provide yet:
- * the definition writer and the entry documents. Each keeps the argument
+ * the complex entries and the entry documents. Each keeps the argument
  * count the client library calls it with (arguments, then the status list)
  * and answers with an error entry, so a caller gets a clear status instead
  * of a missing symbol.
@@ -21,10 +21,7 @@ int NotBuilt(QZStatusList *status, const char *name) {
 
 /* Name and number of arguments before the status list. */
 #define QZXML_PENDING_CALLS(X)                                                                    \
-  X(SetDocHeaderToXML, 2) X(SetDocFooterToXML, 2) X(SetImageToXML, 13) X(SetSchemaToXML, 24)    \
-  X(SetFilterToXML, 19) X(SetActiveLinkToXML, 23) X(SetEscalationToXML, 16)                      \
-  X(SetContainerToXML, 17) X(SetMenuToXML, 12) X(SetVUIToXML, 7) X(SetDSOMappingToXML, 27)       \
-  X(SetDSOPoolToXML, 16) X(SetFieldToXML, 19) X(GetComplexEntryCreateFromXML, 4)                  \
+  X(GetComplexEntryCreateFromXML, 4)                                                            \
   X(PushGetEntryToXML, 8) X(PullGetEntryFromXML, 6) X(PushCreateEntryToXML, 7)                   \
   X(PullCreateEntryFromXML, 5) X(PushSetEntryToXML, 9) X(PullSetEntryFromXML, 7)                 \
   X(PushDeleteEntryToXML, 7) X(PullDeleteEntryFromXML, 5) X(PushMergeEntryToXML, 8)              \

@@ -1,20 +1,264 @@
 /*
- * Version mapping of older documents. The stylesheets that map version 7
- * up to 11 are not part of this build yet: an older document is refused
- * with a clear status entry instead of being read as version 11.
+ * The upward and downward chains of stylesheets and their single steps.
  */
 #include "core/version_mapping.h"
 
-#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
 
+#include <xalanc/XSLT/XSLTInputSource.hpp>
+#include <xalanc/XSLT/XSLTResultTarget.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/URLInputSource.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/BinInputStream.hpp>
+#include <xercesc/util/XMLURL.hpp>
+
+#include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "qzapi_status.h"
+#include "core/qzfile.h"
+#include "core/safe_reader.h"
+#include "core/xml_common.h"
+#include "core/xsl_sheets.h"
+#include "runtime/codeset.h"
+#include "runtime/conv.h"
+#include "writer/dom_printer.h"
 
-int ForwardMapXMLOutput(XALAN_CPP_NAMESPACE::XalanTransformer *, unsigned int version,
-                        const QZXMLInputDoc *, QZXMLInputDoc *mapped, QZStatusList *status) {
-  mapped->docType = 0;
-  mapped->text = nullptr;
-  char text[64];
-  snprintf(text, sizeof(text), "qzDocVersion %u", version);
-  return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_XML_CALL_NOT_BUILT, text);
+XERCES_CPP_NAMESPACE_USE
+using XALAN_CPP_NAMESPACE::XalanDOMString;
+using XALAN_CPP_NAMESPACE::XSLTInputSource;
+using XALAN_CPP_NAMESPACE::XSLTResultTarget;
+
+extern "C" int SetDocHeaderToXML(QZXMLOutputDoc *document, unsigned char whole,
+                                 QZStatusList *status);
+
+namespace {
+
+int AddError(QZStatusList *status, int number, const char *text) {
+  if (status == nullptr) return QZ_RETURN_ERROR;
+  return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, number, text != nullptr ? text : "");
 }
+
+/* Refuses what the library's readers refuse, before the processor sees the
+ * text: a document type declaration, an external entity, text that is not
+ * well-formed. */
+class SafetyCheck : public DefaultHandler {
+ public:
+  void startDTD(const XMLCh *const, const XMLCh *const, const XMLCh *const) override {
+    throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, qz::xml::kDoctypeRefused);
+  }
+  void fatalError(const SAXParseException &exception) override { Fail(exception); }
+  void error(const SAXParseException &exception) override { Fail(exception); }
+
+ private:
+  [[noreturn]] static void Fail(const SAXParseException &exception) {
+    char *text = XMLString::transcode(exception.getMessage());
+    std::string message = text != nullptr ? text : "";
+    XMLString::release(&text);
+    message += " (line " + std::to_string(exception.getLineNumber()) + ", column " +
+               std::to_string(exception.getColumnNumber()) + ")";
+    throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, message.c_str());
+  }
+};
+
+/* 0, or the status result of the refusal. */
+int CheckSafeText(const std::string &text, QZStatusList *status) {
+  std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader());
+  qz::xml::SecureSAXReader(reader.get());
+  SafetyCheck check;
+  reader->setContentHandler(&check);
+  reader->setErrorHandler(&check);
+  reader->setLexicalHandler(&check);
+  MemBufInputSource source(reinterpret_cast<const XMLByte *>(text.data()), text.size(), "", false);
+  try {
+    reader->parse(source);
+  } catch (QZXMLException &e) {
+    return AddError(status, e.GetErrorNumber(), e.GetErrorMsg());
+  } catch (const XMLException &e) {
+    char *message = XMLString::transcode(e.getMessage());
+    int rc = AddError(status, QZ_MSG_XML_PARSE_FAILED, message);
+    XMLString::release(&message);
+    return rc;
+  }
+  return 0;
+}
+
+/* The bytes of a document given by file name or system identifier. */
+bool ReadSource(InputSource &source, std::string &text) {
+  std::unique_ptr<BinInputStream> stream(source.makeStream());
+  if (!stream) return false;
+  XMLByte buffer[16384];
+  XMLSize_t got;
+  while ((got = stream->readBytes(buffer, sizeof(buffer))) > 0) {
+    text.append(reinterpret_cast<const char *>(buffer), got);
+  }
+  return true;
+}
+
+/* The text of an input document: 0, or the status result. */
+int LoadInput(const QZXMLInputDoc *input, std::string &text, QZStatusList *status) {
+  const char *name = input->text != nullptr ? input->text : "";
+  switch (input->docType) {
+    case QZXML_INPUT_TEXT:
+      text = name;
+      return 0;
+    case QZXML_INPUT_FILE: {
+      QZFILE *file = QZfopen(name, "r");
+      if (file == nullptr) return AddError(status, QZ_MSG_FILE_NOT_READ, name);
+      char buffer[16384];
+      size_t got;
+      while ((got = QZfread(buffer, 1, sizeof(buffer), file)) > 0) text.append(buffer, got);
+      bool failed = QZferror(file) != 0;
+      QZfclose(file);
+      return failed ? AddError(status, QZ_MSG_FILE_NOT_READ, name) : 0;
+    }
+    case QZXML_INPUT_SYSTEM_ID: {
+      XMLCh *id = XMLString::transcode(name);
+      std::unique_ptr<InputSource> source;
+      XMLURL url;
+      if (XMLURL::parse(id, url) && url.getProtocol() != XMLURL::Unknown) {
+        source.reset(new URLInputSource(url));
+      } else {
+        source.reset(new LocalFileInputSource(id));
+      }
+      XMLString::release(&id);
+      bool read = false;
+      try {
+        read = ReadSource(*source, text);
+      } catch (const XMLException &) {
+        read = false;
+      }
+      return read ? 0 : AddError(status, QZ_MSG_FILE_NOT_READ, name);
+    }
+    default:
+      if (status == nullptr) return QZ_RETURN_ERROR;
+      return QZAddErrorMessageId(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_XML_UNKNOWN_INPUT_KIND,
+                                 input->docType);
+  }
+}
+
+/* Runs one stylesheet over safe text: 0, or the status result. */
+int Transform(XalanTransformer *transformer, const std::string &text, const char *stylesheet,
+              std::string &output, QZStatusList *status) {
+  int rc = CheckSafeText(text, status);
+  if (rc != 0) return rc;
+  std::istringstream source(text);
+  std::istringstream sheet(stylesheet);
+  std::ostringstream result;
+  int transformRc;
+  try {
+    transformRc = transformer->transform(XSLTInputSource(source), XSLTInputSource(sheet),
+                                         XSLTResultTarget(result));
+  } catch (...) {
+    return AddError(status, QZ_MSG_XML_PARSE_FAILED, "The transformation failed");
+  }
+  if (transformRc != 0) {
+    const char *message = transformer->getLastError();
+    return AddError(status, QZ_MSG_XML_PARSE_FAILED,
+                    message != nullptr && *message != '\0' ? message : "The transformation failed");
+  }
+  output = result.str();
+  return 0;
+}
+
+/* The Windows name of the process's code set; "" when it has none. */
+std::string LocalCharsetName() {
+  char charset[80] = {};
+  SetCharset(charset, mbGetLocaleCodeSet());
+  MapToWindowsCharsetName(charset);
+  return charset;
+}
+
+}  // namespace
+
+int ForwardMapXMLOutputWithXSL(XalanTransformer *transformer, const char *stylesheet,
+                               QZXMLInputDoc *input, QZXMLInputDoc *output, QZStatusList *status) {
+  output->docType = QZXML_INPUT_TEXT;
+  output->text = nullptr;
+  std::string text;
+  int rc = LoadInput(input, text, status);
+  if (rc != 0) return rc;
+  std::string mapped;
+  rc = Transform(transformer, text, stylesheet, mapped, status);
+  if (rc != 0) return rc;
+  output->text = static_cast<char *>(qz::MemDup(mapped.c_str(), mapped.size() + 1));
+  if (output->text == nullptr) return AddError(status, QZ_MSG_ALLOCATION_FAILED, "");
+  return 0;
+}
+
+int BackwardMapXMLInputWithXSL(XalanTransformer *transformer, const char *stylesheet,
+                               QZGNString *text, QZStatusList *status) {
+  std::string source;
+  const char *current = static_cast<char *>(*text);
+  // A text that carries its own declaration keeps it; any other gets the
+  // declaration of the process's code page, in which it was written.
+  if (std::strncmp(current, "<?xml", 5) != 0) {
+    QZXMLOutputDoc prolog = {QZXML_OUTPUT_MEMORY, {nullptr}};
+    int rc = SetDocHeaderToXML(&prolog, 0, status);
+    if (rc > 1) return rc;
+    source = prolog.output.text != nullptr ? prolog.output.text : "";
+    std::free(prolog.output.text);
+  }
+  source += current;
+  std::string charset = LocalCharsetName();
+  if (!charset.empty()) transformer->setOutputEncoding(XalanDOMString(charset.c_str()));
+  std::string output;
+  int rc = Transform(transformer, source, stylesheet, output, status);
+  if (rc != 0) return rc;
+  size_t start = 0;
+  size_t open = output.find("<?xml");
+  if (open != std::string::npos) {
+    size_t close = output.find("?>", open);
+    if (close != std::string::npos) start = close + 2;
+  }
+  text->Empty();
+  text->AddString(output.data() + start, static_cast<int>(output.size() - start), 0);
+  return 0;
+}
+
+extern "C" {
+
+int ForwardMapXMLOutput(XalanTransformer *transformer, unsigned int version, QZXMLInputDoc *input,
+                        char **outputText, QZStatusList *status) {
+  if (version > 10) return 0;
+  static const char *const kSteps[] = {strQZXMLObjV7toV8xsl, strQZXMLObjV8toV9xsl,
+                                       strQZXMLObjV9toV10xsl, strQZXMLObjV10toV11xsl};
+  unsigned int from = version < 7 ? 7 : version;
+  QZXMLInputDoc current = *input;
+  bool intermediate = false;
+  for (unsigned int step = from; step <= 10; ++step) {
+    QZXMLInputDoc next = {QZXML_INPUT_TEXT, nullptr};
+    int rc = ForwardMapXMLOutputWithXSL(transformer, kSteps[step - 7], &current, &next, status);
+    if (intermediate) std::free(current.text);
+    if (rc != 0) {
+      std::free(next.text);
+      return rc;
+    }
+    current = next;
+    intermediate = true;
+  }
+  *outputText = current.text;
+  return 0;
+}
+
+int BackwardMapXMLInput(XalanTransformer *transformer, unsigned int version, QZGNString *text,
+                        QZStatusList *status) {
+  if (version > 10) return 0;
+  static const char *const kSteps[] = {strQZXMLObjV11toV10xsl, strQZXMLObjV10toV9xsl,
+                                       strQZXMLObjV9toV8xsl, strQZXMLObjV8toV7xsl};
+  unsigned int to = version < 7 ? 7 : version;
+  for (unsigned int step = 11; step > to; --step) {
+    int rc = BackwardMapXMLInputWithXSL(transformer, kSteps[11 - step], text, status);
+    if (rc != 0) return rc;
+  }
+  return 0;
+}
+
+}  // extern "C"

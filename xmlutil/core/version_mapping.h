@@ -1,6 +1,10 @@
 /*
- * Mapping of documents of older versions (qzDocVersion 10 and below) up to
- * version 11 before they are read.
+ * Document version mapping: definitions documents of versions 7 to 10 are
+ * mapped up to version 11 before they are read, and written version-11
+ * texts down to the version a caller asks for, one XSL stylesheet per step
+ * (core/xsl/). The processor is only ever given text that passed the
+ * library's own safe reader (no document type declaration, no external
+ * entity), and a step that fails is an error in the status list.
  */
 #ifndef QZXML_CORE_VERSION_MAPPING_H
 #define QZXML_CORE_VERSION_MAPPING_H
@@ -8,12 +12,27 @@
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
 
 #include "qzxml.h"
+#include "writer/gn_string.h"
 
-/* Maps `document` of version `version` to an in-memory document in
- * `mapped` (released by the caller): 0, or the status code of the entry
- * added. */
-int ForwardMapXMLOutput(XALAN_CPP_NAMESPACE::XalanTransformer *transformer, unsigned int version,
-                        const QZXMLInputDoc *document, QZXMLInputDoc *mapped,
-                        QZStatusList *status);
+using XALAN_CPP_NAMESPACE::XalanTransformer;
+
+extern "C" {
+/* Version 10 or less: `*outputText` becomes a new heap text (freed by the
+ * caller) holding the document mapped to version 11; above 10 nothing
+ * changes. 0, or the status result (2 or more) of a failed step. */
+QZ_EXPORT int ForwardMapXMLOutput(XalanTransformer *transformer, unsigned int version,
+                                  QZXMLInputDoc *input, char **outputText, QZStatusList *status);
+/* Version 10 or less: replaces the version-11 text by its form for that
+ * version. 0, or the status result of a failed step (the text unchanged). */
+QZ_EXPORT int BackwardMapXMLInput(XalanTransformer *transformer, unsigned int version,
+                                  QZGNString *text, QZStatusList *status);
+}
+
+/* One upward step: `output` becomes an in-memory document with a new text. */
+int ForwardMapXMLOutputWithXSL(XalanTransformer *transformer, const char *stylesheet,
+                               QZXMLInputDoc *input, QZXMLInputDoc *output, QZStatusList *status);
+/* One downward step, in place. */
+int BackwardMapXMLInputWithXSL(XalanTransformer *transformer, const char *stylesheet,
+                               QZGNString *text, QZStatusList *status);
 
 #endif

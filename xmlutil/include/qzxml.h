@@ -133,6 +133,102 @@ QZ_EXPORT int GetLockBlockFromXML(QZXMLParsedStream *stream, char *name,
                                   QZObjectInfoList *objects, char **definition,
                                   QZULong32 *docVersion, int *encoding, QZStatusList *status);
 
+/* Writing definitions. `whole` 1 wraps the object in the document header,
+ * a "root" element and the footer; `version` (NULL: the current version)
+ * is written as "qzDocVersion", and 10 or less maps the text down to that
+ * version. Several objects form one document through a file or descriptor
+ * output document: header, one call per object with `whole` 0, footer. */
+QZ_EXPORT int SetDocHeaderToXML(QZXMLOutputDoc *document, unsigned char whole, QZStatusList *status);
+QZ_EXPORT int SetDocFooterToXML(QZXMLOutputDoc *document, unsigned char whole, QZStatusList *status);
+QZ_EXPORT int SetImageToXML(QZXMLOutputDoc *document, unsigned char whole, char *name,
+                            char *imageType, char *description, char *owner, char *lastChanged,
+                            char *helpText, char *changeDiary, QZPropList *properties,
+                            char *checksum, QZTimestamp *modified, QZImageDataStruct *content,
+                            QZStatusList *status);
+QZ_EXPORT int SetSchemaToXML(QZXMLOutputDoc *document, unsigned char whole, char *name,
+                             QZCompoundSchema *compound, QZPermissionList *permissions,
+                             QZInternalIdList *subAdmins, QZEntryListFieldList *listFields,
+                             QZSortList *sortList, QZIndexList *indexList,
+                             QZArchiveInfoStruct *archive, QZAuditInfoStruct *audit,
+                             char *defaultView, QZULong32 *nextFieldId, QZULong32 *coreVersion,
+                             QZULong32 *upgradeVersion, QZFieldInfoList *fields,
+                             QZVuiInfoList *views, char *owner, char *lastChanged,
+                             QZTimestamp *modified, char *helpText, char *changeDiary,
+                             QZPropList *properties, QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int SetFilterToXML(QZXMLOutputDoc *document, unsigned char whole, char *name,
+                             QZULong32 *order, QZWorkflowConnectStruct *connect,
+                             QZULong32 *executeMask, QZULong32 *enable, QZQualifierStruct *query,
+                             QZFilterActionList *ifActions, QZFilterActionList *elseActions,
+                             char *owner, char *lastChanged, QZTimestamp *modified,
+                             char *helpText, char *changeDiary, QZPropList *properties,
+                             QZULong32 *errorOptions, char *errorName, QZULong32 *version,
+                             QZStatusList *status);
+QZ_EXPORT int SetActiveLinkToXML(QZXMLOutputDoc *document, unsigned char whole, char *name,
+                                 QZULong32 *order, QZWorkflowConnectStruct *connect,
+                                 QZInternalIdList *groups, QZULong32 *executeMask,
+                                 QZInternalId *controlField, QZInternalId *focusField,
+                                 QZULong32 *enable, QZQualifierStruct *query,
+                                 QZActiveLinkActionList *ifActions,
+                                 QZActiveLinkActionList *elseActions,
+                                 QZSupportFileInfoList *supportFiles, char *owner,
+                                 char *lastChanged, QZTimestamp *modified, char *helpText,
+                                 char *changeDiary, QZPropList *properties,
+                                 QZULong32 *errorOptions, char *errorName, QZULong32 *version,
+                                 QZStatusList *status);
+QZ_EXPORT int SetEscalationToXML(QZXMLOutputDoc *document, unsigned char whole, char *name,
+                                 QZEscalationTmStruct *escalationTime,
+                                 QZWorkflowConnectStruct *connect, QZULong32 *enable,
+                                 QZQualifierStruct *query, QZFilterActionList *ifActions,
+                                 QZFilterActionList *elseActions, char *owner, char *lastChanged,
+                                 QZTimestamp *modified, char *helpText, char *changeDiary,
+                                 QZPropList *properties, QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int SetContainerToXML(QZXMLOutputDoc *document, unsigned char whole, char *name,
+                                QZPermissionList *permissions, QZInternalIdList *subAdmins,
+                                QZContainerOwnerObjList *owners, char *label, char *description,
+                                QZULong32 *containerType, QZReferenceList *references,
+                                char *owner, char *lastChanged, QZTimestamp *modified,
+                                char *helpText, char *changeDiary, QZPropList *properties,
+                                QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int SetMenuToXML(QZXMLOutputDoc *document, unsigned char whole, char *name,
+                           QZULong32 *refreshCode, QZCharMenuStruct *definition, char *owner,
+                           char *lastChanged, QZTimestamp *modified, char *helpText,
+                           char *changeDiary, QZPropList *properties, QZULong32 *version,
+                           QZStatusList *status);
+QZ_EXPORT int SetVUIToXML(QZXMLOutputDoc *document, unsigned char whole, char *formName,
+                          QZVuiInfoList *views, QZFieldInfoList *fields, QZTimestamp *modified,
+                          QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int SetDSOMappingToXML(QZXMLOutputDoc *document, unsigned char whole, char *name,
+                                 char *fromForm, char *fromServer, char *toForm, char *toServer,
+                                 QZULong32 *enabled, QZULong32 *updateCode,
+                                 QZULong32 *transferMode, QZULong32 *mapType,
+                                 QZULong32 *returnMapType, QZULong32 *defaultMap,
+                                 QZULong32 *duplicateAction, QZULong32 *patternMatch,
+                                 QZULong32 *requiredFields, int32_t *retryTime,
+                                 char *fieldMapping, char *returnMapping, char *matchQual,
+                                 char *owner, char *lastChanged, QZTimestamp *modified,
+                                 char *helpText, char *changeDiary, QZPropList *properties,
+                                 QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int SetDSOPoolToXML(QZXMLOutputDoc *document, unsigned char whole, char *name,
+                              QZULong32 *enabled, QZULong32 *defaultPool, int32_t *threadCount,
+                              char *connection, QZULong32 *polling, QZULong32 *pollingInterval,
+                              char *owner, char *lastChanged, QZTimestamp *modified,
+                              char *helpText, char *changeDiary, QZPropList *properties,
+                              QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int SetFieldToXML(QZXMLOutputDoc *document, unsigned char whole, char *name,
+                            QZInternalId *fieldId, QZFieldMappingStruct *mapping,
+                            QZULong32 *dataType, QZULong32 *option, QZULong32 *createMode,
+                            QZULong32 *fieldOption, QZValueStruct *defaultValue,
+                            QZPermissionList *permissions, QZFieldLimitStruct *limit,
+                            QZDisplayInstanceList *display, char *owner, char *lastChanged,
+                            QZTimestamp *modified, char *helpText, char *changeDiary,
+                            QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int SetSchemaDataToXML(QZXMLOutputDoc *document, unsigned char whole, char *formName,
+                                 char *dataMapping, char *dataBlock, QZULong32 *version,
+                                 QZStatusList *status);
+QZ_EXPORT int SetLockBlockToXML(QZXMLOutputDoc *document, unsigned char whole, char *name,
+                                QZObjectInfoList *objects, char *definitionFile,
+                                QZULong32 *version, QZStatusList *status);
+
 QZ_END_DECLS
 
 #endif /* QZXML_H */

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/qz_alloc.h"
 #include "core/qzfile.h"
 #include "core/xml_common.h"
 
@@ -42,13 +43,15 @@ void QZGNString::AddString(const char *text, int count, unsigned char replace) {
   if (replace == 1) Empty();
   Segment *segment = &segments[currentSegment];
   if (segment->capacity - segment->length < count + 1 || segment->data == nullptr) {
-    if (count == INT32_MAX) return;
+    // A piece that cannot be stored is an error, never silently dropped:
+    // the object stays as it was and the caller's entry point reports 300.
+    if (count == INT32_MAX) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
     uint32_t before = currentSegment;
     GenNewDataBuffer(count + 1);
     segment = &segments[currentSegment];
     if (segment->data == nullptr || segment->capacity - segment->length < count + 1) {
-      currentSegment = before;  // growth failed: as before the call
-      return;
+      currentSegment = before;
+      throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
     }
   }
   std::memcpy(segment->data + segment->length, text, static_cast<size_t>(count));
@@ -65,7 +68,7 @@ void QZGNString::GenNewDataBuffer(int count) {
   int64_t capacity = blockSize >= count ? blockSize : static_cast<int64_t>(blockSize) + count;
   capacity += segment.length;
   if (capacity > INT32_MAX) return;
-  void *grown = std::realloc(segment.data, static_cast<size_t>(capacity));
+  void *grown = qz::Realloc(segment.data, static_cast<size_t>(capacity));
   if (grown == nullptr) return;
   segment.data = static_cast<char *>(grown);
   if (segment.length == 0) segment.data[0] = '\0';
@@ -99,7 +102,7 @@ int QZGNString::GetLength() const {
 QZGNString &QZGNString::CompactBuffers() {
   if (segments[1].length == 0) return *this;
   size_t total = static_cast<size_t>(GetLength());
-  char *joined = static_cast<char *>(std::malloc(total + 1));
+  char *joined = static_cast<char *>(qz::Malloc(total + 1));
   if (joined == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
   size_t at = 0;
   for (uint32_t i = 0; i <= currentSegment; ++i) {

@@ -29,6 +29,8 @@ class QZGNString {
   QZGNString &operator=(const QZGNString &) = delete;
 
   QZGNString &Empty();
+  /* Appends `count` bytes (replace 1: empties first). When the buffer
+   * cannot grow, throws QZXMLException 300 and stays as it was. */
   void AddString(const char *text, int count, unsigned char replace);
   void GenNewDataBuffer(int count);
   QZGNString &operator=(const char *text);

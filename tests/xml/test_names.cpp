@@ -1,0 +1,129 @@
+/*
+ * Names-only parsing: what GetListXMLObjects lists of a document (kind,
+ * name, application block, container type, a lock block's objects), and
+ * that it agrees with a full parse of the same document.
+ */
+#include "xml_test_util.h"
+
+namespace {
+
+using namespace xmltest;
+
+class Listing : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    FreeQZObjectInfoList(&objects, 0);
+    FreeQZStatusList(&status, 0);
+  }
+  int List(const std::string &text) {
+    FreeQZObjectInfoList(&objects, 0);
+    objects = {0, nullptr};
+    FreeQZStatusList(&status, 0);
+    QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(text.c_str())};
+    return GetListXMLObjects(&parser.handle, &document, &objects, &status);
+  }
+  const QZObjectInfoStruct &At(QZULong32 i) const { return objects.objectInfoList[i]; }
+
+  Parser parser;
+  QZObjectInfoList objects = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+};
+
+constexpr char kMixed[] =
+    "<root>\n"
+    "  <application name=\"A\">\n"
+    "    <form><formName>F</formName><fields><field><definition><fieldName>x</fieldName>"
+    "</definition></field></fields><filter><filterName>inner</filterName></filter></form>\n"
+    "    <vui><formName>F</formName></vui>\n"
+    "  </application>\n"
+    "  <filter><filterName>G</filterName></filter>\n"
+    "  <field><fieldName>top</fieldName><definition><form><formName>no</formName></form></definition></field>\n"
+    "  <container><containerName>C</containerName><containerType>filterGuide</containerType>"
+    "<references><form><formName>ref</formName></form></references></container>\n"
+    "  <activeLink><activeLinkName>AL</activeLinkName></activeLink>\n"
+    "  <escalation><escalationName>E</escalationName></escalation>\n"
+    "  <menu><menuName>M</menuName></menu>\n"
+    "  <image><imageName>I</imageName></image>\n"
+    "  <distributedMapping><distributedMappingName>DM</distributedMappingName></distributedMapping>\n"
+    "  <distributedPool><distributedPoolName>DP</distributedPoolName></distributedPool>\n"
+    "  <formData><formName>FD</formName></formData>\n"
+    "  <application name=\"B\">\n"
+    "  <lockBlock><lockBlockName>LB</lockBlockName><objectList>"
+    "<object type=\"1073741825\" name=\"F\"/><object name=\"C\" subType=\"2\" type=\"1073741836\"/>"
+    "</objectList></lockBlock>\n"
+    "  </application>\n"
+    "</root>\n";
+
+TEST_F(Listing, EveryKindWithItsBlockTypeAndObjects) {
+  ASSERT_EQ(List(kMixed), 0) << StatusText(status);
+  struct Row {
+    QZULong32 type;
+    QZULong32 subType;
+    const char *name;
+    const char *block;
+  } expected[] = {
+      {0x40000001, 0xFFFFFFFF, "F", "A"},   {0x4000000E, 0xFFFFFFFF, "F", "A"},
+      {0x40000005, 0xFFFFFFFF, "G", ""},    {0x4000000C, 4, "C", ""},
+      {0x40000006, 0xFFFFFFFF, "AL", ""},   {0x40000009, 0xFFFFFFFF, "E", ""},
+      {0x40000008, 0xFFFFFFFF, "M", ""},    {0x40000011, 0xFFFFFFFF, "I", ""},
+      {0x4000000A, 0xFFFFFFFF, "DM", ""},   {0x4000000D, 0xFFFFFFFF, "DP", ""},
+      {0x4000001E, 0xFFFFFFFF, "FD", ""},   {0x4000001F, 0xFFFFFFFF, "LB", "B"},
+  };
+  ASSERT_EQ(objects.numItems, sizeof(expected) / sizeof(expected[0]));
+  for (QZULong32 i = 0; i < objects.numItems; ++i) {
+    EXPECT_EQ(At(i).type, expected[i].type) << i;
+    EXPECT_EQ(At(i).subType, expected[i].subType) << i;
+    EXPECT_STREQ(At(i).name, expected[i].name) << i;
+    EXPECT_STREQ(At(i).extraName, expected[i].block) << i;
+    if (At(i).type != 0x4000001F) EXPECT_EQ(At(i).childList.numItems, 0u) << i;
+  }
+  const QZObjectInfoList &nested = At(11).childList;
+  ASSERT_EQ(nested.numItems, 2u);
+  EXPECT_EQ(nested.objectInfoList[0].type, 0x40000001u);
+  EXPECT_EQ(nested.objectInfoList[0].subType, 0u);
+  EXPECT_STREQ(nested.objectInfoList[0].name, "F");
+  EXPECT_STREQ(nested.objectInfoList[0].extraName, "B");
+  EXPECT_EQ(nested.objectInfoList[1].type, 0x4000000Cu);
+  EXPECT_EQ(nested.objectInfoList[1].subType, 2u);
+}
+
+TEST_F(Listing, AgreesWithAFullParseOfTheSameDocument) {
+  ASSERT_EQ(List(kMixed), 0) << StatusText(status);
+  ASSERT_EQ(parser.ParseText(kMixed), 0) << StatusText(parser.status);
+  // The full parse also reads the top-level field, which a listing leaves out.
+  ASSERT_EQ(parser.parsed.numItems, objects.numItems + 1);
+  QZULong32 listed = 0;
+  for (QZULong32 i = 0; i < parser.parsed.numItems; ++i) {
+    QZStructItemStruct &item = parser.parsed.structItemList[i];
+    if (item.type == 0x4000000F) continue;
+    ASSERT_LT(listed, objects.numItems);
+    EXPECT_EQ(item.type, At(listed).type) << i;
+    EXPECT_STREQ(item.name, At(listed).name) << i;
+    ++listed;
+  }
+}
+
+TEST_F(Listing, NamesBeyondASCIIAreListedWhole) {
+  ASSERT_EQ(List("<root><form><formName>Gr\xC3\xB6\xC3\x9F" "e \xE4\xB8\xAD</formName></form></root>"), 0)
+      << StatusText(status);
+  ASSERT_EQ(objects.numItems, 1u);
+  EXPECT_STREQ(At(0).name, "Gr\xC3\xB6\xC3\x9F" "e \xE4\xB8\xAD");
+}
+
+TEST_F(Listing, DocumentsWithoutRootAndBadAttributes) {
+  EXPECT_EQ(List("<form><formName>F</formName></form>"), 0);
+  EXPECT_EQ(objects.numItems, 0u);
+  EXPECT_EQ(List("<root><application name=\"A\" owner=\"x\"/></root>"), 2);
+  EXPECT_EQ(FirstNumber(status), 8942);
+  EXPECT_NE(FirstText(status).find("owner"), std::string::npos) << StatusText(status);
+  EXPECT_EQ(objects.numItems, 0u);
+  EXPECT_EQ(List("<root><lockBlock><objectList><object kind=\"1\"/></objectList></lockBlock></root>"), 2);
+  EXPECT_EQ(FirstNumber(status), 8942);
+  EXPECT_EQ(List("<root><container><containerName>C</containerName>"
+                 "<containerType>nonsense</containerType></container></root>"),
+            2);
+  EXPECT_EQ(FirstNumber(status), 8943);
+  EXPECT_EQ(objects.numItems, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+/*
+ * Helpers of the writer tests: a DOM document to build in, printing a
+ * node to a string, and the external checkers (xmllint, xsltproc) run on
+ * texts through temporary files.
+ */
+#ifndef QZ_TESTS_XML_WRITER_UTIL_H
+#define QZ_TESTS_XML_WRITER_UTIL_H
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+
+#include "writer/dom_printer.h"
+#include "writer/element_builders.h"
+#include "xml_test_util.h"
+
+namespace xmltest {
+
+/* A DOM document whose document element "doc" is the parent to fill. */
+class Dom {
+ public:
+  Dom() {
+    QZStatusList status = {0, nullptr};
+    EXPECT_EQ(InitXMLParser(&status), 0);
+    auto *implementation = XERCES_CPP_NAMESPACE::DOMImplementationRegistry::getDOMImplementation(
+        qz::xml::DOMStr("Core"));
+    document = implementation->createDocument(nullptr, qz::xml::DOMStr("doc"), nullptr);
+    root = document->getDocumentElement();
+  }
+  ~Dom() { document->release(); }
+  /* The printed text of `node` (default: the document element). */
+  std::string Print(int depth = 0, XERCES_CPP_NAMESPACE::DOMNode *node = nullptr) {
+    QZGNString out(QZGN_BLOCK_SMALL);
+    EXPECT_EQ(PrintDOMNode(depth, node != nullptr ? node : root, out), 0);
+    return static_cast<char *>(out);
+  }
+
+  XERCES_CPP_NAMESPACE::DOMDocument *document;
+  XERCES_CPP_NAMESPACE::DOMElement *root;
+};
+
+inline std::string ReadFile(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline void WriteFile(const std::string &path, const std::string &text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+/* A file name of its own in the temporary directory. */
+inline std::string TempPath(const std::string &stem) {
+  const char *dir = std::getenv("TMPDIR");
+  return std::string(dir != nullptr ? dir : "/tmp") + "/qzxml_" + std::to_string(getpid()) + "_" +
+         stem;
+}
+
+/* Runs a shell command; its standard output, and its exit status in `rc`. */
+inline std::string Run(const std::string &command, int *rc = nullptr) {
+  std::string output;
+  FILE *pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, got);
+  int status = pclose(pipe);
+  if (rc != nullptr) *rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+/* xmllint --noout --nonet accepts the text: "" or its complaint. */
+inline std::string XmllintProblems(const std::string &text) {
+  std::string path = TempPath("lint.xml");
+  WriteFile(path, text);
+  int rc = 0;
+  std::string out = Run("xmllint --noout --nonet " + path + " 2>&1", &rc);
+  std::remove(path.c_str());
+  return rc == 0 ? "" : out.empty() ? "xmllint failed" : out;
+}
+
+/* The canonical form (blank text between elements dropped) of a text. */
+inline std::string Canonical(const std::string &text) {
+  std::string path = TempPath("c14n.xml");
+  WriteFile(path, text);
+  std::string out = Run("xmllint --nonet --noblanks --c14n " + path + " 2>&1");
+  std::remove(path.c_str());
+  return out;
+}
+
+}  // namespace xmltest
+
+#endif

@@ -1,0 +1,79 @@
+/*
+ * Builders of this build that write nothing yet: values and the top
+ * builders of every kind but images. Each answers 8955, which its writing
+ * call reports as an error entry and delivers no document.
+ */
+#include "writer/definition_builders.h"
+#include "writer/element_builders.h"
+
+extern "C" {
+int CreateValueNode(DOMDocument &, DOMElement &, const QZValueStruct *, unsigned char) {
+  return QZ_MSG_XML_CALL_NOT_BUILT;
+}
+int CreateSchemaNode(DOMDocument *, DOMElement *, char *, QZCompoundSchema *, QZPermissionList *,
+                     QZInternalIdList *, QZEntryListFieldList *, QZSortList *, QZIndexList *,
+                     QZArchiveInfoStruct *, QZAuditInfoStruct *, char *, QZULong32 *, QZULong32 *,
+                     QZULong32 *, QZFieldInfoList *, QZVuiInfoList *, char *, char *,
+                     QZTimestamp *, char *, char *, QZPropList *, QZULong32 *) {
+  return QZ_MSG_XML_CALL_NOT_BUILT;
+}
+int CreateFilterNode(DOMDocument *, DOMElement *, char *, QZULong32 *, QZWorkflowConnectStruct *,
+                     QZULong32 *, QZULong32 *, QZQualifierStruct *, QZFilterActionList *,
+                     QZFilterActionList *, char *, char *, QZTimestamp *, char *, char *,
+                     QZPropList *, QZULong32 *, char *, QZULong32 *) {
+  return QZ_MSG_XML_CALL_NOT_BUILT;
+}
+int CreateActiveLinkNode(DOMDocument *, DOMElement *, char *, QZULong32 *,
+                         QZWorkflowConnectStruct *, QZInternalIdList *, QZULong32 *,
+                         QZInternalId *, QZInternalId *, QZULong32 *, QZQualifierStruct *,
+                         QZActiveLinkActionList *, QZActiveLinkActionList *,
+                         QZSupportFileInfoList *, char *, char *, QZTimestamp *, char *, char *,
+                         QZPropList *, QZULong32 *, char *, QZULong32 *) {
+  return QZ_MSG_XML_CALL_NOT_BUILT;
+}
+int CreateEscalationNode(DOMDocument *, DOMElement *, char *, QZEscalationTmStruct *,
+                         QZWorkflowConnectStruct *, QZULong32 *, QZQualifierStruct *,
+                         QZFilterActionList *, QZFilterActionList *, char *, char *,
+                         QZTimestamp *, char *, char *, QZPropList *, QZULong32 *) {
+  return QZ_MSG_XML_CALL_NOT_BUILT;
+}
+int CreateContainerNode(DOMDocument *, DOMElement *, char *, QZPermissionList *,
+                        QZInternalIdList *, QZContainerOwnerObjList *, char *, char *,
+                        QZULong32 *, QZReferenceList *, char *, char *, QZTimestamp *, char *,
+                        char *, QZPropList *, QZULong32 *) {
+  return QZ_MSG_XML_CALL_NOT_BUILT;
+}
+int CreateMenuNode(DOMDocument *, DOMElement *, char *, QZULong32 *, QZCharMenuStruct *, char *,
+                   char *, QZTimestamp *, char *, char *, QZPropList *, QZULong32 *) {
+  return QZ_MSG_XML_CALL_NOT_BUILT;
+}
+int CreateDSOMappingNode(DOMDocument *, DOMElement *, char *, char *, char *, char *, char *,
+                         QZULong32 *, QZULong32 *, QZULong32 *, QZULong32 *, QZULong32 *,
+                         QZULong32 *, QZULong32 *, QZULong32 *, QZULong32 *, int32_t *, char *,
+                         char *, char *, char *, char *, QZTimestamp *, char *, char *,
+                         QZPropList *, QZULong32 *) {
+  return QZ_MSG_XML_CALL_NOT_BUILT;
+}
+int CreateDSOPoolNode(DOMDocument *, DOMElement *, char *, QZULong32 *, QZULong32 *, int32_t *,
+                      char *, QZULong32 *, QZULong32 *, char *, char *, QZTimestamp *, char *,
+                      char *, QZPropList *, QZULong32 *) {
+  return QZ_MSG_XML_CALL_NOT_BUILT;
+}
+int CreateSchemaDataNode(DOMDocument *, DOMElement *, char *, char *, char *, QZULong32 *) {
+  return QZ_MSG_XML_CALL_NOT_BUILT;
+}
+int CreateLockBlockNode(DOMDocument *, DOMElement *, char *, QZObjectInfoList *, char *,
+                        QZULong32 *) {
+  return QZ_MSG_XML_CALL_NOT_BUILT;
+}
+int CreateVUINode(DOMDocument *, DOMElement *, QZVuiInfoStruct *) {
+  return QZ_MSG_XML_CALL_NOT_BUILT;
+}
+int CreateFieldDisplayNode(DOMDocument *, DOMElement *, QZVuiInfoList *, QZInternalId,
+                           QZDisplayInstanceList *) {
+  return QZ_MSG_XML_CALL_NOT_BUILT;
+}
+int CreateFieldNode(DOMDocument *, DOMElement *, QZFieldInfoStruct *) {
+  return QZ_MSG_XML_CALL_NOT_BUILT;
+}
+}  // extern "C"
