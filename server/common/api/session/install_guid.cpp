@@ -131,7 +131,7 @@ int OpenGuidFileForWriting(const char *path) {
 }
 
 int OpenGuidFileForReading(const char *path) {
-  return qz::KeepRegularFile(open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC), kGuidFile);
+  return qz::KeepRegularFile(open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY), kGuidFile);
 }
 
 /* Reads the stored text: number, host and GUID separated by ','. The host
