@@ -436,6 +436,7 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
       reply.ru.RM_rmb.ru.RP_ar.ar_verf = *_null_auth_func(ct->ctx);
       reply.ru.RM_rmb.ru.RP_ar.ru.AR_results.where = nullptr;
       reply.ru.RM_rmb.ru.RP_ar.ru.AR_results.proc = qz_xdr_void;
+      reply.rm_direction = -1;  // until decoded
       RecordStream *rs = static_cast<RecordStream *>(xdrs->priv);
       if (!xdrrec_skiprecord(xdrs)) {
         if (err.status == RPC_SUCCESS) BrokenStream(&err);
@@ -458,16 +459,17 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
         reply.ru.RM_rmb.ru.RP_ar.ar_verf.oa_base = nullptr;
       }
       if (!ok) {
-        // A stream that stopped framing records, or a reply to this call
-        // whose header does not decode, ends the call now rather than at
-        // its deadline; a record that is no reply to it is passed over.
+        // A stream that stopped framing records, or a reply header that
+        // does not decode (cut short included), ends the call now rather
+        // than at its deadline; a record that says it is a call is passed
+        // over.
         if (err.status == RPC_SUCCESS) {
           if (rs->broken) {
             BrokenStream(&err);
-          } else if (reply.rm_xid == xid && reply.rm_direction == REPLY) {
-            err.status = RPC_CANTDECODERES;
-          } else {
+          } else if (reply.rm_direction == CALL) {
             continue;
+          } else {
+            err.status = RPC_CANTDECODERES;
           }
         }
         return err.status;
