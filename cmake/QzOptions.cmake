@@ -6,3 +6,17 @@ if(QZ_SANITIZE)
   add_compile_options(${QZ_SAN_FLAGS})
   add_link_options(${QZ_SAN_FLAGS})
 endif()
+
+# The fuzz build: every object carries the fuzzer's coverage hooks beside the
+# sanitizers; only the targets under tests/fuzz link the fuzzer itself.
+if(QZ_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QZ_FUZZ needs clang (for example CC=clang-14 CXX=clang++-14)")
+  endif()
+  # XDR routines are called through the generic routine type, as in every
+  # ONC RPC runtime: clang's check of indirect call types is left out.
+  set(QZ_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+      -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${QZ_FUZZ_FLAGS})
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
+endif()

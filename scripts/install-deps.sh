@@ -3,8 +3,8 @@
 #   build  building and installing the kit, its examples and the stand-in
 #          program (scripts/demo.sh);
 #   test   the build set and everything the tests and benchmarks need,
-#          including the i386 build under qemu-user (scripts/test.sh; the
-#          default).
+#          including the i386 build under qemu-user and the fuzz targets
+#          (clang; scripts/test.sh; the default).
 # Idempotent: only missing packages are installed, and the package lists are
 # refreshed at most once per run.
 set -eu
@@ -13,7 +13,7 @@ BUILD="build-essential cmake ninja-build pkg-config python3 \
   libssl-dev zlib1g-dev libicu-dev libxerces-c-dev libxalan-c-dev libncurses-dev"
 TEST="libgtest-dev libgmock-dev googletest libbenchmark-dev \
   openssl libtirpc-dev rpcbind g++-multilib qemu-user-static \
-  libxml2-utils xsltproc"
+  libxml2-utils xsltproc clang-14 libclang-rt-14-dev"
 # i386 libraries for the 32-bit build of the kit and its tests (libtirpc is
 # the RPC tests' independent peer).
 I386="zlib1g-dev:i386 libssl-dev:i386 libicu-dev:i386 libtirpc-dev:i386"

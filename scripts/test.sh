@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the kit and runs every test: the sanitizer build (ASan, LSan, UBSan)
-# natively, the i386 build through qemu-user, and a one-pass smoke run of the
-# benchmarks from a Release build.
+# natively, a bounded smoke run of the fuzz targets, the i386 build through
+# qemu-user, and a one-pass smoke run of the benchmarks from a Release build.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -31,6 +31,13 @@ ctest --test-dir build/asan --output-on-failure -j "$J"
 # library and the test whose sources rpcgen writes in the build.
 cmake -S . -B build/make -DCMAKE_BUILD_TYPE=Release
 cmake --build build/make -j "$J" --target qzapi_lx64 wire_test_wire_rpcgen
+
+# The fuzz targets of the decoders of outside input (clang): a bounded
+# smoke run of each from its seeds, and a replay of the kept crash inputs.
+CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DQZ_BUILD_TESTS=OFF -DQZ_FUZZ=ON
+cmake --build build/fuzz -j "$J" --target qz_fuzz
+ctest --test-dir build/fuzz --output-on-failure -j "$J" -L fuzz
 
 cmake -S . -B build/i386 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake

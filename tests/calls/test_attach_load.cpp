@@ -3,6 +3,7 @@
 // directly), the partial read, the empty cases and every refusal; a file
 // that changes while it is read is refused and leaves the copy unchanged.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -174,11 +175,17 @@ TEST_F(AttachLoad, RefusalsNameTheirCause) {
   } cases[] = {
       {"missing file", QZ_LOC_FILENAME, dir_ + "/absent", 0, QZ_MSG_FILE_NOT_OPENED, true},
       {"directory", QZ_LOC_FILENAME, dir_, 0, QZ_MSG_FILE_NOT_READ, true},
+      {"FIFO without a writer", QZ_LOC_FILENAME, dir_ + "/fifo", 0, QZ_MSG_FILE_NOT_READ, true},
       {"negative size", QZ_LOC_BUFFER, "", -1, QZ_MSG_BAD_DATA_SIZE, false},
       {"bad location", 7, "", 0, QZ_MSG_BAD_LOCATION_TYPE, false},
   };
+  // An open that waits for a FIFO's writer would hang the call: the alarm
+  // ends the test instead.
+  alarm(60);
   for (const Case &c : cases) {
+    if (c.file == dir_ + "/fifo") ASSERT_EQ(mkfifo(c.file.c_str(), 0600), 0);
     EXPECT_EQ(Load(c.locType, c.file.c_str(), Pattern(10), c.origSize), 2) << c.what;
+    if (c.file == dir_ + "/fifo") unlink(c.file.c_str());
     ASSERT_EQ(status_.numItems, 1u) << c.what;
     EXPECT_EQ(status_.statusList[0].messageNum, c.message) << c.what;
     if (c.appendsName) {
@@ -187,6 +194,7 @@ TEST_F(AttachLoad, RefusalsNameTheirCause) {
     TearDown();
     SetUp();
   }
+  alarm(0);
 }
 
 std::string gChangeTo;

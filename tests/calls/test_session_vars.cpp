@@ -129,6 +129,25 @@ TEST_F(SessionVars, ResponseSizeOutsideItsRangeIsRefused) {
   }
 }
 
+/* A time-out of 0 or below is refused through either call and the time-out
+ * stays as it was. */
+TEST_F(SessionVars, TimeOutsMustBePositive) {
+  for (QZULong32 id : {QZ_SESS_TIMEOUT_NORMAL, QZ_SESS_TIMEOUT_LONG, QZ_SESS_TIMEOUT_XLONG}) {
+    ASSERT_EQ(Set(id, Int(60)), 0);
+    for (QZLong32 bad : {0, -1, INT32_MIN}) {
+      SCOPED_TRACE(std::to_string(id) + " " + std::to_string(bad));
+      EXPECT_EQ(Set(id, Int(bad)), 2);
+      QZValueStruct value = Int(bad);
+      FreeQZStatusList(&status_, 0);
+      EXPECT_EQ(QZSetSessionConfiguration(&control_, id, &value, &status_), 2);
+      QZValueStruct read{};
+      ASSERT_EQ(Get(id, &read), 0);
+      EXPECT_EQ(read.u.intVal, 60);
+    }
+    EXPECT_EQ(Set(id, Int(1)), 0);
+  }
+}
+
 /* A write lands where the request header and the remote layer read it. */
 TEST_F(SessionVars, WritesReachTheSessionFields) {
   ASSERT_EQ(Set(QZ_SESS_TIMEOUT_NORMAL, Int(17)), 0);

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "svc_peer_tirpc.h"
 #include "base/qz_alloc.h"
@@ -358,19 +359,26 @@ TEST(SvcControl, ModesAndRequests) {
 TEST_F(SvcTest, SilentAndStalledConnectionsDoNotHoldTheServer) {
   int silent = TcpConnect(server.TcpPort());
   ASSERT_GE(silent, 0);
-  // A call header cut in the middle: the connection is dropped after the
-  // short wait for call headers.
+  // A call header cut in the middle waits for the rest without holding
+  // anyone; once its record's time has passed, the next accepted
+  // connection finds it and ends it.
+  int64_t savedWait = __atomic_load_n(&qz::rpc::svcRecordWaitMs, __ATOMIC_RELAXED);
+  __atomic_store_n(&qz::rpc::svcRecordWaitMs, 100, __ATOMIC_RELAXED);
   int stalled = TcpConnect(server.TcpPort());
   ASSERT_GE(stalled, 0);
   Bytes rec = Record(CallMsg(5, kProg, kLow, kProcNull));
   ASSERT_TRUE(SendAll(stalled, Bytes(rec.begin(), rec.begin() + 14)));
-  auto t0 = std::chrono::steady_clock::now();
-  EXPECT_TRUE(ClosedWithin(stalled, 3000));
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(2500));
   void *cl = svcpeer::Client(true, server.TcpPort(), kProg, kLow);
   ASSERT_NE(cl, nullptr);
   EXPECT_EQ(svcpeer::Call(cl, kProcNull), svcpeer::kSuccess);
   svcpeer::Destroy(cl);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // past the record's time
+  cl = svcpeer::Client(true, server.TcpPort(), kProg, kLow);
+  ASSERT_NE(cl, nullptr);
+  EXPECT_EQ(svcpeer::Call(cl, kProcNull), svcpeer::kSuccess);
+  svcpeer::Destroy(cl);
+  EXPECT_TRUE(ClosedWithin(stalled, kWaitMs));
+  __atomic_store_n(&qz::rpc::svcRecordWaitMs, savedWait, __ATOMIC_RELAXED);
   // The silent one is still open and still served.
   ASSERT_TRUE(SendAll(silent, rec));
   Bytes rep = RecvRecord(silent);

@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "svc_peer_tirpc.h"
 #include "svc_test_util.h"
 
 using qz::rpc::svcConnIdleLimitMs;
+using qz::rpc::svcRecordWaitMs;
 
 namespace {
 
@@ -158,6 +160,51 @@ TEST_F(SvcHostileTest, IdleConnectionsTimeOut) {
   EXPECT_TRUE(ClosedWithin(idle, kWaitMs));
   __atomic_store_n(&svcConnIdleLimitMs, saved, __ATOMIC_RELAXED);
   ::close(idle);
+}
+
+// A peer that sends part of a record and then waits (or sends it a byte at
+// a time) must not hold the one service thread: the others are answered
+// at once, each with a few seconds' time-out.
+TEST_F(SvcHostileTest, AStalledRecordDoesNotHoldTheOtherConnections) {
+  Bytes call = CallMsg(11, kProg, kLow, kProcEcho);
+  Put32(&call, 64);
+  Bytes rec;
+  Put32(&rec, 0x80000000u | static_cast<uint32_t>(call.size() + 64));
+  rec.insert(rec.end(), call.begin(), call.end());
+  std::vector<int> stalled;
+  for (size_t cut : {size_t{2}, size_t{4}, size_t{20}, rec.size()}) {
+    int fd = TcpConnect(server.TcpPort());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(SendAll(fd, Bytes(rec.begin(), rec.begin() + static_cast<long>(cut))));
+    stalled.push_back(fd);
+  }
+  for (int i = 0; i < 20; ++i) ExpectServing();
+  // The stalled records stay open, their peers may still finish them.
+  Bytes rest(64, 0x41);
+  ASSERT_TRUE(SendAll(stalled.back(), rest));
+  Bytes reply = RecvRecord(stalled.back());
+  EXPECT_GE(reply.size(), 24u);
+  for (int fd : stalled) ::close(fd);
+}
+
+// A record's whole time is bounded, not each of its bytes.
+TEST_F(SvcHostileTest, ARecordTricklingInPastItsTimeEndsItsConnection) {
+  int64_t saved = __atomic_load_n(&svcRecordWaitMs, __ATOMIC_RELAXED);
+  __atomic_store_n(&svcRecordWaitMs, 200, __ATOMIC_RELAXED);
+  int fd = TcpConnect(server.TcpPort());
+  ASSERT_GE(fd, 0);
+  Bytes rec = Record(CallMsg(12, kProg, kLow, kProcNull));
+  bool closed = false;
+  // A byte every 50 ms: each arrives well within the time, the record does
+  // not.
+  for (size_t i = 0; i + 1 < rec.size() && !closed; ++i) {
+    if (!SendAll(fd, Bytes(rec.begin() + static_cast<long>(i), rec.begin() + static_cast<long>(i) + 1))) break;
+    closed = ClosedWithin(fd, 50);
+  }
+  EXPECT_TRUE(closed || ClosedWithin(fd, kWaitMs));
+  ExpectServing();
+  ::close(fd);
+  __atomic_store_n(&svcRecordWaitMs, saved, __ATOMIC_RELAXED);
 }
 
 }  // namespace

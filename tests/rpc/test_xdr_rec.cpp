@@ -460,3 +460,29 @@ TEST_F(RecTest, HostileCountGrowsWithArrivingData) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record that ends inside a counted string: the failed decode leaves a
+// terminated block, so the free pass that measures it stays inside it.
+TEST_F(RecTest, StringCutByTheEndOfItsRecordStaysTerminated) {
+  for (uint32_t count : {100u, 70000u}) {
+    SCOPED_TRACE(count);
+    pipe = Pipe();
+    Bytes body = Cat(Be32({count}), Bytes(10, 0x41));
+    pipe.in = Cat(Be32({0x80000000u | static_cast<uint32_t>(body.size())}), body);
+    Make(0, 0);
+    x.op = XDR_DECODE;
+    ASSERT_TRUE(xdrrec_skiprecord(&x));
+    char *text = nullptr;
+    EXPECT_FALSE(xdr_wrapstring(&x, &text));
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(std::strlen(text), 10u);
+    slxdr_free(ctx, reinterpret_cast<XdrProc>(xdr_wrapstring), &text);
+    EXPECT_EQ(text, nullptr);
+    XdrDestroy(&x);
+    x.ops = nullptr;
+  }
+}
+
+}  // namespace

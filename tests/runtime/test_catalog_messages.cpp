@@ -51,6 +51,18 @@ TEST_F(Catalog, LooksUpTextsInTheBuiltCatalog) {
   EXPECT_STREQ(buffer, "");
 }
 
+/* Every message the validators add has its own text; 100 (an entry id with
+ * no non-empty part) does not speak of a length. */
+TEST_F(Catalog, EveryValidatorMessageHasItsText) {
+  for (int number : {100, 101, 102, 103, 104, 105, 106, 107, 109, 110, 113, 114, 121, 124, 125, 126,
+                     141, 142, 143, 144, 145, 146, 147, 149, 150, 152, 153, 161}) {
+    std::string text = TextFor(number);
+    EXPECT_EQ(text.find("not in catalog"), std::string::npos) << number << ": " << text;
+    EXPECT_FALSE(text.empty()) << number;
+  }
+  EXPECT_EQ(TextFor(100).find("too long"), std::string::npos) << TextFor(100);
+}
+
 TEST_F(Catalog, WithoutACatalogGivesTheReplacementTexts) {
   qztest::UseNoCatalog();
   EXPECT_EQ(TextFor(161), "Cannot open catalog; Message number = 161");

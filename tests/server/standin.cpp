@@ -598,6 +598,7 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
   TraceRequest(rq, xprt, row, call.request);
 
   bool close = false;
+  bool closeAfter = false;
   int auth = 0;
   for (const Fault &fault : TakeFaults(proc)) {
     switch (fault.kind) {
@@ -606,6 +607,9 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
         break;
       case FaultKind::CloseBeforeReply:
         close = true;
+        break;
+      case FaultKind::CloseAfterReply:
+        closeAfter = true;
         break;
       case FaultKind::AuthError:
         auth = fault.value;
@@ -644,6 +648,7 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
     } else {
       qz_svc_sendreply(xprt, row->reply, call.reply);
     }
+    if (closeAfter) ::shutdown(slt_getsock(xprt->ctx, xprt->fd), SHUT_WR);
   }
   if (!enveloped) SvcFreeArgs(xprt, row->request, call.request);
   slxdr_free(nullptr, row->request, call.request);

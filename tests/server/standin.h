@@ -64,6 +64,7 @@ struct TraceEntry {
 enum class FaultKind {
   Delay,            /* value: milliseconds before the reply */
   CloseBeforeReply, /* the connection is shut before anything is answered */
+  CloseAfterReply,  /* the stand-in stops sending on the connection once the reply is out */
   AuthError,        /* AUTH_ERROR with reason `value` */
   Warning,          /* status entry of type 1, number `value`, added to the reply */
   Error,            /* status entry of type 2, number `value` */

@@ -4,6 +4,7 @@
 // client-side refusals and warnings; the many-field writes (refused at 12
 // with nothing sent) and their retry after a dropped connection.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,9 @@
 #include "qzapi_status.h"
 #include "session/session_test_util.h"
 #include "standin.h"
+#include "session/session_records.h"
+#include "session/session_core.h"
+#include "rpc/clnt.h"
 #include "standin_fields.h"
 
 namespace {
@@ -105,6 +109,30 @@ class FieldCalls : public standintest::ApiSession, public ::testing::WithParamIn
     return status();
   }
   uint32_t Sent(uint32_t procedure) { return static_cast<uint32_t>(TraceOf(procedure).size()); }
+  /* A server-information call after whose reply the server stops sending on
+   * the connection; once its end has arrived, the next call finds the
+   * connection closed before it sends anything and goes again, from the
+   * caller's request, over a new one. */
+  void DropConnectionAfterACall() {
+    QZULong32 item = 4;
+    QZServerInfoRequestList request = {1, &item};
+    QZServerInfoList info = {0, nullptr};
+    QZStatusList status = {0, nullptr};
+    // The first call of a session makes its first contact: the fault goes
+    // to the call after it.
+    for (int fault = 0; fault < 2; ++fault) {
+      if (fault) server().AddFault(standin::Fault{36, standin::FaultKind::CloseAfterReply, 0, 1});
+      EXPECT_EQ(QZGetServerInfo(control(), &request, &info, &status), 0);
+      FreeQZServerInfoList(&info, QZ_FALSE);
+      FreeQZStatusList(&status, QZ_FALSE);
+    }
+    auto *session = static_cast<SessionControlBlock *>(control()->sessionId);
+    RpcClient *handle = session->serverSockets != nullptr ? session->serverSockets->client : nullptr;
+    int fd = -1;
+    if (handle == nullptr || !qz::rpc::ClntControl(handle, CLGET_FD, &fd)) return;
+    pollfd p = {slt_getsock(session->rpcState, fd), POLLRDHUP, 0};
+    ::poll(&p, 1, 5000);
+  }
 
   standin::FieldsSeen seen_;
 };
@@ -525,16 +553,16 @@ TEST_F(FieldCalls14, ManyFieldWritesGoToAVersion12ServerWhichRejectsThem) {
 
 TEST_F(FieldCalls14, ManyFieldCreateAtVersion13RetriedAfterADroppedConnectionSendsTheLimitsAgain) {
   OpenAt(13);
-  server().AddFault(standin::Fault{kProcCreateMultiple, standin::FaultKind::CloseBeforeReply, 0, 1});
   ThreeFields t;
+  DropConnectionAfterACall();
   const int rc = CreateThree(control(), t, st());
-  ASSERT_EQ(Sent(kProcCreateMultiple), 2u) << "rc " << rc << " message " << FirstMessage();
+  ASSERT_EQ(Sent(kProcCreateMultiple), 1u) << "rc " << rc << " message " << FirstMessage();
   EXPECT_EQ(rc, 0) << FirstMessage();
   EXPECT_EQ(seen_.createMultipleCalls, 1u);
   EXPECT_EQ(seen_.createdLimitTypes, (std::vector<uint32_t>{2, 0, 2}));
   ASSERT_NE(t.idList.internalIdList, t.ids);
   /* The set goes through the same step, after a dropped connection too. */
-  server().AddFault(standin::Fault{152, standin::FaultKind::CloseBeforeReply, 0, 1});
+  DropConnectionAfterACall();
   QZFieldLimitStruct wider = {};
   wider.dataType = QZ_DATA_TYPE_INTEGER;
   wider.u.intLimits.rangeHigh = 500;

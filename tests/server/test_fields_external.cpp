@@ -116,9 +116,9 @@ TEST_F(CandidateHandle, AFailedCandidateCallKeepsTheTransactionWhereOtherCallsDr
   ASSERT_EQ(QZGetServerInfo(control(), &request, &info, st()), 0);
   FreeQZServerInfoList(&info, QZ_FALSE);
   ASSERT_EQ(QZSetClientManagedTransaction(control(), "tx-1", st()), 0);
-  /* A call that never gets its reply (retry included), then one with an
-   * error in its reply. */
-  server().AddFault(standin::Fault{kProcSchemaCandidates, standin::FaultKind::CloseBeforeReply, 0, 2});
+  /* A call that never gets its reply (and is not sent again), then one
+   * with an error in its reply. */
+  server().AddFault(standin::Fault{kProcSchemaCandidates, standin::FaultKind::CloseBeforeReply, 0, 1});
   QZCompoundSchemaList schemas = {};
   EXPECT_EQ(QZGetListExtSchemaCandidates(control(), 3, &schemas, st()), 2);
   server().AddFault(standin::Fault{kProcSchemaCandidates, standin::FaultKind::Error, 8000, 1});

@@ -12,6 +12,7 @@
 #include "base/qz_messages.h"
 #include "calls/list_calls.h"
 #include "qzapi_calls.h"
+#include "qzapi_crypto.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
 #include "session/session_records.h"
@@ -269,6 +270,92 @@ TEST_F(ListCalls, ASearchThatNeverEndsIsCutOff) {
                                      nullptr, &status_), 2);
   EXPECT_EQ(serving_.requestIds.size(), 6u);
   EXPECT_EQ(fields.numItems, 0u);
+}
+
+/* A server that never ends a search is bounded over the whole call: by the
+ * call's time-out across all its replies, and by the bytes the results
+ * keep. */
+TEST_F(ListCalls, ASearchIsBoundedByItsTimeOutAndTheBytesItKeeps) {
+  struct Case {
+    const char *what;
+    size_t entries;  /* of every reply, each with a description of 255 bytes */
+    QZLong32 timeoutSeconds;
+    bool timesOut;
+  };
+  const Case cases[] = {
+      {"empty replies past the time-out", 0, 1, true},
+      {"replies of 1 MB past the bytes kept", 4096, 3600, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    int replies = 0;
+    server_.Serve(5, [&c, &replies](standin::Call &call) {
+      auto *out = static_cast<QzGetListEntry12Out *>(call.reply);
+      ++replies;
+      out->control.requestId = 7;
+      out->control.done = 0;
+      if (c.entries != 0) {
+        out->entryList.QzEntryListList8_val =
+            static_cast<QzEntryListStruct8 *>(std::calloc(c.entries, sizeof(QzEntryListStruct8)));
+        out->entryList.QzEntryListList8_len = static_cast<uint32_t>(c.entries);
+        for (size_t i = 0; i < c.entries; ++i) {
+          QzEntryListStruct8 &line = out->entryList.QzEntryListList8_val[i];
+          auto *one = static_cast<QzEntryIdType *>(std::calloc(1, sizeof(QzEntryIdType)));
+          std::strcpy(*one, "000000000000001");
+          line.entryId = QzEntryIdList{1, one};
+          line.shortDesc = static_cast<char *>(std::malloc(256));
+          std::memset(line.shortDesc, 'd', 255);
+          line.shortDesc[255] = '\0';
+        }
+      }
+      return true;
+    });
+    QZValueStruct seconds = {};
+    seconds.dataType = QZ_DATA_TYPE_INTEGER;
+    seconds.u.intVal = c.timeoutSeconds;
+    ASSERT_EQ(QZSetSessionVariable(&control_, QZ_SESS_TIMEOUT_LONG, &seconds, &status_), 0);
+    QZEntryListList list = {};
+    EXPECT_EQ(QZGetListEntry(&control_, kForm, nullptr, nullptr, nullptr, 0, 0, 0, &list, nullptr,
+                             &status_), 2);
+    EXPECT_EQ(list.numItems, 0u);
+    if (c.timesOut) {
+      EXPECT_TRUE(Has(QZ_MSG_TIMEOUT_EXTRA_LONG) || Has(QZ_MSG_TIMEOUT_LONG) || Has(QZ_MSG_TIMEOUT_NORMAL));
+      EXPECT_FALSE(Has(QZ_MSG_CALL_FAILED));
+    } else {
+      EXPECT_TRUE(Has(QZ_MSG_CALL_FAILED));
+      // Stopped once past 32 MB: some 100 replies of 1 MB kept at most.
+      EXPECT_GE(replies, 20);
+      EXPECT_LE(replies, 200);
+    }
+    FreeQZEntryListList(&list, 0);
+    FreeQZStatusList(&status_, 0);
+  }
+}
+
+/* A compressed list that would expand past what the session takes is
+ * refused before it is expanded. */
+TEST_F(ListCalls, ACompressedListIsNotExpandedPastTheBytesASearchKeeps) {
+  std::vector<unsigned char> zeros(40u << 20, 0);
+  unsigned char *block = nullptr;
+  QZULong32 blockLength = 0;
+  ASSERT_EQ(QZCompressMemToMem(-1, zeros.data(), static_cast<QZULong32>(zeros.size()), &block,
+                               &blockLength),
+            0);
+  zeros = {};
+  server_.Serve(73, [block, blockLength](standin::Call &call) {
+    auto *out = static_cast<QzStatusBuffer12Out *>(call.reply);
+    out->control.done = 1;
+    out->outputBuf_val = static_cast<char *>(std::malloc(blockLength));
+    std::memcpy(out->outputBuf_val, block, blockLength);
+    out->outputBuf_len = blockLength;
+    return true;
+  });
+  QZEntryListFieldValueList list = {};
+  EXPECT_EQ(QZGetListEntryWithFields(&control_, kForm, nullptr, nullptr, nullptr, 0, 0, 0, &list,
+                                     nullptr, &status_), 2);
+  EXPECT_TRUE(Has(QZ_MSG_CALL_FAILED));
+  EXPECT_EQ(list.numItems, 0u);
+  std::free(block);
 }
 
 TEST_F(ListCalls, ConnectionsClosedBetweenRepliesEndTheSearch) {

@@ -2,8 +2,9 @@
  * The remote call and its request header against the loopback stand-in: a
  * real session (QZInitialization) reaching the stand-in through a fixed
  * port. Connection reuse and cache ids, program per server code, protocol
- * fall-back, time-out, reconnect, close from another thread, the request
- * limit, the encryption switch, and the header's password forms.
+ * fall-back, time-out, no second send after a lost reply, close from
+ * another thread, the request limit, the encryption switch, and the
+ * header's password forms.
  */
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -286,19 +287,20 @@ TEST_F(RemoteCall, TimeOutReportsTheCallsMessageWithoutASecondSend) {
   EXPECT_EQ(Bare(&status), 1) << Dump(status);
 }
 
-TEST_F(RemoteCall, ReceiveErrorReconnectsOnceAndASecondOneGives91) {
+TEST_F(RemoteCall, ReceiveErrorAfterTheWholeRequestWasSentIsNotSentAgain) {
   Start();
+  // The server read the request and closed: it may have done the work, so
+  // the call ends with 91 and the RPC text instead of a second send.
   server.AddFault({kInfoProc, standin::FaultKind::CloseBeforeReply, 0, 1});
-  EXPECT_EQ(Bare(&status), 1) << Dump(status);
-  auto trace = Of(server.Trace(), kInfoProc);
-  ASSERT_EQ(trace.size(), 2u);
-
-  server.ClearTrace();
-  server.AddFault({kInfoProc, standin::FaultKind::CloseBeforeReply, 0, 3});
   EXPECT_EQ(Bare(&status), 0);
-  EXPECT_TRUE(HasMessage(status, QZ_MSG_CALL_FAILED)) << Dump(status);
-  EXPECT_EQ(Of(server.Trace(), kInfoProc).size(), 2u) << "one reconnect only";
-  server.ClearFaults();
+  EXPECT_TRUE(HasMessage(status, QZ_MSG_CALL_FAILED, "RPC")) << Dump(status);
+  EXPECT_EQ(Of(server.Trace(), kInfoProc).size(), 1u) << "the request was sent again";
+  FreeQZStatusList(&status, 0);
+
+  // The next call makes a new connection.
+  server.ClearTrace();
+  EXPECT_EQ(Bare(&status), 1) << Dump(status);
+  EXPECT_EQ(Of(server.Trace(), kInfoProc).size(), 1u);
 }
 
 TEST_F(RemoteCall, CloseFromAnotherThreadEndsTheRunningCallWith154) {

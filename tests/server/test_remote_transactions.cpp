@@ -112,7 +112,7 @@ TEST_F(RemoteTransactions, EndThatNeverArrivedKeepsTheHandle) {
   Open();
   ASSERT_EQ(QZBeginClientManagedTransaction(&ctl, &handle, &status), 0) << First();
   std::string txn = "4:" + std::string(handle);
-  server.AddFault({173, FaultKind::CloseBeforeReply, 0, 2});
+  server.AddFault({173, FaultKind::CloseBeforeReply, 0, 1});
   EXPECT_EQ(QZEndClientManagedTransaction(&ctl, 2, &status), 2);
   server.ClearTrace();
   ASSERT_EQ(Info(), 0);

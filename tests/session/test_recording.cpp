@@ -5,6 +5,7 @@
  * Every test works in a private temporary directory.
  */
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -228,6 +229,37 @@ TEST_F(Recording, ALogPathThatIsASymbolicLinkIsNotFollowed) {
     ASSERT_EQ(unlink(link), 0);
   }
   EXPECT_EQ(ReadFile(target), "keep");
+}
+
+/* An existing log that others may write, or that another user owns, could
+ * have been planted to collect what the calls record: it is not used. */
+TEST_F(Recording, ALogOthersCouldHavePlantedIsNotAppendedTo) {
+  struct Case {
+    mode_t mode;
+    bool otherOwner;
+  };
+  const Case cases[] = {{0666, false}, {0640, false}, {0600, true}, {0666, true}};
+  for (const Case &c : cases) {
+    if (c.otherOwner && geteuid() != 0) continue;  // only root can give a file away
+    for (const char *name : {"qzapicmd.log", "qzapires.log"}) {
+      SCOPED_TRACE(std::string(name) + " mode " + std::to_string(c.mode) +
+                   (c.otherOwner ? " of another user" : ""));
+      int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0600);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(write(fd, "keep", 4), 4);
+      ASSERT_EQ(fchmod(fd, c.mode), 0);
+      if (c.otherOwner) ASSERT_EQ(fchown(fd, 65534, 65534), 0);
+      close(fd);
+      EXPECT_EQ(Start(1), 2);
+      EXPECT_FALSE(session_->apiLogOn);
+      QZStopRecording(&control_, &status_);
+      FreeQZStatusList(&status_, 0);
+      EXPECT_EQ(ReadFile(name), "keep");
+      ASSERT_EQ(unlink(name), 0);
+      unlink("qzapicmd.log");
+      unlink("qzapires.log");
+    }
+  }
 }
 
 TEST_F(Recording, AFailedWriteStopsRecordingWithAWarning) {

@@ -93,7 +93,7 @@ struct Fd {
 
 int LoadFile(const char *name, QZLong32 callerOrigSize, QZAttachStruct *attach,
              QZStatusList *status) {
-  Fd file{name != nullptr ? open(name, O_RDONLY | O_CLOEXEC) : -1};
+  Fd file{name != nullptr ? open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY) : -1};
   if (file.fd < 0) return Fail(status, QZ_MSG_FILE_NOT_OPENED, name);
   struct stat st;
   if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return Fail(status, QZ_MSG_FILE_NOT_READ, name);

@@ -73,6 +73,7 @@ QZ_EXPORT int QZGetEntry(QZControlStruct *control, const char *schema, const QZE
     if (!f.Check(ValidateQZControlAndName(control, schema, 0, status))) return f.Result();
     if (entryId == nullptr) return f.Return(QZ_RETURN_OK);
     if (!f.Check(ValidateQZEntryIdList(entryId, 0, status))) return f.Result();
+    if (idList != nullptr && !f.Check(ValidateQZInternalIdList(idList, status))) return f.Result();
     if (f.Recording()) LogGetEntry(schema, entryId, idList);
 
     QzGetEntry12In request = {};

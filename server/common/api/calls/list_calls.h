@@ -8,6 +8,8 @@
 #ifndef QZ_CALLS_LIST_CALLS_H
 #define QZ_CALLS_LIST_CALLS_H
 
+#include <chrono>
+#include <cstddef>
 #include <vector>
 
 #include "calls/call_frame.h"
@@ -66,6 +68,23 @@ void EndSearch(CallFrame &f, const QzControlStruct12 &last);
 /* A failure inside the loop (`message` 0 adds nothing): the handle of
  * server code 2 closed, the call ended with 2. */
 int AbortSearch(CallFrame &f, QZLong32 message, const char *appended);
+/* The bounds of a search over all its replies: the call's time-out as a
+ * deadline, and the bytes its results keep at most the larger of the
+ * response-size setting and the largest reply the session takes. */
+class SearchBounds {
+ public:
+  explicit SearchBounds(const CallFrame &f);
+  /* Counts `moreBytes` kept; 0 to go on, else the search has ended through
+   * AbortSearch (the time-out message, or 91) and this is its result. */
+  int Check(CallFrame &f, size_t moreBytes);
+  /* The same for the size a compressed block of the results expands to. */
+  int CheckExpansion(CallFrame &f, const unsigned char *block, size_t length);
+
+ private:
+  std::chrono::steady_clock::time_point deadline_;
+  size_t byteLimit_;
+  size_t kept_ = 0;
+};
 /* True when the reply's first status entry is an error. */
 bool FirstIsError(QzStatusList6 *status);
 

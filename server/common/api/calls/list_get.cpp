@@ -7,11 +7,13 @@
  * the later replies are still gathered; the list with fields stops at a
  * reply whose first status is an error, since its text is then incomplete.
  */
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
+#include "calls/call_table.h"
 #include "calls/list_calls.h"
 #include "calls/serialized_list.h"
 #include "calls/value_bridge.h"
@@ -23,6 +25,7 @@
 #include "session/session_core.h"
 #include "session/session_records.h"
 #include "session/reslog.h"
+#include "rpc/clnt.h"
 #include "rpc/rpc_state.h"
 #include "session/cmdlog_calls.h"
 #include "stubs/stubs.h"
@@ -128,6 +131,34 @@ void SetLastCount(CallFrame &f, bool askedForMatches, QZULong32 matches, QZULong
   f.Session()->lastMatchCount = askedForMatches ? matches : returned;
 }
 
+SearchBounds::SearchBounds(const CallFrame &f)
+    : deadline_(std::chrono::steady_clock::now() + std::chrono::seconds(TimeoutOf(f.Row(), f.Session()))),
+      byteLimit_(f.Session()->responseSize > 0 &&
+                         static_cast<QZULong32>(f.Session()->responseSize) > kRpcSessionReplyLimit
+                     ? static_cast<size_t>(f.Session()->responseSize)
+                     : static_cast<size_t>(kRpcSessionReplyLimit)) {}
+
+int SearchBounds::Check(CallFrame &f, size_t moreBytes) {
+  if (std::chrono::steady_clock::now() >= deadline_) {
+    return AbortSearch(f, f.Row().timeoutMessage, f.Control()->server);
+  }
+  kept_ += moreBytes;
+  if (kept_ > byteLimit_) {
+    return AbortSearch(f, QZ_MSG_CALL_FAILED, "the search's results are larger than the session takes");
+  }
+  return 0;
+}
+
+int SearchBounds::CheckExpansion(CallFrame &f, const unsigned char *block, size_t length) {
+  // The compressed form names its expanded size (little-endian, after the
+  // 4-byte mark); a block may expand a thousandfold, so the size counts
+  // before any of it is made.
+  if (length < 8 || block[0] != 0x1f || block[1] != 0x8c) return 0;
+  size_t expanded = block[4] | block[5] << 8 | block[6] << 16 | static_cast<size_t>(block[7]) << 24;
+  kept_ = 0;
+  return Check(f, expanded);
+}
+
 QZULong32 ChunkReplyCap() { return gChunkReplyCap; }
 void SetChunkReplyCap(QZULong32 cap) { gChunkReplyCap = cap != 0 ? cap : 1; }
 
@@ -166,6 +197,7 @@ QZ_EXPORT int QZGetListEntry(QZControlStruct *control, const char *schema,
     QZULong32 matches = 0;
     QzControlStruct12 last = {};
     bool done = false;
+    SearchBounds bounds(f);
     for (QZULong32 n = 0; !done; ++n) {
       if (n == ChunkReplyCap()) {
         FreeQZEntryListList(&gathered, 0);
@@ -179,6 +211,18 @@ QZ_EXPORT int QZGetListEntry(QZControlStruct *control, const char *schema,
       if (reply == nullptr) {
         FreeQZEntryListList(&gathered, 0);
         return AbortSearch(f, 0, nullptr);
+      }
+      if (!reply->control.done || n != 0) {
+        size_t bytes = 0;
+        for (uint32_t i = 0; i < reply->entryList.QzEntryListList8_len; ++i) {
+          const QzEntryListStruct8 &e = reply->entryList.QzEntryListList8_val[i];
+          bytes += sizeof(QZEntryListStruct) + e.entryId.QzEntryIdList_len * sizeof(QZEntryIdType) +
+                   (e.shortDesc != nullptr ? std::strlen(e.shortDesc) + 1 : 0);
+        }
+        if (int stopped = bounds.Check(f, bytes); stopped != 0) {
+          FreeQZEntryListList(&gathered, 0);
+          return stopped;
+        }
       }
       request.control.requestId = reply->control.requestId;
       request.control.cacheId = reply->control.cacheId;
@@ -252,6 +296,7 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
     QZULong32 matches = 0;
     QzControlStruct12 last = {};
     bool done = false;
+    SearchBounds bounds(f);
     auto fail = [&](QZLong32 message) {
       FreeSerializedListChunks(&chunks);
       session->version9ListReply = 0;
@@ -270,6 +315,13 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
       auto *reply = f.Call<QzStatusBuffer12Out>(&request);
       session->opaqueGuardDepth = savedGuard;
       if (reply == nullptr) return fail(0);
+      if (!reply->control.done || n != 0) {
+        if (int stopped = bounds.Check(f, reply->outputBuf_len); stopped != 0) {
+          FreeSerializedListChunks(&chunks);
+          session->version9ListReply = 0;
+          return stopped;
+        }
+      }
       if (session->version9ListReply) {
         /* A version-9 server answers with wire entry lists; this build
          * reads only the compressed text. */
@@ -293,6 +345,11 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
       if (!done) ReleaseChunk(f, reply);
     }
     if (done) {
+      if (int stopped = bounds.CheckExpansion(f, chunks.bytes, chunks.length); stopped != 0) {
+        FreeSerializedListChunks(&chunks);
+        session->version9ListReply = 0;
+        return stopped;
+      }
       int rc = ExpandSerializedEntryList(session, chunks.bytes, chunks.length, entryList, &matches);
       FreeSerializedListChunks(&chunks);
       if (rc != 0) {

@@ -20,6 +20,7 @@
 #include "session/cmdlog_calls.h"
 #include "session/reslog.h"
 #include "runtime/status_list.h"
+#include "runtime/regular_file.h"
 
 using qz::runtime::FirstStatusType;
 
@@ -117,7 +118,7 @@ QZ_EXPORT int QZGetListServer(QZControlStruct *control, QZServerNameList *server
     };
     if (!QZGetNISList(serverList) || serverList->numItems == 0) {
       const std::string path = ServerListPath();
-      std::FILE *file = std::fopen(path.c_str(), "r");
+      std::FILE *file = qz::FopenRegularFileToRead(path.c_str());
       if (file == nullptr) {
         QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_FILE_NOT_OPENED,
                           QZGetFileSystemErrorMessage(path.c_str()));

@@ -165,6 +165,13 @@ int SetVariable(SessionControlBlock *session, QZULong32 id, const QZValueStruct 
     return QZ_RETURN_ERROR;
   }
   if (id == QZ_SESS_THREAD_FLAG && value->u.intVal != 0 && value->u.intVal != 1) return QZ_RETURN_ERROR;
+  /* A time-out is a positive number of seconds, as in QZAPITIMEOUTS: 0 would
+   * fail every later call at once, and a negative one reach the server as
+   * some 136 years. */
+  if ((id == QZ_SESS_TIMEOUT_NORMAL || id == QZ_SESS_TIMEOUT_LONG || id == QZ_SESS_TIMEOUT_XLONG) &&
+      value->u.intVal <= 0) {
+    return QZ_RETURN_ERROR;
+  }
   /* Transfers cut their chunks 500 bytes below the response size: a size
    * outside the range the environment setting accepts is refused. */
   if (id == QZ_SESS_RESPONSE_SIZE && !qz::session::ResponseSizeAccepted(value->u.intVal)) {

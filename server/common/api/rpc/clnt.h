@@ -72,6 +72,15 @@ constexpr int CLSET_SVC_ADDR = 16;
  * with (as after any receive failure). */
 constexpr int CLSET_REPLY_LIMIT = 32;
 constexpr int CLGET_REPLY_LIMIT = 33;
+/* Whether the handle's last call sent its whole request (int, 1 or 0): a
+ * call that failed after that may have been carried out by the server, as
+ * after a time-out, so a caller that must not run it twice does not send it
+ * again. */
+constexpr int CLGET_REQUEST_SENT = 34;
+/* A layer above that opens the results itself (an encrypted envelope)
+ * records that they did not decode: the last error becomes
+ * RPC_CANTDECODERES (the argument, not null, is not read). */
+constexpr int CLSET_RESULTS_UNDECODABLE = 35;
 /* The reply-size limit a client session sets on every handle it makes. */
 constexpr uint32_t kRpcSessionReplyLimit = 32u << 20;
 
@@ -116,6 +125,7 @@ struct VcClientData {
   XdrStream xdrs;              /* record-marking stream */
   RPCState *ctx;
   int64_t deadlineMs;          /* monotonic end of the call in progress */
+  int requestSent;             /* CLGET_REQUEST_SENT */
 };
 
 /* Default wait of a connection handle (also the bound of its connect). */
@@ -172,6 +182,7 @@ struct DgClientData {
   char *inBuf;                 /* recvSize bytes, followed by the output buffer */
   uint32_t replyLimit;         /* CLSET_REPLY_LIMIT; 0: none */
   int errorsWatched;           /* the socket queues ICMP error reports */
+  int requestSent;             /* CLGET_REQUEST_SENT */
 };
 
 RpcClient *slclnt_dg_create(RPCState *ctx, int fd, const NetBuf *server, uint32_t prog,

@@ -142,7 +142,11 @@ RpcCallStatus qz_clnt_call(RpcClient *clnt, uint32_t proc, XdrProc xargs, void *
                            reinterpret_cast<unsigned char *>(reply.encReply_val),
                            reply.encReply_len, resp);
   slxdr_free(StreamContext(), reinterpret_cast<XdrProc>(xdr_QzEncryptRPCSvrToCnt), &reply);
-  return rc == 0 ? RPC_SUCCESS : kTransportFailed;
+  if (rc == 0) return RPC_SUCCESS;
+  // The handle's own call succeeded: its error must say why this one failed.
+  int unused = 0;
+  if (clnt->ops->control != nullptr) clnt->ops->control(clnt, CLSET_RESULTS_UNDECODABLE, &unused);
+  return kTransportFailed;
 }
 
 int XdrAndEncrypt(EncryptionContext *context, const DataKeyStruct *keys, XdrProc proc,

@@ -281,6 +281,7 @@ RpcCallStatus clnt_dg_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
   // The call ends here whatever the retransmission schedule: no wait lasts
   // past it, and stray datagrams or interruptions cannot extend it.
   int64_t deadline = RpcMonotonicMicros() + Micros(total);
+  cu->requestSent = 0;
   int sock = slt_getsock(ctx, cu->fd);
   if (sock >= 0 && !cu->errorsWatched && WatchErrors(sock)) cu->errorsWatched = 1;
   if (sock >= 0 && cu->errorsWatched) ForgetErrorReports(sock, cu->server);
@@ -321,6 +322,7 @@ RpcCallStatus clnt_dg_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
           return err.status;
         }
         sendAgain = false;
+        cu->requestSent = 1;
       }
       if (total.tv_sec == 0 && total.tv_usec == 0) {
         err.status = RPC_TIMEDOUT;
@@ -360,7 +362,9 @@ RpcCallStatus clnt_dg_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
         sock = slt_getsock(ctx, cu->fd);
         int pending = sock >= 0 ? PendingInput(sock, cu->server) : 1;
         if (pending == -1) {
-          // The server's host refused the port: no reply will come.
+          // The server's host refused the port: no reply will come, and
+          // no server took the request.
+          cu->requestSent = 0;
           err.status = RPC_CANTRECV;
           err.u.sys.sysErrno = ECONNREFUSED;
           err.u.sys.tliErrno = TSYSERR;
@@ -496,6 +500,13 @@ XdrBool clnt_dg_control(RpcClient *cl, int request, void *info) {
       return 1;
     case CLGET_REPLY_LIMIT:
       *static_cast<uint32_t *>(info) = cu->replyLimit;
+      return 1;
+    case CLGET_REQUEST_SENT:
+      *static_cast<int *>(info) = cu->requestSent;
+      return 1;
+    case CLSET_RESULTS_UNDECODABLE:
+      cu->lastError = RpcError{};
+      cu->lastError.status = RPC_CANTDECODERES;
       return 1;
     case CLSET_SVC_ADDR: {
       const NetBuf *addr = static_cast<const NetBuf *>(info);

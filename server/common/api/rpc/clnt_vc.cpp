@@ -85,6 +85,21 @@ void OutOfMemory(RPCState *ctx) {
   ClntSetCreateError(ctx, RPC_SYSTEMERROR, err, 0);
 }
 
+/* Whether the server has closed (or reset) the connection. */
+bool PeerClosed(VcClientData *ct) {
+  int sock = slt_getsock(ct->ctx, ct->fd);
+  if (sock < 0) return false;
+  pollfd p = {sock, POLLRDHUP, 0};
+  return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+/* The reply stream no longer frames records: the connection is lost. */
+void BrokenStream(RpcError *err) {
+  err->status = RPC_CANTRECV;
+  err->u.sys.sysErrno = EPROTO;
+  err->u.sys.tliErrno = 0;
+}
+
 int TliErr(RPCState *ctx) { return ctx->tli != nullptr ? ctx->tli->terrno : 0; }
 
 // Small requests must not wait for the acknowledgement of the previous
@@ -341,6 +356,16 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
   bool zeroTimeout = timeout.tv_sec == 0 && timeout.tv_usec == 0;
   int shipNow = (xres == nullptr && zeroTimeout) ? 0 : 1;
   int refreshes = 2;
+  ct->requestSent = 0;
+  if (PeerClosed(ct)) {
+    // Nothing is sent on a connection the server has already closed (one
+    // it dropped while idle): the failure is certain to leave the request
+    // unsent, so the caller may send it again on a new connection.
+    err.status = RPC_CANTSEND;
+    err.u.sys.sysErrno = ECONNRESET;
+    err.u.sys.tliErrno = 0;
+    return err.status;
+  }
 
   for (;;) {
     xdrs->op = XDR_ENCODE;
@@ -362,6 +387,7 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
       err.status = RPC_CANTSEND;
       return err.status;
     }
+    if (shipNow) ct->requestSent = 1;
     if (!shipNow) return RPC_SUCCESS;
     if (zeroTimeout) {
       err.status = RPC_TIMEDOUT;
@@ -375,8 +401,12 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
       reply.ru.RM_rmb.ru.RP_ar.ar_verf = *_null_auth_func(ct->ctx);
       reply.ru.RM_rmb.ru.RP_ar.ru.AR_results.where = nullptr;
       reply.ru.RM_rmb.ru.RP_ar.ru.AR_results.proc = qz_xdr_void;
-      if (!xdrrec_skiprecord(xdrs)) return err.status;
+      reply.rm_direction = -1;  // until decoded
       RecordStream *rs = static_cast<RecordStream *>(xdrs->priv);
+      if (!xdrrec_skiprecord(xdrs)) {
+        if (err.status == RPC_SUCCESS) BrokenStream(&err);
+        return err.status;
+      }
       char *endBefore = rs->inEnd;
       XdrBool ok = xdr_replymsg(xdrs, &reply);
       if (!ok && rs->overLimit) ClntReplyTooLarge(&err);
@@ -394,7 +424,19 @@ RpcCallStatus clnt_vc_call(RpcClient *cl, uint32_t proc, XdrProc xargs, void *ar
         reply.ru.RM_rmb.ru.RP_ar.ar_verf.oa_base = nullptr;
       }
       if (!ok) {
-        if (err.status == RPC_SUCCESS) continue;
+        // A stream that stopped framing records, or a reply header that
+        // does not decode (cut short included), ends the call now rather
+        // than at its deadline; a record that says it is a call is passed
+        // over.
+        if (err.status == RPC_SUCCESS) {
+          if (rs->broken) {
+            BrokenStream(&err);
+          } else if (reply.rm_direction == CALL) {
+            continue;
+          } else {
+            err.status = RPC_CANTDECODERES;
+          }
+        }
         return err.status;
       }
       if (reply.rm_xid == xid) break;
@@ -478,6 +520,13 @@ XdrBool clnt_vc_control(RpcClient *cl, int request, void *info) {
       return 1;
     case CLGET_REPLY_LIMIT:
       *static_cast<uint32_t *>(info) = static_cast<RecordStream *>(ct->xdrs.priv)->recordLimit;
+      return 1;
+    case CLGET_REQUEST_SENT:
+      *static_cast<int *>(info) = ct->requestSent;
+      return 1;
+    case CLSET_RESULTS_UNDECODABLE:
+      ct->lastError = RpcError{};
+      ct->lastError.status = RPC_CANTDECODERES;
       return 1;
     default:
       return 0;

@@ -107,6 +107,27 @@ struct RendezvousData {
   int32_t tsdu;
 };
 
+/* A connection's incoming record, gathered from what has arrived without
+ * waiting (a record is decoded only once it is whole, so a slow or stalled
+ * peer never holds the service thread): its bytes as they came (fragment
+ * headers included), the walk over its fragments so far, and the start of
+ * its call header. */
+struct RecordGather {
+  char *bytes;
+  uint32_t length;                /* bytes held */
+  uint32_t room;
+  uint32_t walked;                /* where the next fragment header starts */
+  uint32_t fragLeft;              /* bytes of the fragment being walked still to come */
+  int lastFrag;                   /* that fragment ends the record */
+  uint32_t fragments;
+  uint32_t emptyFragments;
+  uint32_t ready;                 /* end of the whole record, 0 while incomplete */
+  uint32_t served;                /* bytes of it handed to the record stream */
+  int64_t startMs;                /* monotonic ms its first bytes arrived (0: none) */
+  unsigned char head[448];        /* the start of the call, fragment headers left out */
+  uint32_t headLength;
+};
+
 struct VcServerData {
   int32_t strm_stat;
   uint32_t x_id;
@@ -114,6 +135,7 @@ struct VcServerData {
   XdrStream xdrs;
   char verf_body[kMaxAuthBytes];
   int64_t lastActive;             /* monotonic ms of the last request or reply */
+  RecordGather gather;            /* the record being received */
 };
 
 namespace qz::rpc {
@@ -122,6 +144,11 @@ namespace qz::rpc {
  * next connection is accepted; when the descriptor table is full, the one
  * idle longest makes room for the new one. Process-wide; 10 minutes. */
 extern int64_t svcConnIdleLimitMs;
+/* The longest a connection may take to send one whole record
+ * (milliseconds) before it is closed; process-wide, 35 seconds. */
+extern int64_t svcRecordWaitMs;
+/* The largest record a connection may send (bytes as they travel). */
+constexpr uint32_t kSvcMaxRecordBytes = 256u << 20;
 
 }  // namespace qz::rpc
 

@@ -3,10 +3,11 @@
  * listening endpoint, which accepts connections, and one transport per
  * accepted connection, framed by record marking.
  *
- * A connection reads only after the service loop saw data, and every read
- * waits a bounded time (100 ms inside a call header, 35 s otherwise), so a
- * peer that stops sending ends its own connection instead of holding the
- * server for ever. Sends are bounded too: an accepted socket gets a send
+ * A connection reads only after the service loop saw data, and only what
+ * has arrived: a record is gathered without waiting and decoded once it is
+ * whole, so a slow or stalled peer never holds the service thread, and a
+ * record not whole within its time (35 s for the whole record, not per
+ * byte) ends its connection. Sends are bounded too: an accepted socket gets a send
  * time-out, so a peer that stops reading its replies is dropped. Accepted
  * sockets send without delay, and a long reply leaves in gathered writes
  * of 64 KiB fragments (the send size a stream transport takes by default).
@@ -56,17 +57,18 @@ uint32_t SendSizeOf(uint32_t requested, int32_t tsdu) {
 
 }  // namespace
 using qz::rpc::svcConnIdleLimitMs;
+using qz::rpc::kSvcMaxRecordBytes;
+using qz::rpc::svcRecordWaitMs;
 
 namespace qz::rpc {
 
 int64_t svcConnIdleLimitMs = 600000;
+int64_t svcRecordWaitMs = 35000;
 
 }  // namespace qz::rpc
 
 namespace {
 
-constexpr int kHeaderWaitMs = 100;
-constexpr int kDataWaitMs = 35000;
 constexpr int kSendWaitSec = 35;
 
 XdrBool RendezvousRequest(ServerTransport *xprt, rpc_msg *msg);
@@ -102,45 +104,125 @@ void FreeNames(ServerTransport *xprt) {
   std::free(xprt);
 }
 
+/* ---- gathering a record ---- */
+
+uint32_t Word(const unsigned char *p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// Whether the start of a record can still be a call: the direction, and the
+// lengths of credential and verifier as soon as they have arrived.
+bool CanBeCall(const RecordGather &g) {
+  const uint32_t n = g.headLength;
+  if (n >= 8 && Word(g.head + 4) != 0) return false;
+  if (n < 32) return true;
+  uint32_t credLength = Word(g.head + 28);
+  if (credLength > kMaxAuthBytes) return false;
+  uint32_t at = 32 + ((credLength + 3) & ~3u);
+  return n < at + 8 || Word(g.head + at + 4) <= kMaxAuthBytes;
+}
+
+// Walks the fragments that have arrived. 1 when the record is whole, 0 when
+// more is to come, -1 when the peer is not framing calls (empty-fragment
+// floods and records of too many fragments included).
+int WalkRecord(RecordGather &g) {
+  while (g.ready == 0) {
+    if (g.fragLeft == 0 && g.walked != 0 && g.lastFrag) {
+      g.ready = g.walked;
+      break;
+    }
+    if (g.fragLeft == 0) {
+      if (g.length - g.walked < 4) return CanBeCall(g) ? 0 : -1;
+      uint32_t h = Word(reinterpret_cast<unsigned char *>(g.bytes) + g.walked);
+      g.walked += 4;
+      g.lastFrag = (h & 0x80000000u) != 0;
+      g.fragLeft = h & 0x7FFFFFFFu;
+      bool empty = g.fragLeft == 0 && !g.lastFrag;
+      if (++g.fragments > kMaxRecordFragments || (empty && ++g.emptyFragments > kMaxEmptyFragments)) {
+        return -1;
+      }
+      continue;
+    }
+    uint32_t here = g.length - g.walked;
+    if (here == 0) return CanBeCall(g) ? 0 : -1;
+    if (here > g.fragLeft) here = g.fragLeft;
+    if (g.headLength < sizeof g.head) {
+      uint32_t take = sizeof g.head - g.headLength;
+      if (take > here) take = here;
+      std::memcpy(g.head + g.headLength, g.bytes + g.walked, take);
+      g.headLength += take;
+    }
+    g.walked += here;
+    g.fragLeft -= here;
+  }
+  return CanBeCall(g) ? 1 : -1;
+}
+
+// Drops the record that was handed out (what follows it moves up).
+void DropServedRecord(RecordGather &g) {
+  if (g.ready == 0) return;
+  uint32_t rest = g.length - g.ready;
+  if (rest != 0) std::memmove(g.bytes, g.bytes + g.ready, rest);
+  uint32_t room = g.room;
+  char *bytes = g.bytes;
+  g = RecordGather{};
+  g.bytes = bytes;
+  g.room = room;
+  g.length = rest;
+  if (rest != 0) g.startMs = NowMs();
+}
+
+// Takes what has arrived, without waiting. 1 when a whole record is held,
+// 0 when more is to come, -1 when the connection is to end (closed, failed,
+// not framing calls, over the size or time a record may take).
+int GatherRecord(ServerTransport *xprt) {
+  RecordGather &g = Cd(xprt)->gather;
+  int walked = WalkRecord(g);
+  if (walked != 0) return walked;
+  int sock = slt_getsock(xprt->ctx, xprt->fd);
+  if (sock < 0) return -1;
+  for (;;) {
+    if (g.room - g.length < 4096) {
+      if (g.room >= kSvcMaxRecordBytes + 65536) return -1;
+      uint32_t room = g.room == 0 ? 65536 : (g.room > kSvcMaxRecordBytes / 2 ? kSvcMaxRecordBytes + 65536 : g.room * 2);
+      char *grown = static_cast<char *>(qz::Realloc(g.bytes, room));
+      if (grown == nullptr) return -1;
+      g.bytes = grown;
+      g.room = room;
+    }
+    ssize_t got;
+    do {
+      got = ::recv(sock, g.bytes + g.length, g.room - g.length, MSG_DONTWAIT);
+    } while (got < 0 && errno == EINTR);
+    if (got == 0) return -1;
+    if (got < 0) {
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+      break;
+    }
+    if (g.length == 0) g.startMs = NowMs();
+    g.length += static_cast<uint32_t>(got);
+    walked = WalkRecord(g);
+    if (walked != 0) return walked;
+    if (g.walked > kSvcMaxRecordBytes) return -1;
+  }
+  int64_t waited = NowMs() - g.startMs;
+  if (g.length != 0 && waited > __atomic_load_n(&svcRecordWaitMs, __ATOMIC_RELAXED)) return -1;
+  return 0;
+}
+
 /* ---- record-stream I/O of a connection ---- */
 
 int SvcReadVc(void *handle, char *buf, int len) {
   ServerTransport *xprt = static_cast<ServerTransport *>(handle);
-  RPCState *ctx = xprt->ctx;
-  VcServerData *cd = Cd(xprt);
-  // Data that has already arrived is taken without a wait.
-  int sock = slt_getsock(ctx, xprt->fd);
-  if (sock >= 0) {
-    ssize_t got;
-    do {
-      got = ::recv(sock, buf, static_cast<size_t>(len), MSG_DONTWAIT);
-    } while (got < 0 && errno == EINTR);
-    if (got > 0) return static_cast<int>(got);
-    if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-      cd->strm_stat = XPRT_DIED;
-      return -1;
-    }
-  }
-  RpcThreadGlobals *g = GetRPCGlobalsPtr();
-  int waitMs = (g != nullptr && g->readingCallHeader) ? kHeaderWaitMs : kDataWaitMs;
-  int64_t deadline = NowMs() + waitMs;
-  for (;;) {
-    PollDescriptor pd = {xprt->fd, RPC_POLLIN, 0};
-    int64_t left = deadline - NowMs();
-    if (left < 0) left = 0;
-    int rc = slpoll(ctx, &pd, 1, static_cast<int>(left));
-    if (rc == -1 && errno == EINTR && left > 0) continue;
-    if (rc <= 0) break;
-    if (pd.revents == 0) {
-      if (left == 0) break;
-      continue;
-    }
-    int n = slt_rcvall(ctx, xprt->fd, buf, len);
-    if (n <= 0) break;
-    return n;
-  }
-  cd->strm_stat = XPRT_DIED;
-  return -1;
+  // Only a whole record gathered is decoded: it is served from memory,
+  // never past its end, so decoding never waits for the peer.
+  RecordGather &g = Cd(xprt)->gather;
+  uint32_t left = g.ready - g.served;
+  if (g.ready == 0 || left == 0 || len <= 0) return -1;
+  uint32_t n = static_cast<uint32_t>(len) < left ? static_cast<uint32_t>(len) : left;
+  std::memcpy(buf, g.bytes + g.served, n);
+  g.served += n;
+  return static_cast<int>(n);
 }
 
 // A stream socket takes a block of any size, so each block goes in one send
@@ -266,6 +348,7 @@ void MakeRoom(RPCState *ctx) {
   if (t == nullptr) return;
   int64_t now = NowMs();
   int64_t limit = __atomic_load_n(&svcConnIdleLimitMs, __ATOMIC_RELAXED);
+  int64_t recordWait = __atomic_load_n(&svcRecordWaitMs, __ATOMIC_RELAXED);
   ServerTransport *oldest = nullptr;
   int64_t oldestAt = 0;
   bool full = true;
@@ -279,7 +362,11 @@ void MakeRoom(RPCState *ctx) {
     int sock = t->slots[fd].sock;
     if (SvcMode() == RPC_SVC_MT_USER && sock >= 0 && SvcServedSetHas(sock)) continue;
     int64_t at = __atomic_load_n(&Cd(x)->lastActive, __ATOMIC_RELAXED);
-    if (now - at > limit) {
+    // A record begun and left unfinished past its time ends its connection
+    // here too, since its peer may never send the byte that would tell.
+    const RecordGather &g = Cd(x)->gather;
+    bool late = g.ready == 0 && g.length != 0 && now - g.startMs > recordWait;
+    if (now - at > limit || late) {
       SvcDestroy(x);
       full = false;
       continue;
@@ -397,43 +484,22 @@ XdrBool RendezvousRequest(ServerTransport *xprt, rpc_msg *) {
 
 int32_t RendezvousStat(ServerTransport *) { return XPRT_IDLE; }
 
-// At the start of a record with nothing buffered: takes what has arrived
-// without waiting. False when nothing has (the wake-up was not for this
-// connection); a closed or failed connection is marked dead.
-bool PrefetchRecord(ServerTransport *xprt) {
-  VcServerData *cd = Cd(xprt);
-  RecordStream *rs = static_cast<RecordStream *>(cd->xdrs.priv);
-  if (rs->inPos != rs->inEnd || rs->fragLeft != 0 || !rs->lastFrag) return true;
-  int sock = slt_getsock(xprt->ctx, xprt->fd);
-  if (sock < 0) return true;  // the bounded read reports it
-  ssize_t got;
-  do {
-    got = ::recv(sock, rs->inBase, rs->recvSize, MSG_DONTWAIT);
-  } while (got < 0 && errno == EINTR);
-  if (got > 0) {
-    rs->inPos = rs->inBase;
-    rs->inEnd = rs->inBase + got;
-    return true;
-  }
-  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
-  cd->strm_stat = XPRT_DIED;
-  return false;
-}
-
 XdrBool VcRecv(ServerTransport *xprt, rpc_msg *msg) {
   VcServerData *cd = Cd(xprt);
   XdrStream *xdrs = &cd->xdrs;
-  RpcThreadGlobals *g = GetRPCGlobalsPtr();
   xdrs->op = XDR_DECODE;
-  if (!PrefetchRecord(xprt)) return 0;
-  // The record's first fragment header is read while decoding the call,
-  // inside the short wait for call headers.
-  XdrBool ok = xdrrec_skiprecord(xdrs);
-  if (ok) {
-    if (g != nullptr) g->readingCallHeader = 1;
-    ok = xdr_callmsg(xdrs, msg);
-    if (g != nullptr) g->readingCallHeader = 0;
+  if (cd->gather.ready != 0) {
+    // The rest of the record served last (arguments left unread) goes
+    // first; the walk to its end leaves the stream before the next record.
+    xdrrec_eof(xdrs);
+    DropServedRecord(cd->gather);
   }
+  int gathered = GatherRecord(xprt);
+  if (gathered <= 0) {
+    if (gathered < 0) cd->strm_stat = XPRT_DIED;
+    return 0;
+  }
+  XdrBool ok = xdrrec_skiprecord(xdrs) && xdr_callmsg(xdrs, msg);
   if (!ok) {
     // A record that cannot be a call (another direction, an over-long
     // credential or verifier, broken framing) leaves nothing to answer and
@@ -454,7 +520,11 @@ int32_t VcStat(ServerTransport *xprt) {
   if (SvcMode() == RPC_SVC_MT_USER) return XPRT_IDLE;
   if (xdrrec_eof(&cd->xdrs)) {
     // The walk to the end of the record may itself have found the peer gone.
-    return cd->strm_stat == XPRT_DIED ? XPRT_DIED : XPRT_IDLE;
+    if (cd->strm_stat == XPRT_DIED) return XPRT_DIED;
+    // Bytes after the record served came with it: they are looked at now,
+    // since no wake-up will come for them.
+    const RecordGather &g = cd->gather;
+    return g.ready != 0 && g.length > g.ready ? XPRT_MOREREQS : XPRT_IDLE;
   }
   return XPRT_MOREREQS;
 }
@@ -535,6 +605,7 @@ void VcDestroy(ServerTransport *xprt) {
     VcServerData *cd = Cd(xprt);
     if (cd != nullptr) {
       XdrDestroy(&cd->xdrs);
+      std::free(cd->gather.bytes);
       std::free(cd);
     }
   }

@@ -51,8 +51,9 @@ uint32_t MemLeft(const XdrStream *xdrs) {
 
 // Decodes `count` bytes of counted data (and their padding) into a new block
 // of count + extra bytes stored in *data. With `extra` 1 the block is kept
-// NUL-terminated after the bytes read so far. On failure the partial block
-// stays in *data for free mode to release.
+// NUL-terminated after the bytes read so far, also when a read stops part of
+// the way (the stream ends inside the text): free mode measures it. On
+// failure the partial block stays in *data for free mode to release.
 XdrBool DecodeCounted(XdrStream *xdrs, char **data, uint32_t count, uint32_t extra,
                       const char *what) {
   uint64_t total = static_cast<uint64_t>(count) + extra;
@@ -79,9 +80,13 @@ XdrBool DecodeCounted(XdrStream *xdrs, char **data, uint32_t count, uint32_t ext
       return 0;  // a partial block is already stored in *data
     }
     block = grown;
-    if (extra) block[got] = '\0';
+    if (extra) block[got] = block[cap] = '\0';
     *data = block;
-    if (!XdrGetBytes(xdrs, block + got, cap - got)) return 0;
+    if (!XdrGetBytes(xdrs, block + got, cap - got)) {
+      // The bytes of a failed read may have landed in part.
+      if (extra) block[got] = '\0';
+      return 0;
+    }
     got = cap;
     if (extra) block[got] = '\0';
     if (got == count) break;

@@ -401,7 +401,8 @@ void slxdrrec_create(RPCState *ctx, XdrStream *xdrs, uint32_t sendSize, uint32_t
 
 XdrBool xdrrec_skiprecord(XdrStream *xdrs) {
   RecordStream *rs = Rs(xdrs);
-  if (!SkipToEndOfRecord(rs)) return 0;
+  // Once the framing was abandoned no record boundary can be found again.
+  if (rs->broken || !SkipToEndOfRecord(rs)) return 0;
   rs->lastFrag = 0;
   rs->fragCount = 0;
   rs->emptyFrags = 0;

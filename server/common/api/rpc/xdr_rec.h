@@ -95,7 +95,8 @@ uint32_t fix_buf_size(uint32_t size);
 void slxdrrec_create(RPCState *ctx, XdrStream *xdrs, uint32_t sendSize, uint32_t recvSize,
                      void *handle, RecordReadFn readit, RecordWriteFn writeit);
 
-/* Before decoding: discards the rest of the current record. */
+/* Before decoding: discards the rest of the current record. False when the
+ * input fails or the stream is broken (for good). */
 XdrBool xdrrec_skiprecord(XdrStream *xdrs);
 /* True when no further data is buffered after the current record. */
 XdrBool xdrrec_eof(XdrStream *xdrs);

@@ -13,6 +13,7 @@
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
 #include "base/qz_alloc.h"
+#include "runtime/regular_file.h"
 
 namespace {
 
@@ -428,7 +429,7 @@ char *getLine(char *buffer, int size, FILE *file, int fromCodeSet, int transferE
 bool mbconvertfile2native_ex(const char *inPath, const char *outPath, bool append, int id) {
   int native = mbGetNativeCodeSet();
   if (inPath == nullptr || outPath == nullptr || !IsConversionSupport(id, native)) return false;
-  FILE *in = fopen(inPath, "rb");
+  FILE *in = qz::FopenRegularFileToRead(inPath, "rb");
   if (in == nullptr) return false;
   FILE *out = fopen(outPath, append ? "ab" : "wb");
   if (out == nullptr) {

@@ -1,6 +1,7 @@
 /*
  * The check every file the library opens by a given name goes through: the
- * callers open with O_NOFOLLOW, and keep the descriptor only when it is a
+ * callers open without blocking (files to read through the openers below),
+ * most with O_NOFOLLOW, and keep the descriptor only when it is a
  * regular file that meets their further demands (one link; private to the
  * effective user; a size limit). Anything else (a FIFO, a device, a file
  * others could have planted or read) is closed again.
@@ -8,10 +9,12 @@
 #ifndef QZ_RUNTIME_REGULAR_FILE_H
 #define QZ_RUNTIME_REGULAR_FILE_H
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace qz {
 
@@ -42,6 +45,32 @@ inline int KeepRegularFile(int fd, const FileDemands &demands = kAnyRegularFile)
   close(fd);
   errno = error;
   return -1;
+}
+
+/* Opens `path` for reading without waiting on it (a FIFO or a device given
+ * as a file name must not stall the caller) and keeps it only when it is a
+ * regular file that meets `demands`; the descriptor then blocks as usual.
+ * -1 with errno as KeepRegularFile. */
+inline int OpenRegularFileToRead(const char *path, const FileDemands &demands = kAnyRegularFile) {
+  int fd = KeepRegularFile(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY), demands);
+  if (fd >= 0) {
+    int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  return fd;
+}
+
+/* The same as a stream opened with `mode` ("r" or "rb"); null with errno. */
+inline FILE *FopenRegularFileToRead(const char *path, const char *mode = "r") {
+  int fd = OpenRegularFileToRead(path);
+  if (fd < 0) return nullptr;
+  FILE *file = fdopen(fd, mode);
+  if (file == nullptr) {
+    int error = errno;
+    close(fd);
+    errno = error;
+  }
+  return file;
 }
 
 }  // namespace qz

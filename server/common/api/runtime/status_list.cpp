@@ -74,6 +74,21 @@ void TakeRun(const QZStatusList *list, QZULong32 *pos, QZStatusStruct *out, QZUL
   }
 }
 
+/* Brings a list into type order, highest first, keeping the order within a
+ * type: a server's list may come in any order, and the merge below takes
+ * runs of types from ordered lists. */
+void SortByType(QZStatusList *list) {
+  if (IsEmpty(list)) return;
+  QZStatusStruct *e = list->statusList;
+  for (QZULong32 i = 1; i < list->numItems; ++i) {
+    if (e[i].messageType <= e[i - 1].messageType) continue;
+    QZStatusStruct moving = e[i];
+    QZULong32 j = i;
+    for (; j > 0 && e[j - 1].messageType < moving.messageType; --j) e[j] = e[j - 1];
+    e[j] = moving;
+  }
+}
+
 }  // namespace
 
 int QZAddErrorMessage(QZStatusList *status, QZULong32 messageType, QZLong32 messageNum,
@@ -104,7 +119,7 @@ int QZAddErrorMessage(QZStatusList *status, QZULong32 messageType, QZLong32 mess
     entry->appendedText = DupCut(appendedText);
     if (entry->appendedText == nullptr) return kResultNoMemory;
   }
-  return static_cast<int>(status->statusList[0].messageType);
+  return qz::runtime::FirstStatusType(status);
 }
 
 int QZAddErrorMessageId(QZStatusList *status, QZULong32 messageType, QZLong32 messageNum, QZULong32 id) {
@@ -129,7 +144,7 @@ int QZRemoveErrorMessage(QZStatusList *status, QZULong32 messageType, QZLong32 m
     status->statusList = nullptr;
     return 0;
   }
-  return static_cast<int>(status->statusList[0].messageType);
+  return qz::runtime::FirstStatusType(status);
 }
 
 int QZReplaceMsgInList(QZLong32 oldNumber, QZLong32 newNumber, QZULong32 newType, int resultIfAbsent,
@@ -162,6 +177,8 @@ void MergeQZStatusLists(QZStatusList *first, QZStatusList *second, QZStatusList 
     MoveList(first, result);
     return;
   }
+  SortByType(first);
+  SortByType(second);
   bool firstEmpty = IsEmpty(first);
   bool secondEmpty = IsEmpty(second);
   if (firstEmpty && secondEmpty) {

@@ -66,9 +66,14 @@ void Now(StatsTime *now) {
 }
 
 /* Opens a log for appending ("a+"): never through a symbolic link, created
- * with owner-only permissions. */
+ * with owner-only permissions; an existing log is used only when it is a
+ * regular file of the user's own that no one else may read or write (the
+ * calls' records hold entry ids and field values). */
 FILE *OpenLogFile(const char *name) {
-  int fd = qz::KeepRegularFile(open(name, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+  constexpr qz::FileDemands kOwnLog = {true, true, -1};
+  int fd = qz::KeepRegularFile(
+      open(name, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600),
+      kOwnLog);
   if (fd < 0) return nullptr;
   FILE *file = fdopen(fd, "a+");
   if (file == nullptr) close(fd);

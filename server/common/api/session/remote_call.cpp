@@ -6,7 +6,8 @@
  * a lower protocol version or one reconnect. A reply is cleaned of what the
  * decoder allocated in its control part and mapped back up to version 14.
  *
- * A time-out never reconnects: the server may have done the work. A close of
+ * A time-out never reconnects: the server may have done the work; neither
+ * does a reply lost after the whole request was sent. A close of
  * the session's connections from another thread (QZCloseNetworkConnections)
  * shuts the socket of the running call down and never frees a handle in
  * use; the call ends with 154 and the next call makes a new handle.
@@ -52,6 +53,7 @@ constexpr int kMsgRequestTooLarge = QZ_MSG_REQUEST_TOO_LARGE;
 constexpr int kMsgEncryptionUnavailable = QZ_MSG_ENCRYPTION_UNAVAILABLE;
 constexpr int kMsgNoHandle = QZ_MSG_TIMEOUT_LONG;
 
+constexpr int kCantDecodeResults = 2;
 constexpr int kCantReceive = 4;
 constexpr int kTimedOut = 5;
 constexpr int kAuthError = 7;
@@ -478,7 +480,13 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
     QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
     return 0;
   }
-  if (flags.reconnected) {
+  // A request that reached the server whole and then lost its reply may
+  // have been carried out (a create, a merge, a delete, a process): like a
+  // time-out, such a failure is never sent again.
+  int sent = 0;
+  const bool replyLost = (status == kCantReceive || status == kCantDecodeResults) &&
+                         ClntControl(*slot, CLGET_REQUEST_SENT, &sent) && sent != 0;
+  if (flags.reconnected || replyLost) {
     char text[kErrorTextLimit + 1];
     std::snprintf(text, sizeof text, "%s",
                   WithoutPrefix(slclnt_sperror(session->rpcState, *slot, "")));

@@ -20,7 +20,7 @@ using namespace qz::validate;
 namespace {
 
 enum : QZLong32 {
-  kMsgNoNonEmptyPart = QZ_MSG_ENTRY_ID_TOO_LONG,
+  kMsgNoNonEmptyPart = QZ_MSG_ENTRY_ID_EMPTY,
   kMsgPartTooLong = 101,
   kMsgOutputMissing = QZ_MSG_OUTPUT_MISSING,
   kMsgEmptyEntryIdList = QZ_MSG_EMPTY_ENTRY_ID_LIST,

@@ -24,7 +24,7 @@ enum : QZLong32 {
   kMsgBadDataType = QZ_MSG_BAD_DATA_TYPE,
   kMsgEmptyNameList = QZ_MSG_EMPTY_NAME_IN_LIST,
   kMsgNameListElement = QZ_MSG_BAD_NAME_IN_LIST,
-  kMsgFieldValueFailed = 124,
+  kMsgFieldValueFailed = QZ_MSG_FIELD_VALUE_IN_LIST_FAILED,
   kMsgStatisticOperand = QZ_MSG_BAD_STATISTIC_TARGET,
   kMsgBadStatisticOp = QZ_MSG_BAD_STATISTIC,
   kMsgBadSortOrder = 152,

@@ -23,6 +23,7 @@
 #include "session/session_records.h"
 #include "base/qz_alloc.h"
 #include "runtime/entry_guard.h"
+#include "runtime/regular_file.h"
 
 using qz::runtime::CopyWholeCharacters;
 using qz::runtime::ReadMenuFileStream;
@@ -166,7 +167,7 @@ const QZValueStruct *FindFieldValue(const QZFieldValueList &list, QZInternalId f
 /* Opens the first of `names` that a client file opens as. */
 FILE *OpenFirstClientFile(const std::vector<std::string> &names) {
   for (const std::string &name : names) {
-    FILE *file = std::fopen(name.c_str(), "r");
+    FILE *file = qz::FopenRegularFileToRead(name.c_str());
     if (file != nullptr) return file;
   }
   return nullptr;

@@ -14,6 +14,7 @@
 #include "runtime/client/menu_items.h"
 #include "base/qz_alloc.h"
 #include "runtime/entry_guard.h"
+#include "runtime/regular_file.h"
 
 using qz::runtime::AppendMenuItem;
 using qz::runtime::DupMenuText;
@@ -175,7 +176,7 @@ int ReadMenuFileStream(FILE *file, QZCharMenuStruct *menu) { return ReadMenuStre
 int ConvertFileToListMenu(const char *path, QZCharMenuStruct *menu) {
   return qz::GuardEntryResult(static_cast<int>(kMsgMenuNoMemory), [&]() -> int {
     if (menu == nullptr) return kMsgMenuNoResult;
-    FILE *file = path != nullptr ? std::fopen(path, "r") : nullptr;
+    FILE *file = path != nullptr ? qz::FopenRegularFileToRead(path) : nullptr;
     if (file == nullptr) {
       FreeQZCharMenuStruct(menu, 0);
       return kMsgMenuCannotOpenFile;
