@@ -11,7 +11,8 @@
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
-#include "mapping/converters.h"
+#include "apisrv/apisrv.h"
+#include "apisrv/convert_12_14.h"
 #include "runtime/catalog_messages.h"
 
 namespace {
@@ -40,21 +41,39 @@ const char kNotSupportedText[] = "Capability not supported by this QZ System cli
  * size_t); no server takes a list that long. */
 constexpr uint32_t kMaxActions = 0xFFFFFFu / sizeof(QzActiveLinkActionStruct10) * 16;
 
-/* ---- audit information ---- */
+/* ---- audit information and limits, by direction ---- */
 
-void AuditDown(const QzAuditInfoStruct14 &in, QzAuditInfoStruct *out) {
-  out->enable = in.enable;
-  out->style = in.style;
-  std::memcpy(out->formName, in.formName, sizeof out->formName);
-  out->query = in.query;
+void ConvertAudit(const QzAuditInfoStruct14 &in, QzAuditInfoStruct *out) { V14ToV12QzAuditInfoStruct(&in, out); }
+void ConvertAudit(const QzAuditInfoStruct &in, QzAuditInfoStruct14 *out) { V12ToV14QzAuditInfoStruct(&in, out); }
+uint32_t ConvertLimit(const QzFieldLimitStruct14 *in, QzFieldLimitStruct12 *out) {
+  return V14ToV12QzFieldLimitStruct(in, out);
 }
-
-void AuditUp(const QzAuditInfoStruct &in, QzAuditInfoStruct14 *out) {
-  out->enable = in.enable;
-  out->style = in.style;
-  std::memcpy(out->formName, in.formName, sizeof out->formName);
-  out->query = in.query;
-  out->auditMask = 0;
+uint32_t ConvertLimit(const QzFieldLimitStruct12 *in, QzFieldLimitStruct14 *out) {
+  return V12ToV14QzFieldLimitStruct(in, out);
+}
+uint32_t ConvertLimits(const QzFieldLimitList14 *in, QzFieldLimitList12 *out) {
+  return V14ToV12QzFieldLimitList(in, out);
+}
+uint32_t ConvertLimits(const QzFieldLimitList12 *in, QzFieldLimitList14 *out) {
+  return V12ToV14QzFieldLimitList(in, out);
+}
+uint32_t ConvertAudits(const QzAuditInfoList14 *in, QzAuditInfoList *out) { return V14ToV12QzAuditInfoList(in, out); }
+uint32_t ConvertAudits(const QzAuditInfoList *in, QzAuditInfoList14 *out) { return V12ToV14QzAuditInfoList(in, out); }
+void FreeItems(QzFieldLimitList12 *list) {
+  std::free(list->QzFieldLimitList12_val);
+  *list = QzFieldLimitList12{0, nullptr};
+}
+void FreeItems(QzFieldLimitList14 *list) {
+  std::free(list->QzFieldLimitList14_val);
+  *list = QzFieldLimitList14{0, nullptr};
+}
+void FreeItems(QzAuditInfoList *list) {
+  std::free(list->QzAuditInfoList_val);
+  *list = QzAuditInfoList{0, nullptr};
+}
+void FreeItems(QzAuditInfoList14 *list) {
+  std::free(list->QzAuditInfoList14_val);
+  *list = QzAuditInfoList14{0, nullptr};
 }
 
 template <class In, class Out>
@@ -69,7 +88,7 @@ void CopySchemaAttributes(const In *source, Out *target) {
   QZ_COPY(sortList);
   QZ_COPY(indexList);
   QZ_COPY(archiveInfo);
-  AuditDown(source->auditInfo, &target->auditInfo);
+  ConvertAudit(source->auditInfo, &target->auditInfo);
   QZ_COPY(defaultVui);
   QZ_COPY(helpText);
   QZ_COPY(owner);
@@ -80,8 +99,8 @@ void CopySchemaAttributes(const In *source, Out *target) {
 /* ---- field records ---- */
 
 template <class In, class Out>
-int CopyFieldRequest(const In *source, Out *target) {
-  const int rc = V14ToV12QzFieldLimitStruct(&source->limit, &target->limit);
+uint32_t CopyFieldRequest(const In *source, Out *target) {
+  const uint32_t rc = ConvertLimit(&source->limit, &target->limit);
   if (rc != 0) return rc;
   QZ_COPY(control);
   QZ_COPY(schema);
@@ -195,29 +214,9 @@ int ActiveLinkDown(const In *source, Out *target, ActionRoom *room, uint32_t *re
   return 0;
 }
 
-/* ---- lists rebuilt in a new item layout (replies) ---- */
-
-template <class OutItem, class InItem, class Convert>
-int RebuildList(uint32_t count, const InItem *in, OutItem **out, Convert convert) {
-  *out = nullptr;
-  if (count == 0) return 0;
-  if (in == nullptr) return QZ_MSG_NAME_MISSING;
-  auto *items = static_cast<OutItem *>(qz::Calloc(count, sizeof(OutItem)));
-  if (items == nullptr) return QZ_MSG_NO_MEMORY;
-  for (uint32_t i = 0; i < count; ++i) {
-    const int rc = convert(in[i], &items[i]);
-    if (rc != 0) {
-      std::free(items);
-      return rc;
-    }
-  }
-  *out = items;
-  return 0;
-}
-
 }  // namespace
 
-namespace qz::mapping {
+namespace qz::apisrv {
 
 size_t V13ToV12ActiveLinkRoom(const QzActiveLinkActionList13 *actions, const QzActiveLinkActionList13 *elses) {
   constexpr size_t align = alignof(std::max_align_t);
@@ -232,34 +231,68 @@ size_t V13ToV12ActiveLinkRoom(const QzActiveLinkActionList13 *actions, const QzA
   return room;
 }
 
-}  // namespace qz::mapping
+}  // namespace qz::apisrv
 
 /* ---- 14 -> 12 / 13 requests ---- */
 
-int V14ToV12QzCreateFieldIn(const QzCreateField14In *source, QzCreateField12In *target) {
+uint32_t V14ToV12QzCreateFieldIn(const QzCreateField14In *source, QzCreateField12In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  const int rc = CopyFieldRequest(source, target);
+  const uint32_t rc = CopyFieldRequest(source, target);
   if (rc != 0) return rc;
   QZ_COPY(reservedIdOK);
   QZ_COPY(dataType);
   return 0;
 }
 
-int V14ToV12QzSetFieldIn(const QzSetField14In *source, QzSetField12In *target) {
+uint32_t V14ToV12QzSetFieldIn(const QzSetField14In *source, QzSetField12In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  const int rc = CopyFieldRequest(source, target);
+  const uint32_t rc = CopyFieldRequest(source, target);
   if (rc != 0) return rc;
   QZ_COPY(mask);
   return 0;
 }
 
-int V14ToV12QzCreateSchemaIn(const QzCreateSchema14In *source, QzCreateSchema12In *target) {
+uint32_t V14ToV12QzCreateSchemaIn(const QzCreateSchema14In *source, QzCreateSchema12In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   CopySchemaAttributes(source, target);
   return 0;
 }
 
-int V14ToV12QzSetSchemaIn(const QzSetSchema14In *source, QzSetSchema12In *target) {
+uint32_t V14ToV12QzSetSchemaIn(const QzSetSchema14In *source, QzSetSchema12In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  CopySchemaAttributes(source, target);
+  QZ_COPY(mask);
+  QZ_COPY(newName);
+  QZ_COPY(setOption);
+  return 0;
+}
+
+/* ---- 12 -> 14 field and form requests ---- */
+
+uint32_t V12ToV14QzCreateFieldIn(const QzCreateField12In *source, QzCreateField14In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  const uint32_t rc = CopyFieldRequest(source, target);
+  if (rc != 0) return rc;
+  QZ_COPY(reservedIdOK);
+  QZ_COPY(dataType);
+  return 0;
+}
+
+uint32_t V12ToV14QzSetFieldIn(const QzSetField12In *source, QzSetField14In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  const uint32_t rc = CopyFieldRequest(source, target);
+  if (rc != 0) return rc;
+  QZ_COPY(mask);
+  return 0;
+}
+
+uint32_t V12ToV14QzCreateSchemaIn(const QzCreateSchema12In *source, QzCreateSchema14In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  CopySchemaAttributes(source, target);
+  return 0;
+}
+
+uint32_t V12ToV14QzSetSchemaIn(const QzSetSchema12In *source, QzSetSchema14In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   CopySchemaAttributes(source, target);
   QZ_COPY(mask);
@@ -271,13 +304,13 @@ int V14ToV12QzSetSchemaIn(const QzSetSchema14In *source, QzSetSchema12In *target
 QZ_SAME_UP_TO(QzCreateActiveLink13In, QzCreateActiveLink14In, objPropList);
 QZ_SAME_UP_TO(QzSetActiveLink13In, QzSetActiveLink14In, objPropList);
 
-int V14ToV13QzCreateActiveLinkIn(const QzCreateActiveLink14In *source, QzCreateActiveLink13In *target) {
+uint32_t V14ToV13QzCreateActiveLinkIn(const QzCreateActiveLink14In *source, QzCreateActiveLink13In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   std::memcpy(target, source, sizeof *target); /* the error handler, appended in 14, dropped */
   return 0;
 }
 
-int V14ToV13QzSetActiveLinkIn(const QzSetActiveLink14In *source, QzSetActiveLink13In *target) {
+uint32_t V14ToV13QzSetActiveLinkIn(const QzSetActiveLink14In *source, QzSetActiveLink13In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   std::memcpy(target, source, sizeof *target);
   return 0;
@@ -285,12 +318,12 @@ int V14ToV13QzSetActiveLinkIn(const QzSetActiveLink14In *source, QzSetActiveLink
 
 /* ---- 13 -> 12 requests ---- */
 
-int V13ToV12QzCreateActiveLinkIn(const QzCreateActiveLink13In *source, QzCreateActiveLink12In *target,
+uint32_t V13ToV12QzCreateActiveLinkIn(const QzCreateActiveLink13In *source, QzCreateActiveLink12In *target,
                                  ActionRoom *room, uint32_t *replaced) {
   return ActiveLinkDown(source, target, room, replaced);
 }
 
-int V13ToV12QzSetActiveLinkIn(const QzSetActiveLink13In *source, QzSetActiveLink12In *target, ActionRoom *room,
+uint32_t V13ToV12QzSetActiveLinkIn(const QzSetActiveLink13In *source, QzSetActiveLink12In *target, ActionRoom *room,
                               uint32_t *replaced) {
   return ActiveLinkDown(source, target, room, replaced);
 }
@@ -298,13 +331,13 @@ int V13ToV12QzSetActiveLinkIn(const QzSetActiveLink13In *source, QzSetActiveLink
 QZ_SAME_UP_TO(QzCreateFilter12In, QzCreateFilter13In, objPropList);
 QZ_SAME_UP_TO(QzSetFilter12In, QzSetFilter13In, objPropList);
 
-int V13ToV12QzCreateFilterIn(const QzCreateFilter13In *source, QzCreateFilter12In *target) {
+uint32_t V13ToV12QzCreateFilterIn(const QzCreateFilter13In *source, QzCreateFilter12In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   std::memcpy(target, source, sizeof *target); /* the error handler dropped */
   return 0;
 }
 
-int V13ToV12QzSetFilterIn(const QzSetFilter13In *source, QzSetFilter12In *target) {
+uint32_t V13ToV12QzSetFilterIn(const QzSetFilter13In *source, QzSetFilter12In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   std::memcpy(target, source, sizeof *target);
   return 0;
@@ -312,13 +345,13 @@ int V13ToV12QzSetFilterIn(const QzSetFilter13In *source, QzSetFilter12In *target
 
 /* The internal workflow writes: version 13 added the option word, which a
  * version-12 server does not take. */
-int V13ToV12QzIWfSetCurrEntryIn(const QzIWfSetCurrEntry13In *source, QzIWfSetCurrEntry12In *target) {
+uint32_t V13ToV12QzIWfSetCurrEntryIn(const QzIWfSetCurrEntry13In *source, QzIWfSetCurrEntry12In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   target->fieldList = source->fieldList;
   return 0;
 }
 
-int V13ToV12QzIWfSetEntryIn(const QzIWfSetEntry13In *source, QzIWfSetEntry12In *target) {
+uint32_t V13ToV12QzIWfSetEntryIn(const QzIWfSetEntry13In *source, QzIWfSetEntry12In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   target->schema = source->schema;
   target->entryId = source->entryId;
@@ -326,11 +359,14 @@ int V13ToV12QzIWfSetEntryIn(const QzIWfSetEntry13In *source, QzIWfSetEntry12In *
   return 0;
 }
 
-/* ---- 12 -> 14 replies ---- */
+/* ---- field and form replies, either direction ---- */
 
-int V12ToV14QzGetFieldOut(QzGetField12Out *source, QzGetField14Out *target) {
+namespace {
+
+template <class In, class Out>
+uint32_t GetField(In *source, Out *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  const int rc = V12ToV14QzFieldLimitStruct(&source->limit, &target->limit);
+  const uint32_t rc = ConvertLimit(&source->limit, &target->limit);
   if (rc != 0) return rc;
   QZ_COPY(control);
   QZ_COPY(fieldName);
@@ -353,14 +389,12 @@ int V12ToV14QzGetFieldOut(QzGetField12Out *source, QzGetField14Out *target) {
   return 0;
 }
 
-int V12ToV14QzGetMultipleFieldsOut(QzGetMultipleFields12Out *source, QzGetMultipleFields14Out *target) {
+/* The new limit list replaces the decoded one, which nobody else frees. */
+template <class In, class Out>
+uint32_t GetMultipleFields(In *source, Out *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  const uint32_t count = source->limitList.QzFieldLimitList12_len;
-  QzFieldLimitStruct14 *items = nullptr;
-  const int rc = RebuildList(count, source->limitList.QzFieldLimitList12_val, &items,
-                             [](const QzFieldLimitStruct12 &in, QzFieldLimitStruct14 *out) {
-                               return V12ToV14QzFieldLimitStruct(&in, out);
-                             });
+  decltype(target->limitList) limits{};
+  const uint32_t rc = ConvertLimits(&source->limitList, &limits);
   if (rc != 0) return rc;
   QZ_COPY(control);
   QZ_COPY(existList);
@@ -373,7 +407,7 @@ int V12ToV14QzGetMultipleFieldsOut(QzGetMultipleFields12Out *source, QzGetMultip
   QZ_COPY(fieldOptionList);
   QZ_COPY(defaultValList);
   QZ_COPY(permissionList);
-  target->limitList = QzFieldLimitList14{count, items};
+  target->limitList = limits;
   QZ_COPY(dInstanceListList);
   QZ_COPY(helpTextList);
   QZ_COPY(timestampList);
@@ -381,13 +415,12 @@ int V12ToV14QzGetMultipleFieldsOut(QzGetMultipleFields12Out *source, QzGetMultip
   QZ_COPY(lastChangedList);
   QZ_COPY(changeDiaryList);
   QZ_COPY(status);
-  /* The new list replaces the decoded one, which nobody else frees. */
-  std::free(source->limitList.QzFieldLimitList12_val);
-  source->limitList = QzFieldLimitList12{0, nullptr};
+  FreeItems(&source->limitList);
   return 0;
 }
 
-int V12ToV14QzGetSchemaOut(QzGetSchema12Out *source, QzGetSchema14Out *target) {
+template <class In, class Out>
+uint32_t GetSchema(In *source, Out *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   QZ_COPY(control);
   QZ_COPY(schema);
@@ -398,7 +431,7 @@ int V12ToV14QzGetSchemaOut(QzGetSchema12Out *source, QzGetSchema14Out *target) {
   QZ_COPY(sortList);
   QZ_COPY(indexList);
   QZ_COPY(archiveInfo);
-  AuditUp(source->auditInfo, &target->auditInfo);
+  ConvertAudit(source->auditInfo, &target->auditInfo);
   QZ_COPY(defaultVui);
   QZ_COPY(helpText_len);
   QZ_COPY(helpText_val);
@@ -412,15 +445,11 @@ int V12ToV14QzGetSchemaOut(QzGetSchema12Out *source, QzGetSchema14Out *target) {
   return 0;
 }
 
-int V12ToV14QzGetMultipleSchemasOut(QzGetMultipleSchemas12Out *source, QzGetMultipleSchemas14Out *target) {
+template <class In, class Out>
+uint32_t GetMultipleSchemas(In *source, Out *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  const uint32_t count = source->auditInfoList.QzAuditInfoList_len;
-  QzAuditInfoStruct14 *items = nullptr;
-  const int rc = RebuildList(count, source->auditInfoList.QzAuditInfoList_val, &items,
-                             [](const QzAuditInfoStruct &in, QzAuditInfoStruct14 *out) {
-                               AuditUp(in, out);
-                               return 0;
-                             });
+  decltype(target->auditInfoList) audits{};
+  const uint32_t rc = ConvertAudits(&source->auditInfoList, &audits);
   if (rc != 0) return rc;
   QZ_COPY(control);
   QZ_COPY(existList);
@@ -433,7 +462,7 @@ int V12ToV14QzGetMultipleSchemasOut(QzGetMultipleSchemas12Out *source, QzGetMult
   QZ_COPY(sortListList);
   QZ_COPY(indexListList);
   QZ_COPY(archiveInfoList);
-  target->auditInfoList = QzAuditInfoList14{count, items};
+  target->auditInfoList = audits;
   QZ_COPY(defaultVuiList);
   QZ_COPY(helpTextList);
   QZ_COPY(timestampList);
@@ -442,9 +471,32 @@ int V12ToV14QzGetMultipleSchemasOut(QzGetMultipleSchemas12Out *source, QzGetMult
   QZ_COPY(changeDiaryList);
   QZ_COPY(objPropListList);
   QZ_COPY(status);
-  std::free(source->auditInfoList.QzAuditInfoList_val);
-  source->auditInfoList = QzAuditInfoList{0, nullptr};
+  FreeItems(&source->auditInfoList);
   return 0;
+}
+
+}  // namespace
+
+uint32_t V12ToV14QzGetFieldOut(QzGetField12Out *source, QzGetField14Out *target) { return GetField(source, target); }
+uint32_t V14ToV12QzGetFieldOut(QzGetField14Out *source, QzGetField12Out *target) { return GetField(source, target); }
+uint32_t V12ToV14QzGetMultipleFieldsOut(QzGetMultipleFields12Out *source, QzGetMultipleFields14Out *target) {
+  return GetMultipleFields(source, target);
+}
+uint32_t V14ToV12QzGetMultipleFieldsOut(QzGetMultipleFields14Out *source, QzGetMultipleFields12Out *target) {
+  if (target != nullptr) target->limitList = QzFieldLimitList12{0, nullptr};
+  return GetMultipleFields(source, target);
+}
+uint32_t V12ToV14QzGetSchemaOut(QzGetSchema12Out *source, QzGetSchema14Out *target) {
+  return GetSchema(source, target);
+}
+uint32_t V14ToV12QzGetSchemaOut(QzGetSchema14Out *source, QzGetSchema12Out *target) {
+  return GetSchema(source, target);
+}
+uint32_t V12ToV14QzGetMultipleSchemasOut(QzGetMultipleSchemas12Out *source, QzGetMultipleSchemas14Out *target) {
+  return GetMultipleSchemas(source, target);
+}
+uint32_t V14ToV12QzGetMultipleSchemasOut(QzGetMultipleSchemas14Out *source, QzGetMultipleSchemas12Out *target) {
+  return GetMultipleSchemas(source, target);
 }
 
 /* ---- 13 -> 14 and 12 -> 13 replies: appended members left empty ---- */
@@ -467,7 +519,7 @@ void CopyShared(const In *source, Out *target) {
 }
 }  // namespace
 
-int V13ToV14QzGetActiveLinkOut(QzGetActiveLink13Out *source, QzGetActiveLink14Out *target) {
+uint32_t V13ToV14QzGetActiveLinkOut(QzGetActiveLink13Out *source, QzGetActiveLink14Out *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   CopyShared(source, target);
   target->errorActlinkOptions = 0;
@@ -475,7 +527,7 @@ int V13ToV14QzGetActiveLinkOut(QzGetActiveLink13Out *source, QzGetActiveLink14Ou
   return 0;
 }
 
-int V13ToV14QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks13Out *source,
+uint32_t V13ToV14QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks13Out *source,
                                         QzGetMultipleActiveLinks14Out *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   CopyShared(source, target);
@@ -487,14 +539,14 @@ int V13ToV14QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks13Out *source,
 /* Version-12 and version-13 actions agree in memory and a version-12 reply
  * cannot hold a service action, so the decoded lists are taken over as
  * they are. */
-int V12ToV13QzGetActiveLinkOut(QzGetActiveLink12Out *source, QzGetActiveLink13Out *target) {
+uint32_t V12ToV13QzGetActiveLinkOut(QzGetActiveLink12Out *source, QzGetActiveLink13Out *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   static_assert(sizeof *source == sizeof *target, "same layout");
   std::memcpy(target, source, sizeof *target);
   return 0;
 }
 
-int V12ToV13QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks12Out *source,
+uint32_t V12ToV13QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks12Out *source,
                                         QzGetMultipleActiveLinks13Out *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   static_assert(sizeof *source == sizeof *target, "same layout");
@@ -502,7 +554,7 @@ int V12ToV13QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks12Out *source,
   return 0;
 }
 
-int V12ToV13QzGetFilterOut(QzGetFilter12Out *source, QzGetFilter13Out *target) {
+uint32_t V12ToV13QzGetFilterOut(QzGetFilter12Out *source, QzGetFilter13Out *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   CopyShared(source, target);
   target->errorFilterOptions = 0;
@@ -510,10 +562,256 @@ int V12ToV13QzGetFilterOut(QzGetFilter12Out *source, QzGetFilter13Out *target) {
   return 0;
 }
 
-int V12ToV13QzGetMultipleFiltersOut(QzGetMultipleFilters12Out *source, QzGetMultipleFilters13Out *target) {
+uint32_t V12ToV13QzGetMultipleFiltersOut(QzGetMultipleFilters12Out *source, QzGetMultipleFilters13Out *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   CopyShared(source, target);
   target->errorFilterOptionsList = QzUnsignedIntList{0, nullptr};
   target->errorFilterNameList = QzNameList8{0, nullptr};
+  return 0;
+}
+
+/* ---- the other directions of the active-link, filter and internal
+ * workflow records ---- */
+
+uint32_t V13ToV14QzCreateActiveLinkIn(const QzCreateActiveLink13In *source, QzCreateActiveLink14In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  std::memcpy(target, source, offsetof(QzCreateActiveLink13In, objPropList) + sizeof source->objPropList);
+  target->errorActlinkOptions = 0;
+  target->errorActlinkName = nullptr;
+  return 0;
+}
+
+uint32_t V13ToV14QzSetActiveLinkIn(const QzSetActiveLink13In *source, QzSetActiveLink14In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  std::memcpy(target, source, offsetof(QzSetActiveLink13In, objPropList) + sizeof source->objPropList);
+  target->errorActlinkOptions = 0;
+  target->errorActlinkName = nullptr;
+  return 0;
+}
+
+/* A version-12 request holds no service action, and the action layouts of
+ * versions 10 and 13 agree in memory: the lists are shared as they are. */
+uint32_t V12ToV13QzCreateActiveLinkIn(const QzCreateActiveLink12In *source, QzCreateActiveLink13In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  static_assert(sizeof *source == sizeof *target, "same layout");
+  std::memcpy(target, source, sizeof *target);
+  return 0;
+}
+
+uint32_t V12ToV13QzSetActiveLinkIn(const QzSetActiveLink12In *source, QzSetActiveLink13In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  static_assert(sizeof *source == sizeof *target, "same layout");
+  std::memcpy(target, source, sizeof *target);
+  return 0;
+}
+
+namespace {
+
+constexpr uint32_t kProcessAction = 3;
+/* Version 13 carries a process command of at most this many bytes. */
+constexpr size_t kProcessBytes13 = 255;
+
+uint32_t MoveAction(QzActiveLinkActionStruct14 *in, QzActiveLinkActionStruct13 *out) {
+  std::memcpy(out, in, sizeof *out);
+  if (in->action == kProcessAction) {
+    char *command = in->QzActiveLinkActionStruct14_u.process;
+    if (command != nullptr && std::strlen(command) > kProcessBytes13) {
+      auto *cut = static_cast<char *>(qz::Calloc(1, kProcessBytes13 + 1));
+      if (cut == nullptr) {
+        std::memset(out, 0, sizeof *out);
+        return QZ_MSG_NO_MEMORY;
+      }
+      qz::apisrv::CutName(command, cut, kProcessBytes13);
+      std::free(command);
+      out->QzActiveLinkActionStruct13_u.process = cut;
+    }
+  }
+  std::memset(in, 0, sizeof *in);
+  return 0;
+}
+
+/* The version-10 form of a reply's version-13 action list in a new array:
+ * members shared with the source, each service action replaced by the
+ * warning message action 96, whose text lives behind the actions in the
+ * same allocation, so freeing the array frees everything the list built. */
+uint32_t ReplyActionsDown(const QzActiveLinkActionList13 &in, QzActiveLinkActionList10 *out) {
+  *out = QzActiveLinkActionList10{0, nullptr};
+  const uint32_t count = in.QzActiveLinkActionList13_len;
+  if (count == 0) return 0;
+  if (in.QzActiveLinkActionList13_val == nullptr) return QZ_MSG_NAME_MISSING;
+  if (count > kMaxActions) return QZ_MSG_NO_MEMORY;
+  const size_t actions = count * sizeof(QzActiveLinkActionStruct10);
+  ActionRoom room = {nullptr, nullptr};
+  char *block = nullptr;
+  if (CountServiceActions(in) > 0) {
+    const size_t total = actions + alignof(std::max_align_t) + kActionRoomTextBytes;
+    block = static_cast<char *>(qz::Calloc(1, total));
+    if (block != nullptr) room = {block + actions, block + total};
+  } else {
+    block = static_cast<char *>(qz::Calloc(1, actions));
+  }
+  if (block == nullptr) return QZ_MSG_NO_MEMORY;
+  const char *text = room.next != nullptr ? NotSupportedText(&room) : nullptr;
+  ActionRoom items = {block, block + actions};
+  const uint32_t rc = static_cast<uint32_t>(ActionsDown(in, out, text, &items));
+  if (rc != 0) std::free(block);
+  return rc;
+}
+
+uint32_t ReplyListsDown(const QzActiveLinkActionListList13 &in, QzActiveLinkActionListList10 *out) {
+  *out = QzActiveLinkActionListList10{0, nullptr};
+  const uint32_t count = in.QzActiveLinkActionListList13_len;
+  if (count == 0) return 0;
+  if (in.QzActiveLinkActionListList13_val == nullptr) return QZ_MSG_NAME_MISSING;
+  auto *lists = static_cast<QzActiveLinkActionList10 *>(qz::Calloc(count, sizeof(QzActiveLinkActionList10)));
+  if (lists == nullptr) return QZ_MSG_NO_MEMORY;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t rc = ReplyActionsDown(in.QzActiveLinkActionListList13_val[i], &lists[i]);
+    if (rc != 0) {
+      for (uint32_t j = 0; j < i; ++j) FreeReplacedActions(lists[j]);
+      std::free(lists);
+      return rc;
+    }
+  }
+  *out = QzActiveLinkActionListList10{count, lists};
+  return 0;
+}
+
+}  // namespace
+
+void FreeReplacedActions(QzActiveLinkActionList10 list) { std::free(list.QzActiveLinkActionList10_val); }
+
+uint32_t V14ToV13QzActiveLinkActionList(QzActiveLinkActionList14 *source, QzActiveLinkActionList13 *target) {
+  *target = QzActiveLinkActionList13{0, nullptr};
+  const uint32_t count = source->QzActiveLinkActionList14_len;
+  if (count == 0 || source->QzActiveLinkActionList14_val == nullptr) return 0;
+  auto *items = static_cast<QzActiveLinkActionStruct13 *>(qz::Calloc(count, sizeof(QzActiveLinkActionStruct13)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  *target = QzActiveLinkActionList13{count, items};
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t rc = MoveAction(&source->QzActiveLinkActionList14_val[i], &items[i]);
+    if (rc != 0) return rc;
+  }
+  return 0;
+}
+
+uint32_t V14ToV13QzActiveLinkActionListList(QzActiveLinkActionListList14 *source,
+                                            QzActiveLinkActionListList13 *target) {
+  *target = QzActiveLinkActionListList13{0, nullptr};
+  const uint32_t count = source->QzActiveLinkActionListList14_len;
+  if (count == 0 || source->QzActiveLinkActionListList14_val == nullptr) return 0;
+  auto *lists = static_cast<QzActiveLinkActionList13 *>(qz::Calloc(count, sizeof(QzActiveLinkActionList13)));
+  if (lists == nullptr) return QZ_MSG_NO_MEMORY;
+  *target = QzActiveLinkActionListList13{count, lists};
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t rc = V14ToV13QzActiveLinkActionList(&source->QzActiveLinkActionListList14_val[i], &lists[i]);
+    if (rc != 0) return rc;
+  }
+  return 0;
+}
+
+uint32_t V14ToV13QzGetActiveLinkOut(QzGetActiveLink14Out *source, QzGetActiveLink13Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  std::memcpy(target, source, sizeof *target);
+  uint32_t rc = V14ToV13QzActiveLinkActionList(&source->actionList, &target->actionList);
+  if (rc == 0) rc = V14ToV13QzActiveLinkActionList(&source->elseList, &target->elseList);
+  return rc;
+}
+
+uint32_t V14ToV13QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks14Out *source,
+                                             QzGetMultipleActiveLinks13Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  std::memcpy(target, source, sizeof *target);
+  uint32_t rc = V14ToV13QzActiveLinkActionListList(&source->actionListList, &target->actionListList);
+  if (rc == 0) rc = V14ToV13QzActiveLinkActionListList(&source->elseListList, &target->elseListList);
+  return rc;
+}
+
+uint32_t V13ToV12QzGetActiveLinkOut(QzGetActiveLink13Out *source, QzGetActiveLink12Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  static_assert(sizeof *source == sizeof *target, "same layout");
+  std::memcpy(target, source, sizeof *target);
+  uint32_t rc = ReplyActionsDown(source->actionList, &target->actionList);
+  if (rc == 0) {
+    rc = ReplyActionsDown(source->elseList, &target->elseList);
+    if (rc != 0) {
+      FreeReplacedActions(target->actionList);
+      target->actionList = QzActiveLinkActionList10{0, nullptr};
+    }
+  }
+  return rc;
+}
+
+uint32_t V13ToV12QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks13Out *source,
+                                             QzGetMultipleActiveLinks12Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  static_assert(sizeof *source == sizeof *target, "same layout");
+  std::memcpy(target, source, sizeof *target);
+  uint32_t rc = ReplyListsDown(source->actionListList, &target->actionListList);
+  if (rc == 0) {
+    rc = ReplyListsDown(source->elseListList, &target->elseListList);
+    if (rc != 0) {
+      FreeReplacedActionLists(target->actionListList);
+      target->actionListList = QzActiveLinkActionListList10{0, nullptr};
+    }
+  }
+  return rc;
+}
+
+void FreeReplacedActionLists(QzActiveLinkActionListList10 lists) {
+  for (uint32_t i = 0; i < lists.QzActiveLinkActionListList10_len; ++i)
+    FreeReplacedActions(lists.QzActiveLinkActionListList10_val[i]);
+  std::free(lists.QzActiveLinkActionListList10_val);
+}
+
+uint32_t V12ToV13QzCreateFilterIn(const QzCreateFilter12In *source, QzCreateFilter13In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  std::memcpy(target, source, offsetof(QzCreateFilter12In, objPropList) + sizeof source->objPropList);
+  target->errorFilterOptions = 0;
+  target->errorFilterName = nullptr;
+  return 0;
+}
+
+uint32_t V12ToV13QzSetFilterIn(const QzSetFilter12In *source, QzSetFilter13In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  std::memcpy(target, source, offsetof(QzSetFilter12In, objPropList) + sizeof source->objPropList);
+  target->errorFilterOptions = 0;
+  target->errorFilterName = nullptr;
+  return 0;
+}
+
+uint32_t V12ToV13QzIWfSetCurrEntryIn(const QzIWfSetCurrEntry12In *source, QzIWfSetCurrEntry13In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  target->fieldList = source->fieldList;
+  target->option = 0;
+  return 0;
+}
+
+uint32_t V12ToV13QzIWfSetEntryIn(const QzIWfSetEntry12In *source, QzIWfSetEntry13In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  target->schema = source->schema;
+  target->entryId = source->entryId;
+  target->fieldList = source->fieldList;
+  target->option = 0;
+  return 0;
+}
+
+uint32_t V12ToV13QzIWfCreateEntryIn(const QzIWfCreateEntry12In *source, QzIWfCreateEntry13In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  target->schema = source->schema;
+  target->fieldList = source->fieldList;
+  target->option = 0;
+  return 0;
+}
+
+uint32_t V13ToV12QzGetFilterOut(QzGetFilter13Out *source, QzGetFilter12Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  std::memcpy(target, source, offsetof(QzGetFilter12Out, status) + sizeof target->status);
+  return 0;
+}
+
+uint32_t V13ToV12QzGetMultipleFiltersOut(QzGetMultipleFilters13Out *source, QzGetMultipleFilters12Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  std::memcpy(target, source, offsetof(QzGetMultipleFilters12Out, status) + sizeof target->status);
   return 0;
 }

@@ -4,12 +4,13 @@
  * adds two words to character limits and one to display limits; every
  * other data type has the same limit record in both layouts.
  */
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
-#include "mapping/converters.h"
+#include "apisrv/convert_12_14.h"
 
 namespace {
 
@@ -36,25 +37,9 @@ constexpr size_t kSharedUnionBytes = sizeof(QzFieldLimitStruct12::QzFieldLimitSt
 static_assert(kSharedUnionBytes <= sizeof(QzFieldLimitStruct14::QzFieldLimitStruct14_u),
               "version 14 only adds to the limit union");
 
+/* The members both many-fields layouts share, the limit list apart. */
 template <class In, class Out>
-int ConvertManyFields(const In *source, Out *target) {
-  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  QzFieldLimitStruct12 *room = target->limitList.QzFieldLimitList12_val;
-  const uint32_t count = source->limitList.QzFieldLimitList14_len;
-  bool allocated = false;
-  if (room == nullptr && count > 0) {
-    room = static_cast<QzFieldLimitStruct12 *>(qz::Calloc(count, sizeof *room));
-    if (room == nullptr) return QZ_MSG_NO_MEMORY;
-    allocated = true;
-  }
-  for (uint32_t i = 0; i < count; ++i) {
-    const int rc = V14ToV12QzFieldLimitStruct(&source->limitList.QzFieldLimitList14_val[i], &room[i]);
-    if (rc != 0) {
-      if (allocated) std::free(room);
-      target->limitList = QzFieldLimitList12{0, nullptr};
-      return rc;
-    }
-  }
+void CopyManyFields(const In *source, Out *target) {
   target->control = source->control;
   target->schema = source->schema;
   target->fieldIdList = source->fieldIdList;
@@ -65,11 +50,29 @@ int ConvertManyFields(const In *source, Out *target) {
   target->fieldOptionList = source->fieldOptionList;
   target->defaultValList = source->defaultValList;
   target->permissionList = source->permissionList;
-  target->limitList = QzFieldLimitList12{count, count > 0 ? room : nullptr};
   target->dInstanceListList = source->dInstanceListList;
   target->helpTextList = source->helpTextList;
   target->ownerList = source->ownerList;
   target->changeDiaryList = source->changeDiaryList;
+}
+
+template <class In, class Out>
+uint32_t ConvertManyFields(const In *source, Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  const uint32_t rc = V14ToV12QzFieldLimitList(&source->limitList, &target->limitList);
+  if (rc != 0) return rc;
+  CopyManyFields(source, target);
+  return 0;
+}
+
+/* The limits of a list converted item by item into `items`; 0 or the
+ * first failing item's code. */
+template <class InItem, class OutItem, class Convert>
+uint32_t ConvertItems(uint32_t count, const InItem *in, OutItem *items, Convert convert) {
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t rc = convert(&in[i], &items[i]);
+    if (rc != 0) return rc;
+  }
   return 0;
 }
 
@@ -106,15 +109,15 @@ int CopySharedLimit(const Source *source, Target *target) {
 
 }  // namespace
 
-int V14ToV12QzFieldLimitStruct(const QzFieldLimitStruct14 *source, QzFieldLimitStruct12 *target) {
+uint32_t V14ToV12QzFieldLimitStruct(const QzFieldLimitStruct14 *source, QzFieldLimitStruct12 *target) {
   return CopySharedLimit(source, target);
 }
 
-int V12ToV14QzFieldLimitStruct(const QzFieldLimitStruct12 *source, QzFieldLimitStruct14 *target) {
+uint32_t V12ToV14QzFieldLimitStruct(const QzFieldLimitStruct12 *source, QzFieldLimitStruct14 *target) {
   return CopySharedLimit(source, target);
 }
 
-int V14ToV13QzCreateMultipleFieldsIn(const QzCreateMultipleFields14In *source,
+uint32_t V14ToV13QzCreateMultipleFieldsIn(const QzCreateMultipleFields14In *source,
                                      QzCreateMultipleFields13In *target) {
   const int rc = ConvertManyFields(source, target);
   if (rc == 0) {
@@ -124,7 +127,7 @@ int V14ToV13QzCreateMultipleFieldsIn(const QzCreateMultipleFields14In *source,
   return rc;
 }
 
-int V14ToV13QzSetMultipleFieldsIn(const QzSetMultipleFields14In *source, QzSetMultipleFields13In *target) {
+uint32_t V14ToV13QzSetMultipleFieldsIn(const QzSetMultipleFields14In *source, QzSetMultipleFields13In *target) {
   const int rc = ConvertManyFields(source, target);
   if (rc == 0) {
     target->maskList = source->maskList;
@@ -133,28 +136,162 @@ int V14ToV13QzSetMultipleFieldsIn(const QzSetMultipleFields14In *source, QzSetMu
   return rc;
 }
 
-int V12ToV14QzGetMultipleExtFieldCandidatesOut(QzGetMultipleExtFieldCandidates12Out *source,
-                                               QzGetMultipleExtFieldCandidates14Out *target) {
+uint32_t V12ToV14QzFieldLimitList(const QzFieldLimitList12 *source, QzFieldLimitList14 *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  const uint32_t count = source->limitList.QzFieldLimitList12_len;
-  QzFieldLimitStruct14 *items = nullptr;
-  if (count > 0) {
-    items = static_cast<QzFieldLimitStruct14 *>(qz::Calloc(count, sizeof *items));
-    if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  *target = QzFieldLimitList14{0, nullptr};
+  const uint32_t count = source->QzFieldLimitList12_len;
+  if (count == 0) return 0;
+  if (source->QzFieldLimitList12_val == nullptr) return QZ_MSG_NAME_MISSING;
+  auto *items = static_cast<QzFieldLimitStruct14 *>(qz::Calloc(count, sizeof(QzFieldLimitStruct14)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  const uint32_t rc = ConvertItems(count, source->QzFieldLimitList12_val, items, V12ToV14QzFieldLimitStruct);
+  if (rc != 0) {
+    std::free(items);
+    return rc;
   }
-  for (uint32_t i = 0; i < count; ++i) {
-    const int rc = V12ToV14QzFieldLimitStruct(&source->limitList.QzFieldLimitList12_val[i], &items[i]);
-    if (rc != 0) {
-      std::free(items);
-      return rc;
-    }
+  *target = QzFieldLimitList14{count, items};
+  return 0;
+}
+
+/* The two layouts differ in item size, so the version-12 items are always
+ * a copy: the caller's list is never moved or emptied. */
+static_assert(sizeof(QzFieldLimitStruct12) != sizeof(QzFieldLimitStruct14) ||
+                  offsetof(QzFieldLimitStruct12, QzFieldLimitStruct12_u) ==
+                      offsetof(QzFieldLimitStruct14, QzFieldLimitStruct14_u),
+              "limit items are converted one by one, never reinterpreted");
+uint32_t V14ToV12QzFieldLimitList(const QzFieldLimitList14 *source, QzFieldLimitList12 *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  const uint32_t count = source->QzFieldLimitList14_len;
+  QzFieldLimitStruct12 *room = target->QzFieldLimitList12_val;
+  *target = QzFieldLimitList12{0, nullptr};
+  if (count == 0) return 0;
+  if (source->QzFieldLimitList14_val == nullptr) return QZ_MSG_NAME_MISSING;
+  const bool allocated = room == nullptr;
+  if (allocated) {
+    room = static_cast<QzFieldLimitStruct12 *>(qz::Calloc(count, sizeof(QzFieldLimitStruct12)));
+    if (room == nullptr) return QZ_MSG_NO_MEMORY;
   }
+  const uint32_t rc = ConvertItems(count, source->QzFieldLimitList14_val, room, V14ToV12QzFieldLimitStruct);
+  if (rc != 0) {
+    if (allocated) std::free(room);
+    return rc;
+  }
+  *target = QzFieldLimitList12{count, room};
+  return 0;
+}
+
+uint32_t V13ToV14QzCreateMultipleFieldsIn(const QzCreateMultipleFields13In *source,
+                                          QzCreateMultipleFields14In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  const uint32_t rc = V12ToV14QzFieldLimitList(&source->limitList, &target->limitList);
+  if (rc != 0) return rc;
+  CopyManyFields(source, target);
+  target->reservedIdOKList = source->reservedIdOKList;
+  target->dataTypeList = source->dataTypeList;
+  return 0;
+}
+
+uint32_t V13ToV14QzSetMultipleFieldsIn(const QzSetMultipleFields13In *source, QzSetMultipleFields14In *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  const uint32_t rc = V12ToV14QzFieldLimitList(&source->limitList, &target->limitList);
+  if (rc != 0) return rc;
+  CopyManyFields(source, target);
+  target->maskList = source->maskList;
+  target->setFieldOptionList = source->setFieldOptionList;
+  return 0;
+}
+
+namespace {
+
+void FreeItems(QzFieldLimitList12 *list) {
+  std::free(list->QzFieldLimitList12_val);
+  *list = QzFieldLimitList12{0, nullptr};
+}
+void FreeItems(QzFieldLimitList14 *list) {
+  std::free(list->QzFieldLimitList14_val);
+  *list = QzFieldLimitList14{0, nullptr};
+}
+
+/* External field candidates in either direction: the limit list rebuilt
+ * in a new array the target owns; the source's array is freed and its list
+ * left empty, so each decoded member has one owner. On failure the source
+ * is unchanged. */
+template <class In, class Out, class InList, class OutList>
+uint32_t ExtFieldCandidates(In *source, Out *target, uint32_t (*convert)(const InList *, OutList *)) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  OutList limits{};
+  const uint32_t rc = convert(&source->limitList, &limits);
+  if (rc != 0) return rc;
   target->control = source->control;
   target->fieldMapping = source->fieldMapping;
-  target->limitList = QzFieldLimitList14{count, items};
+  target->limitList = limits;
   target->dataType = source->dataType;
   target->status = source->status;
-  std::free(source->limitList.QzFieldLimitList12_val);
-  source->limitList = QzFieldLimitList12{0, nullptr};
+  FreeItems(&source->limitList);
+  return 0;
+}
+
+}  // namespace
+
+uint32_t V12ToV14QzGetMultipleExtFieldCandidatesOut(QzGetMultipleExtFieldCandidates12Out *source,
+                                                    QzGetMultipleExtFieldCandidates14Out *target) {
+  return ExtFieldCandidates(source, target, V12ToV14QzFieldLimitList);
+}
+
+uint32_t V14ToV12QzGetMultipleExtFieldCandidatesOut(QzGetMultipleExtFieldCandidates14Out *source,
+                                                    QzGetMultipleExtFieldCandidates12Out *target) {
+  if (target != nullptr) target->limitList = QzFieldLimitList12{0, nullptr};
+  return ExtFieldCandidates(source, target, V14ToV12QzFieldLimitList);
+}
+
+/* ---- audit information ---- */
+
+namespace {
+template <class In, class Out>
+void CopyAudit(const In &in, Out *out) {
+  out->enable = in.enable;
+  out->style = in.style;
+  std::memcpy(out->formName, in.formName, sizeof out->formName);
+  out->query = in.query;
+}
+}  // namespace
+
+uint32_t V12ToV14QzAuditInfoStruct(const QzAuditInfoStruct *source, QzAuditInfoStruct14 *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  std::memset(target, 0, sizeof *target);
+  CopyAudit(*source, target);
+  return 0;
+}
+
+uint32_t V14ToV12QzAuditInfoStruct(const QzAuditInfoStruct14 *source, QzAuditInfoStruct *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  std::memset(target, 0, sizeof *target);
+  CopyAudit(*source, target);
+  return 0;
+}
+
+uint32_t V12ToV14QzAuditInfoList(const QzAuditInfoList *source, QzAuditInfoList14 *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  *target = QzAuditInfoList14{0, nullptr};
+  const uint32_t count = source->QzAuditInfoList_len;
+  if (count == 0) return 0;
+  if (source->QzAuditInfoList_val == nullptr) return QZ_MSG_NAME_MISSING;
+  auto *items = static_cast<QzAuditInfoStruct14 *>(qz::Calloc(count, sizeof(QzAuditInfoStruct14)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  ConvertItems(count, source->QzAuditInfoList_val, items, V12ToV14QzAuditInfoStruct);
+  *target = QzAuditInfoList14{count, items};
+  return 0;
+}
+
+uint32_t V14ToV12QzAuditInfoList(const QzAuditInfoList14 *source, QzAuditInfoList *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  *target = QzAuditInfoList{0, nullptr};
+  const uint32_t count = source->QzAuditInfoList14_len;
+  if (count == 0) return 0;
+  if (source->QzAuditInfoList14_val == nullptr) return QZ_MSG_NAME_MISSING;
+  auto *items = static_cast<QzAuditInfoStruct *>(qz::Calloc(count, sizeof(QzAuditInfoStruct)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  ConvertItems(count, source->QzAuditInfoList14_val, items, V14ToV12QzAuditInfoStruct);
+  *target = QzAuditInfoList{count, items};
   return 0;
 }

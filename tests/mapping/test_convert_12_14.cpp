@@ -1,0 +1,422 @@
+/*
+ * The record converters between versions 12, 13 and 14 on their own:
+ * requests that go down and back up come out as they went in (apart from
+ * the members only the newer layout has), the limit list goes down as a
+ * copy, service actions leave filter and escalation lists as the older
+ * servers expect, a long process command is cut at a whole character, and
+ * each Reset routine copies back exactly the members it lists.
+ */
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "apisrv/apisrv.h"
+#include "apisrv/convert_12_14.h"
+#include "apisrv/resets_12_14.h"
+#include "base/qz_alloc.h"
+#include "wire/wire_records.h"
+#include "wire/wire_test_util.h"
+
+namespace {
+
+using wiretest::Bytes;
+using wiretest::P;
+
+char *S(const char *text) { return const_cast<char *>(text); }
+
+Bytes Encoded(XdrProc proc, const void *record) {
+  Bytes b;
+  EXPECT_TRUE(wiretest::Encode(proc, const_cast<void *>(record), &b, 1u << 16));
+  return b;
+}
+
+template <class T>
+void Texts(T *r) {
+  r->helpText = S("help");
+  r->owner = S("Demo");
+  r->changeDiary = S("");
+}
+
+template <class T>
+void FieldRequest(T *r) {
+  r->control.cacheId = 3;
+  r->schema = S("Form");
+  r->fieldId = 536870920;
+  r->fieldName = S("Summary");
+  r->option = 1;
+  r->createMode = 2;
+  Texts(r);
+  r->limit.dataType = 4;
+  r->limit.QzFieldLimitStruct14_u.charLimits = {254, 1, 2, {}, S("A%"), 3, 0, 0};
+}
+
+template <class T>
+void FormRequest(T *r) {
+  r->name = S("Form");
+  r->defaultVui = S("");
+  Texts(r);
+  r->auditInfo = {1, 2, "AuditForm", {}, 0};
+}
+
+template <class T>
+void ActiveLinkRequest(T *r, QzActiveLinkActionStruct14 *action) {
+  r->control.cacheId = 4;
+  r->name = S("Lookup");
+  r->order = 7;
+  r->executeMask = 1;
+  Texts(r);
+  action->action = 3;
+  action->QzActiveLinkActionStruct14_u.process = S("run it");
+  r->actionList = {1, action};
+}
+
+template <class T>
+void FilterRequest(T *r, QzFilterActionStruct10 *action) {
+  r->name = S("F1");
+  r->order = 500;
+  r->opSet = 2;
+  Texts(r);
+  action->action = 3;
+  action->QzFilterActionStruct10_u.process = S("cmd");
+  r->actionList = {1, action};
+}
+
+/* Down, then up: the newer record comes back byte for byte on the wire.
+ * Members only the newer layout has are left zero in `newer`. */
+template <class Newer, class Older>
+void RoundTrip(const char *family, const Newer &newer, XdrBool (*xdrNewer)(XdrStream *, Newer *),
+               uint32_t (*down)(const Newer *, Older *), uint32_t (*up)(const Older *, Newer *),
+               const std::function<void(Older *, Newer *)> &release = nullptr) {
+  SCOPED_TRACE(family);
+  const Bytes before = Encoded(P(xdrNewer), &newer);
+  Older older = {};
+  ASSERT_EQ(down(&newer, &older), 0u);
+  Newer back = {};
+  ASSERT_EQ(up(&older, &back), 0u);
+  EXPECT_EQ(Encoded(P(xdrNewer), &back), before);
+  /* The source was not touched. */
+  EXPECT_EQ(Encoded(P(xdrNewer), &newer), before);
+  if (release) release(&older, &back);
+}
+
+TEST(Convert12To14, RequestsGoDownAndComeBackAsTheyWere) {
+  wiretest::TestSession ts;
+  QzCreateField14In createField = {};
+  FieldRequest(&createField);
+  createField.dataType = 4;
+  createField.reservedIdOK = 1;
+  RoundTrip("create field", createField, xdr_QzCreateField14In, V14ToV12QzCreateFieldIn, V12ToV14QzCreateFieldIn);
+  QzSetField14In setField = {};
+  FieldRequest(&setField);
+  setField.mask = 7;
+  setField.limit.dataType = 43;
+  setField.limit.QzFieldLimitStruct14_u.displayLimits = {80, 0};
+  RoundTrip("set field", setField, xdr_QzSetField14In, V14ToV12QzSetFieldIn, V12ToV14QzSetFieldIn);
+
+  QzCreateSchema14In createForm = {};
+  FormRequest(&createForm);
+  RoundTrip("create form", createForm, xdr_QzCreateSchema14In, V14ToV12QzCreateSchemaIn, V12ToV14QzCreateSchemaIn);
+  QzSetSchema14In setForm = {};
+  FormRequest(&setForm);
+  setForm.newName = S("Renamed");
+  setForm.mask = 8193;
+  setForm.setOption = 1;
+  RoundTrip("set form", setForm, xdr_QzSetSchema14In, V14ToV12QzSetSchemaIn, V12ToV14QzSetSchemaIn);
+
+  QzActiveLinkActionStruct14 action = {};
+  QzCreateActiveLink14In createLink = {};
+  ActiveLinkRequest(&createLink, &action);
+  RoundTrip("create active link", createLink, xdr_QzCreateActiveLink14In, V14ToV13QzCreateActiveLinkIn,
+            V13ToV14QzCreateActiveLinkIn);
+  QzSetActiveLink14In setLink = {};
+  ActiveLinkRequest(&setLink, &action);
+  setLink.newName = S("Lookup2");
+  RoundTrip("set active link", setLink, xdr_QzSetActiveLink14In, V14ToV13QzSetActiveLinkIn,
+            V13ToV14QzSetActiveLinkIn);
+
+  QzFilterActionStruct10 filterAction = {};
+  QzCreateFilter13In createFilter = {};
+  FilterRequest(&createFilter, &filterAction);
+  RoundTrip("create filter", createFilter, xdr_QzCreateFilter13In, V13ToV12QzCreateFilterIn,
+            V12ToV13QzCreateFilterIn);
+  QzSetFilter13In setFilter = {};
+  FilterRequest(&setFilter, &filterAction);
+  setFilter.newName = S("F2");
+  RoundTrip("set filter", setFilter, xdr_QzSetFilter13In, V13ToV12QzSetFilterIn, V12ToV13QzSetFilterIn);
+
+  QzIWfSetEntry13In setEntry = {};
+  setEntry.schema = S("Form");
+  RoundTrip("set entry", setEntry, xdr_QzIWfSetEntry13In, V13ToV12QzIWfSetEntryIn, V12ToV13QzIWfSetEntryIn);
+  QzIWfSetCurrEntry13In setCurrent = {};
+  RoundTrip("set current entry", setCurrent, xdr_QzIWfSetCurrEntry13In, V13ToV12QzIWfSetCurrEntryIn,
+            V12ToV13QzIWfSetCurrEntryIn);
+
+  QzFieldLimitStruct14 limits[2] = {};
+  limits[0].dataType = 4;
+  limits[0].QzFieldLimitStruct14_u.charLimits = {10, 0, 0, {}, S(""), 0, 0, 0};
+  limits[1].dataType = 2;
+  limits[1].QzFieldLimitStruct14_u.intLimits = {-5, 5};
+  auto freeLimits = [](auto *older, auto *back) {
+    std::free(older->limitList.QzFieldLimitList12_val);
+    std::free(back->limitList.QzFieldLimitList14_val);
+  };
+  QzCreateMultipleFields14In createMany = {};
+  createMany.schema = S("Form");
+  createMany.limitList = {2, limits};
+  RoundTrip<QzCreateMultipleFields14In, QzCreateMultipleFields13In>(
+      "create multiple fields", createMany, xdr_QzCreateMultipleFields14In, V14ToV13QzCreateMultipleFieldsIn,
+      V13ToV14QzCreateMultipleFieldsIn, freeLimits);
+  QzSetMultipleFields14In setMany = {};
+  setMany.schema = S("Form");
+  setMany.limitList = {2, limits};
+  RoundTrip<QzSetMultipleFields14In, QzSetMultipleFields13In>("set multiple fields", setMany,
+                                                             xdr_QzSetMultipleFields14In,
+                                                             V14ToV13QzSetMultipleFieldsIn,
+                                                             V13ToV14QzSetMultipleFieldsIn, freeLimits);
+}
+
+/* The limits go down as a copy: the caller's list keeps count and array,
+ * so a second conversion (a retry after a reconnect) sends the same. */
+TEST(Convert12To14, LimitListGoesDownAsACopy) {
+  wiretest::TestSession ts;
+  QzFieldLimitStruct14 limits[1] = {};
+  limits[0].dataType = 4;
+  limits[0].QzFieldLimitStruct14_u.charLimits = {10, 0, 0, {}, S("x"), 0, 1, 2};
+  const QzFieldLimitList14 caller = {1, limits};
+  Bytes first;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    QzFieldLimitList12 sent = {};
+    ASSERT_EQ(V14ToV12QzFieldLimitList(&caller, &sent), 0u);
+    ASSERT_EQ(sent.QzFieldLimitList12_len, 1u);
+    EXPECT_NE(static_cast<void *>(sent.QzFieldLimitList12_val), static_cast<void *>(limits));
+    const Bytes now = Encoded(P(xdr_QzFieldLimitList12), &sent);
+    if (attempt == 0) first = now;
+    EXPECT_EQ(now, first);
+    std::free(sent.QzFieldLimitList12_val);
+  }
+  EXPECT_EQ(caller.QzFieldLimitList14_len, 1u);
+  EXPECT_EQ(caller.QzFieldLimitList14_val, limits);
+
+  /* Up: an empty list has no array; a bad item empties the destination. */
+  QzFieldLimitList12 none = {0, nullptr};
+  QzFieldLimitList14 up = {};
+  ASSERT_EQ(V12ToV14QzFieldLimitList(&none, &up), 0u);
+  EXPECT_EQ(up.QzFieldLimitList14_val, nullptr);
+  QzFieldLimitStruct12 bad[1] = {};
+  bad[0].dataType = 99;
+  QzFieldLimitList12 badList = {1, bad};
+  EXPECT_EQ(V12ToV14QzFieldLimitList(&badList, &up), 310u);
+  EXPECT_EQ(up.QzFieldLimitList14_len, 0u);
+  EXPECT_EQ(V14ToV12QzFieldLimitList(nullptr, &none), 233u);
+}
+
+/* A service action with assignment lists the decoder allocated. */
+void ServiceAction(QzFilterActionStruct14 *a) {
+  std::memset(a, 0, sizeof *a);
+  a->action = 12;
+  QzSvcActionStruct14 &svc = a->QzFilterActionStruct14_u.serviceAction;
+  svc.inputValueFieldPairs = {1, static_cast<QzFieldAssignStruct8 *>(qz::Calloc(1, sizeof(QzFieldAssignStruct8)))};
+  svc.outputValueFieldPairs = {1, static_cast<QzFieldAssignStruct8 *>(qz::Calloc(1, sizeof(QzFieldAssignStruct8)))};
+}
+void Process(QzFilterActionStruct14 *a, const char *command) {
+  std::memset(a, 0, sizeof *a);
+  a->action = 3;
+  a->QzFilterActionStruct14_u.process = S(command);
+}
+
+TEST(Convert12To14, ServiceActionsLeaveFilterAndEscalationLists) {
+  /* A filter: the service action in the middle becomes note 10000. */
+  QzFilterActionStruct14 actions[3];
+  Process(&actions[0], "one");
+  ServiceAction(&actions[1]);
+  Process(&actions[2], "two");
+  QzGetFilter14Out filter = {};
+  filter.actionList = {3, actions};
+  QzGetFilter13Out older = {};
+  ASSERT_EQ(V14ToV13QzGetFilterOut(&filter, &older), 0u);
+  ASSERT_EQ(older.actionList.QzFilterActionList10_len, 3u);
+  const QzFilterActionStruct10 &note = older.actionList.QzFilterActionList10_val[1];
+  EXPECT_EQ(note.action, 2u);
+  EXPECT_EQ(note.QzFilterActionStruct10_u.message.messageType, 0u);
+  EXPECT_EQ(note.QzFilterActionStruct10_u.message.messageNum, 10000);
+  EXPECT_STREQ(note.QzFilterActionStruct10_u.message.messageText,
+               "Service Action Capability not supported by this QZ System client");
+  EXPECT_STREQ(older.actionList.QzFilterActionList10_val[2].QzFilterActionStruct10_u.process, "two");
+  std::free(actions[1].QzFilterActionStruct14_u.message.messageText);
+
+  /* An escalation: it goes, the others keep their order; two in a row go. */
+  QzFilterActionStruct14 esc[5];
+  Process(&esc[0], "one");
+  ServiceAction(&esc[1]);
+  Process(&esc[2], "two");
+  ServiceAction(&esc[3]);
+  ServiceAction(&esc[4]);
+  QzGetEscalation14Out escalation = {};
+  escalation.actionList = {3, esc};
+  escalation.elseList = {2, esc + 3};
+  QzGetEscalation12Out escalation12 = {};
+  ASSERT_EQ(V14ToV12QzGetEscalationOut(&escalation, &escalation12), 0u);
+  ASSERT_EQ(escalation12.actionList.QzFilterActionList10_len, 2u);
+  EXPECT_STREQ(escalation12.actionList.QzFilterActionList10_val[0].QzFilterActionStruct10_u.process, "one");
+  EXPECT_STREQ(escalation12.actionList.QzFilterActionList10_val[1].QzFilterActionStruct10_u.process, "two");
+  EXPECT_EQ(escalation12.elseList.QzFilterActionList10_len, 0u);
+
+  /* Any other number only releases the assignment lists. */
+  QzFilterActionStruct14 kept[1];
+  ServiceAction(&kept[0]);
+  QzFilterActionList14 list = {1, kept};
+  EXPECT_EQ(RemoveSvcActionFromList(&list, 5), 0u);
+  EXPECT_EQ(list.QzFilterActionList14_len, 1u);
+  EXPECT_EQ(kept[0].QzFilterActionStruct14_u.serviceAction.inputValueFieldPairs.QzFieldAssignList8_val, nullptr);
+  EXPECT_EQ(RemoveSvcActionFromList(nullptr, 3), 0u);
+}
+
+TEST(Convert12To14, ActiveLinkReplyToVersion13CutsALongCommand) {
+  const std::string longCommand = std::string(254, 'a') + "\xc3\xa9" + std::string(44, 'b');
+  QzActiveLinkActionStruct14 actions[2] = {};
+  actions[0].action = 3;
+  actions[0].QzActiveLinkActionStruct14_u.process = static_cast<char *>(qz::Calloc(1, longCommand.size() + 1));
+  std::memcpy(actions[0].QzActiveLinkActionStruct14_u.process, longCommand.c_str(), longCommand.size());
+  actions[1].action = 3;
+  actions[1].QzActiveLinkActionStruct14_u.process = S("short");
+  QzGetActiveLink14Out reply = {};
+  reply.actionList = {2, actions};
+  QzGetActiveLink13Out older = {};
+  ASSERT_EQ(V14ToV13QzGetActiveLinkOut(&reply, &older), 0u);
+  ASSERT_EQ(older.actionList.QzActiveLinkActionList13_len, 2u);
+  const char *cut = older.actionList.QzActiveLinkActionList13_val[0].QzActiveLinkActionStruct13_u.process;
+  /* 254 bytes kept: the two-byte character at 255 would not fit whole. */
+  EXPECT_EQ(std::string(cut), std::string(254, 'a'));
+  EXPECT_STREQ(older.actionList.QzActiveLinkActionList13_val[1].QzActiveLinkActionStruct13_u.process, "short");
+  /* The source's actions are cleared; its array stays. */
+  EXPECT_EQ(actions[0].action, 0u);
+  EXPECT_EQ(actions[1].QzActiveLinkActionStruct14_u.process, nullptr);
+  std::free(const_cast<char *>(cut));
+  std::free(older.actionList.QzActiveLinkActionList13_val);
+}
+
+/* Version-13 reply lowered to version 12: the service action becomes the
+ * warning message action 96; the source keeps its own. */
+TEST(Convert12To14, ActiveLinkReplyToVersion12ReplacesTheServiceAction) {
+  wiretest::TestSession ts;
+  QzActiveLinkActionStruct13 actions[2] = {};
+  actions[0].action = 18;
+  std::strcpy(actions[0].QzActiveLinkActionStruct13_u.serviceAction.formName, "Svc");
+  actions[1].action = 11;
+  QzGetMultipleActiveLinks13Out reply = {};
+  QzActiveLinkActionList13 lists[2] = {{2, actions}, {0, nullptr}};
+  reply.actionListList = {2, lists};
+  QzGetMultipleActiveLinks12Out older = {};
+  ASSERT_EQ(V13ToV12QzGetMultipleActiveLinksOut(&reply, &older), 0u);
+  ASSERT_EQ(older.actionListList.QzActiveLinkActionListList10_len, 2u);
+  const QzActiveLinkActionList10 &first = older.actionListList.QzActiveLinkActionListList10_val[0];
+  ASSERT_EQ(first.QzActiveLinkActionList10_len, 2u);
+  EXPECT_EQ(first.QzActiveLinkActionList10_val[0].action, 4u);
+  EXPECT_EQ(first.QzActiveLinkActionList10_val[0].QzActiveLinkActionStruct10_u.message.messageNum, 96);
+  EXPECT_NE(first.QzActiveLinkActionList10_val[0].QzActiveLinkActionStruct10_u.message.messageText, nullptr);
+  EXPECT_EQ(first.QzActiveLinkActionList10_val[1].action, 11u);
+  EXPECT_EQ(actions[0].action, 18u);
+  FreeReplacedActionLists(older.actionListList);
+}
+
+/* ---- Reset routines ---- */
+
+struct ResetRow {
+  const char *routine;
+  std::vector<std::string> members;
+};
+
+/* The members each routine copies back, as the routines are specified. */
+const ResetRow kExpectedResets[] = {
+    {"ResetV12QzCreateActiveLinkIn",
+     {"control", "name", "workflowConnect", "groupList", "controlField", "focusField", "query", "helpText", "owner",
+      "changeDiary", "objPropList"}},
+    {"ResetV12QzSetActiveLinkIn",
+     {"control", "name", "newName", "workflowConnect", "groupList", "controlField", "focusField", "query",
+      "helpText", "owner", "changeDiary", "objPropList"}},
+    {"ResetV12QzCreateFilterIn",
+     {"control", "name", "workflowConnect", "query", "actionList", "elseList", "helpText", "owner", "changeDiary",
+      "objPropList"}},
+    {"ResetV12QzSetFilterIn",
+     {"control", "name", "newName", "workflowConnect", "query", "actionList", "elseList", "helpText", "owner",
+      "changeDiary", "objPropList"}},
+    {"ResetV12QzIWfSetCurrEntryIn", {"fieldList"}},
+    {"ResetV12QzIWfSetEntryIn", {"schema", "entryId", "fieldList"}},
+    {"ResetV13QzCreateActiveLinkIn",
+     {"control", "name", "workflowConnect", "groupList", "controlField", "focusField", "query", "actionList",
+      "elseList", "helpText", "owner", "changeDiary", "objPropList"}},
+    {"ResetV13QzSetActiveLinkIn",
+     {"control", "name", "newName", "workflowConnect", "groupList", "controlField", "focusField", "query",
+      "actionList", "elseList", "helpText", "owner", "changeDiary", "objPropList"}},
+    {"ResetV13QzCreateSchemaIn",
+     {"control", "name", "schema", "schemaInheritanceList", "groupList", "admingrpList", "getListFields",
+      "sortList", "indexList", "archiveInfo", "defaultVui", "helpText", "owner", "changeDiary", "objPropList"}},
+    {"ResetV13QzSetSchemaIn",
+     {"control", "name", "newName", "schema", "schemaInheritanceList", "groupList", "admingrpList",
+      "getListFields", "sortList", "indexList", "archiveInfo", "defaultVui", "helpText", "owner", "changeDiary",
+      "objPropList"}},
+    {"ResetV12QzCreateFieldIn",
+     {"schema", "fieldId", "reservedIdOK", "fieldName", "fieldMap", "defaultVal", "permissions", "dInstanceList",
+      "helpText", "owner", "changeDiary"}},
+    {"ResetV12QzSetFieldIn",
+     {"schema", "fieldId", "fieldName", "fieldMap", "defaultVal", "permissions", "dInstanceList", "helpText",
+      "owner", "changeDiary"}},
+    {"ResetV13QzCreateMultipleFieldsIn",
+     {"control", "schema", "fieldIdList", "reservedIdOKList", "fieldNameList", "fieldMapList", "dataTypeList",
+      "optionList", "createModeList", "fieldOptionList", "defaultValList", "permissionList", "dInstanceListList",
+      "helpTextList", "ownerList", "changeDiaryList"}},
+    {"ResetV13QzSetMultipleFieldsIn",
+     {"control", "schema", "fieldIdList", "fieldNameList", "maskList", "fieldMapList", "optionList",
+      "createModeList", "fieldOptionList", "defaultValList", "permissionList", "dInstanceListList", "helpTextList",
+      "ownerList", "changeDiaryList", "setFieldOptionList"}},
+};
+
+/* Each routine, called on raw bytes, with its record sizes. */
+struct ResetCall {
+  const char *routine;
+  void (*call)(void *older, const void *newer);
+  size_t olderSize;
+  size_t newerSize;
+};
+#define QZ_RESET(routine, Older, Newer)                                                                     \
+  {#routine, [](void *o, const void *n) { routine(static_cast<Older *>(o), static_cast<const Newer *>(n)); }, \
+   sizeof(Older), sizeof(Newer)},
+#define QZ_RESET_MEMBER(Older, Newer, m)
+const ResetCall kResetCalls[] = {
+#include "apisrv/resets_12_14.def"
+};
+#undef QZ_RESET
+#undef QZ_RESET_MEMBER
+
+TEST(Resets12To14, EachRoutineCopiesBackExactlyItsMembers) {
+  const size_t expected = sizeof kExpectedResets / sizeof kExpectedResets[0];
+  ASSERT_EQ(qz::apisrv::kResets1214Count, expected);
+  ASSERT_EQ(sizeof kResetCalls / sizeof kResetCalls[0], expected);
+  for (size_t r = 0; r < expected; ++r) {
+    const qz::apisrv::ResetTable &table = qz::apisrv::kResets1214[r];
+    const ResetCall &call = kResetCalls[r];
+    SCOPED_TRACE(kExpectedResets[r].routine);
+    ASSERT_STREQ(table.routine, kExpectedResets[r].routine);
+    ASSERT_STREQ(call.routine, kExpectedResets[r].routine);
+    ASSERT_EQ(table.count, kExpectedResets[r].members.size());
+    std::vector<unsigned char> older(call.olderSize, 0x11), newer(call.newerSize);
+    for (size_t i = 0; i < newer.size(); ++i) newer[i] = static_cast<unsigned char>(0x80 | (i & 0x7f));
+    std::vector<unsigned char> want = older;
+    for (size_t m = 0; m < table.count; ++m) {
+      const qz::apisrv::ResetMember &member = table.members[m];
+      EXPECT_EQ(member.name, kExpectedResets[r].members[m]);
+      std::memcpy(want.data() + member.olderOffset, newer.data() + member.newerOffset, member.size);
+    }
+    /* A null newer record changes nothing. */
+    call.call(older.data(), nullptr);
+    EXPECT_EQ(older, std::vector<unsigned char>(call.olderSize, 0x11));
+    call.call(older.data(), newer.data());
+    EXPECT_EQ(older, want);
+  }
+}
+
+}  // namespace
