@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "apisrv/apisrv.h"
+#include "apisrv/clean_13_14.h"
 #include "apisrv/convert_12_14.h"
 #include "apisrv/resets_12_14.h"
 #include "base/qz_alloc.h"
@@ -299,28 +300,116 @@ TEST(Convert12To14, ActiveLinkReplyToVersion13CutsALongCommand) {
   std::free(older.actionList.QzActiveLinkActionList13_val);
 }
 
+/* A record decoded onto the heap, as a stub would hand it over. */
+template <class T>
+void Decoded(XdrBool (*xdr)(XdrStream *, T *), T *record, T *heap) {
+  *heap = T{};
+  ASSERT_TRUE(wiretest::Decode(P(xdr), Encoded(P(xdr), record), heap));
+}
+
+QzFieldAssignStruct8 *Assignments() {
+  auto *a = static_cast<QzFieldAssignStruct8 *>(qz::Calloc(1, sizeof(QzFieldAssignStruct8)));
+  a->fieldId = 7;
+  a->assignment.assignType = 1;
+  a->assignment.QzAssignStruct8_u.value.dataType = 0;
+  return a;
+}
+
 /* Version-13 reply lowered to version 12: the service action becomes the
- * warning message action 96; the source keeps its own. */
+ * warning message action 96; the source keeps its own. The version-13
+ * record is then cleaned (twice: nothing freed twice) and the version-12
+ * record released whole: under ASan every member is freed exactly once and
+ * nothing leaks. */
 TEST(Convert12To14, ActiveLinkReplyToVersion12ReplacesTheServiceAction) {
   wiretest::TestSession ts;
-  QzActiveLinkActionStruct13 actions[2] = {};
+  QzActiveLinkActionStruct13 actions[3] = {};
   actions[0].action = 18;
-  std::strcpy(actions[0].QzActiveLinkActionStruct13_u.serviceAction.formName, "Svc");
+  QzActiveLinkSvcActionStruct13 &svc = actions[0].QzActiveLinkActionStruct13_u.serviceAction;
+  std::strcpy(svc.formName, "Svc");
+  svc.inputValueFieldPairs = {1, Assignments()};
   actions[1].action = 11;
-  QzGetMultipleActiveLinks13Out reply = {};
-  QzActiveLinkActionList13 lists[2] = {{2, actions}, {0, nullptr}};
-  reply.actionListList = {2, lists};
+  actions[2].action = 3;
+  actions[2].QzActiveLinkActionStruct13_u.process = S("run it");
+  QzGetMultipleActiveLinks13Out sent = {};
+  QzActiveLinkActionList13 lists[2] = {{3, actions}, {0, nullptr}};
+  sent.actionListList = {2, lists};
+  QzGetMultipleActiveLinks13Out reply;
+  Decoded(xdr_QzGetMultipleActiveLinks13Out, &sent, &reply);
+  std::free(svc.inputValueFieldPairs.QzFieldAssignList8_val);
+
   QzGetMultipleActiveLinks12Out older = {};
   ASSERT_EQ(V13ToV12QzGetMultipleActiveLinksOut(&reply, &older), 0u);
   ASSERT_EQ(older.actionListList.QzActiveLinkActionListList10_len, 2u);
   const QzActiveLinkActionList10 &first = older.actionListList.QzActiveLinkActionListList10_val[0];
-  ASSERT_EQ(first.QzActiveLinkActionList10_len, 2u);
+  ASSERT_EQ(first.QzActiveLinkActionList10_len, 3u);
   EXPECT_EQ(first.QzActiveLinkActionList10_val[0].action, 4u);
   EXPECT_EQ(first.QzActiveLinkActionList10_val[0].QzActiveLinkActionStruct10_u.message.messageNum, 96);
   EXPECT_NE(first.QzActiveLinkActionList10_val[0].QzActiveLinkActionStruct10_u.message.messageText, nullptr);
   EXPECT_EQ(first.QzActiveLinkActionList10_val[1].action, 11u);
-  EXPECT_EQ(actions[0].action, 18u);
-  FreeReplacedActionLists(older.actionListList);
+  EXPECT_STREQ(first.QzActiveLinkActionList10_val[2].QzActiveLinkActionStruct10_u.process, "run it");
+  EXPECT_EQ(reply.actionListList.QzActiveLinkActionListList13_val[0].QzActiveLinkActionList13_val[0].action, 18u);
+  EXPECT_EQ(CleanV13QzGetMultipleActiveLinksOut(&reply), 0);
+  EXPECT_EQ(CleanV13QzGetMultipleActiveLinksOut(&reply), 0);
+  EXPECT_EQ(reply.actionListList.QzActiveLinkActionListList13_len, 0u);
+  /* Everything else of the version-13 reply went down shared. */
+  wiretest::Free(P(xdr_QzGetMultipleActiveLinks12Out), &older);
+}
+
+/* Replies lowered from version 14, cleaned twice, then the older record
+ * released whole: each member is freed once and nothing leaks. */
+TEST(Clean13To14, CleanedRecordsShareNothingTwice) {
+  wiretest::TestSession ts;
+  QzActiveLinkActionStruct14 actions[2] = {};
+  actions[0].action = 3;
+  actions[0].QzActiveLinkActionStruct14_u.process = S("run it");
+  actions[1].action = 4;
+  actions[1].QzActiveLinkActionStruct14_u.message = {1, 5, S("hello"), 0};
+  QzActiveLinkActionList14 lists[1] = {{2, actions}};
+  QzGetMultipleActiveLinks14Out sentLinks = {};
+  sentLinks.actionListList = {1, lists};
+  QzNameType8 names[1] = {"OnError"};
+  uint32_t options[1] = {1};
+  sentLinks.errorActlinkNameList = {1, names};
+  sentLinks.errorActlinkOptionsList = {1, options};
+  QzGetMultipleActiveLinks14Out links;
+  Decoded(xdr_QzGetMultipleActiveLinks14Out, &sentLinks, &links);
+  QzGetMultipleActiveLinks13Out links13 = {};
+  ASSERT_EQ(V14ToV13QzGetMultipleActiveLinksOut(&links, &links13), 0u);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(CleanV14QzGetMultipleActiveLinksOut(&links), 0);
+  EXPECT_EQ(links.errorActlinkNameList.QzNameList8_len, 0u);
+  EXPECT_STREQ(links13.actionListList.QzActiveLinkActionListList13_val[0]
+                   .QzActiveLinkActionList13_val[1]
+                   .QzActiveLinkActionStruct13_u.message.messageText,
+               "hello");
+  wiretest::Free(P(xdr_QzGetMultipleActiveLinks13Out), &links13);
+
+  QzFieldLimitStruct14 limits[2] = {};
+  limits[0].dataType = 4;
+  limits[0].QzFieldLimitStruct14_u.charLimits = {10, 0, 0, {}, S("[0-9]*"), 0, 1, 2};
+  limits[1].dataType = 10;
+  limits[1].QzFieldLimitStruct14_u.decimalLimits = {S("0.5"), S("7.25"), 2};
+  QzGetMultipleFields14Out sentFields = {};
+  sentFields.limitList = {2, limits};
+  QzGetMultipleFields14Out fields;
+  Decoded(xdr_QzGetMultipleFields14Out, &sentFields, &fields);
+  QzGetMultipleFields12Out fields12 = {};
+  ASSERT_EQ(V14ToV12QzGetMultipleFieldsOut(&fields, &fields12), 0u);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(CleanV14QzGetMultipleFieldsOut(&fields), 0);
+  EXPECT_STREQ(fields12.limitList.QzFieldLimitList12_val[0].QzFieldLimitStruct12_u.charLimits.pattern, "[0-9]*");
+  wiretest::Free(P(xdr_QzGetMultipleFields12Out), &fields12);
+
+  /* A version-12 request lifted to 14 and cleaned: the caller's request
+   * keeps every member. */
+  QzFieldLimitStruct12 limits12[1] = {};
+  limits12[0].dataType = 2;
+  limits12[0].QzFieldLimitStruct12_u.intLimits = {1, 9};
+  QzCreateMultipleFields13In request = {};
+  request.limitList = {1, limits12};
+  QzCreateMultipleFields14In lifted = {};
+  ASSERT_EQ(V13ToV14QzCreateMultipleFieldsIn(&request, &lifted), 0u);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(CleanV14QzCreateMultipleFieldsIn(&lifted), 0);
+  EXPECT_EQ(lifted.limitList.QzFieldLimitList14_val, nullptr);
+  EXPECT_EQ(request.limitList.QzFieldLimitList12_val, limits12);
 }
 
 /* ---- Reset routines ---- */

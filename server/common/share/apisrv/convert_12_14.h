@@ -153,15 +153,14 @@ uint32_t V14ToV13QzActiveLinkActionListList(QzActiveLinkActionListList14 *source
 uint32_t V14ToV13QzGetActiveLinkOut(QzGetActiveLink14Out *source, QzGetActiveLink13Out *target);
 uint32_t V14ToV13QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks14Out *source,
                                              QzGetMultipleActiveLinks13Out *target);
-/* Downward replies to version 12: new action arrays the target owns, each
- * service action replaced by the warning message action 96 (its text in
- * the list's array); the source is left as it was. 233, 154. */
+/* Downward replies to version 12: new action arrays, each service action
+ * replaced by the warning message action 96 with a text of its own; the
+ * other members are shared with the source, which is left as it was.
+ * Release the source with CleanV13 and the target through its XDR routine.
+ * 233, 154. */
 uint32_t V13ToV12QzGetActiveLinkOut(QzGetActiveLink13Out *source, QzGetActiveLink12Out *target);
 uint32_t V13ToV12QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks13Out *source,
                                              QzGetMultipleActiveLinks12Out *target);
-/* Frees what those two built: the arrays (each holds its replacing text). */
-void FreeReplacedActions(QzActiveLinkActionList10 list);
-void FreeReplacedActionLists(QzActiveLinkActionListList10 lists);
 
 /* Filters and the internal workflow, 12 to 13 and back. */
 uint32_t V12ToV13QzCreateFilterIn(const QzCreateFilter12In *source, QzCreateFilter13In *target);

@@ -632,30 +632,44 @@ uint32_t MoveAction(QzActiveLinkActionStruct14 *in, QzActiveLinkActionStruct13 *
 
 /* The version-10 form of a reply's version-13 action list in a new array:
  * members shared with the source, each service action replaced by the
- * warning message action 96, whose text lives behind the actions in the
- * same allocation, so freeing the array frees everything the list built. */
+ * warning message action 96 with a text of its own. The source keeps its
+ * service actions (CleanV13 releases them), so releasing the target through
+ * its XDR routine frees each member once. */
 uint32_t ReplyActionsDown(const QzActiveLinkActionList13 &in, QzActiveLinkActionList10 *out) {
   *out = QzActiveLinkActionList10{0, nullptr};
   const uint32_t count = in.QzActiveLinkActionList13_len;
   if (count == 0) return 0;
   if (in.QzActiveLinkActionList13_val == nullptr) return QZ_MSG_NAME_MISSING;
-  if (count > kMaxActions) return QZ_MSG_NO_MEMORY;
-  const size_t actions = count * sizeof(QzActiveLinkActionStruct10);
-  ActionRoom room = {nullptr, nullptr};
-  char *block = nullptr;
-  if (CountServiceActions(in) > 0) {
-    const size_t total = actions + alignof(std::max_align_t) + kActionRoomTextBytes;
-    block = static_cast<char *>(qz::Calloc(1, total));
-    if (block != nullptr) room = {block + actions, block + total};
-  } else {
-    block = static_cast<char *>(qz::Calloc(1, actions));
+  auto *items = static_cast<QzActiveLinkActionStruct10 *>(qz::Calloc(count, sizeof(QzActiveLinkActionStruct10)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  std::memcpy(items, in.QzActiveLinkActionList13_val, count * sizeof *items);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (items[i].action != kServiceAction) continue;
+    std::memset(&items[i], 0, sizeof items[i]);
+    char *text = NotSupportedText(nullptr);
+    if (text == nullptr) {
+      for (uint32_t j = 0; j < i; ++j) {
+        if (in.QzActiveLinkActionList13_val[j].action == kServiceAction)
+          std::free(items[j].QzActiveLinkActionStruct10_u.message.messageText);
+      }
+      std::free(items);
+      return QZ_MSG_NO_MEMORY;
+    }
+    items[i].action = kMessageAction;
+    items[i].QzActiveLinkActionStruct10_u.message = {kWarningType, kNotSupportedMessage, text, 0};
   }
-  if (block == nullptr) return QZ_MSG_NO_MEMORY;
-  const char *text = room.next != nullptr ? NotSupportedText(&room) : nullptr;
-  ActionRoom items = {block, block + actions};
-  const uint32_t rc = static_cast<uint32_t>(ActionsDown(in, out, text, &items));
-  if (rc != 0) std::free(block);
-  return rc;
+  *out = QzActiveLinkActionList10{count, items};
+  return 0;
+}
+
+/* Frees what ReplyActionsDown built (the array and the replacing texts). */
+void FreeBuiltActions(const QzActiveLinkActionList13 &in, QzActiveLinkActionList10 *out) {
+  for (uint32_t i = 0; i < out->QzActiveLinkActionList10_len; ++i) {
+    if (in.QzActiveLinkActionList13_val[i].action == kServiceAction)
+      std::free(out->QzActiveLinkActionList10_val[i].QzActiveLinkActionStruct10_u.message.messageText);
+  }
+  std::free(out->QzActiveLinkActionList10_val);
+  *out = QzActiveLinkActionList10{0, nullptr};
 }
 
 uint32_t ReplyListsDown(const QzActiveLinkActionListList13 &in, QzActiveLinkActionListList10 *out) {
@@ -668,7 +682,7 @@ uint32_t ReplyListsDown(const QzActiveLinkActionListList13 &in, QzActiveLinkActi
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t rc = ReplyActionsDown(in.QzActiveLinkActionListList13_val[i], &lists[i]);
     if (rc != 0) {
-      for (uint32_t j = 0; j < i; ++j) FreeReplacedActions(lists[j]);
+      for (uint32_t j = 0; j < i; ++j) FreeBuiltActions(in.QzActiveLinkActionListList13_val[j], &lists[j]);
       std::free(lists);
       return rc;
     }
@@ -678,8 +692,6 @@ uint32_t ReplyListsDown(const QzActiveLinkActionListList13 &in, QzActiveLinkActi
 }
 
 }  // namespace
-
-void FreeReplacedActions(QzActiveLinkActionList10 list) { std::free(list.QzActiveLinkActionList10_val); }
 
 uint32_t V14ToV13QzActiveLinkActionList(QzActiveLinkActionList14 *source, QzActiveLinkActionList13 *target) {
   *target = QzActiveLinkActionList13{0, nullptr};
@@ -734,10 +746,7 @@ uint32_t V13ToV12QzGetActiveLinkOut(QzGetActiveLink13Out *source, QzGetActiveLin
   uint32_t rc = ReplyActionsDown(source->actionList, &target->actionList);
   if (rc == 0) {
     rc = ReplyActionsDown(source->elseList, &target->elseList);
-    if (rc != 0) {
-      FreeReplacedActions(target->actionList);
-      target->actionList = QzActiveLinkActionList10{0, nullptr};
-    }
+    if (rc != 0) FreeBuiltActions(source->actionList, &target->actionList);
   }
   return rc;
 }
@@ -751,17 +760,14 @@ uint32_t V13ToV12QzGetMultipleActiveLinksOut(QzGetMultipleActiveLinks13Out *sour
   if (rc == 0) {
     rc = ReplyListsDown(source->elseListList, &target->elseListList);
     if (rc != 0) {
-      FreeReplacedActionLists(target->actionListList);
+      for (uint32_t i = 0; i < target->actionListList.QzActiveLinkActionListList10_len; ++i)
+        FreeBuiltActions(source->actionListList.QzActiveLinkActionListList13_val[i],
+                         &target->actionListList.QzActiveLinkActionListList10_val[i]);
+      std::free(target->actionListList.QzActiveLinkActionListList10_val);
       target->actionListList = QzActiveLinkActionListList10{0, nullptr};
     }
   }
   return rc;
-}
-
-void FreeReplacedActionLists(QzActiveLinkActionListList10 lists) {
-  for (uint32_t i = 0; i < lists.QzActiveLinkActionListList10_len; ++i)
-    FreeReplacedActions(lists.QzActiveLinkActionListList10_val[i]);
-  std::free(lists.QzActiveLinkActionListList10_val);
 }
 
 uint32_t V12ToV13QzCreateFilterIn(const QzCreateFilter12In *source, QzCreateFilter13In *target) {
