@@ -169,3 +169,78 @@ TEST(StandInMappingDefinitions, OlderServersReadBackAsVersion14) {
 }
 
 }  // namespace
+
+namespace {
+
+/* Three actions with a service action in the middle. */
+void WithService(QzFilterActionStruct14 *actions) {
+  for (int i = 0; i < 3; ++i) actions[i] = {};
+  actions[0].action = 3;
+  actions[0].QzFilterActionStruct14_u.process = S("one");
+  actions[1].action = 12;
+  std::strcpy(actions[1].QzFilterActionStruct14_u.serviceAction.formName, "Svc");
+  actions[2].action = 3;
+  actions[2].QzFilterActionStruct14_u.process = S("two");
+}
+
+/* A filter and an escalation stored with a service action, as a newer
+ * administrator made them, read by clients of versions 13 and 12. */
+TEST(StandInMappingDefinitions, ServiceActionsReachOlderClientsAsTheirServersAnswer) {
+  for (uint32_t version : {13u, 12u}) {
+    SCOPED_TRACE(version);
+    wiretest::TestSession ts; /* the texts of the seeded objects need a session */
+    standin::StandIn server;
+    QzFilterActionStruct14 actions[3];
+    WithService(actions);
+    QzCreateFilter14In filter = {};
+    filter.name = S("F1");
+    filter.order = 500;
+    filter.helpText = filter.owner = filter.changeDiary = S("");
+    filter.actionList = {3, actions};
+    ASSERT_TRUE(server.Definitions().PutRaw("filter", "F1", P(xdr_QzCreateFilter14In), &filter));
+    QzCreateEscalation14In escalation = {};
+    escalation.name = S("E1");
+    escalation.helpText = escalation.owner = escalation.changeDiary = S("");
+    escalation.actionList = {3, actions};
+    ASSERT_TRUE(server.Definitions().PutRaw("escalation", "E1", P(xdr_QzCreateEscalation14In), &escalation));
+    standin::Options options;
+    options.highVersion = version;
+    ASSERT_TRUE(server.Start(options));
+    standin::ServeWorkflowCalls(server);
+
+    Client client(server.Port());
+    RpcClient *h = client.Connect(standin::kProgMain, version);
+    ASSERT_NE(h, nullptr);
+    QzNameMask12In get = {};
+    get.name = S("F1");
+    auto *f = static_cast<QzGetFilter14Out *>(CallAt(version, qzgetfilter_14, &get, h));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->actionList.QzFilterActionList14_len, 3u);
+    const QzFilterActionStruct14 &note = f->actionList.QzFilterActionList14_val[1];
+    EXPECT_EQ(note.action, 2u);
+    EXPECT_EQ(note.QzFilterActionStruct14_u.message.messageType, 0u);
+    EXPECT_EQ(note.QzFilterActionStruct14_u.message.messageNum, 10000);
+    EXPECT_STREQ(f->actionList.QzFilterActionList14_val[2].QzFilterActionStruct14_u.process, "two");
+    wiretest::Free(P(xdr_QzGetFilter14Out), f);
+
+    get.name = S("E1");
+    auto *e = static_cast<QzGetEscalation14Out *>(CallAt(version, qzgetescalation_14, &get, h));
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->actionList.QzFilterActionList14_len, 2u);
+    EXPECT_STREQ(e->actionList.QzFilterActionList14_val[0].QzFilterActionStruct14_u.process, "one");
+    EXPECT_STREQ(e->actionList.QzFilterActionList14_val[1].QzFilterActionStruct14_u.process, "two");
+    wiretest::Free(P(xdr_QzGetEscalation14Out), e);
+
+    QzNameListAndTime12In many = {};
+    auto *m = static_cast<QzGetMultipleFilters14Out *>(CallAt(version, qzgetmultiplefilters_14, &many, h));
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->actionListList.QzFilterActionListList14_len, 1u);
+    EXPECT_EQ(m->actionListList.QzFilterActionListList14_val[0].QzFilterActionList14_val[1]
+                  .QzFilterActionStruct14_u.message.messageNum,
+              10000);
+    wiretest::Free(P(xdr_QzGetMultipleFilters14Out), m);
+    server.Stop();
+  }
+}
+
+}  // namespace
