@@ -412,6 +412,53 @@ TEST(Clean13To14, CleanedRecordsShareNothingTwice) {
   EXPECT_EQ(request.limitList.QzFieldLimitList12_val, limits12);
 }
 
+/* Actions as deep copies: up then down gives the original for the kinds
+ * both layouts have; the service action goes down as message 96 and the
+ * source keeps its own; a kind the older layout lacks keeps its kind. Both
+ * results are released whole and nothing is freed twice or leaks. */
+TEST(ConvertActions10To13, DeepCopiesBothWays) {
+  wiretest::TestSession ts;
+  QzActiveLinkActionStruct10 older[3] = {};
+  older[0].action = 3;
+  older[0].QzActiveLinkActionStruct10_u.process = S("run it");
+  older[1].action = 4;
+  older[1].QzActiveLinkActionStruct10_u.message = {1, 5, S("hello"), 0};
+  older[2].action = 11;
+  const QzActiveLinkActionList10 list10 = {3, older};
+  QzActiveLinkActionList13 up = {};
+  ASSERT_EQ(V10ToV13QzActiveLinkActionList(&list10, &up), 0u);
+  ASSERT_NE(up.QzActiveLinkActionList13_val[0].QzActiveLinkActionStruct13_u.process, older[0].QzActiveLinkActionStruct10_u.process);
+  QzActiveLinkActionList10 down = {};
+  ASSERT_EQ(V13ToV10QzActiveLinkActionList(&up, &down), 0u);
+  EXPECT_EQ(Encoded(P(xdr_QzActiveLinkActionList10), &down), Encoded(P(xdr_QzActiveLinkActionList10), &list10));
+  wiretest::Free(P(xdr_QzActiveLinkActionList10), &down);
+  wiretest::Free(P(xdr_QzActiveLinkActionList13), &up);
+
+  QzActiveLinkActionStruct13 newer[2] = {};
+  newer[0].action = 18;
+  QzActiveLinkSvcActionStruct13 &svc = newer[0].QzActiveLinkActionStruct13_u.serviceAction;
+  svc.inputValueFieldPairs = {1, Assignments()};
+  newer[1].action = 25;
+  QzActiveLinkActionList13 lists[2] = {{2, newer}, {0, nullptr}};
+  const QzActiveLinkActionListList13 all13 = {2, lists};
+  QzActiveLinkActionListList10 all10 = {};
+  ASSERT_EQ(V13ToV10QzActiveLinkActionListList(&all13, &all10), 0u);
+  ASSERT_EQ(all10.QzActiveLinkActionListList10_len, 2u);
+  const QzActiveLinkActionList10 &first = all10.QzActiveLinkActionListList10_val[0];
+  EXPECT_EQ(first.QzActiveLinkActionList10_val[0].action, 4u);
+  EXPECT_EQ(first.QzActiveLinkActionList10_val[0].QzActiveLinkActionStruct10_u.message.messageNum, 96);
+  EXPECT_EQ(first.QzActiveLinkActionList10_val[1].action, 25u);
+  EXPECT_EQ(all10.QzActiveLinkActionListList10_val[1].QzActiveLinkActionList10_val, nullptr);
+  EXPECT_NE(svc.inputValueFieldPairs.QzFieldAssignList8_val, nullptr);
+  /* Kind 25 is not encodable at version 10; only the arrays and the text
+   * are the destination's. */
+  std::free(first.QzActiveLinkActionList10_val[0].QzActiveLinkActionStruct10_u.message.messageText);
+  std::free(first.QzActiveLinkActionList10_val);
+  std::free(all10.QzActiveLinkActionListList10_val);
+  std::free(svc.inputValueFieldPairs.QzFieldAssignList8_val);
+  EXPECT_EQ(V13ToV10QzActiveLinkActionList(nullptr, &down), 233u);
+}
+
 /* ---- Reset routines ---- */
 
 struct ResetRow {

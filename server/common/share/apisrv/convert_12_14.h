@@ -187,4 +187,24 @@ uint32_t V14ToV12QzGetEscalationOut(QzGetEscalation14Out *source, QzGetEscalatio
 uint32_t V14ToV12QzGetMultipleEscalationsOut(QzGetMultipleEscalations14Out *source,
                                              QzGetMultipleEscalations12Out *target);
 
+/* Active-link actions between the version-10 layout (versions 10 to 12)
+ * and version 13, as deep copies the destination owns. One action: 233,
+ * 300 or a deep copy's code; kinds the older layout lacks are carried with
+ * their kind alone; a service action goes down as the warning message
+ * action 96 (catalog text, else a built-in one) and the source keeps it.
+ * Lists and lists of lists: 233, 154 or an item's code; on a failure the
+ * destination is empty and nothing converted is left behind. */
+uint32_t V10ToV13QzActiveLinkActionStruct(const QzActiveLinkActionStruct10 *source,
+                                          QzActiveLinkActionStruct13 *destination);
+uint32_t V13ToV10QzActiveLinkActionStruct(const QzActiveLinkActionStruct13 *source,
+                                          QzActiveLinkActionStruct10 *destination);
+uint32_t V10ToV13QzActiveLinkActionList(const QzActiveLinkActionList10 *source,
+                                        QzActiveLinkActionList13 *destination);
+uint32_t V13ToV10QzActiveLinkActionList(const QzActiveLinkActionList13 *source,
+                                        QzActiveLinkActionList10 *destination);
+uint32_t V10ToV13QzActiveLinkActionListList(const QzActiveLinkActionListList10 *source,
+                                            QzActiveLinkActionListList13 *destination);
+uint32_t V13ToV10QzActiveLinkActionListList(const QzActiveLinkActionListList13 *source,
+                                            QzActiveLinkActionListList10 *destination);
+
 #endif
