@@ -522,11 +522,38 @@ struct ResetCall {
   {#routine, [](void *o, const void *n) { routine(static_cast<Older *>(o), static_cast<const Newer *>(n)); }, \
    sizeof(Older), sizeof(Newer)},
 #define QZ_RESET_MEMBER(Older, Newer, m)
+#define QZ_RESET_NOTHING(routine, Older, Newer)
+#define QZ_RESET_PENDING(family)
+#define QZ_RESET_NOTHING_PENDING(family)
 const ResetCall kResetCalls[] = {
 #include "apisrv/resets_12_14.def"
 };
+const ResetCall kReset11Calls[] = {
+#include "apisrv/resets_11.def"
+};
 #undef QZ_RESET
 #undef QZ_RESET_MEMBER
+#undef QZ_RESET_NOTHING
+#undef QZ_RESET_PENDING
+#undef QZ_RESET_NOTHING_PENDING
+
+/* The routine copies exactly its table's members: bytes outside them keep
+ * the older record's value; a null newer record changes nothing. */
+void CheckReset(const qz::apisrv::ResetTable &table, const ResetCall &call) {
+  SCOPED_TRACE(table.routine);
+  ASSERT_STREQ(call.routine, table.routine);
+  std::vector<unsigned char> older(call.olderSize, 0x11), newer(call.newerSize);
+  for (size_t i = 0; i < newer.size(); ++i) newer[i] = static_cast<unsigned char>(0x80 | (i & 0x7f));
+  std::vector<unsigned char> want = older;
+  for (size_t m = 0; m < table.count; ++m) {
+    const qz::apisrv::ResetMember &member = table.members[m];
+    std::memcpy(want.data() + member.olderOffset, newer.data() + member.newerOffset, member.size);
+  }
+  call.call(older.data(), nullptr);
+  EXPECT_EQ(older, std::vector<unsigned char>(call.olderSize, 0x11));
+  call.call(older.data(), newer.data());
+  EXPECT_EQ(older, want);
+}
 
 TEST(Resets12To14, EachRoutineCopiesBackExactlyItsMembers) {
   const size_t expected = sizeof kExpectedResets / sizeof kExpectedResets[0];
@@ -534,25 +561,61 @@ TEST(Resets12To14, EachRoutineCopiesBackExactlyItsMembers) {
   ASSERT_EQ(sizeof kResetCalls / sizeof kResetCalls[0], expected);
   for (size_t r = 0; r < expected; ++r) {
     const qz::apisrv::ResetTable &table = qz::apisrv::kResets1214[r];
-    const ResetCall &call = kResetCalls[r];
-    SCOPED_TRACE(kExpectedResets[r].routine);
     ASSERT_STREQ(table.routine, kExpectedResets[r].routine);
-    ASSERT_STREQ(call.routine, kExpectedResets[r].routine);
-    ASSERT_EQ(table.count, kExpectedResets[r].members.size());
-    std::vector<unsigned char> older(call.olderSize, 0x11), newer(call.newerSize);
-    for (size_t i = 0; i < newer.size(); ++i) newer[i] = static_cast<unsigned char>(0x80 | (i & 0x7f));
-    std::vector<unsigned char> want = older;
-    for (size_t m = 0; m < table.count; ++m) {
-      const qz::apisrv::ResetMember &member = table.members[m];
-      EXPECT_EQ(member.name, kExpectedResets[r].members[m]);
-      std::memcpy(want.data() + member.olderOffset, newer.data() + member.newerOffset, member.size);
-    }
-    /* A null newer record changes nothing. */
-    call.call(older.data(), nullptr);
-    EXPECT_EQ(older, std::vector<unsigned char>(call.olderSize, 0x11));
-    call.call(older.data(), newer.data());
-    EXPECT_EQ(older, want);
+    ASSERT_EQ(table.count, kExpectedResets[r].members.size()) << table.routine;
+    for (size_t m = 0; m < table.count; ++m) EXPECT_EQ(table.members[m].name, kExpectedResets[r].members[m]);
+    CheckReset(table, kResetCalls[r]);
   }
+}
+
+/* Version 11: a routine for every request family (92 that restore members,
+ * 9 that do nothing), the rows of families whose version-11 records are
+ * not built yet kept as pending. */
+TEST(Resets11, EveryFamilyHasItsRowAndEachRoutineCopiesBackItsMembers) {
+  int restoring = 0, pending = 0, nothing = 0, nothingPending = 0;
+#define QZ_RESET(routine, Older, Newer) ++restoring;
+#define QZ_RESET_MEMBER(Older, Newer, m)
+#define QZ_RESET_NOTHING(routine, Older, Newer) ++nothing;
+#define QZ_RESET_PENDING(family) ++pending;
+#define QZ_RESET_NOTHING_PENDING(family) ++nothingPending;
+#include "apisrv/resets_11.def"
+#undef QZ_RESET
+#undef QZ_RESET_MEMBER
+#undef QZ_RESET_NOTHING
+#undef QZ_RESET_PENDING
+#undef QZ_RESET_NOTHING_PENDING
+  EXPECT_EQ(restoring + pending, 92);
+  EXPECT_EQ(nothing + nothingPending, 9);
+  ASSERT_EQ(qz::apisrv::kResets11Count, static_cast<size_t>(restoring));
+  ASSERT_EQ(sizeof kReset11Calls / sizeof kReset11Calls[0], static_cast<size_t>(restoring));
+  for (size_t r = 0; r < qz::apisrv::kResets11Count; ++r) CheckReset(qz::apisrv::kResets11[r], kReset11Calls[r]);
+
+  /* Restored and left alone as the families' table says. */
+  QzExecuteProcessForActiveLink11In run11 = {};
+  QzExecuteProcessForActiveLink12In run12 = {};
+  run12.actionIndex = 4;
+  run12.actionType = 2;
+  run12.fieldId = 9;
+  std::strcpy(run12.actlinkName, "AL");
+  ResetV11QzExecuteProcessForActiveLinkIn(&run11, &run12);
+  EXPECT_EQ(run11.actionIndex, 4u);
+  EXPECT_EQ(run11.actionType, 0u);
+  EXPECT_EQ(run11.fieldId, 0u);
+  EXPECT_STREQ(run11.actlinkName, "AL");
+  char bytes[] = "file";
+  QzSetCreateSupportFile11In file11 = {};
+  QzSetCreateSupportFile12In file12 = {};
+  file12.importBuf_len = 4;
+  file12.importBuf_val = bytes;
+  ResetV11QzSetCreateSupportFileIn(&file11, &file12);
+  EXPECT_EQ(file11.importBuf_len, 4u);
+  EXPECT_EQ(file11.importBuf_val, bytes);
+  QzImport11In import11 = {};
+  QzImport12In import12 = {};
+  import12.importBuf_len = 4;
+  import12.importBuf_val = bytes;
+  ResetV11QzImportIn(&import11, &import12);
+  EXPECT_EQ(import11.importBuf_val, nullptr);
 }
 
 }  // namespace
