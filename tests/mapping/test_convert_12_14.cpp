@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "apisrv/apisrv.h"
+#include "apisrv/clean_11.h"
 #include "apisrv/clean_13_14.h"
 #include "apisrv/convert_12_14.h"
 #include "apisrv/resets_12_14.h"
@@ -616,6 +617,32 @@ TEST(Resets11, EveryFamilyHasItsRowAndEachRoutineCopiesBackItsMembers) {
   import12.importBuf_val = bytes;
   ResetV11QzImportIn(&import11, &import12);
   EXPECT_EQ(import11.importBuf_val, nullptr);
+}
+
+/* Version 11: a Clean routine for each of the 159 records (pending where
+ * the record is not built); it frees the control record the conversion
+ * built, once, and leaves the shared members to their owner. */
+TEST(Clean11, ControlRecordFreedOnceAndSharedMembersKept) {
+  int built = 0, pending = 0;
+#define QZ_CLEAN11(name, Record) ++built;
+#define QZ_CLEAN11_PENDING(name) ++pending;
+#include "apisrv/clean_11.def"
+#undef QZ_CLEAN11
+#undef QZ_CLEAN11_PENDING
+  EXPECT_EQ(built + pending, 159);
+
+  wiretest::TestSession ts;
+  QzExportFile12In request = {};
+  request.control.user = S("Demo");
+  request.control.password = S("pw");
+  request.control.localeInfo.locale = S("en_US");
+  request.filename = S("out.def");
+  QzExportFile11In older = {};
+  ASSERT_EQ(V12ToV11QzExportFileIn(&request, &older), 0u);
+  EXPECT_STREQ(older.control.user, "Demo");
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(CleanV11QzExportFileIn(&older), 0);
+  EXPECT_EQ(older.control.user[0], '\0');
+  EXPECT_EQ(older.filename, request.filename);
 }
 
 }  // namespace
