@@ -16,6 +16,7 @@
 
 #include "apisrv/apisrv.h"
 #include "apisrv/clean_11.h"
+#include "apisrv/clean_12.h"
 #include "apisrv/clean_13_14.h"
 #include "apisrv/convert_12_14.h"
 #include "apisrv/resets_12_14.h"
@@ -643,6 +644,34 @@ TEST(Clean11, ControlRecordFreedOnceAndSharedMembersKept) {
   for (int i = 0; i < 2; ++i) EXPECT_EQ(CleanV11QzExportFileIn(&older), 0);
   EXPECT_EQ(older.control.user[0], '\0');
   EXPECT_EQ(older.filename, request.filename);
+}
+
+/* Version 12: a request lifted from version 11 is cleaned of what the lift
+ * built (the control record; the user texts a create-user lift allocates),
+ * twice without freeing anything twice; the version-11 record keeps every
+ * member it shared. */
+TEST(Clean12, LiftedRequestsReleaseWhatTheLiftBuilt) {
+  wiretest::TestSession ts;
+  QzExportFile11In file11 = {};
+  std::strcpy(file11.control.user, "Demo");
+  file11.filename = S("out.def");
+  QzExportFile12In file12 = {};
+  ASSERT_EQ(V11ToV12QzExportFileIn(&file11, &file12), 0u);
+  ASSERT_NE(file12.control.user, nullptr);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(CleanV12QzExportFileIn(&file12), 0);
+  EXPECT_EQ(file12.control.user, nullptr);
+  EXPECT_EQ(file12.filename, file11.filename);
+
+  QzCreateUser10In user10 = {};
+  user10.user = S("Ann");
+  user10.password = S("secret");
+  user10.emailAddress = S("ann@example.org");
+  user10.authAliasName = S("ann");
+  QzCreateUser12In user12 = {};
+  ASSERT_EQ(V10ToV12QzCreateUserIn(&user10, &user12), 0u);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(CleanV12QzCreateUserIn(&user12), 0);
+  EXPECT_STREQ(user10.user, "Ann");
+  EXPECT_STREQ(user10.emailAddress, "ann@example.org");
 }
 
 }  // namespace
