@@ -468,7 +468,7 @@ struct ResetRow {
   std::vector<std::string> members;
 };
 
-/* The members each routine copies back, as the routines are specified. */
+/* The members each routine copies back, written out apart from the table. */
 const ResetRow kExpectedResets[] = {
     {"ResetV12QzCreateActiveLinkIn",
      {"control", "name", "workflowConnect", "groupList", "controlField", "focusField", "query", "helpText", "owner",
