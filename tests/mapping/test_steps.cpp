@@ -13,7 +13,7 @@
 
 #include "base/qz_alloc.h"
 #include "mapping/mapping.h"
-#include "mapping/converters.h"
+#include "apisrv/convert_12_14.h"
 #include "mapping/mapping_internal.h"
 #include "stubs/stubs.h"
 #include "wire/wire_records.h"

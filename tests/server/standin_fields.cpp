@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "mapping/converters.h"
+#include "apisrv/convert_12_14.h"
 #include "standin.h"
 #include "standin_defs.h"
 #include "wire/wire_records.h"

@@ -3,7 +3,10 @@
  * The records of versions 12 to 14 of one family agree in memory up to the
  * members the later versions append, so every handler works on the
  * version-14 layout and touches the appended members only at the versions
- * that carry them.
+ * that carry them. Filters and escalations are stored in the version-14
+ * layout whatever version created them; a reply to an older version has
+ * its service actions taken out with the kit's converter, as a server of
+ * that version would answer.
  */
 #include "standin_workflow.h"
 
@@ -14,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "apisrv/convert_12_14.h"
 #include "standin_defs.h"
 #include "wire/wire_records.h"
 
@@ -63,6 +67,9 @@ bool ConnectNames(const QzWorkflowConnectStruct8 &connect, const std::string &fo
 
 /* ---- the three families ---- */
 
+/* The action and else list of one filter or escalation of a reply. */
+using FilterActionLists = std::pair<QzFilterActionList14 *, QzFilterActionList14 *>;
+
 struct FilterFamily {
   static constexpr const char *kName = "filter";
   static constexpr uint32_t kGet = 21, kSet = 22, kCreate = 23, kDelete = 24, kList = 25, kMulti = 83;
@@ -70,12 +77,25 @@ struct FilterFamily {
   using Set = QzSetFilter14In;
   using Get = QzGetFilter14Out;
   using Multi = QzGetMultipleFilters14Out;
-  static XdrProc Proc(uint32_t v) {
-    if (v <= 12) return reinterpret_cast<XdrProc>(xdr_QzCreateFilter12In);
-    if (v == 13) return reinterpret_cast<XdrProc>(xdr_QzCreateFilter13In);
-    return reinterpret_cast<XdrProc>(xdr_QzCreateFilter14In);
-  }
+  static constexpr bool kLifted = true;
+  static XdrProc Proc(uint32_t) { return reinterpret_cast<XdrProc>(xdr_QzCreateFilter14In); }
   static bool ErrorHandler(uint32_t v) { return v >= 13; }
+  /* A create request of `v` in the stored layout, shallow. */
+  static Stored Lift(const void *in, uint32_t v) {
+    static_assert(sizeof(QzCreateFilter13In) == sizeof(Stored), "versions 13 and 14 agree in memory");
+    Stored out = {};
+    if (v <= 12) {
+      V12ToV13QzCreateFilterIn(static_cast<const QzCreateFilter12In *>(in), reinterpret_cast<QzCreateFilter13In *>(&out));
+    } else {
+      std::memcpy(&out, in, sizeof out);
+    }
+    return out;
+  }
+  static void Lower(FilterActionLists lists, uint32_t v) {
+    if (v >= 14) return;
+    RemoveSvcActionFromList(lists.first, kRemoveSvcForFilters);
+    RemoveSvcActionFromList(lists.second, kRemoveSvcForFilters);
+  }
 
   static void Fill(Stored &s, Get *out, uint32_t v) {
     out->order = s.order;
@@ -162,9 +182,18 @@ struct EscalationFamily {
   using Set = QzSetEscalation14In;
   using Get = QzGetEscalation14Out;
   using Multi = QzGetMultipleEscalations14Out;
-  static XdrProc Proc(uint32_t v) {
-    return v >= 14 ? reinterpret_cast<XdrProc>(xdr_QzCreateEscalation14In)
-                   : reinterpret_cast<XdrProc>(xdr_QzCreateEscalation12In);
+  static constexpr bool kLifted = true;
+  static XdrProc Proc(uint32_t) { return reinterpret_cast<XdrProc>(xdr_QzCreateEscalation14In); }
+  static Stored Lift(const void *in, uint32_t) {
+    static_assert(sizeof(QzCreateEscalation12In) == sizeof(Stored), "versions 12 and 14 agree in memory");
+    Stored out = {};
+    std::memcpy(&out, in, sizeof out);
+    return out;
+  }
+  static void Lower(FilterActionLists lists, uint32_t v) {
+    if (v >= 14) return;
+    RemoveSvcActionFromList(lists.first, kRemoveSvcForEscalations);
+    RemoveSvcActionFromList(lists.second, kRemoveSvcForEscalations);
   }
   static void Fill(Stored &s, Get *out, uint32_t) {
     out->escalationTm = s.escalationTm;
@@ -237,6 +266,7 @@ struct ActiveLinkFamily {
     if (v == 13) return reinterpret_cast<XdrProc>(xdr_QzCreateActiveLink13In);
     return reinterpret_cast<XdrProc>(xdr_QzCreateActiveLink14In);
   }
+  static constexpr bool kLifted = false; /* stored in the layout of the version that created it */
   static bool ErrorHandler(uint32_t v) { return v >= 14; }
   static void Fill(Stored &s, Get *out, uint32_t v) {
     out->order = s.order;
@@ -382,7 +412,12 @@ void ServeFamily(StandIn &server, WorkflowSpy *spy) {
     if (server.Definitions().Has(F::kName, name)) {
       AddStatus(status, 2, kWorkflowNoSuchObject + 1, "Object exists", name.c_str());
     } else {
-      server.Definitions().PutRaw(F::kName, name, F::Proc(call.version), in);
+      if constexpr (F::kLifted) {
+        typename F::Stored lifted = F::Lift(call.request, call.version);
+        server.Definitions().PutRaw(F::kName, name, F::Proc(call.version), &lifted);
+      } else {
+        server.Definitions().PutRaw(F::kName, name, F::Proc(call.version), in);
+      }
     }
     AddInjectedStatus(call, status);
     return true;
@@ -396,6 +431,7 @@ void ServeFamily(StandIn &server, WorkflowSpy *spy) {
       return true;
     }
     F::Fill(object.record, out, call.version);
+    if constexpr (F::kLifted) F::Lower({&out->actionList, &out->elseList}, call.version);
     AddInjectedStatus(call, &out->status);
     return true;
   });
@@ -473,6 +509,11 @@ void ServeFamily(StandIn &server, WorkflowSpy *spy) {
       Loaded<F> object(server, names[i], call.version);
       out->existList.QzBooleanList_val[i] = object.found ? 1 : 0;
       if (object.found) F::FillAt(object.record, out, i, call.version);
+      if constexpr (F::kLifted) {
+        if (object.found)
+          F::Lower({&out->actionListList.QzFilterActionListList14_val[i], &out->elseListList.QzFilterActionListList14_val[i]},
+                   call.version);
+      }
     }
     AddInjectedStatus(call, &out->status);
     return true;

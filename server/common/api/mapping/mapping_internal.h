@@ -103,13 +103,13 @@ struct Conversion {
 
 /* A typed converter as a table's `convert`: requests are read only, reply
  * converters take over what the decoding allocated. */
-template <class In, class Out, int (*F)(const In *, Out *)>
+template <class In, class Out, uint32_t (*F)(const In *, Out *)>
 int Request(const void *source, void *target) {
-  return F(static_cast<const In *>(source), static_cast<Out *>(target));
+  return static_cast<int>(F(static_cast<const In *>(source), static_cast<Out *>(target)));
 }
-template <class In, class Out, int (*F)(In *, Out *)>
+template <class In, class Out, uint32_t (*F)(In *, Out *)>
 int Reply(const void *source, void *target) {
-  return F(static_cast<In *>(const_cast<void *>(source)), static_cast<Out *>(target));
+  return static_cast<int>(F(static_cast<In *>(const_cast<void *>(source)), static_cast<Out *>(target)));
 }
 
 /* A step between two adjacent versions. */

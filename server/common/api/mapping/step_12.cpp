@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "mapping/converters.h"
+#include "apisrv/convert_12_14.h"
 #include "mapping/mapping_internal.h"
 
-using qz::mapping::V13ToV12ActiveLinkRoom;
+using qz::apisrv::V13ToV12ActiveLinkRoom;
 
 namespace {
 
@@ -39,13 +39,13 @@ size_t ActiveLinkRoom(const void *source) {
 /* A service action replaced on the way down is reported to the caller as
  * a warning naming it, so a changed definition never reads as a plain
  * success. */
-template <class In, class Out, int (*F)(const In *, Out *, ActionRoom *, uint32_t *)>
+template <class In, class Out, uint32_t (*F)(const In *, Out *, ActionRoom *, uint32_t *)>
 int ActiveLinkInPlace(const void *source, void *target) {
   char *buffer = static_cast<char *>(target);
   ActionRoom room = {buffer + ActiveLinkRecordRoom<Out>(), buffer + ActiveLinkRoom<In, Out>(source)};
   uint32_t replaced = 0;
   const auto *in = static_cast<const In *>(source);
-  const int rc = F(in, static_cast<Out *>(target), &room, &replaced);
+  const int rc = static_cast<int>(F(in, static_cast<Out *>(target), &room, &replaced));
   if (rc == 0 && replaced > 0) {
     char text[256];
     std::snprintf(text, sizeof text, "active link \"%s\": %u service action%s sent as message action 96",

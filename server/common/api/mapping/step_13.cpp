@@ -5,7 +5,7 @@
  * active links (error handler). Every other procedure only changes stub.
  * The reply step leaves an unconverted reply at its version-13 stub.
  */
-#include "mapping/converters.h"
+#include "apisrv/convert_12_14.h"
 #include "mapping/mapping_internal.h"
 
 namespace {

@@ -1,0 +1,34 @@
+/*
+ * Clean routines of version-12 records converted to or from version 11,
+ * one per family of families_11.def whose records are built: a request
+ * lifted from version 11 releases what the lift built in it (the control
+ * record and, for the families written by hand, the members they rebuild:
+ * owner and user texts, names, lists, bulk operations); a reply lowered to
+ * version 11 by a converter that rebuilds only the control record releases
+ * its own control record. The members are left empty, so a second call
+ * frees nothing; always 0.
+ */
+#ifndef QZ_APISRV_CLEAN_12_H
+#define QZ_APISRV_CLEAN_12_H
+
+#include "wire/wire_records.h"
+
+#define QZ_V11_IN(F) int CleanV12Qz##F##In(Qz##F##12In *record);
+#define QZ_V11_OUT(F) int CleanV12Qz##F##Out(Qz##F##12Out *record);
+#define QZ_V11_IN_AS(F, R11, down, up) QZ_V11_IN(F)
+#define QZ_V11_OUT_AS(F, R11, up, down) QZ_V11_OUT(F)
+#define QZ_V11_IN_HAND(F) QZ_V11_IN(F)
+#define QZ_V11_OUT_HAND(F)
+#define QZ_V11_IN_PENDING(F, kind)
+#define QZ_V11_OUT_PENDING(F, kind)
+#include "apisrv/families_11.def"
+#undef QZ_V11_IN
+#undef QZ_V11_OUT
+#undef QZ_V11_IN_AS
+#undef QZ_V11_OUT_AS
+#undef QZ_V11_IN_HAND
+#undef QZ_V11_OUT_HAND
+#undef QZ_V11_IN_PENDING
+#undef QZ_V11_OUT_PENDING
+
+#endif
