@@ -36,7 +36,6 @@ constexpr const char *kForm = "Demo Form";
 constexpr QZULong32 kFieldText = 536870913;
 constexpr QZULong32 kFieldNumber = 536870914;
 constexpr uint32_t kCreateProc = 3;
-constexpr uint32_t kEncryptionInfoProc = 97;
 
 std::string Dump(const QZStatusList &status) {
   std::string out;
@@ -195,10 +194,10 @@ TEST_F(HostileReplies, EveryReplyCutAtEveryOffsetFailsCleanly) {
           return Mangled{Frame(body).substr(0, 4 + cut), true};
         });
         int failures = Session();
-        // A cut answer to the encryption query leaves the session to go on
-        // as with a server that has no encryption; every other cut reply
-        // fails its call.
-        if (i < reported && procedures[i] != kEncryptionInfoProc) {
+        // Every cut reply fails its call, the answer to the encryption
+        // query included: only the server's own refusal of that procedure
+        // lets a session go on in the clear.
+        if (i < reported) {
           EXPECT_GE(failures, 1) << "a cut reply must fail its call";
         }
         relay.Set(nullptr);
