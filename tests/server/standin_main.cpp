@@ -21,7 +21,7 @@
 #include <cstring>
 #include <string>
 
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 
 namespace {

@@ -22,7 +22,7 @@
 
 #include "runtime/catalog_messages.h"
 #include "qzapi_calls.h"
-#include "runtime/client/client_calls.h"
+#include "calls/actlink_report_files.h"
 #include "runtime/status_list.h"
 #include "base/qz_alloc.h"
 #include "runtime/entry_guard.h"

@@ -22,7 +22,7 @@
 #include "qzapi_validate.h"
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/reslog.h"
 #include "session/session_records.h"
 #include "wire/wire_call_image.h"
@@ -81,10 +81,10 @@ namespace {
 class ByteGuard {
  public:
   explicit ByteGuard(SessionControlBlock *session) : session_(session) {
-    saved_ = session_->opaqueGuardDepth;
-    session_->opaqueGuardDepth = 1;
+    saved_ = session_->codec.byteGuard;
+    session_->codec.byteGuard = 1;
   }
-  ~ByteGuard() { session_->opaqueGuardDepth = saved_; }
+  ~ByteGuard() { session_->codec.byteGuard = saved_; }
   ByteGuard(const ByteGuard &) = delete;
   ByteGuard &operator=(const ByteGuard &) = delete;
 

@@ -19,7 +19,7 @@
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
 #include "runtime/entry_guard.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_core.h"
 #include "session/session_records.h"
 #include "session/reslog.h"
@@ -265,10 +265,10 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
       }
       if (session->chunkConnectionsClosed) return fail(0);
       /* The compressed text is bytes, never converted between code sets. */
-      QZBoolean savedGuard = session->opaqueGuardDepth;
-      session->opaqueGuardDepth = 1;
+      QZBoolean savedGuard = session->codec.byteGuard;
+      session->codec.byteGuard = 1;
       auto *reply = f.Call<QzStatusBuffer12Out>(&request);
-      session->opaqueGuardDepth = savedGuard;
+      session->codec.byteGuard = savedGuard;
       if (reply == nullptr) return fail(0);
       if (session->version9ListReply) {
         /* A version-9 server answers with wire entry lists; this build

@@ -24,7 +24,7 @@
 #include "qzapi_validate.h"
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/reslog.h"
 #include "session/session_core.h"
 #include "session/session_records.h"
@@ -261,9 +261,9 @@ QZ_EXPORT int QZGetListEntryWithMultiSchemaFields(
     struct Guard {
       SessionControlBlock *s;
       QZBoolean saved;
-      ~Guard() { s->opaqueGuardDepth = saved; }
-    } guard{session, session->opaqueGuardDepth};
-    session->opaqueGuardDepth = 1;
+      ~Guard() { s->codec.byteGuard = saved; }
+    } guard{session, session->codec.byteGuard};
+    session->codec.byteGuard = 1;
 
     if (f.Recording()) {
       LogGetListEntryWithMultiSchemaFields(getListFields, qualifier, sortList, firstRetrieve, maxRetrieve,

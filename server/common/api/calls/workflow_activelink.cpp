@@ -23,7 +23,7 @@
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
 #include "qzapi_validate_actions.h"
-#include "runtime/client/client_calls.h"
+#include "calls/actlink_report_files.h"
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
 #include "session/reslog.h"

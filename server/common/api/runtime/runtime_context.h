@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "qzapi_types.h"
+#include "runtime/codec_context.h"
 
 /* Sizes of the per-session text buffers. */
 constexpr int kQZCatalogTextSize = 256;
@@ -66,6 +67,9 @@ struct RuntimeSessionContext {
   /* Caller callback that supplies a user name when the control record has
    * none. */
   RuntimeUserNameSource userNameSource;
+
+  /* Guard counters and protocol version of the wire codecs. */
+  CodecContext codec;
 };
 
 #endif

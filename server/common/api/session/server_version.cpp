@@ -1,8 +1,8 @@
 /*
- * Client-side services at the level of the API calls: the comparison of the
- * server's product version, read from the session's server record.
+ * The comparison of the server's product version, read from the session's
+ * server record.
  */
-#include "runtime/client/client_calls.h"
+#include "session/server_version.h"
 #include "session/session_records.h"
 
 int CompareServerProductVersion(const ServerIdStruct *serverId, QZULong32 major, QZULong32 minor,

@@ -86,6 +86,7 @@ void FreeSessionControlBlockForTest(SessionControlBlock *session) {
     FreeRecordList(session->connectionLists[code]);
   }
   session->currentSocket = nullptr;
+  session->codec.protocolVersion = 0;
   FreeRecordList(session->serverSockets);
   session->currentServerId = nullptr;
   FreeRecordList(session->serverIds);

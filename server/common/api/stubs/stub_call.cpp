@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "rpc/rpc_state.h"
 #include "runtime/client_services.h"
 #include "wire/wire_records.h"

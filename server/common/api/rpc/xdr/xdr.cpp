@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rpc/xdr_log.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr_log.h"
+#include "rpc/xdr/xdr.h"
 #include "base/qz_alloc.h"
 
 using qz::rpc::XdrGetBytes;

@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "rpc/rpc_types.h"
+#include "rpc/xdr/rpc_types.h"
 
 /* Direction of a stream. */
 enum XdrOp : int32_t { XDR_ENCODE = 0, XDR_DECODE = 1, XDR_FREE = 2 };

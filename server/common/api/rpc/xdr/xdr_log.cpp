@@ -2,7 +2,7 @@
  * Log of the XDR streams: forwards reports to the sink the RPC runtime
  * installed.
  */
-#include "rpc/xdr_log.h"
+#include "rpc/xdr/xdr_log.h"
 
 #include <atomic>
 

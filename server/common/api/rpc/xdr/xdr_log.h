@@ -11,7 +11,7 @@
 
 #include <cstdarg>
 
-#include "rpc/rpc_types.h"
+#include "rpc/xdr/rpc_types.h"
 
 typedef int (*XdrLogSink)(RPCState *ctx, int level, const char *format, va_list args);
 

@@ -9,7 +9,7 @@
 #include <climits>
 #include <cstring>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 
 using qz::rpc::XdrGetBE32;
 using qz::rpc::XdrPutBE32;

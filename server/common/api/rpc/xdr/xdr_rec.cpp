@@ -3,14 +3,14 @@
  * record with optional batching, input refill and fragment walking, record
  * skipping and raw record reads.
  */
-#include "rpc/xdr_rec.h"
+#include "rpc/xdr/xdr_rec.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "rpc/xdr_log.h"
+#include "rpc/xdr/xdr_log.h"
 #include "base/qz_alloc.h"
 
 using qz::rpc::XdrGetBE32;

@@ -25,7 +25,7 @@
 
 #include <cstdint>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 
 typedef int (*RecordReadFn)(void *handle, char *buffer, int length);
 typedef int (*RecordWriteFn)(void *handle, char *buffer, int length);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "base/qz_alloc.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "rpc/rpc_state.h"
 #include "runtime/client_services.h"
 #include "session/current_session.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_core.h"
 #include "wire/wire_records.h"
 
@@ -124,6 +124,7 @@ QZULong32 &VersionOf(ServerSocket *socket, QZULong32 callType) {
  * code's current connection. */
 void SetVersion(const CallPlan &plan, ServerSocket *socket, QZULong32 version) {
   VersionOf(socket, plan.callType) = version;
+  qz::session::SyncCodecProtocolVersion(plan.session);
   ConnectionStruct *c = plan.session->currentConnections[plan.session->callServerCode];
   if (c != nullptr) {
     (plan.callType == kQZ_CMDB_RPC_PROGRAM ? c->cmdbProtocolVersion : c->protocolVersion) = version;
@@ -193,6 +194,7 @@ int StepVersionDown(const CallPlan &plan, ServerSocket *socket, QzStubFn stub, v
                       refusal == kProgMismatch ? kMsgCachedConnectionRefused : kMsgConnectFailed,
                       plan.control->server);
     VersionOf(socket, plan.callType) = newest;
+    qz::session::SyncCodecProtocolVersion(plan.session);
     return 0;
   }
   if (created) {

@@ -4,7 +4,7 @@
  */
 #include <pthread.h>
 
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 
 namespace qz::session {
 

@@ -10,8 +10,8 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "qzapi_status.h"
-#include "rpc/xdr.h"
-#include "session/remote_call.h"
+#include "rpc/xdr/xdr.h"
+#include "session/remote/remote_call.h"
 #include "wire/wire_records.h"
 
 namespace {

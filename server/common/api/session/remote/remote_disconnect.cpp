@@ -14,8 +14,8 @@
 
 #include "qzapi_session.h"
 #include "qzapi_status.h"
-#include "session/remote_call.h"
-#include "session/remote_contact.h"
+#include "session/remote/remote_call.h"
+#include "session/remote/remote_contact.h"
 #include "session/session_core.h"
 
 using qz::session::FreeConnectionRecord;

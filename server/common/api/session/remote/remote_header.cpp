@@ -23,7 +23,7 @@
 #include "runtime/codeset.h"
 #include "runtime/os_wrappers.h"
 #include "session/current_session.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_core.h"
 #include "runtime/status_list.h"
 

@@ -11,8 +11,8 @@
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
 #include "runtime/entry_guard.h"
-#include "session/remote_call.h"
-#include "session/remote_contact.h"
+#include "session/remote/remote_call.h"
+#include "session/remote/remote_contact.h"
 #include "session/session_core.h"
 
 using qz::session::InstallRemoteDisconnect;

@@ -24,8 +24,8 @@
 #include "qzapi_status.h"
 #include "rpc/rpc_state.h"
 #include "session/current_session.h"
-#include "session/remote_call.h"
-#include "session/remote_reply_status.h"
+#include "session/remote/remote_call.h"
+#include "session/remote/remote_reply_status.h"
 #include "session/session_core.h"
 #include "wire/wire_records.h"
 #include "runtime/status_list.h"
@@ -391,12 +391,12 @@ int QZKeyExchangeHandler(QZControlStruct *control, ConnectionStruct *connection,
   final.sessionId = connection->keyState.keyExchangeSessionId;
   final.encPreMasterKey_len = encryptedLength;
   final.encPreMasterKey_val = reinterpret_cast<char *>(encrypted);
-  QZBoolean savedGuard = session->opaqueGuardDepth;
-  session->opaqueGuardDepth = 1;
+  QZBoolean savedGuard = session->codec.byteGuard;
+  session->codec.byteGuard = 1;
   int sent = CallFor(lockFlag)(&own, qzkeyexchangefinal_14, 0, 0, 0, session->longTimeout,
                                kTimeoutMessage, kServerCodeFast, kQZCallTypeMain, &final.control,
                                &final, &raw, status);
-  session->opaqueGuardDepth = savedGuard;
+  session->codec.byteGuard = savedGuard;
   std::free(encrypted);
   if (!sent || raw == nullptr) return 2;
   auto *finalReply = static_cast<QzKeyExchangeFinal12Out *>(raw);
@@ -437,8 +437,8 @@ int QZKeyExchange(QZControlStruct *control, ConnectionStruct *connection, unsign
   if (session == nullptr) return 3;
   if (connection == nullptr || connection->encrypt == 0) return 0;
 
-  QZBoolean savedConversion = session->noCodeSetConversion;
-  session->noCodeSetConversion = 1;
+  QZBoolean savedConversion = session->codec.textGuard;
+  session->codec.textGuard = 1;
   int rc = QZKeyExchangeHandler(control, connection, lockFlag, status);
   if (rc != 0 && status->numItems > 0 &&
       (status->statusList[0].messageNum == QZ_MSG_KEY_EXCHANGE_FAILED ||
@@ -446,7 +446,7 @@ int QZKeyExchange(QZControlStruct *control, ConnectionStruct *connection, unsign
     FreeQZStatusList(status, 0);
     rc = QZKeyExchangeHandler(control, connection, lockFlag, status);
   }
-  session->noCodeSetConversion = savedConversion;
+  session->codec.textGuard = savedConversion;
   return rc;
 }
 

@@ -20,7 +20,7 @@
 #include "rpc/rpc_state.h"
 #include "session/cmdlog_calls.h"
 #include "session/current_session.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_core.h"
 
 using qz::rpc::ClntDestroy;

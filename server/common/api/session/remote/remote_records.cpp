@@ -10,7 +10,7 @@
 #include "base/qz_messages.h"
 #include "qzapi_status.h"
 #include "session/current_session.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_core.h"
 
 using qz::session::AddSessionEndCleanup;

@@ -11,7 +11,7 @@
 
 #include "base/qz_alloc.h"
 #include "qzapi_status.h"
-#include "session/remote_contact.h"
+#include "session/remote/remote_contact.h"
 
 namespace {
 

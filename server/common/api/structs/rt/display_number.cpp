@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "base/qz_alloc.h"
-#include "structs/textform_internal.h"
+#include "structs/rt/textform_internal.h"
 
 namespace {
 

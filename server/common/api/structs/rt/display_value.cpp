@@ -18,7 +18,7 @@
 #include "runtime/client_services.h"
 #include "runtime/os_wrappers.h"
 #include "base/qz_alloc.h"
-#include "structs/textform_internal.h"
+#include "structs/rt/textform_internal.h"
 
 namespace {
 

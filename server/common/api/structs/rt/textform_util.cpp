@@ -17,7 +17,7 @@
 #include "runtime/current_session.h"
 #include "runtime/runtime_context.h"
 #include "base/qz_alloc.h"
-#include "structs/textform_internal.h"
+#include "structs/rt/textform_internal.h"
 
 using qz::runtime::CurrentRuntimeContext;
 

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "base/qz_alloc.h"
-#include "structs/textform_internal.h"
+#include "structs/rt/textform_internal.h"
 
 using qztext::Sink;
 

@@ -11,7 +11,7 @@
 
 #include "qzapi_validate_actions.h"
 #include "base/qz_alloc.h"
-#include "structs/validate.h"
+#include "structs/rt/validate.h"
 #include "base/qz_messages.h"
 
 namespace qz {

@@ -12,9 +12,9 @@
 #include <cstring>
 
 #include "qzapi_validate_actions.h"
-#include "structs/qz_alloc.h"
-#include "structs/validate.h"
-#include "structs/validate_action.h"
+#include "base/qz_alloc.h"
+#include "structs/rt/validate.h"
+#include "structs/rt/validate_action.h"
 
 using namespace qz::validate;
 using namespace qz::validate::action;

@@ -5,8 +5,8 @@
  * cannot log either.
  */
 #include "qzapi_validate_actions.h"
-#include "structs/validate.h"
-#include "structs/validate_action.h"
+#include "structs/rt/validate.h"
+#include "structs/rt/validate_action.h"
 
 using namespace qz::validate;
 using namespace qz::validate::action;

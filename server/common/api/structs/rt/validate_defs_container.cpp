@@ -2,7 +2,7 @@
  * Validators of containers and their references, and of the item lists of
  * the export and import calls.
  */
-#include "structs/validate.h"
+#include "structs/rt/validate.h"
 #include "base/qz_messages.h"
 
 using namespace qz::validate;

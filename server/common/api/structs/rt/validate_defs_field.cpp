@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "base/qz_alloc.h"
-#include "structs/validate.h"
+#include "structs/rt/validate.h"
 #include "base/qz_messages.h"
 
 using namespace qz::validate;

@@ -3,7 +3,7 @@
  * menus (nested at most 15 levels below the top), query, file, SQL,
  * server-side and data-dictionary menus.
  */
-#include "structs/validate.h"
+#include "structs/rt/validate.h"
 #include "base/qz_messages.h"
 
 using namespace qz::validate;

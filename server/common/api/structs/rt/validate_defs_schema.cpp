@@ -4,7 +4,7 @@
  * the field mappings that tie a field to its source.
  */
 #include "runtime/client_services.h"
-#include "structs/validate.h"
+#include "structs/rt/validate.h"
 #include "base/qz_messages.h"
 
 using namespace qz::validate;

@@ -10,7 +10,7 @@
 #include "runtime/codeset.h"
 #include "runtime/current_session.h"
 #include "runtime/runtime_context.h"
-#include "structs/validate.h"
+#include "structs/rt/validate.h"
 #include "base/qz_messages.h"
 
 using qz::runtime::MakeRuntimeContextCurrent;

@@ -15,8 +15,8 @@
 #include <cstring>
 
 #include "qzapi_qual.h"
-#include "structs/qz_alloc.h"
-#include "structs/validate.h"
+#include "base/qz_alloc.h"
+#include "structs/rt/validate.h"
 #include "base/qz_messages.h"
 
 namespace qz {

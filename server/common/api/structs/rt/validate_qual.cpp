@@ -8,8 +8,8 @@
  */
 #include <cstring>
 
-#include "structs/validate.h"
-#include "structs/validate_operand.h"
+#include "structs/rt/validate.h"
+#include "structs/rt/validate_operand.h"
 #include "base/qz_messages.h"
 
 using namespace qz::validate;

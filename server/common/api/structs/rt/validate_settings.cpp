@@ -7,8 +7,8 @@
  * the first; the result is that of the last entry added.
  */
 #include "qzapi_validate_actions.h"
-#include "structs/validate.h"
-#include "structs/validate_settings.h"
+#include "structs/rt/validate.h"
+#include "structs/rt/validate_settings.h"
 #include "base/qz_messages.h"
 
 using namespace qz::validate;

@@ -15,8 +15,8 @@
 #include "crypto/password_protect.h"
 #include "qzapi_validate_actions.h"
 #include "base/qz_alloc.h"
-#include "structs/validate.h"
-#include "structs/validate_settings.h"
+#include "structs/rt/validate.h"
+#include "structs/rt/validate_settings.h"
 #include "base/qz_messages.h"
 
 using qz::crypto::GetSettingsScrambleConstant;

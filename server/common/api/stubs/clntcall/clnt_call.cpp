@@ -7,7 +7,7 @@
  * the reply is opened and decoded after the guard is back, so its texts are
  * converted again.
  */
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -126,13 +126,13 @@ RpcCallStatus qz_clnt_call(RpcClient *clnt, uint32_t proc, XdrProc xargs, void *
   request.sessionId = keys.keyExchangeSessionId;
 
   QzEncryptRPCSvrToCnt reply = {};
-  QZBoolean savedGuard = s->opaqueGuardDepth;
-  s->opaqueGuardDepth = 1;
+  QZBoolean savedGuard = s->codec.byteGuard;
+  s->codec.byteGuard = 1;
   RpcCallStatus st = clnt->ops->call(clnt, proc | kQzEnvelopeBit,
                                      reinterpret_cast<XdrProc>(xdr_QzEncryptRPCCntToSvr), &request,
                                      reinterpret_cast<XdrProc>(xdr_QzEncryptRPCSvrToCnt), &reply,
                                      TIMEOUT);
-  s->opaqueGuardDepth = savedGuard;
+  s->codec.byteGuard = savedGuard;
   std::free(payload);
   if (st != RPC_SUCCESS) {
     slxdr_free(StreamContext(), reinterpret_cast<XdrProc>(xdr_QzEncryptRPCSvrToCnt), &reply);

@@ -16,7 +16,7 @@
 
 #include "qzapi_crypto.h"
 #include "rpc/clnt.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 
 /* Bit OR-ed into the procedure number of an enveloped call. */
 constexpr uint32_t kQzEnvelopeBit = 0x8000;
