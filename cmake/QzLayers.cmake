@@ -34,7 +34,10 @@ endfunction()
 
 set(QZ_SHARED_XML qz_base qz_structs qz_runtime qz_crypto qz_structs_rt)
 set(QZ_SHARED_INSERVER qz_base qz_structs qz_runtime qz_crypto qz_structs_rt qz_xdr)
+# The Java bridge: subsystems 1 to 11 without the calls its build leaves out
+# (workflow debugger, images, multi-form lists: qz_calls_extra).
 set(QZ_SHARED_JAVA ${QZ_LIBS})
+list(REMOVE_ITEM QZ_SHARED_JAVA qz_calls_extra)
 foreach(lib qz_wire)
   if(TARGET ${lib})
     list(APPEND QZ_SHARED_INSERVER ${lib})
@@ -50,7 +53,6 @@ qz_link_check(xml LIBS ${QZ_SHARED_XML})
 # (tests/linkcheck).
 qz_link_check(inserver LIBS ${QZ_SHARED_INSERVER}
   SOURCES ${PROJECT_SOURCE_DIR}/tests/linkcheck/inserver_codec_probe.cpp)
-# The Java bridge: every subsystem.
 qz_link_check(javabridge LIBS ${QZ_SHARED_JAVA})
 
 if(QZ_BUILD_TESTS)

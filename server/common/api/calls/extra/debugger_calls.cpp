@@ -14,7 +14,7 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
-#include "calls/debugger_calls.h"
+#include "calls/extra/debugger_calls.h"
 #include "calls/forms_bridge.h"
 #include "calls/list_calls.h"
 #include "calls/value_bridge.h"

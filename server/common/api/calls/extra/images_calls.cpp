@@ -14,7 +14,7 @@
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
 #include "calls/forms_bridge.h"
-#include "calls/images_calls.h"
+#include "calls/extra/images_calls.h"
 #include "calls/list_calls.h"
 #include "calls/value_bridge.h"
 #include "qzapi_calls.h"
