@@ -49,25 +49,35 @@ const List &ListAt(const void *out) {
   return *static_cast<const List *>(out);
 }
 
+/* What differs between the calls besides their outputs. */
+struct MultipleShape {
+  CallId id;
+  void (*log)(QZTimestamp changedSince, const QZNameList *nameList);
+  const char *nameLabel; /* result log: the label of each object's name */
+  /* Active links: the reply's header is taken before the outputs, and the
+   * cache id is kept under server code 1 (the call goes over code 2). */
+  bool headerFirst;
+  int cacheIdCode; /* -1: the call's own code */
+};
+
 /* The exist list and the name list come first in every such call; `outs`
  * holds the caller's remaining lists in the order of `rows`. */
 template <class Reply, size_t N>
-int GetMultiple(CallId id, void (*log)(QZTimestamp, const QZNameList *), const char *nameLabel,
-                const MultipleOutput<Reply> (&rows)[N], QZControlStruct *control, QZTimestamp changedSince,
-                QZNameList *nameList, QZBooleanList *existList, QZNameList *objectNameList,
-                void *const (&outs)[N], QZStatusList *status) {
+int GetMultiple(const MultipleShape &shape, const MultipleOutput<Reply> (&rows)[N], QZControlStruct *control,
+                QZTimestamp changedSince, QZNameList *nameList, QZBooleanList *existList,
+                QZNameList *objectNameList, void *const (&outs)[N], QZStatusList *status) {
   if (existList != nullptr) *existList = QZBooleanList{};
   if (objectNameList != nullptr) *objectNameList = QZNameList{};
   for (size_t k = 0; k < N; ++k) {
     if (outs[k] != nullptr) rows[k].clear(outs[k]);
   }
-  CallFrame f(id, control, status);
+  CallFrame f(shape.id, control, status);
   if (!f.Start()) return f.Result();
   f.KeepTransactionHandle();
   if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
   if (nameList != nullptr && nameList->numItems != 0 && !f.Check(ValidateQZNameList(nameList, 1, status)))
     return f.Result();
-  if (f.Recording()) log(changedSince, nameList);
+  if (f.Recording()) shape.log(changedSince, nameList);
   QzNameListAndTime12In request = {};
   if (!f.LoadHeader(&request.control)) return f.Result();
   if (nameList != nullptr && nameList->numItems != 0) {
@@ -82,15 +92,17 @@ int GetMultiple(CallId id, void (*log)(QZTimestamp, const QZNameList *), const c
   request.mask = mask;
   auto *reply = f.template Call<Reply>(&request);
   if (reply == nullptr) return f.End();
+  if (shape.headerFirst) f.TakeReplyHeader(reply->control);
   MoveList(&reply->existList, existList);
   MoveList(&reply->nameList, objectNameList);
   for (size_t k = 0; k < N; ++k) {
     if (outs[k] != nullptr) rows[k].take(reply, outs[k], status);
   }
+  if (shape.cacheIdCode >= 0) f.SaveCacheIdUnder(static_cast<QZULong32>(shape.cacheIdCode));
   f.Finish(reply->control, &reply->status);
   return f.End(existList != nullptr, [&] {
     PrintMultipleObjects(
-        nameLabel, existList, [&](uint32_t i) { return NameAt(objectNameList, i); },
+        shape.nameLabel, existList, [&](uint32_t i) { return NameAt(objectNameList, i); },
         [&](uint32_t i) {
           for (size_t k = 0; k < N; ++k) {
             if (outs[k] != nullptr) rows[k].print(outs[k], i);

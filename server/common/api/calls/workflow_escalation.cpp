@@ -174,9 +174,10 @@ QZ_EXPORT int QZGetMultipleEscalations(QZControlStruct *control, QZTimestamp cha
     void *const outs[] = {escalationTmList, workflowConnectList, enableList,    queryList,
                           actionListList,   elseListList,        helpTextList,  timestampList,
                           ownerList,        lastChangedList,     changeDiaryList, objPropListList};
-    return GetMultiple(CallId::QZGetMultipleEscalations, LogGetMultipleEscalations, "Escalation Name:",
-                       kEscalationOutputs, control, changedSince, nameList, existList, escalationNameList, outs,
-                       status);
+    static const MultipleShape shape = {CallId::QZGetMultipleEscalations, LogGetMultipleEscalations,
+                                        "Escalation Name:", false, -1};
+    return GetMultiple(shape, kEscalationOutputs, control, changedSince, nameList, existList,
+                       escalationNameList, outs, status);
   });
 }
 

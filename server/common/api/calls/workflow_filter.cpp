@@ -176,8 +176,10 @@ QZ_EXPORT int QZGetMultipleFilters(QZControlStruct *control, QZTimestamp changed
                           queryList,     actionListList,      elseListList,    helpTextList,
                           timestampList, ownerList,           lastChangedList, changeDiaryList,
                           objPropListList, errorFilterOptionsList, errorFilterNameList};
-    return GetMultiple(CallId::QZGetMultipleFilters, LogGetMultipleFilters, "Filter Name:", kFilterOutputs,
-                       control, changedSince, nameList, existList, filterNameList, outs, status);
+    static const MultipleShape shape = {CallId::QZGetMultipleFilters, LogGetMultipleFilters, "Filter Name:",
+                                        false, -1};
+    return GetMultiple(shape, kFilterOutputs, control, changedSince, nameList, existList, filterNameList, outs,
+                       status);
   });
 }
 
