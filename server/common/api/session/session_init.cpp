@@ -77,6 +77,7 @@ int DoQZInitialization(QZControlStruct *control, const char *cmdLogName, const c
   session->authStringSource = nullptr;
   session->nativeAuthSource = nullptr;
   session->lengthCodeSet = -1;
+  session->codec.callLink = qz::session::SessionCallLink;
 
   int result = QZ_RETURN_OK;
   bool encryptionMade = false;

@@ -279,6 +279,12 @@ inline void SyncCodecProtocolVersion(SessionControlBlock *session) {
       session->currentSocket != nullptr ? session->currentSocket->protocolVersion : 0;
 }
 
+/* The call primitive's link of the session's next call (the codec
+ * context's call-link source of every session): the current server's
+ * request-size limit, and the envelope keys of the call's connection when
+ * the call travels encrypted. */
+bool SessionCallLink(RuntimeSessionContext *context, CallLink *link);
+
 /* Frees both key records' bytes (wiped first) and clears the key state;
  * WipeAndFreeConnection also wipes and frees the record itself, which holds
  * the connection's password and MAC keys. */

@@ -1,9 +1,12 @@
 /*
  * qz_clnt_call and the block routines (clnt_call.h).
  *
- * An enveloped call encodes the request with its own routine (texts
- * converted as in any call), encrypts it, and sends the envelope with the
- * session's byte guard held at 1 so the encrypted bytes pass unconverted;
+ * The call's limit and keys come from the link that the current runtime
+ * context's owner (the session) fills for each call (runtime/codec_context.h);
+ * nothing here reads the session's record. An enveloped call encodes the
+ * request with its own routine (texts converted as in any call), encrypts
+ * it, and sends the envelope with the codec context's byte guard held at 1
+ * so the encrypted bytes pass unconverted;
  * the reply is opened and decoded after the guard is back, so its texts are
  * converted again.
  */
@@ -15,8 +18,8 @@
 #include "base/qz_alloc.h"
 #include "crypto/encrypt_provider.h"
 #include "rpc/rpc_state.h"
-#include "session/current_session.h"
-#include "session/session_records.h"
+#include "runtime/current_session.h"
+#include "runtime/runtime_context.h"
 #include "wire/wire_call_envelope.h"
 #include "wire/wire_names.h"
 #include "wire/wire_special.h"
@@ -73,72 +76,61 @@ int Decode(XdrProc proc, const unsigned char *bytes, uint32_t length, void *reco
   return ok ? 0 : kMsgXdrFailed;
 }
 
-bool HasKey(const DataKeyStruct &keys) { return keys.keyBytes != nullptr && keys.keyLength != 0; }
-
-/* Whether a call of this session travels in the envelope, and on which
- * connection. */
-ConnectionStruct *EnvelopeConnection(SessionControlBlock *s) {
-  uint32_t v = s->currentSocket != nullptr ? s->currentSocket->protocolVersion : 0;
-  bool external = loadedEncryptionLibrary.load() == 1;
-  if (!((v > 7 && external) || v > 9)) return nullptr;
-  if (s->callServerCode >= static_cast<QZULong32>(kQZServerCodeCount)) return nullptr;
-  ConnectionStruct *c = s->currentConnections[s->callServerCode];
-  if (c == nullptr || c->encrypt != 1) return nullptr;
-  return c;
+bool HasKey(const DataKeyStruct *keys) {
+  return keys != nullptr && keys->keyBytes != nullptr && keys->keyLength != 0;
 }
 
 }  // namespace
 
 RpcCallStatus qz_clnt_call(RpcClient *clnt, uint32_t proc, XdrProc xargs, void *argsp,
                            XdrProc xres, void *resp, RpcTimeval /*timeout*/) {
-  SessionControlBlock *s = GetSessionControlBlockPtr(nullptr, nullptr);
-  if (s == nullptr || clnt == nullptr) return kRefused;
+  RuntimeSessionContext *context = qz::runtime::CurrentRuntimeContext();
+  if (context == nullptr || context->codec.callLink == nullptr || clnt == nullptr) return kRefused;
+  CallLink link = {};
+  if (!context->codec.callLink(context, &link)) return kRefused;
 
-  if (s->currentServerId != nullptr && s->currentServerId->xdrSizeLimit != 0) {
+  if (link.requestSizeLimit != 0) {
     uint32_t n = slxdr_sizeof(StreamContext(), xargs, argsp);
-    if (n > s->currentServerId->xdrSizeLimit) {
-      s->requestTooLarge = 1;
+    if (n > link.requestSizeLimit) {
+      if (link.requestTooLarge != nullptr) *link.requestTooLarge = 1;
       return kRefused;
     }
   }
 
-  ConnectionStruct *conn = EnvelopeConnection(s);
-  if (conn == nullptr) {
+  if (!link.envelope) {
     RpcCallStatus st = clnt->ops->call(clnt, proc, xargs, argsp, xres, resp, TIMEOUT);
     return st == RPC_SUCCESS ? RPC_SUCCESS : kTransportFailed;
   }
 
-  ConnectionKeyState &keys = conn->keyState;
-  if (!HasKey(keys.serverToClientKeys)) {
-    s->redoKeyExchange = 1;
+  if (!HasKey(link.serverToClientKeys) || link.clientToServerKeys == nullptr) {
+    if (link.redoKeyExchange != nullptr) *link.redoKeyExchange = 1;
     return kRefused;
   }
   QzEncryptRPCCntToSvr request = {};
   unsigned char *payload = nullptr;
   QZULong32 payloadLength = 0;
-  if (XdrAndEncrypt(&s->encryptionContext, &keys.clientToServerKeys, xargs, argsp, &payload,
-                    &payloadLength) != 0) {
+  if (XdrAndEncrypt(link.encryption, link.clientToServerKeys, xargs, argsp, &payload, &payloadLength) != 0) {
     std::free(payload);
     return kRefused;
   }
   request.encRequest_len = payloadLength;
   request.encRequest_val = reinterpret_cast<char *>(payload);
-  request.sessionId = keys.keyExchangeSessionId;
+  request.sessionId = link.keyExchangeSessionId;
 
   QzEncryptRPCSvrToCnt reply = {};
-  QZBoolean savedGuard = s->codec.byteGuard;
-  s->codec.byteGuard = 1;
+  unsigned char savedGuard = context->codec.byteGuard;
+  context->codec.byteGuard = 1;
   RpcCallStatus st = clnt->ops->call(clnt, proc | kQzEnvelopeBit,
                                      reinterpret_cast<XdrProc>(xdr_QzEncryptRPCCntToSvr), &request,
                                      reinterpret_cast<XdrProc>(xdr_QzEncryptRPCSvrToCnt), &reply,
                                      TIMEOUT);
-  s->codec.byteGuard = savedGuard;
+  context->codec.byteGuard = savedGuard;
   std::free(payload);
   if (st != RPC_SUCCESS) {
     slxdr_free(StreamContext(), reinterpret_cast<XdrProc>(xdr_QzEncryptRPCSvrToCnt), &reply);
     return kTransportFailed;
   }
-  int rc = UnxdrAndDecrypt(&s->encryptionContext, &keys.serverToClientKeys, xres,
+  int rc = UnxdrAndDecrypt(link.encryption, link.serverToClientKeys, xres,
                            reinterpret_cast<unsigned char *>(reply.encReply_val),
                            reply.encReply_len, resp);
   slxdr_free(StreamContext(), reinterpret_cast<XdrProc>(xdr_QzEncryptRPCSvrToCnt), &reply);

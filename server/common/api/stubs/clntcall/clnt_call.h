@@ -7,7 +7,8 @@
  * exchange's pre-master key.
  *
  * Built in a library of its own above the wire records: it reads the
- * calling thread's current session (limit, connection keys, byte guard).
+ * calling thread's current runtime context, whose codec context gives the
+ * call's link (limit, connection keys) and the byte guard.
  */
 #ifndef QZ_RPC_CLNT_CALL_H
 #define QZ_RPC_CLNT_CALL_H
@@ -29,7 +30,7 @@ extern const RpcTimeval TIMEOUT;
 /* RPC_SUCCESS (0) with the reply record filled; 1 when the transport call
  * failed or the reply envelope did not open (details in the handle's last
  * error); 2 when the call was refused here and nothing was sent (no current
- * session, request over the server's limit, keys missing, request not
+ * context or none that makes calls, request over the server's limit, keys missing, request not
  * encodable). The time-out parameter is ignored (see TIMEOUT). */
 RpcCallStatus qz_clnt_call(RpcClient *clnt, uint32_t proc, XdrProc xargs, void *argsp,
                            XdrProc xres, void *resp, RpcTimeval timeout);
