@@ -2,7 +2,7 @@
 """Makes the version script of the shared client library and the list of
 names it must export: every QZ_EXPORT declaration of the public headers in
 the public version node, the internal exports of cmake/exports_internal.txt
-(for the kit's own deliverables and the routines its specification names as
+(for the kit's own deliverables and the routines documented as
 exported) in the private node; everything else stays local. The names file
 gives each name with its node: "<node> <name>".
 
