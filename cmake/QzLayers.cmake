@@ -4,16 +4,21 @@
 # library, the in-server library, the Java bridge), a shared object linked
 # with --no-undefined from all of exactly the static libraries it will
 # share, so that any reference to a library it does not share fails the
-# build. The layers test (scripts/check_layers.py) then checks the include
-# edges of the sources and the symbol edges between the static libraries
-# against cmake/layers.txt, and that no link-check object still needs a
-# symbol of a library it was not linked with (weak references included).
+# build. The layers test (scripts/check_layers.py) then checks the table of
+# cmake/layers.txt (no cycle), that every source sits in its library's
+# folder, the include edges of the sources and the symbol edges between the
+# static libraries against the table, and that no link-check object still
+# needs a symbol of a library it was not linked with (weak references
+# included).
 
-# qz_link_check(<name> LIBS <qz libs...>): shared object qz_linkcheck_<name>.
+# qz_link_check(<name> LIBS <qz libs...> [SOURCES <files...>]): shared
+# object qz_linkcheck_<name>, with the given sources (probes that tests call)
+# beside the libraries.
 function(qz_link_check name)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "LIBS;SOURCES" ${ARGN})
   set(target qz_linkcheck_${name})
-  add_library(${target} SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  add_library(${target} SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp ${A_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set(whole "")
   foreach(lib ${A_LIBS})
     list(APPEND whole $<TARGET_FILE:${lib}>)
@@ -28,7 +33,10 @@ function(qz_link_check name)
 endfunction()
 
 set(QZ_SHARED_INSERVER qz_base qz_structs qz_runtime qz_crypto qz_structs_rt qz_xdr)
+# The Java bridge: subsystems 1 to 11 without the calls its build leaves out
+# (workflow debugger, images, multi-form lists: qz_calls_extra).
 set(QZ_SHARED_JAVA ${QZ_LIBS})
+list(REMOVE_ITEM QZ_SHARED_JAVA qz_calls_extra)
 foreach(lib qz_wire)
   if(TARGET ${lib})
     list(APPEND QZ_SHARED_INSERVER ${lib})
@@ -43,14 +51,17 @@ if(NOT TARGET qzxmlutil_lx64)
 endif()
 # The in-server library: structure and runtime services, XDR, compression
 # and encryption primitives (and the wire records); no transport.
-qz_link_check(inserver LIBS ${QZ_SHARED_INSERVER})
-# The Java bridge: every subsystem.
+# Its probe runs a guarded codec round trip with a host-made runtime context
+# (tests/linkcheck).
+qz_link_check(inserver LIBS ${QZ_SHARED_INSERVER}
+  SOURCES ${PROJECT_SOURCE_DIR}/tests/linkcheck/inserver_codec_probe.cpp)
 qz_link_check(javabridge LIBS ${QZ_SHARED_JAVA})
 
 if(QZ_BUILD_TESTS)
   set(args ${PROJECT_SOURCE_DIR})
   foreach(lib ${QZ_LIBS})
-    list(APPEND args --lib ${lib}=$<TARGET_FILE:${lib}>)
+    list(APPEND args --lib ${lib}=$<TARGET_FILE:${lib}>
+      "--sources=${lib}=$<JOIN:$<TARGET_PROPERTY:${lib}_obj,SOURCES>,|>")
   endforeach()
   get_property(checks GLOBAL PROPERTY QZ_LINK_CHECKS)
   foreach(check ${checks})
@@ -58,4 +69,9 @@ if(QZ_BUILD_TESTS)
   endforeach()
   add_test(NAME layers COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check_layers.py ${args})
   set_tests_properties(layers PROPERTIES LABELS layers)
+  # The check refuses a table whose libraries use each other in a ring.
+  add_test(NAME layers_cycle COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check_layers.py
+    ${PROJECT_SOURCE_DIR} --table-only --table ${PROJECT_SOURCE_DIR}/tests/layers/cyclic_layers.txt)
+  set_tests_properties(layers_cycle PROPERTIES LABELS layers
+    PASS_REGULAR_EXPRESSION "cycle: qz_calls -> qz_client -> qz_calls\n1 layering fault")
 endif()

@@ -3,9 +3,11 @@
 
 Fails when a name that must be exported is missing (unless the library
 itself still refers to it weakly: an API call not built yet), when the
-library exports anything else (helpers, libstdc++ instantiations), or when
-the QZ_EXPORT declarations of the internal headers and the internal export
-list disagree.
+library exports anything else (helpers, libstdc++ instantiations, any
+C++-mangled name), when an export sits in another version node than the
+names file gives it, when data other than the named process-wide texts is
+exported, or when the QZ_EXPORT declarations of the internal headers and the
+internal export list disagree.
 
 Usage: check_exports.py LIBRARY NAMES_FILE API_DIR INTERNAL_LIST
 """
@@ -18,18 +20,28 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from exports_lib import declared_exports, internal_list  # noqa: E402
 
 
+# The only data the library exports: the process-wide texts that a program
+# embedding the library may fill (its own server's name, its database type).
+NAMED_DATA = {'serverName', 'databaseType'}
+
+
 def dynamic_symbols(library):
-    out = subprocess.run(['nm', '-D', library], capture_output=True, text=True, check=True).stdout
-    defined, weak_refs = set(), set()
+    """(defined name -> (kind, version node), weak references)."""
+    out = subprocess.run(['nm', '-D', '--with-symbol-versions', library], capture_output=True,
+                         text=True, check=True).stdout
+    defined, weak_refs = {}, set()
     for line in out.splitlines():
         parts = line.split()
         kind, name = (parts[0], parts[1]) if len(parts) == 2 else (parts[1], parts[2])
-        name = name.split('@', 1)[0]
+        name, _, node = name.partition('@')
+        node = node.lstrip('@')
         if kind in 'wv' or kind == 'U':
             if kind in 'wv':
                 weak_refs.add(name)
+        elif node:  # the version definitions themselves come without a node
+            defined[name] = (kind, node)
         else:
-            defined.add(name)
+            defined.setdefault(name, (kind, node))
     return defined, weak_refs
 
 
@@ -44,30 +56,31 @@ def demangled_base(names):
 
 def main():
     library, names_file, api_dir, internal = sys.argv[1:5]
-    wanted_c, wanted_cxx = set(), set()
+    wanted = {}
     for line in open(names_file, encoding='utf-8'):
-        line = line.strip()
-        if line.startswith('c++ '):
-            wanted_cxx.add(line[4:])
-        elif line:
-            wanted_c.add(line)
-    defined, weak_refs = dynamic_symbols(library)
+        if line.strip():
+            node, name = line.split()
+            wanted[name] = node
+    symbols, weak_refs = dynamic_symbols(library)
+    nodes = set(wanted.values())
+    defined = {n for n, (_, node) in symbols.items() if node not in nodes or n in wanted}
+    defined -= nodes
     bases = demangled_base(defined)
     errors = []
-    exported_cxx = set()
     for name in sorted(defined):
+        kind, node = symbols[name]
         if name in bases:
-            exported_cxx.add(bases[name])
-            if bases[name] not in wanted_cxx:
-                errors.append(f'extra export: {name} ({bases[name]})')
-        elif name not in wanted_c:
+            errors.append(f'C++-mangled export: {name} ({bases[name]})')
+        elif name not in wanted:
             errors.append(f'extra export: {name}')
-    pending = sorted(n for n in wanted_c - defined if n in weak_refs)
-    for name in sorted(wanted_c - defined):
+        elif node != wanted[name]:
+            errors.append(f'export {name} in version node {node or "(none)"}, not {wanted[name]}')
+        if kind in 'DBRVG' and name not in NAMED_DATA:
+            errors.append(f'exported data: {name}')
+    pending = sorted(n for n in set(wanted) - defined if n in weak_refs)
+    for name in sorted(set(wanted) - defined):
         if name not in weak_refs:
             errors.append(f'missing export: {name}')
-    for name in sorted(wanted_cxx - exported_cxx):
-        errors.append(f'missing export: {name} (C++)')
 
     listed_c, _ = internal_list(internal)
     annotated = set()

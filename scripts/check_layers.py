@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Checks that the libraries of the client library form one-way layers.
 
-The layer table (cmake/layers.txt) says which library owns each source file
-and which libraries each may use. This script fails on
-  - a source file under server/common/api that no library owns;
+The layer table (cmake/layers.txt) gives each library its folder and the
+libraries it may use. This script fails on
+  - a table with a cycle (a library that reaches itself through what it
+    uses), a library without exactly one folder, or two libraries in one
+    folder;
+  - a source file in a folder of the client library that no library owns,
+    or a source that the build compiles into a library from another folder
+    (given with --sources 'NAME=FILE|FILE...', after configuring);
   - a reserved identifier in a source (a leading underscore and capital, or
     a double underscore), other than the compiler's and sanitizers' own;
   - an #include of a header owned by a library that the including file's
@@ -14,28 +19,65 @@ and which libraries each may use. This script fails on
     symbol defined by any of the libraries (an undefined or weak reference
     left to something it was not linked with).
 
-Usage: check_layers.py SOURCE_DIR [--lib qz_x=path.a ...]
+Usage: check_layers.py SOURCE_DIR [--table FILE] [--table-only]
+                       [--sources 'qz_x=a.cpp|b.cpp' ...] [--lib qz_x=path.a ...]
                        [--deliverable name=path.so ...]
 """
 import argparse
-import fnmatch
 import os
 import re
 import subprocess
 import sys
 
 API = os.path.join('server', 'common', 'api')
+# Folders that #include "..." paths are taken from (the build's include
+# directories below the project root).
+INCLUDE_ROOTS = [API, os.path.join('server', 'common', 'share')]
+SOURCE_SUFFIXES = ('.cpp', '.h', '.inc', '.def')
+# Folders of build-time generator programs, which no library compiles.
+TOOL_FOLDERS = {'gen'}
 
 
-def read_table(path):
+def read_table(path, errors):
     rows = []
-    for line in open(path, encoding='utf-8'):
+    for n, line in enumerate(open(path, encoding='utf-8'), 1):
         line = line.split('#', 1)[0].strip()
         if not line:
             continue
-        name, uses, files = (part.strip() for part in line.split('|'))
-        rows.append((name, [] if uses == '-' else uses.split(), files.split()))
+        parts = [part.strip() for part in line.split('|')]
+        if len(parts) != 3 or len(parts[2].split()) != 1:
+            errors.append(f'{path}:{n}: expected "library | uses | folder"')
+            continue
+        name, uses, folder = parts
+        rows.append((name, [] if uses == '-' else uses.split(), folder.rstrip('/')))
+    folders = {}
+    for name, _, folder in rows:
+        if folder in folders:
+            errors.append(f'{folder}: folder of both {folders[folder]} and {name}')
+        folders.setdefault(folder, name)
     return rows
+
+
+def check_cycles(rows, errors):
+    """One error per cycle found by a depth-first walk of the direct uses."""
+    direct = {name: uses for name, uses, _ in rows}
+    state = {}  # 1 on the current path, 2 done
+
+    def walk(name, path):
+        state[name] = 1
+        for lib in direct.get(name, ()):
+            if lib not in direct:
+                errors.append(f'{name} uses {lib}, which has no line')
+            elif state.get(lib) == 1:
+                ring = path[path.index(lib):] + [lib]
+                errors.append('cycle: ' + ' -> '.join(ring))
+            elif lib not in state:
+                walk(lib, path + [lib])
+        state[name] = 2
+
+    for name, _, _ in rows:
+        if name not in state:
+            walk(name, [name])
 
 
 def closure(rows):
@@ -54,9 +96,31 @@ def closure(rows):
 
 
 def owner(rows, relpath):
-    for name, _, globs in rows:
-        if any(fnmatch.fnmatchcase(relpath, g) for g in globs):
+    """The library whose folder holds the file (a path from the project root)."""
+    folder = os.path.dirname(relpath)
+    for name, _, lib_folder in rows:
+        if folder == lib_folder:
             return name
+    return None
+
+
+def roots(rows):
+    """Top folders to walk: the client library's and any library folder
+    outside it."""
+    found = [API]
+    for _, _, folder in rows:
+        if not any(folder == r or folder.startswith(r + '/') for r in found):
+            found.append(folder)
+    return found
+
+
+def header_path(src, including, target):
+    """Project-relative path of an included header of the project, or None:
+    the include roots, then the including file's folder."""
+    for base in INCLUDE_ROOTS + [os.path.dirname(including)]:
+        rel = os.path.normpath(os.path.join(base, target))
+        if os.path.exists(os.path.join(src, rel)):
+            return rel
     return None
 
 
@@ -80,28 +144,42 @@ def check_reserved(rel, text, errors):
 
 
 def check_sources(src, rows, reach, errors):
-    base = os.path.join(src, API)
-    for root, _, files in os.walk(base):
-        for f in sorted(files):
-            if not f.endswith(('.cpp', '.h', '.inc')):
-                continue
-            rel = os.path.relpath(os.path.join(root, f), base)
-            lib = owner(rows, rel)
-            if lib is None:
-                errors.append(f'{rel}: no library of cmake/layers.txt owns this file')
-                continue
-            text = open(os.path.join(root, f), encoding='utf-8', errors='replace').read()
-            check_reserved(rel, text, errors)
-            for n, line in enumerate(text.split('\n'), 1):
-                m = INCLUDE.match(line)
-                if not m:
+    for top in roots(rows):
+        for root, dirs, files in os.walk(os.path.join(src, top)):
+            dirs[:] = [d for d in dirs if d not in TOOL_FOLDERS]
+            for f in sorted(files):
+                if not f.endswith(SOURCE_SUFFIXES):
                     continue
-                target = m.group(1)
-                if not os.path.exists(os.path.join(base, target)):
-                    continue  # public header (include/) or a system one
-                to = owner(rows, target)
-                if to is not None and to not in reach[lib]:
-                    errors.append(f'{rel}:{n}: {lib} includes {target} of {to}')
+                rel = os.path.relpath(os.path.join(root, f), src)
+                lib = owner(rows, rel)
+                if lib is None:
+                    errors.append(f'{rel}: no library of cmake/layers.txt has this folder')
+                    continue
+                text = open(os.path.join(root, f), encoding='utf-8', errors='replace').read()
+                check_reserved(rel, text, errors)
+                for n, line in enumerate(text.split('\n'), 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    target = header_path(src, rel, m.group(1))
+                    if target is None:
+                        continue  # public header (include/) or a system one
+                    to = owner(rows, target)
+                    if to is not None and to not in reach[lib]:
+                        errors.append(f'{rel}:{n}: {lib} includes {target} of {to}')
+
+
+def check_built_sources(src, rows, sources, errors):
+    """Each source the build compiles into a library sits in its folder."""
+    folders = {name: folder for name, _, folder in rows}
+    for lib, files in sources.items():
+        if lib not in folders:
+            errors.append(f'{lib}: built, but has no line in cmake/layers.txt')
+            continue
+        for path in filter(None, files.split('|')):
+            rel = os.path.relpath(os.path.abspath(os.path.join(src, path)), os.path.abspath(src))
+            if os.path.dirname(rel) != folders[lib]:
+                errors.append(f'{rel}: built into {lib}, whose folder is {folders[lib]}')
 
 
 def nm(path, *flags):
@@ -143,15 +221,21 @@ def pairs(items):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('source_dir')
+    parser.add_argument('--table', help='layer table (default: cmake/layers.txt)')
+    parser.add_argument('--table-only', action='store_true', help='check only the table')
+    parser.add_argument('--sources', action='append', default=[])
     parser.add_argument('--lib', action='append', default=[])
     parser.add_argument('--deliverable', action='append', default=[])
     args = parser.parse_args()
-    rows = read_table(os.path.join(args.source_dir, 'cmake', 'layers.txt'))
-    reach = closure(rows)
     errors = []
-    check_sources(args.source_dir, rows, reach, errors)
-    defined = check_links(pairs(args.lib), reach, errors)
-    check_deliverables(pairs(args.deliverable), defined, errors)
+    rows = read_table(args.table or os.path.join(args.source_dir, 'cmake', 'layers.txt'), errors)
+    check_cycles(rows, errors)
+    if not args.table_only:
+        reach = closure(rows)
+        check_sources(args.source_dir, rows, reach, errors)
+        check_built_sources(args.source_dir, rows, pairs(args.sources), errors)
+        defined = check_links(pairs(args.lib), reach, errors)
+        check_deliverables(pairs(args.deliverable), defined, errors)
     for e in errors:
         print(e)
     if errors:

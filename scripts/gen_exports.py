@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Makes the version script of the shared client library and the list of
-names it must export: every QZ_EXPORT declaration of the public headers plus
-the internal exports of cmake/exports_internal.txt; everything else stays
-local.
+names it must export: every QZ_EXPORT declaration of the public headers in
+the public version node, the internal exports of cmake/exports_internal.txt
+(for the kit's own deliverables and the routines documented as
+exported) in the private node; everything else stays local. The names file
+gives each name with its node: "<node> <name>".
 
 Usage: gen_exports.py INCLUDE_DIR INTERNAL_LIST OUT_MAP OUT_NAMES
 """
@@ -13,24 +15,30 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from exports_lib import declared_exports, internal_list  # noqa: E402
 
+# Version nodes: the public API, and what only the kit's own deliverables
+# and programs built with it may rely on (it can change in any release).
+PUBLIC_NODE = 'QZAPI_0'
+PRIVATE_NODE = 'QZAPI_PRIVATE_0'
+
 
 def main():
     include_dir, internal, out_map, out_names = sys.argv[1:5]
-    c_names = set()
+    public = set()
     for header in sorted(glob.glob(os.path.join(include_dir, '*.h'))):
-        c_names.update(declared_exports(header))
-    more_c, cxx_names = internal_list(internal)
-    c_names.update(more_c)
-    lines = ['/* Made by scripts/gen_exports.py; do not edit. */', '{', '  global:']
-    lines += [f'    {name};' for name in sorted(c_names)]
+        public.update(declared_exports(header))
+    private, cxx_names = internal_list(internal)
     if cxx_names:
-        lines.append('    extern "C++" {')
-        # "name?*": the name, then its parameter list.
-        lines += [f'      {name}?*;' for name in sorted(set(cxx_names))]
-        lines.append('    };')
-    lines += ['  local: *;', '};']
+        sys.exit('gen_exports.py: C++ names cannot be exported: ' + ' '.join(cxx_names))
+    private = set(private) - public
+    lines = ['/* Made by scripts/gen_exports.py; do not edit. */',
+             f'{PUBLIC_NODE} {{', '  global:']
+    lines += [f'    {name};' for name in sorted(public)]
+    lines += ['};', f'{PRIVATE_NODE} {{', '  global:']
+    lines += [f'    {name};' for name in sorted(private)]
+    lines += ['  local: *;', f'}} {PUBLIC_NODE};']
     write_if_changed(out_map, '\n'.join(lines) + '\n')
-    names = sorted(c_names) + [f'c++ {n}' for n in sorted(set(cxx_names))]
+    names = [f'{PUBLIC_NODE} {n}' for n in sorted(public)] + \
+            [f'{PRIVATE_NODE} {n}' for n in sorted(private)]
     write_if_changed(out_names, '\n'.join(names) + '\n')
 
 

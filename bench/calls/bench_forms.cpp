@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "calls/images_calls.h"
+#include "calls/extra/images_calls.h"
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"

@@ -106,7 +106,7 @@ bool TirpcDecodeAndFree(char *buf, uint32_t len) {
 #include <vector>
 
 #include "rpc/rpc_state.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 
 using qz::rpc::XdrGetPos;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calls/fields_bridge.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_records.h"
 #include "bridge_test_util.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "calls/forms_bridge.h"
-#include "calls/images_calls.h"
+#include "calls/extra/images_calls.h"
 #include "qzapi.h"
 
 using namespace qz::calls;

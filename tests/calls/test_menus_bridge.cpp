@@ -12,7 +12,7 @@
 #include "base/qz_messages.h"
 #include "calls/forms_bridge.h"
 #include "calls/menus_bridge.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "structs/defs_samples.h"
 #include "wire/wire_records.h"
 #include "bridge_test_util.h"

@@ -12,7 +12,7 @@
 #include "base/qz_messages.h"
 #include "calls/serialized_list.h"
 #include "rpc/rpc_state.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_call_entry.h"
 #include "wire/wire_value.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calls/users_calls.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_records.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calls/value_bridge.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_records.h"
 #include "wire/wire_test_util.h"
 

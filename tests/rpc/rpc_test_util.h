@@ -15,7 +15,7 @@
 
 #include "oracle_tirpc.h"
 #include "rpc/rpc_state.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 
 namespace rpctest {
 

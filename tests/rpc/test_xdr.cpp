@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "oracle_tirpc.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "rpc_test_util.h"
 #include "base/qz_alloc.h"
 

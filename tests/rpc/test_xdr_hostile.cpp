@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "rpc/rpc_state.h"
-#include "rpc/xdr.h"
-#include "rpc/xdr_rec.h"
+#include "rpc/xdr/xdr.h"
+#include "rpc/xdr/xdr_rec.h"
 #include "rpc_test_util.h"
 #include "support/emulator.h"
 

@@ -16,7 +16,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
 #endif
 
 #include "oracle_tirpc.h"
-#include "rpc/xdr_rec.h"
+#include "rpc/xdr/xdr_rec.h"
 #include "rpc_test_util.h"
 #include "base/qz_alloc.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/client/client_calls.h"
+#include "calls/actlink_report_files.h"
 #include "runtime/status_list.h"
 #include "status_test_support.h"
 #include "base/qz_alloc.h"

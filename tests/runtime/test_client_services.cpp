@@ -16,7 +16,8 @@
 #include <regex>
 #include <string>
 
-#include "runtime/client/client_calls.h"
+#include "runtime/client_services.h"
+#include "session/server_version.h"
 #include "runtime/status_list.h"
 #include "status_test_support.h"
 #include "base/qz_alloc.h"

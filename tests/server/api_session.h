@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "qzapi.h"
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 
 namespace standintest {

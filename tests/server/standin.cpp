@@ -19,7 +19,7 @@
 #include "crypto/crypto_settings.h"
 #include "crypto/encrypt_provider.h"
 #include "crypto/password_protect.h"
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "rpc/netconfig.h"
 #include "rpc/rpc_state.h"
 #include "rpc/tli.h"
@@ -195,6 +195,7 @@ bool StandIn::Start(const Options &options) {
   socket->protocolVersion = 14;
   session_->serverSockets = socket;
   session_->currentSocket = socket;
+  qz::session::SyncCodecProtocolVersion(session_);
   InstallDefaults();
   stop_ = false;
   thread_ = std::thread([this] { Loop(); });
@@ -571,6 +572,7 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
     return;
   }
   session_->currentSocket->protocolVersion = rq->rq_vers;
+  qz::session::SyncCodecProtocolVersion(session_);
 
   Call call{this, rq->rq_prog, rq->rq_vers, proc, enveloped, row, nullptr, nullptr};
   call.request = std::calloc(1, row->requestSize);
@@ -663,10 +665,10 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
 
 bool StandIn::OpenEnvelope(ServerTransport *xprt, Call *call, KeySession **keys) {
   QzEncryptRPCCntToSvr env = {};
-  unsigned char saved = session_->opaqueGuardDepth;
-  session_->opaqueGuardDepth = 1;
+  unsigned char saved = session_->codec.byteGuard;
+  session_->codec.byteGuard = 1;
   bool ok = SvcGetArgs(xprt, reinterpret_cast<XdrProc>(xdr_QzEncryptRPCCntToSvr), &env);
-  session_->opaqueGuardDepth = saved;
+  session_->codec.byteGuard = saved;
   if (ok) {
     std::lock_guard<std::mutex> l(lock_);
     auto it = keySessions_.find(env.sessionId);
@@ -692,10 +694,10 @@ void StandIn::SendEnvelope(ServerTransport *xprt, const Call &call, KeySession *
     return;
   }
   QzEncryptRPCSvrToCnt env = {length, reinterpret_cast<char *>(bytes), 0x5A5A5A5Au};
-  unsigned char saved = session_->opaqueGuardDepth;
-  session_->opaqueGuardDepth = 1;
+  unsigned char saved = session_->codec.byteGuard;
+  session_->codec.byteGuard = 1;
   qz_svc_sendreply(xprt, reinterpret_cast<XdrProc>(xdr_QzEncryptRPCSvrToCnt), &env);
-  session_->opaqueGuardDepth = saved;
+  session_->codec.byteGuard = saved;
   std::free(bytes);
 }
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_reads.h"
 

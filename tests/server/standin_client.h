@@ -57,6 +57,7 @@ class Client {
     nb.buf = &sin;
     handle = slclnt_tli_create(ctx, -1, slgetnetconfigent(ctx, "tcp"), &nb, prog, vers, 0, 0);
     s()->currentSocket->protocolVersion = vers;
+    qz::session::SyncCodecProtocolVersion(s());
     return handle;
   }
   RpcError LastError() {

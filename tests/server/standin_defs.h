@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 
 namespace standin {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "qzapi_crypto.h"
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_defs.h"
 

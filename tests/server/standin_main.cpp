@@ -30,7 +30,7 @@
 #include <string>
 
 #include "qzapi_crypto.h"
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 
 namespace standin {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_defs.h"
 

@@ -15,7 +15,7 @@
 #include "crypto/password_protect.h"
 #include "qzapi.h"
 #include "qzapi_calls.h"
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_admin.h"
 #include "standin_alsql.h"

@@ -12,7 +12,7 @@
 
 #include "api_session.h"
 #include "base/qz_messages.h"
-#include "calls/debugger_calls.h"
+#include "calls/extra/debugger_calls.h"
 #include "qzapi_calls.h"
 #include "standin_debugger.h"
 

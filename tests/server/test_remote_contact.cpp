@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "qzapi.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_core.h"
 #include "session/session_test_util.h"
 #include "standin.h"

@@ -97,7 +97,7 @@ TEST(RemoteEnvelopeBounds, OverclaimedReplyPayloadFailsTheCall) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(qzreleasecurrentuser_14(&req, c.handle), nullptr);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-    EXPECT_EQ(c.s()->opaqueGuardDepth, 0) << "the guard is back after the failed call";
+    EXPECT_EQ(c.s()->codec.byteGuard, 0) << "the guard is back after the failed call";
     DYN_EndEncryption(ec);
   }
   server.join();

@@ -14,7 +14,7 @@
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_types.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_records.h"
 #include "wire/wire_test_util.h"
 

@@ -23,7 +23,7 @@
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_records.h"
 #include "standin.h"
 #include "standin_relay.h"

@@ -17,8 +17,8 @@
 #include "qzapi_entry.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
-#include "rpc/clnt_call.h"
-#include "session/remote_call.h"
+#include "stubs/clntcall/clnt_call.h"
+#include "session/remote/remote_call.h"
 #include "standin.h"
 #include "wire/wire_records.h"
 

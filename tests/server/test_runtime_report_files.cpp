@@ -17,7 +17,7 @@
 #include "api_session.h"
 #include "base/qz_alloc.h"
 #include "qzapi_calls.h"
-#include "runtime/client/client_calls.h"
+#include "calls/actlink_report_files.h"
 #include "standin_supportfiles.h"
 
 namespace {

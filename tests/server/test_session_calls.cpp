@@ -15,7 +15,7 @@
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "session/session_records.h"
 #include "session/remote_call.h"
 #include "standin.h"

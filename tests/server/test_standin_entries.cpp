@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "standin_client.h"
 
 using namespace standintest;

@@ -23,8 +23,8 @@
 #include "qzapi_crypto.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
-#include "rpc/clnt_call.h"
-#include "session/remote_call.h"
+#include "stubs/clntcall/clnt_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_records.h"
 #include "standin.h"
 

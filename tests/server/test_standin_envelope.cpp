@@ -105,7 +105,7 @@ TEST_F(StandInEnvelope, KeyExchangeThenEnvelopedCalls) {
   EXPECT_EQ(trace[2].procedure, 47u | 0x8000u);
   EXPECT_EQ(trace[2].version, 14u);
   EXPECT_EQ(trace[2].user, "D\xC3\xA9mo");
-  EXPECT_EQ(c.s()->opaqueGuardDepth, 0);
+  EXPECT_EQ(c.s()->codec.byteGuard, 0);
 
   /* A server that lost the keys refuses with reason 2 (the session core
    * then redoes the exchange). */

@@ -654,6 +654,19 @@ TEST(WorkflowLogs, WhatTheCallsRecord) {
     EXPECT_EQ(QZCreateActiveLink(&control, "Shown", 1, nullptr, &o.groupList, 1, nullptr, nullptr, 1, nullptr,
                                  &o.alList, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, &status),
               0);
+    EXPECT_EQ(QZCreateFilter(&control, "Logged", 7, nullptr, 3, 1, nullptr, &o.filterList, nullptr, "help",
+                             nullptr, nullptr, nullptr, 0, "On Error", &status),
+              0);
+    QZNameList filterNames = {}, errorNames = {};
+    QZUnsignedIntList orders = {};
+    EXPECT_EQ(QZGetMultipleFilters(&control, 0, nullptr, &exists, &filterNames, &orders, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, &errorNames, &status),
+              0);
+    FreeQZBooleanList(&exists, 0);
+    FreeQZNameList(&filterNames, 0);
+    FreeQZNameList(&errorNames, 0);
+    FreeQZUnsignedIntList(&orders, 0);
     results = sessiontest::ReadFile(resLog);
     QZNameList names = {};
     EXPECT_EQ(QZGetMultipleActiveLinks(&control, 0, nullptr, nullptr, &names, nullptr, nullptr, nullptr, nullptr,
@@ -670,6 +683,11 @@ TEST(WorkflowLogs, WhatTheCallsRecord) {
   EXPECT_NE(results.find("Escalation Name: ???"), std::string::npos) << results; /* names not asked for */
   EXPECT_NE(results.find("Fire Times: mdy 0x00000001 wkdy 0x00000000 hr 0x00000800 min 30"), std::string::npos)
       << results;
+  /* Only the outputs asked for, each under its label, indented. */
+  EXPECT_NE(results.find("Filter Name: Logged\n   Exists?: TRUE\n   Execution Order: 7\n   ErrorFilter Name: On Error\n"),
+            std::string::npos)
+      << results;
+  EXPECT_EQ(results.find("   Help Text:"), std::string::npos) << results;
   EXPECT_NE(resultsAfterNames.find("QZGetMultipleActiveLinks"), std::string::npos);
   EXPECT_EQ(resultsAfterNames.find("Active Link Name:"), std::string::npos) << resultsAfterNames;
   const std::string commands = sessiontest::ReadFile(cmdLog);

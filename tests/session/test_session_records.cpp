@@ -52,7 +52,7 @@ TEST(SessionRecords, BareSessionHasCreationValuesAndAUsableLock) {
   EXPECT_EQ(session->lengthCodeSet, -1);
   EXPECT_EQ(session->rpcState, nullptr);
   EXPECT_EQ(session->serverSockets, nullptr);
-  EXPECT_EQ(session->opaqueGuardDepth, 0);
+  EXPECT_EQ(session->codec.byteGuard, 0);
   EXPECT_EQ(session->catalogMessageText[0], '\0');
   EXPECT_EQ(pthread_mutex_trylock(&session->lock), 0);
   EXPECT_EQ(pthread_mutex_unlock(&session->lock), 0);

@@ -5,7 +5,7 @@ set -eu
 export LC_ALL=C
 lib=$1
 names=$2
-exported=$(nm -D --defined-only "$lib" | awk '$2 == "T" { print $3 }' | sort -u)
+exported=$(nm -D --defined-only --without-symbol-versions "$lib" | awk '$2 == "T" { print $3 }' | sort -u)
 missing=$(echo "$exported" | comm -13 - "$names")
 if [ -n "$missing" ]; then
   echo "not exported from $lib:"

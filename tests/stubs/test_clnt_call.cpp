@@ -12,7 +12,7 @@
 
 #include "crypto/encrypt_provider.h"
 #include "fake_client.h"
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "wire/wire_call_envelope.h"
 #include "wire/wire_records.h"
 
@@ -205,22 +205,22 @@ TEST(ClntCall, EnvelopeRoundTripKeepsByteGuard) {
     FakeClient fc;
     EnvelopeEcho echo{&k};
     fc.serve = std::ref(echo);
-    cs.s()->opaqueGuardDepth = 3;
+    cs.s()->codec.byteGuard = 3;
     QzStatusList6 req = OneStatus("inner text"), rep = {};
     EXPECT_EQ(Call(fc, proc, &req, &rep), RPC_SUCCESS);
     EXPECT_EQ(fc.lastProc, proc | 0x8000u);
     EXPECT_EQ(echo.seenSession, 4711);
-    EXPECT_EQ(cs.s()->opaqueGuardDepth, 3);
+    EXPECT_EQ(cs.s()->codec.byteGuard, 3);
     ASSERT_EQ(rep.QzStatusList6_len, 1u);
     EXPECT_STREQ(rep.QzStatusList6_val[0].messageText, "inner text");
     wiretest::Free(P(xdr_QzStatusList6), &rep);
     /* A failing transport restores the guard as well. */
     fc.serve = [](uint32_t, const Bytes &, Bytes *) { return RPC_CANTRECV; };
     EXPECT_EQ(Call(fc, proc, &req, &rep), 1);
-    EXPECT_EQ(cs.s()->opaqueGuardDepth, 3);
+    EXPECT_EQ(cs.s()->codec.byteGuard, 3);
     wiretest::Free(P(xdr_QzStatusList6), &req);
   }
-  cs.s()->opaqueGuardDepth = 0;
+  cs.s()->codec.byteGuard = 0;
   cs.Unencrypt();
 }
 

@@ -77,12 +77,12 @@ TEST(WireEnvelope, GuardedAndEnvelopeBytesStayExactBetweenCodeSets) {
   Free(P(xdr_QzKeyExchangeFinal12Out), &foback);
 
   // The envelope itself relies on the byte guard held by the call primitive.
-  s.get()->opaqueGuardDepth = 1;
+  s.get()->codec.byteGuard = 1;
   QzEncryptRPCCntToSvr env = {static_cast<uint32_t>(raw.size()), &raw[0], -3};
   ASSERT_TRUE(Encode(P(xdr_QzEncryptRPCCntToSvr), &env, &out));
   EXPECT_EQ(out, Cat({U32({static_cast<uint32_t>(raw.size())}), Bytes(raw.begin(), raw.end()), Bytes(2, 0),
                       U32({0xFFFFFFFDu})}));
-  s.get()->opaqueGuardDepth = 0;
+  s.get()->codec.byteGuard = 0;
 }
 
 TEST(WireEnvelope, ReplyDecodesWhateverTheTrailer) {

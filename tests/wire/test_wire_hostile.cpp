@@ -21,7 +21,7 @@
 #include <cstring>
 
 #include "guarded_record.h"
-#include "rpc/xdr_rec.h"
+#include "rpc/xdr/xdr_rec.h"
 #include "wire/wire_records.h"
 #include "wire_samples.h"
 #include "wire_test_util.h"

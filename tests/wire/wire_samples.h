@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_records.h"
 
 namespace wiretest {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "qzapi_types.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "session/current_session.h"
 #include "session/session_records.h"
 
@@ -33,6 +33,7 @@ class TestSession {
     socket->protocolVersion = version;
     session_->serverSockets = socket;
     session_->currentSocket = socket;
+    qz::session::SyncCodecProtocolVersion(session_);
     MakeCurrent();
   }
   ~TestSession() { qz::session::FreeSessionControlBlockForTest(session_); }
@@ -44,9 +45,12 @@ class TestSession {
     control_.sessionId = session_;
     GetSessionControlBlockPtr(&control_, nullptr);
   }
-  void SetVersion(uint32_t v) { session_->currentSocket->protocolVersion = v; }
-  unsigned TextGuard() const { return session_->noCodeSetConversion; }
-  unsigned ByteGuard() const { return session_->opaqueGuardDepth; }
+  void SetVersion(uint32_t v) {
+    session_->currentSocket->protocolVersion = v;
+    qz::session::SyncCodecProtocolVersion(session_);
+  }
+  unsigned TextGuard() const { return session_->codec.textGuard; }
+  unsigned ByteGuard() const { return session_->codec.byteGuard; }
   SessionControlBlock *get() { return session_; }
 
  private:

@@ -30,7 +30,7 @@
 #include "qzapi_validate.h"
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/reslog.h"
 #include "session/session_core.h"
 #include "wire/wire_records.h"

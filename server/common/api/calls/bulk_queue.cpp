@@ -13,7 +13,7 @@
 #include "base/qz_messages.h"
 #include "calls/value_bridge.h"
 #include "qzapi_status.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_core.h"
 #include "session/session_records.h"
 

@@ -147,10 +147,10 @@ QZ_EXPORT int QZGetEntryBLOB(QZControlStruct *control, const char *schema,
         break;
       }
       /* The data are bytes, never converted between code sets. */
-      QZBoolean savedGuard = session->opaqueGuardDepth;
-      session->opaqueGuardDepth = 1;
+      QZBoolean savedGuard = session->codec.byteGuard;
+      session->codec.byteGuard = 1;
       auto *reply = f.Call<QzStatusBuffer12Out>(&request);
-      session->opaqueGuardDepth = savedGuard;
+      session->codec.byteGuard = savedGuard;
       if (reply == nullptr) {
         t.CloseFile();
         return f.Fail(QZ_RETURN_ERROR);

@@ -23,7 +23,7 @@
 #include "rpc/rpc_state.h"
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_records.h"
 #include "wire/wire_call_serverinfo.h"
 #include "wire/wire_call_shared.h"

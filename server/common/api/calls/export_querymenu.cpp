@@ -11,7 +11,7 @@
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
 #include "runtime/entry_guard.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_core.h"
 #include "wire/wire_call_serverinfo.h"
 #include "runtime/status_list.h"

@@ -14,7 +14,7 @@
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
 #include "session/reslog.h"
@@ -76,10 +76,10 @@ QZ_EXPORT int QZGetListEntryBlocks(QZControlStruct *control, const char *schema,
     request.mask = numMatches != nullptr ? 1 : 0;
 
     /* The blocks are compressed bytes, never converted between code sets. */
-    QZBoolean savedGuard = session->opaqueGuardDepth;
-    session->opaqueGuardDepth = 1;
+    QZBoolean savedGuard = session->codec.byteGuard;
+    session->codec.byteGuard = 1;
     auto *reply = f.Call<QzGetListEntryBlocks12Out>(&request);
-    session->opaqueGuardDepth = savedGuard;
+    session->codec.byteGuard = savedGuard;
     if (reply == nullptr) return f.End();
 
     std::memcpy(entryBlockList, &reply->entryBlockList, sizeof *entryBlockList);

@@ -21,7 +21,7 @@
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
 #include "runtime/entry_guard.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_core.h"
 #include "session/session_records.h"
 #include "session/reslog.h"
@@ -310,10 +310,10 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
       }
       if (session->chunkConnectionsClosed) return fail(0);
       /* The compressed text is bytes, never converted between code sets. */
-      QZBoolean savedGuard = session->opaqueGuardDepth;
-      session->opaqueGuardDepth = 1;
+      QZBoolean savedGuard = session->codec.byteGuard;
+      session->codec.byteGuard = 1;
       auto *reply = f.Call<QzStatusBuffer12Out>(&request);
-      session->opaqueGuardDepth = savedGuard;
+      session->codec.byteGuard = savedGuard;
       if (reply == nullptr) return fail(0);
       if (!reply->control.done || n != 0) {
         if (int stopped = bounds.Check(f, reply->outputBuf_len); stopped != 0) {

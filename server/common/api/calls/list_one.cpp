@@ -16,7 +16,7 @@
 #include "qzapi_validate.h"
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/reslog.h"
 #include "session/session_core.h"
 #include "session/session_records.h"
@@ -137,10 +137,10 @@ QZ_EXPORT int QZGetOneEntryWithFields(QZControlStruct *control, const char *sche
         session->version9ListReply = 0;
         return AbortSearch(f, 0, nullptr);
       }
-      QZBoolean savedGuard = session->opaqueGuardDepth;
-      session->opaqueGuardDepth = 1;
+      QZBoolean savedGuard = session->codec.byteGuard;
+      session->codec.byteGuard = 1;
       auto *reply = f.Call<QzGetOneEntryWithFields14Out>(&request);
-      session->opaqueGuardDepth = savedGuard;
+      session->codec.byteGuard = savedGuard;
       if (reply == nullptr) {
         session->version9ListReply = 0;
         return AbortSearch(f, 0, nullptr);

@@ -13,6 +13,7 @@
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
 #include "calls/forms_bridge.h"
+#include "calls/get_multiple.h"
 #include "calls/menus_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
@@ -135,6 +136,41 @@ QZ_EXPORT int QZGetListCharMenu(QZControlStruct *control, QZTimestamp changedSin
   });
 }
 
+namespace {
+
+using MenusReply = QzGetMultipleCharMenus12Out;
+
+/* Outputs of QZGetMultipleCharMenus after the exist and name lists, in the
+ * order of its parameters. */
+const qz::calls::MultipleOutput<MenusReply> kMenuOutputs[] = {
+    QZ_MULTI_MOVE(MenusReply, 0x4, refreshCodeList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResLong("   Refresh Code:", static_cast<QZLong32>(item))),
+    QZ_MULTI_ROW(MenusReply, 0x8, QZCharMenuStructList, charMenuStructList,
+                 if (qz::calls::CopyApiMenuList(reply->menuDefnList, out) != 0) AddNoMemory(status),
+                 QZAPIPrintResQZCharMenuStruct("   ", &item)),
+    QZ_MULTI_TEXTS(MenusReply, 0x10, helpTextList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("   Help Text:", item)),
+    QZ_MULTI_MOVE(MenusReply, 0x20, timestampList, QZTimestampList, timestampList,
+                  QZAPIPrintResQZTimestamp("   Last Update Time:", item)),
+    QZ_MULTI_MOVE(MenusReply, 0x40, ownerList, QZAccessNameList, accessNameList,
+                  QZAPIPrintResChar("   Owner:", item)),
+    QZ_MULTI_MOVE(MenusReply, 0x80, lastChangedList, QZAccessNameList, accessNameList,
+                  QZAPIPrintResChar("   Last Changed:", item)),
+    QZ_MULTI_TEXTS(MenusReply, 0x100, changeDiaryList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("   Change Diary:", item)),
+    QZ_MULTI_ROW(MenusReply, 0x200, QZPropListList, propListList,
+                 if (qz::calls::ApiPropListList(reply->objPropListList, out) != 0) AddNoMemory(status),
+                 QZAPIPrintResQZPropList("   ", &item)),
+};
+
+/* The command log shows an empty name list for none. */
+void LogMenus(QZTimestamp changedSince, const QZNameList *nameList) {
+  QZNameList empty = {0, nullptr};
+  LogGetMultipleCharMenus(changedSince, nameList != nullptr && nameList->numItems != 0 ? nameList : &empty);
+}
+
+}  // namespace
+
 QZ_EXPORT int QZGetMultipleCharMenus(
     QZControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
     QZBooleanList *existList, QZNameList *charMenuNameList, QZUnsignedIntList *refreshCodeList,
@@ -142,92 +178,12 @@ QZ_EXPORT int QZGetMultipleCharMenus(
     QZAccessNameList *ownerList, QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
     QZPropListList *objPropListList, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    auto clear = [](auto *list, auto member) {
-      if (list != nullptr) list->numItems = 0, list->*member = nullptr;
-    };
-    clear(existList, &QZBooleanList::booleanList);
-    clear(charMenuNameList, &QZNameList::nameList);
-    clear(refreshCodeList, &QZUnsignedIntList::unsignedIntList);
-    clear(menuDefnList, &QZCharMenuStructList::charMenuStructList);
-    clear(helpTextList, &QZTextStringList::textStringList);
-    clear(timestampList, &QZTimestampList::timestampList);
-    clear(ownerList, &QZAccessNameList::accessNameList);
-    clear(lastChangedList, &QZAccessNameList::accessNameList);
-    clear(changeDiaryList, &QZTextStringList::textStringList);
-    clear(objPropListList, &QZPropListList::propListList);
-    CallFrame f(CallId::QZGetMultipleCharMenus, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
-    const bool names = nameList != nullptr && nameList->numItems != 0;
-    if (names && !f.Check(ValidateQZNameList(nameList, 1, status))) return f.Result();
-    QZNameList empty = {0, nullptr};
-    if (f.Recording()) LogGetMultipleCharMenus(changedSince, names ? nameList : &empty);
-    QzNameListAndTime12In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    if (names) {
-      request.nameList.QzNameList8_len = nameList->numItems;
-      request.nameList.QzNameList8_val = reinterpret_cast<QzNameType8 *>(nameList->nameList);
-    }
-    request.changedSince = changedSince;
-    request.mask = qz::calls::MaskOf({{existList != nullptr, 0x1},
-                                      {charMenuNameList != nullptr, 0x2},
-                                      {refreshCodeList != nullptr, 0x4},
-                                      {menuDefnList != nullptr, 0x8},
-                                      {helpTextList != nullptr, 0x10},
-                                      {timestampList != nullptr, 0x20},
-                                      {ownerList != nullptr, 0x40},
-                                      {lastChangedList != nullptr, 0x80},
-                                      {changeDiaryList != nullptr, 0x100},
-                                      {objPropListList != nullptr, 0x200}});
-    auto *reply = f.Call<QzGetMultipleCharMenus12Out>(&request);
-    if (reply == nullptr) return f.End();
-    qz::calls::TakeList(&reply->existList.QzBooleanList_len, &reply->existList.QzBooleanList_val, existList,
-             &QZBooleanList::booleanList);
-    qz::calls::TakeList(&reply->nameList.QzNameList8_len, &reply->nameList.QzNameList8_val, charMenuNameList,
-             &QZNameList::nameList);
-    qz::calls::TakeList(&reply->refreshCodeList.QzUnsignedIntList_len,
-             &reply->refreshCodeList.QzUnsignedIntList_val, refreshCodeList,
-             &QZUnsignedIntList::unsignedIntList);
-    if (menuDefnList != nullptr &&
-        qz::calls::CopyApiMenuList(reply->menuDefnList, menuDefnList) != 0) {
-      AddNoMemory(status);
-    }
-    qz::calls::TakeTextList(&reply->helpTextList, helpTextList, status);
-    qz::calls::TakeList(&reply->timestampList.QzTimestampList_len, &reply->timestampList.QzTimestampList_val,
-             timestampList, &QZTimestampList::timestampList);
-    qz::calls::TakeList(&reply->ownerList.QzAccessNameList_len, &reply->ownerList.QzAccessNameList_val,
-             ownerList, &QZAccessNameList::accessNameList);
-    qz::calls::TakeList(&reply->lastChangedList.QzAccessNameList_len,
-             &reply->lastChangedList.QzAccessNameList_val, lastChangedList,
-             &QZAccessNameList::accessNameList);
-    qz::calls::TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
-    if (objPropListList != nullptr &&
-        qz::calls::ApiPropListList(reply->objPropListList, objPropListList) != 0) {
-      AddNoMemory(status);
-    }
-    f.Finish(reply->control, &reply->status);
-    return f.End(existList != nullptr, [&] {
-      auto has = [](const auto *list, uint32_t i) { return list != nullptr && i < list->numItems; };
-      qz::calls::PrintMultipleObjects(
-          "Char Menu Name:", existList,
-          [&](uint32_t i) { return qz::calls::NameAt(charMenuNameList, i); },
-          [&](uint32_t i) {
-            if (has(refreshCodeList, i)) {
-              QZAPIPrintResLong("   Refresh Code:", static_cast<QZLong32>(refreshCodeList->unsignedIntList[i]));
-            }
-            if (has(menuDefnList, i)) QZAPIPrintResQZCharMenuStruct("   ", &menuDefnList->charMenuStructList[i]);
-            if (has(helpTextList, i)) QZAPIPrintResChar("   Help Text:", helpTextList->textStringList[i]);
-            if (has(timestampList, i)) {
-              QZAPIPrintResQZTimestamp("   Last Update Time:", timestampList->timestampList[i]);
-            }
-            if (has(ownerList, i)) QZAPIPrintResChar("   Owner:", ownerList->accessNameList[i]);
-            if (has(lastChangedList, i)) {
-              QZAPIPrintResChar("   Last Changed:", lastChangedList->accessNameList[i]);
-            }
-            if (has(changeDiaryList, i)) QZAPIPrintResChar("   Change Diary:", changeDiaryList->textStringList[i]);
-            if (has(objPropListList, i)) QZAPIPrintResQZPropList("   ", &objPropListList->propListList[i]);
-          });
-    });
+    void *const outs[] = {refreshCodeList, menuDefnList, helpTextList,    timestampList,
+                          ownerList,       lastChangedList, changeDiaryList, objPropListList};
+    static const qz::calls::MultipleShape shape = {CallId::QZGetMultipleCharMenus, LogMenus, "Char Menu Name:",
+                                                   false, -1};
+    return qz::calls::GetMultiple(shape, kMenuOutputs, control, changedSince, const_cast<QZNameList *>(nameList),
+                                  existList, charMenuNameList, outs, status);
   });
 }
+

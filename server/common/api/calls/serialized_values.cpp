@@ -16,7 +16,7 @@
 #include "crypto/password_protect.h"
 #include "qzapi_textform.h"
 #include "rpc/rpc_state.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "runtime/codeset.h"
 #include "runtime/runtime_context.h"
 #include "wire/wire_text.h"

@@ -11,7 +11,7 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "calls/value_bridge.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_core.h"
 
 namespace qz::calls {

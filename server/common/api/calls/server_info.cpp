@@ -19,7 +19,7 @@
 #include "qzapi_validate_actions.h"
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
-#include "session/remote_contact.h"
+#include "session/remote/remote_contact.h"
 #include "session/reslog.h"
 #include "session/session_core.h"
 #include "session/session_records.h"

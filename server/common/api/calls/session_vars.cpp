@@ -18,7 +18,7 @@
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
 #include "session/current_session.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/reslog.h"
 #include "session/session_core.h"
 #include "session/session_records.h"

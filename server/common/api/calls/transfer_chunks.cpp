@@ -5,7 +5,7 @@
 
 #include "qzapi_status.h"
 #include "runtime/catalog_messages.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_records.h"
 
 namespace qz::calls {
@@ -23,10 +23,10 @@ void EndTransfer(CallFrame &f, const QzControlStruct12 &last, QZULong32 saveCode
 
 void *GuardedCallRaw(CallFrame &f, QzControlStruct12 *header, void *request) {
   SessionControlBlock *session = f.Session();
-  QZBoolean saved = session->opaqueGuardDepth;
-  session->opaqueGuardDepth = 1;
+  QZBoolean saved = session->codec.byteGuard;
+  session->codec.byteGuard = 1;
   void *reply = f.CallRaw(header, request);
-  session->opaqueGuardDepth = saved;
+  session->codec.byteGuard = saved;
   return reply;
 }
 

@@ -17,13 +17,14 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
+#include "calls/get_multiple.h"
 #include "calls/forms_bridge.h"
 #include "calls/workflow_calls.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
 #include "qzapi_validate_actions.h"
-#include "runtime/client/client_calls.h"
+#include "calls/actlink_report_files.h"
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
 #include "session/reslog.h"
@@ -175,6 +176,56 @@ QZ_EXPORT int QZGetActiveLink(QZControlStruct *control, const char *name, QZULon
   });
 }
 
+namespace {
+
+using ActiveLinksReply = QzGetMultipleActiveLinks14Out;
+
+/* Outputs of QZGetMultipleActiveLinks after the exist and name lists, in
+ * the order of its parameters. */
+const MultipleOutput<ActiveLinksReply> kActiveLinkOutputs[] = {
+    QZ_MULTI_MOVE(ActiveLinksReply, 0x4, orderList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResLong("   Execution Order:", static_cast<QZLong32>(item))),
+    QZ_MULTI_ROW(ActiveLinksReply, 0x8, QZWorkflowConnectList, workflowConnectList,
+                 ReportConversion(convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, out), status),
+                 PrintConnect("   Schema List:", "      ", &item)),
+    QZ_MULTI_MOVE(ActiveLinksReply, 0x10, groupListList, QZInternalIdListList, internalIdListList,
+                  QZAPIPrintResQZInternalIdList("   Group List:", "      ", &item)),
+    QZ_MULTI_MOVE(ActiveLinksReply, 0x20, executeMaskList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResLong("   Execute Bitmask:", static_cast<QZLong32>(item))),
+    QZ_MULTI_MOVE(ActiveLinksReply, 0x40, controlFieldList, QZInternalIdList, internalIdList,
+                  QZAPIPrintResQZInternalId("   Control Field:", item)),
+    QZ_MULTI_MOVE(ActiveLinksReply, 0x80, focusFieldList, QZInternalIdList, internalIdList,
+                  QZAPIPrintResQZInternalId("   Focus Field:", item)),
+    QZ_MULTI_MOVE(ActiveLinksReply, 0x100, enableList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResLong("   Enable Flag:", static_cast<QZLong32>(item))),
+    QZ_MULTI_CONVERT(ActiveLinksReply, 0x200, queryList, QZQualifierList, qualifierList, ApiQualifierList,
+                     QZAPIPrintResQZQualifierStruct("   ", &item)),
+    QZ_MULTI_CONVERT(ActiveLinksReply, 0x400, actionListList, QZActiveLinkActionListList,
+                     activeLinkActionListList, ApiActiveLinkActionListList,
+                     QZAPIPrintResQZActiveLinkActionList("   ", "If", &item)),
+    QZ_MULTI_CONVERT(ActiveLinksReply, 0x800, elseListList, QZActiveLinkActionListList,
+                     activeLinkActionListList, ApiActiveLinkActionListList,
+                     QZAPIPrintResQZActiveLinkActionList("   ", "Else", &item)),
+    QZ_MULTI_TEXTS(ActiveLinksReply, 0x1000, helpTextList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("   Help Text:", item)),
+    QZ_MULTI_MOVE(ActiveLinksReply, 0x2000, timestampList, QZTimestampList, timestampList,
+                  QZAPIPrintResQZTimestamp("   Last Update Time:", item)),
+    QZ_MULTI_MOVE(ActiveLinksReply, 0x4000, ownersList, QZAccessNameList, accessNameList,
+                  QZAPIPrintResChar("   Owner:", item)),
+    QZ_MULTI_MOVE(ActiveLinksReply, 0x8000, lastChangedList, QZAccessNameList, accessNameList,
+                  QZAPIPrintResChar("   Last Changed:", item)),
+    QZ_MULTI_TEXTS(ActiveLinksReply, 0x10000, changeDiaryList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("   Change Diary:", item)),
+    QZ_MULTI_CONVERT(ActiveLinksReply, 0x20000, objPropListList, QZPropListList, propListList, ApiPropListList,
+                     QZAPIPrintResQZPropList("   ", &item)),
+    QZ_MULTI_MOVE(ActiveLinksReply, 0x40000, errorActlinkOptionsList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResLong("   ErrorActlink Options Bitmask:", static_cast<QZLong32>(item))),
+    QZ_MULTI_MOVE(ActiveLinksReply, 0x80000, errorActlinkNameList, QZNameList, nameList,
+                  QZAPIPrintResChar("   ErrorActlink Name:", item)),
+};
+
+}  // namespace
+
 QZ_EXPORT int QZGetMultipleActiveLinks(
     QZControlStruct *control, QZTimestamp changedSince, QZNameList *nameList, QZBooleanList *existList,
     QZNameList *actLinkNameList, QZUnsignedIntList *orderList, QZWorkflowConnectList *workflowConnectList,
@@ -185,99 +236,16 @@ QZ_EXPORT int QZGetMultipleActiveLinks(
     QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList, QZPropListList *objPropListList,
     QZUnsignedIntList *errorActlinkOptionsList, QZNameList *errorActlinkNameList, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    auto clear = [](auto *list) {
-      if (list != nullptr) list->numItems = 0;
-    };
-    clear(existList), clear(actLinkNameList), clear(orderList), clear(workflowConnectList), clear(groupListList);
-    clear(executeMaskList), clear(controlFieldList), clear(focusFieldList), clear(enableList), clear(queryList);
-    clear(actionListList), clear(elseListList), clear(helpTextList), clear(timestampList), clear(ownersList);
-    clear(lastChangedList), clear(changeDiaryList), clear(objPropListList), clear(errorActlinkOptionsList);
-    clear(errorActlinkNameList);
-    CallFrame f(CallId::QZGetMultipleActiveLinks, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
-    if (nameList != nullptr && nameList->numItems != 0 && !f.Check(ValidateQZNameList(nameList, 1, status)))
-      return f.Result();
-    if (f.Recording()) LogGetMultipleActiveLinks(changedSince, nameList);
-    QzNameListAndTime12In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    if (nameList != nullptr && nameList->numItems != 0) {
-      request.nameList.QzNameList8_len = nameList->numItems;
-      request.nameList.QzNameList8_val = reinterpret_cast<QzNameType8 *>(nameList->nameList);
-    }
-    request.changedSince = changedSince;
-    request.mask = MaskOf(
-        {{existList != nullptr, 0x1}, {actLinkNameList != nullptr, 0x2}, {orderList != nullptr, 0x4},
-         {workflowConnectList != nullptr, 0x8}, {groupListList != nullptr, 0x10}, {executeMaskList != nullptr, 0x20},
-         {controlFieldList != nullptr, 0x40}, {focusFieldList != nullptr, 0x80}, {enableList != nullptr, 0x100},
-         {queryList != nullptr, 0x200}, {actionListList != nullptr, 0x400}, {elseListList != nullptr, 0x800},
-         {helpTextList != nullptr, 0x1000}, {timestampList != nullptr, 0x2000}, {ownersList != nullptr, 0x4000},
-         {lastChangedList != nullptr, 0x8000}, {changeDiaryList != nullptr, 0x10000},
-         {objPropListList != nullptr, 0x20000}, {errorActlinkOptionsList != nullptr, 0x40000},
-         {errorActlinkNameList != nullptr, 0x80000}});
-    auto *reply = f.Call<QzGetMultipleActiveLinks14Out>(&request);
-    if (reply == nullptr) return f.End();
-    f.TakeReplyHeader(reply->control);
-    MoveList(&reply->nameList, actLinkNameList);
-    MoveList(&reply->existList, existList);
-    MoveList(&reply->orderList, orderList);
-    MoveList(&reply->groupListList, groupListList);
-    MoveList(&reply->executeMaskList, executeMaskList);
-    MoveList(&reply->controlFieldList, controlFieldList);
-    MoveList(&reply->focusFieldList, focusFieldList);
-    MoveList(&reply->enableList, enableList);
-    if (queryList != nullptr) ReportConversion(ApiQualifierList(reply->queryList, queryList), status);
-    if (actionListList != nullptr)
-      ReportConversion(ApiActiveLinkActionListList(reply->actionListList, actionListList), status);
-    if (elseListList != nullptr)
-      ReportConversion(ApiActiveLinkActionListList(reply->elseListList, elseListList), status);
-    MoveList(&reply->timestampList, timestampList);
-    MoveList(&reply->ownersList, ownersList);
-    MoveList(&reply->lastChangedList, lastChangedList);
-    if (objPropListList != nullptr) ReportConversion(ApiPropListList(reply->objPropListList, objPropListList), status);
-    MoveList(&reply->errorActlinkOptionsList, errorActlinkOptionsList);
-    MoveList(&reply->errorActlinkNameList, errorActlinkNameList);
-    if (workflowConnectList != nullptr)
-      ReportConversion(convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, workflowConnectList), status);
-    TakeTextList(&reply->helpTextList, helpTextList, status);
-    TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
-    f.SaveCacheIdUnder(1); /* exchanged over code 2, kept with the definitions */
-    f.Finish(reply->control, &reply->status);
-    return f.End(existList != nullptr, [&] {
-      auto has = [](const auto *list, uint32_t i) { return list != nullptr && i < list->numItems; };
-      auto number = [](const char *label, QZULong32 value) { QZAPIPrintResLong(label, static_cast<QZLong32>(value)); };
-      PrintMultipleObjects(
-          "Active Link Name:", existList, [&](uint32_t i) { return NameAt(actLinkNameList, i); },
-          [&](uint32_t i) {
-            if (has(orderList, i)) number("   Execution Order:", orderList->unsignedIntList[i]);
-            if (has(workflowConnectList, i))
-              PrintConnect("   Schema List:", "      ", &workflowConnectList->workflowConnectList[i]);
-            if (has(groupListList, i))
-              QZAPIPrintResQZInternalIdList("   Group List:", "      ", &groupListList->internalIdListList[i]);
-            if (has(executeMaskList, i)) number("   Execute Bitmask:", executeMaskList->unsignedIntList[i]);
-            if (has(controlFieldList, i))
-              QZAPIPrintResQZInternalId("   Control Field:", controlFieldList->internalIdList[i]);
-            if (has(focusFieldList, i)) QZAPIPrintResQZInternalId("   Focus Field:", focusFieldList->internalIdList[i]);
-            if (has(enableList, i)) number("   Enable Flag:", enableList->unsignedIntList[i]);
-            if (has(queryList, i)) QZAPIPrintResQZQualifierStruct("   ", &queryList->qualifierList[i]);
-            if (has(actionListList, i))
-              QZAPIPrintResQZActiveLinkActionList("   ", "If", &actionListList->activeLinkActionListList[i]);
-            if (has(elseListList, i))
-              QZAPIPrintResQZActiveLinkActionList("   ", "Else", &elseListList->activeLinkActionListList[i]);
-            if (has(helpTextList, i)) QZAPIPrintResChar("   Help Text:", helpTextList->textStringList[i]);
-            if (has(timestampList, i))
-              QZAPIPrintResQZTimestamp("   Last Update Time:", timestampList->timestampList[i]);
-            if (has(ownersList, i)) QZAPIPrintResChar("   Owner:", ownersList->accessNameList[i]);
-            if (has(lastChangedList, i)) QZAPIPrintResChar("   Last Changed:", lastChangedList->accessNameList[i]);
-            if (has(changeDiaryList, i)) QZAPIPrintResChar("   Change Diary:", changeDiaryList->textStringList[i]);
-            if (has(objPropListList, i)) QZAPIPrintResQZPropList("   ", &objPropListList->propListList[i]);
-            if (has(errorActlinkOptionsList, i))
-              number("   ErrorActlink Options Bitmask:", errorActlinkOptionsList->unsignedIntList[i]);
-            if (has(errorActlinkNameList, i))
-              QZAPIPrintResChar("   ErrorActlink Name:", errorActlinkNameList->nameList[i]);
-          });
-    });
+    void *const outs[] = {orderList,       workflowConnectList, groupListList,   executeMaskList,
+                          controlFieldList, focusFieldList,     enableList,      queryList,
+                          actionListList,  elseListList,        helpTextList,    timestampList,
+                          ownersList,      lastChangedList,     changeDiaryList, objPropListList,
+                          errorActlinkOptionsList, errorActlinkNameList};
+    /* Exchanged over code 2; the cache id is kept with the definitions. */
+    static const MultipleShape shape = {CallId::QZGetMultipleActiveLinks, LogGetMultipleActiveLinks,
+                                        "Active Link Name:", true, 1};
+    return GetMultiple(shape, kActiveLinkOutputs, control, changedSince, nameList, existList, actLinkNameList,
+                       outs, status);
   });
 }
 

@@ -26,7 +26,7 @@
 #include "qzapi_entry.h"
 #include "qzapi_qual.h"
 #include "qzapi_types.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_al_action.h"
 #include "wire/wire_call_filter.h"
 #include "wire/wire_filter_action.h"

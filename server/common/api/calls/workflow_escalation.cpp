@@ -11,6 +11,7 @@
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
 #include "calls/forms_bridge.h"
+#include "calls/get_multiple.h"
 #include "calls/workflow_calls.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
@@ -124,6 +125,42 @@ QZ_EXPORT int QZGetEscalation(QZControlStruct *control, const char *name, QZEsca
   });
 }
 
+namespace {
+
+using EscalationsReply = QzGetMultipleEscalations14Out;
+
+/* Outputs of QZGetMultipleEscalations after the exist and name lists, in
+ * the order of its parameters. */
+const MultipleOutput<EscalationsReply> kEscalationOutputs[] = {
+    QZ_MULTI_MOVE(EscalationsReply, 0x4, escalationTmList, QZEscalationTmList, escalationTmList,
+                  PrintFireTime(item)),
+    QZ_MULTI_ROW(EscalationsReply, 0x8, QZWorkflowConnectList, workflowConnectList,
+                 ReportConversion(convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, out), status),
+                 PrintConnect("   Schema List:", "      ", &item)),
+    QZ_MULTI_MOVE(EscalationsReply, 0x10, enableList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResLong("   Enable Flag:", static_cast<QZLong32>(item))),
+    QZ_MULTI_CONVERT(EscalationsReply, 0x20, queryList, QZQualifierList, qualifierList, ApiQualifierList,
+                     QZAPIPrintResQZQualifierStruct("   ", &item)),
+    QZ_MULTI_CONVERT(EscalationsReply, 0x40, actionListList, QZFilterActionListList, filterActionListList,
+                     ApiFilterActionListList, QZAPIPrintResQZFilterActionList("   ", "If", &item)),
+    QZ_MULTI_CONVERT(EscalationsReply, 0x80, elseListList, QZFilterActionListList, filterActionListList,
+                     ApiFilterActionListList, QZAPIPrintResQZFilterActionList("   ", "Else", &item)),
+    QZ_MULTI_TEXTS(EscalationsReply, 0x100, helpTextList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("   Help Text:", item)),
+    QZ_MULTI_MOVE(EscalationsReply, 0x200, timestampList, QZTimestampList, timestampList,
+                  QZAPIPrintResQZTimestamp("   Last Update Time:", item)),
+    QZ_MULTI_MOVE(EscalationsReply, 0x400, ownerList, QZAccessNameList, accessNameList,
+                  QZAPIPrintResChar("   Owner:", item)),
+    QZ_MULTI_MOVE(EscalationsReply, 0x800, lastChangedList, QZAccessNameList, accessNameList,
+                  QZAPIPrintResChar("   Last Changed:", item)),
+    QZ_MULTI_TEXTS(EscalationsReply, 0x1000, changeDiaryList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("   Change Diary:", item)),
+    QZ_MULTI_CONVERT(EscalationsReply, 0x2000, objPropListList, QZPropListList, propListList, ApiPropListList,
+                     QZAPIPrintResQZPropList("   ", &item)),
+};
+
+}  // namespace
+
 QZ_EXPORT int QZGetMultipleEscalations(QZControlStruct *control, QZTimestamp changedSince, QZNameList *nameList,
                                        QZBooleanList *existList, QZNameList *escalationNameList,
                                        QZEscalationTmList *escalationTmList,
@@ -134,77 +171,13 @@ QZ_EXPORT int QZGetMultipleEscalations(QZControlStruct *control, QZTimestamp cha
                                        QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
                                        QZPropListList *objPropListList, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    auto clear = [](auto *list) {
-      if (list != nullptr) *list = {};
-    };
-    clear(existList), clear(escalationNameList), clear(escalationTmList), clear(workflowConnectList);
-    clear(enableList), clear(queryList), clear(actionListList), clear(elseListList), clear(helpTextList);
-    clear(timestampList), clear(ownerList), clear(lastChangedList), clear(changeDiaryList), clear(objPropListList);
-    CallFrame f(CallId::QZGetMultipleEscalations, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
-    if (nameList != nullptr && nameList->numItems != 0 && !f.Check(ValidateQZNameList(nameList, 1, status)))
-      return f.Result();
-    if (f.Recording()) LogGetMultipleEscalations(changedSince, nameList);
-    QzNameListAndTime12In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    if (nameList != nullptr && nameList->numItems != 0) {
-      request.nameList.QzNameList8_len = nameList->numItems;
-      request.nameList.QzNameList8_val = reinterpret_cast<QzNameType8 *>(nameList->nameList);
-    }
-    request.changedSince = changedSince;
-    request.mask = MaskOf({{existList != nullptr, 0x1}, {escalationNameList != nullptr, 0x2},
-                           {escalationTmList != nullptr, 0x4}, {workflowConnectList != nullptr, 0x8},
-                           {enableList != nullptr, 0x10}, {queryList != nullptr, 0x20},
-                           {actionListList != nullptr, 0x40}, {elseListList != nullptr, 0x80},
-                           {helpTextList != nullptr, 0x100}, {timestampList != nullptr, 0x200},
-                           {ownerList != nullptr, 0x400}, {lastChangedList != nullptr, 0x800},
-                           {changeDiaryList != nullptr, 0x1000}, {objPropListList != nullptr, 0x2000}});
-    auto *reply = f.Call<QzGetMultipleEscalations14Out>(&request);
-    if (reply == nullptr) return f.End();
-    MoveList(&reply->existList, existList);
-    MoveList(&reply->nameList, escalationNameList);
-    MoveList(&reply->escalationTmList, escalationTmList);
-    if (workflowConnectList != nullptr)
-      ReportConversion(convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, workflowConnectList), status);
-    MoveList(&reply->enableList, enableList);
-    if (queryList != nullptr) ReportConversion(ApiQualifierList(reply->queryList, queryList), status);
-    if (actionListList != nullptr)
-      ReportConversion(ApiFilterActionListList(reply->actionListList, actionListList), status);
-    if (elseListList != nullptr)
-      ReportConversion(ApiFilterActionListList(reply->elseListList, elseListList), status);
-    TakeTextList(&reply->helpTextList, helpTextList, status);
-    MoveList(&reply->timestampList, timestampList);
-    MoveList(&reply->ownerList, ownerList);
-    MoveList(&reply->lastChangedList, lastChangedList);
-    TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
-    if (objPropListList != nullptr) ReportConversion(ApiPropListList(reply->objPropListList, objPropListList), status);
-    f.Finish(reply->control, &reply->status);
-    return f.End(existList != nullptr, [&] {
-      auto has = [](const auto *list, uint32_t i) { return list != nullptr && i < list->numItems; };
-      PrintMultipleObjects(
-          "Escalation Name:", existList, [&](uint32_t i) { return NameAt(escalationNameList, i); },
-          [&](uint32_t i) {
-            if (has(escalationTmList, i)) PrintFireTime(escalationTmList->escalationTmList[i]);
-            if (has(workflowConnectList, i))
-              PrintConnect("   Schema List:", "      ", &workflowConnectList->workflowConnectList[i]);
-            if (has(enableList, i))
-              QZAPIPrintResLong("   Enable Flag:", static_cast<QZLong32>(enableList->unsignedIntList[i]));
-            if (has(queryList, i)) QZAPIPrintResQZQualifierStruct("   ", &queryList->qualifierList[i]);
-            if (has(actionListList, i))
-              QZAPIPrintResQZFilterActionList("   ", "If", &actionListList->filterActionListList[i]);
-            if (has(elseListList, i))
-              QZAPIPrintResQZFilterActionList("   ", "Else", &elseListList->filterActionListList[i]);
-            if (has(helpTextList, i)) QZAPIPrintResChar("   Help Text:", helpTextList->textStringList[i]);
-            if (has(timestampList, i))
-              QZAPIPrintResQZTimestamp("   Last Update Time:", timestampList->timestampList[i]);
-            if (has(ownerList, i)) QZAPIPrintResChar("   Owner:", ownerList->accessNameList[i]);
-            if (has(lastChangedList, i)) QZAPIPrintResChar("   Last Changed:", lastChangedList->accessNameList[i]);
-            if (has(changeDiaryList, i)) QZAPIPrintResChar("   Change Diary:", changeDiaryList->textStringList[i]);
-            if (has(objPropListList, i)) QZAPIPrintResQZPropList("   ", &objPropListList->propListList[i]);
-          });
-    });
+    void *const outs[] = {escalationTmList, workflowConnectList, enableList,    queryList,
+                          actionListList,   elseListList,        helpTextList,  timestampList,
+                          ownerList,        lastChangedList,     changeDiaryList, objPropListList};
+    static const MultipleShape shape = {CallId::QZGetMultipleEscalations, LogGetMultipleEscalations,
+                                        "Escalation Name:", false, -1};
+    return GetMultiple(shape, kEscalationOutputs, control, changedSince, nameList, existList,
+                       escalationNameList, outs, status);
   });
 }
 

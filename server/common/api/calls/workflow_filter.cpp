@@ -13,6 +13,7 @@
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
 #include "calls/forms_bridge.h"
+#include "calls/get_multiple.h"
 #include "calls/workflow_calls.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
@@ -118,6 +119,48 @@ QZ_EXPORT int QZGetFilter(QZControlStruct *control, const char *name, QZULong32 
   });
 }
 
+namespace {
+
+using FiltersReply = QzGetMultipleFilters14Out;
+
+/* Outputs of QZGetMultipleFilters after the exist and name lists, in the
+ * order of its parameters. */
+const MultipleOutput<FiltersReply> kFilterOutputs[] = {
+    QZ_MULTI_MOVE(FiltersReply, 0x4, orderList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResLong("   Execution Order:", static_cast<QZLong32>(item))),
+    QZ_MULTI_ROW(FiltersReply, 0x8, QZWorkflowConnectList, workflowConnectList,
+                 ReportConversion(convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, out), status),
+                 PrintConnect("   Schema List:", "      ", &item)),
+    QZ_MULTI_MOVE(FiltersReply, 0x10, opSetList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResLong("   Operations Bitmask:", static_cast<QZLong32>(item))),
+    QZ_MULTI_MOVE(FiltersReply, 0x20, enableList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResLong("   Enable Flag:", static_cast<QZLong32>(item))),
+    QZ_MULTI_CONVERT(FiltersReply, 0x40, queryList, QZQualifierList, qualifierList, ApiQualifierList,
+                     QZAPIPrintResQZQualifierStruct("   ", &item)),
+    QZ_MULTI_CONVERT(FiltersReply, 0x80, actionListList, QZFilterActionListList, filterActionListList,
+                     ApiFilterActionListList, QZAPIPrintResQZFilterActionList("   ", "If", &item)),
+    QZ_MULTI_CONVERT(FiltersReply, 0x100, elseListList, QZFilterActionListList, filterActionListList,
+                     ApiFilterActionListList, QZAPIPrintResQZFilterActionList("   ", "Else", &item)),
+    QZ_MULTI_TEXTS(FiltersReply, 0x200, helpTextList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("   Help Text:", item)),
+    QZ_MULTI_MOVE(FiltersReply, 0x400, timestampList, QZTimestampList, timestampList,
+                  QZAPIPrintResQZTimestamp("   Last Update Time:", item)),
+    QZ_MULTI_MOVE(FiltersReply, 0x800, ownerList, QZAccessNameList, accessNameList,
+                  QZAPIPrintResChar("   Owner:", item)),
+    QZ_MULTI_MOVE(FiltersReply, 0x1000, lastChangedList, QZAccessNameList, accessNameList,
+                  QZAPIPrintResChar("   Last Changed:", item)),
+    QZ_MULTI_TEXTS(FiltersReply, 0x2000, changeDiaryList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("   Change Diary:", item)),
+    QZ_MULTI_CONVERT(FiltersReply, 0x4000, objPropListList, QZPropListList, propListList, ApiPropListList,
+                     QZAPIPrintResQZPropList("   ", &item)),
+    QZ_MULTI_MOVE(FiltersReply, 0x8000, errorFilterOptionsList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResLong("   ErrorFilter Options Bitmask:", static_cast<QZLong32>(item))),
+    QZ_MULTI_MOVE(FiltersReply, 0x10000, errorFilterNameList, QZNameList, nameList,
+                  QZAPIPrintResChar("   ErrorFilter Name:", item)),
+};
+
+}  // namespace
+
 QZ_EXPORT int QZGetMultipleFilters(QZControlStruct *control, QZTimestamp changedSince, QZNameList *nameList,
                                    QZBooleanList *existList, QZNameList *filterNameList,
                                    QZUnsignedIntList *orderList, QZWorkflowConnectList *workflowConnectList,
@@ -129,93 +172,14 @@ QZ_EXPORT int QZGetMultipleFilters(QZControlStruct *control, QZTimestamp changed
                                    QZPropListList *objPropListList, QZUnsignedIntList *errorFilterOptionsList,
                                    QZNameList *errorFilterNameList, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    auto clear = [](auto *list) {
-      if (list != nullptr) *list = {};
-    };
-    clear(existList), clear(filterNameList), clear(orderList), clear(workflowConnectList), clear(opSetList);
-    clear(enableList), clear(queryList), clear(actionListList), clear(elseListList), clear(helpTextList);
-    clear(timestampList), clear(ownerList), clear(lastChangedList), clear(objPropListList);
-    if (changeDiaryList != nullptr) changeDiaryList->numItems = 0;
-    if (errorFilterOptionsList != nullptr) errorFilterOptionsList->numItems = 0;
-    if (errorFilterNameList != nullptr) errorFilterNameList->numItems = 0;
-    CallFrame f(CallId::QZGetMultipleFilters, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
-    if (nameList != nullptr && nameList->numItems != 0 && !f.Check(ValidateQZNameList(nameList, 1, status)))
-      return f.Result();
-    if (f.Recording()) LogGetMultipleFilters(changedSince, nameList);
-    QzNameListAndTime12In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    if (nameList != nullptr && nameList->numItems != 0) {
-      request.nameList.QzNameList8_len = nameList->numItems;
-      request.nameList.QzNameList8_val = reinterpret_cast<QzNameType8 *>(nameList->nameList);
-    }
-    request.changedSince = changedSince;
-    request.mask = MaskOf({{existList != nullptr, 0x1}, {filterNameList != nullptr, 0x2},
-                           {orderList != nullptr, 0x4}, {workflowConnectList != nullptr, 0x8},
-                           {opSetList != nullptr, 0x10}, {enableList != nullptr, 0x20},
-                           {queryList != nullptr, 0x40}, {actionListList != nullptr, 0x80},
-                           {elseListList != nullptr, 0x100}, {helpTextList != nullptr, 0x200},
-                           {timestampList != nullptr, 0x400}, {ownerList != nullptr, 0x800},
-                           {lastChangedList != nullptr, 0x1000}, {changeDiaryList != nullptr, 0x2000},
-                           {objPropListList != nullptr, 0x4000}, {errorFilterOptionsList != nullptr, 0x8000},
-                           {errorFilterNameList != nullptr, 0x10000}});
-    auto *reply = f.Call<QzGetMultipleFilters14Out>(&request);
-    if (reply == nullptr) return f.End();
-    MoveList(&reply->existList, existList);
-    MoveList(&reply->nameList, filterNameList);
-    MoveList(&reply->orderList, orderList);
-    if (workflowConnectList != nullptr)
-      ReportConversion(convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, workflowConnectList), status);
-    MoveList(&reply->opSetList, opSetList);
-    MoveList(&reply->enableList, enableList);
-    if (queryList != nullptr) ReportConversion(ApiQualifierList(reply->queryList, queryList), status);
-    if (actionListList != nullptr)
-      ReportConversion(ApiFilterActionListList(reply->actionListList, actionListList), status);
-    if (elseListList != nullptr)
-      ReportConversion(ApiFilterActionListList(reply->elseListList, elseListList), status);
-    TakeTextList(&reply->helpTextList, helpTextList, status);
-    MoveList(&reply->timestampList, timestampList);
-    MoveList(&reply->ownerList, ownerList);
-    MoveList(&reply->lastChangedList, lastChangedList);
-    TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
-    if (objPropListList != nullptr) ReportConversion(ApiPropListList(reply->objPropListList, objPropListList), status);
-    MoveList(&reply->errorFilterOptionsList, errorFilterOptionsList);
-    MoveList(&reply->errorFilterNameList, errorFilterNameList);
-    f.Finish(reply->control, &reply->status);
-    return f.End(existList != nullptr, [&] {
-      auto has = [](const auto *list, uint32_t i) { return list != nullptr && i < list->numItems; };
-      PrintMultipleObjects(
-          "Filter Name:", existList, [&](uint32_t i) { return NameAt(filterNameList, i); },
-          [&](uint32_t i) {
-            if (has(orderList, i))
-              QZAPIPrintResLong("   Execution Order:", static_cast<QZLong32>(orderList->unsignedIntList[i]));
-            if (has(workflowConnectList, i))
-              PrintConnect("   Schema List:", "      ", &workflowConnectList->workflowConnectList[i]);
-            if (has(opSetList, i))
-              QZAPIPrintResLong("   Operations Bitmask:", static_cast<QZLong32>(opSetList->unsignedIntList[i]));
-            if (has(enableList, i))
-              QZAPIPrintResLong("   Enable Flag:", static_cast<QZLong32>(enableList->unsignedIntList[i]));
-            if (has(queryList, i)) QZAPIPrintResQZQualifierStruct("   ", &queryList->qualifierList[i]);
-            if (has(actionListList, i))
-              QZAPIPrintResQZFilterActionList("   ", "If", &actionListList->filterActionListList[i]);
-            if (has(elseListList, i))
-              QZAPIPrintResQZFilterActionList("   ", "Else", &elseListList->filterActionListList[i]);
-            if (has(helpTextList, i)) QZAPIPrintResChar("   Help Text:", helpTextList->textStringList[i]);
-            if (has(timestampList, i))
-              QZAPIPrintResQZTimestamp("   Last Update Time:", timestampList->timestampList[i]);
-            if (has(ownerList, i)) QZAPIPrintResChar("   Owner:", ownerList->accessNameList[i]);
-            if (has(lastChangedList, i)) QZAPIPrintResChar("   Last Changed:", lastChangedList->accessNameList[i]);
-            if (has(changeDiaryList, i)) QZAPIPrintResChar("   Change Diary:", changeDiaryList->textStringList[i]);
-            if (has(objPropListList, i)) QZAPIPrintResQZPropList("   ", &objPropListList->propListList[i]);
-            if (has(errorFilterOptionsList, i))
-              QZAPIPrintResLong("   ErrorFilter Options Bitmask:",
-                                static_cast<QZLong32>(errorFilterOptionsList->unsignedIntList[i]));
-            if (has(errorFilterNameList, i))
-              QZAPIPrintResChar("   ErrorFilter Name:", errorFilterNameList->nameList[i]);
-          });
-    });
+    void *const outs[] = {orderList,     workflowConnectList, opSetList,       enableList,
+                          queryList,     actionListList,      elseListList,    helpTextList,
+                          timestampList, ownerList,           lastChangedList, changeDiaryList,
+                          objPropListList, errorFilterOptionsList, errorFilterNameList};
+    static const MultipleShape shape = {CallId::QZGetMultipleFilters, LogGetMultipleFilters, "Filter Name:",
+                                        false, -1};
+    return GetMultiple(shape, kFilterOutputs, control, changedSince, nameList, existList, filterNameList, outs,
+                       status);
   });
 }
 

@@ -26,7 +26,7 @@
 #include "runtime/entry_guard.h"
 #include "runtime/os_wrappers.h"
 #include "session/cmdlog_calls.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "session/session_core.h"
 #include "wire/wire_records.h"
 

@@ -10,7 +10,7 @@
 
 #include "rpc/rpc_msg.h"
 #include "rpc/rpc_state.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 
 struct RpcAuth;
 

@@ -16,9 +16,9 @@
 
 #include "rpc/auth.h"
 #include "rpc/rpc_state.h"
-#include "rpc/rpc_types.h"
+#include "rpc/xdr/rpc_types.h"
 #include "rpc/tli.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 
 /* A time value of the client layer: seconds and microseconds. */
 struct RpcTimeval {

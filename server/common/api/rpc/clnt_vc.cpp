@@ -31,7 +31,7 @@
 #include "rpc/clnt_common.h"
 #include "rpc/rpc_msg.h"
 #include "rpc/tli.h"
-#include "rpc/xdr_rec.h"
+#include "rpc/xdr/xdr_rec.h"
 #include "base/qz_alloc.h"
 
 using qz::rpc::AuthMarshal;

@@ -14,7 +14,7 @@
 
 #include "rpc/clnt.h"
 #include "rpc/rpc_state.h"
-#include "rpc/rpc_types.h"
+#include "rpc/xdr/rpc_types.h"
 
 /* Semantics of a transport. */
 constexpr uint32_t NC_TPI_CLTS = 1;

@@ -13,8 +13,8 @@
 
 #include <cstdint>
 
-#include "rpc/rpc_types.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/rpc_types.h"
+#include "rpc/xdr/xdr.h"
 
 constexpr uint32_t kRpcMsgVersion = 2;
 constexpr uint32_t kMaxAuthBytes = 400;

@@ -22,7 +22,7 @@
 
 #include "rpc/svc.h"
 #include "rpc/tli.h"
-#include "rpc/xdr_log.h"
+#include "rpc/xdr/xdr_log.h"
 #include "base/qz_alloc.h"
 #include "base/qz_lock.h"
 

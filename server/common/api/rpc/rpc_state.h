@@ -25,7 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "rpc/rpc_types.h"
+#include "rpc/xdr/rpc_types.h"
 
 struct TliTable;        /* descriptor table, rpc/tli.h */
 struct PollDescriptor;  /* poll entry, rpc/tli.h */

@@ -15,7 +15,7 @@
 
 #include "rpc/clnt.h"
 #include "rpc/netconfig.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 
 constexpr uint32_t RPCBPROG = 100000;
 constexpr uint32_t RPCBVERS = 3;

@@ -22,10 +22,10 @@
 #include "rpc/netconfig.h"
 #include "rpc/rpc_msg.h"
 #include "rpc/rpc_state.h"
-#include "rpc/rpc_types.h"
+#include "rpc/xdr/rpc_types.h"
 #include "rpc/tli.h"
-#include "rpc/xdr.h"
-#include "rpc/xdr_rec.h"
+#include "rpc/xdr/xdr.h"
+#include "rpc/xdr/xdr_rec.h"
 
 /* Transport status values. */
 constexpr int32_t XPRT_DIED = 0;

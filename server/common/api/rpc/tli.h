@@ -21,8 +21,8 @@
 #include <cstdint>
 
 #include "rpc/rpc_state.h"
-#include "rpc/rpc_types.h"
-#include "rpc/xdr_rec.h"
+#include "rpc/xdr/rpc_types.h"
+#include "rpc/xdr/xdr_rec.h"
 
 /* Transport error numbers. */
 constexpr int TBADF = 4;

@@ -3,8 +3,8 @@
  * that need no remote call: per-stub result buffers of a session, the check
  * of an escalation schedule, the client workflow trace and API-time log
  * lines, and the text of a real number. The services that call the server
- * (product version, keyword lookups, report files) are in
- * runtime/client/client_calls.h, with the API calls.
+ * are above the API calls: the keyword lookups in runtime/client, the report
+ * files of active links with the active-link calls.
  *
  * Everything here works on the calling thread's runtime context; a call's
  * session is serialized by the session lock, so nothing here locks.

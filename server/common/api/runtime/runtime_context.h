@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "qzapi_types.h"
+#include "runtime/codec_context.h"
 
 /* Sizes of the per-session text buffers. */
 constexpr int kQZCatalogTextSize = 256;
@@ -71,6 +72,9 @@ struct RuntimeSessionContext {
    * (current_session.cpp): made on first use, emptied when the session
    * ends. */
   struct RuntimeContextTicket *threadTicket;
+
+  /* Guard counters and protocol version of the wire codecs. */
+  CodecContext codec;
 };
 
 #endif

@@ -126,6 +126,7 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
   session->authStringSource = nullptr;
   session->nativeAuthSource = nullptr;
   session->lengthCodeSet = -1;
+  session->codec.callLink = qz::session::SessionCallLink;
 
   int result = QZ_RETURN_OK;
   bool encryptionMade = false;

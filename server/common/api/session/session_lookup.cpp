@@ -72,6 +72,7 @@ ServerSocket *GetServerSocketPtr(SessionControlBlock *session, const char *serve
     session->serverSockets = socket;
     session->currentSocket = socket;
   }
+  qz::session::SyncCodecProtocolVersion(session);
   return session->currentSocket;
 }
 

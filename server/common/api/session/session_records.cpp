@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "base/qz_alloc.h"
+#include "crypto/encrypt_provider.h"
 #include "session/current_session.h"
 #include "session/session_core.h"
 
@@ -80,7 +81,31 @@ SessionControlBlock *NewSessionControlBlockForTest() {
   }
   session->sessionSwitch1955 = 1;
   session->lengthCodeSet = -1;
+  session->codec.callLink = SessionCallLink;
   return session;
+}
+
+bool SessionCallLink(RuntimeSessionContext *context, CallLink *link) {
+  /* Every session's runtime context is the base of its record. */
+  auto *s = static_cast<SessionControlBlock *>(context);
+  *link = CallLink{};
+  link->requestTooLarge = &s->requestTooLarge;
+  link->redoKeyExchange = &s->redoKeyExchange;
+  link->encryption = &s->encryptionContext;
+  if (s->currentServerId != nullptr) link->requestSizeLimit = s->currentServerId->xdrSizeLimit;
+  /* Enveloped from protocol version 8 with an external provider, from 10
+   * with the built-in one, over a connection that encrypts. */
+  uint32_t v = s->currentSocket != nullptr ? s->currentSocket->protocolVersion : 0;
+  bool external = loadedEncryptionLibrary.load() == 1;
+  if (!((v > 7 && external) || v > 9)) return true;
+  if (s->callServerCode >= static_cast<QZULong32>(kQZServerCodeCount)) return true;
+  ConnectionStruct *c = s->currentConnections[s->callServerCode];
+  if (c == nullptr || c->encrypt != 1) return true;
+  link->envelope = true;
+  link->clientToServerKeys = &c->keyState.clientToServerKeys;
+  link->serverToClientKeys = &c->keyState.serverToClientKeys;
+  link->keyExchangeSessionId = c->keyState.keyExchangeSessionId;
+  return true;
 }
 
 void FreeSessionControlBlockForTest(SessionControlBlock *session) {
@@ -90,6 +115,7 @@ void FreeSessionControlBlockForTest(SessionControlBlock *session) {
     FreeRecordList(session->connectionLists[code]);
   }
   session->currentSocket = nullptr;
+  session->codec.protocolVersion = 0;
   FreeRecordList(session->serverSockets);
   session->currentServerId = nullptr;
   FreeRecordList(session->serverIds);

@@ -198,8 +198,6 @@ struct SessionControlBlock : RuntimeSessionContext {
   CallLogSink apiResLogSink;
   QZBoolean apiLogWriteFailed;
 
-  QZBoolean opaqueGuardDepth;    /* byte guard: counted bytes stay raw */
-  QZBoolean noCodeSetConversion; /* text guard: fixed texts stay raw */
   char authBuffer[kQZAuthBufferSize];
   char clientIPText[kQZClientIPTextSize];
   QZBoolean threadIdFlag;
@@ -282,6 +280,19 @@ constexpr QZLong32 kDefaultResponseSize = 500000;
 inline bool ResponseSizeAccepted(long size) {
   return size >= kSmallestResponseSize && size <= kLargestResponseSize;
 }
+
+/* Gives the codecs the protocol version of the session's current socket
+ * (0 without one); called wherever the socket or its version changes. */
+inline void SyncCodecProtocolVersion(SessionControlBlock *session) {
+  session->codec.protocolVersion =
+      session->currentSocket != nullptr ? session->currentSocket->protocolVersion : 0;
+}
+
+/* The call primitive's link of the session's next call (the codec
+ * context's call-link source of every session): the current server's
+ * request-size limit, and the envelope keys of the call's connection when
+ * the call travels encrypted. */
+bool SessionCallLink(RuntimeSessionContext *context, CallLink *link);
 
 /* Frees both key records' bytes (wiped first) and clears the key state;
  * WipeAndFreeConnection also wipes and frees the record itself, which holds

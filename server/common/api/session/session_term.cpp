@@ -183,6 +183,7 @@ int QZDisconnect(QZControlStruct *control, QZStatusList *status) {
     std::free(socket);
   }
   session->currentSocket = nullptr;
+  session->codec.protocolVersion = 0;
   while (session->serverIds != nullptr) {
     ServerIdStruct *id = session->serverIds;
     session->serverIds = id->next;

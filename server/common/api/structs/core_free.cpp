@@ -13,6 +13,7 @@
 
 #include "qzapi_types.h"
 #include "structs/struct_util.h"
+#include "structs/union_arms.h"
 
 namespace {
 
@@ -102,33 +103,8 @@ QZ_FREE_PTR_LIST(QZPermissionListPtrList, permissionListPtrList, FreeQZPermissio
 
 void FreeQZValueStruct(QZValueStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  switch (value->dataType) {
-    case QZ_DATA_TYPE_CHAR:
-    case QZ_DATA_TYPE_VIEW:
-    case QZ_DATA_TYPE_DISPLAY:
-      qz::FreeText(value->u.charVal);
-      break;
-    case QZ_DATA_TYPE_DIARY:
-      qz::FreeText(value->u.diaryVal);
-      break;
-    case QZ_DATA_TYPE_DECIMAL:
-      qz::FreeText(value->u.decimalVal);
-      break;
-    case QZ_DATA_TYPE_BYTES:
-      qz::ReleasePtr(value->u.byteListVal, FreeQZByteList);
-      break;
-    case QZ_DATA_TYPE_ATTACH:
-      qz::ReleasePtr(value->u.attachVal, FreeQZAttachStruct);
-      break;
-    case QZ_DATA_TYPE_CURRENCY:
-      qz::ReleasePtr(value->u.currencyVal, FreeQZCurrencyStruct);
-      break;
-    case QZ_DATA_TYPE_COORDS:
-      qz::ReleasePtr(value->u.coordListVal, FreeQZCoordList);
-      break;
-    default:
-      break; /* owns nothing */
-  }
+  const qz::structs::UnionArm *arm = qz::structs::FindArm(qz::structs::kValueUnion, value->dataType);
+  if (arm != nullptr) qz::structs::ReleaseArm(value, *arm); /* an unknown tag owns nothing */
   if (freeItself) {
     std::free(value);
   } else {

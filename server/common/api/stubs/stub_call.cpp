@@ -13,7 +13,7 @@
 #include <cstring>
 #include <functional>
 
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "rpc/rpc_state.h"
 #include "runtime/client_services.h"
 #include "wire/wire_records.h"

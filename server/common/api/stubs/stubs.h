@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "rpc/clnt.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 
 /* A client stub: (request record, client handle) -> reply buffer or null. */
 typedef void *(*QzStubFn)(void *request, RpcClient *clnt);

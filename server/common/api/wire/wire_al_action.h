@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_entrylist.h"
 #include "wire/wire_filter_action.h"
 #include "wire/wire_header.h"

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_al_action.h"
 #include "wire/wire_call_defshape.h"
 #include "wire/wire_header.h"

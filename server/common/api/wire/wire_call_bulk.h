@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_call_entry.h"
 #include "wire/wire_call_shared.h"
 #include "wire/wire_defs.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_header.h"
 #include "wire/wire_qual.h"
 #include "wire/wire_registry.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_defs.h"
 #include "wire/wire_header.h"
 #include "wire/wire_index.h"

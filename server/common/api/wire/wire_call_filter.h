@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_call_defshape.h"
 #include "wire/wire_filter_action.h"
 #include "wire/wire_header.h"

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_defs.h"
 #include "wire/wire_entrylist.h"
 #include "wire/wire_header.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_header.h"
 #include "wire/wire_names.h"
 #include "wire/wire_scalar.h"

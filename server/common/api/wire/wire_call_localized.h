@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_header.h"
 #include "wire/wire_menu.h"
 #include "wire/wire_qual.h"

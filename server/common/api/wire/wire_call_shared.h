@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_header.h"
 
 #define QZW_SHARED_REPLIES(N, Control)                                            \

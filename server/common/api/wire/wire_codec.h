@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "base/stack_room.h"
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 
 namespace qz::wire {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 
 typedef unsigned char QzBoolean;            /* u_char */
 typedef char QzEntryIdType[16];             /* chars[16] */

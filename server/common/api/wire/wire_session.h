@@ -1,15 +1,16 @@
 /*
- * What the wire codecs read of the calling thread's current session: the
- * client and server code sets, the two guard counters and the protocol
- * version of the connection in use. Kept behind these few calls so that the
- * codecs never depend on how the session stores them.
+ * What the wire codecs read of the calling thread's current runtime context:
+ * the client and server code sets, and the guard counters and protocol
+ * version of its codec context (runtime/codec_context.h). A client session
+ * fills that context for its calls; a host without sessions fills a runtime
+ * context of its own. The codecs never see the session's layout.
  */
 #ifndef QZ_WIRE_WIRE_SESSION_H
 #define QZ_WIRE_WIRE_SESSION_H
 
 namespace qz::wire {
 
-/* Conversion state of one session, pointing into the session itself. */
+/* Conversion state of one context, pointing into the context itself. */
 struct TextState {
   int clientCodeSet;
   int serverCodeSet;
@@ -17,11 +18,12 @@ struct TextState {
   unsigned char *byteGuard; /* suspends counted texts and character arrays */
 };
 
-/* False when the calling thread has no current session. */
+/* False when the calling thread has no current runtime context: a text
+ * codec then fails (the record does not encode or decode). */
 bool CurrentTextState(TextState *state);
 
-/* Protocol version of the current session's main-program connection; 0 when
- * the thread has no current session or the session no connection yet. */
+/* Protocol version of the current context's connection; 0 when the thread
+ * has no current context or the context no connection yet. */
 int CurrentProtocolVersion();
 
 }  // namespace qz::wire

@@ -6,7 +6,7 @@
 #ifndef QZ_WIRE_WIRE_SPECIAL_H
 #define QZ_WIRE_WIRE_SPECIAL_H
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_scalar.h"
 #include "wire/wire_value.h"
 

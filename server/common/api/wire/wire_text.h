@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 
 /* Fixed character array of `size` bytes. */
 XdrBool Qz_xdr_opaque(XdrStream *xdrs, char *field, uint32_t size);

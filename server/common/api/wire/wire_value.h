@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "rpc/xdr.h"
+#include "rpc/xdr/xdr.h"
 #include "wire/wire_scalar.h"
 
 struct QzByteList {

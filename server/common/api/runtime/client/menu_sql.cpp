@@ -14,7 +14,7 @@
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "qzapi_calls.h"
-#include "runtime/client/client_calls.h"
+#include "runtime/client_services.h"
 #include "runtime/conv.h"
 #include "runtime/current_session.h"
 #include "runtime/client/menu_date_text.h"

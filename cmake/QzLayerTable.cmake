@@ -1,0 +1,78 @@
+# The static libraries of the client library, made from cmake/layers.txt:
+# one line per library, bottom first: "<library> | <uses> | <folder>". Each
+# folder is added in the table's order; its CMakeLists.txt calls
+# qz_subsystem(), which links the library with exactly the libraries its
+# line names. The layers test checks the same table against the sources and
+# the built libraries, so the build and the check cannot disagree.
+
+set(QZ_LAYER_TABLE ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QZ_LAYER_TABLE})
+file(STRINGS ${QZ_LAYER_TABLE} qz_layer_lines)
+set(QZ_LAYER_NAMES "")
+foreach(line IN LISTS qz_layer_lines)
+  string(REGEX REPLACE "#.*" "" line "${line}")
+  string(STRIP "${line}" line)
+  if(line STREQUAL "")
+    continue()
+  endif()
+  string(REPLACE "|" ";" parts "${line}")
+  list(LENGTH parts count)
+  if(NOT count EQUAL 3)
+    message(FATAL_ERROR "cmake/layers.txt: expected \"library | uses | folder\": ${line}")
+  endif()
+  list(GET parts 0 lib)
+  list(GET parts 1 uses)
+  list(GET parts 2 folder)
+  string(STRIP "${lib}" lib)
+  string(STRIP "${uses}" uses)
+  string(STRIP "${folder}" folder)
+  separate_arguments(uses UNIX_COMMAND "${uses}")
+  if(uses STREQUAL "-")
+    set(uses "")
+  endif()
+  set(QZ_LAYER_USES_${lib} ${uses})
+  set(QZ_LAYER_FOLDER_${lib} ${PROJECT_SOURCE_DIR}/${folder})
+  list(APPEND QZ_LAYER_NAMES ${lib})
+endforeach()
+
+# qz_subsystem(<name> [SOURCES <files...>]): static library qz_<name> of the
+# given sources of the calling folder (default: every *.cpp of it), compiled
+# once as object library qz_<name>_obj, whose objects also go into the
+# shared client library. The folder must be the library's folder in the
+# table, and the libraries it links are those its line names.
+function(qz_subsystem name)
+  cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
+  set(lib qz_${name})
+  if(NOT DEFINED QZ_LAYER_FOLDER_${lib})
+    message(FATAL_ERROR "${lib} has no line in cmake/layers.txt")
+  endif()
+  if(NOT QZ_LAYER_FOLDER_${lib} STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+    message(FATAL_ERROR "${lib} is built in ${CMAKE_CURRENT_SOURCE_DIR}, its folder is ${QZ_LAYER_FOLDER_${lib}}")
+  endif()
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "qz_subsystem(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS} (the libraries it uses come from cmake/layers.txt)")
+  endif()
+  if(A_SOURCES)
+    set(srcs ${A_SOURCES})
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(${lib}_obj OBJECT ${srcs})
+  target_link_libraries(${lib}_obj PUBLIC qz_common)
+  # Any source may use the message numbers made with the catalog.
+  add_dependencies(${lib}_obj qz_catalog)
+  add_library(${lib} STATIC $<TARGET_OBJECTS:${lib}_obj>)
+  target_link_libraries(${lib} PUBLIC qz_common ${QZ_LAYER_USES_${lib}})
+  set_property(GLOBAL APPEND PROPERTY QZ_SUBSYSTEM_LIBS ${lib})
+endfunction()
+
+set_property(GLOBAL PROPERTY QZ_SUBSYSTEM_LIBS "")
+foreach(lib IN LISTS QZ_LAYER_NAMES)
+  set(folder ${QZ_LAYER_FOLDER_${lib}})
+  if(NOT EXISTS ${folder}/CMakeLists.txt)
+    message(FATAL_ERROR "cmake/layers.txt: ${folder} has no CMakeLists.txt")
+  endif()
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${folder})
+  add_subdirectory(${folder} ${CMAKE_BINARY_DIR}/${rel})
+endforeach()
+get_property(QZ_LIBS GLOBAL PROPERTY QZ_SUBSYSTEM_LIBS)
