@@ -26,14 +26,16 @@ def declared_exports(path):
 
 
 def internal_list(path):
-    """(C names, C++ names) of the internal export list."""
-    c_names, cxx_names = [], []
+    """(C names, table names) of the internal export list. A line "table <name>"
+    names a C routine that the converter library declares through its family
+    tables (macros), so no QZ_EXPORT annotation stands beside it."""
+    c_names, table_names = [], []
     for line in open(path, encoding='utf-8'):
         line = line.split('#', 1)[0].strip()
         if not line:
             continue
-        if line.startswith('c++ '):
-            cxx_names.append(line[4:].strip())
+        if line.startswith('table '):
+            table_names.append(line[6:].strip())
         else:
             c_names.append(line)
-    return c_names, cxx_names
+    return c_names, table_names

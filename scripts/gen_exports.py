@@ -26,10 +26,8 @@ def main():
     public = set()
     for header in sorted(glob.glob(os.path.join(include_dir, '*.h'))):
         public.update(declared_exports(header))
-    private, cxx_names = internal_list(internal)
-    if cxx_names:
-        sys.exit('gen_exports.py: C++ names cannot be exported: ' + ' '.join(cxx_names))
-    private = set(private) - public
+    private, table_names = internal_list(internal)
+    private = (set(private) | set(table_names)) - public
     lines = ['/* Made by scripts/gen_exports.py; do not edit. */',
              f'{PUBLIC_NODE} {{', '  global:']
     lines += [f'    {name};' for name in sorted(public)]

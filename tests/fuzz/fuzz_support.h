@@ -15,8 +15,8 @@
 #include <cstring>
 #include <vector>
 
-#include "rpc/xdr.h"
-#include "rpc/xdr_rec.h"
+#include "rpc/xdr/xdr.h"
+#include "rpc/xdr/xdr_rec.h"
 #include "runtime/codeset.h"
 #include "wire/wire_test_util.h"
 

@@ -108,6 +108,9 @@ extern "C" QZ_PROBE_EXPORT int QzInServerCodecProbe(int withContext) {
   MakeCurrent(context);
   int result = RoundTrip(context);
   MakeCurrent(nullptr);
+  /* A host ends its context as a session does: the threads' hold on it
+   * goes first. */
+  qz::runtime::DetachRuntimeContextFromThreads(context);
   std::free(context);
   return result;
 }

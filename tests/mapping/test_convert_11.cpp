@@ -70,7 +70,7 @@ TEST(Families11, EveryConverterIsOnTheExportList) {
   ASSERT_TRUE(in.good());
   std::set<std::string> listed;
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("c++ ", 0) == 0) listed.insert(line.substr(4));
+    if (line.rfind("table ", 0) == 0) listed.insert(line.substr(6));
   }
   size_t count = 0;
   const Family *rows = qz::apisrv::Families11(&count);

@@ -21,7 +21,7 @@
 #include "base/qz_messages.h"
 #include "qzapi.h"
 #include "reply_mangler.h"
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "session/session_core.h"
 #include "standin.h"
 #include "standin_store.h"

@@ -17,7 +17,7 @@
 #include "qzapi_status.h"
 #include "stubs/clntcall/clnt_call.h"
 #include "session/session_records.h"
-#include "session/remote_call.h"
+#include "session/remote/remote_call.h"
 #include "standin.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
-#include "rpc/clnt_call.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_lists.h"
 #include "standin_store.h"

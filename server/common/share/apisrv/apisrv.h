@@ -19,6 +19,9 @@
 #include <cstdint>
 
 #include "wire/wire_records.h"
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 /* Result codes (also the message numbers the mapping reports). */
 constexpr uint32_t kConvertOk = 0;
@@ -120,6 +123,9 @@ uint32_t V12ToV11QzBulkEntryReturn(const QzBulkEntryReturnList12 *source, QzBulk
 QZ_APISRV_COPIES(QZ_APISRV_DECLARE_COPY)
 #undef QZ_APISRV_DECLARE_COPY
 
+#ifdef __cplusplus
+}
+#endif
 namespace qz::apisrv {
 
 /* A deep copy through the record's XDR routine: encoded into memory and

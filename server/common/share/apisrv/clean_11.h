@@ -8,6 +8,9 @@
 #define QZ_APISRV_CLEAN_11_H
 
 #include "wire/wire_records.h"
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 #define QZ_CLEAN11(name, Record) int CleanV11Qz##name(Record *record);
 #define QZ_CLEAN11_PENDING(name)
@@ -15,4 +18,7 @@
 #undef QZ_CLEAN11
 #undef QZ_CLEAN11_PENDING
 
+#ifdef __cplusplus
+}
+#endif
 #endif

@@ -12,6 +12,9 @@
 #define QZ_APISRV_CLEAN_12_H
 
 #include "wire/wire_records.h"
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 #define QZ_V11_IN(F) int CleanV12Qz##F##In(Qz##F##12In *record);
 #define QZ_V11_OUT(F) int CleanV12Qz##F##Out(Qz##F##12Out *record);
@@ -31,4 +34,7 @@
 #undef QZ_V11_IN_PENDING
 #undef QZ_V11_OUT_PENDING
 
+#ifdef __cplusplus
+}
+#endif
 #endif

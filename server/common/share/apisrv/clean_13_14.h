@@ -18,6 +18,9 @@
 #define QZ_APISRV_CLEAN_13_14_H
 
 #include "wire/wire_records.h"
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 int CleanV13QzCreateActiveLinkIn(QzCreateActiveLink13In *record);
 int CleanV13QzSetActiveLinkIn(QzSetActiveLink13In *record);
@@ -46,4 +49,7 @@ int CleanV14QzGetMultipleSchemasOut(QzGetMultipleSchemas14Out *record);
 int CleanV14QzCreateActiveLinkIn(QzCreateActiveLink14In *record);
 int CleanV14QzSetActiveLinkIn(QzSetActiveLink14In *record);
 
+#ifdef __cplusplus
+}
+#endif
 #endif

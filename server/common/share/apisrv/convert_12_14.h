@@ -11,6 +11,9 @@
 #include <cstdint>
 
 #include "wire/wire_records.h"
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 /* One field limit: 233 for a null record, 310 for a data type that no
  * limit layout knows. The words version 14 adds are dropped going down and
@@ -67,12 +70,18 @@ struct ActionRoom {
  * its NUL. */
 constexpr size_t kActionRoomTextBytes = 256;
 
+#ifdef __cplusplus
+}
+#endif
 namespace qz::apisrv {
 
 /* Bytes of room the two lists need in version-10 form. */
 size_t V13ToV12ActiveLinkRoom(const QzActiveLinkActionList13 *actions, const QzActiveLinkActionList13 *elses);
 
 }  // namespace qz::apisrv
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 /* Active-link requests, 13 to 12: the action and else lists rebuilt in
  * version-10 form; a service action, which version 12 lacks, becomes a
@@ -207,4 +216,7 @@ uint32_t V10ToV13QzActiveLinkActionListList(const QzActiveLinkActionListList10 *
 uint32_t V13ToV10QzActiveLinkActionListList(const QzActiveLinkActionListList13 *source,
                                             QzActiveLinkActionListList10 *destination);
 
+#ifdef __cplusplus
+}
+#endif
 #endif

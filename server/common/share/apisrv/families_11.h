@@ -11,6 +11,9 @@
 #include <cstdint>
 
 #include "wire/wire_records.h"
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 #define QZ_V11_DECLARE_PAIR(R11, R12, down, up)                         \
   uint32_t down(const R12 *source, R11 *destination);                   \
@@ -61,6 +64,9 @@ QZ_V11_DECLARE_PAIR(QzGetListUser11Out, QzGetListUser12Out, V12ToV11QzGetListUse
 QZ_V11_DECLARE_PAIR(QzBulkEntry11Out, QzBulkEntry12Out, V12ToV11QzBulkEntryOut, V11ToV12QzBulkEntryOut)
 #undef QZ_V11_DECLARE_PAIR
 
+#ifdef __cplusplus
+}
+#endif
 namespace qz::apisrv {
 
 /* How a family converts between versions 11 and 12. */

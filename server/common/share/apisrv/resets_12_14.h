@@ -11,6 +11,9 @@
 #include <cstddef>
 
 #include "wire/wire_records.h"
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 #define QZ_RESET(routine, Older, Newer) void routine(Older *older, const Newer *newer);
 #define QZ_RESET_NOTHING(routine, Older, Newer) void routine(Older *older, const Newer *newer);
@@ -25,6 +28,9 @@
 #undef QZ_RESET_PENDING
 #undef QZ_RESET_NOTHING_PENDING
 
+#ifdef __cplusplus
+}
+#endif
 namespace qz::apisrv {
 
 /* One member a Reset routine copies back. */
