@@ -20,6 +20,9 @@
 #include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 
+#include <xercesc/dom/DOMNamedNodeMap.hpp>
+
+#include "core/tag_hash.h"
 #include "writer/dom_printer.h"
 #include "writer/element_builders.h"
 #include "xml_test_util.h"
@@ -97,6 +100,37 @@ inline std::string Canonical(const std::string &text) {
   std::string out = Run("xmllint --nonet --noblanks --c14n " + path + " 2>&1");
   std::remove(path.c_str());
   return out;
+}
+
+/* The element and attribute names under `node` (itself included) that the
+ * tag table does not know, blank-separated; namespace attributes aside. */
+inline std::string NamesOutsideTagTable(const XERCES_CPP_NAMESPACE::DOMNode *node) {
+  using XERCES_CPP_NAMESPACE::DOMNode;
+  std::string unknown;
+  auto check = [&unknown](const XMLCh *wide) {
+    char *name = XERCES_CPP_NAMESPACE::XMLString::transcode(wide);
+    std::string text = name;
+    XERCES_CPP_NAMESPACE::XMLString::release(&name);
+    if (text.compare(0, 5, "xmlns") != 0 && text.compare(0, 4, "xsi:") != 0 &&
+        gTagHash.Get(text.c_str()) < 0) {
+      unknown += text + " ";
+    }
+  };
+  for (const DOMNode *child = node; child != nullptr;) {
+    if (child->getNodeType() == DOMNode::ELEMENT_NODE) {
+      check(child->getNodeName());
+      XERCES_CPP_NAMESPACE::DOMNamedNodeMap *attributes = child->getAttributes();
+      for (XMLSize_t i = 0; i < attributes->getLength(); ++i) check(attributes->item(i)->getNodeName());
+    }
+    // Depth first, without recursion: down, else along, else up and along.
+    if (child->getFirstChild() != nullptr) {
+      child = child->getFirstChild();
+      continue;
+    }
+    while (child != node && child->getNextSibling() == nullptr) child = child->getParentNode();
+    child = child == node ? nullptr : child->getNextSibling();
+  }
+  return unknown;
 }
 
 }  // namespace xmltest

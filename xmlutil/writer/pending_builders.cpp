@@ -1,15 +1,12 @@
 /*
- * Builders of this build that write nothing yet: values and the top
- * builders of every kind but images. Each answers 8955, which its writing
+ * Builders of this build that write nothing yet: the top builders of every
+ * kind but images. Each answers 8955, which its writing
  * call reports as an error entry and delivers no document.
  */
 #include "writer/definition_builders.h"
 #include "writer/element_builders.h"
 
 extern "C" {
-int CreateValueNode(DOMDocument &, DOMElement &, const QZValueStruct *, unsigned char) {
-  return QZ_MSG_XML_CALL_NOT_BUILT;
-}
 int CreateSchemaNode(DOMDocument *, DOMElement *, char *, QZCompoundSchema *, QZPermissionList *,
                      QZInternalIdList *, QZEntryListFieldList *, QZSortList *, QZIndexList *,
                      QZArchiveInfoStruct *, QZAuditInfoStruct *, char *, QZULong32 *, QZULong32 *,
