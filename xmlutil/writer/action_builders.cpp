@@ -78,8 +78,10 @@ int MessageBody(DOMDocument &document, DOMElement &element, const QZFilterStatus
   return 0;
 }
 
-/* One element per pair of a field/assignment list, each filled by
- * CreateFieldAssignNode. */
+}  // namespace
+
+namespace qz::xml {
+
 int FieldAssignList(DOMDocument &document, DOMElement &list, const char *itemName,
                     const QZFieldAssignList &pairs) {
   for (QZULong32 i = 0; i < pairs.numItems && pairs.fieldAssignList != nullptr; ++i) {
@@ -87,6 +89,32 @@ int FieldAssignList(DOMDocument &document, DOMElement &list, const char *itemNam
     int rc = CreateFieldAssignNode(document, *item, &pairs.fieldAssignList[i]);
     if (rc != 0) return rc;
   }
+  return 0;
+}
+
+}  // namespace qz::xml
+
+namespace {
+
+/* The service body: the filter and active-link records share its layout. */
+template <typename Service>
+int SvcBody(DOMDocument &document, DOMElement &parent, const Service &service) {
+  char number[24];
+  AppendTextElement(document, parent, "svcServer", Inline(service.serverName).c_str());
+  AppendTextElement(document, parent, "svcSchema", Inline(service.serviceSchema).c_str());
+  AppendTextElement(document, parent, "svcRqstIdMap", UnsignedText(number, service.requestIdMap));
+  if (service.inputFieldMapping.numItems > 0) {
+    DOMElement *list = AppendElement(document, parent, "inputFieldList");
+    int rc = FieldAssignList(document, *list, "inputField", service.inputFieldMapping);
+    if (rc != 0) return rc;
+  }
+  if (service.outputFieldMapping.numItems > 0) {
+    DOMElement *list = AppendElement(document, parent, "outputFieldList");
+    int rc = FieldAssignList(document, *list, "outputField", service.outputFieldMapping);
+    if (rc != 0) return rc;
+  }
+  AppendTextElement(document, parent, "svcSampleServer", Inline(service.sampleServer).c_str());
+  AppendTextElement(document, parent, "svcSampleSchema", Inline(service.sampleSchema).c_str());
   return 0;
 }
 
@@ -152,6 +180,11 @@ int PushFieldsBody(DOMDocument &document, DOMElement &element,
   AppendNameIfSet(document, element, "sampleServer", push.serverName);
   AppendNameIfSet(document, element, "sampleForm", push.schemaName);
   return 0;
+}
+
+int ActiveLinkSvcBody(DOMDocument &document, DOMElement &element,
+                      const QZActiveLinkSvcActionStruct &service) {
+  return SvcBody(document, element, service);
 }
 
 void SQLBody(DOMDocument &document, DOMElement &element, const QZSQLStruct &sql) {
@@ -226,24 +259,7 @@ int CreateCallGuideNode(DOMDocument &document, DOMElement &parent,
 
 int CreateSvcActionNode(DOMDocument &document, DOMElement &parent,
                         const QZSvcActionStruct *service) {
-  if (service == nullptr) return 0;
-  char number[24];
-  AppendTextElement(document, parent, "svcServer", Inline(service->serverName).c_str());
-  AppendTextElement(document, parent, "svcSchema", Inline(service->serviceSchema).c_str());
-  AppendTextElement(document, parent, "svcRqstIdMap", UnsignedText(number, service->requestIdMap));
-  if (service->inputFieldMapping.numItems > 0) {
-    DOMElement *list = AppendElement(document, parent, "inputFieldList");
-    int rc = FieldAssignList(document, *list, "inputField", service->inputFieldMapping);
-    if (rc != 0) return rc;
-  }
-  if (service->outputFieldMapping.numItems > 0) {
-    DOMElement *list = AppendElement(document, parent, "outputFieldList");
-    int rc = FieldAssignList(document, *list, "outputField", service->outputFieldMapping);
-    if (rc != 0) return rc;
-  }
-  AppendTextElement(document, parent, "svcSampleServer", Inline(service->sampleServer).c_str());
-  AppendTextElement(document, parent, "svcSampleSchema", Inline(service->sampleSchema).c_str());
-  return 0;
+  return service != nullptr ? SvcBody(document, parent, *service) : 0;
 }
 
 }  // extern "C"

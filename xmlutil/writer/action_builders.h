@@ -24,6 +24,11 @@ QZ_EXPORT int CreateCallGuideNode(DOMDocument &document, DOMElement &parent,
                                   const QZCallGuideStruct *callGuide);
 QZ_EXPORT int CreateSvcActionNode(DOMDocument &document, DOMElement &parent,
                                   const QZSvcActionStruct *service);
+/* The active-link action list (unknown kinds 190) and message body. */
+QZ_EXPORT int CreateActiveLinkActionListNode(DOMDocument &document, DOMElement &list,
+                                             const QZActiveLinkActionList *actions);
+QZ_EXPORT int CreateActiveLinkMessageNode(DOMDocument &document, DOMElement &parent,
+                                          const QZMessageStruct *message);
 }
 
 namespace qz::xml {
@@ -38,7 +43,12 @@ void AppendNameIfSet(DOMDocument &document, DOMElement &parent, const char *name
   element->appendChild(document.createTextNode(DOMStr(text.c_str())));
 }
 
+/* One `itemName` element per pair, each filled by CreateFieldAssignNode. */
+int FieldAssignList(DOMDocument &document, DOMElement &list, const char *itemName,
+                    const QZFieldAssignList &pairs);
 /* The bodies shared with the active-link actions. */
+int ActiveLinkSvcBody(DOMDocument &document, DOMElement &element,
+                      const QZActiveLinkSvcActionStruct &service);
 int SetFieldsBody(DOMDocument &document, DOMElement &element, const QZSetFieldsActionStruct &set);
 int PushFieldsBody(DOMDocument &document, DOMElement &element,
                    const QZPushFieldsActionStruct &push);
