@@ -29,6 +29,18 @@
 
 namespace xmltest {
 
+/* An output document in memory and a status list, released at scope end. */
+class Written {
+ public:
+  ~Written() {
+    FreeQZXMLOutputDocInternal(&document, 0);
+    FreeQZStatusList(&status, 0);
+  }
+  std::string Text() const { return document.output.text != nullptr ? document.output.text : ""; }
+  QZXMLOutputDoc document = {QZXML_OUTPUT_MEMORY, {nullptr}};
+  QZStatusList status = {0, nullptr};
+};
+
 /* A DOM document whose document element "doc" is the parent to fill. */
 class Dom {
  public:

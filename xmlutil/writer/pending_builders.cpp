@@ -14,26 +14,6 @@ int CreateSchemaNode(DOMDocument *, DOMElement *, char *, QZCompoundSchema *, QZ
                      QZTimestamp *, char *, char *, QZPropList *, QZULong32 *) {
   return QZ_MSG_XML_CALL_NOT_BUILT;
 }
-int CreateFilterNode(DOMDocument *, DOMElement *, char *, QZULong32 *, QZWorkflowConnectStruct *,
-                     QZULong32 *, QZULong32 *, QZQualifierStruct *, QZFilterActionList *,
-                     QZFilterActionList *, char *, char *, QZTimestamp *, char *, char *,
-                     QZPropList *, QZULong32 *, char *, QZULong32 *) {
-  return QZ_MSG_XML_CALL_NOT_BUILT;
-}
-int CreateActiveLinkNode(DOMDocument *, DOMElement *, char *, QZULong32 *,
-                         QZWorkflowConnectStruct *, QZInternalIdList *, QZULong32 *,
-                         QZInternalId *, QZInternalId *, QZULong32 *, QZQualifierStruct *,
-                         QZActiveLinkActionList *, QZActiveLinkActionList *,
-                         QZSupportFileInfoList *, char *, char *, QZTimestamp *, char *, char *,
-                         QZPropList *, QZULong32 *, char *, QZULong32 *) {
-  return QZ_MSG_XML_CALL_NOT_BUILT;
-}
-int CreateEscalationNode(DOMDocument *, DOMElement *, char *, QZEscalationTmStruct *,
-                         QZWorkflowConnectStruct *, QZULong32 *, QZQualifierStruct *,
-                         QZFilterActionList *, QZFilterActionList *, char *, char *,
-                         QZTimestamp *, char *, char *, QZPropList *, QZULong32 *) {
-  return QZ_MSG_XML_CALL_NOT_BUILT;
-}
 int CreateContainerNode(DOMDocument *, DOMElement *, char *, QZPermissionList *,
                         QZInternalIdList *, QZContainerOwnerObjList *, char *, char *,
                         QZULong32 *, QZReferenceList *, char *, char *, QZTimestamp *, char *,
