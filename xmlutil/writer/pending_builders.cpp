@@ -43,14 +43,4 @@ int CreateLockBlockNode(DOMDocument *, DOMElement *, char *, QZObjectInfoList *,
                         QZULong32 *) {
   return QZ_MSG_XML_CALL_NOT_BUILT;
 }
-int CreateVUINode(DOMDocument *, DOMElement *, QZVuiInfoStruct *) {
-  return QZ_MSG_XML_CALL_NOT_BUILT;
-}
-int CreateFieldDisplayNode(DOMDocument *, DOMElement *, QZVuiInfoList *, QZInternalId,
-                           QZDisplayInstanceList *) {
-  return QZ_MSG_XML_CALL_NOT_BUILT;
-}
-int CreateFieldNode(DOMDocument *, DOMElement *, QZFieldInfoStruct *) {
-  return QZ_MSG_XML_CALL_NOT_BUILT;
-}
 }  // extern "C"
