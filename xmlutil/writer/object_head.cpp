@@ -16,7 +16,41 @@ namespace {
 
 bool Given(const char *text) { return text != nullptr && *text != '\0'; }
 
+/* Numbers of the set bits below `count`, plus `offset`, blank-separated. */
+std::string MaskNumbers(QZULong32 mask, int count, int offset) {
+  std::string numbers;
+  for (int bit = 0; bit < count; ++bit) {
+    if ((mask & (1u << bit)) == 0) continue;
+    if (!numbers.empty()) numbers += ' ';
+    numbers += std::to_string(bit + offset);
+  }
+  return numbers;
+}
+
 }  // namespace
+
+std::string MaskWords(ENUM_VALUE_TYPE type, QZULong32 mask, const int *bits, int count) {
+  std::string words;
+  for (int i = 0; i < count; ++i) {
+    int bit = bits != nullptr ? bits[i] : i;
+    if ((mask & (1u << bit)) == 0) continue;
+    if (!words.empty()) words += ' ';
+    words += QZXMLHandlerUtils::GetEnumKeyword(type, static_cast<int>(1u << bit));
+  }
+  return words;
+}
+
+void AppendDaySchedule(DOMDocument &document, DOMElement &time, const QZDayStruct &day) {
+  std::string days = MaskNumbers(static_cast<QZULong32>(day.monthday), 31, 1);
+  if (!days.empty()) AppendTextElement(document, time, "daysOfMonth", days.c_str());
+  std::string weekdays =
+      MaskWords(ENUM_DAYS_OF_WEEK, static_cast<QZULong32>(day.weekday), nullptr, 7);
+  if (!weekdays.empty()) AppendTextElement(document, time, "daysOfWeek", weekdays.c_str());
+  std::string hours = MaskNumbers(static_cast<QZULong32>(day.hourmask), 24, 0);
+  if (!hours.empty()) AppendTextElement(document, time, "hoursOfDay", hours.c_str());
+  char number[24];
+  AppendTextElement(document, time, "minute", SignedText(number, static_cast<int32_t>(day.minute)));
+}
 
 int AppendObjectHead(DOMDocument &document, DOMElement &top, const ObjectHead &head) {
   if (Given(head.name)) AppendTextElement(document, top, head.nameTag, head.name);

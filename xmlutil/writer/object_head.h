@@ -7,6 +7,8 @@
 #ifndef QZXML_WRITER_OBJECT_HEAD_H
 #define QZXML_WRITER_OBJECT_HEAD_H
 
+#include <string>
+
 #include "writer/value_builders.h"
 
 namespace qz::xml {
@@ -36,6 +38,13 @@ void AppendEnabledIfGiven(DOMDocument &document, DOMElement &parent, const char 
 /* "workflowConnect" with its form names, when there are any. */
 void AppendWorkflowConnect(DOMDocument &document, DOMElement &top,
                            const QZWorkflowConnectStruct *connect);
+
+/* The keywords of the set bits of `mask`, blank-separated: the bits in
+ * the order of `bits` (null: 0 to count - 1). */
+std::string MaskWords(ENUM_VALUE_TYPE type, QZULong32 mask, const int *bits, int count);
+/* The days of the month and week, hours and minute of a schedule (the
+ * children of an escalation's or archive's "time"). */
+void AppendDaySchedule(DOMDocument &document, DOMElement &time, const QZDayStruct &day);
 
 }  // namespace qz::xml
 

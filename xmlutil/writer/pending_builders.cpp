@@ -7,13 +7,6 @@
 #include "writer/element_builders.h"
 
 extern "C" {
-int CreateSchemaNode(DOMDocument *, DOMElement *, char *, QZCompoundSchema *, QZPermissionList *,
-                     QZInternalIdList *, QZEntryListFieldList *, QZSortList *, QZIndexList *,
-                     QZArchiveInfoStruct *, QZAuditInfoStruct *, char *, QZULong32 *, QZULong32 *,
-                     QZULong32 *, QZFieldInfoList *, QZVuiInfoList *, char *, char *,
-                     QZTimestamp *, char *, char *, QZPropList *, QZULong32 *) {
-  return QZ_MSG_XML_CALL_NOT_BUILT;
-}
 int CreateContainerNode(DOMDocument *, DOMElement *, char *, QZPermissionList *,
                         QZInternalIdList *, QZContainerOwnerObjList *, char *, char *,
                         QZULong32 *, QZReferenceList *, char *, char *, QZTimestamp *, char *,

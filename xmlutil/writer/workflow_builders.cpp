@@ -20,29 +20,6 @@ const int kActiveLinkBits[] = {0,  1,  2,  3,  4,  5,  7,  6,  8,  9,  10, 11, 1
                                14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
 constexpr int kFilterBits = 7;
 
-/* The keywords of the set bits, blank-separated. */
-std::string MaskWords(ENUM_VALUE_TYPE type, QZULong32 mask, const int *bits, int count) {
-  std::string words;
-  for (int i = 0; i < count; ++i) {
-    int bit = bits != nullptr ? bits[i] : i;
-    if ((mask & (1u << bit)) == 0) continue;
-    if (!words.empty()) words += ' ';
-    words += QZXMLHandlerUtils::GetEnumKeyword(type, static_cast<int>(1u << bit));
-  }
-  return words;
-}
-
-/* Numbers 0 to count - 1 (plus `offset`) of the set bits, blank-separated. */
-std::string MaskNumbers(QZULong32 mask, int count, int offset) {
-  std::string numbers;
-  for (int bit = 0; bit < count; ++bit) {
-    if ((mask & (1u << bit)) == 0) continue;
-    if (!numbers.empty()) numbers += ' ';
-    numbers += std::to_string(bit + offset);
-  }
-  return numbers;
-}
-
 int QualificationIfAny(DOMDocument &document, DOMElement &top, const QZQualifierStruct *query) {
   if (query == nullptr || query->operation == QZ_COND_OP_NONE) return 0;
   DOMElement *element = AppendElement(document, top, "runIfQualification");
@@ -83,16 +60,8 @@ int EscalationTime(DOMDocument &document, DOMElement &top, const QZEscalationTmS
   }
   // A schedule of no known kind would read back as none at all.
   if (time->escalationTmType != 2) return QZ_MSG_XML_UNKNOWN_KEYWORD;
-  const QZDayStruct &day = time->u.date;
   DOMElement *at = AppendElement(document, *element, "time");
-  std::string days = MaskNumbers(static_cast<QZULong32>(day.monthday), 31, 1);
-  if (!days.empty()) AppendTextElement(document, *at, "daysOfMonth", days.c_str());
-  std::string weekdays =
-      MaskWords(ENUM_DAYS_OF_WEEK, static_cast<QZULong32>(day.weekday), nullptr, 7);
-  if (!weekdays.empty()) AppendTextElement(document, *at, "daysOfWeek", weekdays.c_str());
-  std::string hours = MaskNumbers(static_cast<QZULong32>(day.hourmask), 24, 0);
-  if (!hours.empty()) AppendTextElement(document, *at, "hoursOfDay", hours.c_str());
-  AppendTextElement(document, *at, "minute", SignedText(number, static_cast<int32_t>(day.minute)));
+  AppendDaySchedule(document, *at, time->u.date);
   return 0;
 }
 
