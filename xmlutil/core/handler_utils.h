@@ -92,7 +92,8 @@ class QZ_EXPORT QZXMLHandlerUtils {
   static void ConvertSpecialControlChars(XMLCh *&text);
 
   /* Parses `text` (no DTD, no external entity) and sets `node` to a deep
-   * copy of its document element made in `document`. */
+   * copy of its document element made in `document`; false, with `node`
+   * untouched, when the text is not a well-formed document. */
   static bool BuildDOMTreeFromStr(const XMLCh *text, XERCES_CPP_NAMESPACE::DOMDocument *document,
                                   XERCES_CPP_NAMESPACE::DOMNode *&node);
 };

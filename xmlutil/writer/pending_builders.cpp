@@ -17,23 +17,4 @@ int CreateMenuNode(DOMDocument *, DOMElement *, char *, QZULong32 *, QZCharMenuS
                    char *, QZTimestamp *, char *, char *, QZPropList *, QZULong32 *) {
   return QZ_MSG_XML_CALL_NOT_BUILT;
 }
-int CreateDSOMappingNode(DOMDocument *, DOMElement *, char *, char *, char *, char *, char *,
-                         QZULong32 *, QZULong32 *, QZULong32 *, QZULong32 *, QZULong32 *,
-                         QZULong32 *, QZULong32 *, QZULong32 *, QZULong32 *, int32_t *, char *,
-                         char *, char *, char *, char *, QZTimestamp *, char *, char *,
-                         QZPropList *, QZULong32 *) {
-  return QZ_MSG_XML_CALL_NOT_BUILT;
-}
-int CreateDSOPoolNode(DOMDocument *, DOMElement *, char *, QZULong32 *, QZULong32 *, int32_t *,
-                      char *, QZULong32 *, QZULong32 *, char *, char *, QZTimestamp *, char *,
-                      char *, QZPropList *, QZULong32 *) {
-  return QZ_MSG_XML_CALL_NOT_BUILT;
-}
-int CreateSchemaDataNode(DOMDocument *, DOMElement *, char *, char *, char *, QZULong32 *) {
-  return QZ_MSG_XML_CALL_NOT_BUILT;
-}
-int CreateLockBlockNode(DOMDocument *, DOMElement *, char *, QZObjectInfoList *, char *,
-                        QZULong32 *) {
-  return QZ_MSG_XML_CALL_NOT_BUILT;
-}
 }  // extern "C"
