@@ -1,5 +1,6 @@
 /*
- * Distributed mappings and pools, form data blocks and lock blocks written
+ * Containers, distributed mappings and pools, form data blocks and lock
+ * blocks written
  * whole (golden files, xmllint, tag table), keywords outside their lists
  * and data that is no document refused with nothing delivered.
  */
@@ -139,6 +140,67 @@ TEST(XmlOtherKinds, LockBlockWithItsEncryptedDefinition) {
             2);
   EXPECT_EQ(FirstNumber(missing.status), 316);
   EXPECT_EQ(missing.Text(), "");
+}
+
+TEST(XmlOtherKinds, ContainerWithInternalAndExternalReferences) {
+  QZPermissionStruct permissions[1] = {{3, 1}};
+  QZPermissionList permissionList = {1, permissions};
+  QZInternalIdList noAdmins = {0, nullptr};
+  QZContainerOwnerObj owners[2] = {{2, "Ticket"}, {1, ""}};
+  QZContainerOwnerObjList ownerList = {2, owners};
+  QZInternalId groups[2] = {1, 4};
+  QZReferenceStruct references[3];
+  std::memset(references, 0, sizeof(references));
+  references[0].label = const_cast<char *>("Close");
+  references[0].type = 3;
+  references[0].reference.dataType = QZ_REF_DATA_TYPE_NAME;
+  std::strcpy(references[0].reference.u.name, "Ticket: Close");
+  references[1].type = 32793;
+  references[1].reference.dataType = QZ_REF_DATA_TYPE_EXTERNAL;
+  references[1].reference.u.extRef.groupList = {2, groups};
+  references[1].reference.u.extRef.value.dataType = QZ_DATA_TYPE_CHAR;
+  references[1].reference.u.extRef.value.u.charVal = const_cast<char *>("http://example.org/");
+  references[2].type = 8;
+  references[2].reference.dataType = QZ_REF_DATA_TYPE_NAME;
+  std::strcpy(references[2].reference.u.name, "Logo");
+  QZReferenceList referenceList = {3, references};
+  QZULong32 type = 3;
+  char name[] = "Release 1", label[] = "Release", description[] = "";
+  Written written;
+  ASSERT_EQ(SetContainerToXML(&written.document, 1, name, &permissionList, &noAdmins, &ownerList,
+                              label, description, &type, &referenceList, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, nullptr, &written.status),
+            0)
+      << StatusText(written.status);
+  ExpectGoldenDocument(written, "container.xml");
+
+  struct Bad {
+    const char *what;
+    QZULong32 containerType, ownerType, referenceType, dataType;
+    int message;
+  };
+  for (const Bad &b : {Bad{"container type 0", 0, 2, 2, 0, 8809},
+                       Bad{"container type 6", 6, 2, 2, 0, 8809},
+                       Bad{"owner type 3", 1, 3, 2, 0, 8943},
+                       Bad{"reference type 1", 1, 2, 1, 0, 8943},
+                       Bad{"reference type 0", 1, 2, 0, 0, 8943},
+                       Bad{"reference data type 2", 1, 2, 2, 2, 8943}}) {
+    QZContainerOwnerObj owner = {b.ownerType, "x"};
+    QZContainerOwnerObjList oneOwner = {1, &owner};
+    QZReferenceStruct reference{};
+    reference.type = b.referenceType;
+    reference.reference.dataType = b.dataType;
+    QZReferenceList oneReference = {1, &reference};
+    QZULong32 kind = b.containerType;
+    Written refused;
+    EXPECT_EQ(SetContainerToXML(&refused.document, 1, name, nullptr, nullptr, &oneOwner, nullptr,
+                                nullptr, &kind, &oneReference, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr, nullptr, &refused.status),
+              2)
+        << b.what;
+    EXPECT_EQ(FirstNumber(refused.status), b.message) << b.what;
+    EXPECT_EQ(refused.Text(), "") << b.what;
+  }
 }
 
 }  // namespace

@@ -93,6 +93,11 @@ QZ_EXPORT int CreateSchemaDataNode(DOMDocument *document, DOMElement *formData, 
 QZ_EXPORT int CreateLockBlockNode(DOMDocument *document, DOMElement *lockBlock, char *name,
                                   QZObjectInfoList *objects, char *definitionFile,
                                   QZULong32 *version);
+/* The owner objects and references of a container. */
+QZ_EXPORT int CreateContainerOwnerObjListNode(DOMDocument &document, DOMElement &parent,
+                                              const QZContainerOwnerObjList *owners);
+QZ_EXPORT int CreateReferenceListNode(DOMDocument &document, DOMElement &parent,
+                                      const QZReferenceList *references);
 /* The keyword of a distributed map type as the element's text (8943 for
  * a type outside the list). */
 QZ_EXPORT int CreateDsoMapTypeTextNode(DOMDocument &document, DOMElement &element,

@@ -7,12 +7,6 @@
 #include "writer/element_builders.h"
 
 extern "C" {
-int CreateContainerNode(DOMDocument *, DOMElement *, char *, QZPermissionList *,
-                        QZInternalIdList *, QZContainerOwnerObjList *, char *, char *,
-                        QZULong32 *, QZReferenceList *, char *, char *, QZTimestamp *, char *,
-                        char *, QZPropList *, QZULong32 *) {
-  return QZ_MSG_XML_CALL_NOT_BUILT;
-}
 int CreateMenuNode(DOMDocument *, DOMElement *, char *, QZULong32 *, QZCharMenuStruct *, char *,
                    char *, QZTimestamp *, char *, char *, QZPropList *, QZULong32 *) {
   return QZ_MSG_XML_CALL_NOT_BUILT;
