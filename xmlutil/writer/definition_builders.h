@@ -93,6 +93,9 @@ QZ_EXPORT int CreateSchemaDataNode(DOMDocument *document, DOMElement *formData, 
 QZ_EXPORT int CreateLockBlockNode(DOMDocument *document, DOMElement *lockBlock, char *name,
                                   QZObjectInfoList *objects, char *definitionFile,
                                   QZULong32 *version);
+/* One menu item, its child menu's items nested inside. */
+QZ_EXPORT int CreateCharMenuItemNode(DOMDocument &document, DOMElement &element,
+                                     const QZCharMenuItemStruct *item);
 /* The owner objects and references of a container. */
 QZ_EXPORT int CreateContainerOwnerObjListNode(DOMDocument &document, DOMElement &parent,
                                               const QZContainerOwnerObjList *owners);
