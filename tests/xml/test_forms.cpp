@@ -74,6 +74,7 @@ TEST(XmlForms, EveryCompoundKindMatchesTheGoldenFile) {
     Written written;
     ASSERT_EQ(form.Write(written, 0), 0) << StatusText(written.status);
     EXPECT_EQ(XmllintProblems(written.Text()), "");
+    EXPECT_EQ(NamesOutsideTagTable("<root>" + written.Text() + "</root>"), "");
     all += written.Text();
   }
   std::string path = kGoldenDir + "/compound_forms.xml";
@@ -148,6 +149,7 @@ TEST(XmlForms, AFormWithEveryPartWrittenWhole) {
   if (std::getenv("QZXML_UPDATE_GOLDEN") != nullptr) WriteFile(path, body);
   EXPECT_EQ(body, ReadFile(path));
   EXPECT_EQ(XmllintProblems(written.Text()), "");
+  EXPECT_EQ(NamesOutsideTagTable(written.Text()), "");
 }
 
 TEST(XmlForms, ArchiveTargetsAndTheAuditMaskByVersion) {

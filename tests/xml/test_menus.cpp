@@ -78,6 +78,7 @@ TEST(XmlMenus, EveryKindMatchesTheGoldenFile) {
     Written written;
     ASSERT_EQ(WriteMenu(written, menu, &refresh), 0) << StatusText(written.status);
     EXPECT_EQ(XmllintProblems(written.Text()), "") << menu->menuType;
+    EXPECT_EQ(NamesOutsideTagTable("<root>" + written.Text() + "</root>"), "");
     all += written.Text();
   }
   std::string path = kGoldenDir + "/menus.xml";

@@ -21,6 +21,8 @@
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
 
 #include "core/tag_hash.h"
 #include "writer/dom_printer.h"
@@ -143,6 +145,16 @@ inline std::string NamesOutsideTagTable(const XERCES_CPP_NAMESPACE::DOMNode *nod
     child = child == node ? nullptr : child->getNextSibling();
   }
   return unknown;
+}
+
+/* The same for a whole written text, parsed first. */
+inline std::string NamesOutsideTagTable(const std::string &text) {
+  XERCES_CPP_NAMESPACE::XercesDOMParser parser;
+  XERCES_CPP_NAMESPACE::MemBufInputSource source(
+      reinterpret_cast<const XMLByte *>(text.data()), text.size(), "");
+  parser.parse(source);
+  if (parser.getErrorCount() != 0 || parser.getDocument() == nullptr) return "<not parsed>";
+  return NamesOutsideTagTable(parser.getDocument()->getDocumentElement());
 }
 
 }  // namespace xmltest
