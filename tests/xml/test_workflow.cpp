@@ -10,6 +10,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
+#include "base/qz_alloc.h"
 #include "writer/definition_builders.h"
 #include "xml_writer_util.h"
 
@@ -259,6 +260,44 @@ TEST(XmlWorkflow, AnEscalationWrittenWholeAndItsFailures) {
             2);
   EXPECT_EQ(FirstNumber(refused.status), 422);
   EXPECT_EQ(refused.Text(), "");
+}
+
+TEST(XmlWorkflow, AByteListThatCannotBeEncodedDeliversNothing) {
+  // A set-fields action assigning a byte list: the encoder's allocation is
+  // deep inside value, assignment, action list and filter. Every failing
+  // allocation is reported and delivers nothing, until none fails.
+  unsigned char bytes[64] = {1, 2, 3};
+  QZByteList list = {2, sizeof(bytes), bytes};
+  QZFieldAssignStruct pair{};
+  pair.fieldId = 8;
+  pair.assignment.assignType = QZ_ASSIGN_TYPE_VALUE;
+  pair.assignment.u.value.dataType = QZ_DATA_TYPE_BYTES;
+  pair.assignment.u.value.u.byteListVal = &list;
+  QZFilterActionStruct action;
+  std::memset(&action, 0, sizeof(action));
+  action.action = QZ_FILTER_ACTION_SET_FIELDS;
+  action.u.setFields.fieldList = {1, &pair};
+  QZFilterActionList actions = {1, &action};
+  char name[] = "F";
+  int rc = 0, failures = 0;
+  for (long n = 1; n < 400; ++n) {
+    Written written;
+    qz::SetAllocFailAt(n);
+    rc = SetFilterToXML(&written.document, 1, name, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        &actions, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, nullptr, &written.status);
+    qz::SetAllocFailAt(0);
+    if (rc == 0) {
+      EXPECT_NE(written.Text().find("<byteList type=\"JPEG\">"), std::string::npos);
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(rc, 2);
+    EXPECT_EQ(FirstNumber(written.status), 300) << n;
+    EXPECT_EQ(written.document.output.text, nullptr) << n;
+  }
+  EXPECT_EQ(rc, 0);
+  EXPECT_GE(failures, 1);
 }
 
 }  // namespace
