@@ -178,17 +178,6 @@ TEST(XmlBuilders, FileContentUnderMemoryPressureAndAtTheSizeLimit) {
 
 /* ---- the writing calls ---- */
 
-class Written {
- public:
-  ~Written() {
-    FreeQZXMLOutputDocInternal(&document, 0);
-    FreeQZStatusList(&status, 0);
-  }
-  std::string Text() const { return document.output.text != nullptr ? document.output.text : ""; }
-  QZXMLOutputDoc document = {QZXML_OUTPUT_MEMORY, {nullptr}};
-  QZStatusList status = {0, nullptr};
-};
-
 std::string Declaration() {
   Written header;
   EXPECT_EQ(SetDocHeaderToXML(&header.document, 0, &header.status), 0);
@@ -266,11 +255,15 @@ TEST(XmlWriting, ABuilderThatFailsDeliversNothing) {
   filter.document.docType = QZXML_OUTPUT_FILE;
   filter.document.output.text = const_cast<char *>(path.c_str());
   char name[] = "F";
+  QZFilterActionStruct unknown;
+  std::memset(&unknown, 0, sizeof(unknown));
+  unknown.action = 13;
+  QZFilterActionList actions = {1, &unknown};
   EXPECT_EQ(SetFilterToXML(&filter.document, 1, name, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           &actions, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                            nullptr, nullptr, nullptr, &filter.status),
             2);
-  EXPECT_EQ(FirstNumber(filter.status), 8955);
+  EXPECT_EQ(FirstNumber(filter.status), 135);
   EXPECT_EQ(filter.status.numItems, 1u);
   EXPECT_NE(access(path.c_str(), F_OK), 0) << "the file must not even be created";
   filter.document = {QZXML_OUTPUT_MEMORY, {nullptr}};

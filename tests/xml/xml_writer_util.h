@@ -20,11 +20,28 @@
 #include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 
+#include <xercesc/dom/DOMNamedNodeMap.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+
+#include "core/tag_hash.h"
 #include "writer/dom_printer.h"
 #include "writer/element_builders.h"
 #include "xml_test_util.h"
 
 namespace xmltest {
+
+/* An output document in memory and a status list, released at scope end. */
+class Written {
+ public:
+  ~Written() {
+    FreeQZXMLOutputDocInternal(&document, 0);
+    FreeQZStatusList(&status, 0);
+  }
+  std::string Text() const { return document.output.text != nullptr ? document.output.text : ""; }
+  QZXMLOutputDoc document = {QZXML_OUTPUT_MEMORY, {nullptr}};
+  QZStatusList status = {0, nullptr};
+};
 
 /* A DOM document whose document element "doc" is the parent to fill. */
 class Dom {
@@ -97,6 +114,47 @@ inline std::string Canonical(const std::string &text) {
   std::string out = Run("xmllint --nonet --noblanks --c14n " + path + " 2>&1");
   std::remove(path.c_str());
   return out;
+}
+
+/* The element and attribute names under `node` (itself included) that the
+ * tag table does not know, blank-separated; namespace attributes aside. */
+inline std::string NamesOutsideTagTable(const XERCES_CPP_NAMESPACE::DOMNode *node) {
+  using XERCES_CPP_NAMESPACE::DOMNode;
+  std::string unknown;
+  auto check = [&unknown](const XMLCh *wide) {
+    char *name = XERCES_CPP_NAMESPACE::XMLString::transcode(wide);
+    std::string text = name;
+    XERCES_CPP_NAMESPACE::XMLString::release(&name);
+    if (text.compare(0, 5, "xmlns") != 0 && text.compare(0, 4, "xsi:") != 0 &&
+        gTagHash.Get(text.c_str()) < 0) {
+      unknown += text + " ";
+    }
+  };
+  for (const DOMNode *child = node; child != nullptr;) {
+    if (child->getNodeType() == DOMNode::ELEMENT_NODE) {
+      check(child->getNodeName());
+      XERCES_CPP_NAMESPACE::DOMNamedNodeMap *attributes = child->getAttributes();
+      for (XMLSize_t i = 0; i < attributes->getLength(); ++i) check(attributes->item(i)->getNodeName());
+    }
+    // Depth first, without recursion: down, else along, else up and along.
+    if (child->getFirstChild() != nullptr) {
+      child = child->getFirstChild();
+      continue;
+    }
+    while (child != node && child->getNextSibling() == nullptr) child = child->getParentNode();
+    child = child == node ? nullptr : child->getNextSibling();
+  }
+  return unknown;
+}
+
+/* The same for a whole written text, parsed first. */
+inline std::string NamesOutsideTagTable(const std::string &text) {
+  XERCES_CPP_NAMESPACE::XercesDOMParser parser;
+  XERCES_CPP_NAMESPACE::MemBufInputSource source(
+      reinterpret_cast<const XMLByte *>(text.data()), text.size(), "");
+  parser.parse(source);
+  if (parser.getErrorCount() != 0 || parser.getDocument() == nullptr) return "<not parsed>";
+  return NamesOutsideTagTable(parser.getDocument()->getDocumentElement());
 }
 
 }  // namespace xmltest

@@ -250,8 +250,10 @@ bool QZXMLHandlerUtils::BuildDOMTreeFromStr(const XMLCh *text, DOMDocument *docu
   QZSafeDOMParser parser;
   parser.setDoNamespaces(true);
   parser.parse(source);
+  // A text that is not well formed gives no tree, not the part read so far.
+  if (parser.getErrorCount() != 0) return false;
   DOMDocument *parsed = parser.getDocument();
   DOMElement *root = parsed != nullptr ? parsed->getDocumentElement() : nullptr;
   if (root != nullptr && document != nullptr) node = document->importNode(root, true);
-  return true;
+  return root != nullptr;
 }

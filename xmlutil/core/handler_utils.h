@@ -69,6 +69,11 @@ class QZ_EXPORT QZXMLHandlerUtils {
   /* The writers' direction: the first keyword of `type` with that value,
    * or null. */
   static const char *GetEnumKeyword(ENUM_VALUE_TYPE type, int value);
+  /* As above, in the part of a list from the keyword `firstOfPart` up to
+   * `endOfPart` (excluded; null: the list's end). The arithmetic and the
+   * relational operators share ENUM_OPERATION. */
+  static const char *GetEnumKeyword(ENUM_VALUE_TYPE type, int value, const char *firstOfPart,
+                                    const char *endOfPart);
 
   static bool ValidateISOTimeString(const char *text);
   /* XML Schema dateTime to seconds since 1970; 8957 thrown (the text as
@@ -87,7 +92,8 @@ class QZ_EXPORT QZXMLHandlerUtils {
   static void ConvertSpecialControlChars(XMLCh *&text);
 
   /* Parses `text` (no DTD, no external entity) and sets `node` to a deep
-   * copy of its document element made in `document`. */
+   * copy of its document element made in `document`; false, with `node`
+   * untouched, when the text is not a well-formed document. */
   static bool BuildDOMTreeFromStr(const XMLCh *text, XERCES_CPP_NAMESPACE::DOMDocument *document,
                                   XERCES_CPP_NAMESPACE::DOMNode *&node);
 };

@@ -81,3 +81,17 @@ const char *QZXMLHandlerUtils::GetEnumKeyword(ENUM_VALUE_TYPE type, int value) {
   }
   return nullptr;
 }
+
+const char *QZXMLHandlerUtils::GetEnumKeyword(ENUM_VALUE_TYPE type, int value,
+                                              const char *firstOfPart, const char *endOfPart) {
+  int t = static_cast<int>(type);
+  if (t < 1 || t > kQZXMLKeywordListCount || firstOfPart == nullptr) return nullptr;
+  const TypeIndex &index = Index();
+  int i = index.first[t];
+  while (i < index.end[t] && std::strcmp(kKeywords[i].keyword, firstOfPart) != 0) ++i;
+  for (; i < index.end[t]; ++i) {
+    if (endOfPart != nullptr && std::strcmp(kKeywords[i].keyword, endOfPart) == 0) break;
+    if (kKeywords[i].value == value) return kKeywords[i].keyword;
+  }
+  return nullptr;
+}

@@ -93,6 +93,18 @@ QZ_EXPORT int CreateSchemaDataNode(DOMDocument *document, DOMElement *formData, 
 QZ_EXPORT int CreateLockBlockNode(DOMDocument *document, DOMElement *lockBlock, char *name,
                                   QZObjectInfoList *objects, char *definitionFile,
                                   QZULong32 *version);
+/* One menu item, its child menu's items nested inside. */
+QZ_EXPORT int CreateCharMenuItemNode(DOMDocument &document, DOMElement &element,
+                                     const QZCharMenuItemStruct *item);
+/* The owner objects and references of a container. */
+QZ_EXPORT int CreateContainerOwnerObjListNode(DOMDocument &document, DOMElement &parent,
+                                              const QZContainerOwnerObjList *owners);
+QZ_EXPORT int CreateReferenceListNode(DOMDocument &document, DOMElement &parent,
+                                      const QZReferenceList *references);
+/* The keyword of a distributed map type as the element's text (8943 for
+ * a type outside the list). */
+QZ_EXPORT int CreateDsoMapTypeTextNode(DOMDocument &document, DOMElement &element,
+                                       QZULong32 mapType);
 /* The pieces the view-set and field calls assemble themselves. */
 QZ_EXPORT int CreateVUINode(DOMDocument *document, DOMElement *view, QZVuiInfoStruct *vui);
 QZ_EXPORT int CreateFieldDisplayNode(DOMDocument *document, DOMElement *field,

@@ -1,0 +1,66 @@
+/*
+ * Form data blocks (data mapping and data block embedded as markup) and
+ * lock blocks (object list and the encrypted definition file).
+ */
+#include "core/handler_utils.h"
+#include "runtime/codeset.h"
+#include "writer/definition_builders.h"
+#include "writer/object_head.h"
+
+XERCES_CPP_NAMESPACE_USE
+
+using namespace qz::xml;
+
+namespace {
+
+/* The document element of `text` imported under a new element `name`:
+ * 0, or 8940 for a text that is no document (never an empty element that
+ * stands for data that was lost). */
+int EmbedDocument(DOMDocument &document, DOMElement &top, const char *name, const char *text) {
+  DOMElement *element = AppendElement(document, top, name);
+  DOMNode *tree = nullptr;
+  if (!QZXMLHandlerUtils::BuildDOMTreeFromStr(DOMStr(text), &document, tree) || tree == nullptr) {
+    return QZ_MSG_XML_PARSE_FAILED;
+  }
+  element->appendChild(tree);
+  return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int CreateSchemaDataNode(DOMDocument *document, DOMElement *formData, char *formName,
+                         char *dataMapping, char *dataBlock, QZULong32 *version) {
+  DOMDocument &d = *document;
+  DOMElement &top = *formData;
+  SetVersionAttribute(top, version);
+  if (formName != nullptr && *formName != '\0') AppendTextElement(d, top, "formName", formName);
+  int rc = 0;
+  if (dataMapping != nullptr && (rc = EmbedDocument(d, top, "dataMapping", dataMapping)) != 0) {
+    return rc;
+  }
+  if (dataBlock != nullptr) rc = EmbedDocument(d, top, "dataBlock", dataBlock);
+  return rc;
+}
+
+int CreateLockBlockNode(DOMDocument *document, DOMElement *lockBlock, char *name,
+                        QZObjectInfoList *objects, char *definitionFile, QZULong32 *version) {
+  DOMDocument &d = *document;
+  DOMElement &top = *lockBlock;
+  SetVersionAttribute(top, version);
+  if (name != nullptr && *name != '\0') {
+    CreateNodeWithTextValue(d, top, "lockBlockName", name, nullptr, nullptr);
+  }
+  if (objects != nullptr && objects->objectInfoList != nullptr && objects->numItems != 0) {
+    DOMElement *list = AppendElement(d, top, "objectList");
+    int rc = CreateObjectInfoListNode(d, *list, objects);
+    if (rc != 0) return rc;
+  }
+  char codeSet[80] = {};
+  mbGetCodeSetString(mbGetLocaleCodeSet(), codeSet);
+  return CreateFileContentNode(d, top, "encryptedDefinition", definitionFile, "encryptedEncoding",
+                               codeSet);
+}
+
+}  // extern "C"
