@@ -2,7 +2,8 @@
  * qz_standin_server: the loopback stand-in as a program, for the demo and
  * for trying client programs by hand. It serves on a free port of 127.0.0.1,
  * announces the port, and serves until SIGTERM or SIGINT (or, with --stdin,
- * until its standard input ends). Never part of a deliverable.
+ * until its standard input ends). Besides entries it keeps forms, fields,
+ * views and character menus. Never part of a deliverable.
  *
  *   qz_standin_server [--port-file FILE] [--stdin] [--trace]
  *
@@ -23,6 +24,10 @@
 
 #include "rpc/clnt_call.h"
 #include "standin.h"
+#include "standin_fields.h"
+#include "standin_forms.h"
+#include "standin_menus.h"
+#include "standin_views.h"
 
 namespace {
 
@@ -97,6 +102,12 @@ int main(int argc, char **argv) {
   }
 
   standin::StandIn server;
+  /* Forms, fields, views and character menus, for the test driver's
+   * definition commands. */
+  standin::ServeFormsCalls(server);
+  standin::ServeFieldsCalls(server);
+  standin::ServeViewCalls(server);
+  standin::ServeMenuCalls(server);
   if (!server.Start()) {
     std::fprintf(stderr, "qz_standin_server: cannot start serving on 127.0.0.1\n");
     close(signals);
