@@ -281,6 +281,12 @@ void GetQZDisplayInstanceList(QZDisplayInstanceList *list, bool offerFile);
 void GetQZArchiveInfoStruct(QZArchiveInfoStruct *archive);
 void GetQZAuditInfoStruct(QZAuditInfoStruct *audit);
 
+/* Permissions (`fieldPermission`: none/view/change, else
+ * none/visible/hidden) and the limits of a field of `dataType`. */
+void GetQZPermissionStruct(bool fieldPermission, QZPermissionStruct *entry);
+void GetQZPermissionList(bool fieldPermission, QZPermissionList *list);
+void GetQZFieldLimitStruct(uint32_t dataType, QZFieldLimitStruct *limit);
+
 /* The multi-form query: FROM list, selected fields, condition and sort. */
 void GetQZValueStructIndent(QZValueStruct *value, bool offerFile, const char *prefix);
 void GetQZMultiSchemaFieldIdStruct(QZMultiSchemaFieldIdStruct *field, const char *dflt, const char *prefix);
@@ -409,6 +415,15 @@ void PrintQZDisplayPropListList(const char *title, const char *itemLabel, const 
 void PrintQZDisplayInstanceList(const QZDisplayInstanceList *list);
 void PrintQZDisplayInstanceListList(const char *title, const QZDisplayInstanceListList *list);
 
+/* Permissions and field limits. */
+void PrintQZPermissionStruct(const QZPermissionStruct *permission, bool fieldPermission);
+void PrintQZPermissionList(const QZPermissionList *list, bool fieldPermission);
+void PrintQZPermissionListList(const char *title, const QZPermissionListList *list);
+void PrintQZEnumItemList(const char *label, const char *more, const QZEnumItemList *list);
+void PrintQZEnumQueryStruct(const char *label, const char *prefix, const QZEnumQueryStruct *query);
+void PrintQZFieldLimitStruct(const QZFieldLimitStruct *limit);
+void PrintQZFieldLimitList(const char *title, const QZFieldLimitList *list);
+
 /* Mappings, containers, references, bulk results, object change times and
  * the workflow debugger. */
 void PrintQZFieldMapping(const char *label, const QZFieldMappingStruct *mapping);
@@ -429,6 +444,13 @@ void PrintWFDBreakpoint(const QZWfdBreakpoint *breakpoint, bool local);
 
 /* ---- entry commands ---- */
 
+/* The pieces of every handler: the result header with the return code;
+ * whether a code lets the results be printed (0 or 1); the status list
+ * printed and released, passing the code on. */
+void PrintCallResult(const char *callName, int code);
+bool Succeeded(int code);
+int FinishStatus(QZStatusList *status, int code);
+
 int APIQZGetEntry();
 int APIQZGetMultipleEntries();
 int APIQZSetEntry();
@@ -447,6 +469,30 @@ int APIQZGetListEntryWithMultiSchemaFields();
 void PrintQZMultiSchemaFieldValueStructIndent(const char *indent, const QZMultiSchemaFieldValueStruct *item);
 void PrintQZMultiSchemaFieldValueListIndent(const char *indent, const QZMultiSchemaFieldValueList *row);
 void PrintQZMultiSchemaFieldValueListList(const QZMultiSchemaFieldValueListList *rows);
+
+/* ---- form, field and view commands ---- */
+
+int APIQZGetSchema();
+int APIQZSetSchema();
+int APIQZCreateSchema();
+int APIQZDeleteSchema();
+int APIQZGetListSchema();
+int APIQZGetField();
+/* `choice` 1 lets byte-list values come from a file ("ssfwi", "csfwi"). */
+int APIQZSetField(int choice);
+int APIQZCreateField(int choice);
+int SetFieldCommand();
+int SetFieldWithChoiceCommand();
+int CreateFieldCommand();
+int CreateFieldWithChoiceCommand();
+int APIQZDeleteField();
+int APIQZDeleteMultipleFields();
+int APIQZGetListField();
+int APIQZGetVUI();
+int APIQZSetVUI();
+int APIQZCreateVUI();
+int APIQZDeleteVUI();
+int APIQZGetListVUI();
 
 /* ---- server information ---- */
 
