@@ -287,6 +287,23 @@ void GetQZPermissionStruct(bool fieldPermission, QZPermissionStruct *entry);
 void GetQZPermissionList(bool fieldPermission, QZPermissionList *list);
 void GetQZFieldLimitStruct(uint32_t dataType, QZFieldLimitStruct *limit);
 
+/* The per-item lists of the multiple-field commands; a pointer list's
+ * items answered false stay null. The limits of a pointer list take their
+ * data types from `dataTypes`, or ask each when it is null. */
+uint32_t GetQZDataType();
+void GetQZBooleanList(QZBooleanList *list);
+void GetQZFieldMappingList(QZFieldMappingList *list);
+void GetQZUnsignedIntList(QZUnsignedIntList *list);
+void GetQZNamePtrList(QZNamePtrList *list, const char *prefix);
+void GetQZAccessNamePtrList(QZAccessNamePtrList *list, const char *prefix);
+void GetQZTextStringList(QZTextStringList *list);
+void GetQZValuePtrList(QZValuePtrList *list);
+void GetQZUnsignedIntPtrList(QZUnsignedIntPtrList *list);
+void GetQZFieldMappingPtrList(QZFieldMappingPtrList *list);
+void GetQZPermissionListPtrList(bool fieldPermission, QZPermissionListPtrList *list);
+void GetQZFieldLimitPtrList(const QZUnsignedIntList *dataTypes, QZFieldLimitPtrList *list);
+void GetQZDisplayInstanceListPtrList(QZDisplayInstanceListPtrList *list);
+
 /* The multi-form query: FROM list, selected fields, condition and sort. */
 void GetQZValueStructIndent(QZValueStruct *value, bool offerFile, const char *prefix);
 void GetQZMultiSchemaFieldIdStruct(QZMultiSchemaFieldIdStruct *field, const char *dflt, const char *prefix);
@@ -488,6 +505,9 @@ int CreateFieldWithChoiceCommand();
 int APIQZDeleteField();
 int APIQZDeleteMultipleFields();
 int APIQZGetListField();
+int APIQZGetMultipleFields();
+int APIQZSetMultipleFields();
+int APIQZCreateMultipleFields();
 int APIQZGetVUI();
 int APIQZSetVUI();
 int APIQZCreateVUI();

@@ -95,4 +95,10 @@ TEST(DriverStandin, DemoSessionRunsAndExitsZero) { RunAgainstStandin("demo.drv",
  * listed and deleted. */
 TEST(DriverStandin, FormFieldAndViewCommands) { RunAgainstStandin("definitions.drv", "definitions_standin.txt"); }
 
+/* Fields created, read and changed several at a time, with items of the
+ * per-field lists left out. */
+TEST(DriverStandin, MultipleFieldCommands) {
+  RunAgainstStandin("multiple_fields.drv", "multiple_fields_standin.txt");
+}
+
 }  // namespace
