@@ -1,5 +1,6 @@
 /*
- * The permission and field-limit readers and printers in-process: answer
+ * The permission, field-limit and per-item list readers and the permission
+ * and limit printers in-process: answer
  * lines in, the structure a call would receive out (released with the
  * kit's release routines), and the printed limits of every data type
  * against golden/limits_print.txt (QZ_UPDATE_GOLDEN=1 rewrites it).
@@ -198,6 +199,57 @@ TEST_F(DriverUnit, LimitNamesStayInTheirFields) {
   GetQZFieldLimitStruct(4, &limit);
   EXPECT_EQ(strlen(limit.u.charLimits.charMenu), static_cast<size_t>(QZ_MAX_NAME_SIZE));
   FreeQZFieldLimitStruct(&limit, QZ_FALSE);
+}
+
+/* A pointer list answered T, F, T holds elements in slots 0 and 2 and a
+ * null slot 1. */
+TEST_F(DriverUnit, PointerListLeavesOutItemsAnsweredFalse) {
+  Answers("3\nT\nalpha\nF\nT\ngamma\nNEXT\n");
+  QZNamePtrList names = {};
+  GetQZNamePtrList(&names, "");
+  ASSERT_EQ(names.numItems, 3u);
+  EXPECT_STREQ(names.namePtrList[0], "alpha");
+  EXPECT_EQ(names.namePtrList[1], nullptr);
+  EXPECT_STREQ(names.namePtrList[2], "gamma");
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZNamePtrList(&names, QZ_FALSE);
+
+  Answers("3\nT\n4\n\nF\nT\n\nNEXT\n");
+  QZUnsignedIntPtrList numbers = {};
+  GetQZUnsignedIntPtrList(&numbers);
+  ASSERT_EQ(numbers.numItems, 3u);
+  ASSERT_NE(numbers.unsignedIntPtrList[0], nullptr);
+  EXPECT_EQ(*numbers.unsignedIntPtrList[0], 4u);
+  /* An empty answer to the item question means yes. */
+  ASSERT_NE(numbers.unsignedIntPtrList[1], nullptr);
+  EXPECT_EQ(*numbers.unsignedIntPtrList[1], 0u);
+  ASSERT_NE(numbers.unsignedIntPtrList[2], nullptr);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZUnsignedIntPtrList(&numbers, QZ_FALSE);
+}
+
+/* The limits of a pointer list take the data types given, or ask each. */
+TEST_F(DriverUnit, LimitPointerListDataTypes) {
+  QZULong32 types[] = {2, 7};
+  QZUnsignedIntList dataTypes = {2, types};
+  Answers("2\nT\nF\n1\n9\nT\n\nNEXT\n");
+  QZFieldLimitPtrList limits = {};
+  GetQZFieldLimitPtrList(&dataTypes, &limits);
+  ASSERT_EQ(limits.numItems, 2u);
+  ASSERT_NE(limits.fieldLimitPtrList[0], nullptr);
+  EXPECT_EQ(limits.fieldLimitPtrList[0]->dataType, 2u);
+  EXPECT_EQ(limits.fieldLimitPtrList[0]->u.intLimits.rangeHigh, 9);
+  EXPECT_EQ(limits.fieldLimitPtrList[1]->dataType, 7u);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZFieldLimitPtrList(&limits, QZ_FALSE);
+
+  Answers("1\nT\n5\nF\n3\nNEXT\n");
+  GetQZFieldLimitPtrList(nullptr, &limits);
+  ASSERT_EQ(limits.numItems, 1u);
+  EXPECT_EQ(limits.fieldLimitPtrList[0]->dataType, 5u);
+  EXPECT_EQ(limits.fieldLimitPtrList[0]->u.diaryLimits.fullTextOptions, 3u);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZFieldLimitPtrList(&limits, QZ_FALSE);
 }
 
 }  // namespace
