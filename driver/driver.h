@@ -287,6 +287,14 @@ void GetQZPermissionStruct(bool fieldPermission, QZPermissionStruct *entry);
 void GetQZPermissionList(bool fieldPermission, QZPermissionList *list);
 void GetQZFieldLimitStruct(uint32_t dataType, QZFieldLimitStruct *limit);
 
+/* Character menus. Sub-menus nest at most kMaxMenuDepth levels. The label
+ * ids of a query or SQL menu: up to five numbers of `text`, the first
+ * `dflt` when the text is empty. */
+enum { kMaxMenuDepth = 64 };
+void GetQZCharMenuStruct(QZCharMenuStruct *menu);
+void GetQZCharMenuSSStruct(QZCharMenuSSStruct *menu);
+void GetListOfMenuLabelIds(const char *text, long dflt, long ids[QZ_MAX_MENU_LABEL_FIELDS]);
+
 /* The per-item lists of the multiple-field commands; a pointer list's
  * items answered false stay null. The limits of a pointer list take their
  * data types from `dataTypes`, or ask each when it is null. */
@@ -441,6 +449,11 @@ void PrintQZEnumQueryStruct(const char *label, const char *prefix, const QZEnumQ
 void PrintQZFieldLimitStruct(const QZFieldLimitStruct *limit);
 void PrintQZFieldLimitList(const char *title, const QZFieldLimitList *list);
 
+/* Character menus and qualifier lists. */
+void PrintQZQualifierList(const char *prefix, const QZQualifierList *list);
+void PrintQZCharMenuStruct(const char *prefix, const QZCharMenuStruct *menu);
+void PrintQZCharMenuItemStruct(const char *prefix, const QZCharMenuItemStruct *item);
+
 /* Mappings, containers, references, bulk results, object change times and
  * the workflow debugger. */
 void PrintQZFieldMapping(const char *label, const QZFieldMappingStruct *mapping);
@@ -513,6 +526,17 @@ int APIQZSetVUI();
 int APIQZCreateVUI();
 int APIQZDeleteVUI();
 int APIQZGetListVUI();
+
+/* ---- character-menu commands ---- */
+
+int APIQZGetCharMenu();
+int APIQZSetCharMenu();
+int APIQZCreateCharMenu();
+int APIQZDeleteCharMenu();
+int APIQZGetListCharMenu();
+int APIQZGetMultipleCharMenus();
+int APIQZExpandCharMenu();
+int APIQZExpandSSMenu();
 
 /* ---- server information ---- */
 

@@ -95,6 +95,10 @@ TEST(DriverStandin, DemoSessionRunsAndExitsZero) { RunAgainstStandin("demo.drv",
  * listed and deleted. */
 TEST(DriverStandin, FormFieldAndViewCommands) { RunAgainstStandin("definitions.drv", "definitions_standin.txt"); }
 
+/* A character menu with a sub-menu created, read, changed, listed, read
+ * beside a missing one, expanded and deleted. */
+TEST(DriverStandin, CharacterMenuCommands) { RunAgainstStandin("menus.drv", "menus_standin.txt"); }
+
 /* Fields created, read and changed several at a time, with items of the
  * per-field lists left out. */
 TEST(DriverStandin, MultipleFieldCommands) {
