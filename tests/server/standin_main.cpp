@@ -3,7 +3,8 @@
  * for trying client programs by hand. It serves on a free port of 127.0.0.1,
  * announces the port, and serves until SIGTERM or SIGINT (or, with --stdin,
  * until its standard input ends). Besides entries it keeps forms, fields,
- * views and character menus. Never part of a deliverable.
+ * views and character menus and answers the administration calls. Never
+ * part of a deliverable.
  *
  *   qz_standin_server [--port-file FILE] [--stdin] [--trace]
  *
@@ -24,6 +25,7 @@
 
 #include "rpc/clnt_call.h"
 #include "standin.h"
+#include "standin_admin.h"
 #include "standin_fields.h"
 #include "standin_forms.h"
 #include "standin_menus.h"
@@ -101,9 +103,12 @@ int main(int argc, char **argv) {
     return 1;
   }
 
+  /* Forms, fields, views, character menus and the administration calls
+   * (settings, statistics, SQL, processes), for the test driver; what the
+   * administration calls saw outlives the server. */
+  standin::AdminServing admin;
   standin::StandIn server;
-  /* Forms, fields, views and character menus, for the test driver's
-   * definition commands. */
+  standin::ServeAdminCalls(server, admin);
   standin::ServeFormsCalls(server);
   standin::ServeFieldsCalls(server);
   standin::ServeViewCalls(server);
