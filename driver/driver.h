@@ -244,9 +244,10 @@ void CopyField(char *field, size_t size, const char *text);
 /* Values and entry data (every reader fills a structure the caller
  * releases with its FreeQZ routine). A true `offerFile` lets a byte list
  * take its bytes from a file. */
-void GetQZValueStruct(QZValueStruct *value, bool offerFile);
-/* The contents of a value whose data type is set already. */
-void GetValue(QZValueStruct *value, bool offerFile, const char *prefix);
+void GetQZValueStruct(QZValueStruct *value, bool offerFile, bool secret = false);
+/* The contents of a value whose data type is set already; a `secret` text
+ * is never shown or recorded. */
+void GetValue(QZValueStruct *value, bool offerFile, const char *prefix, bool secret = false);
 void GetQZValueList(QZValueList *list);
 void GetQZByteList(QZValueStruct *value, bool offerFile);
 void GetQZImageData(uint32_t *count, unsigned char **bytes);
@@ -550,6 +551,26 @@ void GetQZServerInfoRequestList(uint32_t highest, QZServerInfoRequestList *list)
 void PrintQZServerInfoStruct(const QZServerInfoStruct *item);
 void PrintQZServerInfoList(const QZServerInfoList *list);
 int APIQZGetServerInfo();
+
+/* Statistics names (server_statistics.def), statistics printers, the
+ * settings reader (a password option's value is never recorded) and the
+ * other administration commands. */
+extern const ServerOptionName kServerStatisticNames[];
+extern const int kServerStatisticNameCount;
+void PrintQZServerInfoStruct2(const QZServerInfoStruct *item);
+void PrintQZServerInfoList2(const QZServerInfoList *list);
+void GetQZServerInfoStruct(QZServerInfoStruct *entry);
+void GetQZServerInfoList(QZServerInfoList *list);
+int APIQZSetServerInfo();
+int APIQZGetServerStatistics();
+int APIQZGetListServer();
+int APIQZGetTextForErrorMessage();
+int APIQZGetListSQL();
+int APIQZExecuteProcess();
+int APIQZCloseNetworkConnections();
+int APIQZSetLogging();
+int APIQZSignal();
+int APIQZValidateFormCache();
 
 /* ---- built-in and session commands ---- */
 

@@ -99,6 +99,10 @@ TEST(DriverStandin, FormFieldAndViewCommands) { RunAgainstStandin("definitions.d
  * beside a missing one, expanded and deleted. */
 TEST(DriverStandin, CharacterMenuCommands) { RunAgainstStandin("menus.drv", "menus_standin.txt"); }
 
+/* Server information, settings, statistics, SQL, processes and message
+ * texts; the password setting typed never reaches the transcript. */
+TEST(DriverStandin, AdministrationCommands) { RunAgainstStandin("admin.drv", "admin_standin.txt"); }
+
 /* Fields created, read and changed several at a time, with items of the
  * per-field lists left out. */
 TEST(DriverStandin, MultipleFieldCommands) {
