@@ -527,6 +527,11 @@ int APIQZSetVUI();
 int APIQZCreateVUI();
 int APIQZDeleteVUI();
 int APIQZGetListVUI();
+int APIQZGetMultipleSchemas();
+int APIQZGetListSchemaWithAlias();
+int APIQZGetMultipleVUIs();
+int APIQZGetListExtSchemaCandidates();
+int APIQZGetMultipleExtFieldCandidates();
 
 /* ---- character-menu commands ---- */
 
