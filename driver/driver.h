@@ -296,6 +296,13 @@ void GetQZCharMenuStruct(QZCharMenuStruct *menu);
 void GetQZCharMenuSSStruct(QZCharMenuSSStruct *menu);
 void GetListOfMenuLabelIds(const char *text, long dflt, long ids[QZ_MAX_MENU_LABEL_FIELDS]);
 
+/* Structure items of the export and import commands; the list reader
+ * sets gExportFormat (1 definition text, 2 XML) for the rest of the
+ * command. */
+extern std::atomic<int> gExportFormat;
+void GetQZStructItemStruct(QZStructItemStruct *item);
+void GetQZStructItemList(QZStructItemList *list);
+
 /* The per-item lists of the multiple-field commands; a pointer list's
  * items answered false stay null. The limits of a pointer list take their
  * data types from `dataTypes`, or ask each when it is null. */
@@ -454,6 +461,16 @@ void PrintQZFieldLimitList(const char *title, const QZFieldLimitList *list);
 void PrintQZQualifierList(const char *prefix, const QZQualifierList *list);
 void PrintQZCharMenuStruct(const char *prefix, const QZCharMenuStruct *menu);
 void PrintQZCharMenuItemStruct(const char *prefix, const QZCharMenuItemStruct *item);
+
+/* Groups, roles, users, the debugger's user context and structure items. */
+void PrintQZGroupInfoStruct(const QZGroupInfoStruct *group);
+void PrintQZGroupInfoList(const QZGroupInfoList *list);
+void PrintQZRoleInfoList(const QZRoleInfoList *list);
+void PrintQZUserInfoStruct(const QZUserInfoStruct *user);
+void PrintQZUserInfoList(const QZUserInfoList *list);
+void PrintQZWfdUserContext(const QZWfdUserContext *context);
+void PrintQZStructItemStruct(const QZStructItemStruct *item);
+void PrintQZStructItemList(const QZStructItemList *list);
 
 /* Mappings, containers, references, bulk results, object change times and
  * the workflow debugger. */
