@@ -303,6 +303,19 @@ extern std::atomic<int> gExportFormat;
 void GetQZStructItemStruct(QZStructItemStruct *item);
 void GetQZStructItemList(QZStructItemList *list);
 
+/* References, container owners and types, status histories, diaries and
+ * workflow locks (a lock key is read like a password). */
+void GetQZExtReferenceStruct(QZExtReferenceStruct *reference);
+void GetQZReferenceStruct(QZReferenceStruct *reference);
+void GetQZReferenceList(QZReferenceList *list);
+void GetQZReferenceTypeList(QZReferenceTypeList *list, const char *prefix);
+void GetQZContainerOwnerObj(QZContainerOwnerObj *owner, const char *prefix);
+void GetQZContainerOwnerObjList(QZContainerOwnerObjList *list, const char *prefix);
+void GetQZContainerTypeList(QZContainerTypeList *list, const char *prefix);
+void GetQZStatusHistoryList(QZStatusHistoryList *list);
+void GetQZDiaryList(QZDiaryList *list);
+void GetQZWorkflowLockStruct(QZWorkflowLockStruct *lock);
+
 /* The per-item lists of the multiple-field commands; a pointer list's
  * items answered false stay null. The limits of a pointer list take their
  * data types from `dataTypes`, or ask each when it is null. */

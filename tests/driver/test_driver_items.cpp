@@ -1,5 +1,6 @@
 /*
- * The structure-item readers with the export format they fix, and the
+ * The structure-item readers with the export format they fix, the readers
+ * of references, container owners, diaries and workflow locks, and the
  * printers of groups, roles, users, the debugger's user context and
  * structure items, line by line.
  */
@@ -78,6 +79,59 @@ TEST_F(DriverUnit, GroupRoleUserAndItemPrinters) {
   EXPECT_EQ(Output(),
             "Structure Item List : 2 items\n   Structure Item Struct:     <undefined type = 11>\n      Name: Thing\n"
             "   Structure Item Struct:  CHARACTER MENU\n      Name: Menu\n");
+}
+
+TEST_F(DriverUnit, ReferenceOwnerDiaryAndLockReaders) {
+  gQuietMode = kQuietPrompts;
+  /* Owner type 1 (all) asks no name; type 2 asks it. */
+  Answers("2\n1\n2\nOwner\nNEXT\n");
+  QZContainerOwnerObjList owners = {};
+  GetQZContainerOwnerObjList(&owners, "");
+  ASSERT_EQ(owners.numItems, 2u);
+  EXPECT_STREQ(owners.containerOwnerObjList[0].ownerName, "");
+  EXPECT_STREQ(owners.containerOwnerObjList[1].ownerName, "Owner");
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZContainerOwnerObjList(&owners, QZ_FALSE);
+
+  /* A reference of data type 2 reads no name and no external part. */
+  Answers("l\nd\n2\n2\nNEXT\n");
+  QZReferenceStruct reference = {};
+  GetQZReferenceStruct(&reference);
+  EXPECT_STREQ(reference.label, "l");
+  EXPECT_EQ(reference.type, 2u);
+  EXPECT_EQ(reference.reference.dataType, 2u);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZReferenceStruct(&reference, QZ_FALSE);
+
+  /* A lock of type 4 asks no key; type 3 asks it and never records it. */
+  tcb_->recordFile = tmpfile();
+  ASSERT_NE(tcb_->recordFile, nullptr);
+  Answers("4\n3\nsecretkey\nNEXT\n");
+  QZWorkflowLockStruct lock = {};
+  GetQZWorkflowLockStruct(&lock);
+  EXPECT_EQ(lock.lockType, 4);
+  EXPECT_STREQ(lock.lockKey, "");
+  GetQZWorkflowLockStruct(&lock);
+  EXPECT_STREQ(lock.lockKey, "secretkey");
+  EXPECT_EQ(NextLine(), "NEXT");
+  fflush(tcb_->recordFile);
+  rewind(tcb_->recordFile);
+  char recorded[256] = "";
+  recorded[fread(recorded, 1, sizeof recorded - 1, tcb_->recordFile)] = '\0';
+  fclose(tcb_->recordFile);
+  tcb_->recordFile = nullptr;
+  EXPECT_EQ(strstr(recorded, "secretkey"), nullptr) << recorded;
+
+  /* A diary user of 300 characters keeps the first 254. */
+  Answers("1\n" + std::string(300, 'u') + "\n12\ntext\nNEXT\n");
+  QZDiaryList diary = {};
+  GetQZDiaryList(&diary);
+  ASSERT_EQ(diary.numItems, 1u);
+  EXPECT_EQ(strlen(diary.diaryList[0].user), 254u);
+  EXPECT_EQ(diary.diaryList[0].timeVal, 12);
+  EXPECT_STREQ(diary.diaryList[0].value, "text");
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZDiaryList(&diary, QZ_FALSE);
 }
 
 }  // namespace
