@@ -86,7 +86,8 @@ int APIQZGetListSQL() {
   QZValueListList rows = {0, nullptr};
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZGetListSQL(GetControlStructPtr(), command, maxRetrieve, &rows, wantMatches ? &matches : nullptr, &status);
+  int code =
+      QZGetListSQL(GetControlStructPtr(), command, maxRetrieve, &rows, wantMatches ? &matches : nullptr, &status);
   EndAPICall(&status);
   PrintCallResult("QZGetListSQL", code);
   if (Succeeded(code)) {

@@ -155,7 +155,8 @@ void PrintQZCharMenuStruct(const char *prefix, const QZCharMenuStruct *menu) {
         case 1: DriverPrintResult("SERVER\n"); break;
         case 2: DriverPrintResult("CLIENT\n"); break;
         default:
-          DriverPrintResult("   <undefined file location = %u>\n", static_cast<unsigned>(menu->u.menuFile.fileLocation));
+          DriverPrintResult("   <undefined file location = %u>\n",
+                            static_cast<unsigned>(menu->u.menuFile.fileLocation));
           break;
       }
       DriverPrintResult("%s   Filename:  %s\n", nested.c_str(),

@@ -22,7 +22,8 @@ namespace {
 using driver_test::DriverUnit;
 
 QZServerInfoList EveryCode(uint32_t highest) {
-  QZServerInfoList list = {highest + 1, static_cast<QZServerInfoStruct *>(calloc(highest + 1, sizeof(QZServerInfoStruct)))};
+  QZServerInfoList list = {highest + 1,
+                           static_cast<QZServerInfoStruct *>(calloc(highest + 1, sizeof(QZServerInfoStruct)))};
   for (uint32_t code = 0; code <= highest; ++code) {
     list.serverInfoList[code].operation = code;
     list.serverInfoList[code].value.dataType = QZ_DATA_TYPE_INTEGER;
