@@ -244,9 +244,10 @@ void CopyField(char *field, size_t size, const char *text);
 /* Values and entry data (every reader fills a structure the caller
  * releases with its FreeQZ routine). A true `offerFile` lets a byte list
  * take its bytes from a file. */
-void GetQZValueStruct(QZValueStruct *value, bool offerFile);
-/* The contents of a value whose data type is set already. */
-void GetValue(QZValueStruct *value, bool offerFile, const char *prefix);
+void GetQZValueStruct(QZValueStruct *value, bool offerFile, bool secret = false);
+/* The contents of a value whose data type is set already; a `secret` text
+ * is never shown or recorded. */
+void GetValue(QZValueStruct *value, bool offerFile, const char *prefix, bool secret = false);
 void GetQZValueList(QZValueList *list);
 void GetQZByteList(QZValueStruct *value, bool offerFile);
 void GetQZImageData(uint32_t *count, unsigned char **bytes);
@@ -280,6 +281,57 @@ void GetQZPropList(QZPropList *list, bool offerFile);
 void GetQZDisplayInstanceList(QZDisplayInstanceList *list, bool offerFile);
 void GetQZArchiveInfoStruct(QZArchiveInfoStruct *archive);
 void GetQZAuditInfoStruct(QZAuditInfoStruct *audit);
+
+/* Permissions (`fieldPermission`: none/view/change, else
+ * none/visible/hidden) and the limits of a field of `dataType`. */
+void GetQZPermissionStruct(bool fieldPermission, QZPermissionStruct *entry);
+void GetQZPermissionList(bool fieldPermission, QZPermissionList *list);
+void GetQZFieldLimitStruct(uint32_t dataType, QZFieldLimitStruct *limit);
+
+/* Character menus. Sub-menus nest at most kMaxMenuDepth levels. The label
+ * ids of a query or SQL menu: up to five numbers of `text`, the first
+ * `dflt` when the text is empty. */
+enum { kMaxMenuDepth = 64 };
+void GetQZCharMenuStruct(QZCharMenuStruct *menu);
+void GetQZCharMenuSSStruct(QZCharMenuSSStruct *menu);
+void GetListOfMenuLabelIds(const char *text, long dflt, long ids[QZ_MAX_MENU_LABEL_FIELDS]);
+
+/* Structure items of the export and import commands; the list reader
+ * sets gExportFormat (1 definition text, 2 XML) for the rest of the
+ * command. */
+extern std::atomic<int> gExportFormat;
+void GetQZStructItemStruct(QZStructItemStruct *item);
+void GetQZStructItemList(QZStructItemList *list);
+
+/* References, container owners and types, status histories, diaries and
+ * workflow locks (a lock key is read like a password). */
+void GetQZExtReferenceStruct(QZExtReferenceStruct *reference);
+void GetQZReferenceStruct(QZReferenceStruct *reference);
+void GetQZReferenceList(QZReferenceList *list);
+void GetQZReferenceTypeList(QZReferenceTypeList *list, const char *prefix);
+void GetQZContainerOwnerObj(QZContainerOwnerObj *owner, const char *prefix);
+void GetQZContainerOwnerObjList(QZContainerOwnerObjList *list, const char *prefix);
+void GetQZContainerTypeList(QZContainerTypeList *list, const char *prefix);
+void GetQZStatusHistoryList(QZStatusHistoryList *list);
+void GetQZDiaryList(QZDiaryList *list);
+void GetQZWorkflowLockStruct(QZWorkflowLockStruct *lock);
+
+/* The per-item lists of the multiple-field commands; a pointer list's
+ * items answered false stay null. The limits of a pointer list take their
+ * data types from `dataTypes`, or ask each when it is null. */
+uint32_t GetQZDataType();
+void GetQZBooleanList(QZBooleanList *list);
+void GetQZFieldMappingList(QZFieldMappingList *list);
+void GetQZUnsignedIntList(QZUnsignedIntList *list);
+void GetQZNamePtrList(QZNamePtrList *list, const char *prefix);
+void GetQZAccessNamePtrList(QZAccessNamePtrList *list, const char *prefix);
+void GetQZTextStringList(QZTextStringList *list);
+void GetQZValuePtrList(QZValuePtrList *list);
+void GetQZUnsignedIntPtrList(QZUnsignedIntPtrList *list);
+void GetQZFieldMappingPtrList(QZFieldMappingPtrList *list);
+void GetQZPermissionListPtrList(bool fieldPermission, QZPermissionListPtrList *list);
+void GetQZFieldLimitPtrList(const QZUnsignedIntList *dataTypes, QZFieldLimitPtrList *list);
+void GetQZDisplayInstanceListPtrList(QZDisplayInstanceListPtrList *list);
 
 /* The multi-form query: FROM list, selected fields, condition and sort. */
 void GetQZValueStructIndent(QZValueStruct *value, bool offerFile, const char *prefix);
@@ -409,6 +461,30 @@ void PrintQZDisplayPropListList(const char *title, const char *itemLabel, const 
 void PrintQZDisplayInstanceList(const QZDisplayInstanceList *list);
 void PrintQZDisplayInstanceListList(const char *title, const QZDisplayInstanceListList *list);
 
+/* Permissions and field limits. */
+void PrintQZPermissionStruct(const QZPermissionStruct *permission, bool fieldPermission);
+void PrintQZPermissionList(const QZPermissionList *list, bool fieldPermission);
+void PrintQZPermissionListList(const char *title, const QZPermissionListList *list);
+void PrintQZEnumItemList(const char *label, const char *more, const QZEnumItemList *list);
+void PrintQZEnumQueryStruct(const char *label, const char *prefix, const QZEnumQueryStruct *query);
+void PrintQZFieldLimitStruct(const QZFieldLimitStruct *limit);
+void PrintQZFieldLimitList(const char *title, const QZFieldLimitList *list);
+
+/* Character menus and qualifier lists. */
+void PrintQZQualifierList(const char *prefix, const QZQualifierList *list);
+void PrintQZCharMenuStruct(const char *prefix, const QZCharMenuStruct *menu);
+void PrintQZCharMenuItemStruct(const char *prefix, const QZCharMenuItemStruct *item);
+
+/* Groups, roles, users, the debugger's user context and structure items. */
+void PrintQZGroupInfoStruct(const QZGroupInfoStruct *group);
+void PrintQZGroupInfoList(const QZGroupInfoList *list);
+void PrintQZRoleInfoList(const QZRoleInfoList *list);
+void PrintQZUserInfoStruct(const QZUserInfoStruct *user);
+void PrintQZUserInfoList(const QZUserInfoList *list);
+void PrintQZWfdUserContext(const QZWfdUserContext *context);
+void PrintQZStructItemStruct(const QZStructItemStruct *item);
+void PrintQZStructItemList(const QZStructItemList *list);
+
 /* Mappings, containers, references, bulk results, object change times and
  * the workflow debugger. */
 void PrintQZFieldMapping(const char *label, const QZFieldMappingStruct *mapping);
@@ -429,6 +505,13 @@ void PrintWFDBreakpoint(const QZWfdBreakpoint *breakpoint, bool local);
 
 /* ---- entry commands ---- */
 
+/* The pieces of every handler: the result header with the return code;
+ * whether a code lets the results be printed (0 or 1); the status list
+ * printed and released, passing the code on. */
+void PrintCallResult(const char *callName, int code);
+bool Succeeded(int code);
+int FinishStatus(QZStatusList *status, int code);
+
 int APIQZGetEntry();
 int APIQZGetMultipleEntries();
 int APIQZSetEntry();
@@ -448,6 +531,49 @@ void PrintQZMultiSchemaFieldValueStructIndent(const char *indent, const QZMultiS
 void PrintQZMultiSchemaFieldValueListIndent(const char *indent, const QZMultiSchemaFieldValueList *row);
 void PrintQZMultiSchemaFieldValueListList(const QZMultiSchemaFieldValueListList *rows);
 
+/* ---- form, field and view commands ---- */
+
+int APIQZGetSchema();
+int APIQZSetSchema();
+int APIQZCreateSchema();
+int APIQZDeleteSchema();
+int APIQZGetListSchema();
+int APIQZGetField();
+/* `choice` 1 lets byte-list values come from a file ("ssfwi", "csfwi"). */
+int APIQZSetField(int choice);
+int APIQZCreateField(int choice);
+int SetFieldCommand();
+int SetFieldWithChoiceCommand();
+int CreateFieldCommand();
+int CreateFieldWithChoiceCommand();
+int APIQZDeleteField();
+int APIQZDeleteMultipleFields();
+int APIQZGetListField();
+int APIQZGetMultipleFields();
+int APIQZSetMultipleFields();
+int APIQZCreateMultipleFields();
+int APIQZGetVUI();
+int APIQZSetVUI();
+int APIQZCreateVUI();
+int APIQZDeleteVUI();
+int APIQZGetListVUI();
+int APIQZGetMultipleSchemas();
+int APIQZGetListSchemaWithAlias();
+int APIQZGetMultipleVUIs();
+int APIQZGetListExtSchemaCandidates();
+int APIQZGetMultipleExtFieldCandidates();
+
+/* ---- character-menu commands ---- */
+
+int APIQZGetCharMenu();
+int APIQZSetCharMenu();
+int APIQZCreateCharMenu();
+int APIQZDeleteCharMenu();
+int APIQZGetListCharMenu();
+int APIQZGetMultipleCharMenus();
+int APIQZExpandCharMenu();
+int APIQZExpandSSMenu();
+
 /* ---- server information ---- */
 
 struct ServerOptionName {
@@ -460,6 +586,26 @@ void GetQZServerInfoRequestList(uint32_t highest, QZServerInfoRequestList *list)
 void PrintQZServerInfoStruct(const QZServerInfoStruct *item);
 void PrintQZServerInfoList(const QZServerInfoList *list);
 int APIQZGetServerInfo();
+
+/* Statistics names (server_statistics.def), statistics printers, the
+ * settings reader (a password option's value is never recorded) and the
+ * other administration commands. */
+extern const ServerOptionName kServerStatisticNames[];
+extern const int kServerStatisticNameCount;
+void PrintQZServerInfoStruct2(const QZServerInfoStruct *item);
+void PrintQZServerInfoList2(const QZServerInfoList *list);
+void GetQZServerInfoStruct(QZServerInfoStruct *entry);
+void GetQZServerInfoList(QZServerInfoList *list);
+int APIQZSetServerInfo();
+int APIQZGetServerStatistics();
+int APIQZGetListServer();
+int APIQZGetTextForErrorMessage();
+int APIQZGetListSQL();
+int APIQZExecuteProcess();
+int APIQZCloseNetworkConnections();
+int APIQZSetLogging();
+int APIQZSignal();
+int APIQZValidateFormCache();
 
 /* ---- built-in and session commands ---- */
 

@@ -47,13 +47,16 @@ struct ListQuery {
   }
 };
 
-/* The result header and the return code of a call. */
+}  // namespace
+
 void PrintCallResult(const char *callName, int code) {
   DriverPrintResultHeader(callName);
   PrintReturnCode(code);
 }
 
 bool Succeeded(int code) { return code == 0 || code == 1; }
+
+namespace {
 
 void ReadSchema(char *schema) { GetCharInto("Schema: ", "", schema, sizeof(QZNameType)); }
 
@@ -89,13 +92,13 @@ int MallocFailure(const char *callName) {
   return 2;
 }
 
+}  // namespace
+
 int FinishStatus(QZStatusList *status, int code) {
   PrintQZStatusList(status);
   FreeQZStatusList(status, QZ_FALSE);
   return code;
 }
-
-}  // namespace
 
 int APIQZGetEntry() {
   DriverPrintHeader("GET ENTRY");

@@ -214,3 +214,10 @@ void PrintQZControlStruct(const QZControlStruct *control) {
   PrintQZTimestamp("   Operation time:", control->operationTime);
   PrintChar("   Server   : ", control->server);
 }
+
+void PrintQZEnumItemList(const char *label, const char *more, const QZEnumItemList *list) {
+  PrintWrappedList(label, more, list->enumItemList != nullptr ? list->numItems : 0, 274, [&](uint32_t i) {
+    const QZEnumItemStruct *item = &list->enumItemList[i];
+    return std::string(item->itemName) + " (" + Number(item->itemNumber) + ")";
+  });
+}

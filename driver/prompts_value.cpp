@@ -203,7 +203,7 @@ void GetQZCoordList(QZValueStruct *value) {
   }
 }
 
-void GetValue(QZValueStruct *value, bool offerFile, const char *prefix) {
+void GetValue(QZValueStruct *value, bool offerFile, const char *prefix, bool secret) {
   if (prefix == nullptr) prefix = "";
   switch (value->dataType) {
     case QZ_DATA_TYPE_BYTES: GetQZByteList(value, offerFile); return;
@@ -219,7 +219,13 @@ void GetValue(QZValueStruct *value, bool offerFile, const char *prefix) {
       case ValueReader::kUnsigned: value->u.keyNum = GetUnsignedInt(prompt.c_str(), 0); break;
       case ValueReader::kLong: value->u.intVal = static_cast<QZLong32>(GetLong(prompt.c_str(), 0)); break;
       case ValueReader::kReal: value->u.realVal = GetReal(prompt.c_str(), 0); break;
-      case ValueReader::kText: GetMallocChar(prompt.c_str(), "", &value->u.charVal); break;
+      case ValueReader::kText:
+        if (secret) {
+          value->u.charVal = strdup(GetSecretChar(prompt.c_str(), ""));
+        } else {
+          GetMallocChar(prompt.c_str(), "", &value->u.charVal);
+        }
+        break;
       case ValueReader::kTimestamp: value->u.timeVal = GetQZTimestamp(prompt.c_str(), 0); break;
       case ValueReader::kDate: value->u.dateVal = GetDate(prompt.c_str(), 0); break;
     }
@@ -227,14 +233,14 @@ void GetValue(QZValueStruct *value, bool offerFile, const char *prefix) {
   }
 }
 
-void GetQZValueStruct(QZValueStruct *value, bool offerFile) {
+void GetQZValueStruct(QZValueStruct *value, bool offerFile, bool secret) {
   memset(value, 0, sizeof *value);
   value->dataType = GetUnsignedInt(
       "Datatype Null/Key/Int/Real/Char/Diary/Enum/Time/Bitmask/Byte/Decimal/attach/\n"
       "         currency/date/timeofday/join/trim/control/Table/Column/ulong/\n"
       "         coords/view/display (0-14, 30-34, 40-43) (0): ",
       0);
-  GetValue(value, offerFile, "");
+  GetValue(value, offerFile, "", secret);
 }
 
 void GetQZValueList(QZValueList *list) {

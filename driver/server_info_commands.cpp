@@ -82,3 +82,80 @@ int APIQZGetServerInfo() {
   if (code == 0 || code == 1) FreeQZServerInfoList(&info, QZ_FALSE);
   return code;
 }
+
+/* ---- server statistics and settings ---- */
+
+const ServerOptionName kServerStatisticNames[] = {
+#define QZ_SERVER_STATISTIC(code, name) {code, name},
+#include "server_statistics.def"
+#undef QZ_SERVER_STATISTIC
+};
+const int kServerStatisticNameCount =
+    static_cast<int>(sizeof kServerStatisticNames / sizeof kServerStatisticNames[0]);
+
+void PrintQZServerInfoStruct2(const QZServerInfoStruct *item) {
+  const char *name = nullptr;
+  for (const ServerOptionName &row : kServerStatisticNames) {
+    if (row.code == item->operation) name = row.name;
+  }
+  if (name != nullptr) {
+    DriverPrintResult("   Server Info Struct:  %s\n", name);
+  } else {
+    DriverPrintResult("   <undefined operation = %u>\n", static_cast<unsigned>(item->operation));
+  }
+  PrintQZValueStruct("      ", &item->value);
+}
+
+void PrintQZServerInfoList2(const QZServerInfoList *list) {
+  uint32_t count = list->serverInfoList != nullptr ? list->numItems : 0;
+  DriverPrintResult("Server Info List : %u items\n", static_cast<unsigned>(count));
+  for (uint32_t i = 0; i < count; ++i) PrintQZServerInfoStruct2(&list->serverInfoList[i]);
+}
+
+void GetQZServerInfoStruct(QZServerInfoStruct *entry) {
+  DriverPrintPrompt("Server info list entry\n");
+  entry->operation = GetUnsignedInt("Operation (1-334) (1): ", 1);
+  /* The value of a password option is never recorded. */
+  GetQZValueStruct(&entry->value, false, IsPasswordOption(entry->operation));
+}
+
+void GetQZServerInfoList(QZServerInfoList *list) {
+  list->numItems = GetUnsignedInt("   Number of server info operations (0): ", 0);
+  list->serverInfoList = list->numItems == 0 ? nullptr
+                                             : static_cast<QZServerInfoStruct *>(
+                                                   calloc(list->numItems, sizeof(QZServerInfoStruct)));
+  if (list->serverInfoList == nullptr) {
+    list->numItems = 0;
+    return;
+  }
+  for (uint32_t i = 0; i < list->numItems; ++i) GetQZServerInfoStruct(&list->serverInfoList[i]);
+}
+
+int APIQZSetServerInfo() {
+  DriverPrintHeader("SET SERVER INFO");
+  QZServerInfoList settings = {0, nullptr};
+  GetQZServerInfoList(&settings);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZSetServerInfo(GetControlStructPtr(), &settings, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZSetServerInfo", code);
+  FreeQZServerInfoList(&settings, QZ_FALSE);
+  return FinishStatus(&status, code);
+}
+
+int APIQZGetServerStatistics() {
+  DriverPrintHeader("GET SERVER STATISTICS");
+  QZServerInfoRequestList requests = {0, nullptr};
+  GetQZServerInfoRequestList(74, &requests);
+  QZServerInfoList statistics = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetServerStatistics(GetControlStructPtr(), &requests, &statistics, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetServerStatistics", code);
+  if (Succeeded(code)) PrintQZServerInfoList2(&statistics);
+  FreeQZServerInfoRequestList(&requests, QZ_FALSE);
+  FreeQZServerInfoList(&statistics, QZ_FALSE);
+  return FinishStatus(&status, code);
+}

@@ -733,3 +733,83 @@ extern "C" QZ_EXPORT int QZGetListEntryWithMultiSchemaFields(
   if (numMatches != nullptr) *numMatches = 1;
   return 0;
 }
+
+/* ---- forms and fields ---- */
+
+namespace {
+
+std::string PermissionText(const QZPermissionList *list) {
+  if (list == nullptr) return "-";
+  std::string text;
+  for (QZULong32 i = 0; list->permissionList != nullptr && i < list->numItems; ++i) {
+    text += (i > 0 ? "," : "") + std::to_string(list->permissionList[i].groupId) + ":" +
+            std::to_string(list->permissionList[i].permissions);
+  }
+  return "(" + text + ")";
+}
+
+}  // namespace
+
+/* Names the form "empty" lists none; any other request lists two. */
+extern "C" QZ_EXPORT int QZGetListSchema(QZControlStruct *, QZTimestamp changedSince, QZULong32 type,
+                                         const char *name, const QZInternalIdList *fieldIdList,
+                                         const QZPropList *objPropList, QZNameList *nameList, QZStatusList *) {
+  Trace("QZGetListSchema since=%ld type=%u name=[%s] fields=%u props=%u\n", static_cast<long>(changedSince),
+        static_cast<unsigned>(type), name != nullptr ? name : "(null)",
+        static_cast<unsigned>(fieldIdList != nullptr ? fieldIdList->numItems : 0),
+        static_cast<unsigned>(objPropList != nullptr ? objPropList->numItems : 0));
+  nameList->numItems = 0;
+  nameList->nameList = nullptr;
+  if (name != nullptr && strcmp(name, "empty") == 0) return 0;
+  nameList->numItems = 2;
+  nameList->nameList = static_cast<QZNameType *>(calloc(2, sizeof(QZNameType)));
+  snprintf(nameList->nameList[0], sizeof(QZNameType), "Listed%u", static_cast<unsigned>(type));
+  snprintf(nameList->nameList[1], sizeof(QZNameType), "Second");
+  return 0;
+}
+
+extern "C" QZ_EXPORT int QZCreateField(QZControlStruct *, const char *schema, QZInternalId *fieldId,
+                                       QZBoolean reservedIdOK, const char *fieldName,
+                                       const QZFieldMappingStruct *fieldMap, QZULong32 dataType, QZULong32 option,
+                                       QZULong32 createMode, QZULong32 fieldOption, QZValueStruct *defaultVal,
+                                       const QZPermissionList *permissions, QZFieldLimitStruct *limit,
+                                       QZDisplayInstanceList *dInstanceList, const char *helpText,
+                                       const char *owner, const char *changeDiary, QZStatusList *) {
+  Trace("QZCreateField schema=[%s] id=%u reserved=%u name=[%s] mapping=%u type=%u option=%u mode=%u fieldOption=%u "
+        "default=%u permissions=%s limit=%u displays=%u help=[%s] owner=[%s] diary=[%s]\n",
+        schema, static_cast<unsigned>(*fieldId), static_cast<unsigned>(reservedIdOK), fieldName,
+        static_cast<unsigned>(fieldMap->fieldType), static_cast<unsigned>(dataType), static_cast<unsigned>(option),
+        static_cast<unsigned>(createMode), static_cast<unsigned>(fieldOption),
+        static_cast<unsigned>(defaultVal->dataType), PermissionText(permissions).c_str(),
+        static_cast<unsigned>(limit->dataType), static_cast<unsigned>(dInstanceList->numItems),
+        helpText != nullptr ? helpText : "(null)", owner != nullptr ? owner : "(null)",
+        changeDiary != nullptr ? changeDiary : "(null)");
+  if (*fieldId == 0) *fieldId = 536870999;
+  return 0;
+}
+
+/* Which attributes a set carries: each given one by name. */
+extern "C" QZ_EXPORT int QZSetField(QZControlStruct *, const char *schema, QZInternalId fieldId, const char *fieldName,
+                                    const QZFieldMappingStruct *fieldMap, const QZULong32 *option,
+                                    const QZULong32 *createMode, const QZULong32 *fieldOption,
+                                    QZValueStruct *defaultVal, const QZPermissionList *permissions,
+                                    QZFieldLimitStruct *limit, QZDisplayInstanceList *dInstanceList,
+                                    const char *helpText, const char *owner, const char *changeDiary,
+                                    QZULong32 setFieldOptions, QZStatusList *) {
+  std::string given;
+  if (fieldName != nullptr) given += std::string(" name=[") + fieldName + "]";
+  if (fieldMap != nullptr) given += " mapping=" + std::to_string(fieldMap->fieldType);
+  if (option != nullptr) given += " option=" + std::to_string(*option);
+  if (createMode != nullptr) given += " mode=" + std::to_string(*createMode);
+  if (fieldOption != nullptr) given += " fieldOption=" + std::to_string(*fieldOption);
+  if (defaultVal != nullptr) given += " default=" + std::to_string(defaultVal->dataType);
+  if (permissions != nullptr) given += " permissions=" + PermissionText(permissions);
+  if (limit != nullptr) given += " limit=" + std::to_string(limit->dataType);
+  if (dInstanceList != nullptr) given += " displays=" + std::to_string(dInstanceList->numItems);
+  if (helpText != nullptr) given += std::string(" help=[") + helpText + "]";
+  if (owner != nullptr) given += std::string(" owner=[") + owner + "]";
+  if (changeDiary != nullptr) given += std::string(" diary=[") + changeDiary + "]";
+  Trace("QZSetField schema=[%s] id=%u%s options=%u\n", schema, static_cast<unsigned>(fieldId), given.c_str(),
+        static_cast<unsigned>(setFieldOptions));
+  return 0;
+}

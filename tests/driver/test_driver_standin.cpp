@@ -3,7 +3,8 @@
  * the loopback stand-in server: the demo script starts a session on the
  * stand-in's port and RPC program, and ends it; the run exits 0 and its
  * transcript (dates and times masked by the quiet bits) matches
- * golden/session_standin.txt.
+ * golden/session_standin.txt; the definitions script works forms, fields
+ * and views and matches golden/definitions_standin.txt.
  */
 #include <gtest/gtest.h>
 
@@ -61,7 +62,9 @@ class Standin {
   int status_ = -1;
 };
 
-TEST(DriverStandin, DemoSessionRunsAndExitsZero) {
+/* Runs `script` on a fresh stand-in as user Demo (prompts, dates and times
+ * masked by the quiet bits) and compares the transcript with `golden`. */
+void RunAgainstStandin(const std::string &script, const std::string &golden) {
   std::string dir = MakeWorkDir("standin");
   ASSERT_FALSE(dir.empty());
   Standin standin(dir);
@@ -69,21 +72,41 @@ TEST(DriverStandin, DemoSessionRunsAndExitsZero) {
   ASSERT_GT(port, 0);
   DriverRun run = RunDriver(QZ_DRIVER_REAL,
                             {"-u", "Demo", "-p", "secret", "-s", "127.0.0.1", "-P", std::to_string(port), "-S",
-                             "390620", "-q", "204", "-x", std::string(QZ_DRIVER_SCRIPT_DIR) + "/demo.drv"},
+                             "390620", "-q", "204", "-x", std::string(QZ_DRIVER_SCRIPT_DIR) + "/" + script},
                             "", dir);
   EXPECT_EQ(standin.Stop(), 0);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.err, "");
-  std::string golden = std::string(QZ_DRIVER_GOLDEN_DIR) + "/session_standin.txt";
+  std::string path = std::string(QZ_DRIVER_GOLDEN_DIR) + "/" + golden;
   const char *update = getenv("QZ_UPDATE_GOLDEN");
   if (update != nullptr && update[0] == '1') {
-    WriteFile(golden, run.out);
+    WriteFile(path, run.out);
   } else {
-    EXPECT_EQ(run.out, ReadFile(golden));
+    EXPECT_EQ(run.out, ReadFile(path));
   }
   /* The password never reaches the transcript. */
   EXPECT_EQ(run.out.find("secret"), std::string::npos);
   RemoveTree(dir);
+}
+
+TEST(DriverStandin, DemoSessionRunsAndExitsZero) { RunAgainstStandin("demo.drv", "session_standin.txt"); }
+
+/* A form, a field of each data type and a view created, read, changed,
+ * listed and deleted. */
+TEST(DriverStandin, FormFieldAndViewCommands) { RunAgainstStandin("definitions.drv", "definitions_standin.txt"); }
+
+/* A character menu with a sub-menu created, read, changed, listed, read
+ * beside a missing one, expanded and deleted. */
+TEST(DriverStandin, CharacterMenuCommands) { RunAgainstStandin("menus.drv", "menus_standin.txt"); }
+
+/* Server information, settings, statistics, SQL, processes and message
+ * texts; the password setting typed never reaches the transcript. */
+TEST(DriverStandin, AdministrationCommands) { RunAgainstStandin("admin.drv", "admin_standin.txt"); }
+
+/* Fields created, read and changed several at a time, with items of the
+ * per-field lists left out. */
+TEST(DriverStandin, MultipleFieldCommands) {
+  RunAgainstStandin("multiple_fields.drv", "multiple_fields_standin.txt");
 }
 
 }  // namespace

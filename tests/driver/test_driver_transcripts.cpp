@@ -191,6 +191,30 @@ const std::vector<Case> &Cases() {
        {"o1.txt", "o2.txt", "o3.txt"},
        true},
       {"sleep_bounds", {"-q", "8"}, "rst\n5\n4\nrst\n1\n1\nst\n0\nq\n", 1, {}, {}},
+      /* The hidden flag adds 1024 to the form type; types 4 and 5 (with
+       * or without it) ask a form name; "$SCHEMA$" is the first name of the
+       * last list, and an empty list clears it. */
+      {"form_lists",
+       {"-q", "8"},
+       "init\ngls\n0\n\n\n1\n7\n0\n"
+       "gls\n0\n4\nF\n$SCHEMA$\n0\n0\n"
+       "gls\n5\n1028\nF\nempty\n0\n0\n"
+       "gls\n0\n5\nF\n$SCHEMA$\n0\n0\nq\n",
+       0,
+       {},
+       {}},
+      /* An attachment field is asked no default value and sends the null
+       * type; no limits send type 0; the owner defaults to the user; a set
+       * sends only what was chosen. */
+      {"field_create",
+       {"-q", "8", "-u", "jo"},
+       "init\ncsf\nForm\n0\nF\nFiles\n11\n\n\n\n1\n3\n1\nT\nF\n2048\n0\n0\n0\n\n\n\n\n"
+       "csfwi\nForm\n536870950\nT\nText\n4\n1\n2\n0\nT\nabc\n0\nF\n0\n0\nhelp\nowner\ndiary\n2\n0\n7\n"
+       "ssf\nForm\n536870950\n11\nT\nNew name\nF\nT\n3\nF\nF\nF\nT\nT\nF\nF\nT\nsomeone\nF\n"
+       "ssf\nForm\n536870950\n4\nF\nF\nF\nF\nF\nT\nxyz\nF\nF\nF\nF\nF\nF\nq\n",
+       0,
+       {},
+       {}},
       {"entry_values",
        {"-q", "8"},
        "init\nce\nForm\n" + kEveryValue + "ge\nForm\n1\n$CREATE_ENTRY_ID$\n2\n1\n8\nterm\nq\n",

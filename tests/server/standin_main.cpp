@@ -2,7 +2,9 @@
  * qz_standin_server: the loopback stand-in as a program, for the demo and
  * for trying client programs by hand. It serves on a free port of 127.0.0.1,
  * announces the port, and serves until SIGTERM or SIGINT (or, with --stdin,
- * until its standard input ends). Never part of a deliverable.
+ * until its standard input ends). Besides entries it keeps forms, fields,
+ * views and character menus and answers the administration calls. Never
+ * part of a deliverable.
  *
  *   qz_standin_server [--port-file FILE] [--stdin] [--trace]
  *                     [--encryption clear|optional|required] [--versions LO-HI]
@@ -32,6 +34,11 @@
 #include "qzapi_crypto.h"
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
+#include "standin_admin.h"
+#include "standin_fields.h"
+#include "standin_forms.h"
+#include "standin_menus.h"
+#include "standin_views.h"
 
 namespace {
 
@@ -148,7 +155,16 @@ int main(int argc, char **argv) {
     return 1;
   }
 
+  /* Forms, fields, views, character menus and the administration calls
+   * (settings, statistics, SQL, processes), for the test driver; what the
+   * administration calls saw outlives the server. */
+  standin::AdminServing admin;
   standin::StandIn server;
+  standin::ServeAdminCalls(server, admin);
+  standin::ServeFormsCalls(server);
+  standin::ServeFieldsCalls(server);
+  standin::ServeViewCalls(server);
+  standin::ServeMenuCalls(server);
   if (!server.Start(options)) {
     std::fprintf(stderr, "qz_standin_server: cannot start serving on 127.0.0.1\n");
     close(signals);

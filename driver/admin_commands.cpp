@@ -1,0 +1,206 @@
+/*
+ * The server administration commands: the known servers, message texts,
+ * SQL and processes run on the server, closing the network connections,
+ * the server's logging of calls, signals and the form-cache check. The
+ * logging command's file is opened as the user named it, never through a
+ * symbolic link and never as anything but a regular file.
+ */
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "driver.h"
+
+namespace {
+
+/* Opens `path` for writing as "w" does, but refuses a symbolic link and
+ * anything that is not a regular file; null when it cannot. */
+FILE *OpenLoggingFile(const char *path) {
+  if (path == nullptr || path[0] == '\0') return nullptr;
+  int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ftruncate(fd, 0) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  FILE *file = fdopen(fd, "w");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
+void GetQZSignalList(QZSignalList *list) {
+  list->numItems = GetUnsignedInt("   Number of Signals (0): ", 0);
+  list->signalList =
+      list->numItems == 0 ? nullptr : static_cast<QZSignalStruct *>(calloc(list->numItems, sizeof(QZSignalStruct)));
+  if (list->signalList == nullptr) {
+    list->numItems = 0;
+    return;
+  }
+  for (uint32_t i = 0; i < list->numItems; ++i) {
+    list->signalList[i].signalType = GetInt(
+        "   Signal type - configuration, groups, alerts, distributed server, users,\n"
+        "   application, archive, escalation, re-cache, computed groups (1, 2, 4-11) (0): ",
+        0);
+    GetMallocChar("   Signal Argument (): ", "", &list->signalList[i].sigArgument);
+  }
+}
+
+}  // namespace
+
+int APIQZGetListServer() {
+  DriverPrintHeader("GETLIST SERVER");
+  QZServerNameList servers = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetListServer(GetControlStructPtr(), &servers, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetListServer", code);
+  if (Succeeded(code)) PrintQZServerNameList("Server list: ", "   ", &servers);
+  FreeQZServerNameList(&servers, QZ_FALSE);
+  return FinishStatus(&status, code);
+}
+
+int APIQZGetTextForErrorMessage() {
+  DriverPrintHeader("GET TEXT FOR ERROR MESSAGE");
+  int number = GetInt("The message identifier for the message (0): ", 0);
+  BeginAPICall();
+  char *text = QZGetTextForErrorMessage(number);
+  EndAPICall(nullptr);
+  DriverPrintResultHeader("QZGetTextForErrorMessage");
+  PrintChar("Message Text: ", text);
+  free(text);
+  return 0;
+}
+
+int APIQZGetListSQL() {
+  DriverPrintHeader("GETLIST SQL");
+  char *command = nullptr;
+  GetMallocChar("SQL command: ", "", &command);
+  QZULong32 maxRetrieve = GetUnsignedInt("Maximum number of entries to retrieve (500): ", 500);
+  bool wantMatches = GetQZBoolean("Get number of matches? (F): ", QZ_FALSE) != 0;
+  QZULong32 matches = 0;
+  QZValueListList rows = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code =
+      QZGetListSQL(GetControlStructPtr(), command, maxRetrieve, &rows, wantMatches ? &matches : nullptr, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetListSQL", code);
+  if (Succeeded(code)) {
+    PrintQZValueListList(&rows);
+    if (wantMatches) PrintUInt("Number of matches: ", matches);
+  }
+  free(command);
+  FreeQZValueListList(&rows, QZ_FALSE);
+  return FinishStatus(&status, code);
+}
+
+int APIQZExecuteProcess() {
+  DriverPrintHeader("EXECUTE PROCESS");
+  char command[kLineSize];
+  GetCharInto("Command: ", "", command, sizeof command);
+  bool wait = GetQZBoolean("Wait for process to complete? (F): ", QZ_FALSE) != 0;
+  int returnStatus = 0;
+  char *output = nullptr;
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZExecuteProcess(GetControlStructPtr(), command, wait ? &returnStatus : nullptr,
+                              wait ? &output : nullptr, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZExecuteProcess", code);
+  if (Succeeded(code) && wait) {
+    PrintInt("Return Status: ", returnStatus);
+    PrintChar("Process output: ", output);
+  }
+  free(output);
+  return FinishStatus(&status, code);
+}
+
+int APIQZCloseNetworkConnections() {
+  DriverPrintHeader("CLOSE NETWORK CONNECTIONS");
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZCloseNetworkConnections(GetControlStructPtr(), &status);
+  EndAPICall(&status);
+  PrintCallResult("QZCloseNetworkConnections", code);
+  return FinishStatus(&status, code);
+}
+
+int APIQZSetLogging() {
+  DriverPrintHeader("SET LOGGING");
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  int mask = static_cast<int>(GetLong("NONE(0), SQL(1), Filter(2), API(16) (0): ", 0));
+  int where = 0;
+  FILE *file = nullptr;
+  if (mask != 0) {
+    where = static_cast<int>(GetLong("Return logging records to file(1), status list(2)? (1): ", 1));
+    while ((where & 1) != 0 && file == nullptr) {
+      file = OpenLoggingFile(GetChar("Name of file to hold returned records: ", ""));
+      if (file == nullptr) DriverPrintError("   ***  File open failure\n");
+    }
+  }
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZSetLogging(GetControlStructPtr(), mask, where, file, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZSetLogging", code);
+  if (Succeeded(code) && mask != 0) {
+    if (tcb->loggingFile != nullptr && tcb->loggingFile != file) fclose(tcb->loggingFile);
+    tcb->loggingFile = file;
+  }
+  FinishStatus(&status, code);
+  if (!Succeeded(code)) {
+    if (file != nullptr) fclose(file);
+  } else if (mask == 0 && tcb->loggingFile != nullptr) {
+    fclose(tcb->loggingFile);
+    tcb->loggingFile = nullptr;
+  }
+  return code;
+}
+
+int APIQZSignal() {
+  DriverPrintHeader("SIGNAL");
+  QZSignalList signals = {0, nullptr};
+  GetQZSignalList(&signals);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZSignal(GetControlStructPtr(), &signals, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZSignal", code);
+  FreeQZSignalList(&signals, QZ_FALSE);
+  return FinishStatus(&status, code);
+}
+
+int APIQZValidateFormCache() {
+  DriverPrintHeader("VALIDATE FORM CACHE");
+  QZNameType form;
+  GetCharInto("Schema name (): ", "", form, sizeof form);
+  QZTimestamp links = GetQZTimestamp("Get active links changed since (0): ", 0);
+  QZTimestamp menus = GetQZTimestamp("Get menus changed since (0): ", 0);
+  QZTimestamp guides = GetQZTimestamp("Get guides changed since (0): ", 0);
+  QZTimestamp formModified = 0, groupsChanged = 0, usersChanged = 0;
+  int linksOnForm = 0, linksChanged = 0;
+  QZNameList menuNames = {0, nullptr}, guideNames = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZValidateFormCache(GetControlStructPtr(), form, links, menus, guides, &formModified, &linksOnForm,
+                                 &linksChanged, &menuNames, &groupsChanged, &usersChanged, &guideNames, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZValidateFormCache", code);
+  if (Succeeded(code)) {
+    PrintQZTimestamp("Schema last modified: ", formModified);
+    PrintInt("Number of active links for schema: ", linksOnForm);
+    PrintInt("Number of active links changed: ", linksChanged);
+    PrintQZNameList("Character menus changed: ", "   ", &menuNames);
+    PrintQZTimestamp("Groups last changed: ", groupsChanged);
+    PrintQZTimestamp("User last changed: ", usersChanged);
+    PrintQZNameList("Guides changed: ", "   ", &guideNames);
+  }
+  FreeQZNameList(&menuNames, QZ_FALSE);
+  FreeQZNameList(&guideNames, QZ_FALSE);
+  return FinishStatus(&status, code);
+}

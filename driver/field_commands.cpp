@@ -1,0 +1,240 @@
+/*
+ * The field commands: get, set, create, delete and list the fields of a
+ * form. The data type typed for a set or create decides which default-value
+ * and limit prompts follow; attachments, tables and columns take no default
+ * value. "ssfwi" and "csfwi" run the same scripts as "ssf" and "csf" and
+ * let byte-list values come from a file.
+ */
+#include <stdlib.h>
+#include <string.h>
+
+#include "driver.h"
+
+namespace {
+
+const char kDataTypePrompt[] =
+    "Datatype Null/Key/Int/Real/Char/Diary/Enum/Time/Bitmask/Byte/Decimal/\n"
+    "         attach/currency/date/timeofday/join/trim/control/Table/Column/\n"
+    "         ulong/coords/view/display (0-14, 30-34, 40-43) (2): ";
+const char kOptionPrompt[] = "Required, Optional, System, or Display-only (1-4) (2): ";
+const char kCreateModePrompt[] = "Open or Protected at create (1 or 2) (1): ";
+const char kFieldOptionPrompt[] = "Field option for Audit/Copy (0): ";
+const char kDeleteOptionPrompt[] = "Delete option - clean, data, cascade (0 - 2) (0): ";
+
+void ReadSchemaName(char *name) { GetCharInto("Schema name: ", "", name, sizeof(QZNameType)); }
+
+bool Ask(const char *question, QZBoolean dflt = QZ_FALSE) { return GetQZBoolean(question, dflt) != 0; }
+
+bool TakesDefaultValue(uint32_t dataType) {
+  return dataType != QZ_DATA_TYPE_ATTACH && dataType != QZ_DATA_TYPE_TABLE && dataType != QZ_DATA_TYPE_COLUMN;
+}
+
+/* The attributes of a field as the get, set and create calls take them. */
+struct FieldParts {
+  QZFieldMappingStruct mapping;
+  QZValueStruct defaultValue;
+  QZPermissionList permissions;
+  QZFieldLimitStruct limit;
+  QZDisplayInstanceList displays;
+  char *helpText;
+  char *changeDiary;
+
+  FieldParts() { memset(this, 0, sizeof *this); }
+  ~FieldParts() {
+    FreeQZValueStruct(&defaultValue, QZ_FALSE);
+    FreeQZPermissionList(&permissions, QZ_FALSE);
+    FreeQZFieldLimitStruct(&limit, QZ_FALSE);
+    FreeQZDisplayInstanceList(&displays, QZ_FALSE);
+    free(helpText);
+    free(changeDiary);
+  }
+};
+
+}  // namespace
+
+int APIQZGetField() {
+  DriverPrintHeader("GET FIELD");
+  QZNameType schema;
+  ReadSchemaName(schema);
+  QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Field id (1): ", 1));
+  FieldParts parts;
+  QZNameType fieldName = "";
+  QZULong32 dataType = 0, option = 0, createMode = 0, fieldOption = 0;
+  QZTimestamp timestamp = 0;
+  QZAccessNameType owner = "";
+  QZAccessNameType lastChanged = "";
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetField(GetControlStructPtr(), schema, fieldId, fieldName, &parts.mapping, &dataType, &option,
+                        &createMode, &fieldOption, &parts.defaultValue, &parts.permissions, &parts.limit,
+                        &parts.displays, &parts.helpText, &timestamp, owner, lastChanged, &parts.changeDiary,
+                        &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetField", code);
+  if (Succeeded(code)) {
+    PrintChar("Field name: ", fieldName);
+    PrintQZFieldMapping("Field mapping: ", &parts.mapping);
+    PrintUInt("Datatype: ", dataType);
+    PrintUInt("Field option: ", option);
+    PrintUInt("Field create mode: ", createMode);
+    PrintUInt("Field Bit Option: ", fieldOption);
+    PrintQZValueStruct("", &parts.defaultValue);
+    PrintQZPermissionList(&parts.permissions, true);
+    PrintQZFieldLimitStruct(&parts.limit);
+    PrintQZDisplayInstanceList(&parts.displays);
+    PrintChar("Help text: ", parts.helpText);
+    PrintQZTimestamp("Last update time: ", timestamp);
+    PrintChar("Owner: ", owner);
+    PrintChar("Last changed: ", lastChanged);
+    APIPrintDiary("Change Diary: ", parts.changeDiary);
+  }
+  return FinishStatus(&status, code);
+}
+
+int APIQZSetField(int choice) {
+  DriverPrintHeader("SET FIELD");
+  bool offerFile = choice != 0;
+  QZNameType schema;
+  ReadSchemaName(schema);
+  QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Field id (1): ", 1));
+  uint32_t dataType = GetUnsignedInt(kDataTypePrompt, 2);
+  FieldParts parts;
+  QZNameType fieldName = "";
+  QZULong32 option = 2, createMode = 1, fieldOption = 0;
+  QZAccessNameType owner = "";
+  bool hasName = Ask("Change fieldName? (F): ");
+  if (hasName) GetCharInto("Field name (): ", "", fieldName, sizeof fieldName);
+  bool hasMapping = Ask("Change field mapping? (F): ");
+  if (hasMapping) GetQZFieldMapping(&parts.mapping);
+  bool hasOption = Ask("Have new option? (F): ");
+  if (hasOption) option = GetUnsignedInt(kOptionPrompt, 2);
+  bool hasCreateMode = Ask("Have new create mode? (F): ");
+  if (hasCreateMode) createMode = GetUnsignedInt(kCreateModePrompt, 1);
+  bool hasFieldOption = Ask("Have new field option? (F): ");
+  if (hasFieldOption) fieldOption = GetUnsignedInt(kFieldOptionPrompt, 0);
+  bool hasDefault = TakesDefaultValue(dataType) && Ask("Have new default value? (F): ");
+  if (hasDefault) {
+    parts.defaultValue.dataType = dataType;
+    GetValue(&parts.defaultValue, offerFile, "");
+  }
+  bool hasPermissions = Ask("Have new permissions? (F): ");
+  if (hasPermissions) GetQZPermissionList(true, &parts.permissions);
+  bool hasLimit = Ask("Have new field limits? (F): ");
+  if (hasLimit) GetQZFieldLimitStruct(dataType, &parts.limit);
+  bool hasDisplays = Ask("Have new display instance info? (F): ");
+  if (hasDisplays) GetQZDisplayInstanceList(&parts.displays, offerFile);
+  bool hasHelp = Ask("Change help text? (F): ");
+  if (hasHelp) GetMallocChar("   Help Text (): ", "", &parts.helpText);
+  bool hasOwner = Ask("Change owner? (F): ");
+  if (hasOwner) GetCharInto("Owner (): ", "", owner, sizeof owner);
+  bool hasDiary = Ask("Add to change diary? (F): ");
+  if (hasDiary) GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZSetField(GetControlStructPtr(), schema, fieldId, hasName ? fieldName : nullptr,
+                        hasMapping ? &parts.mapping : nullptr, hasOption ? &option : nullptr,
+                        hasCreateMode ? &createMode : nullptr, hasFieldOption ? &fieldOption : nullptr,
+                        hasDefault ? &parts.defaultValue : nullptr, hasPermissions ? &parts.permissions : nullptr,
+                        hasLimit ? &parts.limit : nullptr, hasDisplays ? &parts.displays : nullptr,
+                        hasHelp ? parts.helpText : nullptr, hasOwner ? owner : nullptr,
+                        hasDiary ? parts.changeDiary : nullptr, 0, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZSetField", code);
+  return FinishStatus(&status, code);
+}
+
+int APIQZCreateField(int choice) {
+  DriverPrintHeader("CREATE FIELD");
+  bool offerFile = choice != 0;
+  QZNameType schema;
+  ReadSchemaName(schema);
+  QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
+  QZBoolean reservedOk = GetQZBoolean("Create even if ID is reserved? (F): ", QZ_FALSE);
+  QZNameType fieldName = "";
+  GetCharInto("Field name: ", "", fieldName, sizeof fieldName);
+  uint32_t dataType = GetUnsignedInt(kDataTypePrompt, 2);
+  uint32_t option = GetUnsignedInt(kOptionPrompt, 2);
+  uint32_t createMode = GetUnsignedInt(kCreateModePrompt, 1);
+  uint32_t fieldOption = GetUnsignedInt(kFieldOptionPrompt, 0);
+  FieldParts parts;
+  if (TakesDefaultValue(dataType) && Ask("Have default value? (T): ", QZ_TRUE)) {
+    parts.defaultValue.dataType = dataType;
+    GetValue(&parts.defaultValue, offerFile, "");
+  }
+  GetQZPermissionList(true, &parts.permissions);
+  if (Ask("Have field limits? (T): ", QZ_TRUE)) GetQZFieldLimitStruct(dataType, &parts.limit);
+  GetQZDisplayInstanceList(&parts.displays, offerFile);
+  GetMallocChar("Help Text: ", "", &parts.helpText);
+  QZAccessNameType owner = "";
+  GetCharInto("Owner: ", GetControlStructPtr()->user, owner, sizeof owner);
+  GetMallocChar("Change Diary: ", "", &parts.changeDiary);
+  GetQZFieldMapping(&parts.mapping);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZCreateField(GetControlStructPtr(), schema, &fieldId, reservedOk, fieldName, &parts.mapping, dataType,
+                           option, createMode, fieldOption, &parts.defaultValue, &parts.permissions, &parts.limit,
+                           &parts.displays, parts.helpText, owner, parts.changeDiary, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZCreateField", code);
+  PrintQZInternalId("Field id: ", fieldId);
+  return FinishStatus(&status, code);
+}
+
+int SetFieldCommand() { return APIQZSetField(0); }
+int SetFieldWithChoiceCommand() { return APIQZSetField(1); }
+int CreateFieldCommand() { return APIQZCreateField(0); }
+int CreateFieldWithChoiceCommand() { return APIQZCreateField(1); }
+
+int APIQZDeleteField() {
+  DriverPrintHeader("DELETE FIELD");
+  QZNameType schema;
+  ReadSchemaName(schema);
+  QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
+  uint32_t option = GetUnsignedInt(kDeleteOptionPrompt, 0);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZDeleteField(GetControlStructPtr(), schema, fieldId, option, &status);
+  EndAPICall(&status);
+  DriverPrintResultHeader("QZDeleteField");
+  PrintChar("Schema name:", schema);
+  PrintQZInternalId("Field id: ", fieldId);
+  PrintReturnCode(code);
+  return FinishStatus(&status, code);
+}
+
+int APIQZDeleteMultipleFields() {
+  DriverPrintHeader("DELETE MULTIPLE FIELDS");
+  QZNameType schema;
+  ReadSchemaName(schema);
+  QZInternalIdList ids = {0, nullptr};
+  DriverPrintPrompt("Ids of fields to delete:\n");
+  GetQZInternalIdList(&ids);
+  uint32_t option = GetUnsignedInt(kDeleteOptionPrompt, 0);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZDeleteMultipleFields(GetControlStructPtr(), schema, &ids, option, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZDeleteMultipleFields", code);
+  FreeQZInternalIdList(&ids, QZ_FALSE);
+  return FinishStatus(&status, code);
+}
+
+int APIQZGetListField() {
+  DriverPrintHeader("GETLIST FIELD");
+  QZNameType schema;
+  ReadSchemaName(schema);
+  QZTimestamp since = GetQZTimestamp("Get all changed since (0): ", 0);
+  QZULong32 fieldType = static_cast<QZULong32>(GetLong(
+      "Field Type - data, trim, control, page, page holder, table, column, attach,\n"
+      "             attach pool  (1, 2, 4, 8, 16, 32, 64, 128, 256) (1): ",
+      1));
+  QZInternalIdList ids = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetListField(GetControlStructPtr(), schema, fieldType, since, &ids, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetListField", code);
+  if (Succeeded(code)) PrintQZInternalIdList("Field id list: ", "   ", &ids);
+  FreeQZInternalIdList(&ids, QZ_FALSE);
+  return FinishStatus(&status, code);
+}

@@ -1,0 +1,251 @@
+/*
+ * The character-menu commands: get, set, create, delete, list and get
+ * several menus, and expand a menu definition or a server-side menu into
+ * its items. The set command passes every attribute not chosen as absent.
+ */
+#include <stdlib.h>
+#include <string.h>
+
+#include "driver.h"
+
+namespace {
+
+void ReadMenuName(char *name) { GetCharInto("Character Menu name: ", "", name, sizeof(QZNameType)); }
+
+bool Ask(const char *question) { return GetQZBoolean(question, QZ_FALSE) != 0; }
+
+const char kRefreshPrompt[] = "Refresh on connect, open, interval (1 - 3) (1): ";
+
+void ReadMenuDefinition(QZCharMenuStruct *menu) {
+  DriverPrintPrompt("Character menu struct:\n");
+  GetQZCharMenuStruct(menu);
+}
+
+/* A menu's attributes as the get, set and create calls take them. */
+struct MenuParts {
+  QZCharMenuStruct menu;
+  QZPropList props;
+  char *helpText;
+  char *changeDiary;
+
+  MenuParts() { memset(this, 0, sizeof *this); }
+  ~MenuParts() {
+    FreeQZCharMenuStruct(&menu, QZ_FALSE);
+    FreeQZPropList(&props, QZ_FALSE);
+    free(helpText);
+    free(changeDiary);
+  }
+};
+
+}  // namespace
+
+int APIQZGetCharMenu() {
+  DriverPrintHeader("GET CHAR MENU");
+  QZNameType name;
+  ReadMenuName(name);
+  MenuParts parts;
+  QZULong32 refresh = 0;
+  QZTimestamp timestamp = 0;
+  QZAccessNameType owner = "";
+  QZAccessNameType lastChanged = "";
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetCharMenu(GetControlStructPtr(), name, &refresh, &parts.menu, &parts.helpText, &timestamp, owner,
+                           lastChanged, &parts.changeDiary, &parts.props, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetCharMenu", code);
+  if (Succeeded(code)) {
+    PrintUInt("Refresh code: ", refresh);
+    PrintQZCharMenuStruct("", &parts.menu);
+    PrintChar("Help text: ", parts.helpText);
+    PrintQZTimestamp("Last update time: ", timestamp);
+    PrintChar("Owner: ", owner);
+    PrintChar("Last changed: ", lastChanged);
+    APIPrintDiary("Change Diary: ", parts.changeDiary);
+    PrintQZObjectPropList("", "", &parts.props);
+  }
+  return FinishStatus(&status, code);
+}
+
+int APIQZSetCharMenu() {
+  DriverPrintHeader("SET CHAR MENU");
+  QZNameType name;
+  ReadMenuName(name);
+  MenuParts parts;
+  QZNameType newName = "";
+  QZULong32 refresh = 1;
+  QZAccessNameType owner = "";
+  bool hasNewName = Ask("Change character menu name? (F): ");
+  if (hasNewName) GetCharInto("New name (): ", "", newName, sizeof newName);
+  bool hasRefresh = Ask("Change refresh code? (F): ");
+  if (hasRefresh) refresh = GetUnsignedInt(kRefreshPrompt, 1);
+  bool hasMenu = Ask("Change menu definition(s)? (F): ");
+  if (hasMenu) ReadMenuDefinition(&parts.menu);
+  bool hasHelp = Ask("Change help text? (F): ");
+  if (hasHelp) GetMallocChar("   Help Text (): ", "", &parts.helpText);
+  bool hasOwner = Ask("Change owner? (F): ");
+  if (hasOwner) GetCharInto("   Owner (): ", "", owner, sizeof owner);
+  bool hasDiary = Ask("Add to change diary? (F): ");
+  if (hasDiary) GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
+  bool hasProps = Ask("Change object properties? (F): ");
+  if (hasProps) GetQZPropList(&parts.props, false);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZSetCharMenu(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasRefresh ? &refresh : nullptr,
+                           hasMenu ? &parts.menu : nullptr, hasHelp ? parts.helpText : nullptr,
+                           hasOwner ? owner : nullptr, hasDiary ? parts.changeDiary : nullptr,
+                           hasProps ? &parts.props : nullptr, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZSetCharMenu", code);
+  return FinishStatus(&status, code);
+}
+
+int APIQZCreateCharMenu() {
+  DriverPrintHeader("CREATE CHAR MENU");
+  QZNameType name;
+  ReadMenuName(name);
+  QZULong32 refresh = GetUnsignedInt(kRefreshPrompt, 1);
+  MenuParts parts;
+  ReadMenuDefinition(&parts.menu);
+  GetMallocChar("Help Text (): ", "", &parts.helpText);
+  QZAccessNameType owner = "";
+  GetCharInto("Owner (): ", "", owner, sizeof owner);
+  GetMallocChar("Change Diary (): ", "", &parts.changeDiary);
+  GetQZPropList(&parts.props, false);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZCreateCharMenu(GetControlStructPtr(), name, refresh, &parts.menu, parts.helpText, owner,
+                              parts.changeDiary, &parts.props, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZCreateCharMenu", code);
+  return FinishStatus(&status, code);
+}
+
+int APIQZDeleteCharMenu() {
+  DriverPrintHeader("DELETE CHAR MENU");
+  QZNameType name;
+  ReadMenuName(name);
+  uint32_t option = GetUnsignedInt("Delete option ? (0): ", 0);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZDeleteCharMenu(GetControlStructPtr(), name, option, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZDeleteCharMenu", code);
+  return FinishStatus(&status, code);
+}
+
+int APIQZGetListCharMenu() {
+  DriverPrintHeader("GETLIST CHAR MENU");
+  QZTimestamp since = GetQZTimestamp("Get all changed since (0): ", 0);
+  QZNameList forms = {0, nullptr}, links = {0, nullptr}, names = {0, nullptr};
+  DriverPrintPrompt("Get menus associated with schemas:\n");
+  GetQZNameList(&forms, "");
+  DriverPrintPrompt("Get menus associated with active links:\n");
+  GetQZNameList(&links, "");
+  QZPropList props = {0, nullptr};
+  GetQZPropList(&props, false);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetListCharMenu(GetControlStructPtr(), since, &forms, &links, &props, &names, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetListCharMenu", code);
+  if (Succeeded(code)) PrintQZNameList("Character Menu list: ", "   ", &names);
+  FreeQZNameList(&forms, QZ_FALSE);
+  FreeQZNameList(&links, QZ_FALSE);
+  FreeQZNameList(&names, QZ_FALSE);
+  FreeQZPropList(&props, QZ_FALSE);
+  return FinishStatus(&status, code);
+}
+
+int APIQZGetMultipleCharMenus() {
+  DriverPrintHeader("GET MULTIPLE CHAR MENUS");
+  QZTimestamp since = GetQZTimestamp("Get all changed since (0): ", 0);
+  QZNameList wanted = {0, nullptr};
+  DriverPrintPrompt("Get char menu by name:\n");
+  GetQZNameList(&wanted, "");
+  QZBooleanList exists = {};
+  QZNameList names = {};
+  QZUnsignedIntList refreshes = {};
+  QZCharMenuStructList menus = {};
+  QZTextStringList helpTexts = {}, diaries = {};
+  QZTimestampList timestamps = {};
+  QZAccessNameList owners = {}, lastChanged = {};
+  QZPropListList props = {};
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetMultipleCharMenus(GetControlStructPtr(), since, &wanted, &exists, &names, &refreshes, &menus,
+                                    &helpTexts, &timestamps, &owners, &lastChanged, &diaries, &props, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetMultipleCharMenus", code);
+  if (Succeeded(code)) {
+    uint32_t found = exists.booleanList != nullptr ? exists.numItems : 0;
+    if (wanted.numItems > 0) {
+      PrintChar("Exist list:", nullptr);
+      for (uint32_t i = 0; i < wanted.numItems; ++i) {
+        DriverPrintResult("   Char Menu : %s\n", wanted.nameList[i]);
+        PrintQZBoolean("    exists: ", i < found ? exists.booleanList[i] : QZ_FALSE);
+      }
+    }
+    for (uint32_t i = 0; i < found; ++i) {
+      if (!exists.booleanList[i]) continue;
+      auto item = [](uint32_t index, uint32_t count) { return index < count; };
+      PrintChar("\n Char Menu name: ", item(i, names.numItems) ? names.nameList[i] : "");
+      PrintUInt("Refresh Code: ", item(i, refreshes.numItems) ? refreshes.unsignedIntList[i] : 0);
+      if (item(i, menus.numItems)) PrintQZCharMenuStruct("", &menus.charMenuStructList[i]);
+      PrintChar("Help text: ", item(i, helpTexts.numItems) ? helpTexts.textStringList[i] : nullptr);
+      PrintQZTimestamp("Last update time: ", item(i, timestamps.numItems) ? timestamps.timestampList[i] : 0);
+      PrintChar("Owner: ", item(i, owners.numItems) ? owners.accessNameList[i] : "");
+      PrintChar("Last changed: ", item(i, lastChanged.numItems) ? lastChanged.accessNameList[i] : "");
+      APIPrintDiary("Change Diary: ", item(i, diaries.numItems) ? diaries.textStringList[i] : nullptr);
+      if (item(i, props.numItems)) PrintQZObjectPropList("", "", &props.propListList[i]);
+    }
+  }
+  FreeQZNameList(&wanted, QZ_FALSE);
+  FreeQZBooleanList(&exists, QZ_FALSE);
+  FreeQZNameList(&names, QZ_FALSE);
+  FreeQZUnsignedIntList(&refreshes, QZ_FALSE);
+  FreeQZCharMenuStructList(&menus, QZ_FALSE);
+  FreeQZTextStringList(&helpTexts, QZ_FALSE);
+  FreeQZTimestampList(&timestamps, QZ_FALSE);
+  FreeQZAccessNameList(&owners, QZ_FALSE);
+  FreeQZAccessNameList(&lastChanged, QZ_FALSE);
+  FreeQZTextStringList(&diaries, QZ_FALSE);
+  FreeQZPropListList(&props, QZ_FALSE);
+  return FinishStatus(&status, code);
+}
+
+int APIQZExpandCharMenu() {
+  DriverPrintHeader("EXPAND CHAR MENU");
+  QZCharMenuStruct definition;
+  ReadMenuDefinition(&definition);
+  QZCharMenuStruct expanded;
+  memset(&expanded, 0, sizeof expanded);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZExpandCharMenu(GetControlStructPtr(), &definition, &expanded, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZExpandCharMenu", code);
+  if (Succeeded(code)) PrintQZCharMenuStruct("", &expanded);
+  FreeQZCharMenuStruct(&definition, QZ_FALSE);
+  FreeQZCharMenuStruct(&expanded, QZ_FALSE);
+  return FinishStatus(&status, code);
+}
+
+int APIQZExpandSSMenu() {
+  DriverPrintHeader("EXPAND SS MENU");
+  QZCharMenuSSStruct request;
+  memset(&request, 0, sizeof request);
+  DriverPrintPrompt("Server-side menu struct:\n");
+  GetQZCharMenuSSStruct(&request);
+  QZCharMenuStruct expanded;
+  memset(&expanded, 0, sizeof expanded);
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZExpandSSMenu(GetControlStructPtr(), &request, &expanded, &status);
+  EndAPICall(&status);
+  PrintCallResult("QZExpandSSMenu", code);
+  if (Succeeded(code)) PrintQZCharMenuStruct("", &expanded);
+  FreeQZCharMenuSSStruct(&request, QZ_FALSE);
+  FreeQZCharMenuStruct(&expanded, QZ_FALSE);
+  return FinishStatus(&status, code);
+}

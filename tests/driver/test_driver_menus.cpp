@@ -1,0 +1,99 @@
+/*
+ * The character-menu readers and printers in-process: the label-id lists,
+ * a menu of every kind read from its answers and printed against
+ * golden/menus_print.txt (QZ_UPDATE_GOLDEN=1 rewrites it), and the bound
+ * on nested sub-menus.
+ */
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver.h"
+#include "driver_unit_fixture.h"
+#include "run_driver.h"
+
+namespace {
+
+using driver_test::DriverUnit;
+
+std::string NextLine() { return GetChar("", ""); }
+
+TEST(DriverMenus, LabelIdLists) {
+  struct Case {
+    const char *text;
+    long dflt;
+    long ids[QZ_MAX_MENU_LABEL_FIELDS];
+  };
+  const Case cases[] = {
+      {"0", 0, {0, 0, 0, 0, 0}},       {"3;4", 0, {3, 4, 0, 0, 0}},     {"2,5 7", 0, {2, 5, 7, 0, 0}},
+      {"", 1, {1, 0, 0, 0, 0}},        {"abc", 1, {0, 0, 0, 0, 0}},     {"-8 +9", 0, {8, 9, 0, 0, 0}},
+      {"1 2 3 4 5 6", 0, {1, 2, 3, 4, 5}}, {"9,", 0, {9, 0, 0, 0, 0}},
+  };
+  for (const Case &c : cases) {
+    long ids[QZ_MAX_MENU_LABEL_FIELDS];
+    GetListOfMenuLabelIds(c.text, c.dflt, ids);
+    for (int i = 0; i < QZ_MAX_MENU_LABEL_FIELDS; ++i) EXPECT_EQ(ids[i], c.ids[i]) << c.text << " " << i;
+  }
+  long ids[QZ_MAX_MENU_LABEL_FIELDS];
+  GetListOfMenuLabelIds(nullptr, 7, ids);
+  EXPECT_EQ(ids[0], 7);
+}
+
+/* Answers for a menu of each kind (and of undefined kinds). */
+const char *const kMenuAnswers[] = {
+    "0\n",
+    "1\n2\nOne\n1\none\nSub\n2\n1\n1\nTwo\n1\ntwo\n",
+    "2\nStates\nsrv\n0\n8 9\n10\nF\nSample\n\n",
+    "3\n2\n/tmp/menu.txt\n",
+    "3\n3\nname.txt\n",
+    "4\nsrv\nselect a from b\n2,3\n4\n",
+    "5\nSSMenu\n1\n1\n4\nkw\n0\n0\nsrv\nForm\n",
+    "6\nsrv\n1\n2\n1\n3\nF\n",
+    "6\nsrv\n0\n2\n2\n129\nForm\n",
+    "6\nsrv\n0\n2\n7\n",
+    "9\n",
+};
+
+TEST_F(DriverUnit, MenuOfEveryKind) {
+  gQuietMode = kQuietPrompts;
+  std::string printed;
+  for (const char *answers : kMenuAnswers) {
+    SCOPED_TRACE(answers);
+    Answers(std::string(answers) + "NEXT\n");
+    QZCharMenuStruct menu;
+    GetQZCharMenuStruct(&menu);
+    EXPECT_EQ(NextLine(), "NEXT");
+    Output();
+    PrintQZCharMenuStruct("", &menu);
+    printed += Output();
+    FreeQZCharMenuStruct(&menu, QZ_FALSE);
+  }
+  std::string golden = std::string(QZ_DRIVER_GOLDEN_DIR) + "/menus_print.txt";
+  const char *update = getenv("QZ_UPDATE_GOLDEN");
+  if (update != nullptr && update[0] == '1') {
+    driver_test::WriteFile(golden, printed);
+  } else {
+    EXPECT_EQ(printed, driver_test::ReadFile(golden));
+  }
+}
+
+/* A script that nests sub-menus without end stops nesting at the bound:
+ * the deepest item keeps its label and no sub-menu. */
+TEST_F(DriverUnit, NestedMenusAreBounded) {
+  gQuietMode = kQuietPrompts;
+  std::string answers;
+  for (int level = 0; level < kMaxMenuDepth + 10; ++level) answers += "1\n1\nL\n2\n";
+  Answers(answers);
+  QZCharMenuStruct menu;
+  GetQZCharMenuStruct(&menu);
+  int depth = 1;
+  const QZCharMenuStruct *at = &menu;
+  while (at->menuType == 1 && at->u.menuList.numItems == 1 && at->u.menuList.charMenuList[0].u.childMenu != nullptr) {
+    at = at->u.menuList.charMenuList[0].u.childMenu;
+    ++depth;
+  }
+  EXPECT_EQ(depth, static_cast<int>(kMaxMenuDepth));
+  FreeQZCharMenuStruct(&menu, QZ_FALSE);
+}
+
+}  // namespace
