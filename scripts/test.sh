@@ -27,11 +27,6 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON
 cmake --build build/asan -j "$J"
 ctest --test-dir build/asan --output-on-failure -j "$J"
 
-# A tree with the default generator, as a newcomer configures it: the
-# library and the test whose sources rpcgen writes in the build.
-cmake -S . -B build/make -DCMAKE_BUILD_TYPE=Release
-cmake --build build/make -j "$J" --target qzapi_lx64 wire_test_wire_rpcgen
-
 # The fuzz targets of the decoders of outside input (clang): a bounded
 # smoke run of each from its seeds, and a replay of the kept crash inputs.
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -44,10 +39,13 @@ cmake -S . -B build/i386 -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build/i386 -j "$J"
 ctest --test-dir build/i386 --output-on-failure -j "$J"
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# The Release tree of the benchmarks uses the default generator, as a
+# newcomer configures a tree (its rpcgen peers write their sources in the
+# build as the tests' do).
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release \
   -DQZ_BUILD_TESTS=OFF -DQZ_BUILD_BENCH=ON
-cmake --build build/release -j "$J"
-find build/release/bench -type f -name 'bench_*' -perm -u+x | sort | while read -r b; do
+cmake --build build/bench -j "$J"
+find build/bench/bench -type f -name 'bench_*' -perm -u+x | sort | while read -r b; do
   echo "smoke: $b"
   "$b" --benchmark_min_time=0.001 > /dev/null
 done
