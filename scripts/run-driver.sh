@@ -6,17 +6,10 @@
 #
 #   scripts/run-driver.sh <kit prefix> <qz_standin_server> <work dir>
 set -eu
-if [ $# -ne 3 ]; then
-  echo "usage: $0 <kit prefix> <qz_standin_server> <work dir>" >&2
-  exit 2
-fi
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-PREFIX=$(cd "$1" && pwd)
-STANDIN=$2
-WORK=$3
-SCRIPT=$ROOT/tests/driver/scripts/demo.drv
-
 . "$ROOT/scripts/standin.sh"
+take_kit_args "$@"
+SCRIPT=$ROOT/tests/driver/scripts/demo.drv
 find_kit
 
 rm -rf "$WORK"

@@ -9,17 +9,10 @@
 # CC, CFLAGS and LDFLAGS reach both builds (a sanitizer build passes its
 # flags this way).
 set -eu
-if [ $# -ne 3 ]; then
-  echo "usage: $0 <kit prefix> <qz_standin_server> <work dir>" >&2
-  exit 2
-fi
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-PREFIX=$(cd "$1" && pwd)
-STANDIN=$2
-WORK=$3
-EXAMPLE=$ROOT/examples/serverinfo
-
 . "$ROOT/scripts/standin.sh"
+take_kit_args "$@"
+EXAMPLE=$ROOT/examples/serverinfo
 find_kit
 
 rm -rf "$WORK"

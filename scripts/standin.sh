@@ -1,8 +1,10 @@
 # Shared by the scripts that run a program built against an installed kit
-# shellcheck disable=SC2034  # PCDIR, CATALOG, PORT are for the sourcing script
 # against the stand-in program (run-example.sh, run-driver.sh); sourced, not
-# run. The sourcing script sets PREFIX, STANDIN and WORK.
+# run.
 #
+#   take_kit_args <args>   the arguments <kit prefix> <qz_standin_server>
+#                          <work dir> into PREFIX, STANDIN and WORK (usage
+#                          and exit 2 when they are not three)
 #   fail <text>            report a failure under the script's name and exit 1
 #   find_kit               PCDIR and CATALOG of the installed kit under PREFIX
 #   start_standin [quiet]  start the stand-in on a free loopback port (with
@@ -12,9 +14,21 @@
 #   stop_standin           stop it, show the calls it served and fail when
 #                          it ended with an error
 
+# shellcheck disable=SC2034  # the variables set here are for the sourcing script
+
 fail() {
   echo "$(basename "$0" .sh): FAILED: $*" >&2
   exit 1
+}
+
+take_kit_args() {
+  if [ $# -ne 3 ]; then
+    echo "usage: $0 <kit prefix> <qz_standin_server> <work dir>" >&2
+    exit 2
+  fi
+  PREFIX=$(cd "$1" && pwd)
+  STANDIN=$2
+  WORK=$3
 }
 
 find_kit() {
