@@ -6,24 +6,11 @@
 #
 #   scripts/run-driver.sh <kit prefix> <qz_standin_server> <work dir>
 set -eu
-if [ $# -ne 3 ]; then
-  echo "usage: $0 <kit prefix> <qz_standin_server> <work dir>" >&2
-  exit 2
-fi
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-PREFIX=$(cd "$1" && pwd)
-STANDIN=$2
-WORK=$3
+. "$ROOT/scripts/standin.sh"
+take_kit_args "$@"
 SCRIPT=$ROOT/tests/driver/scripts/demo.drv
-
-fail() {
-  echo "run-driver: FAILED: $*" >&2
-  exit 1
-}
-
-PC=$(find "$PREFIX" -path '*/pkgconfig/qzapi.pc' | head -n 1)
-[ -n "$PC" ] || fail "no qzapi.pc under $PREFIX"
-CATALOG=$(PKG_CONFIG_PATH=$(dirname "$PC") pkg-config --variable=catalogdir qzapi)
+find_kit
 
 rm -rf "$WORK"
 mkdir -p "$WORK"
@@ -34,27 +21,7 @@ cmake -S "$ROOT/driver" -B "$WORK/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$WORK/build" > "$WORK/cmake-build.log" ||
   { cat "$WORK/cmake-build.log"; fail "CMake build of the driver"; }
 
-echo "== stand-in server"
-PORTFILE=$WORK/standin.port
-"$STANDIN" --port-file "$PORTFILE" --trace > /dev/null 2> "$WORK/standin.trace" &
-SERVER=$!
-stop_server() {
-  if [ -n "$SERVER" ]; then
-    kill -TERM "$SERVER" 2> /dev/null || true
-    wait "$SERVER" 2> /dev/null || true
-    SERVER=""
-  fi
-}
-trap stop_server EXIT
-trap 'stop_server; exit 1' INT TERM
-tries=0
-while [ ! -s "$PORTFILE" ]; do
-  tries=$((tries + 1))
-  [ "$tries" -le 100 ] || fail "the stand-in did not announce its port"
-  kill -0 "$SERVER" 2> /dev/null || fail "the stand-in stopped"
-  sleep 0.1
-done
-PORT=$(cat "$PORTFILE")
+start_standin quiet
 
 echo "== driver script $SCRIPT against 127.0.0.1, TCP port $PORT"
 status=0
@@ -69,16 +36,5 @@ done
 grep -q '^   Value:  (char)   Demo entry$' "$WORK/driver.out" || fail "the entry did not read back"
 if grep -q 'ReturnCode:  [^O]' "$WORK/driver.out"; then fail "a call did not return OK"; fi
 
-trap - EXIT
-kill -TERM "$SERVER"
-status=0
-wait "$SERVER" || status=$?
-SERVER=""
-echo "== calls the stand-in served"
-if [ -s "$WORK/standin.trace" ]; then
-  cat "$WORK/standin.trace"
-else
-  echo "(none)"
-fi
-[ "$status" -eq 0 ] || fail "the stand-in ended with status $status"
+stop_standin
 echo "driver: passed"

@@ -9,25 +9,11 @@
 # CC, CFLAGS and LDFLAGS reach both builds (a sanitizer build passes its
 # flags this way).
 set -eu
-if [ $# -ne 3 ]; then
-  echo "usage: $0 <kit prefix> <qz_standin_server> <work dir>" >&2
-  exit 2
-fi
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-PREFIX=$(cd "$1" && pwd)
-STANDIN=$2
-WORK=$3
+. "$ROOT/scripts/standin.sh"
+take_kit_args "$@"
 EXAMPLE=$ROOT/examples/serverinfo
-
-fail() {
-  echo "run-example: FAILED: $*" >&2
-  exit 1
-}
-
-PC=$(find "$PREFIX" -path '*/pkgconfig/qzapi.pc' | head -n 1)
-[ -n "$PC" ] || fail "no qzapi.pc under $PREFIX"
-PCDIR=$(dirname "$PC")
-CATALOG=$(PKG_CONFIG_PATH=$PCDIR pkg-config --variable=catalogdir qzapi)
+find_kit
 
 rm -rf "$WORK"
 mkdir -p "$WORK/pkgconfig" "$WORK/cmake"
@@ -43,27 +29,7 @@ cmake -S "$EXAMPLE" -B "$WORK/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$WORK/cmake" > "$WORK/cmake-build.log" ||
   { cat "$WORK/cmake-build.log"; fail "CMake build of the example"; }
 
-echo "== stand-in server"
-PORTFILE=$WORK/standin.port
-"$STANDIN" --port-file "$PORTFILE" --trace 2> "$WORK/standin.trace" &
-SERVER=$!
-stop_server() {
-  if [ -n "$SERVER" ]; then
-    kill -TERM "$SERVER" 2> /dev/null || true
-    wait "$SERVER" 2> /dev/null || true
-    SERVER=""
-  fi
-}
-trap stop_server EXIT
-trap 'stop_server; exit 1' INT TERM
-tries=0
-while [ ! -s "$PORTFILE" ]; do
-  tries=$((tries + 1))
-  [ "$tries" -le 100 ] || fail "the stand-in did not announce its port"
-  kill -0 "$SERVER" 2> /dev/null || fail "the stand-in stopped"
-  sleep 0.1
-done
-PORT=$(cat "$PORTFILE")
+start_standin
 
 for build in pkgconfig cmake; do
   echo "== serverinfo ($build build) against 127.0.0.1, TCP port $PORT"
@@ -76,12 +42,5 @@ for build in pkgconfig cmake; do
   grep -q '^  changed .*= 43$' "$WORK/$build.out" || fail "the changed entry did not read back"
 done
 
-trap - EXIT
-kill -TERM "$SERVER"
-status=0
-wait "$SERVER" || status=$?
-SERVER=""
-echo "== calls the stand-in served"
-cat "$WORK/standin.trace"
-[ "$status" -eq 0 ] || fail "the stand-in ended with status $status"
+stop_standin
 echo "example: passed"

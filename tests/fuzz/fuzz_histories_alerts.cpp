@@ -10,19 +10,6 @@
 #include "qzapi.h"
 #include "qzapi_calls.h"
 
-namespace {
-
-QZControlStruct *Control() {
-  static QZControlStruct control = [] {
-    QZControlStruct c{};
-    c.sessionId = qz::session::NewSessionControlBlockForTest();
-    return c;
-  }();
-  return &control;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 1) return 0;
   const std::string text(reinterpret_cast<const char *>(data + 1), size - 1);
@@ -30,20 +17,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   switch (data[0] % 3) {
     case 0: {
       QZDiaryList d{};
-      QZDecodeDiary(Control(), text.c_str(), &d, &status);
+      QZDecodeDiary(qzfuzz::Control(), text.c_str(), &d, &status);
       FreeQZDiaryList(&d, QZ_FALSE);
       break;
     }
     case 1: {
       QZStatusHistoryList h{};
-      QZDecodeStatusHistory(Control(), text.c_str(), &h, &status);
+      QZDecodeStatusHistory(qzfuzz::Control(), text.c_str(), &h, &status);
       FreeQZStatusHistoryList(&h, QZ_FALSE);
       break;
     }
     default: {
       QZTimestamp time = 0;
       char *texts[6] = {};
-      QZDecodeAlertMessage(Control(), text.data(), static_cast<QZULong32>(text.size()), &time,
+      QZDecodeAlertMessage(qzfuzz::Control(), text.data(), static_cast<QZULong32>(text.size()), &time,
                            nullptr, nullptr, &texts[0], &texts[1], &texts[2], &texts[3], &texts[4],
                            &texts[5], &status);
       for (char *t : texts) std::free(t);

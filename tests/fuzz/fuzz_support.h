@@ -5,6 +5,7 @@
  * reply record reaches its decoder: a memory stream over the bytes, and a
  * record-marking stream reading them in fragments whose sizes the input
  * chooses. Every decode is followed by the free pass, as in the client.
+ * The API's decoders of texts take a control record of their own session.
  */
 #ifndef QZ_TESTS_FUZZ_FUZZ_SUPPORT_H
 #define QZ_TESTS_FUZZ_FUZZ_SUPPORT_H
@@ -15,9 +16,11 @@
 #include <cstring>
 #include <vector>
 
+#include "qzapi.h"
 #include "rpc/xdr/xdr.h"
 #include "rpc/xdr/xdr_rec.h"
 #include "runtime/codeset.h"
+#include "session/session_records.h"
 #include "wire/wire_test_util.h"
 
 namespace qzfuzz {
@@ -30,6 +33,16 @@ inline void UseCodeSets(uint8_t selector) {
   session->get()->clientCodeSet = pair[0];
   session->get()->serverCodeSet = pair[1];
   session->MakeCurrent();
+}
+
+/* A control record naming a session of its own, for the API's decoders. */
+inline QZControlStruct *Control() {
+  static QZControlStruct control = [] {
+    QZControlStruct c{};
+    c.sessionId = qz::session::NewSessionControlBlockForTest();
+    return c;
+  }();
+  return &control;
 }
 
 /* Decodes `record` (zeroed, `size` bytes) from a memory stream, then frees

@@ -11,19 +11,6 @@
 #include "qzapi_calls.h"
 #include "qzapi_textform.h"
 
-namespace {
-
-QZControlStruct *Control() {
-  static QZControlStruct control = [] {
-    QZControlStruct c{};
-    c.sessionId = qz::session::NewSessionControlBlockForTest();
-    return c;
-  }();
-  return &control;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 1) return 0;
   const std::string text(reinterpret_cast<const char *>(data + 1), size - 1);
@@ -62,13 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     case 5: {
       QZQualifierStruct q{};
-      QZDecodeQZQualifierStruct(Control(), cursor, &q, &status);
+      QZDecodeQZQualifierStruct(qzfuzz::Control(), cursor, &q, &status);
       FreeQZQualifierStruct(&q, QZ_FALSE);
       break;
     }
     default: {
       QZAssignStruct a{};
-      QZDecodeQZAssignStruct(Control(), cursor, &a, &status);
+      QZDecodeQZAssignStruct(qzfuzz::Control(), cursor, &a, &status);
       FreeQZAssignStruct(&a, QZ_FALSE);
       break;
     }

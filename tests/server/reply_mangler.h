@@ -10,8 +10,6 @@
 #ifndef QZ_TESTS_SERVER_REPLY_MANGLER_H
 #define QZ_TESTS_SERVER_REPLY_MANGLER_H
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,6 +23,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "loopback_relay.h"
 
 namespace standintest {
 
@@ -54,16 +54,8 @@ class ReplyMangler {
 
   bool Start(uint16_t target) {
     target_ = target;
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    listen_ = ListenLoopback(&port_);
     if (listen_ < 0) return false;
-    sockaddr_in sin = Loopback(0);
-    socklen_t len = sizeof sin;
-    if (::bind(listen_, reinterpret_cast<sockaddr *>(&sin), sizeof sin) != 0 ||
-        ::listen(listen_, 16) != 0 ||
-        ::getsockname(listen_, reinterpret_cast<sockaddr *>(&sin), &len) != 0) {
-      return false;
-    }
-    port_ = ntohs(sin.sin_port);
     acceptor_ = std::thread([this] { AcceptLoop(); });
     return true;
   }
@@ -104,25 +96,15 @@ class ReplyMangler {
   int Pumping() const { return pumping_; }
 
  private:
-  static sockaddr_in Loopback(uint16_t port) {
-    sockaddr_in sin = {};
-    sin.sin_family = AF_INET;
-    sin.sin_port = htons(port);
-    sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return sin;
-  }
-
   void AcceptLoop() {
     while (!stop_) {
       pollfd p = {listen_, POLLIN, 0};
       if (::poll(&p, 1, 20) <= 0) continue;
       int client = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
       if (client < 0) continue;
-      int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      sockaddr_in sin = Loopback(target_);
-      if (server < 0 || ::connect(server, reinterpret_cast<sockaddr *>(&sin), sizeof sin) != 0) {
+      int server = ConnectLoopback(target_);
+      if (server < 0) {
         ::close(client);
-        if (server >= 0) ::close(server);
         continue;
       }
       Reap();
@@ -145,16 +127,6 @@ class ReplyMangler {
       pumps_[i].thread.join();
       pumps_.erase(pumps_.begin() + static_cast<long>(i));
     }
-  }
-
-  static bool SendAll(int fd, const char *p, size_t n) {
-    while (n > 0) {
-      ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
-      if (w <= 0) return false;
-      p += w;
-      n -= static_cast<size_t>(w);
-    }
-    return true;
   }
 
   /* Takes whole reply records off the front of `in`; false when the

@@ -7,8 +7,6 @@
 #ifndef QZ_TESTS_SERVER_STANDIN_RELAY_H
 #define QZ_TESTS_SERVER_STANDIN_RELAY_H
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,6 +17,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "loopback_relay.h"
 
 namespace standintest {
 
@@ -32,16 +32,8 @@ class Relay {
   /* Listens on an ephemeral loopback port and forwards to `target`. */
   bool Start(uint16_t target) {
     target_ = target;
-    listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    listen_ = ListenLoopback(&port_);
     if (listen_ < 0) return false;
-    sockaddr_in sin = Loopback(0);
-    socklen_t len = sizeof sin;
-    if (::bind(listen_, reinterpret_cast<sockaddr *>(&sin), sizeof sin) != 0 ||
-        ::listen(listen_, 16) != 0 ||
-        ::getsockname(listen_, reinterpret_cast<sockaddr *>(&sin), &len) != 0) {
-      return false;
-    }
-    port_ = ntohs(sin.sin_port);
     acceptor_ = std::thread([this] { AcceptLoop(); });
     return true;
   }
@@ -64,25 +56,15 @@ class Relay {
   }
 
  private:
-  static sockaddr_in Loopback(uint16_t port) {
-    sockaddr_in sin = {};
-    sin.sin_family = AF_INET;
-    sin.sin_port = htons(port);
-    sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return sin;
-  }
-
   void AcceptLoop() {
     while (!stop_) {
       pollfd p = {listen_, POLLIN, 0};
       if (::poll(&p, 1, 50) <= 0) continue;
-      int client = ::accept(listen_, nullptr, nullptr);
+      int client = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
       if (client < 0) continue;
-      int server = ::socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in sin = Loopback(target_);
-      if (server < 0 || ::connect(server, reinterpret_cast<sockaddr *>(&sin), sizeof sin) != 0) {
+      int server = ConnectLoopback(target_);
+      if (server < 0) {
         ::close(client);
-        if (server >= 0) ::close(server);
         continue;
       }
       pumps_.emplace_back([this, client, server] { Pump(client, server); });
@@ -107,15 +89,7 @@ class Relay {
           std::lock_guard<std::mutex> hold(lock_);
           bytes_.append(buffer, static_cast<size_t>(n));
         }
-        int to = i == 0 ? server : client;
-        for (ssize_t sent = 0; sent < n;) {
-          ssize_t w = ::send(to, buffer + sent, static_cast<size_t>(n - sent), MSG_NOSIGNAL);
-          if (w <= 0) {
-            open = false;
-            break;
-          }
-          sent += w;
-        }
+        open = SendAll(i == 0 ? server : client, buffer, static_cast<size_t>(n));
       }
     }
     ::close(client);

@@ -25,7 +25,9 @@
 #include "session/session_core.h"
 #include "standin.h"
 #include "standin_store.h"
+#include "status_dump.h"
 
+using standintest::Dump;
 using standintest::Frame;
 using standintest::Mangled;
 using standintest::ReplyMangler;
@@ -36,16 +38,6 @@ constexpr const char *kForm = "Demo Form";
 constexpr QZULong32 kFieldText = 536870913;
 constexpr QZULong32 kFieldNumber = 536870914;
 constexpr uint32_t kCreateProc = 3;
-
-std::string Dump(const QZStatusList &status) {
-  std::string out;
-  for (QZULong32 i = 0; i < status.numItems; ++i) {
-    const QZStatusStruct &e = status.statusList[i];
-    out += std::to_string(e.messageType) + "/" + std::to_string(e.messageNum) + " " +
-           (e.appendedText != nullptr ? e.appendedText : "") + "; ";
-  }
-  return out;
-}
 
 bool Has(const QZStatusList &status, QZLong32 number) {
   for (QZULong32 i = 0; i < status.numItems; ++i) {

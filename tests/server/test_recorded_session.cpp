@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,42 +42,61 @@ class ScopedEnv {
   const char *name_;
 };
 
+/* A session with the stand-in whose calls are recorded in two log files:
+ * Run starts it with QZAPILOGGING set to `logging`, runs `calls` and ends
+ * it; the stand-in is stopped after, its trace still readable. */
+struct RecordedRun {
+  standin::StandIn server;
+  TempDir dir;
+  std::string cmdLog;
+  std::string resLog;
+
+  using Calls = std::function<void(QZControlStruct *control, QZStatusList *status)>;
+  void Run(const char *logging, const char *password, const Calls &calls) {
+    ASSERT_TRUE(server.Start());
+    ASSERT_FALSE(dir.path().empty());
+    cmdLog = dir.File("cmd.log");
+    resLog = dir.File("res.log");
+    {
+      ScopedEnv level("QZAPILOGGING", logging);
+      ScopedEnv port("QZTCPPORT", std::to_string(server.Port()));
+      QZControlStruct control = {};
+      std::strcpy(control.server, "127.0.0.1");
+      std::strcpy(control.user, "Demo");
+      if (password != nullptr) std::strcpy(control.password, password);
+      QZStatusList status = {};
+      ASSERT_LT(QZInitializationWithLogs(&control, cmdLog.c_str(), resLog.c_str(), 1, &status),
+                QZ_RETURN_ERROR);
+      FreeQZStatusList(&status, 0);
+      calls(&control, &status);
+      EXPECT_LT(QZTermination(&control, &status), QZ_RETURN_ERROR);
+      FreeQZStatusList(&status, 0);
+    }
+    server.Stop();
+  }
+};
+
 class RecordedSession : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(RecordedSession, BothLogsHoldTheCallsAndNeverThePassword) {
-  standin::StandIn server;
-  ASSERT_TRUE(server.Start());
-  TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  std::string cmdLog = dir.File("cmd.log");
-  std::string resLog = dir.File("res.log");
-  {
-    ScopedEnv logging("QZAPILOGGING", GetParam());
-    ScopedEnv port("QZTCPPORT", std::to_string(server.Port()));
-    QZControlStruct control = {};
-    std::strcpy(control.server, "127.0.0.1");
-    std::strcpy(control.user, "Demo");
-    std::strcpy(control.password, kPassword);
-    QZStatusList status = {};
-    ASSERT_LT(QZInitializationWithLogs(&control, cmdLog.c_str(), resLog.c_str(), 1, &status),
-              QZ_RETURN_ERROR);
+  RecordedRun run;
+  ASSERT_NO_FATAL_FAILURE(run.Run(GetParam(), kPassword, [&](QZControlStruct *control, QZStatusList *status) {
     QZULong32 items[] = {4};
     QZServerInfoRequestList request = {1, items};
     QZServerInfoList info = {};
-    EXPECT_LT(QZGetServerInfo(&control, &request, &info, &status), QZ_RETURN_ERROR);
+    EXPECT_LT(QZGetServerInfo(control, &request, &info, status), QZ_RETURN_ERROR);
     FreeQZServerInfoList(&info, 0);
-    QZAPIPrintResQZControlStruct(&control);
-    EXPECT_LT(QZTermination(&control, &status), QZ_RETURN_ERROR);
-    FreeQZStatusList(&status, 0);
-  }
-  server.Stop();
+    QZAPIPrintResQZControlStruct(control);
+  }));
 
   bool travelled = false;
-  for (const standin::TraceEntry &t : server.Trace()) travelled = travelled || t.clearPassword == kPassword;
+  for (const standin::TraceEntry &t : run.server.Trace()) {
+    travelled = travelled || t.clearPassword == kPassword;
+  }
   EXPECT_TRUE(travelled) << "the password never reached the server, so its absence proves nothing";
 
-  std::string commands = ReadFile(cmdLog);
-  std::string results = ReadFile(resLog);
+  std::string commands = ReadFile(run.cmdLog);
+  std::string results = ReadFile(run.resLog);
   for (const char *word : {"\ninit\n", "\ngsi\n", "\nterm\n"}) {
     EXPECT_NE(commands.find(word), std::string::npos) << word;
   }
@@ -109,41 +129,24 @@ std::vector<std::string> ReplayedCommands(const std::string &log) {
 /* The user calls record themselves, and the escalation run (which records
  * its result only) names itself in its result record. */
 TEST(RecordedSessionCalls, UserCallsAndResultOnlyCallsRecordUnderTheirNames) {
-  standin::StandIn server;
-  ASSERT_TRUE(server.Start());
-  TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  std::string cmdLog = dir.File("cmd.log");
-  std::string resLog = dir.File("res.log");
-  {
-    ScopedEnv logging("QZAPILOGGING", "1");
-    ScopedEnv port("QZTCPPORT", std::to_string(server.Port()));
-    QZControlStruct control = {};
-    std::strcpy(control.server, "127.0.0.1");
-    std::strcpy(control.user, "Demo");
-    QZStatusList status = {};
-    ASSERT_LT(QZInitializationWithLogs(&control, cmdLog.c_str(), resLog.c_str(), 1, &status),
-              QZ_RETURN_ERROR);
-    FreeQZStatusList(&status, 0);
+  RecordedRun run;
+  ASSERT_NO_FATAL_FAILURE(run.Run("1", nullptr, [&](QZControlStruct *control, QZStatusList *status) {
     QZGroupInfoList groups = {};
-    QZGetListGroup(&control, "Someone", kPassword, &groups, &status);
+    QZGetListGroup(control, "Someone", kPassword, &groups, status);
     FreeQZGroupInfoList(&groups, 0);
-    FreeQZStatusList(&status, 0);
+    FreeQZStatusList(status, 0);
     QZUserInfoList users = {};
-    QZGetListUser(&control, 0, 0, &users, &status);
+    QZGetListUser(control, 0, 0, &users, status);
     FreeQZUserInfoList(&users, 0);
-    FreeQZStatusList(&status, 0);
+    FreeQZStatusList(status, 0);
     QZBoolean admin = 0;
-    QZVerifyUser(&control, &admin, nullptr, nullptr, &status);
-    FreeQZStatusList(&status, 0);
-    QZRunEscalation(&control, "Nightly", &status);
-    FreeQZStatusList(&status, 0);
-    EXPECT_LT(QZTermination(&control, &status), QZ_RETURN_ERROR);
-    FreeQZStatusList(&status, 0);
-  }
-  server.Stop();
-  std::string commands = ReadFile(cmdLog);
-  std::string results = ReadFile(resLog);
+    QZVerifyUser(control, &admin, nullptr, nullptr, status);
+    FreeQZStatusList(status, 0);
+    QZRunEscalation(control, "Nightly", status);
+    FreeQZStatusList(status, 0);
+  }));
+  std::string commands = ReadFile(run.cmdLog);
+  std::string results = ReadFile(run.resLog);
   std::vector<std::string> words = ReplayedCommands(commands);
   for (const char *word : {"glg", "glu", "ver"}) {
     EXPECT_EQ(std::count(words.begin(), words.end(), word), 1) << word << "\n" << commands;
@@ -158,40 +161,23 @@ TEST(RecordedSessionCalls, UserCallsAndResultOnlyCallsRecordUnderTheirNames) {
  * on their own line whatever they hold: a line feed in them cannot plant a
  * record that a replay would run. */
 TEST(RecordedSessionTexts, LineBreaksInTextsPlantNoCommand) {
-  standin::StandIn server;
-  ASSERT_TRUE(server.Start());
-  TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  std::string cmdLog = dir.File("cmd.log");
-  std::string resLog = dir.File("res.log");
   const char kPlanted[] = "\n#\n# QZDeleteEntry\n#\nde\r\n";
-  {
-    ScopedEnv logging("QZAPILOGGING", "1");
-    ScopedEnv port("QZTCPPORT", std::to_string(server.Port()));
-    QZControlStruct control = {};
-    std::strcpy(control.server, "127.0.0.1");
-    std::strcpy(control.user, "Demo");
-    QZStatusList status = {};
-    ASSERT_LT(QZInitializationWithLogs(&control, cmdLog.c_str(), resLog.c_str(), 1, &status),
-              QZ_RETURN_ERROR);
-    FreeQZStatusList(&status, 0);
+  RecordedRun run;
+  ASSERT_NO_FATAL_FAILURE(run.Run("1", nullptr, [&](QZControlStruct *control, QZStatusList *status) {
     std::string form = std::string("Form") + kPlanted;
     QZEntryIdType id = "000000000000001";
     QZEntryIdList ids = {1, &id};
     QZFieldValueList values = {};
-    QZGetEntry(&control, form.c_str(), &ids, nullptr, &values, &status);
+    QZGetEntry(control, form.c_str(), &ids, nullptr, &values, status);
     FreeQZFieldValueList(&values, 0);
-    FreeQZStatusList(&status, 0);
+    FreeQZStatusList(status, 0);
     std::string qualification = std::string("'1' = \"x") + kPlanted + "\"";
     QZQualifierStruct qualifier = {};
-    QZLoadQZQualifierStruct(&control, "Form", nullptr, qualification.c_str(), &qualifier, &status);
+    QZLoadQZQualifierStruct(control, "Form", nullptr, qualification.c_str(), &qualifier, status);
     FreeQZQualifierStruct(&qualifier, 0);
-    FreeQZStatusList(&status, 0);
-    EXPECT_LT(QZTermination(&control, &status), QZ_RETURN_ERROR);
-    FreeQZStatusList(&status, 0);
-  }
-  server.Stop();
-  std::string commands = ReadFile(cmdLog);
+    FreeQZStatusList(status, 0);
+  }));
+  std::string commands = ReadFile(run.cmdLog);
   std::vector<std::string> words = ReplayedCommands(commands);
   EXPECT_EQ(std::count(words.begin(), words.end(), "de"), 0) << commands;
   EXPECT_EQ(std::count(words.begin(), words.end(), "ge"), 1) << commands;

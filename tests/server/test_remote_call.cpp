@@ -28,6 +28,7 @@
 #include "session/remote/remote_call.h"
 #include "session/session_core.h"
 #include "standin.h"
+#include "status_dump.h"
 #include "wire/wire_records.h"
 
 using qz::crypto::BuildCryptoKey;
@@ -37,6 +38,8 @@ using qz::session::SetGuidFilePathsForTest;
 using qz::session::SetSessionRequireEncryption;
 
 namespace {
+
+using standintest::Dump;
 
 constexpr const char *kServer = "127.0.0.1";
 constexpr uint32_t kInfoProc = 36;
@@ -50,16 +53,6 @@ bool HasMessage(const QZStatusList &status, QZLong32 number, const char *text = 
     if (e.appendedText != nullptr && std::strstr(e.appendedText, text) != nullptr) return true;
   }
   return false;
-}
-
-std::string Dump(const QZStatusList &status) {
-  std::string out;
-  for (QZULong32 i = 0; i < status.numItems; ++i) {
-    const QZStatusStruct &e = status.statusList[i];
-    out += std::to_string(e.messageType) + "/" + std::to_string(e.messageNum) + " " +
-           (e.appendedText != nullptr ? e.appendedText : "") + "; ";
-  }
-  return out;
 }
 
 /* The calls of one procedure in a trace, envelope bit ignored. */

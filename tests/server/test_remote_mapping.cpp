@@ -20,21 +20,15 @@
 #include "stubs/clntcall/clnt_call.h"
 #include "session/remote/remote_call.h"
 #include "standin.h"
+#include "status_dump.h"
 #include "wire/wire_records.h"
 
 namespace {
 
+using standintest::Dump;
+
 constexpr const char *kServer = "127.0.0.1";
 constexpr uint32_t kInfoProc = 36;
-
-std::string Dump(const QZStatusList &status) {
-  std::string out;
-  for (QZULong32 i = 0; i < status.numItems; ++i) {
-    out += std::to_string(status.statusList[i].messageType) + "/" +
-           std::to_string(status.statusList[i].messageNum) + "; ";
-  }
-  return out;
-}
 
 /* The answers as text, item by item. */
 std::string Render(const QZServerInfoList &list) {

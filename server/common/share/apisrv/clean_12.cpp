@@ -39,11 +39,3 @@ int CleanLowered(XdrProc record12, void *record) {
 #define QZ_V11_IN_PENDING(F, kind)
 #define QZ_V11_OUT_PENDING(F, kind)
 #include "apisrv/families_11.def"
-#undef QZ_V11_IN
-#undef QZ_V11_OUT
-#undef QZ_V11_IN_AS
-#undef QZ_V11_OUT_AS
-#undef QZ_V11_IN_HAND
-#undef QZ_V11_OUT_HAND
-#undef QZ_V11_IN_PENDING
-#undef QZ_V11_OUT_PENDING

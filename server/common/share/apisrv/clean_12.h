@@ -25,14 +25,6 @@ extern "C" {
 #define QZ_V11_IN_PENDING(F, kind)
 #define QZ_V11_OUT_PENDING(F, kind)
 #include "apisrv/families_11.def"
-#undef QZ_V11_IN
-#undef QZ_V11_OUT
-#undef QZ_V11_IN_AS
-#undef QZ_V11_OUT_AS
-#undef QZ_V11_IN_HAND
-#undef QZ_V11_OUT_HAND
-#undef QZ_V11_IN_PENDING
-#undef QZ_V11_OUT_PENDING
 
 #ifdef __cplusplus
 }

@@ -90,6 +90,26 @@ uint32_t CopyProps(const QzPropList &in, QzPropList *out) {
   return DeepCopy(qz::wire::Proc(xdr_QzPropList), out, &in, sizeof *out, kConvertNoMemory);
 }
 
+/* The members both versions of the control record share after the
+ * locale, the same in either direction. */
+template <typename From, typename To>
+uint32_t CopyControlTail(const From *source, To *destination) {
+  destination->logMask = source->logMask;
+  destination->vuiType = source->vuiType;
+  destination->apiClientType = source->apiClientType;
+  destination->timeout = source->timeout;
+  const uint32_t rc = CopyProps(source->reservedPropList, &destination->reservedPropList);
+  if (rc != kConvertOk) return rc;
+  destination->operationTimeMicro = source->operationTimeMicro;
+  destination->clientIPAddr = source->clientIPAddr;
+  destination->processID = source->processID;
+  destination->threadID = source->threadID;
+  destination->maxResponse = source->maxResponse;
+  destination->requestId = source->requestId;
+  destination->done = source->done;
+  return kConvertOk;
+}
+
 }  // namespace
 
 CutWatch::CutWatch() : outer_(tWatch) { tWatch = this; }
@@ -154,20 +174,7 @@ uint32_t V11ToV12QzControlStruct(const QzControlStruct11 *source, QzControlStruc
   }
   destination->cacheId = source->cacheId;
   destination->operationTime = source->operationTime;
-  destination->logMask = source->logMask;
-  destination->vuiType = source->vuiType;
-  destination->apiClientType = source->apiClientType;
-  destination->timeout = source->timeout;
-  const uint32_t rc = qz::apisrv::CopyProps(source->reservedPropList, &destination->reservedPropList);
-  if (rc != kConvertOk) return rc;
-  destination->operationTimeMicro = source->operationTimeMicro;
-  destination->clientIPAddr = source->clientIPAddr;
-  destination->processID = source->processID;
-  destination->threadID = source->threadID;
-  destination->maxResponse = source->maxResponse;
-  destination->requestId = source->requestId;
-  destination->done = source->done;
-  return kConvertOk;
+  return qz::apisrv::CopyControlTail(source, destination);
 }
 
 uint32_t V12ToV11QzControlStruct(const QzControlStruct12 *source, QzControlStruct11 *destination) {
@@ -189,18 +196,5 @@ uint32_t V12ToV11QzControlStruct(const QzControlStruct12 *source, QzControlStruc
   if (CutName(source->impersonation, destination->impersonation, sizeof destination->impersonation - 1)) {
     NoteCut("control.impersonation", std::strlen(destination->impersonation));
   }
-  destination->logMask = source->logMask;
-  destination->vuiType = source->vuiType;
-  destination->apiClientType = source->apiClientType;
-  destination->timeout = source->timeout;
-  const uint32_t rc = qz::apisrv::CopyProps(source->reservedPropList, &destination->reservedPropList);
-  if (rc != kConvertOk) return rc;
-  destination->operationTimeMicro = source->operationTimeMicro;
-  destination->clientIPAddr = source->clientIPAddr;
-  destination->processID = source->processID;
-  destination->threadID = source->threadID;
-  destination->maxResponse = source->maxResponse;
-  destination->requestId = source->requestId;
-  destination->done = source->done;
-  return kConvertOk;
+  return qz::apisrv::CopyControlTail(source, destination);
 }

@@ -119,6 +119,44 @@ uint32_t CopyFieldRequest(const In *source, Out *target) {
   return 0;
 }
 
+/* ---- field and form requests, the same in either direction ---- */
+
+template <class In, class Out>
+uint32_t ConvertCreateFieldIn(const In *source, Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  const uint32_t rc = CopyFieldRequest(source, target);
+  if (rc != 0) return rc;
+  QZ_COPY(reservedIdOK);
+  QZ_COPY(dataType);
+  return 0;
+}
+
+template <class In, class Out>
+uint32_t ConvertSetFieldIn(const In *source, Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  const uint32_t rc = CopyFieldRequest(source, target);
+  if (rc != 0) return rc;
+  QZ_COPY(mask);
+  return 0;
+}
+
+template <class In, class Out>
+uint32_t ConvertCreateSchemaIn(const In *source, Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  CopySchemaAttributes(source, target);
+  return 0;
+}
+
+template <class In, class Out>
+uint32_t ConvertSetSchemaIn(const In *source, Out *target) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  CopySchemaAttributes(source, target);
+  QZ_COPY(mask);
+  QZ_COPY(newName);
+  QZ_COPY(setOption);
+  return 0;
+}
+
 /* ---- active-link actions ---- */
 
 static_assert(sizeof(QzActiveLinkActionStruct10) == sizeof(QzActiveLinkActionStruct13) &&
@@ -236,69 +274,37 @@ size_t V13ToV12ActiveLinkRoom(const QzActiveLinkActionList13 *actions, const QzA
 /* ---- 14 -> 12 / 13 requests ---- */
 
 uint32_t V14ToV12QzCreateFieldIn(const QzCreateField14In *source, QzCreateField12In *target) {
-  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  const uint32_t rc = CopyFieldRequest(source, target);
-  if (rc != 0) return rc;
-  QZ_COPY(reservedIdOK);
-  QZ_COPY(dataType);
-  return 0;
+  return ConvertCreateFieldIn(source, target);
 }
 
 uint32_t V14ToV12QzSetFieldIn(const QzSetField14In *source, QzSetField12In *target) {
-  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  const uint32_t rc = CopyFieldRequest(source, target);
-  if (rc != 0) return rc;
-  QZ_COPY(mask);
-  return 0;
+  return ConvertSetFieldIn(source, target);
 }
 
 uint32_t V14ToV12QzCreateSchemaIn(const QzCreateSchema14In *source, QzCreateSchema12In *target) {
-  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  CopySchemaAttributes(source, target);
-  return 0;
+  return ConvertCreateSchemaIn(source, target);
 }
 
 uint32_t V14ToV12QzSetSchemaIn(const QzSetSchema14In *source, QzSetSchema12In *target) {
-  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  CopySchemaAttributes(source, target);
-  QZ_COPY(mask);
-  QZ_COPY(newName);
-  QZ_COPY(setOption);
-  return 0;
+  return ConvertSetSchemaIn(source, target);
 }
 
 /* ---- 12 -> 14 field and form requests ---- */
 
 uint32_t V12ToV14QzCreateFieldIn(const QzCreateField12In *source, QzCreateField14In *target) {
-  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  const uint32_t rc = CopyFieldRequest(source, target);
-  if (rc != 0) return rc;
-  QZ_COPY(reservedIdOK);
-  QZ_COPY(dataType);
-  return 0;
+  return ConvertCreateFieldIn(source, target);
 }
 
 uint32_t V12ToV14QzSetFieldIn(const QzSetField12In *source, QzSetField14In *target) {
-  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  const uint32_t rc = CopyFieldRequest(source, target);
-  if (rc != 0) return rc;
-  QZ_COPY(mask);
-  return 0;
+  return ConvertSetFieldIn(source, target);
 }
 
 uint32_t V12ToV14QzCreateSchemaIn(const QzCreateSchema12In *source, QzCreateSchema14In *target) {
-  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  CopySchemaAttributes(source, target);
-  return 0;
+  return ConvertCreateSchemaIn(source, target);
 }
 
 uint32_t V12ToV14QzSetSchemaIn(const QzSetSchema12In *source, QzSetSchema14In *target) {
-  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  CopySchemaAttributes(source, target);
-  QZ_COPY(mask);
-  QZ_COPY(newName);
-  QZ_COPY(setOption);
-  return 0;
+  return ConvertSetSchemaIn(source, target);
 }
 
 QZ_SAME_UP_TO(QzCreateActiveLink13In, QzCreateActiveLink14In, objPropList);

@@ -26,14 +26,6 @@ using qz::apisrv::ControlUp;
 #define QZ_V11_IN_PENDING(F, kind)
 #define QZ_V11_OUT_PENDING(F, kind)
 #include "apisrv/families_11.def"
-#undef QZ_V11_IN
-#undef QZ_V11_OUT
-#undef QZ_V11_IN_AS
-#undef QZ_V11_OUT_AS
-#undef QZ_V11_IN_HAND
-#undef QZ_V11_OUT_HAND
-#undef QZ_V11_IN_PENDING
-#undef QZ_V11_OUT_PENDING
 #undef QZ_V11_DEFINE_PAIR
 
 namespace qz::apisrv {
@@ -75,6 +67,14 @@ const std::vector<Family> &Table() {
   return table;
 }
 
+/* The built family whose record of one version is coded by `proc`. */
+const Family *FamilyBy(XdrProc Family::*record, XdrProc proc, bool reply) {
+  for (const Family &f : Table()) {
+    if (f.*record == proc && f.reply == reply && f.down != nullptr) return &f;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 const Family *Families11(size_t *count) {
@@ -82,18 +82,8 @@ const Family *Families11(size_t *count) {
   return Table().data();
 }
 
-const Family *FamilyBy11(XdrProc proc, bool reply) {
-  for (const Family &f : Table()) {
-    if (f.record11 == proc && f.reply == reply && f.down != nullptr) return &f;
-  }
-  return nullptr;
-}
+const Family *FamilyBy11(XdrProc proc, bool reply) { return FamilyBy(&Family::record11, proc, reply); }
 
-const Family *FamilyBy12(XdrProc proc, bool reply) {
-  for (const Family &f : Table()) {
-    if (f.record12 == proc && f.reply == reply && f.down != nullptr) return &f;
-  }
-  return nullptr;
-}
+const Family *FamilyBy12(XdrProc proc, bool reply) { return FamilyBy(&Family::record12, proc, reply); }
 
 }  // namespace qz::apisrv

@@ -1,0 +1,83 @@
+# Shared by the scripts that run a program built against an installed kit
+# against the stand-in program (run-example.sh, run-driver.sh); sourced, not
+# run.
+#
+#   take_kit_args <args>   the arguments <kit prefix> <qz_standin_server>
+#                          <work dir> into PREFIX, STANDIN and WORK (usage
+#                          and exit 2 when they are not three)
+#   fail <text>            report a failure under the script's name and exit 1
+#   find_kit               PCDIR and CATALOG of the installed kit under PREFIX
+#   start_standin [quiet]  start the stand-in on a free loopback port (with
+#                          quiet, its standard output dropped), its trace to
+#                          WORK/standin.trace; sets SERVER and PORT and stops
+#                          the stand-in on any exit until stop_standin
+#   stop_standin           stop it, show the calls it served and fail when
+#                          it ended with an error
+
+# shellcheck disable=SC2034  # the variables set here are for the sourcing script
+
+fail() {
+  echo "$(basename "$0" .sh): FAILED: $*" >&2
+  exit 1
+}
+
+take_kit_args() {
+  if [ $# -ne 3 ]; then
+    echo "usage: $0 <kit prefix> <qz_standin_server> <work dir>" >&2
+    exit 2
+  fi
+  PREFIX=$(cd "$1" && pwd)
+  STANDIN=$2
+  WORK=$3
+}
+
+find_kit() {
+  PC=$(find "$PREFIX" -path '*/pkgconfig/qzapi.pc' | head -n 1)
+  [ -n "$PC" ] || fail "no qzapi.pc under $PREFIX"
+  PCDIR=$(dirname "$PC")
+  CATALOG=$(PKG_CONFIG_PATH=$PCDIR pkg-config --variable=catalogdir qzapi)
+}
+
+kill_standin() {
+  if [ -n "$SERVER" ]; then
+    kill -TERM "$SERVER" 2> /dev/null || true
+    wait "$SERVER" 2> /dev/null || true
+    SERVER=""
+  fi
+}
+
+start_standin() {
+  echo "== stand-in server"
+  PORTFILE=$WORK/standin.port
+  if [ "${1:-}" = quiet ]; then
+    "$STANDIN" --port-file "$PORTFILE" --trace > /dev/null 2> "$WORK/standin.trace" &
+  else
+    "$STANDIN" --port-file "$PORTFILE" --trace 2> "$WORK/standin.trace" &
+  fi
+  SERVER=$!
+  trap kill_standin EXIT
+  trap 'kill_standin; exit 1' INT TERM
+  tries=0
+  while [ ! -s "$PORTFILE" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -le 100 ] || fail "the stand-in did not announce its port"
+    kill -0 "$SERVER" 2> /dev/null || fail "the stand-in stopped"
+    sleep 0.1
+  done
+  PORT=$(cat "$PORTFILE")
+}
+
+stop_standin() {
+  trap - EXIT
+  kill -TERM "$SERVER"
+  status=0
+  wait "$SERVER" || status=$?
+  SERVER=""
+  echo "== calls the stand-in served"
+  if [ -s "$WORK/standin.trace" ]; then
+    cat "$WORK/standin.trace"
+  else
+    echo "(none)"
+  fi
+  [ "$status" -eq 0 ] || fail "the stand-in ended with status $status"
+}
