@@ -139,11 +139,11 @@ int CallLogPrintf(CallLogSink *sink, const char *format, ...) {
 
 namespace {
 
-/* Appends one conversion `spec` of `value` to `out`. */
+/* Appends `value`, formatted by the printf directive `directive`, to `out`. */
 template <typename T>
-void AppendFormatted(std::string &out, const std::string &spec, T value) {
+void AppendFormatted(std::string &out, const std::string &directive, T value) {
   char small[128];
-  int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+  int n = std::snprintf(small, sizeof small, directive.c_str(), value);
   if (n < 0) return;
   if (static_cast<size_t>(n) < sizeof small) {
     out.append(small, static_cast<size_t>(n));
@@ -151,7 +151,7 @@ void AppendFormatted(std::string &out, const std::string &spec, T value) {
   }
   size_t at = out.size();
   out.resize(at + static_cast<size_t>(n) + 1);
-  std::snprintf(&out[at], static_cast<size_t>(n) + 1, spec.c_str(), value);
+  std::snprintf(&out[at], static_cast<size_t>(n) + 1, directive.c_str(), value);
   out.resize(at + static_cast<size_t>(n));
 }
 
@@ -189,33 +189,33 @@ bool FormatLines(std::string &out, const char *format, va_list args) {
     const char conversion = *p;
     if (conversion == '\0') return false;
     ++p;
-    const std::string spec(start, p);
+    const std::string directive(start, p);
     switch (conversion) {
       case 'd':
       case 'i':
-        if (sized) AppendFormatted(out, spec, va_arg(args, ssize_t));
-        else if (longs >= 2) AppendFormatted(out, spec, va_arg(args, long long));
-        else if (longs == 1) AppendFormatted(out, spec, va_arg(args, long));
-        else AppendFormatted(out, spec, va_arg(args, int));
+        if (sized) AppendFormatted(out, directive, va_arg(args, ssize_t));
+        else if (longs >= 2) AppendFormatted(out, directive, va_arg(args, long long));
+        else if (longs == 1) AppendFormatted(out, directive, va_arg(args, long));
+        else AppendFormatted(out, directive, va_arg(args, int));
         break;
       case 'u':
       case 'x':
       case 'X':
       case 'o':
-        if (sized) AppendFormatted(out, spec, va_arg(args, size_t));
-        else if (longs >= 2) AppendFormatted(out, spec, va_arg(args, unsigned long long));
-        else if (longs == 1) AppendFormatted(out, spec, va_arg(args, unsigned long));
-        else AppendFormatted(out, spec, va_arg(args, unsigned));
+        if (sized) AppendFormatted(out, directive, va_arg(args, size_t));
+        else if (longs >= 2) AppendFormatted(out, directive, va_arg(args, unsigned long long));
+        else if (longs == 1) AppendFormatted(out, directive, va_arg(args, unsigned long));
+        else AppendFormatted(out, directive, va_arg(args, unsigned));
         break;
       case 'f':
       case 'e':
       case 'g':
       case 'E':
       case 'G':
-        AppendFormatted(out, spec, va_arg(args, double));
+        AppendFormatted(out, directive, va_arg(args, double));
         break;
       case 'c':
-        AppendFormatted(out, spec, va_arg(args, int));
+        AppendFormatted(out, directive, va_arg(args, int));
         break;
       case 's': {
         const char *text = va_arg(args, const char *);
@@ -223,7 +223,7 @@ bool FormatLines(std::string &out, const char *format, va_list args) {
         for (char &c : line) {
           if (c == '\n' || c == '\r') c = ' ';
         }
-        AppendFormatted(out, spec, line.c_str());
+        AppendFormatted(out, directive, line.c_str());
         break;
       }
       default:
