@@ -613,6 +613,106 @@ TEST_P(WorkflowAtVersion, ErrorHandlersWhereTheVersionCarriesThem) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, WorkflowAtVersion, ::testing::Values(12u, 13u, 14u));
 
+/* Filters and escalations gain the service action at version 14. Sent to
+ * an older server, a filter's service action goes as the note 10000 and an
+ * escalation's is left out, as an older server's own replies show them; the
+ * call reports warning 96 naming the object, the request reaches the server
+ * in its version's layout, and the caller's lists stay as they were. */
+class ServiceActionsDown : public WorkflowCalls, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(ServiceActionsDown, FilterAndEscalationLoseThemWithAWarning) {
+  const uint32_t version = GetParam();
+  Begin(version);
+  QZFieldAssignStruct pair = {};
+  pair.fieldId = 8;
+  pair.assignment.assignType = QZ_ASSIGN_TYPE_VALUE;
+  pair.assignment.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  pair.assignment.u.value.u.intVal = 3;
+  QZFilterActionStruct actions[3] = {};
+  actions[0].action = QZ_FILTER_ACTION_LOG;
+  actions[0].u.logFile = T("/tmp/one.log");
+  actions[1].action = QZ_FILTER_ACTION_SERVICE;
+  std::strcpy(actions[1].u.serviceAction.serverName, "@");
+  std::strcpy(actions[1].u.serviceAction.serviceSchema, "Service");
+  actions[1].u.serviceAction.inputFieldMapping = {1, &pair};
+  actions[2].action = QZ_FILTER_ACTION_LOG;
+  actions[2].u.logFile = T("/tmp/two.log");
+  QZFilterActionList list = {3, actions};
+
+  EXPECT_EQ(CreateFilter("F", 500, 3, 1, &list), 1) << FirstMessage();
+  EXPECT_TRUE(HasMessage(96));
+  ASSERT_EQ(status()->numItems, 1u);
+  ASSERT_NE(status()->statusList[0].appendedText, nullptr);
+  EXPECT_NE(std::string(status()->statusList[0].appendedText).find("\"F\""), std::string::npos);
+  QZFilterActionList got = {};
+  ClearStatus();
+  ASSERT_EQ(QZGetFilter(control(), "F", nullptr, nullptr, nullptr, nullptr, nullptr, &got, nullptr, nullptr,
+                        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, status()),
+            0);
+  ASSERT_EQ(got.numItems, 3u);
+  EXPECT_STREQ(got.filterActionList[0].u.logFile, "/tmp/one.log");
+  EXPECT_EQ(got.filterActionList[1].action, static_cast<QZULong32>(QZ_FILTER_ACTION_MESSAGE));
+  EXPECT_EQ(got.filterActionList[1].u.message.messageNum, 10000);
+  EXPECT_STREQ(got.filterActionList[2].u.logFile, "/tmp/two.log");
+  FreeQZFilterActionList(&got, 0);
+
+  /* A set with the actions changed, then the escalation. */
+  ClearStatus();
+  EXPECT_EQ(QZSetFilter(control(), "F", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &list, nullptr,
+                        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, status()),
+            1)
+      << FirstMessage();
+  EXPECT_TRUE(HasMessage(96));
+  EXPECT_EQ(CreateEscalation("E", &o_.every10Minutes, &list), 1) << FirstMessage();
+  EXPECT_TRUE(HasMessage(96));
+  ClearStatus();
+  ASSERT_EQ(QZGetEscalation(control(), "E", nullptr, nullptr, nullptr, nullptr, &got, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, nullptr, status()),
+            0);
+  ASSERT_EQ(got.numItems, 2u);
+  EXPECT_STREQ(got.filterActionList[0].u.logFile, "/tmp/one.log");
+  EXPECT_STREQ(got.filterActionList[1].u.logFile, "/tmp/two.log");
+  FreeQZFilterActionList(&got, 0);
+  ClearStatus();
+  EXPECT_EQ(QZSetEscalation(control(), "E", nullptr, nullptr, nullptr, nullptr, nullptr, &list, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, status()),
+            1)
+      << FirstMessage();
+  EXPECT_TRUE(HasMessage(96));
+
+  for (uint32_t procedure : {kCreateFilter, kSetFilter, kCreateEscalation, kSetEscalation}) {
+    ASSERT_FALSE(TraceOf(procedure).empty()) << procedure;
+    for (const auto &t : TraceOf(procedure)) EXPECT_EQ(t.version, version) << procedure;
+  }
+  /* The caller's list: three actions, the service action with its pair. */
+  ASSERT_EQ(list.numItems, 3u);
+  EXPECT_EQ(actions[1].action, static_cast<QZULong32>(QZ_FILTER_ACTION_SERVICE));
+  EXPECT_EQ(actions[1].u.serviceAction.inputFieldMapping.numItems, 1u);
+  EXPECT_EQ(actions[1].u.serviceAction.inputFieldMapping.fieldAssignList, &pair);
+}
+
+/* Version 14 keeps them: the same calls succeed without a warning. */
+TEST_F(WorkflowCalls, ServiceActionsStayAtVersion14) {
+  Begin(14);
+  QZFilterActionStruct service = {};
+  service.action = QZ_FILTER_ACTION_SERVICE;
+  std::strcpy(service.u.serviceAction.serverName, "@");
+  std::strcpy(service.u.serviceAction.serviceSchema, "Service");
+  QZFilterActionList list = {1, &service};
+  EXPECT_EQ(CreateFilter("F", 500, 3, 1, &list), 0) << FirstMessage();
+  EXPECT_EQ(CreateEscalation("E", &o_.every10Minutes, &list), 0) << FirstMessage();
+  QZFilterActionList got = {};
+  ClearStatus();
+  ASSERT_EQ(QZGetEscalation(control(), "E", nullptr, nullptr, nullptr, nullptr, &got, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, nullptr, status()),
+            0);
+  ASSERT_EQ(got.numItems, 1u);
+  EXPECT_EQ(got.filterActionList[0].action, static_cast<QZULong32>(QZ_FILTER_ACTION_SERVICE));
+  FreeQZFilterActionList(&got, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ServiceActionsDown, ::testing::Values(13u, 12u));
+
 /* The logs: a schedule printed with its bit sets as eight hexadecimal
  * digits, active links printed only when their exists flags were asked
  * for, and the calls in the command log. */

@@ -28,6 +28,10 @@ enum BufferSlot : QZULong32 {
   kArg13SetSchema,
   kArg13CreateActiveLink,
   kArg13SetActiveLink,
+  kArg13CreateFilter,
+  kArg13SetFilter,
+  kArg13CreateEscalation,
+  kArg13SetEscalation,
   /* replies 13 -> 14 */
   kReply13GetField,
   kReply13GetMultipleFields,
@@ -130,6 +134,7 @@ constexpr uint32_t kGetSchema = 7, kSetSchema = 8, kCreateSchema = 9;
 constexpr uint32_t kGetField = 12, kSetField = 13, kCreateField = 14;
 constexpr uint32_t kGetFilter = 21, kSetFilter = 22, kCreateFilter = 23;
 constexpr uint32_t kGetActiveLink = 38, kSetActiveLink = 39, kCreateActiveLink = 40;
+constexpr uint32_t kSetEscalation = 49, kCreateEscalation = 50;
 constexpr uint32_t kGetMultipleFields = 79, kGetMultipleActiveLinks = 82, kGetMultipleFilters = 83;
 constexpr uint32_t kGetMultipleSchemas = 86, kGetMultipleExtFieldCandidates = 107;
 constexpr uint32_t kIWfSetEntry = 138, kIWfSetCurrEntry = 139;

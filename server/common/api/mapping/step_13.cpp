@@ -2,9 +2,13 @@
  * The steps between versions 14 and 13. Version 14 adds the procedures 154
  * to 182, which the argument step refuses; it widens field limits (the
  * field and many-fields calls), audit information (the form calls) and
- * active links (error handler). Every other procedure only changes stub.
- * The reply step leaves an unconverted reply at its version-13 stub.
+ * active links (error handler), and adds the service action to filters and
+ * escalations. Every other procedure only changes stub. The reply step
+ * leaves an unconverted reply at its version-13 stub.
  */
+#include <cstddef>
+#include <cstdio>
+
 #include "apisrv/convert_12_14.h"
 #include "mapping/mapping_internal.h"
 
@@ -33,6 +37,50 @@ int ManyFieldsInPlace(const void *source, void *target) {
   return F(source, target);
 }
 
+/* The warning that names the service actions a filter or escalation lost
+ * on the way down: the number of the message an active link's replaced
+ * service action carries. */
+constexpr QZULong32 kServiceActionDroppedWarning = 96;
+
+/* A filter or escalation request with the action lists that held service
+ * actions rebuilt behind it in the same buffer. */
+template <class Out>
+constexpr size_t FilterRecordRoom() {
+  constexpr size_t align = alignof(std::max_align_t);
+  return (sizeof(Out) + align - 1) / align * align;
+}
+template <class In, class Out>
+size_t FilterRoom(const void *source) {
+  const auto *in = static_cast<const In *>(source);
+  return FilterRecordRoom<Out>() + qz::apisrv::V14ToV13FilterActionsRoom(&in->actionList, &in->elseList);
+}
+/* Service actions taken out on the way down are reported to the caller as
+ * a warning naming the object, so a changed definition never reads as a
+ * plain success. */
+template <class In, class Out, uint32_t (*F)(const In *, Out *, ActionRoom *, uint32_t *)>
+int FilterInPlace(const void *source, void *target, const char *kind, const char *how) {
+  char *buffer = static_cast<char *>(target);
+  ActionRoom room = {buffer + FilterRecordRoom<Out>(), buffer + FilterRoom<In, Out>(source)};
+  uint32_t removed = 0;
+  const auto *in = static_cast<const In *>(source);
+  const int rc = static_cast<int>(F(in, static_cast<Out *>(target), &room, &removed));
+  if (rc == 0 && removed > 0) {
+    char text[256];
+    std::snprintf(text, sizeof text, "%s \"%s\": %u service action%s %s", kind, in->name != nullptr ? in->name : "",
+                  removed, removed == 1 ? "" : "s", how);
+    qz::mapping::SetMappingWarning(kServiceActionDroppedWarning, text);
+  }
+  return rc;
+}
+template <class In, class Out, uint32_t (*F)(const In *, Out *, ActionRoom *, uint32_t *)>
+int FilterDown(const void *source, void *target) {
+  return FilterInPlace<In, Out, F>(source, target, "filter", "sent as note 10000");
+}
+template <class In, class Out, uint32_t (*F)(const In *, Out *, ActionRoom *, uint32_t *)>
+int EscalationDown(const void *source, void *target) {
+  return FilterInPlace<In, Out, F>(source, target, "escalation", "left out");
+}
+
 using namespace qz::mapping::procedure;
 
 const Conversion kRequests[] = {
@@ -57,6 +105,15 @@ const Conversion kRequests[] = {
      ManyFieldsRoom<QzSetMultipleFields13In, QzSetMultipleFields14In>,
      ManyFieldsInPlace<QzSetMultipleFields13In,
                        Request<QzSetMultipleFields14In, QzSetMultipleFields13In, V14ToV13QzSetMultipleFieldsIn>>},
+    {kCreateFilter, qz::mapping::kArg13CreateFilter, 0, FilterRoom<QzCreateFilter14In, QzCreateFilter13In>,
+     FilterDown<QzCreateFilter14In, QzCreateFilter13In, V14ToV13QzCreateFilterIn>},
+    {kSetFilter, qz::mapping::kArg13SetFilter, 0, FilterRoom<QzSetFilter14In, QzSetFilter13In>,
+     FilterDown<QzSetFilter14In, QzSetFilter13In, V14ToV13QzSetFilterIn>},
+    {kCreateEscalation, qz::mapping::kArg13CreateEscalation, 0,
+     FilterRoom<QzCreateEscalation14In, QzCreateEscalation12In>,
+     EscalationDown<QzCreateEscalation14In, QzCreateEscalation12In, V14ToV12QzCreateEscalationIn>},
+    {kSetEscalation, qz::mapping::kArg13SetEscalation, 0, FilterRoom<QzSetEscalation14In, QzSetEscalation12In>,
+     EscalationDown<QzSetEscalation14In, QzSetEscalation12In, V14ToV12QzSetEscalationIn>},
 };
 
 const Conversion kReplies[] = {

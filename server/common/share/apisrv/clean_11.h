@@ -2,7 +2,8 @@
  * Clean routines of version-11 records: each releases the record's control
  * record (the one member a version-11 record never shares with its
  * version-12 counterpart) and leaves it empty, so a second call frees
- * nothing; always 0. One routine per row of clean_11.def.
+ * nothing; always 0. One routine per row of clean_11.def, and the two
+ * bulk-entry routines below.
  */
 #ifndef QZ_APISRV_CLEAN_11_H
 #define QZ_APISRV_CLEAN_11_H
@@ -17,6 +18,13 @@ extern "C" {
 #include "apisrv/clean_11.def"
 #undef QZ_CLEAN11
 #undef QZ_CLEAN11_PENDING
+
+/* The bulk-entry records release more: every operation and every result
+ * opens with a control record of its own, which goes too, with the array
+ * of the list; the other members of each item stay with the version-12
+ * record they were shared with. */
+int CleanV11QzBulkEntryIn(QzBulkEntry11In *record);
+int CleanV11QzBulkEntryOut(QzBulkEntry11Out *record);
 
 #ifdef __cplusplus
 }

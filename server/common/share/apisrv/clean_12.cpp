@@ -1,11 +1,16 @@
 /*
  * Clean routines of version-12 records (clean_12.h): each finds its family
  * in the family table and runs the family's own release, so what a Clean
- * frees is exactly what the family's converter built.
+ * frees is exactly what the family's converter built. The replies of the
+ * hand-written families, lowered to version 11, release the members their
+ * converter rebuilt for version 11 (written out below).
  */
 #include "apisrv/clean_12.h"
 
+#include <cstdlib>
+
 #include "apisrv/apisrv.h"
+#include "apisrv/body_11.h"
 #include "wire/wire_registry.h"
 
 namespace {
@@ -39,3 +44,61 @@ int CleanLowered(XdrProc record12, void *record) {
 #define QZ_V11_IN_PENDING(F, kind)
 #define QZ_V11_OUT_PENDING(F, kind)
 #include "apisrv/families_11.def"
+
+/* ---- replies of the hand-written families lowered to version 11 ---- */
+
+namespace {
+
+using qz::apisrv::ReleaseControl12;
+
+template <class T>
+void ReleaseMember(XdrBool (*xdr)(XdrStream *, T *), T *member) {
+  qz::apisrv::Release(qz::wire::Proc(xdr), member, sizeof *member);
+}
+
+}  // namespace
+
+/* The owner and last-changed names are fixed arrays: the control record
+ * alone holds anything. */
+int CleanV12QzGetContainerOut(QzGetContainer12Out *record) {
+  ReleaseControl12(record);
+  return 0;
+}
+int CleanV12QzGetMultipleContainersOut(QzGetMultipleContainers12Out *record) {
+  ReleaseControl12(record);
+  ReleaseMember(xdr_QzAccessNameList, &record->ownerList);
+  ReleaseMember(xdr_QzAccessNameList, &record->lastChangedList);
+  return 0;
+}
+int CleanV12QzGetMultipleExtFieldCandidatesOut(QzGetMultipleExtFieldCandidates12Out *record) {
+  ReleaseControl12(record);
+  ReleaseMember(xdr_QzFieldLimitList12, &record->limitList);
+  return 0;
+}
+int CleanV12QzGetListExtSchemaCandidatesOut(QzGetListExtSchemaCandidates12Out *record) {
+  ReleaseControl12(record);
+  ReleaseMember(xdr_QzCompoundSchemaList12, &record->schema);
+  return 0;
+}
+int CleanV12QzGetListGroupOut(QzGetListGroup12Out *record) {
+  ReleaseControl12(record);
+  ReleaseMember(xdr_QzGroupInfoList12, &record->groupList);
+  return 0;
+}
+int CleanV12QzGetListUserOut(QzGetListUser12Out *record) {
+  ReleaseControl12(record);
+  ReleaseMember(xdr_QzUserInfoList12, &record->userList);
+  return 0;
+}
+/* Each result went down with a new control record and the rest of it
+ * shared: its own control record goes, then the array. */
+int CleanV12QzBulkEntryOut(QzBulkEntry12Out *record) {
+  ReleaseControl12(record);
+  QzBulkEntryReturnList12 &list = record->results;
+  for (uint32_t i = 0; list.QzBulkEntryReturnList12_val != nullptr && i < list.QzBulkEntryReturnList12_len; ++i) {
+    ReleaseControl12(&list.QzBulkEntryReturnList12_val[i].QzBulkEntryReturn12_u);
+  }
+  std::free(list.QzBulkEntryReturnList12_val);
+  list = QzBulkEntryReturnList12{0, nullptr};
+  return 0;
+}

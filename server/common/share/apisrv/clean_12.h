@@ -4,9 +4,12 @@
  * lifted from version 11 releases what the lift built in it (the control
  * record and, for the families written by hand, the members they rebuild:
  * owner and user texts, names, lists, bulk operations); a reply lowered to
- * version 11 by a converter that rebuilds only the control record releases
- * its own control record. The members are left empty, so a second call
- * frees nothing; always 0.
+ * version 11 releases its own control record and, for the families written
+ * by hand, the members the converter rebuilt for version 11 (the lists of
+ * groups, users, limits, form definitions and access names; in a
+ * bulk-entry reply each result's control record and the result array),
+ * which the version-12 record now holds alone. The members are left empty,
+ * so a second call frees nothing; always 0.
  */
 #ifndef QZ_APISRV_CLEAN_12_H
 #define QZ_APISRV_CLEAN_12_H
@@ -21,7 +24,7 @@ extern "C" {
 #define QZ_V11_IN_AS(F, R11, down, up) QZ_V11_IN(F)
 #define QZ_V11_OUT_AS(F, R11, up, down) QZ_V11_OUT(F)
 #define QZ_V11_IN_HAND(F) QZ_V11_IN(F)
-#define QZ_V11_OUT_HAND(F)
+#define QZ_V11_OUT_HAND(F) QZ_V11_OUT(F)
 #define QZ_V11_IN_PENDING(F, kind)
 #define QZ_V11_OUT_PENDING(F, kind)
 #include "apisrv/families_11.def"

@@ -75,8 +75,15 @@ constexpr size_t kActionRoomTextBytes = 256;
 #endif
 namespace qz::apisrv {
 
+/* Carves `size` bytes (aligned for any record) from the room, or allocates
+ * them (zeroed) when there is no room; null when either runs out. */
+void *TakeRoom(ActionRoom *room, size_t size);
+
 /* Bytes of room the two lists need in version-10 form. */
 size_t V13ToV12ActiveLinkRoom(const QzActiveLinkActionList13 *actions, const QzActiveLinkActionList13 *elses);
+/* Bytes of room the filter or escalation action and else lists need
+ * without their service actions (nothing when they hold none). */
+size_t V14ToV13FilterActionsRoom(const QzFilterActionList14 *actions, const QzFilterActionList14 *elses);
 
 }  // namespace qz::apisrv
 #ifdef __cplusplus
@@ -187,6 +194,25 @@ uint32_t V13ToV12QzGetMultipleFiltersOut(QzGetMultipleFilters13Out *source, QzGe
 constexpr uint32_t kRemoveSvcForFilters = 3;
 constexpr uint32_t kRemoveSvcForEscalations = 7;
 uint32_t RemoveSvcActionFromList(QzFilterActionList14 *list, uint32_t number);
+/* Filter and escalation requests, 14 to the older layout (filters 13,
+ * escalations 12, which version 13 shares): an action or else list that
+ * holds service actions, which the older layouts lack, is rebuilt without
+ * them in the room (else in new allocations the caller frees: the arrays
+ * and the notes' one text) as RemoveSvcActionFromList takes them out of a
+ * reply (a filter's becomes the note 10000, an escalation's is left out);
+ * the other actions, their members and every other member are shared with
+ * the caller's request, which stays as it was, service actions and their
+ * assignment lists included. `removed` (may be null) receives the number
+ * of service actions taken out. 233, 154. */
+uint32_t V14ToV13QzCreateFilterIn(const QzCreateFilter14In *source, QzCreateFilter13In *target, ActionRoom *room,
+                                  uint32_t *removed);
+uint32_t V14ToV13QzSetFilterIn(const QzSetFilter14In *source, QzSetFilter13In *target, ActionRoom *room,
+                               uint32_t *removed);
+uint32_t V14ToV12QzCreateEscalationIn(const QzCreateEscalation14In *source, QzCreateEscalation12In *target,
+                                      ActionRoom *room, uint32_t *removed);
+uint32_t V14ToV12QzSetEscalationIn(const QzSetEscalation14In *source, QzSetEscalation12In *target,
+                                   ActionRoom *room, uint32_t *removed);
+
 /* Filter and escalation replies, 14 to the older layout, after the service
  * actions are taken out (300 copies nothing). A single reply is shared
  * with its source; a multiple reply is moved and its source cleared. */

@@ -171,18 +171,7 @@ uint32_t CountServiceActions(const QzActiveLinkActionList13 &list) {
   return n;
 }
 
-/* Carves `size` bytes (aligned for any action) from the room, or
- * allocates them when the converter has no room of its own. */
-void *Take(ActionRoom *room, size_t size) {
-  if (room == nullptr) return qz::Calloc(1, size);
-  constexpr size_t align = alignof(std::max_align_t);
-  auto at = reinterpret_cast<uintptr_t>(room->next);
-  at = (at + align - 1) / align * align;
-  char *start = reinterpret_cast<char *>(at);
-  if (start + size > room->end) return nullptr;
-  room->next = start + size;
-  return start;
-}
+using qz::apisrv::TakeRoom;
 
 /* The version-10 form of a version-13 action list: each action copied by
  * value (pointers shared with the caller's list, which stays as it was),
@@ -195,7 +184,7 @@ int ActionsDown(const QzActiveLinkActionList13 &in, QzActiveLinkActionList10 *ou
   if (count == 0) return 0;
   if (in.QzActiveLinkActionList13_val == nullptr) return QZ_MSG_NAME_MISSING;
   if (count > kMaxActions) return QZ_MSG_NO_MEMORY;
-  auto *items = static_cast<QzActiveLinkActionStruct10 *>(Take(room, count * sizeof(QzActiveLinkActionStruct10)));
+  auto *items = static_cast<QzActiveLinkActionStruct10 *>(TakeRoom(room, count * sizeof(QzActiveLinkActionStruct10)));
   if (items == nullptr) return QZ_MSG_NO_MEMORY;
   std::memcpy(items, in.QzActiveLinkActionList13_val, count * sizeof *items);
   for (uint32_t i = 0; i < count; ++i) {
@@ -219,7 +208,7 @@ char *NotSupportedText(ActionRoom *room) {
   const char *text = catalog != nullptr && catalog[0] != '\0' ? catalog : kNotSupportedText;
   size_t length = std::strlen(text);
   if (length > kActionRoomTextBytes - 1) length = kActionRoomTextBytes - 1;
-  auto *copy = static_cast<char *>(Take(room, length + 1));
+  auto *copy = static_cast<char *>(TakeRoom(room, length + 1));
   if (copy == nullptr) return nullptr;
   std::memcpy(copy, text, length);
   copy[length] = '\0';
@@ -255,6 +244,17 @@ int ActiveLinkDown(const In *source, Out *target, ActionRoom *room, uint32_t *re
 }  // namespace
 
 namespace qz::apisrv {
+
+void *TakeRoom(ActionRoom *room, size_t size) {
+  if (room == nullptr) return qz::Calloc(1, size);
+  constexpr size_t align = alignof(std::max_align_t);
+  auto at = reinterpret_cast<uintptr_t>(room->next);
+  at = (at + align - 1) / align * align;
+  char *start = reinterpret_cast<char *>(at);
+  if (start + size > room->end) return nullptr;
+  room->next = start + size;
+  return start;
+}
 
 size_t V13ToV12ActiveLinkRoom(const QzActiveLinkActionList13 *actions, const QzActiveLinkActionList13 *elses) {
   constexpr size_t align = alignof(std::max_align_t);
