@@ -278,6 +278,88 @@ TEST(Convert12To14, ServiceActionsLeaveFilterAndEscalationLists) {
   EXPECT_EQ(RemoveSvcActionFromList(nullptr, 3), 0u);
 }
 
+/* Requests keep the caller's lists: only a list holding service actions is
+ * rebuilt, in a new array (without a room) that the caller frees; the
+ * service actions keep their assignment lists. */
+/* A service action whose two assignments encode (a value of no type). */
+void EncodableServiceAction(QzFilterActionStruct14 *a) {
+  ServiceAction(a);
+  QzSvcActionStruct14 &svc = a->QzFilterActionStruct14_u.serviceAction;
+  svc.inputValueFieldPairs.QzFieldAssignList8_val[0].assignment.assignType = 1;
+  svc.outputValueFieldPairs.QzFieldAssignList8_val[0].assignment.assignType = 1;
+}
+
+TEST(Convert12To14, ServiceActionsLeaveFilterAndEscalationRequestsInNewLists) {
+  wiretest::TestSession ts;
+  QzFilterActionStruct14 actions[3];
+  Process(&actions[0], "one");
+  EncodableServiceAction(&actions[1]);
+  Process(&actions[2], "two");
+  QzFilterActionStruct14 plain[1];
+  Process(&plain[0], "else");
+  QzCreateFilter14In filter = {};
+  filter.name = S("F1");
+  filter.actionList = {3, actions};
+  filter.elseList = {1, plain};
+  filter.errorFilterName = S("Handler");
+  Texts(&filter);
+  const Bytes before = Encoded(P(xdr_QzCreateFilter14In), &filter);
+  QzCreateFilter13In filter13 = {};
+  uint32_t removed = 9;
+  ASSERT_EQ(V14ToV13QzCreateFilterIn(&filter, &filter13, nullptr, &removed), 0u);
+  EXPECT_EQ(removed, 1u);
+  EXPECT_EQ(Encoded(P(xdr_QzCreateFilter14In), &filter), before);
+  ASSERT_NE(actions[1].QzFilterActionStruct14_u.serviceAction.inputValueFieldPairs.QzFieldAssignList8_val, nullptr);
+  ASSERT_EQ(filter13.actionList.QzFilterActionList10_len, 3u);
+  EXPECT_NE(static_cast<void *>(filter13.actionList.QzFilterActionList10_val), static_cast<void *>(actions));
+  const QzFilterActionStruct10 &note = filter13.actionList.QzFilterActionList10_val[1];
+  EXPECT_EQ(note.action, 2u);
+  EXPECT_EQ(note.QzFilterActionStruct10_u.message.messageNum, 10000);
+  EXPECT_EQ(filter13.actionList.QzFilterActionList10_val[2].QzFilterActionStruct10_u.process,
+            actions[2].QzFilterActionStruct14_u.process);
+  EXPECT_EQ(static_cast<void *>(filter13.elseList.QzFilterActionList10_val), static_cast<void *>(plain));
+  EXPECT_STREQ(filter13.errorFilterName, "Handler");
+  EXPECT_FALSE(Encoded(P(xdr_QzCreateFilter13In), &filter13).empty());
+  std::free(note.QzFilterActionStruct10_u.message.messageText);
+  std::free(filter13.actionList.QzFilterActionList10_val);
+
+  /* An escalation's go, two in a row included; the room holds the lists. */
+  QzFilterActionStruct14 esc[5];
+  Process(&esc[0], "one");
+  EncodableServiceAction(&esc[1]);
+  Process(&esc[2], "two");
+  EncodableServiceAction(&esc[3]);
+  EncodableServiceAction(&esc[4]);
+  QzSetEscalation14In escalation = {};
+  escalation.name = S("E1");
+  Texts(&escalation);
+  escalation.actionList = {3, esc};
+  escalation.elseList = {2, esc + 3};
+  std::vector<char> buffer(qz::apisrv::V14ToV13FilterActionsRoom(&escalation.actionList, &escalation.elseList));
+  ActionRoom room = {buffer.data(), buffer.data() + buffer.size()};
+  QzSetEscalation12In escalation12 = {};
+  ASSERT_EQ(V14ToV12QzSetEscalationIn(&escalation, &escalation12, &room, &removed), 0u);
+  EXPECT_EQ(removed, 3u);
+  ASSERT_EQ(escalation12.actionList.QzFilterActionList10_len, 2u);
+  EXPECT_STREQ(escalation12.actionList.QzFilterActionList10_val[0].QzFilterActionStruct10_u.process, "one");
+  EXPECT_STREQ(escalation12.actionList.QzFilterActionList10_val[1].QzFilterActionStruct10_u.process, "two");
+  EXPECT_EQ(escalation12.elseList.QzFilterActionList10_len, 0u);
+  EXPECT_EQ(escalation.actionList.QzFilterActionList14_len, 3u);
+  EXPECT_EQ(esc[4].action, 12u);
+  EXPECT_FALSE(Encoded(P(xdr_QzSetEscalation12In), &escalation12).empty());
+
+  /* A room too small: 154, and the target's lists empty. */
+  ActionRoom tight = {buffer.data(), buffer.data() + 8};
+  EXPECT_EQ(V14ToV12QzSetEscalationIn(&escalation, &escalation12, &tight, &removed), 154u);
+  EXPECT_EQ(escalation12.actionList.QzFilterActionList10_val, nullptr);
+  EXPECT_EQ(removed, 0u);
+  for (QzFilterActionStruct14 *a : {&actions[1], &esc[1], &esc[3], &esc[4]}) {
+    auto &svc = a->QzFilterActionStruct14_u.serviceAction;
+    wiretest::Free(P(xdr_QzFieldAssignList8), &svc.inputValueFieldPairs);
+    wiretest::Free(P(xdr_QzFieldAssignList8), &svc.outputValueFieldPairs);
+  }
+}
+
 TEST(Convert12To14, ActiveLinkReplyToVersion13CutsALongCommand) {
   const std::string longCommand = std::string(254, 'a') + "\xc3\xa9" + std::string(44, 'b');
   QzActiveLinkActionStruct14 actions[2] = {};
