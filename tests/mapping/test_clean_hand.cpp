@@ -183,6 +183,36 @@ TEST(Clean12, HandRepliesLoweredToVersion11ReleaseWhatTheyHoldAlone) {
       });
 }
 
+/* Every built family of the table has its version-12 Clean routine, one
+ * per direction (a row without its routine fails to link here), and the
+ * hand-written replies count at least the seven written out. */
+TEST(Clean12, EveryBuiltFamilyHasItsRoutine) {
+  size_t requests = 0, replies = 0, handReplies = 0;
+#define QZ_V11_IN(F)                                                    \
+  ++requests;                                                           \
+  EXPECT_NE(reinterpret_cast<void *>(&CleanV12Qz##F##In), nullptr) << #F;
+#define QZ_V11_OUT(F)                                                   \
+  ++replies;                                                            \
+  EXPECT_NE(reinterpret_cast<void *>(&CleanV12Qz##F##Out), nullptr) << #F;
+#define QZ_V11_IN_AS(F, R11, down, up) QZ_V11_IN(F)
+#define QZ_V11_OUT_AS(F, R11, up, down) QZ_V11_OUT(F)
+#define QZ_V11_IN_HAND(F) QZ_V11_IN(F)
+#define QZ_V11_OUT_HAND(F) \
+  ++handReplies;           \
+  QZ_V11_OUT(F)
+#define QZ_V11_IN_PENDING(F, kind)
+#define QZ_V11_OUT_PENDING(F, kind)
+#include "apisrv/families_11.def"
+  size_t count = 0, built[2] = {0, 0};
+  const qz::apisrv::Family *rows = qz::apisrv::Families11(&count);
+  for (size_t i = 0; i < count; ++i) {
+    if (rows[i].down != nullptr) ++built[rows[i].reply ? 1 : 0];
+  }
+  EXPECT_EQ(requests, built[0]);
+  EXPECT_EQ(replies, built[1]);
+  EXPECT_GE(handReplies, 7u);
+}
+
 /* Version 11, lifted to version 12: a bulk-entry request of three
  * operations releases its control record, the three operations' control
  * records and the array, and leaves the list empty; the operations'
