@@ -60,7 +60,8 @@ uint32_t RequestActionsDown(const QzFilterActionList14 &in, QzFilterActionList10
   if (in.QzFilterActionList14_val == nullptr) return QZ_MSG_NAME_MISSING;
   if (CountServiceActions(in) == 0) return 0;
   if (count > kMaxActions) return QZ_MSG_NO_MEMORY;
-  auto *items = static_cast<QzFilterActionStruct10 *>(qz::apisrv::TakeRoom(room, count * sizeof(QzFilterActionStruct10)));
+  auto *items =
+      static_cast<QzFilterActionStruct10 *>(qz::apisrv::TakeRoom(room, count * sizeof(QzFilterActionStruct10)));
   if (items == nullptr) return QZ_MSG_NO_MEMORY;
   uint32_t kept = 0;
   for (uint32_t i = 0; i < count; ++i) {
