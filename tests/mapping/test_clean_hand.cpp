@@ -213,6 +213,122 @@ TEST(Clean12, EveryBuiltFamilyHasItsRoutine) {
   EXPECT_GE(handReplies, 7u);
 }
 
+/* A version-11 record decoded onto the heap, lifted to version 12, cleaned
+ * twice, and the version-12 record released whole. */
+template <class R11, class R12>
+void LiftAndClean(const char *family, XdrBool (*xdr11)(XdrStream *, R11 *), XdrBool (*xdr12)(XdrStream *, R12 *),
+                  R11 sent, uint32_t (*up)(const R11 *, R12 *), int (*clean)(R11 *),
+                  const std::function<void(const R11 &, const R12 &)> &check) {
+  SCOPED_TRACE(family);
+  std::strcpy(sent.control.user, "Demo");
+  sent.control.localeInfo.locale = S("de_DE");
+  R11 older;
+  Decoded(xdr11, &sent, &older);
+  R12 lifted = {};
+  ASSERT_EQ(up(&older, &lifted), 0u);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(clean(&older), 0);
+  EXPECT_EQ(older.control.localeInfo.locale, nullptr);
+  check(older, lifted);
+  wiretest::Free(P(xdr12), &lifted);
+}
+
+/* Version 11, lifted to version 12 (a server's direction): the members the
+ * hand-written converters rebuilt go with the Clean, the shared ones stay
+ * for the version-12 record. */
+TEST(Clean11, HandRecordsLiftedToVersion12ReleaseWhatTheyHoldAlone) {
+  wiretest::TestSession ts;
+
+  QzNameType groupNames[1] = {"Admin"};
+  QzGroupInfoStruct10 groups[1] = {{3, 1, {1, groupNames}, 0}};
+  QzGetListGroup11Out groupReply = {};
+  groupReply.groupList = {1, groups};
+  groupReply.status = QzStatusList6{1, &gNote};
+  LiftAndClean<QzGetListGroup11Out, QzGetListGroup12Out>(
+      "groups", xdr_QzGetListGroup11Out, xdr_QzGetListGroup12Out, groupReply, V11ToV12QzGetListGroupOut,
+      CleanV11QzGetListGroupOut, [](const QzGetListGroup11Out &r11, const QzGetListGroup12Out &r12) {
+        EXPECT_EQ(r11.groupList.QzGroupInfoList10_val, nullptr);
+        EXPECT_EQ(r12.status.QzStatusList6_val, r11.status.QzStatusList6_val);
+        EXPECT_STREQ(r12.groupList.QzGroupInfoList12_val[0].groupName.QzAccessNameList_val[0], "Admin");
+      });
+
+  QzUserInfoStruct10 users[1] = {{"Ann", 1, 2, 0, S("ann@example.org")}};
+  QzGetListUser11Out userReply = {};
+  userReply.userList = {1, users};
+  LiftAndClean<QzGetListUser11Out, QzGetListUser12Out>(
+      "users", xdr_QzGetListUser11Out, xdr_QzGetListUser12Out, userReply, V11ToV12QzGetListUserOut,
+      CleanV11QzGetListUserOut, [](const QzGetListUser11Out &r11, const QzGetListUser12Out &r12) {
+        EXPECT_EQ(r11.userList.QzUserInfoList10_len, 0u);
+        EXPECT_STREQ(r12.userList.QzUserInfoList12_val[0].emailAddr, "ann@example.org");
+      });
+
+  QzFieldLimitStruct10 limits[1] = {};
+  limits[0].dataType = 4;
+  limits[0].QzFieldLimitStruct10_u.charLimits.pattern = S("[a-z]*");
+  QzGetMultipleExtFieldCandidates11Out limitReply = {};
+  limitReply.limitList = {1, limits};
+  LiftAndClean<QzGetMultipleExtFieldCandidates11Out, QzGetMultipleExtFieldCandidates12Out>(
+      "field candidates", xdr_QzGetMultipleExtFieldCandidates11Out, xdr_QzGetMultipleExtFieldCandidates12Out,
+      limitReply, V11ToV12QzGetMultipleExtFieldCandidatesOut, CleanV11QzGetMultipleExtFieldCandidatesOut,
+      [](const QzGetMultipleExtFieldCandidates11Out &r11, const QzGetMultipleExtFieldCandidates12Out &r12) {
+        EXPECT_EQ(r11.limitList.QzFieldLimitList10_val, nullptr);
+        EXPECT_STREQ(r12.limitList.QzFieldLimitList12_val[0].QzFieldLimitStruct12_u.charLimits.pattern, "[a-z]*");
+      });
+
+  QzCompoundSchema8 forms[1] = {};
+  forms[0].schemaType = 3;
+  std::strcpy(forms[0].QzCompoundSchema8_u.view.keyField, "Key");
+  QzGetListExtSchemaCandidates11Out formReply = {};
+  formReply.schema = {1, forms};
+  LiftAndClean<QzGetListExtSchemaCandidates11Out, QzGetListExtSchemaCandidates12Out>(
+      "form candidates", xdr_QzGetListExtSchemaCandidates11Out, xdr_QzGetListExtSchemaCandidates12Out, formReply,
+      V11ToV12QzGetListExtSchemaCandidatesOut, CleanV11QzGetListExtSchemaCandidatesOut,
+      [](const QzGetListExtSchemaCandidates11Out &r11, const QzGetListExtSchemaCandidates12Out &r12) {
+        EXPECT_EQ(r11.schema.QzCompoundSchemaList8_len, 0u);
+        EXPECT_STREQ(r12.schema.QzCompoundSchemaList12_val[0].QzCompoundSchema12_u.view.keyField, "Key");
+      });
+
+  QzNameType owners[1] = {"Ann"};
+  QzTextString labels[1] = {{5, S("Label")}};
+  QzGetMultipleContainers11Out containersReply = {};
+  containersReply.ownerList = {1, owners};
+  containersReply.lastChangedList = {1, owners};
+  containersReply.labelList = {1, labels};
+  LiftAndClean<QzGetMultipleContainers11Out, QzGetMultipleContainers12Out>(
+      "containers", xdr_QzGetMultipleContainers11Out, xdr_QzGetMultipleContainers12Out, containersReply,
+      V11ToV12QzGetMultipleContainersOut, CleanV11QzGetMultipleContainersOut,
+      [](const QzGetMultipleContainers11Out &r11, const QzGetMultipleContainers12Out &r12) {
+        EXPECT_EQ(r11.ownerList.QzNameList_val, nullptr);
+        EXPECT_EQ(r11.lastChangedList.QzNameList_val, nullptr);
+        EXPECT_EQ(r12.labelList.QzTextStringList_val, r11.labelList.QzTextStringList_val);
+        EXPECT_STREQ(r12.ownerList.QzAccessNameList_val[0], "Ann");
+      });
+
+  QzCreateContainer11In container = {};
+  container.name = S("Guide");
+  container.owner = S("Ann");
+  container.label = S("Label");
+  container.description = container.helpText = container.changeDiary = S("");
+  LiftAndClean<QzCreateContainer11In, QzCreateContainer12In>(
+      "create container", xdr_QzCreateContainer11In, xdr_QzCreateContainer12In, container,
+      V11ToV12QzCreateContainerIn, CleanV11QzCreateContainerIn,
+      [](const QzCreateContainer11In &r11, const QzCreateContainer12In &r12) {
+        EXPECT_EQ(r11.owner, nullptr);
+        EXPECT_EQ(r12.name, r11.name);
+        EXPECT_STREQ(r12.owner, "Ann");
+      });
+
+  QzGetMultipleExtFieldCandidates11In candidates = {};
+  candidates.schema.schemaType = 3;
+  std::strcpy(candidates.schema.QzCompoundSchema8_u.view.keyField, "Key");
+  LiftAndClean<QzGetMultipleExtFieldCandidates11In, QzGetMultipleExtFieldCandidates12In>(
+      "candidates request", xdr_QzGetMultipleExtFieldCandidates11In, xdr_QzGetMultipleExtFieldCandidates12In,
+      candidates, V11ToV12QzGetMultipleExtFieldCandidatesIn, CleanV11QzGetMultipleExtFieldCandidatesIn,
+      [](const QzGetMultipleExtFieldCandidates11In &r11, const QzGetMultipleExtFieldCandidates12In &r12) {
+        EXPECT_EQ(r11.schema.schemaType, 0u);
+        EXPECT_STREQ(r12.schema.QzCompoundSchema12_u.view.keyField, "Key");
+      });
+}
+
 /* Version 11, lifted to version 12: a bulk-entry request of three
  * operations releases its control record, the three operations' control
  * records and the array, and leaves the list empty; the operations'

@@ -1,9 +1,12 @@
 /*
  * Clean routines of version-11 records: each releases the record's control
  * record (the one member a version-11 record never shares with its
- * version-12 counterpart) and leaves it empty, so a second call frees
- * nothing; always 0. One routine per row of clean_11.def, and the two
- * bulk-entry routines below.
+ * version-12 counterpart) and, for a family whose converters are written by
+ * hand, the members they rebuild (owner texts; lists of groups, users,
+ * limits, form definitions and names), which the version-11 record holds
+ * alone whichever way it was converted. The members are left empty, so a
+ * second call frees nothing; always 0. One routine per row of clean_11.def,
+ * and the two bulk-entry routines below.
  */
 #ifndef QZ_APISRV_CLEAN_11_H
 #define QZ_APISRV_CLEAN_11_H
