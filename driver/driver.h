@@ -303,8 +303,9 @@ extern std::atomic<int> gExportFormat;
 void GetQZStructItemStruct(QZStructItemStruct *item);
 void GetQZStructItemList(QZStructItemList *list);
 
-/* References, container owners and types, status histories, diaries and
- * workflow locks (a lock key is read like a password). */
+/* References, container owners and types, localized-text requests, status
+ * histories, diaries and workflow locks (a lock key is read like a
+ * password). */
 void GetQZExtReferenceStruct(QZExtReferenceStruct *reference);
 void GetQZReferenceStruct(QZReferenceStruct *reference);
 void GetQZReferenceList(QZReferenceList *list);
@@ -312,6 +313,8 @@ void GetQZReferenceTypeList(QZReferenceTypeList *list, const char *prefix);
 void GetQZContainerOwnerObj(QZContainerOwnerObj *owner, const char *prefix);
 void GetQZContainerOwnerObjList(QZContainerOwnerObjList *list, const char *prefix);
 void GetQZContainerTypeList(QZContainerTypeList *list, const char *prefix);
+void GetQZLocalizedRequestStruct(QZLocalizedRequestStruct *request);
+void GetQZLocalizedRequestList(QZLocalizedRequestList *list);
 void GetQZStatusHistoryList(QZStatusHistoryList *list);
 void GetQZDiaryList(QZDiaryList *list);
 void GetQZWorkflowLockStruct(QZWorkflowLockStruct *lock);
@@ -584,6 +587,9 @@ extern const ServerOptionName kServerOptionNames[];
 extern const int kServerOptionNameCount;
 void GetQZServerInfoRequestList(uint32_t highest, QZServerInfoRequestList *list);
 void PrintQZServerInfoStruct(const QZServerInfoStruct *item);
+/* A request's option codes as one wrapped list (for tests and tools: no
+ * command prints its request). */
+void PrintQZServerInfoRequestList(const char *more, const QZServerInfoRequestList *list);
 void PrintQZServerInfoList(const QZServerInfoList *list);
 int APIQZGetServerInfo();
 

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include "driver.h"
 
 const ServerOptionName kServerOptionNames[] = {
@@ -46,6 +48,28 @@ void GetQZServerInfoRequestList(uint32_t highest, QZServerInfoRequestList *list)
   char prompt[64];
   snprintf(prompt, sizeof prompt, "   Operation (1-%u) (1): ", static_cast<unsigned>(highest));
   for (uint32_t i = 0; i < list->numItems; ++i) list->serverInfoRequestList[i] = GetUnsignedInt(prompt, 1);
+}
+
+/* The option codes of a request: the header with the count, the first code
+ * straight after it, the others after ", ", wrapped before 79 characters. */
+void PrintQZServerInfoRequestList(const char *more, const QZServerInfoRequestList *list) {
+  const size_t width = 82;
+  uint32_t count = list->serverInfoRequestList != nullptr ? list->numItems : 0;
+  char header[64];
+  snprintf(header, sizeof header, "Server Info Request List:  (%u)", static_cast<unsigned>(count));
+  std::string line = header;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (i > 0) line += ", ";
+    std::string code = std::to_string(list->serverInfoRequestList[i]);
+    if (line.size() + code.size() > width - 4) {
+      line.back() = '\n';
+      DriverPrintResult("%s", line.c_str());
+      line = more != nullptr ? more : "";
+      if (line.size() >= width) line.resize(width - 1);
+    }
+    line += code;
+  }
+  DriverPrintResult("%s\n", line.c_str());
 }
 
 void PrintQZServerInfoStruct(const QZServerInfoStruct *item) {

@@ -750,7 +750,8 @@ std::string PermissionText(const QZPermissionList *list) {
 
 }  // namespace
 
-/* Names the form "empty" lists none; any other request lists two. */
+/* Names the form "empty" lists none, "greek" the three names Alpha, Beta
+ * and Gamma; any other request lists two. */
 extern "C" QZ_EXPORT int QZGetListSchema(QZControlStruct *, QZTimestamp changedSince, QZULong32 type,
                                          const char *name, const QZInternalIdList *fieldIdList,
                                          const QZPropList *objPropList, QZNameList *nameList, QZStatusList *) {
@@ -761,6 +762,14 @@ extern "C" QZ_EXPORT int QZGetListSchema(QZControlStruct *, QZTimestamp changedS
   nameList->numItems = 0;
   nameList->nameList = nullptr;
   if (name != nullptr && strcmp(name, "empty") == 0) return 0;
+  if (name != nullptr && strcmp(name, "greek") == 0) {
+    nameList->numItems = 3;
+    nameList->nameList = static_cast<QZNameType *>(calloc(3, sizeof(QZNameType)));
+    strcpy(nameList->nameList[0], "Alpha");
+    strcpy(nameList->nameList[1], "Beta");
+    strcpy(nameList->nameList[2], "Gamma");
+    return 0;
+  }
   nameList->numItems = 2;
   nameList->nameList = static_cast<QZNameType *>(calloc(2, sizeof(QZNameType)));
   snprintf(nameList->nameList[0], sizeof(QZNameType), "Listed%u", static_cast<unsigned>(type));

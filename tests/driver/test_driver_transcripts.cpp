@@ -193,11 +193,13 @@ const std::vector<Case> &Cases() {
       {"sleep_bounds", {"-q", "8"}, "rst\n5\n4\nrst\n1\n1\nst\n0\nq\n", 1, {}, {}},
       /* The hidden flag adds 1024 to the form type; types 4 and 5 (with
        * or without it) ask a form name; "$SCHEMA$" is the first name of the
-       * last list, and an empty list clears it. */
+       * last list, and an empty list clears it; three short names print on
+       * the header's line. */
       {"form_lists",
        {"-q", "8"},
        "init\ngls\n0\n\n\n1\n7\n0\n"
        "gls\n0\n4\nF\n$SCHEMA$\n0\n0\n"
+       "gls\n0\n4\nF\ngreek\n0\n0\n"
        "gls\n5\n1028\nF\nempty\n0\n0\n"
        "gls\n0\n5\nF\n$SCHEMA$\n0\n0\nq\n",
        0,
