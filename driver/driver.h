@@ -273,6 +273,24 @@ void GetQZSortList(QZSortList *list);
 void GetQZIndexStruct(QZIndexStruct *index);
 void GetQZIndexList(QZIndexList *list);
 
+/* Assignments and workflow actions. An assignment nested deeper than
+ * kMaxAssignDepth levels is left empty. The action-list readers take true
+ * for the action list and false for the else list. */
+enum { kMaxAssignDepth = 64 };
+QZCurrencyPartStruct *GetQZCurrencyPart();
+void GetQZAssignStruct(QZAssignStruct *assignment);
+void GetQZAssignFieldStruct(QZAssignFieldStruct *field);
+void GetQZDDEStruct(QZDDEStruct *dde);
+void GetQZFieldAssignStruct(QZFieldAssignStruct *pair);
+void GetQZFieldAssignList(QZFieldAssignList *list);
+void GetQZPushFieldsAssignList(QZPushFieldsList *list);
+void GetQZFilterStatusStruct(QZFilterStatusStruct *status);
+void GetQZMessageStruct(QZMessageStruct *message);
+void GetQZFilterActionStruct(QZFilterActionStruct *action);
+void GetQZActiveLinkActionStruct(QZActiveLinkActionStruct *action);
+void GetQZFilterActionList(bool ifActions, QZFilterActionList *list);
+void GetQZActiveLinkActionList(bool ifActions, QZActiveLinkActionList *list);
+
 /* Form-structure parts. The archive and audit readers take a cleared
  * structure. */
 void GetQZCompoundSchema(QZCompoundSchema *schema);
@@ -450,6 +468,14 @@ void PrintQZFieldAssignStruct(const QZFieldAssignStruct *item);
 void PrintQZFieldAssignList(const QZFieldAssignList *list);
 void PrintQZSetFieldsAction(const QZSetFieldsActionStruct *action);
 
+/* Workflow actions: the lists take true for the action list and false for
+ * the else list. */
+void PrintQZMessageStruct(const QZMessageStruct *message);
+void PrintQZFilterActionStruct(const QZFilterActionStruct *action);
+void PrintQZActiveLinkActionStruct(const QZActiveLinkActionStruct *action);
+void PrintQZFilterActionList(const QZFilterActionList *list, bool ifList);
+void PrintQZActiveLinkActionList(const QZActiveLinkActionList *list, bool ifList);
+
 /* Form-structure parts and properties (names from object_props.def and
  * display_props.def). */
 extern const int kObjectPropNameCount;
@@ -576,6 +602,31 @@ int APIQZGetListCharMenu();
 int APIQZGetMultipleCharMenus();
 int APIQZExpandCharMenu();
 int APIQZExpandSSMenu();
+
+/* ---- filter, active-link and escalation commands ---- */
+
+/* The escalation-time reader (interval, or day, weekday and hour marks
+ * with the minute) and the one-line time of the get-several command. */
+void GetQZEscalationTmStruct(QZEscalationTmStruct *time);
+void PrintQZEscalationTmLine(const QZEscalationTmStruct *time);
+int APIQZGetFilter();
+int APIQZSetFilter();
+int APIQZCreateFilter();
+int APIQZDeleteFilter();
+int APIQZGetListFilter();
+int APIQZGetMultipleFilters();
+int APIQZGetActiveLink();
+int APIQZSetActiveLink();
+int APIQZCreateActiveLink();
+int APIQZDeleteActiveLink();
+int APIQZGetListActiveLink();
+int APIQZGetMultipleActiveLinks();
+int APIQZGetEscalation();
+int APIQZSetEscalation();
+int APIQZCreateEscalation();
+int APIQZDeleteEscalation();
+int APIQZGetListEscalation();
+int APIQZGetMultipleEscalations();
 
 /* ---- server information ---- */
 

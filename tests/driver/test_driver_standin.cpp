@@ -4,7 +4,9 @@
  * stand-in's port and RPC program, and ends it; the run exits 0 and its
  * transcript (dates and times masked by the quiet bits) matches
  * golden/session_standin.txt; the definitions script works forms, fields
- * and views and matches golden/definitions_standin.txt.
+ * and views and matches golden/definitions_standin.txt; the other scripts
+ * work menus, administration, several fields at a time and the workflow
+ * objects.
  */
 #include <gtest/gtest.h>
 
@@ -108,5 +110,9 @@ TEST(DriverStandin, AdministrationCommands) { RunAgainstStandin("admin.drv", "ad
 TEST(DriverStandin, MultipleFieldCommands) {
   RunAgainstStandin("multiple_fields.drv", "multiple_fields_standin.txt");
 }
+
+/* A filter with several actions created, read, changed, listed, read
+ * beside a missing one and deleted. */
+TEST(DriverStandin, FilterCommands) { RunAgainstStandin("filters.drv", "filters_standin.txt"); }
 
 }  // namespace
