@@ -217,6 +217,20 @@ const std::vector<Case> &Cases() {
        0,
        {},
        {}},
+      /* A form list of 3 and of 0 forms; a set with a workflow type
+       * other than 1 asks no form question and sends no connect; a get of
+       * several whose answer is shorter than the names asked reports only
+       * the positions both have. */
+      {"filter_connect",
+       {"-q", "8", "-u", "jo"},
+       "init\ncf\nF3\n\n1\n3\nA\nB\nC\n0\n1\n0\n0\n0\n\n\n\n0\n0\n\n"
+       "cf\nF0\n\n1\n0\n0\n1\n0\n0\n0\n\n\n\n0\n0\n\n"
+       "sf\nF0\nF\nF\n2\nF\nF\nF\nF\nF\nF\nF\nF\nF\nF\nF\n"
+       "sf\nF0\nF\nF\n1\nT\n1\nA\nF\nF\nF\nF\nF\nF\nF\nF\nF\nF\nF\n"
+       "gmf\n0\n3\nF3\nF0\nX\nq\n",
+       0,
+       {},
+       {}},
       {"entry_values",
        {"-q", "8"},
        "init\nce\nForm\n" + kEveryValue + "ge\nForm\n1\n$CREATE_ENTRY_ID$\n2\n1\n8\nterm\nq\n",
