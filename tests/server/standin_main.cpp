@@ -175,9 +175,10 @@ int main(int argc, char **argv) {
     return 1;
   }
   /* What a person would want to read back: the version text, the code set
-   * and the server's clock. */
+   * and the server's clock; localized texts are offered. */
   server.SetServerInfo(4, std::string("14.00.00"));
   server.SetServerInfo(55, std::string("UTF-8"));
+  server.SetServerInfo(140, 1);
   server.SetServerInfoClock(116);
   server.SetEncryptionPolicy(policy);
 
