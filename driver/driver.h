@@ -628,6 +628,23 @@ int APIQZDeleteEscalation();
 int APIQZGetListEscalation();
 int APIQZGetMultipleEscalations();
 
+/* ---- alert, encoding and localized-text commands ---- */
+
+int APIQZGetLocalizedValue();
+int APIQZGetMultipleLocalizedValues();
+int APIQZCreateAlertEvent();
+int APIQZRegisterForAlerts();
+int APIQZDeregisterForAlerts();
+int APIQZGetListAlertUser();
+int APIQZGetAlertCount();
+int APIQZDecodeAlertMessage();
+int APIQZEncodeQZQualifierStruct();
+int APIQZDecodeQZQualifierStruct();
+int APIQZEncodeQZAssignStruct();
+int APIQZDecodeQZAssignStruct();
+int APIQZEncodeStatusHistory();
+int APIQZEncodeDiary();
+
 /* ---- server information ---- */
 
 struct ServerOptionName {

@@ -929,3 +929,66 @@ extern "C" QZ_EXPORT int QZGetMultipleFilters(
   orderList->unsignedIntList[0] = 7;
   return 0;
 }
+
+/* ---- alerts ---- */
+
+/* A user named "fail" is refused, with no entry id. */
+extern "C" QZ_EXPORT int QZCreateAlertEvent(QZControlStruct *, const char *user, const char *alertText, int priority,
+                                            const char *alertSource, const char *serverName, const char *formName,
+                                            const char *objectId, QZEntryIdType entryId, QZStatusList *status) {
+  Trace("QZCreateAlertEvent user=%s text=%s priority=%d source=%s server=%s form=%s object=%s\n", Text(user).c_str(),
+        Text(alertText).c_str(), priority, Text(alertSource).c_str(), Text(serverName).c_str(),
+        Text(formName).c_str(), Text(objectId).c_str());
+  if (user != nullptr && strcmp(user, "fail") == 0) {
+    return AddStatus(status, QZ_MESSAGE_TYPE_ERROR, 9999, "No such user", user);
+  }
+  strcpy(entryId, "ALERT0000000007");
+  return 0;
+}
+
+extern "C" QZ_EXPORT int QZRegisterForAlerts(QZControlStruct *, QZULong32 clientPort, QZULong32 registrationFlags,
+                                             QZStatusList *) {
+  Trace("QZRegisterForAlerts port=%u flags=%u\n", static_cast<unsigned>(clientPort),
+        static_cast<unsigned>(registrationFlags));
+  return 0;
+}
+
+extern "C" QZ_EXPORT int QZDeregisterForAlerts(QZControlStruct *, QZULong32 clientPort, QZStatusList *) {
+  Trace("QZDeregisterForAlerts port=%u\n", static_cast<unsigned>(clientPort));
+  return 0;
+}
+
+extern "C" QZ_EXPORT int QZGetListAlertUser(QZControlStruct *, QZAccessNameList *userList, QZStatusList *) {
+  Trace("QZGetListAlertUser\n");
+  *userList = {2, static_cast<QZAccessNameType *>(calloc(2, sizeof(QZAccessNameType)))};
+  strcpy(userList->accessNameList[0], "Demo");
+  strcpy(userList->accessNameList[1], "Joe");
+  return 0;
+}
+
+extern "C" QZ_EXPORT int QZGetAlertCount(QZControlStruct *, QZQualifierStruct *qualifier, QZULong32 *count,
+                                         QZStatusList *) {
+  Trace("QZGetAlertCount query=%s\n", QualifierText(qualifier).c_str());
+  if (count != nullptr) *count = 4;
+  return 0;
+}
+
+/* Answers fixed parts for any message; an empty one is refused. */
+extern "C" QZ_EXPORT int QZDecodeAlertMessage(QZControlStruct *, const char *message, QZULong32 messageLength,
+                                              QZTimestamp *timestamp, int *sourceType, int *priority,
+                                              char **alertText, char **sourceTag, char **serverName,
+                                              char **serverAddress, char **formName, char **objectId,
+                                              QZStatusList *status) {
+  Trace("QZDecodeAlertMessage message=%s length=%u\n", Text(message).c_str(), static_cast<unsigned>(messageLength));
+  if (messageLength < 8) return AddStatus(status, QZ_MESSAGE_TYPE_ERROR, 9998, "Not an alert message", nullptr);
+  *timestamp = 1700000000;
+  *sourceType = 1;
+  *priority = 2;
+  *alertText = strdup("text");
+  *sourceTag = strdup("tag");
+  *serverName = strdup("srv");
+  *serverAddress = strdup("127.0.0.1");
+  *formName = strdup("Form");
+  *objectId = strdup("000000000000001");
+  return 0;
+}

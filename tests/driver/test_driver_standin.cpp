@@ -127,4 +127,11 @@ TEST(DriverStandin, ActiveLinkCommands) { RunAgainstStandin("active_links.drv", 
  * library, which makes the run's exit status 1. */
 TEST(DriverStandin, EscalationCommands) { RunAgainstStandin("escalations.drv", "escalations_standin.txt", 1); }
 
+/* A qualification and an assignment encoded and their texts decoded back
+ * to the same trees, a text that does not parse refused (the run exits 1),
+ * a history and a diary encoded, localized texts read. */
+TEST(DriverStandin, EncodingAndLocalizedCommands) {
+  RunAgainstStandin("encodings.drv", "encodings_standin.txt", 1);
+}
+
 }  // namespace

@@ -231,6 +231,15 @@ const std::vector<Case> &Cases() {
        0,
        {},
        {}},
+      /* A failed alert event still prints its (empty) entry id; an empty
+       * alert message is passed with the length 1 and prints no parts. */
+      {"alerts",
+       {"-q", "8"},
+       "init\ncae\nDemo\nHello\n3\nsrc\nsrv\nForm\n1\ncae\nfail\n\n\n\n\n\n\n"
+       "rfa\n7000\n1\ndfa\n7000\nglau\ngac\n0\ndcam\n\ndcam\n2\\1700000000\\1\\2\\text\\\nq\n",
+       1,
+       {},
+       {}},
       {"entry_values",
        {"-q", "8"},
        "init\nce\nForm\n" + kEveryValue + "ge\nForm\n1\n$CREATE_ENTRY_ID$\n2\n1\n8\nterm\nq\n",
