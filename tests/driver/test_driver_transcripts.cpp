@@ -240,6 +240,15 @@ const std::vector<Case> &Cases() {
        1,
        {},
        {}},
+      /* The assignment prompts as a script sees them: a negation asks its
+       * right operand only, a function numbers its parameters from 0, a
+       * request exchange asks no command (the calls fail: no session). */
+      {"assign_prompts",
+       {},
+       "ecasn\n4\n6\n1\n2\n5\necasn\n5\n14\n2\n0\n0\necasn\n6\ns\nt\n3\np\nF\nq\n",
+       1,
+       {},
+       {}},
       {"entry_values",
        {"-q", "8"},
        "init\nce\nForm\n" + kEveryValue + "ge\nForm\n1\n$CREATE_ENTRY_ID$\n2\n1\n8\nterm\nq\n",

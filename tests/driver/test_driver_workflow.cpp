@@ -128,7 +128,7 @@ TEST_F(DriverUnit, ActionReadersStoreWhatTheyAsk) {
   EXPECT_EQ(link.u.serviceAction.requestIdMap, 1u);
   FreeQZActiveLinkActionStruct(&link, QZ_FALSE);
 
-  Answers("9\n\n\n\n\n\n\n\n\n\n0\n0\nNEXT\n");
+  Answers("9\n" + std::string(11, '\n') + "0\nNEXT\n");
   GetQZActiveLinkActionStruct(&link);
   EXPECT_EQ(NextLine(), "NEXT");
   EXPECT_EQ(link.u.automation.isVisible, QZ_TRUE);
@@ -142,35 +142,73 @@ TEST_F(DriverUnit, ActionReadersStoreWhatTheyAsk) {
   FreeQZActiveLinkActionStruct(&link, QZ_FALSE);
 }
 
-/* The assignment walk: how many answer lines each shape reads, and the
- * operand and parameter prompts it shows. */
-TEST_F(DriverUnit, AssignmentPromptWalk) {
+/* The assignment walk: each shape reads exactly its answer lines (the
+ * next line is left for what follows) and stores what the branches ask. */
+TEST_F(DriverUnit, AssignmentWalk) {
+  gQuietMode = kQuietPrompts;
   struct Case {
     const char *answers;
-    const char *prompts; /* what must appear among the prompts */
-    const char *absent;  /* what must not */
+    void (*check)(const QZAssignStruct &);
   };
   const Case cases[] = {
-      {"0\n", "Assign type:\n", "Process to run"},
-      {"1\n2\n42\n", "Assign type:\n", "Process to run"},
-      {"4\n6\n1\n2\n5\n", "Right operand - ", "Left operand - "},
-      {"5\n14\n2\n0\n0\n", "Parameter[0] - ", "Parameter[2]"},
-      {"5\n14\n2\n0\n0\n", "Parameter[1] - ", "Parameter[2]"},
-      {"6\ns\nt\n3\np\nF\n", "      Path To Program (): ", "      Command (): "},
-      {"6\ns\nt\n1\np\nc\nT\ni\n", "      Item text (): ", "Assign Filter API"},
-      {"8\nApi\n0\n1\n", "      Input Value List:\n", "Assign type:\nAssign type:"},
+      {"0\n", [](const QZAssignStruct &a) { EXPECT_EQ(a.assignType, 0u); }},
+      {"1\n2\n42\n",
+       [](const QZAssignStruct &a) {
+         EXPECT_EQ(a.assignType, 1u);
+         EXPECT_EQ(a.u.value.u.intVal, 42);
+       }},
+      /* A negation reads its right operand only. */
+      {"4\n6\n1\n2\n5\n",
+       [](const QZAssignStruct &a) {
+         ASSERT_NE(a.u.arithOp, nullptr);
+         EXPECT_EQ(a.u.arithOp->operandLeft.assignType, 0u);
+         EXPECT_EQ(a.u.arithOp->operandRight.u.value.u.intVal, 5);
+       }},
+      {"5\n14\n2\n0\n3\n/bin/x\n",
+       [](const QZAssignStruct &a) {
+         ASSERT_NE(a.u.function, nullptr);
+         ASSERT_EQ(a.u.function->parameterList.numItems, 2u);
+         EXPECT_STREQ(a.u.function->parameterList.assignList[1].u.process, "/bin/x");
+       }},
+      {"5\n14\n0\n",
+       [](const QZAssignStruct &a) {
+         ASSERT_NE(a.u.function, nullptr);
+         EXPECT_EQ(a.u.function->parameterList.assignList, nullptr);
+       }},
+      /* A request exchange asks no command. */
+      {"6\ns\nt\n3\np\nF\n",
+       [](const QZAssignStruct &a) {
+         ASSERT_NE(a.u.dde, nullptr);
+         EXPECT_EQ(a.u.dde->command, nullptr);
+         EXPECT_EQ(a.u.dde->item, nullptr);
+       }},
+      {"6\ns\nt\n1\np\nc\nT\ni\n",
+       [](const QZAssignStruct &a) {
+         ASSERT_NE(a.u.dde, nullptr);
+         EXPECT_STREQ(a.u.dde->command, "c");
+         EXPECT_STREQ(a.u.dde->item, "i");
+       }},
+      {"7\nsrv\nselect 1\n\n\n\n",
+       [](const QZAssignStruct &a) {
+         ASSERT_NE(a.u.sql, nullptr);
+         EXPECT_EQ(a.u.sql->valueIndex, 1u);
+         EXPECT_EQ(a.u.sql->noMatchOption, 2u);
+         EXPECT_EQ(a.u.sql->multiMatchOption, 4u);
+       }},
+      {"8\nApi\n0\n\n",
+       [](const QZAssignStruct &a) {
+         ASSERT_NE(a.u.filterApi, nullptr);
+         EXPECT_EQ(a.u.filterApi->inputValues.assignList, nullptr);
+         EXPECT_EQ(a.u.filterApi->valueIndex, 1u);
+       }},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.answers);
     Answers(std::string(c.answers) + "NEXT\n");
     QZAssignStruct assignment;
     GetQZAssignStruct(&assignment);
-    gQuietMode = kQuietPrompts;
     EXPECT_EQ(NextLine(), "NEXT");
-    gQuietMode = 0;
-    std::string prompts = Output();
-    EXPECT_NE(prompts.find(c.prompts), std::string::npos) << prompts;
-    EXPECT_EQ(prompts.find(c.absent), std::string::npos) << prompts;
+    c.check(assignment);
     FreeQZAssignStruct(&assignment, QZ_FALSE);
   }
 }
