@@ -20,18 +20,16 @@ int APIQZGetLocalizedValue() {
   QZValueStruct value;
   memset(&value, 0, sizeof value);
   QZTimestamp timestamp = 0;
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetLocalizedValue(GetControlStructPtr(), &request, wantValue ? &value : nullptr,
-                                 wantTime ? &timestamp : nullptr, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetLocalizedValue", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetLocalizedValue(GetControlStructPtr(), &request, wantValue ? &value : nullptr,
+                               wantTime ? &timestamp : nullptr, status);
+  };
+  int code = RunAPICall("QZGetLocalizedValue", call, [&] {
     if (wantValue) PrintQZValueStruct("Localized Text: ", &value);
     if (wantTime) PrintQZTimestamp("Timestamp: ", timestamp);
-  }
+  });
   FreeQZValueStruct(&value, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZGetMultipleLocalizedValues() {
@@ -42,24 +40,22 @@ int APIQZGetMultipleLocalizedValues() {
   bool wantTimes = GetQZBoolean("   Get timestamp list? (T): ", QZ_TRUE) != 0;
   QZValueList values = {0, nullptr};
   QZTimestampList timestamps = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetMultipleLocalizedValues(GetControlStructPtr(), &requests, wantValues ? &values : nullptr,
-                                          wantTimes ? &timestamps : nullptr, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetMultipleLocalizedValues", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetMultipleLocalizedValues(GetControlStructPtr(), &requests, wantValues ? &values : nullptr,
+                                        wantTimes ? &timestamps : nullptr, status);
+  };
+  int code = RunAPICall("QZGetMultipleLocalizedValues", call, [&] {
     for (QZULong32 i = 0; wantValues && values.valueList != nullptr && i < values.numItems; ++i) {
       PrintQZValueStruct("Localized Text: ", &values.valueList[i]);
     }
     for (QZULong32 i = 0; wantTimes && timestamps.timestampList != nullptr && i < timestamps.numItems; ++i) {
       PrintQZTimestamp("Timestamp: ", timestamps.timestampList[i]);
     }
-  }
+  });
   FreeQZLocalizedRequestList(&requests, QZ_FALSE);
   FreeQZValueList(&values, QZ_FALSE);
   FreeQZTimestampList(&timestamps, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZCreateAlertEvent() {
@@ -93,36 +89,30 @@ int APIQZRegisterForAlerts() {
   DriverPrintHeader("REGISTER FOR ALERTS");
   int32_t port = GetInt("Client port (0): ", 0);
   uint32_t flags = GetUnsignedInt("Registration flags (0): ", 0);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZRegisterForAlerts(GetControlStructPtr(), static_cast<QZULong32>(port), flags, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZRegisterForAlerts", code);
-  return FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZRegisterForAlerts(GetControlStructPtr(), static_cast<QZULong32>(port), flags, status);
+  };
+  return RunAPICall("QZRegisterForAlerts", call);
 }
 
 int APIQZDeregisterForAlerts() {
   DriverPrintHeader("DEREGISTER FOR ALERTS");
   int32_t port = GetInt("Client port (0): ", 0);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZDeregisterForAlerts(GetControlStructPtr(), static_cast<QZULong32>(port), &status);
-  EndAPICall(&status);
-  PrintCallResult("QZDeregisterForAlerts", code);
-  return FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZDeregisterForAlerts(GetControlStructPtr(), static_cast<QZULong32>(port), status);
+  };
+  return RunAPICall("QZDeregisterForAlerts", call);
 }
 
 int APIQZGetListAlertUser() {
   DriverPrintHeader("GET LIST ALERT USER");
   QZAccessNameList users = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetListAlertUser(GetControlStructPtr(), &users, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetListAlertUser", code);
-  if (Succeeded(code)) PrintQZAccessNameList("User list: ", "   ", &users);
+  auto call = [&](QZStatusList *status) {
+    return QZGetListAlertUser(GetControlStructPtr(), &users, status);
+  };
+  int code = RunAPICall("QZGetListAlertUser", call, [&] { PrintQZAccessNameList("User list: ", "   ", &users); });
   FreeQZAccessNameList(&users, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZGetAlertCount() {
@@ -130,14 +120,12 @@ int APIQZGetAlertCount() {
   QZQualifierStruct condition;
   GetQZQualifierStruct(&condition);
   QZULong32 count = 0;
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetAlertCount(GetControlStructPtr(), &condition, &count, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetAlertCount", code);
-  if (Succeeded(code)) PrintUInt("Alert Count: ", count);
+  auto call = [&](QZStatusList *status) {
+    return QZGetAlertCount(GetControlStructPtr(), &condition, &count, status);
+  };
+  int code = RunAPICall("QZGetAlertCount", call, [&] { PrintUInt("Alert Count: ", count); });
   FreeQZQualifierStruct(&condition, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZDecodeAlertMessage() {
@@ -147,25 +135,23 @@ int APIQZDecodeAlertMessage() {
   QZTimestamp timestamp = 0;
   int sourceType = 0, priority = 0;
   char *texts[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZDecodeAlertMessage(GetControlStructPtr(), message,
-                                  static_cast<QZULong32>(message != nullptr ? strlen(message) + 1 : 1), &timestamp,
-                                  &sourceType, &priority, &texts[0], &texts[1], &texts[2], &texts[3], &texts[4],
-                                  &texts[5], &status);
-  EndAPICall(&status);
-  PrintCallResult("QZDecodeAlertMessage", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZDecodeAlertMessage(GetControlStructPtr(), message,
+                                static_cast<QZULong32>(message != nullptr ? strlen(message) + 1 : 1), &timestamp,
+                                &sourceType, &priority, &texts[0], &texts[1], &texts[2], &texts[3], &texts[4],
+                                &texts[5], status);
+  };
+  int code = RunAPICall("QZDecodeAlertMessage", call, [&] {
     PrintQZTimestamp("Timestamp: ", timestamp);
     PrintUInt("Source type: ", static_cast<uint32_t>(sourceType));
     PrintUInt("Priority: ", static_cast<uint32_t>(priority));
     const char *const labels[6] = {"Alert text: ",    "Source tag: ", "Server name: ",
                                    "Server Address: ", "Form name: ",  "Object Id: "};
     for (int i = 0; i < 6; ++i) PrintChar(labels[i], texts[i]);
-  }
+  });
   for (char *text : texts) free(text);
   free(message);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 /* ---- the local text forms ---- */

@@ -541,6 +541,26 @@ void PrintCallResult(const char *callName, int code);
 bool Succeeded(int code);
 int FinishStatus(QZStatusList *status, int code);
 
+/* The middle of a handler in one: `call` (given the status list, it
+ * returns the code) runs between the call hooks; then the result header
+ * with the return code, `printResults` when the code lets results be
+ * printed, and the status list printed and released. The call's code. */
+template <typename Call, typename PrintResults>
+int RunAPICall(const char *callName, Call call, PrintResults printResults) {
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = call(&status);
+  EndAPICall(&status);
+  PrintCallResult(callName, code);
+  if (Succeeded(code)) printResults();
+  return FinishStatus(&status, code);
+}
+/* As above for a call without results. */
+template <typename Call>
+int RunAPICall(const char *callName, Call call) {
+  return RunAPICall(callName, call, [] {});
+}
+
 int APIQZGetEntry();
 int APIQZGetMultipleEntries();
 int APIQZSetEntry();

@@ -159,13 +159,12 @@ int APIQZSetServerInfo() {
   DriverPrintHeader("SET SERVER INFO");
   QZServerInfoList settings = {0, nullptr};
   GetQZServerInfoList(&settings);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZSetServerInfo(GetControlStructPtr(), &settings, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZSetServerInfo", code);
+  auto call = [&](QZStatusList *status) {
+    return QZSetServerInfo(GetControlStructPtr(), &settings, status);
+  };
+  int code = RunAPICall("QZSetServerInfo", call);
   FreeQZServerInfoList(&settings, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZGetServerStatistics() {
@@ -173,13 +172,11 @@ int APIQZGetServerStatistics() {
   QZServerInfoRequestList requests = {0, nullptr};
   GetQZServerInfoRequestList(74, &requests);
   QZServerInfoList statistics = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetServerStatistics(GetControlStructPtr(), &requests, &statistics, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetServerStatistics", code);
-  if (Succeeded(code)) PrintQZServerInfoList2(&statistics);
+  auto call = [&](QZStatusList *status) {
+    return QZGetServerStatistics(GetControlStructPtr(), &requests, &statistics, status);
+  };
+  int code = RunAPICall("QZGetServerStatistics", call, [&] { PrintQZServerInfoList2(&statistics); });
   FreeQZServerInfoRequestList(&requests, QZ_FALSE);
   FreeQZServerInfoList(&statistics, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }

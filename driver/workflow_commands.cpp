@@ -335,14 +335,12 @@ int APIQZGetFilter() {
   Connect connect;
   QZULong32 order = 0, opSet = 0, enable = 0, errorOptions = 0;
   QZNameType errorName = "";
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetFilter(GetControlStructPtr(), name, &order, &connect.value, &opSet, &enable, &parts.query,
-                         &parts.actions, &parts.elses, &parts.helpText, &parts.timestamp, parts.owner,
-                         parts.lastChanged, &parts.changeDiary, &parts.props, &errorOptions, errorName, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetFilter", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetFilter(GetControlStructPtr(), name, &order, &connect.value, &opSet, &enable, &parts.query,
+                       &parts.actions, &parts.elses, &parts.helpText, &parts.timestamp, parts.owner, parts.lastChanged,
+                       &parts.changeDiary, &parts.props, &errorOptions, errorName, status);
+  };
+  return RunAPICall("QZGetFilter", call, [&] {
     PrintUInt("Filter order: ", order);
     PrintConnect(&connect.value);
     PrintUInt("Operations bitmask: ", opSet);
@@ -352,8 +350,7 @@ int APIQZGetFilter() {
     PrintTail(parts.helpText, parts.timestamp, parts.owner, parts.lastChanged, parts.changeDiary, &parts.props);
     PrintUInt("ErrorFilter Options bitmask: ", errorOptions);
     PrintChar("ErrorFilter Name: ", errorName);
-  }
-  return FinishStatus(&status, code);
+  });
 }
 
 int APIQZSetFilter() {
@@ -390,18 +387,16 @@ int APIQZSetFilter() {
   if (hasErrorOptions) errorOptions = GetUnsignedInt("ErrorFilter Options bitmask (0): ", 0);
   bool hasErrorName = Ask("Change Error Filter name? (F): ");
   if (hasErrorName) ReadName("   ErrorFilter name (): ", errorName);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZSetFilter(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasOrder ? &order : nullptr,
-                         connect.Argument(), hasOpSet ? &opSet : nullptr, hasEnable ? &enable : nullptr,
-                         hasQuery ? &parts.query : nullptr, hasActions ? &parts.actions : nullptr,
-                         hasElses ? &parts.elses : nullptr, hasHelp ? parts.helpText : nullptr,
-                         hasOwner ? parts.owner : nullptr, hasDiary ? parts.changeDiary : nullptr,
-                         hasProps ? &parts.props : nullptr, hasErrorOptions ? &errorOptions : nullptr,
-                         hasErrorName ? errorName : nullptr, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZSetFilter", code);
-  return FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZSetFilter(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasOrder ? &order : nullptr,
+                       connect.Argument(), hasOpSet ? &opSet : nullptr, hasEnable ? &enable : nullptr,
+                       hasQuery ? &parts.query : nullptr, hasActions ? &parts.actions : nullptr,
+                       hasElses ? &parts.elses : nullptr, hasHelp ? parts.helpText : nullptr,
+                       hasOwner ? parts.owner : nullptr, hasDiary ? parts.changeDiary : nullptr,
+                       hasProps ? &parts.props : nullptr, hasErrorOptions ? &errorOptions : nullptr,
+                       hasErrorName ? errorName : nullptr, status);
+  };
+  return RunAPICall("QZSetFilter", call);
 }
 
 int APIQZCreateFilter() {
@@ -423,14 +418,12 @@ int APIQZCreateFilter() {
   GetQZPropList(&parts.props, false);
   QZULong32 errorOptions = GetUnsignedInt("ErrorFilter Options bitmask (0): ", 0);
   ReadName("Error Filter name: ", errorName);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZCreateFilter(GetControlStructPtr(), name, order, connect.Argument(), opSet, enable, &parts.query,
-                            &parts.actions, &parts.elses, parts.helpText, parts.owner, parts.changeDiary,
-                            &parts.props, errorOptions, errorName, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZCreateFilter", code);
-  return FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZCreateFilter(GetControlStructPtr(), name, order, connect.Argument(), opSet, enable, &parts.query,
+                          &parts.actions, &parts.elses, parts.helpText, parts.owner, parts.changeDiary, &parts.props,
+                          errorOptions, errorName, status);
+  };
+  return RunAPICall("QZCreateFilter", call);
 }
 
 int APIQZDeleteFilter() { return DeleteWorkflow("DELETE FILTER", "Filter name: ", QZDeleteFilter, "QZDeleteFilter"); }
@@ -447,15 +440,13 @@ int APIQZGetMultipleFilters() {
   QZUnsignedIntList orders = {0, nullptr}, opSets = {0, nullptr}, errorOptions = {0, nullptr};
   QZFilterActionListList actions = {0, nullptr}, elses = {0, nullptr};
   QZNameList errorNames = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetMultipleFilters(GetControlStructPtr(), request.since, &request.wanted, &lists.exists, &lists.names,
-                                  &orders, &lists.connects, &opSets, &lists.enables, &lists.queries, &actions,
-                                  &elses, &lists.helpTexts, &lists.timestamps, &lists.owners, &lists.lastChanged,
-                                  &lists.diaries, &lists.props, &errorOptions, &errorNames, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetMultipleFilters", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetMultipleFilters(GetControlStructPtr(), request.since, &request.wanted, &lists.exists, &lists.names,
+                                &orders, &lists.connects, &opSets, &lists.enables, &lists.queries, &actions, &elses,
+                                &lists.helpTexts, &lists.timestamps, &lists.owners, &lists.lastChanged, &lists.diaries,
+                                &lists.props, &errorOptions, &errorNames, status);
+  };
+  int code = RunAPICall("QZGetMultipleFilters", call, [&] {
     PrintExists(&request.wanted, &lists.exists, "Filter");
     for (uint32_t i = 0; i < lists.Found(); ++i) {
       if (!lists.Exists(i)) continue;
@@ -471,14 +462,14 @@ int APIQZGetMultipleFilters() {
       const QZNameType *errorName = At(errorNames.nameList, errorNames.numItems, i);
       if (errorName != nullptr) PrintChar("ErrorFilter Name: ", *errorName);
     }
-  }
+  });
   FreeQZUnsignedIntList(&orders, QZ_FALSE);
   FreeQZUnsignedIntList(&opSets, QZ_FALSE);
   FreeQZUnsignedIntList(&errorOptions, QZ_FALSE);
   FreeQZFilterActionListList(&actions, QZ_FALSE);
   FreeQZFilterActionListList(&elses, QZ_FALSE);
   FreeQZNameList(&errorNames, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 /* ---- active links ---- */
@@ -493,15 +484,13 @@ int APIQZGetActiveLink() {
   QZULong32 order = 0, executeMask = 0, enable = 0, errorOptions = 0;
   QZInternalId controlField = 0, focusField = 0;
   QZNameType errorName = "";
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetActiveLink(GetControlStructPtr(), name, &order, &connect.value, &groups, &executeMask,
-                             &controlField, &focusField, &enable, &parts.query, &parts.actions, &parts.elses,
-                             &parts.helpText, &parts.timestamp, parts.owner, parts.lastChanged, &parts.changeDiary,
-                             &parts.props, &errorOptions, errorName, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetActiveLink", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetActiveLink(GetControlStructPtr(), name, &order, &connect.value, &groups, &executeMask, &controlField,
+                           &focusField, &enable, &parts.query, &parts.actions, &parts.elses, &parts.helpText,
+                           &parts.timestamp, parts.owner, parts.lastChanged, &parts.changeDiary, &parts.props,
+                           &errorOptions, errorName, status);
+  };
+  int code = RunAPICall("QZGetActiveLink", call, [&] {
     PrintUInt("Execution order: ", order);
     PrintConnect(&connect.value);
     PrintQZInternalIdList("Group list: ", "   ", &groups);
@@ -514,9 +503,9 @@ int APIQZGetActiveLink() {
     PrintTail(parts.helpText, parts.timestamp, parts.owner, parts.lastChanged, parts.changeDiary, &parts.props);
     PrintUInt("errorActlink Options bitmask: ", errorOptions);
     PrintChar("errorActlink Name: ", errorName);
-  }
+  });
   FreeQZInternalIdList(&groups, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZSetActiveLink() {
@@ -564,19 +553,19 @@ int APIQZSetActiveLink() {
   if (hasErrorOptions) errorOptions = GetUnsignedInt("errorActlink Options bitmask (0): ", 0);
   bool hasErrorName = Ask("Change Error Actlink name? (F): ");
   if (hasErrorName) ReadName("   errorActlink name (): ", errorName);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZSetActiveLink(
-      GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasOrder ? &order : nullptr, connect.Argument(),
-      hasGroups ? &groups : nullptr, hasMask ? &executeMask : nullptr, hasControl ? &controlField : nullptr,
-      hasFocus ? &focusField : nullptr, hasEnable ? &enable : nullptr, hasQuery ? &parts.query : nullptr,
-      hasActions ? &parts.actions : nullptr, hasElses ? &parts.elses : nullptr, hasHelp ? parts.helpText : nullptr,
-      hasOwner ? parts.owner : nullptr, hasDiary ? parts.changeDiary : nullptr, hasProps ? &parts.props : nullptr,
-      hasErrorOptions ? &errorOptions : nullptr, hasErrorName ? errorName : nullptr, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZSetActiveLink", code);
+  auto call = [&](QZStatusList *status) {
+    return QZSetActiveLink(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasOrder ? &order : nullptr,
+                           connect.Argument(), hasGroups ? &groups : nullptr, hasMask ? &executeMask : nullptr,
+                           hasControl ? &controlField : nullptr, hasFocus ? &focusField : nullptr,
+                           hasEnable ? &enable : nullptr, hasQuery ? &parts.query : nullptr,
+                           hasActions ? &parts.actions : nullptr, hasElses ? &parts.elses : nullptr,
+                           hasHelp ? parts.helpText : nullptr, hasOwner ? parts.owner : nullptr,
+                           hasDiary ? parts.changeDiary : nullptr, hasProps ? &parts.props : nullptr,
+                           hasErrorOptions ? &errorOptions : nullptr, hasErrorName ? errorName : nullptr, status);
+  };
+  int code = RunAPICall("QZSetActiveLink", call);
   FreeQZInternalIdList(&groups, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZCreateActiveLink() {
@@ -603,16 +592,15 @@ int APIQZCreateActiveLink() {
   GetQZPropList(&parts.props, false);
   QZULong32 errorOptions = GetUnsignedInt("Error Actlink Options bitmask (0): ", 0);
   ReadName("Error Actlink name: ", errorName);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZCreateActiveLink(GetControlStructPtr(), name, order, connect.Argument(), &groups, executeMask,
-                                &controlField, &focusField, enable, &parts.query, &parts.actions, &parts.elses,
-                                parts.helpText, parts.owner, parts.changeDiary, &parts.props, errorOptions, errorName,
-                                &status);
-  EndAPICall(&status);
-  PrintCallResult("QZCreateActiveLink", code);
+  auto call = [&](QZStatusList *status) {
+    return QZCreateActiveLink(GetControlStructPtr(), name, order, connect.Argument(), &groups, executeMask,
+                              &controlField, &focusField, enable, &parts.query, &parts.actions, &parts.elses,
+                              parts.helpText, parts.owner, parts.changeDiary, &parts.props, errorOptions, errorName,
+                              status);
+  };
+  int code = RunAPICall("QZCreateActiveLink", call);
   FreeQZInternalIdList(&groups, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZDeleteActiveLink() {
@@ -633,16 +621,14 @@ int APIQZGetMultipleActiveLinks() {
   QZInternalIdList controls = {0, nullptr}, focuses = {0, nullptr};
   QZActiveLinkActionListList actions = {0, nullptr}, elses = {0, nullptr};
   QZNameList errorNames = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetMultipleActiveLinks(GetControlStructPtr(), request.since, &request.wanted, &lists.exists,
-                                      &lists.names, &orders, &lists.connects, &groups, &masks, &controls, &focuses,
-                                      &lists.enables, &lists.queries, &actions, &elses, &lists.helpTexts,
-                                      &lists.timestamps, &lists.owners, &lists.lastChanged, &lists.diaries,
-                                      &lists.props, &errorOptions, &errorNames, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetMultipleActiveLinks", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetMultipleActiveLinks(GetControlStructPtr(), request.since, &request.wanted, &lists.exists, &lists.names,
+                                    &orders, &lists.connects, &groups, &masks, &controls, &focuses, &lists.enables,
+                                    &lists.queries, &actions, &elses, &lists.helpTexts, &lists.timestamps,
+                                    &lists.owners, &lists.lastChanged, &lists.diaries, &lists.props, &errorOptions,
+                                    &errorNames, status);
+  };
+  int code = RunAPICall("QZGetMultipleActiveLinks", call, [&] {
     PrintExists(&request.wanted, &lists.exists, "Active Link");
     for (uint32_t i = 0; i < lists.Found(); ++i) {
       if (!lists.Exists(i)) continue;
@@ -666,7 +652,7 @@ int APIQZGetMultipleActiveLinks() {
       const QZNameType *errorName = At(errorNames.nameList, errorNames.numItems, i);
       if (errorName != nullptr) PrintChar("errorActlink Name: ", *errorName);
     }
-  }
+  });
   FreeQZUnsignedIntList(&orders, QZ_FALSE);
   FreeQZUnsignedIntList(&masks, QZ_FALSE);
   FreeQZUnsignedIntList(&errorOptions, QZ_FALSE);
@@ -676,7 +662,7 @@ int APIQZGetMultipleActiveLinks() {
   FreeQZActiveLinkActionListList(&actions, QZ_FALSE);
   FreeQZActiveLinkActionListList(&elses, QZ_FALSE);
   FreeQZNameList(&errorNames, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 /* ---- escalations ---- */
@@ -690,14 +676,12 @@ int APIQZGetEscalation() {
   QZEscalationTmStruct time;
   memset(&time, 0, sizeof time);
   QZULong32 enable = 0;
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetEscalation(GetControlStructPtr(), name, &time, &connect.value, &enable, &parts.query,
-                             &parts.actions, &parts.elses, &parts.helpText, &parts.timestamp, parts.owner,
-                             parts.lastChanged, &parts.changeDiary, &parts.props, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetEscalation", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetEscalation(GetControlStructPtr(), name, &time, &connect.value, &enable, &parts.query, &parts.actions,
+                           &parts.elses, &parts.helpText, &parts.timestamp, parts.owner, parts.lastChanged,
+                           &parts.changeDiary, &parts.props, status);
+  };
+  return RunAPICall("QZGetEscalation", call, [&] {
     if (time.escalationTmType == 1) {
       PrintLong("Escalation interval: ", time.u.interval);
     } else {
@@ -711,8 +695,7 @@ int APIQZGetEscalation() {
     PrintQZQualifierStruct("", &parts.query);
     PrintActions(&parts.actions, &parts.elses);
     PrintTail(parts.helpText, parts.timestamp, parts.owner, parts.lastChanged, parts.changeDiary, &parts.props);
-  }
-  return FinishStatus(&status, code);
+  });
 }
 
 int APIQZSetEscalation() {
@@ -747,16 +730,14 @@ int APIQZSetEscalation() {
   if (hasDiary) GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
   bool hasProps = Ask("Change object properties? (F): ");
   if (hasProps) GetQZPropList(&parts.props, false);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZSetEscalation(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasTime ? &time : nullptr,
-                             connect.Argument(), hasEnable ? &enable : nullptr, hasQuery ? &parts.query : nullptr,
-                             hasActions ? &parts.actions : nullptr, hasElses ? &parts.elses : nullptr,
-                             hasHelp ? parts.helpText : nullptr, hasOwner ? parts.owner : nullptr,
-                             hasDiary ? parts.changeDiary : nullptr, hasProps ? &parts.props : nullptr, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZSetEscalation", code);
-  return FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZSetEscalation(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasTime ? &time : nullptr,
+                           connect.Argument(), hasEnable ? &enable : nullptr, hasQuery ? &parts.query : nullptr,
+                           hasActions ? &parts.actions : nullptr, hasElses ? &parts.elses : nullptr,
+                           hasHelp ? parts.helpText : nullptr, hasOwner ? parts.owner : nullptr,
+                           hasDiary ? parts.changeDiary : nullptr, hasProps ? &parts.props : nullptr, status);
+  };
+  return RunAPICall("QZSetEscalation", call);
 }
 
 int APIQZCreateEscalation() {
@@ -776,14 +757,12 @@ int APIQZCreateEscalation() {
   GetCharInto("Owner: ", OwnerDefault(), parts.owner, sizeof parts.owner);
   GetMallocChar("Change Diary: ", "", &parts.changeDiary);
   GetQZPropList(&parts.props, false);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZCreateEscalation(GetControlStructPtr(), name, &time, connect.Argument(), enable, &parts.query,
-                                &parts.actions, &parts.elses, parts.helpText, parts.owner, parts.changeDiary,
-                                &parts.props, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZCreateEscalation", code);
-  return FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZCreateEscalation(GetControlStructPtr(), name, &time, connect.Argument(), enable, &parts.query,
+                              &parts.actions, &parts.elses, parts.helpText, parts.owner, parts.changeDiary,
+                              &parts.props, status);
+  };
+  return RunAPICall("QZCreateEscalation", call);
 }
 
 int APIQZDeleteEscalation() {
@@ -816,15 +795,13 @@ int APIQZGetMultipleEscalations() {
   MultipleCommon lists;
   QZEscalationTmList times = {0, nullptr};
   QZFilterActionListList actions = {0, nullptr}, elses = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetMultipleEscalations(GetControlStructPtr(), request.since, &request.wanted, &lists.exists,
-                                      &lists.names, &times, &lists.connects, &lists.enables, &lists.queries,
-                                      &actions, &elses, &lists.helpTexts, &lists.timestamps, &lists.owners,
-                                      &lists.lastChanged, &lists.diaries, &lists.props, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetMultipleEscalations", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetMultipleEscalations(GetControlStructPtr(), request.since, &request.wanted, &lists.exists, &lists.names,
+                                    &times, &lists.connects, &lists.enables, &lists.queries, &actions, &elses,
+                                    &lists.helpTexts, &lists.timestamps, &lists.owners, &lists.lastChanged,
+                                    &lists.diaries, &lists.props, status);
+  };
+  int code = RunAPICall("QZGetMultipleEscalations", call, [&] {
     PrintExists(&request.wanted, &lists.exists, "Escalation");
     for (uint32_t i = 0; i < lists.Found(); ++i) {
       if (!lists.Exists(i)) continue;
@@ -836,9 +813,9 @@ int APIQZGetMultipleEscalations() {
       PrintActionsAt(&actions, &elses, i);
       lists.PrintTailAt(i);
     }
-  }
+  });
   FreeQZEscalationTmList(&times, QZ_FALSE);
   FreeQZFilterActionListList(&actions, QZ_FALSE);
   FreeQZFilterActionListList(&elses, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
