@@ -54,14 +54,12 @@ void GetQZSignalList(QZSignalList *list) {
 int APIQZGetListServer() {
   DriverPrintHeader("GETLIST SERVER");
   QZServerNameList servers = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetListServer(GetControlStructPtr(), &servers, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetListServer", code);
-  if (Succeeded(code)) PrintQZServerNameList("Server list: ", "   ", &servers);
+  auto call = [&](QZStatusList *status) {
+    return QZGetListServer(GetControlStructPtr(), &servers, status);
+  };
+  int code = RunAPICall("QZGetListServer", call, [&] { PrintQZServerNameList("Server list: ", "   ", &servers); });
   FreeQZServerNameList(&servers, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZGetTextForErrorMessage() {
@@ -122,12 +120,10 @@ int APIQZExecuteProcess() {
 
 int APIQZCloseNetworkConnections() {
   DriverPrintHeader("CLOSE NETWORK CONNECTIONS");
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZCloseNetworkConnections(GetControlStructPtr(), &status);
-  EndAPICall(&status);
-  PrintCallResult("QZCloseNetworkConnections", code);
-  return FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZCloseNetworkConnections(GetControlStructPtr(), status);
+  };
+  return RunAPICall("QZCloseNetworkConnections", call);
 }
 
 int APIQZSetLogging() {
@@ -166,13 +162,12 @@ int APIQZSignal() {
   DriverPrintHeader("SIGNAL");
   QZSignalList signals = {0, nullptr};
   GetQZSignalList(&signals);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZSignal(GetControlStructPtr(), &signals, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZSignal", code);
+  auto call = [&](QZStatusList *status) {
+    return QZSignal(GetControlStructPtr(), &signals, status);
+  };
+  int code = RunAPICall("QZSignal", call);
   FreeQZSignalList(&signals, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZValidateFormCache() {
@@ -185,13 +180,11 @@ int APIQZValidateFormCache() {
   QZTimestamp formModified = 0, groupsChanged = 0, usersChanged = 0;
   int linksOnForm = 0, linksChanged = 0;
   QZNameList menuNames = {0, nullptr}, guideNames = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZValidateFormCache(GetControlStructPtr(), form, links, menus, guides, &formModified, &linksOnForm,
-                                 &linksChanged, &menuNames, &groupsChanged, &usersChanged, &guideNames, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZValidateFormCache", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZValidateFormCache(GetControlStructPtr(), form, links, menus, guides, &formModified, &linksOnForm,
+                               &linksChanged, &menuNames, &groupsChanged, &usersChanged, &guideNames, status);
+  };
+  int code = RunAPICall("QZValidateFormCache", call, [&] {
     PrintQZTimestamp("Schema last modified: ", formModified);
     PrintInt("Number of active links for schema: ", linksOnForm);
     PrintInt("Number of active links changed: ", linksChanged);
@@ -199,8 +192,8 @@ int APIQZValidateFormCache() {
     PrintQZTimestamp("Groups last changed: ", groupsChanged);
     PrintQZTimestamp("User last changed: ", usersChanged);
     PrintQZNameList("Guides changed: ", "   ", &guideNames);
-  }
+  });
   FreeQZNameList(&menuNames, QZ_FALSE);
   FreeQZNameList(&guideNames, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }

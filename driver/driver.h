@@ -273,6 +273,24 @@ void GetQZSortList(QZSortList *list);
 void GetQZIndexStruct(QZIndexStruct *index);
 void GetQZIndexList(QZIndexList *list);
 
+/* Assignments and workflow actions. An assignment nested deeper than
+ * kMaxAssignDepth levels is left empty. The action-list readers take true
+ * for the action list and false for the else list. */
+enum { kMaxAssignDepth = 64 };
+QZCurrencyPartStruct *GetQZCurrencyPart();
+void GetQZAssignStruct(QZAssignStruct *assignment);
+void GetQZAssignFieldStruct(QZAssignFieldStruct *field);
+void GetQZDDEStruct(QZDDEStruct *dde);
+void GetQZFieldAssignStruct(QZFieldAssignStruct *pair);
+void GetQZFieldAssignList(QZFieldAssignList *list);
+void GetQZPushFieldsAssignList(QZPushFieldsList *list);
+void GetQZFilterStatusStruct(QZFilterStatusStruct *status);
+void GetQZMessageStruct(QZMessageStruct *message);
+void GetQZFilterActionStruct(QZFilterActionStruct *action);
+void GetQZActiveLinkActionStruct(QZActiveLinkActionStruct *action);
+void GetQZFilterActionList(bool ifActions, QZFilterActionList *list);
+void GetQZActiveLinkActionList(bool ifActions, QZActiveLinkActionList *list);
+
 /* Form-structure parts. The archive and audit readers take a cleared
  * structure. */
 void GetQZCompoundSchema(QZCompoundSchema *schema);
@@ -303,8 +321,9 @@ extern std::atomic<int> gExportFormat;
 void GetQZStructItemStruct(QZStructItemStruct *item);
 void GetQZStructItemList(QZStructItemList *list);
 
-/* References, container owners and types, status histories, diaries and
- * workflow locks (a lock key is read like a password). */
+/* References, container owners and types, localized-text requests, status
+ * histories, diaries and workflow locks (a lock key is read like a
+ * password). */
 void GetQZExtReferenceStruct(QZExtReferenceStruct *reference);
 void GetQZReferenceStruct(QZReferenceStruct *reference);
 void GetQZReferenceList(QZReferenceList *list);
@@ -312,6 +331,8 @@ void GetQZReferenceTypeList(QZReferenceTypeList *list, const char *prefix);
 void GetQZContainerOwnerObj(QZContainerOwnerObj *owner, const char *prefix);
 void GetQZContainerOwnerObjList(QZContainerOwnerObjList *list, const char *prefix);
 void GetQZContainerTypeList(QZContainerTypeList *list, const char *prefix);
+void GetQZLocalizedRequestStruct(QZLocalizedRequestStruct *request);
+void GetQZLocalizedRequestList(QZLocalizedRequestList *list);
 void GetQZStatusHistoryList(QZStatusHistoryList *list);
 void GetQZDiaryList(QZDiaryList *list);
 void GetQZWorkflowLockStruct(QZWorkflowLockStruct *lock);
@@ -447,6 +468,14 @@ void PrintQZFieldAssignStruct(const QZFieldAssignStruct *item);
 void PrintQZFieldAssignList(const QZFieldAssignList *list);
 void PrintQZSetFieldsAction(const QZSetFieldsActionStruct *action);
 
+/* Workflow actions: the lists take true for the action list and false for
+ * the else list. */
+void PrintQZMessageStruct(const QZMessageStruct *message);
+void PrintQZFilterActionStruct(const QZFilterActionStruct *action);
+void PrintQZActiveLinkActionStruct(const QZActiveLinkActionStruct *action);
+void PrintQZFilterActionList(const QZFilterActionList *list, bool ifList);
+void PrintQZActiveLinkActionList(const QZActiveLinkActionList *list, bool ifList);
+
 /* Form-structure parts and properties (names from object_props.def and
  * display_props.def). */
 extern const int kObjectPropNameCount;
@@ -512,6 +541,26 @@ void PrintCallResult(const char *callName, int code);
 bool Succeeded(int code);
 int FinishStatus(QZStatusList *status, int code);
 
+/* The middle of a handler in one: `call` (given the status list, it
+ * returns the code) runs between the call hooks; then the result header
+ * with the return code, `printResults` when the code lets results be
+ * printed, and the status list printed and released. The call's code. */
+template <typename Call, typename PrintResults>
+int RunAPICall(const char *callName, Call call, PrintResults printResults) {
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = call(&status);
+  EndAPICall(&status);
+  PrintCallResult(callName, code);
+  if (Succeeded(code)) printResults();
+  return FinishStatus(&status, code);
+}
+/* As above for a call without results. */
+template <typename Call>
+int RunAPICall(const char *callName, Call call) {
+  return RunAPICall(callName, call, [] {});
+}
+
 int APIQZGetEntry();
 int APIQZGetMultipleEntries();
 int APIQZSetEntry();
@@ -574,6 +623,48 @@ int APIQZGetMultipleCharMenus();
 int APIQZExpandCharMenu();
 int APIQZExpandSSMenu();
 
+/* ---- filter, active-link and escalation commands ---- */
+
+/* The escalation-time reader (interval, or day, weekday and hour marks
+ * with the minute) and the one-line time of the get-several command. */
+void GetQZEscalationTmStruct(QZEscalationTmStruct *time);
+void PrintQZEscalationTmLine(const QZEscalationTmStruct *time);
+int APIQZGetFilter();
+int APIQZSetFilter();
+int APIQZCreateFilter();
+int APIQZDeleteFilter();
+int APIQZGetListFilter();
+int APIQZGetMultipleFilters();
+int APIQZGetActiveLink();
+int APIQZSetActiveLink();
+int APIQZCreateActiveLink();
+int APIQZDeleteActiveLink();
+int APIQZGetListActiveLink();
+int APIQZGetMultipleActiveLinks();
+int APIQZGetEscalation();
+int APIQZSetEscalation();
+int APIQZCreateEscalation();
+int APIQZDeleteEscalation();
+int APIQZGetListEscalation();
+int APIQZGetMultipleEscalations();
+
+/* ---- alert, encoding and localized-text commands ---- */
+
+int APIQZGetLocalizedValue();
+int APIQZGetMultipleLocalizedValues();
+int APIQZCreateAlertEvent();
+int APIQZRegisterForAlerts();
+int APIQZDeregisterForAlerts();
+int APIQZGetListAlertUser();
+int APIQZGetAlertCount();
+int APIQZDecodeAlertMessage();
+int APIQZEncodeQZQualifierStruct();
+int APIQZDecodeQZQualifierStruct();
+int APIQZEncodeQZAssignStruct();
+int APIQZDecodeQZAssignStruct();
+int APIQZEncodeStatusHistory();
+int APIQZEncodeDiary();
+
 /* ---- server information ---- */
 
 struct ServerOptionName {
@@ -584,6 +675,9 @@ extern const ServerOptionName kServerOptionNames[];
 extern const int kServerOptionNameCount;
 void GetQZServerInfoRequestList(uint32_t highest, QZServerInfoRequestList *list);
 void PrintQZServerInfoStruct(const QZServerInfoStruct *item);
+/* A request's option codes as one wrapped list (for tests and tools: no
+ * command prints its request). */
+void PrintQZServerInfoRequestList(const char *more, const QZServerInfoRequestList *list);
 void PrintQZServerInfoList(const QZServerInfoList *list);
 int APIQZGetServerInfo();
 

@@ -109,13 +109,10 @@ int APIQZGetEntry() {
   if (!ReadEntryId(&id)) return MallocFailure("GetEntry");
   ReadFieldIds(&fields);
   QZFieldValueList values = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetEntry(GetControlStructPtr(), schema, &id, &fields, &values, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetEntry", code);
-  if (Succeeded(code)) PrintQZFieldValueList(&values);
-  FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZGetEntry(GetControlStructPtr(), schema, &id, &fields, &values, status);
+  };
+  int code = RunAPICall("QZGetEntry", call, [&] { PrintQZFieldValueList(&values); });
   FreeQZEntryIdList(&id, QZ_FALSE);
   FreeQZInternalIdList(&fields, QZ_FALSE);
   if (Succeeded(code)) FreeQZFieldValueList(&values, QZ_FALSE);
@@ -143,16 +140,13 @@ int APIQZGetMultipleEntries() {
   ReadFieldIds(&fields);
   QZBooleanList exists = {0, nullptr};
   QZFieldValueListList values = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetMultipleEntries(GetControlStructPtr(), schema, &ids, &fields, &exists, &values, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetMultipleEntries", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetMultipleEntries(GetControlStructPtr(), schema, &ids, &fields, &exists, &values, status);
+  };
+  int code = RunAPICall("QZGetMultipleEntries", call, [&] {
     PrintQZBooleanList("Entry exists list", &exists);
     PrintQZFieldValueListList(&values);
-  }
-  FinishStatus(&status, code);
+  });
   FreeQZEntryIdListList(&ids, QZ_FALSE);
   FreeQZInternalIdList(&fields, QZ_FALSE);
   FreeQZBooleanList(&exists, QZ_FALSE);
@@ -170,12 +164,10 @@ int APIQZSetEntry() {
   ReadFieldValues("Field/value pairs to set:\n", &values);
   QZTimestamp getTime = GetQZTimestamp("Time of Get operation (0): ", 0);
   uint32_t option = GetUnsignedInt("SetEntry option ? (0): ", 0);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZSetEntry(GetControlStructPtr(), schema, &id, &values, getTime, option, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZSetEntry", code);
-  FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZSetEntry(GetControlStructPtr(), schema, &id, &values, getTime, option, status);
+  };
+  int code = RunAPICall("QZSetEntry", call);
   FreeQZEntryIdList(&id, QZ_FALSE);
   FreeQZFieldValueList(&values, QZ_FALSE);
   return code;
@@ -188,16 +180,13 @@ int APIQZCreateEntry() {
   QZFieldValueList values = {0, nullptr};
   ReadFieldValues("Field/value pairs to create:\n", &values);
   QZEntryIdType newId = "";
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZCreateEntry(GetControlStructPtr(), schema, &values, newId, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZCreateEntry", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZCreateEntry(GetControlStructPtr(), schema, &values, newId, status);
+  };
+  int code = RunAPICall("QZCreateEntry", call, [&] {
     PrintChar("Entry id: ", newId);
     SaveCreateEntryId(newId);
-  }
-  FinishStatus(&status, code);
+  });
   FreeQZFieldValueList(&values, QZ_FALSE);
   return code;
 }
@@ -209,12 +198,10 @@ int APIQZDeleteEntry() {
   ReadSchema(schema);
   if (!ReadEntryId(&id)) return MallocFailure("DeleteEntry");
   uint32_t option = GetUnsignedInt("DeleteEntry option ? (0): ", 0);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZDeleteEntry(GetControlStructPtr(), schema, &id, option, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZDeleteEntry", code);
-  FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZDeleteEntry(GetControlStructPtr(), schema, &id, option, status);
+  };
+  int code = RunAPICall("QZDeleteEntry", call);
   FreeQZEntryIdList(&id, QZ_FALSE);
   return code;
 }
@@ -249,19 +236,15 @@ int APIQZGetListEntry() {
   query.ReadMatches();
   query.ReadLocale();
   QZEntryListList entries = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetListEntry(GetControlStructPtr(), schema, &query.qualifier, &query.fields, &query.sort,
-                            query.firstRetrieve, query.maxRetrieve, query.useLocale, &entries, query.Matches(),
-                            &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetListEntry", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetListEntry(GetControlStructPtr(), schema, &query.qualifier, &query.fields, &query.sort,
+                          query.firstRetrieve, query.maxRetrieve, query.useLocale, &entries, query.Matches(), status);
+  };
+  int code = RunAPICall("QZGetListEntry", call, [&] {
     PrintQZEntryListList(&entries);
     query.PrintMatches();
     SaveEntryListEntryIds(&entries);
-  }
-  FinishStatus(&status, code);
+  });
   if (Succeeded(code)) FreeQZEntryListList(&entries, QZ_FALSE);
   return code;
 }
@@ -276,19 +259,16 @@ int APIQZGetListEntryWithFields() {
   query.ReadMatches();
   query.ReadLocale();
   QZEntryListFieldValueList entries = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetListEntryWithFields(GetControlStructPtr(), schema, &query.qualifier, &query.fields, &query.sort,
-                                      query.firstRetrieve, query.maxRetrieve, query.useLocale, &entries,
-                                      query.Matches(), &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetListEntryWithFields", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetListEntryWithFields(GetControlStructPtr(), schema, &query.qualifier, &query.fields, &query.sort,
+                                    query.firstRetrieve, query.maxRetrieve, query.useLocale, &entries, query.Matches(),
+                                    status);
+  };
+  int code = RunAPICall("QZGetListEntryWithFields", call, [&] {
     PrintQZEntryListFieldValueList(&entries);
     query.PrintMatches();
     SaveEntryListFieldValueEntryIds(&entries);
-  }
-  FinishStatus(&status, code);
+  });
   if (Succeeded(code)) FreeQZEntryListFieldValueList(&entries, QZ_FALSE);
   return code;
 }
@@ -302,18 +282,15 @@ int APIQZGetOneEntryWithFields() {
   query.ReadMatches();
   query.ReadLocale();
   QZEntryListFieldValueList entries = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetOneEntryWithFields(GetControlStructPtr(), schema, &query.qualifier, &query.fields, &query.sort,
-                                     query.useLocale, &entries, query.Matches(), &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetOneEntryWithFields", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetOneEntryWithFields(GetControlStructPtr(), schema, &query.qualifier, &query.fields, &query.sort,
+                                   query.useLocale, &entries, query.Matches(), status);
+  };
+  int code = RunAPICall("QZGetOneEntryWithFields", call, [&] {
     PrintQZEntryListFieldValueList(&entries);
     query.PrintMatches();
     SaveEntryListFieldValueEntryIds(&entries);
-  }
-  FinishStatus(&status, code);
+  });
   if (Succeeded(code)) FreeQZEntryListFieldValueList(&entries, QZ_FALSE);
   return code;
 }
@@ -372,14 +349,11 @@ int APIQZGetEntryStatistics() {
   QZInternalIdList groupBy = {0, nullptr};
   GetQZInternalIdList(&groupBy);
   QZStatisticsResultList results = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetEntryStatistics(GetControlStructPtr(), schema, &qualifier, &target, operation, &groupBy, &results,
-                                  &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetEntryStatistics", code);
-  if (Succeeded(code)) PrintQZStatisticsResultList("", &results);
-  FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZGetEntryStatistics(GetControlStructPtr(), schema, &qualifier, &target, operation, &groupBy, &results,
+                                status);
+  };
+  int code = RunAPICall("QZGetEntryStatistics", call, [&] { PrintQZStatisticsResultList("", &results); });
   FreeQZQualifierStruct(&qualifier, QZ_FALSE);
   FreeQZFieldValueOrArithStruct(&target, QZ_FALSE);
   FreeQZInternalIdList(&groupBy, QZ_FALSE);
@@ -396,12 +370,10 @@ int APIQZGetEntryBLOB() {
   QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Field Id: ", 1));
   QZLocStruct location;
   GetQZLocStructForGet(&location);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetEntryBLOB(GetControlStructPtr(), schema, &id, fieldId, &location, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetEntryBLOB", code);
-  FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZGetEntryBLOB(GetControlStructPtr(), schema, &id, fieldId, &location, status);
+  };
+  int code = RunAPICall("QZGetEntryBLOB", call);
   FreeQZEntryIdList(&id, QZ_FALSE);
   FreeQZLocStruct(&location, QZ_FALSE);
   return code;
@@ -445,13 +417,10 @@ int APIQZLoadQZQualifierStruct() {
   CopyField(text, sizeof text, GetChar("Qualification string: ", ""));
   QZQualifierStruct qualifier;
   memset(&qualifier, 0, sizeof qualifier);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZLoadQZQualifierStruct(GetControlStructPtr(), schema, displayTag, text, &qualifier, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZLoadQZQualifierStruct", code);
-  if (Succeeded(code)) PrintQZQualifierStruct("", &qualifier);
-  FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZLoadQZQualifierStruct(GetControlStructPtr(), schema, displayTag, text, &qualifier, status);
+  };
+  int code = RunAPICall("QZLoadQZQualifierStruct", call, [&] { PrintQZQualifierStruct("", &qualifier); });
   FreeQZQualifierStruct(&qualifier, QZ_FALSE);
   return code;
 }

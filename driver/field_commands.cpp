@@ -63,15 +63,12 @@ int APIQZGetField() {
   QZTimestamp timestamp = 0;
   QZAccessNameType owner = "";
   QZAccessNameType lastChanged = "";
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetField(GetControlStructPtr(), schema, fieldId, fieldName, &parts.mapping, &dataType, &option,
-                        &createMode, &fieldOption, &parts.defaultValue, &parts.permissions, &parts.limit,
-                        &parts.displays, &parts.helpText, &timestamp, owner, lastChanged, &parts.changeDiary,
-                        &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetField", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetField(GetControlStructPtr(), schema, fieldId, fieldName, &parts.mapping, &dataType, &option,
+                      &createMode, &fieldOption, &parts.defaultValue, &parts.permissions, &parts.limit, &parts.displays,
+                      &parts.helpText, &timestamp, owner, lastChanged, &parts.changeDiary, status);
+  };
+  return RunAPICall("QZGetField", call, [&] {
     PrintChar("Field name: ", fieldName);
     PrintQZFieldMapping("Field mapping: ", &parts.mapping);
     PrintUInt("Datatype: ", dataType);
@@ -87,8 +84,7 @@ int APIQZGetField() {
     PrintChar("Owner: ", owner);
     PrintChar("Last changed: ", lastChanged);
     APIPrintDiary("Change Diary: ", parts.changeDiary);
-  }
-  return FinishStatus(&status, code);
+  });
 }
 
 int APIQZSetField(int choice) {
@@ -129,18 +125,16 @@ int APIQZSetField(int choice) {
   if (hasOwner) GetCharInto("Owner (): ", "", owner, sizeof owner);
   bool hasDiary = Ask("Add to change diary? (F): ");
   if (hasDiary) GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZSetField(GetControlStructPtr(), schema, fieldId, hasName ? fieldName : nullptr,
-                        hasMapping ? &parts.mapping : nullptr, hasOption ? &option : nullptr,
-                        hasCreateMode ? &createMode : nullptr, hasFieldOption ? &fieldOption : nullptr,
-                        hasDefault ? &parts.defaultValue : nullptr, hasPermissions ? &parts.permissions : nullptr,
-                        hasLimit ? &parts.limit : nullptr, hasDisplays ? &parts.displays : nullptr,
-                        hasHelp ? parts.helpText : nullptr, hasOwner ? owner : nullptr,
-                        hasDiary ? parts.changeDiary : nullptr, 0, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZSetField", code);
-  return FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZSetField(GetControlStructPtr(), schema, fieldId, hasName ? fieldName : nullptr,
+                      hasMapping ? &parts.mapping : nullptr, hasOption ? &option : nullptr,
+                      hasCreateMode ? &createMode : nullptr, hasFieldOption ? &fieldOption : nullptr,
+                      hasDefault ? &parts.defaultValue : nullptr, hasPermissions ? &parts.permissions : nullptr,
+                      hasLimit ? &parts.limit : nullptr, hasDisplays ? &parts.displays : nullptr,
+                      hasHelp ? parts.helpText : nullptr, hasOwner ? owner : nullptr,
+                      hasDiary ? parts.changeDiary : nullptr, 0, status);
+  };
+  return RunAPICall("QZSetField", call);
 }
 
 int APIQZCreateField(int choice) {
@@ -210,13 +204,12 @@ int APIQZDeleteMultipleFields() {
   DriverPrintPrompt("Ids of fields to delete:\n");
   GetQZInternalIdList(&ids);
   uint32_t option = GetUnsignedInt(kDeleteOptionPrompt, 0);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZDeleteMultipleFields(GetControlStructPtr(), schema, &ids, option, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZDeleteMultipleFields", code);
+  auto call = [&](QZStatusList *status) {
+    return QZDeleteMultipleFields(GetControlStructPtr(), schema, &ids, option, status);
+  };
+  int code = RunAPICall("QZDeleteMultipleFields", call);
   FreeQZInternalIdList(&ids, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZGetListField() {
@@ -229,12 +222,10 @@ int APIQZGetListField() {
       "             attach pool  (1, 2, 4, 8, 16, 32, 64, 128, 256) (1): ",
       1));
   QZInternalIdList ids = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetListField(GetControlStructPtr(), schema, fieldType, since, &ids, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetListField", code);
-  if (Succeeded(code)) PrintQZInternalIdList("Field id list: ", "   ", &ids);
+  auto call = [&](QZStatusList *status) {
+    return QZGetListField(GetControlStructPtr(), schema, fieldType, since, &ids, status);
+  };
+  int code = RunAPICall("QZGetListField", call, [&] { PrintQZInternalIdList("Field id list: ", "   ", &ids); });
   FreeQZInternalIdList(&ids, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }

@@ -35,14 +35,12 @@ int APIQZGetMultipleFields() {
   QZTextStringList helpTexts = {}, diaries = {};
   QZTimestampList timestamps = {};
   QZAccessNameList owners = {}, lastChanged = {};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetMultipleFields(GetControlStructPtr(), schema, &wanted, &exists, &ids, &names, &mappings, &dataTypes,
-                                 &options, &createModes, &fieldOptions, &defaults, &permissions, &limits, &displays,
-                                 &helpTexts, &timestamps, &owners, &lastChanged, &diaries, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetMultipleFields", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetMultipleFields(GetControlStructPtr(), schema, &wanted, &exists, &ids, &names, &mappings, &dataTypes,
+                               &options, &createModes, &fieldOptions, &defaults, &permissions, &limits, &displays,
+                               &helpTexts, &timestamps, &owners, &lastChanged, &diaries, status);
+  };
+  int code = RunAPICall("QZGetMultipleFields", call, [&] {
     PrintQZBooleanList("Field exists list", &exists);
     PrintQZInternalIdList("Field ID list", "   ", &ids);
     PrintQZNameList("Field name list", "   ", &names);
@@ -60,7 +58,7 @@ int APIQZGetMultipleFields() {
     PrintQZAccessNameList("Owner list", "   ", &owners);
     PrintQZAccessNameList("Last changed list", "   ", &lastChanged);
     APIPrintDiaryList("Change Diary list", "   Change diary: ", &diaries);
-  }
+  });
   FreeQZInternalIdList(&wanted, QZ_FALSE);
   FreeQZBooleanList(&exists, QZ_FALSE);
   FreeQZInternalIdList(&ids, QZ_FALSE);
@@ -79,7 +77,7 @@ int APIQZGetMultipleFields() {
   FreeQZAccessNameList(&owners, QZ_FALSE);
   FreeQZAccessNameList(&lastChanged, QZ_FALSE);
   FreeQZTextStringList(&diaries, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZSetMultipleFields() {

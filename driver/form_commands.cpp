@@ -67,15 +67,12 @@ int APIQZGetSchema() {
   QZTimestamp timestamp = 0;
   QZAccessNameType owner = "";
   QZAccessNameType lastChanged = "";
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetSchema(GetControlStructPtr(), name, &parts.schema, &inheritance, &parts.groups, &parts.subAdmins,
-                         &parts.listFields, &parts.sort, &parts.indexes, &parts.archive, &parts.audit,
-                         parts.defaultVui, &helpText, &timestamp, owner, lastChanged, &changeDiary, &parts.props,
-                         &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetSchema", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetSchema(GetControlStructPtr(), name, &parts.schema, &inheritance, &parts.groups, &parts.subAdmins,
+                       &parts.listFields, &parts.sort, &parts.indexes, &parts.archive, &parts.audit, parts.defaultVui,
+                       &helpText, &timestamp, owner, lastChanged, &changeDiary, &parts.props, status);
+  };
+  int code = RunAPICall("QZGetSchema", call, [&] {
     PrintQZCompoundSchema(&parts.schema);
     PrintQZPermissionList(&parts.groups, false);
     PrintQZInternalIdList("Sub Admin Group list: ", "   ", &parts.subAdmins);
@@ -91,11 +88,11 @@ int APIQZGetSchema() {
     PrintChar("Last changed: ", lastChanged);
     APIPrintDiary("Change Diary: ", changeDiary);
     PrintQZObjectPropList("", "", &parts.props);
-  }
+  });
   FreeQZSchemaInheritanceList(&inheritance, QZ_FALSE);
   free(helpText);
   free(changeDiary);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZSetSchema() {
@@ -135,21 +132,19 @@ int APIQZSetSchema() {
   if (hasDiary) GetMallocChar("   Change Diary (): ", "", &changeDiary);
   bool hasProps = Ask("Change object properties? (F): ");
   if (hasProps) GetQZPropList(&parts.props, false);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZSetSchema(GetControlStructPtr(), name, hasNewName ? newName : nullptr,
-                         hasSchema ? &parts.schema : nullptr, nullptr, hasGroups ? &parts.groups : nullptr,
-                         hasSubAdmins ? &parts.subAdmins : nullptr, hasListFields ? &parts.listFields : nullptr,
-                         hasSort ? &parts.sort : nullptr, hasIndexes ? &parts.indexes : nullptr,
-                         hasArchive ? &parts.archive : nullptr, hasAudit ? &parts.audit : nullptr,
-                         hasDefaultVui ? parts.defaultVui : nullptr, hasHelp ? helpText : nullptr,
-                         hasOwner ? owner : nullptr, hasDiary ? changeDiary : nullptr,
-                         hasProps ? &parts.props : nullptr, 0, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZSetSchema", code);
+  auto call = [&](QZStatusList *status) {
+    return QZSetSchema(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasSchema ? &parts.schema : nullptr,
+                       nullptr, hasGroups ? &parts.groups : nullptr, hasSubAdmins ? &parts.subAdmins : nullptr,
+                       hasListFields ? &parts.listFields : nullptr, hasSort ? &parts.sort : nullptr,
+                       hasIndexes ? &parts.indexes : nullptr, hasArchive ? &parts.archive : nullptr,
+                       hasAudit ? &parts.audit : nullptr, hasDefaultVui ? parts.defaultVui : nullptr,
+                       hasHelp ? helpText : nullptr, hasOwner ? owner : nullptr, hasDiary ? changeDiary : nullptr,
+                       hasProps ? &parts.props : nullptr, 0, status);
+  };
+  int code = RunAPICall("QZSetSchema", call);
   free(helpText);
   free(changeDiary);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZCreateSchema() {
@@ -174,16 +169,15 @@ int APIQZCreateSchema() {
   GetMallocChar("Change Diary (): ", "", &changeDiary);
   GetQZPropList(&parts.props, false);
   QZSchemaInheritanceList inheritance = {};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZCreateSchema(GetControlStructPtr(), name, &parts.schema, &inheritance, &parts.groups,
-                            &parts.subAdmins, &parts.listFields, &parts.sort, &parts.indexes, &parts.archive,
-                            &parts.audit, parts.defaultVui, helpText, owner, changeDiary, &parts.props, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZCreateSchema", code);
+  auto call = [&](QZStatusList *status) {
+    return QZCreateSchema(GetControlStructPtr(), name, &parts.schema, &inheritance, &parts.groups, &parts.subAdmins,
+                          &parts.listFields, &parts.sort, &parts.indexes, &parts.archive, &parts.audit,
+                          parts.defaultVui, helpText, owner, changeDiary, &parts.props, status);
+  };
+  int code = RunAPICall("QZCreateSchema", call);
   free(helpText);
   free(changeDiary);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZDeleteSchema() {
@@ -191,12 +185,10 @@ int APIQZDeleteSchema() {
   QZNameType name;
   ReadSchemaName(name);
   uint32_t option = GetUnsignedInt("Delete option ? (0): ", 0);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZDeleteSchema(GetControlStructPtr(), name, option, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZDeleteSchema", code);
-  return FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZDeleteSchema(GetControlStructPtr(), name, option, status);
+  };
+  return RunAPICall("QZDeleteSchema", call);
 }
 
 int APIQZGetListSchema() {
@@ -213,17 +205,15 @@ int APIQZGetListSchema() {
   QZPropList props = {0, nullptr};
   GetQZPropList(&props, false);
   QZNameList names = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetListSchema(GetControlStructPtr(), since, type, name, &fields, &props, &names, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetListSchema", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetListSchema(GetControlStructPtr(), since, type, name, &fields, &props, &names, status);
+  };
+  int code = RunAPICall("QZGetListSchema", call, [&] {
     PrintQZNameList("Schema list: ", "   ", &names);
     SaveFirstSchemaListName(&names);
     FreeQZNameList(&names, QZ_FALSE);
-  }
+  });
   FreeQZInternalIdList(&fields, QZ_FALSE);
   FreeQZPropList(&props, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }

@@ -47,15 +47,12 @@ int APIQZGetMultipleSchemas() {
   QZTimestampList timestamps = {};
   QZAccessNameList owners = {}, lastChanged = {};
   QZPropListList props = {};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetMultipleSchemas(GetControlStructPtr(), since, &types, &wanted, &fields, &exists, &names, &schemas,
-                                  &inheritance, &groups, &admins, &listFields, &sorts, &indexes, &archives, &audits,
-                                  &defaultVuis, &helpTexts, &timestamps, &owners, &lastChanged, &diaries, &props,
-                                  &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetMultipleSchemas", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetMultipleSchemas(GetControlStructPtr(), since, &types, &wanted, &fields, &exists, &names, &schemas,
+                                &inheritance, &groups, &admins, &listFields, &sorts, &indexes, &archives, &audits,
+                                &defaultVuis, &helpTexts, &timestamps, &owners, &lastChanged, &diaries, &props, status);
+  };
+  int code = RunAPICall("QZGetMultipleSchemas", call, [&] {
     uint32_t found = exists.booleanList != nullptr ? exists.numItems : 0;
     if (wanted.numItems > 0 && wanted.nameList != nullptr) {
       PrintChar("Exist list:", nullptr);
@@ -95,7 +92,7 @@ int APIQZGetMultipleSchemas() {
         PrintQZObjectPropList("   ", "Object property: ", &props.propListList[i]);
       }
     }
-  }
+  });
   FreeQZUnsignedIntList(&types, QZ_FALSE);
   FreeQZNameList(&wanted, QZ_FALSE);
   FreeQZInternalIdList(&fields, QZ_FALSE);
@@ -117,7 +114,7 @@ int APIQZGetMultipleSchemas() {
   FreeQZAccessNameList(&lastChanged, QZ_FALSE);
   FreeQZTextStringList(&diaries, QZ_FALSE);
   FreeQZPropListList(&props, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZGetListSchemaWithAlias() {
@@ -133,20 +130,18 @@ int APIQZGetListSchemaWithAlias() {
   QZInternalIdList fields = {0, nullptr};
   ReadRequiredFields(&fields);
   QZNameList names = {0, nullptr}, aliases = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetListSchemaWithAlias(GetControlStructPtr(), since, type, name, &fields, vui, nullptr, &names,
-                                      &aliases, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetListSchemaWithAlias", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetListSchemaWithAlias(GetControlStructPtr(), since, type, name, &fields, vui, nullptr, &names, &aliases,
+                                    status);
+  };
+  int code = RunAPICall("QZGetListSchemaWithAlias", call, [&] {
     PrintQZNameList("Schema list: ", "   ", &names);
     PrintQZNameList("Alias list: ", "   ", &aliases);
-  }
+  });
   FreeQZInternalIdList(&fields, QZ_FALSE);
   FreeQZNameList(&names, QZ_FALSE);
   FreeQZNameList(&aliases, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZGetMultipleVUIs() {
@@ -166,13 +161,11 @@ int APIQZGetMultipleVUIs() {
   QZTextStringList helpTexts = {}, diaries = {};
   QZTimestampList timestamps = {};
   QZAccessNameList owners = {}, lastChanged = {};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetMultipleVUIs(GetControlStructPtr(), schema, &wanted, since, &exists, &ids, &names, &locales, &types,
-                               &props, &helpTexts, &timestamps, &owners, &lastChanged, &diaries, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetMultipleVUIs", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetMultipleVUIs(GetControlStructPtr(), schema, &wanted, since, &exists, &ids, &names, &locales, &types,
+                             &props, &helpTexts, &timestamps, &owners, &lastChanged, &diaries, status);
+  };
+  int code = RunAPICall("QZGetMultipleVUIs", call, [&] {
     PrintQZBooleanList("VUI exists list", &exists);
     PrintQZInternalIdList("VUI ID list", "   ", &ids);
     PrintQZNameList("VUI name list", "   ", &names);
@@ -184,7 +177,7 @@ int APIQZGetMultipleVUIs() {
     PrintQZAccessNameList("Last changed list", "   ", &lastChanged);
     APIPrintDiaryList("Change Diary list", "   Change diary: ", &diaries);
     PrintQZDisplayPropListList("Display Properties", "   ", &props);
-  }
+  });
   FreeQZInternalIdList(&wanted, QZ_FALSE);
   FreeQZBooleanList(&exists, QZ_FALSE);
   FreeQZInternalIdList(&ids, QZ_FALSE);
@@ -197,21 +190,19 @@ int APIQZGetMultipleVUIs() {
   FreeQZAccessNameList(&owners, QZ_FALSE);
   FreeQZAccessNameList(&lastChanged, QZ_FALSE);
   FreeQZTextStringList(&diaries, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZGetListExtSchemaCandidates() {
   DriverPrintHeader("GET LIST EXTERNAL SCHEMA CANDIDATES");
   QZULong32 type = GetUnsignedInt("Schema Type (0): ", 0);
   QZCompoundSchemaList schemas = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetListExtSchemaCandidates(GetControlStructPtr(), type, &schemas, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetListExtSchemaCandidates", code);
-  if (Succeeded(code)) PrintQZCompoundSchemaList(&schemas);
+  auto call = [&](QZStatusList *status) {
+    return QZGetListExtSchemaCandidates(GetControlStructPtr(), type, &schemas, status);
+  };
+  int code = RunAPICall("QZGetListExtSchemaCandidates", call, [&] { PrintQZCompoundSchemaList(&schemas); });
   FreeQZCompoundSchemaList(&schemas, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZGetMultipleExtFieldCandidates() {
@@ -221,21 +212,19 @@ int APIQZGetMultipleExtFieldCandidates() {
   QZFieldMappingList mappings = {0, nullptr};
   QZFieldLimitList limits = {0, nullptr};
   QZUnsignedIntList types = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetMultipleExtFieldCandidates(GetControlStructPtr(), &schema, &mappings, &limits, &types, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetMultipleExtFieldCandidates", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetMultipleExtFieldCandidates(GetControlStructPtr(), &schema, &mappings, &limits, &types, status);
+  };
+  int code = RunAPICall("QZGetMultipleExtFieldCandidates", call, [&] {
     for (uint32_t i = 0; mappings.fieldMappingList != nullptr && i < mappings.numItems; ++i) {
       PrintQZFieldMapping("", &mappings.fieldMappingList[i]);
       if (Has(i, limits.numItems, limits.fieldLimitList)) PrintQZFieldLimitStruct(&limits.fieldLimitList[i]);
       PrintUInt("Datatype: ", Has(i, types.numItems, types.unsignedIntList) ? types.unsignedIntList[i] : 0);
     }
-  }
+  });
   FreeQZFieldMappingList(&mappings, QZ_FALSE);
   FreeQZFieldLimitList(&limits, QZ_FALSE);
   FreeQZUnsignedIntList(&types, QZ_FALSE);
   FreeQZCompoundSchema(&schema, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }

@@ -48,13 +48,11 @@ int APIQZGetCharMenu() {
   QZTimestamp timestamp = 0;
   QZAccessNameType owner = "";
   QZAccessNameType lastChanged = "";
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetCharMenu(GetControlStructPtr(), name, &refresh, &parts.menu, &parts.helpText, &timestamp, owner,
-                           lastChanged, &parts.changeDiary, &parts.props, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetCharMenu", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetCharMenu(GetControlStructPtr(), name, &refresh, &parts.menu, &parts.helpText, &timestamp, owner,
+                         lastChanged, &parts.changeDiary, &parts.props, status);
+  };
+  return RunAPICall("QZGetCharMenu", call, [&] {
     PrintUInt("Refresh code: ", refresh);
     PrintQZCharMenuStruct("", &parts.menu);
     PrintChar("Help text: ", parts.helpText);
@@ -63,8 +61,7 @@ int APIQZGetCharMenu() {
     PrintChar("Last changed: ", lastChanged);
     APIPrintDiary("Change Diary: ", parts.changeDiary);
     PrintQZObjectPropList("", "", &parts.props);
-  }
-  return FinishStatus(&status, code);
+  });
 }
 
 int APIQZSetCharMenu() {
@@ -89,15 +86,13 @@ int APIQZSetCharMenu() {
   if (hasDiary) GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
   bool hasProps = Ask("Change object properties? (F): ");
   if (hasProps) GetQZPropList(&parts.props, false);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZSetCharMenu(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasRefresh ? &refresh : nullptr,
-                           hasMenu ? &parts.menu : nullptr, hasHelp ? parts.helpText : nullptr,
-                           hasOwner ? owner : nullptr, hasDiary ? parts.changeDiary : nullptr,
-                           hasProps ? &parts.props : nullptr, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZSetCharMenu", code);
-  return FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZSetCharMenu(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasRefresh ? &refresh : nullptr,
+                         hasMenu ? &parts.menu : nullptr, hasHelp ? parts.helpText : nullptr,
+                         hasOwner ? owner : nullptr, hasDiary ? parts.changeDiary : nullptr,
+                         hasProps ? &parts.props : nullptr, status);
+  };
+  return RunAPICall("QZSetCharMenu", call);
 }
 
 int APIQZCreateCharMenu() {
@@ -112,13 +107,11 @@ int APIQZCreateCharMenu() {
   GetCharInto("Owner (): ", "", owner, sizeof owner);
   GetMallocChar("Change Diary (): ", "", &parts.changeDiary);
   GetQZPropList(&parts.props, false);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZCreateCharMenu(GetControlStructPtr(), name, refresh, &parts.menu, parts.helpText, owner,
-                              parts.changeDiary, &parts.props, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZCreateCharMenu", code);
-  return FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZCreateCharMenu(GetControlStructPtr(), name, refresh, &parts.menu, parts.helpText, owner, parts.changeDiary,
+                            &parts.props, status);
+  };
+  return RunAPICall("QZCreateCharMenu", call);
 }
 
 int APIQZDeleteCharMenu() {
@@ -126,12 +119,10 @@ int APIQZDeleteCharMenu() {
   QZNameType name;
   ReadMenuName(name);
   uint32_t option = GetUnsignedInt("Delete option ? (0): ", 0);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZDeleteCharMenu(GetControlStructPtr(), name, option, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZDeleteCharMenu", code);
-  return FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZDeleteCharMenu(GetControlStructPtr(), name, option, status);
+  };
+  return RunAPICall("QZDeleteCharMenu", call);
 }
 
 int APIQZGetListCharMenu() {
@@ -144,17 +135,15 @@ int APIQZGetListCharMenu() {
   GetQZNameList(&links, "");
   QZPropList props = {0, nullptr};
   GetQZPropList(&props, false);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetListCharMenu(GetControlStructPtr(), since, &forms, &links, &props, &names, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetListCharMenu", code);
-  if (Succeeded(code)) PrintQZNameList("Character Menu list: ", "   ", &names);
+  auto call = [&](QZStatusList *status) {
+    return QZGetListCharMenu(GetControlStructPtr(), since, &forms, &links, &props, &names, status);
+  };
+  int code = RunAPICall("QZGetListCharMenu", call, [&] { PrintQZNameList("Character Menu list: ", "   ", &names); });
   FreeQZNameList(&forms, QZ_FALSE);
   FreeQZNameList(&links, QZ_FALSE);
   FreeQZNameList(&names, QZ_FALSE);
   FreeQZPropList(&props, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZGetMultipleCharMenus() {
@@ -220,15 +209,13 @@ int APIQZExpandCharMenu() {
   ReadMenuDefinition(&definition);
   QZCharMenuStruct expanded;
   memset(&expanded, 0, sizeof expanded);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZExpandCharMenu(GetControlStructPtr(), &definition, &expanded, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZExpandCharMenu", code);
-  if (Succeeded(code)) PrintQZCharMenuStruct("", &expanded);
+  auto call = [&](QZStatusList *status) {
+    return QZExpandCharMenu(GetControlStructPtr(), &definition, &expanded, status);
+  };
+  int code = RunAPICall("QZExpandCharMenu", call, [&] { PrintQZCharMenuStruct("", &expanded); });
   FreeQZCharMenuStruct(&definition, QZ_FALSE);
   FreeQZCharMenuStruct(&expanded, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZExpandSSMenu() {
@@ -239,13 +226,11 @@ int APIQZExpandSSMenu() {
   GetQZCharMenuSSStruct(&request);
   QZCharMenuStruct expanded;
   memset(&expanded, 0, sizeof expanded);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZExpandSSMenu(GetControlStructPtr(), &request, &expanded, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZExpandSSMenu", code);
-  if (Succeeded(code)) PrintQZCharMenuStruct("", &expanded);
+  auto call = [&](QZStatusList *status) {
+    return QZExpandSSMenu(GetControlStructPtr(), &request, &expanded, status);
+  };
+  int code = RunAPICall("QZExpandSSMenu", call, [&] { PrintQZCharMenuStruct("", &expanded); });
   FreeQZCharMenuSSStruct(&request, QZ_FALSE);
   FreeQZCharMenuStruct(&expanded, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }

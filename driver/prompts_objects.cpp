@@ -1,6 +1,7 @@
 /*
- * The prompt readers of references, container owners and types, status
- * histories and diaries (for the encoding commands) and workflow locks.
+ * The prompt readers of references, container owners and types, localized
+ * text requests, status histories and diaries (for the encoding commands)
+ * and workflow locks.
  * Names go into their fixed fields cut to fit; a lock key is read like a
  * password, never shown or recorded.
  */
@@ -84,6 +85,40 @@ void GetQZContainerTypeList(QZContainerTypeList *list, const char *prefix) {
   std::string prompt = With(prefix, "   Container type (0): ");
   for (QZULong32 i = 0; list->containerTypeList != nullptr && i < list->numItems; ++i) {
     list->containerTypeList[i] = GetInt(prompt.c_str(), 0);
+  }
+}
+
+/* Kinds 1 and 2 (active-link and filter messages) carry their message
+ * number where the wire and the command log read the one number of a
+ * request: the first member of the workflow position, the same place that
+ * holds the field id of kinds 5 and 8. The second member stays 0. */
+void GetQZLocalizedRequestStruct(QZLocalizedRequestStruct *request) {
+  memset(request, 0, sizeof *request);
+  DriverPrintPrompt("   Localized Message Struct:\n");
+  request->messageType = GetUnsignedInt(
+      "      Message type   System, Active Link, Filter, Active Link Help,\n"
+      "                     Form Help, Field Help, Container Desc., List Menu Defn,\n"
+      "                     External Report, Container Label, Application Help, \n"
+      "                     Application About, Application Help Index\n"
+      "                     (0 - 13) (0): ",
+      0);
+  GetCharInto("   name (): ", "", request->name, sizeof request->name);
+  switch (request->messageType) {
+    case 1:
+    case 2:
+      request->u.workflow.ifElse = static_cast<QZLong32>(GetUnsignedInt("  Message Number (0): ", 0));
+      break;
+    case 5:
+    case 8: request->u.internalID = static_cast<QZInternalId>(GetInt("  fieldID (0): ", 0)); break;
+    default: break;
+  }
+}
+
+void GetQZLocalizedRequestList(QZLocalizedRequestList *list) {
+  list->localizedRequestList =
+      ReadCounted<QZLocalizedRequestStruct>("   Number of localized value operations (0): ", &list->numItems);
+  for (QZULong32 i = 0; list->localizedRequestList != nullptr && i < list->numItems; ++i) {
+    GetQZLocalizedRequestStruct(&list->localizedRequestList[i]);
   }
 }
 

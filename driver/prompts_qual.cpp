@@ -45,19 +45,6 @@ void ReadRelOp(QZRelOpStruct *node, int depth) {
   ReadOperand(&node->operandRight, depth + 1);
 }
 
-QZCurrencyPartStruct *ReadCurrencyPart() {
-  QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Currency Field id (0): ", 0));
-  uint32_t part = GetUnsignedInt("Currency Part - Field,Value,Type,Date,Functional (0-4) (0): ", 0);
-  char code[QZ_MAX_CURRENCY_CODE_SIZE + 1] = "";
-  if (part == QZ_CURRENCY_PART_FUNCTIONAL) CopyField(code, sizeof code, GetChar("Functional currency code: ", ""));
-  QZCurrencyPartStruct *currency = AllocateZeroed<QZCurrencyPartStruct>();
-  if (currency == nullptr) return nullptr;
-  currency->fieldId = fieldId;
-  currency->partTag = part;
-  CopyField(currency->currencyCode, sizeof currency->currencyCode, code);
-  return currency;
-}
-
 void ReadOperand(QZFieldValueOrArithStruct *operand, int depth) {
   memset(operand, 0, sizeof *operand);
   operand->tag = GetUnsignedInt(
@@ -90,7 +77,7 @@ void ReadOperand(QZFieldValueOrArithStruct *operand, int depth) {
     case QZ_FVA_CURRENCY_FIELD_DB:
     case QZ_FVA_CURRENCY_FIELD_CURRENT:
       /* The four currency members share one place in the union. */
-      operand->u.currencyField = ReadCurrencyPart();
+      operand->u.currencyField = GetQZCurrencyPart();
       break;
     case QZ_FVA_LOCAL_VARIABLE:
       operand->u.variable = GetUnsignedInt("Local Variable number (0 to 10) (0): ", 0);

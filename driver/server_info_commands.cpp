@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include "driver.h"
 
 const ServerOptionName kServerOptionNames[] = {
@@ -46,6 +48,28 @@ void GetQZServerInfoRequestList(uint32_t highest, QZServerInfoRequestList *list)
   char prompt[64];
   snprintf(prompt, sizeof prompt, "   Operation (1-%u) (1): ", static_cast<unsigned>(highest));
   for (uint32_t i = 0; i < list->numItems; ++i) list->serverInfoRequestList[i] = GetUnsignedInt(prompt, 1);
+}
+
+/* The option codes of a request: the header with the count, the first code
+ * straight after it, the others after ", ", wrapped before 79 characters. */
+void PrintQZServerInfoRequestList(const char *more, const QZServerInfoRequestList *list) {
+  const size_t width = 82;
+  uint32_t count = list->serverInfoRequestList != nullptr ? list->numItems : 0;
+  char header[64];
+  snprintf(header, sizeof header, "Server Info Request List:  (%u)", static_cast<unsigned>(count));
+  std::string line = header;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (i > 0) line += ", ";
+    std::string code = std::to_string(list->serverInfoRequestList[i]);
+    if (line.size() + code.size() > width - 4) {
+      line.back() = '\n';
+      DriverPrintResult("%s", line.c_str());
+      line = more != nullptr ? more : "";
+      if (line.size() >= width) line.resize(width - 1);
+    }
+    line += code;
+  }
+  DriverPrintResult("%s\n", line.c_str());
 }
 
 void PrintQZServerInfoStruct(const QZServerInfoStruct *item) {
@@ -135,13 +159,12 @@ int APIQZSetServerInfo() {
   DriverPrintHeader("SET SERVER INFO");
   QZServerInfoList settings = {0, nullptr};
   GetQZServerInfoList(&settings);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZSetServerInfo(GetControlStructPtr(), &settings, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZSetServerInfo", code);
+  auto call = [&](QZStatusList *status) {
+    return QZSetServerInfo(GetControlStructPtr(), &settings, status);
+  };
+  int code = RunAPICall("QZSetServerInfo", call);
   FreeQZServerInfoList(&settings, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }
 
 int APIQZGetServerStatistics() {
@@ -149,13 +172,11 @@ int APIQZGetServerStatistics() {
   QZServerInfoRequestList requests = {0, nullptr};
   GetQZServerInfoRequestList(74, &requests);
   QZServerInfoList statistics = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetServerStatistics(GetControlStructPtr(), &requests, &statistics, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetServerStatistics", code);
-  if (Succeeded(code)) PrintQZServerInfoList2(&statistics);
+  auto call = [&](QZStatusList *status) {
+    return QZGetServerStatistics(GetControlStructPtr(), &requests, &statistics, status);
+  };
+  int code = RunAPICall("QZGetServerStatistics", call, [&] { PrintQZServerInfoList2(&statistics); });
   FreeQZServerInfoRequestList(&requests, QZ_FALSE);
   FreeQZServerInfoList(&statistics, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }

@@ -43,13 +43,11 @@ int APIQZGetVUI() {
   QZTimestamp timestamp = 0;
   QZAccessNameType owner = "";
   QZAccessNameType lastChanged = "";
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetVUI(GetControlStructPtr(), schema, vuiId, vuiName, locale, &vuiType, &parts.props, &parts.helpText,
-                      &timestamp, owner, lastChanged, &parts.changeDiary, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetVUI", code);
-  if (Succeeded(code)) {
+  auto call = [&](QZStatusList *status) {
+    return QZGetVUI(GetControlStructPtr(), schema, vuiId, vuiName, locale, &vuiType, &parts.props, &parts.helpText,
+                    &timestamp, owner, lastChanged, &parts.changeDiary, status);
+  };
+  return RunAPICall("QZGetVUI", call, [&] {
     PrintChar("VUI name: ", vuiName);
     PrintChar("Locale: ", locale);
     PrintUInt("VUI-Type: ", vuiType);
@@ -59,8 +57,7 @@ int APIQZGetVUI() {
     PrintChar("Owner: ", owner);
     PrintChar("Last changed: ", lastChanged);
     APIPrintDiary("Change Diary: ", parts.changeDiary);
-  }
-  return FinishStatus(&status, code);
+  });
 }
 
 int APIQZSetVUI() {
@@ -87,15 +84,12 @@ int APIQZSetVUI() {
   if (hasOwner) GetCharInto("Owner (): ", "", owner, sizeof owner);
   bool hasDiary = Ask("Add to change diary? (F): ");
   if (hasDiary) GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZSetVUI(GetControlStructPtr(), schema, vuiId, hasName ? vuiName : nullptr,
-                      hasLocale ? locale : nullptr, hasType ? &vuiType : nullptr, hasProps ? &parts.props : nullptr,
-                      hasHelp ? parts.helpText : nullptr, hasOwner ? owner : nullptr,
-                      hasDiary ? parts.changeDiary : nullptr, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZSetVUI", code);
-  return FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZSetVUI(GetControlStructPtr(), schema, vuiId, hasName ? vuiName : nullptr, hasLocale ? locale : nullptr,
+                    hasType ? &vuiType : nullptr, hasProps ? &parts.props : nullptr, hasHelp ? parts.helpText : nullptr,
+                    hasOwner ? owner : nullptr, hasDiary ? parts.changeDiary : nullptr, status);
+  };
+  return RunAPICall("QZSetVUI", call);
 }
 
 int APIQZCreateVUI() {
@@ -129,12 +123,10 @@ int APIQZDeleteVUI() {
   QZNameType schema;
   ReadSchemaName(schema);
   QZInternalId vuiId = static_cast<QZInternalId>(GetLong("VUI id (0): ", 0));
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZDeleteVUI(GetControlStructPtr(), schema, vuiId, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZDeleteVUI", code);
-  return FinishStatus(&status, code);
+  auto call = [&](QZStatusList *status) {
+    return QZDeleteVUI(GetControlStructPtr(), schema, vuiId, status);
+  };
+  return RunAPICall("QZDeleteVUI", call);
 }
 
 int APIQZGetListVUI() {
@@ -143,12 +135,10 @@ int APIQZGetListVUI() {
   ReadSchemaName(schema);
   QZTimestamp since = GetQZTimestamp("Get all changed since (0): ", 0);
   QZInternalIdList ids = {0, nullptr};
-  QZStatusList status = {0, nullptr};
-  BeginAPICall();
-  int code = QZGetListVUI(GetControlStructPtr(), schema, since, &ids, &status);
-  EndAPICall(&status);
-  PrintCallResult("QZGetListVUI", code);
-  if (Succeeded(code)) PrintQZInternalIdList("VUI id list: ", "   ", &ids);
+  auto call = [&](QZStatusList *status) {
+    return QZGetListVUI(GetControlStructPtr(), schema, since, &ids, status);
+  };
+  int code = RunAPICall("QZGetListVUI", call, [&] { PrintQZInternalIdList("VUI id list: ", "   ", &ids); });
   FreeQZInternalIdList(&ids, QZ_FALSE);
-  return FinishStatus(&status, code);
+  return code;
 }

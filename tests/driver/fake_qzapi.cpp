@@ -750,7 +750,8 @@ std::string PermissionText(const QZPermissionList *list) {
 
 }  // namespace
 
-/* Names the form "empty" lists none; any other request lists two. */
+/* Names the form "empty" lists none, "greek" the three names Alpha, Beta
+ * and Gamma; any other request lists two. */
 extern "C" QZ_EXPORT int QZGetListSchema(QZControlStruct *, QZTimestamp changedSince, QZULong32 type,
                                          const char *name, const QZInternalIdList *fieldIdList,
                                          const QZPropList *objPropList, QZNameList *nameList, QZStatusList *) {
@@ -761,6 +762,14 @@ extern "C" QZ_EXPORT int QZGetListSchema(QZControlStruct *, QZTimestamp changedS
   nameList->numItems = 0;
   nameList->nameList = nullptr;
   if (name != nullptr && strcmp(name, "empty") == 0) return 0;
+  if (name != nullptr && strcmp(name, "greek") == 0) {
+    nameList->numItems = 3;
+    nameList->nameList = static_cast<QZNameType *>(calloc(3, sizeof(QZNameType)));
+    strcpy(nameList->nameList[0], "Alpha");
+    strcpy(nameList->nameList[1], "Beta");
+    strcpy(nameList->nameList[2], "Gamma");
+    return 0;
+  }
   nameList->numItems = 2;
   nameList->nameList = static_cast<QZNameType *>(calloc(2, sizeof(QZNameType)));
   snprintf(nameList->nameList[0], sizeof(QZNameType), "Listed%u", static_cast<unsigned>(type));
@@ -811,5 +820,175 @@ extern "C" QZ_EXPORT int QZSetField(QZControlStruct *, const char *schema, QZInt
   if (changeDiary != nullptr) given += std::string(" diary=[") + changeDiary + "]";
   Trace("QZSetField schema=[%s] id=%u%s options=%u\n", schema, static_cast<unsigned>(fieldId), given.c_str(),
         static_cast<unsigned>(setFieldOptions));
+  return 0;
+}
+
+/* ---- filters ---- */
+
+namespace {
+
+std::string ConnectText(const QZWorkflowConnectStruct *connect) {
+  if (connect == nullptr) return "absent";
+  std::string text = "type=" + std::to_string(connect->type);
+  if (connect->type != 1) return text;
+  const QZNameList *forms = connect->u.schemaList;
+  if (forms == nullptr) return text + " forms=null";
+  text += " forms=" + std::to_string(forms->numItems) + "(";
+  for (QZULong32 i = 0; forms->nameList != nullptr && i < forms->numItems; ++i) {
+    text += (i > 0 ? "," : "") + std::string(forms->nameList[i]);
+  }
+  return text + ")";
+}
+
+std::string ActionKinds(const QZFilterActionList *list) {
+  if (list == nullptr) return "absent";
+  std::string text = "(";
+  for (QZULong32 i = 0; list->filterActionList != nullptr && i < list->numItems; ++i) {
+    text += (i > 0 ? "," : "") + std::to_string(list->filterActionList[i].action);
+  }
+  return text + ")";
+}
+
+}  // namespace
+
+extern "C" QZ_EXPORT int QZCreateFilter(QZControlStruct *, const char *name, QZULong32 order,
+                                        QZWorkflowConnectStruct *workflowConnect, QZULong32 opSet, QZULong32 enable,
+                                        QZQualifierStruct *query, QZFilterActionList *actionList,
+                                        QZFilterActionList *elseList, const char *helpText, const char *owner,
+                                        const char *changeDiary, QZPropList *objPropList,
+                                        QZULong32 errorFilterOptions, const char *errorFilterName,
+                                        QZStatusList *) {
+  Trace("QZCreateFilter name=[%s] order=%u connect=%s opSet=%u enable=%u query=%s actions=%s elses=%s help=%s "
+        "owner=%s diary=%s props=%u errorOptions=%u errorName=%s\n",
+        name, static_cast<unsigned>(order), ConnectText(workflowConnect).c_str(), static_cast<unsigned>(opSet),
+        static_cast<unsigned>(enable), QualifierText(query).c_str(), ActionKinds(actionList).c_str(),
+        ActionKinds(elseList).c_str(), Text(helpText).c_str(), Text(owner).c_str(), Text(changeDiary).c_str(),
+        static_cast<unsigned>(objPropList->numItems), static_cast<unsigned>(errorFilterOptions),
+        Text(errorFilterName).c_str());
+  return 0;
+}
+
+/* Which attributes a set carries: each given one by name. */
+extern "C" QZ_EXPORT int QZSetFilter(QZControlStruct *, const char *name, const char *newName, QZULong32 *order,
+                                     QZWorkflowConnectStruct *workflowConnect, QZULong32 *opSet, QZULong32 *enable,
+                                     QZQualifierStruct *query, QZFilterActionList *actionList,
+                                     QZFilterActionList *elseList, const char *helpText, const char *owner,
+                                     const char *changeDiary, QZPropList *objPropList, QZULong32 *errorFilterOptions,
+                                     const char *errorFilterName, QZStatusList *) {
+  std::string given;
+  if (newName != nullptr) given += std::string(" newName=[") + newName + "]";
+  if (order != nullptr) given += " order=" + std::to_string(*order);
+  if (workflowConnect != nullptr) given += " connect=" + ConnectText(workflowConnect);
+  if (opSet != nullptr) given += " opSet=" + std::to_string(*opSet);
+  if (enable != nullptr) given += " enable=" + std::to_string(*enable);
+  if (query != nullptr) given += " query=" + QualifierText(query);
+  if (actionList != nullptr) given += " actions=" + ActionKinds(actionList);
+  if (elseList != nullptr) given += " elses=" + ActionKinds(elseList);
+  if (helpText != nullptr) given += " help=" + Text(helpText);
+  if (owner != nullptr) given += " owner=" + Text(owner);
+  if (changeDiary != nullptr) given += " diary=" + Text(changeDiary);
+  if (objPropList != nullptr) given += " props=" + std::to_string(objPropList->numItems);
+  if (errorFilterOptions != nullptr) given += " errorOptions=" + std::to_string(*errorFilterOptions);
+  if (errorFilterName != nullptr) given += " errorName=" + Text(errorFilterName);
+  Trace("QZSetFilter name=[%s]%s\n", name, given.c_str());
+  return 0;
+}
+
+/* Answers one filter whatever was asked: an exists list of one flag, the
+ * name and order lists of one item and every other list empty, as a
+ * server may answer that knows fewer names than were asked. */
+extern "C" QZ_EXPORT int QZGetMultipleFilters(
+    QZControlStruct *, QZTimestamp changedSince, QZNameList *nameList, QZBooleanList *existList,
+    QZNameList *filterNameList, QZUnsignedIntList *orderList, QZWorkflowConnectList *workflowConnectList,
+    QZUnsignedIntList *opSetList, QZUnsignedIntList *enableList, QZQualifierList *queryList,
+    QZFilterActionListList *actionListList, QZFilterActionListList *elseListList, QZTextStringList *helpTextList,
+    QZTimestampList *timestampList, QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+    QZTextStringList *changeDiaryList, QZPropListList *objPropListList, QZUnsignedIntList *errorFilterOptionsList,
+    QZNameList *errorFilterNameList, QZStatusList *) {
+  Trace("QZGetMultipleFilters since=%ld names=%u\n", static_cast<long>(changedSince),
+        static_cast<unsigned>(nameList != nullptr ? nameList->numItems : 0));
+  *opSetList = {0, nullptr};
+  *workflowConnectList = {0, nullptr};
+  *enableList = {0, nullptr};
+  *queryList = {0, nullptr};
+  *actionListList = {0, nullptr};
+  *elseListList = {0, nullptr};
+  *helpTextList = {0, nullptr};
+  *timestampList = {0, nullptr};
+  *ownerList = {0, nullptr};
+  *lastChangedList = {0, nullptr};
+  *changeDiaryList = {0, nullptr};
+  *objPropListList = {0, nullptr};
+  *errorFilterOptionsList = {0, nullptr};
+  *errorFilterNameList = {0, nullptr};
+  *existList = {1, static_cast<QZBoolean *>(calloc(1, sizeof(QZBoolean)))};
+  existList->booleanList[0] = QZ_TRUE;
+  *filterNameList = {1, static_cast<QZNameType *>(calloc(1, sizeof(QZNameType)))};
+  strcpy(filterNameList->nameList[0], "Only");
+  *orderList = {1, static_cast<QZULong32 *>(calloc(1, sizeof(QZULong32)))};
+  orderList->unsignedIntList[0] = 7;
+  return 0;
+}
+
+/* ---- alerts ---- */
+
+/* A user named "fail" is refused, with no entry id. */
+extern "C" QZ_EXPORT int QZCreateAlertEvent(QZControlStruct *, const char *user, const char *alertText, int priority,
+                                            const char *alertSource, const char *serverName, const char *formName,
+                                            const char *objectId, QZEntryIdType entryId, QZStatusList *status) {
+  Trace("QZCreateAlertEvent user=%s text=%s priority=%d source=%s server=%s form=%s object=%s\n", Text(user).c_str(),
+        Text(alertText).c_str(), priority, Text(alertSource).c_str(), Text(serverName).c_str(),
+        Text(formName).c_str(), Text(objectId).c_str());
+  if (user != nullptr && strcmp(user, "fail") == 0) {
+    return AddStatus(status, QZ_MESSAGE_TYPE_ERROR, 9999, "No such user", user);
+  }
+  strcpy(entryId, "ALERT0000000007");
+  return 0;
+}
+
+extern "C" QZ_EXPORT int QZRegisterForAlerts(QZControlStruct *, QZULong32 clientPort, QZULong32 registrationFlags,
+                                             QZStatusList *) {
+  Trace("QZRegisterForAlerts port=%u flags=%u\n", static_cast<unsigned>(clientPort),
+        static_cast<unsigned>(registrationFlags));
+  return 0;
+}
+
+extern "C" QZ_EXPORT int QZDeregisterForAlerts(QZControlStruct *, QZULong32 clientPort, QZStatusList *) {
+  Trace("QZDeregisterForAlerts port=%u\n", static_cast<unsigned>(clientPort));
+  return 0;
+}
+
+extern "C" QZ_EXPORT int QZGetListAlertUser(QZControlStruct *, QZAccessNameList *userList, QZStatusList *) {
+  Trace("QZGetListAlertUser\n");
+  *userList = {2, static_cast<QZAccessNameType *>(calloc(2, sizeof(QZAccessNameType)))};
+  strcpy(userList->accessNameList[0], "Demo");
+  strcpy(userList->accessNameList[1], "Joe");
+  return 0;
+}
+
+extern "C" QZ_EXPORT int QZGetAlertCount(QZControlStruct *, QZQualifierStruct *qualifier, QZULong32 *count,
+                                         QZStatusList *) {
+  Trace("QZGetAlertCount query=%s\n", QualifierText(qualifier).c_str());
+  if (count != nullptr) *count = 4;
+  return 0;
+}
+
+/* Answers fixed parts for any message; an empty one is refused. */
+extern "C" QZ_EXPORT int QZDecodeAlertMessage(QZControlStruct *, const char *message, QZULong32 messageLength,
+                                              QZTimestamp *timestamp, int *sourceType, int *priority,
+                                              char **alertText, char **sourceTag, char **serverName,
+                                              char **serverAddress, char **formName, char **objectId,
+                                              QZStatusList *status) {
+  Trace("QZDecodeAlertMessage message=%s length=%u\n", Text(message).c_str(), static_cast<unsigned>(messageLength));
+  if (messageLength < 8) return AddStatus(status, QZ_MESSAGE_TYPE_ERROR, 9998, "Not an alert message", nullptr);
+  *timestamp = 1700000000;
+  *sourceType = 1;
+  *priority = 2;
+  *alertText = strdup("text");
+  *sourceTag = strdup("tag");
+  *serverName = strdup("srv");
+  *serverAddress = strdup("127.0.0.1");
+  *formName = strdup("Form");
+  *objectId = strdup("000000000000001");
   return 0;
 }

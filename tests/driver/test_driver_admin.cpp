@@ -64,6 +64,25 @@ TEST_F(DriverUnit, ServerInfoOfEveryCode) {
   }
 }
 
+/* The request printer: the first code straight after the count, the rest
+ * after ", ", and a long list wrapped where a code would pass 78 characters. */
+TEST_F(DriverUnit, ServerInfoRequestList) {
+  QZULong32 codes[3] = {4, 55, 246};
+  QZServerInfoRequestList list = {3, codes};
+  PrintQZServerInfoRequestList("   ", &list);
+  EXPECT_EQ(Output(), "Server Info Request List:  (3)4, 55, 246\n");
+  QZULong32 many[20];
+  for (QZULong32 &code : many) code = 100;
+  list = {20, many};
+  PrintQZServerInfoRequestList("   ", &list);
+  EXPECT_EQ(Output(),
+            "Server Info Request List:  (20)100, 100, 100, 100, 100, 100, 100, 100, 100,\n"
+            "   100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100\n");
+  list = {0, nullptr};
+  PrintQZServerInfoRequestList("   ", &list);
+  EXPECT_EQ(Output(), "Server Info Request List:  (0)\n");
+}
+
 /* A password setting's value is sent as typed but recorded as the
  * placeholder; other settings are recorded as typed. */
 TEST_F(DriverUnit, PasswordSettingIsNotRecorded) {

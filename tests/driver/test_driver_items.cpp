@@ -134,4 +134,29 @@ TEST_F(DriverUnit, ReferenceOwnerDiaryAndLockReaders) {
   FreeQZDiaryList(&diary, QZ_FALSE);
 }
 
+/* A localized-text request asks its number by kind: a message number for
+ * the workflow kinds 1 and 2 (carried where the wire reads the number), a
+ * field id for kinds 5 and 8, nothing for the others. */
+TEST_F(DriverUnit, LocalizedRequestReader) {
+  gQuietMode = kQuietPrompts;
+  Answers("4\n2\nFilter A\n7\n5\nForm\n536870913\n3\nMenu\n0\n92\nNEXT\n");
+  QZLocalizedRequestList list = {};
+  GetQZLocalizedRequestList(&list);
+  ASSERT_EQ(list.numItems, 4u);
+  const QZLocalizedRequestStruct *r = list.localizedRequestList;
+  EXPECT_EQ(r[0].messageType, 2u);
+  EXPECT_STREQ(r[0].name, "Filter A");
+  EXPECT_EQ(r[0].u.workflow.ifElse, 7);
+  EXPECT_EQ(r[0].u.workflow.action, 0);
+  EXPECT_EQ(r[1].messageType, 5u);
+  EXPECT_EQ(r[1].u.internalID, 536870913u);
+  EXPECT_EQ(r[2].messageType, 3u);
+  EXPECT_STREQ(r[2].name, "Menu");
+  EXPECT_EQ(r[2].u.internalID, 0u);
+  EXPECT_EQ(r[3].messageType, 0u);
+  EXPECT_STREQ(r[3].name, "92");
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZLocalizedRequestList(&list, QZ_FALSE);
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
  * stand-in's port and RPC program, and ends it; the run exits 0 and its
  * transcript (dates and times masked by the quiet bits) matches
  * golden/session_standin.txt; the definitions script works forms, fields
- * and views and matches golden/definitions_standin.txt.
+ * and views and matches golden/definitions_standin.txt; the other scripts
+ * work menus, administration, several fields at a time and the workflow
+ * objects.
  */
 #include <gtest/gtest.h>
 
@@ -63,8 +65,9 @@ class Standin {
 };
 
 /* Runs `script` on a fresh stand-in as user Demo (prompts, dates and times
- * masked by the quiet bits) and compares the transcript with `golden`. */
-void RunAgainstStandin(const std::string &script, const std::string &golden) {
+ * masked by the quiet bits) and compares the transcript with `golden`; the
+ * run exits with `exitStatus` (1 when a command of the script fails). */
+void RunAgainstStandin(const std::string &script, const std::string &golden, int exitStatus = 0) {
   std::string dir = MakeWorkDir("standin");
   ASSERT_FALSE(dir.empty());
   Standin standin(dir);
@@ -75,7 +78,7 @@ void RunAgainstStandin(const std::string &script, const std::string &golden) {
                              "390620", "-q", "204", "-x", std::string(QZ_DRIVER_SCRIPT_DIR) + "/" + script},
                             "", dir);
   EXPECT_EQ(standin.Stop(), 0);
-  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.status, exitStatus) << run.out << run.err;
   EXPECT_EQ(run.err, "");
   std::string path = std::string(QZ_DRIVER_GOLDEN_DIR) + "/" + golden;
   const char *update = getenv("QZ_UPDATE_GOLDEN");
@@ -107,6 +110,28 @@ TEST(DriverStandin, AdministrationCommands) { RunAgainstStandin("admin.drv", "ad
  * per-field lists left out. */
 TEST(DriverStandin, MultipleFieldCommands) {
   RunAgainstStandin("multiple_fields.drv", "multiple_fields_standin.txt");
+}
+
+/* A filter with several actions created, read, changed, listed, read
+ * beside a missing one and deleted. */
+TEST(DriverStandin, FilterCommands) { RunAgainstStandin("filters.drv", "filters_standin.txt"); }
+
+/* An active link with several actions created, read, renamed with a new
+ * group list and actions, listed by form, read beside a missing one and
+ * deleted. */
+TEST(DriverStandin, ActiveLinkCommands) { RunAgainstStandin("active_links.drv", "active_links_standin.txt"); }
+
+/* An escalation on day and time marks created, read (its masks printed as
+ * numbers and, by the get-several command, in hexadecimal), changed to an
+ * interval, listed and deleted; a time of format 3 is refused by the
+ * library, which makes the run's exit status 1. */
+TEST(DriverStandin, EscalationCommands) { RunAgainstStandin("escalations.drv", "escalations_standin.txt", 1); }
+
+/* A qualification and an assignment encoded and their texts decoded back
+ * to the same trees, a text that does not parse refused (the run exits 1),
+ * a history and a diary encoded, localized texts read. */
+TEST(DriverStandin, EncodingAndLocalizedCommands) {
+  RunAgainstStandin("encodings.drv", "encodings_standin.txt", 1);
 }
 
 }  // namespace

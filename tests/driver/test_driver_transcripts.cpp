@@ -193,11 +193,13 @@ const std::vector<Case> &Cases() {
       {"sleep_bounds", {"-q", "8"}, "rst\n5\n4\nrst\n1\n1\nst\n0\nq\n", 1, {}, {}},
       /* The hidden flag adds 1024 to the form type; types 4 and 5 (with
        * or without it) ask a form name; "$SCHEMA$" is the first name of the
-       * last list, and an empty list clears it. */
+       * last list, and an empty list clears it; three short names print on
+       * the header's line. */
       {"form_lists",
        {"-q", "8"},
        "init\ngls\n0\n\n\n1\n7\n0\n"
        "gls\n0\n4\nF\n$SCHEMA$\n0\n0\n"
+       "gls\n0\n4\nF\ngreek\n0\n0\n"
        "gls\n5\n1028\nF\nempty\n0\n0\n"
        "gls\n0\n5\nF\n$SCHEMA$\n0\n0\nq\n",
        0,
@@ -213,6 +215,38 @@ const std::vector<Case> &Cases() {
        "ssf\nForm\n536870950\n11\nT\nNew name\nF\nT\n3\nF\nF\nF\nT\nT\nF\nF\nT\nsomeone\nF\n"
        "ssf\nForm\n536870950\n4\nF\nF\nF\nF\nF\nT\nxyz\nF\nF\nF\nF\nF\nF\nq\n",
        0,
+       {},
+       {}},
+      /* A form list of 3 and of 0 forms; a set with a workflow type
+       * other than 1 asks no form question and sends no connect; a get of
+       * several whose answer is shorter than the names asked reports only
+       * the positions both have. */
+      {"filter_connect",
+       {"-q", "8", "-u", "jo"},
+       "init\ncf\nF3\n\n1\n3\nA\nB\nC\n0\n1\n0\n0\n0\n\n\n\n0\n0\n\n"
+       "cf\nF0\n\n1\n0\n0\n1\n0\n0\n0\n\n\n\n0\n0\n\n"
+       "sf\nF0\nF\nF\n2\nF\nF\nF\nF\nF\nF\nF\nF\nF\nF\nF\n"
+       "sf\nF0\nF\nF\n1\nT\n1\nA\nF\nF\nF\nF\nF\nF\nF\nF\nF\nF\nF\n"
+       "gmf\n0\n3\nF3\nF0\nX\nq\n",
+       0,
+       {},
+       {}},
+      /* A failed alert event still prints its (empty) entry id; an empty
+       * alert message is passed with the length 1 and prints no parts. */
+      {"alerts",
+       {"-q", "8"},
+       "init\ncae\nDemo\nHello\n3\nsrc\nsrv\nForm\n1\ncae\nfail\n\n\n\n\n\n\n"
+       "rfa\n7000\n1\ndfa\n7000\nglau\ngac\n0\ndcam\n\ndcam\n2\\1700000000\\1\\2\\text\\\nq\n",
+       1,
+       {},
+       {}},
+      /* The assignment prompts as a script sees them: a negation asks its
+       * right operand only, a function numbers its parameters from 0, a
+       * request exchange asks no command (the calls fail: no session). */
+      {"assign_prompts",
+       {},
+       "ecasn\n4\n6\n1\n2\n5\necasn\n5\n14\n2\n0\n0\necasn\n6\ns\nt\n3\np\nF\nq\n",
+       1,
        {},
        {}},
       {"entry_values",

@@ -3,7 +3,8 @@
  * for trying client programs by hand. It serves on a free port of 127.0.0.1,
  * announces the port, and serves until SIGTERM or SIGINT (or, with --stdin,
  * until its standard input ends). Besides entries it keeps forms, fields,
- * views and character menus and answers the administration calls. Never
+ * views, character menus, filters, active links and escalations and answers
+ * the administration calls. Never
  * part of a deliverable.
  *
  *   qz_standin_server [--port-file FILE] [--stdin] [--trace]
@@ -39,6 +40,7 @@
 #include "standin_forms.h"
 #include "standin_menus.h"
 #include "standin_views.h"
+#include "standin_workflow.h"
 
 namespace {
 
@@ -155,9 +157,10 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  /* Forms, fields, views, character menus and the administration calls
-   * (settings, statistics, SQL, processes), for the test driver; what the
-   * administration calls saw outlives the server. */
+  /* Forms, fields, views, character menus, filters, active links,
+   * escalations and the administration calls (settings, statistics, SQL,
+   * processes), for the test driver; what the administration calls saw
+   * outlives the server. */
   standin::AdminServing admin;
   standin::StandIn server;
   standin::ServeAdminCalls(server, admin);
@@ -165,15 +168,17 @@ int main(int argc, char **argv) {
   standin::ServeFieldsCalls(server);
   standin::ServeViewCalls(server);
   standin::ServeMenuCalls(server);
+  standin::ServeWorkflowCalls(server);
   if (!server.Start(options)) {
     std::fprintf(stderr, "qz_standin_server: cannot start serving on 127.0.0.1\n");
     close(signals);
     return 1;
   }
   /* What a person would want to read back: the version text, the code set
-   * and the server's clock. */
+   * and the server's clock; localized texts are offered. */
   server.SetServerInfo(4, std::string("14.00.00"));
   server.SetServerInfo(55, std::string("UTF-8"));
+  server.SetServerInfo(140, 1);
   server.SetServerInfoClock(116);
   server.SetEncryptionPolicy(policy);
 

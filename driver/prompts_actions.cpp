@@ -1,0 +1,328 @@
+/*
+ * The prompt readers of workflow actions: the twelve filter action kinds,
+ * the eighteen active-link action kinds with their parts (notification,
+ * messages, set and push fields, SQL, goto, guides, service calls, macros,
+ * field characteristics, automation with its COM methods, open window,
+ * close window, wait) and the action lists of filters, escalations and
+ * active links. A kind prompt always comes first and decides what follows;
+ * a kind outside the listed numbers reads nothing more.
+ */
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+#include "driver.h"
+
+namespace {
+
+/* A zeroed array of the count asked by `prompt` (default `dflt`), or null
+ * (count 0 then). */
+template <typename T>
+T *ReadCounted(const char *prompt, QZULong32 dflt, QZULong32 *count) {
+  *count = GetUnsignedInt(prompt, dflt);
+  T *array = *count == 0 ? nullptr : static_cast<T *>(calloc(*count, sizeof(T)));
+  if (array == nullptr) *count = 0;
+  return array;
+}
+
+void ReadName(const char *prompt, char *field, size_t size) { CopyField(field, size, GetChar(prompt, "")); }
+
+void ReadSetFieldsAction(QZSetFieldsActionStruct *action) {
+  GetQZFieldAssignList(&action->fieldList);
+  ReadName("Server name (): ", action->serverName, sizeof action->serverName);
+  ReadName("Schema name (): ", action->schemaName, sizeof action->schemaName);
+}
+
+void ReadPushFieldsAction(QZPushFieldsActionStruct *action) {
+  GetQZPushFieldsAssignList(&action->pushFieldsList);
+  ReadName("Server name (): ", action->serverName, sizeof action->serverName);
+  ReadName("Schema name (): ", action->schemaName, sizeof action->schemaName);
+}
+
+void ReadNotify(QZFilterActionNotify *notify) {
+  DriverPrintPrompt("Filter Action Notify:\n");
+  GetMallocChar("   User name: ", "", &notify->user);
+  GetMallocChar("   Notify text (): ", "", &notify->notifyText);
+  notify->notifyPriority = GetUnsignedInt("   Notify priority (1 to 10) (1): ", 1);
+  GetMallocChar("   Notify subject (): ", "", &notify->subjectText);
+  notify->notifyBehavior = GetUnsignedInt("   Notify behavior (0): ", 0);
+  notify->notifyPermission = GetUnsignedInt("   Notify permission (0): ", 0);
+  notify->notifyMechanism =
+      GetUnsignedInt("   Alert, Email, Default, other, or XRef (1, 2, 3, 4-98, 99) (1): ", 1);
+  if (notify->notifyMechanism == 99) {
+    notify->notifyMechanismXRef = static_cast<QZInternalId>(GetLong("   Cross-reference field id: ", 0));
+  }
+  QZFilterActionNotifyAdvanced *mail =
+      static_cast<QZFilterActionNotifyAdvanced *>(calloc(1, sizeof(QZFilterActionNotifyAdvanced)));
+  notify->notifyAdvanced = mail;
+  if (mail != nullptr) {
+    GetMallocChar("   From user: ", "", &mail->from);
+    GetMallocChar("   Reply To: ", "", &mail->replyTo);
+    GetMallocChar("   Cc user: ", "", &mail->cc);
+    GetMallocChar("   Bcc user: ", "", &mail->bcc);
+    GetMallocChar("   Organization: ", "", &mail->organization);
+    GetMallocChar("   Mailbox name: ", "", &mail->mailboxName);
+    GetMallocChar("   Header template: ", "", &mail->headerTemplate);
+    GetMallocChar("   Footer template: ", "", &mail->footerTemplate);
+    GetMallocChar("   Content template: ", "", &mail->contentTemplate);
+  }
+  notify->fieldIdListType = GetUnsignedInt("   None, All, specific list, or changed (0, 1, 2, 3) (0): ", 0);
+  if (notify->fieldIdListType > 3) notify->fieldIdListType = 0;
+  if (notify->fieldIdListType == 2) GetQZInternalIdList(&notify->fieldIdList);
+}
+
+void ReadSQL(QZSQLStruct *sql) {
+  DriverPrintPrompt("Action Direct SQL:\n");
+  ReadName("      Server (): ", sql->server, sizeof sql->server);
+  GetMallocChar("      SQL command (): ", "", &sql->sqlCommand);
+}
+
+void ReadGoto(QZGotoActionStruct *action) {
+  DriverPrintPrompt("   Goto Action Struct:\n");
+  action->tag = GetUnsignedInt("      Field, Value, Forward, Backup (1-4): ", 1);
+  switch (action->tag) {
+    case 1: action->fieldIdOrValue = static_cast<QZULong32>(GetLong("      FieldId: ", 0)); break;
+    case 2: action->fieldIdOrValue = static_cast<QZULong32>(GetLong("      Execution Order: ", 0)); break;
+    case 3:
+      action->fieldIdOrValue = static_cast<QZULong32>(GetLong("      Execution Order Advance By: ", 1));
+      break;
+    case 4:
+      action->fieldIdOrValue = static_cast<QZULong32>(GetLong("      Execution Order Backup By: ", 1));
+      break;
+    default: break;
+  }
+}
+
+/* The filter and the active-link service actions have the same members. */
+template <typename Service>
+void ReadService(Service *service) {
+  DriverPrintPrompt("   Service Action Struct:\n");
+  ReadName("      ServerName : ", service->serverName, sizeof service->serverName);
+  ReadName("      Service Schema : ", service->serviceSchema, sizeof service->serviceSchema);
+  service->requestIdMap = static_cast<QZInternalId>(GetLong("      Request Id (1) : ", 1));
+  DriverPrintPrompt("   Input Field Map:\n");
+  GetQZFieldAssignList(&service->inputFieldMapping);
+  DriverPrintPrompt("   Output Field Map:\n");
+  GetQZFieldAssignList(&service->outputFieldMapping);
+  service->sampleServer[0] = '\0';
+  service->sampleSchema[0] = '\0';
+}
+
+void ReadCallGuide(QZCallGuideStruct *guide) {
+  DriverPrintPrompt("   Active Link Call Guide Struct:\n");
+  ReadName("      Server Name: ", guide->serverName, sizeof guide->serverName);
+  ReadName("      Guide Name: ", guide->guideName, sizeof guide->guideName);
+  guide->guideMode = GetInt("      Guide Mode: (0): ", 0);
+  guide->guideTableId = static_cast<QZInternalId>(GetLong("      Guide Table id (0): ", 0));
+  GetQZFieldAssignList(&guide->inputValueFieldPairs);
+  GetQZFieldAssignList(&guide->outputValueFieldPairs);
+  ReadName("      Sample Server Name: ", guide->sampleServer, sizeof guide->sampleServer);
+  ReadName("      Sample Guide Name: ", guide->sampleGuide, sizeof guide->sampleGuide);
+}
+
+void ReadExitGuide(QZExitGuideStruct *guide) {
+  DriverPrintPrompt("   Active Link Exit Guide Struct:\n");
+  guide->closeAll = GetQZBoolean("      Close All? (T): ", QZ_TRUE);
+}
+
+void ReadGotoGuideLabel(QZGotoGuideLabelStruct *label) {
+  DriverPrintPrompt("   Active Link Goto Guide Label Struct:\n");
+  GetMallocChar("      Label (): ", "", &label->label);
+}
+
+void ReadMacro(QZActiveLinkMacroStruct *macro) {
+  DriverPrintPrompt("   Active Link Macro Struct:\n");
+  ReadName("      Macro name: ", macro->macroName, sizeof macro->macroName);
+  GetMallocChar("      Macro text(): ", "", &macro->macroText);
+  QZMacroParmList *parms = &macro->macroParms;
+  parms->macroParmList = ReadCounted<QZMacroParmStruct>("      Number of macro parms (0): ", 0, &parms->numItems);
+  for (QZULong32 i = 0; parms->macroParmList != nullptr && i < parms->numItems; ++i) {
+    QZMacroParmStruct *parm = &parms->macroParmList[i];
+    ReadName("         Parm Name (): ", parm->name, sizeof parm->name);
+    GetMallocChar("         Parm Value (): ", "", &parm->value);
+  }
+}
+
+void ReadCharacteristics(QZFieldCharacteristics *field) {
+  DriverPrintPrompt("   Active Link Set Field Characteristics:\n");
+  field->option = GetUnsignedInt("      Option (bitmask: 1-reference) (0): ", 0);
+  field->fieldId = static_cast<QZInternalId>(GetLong("      Field Id (0): ", 0));
+  if (GetQZBoolean("      Change menu? (F): ", QZ_FALSE)) GetMallocChar("      Char menu (): ", "", &field->charMenu);
+  GetQZPropList(&field->props, false);
+  field->focus = GetQZBoolean("      Change focus to this field? (F): ", QZ_FALSE) ? 1 : 0;
+  field->accessOption =
+      GetUnsignedInt("      Access option (unchanged, read-only, read/write, disable) (0-3) (0): ", 0);
+}
+
+const char kCOMTypes[] =
+    "(VT_EMPTY/VT_NULL/VT_I2/VT_I4/VT_R4/VT_R8/VT_CY/VT_DATE/VT_BSTR/VT_DISPATCH/VT_ERROR/VT_BOOL/VT_VARIANT/"
+    "VT_UNKNOWN/VT_WBSTR) (0-14) (VT_I1/VT_UI1/VT_UI2/VT_UI4/VT_I8/VT_UI8/VT_INT/VT_UINT/VT_VOID/VT_HRESULT/VT_PTR) "
+    "(16-26) (VT_LPSTR/VT_LPWSTR) (30-31) (VT_BLOB_OBJECT -- 70) (0): ";
+
+void ReadCOMValue(QZCOMValueStruct *value) {
+  value->transId = static_cast<QZInternalId>(GetLong("      Transient Id (1): ", 1));
+  GetMallocChar("      Value IId (used for method only)(): ", "", &value->valueIId);
+  value->valueType = GetUnsignedInt("      COM [Method(0,1)/Parm(0-2)] Type (0): ", 0);
+  if (value->valueType == 1) {
+    value->u.fieldId = static_cast<QZInternalId>(GetLong("      FieldId (1): ", 1));
+  } else if (value->valueType == 2) {
+    GetQZValueStruct(&value->u.value, false);
+  }
+}
+
+void ReadCOMParm(QZCOMMethodParmStruct *parm, uint32_t number) {
+  DriverPrintPrompt("      Parameter Number %u:\n", static_cast<unsigned>(number));
+  GetMallocChar("      Parameter Name (): ", "", &parm->parmName);
+  std::string prompt = std::string("      COM Parameter Type ") + kCOMTypes;
+  parm->parmType = GetUnsignedInt(prompt.c_str(), 0);
+  ReadCOMValue(&parm->parmValue);
+}
+
+void ReadCOMMethod(QZCOMMethodStruct *method, uint32_t number) {
+  DriverPrintPrompt("      Method Number %u:\n", static_cast<unsigned>(number));
+  GetMallocChar("      Method Name (): ", "", &method->methodName);
+  GetMallocChar("      Method Interface Id (): ", "", &method->methodIId);
+  std::string prompt = std::string("      COM Method Type ") + kCOMTypes;
+  method->methodType = GetUnsignedInt(prompt.c_str(), 0);
+  ReadCOMValue(&method->methodValue);
+  QZCOMMethodParmList *parms = &method->parameterList;
+  parms->cOMMethodParmList =
+      ReadCounted<QZCOMMethodParmStruct>("      Number of Parameters (0): ", 0, &parms->numItems);
+  for (QZULong32 i = 0; parms->cOMMethodParmList != nullptr && i < parms->numItems; ++i) {
+    ReadCOMParm(&parms->cOMMethodParmList[i], i + 1);
+  }
+}
+
+void ReadAutomation(QZAutomationStruct *automation) {
+  DriverPrintPrompt("   Active Link Automation Struct:\n");
+  GetMallocChar("      Auto Server name (): ", "", &automation->autoServerName);
+  automation->isVisible = GetQZBoolean("      Showing Automation Server? (T): ", QZ_TRUE);
+  GetMallocChar("      Class  Id (): ", "", &automation->clsId);
+  GetMallocChar("      Automation Action (): ", "", &automation->action);
+  QZCOMMethodList *methods = &automation->methodList;
+  methods->cOMMethodList = ReadCounted<QZCOMMethodStruct>("      Number of Methods (1): ", 1, &methods->numItems);
+  for (QZULong32 i = 0; methods->cOMMethodList != nullptr && i < methods->numItems; ++i) {
+    ReadCOMMethod(&methods->cOMMethodList[i], i + 1);
+  }
+}
+
+void ReadOpenDialog(QZOpenDlgStruct *dialog) {
+  DriverPrintPrompt("   Active Link Open Window Struct:\n");
+  ReadName("      Server Name: ", dialog->serverName, sizeof dialog->serverName);
+  ReadName("      Schema Name: ", dialog->schemaName, sizeof dialog->schemaName);
+  ReadName("      Vui Label: ", dialog->vuiLabel, sizeof dialog->vuiLabel);
+  dialog->closeBox = GetQZBoolean("      Close Box? (T): ", QZ_TRUE);
+  GetQZFieldAssignList(&dialog->inputValueFieldPairs);
+  GetQZFieldAssignList(&dialog->outputValueFieldPairs);
+  dialog->windowMode = GetInt("      Window Mode: (0 - 11) (0):  ", 0);
+  GetMallocChar("      TargetLocation (): ", "", &dialog->targetLocation);
+  GetQZQualifierStruct(&dialog->query);
+  dialog->noMatchContinue = GetQZBoolean("      No Match Continue? (F): ", QZ_FALSE);
+  dialog->suppressEmptyLst = GetQZBoolean("      Suppress Empty List? (F): ", QZ_FALSE);
+  GetQZMessageStruct(&dialog->msg);
+  dialog->pollinginterval = static_cast<QZLong32>(GetLong("      Polling Interval: (0): ", 0));
+  GetMallocChar("   Report String (): ", "", &dialog->reportString);
+  GetQZSortList(&dialog->sortOrderList);
+}
+
+void ReadCloseWindow(QZCloseWndStruct *window) {
+  DriverPrintPrompt("   Active Link Close Window Struct:\n");
+  window->closeAll = GetQZBoolean("      Close All? (T): ", QZ_TRUE);
+}
+
+void ReadWait(QZWaitStruct *wait) {
+  DriverPrintPrompt("   Active Link Wait Struct:\n");
+  GetMallocChar("      Continue Button Title (): ", "Continue", &wait->continueButtonTitle);
+}
+
+}  // namespace
+
+void GetQZFilterStatusStruct(QZFilterStatusStruct *status) {
+  DriverPrintPrompt("Status Struct:\n");
+  status->messageType = GetUnsignedInt("   Note, Warning, or Error (0, 1, 2) (2) : ", 2);
+  status->messageNum = static_cast<QZLong32>(GetLong("   Message number (0): ", 0));
+  GetMallocChar("   Message text (): ", "", &status->messageText);
+}
+
+void GetQZMessageStruct(QZMessageStruct *message) {
+  DriverPrintPrompt("Status Struct:\n");
+  message->messageType =
+      GetUnsignedInt("   Note, Warning, Error, Prompt, Accessible hint or Tooltip (0, 1, 2, 5, 6, 7) (2) : ", 2);
+  message->messageNum = static_cast<QZLong32>(GetLong("   Message number (10000): ", 10000));
+  GetMallocChar("   Message text (): ", "", &message->messageText);
+  message->usePromptingPane = GetQZBoolean("   Use Prompting Pane? (T): ", QZ_TRUE);
+}
+
+void GetQZFilterActionStruct(QZFilterActionStruct *action) {
+  memset(action, 0, sizeof *action);
+  DriverPrintPrompt("Filter Action Struct:\n");
+  action->action = GetUnsignedInt(
+      "   Notify, Message, Log, Fields, Process, Push, SQL, Goto Action,\n"
+      "   Call Guide, Exit Guide, Goto Guide Label, Service (1-12): ",
+      0);
+  switch (action->action) {
+    case QZ_FILTER_ACTION_NOTIFY: ReadNotify(&action->u.notify); break;
+    case QZ_FILTER_ACTION_MESSAGE: GetQZFilterStatusStruct(&action->u.message); break;
+    case QZ_FILTER_ACTION_LOG: GetMallocChar("   Log file name (): ", "", &action->u.logFile); break;
+    case QZ_FILTER_ACTION_SET_FIELDS: ReadSetFieldsAction(&action->u.setFields); break;
+    case QZ_FILTER_ACTION_PROCESS: GetMallocChar("   Process (): ", "", &action->u.process); break;
+    case QZ_FILTER_ACTION_PUSH_FIELDS: ReadPushFieldsAction(&action->u.pushFields); break;
+    case QZ_FILTER_ACTION_SQL: ReadSQL(&action->u.sqlCommand); break;
+    case QZ_FILTER_ACTION_GOTO_ACTION: ReadGoto(&action->u.gotoAction); break;
+    case QZ_FILTER_ACTION_CALL_GUIDE: ReadCallGuide(&action->u.callGuide); break;
+    case QZ_FILTER_ACTION_EXIT_GUIDE: ReadExitGuide(&action->u.exitGuide); break;
+    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL: ReadGotoGuideLabel(&action->u.gotoGuide); break;
+    case QZ_FILTER_ACTION_SERVICE: ReadService(&action->u.serviceAction); break;
+    default: break;
+  }
+}
+
+void GetQZActiveLinkActionStruct(QZActiveLinkActionStruct *action) {
+  memset(action, 0, sizeof *action);
+  DriverPrintPrompt("Active Link Action Struct:\n");
+  action->action = GetUnsignedInt(
+      "   Macro, Fields, Process, Message, Field Characteristics, DDE, Push, SQL,\n"
+      "   Automation, Open Dialog, Commit Changes, Close Window, Call Guide,\n"
+      "   Exit Guide, Goto Guide, Wait, Goto Action, Service (1-18): ",
+      0);
+  switch (action->action) {
+    case QZ_ACTIVE_LINK_ACTION_MACRO: ReadMacro(&action->u.macro); break;
+    case QZ_ACTIVE_LINK_ACTION_SET_FIELDS: ReadSetFieldsAction(&action->u.setFields); break;
+    case QZ_ACTIVE_LINK_ACTION_PROCESS: GetMallocChar("   Command string (): ", "", &action->u.process); break;
+    case QZ_ACTIVE_LINK_ACTION_MESSAGE: GetQZMessageStruct(&action->u.message); break;
+    case QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS: ReadCharacteristics(&action->u.characteristics); break;
+    case QZ_ACTIVE_LINK_ACTION_DDE: GetQZDDEStruct(&action->u.dde); break;
+    case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS: ReadPushFieldsAction(&action->u.pushFields); break;
+    case QZ_ACTIVE_LINK_ACTION_SQL: ReadSQL(&action->u.sqlCommand); break;
+    case QZ_ACTIVE_LINK_ACTION_AUTOMATION: ReadAutomation(&action->u.automation); break;
+    case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: ReadOpenDialog(&action->u.openDlg); break;
+    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: ReadCloseWindow(&action->u.closeWnd); break;
+    case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: ReadCallGuide(&action->u.callGuide); break;
+    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: ReadExitGuide(&action->u.exitGuide); break;
+    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL: ReadGotoGuideLabel(&action->u.gotoGuide); break;
+    case QZ_ACTIVE_LINK_ACTION_WAIT: ReadWait(&action->u.waitAction); break;
+    case QZ_ACTIVE_LINK_ACTION_GOTO_ACTION: ReadGoto(&action->u.gotoAction); break;
+    case QZ_ACTIVE_LINK_ACTION_SERVICE: ReadService(&action->u.serviceAction); break;
+    default: break; /* commit changes asks nothing */
+  }
+}
+
+void GetQZFilterActionList(bool ifActions, QZFilterActionList *list) {
+  list->filterActionList =
+      ifActions ? ReadCounted<QZFilterActionStruct>("Number of actions for the filter (1): ", 1, &list->numItems)
+                : ReadCounted<QZFilterActionStruct>("Number of elses for the filter (0): ", 0, &list->numItems);
+  for (QZULong32 i = 0; list->filterActionList != nullptr && i < list->numItems; ++i) {
+    GetQZFilterActionStruct(&list->filterActionList[i]);
+  }
+}
+
+void GetQZActiveLinkActionList(bool ifActions, QZActiveLinkActionList *list) {
+  list->activeLinkActionList =
+      ifActions
+          ? ReadCounted<QZActiveLinkActionStruct>("Number of actions for the active link (1): ", 1, &list->numItems)
+          : ReadCounted<QZActiveLinkActionStruct>("Number of elses for the active link (0): ", 0, &list->numItems);
+  for (QZULong32 i = 0; list->activeLinkActionList != nullptr && i < list->numItems; ++i) {
+    GetQZActiveLinkActionStruct(&list->activeLinkActionList[i]);
+  }
+}

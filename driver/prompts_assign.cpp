@@ -1,0 +1,181 @@
+/*
+ * The prompt readers of assignments: the value a set-fields, push-fields
+ * or service action assigns, in its value, field, process, arithmetic,
+ * function, DDE, SQL and filter-API forms, and the field/assignment and
+ * push-field lists built from them. An assignment is typed as a pre-order
+ * walk of its tree, kind first. The walk is bounded: an assignment deeper
+ * than kMaxAssignDepth levels is left empty with a warning, so a script
+ * cannot run the reader out of stack.
+ */
+#include <stdlib.h>
+#include <string.h>
+
+#include "driver.h"
+
+namespace {
+
+template <typename T>
+T *AllocateZeroed() {
+  return static_cast<T *>(calloc(1, sizeof(T)));
+}
+
+/* A zeroed array of the count asked by `prompt`, or null (count 0 then). */
+template <typename T>
+T *ReadCounted(const char *prompt, QZULong32 *count) {
+  *count = GetUnsignedInt(prompt, 0);
+  T *array = *count == 0 ? nullptr : static_cast<T *>(calloc(*count, sizeof(T)));
+  if (array == nullptr) *count = 0;
+  return array;
+}
+
+void ReadAssign(QZAssignStruct *assignment, int depth);
+
+void ReadAssignField(QZAssignFieldStruct *field) {
+  CopyField(field->server, sizeof field->server, GetChar("Server name (): ", ""));
+  CopyField(field->schema, sizeof field->schema, GetChar("Schema name (): ", ""));
+  field->tag = GetUnsignedInt("Field, status history, currency field (1,4,6) (1): ", 1);
+  switch (field->tag) {
+    case QZ_FVA_FIELD: field->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (0): ", 0)); break;
+    case QZ_FVA_STAT_HISTORY:
+      field->u.statHistory.enumVal = static_cast<QZULong32>(GetLong("Enumerated value index (0): ", 0));
+      field->u.statHistory.userOrTime = GetUnsignedInt("User or Time field (1 or 2) (2): ", 2);
+      break;
+    case QZ_FVA_CURRENCY_FIELD: field->u.currencyField = GetQZCurrencyPart(); break;
+    default: break;
+  }
+  GetQZQualifierStruct(&field->qualifier);
+  field->noMatchOption = GetUnsignedInt("No match action -- error, null, no action, submit (1-4) (2): ", 2);
+  field->multiMatchOption = GetUnsignedInt(
+      "Multi match action -- error, null, first, picklist, mod all, no action, submit (1-7) (4): ", 4);
+}
+
+void ReadArithOpAssign(QZArithOpAssignStruct *node, int depth) {
+  node->operation = GetUnsignedInt("Arithmetic op code -- +, -, *, /, %, unary - (1 - 6): ", 0);
+  if (node->operation != QZ_ARITH_OP_NEGATE) {
+    DriverPrintPrompt("Left operand - ");
+    ReadAssign(&node->operandLeft, depth + 1);
+  }
+  DriverPrintPrompt("Right operand - ");
+  ReadAssign(&node->operandRight, depth + 1);
+}
+
+void ReadFunctionAssign(QZFunctionAssignStruct *function, int depth) {
+  function->functionCode = GetUnsignedInt("Function code -- (1 - 50): ", 0);
+  QZAssignList *parameters = &function->parameterList;
+  parameters->assignList = ReadCounted<QZAssignStruct>("Number of parameters (0): ", &parameters->numItems);
+  for (QZULong32 i = 0; parameters->assignList != nullptr && i < parameters->numItems; ++i) {
+    DriverPrintPrompt("Parameter[%d] - ", static_cast<int>(i));
+    ReadAssign(&parameters->assignList[i], depth + 1);
+  }
+}
+
+void ReadAssignSQL(QZAssignSQLStruct *sql) {
+  CopyField(sql->server, sizeof sql->server, GetChar("Server name (): ", ""));
+  GetMallocChar("SQL command (): ", "", &sql->sqlCommand);
+  sql->valueIndex = GetUnsignedInt("Index of returned value to select (1): ", 1);
+  sql->noMatchOption = GetUnsignedInt("No match action -- error, null (1, 2) (2): ", 2);
+  sql->multiMatchOption = GetUnsignedInt("Multi match action -- error, null, first, picklist (1, 2, 3, 4) (4): ", 4);
+}
+
+void ReadAssignFilterApi(QZAssignFilterApiStruct *api, int depth) {
+  DriverPrintPrompt("   Assign Filter API Struct:\n");
+  CopyField(api->serviceName, sizeof api->serviceName, GetChar("      Service Name: ", ""));
+  DriverPrintPrompt("      Input Value List:\n");
+  QZAssignList *inputs = &api->inputValues;
+  inputs->assignList = ReadCounted<QZAssignStruct>("      Number of Assignments (0): ", &inputs->numItems);
+  for (QZULong32 i = 0; inputs->assignList != nullptr && i < inputs->numItems; ++i) {
+    ReadAssign(&inputs->assignList[i], depth + 1);
+  }
+  api->valueIndex = static_cast<QZULong32>(GetLong("      Index of the value field (1): ", 1));
+}
+
+/* Reads the sub-structure of kind T with `read` into a new block, or
+ * nothing when the block cannot be had. */
+template <typename T, typename Read>
+T *ReadOwned(Read read) {
+  T *block = AllocateZeroed<T>();
+  if (block != nullptr) read(block);
+  return block;
+}
+
+void ReadAssign(QZAssignStruct *assignment, int depth) {
+  memset(assignment, 0, sizeof *assignment);
+  DriverPrintPrompt("Assign type:\n");
+  uint32_t kind =
+      GetUnsignedInt("   Value, Field, Process, Arith, Function, DDE, SQL, Filter API (1 - 8) (0): ", 0);
+  bool nests = kind == QZ_ASSIGN_TYPE_ARITH || kind == QZ_ASSIGN_TYPE_FUNCTION || kind == QZ_ASSIGN_TYPE_FILTER_API;
+  if (nests && depth >= kMaxAssignDepth) {
+    DriverPrintWarning(" **** Assignment nested deeper than %d levels; left empty\n", kMaxAssignDepth);
+    return;
+  }
+  assignment->assignType = kind;
+  switch (kind) {
+    case QZ_ASSIGN_TYPE_VALUE: GetQZValueStruct(&assignment->u.value, false); break;
+    case QZ_ASSIGN_TYPE_FIELD: assignment->u.field = ReadOwned<QZAssignFieldStruct>(ReadAssignField); break;
+    case QZ_ASSIGN_TYPE_PROCESS: GetMallocChar("Process to run (): ", "", &assignment->u.process); break;
+    case QZ_ASSIGN_TYPE_ARITH:
+      assignment->u.arithOp =
+          ReadOwned<QZArithOpAssignStruct>([depth](QZArithOpAssignStruct *node) { ReadArithOpAssign(node, depth); });
+      break;
+    case QZ_ASSIGN_TYPE_FUNCTION:
+      assignment->u.function = ReadOwned<QZFunctionAssignStruct>(
+          [depth](QZFunctionAssignStruct *function) { ReadFunctionAssign(function, depth); });
+      break;
+    case QZ_ASSIGN_TYPE_DDE: assignment->u.dde = ReadOwned<QZDDEStruct>(GetQZDDEStruct); break;
+    case QZ_ASSIGN_TYPE_SQL: assignment->u.sql = ReadOwned<QZAssignSQLStruct>(ReadAssignSQL); break;
+    case QZ_ASSIGN_TYPE_FILTER_API:
+      assignment->u.filterApi = ReadOwned<QZAssignFilterApiStruct>(
+          [depth](QZAssignFilterApiStruct *api) { ReadAssignFilterApi(api, depth); });
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+QZCurrencyPartStruct *GetQZCurrencyPart() {
+  QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Currency Field id (0): ", 0));
+  uint32_t part = GetUnsignedInt("Currency Part - Field,Value,Type,Date,Functional (0-4) (0): ", 0);
+  char code[QZ_MAX_CURRENCY_CODE_SIZE + 1] = "";
+  if (part == QZ_CURRENCY_PART_FUNCTIONAL) CopyField(code, sizeof code, GetChar("Functional currency code: ", ""));
+  QZCurrencyPartStruct *currency = AllocateZeroed<QZCurrencyPartStruct>();
+  if (currency == nullptr) return nullptr;
+  currency->fieldId = fieldId;
+  currency->partTag = part;
+  CopyField(currency->currencyCode, sizeof currency->currencyCode, code);
+  return currency;
+}
+
+void GetQZAssignStruct(QZAssignStruct *assignment) { ReadAssign(assignment, 0); }
+
+void GetQZAssignFieldStruct(QZAssignFieldStruct *field) { ReadAssignField(field); }
+
+void GetQZDDEStruct(QZDDEStruct *dde) {
+  DriverPrintPrompt("   Active Link DDE Struct:\n");
+  GetMallocChar("      Service name (): ", "", &dde->serviceName);
+  GetMallocChar("      Topic (): ", "", &dde->topic);
+  dde->action = GetUnsignedInt("      Action (execute, poke, request) (1-3) (1): ", 1);
+  GetMallocChar("      Path To Program (): ", "", &dde->pathToProgram);
+  if (dde->action != 3) GetMallocChar("      Command (): ", "", &dde->command);
+  if (GetQZBoolean("      Set an item string? (F): ", QZ_FALSE)) GetMallocChar("      Item text (): ", "", &dde->item);
+}
+
+void GetQZFieldAssignStruct(QZFieldAssignStruct *pair) {
+  pair->fieldId = static_cast<QZInternalId>(GetLong("Field id: ", 0));
+  GetQZAssignStruct(&pair->assignment);
+}
+
+void GetQZFieldAssignList(QZFieldAssignList *list) {
+  list->fieldAssignList = ReadCounted<QZFieldAssignStruct>("   Number of field/assign pairs (0): ", &list->numItems);
+  for (QZULong32 i = 0; list->fieldAssignList != nullptr && i < list->numItems; ++i) {
+    GetQZFieldAssignStruct(&list->fieldAssignList[i]);
+  }
+}
+
+void GetQZPushFieldsAssignList(QZPushFieldsList *list) {
+  list->pushFieldsList = ReadCounted<QZPushFieldsStruct>("   Number of field/assign pairs (0): ", &list->numItems);
+  for (QZULong32 i = 0; list->pushFieldsList != nullptr && i < list->numItems; ++i) {
+    GetQZAssignFieldStruct(&list->pushFieldsList[i].field);
+    GetQZAssignStruct(&list->pushFieldsList[i].assign);
+  }
+}
