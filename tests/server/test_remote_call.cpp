@@ -595,6 +595,39 @@ TEST(RemoteHeader, PasswordIsProtectedFrom12AndScrambledBelow) {
   }
 }
 
+/* The authentication text: the string's length in decimal, the string (at
+ * most its size) and the client's address, each after a colon. */
+TEST(RemoteHeader, AuthenticationTextCarriesLengthStringAndAddress) {
+  QZControlStruct ctl = {};
+  QZStatusList status = {0, nullptr};
+  ASSERT_EQ(QZInitialization(&ctl, &status), 0);
+  auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+  std::strcpy(session->clientIPText, "10.1.2.3");
+  const std::string longest(QZ_MAX_AUTH_SIZE, 'x');
+  const struct {
+    std::string string;
+    std::string text;
+  } cases[] = {
+      {"", "0::10.1.2.3"},
+      {"domain", "6:domain:10.1.2.3"},
+      {std::string(10, 'a'), "10:aaaaaaaaaa:10.1.2.3"},
+      {longest, "2047:" + longest + ":10.1.2.3"},
+  };
+  for (const auto &c : cases) {
+    std::memcpy(ctl.authString, c.string.c_str(), c.string.size() + 1);
+    LoadClientIPIntoAuth(&ctl, &status);
+    EXPECT_EQ(std::string(session->authBuffer), c.text) << c.string.size();
+  }
+  std::memset(session->clientIPText, 'z', sizeof session->clientIPText);
+  session->clientIPText[sizeof session->clientIPText - 1] = '\0';
+  std::strcpy(ctl.authString, "s");
+  LoadClientIPIntoAuth(&ctl, &status);
+  EXPECT_EQ(std::string(session->authBuffer),
+            "1:s:" + std::string(sizeof session->clientIPText - 1, 'z'));
+  QZTermination(&ctl, &status);
+  FreeQZStatusList(&status, 0);
+}
+
 /* An empty locale is taken from LANG, English variants counting as none. */
 TEST(RemoteHeader, EmptyLocaleComesFromLangWithoutEnglish) {
   const char *saved = std::getenv("LANG");
@@ -737,6 +770,80 @@ TEST(RemoteHeader, CopiedHeaderOwnsItsTextsAndProperties) {
   QzPropList out = {};
   EXPECT_EQ(CopyQzPropList(&out, &source.reservedPropList), 233);
   EXPECT_EQ(out.QzPropList_val, nullptr);
+}
+
+// A decoded reply's control part is released member by member: every text,
+// the authentication bytes and the reserved properties go, the scalars stay,
+// and the rest of the reply is left whole for its own release (ASan and LSan
+// see a double or a missed free).
+template <class Out>
+void CleanDecodedReply(XdrProc proc, QzStubFn stub, void (*clean)(QzStubFn, void *),
+                       void (*fillNames)(Out *), bool (*namesCleared)(const Out &)) {
+  char guid[] = "guid-text";
+  QzPropStruct prop = {};
+  prop.prop = 2;
+  prop.value.dataType = 4;
+  prop.value.QzValueStruct_u.charVal = guid;
+  unsigned char auth[] = "4:abcd:";
+  char locale[] = "de_DE", charSet[] = "UTF-8", zone[] = "CET", date[] = "d", time[] = "t",
+       separators[] = ",.";
+  char note[] = "a note";
+  QzStatusStruct6 entry = {2, 77, note, nullptr};
+  Out source = {};
+  fillNames(&source);
+  source.control.cacheId = 9;
+  source.control.authString = {sizeof auth, auth};
+  source.control.localeInfo = {locale, charSet, zone, date, time, separators};
+  source.control.reservedPropList = {1, &prop};
+  source.status = {1, &entry};
+  std::vector<char> bytes(4096);
+  XdrStream x;
+  slxdrmem_create(nullptr, &x, bytes.data(), static_cast<uint32_t>(bytes.size()), XDR_ENCODE);
+  ASSERT_TRUE(proc(&x, &source));
+  Out reply = {};
+  slxdrmem_create(nullptr, &x, bytes.data(), static_cast<uint32_t>(bytes.size()), XDR_DECODE);
+  ASSERT_TRUE(proc(&x, &reply));
+  ASSERT_NE(reply.control.localeInfo.separators, nullptr);
+
+  clean(stub, &reply);
+  const QzLocalizationInfo &l = reply.control.localeInfo;
+  for (const char *text : {l.locale, l.charSet, l.timeZone, l.customDateFormat,
+                           l.customTimeFormat, l.separators}) {
+    EXPECT_EQ(text, nullptr);
+  }
+  EXPECT_EQ(reply.control.authString.bytes_val, nullptr);
+  EXPECT_EQ(reply.control.authString.bytes_len, 0u);
+  EXPECT_EQ(reply.control.reservedPropList.QzPropList_val, nullptr);
+  EXPECT_EQ(reply.control.reservedPropList.QzPropList_len, 0u);
+  EXPECT_TRUE(namesCleared(reply));
+  EXPECT_EQ(reply.control.cacheId, 9);
+  ASSERT_EQ(reply.status.QzStatusList6_len, 1u);
+  EXPECT_STREQ(reply.status.QzStatusList6_val[0].messageText, "a note");
+  slxdr_free(nullptr, proc, &reply);
+}
+
+TEST(RemoteReply, CleaningTheControlPartFreesItsMembersAndKeepsTheRest) {
+  CleanDecodedReply<QzGetServerInfo12Out>(
+      reinterpret_cast<XdrProc>(xdr_QzGetServerInfo12Out), qzgetserverinfo_14,
+      CleanControlStruct12, [](QzGetServerInfo12Out *out) {
+        static char user[] = "Demo", password[] = "protected", impersonation[] = "Other";
+        out->control.user = user;
+        out->control.password = password;
+        out->control.impersonation = impersonation;
+      },
+      [](const QzGetServerInfo12Out &out) {
+        return out.control.user == nullptr && out.control.password == nullptr &&
+               out.control.impersonation == nullptr;
+      });
+  CleanDecodedReply<QzGetServerInfo11Out>(
+      reinterpret_cast<XdrProc>(xdr_QzGetServerInfo11Out), qzgetserverinfo_11,
+      CleanLocaleInfo11, [](QzGetServerInfo11Out *out) {
+        std::strcpy(out->control.user, "Demo");
+        std::strcpy(out->control.impersonation, "Other");
+      },
+      [](const QzGetServerInfo11Out &out) {
+        return std::strcmp(out.control.user, "Demo") == 0;  // kept inline
+      });
 }
 
 }  // namespace

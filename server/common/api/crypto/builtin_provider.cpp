@@ -1,17 +1,23 @@
 /*
- * Built-in encryption provider on OpenSSL libcrypto (EVP interfaces only).
+ * Built-in encryption provider on OpenSSL libcrypto.
  *
- * Everything runs in an OSSL_LIB_CTX of the kit's own with the "default" and
- * "legacy" providers loaded (DES lives in "legacy"), so the host process's
- * OpenSSL configuration is never touched. Randomness comes from RAND_bytes_ex
- * of that context; OpenSSL seeds its generator itself.
+ * Everything that goes through providers runs in an OSSL_LIB_CTX of the kit's
+ * own with the "default" and "legacy" providers loaded, so the host process's
+ * OpenSSL configuration is never touched; DES-CBC and HMAC-MD5 use
+ * libcrypto's block routines, which need no provider. Randomness comes from
+ * RAND_bytes_ex of that context; OpenSSL seeds its generator itself.
  *
  * Data block of algorithm 1: DES-CBC(data, PKCS#5) || DES-CBC(HMAC-MD5(data)),
  * both from the key set's IV. Key exchange: RSA with exponent 3 and OAEP.
  */
+/* The DES and MD5 block routines are deprecated in OpenSSL 3 but kept:
+ * they are the fast path of the short blocks (see ThreadContexts). */
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include "crypto/builtin_provider.h"
 
 #include <openssl/core_names.h>
+#include <openssl/des.h>
+#include <openssl/md5.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
@@ -91,36 +97,38 @@ int ModulusBits(int algorithm) {
   }
 }
 
-/* The cipher and MAC contexts of one thread, so that a warm call neither
- * makes contexts nor redoes a key schedule: a DES-CBC context per kept key
- * and direction (the least recently used one gives way to a new key), one for
- * keys used once (salting), and the HMAC-MD5 context with its last key.
- * OpenSSL wipes a context's key schedule when it is freed, at thread exit. */
+/* The DES key schedules and the HMAC-MD5 pads of one thread, so that a warm
+ * call neither redoes a key schedule nor re-hashes a MAC key: a schedule per
+ * kept key (the least recently used one gives way to a new key) and the
+ * inner and outer MD5 states of the last MAC key. They are wiped at thread
+ * exit. DES-CBC and MD5 run through libcrypto's block routines: the EVP
+ * layer's per-operation set-up cost more than the cipher itself on the short
+ * blocks of a request header. */
 constexpr int kKeptKeys = 6;
+constexpr int kMd5Block = 64;
 
-struct CipherSlot {
-  EVP_CIPHER_CTX *ctx = nullptr;
-  unsigned char key[kDesBlock] = {};
-  bool encrypt = false;
-  uint64_t lastUse = 0;
+struct KeySlot {
+  DES_key_schedule schedule;
+  unsigned char key[kDesBlock];
+  bool set;
+  uint64_t lastUse;
 };
 
 struct ThreadContexts {
-  CipherSlot kept[kKeptKeys];
-  EVP_CIPHER_CTX *once = nullptr;
-  EVP_MAC_CTX *mac = nullptr;
+  KeySlot kept[kKeptKeys] = {};
+  uint64_t uses = 0;
+  MD5_CTX macInner = {};
+  MD5_CTX macOuter = {};
   unsigned char macKey[8] = {};
   bool macKeyed = false;
-  uint64_t uses = 0;
 
   ThreadContexts() = default;
   ThreadContexts(const ThreadContexts &) = delete;
   ThreadContexts &operator=(const ThreadContexts &) = delete;
   ~ThreadContexts() {
-    for (CipherSlot &slot : kept) EVP_CIPHER_CTX_free(slot.ctx);
-    EVP_CIPHER_CTX_free(once);
-    EVP_MAC_CTX_free(mac);
     OPENSSL_cleanse(kept, sizeof kept);
+    OPENSSL_cleanse(&macInner, sizeof macInner);
+    OPENSSL_cleanse(&macOuter, sizeof macOuter);
     OPENSSL_cleanse(macKey, sizeof macKey);
   }
 };
@@ -130,74 +138,84 @@ ThreadContexts &Contexts() {
   return contexts;
 }
 
-/* A DES-CBC context ready for `key` and `iv` in the direction asked; null
- * when OpenSSL fails. A kept key whose context is at hand skips the key
- * schedule; a new key is set with the IV in the same step. */
-EVP_CIPHER_CTX *CipherFor(const unsigned char *key, const unsigned char *iv, bool encrypt, bool keep) {
-  const CryptoLib &lib = Lib();
-  if (lib.desCbc == nullptr) return nullptr;
+/* The schedule of a kept key: found, or made in the least recently used
+ * slot. */
+const DES_key_schedule *KeptSchedule(const unsigned char *key) {
   ThreadContexts &t = Contexts();
-  if (!keep) {
-    /* The cipher is named once; later keys only redo the key schedule. */
-    const EVP_CIPHER *cipher = t.once == nullptr ? lib.desCbc : nullptr;
-    if (t.once == nullptr && (t.once = EVP_CIPHER_CTX_new()) == nullptr) return nullptr;
-    return EVP_CipherInit_ex2(t.once, cipher, key, iv, encrypt ? 1 : 0, nullptr) == 1 ? t.once : nullptr;
-  }
-  CipherSlot *victim = &t.kept[0];
-  for (CipherSlot &slot : t.kept) {
-    if (slot.ctx != nullptr && slot.encrypt == encrypt &&
-        CRYPTO_memcmp(slot.key, key, kDesBlock) == 0) {
+  KeySlot *victim = &t.kept[0];
+  for (KeySlot &slot : t.kept) {
+    if (slot.set && CRYPTO_memcmp(slot.key, key, kDesBlock) == 0) {
       slot.lastUse = ++t.uses;
-      if (EVP_CipherInit_ex2(slot.ctx, nullptr, nullptr, iv, encrypt ? 1 : 0, nullptr) == 1) return slot.ctx;
-      EVP_CIPHER_CTX_free(slot.ctx);
-      slot = CipherSlot();
-      return nullptr;
+      return &slot.schedule;
     }
-    if (slot.lastUse < victim->lastUse) victim = &slot;
+    if (!slot.set || (victim->set && slot.lastUse < victim->lastUse)) victim = &slot;
   }
-  const EVP_CIPHER *cipher = victim->ctx == nullptr ? lib.desCbc : nullptr;
-  if (victim->ctx == nullptr && (victim->ctx = EVP_CIPHER_CTX_new()) == nullptr) return nullptr;
-  if (EVP_CipherInit_ex2(victim->ctx, cipher, key, iv, encrypt ? 1 : 0, nullptr) != 1) {
-    EVP_CIPHER_CTX_free(victim->ctx);
-    *victim = CipherSlot();
-    return nullptr;
-  }
+  DES_cblock block;
+  std::memcpy(block, key, kDesBlock);
+  DES_set_key_unchecked(&block, &victim->schedule);
+  OPENSSL_cleanse(block, sizeof block);
   std::memcpy(victim->key, key, kDesBlock);
-  victim->encrypt = encrypt;
+  victim->set = true;
   victim->lastUse = ++t.uses;
-  return victim->ctx;
+  return &victim->schedule;
 }
 
-/* Forgets a context that failed, so that no half-done state is reused. */
-void DropCipher(EVP_CIPHER_CTX *ctx) {
-  ThreadContexts &t = Contexts();
-  if (ctx == t.once) {
-    EVP_CIPHER_CTX_free(t.once);
-    t.once = nullptr;
-    return;
-  }
-  for (CipherSlot &slot : t.kept) {
-    if (slot.ctx == ctx) {
-      EVP_CIPHER_CTX_free(slot.ctx);
-      OPENSSL_cleanse(&slot, sizeof slot);
-      slot = CipherSlot();
-    }
+/* DES-CBC of whole blocks under `schedule`, chaining from and updating
+ * `chain`. */
+void CbcBlocks(const DES_key_schedule *schedule, DES_cblock *chain, const unsigned char *in,
+               uint64_t length, unsigned char *out, bool encrypt) {
+  while (length != 0) {
+    // The block routine counts in long: large inputs go in slices.
+    uint64_t slice = length < (uint64_t{1} << 30) ? length : (uint64_t{1} << 30);
+    DES_ncbc_encrypt(in, out, static_cast<long>(slice), const_cast<DES_key_schedule *>(schedule),
+                     chain, encrypt ? DES_ENCRYPT : DES_DECRYPT);
+    in += slice;
+    out += slice;
+    length -= slice;
   }
 }
 
 /* One DES-CBC pass with PKCS#5 padding into `out` (room for length + 8);
  * `keep` keeps the key's schedule for the next pass under the same key.
- * Returns the bytes written, or -1. */
+ * Returns the bytes written, or -1 (decrypting: not whole blocks, or
+ * padding that is not PKCS#5). */
 int64_t DesCbc(bool encrypt, const unsigned char *key, const unsigned char *iv,
                const unsigned char *in, uint64_t length, unsigned char *out, bool keep = true) {
   if (length > INT32_MAX - 16) return -1;
-  EVP_CIPHER_CTX *c = CipherFor(key, iv, encrypt, keep);
-  if (c == nullptr) return -1;
-  int n1 = 0, n2 = 0;
-  bool ok = EVP_CipherUpdate(c, out, &n1, in, static_cast<int>(length)) == 1 &&
-            EVP_CipherFinal_ex(c, out + n1, &n2) == 1;
-  if (!ok) DropCipher(c);
-  return ok ? static_cast<int64_t>(n1) + n2 : -1;
+  if (!encrypt && (length == 0 || length % kDesBlock != 0)) return -1;
+  DES_key_schedule once;
+  const DES_key_schedule *schedule = &once;
+  if (keep) {
+    schedule = KeptSchedule(key);
+  } else {
+    DES_cblock block;
+    std::memcpy(block, key, kDesBlock);
+    DES_set_key_unchecked(&block, &once);
+    OPENSSL_cleanse(block, sizeof block);
+  }
+  DES_cblock chain;
+  std::memcpy(chain, iv, kDesBlock);
+  int64_t written = -1;
+  if (encrypt) {
+    const uint64_t whole = length - length % kDesBlock;
+    CbcBlocks(schedule, &chain, in, whole, out, true);
+    unsigned char last[kDesBlock];
+    const unsigned char pad = static_cast<unsigned char>(kDesBlock - length % kDesBlock);
+    if (length != whole) std::memcpy(last, in + whole, static_cast<size_t>(length - whole));
+    std::memset(last + (length - whole), pad, pad);
+    CbcBlocks(schedule, &chain, last, kDesBlock, out + whole, true);
+    OPENSSL_cleanse(last, sizeof last);
+    written = static_cast<int64_t>(whole) + kDesBlock;
+  } else {
+    CbcBlocks(schedule, &chain, in, length, out, false);
+    const unsigned pad = out[length - 1];
+    bool good = pad >= 1 && pad <= static_cast<unsigned>(kDesBlock);
+    for (unsigned i = 1; good && i <= pad; ++i) good = out[length - i] == pad;
+    written = good ? static_cast<int64_t>(length - pad) : -1;
+  }
+  if (!keep) OPENSSL_cleanse(&once, sizeof once);
+  OPENSSL_cleanse(chain, sizeof chain);
+  return written;
 }
 
 /* The bytes of an RSA key built from n (and d), e = 3. */
@@ -454,39 +472,33 @@ int QzSha1(const unsigned char *bytes, uint64_t length, unsigned char out[20]) {
 
 int GenMessageMAC(const unsigned char macKey[8], const unsigned char *bytes, QZULong32 length,
                   unsigned char out[kMacSize]) {
-  const CryptoLib &lib = Lib();
-  if (lib.hmac == nullptr) return kErrCrypto;
-  static const unsigned char kEmpty[1] = {0};
+  if (bytes == nullptr && length != 0) return kErrCrypto;
   ThreadContexts &t = Contexts();
-  bool ready = t.mac != nullptr;
-  if (!ready) {
-    /* The digest is named once, when the thread's context is made. */
-    EVP_MAC_CTX *m = EVP_MAC_CTX_new(lib.hmac);
-    char digest[] = "MD5";
-    OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
-                           OSSL_PARAM_construct_end()};
-    if (m == nullptr || EVP_MAC_CTX_set_params(m, params) != 1) {
-      EVP_MAC_CTX_free(m);
+  if (!t.macKeyed || CRYPTO_memcmp(t.macKey, macKey, 8) != 0) {
+    /* HMAC (RFC 2104): the key, zero-padded to a block, under each pad. */
+    unsigned char pad[kMd5Block];
+    bool ok = true;
+    for (int pass = 0; pass < 2; ++pass) {
+      std::memset(pad, pass == 0 ? 0x36 : 0x5c, sizeof pad);
+      for (int i = 0; i < 8; ++i) pad[i] ^= macKey[i];
+      MD5_CTX &state = pass == 0 ? t.macInner : t.macOuter;
+      ok = ok && MD5_Init(&state) == 1 && MD5_Update(&state, pad, sizeof pad) == 1;
+    }
+    OPENSSL_cleanse(pad, sizeof pad);
+    if (!ok) {
+      t.macKeyed = false;
       return kErrCrypto;
     }
-    t.mac = m;
-    t.macKeyed = false;
-  }
-  /* The same key again: the context restarts from its stored key. */
-  bool sameKey = t.macKeyed && CRYPTO_memcmp(t.macKey, macKey, 8) == 0;
-  size_t n = 0;
-  bool ok = (sameKey ? EVP_MAC_init(t.mac, nullptr, 0, nullptr) : EVP_MAC_init(t.mac, macKey, 8, nullptr)) == 1 &&
-            EVP_MAC_update(t.mac, bytes != nullptr ? bytes : kEmpty, bytes != nullptr ? length : 0) == 1 &&
-            EVP_MAC_final(t.mac, out, &n, kMacSize) == 1 && n == kMacSize;
-  if (ok && !sameKey) {
     std::memcpy(t.macKey, macKey, 8);
     t.macKeyed = true;
-  } else if (!ok) {
-    EVP_MAC_CTX_free(t.mac);
-    t.mac = nullptr;
-    t.macKeyed = false;
-    OPENSSL_cleanse(t.macKey, sizeof t.macKey);
   }
+  MD5_CTX state = t.macInner;
+  unsigned char inner[kMacSize];
+  bool ok = (length == 0 || MD5_Update(&state, bytes, length) == 1) && MD5_Final(inner, &state) == 1;
+  state = t.macOuter;
+  ok = ok && MD5_Update(&state, inner, sizeof inner) == 1 && MD5_Final(out, &state) == 1;
+  OPENSSL_cleanse(&state, sizeof state);
+  OPENSSL_cleanse(inner, sizeof inner);
   return ok ? 0 : kErrCrypto;
 }
 

@@ -259,8 +259,9 @@ int codeSetFromLangInfo(const char *name) {
   return id < 0 ? 0 : id;
 }
 
-int mbCheckCodeSet(const char *name) {
-  if (name == nullptr || name[0] == '\0') return -1;
+namespace {
+
+int MatchCodeSet(const char *name) {
   if (isUTF8(name)) return 65;
   for (const SubstringRule &r : kNameRules) {
     for (const char *const *n = r.needles; n < r.needles + 3 && *n != nullptr; ++n) {
@@ -279,6 +280,37 @@ int mbCheckCodeSet(const char *name) {
    * Korean, not of these Cyrillic names. */
   if (HasPrefixCI(name, "koi8")) return -1;
   return checkCodeSetFromLangInfo(name);
+}
+
+/* The names a thread asked for last and their answers: every call of a
+ * session names the same client and server code sets, and matching a name
+ * against the rules costs far more than comparing it again. */
+struct NameMemo {
+  static constexpr size_t kNameRoom = 48;
+  static constexpr int kEntries = 4;
+  char names[kEntries][kNameRoom] = {};
+  int ids[kEntries] = {};
+  int used = 0;
+  int next = 0;
+};
+thread_local NameMemo tNameMemo;
+
+}  // namespace
+
+int mbCheckCodeSet(const char *name) {
+  if (name == nullptr || name[0] == '\0') return -1;
+  const size_t length = strnlen(name, NameMemo::kNameRoom);
+  if (length == NameMemo::kNameRoom) return MatchCodeSet(name);
+  NameMemo &memo = tNameMemo;
+  for (int i = 0; i < memo.used; ++i) {
+    if (std::memcmp(memo.names[i], name, length + 1) == 0) return memo.ids[i];
+  }
+  const int id = MatchCodeSet(name);
+  std::memcpy(memo.names[memo.next], name, length + 1);
+  memo.ids[memo.next] = id;
+  if (memo.used < NameMemo::kEntries) ++memo.used;
+  memo.next = (memo.next + 1) % NameMemo::kEntries;
+  return id;
 }
 
 int mbGetCodeSet(const char *name) {

@@ -6,6 +6,7 @@
  */
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
@@ -143,14 +144,38 @@ const QzStubInfo *HeaderedRow(QzStubFn stub, void *reply) {
   return row;
 }
 
-/* Frees what decoding allocated in a reply control part; the scalars (cache
- * id, the chunk members) stay for the API call. Free mode leaves pointers
- * null; the counts beside them are cleared here. */
+void FreeText(char *&text) {
+  std::free(text);
+  text = nullptr;
+}
+
+/* Frees what decoding allocated in a reply control part, member by member
+ * rather than by a second walk of the record's table; the scalars (cache id,
+ * the chunk members) stay for the API call. Pointers are left null and the
+ * counts beside them zero. The members shared by the layouts of 11 and 12: */
 template <class Ctl>
-void FreeReplyControl(Ctl *control, XdrProc proc) {
-  slxdr_free(nullptr, proc, control);
+void FreeReplyControlCommon(Ctl *control) {
+  QzLocalizationInfo &l = control->localeInfo;
+  for (char **text : {&l.locale, &l.charSet, &l.timeZone, &l.customDateFormat,
+                      &l.customTimeFormat, &l.separators}) {
+    FreeText(*text);
+  }
+  std::free(control->authString.bytes_val);
+  control->authString.bytes_val = nullptr;
   control->authString.bytes_len = 0;
+  if (control->reservedPropList.QzPropList_val != nullptr) {
+    FreePropList(&control->reservedPropList);
+  }
   control->reservedPropList.QzPropList_len = 0;
+}
+
+void FreeReplyControl(QzControlStruct11 *control) { FreeReplyControlCommon(control); }
+
+void FreeReplyControl(QzControlStruct12 *control) {
+  FreeText(control->user);
+  FreeText(control->password);
+  FreeText(control->impersonation);
+  FreeReplyControlCommon(control);
 }
 
 }  // namespace
@@ -241,14 +266,13 @@ void FreeCtrlStruct12Allocations(QzControlStruct12 *wire) {
 void CleanLocaleInfo11(QzStubFn stub, void *reply) {
   const QzStubInfo *row = HeaderedRow(stub, reply);
   if (row == nullptr) return;
-  auto proc = reinterpret_cast<XdrProc>(xdr_QzControlStruct11);
-  FreeReplyControl(static_cast<QzControlStruct11 *>(reply), proc);
+  FreeReplyControl(static_cast<QzControlStruct11 *>(reply));
   if (row->procedure == kBulkEntryProcedure) {
     auto *out = static_cast<QzBulkEntry11Out *>(reply);
     for (uint32_t i = 0; out->results_val != nullptr && i < out->results_len; ++i) {
       // Every kind of result opens with its control part.
       FreeReplyControl(
-          reinterpret_cast<QzControlStruct11 *>(&out->results_val[i].QzBulkEntryReturn11_u), proc);
+          reinterpret_cast<QzControlStruct11 *>(&out->results_val[i].QzBulkEntryReturn11_u));
     }
   }
 }
@@ -256,16 +280,14 @@ void CleanLocaleInfo11(QzStubFn stub, void *reply) {
 void CleanControlStruct12(QzStubFn stub, void *reply) {
   const QzStubInfo *row = HeaderedRow(stub, reply);
   if (row == nullptr) return;
-  auto proc = reinterpret_cast<XdrProc>(xdr_QzControlStruct12);
-  FreeReplyControl(static_cast<QzControlStruct12 *>(reply), proc);
+  FreeReplyControl(static_cast<QzControlStruct12 *>(reply));
   if (row->procedure == kBulkEntryProcedure) {
     QzBulkEntryReturnList12 &results = static_cast<QzBulkEntry12Out *>(reply)->results;
     for (uint32_t i = 0;
          results.QzBulkEntryReturnList12_val != nullptr && i < results.QzBulkEntryReturnList12_len;
          ++i) {
       FreeReplyControl(reinterpret_cast<QzControlStruct12 *>(
-                           &results.QzBulkEntryReturnList12_val[i].QzBulkEntryReturn12_u),
-                       proc);
+          &results.QzBulkEntryReturnList12_val[i].QzBulkEntryReturn12_u));
     }
   }
 }

@@ -519,10 +519,21 @@ void LoadClientIPIntoAuth(QZControlStruct *control, QZStatusList *status) {
   SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
   if (session == nullptr) return;
   SetIPaddress(session, control);
-  // Fits: at most 4 digits, 2047 bytes of string and 128 of address.
-  const int length = static_cast<int>(strnlen(control->authString, QZ_MAX_AUTH_SIZE));
-  int n = std::snprintf(session->authBuffer, sizeof session->authBuffer, "%u:%.*s:%s",
-                        static_cast<unsigned>(length), length, control->authString,
-                        session->clientIPText);
-  if (n < 0) session->authBuffer[0] = '\0';
+  // "<length>:<string>:<address>", written by hand on every call (a
+  // formatted print cost more than the rest of the header).
+  static_assert(sizeof session->authBuffer >= 4 + 1 + QZ_MAX_AUTH_SIZE + 1 + kQZClientIPTextSize,
+                "room for the length, the string and the address");
+  const size_t length = strnlen(control->authString, QZ_MAX_AUTH_SIZE);
+  const size_t address = strnlen(session->clientIPText, kQZClientIPTextSize - 1);
+  char *o = session->authBuffer;
+  char digits[8];
+  int d = 0;
+  for (size_t v = length; d == 0 || v != 0; v /= 10) digits[d++] = static_cast<char>('0' + v % 10);
+  while (d > 0) *o++ = digits[--d];
+  *o++ = ':';
+  std::memcpy(o, control->authString, length);
+  o += length;
+  *o++ = ':';
+  std::memcpy(o, session->clientIPText, address);
+  o[address] = '\0';
 }
