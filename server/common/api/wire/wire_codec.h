@@ -100,8 +100,10 @@ extern __thread int tWireDepth;
 /* Counts one nesting level of the calling thread while it lives. */
 class DepthScope {
  public:
-  DepthScope() : depth_(++tWireDepth) {}
-  ~DepthScope() { --tWireDepth; }
+  // The counter's address is taken once: in the shared library every access
+  // to thread-local storage is a call.
+  DepthScope() : counter_(&tWireDepth), depth_(++*counter_) {}
+  ~DepthScope() { --*counter_; }
   DepthScope(const DepthScope &) = delete;
   DepthScope &operator=(const DepthScope &) = delete;
   bool ok(bool freeing = false) const {
@@ -111,6 +113,7 @@ class DepthScope {
   }
 
  private:
+  int *counter_;
   int depth_;
 };
 

@@ -299,8 +299,13 @@ XdrBool qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maximum) {
   uint32_t size = 0;
   switch (xdrs->op) {
     case XDR_FREE:
+      // As in other XDR libraries, a text longer than the bound is not
+      // released; an unbounded one needs no measuring.
       if (sp == nullptr) return 1;
-      [[fallthrough]];
+      if (maximum != UINT32_MAX && strnlen(sp, static_cast<size_t>(maximum) + 1) > maximum) return 0;
+      std::free(sp);
+      *text = nullptr;
+      return 1;
     case XDR_ENCODE:
       if (sp != nullptr) {
         size_t len = std::strlen(sp);
@@ -324,12 +329,9 @@ XdrBool qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maximum) {
       return qz_xdr_opaque(xdrs, sp, size);
     case XDR_ENCODE:
       return sp == nullptr ? 1 : qz_xdr_opaque(xdrs, sp, size);
-    case XDR_FREE:
-      std::free(sp);
-      *text = nullptr;
-      return 1;
+    default:
+      return 0;
   }
-  return 0;
 }
 
 XdrBool xdr_wrapstring(XdrStream *xdrs, char **text) {
