@@ -79,12 +79,12 @@ __attribute__((always_inline)) inline XdrBool CodeOptional(XdrStream *xdrs, char
   switch (xdrs->op) {
     case XDR_ENCODE: {
       int32_t present = *object != nullptr ? 1 : 0;
-      if (!XdrPutInt32(xdrs, &present)) return 0;
+      if (!qz::rpc::XdrPutInt32(xdrs, &present)) return 0;
       return present ? proc(xdrs, *object) : 1;
     }
     case XDR_DECODE: {
       int32_t present = 0;
-      if (!XdrGetInt32(xdrs, &present)) return 0;
+      if (!qz::rpc::XdrGetInt32(xdrs, &present)) return 0;
       if (present == 0) {
         *object = nullptr;
         return 1;
