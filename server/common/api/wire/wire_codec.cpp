@@ -5,10 +5,6 @@
  */
 #include "wire/wire_codec.h"
 
-#include <cstdlib>
-
-#include "base/qz_alloc.h"
-#include "rpc/xdr/xdr_log.h"
 #include "wire/wire_session.h"
 #include "wire/wire_text.h"
 
@@ -71,45 +67,6 @@ ArmTable MakeArms(const Arm *arms, uint32_t count) {
 
 namespace {
 
-/* An optional member (opt<T>): the presence flag, then T. The same as the
- * pointer primitive, written out here so that each node of a tree of
- * records costs no two calls of its own. */
-__attribute__((always_inline)) inline XdrBool CodeOptional(XdrStream *xdrs, char **object,
-                                                          uint32_t size, XdrProc proc) {
-  switch (xdrs->op) {
-    case XDR_ENCODE: {
-      int32_t present = *object != nullptr ? 1 : 0;
-      if (!qz::rpc::XdrPutInt32(xdrs, &present)) return 0;
-      return present ? proc(xdrs, *object) : 1;
-    }
-    case XDR_DECODE: {
-      int32_t present = 0;
-      if (!qz::rpc::XdrGetInt32(xdrs, &present)) return 0;
-      if (present == 0) {
-        *object = nullptr;
-        return 1;
-      }
-      if (*object == nullptr) {
-        char *made = static_cast<char *>(qz::Calloc(1, size == 0 ? 1 : size));
-        if (made == nullptr) {
-          qz::rpc::XdrLog(xdrs->ctx, 3, "xdr_reference: out of memory");
-          return 0;
-        }
-        *object = made;
-      }
-      return proc(xdrs, *object);
-    }
-    case XDR_FREE: {
-      if (*object == nullptr) return 1;
-      XdrBool ok = proc(xdrs, *object);
-      std::free(*object);
-      *object = nullptr;
-      return ok;
-    }
-  }
-  return 0;
-}
-
 /* The member switch, taken inline into the record walk: a record's members
  * cost no call of their own. */
 __attribute__((always_inline)) inline XdrBool CodeOne(XdrStream *xdrs, const Member &m, char *base) {
@@ -139,7 +96,7 @@ __attribute__((always_inline)) inline XdrBool CodeOne(XdrStream *xdrs, const Mem
       return qz_xdr_array(xdrs, At<char *>(base, m.at2), At<uint32_t>(base, m.at), UINT32_MAX,
                           m.size, m.proc);
     case Op::Opt:
-      return CodeOptional(xdrs, At<char *>(base, m.at), m.size, m.proc);
+      return qz_xdr_pointer(xdrs, At<char *>(base, m.at), m.size, m.proc);
     case Op::Record:
       return m.proc(xdrs, base + m.at);
     case Op::Union: {
@@ -182,7 +139,7 @@ XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt
     case Op::Record:
       return a->proc(xdrs, armAt);
     case Op::Opt:
-      return CodeOptional(xdrs, At<char *>(armAt, 0), a->size, a->proc);
+      return qz_xdr_pointer(xdrs, At<char *>(armAt, 0), a->size, a->proc);
     default:
       break;
   }
