@@ -101,8 +101,9 @@ extern __thread int tWireDepth;
 class DepthScope {
  public:
   // The counter's address is taken once: in the shared library every access
-  // to thread-local storage is a call.
-  DepthScope() : counter_(&tWireDepth), depth_(++*counter_) {}
+  // to thread-local storage is a call, which the compiler would otherwise
+  // repeat on the way out rather than keep the address.
+  DepthScope() : counter_(Opaque(&tWireDepth)), depth_(++*counter_) {}
   ~DepthScope() { --*counter_; }
   DepthScope(const DepthScope &) = delete;
   DepthScope &operator=(const DepthScope &) = delete;
@@ -113,6 +114,12 @@ class DepthScope {
   }
 
  private:
+  static int *Opaque(int *address) {
+#if defined(__GNUC__)
+    __asm__("" : "+r"(address));
+#endif
+    return address;
+  }
   int *counter_;
   int depth_;
 };
