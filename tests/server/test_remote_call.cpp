@@ -30,6 +30,7 @@
 #include "standin.h"
 #include "status_dump.h"
 #include "wire/wire_records.h"
+#include "wire/wire_test_util.h"
 
 using qz::crypto::BuildCryptoKey;
 using qz::crypto::FreeCryptoKey;
@@ -779,6 +780,7 @@ TEST(RemoteHeader, CopiedHeaderOwnsItsTextsAndProperties) {
 template <class Out>
 void CleanDecodedReply(XdrProc proc, QzStubFn stub, void (*clean)(QzStubFn, void *),
                        void (*fillNames)(Out *), bool (*namesCleared)(const Out &)) {
+  wiretest::TestSession session;  // the text routines read the current session
   char guid[] = "guid-text";
   QzPropStruct prop = {};
   prop.prop = 2;
@@ -792,7 +794,7 @@ void CleanDecodedReply(XdrProc proc, QzStubFn stub, void (*clean)(QzStubFn, void
   Out source = {};
   fillNames(&source);
   source.control.cacheId = 9;
-  source.control.authString = {sizeof auth, auth};
+  source.control.authString = {7, sizeof auth, auth};
   source.control.localeInfo = {locale, charSet, zone, date, time, separators};
   source.control.reservedPropList = {1, &prop};
   source.status = {1, &entry};
