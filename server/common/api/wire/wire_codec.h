@@ -116,7 +116,7 @@ class DepthScope {
  private:
   static int *Opaque(int *address) {
 #if defined(__GNUC__)
-    __asm__("" : "+r"(address));
+    asm("" : "+r"(address));
 #endif
     return address;
   }
