@@ -183,6 +183,20 @@ QZ_APISRV_PAIR_DECL(V8ToV10QzUserInfoList, V10ToV8QzUserInfoList, QzUserInfoList
 QZ_APISRV_PAIR_DECL(V1ToV10QzGroupInfoList, V10ToV1QzGroupInfoList, QzGroupInfoList, QzGroupInfoList10)
 #undef QZ_APISRV_PAIR_DECL
 
+/* ---- password values by protocol version (password_forms.cpp) ----
+ * In place: a failure empties the value (no text, data type 0). The
+ * status-list forms add one error and return what the list returns. */
+int EncryptPasswordBasedOnApiVersion(QZULong32 version, QZValueStruct *value, QZStatusList *status);
+int EncryptVersion10PasswordRPC(QZValueStruct *value, QZStatusList *status);
+uint32_t V9ToV10Password(QzValueStruct *value, int scrambleKey);
+/* One name-prefixed entry ("name:" or, with `twoParts`, "name:name:"); an
+ * entry without its separators is left as it is. */
+uint32_t V9ToV10NamePrefixedTargetPassword(QzValueStruct *value, int twoParts, int scrambleKey);
+uint32_t V9ToV10QzFieldValueList(QzFieldValueList *list);
+uint32_t V10ToV9QzFieldValueList(void);
+/* 216 for an empty list, 165 for a list without an array. */
+uint32_t V9ToV10QzServerInfoList(QzServerInfoList *list);
+
 #ifdef __cplusplus
 }
 #endif
