@@ -163,6 +163,42 @@ TEST(OldNames, InPlaceSwitchRefusesATextTooLongForAName) {
   }
 }
 
+/* The switch on the lists inside API records: a workflow connection's form
+ * names read from a reply, and back for a request. */
+TEST(OldNames, WorkflowConnectionListsSwitchInPlace) {
+  QzNameType names[2] = {"a", "bc"};
+  QzNameList source{2, names};
+  QzTextStringList texts{};
+  ASSERT_EQ(V1NameListToV8TextStringList(&source, &texts), 0u);
+  QZNameList header{};
+  std::memcpy(&header, &texts, sizeof header);
+  QZWorkflowConnectStruct connect{};
+  connect.type = 1;
+  connect.u.schemaList = &header;
+  QZWorkflowConnectList list{1, &connect};
+  ASSERT_EQ(convert8TslToQZWorkflowConnectList(&list), 0u);
+  EXPECT_STREQ(header.nameList[1], "bc");
+  ASSERT_EQ(convert8TslFromQZWorkflowConnectList(&list), 0u);
+  std::memcpy(&texts, &header, sizeof texts);
+  EXPECT_EQ(texts.QzTextStringList_val[1].QzTextString_len, 3u);
+  wiretest::Free(P(xdr_QzTextStringList), &texts);
+  EXPECT_EQ(convert8TslToQZWorkflowConnectStruct(nullptr), 0u);
+  EXPECT_EQ(convert10TslToQZCharMenuStruct(nullptr), 0u);
+}
+
+/* A deep copy owns its texts: the file menu's name is released twice, once
+ * per record. */
+TEST(OldNames, DeepCopiesShareNoText) {
+  wiretest::TestSession ts;
+  QzCharMenuFileStruct file{1, strdup("/etc/menu.txt")};
+  QzCharMenuFileStruct copy{};
+  ASSERT_EQ(CopyQzCharMenuFileStruct(&copy, &file), 0u);
+  EXPECT_NE(copy.filename, file.filename);
+  EXPECT_STREQ(copy.filename, "/etc/menu.txt");
+  std::free(file.filename);
+  std::free(copy.filename);
+}
+
 TEST(OldNames, EveryAllocationFailureLeavesEmptyLists) {
   QzNameType names[3] = {"one", "two", "three"};
   QzNameList source{3, names};

@@ -5,6 +5,7 @@
  * texts and 255-byte names. A narrowed list leaves out a name that does not
  * fit whole (a shortened name would name another object) and notes it.
  */
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -213,3 +214,73 @@ uint32_t convert8TslFromQzNameList8(QzTextStringList *list) {
   *list = built;
   return rc;
 }
+
+/* ---- the same switch on the lists inside API records ---- */
+
+namespace {
+
+/* An API name list and a counted-text list share their header. */
+static_assert(sizeof(QZNameList) == sizeof(QzTextStringList), "one list header");
+static_assert(offsetof(QZNameList, nameList) == offsetof(QzTextStringList, QzTextStringList_val),
+              "one list header");
+static_assert(sizeof(QZNameType) == sizeof(QzNameType8), "255-byte names");
+
+QzTextStringList *Header(QZNameList *list) { return reinterpret_cast<QzTextStringList *>(list); }
+
+template <class Each>
+uint32_t EachUntilFailure(uint32_t count, Each each) {
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t rc = each(i);
+    if (rc != kConvertOk) return rc;
+  }
+  return kConvertOk;
+}
+
+}  // namespace
+
+uint32_t convert8TslToQZWorkflowConnectStruct(QZWorkflowConnectStruct *record) {
+  if (record == nullptr || record->u.schemaList == nullptr) return kConvertOk;
+  return convert8TslToQZNameList(Header(record->u.schemaList));
+}
+
+uint32_t convert8TslFromQZWorkflowConnectStruct(QZWorkflowConnectStruct *record) {
+  if (record == nullptr || record->u.schemaList == nullptr) return kConvertOk;
+  return convert8TslFromQzNameList8(Header(record->u.schemaList));
+}
+
+uint32_t convert8TslToQZWorkflowConnectList(QZWorkflowConnectList *list) {
+  if (list == nullptr || list->workflowConnectList == nullptr) return kConvertOk;
+  return EachUntilFailure(list->numItems, [&](uint32_t i) {
+    return convert8TslToQZWorkflowConnectStruct(&list->workflowConnectList[i]);
+  });
+}
+
+uint32_t convert8TslFromQZWorkflowConnectList(QZWorkflowConnectList *list) {
+  if (list == nullptr || list->workflowConnectList == nullptr) return kConvertOk;
+  return EachUntilFailure(list->numItems, [&](uint32_t i) {
+    return convert8TslFromQZWorkflowConnectStruct(&list->workflowConnectList[i]);
+  });
+}
+
+uint32_t convert8TslToQZStructItemList(QZStructItemList *list) {
+  if (list == nullptr || list->structItemList == nullptr) return kConvertOk;
+  return EachUntilFailure(list->numItems, [&](uint32_t i) {
+    return convert8TslToQZNameList(Header(&list->structItemList[i].selectedElements));
+  });
+}
+
+uint32_t convert8TslFromQZStructItemList(QZStructItemList *list) {
+  if (list == nullptr || list->structItemList == nullptr) return kConvertOk;
+  return EachUntilFailure(list->numItems, [&](uint32_t i) {
+    return convert8TslFromQzNameList8(Header(&list->structItemList[i].selectedElements));
+  });
+}
+
+/* Character menus hold no counted-text list in any generation: the menu
+ * fix-ups have nothing to change and leave the menu as it is. */
+uint32_t convert10TslToQZCharMenuStruct(QZCharMenuStruct *) { return kConvertOk; }
+uint32_t convert10TslToQZCharMenuList(QZCharMenuList *) { return kConvertOk; }
+uint32_t convert10TslToQZCharMenuItemStruct(QZCharMenuItemStruct *) { return kConvertOk; }
+uint32_t convert10TslFromQZCharMenuStruct(QZCharMenuStruct *) { return kConvertOk; }
+uint32_t convert10TslFromQZCharMenuList(QZCharMenuList *) { return kConvertOk; }
+uint32_t convert10TslFromQZCharMenuItemStruct(QZCharMenuItemStruct *) { return kConvertOk; }

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+#include "qzapi_defs.h"
 #include "qzapi_types.h"
 #include "wire/wire_defs_old.h"
 #include "wire/wire_records.h"
@@ -47,6 +48,21 @@ uint32_t V8TextStringListToV1NameList(const QzTextStringList *source, QzNameList
  * (QZNameList form) and back. 0 for a null list. */
 uint32_t convert8TslToQZNameList(QzTextStringList *list);
 uint32_t convert8TslFromQzNameList8(QzTextStringList *list);
+/* The same on the form-name lists of API workflow connections and the
+ * selected-element lists of API structure items, stopping at the first
+ * failure; the menu fix-ups change nothing and return 0. */
+uint32_t convert8TslToQZWorkflowConnectStruct(QZWorkflowConnectStruct *record);
+uint32_t convert8TslFromQZWorkflowConnectStruct(QZWorkflowConnectStruct *record);
+uint32_t convert8TslToQZWorkflowConnectList(QZWorkflowConnectList *list);
+uint32_t convert8TslFromQZWorkflowConnectList(QZWorkflowConnectList *list);
+uint32_t convert8TslToQZStructItemList(QZStructItemList *list);
+uint32_t convert8TslFromQZStructItemList(QZStructItemList *list);
+uint32_t convert10TslToQZCharMenuStruct(QZCharMenuStruct *menu);
+uint32_t convert10TslToQZCharMenuList(QZCharMenuList *list);
+uint32_t convert10TslToQZCharMenuItemStruct(QZCharMenuItemStruct *item);
+uint32_t convert10TslFromQZCharMenuStruct(QZCharMenuStruct *menu);
+uint32_t convert10TslFromQZCharMenuList(QZCharMenuList *list);
+uint32_t convert10TslFromQZCharMenuItemStruct(QZCharMenuItemStruct *item);
 
 /* ---- qualifier trees, first layout <-> version 8 ----
  * 0, 233, 154 (no memory, or a tree deeper than the walk allows), 310. */
