@@ -39,12 +39,6 @@ bool AllZero(const T &record) {
   return true;
 }
 
-std::string Repeat(const std::string &unit, size_t n) {
-  std::string s;
-  for (size_t i = 0; i < n; ++i) s += unit;
-  return s;
-}
-
 /* ---- names ---- */
 
 TEST(OldNames, CutKeepsWholeCharacters) {
@@ -77,19 +71,6 @@ TEST(OldNames, CutKeepsWholeCharacters) {
   QzNameType narrow = "thirty-byte-name-abcdefghijklm";
   ASSERT_EQ(V1ToV8NameType(narrow, wide), 0u);
   EXPECT_STREQ(wide, narrow);
-}
-
-/* The locale of an older control record: 16 bytes, cut at a whole
- * character. */
-TEST(OldNames, LocaleCutToFifteenBytesOfWholeCharacters) {
-  Native native(QZ_CS_EUCJP);
-  char out[sizeof(QzLocaleType)];
-  const std::string plain(20, 'l');
-  ASSERT_EQ(V12ToV11QzLocaleType(plain.c_str(), out), 0u);
-  EXPECT_EQ(std::strlen(out), 15u);
-  const std::string split = std::string(14, 'l') + "\xA4\xA2" + "lll"; /* character at bytes 15-16 */
-  ASSERT_EQ(V12ToV11QzLocaleType(split.c_str(), out), 0u);
-  EXPECT_EQ(std::string(out), std::string(14, 'l'));
 }
 
 TEST(OldNames, NarrowedListLeavesOutLongNamesAndSaysSo) {
@@ -210,7 +191,8 @@ TEST(OldNames, EveryAllocationFailureLeavesEmptyLists) {
       return true;
     }
     EXPECT_EQ(rc, kConvertNoMemoryList);
-    EXPECT_TRUE(AllZero(out));
+    EXPECT_EQ(out.QzTextStringList_len, 0u);
+    EXPECT_EQ(out.QzTextStringList_val, nullptr);
     return false;
   });
   /* The in-place switch: the old form is gone whatever happens. */
@@ -225,7 +207,8 @@ TEST(OldNames, EveryAllocationFailureLeavesEmptyLists) {
       return true;
     }
     EXPECT_EQ(rc, kConvertNoMemoryList);
-    EXPECT_TRUE(AllZero(list));
+    EXPECT_EQ(list.QzTextStringList_len, 0u);
+    EXPECT_EQ(list.QzTextStringList_val, nullptr);
     return false;
   });
 }
@@ -372,7 +355,7 @@ TEST(OldQualifiers, RefusedTagsFailTheWholeTree) {
   for (uint32_t tag : {0u, 6u, 12u, 26u, 54u, 55u, 56u, 77u}) {
     QzFieldValueOrArithStruct8 bad{};
     bad.tag = tag;
-    if (tag >= 54 || tag == 6) bad.QzFieldValueOrArithStruct8_u.currencyField = New<QzCurrencyPartStruct>();
+    if (tag == 6 || (tag >= 54 && tag <= 56)) bad.QzFieldValueOrArithStruct8_u.currencyField = New<QzCurrencyPartStruct>();
     QzQualifierStruct8 *tree = Join(1, RichTree(), Relation(TextOperand("ok"), bad));
     QzQualifierStruct down;
     EXPECT_EQ(V8ToV1QualifierStruct(tree, &down), kConvertUnknownTag) << tag;

@@ -151,7 +151,7 @@ TEST(PasswordForms, ServerInformationLiftsOnlyItsPasswordOptions) {
   QzFieldValueList fields{2, values};
   ASSERT_EQ(V9ToV10QzFieldValueList(&fields), 0u);
   EXPECT_EQ(values[0].value.QzValueStruct_u.intVal, 5);
-  EXPECT_EQ(VerifyPassword("pw", values[1].value.QzValueStruct_u.charVal, 0), 1);
+  EXPECT_EQ(VerifyPassword("pw", values[1].value.QzValueStruct_u.charVal, 0), 0);
   std::free(values[1].value.QzValueStruct_u.charVal);
 }
 

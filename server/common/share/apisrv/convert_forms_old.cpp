@@ -332,8 +332,6 @@ uint32_t Elem(const S *s, D *d, uint32_t (*convert)(const S &, D *)) {
 namespace {
 template <class T>
 void Zero(T *record) { Clear(record); }
-void FreeCompound(QzCompoundSchema *r) { ReleaseRecord(xdr_QzCompoundSchema, r); }
-void FreeCompound8(QzCompoundSchema8 *r) { ReleaseRecord(xdr_QzCompoundSchema8, r); }
 void FreeRef(QzReferenceStruct *r) { ReleaseRecord(xdr_QzReferenceStruct, r); }
 void FreeRef8(QzReferenceStruct8 *r) { ReleaseRecord(xdr_QzReferenceStruct8, r); }
 void FreeContainer8(QzContainerInfoStruct8 *r) { ReleaseRecord(xdr_QzContainerInfoStruct8, r); }

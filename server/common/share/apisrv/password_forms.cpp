@@ -52,6 +52,7 @@ uint32_t Protect(const char *clear, size_t length, char **out) {
   uint32_t rc = kConvertNoMemoryList;
   if (block != nullptr && qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) == 0) {
     rc = static_cast<uint32_t>(EncryptCharPasswordEx(work, &key, block));
+    if (rc == kConvertNoMemory) rc = kConvertNoMemoryList; /* one code for memory */
   }
   qz::crypto::FreeCryptoKey(&key);
   OPENSSL_cleanse(work, sizeof work);
@@ -82,7 +83,14 @@ extern "C" {
 
 int EncryptPasswordBasedOnApiVersion(QZULong32 version, QZValueStruct *value, QZStatusList *status) {
   if (value == nullptr || value->dataType != QZ_DATA_TYPE_CHAR || value->u.charVal == nullptr) return 0;
-  if (version > 9) return EncryptVersion10Password(value, status);
+  if (version > 9) {
+    int rc = qz::crypto::ProtectVersion10Password(value);
+    if (rc == 0) return 0;
+    if (rc == static_cast<int>(kConvertNoMemory)) rc = static_cast<int>(kConvertNoMemoryList);
+    /* A value that cannot be protected is never left in clear. */
+    Empty(value, value->u.charVal);
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
+  }
   char *block = static_cast<char *>(qz::Calloc(kScrambled + 1, 1));
   if (block == nullptr) {
     Empty(value, value->u.charVal);
