@@ -368,6 +368,45 @@ TEST(OldMenus, DeepListRoundTripsAndADeepFailureEmptiesTheMenu) {
   }
 }
 
+TEST(OldMenus, VersionTenMenusKeepTheirSourceWhole) {
+  wiretest::TestSession ts;
+  QzCharMenuStruct10 ss{};
+  ss.menuType = 5;
+  auto &side = ss.QzCharMenuStruct10_u.menuSS;
+  std::strcpy(side.menuName, "server side");
+  side.keywordList = QzFieldValueList{1, New<QzFieldValueStruct>()};
+  side.keywordList.QzFieldValueList_val[0].fieldId = 3;
+  QzCharMenuStruct8 eight;
+  ASSERT_EQ(V10ToV8QzCharMenuStruct(&ss, &eight), 0u);
+  EXPECT_EQ(side.keywordList.QzFieldValueList_len, 1u);
+  ASSERT_EQ(eight.QzCharMenuStruct8_u.menuSS.keywordList.QzFieldValueList_len, 1u);
+  EXPECT_NE(eight.QzCharMenuStruct8_u.menuSS.keywordList.QzFieldValueList_val, side.keywordList.QzFieldValueList_val);
+  wiretest::Free(P(xdr_QzCharMenuStruct8), &eight);
+  wiretest::Free(P(xdr_QzCharMenuStruct10), &ss);
+
+  QzCharMenuStruct10 query{};
+  query.menuType = 2;
+  std::strcpy(query.QzCharMenuStruct10_u.menuQuery.schema, "F");
+  std::strcpy(query.QzCharMenuStruct10_u.menuQuery.sampleSchema, "Sample");
+  query.QzCharMenuStruct10_u.menuQuery.labelField[4] = 9;
+  ASSERT_EQ(V10ToV8QzCharMenuStruct(&query, &eight), 0u);
+  QzCharMenuStruct10 back;
+  ASSERT_EQ(V8ToV10QzCharMenuStruct(&eight, &back), 0u);
+  EXPECT_EQ(back.QzCharMenuStruct10_u.menuQuery.labelField[4], 9u);
+  EXPECT_STREQ(back.QzCharMenuStruct10_u.menuQuery.sampleSchema, "");
+  wiretest::Free(P(xdr_QzCharMenuStruct8), &eight);
+  wiretest::Free(P(xdr_QzCharMenuStruct10), &back);
+
+  QzCharMenuStruct8 *tree = MenuLevel(3, 0);
+  QzCharMenuStruct10 ten{};
+  ASSERT_EQ(V8ToV10QzCharMenuStruct(tree, &ten), 0u);
+  EveryFailure<QzCharMenuStruct8>([&](QzCharMenuStruct8 *o) { return V10ToV8QzCharMenuStruct(&ten, o); },
+                                  [](QzCharMenuStruct8 *o) { wiretest::Free(P(xdr_QzCharMenuStruct8), o); },
+                                  kConvertNoMemoryList, kConvertNoMemory);
+  FreeMenu(tree);
+  wiretest::Free(P(xdr_QzCharMenuStruct10), &ten);
+}
+
 TEST(OldMenus, QueryAndSqlMenusKeepTheirFirstLabel) {
   wiretest::TestSession ts;
   QzCharMenuStruct8 sql{};

@@ -1,7 +1,9 @@
 /*
  * Character menus between layout 2 (version 7) and version 8, and field
  * limits between layout 7 and version 8 and between versions 8 and 10.
- * Menu trees are rebuilt level by level; the walk counts its depth like the
+ * Menu trees are rebuilt level by level (between versions 8 and 10 too,
+ * where a server-side menu's lists are copied rather than moved out of
+ * their source); the walk counts its depth like the
  * record walks, so a menu nested past the thread's stack is refused (154).
  * Going down, an enumeration keeps only the names that fit whole (each
  * name left out is noted as "enumeration name": the values after it move),
@@ -158,6 +160,157 @@ uint32_t Menu(const typename A::Menu &s, typename B::Menu *d) {
   if (rc != kConvertOk) Clear(d);
   return rc;
 }
+
+/* ---- menus, versions 8 <-> 10: the same records but for the sample
+ * form and server of query menus (not carried down, empty up). Every part
+ * is the destination's own: texts duplicated, qualifiers and server-side
+ * menus deep-copied, so neither menu changes or frees the other's. ---- */
+
+struct N8 {
+  using Menu = QzCharMenuStruct8;
+  using Union = QzCharMenuUnion8;
+  using Item = QzCharMenuItemStruct8;
+  using List = QzCharMenuItemList8;
+  using Query = QzCharMenuQueryStruct8;
+  static auto &U(Menu &m) { return m.QzCharMenuStruct8_u; }
+  static auto &U(const Menu &m) { return m.QzCharMenuStruct8_u; }
+  static auto &U(Union &m) { return m.QzCharMenuUnion8_u; }
+  static auto &U(const Union &m) { return m.QzCharMenuUnion8_u; }
+  static uint32_t &Len(List &l) { return l.QzCharMenuItemList8_len; }
+  static Item *&Val(List &l) { return l.QzCharMenuItemList8_val; }
+  static uint32_t Len(const List &l) { return l.QzCharMenuItemList8_len; }
+  static const Item *Val(const List &l) { return l.QzCharMenuItemList8_val; }
+  static void Release(Item *r) { ReleaseRecord(xdr_QzCharMenuItemStruct8, r); }
+};
+struct N10 {
+  using Menu = QzCharMenuStruct10;
+  using Union = QzCharMenuUnion10;
+  using Item = QzCharMenuItemStruct10;
+  using List = QzCharMenuItemList10;
+  using Query = QzCharMenuQueryStruct10;
+  static auto &U(Menu &m) { return m.QzCharMenuStruct10_u; }
+  static auto &U(const Menu &m) { return m.QzCharMenuStruct10_u; }
+  static auto &U(Union &m) { return m.QzCharMenuUnion10_u; }
+  static auto &U(const Union &m) { return m.QzCharMenuUnion10_u; }
+  static uint32_t &Len(List &l) { return l.QzCharMenuItemList10_len; }
+  static Item *&Val(List &l) { return l.QzCharMenuItemList10_val; }
+  static uint32_t Len(const List &l) { return l.QzCharMenuItemList10_len; }
+  static const Item *Val(const List &l) { return l.QzCharMenuItemList10_val; }
+  static void Release(Item *r) { ReleaseRecord(xdr_QzCharMenuItemStruct10, r); }
+};
+
+template <class A, class B> uint32_t Menu810(const typename A::Menu &s, typename B::Menu *d);
+
+template <class S, class D>
+uint32_t Query810(const S &s, D *d) {
+  Clear(d);
+  std::memcpy(d->schema, s.schema, sizeof d->schema);
+  CopyFixed(s.server, d->server);
+  std::memcpy(d->labelField, s.labelField, sizeof d->labelField);
+  d->valueField = s.valueField;
+  d->sortOnLabel = s.sortOnLabel;
+  const uint32_t rc = CopyQzQualifierStruct8(&d->qualifier, &s.qualifier);
+  if (rc != kConvertOk) Clear(d);
+  return rc;
+}
+
+template <class A, class B>
+uint32_t Item810(const typename A::Item &s, typename B::Item *d) {
+  Clear(d);
+  std::memcpy(d->menuLabel, s.menuLabel, sizeof d->menuLabel);
+  d->menuUnion.menuType = s.menuUnion.menuType;
+  uint32_t rc = kConvertOk;
+  if (s.menuUnion.menuType == 1) {
+    if (!DupText(A::U(s.menuUnion).menuValue, &B::U(d->menuUnion).menuValue)) rc = kConvertNoMemoryList;
+  } else if (s.menuUnion.menuType == 2 && A::U(s.menuUnion).childMenu != nullptr) {
+    auto *child = NewZeroed<typename B::Menu>();
+    rc = child == nullptr ? kConvertNoMemoryList : Menu810<A, B>(*A::U(s.menuUnion).childMenu, child);
+    if (rc == kConvertOk) {
+      B::U(d->menuUnion).childMenu = child;
+    } else {
+      std::free(child);
+    }
+  }
+  if (rc != kConvertOk) Clear(d);
+  return rc;
+}
+
+template <class A, class B>
+uint32_t ItemList810(const typename A::List &s, typename B::List *d) {
+  return ConvertList(A::Len(s), A::Val(s), &B::Len(*d), &B::Val(*d),
+                     [](const typename A::Item *e, typename B::Item *o) { return Item810<A, B>(*e, o); },
+                     [](typename B::Item *o) { B::Release(o); });
+}
+
+template <class A, class B>
+uint32_t Menu810(const typename A::Menu &s, typename B::Menu *d) {
+  qz::wire::DepthScope depth;
+  Clear(d);
+  if (!depth.ok()) return kConvertNoMemoryList;
+  d->menuType = s.menuType;
+  auto &from = A::U(s);
+  auto &to = B::U(*d);
+  uint32_t rc = kConvertOk;
+  switch (s.menuType) {
+    case 1: rc = ItemList810<A, B>(from.menuList, &to.menuList); break;
+    case 2: rc = Query810(from.menuQuery, &to.menuQuery); break;
+    case 3: rc = CopyQzCharMenuFileStruct(&to.menuFile, &from.menuFile); break;
+    case 4:
+      CopyFixed(from.menuSQL.server, to.menuSQL.server);
+      std::memcpy(to.menuSQL.labelIndex, from.menuSQL.labelIndex, sizeof to.menuSQL.labelIndex);
+      to.menuSQL.valueIndex = from.menuSQL.valueIndex;
+      if (!DupText(from.menuSQL.sqlCommand, &to.menuSQL.sqlCommand)) rc = kConvertNoMemoryList;
+      break;
+    case 5:
+      rc = DeepCopy(Proc(xdr_QzCharMenuSSStruct), &to.menuSS, &from.menuSS, sizeof to.menuSS, kConvertNoMemory);
+      break;
+    case 6: to.menuDD = from.menuDD; break;
+    default: break; /* 0 and unknown types: the type alone */
+  }
+  if (rc != kConvertOk) Clear(d);
+  return rc;
+}
+
+/* Shallow copies: the version-8 part, every pointer shared. */
+void ShallowMenu(const QzCharMenuStruct8 &s, QzCharMenuStruct10 *d) {
+  Clear(d);
+  d->menuType = s.menuType;
+  const auto &from = s.QzCharMenuStruct8_u;
+  auto &to = d->QzCharMenuStruct10_u;
+  switch (s.menuType) {
+    case 1:
+      to.menuList.QzCharMenuItemList10_len = from.menuList.QzCharMenuItemList8_len;
+      to.menuList.QzCharMenuItemList10_val =
+          reinterpret_cast<QzCharMenuItemStruct10 *>(from.menuList.QzCharMenuItemList8_val);
+      break;
+    case 2: std::memcpy(&to.menuQuery, &from.menuQuery, sizeof from.menuQuery); break;
+    case 3: to.menuFile = from.menuFile; break;
+    case 4: to.menuSQL = from.menuSQL; break;
+    case 5: to.menuSS = from.menuSS; break;
+    case 6: to.menuDD = from.menuDD; break;
+    default: break;
+  }
+}
+void ShallowMenu(const QzCharMenuStruct10 &s, QzCharMenuStruct8 *d) {
+  Clear(d);
+  d->menuType = s.menuType;
+  const auto &from = s.QzCharMenuStruct10_u;
+  auto &to = d->QzCharMenuStruct8_u;
+  switch (s.menuType) {
+    case 1:
+      to.menuList.QzCharMenuItemList8_len = from.menuList.QzCharMenuItemList10_len;
+      to.menuList.QzCharMenuItemList8_val =
+          reinterpret_cast<QzCharMenuItemStruct8 *>(from.menuList.QzCharMenuItemList10_val);
+      break;
+    case 2: std::memcpy(&to.menuQuery, &from.menuQuery, sizeof to.menuQuery); break;
+    case 3: to.menuFile = from.menuFile; break;
+    case 4: to.menuSQL = from.menuSQL; break;
+    case 5: to.menuSS = from.menuSS; break;
+    case 6: to.menuDD = from.menuDD; break;
+    default: break;
+  }
+}
+static_assert(sizeof(QzCharMenuItemStruct8) == sizeof(QzCharMenuItemStruct10), "one item layout");
 
 /* ---- field limits, layout 7 <-> version 8 ---- */
 
@@ -323,6 +476,40 @@ uint32_t V1ToV8CharMenuQueryStruct(const QzCharMenuQueryStruct *source, QzCharMe
 }
 uint32_t V8ToV1CharMenuQueryStruct(const QzCharMenuQueryStruct8 *source, QzCharMenuQueryStruct *destination) {
   return Checked(source, destination, MenuQuery<M8, M2>);
+}
+uint32_t V8ToV10QzCharMenuStruct(const QzCharMenuStruct8 *source, QzCharMenuStruct10 *destination) {
+  return Checked(source, destination, Menu810<N8, N10>);
+}
+uint32_t V10ToV8QzCharMenuStruct(const QzCharMenuStruct10 *source, QzCharMenuStruct8 *destination) {
+  return Checked(source, destination, Menu810<N10, N8>);
+}
+uint32_t V8ToV10QzCharMenuItemStruct(const QzCharMenuItemStruct8 *source, QzCharMenuItemStruct10 *destination) {
+  return Checked(source, destination, Item810<N8, N10>);
+}
+uint32_t V10ToV8QzCharMenuItemStruct(const QzCharMenuItemStruct10 *source, QzCharMenuItemStruct8 *destination) {
+  return Checked(source, destination, Item810<N10, N8>);
+}
+uint32_t V8ToV10QzCharMenuItemList(const QzCharMenuItemList8 *source, QzCharMenuItemList10 *destination) {
+  return Checked(source, destination, ItemList810<N8, N10>);
+}
+uint32_t V10ToV8QzCharMenuItemList(const QzCharMenuItemList10 *source, QzCharMenuItemList8 *destination) {
+  return Checked(source, destination, ItemList810<N10, N8>);
+}
+uint32_t V8ToV10QzCharMenuQueryStruct(const QzCharMenuQueryStruct8 *source, QzCharMenuQueryStruct10 *destination) {
+  return Checked(source, destination, Query810<QzCharMenuQueryStruct8, QzCharMenuQueryStruct10>);
+}
+uint32_t V10ToV8QzCharMenuQueryStruct(const QzCharMenuQueryStruct10 *source, QzCharMenuQueryStruct8 *destination) {
+  return Checked(source, destination, Query810<QzCharMenuQueryStruct10, QzCharMenuQueryStruct8>);
+}
+uint32_t V8ToV10CharMenuStruct(const QzCharMenuStruct8 *source, QzCharMenuStruct10 *destination) {
+  if (source == nullptr || destination == nullptr) return kConvertNullArgument;
+  ShallowMenu(*source, destination);
+  return kConvertOk;
+}
+uint32_t V10ToV8CharMenuStruct(const QzCharMenuStruct10 *source, QzCharMenuStruct8 *destination) {
+  if (source == nullptr || destination == nullptr) return kConvertNullArgument;
+  ShallowMenu(*source, destination);
+  return kConvertOk;
 }
 uint32_t V3ToV8CharLimitsStruct(const QzCharLimitsStruct3 *source, QzCharLimitsStruct8 *destination) {
   return Checked(source, destination, CharLimits<QzCharLimitsStruct3, QzCharLimitsStruct8>);

@@ -140,6 +140,15 @@ QZ_APISRV_PAIR_DECL(V1ToV8CharMenuItemStruct, V8ToV1CharMenuItemStruct, QzCharMe
 QZ_APISRV_PAIR_DECL(V2ToV8CharMenuItemList, V8ToV2CharMenuItemList, QzCharMenuItemList2, QzCharMenuItemList8)
 QZ_APISRV_PAIR_DECL(V1ToV8CharMenuQueryStruct, V8ToV1CharMenuQueryStruct, QzCharMenuQueryStruct,
                     QzCharMenuQueryStruct8)
+QZ_APISRV_PAIR_DECL(V8ToV10QzCharMenuStruct, V10ToV8QzCharMenuStruct, QzCharMenuStruct8, QzCharMenuStruct10)
+QZ_APISRV_PAIR_DECL(V8ToV10QzCharMenuItemStruct, V10ToV8QzCharMenuItemStruct, QzCharMenuItemStruct8,
+                    QzCharMenuItemStruct10)
+QZ_APISRV_PAIR_DECL(V8ToV10QzCharMenuItemList, V10ToV8QzCharMenuItemList, QzCharMenuItemList8, QzCharMenuItemList10)
+QZ_APISRV_PAIR_DECL(V8ToV10QzCharMenuQueryStruct, V10ToV8QzCharMenuQueryStruct, QzCharMenuQueryStruct8,
+                    QzCharMenuQueryStruct10)
+/* Shallow: the version-8 part copied, every pointer shared; always 0 after
+ * the argument check. */
+QZ_APISRV_PAIR_DECL(V8ToV10CharMenuStruct, V10ToV8CharMenuStruct, QzCharMenuStruct8, QzCharMenuStruct10)
 QZ_APISRV_PAIR_DECL(V3ToV8CharLimitsStruct, V8ToV3CharLimitsStruct, QzCharLimitsStruct3, QzCharLimitsStruct8)
 QZ_APISRV_PAIR_DECL(V7ToV8TableLimitsStruct, V8ToV7TableLimitsStruct, QzTableLimitsStruct7, QzTableLimitsStruct8)
 QZ_APISRV_PAIR_DECL(V7ToV8FieldLimitStruct, V8ToV7FieldLimitStruct, QzFieldLimitStruct7, QzFieldLimitStruct8)
