@@ -41,7 +41,6 @@ void RemoveExportFile(const char *name) {
 int APIQZExport1(const ExportCommand &ctl) {
   DriverPrintHeader(ctl.header);
   QZStructItemList items = {0, nullptr};
-  DriverPrintPrompt("Struct Item List:\n");
   GetQZStructItemList(&items);
   int format = gExportFormat.load();
   char displayTag[QZ_MAX_NAME_SIZE + 1] = "";
