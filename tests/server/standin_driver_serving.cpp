@@ -93,7 +93,6 @@ bool Bulk(Call &call, std::atomic<uint32_t> &created) {
 void ServeDriverCalls(StandIn &server, DriverServing &serving) {
   Seed(serving);
   ServeContainerCalls(server);
-  ServeSupportFileCalls(server, serving.supportFiles);
   ServeExportCalls(server, serving.exports);
   ServeRolesCalls(server, serving.roles);
   ServeDebuggerCalls(server, serving.debugger);
@@ -103,6 +102,14 @@ void ServeDriverCalls(StandIn &server, DriverServing &serving) {
   server.Serve(33, GroupList);
   server.Serve(46, UserList);
   server.Serve(134, [&serving](Call &call) { return Bulk(call, serving.bulkEntries); });
+}
+
+}  // namespace standin
+
+namespace standin {
+
+void ServeDriverSupportFiles(StandIn &server, DriverServing &serving) {
+  ServeSupportFileCalls(server, serving.supportFiles);
 }
 
 }  // namespace standin

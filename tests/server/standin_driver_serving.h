@@ -1,8 +1,9 @@
 /*
  * What the stand-in program serves for the test driver's later command
- * families: containers, support files, export and import, XML entries,
- * active-link SQL and processes, currency ratios, roles and application
- * states, the workflow debugger and images (each family's own handlers),
+ * families: containers, support files (served after the start), export and
+ * import, XML entries, active-link SQL and processes, currency ratios, roles
+ * and application states, the workflow debugger and images (each family's
+ * own handlers),
  * and here the group and user lists (33, 46) and bulk transactions (134),
  * whose created entries get fresh ids. The answers are seeded so that a
  * driver script has something to list.
@@ -36,6 +37,9 @@ struct DriverServing {
 /* Registers the handlers; call it before the families whose answers must
  * win where two serve the same procedure. */
 void ServeDriverCalls(StandIn &server, DriverServing &serving);
+/* The support-file procedures: call it after StandIn::Start, whose
+ * defaults answer two of them (set and delete) with a status only. */
+void ServeDriverSupportFiles(StandIn &server, DriverServing &serving);
 
 }  // namespace standin
 

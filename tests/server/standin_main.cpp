@@ -179,6 +179,7 @@ int main(int argc, char **argv) {
     close(signals);
     return 1;
   }
+  standin::ServeDriverSupportFiles(server, driverServing);
   /* What a person would want to read back: the version text, the code set
    * and the server's clock; localized texts are offered. */
   server.SetServerInfo(4, std::string("14.00.00"));
