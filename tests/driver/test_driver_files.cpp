@@ -102,6 +102,29 @@ TEST(DriverImagePaths, ServerNamesThatLeaveTheDirectoryAreRefused) {
   EXPECT_TRUE(BuildImagePath("out", name.substr(0, 240).c_str(), "png", path, sizeof path));
 }
 
+/* A breakpoint whose stage is refused or whose filter is empty is never
+ * sent: the command's result is 9874. */
+TEST_F(DriverUnit, InvalidBreakpointDefinitionGives9874) {
+  for (const char *answers : {"5\nflt\nForm\n6\n", "5\n\nForm\n1\nF\n0\nF\n0\n"}) {
+    SCOPED_TRACE(answers);
+    Answers(answers);
+    EXPECT_EQ(APIWFDRmtSetBreakPt(), 9874);
+    std::string out = Output();
+    EXPECT_NE(out.find("Invalid Breakpoint definition. Breakpoint not set.\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("QZWfdSetBreakpoint"), std::string::npos) << out;
+  }
+}
+
+/* A failed begin prints its error line without a line end, the handle's
+ * line right after it, and no result header. */
+TEST_F(DriverUnit, FailedTransactionBeginLineHasNoLineEnd) {
+  Answers("");
+  EXPECT_EQ(APIQZBeginClientManagedTransaction(), 3);
+  std::string out = Output();
+  EXPECT_EQ(out.find("Error in Begin Transaction nTransaction Handle: \nStatus List : 1 items"), 0u) << out;
+  EXPECT_EQ(out.find("results"), std::string::npos) << out;
+}
+
 /* A script of tests/driver/scripts run over the fake in a fresh directory;
  * its transcript (output, exit status, the fake's calls, the files shown)
  * equals golden/<name>.txt. */
@@ -127,6 +150,7 @@ const std::vector<FamilyCase> &FamilyCases() {
       {"debugger_fake", "debugger_fake.drv", {"-q", "8", "-u", "64"}, 1, {}, {}, {}},
       {"debugger_fake_quiet", "debugger_fake.drv", {"-q", "264", "-u", "2"}, 1, {}, {}, {}},
       {"entryside_fake", "entryside_fake.drv", {"-q", "8"}, 1, {}, {}, {}},
+      {"others_fake", "others_fake.drv", {"-q", "8"}, 1, {}, {}, {}},
       {"export_fake",
        "export_fake.drv",
        {"-q", "8"},
