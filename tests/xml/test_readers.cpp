@@ -1,0 +1,496 @@
+/*
+ * The element readers on documents written by hand: the cases the
+ * round trips do not reach (absent and repeated elements, wrong elements,
+ * attributes, keywords, numbers and dates), read through image documents,
+ * whose reader carries a property list (values) and a change history.
+ */
+#include <clocale>
+#include <functional>
+#include <string>
+
+#include "core/object_records.h"
+#include "locale_support.h"
+#include "xml_test_util.h"
+
+namespace xmltest {
+namespace {
+
+std::string Image(const std::string &body, const std::string &attributes = "") {
+  return "<root><image" + attributes + ">\n  <imageName>logo</imageName>\n" + body +
+         "\n</image></root>";
+}
+
+std::string Props(const std::string &properties) {
+  return "<objectProperties>" + properties + "</objectProperties>";
+}
+
+std::string Prop(const std::string &value, int tag = 1) {
+  return "<property><value>" + value + "</value><tag>" + std::to_string(tag) + "</tag></property>";
+}
+
+const QZXMLImage &FirstImage(const Parser &parser) {
+  static const QZXMLImage kNone{};
+  if (parser.stream == nullptr || parser.stream->type != QZXML_KIND_IMAGE) return kNone;
+  return parser.stream->record.image;
+}
+
+const QZValueStruct &FirstValue(const Parser &parser) {
+  static const QZValueStruct kNull{};
+  const QZXMLImage &image = FirstImage(parser);
+  return image.objPropList.numItems > 0 ? image.objPropList.propList[0].value : kNull;
+}
+
+TEST(ImageReader, TextsAbsentEmptyAndCut) {
+  Parser p;
+  std::string longOwner;
+  for (int i = 0; i < 150; ++i) longOwner += "\xC3\xA9";  // 300 bytes of two-byte characters
+  ASSERT_EQ(p.ParseText(Image("<imageType/>\n  <owner>" + longOwner + "</owner>")), 0)
+      << StatusText(p.status);
+  const QZXMLImage &image = FirstImage(p);
+  EXPECT_STREQ(image.name, "logo");
+  ASSERT_NE(image.imageType, nullptr);
+  EXPECT_STREQ(image.imageType, "");
+  EXPECT_EQ(image.description, nullptr);
+  EXPECT_EQ(std::strlen(image.owner), 254u) << "whole characters only";
+  EXPECT_EQ(image.content.bytes, nullptr);
+  EXPECT_EQ(image.imageSize, 0u);
+}
+
+TEST(ImageReader, SizeAlwaysMatchesTheContent) {
+  // "AQID" is three bytes; a size before or after it, or with no content,
+  // never claims bytes the record does not hold.
+  const struct {
+    const char *body;
+    QZULong32 size;
+    bool content;
+  } cases[] = {
+      {"<imageSize>3</imageSize><imageContent>AQID</imageContent>", 3, true},
+      {"<imageContent>AQID</imageContent><imageSize>900</imageSize>", 3, true},
+      {"<imageSize>900</imageSize>", 0, false},
+      {"<imageSize>5</imageSize><imageContent></imageContent>", 0, false},
+  };
+  for (const auto &c : cases) {
+    Parser p;
+    ASSERT_EQ(p.ParseText(Image(c.body)), 0) << c.body << StatusText(p.status);
+    const QZXMLImage &image = FirstImage(p);
+    EXPECT_EQ(image.imageSize, c.size) << c.body;
+    EXPECT_EQ(image.content.bytes != nullptr, c.content) << c.body;
+    EXPECT_LE(image.imageSize, image.content.numItems) << c.body;
+  }
+}
+
+TEST(ImageReader, UnrequestedImageIsDroppedAfterItsChildrenRead) {
+  Parser p;
+  QZStructItemStruct item{};
+  item.type = QZXML_KIND_IMAGE;
+  std::strcpy(item.name, "other");
+  QZStructItemList requested = {1, &item};
+  std::string text = Image(Props(Prop("<characterValue>x</characterValue>")) +
+                           "<changeHistory><changeEntry modifiedDate=\"2000-01-01T00:00:00Z\" "
+                           "userName=\"u\"><entry>e</entry></changeEntry></changeHistory>");
+  ASSERT_EQ(p.ParseText(text, &requested), 0) << StatusText(p.status);
+  EXPECT_EQ(p.stream, nullptr) << "the unused node is dropped at the end of root";
+  Parser unnamed;
+  ASSERT_EQ(unnamed.ParseText("<root><image><imageType>x</imageType></image></root>", &requested),
+            0);
+  ASSERT_NE(unnamed.stream, nullptr) << "an image without a name is kept";
+  EXPECT_STREQ(FirstImage(unnamed).name, "");
+}
+
+TEST(ImageReader, Refusals) {
+  const struct {
+    std::string text;
+    int number;
+    const char *message;
+  } cases[] = {
+      {Image("", " qzDocVersion=\"12\" xmlns=\"x\" extra=\"1\""), 8942, "extra, line: 1, column"},
+      {Image("<imageName a=\"1\">x</imageName>"), 0, ""},  // attributes of a text element: not looked at
+      {Image("<color>red</color>"), 8941, "color, line: 3"},
+      {Image("<modifiedDate>yesterday</modifiedDate>"), 8957, "yesterday"},
+      {Image("<imageSize>4294967296</imageSize>"), 8944, "line: 3"},
+      {Image("<imageSize>-1</imageSize>"), 8944, "line: 3"},
+      {Image("<imageSize>12abc</imageSize>"), 8944, "line: 3"},
+      {Image("", " qzDocVersion=\"99999999999\""), 8944, "line: 1"},
+      {Image(Props("<property><bogus/></property>")), 8941, "bogus"},
+      {Image(Props(Prop("<integerValue>2147483648</integerValue>"))), 8944, "line: 3"},
+      {Image(Props(Prop("<byteList><bytes>AA==</bytes></byteList>"))), 8943, "line: 3"},
+      {Image(Props(Prop("<byteList type=\"PNG\" size=\"2\"/>"))), 8942, "size"},
+      {Image(Props(Prop("<attachmentValue originalSize=\"1\" bad=\"2\"/>"))), 8942, "bad"},
+      {Image(Props(Prop("<wrong/>"))), 8941, "wrong"},
+      {Image("<changeHistory><changeEntry userName=\"u\"><entry>e</entry></changeEntry>"
+             "</changeHistory>"),
+       8957, ""},
+      {Image("<changeHistory><changeEntry modifiedDate=\"2000-01-01T00:00:00Z\" who=\"u\"/>"
+             "</changeHistory>"),
+       8942, "who"},
+  };
+  for (const auto &c : cases) {
+    Parser p;
+    p.ParseText(c.text);
+    EXPECT_EQ(FirstNumber(p.status), c.number) << c.text << StatusText(p.status);
+    if (c.number != 0) {
+      EXPECT_NE(FirstText(p.status).find(c.message), std::string::npos)
+          << c.text << " " << FirstText(p.status);
+    }
+  }
+}
+
+TEST(ValueReader, EveryElementForm) {
+  const struct {
+    const char *value;
+    QZULong32 type;
+    std::function<void(const QZValueStruct &)> check;
+  } cases[] = {
+      {"", QZ_DATA_TYPE_NULL, nullptr},
+      {"<nullValue/>", QZ_DATA_TYPE_NULL, nullptr},
+      {"<integerValue>5</integerValue><characterValue>last</characterValue>", QZ_DATA_TYPE_CHAR,
+       [](const QZValueStruct &v) { EXPECT_STREQ(v.u.charVal, "last"); }},
+      {"<l10nCharacterValue>loc</l10nCharacterValue>", QZ_DATA_TYPE_CHAR,
+       [](const QZValueStruct &v) { EXPECT_STREQ(v.u.charVal, "loc"); }},
+      {"<characterValue/>", QZ_DATA_TYPE_CHAR,
+       [](const QZValueStruct &v) { EXPECT_STREQ(v.u.charVal, ""); }},
+      {"<attachmentValue><attachmentName>a</attachmentName></attachmentValue>",
+       QZ_DATA_TYPE_ATTACH,
+       [](const QZValueStruct &v) {
+         EXPECT_EQ(v.u.attachVal->loc.locType, 0u);
+         EXPECT_EQ(v.u.attachVal->loc.u.buf.buffer, nullptr) << "no location owns no bytes";
+       }},
+      {"<byteList type=\"PNG\"/>", QZ_DATA_TYPE_BYTES,
+       [](const QZValueStruct &v) {
+         EXPECT_EQ(v.u.byteListVal->type, 10u);
+         EXPECT_EQ(v.u.byteListVal->numItems, 0u);
+       }},
+      {"<coordinateList/>", QZ_DATA_TYPE_COORDS,
+       [](const QZValueStruct &v) {
+         EXPECT_EQ(v.u.coordListVal->numItems, 0u);
+         EXPECT_EQ(v.u.coordListVal->coordList, nullptr);
+       }},
+      {"<coordinateList><coordinate><X>1</X><Y>2</Y></coordinate><coordinate><X>-3</X><Y>4</Y>"
+       "</coordinate><coordinate><Y>6</Y></coordinate></coordinateList>",
+       QZ_DATA_TYPE_COORDS,
+       [](const QZValueStruct &v) {
+         ASSERT_EQ(v.u.coordListVal->numItems, 3u);
+         EXPECT_EQ(v.u.coordListVal->coordList[1].x, -3);
+         EXPECT_EQ(v.u.coordListVal->coordList[2].x, 0) << "X is emptied per coordinate";
+         EXPECT_EQ(v.u.coordListVal->coordList[2].y, 6);
+       }},
+      {"<currency><currencyValue/><code>EURO</code><conversionDate>5</conversionDate></currency>",
+       QZ_DATA_TYPE_CURRENCY,
+       [](const QZValueStruct &v) {
+         EXPECT_STREQ(v.u.currencyVal->value, "");
+         EXPECT_STREQ(v.u.currencyVal->currencyCode, "EUR");
+         EXPECT_EQ(v.u.currencyVal->conversionDate, 5);
+       }},
+      {"<realValue>2.5e-3</realValue>", QZ_DATA_TYPE_REAL,
+       [](const QZValueStruct &v) { EXPECT_DOUBLE_EQ(v.u.realVal, 0.0025); }},
+      {"<unsignedLongValue>4294967295</unsignedLongValue>", QZ_DATA_TYPE_ULONG,
+       [](const QZValueStruct &v) { EXPECT_EQ(v.u.ulongVal, 4294967295u); }},
+  };
+  for (const auto &c : cases) {
+    Parser p;
+    ASSERT_EQ(p.ParseText(Image(Props(Prop(c.value)))), 0) << c.value << StatusText(p.status);
+    const QZValueStruct &v = FirstValue(p);
+    EXPECT_EQ(v.dataType, c.type) << c.value;
+    if (c.check && v.dataType == c.type) c.check(v);
+  }
+}
+
+TEST(ValueReader, RealsInCNotationWhateverTheLocale) {
+  if (!qztest::HaveLocale("de_DE.UTF-8")) GTEST_SKIP() << "no de_DE locale";
+  qztest::ScopedLocale german("de_DE.UTF-8");
+  Parser p;
+  ASSERT_EQ(p.ParseText(Image(Props(Prop("<realValue>1.5</realValue>")))), 0)
+      << StatusText(p.status);
+  EXPECT_DOUBLE_EQ(FirstValue(p).u.realVal, 1.5);
+  Parser comma;
+  comma.ParseText(Image(Props(Prop("<realValue>1,5</realValue>"))));
+  EXPECT_EQ(FirstNumber(comma.status), 8944) << "a native decimal comma is no document number";
+}
+
+TEST(PropertyListReader, OrderAbsenceAndRepeats) {
+  Parser p;
+  std::string props =
+      "<property><tag>3</tag><value><integerValue>1</integerValue></value></property>"
+      "<property><value><integerValue>2</integerValue></value><tag>4</tag></property>"
+      "<property><value/></property>"
+      "<property><tag>6</tag></property>"
+      // A second value of one property replaces the first (nothing leaks).
+      "<property><tag>7</tag><value><characterValue>a</characterValue></value>"
+      "<value><characterValue>b</characterValue></value></property>";
+  ASSERT_EQ(p.ParseText(Image(Props(props))), 0) << StatusText(p.status);
+  const QZPropList &list = FirstImage(p).objPropList;
+  ASSERT_EQ(list.numItems, 5u);
+  EXPECT_EQ(list.propList[0].prop, 3u);
+  EXPECT_EQ(list.propList[0].value.u.intVal, 1);
+  EXPECT_EQ(list.propList[1].prop, 4u);
+  EXPECT_EQ(list.propList[1].value.u.intVal, 2);
+  EXPECT_EQ(list.propList[2].prop, 0u);
+  EXPECT_EQ(list.propList[3].value.dataType, 0u);
+  EXPECT_STREQ(list.propList[4].value.u.charVal, "b");
+
+  Parser empty;
+  ASSERT_EQ(empty.ParseText(Image(Props(""))), 0);
+  EXPECT_EQ(FirstImage(empty).objPropList.numItems, 0u);
+  EXPECT_EQ(FirstImage(empty).objPropList.propList, nullptr);
+}
+
+TEST(ChangeHistoryReader, EntriesJoinedInTheHistoryForm) {
+  Parser p;
+  std::string user(300, 'u');
+  std::string history =
+      "<changeHistory>\n"
+      "<changeEntry modifiedDate=\"2000-01-01T00:00:00Z\" userName=\"user1\"><entry>first</entry>"
+      "</changeEntry>\n"
+      "<changeEntry userName=\"user1\" modifiedDate=\"2000-01-01T00:00:00Z\"><entry>sec</entry>"
+      "<entry>ond</entry></changeEntry>\n"
+      "<changeEntry modifiedDate=\"2000-01-01T00:00:00Z\" userName=\"" + user + "\"/>\n"
+      "</changeHistory>";
+  ASSERT_EQ(p.ParseText(Image(history)), 0) << StatusText(p.status);
+  std::string expected = "946684800\x04user1\x04" "first\x03" "946684800\x04user1\x04" "second\x03"
+                         "946684800\x04" + std::string(254, 'u') + "\x04\x03";
+  ASSERT_NE(FirstImage(p).changeDiary, nullptr);
+  EXPECT_EQ(std::string(FirstImage(p).changeDiary), expected);
+
+  Parser empty;
+  ASSERT_EQ(empty.ParseText(Image("<changeHistory/>")), 0);
+  ASSERT_NE(FirstImage(empty).changeDiary, nullptr);
+  EXPECT_STREQ(FirstImage(empty).changeDiary, "");
+}
+
+TEST(ReaderErrors, PartlyReadRecordsAreReleased) {
+  // Errors deep inside lists leave chains and half-built values behind;
+  // LeakSanitizer checks that the stream release and the next parse free them.
+  Parser p;
+  for (const char *tail : {"<bad/>", "<coordinate><X>1</X></coordinate><bad/>"}) {
+    std::string text = Image(Props(Prop("<characterValue>a</characterValue>") +
+                                   "<property><value><coordinateList>" +
+                                   "<coordinate><X>1</X><Y>2</Y></coordinate>" + tail));
+    EXPECT_NE(p.ParseText(text), 0);
+  }
+  EXPECT_EQ(p.ParseText(Image(Props(Prop("<characterValue>ok</characterValue>")))), 0);
+  EXPECT_STREQ(FirstValue(p).u.charVal, "ok");
+}
+
+}  // namespace
+}  // namespace xmltest
+
+#include "fragment_parser.h"
+#include "readers/qualifier_readers.h"
+
+namespace xmltest {
+namespace {
+
+using QualFragment = Fragment<QZXMLQualHandler, QZQualifierStruct>;
+
+std::string Rel(const std::string &operation, const std::string &left, const std::string &right) {
+  return "<relationalOperation>" + operation + "<left>" + left + "</left><right>" + right +
+         "</right></relationalOperation>";
+}
+
+std::string Op(const char *keyword) { return std::string("<operation>") + keyword + "</operation>"; }
+
+/* Reads `inside` as a qualification; the tree stays valid for the release
+ * whatever the outcome. */
+struct QualRead {
+  explicit QualRead(const std::string &inside, QualFragment *reuse = nullptr) {
+    QualFragment own;
+    QualFragment &f = reuse != nullptr ? *reuse : own;
+    rc = f.Read("<runIfQualification>" + inside + "</runIfQualification>", &q);
+    message = f.message;
+  }
+  ~QualRead() { FreeQZQualifierStruct(&q, 0); }
+  QZQualifierStruct q{};
+  int rc;
+  std::string message;
+};
+
+TEST(QualifierReader, NodeShapes) {
+  {
+    QualRead r("");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.q.operation, 0u);
+    EXPECT_EQ(r.q.u.andQual.operandLeft, nullptr);
+  }
+  {
+    QualRead r("<and>text is ignored<left><fieldID>4</fieldID></left></and>");
+    ASSERT_EQ(r.rc, 0) << r.message;
+    EXPECT_EQ(r.q.operation, QZ_COND_OP_AND);
+    ASSERT_NE(r.q.u.andQual.operandLeft, nullptr);
+    EXPECT_EQ(r.q.u.andQual.operandLeft->u.fieldId, 4u);
+    EXPECT_EQ(r.q.u.andQual.operandRight, nullptr);
+  }
+  {
+    QualRead r("<not><or><left>" + Rel(Op("equal"), "<fieldID>1</fieldID>", "") +
+               "</left><right>" + Rel(Op("less"), "", "<fieldID>2</fieldID>") + "</right></or></not>");
+    ASSERT_EQ(r.rc, 0) << r.message;
+    ASSERT_EQ(r.q.operation, QZ_COND_OP_NOT);
+    const QZQualifierStruct *orNode = r.q.u.notQual;
+    ASSERT_EQ(orNode->operation, QZ_COND_OP_OR);
+    EXPECT_EQ(orNode->u.orQual.operandLeft->operation, QZ_COND_OP_REL_OP);
+    const QZRelOpStruct *right = orNode->u.orQual.operandRight->u.relOp;
+    EXPECT_EQ(right->operation, QZ_REL_OP_LESS);
+    EXPECT_EQ(right->operandLeft.tag, 0u) << "an empty left side stays all zero";
+    EXPECT_EQ(right->operandRight.u.fieldId, 2u);
+  }
+  {
+    QualRead r("<relationalOperation><right><fieldID>3</fieldID></right></relationalOperation>");
+    ASSERT_EQ(r.rc, 0);
+    EXPECT_EQ(r.q.u.relOp->operation, 0u) << "no operation element: 0, no error here";
+  }
+}
+
+TEST(QualifierReader, FortyLevelsAndReuse) {
+  std::string deep = Rel(Op("equal"), "<fieldID>1</fieldID>", "<value><integerValue>40</integerValue></value>");
+  for (int i = 0; i < 40; ++i) deep = "<and><left>" + deep + "</left></and>";
+  QualFragment reader;
+  QualRead first(deep, &reader);
+  ASSERT_EQ(first.rc, 0) << first.message;
+  const QZQualifierStruct *node = &first.q;
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_EQ(node->operation, QZ_COND_OP_AND) << i;
+    node = node->u.andQual.operandLeft;
+  }
+  EXPECT_EQ(node->u.relOp->operandRight.u.value.u.intVal, 40);
+  // The same readers read the next qualification from a zeroed root.
+  QualRead second("<fieldID>9</fieldID>", &reader);
+  ASSERT_EQ(second.rc, 0);
+  EXPECT_EQ(second.q.operation, QZ_COND_OP_FROM_FIELD);
+  EXPECT_EQ(second.q.u.fieldId, 9u);
+}
+
+TEST(QualifierReader, NestingBeyondTheHandlerStackIsRefused) {
+  std::string deep = "<fieldID>1</fieldID>";
+  for (int i = 0; i < 200; ++i) deep = "<not>" + deep + "</not>";
+  QualRead r(deep);
+  EXPECT_EQ(r.rc, 8941);
+}
+
+TEST(QualifierReader, KeywordsNumbersAndRefusals) {
+  const struct {
+    std::string inside;
+    int rc;
+    QZULong32 relation;  // for rc 0: the relational operation read
+  } cases[] = {
+      {Rel(Op("notEqual"), "", ""), 0, QZ_REL_OP_NOT_EQUAL},
+      {Rel(Op("in"), "", ""), 0, QZ_REL_OP_IN},
+      {Rel(Op("add"), "", ""), 0, 1},
+      {Rel(Op(" equal"), "", ""), 8943, 0},
+      {Rel(Op(""), "", ""), 8943, 0},
+      {"<fieldID>abc</fieldID>", 0, 0},
+      {"<fieldID>4294967297</fieldID>", 8944, 0},  // never folded to its low 32 bits
+      {"<and><bogus/></and>", 8941, 0},
+      // A second operator element in one node, or a second side, is refused
+      // and leaves nothing the release could mistake.
+      {"<fieldID>5</fieldID><and/>", 8941, 0},
+      {Rel(Op("equal"), "", "") + "<or/>", 8941, 0},
+      {"<and><left><fieldID>1</fieldID></left><left><fieldID>2</fieldID></left></and>", 8941, 0},
+      {"<left><fieldID>1</fieldID></left>", 8941, 0},
+      {Rel(Op("equal"), "<fieldID>1</fieldID><value><characterValue>x</characterValue></value>", ""),
+       8941, 0},
+      {Rel(Op("equal"), "<value><characterValue>x</characterValue></value><fieldID>1</fieldID>", ""),
+       8941, 0},
+  };
+  for (const auto &c : cases) {
+    QualRead r(c.inside);
+    EXPECT_EQ(r.rc, c.rc) << c.inside << " " << r.message;
+    if (c.rc == 0 && r.q.operation == QZ_COND_OP_REL_OP) {
+      EXPECT_EQ(r.q.u.relOp->operation, c.relation) << c.inside;
+    }
+  }
+}
+
+/* One operand read as the left side of a relational operation. */
+struct OperandRead : QualRead {
+  explicit OperandRead(const std::string &operand)
+      : QualRead(Rel(Op("equal"), operand, "")) {}
+  const QZFieldValueOrArithStruct &Left() const { return q.u.relOp->operandLeft; }
+};
+
+TEST(OperandReader, EveryForm) {
+  {
+    OperandRead r("<arithmeticOperation>" + Op("negate") +
+                  "<right><fieldID>7</fieldID></right></arithmeticOperation>");
+    ASSERT_EQ(r.rc, 0) << r.message;
+    ASSERT_EQ(r.Left().tag, QZ_FVA_ARITH);
+    EXPECT_EQ(r.Left().u.arithOp->operation, 6u);
+    EXPECT_EQ(r.Left().u.arithOp->operandLeft.tag, 0u);
+    EXPECT_EQ(r.Left().u.arithOp->operandRight.u.fieldId, 7u);
+  }
+  {
+    OperandRead r("<arithmeticOperation>" + Op("add") + "<left><arithmeticOperation>" +
+                  Op("multiply") + "<left><fieldID>1</fieldID></left><right><fieldID>2</fieldID>"
+                  "</right></arithmeticOperation></left><right><variable>-3</variable></right>"
+                  "</arithmeticOperation>");
+    ASSERT_EQ(r.rc, 0) << r.message;
+    const QZArithOpStruct *add = r.Left().u.arithOp;
+    ASSERT_EQ(add->operandLeft.tag, QZ_FVA_ARITH);
+    EXPECT_EQ(add->operandLeft.u.arithOp->operation, 3u);
+    EXPECT_EQ(add->operandLeft.u.arithOp->operandRight.u.fieldId, 2u);
+    EXPECT_EQ(static_cast<int32_t>(add->operandRight.u.variable), -3);
+  }
+  {
+    OperandRead r("<currencyPartTransaction><fieldID>8</fieldID><partType>value</partType>"
+                  "<currencyCode>EURO</currencyCode></currencyPartTransaction>");
+    ASSERT_EQ(r.rc, 0) << r.message;
+    ASSERT_EQ(r.Left().tag, 54u);
+    EXPECT_EQ(r.Left().u.currencyField->fieldId, 8u);
+    EXPECT_EQ(r.Left().u.currencyField->partTag, 1u);
+    EXPECT_STREQ(r.Left().u.currencyField->currencyCode, "EUR");
+  }
+  {
+    OperandRead r("<statusHistoryValue><statusState>3</statusState><statusInfo>time</statusInfo>"
+                  "</statusHistoryValue>");
+    ASSERT_EQ(r.rc, 0);
+    EXPECT_EQ(r.Left().u.statHistory.enumVal, 3u);
+    EXPECT_EQ(r.Left().u.statHistory.userOrTime, 2u);
+  }
+  {
+    std::string form(300, 'f'), server(70, 's');
+    OperandRead r("<queryValue><formName>" + form + "</formName><serverName>" + server +
+                  "</serverName><valueFieldID>4</valueFieldID><multipleMatchOption>first"
+                  "</multipleMatchOption></queryValue>");
+    ASSERT_EQ(r.rc, 0) << r.message;
+    const QZQueryValueStruct *query = r.Left().u.queryValue;
+    EXPECT_EQ(std::strlen(query->schema), 254u);
+    EXPECT_EQ(std::strlen(query->server), 64u);
+    EXPECT_EQ(query->multiMatchCode, 2u);
+    EXPECT_EQ(query->qualifier, nullptr);
+  }
+  {
+    OperandRead r("<queryValue><formName>A</formName><formName>B</formName>"
+                  "<multipleMatchOption>set</multipleMatchOption></queryValue>");
+    ASSERT_EQ(r.rc, 0);
+    EXPECT_STREQ(r.Left().u.queryValue->schema, "AB");
+  }
+  {
+    OperandRead r("<valueList><value><integerValue>1</integerValue></value><value/>"
+                  "<value><characterValue>c</characterValue></value></valueList>");
+    ASSERT_EQ(r.rc, 0);
+    ASSERT_EQ(r.Left().u.valueSet.numItems, 3u);
+    EXPECT_EQ(r.Left().u.valueSet.valueList[1].dataType, 0u);
+    EXPECT_STREQ(r.Left().u.valueSet.valueList[2].u.charVal, "c");
+  }
+}
+
+TEST(OperandReader, Refusals) {
+  const struct {
+    std::string operand;
+    int rc;
+  } cases[] = {
+      {"<currencyPart><fieldID>1</fieldID></currencyPart>", 8943},
+      {"<statusHistoryValue><statusInfo>when</statusInfo></statusHistoryValue>", 8943},
+      {"<valueList><value/><bogus/></valueList>", 8941},
+      {"<queryValue><multipleMatchOption>all</multipleMatchOption></queryValue>", 8943},
+      {"<queryValue><queryQualification/><queryQualification/></queryValue>", 8941},
+      {"<arithmeticOperation>" + Op("add") + "<left><fieldID>1</fieldID></left>"
+       "<left><fieldID>2</fieldID></left></arithmeticOperation>", 8941},
+      {"<partType>value</partType>", 8941},
+  };
+  for (const auto &c : cases) {
+    OperandRead r(c.operand);
+    EXPECT_EQ(r.rc, c.rc) << c.operand << " " << r.message;
+  }
+}
+
+}  // namespace
+}  // namespace xmltest
