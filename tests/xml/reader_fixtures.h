@@ -161,3 +161,90 @@ inline void NormalizeQualifier(QZQualifierStruct *q) {
 }  // namespace xmltest
 
 #endif
+
+#include "qzapi_defs.h"
+
+namespace xmltest {
+
+/* The losses of the field form: codes with no keyword are not written,
+ * members the form has no element for read back as 0, absent texts of
+ * decimal and currency ranges read back empty, and the common display
+ * properties go with the display instances. */
+inline void NormalizeLimit(QZFieldLimitStruct *l) {
+  auto &u = l->u;
+  switch (l->dataType) {
+    case QZ_DATA_TYPE_CHAR: {
+      QZCharLimitsStruct &c = u.charLimits;
+      c.lengthUnits = 0;
+      c.fullTextOptions = c.fullTextOptions == 1 ? 1 : 0;
+      if (c.qbeMatchOperation != 2 && c.qbeMatchOperation != 3) c.qbeMatchOperation = 1;
+      if (c.storageOptionForCLOB > 1) c.storageOptionForCLOB = 2;
+      c.menuStyle = c.menuStyle == 1 ? 1 : 2;
+      if (c.pattern != nullptr && *c.pattern == '\0') {
+        std::free(c.pattern);
+        c.pattern = nullptr;
+      }
+      break;
+    }
+    case QZ_DATA_TYPE_DIARY:
+      u.diaryLimits.fullTextOptions = u.diaryLimits.fullTextOptions == 1 ? 1 : 0;
+      break;
+    case QZ_DATA_TYPE_ENUM:
+    case QZ_DATA_TYPE_BITMASK: {
+      QZEnumLimitsStruct &e = l->dataType == QZ_DATA_TYPE_ENUM ? u.enumLimits : u.maskLimits;
+      if (e.listStyle != 1 && e.listStyle != 2) {
+        QZULong32 type = l->dataType;
+        FreeQZFieldLimitStruct(l, 0);
+        std::memset(l, 0, sizeof(*l));
+        l->dataType = type;
+      }
+      break;
+    }
+    case QZ_DATA_TYPE_DECIMAL:
+      if (u.decimalLimits.rangeLow == nullptr) u.decimalLimits.rangeLow = strdup("");
+      if (u.decimalLimits.rangeHigh == nullptr) u.decimalLimits.rangeHigh = strdup("");
+      break;
+    case QZ_DATA_TYPE_CURRENCY:
+      if (u.currencyLimits.rangeLow == nullptr) u.currencyLimits.rangeLow = strdup("");
+      if (u.currencyLimits.rangeHigh == nullptr) u.currencyLimits.rangeHigh = strdup("");
+      break;
+    case QZ_DATA_TYPE_ATTACH:
+    case QZ_DATA_TYPE_ATTACHPOOL:
+      u.attachLimits.attachType = u.attachLimits.attachType == 1 ? 1 : 2;
+      u.attachLimits.fullTextOptions = 0;
+      break;
+    case QZ_DATA_TYPE_TABLE: NormalizeQualifier(&u.tableLimits.qualifier); break;
+    case QZ_DATA_TYPE_COLUMN:
+      if (u.columnLimits.dataSource > 4) u.columnLimits.dataSource = 0;
+      break;
+    case QZ_DATA_TYPE_DISPLAY: u.displayLimits.lengthUnits = 0; break;
+    case QZ_DATA_TYPE_INTEGER:
+    case QZ_DATA_TYPE_REAL:
+    case QZ_DATA_TYPE_DATE:
+    case QZ_DATA_TYPE_VIEW:
+      break;
+    default:
+      FreeQZFieldLimitStruct(l, 0);
+      std::memset(l, 0, sizeof(*l));
+      break;
+  }
+}
+
+inline void NormalizeField(QZFieldInfoStruct *f) {
+  if ((f->fieldOption & 3u) == 0) f->fieldOption = 0;
+  f->fieldOption &= 15u;
+  if (f->option > 4) f->option = 0;
+  if (f->createMode > 2) f->createMode = 0;
+  if (f->fieldMap.fieldType > 4) std::memset(&f->fieldMap, 0, sizeof(f->fieldMap));
+  NormalizeValue(&f->defaultVal);
+  QZDisplayInstanceList &d = f->dInstanceList;
+  if (d.numItems == 0) {
+    FreeQZPropList(&d.commonProps, 0);
+    d.commonProps = {0, nullptr};
+  }
+  NormalizeProps(&d.commonProps);
+  for (QZULong32 i = 0; i < d.numItems; ++i) NormalizeProps(&d.dInstanceList[i].props);
+  NormalizeLimit(&f->limit);
+}
+
+}  // namespace xmltest

@@ -494,3 +494,266 @@ TEST(OperandReader, Refusals) {
 
 }  // namespace
 }  // namespace xmltest
+
+#include "readers/field_readers.h"
+#include "readers/list_kinds.h"
+
+namespace xmltest {
+namespace {
+
+TEST(ItemListReaders, ResultSortAndIndexLists) {
+  {
+    Fragment<QZXMLResultListFieldsHandler, QZEntryListFieldList> f;
+    QZEntryListFieldList list{};
+    ASSERT_EQ(f.Read("<resultListFields>\n<resultListField><fieldID>8</fieldID><fieldWidth>20"
+                     "</fieldWidth><fieldSeparator>0123456789ab</fieldSeparator></resultListField>"
+                     "<resultListField><fieldID>1</fieldID></resultListField></resultListFields>",
+                     &list),
+              0)
+        << f.message;
+    ASSERT_EQ(list.numItems, 2u);
+    EXPECT_EQ(list.entryListFieldList[0].columnWidth, 20u);
+    EXPECT_STREQ(list.entryListFieldList[0].separator, "012345678") << "nine bytes and the NUL";
+    EXPECT_EQ(list.entryListFieldList[1].fieldId, 1u);
+    FreeQZEntryListFieldList(&list, 0);
+  }
+  {
+    Fragment<QZXMLSortListHandler, QZSortList> f;
+    QZSortList list{};
+    ASSERT_EQ(f.Read("<sortList><sort><fieldID>3</fieldID><sortOrder>descending</sortOrder></sort>"
+                     "</sortList>", &list), 0);
+    ASSERT_EQ(list.numItems, 1u);
+    EXPECT_EQ(list.sortList[0].sortOrder, 2u);
+    FreeQZSortList(&list, 0);
+    EXPECT_EQ(f.Read("<sortList><sort><fieldID>3</fieldID></sort></sortList>", &list), 8943);
+    FreeQZSortList(&list, 0);
+    EXPECT_EQ(f.Read("<sortList><order/></sortList>", &list), 8941);
+    FreeQZSortList(&list, 0);
+  }
+  {
+    Fragment<QZXMLIndexListHandler, QZIndexList> f;
+    QZIndexList list{};
+    std::string ids;
+    for (int i = 1; i <= 16; ++i) ids += "<fieldID>" + std::to_string(i) + "</fieldID>";
+    ASSERT_EQ(f.Read("<formIndexList><formIndex><fieldIDList>" + ids + "</fieldIDList>"
+                     "<indexName>by all</indexName><uniqueIndex>true</uniqueIndex></formIndex>"
+                     "<formIndex><fieldIDList><fieldID>9</fieldID></fieldIDList><fieldIDList>"
+                     "<fieldID>10</fieldID></fieldIDList><uniqueIndex>false</uniqueIndex>"
+                     "</formIndex></formIndexList>", &list), 0) << f.message;
+    ASSERT_EQ(list.numItems, 2u);
+    EXPECT_EQ(list.indexList[0].numFields, 16u);
+    EXPECT_EQ(list.indexList[0].fieldIds[15], 16u);
+    EXPECT_EQ(list.indexList[0].unique, 1);
+    EXPECT_STREQ(list.indexList[0].indexName, "by all");
+    EXPECT_EQ(list.indexList[1].numFields, 2u) << "the ids of every fieldIDList add up";
+    EXPECT_EQ(list.indexList[1].fieldIds[1], 10u);
+    FreeQZIndexList(&list, 0);
+    EXPECT_EQ(f.Read("<formIndexList><formIndex><fieldIDList>" + ids + "<fieldID>17</fieldID>"
+                     "</fieldIDList><uniqueIndex>true</uniqueIndex></formIndex></formIndexList>",
+                     &list), 8944) << "a seventeenth field";
+    FreeQZIndexList(&list, 0);
+  }
+}
+
+TEST(ItemListReaders, SupportFilesAndWorkflowConnect) {
+  {
+    Fragment<QZXMLSupportFileListHandler, QZSupportFileInfoList> f;
+    QZSupportFileInfoList list{};
+    ASSERT_EQ(f.Read("<supportFileList><supportFile><fileType>externalReport</fileType><fileID>4"
+                     "</fileID><modifiedDate>2000-01-01T00:00:00Z</modifiedDate><content>AQID"
+                     "</content></supportFile><supportFile/></supportFileList>", &list), 0)
+        << f.message;
+    ASSERT_EQ(list.numItems, 2u);
+    EXPECT_EQ(list.supportFileInfoList[0].fileType, 1u);
+    EXPECT_EQ(list.supportFileInfoList[0].timestamp, 946684800);
+    EXPECT_EQ(list.supportFileInfoList[0].bufSize, 3u);
+    EXPECT_EQ(list.supportFileInfoList[1].buffer, nullptr);
+    FreeQZSupportFileInfoList(&list, 0);
+    EXPECT_EQ(f.Read("<supportFileList><supportFile><fileType>report</fileType></supportFile>"
+                     "</supportFileList>", &list), 8943);
+    FreeQZSupportFileInfoList(&list, 0);
+  }
+  {
+    Fragment<QZXMLWorkflowConnectHandler, QZWorkflowConnectStruct> f;
+    QZWorkflowConnectStruct connect{};
+    std::string longName(300, 'n');
+    ASSERT_EQ(f.Read("<workflowConnect><formNameList><formName>A</formName><formName>" + longName +
+                     "</formName></formNameList><formName/></workflowConnect>", &connect), 0);
+    ASSERT_EQ(connect.type, 1u);
+    ASSERT_EQ(connect.u.schemaList->numItems, 3u);
+    EXPECT_EQ(std::strlen(connect.u.schemaList->nameList[1]), 254u);
+    EXPECT_STREQ(connect.u.schemaList->nameList[2], "");
+    FreeQZWorkflowConnectStruct(&connect, 0);
+    QZWorkflowConnectStruct none{};
+    ASSERT_EQ(f.Read("<workflowConnect/>", &none), 0);
+    EXPECT_EQ(none.type, 0u);
+    EXPECT_EQ(none.u.schemaList, nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace xmltest
+
+namespace xmltest {
+namespace {
+
+std::string Field(const std::string &type, const std::string &body, const std::string &attributes = "") {
+  return "<root><field" + attributes + "><definition xsi:type=\"" + type +
+         "\"><fieldName>f</fieldName>" + body + "</definition></field></root>";
+}
+
+const QZXMLField *FirstField(const Parser &p) {
+  return p.stream != nullptr && p.stream->type == QZXML_KIND_FIELD ? &p.stream->record.field : nullptr;
+}
+
+TEST(FieldReader, GeneralElementsAndLimits) {
+  {
+    Parser p;
+    ASSERT_EQ(p.ParseText(Field("character",
+                                "<entryMode>displayOnly</entryMode><createMode>protected</createMode>"
+                                "<fieldOption>fieldauditcopylogkey2</fieldOption><helpText/>"
+                                "<limits><maximumLength>128</maximumLength></limits>",
+                                " qzDocVersion=\"11\"")),
+              0)
+        << StatusText(p.status);
+    const QZXMLField *f = FirstField(p);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->docVersion, 11u);
+    EXPECT_EQ(f->field.dataType, 4u);
+    EXPECT_EQ(f->field.option, 4u);
+    EXPECT_EQ(f->field.createMode, 2u);
+    EXPECT_EQ(f->field.fieldOption, 11u);
+    ASSERT_NE(f->field.helpText, nullptr);
+    EXPECT_EQ(f->field.limit.u.charLimits.maxLength, 128u);
+    EXPECT_EQ(f->field.limit.u.charLimits.pattern, nullptr);
+    EXPECT_EQ(f->field.limit.u.charLimits.menuStyle, 0u);
+  }
+  {
+    Parser p;
+    ASSERT_EQ(p.ParseText(Field("enumeration",
+                                "<limits><regular><valueList><value>a</value><value>b</value>"
+                                "<value>c</value></valueList></regular></limits>")),
+              0);
+    const QZEnumLimitsStruct &e = FirstField(p)->field.limit.u.enumLimits;
+    EXPECT_EQ(e.listStyle, 1u);
+    ASSERT_EQ(e.u.regularList.numItems, 3u);
+    EXPECT_STREQ(e.u.regularList.nameList[2], "c");
+  }
+  {
+    Parser p;
+    ASSERT_EQ(p.ParseText(Field("bitmask", "<limits><custom><itemList><item><itemName>x</itemName>"
+                                           "<itemNumber>4</itemNumber></item></itemList></custom>"
+                                           "</limits>")),
+              0);
+    const QZEnumLimitsStruct &e = FirstField(p)->field.limit.u.maskLimits;
+    EXPECT_EQ(e.listStyle, 2u);
+    ASSERT_EQ(e.u.customList.numItems, 1u);
+    EXPECT_EQ(e.u.customList.enumItemList[0].itemNumber, 4u);
+  }
+  {
+    Parser p;
+    std::string server(100, 's');
+    ASSERT_EQ(p.ParseText(Field("table", "<limits><serverName>" + server + "</serverName>"
+                                         "<dataQualification><fieldID>3</fieldID></dataQualification>"
+                                         "<numberOfColumns>2</numberOfColumns></limits>")),
+              0)
+        << StatusText(p.status);
+    const QZTableLimitsStruct &t = FirstField(p)->field.limit.u.tableLimits;
+    EXPECT_EQ(std::strlen(t.server), 64u);
+    EXPECT_EQ(t.maxRetrieve, 0u);
+    EXPECT_EQ(t.qualifier.operation, QZ_COND_OP_FROM_FIELD);
+  }
+}
+
+TEST(FieldReader, Refusals) {
+  const struct {
+    std::string text;
+    int number;
+  } cases[] = {
+      {Field("character", "", " color=\"red\""), 8942},
+      {"<root><field><definition xsi:type=\"character\" other=\"1\"/></field></root>", 8942},
+      {Field("dateTime", "<limits/>"), 8941},
+      {Field("attachment", "<limits><maximumLength>5</maximumLength></limits>"), 8943},
+      {Field("column", "<limits><parentID>5</parentID></limits>"), 8943},
+      {Field("integer", "<limits/><limits/>"), 8941},
+      // A qualification lies in a table's limits only: elsewhere it would
+      // overlay the members of another limit.
+      {Field("character", "<dataQualification><fieldID>1</fieldID></dataQualification>"
+                          "<limits><pattern>p</pattern></limits>"),
+       8941},
+      {Field("table", "<limits><dataQualification/><dataQualification/></limits>"), 8941},
+      {Field("character", "<entryMode>sometimes</entryMode>"), 8943},
+      {Field("character", "<modifiedDate>now</modifiedDate>"), 8957},
+  };
+  for (const auto &c : cases) {
+    Parser p;
+    p.ParseText(c.text);
+    EXPECT_EQ(FirstNumber(p.status), c.number) << c.text << StatusText(p.status);
+  }
+}
+
+TEST(FieldReader, UnrequestedFieldIsDroppedButListedFieldsStay) {
+  QZStructItemStruct item{};
+  item.type = QZXML_KIND_FIELD;
+  std::strcpy(item.name, "other");
+  QZStructItemList requested = {1, &item};
+  Parser p;
+  ASSERT_EQ(p.ParseText(Field("character", "<defaultValue><characterValue>d</characterValue>"
+                                           "</defaultValue><limits><pattern>x</pattern></limits>"),
+                        &requested),
+            0);
+  EXPECT_EQ(p.stream, nullptr);
+  // The same name check does not apply to the fields of a view set.
+  item.type = QZXML_KIND_VUI;
+  std::strcpy(item.name, "F");
+  Parser v;
+  ASSERT_EQ(v.ParseText("<root><vui><formName>F</formName><fields>\n<field><fieldID>1</fieldID>"
+                        "</field>\n<field><fieldID>2</fieldID></field>\n</fields></vui></root>",
+                        &requested),
+            0)
+      << StatusText(v.status);
+  ASSERT_NE(v.stream, nullptr);
+  EXPECT_EQ(v.stream->record.vui.fieldList.numItems, 2u);
+}
+
+TEST(ViewSetReader, SelectionKeepsTheNamedViewsAndTheFieldsShownInThem) {
+  std::string views =
+      "<views><view><viewName>A</viewName><viewID>10</viewID><vuiType>web</vuiType></view>"
+      "<view><viewName>B</viewName><viewID>20</viewID><vuiType>windows</vuiType></view></views>";
+  auto field = [](int id, const std::string &vuis) {
+    std::string text = "<field><fieldID>" + std::to_string(id) + "</fieldID><displayInstanceList>";
+    for (char c : vuis) {
+      text += std::string("<displayInstance><viewID>") + (c == 'A' ? "10" : "20") +
+              "</viewID><displayProperties/></displayInstance>";
+    }
+    return text + "</displayInstanceList></field>";
+  };
+  std::string text = "<root><vui><formName>F</formName>" + views + "<fields>" + field(1, "AB") +
+                     field(2, "A") + field(3, "B") + field(4, "") + "</fields></vui></root>";
+  QZNameType selected[1];
+  std::strcpy(selected[0], "B");
+  QZStructItemStruct item{};
+  item.type = QZXML_KIND_VUI;
+  std::strcpy(item.name, "F");
+  item.selectedElements = {1, selected};
+  QZStructItemList requested = {1, &item};
+  Parser p;
+  ASSERT_EQ(p.ParseText(text, &requested), 0) << StatusText(p.status);
+  const QZXMLVUI &vui = p.stream->record.vui;
+  ASSERT_EQ(vui.vuiList.numItems, 1u);
+  EXPECT_STREQ(vui.vuiList.vuiInfoList[0].vuiName, "B");
+  ASSERT_EQ(vui.fieldList.numItems, 2u);
+  EXPECT_EQ(vui.fieldList.fieldInfoList[0].fieldId, 1u);
+  EXPECT_EQ(vui.fieldList.fieldInfoList[0].dInstanceList.numItems, 1u);
+  EXPECT_EQ(vui.fieldList.fieldInfoList[1].fieldId, 3u);
+
+  Parser all;
+  ASSERT_EQ(all.ParseText(text), 0);
+  EXPECT_EQ(all.stream->record.vui.fieldList.numItems, 4u) << "no selection: everything stays";
+  Parser bad;
+  bad.ParseText("<root><vui><views><properties/></views></vui></root>");
+  EXPECT_EQ(FirstNumber(bad.status), 8941) << "properties outside a view";
+}
+
+}  // namespace
+}  // namespace xmltest

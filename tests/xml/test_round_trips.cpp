@@ -152,3 +152,158 @@ TEST(RoundTrips, QualifiersOfEveryShape) {
 
 }  // namespace
 }  // namespace xmltest
+
+#include "structs/defs_samples.h"
+
+namespace xmltest {
+namespace {
+
+/* A field with every part; its limits are those of its data type. */
+QZFieldInfoStruct FieldFixture(QZULong32 type, QZULong32 listStyle, QZULong32 mapping) {
+  QZFieldInfoStruct f = defst::MakeFieldInfo(type);
+  FreeQZFieldLimitStruct(&f.limit, 0);
+  f.limit = defst::MakeLimit(type, listStyle);
+  std::free(f.changeDiary);
+  f.changeDiary = strdup("1700000000\x04" "Demo\x04" "made\x03");
+  f.fieldMap = {};
+  f.fieldMap.fieldType = mapping;
+  if (mapping == 2) f.fieldMap.u.join = {1, 8};
+  if (mapping == 3 || mapping == 4) std::strcpy(f.fieldMap.u.view.fieldName, "COLUMN_A");
+  f.fieldOption = 7;
+  return f;
+}
+
+int WriteField(QZFieldInfoStruct &f, QZULong32 *version, QZXMLOutputDoc *d, QZStatusList *s) {
+  return SetFieldToXML(d, 1, f.fieldName, &f.fieldId, &f.fieldMap, &f.dataType, &f.option,
+                       &f.createMode, &f.fieldOption, &f.defaultVal, &f.permissions, &f.limit,
+                       &f.dInstanceList, f.owner, f.lastChanged, &f.timestamp, f.helpText,
+                       f.changeDiary, version, s);
+}
+
+TEST(RoundTrips, FieldsOfEveryDataTypeWithLimits) {
+  const struct {
+    QZULong32 type, listStyle, mapping;
+  } kinds[] = {
+      {QZ_DATA_TYPE_INTEGER, 0, 1},  {QZ_DATA_TYPE_REAL, 0, 2},    {QZ_DATA_TYPE_CHAR, 0, 3},
+      {QZ_DATA_TYPE_DIARY, 0, 4},    {QZ_DATA_TYPE_ENUM, 1, 0},    {QZ_DATA_TYPE_ENUM, 2, 1},
+      {QZ_DATA_TYPE_ENUM, 3, 1},     {QZ_DATA_TYPE_BITMASK, 2, 1}, {QZ_DATA_TYPE_TIME, 0, 1},
+      {QZ_DATA_TYPE_DECIMAL, 0, 1},  {QZ_DATA_TYPE_ATTACH, 0, 1},  {QZ_DATA_TYPE_CURRENCY, 0, 1},
+      {QZ_DATA_TYPE_DATE, 0, 1},     {QZ_DATA_TYPE_TIMEOFDAY, 0, 1}, {QZ_DATA_TYPE_TABLE, 0, 1},
+      {QZ_DATA_TYPE_COLUMN, 0, 1},   {QZ_DATA_TYPE_ATTACHPOOL, 0, 1}, {QZ_DATA_TYPE_VIEW, 0, 1},
+      {QZ_DATA_TYPE_DISPLAY, 0, 1},  {QZ_DATA_TYPE_PAGE, 0, 1},
+  };
+  for (const auto &k : kinds) {
+    QZFieldInfoStruct original = FieldFixture(k.type, k.listStyle, k.mapping);
+    QZULong32 version = 11;
+    std::string name = "field_type_" + std::to_string(k.type) + "_" + std::to_string(k.listStyle);
+    RoundTripCase c{
+        name.c_str(),
+        [&](QZXMLOutputDoc *d, QZStatusList *s) { return WriteField(original, &version, d, s); },
+        [&](QZXMLParsedStream *stream, QZXMLOutputDoc *d, QZStatusList *s) {
+          QZFieldInfoStruct got{};
+          QZULong32 gotVersion = 0;
+          QZStatusList own = {0, nullptr};
+          ASSERT_EQ(GetFieldFromXML(stream, original.fieldName, nullptr, &got.fieldId,
+                                    &got.fieldMap, &got.dataType, &got.option, &got.createMode,
+                                    &got.fieldOption, &got.defaultVal, &got.permissions,
+                                    &got.limit, &got.dInstanceList, got.owner, got.lastChanged,
+                                    &got.timestamp, &got.helpText, &got.changeDiary, &gotVersion,
+                                    &own),
+                    0)
+              << StatusText(own);
+          std::strcpy(got.fieldName, original.fieldName);
+          QZFieldInfoStruct expected{};
+          ASSERT_EQ(CopyQZFieldInfoStruct(&expected, &original), 0);
+          NormalizeField(&expected);
+          EXPECT_TRUE(defst::Equal(got, expected));
+          EXPECT_EQ(gotVersion, 11u);
+          EXPECT_EQ(WriteField(got, &gotVersion, d, s), 0);
+          FreeQZFieldInfoStruct(&got, 0);
+          FreeQZFieldInfoStruct(&expected, 0);
+          FreeQZStatusList(&own, 0);
+        }};
+    RunRoundTrip(c);
+    FreeQZFieldInfoStruct(&original, 0);
+  }
+}
+
+}  // namespace
+}  // namespace xmltest
+
+namespace xmltest {
+namespace {
+
+/* A view set: two views and three fields, the last shown in no view. */
+struct VUIFixture {
+  VUIFixture() {
+    views.numItems = 2;
+    views.vuiInfoList = static_cast<QZVuiInfoStruct *>(std::calloc(2, sizeof(QZVuiInfoStruct)));
+    for (QZULong32 i = 0; i < 2; ++i) {
+      views.vuiInfoList[i] = defst::MakeVuiInfo();
+      views.vuiInfoList[i].vuiId += i;
+      views.vuiInfoList[i].vuiName[0] = static_cast<char>('A' + i);
+      views.vuiInfoList[i].vuiType = i;
+    }
+    views.vuiInfoList[1].changeDiary = strdup("5\x04u\x04" "e\x03");
+    fields.numItems = 3;
+    fields.fieldInfoList = static_cast<QZFieldInfoStruct *>(std::calloc(3, sizeof(QZFieldInfoStruct)));
+    for (QZULong32 i = 0; i < 3; ++i) {
+      fields.fieldInfoList[i].fieldId = 536870920 + i;
+      fields.fieldInfoList[i].dInstanceList = defst::MakeDisplayInstances(i == 2 ? 0 : 2, i == 0);
+    }
+  }
+  ~VUIFixture() {
+    FreeQZVuiInfoList(&views, 0);
+    FreeQZFieldInfoList(&fields, 0);
+  }
+  int Write(QZVuiInfoList *v, QZFieldInfoList *f, QZTimestamp *when, QZXMLOutputDoc *d,
+            QZStatusList *s) {
+    QZULong32 version = 12;
+    return SetVUIToXML(d, 1, formName, v, f, when, &version, s);
+  }
+
+  char formName[16] = "HelpDesk";
+  QZTimestamp modified = 1600000000;
+  QZVuiInfoList views = {0, nullptr};
+  QZFieldInfoList fields = {0, nullptr};
+};
+
+TEST(RoundTrips, ViewSetsWithDisplayInstances) {
+  VUIFixture vui;
+  RoundTripCase c{
+      "view_set",
+      [&](QZXMLOutputDoc *d, QZStatusList *s) {
+        return vui.Write(&vui.views, &vui.fields, &vui.modified, d, s);
+      },
+      [&](QZXMLParsedStream *stream, QZXMLOutputDoc *d, QZStatusList *s) {
+        // No Get call hands out a view set: the record is the stream's.
+        QZXMLObjectList *node = GetXMLObject(*stream, vui.formName, QZXML_KIND_VUI, nullptr);
+        ASSERT_NE(node, nullptr);
+        QZXMLVUI &got = node->record.vui;
+        EXPECT_EQ(got.docVersion, 12u);
+        EXPECT_EQ(got.timestamp, vui.modified);
+        ASSERT_EQ(got.vuiList.numItems, 2u);
+        for (QZULong32 i = 0; i < 2; ++i) {
+          QZVuiInfoStruct expected{};
+          ASSERT_EQ(CopyQZVuiInfoStruct(&expected, &vui.views.vuiInfoList[i]), 0);
+          NormalizeProps(&expected.dPropList);
+          EXPECT_TRUE(defst::Equal(got.vuiList.vuiInfoList[i], expected)) << i;
+          FreeQZVuiInfoStruct(&expected, 0);
+        }
+        // A view set's fields carry their ids and display instances only.
+        ASSERT_EQ(got.fieldList.numItems, 3u);
+        for (QZULong32 i = 0; i < 3; ++i) {
+          QZFieldInfoStruct expected{};
+          expected.fieldId = vui.fields.fieldInfoList[i].fieldId;
+          CopyQZDisplayInstanceList(&expected.dInstanceList, &vui.fields.fieldInfoList[i].dInstanceList);
+          NormalizeField(&expected);
+          EXPECT_TRUE(defst::Equal(got.fieldList.fieldInfoList[i], expected)) << i;
+          FreeQZFieldInfoStruct(&expected, 0);
+        }
+        EXPECT_EQ(vui.Write(&got.vuiList, &got.fieldList, &got.timestamp, d, s), 0);
+      }};
+  RunRoundTrip(c);
+}
+
+}  // namespace
+}  // namespace xmltest

@@ -30,7 +30,7 @@ const QZXMLObjectKindRow kQZXMLObjectKinds[kQZXMLObjectKindCount] = {
     {QZTAG_image, QZXML_KIND_IMAGE, QZTAG_imageName, MakeImageReader},
     {QZTAG_escalation, QZXML_KIND_ESCALATION, QZTAG_escalationName, MakeNameReader},
     {QZTAG_container, QZXML_KIND_CONTAINER, QZTAG_containerName, MakeNameReader},
-    {QZTAG_vui, QZXML_KIND_VUI, QZTAG_formName, MakeNameReader},
+    {QZTAG_vui, QZXML_KIND_VUI, QZTAG_formName, MakeVUIReader},
     {QZTAG_distributedMapping, QZXML_KIND_DSO_MAPPING, QZTAG_distributedMappingName, MakeNameReader},
     {QZTAG_distributedPool, QZXML_KIND_DSO_POOL, QZTAG_distributedPoolName, MakeNameReader},
     {QZTAG_field, QZXML_KIND_FIELD, QZTAG_fieldName, MakeFieldReader},

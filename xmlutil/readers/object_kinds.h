@@ -9,5 +9,6 @@
 
 QZXMLObjectReader *MakeImageReader(QZXMLHandlerInfo *info, QZULong32 type);
 QZXMLObjectReader *MakeFieldReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeVUIReader(QZXMLHandlerInfo *info, QZULong32 type);
 
 #endif

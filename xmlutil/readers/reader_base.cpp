@@ -153,6 +153,8 @@ void StoreText(const TextRow &r, const char *text, void *target, const Locator *
     }
     case Conv::kName: ReadName(member, sizeof(QZNameType), text); break;
     case Conv::kServerName: ReadName(member, sizeof(QZServerNameType), text); break;
+    case Conv::kLocale: ReadName(member, sizeof(QZLocaleType), text); break;
+    case Conv::kChars: ReadName(member, static_cast<size_t>(r.kind), text); break;
     case Conv::kText: ReplaceOwnedText(reinterpret_cast<char **>(member), text); break;
     case Conv::kKeyword: {
       int32_t value = QZXMLHandlerUtils::GetEnumValue(static_cast<ENUM_VALUE_TYPE>(r.kind), const_cast<char *>(text),

@@ -49,6 +49,8 @@ enum class Conv : uint8_t {
   kReal,       // double
   kName,       // char[255]: whole-character cut at 254 bytes
   kServerName, // char[65]: whole-character cut at 64 bytes
+  kLocale,     // a locale name: whole-character cut at 64 bytes
+  kChars,      // char[kind]: whole-character cut at kind - 1 bytes
   kText,       // char*, owned; replaced when the element is given again
   kKeyword,    // int32 by keyword list `kind`
   kDateTime,   // QZTimestamp from an ISO 8601 date-time
@@ -65,6 +67,9 @@ struct TextRow {
 };
 #define QZ_TEXT_ROW(tag, conv, type, member) \
   qz::xml::TextRow { QZTAG_##tag, qz::xml::Conv::conv, offsetof(type, member), 0 }
+#define QZ_CHARS_ROW(tag, type, member) \
+  qz::xml::TextRow { QZTAG_##tag, qz::xml::Conv::kChars, offsetof(type, member), \
+                     static_cast<int>(sizeof(type::member)) }
 #define QZ_KEYWORD_ROW(tag, kind, type, member) \
   qz::xml::TextRow { QZTAG_##tag, qz::xml::Conv::kKeyword, offsetof(type, member), kind }
 
@@ -173,6 +178,71 @@ class NodeChain {
   Node *head = nullptr;
   Node *tail = nullptr;
   size_t count = 0;
+};
+
+/* A list reader whose items are made from text elements at each item's
+ * end, by a table of rows (offsets into the item): the list element, the
+ * item element, and the item's text elements. */
+template <typename List, typename Item>
+class QZXMLItemListReader : public QZXMLPartReader {
+ public:
+  struct Shape {
+    int listTag;
+    int itemTag;
+    const qz::xml::TextRow *rows;
+    size_t rowCount;
+    Item *List::*array;
+  };
+  QZXMLItemListReader(QZXMLHandlerInfo *info, const Shape &listShape)
+      : QZXMLPartReader(info), shape(listShape), slots(listShape.rows, listShape.rowCount) {}
+  ~QZXMLItemListReader() override { CleanReferences(); }
+  void Init(List *list) {
+    currentTag = 0;
+    CleanReferences();
+    std::memset(list, 0, sizeof(*list));
+    target = list;
+  }
+  void CleanReferences() override { chain.Clear(nullptr); }
+  void StartElement(int tag, const Attributes *) override {
+    currentTag = tag;
+    if (tag == shape.itemTag) {
+      slots.EmptyAll();
+      StartItem();
+    } else if (tag != shape.listTag && !TakesOther(tag) && slots.Find(tag) < 0) {
+      Refuse();
+    }
+  }
+  void EndElement(int tag) override {
+    if (tag == shape.itemTag) {
+      Item item{};
+      for (size_t i = 0; i < shape.rowCount; ++i) slots.Store(static_cast<int>(i), &item, Where());
+      FinishItem(&item);
+      *chain.Append() = item;
+    } else if (tag == shape.listTag) {
+      target->*shape.array = chain.Move(&target->numItems);
+      CleanReferences();
+    } else if (!TakesOther(tag) || !EndOther(tag)) {
+      if (slots.Find(tag) < 0) Refuse();
+    }
+    currentTag = 0;
+  }
+
+ protected:
+  bool IsOwnElement(int tag) const override { return tag == shape.listTag; }
+  QZGNString *TextSlot(int tag) override { return slots.SlotOf(tag); }
+  bool IgnoresText(int tag) const override {
+    return tag == shape.listTag || tag == shape.itemTag || TakesOther(tag);
+  }
+  /* Hooks for the elements of an item beyond its text rows. */
+  virtual void StartItem() {}
+  virtual void FinishItem(Item *) {}
+  virtual bool TakesOther(int) const { return false; }
+  virtual bool EndOther(int) { return false; }
+
+  Shape shape;
+  qz::xml::TextTable slots;
+  List *target = nullptr;
+  NodeChain<Item> chain;
 };
 
 #endif
