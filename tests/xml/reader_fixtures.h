@@ -248,3 +248,35 @@ inline void NormalizeField(QZFieldInfoStruct *f) {
 }
 
 }  // namespace xmltest
+
+namespace xmltest {
+
+/* Assignments: values and qualifications inside them lose what theirs do;
+ * a negation is written without its left side. */
+inline void NormalizeAssign(QZAssignStruct *a);
+
+inline void NormalizeAssignList(QZAssignList *list) {
+  for (QZULong32 i = 0; i < list->numItems; ++i) NormalizeAssign(&list->assignList[i]);
+}
+
+inline void NormalizeAssignField(QZAssignFieldStruct *f) { NormalizeQualifier(&f->qualifier); }
+
+inline void NormalizeAssign(QZAssignStruct *a) {
+  switch (a->assignType) {
+    case QZ_ASSIGN_TYPE_VALUE: NormalizeValue(&a->u.value); break;
+    case QZ_ASSIGN_TYPE_FIELD: NormalizeAssignField(a->u.field); break;
+    case QZ_ASSIGN_TYPE_ARITH:
+      if (a->u.arithOp->operation == QZ_ARITH_OP_NEGATE) {
+        FreeQZAssignStruct(&a->u.arithOp->operandLeft, 0);
+        std::memset(&a->u.arithOp->operandLeft, 0, sizeof(a->u.arithOp->operandLeft));
+      }
+      NormalizeAssign(&a->u.arithOp->operandLeft);
+      NormalizeAssign(&a->u.arithOp->operandRight);
+      break;
+    case QZ_ASSIGN_TYPE_FUNCTION: NormalizeAssignList(&a->u.function->parameterList); break;
+    case QZ_ASSIGN_TYPE_FILTER_API: NormalizeAssignList(&a->u.filterApi->inputValues); break;
+    default: break;
+  }
+}
+
+}  // namespace xmltest

@@ -757,3 +757,111 @@ TEST(ViewSetReader, SelectionKeepsTheNamedViewsAndTheFieldsShownInThem) {
 
 }  // namespace
 }  // namespace xmltest
+
+#include "readers/assignment_readers.h"
+
+namespace xmltest {
+namespace {
+
+struct AssignRead {
+  explicit AssignRead(const std::string &inside) {
+    Fragment<QZXMLFieldAssignValueHandler, QZAssignStruct> f;
+    rc = f.Read("<fieldValue>" + inside + "</fieldValue>", &a);
+    message = f.message;
+  }
+  ~AssignRead() { FreeQZAssignStruct(&a, 0); }
+  QZAssignStruct a{};
+  int rc;
+  std::string message;
+};
+
+TEST(AssignmentReaders, SourcesAndRefusals) {
+  {
+    AssignRead r("<process><command>$PROCESS$ date</command></process>");
+    ASSERT_EQ(r.rc, 0) << r.message;
+    EXPECT_EQ(r.a.assignType, QZ_ASSIGN_TYPE_PROCESS);
+    EXPECT_STREQ(r.a.u.process, "$PROCESS$ date");
+  }
+  {
+    AssignRead r("<field><serverName>s</serverName><formName>F</formName><currencyPart><fieldID>7"
+                 "</fieldID><partType>date</partType></currencyPart><noMatchOption>setNull"
+                 "</noMatchOption><multipleMatchOption>useLocale</multipleMatchOption></field>");
+    ASSERT_EQ(r.rc, 0) << r.message;
+    ASSERT_EQ(r.a.u.field->tag, 6u);
+    EXPECT_EQ(r.a.u.field->u.currencyField->fieldId, 7u);
+    EXPECT_EQ(r.a.u.field->u.currencyField->partTag, 3u);
+    EXPECT_EQ(r.a.u.field->noMatchOption, 2u);
+    EXPECT_EQ(r.a.u.field->multiMatchOption, 7u);
+  }
+  {
+    AssignRead r("<function><functionType>template</functionType><functionParameterList>"
+                 "<functionParameter><value><integerValue>1</integerValue></value></functionParameter>"
+                 "<functionParameter/></functionParameterList></function>");
+    ASSERT_EQ(r.rc, 0) << r.message;
+    EXPECT_EQ(r.a.u.function->functionCode, 50u);
+    ASSERT_EQ(r.a.u.function->parameterList.numItems, 2u);
+    EXPECT_EQ(r.a.u.function->parameterList.assignList[1].assignType, 0u);
+  }
+  const struct {
+    const char *inside;
+    int rc;
+  } refused[] = {
+      {"<value/><process><command>x</command></process>", 8941},  // a second source
+      {"<process><command>x</command></process><value/>", 8941},
+      {"<arithmetic><right><value/></right></arithmetic>", 8943},  // no operation
+      {"<arithmetic><operation>add</operation><left><value/></left><left><value/></left>"
+       "</arithmetic>", 8941},
+      {"<function><functionType>sum</functionType></function>", 8943},
+      {"<dde><action>open</action></dde>", 8943},
+      {"<dde><sqlCommand>x</sqlCommand></dde>", 8941},
+      {"<field><currencyPartTransaction/></field>", 8941},
+      {"<field><fieldID>1</fieldID><statusHistoryValue/></field>", 8941},
+      {"<field><qualification/><qualification/></field>", 8941},
+      {"<sql><valueIndex>4294967296</valueIndex></sql>", 8944},
+      {"<command>x</command>", 8941},
+      {"<keyword/>", 8941},
+  };
+  for (const auto &c : refused) {
+    AssignRead r(c.inside);
+    EXPECT_EQ(r.rc, c.rc) << c.inside << " " << r.message;
+  }
+}
+
+TEST(AssignmentReaders, SetAndPushFieldsStructure) {
+  Fragment<QZXMLActionPushFieldListHandler, QZPushFieldsActionStruct> push;
+  QZPushFieldsActionStruct action{};
+  // Parts of an item outside any item would be written through no node.
+  EXPECT_EQ(push.Read("<pushFields><pushFieldList><targetField/></pushFieldList></pushFields>", &action),
+            8941);
+  FreeQZPushFieldsActionStruct(&action, 0);
+  EXPECT_EQ(push.Read("<pushFields><pushFieldList><pushField><targetField/><targetField/></pushField>"
+                      "</pushFieldList></pushFields>", &action),
+            8941);
+  FreeQZPushFieldsActionStruct(&action, 0);
+  ASSERT_EQ(push.Read("<pushFields><pushFieldList><pushField><targetField><fieldID>4</fieldID>"
+                      "</targetField><targetFieldValue><value><integerValue>9</integerValue></value>"
+                      "</targetFieldValue></pushField></pushFieldList><sampleServer>" +
+                      std::string(70, 's') + "</sampleServer></pushFields>", &action),
+            0)
+      << push.message;
+  ASSERT_EQ(action.pushFieldsList.numItems, 1u);
+  EXPECT_EQ(action.pushFieldsList.pushFieldsList[0].field.u.fieldId, 4u);
+  EXPECT_EQ(action.pushFieldsList.pushFieldsList[0].assign.u.value.u.intVal, 9);
+  EXPECT_EQ(std::strlen(action.serverName), 64u);
+  FreeQZPushFieldsActionStruct(&action, 0);
+
+  Fragment<QZXMLActionSetFieldListHandler, QZSetFieldsActionStruct> set;
+  QZSetFieldsActionStruct fields{};
+  EXPECT_EQ(set.Read("<setFields><setField/></setFields>", &fields), 8941);
+  FreeQZSetFieldsActionStruct(&fields, 0);
+  // An error inside the third item leaves the first two for the release.
+  EXPECT_EQ(set.Read("<setFields><setFieldList><setField><fieldID>1</fieldID><fieldValue><value>"
+                     "<characterValue>a</characterValue></value></fieldValue></setField><setField>"
+                     "<fieldValue><function><functionType>upper</functionType></function></fieldValue>"
+                     "</setField><setField><bogus/></setField></setFieldList></setFields>", &fields),
+            8941);
+  FreeQZSetFieldsActionStruct(&fields, 0);
+}
+
+}  // namespace
+}  // namespace xmltest

@@ -307,3 +307,122 @@ TEST(RoundTrips, ViewSetsWithDisplayInstances) {
 
 }  // namespace
 }  // namespace xmltest
+
+#include "readers/assignment_readers.h"
+#include "writer/action_builders.h"
+#include "writer/assignment_builders.h"
+
+namespace xmltest {
+namespace {
+
+TEST(RoundTrips, EveryAssignmentSource) {
+  PartRoundTrip<QZXMLFieldAssignValueHandler, QZAssignStruct> trip{
+      "fieldValue",
+      [](DOMDocument &d, DOMElement &e, const QZAssignStruct *a) { return CreateAssignmentNode(d, e, a); },
+      qzt::AssignsEqual,
+      NormalizeAssign,
+      CopyQZAssignStruct,
+      [](QZAssignStruct *a) { FreeQZAssignStruct(a, 0); }};
+  for (QZULong32 kind : qzt::AssignKinds()) {
+    for (int variant = 0; variant < 3; ++variant) {
+      QZAssignStruct a{};
+      qzt::BuildAssign(&a, kind, variant);
+      std::string name = "assign_" + std::to_string(kind) + "_" + std::to_string(variant);
+      trip.Run(name.c_str(), a);
+      FreeQZAssignStruct(&a, 0);
+    }
+  }
+  // Nested ten levels: arithmetic whose right side is the next level.
+  QZAssignStruct nested{};
+  QZAssignStruct *level = &nested;
+  for (int i = 0; i < 10; ++i) {
+    level->assignType = QZ_ASSIGN_TYPE_ARITH;
+    level->u.arithOp = static_cast<QZArithOpAssignStruct *>(std::calloc(1, sizeof(QZArithOpAssignStruct)));
+    level->u.arithOp->operation = QZ_ARITH_OP_ADD;
+    level->u.arithOp->operandLeft.assignType = QZ_ASSIGN_TYPE_VALUE;
+    level->u.arithOp->operandLeft.u.value = qzt::MakeInteger(i);
+    level = &level->u.arithOp->operandRight;
+  }
+  level->assignType = QZ_ASSIGN_TYPE_PROCESS;
+  level->u.process = strdup("$PROCESS$ echo");
+  trip.Run("nested arithmetic", nested);
+  FreeQZAssignStruct(&nested, 0);
+}
+
+TEST(RoundTrips, SetAndPushFields) {
+  PartRoundTrip<QZXMLActionSetFieldListHandler, QZSetFieldsActionStruct> set{
+      "setFields",
+      [](DOMDocument &d, DOMElement &e, const QZSetFieldsActionStruct *s) {
+        return qz::xml::SetFieldsBody(d, e, *s);
+      },
+      [](const QZSetFieldsActionStruct &a, const QZSetFieldsActionStruct &b) -> ::testing::AssertionResult {
+        if (std::strcmp(a.serverName, b.serverName) != 0 || std::strcmp(a.schemaName, b.schemaName) != 0) {
+          return ::testing::AssertionFailure() << "sample names";
+        }
+        return qzt::FieldAssignListsEqual(a.fieldList, b.fieldList);
+      },
+      [](QZSetFieldsActionStruct *s) {
+        for (QZULong32 i = 0; i < s->fieldList.numItems; ++i) {
+          NormalizeAssign(&s->fieldList.fieldAssignList[i].assignment);
+        }
+      },
+      CopyQZSetFieldsActionStruct,
+      [](QZSetFieldsActionStruct *s) { FreeQZSetFieldsActionStruct(s, 0); }};
+  QZSetFieldsActionStruct setAction{};
+  qzt::BuildFieldAssignList(&setAction.fieldList);
+  std::strcpy(setAction.serverName, "sample-server");
+  std::strcpy(setAction.schemaName, "Sample Form");
+  set.Run("set fields", setAction);
+  QZSetFieldsActionStruct emptySet{};
+  set.Run("empty set fields", emptySet);
+  FreeQZSetFieldsActionStruct(&setAction, 0);
+
+  PartRoundTrip<QZXMLActionPushFieldListHandler, QZPushFieldsActionStruct> push{
+      "pushFields",
+      [](DOMDocument &d, DOMElement &e, const QZPushFieldsActionStruct *p) {
+        return qz::xml::PushFieldsBody(d, e, *p);
+      },
+      [](const QZPushFieldsActionStruct &a, const QZPushFieldsActionStruct &b) -> ::testing::AssertionResult {
+        if (std::strcmp(a.serverName, b.serverName) != 0 || std::strcmp(a.schemaName, b.schemaName) != 0 ||
+            a.pushFieldsList.numItems != b.pushFieldsList.numItems) {
+          return ::testing::AssertionFailure() << "sample names or count";
+        }
+        for (QZULong32 i = 0; i < a.pushFieldsList.numItems; ++i) {
+          QZAssignStruct fa{}, fb{};
+          fa.assignType = fb.assignType = QZ_ASSIGN_TYPE_FIELD;
+          fa.u.field = &a.pushFieldsList.pushFieldsList[i].field;
+          fb.u.field = &b.pushFieldsList.pushFieldsList[i].field;
+          auto r = qzt::AssignsEqual(fa, fb);
+          if (!r) return r;
+          r = qzt::AssignsEqual(a.pushFieldsList.pushFieldsList[i].assign, b.pushFieldsList.pushFieldsList[i].assign);
+          if (!r) return r;
+        }
+        return ::testing::AssertionSuccess();
+      },
+      [](QZPushFieldsActionStruct *p) {
+        for (QZULong32 i = 0; i < p->pushFieldsList.numItems; ++i) {
+          NormalizeAssignField(&p->pushFieldsList.pushFieldsList[i].field);
+          NormalizeAssign(&p->pushFieldsList.pushFieldsList[i].assign);
+        }
+      },
+      CopyQZPushFieldsActionStruct,
+      [](QZPushFieldsActionStruct *p) { FreeQZPushFieldsActionStruct(p, 0); }};
+  QZPushFieldsActionStruct pushAction{};
+  pushAction.pushFieldsList.numItems = 3;
+  pushAction.pushFieldsList.pushFieldsList =
+      static_cast<QZPushFieldsStruct *>(std::calloc(3, sizeof(QZPushFieldsStruct)));
+  for (int i = 0; i < 3; ++i) {
+    QZAssignStruct source{};
+    qzt::BuildAssign(&source, QZ_ASSIGN_TYPE_FIELD, i);
+    pushAction.pushFieldsList.pushFieldsList[i].field = *source.u.field;
+    std::free(source.u.field);
+    qzt::BuildAssign(&pushAction.pushFieldsList.pushFieldsList[i].assign,
+                     i == 0 ? QZ_ASSIGN_TYPE_VALUE : QZ_ASSIGN_TYPE_FUNCTION, 0);
+  }
+  std::strcpy(pushAction.schemaName, "Target Form");
+  push.Run("push fields", pushAction);
+  FreeQZPushFieldsActionStruct(&pushAction, 0);
+}
+
+}  // namespace
+}  // namespace xmltest

@@ -308,11 +308,17 @@ void QZXMLQualValueArithHandler::EndElement(int tag) {
 
 void QZXMLQualValueArithHandler::EndCurrencyPart() {
   inCurrency = false;
+  ReadCurrencyPart(&target->u.currencyField, fieldText, partText, codeText, Where());
+}
+
+void ReadCurrencyPart(QZCurrencyPartStruct **into, const char *fieldId, const char *partType,
+                      const char *code, const Locator **locator) {
   QZCurrencyPartStruct *part = NewZeroedRecord<QZCurrencyPartStruct>();
-  target->u.currencyField = part;
-  part->fieldId = ReadUInt32(fieldText, Where());
-  part->partTag = static_cast<QZULong32>(GetEnumValue(ENUM_CURRENCY_PART, partText, Where()));
-  ReadName(part->currencyCode, sizeof(part->currencyCode), codeText);
+  *into = part;
+  part->fieldId = ReadUInt32(fieldId, locator);
+  part->partTag = static_cast<QZULong32>(
+      QZXMLHandlerUtils::GetEnumValue(ENUM_CURRENCY_PART, const_cast<char *>(partType), locator));
+  ReadName(part->currencyCode, sizeof(part->currencyCode), code);
 }
 
 // ---- query value ----

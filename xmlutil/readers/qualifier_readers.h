@@ -142,6 +142,12 @@ class QZXMLQualQueryValueHandler : public QZXMLPartReader {
   qz::xml::TextTable slots;
 };
 
+/* The currency part of an operand or a field source: a new record linked
+ * into *into first, then filled from the texts of its field id, part type
+ * and code (8943 for a part type that is no keyword). */
+void ReadCurrencyPart(QZCurrencyPartStruct **into, const char *fieldId, const char *partType,
+                      const char *code, const Locator **locator);
+
 /* A zeroed heap block (300 when it cannot be made). */
 template <typename T>
 T *NewZeroedRecord() {
