@@ -15,6 +15,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <xercesc/dom/DOMNodeList.hpp>
 
 #include "runtime/codeset.h"
 #include "xml_writer_util.h"
@@ -33,8 +36,49 @@ struct RoundTripCase {
   const char *name;
   WriteFn write;
   ReadBackFn readBack;
+  /* Also parse every variant with one element given twice (slow: one
+   * parse per element, so kept to the fixtures that hold every form). */
+  bool duplicates = false;
 };
 
+/* Every variant of `text` in which one element (the document element
+ * aside) stands twice: the element and its copy right after it. */
+inline std::vector<std::string> DuplicatedElementVariants(const std::string &text) {
+  using namespace XERCES_CPP_NAMESPACE;
+  std::vector<std::string> variants;
+  XercesDOMParser parser;
+  MemBufInputSource source(reinterpret_cast<const XMLByte *>(text.data()), text.size(), "");
+  parser.parse(source);
+  if (parser.getErrorCount() != 0 || parser.getDocument() == nullptr) return variants;
+  DOMElement *root = parser.getDocument()->getDocumentElement();
+  XMLSize_t count = root->getElementsByTagName(qz::xml::DOMStr("*"))->getLength();
+  for (XMLSize_t k = 0; k < count; ++k) {
+    DOMNode *copyRoot = root->cloneNode(true);
+    DOMNode *element = static_cast<DOMElement *>(copyRoot)->getElementsByTagName(qz::xml::DOMStr("*"))->item(k);
+    element->getParentNode()->insertBefore(element->cloneNode(true), element->getNextSibling());
+    QZGNString out(QZGN_BLOCK_SMALL);
+    if (PrintDOMNode(0, copyRoot, out) == 0) variants.emplace_back(static_cast<char *>(out));
+    copyRoot->release();
+  }
+  return variants;
+}
+
+/* Every duplicated-element variant of a whole document is parsed: each
+ * either reads or fails with an entry, and leaves nothing behind
+ * (LeakSanitizer) and nothing half-freed (AddressSanitizer). */
+inline void ParseDuplicatedVariants(const std::string &text) {
+  std::vector<std::string> variants = DuplicatedElementVariants(text);
+  EXPECT_FALSE(variants.empty());
+  Parser parser;
+  for (const std::string &variant : variants) {
+    int rc = parser.ParseText(variant);
+    EXPECT_TRUE(rc == 0 || parser.status.numItems != 0) << variant;
+  }
+}
+
+/* The round trip of a part: `build` writes the part under a `wrapper`
+ * element, the fragment is read by Reader, compared with the normalized
+ * original and written again byte for byte. */
 inline std::string WriteToMemory(const WriteFn &write) {
   Written out;
   EXPECT_EQ(write(&out.document, &out.status), 0) << StatusText(out.status);
@@ -96,6 +140,7 @@ inline void RunRoundTrip(const RoundTripCase &c) {
   }
   std::remove(filePath.c_str());
   std::remove(fdPath.c_str());
+  if (c.duplicates) ParseDuplicatedVariants(text);
 }
 
 }  // namespace xmltest
@@ -106,9 +151,6 @@ inline void RunRoundTrip(const RoundTripCase &c) {
 
 namespace xmltest {
 
-/* The round trip of a part: `build` writes the part under a `wrapper`
- * element, the fragment is read by Reader, compared with the normalized
- * original and written again byte for byte. */
 template <typename Reader, typename Target>
 struct PartRoundTrip {
   const char *wrapper;
@@ -125,12 +167,19 @@ struct PartRoundTrip {
     return dom.Print(0, element);
   }
 
-  void Run(const char *name, const Target &original) const {
+  void Run(const char *name, const Target &original, bool duplicates = false) const {
     SCOPED_TRACE(name);
     std::string text = Write(&original);
     EXPECT_EQ(XmllintProblems(text), "") << text;
     Target read{};
     Fragment<Reader, Target> fragment;
+    // Each element given twice: read or refused, nothing leaked or freed twice.
+    for (const std::string &variant :
+         duplicates ? DuplicatedElementVariants(text) : std::vector<std::string>()) {
+      Target twice{};
+      fragment.Read(variant, &twice);
+      release(&twice);
+    }
     ASSERT_EQ(fragment.Read(text, &read), 0) << fragment.message << "\n" << text;
     Target expected{};
     ASSERT_EQ(copy(&expected, &original), 0);

@@ -106,7 +106,8 @@ TEST(RoundTrips, EveryFixture) {
        [&](QZXMLOutputDoc *d, QZStatusList *s) { return fullImage.Write(d, s); },
        [&](QZXMLParsedStream *st, QZXMLOutputDoc *d, QZStatusList *s) {
          fullImage.ReadBack(st, d, s);
-       }},
+       },
+       true},
       {"bare_image", [&](QZXMLOutputDoc *d, QZStatusList *s) { return bareImage.Write(d, s); },
        [&](QZXMLParsedStream *st, QZXMLOutputDoc *d, QZStatusList *s) {
          bareImage.ReadBack(st, d, s);
@@ -140,7 +141,7 @@ TEST(RoundTrips, QualifiersOfEveryShape) {
   trip.Run("empty", none);
   QZQualifierStruct deep{};
   qzt::BuildDeepQualifier(&deep);
-  trip.Run("every node and operand", deep);
+  trip.Run("every node and operand", deep, true);
   for (int depth : {2, 40}) {
     QZQualifierStruct chain{};
     qzt::BuildChainQualifier(&chain, depth);
@@ -222,6 +223,8 @@ TEST(RoundTrips, FieldsOfEveryDataTypeWithLimits) {
           FreeQZFieldInfoStruct(&expected, 0);
           FreeQZStatusList(&own, 0);
         }};
+    // The table field holds a qualification, the currency field lists.
+    c.duplicates = k.type == QZ_DATA_TYPE_TABLE || k.type == QZ_DATA_TYPE_CURRENCY;
     RunRoundTrip(c);
     FreeQZFieldInfoStruct(&original, 0);
   }
@@ -302,6 +305,7 @@ TEST(RoundTrips, ViewSetsWithDisplayInstances) {
         }
         EXPECT_EQ(vui.Write(&got.vuiList, &got.fieldList, &got.timestamp, d, s), 0);
       }};
+  c.duplicates = true;
   RunRoundTrip(c);
 }
 
@@ -328,7 +332,7 @@ TEST(RoundTrips, EveryAssignmentSource) {
       QZAssignStruct a{};
       qzt::BuildAssign(&a, kind, variant);
       std::string name = "assign_" + std::to_string(kind) + "_" + std::to_string(variant);
-      trip.Run(name.c_str(), a);
+      trip.Run(name.c_str(), a, variant == 0);
       FreeQZAssignStruct(&a, 0);
     }
   }
@@ -372,7 +376,7 @@ TEST(RoundTrips, SetAndPushFields) {
   qzt::BuildFieldAssignList(&setAction.fieldList);
   std::strcpy(setAction.serverName, "sample-server");
   std::strcpy(setAction.schemaName, "Sample Form");
-  set.Run("set fields", setAction);
+  set.Run("set fields", setAction, true);
   QZSetFieldsActionStruct emptySet{};
   set.Run("empty set fields", emptySet);
   FreeQZSetFieldsActionStruct(&setAction, 0);
@@ -420,7 +424,7 @@ TEST(RoundTrips, SetAndPushFields) {
                      i == 0 ? QZ_ASSIGN_TYPE_VALUE : QZ_ASSIGN_TYPE_FUNCTION, 0);
   }
   std::strcpy(pushAction.schemaName, "Target Form");
-  push.Run("push fields", pushAction);
+  push.Run("push fields", pushAction, true);
   FreeQZPushFieldsActionStruct(&pushAction, 0);
 }
 
