@@ -37,7 +37,7 @@ constexpr char kMixed[] =
     "    <vui><formName>F</formName></vui>\n"
     "  </application>\n"
     "  <filter><filterName>G</filterName></filter>\n"
-    "  <field><fieldName>top</fieldName><definition><form><formName>no</formName></form></definition></field>\n"
+    "  <field><fieldName>top</fieldName><definition/></field>\n"
     "  <container><containerName>C</containerName><containerType>filterGuide</containerType>"
     "<references><form><formName>ref</formName></form></references></container>\n"
     "  <activeLink><activeLinkName>AL</activeLinkName></activeLink>\n"

@@ -1,0 +1,14 @@
+/*
+ * The makers of the object readers that the table of object elements
+ * (core/object_readers.cpp) registers.
+ */
+#ifndef QZXML_READERS_OBJECT_KINDS_H
+#define QZXML_READERS_OBJECT_KINDS_H
+
+#include "core/object_readers.h"
+
+QZXMLObjectReader *MakeImageReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeFieldReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeVUIReader(QZXMLHandlerInfo *info, QZULong32 type);
+
+#endif

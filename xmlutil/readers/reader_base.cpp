@@ -1,0 +1,211 @@
+/*
+ * The conversions of element texts and the shared reader machinery.
+ */
+#include "readers/reader_base.h"
+
+#include <cerrno>
+#include <climits>
+#include <cctype>
+
+#include <xercesc/util/XMLString.hpp>
+
+#include "core/numeric_locale.h"
+#include "core/tag_hash.h"
+#include "crypto/password_protect.h"
+#include "runtime/codeset.h"
+
+XERCES_CPP_NAMESPACE_USE
+
+namespace qz::xml {
+
+namespace {
+
+bool Blank(const char *text) {
+  while (*text != '\0' && std::isspace(static_cast<unsigned char>(*text))) ++text;
+  return *text == '\0';
+}
+
+[[noreturn]] void BadNumber(const Locator **locator) {
+  throw QZXMLException(QZ_MSG_XML_TEXT_NOT_ALLOWED, locator);
+}
+
+/* The whole text as a signed 64-bit number; 0 when it holds no number;
+ * refused when it holds more than a number or overflows. strtoll reads
+ * digits the same in every locale. */
+long long WholeNumber(const char *text, const Locator **locator) {
+  if (text == nullptr || Blank(text)) return 0;
+  errno = 0;
+  char *end = nullptr;
+  long long value = std::strtoll(text, &end, 10);
+  if (end == text) return 0;  // no number at all: 0, as documents had it
+  while (*end != '\0' && std::isspace(static_cast<unsigned char>(*end))) ++end;
+  if (errno == ERANGE || *end != '\0') BadNumber(locator);
+  return value;
+}
+
+}  // namespace
+
+int32_t ReadInt32(const char *text, const Locator **locator) {
+  long long value = WholeNumber(text, locator);
+  if (value < INT32_MIN || value > INT32_MAX) BadNumber(locator);
+  return static_cast<int32_t>(value);
+}
+
+uint32_t ReadUInt32(const char *text, const Locator **locator) {
+  long long value = WholeNumber(text, locator);
+  if (value < 0 || value > UINT32_MAX) BadNumber(locator);
+  return static_cast<uint32_t>(value);
+}
+
+uint32_t ReadWord32(const char *text, const Locator **locator) {
+  long long value = WholeNumber(text, locator);
+  if (value < INT32_MIN || value > UINT32_MAX) BadNumber(locator);
+  return static_cast<uint32_t>(value);
+}
+
+double ReadReal(const char *text, const Locator **locator) {
+  if (text == nullptr || Blank(text)) return 0.0;
+  double value = 0.0;
+  if (!ParseCDouble(text, &value)) BadNumber(locator);
+  return value;
+}
+
+void ReadName(char *to, size_t size, const char *text) {
+  std::memset(to, 0, size);
+  if (text != nullptr) mbstrlcpy(to, text, size);
+}
+
+char *ReadOwnedText(const char *text) {
+  char *copy = strdup(text != nullptr ? text : "");
+  if (copy == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
+  return copy;
+}
+
+void ReplaceOwnedText(char **member, const char *text) {
+  char *copy = ReadOwnedText(text);
+  std::free(*member);
+  *member = copy;
+}
+
+QZTimestamp ReadDateTime(const char *text) {
+  int seconds = 0;
+  QZXMLHandlerUtils::ConvertISOTimeToUnixTime(text != nullptr ? text : "", &seconds);
+  return seconds;
+}
+
+void ReadBase64(const char *text, unsigned char **bytes, QZULong32 *count) {
+  unsigned char *decoded = nullptr;
+  QZULong32 length = 0;
+  int rc = DecodeBase64(text != nullptr ? text : "", &decoded, &length);
+  if (rc != 0) throw QZXMLException(rc);
+  std::free(*bytes);
+  *bytes = decoded;
+  *count = length;
+}
+
+TextTable::TextTable(const TextRow *rowTable, size_t rowCount) : rows(rowTable), count(rowCount) {
+  slots.reserve(count);
+  for (size_t i = 0; i < count; ++i) slots.push_back(std::make_unique<QZGNString>(QZGN_BLOCK_SMALL));
+}
+
+int TextTable::Find(int tag) const {
+  for (size_t i = 0; i < count; ++i) {
+    if (rows[i].tag == tag) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+QZGNString *TextTable::SlotOf(int tag) {
+  int row = Find(tag);
+  return row < 0 ? nullptr : slots[static_cast<size_t>(row)].get();
+}
+
+void TextTable::EmptyAll() {
+  for (auto &slot : slots) slot->Empty();
+}
+
+void TextTable::Store(int row, void *target, const Locator **locator) {
+  StoreText(rows[static_cast<size_t>(row)], Slot(row), target, locator);
+}
+
+void StoreText(const TextRow &r, const char *text, void *target, const Locator **locator) {
+  char *member = static_cast<char *>(target) + r.offset;
+  switch (r.conv) {
+    case Conv::kInt: {
+      int32_t value = ReadInt32(text, locator);
+      std::memcpy(member, &value, sizeof(value));
+      break;
+    }
+    case Conv::kUInt: {
+      uint32_t value = ReadUInt32(text, locator);
+      std::memcpy(member, &value, sizeof(value));
+      break;
+    }
+    case Conv::kWord: {
+      uint32_t value = ReadWord32(text, locator);
+      std::memcpy(member, &value, sizeof(value));
+      break;
+    }
+    case Conv::kReal: {
+      double value = ReadReal(text, locator);
+      std::memcpy(member, &value, sizeof(value));
+      break;
+    }
+    case Conv::kName: ReadName(member, sizeof(QZNameType), text); break;
+    case Conv::kServerName: ReadName(member, sizeof(QZServerNameType), text); break;
+    case Conv::kLocale: ReadName(member, sizeof(QZLocaleType), text); break;
+    case Conv::kChars: ReadName(member, static_cast<size_t>(r.kind), text); break;
+    case Conv::kText: ReplaceOwnedText(reinterpret_cast<char **>(member), text); break;
+    case Conv::kKeyword: {
+      int32_t value = QZXMLHandlerUtils::GetEnumValue(static_cast<ENUM_VALUE_TYPE>(r.kind), const_cast<char *>(text),
+                                                      locator);
+      std::memcpy(member, &value, sizeof(value));
+      break;
+    }
+    case Conv::kDateTime: {
+      QZTimestamp value = ReadDateTime(text);
+      std::memcpy(member, &value, sizeof(value));
+      break;
+    }
+    case Conv::kNone: break;
+  }
+}
+
+}  // namespace qz::xml
+
+void QZXMLPartReader::PostProcess(int tag) {
+  if (IsOwnElement(tag)) handlerStack->Pop();
+}
+
+void QZXMLPartReader::Characters(char *text, unsigned int) {
+  if (currentTag == 0) return;
+  QZGNString *slot = TextSlot(currentTag);
+  if (slot != nullptr) {
+    *slot += text;
+  } else if (!IgnoresText(currentTag)) {
+    ThrowTextNotAllowed();
+  }
+}
+
+void QZXMLPartReader::RefuseAttribute(const XMLCh *name) const {
+  char *text = XMLString::transcode(name);
+  QZXMLException error(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, text, documentLocator);
+  XMLString::release(&text);
+  throw error;
+}
+
+void QZXMLPartReader::TakeAttributes(const Attributes *attributes, const int *tags,
+                                     QZGNString **slots, size_t count) const {
+  if (attributes == nullptr) return;
+  for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+    char *name = XMLString::transcode(attributes->getQName(i));
+    int tag = gTagHash.Get(name);
+    XMLString::release(&name);
+    size_t k = 0;
+    while (k < count && tags[k] != tag) ++k;
+    if (k == count) RefuseAttribute(attributes->getQName(i));
+    char *value = XMLString::transcode(attributes->getValue(i));
+    *slots[k] += value != nullptr ? value : "";
+    XMLString::release(&value);
+  }
+}

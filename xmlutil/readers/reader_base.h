@@ -1,0 +1,248 @@
+/*
+ * What the element readers share: the conversions of an element's text
+ * into a member, the table-driven text elements of a reader ("element ->
+ * conversion -> member"), the base of the part readers and the node chain
+ * of the list readers.
+ *
+ * Numbers are read in C notation whatever the process's locale. A number
+ * outside its member's range is refused (8944 with the reader's position),
+ * never clamped or folded; a text without any number is 0. Names are cut to
+ * their array by whole characters, never inside a multibyte character.
+ */
+#ifndef QZXML_READERS_READER_BASE_H
+#define QZXML_READERS_READER_BASE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/handler_base.h"
+#include "writer/gn_string.h"
+
+namespace qz::xml {
+
+int32_t ReadInt32(const char *text, const Locator **locator);
+uint32_t ReadUInt32(const char *text, const Locator **locator);
+/* A 32-bit word that documents write signed or unsigned (members the
+ * writer casts): either range, kept as its 32 bits. */
+uint32_t ReadWord32(const char *text, const Locator **locator);
+double ReadReal(const char *text, const Locator **locator);
+/* Copies into a `size`-byte array, cut by whole characters, terminated. */
+void ReadName(char *to, size_t size, const char *text);
+/* A heap copy (300 when it cannot be made). */
+char *ReadOwnedText(const char *text);
+/* Replaces *member by a heap copy of `text`, freeing what it held. */
+void ReplaceOwnedText(char **member, const char *text);
+QZTimestamp ReadDateTime(const char *text);
+/* Decodes base64 into *bytes (freed first) and *count; an empty text gives
+ * an empty block. */
+void ReadBase64(const char *text, unsigned char **bytes, QZULong32 *count);
+
+/* How a text element's text becomes its member. */
+enum class Conv : uint8_t {
+  kInt,        // int32 (also time and date members)
+  kUInt,       // uint32
+  kWord,       // 32 bits, written signed or unsigned
+  kReal,       // double
+  kName,       // char[255]: whole-character cut at 254 bytes
+  kServerName, // char[65]: whole-character cut at 64 bytes
+  kLocale,     // a locale name: whole-character cut at 64 bytes
+  kChars,      // char[kind]: whole-character cut at kind - 1 bytes
+  kText,       // char*, owned; replaced when the element is given again
+  kKeyword,    // int32 by keyword list `kind`
+  kDateTime,   // QZTimestamp from an ISO 8601 date-time
+  kNone,       // text accepted, the member is set by the reader itself
+};
+
+/* One text element of a reader: its tag, its conversion, the offset of its
+ * member in the reader's target and, for keywords, the list. */
+struct TextRow {
+  int tag;
+  Conv conv;
+  size_t offset;
+  int kind;
+};
+#define QZ_TEXT_ROW(tag, conv, type, member) \
+  qz::xml::TextRow { QZTAG_##tag, qz::xml::Conv::conv, offsetof(type, member), 0 }
+#define QZ_CHARS_ROW(tag, type, member) \
+  qz::xml::TextRow { QZTAG_##tag, qz::xml::Conv::kChars, offsetof(type, member), \
+                     static_cast<int>(sizeof(type::member)) }
+#define QZ_KEYWORD_ROW(tag, kind, type, member) \
+  qz::xml::TextRow { QZTAG_##tag, qz::xml::Conv::kKeyword, offsetof(type, member), kind }
+
+/* Converts `text` by the row into its member of `target`. */
+void StoreText(const TextRow &row, const char *text, void *target, const Locator **locator);
+
+/* The text slots of a table of text elements, one per row. */
+class TextTable {
+ public:
+  TextTable(const TextRow *rows, size_t count);
+  /* The row of `tag`, or -1. */
+  int Find(int tag) const;
+  QZGNString &Slot(int row) { return *slots[static_cast<size_t>(row)]; }
+  QZGNString *SlotOf(int tag);
+  void EmptyAll();
+  /* Converts the slot of `row` into its member of `target`. */
+  void Store(int row, void *target, const Locator **locator);
+
+ private:
+  const TextRow *rows;
+  size_t count;
+  std::vector<std::unique_ptr<QZGNString>> slots;
+};
+
+}  // namespace qz::xml
+
+/* The base of the part and list readers: the element table and its text,
+ * the refusals and the pop at the end of the reader's own element. */
+class QZXMLPartReader : public QZXMLBaseHandler, public QZXMLHandlerUtils {
+ public:
+  explicit QZXMLPartReader(QZXMLHandlerInfo *info) : QZXMLBaseHandler(info) {}
+
+  void CleanReferences() override {}
+  void PreProcess(int) override {}
+  void PostProcess(int tag) override;
+  void Characters(char *text, unsigned int count) override;
+
+ protected:
+  /* Whether `tag` is one of the reader's own element names. */
+  virtual bool IsOwnElement(int tag) const = 0;
+  /* The slot that takes the text of `tag`, null when its text is ignored;
+   * IsKnownElement decides between ignored text and 8944. */
+  virtual QZGNString *TextSlot(int tag) = 0;
+  virtual bool IgnoresText(int tag) const = 0;
+  [[noreturn]] void Refuse() const { ThrowUnexpectedElement(); }
+  [[noreturn]] void RefuseAttribute(const XMLCh *name) const;
+  /* Looks at the attributes of an element: each must be one of `tags`,
+   * whose value is appended to the slot of the same index. */
+  void TakeAttributes(const Attributes *attributes, const int *tags, QZGNString **slots,
+                      size_t count) const;
+  const Locator **Where() const { return documentLocator; }
+};
+
+/* A chain of calloc'd nodes {item; next} that a list reader owns until the
+ * list's end, then moves into the list's array. */
+template <typename Item>
+class NodeChain {
+ public:
+  struct Node {
+    Item item;
+    Node *next;
+  };
+  NodeChain() = default;
+  ~NodeChain() { Clear(nullptr); }
+  NodeChain(const NodeChain &) = delete;
+  NodeChain &operator=(const NodeChain &) = delete;
+
+  /* A new zeroed node at the end (300 when it cannot be made). */
+  Item *Append() {
+    Node *node = static_cast<Node *>(std::calloc(1, sizeof(Node)));
+    if (node == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
+    if (tail != nullptr) tail->next = node; else head = node;
+    tail = node;
+    ++count;
+    return &node->item;
+  }
+  /* Frees every node, releasing each item with `release` first. */
+  void Clear(void (*release)(Item *)) {
+    while (head != nullptr) {
+      Node *next = head->next;
+      if (release != nullptr) release(&head->item);
+      std::free(head);
+      head = next;
+    }
+    tail = nullptr;
+    count = 0;
+  }
+  /* The items as a calloc'd array in chain order (null for none); each
+   * node's item is zeroed, so what it pointed to belongs to the array. */
+  Item *Move(QZULong32 *numItems) {
+    *numItems = 0;
+    if (count == 0) return nullptr;
+    Item *array = static_cast<Item *>(std::calloc(count, sizeof(Item)));
+    if (array == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
+    size_t i = 0;
+    for (Node *node = head; node != nullptr; node = node->next) {
+      std::memcpy(&array[i++], &node->item, sizeof(Item));
+      std::memset(&node->item, 0, sizeof(Item));
+    }
+    *numItems = static_cast<QZULong32>(count);
+    return array;
+  }
+  size_t Count() const { return count; }
+
+ private:
+  Node *head = nullptr;
+  Node *tail = nullptr;
+  size_t count = 0;
+};
+
+/* A list reader whose items are made from text elements at each item's
+ * end, by a table of rows (offsets into the item): the list element, the
+ * item element, and the item's text elements. */
+template <typename List, typename Item>
+class QZXMLItemListReader : public QZXMLPartReader {
+ public:
+  struct Shape {
+    int listTag;
+    int itemTag;
+    const qz::xml::TextRow *rows;
+    size_t rowCount;
+    Item *List::*array;
+  };
+  QZXMLItemListReader(QZXMLHandlerInfo *info, const Shape &listShape)
+      : QZXMLPartReader(info), shape(listShape), slots(listShape.rows, listShape.rowCount) {}
+  ~QZXMLItemListReader() override { CleanReferences(); }
+  void Init(List *list) {
+    currentTag = 0;
+    CleanReferences();
+    std::memset(list, 0, sizeof(*list));
+    target = list;
+  }
+  void CleanReferences() override { chain.Clear(nullptr); }
+  void StartElement(int tag, const Attributes *) override {
+    currentTag = tag;
+    if (tag == shape.itemTag) {
+      slots.EmptyAll();
+      StartItem();
+    } else if (tag != shape.listTag && !TakesOther(tag) && slots.Find(tag) < 0) {
+      Refuse();
+    }
+  }
+  void EndElement(int tag) override {
+    if (tag == shape.itemTag) {
+      Item item{};
+      for (size_t i = 0; i < shape.rowCount; ++i) slots.Store(static_cast<int>(i), &item, Where());
+      FinishItem(&item);
+      *chain.Append() = item;
+    } else if (tag == shape.listTag) {
+      target->*shape.array = chain.Move(&target->numItems);
+      CleanReferences();
+    } else if (!TakesOther(tag) || !EndOther(tag)) {
+      if (slots.Find(tag) < 0) Refuse();
+    }
+    currentTag = 0;
+  }
+
+ protected:
+  bool IsOwnElement(int tag) const override { return tag == shape.listTag; }
+  QZGNString *TextSlot(int tag) override { return slots.SlotOf(tag); }
+  bool IgnoresText(int tag) const override {
+    return tag == shape.listTag || tag == shape.itemTag || TakesOther(tag);
+  }
+  /* Hooks for the elements of an item beyond its text rows. */
+  virtual void StartItem() {}
+  virtual void FinishItem(Item *) {}
+  virtual bool TakesOther(int) const { return false; }
+  virtual bool EndOther(int) { return false; }
+
+  Shape shape;
+  qz::xml::TextTable slots;
+  List *target = nullptr;
+  NodeChain<Item> chain;
+};
+
+#endif

@@ -1,0 +1,121 @@
+/*
+ * The top-level reader base.
+ */
+#include "readers/top_reader.h"
+
+#include <xercesc/util/XMLString.hpp>
+
+#include "core/tag_hash.h"
+
+XERCES_CPP_NAMESPACE_USE
+
+QZXMLTopLevelReader::QZXMLTopLevelReader(QZXMLHandlerInfo *info, QZULong32 objectKind, int tag,
+                                         const qz::xml::TextRow *rowTable, size_t rowCount,
+                                         int nameRowIndex, long versionOffset)
+    : QZXMLObjectReader(info),
+      kind(objectKind),
+      objectTag(tag),
+      table(rowTable, rowCount),
+      rows(rowTable),
+      nameRow(nameRowIndex),
+      docVersionOffset(versionOffset) {}
+
+void QZXMLTopLevelReader::Init(QZXMLObjectRecord *record, QZULong32 *type,
+                               char (*application)[255]) {
+  currentTag = 0;
+  CleanReferences();
+  std::memset(record, 0, sizeof(*record));
+  target = record;
+  nodeType = type;
+  *nodeType = kind;
+  applicationName = application;
+  skip = false;
+  Reset();
+}
+
+void QZXMLTopLevelReader::PreProcess(int tag) { StartChild(tag); }
+
+void QZXMLTopLevelReader::TakeObjectAttributes(const Attributes *attributes) {
+  if (attributes == nullptr) return;
+  for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+    char *name = XMLString::transcode(attributes->getQName(i));
+    int tag = gTagHash.Get(name);
+    switch (tag) {
+      case QZTAG_qzDocVersion: {
+        char *value = XMLString::transcode(attributes->getValue(i));
+        try {
+          QZULong32 version = qz::xml::ReadUInt32(value, documentLocator);
+          if (docVersionOffset >= 0) {
+            std::memcpy(reinterpret_cast<char *>(target) + docVersionOffset, &version,
+                        sizeof(version));
+          }
+        } catch (...) {
+          XMLString::release(&value);
+          XMLString::release(&name);
+          throw;
+        }
+        XMLString::release(&value);
+        break;
+      }
+      case QZTAG_version:
+      case QZTAG_xmlns:
+      case QZTAG_xmlns_xsi:
+      case QZTAG_xsi_schemaLocation:
+      case QZTAG_xsi_type:
+        break;
+      default: {
+        QZXMLException error(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, documentLocator);
+        XMLString::release(&name);
+        throw error;
+      }
+    }
+    XMLString::release(&name);
+  }
+}
+
+void QZXMLTopLevelReader::StartElement(int tag, const Attributes *attributes) {
+  if (skip) return;
+  currentTag = tag;
+  if (tag == objectTag) {
+    table.EmptyAll();
+    TakeObjectAttributes(attributes);
+    return;
+  }
+  if (table.Find(tag) >= 0 || TakesOther(tag)) return;
+  ThrowUnexpectedElement();
+}
+
+void QZXMLTopLevelReader::Characters(char *text, unsigned int) {
+  if (skip || currentTag == 0 || currentTag == objectTag) return;
+  QZGNString *slot = table.SlotOf(currentTag);
+  if (slot == nullptr) ThrowUnexpectedElement();
+  *slot += text;
+}
+
+void QZXMLTopLevelReader::EndElement(int tag) {
+  if (skip) return;
+  int row = table.Find(tag);
+  if (tag == objectTag) {
+    // nothing: the record is complete
+  } else if (row < 0) {
+    EndOther(tag);
+  } else {
+    table.Store(row, target, documentLocator);
+    if (row == nameRow) {
+      char *application = applicationName != nullptr ? *applicationName : nullptr;
+      // The whole name as given: a request never matches a cut name.
+      if (!IsObjectRequested(kind, table.Slot(row), application, *requestedObjects)) skip = true;
+    }
+  }
+  currentTag = 0;
+}
+
+void QZXMLTopLevelReader::PostProcess(int tag) {
+  if (tag != objectTag) return;
+  handlerStack->Pop();
+  if (skip) {
+    FreeQZXMLRecord(kind, target);
+    std::memset(target, 0, sizeof(*target));
+    *nodeType = 0;
+  }
+}
