@@ -312,6 +312,22 @@ QZ_EXPORT int PullGetListEntryFromXML(QZXMLInputDoc *input, char *form,
                                       QZEntryListList *entries, QZULong32 *numMatches,
                                       QZULong32 *version, QZStatusList *status);
 
+/* Complex entries: an input document mapped under a mapping document onto
+ * the nested list of entries to create, set or pass to a service (the
+ * caller releases the list); the mapping document of one form. */
+QZ_EXPORT int GetComplexEntryCreateFromXML(const char *mapping, const char *input,
+                                           const char *callName, QZComplexEntryCreateList *list,
+                                           QZStatusList *status);
+QZ_EXPORT int GetComplexEntrySetFromXML(const char *mapping, const char *input,
+                                        const char *callName, QZComplexEntrySetList *list,
+                                        QZStatusList *status);
+QZ_EXPORT int GetComplexEntryServiceFromXML(const char *mapping, const char *input,
+                                            const char *callName, QZComplexEntryServiceList *list,
+                                            QZStatusList *status);
+QZ_EXPORT int GenComplexEntryFieldMapping(QZXMLOutputDoc *output, unsigned char flag,
+                                          char *formName, QZFieldInfoList *fields,
+                                          QZStatusList *status);
+
 QZ_END_DECLS
 
 #endif /* QZXML_H */

@@ -1,0 +1,101 @@
+/*
+ * The exported complex-entry input calls: a mapping document and an input
+ * document become the nested list of entries to create, set or pass to a
+ * service. Each empties the caller's status list and result list, runs one
+ * mapper and turns whatever it throws into one status entry.
+ */
+#include <cstdio>
+#include <string>
+
+#include <xercesc/dom/DOMException.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include "base/qz_messages.h"
+#include "core/entry_guard.h"
+#include "entries/complex_entry.h"
+#include "qzxml.h"
+
+XERCES_CPP_NAMESPACE_USE
+
+namespace {
+
+int HighestType(const QZStatusList *status) {
+  int highest = 0;
+  for (QZULong32 i = 0; i < status->numItems; ++i) {
+    int type = static_cast<int>(status->statusList[i].messageType);
+    if (type > QZ_RETURN_FATAL || type < 0) type = QZ_RETURN_ERROR;
+    if (type > highest) highest = type;
+  }
+  return highest;
+}
+
+template <typename List, typename Release, typename Run>
+int RunInputCall(List *list, QZStatusList *status, Release release, Run run) {
+  if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+  status->numItems = 0;
+  status->statusList = nullptr;
+  if (list == nullptr) {
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_REQUIRED_POINTER_MISSING, "");
+  }
+  list->numItems = 0;
+  int rc = InitXMLParser(status);
+  if (rc > 1) return rc;
+  auto body = [&]() -> int {
+    try {
+      run();
+    } catch (const DOMException &e) {
+      char *message = XMLString::transcode(e.getMessage());
+      std::string text = std::string("DOMCode: ") + GetDOMExceptionErrorText(e.code) + "; " +
+                         (message != nullptr ? message : "");
+      XMLString::release(&message);
+      throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, text.c_str());
+    }
+    return 0;
+  };
+  // What a failed walk built stays nowhere: the caller gets an empty list.
+  rc = qz::xml::GuardCall(status, QZ_MSG_XML_PARSE_FAILED, body, [&] { release(list); });
+  return rc >= QZ_RETURN_ERROR ? rc : HighestType(status);
+}
+
+}  // namespace
+
+extern "C" {
+
+QZ_EXPORT int GetComplexEntryCreateFromXML(const char *mapping, const char *input,
+                                           const char *callName, QZComplexEntryCreateList *list,
+                                           QZStatusList *status) {
+  if (list != nullptr) list->complexEntryCreateList = nullptr;
+  return RunInputCall(list, status, [](QZComplexEntryCreateList *l) { FreeQZComplexEntryCreateList(l, 0); },
+                      [&] {
+                        QZXMLComplexEntryCreateSet mapper;
+                        if (callName != nullptr) mapper.setCurrCall(callName);
+                        mapper.GetComplexCreateList(mapping, input, list);
+                      });
+}
+
+QZ_EXPORT int GetComplexEntrySetFromXML(const char *mapping, const char *input,
+                                        const char *callName, QZComplexEntrySetList *list,
+                                        QZStatusList *status) {
+  if (list != nullptr) list->complexEntrySetList = nullptr;
+  return RunInputCall(list, status, [](QZComplexEntrySetList *l) { FreeQZComplexEntrySetList(l, 0); },
+                      [&] {
+                        QZXMLComplexEntryCreateSet mapper;
+                        if (callName != nullptr) mapper.setCurrCall(callName);
+                        mapper.GetComplexSetList(mapping, input, list);
+                      });
+}
+
+QZ_EXPORT int GetComplexEntryServiceFromXML(const char *mapping, const char *input,
+                                            const char *callName, QZComplexEntryServiceList *list,
+                                            QZStatusList *status) {
+  if (list != nullptr) list->complexEntryServiceList = nullptr;
+  return RunInputCall(list, status, [](QZComplexEntryServiceList *l) { FreeQZComplexEntryServiceList(l, 0); },
+                      [&] {
+                        QZXMLComplexEntryService mapper;
+                        if (callName != nullptr) mapper.setCurrCall(callName);
+                        mapper.GetComplexServiceList(mapping, input, list);
+                      });
+}
+
+}  // extern "C"
