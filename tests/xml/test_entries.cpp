@@ -577,6 +577,9 @@ TEST(EntryDocuments, ReaderRulesAndRefusals) {
     kind.input.docType = 4;
     EXPECT_EQ(PullGetEntryFromXML(&kind.input, kind.form, nullptr, nullptr, nullptr, &kind.version, &kind.status), 2);
     EXPECT_EQ(xmltest::StatusText(kind.status), "8952:4;");
+    Read noForm("<qzGetEntry/>");
+    EXPECT_EQ(PullGetEntryFromXML(&noForm.input, nullptr, nullptr, nullptr, nullptr, &noForm.version, &noForm.status), 2);
+    EXPECT_EQ(xmltest::FirstNumber(noForm.status), 155);
     GetRead doctype("<!DOCTYPE qzGetEntry SYSTEM \"http://127.0.0.1:9/x.dtd\"><qzGetEntry/>");
     EXPECT_EQ(doctype.rc, 2);
     EXPECT_EQ(xmltest::FirstNumber(doctype.r.status), 8940);

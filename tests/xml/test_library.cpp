@@ -49,7 +49,11 @@ TEST(XmlLibrary, EveryNameTheClientLooksUpResolves) {
                        QZStatusList *);
   auto pull = reinterpret_cast<Pull>(dlsym(library, "PullCreateEntryFromXML"));
   InputDoc input = {4, nullptr};
-  EXPECT_EQ(pull(&input, 0, 0, 0, 0, &status), 2);
+  char form[256] = "", entryId[16] = "";
+  QZULong32 version = 0;
+  EXPECT_EQ(pull(&input, reinterpret_cast<uintptr_t>(form), 0, reinterpret_cast<uintptr_t>(entryId),
+                 reinterpret_cast<uintptr_t>(&version), &status),
+            2);
   ASSERT_EQ(status.numItems, 1u);
   EXPECT_EQ(status.statusList[0].messageNum, 8952);
   EXPECT_EQ(std::string(status.statusList[0].appendedText), "4");

@@ -136,10 +136,10 @@ class ThrowingErrors : public ErrorHandler {
 
 /* The frame of the nine readers. */
 template <typename Pull>
-int ReadEntryDocument(QZXMLInputDoc *input, QZStatusList *status, Pull pull) {
+int ReadEntryDocument(QZXMLInputDoc *input, bool requiredGiven, QZStatusList *status, Pull pull) {
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
   EmptyStatus(status);
-  if (input == nullptr) return AddError(status, QZ_MSG_REQUIRED_POINTER_MISSING);
+  if (input == nullptr || !requiredGiven) return AddError(status, QZ_MSG_REQUIRED_POINTER_MISSING);
   int rc = InitXMLParser(status);
   if (rc > 1) return rc;
   DOMDocument *document = nullptr;
@@ -309,14 +309,16 @@ int PushGetListEntryToXML(QZXMLOutputDoc *output, unsigned char flag, char *form
 int PullGetEntryFromXML(QZXMLInputDoc *input, char *form, QZEntryIdList *entryId,
                         QZInternalIdList *fieldIds, QZFieldValueList *values, QZULong32 *version,
                         QZStatusList *status) {
-  return ReadEntryDocument(input, status, [&](CQZXMLEntry &e, DOMDocument *d) {
+  return ReadEntryDocument(input, form != nullptr && version != nullptr,
+                           status, [&](CQZXMLEntry &e, DOMDocument *d) {
     return e.pullGetEntryFromXML(d, form, entryId, fieldIds, values, version, status);
   });
 }
 
 int PullCreateEntryFromXML(QZXMLInputDoc *input, char *form, QZFieldValueList *values,
                            char *entryId, QZULong32 *version, QZStatusList *status) {
-  return ReadEntryDocument(input, status, [&](CQZXMLEntry &e, DOMDocument *d) {
+  return ReadEntryDocument(input, form != nullptr && entryId != nullptr && version != nullptr,
+                           status, [&](CQZXMLEntry &e, DOMDocument *d) {
     return e.pullCreateEntryFromXML(d, form, values, entryId, version, status);
   });
 }
@@ -324,14 +326,16 @@ int PullCreateEntryFromXML(QZXMLInputDoc *input, char *form, QZFieldValueList *v
 int PullSetEntryFromXML(QZXMLInputDoc *input, char *form, QZEntryIdList *entryId,
                         QZFieldValueList *values, QZLong32 *getTime, QZULong32 *option,
                         QZULong32 *version, QZStatusList *status) {
-  return ReadEntryDocument(input, status, [&](CQZXMLEntry &e, DOMDocument *d) {
+  return ReadEntryDocument(input, form != nullptr && getTime != nullptr && option != nullptr && version != nullptr,
+                           status, [&](CQZXMLEntry &e, DOMDocument *d) {
     return e.pullSetEntryFromXML(d, form, entryId, values, getTime, option, version, status);
   });
 }
 
 int PullDeleteEntryFromXML(QZXMLInputDoc *input, char *form, QZEntryIdList *entryId,
                            QZULong32 *option, QZULong32 *version, QZStatusList *status) {
-  return ReadEntryDocument(input, status, [&](CQZXMLEntry &e, DOMDocument *d) {
+  return ReadEntryDocument(input, form != nullptr && version != nullptr,
+                           status, [&](CQZXMLEntry &e, DOMDocument *d) {
     return e.pullDeleteEntryFromXML(d, form, entryId, option, version, status);
   });
 }
@@ -339,7 +343,8 @@ int PullDeleteEntryFromXML(QZXMLInputDoc *input, char *form, QZEntryIdList *entr
 int PullMergeEntryFromXML(QZXMLInputDoc *input, char *form, QZFieldValueList *values,
                           QZULong32 *mergeType, char *entryId, QZULong32 *version,
                           QZStatusList *status) {
-  return ReadEntryDocument(input, status, [&](CQZXMLEntry &e, DOMDocument *d) {
+  return ReadEntryDocument(input, form != nullptr && mergeType != nullptr && entryId != nullptr && version != nullptr,
+                           status, [&](CQZXMLEntry &e, DOMDocument *d) {
     return e.pullMergeEntryFromXML(d, form, values, mergeType, entryId, version, status);
   });
 }
@@ -347,7 +352,8 @@ int PullMergeEntryFromXML(QZXMLInputDoc *input, char *form, QZFieldValueList *va
 int PullGetEntryBlobFromXML(QZXMLInputDoc *input, char *form, QZEntryIdList *entryId,
                             QZULong32 *fieldId, QZLocStruct *location, QZULong32 *version,
                             QZStatusList *status) {
-  return ReadEntryDocument(input, status, [&](CQZXMLEntry &e, DOMDocument *d) {
+  return ReadEntryDocument(input, form != nullptr && fieldId != nullptr && version != nullptr,
+                           status, [&](CQZXMLEntry &e, DOMDocument *d) {
     return e.pullGetEntryBlobFromXML(d, form, entryId, fieldId, location, version, status);
   });
 }
@@ -358,7 +364,8 @@ int PullGetListEntryWithFieldsFromXML(QZXMLInputDoc *input, char *form,
                                       QZULong32 *firstRetrieve, QZULong32 *maxRetrieve,
                                       QZEntryListFieldValueList *entries, QZULong32 *numMatches,
                                       QZULong32 *version, QZStatusList *status) {
-  return ReadEntryDocument(input, status, [&](CQZXMLEntry &e, DOMDocument *d) {
+  return ReadEntryDocument(input, form != nullptr && version != nullptr,
+                           status, [&](CQZXMLEntry &e, DOMDocument *d) {
     return e.pullGetListEntryWithFieldsFromXML(d, form, qualifier, listFields, sortList,
                                                firstRetrieve, maxRetrieve, entries, numMatches,
                                                version, status);
@@ -368,7 +375,8 @@ int PullGetListEntryWithFieldsFromXML(QZXMLInputDoc *input, char *form,
 int PullGetMultipleEntriesFromXML(QZXMLInputDoc *input, char *form, QZEntryIdListList *entryIds,
                                   QZInternalIdList *fieldIds, QZFieldValueListList *values,
                                   QZULong32 *version, QZStatusList *status) {
-  return ReadEntryDocument(input, status, [&](CQZXMLEntry &e, DOMDocument *d) {
+  return ReadEntryDocument(input, form != nullptr && version != nullptr,
+                           status, [&](CQZXMLEntry &e, DOMDocument *d) {
     return e.pullGetMultipleEntriesFromXML(d, form, entryIds, fieldIds, values, version, status);
   });
 }
@@ -378,7 +386,8 @@ int PullGetListEntryFromXML(QZXMLInputDoc *input, char *form, QZQualifierStruct 
                             QZULong32 *firstRetrieve, QZULong32 *maxRetrieve,
                             QZEntryListList *entries, QZULong32 *numMatches, QZULong32 *version,
                             QZStatusList *status) {
-  return ReadEntryDocument(input, status, [&](CQZXMLEntry &e, DOMDocument *d) {
+  return ReadEntryDocument(input, form != nullptr && version != nullptr,
+                           status, [&](CQZXMLEntry &e, DOMDocument *d) {
     return e.pullGetListEntryFromXML(d, form, qualifier, listFields, sortList, firstRetrieve,
                                      maxRetrieve, entries, numMatches, version, status);
   });
