@@ -325,4 +325,146 @@ TEST(ComplexCreate, PasswordsHashedInTheCallsThatAskForIt) {
   FreeQZStatusList(&status, 0);
 }
 
+/* Result lists owned by the test: entries of field values with nested lists. */
+struct Results {
+  ~Results() { FreeQZComplexEntryGetOutList(&top, 0); }
+  static QZComplexEntryGetOut Entry(std::vector<std::pair<QZInternalId, QZValueStruct>> values) {
+    QZComplexEntryGetOut out{};
+    out.fieldList.numItems = static_cast<QZULong32>(values.size());
+    out.fieldList.fieldValueList =
+        static_cast<QZFieldValueStruct *>(std::calloc(values.size() + 1, sizeof(QZFieldValueStruct)));
+    for (size_t i = 0; i < values.size(); ++i) {
+      out.fieldList.fieldValueList[i].fieldId = values[i].first;
+      out.fieldList.fieldValueList[i].value = values[i].second;
+    }
+    return out;
+  }
+  static QZComplexEntryGetOutList List(std::vector<QZComplexEntryGetOut> entries) {
+    QZComplexEntryGetOutList list{static_cast<QZULong32>(entries.size()), nullptr};
+    list.complexEntryGetOutList =
+        static_cast<QZComplexEntryGetOut *>(std::calloc(entries.size() + 1, sizeof(QZComplexEntryGetOut)));
+    for (size_t i = 0; i < entries.size(); ++i) list.complexEntryGetOutList[i] = entries[i];
+    return list;
+  }
+  static void Nest(QZComplexEntryGetOut &entry, QZComplexEntryGetOutList list) {
+    entry.numNested = 1;
+    entry.nested = static_cast<QZComplexEntryGetOutList *>(std::calloc(1, sizeof(QZComplexEntryGetOutList)));
+    entry.nested[0] = list;
+  }
+  QZComplexEntryGetOutList top{0, nullptr};
+};
+
+QZValueStruct Text(const char *text) {
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_CHAR;
+  v.u.charVal = strdup(text);
+  return v;
+}
+QZValueStruct Int(QZLong32 n) {
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_INTEGER;
+  v.u.intVal = n;
+  return v;
+}
+QZValueStruct Real(double d) {
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_REAL;
+  v.u.realVal = d;
+  return v;
+}
+
+constexpr char kOutputMapping[] =
+    "<qzDocMapping generateXsiType=\"true\">"
+    "<element name=\"tickets\" targetNamespace=\"urn:t\"><formMapping>"
+    "<form formName=\"Ticket\" primaryKeyId=\"1\" foreignKeyId=\"\"/>"
+    "<element name=\"ticket\" maxOccurs=\"1\">"
+    "<attribute name=\"summary\" dataType=\"string\"><fieldMapping qzFieldId=\"8\"/></attribute>"
+    "<element name=\"priority\" dataType=\"int\"><fieldMapping qzFieldId=\"536870913\"/></element>"
+    "<element name=\"cost\" dataType=\"double\"><fieldMapping qzFieldId=\"536870914\"/></element>"
+    "<element name=\"owner\" dataType=\"string\" nillable=\"true\"><fieldMapping qzFieldId=\"4\"/></element>"
+    "<element name=\"hidden\" dataType=\"string\" minOccurs=\"0\"><fieldMapping qzFieldId=\"5\"/></element>"
+    "<element name=\"origin\" dataType=\"string\" default=\"web\"><fieldMapping qzFieldId=\"6\"/></element>"
+    "<formMapping><form formName=\"Ticket Note\" primaryKeyId=\"1\" foreignKeyId=\"536870920\"/>"
+    "<element name=\"note\" minOccurs=\"0\"><element name=\"text\" dataType=\"string\" form=\"unqualified\">"
+    "<fieldMapping qzFieldId=\"8\"/></element></element> </formMapping>"
+    "</element> </formMapping></element></qzDocMapping>";
+
+TEST(ComplexGet, ResultsWrittenUnderTheMapping) {
+  Results r;
+  QZValueStruct null{};
+  QZComplexEntryGetOut ticket = Results::Entry({{8, Text("Printer jam")},
+                                                {536870913, Int(5)},
+                                                {536870914, Real(1e300)},
+                                                {4, null},
+                                                {5, null}});
+  Results::Nest(ticket, Results::List({Results::Entry({{8, Text("first")}}), Results::Entry({{8, Text("second")}})}));
+  // A second ticket: the top-level list is cut to maxOccurs without error.
+  r.top = Results::List({ticket, Results::Entry({{8, Text("other")}})});
+  char *out = nullptr;
+  QZStatusList status = {0, nullptr};
+  ASSERT_EQ(GetComplexEntryGetToXML(kOutputMapping, &r.top, nullptr, 0, &out, &status), 0)
+      << xmltest::StatusText(status);
+  ASSERT_NE(out, nullptr);
+  std::string text = out;
+  std::free(out);
+  EXPECT_EQ(text.rfind("<ns0:tickets ", 0), 0u) << text;
+  EXPECT_EQ(XmllintProblems(text), "");
+  for (const char *piece : {"xmlns:ns0=\"urn:t\"", "ns0:summary=\"Printer jam\"",
+                            "<ns0:priority xsi:type=\"xsd:int\">5</ns0:priority>",
+                            ">1e+300</ns0:cost>", "<ns0:owner xsi:nil=\"true\"/>",
+                            ">web</ns0:origin>", "<text xsi:type=\"xsd:string\">second</text>"}) {
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+  }
+  EXPECT_EQ(text.find("hidden"), std::string::npos);
+  EXPECT_EQ(text.find("other"), std::string::npos);
+
+  // The same walk below the top level refuses more entries than maxOccurs.
+  std::string nestedMax = kOutputMapping;
+  nestedMax.replace(nestedMax.find("<element name=\"note\" minOccurs=\"0\">"),
+                    std::strlen("<element name=\"note\" minOccurs=\"0\">"),
+                    "<element name=\"note\" minOccurs=\"0\" maxOccurs=\"1\">");
+  EXPECT_EQ(GetComplexEntryGetToXML(nestedMax.c_str(), &r.top, nullptr, 0, &out, &status), 2);
+  EXPECT_EQ(xmltest::StatusText(status), "8963:<note>;");
+  EXPECT_EQ(out, nullptr);
+  FreeQZStatusList(&status, 0);
+  // A mapping without element children writes nothing and fails nothing.
+  EXPECT_EQ(GetComplexEntryGetToXML("<qzDocMapping/>", &r.top, nullptr, 1, &out, &status), 0);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(GetComplexEntryGetToXML("<mapping/>", &r.top, nullptr, 1, &out, &status), 2);
+  EXPECT_EQ(xmltest::FirstNumber(status), 8966);
+  FreeQZStatusList(&status, 0);
+}
+
+TEST(ComplexGet, AGetDocumentReadsBackAsTheSameEntries) {
+  // The generated mapping of two related forms written out and read in again.
+  std::string mapping = TicketWithNotes();
+  Results r;
+  QZComplexEntryGetOut ticket = Results::Entry({{8, Text("Printer jam")}, {536870913, Int(2)}});
+  Results::Nest(ticket, Results::List({Results::Entry({{8, Text("first")}, {536870920, Text("")}})}));
+  r.top = Results::List({ticket});
+  char *out = nullptr;
+  QZStatusList status = {0, nullptr};
+  // The ticket's attachment, currency and date are absent: leave them out.
+  for (const char *optional : {"name=\"f536870914_Screen_shot\"", "name=\"f536870915_Cost\"", "name=\"f536870916_Due\""}) {
+    size_t at = mapping.find(optional);
+    mapping.insert(at, "minOccurs=\"0\" ");
+  }
+  ASSERT_EQ(GetComplexEntryGetToXML(mapping.c_str(), &r.top, nullptr, 1, &out, &status), 0)
+      << xmltest::StatusText(status);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(XmllintProblems(out), "");
+  QZComplexEntryCreateList list = {0, nullptr};
+  ASSERT_EQ(GetComplexEntryCreateFromXML(mapping.c_str(), out, nullptr, &list, &status), 0)
+      << xmltest::StatusText(status) << out;
+  std::free(out);
+  ASSERT_EQ(list.numItems, 1u);
+  EXPECT_STREQ(FieldOf(list.complexEntryCreateList[0].fieldList, 8)->value.u.charVal, "Printer jam");
+  EXPECT_EQ(FieldOf(list.complexEntryCreateList[0].fieldList, 536870913)->value.u.intVal, 2);
+  ASSERT_EQ(list.complexEntryCreateList[0].childList.numItems, 1u);
+  EXPECT_STREQ(FieldOf(list.complexEntryCreateList[0].childList.complexEntryCreateList[0].fieldList, 8)->value.u.charVal,
+               "first");
+  FreeQZComplexEntryCreateList(&list, 0);
+  FreeQZStatusList(&status, 0);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 /*
  * Exported calls of the XML library that this build does not provide yet:
- * the complex-entry get requests, options documents and output documents. Each keeps the argument
+ * the complex-entry get requests and options documents. Each keeps the argument
  * count the client library calls it with (arguments, then the status list)
  * and answers with an error entry, so a caller gets a clear status instead
  * of a missing symbol.
@@ -20,9 +20,7 @@ int NotBuilt(QZStatusList *status, const char *name) {
 }  // namespace
 
 /* Name and number of arguments before the status list. */
-#define QZXML_PENDING_CALLS(X)                                                    \
-  X(GetComplexEntryGetFromXML, 3) X(GetOptionsDocFromXML, 2)                      \
-  X(GetComplexEntryGetToXML, 5) X(GetComplexEntryServiceToXML, 5)
+#define QZXML_PENDING_CALLS(X) X(GetComplexEntryGetFromXML, 3) X(GetOptionsDocFromXML, 2)
 
 #define QZXML_W1 uintptr_t
 #define QZXML_W2 QZXML_W1, uintptr_t

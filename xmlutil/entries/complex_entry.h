@@ -64,6 +64,9 @@ class QZXMLComplexEntry : public QZXMLHandlerUtils {
                                FIELDPART part, QZInternalId fieldId,
                                const char *defaultAttachName, QZValueStruct *value,
                                const std::string &passwordForm = "");
+  /* The text of a value, or of one part of it, for an output document. */
+  std::string ConvertValueToXMLString(QZInternalId fieldId, const QZValueStruct *value,
+                                      FIELDPART part, const std::string &dataType);
 
  protected:
   const char *currCall = nullptr;

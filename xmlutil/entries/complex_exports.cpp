@@ -5,6 +5,7 @@
  * mapper and turns whatever it throws into one status entry.
  */
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <xercesc/dom/DOMException.hpp>
@@ -14,6 +15,7 @@
 #include "base/qz_messages.h"
 #include "core/entry_guard.h"
 #include "entries/complex_entry.h"
+#include "entries/complex_output.h"
 #include "qzxml.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -58,6 +60,34 @@ int RunInputCall(List *list, QZStatusList *status, Release release, Run run) {
   return rc >= QZ_RETURN_ERROR ? rc : HighestType(status);
 }
 
+template <typename Run>
+int RunOutputCall(char **result, QZStatusList *status, Run run) {
+  if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+  status->numItems = 0;
+  status->statusList = nullptr;
+  if (result == nullptr) {
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_REQUIRED_POINTER_MISSING, "");
+  }
+  *result = nullptr;
+  int rc = InitXMLParser(status);
+  if (rc > 1) return rc;
+  rc = qz::xml::GuardCall(status, QZ_MSG_XML_PARSE_FAILED, [&]() -> int {
+    try {
+      return run();
+    } catch (const DOMException &e) {
+      char *message = XMLString::transcode(e.getMessage());
+      std::string text = std::string("DOMCode: ") + GetDOMExceptionErrorText(e.code) + "; " +
+                         (message != nullptr ? message : "");
+      XMLString::release(&message);
+      throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, text.c_str());
+    }
+  }, [&] {
+    std::free(*result);
+    *result = nullptr;
+  });
+  return rc >= QZ_RETURN_ERROR ? rc : HighestType(status);
+}
+
 }  // namespace
 
 extern "C" {
@@ -96,6 +126,23 @@ QZ_EXPORT int GetComplexEntryServiceFromXML(const char *mapping, const char *inp
                         if (callName != nullptr) mapper.setCurrCall(callName);
                         mapper.GetComplexServiceList(mapping, input, list);
                       });
+}
+
+/* The output calls: the result stays null after a failure. */
+QZ_EXPORT int GetComplexEntryGetToXML(const char *mapping, QZComplexEntryGetOutList *results,
+                                      QZXMLValueInfoList *info, unsigned char prolog, char **result,
+                                      QZStatusList *status) {
+  return RunOutputCall(result, status, [&] {
+    return BuildComplexGetDocument(mapping, results, info, prolog, result);
+  });
+}
+
+QZ_EXPORT int GetComplexEntryServiceToXML(const char *mapping, QZComplexEntryServiceOutList *results,
+                                          QZXMLValueInfoList *info, unsigned char prolog,
+                                          char **result, QZStatusList *status) {
+  return RunOutputCall(result, status, [&] {
+    return BuildComplexServiceDocument(mapping, results, info, prolog, result);
+  });
 }
 
 }  // extern "C"

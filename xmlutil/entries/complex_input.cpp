@@ -23,6 +23,7 @@
 #include "core/safe_reader.h"
 #include "entries/complex_entry.h"
 #include "entries/complex_messages.h"
+#include "entries/complex_output.h"
 #include "entries/entry_document.h"
 #include "writer/element_builders.h"
 
@@ -165,6 +166,14 @@ bool DumpText(const char *fileName, const char *text) {
 }
 
 }  // namespace
+
+bool DumpOutputFile(const char *fileName, const char *text) {
+  if (std::getenv("QZ_LOG_XML_PARSE") == nullptr && std::getenv("QZXMLLOG") == nullptr &&
+      std::getenv("QZXMLLOGGING") == nullptr) {
+    return true;
+  }
+  return DumpText(fileName, text);
+}
 
 void QZXMLComplexEntryCreateSet::DumpDocuments(const char *mappingFile, const char *inputFile,
                                                const char *mapping, const char *input) {

@@ -8,6 +8,8 @@
 constexpr int kMsgCompressFailed = 8936;        /* attachment data not compressed */
 constexpr int kMsgMappingElementMissing = 8961; /* a required element is missing */
 constexpr int kMsgInputElementUnmapped = 8962;  /* no mapping node for an element */
+constexpr int kMsgTooManyEntries = 8963;        /* more entries than maxOccurs */
+constexpr int kMsgTooFewEntries = 8964;         /* fewer entries than minOccurs */
 constexpr int kMsgMappingNodeUnexpected = 8966; /* a mapping node of another kind */
 constexpr int kMsgMappingAttributeMissing = 8967;
 constexpr int kMsgInputAttributeMissing = 8969; /* a required attribute is missing */

@@ -324,6 +324,15 @@ QZ_EXPORT int GetComplexEntrySetFromXML(const char *mapping, const char *input,
 QZ_EXPORT int GetComplexEntryServiceFromXML(const char *mapping, const char *input,
                                             const char *callName, QZComplexEntryServiceList *list,
                                             QZStatusList *status);
+/* The output document of complex get or service results under a mapping
+ * document: a heap text in `*result` (null when nothing was written). */
+QZ_EXPORT int GetComplexEntryGetToXML(const char *mapping, QZComplexEntryGetOutList *results,
+                                      QZXMLValueInfoList *info, unsigned char prolog,
+                                      char **result, QZStatusList *status);
+QZ_EXPORT int GetComplexEntryServiceToXML(const char *mapping,
+                                          QZComplexEntryServiceOutList *results,
+                                          QZXMLValueInfoList *info, unsigned char prolog,
+                                          char **result, QZStatusList *status);
 QZ_EXPORT int GenComplexEntryFieldMapping(QZXMLOutputDoc *output, unsigned char flag,
                                           char *formName, QZFieldInfoList *fields,
                                           QZStatusList *status);
