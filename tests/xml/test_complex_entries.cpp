@@ -467,4 +467,63 @@ TEST(ComplexGet, AGetDocumentReadsBackAsTheSameEntries) {
   FreeQZStatusList(&status, 0);
 }
 
+TEST(ComplexRequests, GetRequestAndOptionsDocuments) {
+  constexpr char kRequest[] =
+      "<qzDocMapping name=\"M\"><portName name=\"P\"/><element name=\"getListValues\" minOccurs=\"0\"/>"
+      "<formMapping><form formName=\"F\" primaryKeyId=\"1\" foreignKeyId=\"\" mapType=\"embedded\"/>"
+      "<element name=\"e\"><element name=\"a\"><fieldMapping qzFieldId=\"1\"/></element>"
+      "<element name=\"b\"><fieldMapping qzFieldId=\"7\" qzFieldPart=\"currencyValue\"/></element>"
+      "<q:fieldMapping xmlns:q=\"urn:q\" qzFieldId=\"9\"/>"
+      "<formMapping><form formName=\"G\" primaryKeyId=\"1\" foreignKeyId=\"536870920\" mapType=\"reference\"/>"
+      "<element name=\"n\"><fieldMapping qzFieldId=\"8\"/></element></formMapping></element></formMapping>"
+      "</qzDocMapping>";
+  QZComplexEntryGetIn request;
+  int flag = 5;
+  QZStatusList status = {0, nullptr};
+  ASSERT_EQ(GetComplexEntryGetFromXML(kRequest, &request, &flag, &status), 0) << xmltest::StatusText(status);
+  EXPECT_STREQ(request.docMappingName, "M");
+  EXPECT_STREQ(request.portName, "P");
+  EXPECT_STREQ(request.formName, "F");
+  EXPECT_EQ(request.mapType, 1u);
+  EXPECT_EQ(flag, 0);
+  ASSERT_EQ(request.fieldIdList.numItems, 2u);  // the prefixed fieldMapping is no fieldMapping
+  EXPECT_EQ(request.fieldIdList.internalIdList[1], 7);
+  ASSERT_EQ(request.childList.numItems, 1u);
+  QZComplexEntryGetIn &child = request.childList.complexEntryGetInList[0];
+  EXPECT_STREQ(child.formName, "G");
+  EXPECT_EQ(child.mapType, 2u);
+  EXPECT_EQ(child.foreignKeyId, 536870920);
+  FreeQZComplexEntryGetIn(&request, 0);
+  // An attribute the request does not know.
+  EXPECT_EQ(GetComplexEntryGetFromXML("<qzDocMapping><formMapping><form formName=\"F\" version=\"2\"/>"
+                                      "</formMapping></qzDocMapping>",
+                                      &request, nullptr, &status),
+            2);
+  EXPECT_EQ(xmltest::FirstNumber(status), 8942);
+  EXPECT_NE(xmltest::FirstText(status).find("version"), std::string::npos);
+  FreeQZComplexEntryGetIn(&request, 0);
+  FreeQZStatusList(&status, 0);
+  EXPECT_EQ(GetComplexEntryGetFromXML("not xml", &request, nullptr, &status), 2);
+  EXPECT_EQ(xmltest::FirstNumber(status), 8940);
+  FreeQZComplexEntryGetIn(&request, 0);
+  FreeQZStatusList(&status, 0);
+
+  QZComplexEntryOptions options;
+  ASSERT_EQ(GetOptionsDocFromXML("<qzOptions><getOptions><maxReturnEntries>20</maxReturnEntries>"
+                                 "<startAtEntry>3</startAtEntry></getOptions><setOptions><type>setFirst</type>"
+                                 "<documentType>partial</documentType></setOptions></qzOptions>",
+                                 &options, &status),
+            0)
+      << xmltest::StatusText(status);
+  EXPECT_EQ(options.maxReturnEntries, 20);
+  EXPECT_EQ(options.startAtEntry, 3);
+  EXPECT_EQ(options.setType, QZ_COMPLEX_SET_FIRST);
+  EXPECT_EQ(options.documentType, QZ_COMPLEX_DOC_PARTIAL);
+  ASSERT_EQ(GetOptionsDocFromXML("<qzOptions><type>SetFirst</type></qzOptions>", &options, &status), 0);
+  EXPECT_EQ(options.setType, 0);
+  EXPECT_EQ(GetOptionsDocFromXML("<qzOptions><userName>u</userName></qzOptions>", &options, &status), 2);
+  EXPECT_EQ(xmltest::FirstNumber(status), 8941);
+  FreeQZStatusList(&status, 0);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 /*
  * Exported calls of the XML library that this build does not provide yet:
- * the complex-entry get requests and options documents. Each keeps the argument
+ * none at present; the frame stays for calls a later part adds. Each keeps the argument
  * count the client library calls it with (arguments, then the status list)
  * and answers with an error entry, so a caller gets a clear status instead
  * of a missing symbol.
@@ -12,7 +12,7 @@
 
 namespace {
 
-int NotBuilt(QZStatusList *status, const char *name) {
+[[maybe_unused]] int NotBuilt(QZStatusList *status, const char *name) {
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
   return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_XML_CALL_NOT_BUILT, name);
 }
@@ -20,7 +20,7 @@ int NotBuilt(QZStatusList *status, const char *name) {
 }  // namespace
 
 /* Name and number of arguments before the status list. */
-#define QZXML_PENDING_CALLS(X) X(GetComplexEntryGetFromXML, 3) X(GetOptionsDocFromXML, 2)
+#define QZXML_PENDING_CALLS(X)
 
 #define QZXML_W1 uintptr_t
 #define QZXML_W2 QZXML_W1, uintptr_t

@@ -6,6 +6,7 @@
  */
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <xercesc/dom/DOMException.hpp>
@@ -16,6 +17,8 @@
 #include "core/entry_guard.h"
 #include "entries/complex_entry.h"
 #include "entries/complex_output.h"
+#include "core/parser_record.h"
+#include <xercesc/framework/MemBufInputSource.hpp>
 #include "qzxml.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -88,9 +91,56 @@ int RunOutputCall(char **result, QZStatusList *status, Run run) {
   return rc >= QZ_RETURN_ERROR ? rc : HighestType(status);
 }
 
+/* Parses `text` with a parser handle of its own, in the parse mode that
+ * `select` chooses on its document parser. */
+template <typename Select>
+int RunParserCall(const char *text, QZStatusList *status, Select select) {
+  if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+  status->numItems = 0;
+  status->statusList = nullptr;
+  int rc = InitXMLParser(status);
+  if (rc > 1) return rc;
+  QZXMLParserHandle handle = nullptr;
+  rc = CreateXMLParserHandle(&handle, status);
+  if (rc >= QZ_RETURN_ERROR) return rc;
+  rc = qz::xml::GuardCall(status, QZ_MSG_XML_PARSE_FAILED, [&]() -> int {
+    select(handle->documentParser);
+    const char *body = text != nullptr ? text : "";
+    MemBufInputSource source(reinterpret_cast<const XMLByte *>(body), std::strlen(body), "", false);
+    handle->reader->parse(source);
+    return 0;
+  });
+  FreeQZXMLParserHandleInternal(&handle, 0);
+  return rc >= QZ_RETURN_ERROR ? rc : HighestType(status);
+}
+
 }  // namespace
 
 extern "C" {
+
+QZ_EXPORT int GetComplexEntryGetFromXML(const char *request, QZComplexEntryGetIn *getIn, int *flag,
+                                        QZStatusList *status) {
+  if (getIn == nullptr && status != nullptr) {
+    status->numItems = 0;
+    status->statusList = nullptr;
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_REQUIRED_POINTER_MISSING, "");
+  }
+  return RunParserCall(request, status, [&](QZXMLDocumentParser *parser) {
+    parser->InitComplexEntryGetParsing(getIn, flag, status);
+  });
+}
+
+QZ_EXPORT int GetOptionsDocFromXML(const char *options, QZComplexEntryOptions *record,
+                                   QZStatusList *status) {
+  if (record == nullptr && status != nullptr) {
+    status->numItems = 0;
+    status->statusList = nullptr;
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_REQUIRED_POINTER_MISSING, "");
+  }
+  return RunParserCall(options, status, [&](QZXMLDocumentParser *parser) {
+    parser->InitComplexEntryOptionsParsing(record, status);
+  });
+}
 
 QZ_EXPORT int GetComplexEntryCreateFromXML(const char *mapping, const char *input,
                                            const char *callName, QZComplexEntryCreateList *list,

@@ -324,6 +324,13 @@ QZ_EXPORT int GetComplexEntrySetFromXML(const char *mapping, const char *input,
 QZ_EXPORT int GetComplexEntryServiceFromXML(const char *mapping, const char *input,
                                             const char *callName, QZComplexEntryServiceList *list,
                                             QZStatusList *status);
+/* A complex get request (a mapping document: forms, keys, field ids; the
+ * flag takes the minOccurs of an element "getListValues") and an options
+ * document, read with a parser handle of their own. */
+QZ_EXPORT int GetComplexEntryGetFromXML(const char *request, QZComplexEntryGetIn *getIn,
+                                        int *flag, QZStatusList *status);
+QZ_EXPORT int GetOptionsDocFromXML(const char *options, QZComplexEntryOptions *record,
+                                   QZStatusList *status);
 /* The output document of complex get or service results under a mapping
  * document: a heap text in `*result` (null when nothing was written). */
 QZ_EXPORT int GetComplexEntryGetToXML(const char *mapping, QZComplexEntryGetOutList *results,
