@@ -1,7 +1,10 @@
-// A complex create end to end: one document of a ticket with two notes,
-// mapped by the XML library through the client library's XML entry call,
-// created on the stand-in parent first and each note with the ticket's
-// entry id in its foreign-key field, as the stand-in's trace and store show.
+// Complex entries end to end. A create: one document of a ticket with two
+// notes, mapped by the XML library through the client library's XML entry
+// call, created on the stand-in parent first and each note with the
+// ticket's entry id in its foreign-key field, as the stand-in's trace and
+// store show. A get: the same mapping read as a get request, the entries
+// of both forms searched on the stand-in, and the document written back.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -53,6 +56,11 @@ constexpr char kInput[] =
     " </ticket>\n"
     "</tickets>\n";
 
+const char *LibraryPath() {
+  const char *library = std::getenv("QZXML_LIBRARY");
+  return library != nullptr ? library : "libqzxmlutil_lx64.so";
+}
+
 class ComplexCreate : public ApiSession {
  protected:
   /* Creates the record's entry (a child with its parent's id in its
@@ -80,8 +88,7 @@ class ComplexCreate : public ApiSession {
 };
 
 TEST_F(ComplexCreate, OneDocumentBecomesATicketWithTwoNotes) {
-  const char *library = std::getenv("QZXML_LIBRARY");
-  qz::session::SetXMLLibraryNameForTest(library != nullptr ? library : "libqzxmlutil_lx64.so");
+  qz::session::SetXMLLibraryNameForTest(LibraryPath());
   StartAndOpen();
   QZComplexEntryCreateList list = {0, nullptr};
   ASSERT_EQ(QZGetComplexEntryCreateFromXML(control(), reinterpret_cast<uintptr_t>(kMapping),
@@ -119,6 +126,97 @@ TEST_F(ComplexCreate, OneDocumentBecomesATicketWithTwoNotes) {
     EXPECT_EQ(ticket, created[0].second);
     FreeQZFieldValueList(&values, 0);
   }
+}
+
+/* The entries of one form on the stand-in (every entry matches). */
+QZEntryListFieldValueList Search(QZControlStruct *control, const char *form, QZStatusList *status) {
+  QZEntryListFieldValueList list = {0, nullptr};
+  QZQualifierStruct all = {};
+  QZULong32 matches = 0;
+  EXPECT_EQ(QZGetListEntryWithFields(control, form, &all, nullptr, nullptr, 0, 0, 0, &list, &matches, status), 0);
+  return list;
+}
+
+std::string TextOf(const QZFieldValueList *fields, QZInternalId id) {
+  for (QZULong32 i = 0; fields != nullptr && i < fields->numItems; ++i) {
+    const QZFieldValueStruct &f = fields->fieldValueList[i];
+    if (f.fieldId == id && f.value.dataType == QZ_DATA_TYPE_CHAR) return f.value.u.charVal;
+  }
+  return "";
+}
+
+TEST_F(ComplexCreate, AGetRequestReadsBothFormsAndWritesTheDocument) {
+  qz::session::SetXMLLibraryNameForTest(LibraryPath());
+  StartAndOpen();
+  QZComplexEntryCreateList list = {0, nullptr};
+  ASSERT_EQ(QZGetComplexEntryCreateFromXML(control(), reinterpret_cast<uintptr_t>(kMapping),
+                                           reinterpret_cast<uintptr_t>(kInput),
+                                           reinterpret_cast<uintptr_t>(&list), status()),
+            0);
+  CreateNested(list.complexEntryCreateList[0], nullptr);
+  FreeQZComplexEntryCreateList(&list, 0);
+
+  // The library's own calls for the request and the output document.
+  void *library = dlopen(LibraryPath(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  using GetFrom = int (*)(const char *, QZComplexEntryGetIn *, int *, QZStatusList *);
+  using GetTo = int (*)(const char *, QZComplexEntryGetOutList *, QZXMLValueInfoList *, unsigned char,
+                        char **, QZStatusList *);
+  auto getFrom = reinterpret_cast<GetFrom>(dlsym(library, "GetComplexEntryGetFromXML"));
+  auto getTo = reinterpret_cast<GetTo>(dlsym(library, "GetComplexEntryGetToXML"));
+  ASSERT_NE(getFrom, nullptr);
+  ASSERT_NE(getTo, nullptr);
+  QZComplexEntryGetIn request;
+  ClearStatus();
+  ASSERT_EQ(getFrom(kMapping, &request, nullptr, status()), 0);
+  ASSERT_STREQ(request.formName, "Ticket");
+  ASSERT_EQ(request.childList.numItems, 1u);
+  const QZComplexEntryGetIn &notes = request.childList.complexEntryGetInList[0];
+  EXPECT_EQ(notes.foreignKeyId, kTicketIdField);
+
+  // Parents, then each parent's children by their foreign key.
+  server().ClearTrace();
+  ClearStatus();
+  QZEntryListFieldValueList tickets = Search(control(), request.formName, status());
+  QZEntryListFieldValueList allNotes = Search(control(), notes.formName, status());
+  EXPECT_EQ(TraceOf(73).size(), 2u);
+  ASSERT_EQ(tickets.numItems, 1u);
+  QZComplexEntryGetOutList out = {0, nullptr};
+  out.numItems = tickets.numItems;
+  out.complexEntryGetOutList =
+      static_cast<QZComplexEntryGetOut *>(std::calloc(tickets.numItems, sizeof(QZComplexEntryGetOut)));
+  for (QZULong32 t = 0; t < tickets.numItems; ++t) {
+    QZComplexEntryGetOut &ticket = out.complexEntryGetOutList[t];
+    ticket.fieldList = *tickets.entryListFieldValueList[t].entryValues;
+    *tickets.entryListFieldValueList[t].entryValues = {0, nullptr};
+    std::string id = tickets.entryListFieldValueList[t].entryId.entryIdList[0];
+    ticket.numNested = 1;
+    ticket.nested = static_cast<QZComplexEntryGetOutList *>(std::calloc(1, sizeof(QZComplexEntryGetOutList)));
+    ticket.nested->complexEntryGetOutList =
+        static_cast<QZComplexEntryGetOut *>(std::calloc(allNotes.numItems + 1, sizeof(QZComplexEntryGetOut)));
+    for (QZULong32 n = 0; n < allNotes.numItems; ++n) {
+      QZFieldValueList *values = allNotes.entryListFieldValueList[n].entryValues;
+      if (TextOf(values, kTicketIdField) != id) continue;
+      ticket.nested->complexEntryGetOutList[ticket.nested->numItems++].fieldList = *values;
+      *values = {0, nullptr};
+    }
+  }
+  char *document = nullptr;
+  ClearStatus();
+  ASSERT_EQ(getTo(kMapping, &out, nullptr, 0, &document, status()), 0) << FirstMessage();
+  ASSERT_NE(document, nullptr);
+  std::string text = document;
+  std::free(document);
+  EXPECT_NE(text.find("summary=\"Printer jam\""), std::string::npos) << text;
+  EXPECT_NE(text.find("<priority>2</priority>"), std::string::npos) << text;
+  size_t first = text.find("<text>first</text>");
+  EXPECT_NE(first, std::string::npos) << text;
+  EXPECT_NE(text.find("<text>second</text>", first), std::string::npos) << text;
+  FreeQZComplexEntryGetOutList(&out, 0);
+  FreeQZEntryListFieldValueList(&tickets, 0);
+  FreeQZEntryListFieldValueList(&allNotes, 0);
+  FreeQZComplexEntryGetIn(&request, 0);
+  // Kept loaded, as the client library keeps it.
 }
 
 }  // namespace
