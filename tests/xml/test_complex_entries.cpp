@@ -246,6 +246,9 @@ TEST(ComplexCreate, WalkRulesAndRefusals) {
       {"thirty-character password",
        OneForm("<element name=\"p\" dataType=\"string\"><fieldMapping qzFieldId=\"102\"/></element>"),
        "<list><item><p>" + std::string(30, 'q') + "</p></item></list>", 0, std::string(30, 'q')},
+      {"hundred-and-twenty-character password",
+       OneForm("<element name=\"p\" dataType=\"string\"><fieldMapping qzFieldId=\"102\"/></element>"),
+       "<list><item><p>" + std::string(120, 'Q') + "</p></item></list>", 0, std::string(120, 'Q')},
   };
   for (const WalkCase &c : cases) {
     SCOPED_TRACE(c.name);
