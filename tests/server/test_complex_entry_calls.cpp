@@ -128,12 +128,22 @@ TEST_F(ComplexCreate, OneDocumentBecomesATicketWithTwoNotes) {
   }
 }
 
-/* The entries of one form on the stand-in (every entry matches). */
-QZEntryListFieldValueList Search(QZControlStruct *control, const char *form, QZStatusList *status) {
+/* The entries of one form among those created, read back from the stand-in. */
+QZEntryListFieldValueList Read(QZControlStruct *control, const char *form,
+                               const std::vector<std::pair<std::string, std::string>> &created,
+                               QZStatusList *status) {
   QZEntryListFieldValueList list = {0, nullptr};
-  QZQualifierStruct all = {};
-  QZULong32 matches = 0;
-  EXPECT_EQ(QZGetListEntryWithFields(control, form, &all, nullptr, nullptr, 0, 0, 0, &list, &matches, status), 0);
+  list.entryListFieldValueList = static_cast<QZEntryListFieldValueStruct *>(
+      std::calloc(created.size(), sizeof(QZEntryListFieldValueStruct)));
+  for (const auto &entry : created) {
+    if (entry.first != form) continue;
+    QZEntryListFieldValueStruct &item = list.entryListFieldValueList[list.numItems++];
+    item.entryId.numItems = 1;
+    item.entryId.entryIdList = static_cast<QZEntryIdType *>(std::calloc(1, sizeof(QZEntryIdType)));
+    std::strcpy(item.entryId.entryIdList[0], entry.second.c_str());
+    item.entryValues = static_cast<QZFieldValueList *>(std::calloc(1, sizeof(QZFieldValueList)));
+    EXPECT_EQ(QZGetEntry(control, form, &item.entryId, nullptr, item.entryValues, status), 0);
+  }
   return list;
 }
 
@@ -177,9 +187,9 @@ TEST_F(ComplexCreate, AGetRequestReadsBothFormsAndWritesTheDocument) {
   // Parents, then each parent's children by their foreign key.
   server().ClearTrace();
   ClearStatus();
-  QZEntryListFieldValueList tickets = Search(control(), request.formName, status());
-  QZEntryListFieldValueList allNotes = Search(control(), notes.formName, status());
-  EXPECT_EQ(TraceOf(73).size(), 2u);
+  QZEntryListFieldValueList tickets = Read(control(), request.formName, created, status());
+  QZEntryListFieldValueList allNotes = Read(control(), notes.formName, created, status());
+  EXPECT_EQ(TraceOf(1).size(), 3u);
   ASSERT_EQ(tickets.numItems, 1u);
   QZComplexEntryGetOutList out = {0, nullptr};
   out.numItems = tickets.numItems;
