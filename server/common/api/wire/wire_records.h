@@ -45,7 +45,6 @@
 #include "wire/wire_call_charmenu.h"
 #include "wire/wire_call_filter.h"
 #include "wire/wire_call_activelink.h"
-#include "wire/wire_call_defs11.h"
 #include "wire/wire_layouts.h"
 
 #endif
