@@ -91,7 +91,7 @@ TEST(Families11, EveryConverterIsOnTheExportList) {
     EXPECT_TRUE(down && up) << f.name << suffix;
     ++built;
   }
-  EXPECT_EQ(built, 52 + 1 + 12 + 35 + 1 + 7);
+  EXPECT_EQ(built, 101 + 66); /* every family of the table is built */
   for (const char *sub : {"V12ToV11QzControlStruct", "V11ToV12QzControlStruct", "V12ToV11QzBulkEntryArgStruct",
                           "V11ToV12QzBulkEntryReturn", "CopyQzQualifierStruct8", "V12ToV10QzFieldLimitList"}) {
     EXPECT_EQ(listed.count(sub), 1u) << sub;
@@ -121,7 +121,7 @@ TEST(Families11, EveryVersion11StubFindsItsFamilies) {
     }
     ++stubs;
   }
-  EXPECT_EQ(stubs, 69); /* the 70 version-11 stubs but the envelope's */
+  EXPECT_EQ(stubs, 119); /* the 120 version-11 stubs but the envelope's */
 }
 
 /* Where the wire layer lists a family's member tables, the body behind the
@@ -131,7 +131,10 @@ TEST(Families11, ControlOnlyBodiesCodeAlike) {
   qz::wire::RecordSet (*const sets[])() = {
       qz::wire::AdminCallRecords,    qz::wire::BulkCallRecords,      qz::wire::FormListCallRecords,
       qz::wire::LocalizedCallRecords, qz::wire::ServerInfoCallRecords, qz::wire::SupportFileUserCallRecords,
-      qz::wire::NotifierCallRecords, qz::wire::InternalCallRecords};
+      qz::wire::NotifierCallRecords, qz::wire::InternalCallRecords,  qz::wire::Defs11CallRecords,
+      qz::wire::DefShapeCallRecords, qz::wire::FieldsCallRecords,    qz::wire::FormsCallRecords,
+      qz::wire::ViewsCallRecords,    qz::wire::CharMenuCallRecords,  qz::wire::NameRecords,
+      qz::wire::DefRecords};
   auto find = [&](XdrProc proc) -> const qz::wire::RecordInfo * {
     for (auto set : sets) {
       const qz::wire::RecordSet s = set();
@@ -196,7 +199,7 @@ TEST(Families11, UnchangedMembersAreSharedNotCopied) {
     std::free(back);
     ++checked;
   }
-  EXPECT_EQ(checked, 52 + 1 + 35 + 1);
+  EXPECT_EQ(checked, 75 + 44);
 }
 
 /* The hand-written families of the shared shape: a body of sentinel bytes

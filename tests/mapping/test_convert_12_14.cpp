@@ -653,8 +653,7 @@ TEST(Resets12To14, EachRoutineCopiesBackExactlyItsMembers) {
 }
 
 /* Version 11: a routine for every request family (92 that restore members,
- * 9 that do nothing), the rows of families whose version-11 records are
- * not built yet kept as pending. */
+ * 9 that do nothing); none is left pending. */
 TEST(Resets11, EveryFamilyHasItsRowAndEachRoutineCopiesBackItsMembers) {
   int restoring = 0, pending = 0, nothing = 0, nothingPending = 0;
 #define QZ_RESET(routine, Older, Newer) ++restoring;
@@ -670,6 +669,7 @@ TEST(Resets11, EveryFamilyHasItsRowAndEachRoutineCopiesBackItsMembers) {
 #undef QZ_RESET_NOTHING_PENDING
   EXPECT_EQ(restoring + pending, 92);
   EXPECT_EQ(nothing + nothingPending, 9);
+  EXPECT_EQ(pending + nothingPending, 0) << "every version-11 request record is built";
   ASSERT_EQ(qz::apisrv::kResets11Count, static_cast<size_t>(restoring));
   ASSERT_EQ(sizeof kReset11Calls / sizeof kReset11Calls[0], static_cast<size_t>(restoring));
   for (size_t r = 0; r < qz::apisrv::kResets11Count; ++r) CheckReset(qz::apisrv::kResets11[r], kReset11Calls[r]);
@@ -702,8 +702,8 @@ TEST(Resets11, EveryFamilyHasItsRowAndEachRoutineCopiesBackItsMembers) {
   EXPECT_EQ(import11.importBuf_val, nullptr);
 }
 
-/* Version 11: a Clean routine for each of the 159 records (pending where
- * the record is not built); it frees the control record the conversion
+/* Version 11: a Clean routine for each of the 159 records (none pending);
+ * it frees the control record the conversion
  * built, once, and leaves the shared members to their owner. */
 TEST(Clean11, ControlRecordFreedOnceAndSharedMembersKept) {
   int built = 0, pending = 0;
@@ -713,6 +713,7 @@ TEST(Clean11, ControlRecordFreedOnceAndSharedMembersKept) {
 #undef QZ_CLEAN11
 #undef QZ_CLEAN11_PENDING
   EXPECT_EQ(built + pending, 159);
+  EXPECT_EQ(pending, 0) << "every version-11 record is built";
 
   wiretest::TestSession ts;
   QzExportFile12In request = {};

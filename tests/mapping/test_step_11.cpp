@@ -65,8 +65,8 @@ TEST(Step11, EveryProcedureOfVersion11GoesDownAndComesBack) {
       ++converted;
     }
   }
-  EXPECT_EQ(converted, 69 - 4); /* the four user and group procedures answer bare lists */
-  EXPECT_GE(passed, 15); /* new in version 12, and the definition calls whose version-11 records wait */
+  EXPECT_EQ(converted, 119 - 4); /* the four user and group procedures answer bare lists */
+  EXPECT_EQ(passed, 1); /* the service call (136), new in version 12 */
 }
 
 TEST(Step11, EveryFamilyHasABufferSlot) {

@@ -21,6 +21,7 @@
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_lists.h"
+#include "standin_menus.h"
 #include "standin_store.h"
 #include "standin_views.h"
 
@@ -297,6 +298,43 @@ TEST_P(Version11, ContainerCreateGetAndSet) {
   EXPECT_STREQ(changed, "Demo");
   std::free(label);
   std::free(desc);
+}
+
+/* A character menu through the API: created with an owner of 40 bytes
+ * (cut to 31 with a warning at version 11), changed and read back. */
+TEST_P(Version11, CharacterMenuCreateSetAndGet) {
+  standin::ServeMenuCalls(server_);
+  const std::string owner(40, 'o');
+  QZCharMenuStruct menu = {};
+  menu.menuType = 3; /* a file menu */
+  menu.u.menuFile.fileLocation = 1;
+  menu.u.menuFile.filename = const_cast<char *>("/tmp/menu.txt");
+  ASSERT_LE(QZCreateCharMenu(&control_, "Priorities", 1, &menu, "help", owner.c_str(), "", nullptr, &status_), 1);
+  bool warned = false;
+  for (QZULong32 i = 0; i < status_.numItems; ++i) warned |= status_.statusList[i].messageNum == QZ_MSG_VALUE_TOO_LONG;
+  EXPECT_EQ(warned, GetParam() == 11);
+  FreeQZStatusList(&status_, 0);
+  const QZULong32 interval = 3;
+  ASSERT_EQ(QZSetCharMenu(&control_, "Priorities", nullptr, &interval, nullptr, "pick one", nullptr, nullptr, nullptr,
+                          &status_),
+            0);
+  QZULong32 refresh = 0;
+  QZCharMenuStruct got = {};
+  char *help = nullptr;
+  QZAccessNameType gotOwner = {}, changed = {};
+  ASSERT_EQ(QZGetCharMenu(&control_, "Priorities", &refresh, &got, &help, nullptr, gotOwner, changed, nullptr,
+                          nullptr, &status_),
+            0);
+  EXPECT_EQ(refresh, 3u);
+  EXPECT_STREQ(help, "pick one");
+  ASSERT_EQ(got.menuType, 3u);
+  EXPECT_STREQ(got.u.menuFile.filename, "/tmp/menu.txt");
+  EXPECT_EQ(std::string(gotOwner), GetParam() == 11 ? owner.substr(0, 30) : owner);
+  std::free(help);
+  FreeQZCharMenuStruct(&got, 0);
+  bool at11 = false;
+  for (const standin::TraceEntry &t : server_.Trace()) at11 |= (t.procedure & ~kQzEnvelopeBit) == 16 && t.version == 11;
+  EXPECT_EQ(at11, GetParam() == 11);
 }
 
 /* A request that version 11 cannot carry (a form definition of a kind the

@@ -1,7 +1,7 @@
 /*
  * The shared library as the client library sees it: all 53 names of the
- * bridge's table found by dlsym, initialisation twice, and the calls of
- * later parts answering with a status entry.
+ * bridge's table found by dlsym, initialisation twice, and a refused input
+ * answered with a status entry.
  */
 #include <dlfcn.h>
 
@@ -40,11 +40,23 @@ TEST(XmlLibrary, EveryNameTheClientLooksUpResolves) {
   EXPECT_EQ(init(&status), 0);
   EXPECT_EQ(init(&status), 0);
   EXPECT_EQ(status.numItems, 0u);
-  using Pending = int (*)(uintptr_t, uintptr_t, uintptr_t, uintptr_t, uintptr_t, QZStatusList *);
-  auto pull = reinterpret_cast<Pending>(dlsym(library, "PullCreateEntryFromXML"));
-  EXPECT_EQ(pull(0, 0, 0, 0, 0, &status), 2);
-  EXPECT_EQ(status.statusList[0].messageNum, 8955);
-  EXPECT_EQ(std::string(status.statusList[0].appendedText), "PullCreateEntryFromXML");
+  // An entry reader refuses an input kind it does not know.
+  struct InputDoc {  // QZXMLInputDoc (its header is not included with the bridge's)
+    QZULong32 docType;
+    char *text;
+  };
+  using Pull = int (*)(InputDoc *, uintptr_t, uintptr_t, uintptr_t, uintptr_t,
+                       QZStatusList *);
+  auto pull = reinterpret_cast<Pull>(dlsym(library, "PullCreateEntryFromXML"));
+  InputDoc input = {4, nullptr};
+  char form[256] = "", entryId[16] = "";
+  QZULong32 version = 0;
+  EXPECT_EQ(pull(&input, reinterpret_cast<uintptr_t>(form), 0, reinterpret_cast<uintptr_t>(entryId),
+                 reinterpret_cast<uintptr_t>(&version), &status),
+            2);
+  ASSERT_EQ(status.numItems, 1u);
+  EXPECT_EQ(status.statusList[0].messageNum, 8952);
+  EXPECT_EQ(std::string(status.statusList[0].appendedText), "4");
   // The library's own copy of the status routines filled the list; the
   // caller releases it with its own.
   FreeQZStatusList(&status, 0);

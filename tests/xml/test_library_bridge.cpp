@@ -1,8 +1,8 @@
 /*
  * The client library's XML calls over the real XML library, called with
  * their public prototypes: a document read, objects found or refused by
- * application block, a reader error, a call of a later part, and a document
- * written as header, two images and footer.
+ * application block, a reader error, an entry document written and read
+ * back, and a document written as header, two images and footer.
  */
 #include <gtest/gtest.h>
 
@@ -23,6 +23,8 @@ int LoadQZXMLSharedLibrary();
 namespace qz::session {
 void SetXMLLibraryNameForTest(const char *fileName);
 }
+extern "C" int QZPushDeleteEntryToXML(QZControlStruct *, uintptr_t, uintptr_t, uintptr_t,
+                                      uintptr_t, uintptr_t, uintptr_t, uintptr_t, QZStatusList *);
 extern "C" int QZPullDeleteEntryFromXML(QZControlStruct *, uintptr_t, uintptr_t, uintptr_t,
                                         uintptr_t, uintptr_t, QZStatusList *);
 extern "C" int QZSetDocHeaderToXML(QZControlStruct *, uintptr_t, QZStatusList *);
@@ -92,9 +94,31 @@ TEST(XmlLibrary, TheClientBridgeReadsThroughTheRealLibrary) {
   EXPECT_EQ(FirstNumber(status), 8940);
   FreeQZStatusList(&status, 0);
 
-  // Entry documents answer with a clear status until they are built.
-  EXPECT_EQ(QZPullDeleteEntryFromXML(&control, 0, 0, 0, 0, 0, &status), 2);
-  EXPECT_EQ(FirstNumber(status), 8955);
+  // An entry document written and read back through the bridge.
+  QZEntryIdType parts[2] = {"E1", "E2"};
+  QZEntryIdList entryId = {2, parts};
+  QZXMLOutputDoc written = {QZXML_OUTPUT_MEMORY, {nullptr}};
+  ASSERT_EQ(QZPushDeleteEntryToXML(&control, reinterpret_cast<uintptr_t>(&written), 0,
+                                   reinterpret_cast<uintptr_t>("F"),
+                                   reinterpret_cast<uintptr_t>(&entryId), 2, 0, 0, &status),
+            0);
+  QZXMLInputDoc input = {QZXML_INPUT_TEXT, written.output.text};
+  QZNameType form = "";
+  QZEntryIdList readId = {0, nullptr};
+  QZULong32 option = 7, version = 0;
+  EXPECT_EQ(QZPullDeleteEntryFromXML(&control, reinterpret_cast<uintptr_t>(&input),
+                                     reinterpret_cast<uintptr_t>(form),
+                                     reinterpret_cast<uintptr_t>(&readId),
+                                     reinterpret_cast<uintptr_t>(&option),
+                                     reinterpret_cast<uintptr_t>(&version), &status),
+            0);
+  EXPECT_STREQ(form, "F");
+  ASSERT_EQ(readId.numItems, 2u);
+  EXPECT_STREQ(readId.entryIdList[1], "E2");
+  EXPECT_EQ(option, 7u);  // the document carries no delete option
+  EXPECT_EQ(version, 6u);
+  FreeQZEntryIdList(&readId, 0);
+  FreeQZXMLOutputDoc(&written, 0);
 
   FreeQZStatusList(&status, 0);
   FreeQZXMLParserHandle(reinterpret_cast<QZXMLParserHandle *>(&session->xmlParserHandle), 0);

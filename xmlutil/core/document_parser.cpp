@@ -31,7 +31,9 @@ QZXMLDocumentParser::QZXMLDocumentParser()
     : handlerInfo(&handlerStack, &requestedObjects, &documentLocator, &currentElementName,
                   documentProlog),
       rootHandler(&handlerInfo),
-      namesHandler(&handlerInfo) {
+      namesHandler(&handlerInfo),
+      getInHandler(&handlerInfo),
+      optionsHandler(&handlerInfo) {
   handlerStack.Init();
   handlerStack.locator = &documentLocator;
   handlerStack.elementName = &currentElementName;
@@ -54,6 +56,21 @@ void QZXMLDocumentParser::InitObjectDefnParsing(QZStructItemList *requested, cha
   documentProlog[sizeof(documentProlog) - 1] = '\0';
 }
 
+void QZXMLDocumentParser::InitComplexEntryGetParsing(QZComplexEntryGetIn *request, int *flag,
+                                                     QZStatusList *status) {
+  parseMode = kComplexGet;
+  getInRecord = request;
+  getInFlag = flag;
+  statusList = status;
+}
+
+void QZXMLDocumentParser::InitComplexEntryOptionsParsing(QZComplexEntryOptions *options,
+                                                         QZStatusList *status) {
+  parseMode = kComplexOptions;
+  optionsRecord = options;
+  statusList = status;
+}
+
 QZXMLObjectList *QZXMLDocumentParser::GetObjectList() {
   QZXMLObjectList *list = objectList;
   objectList = nullptr;
@@ -70,6 +87,14 @@ void QZXMLDocumentParser::startDocument() {
     case kDefinitions:
       rootHandler.Init(&objectList);
       handlerStack.Push(&rootHandler);
+      break;
+    case kComplexGet:
+      getInHandler.Init(getInRecord, getInFlag);
+      handlerStack.Push(&getInHandler);
+      break;
+    case kComplexOptions:
+      optionsHandler.Init(optionsRecord);
+      handlerStack.Push(&optionsHandler);
       break;
     default:
       throw QZXMLException(QZ_MSG_XML_TEXT_NOT_ALLOWED);

@@ -12,6 +12,7 @@
 #include "core/local_text.h"
 #include "core/names_handler.h"
 #include "core/root_handler.h"
+#include "entries/complex_request_handlers.h"
 
 class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public QZXMLHandlerUtils {
  public:
@@ -22,6 +23,10 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
 
   void InitObjectNameParsing(QZObjectInfoList *objects, QZStatusList *status);
   void InitObjectDefnParsing(QZStructItemList *requested, char *prolog, QZStatusList *status);
+  /* Parse mode 3: a complex get request into `request` and `flag`. */
+  void InitComplexEntryGetParsing(QZComplexEntryGetIn *request, int *flag, QZStatusList *status);
+  /* Parse mode 4: a complex-entry options document into `options`. */
+  void InitComplexEntryOptionsParsing(QZComplexEntryOptions *options, QZStatusList *status);
   /* Hands over the object list of the last definitions parse. */
   QZXMLObjectList *GetObjectList();
   /* The head of the list being built (released by a failed parse). */
@@ -58,6 +63,11 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
   QZXMLObjectList *objectList = nullptr;
   char documentProlog[1024] = {};
   QZXMLGetNamesHandler namesHandler;
+  QZXMLComplexEntryGetInHandler getInHandler;
+  QZXMLComplexEntryOptionsHandler optionsHandler;
+  QZComplexEntryGetIn *getInRecord = nullptr;
+  int *getInFlag = nullptr;
+  QZComplexEntryOptions *optionsRecord = nullptr;
   QZStatusList *statusList = nullptr;
   QZObjectInfoList *objectInfoList = nullptr;
   qz::xml::LocalText nameText;

@@ -18,6 +18,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "core/document_parser.h"
+#include "core/parser_record.h"
 #include "core/entry_guard.h"
 #include "core/numeric_locale.h"
 #include "core/qzfile.h"
@@ -27,11 +28,6 @@
 XERCES_CPP_NAMESPACE_USE
 using XALAN_CPP_NAMESPACE::XalanTransformer;
 
-struct QZXMLParserRecord {
-  SAX2XMLReader *reader;
-  QZXMLDocumentParser *documentParser;
-  XalanTransformer *transformer;
-};
 
 namespace {
 

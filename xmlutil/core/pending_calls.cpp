@@ -1,6 +1,6 @@
 /*
  * Exported calls of the XML library that this build does not provide yet:
- * the complex entries and the entry documents. Each keeps the argument
+ * none at present; the frame stays for calls a later part adds. Each keeps the argument
  * count the client library calls it with (arguments, then the status list)
  * and answers with an error entry, so a caller gets a clear status instead
  * of a missing symbol.
@@ -12,7 +12,7 @@
 
 namespace {
 
-int NotBuilt(QZStatusList *status, const char *name) {
+[[maybe_unused]] int NotBuilt(QZStatusList *status, const char *name) {
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
   return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_XML_CALL_NOT_BUILT, name);
 }
@@ -20,15 +20,7 @@ int NotBuilt(QZStatusList *status, const char *name) {
 }  // namespace
 
 /* Name and number of arguments before the status list. */
-#define QZXML_PENDING_CALLS(X)                                                                    \
-  X(GetComplexEntryCreateFromXML, 4)                                                            \
-  X(PushGetEntryToXML, 8) X(PullGetEntryFromXML, 6) X(PushCreateEntryToXML, 7)                   \
-  X(PullCreateEntryFromXML, 5) X(PushSetEntryToXML, 9) X(PullSetEntryFromXML, 7)                 \
-  X(PushDeleteEntryToXML, 7) X(PullDeleteEntryFromXML, 5) X(PushMergeEntryToXML, 8)              \
-  X(PullMergeEntryFromXML, 6) X(PushGetEntryBlobToXML, 8) X(PullGetEntryBlobFromXML, 6)          \
-  X(PushGetListEntryWithFieldsToXML, 12) X(PullGetListEntryWithFieldsFromXML, 10)                \
-  X(PushGetMultipleEntriesToXML, 9) X(PullGetMultipleEntriesFromXML, 6)                          \
-  X(PushGetListEntryToXML, 12) X(PullGetListEntryFromXML, 10)
+#define QZXML_PENDING_CALLS(X)
 
 #define QZXML_W1 uintptr_t
 #define QZXML_W2 QZXML_W1, uintptr_t

@@ -229,6 +229,121 @@ QZ_EXPORT int SetLockBlockToXML(QZXMLOutputDoc *document, unsigned char whole, c
                                 QZObjectInfoList *objects, char *definitionFile,
                                 QZULong32 *version, QZStatusList *status);
 
+/* Entry documents of the nine entry calls. Writers: output document, the
+ * header-and-footer flag (1 asks for them), the form, the call's
+ * arguments, one ignored word, the status list to record (may be null) and
+ * the call's status list. Readers: input document, outputs (null: not
+ * read), status list. All return the highest message type of the list. */
+QZ_EXPORT int PushGetEntryToXML(QZXMLOutputDoc *output, unsigned char flag, char *form,
+                                QZEntryIdList *entryId, QZInternalIdList *fieldIds,
+                                QZFieldValueList *values, void *reserved,
+                                QZStatusList *recorded, QZStatusList *status);
+QZ_EXPORT int PushCreateEntryToXML(QZXMLOutputDoc *output, unsigned char flag, char *form,
+                                   QZFieldValueList *values, char *entryId, void *reserved,
+                                   QZStatusList *recorded, QZStatusList *status);
+QZ_EXPORT int PushSetEntryToXML(QZXMLOutputDoc *output, unsigned char flag, char *form,
+                                QZEntryIdList *entryId, QZFieldValueList *values,
+                                QZLong32 getTime, QZULong32 option, void *reserved,
+                                QZStatusList *recorded, QZStatusList *status);
+QZ_EXPORT int PushDeleteEntryToXML(QZXMLOutputDoc *output, unsigned char flag, char *form,
+                                   QZEntryIdList *entryId, QZULong32 option, void *reserved,
+                                   QZStatusList *recorded, QZStatusList *status);
+QZ_EXPORT int PushMergeEntryToXML(QZXMLOutputDoc *output, unsigned char flag, char *form,
+                                  QZFieldValueList *values, QZULong32 mergeType, char *entryId,
+                                  void *reserved, QZStatusList *recorded, QZStatusList *status);
+QZ_EXPORT int PushGetEntryBlobToXML(QZXMLOutputDoc *output, unsigned char flag, char *form,
+                                    QZEntryIdList *entryId, QZInternalId fieldId,
+                                    QZLocStruct *location, void *reserved,
+                                    QZStatusList *recorded, QZStatusList *status);
+QZ_EXPORT int PushGetListEntryWithFieldsToXML(QZXMLOutputDoc *output, unsigned char flag,
+                                              char *form, QZQualifierStruct *qualifier,
+                                              QZEntryListFieldList *listFields,
+                                              QZSortList *sortList, QZULong32 firstRetrieve,
+                                              QZULong32 maxRetrieve,
+                                              QZEntryListFieldValueList *entries,
+                                              QZULong32 numMatches, void *reserved,
+                                              QZStatusList *recorded, QZStatusList *status);
+QZ_EXPORT int PushGetMultipleEntriesToXML(QZXMLOutputDoc *output, unsigned char flag, char *form,
+                                          QZEntryIdListList *entryIds,
+                                          QZInternalIdList *fieldIds, QZBooleanList *exists,
+                                          QZFieldValueListList *values, void *reserved,
+                                          QZStatusList *recorded, QZStatusList *status);
+QZ_EXPORT int PushGetListEntryToXML(QZXMLOutputDoc *output, unsigned char flag, char *form,
+                                    QZQualifierStruct *qualifier,
+                                    QZEntryListFieldList *listFields, QZSortList *sortList,
+                                    QZULong32 firstRetrieve, QZULong32 maxRetrieve,
+                                    QZEntryListList *entries, QZULong32 numMatches,
+                                    void *reserved, QZStatusList *recorded,
+                                    QZStatusList *status);
+QZ_EXPORT int PullGetEntryFromXML(QZXMLInputDoc *input, char *form, QZEntryIdList *entryId,
+                                  QZInternalIdList *fieldIds, QZFieldValueList *values,
+                                  QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int PullCreateEntryFromXML(QZXMLInputDoc *input, char *form, QZFieldValueList *values,
+                                     char *entryId, QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int PullSetEntryFromXML(QZXMLInputDoc *input, char *form, QZEntryIdList *entryId,
+                                  QZFieldValueList *values, QZLong32 *getTime,
+                                  QZULong32 *option, QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int PullDeleteEntryFromXML(QZXMLInputDoc *input, char *form, QZEntryIdList *entryId,
+                                     QZULong32 *option, QZULong32 *version,
+                                     QZStatusList *status);
+QZ_EXPORT int PullMergeEntryFromXML(QZXMLInputDoc *input, char *form, QZFieldValueList *values,
+                                    QZULong32 *mergeType, char *entryId, QZULong32 *version,
+                                    QZStatusList *status);
+QZ_EXPORT int PullGetEntryBlobFromXML(QZXMLInputDoc *input, char *form, QZEntryIdList *entryId,
+                                      QZULong32 *fieldId, QZLocStruct *location,
+                                      QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int PullGetListEntryWithFieldsFromXML(QZXMLInputDoc *input, char *form,
+                                                QZQualifierStruct *qualifier,
+                                                QZEntryListFieldList *listFields,
+                                                QZSortList *sortList, QZULong32 *firstRetrieve,
+                                                QZULong32 *maxRetrieve,
+                                                QZEntryListFieldValueList *entries,
+                                                QZULong32 *numMatches, QZULong32 *version,
+                                                QZStatusList *status);
+QZ_EXPORT int PullGetMultipleEntriesFromXML(QZXMLInputDoc *input, char *form,
+                                            QZEntryIdListList *entryIds,
+                                            QZInternalIdList *fieldIds,
+                                            QZFieldValueListList *values, QZULong32 *version,
+                                            QZStatusList *status);
+QZ_EXPORT int PullGetListEntryFromXML(QZXMLInputDoc *input, char *form,
+                                      QZQualifierStruct *qualifier,
+                                      QZEntryListFieldList *listFields, QZSortList *sortList,
+                                      QZULong32 *firstRetrieve, QZULong32 *maxRetrieve,
+                                      QZEntryListList *entries, QZULong32 *numMatches,
+                                      QZULong32 *version, QZStatusList *status);
+
+/* Complex entries: an input document mapped under a mapping document onto
+ * the nested list of entries to create, set or pass to a service (the
+ * caller releases the list); the mapping document of one form. */
+QZ_EXPORT int GetComplexEntryCreateFromXML(const char *mapping, const char *input,
+                                           const char *callName, QZComplexEntryCreateList *list,
+                                           QZStatusList *status);
+QZ_EXPORT int GetComplexEntrySetFromXML(const char *mapping, const char *input,
+                                        const char *callName, QZComplexEntrySetList *list,
+                                        QZStatusList *status);
+QZ_EXPORT int GetComplexEntryServiceFromXML(const char *mapping, const char *input,
+                                            const char *callName, QZComplexEntryServiceList *list,
+                                            QZStatusList *status);
+/* A complex get request (a mapping document: forms, keys, field ids; the
+ * flag takes the minOccurs of an element "getListValues") and an options
+ * document, read with a parser handle of their own. */
+QZ_EXPORT int GetComplexEntryGetFromXML(const char *request, QZComplexEntryGetIn *getIn,
+                                        int *flag, QZStatusList *status);
+QZ_EXPORT int GetOptionsDocFromXML(const char *options, QZComplexEntryOptions *record,
+                                   QZStatusList *status);
+/* The output document of complex get or service results under a mapping
+ * document: a heap text in `*result` (null when nothing was written). */
+QZ_EXPORT int GetComplexEntryGetToXML(const char *mapping, QZComplexEntryGetOutList *results,
+                                      QZXMLValueInfoList *info, unsigned char prolog,
+                                      char **result, QZStatusList *status);
+QZ_EXPORT int GetComplexEntryServiceToXML(const char *mapping,
+                                          QZComplexEntryServiceOutList *results,
+                                          QZXMLValueInfoList *info, unsigned char prolog,
+                                          char **result, QZStatusList *status);
+QZ_EXPORT int GenComplexEntryFieldMapping(QZXMLOutputDoc *output, unsigned char flag,
+                                          char *formName, QZFieldInfoList *fields,
+                                          QZStatusList *status);
+
 QZ_END_DECLS
 
 #endif /* QZXML_H */

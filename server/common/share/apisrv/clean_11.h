@@ -11,6 +11,7 @@
 #ifndef QZ_APISRV_CLEAN_11_H
 #define QZ_APISRV_CLEAN_11_H
 
+#include "wire/wire_call_defs11.h"
 #include "wire/wire_records.h"
 #ifdef __cplusplus
 extern "C" {

@@ -102,3 +102,25 @@ int CleanV12QzBulkEntryOut(QzBulkEntry12Out *record) {
   list = QzBulkEntryReturnList12{0, nullptr};
   return 0;
 }
+
+/* The definition-object families (families_11_defs.cpp): a lowered reply
+ * holds alone its control record and the lists its converter rebuilt for
+ * version 11 (names, limits, form definitions, locales); the family's own
+ * release of version-12 records frees exactly those. */
+namespace {
+int CleanLoweredDef(XdrProc record12, void *record) {
+  const qz::apisrv::Family *family = qz::apisrv::FamilyBy12(record12, true);
+  if (family != nullptr && family->releaseUp != nullptr) family->releaseUp(record);
+  return 0;
+}
+}  // namespace
+#define QZ_CLEAN12_DEF_In(F)
+#define QZ_CLEAN12_DEF_Out(F)                                                  \
+  int CleanV12Qz##F##Out(Qz##F##12Out *record) {                               \
+    return CleanLoweredDef(qz::wire::Proc(xdr_Qz##F##12Out), record);          \
+  }
+#define QZ_CLEAN12_DEF(F, D) QZ_CLEAN12_DEF_##D(F)
+QZ_V11_DEF_FAMILIES(QZ_CLEAN12_DEF)
+#undef QZ_CLEAN12_DEF
+#undef QZ_CLEAN12_DEF_Out
+#undef QZ_CLEAN12_DEF_In

@@ -5,6 +5,7 @@
  * (families_11_hand.cpp) in their places.
  */
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "apisrv/apisrv.h"
@@ -51,10 +52,12 @@ using qz::wire::Proc;
 
 /* The hand-written row of a family; every hand row of the table has one. */
 Family HandFamily(const char *name, bool reply) {
-  size_t count = 0;
-  const Family *rows = HandFamilies11(&count);
-  for (size_t i = 0; i < count; ++i) {
-    if (rows[i].reply == reply && std::strcmp(rows[i].name, name) == 0) return rows[i];
+  for (const Family *(*part)(size_t *) : {HandFamilies11, DefFamilies11}) {
+    size_t count = 0;
+    const Family *rows = part(&count);
+    for (size_t i = 0; i < count; ++i) {
+      if (rows[i].reply == reply && std::strcmp(rows[i].name, name) == 0) return rows[i];
+    }
   }
   return Family{name, reply, FamilyKind::kHandPending, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr,
                 nullptr, nullptr};

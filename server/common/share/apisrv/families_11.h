@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "wire/wire_call_defs11.h"
 #include "wire/wire_records.h"
 #ifdef __cplusplus
 extern "C" {
@@ -54,6 +55,20 @@ QZ_V11_DECLARE_PAIR(QzGetListExtSchemaCandidates11Out, QzGetListExtSchemaCandida
 QZ_V11_DECLARE_PAIR(QzGetListGroup11Out, QzGetListGroup12Out, V12ToV11QzGetListGroupOut, V11ToV12QzGetListGroupOut)
 QZ_V11_DECLARE_PAIR(QzGetListUser11Out, QzGetListUser12Out, V12ToV11QzGetListUserOut, V11ToV12QzGetListUserOut)
 QZ_V11_DECLARE_PAIR(QzBulkEntry11Out, QzBulkEntry12Out, V12ToV11QzBulkEntryOut, V11ToV12QzBulkEntryOut)
+
+/* The definition-object families written by hand (families_11_defs.cpp). */
+#define QZ_V11_DEF_FAMILIES(X)                                                                          \
+  X(CreateActiveLink, In) X(CreateCharMenu, In) X(CreateEscalation, In) X(CreateFilter, In)              \
+  X(CreateVUI, In) X(SetActiveLink, In) X(SetCharMenu, In) X(SetEscalation, In) X(SetFilter, In)         \
+  X(SetVUI, In) X(CreateField, In) X(SetField, In) X(CreateSchema, In) X(SetSchema, In)                  \
+  X(GetActiveLink, Out) X(GetCharMenu, Out) X(GetEscalation, Out) X(GetFilter, Out) X(GetField, Out)     \
+  X(GetSchema, Out) X(GetVUI, Out) X(GetMultipleActiveLinks, Out) X(GetMultipleCharMenus, Out)           \
+  X(GetMultipleEscalations, Out) X(GetMultipleFilters, Out) X(GetMultipleFields, Out)                    \
+  X(GetMultipleSchemas, Out) X(GetMultipleVUIs, Out) X(GetListOfAccessNames, Out)
+#define QZ_V11_DECLARE_DEF(F, D) \
+  QZ_V11_DECLARE_PAIR(Qz##F##11##D, Qz##F##12##D, V12ToV11Qz##F##D, V11ToV12Qz##F##D)
+QZ_V11_DEF_FAMILIES(QZ_V11_DECLARE_DEF)
+#undef QZ_V11_DECLARE_DEF
 #undef QZ_V11_DECLARE_PAIR
 
 #ifdef __cplusplus

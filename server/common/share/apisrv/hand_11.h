@@ -13,6 +13,8 @@
 namespace qz::apisrv {
 
 const Family *HandFamilies11(size_t *count);
+/* Those of the definition objects (families_11_defs.cpp). */
+const Family *DefFamilies11(size_t *count);
 
 }  // namespace qz::apisrv
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+#include "wire/wire_call_defs11.h"
 #include "wire/wire_records.h"
 #ifdef __cplusplus
 extern "C" {

@@ -1,0 +1,182 @@
+/*
+ * Entry documents of 200 fields: PushGetEntryToXML and PullGetEntryFromXML
+ * beside the same work done with Xerces-C directly (the same DOM built by
+ * hand and written by DOMLSSerializer; the same text parsed by a plain
+ * XercesDOMParser and its values read by hand).
+ */
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+
+#include "qzapi.h"
+#include "qzxml.h"
+#include "writer/element_builders.h"
+
+XERCES_CPP_NAMESPACE_USE
+
+namespace {
+
+constexpr size_t kFields = 200;
+
+/* An entry of character, integer, real and time fields. */
+struct Entry {
+  std::vector<QZFieldValueStruct> fields;
+  std::vector<std::string> texts;
+  QZFieldValueList list{};
+  Entry() : fields(kFields), texts(kFields) {
+    for (size_t i = 0; i < kFields; ++i) {
+      QZFieldValueStruct &f = fields[i];
+      std::memset(&f, 0, sizeof(f));
+      f.fieldId = static_cast<QZInternalId>(536870913 + i);
+      switch (i % 4) {
+        case 0:
+          texts[i] = "Text of field " + std::to_string(i);
+          f.value.dataType = QZ_DATA_TYPE_CHAR;
+          f.value.u.charVal = &texts[i][0];
+          break;
+        case 1: f.value.dataType = QZ_DATA_TYPE_INTEGER; f.value.u.intVal = static_cast<QZLong32>(i * 31); break;
+        case 2: f.value.dataType = QZ_DATA_TYPE_REAL; f.value.u.realVal = i * 0.25; break;
+        default: f.value.dataType = QZ_DATA_TYPE_TIME; f.value.u.timeVal = 1700000000 + static_cast<QZTimestamp>(i);
+      }
+    }
+    list = {kFields, fields.data()};
+  }
+};
+
+void Init() {
+  static bool done = [] {
+    QZStatusList status = {0, nullptr};
+    InitXMLParser(&status);
+    FreeQZStatusList(&status, 0);
+    return true;
+  }();
+  (void)done;
+}
+
+std::string Written(Entry &entry) {
+  QZXMLOutputDoc out = {QZXML_OUTPUT_MEMORY, {nullptr}};
+  QZStatusList status = {0, nullptr};
+  char form[] = "HPD:Help Desk";
+  PushGetEntryToXML(&out, 0, form, nullptr, nullptr, &entry.list, nullptr, nullptr, &status);
+  std::string text = out.output.text != nullptr ? out.output.text : "";
+  FreeQZXMLOutputDocInternal(&out, 0);
+  FreeQZStatusList(&status, 0);
+  return text;
+}
+
+void BM_PushGetEntryToXML(benchmark::State &state) {
+  Init();
+  Entry entry;
+  char form[] = "HPD:Help Desk";
+  for (auto _ : state) {
+    QZXMLOutputDoc out = {QZXML_OUTPUT_MEMORY, {nullptr}};
+    QZStatusList status = {0, nullptr};
+    if (PushGetEntryToXML(&out, 0, form, nullptr, nullptr, &entry.list, nullptr, nullptr, &status) != 0) {
+      state.SkipWithError("push failed");
+    }
+    benchmark::DoNotOptimize(out.output.text);
+    FreeQZXMLOutputDocInternal(&out, 0);
+  }
+}
+BENCHMARK(BM_PushGetEntryToXML)->Unit(benchmark::kMicrosecond);
+
+/* The same elements built with Xerces-C and serialized by it. */
+void BM_XercesBuildAndSerialize(benchmark::State &state) {
+  Init();
+  Entry entry;
+  DOMImplementation *impl = DOMImplementationRegistry::getDOMImplementation(qz::xml::DOMStr("LS"));
+  for (auto _ : state) {
+    DOMDocument *doc = impl->createDocument(nullptr, qz::xml::DOMStr("qzGetEntry"), nullptr);
+    DOMElement *root = doc->getDocumentElement();
+    root->setAttribute(qz::xml::DOMStr("form"), qz::xml::DOMStr("HPD:Help Desk"));
+    root->setAttribute(qz::xml::DOMStr("qzDocVersion"), qz::xml::DOMStr("6.0"));
+    root->appendChild(doc->createElement(qz::xml::DOMStr("getEntryRequest")));
+    DOMElement *reply = doc->createElement(qz::xml::DOMStr("getEntryReply"));
+    root->appendChild(reply);
+    DOMElement *e = doc->createElement(qz::xml::DOMStr("entry"));
+    reply->appendChild(e);
+    char number[48];
+    for (const QZFieldValueStruct &f : entry.fields) {
+      DOMElement *field = doc->createElement(qz::xml::DOMStr("field"));
+      std::snprintf(number, sizeof(number), "%d", f.fieldId);
+      field->setAttribute(qz::xml::DOMStr("id"), qz::xml::DOMStr(number));
+      const char *type = "CHAR";
+      const char *text = number;
+      switch (f.value.dataType) {
+        case QZ_DATA_TYPE_CHAR: text = f.value.u.charVal; break;
+        case QZ_DATA_TYPE_INTEGER: type = "INT"; std::snprintf(number, sizeof(number), "%d", f.value.u.intVal); break;
+        case QZ_DATA_TYPE_REAL: type = "REAL"; std::snprintf(number, sizeof(number), "%g", f.value.u.realVal); break;
+        default: type = "TIME"; std::snprintf(number, sizeof(number), "%d", static_cast<int>(f.value.u.timeVal));
+      }
+      field->setAttribute(qz::xml::DOMStr("type"), qz::xml::DOMStr(type));
+      DOMElement *value = doc->createElement(qz::xml::DOMStr("value"));
+      value->appendChild(doc->createTextNode(qz::xml::DOMStr(text)));
+      field->appendChild(value);
+      e->appendChild(field);
+    }
+    DOMLSSerializer *serializer = static_cast<DOMImplementationLS *>(impl)->createLSSerializer();
+    DOMLSOutput *output = static_cast<DOMImplementationLS *>(impl)->createLSOutput();
+    MemBufFormatTarget target;
+    output->setByteStream(&target);
+    serializer->write(root, output);
+    benchmark::DoNotOptimize(target.getRawBuffer());
+    output->release();
+    serializer->release();
+    doc->release();
+  }
+}
+BENCHMARK(BM_XercesBuildAndSerialize)->Unit(benchmark::kMicrosecond);
+
+void BM_PullGetEntryFromXML(benchmark::State &state) {
+  Init();
+  Entry entry;
+  std::string text = Written(entry);
+  for (auto _ : state) {
+    QZXMLInputDoc input = {QZXML_INPUT_TEXT, &text[0]};
+    QZNameType form;
+    QZFieldValueList values = {0, nullptr};
+    QZULong32 version = 0;
+    QZStatusList status = {0, nullptr};
+    if (PullGetEntryFromXML(&input, form, nullptr, nullptr, &values, &version, &status) != 0 ||
+        values.numItems != kFields) {
+      state.SkipWithError("pull failed");
+    }
+    FreeQZFieldValueList(&values, 0);
+    FreeQZStatusList(&status, 0);
+  }
+}
+BENCHMARK(BM_PullGetEntryFromXML)->Unit(benchmark::kMicrosecond);
+
+/* The same text parsed by Xerces-C into a DOM, the field texts read. */
+void BM_XercesParseAndRead(benchmark::State &state) {
+  Init();
+  Entry entry;
+  std::string text = Written(entry);
+  for (auto _ : state) {
+    XercesDOMParser parser;
+    MemBufInputSource source(reinterpret_cast<const XMLByte *>(text.data()), text.size(), "");
+    parser.parse(source);
+    DOMNodeList *fields = parser.getDocument()->getElementsByTagName(qz::xml::DOMStr("field"));
+    size_t count = 0;
+    for (XMLSize_t i = 0; i < fields->getLength(); ++i) {
+      DOMNode *value = fields->item(i)->getFirstChild();
+      while (value != nullptr && value->getNodeType() != DOMNode::ELEMENT_NODE) value = value->getNextSibling();
+      char *bytes = XMLString::transcode(value->getTextContent());
+      count += bytes != nullptr;
+      XMLString::release(&bytes);
+    }
+    if (count != kFields) state.SkipWithError("parse failed");
+  }
+}
+BENCHMARK(BM_XercesParseAndRead)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

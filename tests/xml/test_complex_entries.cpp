@@ -1,0 +1,532 @@
+/*
+ * Complex entries: mapping documents made by GenComplexEntryFieldMapping,
+ * input documents mapped onto nested create, set and service lists, the
+ * value conversions, and the walk's refusals.
+ */
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "entries/complex_entry.h"
+#include "crypto/password_protect.h"
+#include "qzapi_crypto.h"
+#include "xml_writer_util.h"
+
+
+namespace {
+
+using xmltest::Written;
+using xmltest::XmllintProblems;
+
+struct Field {
+  QZInternalId id;
+  const char *name;
+  QZULong32 type;
+};
+
+/* The mapping of one form as GenComplexEntryFieldMapping writes it. */
+std::string Mapping(const char *form, std::vector<Field> fields, unsigned char flag = 0,
+                    Written *out = nullptr) {
+  std::vector<QZFieldInfoStruct> infos(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) {
+    std::memset(&infos[i], 0, sizeof(infos[i]));
+    infos[i].fieldId = fields[i].id;
+    std::strcpy(infos[i].fieldName, fields[i].name);
+    infos[i].dataType = fields[i].type;
+  }
+  QZFieldInfoList list = {static_cast<QZULong32>(infos.size()), infos.data()};
+  Written local;
+  Written &w = out != nullptr ? *out : local;
+  GenComplexEntryFieldMapping(&w.document, flag, const_cast<char *>(form), &list, &w.status);
+  return w.Text();
+}
+
+const std::vector<Field> kTicket = {{8, "Summary", QZ_DATA_TYPE_CHAR},
+                                    {536870913, "Priority", QZ_DATA_TYPE_INTEGER},
+                                    {536870914, "Screen shot", QZ_DATA_TYPE_ATTACH},
+                                    {536870915, "Cost", QZ_DATA_TYPE_CURRENCY},
+                                    {536870916, "Due", QZ_DATA_TYPE_DATE},
+                                    {536870917, "Flags", QZ_DATA_TYPE_BITMASK}};
+const std::vector<Field> kNote = {{8, "Note", QZ_DATA_TYPE_CHAR},
+                                  {536870920, "Ticket ID", QZ_DATA_TYPE_CHAR}};
+
+/* The two forms' mappings joined: the note's form mapping inside the
+ * ticket's entry, its foreign key the field that holds the ticket's id. */
+std::string TicketWithNotes() {
+  std::string ticket = Mapping("Ticket", kTicket);
+  std::string note = Mapping("Ticket Note", kNote);
+  size_t from = note.find("<formMapping>");
+  size_t to = note.find("</formMapping>") + std::strlen("</formMapping>");
+  std::string nested = note.substr(from, to - from);
+  size_t key = nested.find("foreignKeyId=\"1\"");
+  nested.replace(key, std::strlen("foreignKeyId=\"1\""), "foreignKeyId=\"536870920\"");
+  size_t at = ticket.find("</element>\n\t\t\t</formMapping>");
+  return ticket.insert(at, nested + "\n");
+}
+
+constexpr char kTicketInput[] =
+    "<entryList>\n"
+    " <entryItem>\n"
+    "  <f8_Summary>Printer &#xF8E1;jam</f8_Summary>\n"
+    "  <f536870913_Priority>TRUE</f536870913_Priority>\n"
+    "  <f536870914_Screen_shot><attachmentName>s.png</attachmentName>"
+    "<attachmentOrigSize>3</attachmentOrigSize><attachmentData>AQID</attachmentData></f536870914_Screen_shot>\n"
+    "  <f536870915_Cost><currencyValue>12.50</currencyValue><currencyCode>EURO</currencyCode>"
+    "<currencyConversionDate>1970-01-02T00:00:00Z</currencyConversionDate></f536870915_Cost>\n"
+    "  <f536870916_Due>2000-01-01</f536870916_Due>\n"
+    "  <entryItem><f8_Note>first</f8_Note><f536870920_Ticket_ID/></entryItem>\n"
+    "  <entryItem><f8_Note>second</f8_Note><f536870920_Ticket_ID/></entryItem>\n"
+    " </entryItem>\n"
+    "</entryList>\n";
+
+const QZFieldValueStruct *FieldOf(const QZFieldValueList &list, QZInternalId id) {
+  for (QZULong32 i = 0; i < list.numItems; ++i) {
+    if (list.fieldValueList[i].fieldId == id) return &list.fieldValueList[i];
+  }
+  return nullptr;
+}
+
+TEST(ComplexMapping, GeneratedDocumentLayoutAndFailures) {
+  std::string text = Mapping("Ticket", kTicket);
+  EXPECT_EQ(text.rfind("\t<qzDocMapping ", 0), 0u) << text;
+  EXPECT_EQ(XmllintProblems(text), "");
+  for (const char *piece :
+       {"<form foreignKeyId=\"1\" formName=\"Ticket\" mapType=\"embedded\" primaryKeyId=\"1\"/>",
+        "<element dataType=\"int\" name=\"f536870913_Priority\">",
+        "<element name=\"f536870914_Screen_shot\">",
+        "<fieldMapping qzFieldId=\"536870914\" qzFieldPart=\"attachmentData\"/>",
+        "<element dataType=\"dateTime\" name=\"currencyConversionDate\">",
+        "<element dataType=\"date\" name=\"f536870916_Due\">"}) {
+    EXPECT_NE(text.find(piece), std::string::npos) << piece;
+  }
+  EXPECT_EQ(text.find("Flags"), std::string::npos);  // a bitmask field has no element
+  EXPECT_NE(Mapping("F", {{1200, "Due date (new)", QZ_DATA_TYPE_TIME}}).find("name=\"f1200_Due_date__new_\""),
+            std::string::npos);
+  // Only the frame for a form without mapped fields; the declaration for flag 1.
+  std::string frame = Mapping("F", {{9, "Bits", QZ_DATA_TYPE_BITMASK}});
+  EXPECT_NE(frame.find("<element name=\"entryItem\"/>"), std::string::npos) << frame;
+  std::string whole = Mapping("F", {}, 1);
+  EXPECT_EQ(whole.rfind("<?xml version=\"1.0\"", 0), 0u);
+  EXPECT_NE(whole.find("\"?>" + std::string(29, ' ') + "\t<qzDocMapping"), std::string::npos) << whole;
+  Written kind3;
+  kind3.document.docType = 3;
+  EXPECT_EQ(Mapping("F", {}, 0, &kind3), "");
+  EXPECT_EQ(xmltest::StatusText(kind3.status), "8952:;");
+  EXPECT_EQ(XmllintProblems(TicketWithNotes()), "");
+}
+
+TEST(ComplexCreate, NestedEntriesOfTwoFormsFromOneDocument) {
+  std::string mapping = TicketWithNotes();
+  QZComplexEntryCreateList list = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  ASSERT_EQ(GetComplexEntryCreateFromXML(mapping.c_str(), kTicketInput, nullptr, &list, &status), 0)
+      << xmltest::StatusText(status) << mapping;
+  ASSERT_EQ(list.numItems, 1u);
+  QZComplexEntryCreate &ticket = list.complexEntryCreateList[0];
+  EXPECT_STREQ(ticket.schema, "Ticket");
+  EXPECT_EQ(ticket.parent, nullptr);
+  EXPECT_EQ(ticket.keyFieldId, 1);
+  EXPECT_EQ(ticket.keyValue.dataType, QZ_DATA_TYPE_NULL);  // the server gives the id
+  EXPECT_EQ(ticket.keyId, 1);
+  // Control characters travel as private-use characters and come back.
+  EXPECT_STREQ(FieldOf(ticket.fieldList, 8)->value.u.charVal, "Printer \x02jam");
+  EXPECT_EQ(FieldOf(ticket.fieldList, 536870913)->value.u.intVal, 1);
+  const QZAttachStruct *shot = FieldOf(ticket.fieldList, 536870914)->value.u.attachVal;
+  ASSERT_NE(shot, nullptr);
+  EXPECT_STREQ(shot->name, "s.png");
+  EXPECT_EQ(shot->origSize, 3);
+  EXPECT_EQ(shot->loc.locType, static_cast<QZULong32>(QZ_LOC_BUFFER));
+  EXPECT_EQ(shot->compSize, static_cast<QZLong32>(shot->loc.u.buf.bufSize));
+  unsigned char *expanded = nullptr;
+  QZULong32 length = 0;
+  ASSERT_EQ(QZDecompressMemToMem(shot->loc.u.buf.buffer, shot->loc.u.buf.bufSize, &expanded, &length), 0);
+  ASSERT_EQ(length, 3u);
+  EXPECT_EQ(expanded[2], 3);
+  std::free(expanded);
+  const QZCurrencyStruct *cost = FieldOf(ticket.fieldList, 536870915)->value.u.currencyVal;
+  ASSERT_NE(cost, nullptr);
+  EXPECT_STREQ(cost->value, "12.50");
+  EXPECT_STREQ(cost->currencyCode, "EUR");
+  EXPECT_EQ(cost->conversionDate, 86400);
+  EXPECT_EQ(FieldOf(ticket.fieldList, 536870916)->value.u.dateVal, 2451545);
+  ASSERT_EQ(ticket.childList.numItems, 2u);
+  for (QZULong32 i = 0; i < 2; ++i) {
+    QZComplexEntryCreate &note = ticket.childList.complexEntryCreateList[i];
+    EXPECT_STREQ(note.schema, "Ticket Note");
+    EXPECT_EQ(note.parent, &ticket);
+    EXPECT_EQ(note.keyId, 536870920);
+    EXPECT_STREQ(FieldOf(note.fieldList, 8)->value.u.charVal, i == 0 ? "first" : "second");
+    EXPECT_EQ(FieldOf(note.fieldList, 536870920)->value.dataType, QZ_DATA_TYPE_NULL);
+  }
+  FreeQZComplexEntryCreateList(&list, 0);
+
+  // The same document as a set: the key values come with the records.
+  QZComplexEntrySetList sets = {0, nullptr};
+  std::string keyed = mapping;
+  keyed.replace(keyed.find("primaryKeyId=\"1\""), 16, "primaryKeyId=\"8\"");
+  ASSERT_EQ(GetComplexEntrySetFromXML(keyed.c_str(), kTicketInput, nullptr, &sets, &status), 0)
+      << xmltest::StatusText(status);
+  ASSERT_EQ(sets.numItems, 1u);
+  EXPECT_EQ(sets.complexEntrySetList[0].keyFieldId, 8);
+  EXPECT_STREQ(sets.complexEntrySetList[0].keyValue.u.charVal, "Printer \x02jam");
+  FreeQZComplexEntrySetList(&sets, 0);
+  FreeQZStatusList(&status, 0);
+}
+
+/* A one-form mapping around `entry` (the children of the entry element). */
+std::string OneForm(const std::string &entry, const std::string &form = "F") {
+  return "<qzDocMapping><element name=\"list\"><formMapping><form formName=\"" + form +
+         "\" primaryKeyId=\"1\" foreignKeyId=\"\"/><element name=\"item\">" + entry +
+         "</element> </formMapping></element></qzDocMapping>";
+}
+
+struct WalkCase {
+  const char *name;
+  std::string mapping;
+  std::string input;
+  int number;        // 0: success
+  std::string text;  // appended text of the failure, or of field 536870913's value
+};
+
+TEST(ComplexCreate, WalkRulesAndRefusals) {
+  const std::string field = "<fieldMapping qzFieldId=\"536870913\"/>";
+  const WalkCase cases[] = {
+      {"wrong mapping root", "<mapping/>", "<list/>", 8966, "<encountered: mapping, expected: qzDocMapping>"},
+      {"mapping without children", "<qzDocMapping/>", "<list/>", 8962, "<list>"},
+      {"required element missing", OneForm("<element name=\"a\" dataType=\"string\">" + field + "</element>"),
+       "<list><item/></list>", 8961, "<a>"},
+      {"unmapped input element", OneForm(""), "<list><item><x/></item></list>", 8962, "<x>"},
+      {"fixed text differs", OneForm("<element name=\"a\" default=\"yes\"/>"),
+       "<list><item><a>no</a></item></list>", 9132, "<yes>"},
+      {"required attribute missing",
+       OneForm("<attribute name=\"k\" use=\"required\" dataType=\"string\">" + field + "</attribute>"),
+       "<list><item/></list>", 8969, "<k>"},
+      {"unknown data type", OneForm("<element name=\"a\" dataType=\"String\">" + field + "</element>"),
+       "<list><item><a>x</a></item></list>", 8959, "<String>"},
+      {"unknown field part",
+       OneForm("<element name=\"a\" dataType=\"string\"><fieldMapping qzFieldId=\"1\" qzFieldPart=\"x\"/></element>"),
+       "<list><item><a>x</a></item></list>", 8944, "x"},
+      {"size and data disagree",
+       OneForm("<element name=\"s\" dataType=\"int\"><fieldMapping qzFieldId=\"9\" qzFieldPart=\"attachmentOrigSize\"/></element>"
+               "<element name=\"d\" dataType=\"base64Binary\"><fieldMapping qzFieldId=\"9\" qzFieldPart=\"attachmentData\"/></element>"),
+       "<list><item><s>5</s><d>AQIDBAUG</d></item></list>", 160,
+       "Original size element does not match the decoded attachment data"},
+      {"not well formed", OneForm(""), "<list><item></list>", 8940, ""},
+      {"document type", OneForm(""), "<!DOCTYPE list [<!ENTITY e \"x\">]><list/>", 8940, ""},
+      // Values.
+      {"leading digits", OneForm("<element name=\"a\" dataType=\"int\">" + field + "</element>"),
+       "<list><item><a>12abc</a></item></list>", 0, "12"},
+      {"empty text takes the default",
+       OneForm("<element name=\"a\" dataType=\"string\" default=\"d\">" + field + "</element>"),
+       "<list><item><a/></item></list>", 0, "d"},
+      {"nil true is a null value",
+       OneForm("<element name=\"a\" dataType=\"string\" default=\"d\">" + field + "</element>"),
+       "<list xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><item><a xsi:nil=\"true\"/></item></list>", 0, "<null>"},
+      {"nil false is no nil",
+       OneForm("<element name=\"a\" dataType=\"string\" default=\"d\">" + field + "</element>"),
+       "<list xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><item><a xsi:nil=\"false\"/></item></list>", 0, "d"},
+      {"attribute value", OneForm("<attribute name=\"k\" dataType=\"string\">" + field + "</attribute>"),
+       "<list><item k=\"v\"/></list>", 0, "v"},
+      {"choice records the alternative",
+       OneForm("<choice>" + field + "<element name=\"a\"/><element name=\"b\"/></choice>"),
+       "<list><item><b/></item></list>", 0, "b"},
+      {"optional choice absent", OneForm("<choice minOccurs=\"0\">" + field + "<element name=\"a\"/></choice>"),
+       "<list><item/></list>", 0, "<none>"},
+      {"any order",
+       OneForm("<element name=\"g\" all=\"true\"><element name=\"a\" dataType=\"string\">" + field +
+               "</element><element name=\"b\" minOccurs=\"0\"/></element>"),
+       "<list><item><g><b/><a>x</a></g></item></list>", 0, "x"},
+      {"any order, extra child",
+       OneForm("<element name=\"g\" all=\"true\"><element name=\"a\"/></element>"),
+       "<list><item><g><a/><a/></g></item></list>", 8962, "<a>"},
+      // A user password is taken as the document gives it, whatever its length.
+      {"thirty-character password",
+       OneForm("<element name=\"p\" dataType=\"string\"><fieldMapping qzFieldId=\"102\"/></element>"),
+       "<list><item><p>" + std::string(30, 'q') + "</p></item></list>", 0, std::string(30, 'q')},
+      {"hundred-and-twenty-character password",
+       OneForm("<element name=\"p\" dataType=\"string\"><fieldMapping qzFieldId=\"102\"/></element>"),
+       "<list><item><p>" + std::string(120, 'Q') + "</p></item></list>", 0, std::string(120, 'Q')},
+  };
+  for (const WalkCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    QZComplexEntryCreateList list = {0, nullptr};
+    QZStatusList status = {0, nullptr};
+    int rc = GetComplexEntryCreateFromXML(c.mapping.c_str(), c.input.c_str(), nullptr, &list, &status);
+    if (c.number != 0) {
+      EXPECT_EQ(rc, 2);
+      EXPECT_EQ(xmltest::FirstNumber(status), c.number) << xmltest::StatusText(status);
+      if (!c.text.empty()) {
+        EXPECT_EQ(xmltest::FirstText(status), c.text);
+      }
+      EXPECT_EQ(list.numItems, 0u);
+    } else {
+      ASSERT_EQ(rc, 0) << xmltest::StatusText(status);
+      ASSERT_EQ(list.numItems, 1u);
+      const QZFieldValueList &fields = list.complexEntryCreateList[0].fieldList;
+      const QZFieldValueStruct *f = FieldOf(fields, 536870913);
+      if (f == nullptr) f = FieldOf(fields, 102);
+      std::string got = f == nullptr ? "<none>"
+                        : f->value.dataType == QZ_DATA_TYPE_NULL ? "<null>"
+                        : f->value.dataType == QZ_DATA_TYPE_INTEGER ? std::to_string(f->value.u.intVal)
+                                                                    : f->value.u.charVal;
+      EXPECT_EQ(got, c.text);
+    }
+    FreeQZComplexEntryCreateList(&list, 0);
+    FreeQZStatusList(&status, 0);
+  }
+}
+
+TEST(ComplexCreate, OptionalFormsAndRepeatedEntries) {
+  // An optional form that is absent leaves nothing and fails nothing.
+  std::string optional =
+      "<qzDocMapping><element name=\"list\" minOccurs=\"0\"><formMapping><form formName=\"F\" "
+      "primaryKeyId=\"\" foreignKeyId=\"\"/><element name=\"item\"/> </formMapping></element></qzDocMapping>";
+  QZComplexEntryCreateList list = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  EXPECT_EQ(GetComplexEntryCreateFromXML(optional.c_str(), "<other/>", nullptr, &list, &status), 0);
+  EXPECT_EQ(list.numItems, 0u);
+  // Eleven entries in a row.
+  std::string input = "<list>";
+  for (int i = 0; i < 11; ++i) input += "<item/>\n";
+  input += "</list>";
+  ASSERT_EQ(GetComplexEntryCreateFromXML(optional.c_str(), input.c_str(), nullptr, &list, &status), 0)
+      << xmltest::StatusText(status);
+  EXPECT_EQ(list.numItems, 11u);
+  FreeQZComplexEntryCreateList(&list, 0);
+
+  // A service document: a second form mapping whose entries are absent does
+  // not take away the entries of the first.
+  std::string two =
+      "<qzDocMapping><element name=\"list\"><formMapping><form formName=\"A\" primaryKeyId=\"\" foreignKeyId=\"\"/>"
+      "<element name=\"a\"><element name=\"v\" dataType=\"string\"><fieldMapping qzFieldId=\"8\"/></element></element> </formMapping>"
+      "<formMapping><form formName=\"B\" primaryKeyId=\"\" foreignKeyId=\"\"/><element name=\"b\" minOccurs=\"0\"/> </formMapping>"
+      "</element></qzDocMapping>";
+  QZComplexEntryServiceList services = {0, nullptr};
+  ASSERT_EQ(GetComplexEntryServiceFromXML(two.c_str(), "<list><a><v>x</v></a></list>", nullptr, &services, &status), 0)
+      << xmltest::StatusText(status);
+  ASSERT_EQ(services.numItems, 1u);
+  EXPECT_STREQ(services.complexEntryServiceList[0].schema, "A");
+  FreeQZComplexEntryServiceList(&services, 0);
+  EXPECT_EQ(GetComplexEntryServiceFromXML(two.c_str(), "<list/>", nullptr, nullptr, &status), 2);
+  EXPECT_EQ(GetComplexEntryServiceFromXML(two.c_str(), "<list/>", nullptr, &services, nullptr), 4);
+  FreeQZStatusList(&status, 0);
+}
+
+TEST(ComplexCreate, PasswordsHashedInTheCallsThatAskForIt) {
+  std::string mapping = OneForm("<element name=\"p\" dataType=\"string\"><fieldMapping qzFieldId=\"102\"/></element>");
+  QZComplexEntryCreateList list = {0, nullptr};
+  QZStatusList status = {0, nullptr};
+  ASSERT_EQ(GetComplexEntryCreateFromXML(mapping.c_str(), "<list><item><p>secret</p></item></list>", "XMLCE",
+                                         &list, &status), 0);
+  const char *stored = FieldOf(list.complexEntryCreateList[0].fieldList, 102)->value.u.charVal;
+  EXPECT_STRNE(stored, "secret");
+  EXPECT_EQ(VerifyPassword("secret", stored, 0), 0) << stored;
+  FreeQZComplexEntryCreateList(&list, 0);
+  FreeQZStatusList(&status, 0);
+}
+
+/* Result lists owned by the test: entries of field values with nested lists. */
+struct Results {
+  ~Results() { FreeQZComplexEntryGetOutList(&top, 0); }
+  static QZComplexEntryGetOut Entry(std::vector<std::pair<QZInternalId, QZValueStruct>> values) {
+    QZComplexEntryGetOut out{};
+    out.fieldList.numItems = static_cast<QZULong32>(values.size());
+    out.fieldList.fieldValueList =
+        static_cast<QZFieldValueStruct *>(std::calloc(values.size() + 1, sizeof(QZFieldValueStruct)));
+    for (size_t i = 0; i < values.size(); ++i) {
+      out.fieldList.fieldValueList[i].fieldId = values[i].first;
+      out.fieldList.fieldValueList[i].value = values[i].second;
+    }
+    return out;
+  }
+  static QZComplexEntryGetOutList List(std::vector<QZComplexEntryGetOut> entries) {
+    QZComplexEntryGetOutList list{static_cast<QZULong32>(entries.size()), nullptr};
+    list.complexEntryGetOutList =
+        static_cast<QZComplexEntryGetOut *>(std::calloc(entries.size() + 1, sizeof(QZComplexEntryGetOut)));
+    for (size_t i = 0; i < entries.size(); ++i) list.complexEntryGetOutList[i] = entries[i];
+    return list;
+  }
+  static void Nest(QZComplexEntryGetOut &entry, QZComplexEntryGetOutList list) {
+    entry.numNested = 1;
+    entry.nested = static_cast<QZComplexEntryGetOutList *>(std::calloc(1, sizeof(QZComplexEntryGetOutList)));
+    entry.nested[0] = list;
+  }
+  QZComplexEntryGetOutList top{0, nullptr};
+};
+
+QZValueStruct Text(const char *text) {
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_CHAR;
+  v.u.charVal = strdup(text);
+  return v;
+}
+QZValueStruct Int(QZLong32 n) {
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_INTEGER;
+  v.u.intVal = n;
+  return v;
+}
+QZValueStruct Real(double d) {
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_REAL;
+  v.u.realVal = d;
+  return v;
+}
+
+constexpr char kOutputMapping[] =
+    "<qzDocMapping generateXsiType=\"true\">"
+    "<element name=\"tickets\" targetNamespace=\"urn:t\"><formMapping>"
+    "<form formName=\"Ticket\" primaryKeyId=\"1\" foreignKeyId=\"\"/>"
+    "<element name=\"ticket\" maxOccurs=\"1\">"
+    "<attribute name=\"summary\" dataType=\"string\"><fieldMapping qzFieldId=\"8\"/></attribute>"
+    "<element name=\"priority\" dataType=\"int\"><fieldMapping qzFieldId=\"536870913\"/></element>"
+    "<element name=\"cost\" dataType=\"double\"><fieldMapping qzFieldId=\"536870914\"/></element>"
+    "<element name=\"owner\" dataType=\"string\" nillable=\"true\"><fieldMapping qzFieldId=\"4\"/></element>"
+    "<element name=\"hidden\" dataType=\"string\" minOccurs=\"0\"><fieldMapping qzFieldId=\"5\"/></element>"
+    "<element name=\"origin\" dataType=\"string\" default=\"web\"><fieldMapping qzFieldId=\"6\"/></element>"
+    "<formMapping><form formName=\"Ticket Note\" primaryKeyId=\"1\" foreignKeyId=\"536870920\"/>"
+    "<element name=\"note\" minOccurs=\"0\"><element name=\"text\" dataType=\"string\" form=\"unqualified\">"
+    "<fieldMapping qzFieldId=\"8\"/></element></element> </formMapping>"
+    "</element> </formMapping></element></qzDocMapping>";
+
+TEST(ComplexGet, ResultsWrittenUnderTheMapping) {
+  Results r;
+  QZValueStruct null{};
+  QZComplexEntryGetOut ticket = Results::Entry({{8, Text("Printer jam")},
+                                                {536870913, Int(5)},
+                                                {536870914, Real(1e300)},
+                                                {4, null},
+                                                {5, null}});
+  Results::Nest(ticket, Results::List({Results::Entry({{8, Text("first")}}), Results::Entry({{8, Text("second")}})}));
+  // A second ticket: the top-level list is cut to maxOccurs without error.
+  r.top = Results::List({ticket, Results::Entry({{8, Text("other")}})});
+  char *out = nullptr;
+  QZStatusList status = {0, nullptr};
+  ASSERT_EQ(GetComplexEntryGetToXML(kOutputMapping, &r.top, nullptr, 0, &out, &status), 0)
+      << xmltest::StatusText(status);
+  ASSERT_NE(out, nullptr);
+  std::string text = out;
+  std::free(out);
+  EXPECT_EQ(text.rfind("<ns0:tickets ", 0), 0u) << text;
+  EXPECT_EQ(XmllintProblems(text), "");
+  for (const char *piece : {"xmlns:ns0=\"urn:t\"", "ns0:summary=\"Printer jam\"",
+                            "<ns0:priority xsi:type=\"xsd:int\">5</ns0:priority>",
+                            ">1e+300</ns0:cost>", "<ns0:owner xsi:nil=\"true\"/>",
+                            ">web</ns0:origin>", "<text xsi:type=\"xsd:string\">second</text>"}) {
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+  }
+  EXPECT_EQ(text.find("hidden"), std::string::npos);
+  EXPECT_EQ(text.find("other"), std::string::npos);
+
+  // The same walk below the top level refuses more entries than maxOccurs.
+  std::string nestedMax = kOutputMapping;
+  nestedMax.replace(nestedMax.find("<element name=\"note\" minOccurs=\"0\">"),
+                    std::strlen("<element name=\"note\" minOccurs=\"0\">"),
+                    "<element name=\"note\" minOccurs=\"0\" maxOccurs=\"1\">");
+  EXPECT_EQ(GetComplexEntryGetToXML(nestedMax.c_str(), &r.top, nullptr, 0, &out, &status), 2);
+  EXPECT_EQ(xmltest::StatusText(status), "8963:<note>;");
+  EXPECT_EQ(out, nullptr);
+  FreeQZStatusList(&status, 0);
+  // A mapping without element children writes nothing and fails nothing.
+  EXPECT_EQ(GetComplexEntryGetToXML("<qzDocMapping/>", &r.top, nullptr, 1, &out, &status), 0);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(GetComplexEntryGetToXML("<mapping/>", &r.top, nullptr, 1, &out, &status), 2);
+  EXPECT_EQ(xmltest::FirstNumber(status), 8966);
+  FreeQZStatusList(&status, 0);
+}
+
+TEST(ComplexGet, AGetDocumentReadsBackAsTheSameEntries) {
+  // The generated mapping of two related forms written out and read in again.
+  std::string mapping = TicketWithNotes();
+  Results r;
+  QZComplexEntryGetOut ticket = Results::Entry({{8, Text("Printer jam")}, {536870913, Int(2)}});
+  Results::Nest(ticket, Results::List({Results::Entry({{8, Text("first")}, {536870920, Text("")}})}));
+  r.top = Results::List({ticket});
+  char *out = nullptr;
+  QZStatusList status = {0, nullptr};
+  // The ticket's attachment, currency and date are absent: leave them out.
+  for (const char *optional : {"name=\"f536870914_Screen_shot\"", "name=\"f536870915_Cost\"", "name=\"f536870916_Due\""}) {
+    size_t at = mapping.find(optional);
+    mapping.insert(at, "minOccurs=\"0\" ");
+  }
+  ASSERT_EQ(GetComplexEntryGetToXML(mapping.c_str(), &r.top, nullptr, 1, &out, &status), 0)
+      << xmltest::StatusText(status);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(XmllintProblems(out), "");
+  QZComplexEntryCreateList list = {0, nullptr};
+  ASSERT_EQ(GetComplexEntryCreateFromXML(mapping.c_str(), out, nullptr, &list, &status), 0)
+      << xmltest::StatusText(status) << out;
+  std::free(out);
+  ASSERT_EQ(list.numItems, 1u);
+  EXPECT_STREQ(FieldOf(list.complexEntryCreateList[0].fieldList, 8)->value.u.charVal, "Printer jam");
+  EXPECT_EQ(FieldOf(list.complexEntryCreateList[0].fieldList, 536870913)->value.u.intVal, 2);
+  ASSERT_EQ(list.complexEntryCreateList[0].childList.numItems, 1u);
+  EXPECT_STREQ(FieldOf(list.complexEntryCreateList[0].childList.complexEntryCreateList[0].fieldList, 8)->value.u.charVal,
+               "first");
+  FreeQZComplexEntryCreateList(&list, 0);
+  FreeQZStatusList(&status, 0);
+}
+
+TEST(ComplexRequests, GetRequestAndOptionsDocuments) {
+  constexpr char kRequest[] =
+      "<qzDocMapping name=\"M\"><portName name=\"P\"/><element name=\"getListValues\" minOccurs=\"0\"/>"
+      "<formMapping><form formName=\"F\" primaryKeyId=\"1\" foreignKeyId=\"\" mapType=\"embedded\"/>"
+      "<element name=\"e\"><element name=\"a\"><fieldMapping qzFieldId=\"1\"/></element>"
+      "<element name=\"b\"><fieldMapping qzFieldId=\"7\" qzFieldPart=\"currencyValue\"/></element>"
+      "<q:fieldMapping xmlns:q=\"urn:q\" qzFieldId=\"9\"/>"
+      "<formMapping><form formName=\"G\" primaryKeyId=\"1\" foreignKeyId=\"536870920\" mapType=\"reference\"/>"
+      "<element name=\"n\"><fieldMapping qzFieldId=\"8\"/></element></formMapping></element></formMapping>"
+      "</qzDocMapping>";
+  QZComplexEntryGetIn request;
+  int flag = 5;
+  QZStatusList status = {0, nullptr};
+  ASSERT_EQ(GetComplexEntryGetFromXML(kRequest, &request, &flag, &status), 0) << xmltest::StatusText(status);
+  EXPECT_STREQ(request.docMappingName, "M");
+  EXPECT_STREQ(request.portName, "P");
+  EXPECT_STREQ(request.formName, "F");
+  EXPECT_EQ(request.mapType, 1u);
+  EXPECT_EQ(flag, 0);
+  ASSERT_EQ(request.fieldIdList.numItems, 2u);  // the prefixed fieldMapping is no fieldMapping
+  EXPECT_EQ(request.fieldIdList.internalIdList[1], 7);
+  ASSERT_EQ(request.childList.numItems, 1u);
+  QZComplexEntryGetIn &child = request.childList.complexEntryGetInList[0];
+  EXPECT_STREQ(child.formName, "G");
+  EXPECT_EQ(child.mapType, 2u);
+  EXPECT_EQ(child.foreignKeyId, 536870920);
+  FreeQZComplexEntryGetIn(&request, 0);
+  // An attribute the request does not know.
+  EXPECT_EQ(GetComplexEntryGetFromXML("<qzDocMapping><formMapping><form formName=\"F\" version=\"2\"/>"
+                                      "</formMapping></qzDocMapping>",
+                                      &request, nullptr, &status),
+            2);
+  EXPECT_EQ(xmltest::FirstNumber(status), 8942);
+  EXPECT_NE(xmltest::FirstText(status).find("version"), std::string::npos);
+  FreeQZComplexEntryGetIn(&request, 0);
+  FreeQZStatusList(&status, 0);
+  EXPECT_EQ(GetComplexEntryGetFromXML("not xml", &request, nullptr, &status), 2);
+  EXPECT_EQ(xmltest::FirstNumber(status), 8940);
+  FreeQZComplexEntryGetIn(&request, 0);
+  FreeQZStatusList(&status, 0);
+
+  QZComplexEntryOptions options;
+  ASSERT_EQ(GetOptionsDocFromXML("<qzOptions><getOptions><maxReturnEntries>20</maxReturnEntries>"
+                                 "<startAtEntry>3</startAtEntry></getOptions><setOptions><type>setFirst</type>"
+                                 "<documentType>partial</documentType></setOptions></qzOptions>",
+                                 &options, &status),
+            0)
+      << xmltest::StatusText(status);
+  EXPECT_EQ(options.maxReturnEntries, 20);
+  EXPECT_EQ(options.startAtEntry, 3);
+  EXPECT_EQ(options.setType, QZ_COMPLEX_SET_FIRST);
+  EXPECT_EQ(options.documentType, QZ_COMPLEX_DOC_PARTIAL);
+  ASSERT_EQ(GetOptionsDocFromXML("<qzOptions><type>SetFirst</type></qzOptions>", &options, &status), 0);
+  EXPECT_EQ(options.setType, 0);
+  EXPECT_EQ(GetOptionsDocFromXML("<qzOptions><userName>u</userName></qzOptions>", &options, &status), 2);
+  EXPECT_EQ(xmltest::FirstNumber(status), 8941);
+  FreeQZStatusList(&status, 0);
+}
+
+}  // namespace
