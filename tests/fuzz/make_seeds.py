@@ -152,6 +152,10 @@ def main():
     write("seeds/xml_readers", "filter_requested", bytes([1]) + text)
     write("seeds/xml_readers", "filter_in_application", bytes([4]) + text)
     write("seeds/xml_readers", "filter_listed", bytes([8]) + text)
+    # The version attribute's name ending the 1023 bytes the parser peeks
+    # at: its value was once read past the peek.
+    write("crashes/xml_readers", "version_name_at_peek_end",
+          bytes([0]) + b"<root>" + b" " * 1004 + b"<qzDocVersion" + text[:200])
 
 
 if __name__ == "__main__":
