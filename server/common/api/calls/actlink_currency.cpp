@@ -11,6 +11,7 @@
 #include "base/qz_messages.h"
 #include "calls/actlink_calls.h"
 #include "calls/call_frame.h"
+#include "calls/get_multiple.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -58,10 +59,26 @@ int TakeTexts(const QzTextStringList &wire, QZTextStringList *out) {
 
 }  // namespace
 
+namespace {
+
+using RatioSetsReply = QzGetMultipleCurrencyRatioSets12Out;
+
+/* The one output of QZGetMultipleCurrencyRatioSets. */
+const MultipleOutput<RatioSetsReply> kRatioSetOutputs[] = {
+    QZ_MULTI_ROW(RatioSetsReply, 0, QZTextStringList, textStringList,
+                 if (int rc = TakeTexts(reply->currencyRatiosList, out))
+                     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr),
+                 QZAPIPrintResChar("   Ratio Set:", item)),
+};
+
+}  // namespace
+
 QZ_EXPORT int QZGetMultipleCurrencyRatioSets(QZControlStruct *control, const QZTimestampList *ratioTimestamps,
                                              QZTextStringList *currencyRatioSets, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    if (currencyRatioSets != nullptr) *currencyRatioSets = QZTextStringList{};
+    void *const outs[] = {currencyRatioSets};
+    const OutputTable outputs(kRatioSetOutputs, outs);
+    outputs.Clear();
     CallFrame f(CallId::QZGetMultipleCurrencyRatioSets, control, status);
     if (!f.Start()) return f.Result();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
@@ -72,18 +89,13 @@ QZ_EXPORT int QZGetMultipleCurrencyRatioSets(QZControlStruct *control, const QZT
       request.ratioTimestamps.QzTimestampList_len = ratioTimestamps->numItems;
       request.ratioTimestamps.QzTimestampList_val = ratioTimestamps->timestampList;
     }
-    auto *reply = f.Call<QzGetMultipleCurrencyRatioSets12Out>(&request);
+    auto *reply = f.Call<RatioSetsReply>(&request);
     if (reply == nullptr) return f.End();
-    if (currencyRatioSets != nullptr) {
-      int rc = TakeTexts(reply->currencyRatiosList, currencyRatioSets);
-      if (rc != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
-    }
+    outputs.Take(reply, status);
     f.Finish(reply->control, &reply->status);
     return f.End(currencyRatioSets != nullptr, [&] {
       QZAPIPrint("Currency Ratio Sets : %u\n", currencyRatioSets->numItems);
-      for (QZULong32 i = 0; i < currencyRatioSets->numItems; ++i) {
-        QZAPIPrintResChar("   Ratio Set:", currencyRatioSets->textStringList[i]);
-      }
+      for (QZULong32 i = 0; i < currencyRatioSets->numItems; ++i) outputs.Print(i);
     });
   });
 }

@@ -13,6 +13,7 @@
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
 #include "calls/forms_bridge.h"
+#include "calls/get_multiple.h"
 #include "calls/menus_bridge.h"
 #include "calls/value_bridge.h"
 #include "qzapi_calls.h"
@@ -173,6 +174,46 @@ QZ_EXPORT int QZGetContainer(QZControlStruct *control, const char *name, const Q
   });
 }
 
+namespace {
+
+using ContainersReply = QzGetMultipleContainers12Out;
+
+/* Outputs of QZGetMultipleContainers, in the order of its parameters. */
+const qz::calls::MultipleOutput<ContainersReply> kContainerOutputs[] = {
+    QZ_MULTI_MOVE(ContainersReply, 0x1, existList, QZBooleanList, booleanList, (void)0),
+    QZ_MULTI_MOVE(ContainersReply, 0x2, nameList, QZNameList, nameList, (void)0),
+    QZ_MULTI_MOVE(ContainersReply, 0x4, groupListList, QZPermissionListList, permissionListList,
+                  QZAPIPrintResQZPermissionList("Permissions", &item)),
+    QZ_MULTI_MOVE(ContainersReply, 0x8, admingrpListList, QZInternalIdListList, internalIdListList,
+                  QZAPIPrintResQZInternalIdList("Sub Admin Group List:", "   ", &item)),
+    QZ_MULTI_MOVE(ContainersReply, 0x10, ownerObjListList, QZContainerOwnerObjListList, containerOwnerObjListList,
+                  QZAPIPrintResQZContainerOwnerObjList("   ", &item)),
+    QZ_MULTI_TEXTS(ContainersReply, 0x20, labelList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("Label:", item)),
+    QZ_MULTI_TEXTS(ContainersReply, 0x40, descriptionList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("Description:", item)),
+    QZ_MULTI_MOVE(ContainersReply, 0x80, typeList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResLong("Type:", static_cast<QZLong32>(item))),
+    QZ_MULTI_ROW(ContainersReply, 0x100, QZReferenceListList, referenceListList,
+                 if (qz::calls::CopyApiReferenceListList(reply->referencesList, out) != 0) AddNoMemory(status),
+                 QZAPIPrintResQZReferenceList("   ", &item)),
+    QZ_MULTI_TEXTS(ContainersReply, 0x200, helpTextList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("Help Text:", item)),
+    QZ_MULTI_MOVE(ContainersReply, 0x400, timestampList, QZTimestampList, timestampList,
+                  QZAPIPrintResQZTimestamp("Last Update Time:", item)),
+    QZ_MULTI_MOVE(ContainersReply, 0x800, ownerList, QZAccessNameList, accessNameList,
+                  QZAPIPrintResChar("Owner:", item)),
+    QZ_MULTI_MOVE(ContainersReply, 0x1000, lastChangedList, QZAccessNameList, accessNameList,
+                  QZAPIPrintResChar("Last Changed:", item)),
+    QZ_MULTI_TEXTS(ContainersReply, 0x2000, changeDiaryList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("Change Diary:", item)),
+    QZ_MULTI_ROW(ContainersReply, 0x4000, QZPropListList, propListList,
+                 if (qz::calls::ApiPropListList(reply->objPropListList, out) != 0) AddNoMemory(status),
+                 QZAPIPrintResQZPropList("   ", &item)),
+};
+
+}  // namespace
+
 QZ_EXPORT int QZGetMultipleContainers(
     QZControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
     const QZContainerTypeList *containerTypes, QZULong32 attributes,
@@ -184,13 +225,11 @@ QZ_EXPORT int QZGetMultipleContainers(
     QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList, QZPropListList *objPropListList,
     QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    auto clear = [](auto *list) {
-      if (list != nullptr) list->numItems = 0;
-    };
-    clear(existList), clear(containerNameList), clear(groupListList), clear(admingrpListList);
-    clear(ownerObjListList), clear(labelList), clear(descriptionList), clear(typeList);
-    clear(referenceListList), clear(helpTextList), clear(ownerList), clear(timestampList);
-    clear(lastChangedList), clear(changeDiaryList), clear(objPropListList);
+    void *const outs[] = {existList,       containerNameList, groupListList, admingrpListList, ownerObjListList,
+                          labelList,       descriptionList,   typeList,      referenceListList, helpTextList,
+                          timestampList,   ownerList,         lastChangedList, changeDiaryList, objPropListList};
+    const qz::calls::OutputTable outputs(kContainerOutputs, outs);
+    outputs.Clear();
     CallFrame f(CallId::QZGetMultipleContainers, control, status);
     if (!f.Start()) return f.Result();
     f.KeepTransactionHandle();
@@ -219,79 +258,15 @@ QZ_EXPORT int QZGetMultipleContainers(
     request.attributes = attributes;
     request.ownerObjList = WireOwners(sentOwners);
     request.refTypes = WireRefTypes(sentRefTypes);
-    request.mask = qz::calls::MaskOf({{existList != nullptr, 0x1},
-                                      {containerNameList != nullptr, 0x2},
-                                      {groupListList != nullptr, 0x4},
-                                      {admingrpListList != nullptr, 0x8},
-                                      {ownerObjListList != nullptr, 0x10},
-                                      {labelList != nullptr, 0x20},
-                                      {descriptionList != nullptr, 0x40},
-                                      {typeList != nullptr, 0x80},
-                                      {referenceListList != nullptr, 0x100},
-                                      {helpTextList != nullptr, 0x200},
-                                      {timestampList != nullptr, 0x400},
-                                      {ownerList != nullptr, 0x800},
-                                      {lastChangedList != nullptr, 0x1000},
-                                      {changeDiaryList != nullptr, 0x2000},
-                                      {objPropListList != nullptr, 0x4000}});
-    auto *reply = f.Call<QzGetMultipleContainers12Out>(&request);
+    request.mask = outputs.Mask();
+    auto *reply = f.Call<ContainersReply>(&request);
     if (reply == nullptr) return f.End();
-    TakeList(&reply->existList.QzBooleanList_len, &reply->existList.QzBooleanList_val, existList,
-             &QZBooleanList::booleanList);
-    TakeList(&reply->nameList.QzNameList8_len, &reply->nameList.QzNameList8_val, containerNameList,
-             &QZNameList::nameList);
-    TakeList(&reply->groupListList.QzPermissionListList_len, &reply->groupListList.QzPermissionListList_val,
-             groupListList, &QZPermissionListList::permissionListList);
-    TakeList(&reply->admingrpListList.QzInternalIdListList_len,
-             &reply->admingrpListList.QzInternalIdListList_val, admingrpListList,
-             &QZInternalIdListList::internalIdListList);
-    TakeList(&reply->ownerObjListList.QzContainerOwnerObjListList_len,
-             &reply->ownerObjListList.QzContainerOwnerObjListList_val, ownerObjListList,
-             &QZContainerOwnerObjListList::containerOwnerObjListList);
-    qz::calls::TakeTextList(&reply->labelList, labelList, status);
-    qz::calls::TakeTextList(&reply->descriptionList, descriptionList, status);
-    TakeList(&reply->typeList.QzUnsignedIntList_len, &reply->typeList.QzUnsignedIntList_val, typeList,
-             &QZUnsignedIntList::unsignedIntList);
-    if (referenceListList != nullptr &&
-        qz::calls::CopyApiReferenceListList(reply->referencesList, referenceListList) != 0) {
-      AddNoMemory(status);
-    }
-    qz::calls::TakeTextList(&reply->helpTextList, helpTextList, status);
-    TakeList(&reply->timestampList.QzTimestampList_len, &reply->timestampList.QzTimestampList_val,
-             timestampList, &QZTimestampList::timestampList);
-    TakeList(&reply->ownerList.QzAccessNameList_len, &reply->ownerList.QzAccessNameList_val, ownerList,
-             &QZAccessNameList::accessNameList);
-    TakeList(&reply->lastChangedList.QzAccessNameList_len, &reply->lastChangedList.QzAccessNameList_val,
-             lastChangedList, &QZAccessNameList::accessNameList);
-    qz::calls::TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
-    if (objPropListList != nullptr &&
-        qz::calls::ApiPropListList(reply->objPropListList, objPropListList) != 0) {
-      AddNoMemory(status);
-    }
+    outputs.Take(reply, status);
     f.Finish(reply->control, &reply->status);
     return f.End(existList != nullptr, [&] {
-      auto has = [](const auto *list, uint32_t i) { return list != nullptr && i < list->numItems; };
       qz::calls::PrintMultipleObjects(
           "Container Name:", existList, [&](uint32_t i) { return qz::calls::NameAt(containerNameList, i); },
-          [&](uint32_t i) {
-            if (has(groupListList, i)) QZAPIPrintResQZPermissionList("Permissions", &groupListList->permissionListList[i]);
-            if (has(admingrpListList, i)) {
-              QZAPIPrintResQZInternalIdList("Sub Admin Group List:", "   ", &admingrpListList->internalIdListList[i]);
-            }
-            if (has(ownerObjListList, i)) {
-              QZAPIPrintResQZContainerOwnerObjList("   ", &ownerObjListList->containerOwnerObjListList[i]);
-            }
-            if (has(labelList, i)) QZAPIPrintResChar("Label:", labelList->textStringList[i]);
-            if (has(descriptionList, i)) QZAPIPrintResChar("Description:", descriptionList->textStringList[i]);
-            if (has(typeList, i)) QZAPIPrintResLong("Type:", static_cast<QZLong32>(typeList->unsignedIntList[i]));
-            if (has(referenceListList, i)) QZAPIPrintResQZReferenceList("   ", &referenceListList->referenceListList[i]);
-            if (has(helpTextList, i)) QZAPIPrintResChar("Help Text:", helpTextList->textStringList[i]);
-            if (has(timestampList, i)) QZAPIPrintResQZTimestamp("Last Update Time:", timestampList->timestampList[i]);
-            if (has(ownerList, i)) QZAPIPrintResChar("Owner:", ownerList->accessNameList[i]);
-            if (has(lastChangedList, i)) QZAPIPrintResChar("Last Changed:", lastChangedList->accessNameList[i]);
-            if (has(changeDiaryList, i)) QZAPIPrintResChar("Change Diary:", changeDiaryList->textStringList[i]);
-            if (has(objPropListList, i)) QZAPIPrintResQZPropList("   ", &objPropListList->propListList[i]);
-          });
+          [&](uint32_t i) { outputs.Print(i); });
     });
   });
 }

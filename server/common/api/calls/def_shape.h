@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 
@@ -111,6 +112,19 @@ void PrintMultipleObjects(const char *nameLabel, const QZBooleanList *exists,
  * client-managed transaction is kept. */
 int DeleteByName(CallId id, void (*log)(const char *, QZULong32), QZControlStruct *control,
                  const char *name, QZULong32 deleteOption, QZStatusList *status);
+
+/* Conversion results of the get calls: a non-zero code adds an error. */
+void ReportConversion(int rc, QZStatusList *status);
+
+/* A reply list handed over as it is (count and array) where the API and
+ * wire lists agree in layout; the reply's list is left empty. */
+template <class Wire, class Api>
+void MoveList(Wire *wire, Api *out) {
+  static_assert(sizeof(Wire) == sizeof(Api), "list layouts differ");
+  if (out == nullptr) return;
+  std::memcpy(static_cast<void *>(out), wire, sizeof *out);
+  *wire = Wire{};
+}
 
 /* A name list's element i, or null past its end (for PrintMultipleObjects). */
 const char *NameAt(const QZNameList *list, uint32_t i);

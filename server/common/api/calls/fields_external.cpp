@@ -15,6 +15,7 @@
 #include "calls/def_shape.h"
 #include "calls/fields_bridge.h"
 #include "calls/forms_bridge.h"
+#include "calls/get_multiple.h"
 #include "calls/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
@@ -56,15 +57,6 @@ bool EarlyRefusal(QZStatusList *status, bool failed, QZLong32 message, const cha
   return true;
 }
 
-template <class Wire, class Api>
-void MoveShared(uint32_t *count, Wire **array, QZULong32 *outCount, Api **outArray) {
-  static_assert(sizeof(Wire) == sizeof(Api), "element layout");
-  *outCount = *count;
-  *outArray = reinterpret_cast<Api *>(*array);
-  *count = 0;
-  *array = nullptr;
-}
-
 }  // namespace
 
 QZ_EXPORT int QZGetListExtSchemaCandidates(QZControlStruct *control, QZULong32 schemaType,
@@ -94,6 +86,24 @@ QZ_EXPORT int QZGetListExtSchemaCandidates(QZControlStruct *control, QZULong32 s
   });
 }
 
+namespace {
+
+using CandidatesReply = QzGetMultipleExtFieldCandidates14Out;
+
+/* Outputs of QZGetMultipleExtFieldCandidates (all three required). */
+const MultipleOutput<CandidatesReply> kCandidateOutputs[] = {
+    QZ_MULTI_ROW(CandidatesReply, 0, QZFieldMappingList, fieldMappingList,
+                 TakeMappingList(&reply->fieldMapping, out), QZAPIPrintResQZFieldMapping("", &item)),
+    QZ_MULTI_ROW(CandidatesReply, 0, QZFieldLimitList, fieldLimitList,
+                 if (TakeLimitList(&reply->limitList, out) != 0)
+                     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr),
+                 QZAPIPrintResQZFieldLimitStruct("", &item)),
+    QZ_MULTI_MOVE(CandidatesReply, 0, dataType, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResInt("Datatype: ", static_cast<int>(item))),
+};
+
+}  // namespace
+
 QZ_EXPORT int QZGetMultipleExtFieldCandidates(QZControlStruct *control, const QZCompoundSchema *schema,
                                               QZFieldMappingList *fieldMappingList, QZFieldLimitList *fieldLimitList,
                                               QZUnsignedIntList *dataTypeList, QZStatusList *status) {
@@ -104,9 +114,9 @@ QZ_EXPORT int QZGetMultipleExtFieldCandidates(QZControlStruct *control, const QZ
         EarlyRefusal(status, fieldMappingList == nullptr || fieldLimitList == nullptr || dataTypeList == nullptr,
                      QZ_MSG_OUTPUT_MISSING))
       return QZ_RETURN_ERROR;
-    *fieldMappingList = QZFieldMappingList{};
-    *fieldLimitList = QZFieldLimitList{};
-    *dataTypeList = QZUnsignedIntList{};
+    void *const outs[] = {fieldMappingList, fieldLimitList, dataTypeList};
+    const OutputTable outputs(kCandidateOutputs, outs);
+    outputs.Clear();
     CallFrame f(CallId::QZGetMultipleExtFieldCandidates, control, status);
     if (!f.Start()) return f.Result();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
@@ -120,23 +130,59 @@ QZ_EXPORT int QZGetMultipleExtFieldCandidates(QZControlStruct *control, const QZ
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
       return f.Stop(QZ_RETURN_ERROR);
     }
-    auto *reply = f.Call<QzGetMultipleExtFieldCandidates14Out>(&request);
+    auto *reply = f.Call<CandidatesReply>(&request);
     if (reply == nullptr) return f.End();
-    TakeMappingList(&reply->fieldMapping, fieldMappingList);
-    if (TakeLimitList(&reply->limitList, fieldLimitList) != 0)
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
-    MoveUnsignedInts(&reply->dataType, dataTypeList);
+    outputs.Take(reply, status);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] {
-      for (QZULong32 i = 0; i < fieldMappingList->numItems; ++i) {
-        QZAPIPrintResQZFieldMapping("", &fieldMappingList->fieldMappingList[i]);
-        if (i < fieldLimitList->numItems) QZAPIPrintResQZFieldLimitStruct("", &fieldLimitList->fieldLimitList[i]);
-        if (i < dataTypeList->numItems)
-          QZAPIPrintResInt("Datatype: ", static_cast<int>(dataTypeList->unsignedIntList[i]));
-      }
+      for (QZULong32 i = 0; i < fieldMappingList->numItems; ++i) outputs.Print(i);
     });
   });
 }
+
+namespace {
+
+using EntryPointsReply = QzGetMultipleEntryPoints12Out;
+
+/* Texts of an entry point come without their terminating zero. */
+void TakeFieldTexts(QzTextStringList *wire, QZTextStringList *out, QZStatusList *status) {
+  TerminateFieldTexts(wire);
+  TakeTextList(wire, out, status);
+}
+
+/* Outputs of QZGetMultipleEntryPoints, in the order of its parameters (the
+ * result log follows it; the name heads each item). */
+const MultipleOutput<EntryPointsReply> kEntryPointOutputs[] = {
+    QZ_MULTI_MOVE(EntryPointsReply, 0, entryPointNameList, QZNameList, nameList, (void)0),
+    QZ_MULTI_MOVE(EntryPointsReply, 0, entryPointTypeList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResInt("Entry Point Type:", static_cast<int>(item))),
+    QZ_MULTI_ROW(EntryPointsReply, 0x1, QZTextStringList, textStringList,
+                 TakeFieldTexts(&reply->entryPointDLabelList, out, status),
+                 QZAPIPrintResChar("Entry Point Display Label:", item)),
+    QZ_MULTI_MOVE(EntryPointsReply, 0x2, ownerAppNameList, QZNameList, nameList,
+                  QZAPIPrintResChar("Owner Application Name:", item)),
+    QZ_MULTI_ROW(EntryPointsReply, 0x4, QZTextStringList, textStringList,
+                 TakeFieldTexts(&reply->ownerAppDLabelList, out, status),
+                 QZAPIPrintResChar("Owner Application Display Label:", item)),
+    QZ_MULTI_ROW(EntryPointsReply, 0x8, QZPermissionListList, permissionListList,
+                 MovePermissionsList(&reply->groupListList, out), QZAPIPrintResQZPermissionList("Permissions", &item)),
+    QZ_MULTI_MOVE(EntryPointsReply, 0x10, ownerObjListList, QZContainerOwnerObjListList, containerOwnerObjListList,
+                  QZAPIPrintResQZContainerOwnerObjList("", &item)),
+    QZ_MULTI_ROW(EntryPointsReply, 0x20, QZTextStringList, textStringList,
+                 TakeFieldTexts(&reply->descriptionList, out, status), QZAPIPrintResChar("Description:", item)),
+    QZ_MULTI_MOVE(EntryPointsReply, 0x40, referencesList, QZReferenceListList, referenceListList,
+                  QZAPIPrintResQZReferenceList("", &item)),
+    QZ_MULTI_ROW(EntryPointsReply, 0x80, QZTextStringList, textStringList,
+                 TakeFieldTexts(&reply->helpTextList, out, status), QZAPIPrintResChar("Help Text:", item)),
+    QZ_MULTI_MOVE(EntryPointsReply, 0x100, timestampList, QZTimestampList, timestampList,
+                  QZAPIPrintResQZTimestamp("Last Update Time:", item)),
+    QZ_MULTI_ROW(EntryPointsReply, 0x200, QZPropListList, propListList,
+                 if (ApiPropListList(reply->objPropListList, out) != 0)
+                     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr),
+                 QZAPIPrintResQZPropList("", &item)),
+};
+
+}  // namespace
 
 QZ_EXPORT int QZGetMultipleEntryPoints(
     QZControlStruct *control, QZTimestamp changedSince, const QZNameList *appNameList,
@@ -152,12 +198,11 @@ QZ_EXPORT int QZGetMultipleEntryPoints(
     if (EarlyRefusal(status, entryPointNameList == nullptr, QZ_MSG_OUTPUT_MISSING, "entryPointNameList") ||
         EarlyRefusal(status, entryPointTypeList == nullptr, QZ_MSG_OUTPUT_MISSING, "entryPointTypeList"))
       return QZ_RETURN_ERROR;
-    auto clear = [](auto *list) {
-      if (list != nullptr) *list = {};
-    };
-    clear(entryPointNameList), clear(entryPointTypeList), clear(entryPointDLabelList), clear(ownerAppNameList);
-    clear(ownerAppDLabelList), clear(groupListList), clear(ownerObjListList), clear(descriptionList);
-    clear(referencesList), clear(helpTextList), clear(timestampList), clear(objPropListList);
+    void *const outs[] = {entryPointNameList, entryPointTypeList, entryPointDLabelList, ownerAppNameList,
+                          ownerAppDLabelList, groupListList,      ownerObjListList,     descriptionList,
+                          referencesList,     helpTextList,       timestampList,        objPropListList};
+    const OutputTable outputs(kEntryPointOutputs, outs);
+    outputs.Clear();
     CallFrame f(CallId::QZGetMultipleEntryPoints, control, status);
     if (!f.Start()) return f.Result();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
@@ -169,16 +214,7 @@ QZ_EXPORT int QZGetMultipleEntryPoints(
     if (f.Recording()) LogGetMultipleEntryPoints(changedSince, appNameList, refTypeList, displayTag, vuiType, attribute);
     QzGetMultipleEntryPoints12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
-    request.mask = MaskOf({{entryPointDLabelList != nullptr, 1},
-                           {ownerAppNameList != nullptr, 2},
-                           {ownerAppDLabelList != nullptr, 4},
-                           {groupListList != nullptr, 8},
-                           {ownerObjListList != nullptr, 16},
-                           {descriptionList != nullptr, 32},
-                           {referencesList != nullptr, 64},
-                           {helpTextList != nullptr, 128},
-                           {timestampList != nullptr, 256},
-                           {objPropListList != nullptr, 512}});
+    request.mask = outputs.Mask();
     request.changedSince = changedSince;
     if (appNameList != nullptr)
       request.appNameList =
@@ -193,52 +229,15 @@ QZ_EXPORT int QZGetMultipleEntryPoints(
     /* A failed exchange leaves the client-managed transaction open; an
      * error in the reply ends it (below). */
     f.KeepTransactionHandle();
-    auto *reply = f.Call<QzGetMultipleEntryPoints12Out>(&request);
+    auto *reply = f.Call<EntryPointsReply>(&request);
     if (reply == nullptr) return f.End();
-    auto texts = [&](QzTextStringList *wire, QZTextStringList *out) {
-      if (out == nullptr) return;
-      TerminateFieldTexts(wire);
-      TakeTextList(wire, out, status);
-    };
-    MoveNames(&reply->entryPointNameList, entryPointNameList);
-    MoveUnsignedInts(&reply->entryPointTypeList, entryPointTypeList);
-    texts(&reply->entryPointDLabelList, entryPointDLabelList);
-    if (ownerAppNameList != nullptr) MoveNames(&reply->ownerAppNameList, ownerAppNameList);
-    texts(&reply->ownerAppDLabelList, ownerAppDLabelList);
-    if (groupListList != nullptr) MovePermissionsList(&reply->groupListList, groupListList);
-    if (ownerObjListList != nullptr)
-      MoveShared(&reply->ownerObjListList.QzContainerOwnerObjListList_len,
-                 &reply->ownerObjListList.QzContainerOwnerObjListList_val, &ownerObjListList->numItems,
-                 &ownerObjListList->containerOwnerObjListList);
-    texts(&reply->descriptionList, descriptionList);
-    if (referencesList != nullptr)
-      MoveShared(&reply->referencesList.QzReferenceListList_len, &reply->referencesList.QzReferenceListList_val,
-                 &referencesList->numItems, &referencesList->referenceListList);
-    texts(&reply->helpTextList, helpTextList);
-    if (timestampList != nullptr) MoveTimestamps(&reply->timestampList, timestampList);
-    if (objPropListList != nullptr && ApiPropListList(reply->objPropListList, objPropListList) != 0)
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
+    outputs.Take(reply, status);
     f.Finish(reply->control, &reply->status);
     if (f.Result() > QZ_RETURN_WARNING) RemoveTransactionHandleFromControl(control, status);
     return f.End(entryPointNameList->numItems != 0, [&] {
-      auto at = [](auto *list, QZULong32 i) { return list != nullptr && i < list->numItems; };
       for (QZULong32 i = 0; i < entryPointNameList->numItems; ++i) {
         QZAPIPrintResChar("Entry Point Name:", entryPointNameList->nameList[i]);
-        if (at(entryPointTypeList, i))
-          QZAPIPrintResInt("Entry Point Type:", static_cast<int>(entryPointTypeList->unsignedIntList[i]));
-        if (at(entryPointDLabelList, i))
-          QZAPIPrintResChar("Entry Point Display Label:", entryPointDLabelList->textStringList[i]);
-        if (at(ownerAppNameList, i)) QZAPIPrintResChar("Owner Application Name:", ownerAppNameList->nameList[i]);
-        if (at(ownerAppDLabelList, i))
-          QZAPIPrintResChar("Owner Application Display Label:", ownerAppDLabelList->textStringList[i]);
-        if (at(groupListList, i)) QZAPIPrintResQZPermissionList("Permissions", &groupListList->permissionListList[i]);
-        if (at(ownerObjListList, i))
-          QZAPIPrintResQZContainerOwnerObjList("", &ownerObjListList->containerOwnerObjListList[i]);
-        if (at(descriptionList, i)) QZAPIPrintResChar("Description:", descriptionList->textStringList[i]);
-        if (at(referencesList, i)) QZAPIPrintResQZReferenceList("", &referencesList->referenceListList[i]);
-        if (at(helpTextList, i)) QZAPIPrintResChar("Help Text:", helpTextList->textStringList[i]);
-        if (at(timestampList, i)) QZAPIPrintResQZTimestamp("Last Update Time:", timestampList->timestampList[i]);
-        if (at(objPropListList, i)) QZAPIPrintResQZPropList("", &objPropListList->propListList[i]);
+        outputs.Print(i);
       }
     });
   });

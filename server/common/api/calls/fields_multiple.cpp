@@ -15,6 +15,7 @@
 #include "calls/def_shape.h"
 #include "calls/fields_bridge.h"
 #include "calls/fields_calls.h"
+#include "calls/get_multiple.h"
 #include "calls/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
@@ -210,6 +211,57 @@ QZ_EXPORT void *CleanSetMultipleFieldsParmIn(void *request) {
   return request;
 }
 
+namespace {
+
+using FieldsReply = QzGetMultipleFields14Out;
+
+void NoteFailure(int rc, QZStatusList *status) {
+  if (rc != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
+}
+
+/* Outputs of QZGetMultipleFields, in the order of its parameters (the
+ * result log follows it; the exist list always comes back). */
+const MultipleOutput<FieldsReply> kFieldOutputs[] = {
+    QZ_MULTI_MOVE(FieldsReply, 0, existList, QZBooleanList, booleanList, (void)0),
+    QZ_MULTI_MOVE(FieldsReply, 0x1, fieldIdList, QZInternalIdList, internalIdList, (void)0),
+    QZ_MULTI_MOVE(FieldsReply, 0x2, fieldNameList, QZNameList, nameList, QZAPIPrintResChar("   Field Name:", item)),
+    QZ_MULTI_ROW(FieldsReply, 0x4, QZFieldMappingList, fieldMappingList, TakeMappingList(&reply->fieldMapList, out),
+                 QZAPIPrintResQZFieldMapping("   ", &item)),
+    QZ_MULTI_MOVE(FieldsReply, 0x8, dataTypeList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResInt("   Data Type:", static_cast<int>(item))),
+    QZ_MULTI_MOVE(FieldsReply, 0x10, optionList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResInt("   Field Option:", static_cast<int>(item))),
+    QZ_MULTI_MOVE(FieldsReply, 0x20, createModeList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResInt("   Field Create Mode:", static_cast<int>(item))),
+    QZ_MULTI_MOVE(FieldsReply, 0x8000, fieldOptionList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResInt("   Field Bit Option:", static_cast<int>(item))),
+    QZ_MULTI_ROW(FieldsReply, 0x40, QZValueList, valueList,
+                 NoteFailure(TakeValueList(&reply->defaultValList, out), status),
+                 QZAPIPrintResQZValueStruct("   ", &item)),
+    QZ_MULTI_ROW(FieldsReply, 0x80, QZPermissionListList, permissionListList,
+                 MovePermissionsList(&reply->permissionList, out), QZAPIPrintResQZPermissionList("   ", &item)),
+    QZ_MULTI_ROW(FieldsReply, 0x100, QZFieldLimitList, fieldLimitList,
+                 NoteFailure(TakeLimitList(&reply->limitList, out), status),
+                 QZAPIPrintResQZFieldLimitStruct("   ", &item)),
+    QZ_MULTI_ROW(FieldsReply, 0x200, QZDisplayInstanceListList, displayInstanceListList,
+                 NoteFailure(TakeDisplayListList(&reply->dInstanceListList, out), status),
+                 QZAPIPrintResQZDisplayInstanceList("   ", &item)),
+    QZ_MULTI_ROW(FieldsReply, 0x400, QZTextStringList, textStringList,
+                 (TerminateFieldTexts(&reply->helpTextList), TakeTextList(&reply->helpTextList, out, status)),
+                 QZAPIPrintResChar("   Help Text:", item)),
+    QZ_MULTI_MOVE(FieldsReply, 0x800, timestampList, QZTimestampList, timestampList,
+                  QZAPIPrintResQZTimestamp("   Last Update Time:", item)),
+    QZ_MULTI_MOVE(FieldsReply, 0x1000, ownerList, QZAccessNameList, accessNameList,
+                  QZAPIPrintResChar("   Owner:", item)),
+    QZ_MULTI_MOVE(FieldsReply, 0x2000, lastChangedList, QZAccessNameList, accessNameList,
+                  QZAPIPrintResChar("   Last Changed:", item)),
+    QZ_MULTI_ROW(FieldsReply, 0x4000, QZTextStringList, textStringList,
+                 (TerminateFieldTexts(&reply->changeDiaryList), TakeTextList(&reply->changeDiaryList, out, status)),
+                 QZAPIPrintResChar("   Change Diary:", item)),
+};
+
+}  // namespace
+
 QZ_EXPORT int QZGetMultipleFields(QZControlStruct *control, const char *schema, const QZInternalIdList *fieldIdList,
                                   QZBooleanList *existList, QZInternalIdList *fieldIdListOut,
                                   QZNameList *fieldNameList, QZFieldMappingList *fieldMapList,
@@ -221,13 +273,12 @@ QZ_EXPORT int QZGetMultipleFields(QZControlStruct *control, const char *schema, 
                                   QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
                                   QZTextStringList *changeDiaryList, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    auto clear = [](auto *list) {
-      if (list != nullptr) list->numItems = 0;
-    };
-    clear(existList), clear(fieldIdListOut), clear(fieldNameList), clear(fieldMapList), clear(dataTypeList);
-    clear(optionList), clear(createModeList), clear(fieldOptionList), clear(defaultValList);
-    clear(permissionList), clear(limitList), clear(dInstanceListList), clear(helpTextList);
-    clear(timestampList), clear(ownerList), clear(lastChangedList), clear(changeDiaryList);
+    void *const outs[] = {existList,      fieldIdListOut,  fieldNameList,  fieldMapList,      dataTypeList,
+                          optionList,     createModeList,  fieldOptionList, defaultValList,   permissionList,
+                          limitList,      dInstanceListList, helpTextList, timestampList,     ownerList,
+                          lastChangedList, changeDiaryList};
+    const OutputTable outputs(kFieldOutputs, outs);
+    outputs.Clear();
     if (status == nullptr) return QZ_RETURN_BAD_STATUS;
     if (existList == nullptr) {
       *status = QZStatusList{};
@@ -245,46 +296,10 @@ QZ_EXPORT int QZGetMultipleFields(QZControlStruct *control, const char *schema, 
     request.schema = const_cast<char *>(schema);
     request.fieldIdList = WireInternalIds(asked);
     request.changedSince = 0;
-    request.mask = MaskOf({{fieldIdListOut != nullptr, 1},
-                           {fieldNameList != nullptr, 2},
-                           {fieldMapList != nullptr, 4},
-                           {dataTypeList != nullptr, 8},
-                           {optionList != nullptr, 16},
-                           {createModeList != nullptr, 32},
-                           {defaultValList != nullptr, 64},
-                           {permissionList != nullptr, 128},
-                           {limitList != nullptr, 256},
-                           {dInstanceListList != nullptr, 512},
-                           {helpTextList != nullptr, 1024},
-                           {timestampList != nullptr, 2048},
-                           {ownerList != nullptr, 4096},
-                           {lastChangedList != nullptr, 8192},
-                           {changeDiaryList != nullptr, 16384},
-                           {fieldOptionList != nullptr, 32768}});
-    auto *reply = f.Call<QzGetMultipleFields14Out>(&request);
+    request.mask = outputs.Mask();
+    auto *reply = f.Call<FieldsReply>(&request);
     if (reply == nullptr) return f.End();
-    auto noMemory = [&](int rc) {
-      if (rc != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
-    };
-    MoveBooleans(&reply->existList, existList);
-    if (fieldIdListOut != nullptr) MoveInternalIds(&reply->fieldIdList, fieldIdListOut);
-    if (fieldNameList != nullptr) MoveNames(&reply->fieldNameList, fieldNameList);
-    if (fieldMapList != nullptr) TakeMappingList(&reply->fieldMapList, fieldMapList);
-    if (dataTypeList != nullptr) MoveUnsignedInts(&reply->dataTypeList, dataTypeList);
-    if (optionList != nullptr) MoveUnsignedInts(&reply->optionList, optionList);
-    if (createModeList != nullptr) MoveUnsignedInts(&reply->createModeList, createModeList);
-    if (fieldOptionList != nullptr) MoveUnsignedInts(&reply->fieldOptionList, fieldOptionList);
-    if (defaultValList != nullptr) noMemory(TakeValueList(&reply->defaultValList, defaultValList));
-    if (permissionList != nullptr) MovePermissionsList(&reply->permissionList, permissionList);
-    if (limitList != nullptr) noMemory(TakeLimitList(&reply->limitList, limitList));
-    if (dInstanceListList != nullptr) noMemory(TakeDisplayListList(&reply->dInstanceListList, dInstanceListList));
-    TerminateFieldTexts(&reply->helpTextList);
-    TerminateFieldTexts(&reply->changeDiaryList);
-    TakeTextList(&reply->helpTextList, helpTextList, status);
-    if (timestampList != nullptr) MoveTimestamps(&reply->timestampList, timestampList);
-    if (ownerList != nullptr) MoveAccessNames(&reply->ownerList, ownerList);
-    if (lastChangedList != nullptr) MoveAccessNames(&reply->lastChangedList, lastChangedList);
-    TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
+    outputs.Take(reply, status);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] {
       std::string id;
@@ -298,27 +313,7 @@ QZ_EXPORT int QZGetMultipleFields(QZControlStruct *control, const char *schema, 
         }
         return id.c_str();
       };
-      auto at = [](auto *list, uint32_t i) { return list != nullptr && i < list->numItems; };
-      PrintMultipleObjects("Field ID:", existList, idOf, [&](uint32_t i) {
-        if (at(fieldNameList, i)) QZAPIPrintResChar("   Field Name:", fieldNameList->nameList[i]);
-        if (at(fieldMapList, i)) QZAPIPrintResQZFieldMapping("   ", &fieldMapList->fieldMappingList[i]);
-        if (at(dataTypeList, i)) QZAPIPrintResInt("   Data Type:", static_cast<int>(dataTypeList->unsignedIntList[i]));
-        if (at(optionList, i)) QZAPIPrintResInt("   Field Option:", static_cast<int>(optionList->unsignedIntList[i]));
-        if (at(createModeList, i))
-          QZAPIPrintResInt("   Field Create Mode:", static_cast<int>(createModeList->unsignedIntList[i]));
-        if (at(fieldOptionList, i))
-          QZAPIPrintResInt("   Field Bit Option:", static_cast<int>(fieldOptionList->unsignedIntList[i]));
-        if (at(defaultValList, i)) QZAPIPrintResQZValueStruct("   ", &defaultValList->valueList[i]);
-        if (at(permissionList, i)) QZAPIPrintResQZPermissionList("   ", &permissionList->permissionListList[i]);
-        if (at(limitList, i)) QZAPIPrintResQZFieldLimitStruct("   ", &limitList->fieldLimitList[i]);
-        if (at(dInstanceListList, i))
-          QZAPIPrintResQZDisplayInstanceList("   ", &dInstanceListList->displayInstanceListList[i]);
-        if (at(helpTextList, i)) QZAPIPrintResChar("   Help Text:", helpTextList->textStringList[i]);
-        if (at(timestampList, i)) QZAPIPrintResQZTimestamp("   Last Update Time:", timestampList->timestampList[i]);
-        if (at(ownerList, i)) QZAPIPrintResChar("   Owner:", ownerList->accessNameList[i]);
-        if (at(lastChangedList, i)) QZAPIPrintResChar("   Last Changed:", lastChangedList->accessNameList[i]);
-        if (at(changeDiaryList, i)) QZAPIPrintResChar("   Change Diary:", changeDiaryList->textStringList[i]);
-      });
+      PrintMultipleObjects("Field ID:", existList, idOf, [&](uint32_t i) { outputs.Print(i); });
     });
   });
 }

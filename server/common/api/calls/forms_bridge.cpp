@@ -55,15 +55,6 @@ static_assert(sizeof(QZViewSchema) == sizeof(QzViewSchema12) &&
 static_assert(sizeof(QZBoolean) == sizeof(QzBoolean) && sizeof(QZTimestamp) == sizeof(QzTimestamp),
               "scalar layouts");
 
-/* Every list is a 32-bit count and an array pointer on both sides. */
-template <class W, class A>
-void MoveList(W *wire, A *out) {
-  static_assert(sizeof(W) == sizeof(A), "list layout");
-  if (out == nullptr) return;
-  std::memcpy(static_cast<void *>(out), wire, sizeof *out);
-  std::memset(static_cast<void *>(wire), 0, sizeof *wire);
-}
-
 template <class A, class W>
 W ShareList(const A *list) {
   static_assert(sizeof(W) == sizeof(A), "list layout");

@@ -13,6 +13,7 @@
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
 #include "calls/forms_bridge.h"
+#include "calls/get_multiple.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -120,6 +121,56 @@ QZ_EXPORT int QZGetSchema(QZControlStruct *control, const char *name, QZCompound
   });
 }
 
+namespace {
+
+using SchemasReply = QzGetMultipleSchemas14Out;
+
+/* Outputs of QZGetMultipleSchemas, in the order of its result log. */
+const MultipleOutput<SchemasReply> kSchemaOutputs[] = {
+    QZ_MULTI_ROW(SchemasReply, 0x1, QZBooleanList, booleanList, MoveBooleans(&reply->existList, out), (void)0),
+    QZ_MULTI_ROW(SchemasReply, 0x2, QZNameList, nameList, MoveNames(&reply->nameList, out), (void)0),
+    QZ_MULTI_ROW(SchemasReply, 0x4, QZCompoundSchemaList, compoundSchemaList,
+                 Note(ApiCompoundSchemaList(reply->schemaList, out), status),
+                 QZAPIPrintResQZCompoundSchema("   ", &item)),
+    /* Always sent by the server; no bit asks for it and the log omits it. */
+    QZ_MULTI_ROW(SchemasReply, 0, QZSchemaInheritanceListList, schemaInheritanceListList,
+                 MoveInheritanceList(&reply->schemaInheritanceListList, out), (void)0),
+    QZ_MULTI_ROW(SchemasReply, 0x8, QZPermissionListList, permissionListList,
+                 MovePermissionsList(&reply->groupListList, out), QZAPIPrintResQZPermissionList("   ", &item)),
+    QZ_MULTI_ROW(SchemasReply, 0x10, QZInternalIdListList, internalIdListList,
+                 MoveInternalIdsList(&reply->admingrpListList, out),
+                 QZAPIPrintResQZInternalIdList("   Sub Admin Group List:", "      ", &item)),
+    QZ_MULTI_ROW(SchemasReply, 0x20, QZEntryListFieldListList, entryListFieldListList,
+                 MoveEntryListFieldsList(&reply->getListFieldsList, out),
+                 QZAPIPrintResQZEntryListFieldList("   ", &item)),
+    QZ_MULTI_ROW(SchemasReply, 0x40, QZSortListList, sortListList, MoveSortsList(&reply->sortListList, out),
+                 QZAPIPrintResQZSortList("   ", &item)),
+    QZ_MULTI_ROW(SchemasReply, 0x80, QZIndexListList, indexListList, MoveIndexesList(&reply->indexListList, out),
+                 QZAPIPrintResQZIndexList("   ", &item)),
+    QZ_MULTI_ROW(SchemasReply, 0x8000, QZArchiveInfoList, archiveInfoList,
+                 Note(ApiArchiveInfoList(reply->archiveInfoList, out), status),
+                 QZAPIPrintResQZArchiveInfoStruct("   ", &item)),
+    QZ_MULTI_ROW(SchemasReply, 0x10000, QZAuditInfoList, auditInfoList,
+                 Note(ApiAuditInfoList(reply->auditInfoList, out), status),
+                 QZAPIPrintResQZAuditInfoStruct("   ", &item)),
+    QZ_MULTI_ROW(SchemasReply, 0x100, QZNameList, nameList, MoveNames(&reply->defaultVuiList, out),
+                 QZAPIPrintResChar("   Default VUI:", item)),
+    QZ_MULTI_TEXTS(SchemasReply, 0x200, helpTextList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("   Help Text:", item)),
+    QZ_MULTI_ROW(SchemasReply, 0x400, QZTimestampList, timestampList, MoveTimestamps(&reply->timestampList, out),
+                 QZAPIPrintResQZTimestamp("   Last Update Time:", item)),
+    QZ_MULTI_ROW(SchemasReply, 0x800, QZAccessNameList, accessNameList, MoveAccessNames(&reply->ownerList, out),
+                 QZAPIPrintResChar("   Owner:", item)),
+    QZ_MULTI_ROW(SchemasReply, 0x1000, QZAccessNameList, accessNameList,
+                 MoveAccessNames(&reply->lastChangedList, out), QZAPIPrintResChar("   Last Changed:", item)),
+    QZ_MULTI_TEXTS(SchemasReply, 0x2000, changeDiaryList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("   Change Diary:", item)),
+    QZ_MULTI_ROW(SchemasReply, 0x4000, QZPropListList, propListList,
+                 Note(ApiPropListList(reply->objPropListList, out), status), QZAPIPrintResQZPropList("   ", &item)),
+};
+
+}  // namespace
+
 QZ_EXPORT int QZGetMultipleSchemas(
     QZControlStruct *control, QZTimestamp changedSince, const QZUnsignedIntList *typeList,
     const QZNameList *nameList, const QZInternalIdList *fieldIdList, QZBooleanList *existList,
@@ -131,14 +182,13 @@ QZ_EXPORT int QZGetMultipleSchemas(
     QZTimestampList *timestampList, QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
     QZTextStringList *changeDiaryList, QZPropListList *objPropListList, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    auto clear = [](auto *list) {
-      if (list != nullptr) list->numItems = 0;
-    };
-    clear(existList), clear(schemaNameList), clear(schemaList), clear(schemaInheritanceListList);
-    clear(groupListList), clear(admingrpListList), clear(getListFieldsList), clear(sortListList);
-    clear(indexListList), clear(archiveInfoList), clear(auditInfoList), clear(defaultVuiList);
-    clear(helpTextList), clear(timestampList), clear(ownerList), clear(lastChangedList);
-    clear(changeDiaryList), clear(objPropListList);
+    void *const outs[] = {existList,       schemaNameList,  schemaList,       schemaInheritanceListList,
+                          groupListList,   admingrpListList, getListFieldsList, sortListList,
+                          indexListList,   archiveInfoList, auditInfoList,    defaultVuiList,
+                          helpTextList,    timestampList,   ownerList,        lastChangedList,
+                          changeDiaryList, objPropListList};
+    const OutputTable outputs(kSchemaOutputs, outs);
+    outputs.Clear();
     CallFrame f(CallId::QZGetMultipleSchemas, control, status);
     if (!f.Start()) return f.Result();
     f.KeepTransactionHandle();
@@ -166,71 +216,15 @@ QZ_EXPORT int QZGetMultipleSchemas(
       wireIds.QzInternalIdList_val = fieldIdList->internalIdList;
       request.fieldIdList = &wireIds;
     }
-    request.mask = MaskOf({{existList != nullptr, 1},
-                           {schemaNameList != nullptr, 2},
-                           {schemaList != nullptr, 4},
-                           {groupListList != nullptr, 8},
-                           {admingrpListList != nullptr, 16},
-                           {getListFieldsList != nullptr, 32},
-                           {sortListList != nullptr, 64},
-                           {indexListList != nullptr, 128},
-                           {defaultVuiList != nullptr, 256},
-                           {helpTextList != nullptr, 512},
-                           {timestampList != nullptr, 1024},
-                           {ownerList != nullptr, 2048},
-                           {lastChangedList != nullptr, 4096},
-                           {changeDiaryList != nullptr, 8192},
-                           {objPropListList != nullptr, 16384},
-                           {archiveInfoList != nullptr, 32768},
-                           {auditInfoList != nullptr, 65536}});
-    auto *reply = f.Call<QzGetMultipleSchemas14Out>(&request);
+    request.mask = outputs.Mask();
+    auto *reply = f.Call<SchemasReply>(&request);
     if (reply == nullptr) return f.End();
-    MoveBooleans(&reply->existList, existList);
-    MoveNames(&reply->nameList, schemaNameList);
-    if (schemaList != nullptr) Note(ApiCompoundSchemaList(reply->schemaList, schemaList), status);
-    MoveInheritanceList(&reply->schemaInheritanceListList, schemaInheritanceListList);
-    MovePermissionsList(&reply->groupListList, groupListList);
-    MoveInternalIdsList(&reply->admingrpListList, admingrpListList);
-    MoveEntryListFieldsList(&reply->getListFieldsList, getListFieldsList);
-    MoveSortsList(&reply->sortListList, sortListList);
-    MoveIndexesList(&reply->indexListList, indexListList);
-    if (archiveInfoList != nullptr) Note(ApiArchiveInfoList(reply->archiveInfoList, archiveInfoList), status);
-    if (auditInfoList != nullptr) Note(ApiAuditInfoList(reply->auditInfoList, auditInfoList), status);
-    MoveNames(&reply->defaultVuiList, defaultVuiList);
-    TakeTextList(&reply->helpTextList, helpTextList, status);
-    MoveTimestamps(&reply->timestampList, timestampList);
-    MoveAccessNames(&reply->ownerList, ownerList);
-    MoveAccessNames(&reply->lastChangedList, lastChangedList);
-    TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
-    if (objPropListList != nullptr) Note(ApiPropListList(reply->objPropListList, objPropListList), status);
+    outputs.Take(reply, status);
     f.Finish(reply->control, &reply->status);
     return f.End(existList != nullptr, [&] {
-      auto at = [](auto *list, uint32_t i) { return list != nullptr && i < list->numItems; };
       PrintMultipleObjects(
           "Schema Name:", existList, [&](uint32_t i) { return NameAt(schemaNameList, i); },
-          [&](uint32_t i) {
-            if (at(schemaList, i)) QZAPIPrintResQZCompoundSchema("   ", &schemaList->compoundSchemaList[i]);
-            if (at(groupListList, i)) QZAPIPrintResQZPermissionList("   ", &groupListList->permissionListList[i]);
-            if (at(admingrpListList, i))
-              QZAPIPrintResQZInternalIdList("   Sub Admin Group List:", "      ",
-                                            &admingrpListList->internalIdListList[i]);
-            if (at(getListFieldsList, i))
-              QZAPIPrintResQZEntryListFieldList("   ", &getListFieldsList->entryListFieldListList[i]);
-            if (at(sortListList, i)) QZAPIPrintResQZSortList("   ", &sortListList->sortListList[i]);
-            if (at(indexListList, i)) QZAPIPrintResQZIndexList("   ", &indexListList->indexListList[i]);
-            if (at(archiveInfoList, i))
-              QZAPIPrintResQZArchiveInfoStruct("   ", &archiveInfoList->archiveInfoList[i]);
-            if (at(auditInfoList, i)) QZAPIPrintResQZAuditInfoStruct("   ", &auditInfoList->auditInfoList[i]);
-            if (at(defaultVuiList, i)) QZAPIPrintResChar("   Default VUI:", defaultVuiList->nameList[i]);
-            if (at(helpTextList, i)) QZAPIPrintResChar("   Help Text:", helpTextList->textStringList[i]);
-            if (at(timestampList, i))
-              QZAPIPrintResQZTimestamp("   Last Update Time:", timestampList->timestampList[i]);
-            if (at(ownerList, i)) QZAPIPrintResChar("   Owner:", ownerList->accessNameList[i]);
-            if (at(lastChangedList, i)) QZAPIPrintResChar("   Last Changed:", lastChangedList->accessNameList[i]);
-            if (at(changeDiaryList, i))
-              QZAPIPrintResChar("   Change Diary:", changeDiaryList->textStringList[i]);
-            if (at(objPropListList, i)) QZAPIPrintResQZPropList("   ", &objPropListList->propListList[i]);
-          });
+          [&](uint32_t i) { outputs.Print(i); });
     });
   });
 }

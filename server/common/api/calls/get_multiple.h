@@ -1,15 +1,16 @@
 /*
- * The shape of the get-multiple calls on definitions named in a list and
- * changed since a time (filters, escalations, ...): control and name list
- * checked, the command log, the request of names, time and the mask of the
- * outputs asked for, the reply's members handed to the caller's lists and
- * the result log of each object.
+ * The get-multiple calls: each call is a table of its outputs, one row per
+ * parameter list, giving the list's request-mask bit, how the reply's member
+ * becomes the caller's list (take) and the result-log lines of item i
+ * (print). An OutputTable binds the rows to the caller's lists, and every
+ * step over the outputs (clearing, the mask, the hand-over, the log) walks
+ * it. The rows are made with the QZ_MULTI_* macros, which name each output
+ * once.
  *
- * A call is a table of its outputs, in the order of its parameters after
- * the exist list and the name list: each row gives the output's request-mask
- * bit, how the reply's member becomes the caller's list (take) and the
- * result-log lines of item i (print). The rows are made with the
- * QZ_MULTI_* macros, which name each output once.
+ * GetMultiple is the whole call for definitions named in a list and changed
+ * since a time (filters, escalations, active links, character menus):
+ * control and name list checked, the command log, the request of names,
+ * time and mask, the exist and name lists, then the table's outputs.
  */
 #ifndef QZ_CALLS_GET_MULTIPLE_H
 #define QZ_CALLS_GET_MULTIPLE_H
@@ -19,7 +20,6 @@
 
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
-#include "calls/workflow_calls.h"
 #include "qzapi_calls.h"
 #include "qzapi_validate.h"
 #include "session/reslog.h"
@@ -49,6 +49,46 @@ const List &ListAt(const void *out) {
   return *static_cast<const List *>(out);
 }
 
+/* A call's output table bound to the caller's lists (`outs[k]` is the list
+ * of row k, or null when not asked for): every step over the outputs walks
+ * the table, so each output is named once, in its row. */
+template <class Reply, size_t N>
+class OutputTable {
+ public:
+  OutputTable(const MultipleOutput<Reply> (&rows)[N], void *const (&outs)[N]) : rows_(rows), outs_(outs) {}
+
+  /* Empties every list asked for. */
+  void Clear() const {
+    for (size_t k = 0; k < N; ++k) {
+      if (outs_[k] != nullptr) rows_[k].clear(outs_[k]);
+    }
+  }
+  /* The request-mask bits of the lists asked for. */
+  uint32_t Mask() const {
+    uint32_t mask = 0;
+    for (size_t k = 0; k < N; ++k) {
+      if (outs_[k] != nullptr) mask |= rows_[k].maskBit;
+    }
+    return mask;
+  }
+  /* Hands the reply's members to the lists asked for, in table order. */
+  void Take(Reply *reply, QZStatusList *status) const {
+    for (size_t k = 0; k < N; ++k) {
+      if (outs_[k] != nullptr) rows_[k].take(reply, outs_[k], status);
+    }
+  }
+  /* The result-log lines of item i, in table order. */
+  void Print(uint32_t i) const {
+    for (size_t k = 0; k < N; ++k) {
+      if (outs_[k] != nullptr) rows_[k].print(outs_[k], i);
+    }
+  }
+
+ private:
+  const MultipleOutput<Reply> (&rows_)[N];
+  void *const (&outs_)[N];
+};
+
 /* What differs between the calls besides their outputs. */
 struct MultipleShape {
   CallId id;
@@ -66,11 +106,10 @@ template <class Reply, size_t N>
 int GetMultiple(const MultipleShape &shape, const MultipleOutput<Reply> (&rows)[N], QZControlStruct *control,
                 QZTimestamp changedSince, QZNameList *nameList, QZBooleanList *existList,
                 QZNameList *objectNameList, void *const (&outs)[N], QZStatusList *status) {
+  const OutputTable<Reply, N> table(rows, outs);
   if (existList != nullptr) *existList = QZBooleanList{};
   if (objectNameList != nullptr) *objectNameList = QZNameList{};
-  for (size_t k = 0; k < N; ++k) {
-    if (outs[k] != nullptr) rows[k].clear(outs[k]);
-  }
+  table.Clear();
   CallFrame f(shape.id, control, status);
   if (!f.Start()) return f.Result();
   f.KeepTransactionHandle();
@@ -85,29 +124,19 @@ int GetMultiple(const MultipleShape &shape, const MultipleOutput<Reply> (&rows)[
     request.nameList.QzNameList8_val = reinterpret_cast<QzNameType8 *>(nameList->nameList);
   }
   request.changedSince = changedSince;
-  uint32_t mask = (existList != nullptr ? 0x1u : 0u) | (objectNameList != nullptr ? 0x2u : 0u);
-  for (size_t k = 0; k < N; ++k) {
-    if (outs[k] != nullptr) mask |= rows[k].maskBit;
-  }
-  request.mask = mask;
+  request.mask = (existList != nullptr ? 0x1u : 0u) | (objectNameList != nullptr ? 0x2u : 0u) | table.Mask();
   auto *reply = f.template Call<Reply>(&request);
   if (reply == nullptr) return f.End();
   if (shape.headerFirst) f.TakeReplyHeader(reply->control);
   MoveList(&reply->existList, existList);
   MoveList(&reply->nameList, objectNameList);
-  for (size_t k = 0; k < N; ++k) {
-    if (outs[k] != nullptr) rows[k].take(reply, outs[k], status);
-  }
+  table.Take(reply, status);
   if (shape.cacheIdCode >= 0) f.SaveCacheIdUnder(static_cast<QZULong32>(shape.cacheIdCode));
   f.Finish(reply->control, &reply->status);
   return f.End(existList != nullptr, [&] {
     PrintMultipleObjects(
         shape.nameLabel, existList, [&](uint32_t i) { return NameAt(objectNameList, i); },
-        [&](uint32_t i) {
-          for (size_t k = 0; k < N; ++k) {
-            if (outs[k] != nullptr) rows[k].print(outs[k], i);
-          }
-        });
+        [&](uint32_t i) { table.Print(i); });
   });
 }
 

@@ -12,6 +12,7 @@
 
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
+#include "calls/get_multiple.h"
 #include "calls/server_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
@@ -114,19 +115,36 @@ QZ_EXPORT int QZGetLocalizedValue(QZControlStruct *control, const QZLocalizedReq
   });
 }
 
+namespace {
+
+using LocalizedReply = QzGetMultipleLocalizedValues12Out;
+
+/* Outputs of QZGetMultipleLocalizedValues, in the order of its parameters. */
+const MultipleOutput<LocalizedReply> kLocalizedOutputs[] = {
+    QZ_MULTI_ROW(LocalizedReply, kMaskValue, QZValueList, valueList,
+                 if (TakeValueList(&reply->localizedValueList, out) != 0)
+                     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr),
+                 QZAPIPrintResQZValueStruct("   Localized ", &item)),
+    QZ_MULTI_ROW(LocalizedReply, kMaskTimestamp, QZTimestampList, timestampList,
+                 TakeTimestampList(&reply->timestampList, out), QZAPIPrintResQZTimestamp("   Timestamp:", item)),
+};
+
+}  // namespace
+
 QZ_EXPORT int QZGetMultipleLocalizedValues(QZControlStruct *control, const QZLocalizedRequestList *requests,
                                            QZValueList *localizedValues, QZTimestampList *timestamps,
                                            QZStatusList *status) {
   if (requests == nullptr) return QZ_RETURN_BAD_STATUS;
   return qz::GuardEntry(status, [&]() -> int {
+    void *const outs[] = {localizedValues, timestamps};
+    const OutputTable outputs(kLocalizedOutputs, outs);
     CallFrame f(CallId::QZGetMultipleLocalizedValues, control, status);
     if (!f.Start()) return f.Result();
     if (!f.Check(ValidateQZControlStruct(control, status))) return f.Result();
     if (f.Recording()) LogGetMultipleLocalizedValues(requests, localizedValues, timestamps);
     QzGetMultipleLocalizedValues12In wire = {};
     if (!f.LoadHeader(&wire.control)) return f.Result();
-    if (localizedValues != nullptr) *localizedValues = QZValueList{};
-    if (timestamps != nullptr) *timestamps = QZTimestampList{};
+    outputs.Clear();
     if (!ServerHasLocalizedValues(f.Session(), control)) {
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_LOCALIZED_VALUES, nullptr);
       return f.Stop(QZ_RETURN_ERROR);
@@ -137,13 +155,10 @@ QZ_EXPORT int QZGetMultipleLocalizedValues(QZControlStruct *control, const QZLoc
     if (wire.localizedRequestList.QzLocalizedRequestList_val == nullptr) {
       wire.localizedRequestList.QzLocalizedRequestList_len = 0;
     }
-    wire.mask = (localizedValues != nullptr ? kMaskValue : 0) | (timestamps != nullptr ? kMaskTimestamp : 0);
-    auto *reply = f.Call<QzGetMultipleLocalizedValues12Out>(&wire);
+    wire.mask = outputs.Mask();
+    auto *reply = f.Call<LocalizedReply>(&wire);
     if (reply == nullptr) return f.End();
-    if (localizedValues != nullptr && TakeValueList(&reply->localizedValueList, localizedValues) != 0) {
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
-    }
-    if (timestamps != nullptr) TakeTimestampList(&reply->timestampList, timestamps);
+    outputs.Take(reply, status);
     f.SaveCacheIdUnder(f.DataSaveCode());
     f.Finish(reply->control, &reply->status);
     return f.End(localizedValues != nullptr || timestamps != nullptr, [&] {
@@ -157,12 +172,7 @@ QZ_EXPORT int QZGetMultipleLocalizedValues(QZControlStruct *control, const QZLoc
         } else {
           QZAPIPrintResInt("Index:", static_cast<int>(i));
         }
-        if (localizedValues != nullptr && i < localizedValues->numItems) {
-          QZAPIPrintResQZValueStruct("   Localized ", &localizedValues->valueList[i]);
-        }
-        if (timestamps != nullptr && i < timestamps->numItems) {
-          QZAPIPrintResQZTimestamp("   Timestamp:", timestamps->timestampList[i]);
-        }
+        outputs.Print(i);
       }
     });
   });

@@ -13,6 +13,7 @@
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
 #include "calls/forms_bridge.h"
+#include "calls/get_multiple.h"
 #include "calls/menus_bridge.h"
 #include "calls/value_bridge.h"
 #include "qzapi_calls.h"
@@ -110,6 +111,35 @@ QZ_EXPORT int QZGetVUI(QZControlStruct *control, const char *schema, QZInternalI
   });
 }
 
+namespace {
+
+using VuisReply = QzGetMultipleVUIs12Out;
+
+/* Outputs of QZGetMultipleVUIs, in the order of its result log (the id and
+ * the name head each item; the name is printed by the call). */
+const qz::calls::MultipleOutput<VuisReply> kVuiOutputs[] = {
+    QZ_MULTI_MOVE(VuisReply, 0x400, existList, QZBooleanList, booleanList, (void)0),
+    QZ_MULTI_MOVE(VuisReply, 0x1, gotList, QZInternalIdList, internalIdList, (void)0),
+    QZ_MULTI_MOVE(VuisReply, 0x2, nameList, QZNameList, nameList, (void)0),
+    QZ_MULTI_MOVE(VuisReply, 0x8, vuiTypeList, QZUnsignedIntList, unsignedIntList,
+                  QZAPIPrintResLong("VUI Type:", static_cast<QZLong32>(item))),
+    QZ_MULTI_MOVE(VuisReply, 0x4, localeList, QZLocaleList, localeList, QZAPIPrintResChar("   Locale:", item)),
+    QZ_MULTI_TEXTS(VuisReply, 0x20, helpTextList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("   Help Text:", item)),
+    QZ_MULTI_MOVE(VuisReply, 0x40, timestampList, QZTimestampList, timestampList,
+                  QZAPIPrintResQZTimestamp("   Last Update Time:", item)),
+    QZ_MULTI_MOVE(VuisReply, 0x80, ownerList, QZAccessNameList, accessNameList, QZAPIPrintResChar("   Owner:", item)),
+    QZ_MULTI_MOVE(VuisReply, 0x100, lastChangedList, QZAccessNameList, accessNameList,
+                  QZAPIPrintResChar("   Last Changed:", item)),
+    QZ_MULTI_TEXTS(VuisReply, 0x200, changeDiaryList, QZTextStringList, textStringList,
+                   QZAPIPrintResChar("   Change Diary:", item)),
+    QZ_MULTI_ROW(VuisReply, 0x10, QZPropListList, propListList,
+                 if (qz::calls::ApiPropListList(reply->dPropListList, out) != 0) AddNoMemory(status),
+                 QZAPIPrintResQZPropList("   ", &item)),
+};
+
+}  // namespace
+
 QZ_EXPORT int QZGetMultipleVUIs(QZControlStruct *control, const char *schema,
                                 const QZInternalIdList *wantList, QZTimestamp changedSince,
                                 QZBooleanList *existList, QZInternalIdList *vuiIdList,
@@ -119,20 +149,10 @@ QZ_EXPORT int QZGetMultipleVUIs(QZControlStruct *control, const char *schema,
                                 QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
                                 QZTextStringList *changeDiaryList, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    auto clear = [](auto *list, auto member) {
-      if (list != nullptr) list->numItems = 0, list->*member = nullptr;
-    };
-    clear(existList, &QZBooleanList::booleanList);
-    clear(vuiIdList, &QZInternalIdList::internalIdList);
-    clear(vuiNameList, &QZNameList::nameList);
-    clear(localeList, &QZLocaleList::localeList);
-    clear(vuiTypeList, &QZUnsignedIntList::unsignedIntList);
-    clear(dPropListList, &QZPropListList::propListList);
-    clear(helpTextList, &QZTextStringList::textStringList);
-    clear(timestampList, &QZTimestampList::timestampList);
-    clear(ownerList, &QZAccessNameList::accessNameList);
-    clear(lastChangedList, &QZAccessNameList::accessNameList);
-    clear(changeDiaryList, &QZTextStringList::textStringList);
+    void *const outs[] = {existList,    vuiIdList,     vuiNameList, vuiTypeList,     localeList,      helpTextList,
+                          timestampList, ownerList, lastChangedList, changeDiaryList, dPropListList};
+    const qz::calls::OutputTable outputs(kVuiOutputs, outs);
+    outputs.Clear();
     CallFrame f(CallId::QZGetMultipleVUIs, control, status);
     if (!f.Start()) return f.Result();
     f.KeepTransactionHandle();
@@ -147,41 +167,10 @@ QZ_EXPORT int QZGetMultipleVUIs(QZControlStruct *control, const char *schema,
     request.schema = const_cast<char *>(schema);
     request.wantList = qz::calls::WireInternalIds(wantList);
     request.changedSince = changedSince;
-    request.mask = qz::calls::MaskOf({{vuiIdList != nullptr, 0x1},
-                                      {vuiNameList != nullptr, 0x2},
-                                      {localeList != nullptr, 0x4},
-                                      {vuiTypeList != nullptr, 0x8},
-                                      {dPropListList != nullptr, 0x10},
-                                      {helpTextList != nullptr, 0x20},
-                                      {timestampList != nullptr, 0x40},
-                                      {ownerList != nullptr, 0x80},
-                                      {lastChangedList != nullptr, 0x100},
-                                      {changeDiaryList != nullptr, 0x200},
-                                      {existList != nullptr, 0x400}});
-    auto *reply = f.Call<QzGetMultipleVUIs12Out>(&request);
+    request.mask = outputs.Mask();
+    auto *reply = f.Call<VuisReply>(&request);
     if (reply == nullptr) return f.End();
-    TakeList(&reply->existList.QzBooleanList_len, &reply->existList.QzBooleanList_val, existList,
-             &QZBooleanList::booleanList);
-    TakeList(&reply->gotList.QzInternalIdList_len, &reply->gotList.QzInternalIdList_val, vuiIdList,
-             &QZInternalIdList::internalIdList);
-    TakeList(&reply->nameList.QzNameList8_len, &reply->nameList.QzNameList8_val, vuiNameList,
-             &QZNameList::nameList);
-    TakeList(&reply->localeList.QzLocaleList12_len, &reply->localeList.QzLocaleList12_val, localeList,
-             &QZLocaleList::localeList);
-    TakeList(&reply->vuiTypeList.QzUnsignedIntList_len, &reply->vuiTypeList.QzUnsignedIntList_val,
-             vuiTypeList, &QZUnsignedIntList::unsignedIntList);
-    if (dPropListList != nullptr &&
-        qz::calls::ApiPropListList(reply->dPropListList, dPropListList) != 0) {
-      AddNoMemory(status);
-    }
-    qz::calls::TakeTextList(&reply->helpTextList, helpTextList, status);
-    TakeList(&reply->timestampList.QzTimestampList_len, &reply->timestampList.QzTimestampList_val,
-             timestampList, &QZTimestampList::timestampList);
-    TakeList(&reply->ownerList.QzAccessNameList_len, &reply->ownerList.QzAccessNameList_val, ownerList,
-             &QZAccessNameList::accessNameList);
-    TakeList(&reply->lastChangedList.QzAccessNameList_len, &reply->lastChangedList.QzAccessNameList_val,
-             lastChangedList, &QZAccessNameList::accessNameList);
-    qz::calls::TakeTextList(&reply->changeDiaryList, changeDiaryList, status);
+    outputs.Take(reply, status);
     f.Finish(reply->control, &reply->status);
     return f.End(existList != nullptr, [&] {
       auto has = [](const auto *list, uint32_t i) { return list != nullptr && i < list->numItems; };
@@ -195,14 +184,7 @@ QZ_EXPORT int QZGetMultipleVUIs(QZControlStruct *control, const char *schema,
           },
           [&](uint32_t i) {
             QZAPIPrintResChar("VUI Name:", has(vuiNameList, i) ? vuiNameList->nameList[i] : "???");
-            if (has(vuiTypeList, i)) QZAPIPrintResLong("VUI Type:", static_cast<QZLong32>(vuiTypeList->unsignedIntList[i]));
-            if (has(localeList, i)) QZAPIPrintResChar("   Locale:", localeList->localeList[i]);
-            if (has(helpTextList, i)) QZAPIPrintResChar("   Help Text:", helpTextList->textStringList[i]);
-            if (has(timestampList, i)) QZAPIPrintResQZTimestamp("   Last Update Time:", timestampList->timestampList[i]);
-            if (has(ownerList, i)) QZAPIPrintResChar("   Owner:", ownerList->accessNameList[i]);
-            if (has(lastChangedList, i)) QZAPIPrintResChar("   Last Changed:", lastChangedList->accessNameList[i]);
-            if (has(changeDiaryList, i)) QZAPIPrintResChar("   Change Diary:", changeDiaryList->textStringList[i]);
-            if (has(dPropListList, i)) QZAPIPrintResQZPropList("   ", &dPropListList->propListList[i]);
+            outputs.Print(i);
           });
     });
   });

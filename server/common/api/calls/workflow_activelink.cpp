@@ -20,6 +20,7 @@
 #include "calls/get_multiple.h"
 #include "calls/forms_bridge.h"
 #include "calls/workflow_calls.h"
+#include "calls/workflow_object.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -35,21 +36,6 @@ namespace {
 using namespace qz::calls;
 
 static_assert(sizeof(QZInternalIdList) == sizeof(QzInternalIdList), "id lists share their layout");
-
-/* The checks of set and create after the names, in their order. */
-bool CheckActiveLink(CallFrame &f, const QZULong32 *order, const QZWorkflowConnectStruct *connect,
-                     const QZInternalIdList *groupList, bool groupListRequired, const QZULong32 *executeMask,
-                     const QZULong32 *enable, QZQualifierStruct *query) {
-  if (!CheckOrder(f, order) || !CheckConnect(f, connect)) return false;
-  const bool noGroups = groupList == nullptr ? groupListRequired : groupList->numItems == 0;
-  if (noGroups) QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_WARNING, QZ_MSG_GROUP_LIST_EMPTY, nullptr);
-  if (executeMask != nullptr && *executeMask > kMaxExecuteMask) return Refuse(f, QZ_MSG_EXECUTE_MASK_OUT_OF_RANGE);
-  return CheckEnable(f, enable) && CheckQualifier(f, query);
-}
-
-bool CheckActions(CallFrame &f, QZActiveLinkActionList *list) {
-  return f.Check(ValidateQZActiveLinkActionList(list, f.Status()));
-}
 
 /* The report files of one set or create: the rewrite before the request
  * is built, the upload (or only the restoring of the caller's texts) when
@@ -97,6 +83,126 @@ int SendWithReports(CallFrame &f, Request *request, ReportFiles &reports) {
   return f.End();
 }
 
+/* Set and create send through the report files. */
+class ReportSend {
+ public:
+  ReportSend(QZControlStruct *control, const char *name) : reports_(control, name) {}
+  /* A set that changes no action list has no report files to rewrite. */
+  int Prepare(bool create, QZActiveLinkActionList *actions, QZActiveLinkActionList *elseActions,
+              QZStatusList *status) {
+    if (!create && actions == nullptr && elseActions == nullptr) return 0;
+    return reports_.Prepare(actions, elseActions, status);
+  }
+  template <class Request>
+  int Send(CallFrame &f, Request *request) {
+    return SendWithReports(f, request, reports_);
+  }
+
+ private:
+  ReportFiles reports_;
+};
+
+/* What an active link adds to the shared workflow attributes. */
+struct ActiveLinkTraits {
+  using Actions = QZActiveLinkActionList;
+  using GetReply = QzGetActiveLink14Out;
+  using SetRequest = QzSetActiveLink14In;
+  using CreateRequest = QzCreateActiveLink14In;
+  using Send = ReportSend;
+  struct Extras {
+    QZULong32 *order;
+    QZInternalIdList *groupList;
+    QZULong32 *executeMask;
+    QZInternalId *controlField;
+    QZInternalId *focusField;
+  };
+  static constexpr CallId kGet = CallId::QZGetActiveLink;
+  static constexpr CallId kSet = CallId::QZSetActiveLink;
+  static constexpr CallId kCreate = CallId::QZCreateActiveLink;
+  static constexpr bool kErrorHandler = true;
+  static constexpr uint32_t kGetQueryBit = 0x2;
+  static constexpr uint32_t kSetEnableBit = 0x80;
+  static constexpr const char *kIfLabel = "If";
+  static constexpr const char *kElseLabel = "Else";
+  static constexpr const char *kErrorOptionsLabel = "Error active link Options Bitmask:";
+  static constexpr const char *kErrorNameLabel = "Error active link Name:";
+
+  static void ClearExtras(Extras &e) {
+    if (e.groupList != nullptr) e.groupList->numItems = 0;
+  }
+  static uint32_t GetExtrasMask(const Extras &e) { return e.groupList != nullptr ? 0x1 : 0; }
+  static void TakeHead(GetReply &reply, Extras &e) {
+    if (e.order != nullptr) *e.order = reply.order;
+  }
+  static void TakeMiddle(GetReply &reply, Extras &e) {
+    MoveList(&reply.groupList, e.groupList);
+    if (e.executeMask != nullptr) *e.executeMask = reply.executeMask;
+    if (e.controlField != nullptr) *e.controlField = reply.controlField;
+    if (e.focusField != nullptr) *e.focusField = reply.focusField;
+  }
+  static QZULong32 ReplyErrorOptions(const GetReply &reply) { return reply.errorActlinkOptions; }
+  static const char *ReplyErrorName(const GetReply &reply) { return reply.errorActlinkName; }
+  static void PrintHead(const Extras &e) {
+    if (e.order != nullptr) QZAPIPrintResLong("Execution order:", static_cast<QZLong32>(*e.order));
+  }
+  static void PrintMiddle(const Extras &e) {
+    if (e.groupList != nullptr) QZAPIPrintResQZInternalIdList("Group List:", "   ", e.groupList);
+    if (e.executeMask != nullptr) QZAPIPrintResLong("Execute Bitmask:", static_cast<QZLong32>(*e.executeMask));
+    if (e.controlField != nullptr) QZAPIPrintResQZInternalId("Control Field:", *e.controlField);
+    if (e.focusField != nullptr) QZAPIPrintResQZInternalId("Focus Field:", *e.focusField);
+  }
+  static int ApiActions(const QzActiveLinkActionList14 &wire, Actions *out) {
+    return ApiActiveLinkActions(wire, out);
+  }
+  static void PrintActions(const char *prefix, const char *label, Actions *list) {
+    QZAPIPrintResQZActiveLinkActionList(prefix, label, list);
+  }
+
+  static bool CheckHead(CallFrame &f, bool, const Extras &e) { return CheckOrder(f, e.order); }
+  /* No group list only warns (a create without one, or a set emptying it). */
+  static bool CheckMiddle(CallFrame &f, bool create, const Extras &e) {
+    const bool noGroups = e.groupList == nullptr ? create : e.groupList->numItems == 0;
+    if (noGroups) QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_WARNING, QZ_MSG_GROUP_LIST_EMPTY, nullptr);
+    return e.executeMask == nullptr || *e.executeMask <= kMaxExecuteMask ||
+           Refuse(f, QZ_MSG_EXECUTE_MASK_OUT_OF_RANGE);
+  }
+  static bool CheckActions(CallFrame &f, Actions *list, bool) {
+    return f.Check(ValidateQZActiveLinkActionList(list, f.Status()));
+  }
+  static uint32_t SetExtrasMask(const Extras &e) {
+    return MaskOf({{e.order != nullptr, 0x2}, {e.groupList != nullptr, 0x8}, {e.executeMask != nullptr, 0x10},
+                   {e.controlField != nullptr, 0x20}, {e.focusField != nullptr, 0x40}});
+  }
+  template <class Request>
+  static void FillExtras(Request *request, bool, const Extras &e) {
+    request->order = e.order != nullptr ? *e.order : 0;
+    if (e.groupList != nullptr) std::memcpy(&request->groupList, e.groupList, sizeof request->groupList);
+    request->executeMask = e.executeMask != nullptr ? *e.executeMask : 0;
+    request->controlField = e.controlField != nullptr ? *e.controlField : 0;
+    request->focusField = e.focusField != nullptr ? *e.focusField : 0;
+  }
+  template <class Request>
+  static void SetErrorHandler(Request *request, QZULong32 options, char *name) {
+    request->errorActlinkOptions = options;
+    request->errorActlinkName = name;
+  }
+  static bool CopyActions(WorkflowRequest &copies, CallFrame &f, const Actions *in, QzActiveLinkActionList14 *out) {
+    return copies.ActiveLinkActions(f, in, out);
+  }
+
+  static void LogGet(const char *name) { LogGetActiveLink(name); }
+  static void LogSet(const char *name, const char *newName, const Extras &e, const WorkflowInputs<Actions> &in) {
+    LogSetActiveLink(name, newName, e.order, in.workflowConnect, e.groupList, e.executeMask, e.controlField,
+                     e.focusField, in.enable, in.query, in.actionList, in.elseList, in.helpText, in.owner,
+                     in.changeDiary, in.objPropList, in.errorOptions, in.errorName);
+  }
+  static void LogCreate(const char *name, const Extras &e, const WorkflowInputs<Actions> &in) {
+    LogCreateActiveLink(name, *e.order, in.workflowConnect, e.groupList, *e.executeMask, e.controlField,
+                        e.focusField, *in.enable, in.query, in.actionList, in.elseList, in.helpText, in.owner,
+                        in.changeDiary, in.objPropList, *in.errorOptions, in.errorName);
+  }
+};
+
 }  // namespace
 
 QZ_EXPORT int QZGetActiveLink(QZControlStruct *control, const char *name, QZULong32 *order,
@@ -107,72 +213,12 @@ QZ_EXPORT int QZGetActiveLink(QZControlStruct *control, const char *name, QZULon
                               char *owner, char *lastChanged, char **changeDiary, QZPropList *objPropList,
                               QZULong32 *errorActlinkOptions, char *errorActlinkName, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    if (groupList != nullptr) groupList->numItems = 0;
-    if (actionList != nullptr) actionList->numItems = 0;
-    if (elseList != nullptr) elseList->numItems = 0;
-    if (objPropList != nullptr) objPropList->numItems = 0;
-    if (query != nullptr) query->operation = QZ_COND_OP_NONE;
-    if (workflowConnect != nullptr) workflowConnect->type = 0;
-    if (helpText != nullptr) *helpText = nullptr;
-    if (changeDiary != nullptr) *changeDiary = nullptr;
-    if (owner != nullptr) owner[0] = '\0';
-    if (lastChanged != nullptr) lastChanged[0] = '\0';
-    if (errorActlinkName != nullptr) errorActlinkName[0] = '\0';
-    if (errorActlinkOptions != nullptr) *errorActlinkOptions = 0;
-    CallFrame f(CallId::QZGetActiveLink, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
-    if (f.Recording()) LogGetActiveLink(name);
-    QzNameMask12In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    request.name = const_cast<char *>(name);
-    request.mask = MaskOf({{groupList != nullptr, 0x1}, {query != nullptr, 0x2}, {actionList != nullptr, 0x4},
-                           {elseList != nullptr, 0x8}, {helpText != nullptr, 0x10}, {changeDiary != nullptr, 0x20},
-                           {objPropList != nullptr, 0x40}, {owner != nullptr, 0x80}, {lastChanged != nullptr, 0x100},
-                           {errorActlinkOptions != nullptr, 0x200}, {errorActlinkName != nullptr, 0x400}});
-    auto *reply = f.Call<QzGetActiveLink14Out>(&request);
-    if (reply == nullptr) return f.End();
-    if (order != nullptr) *order = reply->order;
-    TakeConnect(&reply->workflowConnect, workflowConnect, status);
-    MoveList(&reply->groupList, groupList);
-    if (executeMask != nullptr) *executeMask = reply->executeMask;
-    if (controlField != nullptr) *controlField = reply->controlField;
-    if (focusField != nullptr) *focusField = reply->focusField;
-    if (enable != nullptr) *enable = reply->enable;
-    if (query != nullptr) ReportConversion(ApiQualifier(reply->query, query), status);
-    if (actionList != nullptr) ReportConversion(ApiActiveLinkActions(reply->actionList, actionList), status);
-    if (elseList != nullptr) ReportConversion(ApiActiveLinkActions(reply->elseList, elseList), status);
-    TakeText(&reply->helpText_len, &reply->helpText_val, helpText);
-    if (timestamp != nullptr) *timestamp = reply->timestamp;
-    CopyName(reply->owner, owner, sizeof(QZAccessNameType));
-    CopyName(reply->lastChanged, lastChanged, sizeof(QZAccessNameType));
-    TakeText(&reply->changeDiary_len, &reply->changeDiary_val, changeDiary);
-    if (objPropList != nullptr) ReportConversion(ApiPropList(reply->objPropList, objPropList), status);
-    if (errorActlinkOptions != nullptr) *errorActlinkOptions = reply->errorActlinkOptions;
-    CopyName(reply->errorActlinkName, errorActlinkName, sizeof(QZNameType));
-    f.Finish(reply->control, &reply->status);
-    return f.End(true, [&] {
-      if (order != nullptr) QZAPIPrintResLong("Execution order:", static_cast<QZLong32>(*order));
-      PrintConnect("Schema List:", "   ", workflowConnect);
-      if (groupList != nullptr) QZAPIPrintResQZInternalIdList("Group List:", "   ", groupList);
-      if (executeMask != nullptr) QZAPIPrintResLong("Execute Bitmask:", static_cast<QZLong32>(*executeMask));
-      if (controlField != nullptr) QZAPIPrintResQZInternalId("Control Field:", *controlField);
-      if (focusField != nullptr) QZAPIPrintResQZInternalId("Focus Field:", *focusField);
-      if (enable != nullptr) QZAPIPrintResLong("Enable Flag:", static_cast<QZLong32>(*enable));
-      if (query != nullptr) QZAPIPrintResQZQualifierStruct("", query);
-      if (actionList != nullptr) QZAPIPrintResQZActiveLinkActionList("", "If", actionList);
-      if (elseList != nullptr) QZAPIPrintResQZActiveLinkActionList("", "Else", elseList);
-      if (helpText != nullptr) QZAPIPrintResChar("Help Text:", *helpText);
-      if (timestamp != nullptr) QZAPIPrintResQZTimestamp("Last Update Time:", *timestamp);
-      if (owner != nullptr) QZAPIPrintResChar("Owner:", owner);
-      if (lastChanged != nullptr) QZAPIPrintResChar("Last Changed:", lastChanged);
-      if (changeDiary != nullptr) QZAPIPrintResChar("Change Diary:", *changeDiary);
-      if (objPropList != nullptr) QZAPIPrintResQZPropList("", objPropList);
-      if (errorActlinkOptions != nullptr)
-        QZAPIPrintResLong("Error active link Options Bitmask:", static_cast<QZLong32>(*errorActlinkOptions));
-      if (errorActlinkName != nullptr) QZAPIPrintResChar("Error active link Name:", errorActlinkName);
-    });
+    ActiveLinkTraits::Extras extras = {order, groupList, executeMask, controlField, focusField};
+    return GetWorkflow<ActiveLinkTraits>(control, name, extras,
+                                         {workflowConnect, enable, query, actionList, elseList, helpText, timestamp,
+                                          owner, lastChanged, changeDiary, objPropList, errorActlinkOptions,
+                                          errorActlinkName},
+                                         status);
   });
 }
 
@@ -257,60 +303,11 @@ QZ_EXPORT int QZSetActiveLink(QZControlStruct *control, const char *name, const 
                               const char *changeDiary, QZPropList *objPropList, QZULong32 *errorActlinkOptions,
                               const char *errorActlinkName, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    CallFrame f(CallId::QZSetActiveLink, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlSetNames(control, name, newName, status))) return f.Result();
-    const QZWorkflowConnectStruct *connect =
-        workflowConnect != nullptr && workflowConnect->type != 0 ? workflowConnect : nullptr;
-    if (NothingToChange(f, name, newName,
-                        {order, connect, groupList, executeMask, controlField, focusField, enable, query, actionList,
-                         elseList, helpText, owner, changeDiary, objPropList, errorActlinkOptions, errorActlinkName}))
-      return f.Result();
-    if (!CheckActiveLink(f, order, workflowConnect, groupList, false, executeMask, enable, query)) return f.Result();
-    if (actionList != nullptr && !CheckActions(f, actionList)) return f.Result();
-    if (elseList != nullptr && elseList->numItems != 0 && !CheckActions(f, elseList)) return f.Result();
-    if (!CheckOwner(f, owner) || !CheckProps(f, objPropList) || !CheckErrorHandlerName(f, errorActlinkName))
-      return f.Result();
-    if (f.Recording())
-      LogSetActiveLink(name, newName, order, workflowConnect, groupList, executeMask, controlField, focusField,
-                       enable, query, actionList, elseList, helpText, owner, changeDiary, objPropList,
-                       errorActlinkOptions, errorActlinkName);
-    QzSetActiveLink14In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    WorkflowRequest copies;
-    ReportFiles reports(control, name);
-    request.name = const_cast<char *>(name);
-    request.newName = NewNameAsGiven(name, newName, 0x1, &request.mask);
-    request.mask |= MaskOf(
-        {{order != nullptr, 0x2}, {connect != nullptr, 0x4}, {groupList != nullptr, 0x8},
-         {executeMask != nullptr, 0x10}, {controlField != nullptr, 0x20}, {focusField != nullptr, 0x40},
-         {enable != nullptr, 0x80}, {query != nullptr, 0x100}, {actionList != nullptr, 0x200},
-         {elseList != nullptr, 0x400}, {helpText != nullptr, 0x800}, {owner != nullptr, 0x1000},
-         {changeDiary != nullptr, 0x2000}, {objPropList != nullptr, 0x4000}, {errorActlinkOptions != nullptr, 0x8000},
-         {errorActlinkName != nullptr, 0x10000}});
-    request.order = order != nullptr ? *order : 0;
-    if (groupList != nullptr) std::memcpy(&request.groupList, groupList, sizeof request.groupList);
-    request.executeMask = executeMask != nullptr ? *executeMask : 0;
-    request.controlField = controlField != nullptr ? *controlField : 0;
-    request.focusField = focusField != nullptr ? *focusField : 0;
-    request.enable = enable != nullptr ? *enable : 1;
-    request.helpText = TextOrEmpty(helpText);
-    request.owner = TextOrEmpty(owner);
-    request.changeDiary = TextOrEmpty(changeDiary);
-    request.errorActlinkOptions = errorActlinkOptions != nullptr ? *errorActlinkOptions : 0;
-    request.errorActlinkName = TextOrEmpty(errorActlinkName);
-    if (!copies.Connect(f, connect, &request.workflowConnect) || !copies.Qualifier(f, query, &request.query))
-      return f.Result();
-    if (actionList != nullptr || elseList != nullptr) {
-      int rc = reports.Prepare(actionList, elseList, status);
-      if (rc > QZ_RETURN_WARNING) return f.Stop(rc);
-    }
-    /* The action lists are copied with the rewritten texts. */
-    if (!copies.ActiveLinkActions(f, actionList, &request.actionList) ||
-        !copies.ActiveLinkActions(f, elseList, &request.elseList) || !copies.Props(f, objPropList, &request.objPropList))
-      return f.Result();
-    return SendWithReports(f, &request, reports);
+    return SetWorkflow<ActiveLinkTraits>(control, name, newName,
+                                         {order, groupList, executeMask, controlField, focusField},
+                                         {workflowConnect, enable, query, actionList, elseList, helpText, owner,
+                                          changeDiary, objPropList, errorActlinkOptions, errorActlinkName},
+                                         status);
   });
 }
 
@@ -322,54 +319,9 @@ QZ_EXPORT int QZCreateActiveLink(QZControlStruct *control, const char *name, QZU
                                  const char *changeDiary, QZPropList *objPropList, QZULong32 errorActlinkOptions,
                                  const char *errorActlinkName, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    CallFrame f(CallId::QZCreateActiveLink, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
-    if (!CheckActiveLink(f, &order, workflowConnect, groupList, true, &executeMask, &enable, query) ||
-        !CheckActions(f, actionList))
-      return f.Result();
-    QZActiveLinkActionList noActions = {};
-    if (elseList == nullptr || elseList->numItems == 0) {
-      elseList = &noActions;
-    } else if (!CheckActions(f, elseList)) {
-      return f.Result();
-    }
-    if (!CheckOwner(f, owner)) return f.Result();
-    QZPropList noProps = {};
-    if (objPropList == nullptr || objPropList->numItems == 0) objPropList = &noProps;
-    if (!CheckProps(f, objPropList) || !CheckErrorHandlerName(f, errorActlinkName)) return f.Result();
-    if (f.Recording())
-      LogCreateActiveLink(name, order, workflowConnect, groupList, executeMask, controlField, focusField, enable,
-                          query, actionList, elseList, helpText, owner, changeDiary, objPropList,
-                          errorActlinkOptions, errorActlinkName);
-    QzCreateActiveLink14In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    WorkflowRequest copies;
-    ReportFiles reports(control, name);
-    request.name = const_cast<char *>(name);
-    request.order = order;
-    if (groupList != nullptr) std::memcpy(&request.groupList, groupList, sizeof request.groupList);
-    request.executeMask = executeMask;
-    request.controlField = controlField != nullptr ? *controlField : 0;
-    request.focusField = focusField != nullptr ? *focusField : 0;
-    request.enable = enable;
-    request.helpText = TextOrEmpty(helpText);
-    request.owner = TextOrEmpty(owner);
-    request.changeDiary = TextOrEmpty(changeDiary);
-    request.errorActlinkOptions = errorActlinkOptions;
-    request.errorActlinkName = TextOrEmpty(errorActlinkName);
-    if (!copies.Connect(f, workflowConnect, &request.workflowConnect) || !copies.Qualifier(f, query, &request.query))
-      return f.Result();
-    if ((errorActlinkOptions & 0x1) != 0 && request.errorActlinkName[0] == '\0') {
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_ERROR_HANDLER_NAME_REQUIRED, nullptr);
-      return f.Stop(QZ_RETURN_ERROR);
-    }
-    int rc = reports.Prepare(actionList, elseList, status);
-    if (rc > QZ_RETURN_WARNING) return f.Stop(rc);
-    if (!copies.ActiveLinkActions(f, actionList, &request.actionList) ||
-        !copies.ActiveLinkActions(f, elseList, &request.elseList) || !copies.Props(f, objPropList, &request.objPropList))
-      return f.Result();
-    return SendWithReports(f, &request, reports);
+    return CreateWorkflow<ActiveLinkTraits>(control, name, {&order, groupList, &executeMask, controlField, focusField},
+                                            {workflowConnect, &enable, query, actionList, elseList, helpText, owner,
+                                             changeDiary, objPropList, &errorActlinkOptions, errorActlinkName},
+                                            status);
   });
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "calls/call_frame.h"
+#include "calls/def_shape.h"
 #include "calls/workflow_bridge.h"
 #include "qzapi_types.h"
 
@@ -72,19 +73,6 @@ void TakeConnect(QzWorkflowConnectStruct8 *reply, QZWorkflowConnectStruct *out, 
 void TakeText(uint32_t *length, char **text, char **out);
 /* A name copied into the caller's array of `size` bytes. */
 void CopyName(const char *name, char *out, size_t size);
-/* Conversion results of the get calls: a non-zero code adds an error. */
-void ReportConversion(int rc, QZStatusList *status);
-
-/* A reply list handed over as it is (count and array) where the API and
- * wire lists agree in layout; the reply's list is left empty. */
-template <class Wire, class Api>
-void MoveList(Wire *wire, Api *out) {
-  static_assert(sizeof(Wire) == sizeof(Api), "list layouts differ");
-  if (out == nullptr) return;
-  std::memcpy(static_cast<void *>(out), wire, sizeof *out);
-  *wire = Wire{};
-}
-
 /* The result-log line of a workflow connect ("Schema List:"). */
 void PrintConnect(const char *label, const char *indent, const QZWorkflowConnectStruct *connect);
 

@@ -13,6 +13,7 @@
 #include "calls/forms_bridge.h"
 #include "calls/get_multiple.h"
 #include "calls/workflow_calls.h"
+#include "calls/workflow_object.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -29,14 +30,6 @@ using namespace qz::calls;
 
 /* What a set without an escalation time sends in its place. */
 constexpr QZLong32 kDefaultInterval = 300;
-
-bool CheckTime(CallFrame &f, const QZEscalationTmStruct *time) {
-  return time == nullptr || ValidateEscalationTm(time) == 0 || Refuse(f, QZ_MSG_BAD_TIME_VALUE);
-}
-
-bool CheckActions(CallFrame &f, QZFilterActionList *list, QZBoolean elseList) {
-  return f.Check(ValidateQZFilterActionList(list, 1, elseList, f.Status()));
-}
 
 void PrintTime(const QZEscalationTmStruct &time) {
   if (time.escalationTmType == 1) {
@@ -64,6 +57,78 @@ void PrintFireTime(const QZEscalationTmStruct &time) {
   }
 }
 
+/* What an escalation adds to the shared workflow attributes: its time. It
+ * has no error handler. */
+struct EscalationTraits {
+  using Actions = QZFilterActionList;
+  using GetReply = QzGetEscalation14Out;
+  using SetRequest = QzSetEscalation14In;
+  using CreateRequest = QzCreateEscalation14In;
+  using Send = PlainSend;
+  struct Extras {
+    QZEscalationTmStruct *escalationTm;
+  };
+  static constexpr CallId kGet = CallId::QZGetEscalation;
+  static constexpr CallId kSet = CallId::QZSetEscalation;
+  static constexpr CallId kCreate = CallId::QZCreateEscalation;
+  static constexpr bool kErrorHandler = false;
+  static constexpr uint32_t kGetQueryBit = 0x1;
+  static constexpr uint32_t kSetEnableBit = 0x8;
+  static constexpr const char *kIfLabel = "Escalation If";
+  static constexpr const char *kElseLabel = "Escalation Else";
+  static constexpr const char *kErrorOptionsLabel = "";
+  static constexpr const char *kErrorNameLabel = "";
+
+  static void ClearExtras(Extras &) {}
+  static uint32_t GetExtrasMask(const Extras &) { return 0; }
+  static void TakeHead(const GetReply &reply, Extras &e) {
+    if (e.escalationTm != nullptr) ApiEscalationTm(reply.escalationTm, e.escalationTm);
+  }
+  static void TakeMiddle(const GetReply &, Extras &) {}
+  static void PrintHead(const Extras &e) {
+    if (e.escalationTm != nullptr) PrintTime(*e.escalationTm);
+  }
+  static void PrintMiddle(const Extras &) {}
+  static int ApiActions(const QzFilterActionList14 &wire, Actions *out) { return ApiFilterActions(wire, out); }
+  static void PrintActions(const char *prefix, const char *label, Actions *list) {
+    QZAPIPrintResQZFilterActionList(prefix, label, list);
+  }
+
+  /* A create needs a time; a given one must be valid. */
+  static bool CheckHead(CallFrame &f, bool create, const Extras &e) {
+    if (e.escalationTm == nullptr) return !create || Refuse(f, QZ_MSG_BAD_TIME_VALUE);
+    return ValidateEscalationTm(e.escalationTm) == 0 || Refuse(f, QZ_MSG_BAD_TIME_VALUE);
+  }
+  static bool CheckMiddle(CallFrame &, bool, const Extras &) { return true; }
+  static bool CheckActions(CallFrame &f, Actions *list, bool elseList) {
+    return f.Check(ValidateQZFilterActionList(list, 1, elseList ? 1 : 0, f.Status()));
+  }
+  static uint32_t SetExtrasMask(const Extras &e) { return e.escalationTm != nullptr ? 0x2 : 0; }
+  /* A set without a time sends the default interval in its place. */
+  template <class Request>
+  static void FillExtras(Request *request, bool, const Extras &e) {
+    if (e.escalationTm != nullptr) {
+      WireEscalationTm(e.escalationTm, &request->escalationTm);
+    } else {
+      request->escalationTm.escalationTmType = 1;
+      request->escalationTm.QzEscalationTmStruct_u.interval = kDefaultInterval;
+    }
+  }
+  static bool CopyActions(WorkflowRequest &copies, CallFrame &f, const Actions *in, QzFilterActionList14 *out) {
+    return copies.FilterActions(f, in, out);
+  }
+
+  static void LogGet(const char *name) { LogGetEscalation(name); }
+  static void LogSet(const char *name, const char *newName, const Extras &e, const WorkflowInputs<Actions> &in) {
+    LogSetEscalation(name, newName, e.escalationTm, in.workflowConnect, in.enable, in.query, in.actionList,
+                     in.elseList, in.helpText, in.owner, in.changeDiary, in.objPropList);
+  }
+  static void LogCreate(const char *name, const Extras &e, const WorkflowInputs<Actions> &in) {
+    LogCreateEscalation(name, e.escalationTm, in.workflowConnect, *in.enable, in.query, in.actionList, in.elseList,
+                        in.helpText, in.owner, in.changeDiary, in.objPropList);
+  }
+};
+
 }  // namespace
 
 QZ_EXPORT int QZGetEscalation(QZControlStruct *control, const char *name, QZEscalationTmStruct *escalationTm,
@@ -73,55 +138,11 @@ QZ_EXPORT int QZGetEscalation(QZControlStruct *control, const char *name, QZEsca
                               char *owner, char *lastChanged, char **changeDiary, QZPropList *objPropList,
                               QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    if (query != nullptr) query->operation = QZ_COND_OP_NONE;
-    if (actionList != nullptr) actionList->numItems = 0;
-    if (elseList != nullptr) elseList->numItems = 0;
-    if (objPropList != nullptr) objPropList->numItems = 0;
-    if (helpText != nullptr) *helpText = nullptr;
-    if (changeDiary != nullptr) *changeDiary = nullptr;
-    if (workflowConnect != nullptr) workflowConnect->type = 0;
-    CallFrame f(CallId::QZGetEscalation, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (owner != nullptr) owner[0] = '\0';
-    if (lastChanged != nullptr) lastChanged[0] = '\0';
-    if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
-    if (f.Recording()) LogGetEscalation(name);
-    QzNameMask12In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    request.name = const_cast<char *>(name);
-    request.mask = MaskOf({{query != nullptr, 0x1}, {actionList != nullptr, 0x2}, {elseList != nullptr, 0x4},
-                           {helpText != nullptr, 0x8}, {changeDiary != nullptr, 0x10},
-                           {objPropList != nullptr, 0x20}, {owner != nullptr, 0x40}, {lastChanged != nullptr, 0x80}});
-    auto *reply = f.Call<QzGetEscalation14Out>(&request);
-    if (reply == nullptr) return f.End();
-    if (escalationTm != nullptr) ApiEscalationTm(reply->escalationTm, escalationTm);
-    TakeConnect(&reply->workflowConnect, workflowConnect, status);
-    if (enable != nullptr) *enable = reply->enable;
-    if (query != nullptr) ReportConversion(ApiQualifier(reply->query, query), status);
-    if (actionList != nullptr) ReportConversion(ApiFilterActions(reply->actionList, actionList), status);
-    if (elseList != nullptr) ReportConversion(ApiFilterActions(reply->elseList, elseList), status);
-    TakeText(&reply->helpText_len, &reply->helpText_val, helpText);
-    if (timestamp != nullptr) *timestamp = reply->timestamp;
-    CopyName(reply->owner, owner, sizeof(QZAccessNameType));
-    CopyName(reply->lastChanged, lastChanged, sizeof(QZAccessNameType));
-    TakeText(&reply->changeDiary_len, &reply->changeDiary_val, changeDiary);
-    if (objPropList != nullptr) ReportConversion(ApiPropList(reply->objPropList, objPropList), status);
-    f.Finish(reply->control, &reply->status);
-    return f.End(true, [&] {
-      if (escalationTm != nullptr) PrintTime(*escalationTm);
-      PrintConnect("Schema List:", "   ", workflowConnect);
-      if (enable != nullptr) QZAPIPrintResLong("Enable Flag:", static_cast<QZLong32>(*enable));
-      if (query != nullptr) QZAPIPrintResQZQualifierStruct("", query);
-      if (actionList != nullptr) QZAPIPrintResQZFilterActionList("", "Escalation If", actionList);
-      if (elseList != nullptr) QZAPIPrintResQZFilterActionList("", "Escalation Else", elseList);
-      if (helpText != nullptr) QZAPIPrintResChar("Help Text:", *helpText);
-      if (timestamp != nullptr) QZAPIPrintResQZTimestamp("Last Update Time:", *timestamp);
-      if (owner != nullptr) QZAPIPrintResChar("Owner:", owner);
-      if (lastChanged != nullptr) QZAPIPrintResChar("Last Changed:", lastChanged);
-      if (changeDiary != nullptr) QZAPIPrintResChar("Change Diary:", *changeDiary);
-      if (objPropList != nullptr) QZAPIPrintResQZPropList("", objPropList);
-    });
+    EscalationTraits::Extras extras = {escalationTm};
+    return GetWorkflow<EscalationTraits>(control, name, extras,
+                                         {workflowConnect, enable, query, actionList, elseList, helpText, timestamp,
+                                          owner, lastChanged, changeDiary, objPropList, nullptr, nullptr},
+                                         status);
   });
 }
 
@@ -187,52 +208,10 @@ QZ_EXPORT int QZSetEscalation(QZControlStruct *control, const char *name, const 
                               QZFilterActionList *elseList, const char *helpText, const char *owner,
                               const char *changeDiary, QZPropList *objPropList, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    CallFrame f(CallId::QZSetEscalation, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlSetNames(control, name, newName, status))) return f.Result();
-    const QZWorkflowConnectStruct *connect =
-        workflowConnect != nullptr && workflowConnect->type != 0 ? workflowConnect : nullptr;
-    if (NothingToChange(f, name, newName,
-                        {escalationTm, connect, enable, query, actionList, elseList, helpText, owner, changeDiary,
-                         objPropList}))
-      return f.Result();
-    if (!CheckTime(f, escalationTm) || !CheckConnect(f, workflowConnect) || !CheckEnable(f, enable) ||
-        !CheckQualifier(f, query))
-      return f.Result();
-    if (actionList != nullptr && !CheckActions(f, actionList, 0)) return f.Result();
-    if (elseList != nullptr && elseList->numItems != 0 && !CheckActions(f, elseList, 1)) return f.Result();
-    if (!CheckOwner(f, owner) || !CheckProps(f, objPropList)) return f.Result();
-    if (f.Recording())
-      LogSetEscalation(name, newName, escalationTm, workflowConnect, enable, query, actionList, elseList, helpText,
-                       owner, changeDiary, objPropList);
-    QzSetEscalation14In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    WorkflowRequest copies;
-    request.name = const_cast<char *>(name);
-    request.newName = NewNameAsGiven(name, newName, 0x1, &request.mask);
-    request.mask |= MaskOf({{escalationTm != nullptr, 0x2}, {connect != nullptr, 0x4}, {enable != nullptr, 0x8},
-                            {query != nullptr, 0x10}, {actionList != nullptr, 0x20}, {elseList != nullptr, 0x40},
-                            {helpText != nullptr, 0x80}, {owner != nullptr, 0x100}, {changeDiary != nullptr, 0x200},
-                            {objPropList != nullptr, 0x400}});
-    if (escalationTm != nullptr) {
-      WireEscalationTm(escalationTm, &request.escalationTm);
-    } else {
-      request.escalationTm.escalationTmType = 1;
-      request.escalationTm.QzEscalationTmStruct_u.interval = kDefaultInterval;
-    }
-    request.enable = enable != nullptr ? *enable : 1;
-    request.helpText = TextOrEmpty(helpText);
-    request.owner = TextOrEmpty(owner);
-    request.changeDiary = TextOrEmpty(changeDiary);
-    if (!copies.Connect(f, connect, &request.workflowConnect) || !copies.Qualifier(f, query, &request.query) ||
-        !copies.FilterActions(f, actionList, &request.actionList) ||
-        !copies.FilterActions(f, elseList, &request.elseList) || !copies.Props(f, objPropList, &request.objPropList))
-      return f.Result();
-    auto *reply = f.Call<QzStatusOnly12Out>(&request);
-    if (reply == nullptr) return f.End();
-    f.Finish(reply->control, &reply->status);
-    return f.End();
+    return SetWorkflow<EscalationTraits>(control, name, newName, {escalationTm},
+                                         {workflowConnect, enable, query, actionList, elseList, helpText, owner,
+                                          changeDiary, objPropList, nullptr, nullptr},
+                                         status);
   });
 }
 
@@ -242,43 +221,9 @@ QZ_EXPORT int QZCreateEscalation(QZControlStruct *control, const char *name, QZE
                                  QZFilterActionList *elseList, const char *helpText, const char *owner,
                                  const char *changeDiary, QZPropList *objPropList, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    CallFrame f(CallId::QZCreateEscalation, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
-    if (escalationTm == nullptr) return Refuse(f, QZ_MSG_BAD_TIME_VALUE), f.Result();
-    if (!CheckTime(f, escalationTm) || !CheckConnect(f, workflowConnect) || !CheckEnable(f, &enable) ||
-        !CheckQualifier(f, query) || !CheckActions(f, actionList, 0))
-      return f.Result();
-    QZFilterActionList noActions = {};
-    if (elseList == nullptr || elseList->numItems == 0) {
-      elseList = &noActions;
-    } else if (!CheckActions(f, elseList, 1)) {
-      return f.Result();
-    }
-    if (!CheckOwner(f, owner)) return f.Result();
-    QZPropList noProps = {};
-    if (objPropList == nullptr || objPropList->numItems == 0) objPropList = &noProps;
-    if (!CheckProps(f, objPropList)) return f.Result();
-    if (f.Recording())
-      LogCreateEscalation(name, escalationTm, workflowConnect, enable, query, actionList, elseList, helpText, owner,
-                          changeDiary, objPropList);
-    QzCreateEscalation14In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    WorkflowRequest copies;
-    request.name = const_cast<char *>(name);
-    WireEscalationTm(escalationTm, &request.escalationTm);
-    request.enable = enable;
-    request.helpText = TextOrEmpty(helpText);
-    request.owner = TextOrEmpty(owner);
-    request.changeDiary = TextOrEmpty(changeDiary);
-    if (!copies.Connect(f, workflowConnect, &request.workflowConnect) ||
-        !copies.Qualifier(f, query, &request.query) || !copies.FilterActions(f, actionList, &request.actionList) ||
-        !copies.FilterActions(f, elseList, &request.elseList) || !copies.Props(f, objPropList, &request.objPropList))
-      return f.Result();
-    auto *reply = f.Call<QzStatusOnly12Out>(&request);
-    if (reply == nullptr) return f.End();
-    f.Finish(reply->control, &reply->status);
-    return f.End();
+    return CreateWorkflow<EscalationTraits>(control, name, {escalationTm},
+                                            {workflowConnect, &enable, query, actionList, elseList, helpText, owner,
+                                             changeDiary, objPropList, nullptr, nullptr},
+                                            status);
   });
 }

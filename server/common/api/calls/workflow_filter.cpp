@@ -15,6 +15,7 @@
 #include "calls/forms_bridge.h"
 #include "calls/get_multiple.h"
 #include "calls/workflow_calls.h"
+#include "calls/workflow_object.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -31,25 +32,81 @@ using namespace qz::calls;
 static_assert(sizeof(QZNameList) == sizeof(QzNameList8) && sizeof(QZNameType) == sizeof(QzNameType8),
               "name lists share their array");
 
-/* The filter checks of set and create, in their order. */
-bool CheckFilter(CallFrame &f, const QZULong32 *order, const QZWorkflowConnectStruct *connect,
-                 const QZULong32 *opSet, const QZULong32 *enable, QZQualifierStruct *query) {
-  if (!CheckOrder(f, order) || !CheckConnect(f, connect)) return false;
-  if (opSet != nullptr && *opSet > kMaxOperationSet) return Refuse(f, QZ_MSG_BAD_OPERATION_SET);
-  return CheckEnable(f, enable) && CheckQualifier(f, query);
-}
+/* What a filter adds to the shared workflow attributes. */
+struct FilterTraits {
+  using Actions = QZFilterActionList;
+  using GetReply = QzGetFilter14Out;
+  using SetRequest = QzSetFilter14In;
+  using CreateRequest = QzCreateFilter14In;
+  using Send = PlainSend;
+  struct Extras {
+    QZULong32 *order;
+    QZULong32 *opSet;
+  };
+  static constexpr CallId kGet = CallId::QZGetFilter;
+  static constexpr CallId kSet = CallId::QZSetFilter;
+  static constexpr CallId kCreate = CallId::QZCreateFilter;
+  static constexpr bool kErrorHandler = true;
+  static constexpr uint32_t kGetQueryBit = 0x1;
+  static constexpr uint32_t kSetEnableBit = 0x10;
+  static constexpr const char *kIfLabel = "Filter If";
+  static constexpr const char *kElseLabel = "Filter Else";
+  static constexpr const char *kErrorOptionsLabel = "ErrorFilter Options Bitmask:";
+  static constexpr const char *kErrorNameLabel = "ErrorFilter Name:";
 
-bool CheckActions(CallFrame &f, QZFilterActionList *list, QZBoolean escalation, QZBoolean elseList) {
-  return f.Check(ValidateQZFilterActionList(list, escalation, elseList, f.Status()));
-}
+  static void ClearExtras(Extras &) {}
+  static uint32_t GetExtrasMask(const Extras &) { return 0; }
+  static void TakeHead(const GetReply &reply, Extras &e) {
+    if (e.order != nullptr) *e.order = reply.order;
+  }
+  static void TakeMiddle(const GetReply &reply, Extras &e) {
+    if (e.opSet != nullptr) *e.opSet = reply.opSet;
+  }
+  static QZULong32 ReplyErrorOptions(const GetReply &reply) { return reply.errorFilterOptions; }
+  static const char *ReplyErrorName(const GetReply &reply) { return reply.errorFilterName; }
+  static void PrintHead(const Extras &e) {
+    if (e.order != nullptr) QZAPIPrintResLong("Filter order:", static_cast<QZLong32>(*e.order));
+  }
+  static void PrintMiddle(const Extras &e) {
+    if (e.opSet != nullptr) QZAPIPrintResLong("Operations Bitmask:", static_cast<QZLong32>(*e.opSet));
+  }
+  static int ApiActions(const QzFilterActionList14 &wire, Actions *out) { return ApiFilterActions(wire, out); }
+  static void PrintActions(const char *prefix, const char *label, Actions *list) {
+    QZAPIPrintResQZFilterActionList(prefix, label, list);
+  }
 
-void PrintFilter(const QZULong32 *order, const QZWorkflowConnectStruct *connect, const QZULong32 *opSet,
-                 const QZULong32 *enable) {
-  if (order != nullptr) QZAPIPrintResLong("Filter order:", static_cast<QZLong32>(*order));
-  PrintConnect("Schema List:", "   ", connect);
-  if (opSet != nullptr) QZAPIPrintResLong("Operations Bitmask:", static_cast<QZLong32>(*opSet));
-  if (enable != nullptr) QZAPIPrintResLong("Enable Flag:", static_cast<QZLong32>(*enable));
-}
+  static bool CheckHead(CallFrame &f, bool, const Extras &e) { return CheckOrder(f, e.order); }
+  static bool CheckMiddle(CallFrame &f, bool, const Extras &e) {
+    return e.opSet == nullptr || *e.opSet <= kMaxOperationSet || Refuse(f, QZ_MSG_BAD_OPERATION_SET);
+  }
+  static bool CheckActions(CallFrame &f, Actions *list, bool elseList) {
+    return f.Check(ValidateQZFilterActionList(list, 0, elseList ? 1 : 0, f.Status()));
+  }
+  static uint32_t SetExtrasMask(const Extras &e) { return MaskOf({{e.order != nullptr, 0x2}, {e.opSet != nullptr, 0x8}}); }
+  template <class Request>
+  static void FillExtras(Request *request, bool, const Extras &e) {
+    request->order = e.order != nullptr ? *e.order : 0;
+    request->opSet = e.opSet != nullptr ? *e.opSet : 0;
+  }
+  template <class Request>
+  static void SetErrorHandler(Request *request, QZULong32 options, char *name) {
+    request->errorFilterOptions = options;
+    request->errorFilterName = name;
+  }
+  static bool CopyActions(WorkflowRequest &copies, CallFrame &f, const Actions *in, QzFilterActionList14 *out) {
+    return copies.FilterActions(f, in, out);
+  }
+
+  static void LogGet(const char *name) { LogGetFilter(name); }
+  static void LogSet(const char *name, const char *newName, const Extras &e, const WorkflowInputs<Actions> &in) {
+    LogSetFilter(name, newName, e.order, in.workflowConnect, e.opSet, in.enable, in.query, in.actionList,
+                 in.elseList, in.helpText, in.owner, in.changeDiary, in.objPropList, in.errorOptions, in.errorName);
+  }
+  static void LogCreate(const char *name, const Extras &e, const WorkflowInputs<Actions> &in) {
+    LogCreateFilter(name, *e.order, in.workflowConnect, *e.opSet, *in.enable, in.query, in.actionList, in.elseList,
+                    in.helpText, in.owner, in.changeDiary, in.objPropList, *in.errorOptions, in.errorName);
+  }
+};
 
 }  // namespace
 
@@ -60,62 +117,12 @@ QZ_EXPORT int QZGetFilter(QZControlStruct *control, const char *name, QZULong32 
                           char *owner, char *lastChanged, char **changeDiary, QZPropList *objPropList,
                           QZULong32 *errorFilterOptions, char *errorFilterName, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    if (query != nullptr) query->operation = QZ_COND_OP_NONE;
-    if (actionList != nullptr) actionList->numItems = 0;
-    if (elseList != nullptr) elseList->numItems = 0;
-    if (objPropList != nullptr) objPropList->numItems = 0;
-    if (workflowConnect != nullptr) workflowConnect->type = 0;
-    if (helpText != nullptr) *helpText = nullptr;
-    if (changeDiary != nullptr) *changeDiary = nullptr;
-    if (owner != nullptr) owner[0] = '\0';
-    if (lastChanged != nullptr) lastChanged[0] = '\0';
-    if (errorFilterName != nullptr) errorFilterName[0] = '\0';
-    if (errorFilterOptions != nullptr) *errorFilterOptions = 0;
-    CallFrame f(CallId::QZGetFilter, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
-    if (f.Recording()) LogGetFilter(name);
-    QzNameMask12In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    request.name = const_cast<char *>(name);
-    request.mask = MaskOf({{query != nullptr, 0x1}, {actionList != nullptr, 0x2}, {elseList != nullptr, 0x4},
-                           {helpText != nullptr, 0x8}, {changeDiary != nullptr, 0x10},
-                           {objPropList != nullptr, 0x20}, {owner != nullptr, 0x40}, {lastChanged != nullptr, 0x80},
-                           {errorFilterOptions != nullptr, 0x100}, {errorFilterName != nullptr, 0x200}});
-    auto *reply = f.Call<QzGetFilter14Out>(&request);
-    if (reply == nullptr) return f.End();
-    if (order != nullptr) *order = reply->order;
-    TakeConnect(&reply->workflowConnect, workflowConnect, status);
-    if (opSet != nullptr) *opSet = reply->opSet;
-    if (enable != nullptr) *enable = reply->enable;
-    if (query != nullptr) ReportConversion(ApiQualifier(reply->query, query), status);
-    if (actionList != nullptr) ReportConversion(ApiFilterActions(reply->actionList, actionList), status);
-    if (elseList != nullptr) ReportConversion(ApiFilterActions(reply->elseList, elseList), status);
-    TakeText(&reply->helpText_len, &reply->helpText_val, helpText);
-    if (timestamp != nullptr) *timestamp = reply->timestamp;
-    CopyName(reply->owner, owner, sizeof(QZAccessNameType));
-    CopyName(reply->lastChanged, lastChanged, sizeof(QZAccessNameType));
-    TakeText(&reply->changeDiary_len, &reply->changeDiary_val, changeDiary);
-    if (objPropList != nullptr) ReportConversion(ApiPropList(reply->objPropList, objPropList), status);
-    if (errorFilterOptions != nullptr) *errorFilterOptions = reply->errorFilterOptions;
-    CopyName(reply->errorFilterName, errorFilterName, sizeof(QZNameType));
-    f.Finish(reply->control, &reply->status);
-    return f.End(true, [&] {
-      PrintFilter(order, workflowConnect, opSet, enable);
-      if (query != nullptr) QZAPIPrintResQZQualifierStruct("", query);
-      if (actionList != nullptr) QZAPIPrintResQZFilterActionList("", "Filter If", actionList);
-      if (elseList != nullptr) QZAPIPrintResQZFilterActionList("", "Filter Else", elseList);
-      if (helpText != nullptr) QZAPIPrintResChar("Help Text:", *helpText);
-      if (timestamp != nullptr) QZAPIPrintResQZTimestamp("Last Update Time:", *timestamp);
-      if (owner != nullptr) QZAPIPrintResChar("Owner:", owner);
-      if (lastChanged != nullptr) QZAPIPrintResChar("Last Changed:", lastChanged);
-      if (changeDiary != nullptr) QZAPIPrintResChar("Change Diary:", *changeDiary);
-      if (objPropList != nullptr) QZAPIPrintResQZPropList("", objPropList);
-      if (errorFilterOptions != nullptr)
-        QZAPIPrintResLong("ErrorFilter Options Bitmask:", static_cast<QZLong32>(*errorFilterOptions));
-      if (errorFilterName != nullptr) QZAPIPrintResChar("ErrorFilter Name:", errorFilterName);
-    });
+    FilterTraits::Extras extras = {order, opSet};
+    return GetWorkflow<FilterTraits>(control, name, extras,
+                                     {workflowConnect, enable, query, actionList, elseList, helpText, timestamp,
+                                      owner, lastChanged, changeDiary, objPropList, errorFilterOptions,
+                                      errorFilterName},
+                                     status);
   });
 }
 
@@ -190,50 +197,10 @@ QZ_EXPORT int QZSetFilter(QZControlStruct *control, const char *name, const char
                           const char *changeDiary, QZPropList *objPropList, QZULong32 *errorFilterOptions,
                           const char *errorFilterName, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    CallFrame f(CallId::QZSetFilter, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlSetNames(control, name, newName, status))) return f.Result();
-    const QZWorkflowConnectStruct *connect =
-        workflowConnect != nullptr && workflowConnect->type != 0 ? workflowConnect : nullptr;
-    if (NothingToChange(f, name, newName,
-                        {order, connect, opSet, enable, query, actionList, elseList, helpText, owner, changeDiary,
-                         objPropList, errorFilterOptions, errorFilterName}))
-      return f.Result();
-    if (!CheckFilter(f, order, workflowConnect, opSet, enable, query)) return f.Result();
-    if (actionList != nullptr && !CheckActions(f, actionList, 0, 0)) return f.Result();
-    if (elseList != nullptr && elseList->numItems != 0 && !CheckActions(f, elseList, 0, 1)) return f.Result();
-    if (!CheckOwner(f, owner) || !CheckProps(f, objPropList) || !CheckErrorHandlerName(f, errorFilterName))
-      return f.Result();
-    if (f.Recording())
-      LogSetFilter(name, newName, order, workflowConnect, opSet, enable, query, actionList, elseList, helpText,
-                   owner, changeDiary, objPropList, errorFilterOptions, errorFilterName);
-    QzSetFilter14In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    WorkflowRequest copies;
-    request.name = const_cast<char *>(name);
-    request.newName = NewNameAsGiven(name, newName, 0x1, &request.mask);
-    request.mask |= MaskOf({{order != nullptr, 0x2}, {connect != nullptr, 0x4}, {opSet != nullptr, 0x8},
-                            {enable != nullptr, 0x10}, {query != nullptr, 0x20}, {actionList != nullptr, 0x40},
-                            {elseList != nullptr, 0x80}, {helpText != nullptr, 0x100}, {owner != nullptr, 0x200},
-                            {changeDiary != nullptr, 0x400}, {objPropList != nullptr, 0x800},
-                            {errorFilterOptions != nullptr, 0x1000}, {errorFilterName != nullptr, 0x2000}});
-    request.order = order != nullptr ? *order : 0;
-    request.opSet = opSet != nullptr ? *opSet : 0;
-    request.enable = enable != nullptr ? *enable : 1;
-    request.helpText = TextOrEmpty(helpText);
-    request.owner = TextOrEmpty(owner);
-    request.changeDiary = TextOrEmpty(changeDiary);
-    request.errorFilterOptions = errorFilterOptions != nullptr ? *errorFilterOptions : 0;
-    request.errorFilterName = TextOrEmpty(errorFilterName);
-    if (!copies.Connect(f, connect, &request.workflowConnect) || !copies.Qualifier(f, query, &request.query) ||
-        !copies.FilterActions(f, actionList, &request.actionList) ||
-        !copies.FilterActions(f, elseList, &request.elseList) || !copies.Props(f, objPropList, &request.objPropList))
-      return f.Result();
-    auto *reply = f.Call<QzStatusOnly12Out>(&request);
-    if (reply == nullptr) return f.End();
-    f.Finish(reply->control, &reply->status);
-    return f.End();
+    return SetWorkflow<FilterTraits>(control, name, newName, {order, opSet},
+                                     {workflowConnect, enable, query, actionList, elseList, helpText, owner,
+                                      changeDiary, objPropList, errorFilterOptions, errorFilterName},
+                                     status);
   });
 }
 
@@ -244,48 +211,9 @@ QZ_EXPORT int QZCreateFilter(QZControlStruct *control, const char *name, QZULong
                              const char *changeDiary, QZPropList *objPropList, QZULong32 errorFilterOptions,
                              const char *errorFilterName, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    CallFrame f(CallId::QZCreateFilter, control, status);
-    if (!f.Start()) return f.Result();
-    f.KeepTransactionHandle();
-    if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
-    if (!CheckFilter(f, &order, workflowConnect, &opSet, &enable, query)) return f.Result();
-    if (!CheckActions(f, actionList, 0, 0)) return f.Result();
-    QZFilterActionList noActions = {};
-    if (elseList == nullptr || elseList->numItems == 0) {
-      elseList = &noActions;
-    } else if (!CheckActions(f, elseList, 0, 1)) {
-      return f.Result();
-    }
-    if (!CheckOwner(f, owner)) return f.Result();
-    QZPropList noProps = {};
-    if (objPropList == nullptr || objPropList->numItems == 0) objPropList = &noProps;
-    if (!CheckProps(f, objPropList) || !CheckErrorHandlerName(f, errorFilterName)) return f.Result();
-    if (f.Recording())
-      LogCreateFilter(name, order, workflowConnect, opSet, enable, query, actionList, elseList, helpText, owner,
-                      changeDiary, objPropList, errorFilterOptions, errorFilterName);
-    QzCreateFilter14In request = {};
-    if (!f.LoadHeader(&request.control)) return f.Result();
-    WorkflowRequest copies;
-    request.name = const_cast<char *>(name);
-    request.order = order;
-    request.opSet = opSet;
-    request.enable = enable;
-    request.helpText = TextOrEmpty(helpText);
-    request.owner = TextOrEmpty(owner);
-    request.changeDiary = TextOrEmpty(changeDiary);
-    request.errorFilterOptions = errorFilterOptions;
-    request.errorFilterName = TextOrEmpty(errorFilterName);
-    if (!copies.Connect(f, workflowConnect, &request.workflowConnect) ||
-        !copies.Qualifier(f, query, &request.query) || !copies.FilterActions(f, actionList, &request.actionList) ||
-        !copies.FilterActions(f, elseList, &request.elseList) || !copies.Props(f, objPropList, &request.objPropList))
-      return f.Result();
-    if ((errorFilterOptions & 0x1) != 0 && request.errorFilterName[0] == '\0') {
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_ERROR_HANDLER_NAME_REQUIRED, nullptr);
-      return f.Stop(QZ_RETURN_ERROR);
-    }
-    auto *reply = f.Call<QzStatusOnly12Out>(&request);
-    if (reply == nullptr) return f.End();
-    f.Finish(reply->control, &reply->status);
-    return f.End();
+    return CreateWorkflow<FilterTraits>(control, name, {&order, &opSet},
+                                        {workflowConnect, &enable, query, actionList, elseList, helpText, owner,
+                                         changeDiary, objPropList, &errorFilterOptions, errorFilterName},
+                                        status);
   });
 }

@@ -14,6 +14,7 @@
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
 #include "calls/forms_bridge.h"
+#include "calls/get_multiple.h"
 #include "calls/extra/images_calls.h"
 #include "calls/list_calls.h"
 #include "calls/value_bridge.h"
@@ -228,6 +229,39 @@ QZ_EXPORT int QZGetImage(QZControlStruct *control, const char *name, QZImageData
   });
 }
 
+namespace {
+
+using ImagesReply = QzGetMultipleImages14Out;
+
+/* Outputs of QZGetMultipleImages, in the order of its result log. The
+ * reply comes in chunks: the lists ride on the first chunk that carries
+ * them and the contents are gathered over all, so the call hands them over
+ * itself; the table gives the lists' clearing, mask bits and log lines. */
+const MultipleOutput<ImagesReply> kImageOutputs[] = {
+    QZ_MULTI_ROW(ImagesReply, 0x1, QZBooleanList, booleanList, (void)0, (void)0),
+    QZ_MULTI_ROW(ImagesReply, 0x2, QZNameList, nameList, (void)0, (void)0),
+    QZ_MULTI_ROW(ImagesReply, 0x4, QZTextStringList, textStringList, (void)0,
+                 QZAPIPrintResChar("   Image Type:", item)),
+    QZ_MULTI_ROW(ImagesReply, 0x800, QZImageDataList, imageDataList, (void)0,
+                 QZAPIPrintResInt("   Image Size:", static_cast<int>(item.numItems))),
+    QZ_MULTI_ROW(ImagesReply, 0x400, QZTextStringList, textStringList, (void)0,
+                 QZAPIPrintResChar("   CheckSum:", item)),
+    QZ_MULTI_ROW(ImagesReply, 0x10, QZTextStringList, textStringList, (void)0,
+                 QZAPIPrintResChar("   Description:", item)),
+    QZ_MULTI_ROW(ImagesReply, 0x20, QZTextStringList, textStringList, (void)0,
+                 QZAPIPrintResChar("   Help Text:", item)),
+    QZ_MULTI_ROW(ImagesReply, 0x8, QZTimestampList, timestampList, (void)0,
+                 QZAPIPrintResQZTimestamp("   Last Update Time:", item)),
+    QZ_MULTI_ROW(ImagesReply, 0x40, QZAccessNameList, accessNameList, (void)0, QZAPIPrintResChar("   Owner:", item)),
+    QZ_MULTI_ROW(ImagesReply, 0x80, QZAccessNameList, accessNameList, (void)0,
+                 QZAPIPrintResChar("   Last Changed:", item)),
+    QZ_MULTI_ROW(ImagesReply, 0x200, QZPropListList, propListList, (void)0, QZAPIPrintResQZPropList("   ", &item)),
+    QZ_MULTI_ROW(ImagesReply, 0x100, QZTextStringList, textStringList, (void)0,
+                 QZAPIPrintResChar("   Change Diary:", item)),
+};
+
+}  // namespace
+
 QZ_EXPORT int QZGetMultipleImages(QZControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
                                   QZBooleanList *existList, QZNameList *imageNameList,
                                   QZTextStringList *imageTypeList, QZTimestampList *timestampList,
@@ -237,12 +271,10 @@ QZ_EXPORT int QZGetMultipleImages(QZControlStruct *control, QZTimestamp changedS
                                   QZTextStringList *checksumList, QZImageDataList *imageDataList,
                                   QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    auto clear = [](auto *list) {
-      if (list != nullptr) list->numItems = 0;
-    };
-    clear(existList), clear(imageNameList), clear(imageTypeList), clear(timestampList);
-    clear(descriptionList), clear(helpTextList), clear(ownerList), clear(lastChangedList);
-    clear(changeDiaryList), clear(propListList), clear(checksumList), clear(imageDataList);
+    void *const outs[] = {existList,   imageNameList, imageTypeList, imageDataList,   checksumList, descriptionList,
+                          helpTextList, timestampList, ownerList,     lastChangedList, propListList, changeDiaryList};
+    const OutputTable outputs(kImageOutputs, outs);
+    outputs.Clear();
     CallFrame f(CallId::QZGetMultipleImages, control, status);
     if (!f.Start()) return f.Result();
     f.KeepTransactionHandle();
@@ -258,18 +290,7 @@ QZ_EXPORT int QZGetMultipleImages(QZControlStruct *control, QZTimestamp changedS
     request.nameList.QzNameList8_len = names->numItems;
     request.nameList.QzNameList8_val = reinterpret_cast<QzNameType8 *>(names->nameList);
     request.changedSince = changedSince;
-    request.mask = MaskOf({{existList != nullptr, 1},
-                           {imageNameList != nullptr, 2},
-                           {imageTypeList != nullptr, 4},
-                           {timestampList != nullptr, 8},
-                           {descriptionList != nullptr, 16},
-                           {helpTextList != nullptr, 32},
-                           {ownerList != nullptr, 64},
-                           {lastChangedList != nullptr, 128},
-                           {changeDiaryList != nullptr, 256},
-                           {propListList != nullptr, 512},
-                           {checksumList != nullptr, 1024},
-                           {imageDataList != nullptr, 2048}});
+    request.mask = outputs.Mask();
     session->chunkConnectionsClosed = 0;
 
     unsigned char *buffer = nullptr;
@@ -287,10 +308,10 @@ QZ_EXPORT int QZGetMultipleImages(QZControlStruct *control, QZTimestamp changedS
         failure = QZ_MSG_CALL_FAILED;
         break;
       }
-      QzGetMultipleImages14Out *reply;
+      ImagesReply *reply;
       {
         ByteGuard guard(session);
-        reply = f.Call<QzGetMultipleImages14Out>(&request);
+        reply = f.Call<ImagesReply>(&request);
       }
       if (reply == nullptr) {
         failure = status->numItems != 0 ? static_cast<int>(status->statusList[0].messageNum) : QZ_MSG_CALL_FAILED;
@@ -338,24 +359,9 @@ QZ_EXPORT int QZGetMultipleImages(QZControlStruct *control, QZTimestamp changedS
     QZRPCSaveControlStruct(control, 2);
     f.SetResult(FirstStatusType(status));
     return f.End(existList != nullptr, [&] {
-      auto at = [](auto *list, uint32_t i) { return list != nullptr && i < list->numItems; };
       PrintMultipleObjects(
           "\nImage Name:", existList, [&](uint32_t i) { return NameAt(imageNameList, i); },
-          [&](uint32_t i) {
-            if (at(imageTypeList, i)) QZAPIPrintResChar("   Image Type:", imageTypeList->textStringList[i]);
-            if (at(imageDataList, i))
-              QZAPIPrintResInt("   Image Size:", static_cast<int>(imageDataList->imageDataList[i].numItems));
-            if (at(checksumList, i)) QZAPIPrintResChar("   CheckSum:", checksumList->textStringList[i]);
-            if (at(descriptionList, i)) QZAPIPrintResChar("   Description:", descriptionList->textStringList[i]);
-            if (at(helpTextList, i)) QZAPIPrintResChar("   Help Text:", helpTextList->textStringList[i]);
-            if (at(timestampList, i))
-              QZAPIPrintResQZTimestamp("   Last Update Time:", timestampList->timestampList[i]);
-            if (at(ownerList, i)) QZAPIPrintResChar("   Owner:", ownerList->accessNameList[i]);
-            if (at(lastChangedList, i)) QZAPIPrintResChar("   Last Changed:", lastChangedList->accessNameList[i]);
-            if (at(propListList, i)) QZAPIPrintResQZPropList("   ", &propListList->propListList[i]);
-            if (at(changeDiaryList, i))
-              QZAPIPrintResChar("   Change Diary:", changeDiaryList->textStringList[i]);
-          });
+          [&](uint32_t i) { outputs.Print(i); });
     });
   });
 }
