@@ -1,0 +1,201 @@
+/*
+ * Password values by protocol version: the scrambled form of version 9 and
+ * below, the protected form of version 10 (opened again with the password
+ * key as the oracle), the lift of version-9 values in field-value and
+ * server-information lists, name-prefixed lists with 30- and 120-character
+ * parts that are never cut short, allocation failures, and a bounded
+ * mutation run over name-prefixed texts.
+ */
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "apisrv/apisrv.h"
+#include "apisrv/convert_old.h"
+#include "crypto/crypto_settings.h"
+#include "crypto/password_protect.h"
+#include "support/alloc_walk.h"
+
+namespace {
+
+/* The clear text of a protected part, opened with the password key. */
+std::string Open(const std::string &protectedText) {
+  QZBufStruct key = {0, nullptr};
+  EXPECT_EQ(qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
+  std::string work = protectedText;
+  work.resize(protectedText.size() + 1);
+  const int rc = DecryptCharPasswordEx(&key, &work[0]);
+  qz::crypto::FreeCryptoKey(&key);
+  EXPECT_EQ(rc, 0);
+  return std::string(work.c_str());
+}
+
+std::string Scrambled(const std::string &clear) {
+  char buffer[31] = {};
+  std::strncpy(buffer, clear.c_str(), 30);
+  EncryptPassword(qz::crypto::GetSettingsScrambleConstant(), buffer);
+  return buffer;
+}
+
+QZValueStruct ApiText(const std::string &text) {
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_CHAR;
+  v.u.charVal = strdup(text.c_str());
+  return v;
+}
+
+QzValueStruct WireText(const std::string &text) {
+  QzValueStruct v{};
+  v.dataType = 4;
+  v.QzValueStruct_u.charVal = strdup(text.c_str());
+  return v;
+}
+
+TEST(PasswordForms, VersionNineTakesTheScrambledForm) {
+  struct Case {
+    std::string clear;
+    size_t length;
+  };
+  for (const Case &c : {Case{"secret", 30}, Case{std::string(40, 'p'), 30}, Case{"", 0}}) {
+    QZValueStruct v = ApiText(c.clear);
+    QZStatusList status{};
+    EXPECT_EQ(EncryptPasswordBasedOnApiVersion(9, &v, &status), 0);
+    EXPECT_EQ(std::strlen(v.u.charVal), c.length);
+    if (!c.clear.empty()) {
+      EXPECT_EQ(std::string(v.u.charVal), Scrambled(c.clear.substr(0, 30)));
+    }
+    std::free(v.u.charVal);
+  }
+}
+
+TEST(PasswordForms, VersionTenTakesTheProtectedForm) {
+  QZValueStruct v = ApiText("secret");
+  QZStatusList status{};
+  ASSERT_EQ(EncryptPasswordBasedOnApiVersion(10, &v, &status), 0);
+  EXPECT_EQ(Open(v.u.charVal), "secret");
+  std::free(v.u.charVal);
+}
+
+TEST(PasswordForms, EveryAllocationFailureEmptiesTheValueWithError154) {
+  for (QZULong32 version : {9u, 10u}) {
+    qzt::WalkAllocationFailures([&](long n) {
+      qz::SetAllocFailAt(0);
+      QZValueStruct v = ApiText("secret");
+      QZStatusList status{};
+      qz::SetAllocFailAt(n);
+      const int rc = EncryptPasswordBasedOnApiVersion(version, &v, &status);
+      qz::SetAllocFailAt(0);
+      const bool ok = rc == 0 && status.numItems == 0;
+      if (ok) {
+        std::free(v.u.charVal);
+      } else {
+        EXPECT_EQ(v.dataType, 0u);
+        EXPECT_EQ(v.u.charVal, nullptr);
+        EXPECT_EQ(status.numItems, 1u);
+        if (status.numItems == 1) {
+          EXPECT_EQ(status.statusList[0].messageNum, 154);
+        }
+      }
+      FreeQZStatusList(&status, 0);
+      return ok;
+    });
+  }
+}
+
+TEST(PasswordForms, VersionNineValuesLiftToVersionTen) {
+  QzValueStruct single = WireText(Scrambled("pw1"));
+  ASSERT_EQ(V9ToV10Password(&single, qz::crypto::GetSettingsScrambleConstant()), 0u);
+  EXPECT_EQ(Open(single.QzValueStruct_u.charVal), "pw1");
+  std::free(single.QzValueStruct_u.charVal);
+
+  /* A 30-character scrambled part after one or two plain name parts. */
+  for (int twoParts : {0, 1}) {
+    const std::string prefix = twoParts ? "  host:user:" : "  host:";
+    QzValueStruct v = WireText(prefix + Scrambled("pw2"));
+    ASSERT_EQ(V9ToV10NamePrefixedTargetPassword(&v, twoParts, qz::crypto::GetSettingsScrambleConstant()), 0u);
+    const std::string out = v.QzValueStruct_u.charVal;
+    ASSERT_EQ(out.compare(0, prefix.size(), prefix), 0);
+    EXPECT_EQ(Open(out.substr(prefix.size())), "pw2");
+    std::free(v.QzValueStruct_u.charVal);
+  }
+}
+
+TEST(PasswordForms, ServerInformationLiftsOnlyItsPasswordOptions) {
+  QzServerInfoStruct items[3] = {};
+  items[0].operation = 151;
+  items[0].value = WireText(Scrambled("a"));
+  items[1].operation = 155;
+  items[1].value = WireText("left alone");
+  items[2].operation = 163;
+  items[2].value = WireText("h:u:" + Scrambled("b"));
+  QzServerInfoList list{3, items};
+  ASSERT_EQ(V9ToV10QzServerInfoList(&list), 0u);
+  EXPECT_EQ(Open(items[0].value.QzValueStruct_u.charVal), "a");
+  EXPECT_STREQ(items[1].value.QzValueStruct_u.charVal, "left alone");
+  EXPECT_EQ(Open(items[2].value.QzValueStruct_u.charVal + 4), "b");
+  for (auto &item : items) std::free(item.value.QzValueStruct_u.charVal);
+  QzServerInfoList empty{0, nullptr};
+  EXPECT_EQ(V9ToV10QzServerInfoList(&empty), kConvertEmptyList);
+  QzServerInfoList noArray{2, nullptr};
+  EXPECT_EQ(V9ToV10QzServerInfoList(&noArray), kConvertNoArray);
+
+  QzFieldValueStruct values[2] = {};
+  values[0].fieldId = 102;
+  values[0].value.dataType = 2;
+  values[0].value.QzValueStruct_u.intVal = 5;
+  values[1].fieldId = 102;
+  values[1].value = WireText(Scrambled("pw"));
+  QzFieldValueList fields{2, values};
+  ASSERT_EQ(V9ToV10QzFieldValueList(&fields), 0u);
+  EXPECT_EQ(values[0].value.QzValueStruct_u.intVal, 5);
+  EXPECT_EQ(VerifyPassword("pw", values[1].value.QzValueStruct_u.charVal, 0), 0);
+  std::free(values[1].value.QzValueStruct_u.charVal);
+}
+
+/* A list of two entries, the second already in the 120-character form:
+ * both entries and the ';' between them are in the one text. */
+TEST(PasswordForms, NamePrefixedListsAreNeverCutShort) {
+  QZValueStruct first = ApiText("one:pw1");
+  QZStatusList status{};
+  ASSERT_EQ(EncryptVersion10NamePrefixedTargetPassword(&first, 0, &status), 0);
+  const std::string protectedPart = std::string(first.u.charVal).substr(4);
+  ASSERT_EQ(protectedPart.size(), 120u);
+  QZValueStruct list = ApiText("one:pw1;two:" + protectedPart);
+  ASSERT_EQ(EncryptVersion10NamePrefixedTargetPassword(&list, 0, &status), 0);
+  const std::string out = list.u.charVal;
+  ASSERT_EQ(out.size(), 4 + 120 + 1 + 4 + 120u);
+  EXPECT_EQ(out[124], ';');
+  EXPECT_EQ(out.substr(129), protectedPart);
+  EXPECT_EQ(Open(out.substr(4, 120)), "pw1");
+  std::free(first.u.charVal);
+  std::free(list.u.charVal);
+}
+
+/* Random name-prefixed texts (bounded, fixed seed): each routine either
+ * leaves a terminated text or empties the value, never reading or writing
+ * past it (the sanitizers watch). */
+TEST(PasswordForms, MutatedNamePrefixedTextsStayInBounds) {
+  std::mt19937 random(37);
+  const char alphabet[] = {':', ';', ' ', 'a', 'Z', '\xA4', '\xE2', '0'};
+  for (int run = 0; run < 400; ++run) {
+    std::string text;
+    const size_t length = random() % 300;
+    for (size_t i = 0; i < length; ++i) text += alphabet[random() % sizeof alphabet];
+    QZValueStruct api = ApiText(text);
+    QZStatusList status{};
+    EncryptVersion10NamePrefixedTargetPassword(&api, static_cast<int>(random() % 2), &status);
+    if (api.u.charVal != nullptr) {
+      EXPECT_LT(std::strlen(api.u.charVal), 300u * 121u);
+    }
+    std::free(api.u.charVal);
+    FreeQZStatusList(&status, 0);
+    QzValueStruct wire = WireText(text);
+    V9ToV10NamePrefixedTargetPassword(&wire, static_cast<int>(random() % 2), 731);
+    std::free(wire.QzValueStruct_u.charVal);
+  }
+}
+
+}  // namespace

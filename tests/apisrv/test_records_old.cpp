@@ -1,0 +1,608 @@
+/*
+ * Assignments, form parts, containers, menus, field limits, workflow
+ * actions and result lists between the older generations: what each layout
+ * cannot carry is left out and noted by name, texts are cut at whole
+ * characters, destinations own everything they hold (each side is released
+ * alone under the leak check), and every allocation failure leaves an
+ * empty destination.
+ */
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "apisrv/apisrv.h"
+#include "apisrv/convert_old.h"
+#include "runtime/codeset.h"
+#include "support/alloc_walk.h"
+#include "wire/wire_records.h"
+#include "wire/wire_test_util.h"
+
+namespace {
+
+using wiretest::P;
+
+struct Native {
+  explicit Native(int id) { InitMbutilExt(id); }
+  ~Native() { InitMbutilExt(QZ_CS_UTF8); }
+};
+
+template <class T>
+bool AllZero(const T &record) {
+  const auto *bytes = reinterpret_cast<const unsigned char *>(&record);
+  for (size_t i = 0; i < sizeof record; ++i) {
+    if (bytes[i] != 0) return false;
+  }
+  return true;
+}
+
+template <class T>
+T *New(size_t n = 1) {
+  return static_cast<T *>(std::calloc(n, sizeof(T)));
+}
+
+/* Runs `convert` with every allocation failing in turn: each failure must
+ * give `code` and an all-zero destination; the last run must succeed. */
+template <class D, class Convert, class Release>
+void EveryFailure(Convert convert, Release release, uint32_t code1, uint32_t code2 = 0) {
+  qzt::WalkAllocationFailures([&](long) {
+    D out;
+    std::memset(&out, 0, sizeof out);
+    const uint32_t rc = convert(&out);
+    if (rc == 0) {
+      release(&out);
+      return true;
+    }
+    EXPECT_TRUE(rc == code1 || (code2 != 0 && rc == code2)) << rc;
+    EXPECT_TRUE(AllZero(out));
+    return false;
+  });
+}
+
+/* ---- assignments ---- */
+
+QzAssignStruct8 ValueAssign(const char *text) {
+  QzAssignStruct8 a{};
+  a.assignType = 1;
+  a.QzAssignStruct8_u.value.dataType = 4;
+  a.QzAssignStruct8_u.value.QzValueStruct_u.charVal = strdup(text);
+  return a;
+}
+
+/* An assignment of each kind version 8 holds, nested. */
+QzFieldAssignList8 RichAssignments(const std::string &form = "Other Form") {
+  QzFieldAssignList8 list{9, New<QzFieldAssignStruct8>(9)};
+  for (uint32_t i = 0; i < 9; ++i) list.QzFieldAssignList8_val[i].fieldId = 100 + i;
+  list.QzFieldAssignList8_val[0].assignment = ValueAssign("v");
+  auto &field = list.QzFieldAssignList8_val[1].assignment;
+  field.assignType = 2;
+  auto *f = field.QzAssignStruct8_u.field = New<QzAssignFieldStruct8>();
+  std::strcpy(f->schema, form.c_str());
+  std::strcpy(f->server, "s");
+  f->field.tag = 6;
+  f->field.QzAssignFieldDetail_u.currencyField = New<QzCurrencyPartStruct>();
+  f->field.QzAssignFieldDetail_u.currencyField->fieldId = 9;
+  f->qualifier.operation = 0;
+  auto &process = list.QzFieldAssignList8_val[2].assignment;
+  process.assignType = 3;
+  process.QzAssignStruct8_u.process = strdup("cmd");
+  auto &arith = list.QzFieldAssignList8_val[3].assignment;
+  arith.assignType = 4;
+  arith.QzAssignStruct8_u.arithOp = New<QzArithOpAssignStruct8>();
+  arith.QzAssignStruct8_u.arithOp->operation = 1;
+  arith.QzAssignStruct8_u.arithOp->operandLeft = ValueAssign("l");
+  arith.QzAssignStruct8_u.arithOp->operandRight = ValueAssign("r");
+  auto &function = list.QzFieldAssignList8_val[4].assignment;
+  function.assignType = 5;
+  function.QzAssignStruct8_u.function = New<QzFunctionAssignStruct8>();
+  function.QzAssignStruct8_u.function->functionCode = 3;
+  function.QzAssignStruct8_u.function->parameterList = QzAssignList8{2, New<QzAssignStruct8>(2)};
+  function.QzAssignStruct8_u.function->parameterList.QzAssignList8_val[0] = ValueAssign("p");
+  auto &dde = list.QzFieldAssignList8_val[5].assignment;
+  dde.assignType = 6;
+  dde.QzAssignStruct8_u.dde = New<QzDDEStruct>();
+  dde.QzAssignStruct8_u.dde->topic = strdup("t");
+  auto &sql = list.QzFieldAssignList8_val[6].assignment;
+  sql.assignType = 7;
+  sql.QzAssignStruct8_u.sql = New<QzAssignSQLStruct>();
+  sql.QzAssignStruct8_u.sql->sqlCommand = strdup("select 1");
+  auto &api = list.QzFieldAssignList8_val[7].assignment;
+  api.assignType = 8;
+  api.QzAssignStruct8_u.filterApi = New<QzAssignFilterApiStruct>();
+  /* element 8: kind 0 */
+  return list;
+}
+
+TEST(OldAssignments, RoundTripKeepsEveryKindButTheFilterApi) {
+  wiretest::TestSession ts;
+  QzFieldAssignList8 source = RichAssignments();
+  QzFieldAssignList4 down{};
+  qz::apisrv::CutWatch watch;
+  ASSERT_EQ(V8ToV4FieldAssignList(&source, &down), 0u);
+  EXPECT_EQ(down.QzFieldAssignList4_val[7].assignment.assignType, 0u);
+  EXPECT_EQ(watch.Count(), 1);
+  EXPECT_STREQ(watch.First().member, "filter API assignment");
+  /* The source is untouched: its field detail still holds its currency
+   * part, and the destination has a copy of its own. */
+  auto *f = source.QzFieldAssignList8_val[1].assignment.QzAssignStruct8_u.field;
+  auto *g = down.QzFieldAssignList4_val[1].assignment.QzAssignStruct4_u.field;
+  EXPECT_EQ(f->field.tag, 6u);
+  ASSERT_NE(g->field.QzAssignFieldDetail_u.currencyField, nullptr);
+  EXPECT_NE(g->field.QzAssignFieldDetail_u.currencyField, f->field.QzAssignFieldDetail_u.currencyField);
+  QzFieldAssignList8 up{};
+  ASSERT_EQ(V4ToV8FieldAssignList(&down, &up), 0u);
+  wiretest::Bytes a, b;
+  /* Apart from the filter-API element, the round trip encodes the same. */
+  wiretest::Free(P(xdr_QzAssignStruct8), &source.QzFieldAssignList8_val[7].assignment);
+  source.QzFieldAssignList8_val[7].assignment = QzAssignStruct8{};
+  ASSERT_TRUE(wiretest::Encode(P(xdr_QzFieldAssignList8), &source, &a));
+  ASSERT_TRUE(wiretest::Encode(P(xdr_QzFieldAssignList8), &up, &b));
+  EXPECT_EQ(a, b);
+  wiretest::Free(P(xdr_QzFieldAssignList8), &source);
+  wiretest::Free(P(xdr_QzFieldAssignList4), &down);
+  wiretest::Free(P(xdr_QzFieldAssignList8), &up);
+}
+
+TEST(OldAssignments, NamesGoDownAsThirtyBytesOfWholeCharacters) {
+  wiretest::TestSession ts;
+  const std::string form = std::string(29, 'f') + "\xE2\x82\xAC" + "tail"; /* a 3-byte character at 30 */
+  QzFieldAssignList8 source = RichAssignments(form);
+  QzFieldAssignList4 down{};
+  ASSERT_EQ(V8ToV4FieldAssignList(&source, &down), 0u);
+  EXPECT_EQ(std::string(down.QzFieldAssignList4_val[1].assignment.QzAssignStruct4_u.field->schema),
+            std::string(29, 'f'));
+  wiretest::Free(P(xdr_QzFieldAssignList8), &source);
+  wiretest::Free(P(xdr_QzFieldAssignList4), &down);
+
+  QzFieldCharacteristics8 chars{};
+  chars.fieldId = 5;
+  chars.charMenu = strdup(std::string(40, 'm').c_str());
+  QzFieldCharacteristics4 old{};
+  ASSERT_EQ(V8ToV4FieldCharacteristics(&chars, &old), 0u);
+  EXPECT_EQ(std::string(old.charMenu), std::string(30, 'm'));
+  std::free(chars.charMenu);
+  chars.charMenu = nullptr;
+  wiretest::Free(P(xdr_QzFieldCharacteristics4), &old);
+  ASSERT_EQ(V8ToV4FieldCharacteristics(&chars, &old), 0u);
+  EXPECT_EQ(old.charMenu, nullptr);
+}
+
+TEST(OldAssignments, AFailingElementEmptiesTheList) {
+  wiretest::TestSession ts;
+  QzAssignList8 list{4, New<QzAssignStruct8>(4)};
+  list.QzAssignList8_val[0] = ValueAssign("a");
+  list.QzAssignList8_val[1] = ValueAssign("b");
+  list.QzAssignList8_val[2].assignType = 9; /* unknown */
+  QzAssignList4 out;
+  EXPECT_EQ(V8ToV4AssignList(&list, &out), kConvertUnknownTag);
+  EXPECT_TRUE(AllZero(out));
+  QzFunctionAssignStruct8 empty{};
+  QzFunctionAssignStruct4 emptyOut;
+  ASSERT_EQ(V8ToV4FunctionAssignStruct(&empty, &emptyOut), 0u);
+  EXPECT_EQ(emptyOut.parameterList.QzAssignList4_val, nullptr);
+  EXPECT_EQ(V8ToV4AssignStruct(nullptr, nullptr), kConvertNullArgument);
+  wiretest::Free(P(xdr_QzAssignList8), &list);
+}
+
+TEST(OldAssignments, EveryAllocationFailureLeavesAnEmptyList) {
+  wiretest::TestSession ts;
+  QzFieldAssignList8 source = RichAssignments();
+  EveryFailure<QzFieldAssignList4>([&](QzFieldAssignList4 *o) { return V8ToV4FieldAssignList(&source, o); },
+                                   [](QzFieldAssignList4 *o) { wiretest::Free(P(xdr_QzFieldAssignList4), o); },
+                                   kConvertNoMemoryList, kConvertNoMemory);
+  wiretest::Free(P(xdr_QzFieldAssignList8), &source);
+}
+
+/* ---- forms, containers, references ---- */
+
+TEST(OldForms, VendorFormGoesDownAsRegularAndIsRefusedUpward) {
+  wiretest::TestSession ts;
+  QzCompoundSchema8 vendor{};
+  vendor.schemaType = 5;
+  std::strcpy(vendor.QzCompoundSchema8_u.vendor.vendorName, "odbc");
+  QzCompoundSchema old;
+  qz::apisrv::CutWatch watch;
+  ASSERT_EQ(V8ToV1CompoundSchema(&vendor, &old), 0u);
+  EXPECT_EQ(old.schemaType, 1u);
+  EXPECT_STREQ(watch.First().member, "vendor form");
+  QzCompoundSchema reply{};
+  reply.schemaType = 5;
+  QzCompoundSchema8 up;
+  EXPECT_EQ(V1ToV8CompoundSchema(&reply, &up), kConvertUnknownTag);
+  EXPECT_TRUE(AllZero(up));
+
+  QzCompoundSchema8 join{};
+  join.schemaType = 2;
+  std::strcpy(join.QzCompoundSchema8_u.join.memberA, "A");
+  std::strcpy(join.QzCompoundSchema8_u.join.memberB, "B");
+  join.QzCompoundSchema8_u.join.option = 3;
+  ASSERT_EQ(V8ToV1CompoundSchema(&join, &old), 0u);
+  QzCompoundSchema8 back{};
+  ASSERT_EQ(V1ToV8CompoundSchema(&old, &back), 0u);
+  EXPECT_STREQ(back.QzCompoundSchema8_u.join.memberB, "B");
+  EXPECT_EQ(back.QzCompoundSchema8_u.join.option, 3u);
+}
+
+TEST(OldForms, WorkflowConnectionDropsLongNamesAndSaysSo) {
+  wiretest::TestSession ts;
+  std::string longName(40, 'w');
+  char shortName[] = "ten bytes!";
+  QzTextString texts[] = {{41, &longName[0]}, {11, shortName}};
+  QzTextStringList names{2, texts};
+  QzWorkflowConnectStruct8 connect{};
+  connect.type = 1;
+  connect.QzWorkflowConnectStruct8_u.schemaList = &names;
+  QzWorkflowConnectStruct old{};
+  qz::apisrv::CutWatch watch;
+  ASSERT_EQ(V8ToV1WorkflowConnectStruct(&connect, &old), 0u);
+  ASSERT_EQ(old.QzWorkflowConnectStruct_u.schemaList->QzNameList_len, 1u);
+  EXPECT_STREQ(old.QzWorkflowConnectStruct_u.schemaList->QzNameList_val[0], "ten bytes!");
+  EXPECT_STREQ(watch.First().member, "workflow form name");
+  QzWorkflowConnectStruct8 up{};
+  ASSERT_EQ(V1ToV8WorkflowConnectStruct(&old, &up), 0u);
+  EXPECT_EQ(up.QzWorkflowConnectStruct8_u.schemaList->QzTextStringList_val[0].QzTextString_len, 11u);
+  wiretest::Free(P(xdr_QzWorkflowConnectStruct), &old);
+  wiretest::Free(P(xdr_QzWorkflowConnectStruct8), &up);
+  connect.type = 2;
+  EXPECT_EQ(V8ToV1WorkflowConnectStruct(&connect, &old), kConvertUnknownTag);
+}
+
+TEST(OldForms, ContainerKeepsItsFirstOwnerAndNotesTheOthers) {
+  QzContainerInfoStruct8 container{};
+  std::strcpy(container.name, "box");
+  container.type = 2;
+  container.ownerObjList = QzContainerOwnerObjList8{3, New<QzContainerOwnerObj8>(3)};
+  for (uint32_t i = 0; i < 3; ++i) {
+    container.ownerObjList.QzContainerOwnerObjList8_val[i].type = 2;
+    std::snprintf(container.ownerObjList.QzContainerOwnerObjList8_val[i].ownerName, 255, "owner%u", i);
+  }
+  QzContainerInfoStruct old;
+  qz::apisrv::CutWatch watch;
+  ASSERT_EQ(V8ToV1ContainerInfoStruct(&container, &old), 0u);
+  EXPECT_STREQ(old.ownerName, "owner0");
+  EXPECT_EQ(old.ownerType, 2);
+  EXPECT_STREQ(watch.First().member, "container owner");
+  QzContainerInfoStruct8 up;
+  ASSERT_EQ(V1ToV8ContainerInfoStruct(&old, &up), 0u);
+  ASSERT_EQ(up.ownerObjList.QzContainerOwnerObjList8_len, 1u);
+  EXPECT_STREQ(up.ownerObjList.QzContainerOwnerObjList8_val[0].ownerName, "owner0");
+  wiretest::Free(P(xdr_QzContainerInfoStruct8), &up);
+  wiretest::Free(P(xdr_QzContainerInfoStruct8), &container);
+}
+
+TEST(OldForms, ReferenceTextsAreCopiesAndMappingsLoseWhatTheyCannotCarry) {
+  wiretest::TestSession ts;
+  QzReferenceStruct8 ref{};
+  ref.label = strdup("label");
+  ref.description = strdup("description");
+  ref.type = 4;
+  ref.reference.dataType = 1;
+  ref.reference.QzReferenceUnion8_u.extRef.value.dataType = 2;
+  QzReferenceStruct old;
+  ASSERT_EQ(V8ToV1ReferenceStruct(&ref, &old), 0u);
+  EXPECT_STREQ(old.label, "label");
+  EXPECT_NE(old.label, ref.label);
+  EXPECT_EQ(old.type, 4u);
+  EXPECT_EQ(old.reference.QzReferenceUnion_u.extRef.groupList.QzInternalIdList_val, nullptr);
+  wiretest::Free(P(xdr_QzReferenceStruct), &old);
+  wiretest::Free(P(xdr_QzReferenceStruct8), &ref);
+
+  QzFieldMappingStruct8 vendor{};
+  vendor.fieldType = 4;
+  QzFieldMappingStruct oldMapping;
+  ASSERT_EQ(V8ToV1FieldMappingStruct(&vendor, &oldMapping), 0u);
+  EXPECT_EQ(oldMapping.fieldType, 1u);
+  QzFieldMappingStruct10 inherit{};
+  inherit.fieldType = 5;
+  QzFieldMappingStruct8 nine;
+  ASSERT_EQ(V10ToV8QzFieldMappingStruct(&inherit, &nine), 0u);
+  EXPECT_EQ(nine.fieldType, 5u);
+  QzFieldMappingStruct10 ten;
+  EXPECT_EQ(V8ToV10QzFieldMappingStruct(&nine, &ten), kConvertUnknownTag);
+
+  QzIndexStruct10 index{};
+  index.numFields = 2;
+  index.fieldIds[1] = 8;
+  std::strcpy(index.indexName, "byName");
+  index.dataMappingUsageCnt = 3;
+  QzIndexList10 indexes{1, &index};
+  QzIndexList oldIndexes{};
+  ASSERT_EQ(V10ToV1QzIndexList(&indexes, &oldIndexes), 0u);
+  QzIndexList10 back{};
+  ASSERT_EQ(V1ToV10QzIndexList(&oldIndexes, &back), 0u);
+  EXPECT_EQ(back.QzIndexList10_val[0].fieldIds[1], 8u);
+  EXPECT_STREQ(back.QzIndexList10_val[0].indexName, "");
+  EXPECT_EQ(back.QzIndexList10_val[0].dataMappingUsageCnt, 0u);
+  std::free(oldIndexes.QzIndexList_val);
+  std::free(back.QzIndexList10_val);
+}
+
+/* ---- menus and limits ---- */
+
+QzCharMenuStruct8 *MenuLevel(int depth, uint32_t leafType) {
+  auto *menu = New<QzCharMenuStruct8>();
+  menu->menuType = 1;
+  auto &list = menu->QzCharMenuStruct8_u.menuList;
+  list = QzCharMenuItemList8{2, New<QzCharMenuItemStruct8>(2)};
+  std::strcpy(list.QzCharMenuItemList8_val[0].menuLabel, "value");
+  list.QzCharMenuItemList8_val[0].menuUnion.menuType = 1;
+  list.QzCharMenuItemList8_val[0].menuUnion.QzCharMenuUnion8_u.menuValue = strdup("v");
+  std::strcpy(list.QzCharMenuItemList8_val[1].menuLabel, "child");
+  list.QzCharMenuItemList8_val[1].menuUnion.menuType = depth > 0 ? 2 : leafType;
+  if (depth > 0) list.QzCharMenuItemList8_val[1].menuUnion.QzCharMenuUnion8_u.childMenu = MenuLevel(depth - 1, leafType);
+  return menu;
+}
+void FreeMenu(QzCharMenuStruct8 *m) {
+  wiretest::Free(P(xdr_QzCharMenuStruct8), m);
+  std::free(m);
+}
+
+TEST(OldMenus, DeepListRoundTripsAndADeepFailureEmptiesTheMenu) {
+  wiretest::TestSession ts;
+  QzCharMenuStruct8 *menu = MenuLevel(3, 0);
+  QzCharMenuStruct2 down{};
+  ASSERT_EQ(V8ToV2CharMenuStruct(menu, &down), 0u);
+  QzCharMenuStruct8 up{};
+  ASSERT_EQ(V2ToV8CharMenuStruct(&down, &up), 0u);
+  wiretest::Bytes a, b;
+  ASSERT_TRUE(wiretest::Encode(P(xdr_QzCharMenuStruct8), menu, &a));
+  ASSERT_TRUE(wiretest::Encode(P(xdr_QzCharMenuStruct8), &up, &b));
+  EXPECT_EQ(a, b);
+  EveryFailure<QzCharMenuStruct2>([&](QzCharMenuStruct2 *o) { return V8ToV2CharMenuStruct(menu, o); },
+                                  [](QzCharMenuStruct2 *o) { wiretest::Free(P(xdr_QzCharMenuStruct2), o); },
+                                  kConvertNoMemoryList, kConvertNoMemory);
+  FreeMenu(menu);
+  wiretest::Free(P(xdr_QzCharMenuStruct2), &down);
+  wiretest::Free(P(xdr_QzCharMenuStruct8), &up);
+
+  QzCharMenuStruct8 *bad = MenuLevel(3, 7);
+  QzCharMenuStruct2 out;
+  EXPECT_EQ(V8ToV2CharMenuStruct(bad, &out), kConvertUnknownTag);
+  EXPECT_TRUE(AllZero(out));
+  FreeMenu(bad);
+  for (uint32_t type : {5u, 6u, 7u}) {
+    QzCharMenuStruct8 refused{};
+    refused.menuType = type;
+    EXPECT_EQ(V8ToV2CharMenuStruct(&refused, &out), kConvertUnknownTag) << type;
+  }
+}
+
+TEST(OldMenus, VersionTenMenusKeepTheirSourceWhole) {
+  wiretest::TestSession ts;
+  QzCharMenuStruct10 ss{};
+  ss.menuType = 5;
+  auto &side = ss.QzCharMenuStruct10_u.menuSS;
+  std::strcpy(side.menuName, "server side");
+  side.keywordList = QzFieldValueList{1, New<QzFieldValueStruct>()};
+  side.keywordList.QzFieldValueList_val[0].fieldId = 3;
+  QzCharMenuStruct8 eight;
+  ASSERT_EQ(V10ToV8QzCharMenuStruct(&ss, &eight), 0u);
+  EXPECT_EQ(side.keywordList.QzFieldValueList_len, 1u);
+  ASSERT_EQ(eight.QzCharMenuStruct8_u.menuSS.keywordList.QzFieldValueList_len, 1u);
+  EXPECT_NE(eight.QzCharMenuStruct8_u.menuSS.keywordList.QzFieldValueList_val, side.keywordList.QzFieldValueList_val);
+  wiretest::Free(P(xdr_QzCharMenuStruct8), &eight);
+  wiretest::Free(P(xdr_QzCharMenuStruct10), &ss);
+
+  QzCharMenuStruct10 query{};
+  query.menuType = 2;
+  std::strcpy(query.QzCharMenuStruct10_u.menuQuery.schema, "F");
+  std::strcpy(query.QzCharMenuStruct10_u.menuQuery.sampleSchema, "Sample");
+  query.QzCharMenuStruct10_u.menuQuery.labelField[4] = 9;
+  ASSERT_EQ(V10ToV8QzCharMenuStruct(&query, &eight), 0u);
+  QzCharMenuStruct10 back;
+  ASSERT_EQ(V8ToV10QzCharMenuStruct(&eight, &back), 0u);
+  EXPECT_EQ(back.QzCharMenuStruct10_u.menuQuery.labelField[4], 9u);
+  EXPECT_STREQ(back.QzCharMenuStruct10_u.menuQuery.sampleSchema, "");
+  wiretest::Free(P(xdr_QzCharMenuStruct8), &eight);
+  wiretest::Free(P(xdr_QzCharMenuStruct10), &back);
+
+  QzCharMenuStruct8 *tree = MenuLevel(3, 0);
+  QzCharMenuStruct10 ten{};
+  ASSERT_EQ(V8ToV10QzCharMenuStruct(tree, &ten), 0u);
+  EveryFailure<QzCharMenuStruct8>([&](QzCharMenuStruct8 *o) { return V10ToV8QzCharMenuStruct(&ten, o); },
+                                  [](QzCharMenuStruct8 *o) { wiretest::Free(P(xdr_QzCharMenuStruct8), o); },
+                                  kConvertNoMemoryList, kConvertNoMemory);
+  FreeMenu(tree);
+  wiretest::Free(P(xdr_QzCharMenuStruct10), &ten);
+}
+
+TEST(OldMenus, QueryAndSqlMenusKeepTheirFirstLabel) {
+  wiretest::TestSession ts;
+  QzCharMenuStruct8 sql{};
+  sql.menuType = 4;
+  for (int i = 0; i < 5; ++i) sql.QzCharMenuStruct8_u.menuSQL.labelIndex[i] = i + 1;
+  sql.QzCharMenuStruct8_u.menuSQL.sqlCommand = strdup("select");
+  QzCharMenuStruct2 down{};
+  ASSERT_EQ(V8ToV2CharMenuStruct(&sql, &down), 0u);
+  QzCharMenuStruct8 up{};
+  ASSERT_EQ(V2ToV8CharMenuStruct(&down, &up), 0u);
+  EXPECT_EQ(up.QzCharMenuStruct8_u.menuSQL.labelIndex[0], 1);
+  EXPECT_EQ(up.QzCharMenuStruct8_u.menuSQL.labelIndex[1], 0);
+  wiretest::Free(P(xdr_QzCharMenuStruct8), &sql);
+  wiretest::Free(P(xdr_QzCharMenuStruct2), &down);
+  wiretest::Free(P(xdr_QzCharMenuStruct8), &up);
+}
+
+TEST(OldLimits, EnumerationsKeepWhatFitsAndRefuseWhatLayoutSevenLacks) {
+  wiretest::TestSession ts;
+  QzFieldLimitStruct8 limit{};
+  limit.dataType = 6;
+  limit.QzFieldLimitStruct8_u.enumLimits.listStyle = 1;
+  auto &names = limit.QzFieldLimitStruct8_u.enumLimits.QzEnumLimitsStruct_u.regularList;
+  names = QzNameList8{2, New<QzNameType8>(2)};
+  std::strcpy(names.QzNameList8_val[0], "ten bytes!");
+  std::strcpy(names.QzNameList8_val[1], std::string(40, 'e').c_str());
+  QzFieldLimitStruct7 old{};
+  qz::apisrv::CutWatch watch;
+  ASSERT_EQ(V8ToV7FieldLimitStruct(&limit, &old), 0u);
+  EXPECT_EQ(old.QzFieldLimitStruct7_u.enumLimits.QzNameList_len, 1u);
+  EXPECT_STREQ(watch.First().member, "enumeration name");
+  wiretest::Free(P(xdr_QzFieldLimitStruct7), &old);
+  wiretest::Free(P(xdr_QzFieldLimitStruct8), &limit);
+
+  QzFieldLimitStruct8 custom{};
+  custom.dataType = 6;
+  custom.QzFieldLimitStruct8_u.enumLimits.listStyle = 2;
+  EXPECT_EQ(V8ToV7FieldLimitStruct(&custom, &old), kConvertEnumNotCarried);
+  EXPECT_TRUE(AllZero(old));
+  for (uint32_t type : {12u, 42u, 43u, 1u}) {
+    QzFieldLimitStruct8 refused{};
+    refused.dataType = type;
+    EXPECT_EQ(V8ToV7FieldLimitStruct(&refused, &old), kConvertUnknownTag) << type;
+  }
+
+  QzFieldLimitStruct8 table{};
+  table.dataType = 33;
+  std::strcpy(table.QzFieldLimitStruct8_u.tableLimits.schema, "T");
+  QzFieldLimitStruct10 ten;
+  ASSERT_EQ(V8ToV10QzFieldLimitStruct(&table, &ten), 0u);
+  EXPECT_STREQ(ten.QzFieldLimitStruct10_u.tableLimits.schema, "T");
+  EXPECT_STREQ(ten.QzFieldLimitStruct10_u.tableLimits.sampleSchema, "");
+  wiretest::Free(P(xdr_QzFieldLimitStruct10), &ten);
+}
+
+/* ---- actions ---- */
+
+TEST(OldActions, GuideActionsKeepTheirPlaceAndNotifyTextsAreCut) {
+  wiretest::TestSession ts;
+  QzFilterActionList8 list{3, New<QzFilterActionStruct8>(3)};
+  auto &notify = list.QzFilterActionList8_val[0];
+  notify.action = 1;
+  notify.QzFilterActionStruct8_u.notify.notifyText = strdup(std::string(300, 'n').c_str());
+  notify.QzFilterActionStruct8_u.notify.user = strdup("u");
+  notify.QzFilterActionStruct8_u.notify.fieldIdList = QzInternalIdList{2, New<QzInternalId>(2)};
+  list.QzFilterActionList8_val[1].action = 9;
+  std::strcpy(list.QzFilterActionList8_val[1].QzFilterActionStruct8_u.callGuide.guideName, "guide");
+  list.QzFilterActionList8_val[2].action = 3;
+  list.QzFilterActionList8_val[2].QzFilterActionStruct8_u.logFile = strdup("/tmp/log");
+  QzFilterActionList6 down{};
+  qz::apisrv::CutWatch watch;
+  ASSERT_EQ(V8ToV6FilterActionList(&list, &down), 0u);
+  ASSERT_EQ(down.QzFilterActionList6_len, 3u);
+  EXPECT_EQ(std::strlen(down.QzFilterActionList6_val[0].QzFilterActionStruct6_u.notify.notifyText), 255u);
+  EXPECT_EQ(down.QzFilterActionList6_val[1].action, 0u);
+  EXPECT_STREQ(down.QzFilterActionList6_val[2].QzFilterActionStruct6_u.logFile, "/tmp/log");
+  EXPECT_EQ(watch.Count(), 2);
+  /* The source keeps its log file. */
+  EXPECT_STREQ(list.QzFilterActionList8_val[2].QzFilterActionStruct8_u.logFile, "/tmp/log");
+  EveryFailure<QzFilterActionList6>([&](QzFilterActionList6 *o) { return V8ToV6FilterActionList(&list, o); },
+                                    [](QzFilterActionList6 *o) { wiretest::Free(P(xdr_QzFilterActionList6), o); },
+                                    kConvertNoMemoryList, kConvertNoMemory);
+  QzFilterActionStruct8 unknown{};
+  unknown.action = 12;
+  QzFilterActionStruct6 out;
+  EXPECT_EQ(V8ToV6FilterActionStruct(&unknown, &out), kConvertUnknownTag);
+  wiretest::Free(P(xdr_QzFilterActionList8), &list);
+  wiretest::Free(P(xdr_QzFilterActionList6), &down);
+}
+
+TEST(OldActions, ActiveLinksRoundTripThroughLayoutSix) {
+  wiretest::TestSession ts;
+  QzActiveLinkActionList8 list{5, New<QzActiveLinkActionStruct8>(5)};
+  auto *a = list.QzActiveLinkActionList8_val;
+  a[0].action = 1;
+  std::strcpy(a[0].QzActiveLinkActionStruct8_u.macro.macroName, "macro");
+  a[0].QzActiveLinkActionStruct8_u.macro.macroText = strdup("text");
+  a[0].QzActiveLinkActionStruct8_u.macro.macroParms = QzMacroParmList8{1, New<QzMacroParmStruct8>()};
+  std::strcpy(a[0].QzActiveLinkActionStruct8_u.macro.macroParms.QzMacroParmList8_val[0].name, "p");
+  a[1].action = 2;
+  a[1].QzActiveLinkActionStruct8_u.setFields = RichAssignments();
+  auto &api = a[1].QzActiveLinkActionStruct8_u.setFields.QzFieldAssignList8_val[7].assignment;
+  wiretest::Free(P(xdr_QzAssignStruct8), &api);
+  api = QzAssignStruct8{};
+  a[2].action = 10;
+  std::strcpy(a[2].QzActiveLinkActionStruct8_u.openDlg.schemaName, "dialog");
+  a[3].action = 16;
+  a[3].QzActiveLinkActionStruct8_u.wait.continueButtonTitle = strdup("go on");
+  a[4].action = 18;
+  QzActiveLinkActionList6 down{};
+  ASSERT_EQ(V8ToV6ActiveLinkActionList(&list, &down), 0u);
+  QzActiveLinkActionList8 up{};
+  ASSERT_EQ(V6ToV8ActiveLinkActionList(&down, &up), 0u);
+  wiretest::Bytes x, y;
+  /* Action 18 is unknown to every layout: it passes as a bare code. */
+  EXPECT_EQ(up.QzActiveLinkActionList8_val[4].action, 18u);
+  for (uint32_t i = 0; i < 4; ++i) {
+    ASSERT_TRUE(wiretest::Encode(P(xdr_QzActiveLinkActionStruct8), &a[i], &x));
+    ASSERT_TRUE(wiretest::Encode(P(xdr_QzActiveLinkActionStruct8), &up.QzActiveLinkActionList8_val[i], &y));
+    EXPECT_EQ(x, y) << i;
+  }
+  EveryFailure<QzActiveLinkActionList6>(
+      [&](QzActiveLinkActionList6 *o) { return V8ToV6ActiveLinkActionList(&list, o); },
+      [](QzActiveLinkActionList6 *o) { wiretest::Free(P(xdr_QzActiveLinkActionList6), o); },
+      kConvertNoMemoryList, kConvertNoMemory);
+  wiretest::Free(P(xdr_QzActiveLinkActionList8), &list);
+  wiretest::Free(P(xdr_QzActiveLinkActionList6), &down);
+  wiretest::Free(P(xdr_QzActiveLinkActionList8), &up);
+}
+
+TEST(OldActions, VersionTenArmsShareTheirMembersGoingToNine) {
+  QzFilterActionStruct10 set{};
+  set.action = 4;
+  set.QzFilterActionStruct10_u.setFields.fieldList = QzFieldAssignList8{1, New<QzFieldAssignStruct8>()};
+  std::strcpy(set.QzFilterActionStruct10_u.setFields.schemaName, "form");
+  QzFilterActionStruct9 nine;
+  qz::apisrv::CutWatch watch;
+  ASSERT_EQ(V10ToV9FilterActionStruct(&set, &nine), 0u);
+  EXPECT_EQ(nine.QzFilterActionStruct9_u.setFields.QzFieldAssignList8_val,
+            set.QzFilterActionStruct10_u.setFields.fieldList.QzFieldAssignList8_val);
+  EXPECT_EQ(watch.Count(), 1);
+  std::free(set.QzFilterActionStruct10_u.setFields.fieldList.QzFieldAssignList8_val);
+
+  QzFilterActionStruct9 guide{};
+  guide.action = 9;
+  guide.QzFilterActionStruct9_u.callGuide.guideTableId = 77;
+  QzFilterActionStruct10 ten;
+  ASSERT_EQ(V9ToV10FilterActionStruct(&guide, &ten), 0u);
+  EXPECT_EQ(ten.QzFilterActionStruct10_u.callGuide.guideTableId, 77u);
+  guide.action = 12;
+  EXPECT_EQ(V9ToV10FilterActionStruct(&guide, &ten), kConvertUnknownTag);
+}
+
+/* ---- result lists ---- */
+
+TEST(OldLists, ShortDescriptionsGoDownAsWholeCharacters) {
+  Native native(QZ_CS_EUCJP);
+  std::string text(127, 'd');
+  text += "\xA4\xA2";
+  text += std::string(71, 'e'); /* 200 bytes, a character over bytes 128-129 */
+  QzEntryListStruct8 entry{};
+  entry.shortDesc = &text[0];
+  QzEntryListStruct4 old;
+  ASSERT_EQ(V8ToV4EntryListStruct(&entry, &old), 0u);
+  EXPECT_EQ(std::string(old.shortDesc), std::string(127, 'd'));
+  std::free(old.shortDesc);
+  text.assign(200, 'x');
+  entry.shortDesc = &text[0];
+  ASSERT_EQ(V8ToV4EntryListStruct(&entry, &old), 0u);
+  EXPECT_EQ(std::strlen(old.shortDesc), 128u);
+  std::free(old.shortDesc);
+}
+
+TEST(OldLists, GroupSevenIsTheOnlyCategoryOne) {
+  wiretest::TestSession ts;
+  QzGroupInfoStruct groups[3] = {};
+  const QzInternalId ids[] = {3, 7, 12};
+  for (int i = 0; i < 3; ++i) groups[i].groupId = ids[i];
+  QzNameType name = "Public";
+  groups[1].groupName = QzNameList{1, &name};
+  QzGroupInfoList list{3, groups};
+  QzGroupInfoList10 out{};
+  ASSERT_EQ(V1ToV10QzGroupInfoList(&list, &out), 0u);
+  EXPECT_EQ(out.QzGroupInfoList10_val[0].groupCategory, 0u);
+  EXPECT_EQ(out.QzGroupInfoList10_val[1].groupCategory, 1u);
+  EXPECT_EQ(out.QzGroupInfoList10_val[2].groupCategory, 0u);
+  EXPECT_STREQ(out.QzGroupInfoList10_val[1].groupName.QzNameList_val[0], "Public");
+  wiretest::Free(P(xdr_QzGroupInfoList10), &out);
+  EveryFailure<QzGroupInfoList10>([&](QzGroupInfoList10 *o) { return V1ToV10QzGroupInfoList(&list, o); },
+                                  [](QzGroupInfoList10 *o) { wiretest::Free(P(xdr_QzGroupInfoList10), o); },
+                                  kConvertNoMemoryList, kConvertNoMemory);
+  QzUserInfoStruct8 user{};
+  std::strcpy(user.userName, "Demo");
+  QzUserInfoStruct3 old;
+  ASSERT_EQ(V8ToV3UserInfoStruct(&user, &old), 0u);
+  EXPECT_EQ(old.emailAddr, nullptr);
+}
+
+}  // namespace
