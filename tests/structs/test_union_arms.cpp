@@ -1,8 +1,8 @@
 /*
- * The union descriptions: every value data type of the public header has
- * exactly one arm, each arm points at the member its tag selects, and the
- * release routine frees every owning arm through the table (leaks fail
- * under the sanitizer).
+ * The union descriptions: every tag of the public header has exactly one
+ * arm, each arm points at the member its tag selects, and the release
+ * routines free every owning arm through the table (leaks fail under the
+ * sanitizer).
  */
 #include <gtest/gtest.h>
 
@@ -19,7 +19,133 @@
 using qz::structs::ArmHolds;
 using qz::structs::ArmMember;
 using qz::structs::FindArm;
+using qz::structs::kActiveLinkActionUnion;
+using qz::structs::kAssignUnion;
+using qz::structs::kCharMenuUnion;
+using qz::structs::kFilterActionUnion;
 using qz::structs::kValueUnion;
+using qz::structs::UnionDescription;
+
+namespace {
+
+/* The values of the header's "#define <prefix>NAME <number>" lines. */
+std::set<uint32_t> DeclaredTags(const std::string &header, const std::string &prefix) {
+  std::ifstream in(std::string(QZ_TEST_INCLUDE_DIR) + "/" + header);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string body = text.str();
+  std::set<uint32_t> declared;
+  const std::regex define("#define " + prefix + "[A-Z_]+ ([0-9]+)");
+  for (std::sregex_iterator it(body.begin(), body.end(), define), end; it != end; ++it) {
+    declared.insert(static_cast<uint32_t>(std::stoul((*it)[1].str())));
+  }
+  return declared;
+}
+
+std::set<uint32_t> DescribedTags(const UnionDescription &u) {
+  std::set<uint32_t> described;
+  for (size_t i = 0; i < u.count; ++i) {
+    EXPECT_TRUE(described.insert(u.arms[i].tag).second) << u.type << " tag twice: " << u.arms[i].tag;
+    EXPECT_NE(u.arms[i].name, nullptr);
+    const bool released = u.arms[i].holds == ArmHolds::Struct || u.arms[i].holds == ArmHolds::Block;
+    EXPECT_EQ(u.arms[i].release != nullptr, released) << u.type << " " << u.arms[i].name;
+  }
+  return described;
+}
+
+}  // namespace
+
+TEST(UnionArms, EveryKindOfTheHeadersHasOneArm) {
+  const struct {
+    const UnionDescription &description;
+    const char *header;
+    const char *prefix;
+    size_t count;
+  } unions[] = {
+      {kAssignUnion, "qzapi_qual.h", "QZ_ASSIGN_TYPE_", 9},
+      {kFilterActionUnion, "qzapi_qual.h", "QZ_FILTER_ACTION_", 12},
+      {kActiveLinkActionUnion, "qzapi_qual.h", "QZ_ACTIVE_LINK_ACTION_", 18},
+      {kCharMenuUnion, "qzapi_defs.h", "QZ_CHAR_MENU_", 7},
+  };
+  for (const auto &u : unions) {
+    const std::set<uint32_t> declared = DeclaredTags(u.header, u.prefix);
+    EXPECT_EQ(declared.size(), u.count) << u.prefix;
+    EXPECT_EQ(DescribedTags(u.description), declared) << u.description.type;
+  }
+}
+
+TEST(UnionArms, KindArmsPointAtTheirMembers) {
+  QZAssignStruct assign = {};
+  QZFilterActionStruct filter = {};
+  QZActiveLinkActionStruct actlink = {};
+  QZCharMenuStruct menu = {};
+  const struct {
+    const UnionDescription &description;
+    void *structure;
+    uint32_t tag;
+    void *member;
+    ArmHolds holds;
+  } cases[] = {
+      {kAssignUnion, &assign, QZ_ASSIGN_TYPE_VALUE, &assign.u.value, ArmHolds::Struct},
+      {kAssignUnion, &assign, QZ_ASSIGN_TYPE_PROCESS, &assign.u.process, ArmHolds::Text},
+      {kAssignUnion, &assign, QZ_ASSIGN_TYPE_FILTER_API, &assign.u.filterApi, ArmHolds::Block},
+      {kFilterActionUnion, &filter, QZ_FILTER_ACTION_LOG, &filter.u.logFile, ArmHolds::Text},
+      {kFilterActionUnion, &filter, QZ_FILTER_ACTION_SERVICE, &filter.u.serviceAction, ArmHolds::Struct},
+      {kFilterActionUnion, &filter, QZ_FILTER_ACTION_EXIT_GUIDE, &filter.u.exitGuide, ArmHolds::Plain},
+      {kActiveLinkActionUnion, &actlink, QZ_ACTIVE_LINK_ACTION_WAIT, &actlink.u.waitAction, ArmHolds::Struct},
+      {kActiveLinkActionUnion, &actlink, QZ_ACTIVE_LINK_ACTION_PROCESS, &actlink.u.process, ArmHolds::Text},
+      {kActiveLinkActionUnion, &actlink, QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW, &actlink.u.closeWnd, ArmHolds::Plain},
+      {kCharMenuUnion, &menu, QZ_CHAR_MENU_QUERY, &menu.u.menuQuery.qualifier, ArmHolds::Struct},
+      {kCharMenuUnion, &menu, QZ_CHAR_MENU_FILE, &menu.u.menuFile.filename, ArmHolds::Text},
+      {kCharMenuUnion, &menu, QZ_CHAR_MENU_SQL, &menu.u.menuSQL.sqlCommand, ArmHolds::Text},
+  };
+  for (const auto &c : cases) {
+    const auto *arm = FindArm(c.description, c.tag);
+    ASSERT_NE(arm, nullptr) << c.description.type << " " << c.tag;
+    EXPECT_EQ(arm->holds, c.holds) << arm->name;
+    EXPECT_EQ(ArmMember<void>(c.structure, *arm), c.member) << arm->name;
+  }
+}
+
+/* Texts and owned blocks released through the tables: whatever leaks here
+ * fails under LeakSanitizer. */
+TEST(UnionArms, KindReleasesFreeThroughTheirArms) {
+  QZAssignStruct assign = {};
+  assign.assignType = QZ_ASSIGN_TYPE_PROCESS;
+  assign.u.process = strdup("echo");
+  FreeQZAssignStruct(&assign, 0);
+  EXPECT_EQ(assign.assignType, static_cast<QZULong32>(QZ_ASSIGN_TYPE_NONE));
+  EXPECT_EQ(assign.u.process, nullptr);
+
+  assign.assignType = QZ_ASSIGN_TYPE_SQL;
+  assign.u.sql = static_cast<QZAssignSQLStruct *>(std::calloc(1, sizeof(QZAssignSQLStruct)));
+  assign.u.sql->sqlCommand = strdup("select 1");
+  FreeQZAssignStruct(&assign, 0);
+  EXPECT_EQ(assign.u.sql, nullptr);
+
+  QZFilterActionStruct filter = {};
+  filter.action = QZ_FILTER_ACTION_LOG;
+  filter.u.logFile = strdup("/tmp/log");
+  FreeQZFilterActionStruct(&filter, 0);
+  EXPECT_EQ(filter.action, 0u);
+
+  QZActiveLinkActionStruct actlink = {};
+  actlink.action = QZ_ACTIVE_LINK_ACTION_PROCESS;
+  actlink.u.process = strdup("run");
+  FreeQZActiveLinkActionStruct(&actlink, 0);
+  EXPECT_EQ(actlink.action, 0u);
+
+  QZCharMenuStruct menu = {};
+  menu.menuType = QZ_CHAR_MENU_FILE;
+  menu.u.menuFile.filename = strdup("menu.txt");
+  FreeQZCharMenuStruct(&menu, 0);
+  EXPECT_EQ(menu.menuType, static_cast<QZULong32>(QZ_CHAR_MENU_NONE));
+
+  /* An unknown kind owns nothing and is only cleared. */
+  filter.action = 77;
+  FreeQZFilterActionStruct(&filter, 0);
+  EXPECT_EQ(filter.action, 0u);
+}
 
 TEST(UnionArms, EveryValueDataTypeOfTheHeaderHasOneArm) {
   std::ifstream header(QZ_TEST_TYPES_HEADER);
@@ -99,7 +225,7 @@ TEST(UnionArms, ReleaseFreesEveryOwningArm) {
     }
     EXPECT_EQ(qz::structs::ArmOwnsMemory(arm.holds),
               arm.holds != ArmHolds::Nothing && arm.holds != ArmHolds::Word &&
-                  arm.holds != ArmHolds::Timestamp && arm.holds != ArmHolds::Real)
+                  arm.holds != ArmHolds::Timestamp && arm.holds != ArmHolds::Real && arm.holds != ArmHolds::Plain)
         << arm.name;
     FreeQZValueStruct(&v, 0);
     EXPECT_EQ(v.dataType, 0u) << arm.name;

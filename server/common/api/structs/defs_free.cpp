@@ -13,6 +13,7 @@
 
 #include "qzapi_defs.h"
 #include "structs/struct_util.h"
+#include "structs/union_arms.h"
 
 namespace {
 
@@ -242,25 +243,7 @@ void FreeQZVuiInfoList(QZVuiInfoList *value, QZBoolean freeItself) {
 
 void FreeQZCharMenuStruct(QZCharMenuStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  switch (value->menuType) {
-    case QZ_CHAR_MENU_LIST:
-      FreeQZCharMenuList(&value->u.menuList, 0);
-      break;
-    case QZ_CHAR_MENU_QUERY:
-      FreeQZQualifierStruct(&value->u.menuQuery.qualifier, 0);
-      break;
-    case QZ_CHAR_MENU_FILE:
-      qz::FreeText(value->u.menuFile.filename);
-      break;
-    case QZ_CHAR_MENU_SQL:
-      qz::FreeText(value->u.menuSQL.sqlCommand);
-      break;
-    case QZ_CHAR_MENU_SERVER_SIDE:
-      FreeQZCharMenuSSStruct(&value->u.menuSS, 0);
-      break;
-    default:
-      break;
-  }
+  qz::structs::ReleaseTagged(qz::structs::kCharMenuUnion, value, value->menuType);
   FinishReleaseTagged(value, freeItself, &QZCharMenuStruct::menuType, QZ_CHAR_MENU_NONE);
 }
 

@@ -9,6 +9,7 @@
 
 #include "qzapi_qual.h"
 #include "structs/qual_util.h"
+#include "structs/union_arms.h"
 
 using qz::qual::FailCopy;
 using qz::qual::Zero;
@@ -126,53 +127,7 @@ void FreeQZActiveLinkSvcActionStruct(QZActiveLinkSvcActionStruct *value, QZBoole
 
 void FreeQZActiveLinkActionStruct(QZActiveLinkActionStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  auto &u = value->u;
-  switch (value->action) {
-    case QZ_ACTIVE_LINK_ACTION_MACRO:
-      FreeQZActiveLinkMacroStruct(&u.macro, 0);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_SET_FIELDS:
-      FreeQZSetFieldsActionStruct(&u.setFields, 0);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_PROCESS:
-      qz::FreeText(u.process);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_MESSAGE:
-      FreeQZMessageStruct(&u.message, 0);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS:
-      FreeQZFieldCharacteristics(&u.characteristics, 0);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_DDE:
-      FreeQZDDEStruct(&u.dde, 0);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS:
-      FreeQZPushFieldsActionStruct(&u.pushFields, 0);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_SQL:
-      FreeQZSQLStruct(&u.sqlCommand, 0);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_AUTOMATION:
-      FreeQZAutomationStruct(&u.automation, 0);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG:
-      FreeQZOpenDlgStruct(&u.openDlg, 0);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE:
-      FreeQZCallGuideStruct(&u.callGuide, 0);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL:
-      FreeQZGotoGuideLabelStruct(&u.gotoGuide, 0);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_WAIT:
-      FreeQZWaitStruct(&u.waitAction, 0);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_SERVICE:
-      FreeQZActiveLinkSvcActionStruct(&u.serviceAction, 0);
-      break;
-    default:
-      break; /* commit, close window, exit guide, goto and unknown kinds */
-  }
+  qz::structs::ReleaseTagged(qz::structs::kActiveLinkActionUnion, value, value->action);
   value->action = 0;
   qz::FinishRelease(value, freeItself);
 }

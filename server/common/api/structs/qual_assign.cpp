@@ -10,6 +10,7 @@
 #include "qzapi_qual.h"
 #include "structs/qual_tree.h"
 #include "structs/qual_util.h"
+#include "structs/union_arms.h"
 
 using qz::qual::FailCopy;
 using qz::qual::Zero;
@@ -18,19 +19,8 @@ namespace {
 
 /* True when an assignment's kind selects a member that owns nothing. */
 bool AssignOwnsNothing(const QZAssignStruct &v) {
-  switch (v.assignType) {
-    case QZ_ASSIGN_TYPE_VALUE:
-    case QZ_ASSIGN_TYPE_FIELD:
-    case QZ_ASSIGN_TYPE_PROCESS:
-    case QZ_ASSIGN_TYPE_ARITH:
-    case QZ_ASSIGN_TYPE_FUNCTION:
-    case QZ_ASSIGN_TYPE_DDE:
-    case QZ_ASSIGN_TYPE_SQL:
-    case QZ_ASSIGN_TYPE_FILTER_API:
-      return false;
-    default:
-      return true;
-  }
+  const auto *arm = qz::structs::FindArm(qz::structs::kAssignUnion, v.assignType);
+  return arm == nullptr || !qz::structs::ArmOwnsMemory(arm->holds);
 }
 
 /* Arithmetic assignments for the tree walks. */
@@ -51,34 +41,7 @@ struct ArithTraits {
 
 void FreeQZAssignStruct(QZAssignStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  switch (value->assignType) {
-    case QZ_ASSIGN_TYPE_VALUE:
-      FreeQZValueStruct(&value->u.value, 0);
-      break;
-    case QZ_ASSIGN_TYPE_FIELD:
-      qz::ReleasePtr(value->u.field, FreeQZAssignFieldStruct);
-      break;
-    case QZ_ASSIGN_TYPE_PROCESS:
-      qz::FreeText(value->u.process);
-      break;
-    case QZ_ASSIGN_TYPE_ARITH:
-      qz::ReleasePtr(value->u.arithOp, FreeQZArithOpAssignStruct);
-      break;
-    case QZ_ASSIGN_TYPE_FUNCTION:
-      qz::ReleasePtr(value->u.function, FreeQZFunctionAssignStruct);
-      break;
-    case QZ_ASSIGN_TYPE_DDE:
-      qz::ReleasePtr(value->u.dde, FreeQZDDEStruct);
-      break;
-    case QZ_ASSIGN_TYPE_SQL:
-      qz::ReleasePtr(value->u.sql, FreeQZAssignSQLStruct);
-      break;
-    case QZ_ASSIGN_TYPE_FILTER_API:
-      qz::ReleasePtr(value->u.filterApi, FreeQZAssignFilterApiStruct);
-      break;
-    default:
-      break;
-  }
+  qz::structs::ReleaseTagged(qz::structs::kAssignUnion, value, value->assignType);
   value->assignType = QZ_ASSIGN_TYPE_NONE;
   qz::FinishRelease(value, freeItself);
 }

@@ -9,6 +9,7 @@
 
 #include "qzapi_qual.h"
 #include "structs/qual_util.h"
+#include "structs/union_arms.h"
 
 using qz::qual::FailCopy;
 using qz::qual::Zero;
@@ -126,40 +127,7 @@ void FreeQZSvcActionStruct(QZSvcActionStruct *value, QZBoolean freeItself) {
 
 void FreeQZFilterActionStruct(QZFilterActionStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  switch (value->action) {
-    case QZ_FILTER_ACTION_NOTIFY:
-      FreeQZFilterActionNotify(&value->u.notify, 0);
-      break;
-    case QZ_FILTER_ACTION_MESSAGE:
-      FreeQZFilterStatusStruct(&value->u.message, 0);
-      break;
-    case QZ_FILTER_ACTION_LOG:
-      qz::FreeText(value->u.logFile);
-      break;
-    case QZ_FILTER_ACTION_SET_FIELDS:
-      FreeQZSetFieldsActionStruct(&value->u.setFields, 0);
-      break;
-    case QZ_FILTER_ACTION_PROCESS:
-      qz::FreeText(value->u.process);
-      break;
-    case QZ_FILTER_ACTION_PUSH_FIELDS:
-      FreeQZPushFieldsActionStruct(&value->u.pushFields, 0);
-      break;
-    case QZ_FILTER_ACTION_SQL:
-      FreeQZSQLStruct(&value->u.sqlCommand, 0);
-      break;
-    case QZ_FILTER_ACTION_CALL_GUIDE:
-      FreeQZCallGuideStruct(&value->u.callGuide, 0);
-      break;
-    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL:
-      FreeQZGotoGuideLabelStruct(&value->u.gotoGuide, 0);
-      break;
-    case QZ_FILTER_ACTION_SERVICE:
-      FreeQZSvcActionStruct(&value->u.serviceAction, 0);
-      break;
-    default:
-      break; /* goto action, exit guide and unknown kinds own nothing */
-  }
+  qz::structs::ReleaseTagged(qz::structs::kFilterActionUnion, value, value->action);
   value->action = 0;
   qz::FinishRelease(value, freeItself);
 }

@@ -26,6 +26,9 @@ enum class ArmHolds : uint8_t {
   Attach,    /* a QZAttachStruct *, owned */
   Currency,  /* a QZCurrencyStruct *, owned */
   CoordList, /* a QZCoordList *, owned */
+  Plain,     /* an embedded structure that owns nothing */
+  Struct,    /* an embedded structure released by the arm's `release` */
+  Block,     /* a pointer to a structure, owned, released by `release` */
 };
 
 struct UnionArm {
@@ -33,6 +36,9 @@ struct UnionArm {
   const char *name;   /* the tag's name, as the result log shows it */
   size_t offset;      /* of the member within the structure */
   ArmHolds holds;
+  /* Struct and Block: releases the member (given its address) and clears
+   * it; null for the other kinds. */
+  void (*release)(void *member);
 };
 
 struct UnionDescription {
@@ -43,7 +49,8 @@ struct UnionDescription {
 
 inline bool ArmOwnsMemory(ArmHolds holds) {
   return holds == ArmHolds::Text || holds == ArmHolds::ByteList || holds == ArmHolds::Attach ||
-         holds == ArmHolds::Currency || holds == ArmHolds::CoordList;
+         holds == ArmHolds::Currency || holds == ArmHolds::CoordList || holds == ArmHolds::Struct ||
+         holds == ArmHolds::Block;
 }
 
 /* The arm of `tag`, or null for a tag the union does not know. */
@@ -57,6 +64,19 @@ T *ArmMember(void *structure, const UnionArm &arm) {
 
 /* QZValueStruct, selected by its data type (QZ_DATA_TYPE_*). */
 extern const UnionDescription kValueUnion;
+/* QZAssignStruct, selected by its assignment type (QZ_ASSIGN_TYPE_*). */
+extern const UnionDescription kAssignUnion;
+/* QZFilterActionStruct (filters and escalations), by its action kind
+ * (QZ_FILTER_ACTION_*). */
+extern const UnionDescription kFilterActionUnion;
+/* QZActiveLinkActionStruct, by its action kind (QZ_ACTIVE_LINK_ACTION_*). */
+extern const UnionDescription kActiveLinkActionUnion;
+/* QZCharMenuStruct, by its menu type (QZ_CHAR_MENU_*). */
+extern const UnionDescription kCharMenuUnion;
+
+/* Releases the arm `tag` selects in `structure` (nothing for a tag the
+ * union does not know). */
+void ReleaseTagged(const UnionDescription &union_, void *structure, uint32_t tag);
 
 /* Releases what an owning arm's member holds and clears the member. */
 void ReleaseArm(void *structure, const UnionArm &arm);
