@@ -701,6 +701,114 @@ int APIQZSetLogging();
 int APIQZSignal();
 int APIQZValidateFormCache();
 
+/* ---- XML document commands ---- */
+
+/* Reads a file whole into an owned text ending with a NUL byte: 0, or 1
+ * when it does not open, 2 when its text cannot be held. */
+int ReadWholeFile(const char *path, char **text, size_t *size);
+int APIQZXMLCreateEntry();
+int APIQZXMLGetEntry();
+int APIQZXMLSetEntry();
+int APIQZXMLServiceEntry();
+int APIQZParseXMLDocument();
+
+/* ---- transaction, session-configuration and other entry-side commands ---- */
+
+int APIQZGetListSQLForActiveLink();
+int APIQZExecuteProcessForActiveLink();
+int APIQZGetSessionConfiguration();
+int APIQZSetSessionConfiguration();
+int APIQZDateToJulianDate();
+int APIQZJulianDateToDate();
+int APIQZGetMultipleCurrencyRatioSets();
+int APIQZGetCurrencyRatio();
+int APIQZGetMultipleEntryPoints();
+int APIQZBeginBulkEntryTransaction();
+int APIQZEndBulkEntryTransaction();
+int APIQZSetImpersonatedUser();
+int APIQZGetClientCharSet();
+int APIQZGetServerCharSet();
+int APIQZBeginClientManagedTransaction();
+int APIQZEndClientManagedTransaction();
+int APIQZSetClientManagedTransaction();
+int APIQZRemoveClientManagedTransaction();
+int APIQZGetCacheEvent();
+
+/* ---- container and support-file commands ---- */
+
+int APIQZGetContainer();
+int APIQZSetContainer();
+int APIQZCreateContainer();
+int APIQZDeleteContainer();
+int APIQZGetListContainer();
+int APIQZGetMultipleContainers();
+int APIQZGetSupportFile();
+int APIQZSetSupportFile();
+int APIQZCreateSupportFile();
+int APIQZDeleteSupportFile();
+int APIQZGetListSupportFile();
+
+/* ---- export and import commands ---- */
+
+/* An export file name: 255 characters, the ending and the terminator. */
+enum { kExportNameSize = 255 + 4 + 1 };
+/* The ending rule of an export file name (`name` in a field of `size`
+ * bytes): a name without ".def" or ".xml" (any case, after at least one
+ * character) takes the ending of `format` (1 ".def", otherwise ".xml");
+ * ".def" with format 2 flips the XML bit of every item, ".xml" with format
+ * 1 sets it. False when the ending does not fit. */
+bool ApplyExportEnding(char *name, size_t size, int format, QZStructItemList *items);
+int APIQZExport();
+int APIQZExportToFile();
+int APIQZImport();
+int APIQZUnImport();
+
+/* ---- user, group, role and application-state commands ---- */
+
+int APIQZGetListGroup();
+int APIQZGetListRole();
+int APIQZGetListApplicationState();
+int APIQZGetApplicationState();
+int APIQZSetApplicationState();
+int APIQZGetListUser();
+int APIQZVerifyUser();
+
+/* ---- workflow-debugger commands ---- */
+
+int APIQZGetObjectChangeTimes();
+int APIWFDExecute();
+int APIWFDGetStackLocation();
+int APIWFDGetFieldValues();
+int APIWFDSetFieldValues();
+int APIWFDGetDebugMode();
+int APIWFDSetDebugMode();
+int APIWFDDoSetDebugMode(QZULong32 mode);
+int APIWFDGetFilterQual();
+int APIWFDSetQualifierResult();
+int APIQZRunEscalation();
+int APIWFDTerminateAPI();
+int APIWFDGetKeyword();
+int APIWFDGetUserContext();
+int APIWFDRmtSetBreakPt();
+int APIWFDRmtClrBreakPt();
+int APIWFDRmtListBreakPt();
+int APIWFDRmtClearBpList();
+
+/* ---- image commands ---- */
+
+/* A name the server returned is safe for a file name when it is not
+ * empty and holds neither "/" nor "..". */
+bool SafeServerName(const char *name);
+/* "<directory>/<name>.<type>" into `path`; false when the name or a
+ * non-empty type is not safe or the path does not fit. */
+bool BuildImagePath(const char *directory, const char *name, const char *type, char *path, size_t size);
+int APIQZGetListImage();
+int APIQZGetImage();
+int APIQZGetMultipleImages();
+int APIQZSetImage();
+int APIQZCreateImage();
+int APIQZDeleteImage();
+
 /* ---- built-in and session commands ---- */
 
 int APIQZInitialization();

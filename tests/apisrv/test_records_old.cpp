@@ -175,8 +175,10 @@ TEST(OldAssignments, AFailingElementEmptiesTheList) {
   list.QzAssignList8_val[1] = ValueAssign("b");
   list.QzAssignList8_val[2].assignType = 9; /* unknown */
   QzAssignList4 out;
+  std::memset(&out, 0xAB, sizeof out);
   EXPECT_EQ(V8ToV4AssignList(&list, &out), kConvertUnknownTag);
-  EXPECT_TRUE(AllZero(out));
+  EXPECT_EQ(out.QzAssignList4_len, 0u); /* members only: the padding is never written */
+  EXPECT_EQ(out.QzAssignList4_val, nullptr);
   QzFunctionAssignStruct8 empty{};
   QzFunctionAssignStruct4 emptyOut;
   ASSERT_EQ(V8ToV4FunctionAssignStruct(&empty, &emptyOut), 0u);

@@ -96,6 +96,7 @@ TEST_F(SessionVars, NumericVariablesRoundTripAndRefuseOtherTypes) {
       {QZ_SESS_LAST_COUNT, Int(1234), Ulong(7)},
       {QZ_SESS_PROGRAM_GIVEN, Int(1), Ulong(7)},
       {QZ_SESS_REQUIRE_ENCRYPTION, Int(1), Ulong(7)},
+      {QZ_SESS_REFUSE_OLD_PASSWORD_FORM, Int(1), Ulong(7)},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.id);
@@ -167,7 +168,7 @@ TEST_F(SessionVars, WritesReachTheSessionFields) {
 }
 
 TEST_F(SessionVars, ReadOnlyAndUnknownIdsAreRefusedWithoutMessage) {
-  for (QZULong32 id : {10u, 11u, 1957u, 12u, 0u, 1954u, 1962u}) {
+  for (QZULong32 id : {10u, 11u, 1957u, 12u, 0u, 1954u, 1963u}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Set(id, Text("x")), 2);
     EXPECT_EQ(status_.numItems, 0u);

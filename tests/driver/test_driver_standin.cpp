@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "run_driver.h"
 
@@ -67,7 +68,9 @@ class Standin {
 /* Runs `script` on a fresh stand-in as user Demo (prompts, dates and times
  * masked by the quiet bits) and compares the transcript with `golden`; the
  * run exits with `exitStatus` (1 when a command of the script fails). */
-void RunAgainstStandin(const std::string &script, const std::string &golden, int exitStatus = 0) {
+void RunAgainstStandin(const std::string &script, const std::string &golden, int exitStatus = 0,
+                       const std::map<std::string, std::string> &files = {},
+                       const std::function<void(const std::string &dir)> &check = nullptr) {
   std::string dir = MakeWorkDir("standin");
   ASSERT_FALSE(dir.empty());
   Standin standin(dir);
@@ -76,7 +79,7 @@ void RunAgainstStandin(const std::string &script, const std::string &golden, int
   DriverRun run = RunDriver(QZ_DRIVER_REAL,
                             {"-u", "Demo", "-p", "secret", "-s", "127.0.0.1", "-P", std::to_string(port), "-S",
                              "390620", "-q", "204", "-x", std::string(QZ_DRIVER_SCRIPT_DIR) + "/" + script},
-                            "", dir);
+                            "", dir, files);
   EXPECT_EQ(standin.Stop(), 0);
   EXPECT_EQ(run.status, exitStatus) << run.out << run.err;
   EXPECT_EQ(run.err, "");
@@ -89,6 +92,7 @@ void RunAgainstStandin(const std::string &script, const std::string &golden, int
   }
   /* The password never reaches the transcript. */
   EXPECT_EQ(run.out.find("secret"), std::string::npos);
+  if (check) check(dir);
   RemoveTree(dir);
 }
 
@@ -132,6 +136,70 @@ TEST(DriverStandin, EscalationCommands) { RunAgainstStandin("escalations.drv", "
  * a history and a diary encoded, localized texts read. */
 TEST(DriverStandin, EncodingAndLocalizedCommands) {
   RunAgainstStandin("encodings.drv", "encodings_standin.txt", 1);
+}
+
+}  // namespace
+
+namespace {
+
+bool Exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
+
+/* Three entries created in one bulk transaction come back with their ids;
+ * a client-managed transaction is begun and committed; the other
+ * entry-side calls reach the stand-in. */
+TEST(DriverStandin, TransactionAndEntrySideCommands) {
+  RunAgainstStandin("transactions.drv", "transactions_standin.txt");
+}
+
+/* A container round trip, and a support file sent from one local file and
+ * fetched into another with the same bytes, replaced and fetched again. */
+TEST(DriverStandin, ContainerAndSupportFileCommands) {
+  const std::string first = "first report\nline two\n", second = std::string("second\0report", 14);
+  RunAgainstStandin("containers.drv", "containers_standin.txt", 0, {{"report.txt", first}, {"report2.txt", second}},
+                    [&](const std::string &dir) {
+                      EXPECT_EQ(ReadFile(dir + "/fetched.txt"), first);
+                      EXPECT_EQ(ReadFile(dir + "/fetched2.txt"), second);
+                    });
+}
+
+/* A form exported into demo.def, imported back from it, exported as XML
+ * into demo.xml and un-imported. */
+TEST(DriverStandin, ExportAndImportCommands) {
+  RunAgainstStandin("export_import.drv", "export_standin.txt", 0, {}, [](const std::string &dir) {
+    /* The stand-in exports one line per item: its type (the XML bit set
+     * for the XML export) and name. */
+    EXPECT_NE(ReadFile(dir + "/demo.def").find("item 1 QZ:Demo"), std::string::npos);
+    EXPECT_NE(ReadFile(dir + "/demo.xml").find("item 1073741825 QZ:Demo"), std::string::npos);
+    EXPECT_FALSE(Exists(dir + "/demo"));
+  });
+}
+
+/* Groups, users and roles listed, the user verified, application states
+ * read and changed. */
+TEST(DriverStandin, UserGroupRoleAndStateCommands) {
+  RunAgainstStandin("users.drv", "users_standin.txt");
+}
+
+/* The debugger stepped through the stand-in's debugger procedures. */
+TEST(DriverStandin, WorkflowDebuggerCommands) { RunAgainstStandin("debugger.drv", "debugger_standin.txt"); }
+
+/* An image created from a file comes back into another file and into a
+ * directory with the same bytes; a changed image comes back changed. */
+TEST(DriverStandin, ImageCommandsWithFiles) {
+  const std::string first("\x89PNG\r\n\x1a\nfirst", 13), second("\x89PNG\r\n\x1a\nsecond!", 15);
+  RunAgainstStandin("images.drv", "images_standin.txt", 0,
+                    {{"logo.png", first}, {"logo2.png", second}, {"imgs/.keep", ""}}, [&](const std::string &dir) {
+                      EXPECT_EQ(ReadFile(dir + "/got.png"), first);
+                      EXPECT_EQ(ReadFile(dir + "/imgs/logo.png"), first);
+                      EXPECT_EQ(ReadFile(dir + "/got2.png"), second);
+                      EXPECT_FALSE(Exists(dir + "/imgs/missing.png"));
+                    });
+}
+
+/* The XML entry commands through the client library's XML library. */
+TEST(DriverStandin, XmlDocumentCommands) {
+  RunAgainstStandin("xml.drv", "xml_standin.txt", 1,
+                    {{"query.xml", "<query/>"}, {"input.xml", "<entry/>"}, {"empty.xml", ""}});
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
  * for trying client programs by hand. It serves on a free port of 127.0.0.1,
  * announces the port, and serves until SIGTERM or SIGINT (or, with --stdin,
  * until its standard input ends). Besides entries it keeps forms, fields,
- * views, character menus, filters, active links and escalations and answers
- * the administration calls. Never
- * part of a deliverable.
+ * views, character menus, filters, active links, escalations, containers,
+ * support files, images and imported texts, and answers the administration,
+ * user, role, debugger and bulk-transaction calls. Never part of a
+ * deliverable.
  *
  *   qz_standin_server [--port-file FILE] [--stdin] [--trace]
  *                     [--encryption clear|optional|required] [--versions LO-HI]
@@ -36,6 +37,7 @@
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_admin.h"
+#include "standin_driver_serving.h"
 #include "standin_fields.h"
 #include "standin_forms.h"
 #include "standin_menus.h"
@@ -159,10 +161,13 @@ int main(int argc, char **argv) {
 
   /* Forms, fields, views, character menus, filters, active links,
    * escalations and the administration calls (settings, statistics, SQL,
-   * processes), for the test driver; what the administration calls saw
+   * processes), and the families of standin_driver_serving.h, for the test
+   * driver; what the administration calls saw
    * outlives the server. */
   standin::AdminServing admin;
+  standin::DriverServing driverServing;
   standin::StandIn server;
+  standin::ServeDriverCalls(server, driverServing);
   standin::ServeAdminCalls(server, admin);
   standin::ServeFormsCalls(server);
   standin::ServeFieldsCalls(server);
@@ -174,6 +179,7 @@ int main(int argc, char **argv) {
     close(signals);
     return 1;
   }
+  standin::ServeDriverSupportFiles(server, driverServing);
   /* What a person would want to read back: the version text, the code set
    * and the server's clock; localized texts are offered. */
   server.SetServerInfo(4, std::string("14.00.00"));

@@ -318,6 +318,54 @@ TEST_P(Version11, FailingConverterSendsNothing) {
   }
 }
 
+/* The session setting that refuses the older password forms: off (the
+ * default), a version-11 server gets the scrambled password as before; on,
+ * a call to it fails with 9023 and the stand-in sees nothing of it, while a
+ * version-14 server is not concerned. Through the public configuration
+ * call. */
+TEST_P(Version11, OldPasswordFormRefusedWhenTheSessionSaysSo) {
+  QZULong32 items[] = {4};
+  QZServerInfoRequestList ask = {1, items};
+  const auto ask4 = [&]() {
+    QZServerInfoList info = {};
+    const int rc = QZGetServerInfo(&control_, &ask, &info, &status_);
+    FreeQZServerInfoList(&info, 0);
+    return rc;
+  };
+  const auto userCalls = [&]() {
+    int n = 0;
+    for (const standin::TraceEntry &t : server_.Trace()) n += t.hasHeader && t.user == "Demo" ? 1 : 0;
+    return n;
+  };
+  QZValueStruct read = {};
+  ASSERT_EQ(QZGetSessionConfiguration(&control_, QZ_SESS_REFUSE_OLD_PASSWORD_FORM, &read, &status_), 0);
+  EXPECT_EQ(read.u.intVal, 0) << "off by default";
+  EXPECT_EQ(ask4(), 0);
+  EXPECT_EQ(status_.numItems, 0u);
+
+  QZValueStruct on = {};
+  on.dataType = QZ_DATA_TYPE_INTEGER;
+  on.u.intVal = 1;
+  ASSERT_EQ(QZSetSessionConfiguration(&control_, QZ_SESS_REFUSE_OLD_PASSWORD_FORM, &on, &status_), 0);
+  server_.ClearTrace();
+  if (GetParam() == 11) {
+    EXPECT_EQ(ask4(), 2);
+    ASSERT_EQ(status_.numItems, 1u);
+    EXPECT_EQ(status_.statusList[0].messageType, static_cast<QZULong32>(QZ_MESSAGE_TYPE_ERROR));
+    EXPECT_EQ(status_.statusList[0].messageNum, QZ_MSG_OLD_PASSWORD_FORM_REFUSED);
+    EXPECT_EQ(userCalls(), 0) << "nothing was sent";
+  } else {
+    EXPECT_EQ(ask4(), 0);
+    EXPECT_EQ(status_.numItems, 0u);
+    EXPECT_GE(userCalls(), 1);
+  }
+  FreeQZStatusList(&status_, 0);
+
+  on.u.intVal = 0;
+  ASSERT_EQ(QZSetSessionConfiguration(&control_, QZ_SESS_REFUSE_OLD_PASSWORD_FORM, &on, &status_), 0);
+  EXPECT_EQ(ask4(), 0) << "turned off again, the call goes through";
+}
+
 INSTANTIATE_TEST_SUITE_P(ServerVersions, Version11, ::testing::Values(14u, 11u),
                          [](const ::testing::TestParamInfo<uint32_t> &p) {
                            return "V" + std::to_string(p.param);

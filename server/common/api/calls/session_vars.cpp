@@ -64,6 +64,7 @@ constexpr SessionVariableRow kSessionVariables[] = {
     {QZ_SESS_CALLER_POINTER, QZ_DATA_TYPE_ULONG, QZ_DATA_TYPE_PTR, 0},
     {QZ_SESS_CLIENT_ID, QZ_DATA_TYPE_CHAR, QZ_DATA_TYPE_CHAR, kPublicBoth},
     {QZ_SESS_REQUIRE_ENCRYPTION, QZ_DATA_TYPE_INTEGER, QZ_DATA_TYPE_INTEGER, 0},
+    {QZ_SESS_REFUSE_OLD_PASSWORD_FORM, QZ_DATA_TYPE_INTEGER, QZ_DATA_TYPE_INTEGER, kPublicBoth},
 };
 
 const SessionVariableRow *FindVariable(QZULong32 id) {
@@ -116,6 +117,7 @@ void Store(SessionControlBlock *s, QZULong32 id, const QZValueStruct &v) {
       }
       break;
     case QZ_SESS_REQUIRE_ENCRYPTION: SetSessionRequireEncryption(s, v.u.intVal); break;
+    case QZ_SESS_REFUSE_OLD_PASSWORD_FORM: s->refuseOldPasswordForm = v.u.intVal != 0 ? 1 : 0; break;
     default: break;
   }
 }
@@ -142,6 +144,7 @@ bool Load(const SessionControlBlock *s, QZULong32 id, QZValueStruct *v) {
        * back as it is set: -1, 1 or 0. */
       v->u.intVal = s->requireEncryption == 1 ? 1 : (s->requireEncryption == 2 ? 0 : -1);
       break;
+    case QZ_SESS_REFUSE_OLD_PASSWORD_FORM: v->u.intVal = s->refuseOldPasswordForm; break;
     case QZ_SESS_COMMAND_LOG_NAME:
       v->u.charVal = CopyOrNull(s->apiCmdLogName);
       return s->apiCmdLogName == nullptr || v->u.charVal != nullptr;

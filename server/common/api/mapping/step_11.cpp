@@ -90,6 +90,15 @@ void *QZMapArgumentToVersion11(QzStubFn *stub, void *request) {
   /* Procedures new in version 12 go as they are; the server refuses them. */
   if (family == nullptr || old == nullptr) return request;
   if (old->request != family->record11) return ReturnMappingError(stub, QZ_MSG_NEWER_SERVER_NEEDED);
+  /* Every request record starts with its control record. A password in it
+   * would travel in the version-11 form; a session that refuses that form
+   * ends the call here, before anything is built or sent. */
+  if (session->refuseOldPasswordForm) {
+    const auto *control = static_cast<const QzControlStruct12 *>(request);
+    if (control->password != nullptr && control->password[0] != '\0') {
+      return ReturnMappingError(stub, QZ_MSG_OLD_PASSWORD_FORM_REFUSED);
+    }
+  }
   RegisterSessionEnd();
   ReleaseRequestBuffer(session, family);
   void *buffer = MappingBuffer(session, SlotOf(family), family->size11);

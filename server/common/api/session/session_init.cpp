@@ -78,6 +78,7 @@ void CopySettings(SessionControlBlock *to, SessionControlBlock *from) {
   to->threadIdFlag = from->threadIdFlag;
   to->sessionSwitch1955 = from->sessionSwitch1955;
   to->requireEncryption = from->requireEncryption;
+  to->refuseOldPasswordForm = from->refuseOldPasswordForm;
 }
 
 }  // namespace

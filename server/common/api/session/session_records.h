@@ -247,6 +247,9 @@ struct SessionControlBlock : RuntimeSessionContext {
   /* Refusal of clear text: 0 follow the environment (QZREQUIREENCRYPTION),
    * 1 refuse every fall-back to clear text, 2 allow it. */
   QZBoolean requireEncryption;
+  /* Refusal of the password forms of servers before version 12 (off by
+   * default): a call that would send one fails instead. */
+  QZBoolean refuseOldPasswordForm;
   /* Remote calls running on the session (nested ones counted), and the OS
    * socket of the handle the innermost one is waiting on (when
    * callSocketSet). Under `lock`; a close from another thread shuts that

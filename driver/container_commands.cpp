@@ -1,0 +1,398 @@
+/*
+ * The container commands (guides, applications and packing lists) and the
+ * support-file commands, whose contents travel through a local file the
+ * handler opens and closes.
+ */
+#include <stdlib.h>
+#include <string.h>
+
+#include "driver.h"
+
+namespace {
+
+const char kContainerTypePrompt[] = "Active Link Guide, Application, Packing List, Filter Guide (1-4) (2): ";
+
+/* A text answered into an owned copy when `question` is answered true;
+ * null otherwise. */
+char *AskText(const char *question, const char *prompt) {
+  if (GetQZBoolean(question, QZ_FALSE) == 0) return nullptr;
+  char *text = nullptr;
+  GetMallocChar(prompt, "", &text);
+  return text;
+}
+
+}  // namespace
+
+int APIQZGetContainer() {
+  DriverPrintHeader("GET CONTAINER");
+  QZNameType name;
+  GetCharInto("Container name: ", "", name, sizeof name);
+  QZReferenceTypeList refTypes = {0, nullptr};
+  GetQZReferenceTypeList(&refTypes, "   ");
+  QZPermissionList groups = {0, nullptr};
+  QZInternalIdList admins = {0, nullptr};
+  QZContainerOwnerObjList owners = {0, nullptr};
+  char *label = nullptr, *description = nullptr, *helpText = nullptr, *diary = nullptr;
+  QZULong32 type = 0;
+  QZReferenceList references = {0, nullptr};
+  QZAccessNameType owner = "", lastChanged = "";
+  QZTimestamp timestamp = 0;
+  QZPropList props = {0, nullptr};
+  auto call = [&](QZStatusList *status) {
+    return QZGetContainer(GetControlStructPtr(), name, &refTypes, &groups, &admins, &owners, &label, &description,
+                          &type, &references, &helpText, owner, &timestamp, lastChanged, &diary, &props, status);
+  };
+  int code = RunAPICall("QZGetContainer", call, [&] {
+    PrintQZPermissionList(&groups, false);
+    PrintQZInternalIdList("Sub Admin Group list: ", "   ", &admins);
+    PrintQZContainerOwnerObjList(&owners);
+    PrintChar("Label: ", label);
+    PrintChar("Description: ", description);
+    PrintUInt("Type:", type);
+    PrintQZReferenceList(&references);
+    PrintChar("Help text: ", helpText);
+    PrintQZTimestamp("Last update time: ", timestamp);
+    PrintChar("Owner: ", owner);
+    PrintChar("Last changed: ", lastChanged);
+    APIPrintDiary("Change Diary: ", diary);
+    PrintQZObjectPropList("", "", &props);
+  });
+  FreeQZReferenceTypeList(&refTypes, QZ_FALSE);
+  FreeQZPermissionList(&groups, QZ_FALSE);
+  FreeQZInternalIdList(&admins, QZ_FALSE);
+  FreeQZContainerOwnerObjList(&owners, QZ_FALSE);
+  FreeQZReferenceList(&references, QZ_FALSE);
+  FreeQZPropList(&props, QZ_FALSE);
+  free(label);
+  free(description);
+  free(helpText);
+  free(diary);
+  return code;
+}
+
+int APIQZSetContainer() {
+  DriverPrintHeader("SET CONTAINER");
+  QZNameType name;
+  GetCharInto("Container name: ", "", name, sizeof name);
+  char *newName = AskText("Change container name? (F): ", "New name (): ");
+  QZPermissionList groups = {0, nullptr};
+  bool setGroups = GetQZBoolean("Change group list? (F): ", QZ_FALSE) != 0;
+  if (setGroups) GetQZPermissionList(false, &groups);
+  QZInternalIdList admins = {0, nullptr};
+  bool setAdmins = GetQZBoolean("Change sub admin group list? (F): ", QZ_FALSE) != 0;
+  if (setAdmins) {
+    DriverPrintPrompt("Ids of sub admin groups allowed to access container:\n");
+    GetQZInternalIdList(&admins);
+  }
+  QZContainerOwnerObjList owners = {0, nullptr};
+  bool setOwners = GetQZBoolean("Change container owner object list? (F): ", QZ_FALSE) != 0;
+  if (setOwners) GetQZContainerOwnerObjList(&owners, "   ");
+  char *label = AskText("Change label? (F): ", "   Label (): ");
+  char *description = AskText("Change description? (F): ", "   Description (): ");
+  QZULong32 type = 2;
+  bool setType = GetQZBoolean("Change container type? (F): ", QZ_FALSE) != 0;
+  if (setType) type = GetUnsignedInt(kContainerTypePrompt, 2);
+  QZReferenceList references = {0, nullptr};
+  QZBoolean removeInvalid = QZ_FALSE;
+  bool setReferences = GetQZBoolean("Change reference list? (F): ", QZ_FALSE) != 0;
+  if (setReferences) {
+    GetQZReferenceList(&references);
+    removeInvalid = GetQZBoolean("Remove invalid references? (F): ", QZ_FALSE);
+  }
+  char *helpText = AskText("Change help text? (F): ", "   Help Text (): ");
+  char *owner = AskText("Change owner? (F): ", "   Owner (): ");
+  char *diary = AskText("Add to change diary? (F): ", "   Change Diary (): ");
+  QZPropList props = {0, nullptr};
+  bool setProps = GetQZBoolean("Change object properties? (F): ", QZ_FALSE) != 0;
+  if (setProps) GetQZPropList(&props, false);
+  int code = RunAPICall("QZSetContainer", [&](QZStatusList *status) {
+    return QZSetContainer(GetControlStructPtr(), name, newName, setGroups ? &groups : nullptr,
+                          setAdmins ? &admins : nullptr, setOwners ? &owners : nullptr, label, description,
+                          setType ? &type : nullptr, setReferences ? &references : nullptr, removeInvalid, helpText,
+                          owner, diary, setProps ? &props : nullptr, status);
+  });
+  free(newName);
+  free(label);
+  free(description);
+  free(helpText);
+  free(owner);
+  free(diary);
+  FreeQZPermissionList(&groups, QZ_FALSE);
+  FreeQZInternalIdList(&admins, QZ_FALSE);
+  FreeQZContainerOwnerObjList(&owners, QZ_FALSE);
+  FreeQZReferenceList(&references, QZ_FALSE);
+  FreeQZPropList(&props, QZ_FALSE);
+  return code;
+}
+
+int APIQZCreateContainer() {
+  DriverPrintHeader("CREATE CONTAINER");
+  QZNameType name;
+  GetCharInto("Container name: ", "", name, sizeof name);
+  QZPermissionList groups = {0, nullptr};
+  GetQZPermissionList(false, &groups);
+  QZInternalIdList admins = {0, nullptr};
+  DriverPrintPrompt("Ids of sub admin groups allowed to access container:\n");
+  GetQZInternalIdList(&admins);
+  QZContainerOwnerObjList owners = {0, nullptr};
+  GetQZContainerOwnerObjList(&owners, "   ");
+  char *label = nullptr, *description = nullptr, *helpText = nullptr, *diary = nullptr;
+  GetMallocChar("   Label (): ", "", &label);
+  GetMallocChar("   Description (): ", "", &description);
+  QZULong32 type = GetUnsignedInt(kContainerTypePrompt, 2);
+  QZReferenceList references = {0, nullptr};
+  GetQZReferenceList(&references);
+  QZBoolean removeInvalid = GetQZBoolean("Remove invalid references? (F): ", QZ_FALSE);
+  GetMallocChar("Help Text (): ", "", &helpText);
+  QZAccessNameType owner;
+  GetCharInto("Owner (): ", "", owner, sizeof owner);
+  GetMallocChar("Change Diary (): ", "", &diary);
+  QZPropList props = {0, nullptr};
+  GetQZPropList(&props, false);
+  int code = RunAPICall("QZCreateContainer", [&](QZStatusList *status) {
+    return QZCreateContainer(GetControlStructPtr(), name, &groups, &admins, &owners, label, description, type,
+                             &references, removeInvalid, helpText, owner, diary, &props, status);
+  });
+  free(label);
+  free(description);
+  free(helpText);
+  free(diary);
+  FreeQZPermissionList(&groups, QZ_FALSE);
+  FreeQZInternalIdList(&admins, QZ_FALSE);
+  FreeQZContainerOwnerObjList(&owners, QZ_FALSE);
+  FreeQZReferenceList(&references, QZ_FALSE);
+  FreeQZPropList(&props, QZ_FALSE);
+  return code;
+}
+
+int APIQZDeleteContainer() {
+  DriverPrintHeader("DELETE CONTAINER");
+  QZNameType name;
+  GetCharInto("Container name: ", "", name, sizeof name);
+  QZULong32 option = GetUnsignedInt("Delete option ? (0): ", 0);
+  return RunAPICall("QZDeleteContainer", [&](QZStatusList *status) {
+    return QZDeleteContainer(GetControlStructPtr(), name, option, status);
+  });
+}
+
+int APIQZGetListContainer() {
+  DriverPrintHeader("GETLIST CONTAINER");
+  QZTimestamp changedSince = GetQZTimestamp("Get all changed since (0): ", 0);
+  QZContainerTypeList types = {0, nullptr};
+  GetQZContainerTypeList(&types, "   ");
+  QZULong32 attributes = GetUnsignedInt("Container attributes (none, hidden) (0-1) (0): ", 0);
+  QZContainerOwnerObjList owners = {0, nullptr};
+  GetQZContainerOwnerObjList(&owners, "   ");
+  QZPropList props = {0, nullptr};
+  GetQZPropList(&props, false);
+  QZContainerInfoList containers = {0, nullptr};
+  auto call = [&](QZStatusList *status) {
+    return QZGetListContainer(GetControlStructPtr(), changedSince, &types, attributes, &owners, &props, &containers,
+                              status);
+  };
+  int code = RunAPICall("QZGetListContainer", call,
+                        [&] { PrintQZContainerInfoList("Container list: ", "   ", &containers); });
+  FreeQZContainerTypeList(&types, QZ_FALSE);
+  FreeQZContainerOwnerObjList(&owners, QZ_FALSE);
+  FreeQZPropList(&props, QZ_FALSE);
+  FreeQZContainerInfoList(&containers, QZ_FALSE);
+  return code;
+}
+
+int APIQZGetMultipleContainers() {
+  DriverPrintHeader("GET MULTIPLE CONTAINERS");
+  QZTimestamp changedSince = GetQZTimestamp("Get all changed since (0): ", 0);
+  QZNameList names = {0, nullptr};
+  DriverPrintPrompt("Get containers by name:\n");
+  GetQZNameList(&names, "");
+  QZContainerTypeList types = {0, nullptr};
+  GetQZContainerTypeList(&types, "");
+  QZULong32 attributes = GetUnsignedInt("Container attributes (none, hidden) (0-1) (0): ", 0);
+  QZContainerOwnerObjList owners = {0, nullptr};
+  GetQZContainerOwnerObjList(&owners, "");
+  QZReferenceTypeList refTypes = {0, nullptr};
+  GetQZReferenceTypeList(&refTypes, "");
+  QZBooleanList exists = {0, nullptr};
+  QZNameList found = {0, nullptr};
+  QZPermissionListList groups = {0, nullptr};
+  QZInternalIdListList admins = {0, nullptr};
+  QZContainerOwnerObjListList ownerLists = {0, nullptr};
+  QZTextStringList labels = {0, nullptr}, descriptions = {0, nullptr}, helpTexts = {0, nullptr},
+                   diaries = {0, nullptr};
+  QZUnsignedIntList typeList = {0, nullptr};
+  QZReferenceListList references = {0, nullptr};
+  QZAccessNameList ownerNames = {0, nullptr}, changers = {0, nullptr};
+  QZTimestampList timestamps = {0, nullptr};
+  QZPropListList props = {0, nullptr};
+  auto call = [&](QZStatusList *status) {
+    return QZGetMultipleContainers(GetControlStructPtr(), changedSince, &names, &types, attributes, &owners,
+                                   &refTypes, &exists, &found, &groups, &admins, &ownerLists, &labels, &descriptions,
+                                   &typeList, &references, &helpTexts, &ownerNames, &timestamps, &changers, &diaries,
+                                   &props, status);
+  };
+  auto text = [](const QZTextStringList &list, QZULong32 i) -> const char * {
+    return list.textStringList != nullptr && i < list.numItems ? list.textStringList[i] : nullptr;
+  };
+  auto access = [](const QZAccessNameList &list, QZULong32 i) -> const char * {
+    return list.accessNameList != nullptr && i < list.numItems ? list.accessNameList[i] : nullptr;
+  };
+  int code = RunAPICall("QZGetMultipleContainers", call, [&] {
+    for (QZULong32 i = 0; exists.booleanList != nullptr && i < exists.numItems; ++i) {
+      PrintChar("Container name: ", found.nameList != nullptr && i < found.numItems ? found.nameList[i] : nullptr);
+      PrintQZBoolean("Exists: ", exists.booleanList[i]);
+      if (exists.booleanList[i]) {
+        if (groups.permissionListList != nullptr && i < groups.numItems) {
+          PrintQZPermissionList(&groups.permissionListList[i], false);
+        }
+        if (admins.internalIdListList != nullptr && i < admins.numItems) {
+          PrintQZInternalIdList("Sub Admin group list: ", "   ", &admins.internalIdListList[i]);
+        }
+        if (ownerLists.containerOwnerObjListList != nullptr && i < ownerLists.numItems) {
+          PrintQZContainerOwnerObjList(&ownerLists.containerOwnerObjListList[i]);
+        }
+        PrintChar("Label: ", text(labels, i));
+        PrintChar("Description: ", text(descriptions, i));
+        if (typeList.unsignedIntList != nullptr && i < typeList.numItems) {
+          PrintUInt("Type:", typeList.unsignedIntList[i]);
+        }
+        if (references.referenceListList != nullptr && i < references.numItems) {
+          PrintQZReferenceList(&references.referenceListList[i]);
+        }
+        PrintChar("Help Text: ", text(helpTexts, i));
+        if (timestamps.timestampList != nullptr && i < timestamps.numItems) {
+          PrintQZTimestamp("Last update time: ", timestamps.timestampList[i]);
+        }
+        PrintChar("Owner: ", access(ownerNames, i));
+        PrintChar("Last changed: ", access(changers, i));
+        APIPrintDiary("Change diary: ", text(diaries, i));
+        if (props.propListList != nullptr && i < props.numItems) {
+          PrintQZObjectPropList("Object properties: ", "   ", &props.propListList[i]);
+        }
+      }
+      PrintChar("", "");
+    }
+  });
+  FreeQZNameList(&names, QZ_FALSE);
+  FreeQZContainerTypeList(&types, QZ_FALSE);
+  FreeQZContainerOwnerObjList(&owners, QZ_FALSE);
+  FreeQZReferenceTypeList(&refTypes, QZ_FALSE);
+  FreeQZBooleanList(&exists, QZ_FALSE);
+  FreeQZNameList(&found, QZ_FALSE);
+  FreeQZPermissionListList(&groups, QZ_FALSE);
+  FreeQZInternalIdListList(&admins, QZ_FALSE);
+  FreeQZContainerOwnerObjListList(&ownerLists, QZ_FALSE);
+  FreeQZTextStringList(&labels, QZ_FALSE);
+  FreeQZTextStringList(&descriptions, QZ_FALSE);
+  FreeQZUnsignedIntList(&typeList, QZ_FALSE);
+  FreeQZReferenceListList(&references, QZ_FALSE);
+  FreeQZTextStringList(&helpTexts, QZ_FALSE);
+  FreeQZAccessNameList(&ownerNames, QZ_FALSE);
+  FreeQZTimestampList(&timestamps, QZ_FALSE);
+  FreeQZAccessNameList(&changers, QZ_FALSE);
+  FreeQZTextStringList(&diaries, QZ_FALSE);
+  FreeQZPropListList(&props, QZ_FALSE);
+  return code;
+}
+
+/* ---- support files ---- */
+
+namespace {
+
+/* The four values that address a support file; "glfl" asks a time instead
+ * of the file id. */
+struct SupportFileKey {
+  QZULong32 fileType;
+  QZNameType name;
+  QZInternalId id2;
+  QZInternalId fileId;
+  QZTimestamp changedSince;
+};
+
+void AskSupportFileKey(SupportFileKey *key, bool listing) {
+  key->fileType = GetUnsignedInt("File type -- external report (1) (1): ", 1);
+  GetCharInto("Name of associated object: ", "", key->name, sizeof key->name);
+  key->id2 = static_cast<QZInternalId>(GetLong("Supporting ID for object (0): ", 0));
+  key->fileId = 0;
+  key->changedSince = 0;
+  if (listing) {
+    key->changedSince = GetQZTimestamp("Get all changed since (0): ", 0);
+  } else {
+    key->fileId = static_cast<QZInternalId>(GetLong("ID for the file (1): ", 1));
+  }
+}
+
+/* Asks for a file name until one opens in `mode`; the end of the base
+ * input ends the program, so a script cannot keep it asking for ever. */
+FILE *AskOpenFile(const char *prompt, const char *mode) {
+  for (;;) {
+    const char *name = GetChar(prompt, "");
+    FILE *file = name != nullptr && name[0] != '\0' ? fopen(name, mode) : nullptr;
+    if (file != nullptr) return file;
+    DriverPrintError("   ***  File open failure\n");
+  }
+}
+
+int LoadSupportFile(const char *header, const char *callName,
+                    int (*call)(QZControlStruct *, QZULong32, const char *, QZInternalId, QZInternalId, FILE *,
+                                QZStatusList *)) {
+  DriverPrintHeader(header);
+  SupportFileKey key;
+  AskSupportFileKey(&key, false);
+  FILE *file = AskOpenFile("Filename to load to server: ", "r");
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = call(GetControlStructPtr(), key.fileType, key.name, key.id2, key.fileId, file, &status);
+  EndAPICall(&status);
+  PrintCallResult(callName, code);
+  fclose(file);
+  return FinishStatus(&status, code);
+}
+
+}  // namespace
+
+int APIQZGetSupportFile() {
+  DriverPrintHeader("GET SUPPORT FILE");
+  SupportFileKey key;
+  AskSupportFileKey(&key, false);
+  FILE *file = AskOpenFile("Filename to hold returned file: ", "w");
+  QZTimestamp timestamp = 0;
+  QZStatusList status = {0, nullptr};
+  BeginAPICall();
+  int code = QZGetSupportFile(GetControlStructPtr(), key.fileType, key.name, key.id2, key.fileId, file, &timestamp,
+                              &status);
+  EndAPICall(&status);
+  PrintCallResult("QZGetSupportFile", code);
+  if (Succeeded(code)) PrintQZTimestamp("Last update time: ", timestamp);
+  code = FinishStatus(&status, code);
+  fclose(file);
+  return code;
+}
+
+int APIQZSetSupportFile() { return LoadSupportFile("SET SUPPORT FILE", "QZSetSupportFile", QZSetSupportFile); }
+
+int APIQZCreateSupportFile() {
+  return LoadSupportFile("CREATE SUPPORT FILE", "QZCreateSupportFile", QZCreateSupportFile);
+}
+
+int APIQZDeleteSupportFile() {
+  DriverPrintHeader("DELETE SUPPORT FILE");
+  SupportFileKey key;
+  AskSupportFileKey(&key, false);
+  return RunAPICall("QZDeleteSupportFile", [&](QZStatusList *status) {
+    return QZDeleteSupportFile(GetControlStructPtr(), key.fileType, key.name, key.id2, key.fileId, status);
+  });
+}
+
+int APIQZGetListSupportFile() {
+  DriverPrintHeader("GETLIST SUPPORT FILE");
+  SupportFileKey key;
+  AskSupportFileKey(&key, true);
+  QZInternalIdList ids = {0, nullptr};
+  auto call = [&](QZStatusList *status) {
+    return QZGetListSupportFile(GetControlStructPtr(), key.fileType, key.name, key.id2, key.changedSince, &ids,
+                                status);
+  };
+  int code = RunAPICall("QZGetListSupportFile", call, [&] { PrintQZInternalIdList("File ID list: ", "   ", &ids); });
+  FreeQZInternalIdList(&ids, QZ_FALSE);
+  return code;
+}
