@@ -274,11 +274,48 @@ TEST_F(AttachLoad, ReturnedAttachmentsReadBackWhatTheWriterSent) {
       caller_ = {};
       copy_ = {};
     }
-    ASSERT_EQ(ExpandAttachments(&list), 0);
+    ExpansionBudget budget(nullptr, nullptr);
+    ASSERT_EQ(ExpandAttachments(&list, &budget, nullptr), 0);
     const QZAttachStruct &a = *list.fieldValueList[0].value.u.attachVal;
     EXPECT_EQ(a.origSize, static_cast<QZLong32>(bytes.size()));
     ASSERT_EQ(a.loc.u.buf.bufSize, bytes.size());
     EXPECT_EQ(std::vector<unsigned char>(a.loc.u.buf.buffer, a.loc.u.buf.buffer + a.loc.u.buf.bufSize), bytes);
     FreeQZFieldValueList(&list, 0);
   }
+}
+
+/* The attachments of one call expand to at most the bound in all (here,
+ * without a session, the fixed floor of 32 MiB), counted from the sizes
+ * their blocks name before anything is made: a block naming more than is
+ * left fails with 160 and says why, whatever its body holds. */
+TEST_F(AttachLoad, ExpansionStopsAtTheBound) {
+  const std::vector<unsigned char> bytes = Pattern(4000);
+  ASSERT_EQ(Load(QZ_LOC_BUFFER, nullptr, bytes), 0);
+  ASSERT_GE(Sent().loc.u.buf.bufSize, 8u);
+  struct Case {
+    const char *what;
+    uint32_t claimed;  // the expanded size the block names
+    bool expands;
+  } cases[] = {
+      {"the real size", 4000, true},
+      {"a claim past the floor", (32u << 20) + 1, false},
+      {"a claim of 4 GiB", 0xFFFFFFFFu, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    QZFieldValueList list = Returned(Sent());
+    unsigned char *block = list.fieldValueList[0].value.u.attachVal->loc.u.buf.buffer;
+    for (int i = 0; i < 4; ++i) block[4 + i] = static_cast<unsigned char>(c.claimed >> (8 * i));
+    ExpansionBudget budget(nullptr, nullptr);
+    const char *appended = nullptr;
+    EXPECT_EQ(ExpandAttachments(&list, &budget, &appended), c.expands ? 0 : QZ_MSG_EXPAND_FAILED);
+    EXPECT_STREQ(appended, c.expands ? nullptr : kExpansionTooLarge);
+    FreeQZFieldValueList(&list, 0);
+  }
+  // One budget spans every attachment of the call.
+  ExpansionBudget budget(nullptr, nullptr);
+  unsigned char half[8] = {0x1F, 0x8C, 2, 0, 0, 0, 0, 1};  // 16 MiB
+  EXPECT_TRUE(budget.Take(half, sizeof half));
+  EXPECT_TRUE(budget.Take(half, sizeof half));
+  EXPECT_FALSE(budget.Take(Sent().loc.u.buf.buffer, Sent().loc.u.buf.bufSize));
 }

@@ -132,6 +132,31 @@ def main():
     write("seeds/compressed_lists", "serialized_converted", bytes([6 | 8]) + serialized)
     write("seeds/compressed_lists", "multi_form", bytes([3]) + multi)
 
+    # Records for the converters: a choice byte, a mode byte, then a
+    # version-12 control record (or zeros, which decode as an empty
+    # record of any version) followed by zeros.
+    for pick in range(0, 256, 16):
+        for mode in range(4):
+            body = control12() + b"\0" * 256 if mode % 2 else b"\0" * 512
+            write("seeds/record_converters", "record_%03d_%d" % (pick, mode), bytes([pick, mode]) + body)
+
+    # The XML writer's golden documents, parsed whole, for a requested
+    # object, and with the first application block named.
+    golden = os.path.join(ROOT, "tests/xml/golden")
+    for name in sorted(os.listdir(golden)):
+        with open(os.path.join(golden, name), "rb") as f:
+            text = f.read()
+        write("seeds/xml_readers", name[:-4], bytes([0]) + text)
+    with open(os.path.join(golden, "filter.xml"), "rb") as f:
+        text = f.read()
+    write("seeds/xml_readers", "filter_requested", bytes([1]) + text)
+    write("seeds/xml_readers", "filter_in_application", bytes([4]) + text)
+    write("seeds/xml_readers", "filter_listed", bytes([8]) + text)
+    # The version attribute's name ending the 1023 bytes the parser peeks
+    # at: its value was once read past the peek.
+    write("crashes/xml_readers", "version_name_at_peek_end",
+          bytes([0]) + b"<root>" + b" " * 1004 + b"<qzDocVersion" + text[:200])
+
 
 if __name__ == "__main__":
     main()

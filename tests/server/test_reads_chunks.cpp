@@ -4,6 +4,7 @@
 // contents to a file and to memory (announced length checked, replies
 // capped), and the service workflow.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "api_session.h"
+#include "base/qz_messages.h"
 #include "calls/list_calls.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
@@ -378,6 +380,28 @@ TEST_F(Blob, AnErrorInAMiddleReplyStillGathersTheRest) {
   EXPECT_EQ(FirstMessage(), 9999);
   EXPECT_EQ(serving_.requestIds.size(), 3u);
   EXPECT_EQ(got, serving_.blob);
+}
+
+/* A compressed attachment that names an expanded size past the largest
+ * reply the session takes (32 MiB and the 1 MiB attachment maximum
+ * announced here) is refused before anything is made, in memory and to a
+ * file (no file is written). */
+TEST_F(Blob, ExpansionPastTheSessionsBoundIsRefused) {
+  server().SetServerInfo(333, 1 << 20);
+  serving_.blob = standin::CompressForWire(std::string(34u << 20, 'x'));
+  serving_.blobCompressed = true;
+  serving_.blobChunk = 1u << 16;
+  std::string got = "untouched";
+  EXPECT_EQ(ToMemory(&got), 2);
+  EXPECT_EQ(got, "");
+  EXPECT_EQ(FirstMessage(), QZ_MSG_EXPAND_FAILED);
+  ClearStatus();
+  sessiontest::TempDir dir;
+  const std::string path = dir.File("big.bin");
+  EXPECT_EQ(ToFile(path), 2);
+  EXPECT_EQ(FirstMessage(), QZ_MSG_EXPAND_FAILED);
+  EXPECT_NE(::access(path.c_str(), F_OK), 0);
+  ClearStatus();
 }
 
 TEST_F(Blob, BadLocationIsRefusedBeforeSending) {

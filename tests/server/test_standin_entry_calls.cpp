@@ -18,6 +18,7 @@
 
 #include "base/qz_messages.h"
 #include "calls/bulk_queue.h"
+#include "calls/entry_calls.h"
 #include "calls/call_frame.h"
 #include "qzapi_calls.h"
 #include "qzapi_crypto.h"
@@ -481,6 +482,37 @@ TEST_F(EntryCalls, FortyMegabyteAttachmentRoundTrips) {
     EXPECT_TRUE(std::memcmp(a->loc.u.buf.buffer, content.data(), content.size()) == 0);
     Close();
   }
+}
+
+/* Compressed attachments expand within the largest reply the session
+ * takes (32 MiB and the 1 MiB attachment maximum announced here), counted
+ * from the size each block names before anything is made: an entry whose
+ * attachment expands past it is refused with 160 and nothing is handed
+ * out. */
+TEST_F(EntryCalls, AttachmentExpandingPastTheSessionsBoundIsRefused) {
+  server_.SetServerInfo(333, 1 << 20);
+  Open();
+  const std::string content = Pattern(34u << 20);
+  Values v;
+  v.Attach(536870922, QZ_LOC_BUFFER, content);
+  QZEntryIdType id = {};
+  ASSERT_EQ(Create(&v.list, id), 0) << FirstMessage();
+  Values out;
+  EXPECT_EQ(Get(id, &out), 2);
+  EXPECT_EQ(FirstMessage(), QZ_MSG_EXPAND_FAILED);
+  ASSERT_NE(status_.statusList[0].appendedText, nullptr);
+  EXPECT_STREQ(status_.statusList[0].appendedText, kExpansionTooLarge);
+  EXPECT_EQ(out.list.numItems, 0u);
+  EXPECT_EQ(out.list.fieldValueList, nullptr);
+  /* A smaller one in the same session reads back whole. */
+  const std::string small = Pattern(1u << 20);
+  Values w;
+  w.Attach(536870922, QZ_LOC_BUFFER, small);
+  ASSERT_EQ(Create(&w.list, id), 0) << FirstMessage();
+  ASSERT_EQ(Get(id, &out), 0) << FirstMessage();
+  const QZAttachStruct *a = out.Find(536870922)->u.attachVal;
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<char *>(a->loc.u.buf.buffer), a->loc.u.buf.bufSize), small);
 }
 
 TEST_F(EntryCalls, ErrorReplyKeepsTheLastEntryIdAndWarningUpdatesIt) {

@@ -365,6 +365,21 @@ TEST(XmlParse, OlderDocumentsAreMappedUpBeforeReading) {
   EXPECT_EQ(parser.ParseText(late), 0) << StatusText(parser.status);
 }
 
+// The version attribute's name cut by the end of the first 1023 bytes, or
+// with no value after it, is read without passing the end (ASan), and such
+// a document reads as the current version.
+TEST(XmlParse, AVersionNameCutByTheEndOfThePeekIsReadWithinIt) {
+  Parser parser;
+  const std::string head = "<root>" + std::string(1023 - 6 - 13, ' ') + "<";
+  for (const std::string &text :
+       {head + "qzDocVersion=\"7\"><formName>F</formName></form></root>",
+        head + "form qzDocVersion=\"99999999999\"><formName>F</formName></form></root>"}) {
+    EXPECT_LE(parser.ParseText(text), 2);
+  }
+  EXPECT_EQ(parser.ParseText("<root><form qzDocVersion=\"99999999999\"><formName>F</formName></form></root>"), 0)
+      << StatusText(parser.status);
+}
+
 TEST(XmlParse, AnOlderDocumentTheMappingCannotTakeIsAnError) {
   Parser parser;
   // The processor never sees a document type declaration.

@@ -93,8 +93,15 @@ int ParseByKind(SAX2XMLReader *reader, const QZXMLInputDoc *document, QZStatusLi
  * the prolog: the XML declaration when there is one. */
 unsigned int PeekVersion(char *peek) {
   unsigned int version = 11;
-  if (const char *attribute = std::strstr(peek, "qzDocVersion")) {
-    version = static_cast<unsigned int>(std::atoi(attribute + 14));
+  constexpr char kName[] = "qzDocVersion";
+  if (const char *attribute = std::strstr(peek, kName)) {
+    // The value follows `="`; a name at the very end of the peek has none,
+    // and the walk never passes the peek's terminator.
+    const char *value = attribute + sizeof kName - 1;
+    for (int i = 0; i < 2 && *value != '\0'; ++i) ++value;
+    long number = std::strtol(value, nullptr, 10);
+    if (number < 0 || number > 0x7FFFFFFFL) number = 0x7FFFFFFFL;
+    version = static_cast<unsigned int>(number);
   }
   if (std::strstr(peek, "<?xml") != nullptr) {
     if (char *end = std::strstr(peek, "?>")) end[2] = '\0';

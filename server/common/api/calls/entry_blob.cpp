@@ -17,6 +17,7 @@
 
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
+#include "calls/entry_calls.h"
 #include "calls/list_calls.h"
 #include "calls/value_bridge.h"
 #include "qzapi_calls.h"
@@ -208,6 +209,11 @@ QZ_EXPORT int QZGetEntryBLOB(QZControlStruct *control, const char *schema,
     }
     if (!failed && t.received != t.announced) error(QZ_MSG_DATA_NOT_DECODED, "fewer data than announced");
 
+    ExpansionBudget budget(session, control->server);
+    if (!failed && t.compressed && !budget.Take(t.bytes, t.received)) {
+      error(QZ_MSG_EXPAND_FAILED, kExpansionTooLarge);
+      failed = true;
+    }
     if (!failed && t.compressed) {
       if (!toMemory) {
         t.fd = OpenForWriting(fileName);

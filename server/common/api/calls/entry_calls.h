@@ -35,9 +35,31 @@ struct PreparedValues {
 int PrepareEntryValues(QZControlStruct *control, const QZFieldValueList *list,
                        const ServerIdStruct *serverId, PreparedValues *out, QZStatusList *status);
 
+/* What the compressed attachments of one call may expand to in all: the
+ * largest reply the session takes from the server (the larger of its
+ * response size and the fixed floor, plus the attachment maximum the
+ * server announced; without one the kit's own write limit), so whatever
+ * the kit can write reads back. Each compressed block names its expanded
+ * size, which counts before any of it is made. Without a session: the
+ * fixed floor. */
+class ExpansionBudget {
+ public:
+  ExpansionBudget(SessionControlBlock *session, const char *server);
+  /* Takes the size a compressed block names; false when it is more than
+   * what is left. */
+  bool Take(const unsigned char *block, size_t length);
+
+ private:
+  uint64_t left_;
+};
+
+/* The appended text of message 160 for an attachment over the budget. */
+constexpr const char *kExpansionTooLarge = "the attachment expands to more than the session takes";
+
 /* Expands the compressed attachments of a returned list in place: 0, or
- * 160 when one cannot be expanded. */
-int ExpandAttachments(QZFieldValueList *list);
+ * 160 when one cannot be expanded (`appended` then names why when it is
+ * the budget). */
+int ExpandAttachments(QZFieldValueList *list, ExpansionBudget *budget, const char **appended);
 
 }  // namespace qz::calls
 

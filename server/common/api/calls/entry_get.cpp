@@ -12,8 +12,11 @@
 #include "qzapi_crypto.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
+#include "rpc/clnt.h"
 #include "runtime/entry_guard.h"
 #include "session/cmdlog_calls.h"
+#include "session/remote/remote_call.h"
+#include "session/session_records.h"
 #include "session/reslog.h"
 #include "wire/wire_call_entry.h"
 
@@ -29,7 +32,21 @@ bool HasCompressedHeader(const unsigned char *bytes, QZULong32 length) {
 
 }  // namespace
 
-int ExpandAttachments(QZFieldValueList *list) {
+ExpansionBudget::ExpansionBudget(SessionControlBlock *session, const char *server)
+    : left_(session != nullptr ? ReplyLimitFor(session, server) : kRpcSessionReplyLimit) {}
+
+bool ExpansionBudget::Take(const unsigned char *block, size_t length) {
+  // The expanded size follows the 4-byte mark, least significant byte first.
+  if (block == nullptr || length < QZ_COMPRESS_HEADER_SIZE) return true;
+  const uint64_t expanded = uint64_t{block[4]} | uint64_t{block[5]} << 8 | uint64_t{block[6]} << 16 |
+                            uint64_t{block[7]} << 24;
+  if (expanded > left_) return false;
+  left_ -= expanded;
+  return true;
+}
+
+int ExpandAttachments(QZFieldValueList *list, ExpansionBudget *budget, const char **appended) {
+  if (appended != nullptr) *appended = nullptr;
   if (list == nullptr) return 0;
   for (QZULong32 i = 0; i < list->numItems; ++i) {
     QZValueStruct &v = list->fieldValueList[i].value;
@@ -47,6 +64,10 @@ int ExpandAttachments(QZFieldValueList *list) {
       a.loc.u.buf.bufSize = have;
       a.origSize = static_cast<QZLong32>(have);
       continue;
+    }
+    if (!budget->Take(a.loc.u.buf.buffer, have)) {
+      if (appended != nullptr) *appended = kExpansionTooLarge;
+      return QZ_MSG_EXPAND_FAILED;
     }
     if (QZDecompressMemToMem(a.loc.u.buf.buffer, have, &plain, &length) != 0) {
       return QZ_MSG_EXPAND_FAILED;
@@ -87,10 +108,15 @@ QZ_EXPORT int QZGetEntry(QZControlStruct *control, const char *schema, const QZE
     if (reply == nullptr) return f.End();
     f.TakeReplyHeader(reply->control);
     if (fieldList != nullptr) {
+      ExpansionBudget budget(f.Session(), control->server);
+      const char *appended = nullptr;
       int rc = TakeFieldValueList(&reply->fieldList, fieldList);
-      if (rc == 0) rc = ExpandAttachments(fieldList);
+      if (rc == 0) rc = ExpandAttachments(fieldList, &budget, &appended);
       if (rc != 0) {
-        QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
+        // Nothing half expanded is handed out.
+        FreeQZFieldValueList(fieldList, QZ_FALSE);
+        *fieldList = QZFieldValueList{};
+        QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, appended);
         return f.Fail(QZ_RETURN_ERROR);
       }
     }

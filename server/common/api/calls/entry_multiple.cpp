@@ -273,10 +273,13 @@ QZ_EXPORT int QZGetMultipleEntries(QZControlStruct *control, const char *schema,
       if (rc == 0 && g.values.size() != entries * each) rc = QZ_MSG_DATA_NOT_DECODED;
       if (rc == 0) rc = HandOver(g, entries, each, idList, fieldLists);
       if (rc != 0) return fail(rc, rc == QZ_MSG_DATA_NOT_DECODED ? "values of the entries" : nullptr);
+      ExpansionBudget budget(session, control->server);
       for (QZULong32 i = 0; i < fieldLists->numItems; ++i) {
-        if (ExpandAttachments(&fieldLists->fieldValueListList[i]) != 0) {
-          QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_EXPAND_FAILED, nullptr);
-          return f.Fail(QZ_RETURN_ERROR);
+        const char *appended = nullptr;
+        if (ExpandAttachments(&fieldLists->fieldValueListList[i], &budget, &appended) != 0) {
+          FreeQZFieldValueListList(fieldLists, QZ_FALSE);
+          *fieldLists = QZFieldValueListList{};
+          return fail(QZ_MSG_EXPAND_FAILED, appended);
         }
       }
     }

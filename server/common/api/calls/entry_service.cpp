@@ -54,10 +54,14 @@ QZ_EXPORT int QZServiceEntry(QZControlStruct *control, const char *schema,
     if (reply == nullptr) return f.End();
     f.TakeReplyHeader(reply->control);
     if (fieldListOut != nullptr) {
+      ExpansionBudget budget(f.Session(), control->server);
+      const char *appended = nullptr;
       int rc = TakeFieldValueList(&reply->fieldList, fieldListOut);
-      if (rc == 0) rc = ExpandAttachments(fieldListOut);
+      if (rc == 0) rc = ExpandAttachments(fieldListOut, &budget, &appended);
       if (rc != 0) {
-        QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
+        FreeQZFieldValueList(fieldListOut, QZ_FALSE);
+        *fieldListOut = QZFieldValueList{};
+        QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, appended);
         return f.Fail(QZ_RETURN_ERROR);
       }
     }

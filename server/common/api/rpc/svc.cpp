@@ -404,12 +404,15 @@ void slsvc_getreq_poll(RPCState *ctx, PollDescriptor *pfds, int count) {
     if (SvcMode() == RPC_SVC_MT_USER && SvcServedSetHas(sock)) continue;
     ++handled;
     // The endpoint layer reports an invalid descriptor as an error alone.
-    if ((p->revents & RPC_POLLIN) == 0 && (p->revents & RPC_POLLERR) != 0) {
+    if ((p->revents & (RPC_POLLIN | RPC_POLLOUT)) == 0 && (p->revents & RPC_POLLERR) != 0) {
       if (p->fd < kRpcFdSetBits) FdsetClear(ctx, p->fd);
     } else {
       slsvc_getreq_common(ctx, p->fd);
     }
   }
+  // Connections whose record or waiting reply is past its time end here,
+  // since their peers may never send or read the byte that would tell.
+  qz::rpc::SvcDropLateConnections(ctx);
 }
 
 void slsvc_getreqset(RPCState *ctx, const uint64_t *set) {

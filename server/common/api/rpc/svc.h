@@ -128,6 +128,16 @@ struct RecordGather {
   uint32_t headLength;
 };
 
+/* Reply bytes a connection's peer had no room for yet: they leave as it
+ * reads, before anything else is sent on the connection. */
+struct ReplyQueue {
+  char *bytes;
+  size_t head;                    /* first byte not sent yet */
+  size_t length;                  /* end of the bytes held */
+  size_t room;
+  int64_t sinceMs;                /* monotonic ms the queue last began to hold bytes */
+};
+
 struct VcServerData {
   int32_t strm_stat;
   uint32_t x_id;
@@ -136,6 +146,7 @@ struct VcServerData {
   char verf_body[kMaxAuthBytes];
   int64_t lastActive;             /* monotonic ms of the last request or reply */
   RecordGather gather;            /* the record being received */
+  ReplyQueue out;                 /* reply bytes waiting for the peer */
 };
 
 namespace qz::rpc {
@@ -144,11 +155,15 @@ namespace qz::rpc {
  * next connection is accepted; when the descriptor table is full, the one
  * idle longest makes room for the new one. Process-wide; 10 minutes. */
 extern int64_t svcConnIdleLimitMs;
-/* The longest a connection may take to send one whole record
- * (milliseconds) before it is closed; process-wide, 35 seconds. */
+/* The longest a connection may take to send one whole record, or to take
+ * one whole reply (milliseconds), before it is closed; process-wide, 35
+ * seconds. */
 extern int64_t svcRecordWaitMs;
 /* The largest record a connection may send (bytes as they travel). */
 constexpr uint32_t kSvcMaxRecordBytes = 256u << 20;
+/* The most reply bytes a connection may leave waiting for its peer to read
+ * them before it is closed; process-wide, 256 MiB. */
+extern int64_t svcReplyQueueLimit;
 
 }  // namespace qz::rpc
 
@@ -239,6 +254,11 @@ void slsvc_exit(RPCState *ctx);
 XdrBool rpc_control(int request, void *info);
 
 namespace qz::rpc {
+
+/* Ends the connections whose record or waiting reply has passed the record
+ * time (svcRecordWaitMs); the service loop's dispatch runs it as it wakes,
+ * at most every 50 ms. */
+void SvcDropLateConnections(RPCState *ctx);
 
 /* The process-wide service mode (RPC_SVC_MT_NONE or RPC_SVC_MT_USER). */
 int SvcMode();

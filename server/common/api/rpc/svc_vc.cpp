@@ -7,8 +7,12 @@
  * has arrived: a record is gathered without waiting and decoded once it is
  * whole, so a slow or stalled peer never holds the service thread, and a
  * record not whole within its time (35 s for the whole record, not per
- * byte) ends its connection. Sends are bounded too: an accepted socket gets a send
- * time-out, so a peer that stops reading its replies is dropped. Accepted
+ * byte) ends its connection. Replies never wait either: what the peer has
+ * no room for waits in the connection's queue and leaves as the peer reads
+ * (the service loop polls for room to send, and the connection's next
+ * requests wait until its reply is out), so a peer that does not read its
+ * replies holds no one else; a reply left waiting past the record time, or
+ * more of it than the queue may hold, ends its connection. Accepted
  * sockets send without delay, and a long reply leaves in gathered writes
  * of 64 KiB fragments (the send size a stream transport takes by default).
  * A record that cannot be a call, or whose framing the record stream gave
@@ -22,6 +26,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -59,17 +64,17 @@ uint32_t SendSizeOf(uint32_t requested, int32_t tsdu) {
 using qz::rpc::svcConnIdleLimitMs;
 using qz::rpc::kSvcMaxRecordBytes;
 using qz::rpc::svcRecordWaitMs;
+using qz::rpc::svcReplyQueueLimit;
 
 namespace qz::rpc {
 
 int64_t svcConnIdleLimitMs = 600000;
 int64_t svcRecordWaitMs = 35000;
+int64_t svcReplyQueueLimit = int64_t{kSvcMaxRecordBytes};
 
 }  // namespace qz::rpc
 
 namespace {
-
-constexpr int kSendWaitSec = 35;
 
 XdrBool RendezvousRequest(ServerTransport *xprt, rpc_msg *msg);
 int32_t RendezvousStat(ServerTransport *xprt);
@@ -225,57 +230,122 @@ int SvcReadVc(void *handle, char *buf, int len) {
   return static_cast<int>(n);
 }
 
-// A stream socket takes a block of any size, so each block goes in one send
-// call. A block that does not end its record (its fragment header has the
-// last-fragment bit clear) is sent with more to follow, so the fragments of
-// a long reply leave in full segments and the last one pushes them out.
-int SvcWriteVc(void *handle, char *buf, int len) {
-  ServerTransport *xprt = static_cast<ServerTransport *>(handle);
-  VcServerData *cd = Cd(xprt);
-  int sock = slt_getsock(xprt->ctx, xprt->fd);
-  int flags = MSG_NOSIGNAL;
-  if (len >= 4 && (static_cast<unsigned char>(buf[0]) & 0x80u) == 0) flags |= MSG_MORE;
-  int done = 0;
-  while (done < len) {
-    ssize_t n = sock < 0 ? -1 : ::send(sock, buf + done, static_cast<size_t>(len - done), flags);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      cd->strm_stat = XPRT_DIED;
-      return -1;
-    }
-    done += static_cast<int>(n);
-  }
-  return len;
+/* ---- replies waiting for their peer ---- */
+
+TliSlot *SlotOf(ServerTransport *xprt) {
+  TliTable *t = xprt->ctx->tli;
+  return t != nullptr && xprt->fd >= 0 && xprt->fd < t->slotCount ? &t->slots[xprt->fd] : nullptr;
 }
 
-// Gathered write of non-last fragments (a long run of a reply), with more
-// to follow. Partial sends continue where they stopped.
-long SvcWritevVc(void *handle, const iovec *pieces, int count) {
-  ServerTransport *xprt = static_cast<ServerTransport *>(handle);
+void MarkSendPending(ServerTransport *xprt, bool pending) {
+  if (TliSlot *s = SlotOf(xprt)) s->sendPending.store(pending ? 1 : 0, std::memory_order_release);
+}
+
+// Whole requests already read wait behind the one a worker served: the
+// loop is to look at the connection without waiting for data.
+void MarkRequestsHeld(ServerTransport *xprt, bool held) {
+  if (TliSlot *s = SlotOf(xprt)) s->requestsHeld.store(held ? 1 : 0, std::memory_order_release);
+}
+
+bool Waiting(const ReplyQueue &q) { return q.head < q.length; }
+
+int64_t ReplyWaitMs() { return __atomic_load_n(&svcRecordWaitMs, __ATOMIC_RELAXED); }
+
+// Sends what waits, as far as the peer takes it now. False when the
+// connection is to end: the peer is gone, or its reply waited past the
+// record time.
+bool FlushWaiting(ServerTransport *xprt, int flags) {
   VcServerData *cd = Cd(xprt);
+  ReplyQueue &q = cd->out;
   int sock = slt_getsock(xprt->ctx, xprt->fd);
-  constexpr int kMaxPieces = 64;
-  if (sock < 0 || count < 0 || count > kMaxPieces) {
-    cd->strm_stat = XPRT_DIED;
-    return -1;
+  bool moved = false;
+  while (Waiting(q)) {
+    ssize_t n = sock < 0 ? -1 : ::send(sock, q.bytes + q.head, q.length - q.head, MSG_NOSIGNAL | MSG_DONTWAIT | flags);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (n <= 0) return false;
+    q.head += static_cast<size_t>(n);
+    moved = true;
   }
-  iovec iov[kMaxPieces];
+  if (moved) __atomic_store_n(&cd->lastActive, NowMs(), __ATOMIC_RELAXED);
+  if (Waiting(q)) return NowMs() - q.sinceMs <= ReplyWaitMs();
+  q.head = q.length = 0;
+  if (q.room > (1u << 20)) {  // a long reply's room is not kept
+    std::free(q.bytes);
+    q.bytes = nullptr;
+    q.room = 0;
+  }
+  MarkSendPending(xprt, false);
+  return true;
+}
+
+// Keeps bytes the peer has no room for yet, behind those already waiting.
+// False past the bound of what a connection may leave waiting.
+bool Keep(ServerTransport *xprt, const char *bytes, size_t length) {
+  ReplyQueue &q = Cd(xprt)->out;
+  if (length == 0) return true;
+  const size_t held = q.length - q.head;
+  const int64_t limit = __atomic_load_n(&svcReplyQueueLimit, __ATOMIC_RELAXED);
+  if (static_cast<uint64_t>(held) + length > static_cast<uint64_t>(limit)) return false;
+  if (q.head != 0 && q.room - q.length < length) {
+    std::memmove(q.bytes, q.bytes + q.head, held);
+    q.head = 0;
+    q.length = held;
+  }
+  if (q.room - q.length < length) {
+    size_t room = q.room < 65536 ? 65536 : q.room;
+    while (room - q.length < length) room *= 2;
+    char *grown = static_cast<char *>(qz::Realloc(q.bytes, room));
+    if (grown == nullptr) return false;
+    q.bytes = grown;
+    q.room = room;
+  }
+  std::memcpy(q.bytes + q.length, bytes, length);
+  q.length += length;
+  if (held == 0) {
+    q.sinceMs = NowMs();
+    MarkSendPending(xprt, true);
+  }
+  return true;
+}
+
+// Sends `pieces` after what waits, without waiting: what the peer has no
+// room for now is kept for later. -1 (the connection marked dead) when it
+// is to end, else the bytes given.
+long SendOrKeep(ServerTransport *xprt, const iovec *pieces, int count, bool more) {
+  VcServerData *cd = Cd(xprt);
+  constexpr int kMaxPieces = 64;
+  const int flags = more ? MSG_MORE : 0;
   long total = 0;
-  for (int i = 0; i < count; ++i) {
-    iov[i] = pieces[i];
-    total += static_cast<long>(pieces[i].iov_len);
+  bool ok = cd->strm_stat != XPRT_DIED && count >= 0 && count <= kMaxPieces;
+  if (ok && Waiting(cd->out)) ok = FlushWaiting(xprt, MSG_MORE);
+  iovec iov[kMaxPieces];
+  int left = 0;
+  if (ok) {
+    for (int i = 0; i < count; ++i) {
+      iov[i] = pieces[i];
+      total += static_cast<long>(pieces[i].iov_len);
+    }
+    left = count;
   }
   iovec *at = iov;
-  int left = count;
-  while (left > 0) {
+  int sock = slt_getsock(xprt->ctx, xprt->fd);
+  if (sock < 0) ok = false;
+  for (;;) {
+    while (left > 0 && at->iov_len == 0) {
+      ++at;
+      --left;
+    }
+    if (!ok || left == 0 || Waiting(cd->out)) break;
     msghdr mh{};
     mh.msg_iov = at;
     mh.msg_iovlen = static_cast<size_t>(left);
-    ssize_t n = ::sendmsg(sock, &mh, MSG_NOSIGNAL | MSG_MORE);
+    ssize_t n = ::sendmsg(sock, &mh, MSG_NOSIGNAL | MSG_DONTWAIT | flags);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
     if (n <= 0) {
-      cd->strm_stat = XPRT_DIED;
-      return -1;
+      ok = false;
+      break;
     }
     size_t sent = static_cast<size_t>(n);
     while (left > 0 && sent >= at->iov_len) {
@@ -288,7 +358,30 @@ long SvcWritevVc(void *handle, const iovec *pieces, int count) {
       at->iov_len -= sent;
     }
   }
+  for (; ok && left > 0; ++at, --left) ok = Keep(xprt, static_cast<const char *>(at->iov_base), at->iov_len);
+  if (!ok) {
+    cd->strm_stat = XPRT_DIED;
+    return -1;
+  }
   return total;
+}
+
+/* ---- record-stream output of a connection ---- */
+
+// A block that does not end its record (its fragment header has the
+// last-fragment bit clear) is sent with more to follow, so the fragments of
+// a long reply leave in full segments and the last one pushes them out.
+int SvcWriteVc(void *handle, char *buf, int len) {
+  ServerTransport *xprt = static_cast<ServerTransport *>(handle);
+  bool more = len >= 4 && (static_cast<unsigned char>(buf[0]) & 0x80u) == 0;
+  iovec piece = {buf, static_cast<size_t>(len < 0 ? 0 : len)};
+  return SendOrKeep(xprt, &piece, 1, more) < 0 ? -1 : len;
+}
+
+// Gathered write of non-last fragments (a long run of a reply), with more
+// to follow.
+long SvcWritevVc(void *handle, const iovec *pieces, int count) {
+  return SendOrKeep(static_cast<ServerTransport *>(handle), pieces, count, true);
 }
 
 /* ---- connection transport ---- */
@@ -338,6 +431,17 @@ void DropPending(RPCState *ctx, int fd) {
   std::free(p);
 }
 
+// A record begun and left unfinished past its time, or a reply left
+// waiting for its peer past it: its peer may never send the byte (or take
+// the room) that would tell, so the connection ends when the loop looks.
+// A record that arrives while a reply waits is not read yet, so its time
+// starts when the reply is out.
+bool Late(const VcServerData *cd, int64_t now, int64_t wait) {
+  const RecordGather &g = cd->gather;
+  if (Waiting(cd->out)) return now - cd->out.sinceMs > wait;
+  return g.ready == 0 && g.length != 0 && now - g.startMs > wait;
+}
+
 // Before a connection is accepted: closes the connections idle for longer
 // than the limit and, when the descriptor table has no free slot, the one
 // idle longest, so a new client is served instead of turned away by
@@ -362,11 +466,7 @@ void MakeRoom(RPCState *ctx) {
     int sock = t->slots[fd].sock;
     if (SvcMode() == RPC_SVC_MT_USER && sock >= 0 && SvcServedSetHas(sock)) continue;
     int64_t at = __atomic_load_n(&Cd(x)->lastActive, __ATOMIC_RELAXED);
-    // A record begun and left unfinished past its time ends its connection
-    // here too, since its peer may never send the byte that would tell.
-    const RecordGather &g = Cd(x)->gather;
-    bool late = g.ready == 0 && g.length != 0 && now - g.startMs > recordWait;
-    if (now - at > limit || late) {
+    if (now - at > limit || Late(Cd(x), now, recordWait)) {
       SvcDestroy(x);
       full = false;
       continue;
@@ -408,13 +508,10 @@ void DoAccept(ServerTransport *lx, TransportCall *call) {
     DropPending(ctx, lx->fd);
     return;
   }
-  // A peer that stops reading its replies must not hold the server, and a
-  // reply's last segment must not wait for the peer's delayed
+  // A reply's last segment must not wait for the peer's delayed
   // acknowledgement of the ones before it.
   int sock = slt_getsock(ctx, nfd);
   if (sock >= 0) {
-    timeval tv = {kSendWaitSec, 0};
-    ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
     int on = 1;
     ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   }
@@ -488,11 +585,22 @@ XdrBool VcRecv(ServerTransport *xprt, rpc_msg *msg) {
   VcServerData *cd = Cd(xprt);
   XdrStream *xdrs = &cd->xdrs;
   xdrs->op = XDR_DECODE;
+  MarkRequestsHeld(xprt, false);
   if (cd->gather.ready != 0) {
     // The rest of the record served last (arguments left unread) goes
     // first; the walk to its end leaves the stream before the next record.
     xdrrec_eof(xdrs);
     DropServedRecord(cd->gather);
+  }
+  if (Waiting(cd->out)) {
+    // The connection's requests wait until its reply is out.
+    if (!FlushWaiting(xprt, 0)) {
+      cd->strm_stat = XPRT_DIED;
+      return 0;
+    }
+    if (Waiting(cd->out)) return 0;
+    RecordGather &g = cd->gather;
+    if (g.length != 0 && g.ready == 0) g.startMs = NowMs();
   }
   int gathered = GatherRecord(xprt);
   if (gathered <= 0) {
@@ -517,7 +625,8 @@ int32_t VcStat(ServerTransport *xprt) {
   VcServerData *cd = Cd(xprt);
   if (cd->strm_stat == XPRT_DIED) return XPRT_DIED;
   if (static_cast<RecordStream *>(cd->xdrs.priv)->broken) return XPRT_DIED;
-  if (SvcMode() == RPC_SVC_MT_USER) return XPRT_IDLE;
+  // A reply waiting for its peer: the loop comes back when there is room.
+  if (SvcMode() == RPC_SVC_MT_USER || Waiting(cd->out)) return XPRT_IDLE;
   if (xdrrec_eof(&cd->xdrs)) {
     // The walk to the end of the record may itself have found the peer gone.
     if (cd->strm_stat == XPRT_DIED) return XPRT_DIED;
@@ -570,6 +679,11 @@ void VcDone(ServerTransport *xprt) {
     SvcDestroy(xprt);  // clears the mark while the socket is still open
     return;
   }
+  if (xprt->ops == &kVcOps) {
+    // Bytes that came after the served record get no wake-up of their own.
+    const RecordGather &g = Cd(xprt)->gather;
+    if (g.ready != 0 && g.length > g.ready) MarkRequestsHeld(xprt, true);
+  }
   SvcServedSetRemove(slt_getsock(xprt->ctx, xprt->fd));
 }
 
@@ -591,6 +705,10 @@ void VcDestroy(ServerTransport *xprt) {
     // to a new connection whose mark this would wipe.
     SvcServedSetRemove(slt_getsock(ctx, xprt->fd));
   }
+  if (xprt->ops == &kVcOps) {
+    MarkSendPending(xprt, false);
+    MarkRequestsHeld(xprt, false);
+  }
   if (xprt->fd != -1) slt_close(ctx, xprt->fd);
   // The port field is not a safe mark: socket-style creators store the
   // bound port there.
@@ -606,6 +724,7 @@ void VcDestroy(ServerTransport *xprt) {
     if (cd != nullptr) {
       XdrDestroy(&cd->xdrs);
       std::free(cd->gather.bytes);
+      std::free(cd->out.bytes);
       std::free(cd);
     }
   }
@@ -613,6 +732,30 @@ void VcDestroy(ServerTransport *xprt) {
 }
 
 }  // namespace
+
+namespace qz::rpc {
+
+void SvcDropLateConnections(RPCState *ctx) {
+  // A look at most every 50 ms: the table is walked, and the loop may wake
+  // for every request.
+  static std::atomic<int64_t> lastLook{0};
+  const int64_t now = NowMs();
+  int64_t last = lastLook.load(std::memory_order_relaxed);
+  if (now - last < 50 || !lastLook.compare_exchange_strong(last, now)) return;
+  TliTable *t = ctx->tli;
+  if (t == nullptr) return;
+  const int64_t wait = ReplyWaitMs();
+  for (int fd = 0; fd < t->slotCount; ++fd) {
+    if (!t->slots[fd].inUse) continue;
+    ServerTransport *x = SvcXprtOf(ctx, fd);
+    if (x == nullptr || x->ops != &kVcOps) continue;
+    int sock = t->slots[fd].sock;
+    if (SvcMode() == RPC_SVC_MT_USER && sock >= 0 && SvcServedSetHas(sock)) continue;
+    if (Late(Cd(x), now, wait)) SvcDestroy(x);
+  }
+}
+
+}  // namespace qz::rpc
 
 ServerTransport *slsvc_vc_create(RPCState *ctx, int fd, uint32_t sendsize, uint32_t recvsize) {
   TransportInfo info;

@@ -231,6 +231,8 @@ int slt_open(RPCState *ctx, const char *device, int, TransportInfo *info) {
   if (info != nullptr) *info = ti;
   s->pollable = 0;
   s->connected = 0;
+  s->sendPending = 0;
+  s->requestsHeld = 0;
   s->pending = nullptr;
   s->info = ti;
   std::memset(s->device, 0, sizeof s->device);
@@ -559,11 +561,30 @@ uint32_t slrpc_get_a_size(int32_t size) {
 
 /* ---- poll emulation ---- */
 
+namespace {
+
+const TliSlot *ServedSlot(RPCState *ctx, int fd) {
+  TliTable *t = ctx->tli;
+  return t != nullptr && fd >= 0 && fd < t->slotCount && t->slots[fd].inUse ? &t->slots[fd] : nullptr;
+}
+
+bool SendPending(RPCState *ctx, int fd) {
+  const TliSlot *s = ServedSlot(ctx, fd);
+  return s != nullptr && s->sendPending.load(std::memory_order_acquire) != 0;
+}
+
+bool RequestsHeld(RPCState *ctx, int fd) {
+  const TliSlot *s = ServedSlot(ctx, fd);
+  return s != nullptr && s->requestsHeld.load(std::memory_order_acquire) != 0;
+}
+
+}  // namespace
+
 int slpoll(RPCState *ctx, PollDescriptor *fds, uint32_t count, int timeoutMs) {
   RpcThreadGlobals *g = GetRPCGlobalsPtr();
   if (g == nullptr) return -1;
   // Scratch: one pollfd per entry, then one state byte per entry.
-  constexpr unsigned char kWatched = 0, kNoSocket = 1, kBusy = 2;
+  constexpr unsigned char kWatched = 0, kNoSocket = 1, kBusy = 2, kHeld = 3;
   if (g->scratchCount < count) {
     size_t need = static_cast<size_t>(count) * (sizeof(pollfd) + 1);
     if (count != 0 && need / count != sizeof(pollfd) + 1) return -1;
@@ -574,30 +595,38 @@ int slpoll(RPCState *ctx, PollDescriptor *fds, uint32_t count, int timeoutMs) {
   }
   pollfd *pfd = static_cast<pollfd *>(g->scratch);
   unsigned char *state = reinterpret_cast<unsigned char *>(pfd + g->scratchCount);
-  bool anyBusy = false;
+  bool anyBusy = false, anyHeld = false;
   for (uint32_t i = 0; i < count; ++i) {
     slt_checklisten(ctx, fds[i].fd);
     int sock = slt_getsock(ctx, fds[i].fd);
     pfd[i].fd = -1;  // poll ignores negative descriptors
-    pfd[i].events = POLLIN;
+    pfd[i].events = SendPending(ctx, fds[i].fd) ? POLLOUT : POLLIN;
     pfd[i].revents = 0;
     if (sock < 0) {
       state[i] = kNoSocket;
     } else if (g->serving && SvcServedSetHas(sock)) {
       state[i] = kBusy;
       anyBusy = true;
+    } else if (RequestsHeld(ctx, fds[i].fd)) {
+      state[i] = kHeld;
+      anyHeld = true;
     } else {
       state[i] = kWatched;
       pfd[i].fd = sock;
     }
   }
-  int wait = anyBusy ? 1 : (timeoutMs < 0 ? -1 : timeoutMs);
+  int wait = anyHeld ? 0 : anyBusy ? 1 : (timeoutMs < 0 ? -1 : timeoutMs);
   int rc = ::poll(count == 0 ? nullptr : pfd, count, wait);
   if (rc < 0) return -1;
-  if (rc == 0) return 0;
+  if (rc == 0 && !anyHeld) return 0;
   int ready = 0;
   for (uint32_t i = 0; i < count; ++i) {
     if (state[i] == kNoSocket) continue;
+    if (state[i] == kHeld) {
+      fds[i].revents = RPC_POLLIN | RPC_POLLRDNORM;
+      ++ready;
+      continue;
+    }
     if (state[i] == kBusy) {
       fds[i].revents = 0;
       continue;
@@ -605,6 +634,11 @@ int slpoll(RPCState *ctx, PollDescriptor *fds, uint32_t count, int timeoutMs) {
     short re = pfd[i].revents;
     if (re & POLLNVAL) {
       fds[i].revents = RPC_POLLERR;
+      ++ready;
+    } else if (pfd[i].events == POLLOUT && (re & (POLLOUT | POLLERR | POLLHUP))) {
+      // Room for a waiting reply, or the peer gone: either way the
+      // connection is looked at.
+      fds[i].revents = RPC_POLLOUT;
       ++ready;
     } else if (re & (POLLIN | POLLPRI | POLLERR | POLLHUP)) {
       // Readable in the descriptor-set sense: data, end of stream or a

@@ -56,6 +56,7 @@ constexpr uint32_t kTliAddrSize = 16;
 /* Poll events (the values the runtime hands out in returned events). */
 constexpr int16_t RPC_POLLIN = 0x01;
 constexpr int16_t RPC_POLLPRI = 0x02;
+constexpr int16_t RPC_POLLOUT = 0x04;
 constexpr int16_t RPC_POLLERR = 0x08;
 constexpr int16_t RPC_POLLHUP = 0x10;
 constexpr int16_t RPC_POLLRDNORM = 0x40;
@@ -112,6 +113,13 @@ struct TliSlot {
    * datagram endpoint while another sends its replies, and both mark the
    * endpoint connected. */
   std::atomic<int32_t> connected;
+  /* A server connection holds reply bytes its peer has not taken yet: the
+   * poll emulation then waits for room to send on it instead of data to
+   * read (set by the connection transport, possibly from a worker). */
+  std::atomic<int32_t> sendPending;
+  /* A server connection holds whole requests already read (behind one a
+   * worker served): the poll emulation reports it ready at once. */
+  std::atomic<int32_t> requestsHeld;
   int32_t sock;       /* -1 while not bound */
   TransportInfo info;
   TliPending *pending; /* newest first */
@@ -166,8 +174,12 @@ int slt_snddis(RPCState *ctx, int fd, void *call);
 int slt_sndrel(RPCState *ctx, int fd);
 int slt_optmgmt(RPCState *ctx, int fd, void *req, void *ret);
 
-/* Poll emulation: only readability is watched. Returns the number of entries
- * with returned events, 0 on time-out, -1 on failure. */
+/* Poll emulation: readability is watched, or, on a server connection with
+ * reply bytes waiting for its peer, room to send them (reported as
+ * RPC_POLLOUT; the connection's requests wait until its reply is out); a
+ * connection holding requests already read is reported readable at once.
+ * Returns the number of entries with returned events, 0 on time-out, -1 on
+ * failure. */
 int slpoll(RPCState *ctx, PollDescriptor *fds, uint32_t count, int timeoutMs);
 
 namespace qz::rpc {

@@ -43,6 +43,23 @@ using qz::rpc::ClntGetErr;
 using qz::session::CallClientSlot;
 using qz::session::QZSessionRequiresEncryption;
 
+/* The largest reply a call takes from the server. Every entry the kit can
+ * write must be readable again: without an attachment maximum announced by
+ * the server that is the kit's own write limit; with one, room for such an
+ * attachment beside the fixed floor (which also covers the response size
+ * that chunked transfers are cut to). */
+uint32_t ReplyLimitFor(SessionControlBlock *session, const char *server) {
+  constexpr uint64_t kKitWriteLimit = 0x7fffffffu;
+  uint64_t floor = kRpcSessionReplyLimit;
+  if (session->responseSize > 0 && static_cast<uint64_t>(session->responseSize) > floor) {
+    floor = static_cast<uint64_t>(session->responseSize);
+  }
+  const ServerIdStruct *id = GetServerIdStruct(session, server);
+  uint64_t limit = id != nullptr && id->maxAttachSize != 0 ? floor + id->maxAttachSize
+                                                          : kKitWriteLimit;
+  return static_cast<uint32_t>(limit < kKitWriteLimit ? limit : kKitWriteLimit);
+}
+
 namespace {
 
 constexpr int kMsgConnectFailed = QZ_MSG_CONNECT_FAILED;
@@ -142,23 +159,6 @@ void DestroySlot(RpcClient **slot) {
 bool ConnectionsClosed(SessionControlBlock *session) {
   qz::LockGuard guard(&session->lock);
   return session->connectionsClosed != 0;
-}
-
-/* The largest reply a call takes from the server. Every entry the kit can
- * write must be readable again: without an attachment maximum announced by
- * the server that is the kit's own write limit; with one, room for such an
- * attachment beside the fixed floor (which also covers the response size
- * that chunked transfers are cut to). */
-uint32_t ReplyLimitFor(SessionControlBlock *session, const char *server) {
-  constexpr uint64_t kKitWriteLimit = 0x7fffffffu;
-  uint64_t floor = kRpcSessionReplyLimit;
-  if (session->responseSize > 0 && static_cast<uint64_t>(session->responseSize) > floor) {
-    floor = static_cast<uint64_t>(session->responseSize);
-  }
-  const ServerIdStruct *id = GetServerIdStruct(session, server);
-  uint64_t limit = id != nullptr && id->maxAttachSize != 0 ? floor + id->maxAttachSize
-                                                          : kKitWriteLimit;
-  return static_cast<uint32_t>(limit < kKitWriteLimit ? limit : kKitWriteLimit);
 }
 
 /* A new handle for the socket, with the session's reply-size limit. */

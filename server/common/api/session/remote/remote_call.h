@@ -60,6 +60,10 @@ int QZLoadImpersonatedUserIntoPropList(QZControlStruct *control, QzControlStruct
 int GrowV12ReservedPropList(QZULong32 count, QzControlStruct12 *wire, QZStatusList *status);
 void FreeCtrlStruct12Allocations(QzControlStruct12 *wire);
 void SetIPaddress(SessionControlBlock *session, const QZControlStruct *control);
+/* The largest reply a call takes from `server`: the larger of the session's
+ * response size and the fixed floor, plus the attachment maximum the server
+ * announced; without one, the kit's own write limit. */
+uint32_t ReplyLimitFor(SessionControlBlock *session, const char *server);
 void LoadClientIPIntoAuth(QZControlStruct *control, QZStatusList *status);
 
 /* Owned copies of wire control records (exported). */
