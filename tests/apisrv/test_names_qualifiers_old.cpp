@@ -16,6 +16,7 @@
 
 #include "apisrv/apisrv.h"
 #include "apisrv/convert_old.h"
+#include "old_test_util.h"
 #include "runtime/codeset.h"
 #include "support/alloc_walk.h"
 #include "wire/wire_records.h"
@@ -25,19 +26,8 @@ namespace {
 
 using wiretest::P;
 
-struct Native {
-  explicit Native(int id) { InitMbutilExt(id); }
-  ~Native() { InitMbutilExt(QZ_CS_UTF8); }
-};
-
-template <class T>
-bool AllZero(const T &record) {
-  const auto *bytes = reinterpret_cast<const unsigned char *>(&record);
-  for (size_t i = 0; i < sizeof record; ++i) {
-    if (bytes[i] != 0) return false;
-  }
-  return true;
-}
+using oldtest::AllZero;
+using oldtest::Native;
 
 /* ---- names ---- */
 
