@@ -26,13 +26,18 @@ void CopyName(char (&to)[256], const char *name) {
   to[sizeof(to) - 1] = '\0';
 }
 
-/* The C locale object, made once. */
+}  // namespace
+
+namespace qz::xml {
+
 locale_t CLocale() {
   static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   return c;
 }
 
-}  // namespace
+}  // namespace qz::xml
+
+using qz::xml::CLocale;
 
 void SetQZLocaleNumericInfo(const char *locale) {
   // The C notation, read from a locale object: the process's locale stays.

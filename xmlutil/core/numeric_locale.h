@@ -9,6 +9,7 @@
 #define QZXML_CORE_NUMERIC_LOCALE_H
 
 #include <cstddef>
+#include <locale.h>
 
 #include "qzapi_types.h"
 
@@ -31,6 +32,8 @@ QZ_END_DECLS
 
 namespace qz::xml {
 
+/* The C locale object, made once; (locale_t)0 when it cannot be made. */
+locale_t CLocale();
 /* A document number: the C notation whatever the process's locale. False
  * when the text is not a whole number. */
 bool ParseCDouble(const char *text, double *value);

@@ -18,6 +18,7 @@
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "core/numeric_locale.h"
 #include "crypto/password_protect.h"
 #include "entries/entry_document.h"
 #include "writer/element_builders.h"
@@ -102,11 +103,6 @@ unsigned long long Magnitude(const std::string &text, bool *negative) {
   return value;
 }
 
-locale_t CLocale() {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
-
 }  // namespace
 
 QZLong32 SignedNumber(const std::string &text) {
@@ -123,7 +119,7 @@ QZULong32 UnsignedNumber(const std::string &text) {
 }
 
 double RealNumber(const std::string &text) {
-  return strtod_l(text.c_str(), nullptr, CLocale());
+  return strtod_l(text.c_str(), nullptr, qz::xml::CLocale());
 }
 
 char *CopyText(const std::string &text) {
