@@ -31,12 +31,15 @@ struct KindFixture {
                         QZStatusList *s) = 0;
 };
 
-void RunKind(KindFixture &f) {
+/* `duplicates`: also every variant with one element given twice (read or
+ * refused, nothing leaked or freed twice). */
+void RunKind(KindFixture &f, bool duplicates = false) {
   RoundTripCase c{f.Name(),
                   [&](QZXMLOutputDoc *d, QZStatusList *s) { return f.Write(d, 1, nullptr, s); },
                   [&](QZXMLParsedStream *st, QZXMLOutputDoc *d, QZStatusList *s) {
                     f.ReadBack(st, d, nullptr, s);
-                  }};
+                  },
+                  duplicates};
   RunRoundTrip(c);
 }
 
@@ -260,7 +263,7 @@ struct FormFixture : KindFixture {
 TEST(FormRoundTrips, EveryCompoundKind) {
   for (QZULong32 type = 1; type <= 5; ++type) {
     FormFixture form(type, type == QZ_SCHEMA_REGULAR || type == QZ_SCHEMA_JOIN);
-    RunKind(form);
+    RunKind(form, type == QZ_SCHEMA_JOIN);
     RunKindAtOlderVersions(form);
   }
 }
@@ -415,7 +418,7 @@ TEST(MenuRoundTrips, EveryKind) {
       {"dd_field_menu", DataDictionaryMenu(2)},
   };
   for (MenuFixture &menu : menus) {
-    RunKind(menu);
+    RunKind(menu, true);
     RunKindAtOlderVersions(menu);
   }
 }
@@ -514,7 +517,7 @@ struct ContainerFixture : KindFixture {
 
 TEST(ContainerRoundTrips, OwnersAndReferencesOfBothKinds) {
   ContainerFixture container;
-  RunKind(container);
+  RunKind(container, true);
   RunKindAtOlderVersions(container);
 }
 
@@ -631,7 +634,7 @@ TEST(DistributedRoundTrips, MappingAndPool) {
   MappingFixture mapping;
   PoolFixture pool;
   for (KindFixture *f : std::vector<KindFixture *>{&mapping, &pool}) {
-    RunKind(*f);
+    RunKind(*f, true);
     RunKindAtOlderVersions(*f);
   }
 }
@@ -726,7 +729,7 @@ TEST(DataRoundTrips, FormDataAndLockBlock) {
   FormDataFixture formData;
   LockBlockFixture lockBlock;
   for (KindFixture *f : std::vector<KindFixture *>{&formData, &lockBlock}) {
-    RunKind(*f);
+    RunKind(*f, true);
     RunKindAtOlderVersions(*f);
   }
 }
