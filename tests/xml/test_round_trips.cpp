@@ -910,3 +910,60 @@ TEST(RoundTrips, WorkflowObjectsWithEveryActionAtEveryVersion) {
 
 }  // namespace
 }  // namespace xmltest
+
+namespace xmltest {
+namespace {
+
+/* Keeps the first `keep` assignments of a list, releasing the rest. */
+void Shorten(QZFieldAssignList *list, QZULong32 keep) {
+  for (QZULong32 i = keep; i < list->numItems; ++i) FreeQZFieldAssignStruct(&list->fieldAssignList[i], 0);
+  if (list->numItems > keep) list->numItems = keep;
+}
+
+/* Every element of a workflow document given twice in turn: each variant
+ * reads or fails with an entry, and nothing leaks or is freed twice. The
+ * action lists are shortened so that the variants stay few. */
+TEST(RoundTrips, WorkflowDocumentsWithEachElementRepeated) {
+  ActiveLinkFixture link;
+  FreeQZActiveLinkActionList(&link.elseActions, 0);
+  link.elseActions = {0, nullptr};
+  FreeQZQualifierStruct(&link.query, 0);
+  link.query = {};
+  for (QZULong32 i = 0; i < link.ifActions.numItems; ++i) {
+    QZActiveLinkActionStruct &a = link.ifActions.activeLinkActionList[i];
+    if (a.action == QZ_ACTIVE_LINK_ACTION_SET_FIELDS) Shorten(&a.u.setFields.fieldList, 1);
+    if (a.action == QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG) {
+      FreeQZQualifierStruct(&a.u.openDlg.query, 0);
+      a.u.openDlg.query = {};
+      a.u.openDlg.query.operation = QZ_COND_OP_FROM_FIELD;
+      a.u.openDlg.query.u.fieldId = 9;
+    }
+    if (a.action == QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS) {
+      FreeQZQualifierStruct(&a.u.pushFields.pushFieldsList.pushFieldsList[0].field.qualifier, 0);
+      a.u.pushFields.pushFieldsList.pushFieldsList[0].field.qualifier = {};
+    }
+  }
+  FreeQZPropList(&link.properties, 0);
+  link.properties = {0, nullptr};
+  ParseDuplicatedVariants(
+      WriteToMemory([&](QZXMLOutputDoc *d, QZStatusList *s) { return link.Write(d, s); }));
+
+  EscalationFixture escalation(2);
+  FreeQZQualifierStruct(&escalation.query, 0);
+  escalation.query = {};
+  FreeQZPropList(&escalation.properties, 0);
+  escalation.properties = {0, nullptr};
+  for (QZULong32 i = 0; i < escalation.ifActions.numItems; ++i) {
+    QZFilterActionStruct &a = escalation.ifActions.filterActionList[i];
+    if (a.action == QZ_FILTER_ACTION_SET_FIELDS) Shorten(&a.u.setFields.fieldList, 1);
+    if (a.action == QZ_FILTER_ACTION_PUSH_FIELDS) {
+      FreeQZQualifierStruct(&a.u.pushFields.pushFieldsList.pushFieldsList[0].field.qualifier, 0);
+      a.u.pushFields.pushFieldsList.pushFieldsList[0].field.qualifier = {};
+    }
+  }
+  ParseDuplicatedVariants(WriteToMemory(
+      [&](QZXMLOutputDoc *d, QZStatusList *s) { return escalation.Write(d, s); }));
+}
+
+}  // namespace
+}  // namespace xmltest
