@@ -17,5 +17,8 @@ QZXMLObjectReader *MakeDSOMappingReader(QZXMLHandlerInfo *info, QZULong32 type);
 QZXMLObjectReader *MakeDSOPoolReader(QZXMLHandlerInfo *info, QZULong32 type);
 QZXMLObjectReader *MakeFormDataReader(QZXMLHandlerInfo *info, QZULong32 type);
 QZXMLObjectReader *MakeLockBlockReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeFilterReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeActiveLinkReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeEscalationReader(QZXMLHandlerInfo *info, QZULong32 type);
 
 #endif
