@@ -17,6 +17,7 @@
 #include "rpc/rpc_state.h"
 #include "runtime/client_services.h"
 #include "wire/wire_call_defs11.h"
+#include "wire/wire_call_defs_old.h"
 #include "wire/wire_records.h"
 
 using qz::rpc::RpcStateIsReal;
