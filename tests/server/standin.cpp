@@ -3,6 +3,7 @@
  * stub table's records, trace, faults, envelope and key exchange.
  */
 #include "standin.h"
+#include "standin_lift_old.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -511,6 +512,8 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
         t.clearPassword = UnprotectHeaderPassword(rq->rq_vers, c->password, 0, 0);
       }
       t.authString = Bytes(c->authString);
+      t.controlRecord = "QzControlStruct12";
+      t.locale = c->localeInfo.locale != nullptr ? c->localeInfo.locale : "";
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
       TraceProps(c->reservedPropList, &t);
@@ -523,6 +526,8 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
                                                   c->operationTime);
       }
       t.authString = Bytes(c->authString);
+      t.controlRecord = "QzControlStruct11";
+      t.locale = c->localeInfo.locale != nullptr ? c->localeInfo.locale : "";
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
       TraceProps(c->reservedPropList, &t);
@@ -535,6 +540,8 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
                                                   c->operationTime);
       }
       t.authString = Bytes(c->authString);
+      t.controlRecord = "QzControlStruct6";
+      t.locale = std::string(c->locale, strnlen(c->locale, sizeof c->locale));
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
     }
@@ -632,13 +639,28 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
 
   bool ok = true;
   Lift11 lift;
-  const bool lifted = options_.liftVersion11 && call.version == 11 && lift.Applies(call);
+  Lift10 lift10;
+  const bool lifted10 = options_.liftVersion11 && call.version == 10 && lift10.Applies(call);
+  const bool lifted = !lifted10 && options_.liftVersion11 && call.version == 11 && lift.Applies(call);
+  LiftOld liftOld;
+  const bool liftedOld = options_.liftVersion11 && call.version <= 9 && liftOld.Applies(call);
+  /* A call of versions 9 to 7 that cannot be lifted never reaches a
+   * handler of the newer records: it is answered as a server that cannot
+   * serve it. */
+  const QzStubFn newer = qz::stubs::StubFor(proc, 12);
+  const QzStubInfo *row12 = newer != nullptr ? qz::stubs::FindStub(newer) : nullptr;
+  const bool unserved = options_.liftVersion11 && call.version <= 9 && !liftedOld &&
+                        (row12 == nullptr || row12->request != row->request || row12->reply != row->reply);
   if (close) {
     ::shutdown(slt_getsock(xprt->ctx, xprt->fd), SHUT_RDWR);
   } else if (auth != 0) {
     qz_svcerr_auth(xprt, auth);
   } else {
-    ok = lifted ? lift.Serve(handler, call) : handler(call);
+    ok = unserved   ? false
+         : liftedOld ? liftOld.Serve(handler, call)
+         : lifted10  ? lift10.Serve(handler, call)
+         : lifted    ? lift.Serve(handler, call)
+                     : handler(call);
     if (ok && !row->noHeader) {
       int32_t asked = *static_cast<const int32_t *>(call.request); /* the header's cache id */
       *static_cast<int32_t *>(call.reply) = echoCacheIds_ && asked != 0 ? asked : NextCacheId();
@@ -654,7 +676,11 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
   }
   if (!enveloped) SvcFreeArgs(xprt, row->request, call.request);
   slxdr_free(nullptr, row->request, call.request);
-  if (lifted) {
+  if (liftedOld) {
+    liftOld.Release(call);
+  } else if (lifted10) {
+    lift10.Release(call);
+  } else if (lifted) {
     lift.Release(call);
   } else {
     slxdr_free(nullptr, row->reply, call.reply);

@@ -213,12 +213,28 @@ uint32_t FormCache(void *raw, void *target) {
   return 0;
 }
 
+/* The names of the list calls become counted texts. */
+uint32_t Names(void *raw, void *target) {
+  auto *s = static_cast<QzGetListOfNames6Out *>(raw);
+  auto *t = static_cast<QzGetListOfNames8Out *>(target);
+  if (uint32_t rc = V1NameListToV8TextStringList(&s->nameList, &t->nameList); rc != 0) return rc;
+  t->control = s->control;
+  t->status = s->status;
+  Free(xdr_QzNameList, &s->nameList);
+  return 0;
+}
+
 /* The local stub's answer: one empty alias per name, in a new array that
  * belongs to the reply. */
 HookResult Hook(uint32_t, QzStubFn *, void *) { return {false, 0, nullptr}; }
 
 const Lifting kRows[] = {
     {kGetListEntry, sizeof(QzGetListEntry8Out), ListEntry},
+    {kGetListSchema, sizeof(QzGetListOfNames8Out), Names},
+    {kGetListCharMenu, sizeof(QzGetListOfNames8Out), Names},
+    {kGetListFilter, sizeof(QzGetListOfNames8Out), Names},
+    {kGetListActiveLink, sizeof(QzGetListOfNames8Out), Names},
+    {kGetListEscalation, sizeof(QzGetListOfNames8Out), Names},
     {kGetSchema, sizeof(QzGetSchema8Out), GetSchema},
     {kGetField, sizeof(QzGetField8Out), GetField},
     {kGetCharMenu, sizeof(QzGetCharMenu8Out), GetMenu},

@@ -26,6 +26,7 @@
 #include <cstring>
 
 #include "mapping/mapping_internal.h"
+#include "wire/wire_call_defs10.h"
 #include "wire/wire_call_defs_old.h"
 #include "wire/wire_records.h"
 
