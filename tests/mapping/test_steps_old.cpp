@@ -28,6 +28,12 @@ namespace {
 using qz::stubs::StubFor;
 using Step = void *(*)(QzStubFn *, void *);
 
+/* A test session whose end releases the steps' buffers, as the end of a
+ * real session does. */
+struct OldSession : wiretest::TestSession {
+  ~OldSession() { qz::mapping::old::ReleaseRequestBuffers(get()); }
+};
+
 struct Zeroed {
   explicit Zeroed(size_t size) : p(std::calloc(1, size)) {}
   ~Zeroed() { std::free(p); }
@@ -38,7 +44,9 @@ uint32_t Warning(std::string *text = nullptr) {
   QZStatusList status = {0, nullptr};
   qz::mapping::QZReportMappingWarning(&status);
   uint32_t number = status.numItems != 0 ? static_cast<uint32_t>(status.statusList[0].messageNum) : 0;
-  if (text != nullptr) *text = status.numItems != 0 ? status.statusList[0].messageText : "";
+  if (text != nullptr && status.numItems != 0 && status.statusList[0].appendedText != nullptr) {
+    *text = status.statusList[0].appendedText;
+  }
   FreeQZStatusList(&status, 0);
   return number;
 }
@@ -46,7 +54,7 @@ uint32_t Warning(std::string *text = nullptr) {
 /* Every stub of a step's source version: down, then the reply of the
  * target stub back up through the reply step of the same pair. */
 void WalkPair(uint32_t from, Step down, Step up) {
-  wiretest::TestSession ts;
+  OldSession ts;
   int converted = 0;
   for (uint32_t slot = 0; slot < qz::stubs::kStubCount; ++slot) {
     const QzStubInfo &e = qz::stubs::StubAt(slot);
@@ -103,7 +111,7 @@ TEST(StepsOld, AuthenticationStringOfVersion10TakesTheVersion9Form) {
 }
 
 TEST(StepsOld, Version7NamesAreCutAtWholeCharactersWithAWarning) {
-  wiretest::TestSession ts;
+  OldSession ts;
   const std::string forty(40, 'F');
   QzGetEntry8In request = {};
   request.schema = const_cast<char *>(forty.c_str());
@@ -139,7 +147,7 @@ TEST(StepsOld, Version7NamesAreCutAtWholeCharactersWithAWarning) {
 }
 
 TEST(StepsOld, ValuesOfNewerTypesAreRefusedBeforeAnythingIsWritten) {
-  wiretest::TestSession ts;
+  OldSession ts;
   struct Case {
     uint32_t dataType;
     bool passes8, passes7;
@@ -167,7 +175,7 @@ TEST(StepsOld, ValuesOfNewerTypesAreRefusedBeforeAnythingIsWritten) {
 }
 
 TEST(StepsOld, ProceduresTheOlderVersionLacksAreRefused) {
-  wiretest::TestSession ts;
+  OldSession ts;
   const struct {
     QzStubFn stub;
     Step step;
@@ -191,7 +199,7 @@ TEST(StepsOld, ProceduresTheOlderVersionLacksAreRefused) {
 }
 
 TEST(StepsOld, Version9ExportImportListAndSignalRules) {
-  wiretest::TestSession ts;
+  OldSession ts;
   QzExport10In exported = {};
   exported.lockInfo.lockType = 1;
   QzStubFn stub = qzexport_10;
@@ -236,7 +244,7 @@ TEST(StepsOld, Version9ExportImportListAndSignalRules) {
 }
 
 TEST(StepsOld, PlusCommandsCarryThePasswordInACopy) {
-  wiretest::TestSession ts;
+  OldSession ts;
   const std::string query = "select 1 from t";
   std::string command = "+" + std::string(30, '.') + query;
   QzGetListSQL6In request = {};
@@ -268,7 +276,7 @@ TEST(StepsOld, PlusCommandsCarryThePasswordInACopy) {
 }
 
 TEST(StepsOld, ContainersOfVersion7CarryOneOwner) {
-  wiretest::TestSession ts;
+  OldSession ts;
   QzContainerOwnerObj8 owners[2] = {};
   owners[0].type = 2;
   std::strcpy(owners[0].ownerName, "Owner Form");
@@ -292,7 +300,7 @@ TEST(StepsOld, ContainersOfVersion7CarryOneOwner) {
 }
 
 TEST(StepsOld, AliasListOfVersion7IsAnsweredLocally) {
-  wiretest::TestSession ts;
+  OldSession ts;
   QzGetListSchemaWithAliasIn request = {};
   QzStubFn stub = qzgetlistschemawithalias_8;
   EXPECT_EQ(QZMapArgumentToVersion7(&stub, &request), &request);
@@ -311,7 +319,7 @@ TEST(StepsOld, AliasListOfVersion7IsAnsweredLocally) {
 }
 
 TEST(StepsOld, ReusedBuffersReleaseWhatTheLastConversionBuilt) {
-  wiretest::TestSession ts;
+  OldSession ts;
   /* A qualifier rebuilt on every call: LSan sees any that is not released
    * before the buffer's reuse, at the reply, or at the session's end. */
   QzGetListEntry8In request = {};

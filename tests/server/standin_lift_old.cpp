@@ -598,6 +598,13 @@ uint32_t LinkDown9(void *upperReply, void *reply) {
                  V10ToV8ActiveLinkActionList);
 }
 
+/* The form list with aliases: the version-10 record adds the property
+ * list behind the version-9 one. */
+uint32_t AliasUp9(const void *request, void *upper) {
+  std::memcpy(upper, request, sizeof(QzGetListSchemaWithAliasIn));
+  return 0;
+}
+
 /* Groups: the user name at every version; the password of the request is
  * of no use to the stand-in. */
 uint32_t GroupUp7(const void *request, void *upper) {
@@ -625,6 +632,7 @@ void GroupDown9Release(void *reply) { Free(xdr_QzGroupInfoList, &static_cast<QzG
 
 constexpr OldLiftRow kRows[] = {
     {33, 7, GroupUp7, nullptr, nullptr, nullptr},
+    {101, 9, AliasUp9, nullptr, nullptr, nullptr},
     {33, 9, GroupUp9, nullptr, GroupDown9, GroupDown9Release},
     /* 7 -> 8 */
     {1, 7, nullptr, nullptr, nullptr, nullptr},
@@ -760,9 +768,9 @@ bool LiftOld::Serve(const Handler &handler, Call &call) {
   const bool ok = upper10_ != nullptr ? upper10_->Serve(handler, upperCall_) : upperOld_->Serve(handler, upperCall_);
   if (!ok) return false;
   if (row_ == nullptr || row_->down == nullptr) {
-    /* The same layout: the reply takes the upper one over whole. */
+    /* The same layout: the reply shares the upper one's members, which
+     * the upper calls release. */
     std::memcpy(call.reply, upperReply_, call.row->replySize);
-    std::memset(upperReply_, 0, upperRow_->replySize);
     return true;
   }
   lowered_ = true;
@@ -770,11 +778,7 @@ bool LiftOld::Serve(const Handler &handler, Call &call) {
 }
 
 void LiftOld::Release(Call &call) {
-  if (lowered_) {
-    if (row_->releaseDown != nullptr) row_->releaseDown(call.reply);
-  } else {
-    slxdr_free(nullptr, call.row->reply, call.reply);
-  }
+  if (lowered_ && row_->releaseDown != nullptr) row_->releaseDown(call.reply);
   std::memset(call.reply, 0, call.row->replySize);
   if (served_) {
     if (upper10_ != nullptr) {

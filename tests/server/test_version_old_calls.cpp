@@ -231,7 +231,9 @@ TEST_P(OldServer, TheDemoSequenceComesBackAsFromTheNewestServer) {
     EXPECT_EQ(t.clearPassword, "pw") << t.procedure;
     ++demoCalls;
   }
-  if (GetParam() != 14) EXPECT_GE(demoCalls, 9);
+  if (GetParam() != 14) {
+    EXPECT_GE(demoCalls, 9);
+  }
 }
 
 /* The authentication string: "<length>:<text>" up to version 10, the text
@@ -327,10 +329,7 @@ void *CallAt(uint32_t version, QzStubFn stub, void *request, RpcClient *handle) 
     std::free(control->authString.bytes_val);
     control->authString = QzByteList{control->authString.type, 0, nullptr};
   }
-  for (uint32_t n = version; n <= 13 && reply != nullptr; ++n) {
-    if (n == 10 && wiretest::CurrentSession()->version9ListReply) continue;
-    reply = QZMapResponseStep(n)(&stub, reply);
-  }
+  for (uint32_t n = version; n <= 13 && reply != nullptr; ++n) reply = QZMapResponseStep(n)(&stub, reply);
   return reply;
 }
 

@@ -121,7 +121,7 @@ void Dispatch(svc_req *rq, SVCXPRT *xprt) {
 
 }  // namespace
 
-bool Peer::Start(uint32_t prog, uint32_t vers, const Answers &answers) {
+bool Peer::Start(const std::vector<uint32_t> &programs, uint32_t vers, const Answers &answers) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return false;
   sockaddr_in sin = {};
@@ -129,7 +129,7 @@ bool Peer::Start(uint32_t prog, uint32_t vers, const Answers &answers) {
   sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t len = sizeof sin;
   if (::bind(fd, reinterpret_cast<sockaddr *>(&sin), sizeof sin) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr *>(&sin), &len) != 0) {
+      ::getsockname(fd, reinterpret_cast<sockaddr *>(&sin), &len) != 0 || ::listen(fd, 16) != 0) {
     ::close(fd);
     return false;
   }
@@ -139,16 +139,19 @@ bool Peer::Start(uint32_t prog, uint32_t vers, const Answers &answers) {
     return false;
   }
   /* Protocol 0: known to the local dispatcher only, never to rpcbind. */
-  if (!svc_register(xprt, prog, vers, Dispatch, 0)) {
-    svc_destroy(xprt);
-    return false;
+  for (uint32_t prog : programs) {
+    if (!svc_register(xprt, prog, vers, Dispatch, 0)) {
+      for (uint32_t done : programs) svc_unregister(done, vers);
+      svc_destroy(xprt);
+      return false;
+    }
   }
   {
     std::lock_guard<std::mutex> l(gPeerLock);
     gAnswers = &answers;
     gCalls.clear();
   }
-  prog_ = prog;
+  programs_ = programs;
   vers_ = vers;
   port_ = ntohs(sin.sin_port);
   xprt_ = xprt;
@@ -170,7 +173,7 @@ void Peer::Stop() {
   if (!thread_.joinable()) return;
   stop_ = true;
   thread_.join();
-  svc_unregister(prog_, vers_);
+  for (uint32_t prog : programs_) svc_unregister(prog, vers_);
   svc_destroy(static_cast<SVCXPRT *>(xprt_));
   xprt_ = nullptr;
   std::lock_guard<std::mutex> l(gPeerLock);

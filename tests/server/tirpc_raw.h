@@ -30,7 +30,7 @@ int Null(void *client);
 void Close(void *client);
 
 /* A libtirpc server on 127.0.0.1 (an ephemeral TCP port) that registers
- * one program at one version only, so that libtirpc itself answers
+ * its programs at one version only, so that libtirpc itself answers
  * PROG_MISMATCH for any other version. Every call of that version is
  * answered with the bytes `answers` holds for its procedure (a null reply
  * for procedure 0, garbage-arguments for one it does not hold). One peer
@@ -39,7 +39,7 @@ class Peer {
  public:
   using Answers = std::map<uint32_t, std::vector<unsigned char>>;
   /* False when the server cannot be made. */
-  bool Start(uint32_t prog, uint32_t vers, const Answers &answers);
+  bool Start(const std::vector<uint32_t> &programs, uint32_t vers, const Answers &answers);
   void Stop();
   uint16_t Port() const { return port_; }
   /* (version, procedure) of every call the peer dispatched. */
@@ -48,7 +48,8 @@ class Peer {
 
  private:
   void Loop();
-  uint32_t prog_ = 0, vers_ = 0;
+  std::vector<uint32_t> programs_;
+  uint32_t vers_ = 0;
   uint16_t port_ = 0;
   void *xprt_ = nullptr;
   std::atomic<bool> stop_{false};

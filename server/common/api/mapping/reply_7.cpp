@@ -171,23 +171,25 @@ uint32_t ListContainer(void *raw, void *target) {
   return 0;
 }
 
-/* The single owner becomes a one-item list held behind the record. */
-struct GetContainerBuffer {
-  QzGetContainer8Out record;
-  QzContainerOwnerObj8 owner;
-};
+/* The single owner becomes a one-item list of its own, which belongs to
+ * the reply like every other list of it (whoever releases the reply
+ * releases it). */
 uint32_t GetContainer(void *raw, void *target) {
   auto *s = static_cast<QzGetContainer7Out *>(raw);
-  auto *b = static_cast<GetContainerBuffer *>(target);
-  QzGetContainer8Out *t = &b->record;
-  if (uint32_t rc = V1ToV8ReferenceList(&s->references, &t->references); rc != 0) return rc;
+  auto *t = static_cast<QzGetContainer8Out *>(target);
+  auto *owner = static_cast<QzContainerOwnerObj8 *>(qz::Calloc(1, sizeof(QzContainerOwnerObj8)));
+  if (owner == nullptr) return QZ_MSG_NO_MEMORY;
+  if (uint32_t rc = V1ToV8ReferenceList(&s->references, &t->references); rc != 0) {
+    std::free(owner);
+    return rc;
+  }
   GetTail(*s, t);
   t->groupList = s->groupList;
   t->admingrpList = s->admingrpList;
-  b->owner.type = s->ownerObjList.type;
-  V1ToV8NameType(s->ownerObjList.ownerName, b->owner.ownerName);
+  owner->type = s->ownerObjList.type;
+  V1ToV8NameType(s->ownerObjList.ownerName, owner->ownerName);
   t->ownerObjList.QzContainerOwnerObjList8_len = 1;
-  t->ownerObjList.QzContainerOwnerObjList8_val = &b->owner;
+  t->ownerObjList.QzContainerOwnerObjList8_val = owner;
   t->label_len = s->label_len;
   t->label_val = s->label_val;
   t->description_len = s->description_len;
@@ -244,7 +246,7 @@ const Lifting kRows[] = {
     {kGetListUser, sizeof(QzGetListUser8Out), ListUser},
     {kExpandQueryMenu, sizeof(QzExpandQueryMenu8Out), QueryMenu},
     {kGetListContainer, sizeof(QzGetListContainer8Out), ListContainer},
-    {kGetContainer, sizeof(GetContainerBuffer), GetContainer},
+    {kGetContainer, sizeof(QzGetContainer8Out), GetContainer},
     {kValidateFormCache, sizeof(QzValidateFormCache8Out), FormCache},
 };
 static_assert(sizeof kRows / sizeof kRows[0] <= kSlotsReply8 - kSlotsReply7, "slots of the step");

@@ -89,6 +89,9 @@ struct ReplyStep {
 };
 
 void *RunRequestStep(const RequestStep &step, QzStubFn *stub, void *record);
+/* Releases what the request conversions of the three steps left in the
+ * session's buffers (run when the session ends). */
+void ReleaseRequestBuffers(SessionControlBlock *session);
 void *RunReplyStep(const ReplyStep &step, QzStubFn *stub, void *record);
 
 /* The tables (tests walk them). */

@@ -45,15 +45,9 @@ void ReleaseStep(SessionControlBlock *session, const RequestStep &step) {
   }
 }
 
-void ReleaseAtSessionEnd(SessionControlBlock *session) {
-  ReleaseStep(session, kRequest9);
-  ReleaseStep(session, kRequest8);
-  ReleaseStep(session, kRequest7);
-}
-
 void RegisterSessionEnd() {
   static std::once_flag once;
-  std::call_once(once, [] { qz::session::AddSessionEndCleanup(ReleaseAtSessionEnd); });
+  std::call_once(once, [] { qz::session::AddSessionEndCleanup(ReleaseRequestBuffers); });
 }
 
 /* A text cut or a member lost on the way down is reported to the caller as
@@ -75,6 +69,12 @@ void ReportCuts(const char *family, uint32_t version, const qz::apisrv::CutWatch
 }
 
 }  // namespace
+
+void ReleaseRequestBuffers(SessionControlBlock *session) {
+  ReleaseStep(session, kRequest9);
+  ReleaseStep(session, kRequest8);
+  ReleaseStep(session, kRequest7);
+}
 
 char *ShortName(const char *source, char *block, const char *member) {
   std::memset(block, 0, sizeof(QzNameType));
