@@ -97,7 +97,7 @@ TEST(Step10, LossesBecomeAWarningAndTheCallersRecordStays) {
     qz::mapping::QZClearMappingWarning();
     auto *down = static_cast<QzCreateActiveLink10In *>(QZMapArgumentToVersion10(&stub, &request));
     ASSERT_EQ(stub, qzcreateactivelink_10);
-    EXPECT_STREQ(down->control.locale, "en_US.ISO8859-");
+    EXPECT_STREQ(down->control.locale, "en_US.ISO8859-1");
     EXPECT_EQ(down->name, request.name);
     EXPECT_NE(down->control.authString.bytes_val, auth);
     EXPECT_EQ(std::memcmp(&before, &request, sizeof request), 0) << "the caller's record is not written";
