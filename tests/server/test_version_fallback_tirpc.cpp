@@ -34,9 +34,9 @@ tirpcraw::Peer::Answers ZeroAnswers(uint32_t version) {
   for (uint32_t slot = 0; slot < qz::stubs::kStubCount; ++slot) {
     const QzStubInfo &e = qz::stubs::StubAt(slot);
     if (e.version != version) continue;
+    if (e.procedure == 97) continue; /* below */
     void *reply = std::calloc(1, e.replySize);
     wiretest::Bytes bytes;
-    if (e.procedure == 97) continue; /* below */
     if (wiretest::Encode(e.reply, reply, &bytes)) answers[e.procedure] = bytes;
     std::free(reply);
   }
