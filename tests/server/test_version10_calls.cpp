@@ -12,6 +12,7 @@
 // repeated many times leak nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -269,6 +270,69 @@ TEST_P(Version10, RepeatedCallsLeaveNothingBehind) {
     FreeQZGroupInfoList(&groups, 0);
   }
   EXPECT_EQ(status_.numItems, 0u);
+}
+
+/* A bulk transaction: every operation goes in its own older record, each
+ * result comes back in its place; repeated, the operation and result
+ * lists the steps build are released (leak checker at exit). */
+TEST_P(Version10, BulkTransactionOperationsAndResults) {
+  std::vector<uint32_t> kinds;
+  server_.Serve(134, [&kinds](standin::Call &call) {
+    auto *in = static_cast<QzBulkEntry12In *>(call.request);
+    auto *out = static_cast<QzBulkEntry12Out *>(call.reply);
+    const uint32_t n = in->args.QzBulkEntryArgList12_len;
+    auto *res = static_cast<QzBulkEntryReturn12 *>(std::calloc(n, sizeof(QzBulkEntryReturn12)));
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint32_t kind = in->args.QzBulkEntryArgList12_val[i].entryCallType;
+      kinds.push_back(kind);
+      res[i].entryCallType = kind;
+      if (kind == kQzBulkCreate) {
+        std::snprintf(res[i].QzBulkEntryReturn12_u.createEntryRet.entryId, sizeof(QzEntryIdType), "%015u", i + 1);
+      } else if (kind == kQzBulkSet) {
+        standin::AddStatus(&res[i].QzBulkEntryReturn12_u.setEntryRet.status, 1, 52, "set");
+      }
+    }
+    out->results = QzBulkEntryReturnList12{n, res};
+    return true;
+  });
+  for (int round = 0; round < 200; ++round) {
+    kinds.clear();
+    ASSERT_EQ(QZBeginBulkEntryTransaction(&control_, &status_), 0);
+    QZFieldValueStruct f = {};
+    f.fieldId = 8;
+    f.value.dataType = QZ_DATA_TYPE_CHAR;
+    f.value.u.charVal = const_cast<char *>("v");
+    QZFieldValueList list = {1, &f};
+    QZEntryIdType id = {};
+    ASSERT_EQ(QZCreateEntry(&control_, kForm, &list, id, &status_), 0);
+    QZEntryIdType target = "000000000000009";
+    QZEntryIdList ids = {1, &target};
+    ASSERT_EQ(QZSetEntry(&control_, kForm, &ids, &list, 0, 0, &status_), 0);
+    ASSERT_EQ(QZDeleteEntry(&control_, kForm, &ids, 0, &status_), 0);
+    QZBulkEntryReturnList results = {};
+    ASSERT_LE(QZEndBulkEntryTransaction(&control_, 1, &results, &status_), 1);
+    FreeQZStatusList(&status_, 0);
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{1, 2, 3}));
+    ASSERT_EQ(results.numItems, 3u);
+    EXPECT_STREQ(results.bulkEntryReturnList[0].u.createEntryRet.entryId, "000000000000001");
+    ASSERT_EQ(results.bulkEntryReturnList[1].u.setEntryRet.numItems, 1u);
+    EXPECT_EQ(results.bulkEntryReturnList[1].u.setEntryRet.statusList[0].messageNum, 52);
+    EXPECT_EQ(results.bulkEntryReturnList[2].entryCallType, 3u);
+    FreeQZBulkEntryReturnList(&results, 0);
+  }
+}
+
+/* The entry list in blocks is new in version 11: at version 10 it goes as
+ * it is and the server refuses the procedure; the call fails cleanly. */
+TEST_P(Version10, EntryListInBlocksFailsAtVersion10) {
+  if (GetParam() != 10) GTEST_SKIP() << "only a version-10 server lacks it";
+  QZEntryBlockList blocks = {};
+  EXPECT_NE(QZGetListEntryBlocks(&control_, kForm, nullptr, nullptr, nullptr, 10, 0, 0, 0, &blocks, nullptr,
+                                 nullptr, &status_),
+            0);
+  EXPECT_GE(status_.numItems, 1u);
+  EXPECT_EQ(blocks.numItems, 0u);
+  FreeQZEntryBlockList(&blocks, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerVersions, Version10, ::testing::Values(14u, 10u),
