@@ -278,29 +278,6 @@ void QZXMLEscalationTimeHandler::SetSchedule() {
   if (escalation != nullptr) escalation->escalationTmType = 2;
 }
 
-/* Each word must be a whole number within the range: an empty word (a
- * blank too many) or a number outside it would set no bit or a wrong one. */
-QZLong32 QZXMLEscalationTimeHandler::NumberMask(const char *text, int first, int last) const {
-  QZULong32 mask = 0;
-  if (*text == '\0') return 0;
-  std::string word;
-  for (const char *p = text;; ++p) {
-    if (*p != ' ' && *p != '\0') {
-      word += *p;
-      continue;
-    }
-    bool digits = !word.empty();
-    for (char c : word) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-    if (!digits) throw QZXMLException(QZ_MSG_XML_TEXT_NOT_ALLOWED, documentLocator);
-    int n = qz::xml::ReadInt32(word.c_str(), documentLocator);
-    if (n < first || n > last) throw QZXMLException(QZ_MSG_XML_TEXT_NOT_ALLOWED, documentLocator);
-    mask |= 1u << (n - first);
-    word.clear();
-    if (*p == '\0') break;
-  }
-  return static_cast<QZLong32>(mask);
-}
-
 void QZXMLEscalationTimeHandler::EndElement(int tag) {
   int row = slots.Find(tag);
   const char *text = row >= 0 ? static_cast<const char *>(slots.Slot(row)) : "";
@@ -311,7 +288,7 @@ void QZXMLEscalationTimeHandler::EndElement(int tag) {
       break;
     case QZTAG_daysOfMonth:
       SetSchedule();
-      day->monthday = NumberMask(text, 1, 31);
+      day->monthday = static_cast<QZLong32>(qz::xml::ReadNumberMask(text, 1, 31, Where()));
       break;
     case QZTAG_daysOfWeek:
       SetSchedule();
@@ -319,7 +296,7 @@ void QZXMLEscalationTimeHandler::EndElement(int tag) {
       break;
     case QZTAG_hoursOfDay:
       SetSchedule();
-      day->hourmask = NumberMask(text, 0, 23);
+      day->hourmask = static_cast<QZLong32>(qz::xml::ReadNumberMask(text, 0, 23, Where()));
       break;
     case QZTAG_minute:
       SetSchedule();

@@ -385,7 +385,6 @@ class QZXMLEscalationTimeHandler : public QZXMLPartReader {
   void SetSchedule();
   /* The mask of blank-separated numbers from `first` to `last`, bit
    * n - first for n. */
-  QZLong32 NumberMask(const char *text, int first, int last) const;
 
   QZEscalationTmStruct *escalation = nullptr;
   QZDayStruct *day = nullptr;

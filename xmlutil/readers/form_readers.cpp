@@ -151,24 +151,6 @@ const TextRow kArchiveRows[] = {
 };
 constexpr size_t kArchiveRowCount = sizeof(kArchiveRows) / sizeof(kArchiveRows[0]);
 
-/* Blank-separated numbers from `first` to `last`, as bits from bit 0. */
-QZLong32 NumberMask(const char *text, unsigned first, unsigned last, const Locator **locator) {
-  QZULong32 mask = 0;
-  for (const char *p = text; *p != '\0';) {
-    if (*p == ' ') {
-      ++p;
-      continue;
-    }
-    const char *end = std::strchr(p, ' ');
-    std::string word(p, end != nullptr ? static_cast<size_t>(end - p) : std::strlen(p));
-    QZULong32 number = qz::xml::ReadUInt32(word.c_str(), locator);
-    if (number < first || number > last) throw QZXMLException(QZ_MSG_XML_TEXT_NOT_ALLOWED, locator);
-    mask |= 1u << (number - first);
-    p += word.size();
-  }
-  return static_cast<QZLong32>(mask);
-}
-
 class QZXMLArchiveInfoHandler : public QZXMLPartReader {
  public:
   explicit QZXMLArchiveInfoHandler(QZXMLHandlerInfo *info)
@@ -228,9 +210,11 @@ class QZXMLArchiveInfoHandler : public QZXMLPartReader {
       if (!path.IsEmpty()) target->archiveDest.dirPath = qz::xml::ReadOwnedText(path);
     }
     QZDayStruct &day = target->archiveTime;
-    day.monthday = NumberMask(slots.Slot(slots.Find(QZTAG_daysOfMonth)), 1, 31, Where());
+    day.monthday =
+        static_cast<QZLong32>(qz::xml::ReadNumberMask(slots.Slot(slots.Find(QZTAG_daysOfMonth)), 1, 31, Where()));
     day.weekday = GetEnumMask(ENUM_DAYS_OF_WEEK, slots.Slot(slots.Find(QZTAG_daysOfWeek)), Where());
-    day.hourmask = NumberMask(slots.Slot(slots.Find(QZTAG_hoursOfDay)), 0, 23, Where());
+    day.hourmask =
+        static_cast<QZLong32>(qz::xml::ReadNumberMask(slots.Slot(slots.Find(QZTAG_hoursOfDay)), 0, 23, Where()));
     day.minute = qz::xml::ReadUInt32(slots.Slot(slots.Find(QZTAG_minute)), Where());
     slots.Store(slots.Find(QZTAG_fromForm), target, Where());
     // Last: "enabled" is required (8943 when missing).

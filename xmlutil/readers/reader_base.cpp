@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <climits>
 #include <cctype>
+#include <string>
+#include <cstring>
 
 #include <xercesc/util/XMLString.hpp>
 
@@ -55,6 +57,23 @@ uint32_t ReadUInt32(const char *text, const Locator **locator) {
   long long value = WholeNumber(text, locator);
   if (value < 0 || value > UINT32_MAX) BadNumber(locator);
   return static_cast<uint32_t>(value);
+}
+
+uint32_t ReadNumberMask(const char *text, uint32_t first, uint32_t last, const Locator **locator) {
+  uint32_t mask = 0;
+  if (*text == '\0') return 0;
+  for (const char *p = text;; ++p) {
+    const char *end = std::strchr(p, ' ');
+    std::string word(p, end != nullptr ? static_cast<size_t>(end - p) : std::strlen(p));
+    bool digits = !word.empty();
+    for (char c : word) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    uint32_t number = digits ? ReadUInt32(word.c_str(), locator) : 0;
+    if (!digits || number < first || number > last) BadNumber(locator);
+    mask |= 1u << (number - first);
+    if (end == nullptr) break;
+    p = end;
+  }
+  return mask;
 }
 
 uint32_t ReadWord32(const char *text, const Locator **locator) {

@@ -26,6 +26,10 @@ namespace qz::xml {
 
 int32_t ReadInt32(const char *text, const Locator **locator);
 uint32_t ReadUInt32(const char *text, const Locator **locator);
+/* Blank-separated numbers from `first` to `last` as bits from bit 0 (the
+ * days or hours of a schedule); empty text sets none. An empty word (a
+ * blank too many) or a number outside the range is refused. */
+uint32_t ReadNumberMask(const char *text, uint32_t first, uint32_t last, const Locator **locator);
 /* A 32-bit word that documents write signed or unsigned (members the
  * writer casts): either range, kept as its 32 bits. */
 uint32_t ReadWord32(const char *text, const Locator **locator);
