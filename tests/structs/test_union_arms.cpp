@@ -267,13 +267,16 @@ TEST(UnionArms, QualifierOperandAndArithmeticTagsMatchTheHeader) {
     EXPECT_TRUE(qz::structs::ArithUsesLeft(*u, 77)) << u->type; /* unknown: both sides */
   }
 
-  /* Operands: the header's codes and the reserved 12 to 26; multi-form
-   * operands lack the local variable (52) and the query (53). */
+  /* Operands: the header's codes and the reserved 12 to 26. The value-set
+   * query (7) is the multi-form operands' own; they lack the local variable
+   * (52) and the query (53). */
   std::set<uint32_t> operands = DeclaredTags("qzapi_qual.h", "QZ_FVA_");
   ASSERT_EQ(operands.size(), 15u);
   const std::set<uint32_t> reserved = Range(12, 26);
   operands.insert(reserved.begin(), reserved.end());
-  EXPECT_EQ(DescribedTags(kOperandUnion), operands);
+  std::set<uint32_t> single = operands;
+  single.erase(QZ_FVA_VALUE_SET_QUERY);
+  EXPECT_EQ(DescribedTags(kOperandUnion), single);
   operands.erase(QZ_FVA_LOCAL_VARIABLE);
   operands.erase(QZ_FVA_QUERY);
   EXPECT_EQ(DescribedTags(kMultiOperandUnion), operands);
