@@ -56,12 +56,16 @@ TEST(MappingFrame, StubsAStepDoesNotListPassUnchanged) {
                               qzgetserverinfo_7, qzencryptrpc_11, qzcreateuser_10};
   for (Step step : kSteps) {
     for (QzStubFn s : foreign) {
+      /* The step to version 10 passes the envelope with its stub swapped
+       * (its own tests cover that). */
+      if (step == QZMapArgumentToVersion10 && s == qzencryptrpc_11) continue;
       QzStubFn stub = s;
       EXPECT_EQ(step(&stub, &record), &record);
       EXPECT_EQ(stub, s);
     }
   }
-  /* The steps below version 11 list no procedure yet. */
+  /* A stub of a version a step does not start from passes, and nothing is
+   * allocated for it. */
   const Step old[] = {QZMapArgumentToVersion10, QZMapArgumentToVersion7, QZMapResponseFromVersion7,
                       QZMapResponseFromVersion10};
   for (Step step : old) {

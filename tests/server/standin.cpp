@@ -511,6 +511,8 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
         t.clearPassword = UnprotectHeaderPassword(rq->rq_vers, c->password, 0, 0);
       }
       t.authString = Bytes(c->authString);
+      t.controlRecord = "QzControlStruct12";
+      t.locale = c->localeInfo.locale != nullptr ? c->localeInfo.locale : "";
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
       TraceProps(c->reservedPropList, &t);
@@ -523,6 +525,8 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
                                                   c->operationTime);
       }
       t.authString = Bytes(c->authString);
+      t.controlRecord = "QzControlStruct11";
+      t.locale = c->localeInfo.locale != nullptr ? c->localeInfo.locale : "";
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
       TraceProps(c->reservedPropList, &t);
@@ -535,6 +539,8 @@ void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, cons
                                                   c->operationTime);
       }
       t.authString = Bytes(c->authString);
+      t.controlRecord = "QzControlStruct6";
+      t.locale = std::string(c->locale, strnlen(c->locale, sizeof c->locale));
       t.timeout = c->timeout;
       t.cacheId = c->cacheId;
     }
@@ -632,13 +638,15 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
 
   bool ok = true;
   Lift11 lift;
-  const bool lifted = options_.liftVersion11 && call.version == 11 && lift.Applies(call);
+  Lift10 lift10;
+  const bool lifted10 = options_.liftVersion11 && call.version == 10 && lift10.Applies(call);
+  const bool lifted = !lifted10 && options_.liftVersion11 && call.version == 11 && lift.Applies(call);
   if (close) {
     ::shutdown(slt_getsock(xprt->ctx, xprt->fd), SHUT_RDWR);
   } else if (auth != 0) {
     qz_svcerr_auth(xprt, auth);
   } else {
-    ok = lifted ? lift.Serve(handler, call) : handler(call);
+    ok = lifted10 ? lift10.Serve(handler, call) : lifted ? lift.Serve(handler, call) : handler(call);
     if (ok && !row->noHeader) {
       int32_t asked = *static_cast<const int32_t *>(call.request); /* the header's cache id */
       *static_cast<int32_t *>(call.reply) = echoCacheIds_ && asked != 0 ? asked : NextCacheId();
@@ -654,7 +662,9 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
   }
   if (!enveloped) SvcFreeArgs(xprt, row->request, call.request);
   slxdr_free(nullptr, row->request, call.request);
-  if (lifted) {
+  if (lifted10) {
+    lift10.Release(call);
+  } else if (lifted) {
     lift.Release(call);
   } else {
     slxdr_free(nullptr, row->reply, call.reply);

@@ -53,6 +53,8 @@ struct TraceEntry {
    * does not unprotect. */
   std::string clearPassword;
   std::string authString;
+  std::string controlRecord; /* the header's record: "QzControlStruct6", "QzControlStruct11", ... */
+  std::string locale;        /* the header's locale as it came */
   uint32_t timeout = 0;
   int32_t cacheId = 0;
   std::map<uint32_t, std::string> props; /* reserved properties 0, 1, 2, 60037 */
@@ -117,10 +119,11 @@ struct Options {
   std::vector<uint32_t> programs = {kProgMain, kProgAlt, kProgThird};
   int clientCodeSet = 65; /* the stand-in's own session */
   int serverCodeSet = 65;
-  /* Calls of version 11 are lifted to version 12 with the kit's record
-   * converters, served by the version-12 handlers, and answered in the
-   * version-11 reply record: the stand-in pretends a server of protocol 11
-   * for every procedure that has version-11 records. */
+  /* Calls of versions 11 and 10 are lifted to version 12 with the kit's
+   * record converters, served by the version-12 handlers, and answered in
+   * the reply record of their version: the stand-in pretends a server of
+   * protocol 11 or 10 for every procedure that has records of that
+   * version. */
   bool liftVersion11 = false;
   /* The trace unprotects each header password (TraceEntry::clearPassword);
    * benchmarks turn it off, so that they measure the client. */
@@ -147,6 +150,34 @@ class Lift11 {
   const void *replyFamily_ = nullptr;
   void *request12_ = nullptr;
   void *reply12_ = nullptr;
+  bool lowered_ = false;
+};
+
+/* A version-10 call lifted to version 11 and served as Lift11 serves it
+ * (standin_lift10.cpp). The servers of older versions lift their calls to
+ * version 10 and hand them on here. */
+class Lift10 {
+ public:
+  /* Whether `call` (of version 10) has converters both ways, up to 12. */
+  bool Applies(const Call &call);
+  /* Lifts the request to version 11, serves it through Lift11 and lowers
+   * the version-11 reply into `call.reply`; false when a conversion or the
+   * handler fails. */
+  bool Serve(const Handler &handler, Call &call);
+  /* Releases what was rebuilt in the version-10 reply and everything of
+   * the version-11 and version-12 calls. */
+  void Release(Call &call);
+  ~Lift10();
+
+ private:
+  const QzStubInfo *row11_ = nullptr;
+  const void *requestFamily_ = nullptr; /* null: the same record at 10 and 11 */
+  const void *replyFamily_ = nullptr;
+  Call call11_{};
+  Lift11 upper_;
+  void *request11_ = nullptr;
+  void *reply11_ = nullptr;
+  bool served_ = false;
   bool lowered_ = false;
 };
 

@@ -146,6 +146,10 @@ int main(int argc, char **argv) {
     }
   }
 
+  /* Pretending an older server, the version-12 handlers serve the older
+   * records through the kit's converters. */
+  options.liftVersion11 = options.highVersion <= 11;
+
   /* Block the stop signals before the service thread starts, so that it
    * inherits the mask and the signals reach only the descriptor below. */
   sigset_t stop;

@@ -7,9 +7,13 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "qzapi_calls.h"
+#include "qzapi_session.h"
+#include "qzapi_status.h"
 #include "standin_client.h"
 #include "standin_process.h"
 
@@ -66,6 +70,36 @@ TEST(StandInProgram, ServesOnlyTheVersionsAsked) {
       EXPECT_EQ(st, RPC_PROGVERSMISMATCH) << version;
     }
   }
+}
+
+/* Pretending protocol 10 (the older records served by the version-12
+ * handlers through the kit's converters), the program answers a client
+ * session that falls back to version 10. */
+TEST(StandInProgram, PretendsVersion10) {
+  StandInProcess program(QZ_STANDIN_PROGRAM, {"--versions", "7-10"});
+  ASSERT_NE(program.Port(), 0);
+  setenv("QZTCPPORT", std::to_string(program.Port()).c_str(), 1);
+  QZControlStruct control = {};
+  QZStatusList status = {};
+  std::strcpy(control.user, "Demo");
+  std::strcpy(control.password, "pw");
+  std::strcpy(control.server, "127.0.0.1");
+  const int rc = QZInitialization(&control, &status);
+  unsetenv("QZTCPPORT");
+  ASSERT_EQ(rc, 0);
+  FreeQZStatusList(&status, 0);
+  QZULong32 items[] = {4};
+  QZServerInfoRequestList ask = {1, items};
+  QZServerInfoList info = {};
+  ASSERT_EQ(QZGetServerInfo(&control, &ask, &info, &status), 0);
+  ASSERT_EQ(info.numItems, 1u);
+  EXPECT_STREQ(info.serverInfoList[0].value.u.charVal, "14.00.00");
+  FreeQZServerInfoList(&info, 0);
+  QZBoolean admin = 0, sub = 0, custom = 0;
+  EXPECT_EQ(QZVerifyUser(&control, &admin, &sub, &custom, &status), 0);
+  FreeQZStatusList(&status, 0);
+  QZTermination(&control, &status);
+  FreeQZStatusList(&status, 0);
 }
 
 TEST(StandInProgram, RefusedArguments) {

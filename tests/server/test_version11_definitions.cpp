@@ -1,15 +1,17 @@
 /*
- * Definition objects against a stand-in that pretends protocol 11 (it
- * serves the version-11 records through the kit's version-11 stubs): a
+ * Definition objects against a stand-in that pretends protocol 11 or 10
+ * (it serves the records of that version through the kit's stubs): a
  * create, a set and a get of a form, a field, a view, a character menu, a
  * filter, an escalation and an active link read back identical to the
  * same calls against a version-14 stand-in, apart from the members the
  * version-11 records lack (left at 0 in the requests: field option, audit
- * record, the newer limit members). The stand-in sees every call at
- * version 11, and a long owner arrives cut to 31 bytes with a warning.
+ * record, the newer limit members; the version-10 records lack nothing
+ * more but the control record's newer members). The stand-in sees every
+ * call at the version it pretends, below 11 in the older control record.
  */
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -40,7 +42,15 @@ void *CallAt(uint32_t version, QzStubFn stub, void *request, RpcClient *handle) 
   if (record == nullptr) return nullptr;
   void *reply = stub(record, handle);
   /* As the remote call does: the decoded control part goes at once. */
-  if (reply != nullptr) version >= 12 ? CleanControlStruct12(stub, reply) : CleanLocaleInfo11(stub, reply);
+  if (reply != nullptr && version >= 12) {
+    CleanControlStruct12(stub, reply);
+  } else if (reply != nullptr && version == 11) {
+    CleanLocaleInfo11(stub, reply);
+  } else if (reply != nullptr) { /* the older control part holds only its bytes */
+    auto *control = static_cast<QzControlStruct6 *>(reply);
+    std::free(control->authString.bytes_val);
+    control->authString = QzByteList{control->authString.type, 0, nullptr};
+  }
   for (uint32_t n = version; n <= 13 && reply != nullptr; ++n) reply = QZMapResponseStep(n)(&stub, reply);
   return reply;
 }
@@ -70,6 +80,7 @@ Bytes Read(XdrBool (*xdr)(XdrStream *, T *), void *reply, const char *what) {
 struct Readings {
   Bytes form, field, view, menu, filter, escalation, link;
   std::set<uint32_t> versions;   /* of every call the stand-in saw */
+  std::set<std::string> controls; /* the header records they came in */
   std::vector<uint32_t> procedures;
 };
 
@@ -78,7 +89,7 @@ Readings Script(uint32_t version) {
   standin::StandIn server;
   standin::Options options;
   options.highVersion = version;
-  options.liftVersion11 = version == 11;
+  options.liftVersion11 = version <= 11;
   EXPECT_TRUE(server.Start(options));
   standin::ServeFormsCalls(server);
   standin::ServeFieldsCalls(server);
@@ -258,6 +269,7 @@ Readings Script(uint32_t version) {
 
   for (const standin::TraceEntry &t : server.Trace()) {
     out.versions.insert(t.version);
+    if (t.hasHeader) out.controls.insert(t.controlRecord);
     out.procedures.push_back(t.procedure);
   }
   server.Stop();
@@ -280,6 +292,24 @@ TEST(Version11Definitions, EveryKindReadsBackAsFromVersion14) {
   /* create, set and get of each kind: 21 calls, every one served */
   EXPECT_EQ(at11.procedures, at14.procedures);
   EXPECT_EQ(at11.procedures.size(), 21u);
+}
+
+/* The same at version 10: every call in the older control record. */
+TEST(Version10Definitions, EveryKindReadsBackAsFromVersion14) {
+  wiretest::TestSession ts;
+  const Readings at14 = Script(14);
+  const Readings at10 = Script(10);
+  ASSERT_FALSE(at14.form.empty());
+  EXPECT_EQ(at10.form, at14.form);
+  EXPECT_EQ(at10.field, at14.field);
+  EXPECT_EQ(at10.view, at14.view);
+  EXPECT_EQ(at10.menu, at14.menu);
+  EXPECT_EQ(at10.filter, at14.filter);
+  EXPECT_EQ(at10.escalation, at14.escalation);
+  EXPECT_EQ(at10.link, at14.link);
+  EXPECT_EQ(at10.versions, std::set<uint32_t>{10});
+  EXPECT_EQ(at10.controls, std::set<std::string>{"QzControlStruct6"});
+  EXPECT_EQ(at10.procedures, at14.procedures);
 }
 
 }  // namespace

@@ -39,7 +39,25 @@ struct RoundTripCase {
   /* Also parse every variant with one element given twice (slow: one
    * parse per element, so kept to the fixtures that hold every form). */
   bool duplicates = false;
+  /* Written at an older version: the mapping leaves the blank line of an
+   * element it drops, which the object read back no longer has, so the
+   * texts are compared without blank lines. */
+  bool mappedDown = false;
 };
+
+/* `text` without its lines of blanks only. */
+inline std::string WithoutBlankLines(const std::string &text) {
+  std::string out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (line.find_first_not_of(" \t\r") != std::string::npos) out += line + "\n";
+    start = end + 1;
+  }
+  return out;
+}
 
 /* Every variant of `text` in which one element (the document element
  * aside) stands twice: the element and its copy right after it. */
@@ -136,7 +154,12 @@ inline void RunRoundTrip(const RoundTripCase &c) {
     ASSERT_EQ(parser.Parse(source.kind, source.input.c_str()), 0) << StatusText(parser.status);
     Written again;
     c.readBack(&parser.stream, &again.document, &again.status);
-    EXPECT_EQ(again.Text(), text) << "write(read(write(x))) differs";
+    if (c.mappedDown) {
+      EXPECT_EQ(WithoutBlankLines(again.Text()), WithoutBlankLines(text))
+          << "write(read(write(x))) differs";
+    } else {
+      EXPECT_EQ(again.Text(), text) << "write(read(write(x))) differs";
+    }
   }
   std::remove(filePath.c_str());
   std::remove(fdPath.c_str());

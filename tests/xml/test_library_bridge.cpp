@@ -79,7 +79,7 @@ TEST(XmlLibrary, TheClientBridgeReadsThroughTheRealLibrary) {
   EXPECT_EQ(FirstNumber(status), 8945);
   FreeQZStatusList(&status, 0);
   EXPECT_EQ(getFilter("A"), 0);
-  EXPECT_EQ(order, 0u);  // the name reader keeps no more than the name
+  EXPECT_EQ(order, 0u);  // the document gives no execution order
 
   EXPECT_EQ(FreeQZXMLParsedStream(&stream, 0), 0);
   EXPECT_EQ(stream, nullptr);
@@ -120,6 +120,80 @@ TEST(XmlLibrary, TheClientBridgeReadsThroughTheRealLibrary) {
   FreeQZEntryIdList(&readId, 0);
   FreeQZXMLOutputDoc(&written, 0);
 
+  FreeQZStatusList(&status, 0);
+  FreeQZXMLParserHandle(reinterpret_cast<QZXMLParserHandle *>(&session->xmlParserHandle), 0);
+  qz::session::FreeSessionControlBlockForTest(session);
+}
+
+TEST(XmlLibrary, TheClientBridgeReadsWorkflowObjects) {
+  qz::session::SetXMLLibraryNameForTest(LibraryPath());
+  ASSERT_EQ(LoadQZXMLSharedLibrary(), 0);
+  SessionControlBlock *session = qz::session::NewSessionControlBlockForTest();
+  ASSERT_NE(session, nullptr);
+  QZControlStruct control{};
+  control.sessionId = session;
+  QZStatusList status = {0, nullptr};
+  const char *text =
+      "<root><filter qzDocVersion=\"11\"><filterName>F</filterName><executionOrder>7"
+      "</executionOrder><executeOn>modify submit</executeOn><ifActions><action><notify><user>u"
+      "</user><cc>c</cc></notify></action><action><runProcess><command>/bin/true</command>"
+      "</runProcess></action></ifActions></filter>"
+      "<activeLink><activeLinkName>L</activeLinkName><accessList><groupID>3</groupID></accessList>"
+      "<elseActions><action><openWindow><windowMode>report</windowMode><qualification><fieldID>1"
+      "</fieldID></qualification></openWindow></action></elseActions></activeLink>"
+      "<escalation><escalationName>E</escalationName><escalationTime><interval>60</interval>"
+      "</escalationTime></escalation></root>";
+  QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(text)};
+  QZXMLParsedStream stream = nullptr;
+  QZStructItemList parsed = {0, nullptr};
+  QZNameList applications = {0, nullptr};
+  ASSERT_EQ(QZParseXMLDocument(&control, &document, nullptr, &stream, &parsed, &applications,
+                               &status),
+            0)
+      << FirstNumber(status);
+  ASSERT_EQ(parsed.numItems, 3u);
+
+  QZULong32 order = 0, mask = 0, version = 0;
+  QZFilterActionList filterActions = {0, nullptr};
+  ASSERT_EQ(QZGetFilterFromXML(&control, &stream, const_cast<char *>("F"), nullptr, &order,
+                               nullptr, &mask, nullptr, nullptr, &filterActions, nullptr, nullptr,
+                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               &version, &status),
+            0);
+  EXPECT_EQ(order, 7u);
+  EXPECT_EQ(mask, 6u);
+  EXPECT_EQ(version, 11u);
+  ASSERT_EQ(filterActions.numItems, 2u);
+  EXPECT_STREQ(filterActions.filterActionList[0].u.notify.notifyAdvanced->cc, "c");
+  EXPECT_STREQ(filterActions.filterActionList[1].u.process, "/bin/true");
+  FreeQZFilterActionList(&filterActions, 0);
+
+  QZInternalIdList groups = {0, nullptr};
+  QZActiveLinkActionList elseActions = {0, nullptr};
+  ASSERT_EQ(QZGetActiveLinkFromXML(&control, &stream, const_cast<char *>("L"), nullptr, nullptr,
+                                   nullptr, &groups, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, &elseActions, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &status),
+            0);
+  ASSERT_EQ(groups.numItems, 1u);
+  EXPECT_EQ(groups.internalIdList[0], 3u);
+  ASSERT_EQ(elseActions.numItems, 1u);
+  EXPECT_EQ(elseActions.activeLinkActionList[0].u.openDlg.windowMode, 9);
+  EXPECT_EQ(elseActions.activeLinkActionList[0].u.openDlg.query.u.fieldId, 1u);
+  FreeQZInternalIdList(&groups, 0);
+  FreeQZActiveLinkActionList(&elseActions, 0);
+
+  QZEscalationTmStruct time{};
+  ASSERT_EQ(QZGetEscalationFromXML(&control, &stream, const_cast<char *>("E"), nullptr, &time,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr, &status),
+            0);
+  EXPECT_EQ(time.escalationTmType, 1u);
+  EXPECT_EQ(time.u.interval, 60);
+
+  EXPECT_EQ(FreeQZXMLParsedStream(&stream, 0), 0);
+  FreeQZStructItemList(&parsed, 0);
+  FreeQZNameList(&applications, 0);
   FreeQZStatusList(&status, 0);
   FreeQZXMLParserHandle(reinterpret_cast<QZXMLParserHandle *>(&session->xmlParserHandle), 0);
   qz::session::FreeSessionControlBlockForTest(session);

@@ -430,3 +430,540 @@ TEST(RoundTrips, SetAndPushFields) {
 
 }  // namespace
 }  // namespace xmltest
+
+#include <deque>
+
+namespace xmltest {
+namespace {
+
+/* The losses of the action forms at document version `version`: what the
+ * writer never writes (a call guide's field pairs, macro parameters
+ * without a value, absent texts written empty) and what each older
+ * version drops (service actions from version 10 on filters and
+ * escalations and 9 on active links, copies of a notification from 8 in
+ * a filter's if list, sample names and change-field options at 7). */
+void NormalizeFieldAssigns(QZFieldAssignList *list) {
+  for (QZULong32 i = 0; i < list->numItems; ++i) NormalizeAssign(&list->fieldAssignList[i].assignment);
+}
+
+void EmptyIfNull(char **text) {
+  if (*text == nullptr) *text = strdup("");
+}
+
+template <typename Service>
+void NormalizeService(Service *s) {
+  NormalizeFieldAssigns(&s->inputFieldMapping);
+  NormalizeFieldAssigns(&s->outputFieldMapping);
+}
+
+void NormalizeCallGuide(QZCallGuideStruct *g, QZULong32 version) {
+  FreeQZFieldAssignList(&g->inputValueFieldPairs, 0);
+  FreeQZFieldAssignList(&g->outputValueFieldPairs, 0);
+  if (version <= 7) {
+    g->sampleServer[0] = '\0';
+    g->sampleGuide[0] = '\0';
+  }
+}
+
+void NormalizeSetFields(QZSetFieldsActionStruct *s, QZULong32 version) {
+  NormalizeFieldAssigns(&s->fieldList);
+  if (version <= 7) s->serverName[0] = s->schemaName[0] = '\0';
+}
+
+void NormalizePushFields(QZPushFieldsActionStruct *p, QZULong32 version) {
+  for (QZULong32 i = 0; i < p->pushFieldsList.numItems; ++i) {
+    NormalizeAssignField(&p->pushFieldsList.pushFieldsList[i].field);
+    NormalizeAssign(&p->pushFieldsList.pushFieldsList[i].assign);
+  }
+  if (version <= 7) p->serverName[0] = p->schemaName[0] = '\0';
+}
+
+void NormalizeComValue(QZCOMValueStruct *v) {
+  EmptyIfNull(&v->valueIId);
+  if (v->valueType == 2) NormalizeValue(&v->u.value);
+}
+
+/* Removes the actions of `kind` from a list, releasing them. */
+template <typename List, typename Action>
+void DropKind(List *list, Action *List::*array, QZULong32 kind, void (*release)(Action *, QZBoolean)) {
+  Action *items = list->*array;
+  QZULong32 kept = 0;
+  for (QZULong32 i = 0; i < list->numItems; ++i) {
+    if (items[i].action == kind) release(&items[i], 0);
+    else items[kept++] = items[i];
+  }
+  list->numItems = kept;
+  if (kept == 0) {
+    std::free(items);
+    list->*array = nullptr;
+  }
+}
+
+void NormalizeFilterActions(QZFilterActionList *list, QZULong32 version, bool filterIfList) {
+  if (version <= 10) {
+    DropKind(list, &QZFilterActionList::filterActionList, QZ_FILTER_ACTION_SERVICE,
+             FreeQZFilterActionStruct);
+  }
+  for (QZULong32 i = 0; i < list->numItems; ++i) {
+    auto &u = list->filterActionList[i].u;
+    switch (list->filterActionList[i].action) {
+      case QZ_FILTER_ACTION_NOTIFY:
+        EmptyIfNull(&u.notify.subjectText);
+        EmptyIfNull(&u.notify.user);
+        // Below version 9 the copies are dropped; reading maps them in
+        // again as empty texts, which make the mail settings exist.
+        if (version <= 8 && filterIfList) {
+          QZFilterActionNotifyAdvanced *&mail = u.notify.notifyAdvanced;
+          if (mail == nullptr) {
+            mail = static_cast<QZFilterActionNotifyAdvanced *>(std::calloc(1, sizeof(*mail)));
+          }
+          std::free(mail->cc);
+          std::free(mail->bcc);
+          mail->cc = strdup("");
+          mail->bcc = strdup("");
+        }
+        break;
+      case QZ_FILTER_ACTION_SET_FIELDS: NormalizeSetFields(&u.setFields, version); break;
+      case QZ_FILTER_ACTION_PUSH_FIELDS: NormalizePushFields(&u.pushFields, version); break;
+      case QZ_FILTER_ACTION_CALL_GUIDE: NormalizeCallGuide(&u.callGuide, version); break;
+      case QZ_FILTER_ACTION_SERVICE: NormalizeService(&u.serviceAction); break;
+      default: break;
+    }
+  }
+}
+
+void NormalizeActiveLinkActions(QZActiveLinkActionList *list, QZULong32 version) {
+  if (version <= 9) {
+    DropKind(list, &QZActiveLinkActionList::activeLinkActionList, QZ_ACTIVE_LINK_ACTION_SERVICE,
+             FreeQZActiveLinkActionStruct);
+  }
+  for (QZULong32 i = 0; i < list->numItems; ++i) {
+    auto &u = list->activeLinkActionList[i].u;
+    switch (list->activeLinkActionList[i].action) {
+      case QZ_ACTIVE_LINK_ACTION_MACRO: {
+        QZMacroParmList &p = u.macro.macroParms;
+        QZULong32 kept = 0;
+        for (QZULong32 k = 0; k < p.numItems; ++k) {
+          if (p.macroParmList[k].value == nullptr || *p.macroParmList[k].value == '\0') {
+            FreeQZMacroParmStruct(&p.macroParmList[k], 0);
+          } else {
+            p.macroParmList[kept++] = p.macroParmList[k];
+          }
+        }
+        p.numItems = kept;
+        EmptyIfNull(&u.macro.macroText);
+        break;
+      }
+      case QZ_ACTIVE_LINK_ACTION_SET_FIELDS: NormalizeSetFields(&u.setFields, version); break;
+      case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS: NormalizePushFields(&u.pushFields, version); break;
+      case QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS:
+        NormalizeProps(&u.characteristics.props);
+        if (version <= 7) u.characteristics.option = 0;
+        break;
+      case QZ_ACTIVE_LINK_ACTION_AUTOMATION: {
+        QZAutomationStruct &a = u.automation;
+        EmptyIfNull(&a.autoServerName);
+        EmptyIfNull(&a.clsId);
+        EmptyIfNull(&a.action);
+        for (QZULong32 m = 0; m < a.methodList.numItems; ++m) {
+          QZCOMMethodStruct &method = a.methodList.cOMMethodList[m];
+          EmptyIfNull(&method.methodName);
+          EmptyIfNull(&method.methodIId);
+          NormalizeComValue(&method.methodValue);
+          for (QZULong32 k = 0; k < method.parameterList.numItems; ++k) {
+            EmptyIfNull(&method.parameterList.cOMMethodParmList[k].parmName);
+            NormalizeComValue(&method.parameterList.cOMMethodParmList[k].parmValue);
+          }
+        }
+        break;
+      }
+      case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: {
+        QZOpenDlgStruct &d = u.openDlg;
+        NormalizeFieldAssigns(&d.inputValueFieldPairs);
+        NormalizeFieldAssigns(&d.outputValueFieldPairs);
+        NormalizeQualifier(&d.query);
+        EmptyIfNull(&d.targetLocation);
+        break;
+      }
+      case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: NormalizeCallGuide(&u.callGuide, version); break;
+      case QZ_ACTIVE_LINK_ACTION_SERVICE: NormalizeService(&u.serviceAction); break;
+      default: break;
+    }
+  }
+}
+
+/* What the three workflow kinds share: the head, the forms, the run-if
+ * qualification; the object is written at `version`. */
+struct WorkflowFixture {
+  WorkflowFixture() {
+    BuildEveryValueProps(&properties);
+    connect = defst::MakeWorkflowConnect();
+    qzt::BuildDeepQualifier(&query);
+  }
+  ~WorkflowFixture() {
+    FreeQZPropList(&properties, 0);
+    FreeQZWorkflowConnectStruct(&connect, 0);
+    FreeQZQualifierStruct(&query, 0);
+  }
+  void ExpectHead(const char *gotOwner, const char *gotLast, QZTimestamp gotModified,
+                  const char *gotHelp, const char *gotDiary, const QZPropList &gotProps,
+                  const QZWorkflowConnectStruct &gotConnect, const QZQualifierStruct &gotQuery,
+                  QZULong32 gotVersion) {
+    EXPECT_STREQ(gotOwner, owner);
+    EXPECT_STREQ(gotLast, lastChanged);
+    EXPECT_EQ(gotModified, modified);
+    EXPECT_STREQ(gotHelp, help);
+    EXPECT_STREQ(gotDiary, diary);
+    QZPropList expectedProps = {0, nullptr};
+    CopyQZPropList(&expectedProps, &properties);
+    NormalizeProps(&expectedProps);
+    EXPECT_TRUE(qzt::PropListsEqual(gotProps, expectedProps));
+    FreeQZPropList(&expectedProps, 0);
+    EXPECT_TRUE(defst::Equal(gotConnect, connect));
+    QZQualifierStruct expectedQuery{};
+    CopyQZQualifierStruct(&expectedQuery, &query);
+    NormalizeQualifier(&expectedQuery);
+    EXPECT_TRUE(qzt::QualifiersEqual(gotQuery, expectedQuery));
+    FreeQZQualifierStruct(&expectedQuery, 0);
+    EXPECT_EQ(gotVersion, version);
+  }
+
+  QZULong32 version = 11;
+  char owner[8] = "Demo";
+  char lastChanged[8] = "Allen";
+  QZTimestamp modified = 1700000000;
+  char help[32] = "help <text> & more";
+  char diary[64] = "1700000000\x04" "Demo\x04" "made\x03";
+  QZPropList properties = {0, nullptr};
+  QZWorkflowConnectStruct connect{};
+  QZQualifierStruct query{};
+  QZULong32 order = 500;
+  QZULong32 enable = 1;
+  QZULong32 errorOptions = 3;
+  char errorName[16] = "On Error";
+};
+
+/* The read-back head of a workflow object, released at scope end. */
+struct GotHead {
+  ~GotHead() {
+    std::free(help);
+    std::free(diary);
+    FreeQZPropList(&properties, 0);
+    FreeQZWorkflowConnectStruct(&connect, 0);
+    FreeQZQualifierStruct(&query, 0);
+  }
+  QZAccessNameType owner = "", lastChanged = "";
+  QZTimestamp modified = 0;
+  char *help = nullptr, *diary = nullptr;
+  QZPropList properties = {0, nullptr};
+  QZWorkflowConnectStruct connect{};
+  QZQualifierStruct query{};
+  QZULong32 order = 0, enable = 0, errorOptions = 0, docVersion = 0;
+  QZNameType errorName = "";
+};
+
+struct FilterFixture : WorkflowFixture {
+  FilterFixture() {
+    qzt::BuildFilterActionList(&ifActions);
+    qzt::BuildFilterActionList(&elseActions);
+  }
+  ~FilterFixture() {
+    FreeQZFilterActionList(&ifActions, 0);
+    FreeQZFilterActionList(&elseActions, 0);
+  }
+  int Write(QZULong32 *mask, QZULong32 *ord, QZWorkflowConnectStruct *c, QZULong32 *en,
+            QZQualifierStruct *q, QZFilterActionList *ifs, QZFilterActionList *elses, char *o,
+            char *l, QZTimestamp *m, char *h, char *d, QZPropList *p, QZULong32 *eo, char *en2,
+            QZULong32 *v, QZXMLOutputDoc *doc, QZStatusList *s) {
+    return SetFilterToXML(doc, 1, name, ord, c, mask, en, q, ifs, elses, o, l, m, h, d, p, eo, en2,
+                          v, s);
+  }
+  int Write(QZXMLOutputDoc *doc, QZStatusList *s) {
+    return Write(&executeMask, &order, &connect, &enable, &query, &ifActions, &elseActions, owner,
+                 lastChanged, &modified, help, diary, &properties, &errorOptions, errorName,
+                 &version, doc, s);
+  }
+  void ReadBack(QZXMLParsedStream *stream, QZXMLOutputDoc *doc, QZStatusList *s) {
+    GotHead g;
+    QZULong32 mask = 0;
+    QZFilterActionList ifs = {0, nullptr}, elses = {0, nullptr};
+    QZStatusList own = {0, nullptr};
+    ASSERT_EQ(GetFilterFromXML(stream, name, nullptr, &g.order, &g.connect, &mask, &g.enable,
+                               &g.query, &ifs, &elses, g.owner, g.lastChanged, &g.modified,
+                               &g.help, &g.diary, &g.properties, &g.errorOptions, g.errorName,
+                               &g.docVersion, &own),
+              0)
+        << StatusText(own);
+    ExpectHead(g.owner, g.lastChanged, g.modified, g.help, g.diary, g.properties, g.connect,
+               g.query, g.docVersion);
+    EXPECT_EQ(g.order, order);
+    EXPECT_EQ(mask, executeMask);
+    EXPECT_EQ(g.enable, enable);
+    EXPECT_EQ(g.errorOptions, version >= 10 ? errorOptions : 0u);
+    EXPECT_STREQ(g.errorName, version >= 10 ? errorName : "");
+    for (int which = 0; which < 2; ++which) {
+      QZFilterActionList expected = {0, nullptr};
+      CopyQZFilterActionList(&expected, which == 0 ? &ifActions : &elseActions);
+      NormalizeFilterActions(&expected, version, which == 0);
+      EXPECT_TRUE(qzt::FilterActionListsEqual(which == 0 ? ifs : elses, expected)) << which;
+      FreeQZFilterActionList(&expected, 0);
+    }
+    EXPECT_EQ(Write(&mask, &g.order, &g.connect, &g.enable, &g.query, &ifs, &elses, g.owner,
+                    g.lastChanged, &g.modified, g.help, g.diary, &g.properties, &g.errorOptions,
+                    g.errorName, &g.docVersion, doc, s),
+              0);
+    FreeQZFilterActionList(&ifs, 0);
+    FreeQZFilterActionList(&elses, 0);
+    FreeQZStatusList(&own, 0);
+  }
+
+  char name[32] = "Ticket: Close";
+  QZULong32 executeMask = 1 | 2 | 4 | 8 | 16 | 32 | 64;
+  QZFilterActionList ifActions = {0, nullptr}, elseActions = {0, nullptr};
+};
+
+struct ActiveLinkFixture : WorkflowFixture {
+  ActiveLinkFixture() {
+    qzt::BuildActiveLinkActionList(&ifActions);
+    qzt::BuildActiveLinkActionList(&elseActions);
+    groups.numItems = 3;
+    groups.internalIdList = static_cast<QZInternalId *>(std::calloc(3, sizeof(QZInternalId)));
+    groups.internalIdList[0] = 1;
+    groups.internalIdList[1] = 536870920;
+    groups.internalIdList[2] = 4294967295u;
+    supportFiles.numItems = 2;
+    supportFiles.supportFileInfoList =
+        static_cast<QZSupportFileInfoStruct *>(std::calloc(2, sizeof(QZSupportFileInfoStruct)));
+    supportFiles.supportFileInfoList[0] = defst::MakeSupportFile(40);
+    supportFiles.supportFileInfoList[1] = defst::MakeSupportFile(3);
+    supportFiles.supportFileInfoList[1].fileId = 4;
+  }
+  ~ActiveLinkFixture() {
+    FreeQZActiveLinkActionList(&ifActions, 0);
+    FreeQZActiveLinkActionList(&elseActions, 0);
+    FreeQZInternalIdList(&groups, 0);
+    FreeQZSupportFileInfoList(&supportFiles, 0);
+  }
+  int Write(QZULong32 *ord, QZWorkflowConnectStruct *c, QZInternalIdList *gr, QZULong32 *mask,
+            QZInternalId *control, QZInternalId *focus, QZULong32 *en, QZQualifierStruct *q,
+            QZActiveLinkActionList *ifs, QZActiveLinkActionList *elses, QZSupportFileInfoList *sf,
+            char *o, char *l, QZTimestamp *m, char *h, char *d, QZPropList *p, QZULong32 *eo,
+            char *en2, QZULong32 *v, QZXMLOutputDoc *doc, QZStatusList *s) {
+    return SetActiveLinkToXML(doc, 1, name, ord, c, gr, mask, control, focus, en, q, ifs, elses, sf,
+                              o, l, m, h, d, p, eo, en2, v, s);
+  }
+  int Write(QZXMLOutputDoc *doc, QZStatusList *s) {
+    return Write(&order, &connect, &groups, &executeMask, &controlField, &focusField, &enable,
+                 &query, &ifActions, &elseActions, &supportFiles, owner, lastChanged, &modified,
+                 help, diary, &properties, &errorOptions, errorName, &version, doc, s);
+  }
+  void ReadBack(QZXMLParsedStream *stream, QZXMLOutputDoc *doc, QZStatusList *s) {
+    GotHead g;
+    QZULong32 mask = 0;
+    QZInternalId control = 0, focus = 0;
+    QZInternalIdList gotGroups = {0, nullptr};
+    QZSupportFileInfoList gotFiles = {0, nullptr};
+    QZActiveLinkActionList ifs = {0, nullptr}, elses = {0, nullptr};
+    QZStatusList own = {0, nullptr};
+    ASSERT_EQ(GetActiveLinkFromXML(stream, name, nullptr, &g.order, &g.connect, &gotGroups, &mask,
+                                   &control, &focus, &g.enable, &g.query, &ifs, &elses, &gotFiles,
+                                   g.owner, g.lastChanged, &g.modified, &g.help, &g.diary,
+                                   &g.properties, &g.errorOptions, g.errorName, &g.docVersion,
+                                   &own),
+              0)
+        << StatusText(own);
+    ExpectHead(g.owner, g.lastChanged, g.modified, g.help, g.diary, g.properties, g.connect,
+               g.query, g.docVersion);
+    EXPECT_EQ(g.order, order);
+    EXPECT_EQ(mask, executeMask);
+    EXPECT_EQ(control, controlField);
+    EXPECT_EQ(focus, focusField);
+    EXPECT_EQ(g.enable, enable);
+    EXPECT_EQ(g.errorOptions, version >= 11 ? errorOptions : 0u);
+    EXPECT_STREQ(g.errorName, version >= 11 ? errorName : "");
+    ASSERT_EQ(gotGroups.numItems, 3u);
+    EXPECT_EQ(gotGroups.internalIdList[2], 4294967295u);
+    // The support file form has no time stamp.
+    QZSupportFileInfoList expectedFiles = {0, nullptr};
+    CopyQZSupportFileInfoList(&expectedFiles, &supportFiles);
+    for (QZULong32 i = 0; i < expectedFiles.numItems; ++i) expectedFiles.supportFileInfoList[i].timestamp = 0;
+    EXPECT_TRUE(defst::ListEqual(gotFiles, expectedFiles, &QZSupportFileInfoList::supportFileInfoList));
+    FreeQZSupportFileInfoList(&expectedFiles, 0);
+    for (int which = 0; which < 2; ++which) {
+      QZActiveLinkActionList expected = {0, nullptr};
+      CopyQZActiveLinkActionList(&expected, which == 0 ? &ifActions : &elseActions);
+      NormalizeActiveLinkActions(&expected, version);
+      EXPECT_TRUE(qzt::ActiveLinkActionListsEqual(which == 0 ? ifs : elses, expected)) << which;
+      FreeQZActiveLinkActionList(&expected, 0);
+    }
+    EXPECT_EQ(Write(&g.order, &g.connect, &gotGroups, &mask, &control, &focus, &g.enable, &g.query,
+                    &ifs, &elses, &gotFiles, g.owner, g.lastChanged, &g.modified, g.help, g.diary,
+                    &g.properties, &g.errorOptions, g.errorName, &g.docVersion, doc, s),
+              0);
+    FreeQZActiveLinkActionList(&ifs, 0);
+    FreeQZActiveLinkActionList(&elses, 0);
+    FreeQZInternalIdList(&gotGroups, 0);
+    FreeQZSupportFileInfoList(&gotFiles, 0);
+    FreeQZStatusList(&own, 0);
+  }
+
+  char name[32] = "Ticket: Open Window";
+  QZULong32 executeMask = 0x7FFFFFFu;  // every event
+  QZInternalId controlField = 536870915, focusField = 4294967295u;
+  QZInternalIdList groups = {0, nullptr};
+  QZSupportFileInfoList supportFiles = {0, nullptr};
+  QZActiveLinkActionList ifActions = {0, nullptr}, elseActions = {0, nullptr};
+};
+
+struct EscalationFixture : WorkflowFixture {
+  explicit EscalationFixture(QZULong32 schedule) {
+    qzt::BuildFilterActionList(&ifActions);
+    time.escalationTmType = schedule;
+    if (schedule == 1) {
+      time.u.interval = 300;
+    } else if (schedule == 2) {
+      time.u.date.monthday = static_cast<QZLong32>(0x7FFFFFFFu);  // days 1 to 31
+      time.u.date.weekday = 34;
+      time.u.date.hourmask = 0xFFFFFF;
+      time.u.date.minute = 59;
+    }
+  }
+  ~EscalationFixture() {
+    FreeQZFilterActionList(&ifActions, 0);
+    FreeQZFilterActionList(&elseActions, 0);
+  }
+  int Write(QZEscalationTmStruct *t, QZWorkflowConnectStruct *c, QZULong32 *en,
+            QZQualifierStruct *q, QZFilterActionList *ifs, QZFilterActionList *elses, char *o,
+            char *l, QZTimestamp *m, char *h, char *d, QZPropList *p, QZULong32 *v,
+            QZXMLOutputDoc *doc, QZStatusList *s) {
+    return SetEscalationToXML(doc, 1, name, t, c, en, q, ifs, elses, o, l, m, h, d, p, v, s);
+  }
+  int Write(QZXMLOutputDoc *doc, QZStatusList *s) {
+    return Write(time.escalationTmType == 0 ? nullptr : &time, &connect, &enable, &query,
+                 &ifActions, &elseActions, owner, lastChanged, &modified, help, diary, &properties,
+                 &version, doc, s);
+  }
+  void ReadBack(QZXMLParsedStream *stream, QZXMLOutputDoc *doc, QZStatusList *s) {
+    GotHead g;
+    QZEscalationTmStruct gotTime{};
+    QZFilterActionList ifs = {0, nullptr}, elses = {0, nullptr};
+    QZStatusList own = {0, nullptr};
+    ASSERT_EQ(GetEscalationFromXML(stream, name, nullptr, &gotTime, &g.connect, &g.enable,
+                                   &g.query, &ifs, &elses, g.owner, g.lastChanged, &g.modified,
+                                   &g.help, &g.diary, &g.properties, &g.docVersion, &own),
+              0)
+        << StatusText(own);
+    ExpectHead(g.owner, g.lastChanged, g.modified, g.help, g.diary, g.properties, g.connect,
+               g.query, g.docVersion);
+    EXPECT_EQ(std::memcmp(&gotTime, &time, sizeof(time)), 0);
+    EXPECT_EQ(g.enable, enable);
+    QZFilterActionList expected = {0, nullptr};
+    CopyQZFilterActionList(&expected, &ifActions);
+    NormalizeFilterActions(&expected, version, false);
+    EXPECT_TRUE(qzt::FilterActionListsEqual(ifs, expected));
+    FreeQZFilterActionList(&expected, 0);
+    EXPECT_EQ(elses.numItems, 0u);
+    EXPECT_EQ(Write(gotTime.escalationTmType == 0 ? nullptr : &gotTime, &g.connect, &g.enable,
+                    &g.query, &ifs, &elses, g.owner, g.lastChanged, &g.modified, g.help, g.diary,
+                    &g.properties, &g.docVersion, doc, s),
+              0);
+    FreeQZFilterActionList(&ifs, 0);
+    FreeQZFilterActionList(&elses, 0);
+    FreeQZStatusList(&own, 0);
+  }
+
+  char name[32] = "Escalate: Overdue";
+  QZEscalationTmStruct time{};
+  QZFilterActionList ifActions = {0, nullptr}, elseActions = {0, nullptr};
+};
+
+template <typename Fixture>
+RoundTripCase WorkflowCase(const std::string &name, Fixture &f, bool duplicates) {
+  static std::deque<std::string> names;  // the case keeps a pointer to its name
+  names.push_back(name);
+  RoundTripCase c{names.back().c_str(),
+                  [&f](QZXMLOutputDoc *d, QZStatusList *s) { return f.Write(d, s); },
+                  [&f](QZXMLParsedStream *st, QZXMLOutputDoc *d, QZStatusList *s) {
+                    f.ReadBack(st, d, s);
+                  },
+                  duplicates};
+  c.mappedDown = f.version < 11;
+  return c;
+}
+
+TEST(RoundTrips, WorkflowObjectsWithEveryActionAtEveryVersion) {
+  for (QZULong32 version : {11u, 10u, 9u, 8u, 7u}) {
+    const std::string v = "_v" + std::to_string(version);
+    FilterFixture filter;
+    filter.version = version;
+    RunRoundTrip(WorkflowCase("filter" + v, filter, false));
+    ActiveLinkFixture link;
+    link.version = version;
+    RunRoundTrip(WorkflowCase("active_link" + v, link, false));
+    for (QZULong32 schedule : {0u, 1u, 2u}) {
+      EscalationFixture escalation(schedule);
+      escalation.version = version;
+      RunRoundTrip(WorkflowCase("escalation" + v + "_" + std::to_string(schedule), escalation, false));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace xmltest
+
+namespace xmltest {
+namespace {
+
+/* Keeps the first `keep` assignments of a list, releasing the rest. */
+void Shorten(QZFieldAssignList *list, QZULong32 keep) {
+  for (QZULong32 i = keep; i < list->numItems; ++i) FreeQZFieldAssignStruct(&list->fieldAssignList[i], 0);
+  if (list->numItems > keep) list->numItems = keep;
+}
+
+/* Every element of a workflow document given twice in turn: each variant
+ * reads or fails with an entry, and nothing leaks or is freed twice. The
+ * action lists are shortened so that the variants stay few. */
+TEST(RoundTrips, WorkflowDocumentsWithEachElementRepeated) {
+  ActiveLinkFixture link;
+  FreeQZActiveLinkActionList(&link.elseActions, 0);
+  link.elseActions = {0, nullptr};
+  FreeQZQualifierStruct(&link.query, 0);
+  link.query = {};
+  for (QZULong32 i = 0; i < link.ifActions.numItems; ++i) {
+    QZActiveLinkActionStruct &a = link.ifActions.activeLinkActionList[i];
+    if (a.action == QZ_ACTIVE_LINK_ACTION_SET_FIELDS) Shorten(&a.u.setFields.fieldList, 1);
+    if (a.action == QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG) {
+      FreeQZQualifierStruct(&a.u.openDlg.query, 0);
+      a.u.openDlg.query = {};
+      a.u.openDlg.query.operation = QZ_COND_OP_FROM_FIELD;
+      a.u.openDlg.query.u.fieldId = 9;
+    }
+    if (a.action == QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS) {
+      FreeQZQualifierStruct(&a.u.pushFields.pushFieldsList.pushFieldsList[0].field.qualifier, 0);
+      a.u.pushFields.pushFieldsList.pushFieldsList[0].field.qualifier = {};
+    }
+  }
+  FreeQZPropList(&link.properties, 0);
+  link.properties = {0, nullptr};
+  ParseDuplicatedVariants(
+      WriteToMemory([&](QZXMLOutputDoc *d, QZStatusList *s) { return link.Write(d, s); }));
+
+  EscalationFixture escalation(2);
+  FreeQZQualifierStruct(&escalation.query, 0);
+  escalation.query = {};
+  FreeQZPropList(&escalation.properties, 0);
+  escalation.properties = {0, nullptr};
+  for (QZULong32 i = 0; i < escalation.ifActions.numItems; ++i) {
+    QZFilterActionStruct &a = escalation.ifActions.filterActionList[i];
+    if (a.action == QZ_FILTER_ACTION_SET_FIELDS) Shorten(&a.u.setFields.fieldList, 1);
+    if (a.action == QZ_FILTER_ACTION_PUSH_FIELDS) {
+      FreeQZQualifierStruct(&a.u.pushFields.pushFieldsList.pushFieldsList[0].field.qualifier, 0);
+      a.u.pushFields.pushFieldsList.pushFieldsList[0].field.qualifier = {};
+    }
+  }
+  ParseDuplicatedVariants(WriteToMemory(
+      [&](QZXMLOutputDoc *d, QZStatusList *s) { return escalation.Write(d, s); }));
+}
+
+}  // namespace
+}  // namespace xmltest

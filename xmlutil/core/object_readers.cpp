@@ -25,10 +25,10 @@ QZXMLObjectReader *MakeNameReader(QZXMLHandlerInfo *info, QZULong32 type) {
 const QZXMLObjectKindRow kQZXMLObjectKinds[kQZXMLObjectKindCount] = {
     {QZTAG_form, QZXML_KIND_FORM, QZTAG_formName, MakeNameReader},
     {QZTAG_menu, QZXML_KIND_MENU, QZTAG_menuName, MakeNameReader},
-    {QZTAG_filter, QZXML_KIND_FILTER, QZTAG_filterName, MakeNameReader},
-    {QZTAG_activeLink, QZXML_KIND_ACTIVE_LINK, QZTAG_activeLinkName, MakeNameReader},
+    {QZTAG_filter, QZXML_KIND_FILTER, QZTAG_filterName, MakeFilterReader},
+    {QZTAG_activeLink, QZXML_KIND_ACTIVE_LINK, QZTAG_activeLinkName, MakeActiveLinkReader},
     {QZTAG_image, QZXML_KIND_IMAGE, QZTAG_imageName, MakeImageReader},
-    {QZTAG_escalation, QZXML_KIND_ESCALATION, QZTAG_escalationName, MakeNameReader},
+    {QZTAG_escalation, QZXML_KIND_ESCALATION, QZTAG_escalationName, MakeEscalationReader},
     {QZTAG_container, QZXML_KIND_CONTAINER, QZTAG_containerName, MakeNameReader},
     {QZTAG_vui, QZXML_KIND_VUI, QZTAG_formName, MakeVUIReader},
     {QZTAG_distributedMapping, QZXML_KIND_DSO_MAPPING, QZTAG_distributedMappingName, MakeNameReader},

@@ -192,7 +192,8 @@ void QZXMLInternalIDListHandler::StartElement(int tag, const Attributes *) {
 
 void QZXMLInternalIDListHandler::EndElement(int tag) {
   if (TextSlot(tag) != nullptr) {
-    QZInternalId id = qz::xml::ReadUInt32(idText, Where());
+    // Group ids are written as signed words: -1 is 4294967295.
+    QZInternalId id = qz::xml::ReadWord32(idText, Where());
     *chain.Append() = id;
   } else if (IsOwnElement(tag)) {
     target->internalIdList = chain.Move(&target->numItems);

@@ -10,5 +10,8 @@
 QZXMLObjectReader *MakeImageReader(QZXMLHandlerInfo *info, QZULong32 type);
 QZXMLObjectReader *MakeFieldReader(QZXMLHandlerInfo *info, QZULong32 type);
 QZXMLObjectReader *MakeVUIReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeFilterReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeActiveLinkReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeEscalationReader(QZXMLHandlerInfo *info, QZULong32 type);
 
 #endif

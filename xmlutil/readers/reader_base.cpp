@@ -162,6 +162,10 @@ void StoreText(const TextRow &r, const char *text, void *target, const Locator *
       std::memcpy(member, &value, sizeof(value));
       break;
     }
+    case Conv::kFlag:
+      *reinterpret_cast<QZBoolean *>(member) = static_cast<QZBoolean>(
+          QZXMLHandlerUtils::GetEnumValue(ENUM_BOOLEAN, const_cast<char *>(text), locator));
+      break;
     case Conv::kDateTime: {
       QZTimestamp value = ReadDateTime(text);
       std::memcpy(member, &value, sizeof(value));

@@ -53,6 +53,7 @@ enum class Conv : uint8_t {
   kChars,      // char[kind]: whole-character cut at kind - 1 bytes
   kText,       // char*, owned; replaced when the element is given again
   kKeyword,    // int32 by keyword list `kind`
+  kFlag,       // QZBoolean (one byte): "false" 0, "true" 1
   kDateTime,   // QZTimestamp from an ISO 8601 date-time
   kNone,       // text accepted, the member is set by the reader itself
 };

@@ -60,6 +60,10 @@ enum BufferSlot : QZULong32 {
    * the converter library's table, in its order */
   kFamily11First,
   kFamily11Last = kFamily11First + 191,
+  /* requests 11 -> 10 and replies 10 -> 11: one slot per record family of
+   * the converter library's version-10 table, in its order */
+  kFamily10First,
+  kFamily10Last = kFamily10First + 160,
   kBufferSlotCount
 };
 

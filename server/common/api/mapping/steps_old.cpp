@@ -1,13 +1,12 @@
 /*
- * The steps between versions 11 and 7. They list no procedure yet: every
+ * The steps between versions 10 and 7. They list no procedure yet: every
  * stub and record passes them unchanged. Beside them the lookup of every
- * step by version.
+ * step by version (the steps between 11 and 10 are in step_10.cpp).
  */
 #include "mapping/mapping_internal.h"
 
 using qz::mapping::PassStep;
 
-void *QZMapArgumentToVersion10(QzStubFn *, void *request) { return PassStep(request); }
 void *QZMapArgumentToVersion9(QzStubFn *, void *request) { return PassStep(request); }
 void *QZMapArgumentToVersion8(QzStubFn *, void *request) { return PassStep(request); }
 void *QZMapArgumentToVersion7(QzStubFn *, void *request) { return PassStep(request); }
@@ -15,7 +14,6 @@ void *QZMapArgumentToVersion7(QzStubFn *, void *request) { return PassStep(reque
 void *QZMapResponseFromVersion7(QzStubFn *, void *reply) { return PassStep(reply); }
 void *QZMapResponseFromVersion8(QzStubFn *, void *reply) { return PassStep(reply); }
 void *QZMapResponseFromVersion9(QzStubFn *, void *reply) { return PassStep(reply); }
-void *QZMapResponseFromVersion10(QzStubFn *, void *reply) { return PassStep(reply); }
 
 namespace {
 

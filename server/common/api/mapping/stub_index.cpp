@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "mapping/mapping_internal.h"
+#include "wire/wire_call_defs10.h"
 #include "wire/wire_call_defs11.h"
 #include "wire/wire_records.h"
 

@@ -16,6 +16,7 @@
 #include "stubs/clntcall/clnt_call.h"
 #include "rpc/rpc_state.h"
 #include "runtime/client_services.h"
+#include "wire/wire_call_defs10.h"
 #include "wire/wire_call_defs11.h"
 #include "wire/wire_records.h"
 
