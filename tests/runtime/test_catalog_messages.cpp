@@ -63,6 +63,15 @@ TEST_F(Catalog, EveryValidatorMessageHasItsText) {
   EXPECT_EQ(TextFor(100).find("too long"), std::string::npos) << TextFor(100);
 }
 
+/* The complex-entry mapping's refusals reach the caller with a text. */
+TEST_F(Catalog, EveryComplexMappingMessageHasItsText) {
+  for (int number : {8936, 8961, 8962, 8963, 8964, 8966, 8967, 8969, 9132}) {
+    std::string text = TextFor(number);
+    EXPECT_EQ(text.find("not in catalog"), std::string::npos) << number << ": " << text;
+    EXPECT_FALSE(text.empty()) << number;
+  }
+}
+
 TEST_F(Catalog, WithoutACatalogGivesTheReplacementTexts) {
   qztest::UseNoCatalog();
   EXPECT_EQ(TextFor(161), "Cannot open catalog; Message number = 161");

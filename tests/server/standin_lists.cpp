@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "qzapi_crypto.h"
 #include "stubs/clntcall/clnt_call.h"
@@ -139,6 +140,20 @@ std::string SerializeEntries(EntryStore &store, const std::string &schema,
     FreeValues(&values);
   }
   return s;
+}
+
+std::string CompressedEntries(EntryStore &store, const std::string &schema, std::vector<uint32_t> fields) {
+  if (fields.empty()) {
+    std::set<uint32_t> held = {1};
+    for (auto &entry : store.forms[schema]) {
+      QzFieldValueList values = {};
+      DecodeValues(entry.second, &values);
+      for (uint32_t i = 0; i < values.QzFieldValueList_len; ++i) held.insert(values.QzFieldValueList_val[i].fieldId);
+      FreeValues(&values);
+    }
+    fields.assign(held.begin(), held.end());
+  }
+  return Compress(SerializeEntries(store, schema, fields));
 }
 
 void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving) {

@@ -57,6 +57,10 @@ struct ListServing {
 
 /* Serves procedures 5, 73 and 181 over `store` (replacing the store's
  * own); 181 answers the first entry, done unless neverDone is set. */
+/* The compressed text of every entry of a form with the fields asked for;
+ * with none asked for, every field the entries hold. */
+std::string CompressedEntries(EntryStore &store, const std::string &schema, std::vector<uint32_t> fields);
+
 void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving);
 
 /* A decoded qualifier as text: "and(..,..)", "or(..,..)", "not(..)",

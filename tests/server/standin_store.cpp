@@ -10,6 +10,7 @@
 
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
+#include "standin_lists.h"
 
 namespace standin {
 
@@ -259,17 +260,19 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetListEntry12In *>(call.request);
     auto *out = static_cast<QzStatusBuffer12Out *>(call.reply);
+    std::vector<uint32_t> fields;
+    for (uint32_t i = 0; i < in->getListFields.QzEntryListFieldList_len; ++i) {
+      fields.push_back(in->getListFields.QzEntryListFieldList_val[i].fieldId);
+    }
     std::lock_guard<std::mutex> l(store.lock);
-    uint32_t matches = 0;
-    QzEntryListFieldValueList6 list = WithFields(store, in->schema != nullptr ? in->schema : "",
-                                                 in->maxRetrieve, &matches);
-    unsigned char *block = nullptr;
-    QZULong32 length = 0;
-    int rc = XdrAndCompress(reinterpret_cast<XdrProc>(xdr_QzEntryListFieldValueList6), &list, &block, &length);
-    slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzEntryListFieldValueList6), &list);
-    if (rc != 0) return false;
-    out->outputBuf_len = length;
-    out->outputBuf_val = reinterpret_cast<char *>(block);
+    std::string bytes = CompressedEntries(store, in->schema != nullptr ? in->schema : "", fields);
+    if (!bytes.empty()) {
+      out->outputBuf_val = static_cast<char *>(std::malloc(bytes.size()));
+      if (out->outputBuf_val == nullptr) return false;
+      std::memcpy(out->outputBuf_val, bytes.data(), bytes.size());
+      out->outputBuf_len = static_cast<uint32_t>(bytes.size());
+    }
+    out->control.done = 1;  // the whole list goes in one reply
     AddInjectedStatus(call, &out->status);
     return true;
   });

@@ -128,22 +128,16 @@ TEST_F(ComplexCreate, OneDocumentBecomesATicketWithTwoNotes) {
   }
 }
 
-/* The entries of one form among those created, read back from the stand-in. */
-QZEntryListFieldValueList Read(QZControlStruct *control, const char *form,
-                               const std::vector<std::pair<std::string, std::string>> &created,
-                               QZStatusList *status) {
+/* Every entry of one form, searched on the stand-in with their fields. */
+QZEntryListFieldValueList Read(QZControlStruct *control, const char *form, QZStatusList *status) {
   QZEntryListFieldValueList list = {0, nullptr};
-  list.entryListFieldValueList = static_cast<QZEntryListFieldValueStruct *>(
-      std::calloc(created.size(), sizeof(QZEntryListFieldValueStruct)));
-  for (const auto &entry : created) {
-    if (entry.first != form) continue;
-    QZEntryListFieldValueStruct &item = list.entryListFieldValueList[list.numItems++];
-    item.entryId.numItems = 1;
-    item.entryId.entryIdList = static_cast<QZEntryIdType *>(std::calloc(1, sizeof(QZEntryIdType)));
-    std::strcpy(item.entryId.entryIdList[0], entry.second.c_str());
-    item.entryValues = static_cast<QZFieldValueList *>(std::calloc(1, sizeof(QZFieldValueList)));
-    EXPECT_EQ(QZGetEntry(control, form, &item.entryId, nullptr, item.entryValues, status), 0);
-  }
+  QZULong32 matches = 0;
+  EXPECT_EQ(QZGetListEntryWithFields(control, form, nullptr, nullptr, nullptr, 0, 0, 0, &list, &matches,
+                                     status),
+            0)
+      << (status->numItems > 0 ? status->statusList[0].messageNum : 0) << " "
+      << (status->numItems > 0 && status->statusList[0].messageText ? status->statusList[0].messageText : "");
+  EXPECT_EQ(matches, list.numItems);
   return list;
 }
 
@@ -187,9 +181,10 @@ TEST_F(ComplexCreate, AGetRequestReadsBothFormsAndWritesTheDocument) {
   // Parents, then each parent's children by their foreign key.
   server().ClearTrace();
   ClearStatus();
-  QZEntryListFieldValueList tickets = Read(control(), request.formName, created, status());
-  QZEntryListFieldValueList allNotes = Read(control(), notes.formName, created, status());
-  EXPECT_EQ(TraceOf(1).size(), 3u);
+  QZEntryListFieldValueList tickets = Read(control(), request.formName, status());
+  QZEntryListFieldValueList allNotes = Read(control(), notes.formName, status());
+  EXPECT_EQ(TraceOf(73).size(), 2u);
+  EXPECT_EQ(allNotes.numItems, 2u);
   ASSERT_EQ(tickets.numItems, 1u);
   QZComplexEntryGetOutList out = {0, nullptr};
   out.numItems = tickets.numItems;

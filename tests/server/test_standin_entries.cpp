@@ -7,9 +7,11 @@
  */
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "qzapi_crypto.h"
 #include "stubs/clntcall/clnt_call.h"
 #include "standin_client.h"
 
@@ -149,11 +151,15 @@ TEST_F(StandInEntries, EntryLifeCycle) {
 
   auto *w = static_cast<QzStatusBuffer12Out *>(qzgetlistentrywithfields_14(&list, client->handle));
   ASSERT_NE(w, nullptr);
-  QzEntryListFieldValueList6 block = {};
-  ASSERT_EQ(UnxdrAndDecompressForGLEWF(reinterpret_cast<unsigned char *>(w->outputBuf_val), w->outputBuf_len,
-                                       &block), 0);
-  EXPECT_EQ(block.QzEntryListFieldValueList6_len, 3u);
-  wiretest::Free(P(xdr_QzEntryListFieldValueList6), &block);
+  // The list text: entries found, entries sent, then the fields.
+  unsigned char *text = nullptr;
+  QZULong32 textLength = 0;
+  ASSERT_EQ(QZDecompressMemToMem(reinterpret_cast<unsigned char *>(w->outputBuf_val), w->outputBuf_len, &text,
+                                 &textLength),
+            0);
+  EXPECT_EQ(std::string(reinterpret_cast<char *>(text), textLength).rfind("3\n3\n", 0), 0u);
+  std::free(text);
+  EXPECT_EQ(w->control.done, 1);
   wiretest::Free(P(xdr_QzStatusBuffer12Out), w);
 
   QzGetOneEntryWithFields14In one = {};

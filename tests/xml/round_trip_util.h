@@ -147,9 +147,11 @@ inline void RunRoundTrip(const RoundTripCase &c) {
   };
   const Source sources[] = {{QZXML_INPUT_TEXT, text},
                             {QZXML_INPUT_FILE, filePath},
-                            {QZXML_INPUT_FILE, fdPath}};
+                            // A system id is read as it is, never mapped up.
+                            {c.mappedDown ? QZXML_INPUT_FILE : QZXML_INPUT_SYSTEM_ID, fdPath}};
   for (const Source &source : sources) {
-    SCOPED_TRACE(source.kind == QZXML_INPUT_TEXT ? "memory" : source.input);
+    SCOPED_TRACE(source.kind == QZXML_INPUT_TEXT ? std::string("memory")
+                 : (source.kind == QZXML_INPUT_FILE ? "file " : "system id ") + source.input);
     Parser parser;
     ASSERT_EQ(parser.Parse(source.kind, source.input.c_str()), 0) << StatusText(parser.status);
     Written again;

@@ -22,7 +22,6 @@
 #include "base/qz_messages.h"
 #include "core/safe_reader.h"
 #include "entries/complex_entry.h"
-#include "entries/complex_messages.h"
 #include "entries/complex_output.h"
 #include "entries/entry_document.h"
 #include "writer/element_builders.h"
@@ -96,7 +95,7 @@ bool HasNilAttribute(const DOMNode *input) {
 QZXMLComplexItem &RequireItem(QZXMLComplexItem *item) {
   // A field can only be filled inside the entry of a form mapping.
   if (item == nullptr) {
-    throw QZXMLException(kMsgMappingNodeUnexpected, Bracketed("fieldMapping outside formMapping").c_str());
+    throw QZXMLException(QZ_MSG_XML_MAPPING_ELEMENT_UNEXPECTED, Bracketed("fieldMapping outside formMapping").c_str());
   }
   return *item;
 }
@@ -235,14 +234,14 @@ void QZXMLComplexEntryCreateSet::Parse(DOMNode *&m, DOMNode *&i, bool &matched,
     return;
   }
   if (m == nullptr && i == nullptr) return;
-  if (m == nullptr) throw QZXMLException(kMsgInputElementUnmapped, Bracketed(LocalName(i)).c_str());
+  if (m == nullptr) throw QZXMLException(QZ_MSG_XML_INPUT_ELEMENT_UNMAPPED, Bracketed(LocalName(i)).c_str());
   std::string kind = LocalName(m);
   if (i == nullptr) {
     if (kind == "element" && Attr(m, "minOccurs") != "0") {
-      throw QZXMLException(kMsgMappingElementMissing, Bracketed(Attr(m, "name")).c_str());
+      throw QZXMLException(QZ_MSG_XML_MAPPED_ELEMENT_MISSING, Bracketed(Attr(m, "name")).c_str());
     }
     if (kind == "choice" && Attr(m, "minOccurs") != "0") {
-      throw QZXMLException(kMsgMappingElementMissing, "<choice>");
+      throw QZXMLException(QZ_MSG_XML_MAPPED_ELEMENT_MISSING, "<choice>");
     }
   } else if (kind == "element" && Attr(m, "name") == LocalName(i)) {
     if (!service && Attr(m, "nillable") != "false" && HasAttribute(m, "complexType") &&
@@ -272,7 +271,7 @@ void QZXMLComplexEntryCreateSet::Parse(DOMNode *&m, DOMNode *&i, bool &matched,
       ParseFormMapping(m, i, item, RequireItem(item).nested.get());
     }
   } else if (kind == "element" && Attr(m, "minOccurs") != "0") {
-    throw QZXMLException(kMsgMappingElementMissing, Bracketed(Attr(m, "name")).c_str());
+    throw QZXMLException(QZ_MSG_XML_MAPPED_ELEMENT_MISSING, Bracketed(Attr(m, "name")).c_str());
   }
   if (m != nullptr) m = m->getNextSibling();
 }
@@ -341,7 +340,7 @@ void QZXMLComplexEntryCreateSet::ParseChoice(DOMNode *choice, DOMNode *&i, bool 
   }
   if (ch == nullptr) {
     if (Attr(choice, "minOccurs") == "0") return;  // nothing of the choice, nothing recorded
-    throw QZXMLException(kMsgMappingElementMissing, "<choice>");
+    throw QZXMLException(QZ_MSG_XML_MAPPED_ELEMENT_MISSING, "<choice>");
   }
   QZFieldValueStruct *last = nullptr;
   for (QZInternalId id : fields) last = RequireItem(item).FieldValue(id, false);
@@ -369,11 +368,11 @@ void QZXMLComplexEntryCreateSet::ParseAll(DOMNode *element, DOMNode *input, bool
       Parse(mc, ic, matched, item, list);
       used[k] = true;
     } else if (Attr(n, "minOccurs") != "0") {
-      throw QZXMLException(kMsgMappingElementMissing, Bracketed(name).c_str());
+      throw QZXMLException(QZ_MSG_XML_MAPPED_ELEMENT_MISSING, Bracketed(name).c_str());
     }
   }
   for (size_t k = 0; k < children.size(); ++k) {
-    if (!used[k]) throw QZXMLException(kMsgInputElementUnmapped, Bracketed(LocalName(children[k])).c_str());
+    if (!used[k]) throw QZXMLException(QZ_MSG_XML_INPUT_ELEMENT_UNMAPPED, Bracketed(LocalName(children[k])).c_str());
   }
 }
 
@@ -383,7 +382,7 @@ void QZXMLComplexEntryCreateSet::ProcessElementNode(DOMNode *m, DOMNode *i, QZXM
   std::string x;
   bool hasValue = FirstChildValue(i, x);
   if (!service && !m->hasChildNodes() && !fixed.empty() && hasValue && x != fixed) {
-    throw QZXMLException(kMsgFixedTextDiffers, Bracketed(fixed.substr(0, 254)).c_str());
+    throw QZXMLException(QZ_MSG_XML_FIXED_TEXT_DIFFERS, Bracketed(fixed.substr(0, 254)).c_str());
   }
   for (DOMNode *c = m->getFirstChild(); c != nullptr; c = c->getNextSibling()) {
     std::string kind = IsElem(c) ? LocalName(c) : "";
@@ -422,7 +421,7 @@ void QZXMLComplexEntryCreateSet::ProcessAttributeNode(DOMNode *a, DOMNode *i, QZ
   for (DOMNode *c = a->getFirstChild(); c != nullptr; c = c->getNextSibling()) {
     if (!IsElem(c) || LocalName(c) != "fieldMapping") continue;
     if (attribute == nullptr && Attr(a, "use") == "required") {
-      throw QZXMLException(kMsgInputAttributeMissing, Bracketed(name).c_str());
+      throw QZXMLException(QZ_MSG_XML_INPUT_ATTRIBUTE_MISSING, Bracketed(name).c_str());
     }
     if (attribute == nullptr && !HasAttribute(a, "default")) break;
     QZInternalId id = 0;

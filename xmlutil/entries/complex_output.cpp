@@ -21,7 +21,6 @@
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "entries/complex_entry.h"
-#include "entries/complex_messages.h"
 #include "entries/complex_output.h"
 #include "entries/entry_document.h"
 #include "qzapi_crypto.h"
@@ -471,8 +470,8 @@ class ComplexOutputWriter {
       if (!most.empty() && most[0] >= '0' && most[0] <= '9') greatest = qz::xml::entries::UnsignedNumber(most);
       std::string name = Bracketed(Attr(entry, "name"));
       QZULong32 count = nested != nullptr ? nested->numItems : 0;
-      if (count < minimum) throw QZXMLException(kMsgTooFewEntries, name.c_str());
-      if (count > greatest && !firstFormMapping) throw QZXMLException(kMsgTooManyEntries, name.c_str());
+      if (count < minimum) throw QZXMLException(QZ_MSG_XML_TOO_FEW_ENTRIES, name.c_str());
+      if (count > greatest && !firstFormMapping) throw QZXMLException(QZ_MSG_XML_TOO_MANY_ENTRIES, name.c_str());
     }
     if (nested == nullptr) return;
     firstFormMapping = false;

@@ -15,7 +15,6 @@
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "entries/complex_entry.h"
-#include "entries/complex_messages.h"
 #include "entries/entry_document.h"
 #include "qzapi_crypto.h"
 #include "writer/element_builders.h"
@@ -138,12 +137,12 @@ std::string QZXMLComplexEntry::LocalName(const DOMNode *node) {
 
 void QZXMLComplexEntry::CheckElementNode(const DOMNode *node, const char *name) {
   if (node == nullptr || node->getNodeType() != DOMNode::ELEMENT_NODE) {
-    throw QZXMLException(kMsgMappingNodeUnexpected,
+    throw QZXMLException(QZ_MSG_XML_MAPPING_ELEMENT_UNEXPECTED,
                          Bracketed(std::string("expected: ") + name + ";").c_str());
   }
   std::string local = LocalName(node);
   if (local != name) {
-    throw QZXMLException(kMsgMappingNodeUnexpected,
+    throw QZXMLException(QZ_MSG_XML_MAPPING_ELEMENT_UNEXPECTED,
                          Bracketed("encountered: " + local + ", expected: " + name).c_str());
   }
 }
@@ -155,7 +154,7 @@ bool QZXMLComplexEntry::HasAttribute(const DOMNode *node, const char *name) {
 
 void QZXMLComplexEntry::CheckAttributeNode(const DOMNode *element, const char *name) {
   if (!HasAttribute(element, name)) {
-    throw QZXMLException(kMsgMappingAttributeMissing,
+    throw QZXMLException(QZ_MSG_XML_MAPPING_ATTRIBUTE_MISSING,
                          Bracketed("element: " + LocalName(element) + ", missing attribute: " + name).c_str());
   }
 }
@@ -247,7 +246,7 @@ void QZXMLComplexEntry::ConvertXMLStringToValue(const std::string &text, const s
       attach->loc.locType = QZ_LOC_BUFFER;
       attach->loc.u.buf = {0, nullptr};
       if (QZCompressMemToMem(0, bytes, length, &attach->loc.u.buf.buffer, &attach->loc.u.buf.bufSize) != 0) {
-        throw QZXMLException(kMsgCompressFailed);
+        throw QZXMLException(QZ_MSG_COMPRESS_FAILED);
       }
       attach->compSize = static_cast<QZLong32>(attach->loc.u.buf.bufSize);
     }
