@@ -4,9 +4,10 @@
 # staging prefix ($PREFIX, default build/demo/stage; no root needed), builds
 # the example client against the installed kit through pkg-config and
 # through find_package(qzapi), and runs it against the stand-in on a free
-# loopback port; then builds the test driver against the installed kit and
-# runs its demo script against the stand-in, showing the transcript. Exits
-# non-zero on any failure.
+# loopback port, and again against the stand-in pretending servers of
+# protocol 14, 11 and 7 (one line per version); then builds the test driver
+# against the installed kit and runs its demo script against the stand-in,
+# showing the transcript. Exits non-zero on any failure.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh build
@@ -20,5 +21,6 @@ cmake --install "$BUILD" --prefix "$PREFIX"
 echo "installed into $PREFIX"
 
 ./scripts/run-example.sh "$PREFIX" "$BUILD/tests/server/qz_standin_server" "$BUILD/example"
+./scripts/run-example-versions.sh "$PREFIX" "$BUILD/tests/server/qz_standin_server" "$BUILD/example"
 ./scripts/run-driver.sh "$PREFIX" "$BUILD/tests/server/qz_standin_server" "$BUILD/driver-run"
 echo "demo: passed"

@@ -10,7 +10,9 @@
 #   start_standin [quiet]  start the stand-in on a free loopback port (with
 #                          quiet, its standard output dropped), its trace to
 #                          WORK/standin.trace; sets SERVER and PORT and stops
-#                          the stand-in on any exit until stop_standin
+#                          the stand-in on any exit until stop_standin.
+#                          STANDIN_VERSIONS (LO-HI) makes it pretend a
+#                          server of those protocol versions
 #   stop_standin           stop it, show the calls it served and fail when
 #                          it ended with an error
 
@@ -49,10 +51,17 @@ kill_standin() {
 start_standin() {
   echo "== stand-in server"
   PORTFILE=$WORK/standin.port
-  if [ "${1:-}" = quiet ]; then
-    "$STANDIN" --port-file "$PORTFILE" --trace > /dev/null 2> "$WORK/standin.trace" &
+  set -- "${1:-}"
+  if [ -n "${STANDIN_VERSIONS:-}" ]; then
+    VERSIONS_ARG="--versions $STANDIN_VERSIONS"
   else
-    "$STANDIN" --port-file "$PORTFILE" --trace 2> "$WORK/standin.trace" &
+    VERSIONS_ARG=""
+  fi
+  # shellcheck disable=SC2086  # VERSIONS_ARG is two words or none
+  if [ "$1" = quiet ]; then
+    "$STANDIN" --port-file "$PORTFILE" --trace $VERSIONS_ARG > /dev/null 2> "$WORK/standin.trace" &
+  else
+    "$STANDIN" --port-file "$PORTFILE" --trace $VERSIONS_ARG 2> "$WORK/standin.trace" &
   fi
   SERVER=$!
   trap kill_standin EXIT

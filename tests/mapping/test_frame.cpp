@@ -59,6 +59,12 @@ TEST(MappingFrame, StubsAStepDoesNotListPassUnchanged) {
       /* The step to version 10 passes the envelope with its stub swapped
        * (its own tests cover that). */
       if (step == QZMapArgumentToVersion10 && s == qzencryptrpc_11) continue;
+      /* The reply step from version 7 lifts a version-7 reply to version 8
+       * (its own tests cover that). */
+      if (step == QZMapResponseFromVersion7 && s == qzgetserverinfo_7) continue;
+      /* The step to version 9 sends the user creation with its version-9
+       * stub (the leading part of the version-10 record). */
+      if (step == QZMapArgumentToVersion9 && s == qzcreateuser_10) continue;
       QzStubFn stub = s;
       EXPECT_EQ(step(&stub, &record), &record);
       EXPECT_EQ(stub, s);

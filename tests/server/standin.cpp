@@ -3,6 +3,7 @@
  * stub table's records, trace, faults, envelope and key exchange.
  */
 #include "standin.h"
+#include "standin_lift_old.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -641,12 +642,25 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
   Lift10 lift10;
   const bool lifted10 = options_.liftVersion11 && call.version == 10 && lift10.Applies(call);
   const bool lifted = !lifted10 && options_.liftVersion11 && call.version == 11 && lift.Applies(call);
+  LiftOld liftOld;
+  const bool liftedOld = options_.liftVersion11 && call.version <= 9 && liftOld.Applies(call);
+  /* A call of versions 9 to 7 that cannot be lifted never reaches a
+   * handler of the newer records: it is answered as a server that cannot
+   * serve it. */
+  const QzStubFn newer = qz::stubs::StubFor(proc, 12);
+  const QzStubInfo *row12 = newer != nullptr ? qz::stubs::FindStub(newer) : nullptr;
+  const bool unserved = options_.liftVersion11 && call.version <= 9 && !liftedOld &&
+                        (row12 == nullptr || row12->request != row->request || row12->reply != row->reply);
   if (close) {
     ::shutdown(slt_getsock(xprt->ctx, xprt->fd), SHUT_RDWR);
   } else if (auth != 0) {
     qz_svcerr_auth(xprt, auth);
   } else {
-    ok = lifted10 ? lift10.Serve(handler, call) : lifted ? lift.Serve(handler, call) : handler(call);
+    ok = unserved   ? false
+         : liftedOld ? liftOld.Serve(handler, call)
+         : lifted10  ? lift10.Serve(handler, call)
+         : lifted    ? lift.Serve(handler, call)
+                     : handler(call);
     if (ok && !row->noHeader) {
       int32_t asked = *static_cast<const int32_t *>(call.request); /* the header's cache id */
       *static_cast<int32_t *>(call.reply) = echoCacheIds_ && asked != 0 ? asked : NextCacheId();
@@ -662,7 +676,9 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
   }
   if (!enveloped) SvcFreeArgs(xprt, row->request, call.request);
   slxdr_free(nullptr, row->request, call.request);
-  if (lifted10) {
+  if (liftedOld) {
+    liftOld.Release(call);
+  } else if (lifted10) {
     lift10.Release(call);
   } else if (lifted) {
     lift.Release(call);

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "base/qz_messages.h"
+#include "mapping/mapping.h"
+#include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "rpc/rpc_state.h"
 #include "rpc/xdr/xdr.h"
@@ -45,6 +47,9 @@ bool CallFrame::Start() {
   status_->numItems = 0;
   status_->statusList = nullptr;
   session_ = control_ != nullptr ? GetSessionControlBlockPtr(control_, status_) : nullptr;
+  /* A version-7 server's local answer to the list of forms with aliases
+   * runs this call. */
+  qz::mapping::SetListSchemaCall(QZGetListSchema);
   if (session_ == nullptr) {
     if (control_ == nullptr) QZAddErrorMessage(status_, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_SESSION, nullptr);
     result_ = QZ_RETURN_FATAL;

@@ -57,6 +57,18 @@ QzStatusList6 *QZGetStatus7(QzStubFn stub, void *reply);
 void *ReturnMappingError(QzStubFn *stub, QZULong32 messageNumber);
 /* The substitute stub: a status-only reply with the mapping error. */
 void *dummystatusonly_5(void *request, RpcClient *clnt);
+/* The local stub that stands in for get-list-schema-with-alias at a
+ * version-7 server (which lacks it): it answers the version-8 request
+ * (QzGetListSchemaWithAliasIn) from a list-schema call on the same
+ * session, in a block of the session laid out as QzGetListSchemaWithAliasOut
+ * with an empty alias list (reply step 7 gives one alias per name). Null
+ * without a session or when the block cannot be had. */
+void *qzgetlistschemawithalias_7(void *request, RpcClient *clnt);
+/* Rewrites the authentication string of a version-10 request (a record
+ * that begins with QzControlStruct6) into the version-9 form in place:
+ * the text after "<length>:" moved to the front, the rest zeroed, the
+ * byte count kept. */
+void QZMapV10ControlToV9(void *request);
 
 /* Whether every value of the list has a data type that servers before
  * version 8 (9) know; true for a null list. */
@@ -91,6 +103,18 @@ QzMapStep QZMapResponseStep(QZULong32 version);
  * reports once the reply has come back. */
 void QZClearMappingWarning(void);
 void QZReportMappingWarning(QZStatusList *status);
+
+/* The list-schema call that the local stub of get-list-schema-with-alias
+ * answers with (the API calls, a layer above, hand it over). */
+using ListSchemaCall = int (*)(QZControlStruct *control, QZTimestamp changedSince, QZULong32 type,
+                               const char *name, const QZInternalIdList *fieldIdList,
+                               const QZPropList *objPropList, QZNameList *nameList, QZStatusList *status);
+void SetListSchemaCall(ListSchemaCall call);
+/* The control record of the remote call the calling thread is running
+ * (null between calls): the transport sets it and gets the former one
+ * back; the local stub reads it. */
+QZControlStruct *SetCallControl(QZControlStruct *control);
+QZControlStruct *CallControl();
 
 }  // namespace qz::mapping
 

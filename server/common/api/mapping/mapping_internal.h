@@ -64,6 +64,10 @@ enum BufferSlot : QZULong32 {
    * the converter library's version-10 table, in its order */
   kFamily10First,
   kFamily10Last = kFamily10First + 160,
+  /* the steps of versions 9, 8 and 7, both ways: one slot per row of
+   * their tables (steps_old_internal.h) */
+  kOldStepFirst,
+  kOldStepLast = kOldStepFirst + 255,
   kBufferSlotCount
 };
 

@@ -1,19 +1,10 @@
 /*
- * The steps between versions 10 and 7. They list no procedure yet: every
- * stub and record passes them unchanged. Beside them the lookup of every
- * step by version (the steps between 11 and 10 are in step_10.cpp).
+ * The lookup of every step by version: the steps between 11 and 10 are
+ * in step_10.cpp, those of versions 9 to 7 in step_9.cpp, step_8.cpp,
+ * step_7.cpp and reply_7.cpp to reply_9.cpp.
  */
 #include "mapping/mapping_internal.h"
 
-using qz::mapping::PassStep;
-
-void *QZMapArgumentToVersion9(QzStubFn *, void *request) { return PassStep(request); }
-void *QZMapArgumentToVersion8(QzStubFn *, void *request) { return PassStep(request); }
-void *QZMapArgumentToVersion7(QzStubFn *, void *request) { return PassStep(request); }
-
-void *QZMapResponseFromVersion7(QzStubFn *, void *reply) { return PassStep(reply); }
-void *QZMapResponseFromVersion8(QzStubFn *, void *reply) { return PassStep(reply); }
-void *QZMapResponseFromVersion9(QzStubFn *, void *reply) { return PassStep(reply); }
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "mapping/mapping_internal.h"
 #include "wire/wire_call_defs10.h"
 #include "wire/wire_call_defs11.h"
+#include "wire/wire_call_defs_old.h"
 #include "wire/wire_records.h"
 
 namespace qz::mapping {

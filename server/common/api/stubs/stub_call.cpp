@@ -18,6 +18,7 @@
 #include "runtime/client_services.h"
 #include "wire/wire_call_defs10.h"
 #include "wire/wire_call_defs11.h"
+#include "wire/wire_call_defs_old.h"
 #include "wire/wire_records.h"
 
 using qz::rpc::RpcStateIsReal;

@@ -632,7 +632,11 @@ int RunCall(QZControlStruct *control, SessionControlBlock *session, QzStubFn stu
   bool keepVersion = false;
   CallPlan plan = {control,  session, timeoutSeconds, timeoutMessage, serverCode,
                    callType, reply,   status,         &keepVersion};
+  /* A local stub that answers by calls of its own reads the control record
+   * of the call in progress. */
+  QZControlStruct *const outerControl = qz::mapping::SetCallControl(control);
   int rc = Issue(plan, stub, request, flags);
+  qz::mapping::SetCallControl(outerControl);
   qz::LockGuard guard(&session->lock);
   if (--session->callDepth == 0) {
     for (ServerSocket *s = session->serverSockets; s != nullptr; s = s->next) {

@@ -1,0 +1,280 @@
+/*
+ * Replies from version 7 up to version 8. A lifted reply takes the raw
+ * reply's members over and rebuilds those whose layout version 8 changed;
+ * the raw members it replaced are released once every rebuild has worked.
+ * The local stub's answer to get-list-schema-with-alias gets its aliases
+ * here: one empty text per name.
+ */
+#include <cstdlib>
+
+#include "apisrv/convert_old.h"
+#include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+#include "mapping/steps_old_internal.h"
+
+namespace qz::mapping::old {
+
+namespace {
+
+using namespace proc;
+
+/* The members every definition get reply ends with, from the help text
+ * on (owner and last-changed names keep their width). */
+template <class S, class T>
+void GetTail(S &s, T *t) {
+  t->control = s.control;
+  t->helpText_len = s.helpText_len;
+  t->helpText_val = s.helpText_val;
+  t->timestamp = s.timestamp;
+  std::memcpy(t->owner, s.owner, sizeof t->owner);
+  std::memcpy(t->lastChanged, s.lastChanged, sizeof t->lastChanged);
+  t->changeDiary_len = s.changeDiary_len;
+  t->changeDiary_val = s.changeDiary_val;
+  t->status = s.status;
+}
+
+uint32_t ListEntry(void *raw, void *target) {
+  auto *s = static_cast<QzGetListEntry6Out *>(raw);
+  auto *t = static_cast<QzGetListEntry8Out *>(target);
+  if (uint32_t rc = V4ToV8EntryListList(&s->entryList, &t->entryList); rc != 0) return rc;
+  t->control = s->control;
+  t->numMatches = s->numMatches;
+  t->status = s->status;
+  Free(xdr_QzEntryListList4, &s->entryList);
+  return 0;
+}
+
+uint32_t GetSchema(void *raw, void *target) {
+  auto *s = static_cast<QzGetSchema7Out *>(raw);
+  auto *t = static_cast<QzGetSchema8Out *>(target);
+  if (uint32_t rc = V1ToV8CompoundSchema(&s->schema, &t->schema); rc != 0) return rc;
+  GetTail(*s, t);
+  t->groupList = s->groupList;
+  t->admingrpList = s->admingrpList;
+  t->getListFields = s->getListFields;
+  t->sortList = s->sortList;
+  t->indexList = s->indexList;
+  t->objPropList = s->objPropList;
+  Free(xdr_QzCompoundSchema, &s->schema);
+  return 0;
+}
+
+uint32_t GetField(void *raw, void *target) {
+  auto *s = static_cast<QzGetField7Out *>(raw);
+  auto *t = static_cast<QzGetField8Out *>(target);
+  if (uint32_t rc = V1ToV8FieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
+  if (uint32_t rc = V7ToV8FieldLimitStruct(&s->limit, &t->limit); rc != 0) {
+    Free(xdr_QzFieldMappingStruct8, &t->fieldMap);
+    return rc;
+  }
+  GetTail(*s, t);
+  V1ToV8NameType(s->fieldName, t->fieldName);
+  t->dataType = s->dataType;
+  t->option = s->option;
+  t->createMode = s->createMode;
+  t->defaultVal = s->defaultVal;
+  t->permissions = s->permissions;
+  t->dInstanceList = s->dInstanceList;
+  Free(xdr_QzFieldMappingStruct, &s->fieldMap);
+  Free(xdr_QzFieldLimitStruct7, &s->limit);
+  return 0;
+}
+
+uint32_t GetMenu(void *raw, void *target) {
+  auto *s = static_cast<QzGetCharMenu7Out *>(raw);
+  auto *t = static_cast<QzGetCharMenu8Out *>(target);
+  if (uint32_t rc = V2ToV8CharMenuStruct(&s->menuDefn, &t->menuDefn); rc != 0) return rc;
+  GetTail(*s, t);
+  t->refreshCode = s->refreshCode;
+  t->objPropList = s->objPropList;
+  Free(xdr_QzCharMenuStruct2, &s->menuDefn);
+  return 0;
+}
+
+/* Workflow connection, qualification, then both action lists; on a
+ * failure what was built goes and the raw reply is whole. */
+template <class S, class T, class AS, class AT>
+uint32_t LiftWorkflow(S &s, T *t, uint32_t (*actions)(const AS *, AT *), XdrBool (*freeNew)(XdrStream *, AT *),
+                      XdrBool (*freeOld)(XdrStream *, AS *)) {
+  uint32_t rc = V1ToV8WorkflowConnectStruct(&s.workflowConnect, &t->workflowConnect);
+  if (rc == 0) rc = V1ToV8QualifierStruct(&s.query, &t->query);
+  if (rc == 0) rc = actions(&s.actionList, &t->actionList);
+  if (rc == 0) rc = actions(&s.elseList, &t->elseList);
+  if (rc != 0) {
+    Free(xdr_QzWorkflowConnectStruct8, &t->workflowConnect);
+    Free(xdr_QzQualifierStruct8, &t->query);
+    Free(freeNew, &t->actionList);
+    Free(freeNew, &t->elseList);
+    return rc;
+  }
+  GetTail(s, t);
+  t->enable = s.enable;
+  t->objPropList = s.objPropList;
+  Free(xdr_QzWorkflowConnectStruct, &s.workflowConnect);
+  Free(xdr_QzQualifierStruct, &s.query);
+  Free(freeOld, &s.actionList);
+  Free(freeOld, &s.elseList);
+  return 0;
+}
+uint32_t GetFilter(void *raw, void *target) {
+  auto *s = static_cast<QzGetFilter7Out *>(raw);
+  auto *t = static_cast<QzGetFilter8Out *>(target);
+  t->order = s->order;
+  t->opSet = s->opSet;
+  return LiftWorkflow(*s, t, V6ToV8FilterActionList, xdr_QzFilterActionList8, xdr_QzFilterActionList6);
+}
+uint32_t GetEscalation(void *raw, void *target) {
+  auto *s = static_cast<QzGetEscalation7Out *>(raw);
+  auto *t = static_cast<QzGetEscalation8Out *>(target);
+  t->escalationTm = s->escalationTm;
+  return LiftWorkflow(*s, t, V6ToV8FilterActionList, xdr_QzFilterActionList8, xdr_QzFilterActionList6);
+}
+uint32_t GetActiveLink(void *raw, void *target) {
+  auto *s = static_cast<QzGetActiveLink7Out *>(raw);
+  auto *t = static_cast<QzGetActiveLink8Out *>(target);
+  t->order = s->order;
+  t->groupList = s->groupList;
+  t->executeMask = s->executeMask;
+  t->controlField = s->controlField;
+  t->focusField = s->focusField;
+  return LiftWorkflow(*s, t, V6ToV8ActiveLinkActionList, xdr_QzActiveLinkActionList8,
+                      xdr_QzActiveLinkActionList6);
+}
+
+uint32_t ListUser(void *raw, void *target) {
+  auto *s = static_cast<QzGetListUser6Out *>(raw);
+  auto *t = static_cast<QzGetListUser8Out *>(target);
+  if (uint32_t rc = V3ToV8UserInfoList(&s->userList, &t->userList); rc != 0) return rc;
+  t->control = s->control;
+  t->status = s->status;
+  Free(xdr_QzUserInfoList3, &s->userList);
+  return 0;
+}
+
+uint32_t QueryMenu(void *raw, void *target) {
+  auto *s = static_cast<QzExpandQueryMenu6Out *>(raw);
+  auto *t = static_cast<QzExpandQueryMenu8Out *>(target);
+  if (uint32_t rc = V2ToV8CharMenuItemList(&s->charMenuList, &t->charMenuList); rc != 0) return rc;
+  t->control = s->control;
+  t->status = s->status;
+  Free(xdr_QzCharMenuItemList2, &s->charMenuList);
+  return 0;
+}
+
+uint32_t ListContainer(void *raw, void *target) {
+  auto *s = static_cast<QzGetListContainerOut *>(raw);
+  auto *t = static_cast<QzGetListContainer8Out *>(target);
+  if (uint32_t rc = V1ToV8ContainerInfoList(&s->conList, &t->conList); rc != 0) return rc;
+  t->control = s->control;
+  t->status = s->status;
+  Free(xdr_QzContainerInfoList, &s->conList);
+  return 0;
+}
+
+/* The single owner becomes a one-item list of its own, which belongs to
+ * the reply like every other list of it (whoever releases the reply
+ * releases it). */
+uint32_t GetContainer(void *raw, void *target) {
+  auto *s = static_cast<QzGetContainer7Out *>(raw);
+  auto *t = static_cast<QzGetContainer8Out *>(target);
+  auto *owner = static_cast<QzContainerOwnerObj8 *>(qz::Calloc(1, sizeof(QzContainerOwnerObj8)));
+  if (owner == nullptr) return QZ_MSG_NO_MEMORY;
+  if (uint32_t rc = V1ToV8ReferenceList(&s->references, &t->references); rc != 0) {
+    std::free(owner);
+    return rc;
+  }
+  GetTail(*s, t);
+  t->groupList = s->groupList;
+  t->admingrpList = s->admingrpList;
+  owner->type = s->ownerObjList.type;
+  V1ToV8NameType(s->ownerObjList.ownerName, owner->ownerName);
+  t->ownerObjList.QzContainerOwnerObjList8_len = 1;
+  t->ownerObjList.QzContainerOwnerObjList8_val = owner;
+  t->label_len = s->label_len;
+  t->label_val = s->label_val;
+  t->description_len = s->description_len;
+  t->description_val = s->description_val;
+  t->type = s->type;
+  t->objPropList = s->objPropList;
+  Free(xdr_QzReferenceList, &s->references);
+  return 0;
+}
+
+uint32_t FormCache(void *raw, void *target) {
+  auto *s = static_cast<QzValidateFormCacheOut *>(raw);
+  auto *t = static_cast<QzValidateFormCache8Out *>(target);
+  if (uint32_t rc = V1NameListToV8TextStringList(&s->menuSinceList, &t->menuSinceList); rc != 0) return rc;
+  t->control = s->control;
+  t->formLastModified = s->formLastModified;
+  t->numActLinkOnForm = s->numActLinkOnForm;
+  t->numActLinkSince = s->numActLinkSince;
+  t->groupsLastChanged = s->groupsLastChanged;
+  t->userLastChanged = s->userLastChanged;
+  t->status = s->status;
+  Free(xdr_QzNameList, &s->menuSinceList);
+  return 0;
+}
+
+/* The names of the list calls become counted texts. */
+uint32_t Names(void *raw, void *target) {
+  auto *s = static_cast<QzGetListOfNames6Out *>(raw);
+  auto *t = static_cast<QzGetListOfNames8Out *>(target);
+  if (uint32_t rc = V1NameListToV8TextStringList(&s->nameList, &t->nameList); rc != 0) return rc;
+  t->control = s->control;
+  t->status = s->status;
+  Free(xdr_QzNameList, &s->nameList);
+  return 0;
+}
+
+/* The local stub's answer: one empty alias per name, in a new array that
+ * belongs to the reply. */
+HookResult Hook(uint32_t, QzStubFn *, void *) { return {false, 0, nullptr}; }
+
+const Lifting kRows[] = {
+    {kGetListEntry, sizeof(QzGetListEntry8Out), ListEntry},
+    {kGetListSchema, sizeof(QzGetListOfNames8Out), Names},
+    {kGetListCharMenu, sizeof(QzGetListOfNames8Out), Names},
+    {kGetListFilter, sizeof(QzGetListOfNames8Out), Names},
+    {kGetListActiveLink, sizeof(QzGetListOfNames8Out), Names},
+    {kGetListEscalation, sizeof(QzGetListOfNames8Out), Names},
+    {kGetSchema, sizeof(QzGetSchema8Out), GetSchema},
+    {kGetField, sizeof(QzGetField8Out), GetField},
+    {kGetCharMenu, sizeof(QzGetCharMenu8Out), GetMenu},
+    {kGetFilter, sizeof(QzGetFilter8Out), GetFilter},
+    {kGetEscalation, sizeof(QzGetEscalation8Out), GetEscalation},
+    {kGetActiveLink, sizeof(QzGetActiveLink8Out), GetActiveLink},
+    {kGetListUser, sizeof(QzGetListUser8Out), ListUser},
+    {kExpandQueryMenu, sizeof(QzExpandQueryMenu8Out), QueryMenu},
+    {kGetListContainer, sizeof(QzGetListContainer8Out), ListContainer},
+    {kGetContainer, sizeof(QzGetContainer8Out), GetContainer},
+    {kValidateFormCache, sizeof(QzValidateFormCache8Out), FormCache},
+};
+static_assert(sizeof kRows / sizeof kRows[0] <= kSlotsReply8 - kSlotsReply7, "slots of the step");
+
+}  // namespace
+
+const ReplyStep kReply7 = {7, 8, kSlotsReply7, kRows, sizeof kRows / sizeof kRows[0], &kRequest7, nullptr, 0,
+                           Hook};
+
+/* Gives the local stub's answer one empty alias per name. */
+void *AliasesForLocalAnswer(QzStubFn *stub, void *reply) {
+  auto *r = static_cast<QzGetListSchemaWithAliasOut *>(reply);
+  const uint32_t count = r->nameList.QzTextStringList_len;
+  r->aliasList = QzTextStringList{};
+  if (count != 0) {
+    auto *aliases = static_cast<QzTextString *>(qz::Calloc(count, sizeof(QzTextString)));
+    if (aliases == nullptr) return ReturnMappingError(stub, QZ_MSG_NO_MEMORY);
+    r->aliasList.QzTextStringList_len = count;
+    r->aliasList.QzTextStringList_val = aliases;
+  }
+  *stub = qzgetlistschemawithalias_8;
+  return reply;
+}
+
+}  // namespace qz::mapping::old
+
+void *QZMapResponseFromVersion7(QzStubFn *stub, void *reply) {
+  if (qz::mapping::CurrentSession() == nullptr) return nullptr;
+  if (*stub == qzgetlistschemawithalias_7) return qz::mapping::old::AliasesForLocalAnswer(stub, reply);
+  return qz::mapping::old::RunReplyStep(qz::mapping::old::kReply7, stub, reply);
+}

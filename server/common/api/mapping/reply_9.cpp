@@ -1,0 +1,175 @@
+/*
+ * Replies from version 9 up to version 10: the form, field, menu, filter,
+ * escalation and active-link gets and the user and group lists take the
+ * version-10 layouts (members version 9 lacks stay empty). A version-9
+ * get-list-entry-with-fields answer is handed on as it is and marked, for
+ * the API call to read.
+ */
+#include <cstdlib>
+
+#include "apisrv/convert_old.h"
+#include "mapping/steps_old_internal.h"
+#include "session/session_records.h"
+#include "wire/wire_call_defs10.h"
+
+namespace qz::mapping::old {
+
+namespace {
+
+using namespace proc;
+
+template <class S, class T>
+void GetTail(S &s, T *t) {
+  t->control = s.control;
+  t->helpText_len = s.helpText_len;
+  t->helpText_val = s.helpText_val;
+  t->timestamp = s.timestamp;
+  std::memcpy(t->owner, s.owner, sizeof t->owner);
+  std::memcpy(t->lastChanged, s.lastChanged, sizeof t->lastChanged);
+  t->changeDiary_len = s.changeDiary_len;
+  t->changeDiary_val = s.changeDiary_val;
+  t->status = s.status;
+}
+
+uint32_t GetSchema(void *raw, void *target) {
+  auto *s = static_cast<QzGetSchema8Out *>(raw);
+  auto *t = static_cast<QzGetSchema10Out *>(target);
+  if (uint32_t rc = V1ToV10QzIndexList(&s->indexList, &t->indexList); rc != 0) return rc;
+  GetTail(*s, t);
+  t->schema = s->schema;
+  t->groupList = s->groupList;
+  t->admingrpList = s->admingrpList;
+  t->getListFields = s->getListFields;
+  t->sortList = s->sortList;
+  std::memcpy(t->defaultVui, s->defaultVui, sizeof t->defaultVui);
+  t->objPropList = s->objPropList;
+  Free(xdr_QzIndexList, &s->indexList);
+  return 0;
+}
+
+uint32_t GetField(void *raw, void *target) {
+  auto *s = static_cast<QzGetField8Out *>(raw);
+  auto *t = static_cast<QzGetField10Out *>(target);
+  if (uint32_t rc = V8ToV10QzFieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
+  if (uint32_t rc = V8ToV10QzFieldLimitStruct(&s->limit, &t->limit); rc != 0) {
+    Free(xdr_QzFieldMappingStruct10, &t->fieldMap);
+    return rc;
+  }
+  GetTail(*s, t);
+  std::memcpy(t->fieldName, s->fieldName, sizeof t->fieldName);
+  t->dataType = s->dataType;
+  t->option = s->option;
+  t->createMode = s->createMode;
+  t->defaultVal = s->defaultVal;
+  t->permissions = s->permissions;
+  t->dInstanceList = s->dInstanceList;
+  Free(xdr_QzFieldMappingStruct8, &s->fieldMap);
+  Free(xdr_QzFieldLimitStruct8, &s->limit);
+  return 0;
+}
+
+uint32_t GetMenu(void *raw, void *target) {
+  auto *s = static_cast<QzGetCharMenu8Out *>(raw);
+  auto *t = static_cast<QzGetCharMenu10Out *>(target);
+  if (uint32_t rc = V8ToV10QzCharMenuStruct(&s->menuDefn, &t->menuDefn); rc != 0) return rc;
+  GetTail(*s, t);
+  t->refreshCode = s->refreshCode;
+  t->objPropList = s->objPropList;
+  Free(xdr_QzCharMenuStruct8, &s->menuDefn);
+  return 0;
+}
+
+/* The members around the action lists are the same in both layouts; the
+ * actions' members move over with the items, so only the raw arrays go. */
+template <class S, class T, class AS, class AT>
+uint32_t Workflow(void *raw, void *target, uint32_t (*actions)(const AS *, AT *)) {
+  auto *s = static_cast<S *>(raw);
+  auto *t = static_cast<T *>(target);
+  uint32_t rc = actions(&s->actionList, &t->actionList);
+  if (rc == 0) rc = actions(&s->elseList, &t->elseList);
+  if (rc != 0) {
+    FreeArray(&t->actionList);
+    FreeArray(&t->elseList);
+    return rc;
+  }
+  static_assert(offsetof(S, actionList) == offsetof(T, actionList), "the same members before the actions");
+  std::memcpy(static_cast<void *>(t), static_cast<const void *>(s), offsetof(S, actionList));
+  GetTail(*s, t);
+  t->objPropList = s->objPropList;
+  FreeArray(&s->actionList);
+  FreeArray(&s->elseList);
+  return 0;
+}
+
+uint32_t ListUser(void *raw, void *target) {
+  auto *s = static_cast<QzGetListUser8Out *>(raw);
+  auto *t = static_cast<QzGetListUser10Out *>(target);
+  if (uint32_t rc = V8ToV10QzUserInfoList(&s->userList, &t->userList); rc != 0) return rc;
+  t->control = s->control;
+  t->status = s->status;
+  Free(xdr_QzUserInfoList8, &s->userList);
+  return 0;
+}
+
+uint32_t ListGroup(void *raw, void *target) {
+  auto *s = static_cast<QzGetListGroup6Out *>(raw);
+  auto *t = static_cast<QzGetListGroup10Out *>(target);
+  if (uint32_t rc = V1ToV10QzGroupInfoList(&s->groupList, &t->groupList); rc != 0) return rc;
+  t->control = s->control;
+  t->status = s->status;
+  Free(xdr_QzGroupInfoList, &s->groupList);
+  return 0;
+}
+
+uint32_t QueryMenu(void *raw, void *target) {
+  auto *s = static_cast<QzExpandQueryMenu8Out *>(raw);
+  auto *t = static_cast<QzExpandQueryMenu10Out *>(target);
+  if (uint32_t rc = V8ToV10QzCharMenuItemList(&s->charMenuList, &t->charMenuList); rc != 0) return rc;
+  t->control = s->control;
+  t->status = s->status;
+  Free(xdr_QzCharMenuItemList8, &s->charMenuList);
+  return 0;
+}
+
+/* The version-9 list with fields goes on as it is, marked: the version-10
+ * step leaves it alone and the API call reads the entry lists. */
+HookResult Hook(uint32_t procedure, QzStubFn *stub, void *reply) {
+  if (procedure != kGetListEntryWithFields) return {false, 0, nullptr};
+  SessionControlBlock *session = CurrentSession();
+  if (session != nullptr) session->version9ListReply = 1;
+  *stub = qzgetlistentrywithfields_10;
+  return {true, 0, reply};
+}
+
+const Lifting kRows[] = {
+    {kGetSchema, sizeof(QzGetSchema10Out), GetSchema},
+    {kGetField, sizeof(QzGetField10Out), GetField},
+    {kGetCharMenu, sizeof(QzGetCharMenu10Out), GetMenu},
+    {kGetFilter, sizeof(QzGetFilter10Out),
+     [](void *raw, void *target) {
+       return Workflow<QzGetFilter9Out, QzGetFilter10Out>(raw, target, V9ToV10FilterActionList);
+     }},
+    {kGetEscalation, sizeof(QzGetEscalation10Out),
+     [](void *raw, void *target) {
+       return Workflow<QzGetEscalation9Out, QzGetEscalation10Out>(raw, target, V9ToV10FilterActionList);
+     }},
+    {kGetActiveLink, sizeof(QzGetActiveLink10Out),
+     [](void *raw, void *target) {
+       return Workflow<QzGetActiveLink8Out, QzGetActiveLink10Out>(raw, target, V8ToV10ActiveLinkActionList);
+     }},
+    {kGetListUser, sizeof(QzGetListUser10Out), ListUser},
+    {kGetListGroup, sizeof(QzGetListGroup10Out), ListGroup},
+    {kExpandQueryMenu, sizeof(QzExpandQueryMenu10Out), QueryMenu},
+};
+static_assert(sizeof kRows / sizeof kRows[0] < kOldStepLast - kSlotsReply9, "slots of the step");
+
+}  // namespace
+
+const ReplyStep kReply9 = {9, 10, kSlotsReply9, kRows, sizeof kRows / sizeof kRows[0], &kRequest9, nullptr, 0,
+                           Hook};
+
+}  // namespace qz::mapping::old
+
+void *QZMapResponseFromVersion9(QzStubFn *stub, void *reply) {
+  return qz::mapping::old::RunReplyStep(qz::mapping::old::kReply9, stub, reply);
+}

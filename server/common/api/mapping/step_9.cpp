@@ -1,0 +1,357 @@
+/*
+ * Requests from version 10 down to version 9. Version 9 reads the
+ * authentication string in its own form (rewritten in place in the
+ * version-10 record, which the step to version 10 built). Its form,
+ * field, menu and workflow records lack the members version 10 added
+ * (inheritance, archive, lock, locale use), and hold the older index
+ * lists, field mappings, limits, menus and actions. The four procedures
+ * version 10 added that matter to callers are refused (288).
+ */
+#include <cstdlib>
+
+#include "apisrv/convert_old.h"
+#include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+#include "crypto/crypto_settings.h"
+#include "crypto/password_protect.h"
+#include "apisrv/apisrv.h"
+#include "mapping/steps_old_internal.h"
+#include "qzapi_session.h"
+#include "session/session_records.h"
+#include "wire/wire_call_defs10.h"
+
+namespace qz::mapping::old {
+
+namespace {
+
+using namespace proc;
+
+void Lost(bool lost, const char *member) {
+  if (lost) qz::apisrv::NoteCut(member, 0);
+}
+
+/* ---- entries ---- */
+
+uint32_t ListEntry(const void *source, void *target) {
+  const auto *s = static_cast<const QzGetListEntry10In *>(source);
+  auto *t = static_cast<QzGetListEntry8In *>(target);
+  t->control = s->control;
+  t->schema = s->schema;
+  t->qualifier = s->qualifier;
+  t->getListFields = s->getListFields;
+  t->sortList = s->sortList;
+  t->firstRetrieve = s->firstRetrieve;
+  t->maxRetrieve = s->maxRetrieve;
+  t->mask = s->mask;
+  Lost(s->useLocale != 0, "locale use");
+  return 0;
+}
+
+/* ---- forms ---- */
+
+template <class S, class T>
+uint32_t Schema(const void *source, void *target) {
+  const auto *s = static_cast<const S *>(source);
+  auto *t = static_cast<T *>(target);
+  t->control = s->control;
+  t->name = s->name;
+  if constexpr (std::is_same_v<T, QzSetSchema8In>) {
+    t->mask = s->mask;
+    t->newName = s->newName;
+    Lost(s->setOption != 0, "set option");
+  }
+  t->schema = s->schema;
+  t->groupList = s->groupList;
+  t->admingrpList = s->admingrpList;
+  t->getListFields = s->getListFields;
+  t->sortList = s->sortList;
+  t->defaultVui = s->defaultVui;
+  t->helpText = s->helpText;
+  t->owner = s->owner;
+  t->changeDiary = s->changeDiary;
+  t->objPropList = s->objPropList;
+  Lost(s->schemaInheritanceList.QzSchemaInheritanceList_len != 0, "form inheritance");
+  Lost(s->archiveInfo.enable != 0, "archive settings");
+  return V10ToV1QzIndexList(&s->indexList, &t->indexList);
+}
+template <class T>
+void ReleaseSchema(void *target) {
+  Free(xdr_QzIndexList, &static_cast<T *>(target)->indexList);
+}
+
+uint32_t DeleteSchema(const void *source, void *target) {
+  const auto *s = static_cast<const QzDeleteObjectIn *>(source);
+  auto *t = static_cast<QzDeleteSchema8In *>(target);
+  t->control = s->control;
+  t->name = s->name;
+  t->deleteOption = s->deleteOption;
+  return 0;
+}
+uint32_t DeleteByName(const void *source, void *target) {
+  const auto *s = static_cast<const QzDeleteObjectIn *>(source);
+  auto *t = static_cast<QzNameOnly8In *>(target);
+  t->control = s->control;
+  t->name = s->name;
+  Lost(s->deleteOption != 0, "delete option");
+  return 0;
+}
+
+/* ---- fields ---- */
+
+template <class S, class T>
+uint32_t Field(const void *source, void *target) {
+  const auto *s = static_cast<const S *>(source);
+  auto *t = static_cast<T *>(target);
+  t->control = s->control;
+  t->schema = s->schema;
+  t->fieldId = s->fieldId;
+  t->fieldName = s->fieldName;
+  if constexpr (std::is_same_v<T, QzSetField8In>) {
+    t->mask = s->mask;
+  } else {
+    t->reservedIdOK = s->reservedIdOK;
+    t->dataType = s->dataType;
+  }
+  t->option = s->option;
+  t->createMode = s->createMode;
+  t->defaultVal = s->defaultVal;
+  t->permissions = s->permissions;
+  t->dInstanceList = s->dInstanceList;
+  t->helpText = s->helpText;
+  t->owner = s->owner;
+  t->changeDiary = s->changeDiary;
+  if (uint32_t rc = V10ToV8QzFieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
+  if (uint32_t rc = V10ToV8QzFieldLimitStruct(&s->limit, &t->limit); rc != 0) {
+    Free(xdr_QzFieldMappingStruct8, &t->fieldMap);
+    return rc;
+  }
+  return 0;
+}
+template <class T>
+void ReleaseField(void *target) {
+  auto *t = static_cast<T *>(target);
+  Free(xdr_QzFieldMappingStruct8, &t->fieldMap);
+  Free(xdr_QzFieldLimitStruct8, &t->limit);
+}
+
+/* ---- character menus ---- */
+
+template <class S, class T>
+uint32_t Menu(const void *source, void *target) {
+  const auto *s = static_cast<const S *>(source);
+  auto *t = static_cast<T *>(target);
+  t->control = s->control;
+  t->name = s->name;
+  if constexpr (std::is_same_v<T, QzSetCharMenu8In>) {
+    t->mask = s->mask;
+    t->newName = s->newName;
+  }
+  t->refreshCode = s->refreshCode;
+  t->helpText = s->helpText;
+  t->owner = s->owner;
+  t->changeDiary = s->changeDiary;
+  t->objPropList = s->objPropList;
+  return V10ToV8QzCharMenuStruct(&s->menuDefn, &t->menuDefn);
+}
+template <class T>
+void ReleaseMenu(void *target) {
+  Free(xdr_QzCharMenuStruct8, &static_cast<T *>(target)->menuDefn);
+}
+
+uint32_t ListMenu(const void *source, void *target) {
+  const auto *s = static_cast<const QzGetListCharMenu10In *>(source);
+  auto *t = static_cast<QzGetListTimeOnly6In *>(target);
+  t->control = s->control;
+  t->changedSince = s->changedSince;
+  Lost(s->formNameList.QzNameList8_len != 0, "form name list");
+  Lost(s->actLinkNameList.QzNameList8_len != 0, "active link name list");
+  return 0;
+}
+
+uint32_t QueryMenu(const void *source, void *target) {
+  const auto *s = static_cast<const QzExpandQueryMenu10In *>(source);
+  auto *t = static_cast<QzExpandQueryMenu8In *>(target);
+  t->control = s->control;
+  return V10ToV8QzCharMenuQueryStruct(&s->queryMenu, &t->queryMenu);
+}
+void ReleaseQueryMenu(void *target) {
+  Free(xdr_QzCharMenuQueryStruct8, &static_cast<QzExpandQueryMenu8In *>(target)->queryMenu);
+}
+
+/* ---- filters, escalations, active links ---- */
+
+/* The members in front of the action lists and behind them are the same
+ * in both records; the lists share their actions' members with the
+ * version-10 request, so only their arrays are the buffer's. */
+template <class S, class T, class AS, class AT>
+uint32_t Workflow(const void *source, void *target, uint32_t (*actions)(const AS *, AT *)) {
+  const auto *s = static_cast<const S *>(source);
+  auto *t = static_cast<T *>(target);
+  static_assert(offsetof(S, actionList) == offsetof(T, actionList), "the same members before the actions");
+  std::memcpy(static_cast<void *>(t), static_cast<const void *>(s), offsetof(S, actionList));
+  t->helpText = s->helpText;
+  t->owner = s->owner;
+  t->changeDiary = s->changeDiary;
+  t->objPropList = s->objPropList;
+  uint32_t rc = actions(&s->actionList, &t->actionList);
+  if (rc == 0) rc = actions(&s->elseList, &t->elseList);
+  if (rc != 0) {
+    FreeArray(&t->actionList);
+    FreeArray(&t->elseList);
+  }
+  return rc;
+}
+template <class S, class T>
+uint32_t FilterLike(const void *source, void *target) {
+  return Workflow<S, T>(source, target, V10ToV9FilterActionList);
+}
+template <class S, class T>
+uint32_t ActiveLink(const void *source, void *target) {
+  return Workflow<S, T>(source, target, V10ToV8ActiveLinkActionList);
+}
+template <class T>
+void ReleaseActions(void *target) {
+  auto *t = static_cast<T *>(target);
+  FreeArray(&t->actionList);
+  FreeArray(&t->elseList);
+}
+
+/* ---- groups, export, import ---- */
+
+/* The password of the group list in the form of protocols before 12: a
+ * text of more than 30 bytes is the version-10 protected form, opened
+ * under the password key; the clear text is scrambled under the
+ * operation time and cut to 30 bytes. */
+void OldPassword(const char *password, QzTimestamp operationTime, char *out) {
+  char clear[kProtectedMax + 1] = {};
+  std::strncpy(clear, password, kProtectedMax);
+  if (std::strlen(clear) > sizeof(QzNameType) - 1) {
+    QZBufStruct key = {0, nullptr};
+    if (qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) == 0 && DecryptCharPasswordEx(&key, clear) != 0) {
+      /* A text that does not open is never sent as it is. */
+      std::memset(clear, 0, sizeof clear);
+    }
+    qz::crypto::FreeCryptoKey(&key);
+  }
+  char old[sizeof(QzNameType) + 1] = {};
+  qz::apisrv::CutName(clear, old, sizeof(QzNameType) - 1);
+  EncryptPassword(static_cast<int>(operationTime), old);
+  qz::apisrv::CutName(old, out, sizeof(QzNameType) - 1);
+  explicit_bzero(clear, sizeof clear);
+  explicit_bzero(old, sizeof old);
+}
+struct GroupBuffer {
+  QzGetListGroup8In record;
+  char password[sizeof(QzNameType)];
+};
+uint32_t ListGroup(const void *source, void *target) {
+  const auto *s = static_cast<const QzGetListGroup10In *>(source);
+  auto *b = static_cast<GroupBuffer *>(target);
+  b->record.control = s->control;
+  std::memcpy(b->record.userName, s->userName, sizeof b->record.userName);
+  if (s->password != nullptr && s->password[0] != '\0') OldPassword(s->password, s->control.operationTime, b->password);
+  b->record.password = b->password;
+  return 0;
+}
+void ReleaseGroup(void *target) {
+  auto *b = static_cast<GroupBuffer *>(target);
+  explicit_bzero(b->password, sizeof b->password);
+}
+
+uint32_t Export(const void *source, void *target) {
+  const auto *s = static_cast<const QzExport10In *>(source);
+  if (s->lockInfo.lockType != 0) return QZ_MSG_EXPORT_LOCK_NOT_SUPPORTED;
+  auto *t = static_cast<QzExport8In *>(target);
+  t->control = s->control;
+  t->structList = s->structList;
+  t->displayTag = s->displayTag;
+  t->vuiType = s->vuiType;
+  return 0;
+}
+
+uint32_t Import(const void *source, void *target) {
+  const auto *s = static_cast<const QzImport8In *>(source);
+  auto *t = static_cast<QzImport8In *>(target);
+  *t = *s;
+  t->importOption = s->importOption & 15u;
+  Lost(t->importOption != s->importOption, "import option");
+  return 0;
+}
+
+/* ---- the step ---- */
+
+/* Requests without a control record. */
+bool WithoutControl(uint32_t procedure) {
+  constexpr uint32_t kNone[] = {90, 91, 92, 93, 98};
+  for (uint32_t p : kNone) {
+    if (p == procedure) return true;
+  }
+  return false;
+}
+
+HookResult Hook(uint32_t procedure, QzStubFn *, void *record) {
+  if (!WithoutControl(procedure)) QZMapV10ControlToV9(record);
+  /* The version-9 answer is wire entry lists, whose texts are converted
+   * like any other. */
+  if (procedure == kGetListEntryWithFields) {
+    if (SessionControlBlock *session = CurrentSession()) session->codec.byteGuard = 0;
+  }
+  return {false, 0, nullptr};
+}
+
+const Lowering kRows[] = {
+    {kGetListEntry, sizeof(QzGetListEntry8In), ListEntry, nullptr},
+    {kGetListEntryWithFields, sizeof(QzGetListEntry8In), ListEntry, nullptr},
+    {kSetSchema, sizeof(QzSetSchema8In), Schema<QzSetSchema10In, QzSetSchema8In>, ReleaseSchema<QzSetSchema8In>},
+    {kCreateSchema, sizeof(QzCreateSchema8In), Schema<QzCreateSchema10In, QzCreateSchema8In>,
+     ReleaseSchema<QzCreateSchema8In>},
+    {kDeleteSchema, sizeof(QzDeleteSchema8In), DeleteSchema, nullptr},
+    {kDeleteCharMenu, sizeof(QzNameOnly8In), DeleteByName, nullptr},
+    {kDeleteFilter, sizeof(QzNameOnly8In), DeleteByName, nullptr},
+    {kDeleteEscalation, sizeof(QzNameOnly8In), DeleteByName, nullptr},
+    {kDeleteActiveLink, sizeof(QzNameOnly8In), DeleteByName, nullptr},
+    {kDeleteContainer, sizeof(QzNameOnly8In), DeleteByName, nullptr},
+    {kSetField, sizeof(QzSetField8In), Field<QzSetField10In, QzSetField8In>, ReleaseField<QzSetField8In>},
+    {kCreateField, sizeof(QzCreateField8In), Field<QzCreateField10In, QzCreateField8In>,
+     ReleaseField<QzCreateField8In>},
+    {kSetCharMenu, sizeof(QzSetCharMenu8In), Menu<QzSetCharMenu10In, QzSetCharMenu8In>,
+     ReleaseMenu<QzSetCharMenu8In>},
+    {kCreateCharMenu, sizeof(QzCreateCharMenu8In), Menu<QzCreateCharMenu10In, QzCreateCharMenu8In>,
+     ReleaseMenu<QzCreateCharMenu8In>},
+    {kGetListCharMenu, sizeof(QzGetListTimeOnly6In), ListMenu, nullptr},
+    {kExpandQueryMenu, sizeof(QzExpandQueryMenu8In), QueryMenu, ReleaseQueryMenu},
+    {kSetFilter, sizeof(QzSetFilter9In), FilterLike<QzSetFilter10In, QzSetFilter9In>, ReleaseActions<QzSetFilter9In>},
+    {kCreateFilter, sizeof(QzCreateFilter9In), FilterLike<QzCreateFilter10In, QzCreateFilter9In>,
+     ReleaseActions<QzCreateFilter9In>},
+    {kSetEscalation, sizeof(QzSetEscalation9In), FilterLike<QzSetEscalation10In, QzSetEscalation9In>,
+     ReleaseActions<QzSetEscalation9In>},
+    {kCreateEscalation, sizeof(QzCreateEscalation9In), FilterLike<QzCreateEscalation10In, QzCreateEscalation9In>,
+     ReleaseActions<QzCreateEscalation9In>},
+    {kSetActiveLink, sizeof(QzSetActiveLink8In), ActiveLink<QzSetActiveLink10In, QzSetActiveLink8In>,
+     ReleaseActions<QzSetActiveLink8In>},
+    {kCreateActiveLink, sizeof(QzCreateActiveLink8In), ActiveLink<QzCreateActiveLink10In, QzCreateActiveLink8In>,
+     ReleaseActions<QzCreateActiveLink8In>},
+    {kGetListGroup, sizeof(GroupBuffer), ListGroup, ReleaseGroup},
+    {kExport, sizeof(QzExport8In), Export, nullptr},
+    {kImport, sizeof(QzImport8In), Import, nullptr},
+};
+static_assert(sizeof kRows / sizeof kRows[0] <= kSlotsRequest8 - kSlotsRequest9, "slots of the step");
+
+/* The version-9 record is the leading part of the version-10 one. */
+const uint32_t kLeading[] = {kGetListSchema,      kGetListSchemaWithAlias, kGetListFilter, kGetListEscalation,
+                             kGetListActiveLink,  kGetListContainer,       kCreateUser,    kCreateGroup};
+
+/* Unimport, entry points, roles and bulk entry. */
+const uint32_t kRefused[] = {124, 125, 126, 134};
+
+}  // namespace
+
+const RequestStep kRequest9 = {10, 9, kSlotsRequest9, kRows, sizeof kRows / sizeof kRows[0], kRefused,
+                               sizeof kRefused / sizeof kRefused[0], kLeading,
+                               sizeof kLeading / sizeof kLeading[0], Hook};
+
+}  // namespace qz::mapping::old
+
+void *QZMapArgumentToVersion9(QzStubFn *stub, void *request) {
+  return qz::mapping::old::RunRequestStep(qz::mapping::old::kRequest9, stub, request);
+}

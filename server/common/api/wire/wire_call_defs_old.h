@@ -1,0 +1,421 @@
+/*
+ * Call records of the definition objects at program versions 7, 8 and 9:
+ * forms, fields, character menus, filters, escalations and active links.
+ * All begin with the version-6 control record. The records of one family
+ * carry the members of the version-10 record in the same order, without
+ * the members the older server lacks, with the older sub-records:
+ *  - version 9: version-9 filter actions (the rest as version 8);
+ *  - version 8: 255-byte names, version-8 form definitions, field
+ *    mappings, limits, menus, qualifications and actions, the index list
+ *    of the first layout, no inheritance, archive or set option;
+ *  - version 7: 31-byte names, the first-layout form definition, field
+ *    mapping, qualification and workflow connection, the version-7 limit,
+ *    the version-2 menu, version-6 actions and no default view.
+ * Get requests of version 7 use the shared QzNameMask6In, deletes
+ * QzNameOnly6In; list replies are QzGetListOfNames6Out (wire_defs.h).
+ */
+#ifndef QZ_WIRE_WIRE_CALL_DEFS_OLD_H
+#define QZ_WIRE_WIRE_CALL_DEFS_OLD_H
+
+#include <cstdint>
+
+#include "rpc/xdr/xdr.h"
+#include "wire/wire_al_action.h"
+#include "wire/wire_call_charmenu.h"
+#include "wire/wire_call_fields.h"
+#include "wire/wire_call_filter.h"
+#include "wire/wire_call_forms.h"
+#include "wire/wire_defs_old.h"
+#include "wire/wire_registry.h"
+
+/* ---- shared requests ---- */
+struct QzDeleteSchema6In { /* name of at most 31 bytes */
+  QzControlStruct6 control;
+  char *name;
+  uint32_t deleteOption;
+};
+struct QzDeleteSchema8In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t deleteOption;
+};
+struct QzGetListByName6In { /* name of at most 31 bytes */
+  QzControlStruct6 control;
+  char *name;
+  QzTimestamp changedSince;
+};
+struct QzGetListTimeOnly6In {
+  QzControlStruct6 control;
+  QzTimestamp changedSince;
+};
+struct QzGetListSchema6In {
+  QzControlStruct6 control;
+  QzTimestamp changedSince;
+  char *name;
+  uint32_t schemaType;
+};
+struct QzGetListSchema8In {
+  QzControlStruct6 control;
+  QzTimestamp changedSince;
+  char *name;
+  uint32_t schemaType;
+  QzInternalIdList fieldIdList;
+};
+struct QzGetField6In {
+  QzControlStruct6 control;
+  char *schema;
+  QzInternalId fieldId;
+  uint32_t mask;
+};
+
+/* ---- forms ---- */
+#define QZW_OLD_SCHEMA_BODY(Schema)    \
+  Schema schema;                       \
+  QzPermissionList groupList;          \
+  QzInternalIdList admingrpList;       \
+  QzEntryListFieldList getListFields;  \
+  QzSortList sortList;                 \
+  QzIndexList indexList;
+struct QzSetSchema8In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QZW_OLD_SCHEMA_BODY(QzCompoundSchema8)
+  char *defaultVui;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+  QzPropList objPropList;
+};
+struct QzCreateSchema8In {
+  QzControlStruct6 control;
+  char *name;
+  QZW_OLD_SCHEMA_BODY(QzCompoundSchema8)
+  char *defaultVui;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+  QzPropList objPropList;
+};
+struct QzGetSchema8Out {
+  QzControlStruct6 control;
+  QZW_OLD_SCHEMA_BODY(QzCompoundSchema8)
+  QzNameType8 defaultVui;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzNameType owner;
+  QzNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+};
+struct QzSetSchema7In {
+  QzControlStruct6 control;
+  char *name;
+  uint32_t mask;
+  char *newName;
+  QZW_OLD_SCHEMA_BODY(QzCompoundSchema)
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+  QzPropList objPropList;
+};
+struct QzCreateSchema7In {
+  QzControlStruct6 control;
+  char *name;
+  QZW_OLD_SCHEMA_BODY(QzCompoundSchema)
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+  QzPropList objPropList;
+};
+struct QzGetSchema7Out {
+  QzControlStruct6 control;
+  QZW_OLD_SCHEMA_BODY(QzCompoundSchema)
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzNameType owner;
+  QzNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzPropList objPropList;
+  QzStatusList6 status;
+};
+#undef QZW_OLD_SCHEMA_BODY
+
+/* ---- fields ---- */
+#define QZW_OLD_FIELD_SET(N, Map, Limit) \
+  struct QzSetField##N##In {             \
+    QzControlStruct6 control;            \
+    char *schema;                        \
+    QzInternalId fieldId;                \
+    char *fieldName;                     \
+    uint32_t mask;                       \
+    Map                                  \
+    uint32_t option;                     \
+    uint32_t createMode;                 \
+    QzValueStruct defaultVal;            \
+    QzPermissionList permissions;        \
+    Limit limit;                         \
+    QzDisplayInstanceList dInstanceList; \
+    char *helpText;                      \
+    char *owner;                         \
+    char *changeDiary;                   \
+  };
+/* Version 7 sets no field mapping. */
+QZW_OLD_FIELD_SET(8, QzFieldMappingStruct8 fieldMap;, QzFieldLimitStruct8)
+QZW_OLD_FIELD_SET(7, , QzFieldLimitStruct7)
+#undef QZW_OLD_FIELD_SET
+#define QZW_OLD_FIELD_CREATE(N, Map, Limit) \
+  struct QzCreateField##N##In {             \
+    QzControlStruct6 control;               \
+    char *schema;                           \
+    QzInternalId fieldId;                   \
+    QzBoolean reservedIdOK;                 \
+    char *fieldName;                        \
+    Map fieldMap;                           \
+    uint32_t dataType;                      \
+    uint32_t option;                        \
+    uint32_t createMode;                    \
+    QzValueStruct defaultVal;               \
+    QzPermissionList permissions;           \
+    Limit limit;                            \
+    QzDisplayInstanceList dInstanceList;    \
+    char *helpText;                         \
+    char *owner;                            \
+    char *changeDiary;                      \
+  };
+QZW_OLD_FIELD_CREATE(8, QzFieldMappingStruct8, QzFieldLimitStruct8)
+QZW_OLD_FIELD_CREATE(7, QzFieldMappingStruct, QzFieldLimitStruct7)
+#undef QZW_OLD_FIELD_CREATE
+#define QZW_OLD_FIELD_GET(N, Name, Map, Limit) \
+  struct QzGetField##N##Out {                  \
+    QzControlStruct6 control;                  \
+    Name fieldName;                            \
+    Map fieldMap;                              \
+    uint32_t dataType;                         \
+    uint32_t option;                           \
+    uint32_t createMode;                       \
+    QzValueStruct defaultVal;                  \
+    QzPermissionList permissions;              \
+    Limit limit;                               \
+    QzDisplayInstanceList dInstanceList;       \
+    uint32_t helpText_len;                     \
+    char *helpText_val;                        \
+    QzTimestamp timestamp;                     \
+    QzNameType owner;                          \
+    QzNameType lastChanged;                    \
+    uint32_t changeDiary_len;                  \
+    char *changeDiary_val;                     \
+    QzStatusList6 status;                      \
+  };
+QZW_OLD_FIELD_GET(8, QzNameType8, QzFieldMappingStruct8, QzFieldLimitStruct8)
+QZW_OLD_FIELD_GET(7, QzNameType, QzFieldMappingStruct, QzFieldLimitStruct7)
+#undef QZW_OLD_FIELD_GET
+
+/* ---- character menus ---- */
+#define QZW_OLD_MENU(N, Menu)    \
+  struct QzSetCharMenu##N##In {  \
+    QzControlStruct6 control;    \
+    char *name;                  \
+    uint32_t mask;               \
+    char *newName;               \
+    uint32_t refreshCode;        \
+    Menu menuDefn;               \
+    char *helpText;              \
+    char *owner;                 \
+    char *changeDiary;           \
+    QzPropList objPropList;      \
+  };                             \
+  struct QzCreateCharMenu##N##In { \
+    QzControlStruct6 control;    \
+    char *name;                  \
+    uint32_t refreshCode;        \
+    Menu menuDefn;               \
+    char *helpText;              \
+    char *owner;                 \
+    char *changeDiary;           \
+    QzPropList objPropList;      \
+  };                             \
+  struct QzGetCharMenu##N##Out { \
+    QzControlStruct6 control;    \
+    uint32_t refreshCode;        \
+    Menu menuDefn;               \
+    uint32_t helpText_len;       \
+    char *helpText_val;          \
+    QzTimestamp timestamp;       \
+    QzNameType owner;            \
+    QzNameType lastChanged;      \
+    uint32_t changeDiary_len;    \
+    char *changeDiary_val;       \
+    QzPropList objPropList;      \
+    QzStatusList6 status;        \
+  };
+QZW_OLD_MENU(8, QzCharMenuStruct8)
+QZW_OLD_MENU(7, QzCharMenuStruct2)
+#undef QZW_OLD_MENU
+
+/* ---- filters and escalations ---- */
+#define QZW_OLD_WORKFLOW_TAIL_IN \
+  char *helpText;                \
+  char *owner;                   \
+  char *changeDiary;             \
+  QzPropList objPropList;
+#define QZW_OLD_WORKFLOW_TAIL_OUT \
+  uint32_t helpText_len;          \
+  char *helpText_val;             \
+  QzTimestamp timestamp;          \
+  QzNameType owner;               \
+  QzNameType lastChanged;         \
+  uint32_t changeDiary_len;       \
+  char *changeDiary_val;          \
+  QzPropList objPropList;         \
+  QzStatusList6 status;
+#define QZW_OLD_FILTER(N, Connect, Qual, Actions)                           \
+  struct QzSetFilter##N##In {                                               \
+    QzControlStruct6 control;                                               \
+    char *name;                                                             \
+    uint32_t mask;                                                          \
+    char *newName;                                                          \
+    uint32_t order;                                                         \
+    Connect workflowConnect;                                                \
+    uint32_t opSet;                                                         \
+    uint32_t enable;                                                        \
+    Qual query;                                                             \
+    Actions actionList;                                                     \
+    Actions elseList;                                                       \
+    QZW_OLD_WORKFLOW_TAIL_IN                                                \
+  };                                                                        \
+  struct QzCreateFilter##N##In {                                            \
+    QzControlStruct6 control;                                               \
+    char *name;                                                             \
+    uint32_t order;                                                         \
+    Connect workflowConnect;                                                \
+    uint32_t opSet;                                                         \
+    uint32_t enable;                                                        \
+    Qual query;                                                             \
+    Actions actionList;                                                     \
+    Actions elseList;                                                       \
+    QZW_OLD_WORKFLOW_TAIL_IN                                                \
+  };                                                                        \
+  struct QzGetFilter##N##Out {                                              \
+    QzControlStruct6 control;                                               \
+    uint32_t order;                                                         \
+    Connect workflowConnect;                                                \
+    uint32_t opSet;                                                         \
+    uint32_t enable;                                                        \
+    Qual query;                                                             \
+    Actions actionList;                                                     \
+    Actions elseList;                                                       \
+    QZW_OLD_WORKFLOW_TAIL_OUT                                               \
+  };                                                                        \
+  struct QzSetEscalation##N##In {                                           \
+    QzControlStruct6 control;                                               \
+    char *name;                                                             \
+    uint32_t mask;                                                          \
+    char *newName;                                                          \
+    QzEscalationTmStruct escalationTm;                                      \
+    Connect workflowConnect;                                                \
+    uint32_t enable;                                                        \
+    Qual query;                                                             \
+    Actions actionList;                                                     \
+    Actions elseList;                                                       \
+    QZW_OLD_WORKFLOW_TAIL_IN                                                \
+  };                                                                        \
+  struct QzCreateEscalation##N##In {                                        \
+    QzControlStruct6 control;                                               \
+    char *name;                                                             \
+    QzEscalationTmStruct escalationTm;                                      \
+    Connect workflowConnect;                                                \
+    uint32_t enable;                                                        \
+    Qual query;                                                             \
+    Actions actionList;                                                     \
+    Actions elseList;                                                       \
+    QZW_OLD_WORKFLOW_TAIL_IN                                                \
+  };                                                                        \
+  struct QzGetEscalation##N##Out {                                          \
+    QzControlStruct6 control;                                               \
+    QzEscalationTmStruct escalationTm;                                      \
+    Connect workflowConnect;                                                \
+    uint32_t enable;                                                        \
+    Qual query;                                                             \
+    Actions actionList;                                                     \
+    Actions elseList;                                                       \
+    QZW_OLD_WORKFLOW_TAIL_OUT                                               \
+  };
+QZW_OLD_FILTER(9, QzWorkflowConnectStruct8, QzQualifierStruct8, QzFilterActionList9)
+QZW_OLD_FILTER(8, QzWorkflowConnectStruct8, QzQualifierStruct8, QzFilterActionList8)
+QZW_OLD_FILTER(7, QzWorkflowConnectStruct, QzQualifierStruct, QzFilterActionList6)
+#undef QZW_OLD_FILTER
+
+/* ---- active links ---- */
+#define QZW_OLD_AL_HEAD(Connect, Qual, Actions) \
+  uint32_t order;                               \
+  Connect workflowConnect;                      \
+  QzInternalIdList groupList;                   \
+  uint32_t executeMask;                         \
+  QzInternalId controlField;                    \
+  QzInternalId focusField;                      \
+  uint32_t enable;                              \
+  Qual query;                                   \
+  Actions actionList;                           \
+  Actions elseList;
+#define QZW_OLD_AL(N, Connect, Qual, Actions)                \
+  struct QzSetActiveLink##N##In {                            \
+    QzControlStruct6 control;                                \
+    char *name;                                              \
+    uint32_t mask;                                           \
+    char *newName;                                           \
+    QZW_OLD_AL_HEAD(Connect, Qual, Actions)                  \
+    QZW_OLD_WORKFLOW_TAIL_IN                                 \
+  };                                                         \
+  struct QzCreateActiveLink##N##In {                         \
+    QzControlStruct6 control;                                \
+    char *name;                                              \
+    QZW_OLD_AL_HEAD(Connect, Qual, Actions)                  \
+    QZW_OLD_WORKFLOW_TAIL_IN                                 \
+  };                                                         \
+  struct QzGetActiveLink##N##Out {                           \
+    QzControlStruct6 control;                                \
+    QZW_OLD_AL_HEAD(Connect, Qual, Actions)                  \
+    QZW_OLD_WORKFLOW_TAIL_OUT                                \
+  };
+QZW_OLD_AL(8, QzWorkflowConnectStruct8, QzQualifierStruct8, QzActiveLinkActionList8)
+QZW_OLD_AL(7, QzWorkflowConnectStruct, QzQualifierStruct, QzActiveLinkActionList6)
+#undef QZW_OLD_AL
+#undef QZW_OLD_AL_HEAD
+#undef QZW_OLD_WORKFLOW_TAIL_OUT
+#undef QZW_OLD_WORKFLOW_TAIL_IN
+
+#define QZW_DEFS_OLD_CALL_RECORDS(X)                                                                   \
+  X(QzDeleteSchema6In) X(QzDeleteSchema8In) X(QzGetListByName6In) X(QzGetListTimeOnly6In)              \
+  X(QzGetListSchema6In) X(QzGetListSchema8In) X(QzGetField6In)                                         \
+  X(QzSetSchema8In) X(QzCreateSchema8In) X(QzGetSchema8Out)                                            \
+  X(QzSetSchema7In) X(QzCreateSchema7In) X(QzGetSchema7Out)                                            \
+  X(QzSetField8In) X(QzSetField7In) X(QzCreateField8In) X(QzCreateField7In)                            \
+  X(QzGetField8Out) X(QzGetField7Out)                                                                  \
+  X(QzSetCharMenu8In) X(QzCreateCharMenu8In) X(QzGetCharMenu8Out)                                      \
+  X(QzSetCharMenu7In) X(QzCreateCharMenu7In) X(QzGetCharMenu7Out)                                      \
+  X(QzSetFilter9In) X(QzCreateFilter9In) X(QzGetFilter9Out)                                            \
+  X(QzSetEscalation9In) X(QzCreateEscalation9In) X(QzGetEscalation9Out)                                \
+  X(QzSetFilter8In) X(QzCreateFilter8In) X(QzGetFilter8Out)                                            \
+  X(QzSetEscalation8In) X(QzCreateEscalation8In) X(QzGetEscalation8Out)                                \
+  X(QzSetFilter7In) X(QzCreateFilter7In) X(QzGetFilter7Out)                                            \
+  X(QzSetEscalation7In) X(QzCreateEscalation7In) X(QzGetEscalation7Out)                                \
+  X(QzSetActiveLink8In) X(QzCreateActiveLink8In) X(QzGetActiveLink8Out)                                \
+  X(QzSetActiveLink7In) X(QzCreateActiveLink7In) X(QzGetActiveLink7Out)
+
+#define QZW_DECLARE_ROUTINE(T) XdrBool xdr_##T(XdrStream *xdrs, T *rec);
+QZW_DEFS_OLD_CALL_RECORDS(QZW_DECLARE_ROUTINE)
+#undef QZW_DECLARE_ROUTINE
+
+namespace qz::wire {
+/* The records above with their member tables (tests and tools walk them). */
+RecordSet DefsOldCallRecords();
+}  // namespace qz::wire
+
+#endif

@@ -1,0 +1,801 @@
+/*
+ * The stand-in's lift of version-7, -8 and -9 calls (standin_lift_old.h):
+ * per procedure and version, the request converted one version up and the
+ * reply one version down, with the kit's record converters.
+ */
+#include "server/standin_lift_old.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "apisrv/apisrv.h"
+#include "apisrv/convert_old.h"
+#include "wire/wire_call_defs10.h"
+#include "wire/wire_call_defs_old.h"
+
+namespace standin {
+
+namespace {
+
+template <class T>
+void Free(XdrBool (*proc)(XdrStream *, T *), T *member) {
+  slxdr_free(nullptr, reinterpret_cast<XdrProc>(proc), member);
+  std::memset(static_cast<void *>(member), 0, sizeof *member);
+}
+template <class L>
+void FreeArray(L *list) {
+  struct Layout {
+    uint32_t len;
+    void *val;
+  };
+  auto *l = reinterpret_cast<Layout *>(list);
+  std::free(l->val);
+  l->val = nullptr;
+  l->len = 0;
+}
+/* Copies the members in front of `Member` (the same in both records). */
+template <class S, class T>
+void Front(const S *s, T *t, size_t end) {
+  std::memcpy(static_cast<void *>(t), static_cast<const void *>(s), end);
+}
+
+/* ---- 7 -> 8 ---- */
+
+uint32_t ListEntryUp7(const void *request, void *upper) {
+  const auto *s = static_cast<const QzGetListEntry6In *>(request);
+  auto *t = static_cast<QzGetListEntry8In *>(upper);
+  t->control = s->control;
+  t->schema = s->schema;
+  t->getListFields = s->getListFields;
+  t->sortList = s->sortList;
+  t->firstRetrieve = s->firstRetrieve;
+  t->maxRetrieve = s->maxRetrieve;
+  return V1ToV8QualifierStruct(&s->qualifier, &t->qualifier);
+}
+void ListEntryUp7Release(void *upper) { Free(xdr_QzQualifierStruct8, &static_cast<QzGetListEntry8In *>(upper)->qualifier); }
+uint32_t ListEntryDown7(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetListEntry8Out *>(upperReply);
+  auto *t = static_cast<QzGetListEntry6Out *>(reply);
+  t->control = s->control;
+  t->numMatches = s->numMatches;
+  t->status = s->status;
+  return V8ToV4EntryListList(&s->entryList, &t->entryList);
+}
+void ListEntryDown7Release(void *reply) {
+  Free(xdr_QzEntryListList4, &static_cast<QzGetListEntry6Out *>(reply)->entryList);
+}
+
+uint32_t NamesDown7(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetListOfNames8Out *>(upperReply);
+  auto *t = static_cast<QzGetListOfNames6Out *>(reply);
+  t->control = s->control;
+  t->status = s->status;
+  return V8TextStringListToV1NameList(&s->nameList, &t->nameList);
+}
+void NamesDown7Release(void *reply) { Free(xdr_QzNameList, &static_cast<QzGetListOfNames6Out *>(reply)->nameList); }
+
+uint32_t ListSchemaUp7(const void *request, void *upper) {
+  const auto *s = static_cast<const QzGetListSchema6In *>(request);
+  auto *t = static_cast<QzGetListSchema8In *>(upper);
+  t->control = s->control;
+  t->changedSince = s->changedSince;
+  t->name = s->name;
+  t->schemaType = s->schemaType;
+  return 0;
+}
+
+template <class S, class T>
+uint32_t SchemaUp7(const void *request, void *upper) {
+  const auto *s = static_cast<const S *>(request);
+  auto *t = static_cast<T *>(upper);
+  t->control = s->control;
+  t->name = s->name;
+  if constexpr (std::is_same_v<S, QzSetSchema7In>) {
+    t->mask = s->mask;
+    t->newName = s->newName;
+  }
+  t->groupList = s->groupList;
+  t->admingrpList = s->admingrpList;
+  t->getListFields = s->getListFields;
+  t->sortList = s->sortList;
+  t->indexList = s->indexList;
+  t->helpText = s->helpText;
+  t->owner = s->owner;
+  t->changeDiary = s->changeDiary;
+  t->objPropList = s->objPropList;
+  return V1ToV8CompoundSchema(&s->schema, &t->schema);
+}
+template <class T>
+void SchemaUp7Release(void *upper) {
+  Free(xdr_QzCompoundSchema8, &static_cast<T *>(upper)->schema);
+}
+uint32_t GetSchemaDown7(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetSchema8Out *>(upperReply);
+  auto *t = static_cast<QzGetSchema7Out *>(reply);
+  t->control = s->control;
+  t->groupList = s->groupList;
+  t->admingrpList = s->admingrpList;
+  t->getListFields = s->getListFields;
+  t->sortList = s->sortList;
+  t->indexList = s->indexList;
+  t->helpText_len = s->helpText_len;
+  t->helpText_val = s->helpText_val;
+  t->timestamp = s->timestamp;
+  std::memcpy(t->owner, s->owner, sizeof t->owner);
+  std::memcpy(t->lastChanged, s->lastChanged, sizeof t->lastChanged);
+  t->changeDiary_len = s->changeDiary_len;
+  t->changeDiary_val = s->changeDiary_val;
+  t->objPropList = s->objPropList;
+  t->status = s->status;
+  return V8ToV1CompoundSchema(&s->schema, &t->schema);
+}
+void GetSchemaDown7Release(void *reply) { Free(xdr_QzCompoundSchema, &static_cast<QzGetSchema7Out *>(reply)->schema); }
+
+uint32_t SetFieldUp7(const void *request, void *upper) {
+  const auto *s = static_cast<const QzSetField7In *>(request);
+  auto *t = static_cast<QzSetField8In *>(upper);
+  t->control = s->control;
+  t->schema = s->schema;
+  t->fieldId = s->fieldId;
+  t->fieldName = s->fieldName;
+  t->mask = s->mask;
+  t->option = s->option;
+  t->createMode = s->createMode;
+  t->defaultVal = s->defaultVal;
+  t->permissions = s->permissions;
+  t->dInstanceList = s->dInstanceList;
+  t->helpText = s->helpText;
+  t->owner = s->owner;
+  t->changeDiary = s->changeDiary;
+  return V7ToV8FieldLimitStruct(&s->limit, &t->limit);
+}
+void SetFieldUp7Release(void *upper) { Free(xdr_QzFieldLimitStruct8, &static_cast<QzSetField8In *>(upper)->limit); }
+uint32_t GetFieldDown7(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetField8Out *>(upperReply);
+  auto *t = static_cast<QzGetField7Out *>(reply);
+  t->control = s->control;
+  qz::apisrv::CutName(s->fieldName, t->fieldName, sizeof t->fieldName - 1);
+  t->dataType = s->dataType;
+  t->option = s->option;
+  t->createMode = s->createMode;
+  t->defaultVal = s->defaultVal;
+  t->permissions = s->permissions;
+  t->dInstanceList = s->dInstanceList;
+  t->helpText_len = s->helpText_len;
+  t->helpText_val = s->helpText_val;
+  t->timestamp = s->timestamp;
+  std::memcpy(t->owner, s->owner, sizeof t->owner);
+  std::memcpy(t->lastChanged, s->lastChanged, sizeof t->lastChanged);
+  t->changeDiary_len = s->changeDiary_len;
+  t->changeDiary_val = s->changeDiary_val;
+  t->status = s->status;
+  if (uint32_t rc = V8ToV1FieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
+  return V8ToV7FieldLimitStruct(&s->limit, &t->limit);
+}
+void GetFieldDown7Release(void *reply) {
+  auto *t = static_cast<QzGetField7Out *>(reply);
+  Free(xdr_QzFieldMappingStruct, &t->fieldMap);
+  Free(xdr_QzFieldLimitStruct7, &t->limit);
+}
+
+uint32_t CreateFieldUp7(const void *request, void *upper) {
+  const auto *s = static_cast<const QzCreateField7In *>(request);
+  auto *t = static_cast<QzCreateField8In *>(upper);
+  t->control = s->control;
+  t->schema = s->schema;
+  t->fieldId = s->fieldId;
+  t->reservedIdOK = s->reservedIdOK;
+  t->fieldName = s->fieldName;
+  t->dataType = s->dataType;
+  t->option = s->option;
+  t->createMode = s->createMode;
+  t->defaultVal = s->defaultVal;
+  t->permissions = s->permissions;
+  t->dInstanceList = s->dInstanceList;
+  t->helpText = s->helpText;
+  t->owner = s->owner;
+  t->changeDiary = s->changeDiary;
+  if (uint32_t rc = V1ToV8FieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
+  return V7ToV8FieldLimitStruct(&s->limit, &t->limit);
+}
+void CreateFieldUp7Release(void *upper) {
+  auto *t = static_cast<QzCreateField8In *>(upper);
+  Free(xdr_QzFieldMappingStruct8, &t->fieldMap);
+  Free(xdr_QzFieldLimitStruct8, &t->limit);
+}
+
+template <class S, class T>
+uint32_t MenuUp7(const void *request, void *upper) {
+  const auto *s = static_cast<const S *>(request);
+  auto *t = static_cast<T *>(upper);
+  t->control = s->control;
+  t->name = s->name;
+  if constexpr (std::is_same_v<S, QzSetCharMenu7In>) {
+    t->mask = s->mask;
+    t->newName = s->newName;
+  }
+  t->refreshCode = s->refreshCode;
+  t->helpText = s->helpText;
+  t->owner = s->owner;
+  t->changeDiary = s->changeDiary;
+  t->objPropList = s->objPropList;
+  return V2ToV8CharMenuStruct(&s->menuDefn, &t->menuDefn);
+}
+template <class T>
+void MenuUp7Release(void *upper) {
+  Free(xdr_QzCharMenuStruct8, &static_cast<T *>(upper)->menuDefn);
+}
+uint32_t GetMenuDown7(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetCharMenu8Out *>(upperReply);
+  auto *t = static_cast<QzGetCharMenu7Out *>(reply);
+  static_assert(offsetof(QzGetCharMenu8Out, menuDefn) == offsetof(QzGetCharMenu7Out, menuDefn), "front");
+  Front(s, t, offsetof(QzGetCharMenu8Out, menuDefn));
+  t->helpText_len = s->helpText_len;
+  t->helpText_val = s->helpText_val;
+  t->timestamp = s->timestamp;
+  std::memcpy(t->owner, s->owner, sizeof t->owner);
+  std::memcpy(t->lastChanged, s->lastChanged, sizeof t->lastChanged);
+  t->changeDiary_len = s->changeDiary_len;
+  t->changeDiary_val = s->changeDiary_val;
+  t->objPropList = s->objPropList;
+  t->status = s->status;
+  return V8ToV2CharMenuStruct(&s->menuDefn, &t->menuDefn);
+}
+void GetMenuDown7Release(void *reply) { Free(xdr_QzCharMenuStruct2, &static_cast<QzGetCharMenu7Out *>(reply)->menuDefn); }
+
+/* Filters, escalations and active links: the members besides the
+ * workflow parts by kind, the workflow parts converted. */
+template <class T, class = void>
+struct HasOpSet : std::false_type {};
+template <class T>
+struct HasOpSet<T, std::void_t<decltype(&T::opSet)>> : std::true_type {};
+template <class T, class = void>
+struct HasTime : std::false_type {};
+template <class T>
+struct HasTime<T, std::void_t<decltype(&T::escalationTm)>> : std::true_type {};
+template <class T, class = void>
+struct HasMask : std::false_type {};
+template <class T>
+struct HasMask<T, std::void_t<decltype(&T::newName)>> : std::true_type {};
+
+template <class S, class T>
+void Common(const S &s, T *t) {
+  t->control = s.control;
+  t->enable = s.enable;
+  if constexpr (HasOpSet<T>::value) {
+    t->order = s.order;
+    t->opSet = s.opSet;
+  } else if constexpr (HasTime<T>::value) {
+    t->escalationTm = s.escalationTm;
+  } else {
+    t->order = s.order;
+    t->groupList = s.groupList;
+    t->executeMask = s.executeMask;
+    t->controlField = s.controlField;
+    t->focusField = s.focusField;
+  }
+}
+template <class S, class T, class AS, class AT>
+uint32_t WorkflowUp7(const void *request, void *upper, uint32_t (*actions)(const AS *, AT *)) {
+  const auto *s = static_cast<const S *>(request);
+  auto *t = static_cast<T *>(upper);
+  Common(*s, t);
+  t->name = s->name;
+  if constexpr (HasMask<T>::value) {
+    t->mask = s->mask;
+    t->newName = s->newName;
+  }
+  t->helpText = s->helpText;
+  t->owner = s->owner;
+  t->changeDiary = s->changeDiary;
+  t->objPropList = s->objPropList;
+  uint32_t rc = V1ToV8WorkflowConnectStruct(&s->workflowConnect, &t->workflowConnect);
+  if (rc == 0) rc = V1ToV8QualifierStruct(&s->query, &t->query);
+  if (rc == 0) rc = actions(&s->actionList, &t->actionList);
+  if (rc == 0) rc = actions(&s->elseList, &t->elseList);
+  return rc;
+}
+template <class T, class A>
+void WorkflowRelease(void *record, XdrBool (*connect)(XdrStream *, decltype(T::workflowConnect) *),
+                     XdrBool (*qual)(XdrStream *, decltype(T::query) *), XdrBool (*actions)(XdrStream *, A *)) {
+  auto *t = static_cast<T *>(record);
+  Free(connect, &t->workflowConnect);
+  Free(qual, &t->query);
+  Free(actions, &t->actionList);
+  Free(actions, &t->elseList);
+}
+template <class S, class T>
+uint32_t FilterUp7(const void *request, void *upper) {
+  return WorkflowUp7<S, T>(request, upper, V6ToV8FilterActionList);
+}
+template <class S, class T>
+uint32_t LinkUp7(const void *request, void *upper) {
+  return WorkflowUp7<S, T>(request, upper, V6ToV8ActiveLinkActionList);
+}
+template <class T>
+void FilterUp7Release(void *upper) {
+  WorkflowRelease<T>(upper, xdr_QzWorkflowConnectStruct8, xdr_QzQualifierStruct8, xdr_QzFilterActionList8);
+}
+template <class T>
+void LinkUp7Release(void *upper) {
+  WorkflowRelease<T>(upper, xdr_QzWorkflowConnectStruct8, xdr_QzQualifierStruct8, xdr_QzActiveLinkActionList8);
+}
+template <class S, class T, class AS, class AT>
+uint32_t WorkflowDown7(void *upperReply, void *reply, uint32_t (*actions)(const AS *, AT *)) {
+  auto *s = static_cast<S *>(upperReply);
+  auto *t = static_cast<T *>(reply);
+  Common(*s, t);
+  t->helpText_len = s->helpText_len;
+  t->helpText_val = s->helpText_val;
+  t->timestamp = s->timestamp;
+  std::memcpy(t->owner, s->owner, sizeof t->owner);
+  std::memcpy(t->lastChanged, s->lastChanged, sizeof t->lastChanged);
+  t->changeDiary_len = s->changeDiary_len;
+  t->changeDiary_val = s->changeDiary_val;
+  t->objPropList = s->objPropList;
+  t->status = s->status;
+  uint32_t rc = V8ToV1WorkflowConnectStruct(&s->workflowConnect, &t->workflowConnect);
+  if (rc == 0) rc = V8ToV1QualifierStruct(&s->query, &t->query);
+  if (rc == 0) rc = actions(&s->actionList, &t->actionList);
+  if (rc == 0) rc = actions(&s->elseList, &t->elseList);
+  return rc;
+}
+template <class S, class T>
+uint32_t FilterDown7(void *upperReply, void *reply) {
+  return WorkflowDown7<S, T>(upperReply, reply, V8ToV6FilterActionList);
+}
+template <class T>
+void FilterDown7Release(void *reply) {
+  WorkflowRelease<T>(reply, xdr_QzWorkflowConnectStruct, xdr_QzQualifierStruct, xdr_QzFilterActionList6);
+}
+uint32_t LinkDown7(void *upperReply, void *reply) {
+  return WorkflowDown7<QzGetActiveLink8Out, QzGetActiveLink7Out>(upperReply, reply, V8ToV6ActiveLinkActionList);
+}
+void LinkDown7Release(void *reply) {
+  WorkflowRelease<QzGetActiveLink7Out>(reply, xdr_QzWorkflowConnectStruct, xdr_QzQualifierStruct,
+                                       xdr_QzActiveLinkActionList6);
+}
+
+/* ---- 8 -> 9: filter actions, shared with their source ---- */
+
+template <class S, class T, class AS, class AT>
+uint32_t Actions(const S *s, T *t, uint32_t (*actions)(const AS *, AT *)) {
+  static_assert(offsetof(S, actionList) == offsetof(T, actionList), "front");
+  Front(s, t, offsetof(S, actionList));
+  constexpr size_t sTail = offsetof(S, elseList) + sizeof(AS);
+  constexpr size_t tTail = offsetof(T, elseList) + sizeof(AT);
+  static_assert(sizeof(S) - sTail == sizeof(T) - tTail, "tail");
+  std::memcpy(reinterpret_cast<char *>(t) + tTail, reinterpret_cast<const char *>(s) + sTail, sizeof(S) - sTail);
+  uint32_t rc = actions(&s->actionList, &t->actionList);
+  if (rc == 0) rc = actions(&s->elseList, &t->elseList);
+  return rc;
+}
+template <class S, class T>
+uint32_t FilterUp8(const void *request, void *upper) {
+  return Actions(static_cast<const S *>(request), static_cast<T *>(upper), V8ToV9FilterActionList);
+}
+template <class S, class T>
+uint32_t FilterDown8(void *upperReply, void *reply) {
+  return Actions(static_cast<const S *>(upperReply), static_cast<T *>(reply), V9ToV8FilterActionList);
+}
+template <class T>
+void ArraysRelease(void *record) {
+  auto *t = static_cast<T *>(record);
+  FreeArray(&t->actionList);
+  FreeArray(&t->elseList);
+}
+
+/* ---- 9 -> 10 ---- */
+
+uint32_t ListEntryUp9(const void *request, void *upper) {
+  const auto *s = static_cast<const QzGetListEntry8In *>(request);
+  auto *t = static_cast<QzGetListEntry10In *>(upper);
+  t->control = s->control;
+  t->schema = s->schema;
+  t->qualifier = s->qualifier;
+  t->getListFields = s->getListFields;
+  t->sortList = s->sortList;
+  t->firstRetrieve = s->firstRetrieve;
+  t->maxRetrieve = s->maxRetrieve;
+  t->mask = s->mask;
+  return 0;
+}
+uint32_t ListByNameUp9(const void *request, void *upper) {
+  const auto *s = static_cast<const QzGetListByName8In *>(request);
+  auto *t = static_cast<QzGetListByNameAndPropsIn *>(upper);
+  t->control = s->control;
+  t->name = s->name;
+  t->changedSince = s->changedSince;
+  return 0;
+}
+uint32_t ListSchemaUp9(const void *request, void *upper) {
+  const auto *s = static_cast<const QzGetListSchema8In *>(request);
+  auto *t = static_cast<QzGetListSchema10In *>(upper);
+  t->control = s->control;
+  t->changedSince = s->changedSince;
+  t->name = s->name;
+  t->schemaType = s->schemaType;
+  t->fieldIdList = s->fieldIdList;
+  return 0;
+}
+uint32_t ListMenuUp9(const void *request, void *upper) {
+  const auto *s = static_cast<const QzGetListTimeOnly6In *>(request);
+  auto *t = static_cast<QzGetListCharMenu10In *>(upper);
+  t->control = s->control;
+  t->changedSince = s->changedSince;
+  return 0;
+}
+template <class S>
+uint32_t DeleteUp9(const void *request, void *upper) {
+  const auto *s = static_cast<const S *>(request);
+  auto *t = static_cast<QzDeleteObjectIn *>(upper);
+  t->control = s->control;
+  t->name = s->name;
+  if constexpr (std::is_same_v<S, QzDeleteSchema8In>) t->deleteOption = s->deleteOption;
+  return 0;
+}
+
+template <class S, class T>
+uint32_t SchemaUp9(const void *request, void *upper) {
+  const auto *s = static_cast<const S *>(request);
+  auto *t = static_cast<T *>(upper);
+  t->control = s->control;
+  t->name = s->name;
+  if constexpr (std::is_same_v<S, QzSetSchema8In>) {
+    t->mask = s->mask;
+    t->newName = s->newName;
+  }
+  t->schema = s->schema;
+  t->groupList = s->groupList;
+  t->admingrpList = s->admingrpList;
+  t->getListFields = s->getListFields;
+  t->sortList = s->sortList;
+  t->defaultVui = s->defaultVui;
+  t->helpText = s->helpText;
+  t->owner = s->owner;
+  t->changeDiary = s->changeDiary;
+  t->objPropList = s->objPropList;
+  return V1ToV10QzIndexList(&s->indexList, &t->indexList);
+}
+template <class T>
+void SchemaUp9Release(void *upper) {
+  Free(xdr_QzIndexList10, &static_cast<T *>(upper)->indexList);
+}
+uint32_t GetSchemaDown9(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetSchema10Out *>(upperReply);
+  auto *t = static_cast<QzGetSchema8Out *>(reply);
+  t->control = s->control;
+  t->schema = s->schema;
+  t->groupList = s->groupList;
+  t->admingrpList = s->admingrpList;
+  t->getListFields = s->getListFields;
+  t->sortList = s->sortList;
+  std::memcpy(t->defaultVui, s->defaultVui, sizeof t->defaultVui);
+  t->helpText_len = s->helpText_len;
+  t->helpText_val = s->helpText_val;
+  t->timestamp = s->timestamp;
+  std::memcpy(t->owner, s->owner, sizeof t->owner);
+  std::memcpy(t->lastChanged, s->lastChanged, sizeof t->lastChanged);
+  t->changeDiary_len = s->changeDiary_len;
+  t->changeDiary_val = s->changeDiary_val;
+  t->objPropList = s->objPropList;
+  t->status = s->status;
+  return V10ToV1QzIndexList(&s->indexList, &t->indexList);
+}
+void GetSchemaDown9Release(void *reply) { Free(xdr_QzIndexList, &static_cast<QzGetSchema8Out *>(reply)->indexList); }
+
+template <class S, class T>
+uint32_t FieldUp9(const void *request, void *upper) {
+  const auto *s = static_cast<const S *>(request);
+  auto *t = static_cast<T *>(upper);
+  t->control = s->control;
+  t->schema = s->schema;
+  t->fieldId = s->fieldId;
+  t->fieldName = s->fieldName;
+  if constexpr (std::is_same_v<S, QzSetField8In>) {
+    t->mask = s->mask;
+  } else {
+    t->reservedIdOK = s->reservedIdOK;
+    t->dataType = s->dataType;
+  }
+  t->option = s->option;
+  t->createMode = s->createMode;
+  t->defaultVal = s->defaultVal;
+  t->permissions = s->permissions;
+  t->dInstanceList = s->dInstanceList;
+  t->helpText = s->helpText;
+  t->owner = s->owner;
+  t->changeDiary = s->changeDiary;
+  if (uint32_t rc = V8ToV10QzFieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
+  return V8ToV10QzFieldLimitStruct(&s->limit, &t->limit);
+}
+template <class T>
+void FieldUp9Release(void *upper) {
+  auto *t = static_cast<T *>(upper);
+  Free(xdr_QzFieldMappingStruct10, &t->fieldMap);
+  Free(xdr_QzFieldLimitStruct10, &t->limit);
+}
+uint32_t GetFieldDown9(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetField10Out *>(upperReply);
+  auto *t = static_cast<QzGetField8Out *>(reply);
+  t->control = s->control;
+  std::memcpy(t->fieldName, s->fieldName, sizeof t->fieldName);
+  t->dataType = s->dataType;
+  t->option = s->option;
+  t->createMode = s->createMode;
+  t->defaultVal = s->defaultVal;
+  t->permissions = s->permissions;
+  t->dInstanceList = s->dInstanceList;
+  t->helpText_len = s->helpText_len;
+  t->helpText_val = s->helpText_val;
+  t->timestamp = s->timestamp;
+  std::memcpy(t->owner, s->owner, sizeof t->owner);
+  std::memcpy(t->lastChanged, s->lastChanged, sizeof t->lastChanged);
+  t->changeDiary_len = s->changeDiary_len;
+  t->changeDiary_val = s->changeDiary_val;
+  t->status = s->status;
+  if (uint32_t rc = V10ToV8QzFieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
+  return V10ToV8QzFieldLimitStruct(&s->limit, &t->limit);
+}
+void GetFieldDown9Release(void *reply) {
+  auto *t = static_cast<QzGetField8Out *>(reply);
+  Free(xdr_QzFieldMappingStruct8, &t->fieldMap);
+  Free(xdr_QzFieldLimitStruct8, &t->limit);
+}
+
+template <class S, class T>
+uint32_t MenuUp9(const void *request, void *upper) {
+  const auto *s = static_cast<const S *>(request);
+  auto *t = static_cast<T *>(upper);
+  t->control = s->control;
+  t->name = s->name;
+  if constexpr (std::is_same_v<S, QzSetCharMenu8In>) {
+    t->mask = s->mask;
+    t->newName = s->newName;
+  }
+  t->refreshCode = s->refreshCode;
+  t->helpText = s->helpText;
+  t->owner = s->owner;
+  t->changeDiary = s->changeDiary;
+  t->objPropList = s->objPropList;
+  return V8ToV10QzCharMenuStruct(&s->menuDefn, &t->menuDefn);
+}
+template <class T>
+void MenuUp9Release(void *upper) {
+  Free(xdr_QzCharMenuStruct10, &static_cast<T *>(upper)->menuDefn);
+}
+uint32_t GetMenuDown9(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetCharMenu10Out *>(upperReply);
+  auto *t = static_cast<QzGetCharMenu8Out *>(reply);
+  Front(s, t, offsetof(QzGetCharMenu10Out, menuDefn));
+  t->helpText_len = s->helpText_len;
+  t->helpText_val = s->helpText_val;
+  t->timestamp = s->timestamp;
+  std::memcpy(t->owner, s->owner, sizeof t->owner);
+  std::memcpy(t->lastChanged, s->lastChanged, sizeof t->lastChanged);
+  t->changeDiary_len = s->changeDiary_len;
+  t->changeDiary_val = s->changeDiary_val;
+  t->objPropList = s->objPropList;
+  t->status = s->status;
+  return V10ToV8QzCharMenuStruct(&s->menuDefn, &t->menuDefn);
+}
+void GetMenuDown9Release(void *reply) { Free(xdr_QzCharMenuStruct8, &static_cast<QzGetCharMenu8Out *>(reply)->menuDefn); }
+
+template <class S, class T>
+uint32_t FilterUp9(const void *request, void *upper) {
+  return Actions(static_cast<const S *>(request), static_cast<T *>(upper), V9ToV10FilterActionList);
+}
+template <class S, class T>
+uint32_t FilterDown9(void *upperReply, void *reply) {
+  return Actions(static_cast<const S *>(upperReply), static_cast<T *>(reply), V10ToV9FilterActionList);
+}
+template <class S, class T>
+uint32_t LinkUp9(const void *request, void *upper) {
+  return Actions(static_cast<const S *>(request), static_cast<T *>(upper), V8ToV10ActiveLinkActionList);
+}
+uint32_t LinkDown9(void *upperReply, void *reply) {
+  return Actions(static_cast<const QzGetActiveLink10Out *>(upperReply), static_cast<QzGetActiveLink8Out *>(reply),
+                 V10ToV8ActiveLinkActionList);
+}
+
+/* The form list with aliases: the version-10 record adds the property
+ * list behind the version-9 one. */
+uint32_t AliasUp9(const void *request, void *upper) {
+  std::memcpy(upper, request, sizeof(QzGetListSchemaWithAliasIn));
+  return 0;
+}
+
+/* Groups: the user name at every version; the password of the request is
+ * of no use to the stand-in. */
+uint32_t GroupUp7(const void *request, void *upper) {
+  const auto *s = static_cast<const QzGetListGroup6In *>(request);
+  auto *t = static_cast<QzGetListGroup8In *>(upper);
+  t->control = s->control;
+  std::memcpy(t->userName, s->userName, sizeof t->userName);
+  return 0;
+}
+uint32_t GroupUp9(const void *request, void *upper) {
+  const auto *s = static_cast<const QzGetListGroup8In *>(request);
+  auto *t = static_cast<QzGetListGroup10In *>(upper);
+  t->control = s->control;
+  std::memcpy(t->userName, s->userName, sizeof t->userName);
+  return 0;
+}
+uint32_t GroupDown9(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetListGroup10Out *>(upperReply);
+  auto *t = static_cast<QzGetListGroup6Out *>(reply);
+  t->control = s->control;
+  t->status = s->status;
+  return V10ToV1QzGroupInfoList(&s->groupList, &t->groupList);
+}
+void GroupDown9Release(void *reply) { Free(xdr_QzGroupInfoList, &static_cast<QzGetListGroup6Out *>(reply)->groupList); }
+
+constexpr OldLiftRow kRows[] = {
+    {33, 7, GroupUp7, nullptr, nullptr, nullptr},
+    {101, 9, AliasUp9, nullptr, nullptr, nullptr},
+    {33, 9, GroupUp9, nullptr, GroupDown9, GroupDown9Release},
+    /* 7 -> 8 */
+    {1, 7, nullptr, nullptr, nullptr, nullptr},
+    {2, 7, nullptr, nullptr, nullptr, nullptr},
+    {3, 7, nullptr, nullptr, nullptr, nullptr},
+    {4, 7, nullptr, nullptr, nullptr, nullptr},
+    {5, 7, ListEntryUp7, ListEntryUp7Release, ListEntryDown7, ListEntryDown7Release},
+    {7, 7, nullptr, nullptr, GetSchemaDown7, GetSchemaDown7Release},
+    {8, 7, SchemaUp7<QzSetSchema7In, QzSetSchema8In>, SchemaUp7Release<QzSetSchema8In>, nullptr, nullptr},
+    {9, 7, SchemaUp7<QzCreateSchema7In, QzCreateSchema8In>, SchemaUp7Release<QzCreateSchema8In>, nullptr, nullptr},
+    {10, 7, nullptr, nullptr, nullptr, nullptr},
+    {11, 7, ListSchemaUp7, nullptr, NamesDown7, NamesDown7Release},
+    {12, 7, nullptr, nullptr, GetFieldDown7, GetFieldDown7Release},
+    {13, 7, SetFieldUp7, SetFieldUp7Release, nullptr, nullptr},
+    {14, 7, CreateFieldUp7, CreateFieldUp7Release, nullptr, nullptr},
+    {16, 7, nullptr, nullptr, GetMenuDown7, GetMenuDown7Release},
+    {17, 7, MenuUp7<QzSetCharMenu7In, QzSetCharMenu8In>, MenuUp7Release<QzSetCharMenu8In>, nullptr, nullptr},
+    {18, 7, MenuUp7<QzCreateCharMenu7In, QzCreateCharMenu8In>, MenuUp7Release<QzCreateCharMenu8In>, nullptr,
+     nullptr},
+    {19, 7, nullptr, nullptr, nullptr, nullptr},
+    {20, 7, nullptr, nullptr, NamesDown7, NamesDown7Release},
+    {21, 7, nullptr, nullptr, FilterDown7<QzGetFilter8Out, QzGetFilter7Out>, FilterDown7Release<QzGetFilter7Out>},
+    {22, 7, FilterUp7<QzSetFilter7In, QzSetFilter8In>, FilterUp7Release<QzSetFilter8In>, nullptr, nullptr},
+    {23, 7, FilterUp7<QzCreateFilter7In, QzCreateFilter8In>, FilterUp7Release<QzCreateFilter8In>, nullptr, nullptr},
+    {24, 7, nullptr, nullptr, nullptr, nullptr},
+    {25, 7, nullptr, nullptr, NamesDown7, NamesDown7Release},
+    {37, 7, nullptr, nullptr, nullptr, nullptr},
+    {38, 7, nullptr, nullptr, LinkDown7, LinkDown7Release},
+    {39, 7, LinkUp7<QzSetActiveLink7In, QzSetActiveLink8In>, LinkUp7Release<QzSetActiveLink8In>, nullptr, nullptr},
+    {40, 7, LinkUp7<QzCreateActiveLink7In, QzCreateActiveLink8In>, LinkUp7Release<QzCreateActiveLink8In>, nullptr,
+     nullptr},
+    {41, 7, nullptr, nullptr, nullptr, nullptr},
+    {42, 7, nullptr, nullptr, NamesDown7, NamesDown7Release},
+    {48, 7, nullptr, nullptr, FilterDown7<QzGetEscalation8Out, QzGetEscalation7Out>,
+     FilterDown7Release<QzGetEscalation7Out>},
+    {49, 7, FilterUp7<QzSetEscalation7In, QzSetEscalation8In>, FilterUp7Release<QzSetEscalation8In>, nullptr,
+     nullptr},
+    {50, 7, FilterUp7<QzCreateEscalation7In, QzCreateEscalation8In>, FilterUp7Release<QzCreateEscalation8In>,
+     nullptr, nullptr},
+    {51, 7, nullptr, nullptr, nullptr, nullptr},
+    {52, 7, nullptr, nullptr, NamesDown7, NamesDown7Release},
+    {67, 7, nullptr, nullptr, nullptr, nullptr},
+    {73, 7, ListEntryUp7, ListEntryUp7Release, nullptr, nullptr},
+    {80, 7, nullptr, nullptr, nullptr, nullptr},
+    /* 8 -> 9 */
+    {21, 8, nullptr, nullptr, FilterDown8<QzGetFilter9Out, QzGetFilter8Out>, ArraysRelease<QzGetFilter8Out>},
+    {22, 8, FilterUp8<QzSetFilter8In, QzSetFilter9In>, ArraysRelease<QzSetFilter9In>, nullptr, nullptr},
+    {23, 8, FilterUp8<QzCreateFilter8In, QzCreateFilter9In>, ArraysRelease<QzCreateFilter9In>, nullptr, nullptr},
+    {48, 8, nullptr, nullptr, FilterDown8<QzGetEscalation9Out, QzGetEscalation8Out>,
+     ArraysRelease<QzGetEscalation8Out>},
+    {49, 8, FilterUp8<QzSetEscalation8In, QzSetEscalation9In>, ArraysRelease<QzSetEscalation9In>, nullptr, nullptr},
+    {50, 8, FilterUp8<QzCreateEscalation8In, QzCreateEscalation9In>, ArraysRelease<QzCreateEscalation9In>, nullptr,
+     nullptr},
+    /* 9 -> 10 */
+    {5, 9, ListEntryUp9, nullptr, nullptr, nullptr},
+    {73, 9, ListEntryUp9, nullptr, nullptr, nullptr},
+    {7, 9, nullptr, nullptr, GetSchemaDown9, GetSchemaDown9Release},
+    {8, 9, SchemaUp9<QzSetSchema8In, QzSetSchema10In>, SchemaUp9Release<QzSetSchema10In>, nullptr, nullptr},
+    {9, 9, SchemaUp9<QzCreateSchema8In, QzCreateSchema10In>, SchemaUp9Release<QzCreateSchema10In>, nullptr, nullptr},
+    {10, 9, DeleteUp9<QzDeleteSchema8In>, nullptr, nullptr, nullptr},
+    {11, 9, ListSchemaUp9, nullptr, nullptr, nullptr},
+    {12, 9, nullptr, nullptr, GetFieldDown9, GetFieldDown9Release},
+    {13, 9, FieldUp9<QzSetField8In, QzSetField10In>, FieldUp9Release<QzSetField10In>, nullptr, nullptr},
+    {14, 9, FieldUp9<QzCreateField8In, QzCreateField10In>, FieldUp9Release<QzCreateField10In>, nullptr, nullptr},
+    {16, 9, nullptr, nullptr, GetMenuDown9, GetMenuDown9Release},
+    {17, 9, MenuUp9<QzSetCharMenu8In, QzSetCharMenu10In>, MenuUp9Release<QzSetCharMenu10In>, nullptr, nullptr},
+    {18, 9, MenuUp9<QzCreateCharMenu8In, QzCreateCharMenu10In>, MenuUp9Release<QzCreateCharMenu10In>, nullptr,
+     nullptr},
+    {19, 9, DeleteUp9<QzNameOnly8In>, nullptr, nullptr, nullptr},
+    {20, 9, ListMenuUp9, nullptr, nullptr, nullptr},
+    {21, 9, nullptr, nullptr, FilterDown9<QzGetFilter10Out, QzGetFilter9Out>, ArraysRelease<QzGetFilter9Out>},
+    {22, 9, FilterUp9<QzSetFilter9In, QzSetFilter10In>, ArraysRelease<QzSetFilter10In>, nullptr, nullptr},
+    {23, 9, FilterUp9<QzCreateFilter9In, QzCreateFilter10In>, ArraysRelease<QzCreateFilter10In>, nullptr, nullptr},
+    {24, 9, DeleteUp9<QzNameOnly8In>, nullptr, nullptr, nullptr},
+    {25, 9, ListByNameUp9, nullptr, nullptr, nullptr},
+    {38, 9, nullptr, nullptr, LinkDown9, ArraysRelease<QzGetActiveLink8Out>},
+    {39, 9, LinkUp9<QzSetActiveLink8In, QzSetActiveLink10In>, ArraysRelease<QzSetActiveLink10In>, nullptr, nullptr},
+    {40, 9, LinkUp9<QzCreateActiveLink8In, QzCreateActiveLink10In>, ArraysRelease<QzCreateActiveLink10In>, nullptr,
+     nullptr},
+    {41, 9, DeleteUp9<QzNameOnly8In>, nullptr, nullptr, nullptr},
+    {42, 9, ListByNameUp9, nullptr, nullptr, nullptr},
+    {48, 9, nullptr, nullptr, FilterDown9<QzGetEscalation10Out, QzGetEscalation9Out>,
+     ArraysRelease<QzGetEscalation9Out>},
+    {49, 9, FilterUp9<QzSetEscalation9In, QzSetEscalation10In>, ArraysRelease<QzSetEscalation10In>, nullptr,
+     nullptr},
+    {50, 9, FilterUp9<QzCreateEscalation9In, QzCreateEscalation10In>, ArraysRelease<QzCreateEscalation10In>,
+     nullptr, nullptr},
+    {51, 9, DeleteUp9<QzNameOnly8In>, nullptr, nullptr, nullptr},
+    {52, 9, ListByNameUp9, nullptr, nullptr, nullptr},
+};
+
+}  // namespace
+
+const OldLiftRow *LiftOld::Rows(size_t *count) {
+  *count = sizeof kRows / sizeof kRows[0];
+  return kRows;
+}
+
+bool LiftOld::Applies(const Call &call) {
+  if (call.version < 7 || call.version > 9) return false;
+  const QzStubFn upper = qz::stubs::StubFor(call.procedure, call.version + 1);
+  upperRow_ = upper != nullptr ? qz::stubs::FindStub(upper) : nullptr;
+  if (upperRow_ == nullptr) return false;
+  row_ = nullptr;
+  for (const OldLiftRow &r : kRows) {
+    if (r.procedure == call.procedure && r.version == call.version) row_ = &r;
+  }
+  /* Without a row only records of the same routine pass as they are. */
+  if (row_ == nullptr && (call.row->request != upperRow_->request || call.row->reply != upperRow_->reply)) {
+    return false;
+  }
+  upperCall_ = call;
+  upperCall_.version = call.version + 1;
+  upperCall_.row = upperRow_;
+  if (upperCall_.version == 10) {
+    upper10_ = std::make_unique<Lift10>();
+    return upper10_->Applies(upperCall_);
+  }
+  upperOld_ = std::make_unique<LiftOld>();
+  return upperOld_->Applies(upperCall_);
+}
+
+bool LiftOld::Serve(const Handler &handler, Call &call) {
+  upperReply_ = std::calloc(1, upperRow_->replySize);
+  if (upperReply_ == nullptr) return false;
+  if (row_ != nullptr && row_->up != nullptr) {
+    upperRequest_ = std::calloc(1, upperRow_->requestSize);
+    if (upperRequest_ == nullptr || row_->up(call.request, upperRequest_) != 0) return false;
+  }
+  upperCall_.request = upperRequest_ != nullptr ? upperRequest_ : call.request;
+  upperCall_.reply = upperReply_;
+  served_ = true;
+  const bool ok = upper10_ != nullptr ? upper10_->Serve(handler, upperCall_) : upperOld_->Serve(handler, upperCall_);
+  if (!ok) return false;
+  if (row_ == nullptr || row_->down == nullptr) {
+    /* The same layout: the reply shares the upper one's members, which
+     * the upper calls release. */
+    std::memcpy(call.reply, upperReply_, call.row->replySize);
+    return true;
+  }
+  lowered_ = true;
+  return row_->down(upperReply_, call.reply) == 0;
+}
+
+void LiftOld::Release(Call &call) {
+  if (lowered_ && row_->releaseDown != nullptr) row_->releaseDown(call.reply);
+  std::memset(call.reply, 0, call.row->replySize);
+  if (served_) {
+    if (upper10_ != nullptr) {
+      upper10_->Release(upperCall_);
+    } else {
+      upperOld_->Release(upperCall_);
+    }
+  }
+  if (upperRequest_ != nullptr && row_->releaseUp != nullptr) row_->releaseUp(upperRequest_);
+  std::free(upperRequest_);
+  std::free(upperReply_);
+  upperRequest_ = upperReply_ = nullptr;
+}
+
+LiftOld::~LiftOld() {
+  std::free(upperRequest_);
+  std::free(upperReply_);
+}
+
+}  // namespace standin

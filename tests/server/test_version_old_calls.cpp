@@ -1,0 +1,540 @@
+/*
+ * Calls to servers of protocols 9, 8 and 7: the stand-in pretends each in
+ * turn and serves its records through the kit's stubs (lifted one version
+ * at a time to version 10, then on to its version-12 handlers). Against
+ * each, and against version 14 for comparison:
+ *  - the demo's sequence (server information, create, get, set, get,
+ *    delete, get), an entry list with a qualifier, a user check and the
+ *    group list, through the API calls;
+ *  - a create, a set and a get of a form, a field, a character menu, a
+ *    filter and an active link, read back identical to version 14 apart
+ *    from what the older records lack: version 9 and 8 lack nothing these
+ *    definitions use; version 7 lacks the form's default view (so the
+ *    definitions leave it empty, and its loss is checked on its own);
+ *  - the form list with aliases, which a version-7 server lacks, answered
+ *    by a list of forms;
+ *  - the trace shows the version, the version-6 control record and the
+ *    authentication string in the form of its version;
+ *  - 1,000 calls at version 7 leave nothing behind (the leak checker).
+ */
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/qz_messages.h"
+#include "mapping/mapping.h"
+#include "qzapi_calls.h"
+#include "qzapi_session.h"
+#include "qzapi_status.h"
+#include "session/remote/remote_call.h"
+#include "standin.h"
+#include "standin_client.h"
+#include "standin_fields.h"
+#include "standin_forms.h"
+#include "standin_lists.h"
+#include "standin_menus.h"
+#include "standin_store.h"
+#include "standin_workflow.h"
+#include "stubs/clntcall/clnt_call.h"
+
+using qz::mapping::QZMapArgumentStep;
+using qz::mapping::QZMapResponseStep;
+using namespace standintest;
+
+namespace {
+
+constexpr const char *kForm = "Demo Form";
+char *S(const char *text) { return const_cast<char *>(text); }
+
+struct Outcome {
+  std::map<QZULong32, std::string> info;
+  std::vector<std::string> entryValues;
+  QZULong32 listed = 0;
+  std::vector<std::string> qualifiers;
+  QZLong32 afterDelete = 0;
+  QZBoolean admin = 0, custom = 0;
+  std::vector<std::string> groups;
+  std::vector<QZLong32> messages;
+};
+
+class OldServer : public ::testing::TestWithParam<uint32_t> {
+ protected:
+  void SetUp() override {
+    standin::Options o;
+    o.highVersion = GetParam();
+    o.liftVersion11 = true;
+    ASSERT_TRUE(server_.Start(o));
+    standin::ServeEntryCalls(server_, store_);
+    standin::ServeListCalls(server_, store_, lists_);
+    standin::ServeFormsCalls(server_);
+    server_.SetServerInfo(4, std::string("7.00.00"));
+    server_.Serve(32, [](standin::Call &call) {
+      auto *out = static_cast<QzVerifyUser12Out *>(call.reply);
+      out->adminFlag = 1;
+      return true;
+    });
+    server_.Serve(33, [](standin::Call &call) {
+      auto *out = static_cast<QzGetListGroup12Out *>(call.reply);
+      auto *g = static_cast<QzGroupInfoStruct12 *>(std::calloc(1, sizeof(QzGroupInfoStruct12)));
+      g->groupId = 7;
+      g->groupType = 2;
+      g->groupCategory = 1;
+      g->groupName.QzAccessNameList_len = 1;
+      g->groupName.QzAccessNameList_val = static_cast<QzAccessNameType *>(std::calloc(1, sizeof(QzAccessNameType)));
+      std::strcpy(g->groupName.QzAccessNameList_val[0], "Mirrors");
+      out->groupList = QzGroupInfoList12{1, g};
+      return true;
+    });
+    setenv("QZTCPPORT", std::to_string(server_.Port()).c_str(), 1);
+    std::strcpy(control_.user, "Demo");
+    std::strcpy(control_.password, "pw");
+    std::strcpy(control_.server, "127.0.0.1");
+    const int rc = QZInitialization(&control_, &status_);
+    unsetenv("QZTCPPORT");
+    ASSERT_EQ(rc, 0);
+    FreeQZStatusList(&status_, 0);
+  }
+  void TearDown() override {
+    FreeQZStatusList(&status_, 0);
+    QZTermination(&control_, &status_);
+    FreeQZStatusList(&status_, 0);
+    server_.Stop();
+  }
+
+  void Note() {
+    for (QZULong32 i = 0; i < status_.numItems; ++i) outcome_.messages.push_back(status_.statusList[i].messageNum);
+    FreeQZStatusList(&status_, 0);
+  }
+
+  std::string Field8(const QZEntryIdList &ids) {
+    QZFieldValueList values = {};
+    EXPECT_EQ(QZGetEntry(&control_, kForm, &ids, nullptr, &values, &status_), 0);
+    Note();
+    std::string text;
+    for (QZULong32 i = 0; i < values.numItems; ++i) {
+      if (values.fieldValueList[i].fieldId == 8) text = values.fieldValueList[i].value.u.charVal;
+    }
+    FreeQZFieldValueList(&values, 0);
+    return text;
+  }
+
+  void Scenario() {
+    QZULong32 items[] = {4};
+    QZServerInfoRequestList ask = {1, items};
+    QZServerInfoList info = {};
+    ASSERT_EQ(QZGetServerInfo(&control_, &ask, &info, &status_), 0);
+    Note();
+    for (QZULong32 i = 0; i < info.numItems; ++i) {
+      const QZValueStruct &v = info.serverInfoList[i].value;
+      if (v.dataType == QZ_DATA_TYPE_CHAR) outcome_.info[info.serverInfoList[i].operation] = v.u.charVal;
+    }
+    FreeQZServerInfoList(&info, 0);
+
+    QZFieldValueStruct value = {};
+    value.fieldId = 8;
+    value.value.dataType = QZ_DATA_TYPE_CHAR;
+    value.value.u.charVal = S("created");
+    QZFieldValueList list = {1, &value};
+    QZEntryIdType id = {};
+    ASSERT_EQ(QZCreateEntry(&control_, kForm, &list, id, &status_), 0);
+    Note();
+    QZEntryIdType one[1];
+    std::memcpy(one[0], id, sizeof id);
+    QZEntryIdList ids = {1, one};
+    outcome_.entryValues.push_back(Field8(ids));
+    value.value.u.charVal = S("changed");
+    ASSERT_EQ(QZSetEntry(&control_, kForm, &ids, &list, 0, 0, &status_), 0);
+    Note();
+    outcome_.entryValues.push_back(Field8(ids));
+
+    QZRelOpStruct eq = {QZ_REL_OP_EQUAL, {}, {}};
+    eq.operandLeft.tag = QZ_FVA_FIELD;
+    eq.operandLeft.u.fieldId = 8;
+    eq.operandRight.tag = QZ_FVA_VALUE;
+    eq.operandRight.u.value.dataType = QZ_DATA_TYPE_CHAR;
+    eq.operandRight.u.value.u.charVal = S("changed");
+    QZQualifierStruct qualifier = {};
+    qualifier.operation = QZ_COND_OP_REL_OP;
+    qualifier.u.relOp = &eq;
+    QZEntryListList entries = {};
+    QZULong32 matches = 0;
+    ASSERT_EQ(QZGetListEntry(&control_, kForm, &qualifier, nullptr, nullptr, 0, 0, 0, &entries, &matches, &status_),
+              0);
+    Note();
+    outcome_.listed = entries.numItems;
+    outcome_.qualifiers = lists_.qualifiers;
+    FreeQZEntryListList(&entries, 0);
+
+    ASSERT_EQ(QZDeleteEntry(&control_, kForm, &ids, 0, &status_), 0);
+    Note();
+    QZFieldValueList gone = {};
+    EXPECT_NE(QZGetEntry(&control_, kForm, &ids, nullptr, &gone, &status_), 0);
+    outcome_.afterDelete = status_.numItems > 0 ? status_.statusList[0].messageNum : 0;
+    FreeQZFieldValueList(&gone, 0);
+    FreeQZStatusList(&status_, 0);
+
+    QZBoolean admin = 0, sub = 0, custom = 0;
+    ASSERT_EQ(QZVerifyUser(&control_, &admin, &sub, &custom, &status_), 0);
+    Note();
+    outcome_.admin = admin;
+    outcome_.custom = custom;
+
+    QZGroupInfoList groups = {};
+    ASSERT_EQ(QZGetListGroup(&control_, nullptr, nullptr, &groups, &status_), 0);
+    Note();
+    for (QZULong32 i = 0; i < groups.numItems; ++i) {
+      const QZGroupInfoStruct &g = groups.groupInfoList[i];
+      outcome_.groups.push_back(std::to_string(g.groupId) + ":" + std::to_string(g.groupType) + ":" +
+                                std::to_string(g.groupCategory) + ":" +
+                                (g.groupName.numItems > 0 ? g.groupName.accessNameList[0] : ""));
+    }
+    FreeQZGroupInfoList(&groups, 0);
+  }
+
+  standin::StandIn server_;
+  standin::EntryStore store_;
+  standin::ListServing lists_;
+  QZControlStruct control_ = {};
+  QZStatusList status_ = {};
+  Outcome outcome_;
+};
+
+TEST_P(OldServer, TheDemoSequenceComesBackAsFromTheNewestServer) {
+  Scenario();
+  EXPECT_EQ(outcome_.info[4], "7.00.00");
+  EXPECT_EQ(outcome_.entryValues, (std::vector<std::string>{"created", "changed"}));
+  EXPECT_EQ(outcome_.listed, 1u);
+  ASSERT_EQ(outcome_.qualifiers.size(), 1u);
+  EXPECT_EQ(outcome_.qualifiers[0], "rel" + std::to_string(QZ_REL_OP_EQUAL) + "(f8,schanged)");
+  EXPECT_NE(outcome_.afterDelete, 0);
+  EXPECT_EQ(outcome_.admin, 1);
+  /* Group categories came with version 10: an older server's group 7 is
+   * read as category 1, every other as 0. */
+  EXPECT_EQ(outcome_.groups, std::vector<std::string>{"7:2:1:Mirrors"});
+  EXPECT_TRUE(outcome_.messages.empty()) << outcome_.messages.size() << " status entries, first "
+                                         << (outcome_.messages.empty() ? 0 : outcome_.messages[0]);
+
+  int demoCalls = 0;
+  for (const standin::TraceEntry &t : server_.Trace()) {
+    if (!t.hasHeader) continue;
+    EXPECT_LE(t.version, GetParam());
+    const uint32_t proc = t.procedure & ~kQzEnvelopeBit;
+    if (proc == 95 || proc == 96 || proc == 97 || GetParam() == 14) continue;
+    EXPECT_EQ(t.version, GetParam()) << t.procedure;
+    EXPECT_EQ(t.controlRecord, "QzControlStruct6") << t.procedure;
+    if (t.user != "Demo") continue;
+    EXPECT_EQ(t.clearPassword, "pw") << t.procedure;
+    ++demoCalls;
+  }
+  if (GetParam() != 14) {
+    EXPECT_GE(demoCalls, 9);
+  }
+}
+
+/* The authentication string: "<length>:<text>" up to version 10, the text
+ * alone (the rest of its bytes zero) at version 9 and below. */
+TEST_P(OldServer, AuthenticationStringTakesTheFormOfTheVersion) {
+  QZControlStruct control = control_;
+  std::strcpy(control.authString, "DOMAIN");
+  server_.ClearTrace();
+  QZBoolean admin = 0, sub = 0, custom = 0;
+  ASSERT_EQ(QZVerifyUser(&control, &admin, &sub, &custom, &status_), 0);
+  bool seen = false;
+  for (const standin::TraceEntry &t : server_.Trace()) {
+    if ((t.procedure & ~kQzEnvelopeBit) != 32) continue;
+    seen = true;
+    if (GetParam() <= 9) {
+      ASSERT_GE(t.authString.size(), 6u);
+      EXPECT_EQ(t.authString.substr(0, 6), "DOMAIN");
+      EXPECT_EQ(t.authString.find_first_not_of(std::string(1, '\0'), 6), std::string::npos);
+    } else {
+      EXPECT_NE(t.authString.find("DOMAIN"), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(seen);
+}
+
+/* The form list with aliases: a version-7 server lacks the procedure, so a
+ * list of forms answers it, with one empty alias per form. */
+TEST_P(OldServer, FormListWithAliases) {
+  QZNameList names = {}, aliases = {};
+  server_.ClearTrace();
+  const int rc = QZGetListSchemaWithAlias(&control_, 0, 0, nullptr, nullptr, nullptr, nullptr, &names, &aliases,
+                                          &status_);
+  EXPECT_LE(rc, 1) << (status_.numItems != 0 ? status_.statusList[0].messageNum : 0);
+  EXPECT_EQ(names.numItems, aliases.numItems);
+  std::set<uint32_t> procedures;
+  for (const standin::TraceEntry &t : server_.Trace()) procedures.insert(t.procedure & ~kQzEnvelopeBit);
+  if (GetParam() == 7) {
+    EXPECT_EQ(procedures.count(101), 0u) << "no request of that procedure is sent";
+    EXPECT_EQ(procedures.count(11), 1u) << "a list-schema request goes out instead";
+    for (QZULong32 i = 0; i < aliases.numItems; ++i) EXPECT_STREQ(aliases.nameList[i], "");
+  }
+  FreeQZNameList(&names, 0);
+  FreeQZNameList(&aliases, 0);
+}
+
+/* 1,000 calls: each use of a buffer releases what the last one built, the
+ * reply releases the request's, and the lifted replies hand everything to
+ * the caller (the leak checker runs at exit). */
+TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
+  QZFieldValueStruct value = {};
+  value.fieldId = 8;
+  value.value.dataType = QZ_DATA_TYPE_CHAR;
+  value.value.u.charVal = S("kept");
+  QZFieldValueList list = {1, &value};
+  QZEntryIdType id = {};
+  ASSERT_EQ(QZCreateEntry(&control_, kForm, &list, id, &status_), 0);
+  QZEntryIdType one[1];
+  std::memcpy(one[0], id, sizeof id);
+  QZEntryIdList ids = {1, one};
+  QZQualifierStruct all = {};
+  for (int i = 0; i < 1000; ++i) {
+    QZFieldValueList values = {};
+    ASSERT_EQ(QZGetEntry(&control_, kForm, &ids, nullptr, &values, &status_), 0);
+    FreeQZFieldValueList(&values, 0);
+    if (i % 10 == 0) {
+      QZEntryListList entries = {};
+      QZULong32 matches = 0;
+      ASSERT_EQ(QZGetListEntry(&control_, kForm, &all, nullptr, nullptr, 0, 0, 0, &entries, &matches, &status_), 0);
+      FreeQZEntryListList(&entries, 0);
+    }
+  }
+  EXPECT_EQ(status_.numItems, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerVersions, OldServer, ::testing::Values(14u, 9u, 8u, 7u),
+                         [](const ::testing::TestParamInfo<uint32_t> &p) {
+                           return "V" + std::to_string(p.param);
+                         });
+
+/* ---- definitions through the stubs and the mapping steps ---- */
+
+void *CallAt(uint32_t version, QzStubFn stub, void *request, RpcClient *handle) {
+  void *record = request;
+  for (uint32_t n = 13; n >= version && n >= 7; --n) record = QZMapArgumentStep(n)(&stub, record);
+  if (record == nullptr) return nullptr;
+  void *reply = stub(record, handle);
+  if (reply != nullptr && version >= 12) {
+    CleanControlStruct12(stub, reply);
+  } else if (reply != nullptr && version == 11) {
+    CleanLocaleInfo11(stub, reply);
+  } else if (reply != nullptr) {
+    auto *control = static_cast<QzControlStruct6 *>(reply);
+    std::free(control->authString.bytes_val);
+    control->authString = QzByteList{control->authString.type, 0, nullptr};
+  }
+  for (uint32_t n = version; n <= 13 && reply != nullptr; ++n) reply = QZMapResponseStep(n)(&stub, reply);
+  return reply;
+}
+
+void ExpectDone(void *reply, const char *what) {
+  ASSERT_NE(reply, nullptr) << what;
+  const auto *r = static_cast<QzStatusOnly12Out *>(reply);
+  EXPECT_EQ(r->status.QzStatusList6_len, 0u) << what;
+  wiretest::Free(P(xdr_QzStatusOnly12Out), reply);
+}
+
+template <class T>
+Bytes Read(XdrBool (*xdr)(XdrStream *, T *), void *reply, const char *what) {
+  Bytes b;
+  EXPECT_NE(reply, nullptr) << what;
+  if (reply == nullptr) return b;
+  auto *r = static_cast<T *>(reply);
+  r->timestamp = 0;
+  EXPECT_EQ(r->status.QzStatusList6_len, 0u) << what;
+  EXPECT_TRUE(wiretest::Encode(P(xdr), r, &b, 1u << 16)) << what;
+  wiretest::Free(P(xdr), reply);
+  return b;
+}
+
+struct Readings {
+  Bytes form, field, menu, filter, link;
+  std::string defaultView; /* of a form created with one */
+  std::set<uint32_t> versions;
+  std::set<std::string> controls;
+  std::vector<uint32_t> procedures;
+};
+
+Readings Script(uint32_t version) {
+  Readings out;
+  standin::StandIn server;
+  standin::Options options;
+  options.highVersion = version;
+  options.liftVersion11 = version <= 11;
+  EXPECT_TRUE(server.Start(options));
+  standin::ServeFormsCalls(server);
+  standin::ServeFieldsCalls(server);
+  standin::ServeMenuCalls(server);
+  standin::ServeWorkflowCalls(server);
+  Client client(server.Port());
+  RpcClient *h = client.Connect(standin::kProgMain, version);
+  EXPECT_NE(h, nullptr);
+  if (h == nullptr) return out;
+
+  QzCreateSchema14In form = {};
+  form.name = S("Tickets");
+  form.schema.schemaType = 1;
+  form.helpText = S("first");
+  form.owner = S("Demo");
+  form.changeDiary = S("");
+  ExpectDone(CallAt(version, qzcreateschema_14, &form, h), "create form");
+  QzSetSchema14In setForm = {};
+  setForm.name = S("Tickets");
+  setForm.mask = 128; /* help text */
+  setForm.helpText = S("second");
+  ExpectDone(CallAt(version, qzsetschema_14, &setForm, h), "set form");
+  QzNameMask12In getForm = {};
+  getForm.name = S("Tickets");
+  getForm.mask = 0xFFFF;
+  out.form = Read(xdr_QzGetSchema14Out, CallAt(version, qzgetschema_14, &getForm, h), "get form");
+
+  /* A second form with a default view, which version 7 cannot carry. */
+  form.name = S("Viewed");
+  form.defaultVui = S("Default");
+  ExpectDone(CallAt(version, qzcreateschema_14, &form, h), "create form with a view");
+  getForm.name = S("Viewed");
+  if (void *got = CallAt(version, qzgetschema_14, &getForm, h)) {
+    out.defaultView = static_cast<QzGetSchema14Out *>(got)->defaultVui;
+    wiretest::Free(P(xdr_QzGetSchema14Out), got);
+  }
+
+  /* A character field's limit changed, then read back (the field was
+   * created by the version-14 client beforehand). */
+  QzCreateField14In field = {};
+  field.schema = S("Tickets");
+  field.fieldId = 536870920;
+  field.fieldName = S("Summary");
+  field.dataType = 4;
+  field.option = 1;
+  field.createMode = 1;
+  field.fieldMap.fieldType = 1;
+  field.helpText = S("help");
+  field.owner = S("Demo");
+  field.changeDiary = S("");
+  field.limit.dataType = 4;
+  field.limit.QzFieldLimitStruct14_u.charLimits = {80, 1, 2, {}, S("[A-Z]*"), 0, 0, 0};
+  if (void *created = CallAt(version, qzcreatefield_14, &field, h)) {
+    EXPECT_EQ(static_cast<QzCreateField12Out *>(created)->status.QzStatusList6_len, 0u);
+    wiretest::Free(P(xdr_QzCreateField12Out), created);
+  } else {
+    ADD_FAILURE() << "create field";
+  }
+  QzSetField14In setField = {};
+  setField.schema = S("Tickets");
+  setField.fieldId = 536870920;
+  setField.mask = 32; /* limits */
+  setField.limit.dataType = 4;
+  setField.limit.QzFieldLimitStruct14_u.charLimits = {120, 1, 2, {}, S("[a-z]*"), 0, 0, 0};
+  ExpectDone(CallAt(version, qzsetfield_14, &setField, h), "set field");
+  QzGetField12In getField = {};
+  getField.schema = S("Tickets");
+  getField.fieldId = 536870920;
+  getField.mask = 0xFFFF;
+  out.field = Read(xdr_QzGetField14Out, CallAt(version, qzgetfield_14, &getField, h), "get field");
+
+  QzCharMenuItemStruct10 item = {};
+  std::strcpy(item.menuLabel, "High");
+  item.menuUnion.menuType = 1;
+  item.menuUnion.QzCharMenuUnion10_u.menuValue = S("1");
+  QzCreateCharMenu12In menu = {};
+  menu.name = S("Priorities");
+  menu.refreshCode = 1;
+  menu.menuDefn.menuType = 1;
+  menu.menuDefn.QzCharMenuStruct10_u.menuList = {1, &item};
+  menu.helpText = S("");
+  menu.owner = S("Demo");
+  menu.changeDiary = S("");
+  ExpectDone(CallAt(version, qzcreatecharmenu_14, &menu, h), "create menu");
+  QzSetCharMenu12In setMenu = {};
+  setMenu.name = S("Priorities");
+  setMenu.mask = 8; /* help text */
+  setMenu.helpText = S("pick one");
+  ExpectDone(CallAt(version, qzsetcharmenu_14, &setMenu, h), "set menu");
+  QzGetCharMenu12In getMenu = {};
+  getMenu.name = S("Priorities");
+  getMenu.mask = 0xFF;
+  out.menu = Read(xdr_QzGetCharMenu12Out, CallAt(version, qzgetcharmenu_14, &getMenu, h), "get menu");
+
+  QzFilterActionStruct14 filterAction = {};
+  filterAction.action = 3;
+  filterAction.QzFilterActionStruct14_u.process = S("cmd");
+  QzCreateFilter14In filter = {};
+  filter.name = S("F1");
+  filter.order = 500;
+  filter.opSet = 2;
+  filter.helpText = S("");
+  filter.owner = S("Demo");
+  filter.changeDiary = S("");
+  filter.actionList = {1, &filterAction};
+  ExpectDone(CallAt(version, qzcreatefilter_14, &filter, h), "create filter");
+  QzSetFilter14In setFilter = {};
+  setFilter.name = S("F1");
+  setFilter.mask = 0x2; /* order */
+  setFilter.order = 600;
+  ExpectDone(CallAt(version, qzsetfilter_14, &setFilter, h), "set filter");
+  QzNameMask12In getFilter = {};
+  getFilter.name = S("F1");
+  out.filter = Read(xdr_QzGetFilter14Out, CallAt(version, qzgetfilter_14, &getFilter, h), "get filter");
+
+  QzActiveLinkActionStruct14 action = {};
+  action.action = 3;
+  action.QzActiveLinkActionStruct14_u.process = S("run it");
+  QzCreateActiveLink14In link = {};
+  link.name = S("Lookup");
+  link.order = 7;
+  link.executeMask = 1;
+  link.helpText = S("");
+  link.owner = S("Demo");
+  link.changeDiary = S("");
+  link.actionList = {1, &action};
+  ExpectDone(CallAt(version, qzcreateactivelink_14, &link, h), "create active link");
+  QzSetActiveLink14In setLink = {};
+  setLink.name = S("Lookup");
+  setLink.mask = 0x4; /* order */
+  setLink.order = 9;
+  ExpectDone(CallAt(version, qzsetactivelink_14, &setLink, h), "set active link");
+  QzNameMask12In getLink = {};
+  getLink.name = S("Lookup");
+  out.link = Read(xdr_QzGetActiveLink14Out, CallAt(version, qzgetactivelink_14, &getLink, h), "get active link");
+
+  for (const standin::TraceEntry &t : server.Trace()) {
+    out.versions.insert(t.version);
+    if (t.hasHeader) out.controls.insert(t.controlRecord);
+    out.procedures.push_back(t.procedure);
+  }
+  server.Stop();
+  return out;
+}
+
+class OldDefinitions : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(OldDefinitions, EveryKindReadsBackAsFromVersion14) {
+  wiretest::TestSession ts;
+  const Readings at14 = Script(14);
+  const Readings old = Script(GetParam());
+  ASSERT_FALSE(at14.form.empty());
+  EXPECT_EQ(old.form, at14.form);
+  EXPECT_EQ(old.field, at14.field);
+  EXPECT_EQ(old.menu, at14.menu);
+  EXPECT_EQ(old.filter, at14.filter);
+  EXPECT_EQ(old.link, at14.link);
+  EXPECT_EQ(at14.defaultView, "Default");
+  /* Version 7 has no default view. */
+  EXPECT_EQ(old.defaultView, GetParam() == 7 ? "" : "Default");
+  EXPECT_EQ(old.versions, std::set<uint32_t>{GetParam()});
+  EXPECT_EQ(old.controls, std::set<std::string>{"QzControlStruct6"});
+  EXPECT_EQ(old.procedures, at14.procedures);
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerVersions, OldDefinitions, ::testing::Values(9u, 8u, 7u),
+                         [](const ::testing::TestParamInfo<uint32_t> &p) {
+                           return "V" + std::to_string(p.param);
+                         });
+
+}  // namespace
