@@ -12,54 +12,9 @@
 #include "wire/wire_call_defs_layout.h"
 #include "wire/wire_registry.h"
 
-QZW_DEFS_DeleteObjectIn(QzDeleteObjectIn, QzControlStruct6);
-QZW_DEFS_GetListByNameIn(QzGetListByName8In, QzControlStruct6);
-QZW_DEFS_GetListByNameAndPropsIn(QzGetListByNameAndPropsIn, QzControlStruct6);
-QZW_DEFS_GetListOfNamesOut(QzGetListOfNames8Out, QzControlStruct6);
-QZW_DEFS_SetSchemaIn(QzSetSchema10In, QzControlStruct6);
-QZW_DEFS_CreateSchemaIn(QzCreateSchema10In, QzControlStruct6);
-QZW_DEFS_GetSchemaOut(QzGetSchema10Out, QzControlStruct6);
-QZW_DEFS_GetMultipleSchemasOut(QzGetMultipleSchemas10Out, QzControlStruct6);
-QZW_DEFS_GetListSchemaIn(QzGetListSchema10In, QzControlStruct6);
-QZW_DEFS_GetMultipleSchemasIn(QzGetMultipleSchemasIn, QzControlStruct6);
-QZW_DEFS_GetFieldIn(QzGetField8In, QzControlStruct6);
-QZW_DEFS_SetFieldIn(QzSetField10In, QzControlStruct6);
-QZW_DEFS_CreateFieldIn(QzCreateField10In, QzControlStruct6);
-QZW_DEFS_GetFieldOut(QzGetField10Out, QzControlStruct6);
-QZW_DEFS_GetMultipleFieldsOut(QzGetMultipleFields10Out, QzControlStruct6);
-QZW_DEFS_CreateFieldOut(QzCreateField6Out, QzControlStruct6);
-QZW_DEFS_DeleteFieldIn(QzDeleteField8In, QzControlStruct6);
-QZW_DEFS_GetListFieldIn(QzGetListField8In, QzControlStruct6);
-QZW_DEFS_GetListFieldOut(QzGetListField6Out, QzControlStruct6);
-QZW_DEFS_GetListFieldNameIn(QzGetListFieldName8In, QzControlStruct6);
-QZW_DEFS_GetListFieldNameOut(QzGetListFieldName8Out, QzControlStruct6);
-QZW_DEFS_GetMultipleFieldsIn(QzGetMultipleFields8In, QzControlStruct6);
-QZW_DEFS_GetVUIIn(QzGetVUI8In, QzControlStruct6);
-QZW_DEFS_GetVUIOut(QzGetVUI8Out, QzControlStruct6);
-QZW_DEFS_GetMultipleVUIsIn(QzGetMultipleVUIsIn, QzControlStruct6);
-QZW_DEFS_GetMultipleVUIsOut(QzGetMultipleVUIsOut, QzControlStruct6);
-QZW_DEFS_SetVUIIn(QzSetVUI8In, QzControlStruct6);
-QZW_DEFS_CreateVUIIn(QzCreateVUI8In, QzControlStruct6);
-QZW_DEFS_CreateVUIOut(QzCreateVUI6Out, QzControlStruct6);
-QZW_DEFS_DeleteVUIIn(QzDeleteVUI8In, QzControlStruct6);
-QZW_DEFS_GetCharMenuIn(QzGetCharMenu8In, QzControlStruct6);
-QZW_DEFS_GetCharMenuOut(QzGetCharMenu10Out, QzControlStruct6);
-QZW_DEFS_GetMultipleCharMenusOut(QzGetMultipleCharMenus10Out, QzControlStruct6);
-QZW_DEFS_SetCharMenuIn(QzSetCharMenu10In, QzControlStruct6);
-QZW_DEFS_CreateCharMenuIn(QzCreateCharMenu10In, QzControlStruct6);
-QZW_DEFS_GetListCharMenuIn(QzGetListCharMenu10In, QzControlStruct6);
-QZW_DEFS_GetFilterOut(QzGetFilter10Out, QzControlStruct6);
-QZW_DEFS_SetFilterIn(QzSetFilter10In, QzControlStruct6);
-QZW_DEFS_CreateFilterIn(QzCreateFilter10In, QzControlStruct6);
-QZW_DEFS_GetMultipleFiltersOut(QzGetMultipleFilters10Out, QzControlStruct6);
-QZW_DEFS_GetEscalationOut(QzGetEscalation10Out, QzControlStruct6);
-QZW_DEFS_SetEscalationIn(QzSetEscalation10In, QzControlStruct6);
-QZW_DEFS_CreateEscalationIn(QzCreateEscalation10In, QzControlStruct6);
-QZW_DEFS_GetMultipleEscalationsOut(QzGetMultipleEscalations10Out, QzControlStruct6);
-QZW_DEFS_GetActiveLinkOut(QzGetActiveLink10Out, QzControlStruct6);
-QZW_DEFS_SetActiveLinkIn(QzSetActiveLink10In, QzControlStruct6);
-QZW_DEFS_CreateActiveLinkIn(QzCreateActiveLink10In, QzControlStruct6);
-QZW_DEFS_GetMultipleActiveLinksOut(QzGetMultipleActiveLinks10Out, QzControlStruct6);
+#define QZW_DEFINE_RECORD(F, R11, Old) QZW_DEFS_##F(Old, QzControlStruct6);
+QZW_DEFS_FAMILIES(QZW_DEFINE_RECORD)
+#undef QZW_DEFINE_RECORD
 
 #define QZW_DEFS10_CALL_RECORDS(X) \
   X(QzDeleteObjectIn) X(QzGetListByName8In) X(QzGetListByNameAndPropsIn) X(QzGetListOfNames8Out) \

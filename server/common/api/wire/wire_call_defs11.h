@@ -18,54 +18,9 @@
 #include "wire/wire_call_defs_layout.h"
 #include "wire/wire_registry.h"
 
-QZW_DEFS_DeleteObjectIn(QzDeleteObject11In, QzControlStruct11);
-QZW_DEFS_GetListByNameIn(QzGetListByName11In, QzControlStruct11);
-QZW_DEFS_GetListByNameAndPropsIn(QzGetListByNameAndProps11In, QzControlStruct11);
-QZW_DEFS_GetListOfNamesOut(QzGetListOfNames11Out, QzControlStruct11);
-QZW_DEFS_SetSchemaIn(QzSetSchema11In, QzControlStruct11);
-QZW_DEFS_CreateSchemaIn(QzCreateSchema11In, QzControlStruct11);
-QZW_DEFS_GetSchemaOut(QzGetSchema11Out, QzControlStruct11);
-QZW_DEFS_GetMultipleSchemasOut(QzGetMultipleSchemas11Out, QzControlStruct11);
-QZW_DEFS_GetListSchemaIn(QzGetListSchema11In, QzControlStruct11);
-QZW_DEFS_GetMultipleSchemasIn(QzGetMultipleSchemas11In, QzControlStruct11);
-QZW_DEFS_GetFieldIn(QzGetField11In, QzControlStruct11);
-QZW_DEFS_SetFieldIn(QzSetField11In, QzControlStruct11);
-QZW_DEFS_CreateFieldIn(QzCreateField11In, QzControlStruct11);
-QZW_DEFS_GetFieldOut(QzGetField11Out, QzControlStruct11);
-QZW_DEFS_GetMultipleFieldsOut(QzGetMultipleFields11Out, QzControlStruct11);
-QZW_DEFS_CreateFieldOut(QzCreateField11Out, QzControlStruct11);
-QZW_DEFS_DeleteFieldIn(QzDeleteField11In, QzControlStruct11);
-QZW_DEFS_GetListFieldIn(QzGetListField11In, QzControlStruct11);
-QZW_DEFS_GetListFieldOut(QzGetListField11Out, QzControlStruct11);
-QZW_DEFS_GetListFieldNameIn(QzGetListFieldName11In, QzControlStruct11);
-QZW_DEFS_GetListFieldNameOut(QzGetListFieldName11Out, QzControlStruct11);
-QZW_DEFS_GetMultipleFieldsIn(QzGetMultipleFields11In, QzControlStruct11);
-QZW_DEFS_GetVUIIn(QzGetVUI11In, QzControlStruct11);
-QZW_DEFS_GetVUIOut(QzGetVUI11Out, QzControlStruct11);
-QZW_DEFS_GetMultipleVUIsIn(QzGetMultipleVUIs11In, QzControlStruct11);
-QZW_DEFS_GetMultipleVUIsOut(QzGetMultipleVUIs11Out, QzControlStruct11);
-QZW_DEFS_SetVUIIn(QzSetVUI11In, QzControlStruct11);
-QZW_DEFS_CreateVUIIn(QzCreateVUI11In, QzControlStruct11);
-QZW_DEFS_CreateVUIOut(QzCreateVUI11Out, QzControlStruct11);
-QZW_DEFS_DeleteVUIIn(QzDeleteVUI11In, QzControlStruct11);
-QZW_DEFS_GetCharMenuIn(QzGetCharMenu11In, QzControlStruct11);
-QZW_DEFS_GetCharMenuOut(QzGetCharMenu11Out, QzControlStruct11);
-QZW_DEFS_GetMultipleCharMenusOut(QzGetMultipleCharMenus11Out, QzControlStruct11);
-QZW_DEFS_SetCharMenuIn(QzSetCharMenu11In, QzControlStruct11);
-QZW_DEFS_CreateCharMenuIn(QzCreateCharMenu11In, QzControlStruct11);
-QZW_DEFS_GetListCharMenuIn(QzGetListCharMenu11In, QzControlStruct11);
-QZW_DEFS_GetFilterOut(QzGetFilter11Out, QzControlStruct11);
-QZW_DEFS_SetFilterIn(QzSetFilter11In, QzControlStruct11);
-QZW_DEFS_CreateFilterIn(QzCreateFilter11In, QzControlStruct11);
-QZW_DEFS_GetMultipleFiltersOut(QzGetMultipleFilters11Out, QzControlStruct11);
-QZW_DEFS_GetEscalationOut(QzGetEscalation11Out, QzControlStruct11);
-QZW_DEFS_SetEscalationIn(QzSetEscalation11In, QzControlStruct11);
-QZW_DEFS_CreateEscalationIn(QzCreateEscalation11In, QzControlStruct11);
-QZW_DEFS_GetMultipleEscalationsOut(QzGetMultipleEscalations11Out, QzControlStruct11);
-QZW_DEFS_GetActiveLinkOut(QzGetActiveLink11Out, QzControlStruct11);
-QZW_DEFS_SetActiveLinkIn(QzSetActiveLink11In, QzControlStruct11);
-QZW_DEFS_CreateActiveLinkIn(QzCreateActiveLink11In, QzControlStruct11);
-QZW_DEFS_GetMultipleActiveLinksOut(QzGetMultipleActiveLinks11Out, QzControlStruct11);
+#define QZW_DEFINE_RECORD(F, R11, Old) QZW_DEFS_##F(R11, QzControlStruct11);
+QZW_DEFS_FAMILIES(QZW_DEFINE_RECORD)
+#undef QZW_DEFINE_RECORD
 
 #define QZW_DEFS11_CALL_RECORDS(X)                                                                 \
   X(QzDeleteObject11In) X(QzGetListByName11In) X(QzGetListByNameAndProps11In) X(QzGetListOfNames11Out) \

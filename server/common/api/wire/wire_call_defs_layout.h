@@ -675,4 +675,57 @@
     QzStatusList6 status;                                                                            \
   }
 
+/* Every family of the layouts above with its record at version 11 and the
+ * record the version-10 stubs use: X(family, version-11 record, older
+ * record). */
+#define QZW_DEFS_FAMILIES(X) \
+  X(DeleteObjectIn, QzDeleteObject11In, QzDeleteObjectIn) \
+  X(GetListByNameIn, QzGetListByName11In, QzGetListByName8In) \
+  X(GetListByNameAndPropsIn, QzGetListByNameAndProps11In, QzGetListByNameAndPropsIn) \
+  X(GetListOfNamesOut, QzGetListOfNames11Out, QzGetListOfNames8Out) \
+  X(SetSchemaIn, QzSetSchema11In, QzSetSchema10In) \
+  X(CreateSchemaIn, QzCreateSchema11In, QzCreateSchema10In) \
+  X(GetSchemaOut, QzGetSchema11Out, QzGetSchema10Out) \
+  X(GetMultipleSchemasOut, QzGetMultipleSchemas11Out, QzGetMultipleSchemas10Out) \
+  X(GetListSchemaIn, QzGetListSchema11In, QzGetListSchema10In) \
+  X(GetMultipleSchemasIn, QzGetMultipleSchemas11In, QzGetMultipleSchemasIn) \
+  X(GetFieldIn, QzGetField11In, QzGetField8In) \
+  X(SetFieldIn, QzSetField11In, QzSetField10In) \
+  X(CreateFieldIn, QzCreateField11In, QzCreateField10In) \
+  X(GetFieldOut, QzGetField11Out, QzGetField10Out) \
+  X(GetMultipleFieldsOut, QzGetMultipleFields11Out, QzGetMultipleFields10Out) \
+  X(CreateFieldOut, QzCreateField11Out, QzCreateField6Out) \
+  X(DeleteFieldIn, QzDeleteField11In, QzDeleteField8In) \
+  X(GetListFieldIn, QzGetListField11In, QzGetListField8In) \
+  X(GetListFieldOut, QzGetListField11Out, QzGetListField6Out) \
+  X(GetListFieldNameIn, QzGetListFieldName11In, QzGetListFieldName8In) \
+  X(GetListFieldNameOut, QzGetListFieldName11Out, QzGetListFieldName8Out) \
+  X(GetMultipleFieldsIn, QzGetMultipleFields11In, QzGetMultipleFields8In) \
+  X(GetVUIIn, QzGetVUI11In, QzGetVUI8In) \
+  X(GetVUIOut, QzGetVUI11Out, QzGetVUI8Out) \
+  X(GetMultipleVUIsIn, QzGetMultipleVUIs11In, QzGetMultipleVUIsIn) \
+  X(GetMultipleVUIsOut, QzGetMultipleVUIs11Out, QzGetMultipleVUIsOut) \
+  X(SetVUIIn, QzSetVUI11In, QzSetVUI8In) \
+  X(CreateVUIIn, QzCreateVUI11In, QzCreateVUI8In) \
+  X(CreateVUIOut, QzCreateVUI11Out, QzCreateVUI6Out) \
+  X(DeleteVUIIn, QzDeleteVUI11In, QzDeleteVUI8In) \
+  X(GetCharMenuIn, QzGetCharMenu11In, QzGetCharMenu8In) \
+  X(GetCharMenuOut, QzGetCharMenu11Out, QzGetCharMenu10Out) \
+  X(GetMultipleCharMenusOut, QzGetMultipleCharMenus11Out, QzGetMultipleCharMenus10Out) \
+  X(SetCharMenuIn, QzSetCharMenu11In, QzSetCharMenu10In) \
+  X(CreateCharMenuIn, QzCreateCharMenu11In, QzCreateCharMenu10In) \
+  X(GetListCharMenuIn, QzGetListCharMenu11In, QzGetListCharMenu10In) \
+  X(GetFilterOut, QzGetFilter11Out, QzGetFilter10Out) \
+  X(SetFilterIn, QzSetFilter11In, QzSetFilter10In) \
+  X(CreateFilterIn, QzCreateFilter11In, QzCreateFilter10In) \
+  X(GetMultipleFiltersOut, QzGetMultipleFilters11Out, QzGetMultipleFilters10Out) \
+  X(GetEscalationOut, QzGetEscalation11Out, QzGetEscalation10Out) \
+  X(SetEscalationIn, QzSetEscalation11In, QzSetEscalation10In) \
+  X(CreateEscalationIn, QzCreateEscalation11In, QzCreateEscalation10In) \
+  X(GetMultipleEscalationsOut, QzGetMultipleEscalations11Out, QzGetMultipleEscalations10Out) \
+  X(GetActiveLinkOut, QzGetActiveLink11Out, QzGetActiveLink10Out) \
+  X(SetActiveLinkIn, QzSetActiveLink11In, QzSetActiveLink10In) \
+  X(CreateActiveLinkIn, QzCreateActiveLink11In, QzCreateActiveLink10In) \
+  X(GetMultipleActiveLinksOut, QzGetMultipleActiveLinks11Out, QzGetMultipleActiveLinks10Out)
+
 #endif
