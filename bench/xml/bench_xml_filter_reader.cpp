@@ -1,7 +1,7 @@
 /*
  * Reading 10,000 filters: ParseXMLDocument of one document that holds
  * them, then GetFilterFromXML of every filter (order, mask, qualification,
- * both action lists); GetListXMLObjects of the same document (names
+ * both action lists), and the parse alone; GetListXMLObjects of the same document (names
  * only); and a raw Xerces-C SAX2 parse with an empty handler, which builds
  * nothing.
  */
@@ -127,6 +127,30 @@ void BM_ParseAndGetFilters_10000(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(doc.size()));
 }
 BENCHMARK(BM_ParseAndGetFilters_10000)->Unit(benchmark::kMillisecond);
+
+/* The parse alone: the readers build every record, nothing is copied out. */
+void BM_ParseFilters_10000(benchmark::State &state) {
+  const std::string &doc = Document();
+  QZStatusList status = {0, nullptr};
+  QZXMLParserHandle handle = nullptr;
+  CreateXMLParserHandle(&handle, &status);
+  QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(doc.c_str())};
+  for (auto _ : state) {
+    QZXMLParsedStream stream = nullptr;
+    QZStructItemList parsed = {0, nullptr};
+    if (ParseXMLDocument(&handle, &document, nullptr, &stream, &parsed, nullptr, &status) != 0) {
+      state.SkipWithError("parse failed");
+      break;
+    }
+    FreeQZXMLParsedStreamInternal(&stream, 0);
+    FreeQZStructItemList(&parsed, 0);
+  }
+  FreeQZStatusList(&status, 0);
+  FreeQZXMLParserHandleInternal(&handle, 0);
+  state.SetItemsProcessed(state.iterations() * kFilters);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(doc.size()));
+}
+BENCHMARK(BM_ParseFilters_10000)->Unit(benchmark::kMillisecond);
 
 void BM_ListObjects_10000Filters(benchmark::State &state) {
   const std::string &doc = Document();

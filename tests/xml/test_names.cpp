@@ -88,8 +88,14 @@ TEST_F(Listing, EveryKindWithItsBlockTypeAndObjects) {
 }
 
 TEST_F(Listing, AgreesWithAFullParseOfTheSameDocument) {
-  ASSERT_EQ(List(kMixed), 0) << StatusText(status);
-  ASSERT_EQ(parser.ParseText(kMixed), 0) << StatusText(parser.status);
+  // The object readers refuse kind elements nested where they have no place.
+  std::string document = kMixed;
+  for (const std::string nested : {"<filter><filterName>inner</filterName></filter>",
+                                   "<references><form><formName>ref</formName></form></references>"}) {
+    document.erase(document.find(nested), nested.size());
+  }
+  ASSERT_EQ(List(document), 0) << StatusText(status);
+  ASSERT_EQ(parser.ParseText(document), 0) << StatusText(parser.status);
   // The full parse also reads the top-level field, which a listing leaves out.
   ASSERT_EQ(parser.parsed.numItems, objects.numItems + 1);
   QZULong32 listed = 0;

@@ -31,7 +31,7 @@ const char kTwoObjects[] =
     "<?xml version=\"1.0\"?>\n"
     "<root>\n"
     "  <application name=\"A\">\n"
-    "    <form qzDocVersion=\"11\"><formName>F1</formName><whatever><x/></whatever></form>\n"
+    "    <form qzDocVersion=\"11\"><formName>F1</formName><compoundForm><regularForm/></compoundForm></form>\n"
     "    <filter><filterName>FL1</filterName></filter>\n"
     "  </application>\n"
     "  <menu><menuName>M1</menuName></menu>\n"
@@ -376,7 +376,11 @@ TEST(XmlParse, AVersionNameCutByTheEndOfThePeekIsReadWithinIt) {
         head + "form qzDocVersion=\"99999999999\"><formName>F</formName></form></root>"}) {
     EXPECT_LE(parser.ParseText(text), 2);
   }
-  EXPECT_EQ(parser.ParseText("<root><form qzDocVersion=\"99999999999\"><formName>F</formName></form></root>"), 0)
+  // Past the peek the version is the current one; the form reader refuses a
+  // version past 32 bits rather than folding it.
+  EXPECT_EQ(parser.ParseText("<root><form qzDocVersion=\"99999999999\"><formName>F</formName></form></root>"), 2);
+  EXPECT_EQ(FirstNumber(parser.status), 8944);
+  EXPECT_EQ(parser.ParseText("<root><form qzDocVersion=\"4294967295\"><formName>F</formName></form></root>"), 0)
       << StatusText(parser.status);
 }
 

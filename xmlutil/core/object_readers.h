@@ -7,10 +7,6 @@
  * requested it ignores the rest of the object, and in PostProcess of its
  * own element it pops itself and, for an ignored object, releases the
  * record and sets the node's type to 0.
- *
- * Until the full reader of a kind is registered in kQZXMLObjectKinds, the
- * kind is read by QZXMLObjectNameReader, which keeps the object's name and
- * document version and passes over the rest of the object.
  */
 #ifndef QZXML_CORE_OBJECT_READERS_H
 #define QZXML_CORE_OBJECT_READERS_H
@@ -42,35 +38,5 @@ constexpr int kQZXMLObjectKindCount = 13;
 extern const QZXMLObjectKindRow kQZXMLObjectKinds[kQZXMLObjectKindCount];
 /* The row of an element's tag, or null. */
 const QZXMLObjectKindRow *FindQZXMLObjectKind(int tag);
-
-/* Reads an object's name (its name element) and document version (the
- * qzDocVersion attribute) and passes over everything else. */
-class QZXMLObjectNameReader : public QZXMLObjectReader {
- public:
-  QZXMLObjectNameReader(QZXMLHandlerInfo *info, QZULong32 type);
-  ~QZXMLObjectNameReader() override;
-
-  void Init(QZXMLObjectRecord *record, QZULong32 *type, char (*application)[255]) override;
-  void CleanReferences() override;
-  void PreProcess(int tag) override;
-  void PostProcess(int tag) override;
-  void StartElement(int tag, const Attributes *attributes) override;
-  void EndElement(int tag) override;
-  void Characters(char *text, unsigned int count) override;
-
- private:
-  void StoreName(const char *name);
-  void StoreDocVersion(QZULong32 version);
-
-  QZULong32 kind;
-  int nameTag;
-  QZXMLObjectRecord *record = nullptr;
-  QZULong32 *nodeType = nullptr;
-  char (*applicationName)[255] = nullptr;
-  int depth = 0;
-  bool collectingName = false;
-  bool skipping = false;
-  QZGNString nameText{QZGN_BLOCK_SMALL};
-};
 
 #endif

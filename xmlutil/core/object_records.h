@@ -201,7 +201,8 @@ struct QZXMLSchemaData {
 struct QZXMLLockBlock {
   char *name; /* owned */
   QZObjectInfoList objects;
-  char *definition; /* owned */
+  char *definition; /* owned: the decoded bytes and a zero byte after them */
+  QZULong32 definitionSize; /* the decoded byte count (the zero byte aside) */
   QZULong32 docVersion;
   int encoding; /* code set of the definition, -1 when not given */
 };

@@ -10,6 +10,13 @@
 QZXMLObjectReader *MakeImageReader(QZXMLHandlerInfo *info, QZULong32 type);
 QZXMLObjectReader *MakeFieldReader(QZXMLHandlerInfo *info, QZULong32 type);
 QZXMLObjectReader *MakeVUIReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeFormReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeMenuReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeContainerReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeDSOMappingReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeDSOPoolReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeFormDataReader(QZXMLHandlerInfo *info, QZULong32 type);
+QZXMLObjectReader *MakeLockBlockReader(QZXMLHandlerInfo *info, QZULong32 type);
 QZXMLObjectReader *MakeFilterReader(QZXMLHandlerInfo *info, QZULong32 type);
 QZXMLObjectReader *MakeActiveLinkReader(QZXMLHandlerInfo *info, QZULong32 type);
 QZXMLObjectReader *MakeEscalationReader(QZXMLHandlerInfo *info, QZULong32 type);

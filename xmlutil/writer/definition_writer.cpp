@@ -22,8 +22,25 @@
 #include "writer/dom_printer.h"
 #include "writer/element_builders.h"
 #include "writer/iso_format.h"
+#include "writer/object_head.h"
 
 XERCES_CPP_NAMESPACE_USE
+
+namespace qz::xml {
+
+/* The encoding of written documents: the Windows name of the process's
+ * code set, UTF-8 when the code set has no charset name (an empty name
+ * would make the declaration invalid). */
+std::string DeclaredEncoding() {
+  char charset[80] = {};
+  SetCharset(charset, mbGetLocaleCodeSet());
+  MapToWindowsCharsetName(charset);
+  return charset[0] != '\0' ? charset : "UTF-8";
+}
+
+}  // namespace qz::xml
+
+using qz::xml::DeclaredEncoding;
 
 namespace {
 
@@ -35,16 +52,6 @@ constexpr unsigned int kCurrentVersion = 11;
 int AddError(QZStatusList *status, int number) {
   if (status == nullptr) return QZ_RETURN_ERROR;
   return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, number, "");
-}
-
-/* The encoding of written documents: the Windows name of the process's
- * code set, UTF-8 when the code set has no charset name (an empty name
- * would make the declaration invalid). */
-std::string DeclaredEncoding() {
-  char charset[80] = {};
-  SetCharset(charset, mbGetLocaleCodeSet());
-  MapToWindowsCharsetName(charset);
-  return charset[0] != '\0' ? charset : "UTF-8";
 }
 
 int Deliver(QZGNString &text, QZXMLOutputDoc *document, QZStatusList *status) {

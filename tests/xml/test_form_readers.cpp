@@ -1,0 +1,367 @@
+/*
+ * Edge cases of the form, menu, container, distributed, form data and lock
+ * block readers, on small documents: refusals by message number, texts
+ * that must not carry over from one object to the next, kept blocks of
+ * form data, and the bytes of a lock block.
+ */
+#include <string>
+
+#include "xml_writer_util.h"
+#include "core/object_records.h"
+#include "writer/object_head.h"
+
+namespace xmltest {
+namespace {
+
+std::string Root(const std::string &objects) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>" + objects + "</root>";
+}
+
+/* The record of the first object of the last parse, or null. */
+QZXMLObjectRecord *First(Parser &parser, QZULong32 kind) {
+  for (QZXMLObjectList *node = parser.stream; node != nullptr; node = node->next) {
+    if (node->type == kind) return &node->record;
+  }
+  return nullptr;
+}
+
+TEST(FormReaders, RefusalsCarryTheirNumbers) {
+  const struct {
+    const char *what;
+    const char *objects;
+    int number;
+  } cases[] = {
+      {"form attribute", "<form bogus=\"1\"><formName>F</formName></form>", 8942},
+      {"compound form without a kind",
+       "<form><formName>F</formName><compoundForm><primaryFormName>A</primaryFormName>"
+       "</compoundForm></form>",
+       8941},
+      {"two form kinds",
+       "<form><formName>F</formName><compoundForm><regularForm/><dialogForm/></compoundForm></form>",
+       8941},
+      {"join without option",
+       "<form><formName>F</formName><compoundForm><joinForm><primaryFormName>A</primaryFormName>"
+       "</joinForm></compoundForm></form>",
+       8943},
+      {"join qualification of a view form",
+       "<form><formName>F</formName><compoundForm><viewForm><joinQualifier><fieldID>1</fieldID>"
+       "</joinQualifier></viewForm></compoundForm></form>",
+       8941},
+      {"archive to a form and a directory",
+       "<form><formName>F</formName><archive><enabled>true</enabled><type>5</type>"
+       "<formName>A</formName></archive></form>",
+       8943},
+      {"archive without enabled", "<form><formName>F</formName><archive><type>1</type></archive></form>",
+       8943},
+      {"audit without enabled", "<form><formName>F</formName><audit><style>1</style></audit></form>",
+       8943},
+      {"kind element in a menu of no kind", "<menu><menuName>M</menuName><serverName>s</serverName></menu>",
+       8941},
+      {"element of another kind",
+       "<menu xsi:type=\"fileMenu\"><menuName>M</menuName><sqlCommand>x</sqlCommand></menu>", 8941},
+      {"two blanks in a field type",
+       "<menu xsi:type=\"dataDictionaryMenu\"><fieldItem><fieldType>data  table</fieldType>"
+       "</fieldItem></menu>",
+       8943},
+      {"sort flag that is no keyword",
+       "<menu xsi:type=\"queryMenu\"><serverName>s</serverName><sortOnLabel>yes</sortOnLabel></menu>",
+       8943},
+      {"file name attribute", "<menu xsi:type=\"fileMenu\"><fileName where=\"x\">f</fileName></menu>", 8942},
+      {"qualification of a list menu",
+       "<menu xsi:type=\"characterMenu\"><qualifier><fieldID>1</fieldID></qualifier></menu>", 8941},
+      {"item label before any item",
+       "<menu><characterMenu><itemLabel>x</itemLabel></characterMenu></menu>", 8941},
+      {"item after the top-level list ended",
+       "<menu><characterMenu><menuItems><menuItem><itemLabel>a</itemLabel></menuItem></menuItems>"
+       "<menuItem><itemLabel>b</itemLabel></menuItem></characterMenu></menu>",
+       8941},
+      {"value of a submenu item",
+       "<menu><characterMenu><menuItem><menuItems><menuItem><itemValue>1</itemValue></menuItem>"
+       "</menuItems><itemValue>2</itemValue></menuItem></characterMenu></menu>",
+       8941},
+      {"list of a value item",
+       "<menu><characterMenu><menuItem><itemValue>1</itemValue><menuItems/></menuItem>"
+       "</characterMenu></menu>",
+       8941},
+      {"owner without type",
+       "<container><containerName>C</containerName><ownerObjectList><ownerObject><ownerName>F"
+       "</ownerName></ownerObject></ownerObjectList></container>",
+       8943},
+      {"group list of an internal reference",
+       "<container><referenceList><reference><internalReference><accessList><groupID>1</groupID>"
+       "</accessList></internalReference></reference></referenceList></container>",
+       8941},
+      {"name of an external reference",
+       "<container><referenceList><reference><externalReference><referenceName>x</referenceName>"
+       "</externalReference></reference></referenceList></container>",
+       8941},
+      {"reference part outside a reference",
+       "<container><referenceList><label>x</label></referenceList></container>", 8941},
+      {"internal reference type none",
+       "<container><referenceList><reference><internalReference><referenceType>none</referenceType>"
+       "</internalReference></reference></referenceList></container>",
+       8943},
+      {"container type", "<container><containerType>box</containerType></container>", 8943},
+      {"mapping flag", "<distributedMapping><enabled>yes</enabled></distributedMapping>", 8943},
+      {"pool flag", "<distributedPool><polling>1</polling></distributedPool>", 8943},
+      {"pool thread count past 32 bits",
+       "<distributedPool><threadCount>4294967296</threadCount></distributedPool>", 8944},
+      {"form data attribute", "<formData bogus=\"1\"><formName>F</formName></formData>", 8942},
+      {"form data element", "<formData><formName>F</formName><other/></formData>", 8941},
+      {"object attribute", "<lockBlock><objectList><object kind=\"1\"/></objectList></lockBlock>", 8942},
+      {"definition attribute", "<lockBlock><encryptedDefinition x=\"1\"/></lockBlock>", 8942},
+      {"lock block element", "<lockBlock><other/></lockBlock>", 8941},
+  };
+  Parser parser;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(parser.ParseText(Root(c.objects)), 2);
+    EXPECT_EQ(FirstNumber(parser.status), c.number) << StatusText(parser.status);
+  }
+}
+
+TEST(FormReaders, ArchiveAuditAndCompoundDetails) {
+  Parser parser;
+  std::string table(3000, 't');
+  ASSERT_EQ(parser.ParseText(Root(
+                "<form><owner>Early</owner><formName>F</formName><compoundForm><viewForm><tableName>" +
+                table + "</tableName><keyFieldName>K</keyFieldName></viewForm></compoundForm>"
+                "<nextFieldID>600</nextFieldID><coreVersion>2</coreVersion></form>"
+                "<form><formName>G</formName><archive><enabled>false</enabled><type>2</type>"
+                "<formName>ignored</formName></archive><audit><enabled>true</enabled><style>2</style>"
+                "<formName>Audit</formName><auditMask>3</auditMask></audit></form>")),
+            0)
+      << StatusText(parser.status);
+  QZXMLObjectList *f = GetXMLObject(parser.stream, const_cast<char *>("F"), QZXML_KIND_FORM, nullptr);
+  ASSERT_NE(f, nullptr);
+  const QZXMLSchema &form = f->record.schema;
+  EXPECT_STREQ(form.head.owner, "Early");  // before the name, stored all the same
+  EXPECT_EQ(form.compoundSchema.schemaType, 3u);
+  EXPECT_EQ(std::strlen(form.compoundSchema.u.view.tableName), 2047u);
+  EXPECT_EQ(form.nextFieldId, 600u);
+  EXPECT_EQ(form.coreVersion, 2u);
+  EXPECT_EQ(form.archiveInfo, nullptr);
+  EXPECT_EQ(form.auditInfo, nullptr);
+  QZXMLObjectList *g = GetXMLObject(parser.stream, const_cast<char *>("G"), QZXML_KIND_FORM, nullptr);
+  ASSERT_NE(g, nullptr);
+  ASSERT_NE(g->record.schema.archiveInfo, nullptr);
+  EXPECT_EQ(g->record.schema.archiveInfo->archiveType, 2u);
+  EXPECT_STREQ(g->record.schema.archiveInfo->archiveDest.formName, "");
+  EXPECT_EQ(g->record.schema.archiveInfo->archiveTime.minute, 0u);
+  ASSERT_NE(g->record.schema.auditInfo, nullptr);
+  EXPECT_EQ(g->record.schema.auditInfo->auditOnlyChangedFields, 3u);
+  EXPECT_EQ(g->record.schema.auditInfo->style, 2u);
+  EXPECT_EQ(g->record.schema.auditInfo->enable, 1u);
+}
+
+/* A second query menu without the optional elements, and items without a
+ * label, take nothing from what was read before them. */
+TEST(FormReaders, MenusAndItemsNeverKeepEarlierTexts) {
+  Parser parser;
+  ASSERT_EQ(parser.ParseText(Root(
+                "<menu xsi:type=\"queryMenu\"><menuName>Q1</menuName><serverName>s1</serverName>"
+                "<formName>F1</formName><menuLabelFieldIDLv2>8</menuLabelFieldIDLv2>"
+                "<sampleServer>x</sampleServer><sampleForm>y</sampleForm></menu>"
+                "<menu xsi:type=\"queryMenu\"><menuName>Q2</menuName><formName>F2</formName></menu>"
+                "<menu><menuName>L</menuName><characterMenu><menuItem><itemLabel>A</itemLabel>"
+                "<itemValue>a</itemValue></menuItem><menuItem><itemValue>b</itemValue></menuItem>"
+                "<menuItem><itemLabel>B</itemLabel><menuItems><menuItem><itemValue>b1</itemValue>"
+                "</menuItem></menuItems></menuItem></characterMenu></menu>")),
+            0)
+      << StatusText(parser.status);
+  QZXMLObjectList *q2 = GetXMLObject(parser.stream, const_cast<char *>("Q2"), QZXML_KIND_MENU, nullptr);
+  ASSERT_NE(q2, nullptr);
+  const QZCharMenuQueryStruct &query = q2->record.menu.menu.u.menuQuery;
+  EXPECT_STREQ(query.server, "");
+  EXPECT_STREQ(query.schema, "F2");
+  EXPECT_EQ(query.labelField[1], 0u);
+  EXPECT_STREQ(query.sampleServer, "");
+  EXPECT_STREQ(query.sampleSchema, "");
+  QZXMLObjectList *l = GetXMLObject(parser.stream, const_cast<char *>("L"), QZXML_KIND_MENU, nullptr);
+  ASSERT_NE(l, nullptr);
+  const QZCharMenuList &items = l->record.menu.menu.u.menuList;
+  ASSERT_EQ(l->record.menu.menu.menuType, 1u);
+  ASSERT_EQ(items.numItems, 3u);
+  EXPECT_STREQ(items.charMenuList[1].menuLabel, "");
+  EXPECT_STREQ(items.charMenuList[1].u.menuValue, "b");
+  ASSERT_EQ(items.charMenuList[2].menuType, 2u);
+  const QZCharMenuList &nested = items.charMenuList[2].u.childMenu->u.menuList;
+  ASSERT_EQ(nested.numItems, 1u);
+  EXPECT_STREQ(nested.charMenuList[0].menuLabel, "");
+}
+
+TEST(FormReaders, MenuKindsAndWordLists) {
+  Parser parser;
+  ASSERT_EQ(parser.ParseText(Root(
+                "<menu xsi:type=\"dataDictionaryMenu\"><menuName>D</menuName><serverName>s</serverName>"
+                "<fieldItem><fieldType>data table column</fieldType><formName>F</formName></fieldItem>"
+                "</menu><menu xsi:type=\"client\"><menuName>C</menuName></menu>"
+                "<menu><menuName>E</menuName><characterMenu/></menu>")),
+            0)
+      << StatusText(parser.status);
+  QZXMLObjectList *d = GetXMLObject(parser.stream, const_cast<char *>("D"), QZXML_KIND_MENU, nullptr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->record.menu.menu.u.menuDD.structType, 2u);
+  EXPECT_EQ(d->record.menu.menu.u.menuDD.u.fieldDefn.fieldType, 97u);
+  QZXMLObjectList *c = GetXMLObject(parser.stream, const_cast<char *>("C"), QZXML_KIND_MENU, nullptr);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->record.menu.menu.menuType, 2u);  // kind 1 is one table: "client" is 2
+  QZXMLObjectList *e = GetXMLObject(parser.stream, const_cast<char *>("E"), QZXML_KIND_MENU, nullptr);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->record.menu.menu.menuType, 1u);
+  EXPECT_EQ(e->record.menu.menu.u.menuList.numItems, 0u);
+  EXPECT_EQ(e->record.menu.menu.u.menuList.charMenuList, nullptr);
+}
+
+TEST(FormReaders, ReferencesThatChangeTheirKindDropTheOtherKindsParts) {
+  Parser parser;
+  ASSERT_EQ(parser.ParseText(Root(
+                "<container><containerName>C</containerName><containerType>packingList</containerType>"
+                "<referenceList><reference><externalReference><referenceType>9</referenceType>"
+                "<accessList><groupID>1</groupID></accessList><referenceValue><characterValue>v"
+                "</characterValue></referenceValue></externalReference><internalReference>"
+                "<referenceType>menu</referenceType><referenceName>M</referenceName>"
+                "</internalReference></reference></referenceList></container>")),
+            0)
+      << StatusText(parser.status);
+  QZXMLObjectRecord *r = First(parser, QZXML_KIND_CONTAINER);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->container.containerType, 3u);
+  ASSERT_EQ(r->container.references.numItems, 1u);
+  const QZReferenceStruct &reference = r->container.references.referenceList[0];
+  EXPECT_EQ(reference.reference.dataType, 0u);
+  EXPECT_EQ(reference.type, 7u);
+  EXPECT_STREQ(reference.reference.u.name, "M");
+}
+
+TEST(FormReaders, DistributedNamesAreCutByWholeCharacters) {
+  std::string server;
+  for (int i = 0; i < 35; ++i) server += "\xC3\xA9";  // 70 bytes of two-byte characters
+  Parser parser;
+  ASSERT_EQ(parser.ParseText(Root("<distributedMapping><distributedMappingName>M</distributedMappingName>"
+                                  "<fromServer>" + server + "</fromServer><transferMode>copyDelete"
+                                  "</transferMode><updateCode>onReturn</updateCode></distributedMapping>")),
+            0)
+      << StatusText(parser.status);
+  QZXMLObjectRecord *r = First(parser, QZXML_KIND_DSO_MAPPING);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(std::strlen(r->dsoMapping.fromServer), 64u);
+  EXPECT_EQ(r->dsoMapping.transferMode, 3u);
+  EXPECT_EQ(r->dsoMapping.updateCode, 3u);
+}
+
+TEST(FormReaders, UnrequestedObjectsOfEveryKindAreDropped) {
+  QZStructItemStruct wanted = {};
+  wanted.type = QZXML_KIND_FORM;
+  std::strcpy(wanted.name, "keep");
+  QZStructItemList requested = {1, &wanted};
+  Parser parser;
+  ASSERT_EQ(parser.ParseText(
+                Root("<form><formName>other</formName><bogus/><compoundForm><regularForm/></compoundForm>"
+                     "</form><menu><menuName>M</menuName><characterMenu><menuItem><itemValue>1"
+                     "</itemValue></menuItem></characterMenu><bogus/></menu>"
+                     "<container><containerName>C</containerName><bogus/></container>"
+                     "<distributedMapping><distributedMappingName>D</distributedMappingName><bogus/>"
+                     "</distributedMapping><distributedPool><distributedPoolName>P</distributedPoolName>"
+                     "<bogus/></distributedPool><formData><formName>FD</formName><bogus/><dataBlock>"
+                     "<formData/></dataBlock></formData><form><formName>keep</formName></form>"),
+                &requested),
+            0)
+      << StatusText(parser.status);
+  ASSERT_EQ(parser.parsed.numItems, 1u);
+  EXPECT_STREQ(parser.parsed.structItemList[0].name, "keep");
+  // A malformed part after the name still raises its reader's error.
+  EXPECT_EQ(parser.ParseText(Root("<form><formName>other</formName><compoundForm/></form>"), &requested), 2);
+  EXPECT_EQ(FirstNumber(parser.status), 8941);
+}
+
+// ---- form data ----
+
+/* The declaration of a kept block names the code set its text is in (the
+ * reader's), not the one the document was written in. */
+std::string LocalDeclaration() {
+  return "<?xml version=\"1.0\" encoding=\"" + qz::xml::DeclaredEncoding() + "\"?>";
+}
+
+TEST(FormDataReader, BlocksAreWrittenBackEscapedWithTheLocalDeclaration) {
+  Parser parser;
+  ASSERT_EQ(parser.ParseText(
+                "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><formData><formName>F</formName>"
+                "<dataMapping>\n\t<m a=\"x &quot;y&quot;\">&lt; &amp; ''</m>\n\t<formName>inner"
+                "</formName><dataMapping>nested</dataMapping><n/></dataMapping><dataBlock>lead<b k=\"1\">t"
+                "</b>tail<c>\xE9</c></dataBlock></formData></root>"),
+            0)
+      << StatusText(parser.status);
+  QZXMLObjectRecord *r = First(parser, QZXML_KIND_FORM_DATA);
+  ASSERT_NE(r, nullptr);
+  EXPECT_STREQ(r->schemaData.formName, "F");
+  EXPECT_EQ(LocalDeclaration().find("ISO-8859-1"), std::string::npos);
+  // Text after an end tag is dropped; a nested element of the block's own
+  // name is kept whole.
+  EXPECT_EQ(std::string(r->schemaData.dataMapping),
+            LocalDeclaration() + "<m a=\"x &quot;y&quot;\">&lt; &amp; &apos;&apos;</m>"
+            "<formName>inner</formName><dataMapping>nested</dataMapping><n></n>");
+  std::string block = r->schemaData.dataBlock;
+  ASSERT_EQ(block.rfind(LocalDeclaration() + "lead<b k=\"1\">t</b><c>", 0), 0u) << block;
+  if (qz::xml::DeclaredEncoding() == "UTF-8") {
+    EXPECT_NE(block.find("\xC3\xA9"), std::string::npos);
+  }
+}
+
+TEST(FormDataReader, WithoutDeclarationOrBlocks) {
+  Parser parser;
+  ASSERT_EQ(parser.ParseText("<root><formData><formName>F</formName><dataMapping><x>&#xF8E0;</x>"
+                             "</dataMapping></formData></root>"),
+            0)
+      << StatusText(parser.status);
+  QZXMLObjectRecord *r = First(parser, QZXML_KIND_FORM_DATA);
+  ASSERT_NE(r, nullptr);
+  EXPECT_STREQ(r->schemaData.dataBlock, "");
+  EXPECT_STREQ(r->schemaData.dataMapping, "<x>&#xF8E0;</x>");
+  ASSERT_EQ(parser.ParseText(Root("<formData><formName>F</formName></formData>")), 0);
+  r = First(parser, QZXML_KIND_FORM_DATA);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(std::string(r->schemaData.dataBlock), LocalDeclaration());
+}
+
+// ---- lock blocks ----
+
+TEST(LockBlockReader, ObjectsDefinitionAndEncoding) {
+  Parser parser;
+  ASSERT_EQ(parser.ParseText(Root(
+                "<application name=\"App\"><lockBlock><lockBlockName>L</lockBlockName><objectList>"
+                "<object type=\"1073741825\" subType=\"3\" name=\"one\"/><object type=\"5\"/>"
+                "<object type=\"12\" name=\"three\"/></objectList>"
+                "<encryptedDefinition encryptedEncoding=\"UTF-8\">AAEC\nAwAA\r\nBQ==</encryptedDefinition>"
+                "</lockBlock></application>"
+                "<lockBlock><lockBlockName>M</lockBlockName><encryptedDefinition></encryptedDefinition>"
+                "</lockBlock><lockBlock><lockBlockName>N</lockBlockName></lockBlock>")),
+            0)
+      << StatusText(parser.status);
+  QZXMLObjectList *l = GetXMLObject(parser.stream, const_cast<char *>("L"), QZXML_KIND_LOCK_BLOCK, nullptr);
+  ASSERT_NE(l, nullptr);
+  const QZXMLLockBlock &lock = l->record.lockBlock;
+  ASSERT_EQ(lock.objects.numItems, 3u);
+  EXPECT_EQ(lock.objects.objectInfoList[0].type, 1073741825u);
+  EXPECT_EQ(lock.objects.objectInfoList[0].subType, 3u);
+  EXPECT_STREQ(lock.objects.objectInfoList[0].extraName, "App");
+  EXPECT_EQ(lock.objects.objectInfoList[1].type, 0u);  // no name: an empty entry in its place
+  EXPECT_STREQ(lock.objects.objectInfoList[2].name, "three");
+  EXPECT_EQ(lock.objects.objectInfoList[2].subType, 0u);
+  ASSERT_EQ(lock.definitionSize, 7u);  // zeros inside are kept
+  EXPECT_EQ(std::memcmp(lock.definition, "\0\1\2\3\0\0\5", 8), 0);
+  EXPECT_GT(lock.encoding, 0);
+  QZXMLObjectList *m = GetXMLObject(parser.stream, const_cast<char *>("M"), QZXML_KIND_LOCK_BLOCK, nullptr);
+  ASSERT_NE(m, nullptr);
+  ASSERT_NE(m->record.lockBlock.definition, nullptr);
+  EXPECT_EQ(m->record.lockBlock.definition[0], '\0');
+  EXPECT_EQ(m->record.lockBlock.definitionSize, 0u);
+  EXPECT_EQ(m->record.lockBlock.encoding, -1);
+  QZXMLObjectList *n = GetXMLObject(parser.stream, const_cast<char *>("N"), QZXML_KIND_LOCK_BLOCK, nullptr);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->record.lockBlock.definition, nullptr);
+  EXPECT_EQ(n->record.lockBlock.encoding, 0);
+}
+
+}  // namespace
+}  // namespace xmltest
