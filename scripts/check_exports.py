@@ -10,6 +10,9 @@ exported, or when the QZ_EXPORT declarations of the internal headers and the
 internal export list disagree.
 
 Usage: check_exports.py LIBRARY NAMES_FILE API_DIR INTERNAL_LIST
+       check_exports.py --list-only API_DIR INTERNAL_LIST
+(the second form checks only that each group of the internal list is
+declared by the headers it cites)
 """
 import glob
 import os
@@ -17,7 +20,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from exports_lib import declared_exports, internal_list  # noqa: E402
+from exports_lib import declared_exports, internal_list, internal_sections  # noqa: E402
 
 
 # The only data the library exports: the process-wide texts that a program
@@ -54,7 +57,43 @@ def demangled_base(names):
     return {m: d.split('(', 1)[0] for m, d in zip(mangled, out)}
 
 
+def misplaced_internals(api_dir, internal):
+    """Each group of the internal list names the headers that declare it: a
+    name that none of them declares with QZ_EXPORT (or a group citing no
+    header) is reported, so that the list stays one family per header."""
+    errors = []
+    for headers, names in internal_sections(internal):
+        if not headers:
+            errors.append(f'internal exports without the header that declares them: {" ".join(names)}')
+            continue
+        declared = set()
+        for header in headers:
+            path = os.path.join(api_dir, header)
+            if not os.path.exists(path):
+                errors.append(f'internal list cites a missing header: {header}')
+                continue
+            declared.update(declared_exports(path))
+        for name in names:
+            if name not in declared:
+                errors.append(f'internal export {name} is not declared in {", ".join(headers)}')
+    return errors
+
+
+def report(errors):
+    for e in errors:
+        print(e)
+    if errors:
+        print(f'{len(errors)} export fault(s)')
+    return 1 if errors else 0
+
+
 def main():
+    if sys.argv[1] == '--list-only':
+        api_dir, internal = sys.argv[2:4]
+        errors = misplaced_internals(api_dir, internal)
+        if not errors:
+            print('internal list: every group declared by its headers')
+        return report(errors)
     library, names_file, api_dir, internal = sys.argv[1:5]
     wanted = {}
     for line in open(names_file, encoding='utf-8'):
@@ -90,6 +129,7 @@ def main():
         errors.append(f'QZ_EXPORT in an internal header but not in the internal list: {name}')
     for name in sorted(set(listed_c) - annotated):
         errors.append(f'in the internal list but not QZ_EXPORT in an internal header: {name}')
+    errors += misplaced_internals(api_dir, internal)
 
     if pending:
         print(f'not built yet (referred to weakly): {" ".join(pending)}')

@@ -39,3 +39,35 @@ def internal_list(path):
         else:
             c_names.append(line)
     return c_names, table_names
+
+
+_HEADER_NOTE = re.compile(r'\(([^()]*\.h[^()]*)\)')
+_HEADER_NAME = re.compile(r'[\w./]+\.h')
+
+
+def internal_sections(path):
+    """[(headers, C names)] of the internal export list: each group of names
+    with the headers that the comment above it cites in parentheses
+    ("(runtime/os_wrappers.h)"); headers relative to server/common/api."""
+    sections, comment, names = [], [], []
+    for line in open(path, encoding='utf-8'):
+        text = line.strip()
+        if text.startswith('#'):
+            if names:
+                sections.append((_cited_headers(comment), names))
+                comment, names = [], []
+            comment.append(text[1:])
+            continue
+        name = text.split('#', 1)[0].strip()
+        if name and not name.startswith('table '):
+            names.append(name)
+    if names:
+        sections.append((_cited_headers(comment), names))
+    return sections
+
+
+def _cited_headers(comment):
+    headers = []
+    for note in _HEADER_NOTE.findall(' '.join(comment)):
+        headers.extend(_HEADER_NAME.findall(note))
+    return headers

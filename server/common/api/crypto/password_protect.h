@@ -82,8 +82,8 @@ int ProtectVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPref
 /* The same, reporting a failure as one ERROR entry in `status` and returning
  * the list's highest type (0 on success). */
 QZ_BEGIN_DECLS
-QZ_EXPORT int EncryptVersion10Password(QZValueStruct *value, QZStatusList *status);
-QZ_EXPORT int EncryptVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPrefixParts,
+int EncryptVersion10Password(QZValueStruct *value, QZStatusList *status);
+int EncryptVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPrefixParts,
                                                         QZStatusList *status);
 QZ_END_DECLS
 

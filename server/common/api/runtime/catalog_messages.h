@@ -30,33 +30,33 @@ QZ_BEGIN_DECLS
 /* Writes the catalog text of a message number into `buffer` (256 bytes); a
  * missing message gives the not-in-catalog text with the number, a missing
  * catalog "Cannot open catalog; Message number = " with the number. */
-QZ_EXPORT void QZGetTextForMessage(QZLong32 messageNum, char *buffer);
+void QZGetTextForMessage(QZLong32 messageNum, char *buffer);
 /* Text a new status entry receives: the catalog text for 1..9999 and
  * 120000..120999 (not 8914); empty for every other number. Returns 0. */
 int GetNewErrorMessageText(QZLong32 messageNum, char *buffer);
 /* Catalog text of `number` in `set` in the current session's message buffer
  * (overwritten by the next call); null without a current session or
  * catalog, or when the message is missing or empty. */
-QZ_EXPORT char *QZGetMessage(int set, int number);
+char *QZGetMessage(int set, int number);
 /* As QZGetTextForMessage for any set, without the translation to set 20. */
-QZ_EXPORT void QZGetMessageInBuffer(int set, int number, char *buffer);
+void QZGetMessageInBuffer(int set, int number, char *buffer);
 /* Catalog text, else `defaultText` (empty when null); without a catalog the
  * default, or the cannot-open text when the default is null or empty. */
-QZ_EXPORT void QZGetMessageWithDefault(int set, int number, const char *defaultText, char *buffer);
+void QZGetMessageWithDefault(int set, int number, const char *defaultText, char *buffer);
 /* (Re)opens the catalog as the process-wide shared catalog. */
-QZ_EXPORT void QZOpenSharedCatalog(void);
+void QZOpenSharedCatalog(void);
 
 /* The system's text for the current errno, " : ", then `text`, in the
  * current session's buffer; without a current session `text` itself. */
-QZ_EXPORT const char *QZGetFileSystemErrorMessage(const char *text);
+const char *QZGetFileSystemErrorMessage(const char *text);
 /* Error text of `errorNumber` in `buffer` (at most size-1 bytes, whole
  * characters, terminated). Returns 0; a cut sets errno to ERANGE; no text at
  * all leaves the buffer empty and returns errno. */
-QZ_EXPORT int QZstrerror_r(int errorNumber, char *buffer, size_t size);
+int QZstrerror_r(int errorNumber, char *buffer, size_t size);
 /* Rewrites "major.minor[.maintenance][rest]" as "%2d.%02d[.%02d]rest" in
  * the current session's buffer ("Patch" becomes "patch"); any other text,
  * or no current session, gives `version` back. */
-QZ_EXPORT const char *QZExpandVersionToVersionKeyword(const char *version);
+const char *QZExpandVersionToVersionKeyword(const char *version);
 
 QZ_END_DECLS
 

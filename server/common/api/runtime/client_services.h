@@ -71,7 +71,7 @@ QZ_EXPORT int LogApiTime(QZControlStruct *control, const char *text, QZStatusLis
 /* Opens (creating with mode 0600) a client log file for QZSetLogging; mode
  * "w" truncates, "a" appends. Refuses symbolic links and anything but a
  * regular file. Null with errno set on failure. */
-QZ_EXPORT FILE *QZOpenClientLogFile(const char *path, const char *mode);
+FILE *QZOpenClientLogFile(const char *path, const char *mode);
 
 /* `value` with "%.*lf" for a precision of 0 to 16, else "%.10lg". */
 QZ_EXPORT char *QZConvertRealtoString(int precision, char *buffer, double value);

@@ -78,119 +78,119 @@ struct CodeSetDescriptor {
 };
 
 /* Descriptor of an identifier; identifiers outside 0..65 get the default one. */
-QZ_EXPORT const CodeSetDescriptor *mbDescriptor(int id);
+const CodeSetDescriptor *mbDescriptor(int id);
 extern const CodeSetDescriptor *const mbxtab[QZ_CS_COUNT];
 
 /* ---- character-length rules ---- */
-QZ_EXPORT int deflen(const char *text, int n);
-QZ_EXPORT int utf8len(const char *text, int n);
+int deflen(const char *text, int n);
+int utf8len(const char *text, int n);
 
-QZ_EXPORT int mblenInSJIS(const char *text, int n);
-QZ_EXPORT int mblenInEUC(const char *text, int n);
-QZ_EXPORT int mblenInGB(const char *text, int n);
-QZ_EXPORT int mblenInEUC_C(const char *text, int n);
-QZ_EXPORT int mblenInBIG5(const char *text, int n);
-QZ_EXPORT int mblenInEUC_H(const char *text, int n);
-QZ_EXPORT int mblenInKSC87(const char *text, int n);
-QZ_EXPORT int mblenInKSC92(const char *text, int n);
-QZ_EXPORT int mblenInEUC_K(const char *text, int n);
-QZ_EXPORT int bytesInShiftChar(const char *text);
-QZ_EXPORT int bytesInEucChar(const char *text);
-QZ_EXPORT bool ismbcprintInSJIS(int c);
+int mblenInSJIS(const char *text, int n);
+int mblenInEUC(const char *text, int n);
+int mblenInGB(const char *text, int n);
+int mblenInEUC_C(const char *text, int n);
+int mblenInBIG5(const char *text, int n);
+int mblenInEUC_H(const char *text, int n);
+int mblenInKSC87(const char *text, int n);
+int mblenInKSC92(const char *text, int n);
+int mblenInEUC_K(const char *text, int n);
+int bytesInShiftChar(const char *text);
+int bytesInEucChar(const char *text);
+bool ismbcprintInSJIS(int c);
 
 /* Counts whole characters: at most `maxBytes` bytes and `maxChars`
  * characters of `text`; gives the bytes and characters passed. */
-QZ_EXPORT void mbxnbc(const CodeSetDescriptor *d, const char *text, long maxBytes, long maxChars, int *bytes,
+void mbxnbc(const CodeSetDescriptor *d, const char *text, long maxBytes, long maxChars, int *bytes,
             int *chars);
 /* UTF-8 counting: a base code point with its combining marks is one
  * character. To keep marks with their base at a byte limit it looks at the
  * code point that follows the limit, so the text must be terminated. */
-QZ_EXPORT void unbc(const char *text, long maxBytes, long maxChars, int *bytes, int *chars);
+void unbc(const char *text, long maxBytes, long maxChars, int *bytes, int *chars);
 
 /* ---- identification of code sets ---- */
-QZ_EXPORT int mbCheckCodeSet(const char *name);
-QZ_EXPORT int mbGetCodeSet(const char *name);
-QZ_EXPORT void mbGetCodeSetString(int id, char *out);
-QZ_EXPORT char *SetCodePage(const char *locale, char *out);
-QZ_EXPORT char *RederiveCodeSetName(const char *locale, char *out);
-QZ_EXPORT char *SetCharset(char *out, int id);
-QZ_EXPORT int codeSetFromCodePage(int codePage);
-QZ_EXPORT int checkCodeSetFromLangInfo(const char *name);
-QZ_EXPORT int codeSetFromLangInfo(const char *name);
-QZ_EXPORT bool isUTF8(const char *name);
-QZ_EXPORT int semispoofServerCodeSet(int id);
+int mbCheckCodeSet(const char *name);
+int mbGetCodeSet(const char *name);
+void mbGetCodeSetString(int id, char *out);
+char *SetCodePage(const char *locale, char *out);
+char *RederiveCodeSetName(const char *locale, char *out);
+char *SetCharset(char *out, int id);
+int codeSetFromCodePage(int codePage);
+int checkCodeSetFromLangInfo(const char *name);
+int codeSetFromLangInfo(const char *name);
+bool isUTF8(const char *name);
+int semispoofServerCodeSet(int id);
 
 /* ---- the native code set ---- */
-QZ_EXPORT int InitMbutil();
+int InitMbutil();
 QZ_EXPORT int InitMbutilExt(int id);
-QZ_EXPORT int mbGetNativeCodeSet(); /* the native code set, chosen on first use */
-QZ_EXPORT int mbGetLocaleCodeSet();
+int mbGetNativeCodeSet(); /* the native code set, chosen on first use */
+int mbGetLocaleCodeSet();
 /* The name last handed to ICU as its default converter ("" before any). */
-QZ_EXPORT const char *mbGetICUDefaultName();
-QZ_EXPORT int mbGetNonUnicodeLocaleCodeSet();
-QZ_EXPORT int mbGetLocaleLanguage();
-QZ_EXPORT bool mbIsMultiByte();
-QZ_EXPORT bool mbIsJapanese();
-QZ_EXPORT bool sameLanguage(int a, int b);
-QZ_EXPORT bool IsConversionSupport(int from, int to);
+const char *mbGetICUDefaultName();
+int mbGetNonUnicodeLocaleCodeSet();
+int mbGetLocaleLanguage();
+bool mbIsMultiByte();
+bool mbIsJapanese();
+bool sameLanguage(int a, int b);
+bool IsConversionSupport(int from, int to);
 
 /* ---- characters ---- */
-QZ_EXPORT bool mb_isleadbyte(int c);
-QZ_EXPORT bool isleadbyteExt(int c, int id);
-QZ_EXPORT int mbmaxcharlen();
-QZ_EXPORT int mbmaxcharlenExt(int id);
-QZ_EXPORT int mb_mblen(const char *text, int n);
-QZ_EXPORT int mblenExt(const char *text, int n, int id);
-QZ_EXPORT bool ismbcprint(int c);
-QZ_EXPORT int mbbytesinchar(const char *text);
-QZ_EXPORT int mbbytesinchartype(const char *text, int id);
-QZ_EXPORT int mbidx(const char *text, int n);
-QZ_EXPORT int mbidxtype(const char *text, int n, int id);
-QZ_EXPORT int mbnextidx(const char *text, int n);
-QZ_EXPORT char *mbnextchar(const char *text, int n);
-QZ_EXPORT int mblengthc(const char *text);
-QZ_EXPORT size_t mbstrnlen(const char *text, size_t n);
-QZ_EXPORT int UTF8Limit(const char *text, int n);
-QZ_EXPORT bool mbvalidatestring(const char *text, int *validLength, int id);
-QZ_EXPORT bool mbvalidatestringtype(const char *text, int *badOffset, int mode);
+bool mb_isleadbyte(int c);
+bool isleadbyteExt(int c, int id);
+int mbmaxcharlen();
+int mbmaxcharlenExt(int id);
+int mb_mblen(const char *text, int n);
+int mblenExt(const char *text, int n, int id);
+bool ismbcprint(int c);
+int mbbytesinchar(const char *text);
+int mbbytesinchartype(const char *text, int id);
+int mbidx(const char *text, int n);
+int mbidxtype(const char *text, int n, int id);
+int mbnextidx(const char *text, int n);
+char *mbnextchar(const char *text, int n);
+int mblengthc(const char *text);
+size_t mbstrnlen(const char *text, size_t n);
+int UTF8Limit(const char *text, int n);
+bool mbvalidatestring(const char *text, int *validLength, int id);
+bool mbvalidatestringtype(const char *text, int *badOffset, int mode);
 
 /* ---- strings of the native code set ---- */
-QZ_EXPORT char *mbstrncpy(char *dst, const char *src, size_t n);
-QZ_EXPORT size_t mbstrncpyi(char *dst, const char *src, size_t n);
-QZ_EXPORT size_t mbstrlcpy(char *dst, const char *src, size_t size);
-QZ_EXPORT int mbstricmp(const char *a, const char *b);
-QZ_EXPORT int mbstrnicmp(const char *a, const char *b, size_t n);
-QZ_EXPORT int ustrnicmp(const char *a, const char *b, size_t n);
-QZ_EXPORT int mbcharcmp(const char *a, const char *b, int n);
-QZ_EXPORT int mbstrcoll(const char *a, const char *b);
-QZ_EXPORT int mbstrtoupper(char *text);
-QZ_EXPORT int mbstrtolower(char *text);
-QZ_EXPORT int mbtoupper(char *text);
-QZ_EXPORT int mbtolower(char *text);
-QZ_EXPORT char *mbstrchr(const char *text, int c);
-QZ_EXPORT char *mbstrchrEncr(const char *text, int c);
-QZ_EXPORT char *mbstrrchr(const char *text, int c);
-QZ_EXPORT char *mbstrstr(const char *text, const char *pattern);
-QZ_EXPORT char *mbstrrstr(const char *text, const char *pattern);
-QZ_EXPORT char *mbstrpbrk(const char *text, const char *set);
-QZ_EXPORT size_t mbstrcspn(const char *text, const char *set);
-QZ_EXPORT size_t mbstrspn(const char *text, const char *set);
-QZ_EXPORT char *mbstrtok_r(char *text, const char *delimiters, char **state);
-QZ_EXPORT char *mbstrtok(char *text, const char *delimiters);
-QZ_EXPORT char *mbstrtoken(char **cursor, const char *delimiters);
-QZ_EXPORT int mbleftc(char *text, int n);
-QZ_EXPORT int mbrightc(char *text, int n);
-QZ_EXPORT int mbsubstrc(char *text, int from, int to);
-QZ_EXPORT int mbstrstrc(const char *text, const char *pattern);
-QZ_EXPORT bool mblpadc(char **result, const char *text, int n, const char *fill);
-QZ_EXPORT bool mbrpadc(char **result, const char *text, int n, const char *fill);
+char *mbstrncpy(char *dst, const char *src, size_t n);
+size_t mbstrncpyi(char *dst, const char *src, size_t n);
+size_t mbstrlcpy(char *dst, const char *src, size_t size);
+int mbstricmp(const char *a, const char *b);
+int mbstrnicmp(const char *a, const char *b, size_t n);
+int ustrnicmp(const char *a, const char *b, size_t n);
+int mbcharcmp(const char *a, const char *b, int n);
+int mbstrcoll(const char *a, const char *b);
+int mbstrtoupper(char *text);
+int mbstrtolower(char *text);
+int mbtoupper(char *text);
+int mbtolower(char *text);
+char *mbstrchr(const char *text, int c);
+char *mbstrchrEncr(const char *text, int c);
+char *mbstrrchr(const char *text, int c);
+char *mbstrstr(const char *text, const char *pattern);
+char *mbstrrstr(const char *text, const char *pattern);
+char *mbstrpbrk(const char *text, const char *set);
+size_t mbstrcspn(const char *text, const char *set);
+size_t mbstrspn(const char *text, const char *set);
+char *mbstrtok_r(char *text, const char *delimiters, char **state);
+char *mbstrtok(char *text, const char *delimiters);
+char *mbstrtoken(char **cursor, const char *delimiters);
+int mbleftc(char *text, int n);
+int mbrightc(char *text, int n);
+int mbsubstrc(char *text, int from, int to);
+int mbstrstrc(const char *text, const char *pattern);
+bool mblpadc(char **result, const char *text, int n, const char *fill);
+bool mbrpadc(char **result, const char *text, int n, const char *fill);
 
 /* ---- files ---- */
-QZ_EXPORT char *mbfgets(char *buffer, int size, FILE *file, int id);
-QZ_EXPORT int mbfputs(const char *text, FILE *file, int id);
-QZ_EXPORT size_t mbfreadstring(char *buffer, size_t length, FILE *file);
-QZ_EXPORT size_t mbfreadstringtype(char *buffer, size_t length, FILE *file, int id);
-QZ_EXPORT bool mbconvertnativestring(char *out, const char *text, int id);
+char *mbfgets(char *buffer, int size, FILE *file, int id);
+int mbfputs(const char *text, FILE *file, int id);
+size_t mbfreadstring(char *buffer, size_t length, FILE *file);
+size_t mbfreadstringtype(char *buffer, size_t length, FILE *file, int id);
+bool mbconvertnativestring(char *out, const char *text, int id);
 
 QZ_END_DECLS
 

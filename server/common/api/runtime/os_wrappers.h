@@ -71,10 +71,10 @@ QZ_EXPORT void OSGetStatsTime(StatsTime *stats);
  * detail, each part followed by a backslash ("2\USD\2\JPY\0\"). Writes at
  * `*position` (and moves it past the text) within `size` bytes; 0, or -3
  * when the text does not fit. */
-QZ_EXPORT int QZCurrencyDetailListToText(const QZCurrencyDetailList *list, QZULong32 *position,
-                                         QZULong32 size, char *buffer);
+int QZCurrencyDetailListToText(const QZCurrencyDetailList *list, QZULong32 *position,
+                               QZULong32 size, char *buffer);
 /* Reads that text into `list`: 0, 300 (no memory) or 402 (not that text). */
-QZ_EXPORT int LoadCurrencyDetailList(const char *text, QZCurrencyDetailList *list);
+int LoadCurrencyDetailList(const char *text, QZCurrencyDetailList *list);
 
 QZ_END_DECLS
 

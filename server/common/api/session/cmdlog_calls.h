@@ -18,15 +18,15 @@ QZ_BEGIN_DECLS
 
 /* Writes nothing (and starts nothing) for the alert-housekeeping calls
  * that the client makes with action index 9999. */
-QZ_EXPORT void LogExecuteProcessForActiveLink(const char *activeLink, QZULong32 actionIndex,
-                                              QZLong32 actionType, QZInternalId fieldId,
-                                              QZTimestamp timestamp, const QZFieldValueList *keywords,
-                                              const QZFieldValueList *parameters,
-                                              const void *returnStatus, const void *returnedCommand);
+void LogExecuteProcessForActiveLink(const char *activeLink, QZULong32 actionIndex,
+                                    QZLong32 actionType, QZInternalId fieldId,
+                                    QZTimestamp timestamp, const QZFieldValueList *keywords,
+                                    const QZFieldValueList *parameters,
+                                    const void *returnStatus, const void *returnedCommand);
 /* Calls that record their result only: set the call name and start the
  * timing; no command lines. */
-QZ_EXPORT void LogDecodeDiary(void);
-QZ_EXPORT void LogDecodeStatusHistory(void);
+void LogDecodeDiary(void);
+void LogDecodeStatusHistory(void);
 
 QZ_END_DECLS
 

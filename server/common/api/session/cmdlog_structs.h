@@ -203,7 +203,7 @@ QZ_EXPORT void LogBooleanNumber(const QZULong32 *number);
 QZ_EXPORT void LogTruncateChar(const char *text);
 QZ_EXPORT void LogBooleanTruncateChar(const char *text);
 /* Whether password values are masked in the command log: always. */
-QZ_EXPORT QZBoolean suppressEncryptedValues(void);
+QZBoolean suppressEncryptedValues(void);
 QZ_END_DECLS
 
 #endif

@@ -15,6 +15,7 @@
 
 #include "qzapi_types.h"
 #include "structs/struct_util.h"
+#include "structs/union_arms.h"
 
 static_assert(qz::kCopyNoMemory == QZ_COPY_NO_MEMORY, "copy failure codes differ");
 
@@ -44,44 +45,6 @@ void FreeTextElem(char **text, unsigned char) { qz::FreeText(*text); }
 void FreeStatusElem(QZStatusStruct *entry, unsigned char) {
   qz::FreeText(entry->messageText);
   qz::FreeText(entry->appendedText);
-}
-
-/* ---- owned pointed-to members of a value ---- */
-
-/* The byte list of a BYTES value: no block for an empty list. */
-int CopyValueBytes(QZByteList *dst, const QZByteList *src) {
-  dst->type = src->type;
-  dst->numItems = 0;
-  dst->bytes = nullptr;
-  if (src->numItems == 0 || src->bytes == nullptr) return 0;
-  dst->bytes = static_cast<unsigned char *>(qz::MemDup(src->bytes, src->numItems));
-  if (dst->bytes == nullptr) return qz::kCopyNoMemory;
-  dst->numItems = src->numItems;
-  return 0;
-}
-
-/* An attachment: a buffer location without bytes or a file location without
- * a name carries no content and is copied as an empty location. */
-int CopyAttach(QZAttachStruct *dst, const QZAttachStruct *src) {
-  Zero(dst);
-  dst->origSize = src->origSize;
-  dst->compSize = src->compSize;
-  if (qz::CopyText(dst->name, src->name) != 0) return qz::kCopyNoMemory;
-  const QZLocStruct &loc = src->loc;
-  if (loc.locType == QZ_LOC_BUFFER && loc.u.buf.buffer != nullptr && loc.u.buf.bufSize > 0) {
-    dst->loc.locType = QZ_LOC_BUFFER;
-    dst->loc.u.buf.buffer = static_cast<unsigned char *>(qz::MemDup(loc.u.buf.buffer, loc.u.buf.bufSize));
-    if (dst->loc.u.buf.buffer == nullptr) return qz::kCopyNoMemory;
-    dst->loc.u.buf.bufSize = loc.u.buf.bufSize;
-  } else if (loc.locType == QZ_LOC_FILENAME && loc.u.filename != nullptr) {
-    dst->loc.locType = QZ_LOC_FILENAME;
-    return qz::CopyText(dst->loc.u.filename, loc.u.filename);
-  }
-  return 0;
-}
-
-int CopyCoords(QZCoordList *dst, const QZCoordList *src) {
-  return qz::CopyFlatArray(dst->numItems, dst->coordList, src->numItems, src->coordList, true);
 }
 
 }  // namespace
@@ -138,29 +101,7 @@ QZ_COPY_LIST(QZStatusList, statusList, CopyQZStatusStruct, FreeStatusElem)
 int CopyQZValueStruct(QZValueStruct *destination, const QZValueStruct *source) {
   if (CopyTrivial(destination, source)) return 0;
   *destination = *source;
-  QZValueStruct &d = *destination;
-  const QZValueStruct &s = *source;
-  switch (s.dataType) {
-    case QZ_DATA_TYPE_CHAR:
-    case QZ_DATA_TYPE_VIEW:
-    case QZ_DATA_TYPE_DISPLAY:
-      return qz::CopyText(d.u.charVal, s.u.charVal);
-    case QZ_DATA_TYPE_DIARY:
-      return qz::CopyText(d.u.diaryVal, s.u.diaryVal);
-    case QZ_DATA_TYPE_DECIMAL:
-      return qz::CopyText(d.u.decimalVal, s.u.decimalVal);
-    case QZ_DATA_TYPE_BYTES:
-      return qz::CopyPtr(d.u.byteListVal, s.u.byteListVal, CopyValueBytes, FreeQZByteList);
-    case QZ_DATA_TYPE_ATTACH:
-      return qz::CopyPtr(d.u.attachVal, s.u.attachVal, CopyAttach, FreeQZAttachStruct);
-    case QZ_DATA_TYPE_CURRENCY:
-      return qz::CopyPtr(d.u.currencyVal, s.u.currencyVal, CopyQZCurrencyStruct,
-                         FreeQZCurrencyStruct);
-    case QZ_DATA_TYPE_COORDS:
-      return qz::CopyPtr(d.u.coordListVal, s.u.coordListVal, CopyCoords, FreeQZCoordList);
-    default:
-      return 0; /* the union as copied */
-  }
+  return qz::structs::CopyTagged(qz::structs::kValueUnion, destination, source, source->dataType);
 }
 
 int CopyQZFieldValueStruct(QZFieldValueStruct *destination, const QZFieldValueStruct *source) {

@@ -266,55 +266,7 @@ int CopyQZActiveLinkActionStruct(QZActiveLinkActionStruct *destination,
                                  const QZActiveLinkActionStruct *source) {
   if (qz::qual::CopyTrivial(destination, source)) return 0;
   *destination = *source;
-  auto &d = destination->u;
-  const auto &s = source->u;
-  int rc = 0;
-  switch (source->action) {
-    case QZ_ACTIVE_LINK_ACTION_MACRO:
-      rc = CopyQZActiveLinkMacroStruct(&d.macro, &s.macro);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_SET_FIELDS:
-      rc = CopyQZSetFieldsActionStruct(&d.setFields, &s.setFields);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_PROCESS:
-      rc = qz::CopyText(d.process, s.process);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_MESSAGE:
-      rc = CopyQZMessageStruct(&d.message, &s.message);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS:
-      rc = CopyQZFieldCharacteristics(&d.characteristics, &s.characteristics);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_DDE:
-      rc = CopyQZDDEStruct(&d.dde, &s.dde);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS:
-      rc = CopyQZPushFieldsActionStruct(&d.pushFields, &s.pushFields);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_SQL:
-      rc = CopyQZSQLStruct(&d.sqlCommand, &s.sqlCommand);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_AUTOMATION:
-      rc = CopyQZAutomationStruct(&d.automation, &s.automation);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG:
-      rc = CopyQZOpenDlgStruct(&d.openDlg, &s.openDlg);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE:
-      rc = CopyQZCallGuideStruct(&d.callGuide, &s.callGuide);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL:
-      rc = CopyQZGotoGuideLabelStruct(&d.gotoGuide, &s.gotoGuide);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_WAIT:
-      rc = CopyQZWaitStruct(&d.waitAction, &s.waitAction);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_SERVICE:
-      rc = CopyQZActiveLinkSvcActionStruct(&d.serviceAction, &s.serviceAction);
-      break;
-    default:
-      break; /* commit, close window, exit guide, goto: as copied */
-  }
+  int rc = qz::structs::CopyTagged(qz::structs::kActiveLinkActionUnion, destination, source, source->action);
   return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZActiveLinkActionStruct);
 }
 

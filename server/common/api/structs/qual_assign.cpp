@@ -17,12 +17,6 @@ using qz::qual::Zero;
 
 namespace {
 
-/* True when an assignment's kind selects a member that owns nothing. */
-bool AssignOwnsNothing(const QZAssignStruct &v) {
-  const auto *arm = qz::structs::FindArm(qz::structs::kAssignUnion, v.assignType);
-  return arm == nullptr || !qz::structs::ArmOwnsMemory(arm->holds);
-}
-
 /* Arithmetic assignments for the tree walks. */
 struct ArithTraits {
   using Op = QZArithOpAssignStruct;
@@ -32,7 +26,10 @@ struct ArithTraits {
   static Op *Ptr(const Operand &o) { return o.u.arithOp; }
   static void ReleaseLeaf(Operand *o) { FreeQZAssignStruct(o, 0); }
   static int CopyLeaf(Operand *d, const Operand *s) { return CopyQZAssignStruct(d, s); }
-  static bool LeftOfNegationKept(const Operand &o) { return AssignOwnsNothing(o); }
+  static const qz::structs::UnionDescription &Arith() { return qz::structs::kAssignArithUnion; }
+  static bool LeftOfNegationKept(const Operand &o) {
+    return !qz::structs::TagOwnsMemory(qz::structs::kAssignUnion, o.assignType);
+  }
 };
 
 }  // namespace
@@ -112,41 +109,7 @@ void FreeQZFieldAssignList(QZFieldAssignList *value, QZBoolean freeItself) {
 int CopyQZAssignStruct(QZAssignStruct *destination, const QZAssignStruct *source) {
   if (qz::qual::CopyTrivial(destination, source)) return 0;
   *destination = *source;
-  QZAssignStruct &d = *destination;
-  const QZAssignStruct &s = *source;
-  int rc = 0;
-  switch (s.assignType) {
-    case QZ_ASSIGN_TYPE_VALUE:
-      Zero(&d.u.value);
-      rc = CopyQZValueStruct(&d.u.value, &s.u.value);
-      break;
-    case QZ_ASSIGN_TYPE_FIELD:
-      rc = qz::CopyPtr(d.u.field, s.u.field, CopyQZAssignFieldStruct, FreeQZAssignFieldStruct);
-      break;
-    case QZ_ASSIGN_TYPE_PROCESS:
-      rc = qz::CopyText(d.u.process, s.u.process);
-      break;
-    case QZ_ASSIGN_TYPE_ARITH:
-      rc = qz::CopyPtr(d.u.arithOp, s.u.arithOp, CopyQZArithOpAssignStruct,
-                       FreeQZArithOpAssignStruct);
-      break;
-    case QZ_ASSIGN_TYPE_FUNCTION:
-      rc = qz::CopyPtr(d.u.function, s.u.function, CopyQZFunctionAssignStruct,
-                       FreeQZFunctionAssignStruct);
-      break;
-    case QZ_ASSIGN_TYPE_DDE:
-      rc = qz::CopyPtr(d.u.dde, s.u.dde, CopyQZDDEStruct, FreeQZDDEStruct);
-      break;
-    case QZ_ASSIGN_TYPE_SQL:
-      rc = qz::CopyPtr(d.u.sql, s.u.sql, CopyQZAssignSQLStruct, FreeQZAssignSQLStruct);
-      break;
-    case QZ_ASSIGN_TYPE_FILTER_API:
-      rc = qz::CopyPtr(d.u.filterApi, s.u.filterApi, CopyQZAssignFilterApiStruct,
-                       FreeQZAssignFilterApiStruct);
-      break;
-    default:
-      break; /* the union as copied */
-  }
+  int rc = qz::structs::CopyTagged(qz::structs::kAssignUnion, destination, source, source->assignType);
   return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZAssignStruct);
 }
 

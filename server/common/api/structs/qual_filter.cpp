@@ -229,43 +229,7 @@ int CopyQZFilterActionStruct(QZFilterActionStruct *destination,
                              const QZFilterActionStruct *source) {
   if (qz::qual::CopyTrivial(destination, source)) return 0;
   *destination = *source;
-  QZFilterActionStruct &d = *destination;
-  const QZFilterActionStruct &s = *source;
-  int rc = 0;
-  switch (s.action) {
-    case QZ_FILTER_ACTION_NOTIFY:
-      rc = CopyQZFilterActionNotify(&d.u.notify, &s.u.notify);
-      break;
-    case QZ_FILTER_ACTION_MESSAGE:
-      rc = CopyQZFilterStatusStruct(&d.u.message, &s.u.message);
-      break;
-    case QZ_FILTER_ACTION_LOG:
-      rc = qz::CopyText(d.u.logFile, s.u.logFile);
-      break;
-    case QZ_FILTER_ACTION_SET_FIELDS:
-      rc = CopyQZSetFieldsActionStruct(&d.u.setFields, &s.u.setFields);
-      break;
-    case QZ_FILTER_ACTION_PROCESS:
-      rc = qz::CopyText(d.u.process, s.u.process);
-      break;
-    case QZ_FILTER_ACTION_PUSH_FIELDS:
-      rc = CopyQZPushFieldsActionStruct(&d.u.pushFields, &s.u.pushFields);
-      break;
-    case QZ_FILTER_ACTION_SQL:
-      rc = CopyQZSQLStruct(&d.u.sqlCommand, &s.u.sqlCommand);
-      break;
-    case QZ_FILTER_ACTION_CALL_GUIDE:
-      rc = CopyQZCallGuideStruct(&d.u.callGuide, &s.u.callGuide);
-      break;
-    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL:
-      rc = CopyQZGotoGuideLabelStruct(&d.u.gotoGuide, &s.u.gotoGuide);
-      break;
-    case QZ_FILTER_ACTION_SERVICE:
-      rc = CopyQZSvcActionStruct(&d.u.serviceAction, &s.u.serviceAction);
-      break;
-    default:
-      break; /* goto action, exit guide: as copied */
-  }
+  int rc = qz::structs::CopyTagged(qz::structs::kFilterActionUnion, destination, source, source->action);
   return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZFilterActionStruct);
 }
 

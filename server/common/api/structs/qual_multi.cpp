@@ -11,28 +11,12 @@
 #include "qzapi_qual.h"
 #include "structs/qual_tree.h"
 #include "structs/qual_util.h"
+#include "structs/union_arms.h"
 
 using qz::qual::FailCopy;
 using qz::qual::Zero;
 
 namespace {
-
-bool IsCurrencyTag(QZULong32 tag) {
-  return tag == QZ_FVA_CURRENCY_FIELD || tag == QZ_FVA_CURRENCY_FIELD_TRAN ||
-         tag == QZ_FVA_CURRENCY_FIELD_DB || tag == QZ_FVA_CURRENCY_FIELD_CURRENT;
-}
-
-bool OperandOwnsNothing(const QZMultiSchemaFieldValueOrArithStruct &v) {
-  switch (v.tag) {
-    case QZ_FVA_VALUE:
-    case QZ_FVA_ARITH:
-    case QZ_FVA_VALUE_SET:
-    case QZ_FVA_VALUE_SET_QUERY:
-      return false;
-    default:
-      return !IsCurrencyTag(v.tag);
-  }
-}
 
 /* The arithmetic operations of multi-form qualifiers for the tree walks. */
 struct ArithTraits {
@@ -43,7 +27,10 @@ struct ArithTraits {
   static Op *Ptr(const Operand &o) { return o.u.arithOp; }
   static void ReleaseLeaf(Operand *o) { FreeQZMultiSchemaFieldValueOrArithStruct(o, 0); }
   static int CopyLeaf(Operand *d, const Operand *s) { return CopyQZMultiSchemaFieldValueOrArithStruct(d, s); }
-  static bool LeftOfNegationKept(const Operand &o) { return OperandOwnsNothing(o); }
+  static const qz::structs::UnionDescription &Arith() { return qz::structs::kMultiArithUnion; }
+  static bool LeftOfNegationKept(const Operand &o) {
+    return !qz::structs::TagOwnsMemory(qz::structs::kMultiOperandUnion, o.tag);
+  }
 };
 
 /* Copies an owned qualifier node of a multi-form query; null stays null. */
@@ -66,13 +53,7 @@ void FreeQZMultiSchemaSortList(QZMultiSchemaSortList *value, QZBoolean freeItsel
 void FreeQZMultiSchemaFieldValueOrArithStruct(QZMultiSchemaFieldValueOrArithStruct *value,
                                               QZBoolean freeItself) {
   if (value == nullptr) return;
-  if (!qz::qual::ReleaseCommonOperand(value, FreeQZMultiSchemaArithOpStruct)) {
-    if (value->tag == QZ_FVA_VALUE_SET_QUERY) {
-      qz::ReleasePtr(value->u.valueSetQuery, FreeQZMultiSchemaValueSetQueryStruct);
-    } else if (IsCurrencyTag(value->tag)) {
-      qz::FreeBlock(value->u.currencyField);
-    }
-  }
+  qz::structs::ReleaseTagged(qz::structs::kMultiOperandUnion, value, value->tag);
   if (!freeItself) Zero(value);
   qz::FinishRelease(value, freeItself);
 }
@@ -94,7 +75,7 @@ void FreeQZMultiSchemaRelOpStruct(QZMultiSchemaRelOpStruct *value, QZBoolean fre
 
 void FreeQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  qz::qual::ReleaseNode(value, FreeQZMultiSchemaRelOpStruct);
+  qz::qual::ReleaseNode(value, qz::structs::kMultiQualifierUnion);
   qz::FinishRelease(value, freeItself);
 }
 
@@ -195,18 +176,7 @@ int CopyQZMultiSchemaFieldValueOrArithStruct(QZMultiSchemaFieldValueOrArithStruc
   Zero(destination);
   if (source == nullptr) return 0;
   *destination = *source;
-  QZMultiSchemaFieldValueOrArithStruct &d = *destination;
-  const QZMultiSchemaFieldValueOrArithStruct &s = *source;
-  int rc = 0;
-  if (!qz::qual::CopyCommonOperand(d, s, CopyQZMultiSchemaArithOpStruct, FreeQZMultiSchemaArithOpStruct,
-                                   &rc)) {
-    if (s.tag == QZ_FVA_VALUE_SET_QUERY) {
-      rc = qz::CopyPtr(d.u.valueSetQuery, s.u.valueSetQuery, CopyQZMultiSchemaValueSetQueryStruct,
-                       FreeQZMultiSchemaValueSetQueryStruct);
-    } else if (IsCurrencyTag(s.tag)) {
-      rc = qz::qual::CopyBlock(d.u.currencyField, s.u.currencyField);
-    } /* status history, field references: as copied */
-  }
+  int rc = qz::structs::CopyTagged(qz::structs::kMultiOperandUnion, destination, source, source->tag);
   return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZMultiSchemaFieldValueOrArithStruct);
 }
 
@@ -220,8 +190,8 @@ int CopyQZMultiSchemaArithOpStruct(QZMultiSchemaArithOpStruct *destination,
 
 int CopyQZMultiSchemaRelOpStruct(QZMultiSchemaRelOpStruct *destination,
                                  const QZMultiSchemaRelOpStruct *source) {
-  return qz::qual::CopyOperation(destination, source, CopyQZMultiSchemaFieldValueOrArithStruct, nullptr,
-                                 FreeQZMultiSchemaRelOpStruct);
+  return qz::qual::CopyRelOp(destination, source, CopyQZMultiSchemaFieldValueOrArithStruct,
+                             FreeQZMultiSchemaRelOpStruct);
 }
 
 int CopyQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *destination,
@@ -229,8 +199,7 @@ int CopyQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *destination,
   if (destination == nullptr) return 0;
   Zero(destination);
   if (source == nullptr) return 0;
-  return qz::qual::CopyTree(destination, source, CopyQZMultiSchemaRelOpStruct,
-                            FreeQZMultiSchemaRelOpStruct);
+  return qz::qual::CopyTree(destination, source, qz::structs::kMultiQualifierUnion);
 }
 
 /* Form sources carry their name inline; nested and recursive queries and the

@@ -9,46 +9,12 @@
 #include "qzapi_qual.h"
 #include "structs/qual_tree.h"
 #include "structs/qual_util.h"
+#include "structs/union_arms.h"
 
 using qz::qual::FailCopy;
 using qz::qual::Zero;
 
 namespace {
-
-/* The currency-part member selected by an operand's tag, or null when the
- * tag selects none. */
-QZCurrencyPartStruct **CurrencyPart(QZFieldValueOrArithStruct *v) {
-  switch (v->tag) {
-    case QZ_FVA_CURRENCY_FIELD:
-      return &v->u.currencyField;
-    case QZ_FVA_CURRENCY_FIELD_TRAN:
-      return &v->u.currencyFieldTran;
-    case QZ_FVA_CURRENCY_FIELD_DB:
-      return &v->u.currencyFieldDB;
-    case QZ_FVA_CURRENCY_FIELD_CURRENT:
-      return &v->u.currencyFieldCurrent;
-    default:
-      return nullptr;
-  }
-}
-
-/* True when an operand's tag selects a member that owns nothing, so that a
- * byte copy of it is a complete copy. */
-bool OperandOwnsNothing(const QZFieldValueOrArithStruct &v) {
-  switch (v.tag) {
-    case QZ_FVA_VALUE:
-    case QZ_FVA_ARITH:
-    case QZ_FVA_VALUE_SET:
-    case QZ_FVA_CURRENCY_FIELD:
-    case QZ_FVA_QUERY:
-    case QZ_FVA_CURRENCY_FIELD_TRAN:
-    case QZ_FVA_CURRENCY_FIELD_DB:
-    case QZ_FVA_CURRENCY_FIELD_CURRENT:
-      return false;
-    default:
-      return true;
-  }
-}
 
 /* The arithmetic operations of single-form qualifiers for the tree walks. */
 struct ArithTraits {
@@ -59,7 +25,8 @@ struct ArithTraits {
   static Op *Ptr(const Operand &o) { return o.u.arithOp; }
   static void ReleaseLeaf(Operand *o) { FreeQZFieldValueOrArithStruct(o, 0); }
   static int CopyLeaf(Operand *d, const Operand *s) { return CopyQZFieldValueOrArithStruct(d, s); }
-  static bool LeftOfNegationKept(const Operand &o) { return OperandOwnsNothing(o); }
+  static const qz::structs::UnionDescription &Arith() { return qz::structs::kArithUnion; }
+  static bool LeftOfNegationKept(const Operand &o) { return !qz::structs::TagOwnsMemory(qz::structs::kOperandUnion, o.tag); }
 };
 
 }  // namespace
@@ -68,7 +35,7 @@ struct ArithTraits {
 
 void FreeQZQualifierStruct(QZQualifierStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  qz::qual::ReleaseNode(value, FreeQZRelOpStruct);
+  qz::qual::ReleaseNode(value, qz::structs::kQualifierUnion);
   qz::FinishRelease(value, freeItself);
 }
 
@@ -92,13 +59,7 @@ void FreeQZArithOpStruct(QZArithOpStruct *value, QZBoolean freeItself) {
 
 void FreeQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  if (!qz::qual::ReleaseCommonOperand(value, FreeQZArithOpStruct)) {
-    if (value->tag == QZ_FVA_QUERY) {
-      qz::ReleasePtr(value->u.queryValue, FreeQZQueryValueStruct);
-    } else if (QZCurrencyPartStruct **part = CurrencyPart(value)) {
-      qz::FreeBlock(*part);
-    }
-  }
+  qz::structs::ReleaseTagged(qz::structs::kOperandUnion, value, value->tag);
   qz::FinishRelease(value, freeItself);
 }
 
@@ -112,7 +73,7 @@ void FreeQZQueryValueStruct(QZQueryValueStruct *value, QZBoolean freeItself) {
 
 int CopyQZQualifierStruct(QZQualifierStruct *destination, const QZQualifierStruct *source) {
   if (qz::qual::CopyTrivial(destination, source)) return 0;
-  return qz::qual::CopyTree(destination, source, CopyQZRelOpStruct, FreeQZRelOpStruct);
+  return qz::qual::CopyTree(destination, source, qz::structs::kQualifierUnion);
 }
 
 int CopyQZQualifierList(QZQualifierList *destination, const QZQualifierList *source) {
@@ -121,8 +82,7 @@ int CopyQZQualifierList(QZQualifierList *destination, const QZQualifierList *sou
 }
 
 int CopyQZRelOpStruct(QZRelOpStruct *destination, const QZRelOpStruct *source) {
-  return qz::qual::CopyOperation(destination, source, CopyQZFieldValueOrArithStruct, nullptr,
-                                 FreeQZRelOpStruct);
+  return qz::qual::CopyRelOp(destination, source, CopyQZFieldValueOrArithStruct, FreeQZRelOpStruct);
 }
 
 /* The left operand of a negation is copied too, but only when it owns
@@ -138,17 +98,7 @@ int CopyQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *destination,
                                   const QZFieldValueOrArithStruct *source) {
   if (qz::qual::CopyTrivial(destination, source)) return 0;
   *destination = *source;
-  QZFieldValueOrArithStruct &d = *destination;
-  const QZFieldValueOrArithStruct &s = *source;
-  int rc = 0;
-  if (!qz::qual::CopyCommonOperand(d, s, CopyQZArithOpStruct, FreeQZArithOpStruct, &rc)) {
-    if (s.tag == QZ_FVA_QUERY) {
-      rc = qz::CopyPtr(d.u.queryValue, s.u.queryValue, CopyQZQueryValueStruct, FreeQZQueryValueStruct);
-    } else if (QZCurrencyPartStruct **part = CurrencyPart(&d)) {
-      const QZCurrencyPartStruct *from = *part; /* still the source's block */
-      rc = qz::qual::CopyBlock(*part, from);
-    } /* every other tag: the union as copied */
-  }
+  int rc = qz::structs::CopyTagged(qz::structs::kOperandUnion, destination, source, source->tag);
   return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZFieldValueOrArithStruct);
 }
 

@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "structs/qual_util.h"
+#include "structs/union_arms.h"
 
 namespace qz {
 namespace qual {
@@ -60,14 +61,28 @@ class WorkStack {
   std::size_t top_ = 0;
 };
 
+using structs::ArmHolds;
+using structs::ArmMember;
+using structs::UnionArm;
+using structs::UnionDescription;
+
+/* What a node's operation selects (`tree` describes the node's union): its
+ * arm, or null for an unknown operation, which owns nothing. */
 template <class Node>
-inline auto &Children(Node *node) {
-  return node->operation == QZ_COND_OP_OR ? node->u.orQual : node->u.andQual;
+inline const UnionArm *NodeArm(const UnionDescription &tree, const Node *node) {
+  return structs::FindArm(tree, node->operation);
+}
+inline ArmHolds HoldsOf(const UnionArm *arm) { return arm != nullptr ? arm->holds : ArmHolds::Nothing; }
+
+/* The AND/OR pair of a node whose arm holds Subtrees. */
+template <class Node>
+inline auto &Children(Node *node, const UnionArm &arm) {
+  return *ArmMember<std::remove_reference_t<decltype(node->u.andQual)>>(node, arm);
 }
 
 /* Releases a whole subtree: every node's contents and block. */
-template <class Node, class RelOp>
-void DestroyTree(Node *node, void (*freeRelOp)(RelOp *, QZBoolean)) {
+template <class Node>
+void DestroyTree(Node *node, const UnionDescription &tree) {
   /* Pending right subtrees: each held by a freed-to-be AND/OR block reused as
    * a stack cell (left = the subtree, right = the next cell). */
   Node *stack = nullptr;
@@ -80,11 +95,11 @@ void DestroyTree(Node *node, void (*freeRelOp)(RelOp *, QZBoolean)) {
       continue;
     }
     Node *next = nullptr;
-    switch (node->operation) {
-      case QZ_COND_OP_AND:
-      case QZ_COND_OP_OR: {
-        Node *left = Children(node).operandLeft;
-        Node *right = Children(node).operandRight;
+    const UnionArm *arm = NodeArm(tree, node);
+    switch (HoldsOf(arm)) {
+      case ArmHolds::Subtrees: {
+        Node *left = Children(node, *arm).operandLeft;
+        Node *right = Children(node, *arm).operandRight;
         if (left != nullptr && right != nullptr) {
           node->u.andQual.operandLeft = right;
           node->u.andQual.operandRight = stack;
@@ -95,13 +110,11 @@ void DestroyTree(Node *node, void (*freeRelOp)(RelOp *, QZBoolean)) {
         next = left != nullptr ? left : right;
         break;
       }
-      case QZ_COND_OP_NOT:
-        next = node->u.notQual;
-        break;
-      case QZ_COND_OP_REL_OP:
-        if (node->u.relOp != nullptr) freeRelOp(node->u.relOp, 1);
+      case ArmHolds::Subtree:
+        next = *ArmMember<Node *>(node, *arm);
         break;
       default:
+        if (arm != nullptr) structs::ReleaseArm(node, *arm);
         break;
     }
     std::free(node);
@@ -111,24 +124,26 @@ void DestroyTree(Node *node, void (*freeRelOp)(RelOp *, QZBoolean)) {
 
 /* Releases what one node owns (its subtrees whole) and resets it to an
  * empty condition. */
-template <class Node, class RelOp>
-void ReleaseNode(Node *value, void (*freeRelOp)(RelOp *, QZBoolean)) {
-  switch (value->operation) {
-    case QZ_COND_OP_AND:
-    case QZ_COND_OP_OR:
-      DestroyTree(Children(value).operandLeft, freeRelOp);
-      DestroyTree(Children(value).operandRight, freeRelOp);
-      Children(value).operandLeft = nullptr;
-      Children(value).operandRight = nullptr;
+template <class Node>
+void ReleaseNode(Node *value, const UnionDescription &tree) {
+  const UnionArm *arm = NodeArm(tree, value);
+  switch (HoldsOf(arm)) {
+    case ArmHolds::Subtrees: {
+      auto &children = Children(value, *arm);
+      DestroyTree(children.operandLeft, tree);
+      DestroyTree(children.operandRight, tree);
+      children.operandLeft = nullptr;
+      children.operandRight = nullptr;
       break;
-    case QZ_COND_OP_NOT:
-      DestroyTree(value->u.notQual, freeRelOp);
-      value->u.notQual = nullptr;
+    }
+    case ArmHolds::Subtree: {
+      Node *&child = *ArmMember<Node *>(value, *arm);
+      DestroyTree(child, tree);
+      child = nullptr;
       break;
-    case QZ_COND_OP_REL_OP:
-      ReleasePtr(value->u.relOp, freeRelOp);
-      break;
+    }
     default:
+      if (arm != nullptr) structs::ReleaseArm(value, *arm);
       break;
   }
   value->operation = QZ_COND_OP_NONE;
@@ -138,9 +153,8 @@ void ReleaseNode(Node *value, void (*freeRelOp)(RelOp *, QZBoolean)) {
  * block is linked into the copy zero-filled (an empty condition) before it
  * is filled, so the copy is releasable at each step. On failure the copy is
  * released and zeroed and the failure returned. */
-template <class Node, class RelOp>
-int CopyTree(Node *dst, const Node *src, int (*copyRelOp)(RelOp *, const RelOp *),
-             void (*freeRelOp)(RelOp *, QZBoolean)) {
+template <class Node>
+int CopyTree(Node *dst, const Node *src, const UnionDescription &tree) {
   struct Work {
     Node *d;
     const Node *s;
@@ -166,11 +180,11 @@ int CopyTree(Node *dst, const Node *src, int (*copyRelOp)(RelOp *, const RelOp *
     const Node *s = w.s;
     d->operation = s->operation;
     d->u = s->u;
-    switch (s->operation) {
-      case QZ_COND_OP_AND:
-      case QZ_COND_OP_OR: {
-        auto &dc = Children(d);
-        const auto &sc = Children(s);
+    const UnionArm *arm = NodeArm(tree, s);
+    switch (HoldsOf(arm)) {
+      case ArmHolds::Subtrees: {
+        auto &dc = Children(d, *arm);
+        const auto &sc = Children(s, *arm);
         dc.operandLeft = nullptr;
         dc.operandRight = nullptr;
         /* The right child is queued first so that the left one is copied
@@ -179,18 +193,16 @@ int CopyTree(Node *dst, const Node *src, int (*copyRelOp)(RelOp *, const RelOp *
         if (rc == 0) rc = child(dc.operandLeft, sc.operandLeft);
         break;
       }
-      case QZ_COND_OP_NOT:
-        rc = child(d->u.notQual, s->u.notQual);
-        break;
-      case QZ_COND_OP_REL_OP:
-        rc = CopyPtr(d->u.relOp, s->u.relOp, copyRelOp, freeRelOp);
+      case ArmHolds::Subtree:
+        rc = child(*ArmMember<Node *>(d, *arm), *ArmMember<Node *>(s, *arm));
         break;
       default:
-        break; /* the union as copied */
+        if (arm != nullptr) rc = structs::CopyArm(d, s, *arm);
+        break; /* else the union as copied */
     }
   }
   if (rc != 0) {
-    ReleaseNode(dst, freeRelOp);
+    ReleaseNode(dst, tree);
     Zero(dst);
   }
   return rc;
@@ -207,10 +219,17 @@ int CopyTree(Node *dst, const Node *src, int (*copyRelOp)(RelOp *, const RelOp *
  * release routine.
  *
  * Traits name, for one family (single-form operands, multi-form operands,
- * assignments): Op, Operand, IsArith(operand), Ptr(operand) (the block
- * member), ReleaseLeaf(operand) and CopyLeaf(dst, src) for operands that are
- * not arithmetic, and LeftOfNegationKept(operand): true when the unused left
- * side of a negation owns nothing and may be copied byte for byte. */
+ * assignments): Op, Operand, Arith() (the description of Op, which tells
+ * which operations use their left operand), IsArith(operand), Ptr(operand)
+ * (the block member), ReleaseLeaf(operand) and CopyLeaf(dst, src) for
+ * operands that are not arithmetic, and LeftOfNegationKept(operand): true
+ * when the unused left side of a negation owns nothing and may be copied
+ * byte for byte. */
+template <class Traits, class Op>
+inline bool UsesLeft(const Op *op) {
+  return structs::ArithUsesLeft(Traits::Arith(), op->operation);
+}
+
 template <class Traits>
 void DestroyArith(typename Traits::Op *node) {
   using Op = typename Traits::Op;
@@ -233,7 +252,7 @@ void DestroyArith(typename Traits::Op *node) {
         Traits::ReleaseLeaf(&operand);
       }
     };
-    if (node->operation != QZ_ARITH_OP_NEGATE) take(node->operandLeft);
+    if (UsesLeft<Traits>(node)) take(node->operandLeft);
     take(node->operandRight);
     if (count == 2) {
       Traits::Ptr(node->operandLeft) = subtrees[1];
@@ -259,7 +278,7 @@ void ReleaseArithOperands(typename Traits::Op *value) {
     /* Leaves an emptied arithmetic operand as its own release does. */
     Traits::ReleaseLeaf(&operand);
   };
-  if (value->operation != QZ_ARITH_OP_NEGATE) release(value->operandLeft);
+  if (UsesLeft<Traits>(value)) release(value->operandLeft);
   release(value->operandRight);
 }
 
@@ -290,7 +309,7 @@ int CopyArith(typename Traits::Op *dst, const typename Traits::Op *src) {
   while (!work.Empty() && rc == 0) {
     Work w = work.Pop();
     w.d->operation = w.s->operation;
-    if (w.s->operation != QZ_ARITH_OP_NEGATE) {
+    if (UsesLeft<Traits>(w.s)) {
       rc = side(w.d->operandLeft, w.s->operandLeft);
     } else if (Traits::LeftOfNegationKept(w.s->operandLeft)) {
       std::memcpy(static_cast<void *>(&w.d->operandLeft), &w.s->operandLeft, sizeof w.d->operandLeft);

@@ -78,68 +78,17 @@ inline int CopyBlock(T *&dst, const T *src) {
   return dst == nullptr ? kCopyNoMemory : 0;
 }
 
-/* ---- operands and operations of single-form and multi-form qualifiers ---- */
+/* ---- relational operations of single-form and multi-form qualifiers ---- */
 
-/* Releases the operand members both operand kinds have (value, arithmetic,
- * value set). Returns false, touching nothing, for any other tag. */
-template <class Operand, class ArithOp>
-bool ReleaseCommonOperand(Operand *value, void (*freeArith)(ArithOp *, QZBoolean)) {
-  switch (value->tag) {
-    case QZ_FVA_VALUE:
-      FreeQZValueStruct(&value->u.value, 0);
-      return true;
-    case QZ_FVA_ARITH:
-      ReleasePtr(value->u.arithOp, freeArith);
-      return true;
-    case QZ_FVA_VALUE_SET:
-      FreeQZValueList(&value->u.valueSet, 0);
-      return true;
-    default:
-      return false;
-  }
-}
-
-/* Copies the operand members both operand kinds have into `d`, a byte copy
- * of `s`; the result goes to *rc. Returns false, touching nothing, for any
- * other tag. */
-template <class Operand, class ArithOp>
-bool CopyCommonOperand(Operand &d, const Operand &s, int (*copyArith)(ArithOp *, const ArithOp *),
-                       void (*freeArith)(ArithOp *, QZBoolean), int *rc) {
-  switch (s.tag) {
-    case QZ_FVA_VALUE:
-      Zero(&d.u.value);
-      *rc = CopyQZValueStruct(&d.u.value, &s.u.value);
-      return true;
-    case QZ_FVA_ARITH:
-      *rc = CopyPtr(d.u.arithOp, s.u.arithOp, copyArith, freeArith);
-      return true;
-    case QZ_FVA_VALUE_SET:
-      Zero(&d.u.valueSet);
-      *rc = CopyQZValueList(&d.u.valueSet, &s.u.valueSet);
-      return true;
-    default:
-      return false;
-  }
-}
-
-/* Copies a relational operation (`leftOfNegationKept` null) or an arithmetic
- * one into a zeroed destination. The left operand of a negation is unused
- * and never released, so it is copied only when `leftOfNegationKept` says it
- * owns nothing; otherwise it stays empty. On failure the destination is
- * released and zeroed. */
+/* Copies a relational operation into a zeroed destination: both operands.
+ * On failure the destination is released and zeroed. */
 template <class Op, class Operand>
-int CopyOperation(Op *dst, const Op *src, int (*copyOperand)(Operand *, const Operand *),
-                  bool (*leftOfNegationKept)(const typename std::remove_cv<Operand>::type &),
-                  void (*freeOp)(Op *, QZBoolean)) {
+int CopyRelOp(Op *dst, const Op *src, int (*copyOperand)(Operand *, const Operand *),
+              void (*freeOp)(Op *, QZBoolean)) {
   if (CopyTrivial(dst, src)) return 0;
   Zero(dst);
   dst->operation = src->operation;
-  int rc = 0;
-  if (leftOfNegationKept == nullptr || src->operation != QZ_ARITH_OP_NEGATE) {
-    rc = copyOperand(&dst->operandLeft, &src->operandLeft);
-  } else if (leftOfNegationKept(src->operandLeft)) {
-    dst->operandLeft = src->operandLeft;
-  }
+  int rc = copyOperand(&dst->operandLeft, &src->operandLeft);
   if (rc == 0) rc = copyOperand(&dst->operandRight, &src->operandRight);
   return rc == 0 ? 0 : FailCopy(dst, rc, freeOp);
 }

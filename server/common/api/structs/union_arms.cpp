@@ -1,17 +1,60 @@
 /*
  * Descriptions of the API structures' unions (union_arms.h) and the
- * release of an arm's member, which the release routines share.
+ * release and copy of an arm's member, which the release and copy routines
+ * share.
  */
 #include "structs/union_arms.h"
 
+#include <cstdlib>
+
+#include "qzapi_defs.h"
+#include "qzapi_qual.h"
 #include "structs/struct_util.h"
 
 namespace qz::structs {
 
 namespace {
 
+/* ---- copies of the value's owned blocks ---- */
+
+/* The byte list of a BYTES value: no block for an empty list. */
+int CopyValueBytes(QZByteList *dst, const QZByteList *src) {
+  dst->type = src->type;
+  dst->numItems = 0;
+  dst->bytes = nullptr;
+  if (src->numItems == 0 || src->bytes == nullptr) return 0;
+  dst->bytes = static_cast<unsigned char *>(qz::MemDup(src->bytes, src->numItems));
+  if (dst->bytes == nullptr) return qz::kCopyNoMemory;
+  dst->numItems = src->numItems;
+  return 0;
+}
+
+/* An attachment: a buffer location without bytes or a file location without
+ * a name carries no content and is copied as an empty location. */
+int CopyAttach(QZAttachStruct *dst, const QZAttachStruct *src) {
+  Zero(dst);
+  dst->origSize = src->origSize;
+  dst->compSize = src->compSize;
+  if (qz::CopyText(dst->name, src->name) != 0) return qz::kCopyNoMemory;
+  const QZLocStruct &loc = src->loc;
+  if (loc.locType == QZ_LOC_BUFFER && loc.u.buf.buffer != nullptr && loc.u.buf.bufSize > 0) {
+    dst->loc.locType = QZ_LOC_BUFFER;
+    dst->loc.u.buf.buffer = static_cast<unsigned char *>(qz::MemDup(loc.u.buf.buffer, loc.u.buf.bufSize));
+    if (dst->loc.u.buf.buffer == nullptr) return qz::kCopyNoMemory;
+    dst->loc.u.buf.bufSize = loc.u.buf.bufSize;
+  } else if (loc.locType == QZ_LOC_FILENAME && loc.u.filename != nullptr) {
+    dst->loc.locType = QZ_LOC_FILENAME;
+    return qz::CopyText(dst->loc.u.filename, loc.u.filename);
+  }
+  return 0;
+}
+
+int CopyCoords(QZCoordList *dst, const QZCoordList *src) {
+  return qz::CopyFlatArray(dst->numItems, dst->coordList, src->numItems, src->coordList, true);
+}
+
 #define QZ_VALUE_ARM(tag, name, member, holds) \
-  {tag, name, offsetof(QZValueStruct, u) + offsetof(decltype(QZValueStruct::u), member), ArmHolds::holds, nullptr}
+  {tag, name, offsetof(QZValueStruct, u) + offsetof(decltype(QZValueStruct::u), member), ArmHolds::holds, nullptr, nullptr}
 
 const UnionArm kValueArms[] = {
     QZ_VALUE_ARM(QZ_DATA_TYPE_NULL, "NULL", keyNum, Nothing),
@@ -45,7 +88,35 @@ const UnionArm kValueArms[] = {
 
 #undef QZ_VALUE_ARM
 
-/* Release of an embedded structure and of an owned block, for the arms. */
+/* ---- copies of the character menus' arms ---- */
+
+int CopyMenuList(QZCharMenuList *dst, const QZCharMenuList *src) {
+  return qz::CopyArray(dst->numItems, dst->charMenuList, src->numItems, src->charMenuList,
+                       CopyQZCharMenuItemStruct, FreeQZCharMenuItemStruct);
+}
+
+/* Server-side menu: both texts, the keyword and parameter lists and the
+ * external qualifier list, into a zeroed destination. */
+int CopyServerSideMenu(QZCharMenuSSStruct *dst, const QZCharMenuSSStruct *src) {
+  *dst = *src;
+  dst->server = nullptr;
+  dst->schema = nullptr;
+  Zero(&dst->keywordList);
+  Zero(&dst->parameterList);
+  Zero(&dst->externList);
+  int rc = qz::CopyText(dst->server, src->server);
+  if (rc == 0) rc = qz::CopyText(dst->schema, src->schema);
+  if (rc == 0) rc = CopyQZFieldValueList(&dst->keywordList, &src->keywordList);
+  if (rc == 0) rc = CopyQZFieldValueList(&dst->parameterList, &src->parameterList);
+  if (rc == 0) {
+    rc = qz::CopyArray(dst->externList.numItems, dst->externList.qualifierList, src->externList.numItems,
+                       src->externList.qualifierList, CopyQZQualifierStruct, FreeQZQualifierStruct);
+  }
+  return rc;
+}
+
+/* Release and copy of an embedded structure and of an owned block, for the
+ * arms. */
 template <class T, void (*Free)(T *, QZBoolean)>
 void ReleaseEmbedded(void *member) {
   Free(static_cast<T *>(member), 0);
@@ -54,15 +125,40 @@ template <class T, void (*Free)(T *, QZBoolean)>
 void ReleaseBlock(void *member) {
   qz::ReleasePtr(*static_cast<T **>(member), Free);
 }
+template <class T, int (*Copy)(T *, const T *)>
+int CopyEmbedded(void *member, const void *source) {
+  Zero(static_cast<T *>(member));
+  return Copy(static_cast<T *>(member), static_cast<const T *>(source));
+}
+template <class T, int (*Copy)(T *, const T *), void (*Free)(T *, QZBoolean)>
+int CopyOwnedBlock(void *member, const void *source) {
+  return qz::CopyPtr(*static_cast<T **>(member), *static_cast<T *const *>(source), Copy, Free);
+}
 
+/* Blocks that own nothing (the currency parts of operands). */
+template <class T>
+void FreeFlat(T *value, QZBoolean freeItself) {
+  if (freeItself) std::free(value);
+}
+template <class T>
+int CopyFlat(T *destination, const T *source) {
+  *destination = *source;
+  return 0;
+}
+
+#define QZ_UNION_MEMBER(Type, member) offsetof(Type, u) + offsetof(decltype(Type::u), member)
 #define QZ_ARM(Type, tag, name, member, holds) \
-  {tag, name, offsetof(Type, u) + offsetof(decltype(Type::u), member), ArmHolds::holds, nullptr}
-#define QZ_ARM_STRUCT(Type, tag, name, member, MemberType, Free) \
-  {tag, name, offsetof(Type, u) + offsetof(decltype(Type::u), member), ArmHolds::Struct, \
-   ReleaseEmbedded<MemberType, Free>}
-#define QZ_ARM_BLOCK(Type, tag, name, member, MemberType, Free) \
-  {tag, name, offsetof(Type, u) + offsetof(decltype(Type::u), member), ArmHolds::Block, \
-   ReleaseBlock<MemberType, Free>}
+  {tag, name, QZ_UNION_MEMBER(Type, member), ArmHolds::holds, nullptr, nullptr}
+/* Embedded structures and owned blocks, copied by Copy<MemberType>. */
+#define QZ_ARM_STRUCT(Type, tag, name, member, MemberType, Free)                              \
+  {tag, name, QZ_UNION_MEMBER(Type, member), ArmHolds::Struct, ReleaseEmbedded<MemberType, Free>, \
+   CopyEmbedded<MemberType, Copy##MemberType>}
+#define QZ_ARM_BLOCK(Type, tag, name, member, MemberType, Free)                          \
+  {tag, name, QZ_UNION_MEMBER(Type, member), ArmHolds::Block, ReleaseBlock<MemberType, Free>, \
+   CopyOwnedBlock<MemberType, Copy##MemberType, Free>}
+#define QZ_ARM_FLAT(Type, tag, name, member, MemberType)                                               \
+  {tag, name, QZ_UNION_MEMBER(Type, member), ArmHolds::Block, ReleaseBlock<MemberType, FreeFlat<MemberType>>, \
+   CopyOwnedBlock<MemberType, CopyFlat<MemberType>, FreeFlat<MemberType>>}
 
 const UnionArm kAssignArms[] = {
     QZ_ARM(QZAssignStruct, QZ_ASSIGN_TYPE_NONE, "none", value, Nothing),
@@ -138,26 +234,135 @@ const UnionArm kActiveLinkActionArms[] = {
 #define QZ_MENU_TEXT(tag, name, member, text)                                                             \
   {tag, name, offsetof(QZCharMenuStruct, u) + offsetof(decltype(QZCharMenuStruct::u), member) +          \
                   offsetof(decltype(QZCharMenuStruct::u.member), text),                                  \
-   ArmHolds::Text, nullptr}
+   ArmHolds::Text, nullptr, nullptr}
 
 const UnionArm kCharMenuArms[] = {
     QZ_ARM(QZCharMenuStruct, QZ_CHAR_MENU_NONE, "none", menuList, Nothing),
-    QZ_ARM_STRUCT(QZCharMenuStruct, QZ_CHAR_MENU_LIST, "list", menuList, QZCharMenuList, FreeQZCharMenuList),
+    {QZ_CHAR_MENU_LIST, "list", QZ_UNION_MEMBER(QZCharMenuStruct, menuList), ArmHolds::Struct,
+     ReleaseEmbedded<QZCharMenuList, FreeQZCharMenuList>, CopyEmbedded<QZCharMenuList, CopyMenuList>},
     {QZ_CHAR_MENU_QUERY, "query",
      offsetof(QZCharMenuStruct, u) + offsetof(decltype(QZCharMenuStruct::u), menuQuery) +
          offsetof(decltype(QZCharMenuStruct::u.menuQuery), qualifier),
-     ArmHolds::Struct, ReleaseEmbedded<QZQualifierStruct, FreeQZQualifierStruct>},
+     ArmHolds::Struct, ReleaseEmbedded<QZQualifierStruct, FreeQZQualifierStruct>,
+     CopyEmbedded<QZQualifierStruct, CopyQZQualifierStruct>},
     QZ_MENU_TEXT(QZ_CHAR_MENU_FILE, "file", menuFile, filename),
     QZ_MENU_TEXT(QZ_CHAR_MENU_SQL, "SQL", menuSQL, sqlCommand),
-    QZ_ARM_STRUCT(QZCharMenuStruct, QZ_CHAR_MENU_SERVER_SIDE, "server side", menuSS, QZCharMenuSSStruct,
-                  FreeQZCharMenuSSStruct),
+    {QZ_CHAR_MENU_SERVER_SIDE, "server side", QZ_UNION_MEMBER(QZCharMenuStruct, menuSS), ArmHolds::Struct,
+     ReleaseEmbedded<QZCharMenuSSStruct, FreeQZCharMenuSSStruct>,
+     CopyEmbedded<QZCharMenuSSStruct, CopyServerSideMenu>},
     QZ_ARM(QZCharMenuStruct, QZ_CHAR_MENU_DATA_DICTIONARY, "data dictionary", menuDD, Plain),
 };
 
+
+/* ---- qualifier trees ---- */
+
+const UnionArm kQualifierArms[] = {
+    QZ_ARM(QZQualifierStruct, QZ_COND_OP_NONE, "none", fieldId, Nothing),
+    QZ_ARM(QZQualifierStruct, QZ_COND_OP_AND, "AND", andQual, Subtrees),
+    QZ_ARM(QZQualifierStruct, QZ_COND_OP_OR, "OR", orQual, Subtrees),
+    QZ_ARM(QZQualifierStruct, QZ_COND_OP_NOT, "NOT", notQual, Subtree),
+    QZ_ARM_BLOCK(QZQualifierStruct, QZ_COND_OP_REL_OP, "relational operation", relOp, QZRelOpStruct,
+                 FreeQZRelOpStruct),
+    QZ_ARM(QZQualifierStruct, QZ_COND_OP_FROM_FIELD, "from field", fieldId, Word),
+};
+
+const UnionArm kMultiQualifierArms[] = {
+    QZ_ARM(QZMultiSchemaQualifierStruct, QZ_COND_OP_NONE, "none", fieldId, Nothing),
+    QZ_ARM(QZMultiSchemaQualifierStruct, QZ_COND_OP_AND, "AND", andQual, Subtrees),
+    QZ_ARM(QZMultiSchemaQualifierStruct, QZ_COND_OP_OR, "OR", orQual, Subtrees),
+    QZ_ARM(QZMultiSchemaQualifierStruct, QZ_COND_OP_NOT, "NOT", notQual, Subtree),
+    QZ_ARM_BLOCK(QZMultiSchemaQualifierStruct, QZ_COND_OP_REL_OP, "relational operation", relOp,
+                 QZMultiSchemaRelOpStruct, FreeQZMultiSchemaRelOpStruct),
+    QZ_ARM(QZMultiSchemaQualifierStruct, QZ_COND_OP_FROM_FIELD, "from field", fieldId, Plain),
+};
+
+/* ---- operands ---- */
+
+/* Tags 12 to 26: reserved operand kinds that carry a field id. */
+#define QZ_RESERVED_OPERANDS(Type, member, holds)                                                     \
+  QZ_ARM(Type, 12, "reserved", member, holds), QZ_ARM(Type, 13, "reserved", member, holds),          \
+      QZ_ARM(Type, 14, "reserved", member, holds), QZ_ARM(Type, 15, "reserved", member, holds),      \
+      QZ_ARM(Type, 16, "reserved", member, holds), QZ_ARM(Type, 17, "reserved", member, holds),      \
+      QZ_ARM(Type, 18, "reserved", member, holds), QZ_ARM(Type, 19, "reserved", member, holds),      \
+      QZ_ARM(Type, 20, "reserved", member, holds), QZ_ARM(Type, 21, "reserved", member, holds),      \
+      QZ_ARM(Type, 22, "reserved", member, holds), QZ_ARM(Type, 23, "reserved", member, holds),      \
+      QZ_ARM(Type, 24, "reserved", member, holds), QZ_ARM(Type, 25, "reserved", member, holds),      \
+      QZ_ARM(Type, 26, "reserved", member, holds)
+
+const UnionArm kOperandArms[] = {
+    QZ_ARM(QZFieldValueOrArithStruct, QZ_FVA_FIELD, "field", fieldId, Word),
+    QZ_ARM_STRUCT(QZFieldValueOrArithStruct, QZ_FVA_VALUE, "value", value, QZValueStruct, FreeQZValueStruct),
+    QZ_ARM_BLOCK(QZFieldValueOrArithStruct, QZ_FVA_ARITH, "arithmetic", arithOp, QZArithOpStruct,
+                 FreeQZArithOpStruct),
+    QZ_ARM(QZFieldValueOrArithStruct, QZ_FVA_STAT_HISTORY, "status history", statHistory, Plain),
+    QZ_ARM_STRUCT(QZFieldValueOrArithStruct, QZ_FVA_VALUE_SET, "value set", valueSet, QZValueList,
+                  FreeQZValueList),
+    QZ_ARM_FLAT(QZFieldValueOrArithStruct, QZ_FVA_CURRENCY_FIELD, "currency field", currencyField,
+                QZCurrencyPartStruct),
+    QZ_RESERVED_OPERANDS(QZFieldValueOrArithStruct, placeholder, Word),
+    QZ_ARM(QZFieldValueOrArithStruct, QZ_FVA_FIELD_TRAN, "field in transaction", fieldIdTran, Word),
+    QZ_ARM(QZFieldValueOrArithStruct, QZ_FVA_FIELD_DB, "field in database", fieldIdDB, Word),
+    QZ_ARM(QZFieldValueOrArithStruct, QZ_FVA_LOCAL_VARIABLE, "local variable", variable, Word),
+    QZ_ARM_BLOCK(QZFieldValueOrArithStruct, QZ_FVA_QUERY, "query", queryValue, QZQueryValueStruct,
+                 FreeQZQueryValueStruct),
+    QZ_ARM_FLAT(QZFieldValueOrArithStruct, QZ_FVA_CURRENCY_FIELD_TRAN, "currency field in transaction",
+                currencyFieldTran, QZCurrencyPartStruct),
+    QZ_ARM_FLAT(QZFieldValueOrArithStruct, QZ_FVA_CURRENCY_FIELD_DB, "currency field in database",
+                currencyFieldDB, QZCurrencyPartStruct),
+    QZ_ARM_FLAT(QZFieldValueOrArithStruct, QZ_FVA_CURRENCY_FIELD_CURRENT, "currency field on screen",
+                currencyFieldCurrent, QZCurrencyPartStruct),
+    QZ_ARM(QZFieldValueOrArithStruct, QZ_FVA_FIELD_CURRENT, "field on screen", fieldId, Word),
+};
+
+/* Tags 52 and 53 do not occur in multi-form operands. */
+const UnionArm kMultiOperandArms[] = {
+    QZ_ARM(QZMultiSchemaFieldValueOrArithStruct, QZ_FVA_FIELD, "field", fieldId, Plain),
+    QZ_ARM_STRUCT(QZMultiSchemaFieldValueOrArithStruct, QZ_FVA_VALUE, "value", value, QZValueStruct,
+                  FreeQZValueStruct),
+    QZ_ARM_BLOCK(QZMultiSchemaFieldValueOrArithStruct, QZ_FVA_ARITH, "arithmetic", arithOp,
+                 QZMultiSchemaArithOpStruct, FreeQZMultiSchemaArithOpStruct),
+    QZ_ARM(QZMultiSchemaFieldValueOrArithStruct, QZ_FVA_STAT_HISTORY, "status history", statHistory, Plain),
+    QZ_ARM_STRUCT(QZMultiSchemaFieldValueOrArithStruct, QZ_FVA_VALUE_SET, "value set", valueSet, QZValueList,
+                  FreeQZValueList),
+    QZ_ARM_FLAT(QZMultiSchemaFieldValueOrArithStruct, QZ_FVA_CURRENCY_FIELD, "currency field", currencyField,
+                QZMultiSchemaCurrencyPartStruct),
+    QZ_ARM_BLOCK(QZMultiSchemaFieldValueOrArithStruct, QZ_FVA_VALUE_SET_QUERY, "value-set query", valueSetQuery,
+                 QZMultiSchemaValueSetQueryStruct, FreeQZMultiSchemaValueSetQueryStruct),
+    QZ_RESERVED_OPERANDS(QZMultiSchemaFieldValueOrArithStruct, fieldId, Plain),
+    QZ_ARM(QZMultiSchemaFieldValueOrArithStruct, QZ_FVA_FIELD_TRAN, "field in transaction", fieldId, Plain),
+    QZ_ARM(QZMultiSchemaFieldValueOrArithStruct, QZ_FVA_FIELD_DB, "field in database", fieldId, Plain),
+    QZ_ARM_FLAT(QZMultiSchemaFieldValueOrArithStruct, QZ_FVA_CURRENCY_FIELD_TRAN, "currency field in transaction",
+                currencyField, QZMultiSchemaCurrencyPartStruct),
+    QZ_ARM_FLAT(QZMultiSchemaFieldValueOrArithStruct, QZ_FVA_CURRENCY_FIELD_DB, "currency field in database",
+                currencyField, QZMultiSchemaCurrencyPartStruct),
+    QZ_ARM_FLAT(QZMultiSchemaFieldValueOrArithStruct, QZ_FVA_CURRENCY_FIELD_CURRENT, "currency field on screen",
+                currencyField, QZMultiSchemaCurrencyPartStruct),
+    QZ_ARM(QZMultiSchemaFieldValueOrArithStruct, QZ_FVA_FIELD_CURRENT, "field on screen", fieldId, Plain),
+};
+
+#undef QZ_RESERVED_OPERANDS
+
+/* ---- arithmetic operations: both operands, or the right one alone ---- */
+
+#define QZ_ARITH_ARMS(Type)                                                                       \
+  {QZ_ARITH_OP_ADD, "+", offsetof(Type, operandLeft), ArmHolds::Operands, nullptr, nullptr},       \
+      {QZ_ARITH_OP_SUBTRACT, "-", offsetof(Type, operandLeft), ArmHolds::Operands, nullptr, nullptr}, \
+      {QZ_ARITH_OP_MULTIPLY, "*", offsetof(Type, operandLeft), ArmHolds::Operands, nullptr, nullptr}, \
+      {QZ_ARITH_OP_DIVIDE, "/", offsetof(Type, operandLeft), ArmHolds::Operands, nullptr, nullptr},   \
+      {QZ_ARITH_OP_MODULO, "%", offsetof(Type, operandLeft), ArmHolds::Operands, nullptr, nullptr},   \
+      {QZ_ARITH_OP_NEGATE, "negate", offsetof(Type, operandRight), ArmHolds::Operand, nullptr, nullptr}
+
+const UnionArm kArithArms[] = {QZ_ARITH_ARMS(QZArithOpStruct)};
+const UnionArm kMultiArithArms[] = {QZ_ARITH_ARMS(QZMultiSchemaArithOpStruct)};
+const UnionArm kAssignArithArms[] = {QZ_ARITH_ARMS(QZArithOpAssignStruct)};
+
+#undef QZ_ARITH_ARMS
+#undef QZ_ARM_FLAT
 #undef QZ_MENU_TEXT
 #undef QZ_ARM_BLOCK
 #undef QZ_ARM_STRUCT
 #undef QZ_ARM
+#undef QZ_UNION_MEMBER
 
 template <size_t N>
 constexpr UnionDescription Describe(const char *type, const UnionArm (&arms)[N]) {
@@ -171,12 +376,29 @@ const UnionDescription kAssignUnion = Describe("QZAssignStruct", kAssignArms);
 const UnionDescription kFilterActionUnion = Describe("QZFilterActionStruct", kFilterActionArms);
 const UnionDescription kActiveLinkActionUnion = Describe("QZActiveLinkActionStruct", kActiveLinkActionArms);
 const UnionDescription kCharMenuUnion = Describe("QZCharMenuStruct", kCharMenuArms);
+const UnionDescription kQualifierUnion = Describe("QZQualifierStruct", kQualifierArms);
+const UnionDescription kMultiQualifierUnion = Describe("QZMultiSchemaQualifierStruct", kMultiQualifierArms);
+const UnionDescription kOperandUnion = Describe("QZFieldValueOrArithStruct", kOperandArms);
+const UnionDescription kMultiOperandUnion = Describe("QZMultiSchemaFieldValueOrArithStruct", kMultiOperandArms);
+const UnionDescription kArithUnion = Describe("QZArithOpStruct", kArithArms);
+const UnionDescription kMultiArithUnion = Describe("QZMultiSchemaArithOpStruct", kMultiArithArms);
+const UnionDescription kAssignArithUnion = Describe("QZArithOpAssignStruct", kAssignArithArms);
 
 const UnionArm *FindArm(const UnionDescription &union_, uint32_t tag) {
   for (size_t i = 0; i < union_.count; ++i) {
     if (union_.arms[i].tag == tag) return &union_.arms[i];
   }
   return nullptr;
+}
+
+bool TagOwnsMemory(const UnionDescription &union_, uint32_t tag) {
+  const UnionArm *arm = FindArm(union_, tag);
+  return arm != nullptr && ArmOwnsMemory(arm->holds);
+}
+
+bool ArithUsesLeft(const UnionDescription &arith, uint32_t operation) {
+  const UnionArm *arm = FindArm(arith, operation);
+  return arm == nullptr || arm->holds != ArmHolds::Operand;
 }
 
 void ReleaseArm(void *structure, const UnionArm &arm) {
@@ -207,6 +429,35 @@ void ReleaseArm(void *structure, const UnionArm &arm) {
 
 void ReleaseTagged(const UnionDescription &union_, void *structure, uint32_t tag) {
   if (const UnionArm *arm = FindArm(union_, tag)) ReleaseArm(structure, *arm);
+}
+
+int CopyArm(void *destination, const void *source, const UnionArm &arm) {
+  switch (arm.holds) {
+    case ArmHolds::Text:
+      return qz::CopyText(*ArmMember<char *>(destination, arm), *ArmMember<char *>(source, arm));
+    case ArmHolds::ByteList:
+      return qz::CopyPtr(*ArmMember<QZByteList *>(destination, arm), *ArmMember<QZByteList *>(source, arm),
+                         CopyValueBytes, FreeQZByteList);
+    case ArmHolds::Attach:
+      return qz::CopyPtr(*ArmMember<QZAttachStruct *>(destination, arm), *ArmMember<QZAttachStruct *>(source, arm),
+                         CopyAttach, FreeQZAttachStruct);
+    case ArmHolds::Currency:
+      return qz::CopyPtr(*ArmMember<QZCurrencyStruct *>(destination, arm),
+                         *ArmMember<QZCurrencyStruct *>(source, arm), CopyQZCurrencyStruct, FreeQZCurrencyStruct);
+    case ArmHolds::CoordList:
+      return qz::CopyPtr(*ArmMember<QZCoordList *>(destination, arm), *ArmMember<QZCoordList *>(source, arm),
+                         CopyCoords, FreeQZCoordList);
+    case ArmHolds::Struct:
+    case ArmHolds::Block:
+      return arm.copy(ArmMember<void>(destination, arm), ArmMember<void>(source, arm));
+    default:
+      return 0; /* the byte copy stands */
+  }
+}
+
+int CopyTagged(const UnionDescription &union_, void *destination, const void *source, uint32_t tag) {
+  const UnionArm *arm = FindArm(union_, tag);
+  return arm != nullptr ? CopyArm(destination, source, *arm) : 0;
 }
 
 }  // namespace qz::structs

@@ -29,6 +29,14 @@ enum class ArmHolds : uint8_t {
   Plain,     /* an embedded structure that owns nothing */
   Struct,    /* an embedded structure released by the arm's `release` */
   Block,     /* a pointer to a structure, owned, released by `release` */
+  /* Tree arms, walked by the tree walks (qual_tree.h) and left alone by
+   * ReleaseArm and CopyArm, so that deep trees never recurse: */
+  Subtrees,  /* an AND/OR pair of owned child nodes of the same tree */
+  Subtree,   /* one owned child node of the same tree (NOT) */
+  Operands,  /* both inline operands of an arithmetic operation (the
+              * member is the left one) */
+  Operand,   /* the right operand alone: the left one is unused, never
+              * released, and copied only when it owns nothing */
 };
 
 struct UnionArm {
@@ -39,6 +47,10 @@ struct UnionArm {
   /* Struct and Block: releases the member (given its address) and clears
    * it; null for the other kinds. */
   void (*release)(void *member);
+  /* Struct and Block: copies the source's member into the destination's,
+   * which holds a byte copy of it; on failure the destination's member is
+   * left releasable. Null for the other kinds. */
+  int (*copy)(void *member, const void *source_member);
 };
 
 struct UnionDescription {
@@ -48,9 +60,16 @@ struct UnionDescription {
 };
 
 inline bool ArmOwnsMemory(ArmHolds holds) {
-  return holds == ArmHolds::Text || holds == ArmHolds::ByteList || holds == ArmHolds::Attach ||
-         holds == ArmHolds::Currency || holds == ArmHolds::CoordList || holds == ArmHolds::Struct ||
-         holds == ArmHolds::Block;
+  switch (holds) {
+    case ArmHolds::Nothing:
+    case ArmHolds::Word:
+    case ArmHolds::Timestamp:
+    case ArmHolds::Real:
+    case ArmHolds::Plain:
+      return false;
+    default:
+      return true;
+  }
 }
 
 /* The arm of `tag`, or null for a tag the union does not know. */
@@ -61,6 +80,14 @@ template <class T>
 T *ArmMember(void *structure, const UnionArm &arm) {
   return reinterpret_cast<T *>(static_cast<char *>(structure) + arm.offset);
 }
+template <class T>
+const T *ArmMember(const void *structure, const UnionArm &arm) {
+  return reinterpret_cast<const T *>(static_cast<const char *>(structure) + arm.offset);
+}
+
+/* True when `tag` selects an arm that owns memory; an unknown tag owns
+ * nothing. */
+bool TagOwnsMemory(const UnionDescription &union_, uint32_t tag);
 
 /* QZValueStruct, selected by its data type (QZ_DATA_TYPE_*). */
 extern const UnionDescription kValueUnion;
@@ -73,6 +100,26 @@ extern const UnionDescription kFilterActionUnion;
 extern const UnionDescription kActiveLinkActionUnion;
 /* QZCharMenuStruct, by its menu type (QZ_CHAR_MENU_*). */
 extern const UnionDescription kCharMenuUnion;
+/* The qualifier trees, QZQualifierStruct and QZMultiSchemaQualifierStruct,
+ * by their operation (QZ_COND_OP_*). */
+extern const UnionDescription kQualifierUnion;
+extern const UnionDescription kMultiQualifierUnion;
+/* The operands, QZFieldValueOrArithStruct and
+ * QZMultiSchemaFieldValueOrArithStruct, by their tag (QZ_FVA_*; 12 to 26
+ * are reserved kinds that carry a field id). */
+extern const UnionDescription kOperandUnion;
+extern const UnionDescription kMultiOperandUnion;
+/* The arithmetic operations, by their operation (QZ_ARITH_OP_*): of
+ * single-form operands (QZArithOpStruct), of multi-form operands
+ * (QZMultiSchemaArithOpStruct) and of assignments (QZArithOpAssignStruct). */
+extern const UnionDescription kArithUnion;
+extern const UnionDescription kMultiArithUnion;
+extern const UnionDescription kAssignArithUnion;
+
+/* True when an arithmetic operation uses its left operand: every operation
+ * but a negation (an unknown one included, as its release has always
+ * done). */
+bool ArithUsesLeft(const UnionDescription &arith, uint32_t operation);
 
 /* Releases the arm `tag` selects in `structure` (nothing for a tag the
  * union does not know). */
@@ -80,6 +127,15 @@ void ReleaseTagged(const UnionDescription &union_, void *structure, uint32_t tag
 
 /* Releases what an owning arm's member holds and clears the member. */
 void ReleaseArm(void *structure, const UnionArm &arm);
+
+/* Copies the arm's member of `source` into `destination`, a byte copy of
+ * `source`: owned texts and blocks are copied anew. On failure the
+ * destination's member is left releasable. */
+int CopyArm(void *destination, const void *source, const UnionArm &arm);
+
+/* Copies the arm `tag` selects (0, touching nothing, for a tag the union does
+ * not know: the byte copy stands). */
+int CopyTagged(const UnionDescription &union_, void *destination, const void *source, uint32_t tag);
 
 }  // namespace qz::structs
 
