@@ -122,9 +122,12 @@ void ReadBase64(const char *text, unsigned char **bytes, QZULong32 *count) {
   *count = length;
 }
 
-TextTable::TextTable(const TextRow *rowTable, size_t rowCount) : rows(rowTable), count(rowCount) {
-  slots.reserve(count);
-  for (size_t i = 0; i < count; ++i) slots.push_back(std::make_unique<QZGNString>(QZGN_BLOCK_SMALL));
+TextTable::TextTable(const TextRow *rowTable, size_t rowCount) : rows(rowTable), count(rowCount), slots(rowCount) {}
+
+QZGNString &TextTable::Slot(int row) {
+  std::unique_ptr<QZGNString> &slot = slots[static_cast<size_t>(row)];
+  if (!slot) slot = std::make_unique<QZGNString>(QZGN_BLOCK_SMALL);
+  return *slot;
 }
 
 int TextTable::Find(int tag) const {
@@ -136,15 +139,18 @@ int TextTable::Find(int tag) const {
 
 QZGNString *TextTable::SlotOf(int tag) {
   int row = Find(tag);
-  return row < 0 ? nullptr : slots[static_cast<size_t>(row)].get();
+  return row < 0 ? nullptr : &Slot(row);
 }
 
 void TextTable::EmptyAll() {
-  for (auto &slot : slots) slot->Empty();
+  for (auto &slot : slots) {
+    if (slot) slot->Empty();
+  }
 }
 
 void TextTable::Store(int row, void *target, const Locator **locator) {
-  StoreText(rows[static_cast<size_t>(row)], Slot(row), target, locator);
+  std::unique_ptr<QZGNString> &slot = slots[static_cast<size_t>(row)];
+  StoreText(rows[static_cast<size_t>(row)], slot ? static_cast<const char *>(*slot) : "", target, locator);
 }
 
 void StoreText(const TextRow &r, const char *text, void *target, const Locator **locator) {

@@ -87,7 +87,9 @@ class TextTable {
   TextTable(const TextRow *rows, size_t count);
   /* The row of `tag`, or -1. */
   int Find(int tag) const;
-  QZGNString &Slot(int row) { return *slots[static_cast<size_t>(row)]; }
+  /* The text of `row`, made on first use: most rows of a table never see
+   * text in a given document. */
+  QZGNString &Slot(int row);
   QZGNString *SlotOf(int tag);
   void EmptyAll();
   /* Converts the slot of `row` into its member of `target`. */
