@@ -23,6 +23,7 @@ using qz::mapping::old::FreeArray;
 using qz::mapping::old::FreeArrays;
 using qz::mapping::old::GetTail;
 using qz::mapping::old::MoveOver;
+using qz::mapping::old::SchemasInCommon;
 /* Copies the members in front of `Member` (the same in both records). */
 template <class S, class T>
 void Front(const S *s, T *t, size_t end) {
@@ -693,22 +694,7 @@ void CandidatesDown9Release(void *reply) {
 uint32_t SchemasDown9(void *upperReply, void *reply) {
   auto *s = static_cast<QzGetMultipleSchemas10Out *>(upperReply);
   auto *t = static_cast<QzGetMultipleSchemasOut *>(reply);
-  t->control = s->control;
-  t->existList = s->existList;
-  t->nameList = s->nameList;
-  t->schemaList = s->schemaList;
-  t->groupListList = s->groupListList;
-  t->admingrpListList = s->admingrpListList;
-  t->getListFieldsList = s->getListFieldsList;
-  t->sortListList = s->sortListList;
-  t->defaultVuiList = s->defaultVuiList;
-  t->helpTextList = s->helpTextList;
-  t->timestampList = s->timestampList;
-  t->ownerList = s->ownerList;
-  t->lastChangedList = s->lastChangedList;
-  t->changeDiaryList = s->changeDiaryList;
-  t->objPropListList = s->objPropListList;
-  t->status = s->status;
+  SchemasInCommon(*s, t);
   return V10ToV1QzIndexListList(&s->indexListList, &t->indexListList);
 }
 void SchemasDown9Release(void *reply) {

@@ -7,17 +7,18 @@
  *    delete, get), an entry list with a qualifier, a user check and the
  *    group list, through the API calls;
  *  - a create, a set and a get of a form, a field, a character menu, a
- *    filter and an active link, read back identical to version 14 apart
+ *    filter, an escalation and an active link, read back identical to
+ *    version 14 apart
  *    from what the older records lack: version 9 and 8 lack nothing these
  *    definitions use; version 7 lacks the form's default view (so the
  *    definitions leave it empty, and its loss is checked on its own);
  *  - the other definition calls (field and column lists, views, the
  *    get-multiple calls of forms, fields, menus, filters, escalations and
  *    active links, the candidate fields of a view form, the server-side
- *    and data-dictionary menus, the alert
- *    registration calls and the deletes), each read back whole and
- *    identical to version 14 apart from the form inheritance lists that
- *    version 10 added;
+ *    and data-dictionary menus, the alert registration calls and the
+ *    deletes), each read back whole and identical to version 14 apart from
+ *    the members listed at `Blank`; version 7 lacks the calls version 8
+ *    added, which go out as they are and fail at the server;
  *  - the form list with aliases, which a version-7 server lacks, answered
  *    by a list of forms;
  *  - the trace shows the version, the version-6 control record and the
@@ -327,8 +328,7 @@ struct Reading {
   Bytes reply;
 };
 
-struct Readings {
-  Bytes form, field, menu, filter, link;
+struct Readings : KindReadings {
   std::vector<Reading> more; /* the other definition calls, in order */
   std::string defaultView; /* of a form created with one */
   std::set<uint32_t> versions;
@@ -378,19 +378,11 @@ Bytes ReadWhole(QzStubFn stub, XdrProc xdr, void *reply, void (*blank)(void *), 
   return b;
 }
 
-/* The definition calls besides get, set and create of the five kinds: the
+/* The definition calls besides get, set and create of each kind: the
  * field, view and get-multiple calls, the menu expansions, the alert
  * registration calls and the deletes, each through the version-14 stub
  * and every step down to `version`. */
 void MoreCalls(uint32_t version, RpcClient *h, std::vector<Reading> *out) {
-  QzCreateEscalation14In escalation = {};
-  escalation.name = S("E1");
-  escalation.escalationTm.escalationTmType = 1;
-  escalation.escalationTm.QzEscalationTmStruct_u.interval = 300;
-  escalation.helpText = S("");
-  escalation.owner = S("Demo");
-  escalation.changeDiary = S("");
-  ExpectDone(CallAt(version, qzcreateescalation_14, &escalation, h), "create escalation");
   QzCreateContainer12In box = {};
   box.name = S("Box");
   box.label = S("label");
@@ -529,131 +521,24 @@ Readings Script(uint32_t version) {
   EXPECT_NE(h, nullptr);
   if (h == nullptr) return out;
 
-  QzCreateSchema14In form = {};
-  form.name = S("Tickets");
-  form.schema.schemaType = 1;
-  form.helpText = S("first");
-  form.owner = S("Demo");
-  form.changeDiary = S("");
-  ExpectDone(CallAt(version, qzcreateschema_14, &form, h), "create form");
-  QzSetSchema14In setForm = {};
-  setForm.name = S("Tickets");
-  setForm.mask = 128; /* help text */
-  setForm.helpText = S("second");
-  ExpectDone(CallAt(version, qzsetschema_14, &setForm, h), "set form");
-  QzNameMask12In getForm = {};
-  getForm.name = S("Tickets");
-  getForm.mask = 0xFFFF;
-  out.form = Read(xdr_QzGetSchema14Out, CallAt(version, qzgetschema_14, &getForm, h), "get form");
+  static_cast<KindReadings &>(out) = CreateSetGet(version, h, nullptr);
 
   /* A second form with a default view, which version 7 cannot carry. */
+  QzCreateSchema14In form = {};
   form.name = S("Viewed");
+  form.schema.schemaType = 1;
   form.defaultVui = S("Default");
+  form.helpText = S("");
+  form.owner = S("Demo");
+  form.changeDiary = S("");
   ExpectDone(CallAt(version, qzcreateschema_14, &form, h), "create form with a view");
+  QzNameMask12In getForm = {};
   getForm.name = S("Viewed");
+  getForm.mask = 0xFFFF;
   if (void *got = CallAt(version, qzgetschema_14, &getForm, h)) {
     out.defaultView = static_cast<QzGetSchema14Out *>(got)->defaultVui;
     wiretest::Free(P(xdr_QzGetSchema14Out), got);
   }
-
-  /* A character field's limit changed, then read back (the field was
-   * created by the version-14 client beforehand). */
-  QzCreateField14In field = {};
-  field.schema = S("Tickets");
-  field.fieldId = 536870920;
-  field.fieldName = S("Summary");
-  field.dataType = 4;
-  field.option = 1;
-  field.createMode = 1;
-  field.fieldMap.fieldType = 1;
-  field.helpText = S("help");
-  field.owner = S("Demo");
-  field.changeDiary = S("");
-  field.limit.dataType = 4;
-  field.limit.QzFieldLimitStruct14_u.charLimits = {80, 1, 2, {}, S("[A-Z]*"), 0, 0, 0};
-  if (void *created = CallAt(version, qzcreatefield_14, &field, h)) {
-    EXPECT_EQ(static_cast<QzCreateField12Out *>(created)->status.QzStatusList6_len, 0u);
-    wiretest::Free(P(xdr_QzCreateField12Out), created);
-  } else {
-    ADD_FAILURE() << "create field";
-  }
-  QzSetField14In setField = {};
-  setField.schema = S("Tickets");
-  setField.fieldId = 536870920;
-  setField.mask = 32; /* limits */
-  setField.limit.dataType = 4;
-  setField.limit.QzFieldLimitStruct14_u.charLimits = {120, 1, 2, {}, S("[a-z]*"), 0, 0, 0};
-  ExpectDone(CallAt(version, qzsetfield_14, &setField, h), "set field");
-  QzGetField12In getField = {};
-  getField.schema = S("Tickets");
-  getField.fieldId = 536870920;
-  getField.mask = 0xFFFF;
-  out.field = Read(xdr_QzGetField14Out, CallAt(version, qzgetfield_14, &getField, h), "get field");
-
-  QzCharMenuItemStruct10 item = {};
-  std::strcpy(item.menuLabel, "High");
-  item.menuUnion.menuType = 1;
-  item.menuUnion.QzCharMenuUnion10_u.menuValue = S("1");
-  QzCreateCharMenu12In menu = {};
-  menu.name = S("Priorities");
-  menu.refreshCode = 1;
-  menu.menuDefn.menuType = 1;
-  menu.menuDefn.QzCharMenuStruct10_u.menuList = {1, &item};
-  menu.helpText = S("");
-  menu.owner = S("Demo");
-  menu.changeDiary = S("");
-  ExpectDone(CallAt(version, qzcreatecharmenu_14, &menu, h), "create menu");
-  QzSetCharMenu12In setMenu = {};
-  setMenu.name = S("Priorities");
-  setMenu.mask = 8; /* help text */
-  setMenu.helpText = S("pick one");
-  ExpectDone(CallAt(version, qzsetcharmenu_14, &setMenu, h), "set menu");
-  QzGetCharMenu12In getMenu = {};
-  getMenu.name = S("Priorities");
-  getMenu.mask = 0xFF;
-  out.menu = Read(xdr_QzGetCharMenu12Out, CallAt(version, qzgetcharmenu_14, &getMenu, h), "get menu");
-
-  QzFilterActionStruct14 filterAction = {};
-  filterAction.action = 3;
-  filterAction.QzFilterActionStruct14_u.process = S("cmd");
-  QzCreateFilter14In filter = {};
-  filter.name = S("F1");
-  filter.order = 500;
-  filter.opSet = 2;
-  filter.helpText = S("");
-  filter.owner = S("Demo");
-  filter.changeDiary = S("");
-  filter.actionList = {1, &filterAction};
-  ExpectDone(CallAt(version, qzcreatefilter_14, &filter, h), "create filter");
-  QzSetFilter14In setFilter = {};
-  setFilter.name = S("F1");
-  setFilter.mask = 0x2; /* order */
-  setFilter.order = 600;
-  ExpectDone(CallAt(version, qzsetfilter_14, &setFilter, h), "set filter");
-  QzNameMask12In getFilter = {};
-  getFilter.name = S("F1");
-  out.filter = Read(xdr_QzGetFilter14Out, CallAt(version, qzgetfilter_14, &getFilter, h), "get filter");
-
-  QzActiveLinkActionStruct14 action = {};
-  action.action = 3;
-  action.QzActiveLinkActionStruct14_u.process = S("run it");
-  QzCreateActiveLink14In link = {};
-  link.name = S("Lookup");
-  link.order = 7;
-  link.executeMask = 1;
-  link.helpText = S("");
-  link.owner = S("Demo");
-  link.changeDiary = S("");
-  link.actionList = {1, &action};
-  ExpectDone(CallAt(version, qzcreateactivelink_14, &link, h), "create active link");
-  QzSetActiveLink14In setLink = {};
-  setLink.name = S("Lookup");
-  setLink.mask = 0x4; /* order */
-  setLink.order = 9;
-  ExpectDone(CallAt(version, qzsetactivelink_14, &setLink, h), "set active link");
-  QzNameMask12In getLink = {};
-  getLink.name = S("Lookup");
-  out.link = Read(xdr_QzGetActiveLink14Out, CallAt(version, qzgetactivelink_14, &getLink, h), "get active link");
   MoreCalls(version, h, &out.more);
 
   for (const standin::TraceEntry &t : server.Trace()) {
@@ -676,6 +561,7 @@ TEST_P(OldDefinitions, EveryKindReadsBackAsFromVersion14) {
   EXPECT_EQ(old.field, at14.field);
   EXPECT_EQ(old.menu, at14.menu);
   EXPECT_EQ(old.filter, at14.filter);
+  EXPECT_EQ(old.escalation, at14.escalation);
   EXPECT_EQ(old.link, at14.link);
   /* Version 7 lacks the calls that version 8 added. */
   EXPECT_EQ(old.more.size(), GetParam() == 7 ? 10u : at14.more.size());

@@ -127,22 +127,7 @@ uint32_t MultipleSchemas(void *raw, void *target) {
   auto *s = static_cast<QzGetMultipleSchemasOut *>(raw);
   auto *t = static_cast<QzGetMultipleSchemas10Out *>(target);
   if (uint32_t rc = V1ToV10QzIndexListList(&s->indexListList, &t->indexListList); rc != 0) return rc;
-  t->control = s->control;
-  t->existList = s->existList;
-  t->nameList = s->nameList;
-  t->schemaList = s->schemaList;
-  t->groupListList = s->groupListList;
-  t->admingrpListList = s->admingrpListList;
-  t->getListFieldsList = s->getListFieldsList;
-  t->sortListList = s->sortListList;
-  t->defaultVuiList = s->defaultVuiList;
-  t->helpTextList = s->helpTextList;
-  t->timestampList = s->timestampList;
-  t->ownerList = s->ownerList;
-  t->lastChangedList = s->lastChangedList;
-  t->changeDiaryList = s->changeDiaryList;
-  t->objPropListList = s->objPropListList;
-  t->status = s->status;
+  SchemasInCommon(*s, t);
   Free(xdr_QzIndexListList, &s->indexListList);
   return 0;
 }

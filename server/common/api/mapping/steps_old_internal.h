@@ -173,6 +173,29 @@ void GetTail(const S &s, T *t) {
   t->status = s.status;
 }
 
+/* Copies the members the get-multiple form replies of versions 9 and 10
+ * have in common: all but the inheritance, archive and index lists; the
+ * copy shares. */
+template <class S, class T>
+void SchemasInCommon(const S &s, T *t) {
+  t->control = s.control;
+  t->existList = s.existList;
+  t->nameList = s.nameList;
+  t->schemaList = s.schemaList;
+  t->groupListList = s.groupListList;
+  t->admingrpListList = s.admingrpListList;
+  t->getListFieldsList = s.getListFieldsList;
+  t->sortListList = s.sortListList;
+  t->defaultVuiList = s.defaultVuiList;
+  t->helpTextList = s.helpTextList;
+  t->timestampList = s.timestampList;
+  t->ownerList = s.ownerList;
+  t->lastChangedList = s.lastChangedList;
+  t->changeDiaryList = s.changeDiaryList;
+  t->objPropListList = s.objPropListList;
+  t->status = s.status;
+}
+
 /* Frees the arrays of a list of lists whose inner items moved to another
  * list (the shallow action-list conversions) and clears it. */
 template <class L>
