@@ -90,7 +90,7 @@ enum class XmlForward {
   X(QZSetDSOPoolToXML, SetDSOPoolToXML, 16, kByteFlag)                           \
   X(QZSetFieldToXML, SetFieldToXML, 19, kByteFlag)                               \
   X(QZGetComplexEntryCreateFromXML, GetComplexEntryCreateFromXML, 3, kNoCallName) \
-  X(QZGetLockBlockFromXML, GetLockBlockFromXML, 6, kInit)                        \
+  X(QZGetLockBlockFromXML, GetLockBlockFromXML, 7, kInit)                        \
   X(QZGetSchemaDataFromXML, GetSchemaDataFromXML, 6, kInit)                      \
   X(QZPushGetEntryToXML, PushGetEntryToXML, 8, kByteFlag)                        \
   X(QZPullGetEntryFromXML, PullGetEntryFromXML, 6, kInit)                        \
@@ -174,7 +174,7 @@ QZ_EXPORT int QZSetDSOMappingToXML(QZControlStruct *control, QZ_XML_PARAMS_27, Q
 QZ_EXPORT int QZSetDSOPoolToXML(QZControlStruct *control, QZ_XML_PARAMS_16, QZStatusList *status);
 QZ_EXPORT int QZSetFieldToXML(QZControlStruct *control, QZ_XML_PARAMS_19, QZStatusList *status);
 QZ_EXPORT int QZGetComplexEntryCreateFromXML(QZControlStruct *control, QZ_XML_PARAMS_3, QZStatusList *status);
-QZ_XML_EXPORT int QZGetLockBlockFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
+QZ_XML_EXPORT int QZGetLockBlockFromXML(QZControlStruct *control, QZ_XML_PARAMS_7, QZStatusList *status);
 QZ_XML_EXPORT int QZGetSchemaDataFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
 QZ_EXPORT int QZPushGetEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_8, QZStatusList *status);
 QZ_EXPORT int QZPullGetEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
