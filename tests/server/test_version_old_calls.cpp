@@ -27,6 +27,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/qz_messages.h"
@@ -55,6 +56,20 @@ namespace {
 
 constexpr const char *kForm = "Demo Form";
 char *S(const char *text) { return const_cast<char *>(text); }
+
+/* A character value of a field (an entry's pair or a server setting). */
+template <class Pair = QZFieldValueStruct>
+Pair CharValue(QZULong32 id, const char *text) {
+  Pair pair = {};
+  if constexpr (std::is_same_v<Pair, QZFieldValueStruct>) {
+    pair.fieldId = id;
+  } else {
+    pair.operation = id;
+  }
+  pair.value.dataType = QZ_DATA_TYPE_CHAR;
+  pair.value.u.charVal = S(text);
+  return pair;
+}
 
 struct Outcome {
   std::map<QZULong32, std::string> info;
@@ -140,10 +155,7 @@ class OldServer : public ::testing::TestWithParam<uint32_t> {
     }
     FreeQZServerInfoList(&info, 0);
 
-    QZFieldValueStruct value = {};
-    value.fieldId = 8;
-    value.value.dataType = QZ_DATA_TYPE_CHAR;
-    value.value.u.charVal = S("created");
+    QZFieldValueStruct value = CharValue(8, "created");
     QZFieldValueList list = {1, &value};
     QZEntryIdType id = {};
     ASSERT_EQ(QZCreateEntry(&control_, kForm, &list, id, &status_), 0);
@@ -288,10 +300,7 @@ TEST_P(OldServer, FormListWithAliases) {
  * reply releases the request's, and the lifted replies hand everything to
  * the caller (the leak checker runs at exit). */
 TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
-  QZFieldValueStruct value = {};
-  value.fieldId = 8;
-  value.value.dataType = QZ_DATA_TYPE_CHAR;
-  value.value.u.charVal = S("kept");
+  QZFieldValueStruct value = CharValue(8, "kept");
   QZFieldValueList list = {1, &value};
   QZEntryIdType id = {};
   ASSERT_EQ(QZCreateEntry(&control_, kForm, &list, id, &status_), 0);
@@ -323,24 +332,15 @@ TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
 TEST_P(OldServer, PasswordValuesRefusedWhenTheSessionSaysSo) {
   const bool older = GetParam() <= 9;
   control_.password[0] = '\0';
-  QZFieldValueStruct field8 = {};
-  field8.fieldId = 8;
-  field8.value.dataType = QZ_DATA_TYPE_CHAR;
-  field8.value.u.charVal = S("kept");
+  QZFieldValueStruct field8 = CharValue(8, "kept");
   QZFieldValueList created = {1, &field8};
   QZEntryIdType one[1] = {};
   ASSERT_EQ(QZCreateEntry(&control_, kForm, &created, one[0], &status_), 0);
   QZEntryIdList ids = {1, one};
 
-  QZFieldValueStruct password = {};
-  password.fieldId = 102;
-  password.value.dataType = QZ_DATA_TYPE_CHAR;
-  password.value.u.charVal = S("secret");
+  QZFieldValueStruct password = CharValue(102, "secret");
   QZFieldValueList values = {1, &password};
-  QZServerInfoStruct setting = {};
-  setting.operation = 151;
-  setting.value.dataType = QZ_DATA_TYPE_CHAR;
-  setting.value.u.charVal = S("dbsecret");
+  QZServerInfoStruct setting = CharValue<QZServerInfoStruct>(151, "dbsecret");
   QZServerInfoList settings = {1, &setting};
   QZGroupInfoList groups = {};
   /* The calls name what they refused; the group list's step has no text. */
