@@ -159,9 +159,12 @@ QZ_EXPORT int QZGetImageFromXML(QZControlStruct *control, QZXMLParsedStream *str
                               QZAccessNameType owner, QZAccessNameType lastChanged,
                               char **helpText, char **changeDiary, QZPropList *properties,
                               void **content, QZStatusList *status);
+/* The definition stays owned by the stream; `definitionSize` is its decoded
+ * byte count (the bytes may hold zeros; a zero byte follows them). */
 QZ_EXPORT int QZGetLockBlockFromXML(QZControlStruct *control, QZXMLParsedStream *stream, char *name,
                                   QZObjectInfoList *objects, char **definition,
-                                  QZULong32 *docVersion, int *encoding, QZStatusList *status);
+                                  QZULong32 *docVersion, int *encoding,
+                                  QZULong32 *definitionSize, QZStatusList *status);
 
 /* Writing definitions. QZSetDocHeaderToXML and QZSetDocFooterToXML write
  * the XML declaration with the opening "root" element and the closing one.

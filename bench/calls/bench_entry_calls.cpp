@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_session.h"
 #include "calls/entry_values.h"
 #include "calls/value_bridge.h"
 #include "qzapi_calls.h"
@@ -28,17 +29,12 @@ namespace {
 standin::StandIn *Server() { return standin::ProcessStandIn(standin::BenchOptions()); }
 
 void GetEntry20Fields(benchmark::State &state) {
-  setenv("QZTCPPORT", std::to_string(Server()->Port()).c_str(), 1);
-  QZControlStruct control = {};
-  std::strcpy(control.user, "Demo");
-  std::strcpy(control.password, "pw");
-  std::strcpy(control.server, "127.0.0.1");
-  QZStatusList status = {};
-  if (QZInitialization(&control, &status) != 0) {
+  QZControlStruct control;
+  if (!benchcalls::OpenBenchSession(Server()->Port(), &control)) {
     state.SkipWithError("no session");
     return;
   }
-  FreeQZStatusList(&status, 0);
+  QZStatusList status = {};
   QZFieldValueList values = {20, static_cast<QZFieldValueStruct *>(calloc(20, sizeof(QZFieldValueStruct)))};
   for (QZULong32 i = 0; i < 20; ++i) {
     values.fieldValueList[i].fieldId = 536870913 + i;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_session.h"
 #include "calls/extra/images_calls.h"
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
@@ -32,18 +33,12 @@ void FormGet(benchmark::State &state) {
     return;
   }
   standin::ServeFormsCalls(server);
-  setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
-  QZControlStruct control = {};
-  std::strcpy(control.user, "Demo");
-  std::strcpy(control.password, "pw");
-  std::strcpy(control.server, "127.0.0.1");
-  QZStatusList status = {};
-  int rc = QZInitialization(&control, &status);
-  unsetenv("QZTCPPORT");
-  if (rc != 0) {
+  QZControlStruct control;
+  if (!benchcalls::OpenBenchSession(server.Port(), &control)) {
     state.SkipWithError("no session");
     return;
   }
+  QZStatusList status = {};
   QZCompoundSchema schema = {};
   schema.schemaType = QZ_SCHEMA_REGULAR;
   std::vector<QZPermissionStruct> perms(20);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench_session.h"
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
@@ -32,19 +33,12 @@ void WarmGetEntry(benchmark::State &state) {
     return;
   }
   standin::ServeEntryCalls(server, store);
-  setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
-  QZControlStruct control = {};
-  std::strcpy(control.user, "Demo");
-  std::strcpy(control.password, "pw");
-  std::strcpy(control.server, "127.0.0.1");
-  QZStatusList status = {};
-  const int rc = QZInitialization(&control, &status);
-  unsetenv("QZTCPPORT");
-  FreeQZStatusList(&status, 0);
-  if (rc != 0) {
+  QZControlStruct control;
+  if (!benchcalls::OpenBenchSession(server.Port(), &control)) {
     state.SkipWithError("no session");
     return;
   }
+  QZStatusList status = {};
   QZFieldValueStruct values[3] = {};
   const char *texts[3] = {"a short text", "another text of a few more words", "third"};
   for (int i = 0; i < 3; ++i) {

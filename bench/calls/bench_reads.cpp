@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_session.h"
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
@@ -69,17 +70,13 @@ void ListWithFields10000(benchmark::State &state) {
     std::lock_guard<std::mutex> l(served.serving.lock);
     served.serving.chunk = static_cast<size_t>(state.range(0));
   }
-  setenv("QZTCPPORT", std::to_string(standin::ProcessStandIn(standin::BenchOptions())->Port()).c_str(), 1);
-  QZControlStruct control = {};
-  std::strcpy(control.user, "Demo");
-  std::strcpy(control.password, "pw");
-  std::strcpy(control.server, "127.0.0.1");
-  QZStatusList status = {};
-  if (QZInitialization(&control, &status) != 0) {
+  QZControlStruct control;
+  if (!benchcalls::OpenBenchSession(standin::ProcessStandIn(standin::BenchOptions())->Port(),
+                                    &control)) {
     state.SkipWithError("no session");
     return;
   }
-  FreeQZStatusList(&status, 0);
+  QZStatusList status = {};
   QZEntryListFieldStruct items[3] = {{1, 15, " "}, {8, 40, " "}, {7, 6, " "}};
   QZEntryListFieldList fields = {3, items};
   for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench_session.h"
 #include "calls/workflow_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
@@ -36,14 +37,8 @@ char *T(const char *text) { return const_cast<char *>(text); }
 /* A session on the stand-in holding kLinks active links of three actions
  * each (message, set fields, macro), a qualifier and two groups. */
 bool OpenWithLinks(QZControlStruct *control) {
-  setenv("QZTCPPORT", std::to_string(Server()->Port()).c_str(), 1);
-  *control = QZControlStruct{};
-  std::strcpy(control->user, "Demo");
-  std::strcpy(control->password, "pw");
-  std::strcpy(control->server, "127.0.0.1");
+  if (!benchcalls::OpenBenchSession(Server()->Port(), control)) return false;
   QZStatusList status = {};
-  if (QZInitialization(control, &status) != 0) return false;
-  FreeQZStatusList(&status, 0);
   /* The benchmark may run more than once: the links are made once. */
   static bool made = false;
   if (made) return true;

@@ -11,17 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLUni.hpp>
-
-#include "qzapi.h"
-#include "qzxml.h"
-
-XERCES_CPP_NAMESPACE_USE
+#include "bench_xml_util.h"
 
 namespace {
 
@@ -65,57 +55,25 @@ const std::string &Document() {
 }
 
 void BM_ParseAndGetFields_2000(benchmark::State &state) {
-  const std::string &doc = Document();
-  QZStatusList status = {0, nullptr};
-  QZXMLParserHandle handle = nullptr;
-  CreateXMLParserHandle(&handle, &status);
-  QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(doc.c_str())};
   std::vector<std::string> names;
   for (int i = 0; i < kFields; ++i) names.push_back(FieldName(i));
-  for (auto _ : state) {
-    QZXMLParsedStream stream = nullptr;
-    QZStructItemList parsed = {0, nullptr};
-    if (ParseXMLDocument(&handle, &document, nullptr, &stream, &parsed, nullptr, &status) != 0) {
-      state.SkipWithError("parse failed");
-      break;
-    }
+  qzbench::ParseRepeatedly(state, Document(), kFields, [&](QZXMLParsedStream *stream, QZStatusList *status) {
     for (std::string &name : names) {
       QZInternalId id = 0;
       QZULong32 type = 0;
       QZFieldLimitStruct limit{};
-      GetFieldFromXML(&stream, &name[0], nullptr, &id, nullptr, &type, nullptr, nullptr, nullptr,
+      GetFieldFromXML(stream, &name[0], nullptr, &id, nullptr, &type, nullptr, nullptr, nullptr,
                       nullptr, nullptr, &limit, nullptr, nullptr, nullptr, nullptr, nullptr,
-                      nullptr, nullptr, &status);
+                      nullptr, nullptr, status);
       benchmark::DoNotOptimize(id);
       FreeQZFieldLimitStruct(&limit, 0);
     }
-    FreeQZXMLParsedStreamInternal(&stream, 0);
-    FreeQZStructItemList(&parsed, 0);
-  }
-  if (status.numItems != 0) state.SkipWithError("a call failed");
-  FreeQZStatusList(&status, 0);
-  FreeQZXMLParserHandleInternal(&handle, 0);
-  state.SetItemsProcessed(state.iterations() * kFields);
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(doc.size()));
+  });
 }
 BENCHMARK(BM_ParseAndGetFields_2000)->Unit(benchmark::kMillisecond);
 
 void BM_RawXercesSAX2_2000Fields(benchmark::State &state) {
-  const std::string &doc = Document();
-  XMLPlatformUtils::Initialize();
-  SAX2XMLReader *reader = XMLReaderFactory::createXMLReader();
-  reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
-  reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
-  DefaultHandler empty;
-  reader->setContentHandler(&empty);
-  reader->setErrorHandler(&empty);
-  for (auto _ : state) {
-    MemBufInputSource source(reinterpret_cast<const XMLByte *>(doc.data()), doc.size(), "", false);
-    reader->parse(source);
-  }
-  delete reader;
-  state.SetItemsProcessed(state.iterations() * kFields);
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(doc.size()));
+  qzbench::RawXercesSAX2(state, Document(), kFields);
 }
 BENCHMARK(BM_RawXercesSAX2_2000Fields)->Unit(benchmark::kMillisecond);
 

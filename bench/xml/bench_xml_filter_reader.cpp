@@ -11,17 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLUni.hpp>
-
-#include "qzapi.h"
-#include "qzxml.h"
-
-XERCES_CPP_NAMESPACE_USE
+#include "bench_xml_util.h"
 
 namespace {
 
@@ -91,64 +81,28 @@ const std::string &Document() {
 }
 
 void BM_ParseAndGetFilters_10000(benchmark::State &state) {
-  const std::string &doc = Document();
-  QZStatusList status = {0, nullptr};
-  QZXMLParserHandle handle = nullptr;
-  CreateXMLParserHandle(&handle, &status);
-  QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(doc.c_str())};
   std::vector<std::string> names;
   for (int i = 0; i < kFilters; ++i) names.push_back(FilterName(i));
-  for (auto _ : state) {
-    QZXMLParsedStream stream = nullptr;
-    QZStructItemList parsed = {0, nullptr};
-    if (ParseXMLDocument(&handle, &document, nullptr, &stream, &parsed, nullptr, &status) != 0) {
-      state.SkipWithError("parse failed");
-      break;
-    }
+  qzbench::ParseRepeatedly(state, Document(), kFilters, [&](QZXMLParsedStream *stream, QZStatusList *status) {
     for (std::string &name : names) {
       QZULong32 order = 0, mask = 0;
       QZQualifierStruct query{};
       QZFilterActionList ifs = {0, nullptr}, elses = {0, nullptr};
-      GetFilterFromXML(&stream, &name[0], nullptr, &order, nullptr, &mask, nullptr, &query, &ifs,
+      GetFilterFromXML(stream, &name[0], nullptr, &order, nullptr, &mask, nullptr, &query, &ifs,
                        &elses, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                       nullptr, nullptr, &status);
+                       nullptr, nullptr, status);
       benchmark::DoNotOptimize(ifs.numItems);
       FreeQZQualifierStruct(&query, 0);
       FreeQZFilterActionList(&ifs, 0);
       FreeQZFilterActionList(&elses, 0);
     }
-    FreeQZXMLParsedStreamInternal(&stream, 0);
-    FreeQZStructItemList(&parsed, 0);
-  }
-  if (status.numItems != 0) state.SkipWithError("a call failed");
-  FreeQZStatusList(&status, 0);
-  FreeQZXMLParserHandleInternal(&handle, 0);
-  state.SetItemsProcessed(state.iterations() * kFilters);
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(doc.size()));
+  });
 }
 BENCHMARK(BM_ParseAndGetFilters_10000)->Unit(benchmark::kMillisecond);
 
 /* The parse alone: the readers build every record, nothing is copied out. */
 void BM_ParseFilters_10000(benchmark::State &state) {
-  const std::string &doc = Document();
-  QZStatusList status = {0, nullptr};
-  QZXMLParserHandle handle = nullptr;
-  CreateXMLParserHandle(&handle, &status);
-  QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(doc.c_str())};
-  for (auto _ : state) {
-    QZXMLParsedStream stream = nullptr;
-    QZStructItemList parsed = {0, nullptr};
-    if (ParseXMLDocument(&handle, &document, nullptr, &stream, &parsed, nullptr, &status) != 0) {
-      state.SkipWithError("parse failed");
-      break;
-    }
-    FreeQZXMLParsedStreamInternal(&stream, 0);
-    FreeQZStructItemList(&parsed, 0);
-  }
-  FreeQZStatusList(&status, 0);
-  FreeQZXMLParserHandleInternal(&handle, 0);
-  state.SetItemsProcessed(state.iterations() * kFilters);
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(doc.size()));
+  qzbench::ParseRepeatedly(state, Document(), kFilters, [](QZXMLParsedStream *, QZStatusList *) {});
 }
 BENCHMARK(BM_ParseFilters_10000)->Unit(benchmark::kMillisecond);
 
@@ -169,27 +123,12 @@ void BM_ListObjects_10000Filters(benchmark::State &state) {
   }
   FreeQZStatusList(&status, 0);
   FreeQZXMLParserHandleInternal(&handle, 0);
-  state.SetItemsProcessed(state.iterations() * kFilters);
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(doc.size()));
+  qzbench::CountProcessed(state, doc, kFilters);
 }
 BENCHMARK(BM_ListObjects_10000Filters)->Unit(benchmark::kMillisecond);
 
 void BM_RawXercesSAX2_10000Filters(benchmark::State &state) {
-  const std::string &doc = Document();
-  XMLPlatformUtils::Initialize();
-  SAX2XMLReader *reader = XMLReaderFactory::createXMLReader();
-  reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
-  reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
-  DefaultHandler empty;
-  reader->setContentHandler(&empty);
-  reader->setErrorHandler(&empty);
-  for (auto _ : state) {
-    MemBufInputSource source(reinterpret_cast<const XMLByte *>(doc.data()), doc.size(), "", false);
-    reader->parse(source);
-  }
-  delete reader;
-  state.SetItemsProcessed(state.iterations() * kFilters);
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(doc.size()));
+  qzbench::RawXercesSAX2(state, Document(), kFilters);
 }
 BENCHMARK(BM_RawXercesSAX2_10000Filters)->Unit(benchmark::kMillisecond);
 

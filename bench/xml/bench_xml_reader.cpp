@@ -13,20 +13,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLUni.hpp>
-
+#include "bench_xml_util.h"
 #include "core/qzfile.h"
-#include "core/safe_reader.h"
 #include "core/tag_hash.h"
-#include "qzapi.h"
-#include "qzxml.h"
-
-XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
@@ -69,54 +58,15 @@ const std::string &Document() {
 }
 
 void BM_ParseDocumentParser(benchmark::State &state) {
-  QZStatusList status = {0, nullptr};
-  InitXMLParser(&status);
-  QZXMLParserHandle handle = nullptr;
-  CreateXMLParserHandle(&handle, &status);
-  QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(Document().c_str())};
-  for (auto _ : state) {
-    QZXMLParsedStream stream = nullptr;
-    QZStructItemList parsed = {0, nullptr};
-    if (ParseXMLDocument(&handle, &document, nullptr, &stream, &parsed, nullptr, &status) != 0) {
-      state.SkipWithError("parse failed");
-      break;
-    }
-    FreeQZXMLParsedStreamInternal(&stream, 0);
-    FreeQZStructItemList(&parsed, 0);
-  }
-  FreeQZStatusList(&status, 0);
-  FreeQZXMLParserHandleInternal(&handle, 0);
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Document().size()));
+  qzbench::ParseRepeatedly(state, Document(), 0, [](QZXMLParsedStream *, QZStatusList *) {});
 }
 BENCHMARK(BM_ParseDocumentParser)->Unit(benchmark::kMillisecond);
 
-/* Raw Xerces-C with an empty handler; with `safe` also the library's reader
- * settings (resolver, no external DTD, lexical handler), to tell their cost
- * from the document parser's. */
-void ParseRawXerces(benchmark::State &state, bool safe) {
-  XMLPlatformUtils::Initialize();
-  SAX2XMLReader *reader = XMLReaderFactory::createXMLReader();
-  reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
-  reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
-  DefaultHandler empty;
-  reader->setContentHandler(&empty);
-  reader->setErrorHandler(&empty);
-  if (safe) {
-    qz::xml::SecureSAXReader(reader);
-    reader->setLexicalHandler(&empty);
-  }
-  const std::string &doc = Document();
-  for (auto _ : state) {
-    MemBufInputSource source(reinterpret_cast<const XMLByte *>(doc.data()), doc.size(), "", false);
-    reader->parse(source);
-  }
-  delete reader;
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(doc.size()));
-}
-
-void BM_ParseRawXerces(benchmark::State &state) { ParseRawXerces(state, false); }
+void BM_ParseRawXerces(benchmark::State &state) { qzbench::RawXercesSAX2(state, Document(), 0); }
 BENCHMARK(BM_ParseRawXerces)->Unit(benchmark::kMillisecond);
-void BM_ParseRawXercesSafeSettings(benchmark::State &state) { ParseRawXerces(state, true); }
+void BM_ParseRawXercesSafeSettings(benchmark::State &state) {
+  qzbench::RawXercesSAX2(state, Document(), 0, true);
+}
 BENCHMARK(BM_ParseRawXercesSafeSettings)->Unit(benchmark::kMillisecond);
 
 constexpr int kSmallWrites = 10000;

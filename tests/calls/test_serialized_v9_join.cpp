@@ -168,6 +168,39 @@ TEST(Version9Join, MismatchedContinuationsAreRefusedAndChangeNothing) {
   }
 }
 
+// An entry that starts with fields already sent must continue the last
+// entry gathered: under another id, in the first reply, or further down a
+// reply it is refused, and nothing moves.
+TEST(Version9Join, StrayContinuationsAreRefused) {
+  struct Case {
+    const char *what;
+    bool firstReply;
+    std::vector<QzEntryListFieldValueStruct6> (*second)();
+  } cases[] = {
+      {"another id", false, [] { return std::vector<QzEntryListFieldValueStruct6>{Entry("9", {Sent(), Text(11, "lo")})}; }},
+      {"not first in its reply", false,
+       [] {
+         return std::vector<QzEntryListFieldValueStruct6>{Entry("3", {Text(10, "c"), Text(11, "d")}),
+                                                          Entry("3", {Sent(), Text(11, "e")})};
+       }},
+      {"nothing to continue", true, [] { return std::vector<QzEntryListFieldValueStruct6>{Entry("2", {Sent(), Text(11, "lo")})}; }},
+  };
+  for (const Case &c : cases) {
+    Join j;
+    if (!c.firstReply) ASSERT_EQ(j.Add(List({Entry("2", {Text(10, "b"), Text(11, "Hel")})})), 0) << c.what;
+    const uint32_t before = j.gathered.QzEntryListFieldValueList6_len;
+    auto entries = c.second();
+    const uint32_t sent = static_cast<uint32_t>(entries.size());
+    EXPECT_EQ(j.Add(List(entries)), QZ_MSG_DATA_NOT_DECODED) << c.what;
+    EXPECT_EQ(j.gathered.QzEntryListFieldValueList6_len, before) << c.what;
+    EXPECT_EQ(j.reply.entryList.QzEntryListFieldValueList6_len, sent) << c.what;
+    if (!c.firstReply) {
+      EXPECT_STREQ(j.At(0, 1).value.QzValueStruct_u.charVal, "Hel") << c.what;
+      EXPECT_STREQ(j.lastId.QzEntryIdList_val[0], "2") << c.what;
+    }
+  }
+}
+
 TEST(Version9Join, FailedAllocationsLeaveBothListsIntact) {
   int rc = -1;
   for (long failAt = 1; rc != 0 && failAt < 100; ++failAt) {

@@ -244,7 +244,8 @@ void GetEveryKind(QZXMLParsedStream *stream, char *name, char *application) {
     char *definition = nullptr;  // stays the stream's
     QZULong32 docVersion = 0;
     int encoding = 0;
-    GetLockBlockFromXML(stream, name, &objects, &definition, &docVersion, &encoding, &status);
+    QZULong32 size = 0;
+    GetLockBlockFromXML(stream, name, &objects, &definition, &docVersion, &encoding, &size, &status);
     FreeQZObjectInfoList(&objects, QZ_FALSE);
     Drop(&status);
   }

@@ -146,6 +146,38 @@ TEST(StepsOld, Version7NamesAreCutAtWholeCharactersWithAWarning) {
   EXPECT_EQ(Warning(), 0u);
 }
 
+/* Views of version 7 have neither locale nor type: both are left out with
+ * a warning, and the view name is cut like any other name. */
+TEST(StepsOld, Version7ViewsLeaveLocaleAndTypeOutWithAWarning) {
+  OldSession ts;
+  const std::string forty(40, 'V');
+  QzSetVUI8In request = {};
+  request.schema = const_cast<char *>("Tickets");
+  request.vuiId = 501;
+  request.vuiName = const_cast<char *>(forty.c_str());
+  request.locale = const_cast<char *>("de_DE");
+  request.vuiType = 1;
+  request.mask = 0x61;
+  QzStubFn stub = qzsetvui_8;
+  qz::mapping::QZClearMappingWarning();
+  auto *mapped = static_cast<QzSetVUI6In *>(QZMapArgumentToVersion7(&stub, &request));
+  EXPECT_EQ(stub, qzsetvui_7);
+  EXPECT_EQ(std::string(mapped->vuiName), forty.substr(0, 30));
+  EXPECT_EQ(mapped->mask, 0x61u);
+  std::string text;
+  EXPECT_EQ(Warning(&text), static_cast<uint32_t>(QZ_MSG_VALUE_TOO_LONG));
+  EXPECT_NE(text.find("and more"), std::string::npos) << text;
+
+  request.vuiName = const_cast<char *>("Main");
+  request.vuiType = 0;
+  stub = qzsetvui_8;
+  qz::mapping::QZClearMappingWarning();
+  mapped = static_cast<QzSetVUI6In *>(QZMapArgumentToVersion7(&stub, &request));
+  EXPECT_STREQ(mapped->vuiName, "Main");
+  EXPECT_EQ(Warning(&text), static_cast<uint32_t>(QZ_MSG_VALUE_TOO_LONG));
+  EXPECT_NE(text.find("view locale left out"), std::string::npos) << text;
+}
+
 TEST(StepsOld, ValuesOfNewerTypesAreRefusedBeforeAnythingIsWritten) {
   OldSession ts;
   struct Case {

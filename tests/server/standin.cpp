@@ -254,11 +254,18 @@ void StandIn::Stop() {
 void StandIn::Serve(uint32_t procedure, Handler handler) {
   std::lock_guard<std::mutex> l(lock_);
   handlers_[procedure] = std::move(handler);
+  oldHandlers_.erase(procedure);
+}
+
+void StandIn::ServeOld(uint32_t procedure, Handler handler) {
+  std::lock_guard<std::mutex> l(lock_);
+  oldHandlers_[procedure] = std::move(handler);
 }
 
 void StandIn::Unserve(uint32_t procedure) {
   std::lock_guard<std::mutex> l(lock_);
   handlers_.erase(procedure);
+  oldHandlers_.erase(procedure);
 }
 
 void StandIn::AddFault(const Fault &fault) {
@@ -566,10 +573,16 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
     return;
   }
   Handler handler;
+  bool native = false; /* a handler of the old records: no lift */
   {
     std::lock_guard<std::mutex> l(lock_);
     auto it = handlers_.find(proc);
     if (it != handlers_.end()) handler = it->second;
+    auto old = oldHandlers_.find(proc);
+    if (handler && rq->rq_vers <= 9 && old != oldHandlers_.end()) {
+      handler = old->second;
+      native = true;
+    }
   }
   QzStubFn stub = qz::stubs::StubFor(proc, rq->rq_vers);
   const QzStubInfo *row = stub != nullptr ? qz::stubs::FindStub(stub) : nullptr;
@@ -643,13 +656,13 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
   const bool lifted10 = options_.liftVersion11 && call.version == 10 && lift10.Applies(call);
   const bool lifted = !lifted10 && options_.liftVersion11 && call.version == 11 && lift.Applies(call);
   LiftOld liftOld;
-  const bool liftedOld = options_.liftVersion11 && call.version <= 9 && liftOld.Applies(call);
+  const bool liftedOld = !native && options_.liftVersion11 && call.version <= 9 && liftOld.Applies(call);
   /* A call of versions 9 to 7 that cannot be lifted never reaches a
    * handler of the newer records: it is answered as a server that cannot
    * serve it. */
   const QzStubFn newer = qz::stubs::StubFor(proc, 12);
   const QzStubInfo *row12 = newer != nullptr ? qz::stubs::FindStub(newer) : nullptr;
-  const bool unserved = options_.liftVersion11 && call.version <= 9 && !liftedOld &&
+  const bool unserved = !native && options_.liftVersion11 && call.version <= 9 && !liftedOld &&
                         (row12 == nullptr || row12->request != row->request || row12->reply != row->reply);
   if (close) {
     ::shutdown(slt_getsock(xprt->ctx, xprt->fd), SHUT_RDWR);

@@ -194,8 +194,13 @@ class StandIn {
   void Stop();
   uint16_t Port() const { return port_; }
 
-  /* The handler of a procedure (replaces the one there). */
+  /* The handler of a procedure (replaces the one there, and a handler of
+   * its old records). */
   void Serve(uint32_t procedure, Handler handler);
+  /* A handler of the procedure's records of versions 9 to 7, in their own
+   * layout: those calls reach it instead of being lifted to the handler of
+   * the newer records. Needs a handler set with Serve first. */
+  void ServeOld(uint32_t procedure, Handler handler);
   void Unserve(uint32_t procedure);
   void AddFault(const Fault &fault);
   void ClearFaults();
@@ -303,6 +308,7 @@ class StandIn {
 
   std::mutex lock_; /* handlers, faults, trace, key sessions */
   std::map<uint32_t, Handler> handlers_;
+  std::map<uint32_t, Handler> oldHandlers_; /* versions 9 to 7 */
   std::map<std::string, std::string> userPasswords_;
   std::string lastVerified_;
   bool VerifyUser(Call &call);

@@ -821,7 +821,6 @@ constexpr OldLiftRow kRows[] = {
     {51, 7, nullptr, nullptr, nullptr, nullptr},
     {52, 7, nullptr, nullptr, NamesDown7, NamesDown7Release},
     {67, 7, nullptr, nullptr, nullptr, nullptr},
-    {73, 7, ListEntryUp7, ListEntryUp7Release, nullptr, nullptr},
     {80, 7, nullptr, nullptr, nullptr, nullptr},
     {75, 7, ContainerUp7<QzSetContainer7In, QzSetContainer8In>, ContainerUp7Release<QzSetContainer8In>, nullptr,
      nullptr},
@@ -848,7 +847,6 @@ constexpr OldLiftRow kRows[] = {
      nullptr},
     /* 9 -> 10 */
     {5, 9, ListEntryUp9, nullptr, nullptr, nullptr},
-    {73, 9, ListEntryUp9, nullptr, nullptr, nullptr},
     {7, 9, nullptr, nullptr, GetSchemaDown9, GetSchemaDown9Release},
     {8, 9, SchemaUp9<QzSetSchema8In, QzSetSchema10In>, SchemaUp9Release<QzSetSchema10In>, nullptr, nullptr},
     {9, 9, SchemaUp9<QzCreateSchema8In, QzCreateSchema10In>, SchemaUp9Release<QzCreateSchema10In>, nullptr, nullptr},

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <type_traits>
 
 #include "qzapi_crypto.h"
 #include "stubs/clntcall/clnt_call.h"
@@ -69,10 +70,31 @@ ListServing::Pending *Find(ListServing &serving, int32_t requestId, int32_t *id)
   return it == serving.pending.end() ? nullptr : &it->second;
 }
 
+/* The search a request belongs to; null when the id it echoes is unknown,
+ * the reply then saying so (and done). */
+template <class Reply>
+ListServing::Pending *SearchOf(ListServing &serving, int32_t requestId, int32_t *id, Reply *out) {
+  ListServing::Pending *p = Find(serving, requestId, id);
+  if (p == nullptr) {
+    AddStatus(&out->status, 2, 9998, "unknown request id");
+    out->control.done = 1;
+  }
+  return p;
+}
+
+/* The fields a search asks for; none asked gives 1 and 8. */
+std::vector<uint32_t> FieldsAsked(const QzEntryListFieldList &list) {
+  std::vector<uint32_t> fields;
+  for (uint32_t i = 0; i < list.QzEntryListFieldList_len; ++i) fields.push_back(list.QzEntryListFieldList_val[i].fieldId);
+  if (fields.empty()) fields = {1, 8};
+  return fields;
+}
+
 /* Marks the reply done (or not), adds the configured error to the reply
  * that should carry it, and forgets a finished search. */
-void EndReply(ListServing &serving, int32_t id, ListServing::Pending &p, bool last,
-              QzControlStruct12 *control, QzStatusList6 *status) {
+template <class Control>
+void EndReply(ListServing &serving, int32_t id, ListServing::Pending &p, bool last, Control *control,
+              QzStatusList6 *status) {
   ++p.replies;
   if (serving.beforeReply) serving.beforeReply(p.replies);
   control->requestId = id;
@@ -104,6 +126,127 @@ std::string OperandText(const QzFieldValueOrArithStruct8 &o) {
     }
     default: return "t" + std::to_string(o.tag);
   }
+}
+
+/* The values of the serialized text as wire values: field 1 the entry id
+ * as a text, texts and integers as they are, anything else nothing. */
+std::vector<ListServing::Entry9> Version9Entries(EntryStore &store, const std::string &schema,
+                                                 const std::vector<uint32_t> &fields) {
+  std::vector<ListServing::Entry9> entries;
+  for (auto &stored : store.forms[schema]) {
+    ListServing::Entry9 e{stored.first, {}};
+    QzFieldValueList values = {};
+    DecodeValues(stored.second, &values);
+    for (uint32_t f : fields) {
+      ListServing::Value9 v{f, 0, std::string(), 0};
+      if (f == 1) {
+        v.dataType = 4;
+        v.text = stored.first;
+      }
+      for (uint32_t i = 0; f != 1 && i < values.QzFieldValueList_len; ++i) {
+        const QzFieldValueStruct &held = values.QzFieldValueList_val[i];
+        if (held.fieldId != f) continue;
+        if (held.value.dataType == 4 && held.value.QzValueStruct_u.charVal != nullptr) {
+          v.dataType = 4;
+          v.text = held.value.QzValueStruct_u.charVal;
+        } else if (held.value.dataType == 2) {
+          v.dataType = 2;
+          v.number = held.value.QzValueStruct_u.intVal;
+        }
+        break;
+      }
+      e.values.push_back(v);
+    }
+    FreeValues(&values);
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+QzEntryListFieldValueStruct6 *AddWireEntry(QzEntryListFieldValueList6 *list, const std::string &id,
+                                           size_t fields) {
+  QzEntryListFieldValueStruct6 &e = list->QzEntryListFieldValueList6_val[list->QzEntryListFieldValueList6_len++];
+  auto *one = static_cast<QzEntryIdType *>(std::calloc(1, sizeof(QzEntryIdType)));
+  std::strncpy(*one, id.c_str(), sizeof(QzEntryIdType) - 1);
+  e.entryId = QzEntryIdList{1, one};
+  e.entryValues = static_cast<QzFieldValueList *>(std::calloc(1, sizeof(QzFieldValueList)));
+  e.entryValues->QzFieldValueList_len = static_cast<uint32_t>(fields);
+  e.entryValues->QzFieldValueList_val =
+      static_cast<QzFieldValueStruct *>(std::calloc(fields + 1, sizeof(QzFieldValueStruct)));
+  return &e;
+}
+
+/* Fills one version-9 reply from the search's next values, within the
+ * byte budget; a text that does not fit is cut. Returns the values sent. */
+int32_t FillVersion9Reply(ListServing::Pending &p, size_t budget, QzEntryListFieldValueList6 *out) {
+  out->QzEntryListFieldValueList6_val = static_cast<QzEntryListFieldValueStruct6 *>(
+      std::calloc(p.entries.size() - p.at + 1, sizeof(QzEntryListFieldValueStruct6)));
+  size_t used = 0;
+  int32_t sent = 0;
+  bool full = false;
+  while (!full && p.at < p.entries.size()) {
+    const ListServing::Entry9 &e = p.entries[p.at];
+    QzFieldValueStruct *pairs = nullptr; /* the entry goes in once a value of it does */
+    if (e.values.empty()) AddWireEntry(out, e.id, 0);
+    for (; p.field < e.values.size(); ++p.field, p.textAt = 0) {
+      const ListServing::Value9 &v = e.values[p.field];
+      const size_t cost = v.dataType == 4 ? v.text.size() - p.textAt : 4;
+      size_t take = cost;
+      if (budget != 0 && used + cost > budget && used != 0 && (v.dataType != 4 || used >= budget)) {
+        full = true;
+        break;
+      }
+      if (budget != 0 && used + cost > budget && v.dataType == 4) take = budget - used;
+      if (pairs == nullptr) pairs = AddWireEntry(out, e.id, e.values.size())->entryValues->QzFieldValueList_val;
+      QzFieldValueStruct &pair = pairs[p.field];
+      pair.fieldId = v.fieldId;
+      pair.value.dataType = v.dataType;
+      if (v.dataType == 4) pair.value.QzValueStruct_u.charVal = strdup(v.text.substr(p.textAt, take).c_str());
+      if (v.dataType == 2) pair.value.QzValueStruct_u.intVal = v.number;
+      used += take;
+      ++sent;
+      if (take < cost) {
+        p.textAt += take;
+        full = true;
+        break;
+      }
+    }
+    if (!full) {
+      ++p.at;
+      p.field = 0;
+    }
+  }
+  return sent;
+}
+
+/* Procedure 73 at versions 9 to 7 (requests QzGetListEntry6In at 7,
+ * QzGetListEntry8In at 8 and 9). */
+template <class Request>
+bool ServeVersion9List(EntryStore &store, ListServing &serving, Call &call) {
+  auto *in = static_cast<Request *>(call.request);
+  auto *out = static_cast<QzGetListEntryWithFields6Out *>(call.reply);
+  std::lock_guard<std::mutex> l(serving.lock);
+  serving.requestIds.push_back(in->control.requestId);
+  if constexpr (std::is_same_v<Request, QzGetListEntry8In>) {
+    serving.masks.push_back(in->mask);
+  } else {
+    serving.masks.push_back(0);
+  }
+  int32_t id = 0;
+  ListServing::Pending *p = SearchOf(serving, in->control.requestId, &id, out);
+  if (p == nullptr) return true;
+  const std::vector<uint32_t> fields = FieldsAsked(in->getListFields);
+  if (p->replies == 0) {
+    std::lock_guard<std::mutex> ls(store.lock);
+    p->entries = Version9Entries(store, SchemaOf(in->schema), fields);
+    p->matches = static_cast<uint32_t>(p->entries.size());
+    out->numMatches = p->matches;
+  }
+  out->fieldPerEntry = static_cast<int32_t>(fields.size());
+  out->totalSent = FillVersion9Reply(*p, serving.version9Bytes, &out->entryList);
+  EndReply(serving, id, *p, p->at == p->entries.size(), &out->control, &out->status);
+  AddInjectedStatus(call, &out->status);
+  return true;
 }
 
 }  // namespace
@@ -166,12 +309,8 @@ void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving) {
     serving.masks.push_back(in->mask);
     serving.qualifiers.push_back(QualifierText(&in->qualifier));
     int32_t id = 0;
-    ListServing::Pending *p = Find(serving, in->control.requestId, &id);
-    if (p == nullptr) {
-      AddStatus(&out->status, 2, 9998, "unknown request id");
-      out->control.done = 1;
-      return true;
-    }
+    ListServing::Pending *p = SearchOf(serving, in->control.requestId, &id, out);
+    if (p == nullptr) return true;
     if (p->replies == 0) {
       std::lock_guard<std::mutex> ls(store.lock);
       for (auto &entry : store.forms[SchemaOf(in->schema)]) {
@@ -215,18 +354,10 @@ void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving) {
     serving.requestIds.push_back(in->control.requestId);
     serving.masks.push_back(in->mask);
     int32_t id = 0;
-    ListServing::Pending *p = Find(serving, in->control.requestId, &id);
-    if (p == nullptr) {
-      AddStatus(&out->status, 2, 9998, "unknown request id");
-      out->control.done = 1;
-      return true;
-    }
+    ListServing::Pending *p = SearchOf(serving, in->control.requestId, &id, out);
+    if (p == nullptr) return true;
     if (p->replies == 0) {
-      std::vector<uint32_t> fields;
-      for (uint32_t i = 0; i < in->getListFields.QzEntryListFieldList_len; ++i) {
-        fields.push_back(in->getListFields.QzEntryListFieldList_val[i].fieldId);
-      }
-      if (fields.empty()) fields = {1, 8};
+      const std::vector<uint32_t> fields = FieldsAsked(in->getListFields);
       std::lock_guard<std::mutex> ls(store.lock);
       p->bytes = Compress(serving.useRawText ? serving.rawText
                                              : SerializeEntries(store, SchemaOf(in->schema), fields));
@@ -242,6 +373,11 @@ void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving) {
     EndReply(serving, id, *p, p->at == p->bytes.size(), &out->control, &out->status);
     AddInjectedStatus(call, &out->status);
     return true;
+  });
+
+  server.ServeOld(73, [&store, &serving](Call &call) {
+    return call.version == 7 ? ServeVersion9List<QzGetListEntry6In>(store, serving, call)
+                             : ServeVersion9List<QzGetListEntry8In>(store, serving, call);
   });
 
   server.Serve(181, [&store, &serving](Call &call) {

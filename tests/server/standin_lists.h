@@ -24,6 +24,13 @@ struct ListServing {
   /* Entries per reply of procedure 5, bytes of compressed text per reply
    * of procedure 73 (0: everything in one reply). */
   size_t chunk = 0;
+  /* Procedure 73 at versions 9 to 7, answered with wire entry lists: the
+   * value bytes one reply carries at most (a text counts its length, any
+   * other value 4; 0: everything in one reply). An entry that does not
+   * fit is continued in the next reply, its fields already sent marked by
+   * field id 0; a text that does not fit is cut, its rest sent first in
+   * the next reply. */
+  size_t version9Bytes = 0;
   /* The reply (from 1) of each search that carries error `errorNum`. */
   int errorInReply = 0;
   int32_t errorNum = 9999;
@@ -42,11 +49,26 @@ struct ListServing {
    * (QualifierText). */
   std::vector<std::string> qualifiers;
 
+  /* One value of a version-9 answer: a text, an integer or nothing. */
+  struct Value9 {
+    uint32_t fieldId;
+    uint32_t dataType;
+    std::string text;
+    int32_t number;
+  };
+  struct Entry9 {
+    std::string id;
+    std::vector<Value9> values;
+  };
+
   /* Running searches by request id: what is left to send. */
   struct Pending {
     std::vector<std::string> ids;  /* procedure 5: entry ids */
     std::vector<std::string> descs;
     std::string bytes;             /* procedure 73: compressed text */
+    std::vector<Entry9> entries;   /* procedure 73 at versions 9 to 7 */
+    size_t field = 0;              /* the entry's next field position */
+    size_t textAt = 0;             /* bytes of that field's text already sent */
     size_t at = 0;
     int replies = 0;
     uint32_t matches = 0;
@@ -56,7 +78,9 @@ struct ListServing {
 };
 
 /* Serves procedures 5, 73 and 181 over `store` (replacing the store's
- * own); 181 answers the first entry, done unless neverDone is set. */
+ * own); 181 answers the first entry, done unless neverDone is set. 73 is
+ * answered at versions 9 to 7 in their own form: wire entry lists with
+ * the same values as the serialized text (version9Bytes above). */
 /* The compressed text of every entry of a form with the fields asked for;
  * with none asked for, every field the entries hold. */
 std::string CompressedEntries(EntryStore &store, const std::string &schema, std::vector<uint32_t> fields);

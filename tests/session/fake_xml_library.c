@@ -141,7 +141,7 @@ FORWARDER(SetDSOMappingToXML, 27)
 FORWARDER(SetDSOPoolToXML, 16)
 FORWARDER(SetFieldToXML, 19)
 FORWARDER(GetComplexEntryCreateFromXML, 4)
-FORWARDER(GetLockBlockFromXML, 6)
+FORWARDER(GetLockBlockFromXML, 7)
 FORWARDER(GetSchemaDataFromXML, 6)
 FAKE_EXPORT void FreeQZXMLInputDocInternal(void *object, unsigned char freeItself) {
   W args[2] = {(W)object, freeItself};

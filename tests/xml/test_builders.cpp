@@ -46,7 +46,9 @@ TEST(XmlBuilders, SupportFilesObjectListsAndPermissions) {
   DOMElement *empty = qz::xml::AppendElement(d, *dom.root, "supportFile");
   EXPECT_EQ(CreateSupportFileNode(d, *empty, 0, 7, nullptr, 0, 0), 0);
   DOMElement *report = qz::xml::AppendElement(d, *dom.root, "supportFile");
-  EXPECT_EQ(CreateSupportFileNode(d, *report, 1, -2, reinterpret_cast<const unsigned char *>("hi"), 2, 0), 0);
+  EXPECT_EQ(CreateSupportFileNode(d, *report, 1, -2, reinterpret_cast<const unsigned char *>("hi"), 2,
+                                  946684800),
+            0);
   QZObjectInfoStruct objects[2] = {};
   objects[0].type = 0x4000000C;
   objects[0].subType = 3;
@@ -68,9 +70,12 @@ TEST(XmlBuilders, SupportFilesObjectListsAndPermissions) {
                          "\t\t<content></content>\n\t</supportFile>"),
             std::string::npos)
       << printed;
+  // A file without a time has no "modifiedDate"; one with a time has it.
   EXPECT_NE(printed.find("<fileType>externalReport</fileType>\n\t\t<fileID>-2</fileID>\n"
+                         "\t\t<modifiedDate>2000-01-01T00:00:00Z</modifiedDate>\n"
                          "\t\t<content>aGk=\n</content>"),
-            std::string::npos);
+            std::string::npos)
+      << printed;
   EXPECT_NE(printed.find("<object name=\"C\" subType=\"3\" type=\"1073741836\"/>\n"
                          "\t<object name=\"F &amp; G\" type=\"1073741825\"/>"),
             std::string::npos);
@@ -151,7 +156,8 @@ TEST(XmlBuilders, FileContentUnderMemoryPressureAndAtTheSizeLimit) {
   for (int i = 0; i < 4096; ++i) bytes += static_cast<char>(i * 13 + 1);
   WriteFile(path, bytes);
   Dom dom;
-  // No buffer for the whole file: two halves, each encoded by itself.
+  // No buffer for the whole file: chunks of a multiple of three bytes
+  // (2046, 2046, 4), whose texts joined decode as one.
   qz::SetAllocFailAt(1);
   EXPECT_EQ(CreateFileContentNode(*dom.document, *dom.root, "part", path.c_str(), nullptr, nullptr), 0);
   qz::SetAllocFailAt(0);
@@ -159,15 +165,15 @@ TEST(XmlBuilders, FileContentUnderMemoryPressureAndAtTheSizeLimit) {
   int parts = 0;
   for (DOMNode *n = dom.root->getFirstChild(); n != nullptr; n = n->getNextSibling(), ++parts) {
     char *text = XMLString::transcode(n->getTextContent());
-    unsigned char *decoded = nullptr;
-    QZULong32 length = 0;
-    ASSERT_EQ(DecodeBase64(text, &decoded, &length), 0);
-    joined.append(reinterpret_cast<char *>(decoded), length);
-    std::free(decoded);
+    joined += text;
     XMLString::release(&text);
   }
-  EXPECT_EQ(parts, 2);
-  EXPECT_EQ(joined, bytes);
+  EXPECT_EQ(parts, 3);
+  unsigned char *decoded = nullptr;
+  QZULong32 length = 0;
+  ASSERT_EQ(DecodeBase64(joined.c_str(), &decoded, &length), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char *>(decoded), length), bytes);
+  std::free(decoded);
   // 2^31 bytes (a sparse file) are refused before anything is read.
   ASSERT_EQ(truncate(path.c_str(), 0x80000000LL), 0);
   Dom large;

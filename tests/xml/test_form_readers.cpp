@@ -363,5 +363,39 @@ TEST(LockBlockReader, ObjectsDefinitionAndEncoding) {
   EXPECT_EQ(n->record.lockBlock.encoding, 0);
 }
 
+TEST(LockBlockReader, ChunksAreJoinedIntoOneDefinition) {
+  // A definition written in chunks: each chunk padded on its own, a group
+  // split between two chunks, and zero bytes among the bytes.
+  struct Case {
+    const char *chunks;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"<encryptedDefinition>AAE=</encryptedDefinition><encryptedDefinition>AgA=</encryptedDefinition>",
+       std::string("\0\1\2\0", 4)},
+      {"<encryptedDefinition>AA</encryptedDefinition><encryptedDefinition>EC</encryptedDefinition>",
+       std::string("\0\1\2", 3)},
+      {"<encryptedDefinition>AAEC\n</encryptedDefinition><encryptedDefinition>AAA=\n</encryptedDefinition>"
+       "<encryptedDefinition>BQ==</encryptedDefinition>",
+       std::string("\0\1\2\0\0\5", 6)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.chunks);
+    Parser parser;
+    ASSERT_EQ(parser.ParseText(Root(std::string("<lockBlock><lockBlockName>L</lockBlockName>") +
+                                    c.chunks + "</lockBlock>")),
+              0)
+        << StatusText(parser.status);
+    char *definition = nullptr;
+    QZULong32 size = 0;
+    ASSERT_EQ(GetLockBlockFromXML(&parser.stream, const_cast<char *>("L"), nullptr, &definition, nullptr,
+                                  nullptr, &size, &parser.status),
+              0);
+    ASSERT_EQ(size, c.bytes.size());
+    EXPECT_EQ(std::string(definition, size), c.bytes);
+    EXPECT_EQ(definition[size], '\0');
+  }
+}
+
 }  // namespace
 }  // namespace xmltest

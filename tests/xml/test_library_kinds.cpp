@@ -40,7 +40,7 @@ const char kDocument[] =
     "<distributedPool><distributedPoolName>Pool</distributedPoolName><threadCount>3</threadCount>"
     "<connection>c</connection></distributedPool>"
     "<formData><formName>Requests</formName><dataBlock><row id=\"1\">x</row></dataBlock></formData>"
-    "<lockBlock><lockBlockName>Locked</lockBlockName><objectList><object type=\"1073741825\" "
+    "<lockBlock qzDocVersion=\"11\"><lockBlockName>Locked</lockBlockName><objectList><object type=\"1073741825\" "
     "name=\"Requests\"/></objectList><encryptedDefinition>AGIA</encryptedDefinition></lockBlock>"
     "</root>";
 
@@ -142,9 +142,12 @@ TEST(XmlLibrary, TheClientBridgeReadsEveryFormMenuAndDataKind) {
 
   QZObjectInfoList objects{};
   char *definition = nullptr;
+  QZULong32 lockVersion = 0, definitionSize = 0;
   EXPECT_EQ(QZGetLockBlockFromXML(&control, &stream, const_cast<char *>("Locked"), &objects,
-                                  &definition, nullptr, nullptr, &status),
+                                  &definition, &lockVersion, nullptr, &definitionSize, &status),
             0);
+  EXPECT_EQ(lockVersion, 11u);
+  EXPECT_EQ(definitionSize, 3u);
   ASSERT_EQ(objects.numItems, 1u);
   EXPECT_STREQ(objects.objectInfoList[0].name, "Requests");
   ASSERT_NE(definition, nullptr);

@@ -78,28 +78,47 @@ class Stream : public ::testing::Test {
 };
 
 TEST_F(Stream, ObjectsAreFoundByKindNameAndBlock) {
-  QZULong32 order = 0;
-  char *help = reinterpret_cast<char *>(1), *diary = nullptr;
-  ASSERT_EQ(GetFilter("FLT", "A", &order, &help, &diary), 0);
-  EXPECT_EQ(order, 7u);
-  EXPECT_EQ(help, nullptr);  // not given: NULL, not ""
-  EXPECT_STREQ(diary, "diary A");
-  free(diary);
-  for (const char *any : {static_cast<const char *>(nullptr), ""}) {
-    ASSERT_EQ(GetFilter("FLT", any, &order, nullptr, nullptr), 0);
-    EXPECT_EQ(order, 7u);  // the first one, whatever its block
+  // A third FLT, in block B, after every other object.
+  QZXMLObjectList *last = stream;
+  while (last->next != nullptr) last = last->next;
+  last->next = NewNode(QZXML_KIND_FILTER, "B");
+  std::strcpy(last->next->record.filter.head.name, "FLT");
+  last->next->record.filter.order = 13;
+  // The same answers walking the chain and through the table of a parse.
+  for (bool indexed : {false, true}) {
+    SCOPED_TRACE(indexed ? "indexed" : "walked");
+    if (indexed) IndexQZXMLObjectList(stream);
+    EXPECT_EQ(stream->index != nullptr, indexed);
+    QZULong32 order = 0;
+    char *help = reinterpret_cast<char *>(1), *diary = nullptr;
+    ASSERT_EQ(GetFilter("FLT", "A", &order, &help, &diary), 0);
+    EXPECT_EQ(order, 7u);
+    EXPECT_EQ(help, nullptr);  // not given: NULL, not ""
+    EXPECT_STREQ(diary, "diary A");
+    free(diary);
+    for (const char *any : {static_cast<const char *>(nullptr), ""}) {
+      ASSERT_EQ(GetFilter("FLT", any, &order, nullptr, nullptr), 0);
+      EXPECT_EQ(order, 7u);  // the first one, whatever its block
+    }
+    ASSERT_EQ(GetFilter("FLT", "B", &order, nullptr, nullptr), 0);
+    EXPECT_EQ(order, 13u);
+    EXPECT_EQ(GetFilter("FLT", "C", &order, nullptr, nullptr), 2);
+    EXPECT_EQ(FirstNumber(status), 8945);
+    EXPECT_EQ(FirstText(status), "FLT");
+    FreeQZStatusList(&status, 0);
+    EXPECT_EQ(GetFilter("flt", nullptr, &order, nullptr, nullptr), 2);
+    FreeQZStatusList(&status, 0);
+    // Every out-parameter NULL: only the existence is checked.
+    EXPECT_EQ(GetFilter("FLT", nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(GetXMLObject(stream, const_cast<char *>("Status"), QZXML_KIND_FIELD, nullptr)->type,
+              QZXML_KIND_FIELD);
+    EXPECT_EQ(GetXMLObject(stream, const_cast<char *>("Status"), QZXML_KIND_FILTER, nullptr), nullptr);
+    EXPECT_EQ(GetXMLObject(stream, nullptr, QZXML_KIND_FILTER, nullptr), nullptr);
+    EXPECT_EQ(GetXMLObject(stream, const_cast<char *>(""), 0, nullptr), nullptr);  // unused nodes
   }
-  EXPECT_EQ(GetFilter("FLT", "B", &order, nullptr, nullptr), 2);
-  EXPECT_EQ(FirstNumber(status), 8945);
-  EXPECT_EQ(FirstText(status), "FLT");
-  FreeQZStatusList(&status, 0);
-  EXPECT_EQ(GetFilter("flt", nullptr, &order, nullptr, nullptr), 2);
-  FreeQZStatusList(&status, 0);
-  // Every out-parameter NULL: only the existence is checked.
-  EXPECT_EQ(GetFilter("FLT", nullptr, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(GetXMLObject(stream, const_cast<char *>("Status"), QZXML_KIND_FIELD, nullptr)->type,
-            QZXML_KIND_FIELD);
-  EXPECT_EQ(GetXMLObject(stream, const_cast<char *>("Status"), QZXML_KIND_FILTER, nullptr), nullptr);
+  // Records released with the nodes kept: the table goes with them.
+  FreeQZXMLObjectList(stream, 0);
+  EXPECT_EQ(stream->index, nullptr);
 }
 
 TEST_F(Stream, FieldsImagesAndLockBlocks) {
@@ -136,19 +155,19 @@ TEST_F(Stream, FieldsImagesAndLockBlocks) {
   char *first = nullptr, *second = nullptr;
   int encoding = 0;
   ASSERT_EQ(GetLockBlockFromXML(&stream, const_cast<char *>("LB"), nullptr, &first, nullptr,
-                                &encoding, &status),
+                                &encoding, nullptr, &status),
             0);
   ASSERT_EQ(GetLockBlockFromXML(&stream, const_cast<char *>("LB"), nullptr, &second, nullptr,
-                                nullptr, &status),
+                                nullptr, nullptr, &status),
             0);
   EXPECT_EQ(first, second);  // the stream's own text
   EXPECT_EQ(encoding, -1);
   EXPECT_EQ(GetLockBlockFromXML(&stream, const_cast<char *>("none"), nullptr, &first, nullptr,
-                                nullptr, &status),
+                                nullptr, nullptr, &status),
             2);
   EXPECT_EQ(FirstNumber(status), 8836);
   EXPECT_EQ(GetLockBlockFromXML(&stream, const_cast<char *>("LB"), nullptr, nullptr, nullptr,
-                                nullptr, nullptr),
+                                nullptr, nullptr, nullptr),
             4);
 }
 

@@ -783,12 +783,8 @@ struct ActiveLinkFixture : WorkflowFixture {
     EXPECT_STREQ(g.errorName, version >= 11 ? errorName : "");
     ASSERT_EQ(gotGroups.numItems, 3u);
     EXPECT_EQ(gotGroups.internalIdList[2], 4294967295u);
-    // The support file form has no time stamp.
-    QZSupportFileInfoList expectedFiles = {0, nullptr};
-    CopyQZSupportFileInfoList(&expectedFiles, &supportFiles);
-    for (QZULong32 i = 0; i < expectedFiles.numItems; ++i) expectedFiles.supportFileInfoList[i].timestamp = 0;
-    EXPECT_TRUE(defst::ListEqual(gotFiles, expectedFiles, &QZSupportFileInfoList::supportFileInfoList));
-    FreeQZSupportFileInfoList(&expectedFiles, 0);
+    // Every support file, its time stamp included.
+    EXPECT_TRUE(defst::ListEqual(gotFiles, supportFiles, &QZSupportFileInfoList::supportFileInfoList));
     for (int which = 0; which < 2; ++which) {
       QZActiveLinkActionList expected = {0, nullptr};
       CopyQZActiveLinkActionList(&expected, which == 0 ? &ifActions : &elseActions);

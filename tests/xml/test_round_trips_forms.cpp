@@ -694,24 +694,25 @@ struct LockBlockFixture : KindFixture {
                 QZStatusList *s) override {
     QZObjectInfoList got{};
     char *definition = nullptr;
-    QZULong32 gotVersion = 0;
+    QZULong32 gotVersion = 0, size = 0;
     int encoding = 0;
     QZStatusList own = {0, nullptr};
-    ASSERT_EQ(GetLockBlockFromXML(stream, name, &got, &definition, &gotVersion, &encoding, &own), 0)
+    ASSERT_EQ(GetLockBlockFromXML(stream, name, &got, &definition, &gotVersion, &encoding, &size, &own),
+              0)
         << StatusText(own);
     ASSERT_EQ(got.numItems, 3u);
     EXPECT_EQ(got.objectInfoList[1].subType, 2u);
     EXPECT_STREQ(got.objectInfoList[2].name, "object 2");
     EXPECT_GT(encoding, 0);
-    // Every byte, zeros included, and the record's count of them.
-    QZXMLObjectList *node = GetXMLObject(*stream, name, QZXML_KIND_LOCK_BLOCK, nullptr);
-    ASSERT_NE(node, nullptr);
-    ASSERT_EQ(node->record.lockBlock.definitionSize, sizeof(bytes));
+    // Every byte, zeros included, and the count of them; the document
+    // version is the one written.
+    EXPECT_EQ(gotVersion, version != nullptr ? *version : 0u);
+    ASSERT_EQ(size, sizeof(bytes));
     EXPECT_EQ(std::memcmp(definition, bytes, sizeof(bytes)), 0);
     EXPECT_EQ(definition[sizeof(bytes)], '\0');
     std::string again = TempPath("lock_block_again.bin");
     FILE *file = std::fopen(again.c_str(), "wb");
-    std::fwrite(definition, 1, node->record.lockBlock.definitionSize, file);
+    std::fwrite(definition, 1, size, file);
     std::fclose(file);
     EXPECT_EQ(SetLockBlockToXML(d, 1, name, &got, const_cast<char *>(again.c_str()), version, s), 0);
     std::remove(again.c_str());

@@ -443,7 +443,7 @@ int GetImageFromXML(QZXMLParsedStream *stream, char *name, char *application, ch
 
 int GetLockBlockFromXML(QZXMLParsedStream *stream, char *name, QZObjectInfoList *objects,
                         char **definition, QZULong32 *docVersion, int *encoding,
-                        QZStatusList *status) {
+                        QZULong32 *definitionSize, QZStatusList *status) {
   return GetCall(status, [&]() -> int {
     QZXMLObjectList *node =
         GetXMLObject(stream != nullptr ? *stream : nullptr, name, QZXML_KIND_LOCK_BLOCK, nullptr);
@@ -455,7 +455,8 @@ int GetLockBlockFromXML(QZXMLParsedStream *stream, char *name, QZObjectInfoList 
     f.List(objects, &s.objects, CopyQZObjectInfoList)
         .Number(definition, s.definition)
         .Number(docVersion, s.docVersion)
-        .Number(encoding, s.encoding);
+        .Number(encoding, s.encoding)
+        .Number(definitionSize, s.definitionSize);
     return f.Result();
   });
 }

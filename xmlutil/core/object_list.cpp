@@ -1,16 +1,48 @@
 /*
  * The parsed stream: release routines of the object records, the lookup of
- * one object (GetXMLObject) and the listing of a stream's objects.
+ * one object (GetXMLObject), through the table by kind and name made when
+ * the document is parsed, and the listing of a stream's objects.
  */
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <new>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "base/qz_messages.h"
 #include "core/object_records.h"
 #include "qzapi_status.h"
 
+/* The kind and name an object is found by; the name is the record's own. */
+struct QZXMLObjectKey {
+  QZULong32 type;
+  std::string_view name;
+  bool operator==(const QZXMLObjectKey &other) const {
+    return type == other.type && name == other.name;
+  }
+};
+
+struct QZXMLObjectKeyHash {
+  size_t operator()(const QZXMLObjectKey &key) const {
+    return std::hash<std::string_view>()(key.name) * 31u + key.type;
+  }
+};
+
+/* Every object of a chain by kind and name; the nodes of one key in
+ * document order (the same name may stand in several application blocks). */
+struct QZXMLObjectIndex {
+  std::unordered_map<QZXMLObjectKey, std::vector<QZXMLObjectList *>, QZXMLObjectKeyHash> nodes;
+};
+
 namespace {
+
+bool InApplication(const QZXMLObjectList *node, const char *application) {
+  return application == nullptr || *application == '\0' ||
+         std::strcmp(node->applicationName, application) == 0;
+}
 
 void FreeText(char *&text) {
   std::free(text);
@@ -198,6 +230,11 @@ void FreeQZXMLRecord(QZULong32 type, QZXMLObjectRecord *record) {
 }
 
 void FreeQZXMLObjectList(QZXMLObjectList *first, unsigned char freeNodes) {
+  // The table refers to the records' names: it goes with them.
+  if (first != nullptr) {
+    delete first->index;
+    first->index = nullptr;
+  }
   for (QZXMLObjectList *node = first; node != nullptr;) {
     QZXMLObjectList *next = node->next;
     FreeQZXMLRecord(node->type, &node->record);
@@ -206,16 +243,37 @@ void FreeQZXMLObjectList(QZXMLObjectList *first, unsigned char freeNodes) {
   }
 }
 
+void IndexQZXMLObjectList(QZXMLObjectList *first) {
+  if (first == nullptr || first->index != nullptr) return;
+  auto *index = new (std::nothrow) QZXMLObjectIndex;
+  if (index == nullptr) return;
+  try {
+    for (QZXMLObjectList *node = first; node != nullptr; node = node->next) {
+      if (!IsQZXMLObjectKind(node->type)) continue;
+      index->nodes[QZXMLObjectKey{node->type, QZXMLObjectName(node)}].push_back(node);
+    }
+  } catch (const std::bad_alloc &) {
+    delete index;  // lookups walk the chain instead
+    return;
+  }
+  first->index = index;
+}
+
 QZXMLObjectList *GetXMLObject(QZXMLObjectList *first, char *name, unsigned int type,
                               char *application) {
+  if (name == nullptr || first == nullptr) return nullptr;
+  if (first->index != nullptr) {
+    auto found = first->index->nodes.find(QZXMLObjectKey{type, name});
+    if (found == first->index->nodes.end()) return nullptr;
+    for (QZXMLObjectList *node : found->second) {
+      if (InApplication(node, application)) return node;
+    }
+    return nullptr;
+  }
   for (QZXMLObjectList *node = first; node != nullptr; node = node->next) {
     if (!IsQZXMLObjectKind(node->type) || node->type != type) continue;
-    if (name == nullptr || std::strcmp(QZXMLObjectName(node), name) != 0) continue;
-    if (application != nullptr && *application != '\0' &&
-        std::strcmp(node->applicationName, application) != 0) {
-      continue;
-    }
-    return node;
+    if (std::strcmp(QZXMLObjectName(node), name) != 0) continue;
+    if (InApplication(node, application)) return node;
   }
   return nullptr;
 }

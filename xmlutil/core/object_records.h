@@ -223,12 +223,17 @@ union QZXMLObjectRecord {
   QZXMLLockBlock lockBlock;
 };
 
+struct QZXMLObjectIndex;
+
 /* One node of a parsed stream. */
 struct QZXMLObjectList {
   QZULong32 type; /* 0 while unused */
   char applicationName[255];
   QZXMLObjectRecord record;
   QZXMLObjectList *next;
+  /* First node of a parsed document only: its objects by kind and name
+   * (null elsewhere, or when it could not be made). */
+  QZXMLObjectIndex *index;
 };
 
 /* Whether `type` is one of the thirteen kinds. */
@@ -263,6 +268,9 @@ QZ_EXPORT void FreeQZXMLObjectList(QZXMLObjectList *first, unsigned char freeNod
  * null or empty), or null. */
 QZ_EXPORT QZXMLObjectList *GetXMLObject(QZXMLObjectList *first, char *name, unsigned int type,
                               char *application);
+/* Makes the lookup table of a whole parsed chain, kept in its first node
+ * and released with its records; without it lookups walk the chain. */
+void IndexQZXMLObjectList(QZXMLObjectList *first);
 /* Lists the chain's objects and their application blocks: 0, or the result
  * of adding 300. */
 QZ_EXPORT int GetNamesFromObjectList(QZXMLObjectList *first, QZStructItemList *items, QZNameList *names,

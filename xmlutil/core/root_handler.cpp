@@ -116,4 +116,6 @@ void QZXMLRootHandler::DestroyUnusedNodes() {
   }
   tail = nullptr;
   for (QZXMLObjectList *node = *listHead; node != nullptr; node = node->next) tail = node;
+  // The document is whole: its objects are found by kind and name from now on.
+  IndexQZXMLObjectList(*listHead);
 }

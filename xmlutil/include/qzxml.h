@@ -129,9 +129,13 @@ QZ_EXPORT int GetImageFromXML(QZXMLParsedStream *stream, char *name, char *appli
                               QZAccessNameType owner, QZAccessNameType lastChanged,
                               char **helpText, char **changeDiary, QZPropList *properties,
                               void **content, QZStatusList *status);
+/* The definition is the stream's own buffer (not to be freed): its decoded
+ * bytes, which may hold zero bytes, `definitionSize` of them, and a zero
+ * byte after them. */
 QZ_EXPORT int GetLockBlockFromXML(QZXMLParsedStream *stream, char *name,
                                   QZObjectInfoList *objects, char **definition,
-                                  QZULong32 *docVersion, int *encoding, QZStatusList *status);
+                                  QZULong32 *docVersion, int *encoding,
+                                  QZULong32 *definitionSize, QZStatusList *status);
 
 /* Writing definitions. `whole` 1 wraps the object in the document header,
  * a "root" element and the footer; `version` (NULL: the current version)

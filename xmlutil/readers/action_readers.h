@@ -199,51 +199,94 @@ class QZXMLActionOLEValueHandler : public QZXMLTextAction<QZCOMValueStruct> {
   QZXMLValueHandler valueReader;
 };
 
-class QZXMLActionOLEMethodPListHandler : public QZXMLPartReader {
+/* A list element of item elements: the texts of each item by table, the
+ * items chained until the list ends and then moved into the list's array
+ * (`array`, with its `numItems`); `release` frees what an item holds.
+ * Derived readers start the child readers of an item in `PreProcess`,
+ * where `current` is the item being read (null outside one). */
+template <typename List, typename Item>
+class QZXMLItemChainReader : public QZXMLPartReader {
  public:
-  explicit QZXMLActionOLEMethodPListHandler(QZXMLHandlerInfo *info);
-  ~QZXMLActionOLEMethodPListHandler() override { CleanReferences(); }
-  void Init(QZCOMMethodParmList *list);
-  void CleanReferences() override;
-  void PreProcess(int tag) override;
-  void StartElement(int tag, const Attributes *attributes) override;
-  void EndElement(int tag) override;
+  QZXMLItemChainReader(QZXMLHandlerInfo *info, int list, int item, const qz::xml::TextRow *rows,
+                       size_t rowCount, Item *List::*array, void (*release)(Item *))
+      : QZXMLPartReader(info), slots(rows, rowCount), listTag(list), itemTag(item),
+        arrayMember(array), releaseItem(release) {}
+  ~QZXMLItemChainReader() override { CleanReferences(); }
+
+  void Init(List *list) {
+    currentTag = 0;
+    CleanReferences();
+    std::memset(list, 0, sizeof(*list));
+    target = list;
+  }
+  void CleanReferences() override {
+    chain.Clear(releaseItem);
+    current = nullptr;
+  }
+
+  void StartElement(int tag, const Attributes *) override {
+    currentTag = tag;
+    if (tag == itemTag) {
+      if (current != nullptr) Refuse();
+      current = chain.Append();
+      slots.EmptyAll();
+    } else if (slots.Find(tag) >= 0) {
+      if (current == nullptr) Refuse();
+    } else if (!IsOwnElement(tag)) {
+      Refuse();
+    }
+  }
+
+  void EndElement(int tag) override {
+    int row = slots.Find(tag);
+    if (row >= 0) {
+      slots.Store(row, current, Where());
+    } else if (tag == itemTag) {
+      current = nullptr;
+    } else if (IsOwnElement(tag)) {
+      target->*arrayMember = chain.Move(&target->numItems);
+      CleanReferences();
+    } else {
+      Refuse();
+    }
+    currentTag = 0;
+  }
 
  protected:
-  bool IsOwnElement(int tag) const override { return tag == QZTAG_methodParameterList; }
+  bool IsOwnElement(int tag) const override { return tag == listTag; }
   QZGNString *TextSlot(int tag) override { return slots.SlotOf(tag); }
-  bool IgnoresText(int tag) const override { return IsOwnElement(tag) || tag == QZTAG_methodParameter; }
+  bool IgnoresText(int tag) const override { return IsOwnElement(tag) || tag == itemTag; }
+
+  List *target = nullptr;
+  Item *current = nullptr;
 
  private:
-  QZCOMMethodParmList *target = nullptr;
-  QZXMLActionOLEValueHandler valueReader;
   qz::xml::TextTable slots;
-  NodeChain<QZCOMMethodParmStruct> chain;
-  QZCOMMethodParmStruct *current = nullptr;  // null outside "methodParameter"
+  NodeChain<Item> chain;
+  int listTag;
+  int itemTag;
+  Item *List::*arrayMember;
+  void (*releaseItem)(Item *);
 };
 
-class QZXMLActionOLEMethodListHandler : public QZXMLPartReader {
+class QZXMLActionOLEMethodPListHandler
+    : public QZXMLItemChainReader<QZCOMMethodParmList, QZCOMMethodParmStruct> {
  public:
-  explicit QZXMLActionOLEMethodListHandler(QZXMLHandlerInfo *info);
-  ~QZXMLActionOLEMethodListHandler() override { CleanReferences(); }
-  void Init(QZCOMMethodList *list);
-  void CleanReferences() override;
+  explicit QZXMLActionOLEMethodPListHandler(QZXMLHandlerInfo *info);
   void PreProcess(int tag) override;
-  void StartElement(int tag, const Attributes *attributes) override;
-  void EndElement(int tag) override;
-
- protected:
-  bool IsOwnElement(int tag) const override { return tag == QZTAG_comMethodList; }
-  QZGNString *TextSlot(int tag) override { return slots.SlotOf(tag); }
-  bool IgnoresText(int tag) const override { return IsOwnElement(tag) || tag == QZTAG_comMethod; }
 
  private:
-  QZCOMMethodList *target = nullptr;
+  QZXMLActionOLEValueHandler valueReader;
+};
+
+class QZXMLActionOLEMethodListHandler : public QZXMLItemChainReader<QZCOMMethodList, QZCOMMethodStruct> {
+ public:
+  explicit QZXMLActionOLEMethodListHandler(QZXMLHandlerInfo *info);
+  void PreProcess(int tag) override;
+
+ private:
   QZXMLActionOLEValueHandler valueReader;
   QZXMLActionOLEMethodPListHandler parameters;
-  qz::xml::TextTable slots;
-  NodeChain<QZCOMMethodStruct> chain;
-  QZCOMMethodStruct *current = nullptr;  // null outside "comMethod"
 };
 
 class QZXMLActionOLEHandler : public QZXMLTextAction<QZAutomationStruct> {

@@ -58,19 +58,10 @@ void QZXMLActionOLEValueHandler::StartElement(int tag, const Attributes *attribu
 // ---- the parameters of a method ----
 
 QZXMLActionOLEMethodPListHandler::QZXMLActionOLEMethodPListHandler(QZXMLHandlerInfo *info)
-    : QZXMLPartReader(info), valueReader(info), slots(kParameterRows, 2) {}
-
-void QZXMLActionOLEMethodPListHandler::Init(QZCOMMethodParmList *list) {
-  currentTag = 0;
-  CleanReferences();
-  std::memset(list, 0, sizeof(*list));
-  target = list;
-}
-
-void QZXMLActionOLEMethodPListHandler::CleanReferences() {
-  chain.Clear([](QZCOMMethodParmStruct *parameter) { FreeQZCOMMethodParmStruct(parameter, 0); });
-  current = nullptr;
-}
+    : QZXMLItemChainReader(info, QZTAG_methodParameterList, QZTAG_methodParameter, kParameterRows, 2,
+                           &QZCOMMethodParmList::cOMMethodParmList,
+                           [](QZCOMMethodParmStruct *parameter) { FreeQZCOMMethodParmStruct(parameter, 0); }),
+      valueReader(info) {}
 
 void QZXMLActionOLEMethodPListHandler::PreProcess(int tag) {
   if (tag != QZTAG_parameterValue) return;
@@ -80,50 +71,14 @@ void QZXMLActionOLEMethodPListHandler::PreProcess(int tag) {
   handlerStack->Push(&valueReader);
 }
 
-void QZXMLActionOLEMethodPListHandler::StartElement(int tag, const Attributes *) {
-  currentTag = tag;
-  if (tag == QZTAG_methodParameter) {
-    if (current != nullptr) Refuse();
-    current = chain.Append();
-    slots.EmptyAll();
-  } else if (slots.Find(tag) >= 0) {
-    if (current == nullptr) Refuse();
-  } else if (!IsOwnElement(tag)) {
-    Refuse();
-  }
-}
-
-void QZXMLActionOLEMethodPListHandler::EndElement(int tag) {
-  int row = slots.Find(tag);
-  if (row >= 0) {
-    slots.Store(row, current, Where());
-  } else if (tag == QZTAG_methodParameter) {
-    current = nullptr;
-  } else if (IsOwnElement(tag)) {
-    target->cOMMethodParmList = chain.Move(&target->numItems);
-    CleanReferences();
-  } else {
-    Refuse();
-  }
-  currentTag = 0;
-}
-
 // ---- the methods ----
 
 QZXMLActionOLEMethodListHandler::QZXMLActionOLEMethodListHandler(QZXMLHandlerInfo *info)
-    : QZXMLPartReader(info), valueReader(info), parameters(info), slots(kMethodRows, 3) {}
-
-void QZXMLActionOLEMethodListHandler::Init(QZCOMMethodList *list) {
-  currentTag = 0;
-  CleanReferences();
-  std::memset(list, 0, sizeof(*list));
-  target = list;
-}
-
-void QZXMLActionOLEMethodListHandler::CleanReferences() {
-  chain.Clear([](QZCOMMethodStruct *method) { FreeQZCOMMethodStruct(method, 0); });
-  current = nullptr;
-}
+    : QZXMLItemChainReader(info, QZTAG_comMethodList, QZTAG_comMethod, kMethodRows, 3,
+                           &QZCOMMethodList::cOMMethodList,
+                           [](QZCOMMethodStruct *method) { FreeQZCOMMethodStruct(method, 0); }),
+      valueReader(info),
+      parameters(info) {}
 
 void QZXMLActionOLEMethodListHandler::PreProcess(int tag) {
   if (tag != QZTAG_methodReturnValue && tag != QZTAG_methodParameterList) return;
@@ -137,34 +92,6 @@ void QZXMLActionOLEMethodListHandler::PreProcess(int tag) {
     parameters.Init(&current->parameterList);
     handlerStack->Push(&parameters);
   }
-}
-
-void QZXMLActionOLEMethodListHandler::StartElement(int tag, const Attributes *) {
-  currentTag = tag;
-  if (tag == QZTAG_comMethod) {
-    if (current != nullptr) Refuse();
-    current = chain.Append();
-    slots.EmptyAll();
-  } else if (slots.Find(tag) >= 0) {
-    if (current == nullptr) Refuse();
-  } else if (!IsOwnElement(tag)) {
-    Refuse();
-  }
-}
-
-void QZXMLActionOLEMethodListHandler::EndElement(int tag) {
-  int row = slots.Find(tag);
-  if (row >= 0) {
-    slots.Store(row, current, Where());
-  } else if (tag == QZTAG_comMethod) {
-    current = nullptr;
-  } else if (IsOwnElement(tag)) {
-    target->cOMMethodList = chain.Move(&target->numItems);
-    CleanReferences();
-  } else {
-    Refuse();
-  }
-  currentTag = 0;
 }
 
 // ---- the action ----

@@ -4,10 +4,12 @@
  */
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <xercesc/util/XMLString.hpp>
 
+#include "base/qz_alloc.h"
 #include "core/tag_hash.h"
 #include "crypto/password_protect.h"
 #include "runtime/codeset.h"
@@ -236,6 +238,49 @@ class QZXMLFormDataHandler : public QZXMLObjectReader {
 
 // ---- lock block ----
 
+const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+/* Decodes base64 text made of pieces that may each end in padding: every
+ * piece up to the end of a run of "=" is decoded by itself, so a piece
+ * whose bytes are no multiple of three never shifts the next one. Text
+ * without padding inside decodes in one go. */
+int DecodeJoinedBase64(const char *text, unsigned char **bytes, QZULong32 *count) {
+  const char *inner = std::strchr(text, '=');
+  while (inner != nullptr && *inner == '=') ++inner;
+  if (inner == nullptr || std::strpbrk(inner, kBase64Alphabet) == nullptr) {
+    return DecodeBase64(text, bytes, count);
+  }
+  *bytes = nullptr;
+  *count = 0;
+  size_t length = std::strlen(text);
+  auto *out = static_cast<unsigned char *>(qz::Calloc(length * 3 / 4 + 1, 1));
+  if (out == nullptr) return QZ_MSG_ALLOCATION_FAILED;
+  size_t filled = 0;
+  for (const char *piece = text; *piece != '\0';) {
+    // The piece ends where the next base64 character follows its padding.
+    const char *end = std::strchr(piece, '=');
+    if (end == nullptr) end = piece + std::strlen(piece);
+    const char *next = std::strpbrk(end, kBase64Alphabet);
+    if (next == nullptr) next = piece + std::strlen(piece);
+    std::string part(piece, static_cast<size_t>(next - piece));
+    unsigned char *decoded = nullptr;
+    QZULong32 got = 0;
+    int rc = DecodeBase64(part.c_str(), &decoded, &got);
+    if (rc != 0) {
+      std::free(out);
+      return rc;
+    }
+    std::memcpy(out + filled, decoded, got);
+    filled += got;
+    std::free(decoded);
+    piece = next;
+  }
+  *bytes = out;
+  *count = static_cast<QZULong32>(filled);
+  return 0;
+}
+
+
 class QZXMLLockBlockHandler : public QZXMLObjectReader {
  public:
   explicit QZXMLLockBlockHandler(QZXMLHandlerInfo *info) : QZXMLObjectReader(info) {}
@@ -269,7 +314,8 @@ class QZXMLLockBlockHandler : public QZXMLObjectReader {
       case QZTAG_objectList: break;
       case QZTAG_object: AddObject(attributes); break;
       case QZTAG_encryptedDefinition:
-        definitionText.Empty();
+        // The text is kept across elements: a definition written in
+        // several chunks is decoded as one.
         target->encoding = -1;
         TakeEncoding(attributes);
         break;
@@ -356,13 +402,13 @@ class QZXMLLockBlockHandler : public QZXMLObjectReader {
     CleanReferences();
   }
 
-  /* The whole gathered text is decoded at once; the byte count is kept,
-   * so a definition holding zero bytes is never cut, and a zero byte
-   * follows the last one. */
+  /* The text gathered so far (every chunk since the object list) is
+   * decoded as a whole; the byte count is kept, so a definition holding
+   * zero bytes is never cut, and a zero byte follows the last one. */
   void DecodeDefinition() {
     unsigned char *bytes = nullptr;
     QZULong32 count = 0;
-    int rc = DecodeBase64(definitionText, &bytes, &count);
+    int rc = DecodeJoinedBase64(definitionText, &bytes, &count);
     if (rc != 0) throw QZXMLException(rc);
     std::free(target->definition);
     target->definition = reinterpret_cast<char *>(bytes);

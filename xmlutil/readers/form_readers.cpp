@@ -138,25 +138,17 @@ Settings *LinkSettings(Settings **member) {
   return *member;
 }
 
-const TextRow kArchiveRows[] = {
-    QZ_KEYWORD_ROW(enabled, ENUM_BOOLEAN, QZArchiveInfoStruct, enable),
-    QZ_TEXT_ROW(fromForm, kName, QZArchiveInfoStruct, archiveFrom),
-    QZ_TEXT_ROW(type, kNone, QZArchiveInfoStruct, archiveType),
-    QZ_TEXT_ROW(formName, kNone, QZArchiveInfoStruct, archiveDest),
-    QZ_TEXT_ROW(fileName, kNone, QZArchiveInfoStruct, archiveDest),
-    QZ_TEXT_ROW(daysOfMonth, kNone, QZArchiveInfoStruct, archiveTime.monthday),
-    QZ_TEXT_ROW(daysOfWeek, kNone, QZArchiveInfoStruct, archiveTime.weekday),
-    QZ_TEXT_ROW(hoursOfDay, kNone, QZArchiveInfoStruct, archiveTime.hourmask),
-    QZ_TEXT_ROW(minute, kNone, QZArchiveInfoStruct, archiveTime.minute),
-};
-constexpr size_t kArchiveRowCount = sizeof(kArchiveRows) / sizeof(kArchiveRows[0]);
-
-class QZXMLArchiveInfoHandler : public QZXMLPartReader {
+/* "archive" and "audit": text elements by table, a qualification read by
+ * the embedded qualifier reader, the settings made on their first element
+ * (`LinkSettings`). `Grouping` tells the elements that only group others;
+ * `Finish` stores the gathered texts at the end of the own element. */
+template <typename Settings>
+class QZXMLSettingsReader : public QZXMLPartReader {
  public:
-  explicit QZXMLArchiveInfoHandler(QZXMLHandlerInfo *info)
-      : QZXMLPartReader(info), qualifier(info), slots(kArchiveRows, kArchiveRowCount) {}
+  QZXMLSettingsReader(QZXMLHandlerInfo *info, int own, const TextRow *rows, size_t count)
+      : QZXMLPartReader(info), qualifier(info), slots(rows, count), ownTag(own) {}
 
-  void Init(QZArchiveInfoStruct **member) {
+  void Init(Settings **member) {
     currentTag = 0;
     target = LinkSettings(member);
   }
@@ -170,28 +162,56 @@ class QZXMLArchiveInfoHandler : public QZXMLPartReader {
 
   void StartElement(int tag, const Attributes *) override {
     currentTag = tag;
-    if (tag == QZTAG_archive) {
+    if (tag == ownTag) {
       slots.EmptyAll();
-    } else if (tag != QZTAG_archiveTime && tag != QZTAG_time && slots.Find(tag) < 0) {
+    } else if (!Grouping(tag) && slots.Find(tag) < 0) {
       Refuse();
     }
   }
 
   void EndElement(int tag) override {
-    if (tag == QZTAG_archive) {
-      CreateArchiveInfo();
-    } else if (tag != QZTAG_archiveTime && tag != QZTAG_time && slots.Find(tag) < 0) {
+    if (tag == ownTag) {
+      Finish();
+    } else if (!Grouping(tag) && slots.Find(tag) < 0) {
       Refuse();
     }
     currentTag = 0;
   }
 
  protected:
-  bool IsOwnElement(int tag) const override { return tag == QZTAG_archive; }
+  virtual bool Grouping(int) const { return false; }
+  virtual void Finish() = 0;
+  bool IsOwnElement(int tag) const override { return tag == ownTag; }
   QZGNString *TextSlot(int tag) override { return slots.SlotOf(tag); }
-  bool IgnoresText(int tag) const override {
-    return tag == QZTAG_archive || tag == QZTAG_archiveTime || tag == QZTAG_time;
-  }
+  bool IgnoresText(int tag) const override { return tag == ownTag || Grouping(tag); }
+
+  Settings *target = nullptr;
+  QZXMLQualHandler qualifier;
+  qz::xml::TextTable slots;
+  int ownTag;
+};
+
+const TextRow kArchiveRows[] = {
+    QZ_KEYWORD_ROW(enabled, ENUM_BOOLEAN, QZArchiveInfoStruct, enable),
+    QZ_TEXT_ROW(fromForm, kName, QZArchiveInfoStruct, archiveFrom),
+    QZ_TEXT_ROW(type, kNone, QZArchiveInfoStruct, archiveType),
+    QZ_TEXT_ROW(formName, kNone, QZArchiveInfoStruct, archiveDest),
+    QZ_TEXT_ROW(fileName, kNone, QZArchiveInfoStruct, archiveDest),
+    QZ_TEXT_ROW(daysOfMonth, kNone, QZArchiveInfoStruct, archiveTime.monthday),
+    QZ_TEXT_ROW(daysOfWeek, kNone, QZArchiveInfoStruct, archiveTime.weekday),
+    QZ_TEXT_ROW(hoursOfDay, kNone, QZArchiveInfoStruct, archiveTime.hourmask),
+    QZ_TEXT_ROW(minute, kNone, QZArchiveInfoStruct, archiveTime.minute),
+};
+constexpr size_t kArchiveRowCount = sizeof(kArchiveRows) / sizeof(kArchiveRows[0]);
+
+class QZXMLArchiveInfoHandler : public QZXMLSettingsReader<QZArchiveInfoStruct> {
+ public:
+  explicit QZXMLArchiveInfoHandler(QZXMLHandlerInfo *info)
+      : QZXMLSettingsReader(info, QZTAG_archive, kArchiveRows, kArchiveRowCount) {}
+
+ protected:
+  bool Grouping(int tag) const override { return tag == QZTAG_archiveTime || tag == QZTAG_time; }
+  void Finish() override { CreateArchiveInfo(); }
 
  private:
   void CreateArchiveInfo() {
@@ -220,10 +240,6 @@ class QZXMLArchiveInfoHandler : public QZXMLPartReader {
     // Last: "enabled" is required (8943 when missing).
     slots.Store(slots.Find(QZTAG_enabled), target, Where());
   }
-
-  QZArchiveInfoStruct *target = nullptr;
-  QZXMLQualHandler qualifier;
-  qz::xml::TextTable slots;
 };
 
 const TextRow kAuditRows[] = {
@@ -234,50 +250,15 @@ const TextRow kAuditRows[] = {
 };
 constexpr size_t kAuditRowCount = sizeof(kAuditRows) / sizeof(kAuditRows[0]);
 
-class QZXMLAuditInfoHandler : public QZXMLPartReader {
+class QZXMLAuditInfoHandler : public QZXMLSettingsReader<QZAuditInfoStruct> {
  public:
   explicit QZXMLAuditInfoHandler(QZXMLHandlerInfo *info)
-      : QZXMLPartReader(info), qualifier(info), slots(kAuditRows, kAuditRowCount) {}
-
-  void Init(QZAuditInfoStruct **member) {
-    currentTag = 0;
-    target = LinkSettings(member);
-  }
-
-  void PreProcess(int tag) override {
-    if (tag != QZTAG_queryQualification) return;
-    FreeQZQualifierStruct(&target->query, 0);
-    qualifier.Init(&target->query);
-    handlerStack->Push(&qualifier);
-  }
-
-  void StartElement(int tag, const Attributes *) override {
-    currentTag = tag;
-    if (tag == QZTAG_audit) {
-      slots.EmptyAll();
-    } else if (slots.Find(tag) < 0) {
-      Refuse();
-    }
-  }
-
-  void EndElement(int tag) override {
-    if (tag == QZTAG_audit) {
-      for (size_t row = 0; row < kAuditRowCount; ++row) slots.Store(static_cast<int>(row), target, Where());
-    } else if (slots.Find(tag) < 0) {
-      Refuse();
-    }
-    currentTag = 0;
-  }
+      : QZXMLSettingsReader(info, QZTAG_audit, kAuditRows, kAuditRowCount) {}
 
  protected:
-  bool IsOwnElement(int tag) const override { return tag == QZTAG_audit; }
-  QZGNString *TextSlot(int tag) override { return slots.SlotOf(tag); }
-  bool IgnoresText(int tag) const override { return tag == QZTAG_audit; }
-
- private:
-  QZAuditInfoStruct *target = nullptr;
-  QZXMLQualHandler qualifier;
-  qz::xml::TextTable slots;
+  void Finish() override {
+    for (size_t row = 0; row < kAuditRowCount; ++row) slots.Store(static_cast<int>(row), target, Where());
+  }
 };
 
 using R = QZXMLObjectRecord;

@@ -97,15 +97,22 @@ int CreateFileContentNode(DOMDocument &document, DOMElement &parent, const char 
   if (size < 0 || size > kLargestContent) return QZ_MSG_CANNOT_READ_FILE;
   if (size == 0) return 0;
   // One buffer for the whole file when memory allows, else halves of it.
+  // A chunk short of the whole file holds a multiple of three bytes, so
+  // that only the last element ends in padding and the texts of all the
+  // elements joined decode to the file's bytes.
   size_t chunk = static_cast<size_t>(size);
   unsigned char *buffer = nullptr;
   while ((buffer = static_cast<unsigned char *>(qz::Malloc(chunk + 1))) == nullptr) {
     if (chunk <= kSmallestChunk) return QZ_MSG_ALLOCATION_FAILED;
     chunk /= 2;
+    chunk -= chunk % 3;
   }
   long total = 0;
   while (total < size) {
-    size_t got = QZfread(buffer, 1, chunk, file);
+    size_t got = 0;
+    for (size_t read = 1; got < chunk && read != 0; got += read) {
+      read = QZfread(buffer + got, 1, chunk - got, file);
+    }
     if (got == 0) break;
     CreateNodeWithEncodedTextValue(document, parent, name, buffer, static_cast<unsigned int>(got),
                                    attributeName, attributeValue);
@@ -117,12 +124,18 @@ int CreateFileContentNode(DOMDocument &document, DOMElement &parent, const char 
 
 int CreateSupportFileNode(DOMDocument &document, DOMElement &supportFile, unsigned int fileType,
                           int fileId, const unsigned char *content, unsigned int count,
-                          QZTimestamp) {
+                          QZTimestamp modified) {
   // Only the two types the reader knows have a keyword; any other type
   // is written as "none", which reads back as a plain support file.
   AppendTextElement(document, supportFile, "fileType", fileType == 1 ? "externalReport" : "none");
   char number[16];
   AppendTextElement(document, supportFile, "fileID", Decimal(number, fileId));
+  // The modification time, when the file has one, so that it reads back.
+  if (modified != 0) {
+    char iso[325];
+    FormatQZTimestampToISODateTime(modified, sizeof(iso), iso);
+    AppendTextElement(document, supportFile, "modifiedDate", iso);
+  }
   char *encoded = nullptr;
   int rc = EncodeBase64(content, count, &encoded);
   if (rc != 0) return rc;

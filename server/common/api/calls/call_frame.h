@@ -64,6 +64,9 @@ class CallFrame {
   /* `header` is the request's own header, or the one built for a request
    * that carries none. */
   void *CallRaw(QzControlStruct12 *header, void *request);
+  /* The call releases the last reply itself (a reply that came in a
+   * record other than the one of the row's stub); the frame forgets it. */
+  void ForgetReply() { reply_ = nullptr; }
 
   /* After the results are taken: the reply's cache id and operation time
    * into the control record, its status list merged into the caller's, the

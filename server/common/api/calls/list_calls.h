@@ -18,9 +18,11 @@
 #include "qzapi_types.h"
 
 #include "wire/wire_header.h"
+#include "wire/wire_value.h"
 #include "wire/wire_qual.h"
 
 struct QzEntryListFieldValueList6;
+struct QzGetListEntryWithFields6Out;
 
 namespace qz::calls {
 
@@ -95,6 +97,31 @@ int TakeEntries(QzEntryListFieldValueList6 *reply, QZEntryListFieldValueList *ou
  * error: the number of matches when they were asked for, else the number
  * of entries returned. */
 void SetLastCount(CallFrame &f, bool askedForMatches, QZULong32 matches, QZULong32 returned);
+
+/* The list with fields of a server of protocol 9 (list_v9.cpp): wire entry
+ * lists gathered over the replies of one search; `lastId` is the id of the
+ * last entry gathered, which the next reply's first entry may continue. */
+struct Version9Gathering {
+  QzEntryListFieldValueList6 entries;
+  QzEntryIdList lastId;
+};
+/* What one version-9 reply gave the search. */
+struct Version9Reply {
+  QzControlStruct12 header = {}; /* cache id, operation time, request id, done */
+  QZULong32 matches = 0;
+  bool failed = false;  /* its first status is an error: nothing was gathered */
+  int message = 0;      /* non-zero: its entries did not join (the join's number) */
+  size_t keptBytes = 0; /* what its entries keep */
+};
+/* Takes one version-9 reply: its status merged into `status`, its entries
+ * joined onto the gathering unless its first status is an error, and the
+ * reply released (its record zeroed). */
+Version9Reply TakeVersion9Reply(QzGetListEntryWithFields6Out *reply, Version9Gathering *gathering,
+                                QZStatusList *status);
+/* Moves the gathered entries to the caller's list and releases the
+ * gathering. 0 or 154 (the list left empty). */
+int FinishVersion9Gathering(Version9Gathering *gathering, QZEntryListFieldValueList *entryList);
+void FreeVersion9Gathering(Version9Gathering *gathering);
 
 }  // namespace qz::calls
 

@@ -6,6 +6,8 @@
  * error in a middle reply of the short-description search is reported and
  * the later replies are still gathered; the list with fields stops at a
  * reply whose first status is an error, since its text is then incomplete.
+ * A server of protocol 9 answers the list with fields with wire entry lists
+ * instead (list_v9.cpp), which are joined reply by reply.
  */
 #include <chrono>
 #include <cstdlib>
@@ -293,39 +295,69 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
     session->chunkConnectionsClosed = 0;
 
     SerializedListChunks chunks = {};
+    Version9Gathering gathered = {};
     QZULong32 matches = 0;
     QzControlStruct12 last = {};
     bool done = false;
+    /* The form of the replies (a server of protocol 9 sends wire entry
+     * lists), fixed by the first reply: a search whose replies change form
+     * cannot be put together. */
+    enum class Form { Unknown, Text, Version9 } form = Form::Unknown;
     SearchBounds bounds(f);
-    auto fail = [&](QZLong32 message) {
+    auto release = [&] {
       FreeSerializedListChunks(&chunks);
+      FreeVersion9Gathering(&gathered);
       session->version9ListReply = 0;
+    };
+    auto fail = [&](QZLong32 message) {
+      release();
       return AbortSearch(f, message, nullptr);
     };
     for (QZULong32 n = 0; !done; ++n) {
       if (n == ChunkReplyCap()) {
-        FreeSerializedListChunks(&chunks);
-        session->version9ListReply = 0;
+        release();
         return AbortSearch(f, QZ_MSG_CALL_FAILED, "the server did not end the search");
       }
       if (session->chunkConnectionsClosed) return fail(0);
+      /* The flag tells this reply's form: only the mapping of this very
+       * reply may set it. */
+      session->version9ListReply = 0;
       /* The compressed text is bytes, never converted between code sets. */
       QZBoolean savedGuard = session->codec.byteGuard;
       session->codec.byteGuard = 1;
       auto *reply = f.Call<QzStatusBuffer12Out>(&request);
       session->codec.byteGuard = savedGuard;
       if (reply == nullptr) return fail(0);
-      if (!reply->control.done || n != 0) {
-        if (int stopped = bounds.Check(f, reply->outputBuf_len); stopped != 0) {
-          FreeSerializedListChunks(&chunks);
-          session->version9ListReply = 0;
+      const Form replyForm = session->version9ListReply ? Form::Version9 : Form::Text;
+
+      if (replyForm == Form::Version9) {
+        /* Not the record of the row's stub: taken and released here. */
+        f.ForgetReply();
+        Version9Reply taken =
+            TakeVersion9Reply(reinterpret_cast<QzGetListEntryWithFields6Out *>(reply), &gathered, status);
+        if (form == Form::Text) return fail(QZ_MSG_DATA_NOT_DECODED);
+        form = replyForm;
+        last = taken.header;
+        if (taken.failed) break;
+        if (taken.message != 0) return fail(taken.message);
+        if (int stopped = bounds.Check(f, taken.keptBytes); stopped != 0) {
+          release();
           return stopped;
         }
+        request.control.requestId = taken.header.requestId;
+        request.control.cacheId = taken.header.cacheId;
+        done = taken.header.done != 0;
+        if (n == 0) matches = taken.matches;
+        continue;
       }
-      if (session->version9ListReply) {
-        /* A version-9 server answers with wire entry lists; this build
-         * reads only the compressed text. */
-        return fail(QZ_MSG_DATA_NOT_DECODED);
+
+      if (form == Form::Version9) return fail(QZ_MSG_DATA_NOT_DECODED);
+      form = replyForm;
+      if (!reply->control.done || n != 0) {
+        if (int stopped = bounds.Check(f, reply->outputBuf_len); stopped != 0) {
+          release();
+          return stopped;
+        }
       }
       const bool failed = FirstIsError(&reply->status);
       MergeQZStatusLists(ApiStatus(&reply->status), status, status);
@@ -344,10 +376,13 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
       }
       if (!done) ReleaseChunk(f, reply);
     }
-    if (done) {
+    if (done && form == Form::Version9) {
+      int rc = FinishVersion9Gathering(&gathered, entryList);
+      if (rc != 0) return fail(rc);
+      if (numMatches != nullptr) *numMatches = matches;
+    } else if (done) {
       if (int stopped = bounds.CheckExpansion(f, chunks.bytes, chunks.length); stopped != 0) {
-        FreeSerializedListChunks(&chunks);
-        session->version9ListReply = 0;
+        release();
         return stopped;
       }
       int rc = ExpandSerializedEntryList(session, chunks.bytes, chunks.length, entryList, &matches);
@@ -358,9 +393,8 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
       }
       if (numMatches != nullptr) *numMatches = matches;
     }
-    FreeSerializedListChunks(&chunks);
+    release();
     EndSearch(f, last);
-    session->version9ListReply = 0;
     SetLastCount(f, numMatches != nullptr, matches, entryList->numItems);
     return f.End(true, [&] {
       QZAPIPrintResQZEntryListFieldValueList(entryList);

@@ -78,7 +78,9 @@ int XdrDecodeDouble(const unsigned char *bytes, size_t length, double *value);
  * The reply's entry list is left empty. Only two parts of one text value
  * of one field (same field id, same text data type) are joined. 0,
  * QZ_MSG_NO_MEMORY, QZ_MSG_DATA_NOT_DECODED (a continuation that does not
- * fit its entry) or the copy's number. */
+ * fit its entry, or an entry starting with fields already sent that is not
+ * the continuation of the last entry gathered) or the copy's number; on a
+ * failure nothing has moved. */
 int BuildVersion9EntryList(QzGetListEntryWithFields6Out *reply, QzEntryIdList *lastEntryId,
                            QzEntryListFieldValueList6 *gathered);
 

@@ -9,6 +9,9 @@
  * its parts are joined. The join is refused unless both parts are the same
  * field and the same text type: anything else is not a cut value, and a
  * sent non-text value met again means the replies do not fit together.
+ * So does an entry that starts with fields already sent without being the
+ * continuation of the last entry gathered (another id, or not the reply's
+ * first entry).
  *
  * Every step that can fail (copies, growing arrays, the joined text) runs
  * before anything is moved, so a failure leaves the reply and the gathered
@@ -185,6 +188,14 @@ int BuildVersion9EntryList(QzGetListEntryWithFields6Out *reply, QzEntryIdList *l
   const uint32_t s0 = gathered->QzEntryListFieldValueList6_len;
   const bool continuing = s0 > 0 && entries[0].entryId.QzEntryIdList_len > 0 &&
                           SameQZEntryIdList(&entries[0].entryId, lastEntryId);
+  // Only a continuation of the last entry gathered starts with fields
+  // already sent: anywhere else the reply does not fit the list.
+  for (uint32_t j = continuing ? 1 : 0; j < n; ++j) {
+    if (FirstSent(entries[j].entryValues) != 0) {
+      std::free(lastCopy.QzEntryIdList_val);
+      return QZ_MSG_DATA_NOT_DECODED;
+    }
+  }
   const uint32_t s = continuing ? s0 - 1 : s0;
   const uint64_t total = static_cast<uint64_t>(s) + n;
   if (total > UINT32_MAX || total > SIZE_MAX / sizeof(QzEntryListFieldValueStruct6)) {

@@ -69,7 +69,7 @@ enum class XmlForward {
   X(QZSetDSOPoolToXML, SetDSOPoolToXML, 16, kByteFlag)                           \
   X(QZSetFieldToXML, SetFieldToXML, 19, kByteFlag)                               \
   X(QZGetComplexEntryCreateFromXML, GetComplexEntryCreateFromXML, 3, kNoCallName) \
-  X(QZGetLockBlockFromXML, GetLockBlockFromXML, 6, kInit)                        \
+  X(QZGetLockBlockFromXML, GetLockBlockFromXML, 7, kInit)                        \
   X(QZGetSchemaDataFromXML, GetSchemaDataFromXML, 6, kInit)                      \
   X(QZPushGetEntryToXML, PushGetEntryToXML, 8, kByteFlag)                        \
   X(QZPullGetEntryFromXML, PullGetEntryFromXML, 6, kInit)                        \

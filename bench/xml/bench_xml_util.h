@@ -1,0 +1,88 @@
+/*
+ * What the XML reading benchmarks share: ParseXMLDocument of one document
+ * repeated, with the reading of each parsed stream, and a raw Xerces-C
+ * SAX2 parse of the same document with an empty handler (optionally with
+ * the library's reader settings), which builds nothing.
+ */
+#ifndef QZ_BENCH_XML_UTIL_H
+#define QZ_BENCH_XML_UTIL_H
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "core/safe_reader.h"
+#include "qzapi.h"
+#include "qzxml.h"
+
+namespace qzbench {
+
+/* Counts `items` objects (none: bytes only) and the document's bytes. */
+inline void CountProcessed(benchmark::State &state, const std::string &doc, int items) {
+  if (items > 0) state.SetItemsProcessed(state.iterations() * items);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(doc.size()));
+}
+
+/* Parses `doc` once an iteration and hands each parsed stream to
+ * `read(stream, status)` before releasing it; any status entry left at the
+ * end marks the benchmark failed. */
+template <typename Read>
+void ParseRepeatedly(benchmark::State &state, const std::string &doc, int items, Read read) {
+  QZStatusList status = {0, nullptr};
+  InitXMLParser(&status);
+  QZXMLParserHandle handle = nullptr;
+  CreateXMLParserHandle(&handle, &status);
+  QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(doc.c_str())};
+  for (auto _ : state) {
+    QZXMLParsedStream stream = nullptr;
+    QZStructItemList parsed = {0, nullptr};
+    if (ParseXMLDocument(&handle, &document, nullptr, &stream, &parsed, nullptr, &status) != 0) {
+      state.SkipWithError("parse failed");
+      break;
+    }
+    read(&stream, &status);
+    FreeQZXMLParsedStreamInternal(&stream, 0);
+    FreeQZStructItemList(&parsed, 0);
+  }
+  if (status.numItems != 0) state.SkipWithError("a call failed");
+  FreeQZStatusList(&status, 0);
+  FreeQZXMLParserHandleInternal(&handle, 0);
+  CountProcessed(state, doc, items);
+}
+
+/* Raw Xerces-C over `doc`; with `safe` also the library's reader settings
+ * (resolver, no external DTD, lexical handler), to tell their cost from
+ * the document parser's. */
+inline void RawXercesSAX2(benchmark::State &state, const std::string &doc, int items,
+                          bool safe = false) {
+  using namespace XERCES_CPP_NAMESPACE;
+  XMLPlatformUtils::Initialize();
+  SAX2XMLReader *reader = XMLReaderFactory::createXMLReader();
+  reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
+  reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
+  DefaultHandler empty;
+  reader->setContentHandler(&empty);
+  reader->setErrorHandler(&empty);
+  if (safe) {
+    qz::xml::SecureSAXReader(reader);
+    reader->setLexicalHandler(&empty);
+  }
+  for (auto _ : state) {
+    MemBufInputSource source(reinterpret_cast<const XMLByte *>(doc.data()), doc.size(), "", false);
+    reader->parse(source);
+  }
+  delete reader;
+  CountProcessed(state, doc, items);
+}
+
+}  // namespace qzbench
+
+#endif
