@@ -180,7 +180,10 @@ QZ_EXPORT int QZLoadQZQualifierStruct(QZControlStruct *control, const char *sche
 #define QZ_SESS_REQUIRE_ENCRYPTION 1961
 /* 1 refuses to send the password in a form weaker than a version-12
  * server takes (servers of protocol 11 and older): such a call fails with
- * error 9023 and nothing is sent. 0 (the default) allows it. */
+ * error 9023 and nothing is sent. The same holds for password values
+ * (field 102 of entry writes, the server's password settings, the group
+ * list's password), which servers before protocol 10 take scrambled. 0
+ * (the default) allows it. */
 #define QZ_SESS_REFUSE_OLD_PASSWORD_FORM 1962
 
 /* The data type a read of QZ_SESS_CALLER_POINTER gives: the value's first

@@ -1,7 +1,7 @@
 /*
  * Password values by protocol version: the scrambled form of version 9 and
  * below, the protected form of version 10 (opened again with the password
- * key as the oracle), the lift of version-9 values in field-value and
+ * key as the oracle), the refusal of the scrambled form, the lift of version-9 values in field-value and
  * server-information lists, name-prefixed lists with 30- and 120-character
  * parts that are never cut short, allocation failures, and a bounded
  * mutation run over name-prefixed texts.
@@ -15,6 +15,7 @@
 
 #include "apisrv/apisrv.h"
 #include "apisrv/convert_old.h"
+#include "base/qz_messages.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "support/alloc_walk.h"
@@ -77,6 +78,28 @@ TEST(PasswordForms, VersionTenTakesTheProtectedForm) {
   ASSERT_EQ(EncryptPasswordBasedOnApiVersion(10, &v, &status), 0);
   EXPECT_EQ(Open(v.u.charVal), "secret");
   std::free(v.u.charVal);
+}
+
+/* A caller that refuses the scrambled form: a value bound for version 9 is
+ * emptied with error 9023 rather than scrambled or left in clear; version
+ * 10 takes the protected form as before. */
+TEST(PasswordForms, RefusedScrambledFormEmptiesTheValueWithAnError) {
+  using qz::crypto::OldPasswordForm;
+  QZValueStruct old = ApiText("secret");
+  QZStatusList status{};
+  EXPECT_EQ(qz::apisrv::EncryptPasswordForServer(9, &old, OldPasswordForm::kRefused, &status), 2);
+  EXPECT_EQ(old.dataType, 0u);
+  EXPECT_EQ(old.u.charVal, nullptr);
+  ASSERT_EQ(status.numItems, 1u);
+  EXPECT_EQ(status.statusList[0].messageType, static_cast<QZULong32>(QZ_MESSAGE_TYPE_ERROR));
+  EXPECT_EQ(status.statusList[0].messageNum, QZ_MSG_OLD_PASSWORD_FORM_REFUSED);
+  FreeQZStatusList(&status, 0);
+
+  QZValueStruct current = ApiText("secret");
+  ASSERT_EQ(qz::apisrv::EncryptPasswordForServer(10, &current, OldPasswordForm::kRefused, &status), 0);
+  EXPECT_EQ(Open(current.u.charVal), "secret");
+  EXPECT_EQ(status.numItems, 0u);
+  std::free(current.u.charVal);
 }
 
 TEST(PasswordForms, EveryAllocationFailureEmptiesTheValueWithError154) {

@@ -597,4 +597,26 @@ TEST(OldLists, GroupSevenIsTheOnlyCategoryOne) {
   EXPECT_EQ(old.emailAddr, nullptr);
 }
 
+/* Entry and user lists under every allocation failure: 154 and an empty
+ * destination, the entries converted before the failure released. */
+TEST(OldLists, EveryAllocationFailureLeavesAnEmptyList) {
+  QzEntryIdType ids[2] = {"000000000000001", "000000000000002"};
+  char first[] = "first entry", second[] = "second entry";
+  QzEntryListStruct8 entries[2] = {{{1, &ids[0]}, first}, {{1, &ids[1]}, second}};
+  QzEntryListList8 entryList{2, entries};
+  EveryFailure<QzEntryListList4>([&](QzEntryListList4 *o) { return V8ToV4EntryListList(&entryList, o); },
+                                 [](QzEntryListList4 *o) { wiretest::Free(P(xdr_QzEntryListList4), o); },
+                                 kConvertNoMemoryList);
+  char ann[] = "ann@example.org", bob[] = "bob@example.org";
+  QzUserInfoStruct8 users[2] = {};
+  std::strcpy(users[0].userName, "Ann");
+  users[0].emailAddr = ann;
+  std::strcpy(users[1].userName, "Bob");
+  users[1].emailAddr = bob;
+  QzUserInfoList8 userList{2, users};
+  EveryFailure<QzUserInfoList10>([&](QzUserInfoList10 *o) { return V8ToV10QzUserInfoList(&userList, o); },
+                                 [](QzUserInfoList10 *o) { wiretest::Free(P(xdr_QzUserInfoList10), o); },
+                                 kConvertNoMemoryList);
+}
+
 }  // namespace

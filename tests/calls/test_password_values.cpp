@@ -1,7 +1,8 @@
 // The protected forms of the password fields 102 and 123 that entry
 // writes send, checked by opening them again with the kit's own routines:
 // hashes verify, scrambled passwords unscramble, protected texts decrypt
-// with the network key; over-long texts are refused, never cut.
+// with the network key; over-long texts are refused, never cut, and so is
+// the scrambled form when the session refuses it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -134,6 +135,24 @@ TEST_F(PasswordValues, OldServersGetTheScrambledPassword) {
   EXPECT_STRNE(text, "secret");
   DecryptPassword(GetSettingsScrambleConstant(), text);
   EXPECT_STREQ(text, "secret");
+}
+
+/* A session that refuses the scrambled form: field 102 bound for version 9
+ * fails with 9023 and nothing is built; field 123, whose form does not
+ * depend on the version, and version 10 go as before. */
+TEST_F(PasswordValues, SessionThatRefusesTheScrambledForm) {
+  session_->refuseOldPasswordForm = 1;
+  conn_.protocolVersion = 9;
+  EXPECT_EQ(Prepare(102, "secret"), 2);
+  ASSERT_EQ(status_.numItems, 1u);
+  EXPECT_EQ(status_.statusList[0].messageNum, QZ_MSG_OLD_PASSWORD_FORM_REFUSED);
+  EXPECT_STREQ(status_.statusList[0].appendedText, "102");
+  EXPECT_EQ(passwords_.QzFieldValueList_val, nullptr);
+  ASSERT_EQ(Prepare(123, "top secret"), 0);
+  EXPECT_EQ(Open(Sent()), "top secret");
+  conn_.protocolVersion = 10;
+  ASSERT_EQ(Prepare(102, "secret"), 0);
+  EXPECT_EQ(VerifyPassword("secret", Sent(), 0), 0);
 }
 
 TEST_F(PasswordValues, EncryptedTextGoesOutUnderTheNetworkKey) {

@@ -23,6 +23,8 @@
  *    by a list of forms;
  *  - the trace shows the version, the version-6 control record and the
  *    authentication string in the form of its version;
+ *  - a session that refuses the older password forms sends no password
+ *    value that would go scrambled; otherwise field 102 arrives scrambled;
  *  - 1,000 calls at version 7 leave nothing behind (the leak checker).
  */
 #include <gtest/gtest.h>
@@ -30,12 +32,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/qz_messages.h"
+#include "crypto/crypto_settings.h"
+#include "crypto/password_protect.h"
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
@@ -58,6 +64,20 @@ using namespace standintest;
 namespace {
 
 constexpr const char *kForm = "Demo Form";
+
+/* A character value of a field (an entry's pair or a server setting). */
+template <class Pair = QZFieldValueStruct>
+Pair CharValue(QZULong32 id, const char *text) {
+  Pair pair = {};
+  if constexpr (std::is_same_v<Pair, QZFieldValueStruct>) {
+    pair.fieldId = id;
+  } else {
+    pair.operation = id;
+  }
+  pair.value.dataType = QZ_DATA_TYPE_CHAR;
+  pair.value.u.charVal = S(text);
+  return pair;
+}
 
 struct Outcome {
   std::map<QZULong32, std::string> info;
@@ -143,10 +163,7 @@ class OldServer : public ::testing::TestWithParam<uint32_t> {
     }
     FreeQZServerInfoList(&info, 0);
 
-    QZFieldValueStruct value = {};
-    value.fieldId = 8;
-    value.value.dataType = QZ_DATA_TYPE_CHAR;
-    value.value.u.charVal = S("created");
+    QZFieldValueStruct value = CharValue(8, "created");
     QZFieldValueList list = {1, &value};
     QZEntryIdType id = {};
     ASSERT_EQ(QZCreateEntry(&control_, kForm, &list, id, &status_), 0);
@@ -291,10 +308,7 @@ TEST_P(OldServer, FormListWithAliases) {
  * reply releases the request's, and the lifted replies hand everything to
  * the caller (the leak checker runs at exit). */
 TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
-  QZFieldValueStruct value = {};
-  value.fieldId = 8;
-  value.value.dataType = QZ_DATA_TYPE_CHAR;
-  value.value.u.charVal = S("kept");
+  QZFieldValueStruct value = CharValue(8, "kept");
   QZFieldValueList list = {1, &value};
   QZEntryIdType id = {};
   ASSERT_EQ(QZCreateEntry(&control_, kForm, &list, id, &status_), 0);
@@ -314,6 +328,82 @@ TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
     }
   }
   EXPECT_EQ(status_.numItems, 0u);
+}
+
+/* The session setting that refuses the older password forms reaches the
+ * password values: with it on, a set of field 102, a password setting and
+ * the group list's password bound for a server of version 9 or older each
+ * fail with 9023 and the stand-in sees none of them, while the newest
+ * server is not concerned; with it off the user's password arrives in the
+ * scrambled form that such a server reads. The control record carries no
+ * password here, so only the values decide. */
+TEST_P(OldServer, PasswordValuesRefusedWhenTheSessionSaysSo) {
+  const bool older = GetParam() <= 9;
+  control_.password[0] = '\0';
+  QZFieldValueStruct field8 = CharValue(8, "kept");
+  QZFieldValueList created = {1, &field8};
+  QZEntryIdType one[1] = {};
+  ASSERT_EQ(QZCreateEntry(&control_, kForm, &created, one[0], &status_), 0);
+  QZEntryIdList ids = {1, one};
+
+  QZFieldValueStruct password = CharValue(102, "secret");
+  QZFieldValueList values = {1, &password};
+  QZServerInfoStruct setting = CharValue<QZServerInfoStruct>(151, "dbsecret");
+  QZServerInfoList settings = {1, &setting};
+  QZGroupInfoList groups = {};
+  /* The calls name what they refused; the group list's step has no text. */
+  struct Call {
+    uint32_t procedure;
+    const char *named;
+    std::function<int()> run;
+  } calls[] = {
+      {2, "102", [&] { return QZSetEntry(&control_, kForm, &ids, &values, 0, 0, &status_); }},
+      {44, "151", [&] { return QZSetServerInfo(&control_, &settings, &status_); }},
+      {33, "", [&] { return QZGetListGroup(&control_, nullptr, "grouppw", &groups, &status_); }},
+  };
+  QZValueStruct refuse = {};
+  refuse.dataType = QZ_DATA_TYPE_INTEGER;
+  refuse.u.intVal = 1;
+  ASSERT_EQ(QZSetSessionConfiguration(&control_, QZ_SESS_REFUSE_OLD_PASSWORD_FORM, &refuse, &status_), 0);
+  for (const Call &c : calls) {
+    SCOPED_TRACE(c.procedure);
+    server_.ClearTrace();
+    const int rc = c.run();
+    const bool refused = status_.numItems > 0 && status_.statusList[0].messageNum == QZ_MSG_OLD_PASSWORD_FORM_REFUSED;
+    int sent = 0;
+    for (const standin::TraceEntry &t : server_.Trace()) sent += (t.procedure & ~kQzEnvelopeBit) == c.procedure;
+    EXPECT_EQ(refused, older);
+    EXPECT_EQ(sent == 0, older) << sent << " requests of the procedure";
+    if (older) {
+      EXPECT_EQ(rc, 2);
+      ASSERT_EQ(status_.numItems, 1u);
+      const char *appended = status_.statusList[0].appendedText;
+      EXPECT_STREQ(appended != nullptr ? appended : "", c.named);
+    }
+    FreeQZGroupInfoList(&groups, 0);
+    FreeQZStatusList(&status_, 0);
+  }
+
+  refuse.u.intVal = 0;
+  ASSERT_EQ(QZSetSessionConfiguration(&control_, QZ_SESS_REFUSE_OLD_PASSWORD_FORM, &refuse, &status_), 0);
+  ASSERT_EQ(QZSetEntry(&control_, kForm, &ids, &values, 0, 0, &status_), 0);
+  QZFieldValueList stored = {};
+  ASSERT_EQ(QZGetEntry(&control_, kForm, &ids, nullptr, &stored, &status_), 0);
+  std::string arrived;
+  for (QZULong32 i = 0; i < stored.numItems; ++i) {
+    const QZFieldValueStruct &f = stored.fieldValueList[i];
+    if (f.fieldId == 102 && f.value.dataType == QZ_DATA_TYPE_CHAR) arrived = f.value.u.charVal;
+  }
+  FreeQZFieldValueList(&stored, 0);
+  if (older) {
+    ASSERT_EQ(arrived.size(), 30u);
+    char clear[31] = {};
+    std::memcpy(clear, arrived.data(), 30);
+    DecryptPassword(qz::crypto::GetSettingsScrambleConstant(), clear);
+    EXPECT_STREQ(clear, "secret");
+  } else {
+    EXPECT_EQ(VerifyPassword("secret", arrived.c_str(), 0), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerVersions, OldServer, ::testing::Values(14u, 9u, 8u, 7u),

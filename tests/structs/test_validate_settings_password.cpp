@@ -1,8 +1,8 @@
 /*
  * Protection of password settings before they are written: which settings
  * count, which protection each protocol version gets (checked by reversing
- * it with the password routines), what stays in clear, and how a failure
- * stops the walk.
+ * it with the password routines), what stays in clear, how a failure
+ * stops the walk, and the refusal of the scrambled form.
  */
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+#include "structs/rt/validate_settings.h"
 #include "validate_action_fixture.h"
 
 using qz::crypto::GetSettingsScrambleConstant;
@@ -126,6 +128,29 @@ TEST_F(ProtectPasswords, OlderTargetWithoutSeparatorsIsScrambledWhole) {
   EXPECT_EQ(CheckPasswordInServerInfoList(&list_, 7, &status_), 0);
   EXPECT_EQ(Unscramble(TextOf(0)), "justapassword");
   EXPECT_EQ(Unscramble(TextOf(1)), "onlyone:pw");
+}
+
+/* A caller that refuses the scrambled form: an older server's list fails
+ * with 9023 and keeps every text as it was; a list without a password
+ * setting, or one bound for version 10, goes as before. */
+TEST_F(ProtectPasswords, RefusedScrambledFormLeavesTheListUnchanged) {
+  using qz::crypto::OldPasswordForm;
+  using qz::validate::settings::ProtectServerInfoPasswords;
+  Use({Setting(8, "not a password"), Setting(151, "secret"), Setting(152, "a:pw1")});
+  EXPECT_EQ(ProtectServerInfoPasswords(&list_, 9, OldPasswordForm::kRefused, &status_), 2);
+  ASSERT_EQ(status_.numItems, 1u);
+  EXPECT_EQ(status_.statusList[0].messageNum, QZ_MSG_OLD_PASSWORD_FORM_REFUSED);
+  EXPECT_STREQ(status_.statusList[0].appendedText, "151");
+  EXPECT_EQ(TextOf(1), "secret");
+  EXPECT_EQ(TextOf(2), "a:pw1");
+
+  ClearStatus();
+  Use({Setting(8, "not a password")});
+  EXPECT_EQ(ProtectServerInfoPasswords(&list_, 7, OldPasswordForm::kRefused, &status_), 0);
+  Use({Setting(151, "secret")});
+  EXPECT_EQ(ProtectServerInfoPasswords(&list_, 10, OldPasswordForm::kRefused, &status_), 0);
+  EXPECT_EQ(Unprotect(TextOf(0)), "secret");
+  EXPECT_EQ(status_.numItems, 0u);
 }
 
 TEST_F(ProtectPasswords, NewerServersGetTheSaltedForm) {

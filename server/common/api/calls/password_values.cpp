@@ -2,9 +2,10 @@
  * The password fields of entry writes. A user's password (field 102) goes
  * out scrambled to servers before protocol 10 and as its salted hash from
  * protocol 10 on (a value that already has the hash's form goes as it is);
- * an encrypted text (field 123) goes out protected with the network key,
- * after a text that arrives already protected has been opened with the
- * network, password or export key.
+ * a session that refuses the scrambled form fails the call instead. An
+ * encrypted text (field 123) goes out protected with the network key, the
+ * same form for every protocol, after a text that arrives already
+ * protected has been opened with the network, password or export key.
  *
  * A text longer than its protected form can carry (30 bytes for field 102,
  * 120 for field 123) is refused with an ERROR rather than cut, so a
@@ -28,13 +29,14 @@
 using qz::crypto::BuildCryptoKey;
 using qz::crypto::FreeCryptoKey;
 using qz::crypto::GetSettingsScrambleConstant;
+using qz::crypto::kFirstProtectedPasswordProtocol;
+using qz::crypto::OldPasswordFormRefused;
 
 namespace qz::calls {
 namespace {
 
 /* A protected text that the key does not open. */
 constexpr int kKeyDoesNotOpen = 9004;
-constexpr QZULong32 kFirstHashingProtocol = 10;
 
 int Fail(QZStatusList *status, QZLong32 message, const char *appended = nullptr) {
   return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, message, appended);
@@ -66,11 +68,16 @@ int ConvertedPassword(const SessionControlBlock *session, const char *text, char
 
 int ProtectUserPassword(const char *text, const SessionControlBlock *session, QZULong32 protocol,
                         char **out, QZStatusList *status) {
+  /* A session that refuses the scrambled form of older servers ends the
+   * call here, before anything is built or sent. */
+  if (OldPasswordFormRefused(protocol, OldPasswordFormOf(session))) {
+    return Fail(status, QZ_MSG_OLD_PASSWORD_FORM_REFUSED, "102");
+  }
   /* The length that counts is the one in the server's code set, measured
    * after the conversion below. */
   auto *buffer = static_cast<char *>(qz::Calloc(kPasswordMax + 1, 1));
   if (buffer == nullptr) return Fail(status, QZ_MSG_NO_MEMORY);
-  if (protocol >= kFirstHashingProtocol && HasPasswordHashForm(text)) {
+  if (protocol >= kFirstProtectedPasswordProtocol && HasPasswordHashForm(text)) {
     std::memcpy(buffer, text, kHashTextLength);
     *out = buffer;
     return 0;
@@ -91,7 +98,7 @@ int ProtectUserPassword(const char *text, const SessionControlBlock *session, QZ
   }
   std::strcpy(buffer, clear);
   std::free(converted);
-  if (protocol < kFirstHashingProtocol) {
+  if (protocol < kFirstProtectedPasswordProtocol) {
     EncryptPassword(GetSettingsScrambleConstant(), buffer);
   } else if ((rc = HashPassword(buffer)) != 0) {
     std::free(buffer);

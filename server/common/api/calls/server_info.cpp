@@ -24,6 +24,7 @@
 #include "session/reslog.h"
 #include "session/session_core.h"
 #include "session/session_records.h"
+#include "structs/rt/validate_settings.h"
 #include "wire/wire_records.h"
 
 using qz::session::MoveWireServerInfoList;
@@ -232,7 +233,8 @@ QZ_EXPORT int QZSetServerInfo(QZControlStruct *control, const QZServerInfoList *
     if (CopyQZServerInfoList(&copy, info) != 0) return f.Return(NoMemory(status));
     QZBoolean known = 0;
     const QZULong32 version = GetServerProtocolVersion(f.Session(), control, 1, &known);
-    int rc = CheckPasswordInServerInfoList(&copy, static_cast<int>(version), status);
+    int rc = qz::validate::settings::ProtectServerInfoPasswords(&copy, static_cast<int>(version),
+                                                                OldPasswordFormOf(f.Session()), status);
     if (f.Recording()) LogSetServerInfo(&copy);
     if (rc > QZ_RETURN_WARNING) return f.Stop(rc);
     QzSetServerInfo12In wire = {};

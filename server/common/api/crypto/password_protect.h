@@ -77,6 +77,21 @@ int ProtectVersion10Password(QZValueStruct *value);
  * text is freed and the value left as NULL with no text. */
 int ProtectVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPrefixParts);
 
+/* Password values (field 102, the server's password settings) take the
+ * protected forms from this protocol on; older servers take the scrambled
+ * 30-character form, weaker than the one a version-12 server takes. */
+constexpr QZULong32 kFirstProtectedPasswordProtocol = 10;
+
+/* Whether a caller lets a password go in the scrambled form (the session's
+ * choice, handed down by whoever knows the session). */
+enum class OldPasswordForm { kAllowed, kRefused };
+
+/* True when a password value for a server of `protocol` would take the
+ * scrambled form and `form` refuses it. */
+inline bool OldPasswordFormRefused(QZULong32 protocol, OldPasswordForm form) {
+  return form == OldPasswordForm::kRefused && protocol < kFirstProtectedPasswordProtocol;
+}
+
 }  // namespace qz::crypto
 
 /* The same, reporting a failure as one ERROR entry in `status` and returning

@@ -5,7 +5,9 @@
  * field, menu and workflow records lack the members version 10 added
  * (inheritance, archive, lock, locale use), and hold the older index
  * lists, field mappings, limits, menus and actions. The four procedures
- * version 10 added that matter to callers are refused (288).
+ * version 10 added that matter to callers are refused (288). The group
+ * list's password goes scrambled, or not at all when the session refuses
+ * that form (9023).
  */
 #include <cstdlib>
 
@@ -17,6 +19,7 @@
 #include "apisrv/apisrv.h"
 #include "mapping/steps_old_internal.h"
 #include "qzapi_session.h"
+#include "session/session_core.h"
 #include "session/session_records.h"
 #include "wire/wire_call_defs10.h"
 
@@ -301,7 +304,17 @@ bool WithoutControl(uint32_t procedure) {
   return false;
 }
 
+/* The group list's password would go in the scrambled form: a session
+ * that refuses that form ends the call before anything is rewritten. */
+bool GroupPasswordRefused(uint32_t procedure, const void *record) {
+  if (procedure != kGetListGroup) return false;
+  const auto *s = static_cast<const QzGetListGroup10In *>(record);
+  return s->password != nullptr && s->password[0] != '\0' &&
+         qz::crypto::OldPasswordFormRefused(9, OldPasswordFormOf(CurrentSession()));
+}
+
 HookResult Hook(uint32_t procedure, QzStubFn *, void *record) {
+  if (GroupPasswordRefused(procedure, record)) return {false, QZ_MSG_OLD_PASSWORD_FORM_REFUSED, nullptr};
   if (!WithoutControl(procedure)) QZMapV10ControlToV9(record);
   /* The version-9 answer is wire entry lists, whose texts are converted
    * like any other. */

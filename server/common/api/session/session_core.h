@@ -11,6 +11,7 @@
 
 #include <cstddef>
 
+#include "crypto/password_protect.h"
 #include "qzapi_session.h"
 #include "session/session_records.h"
 
@@ -33,6 +34,10 @@ QZULong32 GetServerProtocolVersion(SessionControlBlock *session, const QZControl
 QZULong32 GetServerCode(SessionControlBlock *session, const QZControlStruct *control,
                         QZULong32 program, const ServerSocket *socket, QZULong32 requestedCode,
                         QZULong32 callType, QZBoolean *notFound);
+/* The session's choice on the scrambled password form of older servers
+ * (QZ_SESS_REFUSE_OLD_PASSWORD_FORM), handed to the password routines
+ * below the session; allowed without a session. */
+qz::crypto::OldPasswordForm OldPasswordFormOf(const SessionControlBlock *session);
 RpcClient **GetRPCClientConnectPtr(ServerSocket *socket, QZULong32 callType);
 void GetDebugQueues(const char *text);
 bool OnDebugQueue(const SessionControlBlock *session);

@@ -1,7 +1,8 @@
 /*
  * Lookups over the session records: the server-id and server-socket records
  * of a server name, the protocol version and server code a call uses, the
- * client-handle slot of a call type, and the server's debug queues.
+ * session's choice on the older password forms, the client-handle slot of a
+ * call type, and the server's debug queues.
  *
  * Lookups start at the record of the latest call before walking a list, so a
  * session that talks to one server finds its records without a search. They
@@ -86,6 +87,11 @@ QZULong32 GetServerProtocolVersion(SessionControlBlock *session, const QZControl
   *found = 0;
   return callType == kQZ_CMDB_RPC_PROGRAM ? static_cast<QZULong32>(CMDBCurrentRPCVersion)
                                           : kQZDefaultProtocolVersion;
+}
+
+qz::crypto::OldPasswordForm OldPasswordFormOf(const SessionControlBlock *session) {
+  return session != nullptr && session->refuseOldPasswordForm ? qz::crypto::OldPasswordForm::kRefused
+                                                              : qz::crypto::OldPasswordForm::kAllowed;
 }
 
 QZULong32 GetServerCode(SessionControlBlock *session, const QZControlStruct *control,

@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "qzapi_defs.h"
+#include "crypto/password_protect.h"
 #include "qzapi_types.h"
 #include "wire/wire_defs_old.h"
 #include "wire/wire_records.h"
@@ -230,5 +231,15 @@ uint32_t V9ToV10QzServerInfoList(QzServerInfoList *list);
 #ifdef __cplusplus
 }
 #endif
+
+namespace qz::apisrv {
+
+/* EncryptPasswordBasedOnApiVersion with the caller's choice on the
+ * scrambled form: refused, a value bound for a server before version 10 is
+ * emptied and error 9023 added instead. */
+int EncryptPasswordForServer(QZULong32 version, QZValueStruct *value, qz::crypto::OldPasswordForm form,
+                             QZStatusList *status);
+
+}  // namespace qz::apisrv
 
 #endif

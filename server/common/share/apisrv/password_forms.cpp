@@ -6,17 +6,22 @@
  * password key come from the kit's key settings (crypto_settings.h), like
  * every other key. Cuts keep whole characters, and a name-prefixed list is
  * rebuilt as one text without inner terminators, so nothing after an entry
- * is lost. Clear copies are wiped before they are freed.
+ * is lost. Clear copies are wiped before they are freed. A caller that
+ * refuses the scrambled form (a session's choice, handed down as a flag,
+ * since the converters know no session) gets an error instead of it.
  */
 #include <openssl/crypto.h>
 
 #include "apisrv/old_util.h"
+#include "base/qz_messages.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "qzapi_status.h"
 
 using namespace qz::apisrv::old;
 using qz::apisrv::CutName;
+using qz::crypto::OldPasswordForm;
+using qz::crypto::OldPasswordFormRefused;
 
 namespace {
 
@@ -79,11 +84,17 @@ size_t PrefixLength(const char *begin, const char *end, int twoParts) {
 
 }  // namespace
 
-extern "C" {
+namespace qz::apisrv {
 
-int EncryptPasswordBasedOnApiVersion(QZULong32 version, QZValueStruct *value, QZStatusList *status) {
+int EncryptPasswordForServer(QZULong32 version, QZValueStruct *value, OldPasswordForm form,
+                             QZStatusList *status) {
   if (value == nullptr || value->dataType != QZ_DATA_TYPE_CHAR || value->u.charVal == nullptr) return 0;
-  if (version > 9) {
+  if (OldPasswordFormRefused(version, form)) {
+    /* Refused: the clear text is not left behind for someone to send. */
+    Empty(value, value->u.charVal);
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_OLD_PASSWORD_FORM_REFUSED, nullptr);
+  }
+  if (version >= qz::crypto::kFirstProtectedPasswordProtocol) {
     int rc = qz::crypto::ProtectVersion10Password(value);
     if (rc == 0) return 0;
     if (rc == static_cast<int>(kConvertNoMemory)) rc = static_cast<int>(kConvertNoMemoryList);
@@ -102,6 +113,14 @@ int EncryptPasswordBasedOnApiVersion(QZULong32 version, QZValueStruct *value, QZ
   std::free(value->u.charVal);
   value->u.charVal = block;
   return 0;
+}
+
+}  // namespace qz::apisrv
+
+extern "C" {
+
+int EncryptPasswordBasedOnApiVersion(QZULong32 version, QZValueStruct *value, QZStatusList *status) {
+  return qz::apisrv::EncryptPasswordForServer(version, value, OldPasswordForm::kAllowed, status);
 }
 
 int EncryptVersion10PasswordRPC(QZValueStruct *value, QZStatusList *status) {

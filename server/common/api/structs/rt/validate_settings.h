@@ -6,6 +6,9 @@
 #ifndef QZ_STRUCTS_VALIDATE_SETTINGS_H
 #define QZ_STRUCTS_VALIDATE_SETTINGS_H
 
+#include "crypto/password_protect.h"
+#include "qzapi_entry.h"
+#include "qzapi_status.h"
 #include "qzapi_types.h"
 
 namespace qz {
@@ -31,8 +34,11 @@ enum class PasswordKind {
 
 PasswordKind PasswordKindOfSetting(QZULong32 number);
 
-/* Protocol version from which servers take the newer password form. */
-constexpr int kNewerPasswordFormVersion = 10;
+/* CheckPasswordInServerInfoList with the caller's choice on the scrambled
+ * form of servers before version 10: refused, the call adds error 9023
+ * naming the first password setting and changes nothing. */
+int ProtectServerInfoPasswords(QZServerInfoList *list, int version, qz::crypto::OldPasswordForm form,
+                               QZStatusList *status);
 
 }  // namespace settings
 }  // namespace validate

@@ -6,7 +6,8 @@
  *
  * Target-password settings hold "name:password" (or "name:name:password")
  * entries; only the password part is protected and the names stay readable
- * for the server.
+ * for the server. A caller that refuses the scrambled form (a session's
+ * choice) gets an error instead, with the list unchanged.
  */
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,9 @@
 #include "base/qz_messages.h"
 
 using qz::crypto::GetSettingsScrambleConstant;
+using qz::crypto::kFirstProtectedPasswordProtocol;
+using qz::crypto::OldPasswordForm;
+using qz::crypto::OldPasswordFormRefused;
 
 using namespace qz::validate;
 using namespace qz::validate::settings;
@@ -101,21 +105,23 @@ PasswordKind PasswordKindOfSetting(QZULong32 number) {
   }
 }
 
-}  // namespace settings
-}  // namespace validate
-}  // namespace qz
-
-int CheckPasswordInServerInfoList(QZServerInfoList *list, int version, QZStatusList *status) {
+int ProtectServerInfoPasswords(QZServerInfoList *list, int version, OldPasswordForm form, QZStatusList *status) {
   int rc = 0;
   if (ListHead(list, list == nullptr ? nullptr : list->serverInfoList, kMsgEmptySettingsList, status, &rc))
     return rc;
+  const QZULong32 protocol = version < 0 ? 0 : static_cast<QZULong32>(version);
   for (QZULong32 i = 0; i < list->numItems; ++i) {
     QZServerInfoStruct &setting = list->serverInfoList[i];
     PasswordKind kind = PasswordKindOfSetting(setting.operation);
     if (kind == PasswordKind::kNone || setting.value.dataType != QZ_DATA_TYPE_CHAR ||
         setting.value.u.charVal == nullptr)
       continue;
-    if (version >= kNewerPasswordFormVersion) {
+    if (OldPasswordFormRefused(protocol, form)) {
+      /* Refused before any password is touched (the settings would all
+       * take the same form), naming the first setting that would go. */
+      return AddErrorId(status, QZ_MSG_OLD_PASSWORD_FORM_REFUSED, setting.operation);
+    }
+    if (protocol >= kFirstProtectedPasswordProtocol) {
       /* These routines add their own entry when they fail. */
       rc = kind == PasswordKind::kSingle
                ? EncryptVersion10Password(&setting.value, status)
@@ -129,4 +135,12 @@ int CheckPasswordInServerInfoList(QZServerInfoList *list, int version, QZStatusL
     if (ScrambleInPlace(&setting.value, prefix) != 0) return AddError(status, kMsgNoMemory);
   }
   return 0;
+}
+
+}  // namespace settings
+}  // namespace validate
+}  // namespace qz
+
+int CheckPasswordInServerInfoList(QZServerInfoList *list, int version, QZStatusList *status) {
+  return ProtectServerInfoPasswords(list, version, OldPasswordForm::kAllowed, status);
 }
