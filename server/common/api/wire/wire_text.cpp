@@ -36,6 +36,13 @@ bool Converts(const TextState &st, Guard g) {
   return guard == 0 && st.clientCodeSet != st.serverCodeSet;
 }
 
+// True when the walk in progress has its text state at hand and a codec
+// under guard `g` does not convert: the plain primitive then does the work.
+bool PlainInWalk(const XdrStream *xdrs, Guard g) {
+  auto *cache = static_cast<const qz::wire::WalkTextCache *>(xdrs->walkContext);
+  return cache != nullptr && cache->known && !Converts(cache->state, g);
+}
+
 // Bytes of whole characters of code set `cs` within the first `limit` bytes
 // of the terminated text `text`.
 size_t WholeChars(const char *text, size_t limit, int cs) {
@@ -139,8 +146,9 @@ void TerminateField(char *field, uint32_t size, int cs) {
 XdrBool Qz_xdr_opaque(XdrStream *xdrs, char *field, uint32_t size) {
   if (xdrs->op == XDR_FREE) return 1;
   if (field == nullptr) return size == 0;
+  if (xdrs->op == XDR_ENCODE && PlainInWalk(xdrs, Guard::Text)) return qz_xdr_opaque(xdrs, field, size);
   TextState st;
-  if (!qz::wire::CurrentTextState(&st)) return 0;
+  if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   bool convert = Converts(st, Guard::Text);
   if (xdrs->op == XDR_ENCODE) {
     if (!convert || size == 0 || field[0] == '\0') return qz_xdr_opaque(xdrs, field, size);
@@ -175,9 +183,9 @@ XdrBool Qz_xdr_opaque(XdrStream *xdrs, char *field, uint32_t size) {
 }
 
 XdrBool Qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maxSize) {
-  if (xdrs->op == XDR_FREE) return qz_xdr_string(xdrs, text, maxSize);
+  if (xdrs->op == XDR_FREE || PlainInWalk(xdrs, Guard::Text)) return qz_xdr_string(xdrs, text, maxSize);
   TextState st;
-  if (!qz::wire::CurrentTextState(&st)) return 0;
+  if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   bool convert = Converts(st, Guard::Text);
   if (xdrs->op == XDR_ENCODE) {
     // A null string goes out as "" and the caller's pointer stays null.
@@ -202,9 +210,11 @@ XdrBool Qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maxSize) {
 }
 
 XdrBool Qz_xdr_bytes(XdrStream *xdrs, char **bytes, uint32_t *length, uint32_t maxLength) {
-  if (xdrs->op == XDR_FREE) return qz_xdr_bytes(xdrs, bytes, length, maxLength);
+  if (xdrs->op == XDR_FREE || PlainInWalk(xdrs, Guard::Byte)) {
+    return qz_xdr_bytes(xdrs, bytes, length, maxLength);
+  }
   TextState st;
-  if (!qz::wire::CurrentTextState(&st)) return 0;
+  if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   bool convert = Converts(st, Guard::Byte);
   if (xdrs->op == XDR_ENCODE) {
     // A null text with a non-zero count fails in the primitive.
@@ -246,7 +256,7 @@ XdrBool xdr_charArray(XdrStream *xdrs, char *array, uint32_t length) {
   if (xdrs->op == XDR_FREE) return 1;
   if (array == nullptr) return length == 0;
   TextState st;
-  if (!qz::wire::CurrentTextState(&st)) return 0;
+  if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   bool convert = Converts(st, Guard::Byte);
   if (xdrs->op == XDR_ENCODE) {
     if (!convert || length == 0) return qz_xdr_vector(xdrs, array, length, 1, unit);
@@ -275,7 +285,7 @@ XdrBool xdr_QzsGuardOpaqueOn(XdrStream *xdrs, void *out) {
   if (out != nullptr) *static_cast<int32_t *>(out) = 0;
   if (xdrs->op == XDR_FREE) return 1;
   TextState st;
-  if (!qz::wire::CurrentTextState(&st)) return 0;
+  if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   if (*st.textGuard == UINT8_MAX || *st.byteGuard == UINT8_MAX) return 0;
   ++*st.textGuard;
   ++*st.byteGuard;
@@ -286,7 +296,7 @@ XdrBool xdr_QzsGuardOpaqueOff(XdrStream *xdrs, void *out) {
   if (out != nullptr) *static_cast<int32_t *>(out) = 0;
   if (xdrs->op == XDR_FREE) return 1;
   TextState st;
-  if (!qz::wire::CurrentTextState(&st)) return 0;
+  if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   // A counter that was reset from outside stays at 0 instead of wrapping.
   if (*st.textGuard > 0) --*st.textGuard;
   if (*st.byteGuard > 0) --*st.byteGuard;
