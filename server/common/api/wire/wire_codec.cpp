@@ -5,6 +5,8 @@
  */
 #include "wire/wire_codec.h"
 
+#include <cstdlib>
+
 #include "wire/wire_session.h"
 #include "wire/wire_text.h"
 
@@ -123,9 +125,23 @@ inline XdrBool Optional(XdrStream *xdrs, char **object, uint32_t size, XdrProc p
       *object = nullptr;
       return 1;
     }
+    // Decoded into the object already there, or into a new zeroed one.
+    if (*object != nullptr) return proc(xdrs, *object);
     return xdr_reference(xdrs, object, size, proc);
   }
-  return *object == nullptr ? 1 : xdr_reference(xdrs, object, size, proc);
+  char *p = *object;
+  if (p == nullptr) return 1;
+  XdrBool ok = proc(xdrs, p);
+  std::free(p);
+  *object = nullptr;
+  return ok;
+}
+
+// string: one that needs no conversion goes straight to the primitive.
+template <XdrOp kOp>
+inline XdrBool Text(XdrStream *xdrs, char **text, uint32_t bound) {
+  if (kOp == XDR_FREE || PlainTextInWalk(xdrs, false)) return qz_xdr_string(xdrs, text, bound);
+  return Qz_xdr_string(xdrs, text, bound);
 }
 
 template <XdrOp kOp>
@@ -148,8 +164,10 @@ __attribute__((always_inline)) inline XdrBool CodeOne(XdrStream *xdrs, const Mem
     case Op::Double:
       return qz_xdr_double(xdrs, At<double>(base, m.at));
     case Op::String:
-      return Qz_xdr_string(xdrs, At<char *>(base, m.at), m.bound);
+      return Text<kOp>(xdrs, At<char *>(base, m.at), m.bound);
     case Op::Chars:
+      if (kOp == XDR_FREE) return 1;
+      if (kOp == XDR_ENCODE && PlainTextInWalk(xdrs, false)) return qz_xdr_opaque(xdrs, base + m.at, m.bound);
       return Qz_xdr_opaque(xdrs, base + m.at, m.bound);
     case Op::Text:
       return Qz_xdr_bytes(xdrs, At<char *>(base, m.at2), At<uint32_t>(base, m.at), m.bound);
@@ -198,7 +216,7 @@ __attribute__((always_inline)) inline XdrBool ArmIn(XdrStream *xdrs, const ArmTa
     case Op::UInt:
       return Unit<kOp>(xdrs, At<uint32_t>(armAt, 0));
     case Op::String:
-      return Qz_xdr_string(xdrs, At<char *>(armAt, 0), a->bound);
+      return Text<kOp>(xdrs, At<char *>(armAt, 0), a->bound);
     case Op::Record:
       return a->proc(xdrs, armAt);
     case Op::Opt:
@@ -224,9 +242,9 @@ XdrBool CodeGuarded(XdrStream *xdrs, const Member *members, size_t count, char *
 
 template <XdrOp kOp>
 inline XdrBool Walk(XdrStream *xdrs, const Member *members, size_t count, char *base) {
-  for (size_t i = 0; i < count; ++i) {
-    if (members[i].op == Op::GuardOn) return CodeGuarded<kOp>(xdrs, members + i, count - i, base);
-    if (!CodeOne<kOp>(xdrs, members[i], base)) return 0;
+  for (const Member *m = members, *end = members + count; m != end; ++m) {
+    if (__builtin_expect(m->op == Op::GuardOn, 0)) return CodeGuarded<kOp>(xdrs, m, end - m, base);
+    if (!CodeOne<kOp>(xdrs, *m, base)) return 0;
   }
   return 1;
 }
@@ -270,19 +288,14 @@ XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *r
   if (xdrs->walkContext == nullptr) return CodeOutermost(xdrs, members, count, record);
   DepthScope depth(xdrs);
   char *base = static_cast<char *>(record);
-  switch (xdrs->op) {
-    case XDR_ENCODE:
-      return depth.ok() && Walk<XDR_ENCODE>(xdrs, members, count, base);
-    case XDR_DECODE:
-      return depth.ok() && Walk<XDR_DECODE>(xdrs, members, count, base);
-    case XDR_FREE:
-      if (!depth.ok(true)) return 0;
-      // Free mode visits every member, so one member that cannot be walked
-      // never leaves the others allocated.
-      for (size_t i = 0; i < count; ++i) CodeOne<XDR_FREE>(xdrs, members[i], base);
-      return 1;
-  }
-  return 0;
+  XdrOp op = xdrs->op;
+  if (op == XDR_ENCODE) return depth.ok() && Walk<XDR_ENCODE>(xdrs, members, count, base);
+  if (op == XDR_DECODE) return depth.ok() && Walk<XDR_DECODE>(xdrs, members, count, base);
+  if (op != XDR_FREE || !depth.ok(true)) return 0;
+  // Free mode visits every member, so one member that cannot be walked never
+  // leaves the others allocated.
+  for (size_t i = 0; i < count; ++i) CodeOne<XDR_FREE>(xdrs, members[i], base);
+  return 1;
 }
 
 }  // namespace qz::wire

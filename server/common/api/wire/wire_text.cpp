@@ -36,11 +36,8 @@ bool Converts(const TextState &st, Guard g) {
   return guard == 0 && st.clientCodeSet != st.serverCodeSet;
 }
 
-// True when the walk in progress has its text state at hand and a codec
-// under guard `g` does not convert: the plain primitive then does the work.
-bool PlainInWalk(const XdrStream *xdrs, Guard g) {
-  auto *cache = static_cast<const qz::wire::WalkTextCache *>(xdrs->walkContext);
-  return cache != nullptr && cache->known && !Converts(cache->state, g);
+const TextState *PlainInWalk(const XdrStream *xdrs, Guard g) {
+  return qz::wire::PlainTextInWalk(xdrs, g == Guard::Byte);
 }
 
 // Bytes of whole characters of code set `cs` within the first `limit` bytes
@@ -141,12 +138,11 @@ void TerminateField(char *field, uint32_t size, int cs) {
   std::memset(field + keep, 0, size - keep);
 }
 
-}  // namespace
-
-XdrBool Qz_xdr_opaque(XdrStream *xdrs, char *field, uint32_t size) {
+// The codecs in full, looking the text state up and converting as it asks;
+// the exported routines take the plain walk's path first.
+__attribute__((noinline)) XdrBool OpaqueByState(XdrStream *xdrs, char *field, uint32_t size) {
   if (xdrs->op == XDR_FREE) return 1;
   if (field == nullptr) return size == 0;
-  if (xdrs->op == XDR_ENCODE && PlainInWalk(xdrs, Guard::Text)) return qz_xdr_opaque(xdrs, field, size);
   TextState st;
   if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   bool convert = Converts(st, Guard::Text);
@@ -182,8 +178,8 @@ XdrBool Qz_xdr_opaque(XdrStream *xdrs, char *field, uint32_t size) {
   return 1;
 }
 
-XdrBool Qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maxSize) {
-  if (xdrs->op == XDR_FREE || PlainInWalk(xdrs, Guard::Text)) return qz_xdr_string(xdrs, text, maxSize);
+__attribute__((noinline)) XdrBool StringByState(XdrStream *xdrs, char **text, uint32_t maxSize) {
+  if (xdrs->op == XDR_FREE) return qz_xdr_string(xdrs, text, maxSize);
   TextState st;
   if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   bool convert = Converts(st, Guard::Text);
@@ -209,10 +205,9 @@ XdrBool Qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maxSize) {
   return 1;
 }
 
-XdrBool Qz_xdr_bytes(XdrStream *xdrs, char **bytes, uint32_t *length, uint32_t maxLength) {
-  if (xdrs->op == XDR_FREE || PlainInWalk(xdrs, Guard::Byte)) {
-    return qz_xdr_bytes(xdrs, bytes, length, maxLength);
-  }
+__attribute__((noinline)) XdrBool BytesByState(XdrStream *xdrs, char **bytes, uint32_t *length,
+                                               uint32_t maxLength) {
+  if (xdrs->op == XDR_FREE) return qz_xdr_bytes(xdrs, bytes, length, maxLength);
   TextState st;
   if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   bool convert = Converts(st, Guard::Byte);
@@ -249,6 +244,30 @@ XdrBool Qz_xdr_bytes(XdrStream *xdrs, char **bytes, uint32_t *length, uint32_t m
   *bytes = conv;
   *length = static_cast<uint32_t>(clen);
   return 1;
+}
+
+}  // namespace
+
+XdrBool Qz_xdr_opaque(XdrStream *xdrs, char *field, uint32_t size) {
+  if (xdrs->op == XDR_FREE) return 1;
+  const TextState *plain = field != nullptr ? PlainInWalk(xdrs, Guard::Text) : nullptr;
+  if (plain == nullptr) return OpaqueByState(xdrs, field, size);
+  if (xdrs->op == XDR_ENCODE) return qz_xdr_opaque(xdrs, field, size);
+  if (!qz_xdr_opaque(xdrs, field, size)) return 0;
+  if (size != 0) TerminateField(field, size, plain->clientCodeSet);
+  return 1;
+}
+
+XdrBool Qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maxSize) {
+  if (xdrs->op == XDR_FREE || PlainInWalk(xdrs, Guard::Text)) return qz_xdr_string(xdrs, text, maxSize);
+  return StringByState(xdrs, text, maxSize);
+}
+
+XdrBool Qz_xdr_bytes(XdrStream *xdrs, char **bytes, uint32_t *length, uint32_t maxLength) {
+  if (xdrs->op == XDR_FREE || PlainInWalk(xdrs, Guard::Byte)) {
+    return qz_xdr_bytes(xdrs, bytes, length, maxLength);
+  }
+  return BytesByState(xdrs, bytes, length, maxLength);
 }
 
 XdrBool xdr_charArray(XdrStream *xdrs, char *array, uint32_t length) {

@@ -121,6 +121,16 @@ XdrBool Scalar32(XdrStream *xdrs, T *value, Enc enc, Dec dec) {
   return 0;
 }
 
+// The count of counted data and arrays (a u_int), taken inline.
+inline XdrBool Count(XdrStream *xdrs, uint32_t *count) {
+  switch (xdrs->op) {
+    case XDR_ENCODE: return XdrPutUnit(xdrs, *count);
+    case XDR_DECODE: return XdrGetUnit(xdrs, count);
+    case XDR_FREE: return 1;
+  }
+  return 0;
+}
+
 // Two-unit value, most significant word first.
 XdrBool Scalar64(XdrStream *xdrs, uint64_t *value) {
   int32_t hi, lo;
@@ -290,7 +300,7 @@ XdrBool qz_xdr_opaque(XdrStream *xdrs, char *bytes, uint32_t count) {
 }
 
 XdrBool qz_xdr_bytes(XdrStream *xdrs, char **data, uint32_t *count, uint32_t maximum) {
-  if (!qz_xdr_u_int(xdrs, count)) return 0;
+  if (!Count(xdrs, count)) return 0;
   uint32_t n = *count;
   if (n > maximum && xdrs->op != XDR_FREE) return 0;
   switch (xdrs->op) {
@@ -346,7 +356,7 @@ XdrBool qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maximum) {
     default:
       return 0;
   }
-  if (!qz_xdr_u_int(xdrs, &size)) return 0;
+  if (!Count(xdrs, &size)) return 0;
   if (size > maximum) return 0;
   switch (xdrs->op) {
     case XDR_DECODE:
@@ -368,7 +378,7 @@ XdrBool xdr_wrapstring(XdrStream *xdrs, char **text) {
 
 XdrBool qz_xdr_array(XdrStream *xdrs, char **array, uint32_t *count, uint32_t maxCount,
                      uint32_t elemSize, XdrProc elemProc) {
-  if (!qz_xdr_u_int(xdrs, count)) return 0;
+  if (!Count(xdrs, count)) return 0;
   uint32_t c = *count;
   uint64_t bytes = static_cast<uint64_t>(c) * elemSize;
   if ((c > maxCount || bytes > UINT32_MAX || !FitsSize(bytes)) && xdrs->op != XDR_FREE) return 0;
