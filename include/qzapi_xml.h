@@ -3,8 +3,9 @@
  * the XML library, which the client library loads by name on the first XML
  * call (message 8953 when it cannot). Each session keeps one parser handle;
  * a parse hands out a parsed stream from which the QZGet<Kind>FromXML calls
- * copy objects, and FreeQZXMLParsedStream releases it. C99 and C++
- * compatible.
+ * copy objects, and FreeQZXMLParsedStream releases it. The QZSet<Kind>ToXML
+ * calls write definitions, the QZPush and QZPull calls the documents of
+ * entry calls. C99 and C++ compatible.
  */
 #ifndef QZAPI_XML_H
 #define QZAPI_XML_H
@@ -161,6 +162,208 @@ QZ_EXPORT int QZGetImageFromXML(QZControlStruct *control, QZXMLParsedStream *str
 QZ_EXPORT int QZGetLockBlockFromXML(QZControlStruct *control, QZXMLParsedStream *stream, char *name,
                                   QZObjectInfoList *objects, char **definition,
                                   QZULong32 *docVersion, int *encoding, QZStatusList *status);
+
+/* Writing definitions. QZSetDocHeaderToXML and QZSetDocFooterToXML write
+ * the XML declaration with the opening "root" element and the closing one.
+ * The object calls write one definition object: `whole` 1 wraps it in the
+ * header and footer; `version` (NULL: the current version) is written as
+ * the document version, and 10 or less maps the text down to that version.
+ * Several objects form one document through a file or descriptor output
+ * document: header, one call per object with `whole` 0, footer. */
+QZ_EXPORT int QZSetDocHeaderToXML(QZControlStruct *control, QZXMLOutputDoc *document,
+                                  QZStatusList *status);
+QZ_EXPORT int QZSetDocFooterToXML(QZControlStruct *control, QZXMLOutputDoc *document,
+                                  QZStatusList *status);
+QZ_EXPORT int QZSetImageToXML(QZControlStruct *control, QZXMLOutputDoc *document,
+                              unsigned char whole, char *name, char *imageType, char *description,
+                              char *owner, char *lastChanged, char *helpText, char *changeDiary,
+                              QZPropList *properties, char *checksum, QZTimestamp *modified,
+                              QZImageDataStruct *content, QZStatusList *status);
+QZ_EXPORT int QZSetSchemaToXML(QZControlStruct *control, QZXMLOutputDoc *document,
+                               unsigned char whole, char *name, QZCompoundSchema *compound,
+                               QZPermissionList *permissions, QZInternalIdList *subAdmins,
+                               QZEntryListFieldList *listFields, QZSortList *sortList,
+                               QZIndexList *indexList, QZArchiveInfoStruct *archive,
+                               QZAuditInfoStruct *audit, char *defaultView, QZULong32 *nextFieldId,
+                               QZULong32 *coreVersion, QZULong32 *upgradeVersion,
+                               QZFieldInfoList *fields, QZVuiInfoList *views, char *owner,
+                               char *lastChanged, QZTimestamp *modified, char *helpText,
+                               char *changeDiary, QZPropList *properties, QZULong32 *version,
+                               QZStatusList *status);
+QZ_EXPORT int QZSetFilterToXML(QZControlStruct *control, QZXMLOutputDoc *document,
+                               unsigned char whole, char *name, QZULong32 *order,
+                               QZWorkflowConnectStruct *connect, QZULong32 *executeMask,
+                               QZULong32 *enable, QZQualifierStruct *query,
+                               QZFilterActionList *ifActions, QZFilterActionList *elseActions,
+                               char *owner, char *lastChanged, QZTimestamp *modified,
+                               char *helpText, char *changeDiary, QZPropList *properties,
+                               QZULong32 *errorOptions, char *errorName, QZULong32 *version,
+                               QZStatusList *status);
+QZ_EXPORT int QZSetActiveLinkToXML(QZControlStruct *control, QZXMLOutputDoc *document,
+                                   unsigned char whole, char *name, QZULong32 *order,
+                                   QZWorkflowConnectStruct *connect, QZInternalIdList *groups,
+                                   QZULong32 *executeMask, QZInternalId *controlField,
+                                   QZInternalId *focusField, QZULong32 *enable,
+                                   QZQualifierStruct *query, QZActiveLinkActionList *ifActions,
+                                   QZActiveLinkActionList *elseActions,
+                                   QZSupportFileInfoList *supportFiles, char *owner,
+                                   char *lastChanged, QZTimestamp *modified, char *helpText,
+                                   char *changeDiary, QZPropList *properties,
+                                   QZULong32 *errorOptions, char *errorName, QZULong32 *version,
+                                   QZStatusList *status);
+QZ_EXPORT int QZSetEscalationToXML(QZControlStruct *control, QZXMLOutputDoc *document,
+                                   unsigned char whole, char *name,
+                                   QZEscalationTmStruct *escalationTime,
+                                   QZWorkflowConnectStruct *connect, QZULong32 *enable,
+                                   QZQualifierStruct *query, QZFilterActionList *ifActions,
+                                   QZFilterActionList *elseActions, char *owner, char *lastChanged,
+                                   QZTimestamp *modified, char *helpText, char *changeDiary,
+                                   QZPropList *properties, QZULong32 *version,
+                                   QZStatusList *status);
+QZ_EXPORT int QZSetContainerToXML(QZControlStruct *control, QZXMLOutputDoc *document,
+                                  unsigned char whole, char *name, QZPermissionList *permissions,
+                                  QZInternalIdList *subAdmins, QZContainerOwnerObjList *owners,
+                                  char *label, char *description, QZULong32 *containerType,
+                                  QZReferenceList *references, char *owner, char *lastChanged,
+                                  QZTimestamp *modified, char *helpText, char *changeDiary,
+                                  QZPropList *properties, QZULong32 *version,
+                                  QZStatusList *status);
+QZ_EXPORT int QZSetMenuToXML(QZControlStruct *control, QZXMLOutputDoc *document,
+                             unsigned char whole, char *name, QZULong32 *refreshCode,
+                             QZCharMenuStruct *definition, char *owner, char *lastChanged,
+                             QZTimestamp *modified, char *helpText, char *changeDiary,
+                             QZPropList *properties, QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int QZSetVUIToXML(QZControlStruct *control, QZXMLOutputDoc *document,
+                            unsigned char whole, char *formName, QZVuiInfoList *views,
+                            QZFieldInfoList *fields, QZTimestamp *modified, QZULong32 *version,
+                            QZStatusList *status);
+QZ_EXPORT int QZSetDSOMappingToXML(QZControlStruct *control, QZXMLOutputDoc *document,
+                                   unsigned char whole, char *name, char *fromForm,
+                                   char *fromServer, char *toForm, char *toServer,
+                                   QZULong32 *enabled, QZULong32 *updateCode,
+                                   QZULong32 *transferMode, QZULong32 *mapType,
+                                   QZULong32 *returnMapType, QZULong32 *defaultMap,
+                                   QZULong32 *duplicateAction, QZULong32 *patternMatch,
+                                   QZULong32 *requiredFields, int32_t *retryTime,
+                                   char *fieldMapping, char *returnMapping, char *matchQual,
+                                   char *owner, char *lastChanged, QZTimestamp *modified,
+                                   char *helpText, char *changeDiary, QZPropList *properties,
+                                   QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int QZSetDSOPoolToXML(QZControlStruct *control, QZXMLOutputDoc *document,
+                                unsigned char whole, char *name, QZULong32 *enabled,
+                                QZULong32 *defaultPool, int32_t *threadCount, char *connection,
+                                QZULong32 *polling, QZULong32 *pollingInterval, char *owner,
+                                char *lastChanged, QZTimestamp *modified, char *helpText,
+                                char *changeDiary, QZPropList *properties, QZULong32 *version,
+                                QZStatusList *status);
+QZ_EXPORT int QZSetFieldToXML(QZControlStruct *control, QZXMLOutputDoc *document,
+                              unsigned char whole, char *name, QZInternalId *fieldId,
+                              QZFieldMappingStruct *mapping, QZULong32 *dataType,
+                              QZULong32 *option, QZULong32 *createMode, QZULong32 *fieldOption,
+                              QZValueStruct *defaultValue, QZPermissionList *permissions,
+                              QZFieldLimitStruct *limit, QZDisplayInstanceList *display,
+                              char *owner, char *lastChanged, QZTimestamp *modified,
+                              char *helpText, char *changeDiary, QZULong32 *version,
+                              QZStatusList *status);
+
+/* Complex entries: an input document mapped under a mapping document onto
+ * the list of entries to create on several forms (the caller releases it). */
+QZ_EXPORT int QZGetComplexEntryCreateFromXML(QZControlStruct *control, const char *mapping,
+                                             const char *input, QZComplexEntryCreateList *list,
+                                             QZStatusList *status);
+
+/* Entry documents of the nine entry calls. The Push calls write one call's
+ * request and reply: output document, the header-and-footer flag, the form,
+ * the call's arguments and results, one ignored word, the status list to
+ * record (may be NULL) and the call's status list. The Pull calls read a
+ * call's arguments back: input document, outputs (NULL: not read), the
+ * document version, status list. */
+QZ_EXPORT int QZPushGetEntryToXML(QZControlStruct *control, QZXMLOutputDoc *output,
+                                  unsigned char flag, char *form, QZEntryIdList *entryId,
+                                  QZInternalIdList *fieldIds, QZFieldValueList *values,
+                                  void *reserved, QZStatusList *recorded, QZStatusList *status);
+QZ_EXPORT int QZPullGetEntryFromXML(QZControlStruct *control, QZXMLInputDoc *input, char *form,
+                                    QZEntryIdList *entryId, QZInternalIdList *fieldIds,
+                                    QZFieldValueList *values, QZULong32 *version,
+                                    QZStatusList *status);
+QZ_EXPORT int QZPushCreateEntryToXML(QZControlStruct *control, QZXMLOutputDoc *output,
+                                     unsigned char flag, char *form, QZFieldValueList *values,
+                                     char *entryId, void *reserved, QZStatusList *recorded,
+                                     QZStatusList *status);
+QZ_EXPORT int QZPullCreateEntryFromXML(QZControlStruct *control, QZXMLInputDoc *input, char *form,
+                                       QZFieldValueList *values, char *entryId, QZULong32 *version,
+                                       QZStatusList *status);
+QZ_EXPORT int QZPushSetEntryToXML(QZControlStruct *control, QZXMLOutputDoc *output,
+                                  unsigned char flag, char *form, QZEntryIdList *entryId,
+                                  QZFieldValueList *values, QZLong32 getTime, QZULong32 option,
+                                  void *reserved, QZStatusList *recorded, QZStatusList *status);
+QZ_EXPORT int QZPullSetEntryFromXML(QZControlStruct *control, QZXMLInputDoc *input, char *form,
+                                    QZEntryIdList *entryId, QZFieldValueList *values,
+                                    QZLong32 *getTime, QZULong32 *option, QZULong32 *version,
+                                    QZStatusList *status);
+QZ_EXPORT int QZPushDeleteEntryToXML(QZControlStruct *control, QZXMLOutputDoc *output,
+                                     unsigned char flag, char *form, QZEntryIdList *entryId,
+                                     QZULong32 option, void *reserved, QZStatusList *recorded,
+                                     QZStatusList *status);
+QZ_EXPORT int QZPullDeleteEntryFromXML(QZControlStruct *control, QZXMLInputDoc *input, char *form,
+                                       QZEntryIdList *entryId, QZULong32 *option,
+                                       QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int QZPushMergeEntryToXML(QZControlStruct *control, QZXMLOutputDoc *output,
+                                    unsigned char flag, char *form, QZFieldValueList *values,
+                                    QZULong32 mergeType, char *entryId, void *reserved,
+                                    QZStatusList *recorded, QZStatusList *status);
+QZ_EXPORT int QZPullMergeEntryFromXML(QZControlStruct *control, QZXMLInputDoc *input, char *form,
+                                      QZFieldValueList *values, QZULong32 *mergeType,
+                                      char *entryId, QZULong32 *version, QZStatusList *status);
+QZ_EXPORT int QZPushGetEntryBlobToXML(QZControlStruct *control, QZXMLOutputDoc *output,
+                                      unsigned char flag, char *form, QZEntryIdList *entryId,
+                                      QZInternalId fieldId, QZLocStruct *location, void *reserved,
+                                      QZStatusList *recorded, QZStatusList *status);
+QZ_EXPORT int QZPullGetEntryBlobFromXML(QZControlStruct *control, QZXMLInputDoc *input, char *form,
+                                        QZEntryIdList *entryId, QZULong32 *fieldId,
+                                        QZLocStruct *location, QZULong32 *version,
+                                        QZStatusList *status);
+QZ_EXPORT int QZPushGetListEntryWithFieldsToXML(QZControlStruct *control, QZXMLOutputDoc *output,
+                                                unsigned char flag, char *form,
+                                                QZQualifierStruct *qualifier,
+                                                QZEntryListFieldList *listFields,
+                                                QZSortList *sortList, QZULong32 firstRetrieve,
+                                                QZULong32 maxRetrieve,
+                                                QZEntryListFieldValueList *entries,
+                                                QZULong32 numMatches, void *reserved,
+                                                QZStatusList *recorded, QZStatusList *status);
+QZ_EXPORT int QZPullGetListEntryWithFieldsFromXML(QZControlStruct *control, QZXMLInputDoc *input,
+                                                  char *form, QZQualifierStruct *qualifier,
+                                                  QZEntryListFieldList *listFields,
+                                                  QZSortList *sortList, QZULong32 *firstRetrieve,
+                                                  QZULong32 *maxRetrieve,
+                                                  QZEntryListFieldValueList *entries,
+                                                  QZULong32 *numMatches, QZULong32 *version,
+                                                  QZStatusList *status);
+QZ_EXPORT int QZPushGetMultipleEntriesToXML(QZControlStruct *control, QZXMLOutputDoc *output,
+                                            unsigned char flag, char *form,
+                                            QZEntryIdListList *entryIds,
+                                            QZInternalIdList *fieldIds, QZBooleanList *exists,
+                                            QZFieldValueListList *values, void *reserved,
+                                            QZStatusList *recorded, QZStatusList *status);
+QZ_EXPORT int QZPullGetMultipleEntriesFromXML(QZControlStruct *control, QZXMLInputDoc *input,
+                                              char *form, QZEntryIdListList *entryIds,
+                                              QZInternalIdList *fieldIds,
+                                              QZFieldValueListList *values, QZULong32 *version,
+                                              QZStatusList *status);
+QZ_EXPORT int QZPushGetListEntryToXML(QZControlStruct *control, QZXMLOutputDoc *output,
+                                      unsigned char flag, char *form, QZQualifierStruct *qualifier,
+                                      QZEntryListFieldList *listFields, QZSortList *sortList,
+                                      QZULong32 firstRetrieve, QZULong32 maxRetrieve,
+                                      QZEntryListList *entries, QZULong32 numMatches,
+                                      void *reserved, QZStatusList *recorded,
+                                      QZStatusList *status);
+QZ_EXPORT int QZPullGetListEntryFromXML(QZControlStruct *control, QZXMLInputDoc *input, char *form,
+                                        QZQualifierStruct *qualifier,
+                                        QZEntryListFieldList *listFields, QZSortList *sortList,
+                                        QZULong32 *firstRetrieve, QZULong32 *maxRetrieve,
+                                        QZEntryListList *entries, QZULong32 *numMatches,
+                                        QZULong32 *version, QZStatusList *status);
 
 /* Release what the XML library returned: 0, or 8953 when the library
  * cannot be loaded (nothing is released then). */

@@ -180,7 +180,8 @@ TEST(StepsOld, ProceduresTheOlderVersionLacksAreRefused) {
     QzStubFn stub;
     Step step;
   } refused[] = {{qzbulkentry_10, QZMapArgumentToVersion9},  {qzgetlistrole_10, QZMapArgumentToVersion9},
-                 {qzunimport_10, QZMapArgumentToVersion9},   {qzxmlgetentry_9, QZMapArgumentToVersion8},
+                 {qzunimport_10, QZMapArgumentToVersion9},   {qzgetmultiplevuis_10, QZMapArgumentToVersion9},
+                 {qzxmlgetentry_9, QZMapArgumentToVersion8},
                  {qzgetmultiplecurrencyratiosets_9, QZMapArgumentToVersion8}};
   for (const auto &r : refused) {
     const QzStubInfo *row = qz::stubs::FindStub(r.stub);

@@ -10,6 +10,7 @@
 
 #include "apisrv/apisrv.h"
 #include "apisrv/convert_old.h"
+#include "mapping/steps_old_internal.h"
 #include "wire/wire_call_defs10.h"
 #include "wire/wire_call_defs_old.h"
 
@@ -17,26 +18,32 @@ namespace standin {
 
 namespace {
 
-template <class T>
-void Free(XdrBool (*proc)(XdrStream *, T *), T *member) {
-  slxdr_free(nullptr, reinterpret_cast<XdrProc>(proc), member);
-  std::memset(static_cast<void *>(member), 0, sizeof *member);
-}
-template <class L>
-void FreeArray(L *list) {
-  struct Layout {
-    uint32_t len;
-    void *val;
-  };
-  auto *l = reinterpret_cast<Layout *>(list);
-  std::free(l->val);
-  l->val = nullptr;
-  l->len = 0;
-}
+using qz::mapping::old::Free;
+using qz::mapping::old::FreeArray;
+using qz::mapping::old::FreeArrays;
+using qz::mapping::old::GetTail;
+using qz::mapping::old::MoveOver;
+using qz::mapping::old::SchemasInCommon;
 /* Copies the members in front of `Member` (the same in both records). */
 template <class S, class T>
 void Front(const S *s, T *t, size_t end) {
   std::memcpy(static_cast<void *>(t), static_cast<const void *>(s), end);
+}
+
+/* A reply of the control record, one list and the status list, lowered:
+ * the list converted, the rest shared; and the release of what the
+ * lowering rebuilt. */
+template <class S, class T, class LS, class LT, LS S::*From, LT T::*To, uint32_t (*Convert)(const LS *, LT *)>
+uint32_t ListDown(void *upperReply, void *reply) {
+  auto *s = static_cast<S *>(upperReply);
+  auto *t = static_cast<T *>(reply);
+  t->control = s->control;
+  t->status = s->status;
+  return Convert(&(s->*From), &(t->*To));
+}
+template <class T, class L, L T::*Member, XdrBool (*Routine)(XdrStream *, L *)>
+void Rebuilt(void *reply) {
+  Free(Routine, &(static_cast<T *>(reply)->*Member));
 }
 
 /* ---- 7 -> 8 ---- */
@@ -65,14 +72,6 @@ void ListEntryDown7Release(void *reply) {
   Free(xdr_QzEntryListList4, &static_cast<QzGetListEntry6Out *>(reply)->entryList);
 }
 
-uint32_t NamesDown7(void *upperReply, void *reply) {
-  auto *s = static_cast<QzGetListOfNames8Out *>(upperReply);
-  auto *t = static_cast<QzGetListOfNames6Out *>(reply);
-  t->control = s->control;
-  t->status = s->status;
-  return V8TextStringListToV1NameList(&s->nameList, &t->nameList);
-}
-void NamesDown7Release(void *reply) { Free(xdr_QzNameList, &static_cast<QzGetListOfNames6Out *>(reply)->nameList); }
 
 uint32_t ListSchemaUp7(const void *request, void *upper) {
   const auto *s = static_cast<const QzGetListSchema6In *>(request);
@@ -112,21 +111,13 @@ void SchemaUp7Release(void *upper) {
 uint32_t GetSchemaDown7(void *upperReply, void *reply) {
   auto *s = static_cast<QzGetSchema8Out *>(upperReply);
   auto *t = static_cast<QzGetSchema7Out *>(reply);
-  t->control = s->control;
+  GetTail(*s, t);
   t->groupList = s->groupList;
   t->admingrpList = s->admingrpList;
   t->getListFields = s->getListFields;
   t->sortList = s->sortList;
   t->indexList = s->indexList;
-  t->helpText_len = s->helpText_len;
-  t->helpText_val = s->helpText_val;
-  t->timestamp = s->timestamp;
-  std::memcpy(t->owner, s->owner, sizeof t->owner);
-  std::memcpy(t->lastChanged, s->lastChanged, sizeof t->lastChanged);
-  t->changeDiary_len = s->changeDiary_len;
-  t->changeDiary_val = s->changeDiary_val;
   t->objPropList = s->objPropList;
-  t->status = s->status;
   return V8ToV1CompoundSchema(&s->schema, &t->schema);
 }
 void GetSchemaDown7Release(void *reply) { Free(xdr_QzCompoundSchema, &static_cast<QzGetSchema7Out *>(reply)->schema); }
@@ -153,7 +144,7 @@ void SetFieldUp7Release(void *upper) { Free(xdr_QzFieldLimitStruct8, &static_cas
 uint32_t GetFieldDown7(void *upperReply, void *reply) {
   auto *s = static_cast<QzGetField8Out *>(upperReply);
   auto *t = static_cast<QzGetField7Out *>(reply);
-  t->control = s->control;
+  GetTail(*s, t);
   qz::apisrv::CutName(s->fieldName, t->fieldName, sizeof t->fieldName - 1);
   t->dataType = s->dataType;
   t->option = s->option;
@@ -161,14 +152,6 @@ uint32_t GetFieldDown7(void *upperReply, void *reply) {
   t->defaultVal = s->defaultVal;
   t->permissions = s->permissions;
   t->dInstanceList = s->dInstanceList;
-  t->helpText_len = s->helpText_len;
-  t->helpText_val = s->helpText_val;
-  t->timestamp = s->timestamp;
-  std::memcpy(t->owner, s->owner, sizeof t->owner);
-  std::memcpy(t->lastChanged, s->lastChanged, sizeof t->lastChanged);
-  t->changeDiary_len = s->changeDiary_len;
-  t->changeDiary_val = s->changeDiary_val;
-  t->status = s->status;
   if (uint32_t rc = V8ToV1FieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
   return V8ToV7FieldLimitStruct(&s->limit, &t->limit);
 }
@@ -230,15 +213,8 @@ uint32_t GetMenuDown7(void *upperReply, void *reply) {
   auto *t = static_cast<QzGetCharMenu7Out *>(reply);
   static_assert(offsetof(QzGetCharMenu8Out, menuDefn) == offsetof(QzGetCharMenu7Out, menuDefn), "front");
   Front(s, t, offsetof(QzGetCharMenu8Out, menuDefn));
-  t->helpText_len = s->helpText_len;
-  t->helpText_val = s->helpText_val;
-  t->timestamp = s->timestamp;
-  std::memcpy(t->owner, s->owner, sizeof t->owner);
-  std::memcpy(t->lastChanged, s->lastChanged, sizeof t->lastChanged);
-  t->changeDiary_len = s->changeDiary_len;
-  t->changeDiary_val = s->changeDiary_val;
+  GetTail(*s, t);
   t->objPropList = s->objPropList;
-  t->status = s->status;
   return V8ToV2CharMenuStruct(&s->menuDefn, &t->menuDefn);
 }
 void GetMenuDown7Release(void *reply) { Free(xdr_QzCharMenuStruct2, &static_cast<QzGetCharMenu7Out *>(reply)->menuDefn); }
@@ -325,15 +301,8 @@ uint32_t WorkflowDown7(void *upperReply, void *reply, uint32_t (*actions)(const 
   auto *s = static_cast<S *>(upperReply);
   auto *t = static_cast<T *>(reply);
   Common(*s, t);
-  t->helpText_len = s->helpText_len;
-  t->helpText_val = s->helpText_val;
-  t->timestamp = s->timestamp;
-  std::memcpy(t->owner, s->owner, sizeof t->owner);
-  std::memcpy(t->lastChanged, s->lastChanged, sizeof t->lastChanged);
-  t->changeDiary_len = s->changeDiary_len;
-  t->changeDiary_val = s->changeDiary_val;
+  GetTail(*s, t);
   t->objPropList = s->objPropList;
-  t->status = s->status;
   uint32_t rc = V8ToV1WorkflowConnectStruct(&s->workflowConnect, &t->workflowConnect);
   if (rc == 0) rc = V8ToV1QualifierStruct(&s->query, &t->query);
   if (rc == 0) rc = actions(&s->actionList, &t->actionList);
@@ -464,22 +433,14 @@ void SchemaUp9Release(void *upper) {
 uint32_t GetSchemaDown9(void *upperReply, void *reply) {
   auto *s = static_cast<QzGetSchema10Out *>(upperReply);
   auto *t = static_cast<QzGetSchema8Out *>(reply);
-  t->control = s->control;
+  GetTail(*s, t);
   t->schema = s->schema;
   t->groupList = s->groupList;
   t->admingrpList = s->admingrpList;
   t->getListFields = s->getListFields;
   t->sortList = s->sortList;
   std::memcpy(t->defaultVui, s->defaultVui, sizeof t->defaultVui);
-  t->helpText_len = s->helpText_len;
-  t->helpText_val = s->helpText_val;
-  t->timestamp = s->timestamp;
-  std::memcpy(t->owner, s->owner, sizeof t->owner);
-  std::memcpy(t->lastChanged, s->lastChanged, sizeof t->lastChanged);
-  t->changeDiary_len = s->changeDiary_len;
-  t->changeDiary_val = s->changeDiary_val;
   t->objPropList = s->objPropList;
-  t->status = s->status;
   return V10ToV1QzIndexList(&s->indexList, &t->indexList);
 }
 void GetSchemaDown9Release(void *reply) { Free(xdr_QzIndexList, &static_cast<QzGetSchema8Out *>(reply)->indexList); }
@@ -518,7 +479,7 @@ void FieldUp9Release(void *upper) {
 uint32_t GetFieldDown9(void *upperReply, void *reply) {
   auto *s = static_cast<QzGetField10Out *>(upperReply);
   auto *t = static_cast<QzGetField8Out *>(reply);
-  t->control = s->control;
+  GetTail(*s, t);
   std::memcpy(t->fieldName, s->fieldName, sizeof t->fieldName);
   t->dataType = s->dataType;
   t->option = s->option;
@@ -526,14 +487,6 @@ uint32_t GetFieldDown9(void *upperReply, void *reply) {
   t->defaultVal = s->defaultVal;
   t->permissions = s->permissions;
   t->dInstanceList = s->dInstanceList;
-  t->helpText_len = s->helpText_len;
-  t->helpText_val = s->helpText_val;
-  t->timestamp = s->timestamp;
-  std::memcpy(t->owner, s->owner, sizeof t->owner);
-  std::memcpy(t->lastChanged, s->lastChanged, sizeof t->lastChanged);
-  t->changeDiary_len = s->changeDiary_len;
-  t->changeDiary_val = s->changeDiary_val;
-  t->status = s->status;
   if (uint32_t rc = V10ToV8QzFieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
   return V10ToV8QzFieldLimitStruct(&s->limit, &t->limit);
 }
@@ -568,15 +521,8 @@ uint32_t GetMenuDown9(void *upperReply, void *reply) {
   auto *s = static_cast<QzGetCharMenu10Out *>(upperReply);
   auto *t = static_cast<QzGetCharMenu8Out *>(reply);
   Front(s, t, offsetof(QzGetCharMenu10Out, menuDefn));
-  t->helpText_len = s->helpText_len;
-  t->helpText_val = s->helpText_val;
-  t->timestamp = s->timestamp;
-  std::memcpy(t->owner, s->owner, sizeof t->owner);
-  std::memcpy(t->lastChanged, s->lastChanged, sizeof t->lastChanged);
-  t->changeDiary_len = s->changeDiary_len;
-  t->changeDiary_val = s->changeDiary_val;
+  GetTail(*s, t);
   t->objPropList = s->objPropList;
-  t->status = s->status;
   return V10ToV8QzCharMenuStruct(&s->menuDefn, &t->menuDefn);
 }
 void GetMenuDown9Release(void *reply) { Free(xdr_QzCharMenuStruct8, &static_cast<QzGetCharMenu8Out *>(reply)->menuDefn); }
@@ -621,14 +567,214 @@ uint32_t GroupUp9(const void *request, void *upper) {
   std::memcpy(t->userName, s->userName, sizeof t->userName);
   return 0;
 }
-uint32_t GroupDown9(void *upperReply, void *reply) {
-  auto *s = static_cast<QzGetListGroup10Out *>(upperReply);
-  auto *t = static_cast<QzGetListGroup6Out *>(reply);
+
+/* Containers of version 7 have one owner (none for type 0) and the
+ * first-layout references. */
+template <class S, class T>
+uint32_t ContainerUp7(const void *request, void *upper) {
+  const auto *s = static_cast<const S *>(request);
+  auto *t = static_cast<T *>(upper);
+  t->control = s->control;
+  t->name = s->name;
+  t->mask = s->mask;
+  if constexpr (std::is_same_v<S, QzSetContainer7In>) t->newName = s->newName;
+  t->groupList = s->groupList;
+  t->admingrpList = s->admingrpList;
+  t->label = s->label;
+  t->description = s->description;
+  t->type = s->type;
+  t->removeFlag = s->removeFlag;
+  t->helpText = s->helpText;
+  t->owner = s->owner;
+  t->changeDiary = s->changeDiary;
+  t->objPropList = s->objPropList;
+  if (s->ownerObjList.type != 0) {
+    auto *owner = static_cast<QzContainerOwnerObj8 *>(std::calloc(1, sizeof(QzContainerOwnerObj8)));
+    if (owner == nullptr) return 154;
+    owner->type = s->ownerObjList.type;
+    V1ToV8NameType(s->ownerObjList.ownerName, owner->ownerName);
+    t->ownerObjList = {1, owner};
+  }
+  return V1ToV8ReferenceList(&s->references, &t->references);
+}
+template <class T>
+void ContainerUp7Release(void *upper) {
+  auto *t = static_cast<T *>(upper);
+  FreeArray(&t->ownerObjList);
+  Free(xdr_QzReferenceList8, &t->references);
+}
+
+/* ---- fields, views and the get-multiple replies ---- */
+
+
+template <class S, class T>
+uint32_t ViewUp7(const void *request, void *upper) {
+  const auto *s = static_cast<const S *>(request);
+  auto *t = static_cast<T *>(upper);
+  t->control = s->control;
+  t->schema = s->schema;
+  t->vuiId = s->vuiId;
+  t->vuiName = s->vuiName;
+  if constexpr (std::is_same_v<S, QzSetVUI6In>) t->mask = s->mask;
+  t->dPropList = s->dPropList;
+  t->helpText = s->helpText;
+  t->owner = s->owner;
+  t->changeDiary = s->changeDiary;
+  return 0;
+}
+uint32_t ViewDown7(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetVUI8Out *>(upperReply);
+  auto *t = static_cast<QzGetVUI6Out *>(reply);
+  GetTail(*s, t);
+  qz::apisrv::CutName(s->vuiName, t->vuiName, sizeof t->vuiName - 1);
+  t->dPropList = s->dPropList;
+  return 0;
+}
+
+uint32_t FieldsUp7(const void *request, void *upper) {
+  const auto *s = static_cast<const QzGetMultipleFieldsIn *>(request);
+  auto *t = static_cast<QzGetMultipleFields8In *>(upper);
+  t->control = s->control;
+  t->schema = s->schema;
+  t->fieldIdList = s->fieldIdList;
+  t->mask = s->mask;
+  return 0;
+}
+uint32_t FieldsDown7(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetMultipleFields8Out *>(upperReply);
+  auto *t = static_cast<QzGetMultipleFieldsOut *>(reply);
+  MoveOver(s, t);
+  t->fieldNameList = {};
+  t->fieldMapList = {};
+  t->limitList = {};
+  uint32_t rc = V8ToV1NameList(&s->fieldNameList, &t->fieldNameList);
+  if (rc == 0) rc = V8ToV1FieldMappingList(&s->fieldMapList, &t->fieldMapList);
+  if (rc == 0) rc = V8ToV1FieldLimitList(&s->limitList, &t->limitList);
+  return rc;
+}
+void FieldsDown7Release(void *reply) {
+  auto *t = static_cast<QzGetMultipleFieldsOut *>(reply);
+  Free(xdr_QzNameList, &t->fieldNameList);
+  Free(xdr_QzFieldMappingList, &t->fieldMapList);
+  Free(xdr_QzFieldLimitList, &t->limitList);
+}
+
+uint32_t FieldsDown9(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetMultipleFields10Out *>(upperReply);
+  auto *t = static_cast<QzGetMultipleFields8Out *>(reply);
+  MoveOver(s, t);
+  t->fieldMapList = {};
+  t->limitList = {};
+  uint32_t rc = V10ToV8QzFieldMappingList(&s->fieldMapList, &t->fieldMapList);
+  if (rc == 0) rc = V10ToV8QzFieldLimitList(&s->limitList, &t->limitList);
+  return rc;
+}
+void FieldsDown9Release(void *reply) {
+  auto *t = static_cast<QzGetMultipleFields8Out *>(reply);
+  Free(xdr_QzFieldMappingList8, &t->fieldMapList);
+  Free(xdr_QzFieldLimitList8, &t->limitList);
+}
+
+uint32_t CandidatesDown9(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetMultipleExtFieldCandidates10Out *>(upperReply);
+  auto *t = static_cast<QzGetMultipleExtFieldCandidatesOut *>(reply);
+  MoveOver(s, t);
+  t->fieldMapping = {};
+  t->limitList = {};
+  uint32_t rc = V10ToV8QzFieldMappingList(&s->fieldMapping, &t->fieldMapping);
+  if (rc == 0) rc = V10ToV8QzFieldLimitList(&s->limitList, &t->limitList);
+  return rc;
+}
+void CandidatesDown9Release(void *reply) {
+  auto *t = static_cast<QzGetMultipleExtFieldCandidatesOut *>(reply);
+  Free(xdr_QzFieldMappingList8, &t->fieldMapping);
+  Free(xdr_QzFieldLimitList8, &t->limitList);
+}
+
+uint32_t SchemasDown9(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetMultipleSchemas10Out *>(upperReply);
+  auto *t = static_cast<QzGetMultipleSchemasOut *>(reply);
+  SchemasInCommon(*s, t);
+  return V10ToV1QzIndexListList(&s->indexListList, &t->indexListList);
+}
+void SchemasDown9Release(void *reply) {
+  Free(xdr_QzIndexListList, &static_cast<QzGetMultipleSchemasOut *>(reply)->indexListList);
+}
+
+uint32_t MenusDown9(void *upperReply, void *reply) {
+  auto *s = static_cast<QzGetMultipleCharMenus10Out *>(upperReply);
+  auto *t = static_cast<QzGetMultipleCharMenus8Out *>(reply);
+  MoveOver(s, t);
+  t->menuDefnList = {};
+  return V10ToV8QzCharMenuList(&s->menuDefnList, &t->menuDefnList);
+}
+void MenusDown9Release(void *reply) {
+  Free(xdr_QzCharMenuList8, &static_cast<QzGetMultipleCharMenus8Out *>(reply)->menuDefnList);
+}
+
+/* The lists of action lists share their actions with the upper reply. */
+template <class S, class T, class LS, class LT>
+uint32_t WorkflowsDown9(void *upperReply, void *reply, uint32_t (*lists)(const LS *, LT *)) {
+  auto *s = static_cast<S *>(upperReply);
+  auto *t = static_cast<T *>(reply);
+  MoveOver(s, t);
+  t->actionListList = {};
+  t->elseListList = {};
+  uint32_t rc = lists(&s->actionListList, &t->actionListList);
+  if (rc == 0) rc = lists(&s->elseListList, &t->elseListList);
+  return rc;
+}
+template <class S, class T>
+uint32_t FiltersDown9(void *upperReply, void *reply) {
+  return WorkflowsDown9<S, T>(upperReply, reply, V10ToV9FilterActionListList);
+}
+uint32_t LinksDown9(void *upperReply, void *reply) {
+  return WorkflowsDown9<QzGetMultipleActiveLinks10Out, QzGetMultipleActiveLinksOut>(upperReply, reply,
+                                                                                   V10ToV9ActiveLinkActionListList);
+}
+template <class T>
+void WorkflowsRelease(void *reply) {
+  auto *t = static_cast<T *>(reply);
+  FreeArrays(&t->actionListList);
+  FreeArrays(&t->elseListList);
+}
+
+uint32_t ExpandUp9(const void *request, void *upper) {
+  const auto *s = static_cast<const QzExpandMenuOnly *>(request);
+  auto *t = static_cast<QzExpandMenuOnly10In *>(upper);
+  t->control = s->control;
+  return V8ToV10QzCharMenuStruct(&s->menuDefn, &t->menuDefn);
+}
+void ExpandUp9Release(void *upper) {
+  Free(xdr_QzCharMenuStruct10, &static_cast<QzExpandMenuOnly10In *>(upper)->menuDefn);
+}
+template <class S, class T>
+uint32_t ExpandDown9(void *upperReply, void *reply) {
+  auto *s = static_cast<S *>(upperReply);
+  auto *t = static_cast<T *>(reply);
   t->control = s->control;
   t->status = s->status;
-  return V10ToV1QzGroupInfoList(&s->groupList, &t->groupList);
+  return V10ToV8QzCharMenuStruct(&s->menuDefn, &t->menuDefn);
 }
-void GroupDown9Release(void *reply) { Free(xdr_QzGroupInfoList, &static_cast<QzGetListGroup6Out *>(reply)->groupList); }
+template <class T>
+void ExpandDown9Release(void *reply) {
+  Free(xdr_QzCharMenuStruct8, &static_cast<T *>(reply)->menuDefn);
+}
+
+constexpr auto NamesDown7 =
+    ListDown<QzGetListOfNames8Out, QzGetListOfNames6Out, QzTextStringList, QzNameList, &QzGetListOfNames8Out::nameList,
+             &QzGetListOfNames6Out::nameList, V8TextStringListToV1NameList>;
+constexpr auto NamesDown7Release = Rebuilt<QzGetListOfNames6Out, QzNameList, &QzGetListOfNames6Out::nameList, xdr_QzNameList>;
+constexpr auto FieldNamesDown7 =
+    ListDown<QzGetListFieldName8Out, QzGetListFieldName6Out, QzNameList8, QzNameList, &QzGetListFieldName8Out::fieldList,
+             &QzGetListFieldName6Out::fieldList, V8ToV1NameList>;
+constexpr auto FieldNamesDown7Release =
+    Rebuilt<QzGetListFieldName6Out, QzNameList, &QzGetListFieldName6Out::fieldList, xdr_QzNameList>;
+constexpr auto GroupDown9 =
+    ListDown<QzGetListGroup10Out, QzGetListGroup6Out, QzGroupInfoList10, QzGroupInfoList,
+             &QzGetListGroup10Out::groupList, &QzGetListGroup6Out::groupList, V10ToV1QzGroupInfoList>;
+constexpr auto GroupDown9Release =
+    Rebuilt<QzGetListGroup6Out, QzGroupInfoList, &QzGetListGroup6Out::groupList, xdr_QzGroupInfoList>;
 
 constexpr OldLiftRow kRows[] = {
     {33, 7, GroupUp7, nullptr, nullptr, nullptr},
@@ -677,6 +823,20 @@ constexpr OldLiftRow kRows[] = {
     {67, 7, nullptr, nullptr, nullptr, nullptr},
     {73, 7, ListEntryUp7, ListEntryUp7Release, nullptr, nullptr},
     {80, 7, nullptr, nullptr, nullptr, nullptr},
+    {75, 7, ContainerUp7<QzSetContainer7In, QzSetContainer8In>, ContainerUp7Release<QzSetContainer8In>, nullptr,
+     nullptr},
+    {76, 7, ContainerUp7<QzCreateContainer7In, QzCreateContainer8In>, ContainerUp7Release<QzCreateContainer8In>,
+     nullptr, nullptr},
+    {15, 7, nullptr, nullptr, nullptr, nullptr},
+    {43, 7, nullptr, nullptr, nullptr, nullptr},
+    {60, 7, nullptr, nullptr, FieldNamesDown7, FieldNamesDown7Release},
+    {62, 7, nullptr, nullptr, ViewDown7, nullptr},
+    {63, 7, ViewUp7<QzSetVUI6In, QzSetVUI8In>, nullptr, nullptr, nullptr},
+    {64, 7, ViewUp7<QzCreateVUI6In, QzCreateVUI8In>, nullptr, nullptr, nullptr},
+    {65, 7, nullptr, nullptr, nullptr, nullptr},
+    {66, 7, nullptr, nullptr, nullptr, nullptr},
+    {77, 7, nullptr, nullptr, nullptr, nullptr},
+    {79, 7, FieldsUp7, nullptr, FieldsDown7, FieldsDown7Release},
     /* 8 -> 9 */
     {21, 8, nullptr, nullptr, FilterDown8<QzGetFilter9Out, QzGetFilter8Out>, ArraysRelease<QzGetFilter8Out>},
     {22, 8, FilterUp8<QzSetFilter8In, QzSetFilter9In>, ArraysRelease<QzSetFilter9In>, nullptr, nullptr},
@@ -722,6 +882,20 @@ constexpr OldLiftRow kRows[] = {
      nullptr, nullptr},
     {51, 9, DeleteUp9<QzNameOnly8In>, nullptr, nullptr, nullptr},
     {52, 9, ListByNameUp9, nullptr, nullptr, nullptr},
+    {77, 9, DeleteUp9<QzNameOnly8In>, nullptr, nullptr, nullptr},
+    {79, 9, nullptr, nullptr, FieldsDown9, FieldsDown9Release},
+    {82, 9, nullptr, nullptr, LinksDown9, WorkflowsRelease<QzGetMultipleActiveLinksOut>},
+    {83, 9, nullptr, nullptr, FiltersDown9<QzGetMultipleFilters10Out, QzGetMultipleFilters9Out>,
+     WorkflowsRelease<QzGetMultipleFilters9Out>},
+    {84, 9, nullptr, nullptr, FiltersDown9<QzGetMultipleEscalations10Out, QzGetMultipleEscalations9Out>,
+     WorkflowsRelease<QzGetMultipleEscalations9Out>},
+    {86, 9, nullptr, nullptr, SchemasDown9, SchemasDown9Release},
+    {87, 9, nullptr, nullptr, MenusDown9, MenusDown9Release},
+    {107, 9, nullptr, nullptr, CandidatesDown9, CandidatesDown9Release},
+    {108, 9, nullptr, nullptr, ExpandDown9<QzExpandSSMenu10Out, QzExpandSSMenuOut>,
+     ExpandDown9Release<QzExpandSSMenuOut>},
+    {118, 9, ExpandUp9, ExpandUp9Release, ExpandDown9<QzExpandMenuOnly10Out, QzExpandMenuOnly>,
+     ExpandDown9Release<QzExpandMenuOnly>},
 };
 
 }  // namespace

@@ -15,12 +15,11 @@
 
 #include "api_session.h"
 #include "qzapi_calls.h"
+#include "qzapi_xml.h"
 
 namespace qz::session {
 void SetXMLLibraryNameForTest(const char *fileName);
 }
-extern "C" int QZGetComplexEntryCreateFromXML(QZControlStruct *, uintptr_t, uintptr_t, uintptr_t,
-                                              QZStatusList *);
 
 namespace {
 
@@ -91,9 +90,7 @@ TEST_F(ComplexCreate, OneDocumentBecomesATicketWithTwoNotes) {
   qz::session::SetXMLLibraryNameForTest(LibraryPath());
   StartAndOpen();
   QZComplexEntryCreateList list = {0, nullptr};
-  ASSERT_EQ(QZGetComplexEntryCreateFromXML(control(), reinterpret_cast<uintptr_t>(kMapping),
-                                           reinterpret_cast<uintptr_t>(kInput),
-                                           reinterpret_cast<uintptr_t>(&list), status()),
+  ASSERT_EQ(QZGetComplexEntryCreateFromXML(control(), kMapping, kInput, &list, status()),
             0)
       << FirstMessage();
   ASSERT_EQ(list.numItems, 1u);
@@ -153,9 +150,7 @@ TEST_F(ComplexCreate, AGetRequestReadsBothFormsAndWritesTheDocument) {
   qz::session::SetXMLLibraryNameForTest(LibraryPath());
   StartAndOpen();
   QZComplexEntryCreateList list = {0, nullptr};
-  ASSERT_EQ(QZGetComplexEntryCreateFromXML(control(), reinterpret_cast<uintptr_t>(kMapping),
-                                           reinterpret_cast<uintptr_t>(kInput),
-                                           reinterpret_cast<uintptr_t>(&list), status()),
+  ASSERT_EQ(QZGetComplexEntryCreateFromXML(control(), kMapping, kInput, &list, status()),
             0);
   CreateNested(list.complexEntryCreateList[0], nullptr);
   FreeQZComplexEntryCreateList(&list, 0);

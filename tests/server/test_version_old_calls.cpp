@@ -7,10 +7,18 @@
  *    delete, get), an entry list with a qualifier, a user check and the
  *    group list, through the API calls;
  *  - a create, a set and a get of a form, a field, a character menu, a
- *    filter and an active link, read back identical to version 14 apart
+ *    filter, an escalation and an active link, read back identical to
+ *    version 14 apart
  *    from what the older records lack: version 9 and 8 lack nothing these
  *    definitions use; version 7 lacks the form's default view (so the
  *    definitions leave it empty, and its loss is checked on its own);
+ *  - the other definition calls (field and column lists, views, the
+ *    get-multiple calls of forms, fields, menus, filters, escalations and
+ *    active links, the candidate fields of a view form, the server-side
+ *    and data-dictionary menus, the alert registration calls and the
+ *    deletes), each read back whole and identical to version 14 apart from
+ *    the members listed at `Blank`; version 7 lacks the calls version 8
+ *    added, which go out as they are and fail at the server;
  *  - the form list with aliases, which a version-7 server lacks, answered
  *    by a list of forms;
  *  - the trace shows the version, the version-6 control record and the
@@ -19,6 +27,7 @@
  */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -27,29 +36,28 @@
 #include <vector>
 
 #include "base/qz_messages.h"
-#include "mapping/mapping.h"
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
-#include "session/remote/remote_call.h"
 #include "standin.h"
+#include "standin_admin.h"
+#include "standin_alerts.h"
+#include "mapped_calls.h"
 #include "standin_client.h"
 #include "standin_fields.h"
 #include "standin_forms.h"
 #include "standin_lists.h"
 #include "standin_menus.h"
 #include "standin_store.h"
+#include "standin_views.h"
 #include "standin_workflow.h"
 #include "stubs/clntcall/clnt_call.h"
 
-using qz::mapping::QZMapArgumentStep;
-using qz::mapping::QZMapResponseStep;
 using namespace standintest;
 
 namespace {
 
 constexpr const char *kForm = "Demo Form";
-char *S(const char *text) { return const_cast<char *>(text); }
 
 struct Outcome {
   std::map<QZULong32, std::string> info;
@@ -315,54 +323,186 @@ INSTANTIATE_TEST_SUITE_P(ServerVersions, OldServer, ::testing::Values(14u, 9u, 8
 
 /* ---- definitions through the stubs and the mapping steps ---- */
 
-void *CallAt(uint32_t version, QzStubFn stub, void *request, RpcClient *handle) {
-  void *record = request;
-  for (uint32_t n = 13; n >= version && n >= 7; --n) record = QZMapArgumentStep(n)(&stub, record);
-  if (record == nullptr) return nullptr;
-  void *reply = stub(record, handle);
-  if (reply != nullptr && version >= 12) {
-    CleanControlStruct12(stub, reply);
-  } else if (reply != nullptr && version == 11) {
-    CleanLocaleInfo11(stub, reply);
-  } else if (reply != nullptr) {
-    auto *control = static_cast<QzControlStruct6 *>(reply);
-    std::free(control->authString.bytes_val);
-    control->authString = QzByteList{control->authString.type, 0, nullptr};
-  }
-  for (uint32_t n = version; n <= 13 && reply != nullptr; ++n) reply = QZMapResponseStep(n)(&stub, reply);
-  return reply;
-}
+struct Reading {
+  std::string what;
+  Bytes reply;
+};
 
-void ExpectDone(void *reply, const char *what) {
-  ASSERT_NE(reply, nullptr) << what;
-  const auto *r = static_cast<QzStatusOnly12Out *>(reply);
-  EXPECT_EQ(r->status.QzStatusList6_len, 0u) << what;
-  wiretest::Free(P(xdr_QzStatusOnly12Out), reply);
-}
-
-template <class T>
-Bytes Read(XdrBool (*xdr)(XdrStream *, T *), void *reply, const char *what) {
-  Bytes b;
-  EXPECT_NE(reply, nullptr) << what;
-  if (reply == nullptr) return b;
-  auto *r = static_cast<T *>(reply);
-  r->timestamp = 0;
-  EXPECT_EQ(r->status.QzStatusList6_len, 0u) << what;
-  EXPECT_TRUE(wiretest::Encode(P(xdr), r, &b, 1u << 16)) << what;
-  wiretest::Free(P(xdr), reply);
-  return b;
-}
-
-struct Readings {
-  Bytes form, field, menu, filter, link;
+struct Readings : KindReadings {
+  std::vector<Reading> more; /* the other definition calls, in order */
   std::string defaultView; /* of a form created with one */
   std::set<uint32_t> versions;
   std::set<std::string> controls;
   std::vector<uint32_t> procedures;
 };
 
+/* Members a version-9 or older server cannot fill, left out of the
+ * comparison: the form inheritance lists (version 10 added them) and the
+ * error handlers of filters and active links (versions 13 and 14); the
+ * version-14 server sends one empty item per object. Version 7 views
+ * carry neither locale nor type, and those used here have none. */
+template <class L>
+void Blank(XdrBool (*xdr)(XdrStream *, L *), L *list) {
+  wiretest::Free(P(xdr), list);
+  *list = L{};
+}
+void BlankInheritance(void *reply) {
+  auto *r = static_cast<QzGetMultipleSchemas14Out *>(reply);
+  Blank(xdr_QzSchemaInheritanceListList, &r->schemaInheritanceListList);
+}
+void BlankFilterErrors(void *reply) {
+  auto *r = static_cast<QzGetMultipleFilters14Out *>(reply);
+  Blank(xdr_QzUnsignedIntList, &r->errorFilterOptionsList);
+  Blank(xdr_QzNameList8, &r->errorFilterNameList);
+}
+void BlankLinkErrors(void *reply) {
+  auto *r = static_cast<QzGetMultipleActiveLinks14Out *>(reply);
+  Blank(xdr_QzUnsignedIntList, &r->errorActlinkOptionsList);
+  Blank(xdr_QzNameList8, &r->errorActlinkNameList);
+}
+
+/* Reads a version-14 reply back whole: no status entries, then encoded. */
+Bytes ReadWhole(QzStubFn stub, XdrProc xdr, void *reply, void (*blank)(void *), const char *what) {
+  Bytes b;
+  EXPECT_NE(reply, nullptr) << what;
+  if (reply == nullptr) return b;
+  const QzStatusList6 *status = QZGetStatus14(stub, reply);
+  EXPECT_TRUE(status == nullptr || status->QzStatusList6_len == 0)
+      << what << ": " << (status != nullptr && status->QzStatusList6_len != 0 ? status->QzStatusList6_val[0].messageNum : 0);
+  if (blank != nullptr) blank(reply);
+  /* The stand-in's cache id counts its calls, fewer where a version lacks
+   * some. */
+  static_cast<QzControlStruct12 *>(reply)->cacheId = 0;
+  EXPECT_TRUE(wiretest::Encode(xdr, reply, &b, 1u << 16)) << what;
+  wiretest::Free(xdr, reply);
+  return b;
+}
+
+/* The definition calls besides get, set and create of each kind: the
+ * field, view and get-multiple calls, the menu expansions, the alert
+ * registration calls and the deletes, each through the version-14 stub
+ * and every step down to `version`. */
+void MoreCalls(uint32_t version, RpcClient *h, std::vector<Reading> *out) {
+  QzCreateContainer12In box = {};
+  box.name = S("Box");
+  box.label = S("label");
+  box.description = S("");
+  box.helpText = S("");
+  box.owner = S("Demo");
+  box.changeDiary = S("");
+  ExpectDone(CallAt(version, qzcreatecontainer_14, &box, h), "create container");
+
+  QzGetListField12In listFields = {};
+  listFields.name = S("Tickets");
+  QzGetListFieldName12In columns = {};
+  columns.table = S("T1");
+  QzGetMultipleFields12In fields = {};
+  fields.schema = S("Tickets");
+  fields.mask = 0x7FFF; /* all but the field options of version 14 */
+  QzGetMultipleExtFieldCandidates12In candidates = {};
+  candidates.schema.schemaType = 3; /* a view form */
+  std::strcpy(candidates.schema.QzCompoundSchema12_u.view.tableName, "T1");
+  QzCreateVUI12In view = {};
+  view.schema = S("Tickets");
+  view.vuiId = 501;
+  view.vuiName = S("Main");
+  view.helpText = S("first");
+  view.owner = S("Demo");
+  view.changeDiary = S("");
+  QzSetVUI12In setView = {};
+  setView.schema = S("Tickets");
+  setView.vuiId = 501;
+  setView.mask = 0x4; /* help text */
+  setView.helpText = S("second");
+  QzGetVUI12In getView = {};
+  getView.schema = S("Tickets");
+  getView.vuiId = 501;
+  getView.mask = 0x1F;
+  QzGetListByName12In listViews = {};
+  listViews.name = S("Tickets");
+  char formNames[2][sizeof(QzNameType8)] = {"Tickets", "Viewed"};
+  QzGetMultipleSchemas12In forms = {};
+  forms.nameList = {2, formNames};
+  forms.mask = 0x7FFF; /* all but archive and audit */
+  char menuName[1][sizeof(QzNameType8)] = {"Priorities"};
+  QzNameListAndTime12In menus = {};
+  menus.nameList = {1, menuName};
+  char filterName[1][sizeof(QzNameType8)] = {"F1"};
+  QzNameListAndTime12In filters = {};
+  filters.nameList = {1, filterName};
+  char escalationName[1][sizeof(QzNameType8)] = {"E1"};
+  QzNameListAndTime12In escalations = {};
+  escalations.nameList = {1, escalationName};
+  char linkName[1][sizeof(QzNameType8)] = {"Lookup"};
+  QzNameListAndTime12In links = {};
+  links.nameList = {1, linkName};
+  QzExpandSSMenu12In serverMenu = {};
+  std::strcpy(serverMenu.menuName, "Priorities");
+  QzExpandMenuOnly12In dataMenu = {};
+  dataMenu.menuDefn.menuType = 6; /* data dictionary */
+  std::strcpy(dataMenu.menuDefn.QzCharMenuStruct10_u.menuDD.server, "srv");
+  dataMenu.menuDefn.QzCharMenuStruct10_u.menuDD.nameType = 2;
+  QzRegisterForNotifications12In alerts = {};
+  alerts.clientAddr = S("127.0.0.1");
+  alerts.clientPort = 1800;
+  alerts.serverIPAddr = S("");
+  QzGetListNotificationUser12In alertUsers = {};
+  QzGetNotificationCount12In alertCount = {};
+  QzDeleteVUI12In deleteView = {};
+  deleteView.name = S("Tickets");
+  deleteView.vuiId = 501;
+  QzDeleteField12In deleteField = {};
+  deleteField.schema = S("Tickets");
+  deleteField.fieldId = 536870920;
+  QzDeleteObject12In deleteBox = {};
+  deleteBox.name = S("Box");
+
+  struct Row {
+    const char *what;
+    QzStubFn stub;
+    void *request;
+    XdrProc reply;
+    void (*blank)(void *);
+    uint32_t since = 7; /* the first version with the procedure */
+  };
+  const Row rows[] = {
+      {"field list", qzgetlistfield_14, &listFields, P(xdr_QzGetListField12Out), nullptr},
+      {"column names", qzgetlistfieldname_14, &columns, P(xdr_QzGetListFieldName12Out), nullptr},
+      {"multiple fields", qzgetmultiplefields_14, &fields, P(xdr_QzGetMultipleFields14Out), nullptr},
+      {"field candidates", qzgetmultipleextfieldcandidates_14, &candidates,
+       P(xdr_QzGetMultipleExtFieldCandidates14Out), nullptr, 8},
+      {"create view", qzcreatevui_14, &view, P(xdr_QzCreateVUI12Out), nullptr},
+      {"set view", qzsetvui_14, &setView, P(xdr_QzStatusOnly12Out), nullptr},
+      {"get view", qzgetvui_14, &getView, P(xdr_QzGetVUI12Out), nullptr},
+      {"view list", qzgetlistvui_14, &listViews, P(xdr_QzGetListId12Out), nullptr},
+      {"multiple forms", qzgetmultipleschemas_14, &forms, P(xdr_QzGetMultipleSchemas14Out), BlankInheritance, 8},
+      {"multiple menus", qzgetmultiplecharmenus_14, &menus, P(xdr_QzGetMultipleCharMenus12Out), nullptr, 8},
+      {"multiple filters", qzgetmultiplefilters_14, &filters, P(xdr_QzGetMultipleFilters14Out), BlankFilterErrors, 8},
+      {"multiple escalations", qzgetmultipleescalations_14, &escalations, P(xdr_QzGetMultipleEscalations14Out),
+       nullptr, 8},
+      {"multiple active links", qzgetmultipleactivelinks_14, &links, P(xdr_QzGetMultipleActiveLinks14Out),
+       BlankLinkErrors, 8},
+      {"server menu", qzexpandssmenu_14, &serverMenu, P(xdr_QzExpandSSMenu12Out), nullptr, 8},
+      {"data dictionary menu", qzexpandddmenu_14, &dataMenu, P(xdr_QzExpandMenuOnly12Out), nullptr, 8},
+      {"alert registration", qzregisterfornotifications_14, &alerts, P(xdr_QzStatusOnly12Out), nullptr, 8},
+      {"alert users", qzgetlistnotificationuser_14, &alertUsers, P(xdr_QzGetListOfAccessNames12Out), nullptr, 8},
+      {"alert count", qzgetnotificationcount_14, &alertCount, P(xdr_QzGetNotificationCount12Out), nullptr, 8},
+      {"alert deregistration", qzderegisterfornotifications_14, &alerts, P(xdr_QzStatusOnly12Out), nullptr, 8},
+      {"delete view", qzdeletevui_14, &deleteView, P(xdr_QzStatusOnly12Out), nullptr},
+      {"delete field", qzdeletefield_14, &deleteField, P(xdr_QzStatusOnly12Out), nullptr},
+      {"delete container", qzdeletecontainer_14, &deleteBox, P(xdr_QzStatusOnly12Out), nullptr},
+  };
+  for (const Row &r : rows) {
+    /* Procedures a server lacks go out as they are and fail there. */
+    if (version < r.since) continue;
+    out->push_back({r.what, ReadWhole(r.stub, r.reply, CallAt(version, r.stub, r.request, h), r.blank, r.what)});
+  }
+}
+
 Readings Script(uint32_t version) {
   Readings out;
+  standin::AdminServing admin;
+  standin::AlertServing alerts;
   standin::StandIn server;
   standin::Options options;
   options.highVersion = version;
@@ -372,136 +512,34 @@ Readings Script(uint32_t version) {
   standin::ServeFieldsCalls(server);
   standin::ServeMenuCalls(server);
   standin::ServeWorkflowCalls(server);
+  standin::ServeViewCalls(server);
+  standin::ServeContainerCalls(server);
+  standin::ServeAdminCalls(server, admin);
+  standin::ServeAlertCalls(server, alerts);
   Client client(server.Port());
   RpcClient *h = client.Connect(standin::kProgMain, version);
   EXPECT_NE(h, nullptr);
   if (h == nullptr) return out;
 
-  QzCreateSchema14In form = {};
-  form.name = S("Tickets");
-  form.schema.schemaType = 1;
-  form.helpText = S("first");
-  form.owner = S("Demo");
-  form.changeDiary = S("");
-  ExpectDone(CallAt(version, qzcreateschema_14, &form, h), "create form");
-  QzSetSchema14In setForm = {};
-  setForm.name = S("Tickets");
-  setForm.mask = 128; /* help text */
-  setForm.helpText = S("second");
-  ExpectDone(CallAt(version, qzsetschema_14, &setForm, h), "set form");
-  QzNameMask12In getForm = {};
-  getForm.name = S("Tickets");
-  getForm.mask = 0xFFFF;
-  out.form = Read(xdr_QzGetSchema14Out, CallAt(version, qzgetschema_14, &getForm, h), "get form");
+  static_cast<KindReadings &>(out) = CreateSetGet(version, h, nullptr);
 
   /* A second form with a default view, which version 7 cannot carry. */
+  QzCreateSchema14In form = {};
   form.name = S("Viewed");
+  form.schema.schemaType = 1;
   form.defaultVui = S("Default");
+  form.helpText = S("");
+  form.owner = S("Demo");
+  form.changeDiary = S("");
   ExpectDone(CallAt(version, qzcreateschema_14, &form, h), "create form with a view");
+  QzNameMask12In getForm = {};
   getForm.name = S("Viewed");
+  getForm.mask = 0xFFFF;
   if (void *got = CallAt(version, qzgetschema_14, &getForm, h)) {
     out.defaultView = static_cast<QzGetSchema14Out *>(got)->defaultVui;
     wiretest::Free(P(xdr_QzGetSchema14Out), got);
   }
-
-  /* A character field's limit changed, then read back (the field was
-   * created by the version-14 client beforehand). */
-  QzCreateField14In field = {};
-  field.schema = S("Tickets");
-  field.fieldId = 536870920;
-  field.fieldName = S("Summary");
-  field.dataType = 4;
-  field.option = 1;
-  field.createMode = 1;
-  field.fieldMap.fieldType = 1;
-  field.helpText = S("help");
-  field.owner = S("Demo");
-  field.changeDiary = S("");
-  field.limit.dataType = 4;
-  field.limit.QzFieldLimitStruct14_u.charLimits = {80, 1, 2, {}, S("[A-Z]*"), 0, 0, 0};
-  if (void *created = CallAt(version, qzcreatefield_14, &field, h)) {
-    EXPECT_EQ(static_cast<QzCreateField12Out *>(created)->status.QzStatusList6_len, 0u);
-    wiretest::Free(P(xdr_QzCreateField12Out), created);
-  } else {
-    ADD_FAILURE() << "create field";
-  }
-  QzSetField14In setField = {};
-  setField.schema = S("Tickets");
-  setField.fieldId = 536870920;
-  setField.mask = 32; /* limits */
-  setField.limit.dataType = 4;
-  setField.limit.QzFieldLimitStruct14_u.charLimits = {120, 1, 2, {}, S("[a-z]*"), 0, 0, 0};
-  ExpectDone(CallAt(version, qzsetfield_14, &setField, h), "set field");
-  QzGetField12In getField = {};
-  getField.schema = S("Tickets");
-  getField.fieldId = 536870920;
-  getField.mask = 0xFFFF;
-  out.field = Read(xdr_QzGetField14Out, CallAt(version, qzgetfield_14, &getField, h), "get field");
-
-  QzCharMenuItemStruct10 item = {};
-  std::strcpy(item.menuLabel, "High");
-  item.menuUnion.menuType = 1;
-  item.menuUnion.QzCharMenuUnion10_u.menuValue = S("1");
-  QzCreateCharMenu12In menu = {};
-  menu.name = S("Priorities");
-  menu.refreshCode = 1;
-  menu.menuDefn.menuType = 1;
-  menu.menuDefn.QzCharMenuStruct10_u.menuList = {1, &item};
-  menu.helpText = S("");
-  menu.owner = S("Demo");
-  menu.changeDiary = S("");
-  ExpectDone(CallAt(version, qzcreatecharmenu_14, &menu, h), "create menu");
-  QzSetCharMenu12In setMenu = {};
-  setMenu.name = S("Priorities");
-  setMenu.mask = 8; /* help text */
-  setMenu.helpText = S("pick one");
-  ExpectDone(CallAt(version, qzsetcharmenu_14, &setMenu, h), "set menu");
-  QzGetCharMenu12In getMenu = {};
-  getMenu.name = S("Priorities");
-  getMenu.mask = 0xFF;
-  out.menu = Read(xdr_QzGetCharMenu12Out, CallAt(version, qzgetcharmenu_14, &getMenu, h), "get menu");
-
-  QzFilterActionStruct14 filterAction = {};
-  filterAction.action = 3;
-  filterAction.QzFilterActionStruct14_u.process = S("cmd");
-  QzCreateFilter14In filter = {};
-  filter.name = S("F1");
-  filter.order = 500;
-  filter.opSet = 2;
-  filter.helpText = S("");
-  filter.owner = S("Demo");
-  filter.changeDiary = S("");
-  filter.actionList = {1, &filterAction};
-  ExpectDone(CallAt(version, qzcreatefilter_14, &filter, h), "create filter");
-  QzSetFilter14In setFilter = {};
-  setFilter.name = S("F1");
-  setFilter.mask = 0x2; /* order */
-  setFilter.order = 600;
-  ExpectDone(CallAt(version, qzsetfilter_14, &setFilter, h), "set filter");
-  QzNameMask12In getFilter = {};
-  getFilter.name = S("F1");
-  out.filter = Read(xdr_QzGetFilter14Out, CallAt(version, qzgetfilter_14, &getFilter, h), "get filter");
-
-  QzActiveLinkActionStruct14 action = {};
-  action.action = 3;
-  action.QzActiveLinkActionStruct14_u.process = S("run it");
-  QzCreateActiveLink14In link = {};
-  link.name = S("Lookup");
-  link.order = 7;
-  link.executeMask = 1;
-  link.helpText = S("");
-  link.owner = S("Demo");
-  link.changeDiary = S("");
-  link.actionList = {1, &action};
-  ExpectDone(CallAt(version, qzcreateactivelink_14, &link, h), "create active link");
-  QzSetActiveLink14In setLink = {};
-  setLink.name = S("Lookup");
-  setLink.mask = 0x4; /* order */
-  setLink.order = 9;
-  ExpectDone(CallAt(version, qzsetactivelink_14, &setLink, h), "set active link");
-  QzNameMask12In getLink = {};
-  getLink.name = S("Lookup");
-  out.link = Read(xdr_QzGetActiveLink14Out, CallAt(version, qzgetactivelink_14, &getLink, h), "get active link");
+  MoreCalls(version, h, &out.more);
 
   for (const standin::TraceEntry &t : server.Trace()) {
     out.versions.insert(t.version);
@@ -523,13 +561,28 @@ TEST_P(OldDefinitions, EveryKindReadsBackAsFromVersion14) {
   EXPECT_EQ(old.field, at14.field);
   EXPECT_EQ(old.menu, at14.menu);
   EXPECT_EQ(old.filter, at14.filter);
+  EXPECT_EQ(old.escalation, at14.escalation);
   EXPECT_EQ(old.link, at14.link);
+  /* Version 7 lacks the calls that version 8 added. */
+  EXPECT_EQ(old.more.size(), GetParam() == 7 ? 10u : at14.more.size());
+  for (size_t i = 0, j = 0; i < old.more.size() && j < at14.more.size(); ++i, ++j) {
+    while (j < at14.more.size() && at14.more[j].what != old.more[i].what) ++j;
+    ASSERT_LT(j, at14.more.size()) << old.more[i].what;
+    EXPECT_EQ(old.more[i].reply, at14.more[j].reply) << old.more[i].what;
+  }
   EXPECT_EQ(at14.defaultView, "Default");
   /* Version 7 has no default view. */
   EXPECT_EQ(old.defaultView, GetParam() == 7 ? "" : "Default");
   EXPECT_EQ(old.versions, std::set<uint32_t>{GetParam()});
   EXPECT_EQ(old.controls, std::set<std::string>{"QzControlStruct6"});
-  EXPECT_EQ(old.procedures, at14.procedures);
+  std::vector<uint32_t> expected = at14.procedures;
+  if (GetParam() == 7) {
+    const std::set<uint32_t> newIn8 = {82, 83, 84, 86, 87, 102, 103, 104, 107, 108, 115, 118};
+    expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                  [&](uint32_t p) { return newIn8.count(p & ~kQzEnvelopeBit) != 0; }),
+                   expected.end());
+  }
+  EXPECT_EQ(old.procedures, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerVersions, OldDefinitions, ::testing::Values(9u, 8u, 7u),

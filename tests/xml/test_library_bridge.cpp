@@ -23,15 +23,6 @@ int LoadQZXMLSharedLibrary();
 namespace qz::session {
 void SetXMLLibraryNameForTest(const char *fileName);
 }
-extern "C" int QZPushDeleteEntryToXML(QZControlStruct *, uintptr_t, uintptr_t, uintptr_t,
-                                      uintptr_t, uintptr_t, uintptr_t, uintptr_t, QZStatusList *);
-extern "C" int QZPullDeleteEntryFromXML(QZControlStruct *, uintptr_t, uintptr_t, uintptr_t,
-                                        uintptr_t, uintptr_t, QZStatusList *);
-extern "C" int QZSetDocHeaderToXML(QZControlStruct *, uintptr_t, QZStatusList *);
-extern "C" int QZSetDocFooterToXML(QZControlStruct *, uintptr_t, QZStatusList *);
-extern "C" int QZSetImageToXML(QZControlStruct *, uintptr_t, uintptr_t, uintptr_t, uintptr_t,
-                               uintptr_t, uintptr_t, uintptr_t, uintptr_t, uintptr_t, uintptr_t,
-                               uintptr_t, uintptr_t, uintptr_t, QZStatusList *);
 
 namespace {
 
@@ -98,19 +89,14 @@ TEST(XmlLibrary, TheClientBridgeReadsThroughTheRealLibrary) {
   QZEntryIdType parts[2] = {"E1", "E2"};
   QZEntryIdList entryId = {2, parts};
   QZXMLOutputDoc written = {QZXML_OUTPUT_MEMORY, {nullptr}};
-  ASSERT_EQ(QZPushDeleteEntryToXML(&control, reinterpret_cast<uintptr_t>(&written), 0,
-                                   reinterpret_cast<uintptr_t>("F"),
-                                   reinterpret_cast<uintptr_t>(&entryId), 2, 0, 0, &status),
+  ASSERT_EQ(QZPushDeleteEntryToXML(&control, &written, 0, const_cast<char *>("F"), &entryId, 2,
+                                   nullptr, nullptr, &status),
             0);
   QZXMLInputDoc input = {QZXML_INPUT_TEXT, written.output.text};
   QZNameType form = "";
   QZEntryIdList readId = {0, nullptr};
   QZULong32 option = 7, version = 0;
-  EXPECT_EQ(QZPullDeleteEntryFromXML(&control, reinterpret_cast<uintptr_t>(&input),
-                                     reinterpret_cast<uintptr_t>(form),
-                                     reinterpret_cast<uintptr_t>(&readId),
-                                     reinterpret_cast<uintptr_t>(&option),
-                                     reinterpret_cast<uintptr_t>(&version), &status),
+  EXPECT_EQ(QZPullDeleteEntryFromXML(&control, &input, form, &readId, &option, &version, &status),
             0);
   EXPECT_STREQ(form, "F");
   ASSERT_EQ(readId.numItems, 2u);
@@ -211,16 +197,16 @@ TEST(XmlLibrary, TheClientBridgeWritesADocumentPieceByPiece) {
   std::remove(path.c_str());
   QZXMLOutputDoc output = {QZXML_OUTPUT_FILE, {nullptr}};
   output.output.text = const_cast<char *>(path.c_str());
-  auto word = [](const void *p) { return reinterpret_cast<uintptr_t>(p); };
   unsigned char bytes[] = {1, 2, 3};
   QZImageDataStruct content = {3, bytes};
-  ASSERT_EQ(QZSetDocHeaderToXML(&control, word(&output), &status), 0);
+  ASSERT_EQ(QZSetDocHeaderToXML(&control, &output, &status), 0);
   for (const char *name : {"I1", "I2"}) {
-    ASSERT_EQ(QZSetImageToXML(&control, word(&output), 0, word(name), 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                              word(&content), &status),
+    ASSERT_EQ(QZSetImageToXML(&control, &output, 0, const_cast<char *>(name), nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              &content, &status),
               0);
   }
-  ASSERT_EQ(QZSetDocFooterToXML(&control, word(&output), &status), 0);
+  ASSERT_EQ(QZSetDocFooterToXML(&control, &output, &status), 0);
   QZXMLInputDoc document = {QZXML_INPUT_FILE, const_cast<char *>(path.c_str())};
   QZObjectInfoList objects = {0, nullptr};
   ASSERT_EQ(QZGetListXMLObjects(&control, &document, &objects, &status), 0);
@@ -228,6 +214,20 @@ TEST(XmlLibrary, TheClientBridgeWritesADocumentPieceByPiece) {
   EXPECT_STREQ(objects.objectInfoList[1].name, "I2");
   FreeQZObjectInfoList(&objects, 0);
   std::remove(path.c_str());
+
+  // The whole-document flag, a byte of the public prototype: one image as a
+  // document of its own.
+  QZXMLOutputDoc whole = {QZXML_OUTPUT_MEMORY, {nullptr}};
+  ASSERT_EQ(QZSetImageToXML(&control, &whole, 1, const_cast<char *>("I3"), nullptr, nullptr,
+                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            &content, &status),
+            0);
+  ASSERT_NE(whole.output.text, nullptr);
+  std::string text = whole.output.text;
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.find("<root>"), std::string::npos);
+  EXPECT_NE(text.find("</root>"), std::string::npos);
+  EXPECT_EQ(FreeQZXMLOutputDoc(&whole, 0), 0);
   FreeQZStatusList(&status, 0);
   FreeQZXMLParserHandle(reinterpret_cast<QZXMLParserHandle *>(&session->xmlParserHandle), 0);
   qz::session::FreeSessionControlBlockForTest(session);

@@ -18,21 +18,6 @@ namespace {
 
 using namespace proc;
 
-/* The members every definition get reply ends with, from the help text
- * on (owner and last-changed names keep their width). */
-template <class S, class T>
-void GetTail(S &s, T *t) {
-  t->control = s.control;
-  t->helpText_len = s.helpText_len;
-  t->helpText_val = s.helpText_val;
-  t->timestamp = s.timestamp;
-  std::memcpy(t->owner, s.owner, sizeof t->owner);
-  std::memcpy(t->lastChanged, s.lastChanged, sizeof t->lastChanged);
-  t->changeDiary_len = s.changeDiary_len;
-  t->changeDiary_val = s.changeDiary_val;
-  t->status = s.status;
-}
-
 uint32_t ListEntry(void *raw, void *target) {
   auto *s = static_cast<QzGetListEntry6Out *>(raw);
   auto *t = static_cast<QzGetListEntry8Out *>(target);
@@ -226,6 +211,54 @@ uint32_t Names(void *raw, void *target) {
   return 0;
 }
 
+uint32_t ListFieldNames(void *raw, void *target) {
+  auto *s = static_cast<QzGetListFieldName6Out *>(raw);
+  auto *t = static_cast<QzGetListFieldName8Out *>(target);
+  if (uint32_t rc = V1ToV8NameList(&s->fieldList, &t->fieldList); rc != 0) return rc;
+  t->control = s->control;
+  t->status = s->status;
+  Free(xdr_QzNameList, &s->fieldList);
+  return 0;
+}
+
+/* The view name widens; locale and type, which version 7 lacks, stay
+ * empty. */
+uint32_t GetView(void *raw, void *target) {
+  auto *s = static_cast<QzGetVUI6Out *>(raw);
+  auto *t = static_cast<QzGetVUI8Out *>(target);
+  GetTail(*s, t);
+  V1ToV8NameType(s->vuiName, t->vuiName);
+  t->dPropList = s->dPropList;
+  return 0;
+}
+
+/* Names, field mappings and limits, in that order; the lists of the same
+ * members as version 8 move over whole. */
+uint32_t MultipleFields(void *raw, void *target) {
+  auto *s = static_cast<QzGetMultipleFieldsOut *>(raw);
+  auto *t = static_cast<QzGetMultipleFields8Out *>(target);
+  QzNameList8 names = {};
+  QzFieldMappingList8 maps = {};
+  QzFieldLimitList8 limits = {};
+  uint32_t rc = V1ToV8NameList(&s->fieldNameList, &names);
+  if (rc == 0) rc = V1ToV8FieldMappingList(&s->fieldMapList, &maps);
+  if (rc == 0) rc = V1ToV8FieldLimitList(&s->limitList, &limits);
+  if (rc != 0) {
+    Free(xdr_QzNameList8, &names);
+    Free(xdr_QzFieldMappingList8, &maps);
+    Free(xdr_QzFieldLimitList8, &limits);
+    return rc;
+  }
+  Free(xdr_QzNameList, &s->fieldNameList);
+  Free(xdr_QzFieldMappingList, &s->fieldMapList);
+  Free(xdr_QzFieldLimitList, &s->limitList);
+  MoveOver(s, t);
+  t->fieldNameList = names;
+  t->fieldMapList = maps;
+  t->limitList = limits;
+  return 0;
+}
+
 /* The local stub's answer: one empty alias per name, in a new array that
  * belongs to the reply. */
 HookResult Hook(uint32_t, QzStubFn *, void *) { return {false, 0, nullptr}; }
@@ -248,6 +281,9 @@ const Lifting kRows[] = {
     {kGetListContainer, sizeof(QzGetListContainer8Out), ListContainer},
     {kGetContainer, sizeof(QzGetContainer8Out), GetContainer},
     {kValidateFormCache, sizeof(QzValidateFormCache8Out), FormCache},
+    {kGetListFieldName, sizeof(QzGetListFieldName8Out), ListFieldNames},
+    {kGetVUI, sizeof(QzGetVUI8Out), GetView},
+    {kGetMultipleFields, sizeof(QzGetMultipleFields8Out), MultipleFields},
 };
 static_assert(sizeof kRows / sizeof kRows[0] <= kSlotsReply8 - kSlotsReply7, "slots of the step");
 

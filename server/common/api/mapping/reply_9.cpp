@@ -1,7 +1,8 @@
 /*
  * Replies from version 9 up to version 10: the form, field, menu, filter,
- * escalation and active-link gets and the user and group lists take the
- * version-10 layouts (members version 9 lacks stay empty). A version-9
+ * escalation and active-link gets (single and multiple), the menu
+ * expansions and the user and group lists take the version-10 layouts
+ * (members version 9 lacks stay empty). A version-9
  * get-list-entry-with-fields answer is handed on as it is and marked, for
  * the API call to read.
  */
@@ -17,19 +18,6 @@ namespace qz::mapping::old {
 namespace {
 
 using namespace proc;
-
-template <class S, class T>
-void GetTail(S &s, T *t) {
-  t->control = s.control;
-  t->helpText_len = s.helpText_len;
-  t->helpText_val = s.helpText_val;
-  t->timestamp = s.timestamp;
-  std::memcpy(t->owner, s.owner, sizeof t->owner);
-  std::memcpy(t->lastChanged, s.lastChanged, sizeof t->lastChanged);
-  t->changeDiary_len = s.changeDiary_len;
-  t->changeDiary_val = s.changeDiary_val;
-  t->status = s.status;
-}
 
 uint32_t GetSchema(void *raw, void *target) {
   auto *s = static_cast<QzGetSchema8Out *>(raw);
@@ -131,6 +119,105 @@ uint32_t QueryMenu(void *raw, void *target) {
   return 0;
 }
 
+/* ---- get-multiple and expand replies ---- */
+
+/* Forms of version 9 lack inheritance and archive lists (left empty) and
+ * hold first-layout index lists. */
+uint32_t MultipleSchemas(void *raw, void *target) {
+  auto *s = static_cast<QzGetMultipleSchemasOut *>(raw);
+  auto *t = static_cast<QzGetMultipleSchemas10Out *>(target);
+  if (uint32_t rc = V1ToV10QzIndexListList(&s->indexListList, &t->indexListList); rc != 0) return rc;
+  SchemasInCommon(*s, t);
+  Free(xdr_QzIndexListList, &s->indexListList);
+  return 0;
+}
+
+/* Limits, then field mappings, as for a single field. */
+uint32_t MultipleFields(void *raw, void *target) {
+  auto *s = static_cast<QzGetMultipleFields8Out *>(raw);
+  auto *t = static_cast<QzGetMultipleFields10Out *>(target);
+  QzFieldLimitList10 limits = {};
+  QzFieldMappingList10 maps = {};
+  uint32_t rc = V8ToV10QzFieldLimitList(&s->limitList, &limits);
+  if (rc == 0) rc = V8ToV10QzFieldMappingList(&s->fieldMapList, &maps);
+  if (rc != 0) {
+    Free(xdr_QzFieldLimitList10, &limits);
+    Free(xdr_QzFieldMappingList10, &maps);
+    return rc;
+  }
+  Free(xdr_QzFieldLimitList8, &s->limitList);
+  Free(xdr_QzFieldMappingList8, &s->fieldMapList);
+  MoveOver(s, t);
+  t->limitList = limits;
+  t->fieldMapList = maps;
+  return 0;
+}
+
+/* Field mappings, then limits. */
+uint32_t FieldCandidates(void *raw, void *target) {
+  auto *s = static_cast<QzGetMultipleExtFieldCandidatesOut *>(raw);
+  auto *t = static_cast<QzGetMultipleExtFieldCandidates10Out *>(target);
+  QzFieldMappingList10 maps = {};
+  QzFieldLimitList10 limits = {};
+  uint32_t rc = V8ToV10QzFieldMappingList(&s->fieldMapping, &maps);
+  if (rc == 0) rc = V8ToV10QzFieldLimitList(&s->limitList, &limits);
+  if (rc != 0) {
+    Free(xdr_QzFieldMappingList10, &maps);
+    Free(xdr_QzFieldLimitList10, &limits);
+    return rc;
+  }
+  Free(xdr_QzFieldMappingList8, &s->fieldMapping);
+  Free(xdr_QzFieldLimitList8, &s->limitList);
+  MoveOver(s, t);
+  t->fieldMapping = maps;
+  t->limitList = limits;
+  return 0;
+}
+
+uint32_t MultipleMenus(void *raw, void *target) {
+  auto *s = static_cast<QzGetMultipleCharMenus8Out *>(raw);
+  auto *t = static_cast<QzGetMultipleCharMenus10Out *>(target);
+  QzCharMenuList10 menus = {};
+  if (uint32_t rc = V8ToV10QzCharMenuList(&s->menuDefnList, &menus); rc != 0) return rc;
+  Free(xdr_QzCharMenuList8, &s->menuDefnList);
+  MoveOver(s, t);
+  t->menuDefnList = menus;
+  return 0;
+}
+
+/* The lists of action lists and of else lists, item by item; the actions'
+ * members move over, so only the raw arrays go. */
+template <class S, class T, class LS, class LT>
+uint32_t MultipleWorkflow(void *raw, void *target, uint32_t (*lists)(const LS *, LT *)) {
+  auto *s = static_cast<S *>(raw);
+  auto *t = static_cast<T *>(target);
+  LT actions = {}, elses = {};
+  uint32_t rc = lists(&s->actionListList, &actions);
+  if (rc == 0) rc = lists(&s->elseListList, &elses);
+  if (rc != 0) {
+    FreeArrays(&actions);
+    FreeArrays(&elses);
+    return rc;
+  }
+  FreeArrays(&s->actionListList);
+  FreeArrays(&s->elseListList);
+  MoveOver(s, t);
+  t->actionListList = actions;
+  t->elseListList = elses;
+  return 0;
+}
+
+template <class S, class T>
+uint32_t ExpandedMenu(void *raw, void *target) {
+  auto *s = static_cast<S *>(raw);
+  auto *t = static_cast<T *>(target);
+  if (uint32_t rc = V8ToV10QzCharMenuStruct(&s->menuDefn, &t->menuDefn); rc != 0) return rc;
+  t->control = s->control;
+  t->status = s->status;
+  Free(xdr_QzCharMenuStruct8, &s->menuDefn);
+  return 0;
+}
+
 /* The version-9 list with fields goes on as it is, marked: the version-10
  * step leaves it alone and the API call reads the entry lists. */
 HookResult Hook(uint32_t procedure, QzStubFn *stub, void *reply) {
@@ -160,6 +247,27 @@ const Lifting kRows[] = {
     {kGetListUser, sizeof(QzGetListUser10Out), ListUser},
     {kGetListGroup, sizeof(QzGetListGroup10Out), ListGroup},
     {kExpandQueryMenu, sizeof(QzExpandQueryMenu10Out), QueryMenu},
+    {kGetMultipleSchemas, sizeof(QzGetMultipleSchemas10Out), MultipleSchemas},
+    {kGetMultipleFields, sizeof(QzGetMultipleFields10Out), MultipleFields},
+    {kGetMultipleCharMenus, sizeof(QzGetMultipleCharMenus10Out), MultipleMenus},
+    {kGetMultipleExtFieldCandidates, sizeof(QzGetMultipleExtFieldCandidates10Out), FieldCandidates},
+    {kGetMultipleFilters, sizeof(QzGetMultipleFilters10Out),
+     [](void *raw, void *target) {
+       return MultipleWorkflow<QzGetMultipleFilters9Out, QzGetMultipleFilters10Out>(raw, target,
+                                                                                      V9ToV10FilterActionListList);
+     }},
+    {kGetMultipleEscalations, sizeof(QzGetMultipleEscalations10Out),
+     [](void *raw, void *target) {
+       return MultipleWorkflow<QzGetMultipleEscalations9Out, QzGetMultipleEscalations10Out>(
+           raw, target, V9ToV10FilterActionListList);
+     }},
+    {kGetMultipleActiveLinks, sizeof(QzGetMultipleActiveLinks10Out),
+     [](void *raw, void *target) {
+       return MultipleWorkflow<QzGetMultipleActiveLinksOut, QzGetMultipleActiveLinks10Out>(
+           raw, target, V8ToV10ActiveLinkActionListList);
+     }},
+    {kExpandSSMenu, sizeof(QzExpandSSMenu10Out), ExpandedMenu<QzExpandSSMenuOut, QzExpandSSMenu10Out>},
+    {kExpandDDMenu, sizeof(QzExpandMenuOnly10Out), ExpandedMenu<QzExpandMenuOnly, QzExpandMenuOnly10Out>},
 };
 static_assert(sizeof kRows / sizeof kRows[0] < kOldStepLast - kSlotsReply9, "slots of the step");
 

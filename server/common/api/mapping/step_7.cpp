@@ -416,6 +416,39 @@ void ReleaseContainer(void *target) {
   Free(xdr_QzReferenceList, &static_cast<Named<T, 2> *>(target)->record.references);
 }
 
+/* ---- views and fields ---- */
+
+/* Views of version 7 have neither locale nor type. */
+template <class S, class T>
+uint32_t View(const void *source, void *target) {
+  const auto *s = static_cast<const S *>(source);
+  auto *b = static_cast<Named<T, 2> *>(target);
+  T &t = b->record;
+  t.control = s->control;
+  t.schema = ShortName(s->schema, b->names[0], "schema");
+  t.vuiId = s->vuiId;
+  t.vuiName = s->vuiName != nullptr ? ShortName(s->vuiName, b->names[1], "view name") : nullptr;
+  if constexpr (std::is_same_v<T, QzSetVUI6In>) t.mask = s->mask;
+  t.dPropList = s->dPropList;
+  t.helpText = s->helpText;
+  t.owner = s->owner;
+  t.changeDiary = s->changeDiary;
+  if (s->locale != nullptr && s->locale[0] != '\0') qz::apisrv::NoteCut("view locale", 0);
+  if (s->vuiType != 0) qz::apisrv::NoteCut("view type", 0);
+  return 0;
+}
+
+uint32_t MultipleFields(const void *source, void *target) {
+  const auto *s = static_cast<const QzGetMultipleFields8In *>(source);
+  auto *b = static_cast<Named<QzGetMultipleFieldsIn> *>(target);
+  b->record.control = s->control;
+  b->record.schema = ShortName(s->schema, b->names[0], "schema");
+  b->record.fieldIdList = s->fieldIdList;
+  b->record.mask = s->mask;
+  if (s->changedSince != 0) qz::apisrv::NoteCut("changed-since time", 0);
+  return 0;
+}
+
 /* ---- users and groups ---- */
 
 uint32_t ListUser(const void *source, void *target) {
@@ -586,6 +619,16 @@ const Lowering kRows[] = {
     NameRow<QzGetListByName8In, QzGetListByName6In, &QzGetListByName6In::name>(kGetListFilter),
     NameRow<QzGetListByName8In, QzGetListByName6In, &QzGetListByName6In::name>(kGetListEscalation),
     NameRow<QzGetListByName8In, QzGetListByName6In, &QzGetListByName6In::name>(kGetListActiveLink),
+    NameRow<QzGetListField8In, QzGetListField6In, &QzGetListField6In::name>(kGetListField),
+    NameRow<QzDeleteField8In, QzDeleteField6In, &QzDeleteField6In::schema>(kDeleteField),
+    NameRow<QzGetListFieldName8In, QzGetListFieldName6In, &QzGetListFieldName6In::table>(kGetListFieldName),
+    NameRow<QzGetVUI8In, QzGetVUI6In, &QzGetVUI6In::schema>(kGetVUI),
+    NameRow<QzDeleteVUI8In, QzDeleteVUI6In, &QzDeleteVUI6In::name>(kDeleteVUI),
+    NameRow<QzGetListByName8In, QzGetListByName6In, &QzGetListByName6In::name>(kGetListVUI),
+    NameRow<QzNameOnly8In, QzNameOnly6In, &QzNameOnly6In::name>(kDeleteContainer),
+    {kSetVUI, sizeof(Named<QzSetVUI6In, 2>), View<QzSetVUI8In, QzSetVUI6In>, nullptr},
+    {kCreateVUI, sizeof(Named<QzCreateVUI6In, 2>), View<QzCreateVUI8In, QzCreateVUI6In>, nullptr},
+    {kGetMultipleFields, sizeof(Named<QzGetMultipleFieldsIn>), MultipleFields, nullptr},
     {kGetListEntry, sizeof(Named<QzGetListEntry6In>), ListEntry, ReleaseListEntry},
     {kGetListEntryWithFields, sizeof(Named<QzGetListEntry6In>), ListEntry, ReleaseListEntry},
     {kGetEntryStatistics, sizeof(Named<QzGetEntryStatistics6In>), Statistics, ReleaseStatistics},

@@ -168,6 +168,18 @@ uint32_t ListMenu(const void *source, void *target) {
   return 0;
 }
 
+/* The menu to expand goes in the version-8 form; the request's status
+ * list goes empty. */
+uint32_t ExpandMenu(const void *source, void *target) {
+  const auto *s = static_cast<const QzExpandMenuOnly10In *>(source);
+  auto *t = static_cast<QzExpandMenuOnly *>(target);
+  t->control = s->control;
+  return V10ToV8QzCharMenuStruct(&s->menuDefn, &t->menuDefn);
+}
+void ReleaseExpandMenu(void *target) {
+  Free(xdr_QzCharMenuStruct8, &static_cast<QzExpandMenuOnly *>(target)->menuDefn);
+}
+
 uint32_t QueryMenu(const void *source, void *target) {
   const auto *s = static_cast<const QzExpandQueryMenu10In *>(source);
   auto *t = static_cast<QzExpandQueryMenu8In *>(target);
@@ -320,6 +332,7 @@ const Lowering kRows[] = {
      ReleaseMenu<QzCreateCharMenu8In>},
     {kGetListCharMenu, sizeof(QzGetListTimeOnly6In), ListMenu, nullptr},
     {kExpandQueryMenu, sizeof(QzExpandQueryMenu8In), QueryMenu, ReleaseQueryMenu},
+    {kExpandDDMenu, sizeof(QzExpandMenuOnly), ExpandMenu, ReleaseExpandMenu},
     {kSetFilter, sizeof(QzSetFilter9In), FilterLike<QzSetFilter10In, QzSetFilter9In>, ReleaseActions<QzSetFilter9In>},
     {kCreateFilter, sizeof(QzCreateFilter9In), FilterLike<QzCreateFilter10In, QzCreateFilter9In>,
      ReleaseActions<QzCreateFilter9In>},
@@ -341,8 +354,10 @@ static_assert(sizeof kRows / sizeof kRows[0] <= kSlotsRequest8 - kSlotsRequest9,
 const uint32_t kLeading[] = {kGetListSchema,      kGetListSchemaWithAlias, kGetListFilter, kGetListEscalation,
                              kGetListActiveLink,  kGetListContainer,       kCreateUser,    kCreateGroup};
 
-/* Unimport, entry points, roles and bulk entry. */
-const uint32_t kRefused[] = {124, 125, 126, 134};
+/* Unimport, entry points, roles and bulk entry; and the get-multiple
+ * views, whose version-9 request names no view ids (sending it would
+ * answer with other views than those asked for). */
+const uint32_t kRefused[] = {124, 125, 126, 134, kGetMultipleVUIs};
 
 }  // namespace
 

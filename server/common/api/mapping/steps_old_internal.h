@@ -120,13 +120,17 @@ constexpr uint32_t kDeleteActiveLink = 41, kGetListActiveLink = 42, kDeleteField
 constexpr uint32_t kGetListUser = 46, kGetEscalation = 48, kSetEscalation = 49, kCreateEscalation = 50;
 constexpr uint32_t kDeleteEscalation = 51, kGetListEscalation = 52, kExpandQueryMenu = 55;
 constexpr uint32_t kDeleteMultipleFields = 56, kGetListSQL = 59, kGetListFieldName = 60;
-constexpr uint32_t kExecuteProcess = 61, kGetVUI = 62, kDeleteVUI = 65, kGetListVUI = 66;
+constexpr uint32_t kExecuteProcess = 61, kGetVUI = 62, kSetVUI = 63, kCreateVUI = 64, kDeleteVUI = 65;
+constexpr uint32_t kGetListVUI = 66;
 constexpr uint32_t kGetMultipleEntries = 67, kGetSupportFile = 68, kSetSupportFile = 69;
 constexpr uint32_t kCreateSupportFile = 70, kDeleteSupportFile = 71, kGetListSupportFile = 72;
 constexpr uint32_t kGetListEntryWithFields = 73, kGetContainer = 74, kSetContainer = 75;
 constexpr uint32_t kCreateContainer = 76, kDeleteContainer = 77, kGetListContainer = 78;
-constexpr uint32_t kGetEntryBlob = 80, kCreateUser = 90, kCreateGroup = 92, kValidateFormCache = 94;
-constexpr uint32_t kSignal = 100, kGetListSchemaWithAlias = 101;
+constexpr uint32_t kGetMultipleFields = 79, kGetEntryBlob = 80, kGetMultipleActiveLinks = 82;
+constexpr uint32_t kGetMultipleFilters = 83, kGetMultipleEscalations = 84, kGetMultipleSchemas = 86;
+constexpr uint32_t kGetMultipleCharMenus = 87, kGetMultipleVUIs = 88, kExpandSSMenu = 108, kExpandDDMenu = 118;
+constexpr uint32_t kCreateUser = 90, kCreateGroup = 92, kValidateFormCache = 94;
+constexpr uint32_t kSignal = 100, kGetListSchemaWithAlias = 101, kGetMultipleExtFieldCandidates = 107;
 }  // namespace proc
 
 /* Helpers of the conversions. */
@@ -151,6 +155,74 @@ void FreeArray(L *list) {
   std::free(l->val);
   l->val = nullptr;
   l->len = 0;
+}
+
+/* Copies the control record and the members every definition get reply
+ * ends with, from the help text on, between two layouts of versions 7 to
+ * 10 (owner and last-changed names keep their width); the copy shares. */
+template <class S, class T>
+void GetTail(const S &s, T *t) {
+  t->control = s.control;
+  t->helpText_len = s.helpText_len;
+  t->helpText_val = s.helpText_val;
+  t->timestamp = s.timestamp;
+  std::memcpy(t->owner, s.owner, sizeof t->owner);
+  std::memcpy(t->lastChanged, s.lastChanged, sizeof t->lastChanged);
+  t->changeDiary_len = s.changeDiary_len;
+  t->changeDiary_val = s.changeDiary_val;
+  t->status = s.status;
+}
+
+/* Copies the members the get-multiple form replies of versions 9 and 10
+ * have in common: all but the inheritance, archive and index lists; the
+ * copy shares. */
+template <class S, class T>
+void SchemasInCommon(const S &s, T *t) {
+  t->control = s.control;
+  t->existList = s.existList;
+  t->nameList = s.nameList;
+  t->schemaList = s.schemaList;
+  t->groupListList = s.groupListList;
+  t->admingrpListList = s.admingrpListList;
+  t->getListFieldsList = s.getListFieldsList;
+  t->sortListList = s.sortListList;
+  t->defaultVuiList = s.defaultVuiList;
+  t->helpTextList = s.helpTextList;
+  t->timestampList = s.timestampList;
+  t->ownerList = s.ownerList;
+  t->lastChangedList = s.lastChangedList;
+  t->changeDiaryList = s.changeDiaryList;
+  t->objPropListList = s.objPropListList;
+  t->status = s.status;
+}
+
+/* Frees the arrays of a list of lists whose inner items moved to another
+ * list (the shallow action-list conversions) and clears it. */
+template <class L>
+void FreeArrays(L *list) {
+  struct Inner {
+    uint32_t len;
+    void *val;
+  };
+  struct Outer {
+    uint32_t len;
+    Inner *val;
+  };
+  static_assert(sizeof(L) == sizeof(Outer), "a counted list");
+  auto *l = reinterpret_cast<Outer *>(list);
+  for (uint32_t i = 0; i < l->len && l->val != nullptr; ++i) std::free(l->val[i].val);
+  std::free(l->val);
+  l->val = nullptr;
+  l->len = 0;
+}
+
+/* Moves a raw reply whole into a lifted one of the same members whose
+ * rebuilt lists the caller then puts in place (the get-multiple replies:
+ * every list is a count and an array at every version). */
+template <class S, class T>
+void MoveOver(S *raw, T *target) {
+  static_assert(sizeof(S) == sizeof(T), "the same members, older sub-records");
+  std::memcpy(static_cast<void *>(target), static_cast<const void *>(raw), sizeof(T));
 }
 
 /* A name cut to 30 bytes of whole characters into `block` (32 bytes);

@@ -12,7 +12,9 @@
 
 QZ_BEGIN_DECLS
 
-#define CMDLOG_CALL(writer, callName, word, header, items, params, args) QZ_EXPORT void writer params;
+/* Not exported: only this library's API calls use the writers of calls
+ * (the exported command-log routines are those of cmdlog_structs.h). */
+#define CMDLOG_CALL(writer, callName, word, header, items, params, args) void writer params;
 #include "session/cmdlog_calls.def"
 #undef CMDLOG_CALL
 

@@ -9,8 +9,8 @@
  * The entry points pass the arguments between the control record and the
  * status list through unchanged, one machine word each (pointers, integers
  * and flags, which the calling conventions of both targets pass alike); the
- * prototypes with the XML library's own record types belong to that
- * library's public header.
+ * typed prototypes that programs call are those of the public qzapi_xml.h,
+ * and the table of session/xml_forwarders.h says how each is forwarded.
  */
 #ifndef QZ_SESSION_XML_BRIDGE_H
 #define QZ_SESSION_XML_BRIDGE_H
@@ -19,6 +19,7 @@
 
 #include "base/qz_messages.h"
 #include "qzapi_types.h"
+#include "session/xml_forwarders.h"
 
 struct SessionControlBlock;
 
@@ -29,87 +30,6 @@ typedef uintptr_t QZXmlWord;
 #define QZ_XML_LIBRARY_NAME "libqzxmlutil_lx64.so"
 /* The library cannot be loaded or lacks one of its functions. */
 constexpr int kQZXmlLibraryMissing = QZ_MSG_XML_LIBRARY_MISSING;
-
-/* The XML library's functions, in the order they are looked up. */
-#define QZ_XML_LIBRARY_FUNCTIONS(X)                                                       \
-  X(InitXMLParser) X(CreateXMLParserHandle) X(ParseXMLDocument) X(GetListXMLObjects)       \
-  X(GetSchemaFromXML) X(GetImageFromXML) X(GetFilterFromXML) X(GetActiveLinkFromXML)       \
-  X(GetEscalationFromXML) X(GetContainerFromXML) X(GetMenuFromXML) X(GetVUIFromXML)        \
-  X(GetDSOMappingFromXML) X(GetDSOPoolFromXML) X(GetFieldFromXML) X(SetDocHeaderToXML)     \
-  X(SetDocFooterToXML) X(SetImageToXML) X(SetSchemaToXML) X(SetFilterToXML)                \
-  X(SetActiveLinkToXML) X(SetEscalationToXML) X(SetContainerToXML) X(SetMenuToXML)         \
-  X(SetVUIToXML) X(SetDSOMappingToXML) X(SetDSOPoolToXML) X(SetFieldToXML)                 \
-  X(GetComplexEntryCreateFromXML) X(GetLockBlockFromXML) X(GetSchemaDataFromXML)           \
-  X(FreeQZXMLInputDocInternal) X(FreeQZXMLOutputDocInternal)                              \
-  X(FreeQZXMLParsedStreamInternal) X(FreeQZXMLParserHandleInternal)                       \
-  X(PushDeleteEntryToXML) X(PullDeleteEntryFromXML) X(PushSetEntryToXML)                   \
-  X(PullSetEntryFromXML) X(PushCreateEntryToXML) X(PullCreateEntryFromXML)                 \
-  X(PushMergeEntryToXML) X(PullMergeEntryFromXML) X(PushGetEntryToXML)                     \
-  X(PullGetEntryFromXML) X(PushGetEntryBlobToXML) X(PullGetEntryBlobFromXML)               \
-  X(PushGetListEntryWithFieldsToXML) X(PullGetListEntryWithFieldsFromXML)                  \
-  X(PushGetMultipleEntriesToXML) X(PullGetMultipleEntriesFromXML)                          \
-  X(PushGetListEntryToXML) X(PullGetListEntryFromXML)
-
-/* How an entry point calls its library function. */
-enum class XmlForward {
-  kPlain,     /* as given */
-  kInit,      /* InitXMLParser first */
-  kByteFlag,  /* InitXMLParser first; the second argument as a byte */
-  kRootFlag,  /* InitXMLParser first; the root flag 1 inserted second */
-  kNoCallName,/* InitXMLParser first; 0 (no call name) inserted third */
-  kParser,    /* the session's parser handle inserted first */
-};
-
-/* The entry points: API name, library function, arguments between control
- * record and status list, and how they are forwarded. */
-#define QZ_XML_FORWARDERS(X)                                                     \
-  X(QZParseXMLDocument, ParseXMLDocument, 5, kParser)                            \
-  X(QZGetListXMLObjects, GetListXMLObjects, 2, kParser)                          \
-  X(QZGetSchemaFromXML, GetSchemaFromXML, 24, kPlain)                            \
-  X(QZGetImageFromXML, GetImageFromXML, 14, kPlain)                              \
-  X(QZGetFilterFromXML, GetFilterFromXML, 19, kPlain)                            \
-  X(QZGetActiveLinkFromXML, GetActiveLinkFromXML, 23, kPlain)                    \
-  X(QZGetEscalationFromXML, GetEscalationFromXML, 16, kPlain)                    \
-  X(QZGetContainerFromXML, GetContainerFromXML, 17, kPlain)                      \
-  X(QZGetMenuFromXML, GetMenuFromXML, 12, kPlain)                                \
-  X(QZGetVUIFromXML, GetVUIFromXML, 7, kPlain)                                   \
-  X(QZGetDSOMappingFromXML, GetDSOMappingFromXML, 27, kPlain)                    \
-  X(QZGetDSOPoolFromXML, GetDSOPoolFromXML, 16, kPlain)                          \
-  X(QZGetFieldFromXML, GetFieldFromXML, 19, kPlain)                              \
-  X(QZSetDocHeaderToXML, SetDocHeaderToXML, 1, kRootFlag)                        \
-  X(QZSetDocFooterToXML, SetDocFooterToXML, 1, kRootFlag)                        \
-  X(QZSetImageToXML, SetImageToXML, 13, kByteFlag)                               \
-  X(QZSetSchemaToXML, SetSchemaToXML, 24, kByteFlag)                             \
-  X(QZSetFilterToXML, SetFilterToXML, 19, kByteFlag)                             \
-  X(QZSetActiveLinkToXML, SetActiveLinkToXML, 23, kByteFlag)                     \
-  X(QZSetEscalationToXML, SetEscalationToXML, 16, kByteFlag)                     \
-  X(QZSetContainerToXML, SetContainerToXML, 17, kByteFlag)                       \
-  X(QZSetMenuToXML, SetMenuToXML, 12, kByteFlag)                                 \
-  X(QZSetVUIToXML, SetVUIToXML, 7, kByteFlag)                                    \
-  X(QZSetDSOMappingToXML, SetDSOMappingToXML, 27, kByteFlag)                     \
-  X(QZSetDSOPoolToXML, SetDSOPoolToXML, 16, kByteFlag)                           \
-  X(QZSetFieldToXML, SetFieldToXML, 19, kByteFlag)                               \
-  X(QZGetComplexEntryCreateFromXML, GetComplexEntryCreateFromXML, 3, kNoCallName) \
-  X(QZGetLockBlockFromXML, GetLockBlockFromXML, 6, kInit)                        \
-  X(QZGetSchemaDataFromXML, GetSchemaDataFromXML, 6, kInit)                      \
-  X(QZPushGetEntryToXML, PushGetEntryToXML, 8, kByteFlag)                        \
-  X(QZPullGetEntryFromXML, PullGetEntryFromXML, 6, kInit)                        \
-  X(QZPushCreateEntryToXML, PushCreateEntryToXML, 7, kByteFlag)                  \
-  X(QZPullCreateEntryFromXML, PullCreateEntryFromXML, 5, kInit)                  \
-  X(QZPushSetEntryToXML, PushSetEntryToXML, 9, kByteFlag)                        \
-  X(QZPullSetEntryFromXML, PullSetEntryFromXML, 7, kInit)                        \
-  X(QZPushDeleteEntryToXML, PushDeleteEntryToXML, 7, kByteFlag)                  \
-  X(QZPullDeleteEntryFromXML, PullDeleteEntryFromXML, 5, kInit)                  \
-  X(QZPushMergeEntryToXML, PushMergeEntryToXML, 8, kByteFlag)                    \
-  X(QZPullMergeEntryFromXML, PullMergeEntryFromXML, 6, kInit)                    \
-  X(QZPushGetEntryBlobToXML, PushGetEntryBlobToXML, 8, kByteFlag)                \
-  X(QZPullGetEntryBlobFromXML, PullGetEntryBlobFromXML, 6, kInit)                \
-  X(QZPushGetListEntryWithFieldsToXML, PushGetListEntryWithFieldsToXML, 12, kByteFlag) \
-  X(QZPullGetListEntryWithFieldsFromXML, PullGetListEntryWithFieldsFromXML, 10, kInit) \
-  X(QZPushGetMultipleEntriesToXML, PushGetMultipleEntriesToXML, 9, kByteFlag)    \
-  X(QZPullGetMultipleEntriesFromXML, PullGetMultipleEntriesFromXML, 6, kInit)    \
-  X(QZPushGetListEntryToXML, PushGetListEntryToXML, 12, kByteFlag)               \
-  X(QZPullGetListEntryFromXML, PullGetListEntryFromXML, 10, kInit)
 
 /* Parameter lists of N words: QZ_XML_PARAMS_N. */
 #define QZ_XML_PARAMS_1 QZXmlWord a1
@@ -140,60 +60,18 @@ enum class XmlForward {
 #define QZ_XML_PARAMS_26 QZ_XML_PARAMS_25, QZXmlWord a26
 #define QZ_XML_PARAMS_27 QZ_XML_PARAMS_26, QZXmlWord a27
 
-/* Exported, but declared here with machine words: the reading calls and
- * the releases have their real prototypes in the public qzapi_xml.h, which
- * is therefore never included together with this header. */
+/* Exported, but declared here with machine words: every entry point and
+ * release has its real prototype in the public qzapi_xml.h, which is
+ * therefore never included together with this header (the compiler refuses
+ * the two sets of C prototypes side by side). */
 #define QZ_XML_EXPORT __attribute__((visibility("default")))
 
-/* The entry points, one declaration each (the table above defines them). */
+/* The entry points, one declaration per row of the forwarder table. */
+#define QZ_XML_DECLARE(api, function, count, kind) \
+  QZ_XML_EXPORT int api(QZControlStruct *control, QZ_XML_PARAMS_##count, QZStatusList *status);
 QZ_BEGIN_DECLS
-QZ_XML_EXPORT int QZParseXMLDocument(QZControlStruct *control, QZ_XML_PARAMS_5, QZStatusList *status);
-QZ_XML_EXPORT int QZGetListXMLObjects(QZControlStruct *control, QZ_XML_PARAMS_2, QZStatusList *status);
-QZ_XML_EXPORT int QZGetSchemaFromXML(QZControlStruct *control, QZ_XML_PARAMS_24, QZStatusList *status);
-QZ_XML_EXPORT int QZGetImageFromXML(QZControlStruct *control, QZ_XML_PARAMS_14, QZStatusList *status);
-QZ_XML_EXPORT int QZGetFilterFromXML(QZControlStruct *control, QZ_XML_PARAMS_19, QZStatusList *status);
-QZ_XML_EXPORT int QZGetActiveLinkFromXML(QZControlStruct *control, QZ_XML_PARAMS_23, QZStatusList *status);
-QZ_XML_EXPORT int QZGetEscalationFromXML(QZControlStruct *control, QZ_XML_PARAMS_16, QZStatusList *status);
-QZ_XML_EXPORT int QZGetContainerFromXML(QZControlStruct *control, QZ_XML_PARAMS_17, QZStatusList *status);
-QZ_XML_EXPORT int QZGetMenuFromXML(QZControlStruct *control, QZ_XML_PARAMS_12, QZStatusList *status);
-QZ_XML_EXPORT int QZGetVUIFromXML(QZControlStruct *control, QZ_XML_PARAMS_7, QZStatusList *status);
-QZ_XML_EXPORT int QZGetDSOMappingFromXML(QZControlStruct *control, QZ_XML_PARAMS_27, QZStatusList *status);
-QZ_XML_EXPORT int QZGetDSOPoolFromXML(QZControlStruct *control, QZ_XML_PARAMS_16, QZStatusList *status);
-QZ_XML_EXPORT int QZGetFieldFromXML(QZControlStruct *control, QZ_XML_PARAMS_19, QZStatusList *status);
-QZ_EXPORT int QZSetDocHeaderToXML(QZControlStruct *control, QZ_XML_PARAMS_1, QZStatusList *status);
-QZ_EXPORT int QZSetDocFooterToXML(QZControlStruct *control, QZ_XML_PARAMS_1, QZStatusList *status);
-QZ_EXPORT int QZSetImageToXML(QZControlStruct *control, QZ_XML_PARAMS_13, QZStatusList *status);
-QZ_EXPORT int QZSetSchemaToXML(QZControlStruct *control, QZ_XML_PARAMS_24, QZStatusList *status);
-QZ_EXPORT int QZSetFilterToXML(QZControlStruct *control, QZ_XML_PARAMS_19, QZStatusList *status);
-QZ_EXPORT int QZSetActiveLinkToXML(QZControlStruct *control, QZ_XML_PARAMS_23, QZStatusList *status);
-QZ_EXPORT int QZSetEscalationToXML(QZControlStruct *control, QZ_XML_PARAMS_16, QZStatusList *status);
-QZ_EXPORT int QZSetContainerToXML(QZControlStruct *control, QZ_XML_PARAMS_17, QZStatusList *status);
-QZ_EXPORT int QZSetMenuToXML(QZControlStruct *control, QZ_XML_PARAMS_12, QZStatusList *status);
-QZ_EXPORT int QZSetVUIToXML(QZControlStruct *control, QZ_XML_PARAMS_7, QZStatusList *status);
-QZ_EXPORT int QZSetDSOMappingToXML(QZControlStruct *control, QZ_XML_PARAMS_27, QZStatusList *status);
-QZ_EXPORT int QZSetDSOPoolToXML(QZControlStruct *control, QZ_XML_PARAMS_16, QZStatusList *status);
-QZ_EXPORT int QZSetFieldToXML(QZControlStruct *control, QZ_XML_PARAMS_19, QZStatusList *status);
-QZ_EXPORT int QZGetComplexEntryCreateFromXML(QZControlStruct *control, QZ_XML_PARAMS_3, QZStatusList *status);
-QZ_XML_EXPORT int QZGetLockBlockFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
-QZ_XML_EXPORT int QZGetSchemaDataFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
-QZ_EXPORT int QZPushGetEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_8, QZStatusList *status);
-QZ_EXPORT int QZPullGetEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
-QZ_EXPORT int QZPushCreateEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_7, QZStatusList *status);
-QZ_EXPORT int QZPullCreateEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_5, QZStatusList *status);
-QZ_EXPORT int QZPushSetEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_9, QZStatusList *status);
-QZ_EXPORT int QZPullSetEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_7, QZStatusList *status);
-QZ_EXPORT int QZPushDeleteEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_7, QZStatusList *status);
-QZ_EXPORT int QZPullDeleteEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_5, QZStatusList *status);
-QZ_EXPORT int QZPushMergeEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_8, QZStatusList *status);
-QZ_EXPORT int QZPullMergeEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
-QZ_EXPORT int QZPushGetEntryBlobToXML(QZControlStruct *control, QZ_XML_PARAMS_8, QZStatusList *status);
-QZ_EXPORT int QZPullGetEntryBlobFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
-QZ_EXPORT int QZPushGetListEntryWithFieldsToXML(QZControlStruct *control, QZ_XML_PARAMS_12, QZStatusList *status);
-QZ_EXPORT int QZPullGetListEntryWithFieldsFromXML(QZControlStruct *control, QZ_XML_PARAMS_10, QZStatusList *status);
-QZ_EXPORT int QZPushGetMultipleEntriesToXML(QZControlStruct *control, QZ_XML_PARAMS_9, QZStatusList *status);
-QZ_EXPORT int QZPullGetMultipleEntriesFromXML(QZControlStruct *control, QZ_XML_PARAMS_6, QZStatusList *status);
-QZ_EXPORT int QZPushGetListEntryToXML(QZControlStruct *control, QZ_XML_PARAMS_12, QZStatusList *status);
-QZ_EXPORT int QZPullGetListEntryFromXML(QZControlStruct *control, QZ_XML_PARAMS_10, QZStatusList *status);
+QZ_XML_FORWARDERS(QZ_XML_DECLARE)
+#undef QZ_XML_DECLARE
 
 /* Release what the XML library returned; 8953 when the library cannot be
  * loaded (nothing is released then), else 0. */

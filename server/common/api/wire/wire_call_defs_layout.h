@@ -4,7 +4,9 @@
  * record T with the control record Ctl in front of the family's members.
  * Version 11 changed only the control record of these records, so both
  * versions' records come from the same macro (wire_call_defs10.h,
- * wire_call_defs11.h).
+ * wire_call_defs11.h). The get-multiple families whose sub-records changed
+ * before version 10 take their types as parameters (`QZW_DEFS_<Family>Of`)
+ * for the older records of wire_call_defs_old.h.
  */
 #ifndef QZ_WIRE_WIRE_CALL_DEFS_LAYOUT_H
 #define QZ_WIRE_WIRE_CALL_DEFS_LAYOUT_H
@@ -216,19 +218,19 @@
     char *changeDiary_val;                                                                           \
     QzStatusList6 status;                                                                            \
   }
-#define QZW_DEFS_GetMultipleFieldsOut(T, Ctl)                                                        \
+#define QZW_DEFS_GetMultipleFieldsOutOf(T, Ctl, Names, Maps, Limits)                                 \
   struct T {                                                                                         \
     Ctl control;                                                                                     \
     QzBooleanList existList;                                                                         \
     QzInternalIdList fieldIdList;                                                                    \
-    QzNameList8 fieldNameList;                                                                       \
-    QzFieldMappingList10 fieldMapList;                                                               \
+    Names fieldNameList;                                                                             \
+    Maps fieldMapList;                                                                               \
     QzUnsignedIntList dataTypeList;                                                                  \
     QzUnsignedIntList optionList;                                                                    \
     QzUnsignedIntList createModeList;                                                                \
     QzValueList defaultValList;                                                                      \
     QzPermissionListList permissionList;                                                             \
-    QzFieldLimitList10 limitList;                                                                    \
+    Limits limitList;                                                                                \
     QzDisplayInstanceListList dInstanceListList;                                                     \
     QzTextStringList helpTextList;                                                                   \
     QzTimestampList timestampList;                                                                   \
@@ -237,6 +239,8 @@
     QzTextStringList changeDiaryList;                                                                \
     QzStatusList6 status;                                                                            \
   }
+#define QZW_DEFS_GetMultipleFieldsOut(T, Ctl) \
+  QZW_DEFS_GetMultipleFieldsOutOf(T, Ctl, QzNameList8, QzFieldMappingList10, QzFieldLimitList10)
 #define QZW_DEFS_CreateFieldOut(T, Ctl)                                                              \
   struct T {                                                                                         \
     Ctl control;                                                                                     \
@@ -393,13 +397,13 @@
     QzPropList objPropList;                                                                          \
     QzStatusList6 status;                                                                            \
   }
-#define QZW_DEFS_GetMultipleCharMenusOut(T, Ctl)                                                     \
+#define QZW_DEFS_GetMultipleCharMenusOutOf(T, Ctl, Menus)                                            \
   struct T {                                                                                         \
     Ctl control;                                                                                     \
     QzBooleanList existList;                                                                         \
     QzNameList8 nameList;                                                                            \
     QzUnsignedIntList refreshCodeList;                                                               \
-    QzCharMenuList10 menuDefnList;                                                                   \
+    Menus menuDefnList;                                                                              \
     QzTextStringList helpTextList;                                                                   \
     QzTimestampList timestampList;                                                                   \
     QzNameList ownerList;                                                                            \
@@ -408,6 +412,8 @@
     QzPropListList objPropListList;                                                                  \
     QzStatusList6 status;                                                                            \
   }
+#define QZW_DEFS_GetMultipleCharMenusOut(T, Ctl) \
+  QZW_DEFS_GetMultipleCharMenusOutOf(T, Ctl, QzCharMenuList10)
 #define QZW_DEFS_SetCharMenuIn(T, Ctl)                                                               \
   struct T {                                                                                         \
     Ctl control;                                                                                     \
@@ -496,7 +502,7 @@
     char *changeDiary;                                                                               \
     QzPropList objPropList;                                                                          \
   }
-#define QZW_DEFS_GetMultipleFiltersOut(T, Ctl)                                                       \
+#define QZW_DEFS_GetMultipleFiltersOutOf(T, Ctl, Actions)                                            \
   struct T {                                                                                         \
     Ctl control;                                                                                     \
     QzBooleanList existList;                                                                         \
@@ -506,8 +512,8 @@
     QzUnsignedIntList opSetList;                                                                     \
     QzUnsignedIntList enableList;                                                                    \
     QzQualifierList8 queryList;                                                                      \
-    QzFilterActionListList10 actionListList;                                                         \
-    QzFilterActionListList10 elseListList;                                                           \
+    Actions actionListList;                                                                          \
+    Actions elseListList;                                                                            \
     QzTextStringList helpTextList;                                                                   \
     QzTimestampList timestampList;                                                                   \
     QzNameList ownerList;                                                                            \
@@ -516,6 +522,8 @@
     QzPropListList objPropListList;                                                                  \
     QzStatusList6 status;                                                                            \
   }
+#define QZW_DEFS_GetMultipleFiltersOut(T, Ctl) \
+  QZW_DEFS_GetMultipleFiltersOutOf(T, Ctl, QzFilterActionListList10)
 #define QZW_DEFS_GetEscalationOut(T, Ctl)                                                            \
   struct T {                                                                                         \
     Ctl control;                                                                                     \
@@ -567,7 +575,7 @@
     char *changeDiary;                                                                               \
     QzPropList objPropList;                                                                          \
   }
-#define QZW_DEFS_GetMultipleEscalationsOut(T, Ctl)                                                   \
+#define QZW_DEFS_GetMultipleEscalationsOutOf(T, Ctl, Actions)                                        \
   struct T {                                                                                         \
     Ctl control;                                                                                     \
     QzBooleanList existList;                                                                         \
@@ -576,8 +584,8 @@
     QzWorkflowConnectList8 workflowConnectList;                                                      \
     QzUnsignedIntList enableList;                                                                    \
     QzQualifierList8 queryList;                                                                      \
-    QzFilterActionListList10 actionListList;                                                         \
-    QzFilterActionListList10 elseListList;                                                           \
+    Actions actionListList;                                                                          \
+    Actions elseListList;                                                                            \
     QzTextStringList helpTextList;                                                                   \
     QzTimestampList timestampList;                                                                   \
     QzNameList ownerList;                                                                            \
@@ -586,6 +594,8 @@
     QzPropListList objPropListList;                                                                  \
     QzStatusList6 status;                                                                            \
   }
+#define QZW_DEFS_GetMultipleEscalationsOut(T, Ctl) \
+  QZW_DEFS_GetMultipleEscalationsOutOf(T, Ctl, QzFilterActionListList10)
 
 /* ---- active links (version-10 actions) ---- */
 #define QZW_DEFS_GetActiveLinkOut(T, Ctl)                                                            \
@@ -651,7 +661,7 @@
     char *changeDiary;                                                                               \
     QzPropList objPropList;                                                                          \
   }
-#define QZW_DEFS_GetMultipleActiveLinksOut(T, Ctl)                                                   \
+#define QZW_DEFS_GetMultipleActiveLinksOutOf(T, Ctl, Actions)                                        \
   struct T {                                                                                         \
     Ctl control;                                                                                     \
     QzBooleanList existList;                                                                         \
@@ -664,8 +674,8 @@
     QzInternalIdList focusFieldList;                                                                 \
     QzUnsignedIntList enableList;                                                                    \
     QzQualifierList8 queryList;                                                                      \
-    QzActiveLinkActionListList10 actionListList;                                                     \
-    QzActiveLinkActionListList10 elseListList;                                                       \
+    Actions actionListList;                                                                          \
+    Actions elseListList;                                                                            \
     QzTextStringList helpTextList;                                                                   \
     QzTimestampList timestampList;                                                                   \
     QzNameList ownersList;                                                                           \
@@ -674,6 +684,8 @@
     QzPropListList objPropListList;                                                                  \
     QzStatusList6 status;                                                                            \
   }
+#define QZW_DEFS_GetMultipleActiveLinksOut(T, Ctl) \
+  QZW_DEFS_GetMultipleActiveLinksOutOf(T, Ctl, QzActiveLinkActionListList10)
 
 /* Every family of the layouts above with its record at version 11 and the
  * record the version-10 stubs use: X(family, version-11 record, older

@@ -186,6 +186,80 @@ QZW_AL_TABLES(7, QZW_NAME7, QzWorkflowConnectStruct, QzQualifierStruct, QzActive
 
 }  // namespace
 
+/* The get-multiple replies of versions 8 and 9 and the field and view
+ * records of version 7 take the rows of the version-10 layouts. */
+#include "wire/wire_call_defs_rows.h"
+
+namespace {
+
+#define QZW_CONTROL(T) QZW_REC(T, control, xdr_QzControlStruct6)
+#define QZW_NAME7(T, m) QZW_STRING(T, m, 31)
+
+const Member kQzGetMultipleFields8Out[] = {QZW_ROWS_GetMultipleFieldsOutOf(
+    QzGetMultipleFields8Out, xdr_QzControlStruct6, QzNameList8, QzFieldMappingList8, QzFieldLimitList8)};
+const Member kQzGetMultipleCharMenus8Out[] = {
+    QZW_ROWS_GetMultipleCharMenusOutOf(QzGetMultipleCharMenus8Out, xdr_QzControlStruct6, QzCharMenuList8)};
+const Member kQzGetMultipleFilters9Out[] = {
+    QZW_ROWS_GetMultipleFiltersOutOf(QzGetMultipleFilters9Out, xdr_QzControlStruct6, QzFilterActionListList9)};
+const Member kQzGetMultipleEscalations9Out[] = {QZW_ROWS_GetMultipleEscalationsOutOf(
+    QzGetMultipleEscalations9Out, xdr_QzControlStruct6, QzFilterActionListList9)};
+const Member kQzGetMultipleActiveLinksOut[] = {QZW_ROWS_GetMultipleActiveLinksOutOf(
+    QzGetMultipleActiveLinksOut, xdr_QzControlStruct6, QzActiveLinkActionListList)};
+const Member kQzGetMultipleSchemasOut[] = {
+    QZW_CONTROL(QzGetMultipleSchemasOut),
+    QZW_REC(QzGetMultipleSchemasOut, existList, xdr_QzBooleanList),
+    QZW_REC(QzGetMultipleSchemasOut, nameList, xdr_QzNameList8),
+    QZW_REC(QzGetMultipleSchemasOut, schemaList, xdr_QzCompoundSchemaList8),
+    QZW_REC(QzGetMultipleSchemasOut, groupListList, xdr_QzPermissionListList),
+    QZW_REC(QzGetMultipleSchemasOut, admingrpListList, xdr_QzInternalIdListList),
+    QZW_REC(QzGetMultipleSchemasOut, getListFieldsList, xdr_QzEntryListFieldListList),
+    QZW_REC(QzGetMultipleSchemasOut, sortListList, xdr_QzSortListList),
+    QZW_REC(QzGetMultipleSchemasOut, indexListList, xdr_QzIndexListList),
+    QZW_REC(QzGetMultipleSchemasOut, defaultVuiList, xdr_QzNameList8),
+    QZW_MULTI_TAIL(QzGetMultipleSchemasOut, ownerList),
+    QZW_REC(QzGetMultipleSchemasOut, objPropListList, xdr_QzPropListList),
+    QZW_STATUS(QzGetMultipleSchemasOut)};
+
+const Member kQzGetListField6In[] = {QZW_CONTROL(QzGetListField6In), QZW_NAME7(QzGetListField6In, name),
+                                     QZW_UINT(QzGetListField6In, fieldType),
+                                     QZW_INT(QzGetListField6In, changedSince)};
+const Member kQzDeleteField6In[] = {QZW_CONTROL(QzDeleteField6In), QZW_NAME7(QzDeleteField6In, schema),
+                                    QZW_UINT(QzDeleteField6In, fieldId), QZW_UINT(QzDeleteField6In, deleteOption)};
+const Member kQzGetListFieldName6In[] = {QZW_CONTROL(QzGetListFieldName6In), QZW_NAME7(QzGetListFieldName6In, table)};
+const Member kQzGetListFieldName6Out[] = {QZW_CONTROL(QzGetListFieldName6Out),
+                                          QZW_REC(QzGetListFieldName6Out, fieldList, xdr_QzNameList),
+                                          QZW_STATUS(QzGetListFieldName6Out)};
+const Member kQzGetMultipleFieldsIn[] = {QZW_CONTROL(QzGetMultipleFieldsIn), QZW_NAME7(QzGetMultipleFieldsIn, schema),
+                                         QZW_REC(QzGetMultipleFieldsIn, fieldIdList, xdr_QzInternalIdList),
+                                         QZW_UINT(QzGetMultipleFieldsIn, mask)};
+const Member kQzGetMultipleFieldsOut[] = {QZW_ROWS_GetMultipleFieldsOutOf(
+    QzGetMultipleFieldsOut, xdr_QzControlStruct6, QzNameList, QzFieldMappingList, QzFieldLimitList)};
+const Member kQzGetVUI6In[] = {QZW_CONTROL(QzGetVUI6In), QZW_NAME7(QzGetVUI6In, schema), QZW_UINT(QzGetVUI6In, vuiId),
+                               QZW_UINT(QzGetVUI6In, mask)};
+const Member kQzDeleteVUI6In[] = {QZW_CONTROL(QzDeleteVUI6In), QZW_NAME7(QzDeleteVUI6In, name),
+                                  QZW_UINT(QzDeleteVUI6In, vuiId)};
+const Member kQzGetVUI6Out[] = {QZW_CONTROL(QzGetVUI6Out), QZW_CHARS(QzGetVUI6Out, vuiName),
+                                QZW_REC(QzGetVUI6Out, dPropList, xdr_QzPropList), QZW_GET_TAIL(QzGetVUI6Out),
+                                QZW_STATUS(QzGetVUI6Out)};
+const Member kQzSetVUI6In[] = {QZW_CONTROL(QzSetVUI6In),
+                               QZW_NAME7(QzSetVUI6In, schema),
+                               QZW_UINT(QzSetVUI6In, vuiId),
+                               QZW_NAME7(QzSetVUI6In, vuiName),
+                               QZW_UINT(QzSetVUI6In, mask),
+                               QZW_REC(QzSetVUI6In, dPropList, xdr_QzPropList),
+                               QZW_SET_TAIL(QzSetVUI6In)};
+const Member kQzCreateVUI6In[] = {QZW_CONTROL(QzCreateVUI6In),
+                                  QZW_NAME7(QzCreateVUI6In, schema),
+                                  QZW_UINT(QzCreateVUI6In, vuiId),
+                                  QZW_NAME7(QzCreateVUI6In, vuiName),
+                                  QZW_REC(QzCreateVUI6In, dPropList, xdr_QzPropList),
+                                  QZW_SET_TAIL(QzCreateVUI6In)};
+
+#undef QZW_NAME7
+#undef QZW_CONTROL
+
+}  // namespace
+
 #define QZW_DEFINE_ROUTINE(T) QZW_RECORD(T, k##T)
 QZW_DEFS_OLD_CALL_RECORDS(QZW_DEFINE_ROUTINE)
 #undef QZW_DEFINE_ROUTINE

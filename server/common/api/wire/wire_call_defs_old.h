@@ -13,6 +13,9 @@
  *    the version-2 menu, version-6 actions and no default view.
  * Get requests of version 7 use the shared QzNameMask6In, deletes
  * QzNameOnly6In; list replies are QzGetListOfNames6Out (wire_defs.h).
+ * The get-multiple replies of versions 8 and 9 and the field and view
+ * requests of version 7 keep the members of the version-10 layouts
+ * (wire_call_defs_layout.h) with the older sub-records in the same places.
  */
 #ifndef QZ_WIRE_WIRE_CALL_DEFS_OLD_H
 #define QZ_WIRE_WIRE_CALL_DEFS_OLD_H
@@ -22,6 +25,7 @@
 #include "rpc/xdr/xdr.h"
 #include "wire/wire_al_action.h"
 #include "wire/wire_call_charmenu.h"
+#include "wire/wire_call_defs_layout.h"
 #include "wire/wire_call_fields.h"
 #include "wire/wire_call_filter.h"
 #include "wire/wire_call_forms.h"
@@ -391,6 +395,90 @@ QZW_OLD_AL(7, QzWorkflowConnectStruct, QzQualifierStruct, QzActiveLinkActionList
 #undef QZW_OLD_WORKFLOW_TAIL_OUT
 #undef QZW_OLD_WORKFLOW_TAIL_IN
 
+/* ---- get-multiple replies of versions 8 and 9 ---- */
+QZW_DEFS_GetMultipleFieldsOutOf(QzGetMultipleFields8Out, QzControlStruct6, QzNameList8, QzFieldMappingList8,
+                                QzFieldLimitList8);
+QZW_DEFS_GetMultipleCharMenusOutOf(QzGetMultipleCharMenus8Out, QzControlStruct6, QzCharMenuList8);
+QZW_DEFS_GetMultipleFiltersOutOf(QzGetMultipleFilters9Out, QzControlStruct6, QzFilterActionListList9);
+QZW_DEFS_GetMultipleEscalationsOutOf(QzGetMultipleEscalations9Out, QzControlStruct6, QzFilterActionListList9);
+QZW_DEFS_GetMultipleActiveLinksOutOf(QzGetMultipleActiveLinksOut, QzControlStruct6, QzActiveLinkActionListList);
+/* Forms of version 9: no inheritance, no archive, first-layout indexes. */
+struct QzGetMultipleSchemasOut {
+  QzControlStruct6 control;
+  QzBooleanList existList;
+  QzNameList8 nameList;
+  QzCompoundSchemaList8 schemaList;
+  QzPermissionListList groupListList;
+  QzInternalIdListList admingrpListList;
+  QzEntryListFieldListList getListFieldsList;
+  QzSortListList sortListList;
+  QzIndexListList indexListList;
+  QzNameList8 defaultVuiList;
+  QzTextStringList helpTextList;
+  QzTimestampList timestampList;
+  QzNameList ownerList;
+  QzNameList lastChangedList;
+  QzTextStringList changeDiaryList;
+  QzPropListList objPropListList;
+  QzStatusList6 status;
+};
+
+/* ---- fields and views of version 7 (names of at most 31 bytes) ---- */
+QZW_DEFS_GetListFieldIn(QzGetListField6In, QzControlStruct6);
+QZW_DEFS_DeleteFieldIn(QzDeleteField6In, QzControlStruct6);
+QZW_DEFS_GetListFieldNameIn(QzGetListFieldName6In, QzControlStruct6);
+struct QzGetListFieldName6Out {
+  QzControlStruct6 control;
+  QzNameList fieldList;
+  QzStatusList6 status;
+};
+/* No changed-since time. */
+struct QzGetMultipleFieldsIn {
+  QzControlStruct6 control;
+  char *schema;
+  QzInternalIdList fieldIdList;
+  uint32_t mask;
+};
+QZW_DEFS_GetMultipleFieldsOutOf(QzGetMultipleFieldsOut, QzControlStruct6, QzNameList, QzFieldMappingList,
+                                QzFieldLimitList);
+QZW_DEFS_GetVUIIn(QzGetVUI6In, QzControlStruct6);
+QZW_DEFS_DeleteVUIIn(QzDeleteVUI6In, QzControlStruct6);
+/* Views of version 7 have neither locale nor type. */
+struct QzGetVUI6Out {
+  QzControlStruct6 control;
+  QzNameType vuiName;
+  QzPropList dPropList;
+  uint32_t helpText_len;
+  char *helpText_val;
+  QzTimestamp timestamp;
+  QzNameType owner;
+  QzNameType lastChanged;
+  uint32_t changeDiary_len;
+  char *changeDiary_val;
+  QzStatusList6 status;
+};
+struct QzSetVUI6In {
+  QzControlStruct6 control;
+  char *schema;
+  QzInternalId vuiId;
+  char *vuiName;
+  uint32_t mask;
+  QzPropList dPropList;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+};
+struct QzCreateVUI6In {
+  QzControlStruct6 control;
+  char *schema;
+  QzInternalId vuiId;
+  char *vuiName;
+  QzPropList dPropList;
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+};
+
 #define QZW_DEFS_OLD_CALL_RECORDS(X)                                                                   \
   X(QzDeleteSchema6In) X(QzDeleteSchema8In) X(QzGetListByName6In) X(QzGetListTimeOnly6In)              \
   X(QzGetListSchema6In) X(QzGetListSchema8In) X(QzGetField6In)                                         \
@@ -407,7 +495,12 @@ QZW_OLD_AL(7, QzWorkflowConnectStruct, QzQualifierStruct, QzActiveLinkActionList
   X(QzSetFilter7In) X(QzCreateFilter7In) X(QzGetFilter7Out)                                            \
   X(QzSetEscalation7In) X(QzCreateEscalation7In) X(QzGetEscalation7Out)                                \
   X(QzSetActiveLink8In) X(QzCreateActiveLink8In) X(QzGetActiveLink8Out)                                \
-  X(QzSetActiveLink7In) X(QzCreateActiveLink7In) X(QzGetActiveLink7Out)
+  X(QzSetActiveLink7In) X(QzCreateActiveLink7In) X(QzGetActiveLink7Out)                                \
+  X(QzGetMultipleFields8Out) X(QzGetMultipleCharMenus8Out) X(QzGetMultipleFilters9Out)                 \
+  X(QzGetMultipleEscalations9Out) X(QzGetMultipleActiveLinksOut) X(QzGetMultipleSchemasOut)            \
+  X(QzGetListField6In) X(QzDeleteField6In) X(QzGetListFieldName6In) X(QzGetListFieldName6Out)          \
+  X(QzGetMultipleFieldsIn) X(QzGetMultipleFieldsOut) X(QzGetVUI6In) X(QzDeleteVUI6In)                  \
+  X(QzGetVUI6Out) X(QzSetVUI6In) X(QzCreateVUI6In)
 
 #define QZW_DECLARE_ROUTINE(T) XdrBool xdr_##T(XdrStream *xdrs, T *rec);
 QZW_DEFS_OLD_CALL_RECORDS(QZW_DECLARE_ROUTINE)

@@ -2,8 +2,9 @@
  * Member tables of the definition-object call records of versions 10 and
  * 11 (wire_call_defs_layout.h), one macro a record family:
  * `QZW_ROWS_<Family>(T, ControlRoutine)` gives the rows of record T, the
- * control record coded by ControlRoutine. Included only by the two files
- * that define the records' routines.
+ * control record coded by ControlRoutine; a family whose sub-records
+ * changed between versions also has `QZW_ROWS_<Family>Of` with their types.
+ * Included only by the files that define the records' routines.
  */
 #ifndef QZ_WIRE_WIRE_CALL_DEFS_ROWS_H
 #define QZ_WIRE_WIRE_CALL_DEFS_ROWS_H
@@ -114,21 +115,23 @@
   QZW_REC(T, fieldMap, xdr_QzFieldMappingStruct10), QZW_UINT(T, dataType),                           \
   QZW_UINT(T, option), QZW_UINT(T, createMode), QZW_FIELD_TAIL(T),                                   \
   QZW_GET_TAIL(T), QZW_STATUS(T)
-#define QZW_ROWS_GetMultipleFieldsOut(T, Ctl)                                                        \
+#define QZW_ROWS_GetMultipleFieldsOutOf(T, Ctl, Names, Maps, Limits)                                 \
   QZW_REC(T, control, Ctl),                                                                          \
   QZW_REC(T, existList, xdr_QzBooleanList),                                                          \
   QZW_REC(T, fieldIdList, xdr_QzInternalIdList),                                                     \
-  QZW_REC(T, fieldNameList, xdr_QzNameList8),                                                        \
-  QZW_REC(T, fieldMapList, xdr_QzFieldMappingList10),                                                \
+  QZW_REC(T, fieldNameList, xdr_##Names),                                                            \
+  QZW_REC(T, fieldMapList, xdr_##Maps),                                                              \
   QZW_REC(T, dataTypeList, xdr_QzUnsignedIntList),                                                   \
   QZW_REC(T, optionList, xdr_QzUnsignedIntList),                                                     \
   QZW_REC(T, createModeList, xdr_QzUnsignedIntList),                                                 \
   QZW_REC(T, defaultValList, xdr_QzValueList),                                                       \
   QZW_REC(T, permissionList, xdr_QzPermissionListList),                                              \
-  QZW_REC(T, limitList, xdr_QzFieldLimitList10),                                                     \
+  QZW_REC(T, limitList, xdr_##Limits),                                                               \
   QZW_REC(T, dInstanceListList, xdr_QzDisplayInstanceListList),                                      \
   QZW_MULTI_TAIL(T, ownerList),                                                                      \
   QZW_STATUS(T)
+#define QZW_ROWS_GetMultipleFieldsOut(T, Ctl) \
+  QZW_ROWS_GetMultipleFieldsOutOf(T, Ctl, QzNameList8, QzFieldMappingList10, QzFieldLimitList10)
 #define QZW_ROWS_CreateFieldOut(T, Ctl)                                                              \
   QZW_REC(T, control, Ctl), QZW_UINT(T, fieldId),                                                    \
   QZW_STATUS(T)
@@ -208,15 +211,17 @@ constexpr uint32_t kLocaleBound = sizeof(QzLocaleType12) - 1;
   QZW_REC(T, control, Ctl), QZW_UINT(T, refreshCode),                                                \
   QZW_REC(T, menuDefn, xdr_QzCharMenuStruct10), QZW_GET_TAIL(T),                                     \
   QZW_REC(T, objPropList, xdr_QzPropList), QZW_STATUS(T)
-#define QZW_ROWS_GetMultipleCharMenusOut(T, Ctl)                                                     \
+#define QZW_ROWS_GetMultipleCharMenusOutOf(T, Ctl, Menus)                                            \
   QZW_REC(T, control, Ctl),                                                                          \
   QZW_REC(T, existList, xdr_QzBooleanList),                                                          \
   QZW_REC(T, nameList, xdr_QzNameList8),                                                             \
   QZW_REC(T, refreshCodeList, xdr_QzUnsignedIntList),                                                \
-  QZW_REC(T, menuDefnList, xdr_QzCharMenuList10),                                                    \
+  QZW_REC(T, menuDefnList, xdr_##Menus),                                                             \
   QZW_MULTI_TAIL(T, ownerList),                                                                      \
   QZW_REC(T, objPropListList, xdr_QzPropListList),                                                   \
   QZW_STATUS(T)
+#define QZW_ROWS_GetMultipleCharMenusOut(T, Ctl) \
+  QZW_ROWS_GetMultipleCharMenusOutOf(T, Ctl, QzCharMenuList10)
 #define QZW_MENU_BODY(T)                                                                        \
   QZW_UINT(T, refreshCode), QZW_REC(T, menuDefn, xdr_QzCharMenuStruct10), QZW_SET_TAIL(T),      \
       QZW_REC(T, objPropList, xdr_QzPropList)
@@ -254,7 +259,7 @@ constexpr uint32_t kLocaleBound = sizeof(QzLocaleType12) - 1;
   QZW_REC(T, control, Ctl), QZW_NAME(T, name),                                                       \
   QZW_FILTER_HEAD(T), QZW_SET_TAIL(T),                                                               \
   QZW_REC(T, objPropList, xdr_QzPropList)
-#define QZW_ROWS_GetMultipleFiltersOut(T, Ctl)                                                       \
+#define QZW_ROWS_GetMultipleFiltersOutOf(T, Ctl, Actions)                                            \
   QZW_REC(T, control, Ctl),                                                                          \
   QZW_REC(T, existList, xdr_QzBooleanList),                                                          \
   QZW_REC(T, nameList, xdr_QzNameList8),                                                             \
@@ -263,10 +268,12 @@ constexpr uint32_t kLocaleBound = sizeof(QzLocaleType12) - 1;
   QZW_REC(T, opSetList, xdr_QzUnsignedIntList),                                                      \
   QZW_REC(T, enableList, xdr_QzUnsignedIntList),                                                     \
   QZW_REC(T, queryList, xdr_QzQualifierList8),                                                       \
-  QZW_ACTION_LISTS(T, QzFilterActionListList10),                                                     \
+  QZW_ACTION_LISTS(T, Actions),                                                                      \
   QZW_MULTI_TAIL(T, ownerList),                                                                      \
   QZW_REC(T, objPropListList, xdr_QzPropListList),                                                   \
   QZW_STATUS(T)
+#define QZW_ROWS_GetMultipleFiltersOut(T, Ctl) \
+  QZW_ROWS_GetMultipleFiltersOutOf(T, Ctl, QzFilterActionListList10)
 #define QZW_ESCALATION_HEAD(T)                                                                             \
   QZW_REC(T, escalationTm, xdr_QzEscalationTmStruct), QZW_REC(T, workflowConnect, xdr_QzWorkflowConnectStruct8), \
       QZW_UINT(T, enable), QZW_REC(T, query, xdr_QzQualifierStruct8), QZW_ACTIONS(T, QzFilterActionList10)
@@ -284,7 +291,7 @@ constexpr uint32_t kLocaleBound = sizeof(QzLocaleType12) - 1;
   QZW_REC(T, control, Ctl), QZW_NAME(T, name),                                                       \
   QZW_ESCALATION_HEAD(T), QZW_SET_TAIL(T),                                                           \
   QZW_REC(T, objPropList, xdr_QzPropList)
-#define QZW_ROWS_GetMultipleEscalationsOut(T, Ctl)                                                   \
+#define QZW_ROWS_GetMultipleEscalationsOutOf(T, Ctl, Actions)                                        \
   QZW_REC(T, control, Ctl),                                                                          \
   QZW_REC(T, existList, xdr_QzBooleanList),                                                          \
   QZW_REC(T, nameList, xdr_QzNameList8),                                                             \
@@ -292,10 +299,12 @@ constexpr uint32_t kLocaleBound = sizeof(QzLocaleType12) - 1;
   QZW_REC(T, workflowConnectList, xdr_QzWorkflowConnectList8),                                       \
   QZW_REC(T, enableList, xdr_QzUnsignedIntList),                                                     \
   QZW_REC(T, queryList, xdr_QzQualifierList8),                                                       \
-  QZW_ACTION_LISTS(T, QzFilterActionListList10),                                                     \
+  QZW_ACTION_LISTS(T, Actions),                                                                      \
   QZW_MULTI_TAIL(T, ownerList),                                                                      \
   QZW_REC(T, objPropListList, xdr_QzPropListList),                                                   \
   QZW_STATUS(T)
+#define QZW_ROWS_GetMultipleEscalationsOut(T, Ctl) \
+  QZW_ROWS_GetMultipleEscalationsOutOf(T, Ctl, QzFilterActionListList10)
 
 /* ---- active links ---- */
 #define QZW_AL_HEAD(T)                                                                                  \
@@ -317,7 +326,7 @@ constexpr uint32_t kLocaleBound = sizeof(QzLocaleType12) - 1;
   QZW_REC(T, control, Ctl), QZW_NAME(T, name),                                                       \
   QZW_AL_HEAD(T), QZW_SET_TAIL(T),                                                                   \
   QZW_REC(T, objPropList, xdr_QzPropList)
-#define QZW_ROWS_GetMultipleActiveLinksOut(T, Ctl)                                                   \
+#define QZW_ROWS_GetMultipleActiveLinksOutOf(T, Ctl, Actions)                                        \
   QZW_REC(T, control, Ctl),                                                                          \
   QZW_REC(T, existList, xdr_QzBooleanList),                                                          \
   QZW_REC(T, nameList, xdr_QzNameList8),                                                             \
@@ -329,9 +338,11 @@ constexpr uint32_t kLocaleBound = sizeof(QzLocaleType12) - 1;
   QZW_REC(T, focusFieldList, xdr_QzInternalIdList),                                                  \
   QZW_REC(T, enableList, xdr_QzUnsignedIntList),                                                     \
   QZW_REC(T, queryList, xdr_QzQualifierList8),                                                       \
-  QZW_ACTION_LISTS(T, QzActiveLinkActionListList10),                                                 \
+  QZW_ACTION_LISTS(T, Actions),                                                                      \
   QZW_MULTI_TAIL(T, ownersList),                                                                     \
   QZW_REC(T, objPropListList, xdr_QzPropListList),                                                   \
   QZW_STATUS(T)
+#define QZW_ROWS_GetMultipleActiveLinksOut(T, Ctl) \
+  QZW_ROWS_GetMultipleActiveLinksOutOf(T, Ctl, QzActiveLinkActionListList10)
 
 #endif

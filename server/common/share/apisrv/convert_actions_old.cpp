@@ -558,5 +558,21 @@ uint32_t V10ToV9ActiveLinkActionListList(const QzActiveLinkActionListList10 *sou
                      V10ToV8ActiveLinkActionList,
                      [](QzActiveLinkActionList8 *l) { std::free(l->QzActiveLinkActionList8_val); });
 }
+/* The other lists of action lists, between the layouts of the get-multiple
+ * replies: shallow as the inner conversions, so a failure frees only the
+ * arrays. */
+#define QZ_APISRV_LIST_LIST(Name, From, To, Inner, ToItem)                                                \
+  uint32_t Name(const From *source, To *destination) {                                                    \
+    if (source == nullptr || destination == nullptr) return kConvertNullArgument;                         \
+    return ConvertList(source->From##_len, source->From##_val, &destination->To##_len, &destination->To##_val, \
+                       Inner, [](ToItem *l) { std::free(l->ToItem##_val); });                              \
+  }
+QZ_APISRV_LIST_LIST(V8ToV10ActiveLinkActionListList, QzActiveLinkActionListList, QzActiveLinkActionListList10,
+                    V8ToV10ActiveLinkActionList, QzActiveLinkActionList10)
+QZ_APISRV_LIST_LIST(V9ToV10FilterActionListList, QzFilterActionListList9, QzFilterActionListList10,
+                    V9ToV10FilterActionList, QzFilterActionList10)
+QZ_APISRV_LIST_LIST(V10ToV9FilterActionListList, QzFilterActionListList10, QzFilterActionListList9,
+                    V10ToV9FilterActionList, QzFilterActionList9)
+#undef QZ_APISRV_LIST_LIST
 #undef QZ_APISRV_ONE
 #undef QZ_APISRV_LIST

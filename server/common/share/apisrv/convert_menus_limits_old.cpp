@@ -483,6 +483,19 @@ uint32_t V8ToV10QzCharMenuStruct(const QzCharMenuStruct8 *source, QzCharMenuStru
 uint32_t V10ToV8QzCharMenuStruct(const QzCharMenuStruct10 *source, QzCharMenuStruct8 *destination) {
   return Checked(source, destination, Menu810<N10, N8>);
 }
+/* Lists of menus (the get-multiple replies), menu by menu. */
+uint32_t V8ToV10QzCharMenuList(const QzCharMenuList8 *source, QzCharMenuList10 *destination) {
+  if (source == nullptr || destination == nullptr) return kConvertNullArgument;
+  return ConvertList(source->QzCharMenuList8_len, source->QzCharMenuList8_val, &destination->QzCharMenuList10_len,
+                     &destination->QzCharMenuList10_val, V8ToV10QzCharMenuStruct,
+                     [](QzCharMenuStruct10 *m) { ReleaseRecord(xdr_QzCharMenuStruct10, m); });
+}
+uint32_t V10ToV8QzCharMenuList(const QzCharMenuList10 *source, QzCharMenuList8 *destination) {
+  if (source == nullptr || destination == nullptr) return kConvertNullArgument;
+  return ConvertList(source->QzCharMenuList10_len, source->QzCharMenuList10_val, &destination->QzCharMenuList8_len,
+                     &destination->QzCharMenuList8_val, V10ToV8QzCharMenuStruct,
+                     [](QzCharMenuStruct8 *m) { ReleaseRecord(xdr_QzCharMenuStruct8, m); });
+}
 uint32_t V8ToV10QzCharMenuItemStruct(const QzCharMenuItemStruct8 *source, QzCharMenuItemStruct10 *destination) {
   return Checked(source, destination, Item810<N8, N10>);
 }

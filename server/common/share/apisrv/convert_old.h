@@ -141,6 +141,7 @@ QZ_APISRV_PAIR_DECL(V2ToV8CharMenuItemList, V8ToV2CharMenuItemList, QzCharMenuIt
 QZ_APISRV_PAIR_DECL(V1ToV8CharMenuQueryStruct, V8ToV1CharMenuQueryStruct, QzCharMenuQueryStruct,
                     QzCharMenuQueryStruct8)
 QZ_APISRV_PAIR_DECL(V8ToV10QzCharMenuStruct, V10ToV8QzCharMenuStruct, QzCharMenuStruct8, QzCharMenuStruct10)
+QZ_APISRV_PAIR_DECL(V8ToV10QzCharMenuList, V10ToV8QzCharMenuList, QzCharMenuList8, QzCharMenuList10)
 QZ_APISRV_PAIR_DECL(V8ToV10QzCharMenuItemStruct, V10ToV8QzCharMenuItemStruct, QzCharMenuItemStruct8,
                     QzCharMenuItemStruct10)
 QZ_APISRV_PAIR_DECL(V8ToV10QzCharMenuItemList, V10ToV8QzCharMenuItemList, QzCharMenuItemList8, QzCharMenuItemList10)
@@ -197,6 +198,10 @@ uint32_t V9ToV10FilterActionList(const QzFilterActionList9 *source, QzFilterActi
 uint32_t V10ToV9FilterActionList(const QzFilterActionList10 *source, QzFilterActionList9 *destination);
 uint32_t V10ToV9ActiveLinkActionListList(const QzActiveLinkActionListList10 *source,
                                          QzActiveLinkActionListList *destination);
+uint32_t V8ToV10ActiveLinkActionListList(const QzActiveLinkActionListList *source,
+                                         QzActiveLinkActionListList10 *destination);
+uint32_t V9ToV10FilterActionListList(const QzFilterActionListList9 *source, QzFilterActionListList10 *destination);
+uint32_t V10ToV9FilterActionListList(const QzFilterActionListList10 *source, QzFilterActionListList9 *destination);
 
 /* ---- entry, user and group lists (0, 233, 154; 300 from a group-name
  * copy) ---- */
