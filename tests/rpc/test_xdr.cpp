@@ -152,6 +152,37 @@ TEST_F(XdrTest, OpaqueBytesStringsMatchOracle) {
             (Bytes{0, 0, 0, 3, 'a', 'b', 'c', 0}));
 }
 
+// Text, opaque data and units written in place on a memory stream: a buffer
+// one byte short of the whole encoding fails (and stays failed), one that
+// holds it exactly gets the oracle's bytes, padding included.
+TEST_F(XdrTest, InPlaceWritesStopAtTheBufferEnd) {
+  for (size_t n = 0; n <= 6; ++n) {
+    SCOPED_TRACE(n);
+    std::string s(n, 'q');
+    char *sp = &s[0];
+    uint32_t u = 0xA1B2C3D4u;
+    struct Case {
+      Bytes expected;
+      std::function<XdrBool(XdrStream *)> run;
+    };
+    const Case cases[] = {
+        {oracle::String(s), [&](XdrStream *x) { return qz_xdr_string(x, &sp, ~0u); }},
+        {oracle::Opaque(Bytes(s.begin(), s.end())),
+         [&](XdrStream *x) { return qz_xdr_opaque(x, sp, static_cast<uint32_t>(n)); }},
+        {Cat(oracle::UInt(u), oracle::String(s)),
+         [&](XdrStream *x) { return qz_xdr_u_int(x, &u) && qz_xdr_string(x, &sp, ~0u); }},
+    };
+    for (const Case &c : cases) {
+      uint32_t size = static_cast<uint32_t>(c.expected.size());
+      EXPECT_EQ(Encode(c.run, size), c.expected);
+      if (size == 0) continue;
+      EXPECT_EQ(Encode(c.run, size - 1), (Bytes{0xDE, 0xAD}));
+      EXPECT_NE(Encode([&](XdrStream *x) { return !c.run(x) && !qz_xdr_u_int(x, &u); }, size - 1),
+                (Bytes{0xDE, 0xAD}));
+    }
+  }
+}
+
 TEST_F(XdrTest, NullStringEncodesAsEmpty) {
   char *none = nullptr;
   EXPECT_EQ(Encode([&](XdrStream *x) { return qz_xdr_string(x, &none, 10); }), Be32({0}));

@@ -57,6 +57,31 @@ TEST(WireCodeSet, StringsConvertBothWays) {
   EXPECT_FALSE(Encode(P(xdr_QzStatusStruct6), &big, &out));
 }
 
+// A walk looks the session up once and keeps it only while it lasts: the
+// next walk on the same stream codes with the session current then.
+TEST(WireCodeSet, EachWalkUsesTheSessionCurrentAtItsStart) {
+  std::string cafe = "Caf" + kLatinE;
+  QzStatusStruct6 s = {2, 1, S(cafe.c_str()), nullptr};
+  std::vector<char> buf(256);
+  XdrStream x;
+  slxdrmem_create(nullptr, &x, buf.data(), static_cast<uint32_t>(buf.size()), XDR_ENCODE);
+  {
+    TestSession plain(kLatin1, kLatin1);
+    ASSERT_TRUE(xdr_QzStatusStruct6(&x, &s));
+  }
+  {
+    TestSession converting(kLatin1, kUtf8);
+    ASSERT_TRUE(xdr_QzStatusStruct6(&x, &s));
+  }
+  ClearCurrentSession();
+  EXPECT_FALSE(xdr_QzStatusStruct6(&x, &s));
+  Bytes out(buf.begin(), buf.begin() + qz::rpc::XdrGetPos(&x));
+  Bytes first = Cat({U32({2, 1}), Str(cafe), U32({0})});
+  Bytes second = Cat({U32({2, 1}), Str("Caf" + kUtf8E), U32({0})});
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + static_cast<long>(first.size() + second.size())),
+            Cat({first, second}));
+}
+
 TEST(WireCodeSet, FixedArraysCutAtWholeCharacters) {
   {
     // 30 Latin-1 letters become 60 UTF-8 bytes: 15 whole letters fit in 30.

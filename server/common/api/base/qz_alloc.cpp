@@ -12,9 +12,13 @@ namespace {
 
 std::atomic<long> gFailAt{0};
 std::atomic<long> gCalls{0};
+// Set by the first use of the hook: until then allocations are not counted,
+// so a program that never uses it pays no shared counter per allocation.
+std::atomic<bool> gHooked{false};
 
 /* True when this allocation is the one the test hook asked to fail. */
 bool InjectFailure() {
+  if (!gHooked.load(std::memory_order_relaxed)) return false;
   long call = ++gCalls;
   long failAt = gFailAt.load(std::memory_order_relaxed);
   return failAt > 0 && call == failAt;
@@ -55,6 +59,7 @@ void *MemDup(const void *bytes, std::size_t size) {
 void SetAllocFailAt(long n) {
   gCalls.store(0);
   gFailAt.store(n);
+  gHooked.store(true);
 }
 
 long AllocCallCount() { return gCalls.load(); }

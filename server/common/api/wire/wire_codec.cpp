@@ -1,9 +1,11 @@
 /*
  * The member-table walk of the wire records (wire_codec.h): one switch over
- * the member encodings, the union dispatch, the per-thread depth count and
+ * the member encodings, the union dispatch, the depth count and
  * the guard counters' scope.
  */
 #include "wire/wire_codec.h"
+
+#include <cstdlib>
 
 #include "wire/wire_session.h"
 #include "wire/wire_text.h"
@@ -11,6 +13,9 @@
 namespace qz::wire {
 
 namespace {
+
+using qz::rpc::XdrGetUnit;
+using qz::rpc::XdrPutUnit;
 
 // Both guard counters as they were before a record raised them; put back
 // when the record's routine returns, whichever way it returns.
@@ -25,8 +30,8 @@ class GuardRestore {
   }
   GuardRestore(const GuardRestore &) = delete;
   GuardRestore &operator=(const GuardRestore &) = delete;
-  void Arm() {
-    if (armed_ || !CurrentTextState(&state_)) return;
+  void Arm(XdrStream *xdrs) {
+    if (armed_ || !StreamTextState(xdrs, &state_)) return;
     text_ = *state_.textGuard;
     byte_ = *state_.byteGuard;
     armed_ = true;
@@ -48,9 +53,9 @@ T *At(char *base, uint32_t offset) {
 
 __thread int tWireDepth = 0;
 
-void TextGuardHold::Raise() {
+void TextGuardHold::Raise(XdrStream *xdrs) {
   TextState st;
-  if (!CurrentTextState(&st)) return;
+  if (!StreamTextState(xdrs, &st)) return;
   guard_ = st.textGuard;
   saved_ = *guard_;
   *guard_ = 1;
@@ -67,25 +72,102 @@ ArmTable MakeArms(const Arm *arms, uint32_t count) {
 
 namespace {
 
+/* The walk is made once per direction (kOp), so the scalar and optional
+ * members, which most records are made of, are coded in place without
+ * asking the direction again or calling a primitive. Their wire form is
+ * the primitives' own. */
+
+// A 32-bit member: int, u_int (and the tags of unions and options).
+template <XdrOp kOp>
+inline XdrBool Unit(XdrStream *xdrs, uint32_t *value) {
+  if constexpr (kOp == XDR_ENCODE) return XdrPutUnit(xdrs, *value);
+  if constexpr (kOp == XDR_DECODE) return XdrGetUnit(xdrs, value);
+  return 1;
+}
+
+// bool: 0 or 1 on the wire, any non-zero unit read as 1.
+template <XdrOp kOp>
+inline XdrBool Boolean(XdrStream *xdrs, int32_t *value) {
+  if constexpr (kOp == XDR_ENCODE) return XdrPutUnit(xdrs, *value != 0 ? 1u : 0u);
+  if constexpr (kOp == XDR_DECODE) {
+    uint32_t unit;
+    if (!XdrGetUnit(xdrs, &unit)) return 0;
+    *value = unit != 0;
+  }
+  return 1;
+}
+
+// u_char: one byte in memory, a whole unit on the wire.
+template <XdrOp kOp>
+inline XdrBool Byte(XdrStream *xdrs, unsigned char *value) {
+  if constexpr (kOp == XDR_ENCODE) return XdrPutUnit(xdrs, *value);
+  if constexpr (kOp == XDR_DECODE) {
+    uint32_t unit;
+    if (!XdrGetUnit(xdrs, &unit)) return 0;
+    *value = static_cast<unsigned char>(unit & 0xFF);
+  }
+  return 1;
+}
+
+// opt<T>: a presence bool, then T behind the pointer (allocated on decode,
+// released in free mode, as qz_xdr_pointer does).
+template <XdrOp kOp>
+inline XdrBool Optional(XdrStream *xdrs, char **object, uint32_t size, XdrProc proc) {
+  if constexpr (kOp == XDR_ENCODE) {
+    char *p = *object;
+    if (!XdrPutUnit(xdrs, p != nullptr ? 1u : 0u)) return 0;
+    return p == nullptr ? 1 : proc(xdrs, p);
+  }
+  if constexpr (kOp == XDR_DECODE) {
+    uint32_t present;
+    if (!XdrGetUnit(xdrs, &present)) return 0;
+    if (present == 0) {
+      *object = nullptr;
+      return 1;
+    }
+    // Decoded into the object already there, or into a new zeroed one.
+    if (*object != nullptr) return proc(xdrs, *object);
+    return xdr_reference(xdrs, object, size, proc);
+  }
+  char *p = *object;
+  if (p == nullptr) return 1;
+  XdrBool ok = proc(xdrs, p);
+  std::free(p);
+  *object = nullptr;
+  return ok;
+}
+
+// string: one that needs no conversion goes straight to the primitive.
+template <XdrOp kOp>
+inline XdrBool Text(XdrStream *xdrs, char **text, uint32_t bound) {
+  if (kOp == XDR_FREE || PlainTextInWalk(xdrs, false)) return qz_xdr_string(xdrs, text, bound);
+  return Qz_xdr_string(xdrs, text, bound);
+}
+
+template <XdrOp kOp>
+inline XdrBool ArmIn(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt);
+
 /* The member switch, taken inline into the record walk: a record's members
  * cost no call of their own. */
+template <XdrOp kOp>
 __attribute__((always_inline)) inline XdrBool CodeOne(XdrStream *xdrs, const Member &m, char *base) {
   switch (m.op) {
     case Op::Nothing:
       return 1;
     case Op::Int:
-      return qz_xdr_int(xdrs, At<int32_t>(base, m.at));
     case Op::UInt:
-      return qz_xdr_u_int(xdrs, At<uint32_t>(base, m.at));
+      return Unit<kOp>(xdrs, At<uint32_t>(base, m.at));
     case Op::UChar:
-      return qz_xdr_u_char(xdrs, At<unsigned char>(base, m.at));
+      return Byte<kOp>(xdrs, At<unsigned char>(base, m.at));
     case Op::Bool:
-      return qz_xdr_bool(xdrs, At<int32_t>(base, m.at));
+      return Boolean<kOp>(xdrs, At<int32_t>(base, m.at));
     case Op::Double:
       return qz_xdr_double(xdrs, At<double>(base, m.at));
     case Op::String:
-      return Qz_xdr_string(xdrs, At<char *>(base, m.at), m.bound);
+      return Text<kOp>(xdrs, At<char *>(base, m.at), m.bound);
     case Op::Chars:
+      if (kOp == XDR_FREE) return 1;
+      if (kOp == XDR_ENCODE && PlainTextInWalk(xdrs, false)) return qz_xdr_opaque(xdrs, base + m.at, m.bound);
       return Qz_xdr_opaque(xdrs, base + m.at, m.bound);
     case Op::Text:
       return Qz_xdr_bytes(xdrs, At<char *>(base, m.at2), At<uint32_t>(base, m.at), m.bound);
@@ -96,13 +178,13 @@ __attribute__((always_inline)) inline XdrBool CodeOne(XdrStream *xdrs, const Mem
       return qz_xdr_array(xdrs, At<char *>(base, m.at2), At<uint32_t>(base, m.at), UINT32_MAX,
                           m.size, m.proc);
     case Op::Opt:
-      return qz_xdr_pointer(xdrs, At<char *>(base, m.at), m.size, m.proc);
+      return Optional<kOp>(xdrs, At<char *>(base, m.at), m.size, m.proc);
     case Op::Record:
       return m.proc(xdrs, base + m.at);
     case Op::Union: {
       uint32_t *tag = At<uint32_t>(base, m.at);
-      if (!qz_xdr_u_int(xdrs, tag)) return 0;
-      return CodeArm(xdrs, *m.arms, *tag, base + m.at2);
+      if (!Unit<kOp>(xdrs, tag)) return 0;
+      return ArmIn<kOp>(xdrs, *m.arms, *tag, base + m.at2);
     }
     case Op::GuardOn:
       return xdr_QzsGuardOpaqueOn(xdrs, nullptr);
@@ -112,11 +194,11 @@ __attribute__((always_inline)) inline XdrBool CodeOne(XdrStream *xdrs, const Mem
   return 0;
 }
 
-}  // namespace
-
-XdrBool CodeMember(XdrStream *xdrs, const Member &m, char *base) { return CodeOne(xdrs, m, base); }
-
-XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt) {
+// Taken inline into the walk as well; arms of the rarer kinds go through
+// CodeMember.
+template <XdrOp kOp>
+__attribute__((always_inline)) inline XdrBool ArmIn(XdrStream *xdrs, const ArmTable &arms, uint32_t tag,
+                                                    char *armAt) {
   const Arm *a = nullptr;
   if (tag < kArmIndexSize) {
     if (arms.index[tag] >= 0) a = &arms.arms[arms.index[tag]];
@@ -125,21 +207,20 @@ XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt
       if (arms.arms[i].tag == tag) a = &arms.arms[i];
     }
   }
-  if (a == nullptr) return xdrs->op == XDR_FREE;
+  if (a == nullptr) return kOp == XDR_FREE;
   // The arms values mostly take, without building a member row.
   switch (a->op) {
     case Op::Nothing:
       return 1;
     case Op::Int:
-      return qz_xdr_int(xdrs, At<int32_t>(armAt, 0));
     case Op::UInt:
-      return qz_xdr_u_int(xdrs, At<uint32_t>(armAt, 0));
+      return Unit<kOp>(xdrs, At<uint32_t>(armAt, 0));
     case Op::String:
-      return Qz_xdr_string(xdrs, At<char *>(armAt, 0), a->bound);
+      return Text<kOp>(xdrs, At<char *>(armAt, 0), a->bound);
     case Op::Record:
       return a->proc(xdrs, armAt);
     case Op::Opt:
-      return qz_xdr_pointer(xdrs, At<char *>(armAt, 0), a->size, a->proc);
+      return Optional<kOp>(xdrs, At<char *>(armAt, 0), a->size, a->proc);
     default:
       break;
   }
@@ -147,35 +228,73 @@ XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt
   return CodeMember(xdrs, m, armAt);
 }
 
-namespace {
-
 // The members from the first guard-on on, with both counters put back on
 // every return.
+template <XdrOp kOp>
 XdrBool CodeGuarded(XdrStream *xdrs, const Member *members, size_t count, char *base) {
   GuardRestore restore;
-  restore.Arm();
+  restore.Arm(xdrs);
   for (size_t i = 0; i < count; ++i) {
-    if (!CodeOne(xdrs, members[i], base)) return 0;
+    if (!CodeOne<kOp>(xdrs, members[i], base)) return 0;
+  }
+  return 1;
+}
+
+template <XdrOp kOp>
+inline XdrBool Walk(XdrStream *xdrs, const Member *members, size_t count, char *base) {
+  for (const Member *m = members, *end = members + count; m != end; ++m) {
+    if (__builtin_expect(m->op == Op::GuardOn, 0)) return CodeGuarded<kOp>(xdrs, m, end - m, base);
+    if (!CodeOne<kOp>(xdrs, *m, base)) return 0;
   }
   return 1;
 }
 
 }  // namespace
 
+XdrBool CodeMember(XdrStream *xdrs, const Member &m, char *base) {
+  switch (xdrs->op) {
+    case XDR_ENCODE: return CodeOne<XDR_ENCODE>(xdrs, m, base);
+    case XDR_DECODE: return CodeOne<XDR_DECODE>(xdrs, m, base);
+    case XDR_FREE: return CodeOne<XDR_FREE>(xdrs, m, base);
+  }
+  return 0;
+}
+
+XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt) {
+  switch (xdrs->op) {
+    case XDR_ENCODE: return ArmIn<XDR_ENCODE>(xdrs, arms, tag, armAt);
+    case XDR_DECODE: return ArmIn<XDR_DECODE>(xdrs, arms, tag, armAt);
+    case XDR_FREE: return ArmIn<XDR_FREE>(xdrs, arms, tag, armAt);
+  }
+  return 0;
+}
+
+namespace {
+
+// The outermost record of a walk: keeps the text state its codecs look up
+// while the walk lasts.
+__attribute__((noinline)) XdrBool CodeOutermost(XdrStream *xdrs, const Member *members, size_t count,
+                                                void *record) {
+  WalkTextCache cache{};
+  xdrs->walkContext = &cache;
+  XdrBool ok = CodeRecord(xdrs, members, count, record);
+  xdrs->walkContext = nullptr;
+  return ok;
+}
+
+}  // namespace
+
 XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *record) {
-  DepthScope depth;
-  if (!depth.ok(xdrs->op == XDR_FREE)) return 0;
+  if (xdrs->walkContext == nullptr) return CodeOutermost(xdrs, members, count, record);
+  DepthScope depth(xdrs);
   char *base = static_cast<char *>(record);
-  if (xdrs->op == XDR_FREE) {
-    // Free mode visits every member, so one member that cannot be walked
-    // never leaves the others allocated.
-    for (size_t i = 0; i < count; ++i) CodeOne(xdrs, members[i], base);
-    return 1;
-  }
-  for (size_t i = 0; i < count; ++i) {
-    if (members[i].op == Op::GuardOn) return CodeGuarded(xdrs, members + i, count - i, base);
-    if (!CodeOne(xdrs, members[i], base)) return 0;
-  }
+  XdrOp op = xdrs->op;
+  if (op == XDR_ENCODE) return depth.ok() && Walk<XDR_ENCODE>(xdrs, members, count, base);
+  if (op == XDR_DECODE) return depth.ok() && Walk<XDR_DECODE>(xdrs, members, count, base);
+  if (op != XDR_FREE || !depth.ok(true)) return 0;
+  // Free mode visits every member, so one member that cannot be walked never
+  // leaves the others allocated.
+  for (size_t i = 0; i < count; ++i) CodeOne<XDR_FREE>(xdrs, members[i], base);
   return 1;
 }
 

@@ -83,7 +83,7 @@ inline ArmTable MakeArms(const Arm (&arms)[N]) {
   return MakeArms(arms, static_cast<uint32_t>(N));
 }
 
-/* Records nested inside one another in one thread (a record, an optional
+/* Records nested inside one another in one walk (a record, an optional
  * member and a list element each count one level). Up to kShallowDepth
  * levels nothing else is checked; deeper, a level is refused when the
  * thread's own stack is nearly used up (a hostile peer cannot overflow a
@@ -93,17 +93,20 @@ inline ArmTable MakeArms(const Arm (&arms)[N]) {
 constexpr int kShallowDepth = 64;
 constexpr int kMaxDepth = 100000;
 
-/* Nesting level of the calling thread's record walk (plain TLS: no
- * initialisation guard on the hot path). */
+/* Nesting level of the calling thread's record conversions (the layout
+ * converters, which have no stream; plain TLS: no initialisation guard on
+ * the hot path). A record walk counts in its stream instead. */
 extern __thread int tWireDepth;
 
-/* Counts one nesting level of the calling thread while it lives. */
+/* Counts one nesting level while it lives: of the stream's walk, or of the
+ * calling thread's conversions. */
 class DepthScope {
  public:
   // The counter's address is taken once: in the shared library every access
   // to thread-local storage is a call, which the compiler would otherwise
   // repeat on the way out rather than keep the address.
   DepthScope() : counter_(Opaque(&tWireDepth)), depth_(++*counter_) {}
+  explicit DepthScope(XdrStream *xdrs) : counter_(&xdrs->depth), depth_(++xdrs->depth) {}
   ~DepthScope() { --*counter_; }
   DepthScope(const DepthScope &) = delete;
   DepthScope &operator=(const DepthScope &) = delete;
@@ -120,7 +123,7 @@ class DepthScope {
 #endif
     return address;
   }
-  int *counter_;
+  int32_t *counter_;
   int depth_;
 };
 
@@ -128,8 +131,8 @@ class DepthScope {
  * former value back; does nothing in free mode or without a session. */
 class TextGuardHold {
  public:
-  explicit TextGuardHold(const XdrStream *xdrs, bool active = true) {
-    if (active && xdrs->op != XDR_FREE) Raise();
+  explicit TextGuardHold(XdrStream *xdrs, bool active = true) {
+    if (active && xdrs->op != XDR_FREE) Raise(xdrs);
   }
   ~TextGuardHold() {
     if (guard_ != nullptr) *guard_ = saved_;
@@ -138,7 +141,7 @@ class TextGuardHold {
   TextGuardHold &operator=(const TextGuardHold &) = delete;
 
  private:
-  void Raise();
+  void Raise(XdrStream *xdrs);
   unsigned char *guard_ = nullptr;
   unsigned char saved_ = 0;
 };

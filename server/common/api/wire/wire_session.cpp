@@ -11,13 +11,30 @@ using qz::runtime::CurrentRuntimeContext;
 
 namespace qz::wire {
 
-bool CurrentTextState(TextState *state) {
-  RuntimeSessionContext *context = CurrentRuntimeContext();
-  if (context == nullptr) return false;
+namespace {
+
+void Fill(RuntimeSessionContext *context, TextState *state) {
   state->clientCodeSet = context->clientCodeSet;
   state->serverCodeSet = context->serverCodeSet;
   state->textGuard = &context->codec.textGuard;
   state->byteGuard = &context->codec.byteGuard;
+}
+
+}  // namespace
+
+bool CurrentTextState(TextState *state) {
+  RuntimeSessionContext *context = CurrentRuntimeContext();
+  if (context == nullptr) return false;
+  Fill(context, state);
+  return true;
+}
+
+bool FetchTextState(XdrStream *xdrs, TextState *state) {
+  if (!CurrentTextState(state)) return false;
+  if (auto *cache = static_cast<WalkTextCache *>(xdrs->walkContext)) {
+    cache->state = *state;
+    cache->known = true;
+  }
   return true;
 }
 

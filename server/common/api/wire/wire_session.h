@@ -8,6 +8,8 @@
 #ifndef QZ_WIRE_WIRE_SESSION_H
 #define QZ_WIRE_WIRE_SESSION_H
 
+#include "rpc/xdr/xdr.h"
+
 namespace qz::wire {
 
 /* Conversion state of one context, pointing into the context itself. */
@@ -21,6 +23,40 @@ struct TextState {
 /* False when the calling thread has no current runtime context: a text
  * codec then fails (the record does not encode or decode). */
 bool CurrentTextState(TextState *state);
+
+/* What a record walk keeps of the context: looked up by its first text
+ * codec, kept by the walk's outermost level (DepthScope) while it lasts. */
+struct WalkTextCache {
+  bool known;
+  TextState state;
+};
+
+/* Looks the state up into `state`, and into the walk's cache when the
+ * stream has one; false when the thread has no current context. */
+bool FetchTextState(XdrStream *xdrs, TextState *state);
+
+/* The state for a codec coding on `xdrs`: the walk's cached one, else a
+ * fresh lookup (as CurrentTextState). */
+inline bool StreamTextState(XdrStream *xdrs, TextState *state) {
+  auto *cache = static_cast<const WalkTextCache *>(xdrs->walkContext);
+  if (cache != nullptr && cache->known) {
+    *state = cache->state;
+    return true;
+  }
+  return FetchTextState(xdrs, state);
+}
+
+/* The walk's text state when the walk in progress on `xdrs` has it at hand
+ * and a codec under the text guard (or the byte guard) does not convert:
+ * the plain primitive then does a text codec's work. Else null. */
+inline const TextState *PlainTextInWalk(const XdrStream *xdrs, bool byteGuard) {
+  auto *cache = static_cast<const WalkTextCache *>(xdrs->walkContext);
+  if (cache == nullptr || !cache->known) return nullptr;
+  const TextState &st = cache->state;
+  unsigned char guard = byteGuard ? *st.byteGuard : *st.textGuard;
+  bool converts = guard == 0 && st.clientCodeSet != st.serverCodeSet;
+  return converts ? nullptr : &st;
+}
 
 /* Protocol version of the current context's connection; 0 when the thread
  * has no current context or the context no connection yet. */

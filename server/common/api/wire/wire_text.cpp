@@ -36,6 +36,10 @@ bool Converts(const TextState &st, Guard g) {
   return guard == 0 && st.clientCodeSet != st.serverCodeSet;
 }
 
+const TextState *PlainInWalk(const XdrStream *xdrs, Guard g) {
+  return qz::wire::PlainTextInWalk(xdrs, g == Guard::Byte);
+}
+
 // Bytes of whole characters of code set `cs` within the first `limit` bytes
 // of the terminated text `text`.
 size_t WholeChars(const char *text, size_t limit, int cs) {
@@ -134,13 +138,13 @@ void TerminateField(char *field, uint32_t size, int cs) {
   std::memset(field + keep, 0, size - keep);
 }
 
-}  // namespace
-
-XdrBool Qz_xdr_opaque(XdrStream *xdrs, char *field, uint32_t size) {
+// The codecs in full, looking the text state up and converting as it asks;
+// the exported routines take the plain walk's path first.
+__attribute__((noinline)) XdrBool OpaqueByState(XdrStream *xdrs, char *field, uint32_t size) {
   if (xdrs->op == XDR_FREE) return 1;
   if (field == nullptr) return size == 0;
   TextState st;
-  if (!qz::wire::CurrentTextState(&st)) return 0;
+  if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   bool convert = Converts(st, Guard::Text);
   if (xdrs->op == XDR_ENCODE) {
     if (!convert || size == 0 || field[0] == '\0') return qz_xdr_opaque(xdrs, field, size);
@@ -174,10 +178,10 @@ XdrBool Qz_xdr_opaque(XdrStream *xdrs, char *field, uint32_t size) {
   return 1;
 }
 
-XdrBool Qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maxSize) {
+__attribute__((noinline)) XdrBool StringByState(XdrStream *xdrs, char **text, uint32_t maxSize) {
   if (xdrs->op == XDR_FREE) return qz_xdr_string(xdrs, text, maxSize);
   TextState st;
-  if (!qz::wire::CurrentTextState(&st)) return 0;
+  if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   bool convert = Converts(st, Guard::Text);
   if (xdrs->op == XDR_ENCODE) {
     // A null string goes out as "" and the caller's pointer stays null.
@@ -201,10 +205,11 @@ XdrBool Qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maxSize) {
   return 1;
 }
 
-XdrBool Qz_xdr_bytes(XdrStream *xdrs, char **bytes, uint32_t *length, uint32_t maxLength) {
+__attribute__((noinline)) XdrBool BytesByState(XdrStream *xdrs, char **bytes, uint32_t *length,
+                                               uint32_t maxLength) {
   if (xdrs->op == XDR_FREE) return qz_xdr_bytes(xdrs, bytes, length, maxLength);
   TextState st;
-  if (!qz::wire::CurrentTextState(&st)) return 0;
+  if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   bool convert = Converts(st, Guard::Byte);
   if (xdrs->op == XDR_ENCODE) {
     // A null text with a non-zero count fails in the primitive.
@@ -241,12 +246,36 @@ XdrBool Qz_xdr_bytes(XdrStream *xdrs, char **bytes, uint32_t *length, uint32_t m
   return 1;
 }
 
+}  // namespace
+
+XdrBool Qz_xdr_opaque(XdrStream *xdrs, char *field, uint32_t size) {
+  if (xdrs->op == XDR_FREE) return 1;
+  const TextState *plain = field != nullptr ? PlainInWalk(xdrs, Guard::Text) : nullptr;
+  if (plain == nullptr) return OpaqueByState(xdrs, field, size);
+  if (xdrs->op == XDR_ENCODE) return qz_xdr_opaque(xdrs, field, size);
+  if (!qz_xdr_opaque(xdrs, field, size)) return 0;
+  if (size != 0) TerminateField(field, size, plain->clientCodeSet);
+  return 1;
+}
+
+XdrBool Qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maxSize) {
+  if (xdrs->op == XDR_FREE || PlainInWalk(xdrs, Guard::Text)) return qz_xdr_string(xdrs, text, maxSize);
+  return StringByState(xdrs, text, maxSize);
+}
+
+XdrBool Qz_xdr_bytes(XdrStream *xdrs, char **bytes, uint32_t *length, uint32_t maxLength) {
+  if (xdrs->op == XDR_FREE || PlainInWalk(xdrs, Guard::Byte)) {
+    return qz_xdr_bytes(xdrs, bytes, length, maxLength);
+  }
+  return BytesByState(xdrs, bytes, length, maxLength);
+}
+
 XdrBool xdr_charArray(XdrStream *xdrs, char *array, uint32_t length) {
   XdrProc unit = reinterpret_cast<XdrProc>(qz_xdr_char);
   if (xdrs->op == XDR_FREE) return 1;
   if (array == nullptr) return length == 0;
   TextState st;
-  if (!qz::wire::CurrentTextState(&st)) return 0;
+  if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   bool convert = Converts(st, Guard::Byte);
   if (xdrs->op == XDR_ENCODE) {
     if (!convert || length == 0) return qz_xdr_vector(xdrs, array, length, 1, unit);
@@ -275,7 +304,7 @@ XdrBool xdr_QzsGuardOpaqueOn(XdrStream *xdrs, void *out) {
   if (out != nullptr) *static_cast<int32_t *>(out) = 0;
   if (xdrs->op == XDR_FREE) return 1;
   TextState st;
-  if (!qz::wire::CurrentTextState(&st)) return 0;
+  if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   if (*st.textGuard == UINT8_MAX || *st.byteGuard == UINT8_MAX) return 0;
   ++*st.textGuard;
   ++*st.byteGuard;
@@ -286,7 +315,7 @@ XdrBool xdr_QzsGuardOpaqueOff(XdrStream *xdrs, void *out) {
   if (out != nullptr) *static_cast<int32_t *>(out) = 0;
   if (xdrs->op == XDR_FREE) return 1;
   TextState st;
-  if (!qz::wire::CurrentTextState(&st)) return 0;
+  if (!qz::wire::StreamTextState(xdrs, &st)) return 0;
   // A counter that was reset from outside stays at 0 instead of wrapping.
   if (*st.textGuard > 0) --*st.textGuard;
   if (*st.byteGuard > 0) --*st.byteGuard;

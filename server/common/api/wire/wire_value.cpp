@@ -198,13 +198,13 @@ XdrBool xdr_QzValueStruct(XdrStream *xdrs, QzValueStruct *v) {
         wire = WireCodeOf(layout, version);
         if (wire == 0) return 0;
       }
-      if (!qz_xdr_u_int(xdrs, &wire)) return 0;
+      if (!qz::rpc::XdrPutUnit(xdrs, wire)) return 0;
       if (layout != kQzAttachLayoutNone) return CodeAttach(xdrs, layout, v);
       return qz::wire::CodeArm(xdrs, kValueArmTable, wire, arm);
     }
     case XDR_DECODE: {
       uint32_t wire = 0;
-      if (!qz_xdr_u_int(xdrs, &wire)) return 0;
+      if (!qz::rpc::XdrGetUnit(xdrs, &wire)) return 0;
       uint8_t layout = IsAttachCode(wire) ? LayoutReceived(wire, Qz_xdr_server_protocol_vers())
                                           : kQzAttachLayoutNone;
       if (layout != kQzAttachLayoutNone) {

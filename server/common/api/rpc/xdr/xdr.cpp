@@ -21,7 +21,10 @@ using qz::rpc::XdrGetInt32;
 using qz::rpc::XdrIsMemStream;
 using qz::rpc::XdrLog;
 using qz::rpc::XdrPutBytes;
+using qz::rpc::XdrGetUnit;
+using qz::rpc::XdrMemTake;
 using qz::rpc::XdrPutInt32;
+using qz::rpc::XdrPutUnit;
 
 namespace {
 
@@ -67,6 +70,11 @@ XdrBool DecodeCounted(XdrStream *xdrs, char **data, uint32_t count, uint32_t ext
     }
     if (extra) block[count] = '\0';
     *data = block;
+    uint32_t pad = (4u - (count & 3u)) & 3u;
+    if (char *at = count <= UINT32_MAX - 3u ? XdrMemTake(xdrs, count + pad) : nullptr) {
+      std::memcpy(block, at, count);
+      return 1;
+    }
     if (!XdrGetBytes(xdrs, block, count)) return 0;
     return SkipPadding(xdrs, count);
   }
@@ -99,17 +107,26 @@ XdrBool DecodeCounted(XdrStream *xdrs, char **data, uint32_t count, uint32_t ext
 // Scalar through the 32-bit slots.
 template <class T, class Enc, class Dec>
 XdrBool Scalar32(XdrStream *xdrs, T *value, Enc enc, Dec dec) {
-  int32_t unit;
+  uint32_t unit;
   switch (xdrs->op) {
     case XDR_ENCODE:
-      unit = enc(*value);
-      return XdrPutInt32(xdrs, &unit);
+      return XdrPutUnit(xdrs, static_cast<uint32_t>(enc(*value)));
     case XDR_DECODE:
-      if (!XdrGetInt32(xdrs, &unit)) return 0;
-      *value = dec(unit);
+      if (!XdrGetUnit(xdrs, &unit)) return 0;
+      *value = dec(static_cast<int32_t>(unit));
       return 1;
     case XDR_FREE:
       return 1;
+  }
+  return 0;
+}
+
+// The count of counted data and arrays (a u_int), taken inline.
+inline XdrBool Count(XdrStream *xdrs, uint32_t *count) {
+  switch (xdrs->op) {
+    case XDR_ENCODE: return XdrPutUnit(xdrs, *count);
+    case XDR_DECODE: return XdrGetUnit(xdrs, count);
+    case XDR_FREE: return 1;
   }
   return 0;
 }
@@ -257,11 +274,23 @@ XdrBool xdr_quadruple(XdrStream *xdrs, void *) { return xdrs->op == XDR_FREE; }
 XdrBool qz_xdr_opaque(XdrStream *xdrs, char *bytes, uint32_t count) {
   if (count == 0) return 1;
   uint32_t pad = (4u - (count & 3u)) & 3u;
+  // On a memory stream the bytes and their padding are taken at once; the
+  // last unit is zeroed first, so the padding costs one store.
+  char *at = nullptr;
   switch (xdrs->op) {
     case XDR_DECODE:
+      if (count <= UINT32_MAX - 3u && (at = XdrMemTake(xdrs, count + pad)) != nullptr) {
+        std::memcpy(bytes, at, count);
+        return 1;
+      }
       if (!XdrGetBytes(xdrs, bytes, count)) return 0;
       return SkipPadding(xdrs, count);
     case XDR_ENCODE:
+      if (count <= UINT32_MAX - 3u && (at = XdrMemTake(xdrs, count + pad)) != nullptr) {
+        std::memcpy(at + count + pad - 4, kZeros, 4);
+        std::memcpy(at, bytes, count);
+        return 1;
+      }
       if (!XdrPutBytes(xdrs, bytes, count)) return 0;
       return pad == 0 ? 1 : XdrPutBytes(xdrs, kZeros, pad);
     case XDR_FREE:
@@ -271,7 +300,7 @@ XdrBool qz_xdr_opaque(XdrStream *xdrs, char *bytes, uint32_t count) {
 }
 
 XdrBool qz_xdr_bytes(XdrStream *xdrs, char **data, uint32_t *count, uint32_t maximum) {
-  if (!qz_xdr_u_int(xdrs, count)) return 0;
+  if (!Count(xdrs, count)) return 0;
   uint32_t n = *count;
   if (n > maximum && xdrs->op != XDR_FREE) return 0;
   switch (xdrs->op) {
@@ -311,6 +340,15 @@ XdrBool qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maximum) {
         size_t len = std::strlen(sp);
         if (len > UINT32_MAX) return 0;
         size = static_cast<uint32_t>(len);
+        // On a memory stream: count, text and padding in one piece.
+        char *at = nullptr;
+        if (size != 0 && size <= maximum && size <= UINT32_MAX - 7u &&
+            (at = XdrMemTake(xdrs, 4 + qz::rpc::XdrRoundUp(size))) != nullptr) {
+          qz::rpc::XdrPutBE32(at, size);
+          std::memcpy(at + qz::rpc::XdrRoundUp(size), kZeros, 4);
+          std::memcpy(at + 4, sp, size);
+          return 1;
+        }
       }
       break;
     case XDR_DECODE:
@@ -318,7 +356,7 @@ XdrBool qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maximum) {
     default:
       return 0;
   }
-  if (!qz_xdr_u_int(xdrs, &size)) return 0;
+  if (!Count(xdrs, &size)) return 0;
   if (size > maximum) return 0;
   switch (xdrs->op) {
     case XDR_DECODE:
@@ -340,7 +378,7 @@ XdrBool xdr_wrapstring(XdrStream *xdrs, char **text) {
 
 XdrBool qz_xdr_array(XdrStream *xdrs, char **array, uint32_t *count, uint32_t maxCount,
                      uint32_t elemSize, XdrProc elemProc) {
-  if (!qz_xdr_u_int(xdrs, count)) return 0;
+  if (!Count(xdrs, count)) return 0;
   uint32_t c = *count;
   uint64_t bytes = static_cast<uint64_t>(c) * elemSize;
   if ((c > maxCount || bytes > UINT32_MAX || !FitsSize(bytes)) && xdrs->op != XDR_FREE) return 0;
@@ -350,8 +388,10 @@ XdrBool qz_xdr_array(XdrStream *xdrs, char **array, uint32_t *count, uint32_t ma
     switch (xdrs->op) {
       case XDR_DECODE: {
         if (c == 0) return 1;
-        // Start small and grow as elements decode, keeping *count equal to the
-        // elements the block holds so free mode can always walk it.
+        // Start small and grow as elements decode (fourfold: fewer copies of
+        // the elements already built, at most four times what arrived),
+        // keeping *count equal to the elements the block holds so free mode
+        // can always walk it.
         uint32_t step = elemSize == 0 ? c : kGrowStep / elemSize;
         if (step == 0) step = 1;
         have = c < step ? c : step;
@@ -377,7 +417,7 @@ XdrBool qz_xdr_array(XdrStream *xdrs, char **array, uint32_t *count, uint32_t ma
   XdrBool ok = 1;
   for (uint32_t i = 0; i < c && ok; ++i) {
     if (i == have) {
-      uint64_t next = static_cast<uint64_t>(have) * 2;
+      uint64_t next = static_cast<uint64_t>(have) * 4;
       uint32_t grown = next > c ? c : static_cast<uint32_t>(next);
       size_t room = static_cast<size_t>(grown) * elemSize;
       char *block = static_cast<char *>(qz::Realloc(target, room == 0 ? 1 : room));

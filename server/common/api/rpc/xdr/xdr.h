@@ -54,6 +54,10 @@ struct XdrStream {
   int32_t remaining;   /* memory stream: bytes left (negative after a failed
                           get or put); counting stream: bytes counted */
   RPCState *ctx;       /* context, for logging */
+  int32_t depth;       /* nesting level of the record walk in progress (the
+                          wire codecs' cap on hostile nesting) */
+  void *walkContext;   /* what the wire codecs keep for the walk in
+                          progress (null: no walk) */
 };
 
 /* An XDR routine: (stream, object) -> bool. Typed primitives are passed as
@@ -103,6 +107,44 @@ inline uint32_t XdrGetBE32(const void *at) {
 }
 /* Bytes of `n` rounded up to the next multiple of 4 (n <= 0xFFFFFFFC). */
 inline uint32_t XdrRoundUp(uint32_t n) { return (n + 3u) & ~3u; }
+
+/* Operation table of the memory stream. */
+extern const XdrOps kXdrMemOps;
+
+/* True when the stream is a memory stream. */
+inline bool XdrIsMemStream(const XdrStream *xdrs) { return xdrs->ops == &kXdrMemOps; }
+
+/* Room for `n` more bytes at the position of a memory stream (null on any
+ * other stream, or when they do not fit: the caller then goes through the
+ * operation table, which fails the stream as usual). Taken in place: the
+ * caller fills or reads the bytes. */
+inline char *XdrMemTake(XdrStream *x, uint32_t n) {
+  if (x->ops != &kXdrMemOps || static_cast<int64_t>(x->remaining) < static_cast<int64_t>(n)) return nullptr;
+  char *at = static_cast<char *>(x->priv);
+  x->priv = at + n;
+  x->remaining -= static_cast<int32_t>(n);
+  return at;
+}
+
+/* One 32-bit unit in and out, in place on a memory stream. */
+inline XdrBool XdrPutUnit(XdrStream *x, uint32_t v) {
+  if (char *at = XdrMemTake(x, 4)) {
+    XdrPutBE32(at, v);
+    return 1;
+  }
+  int32_t unit = static_cast<int32_t>(v);
+  return x->ops->putint32(x, &unit);
+}
+inline XdrBool XdrGetUnit(XdrStream *x, uint32_t *v) {
+  if (char *at = XdrMemTake(x, 4)) {
+    *v = XdrGetBE32(at);
+    return 1;
+  }
+  int32_t unit;
+  if (!x->ops->getint32(x, &unit)) return 0;
+  *v = static_cast<uint32_t>(unit);
+  return 1;
+}
 
 }  // namespace qz::rpc
 
@@ -156,13 +198,6 @@ XdrBool xdr_union(XdrStream *xdrs, int32_t *discriminant, char *unionPtr,
 
 void slxdrmem_create(RPCState *ctx, XdrStream *xdrs, char *buffer, uint32_t size, XdrOp op);
 const XdrOps *xdrmem_ops();
-
-namespace qz::rpc {
-
-/* True when the stream is a memory stream. */
-bool XdrIsMemStream(const XdrStream *xdrs);
-
-}  // namespace qz::rpc
 
 /* ---- counting stream, free and size ---- */
 

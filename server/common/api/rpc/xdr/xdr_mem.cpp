@@ -94,27 +94,27 @@ char *xdrmem_inline(XdrStream *xdrs, uint32_t length) {
 
 void xdrmem_destroy(XdrStream *) {}
 
-const XdrOps kMemOps = {
+}  // namespace
+
+namespace qz::rpc {
+
+const XdrOps kXdrMemOps = {
     xdrmem_getlong, xdrmem_putlong, xdrmem_getbytes, xdrmem_putbytes,  xdrmem_getpos,
     xdrmem_setpos,  xdrmem_inline,  xdrmem_destroy,  xdrmem_getint32, xdrmem_putint32,
 };
 
-}  // namespace
-
-const XdrOps *xdrmem_ops() { return &kMemOps; }
-
-namespace qz::rpc {
-
-bool XdrIsMemStream(const XdrStream *xdrs) { return xdrs->ops == &kMemOps; }
-
 }  // namespace qz::rpc
+
+const XdrOps *xdrmem_ops() { return &qz::rpc::kXdrMemOps; }
 
 void slxdrmem_create(RPCState *ctx, XdrStream *xdrs, char *buffer, uint32_t size, XdrOp op) {
   xdrs->op = op;
-  xdrs->ops = &kMemOps;
+  xdrs->ops = &qz::rpc::kXdrMemOps;
   xdrs->priv = buffer;
   xdrs->base.addr = buffer;
   // The count is signed: a buffer above 2 GiB is used up to 2 GiB - 1.
   xdrs->remaining = size > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(size);
   xdrs->ctx = ctx;
+  xdrs->depth = 0;
+  xdrs->walkContext = nullptr;
 }

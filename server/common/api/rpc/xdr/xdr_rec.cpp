@@ -359,6 +359,8 @@ void slxdrrec_create(RPCState *ctx, XdrStream *xdrs, uint32_t sendSize, uint32_t
                      void *handle, RecordReadFn readit, RecordWriteFn writeit) {
   xdrs->ops = nullptr;
   xdrs->priv = nullptr;
+  xdrs->depth = 0;
+  xdrs->walkContext = nullptr;
   sendSize = fix_buf_size(sendSize);
   recvSize = fix_buf_size(recvSize);
   uint64_t total = static_cast<uint64_t>(sendSize) + recvSize + 4;
