@@ -126,35 +126,20 @@ uint32_t GetActiveLink(void *raw, void *target) {
                       xdr_QzActiveLinkActionList6);
 }
 
-uint32_t ListUser(void *raw, void *target) {
-  auto *s = static_cast<QzGetListUser6Out *>(raw);
-  auto *t = static_cast<QzGetListUser8Out *>(target);
-  if (uint32_t rc = V3ToV8UserInfoList(&s->userList, &t->userList); rc != 0) return rc;
-  t->control = s->control;
-  t->status = s->status;
-  Free(xdr_QzUserInfoList3, &s->userList);
-  return 0;
-}
+constexpr auto ListUser =
+    ListUp<QzGetListUser6Out, QzGetListUser8Out, QzUserInfoList3, QzUserInfoList8,
+           &QzGetListUser6Out::userList, &QzGetListUser8Out::userList,
+           V3ToV8UserInfoList, xdr_QzUserInfoList3>;
 
-uint32_t QueryMenu(void *raw, void *target) {
-  auto *s = static_cast<QzExpandQueryMenu6Out *>(raw);
-  auto *t = static_cast<QzExpandQueryMenu8Out *>(target);
-  if (uint32_t rc = V2ToV8CharMenuItemList(&s->charMenuList, &t->charMenuList); rc != 0) return rc;
-  t->control = s->control;
-  t->status = s->status;
-  Free(xdr_QzCharMenuItemList2, &s->charMenuList);
-  return 0;
-}
+constexpr auto QueryMenu =
+    ListUp<QzExpandQueryMenu6Out, QzExpandQueryMenu8Out, QzCharMenuItemList2, QzCharMenuItemList8,
+           &QzExpandQueryMenu6Out::charMenuList, &QzExpandQueryMenu8Out::charMenuList,
+           V2ToV8CharMenuItemList, xdr_QzCharMenuItemList2>;
 
-uint32_t ListContainer(void *raw, void *target) {
-  auto *s = static_cast<QzGetListContainerOut *>(raw);
-  auto *t = static_cast<QzGetListContainer8Out *>(target);
-  if (uint32_t rc = V1ToV8ContainerInfoList(&s->conList, &t->conList); rc != 0) return rc;
-  t->control = s->control;
-  t->status = s->status;
-  Free(xdr_QzContainerInfoList, &s->conList);
-  return 0;
-}
+constexpr auto ListContainer =
+    ListUp<QzGetListContainerOut, QzGetListContainer8Out, QzContainerInfoList, QzContainerInfoList8,
+           &QzGetListContainerOut::conList, &QzGetListContainer8Out::conList,
+           V1ToV8ContainerInfoList, xdr_QzContainerInfoList>;
 
 /* The single owner becomes a one-item list of its own, which belongs to
  * the reply like every other list of it (whoever releases the reply
@@ -201,25 +186,15 @@ uint32_t FormCache(void *raw, void *target) {
 }
 
 /* The names of the list calls become counted texts. */
-uint32_t Names(void *raw, void *target) {
-  auto *s = static_cast<QzGetListOfNames6Out *>(raw);
-  auto *t = static_cast<QzGetListOfNames8Out *>(target);
-  if (uint32_t rc = V1NameListToV8TextStringList(&s->nameList, &t->nameList); rc != 0) return rc;
-  t->control = s->control;
-  t->status = s->status;
-  Free(xdr_QzNameList, &s->nameList);
-  return 0;
-}
+constexpr auto Names =
+    ListUp<QzGetListOfNames6Out, QzGetListOfNames8Out, QzNameList, QzTextStringList,
+           &QzGetListOfNames6Out::nameList, &QzGetListOfNames8Out::nameList,
+           V1NameListToV8TextStringList, xdr_QzNameList>;
 
-uint32_t ListFieldNames(void *raw, void *target) {
-  auto *s = static_cast<QzGetListFieldName6Out *>(raw);
-  auto *t = static_cast<QzGetListFieldName8Out *>(target);
-  if (uint32_t rc = V1ToV8NameList(&s->fieldList, &t->fieldList); rc != 0) return rc;
-  t->control = s->control;
-  t->status = s->status;
-  Free(xdr_QzNameList, &s->fieldList);
-  return 0;
-}
+constexpr auto ListFieldNames =
+    ListUp<QzGetListFieldName6Out, QzGetListFieldName8Out, QzNameList, QzNameList8,
+           &QzGetListFieldName6Out::fieldList, &QzGetListFieldName8Out::fieldList,
+           V1ToV8NameList, xdr_QzNameList>;
 
 /* The view name widens; locale and type, which version 7 lacks, stay
  * empty. */

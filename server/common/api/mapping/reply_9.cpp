@@ -89,35 +89,20 @@ uint32_t Workflow(void *raw, void *target, uint32_t (*actions)(const AS *, AT *)
   return 0;
 }
 
-uint32_t ListUser(void *raw, void *target) {
-  auto *s = static_cast<QzGetListUser8Out *>(raw);
-  auto *t = static_cast<QzGetListUser10Out *>(target);
-  if (uint32_t rc = V8ToV10QzUserInfoList(&s->userList, &t->userList); rc != 0) return rc;
-  t->control = s->control;
-  t->status = s->status;
-  Free(xdr_QzUserInfoList8, &s->userList);
-  return 0;
-}
+constexpr auto ListUser =
+    ListUp<QzGetListUser8Out, QzGetListUser10Out, QzUserInfoList8, QzUserInfoList10,
+           &QzGetListUser8Out::userList, &QzGetListUser10Out::userList,
+           V8ToV10QzUserInfoList, xdr_QzUserInfoList8>;
 
-uint32_t ListGroup(void *raw, void *target) {
-  auto *s = static_cast<QzGetListGroup6Out *>(raw);
-  auto *t = static_cast<QzGetListGroup10Out *>(target);
-  if (uint32_t rc = V1ToV10QzGroupInfoList(&s->groupList, &t->groupList); rc != 0) return rc;
-  t->control = s->control;
-  t->status = s->status;
-  Free(xdr_QzGroupInfoList, &s->groupList);
-  return 0;
-}
+constexpr auto ListGroup =
+    ListUp<QzGetListGroup6Out, QzGetListGroup10Out, QzGroupInfoList, QzGroupInfoList10,
+           &QzGetListGroup6Out::groupList, &QzGetListGroup10Out::groupList,
+           V1ToV10QzGroupInfoList, xdr_QzGroupInfoList>;
 
-uint32_t QueryMenu(void *raw, void *target) {
-  auto *s = static_cast<QzExpandQueryMenu8Out *>(raw);
-  auto *t = static_cast<QzExpandQueryMenu10Out *>(target);
-  if (uint32_t rc = V8ToV10QzCharMenuItemList(&s->charMenuList, &t->charMenuList); rc != 0) return rc;
-  t->control = s->control;
-  t->status = s->status;
-  Free(xdr_QzCharMenuItemList8, &s->charMenuList);
-  return 0;
-}
+constexpr auto QueryMenu =
+    ListUp<QzExpandQueryMenu8Out, QzExpandQueryMenu10Out, QzCharMenuItemList8, QzCharMenuItemList10,
+           &QzExpandQueryMenu8Out::charMenuList, &QzExpandQueryMenu10Out::charMenuList,
+           V8ToV10QzCharMenuItemList, xdr_QzCharMenuItemList8>;
 
 /* ---- get-multiple and expand replies ---- */
 

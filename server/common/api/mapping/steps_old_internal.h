@@ -157,6 +157,20 @@ void FreeArray(L *list) {
   l->len = 0;
 }
 
+/* Lifts a reply of the control record, one list and the status list: the
+ * list converted into the target, the rest shared, the raw list released. */
+template <class S, class T, class LS, class LT, LS S::*From, LT T::*To, uint32_t (*Convert)(const LS *, LT *),
+          XdrBool (*Release)(XdrStream *, LS *)>
+uint32_t ListUp(void *raw, void *target) {
+  auto *s = static_cast<S *>(raw);
+  auto *t = static_cast<T *>(target);
+  if (uint32_t rc = Convert(&(s->*From), &(t->*To)); rc != 0) return rc;
+  t->control = s->control;
+  t->status = s->status;
+  Free(Release, &(s->*From));
+  return 0;
+}
+
 /* Copies the control record and the members every definition get reply
  * ends with, from the help text on, between two layouts of versions 7 to
  * 10 (owner and last-changed names keep their width); the copy shares. */
