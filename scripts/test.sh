@@ -23,21 +23,34 @@ for tool in /usr/sbin/rpcbind rpcinfo; do
 done
 J=$(nproc)
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON
+# Sanitizer reports need file and line, not variables: line tables keep the
+# debug trees about a third of their full-debug size and link faster.
+DEBUG_LINES="-DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1"
+
+# With QZ_TEST_PRUNE=1 (as CI sets it) each tree is removed once its tests
+# have passed, so the run needs room for one tree at a time.
+done_with() {
+  if [ "${QZ_TEST_PRUNE:-0}" = 1 ]; then rm -rf "$1"; fi
+}
+
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON $DEBUG_LINES
 cmake --build build/asan -j "$J"
 ctest --test-dir build/asan --output-on-failure -j "$J"
+done_with build/asan
 
 # The fuzz targets of the decoders of outside input (clang): a bounded
 # smoke run of each from its seeds, and a replay of the kept crash inputs.
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DQZ_BUILD_TESTS=OFF -DQZ_FUZZ=ON
+  -DQZ_BUILD_TESTS=OFF -DQZ_FUZZ=ON $DEBUG_LINES
 cmake --build build/fuzz -j "$J" --target qz_fuzz
 ctest --test-dir build/fuzz --output-on-failure -j "$J" -L fuzz
+done_with build/fuzz
 
 cmake -S . -B build/i386 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake
 cmake --build build/i386 -j "$J"
 ctest --test-dir build/i386 --output-on-failure -j "$J"
+done_with build/i386
 
 # The Release tree of the benchmarks uses the default generator, as a
 # newcomer configures a tree (its rpcgen peers write their sources in the
@@ -49,4 +62,5 @@ find build/bench/bench -type f -name 'bench_*' -perm -u+x | sort | while read -r
   echo "smoke: $b"
   "$b" --benchmark_min_time=0.001 > /dev/null
 done
+done_with build/bench
 echo "all tests passed"

@@ -12,11 +12,16 @@
 
 QZ_BEGIN_DECLS
 
-/* Not exported: only this library's API calls use the writers of calls
- * (the exported command-log routines are those of cmdlog_structs.h). */
+/* Not exported but for one (below): only this library's API calls use the
+ * writers of calls (the exported command-log routines are those of
+ * cmdlog_structs.h). */
 #define CMDLOG_CALL(writer, callName, word, header, items, params, args) void writer params;
 #include "session/cmdlog_calls.def"
 #undef CMDLOG_CALL
+
+/* Exported although no API call of this library writes it: programs that
+ * expand drop-down menus themselves record the expansion with it. */
+QZ_EXPORT void LogExpandDDMenu(const QZCharMenuStruct *menu);
 
 /* Writes nothing (and starts nothing) for the alert-housekeeping calls
  * that the client makes with action index 9999. */
