@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the kit and runs every test: the sanitizer build (ASan, LSan, UBSan)
-# natively, a bounded smoke run of the fuzz targets, the i386 build through
-# qemu-user, and a one-pass smoke run of the benchmarks from a Release build.
+# natively with a one-pass smoke run of its benchmarks, a bounded smoke run of
+# the fuzz targets, and the i386 build through qemu-user.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -33,9 +33,17 @@ done_with() {
   if [ "${QZ_TEST_PRUNE:-0}" = 1 ]; then rm -rf "$1"; fi
 }
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON $DEBUG_LINES
+# The benchmarks are built in the sanitizer tree too: one pass of each is a
+# smoke test (it runs, answers, frees what it took); their timings mean
+# nothing here and are never read.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON \
+  -DQZ_BUILD_BENCH=ON $DEBUG_LINES
 cmake --build build/asan -j "$J"
 ctest --test-dir build/asan --output-on-failure -j "$J"
+find build/asan/bench -type f -name 'bench_*' -perm -u+x | sort | while read -r b; do
+  echo "smoke: $b"
+  "$b" --benchmark_min_time=0.001 > /dev/null
+done
 done_with build/asan
 
 # The fuzz targets of the decoders of outside input (clang): a bounded
@@ -46,21 +54,15 @@ cmake --build build/fuzz -j "$J" --target qz_fuzz
 ctest --test-dir build/fuzz --output-on-failure -j "$J" -L fuzz
 done_with build/fuzz
 
-cmake -S . -B build/i386 -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# The i386 tree uses the default generator, as a newcomer configures a tree
+# (the rpcgen peers write their sources in the build under either).
+if grep -qs '^CMAKE_GENERATOR:INTERNAL=Ninja$' build/i386/CMakeCache.txt; then
+  rm -rf build/i386
+fi
+cmake -S . -B build/i386 -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake
 cmake --build build/i386 -j "$J"
 ctest --test-dir build/i386 --output-on-failure -j "$J"
 done_with build/i386
 
-# The Release tree of the benchmarks uses the default generator, as a
-# newcomer configures a tree (its rpcgen peers write their sources in the
-# build as the tests' do).
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release \
-  -DQZ_BUILD_TESTS=OFF -DQZ_BUILD_BENCH=ON
-cmake --build build/bench -j "$J"
-find build/bench/bench -type f -name 'bench_*' -perm -u+x | sort | while read -r b; do
-  echo "smoke: $b"
-  "$b" --benchmark_min_time=0.001 > /dev/null
-done
-done_with build/bench
 echo "all tests passed"
