@@ -37,7 +37,7 @@ set(QZ_SHARED_INSERVER qz_base qz_structs qz_runtime qz_crypto qz_structs_rt qz_
 # (workflow debugger, images, multi-form lists: qz_calls_extra).
 set(QZ_SHARED_JAVA ${QZ_LIBS})
 list(REMOVE_ITEM QZ_SHARED_JAVA qz_calls_extra)
-foreach(lib qz_wire)
+foreach(lib qz_wire qz_apisrv)
   if(TARGET ${lib})
     list(APPEND QZ_SHARED_INSERVER ${lib})
   endif()
@@ -50,7 +50,8 @@ if(NOT TARGET qzxmlutil_lx64)
   qz_link_check(xml LIBS ${QZ_SHARED_XML})
 endif()
 # The in-server library: structure and runtime services, XDR, compression
-# and encryption primitives (and the wire records); no transport.
+# and encryption primitives, the wire records and the record converters; no
+# transport.
 # Its probe runs a guarded codec round trip with a host-made runtime context
 # (tests/linkcheck).
 qz_link_check(inserver LIBS ${QZ_SHARED_INSERVER}
