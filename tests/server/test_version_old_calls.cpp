@@ -1,8 +1,9 @@
 /*
- * Calls to servers of protocols 9, 8 and 7: the stand-in pretends each in
- * turn and serves its records through the kit's stubs (lifted one version
- * at a time to version 10, then on to its version-12 handlers). Against
- * each, and against version 14 for comparison:
+ * Calls to servers of protocols 13, 12, 9, 8 and 7: the stand-in pretends
+ * each in turn and serves its records through the kit's stubs (those of 9
+ * to 7 lifted one version at a time to version 10, then on to its
+ * version-12 handlers). Against each, and against version 14 for
+ * comparison:
  *  - the demo's sequence (server information, create, get, set, get,
  *    delete, get), an entry list with a qualifier, a user check and the
  *    group list, through the API calls;
@@ -21,7 +22,8 @@
  *    added, which go out as they are and fail at the server;
  *  - the form list with aliases, which a version-7 server lacks, answered
  *    by a list of forms;
- *  - the trace shows the version, the version-6 control record and the
+ *  - the trace shows the version, the control record of that version (the
+ *    version-12 one from 12 on, the version-6 one below 11) and the
  *    authentication string in the form of its version;
  *  - a session that refuses the older password forms sends no password
  *    value that would go scrambled; otherwise field 102 arrives scrambled;
@@ -244,6 +246,9 @@ TEST_P(OldServer, TheDemoSequenceComesBackAsFromTheNewestServer) {
   EXPECT_TRUE(outcome_.messages.empty()) << outcome_.messages.size() << " status entries, first "
                                          << (outcome_.messages.empty() ? 0 : outcome_.messages[0]);
 
+  /* Every call of the sequence went out at the server's version, in the
+   * control record of that version. */
+  const char *record = GetParam() >= 12 ? "QzControlStruct12" : "QzControlStruct6";
   int demoCalls = 0;
   for (const standin::TraceEntry &t : server_.Trace()) {
     if (!t.hasHeader) continue;
@@ -251,7 +256,7 @@ TEST_P(OldServer, TheDemoSequenceComesBackAsFromTheNewestServer) {
     const uint32_t proc = t.procedure & ~kQzEnvelopeBit;
     if (proc == 95 || proc == 96 || proc == 97 || GetParam() == 14) continue;
     EXPECT_EQ(t.version, GetParam()) << t.procedure;
-    EXPECT_EQ(t.controlRecord, "QzControlStruct6") << t.procedure;
+    EXPECT_EQ(t.controlRecord, record) << t.procedure;
     if (t.user != "Demo") continue;
     EXPECT_EQ(t.clearPassword, "pw") << t.procedure;
     ++demoCalls;
@@ -406,7 +411,7 @@ TEST_P(OldServer, PasswordValuesRefusedWhenTheSessionSaysSo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ServerVersions, OldServer, ::testing::Values(14u, 9u, 8u, 7u),
+INSTANTIATE_TEST_SUITE_P(ServerVersions, OldServer, ::testing::Values(14u, 13u, 12u, 9u, 8u, 7u),
                          [](const ::testing::TestParamInfo<uint32_t> &p) {
                            return "V" + std::to_string(p.param);
                          });
