@@ -1,7 +1,8 @@
 /*
  * The steps of versions 9, 8 and 7: every stub of their source versions
  * taken down and its reply back up (with zeroed records), the content
- * checks and refusals, names cut at whole characters with a warning, the
+ * checks and refusals, names cut at whole characters with a warning,
+ * members the older records lack left out with a warning naming them, the
  * version-9 authentication string, the "+" commands, the version-9 group
  * password, the local stub of the alias list, and requests left as the
  * caller made them.
@@ -176,6 +177,74 @@ TEST(StepsOld, Version7ViewsLeaveLocaleAndTypeOutWithAWarning) {
   EXPECT_STREQ(mapped->vuiName, "Main");
   EXPECT_EQ(Warning(&text), static_cast<uint32_t>(QZ_MSG_VALUE_TOO_LONG));
   EXPECT_NE(text.find("view locale left out"), std::string::npos) << text;
+}
+
+/* Members the older record has no room for are left out with a warning
+ * that names the member and the version. Each row maps a request as it
+ * is (no warning), then again with that member filled in. */
+TEST(StepsOld, MembersTheOlderRecordLacksAreLeftOutWithAWarning) {
+  OldSession ts;
+  static QzSchemaInheritanceStruct parent = {};
+  static QzContainerOwnerObj8 owners[2] = {{2, "First Form"}, {2, "Second Form"}};
+  static char view[] = "Main";
+  struct Case {
+    QzStubFn stub;
+    Step step;
+    unsigned version;
+    const char *member;
+    void (*lose)(void *request);
+  } cases[] = {
+      {qzcreateschema_8, QZMapArgumentToVersion7, 7, "default view",
+       [](void *r) { static_cast<QzCreateSchema8In *>(r)->defaultVui = view; }},
+      {qzsetschema_8, QZMapArgumentToVersion7, 7, "default view",
+       [](void *r) { static_cast<QzSetSchema8In *>(r)->defaultVui = view; }},
+      {qzcreatecontainer_8, QZMapArgumentToVersion7, 7, "owner objects after the first",
+       [](void *r) { static_cast<QzCreateContainer8In *>(r)->ownerObjList = {2, owners}; }},
+      {qzsetcontainer_8, QZMapArgumentToVersion7, 7, "owner objects after the first",
+       [](void *r) { static_cast<QzSetContainer8In *>(r)->ownerObjList = {2, owners}; }},
+      {qzgetlistcontainer_8, QZMapArgumentToVersion7, 7, "owner objects after the first",
+       [](void *r) { static_cast<QzGetListContainer8In *>(r)->ownerObjList = {2, owners}; }},
+      {qzcreateschema_10, QZMapArgumentToVersion9, 9, "form inheritance",
+       [](void *r) { static_cast<QzCreateSchema10In *>(r)->schemaInheritanceList = {1, &parent}; }},
+      {qzsetschema_10, QZMapArgumentToVersion9, 9, "form inheritance",
+       [](void *r) { static_cast<QzSetSchema10In *>(r)->schemaInheritanceList = {1, &parent}; }},
+      {qzcreateschema_10, QZMapArgumentToVersion9, 9, "archive settings",
+       [](void *r) { static_cast<QzCreateSchema10In *>(r)->archiveInfo.enable = 1; }},
+      {qzsetschema_10, QZMapArgumentToVersion9, 9, "archive settings",
+       [](void *r) { static_cast<QzSetSchema10In *>(r)->archiveInfo.enable = 1; }},
+      {qzgetlistentry_10, QZMapArgumentToVersion9, 9, "locale use",
+       [](void *r) { static_cast<QzGetListEntry10In *>(r)->useLocale = 1; }},
+      {qzgetlistentrywithfields_10, QZMapArgumentToVersion9, 9, "locale use",
+       [](void *r) { static_cast<QzGetListEntry10In *>(r)->useLocale = 1; }},
+      {qzdeletefilter_10, QZMapArgumentToVersion9, 9, "delete option",
+       [](void *r) { static_cast<QzDeleteObjectIn *>(r)->deleteOption = 1; }},
+      {qzdeletecharmenu_10, QZMapArgumentToVersion9, 9, "delete option",
+       [](void *r) { static_cast<QzDeleteObjectIn *>(r)->deleteOption = 1; }},
+  };
+  for (const Case &c : cases) {
+    const QzStubInfo *row = qz::stubs::FindStub(c.stub);
+    ASSERT_NE(row, nullptr);
+    SCOPED_TRACE(std::string(row->family) + " " + c.member);
+    Zeroed request(row->requestSize);
+    for (const bool lossy : {false, true}) {
+      if (lossy) c.lose(request.p);
+      QzStubFn stub = c.stub;
+      qz::mapping::QZClearMappingWarning();
+      ASSERT_NE(c.step(&stub, request.p), nullptr);
+      ASSERT_NE(stub, dummystatusonly_5) << "the call goes on";
+      EXPECT_EQ(qz::stubs::FindStub(stub)->version, c.version);
+      std::string text;
+      const uint32_t warning = Warning(&text);
+      if (!lossy) {
+        EXPECT_EQ(warning, 0u) << text;
+        continue;
+      }
+      EXPECT_EQ(warning, static_cast<uint32_t>(QZ_MSG_VALUE_TOO_LONG));
+      EXPECT_NE(text.find(std::string(c.member) + " left out for a version-" + std::to_string(c.version) + " server"),
+                std::string::npos)
+          << text;
+    }
+  }
 }
 
 TEST(StepsOld, ValuesOfNewerTypesAreRefusedBeforeAnythingIsWritten) {
