@@ -5,7 +5,7 @@
  * members the older records lack left out with a warning naming them, the
  * version-9 authentication string, the "+" commands, the version-9 group
  * password, the local stub of the alias list, and requests left as the
- * caller made them.
+ * caller made them (mapped again, as a retry does, to the same bytes).
  */
 #include <gtest/gtest.h>
 
@@ -418,6 +418,118 @@ TEST(StepsOld, AliasListOfVersion7IsAnsweredLocally) {
   ASSERT_EQ(reply.aliasList.QzTextStringList_len, 2u);
   EXPECT_EQ(reply.aliasList.QzTextStringList_val[1].QzTextString_len, 0u);
   std::free(reply.aliasList.QzTextStringList_val);
+}
+
+/* A retry after a reconnect maps the caller's version-14 record again, all
+ * the way down: for each request and each older version, the second
+ * mapping encodes to the same bytes as the first, says the same warning,
+ * and the caller's record encodes as it did before either. The requests
+ * take the paths that rebuild their records: a qualifier and a cut name,
+ * the group list's password, a "+" command, a form's default view and a
+ * container's owners. */
+TEST(StepsOld, MappingTwiceSendsTheSameBytes) {
+  OldSession ts;
+  static const char kAuth[] = "6:DOMAIN:127.0.0.1";
+  auto header = [](QzControlStruct12 *c) {
+    c->operationTime = 1000;
+    c->user = const_cast<char *>("Demo");
+    c->password = const_cast<char *>("pw");
+    c->authString = QzByteList{7, sizeof kAuth, reinterpret_cast<unsigned char *>(const_cast<char *>(kAuth))};
+    c->localeInfo.locale = const_cast<char *>("en_US.UTF-8");
+  };
+  const std::string forty(40, 'F');
+
+  QzRelOpStruct8 equal = {};
+  equal.operation = 1;
+  equal.operandLeft.tag = 1;
+  equal.operandLeft.QzFieldValueOrArithStruct8_u.fieldId = 8;
+  equal.operandRight.tag = 2;
+  equal.operandRight.QzFieldValueOrArithStruct8_u.value.dataType = 4;
+  equal.operandRight.QzFieldValueOrArithStruct8_u.value.QzValueStruct_u.charVal = const_cast<char *>("changed");
+  QzQualifierStruct8 leaf = {};
+  leaf.operation = 4;
+  leaf.QzQualifierStruct8_u.relOp = &equal;
+  QzQualifierStruct8 negated = {};
+  negated.operation = 3;
+  negated.QzQualifierStruct8_u.notQual = &leaf;
+  QzGetListEntry12In list = {};
+  header(&list.control);
+  list.schema = const_cast<char *>(forty.c_str());
+  list.qualifier.operation = 1;
+  list.qualifier.QzQualifierStruct8_u.andQual.operandLeft = &leaf;
+  list.qualifier.QzQualifierStruct8_u.andQual.operandRight = &negated;
+  list.maxRetrieve = 10;
+
+  QzGetListGroup12In groups = {};
+  header(&groups.control);
+  groups.password = const_cast<char *>("grouppw");
+
+  std::string command = "+" + std::string(30, '.') + "select 1 from t";
+  QzGetListSQL12In sql = {};
+  header(&sql.control);
+  sql.sqlCommand = &command[0];
+
+  QzCreateSchema14In form = {};
+  header(&form.control);
+  form.name = const_cast<char *>("Tickets");
+  form.schema.schemaType = 1;
+  form.defaultVui = const_cast<char *>("Main");
+  form.helpText = const_cast<char *>("help");
+  form.owner = const_cast<char *>("Demo");
+  form.changeDiary = const_cast<char *>("");
+
+  QzContainerOwnerObj8 owners[2] = {{2, "First Form"}, {2, "Second Form"}};
+  QzSetContainer12In box = {};
+  header(&box.control);
+  box.name = const_cast<char *>("Box");
+  box.ownerObjList = {2, owners};
+  box.label = const_cast<char *>("label");
+  box.description = const_cast<char *>("");
+  box.helpText = const_cast<char *>("");
+  box.owner = const_cast<char *>("Demo");
+  box.changeDiary = const_cast<char *>("");
+
+  const struct {
+    QzStubFn stub;
+    void *request;
+  } requests[] = {{qzgetlistentry_14, &list}, {qzgetlistgroup_14, &groups}, {qzgetlistsql_14, &sql},
+                  {qzcreateschema_14, &form}, {qzsetcontainer_14, &box}};
+  for (const auto &r : requests) {
+    const QzStubInfo *row = qz::stubs::FindStub(r.stub);
+    wiretest::Bytes caller;
+    ASSERT_TRUE(wiretest::Encode(row->request, r.request, &caller));
+    for (const uint32_t version : {9u, 8u, 7u}) {
+      SCOPED_TRACE(std::string(row->family) + " at " + std::to_string(version));
+      wiretest::Bytes sent[2];
+      std::string warned[2];
+      QzStubFn stub = r.stub;
+      for (int round = 0; round < 2; ++round) {
+        stub = r.stub;
+        void *record = r.request;
+        qz::mapping::QZClearMappingWarning();
+        for (uint32_t n = 13; n >= version; --n) record = qz::mapping::QZMapArgumentStep(n)(&stub, record);
+        ASSERT_NE(record, nullptr);
+        const QzStubInfo *target = qz::stubs::FindStub(stub);
+        ASSERT_EQ(target->version, version);
+        ASSERT_TRUE(wiretest::Encode(target->request, record, &sent[round]));
+        Warning(&warned[round]);
+        wiretest::Bytes now;
+        ASSERT_TRUE(wiretest::Encode(row->request, r.request, &now));
+        EXPECT_EQ(now, caller) << "the caller's record is left as it was";
+      }
+      EXPECT_EQ(sent[1], sent[0]);
+      EXPECT_EQ(warned[1], warned[0]);
+      /* The answer goes back up, as the call's would, and takes with it what
+       * the steps built for the request. */
+      Zeroed reply(qz::stubs::FindStub(stub)->replySize);
+      void *lifted = reply.p;
+      for (uint32_t n = version; n <= 13 && lifted != nullptr; ++n) {
+        lifted = qz::mapping::QZMapResponseStep(n)(&stub, lifted);
+      }
+      ASSERT_NE(lifted, nullptr);
+      if (lifted != reply.p) slxdr_free(nullptr, qz::stubs::FindStub(stub)->reply, lifted);
+    }
+  }
 }
 
 TEST(StepsOld, ReusedBuffersReleaseWhatTheLastConversionBuilt) {
