@@ -27,19 +27,29 @@
  *    authentication string in the form of its version;
  *  - a session that refuses the older password forms sends no password
  *    value that would go scrambled; otherwise field 102 arrives scrambled;
- *  - 1,000 calls at version 7 leave nothing behind (the leak checker).
+ *  - 1,000 calls leave nothing behind (the leak checker), and the heap in
+ *    use after them is what it was after the first 100.
  */
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+/* Heap statistics of the address sanitizer's allocator. */
+extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
+#else
+#include <malloc.h>
+#endif
 
 #include "base/qz_messages.h"
 #include "crypto/crypto_settings.h"
@@ -309,9 +319,32 @@ TEST_P(OldServer, FormListWithAliases) {
   FreeQZNameList(&aliases, 0);
 }
 
+/* Bytes of the heap in use; read again until two readings a little apart
+ * agree, so that the stand-in's thread has finished with its last reply. */
+size_t SettledHeapInUse() {
+  auto read = [] {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    struct mallinfo2 mi = mallinfo2();
+    return mi.uordblks + mi.hblkhd;
+#endif
+  };
+  size_t last = read();
+  for (int tries = 0; tries < 50; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const size_t now = read();
+    if (now == last) break;
+    last = now;
+  }
+  return last;
+}
+
 /* 1,000 calls: each use of a buffer releases what the last one built, the
  * reply releases the request's, and the lifted replies hand everything to
- * the caller (the leak checker runs at exit). */
+ * the caller (the leak checker runs at exit). The heap in use is the same
+ * after the 100th call and after the 1,000th (the stand-in's own records
+ * of the calls are dropped as they go). */
 TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
   QZFieldValueStruct value = CharValue(8, "kept");
   QZFieldValueList list = {1, &value};
@@ -321,7 +354,8 @@ TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
   std::memcpy(one[0], id, sizeof id);
   QZEntryIdList ids = {1, one};
   QZQualifierStruct all = {};
-  for (int i = 0; i < 1000; ++i) {
+  size_t heapAt100 = 0;
+  for (int i = 1; i <= 1000; ++i) {
     QZFieldValueList values = {};
     ASSERT_EQ(QZGetEntry(&control_, kForm, &ids, nullptr, &values, &status_), 0);
     FreeQZFieldValueList(&values, 0);
@@ -331,8 +365,17 @@ TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
       ASSERT_EQ(QZGetListEntry(&control_, kForm, &all, nullptr, nullptr, 0, 0, 0, &entries, &matches, &status_), 0);
       FreeQZEntryListList(&entries, 0);
     }
+    server_.ClearTrace();
+    {
+      std::lock_guard<std::mutex> hold(lists_.lock);
+      lists_.requestIds.clear();
+      lists_.masks.clear();
+      lists_.qualifiers.clear();
+    }
+    if (i == 100) heapAt100 = SettledHeapInUse();
   }
   EXPECT_EQ(status_.numItems, 0u);
+  EXPECT_EQ(SettledHeapInUse(), heapAt100) << "bytes in use after 1,000 calls against after 100";
 }
 
 /* The session setting that refuses the older password forms reaches the
