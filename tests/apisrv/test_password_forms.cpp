@@ -200,14 +200,15 @@ TEST(PasswordForms, NamePrefixedListsAreNeverCutShort) {
 
 /* Fixed vectors, as literal bytes, so that a fault the routines share with
  * their inverses fails and the whole list is compared, not a prefix of it.
- * The 30-character form of "Secret#1" under the built-in scramble key (731)
- * was worked out apart from the kit: the scrambler's steps over its fixed
- * tables, in a separate script, which also gives the literal forms of the
- * settings tests. The 120-character forms are those of the crypto tests
- * (the built-in password key and a fixed random stream from its start,
- * worked out there with Python's hmac and the openssl command). Neither
- * form can hold a NUL: the scrambler maps its two ranges of printable
- * bytes onto themselves and leaves the rest, and base64 has none. */
+ * Both forms were worked out apart from the kit by password_vectors.py
+ * beside this file: the 30-character form of "Secret#1" under the built-in
+ * scramble key (731), from the scrambler's steps over its fixed tables (the
+ * same script gives the literal forms of the settings tests), and the
+ * 120-character forms of "a" and "Secret#1" under the built-in password
+ * key and a fixed random stream from its start, with Python's hmac and the
+ * openssl command (the crypto tests hold the same texts). Neither form can
+ * hold a NUL: the scrambler maps its two ranges of printable bytes onto
+ * themselves and leaves the rest, and base64 has none. */
 const char kScrambledSecretHex[] = "73e2f626d9aba2caf0a5d0f04dd055fa56d1eda42fa1e9fbd2b4f0f67b58";
 const char kProtectedA[] =
     "kfkY6dvELGQ3Pp/x/RznfcYnACdYxTSzt+8+t+mWR2VSBleoVKJw3YtqqLvMR2M7kKUcMZE7itTIwkK08cZDTWsb0pBq5mReuclwctEm+tz+/lZ8sBtaUg==";
