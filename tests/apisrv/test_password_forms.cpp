@@ -16,6 +16,7 @@
 #include "apisrv/apisrv.h"
 #include "apisrv/convert_old.h"
 #include "base/qz_messages.h"
+#include "crypto/builtin_provider.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "support/alloc_walk.h"
@@ -195,6 +196,79 @@ TEST(PasswordForms, NamePrefixedListsAreNeverCutShort) {
   EXPECT_EQ(Open(out.substr(4, 120)), "pw1");
   std::free(first.u.charVal);
   std::free(list.u.charVal);
+}
+
+/* Fixed vectors, as literal bytes, so that a fault the routines share with
+ * their inverses fails and the whole list is compared, not a prefix of it.
+ * Both forms were worked out apart from the kit by password_vectors.py
+ * beside this file: the 30-character form of "Secret#1" under the built-in
+ * scramble key (731), from the scrambler's steps over its fixed tables (the
+ * same script gives the literal forms of the settings tests), and the
+ * 120-character forms of "a" and "Secret#1" under the built-in password
+ * key and a fixed random stream from its start, with Python's hmac and the
+ * openssl command (the crypto tests hold the same texts). Neither form can
+ * hold a NUL: the scrambler maps its two ranges of printable bytes onto
+ * themselves and leaves the rest, and base64 has none. */
+const char kScrambledSecretHex[] = "73e2f626d9aba2caf0a5d0f04dd055fa56d1eda42fa1e9fbd2b4f0f67b58";
+const char kProtectedA[] =
+    "kfkY6dvELGQ3Pp/x/RznfcYnACdYxTSzt+8+t+mWR2VSBleoVKJw3YtqqLvMR2M7kKUcMZE7itTIwkK08cZDTWsb0pBq5mReuclwctEm+tz+/lZ8sBtaUg==";
+const char kProtectedSecret[] =
+    "1ZuVebj/9WOuWbKyzcTI7c5hbjr6LeNpeo4K21bkqKHDKRBOhconA4GMzhc2kOmAWQvFCEJTovq/Rqh+ItEEpniQwkhIJnLlnnSefSAeGQxE3c4kb5uxSw==";
+
+std::string FromHex(const char *hex) {
+  std::string out;
+  for (const char *p = hex; p[0] != '\0' && p[1] != '\0'; p += 2) {
+    out.push_back(static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16)));
+  }
+  return out;
+}
+
+/* Every draw of random bytes starts the fixed stream afresh, so each
+ * protected part is what the stream gives for its password alone. */
+int FreshStream(unsigned char *bytes, QZULong32 count) {
+  for (QZULong32 i = 0; i < count; ++i) bytes[i] = static_cast<unsigned char>(i * 37 + 11);
+  return 1;
+}
+struct FixedStream {
+  FixedStream() { qz::crypto::SetRandomSourceForTest(FreshStream); }
+  ~FixedStream() { qz::crypto::SetRandomSourceForTest(nullptr); }
+};
+
+TEST(PasswordForms, NamePrefixedValuesGiveFixedBytes) {
+  ASSERT_EQ(qz::crypto::GetSettingsScrambleConstant(), 731) << "the built-in scramble key";
+  FixedStream stream;
+  const std::string scrambled = FromHex(kScrambledSecretHex);
+  char form[31] = "Secret#1";
+  EncryptPassword(731, form);
+  ASSERT_EQ(std::string(form), scrambled) << "the 30-character form";
+
+  /* A version-9 value of one or two plain names and the 30-character
+   * form becomes the same names and the 120-character form. */
+  for (const int twoParts : {0, 1}) {
+    const std::string prefix = twoParts ? "  host:user:" : "host:";
+    QzValueStruct v = WireText(prefix + scrambled);
+    ASSERT_EQ(V9ToV10NamePrefixedTargetPassword(&v, twoParts, 731), 0u);
+    EXPECT_EQ(std::string(v.QzValueStruct_u.charVal), prefix + kProtectedSecret) << twoParts;
+    std::free(v.QzValueStruct_u.charVal);
+  }
+
+  /* A list: every entry's names kept, leading blanks included, each
+   * password part in the 120-character form, the ';' between them. */
+  struct Case {
+    const char *clear;
+    int twoParts;
+    std::string sent;
+  } cases[] = {
+      {"one:a;  two:Secret#1", 0, std::string("one:") + kProtectedA + ";  two:" + kProtectedSecret},
+      {"p:t:Secret#1;q:u:a", 1, std::string("p:t:") + kProtectedSecret + ";q:u:" + kProtectedA},
+  };
+  for (const Case &c : cases) {
+    QZValueStruct v = ApiText(c.clear);
+    QZStatusList status{};
+    ASSERT_EQ(EncryptVersion10NamePrefixedTargetPassword(&v, c.twoParts, &status), 0) << c.clear;
+    EXPECT_EQ(std::string(v.u.charVal), c.sent) << c.clear;
+    std::free(v.u.charVal);
+  }
 }
 
 /* Random name-prefixed texts (bounded, fixed seed): each routine either

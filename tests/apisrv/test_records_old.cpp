@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "apisrv/apisrv.h"
 #include "apisrv/convert_old.h"
 #include "old_test_util.h"
 #include "runtime/codeset.h"
 #include "support/alloc_walk.h"
+#include "wire/wire_codec.h"
 #include "wire/wire_records.h"
 #include "wire/wire_test_util.h"
 
@@ -48,6 +50,66 @@ void EveryFailure(Convert convert, Release release, uint32_t code1, uint32_t cod
     EXPECT_TRUE(AllZero(out));
     return false;
   });
+}
+
+/* Nested records far deeper than any real one: a chain of `Level`s,
+ * each linked to the next (Link), built in one vector and released with it,
+ * so neither building nor releasing the source recurses. A thousand levels
+ * convert whole and go with the kit's (bounded) free; 150,000 (past the
+ * walks' limit whatever the stack) are refused with 154 and an empty
+ * destination, and whatever the walk had built by then is released (the
+ * leak check at exit). */
+constexpr size_t kFineDepth = 1000, kHostileDepth = 150000;
+static_assert(kHostileDepth > qz::wire::kMaxDepth, "deeper than any walk goes");
+
+/* Arithmetic assignments nested through their left operand. */
+#define QZT_ARITH_LEVEL(S)                                                        \
+  void Link(QzArithOpAssignStruct##S *level, QzArithOpAssignStruct##S *next) {    \
+    level->operation = 1;                                                         \
+    level->operandLeft.assignType = 4;                                            \
+    level->operandLeft.QzAssignStruct##S##_u.arithOp = next;                      \
+  }                                                                               \
+  QzArithOpAssignStruct##S *Root(QzArithOpAssignStruct##S *level) { return level; }
+QZT_ARITH_LEVEL(4)
+QZT_ARITH_LEVEL(8)
+#undef QZT_ARITH_LEVEL
+
+/* Menus of layout S nested through a list of one item whose submenu is
+ * the next level. */
+#define QZT_MENU_LEVEL(S, ItemS)                                                   \
+  struct MenuLevel##S {                                                            \
+    QzCharMenuStruct##S menu;                                                      \
+    QzCharMenuItemStruct##ItemS item;                                              \
+  };                                                                               \
+  void Link(MenuLevel##S *level, MenuLevel##S *next) {                             \
+    level->menu.menuType = 1;                                                      \
+    level->menu.QzCharMenuStruct##S##_u.menuList = {1, &level->item};              \
+    level->item.menuUnion.menuType = 2;                                            \
+    level->item.menuUnion.QzCharMenuUnion##S##_u.childMenu = &next->menu;          \
+  }                                                                                \
+  QzCharMenuStruct##S *Root(MenuLevel##S *level) { return &level->menu; }
+QZT_MENU_LEVEL(2, )
+QZT_MENU_LEVEL(8, 8)
+QZT_MENU_LEVEL(10, 10)
+#undef QZT_MENU_LEVEL
+
+template <class D, class Level, class Convert>
+void ExpectDepthBounded(Convert convert, XdrProc release) {
+  for (const size_t depth : {kFineDepth, kHostileDepth}) {
+    SCOPED_TRACE(depth);
+    std::vector<Level> chain(depth);
+    for (size_t i = 0; i + 1 < depth; ++i) Link(&chain[i], &chain[i + 1]);
+    D out;
+    std::memset(static_cast<void *>(&out), 0xAB, sizeof out);
+    const uint32_t rc = convert(Root(&chain[0]), &out);
+    if (depth == kFineDepth) {
+      EXPECT_EQ(rc, 0u);
+      if (rc == 0) wiretest::Free(release, &out);
+    } else {
+      EXPECT_EQ(rc, kConvertNoMemoryList);
+      EXPECT_TRUE(AllZero(out));
+    }
+  }
 }
 
 /* ---- assignments ---- */
@@ -184,6 +246,14 @@ TEST(OldAssignments, EveryAllocationFailureLeavesAnEmptyList) {
                                    [](QzFieldAssignList4 *o) { wiretest::Free(P(xdr_QzFieldAssignList4), o); },
                                    kConvertNoMemoryList, kConvertNoMemory);
   wiretest::Free(P(xdr_QzFieldAssignList8), &source);
+}
+
+TEST(OldAssignments, HostileDepthIsRefusedEachWay) {
+  wiretest::TestSession ts;
+  ExpectDepthBounded<QzArithOpAssignStruct4, QzArithOpAssignStruct8>(V8ToV4ArithOpAssignStruct,
+                                                                      P(xdr_QzArithOpAssignStruct4));
+  ExpectDepthBounded<QzArithOpAssignStruct8, QzArithOpAssignStruct4>(V4ToV8ArithOpAssignStruct,
+                                                                      P(xdr_QzArithOpAssignStruct8));
 }
 
 /* ---- forms, containers, references ---- */
@@ -397,6 +467,14 @@ TEST(OldMenus, VersionTenMenusKeepTheirSourceWhole) {
                                   kConvertNoMemoryList, kConvertNoMemory);
   FreeMenu(tree);
   wiretest::Free(P(xdr_QzCharMenuStruct10), &ten);
+}
+
+TEST(OldMenus, HostileDepthIsRefusedEachWay) {
+  wiretest::TestSession ts;
+  ExpectDepthBounded<QzCharMenuStruct2, MenuLevel8>(V8ToV2CharMenuStruct, P(xdr_QzCharMenuStruct2));
+  ExpectDepthBounded<QzCharMenuStruct8, MenuLevel2>(V2ToV8CharMenuStruct, P(xdr_QzCharMenuStruct8));
+  ExpectDepthBounded<QzCharMenuStruct8, MenuLevel10>(V10ToV8QzCharMenuStruct, P(xdr_QzCharMenuStruct8));
+  ExpectDepthBounded<QzCharMenuStruct10, MenuLevel8>(V8ToV10QzCharMenuStruct, P(xdr_QzCharMenuStruct10));
 }
 
 TEST(OldMenus, QueryAndSqlMenusKeepTheirFirstLabel) {

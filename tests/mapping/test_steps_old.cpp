@@ -1,10 +1,11 @@
 /*
  * The steps of versions 9, 8 and 7: every stub of their source versions
  * taken down and its reply back up (with zeroed records), the content
- * checks and refusals, names cut at whole characters with a warning, the
+ * checks and refusals, names cut at whole characters with a warning,
+ * members the older records lack left out with a warning naming them, the
  * version-9 authentication string, the "+" commands, the version-9 group
  * password, the local stub of the alias list, and requests left as the
- * caller made them.
+ * caller made them (mapped again, as a retry does, to the same bytes).
  */
 #include <gtest/gtest.h>
 
@@ -178,6 +179,74 @@ TEST(StepsOld, Version7ViewsLeaveLocaleAndTypeOutWithAWarning) {
   EXPECT_NE(text.find("view locale left out"), std::string::npos) << text;
 }
 
+/* Members the older record has no room for are left out with a warning
+ * that names the member and the version. Each row maps a request as it
+ * is (no warning), then again with that member filled in. */
+TEST(StepsOld, MembersTheOlderRecordLacksAreLeftOutWithAWarning) {
+  OldSession ts;
+  static QzSchemaInheritanceStruct parent = {};
+  static QzContainerOwnerObj8 owners[2] = {{2, "First Form"}, {2, "Second Form"}};
+  static char view[] = "Main";
+  struct Case {
+    QzStubFn stub;
+    Step step;
+    unsigned version;
+    const char *member;
+    void (*lose)(void *request);
+  } cases[] = {
+      {qzcreateschema_8, QZMapArgumentToVersion7, 7, "default view",
+       [](void *r) { static_cast<QzCreateSchema8In *>(r)->defaultVui = view; }},
+      {qzsetschema_8, QZMapArgumentToVersion7, 7, "default view",
+       [](void *r) { static_cast<QzSetSchema8In *>(r)->defaultVui = view; }},
+      {qzcreatecontainer_8, QZMapArgumentToVersion7, 7, "owner objects after the first",
+       [](void *r) { static_cast<QzCreateContainer8In *>(r)->ownerObjList = {2, owners}; }},
+      {qzsetcontainer_8, QZMapArgumentToVersion7, 7, "owner objects after the first",
+       [](void *r) { static_cast<QzSetContainer8In *>(r)->ownerObjList = {2, owners}; }},
+      {qzgetlistcontainer_8, QZMapArgumentToVersion7, 7, "owner objects after the first",
+       [](void *r) { static_cast<QzGetListContainer8In *>(r)->ownerObjList = {2, owners}; }},
+      {qzcreateschema_10, QZMapArgumentToVersion9, 9, "form inheritance",
+       [](void *r) { static_cast<QzCreateSchema10In *>(r)->schemaInheritanceList = {1, &parent}; }},
+      {qzsetschema_10, QZMapArgumentToVersion9, 9, "form inheritance",
+       [](void *r) { static_cast<QzSetSchema10In *>(r)->schemaInheritanceList = {1, &parent}; }},
+      {qzcreateschema_10, QZMapArgumentToVersion9, 9, "archive settings",
+       [](void *r) { static_cast<QzCreateSchema10In *>(r)->archiveInfo.enable = 1; }},
+      {qzsetschema_10, QZMapArgumentToVersion9, 9, "archive settings",
+       [](void *r) { static_cast<QzSetSchema10In *>(r)->archiveInfo.enable = 1; }},
+      {qzgetlistentry_10, QZMapArgumentToVersion9, 9, "locale use",
+       [](void *r) { static_cast<QzGetListEntry10In *>(r)->useLocale = 1; }},
+      {qzgetlistentrywithfields_10, QZMapArgumentToVersion9, 9, "locale use",
+       [](void *r) { static_cast<QzGetListEntry10In *>(r)->useLocale = 1; }},
+      {qzdeletefilter_10, QZMapArgumentToVersion9, 9, "delete option",
+       [](void *r) { static_cast<QzDeleteObjectIn *>(r)->deleteOption = 1; }},
+      {qzdeletecharmenu_10, QZMapArgumentToVersion9, 9, "delete option",
+       [](void *r) { static_cast<QzDeleteObjectIn *>(r)->deleteOption = 1; }},
+  };
+  for (const Case &c : cases) {
+    const QzStubInfo *row = qz::stubs::FindStub(c.stub);
+    ASSERT_NE(row, nullptr);
+    SCOPED_TRACE(std::string(row->family) + " " + c.member);
+    Zeroed request(row->requestSize);
+    for (const bool lossy : {false, true}) {
+      if (lossy) c.lose(request.p);
+      QzStubFn stub = c.stub;
+      qz::mapping::QZClearMappingWarning();
+      ASSERT_NE(c.step(&stub, request.p), nullptr);
+      ASSERT_NE(stub, dummystatusonly_5) << "the call goes on";
+      EXPECT_EQ(qz::stubs::FindStub(stub)->version, c.version);
+      std::string text;
+      const uint32_t warning = Warning(&text);
+      if (!lossy) {
+        EXPECT_EQ(warning, 0u) << text;
+        continue;
+      }
+      EXPECT_EQ(warning, static_cast<uint32_t>(QZ_MSG_VALUE_TOO_LONG));
+      EXPECT_NE(text.find(std::string(c.member) + " left out for a version-" + std::to_string(c.version) + " server"),
+                std::string::npos)
+          << text;
+    }
+  }
+}
+
 TEST(StepsOld, ValuesOfNewerTypesAreRefusedBeforeAnythingIsWritten) {
   OldSession ts;
   struct Case {
@@ -349,6 +418,118 @@ TEST(StepsOld, AliasListOfVersion7IsAnsweredLocally) {
   ASSERT_EQ(reply.aliasList.QzTextStringList_len, 2u);
   EXPECT_EQ(reply.aliasList.QzTextStringList_val[1].QzTextString_len, 0u);
   std::free(reply.aliasList.QzTextStringList_val);
+}
+
+/* A retry after a reconnect maps the caller's version-14 record again, all
+ * the way down: for each request and each older version, the second
+ * mapping encodes to the same bytes as the first, says the same warning,
+ * and the caller's record encodes as it did before either. The requests
+ * take the paths that rebuild their records: a qualifier and a cut name,
+ * the group list's password, a "+" command, a form's default view and a
+ * container's owners. */
+TEST(StepsOld, MappingTwiceSendsTheSameBytes) {
+  OldSession ts;
+  static const char kAuth[] = "6:DOMAIN:127.0.0.1";
+  auto header = [](QzControlStruct12 *c) {
+    c->operationTime = 1000;
+    c->user = const_cast<char *>("Demo");
+    c->password = const_cast<char *>("pw");
+    c->authString = QzByteList{7, sizeof kAuth, reinterpret_cast<unsigned char *>(const_cast<char *>(kAuth))};
+    c->localeInfo.locale = const_cast<char *>("en_US.UTF-8");
+  };
+  const std::string forty(40, 'F');
+
+  QzRelOpStruct8 equal = {};
+  equal.operation = 1;
+  equal.operandLeft.tag = 1;
+  equal.operandLeft.QzFieldValueOrArithStruct8_u.fieldId = 8;
+  equal.operandRight.tag = 2;
+  equal.operandRight.QzFieldValueOrArithStruct8_u.value.dataType = 4;
+  equal.operandRight.QzFieldValueOrArithStruct8_u.value.QzValueStruct_u.charVal = const_cast<char *>("changed");
+  QzQualifierStruct8 leaf = {};
+  leaf.operation = 4;
+  leaf.QzQualifierStruct8_u.relOp = &equal;
+  QzQualifierStruct8 negated = {};
+  negated.operation = 3;
+  negated.QzQualifierStruct8_u.notQual = &leaf;
+  QzGetListEntry12In list = {};
+  header(&list.control);
+  list.schema = const_cast<char *>(forty.c_str());
+  list.qualifier.operation = 1;
+  list.qualifier.QzQualifierStruct8_u.andQual.operandLeft = &leaf;
+  list.qualifier.QzQualifierStruct8_u.andQual.operandRight = &negated;
+  list.maxRetrieve = 10;
+
+  QzGetListGroup12In groups = {};
+  header(&groups.control);
+  groups.password = const_cast<char *>("grouppw");
+
+  std::string command = "+" + std::string(30, '.') + "select 1 from t";
+  QzGetListSQL12In sql = {};
+  header(&sql.control);
+  sql.sqlCommand = &command[0];
+
+  QzCreateSchema14In form = {};
+  header(&form.control);
+  form.name = const_cast<char *>("Tickets");
+  form.schema.schemaType = 1;
+  form.defaultVui = const_cast<char *>("Main");
+  form.helpText = const_cast<char *>("help");
+  form.owner = const_cast<char *>("Demo");
+  form.changeDiary = const_cast<char *>("");
+
+  QzContainerOwnerObj8 owners[2] = {{2, "First Form"}, {2, "Second Form"}};
+  QzSetContainer12In box = {};
+  header(&box.control);
+  box.name = const_cast<char *>("Box");
+  box.ownerObjList = {2, owners};
+  box.label = const_cast<char *>("label");
+  box.description = const_cast<char *>("");
+  box.helpText = const_cast<char *>("");
+  box.owner = const_cast<char *>("Demo");
+  box.changeDiary = const_cast<char *>("");
+
+  const struct {
+    QzStubFn stub;
+    void *request;
+  } requests[] = {{qzgetlistentry_14, &list}, {qzgetlistgroup_14, &groups}, {qzgetlistsql_14, &sql},
+                  {qzcreateschema_14, &form}, {qzsetcontainer_14, &box}};
+  for (const auto &r : requests) {
+    const QzStubInfo *row = qz::stubs::FindStub(r.stub);
+    wiretest::Bytes caller;
+    ASSERT_TRUE(wiretest::Encode(row->request, r.request, &caller));
+    for (const uint32_t version : {9u, 8u, 7u}) {
+      SCOPED_TRACE(std::string(row->family) + " at " + std::to_string(version));
+      wiretest::Bytes sent[2];
+      std::string warned[2];
+      QzStubFn stub = r.stub;
+      for (int round = 0; round < 2; ++round) {
+        stub = r.stub;
+        void *record = r.request;
+        qz::mapping::QZClearMappingWarning();
+        for (uint32_t n = 13; n >= version; --n) record = qz::mapping::QZMapArgumentStep(n)(&stub, record);
+        ASSERT_NE(record, nullptr);
+        const QzStubInfo *target = qz::stubs::FindStub(stub);
+        ASSERT_EQ(target->version, version);
+        ASSERT_TRUE(wiretest::Encode(target->request, record, &sent[round]));
+        Warning(&warned[round]);
+        wiretest::Bytes now;
+        ASSERT_TRUE(wiretest::Encode(row->request, r.request, &now));
+        EXPECT_EQ(now, caller) << "the caller's record is left as it was";
+      }
+      EXPECT_EQ(sent[1], sent[0]);
+      EXPECT_EQ(warned[1], warned[0]);
+      /* The answer goes back up, as the call's would, and takes with it what
+       * the steps built for the request. */
+      Zeroed reply(qz::stubs::FindStub(stub)->replySize);
+      void *lifted = reply.p;
+      for (uint32_t n = version; n <= 13 && lifted != nullptr; ++n) {
+        lifted = qz::mapping::QZMapResponseStep(n)(&stub, lifted);
+      }
+      ASSERT_NE(lifted, nullptr);
+      if (lifted != reply.p) slxdr_free(nullptr, qz::stubs::FindStub(stub)->reply, lifted);
+    }
+  }
 }
 
 TEST(StepsOld, ReusedBuffersReleaseWhatTheLastConversionBuilt) {

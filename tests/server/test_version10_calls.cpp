@@ -7,9 +7,10 @@
 // version-14 server. The records of version 10 lack, besides the members
 // version 11 lacks, only the control record's newer members (impersonation,
 // the locale texts other than the locale, the reserved properties); none
-// of these calls reads one back. The stand-in sees version 10 and the older
-// control record; losses on the way down come back as warnings; calls
-// repeated many times leak nothing.
+// of these calls reads one back. The stand-in sees version 10, the older
+// control record and the length-prefixed authentication string; losses on
+// the way down come back as warnings; calls repeated many times leak
+// nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -243,6 +244,29 @@ TEST_P(Version10, LongLocaleIsCutWithAWarning) {
     if ((t.procedure & ~kQzEnvelopeBit) != 32 || t.user != "Demo") continue;
     seen = true;
     EXPECT_EQ(t.locale, GetParam() == 10 ? locale.substr(0, 15) : locale);
+  }
+  EXPECT_TRUE(seen);
+}
+
+/* The authentication string goes as "<length>:<text>:<client address>"
+ * at version 10 as at the newest version: only version 9 and older take
+ * the text alone. The stand-in's trace holds the bytes as they came. */
+TEST_P(Version10, AuthenticationStringGoesLengthPrefixed) {
+  std::strcpy(control_.authString, "DOMAIN");
+  server_.ClearTrace();
+  QZBoolean admin = 0, sub = 0, custom = 0;
+  ASSERT_EQ(QZVerifyUser(&control_, &admin, &sub, &custom, &status_), 0);
+  bool seen = false;
+  for (const standin::TraceEntry &t : server_.Trace()) {
+    if ((t.procedure & ~kQzEnvelopeBit) != 32) continue;
+    seen = true;
+    if (GetParam() == 10) {
+      EXPECT_EQ(t.version, 10u);
+      EXPECT_EQ(t.controlRecord, "QzControlStruct6");
+    }
+    /* The client's address on the loopback connection, then one
+     * terminator. */
+    EXPECT_EQ(t.authString, std::string("6:DOMAIN:127.0.0.1\0", 19));
   }
   EXPECT_TRUE(seen);
 }

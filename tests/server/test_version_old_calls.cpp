@@ -1,8 +1,9 @@
 /*
- * Calls to servers of protocols 9, 8 and 7: the stand-in pretends each in
- * turn and serves its records through the kit's stubs (lifted one version
- * at a time to version 10, then on to its version-12 handlers). Against
- * each, and against version 14 for comparison:
+ * Calls to servers of protocols 13, 12, 9, 8 and 7: the stand-in pretends
+ * each in turn and serves its records through the kit's stubs (those of 9
+ * to 7 lifted one version at a time to version 10, then on to its
+ * version-12 handlers). Against each, and against version 14 for
+ * comparison:
  *  - the demo's sequence (server information, create, get, set, get,
  *    delete, get), an entry list with a qualifier, a user check and the
  *    group list, through the API calls;
@@ -21,23 +22,34 @@
  *    added, which go out as they are and fail at the server;
  *  - the form list with aliases, which a version-7 server lacks, answered
  *    by a list of forms;
- *  - the trace shows the version, the version-6 control record and the
+ *  - the trace shows the version, the control record of that version (the
+ *    version-12 one from 12 on, the version-6 one below 11) and the
  *    authentication string in the form of its version;
  *  - a session that refuses the older password forms sends no password
  *    value that would go scrambled; otherwise field 102 arrives scrambled;
- *  - 1,000 calls at version 7 leave nothing behind (the leak checker).
+ *  - 1,000 calls leave nothing behind (the leak checker), and the heap in
+ *    use after them is what it was after the first 100.
  */
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+/* Heap statistics of the address sanitizer's allocator. */
+extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
+#else
+#include <malloc.h>
+#endif
 
 #include "base/qz_messages.h"
 #include "crypto/crypto_settings.h"
@@ -244,6 +256,9 @@ TEST_P(OldServer, TheDemoSequenceComesBackAsFromTheNewestServer) {
   EXPECT_TRUE(outcome_.messages.empty()) << outcome_.messages.size() << " status entries, first "
                                          << (outcome_.messages.empty() ? 0 : outcome_.messages[0]);
 
+  /* Every call of the sequence went out at the server's version, in the
+   * control record of that version. */
+  const char *record = GetParam() >= 12 ? "QzControlStruct12" : "QzControlStruct6";
   int demoCalls = 0;
   for (const standin::TraceEntry &t : server_.Trace()) {
     if (!t.hasHeader) continue;
@@ -251,7 +266,7 @@ TEST_P(OldServer, TheDemoSequenceComesBackAsFromTheNewestServer) {
     const uint32_t proc = t.procedure & ~kQzEnvelopeBit;
     if (proc == 95 || proc == 96 || proc == 97 || GetParam() == 14) continue;
     EXPECT_EQ(t.version, GetParam()) << t.procedure;
-    EXPECT_EQ(t.controlRecord, "QzControlStruct6") << t.procedure;
+    EXPECT_EQ(t.controlRecord, record) << t.procedure;
     if (t.user != "Demo") continue;
     EXPECT_EQ(t.clearPassword, "pw") << t.procedure;
     ++demoCalls;
@@ -304,9 +319,32 @@ TEST_P(OldServer, FormListWithAliases) {
   FreeQZNameList(&aliases, 0);
 }
 
+/* Bytes of the heap in use; read again until two readings a little apart
+ * agree, so that the stand-in's thread has finished with its last reply. */
+size_t SettledHeapInUse() {
+  auto read = [] {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    struct mallinfo2 mi = mallinfo2();
+    return mi.uordblks + mi.hblkhd;
+#endif
+  };
+  size_t last = read();
+  for (int tries = 0; tries < 50; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const size_t now = read();
+    if (now == last) break;
+    last = now;
+  }
+  return last;
+}
+
 /* 1,000 calls: each use of a buffer releases what the last one built, the
  * reply releases the request's, and the lifted replies hand everything to
- * the caller (the leak checker runs at exit). */
+ * the caller (the leak checker runs at exit). The heap in use is the same
+ * after the 100th call and after the 1,000th (the stand-in's own records
+ * of the calls are dropped as they go). */
 TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
   QZFieldValueStruct value = CharValue(8, "kept");
   QZFieldValueList list = {1, &value};
@@ -316,7 +354,8 @@ TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
   std::memcpy(one[0], id, sizeof id);
   QZEntryIdList ids = {1, one};
   QZQualifierStruct all = {};
-  for (int i = 0; i < 1000; ++i) {
+  size_t heapAt100 = 0;
+  for (int i = 1; i <= 1000; ++i) {
     QZFieldValueList values = {};
     ASSERT_EQ(QZGetEntry(&control_, kForm, &ids, nullptr, &values, &status_), 0);
     FreeQZFieldValueList(&values, 0);
@@ -326,8 +365,17 @@ TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
       ASSERT_EQ(QZGetListEntry(&control_, kForm, &all, nullptr, nullptr, 0, 0, 0, &entries, &matches, &status_), 0);
       FreeQZEntryListList(&entries, 0);
     }
+    server_.ClearTrace();
+    {
+      std::lock_guard<std::mutex> hold(lists_.lock);
+      lists_.requestIds.clear();
+      lists_.masks.clear();
+      lists_.qualifiers.clear();
+    }
+    if (i == 100) heapAt100 = SettledHeapInUse();
   }
   EXPECT_EQ(status_.numItems, 0u);
+  EXPECT_EQ(SettledHeapInUse(), heapAt100) << "bytes in use after 1,000 calls against after 100";
 }
 
 /* The session setting that refuses the older password forms reaches the
@@ -406,7 +454,7 @@ TEST_P(OldServer, PasswordValuesRefusedWhenTheSessionSaysSo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ServerVersions, OldServer, ::testing::Values(14u, 9u, 8u, 7u),
+INSTANTIATE_TEST_SUITE_P(ServerVersions, OldServer, ::testing::Values(14u, 13u, 12u, 9u, 8u, 7u),
                          [](const ::testing::TestParamInfo<uint32_t> &p) {
                            return "V" + std::to_string(p.param);
                          });
