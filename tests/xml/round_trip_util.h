@@ -103,6 +103,16 @@ inline std::string WriteToMemory(const WriteFn &write) {
   return out.Text();
 }
 
+/* A document of one piece written without header and footer (`piece`
+ * writes with whole = 0), framed by SetDocHeaderToXML and
+ * SetDocFooterToXML as a caller assembling several objects does. */
+inline std::string WriteFramed(const WriteFn &piece) {
+  Written header, footer;
+  EXPECT_EQ(SetDocHeaderToXML(&header.document, 1, &header.status), 0) << StatusText(header.status);
+  EXPECT_EQ(SetDocFooterToXML(&footer.document, 1, &footer.status), 0) << StatusText(footer.status);
+  return header.Text() + WriteToMemory(piece) + footer.Text();
+}
+
 inline std::string WriteToFile(const WriteFn &write, const std::string &path) {
   std::remove(path.c_str());
   QZXMLOutputDoc document = {QZXML_OUTPUT_FILE, {nullptr}};

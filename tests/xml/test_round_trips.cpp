@@ -629,6 +629,7 @@ struct WorkflowFixture {
   }
 
   QZULong32 version = 11;
+  unsigned char whole = 1;  // 0: written as a piece without header and footer
   char owner[8] = "Demo";
   char lastChanged[8] = "Allen";
   QZTimestamp modified = 1700000000;
@@ -675,7 +676,7 @@ struct FilterFixture : WorkflowFixture {
             QZQualifierStruct *q, QZFilterActionList *ifs, QZFilterActionList *elses, char *o,
             char *l, QZTimestamp *m, char *h, char *d, QZPropList *p, QZULong32 *eo, char *en2,
             QZULong32 *v, QZXMLOutputDoc *doc, QZStatusList *s) {
-    return SetFilterToXML(doc, 1, name, ord, c, mask, en, q, ifs, elses, o, l, m, h, d, p, eo, en2,
+    return SetFilterToXML(doc, whole, name, ord, c, mask, en, q, ifs, elses, o, l, m, h, d, p, eo, en2,
                           v, s);
   }
   int Write(QZXMLOutputDoc *doc, QZStatusList *s) {
@@ -749,7 +750,7 @@ struct ActiveLinkFixture : WorkflowFixture {
             QZActiveLinkActionList *ifs, QZActiveLinkActionList *elses, QZSupportFileInfoList *sf,
             char *o, char *l, QZTimestamp *m, char *h, char *d, QZPropList *p, QZULong32 *eo,
             char *en2, QZULong32 *v, QZXMLOutputDoc *doc, QZStatusList *s) {
-    return SetActiveLinkToXML(doc, 1, name, ord, c, gr, mask, control, focus, en, q, ifs, elses, sf,
+    return SetActiveLinkToXML(doc, whole, name, ord, c, gr, mask, control, focus, en, q, ifs, elses, sf,
                               o, l, m, h, d, p, eo, en2, v, s);
   }
   int Write(QZXMLOutputDoc *doc, QZStatusList *s) {
@@ -832,7 +833,7 @@ struct EscalationFixture : WorkflowFixture {
             QZQualifierStruct *q, QZFilterActionList *ifs, QZFilterActionList *elses, char *o,
             char *l, QZTimestamp *m, char *h, char *d, QZPropList *p, QZULong32 *v,
             QZXMLOutputDoc *doc, QZStatusList *s) {
-    return SetEscalationToXML(doc, 1, name, t, c, en, q, ifs, elses, o, l, m, h, d, p, v, s);
+    return SetEscalationToXML(doc, whole, name, t, c, en, q, ifs, elses, o, l, m, h, d, p, v, s);
   }
   int Write(QZXMLOutputDoc *doc, QZStatusList *s) {
     return Write(time.escalationTmType == 0 ? nullptr : &time, &connect, &enable, &query,
@@ -887,19 +888,43 @@ RoundTripCase WorkflowCase(const std::string &name, Fixture &f, bool duplicates)
   return c;
 }
 
+/* At an older version the object is also written as a piece (whole = 0)
+ * between a separate header and footer: that document passes xmllint and
+ * reads back like the whole one (ReadBack compares with the version's
+ * normalize and writes the object again whole). */
+template <typename Fixture>
+void RunFramedAtOlderVersion(const std::string &name, Fixture &f) {
+  if (f.version >= 11) return;
+  SCOPED_TRACE(name + ": piece between header and footer");
+  std::string text = WriteToMemory([&f](QZXMLOutputDoc *d, QZStatusList *s) { return f.Write(d, s); });
+  f.whole = 0;
+  std::string framed = WriteFramed([&f](QZXMLOutputDoc *d, QZStatusList *s) { return f.Write(d, s); });
+  f.whole = 1;
+  EXPECT_EQ(XmllintProblems(framed), "") << framed;
+  Parser parser;
+  ASSERT_EQ(parser.ParseText(framed), 0) << StatusText(parser.status) << "\n" << framed;
+  Written again;
+  f.ReadBack(&parser.stream, &again.document, &again.status);
+  EXPECT_EQ(WithoutBlankLines(again.Text()), WithoutBlankLines(text));
+}
+
 TEST(RoundTrips, WorkflowObjectsWithEveryActionAtEveryVersion) {
   for (QZULong32 version : {11u, 10u, 9u, 8u, 7u}) {
     const std::string v = "_v" + std::to_string(version);
     FilterFixture filter;
     filter.version = version;
     RunRoundTrip(WorkflowCase("filter" + v, filter, false));
+    RunFramedAtOlderVersion("filter" + v, filter);
     ActiveLinkFixture link;
     link.version = version;
     RunRoundTrip(WorkflowCase("active_link" + v, link, false));
+    RunFramedAtOlderVersion("active_link" + v, link);
     for (QZULong32 schedule : {0u, 1u, 2u}) {
       EscalationFixture escalation(schedule);
       escalation.version = version;
-      RunRoundTrip(WorkflowCase("escalation" + v + "_" + std::to_string(schedule), escalation, false));
+      const std::string name = "escalation" + v + "_" + std::to_string(schedule);
+      RunRoundTrip(WorkflowCase(name, escalation, false));
+      RunFramedAtOlderVersion(name, escalation);
     }
   }
 }
