@@ -178,6 +178,33 @@ inline void RunRoundTrip(const RoundTripCase &c) {
   if (c.duplicates) ParseDuplicatedVariants(text);
 }
 
+/* The lighter round trip at an older document version: written whole to
+ * memory (mapped down), checked by xmllint, parsed (mapped up), read back
+ * by `readBack` (which compares with what that version keeps) and written
+ * again at that version: the same text but for the blank lines the
+ * mapping leaves where it drops an element. With `piece` (the object
+ * written with whole = 0), the piece between a separate header and footer
+ * is checked and read back the same way. */
+inline void RunAtOlderVersion(const std::string &name, QZULong32 version, const WriteFn &write,
+                              const ReadBackFn &readBack, const WriteFn &piece = nullptr) {
+  SCOPED_TRACE(name + " at version " + std::to_string(version));
+  std::string text = WriteToMemory(write);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(XmllintProblems(text), "") << text;
+  std::vector<std::string> inputs = {text};
+  if (piece) inputs.push_back(WriteFramed(piece));
+  for (const std::string &input : inputs) {
+    SCOPED_TRACE(&input == &inputs[0] ? "whole" : "piece between header and footer");
+    EXPECT_EQ(XmllintProblems(input), "") << input;
+    Parser parser;
+    ASSERT_EQ(parser.ParseText(input), 0) << StatusText(parser.status) << "\n" << input;
+    Written again;
+    readBack(&parser.stream, &again.document, &again.status);
+    EXPECT_EQ(WithoutBlankLines(again.Text()), WithoutBlankLines(text))
+        << "write(read(write(x))) differs";
+  }
+}
+
 }  // namespace xmltest
 
 #endif

@@ -99,6 +99,8 @@ struct ImageFixture {
   QZPropList properties = {0, nullptr};
 };
 
+/* SetImageToXML takes no document version: an image is written at the
+ * current version only, so it has no older-version round trip. */
 TEST(RoundTrips, EveryFixture) {
   ImageFixture fullImage(true), bareImage(false);
   const RoundTripCase cases[] = {
@@ -174,8 +176,9 @@ QZFieldInfoStruct FieldFixture(QZULong32 type, QZULong32 listStyle, QZULong32 ma
   return f;
 }
 
-int WriteField(QZFieldInfoStruct &f, QZULong32 *version, QZXMLOutputDoc *d, QZStatusList *s) {
-  return SetFieldToXML(d, 1, f.fieldName, &f.fieldId, &f.fieldMap, &f.dataType, &f.option,
+int WriteField(QZFieldInfoStruct &f, QZULong32 *version, QZXMLOutputDoc *d, QZStatusList *s,
+               unsigned char whole = 1) {
+  return SetFieldToXML(d, whole, f.fieldName, &f.fieldId, &f.fieldMap, &f.dataType, &f.option,
                        &f.createMode, &f.fieldOption, &f.defaultVal, &f.permissions, &f.limit,
                        &f.dInstanceList, f.owner, f.lastChanged, &f.timestamp, f.helpText,
                        f.changeDiary, version, s);
@@ -197,35 +200,41 @@ TEST(RoundTrips, FieldsOfEveryDataTypeWithLimits) {
     QZFieldInfoStruct original = FieldFixture(k.type, k.listStyle, k.mapping);
     QZULong32 version = 11;
     std::string name = "field_type_" + std::to_string(k.type) + "_" + std::to_string(k.listStyle);
-    RoundTripCase c{
-        name.c_str(),
-        [&](QZXMLOutputDoc *d, QZStatusList *s) { return WriteField(original, &version, d, s); },
-        [&](QZXMLParsedStream *stream, QZXMLOutputDoc *d, QZStatusList *s) {
-          QZFieldInfoStruct got{};
-          QZULong32 gotVersion = 0;
-          QZStatusList own = {0, nullptr};
-          ASSERT_EQ(GetFieldFromXML(stream, original.fieldName, nullptr, &got.fieldId,
-                                    &got.fieldMap, &got.dataType, &got.option, &got.createMode,
-                                    &got.fieldOption, &got.defaultVal, &got.permissions,
-                                    &got.limit, &got.dInstanceList, got.owner, got.lastChanged,
-                                    &got.timestamp, &got.helpText, &got.changeDiary, &gotVersion,
-                                    &own),
-                    0)
-              << StatusText(own);
-          std::strcpy(got.fieldName, original.fieldName);
-          QZFieldInfoStruct expected{};
-          ASSERT_EQ(CopyQZFieldInfoStruct(&expected, &original), 0);
-          NormalizeField(&expected);
-          EXPECT_TRUE(defst::Equal(got, expected));
-          EXPECT_EQ(gotVersion, 11u);
-          EXPECT_EQ(WriteField(got, &gotVersion, d, s), 0);
-          FreeQZFieldInfoStruct(&got, 0);
-          FreeQZFieldInfoStruct(&expected, 0);
-          FreeQZStatusList(&own, 0);
-        }};
+    // A field object loses nothing at the older versions: what is read
+    // back at each one is the normalized original.
+    auto readBack = [&](QZXMLParsedStream *stream, QZXMLOutputDoc *d, QZStatusList *s) {
+      QZFieldInfoStruct got{};
+      QZULong32 gotVersion = 0;
+      QZStatusList own = {0, nullptr};
+      ASSERT_EQ(GetFieldFromXML(stream, original.fieldName, nullptr, &got.fieldId, &got.fieldMap,
+                                &got.dataType, &got.option, &got.createMode, &got.fieldOption,
+                                &got.defaultVal, &got.permissions, &got.limit,
+                                &got.dInstanceList, got.owner, got.lastChanged, &got.timestamp,
+                                &got.helpText, &got.changeDiary, &gotVersion, &own),
+                0)
+          << StatusText(own);
+      std::strcpy(got.fieldName, original.fieldName);
+      QZFieldInfoStruct expected{};
+      ASSERT_EQ(CopyQZFieldInfoStruct(&expected, &original), 0);
+      NormalizeField(&expected);
+      EXPECT_TRUE(defst::Equal(got, expected));
+      EXPECT_EQ(gotVersion, version);
+      EXPECT_EQ(WriteField(got, &gotVersion, d, s), 0);
+      FreeQZFieldInfoStruct(&got, 0);
+      FreeQZFieldInfoStruct(&expected, 0);
+      FreeQZStatusList(&own, 0);
+    };
+    auto write = [&](QZXMLOutputDoc *d, QZStatusList *s) { return WriteField(original, &version, d, s); };
+    RoundTripCase c{name.c_str(), write, readBack};
     // The table field holds a qualification, the currency field lists.
     c.duplicates = k.type == QZ_DATA_TYPE_TABLE || k.type == QZ_DATA_TYPE_CURRENCY;
     RunRoundTrip(c);
+    for (QZULong32 older : {10u, 9u, 8u, 7u}) {
+      version = older;
+      RunAtOlderVersion(name, older, write, readBack, [&](QZXMLOutputDoc *d, QZStatusList *s) {
+        return WriteField(original, &version, d, s, 0);
+      });
+    }
     FreeQZFieldInfoStruct(&original, 0);
   }
 }
@@ -260,10 +269,12 @@ struct VUIFixture {
     FreeQZFieldInfoList(&fields, 0);
   }
   int Write(QZVuiInfoList *v, QZFieldInfoList *f, QZTimestamp *when, QZXMLOutputDoc *d,
-            QZStatusList *s) {
-    QZULong32 version = 12;
-    return SetVUIToXML(d, 1, formName, v, f, when, &version, s);
+            QZStatusList *s, unsigned char whole = 1) {
+    QZULong32 written = version;
+    return SetVUIToXML(d, whole, formName, v, f, when, &written, s);
   }
+
+  QZULong32 version = 12;
 
   char formName[16] = "HelpDesk";
   QZTimestamp modified = 1600000000;
@@ -273,40 +284,46 @@ struct VUIFixture {
 
 TEST(RoundTrips, ViewSetsWithDisplayInstances) {
   VUIFixture vui;
-  RoundTripCase c{
-      "view_set",
-      [&](QZXMLOutputDoc *d, QZStatusList *s) {
-        return vui.Write(&vui.views, &vui.fields, &vui.modified, d, s);
-      },
-      [&](QZXMLParsedStream *stream, QZXMLOutputDoc *d, QZStatusList *s) {
-        // No Get call hands out a view set: the record is the stream's.
-        QZXMLObjectList *node = GetXMLObject(*stream, vui.formName, QZXML_KIND_VUI, nullptr);
-        ASSERT_NE(node, nullptr);
-        QZXMLVUI &got = node->record.vui;
-        EXPECT_EQ(got.docVersion, 12u);
-        EXPECT_EQ(got.timestamp, vui.modified);
-        ASSERT_EQ(got.vuiList.numItems, 2u);
-        for (QZULong32 i = 0; i < 2; ++i) {
-          QZVuiInfoStruct expected{};
-          ASSERT_EQ(CopyQZVuiInfoStruct(&expected, &vui.views.vuiInfoList[i]), 0);
-          NormalizeProps(&expected.dPropList);
-          EXPECT_TRUE(defst::Equal(got.vuiList.vuiInfoList[i], expected)) << i;
-          FreeQZVuiInfoStruct(&expected, 0);
-        }
-        // A view set's fields carry their ids and display instances only.
-        ASSERT_EQ(got.fieldList.numItems, 3u);
-        for (QZULong32 i = 0; i < 3; ++i) {
-          QZFieldInfoStruct expected{};
-          expected.fieldId = vui.fields.fieldInfoList[i].fieldId;
-          CopyQZDisplayInstanceList(&expected.dInstanceList, &vui.fields.fieldInfoList[i].dInstanceList);
-          NormalizeField(&expected);
-          EXPECT_TRUE(defst::Equal(got.fieldList.fieldInfoList[i], expected)) << i;
-          FreeQZFieldInfoStruct(&expected, 0);
-        }
-        EXPECT_EQ(vui.Write(&got.vuiList, &got.fieldList, &got.timestamp, d, s), 0);
-      }};
+  // A view set loses nothing at the older versions either.
+  auto readBack = [&](QZXMLParsedStream *stream, QZXMLOutputDoc *d, QZStatusList *s) {
+    // No Get call hands out a view set: the record is the stream's.
+    QZXMLObjectList *node = GetXMLObject(*stream, vui.formName, QZXML_KIND_VUI, nullptr);
+    ASSERT_NE(node, nullptr);
+    QZXMLVUI &got = node->record.vui;
+    EXPECT_EQ(got.docVersion, vui.version);
+    EXPECT_EQ(got.timestamp, vui.modified);
+    ASSERT_EQ(got.vuiList.numItems, 2u);
+    for (QZULong32 i = 0; i < 2; ++i) {
+      QZVuiInfoStruct expected{};
+      ASSERT_EQ(CopyQZVuiInfoStruct(&expected, &vui.views.vuiInfoList[i]), 0);
+      NormalizeProps(&expected.dPropList);
+      EXPECT_TRUE(defst::Equal(got.vuiList.vuiInfoList[i], expected)) << i;
+      FreeQZVuiInfoStruct(&expected, 0);
+    }
+    // A view set's fields carry their ids and display instances only.
+    ASSERT_EQ(got.fieldList.numItems, 3u);
+    for (QZULong32 i = 0; i < 3; ++i) {
+      QZFieldInfoStruct expected{};
+      expected.fieldId = vui.fields.fieldInfoList[i].fieldId;
+      CopyQZDisplayInstanceList(&expected.dInstanceList, &vui.fields.fieldInfoList[i].dInstanceList);
+      NormalizeField(&expected);
+      EXPECT_TRUE(defst::Equal(got.fieldList.fieldInfoList[i], expected)) << i;
+      FreeQZFieldInfoStruct(&expected, 0);
+    }
+    EXPECT_EQ(vui.Write(&got.vuiList, &got.fieldList, &got.timestamp, d, s), 0);
+  };
+  auto write = [&](QZXMLOutputDoc *d, QZStatusList *s) {
+    return vui.Write(&vui.views, &vui.fields, &vui.modified, d, s);
+  };
+  RoundTripCase c{"view_set", write, readBack};
   c.duplicates = true;
   RunRoundTrip(c);
+  for (QZULong32 older : {10u, 9u, 8u, 7u}) {
+    vui.version = older;
+    RunAtOlderVersion("view_set", older, write, readBack, [&](QZXMLOutputDoc *d, QZStatusList *s) {
+      return vui.Write(&vui.views, &vui.fields, &vui.modified, d, s, 0);
+    });
+  }
 }
 
 }  // namespace
