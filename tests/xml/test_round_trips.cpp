@@ -946,6 +946,55 @@ TEST(RoundTrips, WorkflowObjectsWithEveryActionAtEveryVersion) {
   }
 }
 
+/* A whole filter document whose run-if qualification is the 40-deep chain
+ * and whose one set-fields action holds every assignment source in each of
+ * its variants, and arithmetic nested ten levels: read back through
+ * ParseXMLDocument and GetFilterFromXML like the other workflow objects. */
+TEST(RoundTrips, FilterWithTheDeepChainAndEveryAssignmentSource) {
+  FilterFixture filter;
+  FreeQZQualifierStruct(&filter.query, 0);
+  filter.query = {};
+  qzt::BuildChainQualifier(&filter.query, 40);
+  FreeQZFilterActionList(&filter.ifActions, 0);
+  FreeQZFilterActionList(&filter.elseActions, 0);
+  filter.elseActions = {0, nullptr};
+  std::vector<QZFieldAssignStruct> assigns;
+  QZInternalId id = 536870912;
+  for (QZULong32 kind : qzt::AssignKinds()) {
+    for (int variant = 0; variant < 3; ++variant) {
+      QZFieldAssignStruct fa{};
+      fa.fieldId = id++;
+      qzt::BuildAssign(&fa.assignment, kind, variant);
+      assigns.push_back(fa);
+    }
+  }
+  QZFieldAssignStruct nested{};
+  nested.fieldId = id;
+  QZAssignStruct *level = &nested.assignment;
+  for (int i = 0; i < 10; ++i) {
+    level->assignType = QZ_ASSIGN_TYPE_ARITH;
+    level->u.arithOp = static_cast<QZArithOpAssignStruct *>(std::calloc(1, sizeof(QZArithOpAssignStruct)));
+    level->u.arithOp->operation = QZ_ARITH_OP_ADD;
+    level->u.arithOp->operandLeft.assignType = QZ_ASSIGN_TYPE_VALUE;
+    level->u.arithOp->operandLeft.u.value = qzt::MakeInteger(i);
+    level = &level->u.arithOp->operandRight;
+  }
+  level->assignType = QZ_ASSIGN_TYPE_PROCESS;
+  level->u.process = strdup("$PROCESS$ echo");
+  assigns.push_back(nested);
+  auto *action = static_cast<QZFilterActionStruct *>(std::calloc(1, sizeof(QZFilterActionStruct)));
+  action->action = QZ_FILTER_ACTION_SET_FIELDS;
+  QZSetFieldsActionStruct &set = action->u.setFields;
+  set.fieldList.numItems = static_cast<QZULong32>(assigns.size());
+  set.fieldList.fieldAssignList =
+      static_cast<QZFieldAssignStruct *>(std::calloc(assigns.size(), sizeof(QZFieldAssignStruct)));
+  std::copy(assigns.begin(), assigns.end(), set.fieldList.fieldAssignList);
+  std::strcpy(set.serverName, "set-server");
+  std::strcpy(set.schemaName, "Set Form");
+  filter.ifActions = {1, action};
+  RunRoundTrip(WorkflowCase("filter_deep_chain_every_source", filter, false));
+}
+
 }  // namespace
 }  // namespace xmltest
 
