@@ -1,12 +1,16 @@
 /*
- * Reading 2,000 field definitions: ParseXMLDocument of one document that
- * holds them, then GetFieldFromXML of every field (id, data type, limits),
- * beside a raw Xerces-C SAX2 parse of the same document with an empty
- * handler, which builds nothing.
+ * Reading 2,000 field definitions, each beside a raw Xerces-C SAX2 parse
+ * of the same document with an empty handler, which builds nothing:
+ * - a form that holds its 2,000 fields: ParseXMLDocument, then
+ *   GetSchemaFromXML handing out the form's field list (each field read by
+ *   the field reader inside the form);
+ * - the same fields as 2,000 field objects of their own: ParseXMLDocument,
+ *   then GetFieldFromXML of every field (id, data type, limits).
  */
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,34 +23,67 @@ constexpr int kFields = 2000;
 
 std::string FieldName(int i) { return "Field " + std::to_string(i); }
 
-/* Character, integer and real fields with limits, a default value and help,
- * written one by one and joined under one root. */
-const std::string &Document() {
+/* Character, integer and real data fields with limits, a default value
+ * and help. */
+QZFieldInfoStruct MakeField(int i) {
+  QZFieldInfoStruct f{};
+  f.fieldId = static_cast<QZInternalId>(536870913 + i);
+  std::snprintf(f.fieldName, sizeof(f.fieldName), "%s", FieldName(i).c_str());
+  f.timestamp = 1700000000;
+  f.fieldMap.fieldType = 1;
+  f.dataType = i % 3 == 0 ? QZ_DATA_TYPE_CHAR : i % 3 == 1 ? QZ_DATA_TYPE_INTEGER : QZ_DATA_TYPE_REAL;
+  f.option = 2;
+  f.createMode = 1;
+  f.defaultVal.dataType = QZ_DATA_TYPE_INTEGER;
+  f.defaultVal.u.intVal = i;
+  f.limit.dataType = f.dataType;
+  if (f.dataType == QZ_DATA_TYPE_CHAR) f.limit.u.charLimits.maxLength = 255;
+  if (f.dataType == QZ_DATA_TYPE_INTEGER) f.limit.u.intLimits = {0, 1000};
+  if (f.dataType == QZ_DATA_TYPE_REAL) f.limit.u.realLimits = {0.5, 99.25, 2};
+  f.helpText = strdup("what goes in the field");
+  return f;
+}
+
+/* One form, "Requests", with the 2,000 fields: a whole document. */
+const std::string &FormDocument() {
+  static const std::string text = [] {
+    QZStatusList status = {0, nullptr};
+    InitXMLParser(&status);
+    QZFieldInfoList fields = {kFields, static_cast<QZFieldInfoStruct *>(
+                                           std::calloc(kFields, sizeof(QZFieldInfoStruct)))};
+    for (int i = 0; i < kFields; ++i) fields.fieldInfoList[i] = MakeField(i);
+    QZCompoundSchema compound{};
+    compound.schemaType = QZ_SCHEMA_REGULAR;
+    char name[] = "Requests";
+    QZXMLOutputDoc out = {QZXML_OUTPUT_MEMORY, {nullptr}};
+    SetSchemaToXML(&out, 1, name, &compound, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, nullptr, nullptr, nullptr, nullptr, &fields, nullptr, nullptr, nullptr,
+                   nullptr, nullptr, nullptr, nullptr, nullptr, &status);
+    std::string doc = out.output.text != nullptr ? out.output.text : "";
+    FreeQZXMLOutputDocInternal(&out, 0);
+    FreeQZFieldInfoList(&fields, 0);
+    if (status.numItems != 0) doc.clear();
+    FreeQZStatusList(&status, 0);
+    return doc;
+  }();
+  return text;
+}
+
+/* The fields written one by one as field objects and joined under one root. */
+const std::string &FieldsDocument() {
   static const std::string text = [] {
     QZStatusList status = {0, nullptr};
     InitXMLParser(&status);
     std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n";
     for (int i = 0; i < kFields; ++i) {
-      QZFieldLimitStruct limit{};
-      QZULong32 type = i % 3 == 0 ? QZ_DATA_TYPE_CHAR : i % 3 == 1 ? QZ_DATA_TYPE_INTEGER : QZ_DATA_TYPE_REAL;
-      limit.dataType = type;
-      if (type == QZ_DATA_TYPE_CHAR) limit.u.charLimits.maxLength = 255;
-      if (type == QZ_DATA_TYPE_INTEGER) limit.u.intLimits = {0, 1000};
-      if (type == QZ_DATA_TYPE_REAL) limit.u.realLimits = {0.5, 99.25, 2};
-      QZValueStruct value{};
-      value.dataType = QZ_DATA_TYPE_INTEGER;
-      value.u.intVal = i;
-      QZInternalId id = static_cast<QZInternalId>(536870913 + i);
-      QZULong32 option = 2, create = 1, fieldOption = 0;
-      QZTimestamp modified = 1700000000;
-      std::string name = FieldName(i);
-      char help[] = "what goes in the field";
+      QZFieldInfoStruct f = MakeField(i);
       QZXMLOutputDoc out = {QZXML_OUTPUT_MEMORY, {nullptr}};
-      SetFieldToXML(&out, 0, &name[0], &id, nullptr, &type, &option, &create, &fieldOption,
-                    &value, nullptr, &limit, nullptr, nullptr, nullptr, &modified, help, nullptr,
-                    nullptr, &status);
+      SetFieldToXML(&out, 0, f.fieldName, &f.fieldId, nullptr, &f.dataType, &f.option,
+                    &f.createMode, &f.fieldOption, &f.defaultVal, nullptr, &f.limit, nullptr,
+                    nullptr, nullptr, &f.timestamp, f.helpText, nullptr, nullptr, &status);
       if (out.output.text != nullptr) doc += out.output.text;
       FreeQZXMLOutputDocInternal(&out, 0);
+      FreeQZFieldInfoStruct(&f, 0);
     }
     FreeQZStatusList(&status, 0);
     return doc + "</root>\n";
@@ -54,10 +91,32 @@ const std::string &Document() {
   return text;
 }
 
+void BM_ParseAndGetFormWith2000Fields(benchmark::State &state) {
+  if (FormDocument().empty()) {
+    state.SkipWithError("the form was not written");
+    return;
+  }
+  char name[] = "Requests";
+  qzbench::ParseRepeatedly(state, FormDocument(), kFields, [&](QZXMLParsedStream *stream, QZStatusList *status) {
+    QZFieldInfoList fields = {0, nullptr};
+    GetSchemaFromXML(stream, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &fields, nullptr,
+                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, status);
+    if (fields.numItems != kFields) state.SkipWithError("the form's fields were not all read");
+    FreeQZFieldInfoList(&fields, 0);
+  });
+}
+BENCHMARK(BM_ParseAndGetFormWith2000Fields)->Unit(benchmark::kMillisecond);
+
+void BM_RawXercesSAX2_FormWith2000Fields(benchmark::State &state) {
+  qzbench::RawXercesSAX2(state, FormDocument(), kFields);
+}
+BENCHMARK(BM_RawXercesSAX2_FormWith2000Fields)->Unit(benchmark::kMillisecond);
+
 void BM_ParseAndGetFields_2000(benchmark::State &state) {
   std::vector<std::string> names;
   for (int i = 0; i < kFields; ++i) names.push_back(FieldName(i));
-  qzbench::ParseRepeatedly(state, Document(), kFields, [&](QZXMLParsedStream *stream, QZStatusList *status) {
+  qzbench::ParseRepeatedly(state, FieldsDocument(), kFields, [&](QZXMLParsedStream *stream, QZStatusList *status) {
     for (std::string &name : names) {
       QZInternalId id = 0;
       QZULong32 type = 0;
@@ -73,7 +132,7 @@ void BM_ParseAndGetFields_2000(benchmark::State &state) {
 BENCHMARK(BM_ParseAndGetFields_2000)->Unit(benchmark::kMillisecond);
 
 void BM_RawXercesSAX2_2000Fields(benchmark::State &state) {
-  qzbench::RawXercesSAX2(state, Document(), kFields);
+  qzbench::RawXercesSAX2(state, FieldsDocument(), kFields);
 }
 BENCHMARK(BM_RawXercesSAX2_2000Fields)->Unit(benchmark::kMillisecond);
 

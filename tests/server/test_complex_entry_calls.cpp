@@ -1,6 +1,7 @@
-// Complex entries end to end. A create: one document of a ticket with two
-// notes, mapped by the XML library through the client library's XML entry
-// call, created on the stand-in parent first and each note with the
+// Complex entries end to end, under a mapping the XML library generates
+// for the two forms (GenComplexEntryFieldMapping), the notes' nested in the
+// ticket's. A create: one document of a ticket with two notes, mapped by
+// the XML library through the client library's XML entry call, created on the stand-in parent first and each note with the
 // ticket's entry id in its foreign-key field, as the stand-in's trace and
 // store show. A get: the same mapping read as a get request, the entries
 // of both forms searched on the stand-in, and the document written back.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "api_session.h"
+#include "xml/complex_mapping_util.h"
 #include "qzapi_calls.h"
 #include "qzapi_xml.h"
 
@@ -27,37 +29,70 @@ using standintest::ApiSession;
 
 constexpr QZInternalId kTicketIdField = 536870920;
 
-constexpr char kMapping[] =
-    "<qzDocMapping xmlns=\"urn:tavrin:schemas:qzs\" version=\"1.0\">\n"
-    " <element name=\"tickets\">\n"
-    "  <formMapping>\n"
-    "   <form formName=\"Ticket\" primaryKeyId=\"1\" foreignKeyId=\"\"/>\n"
-    "   <element name=\"ticket\">\n"
-    "    <attribute name=\"summary\" dataType=\"string\"><fieldMapping qzFieldId=\"8\"/></attribute>\n"
-    "    <element name=\"priority\" dataType=\"int\"><fieldMapping qzFieldId=\"536870913\"/></element>\n"
-    "    <formMapping>\n"
-    "     <form formName=\"Ticket Note\" primaryKeyId=\"1\" foreignKeyId=\"536870920\"/>\n"
-    "     <element name=\"note\" minOccurs=\"0\">\n"
-    "      <element name=\"text\" dataType=\"string\"><fieldMapping qzFieldId=\"8\"/></element>\n"
-    "     </element>\n"
-    "    </formMapping>\n"
-    "   </element>\n"
-    "  </formMapping>\n"
-    " </element>\n"
-    "</qzDocMapping>\n";
-
 constexpr char kInput[] =
-    "<tickets>\n"
-    " <ticket summary=\"Printer jam\">\n"
-    "  <priority>2</priority>\n"
-    "  <note><text>first</text></note>\n"
-    "  <note><text>second</text></note>\n"
-    " </ticket>\n"
-    "</tickets>\n";
+    "<entryList>\n"
+    " <entryItem>\n"
+    "  <f8_Summary>Printer jam</f8_Summary>\n"
+    "  <f536870913_Priority>2</f536870913_Priority>\n"
+    "  <entryItem><f8_Note>first</f8_Note><f536870920_Ticket_ID/></entryItem>\n"
+    "  <entryItem><f8_Note>second</f8_Note><f536870920_Ticket_ID/></entryItem>\n"
+    " </entryItem>\n"
+    "</entryList>\n";
 
 const char *LibraryPath() {
   const char *library = std::getenv("QZXML_LIBRARY");
   return library != nullptr ? library : "libqzxmlutil_lx64.so";
+}
+
+/* The XML library loaded by name, kept loaded as the client library keeps
+ * it; `name` looked up in it. */
+void *LibraryFunction(const char *name) {
+  static void *library = dlopen(LibraryPath(), RTLD_NOW | RTLD_LOCAL);
+  EXPECT_NE(library, nullptr) << dlerror();
+  return library != nullptr ? dlsym(library, name) : nullptr;
+}
+
+/* The mapping of one form as the library's GenComplexEntryFieldMapping
+ * writes it for these fields. */
+struct Field {
+  QZInternalId id;
+  const char *name;
+  QZULong32 type;
+};
+std::string GeneratedMapping(const char *form, const std::vector<Field> &fields) {
+  using Gen = int (*)(QZXMLOutputDoc *, unsigned char, char *, QZFieldInfoList *, QZStatusList *);
+  using Release = void (*)(QZXMLOutputDoc *, QZBoolean);
+  auto gen = reinterpret_cast<Gen>(LibraryFunction("GenComplexEntryFieldMapping"));
+  auto release = reinterpret_cast<Release>(LibraryFunction("FreeQZXMLOutputDocInternal"));
+  EXPECT_NE(gen, nullptr);
+  EXPECT_NE(release, nullptr);
+  if (gen == nullptr || release == nullptr) return "";
+  std::vector<QZFieldInfoStruct> infos(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) {
+    std::memset(&infos[i], 0, sizeof(infos[i]));
+    infos[i].fieldId = fields[i].id;
+    std::strcpy(infos[i].fieldName, fields[i].name);
+    infos[i].dataType = fields[i].type;
+  }
+  QZFieldInfoList list = {static_cast<QZULong32>(infos.size()), infos.data()};
+  QZXMLOutputDoc document = {QZXML_OUTPUT_MEMORY, {nullptr}};
+  QZStatusList status = {0, nullptr};
+  EXPECT_EQ(gen(&document, 0, const_cast<char *>(form), &list, &status), 0);
+  std::string text = document.output.text != nullptr ? document.output.text : "";
+  release(&document, 0);
+  FreeQZStatusList(&status, 0);
+  return text;
+}
+
+/* The ticket's mapping with its notes' mapping nested in its entry, both
+ * generated: a note holds its ticket's entry id in field 536870920. */
+std::string TicketWithNotes() {
+  return xmltest::NestFormMapping(
+      GeneratedMapping("Ticket", {{8, "Summary", QZ_DATA_TYPE_CHAR},
+                                  {536870913, "Priority", QZ_DATA_TYPE_INTEGER}}),
+      GeneratedMapping("Ticket Note", {{8, "Note", QZ_DATA_TYPE_CHAR},
+                                       {kTicketIdField, "Ticket ID", QZ_DATA_TYPE_CHAR}}),
+      std::to_string(kTicketIdField));
 }
 
 class ComplexCreate : public ApiSession {
@@ -66,14 +101,22 @@ class ComplexCreate : public ApiSession {
    * foreign-key field), then its children; the ids in creation order. */
   void CreateNested(QZComplexEntryCreate &record, const char *parentId) {
     if (parentId != nullptr) {
+      // The key field the document left empty, or a new one.
       QZFieldValueList &fields = record.fieldList;
-      fields.fieldValueList = static_cast<QZFieldValueStruct *>(
-          std::realloc(fields.fieldValueList, (fields.numItems + 1) * sizeof(QZFieldValueStruct)));
-      QZFieldValueStruct &key = fields.fieldValueList[fields.numItems++];
-      std::memset(&key, 0, sizeof(key));
-      key.fieldId = record.keyId;
-      key.value.dataType = QZ_DATA_TYPE_CHAR;
-      key.value.u.charVal = strdup(parentId);
+      QZFieldValueStruct *key = nullptr;
+      for (QZULong32 i = 0; i < fields.numItems; ++i) {
+        if (fields.fieldValueList[i].fieldId == record.keyId) key = &fields.fieldValueList[i];
+      }
+      if (key == nullptr) {
+        fields.fieldValueList = static_cast<QZFieldValueStruct *>(
+            std::realloc(fields.fieldValueList, (fields.numItems + 1) * sizeof(QZFieldValueStruct)));
+        key = &fields.fieldValueList[fields.numItems++];
+        std::memset(key, 0, sizeof(*key));
+        key->fieldId = record.keyId;
+      }
+      FreeQZValueStruct(&key->value, 0);
+      key->value.dataType = QZ_DATA_TYPE_CHAR;
+      key->value.u.charVal = strdup(parentId);
     }
     QZEntryIdType id = "";
     ClearStatus();
@@ -89,10 +132,11 @@ class ComplexCreate : public ApiSession {
 TEST_F(ComplexCreate, OneDocumentBecomesATicketWithTwoNotes) {
   qz::session::SetXMLLibraryNameForTest(LibraryPath());
   StartAndOpen();
+  const std::string mapping = TicketWithNotes();
   QZComplexEntryCreateList list = {0, nullptr};
-  ASSERT_EQ(QZGetComplexEntryCreateFromXML(control(), kMapping, kInput, &list, status()),
+  ASSERT_EQ(QZGetComplexEntryCreateFromXML(control(), mapping.c_str(), kInput, &list, status()),
             0)
-      << FirstMessage();
+      << FirstMessage() << mapping;
   ASSERT_EQ(list.numItems, 1u);
   ASSERT_EQ(list.complexEntryCreateList[0].childList.numItems, 2u);
   server().ClearTrace();
@@ -149,25 +193,25 @@ std::string TextOf(const QZFieldValueList *fields, QZInternalId id) {
 TEST_F(ComplexCreate, AGetRequestReadsBothFormsAndWritesTheDocument) {
   qz::session::SetXMLLibraryNameForTest(LibraryPath());
   StartAndOpen();
+  const std::string mapping = TicketWithNotes();
   QZComplexEntryCreateList list = {0, nullptr};
-  ASSERT_EQ(QZGetComplexEntryCreateFromXML(control(), kMapping, kInput, &list, status()),
-            0);
+  ASSERT_EQ(QZGetComplexEntryCreateFromXML(control(), mapping.c_str(), kInput, &list, status()),
+            0)
+      << FirstMessage() << mapping;
   CreateNested(list.complexEntryCreateList[0], nullptr);
   FreeQZComplexEntryCreateList(&list, 0);
 
   // The library's own calls for the request and the output document.
-  void *library = dlopen(LibraryPath(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << dlerror();
   using GetFrom = int (*)(const char *, QZComplexEntryGetIn *, int *, QZStatusList *);
   using GetTo = int (*)(const char *, QZComplexEntryGetOutList *, QZXMLValueInfoList *, unsigned char,
                         char **, QZStatusList *);
-  auto getFrom = reinterpret_cast<GetFrom>(dlsym(library, "GetComplexEntryGetFromXML"));
-  auto getTo = reinterpret_cast<GetTo>(dlsym(library, "GetComplexEntryGetToXML"));
+  auto getFrom = reinterpret_cast<GetFrom>(LibraryFunction("GetComplexEntryGetFromXML"));
+  auto getTo = reinterpret_cast<GetTo>(LibraryFunction("GetComplexEntryGetToXML"));
   ASSERT_NE(getFrom, nullptr);
   ASSERT_NE(getTo, nullptr);
   QZComplexEntryGetIn request;
   ClearStatus();
-  ASSERT_EQ(getFrom(kMapping, &request, nullptr, status()), 0);
+  ASSERT_EQ(getFrom(mapping.c_str(), &request, nullptr, status()), 0) << FirstMessage();
   ASSERT_STREQ(request.formName, "Ticket");
   ASSERT_EQ(request.childList.numItems, 1u);
   const QZComplexEntryGetIn &notes = request.childList.complexEntryGetInList[0];
@@ -203,15 +247,15 @@ TEST_F(ComplexCreate, AGetRequestReadsBothFormsAndWritesTheDocument) {
   }
   char *document = nullptr;
   ClearStatus();
-  ASSERT_EQ(getTo(kMapping, &out, nullptr, 0, &document, status()), 0) << FirstMessage();
+  ASSERT_EQ(getTo(mapping.c_str(), &out, nullptr, 0, &document, status()), 0) << FirstMessage();
   ASSERT_NE(document, nullptr);
   std::string text = document;
   std::free(document);
-  EXPECT_NE(text.find("summary=\"Printer jam\""), std::string::npos) << text;
-  EXPECT_NE(text.find("<priority>2</priority>"), std::string::npos) << text;
-  size_t first = text.find("<text>first</text>");
+  EXPECT_NE(text.find("<f8_Summary>Printer jam</f8_Summary>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<f536870913_Priority>2</f536870913_Priority>"), std::string::npos) << text;
+  size_t first = text.find("<f8_Note>first</f8_Note>");
   EXPECT_NE(first, std::string::npos) << text;
-  EXPECT_NE(text.find("<text>second</text>", first), std::string::npos) << text;
+  EXPECT_NE(text.find("<f8_Note>second</f8_Note>", first), std::string::npos) << text;
   FreeQZComplexEntryGetOutList(&out, 0);
   FreeQZEntryListFieldValueList(&tickets, 0);
   FreeQZEntryListFieldValueList(&allNotes, 0);

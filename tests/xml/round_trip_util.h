@@ -103,6 +103,16 @@ inline std::string WriteToMemory(const WriteFn &write) {
   return out.Text();
 }
 
+/* A document of one piece written without header and footer (`piece`
+ * writes with whole = 0), framed by SetDocHeaderToXML and
+ * SetDocFooterToXML as a caller assembling several objects does. */
+inline std::string WriteFramed(const WriteFn &piece) {
+  Written header, footer;
+  EXPECT_EQ(SetDocHeaderToXML(&header.document, 1, &header.status), 0) << StatusText(header.status);
+  EXPECT_EQ(SetDocFooterToXML(&footer.document, 1, &footer.status), 0) << StatusText(footer.status);
+  return header.Text() + WriteToMemory(piece) + footer.Text();
+}
+
 inline std::string WriteToFile(const WriteFn &write, const std::string &path) {
   std::remove(path.c_str());
   QZXMLOutputDoc document = {QZXML_OUTPUT_FILE, {nullptr}};
@@ -166,6 +176,33 @@ inline void RunRoundTrip(const RoundTripCase &c) {
   std::remove(filePath.c_str());
   std::remove(fdPath.c_str());
   if (c.duplicates) ParseDuplicatedVariants(text);
+}
+
+/* The lighter round trip at an older document version: written whole to
+ * memory (mapped down), checked by xmllint, parsed (mapped up), read back
+ * by `readBack` (which compares with what that version keeps) and written
+ * again at that version: the same text but for the blank lines the
+ * mapping leaves where it drops an element. With `piece` (the object
+ * written with whole = 0), the piece between a separate header and footer
+ * is checked and read back the same way. */
+inline void RunAtOlderVersion(const std::string &name, QZULong32 version, const WriteFn &write,
+                              const ReadBackFn &readBack, const WriteFn &piece = nullptr) {
+  SCOPED_TRACE(name + " at version " + std::to_string(version));
+  std::string text = WriteToMemory(write);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(XmllintProblems(text), "") << text;
+  std::vector<std::string> inputs = {text};
+  if (piece) inputs.push_back(WriteFramed(piece));
+  for (const std::string &input : inputs) {
+    SCOPED_TRACE(&input == &inputs[0] ? "whole" : "piece between header and footer");
+    EXPECT_EQ(XmllintProblems(input), "") << input;
+    Parser parser;
+    ASSERT_EQ(parser.ParseText(input), 0) << StatusText(parser.status) << "\n" << input;
+    Written again;
+    readBack(&parser.stream, &again.document, &again.status);
+    EXPECT_EQ(WithoutBlankLines(again.Text()), WithoutBlankLines(text))
+        << "write(read(write(x))) differs";
+  }
 }
 
 }  // namespace xmltest

@@ -13,6 +13,7 @@
 #include "entries/complex_entry.h"
 #include "crypto/password_protect.h"
 #include "qzapi_crypto.h"
+#include "complex_mapping_util.h"
 #include "xml_writer_util.h"
 
 
@@ -56,15 +57,8 @@ const std::vector<Field> kNote = {{8, "Note", QZ_DATA_TYPE_CHAR},
 /* The two forms' mappings joined: the note's form mapping inside the
  * ticket's entry, its foreign key the field that holds the ticket's id. */
 std::string TicketWithNotes() {
-  std::string ticket = Mapping("Ticket", kTicket);
-  std::string note = Mapping("Ticket Note", kNote);
-  size_t from = note.find("<formMapping>");
-  size_t to = note.find("</formMapping>") + std::strlen("</formMapping>");
-  std::string nested = note.substr(from, to - from);
-  size_t key = nested.find("foreignKeyId=\"1\"");
-  nested.replace(key, std::strlen("foreignKeyId=\"1\""), "foreignKeyId=\"536870920\"");
-  size_t at = ticket.find("</element>\n\t\t\t</formMapping>");
-  return ticket.insert(at, nested + "\n");
+  return xmltest::NestFormMapping(Mapping("Ticket", kTicket), Mapping("Ticket Note", kNote),
+                                  "536870920");
 }
 
 constexpr char kTicketInput[] =

@@ -626,6 +626,135 @@ TEST(EntryDocuments, ReaderRulesAndRefusals) {
   }
 }
 
+/* Where a number of the table below is read: its text goes into one place
+ * of a document, and the reader's 32 bits come back from that place. */
+enum class NumberPlace { kIntField, kFieldId, kUlongField, kQualifierField, kQualifierMask,
+                         kCoordinate, kMaxEntries };
+
+/* Reads a document with `text` at `place`; *bits is what the reader kept. */
+int ReadNumberAt(NumberPlace place, const std::string &text, QZULong32 *bits, QZStatusList *status) {
+  auto get = [&](const std::string &fields, auto pick) {
+    GetRead g(GetDocument("1", fields));
+    if (g.rc < 2 && g.values.numItems == 1) *bits = pick(g.values.fieldValueList[0]);
+    FreeQZStatusList(status, 0);
+    *status = g.r.status;
+    g.r.status = {0, nullptr};
+    return g.rc;
+  };
+  auto list = [&](const std::string &left, const std::string &right, auto pick) {
+    Read r("<qzGetListEntry form=\"F\"><getListEntryRequest><qualifier><qzQualifierStruct>"
+           "<relationalOperation><operation>equal</operation><left>" + left + "</left><right>" +
+           right + "</right></relationalOperation></qzQualifierStruct></qualifier>"
+           "</getListEntryRequest><getListEntryReply><entryList id=\"1\">d</entryList>"
+           "</getListEntryReply></qzGetListEntry>");
+    QZQualifierStruct q = {};
+    QZEntryListList entries = {0, nullptr};
+    int rc = PullGetListEntryFromXML(&r.input, r.form, &q, nullptr, nullptr, nullptr, nullptr,
+                                     &entries, nullptr, &r.version, &r.status);
+    if (rc < 2 && q.operation == QZ_COND_OP_REL_OP) *bits = pick(*q.u.relOp);
+    FreeQZQualifierStruct(&q, 0);
+    FreeQZEntryListList(&entries, 0);
+    FreeQZStatusList(status, 0);
+    *status = r.status;
+    r.status = {0, nullptr};
+    return rc;
+  };
+  switch (place) {
+    case NumberPlace::kIntField:
+      return get("<field id=\"2\" type=\"int\"><value>" + text + "</value></field>",
+                 [](const QZFieldValueStruct &f) { return static_cast<QZULong32>(f.value.u.intVal); });
+    case NumberPlace::kFieldId:
+      return get("<field id=\"" + text + "\" type=\"int\"><value>1</value></field>",
+                 [](const QZFieldValueStruct &f) { return f.fieldId; });
+    case NumberPlace::kUlongField:
+      return get("<field id=\"2\" type=\"ULONG\"><value>" + text + "</value></field>",
+                 [](const QZFieldValueStruct &f) { return f.value.u.ulongVal; });
+    case NumberPlace::kQualifierField:
+      return list("<fieldID>" + text + "</fieldID>", "<fieldID>1</fieldID>",
+                  [](const QZRelOpStruct &op) { return op.operandLeft.u.fieldId; });
+    case NumberPlace::kQualifierMask:
+      return list("<fieldID>1</fieldID>", "<value><maskValue>" + text + "</maskValue></value>",
+                  [](const QZRelOpStruct &op) { return op.operandRight.u.value.u.maskVal; });
+    case NumberPlace::kCoordinate:
+      return list("<fieldID>1</fieldID>",
+                  "<value><coordinateList><coordinate><X>" + text +
+                      "</X><Y>0</Y></coordinate></coordinateList></value>",
+                  [](const QZRelOpStruct &op) {
+                    return static_cast<QZULong32>(op.operandRight.u.value.u.coordListVal->coordList[0].x);
+                  });
+    case NumberPlace::kMaxEntries: {
+      QZComplexEntryOptions options;
+      FreeQZStatusList(status, 0);
+      int rc = GetOptionsDocFromXML(("<qzOptions><getOptions><maxReturnEntries>" + text +
+                                     "</maxReturnEntries></getOptions></qzOptions>").c_str(),
+                                    &options, status);
+      if (rc < 2) *bits = static_cast<QZULong32>(options.maxReturnEntries);
+      return rc;
+    }
+  }
+  return -1;
+}
+
+/* Numbers are kept whole within the 32 bits of their member and refused
+ * (8944) beyond them, never folded. Signed members take [-2^31, 2^31-1];
+ * the entry documents' unsigned members, which their writer puts down
+ * signed, take either range as 32 bits; the members of qualifiers, written
+ * unsigned, take [0, 2^32-1]. Blanks before the number and a plus sign are
+ * read as elsewhere. */
+TEST(EntryDocuments, NumbersAreRefusedBeyondTheirMembersRange) {
+  using P = NumberPlace;
+  const struct {
+    P place;
+    const char *text;
+    bool ok;
+    QZULong32 bits;
+  } cases[] = {
+      {P::kIntField, "2147483647", true, 0x7fffffffu},
+      {P::kIntField, "-2147483648", true, 0x80000000u},
+      {P::kIntField, " +7", true, 7u},
+      {P::kIntField, "2147483648", false, 0},
+      {P::kIntField, "-2147483649", false, 0},
+      {P::kIntField, "4294967297", false, 0},
+      {P::kIntField, "99999999999999999999999", false, 0},
+      {P::kFieldId, "4294967295", true, 0xffffffffu},
+      {P::kFieldId, "-1", true, 0xffffffffu},
+      {P::kFieldId, "-2147483648", true, 0x80000000u},
+      {P::kFieldId, "4294967296", false, 0},
+      {P::kFieldId, "-2147483649", false, 0},
+      {P::kUlongField, "-1", true, 0xffffffffu},
+      {P::kUlongField, "4294967295", true, 0xffffffffu},
+      {P::kUlongField, "4294967296", false, 0},
+      {P::kQualifierField, "4294967295", true, 0xffffffffu},
+      {P::kQualifierField, "0", true, 0u},
+      {P::kQualifierField, "\t+12", true, 12u},
+      {P::kQualifierField, "4294967296", false, 0},
+      {P::kQualifierField, "-1", false, 0},
+      {P::kQualifierMask, "4294967295", true, 0xffffffffu},
+      {P::kQualifierMask, "-0", true, 0u},
+      {P::kQualifierMask, "-1", false, 0},
+      {P::kQualifierMask, "4294967296", false, 0},
+      {P::kCoordinate, "-2147483648", true, 0x80000000u},
+      {P::kCoordinate, "2147483648", false, 0},
+      {P::kMaxEntries, "2147483647", true, 0x7fffffffu},
+      {P::kMaxEntries, "2147483648", false, 0},
+      {P::kMaxEntries, "-2147483649", false, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.place)) + " '" + c.text + "'");
+    QZStatusList status = {0, nullptr};
+    QZULong32 bits = 12345;
+    int rc = ReadNumberAt(c.place, c.text, &bits, &status);
+    if (c.ok) {
+      EXPECT_LT(rc, 2) << xmltest::StatusText(status);
+      EXPECT_EQ(bits, c.bits);
+    } else {
+      EXPECT_EQ(rc, 2);
+      EXPECT_EQ(xmltest::FirstNumber(status), 8944) << xmltest::StatusText(status);
+    }
+    FreeQZStatusList(&status, 0);
+  }
+}
+
 /* Reads `xml` with one of the value readers of a parsed document. */
 template <typename Reader>
 bool ReadNode(const std::string &xml, Reader reader) {
@@ -655,7 +784,7 @@ TEST(EntryValueReaders, ValuesOperandsAndQualifiers) {
       {"<value originalSize=\"1\"><attachmentValue originalSize=\"3\" compressedSize=\"2\"><attachmentName>n</attachmentName><attachmentData>AQID</attachmentData></attachmentValue></value>", true, QZ_DATA_TYPE_ATTACH},
       {"<value><attachmentValue><attachmentName>n</attachmentName></attachmentValue></value>", false, QZ_DATA_TYPE_ATTACH},
       // Several children: the last decides, earlier ones are released.
-      {"<value><characterValue>a</characterValue><characterValue>b</characterValue><enumValue>-1</enumValue></value>", true, QZ_DATA_TYPE_ENUM},
+      {"<value><characterValue>a</characterValue><characterValue>b</characterValue><enumValue>4294967295</enumValue></value>", true, QZ_DATA_TYPE_ENUM},
       {"<value><coordinateList><coordinate><X>1</X><Y>-2</Y></coordinate><other/></coordinateList></value>", true, QZ_DATA_TYPE_COORDS},
   };
   for (const Case &c : values) {

@@ -99,6 +99,8 @@ struct ImageFixture {
   QZPropList properties = {0, nullptr};
 };
 
+/* SetImageToXML takes no document version: an image is written at the
+ * current version only, so it has no older-version round trip. */
 TEST(RoundTrips, EveryFixture) {
   ImageFixture fullImage(true), bareImage(false);
   const RoundTripCase cases[] = {
@@ -174,8 +176,9 @@ QZFieldInfoStruct FieldFixture(QZULong32 type, QZULong32 listStyle, QZULong32 ma
   return f;
 }
 
-int WriteField(QZFieldInfoStruct &f, QZULong32 *version, QZXMLOutputDoc *d, QZStatusList *s) {
-  return SetFieldToXML(d, 1, f.fieldName, &f.fieldId, &f.fieldMap, &f.dataType, &f.option,
+int WriteField(QZFieldInfoStruct &f, QZULong32 *version, QZXMLOutputDoc *d, QZStatusList *s,
+               unsigned char whole = 1) {
+  return SetFieldToXML(d, whole, f.fieldName, &f.fieldId, &f.fieldMap, &f.dataType, &f.option,
                        &f.createMode, &f.fieldOption, &f.defaultVal, &f.permissions, &f.limit,
                        &f.dInstanceList, f.owner, f.lastChanged, &f.timestamp, f.helpText,
                        f.changeDiary, version, s);
@@ -197,35 +200,41 @@ TEST(RoundTrips, FieldsOfEveryDataTypeWithLimits) {
     QZFieldInfoStruct original = FieldFixture(k.type, k.listStyle, k.mapping);
     QZULong32 version = 11;
     std::string name = "field_type_" + std::to_string(k.type) + "_" + std::to_string(k.listStyle);
-    RoundTripCase c{
-        name.c_str(),
-        [&](QZXMLOutputDoc *d, QZStatusList *s) { return WriteField(original, &version, d, s); },
-        [&](QZXMLParsedStream *stream, QZXMLOutputDoc *d, QZStatusList *s) {
-          QZFieldInfoStruct got{};
-          QZULong32 gotVersion = 0;
-          QZStatusList own = {0, nullptr};
-          ASSERT_EQ(GetFieldFromXML(stream, original.fieldName, nullptr, &got.fieldId,
-                                    &got.fieldMap, &got.dataType, &got.option, &got.createMode,
-                                    &got.fieldOption, &got.defaultVal, &got.permissions,
-                                    &got.limit, &got.dInstanceList, got.owner, got.lastChanged,
-                                    &got.timestamp, &got.helpText, &got.changeDiary, &gotVersion,
-                                    &own),
-                    0)
-              << StatusText(own);
-          std::strcpy(got.fieldName, original.fieldName);
-          QZFieldInfoStruct expected{};
-          ASSERT_EQ(CopyQZFieldInfoStruct(&expected, &original), 0);
-          NormalizeField(&expected);
-          EXPECT_TRUE(defst::Equal(got, expected));
-          EXPECT_EQ(gotVersion, 11u);
-          EXPECT_EQ(WriteField(got, &gotVersion, d, s), 0);
-          FreeQZFieldInfoStruct(&got, 0);
-          FreeQZFieldInfoStruct(&expected, 0);
-          FreeQZStatusList(&own, 0);
-        }};
+    // A field object loses nothing at the older versions: what is read
+    // back at each one is the normalized original.
+    auto readBack = [&](QZXMLParsedStream *stream, QZXMLOutputDoc *d, QZStatusList *s) {
+      QZFieldInfoStruct got{};
+      QZULong32 gotVersion = 0;
+      QZStatusList own = {0, nullptr};
+      ASSERT_EQ(GetFieldFromXML(stream, original.fieldName, nullptr, &got.fieldId, &got.fieldMap,
+                                &got.dataType, &got.option, &got.createMode, &got.fieldOption,
+                                &got.defaultVal, &got.permissions, &got.limit,
+                                &got.dInstanceList, got.owner, got.lastChanged, &got.timestamp,
+                                &got.helpText, &got.changeDiary, &gotVersion, &own),
+                0)
+          << StatusText(own);
+      std::strcpy(got.fieldName, original.fieldName);
+      QZFieldInfoStruct expected{};
+      ASSERT_EQ(CopyQZFieldInfoStruct(&expected, &original), 0);
+      NormalizeField(&expected);
+      EXPECT_TRUE(defst::Equal(got, expected));
+      EXPECT_EQ(gotVersion, version);
+      EXPECT_EQ(WriteField(got, &gotVersion, d, s), 0);
+      FreeQZFieldInfoStruct(&got, 0);
+      FreeQZFieldInfoStruct(&expected, 0);
+      FreeQZStatusList(&own, 0);
+    };
+    auto write = [&](QZXMLOutputDoc *d, QZStatusList *s) { return WriteField(original, &version, d, s); };
+    RoundTripCase c{name.c_str(), write, readBack};
     // The table field holds a qualification, the currency field lists.
     c.duplicates = k.type == QZ_DATA_TYPE_TABLE || k.type == QZ_DATA_TYPE_CURRENCY;
     RunRoundTrip(c);
+    for (QZULong32 older : {10u, 9u, 8u, 7u}) {
+      version = older;
+      RunAtOlderVersion(name, older, write, readBack, [&](QZXMLOutputDoc *d, QZStatusList *s) {
+        return WriteField(original, &version, d, s, 0);
+      });
+    }
     FreeQZFieldInfoStruct(&original, 0);
   }
 }
@@ -260,10 +269,12 @@ struct VUIFixture {
     FreeQZFieldInfoList(&fields, 0);
   }
   int Write(QZVuiInfoList *v, QZFieldInfoList *f, QZTimestamp *when, QZXMLOutputDoc *d,
-            QZStatusList *s) {
-    QZULong32 version = 12;
-    return SetVUIToXML(d, 1, formName, v, f, when, &version, s);
+            QZStatusList *s, unsigned char whole = 1) {
+    QZULong32 written = version;
+    return SetVUIToXML(d, whole, formName, v, f, when, &written, s);
   }
+
+  QZULong32 version = 12;
 
   char formName[16] = "HelpDesk";
   QZTimestamp modified = 1600000000;
@@ -273,40 +284,46 @@ struct VUIFixture {
 
 TEST(RoundTrips, ViewSetsWithDisplayInstances) {
   VUIFixture vui;
-  RoundTripCase c{
-      "view_set",
-      [&](QZXMLOutputDoc *d, QZStatusList *s) {
-        return vui.Write(&vui.views, &vui.fields, &vui.modified, d, s);
-      },
-      [&](QZXMLParsedStream *stream, QZXMLOutputDoc *d, QZStatusList *s) {
-        // No Get call hands out a view set: the record is the stream's.
-        QZXMLObjectList *node = GetXMLObject(*stream, vui.formName, QZXML_KIND_VUI, nullptr);
-        ASSERT_NE(node, nullptr);
-        QZXMLVUI &got = node->record.vui;
-        EXPECT_EQ(got.docVersion, 12u);
-        EXPECT_EQ(got.timestamp, vui.modified);
-        ASSERT_EQ(got.vuiList.numItems, 2u);
-        for (QZULong32 i = 0; i < 2; ++i) {
-          QZVuiInfoStruct expected{};
-          ASSERT_EQ(CopyQZVuiInfoStruct(&expected, &vui.views.vuiInfoList[i]), 0);
-          NormalizeProps(&expected.dPropList);
-          EXPECT_TRUE(defst::Equal(got.vuiList.vuiInfoList[i], expected)) << i;
-          FreeQZVuiInfoStruct(&expected, 0);
-        }
-        // A view set's fields carry their ids and display instances only.
-        ASSERT_EQ(got.fieldList.numItems, 3u);
-        for (QZULong32 i = 0; i < 3; ++i) {
-          QZFieldInfoStruct expected{};
-          expected.fieldId = vui.fields.fieldInfoList[i].fieldId;
-          CopyQZDisplayInstanceList(&expected.dInstanceList, &vui.fields.fieldInfoList[i].dInstanceList);
-          NormalizeField(&expected);
-          EXPECT_TRUE(defst::Equal(got.fieldList.fieldInfoList[i], expected)) << i;
-          FreeQZFieldInfoStruct(&expected, 0);
-        }
-        EXPECT_EQ(vui.Write(&got.vuiList, &got.fieldList, &got.timestamp, d, s), 0);
-      }};
+  // A view set loses nothing at the older versions either.
+  auto readBack = [&](QZXMLParsedStream *stream, QZXMLOutputDoc *d, QZStatusList *s) {
+    // No Get call hands out a view set: the record is the stream's.
+    QZXMLObjectList *node = GetXMLObject(*stream, vui.formName, QZXML_KIND_VUI, nullptr);
+    ASSERT_NE(node, nullptr);
+    QZXMLVUI &got = node->record.vui;
+    EXPECT_EQ(got.docVersion, vui.version);
+    EXPECT_EQ(got.timestamp, vui.modified);
+    ASSERT_EQ(got.vuiList.numItems, 2u);
+    for (QZULong32 i = 0; i < 2; ++i) {
+      QZVuiInfoStruct expected{};
+      ASSERT_EQ(CopyQZVuiInfoStruct(&expected, &vui.views.vuiInfoList[i]), 0);
+      NormalizeProps(&expected.dPropList);
+      EXPECT_TRUE(defst::Equal(got.vuiList.vuiInfoList[i], expected)) << i;
+      FreeQZVuiInfoStruct(&expected, 0);
+    }
+    // A view set's fields carry their ids and display instances only.
+    ASSERT_EQ(got.fieldList.numItems, 3u);
+    for (QZULong32 i = 0; i < 3; ++i) {
+      QZFieldInfoStruct expected{};
+      expected.fieldId = vui.fields.fieldInfoList[i].fieldId;
+      CopyQZDisplayInstanceList(&expected.dInstanceList, &vui.fields.fieldInfoList[i].dInstanceList);
+      NormalizeField(&expected);
+      EXPECT_TRUE(defst::Equal(got.fieldList.fieldInfoList[i], expected)) << i;
+      FreeQZFieldInfoStruct(&expected, 0);
+    }
+    EXPECT_EQ(vui.Write(&got.vuiList, &got.fieldList, &got.timestamp, d, s), 0);
+  };
+  auto write = [&](QZXMLOutputDoc *d, QZStatusList *s) {
+    return vui.Write(&vui.views, &vui.fields, &vui.modified, d, s);
+  };
+  RoundTripCase c{"view_set", write, readBack};
   c.duplicates = true;
   RunRoundTrip(c);
+  for (QZULong32 older : {10u, 9u, 8u, 7u}) {
+    vui.version = older;
+    RunAtOlderVersion("view_set", older, write, readBack, [&](QZXMLOutputDoc *d, QZStatusList *s) {
+      return vui.Write(&vui.views, &vui.fields, &vui.modified, d, s, 0);
+    });
+  }
 }
 
 }  // namespace
@@ -629,6 +646,7 @@ struct WorkflowFixture {
   }
 
   QZULong32 version = 11;
+  unsigned char whole = 1;  // 0: written as a piece without header and footer
   char owner[8] = "Demo";
   char lastChanged[8] = "Allen";
   QZTimestamp modified = 1700000000;
@@ -675,7 +693,7 @@ struct FilterFixture : WorkflowFixture {
             QZQualifierStruct *q, QZFilterActionList *ifs, QZFilterActionList *elses, char *o,
             char *l, QZTimestamp *m, char *h, char *d, QZPropList *p, QZULong32 *eo, char *en2,
             QZULong32 *v, QZXMLOutputDoc *doc, QZStatusList *s) {
-    return SetFilterToXML(doc, 1, name, ord, c, mask, en, q, ifs, elses, o, l, m, h, d, p, eo, en2,
+    return SetFilterToXML(doc, whole, name, ord, c, mask, en, q, ifs, elses, o, l, m, h, d, p, eo, en2,
                           v, s);
   }
   int Write(QZXMLOutputDoc *doc, QZStatusList *s) {
@@ -749,7 +767,7 @@ struct ActiveLinkFixture : WorkflowFixture {
             QZActiveLinkActionList *ifs, QZActiveLinkActionList *elses, QZSupportFileInfoList *sf,
             char *o, char *l, QZTimestamp *m, char *h, char *d, QZPropList *p, QZULong32 *eo,
             char *en2, QZULong32 *v, QZXMLOutputDoc *doc, QZStatusList *s) {
-    return SetActiveLinkToXML(doc, 1, name, ord, c, gr, mask, control, focus, en, q, ifs, elses, sf,
+    return SetActiveLinkToXML(doc, whole, name, ord, c, gr, mask, control, focus, en, q, ifs, elses, sf,
                               o, l, m, h, d, p, eo, en2, v, s);
   }
   int Write(QZXMLOutputDoc *doc, QZStatusList *s) {
@@ -832,7 +850,7 @@ struct EscalationFixture : WorkflowFixture {
             QZQualifierStruct *q, QZFilterActionList *ifs, QZFilterActionList *elses, char *o,
             char *l, QZTimestamp *m, char *h, char *d, QZPropList *p, QZULong32 *v,
             QZXMLOutputDoc *doc, QZStatusList *s) {
-    return SetEscalationToXML(doc, 1, name, t, c, en, q, ifs, elses, o, l, m, h, d, p, v, s);
+    return SetEscalationToXML(doc, whole, name, t, c, en, q, ifs, elses, o, l, m, h, d, p, v, s);
   }
   int Write(QZXMLOutputDoc *doc, QZStatusList *s) {
     return Write(time.escalationTmType == 0 ? nullptr : &time, &connect, &enable, &query,
@@ -887,21 +905,94 @@ RoundTripCase WorkflowCase(const std::string &name, Fixture &f, bool duplicates)
   return c;
 }
 
+/* At an older version the object is also written as a piece (whole = 0)
+ * between a separate header and footer: that document passes xmllint and
+ * reads back like the whole one (ReadBack compares with the version's
+ * normalize and writes the object again whole). */
+template <typename Fixture>
+void RunFramedAtOlderVersion(const std::string &name, Fixture &f) {
+  if (f.version >= 11) return;
+  SCOPED_TRACE(name + ": piece between header and footer");
+  std::string text = WriteToMemory([&f](QZXMLOutputDoc *d, QZStatusList *s) { return f.Write(d, s); });
+  f.whole = 0;
+  std::string framed = WriteFramed([&f](QZXMLOutputDoc *d, QZStatusList *s) { return f.Write(d, s); });
+  f.whole = 1;
+  EXPECT_EQ(XmllintProblems(framed), "") << framed;
+  Parser parser;
+  ASSERT_EQ(parser.ParseText(framed), 0) << StatusText(parser.status) << "\n" << framed;
+  Written again;
+  f.ReadBack(&parser.stream, &again.document, &again.status);
+  EXPECT_EQ(WithoutBlankLines(again.Text()), WithoutBlankLines(text));
+}
+
 TEST(RoundTrips, WorkflowObjectsWithEveryActionAtEveryVersion) {
   for (QZULong32 version : {11u, 10u, 9u, 8u, 7u}) {
     const std::string v = "_v" + std::to_string(version);
     FilterFixture filter;
     filter.version = version;
     RunRoundTrip(WorkflowCase("filter" + v, filter, false));
+    RunFramedAtOlderVersion("filter" + v, filter);
     ActiveLinkFixture link;
     link.version = version;
     RunRoundTrip(WorkflowCase("active_link" + v, link, false));
+    RunFramedAtOlderVersion("active_link" + v, link);
     for (QZULong32 schedule : {0u, 1u, 2u}) {
       EscalationFixture escalation(schedule);
       escalation.version = version;
-      RunRoundTrip(WorkflowCase("escalation" + v + "_" + std::to_string(schedule), escalation, false));
+      const std::string name = "escalation" + v + "_" + std::to_string(schedule);
+      RunRoundTrip(WorkflowCase(name, escalation, false));
+      RunFramedAtOlderVersion(name, escalation);
     }
   }
+}
+
+/* A whole filter document whose run-if qualification is the 40-deep chain
+ * and whose one set-fields action holds every assignment source in each of
+ * its variants, and arithmetic nested ten levels: read back through
+ * ParseXMLDocument and GetFilterFromXML like the other workflow objects. */
+TEST(RoundTrips, FilterWithTheDeepChainAndEveryAssignmentSource) {
+  FilterFixture filter;
+  FreeQZQualifierStruct(&filter.query, 0);
+  filter.query = {};
+  qzt::BuildChainQualifier(&filter.query, 40);
+  FreeQZFilterActionList(&filter.ifActions, 0);
+  FreeQZFilterActionList(&filter.elseActions, 0);
+  filter.elseActions = {0, nullptr};
+  std::vector<QZFieldAssignStruct> assigns;
+  QZInternalId id = 536870912;
+  for (QZULong32 kind : qzt::AssignKinds()) {
+    for (int variant = 0; variant < 3; ++variant) {
+      QZFieldAssignStruct fa{};
+      fa.fieldId = id++;
+      qzt::BuildAssign(&fa.assignment, kind, variant);
+      assigns.push_back(fa);
+    }
+  }
+  QZFieldAssignStruct nested{};
+  nested.fieldId = id;
+  QZAssignStruct *level = &nested.assignment;
+  for (int i = 0; i < 10; ++i) {
+    level->assignType = QZ_ASSIGN_TYPE_ARITH;
+    level->u.arithOp = static_cast<QZArithOpAssignStruct *>(std::calloc(1, sizeof(QZArithOpAssignStruct)));
+    level->u.arithOp->operation = QZ_ARITH_OP_ADD;
+    level->u.arithOp->operandLeft.assignType = QZ_ASSIGN_TYPE_VALUE;
+    level->u.arithOp->operandLeft.u.value = qzt::MakeInteger(i);
+    level = &level->u.arithOp->operandRight;
+  }
+  level->assignType = QZ_ASSIGN_TYPE_PROCESS;
+  level->u.process = strdup("$PROCESS$ echo");
+  assigns.push_back(nested);
+  auto *action = static_cast<QZFilterActionStruct *>(std::calloc(1, sizeof(QZFilterActionStruct)));
+  action->action = QZ_FILTER_ACTION_SET_FIELDS;
+  QZSetFieldsActionStruct &set = action->u.setFields;
+  set.fieldList.numItems = static_cast<QZULong32>(assigns.size());
+  set.fieldList.fieldAssignList =
+      static_cast<QZFieldAssignStruct *>(std::calloc(assigns.size(), sizeof(QZFieldAssignStruct)));
+  std::copy(assigns.begin(), assigns.end(), set.fieldList.fieldAssignList);
+  std::strcpy(set.serverName, "set-server");
+  std::strcpy(set.schemaName, "Set Form");
+  filter.ifActions = {1, action};
+  RunRoundTrip(WorkflowCase("filter_deep_chain_every_source", filter, false));
 }
 
 }  // namespace

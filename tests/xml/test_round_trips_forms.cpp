@@ -60,7 +60,9 @@ std::string WithoutBlankLines(const std::string &text) {
 
 /* Written at an older version (mapped down, header and footer), read back
  * (mapped up) and written again at that version: the same text, so what
- * was read is the original minus what that version drops. */
+ * was read is the original minus what that version drops. The same object
+ * written as a piece (whole = 0) between a separate header and footer
+ * reads back the same way. */
 void RunKindAtOlderVersions(KindFixture &f) {
   for (QZULong32 version : {10u, 9u, 8u, 7u}) {
     SCOPED_TRACE(std::string(f.Name()) + " at version " + std::to_string(version));
@@ -70,11 +72,18 @@ void RunKindAtOlderVersions(KindFixture &f) {
     });
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(XmllintProblems(text), "") << text;
-    Parser parser;
-    ASSERT_EQ(parser.ParseText(text), 0) << StatusText(parser.status) << "\n" << text;
-    Written again;
-    f.ReadBack(&parser.stream, &again.document, &v, &again.status);
-    EXPECT_EQ(WithoutBlankLines(again.Text()), WithoutBlankLines(text));
+    std::string framed = WriteFramed([&](QZXMLOutputDoc *d, QZStatusList *s) {
+      return f.Write(d, 0, &v, s);
+    });
+    EXPECT_EQ(XmllintProblems(framed), "") << framed;
+    for (const std::string *input : {&text, &framed}) {
+      SCOPED_TRACE(input == &text ? "whole" : "piece between header and footer");
+      Parser parser;
+      ASSERT_EQ(parser.ParseText(*input), 0) << StatusText(parser.status) << "\n" << *input;
+      Written again;
+      f.ReadBack(&parser.stream, &again.document, &v, &again.status);
+      EXPECT_EQ(WithoutBlankLines(again.Text()), WithoutBlankLines(text));
+    }
   }
 }
 

@@ -246,8 +246,7 @@ TEST(ServiceAndSQLActions, RequestIdAndMappings) {
              "</svcRqstIdMap><inputFieldList><inputField><fieldID>1</fieldID><fieldValue>"
              "<value><integerValue>5</integerValue></value></fieldValue></inputField><inputField><fieldID>2</fieldID>"
              "</inputField></inputFieldList><outputFieldList/></svcAction>") +
-      Action("<svcAction><svcRqstIdMap>-536</svcRqstIdMap></svcAction>") +
-      Action("<svcAction><svcRqstIdMap>4294967295</svcRqstIdMap></svcAction>") +
+      Action("<svcAction><svcRqstIdMap> 4294967295</svcRqstIdMap></svcAction>") +
       Action("<svcAction/>") +
       Action("<sql><serverName>" + server70 + "</serverName><sqlCommand>SELECT 1</sqlCommand></sql>")));
   ASSERT_EQ(r.rc, 0) << r.fragment.message;
@@ -259,18 +258,23 @@ TEST(ServiceAndSQLActions, RequestIdAndMappings) {
   ASSERT_EQ(s.inputFieldMapping.numItems, 2u);
   EXPECT_EQ(s.inputFieldMapping.fieldAssignList[1].fieldId, 2u);
   EXPECT_EQ(s.outputFieldMapping.numItems, 0u);
-  EXPECT_EQ(a[1].u.serviceAction.requestIdMap, 536u) << "a negative id gives its magnitude";
-  EXPECT_EQ(a[2].u.serviceAction.requestIdMap, 4294967295u);
-  EXPECT_EQ(a[3].u.serviceAction.requestIdMap, 0u);
-  EXPECT_STREQ(a[3].u.serviceAction.sampleSchema, "");
-  EXPECT_EQ(std::string(a[4].u.sqlCommand.server), server70.substr(0, 64));
-  EXPECT_STREQ(a[4].u.sqlCommand.sqlCommand, "SELECT 1");
+  EXPECT_EQ(a[1].u.serviceAction.requestIdMap, 4294967295u);
+  EXPECT_EQ(a[2].u.serviceAction.requestIdMap, 0u);
+  EXPECT_STREQ(a[2].u.serviceAction.sampleSchema, "");
+  EXPECT_EQ(std::string(a[3].u.sqlCommand.server), server70.substr(0, 64));
+  EXPECT_STREQ(a[3].u.sqlCommand.sqlCommand, "SELECT 1");
 
   for (const char *bad : {"<svcAction><formName>f</formName></svcAction>",
-                          "<sql><svcServer>s</svcServer></sql>",
-                          "<svcAction><svcRqstIdMap>4294967296</svcRqstIdMap></svcAction>"}) {
+                          "<sql><svcServer>s</svcServer></sql>"}) {
     FilterRead f(IfList(Action(bad)));
     EXPECT_NE(f.rc, 0) << bad;
+  }
+  // A request id out of the unsigned range is refused, a negative one
+  // included: it is never taken as its magnitude.
+  for (const char *id : {"4294967296", "-536", "-1", "536x"}) {
+    FilterRead f(IfList(Action(std::string("<svcAction><svcRqstIdMap>") + id +
+                               "</svcRqstIdMap></svcAction>")));
+    EXPECT_EQ(f.rc, 8944) << id;
   }
 }
 

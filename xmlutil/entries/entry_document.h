@@ -180,9 +180,15 @@ DOMElement *ChildElement(const DOMNode *parent, const char *name);
 DOMElement *FirstElement(DOMDocument *doc, const char *name);
 
 /* Numbers of the documents: leading blanks skipped, one sign, reading stops
- * at the first character that cannot continue; no digits gives 0. */
+ * at the first character that cannot continue; no digits gives 0. A number
+ * outside the member's range is never folded into it: it throws a
+ * QZXMLException (8944) that the exported call turns into its status.
+ * Signed is [-2^31, 2^31-1], unsigned [0, 2^32-1]; a word is a 32-bit
+ * member that documents write signed or unsigned (the entry writer casts
+ * unsigned members to signed), so either range, kept as its 32 bits. */
 QZLong32 SignedNumber(const std::string &text);
 QZULong32 UnsignedNumber(const std::string &text);
+QZULong32 WordNumber(const std::string &text);
 double RealNumber(const std::string &text);
 
 /* A copy of `text` from the system allocator; null when memory runs out. */

@@ -79,7 +79,7 @@ bool CQZXMLEntry::getSchemaNameDocVersionFromXML(DOMDocument *doc, const char *r
   size_t length = text.size() < QZ_MAX_NAME_SIZE ? text.size() : QZ_MAX_NAME_SIZE;
   std::memcpy(form, text.data(), length);
   form[length] = '\0';
-  if (AttributeText(root, "qzDocVersion", text)) *version = static_cast<QZULong32>(SignedNumber(text));
+  if (AttributeText(root, "qzDocVersion", text)) *version = WordNumber(text);
   return true;
 }
 
@@ -91,7 +91,7 @@ bool CQZXMLEntry::getMergeEntryRootInfoFromXML(DOMDocument *doc, char *form, QZU
   // that carries one is read too.
   if (AttributeText(FirstElement(doc, "qzMergeEntry"), "mergeType", text) ||
       AttributeText(FirstElement(doc, "mergeEntryRequest"), "mergeType", text)) {
-    *mergeType = static_cast<QZULong32>(SignedNumber(text));
+    *mergeType = WordNumber(text);
   }
   return true;
 }
@@ -184,7 +184,7 @@ bool CQZXMLEntry::buildInternalIdListFromXML(DOMDocument *doc, QZInternalIdList 
       for (size_t k = 0; k < text.size(); ++k) {
         if (text[k] != ' ' && (k == 0 || text[k - 1] == ' ')) {
           size_t end = text.find(' ', k);
-          ids->internalIdList[next++] = SignedNumber(text.substr(k, end == std::string::npos ? std::string::npos : end - k));
+          ids->internalIdList[next++] = WordNumber(text.substr(k, end == std::string::npos ? std::string::npos : end - k));
         }
       }
     });
@@ -219,7 +219,7 @@ bool ReadFieldAttachment(DOMNode *attachValue, QZValueStruct *value) {
   if (AttributeText(attachValue, "fileName", text) && (attach->name = CopyText(text)) == nullptr) {
     return false;
   }
-  attach->loc.locType = AttributeText(attachValue, "locType", text) ? static_cast<QZULong32>(SignedNumber(text)) : 0;
+  attach->loc.locType = AttributeText(attachValue, "locType", text) ? WordNumber(text) : 0;
   attach->compSize = AttributeText(attachValue, "compSize", text) ? SignedNumber(text) : 0;
   attach->origSize = AttributeText(attachValue, "origSize", text) ? SignedNumber(text) : 0;
   for (DOMNode *child = attachValue->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
@@ -237,7 +237,7 @@ bool ReadFieldAttachment(DOMNode *attachValue, QZValueStruct *value) {
 
 bool ReadField(DOMNode *field, QZFieldValueStruct *slot) {
   std::string text;
-  slot->fieldId = AttributeText(field, "id", text) ? SignedNumber(text) : 0;
+  slot->fieldId = AttributeText(field, "id", text) ? WordNumber(text) : 0;
   std::string keyword;
   if (!AttributeText(field, "type", keyword)) keyword.clear();
   std::string valueText;
@@ -272,7 +272,7 @@ bool ReadField(DOMNode *field, QZFieldValueStruct *slot) {
       case QZ_DATA_TYPE_TIME: value.u.timeVal = SignedNumber(valueText); return true;
       case QZ_DATA_TYPE_DATE: value.u.dateVal = SignedNumber(valueText); return true;
       case QZ_DATA_TYPE_TIMEOFDAY: value.u.timeOfDayVal = SignedNumber(valueText); return true;
-      default: value.u.ulongVal = static_cast<QZULong32>(SignedNumber(valueText)); return true;
+      default: value.u.ulongVal = WordNumber(valueText); return true;
     }
   }
   return true;  // an unknown keyword keeps the id with a null value
@@ -295,7 +295,7 @@ bool CQZXMLEntry::buildFieldValueListFromXML(DOMNodeList *nodes, QZFieldValueLis
     if (!IsElement(field, "field")) continue;
     // The status history is not read back: the document holds its items,
     // not the text form the server takes.
-    if (AttributeText(field, "id", text) && SignedNumber(text) == kStatusHistoryField) continue;
+    if (AttributeText(field, "id", text) && WordNumber(text) == kStatusHistoryField) continue;
     QZFieldValueStruct *slot = &values->fieldValueList[values->numItems++];
     if (!ReadField(field, slot)) return false;
   }
@@ -308,7 +308,7 @@ bool CQZXMLEntry::getOptionAndTime(DOMDocument *doc, QZLong32 *getTime, QZULong3
   }
   if (DOMElement *element = FirstElement(doc, "entryOption")) {
     ForEachText(element, [&](const std::string &text) {
-      *option = static_cast<QZULong32>(SignedNumber(text));
+      *option = WordNumber(text);
     });
   }
   return true;
@@ -321,7 +321,7 @@ bool CQZXMLEntry::getBlobFieldId(DOMDocument *doc, QZULong32 *fieldId) {
     return false;
   }
   std::string text;
-  if (AttributeText(request, "fieldId", text)) *fieldId = static_cast<QZULong32>(SignedNumber(text));
+  if (AttributeText(request, "fieldId", text)) *fieldId = WordNumber(text);
   return true;
 }
 
@@ -329,7 +329,7 @@ int CQZXMLEntry::buildAttachValueListFromXML(DOMDocument *doc, QZLocStruct *loca
   DOMElement *attach = FirstElement(doc, "attachValue");
   if (attach == nullptr) return QZ_RETURN_ERROR;
   std::string text;
-  location->locType = AttributeText(attach, "locType", text) ? static_cast<QZULong32>(SignedNumber(text)) : 0;
+  location->locType = AttributeText(attach, "locType", text) ? WordNumber(text) : 0;
   if (location->locType == QZ_LOC_FILENAME) {
     location->u.filename = nullptr;
     if (FirstText(ChildElement(attach, "fileName"), text) &&
@@ -350,15 +350,15 @@ bool CQZXMLEntry::getAllAttributesFromXMLInGetListWithFields(const char *request
   std::string text;
   if (DOMElement *request = FirstElement(doc, requestName)) {
     if (first != nullptr) {
-      *first = AttributeText(request, "chunkSize", text) ? static_cast<QZULong32>(SignedNumber(text)) : 0;
+      *first = AttributeText(request, "chunkSize", text) ? WordNumber(text) : 0;
     }
     if (max != nullptr && AttributeText(request, "maxRetrival", text)) {
-      *max = static_cast<QZULong32>(SignedNumber(text));
+      *max = WordNumber(text);
     }
   }
   if (DOMElement *reply = FirstElement(doc, replyName)) {
     if (matches != nullptr) {
-      *matches = AttributeText(reply, "numMatches", text) ? static_cast<QZULong32>(SignedNumber(text)) : 0;
+      *matches = AttributeText(reply, "numMatches", text) ? WordNumber(text) : 0;
     }
   }
   return true;
@@ -385,7 +385,7 @@ bool CQZXMLEntry::buildEntryListFieldListFromXML(DOMDocument *doc, QZEntryListFi
     field.separator[0] = ' ';
     std::string text;
     if (AttributeText(nodes->item(i), "columnWidth", text)) {
-      field.columnWidth = static_cast<QZULong32>(SignedNumber(text));
+      field.columnWidth = WordNumber(text);
     }
     if (AttributeText(nodes->item(i), "separator", text)) {
       // Cut to the member's size, as the list calls take it.
@@ -393,7 +393,7 @@ bool CQZXMLEntry::buildEntryListFieldListFromXML(DOMDocument *doc, QZEntryListFi
       std::memcpy(field.separator, text.data(),
                   text.size() < sizeof(field.separator) ? text.size() : sizeof(field.separator));
     }
-    ForEachText(nodes->item(i), [&](const std::string &id) { field.fieldId = SignedNumber(id); });
+    ForEachText(nodes->item(i), [&](const std::string &id) { field.fieldId = WordNumber(id); });
   }
   return true;
 }
@@ -411,9 +411,9 @@ bool CQZXMLEntry::buildSortIdListFromXML(DOMDocument *doc, QZSortList *sortList)
     std::string text;
     sortList->sortList[i].sortOrder = QZ_SORT_ASCENDING;
     if (AttributeText(nodes->item(i), "sortOrder", text)) {
-      sortList->sortList[i].sortOrder = static_cast<QZULong32>(SignedNumber(text));
+      sortList->sortList[i].sortOrder = WordNumber(text);
     }
-    if (FirstText(nodes->item(i), text)) sortList->sortList[i].fieldId = SignedNumber(text);
+    if (FirstText(nodes->item(i), text)) sortList->sortList[i].fieldId = WordNumber(text);
   }
   return true;
 }

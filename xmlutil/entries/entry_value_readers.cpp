@@ -1,14 +1,18 @@
 /*
  * The readers of values, value lists, coordinates, query values, operands
  * and qualifiers of a parsed document, and the DOM lookups the entry
- * readers share. They answer true or false and report nothing; what they
- * allocated stays in the target for its release routine.
+ * readers share. They answer true or false and report nothing, except a
+ * number beyond its member's range, which throws (8944) for the exported
+ * call's guard; what they allocated stays in the target for its release
+ * routine either way.
  *
  * Where an element may appear several times and the last one decides, what
  * an earlier one filled in is released before the next is read. Nesting is
  * followed to kDeepestNesting levels; deeper input is a failed read.
  */
+#include <climits>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -19,6 +23,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "core/numeric_locale.h"
+#include "core/xml_common.h"
 #include "crypto/password_protect.h"
 #include "entries/entry_document.h"
 #include "writer/element_builders.h"
@@ -90,7 +95,9 @@ DOMElement *FirstElement(DOMDocument *doc, const char *name) {
 
 namespace {
 
-/* The magnitude and sign of a decimal at the start of `text`. */
+/* The magnitude and sign of a decimal at the start of `text`; past 2^40
+ * the magnitude stays above every 32-bit range. Digits are read the same
+ * in every locale. */
 unsigned long long Magnitude(const std::string &text, bool *negative) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
@@ -103,19 +110,30 @@ unsigned long long Magnitude(const std::string &text, bool *negative) {
   return value;
 }
 
+/* The number as a signed 64-bit value, refused (8944 with the text) when
+ * it lies outside [lowest, highest]. */
+long long InRange(const std::string &text, long long lowest, long long highest) {
+  bool negative;
+  long long magnitude = static_cast<long long>(Magnitude(text, &negative));
+  long long value = negative ? -magnitude : magnitude;
+  if (value < lowest || value > highest) {
+    throw QZXMLException(QZ_MSG_XML_TEXT_NOT_ALLOWED, text.c_str());
+  }
+  return value;
+}
+
 }  // namespace
 
 QZLong32 SignedNumber(const std::string &text) {
-  bool negative;
-  unsigned long long value = Magnitude(text, &negative);
-  uint32_t bits = static_cast<uint32_t>(value);
-  return static_cast<QZLong32>(negative ? 0u - bits : bits);
+  return static_cast<QZLong32>(InRange(text, INT32_MIN, INT32_MAX));
 }
 
 QZULong32 UnsignedNumber(const std::string &text) {
-  bool negative;
-  uint32_t bits = static_cast<uint32_t>(Magnitude(text, &negative));
-  return negative ? 0u - bits : bits;
+  return static_cast<QZULong32>(InRange(text, 0, UINT32_MAX));
+}
+
+QZULong32 WordNumber(const std::string &text) {
+  return static_cast<QZULong32>(InRange(text, INT32_MIN, UINT32_MAX));
 }
 
 double RealNumber(const std::string &text) {
@@ -279,17 +297,17 @@ struct TextValueKind {
 };
 
 const TextValueKind kTextValues[] = {
-    {"keywordValue", QZ_DATA_TYPE_KEYWORD, TextValueKind::kSigned},
+    {"keywordValue", QZ_DATA_TYPE_KEYWORD, TextValueKind::kUnsigned},
     {"integerValue", QZ_DATA_TYPE_INTEGER, TextValueKind::kSigned},
     {"realValue", QZ_DATA_TYPE_REAL, TextValueKind::kReal},
     {"characterValue", QZ_DATA_TYPE_CHAR, TextValueKind::kText},
     {"diaryValue", QZ_DATA_TYPE_DIARY, TextValueKind::kText},
     {"enumValue", QZ_DATA_TYPE_ENUM, TextValueKind::kUnsigned},
-    {"timeValue", QZ_DATA_TYPE_TIME, TextValueKind::kUnsigned},
+    {"timeValue", QZ_DATA_TYPE_TIME, TextValueKind::kSigned},
     {"maskValue", QZ_DATA_TYPE_BITMASK, TextValueKind::kUnsigned},
     {"decimalValue", QZ_DATA_TYPE_DECIMAL, TextValueKind::kText},
     {"dateValue", QZ_DATA_TYPE_DATE, TextValueKind::kSigned},
-    {"timeOfDayValue", QZ_DATA_TYPE_TIMEOFDAY, TextValueKind::kUnsigned},
+    {"timeOfDayValue", QZ_DATA_TYPE_TIMEOFDAY, TextValueKind::kSigned},
     {"unsignedLongValue", QZ_DATA_TYPE_ULONG, TextValueKind::kUnsigned},
     {"viewValue", QZ_DATA_TYPE_VIEW, TextValueKind::kText},
     {"displayValue", QZ_DATA_TYPE_DISPLAY, TextValueKind::kText},
@@ -436,7 +454,7 @@ bool CQZXMLEntry::BuildFieldValueOrArithStructFromXML(DOMNode *node,
       operand->tag = kind.tag;
       if (!FirstText(child, text)) return false;
       if (kind.tag == QZ_FVA_LOCAL_VARIABLE) {
-        operand->u.variable = static_cast<QZULong32>(SignedNumber(text));
+        operand->u.variable = WordNumber(text);
       } else {
         operand->u.fieldId = static_cast<QZInternalId>(UnsignedNumber(text));
       }

@@ -4,7 +4,6 @@
  */
 #include "readers/action_readers.h"
 
-#include <cctype>
 
 using qz::xml::Conv;
 using qz::xml::TextRow;
@@ -212,20 +211,14 @@ bool QZXMLActionServiceHandler::StartChild(int tag) {
 }
 
 /* The request id is read whole, whatever pieces the parser delivers it
- * in; a negative number gives its magnitude, as documents had it. */
+ * in, as an unsigned 32-bit number: a negative one is refused like any
+ * other number out of range. */
 void QZXMLActionServiceHandler::EndText(int row) {
   if (row != kRequestIdRow) {
     QZXMLTextActionReader::EndText(row);
     return;
   }
-  const char *text = SlotOfRow(row);
-  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-  if (*text == '-') {
-    int32_t value = qz::xml::ReadInt32(text, Where());
-    *requestId = static_cast<QZInternalId>(-static_cast<int64_t>(value));
-  } else {
-    *requestId = qz::xml::ReadUInt32(text, Where());
-  }
+  *requestId = qz::xml::ReadUInt32(SlotOfRow(row), Where());
 }
 
 // ---- notify ----
