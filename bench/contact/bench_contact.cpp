@@ -35,9 +35,9 @@ constexpr int kMaxThreads = 8;
  * started on first use, kept until the benchmark ends. */
 uint16_t StandInPort(const std::string &encryption, int thread) {
   static std::mutex lock;
-  static std::unique_ptr<standin::StandInProcess> clear[kMaxThreads], optional[kMaxThreads];
+  static std::unique_ptr<standin::StandInProcess> programs[2][kMaxThreads];
   std::lock_guard<std::mutex> guard(lock);
-  auto &slot = (encryption == "clear" ? clear : optional)[thread % kMaxThreads];
+  auto &slot = programs[encryption == "clear" ? 0 : 1][thread % kMaxThreads];
   if (slot == nullptr) {
     slot.reset(new standin::StandInProcess(
         QZ_STANDIN_PROGRAM, {"--encryption", encryption, "--no-password-trace"}));
