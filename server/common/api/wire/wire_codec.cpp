@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "base/qz_alloc.h"
+#include "rpc/xdr/xdr_log.h"
 #include "wire/wire_session.h"
 #include "wire/wire_text.h"
 
@@ -125,9 +127,17 @@ inline XdrBool Optional(XdrStream *xdrs, char **object, uint32_t size, XdrProc p
       *object = nullptr;
       return 1;
     }
-    // Decoded into the object already there, or into a new zeroed one.
+    // Decoded into the object already there, or into a new zeroed one,
+    // stored before it is decoded so that free mode releases it whatever
+    // the decode leaves behind.
     if (*object != nullptr) return proc(xdrs, *object);
-    return xdr_reference(xdrs, object, size, proc);
+    char *loc = static_cast<char *>(qz::Calloc(1, size));
+    if (loc == nullptr) {
+      qz::rpc::XdrLog(xdrs->ctx, 3, "xdr_reference: out of memory");
+      return 0;
+    }
+    *object = loc;
+    return proc(xdrs, loc);
   }
   char *p = *object;
   if (p == nullptr) return 1;
