@@ -270,11 +270,19 @@ XdrBool CodeMember(XdrStream *xdrs, const Member &m, char *base) {
   return 0;
 }
 
+template <XdrOp kOp>
+XdrBool CodeArmAs(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt) {
+  return ArmIn<kOp>(xdrs, arms, tag, armAt);
+}
+template XdrBool CodeArmAs<XDR_ENCODE>(XdrStream *, const ArmTable &, uint32_t, char *);
+template XdrBool CodeArmAs<XDR_DECODE>(XdrStream *, const ArmTable &, uint32_t, char *);
+template XdrBool CodeArmAs<XDR_FREE>(XdrStream *, const ArmTable &, uint32_t, char *);
+
 XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt) {
   switch (xdrs->op) {
-    case XDR_ENCODE: return ArmIn<XDR_ENCODE>(xdrs, arms, tag, armAt);
-    case XDR_DECODE: return ArmIn<XDR_DECODE>(xdrs, arms, tag, armAt);
-    case XDR_FREE: return ArmIn<XDR_FREE>(xdrs, arms, tag, armAt);
+    case XDR_ENCODE: return CodeArmAs<XDR_ENCODE>(xdrs, arms, tag, armAt);
+    case XDR_DECODE: return CodeArmAs<XDR_DECODE>(xdrs, arms, tag, armAt);
+    case XDR_FREE: return CodeArmAs<XDR_FREE>(xdrs, arms, tag, armAt);
   }
   return 0;
 }
