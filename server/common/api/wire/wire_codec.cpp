@@ -6,6 +6,7 @@
 #include "wire/wire_codec.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "base/qz_alloc.h"
 #include "rpc/xdr/xdr_log.h"
@@ -178,6 +179,22 @@ __attribute__((always_inline)) inline XdrBool CodeOne(XdrStream *xdrs, const Mem
     case Op::Chars:
       if (kOp == XDR_FREE) return 1;
       if (kOp == XDR_ENCODE && PlainTextInWalk(xdrs, false)) return qz_xdr_opaque(xdrs, base + m.at, m.bound);
+      if constexpr (kOp == XDR_DECODE) {
+        // Unconverted from a memory stream: the bytes and their padding in
+        // one piece, then the terminator check of Qz_xdr_opaque.
+        const TextState *plain = PlainTextInWalk(xdrs, false);
+        char *at = plain != nullptr && m.bound - 1u < UINT32_MAX - 4u
+                       ? qz::rpc::XdrMemTake(xdrs, qz::rpc::XdrRoundUp(m.bound))
+                       : nullptr;
+        if (at != nullptr) {
+          char *field = base + m.at;
+          std::memcpy(field, at, m.bound);
+          if (std::memchr(field, '\0', m.bound) == nullptr) {
+            TerminateReceivedField(field, m.bound, plain->clientCodeSet);
+          }
+          return 1;
+        }
+      }
       return Qz_xdr_opaque(xdrs, base + m.at, m.bound);
     case Op::Text:
       return Qz_xdr_bytes(xdrs, At<char *>(base, m.at2), At<uint32_t>(base, m.at), m.bound);
