@@ -149,8 +149,17 @@ inline XdrBool Optional(XdrStream *xdrs, char **object, uint32_t size, XdrProc p
 }
 
 // string: one that needs no conversion goes straight to the primitive.
+// An unconverted text onto a memory stream, in place; false when it does
+// not go that way. Kept out of the walk, whose frame it would grow.
+__attribute__((noinline)) bool PutPlainText(XdrStream *xdrs, const char *text, uint32_t bound) {
+  return qz::rpc::XdrPutTextInPlace(xdrs, text, std::strlen(text), bound);
+}
+
 template <XdrOp kOp>
 inline XdrBool Text(XdrStream *xdrs, char **text, uint32_t bound) {
+  if constexpr (kOp == XDR_ENCODE) {
+    if (*text != nullptr && PlainTextInWalk(xdrs, false) && PutPlainText(xdrs, *text, bound)) return 1;
+  }
   if (kOp == XDR_FREE || PlainTextInWalk(xdrs, false)) return qz_xdr_string(xdrs, text, bound);
   return Qz_xdr_string(xdrs, text, bound);
 }

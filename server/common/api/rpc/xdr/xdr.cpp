@@ -339,16 +339,9 @@ XdrBool qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maximum) {
       if (sp != nullptr) {
         size_t len = std::strlen(sp);
         if (len > UINT32_MAX) return 0;
-        size = static_cast<uint32_t>(len);
         // On a memory stream: count, text and padding in one piece.
-        char *at = nullptr;
-        if (size != 0 && size <= maximum && size <= UINT32_MAX - 7u &&
-            (at = XdrMemTake(xdrs, 4 + qz::rpc::XdrRoundUp(size))) != nullptr) {
-          qz::rpc::XdrPutBE32(at, size);
-          std::memcpy(at + qz::rpc::XdrRoundUp(size), kZeros, 4);
-          std::memcpy(at + 4, sp, size);
-          return 1;
-        }
+        if (qz::rpc::XdrPutTextInPlace(xdrs, sp, len, maximum)) return 1;
+        size = static_cast<uint32_t>(len);
       }
       break;
     case XDR_DECODE:
