@@ -2,9 +2,9 @@
  * QZGetServerInfo of one item through the whole road of a call against the
  * stand-in program (qz_standin_server, its password trace off): warm (the
  * connection made and the server known) beside a libtirpc null call to the
- * same program, one session per thread on 1, 2, 4 and 8 threads, each
- * thread with a stand-in program of its own (so the figure is the client's,
- * not one service thread's), and the cold first call of a new session (key
+ * same program, one session (or libtirpc client) per thread on 1, 2, 4 and
+ * 8 threads, each thread with a stand-in program of its own (so the figure
+ * is the client's, not one service thread's), and the cold first call of a new session (key
  * exchange and first contact included); clear text ("--encryption clear"),
  * and inside the encrypted envelope ("--encryption optional"). Per-call
  * latencies are reported as the counters p50_us and p99_us.
@@ -111,9 +111,11 @@ BENCHMARK(WarmServerInfo)->ThreadRange(1, kMaxThreads)->UseRealTime();
 void WarmServerInfoEnveloped(benchmark::State &state) { WarmCalls(state, "optional"); }
 BENCHMARK(WarmServerInfoEnveloped)->UseRealTime();
 
-/* The reference: a null call of libtirpc's client to the same program. */
+/* The reference: a null call of libtirpc's client to the same program; on
+ * several threads each thread has a client and a stand-in program of its
+ * own, as the sessions above, so the two scale on the same terms. */
 void TirpcNullCall(benchmark::State &state) {
-  void *cl = tirpcraw::Open(StandInPort("clear", 0), standin::kProgAlt, 14);
+  void *cl = tirpcraw::Open(StandInPort("clear", state.thread_index()), standin::kProgAlt, 14);
   if (cl == nullptr) {
     state.SkipWithError("no client");
     return;
@@ -128,9 +130,9 @@ void TirpcNullCall(benchmark::State &state) {
   }
   tirpcraw::Close(cl);
   state.SetItemsProcessed(state.iterations());
-  Percentiles(state, micros);
+  if (state.thread_index() == 0) Percentiles(state, micros);
 }
-BENCHMARK(TirpcNullCall)->UseRealTime();
+BENCHMARK(TirpcNullCall)->ThreadRange(1, kMaxThreads)->UseRealTime();
 
 /* The first call of a new session: connection, key exchange, first contact
  * and the call itself. Session start and end are not timed. */

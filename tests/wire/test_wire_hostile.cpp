@@ -1,6 +1,7 @@
 /*
- * Hostile input: every prefix of every valid encoding must fail to decode,
- * release everything it built and leave both guard counters at 0; counts of
+ * Hostile input: every prefix of every valid encoding, and every
+ * allocation of its decode failing in turn, must fail to decode, release
+ * everything it built and leave both guard counters at 0; counts of
  * 0xFFFFFFFF and 0x40000000 (list, string, text, array of unions) must fail
  * fast with small allocations, from a memory stream and from a record
  * stream whose fragment promises more than ever arrives.
@@ -17,9 +18,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "base/qz_alloc.h"
 #include "guarded_record.h"
 #include "rpc/xdr/xdr_rec.h"
 #include "wire/wire_records.h"
@@ -69,6 +72,59 @@ TEST(WireHostile, EveryPrefixFailsAndReleases) {
       ASSERT_EQ(session.ByteGuard(), 0u) << "prefix " << cut;
       // Everything freed: the record is all zero bits again except numbers
       // and fixed arrays, which free mode leaves; pointers are null.
+    }
+  }
+}
+
+// A qualification whose right branch decodes after a left branch that
+// holds allocations of its own: AND(NOT(leaf), leaf), the leaf comparing a
+// field with a text.
+QzRelOpStruct8 gRel{};
+QzQualifierStruct8 gLeaf{}, gNot{}, gAnd{};
+void FillQualification(void *p) {
+  static char text[] = "abc";
+  gRel.operation = 1;
+  gRel.operandLeft.tag = 1;
+  gRel.operandLeft.QzFieldValueOrArithStruct8_u.fieldId = 7;
+  gRel.operandRight.tag = 2;
+  gRel.operandRight.QzFieldValueOrArithStruct8_u.value.dataType = 4;
+  gRel.operandRight.QzFieldValueOrArithStruct8_u.value.QzValueStruct_u.charVal = text;
+  gLeaf.operation = 4;
+  gLeaf.QzQualifierStruct8_u.relOp = &gRel;
+  gNot.operation = 3;
+  gNot.QzQualifierStruct8_u.notQual = &gLeaf;
+  gAnd.operation = 1;
+  gAnd.QzQualifierStruct8_u.andQual = {&gNot, &gLeaf};
+  *static_cast<QzQualifierStruct8 *>(p) = gAnd;
+}
+
+// Each allocation of a decode failing in turn: the decode fails, and free
+// mode releases whatever was built before the failure (the sanitizer build
+// reports anything left).
+TEST(WireHostile, EveryAllocationFailureFailsAndReleases) {
+  TestSession session(65, 65, 14);
+  std::vector<Sample> all = Samples();
+  all.push_back({"qualification", P(xdr_QzQualifierStruct8), sizeof(QzQualifierStruct8), FillQualification});
+  for (const Sample &s : all) {
+    SCOPED_TRACE(s.name);
+    std::vector<char> rec(s.size, 0);
+    s.fill(rec.data());
+    Bytes wire;
+    ASSERT_TRUE(Encode(s.proc, rec.data(), &wire));
+    std::vector<char> back(s.size, 0);
+    qz::SetAllocFailAt(0);
+    ASSERT_TRUE(Decode(s.proc, wire, back.data()));
+    long allocations = qz::AllocCallCount();
+    Free(s.proc, back.data());
+    for (long n = 1; n <= allocations; ++n) {
+      std::fill(back.begin(), back.end(), 0);
+      qz::SetAllocFailAt(n);
+      bool decoded = Decode(s.proc, wire, back.data());
+      qz::SetAllocFailAt(0);
+      EXPECT_FALSE(decoded) << "allocation " << n;
+      Free(s.proc, back.data());
+      ASSERT_EQ(session.TextGuard(), 0u) << "allocation " << n;
+      ASSERT_EQ(session.ByteGuard(), 0u) << "allocation " << n;
     }
   }
 }

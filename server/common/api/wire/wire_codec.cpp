@@ -6,7 +6,10 @@
 #include "wire/wire_codec.h"
 
 #include <cstdlib>
+#include <cstring>
 
+#include "base/qz_alloc.h"
+#include "rpc/xdr/xdr_log.h"
 #include "wire/wire_session.h"
 #include "wire/wire_text.h"
 
@@ -125,9 +128,17 @@ inline XdrBool Optional(XdrStream *xdrs, char **object, uint32_t size, XdrProc p
       *object = nullptr;
       return 1;
     }
-    // Decoded into the object already there, or into a new zeroed one.
+    // Decoded into the object already there, or into a new zeroed one,
+    // stored before it is decoded so that free mode releases it whatever
+    // the decode leaves behind.
     if (*object != nullptr) return proc(xdrs, *object);
-    return xdr_reference(xdrs, object, size, proc);
+    char *loc = static_cast<char *>(qz::Calloc(1, size));
+    if (loc == nullptr) {
+      qz::rpc::XdrLog(xdrs->ctx, 3, "xdr_reference: out of memory");
+      return 0;
+    }
+    *object = loc;
+    return proc(xdrs, loc);
   }
   char *p = *object;
   if (p == nullptr) return 1;
@@ -138,8 +149,17 @@ inline XdrBool Optional(XdrStream *xdrs, char **object, uint32_t size, XdrProc p
 }
 
 // string: one that needs no conversion goes straight to the primitive.
+// An unconverted text onto a memory stream, in place; false when it does
+// not go that way. Kept out of the walk, whose frame it would grow.
+__attribute__((noinline)) bool PutPlainText(XdrStream *xdrs, const char *text, uint32_t bound) {
+  return qz::rpc::XdrPutTextInPlace(xdrs, text, std::strlen(text), bound);
+}
+
 template <XdrOp kOp>
 inline XdrBool Text(XdrStream *xdrs, char **text, uint32_t bound) {
+  if constexpr (kOp == XDR_ENCODE) {
+    if (*text != nullptr && PlainTextInWalk(xdrs, false) && PutPlainText(xdrs, *text, bound)) return 1;
+  }
   if (kOp == XDR_FREE || PlainTextInWalk(xdrs, false)) return qz_xdr_string(xdrs, text, bound);
   return Qz_xdr_string(xdrs, text, bound);
 }
@@ -168,6 +188,22 @@ __attribute__((always_inline)) inline XdrBool CodeOne(XdrStream *xdrs, const Mem
     case Op::Chars:
       if (kOp == XDR_FREE) return 1;
       if (kOp == XDR_ENCODE && PlainTextInWalk(xdrs, false)) return qz_xdr_opaque(xdrs, base + m.at, m.bound);
+      if constexpr (kOp == XDR_DECODE) {
+        // Unconverted from a memory stream: the bytes and their padding in
+        // one piece, then the terminator check of Qz_xdr_opaque.
+        const TextState *plain = PlainTextInWalk(xdrs, false);
+        char *at = plain != nullptr && m.bound - 1u < UINT32_MAX - 4u
+                       ? qz::rpc::XdrMemTake(xdrs, qz::rpc::XdrRoundUp(m.bound))
+                       : nullptr;
+        if (at != nullptr) {
+          char *field = base + m.at;
+          std::memcpy(field, at, m.bound);
+          if (std::memchr(field, '\0', m.bound) == nullptr) {
+            TerminateReceivedField(field, m.bound, plain->clientCodeSet);
+          }
+          return 1;
+        }
+      }
       return Qz_xdr_opaque(xdrs, base + m.at, m.bound);
     case Op::Text:
       return Qz_xdr_bytes(xdrs, At<char *>(base, m.at2), At<uint32_t>(base, m.at), m.bound);
@@ -260,11 +296,19 @@ XdrBool CodeMember(XdrStream *xdrs, const Member &m, char *base) {
   return 0;
 }
 
+template <XdrOp kOp>
+XdrBool CodeArmAs(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt) {
+  return ArmIn<kOp>(xdrs, arms, tag, armAt);
+}
+template XdrBool CodeArmAs<XDR_ENCODE>(XdrStream *, const ArmTable &, uint32_t, char *);
+template XdrBool CodeArmAs<XDR_DECODE>(XdrStream *, const ArmTable &, uint32_t, char *);
+template XdrBool CodeArmAs<XDR_FREE>(XdrStream *, const ArmTable &, uint32_t, char *);
+
 XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt) {
   switch (xdrs->op) {
-    case XDR_ENCODE: return ArmIn<XDR_ENCODE>(xdrs, arms, tag, armAt);
-    case XDR_DECODE: return ArmIn<XDR_DECODE>(xdrs, arms, tag, armAt);
-    case XDR_FREE: return ArmIn<XDR_FREE>(xdrs, arms, tag, armAt);
+    case XDR_ENCODE: return CodeArmAs<XDR_ENCODE>(xdrs, arms, tag, armAt);
+    case XDR_DECODE: return CodeArmAs<XDR_DECODE>(xdrs, arms, tag, armAt);
+    case XDR_FREE: return CodeArmAs<XDR_FREE>(xdrs, arms, tag, armAt);
   }
   return 0;
 }

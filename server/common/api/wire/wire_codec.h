@@ -151,6 +151,9 @@ XdrBool CodeMember(XdrStream *xdrs, const Member &m, char *base);
 /* Codes the union arm chosen by `tag` at `armAt`; false for an unlisted tag
  * (true in free mode: nothing was allocated for it). */
 XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt);
+/* The same for a caller that knows the stream's direction (kOp). */
+template <XdrOp kOp>
+XdrBool CodeArmAs(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt);
 /* Codes a whole record from its member table. */
 XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *record);
 

@@ -248,6 +248,10 @@ __attribute__((noinline)) XdrBool BytesByState(XdrStream *xdrs, char **bytes, ui
 
 }  // namespace
 
+void qz::wire::TerminateReceivedField(char *field, uint32_t size, int cs) {
+  if (size != 0) TerminateField(field, size, cs);
+}
+
 XdrBool Qz_xdr_opaque(XdrStream *xdrs, char *field, uint32_t size) {
   if (xdrs->op == XDR_FREE) return 1;
   const TextState *plain = field != nullptr ? PlainInWalk(xdrs, Guard::Text) : nullptr;

@@ -44,4 +44,13 @@ bool Qz_xdr_svrclnt_convert(const char *text, char *out, int from, int to);
  * program; 8 when the thread has no current session. */
 int Qz_xdr_server_protocol_vers();
 
+namespace qz::wire {
+
+/* A fixed character array of `size` bytes received without conversion (the
+ * plain path of Qz_xdr_opaque): when it holds no terminator, it is cut to
+ * whole characters of code set `cs` so that it ends with one. */
+void TerminateReceivedField(char *field, uint32_t size, int cs);
+
+}  // namespace qz::wire
+
 #endif

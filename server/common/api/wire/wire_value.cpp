@@ -182,50 +182,58 @@ QZW_RECORD(QzFieldValueListList, kQzFieldValueListList)
 QZW_RECORD(QzEntryListFieldValueStruct6, kQzEntryListFieldValueStruct6)
 QZW_RECORD(QzEntryListFieldValueList6, kQzEntryListFieldValueList6)
 
+namespace {
+
+// The attachment arms, apart from the plain values' path.
+__attribute__((noinline)) XdrBool EncodeAttachValue(XdrStream *xdrs, QzValueStruct *v, uint32_t code) {
+  // The wire code is worked out locally: the caller's record, which other
+  // threads may be encoding at other versions, is only read.
+  int version = Qz_xdr_server_protocol_vers();
+  uint8_t layout = LayoutOf(v, code, version);
+  uint32_t wire = WireCodeOf(layout, version);
+  if (wire == 0) return 0;
+  if (!qz::rpc::XdrPutUnit(xdrs, wire)) return 0;
+  return CodeAttach(xdrs, layout, v);
+}
+
+__attribute__((noinline)) XdrBool DecodeAttachValue(XdrStream *xdrs, QzValueStruct *v, uint32_t wire) {
+  // Recorded before the arm is read, so that free mode releases a partly
+  // decoded attachment in the layout it was built in.
+  v->dataType = kAttach;
+  v->attachLayout = LayoutReceived(wire, Qz_xdr_server_protocol_vers());
+  return CodeAttach(xdrs, v->attachLayout, v);
+}
+
+__attribute__((noinline)) XdrBool FreeAttachValue(XdrStream *xdrs, QzValueStruct *v) {
+  CodeAttach(xdrs, LayoutOf(v, v->dataType, Qz_xdr_server_protocol_vers()), v);
+  v->attachLayout = kQzAttachLayoutNone;
+  return 1;
+}
+
+}  // namespace
+
 XdrBool xdr_QzValueStruct(XdrStream *xdrs, QzValueStruct *v) {
   // No depth count of its own: nothing under a value leads back to a value
   // except through table-walked records, which count.
   char *arm = reinterpret_cast<char *>(&v->QzValueStruct_u);
   switch (xdrs->op) {
     case XDR_ENCODE: {
-      // The wire code is worked out locally: the caller's record, which
-      // other threads may be encoding at other versions, is only read.
       uint32_t wire = v->dataType;
-      uint8_t layout = kQzAttachLayoutNone;
-      if (IsAttachCode(wire)) {
-        int version = Qz_xdr_server_protocol_vers();
-        layout = LayoutOf(v, wire, version);
-        wire = WireCodeOf(layout, version);
-        if (wire == 0) return 0;
-      }
+      if (IsAttachCode(wire)) return EncodeAttachValue(xdrs, v, wire);
       if (!qz::rpc::XdrPutUnit(xdrs, wire)) return 0;
-      if (layout != kQzAttachLayoutNone) return CodeAttach(xdrs, layout, v);
-      return qz::wire::CodeArm(xdrs, kValueArmTable, wire, arm);
+      return qz::wire::CodeArmAs<XDR_ENCODE>(xdrs, kValueArmTable, wire, arm);
     }
     case XDR_DECODE: {
       uint32_t wire = 0;
       if (!qz::rpc::XdrGetUnit(xdrs, &wire)) return 0;
-      uint8_t layout = IsAttachCode(wire) ? LayoutReceived(wire, Qz_xdr_server_protocol_vers())
-                                          : kQzAttachLayoutNone;
-      if (layout != kQzAttachLayoutNone) {
-        // Recorded before the arm is read, so that free mode releases a
-        // partly decoded attachment in the layout it was built in.
-        v->dataType = kAttach;
-        v->attachLayout = layout;
-        return CodeAttach(xdrs, layout, v);
-      }
+      if (IsAttachCode(wire)) return DecodeAttachValue(xdrs, v, wire);
       v->dataType = wire;
       v->attachLayout = kQzAttachLayoutNone;
-      return qz::wire::CodeArm(xdrs, kValueArmTable, wire, arm);
+      return qz::wire::CodeArmAs<XDR_DECODE>(xdrs, kValueArmTable, wire, arm);
     }
-    case XDR_FREE: {
-      if (IsAttachCode(v->dataType)) {
-        CodeAttach(xdrs, LayoutOf(v, v->dataType, Qz_xdr_server_protocol_vers()), v);
-        v->attachLayout = kQzAttachLayoutNone;
-        return 1;
-      }
-      return qz::wire::CodeArm(xdrs, kValueArmTable, v->dataType, arm);
-    }
+    case XDR_FREE:
+      if (IsAttachCode(v->dataType)) return FreeAttachValue(xdrs, v);
+      return qz::wire::CodeArmAs<XDR_FREE>(xdrs, kValueArmTable, v->dataType, arm);
   }
   return 0;
 }

@@ -339,19 +339,32 @@ XdrBool qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maximum) {
       if (sp != nullptr) {
         size_t len = std::strlen(sp);
         if (len > UINT32_MAX) return 0;
-        size = static_cast<uint32_t>(len);
         // On a memory stream: count, text and padding in one piece.
-        char *at = nullptr;
-        if (size != 0 && size <= maximum && size <= UINT32_MAX - 7u &&
-            (at = XdrMemTake(xdrs, 4 + qz::rpc::XdrRoundUp(size))) != nullptr) {
-          qz::rpc::XdrPutBE32(at, size);
-          std::memcpy(at + qz::rpc::XdrRoundUp(size), kZeros, 4);
-          std::memcpy(at + 4, sp, size);
-          return 1;
-        }
+        if (qz::rpc::XdrPutTextInPlace(xdrs, sp, len, maximum)) return 1;
+        size = static_cast<uint32_t>(len);
       }
       break;
     case XDR_DECODE:
+      // On a memory stream holding the whole text and its padding: count
+      // and text taken in one piece into a new block.
+      if (sp == nullptr && XdrIsMemStream(xdrs) && xdrs->remaining >= 4) {
+        char *at = static_cast<char *>(xdrs->priv);
+        uint32_t n = qz::rpc::XdrGetBE32(at);
+        uint32_t after = static_cast<uint32_t>(xdrs->remaining) - 4u;
+        if (n <= maximum && n <= UINT32_MAX - 3u && qz::rpc::XdrRoundUp(n) <= after) {
+          char *block = static_cast<char *>(qz::Malloc(static_cast<size_t>(n) + 1));
+          if (block == nullptr) {
+            XdrMemTake(xdrs, 4);
+            XdrLog(xdrs->ctx, 3, "xdr_string: out of memory");
+            return 0;
+          }
+          XdrMemTake(xdrs, 4 + qz::rpc::XdrRoundUp(n));
+          std::memcpy(block, at + 4, n);
+          block[n] = '\0';
+          *text = block;
+          return 1;
+        }
+      }
       break;
     default:
       return 0;

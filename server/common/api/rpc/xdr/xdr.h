@@ -19,6 +19,7 @@
 #define QZ_RPC_XDR_H
 
 #include <cstdint>
+#include <cstring>
 
 #include "rpc/xdr/rpc_types.h"
 
@@ -144,6 +145,21 @@ inline XdrBool XdrGetUnit(XdrStream *x, uint32_t *v) {
   if (!x->ops->getint32(x, &unit)) return 0;
   *v = static_cast<uint32_t>(unit);
   return 1;
+}
+
+/* A text of `length` bytes (1 to `maximum`) with its count and padding, in
+ * place on a memory stream, as qz_xdr_string encodes it; false, with the
+ * stream untouched, when it cannot go that way (the caller then codes it
+ * through qz_xdr_string). */
+inline bool XdrPutTextInPlace(XdrStream *x, const char *text, size_t length, uint32_t maximum) {
+  if (length == 0 || length > maximum || length > UINT32_MAX - 7u) return false;
+  uint32_t size = static_cast<uint32_t>(length);
+  char *at = XdrMemTake(x, 4 + XdrRoundUp(size));
+  if (at == nullptr) return false;
+  XdrPutBE32(at, size);
+  XdrPutBE32(at + XdrRoundUp(size), 0);  // the padding, before the text's last bytes
+  std::memcpy(at + 4, text, size);
+  return true;
 }
 
 }  // namespace qz::rpc
