@@ -35,18 +35,19 @@ T *New(size_t n = 1) {
 }
 
 /* Runs `convert` with every allocation failing in turn: each failure must
- * give `code` and an all-zero destination; the last run must succeed. */
+ * give 154 (a failed deep copy too) and an all-zero destination; the last
+ * run must succeed. */
 template <class D, class Convert, class Release>
-void EveryFailure(Convert convert, Release release, uint32_t code1, uint32_t code2 = 0) {
+void EveryFailure(Convert convert, Release release) {
   qzt::WalkAllocationFailures([&](long) {
     D out;
-    std::memset(&out, 0, sizeof out);
+    std::memset(static_cast<void *>(&out), 0, sizeof out);
     const uint32_t rc = convert(&out);
     if (rc == 0) {
       release(&out);
       return true;
     }
-    EXPECT_TRUE(rc == code1 || (code2 != 0 && rc == code2)) << rc;
+    EXPECT_EQ(rc, kConvertNoMemoryList);
     EXPECT_TRUE(AllZero(out));
     return false;
   });
@@ -243,8 +244,7 @@ TEST(OldAssignments, EveryAllocationFailureLeavesAnEmptyList) {
   wiretest::TestSession ts;
   QzFieldAssignList8 source = RichAssignments();
   EveryFailure<QzFieldAssignList4>([&](QzFieldAssignList4 *o) { return V8ToV4FieldAssignList(&source, o); },
-                                   [](QzFieldAssignList4 *o) { wiretest::Free(P(xdr_QzFieldAssignList4), o); },
-                                   kConvertNoMemoryList, kConvertNoMemory);
+                                   [](QzFieldAssignList4 *o) { wiretest::Free(P(xdr_QzFieldAssignList4), o); });
   wiretest::Free(P(xdr_QzFieldAssignList8), &source);
 }
 
@@ -412,8 +412,7 @@ TEST(OldMenus, DeepListRoundTripsAndADeepFailureEmptiesTheMenu) {
   ASSERT_TRUE(wiretest::Encode(P(xdr_QzCharMenuStruct8), &up, &b));
   EXPECT_EQ(a, b);
   EveryFailure<QzCharMenuStruct2>([&](QzCharMenuStruct2 *o) { return V8ToV2CharMenuStruct(menu, o); },
-                                  [](QzCharMenuStruct2 *o) { wiretest::Free(P(xdr_QzCharMenuStruct2), o); },
-                                  kConvertNoMemoryList, kConvertNoMemory);
+                                  [](QzCharMenuStruct2 *o) { wiretest::Free(P(xdr_QzCharMenuStruct2), o); });
   FreeMenu(menu);
   wiretest::Free(P(xdr_QzCharMenuStruct2), &down);
   wiretest::Free(P(xdr_QzCharMenuStruct8), &up);
@@ -463,8 +462,7 @@ TEST(OldMenus, VersionTenMenusKeepTheirSourceWhole) {
   QzCharMenuStruct10 ten{};
   ASSERT_EQ(V8ToV10QzCharMenuStruct(tree, &ten), 0u);
   EveryFailure<QzCharMenuStruct8>([&](QzCharMenuStruct8 *o) { return V10ToV8QzCharMenuStruct(&ten, o); },
-                                  [](QzCharMenuStruct8 *o) { wiretest::Free(P(xdr_QzCharMenuStruct8), o); },
-                                  kConvertNoMemoryList, kConvertNoMemory);
+                                  [](QzCharMenuStruct8 *o) { wiretest::Free(P(xdr_QzCharMenuStruct8), o); });
   FreeMenu(tree);
   wiretest::Free(P(xdr_QzCharMenuStruct10), &ten);
 }
@@ -557,8 +555,7 @@ TEST(OldActions, GuideActionsKeepTheirPlaceAndNotifyTextsAreCut) {
   /* The source keeps its log file. */
   EXPECT_STREQ(list.QzFilterActionList8_val[2].QzFilterActionStruct8_u.logFile, "/tmp/log");
   EveryFailure<QzFilterActionList6>([&](QzFilterActionList6 *o) { return V8ToV6FilterActionList(&list, o); },
-                                    [](QzFilterActionList6 *o) { wiretest::Free(P(xdr_QzFilterActionList6), o); },
-                                    kConvertNoMemoryList, kConvertNoMemory);
+                                    [](QzFilterActionList6 *o) { wiretest::Free(P(xdr_QzFilterActionList6), o); });
   QzFilterActionStruct8 unknown{};
   unknown.action = 12;
   QzFilterActionStruct6 out;
@@ -600,8 +597,7 @@ TEST(OldActions, ActiveLinksRoundTripThroughLayoutSix) {
   }
   EveryFailure<QzActiveLinkActionList6>(
       [&](QzActiveLinkActionList6 *o) { return V8ToV6ActiveLinkActionList(&list, o); },
-      [](QzActiveLinkActionList6 *o) { wiretest::Free(P(xdr_QzActiveLinkActionList6), o); },
-      kConvertNoMemoryList, kConvertNoMemory);
+      [](QzActiveLinkActionList6 *o) { wiretest::Free(P(xdr_QzActiveLinkActionList6), o); });
   wiretest::Free(P(xdr_QzActiveLinkActionList8), &list);
   wiretest::Free(P(xdr_QzActiveLinkActionList6), &down);
   wiretest::Free(P(xdr_QzActiveLinkActionList8), &up);
@@ -666,8 +662,7 @@ TEST(OldLists, GroupSevenIsTheOnlyCategoryOne) {
   EXPECT_STREQ(out.QzGroupInfoList10_val[1].groupName.QzNameList_val[0], "Public");
   wiretest::Free(P(xdr_QzGroupInfoList10), &out);
   EveryFailure<QzGroupInfoList10>([&](QzGroupInfoList10 *o) { return V1ToV10QzGroupInfoList(&list, o); },
-                                  [](QzGroupInfoList10 *o) { wiretest::Free(P(xdr_QzGroupInfoList10), o); },
-                                  kConvertNoMemoryList, kConvertNoMemory);
+                                  [](QzGroupInfoList10 *o) { wiretest::Free(P(xdr_QzGroupInfoList10), o); });
   QzUserInfoStruct8 user{};
   std::strcpy(user.userName, "Demo");
   QzUserInfoStruct3 old;
@@ -683,8 +678,7 @@ TEST(OldLists, EveryAllocationFailureLeavesAnEmptyList) {
   QzEntryListStruct8 entries[2] = {{{1, &ids[0]}, first}, {{1, &ids[1]}, second}};
   QzEntryListList8 entryList{2, entries};
   EveryFailure<QzEntryListList4>([&](QzEntryListList4 *o) { return V8ToV4EntryListList(&entryList, o); },
-                                 [](QzEntryListList4 *o) { wiretest::Free(P(xdr_QzEntryListList4), o); },
-                                 kConvertNoMemoryList);
+                                 [](QzEntryListList4 *o) { wiretest::Free(P(xdr_QzEntryListList4), o); });
   char ann[] = "ann@example.org", bob[] = "bob@example.org";
   QzUserInfoStruct8 users[2] = {};
   std::strcpy(users[0].userName, "Ann");
@@ -693,8 +687,7 @@ TEST(OldLists, EveryAllocationFailureLeavesAnEmptyList) {
   users[1].emailAddr = bob;
   QzUserInfoList8 userList{2, users};
   EveryFailure<QzUserInfoList10>([&](QzUserInfoList10 *o) { return V8ToV10QzUserInfoList(&userList, o); },
-                                 [](QzUserInfoList10 *o) { wiretest::Free(P(xdr_QzUserInfoList10), o); },
-                                 kConvertNoMemoryList);
+                                 [](QzUserInfoList10 *o) { wiretest::Free(P(xdr_QzUserInfoList10), o); });
 }
 
 }  // namespace
