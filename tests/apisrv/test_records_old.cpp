@@ -873,7 +873,7 @@ TEST(OldConverters, EveryAllocationFailureGives154AndAnEmptyDestination) {
 
   /* Actions whose parts are deep copies. */
   Owned<QzActiveLinkActionList8> links8(xdr_QzActiveLinkActionList8);
-  links8.record = QzActiveLinkActionList8{5, New<QzActiveLinkActionStruct8>(5)};
+  links8.record = QzActiveLinkActionList8{11, New<QzActiveLinkActionStruct8>(11)};
   {
     QzActiveLinkActionStruct8 *a = links8.record.QzActiveLinkActionList8_val;
     a[0].action = 4;
@@ -886,17 +886,77 @@ TEST(OldConverters, EveryAllocationFailureGives154AndAnEmptyDestination) {
     a[3].QzActiveLinkActionStruct8_u.sqlCommand.sqlCommand = strdup("select 1");
     a[4].action = 9;
     a[4].QzActiveLinkActionStruct8_u.automation.clsId = strdup("{class}");
+    a[5].action = 1;
+    auto &macro = a[5].QzActiveLinkActionStruct8_u.macro;
+    macro.macroText = strdup("text");
+    macro.macroParms = QzMacroParmList8{1, New<QzMacroParmStruct8>()};
+    macro.macroParms.QzMacroParmList8_val[0].value = strdup("value");
+    a[6].action = 7;
+    auto &push = a[6].QzActiveLinkActionStruct8_u.pushFields;
+    push = QzPushFieldsList8{1, New<QzPushFieldsStruct8>()};
+    push.QzPushFieldsList8_val[0].field.qualifier = Condition();
+    push.QzPushFieldsList8_val[0].assign = ValueAssign("pushed");
+    a[7].action = 10;
+    auto &open = a[7].QzActiveLinkActionStruct8_u.openDlg;
+    open.inputValueFieldPairs = QzFieldAssignList8{1, New<QzFieldAssignStruct8>()};
+    open.inputValueFieldPairs.QzFieldAssignList8_val[0].assignment = ValueAssign("in");
+    open.outputValueFieldPairs = QzFieldAssignList8{1, New<QzFieldAssignStruct8>()};
+    open.outputValueFieldPairs.QzFieldAssignList8_val[0].assignment = ValueAssign("out");
+    a[8].action = 15;
+    a[8].QzActiveLinkActionStruct8_u.gotoGuide.label = strdup("label");
+    a[9].action = 16;
+    a[9].QzActiveLinkActionStruct8_u.wait.continueButtonTitle = strdup("go on");
+    a[10].action = 3;
+    a[10].QzActiveLinkActionStruct8_u.process = strdup("run");
   }
   Owned<QzActiveLinkActionList6> links6(xdr_QzActiveLinkActionList6);
   ASSERT_EQ(V8ToV6ActiveLinkActionList(&links8.record, &links6.record), 0u);
   Owned<QzFilterActionList8> filters8(xdr_QzFilterActionList8);
-  filters8.record = QzFilterActionList8{2, New<QzFilterActionStruct8>(2)};
-  filters8.record.QzFilterActionList8_val[0].action = 2;
-  filters8.record.QzFilterActionList8_val[0].QzFilterActionStruct8_u.message.messageText = strdup("status");
-  filters8.record.QzFilterActionList8_val[1].action = 7;
-  filters8.record.QzFilterActionList8_val[1].QzFilterActionStruct8_u.sqlCommand.sqlCommand = strdup("select 2");
+  filters8.record = QzFilterActionList8{7, New<QzFilterActionStruct8>(7)};
+  {
+    QzFilterActionStruct8 *f = filters8.record.QzFilterActionList8_val;
+    f[0].action = 2;
+    f[0].QzFilterActionStruct8_u.message.messageText = strdup("status");
+    f[1].action = 7;
+    f[1].QzFilterActionStruct8_u.sqlCommand.sqlCommand = strdup("select 2");
+    f[2].action = 1;
+    auto &notify = f[2].QzFilterActionStruct8_u.notify;
+    notify.user = strdup("user");
+    notify.subjectText = strdup("subject");
+    notify.notifyText = strdup("text");
+    notify.fieldIdList = QzInternalIdList{2, New<QzInternalId>(2)};
+    f[3].action = 3;
+    f[3].QzFilterActionStruct8_u.logFile = strdup("/tmp/log");
+    f[4].action = 4;
+    f[4].QzFilterActionStruct8_u.setFields = QzFieldAssignList8{1, New<QzFieldAssignStruct8>()};
+    f[4].QzFilterActionStruct8_u.setFields.QzFieldAssignList8_val[0].assignment = ValueAssign("set");
+    f[5].action = 5;
+    f[5].QzFilterActionStruct8_u.process = strdup("run");
+    f[6].action = 6;
+    auto &push = f[6].QzFilterActionStruct8_u.pushFields;
+    push = QzPushFieldsList8{1, New<QzPushFieldsStruct8>()};
+    push.QzPushFieldsList8_val[0].assign = ValueAssign("pushed");
+  }
   Owned<QzFilterActionList6> filters6(xdr_QzFilterActionList6);
   ASSERT_EQ(V8ToV6FilterActionList(&filters8.record, &filters6.record), 0u);
+
+  /* The upward directions of families walked downward above. */
+  Owned<QzFieldAssignList8> assignments8(xdr_QzFieldAssignList8);
+  assignments8.record = RichAssignments();
+  Owned<QzFieldAssignList4> assignments4(xdr_QzFieldAssignList4);
+  ASSERT_EQ(V8ToV4FieldAssignList(&assignments8.record, &assignments4.record), 0u);
+  QzCharMenuStruct8 *tree8 = MenuLevel(2, 0);
+  Owned<QzCharMenuStruct2> tree2(xdr_QzCharMenuStruct2);
+  ASSERT_EQ(V8ToV2CharMenuStruct(tree8, &tree2.record), 0u);
+  QzEntryIdType ids[2] = {"000000000000001", "000000000000002"};
+  char desc[] = "entry";
+  QzEntryListStruct4 entries4[2] = {{{1, &ids[0]}, desc}, {{1, &ids[1]}, desc}};
+  QzEntryListList4 entryList4{2, entries4};
+  QzNameType groupName = "Public";
+  QzGroupInfoStruct10 groups10[2] = {};
+  groups10[0].groupName = QzNameList{1, &groupName};
+  groups10[1].groupName = QzNameList{1, &groupName};
+  QzGroupInfoList10 groupList10{2, groups10};
 
   const WalkCase cases[] = {
       QZT_CASE(V8ToV1CompoundSchema, join8.record, xdr_QzCompoundSchema),
@@ -925,6 +985,11 @@ TEST(OldConverters, EveryAllocationFailureGives154AndAnEmptyDestination) {
       QZT_CASE(V6ToV8ActiveLinkActionList, links6.record, xdr_QzActiveLinkActionList8),
       QZT_CASE(V8ToV6FilterActionList, filters8.record, xdr_QzFilterActionList6),
       QZT_CASE(V6ToV8FilterActionList, filters6.record, xdr_QzFilterActionList8),
+      QZT_CASE(V4ToV8FieldAssignList, assignments4.record, xdr_QzFieldAssignList8),
+      QZT_CASE(V2ToV8CharMenuStruct, tree2.record, xdr_QzCharMenuStruct8),
+      QZT_CASE(V8ToV10QzCharMenuStruct, *tree8, xdr_QzCharMenuStruct10),
+      QZT_CASE(V4ToV8EntryListList, entryList4, xdr_QzEntryListList8),
+      QZT_CASE(V10ToV1QzGroupInfoList, groupList10, xdr_QzGroupInfoList),
   };
   for (const WalkCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -936,6 +1001,7 @@ TEST(OldConverters, EveryAllocationFailureGives154AndAnEmptyDestination) {
     });
     EXPECT_GT(failures, 0) << "the case allocates";
   }
+  FreeMenu(tree8);
 }
 #undef QZT_CASE
 
