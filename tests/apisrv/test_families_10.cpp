@@ -19,6 +19,7 @@
 #include "apisrv/families_10_hand.h"
 #include "base/qz_alloc.h"
 #include "old_test_util.h"
+#include "support/alloc_walk.h"
 
 namespace {
 
@@ -137,19 +138,36 @@ TEST(Control6And11, NullArgumentsAndFailedAllocationsLeaveNothing) {
   EXPECT_EQ(V11To6QzControlStruct(nullptr, &old), 233u);
   EXPECT_EQ(V11To6QzControlStruct(&source, nullptr), 233u);
   EXPECT_EQ(V6To11QzControlStruct(nullptr, nullptr), 233u);
-  qz::SetAllocFailAt(1);
-  EXPECT_EQ(V11To6QzControlStruct(&source, &old), 300u);
-  qz::SetAllocFailAt(0);
-  EXPECT_TRUE(oldtest::AllZero(old));
   ASSERT_EQ(V11To6QzControlStruct(&source, &old), 0u);
-  for (long n = 1; n <= 2; ++n) {
+  /* Every allocation failing in turn, each way: 300 (the code of the
+   * control-record converters) and a destination cleared whole, whatever
+   * it held before. */
+  const long down = qzt::WalkAllocationFailures([&](long) {
+    QzControlStruct6 out;
+    std::memset(&out, 0x5A, sizeof out);
+    const uint32_t rc = V11To6QzControlStruct(&source, &out);
+    if (rc == 0) {
+      qz::apisrv::ReleaseControl6(&out);
+      return true;
+    }
+    EXPECT_EQ(rc, 300u);
+    EXPECT_TRUE(oldtest::AllZero(out));
+    return false;
+  });
+  const long up = qzt::WalkAllocationFailures([&](long) {
     QzControlStruct11 back;
     std::memset(&back, 0x5A, sizeof back);
-    qz::SetAllocFailAt(n);
-    EXPECT_EQ(V6To11QzControlStruct(&old, &back), 300u) << n;
-    qz::SetAllocFailAt(0);
-    EXPECT_TRUE(oldtest::AllZero(back)) << n;
-  }
+    const uint32_t rc = V6To11QzControlStruct(&old, &back);
+    if (rc == 0) {
+      qz::apisrv::ReleaseControlOf11(&back);
+      return true;
+    }
+    EXPECT_EQ(rc, 300u);
+    EXPECT_TRUE(oldtest::AllZero(back));
+    return false;
+  });
+  EXPECT_EQ(down, 1) << "the authentication bytes";
+  EXPECT_EQ(up, 2) << "the authentication bytes and the locale";
   qz::apisrv::ReleaseControl6(&old);
 }
 
@@ -164,13 +182,19 @@ TEST(NameListToTexts, EveryNameACountedTextAndNothingLeftOnFailure) {
   EXPECT_EQ(texts.QzTextStringList_val[0].QzTextString_len, 5u);
   EXPECT_EQ(texts.QzTextStringList_val[1].QzTextString_len, 31u);
   qz::apisrv::Release(qz::wire::Proc(xdr_QzTextStringList), &texts, sizeof texts);
-  for (long n = 1; n <= 3; ++n) {
-    qz::SetAllocFailAt(n);
-    EXPECT_EQ(VToQzTextStringList(&source, &texts), 300u) << n;
-    qz::SetAllocFailAt(0);
+  const long failures = qzt::WalkAllocationFailures([&](long) {
+    std::memset(&texts, 0x5A, sizeof texts);
+    const uint32_t rc = VToQzTextStringList(&source, &texts);
+    if (rc == 0) {
+      qz::apisrv::Release(qz::wire::Proc(xdr_QzTextStringList), &texts, sizeof texts);
+      return true;
+    }
+    EXPECT_EQ(rc, 300u);
     EXPECT_EQ(texts.QzTextStringList_len, 0u);
     EXPECT_EQ(texts.QzTextStringList_val, nullptr);
-  }
+    return false;
+  });
+  EXPECT_EQ(failures, 3) << "the array and each name";
   QzNameList empty = {0, nullptr};
   EXPECT_EQ(VToQzTextStringList(&empty, &texts), 0u);
   EXPECT_EQ(VToQzTextStringList(nullptr, &texts), 233u);

@@ -10,8 +10,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "apisrv/apisrv.h"
 #include "apisrv/convert_old.h"
@@ -144,6 +146,86 @@ TEST(PasswordForms, VersionNineValuesLiftToVersionTen) {
     ASSERT_EQ(out.compare(0, prefix.size(), prefix), 0);
     EXPECT_EQ(Open(out.substr(prefix.size())), "pw2");
     std::free(v.QzValueStruct_u.charVal);
+  }
+}
+
+/* The version-9 lifts under every allocation failure: 154, the value that
+ * failed emptied (data type 0, no text), and nothing left behind (the leak
+ * check at exit). Each run lifts fresh values and hands back every value it
+ * holds, lifted, failed or not reached. */
+TEST(PasswordForms, EveryAllocationFailureOfTheVersionNineLiftsEmptiesTheValue) {
+  const int key = qz::crypto::GetSettingsScrambleConstant();
+  const std::string scrambled = Scrambled("pw");
+  using Values = std::vector<QzValueStruct>;
+  struct Case {
+    const char *name;
+    std::function<uint32_t(Values *)> lift;
+  };
+  const Case cases[] = {
+      {"V9ToV10Password",
+       [&](Values *v) {
+         v->push_back(WireText(scrambled));
+         return V9ToV10Password(&v->back(), key);
+       }},
+      {"V9ToV10NamePrefixedTargetPassword, one name",
+       [&](Values *v) {
+         v->push_back(WireText("host:" + scrambled));
+         return V9ToV10NamePrefixedTargetPassword(&v->back(), 0, key);
+       }},
+      {"V9ToV10NamePrefixedTargetPassword, two names",
+       [&](Values *v) {
+         v->push_back(WireText("host:user:" + scrambled));
+         return V9ToV10NamePrefixedTargetPassword(&v->back(), 1, key);
+       }},
+      {"V9ToV10QzServerInfoList",
+       [&](Values *v) {
+         QzServerInfoStruct items[3] = {};
+         const uint32_t operations[] = {151, 152, 163};
+         const std::string texts[] = {scrambled, "host:" + scrambled, "host:user:" + scrambled};
+         for (int i = 0; i < 3; ++i) {
+           items[i].operation = operations[i];
+           items[i].value = WireText(texts[i]);
+         }
+         QzServerInfoList list{3, items};
+         const uint32_t rc = V9ToV10QzServerInfoList(&list);
+         for (const QzServerInfoStruct &item : items) v->push_back(item.value);
+         return rc;
+       }},
+      {"V9ToV10QzFieldValueList",
+       [&](Values *v) {
+         QzFieldValueStruct pairs[2] = {};
+         for (QzFieldValueStruct &pair : pairs) {
+           pair.fieldId = 102;
+           pair.value = WireText(scrambled);
+         }
+         QzFieldValueList list{2, pairs};
+         const uint32_t rc = V9ToV10QzFieldValueList(&list);
+         for (const QzFieldValueStruct &pair : pairs) v->push_back(pair.value);
+         return rc;
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const long failures = qzt::WalkAllocationFailures([&](long) {
+      Values values;
+      const uint32_t rc = c.lift(&values);
+      int emptied = 0;
+      for (QzValueStruct &value : values) {
+        if (value.QzValueStruct_u.charVal == nullptr) {
+          EXPECT_EQ(value.dataType, 0u);
+          ++emptied;
+        }
+        std::free(value.QzValueStruct_u.charVal);
+      }
+      if (rc == 0) {
+        EXPECT_EQ(emptied, 0);
+        return true;
+      }
+      EXPECT_EQ(rc, kConvertNoMemoryList);
+      EXPECT_EQ(emptied, 1) << "the value that failed, and no other";
+      return false;
+    });
+    EXPECT_GT(failures, 0) << "the case allocates";
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,18 +36,19 @@ T *New(size_t n = 1) {
 }
 
 /* Runs `convert` with every allocation failing in turn: each failure must
- * give `code` and an all-zero destination; the last run must succeed. */
+ * give 154 (a failed deep copy too) and an all-zero destination; the last
+ * run must succeed. */
 template <class D, class Convert, class Release>
-void EveryFailure(Convert convert, Release release, uint32_t code1, uint32_t code2 = 0) {
+void EveryFailure(Convert convert, Release release) {
   qzt::WalkAllocationFailures([&](long) {
     D out;
-    std::memset(&out, 0, sizeof out);
+    std::memset(static_cast<void *>(&out), 0, sizeof out);
     const uint32_t rc = convert(&out);
     if (rc == 0) {
       release(&out);
       return true;
     }
-    EXPECT_TRUE(rc == code1 || (code2 != 0 && rc == code2)) << rc;
+    EXPECT_EQ(rc, kConvertNoMemoryList);
     EXPECT_TRUE(AllZero(out));
     return false;
   });
@@ -243,8 +245,7 @@ TEST(OldAssignments, EveryAllocationFailureLeavesAnEmptyList) {
   wiretest::TestSession ts;
   QzFieldAssignList8 source = RichAssignments();
   EveryFailure<QzFieldAssignList4>([&](QzFieldAssignList4 *o) { return V8ToV4FieldAssignList(&source, o); },
-                                   [](QzFieldAssignList4 *o) { wiretest::Free(P(xdr_QzFieldAssignList4), o); },
-                                   kConvertNoMemoryList, kConvertNoMemory);
+                                   [](QzFieldAssignList4 *o) { wiretest::Free(P(xdr_QzFieldAssignList4), o); });
   wiretest::Free(P(xdr_QzFieldAssignList8), &source);
 }
 
@@ -412,8 +413,7 @@ TEST(OldMenus, DeepListRoundTripsAndADeepFailureEmptiesTheMenu) {
   ASSERT_TRUE(wiretest::Encode(P(xdr_QzCharMenuStruct8), &up, &b));
   EXPECT_EQ(a, b);
   EveryFailure<QzCharMenuStruct2>([&](QzCharMenuStruct2 *o) { return V8ToV2CharMenuStruct(menu, o); },
-                                  [](QzCharMenuStruct2 *o) { wiretest::Free(P(xdr_QzCharMenuStruct2), o); },
-                                  kConvertNoMemoryList, kConvertNoMemory);
+                                  [](QzCharMenuStruct2 *o) { wiretest::Free(P(xdr_QzCharMenuStruct2), o); });
   FreeMenu(menu);
   wiretest::Free(P(xdr_QzCharMenuStruct2), &down);
   wiretest::Free(P(xdr_QzCharMenuStruct8), &up);
@@ -463,8 +463,7 @@ TEST(OldMenus, VersionTenMenusKeepTheirSourceWhole) {
   QzCharMenuStruct10 ten{};
   ASSERT_EQ(V8ToV10QzCharMenuStruct(tree, &ten), 0u);
   EveryFailure<QzCharMenuStruct8>([&](QzCharMenuStruct8 *o) { return V10ToV8QzCharMenuStruct(&ten, o); },
-                                  [](QzCharMenuStruct8 *o) { wiretest::Free(P(xdr_QzCharMenuStruct8), o); },
-                                  kConvertNoMemoryList, kConvertNoMemory);
+                                  [](QzCharMenuStruct8 *o) { wiretest::Free(P(xdr_QzCharMenuStruct8), o); });
   FreeMenu(tree);
   wiretest::Free(P(xdr_QzCharMenuStruct10), &ten);
 }
@@ -557,8 +556,7 @@ TEST(OldActions, GuideActionsKeepTheirPlaceAndNotifyTextsAreCut) {
   /* The source keeps its log file. */
   EXPECT_STREQ(list.QzFilterActionList8_val[2].QzFilterActionStruct8_u.logFile, "/tmp/log");
   EveryFailure<QzFilterActionList6>([&](QzFilterActionList6 *o) { return V8ToV6FilterActionList(&list, o); },
-                                    [](QzFilterActionList6 *o) { wiretest::Free(P(xdr_QzFilterActionList6), o); },
-                                    kConvertNoMemoryList, kConvertNoMemory);
+                                    [](QzFilterActionList6 *o) { wiretest::Free(P(xdr_QzFilterActionList6), o); });
   QzFilterActionStruct8 unknown{};
   unknown.action = 12;
   QzFilterActionStruct6 out;
@@ -600,8 +598,7 @@ TEST(OldActions, ActiveLinksRoundTripThroughLayoutSix) {
   }
   EveryFailure<QzActiveLinkActionList6>(
       [&](QzActiveLinkActionList6 *o) { return V8ToV6ActiveLinkActionList(&list, o); },
-      [](QzActiveLinkActionList6 *o) { wiretest::Free(P(xdr_QzActiveLinkActionList6), o); },
-      kConvertNoMemoryList, kConvertNoMemory);
+      [](QzActiveLinkActionList6 *o) { wiretest::Free(P(xdr_QzActiveLinkActionList6), o); });
   wiretest::Free(P(xdr_QzActiveLinkActionList8), &list);
   wiretest::Free(P(xdr_QzActiveLinkActionList6), &down);
   wiretest::Free(P(xdr_QzActiveLinkActionList8), &up);
@@ -666,8 +663,7 @@ TEST(OldLists, GroupSevenIsTheOnlyCategoryOne) {
   EXPECT_STREQ(out.QzGroupInfoList10_val[1].groupName.QzNameList_val[0], "Public");
   wiretest::Free(P(xdr_QzGroupInfoList10), &out);
   EveryFailure<QzGroupInfoList10>([&](QzGroupInfoList10 *o) { return V1ToV10QzGroupInfoList(&list, o); },
-                                  [](QzGroupInfoList10 *o) { wiretest::Free(P(xdr_QzGroupInfoList10), o); },
-                                  kConvertNoMemoryList, kConvertNoMemory);
+                                  [](QzGroupInfoList10 *o) { wiretest::Free(P(xdr_QzGroupInfoList10), o); });
   QzUserInfoStruct8 user{};
   std::strcpy(user.userName, "Demo");
   QzUserInfoStruct3 old;
@@ -683,8 +679,7 @@ TEST(OldLists, EveryAllocationFailureLeavesAnEmptyList) {
   QzEntryListStruct8 entries[2] = {{{1, &ids[0]}, first}, {{1, &ids[1]}, second}};
   QzEntryListList8 entryList{2, entries};
   EveryFailure<QzEntryListList4>([&](QzEntryListList4 *o) { return V8ToV4EntryListList(&entryList, o); },
-                                 [](QzEntryListList4 *o) { wiretest::Free(P(xdr_QzEntryListList4), o); },
-                                 kConvertNoMemoryList);
+                                 [](QzEntryListList4 *o) { wiretest::Free(P(xdr_QzEntryListList4), o); });
   char ann[] = "ann@example.org", bob[] = "bob@example.org";
   QzUserInfoStruct8 users[2] = {};
   std::strcpy(users[0].userName, "Ann");
@@ -693,8 +688,321 @@ TEST(OldLists, EveryAllocationFailureLeavesAnEmptyList) {
   users[1].emailAddr = bob;
   QzUserInfoList8 userList{2, users};
   EveryFailure<QzUserInfoList10>([&](QzUserInfoList10 *o) { return V8ToV10QzUserInfoList(&userList, o); },
-                                 [](QzUserInfoList10 *o) { wiretest::Free(P(xdr_QzUserInfoList10), o); },
-                                 kConvertNoMemoryList);
+                                 [](QzUserInfoList10 *o) { wiretest::Free(P(xdr_QzUserInfoList10), o); });
 }
+
+/* ---- allocation failures of every family ---- */
+
+/* A record built with the C allocator that releases itself. */
+template <class T>
+struct Owned {
+  explicit Owned(XdrBool (*proc)(XdrStream *, T *)) : release(P(proc)) {}
+  ~Owned() { wiretest::Free(release, &record); }
+  Owned(const Owned &) = delete;
+  Owned &operator=(const Owned &) = delete;
+  T record{};
+  XdrProc release;
+};
+
+QzValueStruct Text(const char *text) {
+  QzValueStruct v{};
+  v.dataType = 4;
+  v.QzValueStruct_u.charVal = strdup(text);
+  return v;
+}
+
+/* "field 8 = 'x'" in the version-8 layout. */
+QzQualifierStruct8 Condition() {
+  QzQualifierStruct8 q{};
+  q.operation = 4;
+  auto *rel = q.QzQualifierStruct8_u.relOp = New<QzRelOpStruct8>();
+  rel->operation = 1;
+  rel->operandLeft.tag = 1;
+  rel->operandLeft.QzFieldValueOrArithStruct8_u.fieldId = 8;
+  rel->operandRight.tag = 2;
+  rel->operandRight.QzFieldValueOrArithStruct8_u.value = Text("x");
+  return q;
+}
+
+/* One conversion into a zero-filled destination: released when it
+ * succeeds, checked to be all zero when it fails; gives the code. */
+struct WalkCase {
+  const char *name;
+  std::function<uint32_t()> run;
+};
+
+template <class S, class D>
+WalkCase Case(const char *name, const S &source, uint32_t (*convert)(const S *, D *),
+              XdrBool (*release)(XdrStream *, D *)) {
+  return {name, [&source, convert, release] {
+            D out;
+            std::memset(static_cast<void *>(&out), 0, sizeof out);
+            const uint32_t rc = convert(&source, &out);
+            if (rc == 0) {
+              wiretest::Free(P(release), &out);
+            } else {
+              EXPECT_TRUE(AllZero(out)) << "nothing is left in a failed destination";
+            }
+            return rc;
+          }};
+}
+#define QZT_CASE(convert, source, release) Case(#convert, source, convert, release)
+
+/* Form parts, containers, references, field mappings, indexes, field
+ * limits, field characteristics, menus and actions whose parts are deep
+ * copies: every allocation failure, in a copy too, gives 154 and an empty
+ * destination, and nothing is left behind (the leak check at exit). Each
+ * upward source is what the downward conversion gave. */
+TEST(OldConverters, EveryAllocationFailureGives154AndAnEmptyDestination) {
+  wiretest::TestSession ts;
+
+  Owned<QzCompoundSchema8> join8(xdr_QzCompoundSchema8);
+  join8.record.schemaType = 2;
+  std::strcpy(join8.record.QzCompoundSchema8_u.join.memberA, "A");
+  join8.record.QzCompoundSchema8_u.join.joinQual = Condition();
+  Owned<QzCompoundSchema> join1(xdr_QzCompoundSchema);
+  ASSERT_EQ(V8ToV1CompoundSchema(&join8.record, &join1.record), 0u);
+
+  char first[] = "first", second[] = "second";
+  QzTextString texts[] = {{6, first}, {7, second}};
+  QzTextStringList names{2, texts};
+  QzWorkflowConnectStruct8 connect8{};
+  connect8.type = 1;
+  connect8.QzWorkflowConnectStruct8_u.schemaList = &names;
+  Owned<QzWorkflowConnectStruct> connect1(xdr_QzWorkflowConnectStruct);
+  ASSERT_EQ(V8ToV1WorkflowConnectStruct(&connect8, &connect1.record), 0u);
+
+  QzContainerInfoStruct containers1[2] = {};
+  std::strcpy(containers1[0].name, "box");
+  std::strcpy(containers1[1].ownerName, "owner");
+  QzContainerInfoList containerList1{2, containers1};
+  Owned<QzContainerInfoList8> containerList8(xdr_QzContainerInfoList8);
+  ASSERT_EQ(V1ToV8ContainerInfoList(&containerList1, &containerList8.record), 0u);
+
+  Owned<QzReferenceList8> refs8(xdr_QzReferenceList8);
+  refs8.record = QzReferenceList8{2, New<QzReferenceStruct8>(2)};
+  {
+    QzReferenceStruct8 &ext = refs8.record.QzReferenceList8_val[0];
+    ext.label = strdup("label");
+    ext.description = strdup("description");
+    ext.reference.dataType = 1;
+    auto &extRef = ext.reference.QzReferenceUnion8_u.extRef;
+    extRef.groupList = QzInternalIdList{2, New<QzInternalId>(2)};
+    extRef.value = Text("https://example.org/");
+    QzReferenceStruct8 &named = refs8.record.QzReferenceList8_val[1];
+    named.label = strdup("named");
+    std::strcpy(named.reference.QzReferenceUnion8_u.name, "Object");
+  }
+  Owned<QzReferenceList> refs1(xdr_QzReferenceList);
+  ASSERT_EQ(V8ToV1ReferenceList(&refs8.record, &refs1.record), 0u);
+
+  QzFieldMappingStruct8 mappings8[2] = {};
+  mappings8[0].fieldType = 2;
+  mappings8[1].fieldType = 3;
+  std::strcpy(mappings8[1].QzFieldMappingStruct8_u.view.fieldName, "column");
+  QzFieldMappingList8 mappingList8{2, mappings8};
+
+  QzIndexStruct10 indexes10[2] = {};
+  indexes10[0].numFields = 1;
+  indexes10[1].numFields = 2;
+  QzIndexList10 indexLists10[2] = {{2, indexes10}, {1, indexes10}};
+  QzIndexListList10 indexListList10{2, indexLists10};
+  Owned<QzIndexListList> indexListList1(xdr_QzIndexListList);
+  ASSERT_EQ(V10ToV1QzIndexListList(&indexListList10, &indexListList1.record), 0u);
+
+  /* Limits of every arm that allocates. */
+  Owned<QzFieldLimitList8> limits8(xdr_QzFieldLimitList8);
+  limits8.record = QzFieldLimitList8{5, New<QzFieldLimitStruct8>(5)};
+  {
+    QzFieldLimitStruct8 *l = limits8.record.QzFieldLimitList8_val;
+    l[0].dataType = 4;
+    l[0].QzFieldLimitStruct8_u.charLimits.pattern = strdup("$digit$");
+    l[1].dataType = 10;
+    l[1].QzFieldLimitStruct8_u.decimalLimits.rangeLow = strdup("-1.5");
+    l[1].QzFieldLimitStruct8_u.decimalLimits.rangeHigh = strdup("1.5");
+    l[2].dataType = 33;
+    std::strcpy(l[2].QzFieldLimitStruct8_u.tableLimits.schema, "Rows");
+    l[2].QzFieldLimitStruct8_u.tableLimits.qualifier = Condition();
+    l[3].dataType = 6;
+    l[3].QzFieldLimitStruct8_u.enumLimits.listStyle = 1;
+    auto &regular = l[3].QzFieldLimitStruct8_u.enumLimits.QzEnumLimitsStruct_u.regularList;
+    regular = QzNameList8{2, New<QzNameType8>(2)};
+    std::strcpy(regular.QzNameList8_val[0], "Yes");
+    std::strcpy(regular.QzNameList8_val[1], "No");
+    l[4].dataType = 12;
+    l[4].QzFieldLimitStruct8_u.currencyLimits.rangeLow = strdup("0");
+    l[4].QzFieldLimitStruct8_u.currencyLimits.functionalCurrencies =
+        QzCurrencyDetailList{1, New<QzCurrencyDetailStruct>()};
+  }
+  /* Layout 7 has no currency limits: its list stops before them. */
+  QzFieldLimitList8 limitsTo7{4, limits8.record.QzFieldLimitList8_val};
+  Owned<QzFieldLimitList> limits7(xdr_QzFieldLimitList);
+  ASSERT_EQ(V8ToV1FieldLimitList(&limitsTo7, &limits7.record), 0u);
+  Owned<QzFieldLimitList10> limits10(xdr_QzFieldLimitList10);
+  ASSERT_EQ(V8ToV10QzFieldLimitList(&limits8.record, &limits10.record), 0u);
+  const QzFieldLimitStruct8 &decimal8 = limits8.record.QzFieldLimitList8_val[1];
+
+  Owned<QzFieldCharacteristics8> chars8(xdr_QzFieldCharacteristics8);
+  chars8.record.charMenu = strdup("Menu");
+  chars8.record.props = QzPropList{1, New<QzPropStruct>()};
+  chars8.record.props.QzPropList_val[0].value = Text("prop");
+  Owned<QzFieldCharacteristics4> chars4(xdr_QzFieldCharacteristics4);
+  ASSERT_EQ(V8ToV4FieldCharacteristics(&chars8.record, &chars4.record), 0u);
+
+  /* Menus whose parts are deep copies: a file menu, a query menu and a
+   * server-side menu. */
+  Owned<QzCharMenuStruct8> fileMenu8(xdr_QzCharMenuStruct8);
+  fileMenu8.record.menuType = 3;
+  fileMenu8.record.QzCharMenuStruct8_u.menuFile = QzCharMenuFileStruct{1, strdup("/etc/menu")};
+  Owned<QzCharMenuList8> menus8(xdr_QzCharMenuList8);
+  menus8.record = QzCharMenuList8{3, New<QzCharMenuStruct8>(3)};
+  {
+    QzCharMenuStruct8 *m = menus8.record.QzCharMenuList8_val;
+    m[0].menuType = 3;
+    m[0].QzCharMenuStruct8_u.menuFile = QzCharMenuFileStruct{1, strdup("/etc/menu")};
+    m[1].menuType = 2;
+    std::strcpy(m[1].QzCharMenuStruct8_u.menuQuery.schema, "Form");
+    m[1].QzCharMenuStruct8_u.menuQuery.qualifier = Condition();
+    m[2].menuType = 5;
+    auto &keywords = m[2].QzCharMenuStruct8_u.menuSS.keywordList;
+    keywords = QzFieldValueList{1, New<QzFieldValueStruct>()};
+    keywords.QzFieldValueList_val[0].value = Text("keyword");
+  }
+  Owned<QzCharMenuList10> menus10(xdr_QzCharMenuList10);
+  ASSERT_EQ(V8ToV10QzCharMenuList(&menus8.record, &menus10.record), 0u);
+
+  /* Actions whose parts are deep copies. */
+  Owned<QzActiveLinkActionList8> links8(xdr_QzActiveLinkActionList8);
+  links8.record = QzActiveLinkActionList8{11, New<QzActiveLinkActionStruct8>(11)};
+  {
+    QzActiveLinkActionStruct8 *a = links8.record.QzActiveLinkActionList8_val;
+    a[0].action = 4;
+    a[0].QzActiveLinkActionStruct8_u.message.messageText = strdup("message");
+    a[1].action = 5;
+    a[1].QzActiveLinkActionStruct8_u.characteristics.charMenu = strdup("Menu");
+    a[2].action = 6;
+    a[2].QzActiveLinkActionStruct8_u.dde.topic = strdup("topic");
+    a[3].action = 8;
+    a[3].QzActiveLinkActionStruct8_u.sqlCommand.sqlCommand = strdup("select 1");
+    a[4].action = 9;
+    a[4].QzActiveLinkActionStruct8_u.automation.clsId = strdup("{class}");
+    a[5].action = 1;
+    auto &macro = a[5].QzActiveLinkActionStruct8_u.macro;
+    macro.macroText = strdup("text");
+    macro.macroParms = QzMacroParmList8{1, New<QzMacroParmStruct8>()};
+    macro.macroParms.QzMacroParmList8_val[0].value = strdup("value");
+    a[6].action = 7;
+    auto &push = a[6].QzActiveLinkActionStruct8_u.pushFields;
+    push = QzPushFieldsList8{1, New<QzPushFieldsStruct8>()};
+    push.QzPushFieldsList8_val[0].field.qualifier = Condition();
+    push.QzPushFieldsList8_val[0].assign = ValueAssign("pushed");
+    a[7].action = 10;
+    auto &open = a[7].QzActiveLinkActionStruct8_u.openDlg;
+    open.inputValueFieldPairs = QzFieldAssignList8{1, New<QzFieldAssignStruct8>()};
+    open.inputValueFieldPairs.QzFieldAssignList8_val[0].assignment = ValueAssign("in");
+    open.outputValueFieldPairs = QzFieldAssignList8{1, New<QzFieldAssignStruct8>()};
+    open.outputValueFieldPairs.QzFieldAssignList8_val[0].assignment = ValueAssign("out");
+    a[8].action = 15;
+    a[8].QzActiveLinkActionStruct8_u.gotoGuide.label = strdup("label");
+    a[9].action = 16;
+    a[9].QzActiveLinkActionStruct8_u.wait.continueButtonTitle = strdup("go on");
+    a[10].action = 3;
+    a[10].QzActiveLinkActionStruct8_u.process = strdup("run");
+  }
+  Owned<QzActiveLinkActionList6> links6(xdr_QzActiveLinkActionList6);
+  ASSERT_EQ(V8ToV6ActiveLinkActionList(&links8.record, &links6.record), 0u);
+  Owned<QzFilterActionList8> filters8(xdr_QzFilterActionList8);
+  filters8.record = QzFilterActionList8{7, New<QzFilterActionStruct8>(7)};
+  {
+    QzFilterActionStruct8 *f = filters8.record.QzFilterActionList8_val;
+    f[0].action = 2;
+    f[0].QzFilterActionStruct8_u.message.messageText = strdup("status");
+    f[1].action = 7;
+    f[1].QzFilterActionStruct8_u.sqlCommand.sqlCommand = strdup("select 2");
+    f[2].action = 1;
+    auto &notify = f[2].QzFilterActionStruct8_u.notify;
+    notify.user = strdup("user");
+    notify.subjectText = strdup("subject");
+    notify.notifyText = strdup("text");
+    notify.fieldIdList = QzInternalIdList{2, New<QzInternalId>(2)};
+    f[3].action = 3;
+    f[3].QzFilterActionStruct8_u.logFile = strdup("/tmp/log");
+    f[4].action = 4;
+    f[4].QzFilterActionStruct8_u.setFields = QzFieldAssignList8{1, New<QzFieldAssignStruct8>()};
+    f[4].QzFilterActionStruct8_u.setFields.QzFieldAssignList8_val[0].assignment = ValueAssign("set");
+    f[5].action = 5;
+    f[5].QzFilterActionStruct8_u.process = strdup("run");
+    f[6].action = 6;
+    auto &push = f[6].QzFilterActionStruct8_u.pushFields;
+    push = QzPushFieldsList8{1, New<QzPushFieldsStruct8>()};
+    push.QzPushFieldsList8_val[0].assign = ValueAssign("pushed");
+  }
+  Owned<QzFilterActionList6> filters6(xdr_QzFilterActionList6);
+  ASSERT_EQ(V8ToV6FilterActionList(&filters8.record, &filters6.record), 0u);
+
+  /* The upward directions of families walked downward above. */
+  Owned<QzFieldAssignList8> assignments8(xdr_QzFieldAssignList8);
+  assignments8.record = RichAssignments();
+  Owned<QzFieldAssignList4> assignments4(xdr_QzFieldAssignList4);
+  ASSERT_EQ(V8ToV4FieldAssignList(&assignments8.record, &assignments4.record), 0u);
+  QzCharMenuStruct8 *tree8 = MenuLevel(2, 0);
+  Owned<QzCharMenuStruct2> tree2(xdr_QzCharMenuStruct2);
+  ASSERT_EQ(V8ToV2CharMenuStruct(tree8, &tree2.record), 0u);
+  QzEntryIdType ids[2] = {"000000000000001", "000000000000002"};
+  char desc[] = "entry";
+  QzEntryListStruct4 entries4[2] = {{{1, &ids[0]}, desc}, {{1, &ids[1]}, desc}};
+  QzEntryListList4 entryList4{2, entries4};
+  QzNameType groupName = "Public";
+  QzGroupInfoStruct10 groups10[2] = {};
+  groups10[0].groupName = QzNameList{1, &groupName};
+  groups10[1].groupName = QzNameList{1, &groupName};
+  QzGroupInfoList10 groupList10{2, groups10};
+
+  const WalkCase cases[] = {
+      QZT_CASE(V8ToV1CompoundSchema, join8.record, xdr_QzCompoundSchema),
+      QZT_CASE(V1ToV8CompoundSchema, join1.record, xdr_QzCompoundSchema8),
+      QZT_CASE(V8ToV1WorkflowConnectStruct, connect8, xdr_QzWorkflowConnectStruct),
+      QZT_CASE(V1ToV8WorkflowConnectStruct, connect1.record, xdr_QzWorkflowConnectStruct8),
+      QZT_CASE(V1ToV8ContainerInfoList, containerList1, xdr_QzContainerInfoList8),
+      QZT_CASE(V8ToV1ContainerInfoList, containerList8.record, xdr_QzContainerInfoList),
+      QZT_CASE(V8ToV1ReferenceList, refs8.record, xdr_QzReferenceList),
+      QZT_CASE(V1ToV8ReferenceList, refs1.record, xdr_QzReferenceList8),
+      QZT_CASE(V8ToV1FieldMappingList, mappingList8, xdr_QzFieldMappingList),
+      QZT_CASE(V8ToV10QzFieldMappingList, mappingList8, xdr_QzFieldMappingList10),
+      QZT_CASE(V10ToV1QzIndexListList, indexListList10, xdr_QzIndexListList),
+      QZT_CASE(V1ToV10QzIndexListList, indexListList1.record, xdr_QzIndexListList10),
+      QZT_CASE(V8ToV7FieldLimitStruct, decimal8, xdr_QzFieldLimitStruct7),
+      QZT_CASE(V8ToV1FieldLimitList, limitsTo7, xdr_QzFieldLimitList),
+      QZT_CASE(V1ToV8FieldLimitList, limits7.record, xdr_QzFieldLimitList8),
+      QZT_CASE(V8ToV10QzFieldLimitList, limits8.record, xdr_QzFieldLimitList10),
+      QZT_CASE(V10ToV8QzFieldLimitList, limits10.record, xdr_QzFieldLimitList8),
+      QZT_CASE(V8ToV4FieldCharacteristics, chars8.record, xdr_QzFieldCharacteristics4),
+      QZT_CASE(V4ToV8FieldCharacteristics, chars4.record, xdr_QzFieldCharacteristics8),
+      QZT_CASE(V8ToV2CharMenuStruct, fileMenu8.record, xdr_QzCharMenuStruct2),
+      QZT_CASE(V8ToV10QzCharMenuList, menus8.record, xdr_QzCharMenuList10),
+      QZT_CASE(V10ToV8QzCharMenuList, menus10.record, xdr_QzCharMenuList8),
+      QZT_CASE(V8ToV6ActiveLinkActionList, links8.record, xdr_QzActiveLinkActionList6),
+      QZT_CASE(V6ToV8ActiveLinkActionList, links6.record, xdr_QzActiveLinkActionList8),
+      QZT_CASE(V8ToV6FilterActionList, filters8.record, xdr_QzFilterActionList6),
+      QZT_CASE(V6ToV8FilterActionList, filters6.record, xdr_QzFilterActionList8),
+      QZT_CASE(V4ToV8FieldAssignList, assignments4.record, xdr_QzFieldAssignList8),
+      QZT_CASE(V2ToV8CharMenuStruct, tree2.record, xdr_QzCharMenuStruct8),
+      QZT_CASE(V8ToV10QzCharMenuStruct, *tree8, xdr_QzCharMenuStruct10),
+      QZT_CASE(V4ToV8EntryListList, entryList4, xdr_QzEntryListList8),
+      QZT_CASE(V10ToV1QzGroupInfoList, groupList10, xdr_QzGroupInfoList),
+  };
+  for (const WalkCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    const long failures = qzt::WalkAllocationFailures([&](long) {
+      const uint32_t rc = c.run();
+      if (rc == 0) return true;
+      EXPECT_EQ(rc, kConvertNoMemoryList);
+      return false;
+    });
+    EXPECT_GT(failures, 0) << "the case allocates";
+  }
+  FreeMenu(tree8);
+}
+#undef QZT_CASE
 
 }  // namespace

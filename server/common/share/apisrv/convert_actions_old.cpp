@@ -138,12 +138,12 @@ uint32_t ActiveLinkDeep(const S &s, D *d, const SU &from, DU &to) {
     case 3:
       if (!DupText(from.process, &to.process)) rc = kConvertNoMemoryList;
       break;
-    case 4: rc = CopyQzMessageStruct(&to.message, &from.message); break;
+    case 4: rc = Memory154(CopyQzMessageStruct(&to.message, &from.message)); break;
     case 5: rc = Chars(from.characteristics, &to.characteristics); break;
-    case 6: rc = CopyQzDDEStruct(&to.dde, &from.dde); break;
+    case 6: rc = Memory154(CopyQzDDEStruct(&to.dde, &from.dde)); break;
     case 7: rc = PushList(from.pushFields, &to.pushFields); break;
-    case 8: rc = CopyQzSQLStruct6(&to.sqlCommand, &from.sqlCommand); break;
-    case 9: rc = CopyQzAutomationStruct6(&to.automation, &from.automation); break;
+    case 8: rc = Memory154(CopyQzSQLStruct6(&to.sqlCommand, &from.sqlCommand)); break;
+    case 9: rc = Memory154(CopyQzAutomationStruct6(&to.automation, &from.automation)); break;
     case 10: rc = OpenWindow(from.openDlg, &to.openDlg); break;
     case 12:
       /* Layout 6 closes the current window only. */
@@ -317,7 +317,7 @@ uint32_t FilterDeep(const S &s, D *d, const SU &from, DU &to, bool down) {
   switch (s.action) {
     case 0: break;
     case 1: rc = Notify(from.notify, &to.notify, down); break;
-    case 2: rc = CopyQzStatusStruct(&to.message, &from.message); break;
+    case 2: rc = Memory154(CopyQzStatusStruct(&to.message, &from.message)); break;
     case 3:
       if (!DupText(from.logFile, &to.logFile)) rc = kConvertNoMemoryList;
       break;
@@ -326,7 +326,7 @@ uint32_t FilterDeep(const S &s, D *d, const SU &from, DU &to, bool down) {
       if (!DupText(from.process, &to.process)) rc = kConvertNoMemoryList;
       break;
     case 6: rc = PushList(from.pushFields, &to.pushFields); break;
-    case 7: rc = CopyQzSQLStruct6(&to.sqlCommand, &from.sqlCommand); break;
+    case 7: rc = Memory154(CopyQzSQLStruct6(&to.sqlCommand, &from.sqlCommand)); break;
     case 8: to.gotoAction = from.gotoAction; break;
     case 9:
     case 10:

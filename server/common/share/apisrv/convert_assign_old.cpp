@@ -97,7 +97,7 @@ uint32_t NewCopy(const T *source, T **destination, XdrBool (*proc)(XdrStream *, 
   if (source == nullptr) return kConvertOk;
   T *node = NewZeroed<T>();
   if (node == nullptr) return kConvertNoMemoryList;
-  const uint32_t rc = DeepCopy(Proc(proc), node, source, sizeof *node, kConvertNoMemory);
+  const uint32_t rc = DeepCopy(Proc(proc), node, source, sizeof *node, kConvertNoMemoryList);
   if (rc != kConvertOk) {
     std::free(node);
     return rc;
@@ -170,7 +170,7 @@ uint32_t Assign(const typename A::Assign &s, typename B::Assign *d) {
   uint32_t rc = kConvertOk;
   switch (s.assignType) {
     case 0: break;
-    case 1: rc = CopyValue(&from.value, &to.value, kConvertNoMemory); break;
+    case 1: rc = CopyValue(&from.value, &to.value, kConvertNoMemoryList); break;
     case 2: rc = NewNode(from.field, &to.field, Field<A, B>); break;
     case 3:
       if (!DupText(from.process, &to.process)) rc = kConvertNoMemoryList;
@@ -215,7 +215,7 @@ uint32_t Chars(const typename A::Chars &s, typename B::Chars *d) {
   d->fieldId = s.fieldId;
   d->focus = s.focus;
   d->accessOption = s.accessOption;
-  uint32_t rc = DeepCopy(Proc(xdr_QzPropList), &d->props, &s.props, sizeof d->props, kConvertNoMemory);
+  uint32_t rc = DeepCopy(Proc(xdr_QzPropList), &d->props, &s.props, sizeof d->props, kConvertNoMemoryList);
   if (rc == kConvertOk && s.charMenu != nullptr) {
     if (B::kVersion8) {
       if (!DupText(s.charMenu, &d->charMenu)) rc = kConvertNoMemoryList;

@@ -217,7 +217,7 @@ uint32_t RefUnion(const QzExtReferenceStruct &s, QzExtReferenceStruct *d) {
                 groups.QzInternalIdList_len * sizeof(QzInternalId));
     d->groupList.QzInternalIdList_len = groups.QzInternalIdList_len;
   }
-  const uint32_t rc = CopyValue(&s.value, &d->value, kConvertNoMemory);
+  const uint32_t rc = CopyValue(&s.value, &d->value, kConvertNoMemoryList);
   if (rc != kConvertOk) std::free(d->groupList.QzInternalIdList_val);
   return rc;
 }

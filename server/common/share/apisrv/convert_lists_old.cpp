@@ -74,7 +74,7 @@ uint32_t Group(const S &s, D *d, bool up) {
       d->groupCategory = s.groupId == kPublicGroup ? 1 : 0;
     }
   }
-  const uint32_t rc = CopyQzNameList(&d->groupName, &s.groupName);
+  const uint32_t rc = Memory154(CopyQzNameList(&d->groupName, &s.groupName));
   if (rc != kConvertOk) Clear(d);
   return rc;
 }

@@ -148,7 +148,7 @@ uint32_t Menu(const typename A::Menu &s, typename B::Menu *d) {
     case 0: break;
     case 1: rc = ItemList<A, B>(from.menuList, &to.menuList); break;
     case 2: rc = MenuQuery<A, B>(from.menuQuery, &to.menuQuery); break;
-    case 3: rc = CopyQzCharMenuFileStruct(&to.menuFile, &from.menuFile); break;
+    case 3: rc = Memory154(CopyQzCharMenuFileStruct(&to.menuFile, &from.menuFile)); break;
     case 4:
       CopyFixed(from.menuSQL.server, to.menuSQL.server);
       B::SetLabel(&to.menuSQL, A::FirstLabel(from.menuSQL));
@@ -209,7 +209,7 @@ uint32_t Query810(const S &s, D *d) {
   std::memcpy(d->labelField, s.labelField, sizeof d->labelField);
   d->valueField = s.valueField;
   d->sortOnLabel = s.sortOnLabel;
-  const uint32_t rc = CopyQzQualifierStruct8(&d->qualifier, &s.qualifier);
+  const uint32_t rc = Memory154(CopyQzQualifierStruct8(&d->qualifier, &s.qualifier));
   if (rc != kConvertOk) Clear(d);
   return rc;
 }
@@ -254,7 +254,7 @@ uint32_t Menu810(const typename A::Menu &s, typename B::Menu *d) {
   switch (s.menuType) {
     case 1: rc = ItemList810<A, B>(from.menuList, &to.menuList); break;
     case 2: rc = Query810(from.menuQuery, &to.menuQuery); break;
-    case 3: rc = CopyQzCharMenuFileStruct(&to.menuFile, &from.menuFile); break;
+    case 3: rc = Memory154(CopyQzCharMenuFileStruct(&to.menuFile, &from.menuFile)); break;
     case 4:
       CopyFixed(from.menuSQL.server, to.menuSQL.server);
       std::memcpy(to.menuSQL.labelIndex, from.menuSQL.labelIndex, sizeof to.menuSQL.labelIndex);
@@ -262,7 +262,7 @@ uint32_t Menu810(const typename A::Menu &s, typename B::Menu *d) {
       if (!DupText(from.menuSQL.sqlCommand, &to.menuSQL.sqlCommand)) rc = kConvertNoMemoryList;
       break;
     case 5:
-      rc = DeepCopy(Proc(xdr_QzCharMenuSSStruct), &to.menuSS, &from.menuSS, sizeof to.menuSS, kConvertNoMemory);
+      rc = DeepCopy(Proc(xdr_QzCharMenuSSStruct), &to.menuSS, &from.menuSS, sizeof to.menuSS, kConvertNoMemoryList);
       break;
     case 6: to.menuDD = from.menuDD; break;
     default: break; /* 0 and unknown types: the type alone */
@@ -365,7 +365,7 @@ uint32_t LimitArms(const S &s, D *, const SU &from, DU &to, bool down) {
     case 3: to.realLimits = from.realLimits; return kConvertOk;
     case 5: to.diaryLimits = from.diaryLimits; return kConvertOk;
     case 4: return CharLimits(from.charLimits, &to.charLimits);
-    case 10: return CopyQzDecimalLimitsStruct6(&to.decimalLimits, &from.decimalLimits);
+    case 10: return Memory154(CopyQzDecimalLimitsStruct6(&to.decimalLimits, &from.decimalLimits));
     case 33: return TableLimits(from.tableLimits, &to.tableLimits);
     case 6: return EnumLimits(from.enumLimits, &to.enumLimits);
     case 8: return EnumLimits(from.maskLimits, &to.maskLimits);
@@ -408,16 +408,16 @@ uint32_t Limit810(const S &s, D *d, const SU &from, DU &to) {
       to.charLimits.pattern = nullptr;
       if (!DupText(from.charLimits.pattern, &to.charLimits.pattern)) rc = kConvertNoMemoryList;
       break;
-    case 6: rc = CopyQzEnumLimitsStruct(&to.enumLimits, &from.enumLimits); break;
-    case 8: rc = CopyQzEnumLimitsStruct(&to.maskLimits, &from.maskLimits); break;
-    case 10: rc = CopyQzDecimalLimitsStruct6(&to.decimalLimits, &from.decimalLimits); break;
-    case 12: rc = CopyQzCurrencyLimitsStruct(&to.currencyLimits, &from.currencyLimits); break;
+    case 6: rc = Memory154(CopyQzEnumLimitsStruct(&to.enumLimits, &from.enumLimits)); break;
+    case 8: rc = Memory154(CopyQzEnumLimitsStruct(&to.maskLimits, &from.maskLimits)); break;
+    case 10: rc = Memory154(CopyQzDecimalLimitsStruct6(&to.decimalLimits, &from.decimalLimits)); break;
+    case 12: rc = Memory154(CopyQzCurrencyLimitsStruct(&to.currencyLimits, &from.currencyLimits)); break;
     case 33:
       to.tableLimits.numColumns = from.tableLimits.numColumns;
       to.tableLimits.maxRetrieve = from.tableLimits.maxRetrieve;
       CopyFixed(from.tableLimits.schema, to.tableLimits.schema);
       CopyFixed(from.tableLimits.server, to.tableLimits.server);
-      rc = CopyQzQualifierStruct8(&to.tableLimits.qualifier, &from.tableLimits.qualifier);
+      rc = Memory154(CopyQzQualifierStruct8(&to.tableLimits.qualifier, &from.tableLimits.qualifier));
       break;
     default:
       /* Every other arm holds only numbers and fixed texts, the same in

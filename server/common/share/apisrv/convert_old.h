@@ -83,8 +83,8 @@ uint32_t V1ToV8QueryValueStruct(const QzQueryValueStruct *source, QzQueryValueSt
 uint32_t V8ToV1QueryValueStruct(const QzQueryValueStruct8 *source, QzQueryValueStruct *destination);
 
 /* ---- assignments, layout 4 <-> version 8 ----
- * 0, 233, 154 (an allocation of these converters), 300 (a deep copy), 310.
- * Nothing of the source is changed or shared. */
+ * 0, 233, 154 (no memory, in a deep copy too), 310. Nothing of the source
+ * is changed or shared. */
 #define QZ_APISRV_ASSIGN_DECL(Name, Old, New)                             \
   uint32_t V4ToV8##Name(const Old *source, New *destination);           \
   uint32_t V8ToV4##Name(const New *source, Old *destination);
@@ -100,8 +100,8 @@ QZ_APISRV_ASSIGN_DECL(FieldCharacteristics, QzFieldCharacteristics4, QzFieldChar
 
 /* ---- form parts, workflow connections, field mappings, indexes,
  * containers, references, export items ----
- * 0, 233, 154, 310; 300 from a deep copy. A vendor form goes down as a
- * regular form, a vendor field mapping as type 1 (both noted). */
+ * 0, 233, 154 (no memory, in a deep copy too), 310. A vendor form goes down
+ * as a regular form, a vendor field mapping as type 1 (both noted). */
 #define QZ_APISRV_PAIR_DECL(Up, Down, Old, New)                 \
   uint32_t Up(const Old *source, New *destination);            \
   uint32_t Down(const New *source, Old *destination);
@@ -133,8 +133,8 @@ QZ_APISRV_PAIR_DECL(V1ToV8StructItemList, V8ToV1StructItemList, QzStructItemList
 
 /* ---- character menus (layout 2 <-> 8) and field limits (layout 7 <-> 8,
  * versions 8 <-> 10) ----
- * 0, 233, 154, 310; 300 from a deep copy; 8949 for a custom or query
- * enumeration going to layout 7. */
+ * 0, 233, 154 (no memory, in a deep copy too), 310; 8949 for a custom or
+ * query enumeration going to layout 7. */
 QZ_APISRV_PAIR_DECL(V2ToV8CharMenuStruct, V8ToV2CharMenuStruct, QzCharMenuStruct2, QzCharMenuStruct8)
 QZ_APISRV_PAIR_DECL(V2ToV8CharMenuUnion, V8ToV2CharMenuUnion, QzCharMenuUnion2, QzCharMenuUnion8)
 QZ_APISRV_PAIR_DECL(V1ToV8CharMenuItemStruct, V8ToV1CharMenuItemStruct, QzCharMenuItemStruct, QzCharMenuItemStruct8)
@@ -159,8 +159,9 @@ QZ_APISRV_PAIR_DECL(V8ToV10QzFieldLimitStruct, V10ToV8QzFieldLimitStruct, QzFiel
 QZ_APISRV_PAIR_DECL(V8ToV10QzFieldLimitList, V10ToV8QzFieldLimitList, QzFieldLimitList8, QzFieldLimitList10)
 
 /* ---- workflow actions: layout 6 <-> version 8 rebuilt in depth (0, 233,
- * 154, 300, 310); versions 8 <-> 9 <-> 10 member copies sharing their
- * pointers (0, 233, 310; 154 for a list array). ---- */
+ * 154 for no memory, in a deep copy too, 310); versions 8 <-> 9 <-> 10
+ * member copies sharing their pointers (0, 233, 310; 154 for a list
+ * array). ---- */
 uint32_t V1ToV8MacroParmStruct(const QzMacroParmStruct *source, QzMacroParmStruct8 *destination);
 uint32_t V8ToV1MacroParmStruct(const QzMacroParmStruct8 *source, QzMacroParmStruct *destination);
 uint32_t V1ToV8MacroParmList(const QzMacroParmList *source, QzMacroParmList8 *destination);
@@ -204,8 +205,7 @@ uint32_t V8ToV10ActiveLinkActionListList(const QzActiveLinkActionListList *sourc
 uint32_t V9ToV10FilterActionListList(const QzFilterActionListList9 *source, QzFilterActionListList10 *destination);
 uint32_t V10ToV9FilterActionListList(const QzFilterActionListList10 *source, QzFilterActionListList9 *destination);
 
-/* ---- entry, user and group lists (0, 233, 154; 300 from a group-name
- * copy) ---- */
+/* ---- entry, user and group lists (0, 233, 154) ---- */
 QZ_APISRV_PAIR_DECL(V4ToV8EntryListStruct, V8ToV4EntryListStruct, QzEntryListStruct4, QzEntryListStruct8)
 QZ_APISRV_PAIR_DECL(V4ToV8EntryListList, V8ToV4EntryListList, QzEntryListList4, QzEntryListList8)
 QZ_APISRV_PAIR_DECL(V3ToV8UserInfoStruct, V8ToV3UserInfoStruct, QzUserInfoStruct3, QzUserInfoStruct8)
@@ -215,8 +215,9 @@ QZ_APISRV_PAIR_DECL(V1ToV10QzGroupInfoList, V10ToV1QzGroupInfoList, QzGroupInfoL
 #undef QZ_APISRV_PAIR_DECL
 
 /* ---- password values by protocol version (password_forms.cpp) ----
- * In place: a failure empties the value (no text, data type 0). The
- * status-list forms add one error and return what the list returns. */
+ * In place: a failure empties the value (no text, data type 0); no memory
+ * gives 154. The status-list forms add one error and return what the list
+ * returns. */
 int EncryptPasswordBasedOnApiVersion(QZULong32 version, QZValueStruct *value, QZStatusList *status);
 int EncryptVersion10PasswordRPC(QZValueStruct *value, QZStatusList *status);
 uint32_t V9ToV10Password(QzValueStruct *value, int scrambleKey);

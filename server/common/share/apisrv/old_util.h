@@ -49,6 +49,12 @@ void FreeRecord(XdrBool (*proc)(XdrStream *, T *), T *record) {
  * out. */
 uint32_t CopyValue(const QzValueStruct *source, QzValueStruct *destination, uint32_t noMemory);
 
+/* The deep copies of apisrv.h (CopyQz*) report a failed allocation as 300,
+ * which the converters of versions 11 to 14 pass on; every converter here
+ * reports a failed allocation as 154, so the codes of those copies pass
+ * through this. */
+inline uint32_t Memory154(uint32_t rc) { return rc == kConvertNoMemory ? kConvertNoMemoryList : rc; }
+
 /* A text duplicated when set (null stays null); false when memory ran out. */
 bool DupText(const char *source, char **destination);
 

@@ -186,7 +186,7 @@ uint32_t V9ToV10QzFieldValueList(QzFieldValueList *list) {
       OPENSSL_cleanse(block, kProtected + 1);
       std::free(block);
       Empty(&pair.value, text);
-      return static_cast<uint32_t>(rc);
+      return Memory154(static_cast<uint32_t>(rc));
     }
     Wipe(text);
     std::free(text);
