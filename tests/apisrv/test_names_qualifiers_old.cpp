@@ -157,6 +157,81 @@ TEST(OldNames, WorkflowConnectionListsSwitchInPlace) {
   EXPECT_EQ(convert10TslToQZCharMenuStruct(nullptr), 0u);
 }
 
+/* A record list whose middle list cannot switch: every other list still
+ * switches, the failing one is left empty, and each outcome leaves the
+ * whole record list in the API form, which one release frees (LSan). */
+TEST(OldNames, RecordListsSwitchEveryListAndKeepTheFirstFailure) {
+  auto texts = [](std::vector<std::string> items) {
+    QzTextStringList list{static_cast<uint32_t>(items.size()),
+                          static_cast<QzTextString *>(std::calloc(items.size(), sizeof(QzTextString)))};
+    for (size_t i = 0; i < items.size(); ++i) {
+      list.QzTextStringList_val[i].QzTextString_len = static_cast<uint32_t>(items[i].size() + 1);
+      list.QzTextStringList_val[i].QzTextString_val = strdup(items[i].c_str());
+    }
+    QZNameList header{};
+    std::memcpy(&header, &list, sizeof header);
+    return header;
+  };
+  auto release = [](QZStructItemList &list) {
+    for (uint32_t i = 0; i < list.numItems; ++i) std::free(list.structItemList[i].selectedElements.nameList);
+  };
+  const std::string tooLong(255, 'x');
+  QZStructItemStruct items[3] = {};
+  items[0].selectedElements = texts({"a", "bc"});
+  items[1].selectedElements = texts({"d", tooLong});
+  items[2].selectedElements = texts({"ef"});
+  QZStructItemList list{3, items};
+  EXPECT_EQ(convert8TslToQZStructItemList(&list), kConvertNameTooLong);
+  ASSERT_EQ(items[0].selectedElements.numItems, 2u);
+  EXPECT_STREQ(items[0].selectedElements.nameList[1], "bc");
+  EXPECT_EQ(items[1].selectedElements.numItems, 0u);
+  EXPECT_EQ(items[1].selectedElements.nameList, nullptr);
+  ASSERT_EQ(items[2].selectedElements.numItems, 1u);
+  EXPECT_STREQ(items[2].selectedElements.nameList[0], "ef");
+  release(list);
+
+  /* Every allocation failure, each way: the failure is reported and every
+   * list is in the form the switch made, so one release frees them. */
+  auto fresh = [&](QZStructItemStruct (&walked)[3]) {
+    walked[0].selectedElements = texts({"a", "bc"});
+    walked[1].selectedElements = texts({"d"});
+    walked[2].selectedElements = texts({"ef", "g"});
+  };
+  qzt::WalkAllocationFailures([&](long n) {
+    qz::SetAllocFailAt(0);
+    QZStructItemStruct walked[3] = {};
+    fresh(walked);
+    QZStructItemList record{3, walked};
+    qz::SetAllocFailAt(n);
+    const uint32_t rc = convert8TslToQZStructItemList(&record);
+    qz::SetAllocFailAt(0);
+    if (rc != 0) {
+      EXPECT_EQ(rc, kConvertNoMemoryList);
+    }
+    release(record);
+    return rc == 0;
+  });
+  qzt::WalkAllocationFailures([&](long n) {
+    qz::SetAllocFailAt(0);
+    QZStructItemStruct walked[3] = {};
+    fresh(walked);
+    QZStructItemList record{3, walked};
+    EXPECT_EQ(convert8TslToQZStructItemList(&record), 0u);
+    qz::SetAllocFailAt(n);
+    const uint32_t rc = convert8TslFromQZStructItemList(&record);
+    qz::SetAllocFailAt(0);
+    if (rc != 0) {
+      EXPECT_EQ(rc, kConvertNoMemoryList);
+    }
+    for (auto &item : walked) {
+      QzTextStringList back{};
+      std::memcpy(&back, &item.selectedElements, sizeof back);
+      wiretest::Free(P(xdr_QzTextStringList), &back);
+    }
+    return rc == 0;
+  });
+}
+
 /* A deep copy owns its texts: the file menu's name is released twice, once
  * per record. */
 TEST(OldNames, DeepCopiesShareNoText) {

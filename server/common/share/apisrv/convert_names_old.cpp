@@ -227,13 +227,18 @@ static_assert(sizeof(QZNameType) == sizeof(QzNameType8), "255-byte names");
 
 QzTextStringList *Header(QZNameList *list) { return reinterpret_cast<QzTextStringList *>(list); }
 
+/* Switches every list of a record list and gives the first failure. A list
+ * that fails is left empty, so after any outcome every list is in the new
+ * form and one release frees them all; stopping at the failure would leave
+ * the lists after it in the old form, which no release could tell apart. */
 template <class Each>
-uint32_t EachUntilFailure(uint32_t count, Each each) {
+uint32_t EachKeepingFirstFailure(uint32_t count, Each each) {
+  uint32_t first = kConvertOk;
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t rc = each(i);
-    if (rc != kConvertOk) return rc;
+    if (first == kConvertOk) first = rc;
   }
-  return kConvertOk;
+  return first;
 }
 
 }  // namespace
@@ -250,28 +255,28 @@ uint32_t convert8TslFromQZWorkflowConnectStruct(QZWorkflowConnectStruct *record)
 
 uint32_t convert8TslToQZWorkflowConnectList(QZWorkflowConnectList *list) {
   if (list == nullptr || list->workflowConnectList == nullptr) return kConvertOk;
-  return EachUntilFailure(list->numItems, [&](uint32_t i) {
+  return EachKeepingFirstFailure(list->numItems, [&](uint32_t i) {
     return convert8TslToQZWorkflowConnectStruct(&list->workflowConnectList[i]);
   });
 }
 
 uint32_t convert8TslFromQZWorkflowConnectList(QZWorkflowConnectList *list) {
   if (list == nullptr || list->workflowConnectList == nullptr) return kConvertOk;
-  return EachUntilFailure(list->numItems, [&](uint32_t i) {
+  return EachKeepingFirstFailure(list->numItems, [&](uint32_t i) {
     return convert8TslFromQZWorkflowConnectStruct(&list->workflowConnectList[i]);
   });
 }
 
 uint32_t convert8TslToQZStructItemList(QZStructItemList *list) {
   if (list == nullptr || list->structItemList == nullptr) return kConvertOk;
-  return EachUntilFailure(list->numItems, [&](uint32_t i) {
+  return EachKeepingFirstFailure(list->numItems, [&](uint32_t i) {
     return convert8TslToQZNameList(Header(&list->structItemList[i].selectedElements));
   });
 }
 
 uint32_t convert8TslFromQZStructItemList(QZStructItemList *list) {
   if (list == nullptr || list->structItemList == nullptr) return kConvertOk;
-  return EachUntilFailure(list->numItems, [&](uint32_t i) {
+  return EachKeepingFirstFailure(list->numItems, [&](uint32_t i) {
     return convert8TslFromQzNameList8(Header(&list->structItemList[i].selectedElements));
   });
 }

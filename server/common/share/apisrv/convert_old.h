@@ -50,8 +50,9 @@ uint32_t V8TextStringListToV1NameList(const QzTextStringList *source, QzNameList
 uint32_t convert8TslToQZNameList(QzTextStringList *list);
 uint32_t convert8TslFromQzNameList8(QzTextStringList *list);
 /* The same on the form-name lists of API workflow connections and the
- * selected-element lists of API structure items, stopping at the first
- * failure; the menu fix-ups change nothing and return 0. */
+ * selected-element lists of API structure items: every list is switched, a
+ * list that fails is left empty and the first failure is returned; the menu
+ * fix-ups change nothing and return 0. */
 uint32_t convert8TslToQZWorkflowConnectStruct(QZWorkflowConnectStruct *record);
 uint32_t convert8TslFromQZWorkflowConnectStruct(QZWorkflowConnectStruct *record);
 uint32_t convert8TslToQZWorkflowConnectList(QZWorkflowConnectList *list);
