@@ -54,11 +54,7 @@ void *LibraryFunction(const char *name) {
 
 /* The mapping of one form as the library's GenComplexEntryFieldMapping
  * writes it for these fields. */
-struct Field {
-  QZInternalId id;
-  const char *name;
-  QZULong32 type;
-};
+using Field = xmltest::MappedField;
 std::string GeneratedMapping(const char *form, const std::vector<Field> &fields) {
   using Gen = int (*)(QZXMLOutputDoc *, unsigned char, char *, QZFieldInfoList *, QZStatusList *);
   using Release = void (*)(QZXMLOutputDoc *, QZBoolean);
@@ -67,14 +63,8 @@ std::string GeneratedMapping(const char *form, const std::vector<Field> &fields)
   EXPECT_NE(gen, nullptr);
   EXPECT_NE(release, nullptr);
   if (gen == nullptr || release == nullptr) return "";
-  std::vector<QZFieldInfoStruct> infos(fields.size());
-  for (size_t i = 0; i < fields.size(); ++i) {
-    std::memset(&infos[i], 0, sizeof(infos[i]));
-    infos[i].fieldId = fields[i].id;
-    std::strcpy(infos[i].fieldName, fields[i].name);
-    infos[i].dataType = fields[i].type;
-  }
-  QZFieldInfoList list = {static_cast<QZULong32>(infos.size()), infos.data()};
+  xmltest::MappedFieldList described(fields);
+  QZFieldInfoList &list = described.list;
   QZXMLOutputDoc document = {QZXML_OUTPUT_MEMORY, {nullptr}};
   QZStatusList status = {0, nullptr};
   EXPECT_EQ(gen(&document, 0, const_cast<char *>(form), &list, &status), 0);

@@ -22,23 +22,13 @@ namespace {
 using xmltest::Written;
 using xmltest::XmllintProblems;
 
-struct Field {
-  QZInternalId id;
-  const char *name;
-  QZULong32 type;
-};
+using Field = xmltest::MappedField;
 
 /* The mapping of one form as GenComplexEntryFieldMapping writes it. */
 std::string Mapping(const char *form, std::vector<Field> fields, unsigned char flag = 0,
                     Written *out = nullptr) {
-  std::vector<QZFieldInfoStruct> infos(fields.size());
-  for (size_t i = 0; i < fields.size(); ++i) {
-    std::memset(&infos[i], 0, sizeof(infos[i]));
-    infos[i].fieldId = fields[i].id;
-    std::strcpy(infos[i].fieldName, fields[i].name);
-    infos[i].dataType = fields[i].type;
-  }
-  QZFieldInfoList list = {static_cast<QZULong32>(infos.size()), infos.data()};
+  xmltest::MappedFieldList described(fields);
+  QZFieldInfoList &list = described.list;
   Written local;
   Written &w = out != nullptr ? *out : local;
   GenComplexEntryFieldMapping(&w.document, flag, const_cast<char *>(form), &list, &w.status);

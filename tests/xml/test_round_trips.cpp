@@ -128,6 +128,22 @@ TEST(RoundTrips, EveryFixture) {
 namespace xmltest {
 namespace {
 
+/* Ten levels of arithmetic, each adding its level number to the next, the
+ * last a process: a nested assignment source built into `top`. */
+void NestArithmetic(QZAssignStruct *top) {
+  QZAssignStruct *level = top;
+  for (int i = 0; i < 10; ++i) {
+    level->assignType = QZ_ASSIGN_TYPE_ARITH;
+    level->u.arithOp = static_cast<QZArithOpAssignStruct *>(std::calloc(1, sizeof(QZArithOpAssignStruct)));
+    level->u.arithOp->operation = QZ_ARITH_OP_ADD;
+    level->u.arithOp->operandLeft.assignType = QZ_ASSIGN_TYPE_VALUE;
+    level->u.arithOp->operandLeft.u.value = qzt::MakeInteger(i);
+    level = &level->u.arithOp->operandRight;
+  }
+  level->assignType = QZ_ASSIGN_TYPE_PROCESS;
+  level->u.process = strdup("$PROCESS$ echo");
+}
+
 PartRoundTrip<QZXMLQualHandler, QZQualifierStruct> QualifierTrip() {
   return {"runIfQualification",
           [](DOMDocument &d, DOMElement &e, const QZQualifierStruct *q) {
@@ -353,19 +369,8 @@ TEST(RoundTrips, EveryAssignmentSource) {
       FreeQZAssignStruct(&a, 0);
     }
   }
-  // Nested ten levels: arithmetic whose right side is the next level.
   QZAssignStruct nested{};
-  QZAssignStruct *level = &nested;
-  for (int i = 0; i < 10; ++i) {
-    level->assignType = QZ_ASSIGN_TYPE_ARITH;
-    level->u.arithOp = static_cast<QZArithOpAssignStruct *>(std::calloc(1, sizeof(QZArithOpAssignStruct)));
-    level->u.arithOp->operation = QZ_ARITH_OP_ADD;
-    level->u.arithOp->operandLeft.assignType = QZ_ASSIGN_TYPE_VALUE;
-    level->u.arithOp->operandLeft.u.value = qzt::MakeInteger(i);
-    level = &level->u.arithOp->operandRight;
-  }
-  level->assignType = QZ_ASSIGN_TYPE_PROCESS;
-  level->u.process = strdup("$PROCESS$ echo");
+  NestArithmetic(&nested);
   trip.Run("nested arithmetic", nested);
   FreeQZAssignStruct(&nested, 0);
 }
@@ -970,17 +975,7 @@ TEST(RoundTrips, FilterWithTheDeepChainAndEveryAssignmentSource) {
   }
   QZFieldAssignStruct nested{};
   nested.fieldId = id;
-  QZAssignStruct *level = &nested.assignment;
-  for (int i = 0; i < 10; ++i) {
-    level->assignType = QZ_ASSIGN_TYPE_ARITH;
-    level->u.arithOp = static_cast<QZArithOpAssignStruct *>(std::calloc(1, sizeof(QZArithOpAssignStruct)));
-    level->u.arithOp->operation = QZ_ARITH_OP_ADD;
-    level->u.arithOp->operandLeft.assignType = QZ_ASSIGN_TYPE_VALUE;
-    level->u.arithOp->operandLeft.u.value = qzt::MakeInteger(i);
-    level = &level->u.arithOp->operandRight;
-  }
-  level->assignType = QZ_ASSIGN_TYPE_PROCESS;
-  level->u.process = strdup("$PROCESS$ echo");
+  NestArithmetic(&nested.assignment);
   assigns.push_back(nested);
   auto *action = static_cast<QZFilterActionStruct *>(std::calloc(1, sizeof(QZFilterActionStruct)));
   action->action = QZ_FILTER_ACTION_SET_FIELDS;
