@@ -70,13 +70,7 @@ XdrBool DecodeCounted(XdrStream *xdrs, char **data, uint32_t count, uint32_t ext
     }
     if (extra) block[count] = '\0';
     *data = block;
-    uint32_t pad = (4u - (count & 3u)) & 3u;
-    if (char *at = count <= UINT32_MAX - 3u ? XdrMemTake(xdrs, count + pad) : nullptr) {
-      std::memcpy(block, at, count);
-      return 1;
-    }
-    if (!XdrGetBytes(xdrs, block, count)) return 0;
-    return SkipPadding(xdrs, count);
+    return qz_xdr_opaque(xdrs, block, count);
   }
   uint32_t got = 0;
   uint32_t cap = count < kGrowStep ? count : kGrowStep;
