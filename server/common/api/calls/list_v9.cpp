@@ -17,17 +17,12 @@
 #include "qzapi_status.h"
 #include "rpc/rpc_state.h"
 #include "rpc/xdr/xdr.h"
+#include "structs/union_arms.h"
 #include "wire/wire_call_entry.h"
 
 namespace qz::calls {
 
 namespace {
-
-bool IsText(uint32_t dataType) {
-  return dataType == QZ_DATA_TYPE_CHAR || dataType == QZ_DATA_TYPE_DIARY ||
-         dataType == QZ_DATA_TYPE_DECIMAL || dataType == QZ_DATA_TYPE_VIEW ||
-         dataType == QZ_DATA_TYPE_DISPLAY;
-}
 
 /* What a reply's entries keep once they are the caller's: the records, the
  * ids, the texts and byte lists. */
@@ -41,7 +36,7 @@ size_t KeptBytes(const QzEntryListFieldValueList6 &list) {
     for (uint32_t k = 0; k < e.entryValues->QzFieldValueList_len; ++k) {
       const QzValueStruct &v = e.entryValues->QzFieldValueList_val[k].value;
       bytes += sizeof(QZFieldValueStruct);
-      if (IsText(v.dataType) && v.QzValueStruct_u.charVal != nullptr) {
+      if (structs::TagHoldsText(structs::kValueUnion, v.dataType) && v.QzValueStruct_u.charVal != nullptr) {
         bytes += std::strlen(v.QzValueStruct_u.charVal) + 1;
       } else if (v.dataType == QZ_DATA_TYPE_BYTES && v.QzValueStruct_u.byteListVal != nullptr) {
         bytes += v.QzValueStruct_u.byteListVal->bytes_len;

@@ -26,6 +26,7 @@
 #include "calls/serialized_list.h"
 #include "rpc/rpc_state.h"
 #include "rpc/xdr/xdr.h"
+#include "structs/union_arms.h"
 #include "wire/wire_call_entry.h"
 #include "wire/wire_value.h"
 
@@ -43,12 +44,6 @@ bool SameIds(uint32_t countA, const char (*a)[16], uint32_t countB, const char (
     if (std::strncmp(a[i], b[i], 16) != 0) return false;
   }
   return true;
-}
-
-bool IsTextType(uint32_t dataType) {
-  return dataType == QZ_DATA_TYPE_CHAR || dataType == QZ_DATA_TYPE_DIARY ||
-         dataType == QZ_DATA_TYPE_DECIMAL || dataType == QZ_DATA_TYPE_VIEW ||
-         dataType == QZ_DATA_TYPE_DISPLAY;
 }
 
 /* Field positions of a field value list (none without a list). */
@@ -91,7 +86,7 @@ int PrepareContinuation(QzFieldValueList *gathered, const QzFieldValueList *repl
       const char *a = head.value.QzValueStruct_u.charVal;
       const char *b = tail.value.QzValueStruct_u.charVal;
       if (head.fieldId != tail.fieldId || head.value.dataType != tail.value.dataType ||
-          !IsTextType(head.value.dataType)) {
+          !qz::structs::TagHoldsText(qz::structs::kValueUnion, head.value.dataType)) {
         return QZ_MSG_DATA_NOT_DECODED;
       }
       size_t la = a != nullptr ? std::strlen(a) : 0;

@@ -89,6 +89,12 @@ const T *ArmMember(const void *structure, const UnionArm &arm) {
  * nothing. */
 bool TagOwnsMemory(const UnionDescription &union_, uint32_t tag);
 
+/* True when `tag` selects an arm that holds a text. */
+inline bool TagHoldsText(const UnionDescription &union_, uint32_t tag) {
+  const UnionArm *arm = FindArm(union_, tag);
+  return arm != nullptr && arm->holds == ArmHolds::Text;
+}
+
 /* QZValueStruct, selected by its data type (QZ_DATA_TYPE_*). */
 extern const UnionDescription kValueUnion;
 /* QZAssignStruct, selected by its assignment type (QZ_ASSIGN_TYPE_*). */
