@@ -10,28 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "mapping/mapping.h"
+#include "mapped_calls.h"
 #include "standin_client.h"
 #include "standin_fields.h"
 #include "standin_workflow.h"
 
-using qz::mapping::QZMapArgumentStep;
-using qz::mapping::QZMapResponseStep;
-
 using namespace standintest;
 
 namespace {
-
-char *S(const char *text) { return const_cast<char *>(text); }
-
-void *CallAt(uint32_t version, QzStubFn stub, void *request, RpcClient *handle) {
-  void *record = request;
-  for (uint32_t n = 13; n >= version && n >= 7; --n) record = QZMapArgumentStep(n)(&stub, record);
-  if (stub == dummystatusonly_5) return nullptr;
-  void *reply = stub(record, handle);
-  for (uint32_t n = version; n <= 13 && reply != nullptr; ++n) reply = QZMapResponseStep(n)(&stub, reply);
-  return reply;
-}
 
 /* The status list of a reply, which must be empty. */
 template <class T>
@@ -40,20 +26,6 @@ void ExpectNoStatus(XdrBool (*xdr)(XdrStream *, T *), void *reply, const char *w
   const auto *r = static_cast<T *>(reply);
   EXPECT_EQ(r->status.QzStatusList6_len, 0u) << what;
   wiretest::Free(P(xdr), reply);
-}
-
-/* The version-14 encoding of a get reply, timestamps cleared. */
-template <class T>
-Bytes Read(XdrBool (*xdr)(XdrStream *, T *), void *reply) {
-  Bytes b;
-  EXPECT_NE(reply, nullptr);
-  if (reply == nullptr) return b;
-  auto *r = static_cast<T *>(reply);
-  r->timestamp = 0;
-  EXPECT_EQ(r->status.QzStatusList6_len, 0u);
-  EXPECT_TRUE(wiretest::Encode(P(xdr), r, &b, 1u << 16));
-  wiretest::Free(P(xdr), reply);
-  return b;
 }
 
 struct Readings {
@@ -91,7 +63,7 @@ Readings Script(uint32_t version) {
   QzSetField14In setField = {};
   setField.schema = S("Tickets");
   setField.fieldId = 536870920;
-  setField.mask = 0x100; /* limits */
+  setField.mask = 32; /* limits */
   setField.limit.dataType = 4;
   setField.limit.QzFieldLimitStruct14_u.charLimits = {120, 1, 2, {}, S("[a-z]*"), 0, 0, 0};
   ExpectNoStatus(xdr_QzStatusOnly12Out, CallAt(version, qzsetfield_14, &setField, h), "set field");
@@ -104,7 +76,7 @@ Readings Script(uint32_t version) {
     out.lengthUnits = limit.QzFieldLimitStruct14_u.charLimits.lengthUnits;
     out.storageOption = limit.QzFieldLimitStruct14_u.charLimits.storageOption;
   }
-  out.field = Read(xdr_QzGetField14Out, gotField);
+  out.field = Read(xdr_QzGetField14Out, gotField, "get field");
 
   /* An active link with a process action, then a new order. */
   QzActiveLinkActionStruct14 action = {};
@@ -126,7 +98,7 @@ Readings Script(uint32_t version) {
   ExpectNoStatus(xdr_QzStatusOnly12Out, CallAt(version, qzsetactivelink_14, &setLink, h), "set active link");
   QzNameMask12In getLink = {};
   getLink.name = S("Lookup");
-  out.link = Read(xdr_QzGetActiveLink14Out, CallAt(version, qzgetactivelink_14, &getLink, h));
+  out.link = Read(xdr_QzGetActiveLink14Out, CallAt(version, qzgetactivelink_14, &getLink, h), "get active link");
 
   /* A filter with a process action, then a new order. */
   QzFilterActionStruct14 filterAction = {};
@@ -148,7 +120,7 @@ Readings Script(uint32_t version) {
   ExpectNoStatus(xdr_QzStatusOnly12Out, CallAt(version, qzsetfilter_14, &setFilter, h), "set filter");
   QzNameMask12In getFilter = {};
   getFilter.name = S("F1");
-  out.filter = Read(xdr_QzGetFilter14Out, CallAt(version, qzgetfilter_14, &getFilter, h));
+  out.filter = Read(xdr_QzGetFilter14Out, CallAt(version, qzgetfilter_14, &getFilter, h), "get filter");
   server.Stop();
   return out;
 }
