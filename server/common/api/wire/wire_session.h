@@ -46,16 +46,20 @@ inline bool StreamTextState(XdrStream *xdrs, TextState *state) {
   return FetchTextState(xdrs, state);
 }
 
+/* Whether a codec under the text guard (or the byte guard) converts in
+ * state `st`: its guard is down and the two code sets differ. */
+inline bool TextConverts(const TextState &st, bool byteGuard) {
+  unsigned char guard = byteGuard ? *st.byteGuard : *st.textGuard;
+  return guard == 0 && st.clientCodeSet != st.serverCodeSet;
+}
+
 /* The walk's text state when the walk in progress on `xdrs` has it at hand
  * and a codec under the text guard (or the byte guard) does not convert:
  * the plain primitive then does a text codec's work. Else null. */
 inline const TextState *PlainTextInWalk(const XdrStream *xdrs, bool byteGuard) {
   auto *cache = static_cast<const WalkTextCache *>(xdrs->walkContext);
   if (cache == nullptr || !cache->known) return nullptr;
-  const TextState &st = cache->state;
-  unsigned char guard = byteGuard ? *st.byteGuard : *st.textGuard;
-  bool converts = guard == 0 && st.clientCodeSet != st.serverCodeSet;
-  return converts ? nullptr : &st;
+  return TextConverts(cache->state, byteGuard) ? nullptr : &cache->state;
 }
 
 /* Protocol version of the current context's connection; 0 when the thread

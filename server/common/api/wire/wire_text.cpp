@@ -31,10 +31,7 @@ enum class Guard { Text, Byte };
 constexpr size_t kMaxConvertLength = (SIZE_MAX - 64) / 5;
 
 // Whether a codec governed by guard `g` converts in this session state.
-bool Converts(const TextState &st, Guard g) {
-  unsigned char guard = g == Guard::Text ? *st.textGuard : *st.byteGuard;
-  return guard == 0 && st.clientCodeSet != st.serverCodeSet;
-}
+bool Converts(const TextState &st, Guard g) { return qz::wire::TextConverts(st, g == Guard::Byte); }
 
 const TextState *PlainInWalk(const XdrStream *xdrs, Guard g) {
   return qz::wire::PlainTextInWalk(xdrs, g == Guard::Byte);
