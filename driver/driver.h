@@ -196,6 +196,9 @@ int CloseOutputFile();
 /* The path of an output file: the name under gResultDir, cut to 254
  * characters. */
 void BuildOutputPath(const char *name, char *path, size_t size);
+/* Creates (or truncates) a file for writing that only its owner may read:
+ * output and record files can hold what was typed. Null on failure. */
+FILE *CreatePrivateFile(const char *path);
 
 /* ---- input, recording, loops ---- */
 
@@ -240,6 +243,8 @@ int GetDateString(QZDate julianDay, char *buffer, size_t size);
 void GetTODString(QZTime seconds, char *buffer, size_t size);
 /* Copies `text` (null: empty) into a field of `size` bytes, cut to fit. */
 void CopyField(char *field, size_t size, const char *text);
+/* The same for an answer typed by the user: a cut is reported. */
+void CopyAnswer(char *field, size_t size, const char *answer);
 
 /* Values and entry data (every reader fills a structure the caller
  * releases with its FreeQZ routine). A true `offerFile` lets a byte list
@@ -248,6 +253,10 @@ void GetQZValueStruct(QZValueStruct *value, bool offerFile, bool secret = false)
 /* The contents of a value whose data type is set already; a `secret` text
  * is never shown or recorded. */
 void GetValue(QZValueStruct *value, bool offerFile, const char *prefix, bool secret = false);
+/* The fields whose values are secrets (a user's password, a sealed text):
+ * their answers are recorded as kRecordedSecret. */
+enum : QZInternalId { kPasswordField = 102, kSealedTextField = 123 };
+bool IsSecretField(QZInternalId fieldId);
 void GetQZValueList(QZValueList *list);
 void GetQZByteList(QZValueStruct *value, bool offerFile);
 void GetQZImageData(uint32_t *count, unsigned char **bytes);
@@ -260,8 +269,9 @@ void GetQZEntryListFieldStruct(QZEntryListFieldStruct *field);
 void GetQZEntryListFieldList(QZEntryListFieldList *list);
 void GetQZLocStructForGet(QZLocStruct *location);
 
-/* Qualifications, sort lists and indexes. A qualification deeper than
- * kMaxQualifierDepth levels is cut there: the deeper node stays empty. */
+/* Qualifications, sort lists and indexes. A qualification nests as deep
+ * as its answers do. The multi-form readers cut theirs at
+ * kMaxQualifierDepth levels: the deeper node stays empty. */
 enum { kMaxQualifierDepth = 64 };
 void GetQZQualifierStruct(QZQualifierStruct *qualifier);
 void GetQZRelOpStruct(QZRelOpStruct *node);
@@ -273,10 +283,9 @@ void GetQZSortList(QZSortList *list);
 void GetQZIndexStruct(QZIndexStruct *index);
 void GetQZIndexList(QZIndexList *list);
 
-/* Assignments and workflow actions. An assignment nested deeper than
- * kMaxAssignDepth levels is left empty. The action-list readers take true
- * for the action list and false for the else list. */
-enum { kMaxAssignDepth = 64 };
+/* Assignments and workflow actions. An assignment nests as deep as its
+ * answers do. The action-list readers take true for the action list and
+ * false for the else list. */
 QZCurrencyPartStruct *GetQZCurrencyPart();
 void GetQZAssignStruct(QZAssignStruct *assignment);
 void GetQZAssignFieldStruct(QZAssignFieldStruct *field);
@@ -306,10 +315,9 @@ void GetQZPermissionStruct(bool fieldPermission, QZPermissionStruct *entry);
 void GetQZPermissionList(bool fieldPermission, QZPermissionList *list);
 void GetQZFieldLimitStruct(uint32_t dataType, QZFieldLimitStruct *limit);
 
-/* Character menus. Sub-menus nest at most kMaxMenuDepth levels. The label
+/* Character menus. Sub-menus nest as deep as the answers do. The label
  * ids of a query or SQL menu: up to five numbers of `text`, the first
  * `dflt` when the text is empty. */
-enum { kMaxMenuDepth = 64 };
 void GetQZCharMenuStruct(QZCharMenuStruct *menu);
 void GetQZCharMenuSSStruct(QZCharMenuSSStruct *menu);
 void GetListOfMenuLabelIds(const char *text, long dflt, long ids[QZ_MAX_MENU_LABEL_FIELDS]);

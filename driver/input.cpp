@@ -53,6 +53,8 @@ void EndOfInput(ThreadControlBlock *tcb) {
 void GetInputLine(bool secret) {
   ThreadControlBlock *tcb = GetThreadControlBlockPtr();
   char *line = tcb->lineBuffer;
+  /* The rest of a secret line cut at the buffer's size is as secret. */
+  static thread_local bool tSecretRest = false;
   for (;;) {
     FILE *input = CurrentInput(tcb);
     if (input == stdin) fflush(stdout);
@@ -60,20 +62,15 @@ void GetInputLine(bool secret) {
       EndOfInput(tcb);
       continue;
     }
+    secret = secret || tSecretRest;
     size_t length = strlen(line);
-    if (length == kLineSize - 1 && line[length - 1] != '\n') {
-      /* Longer than the line buffer: the whole line is refused, so that its
-       * rest is never taken for the next answer. It counts as an empty
-       * line, which keeps the answers of a script in step. */
-      if (tcb->recordFile != nullptr && !secret) fputs(line, tcb->recordFile);
-      int c;
-      while ((c = fgetc(input)) != EOF && c != '\n') {
-        if (tcb->recordFile != nullptr && !secret) fputc(c, tcb->recordFile);
-      }
-      if (tcb->recordFile != nullptr) fputc('\n', tcb->recordFile);
-      DriverPrintWarning(" **** Input line longer than %d characters ignored\n", kLineSize - 1);
-      line[0] = '\0';
-      return;
+    /* A line longer than the buffer comes in pieces: this read gives its
+     * first kLineSize - 1 characters, the next read the rest. */
+    bool cut = length == kLineSize - 1 && line[length - 1] != '\n';
+    tSecretRest = cut && secret;
+    if (cut) {
+      DriverPrintWarning(" **** Input line longer than %d characters; the rest is read as the next line\n",
+                         kLineSize - 1);
     }
     if (secret && line[0] != '\0' && strcmp(line, "\n") != 0) {
       if (tcb->recordFile != nullptr) fprintf(tcb->recordFile, "%s\n", kRecordedSecret);
@@ -129,7 +126,7 @@ int StartRecording() {
     DriverPrintError(" **** No filename specified so no recording started\n");
     return 2;
   }
-  FILE *file = fopen(name, "w");
+  FILE *file = CreatePrivateFile(name);
   if (file == nullptr) {
     DriverPrintError(" **** File error during open; no recording started\n");
     return 2;

@@ -3,9 +3,11 @@
  * the quiet bits that silence them, and the thread's own output file
  * ("oout", "cout") under the result directory.
  */
+#include <fcntl.h>
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "driver.h"
 
@@ -89,6 +91,14 @@ void BuildOutputPath(const char *name, char *path, size_t size) {
   CopyField(path, size, full);
 }
 
+FILE *CreatePrivateFile(const char *path) {
+  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  FILE *file = fdopen(fd, "w");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
 int OpenOutputFile() {
   char name[kLineSize];
   CopyField(name, sizeof name, GetChar("Filename of output file (): ", ""));
@@ -99,7 +109,7 @@ int OpenOutputFile() {
   if ((gQuietMode & kQuietResults) != 0) return 0;
   char path[256];
   BuildOutputPath(name, path, sizeof path);
-  FILE *file = fopen(path, "w");
+  FILE *file = CreatePrivateFile(path);
   if (file == nullptr) {
     DriverPrintWarning(" **** File error during open of '%s'; no change to output file\n", path);
     return 2;

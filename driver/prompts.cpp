@@ -146,14 +146,17 @@ void GetMallocChar(const char *prompt, const char *dflt, char **out) {
   *out = answer != nullptr ? strdup(answer) : nullptr;
 }
 
-void GetCharInto(const char *prompt, const char *dflt, char *field, size_t size, bool secret) {
-  char keep[kLineSize];
-  CopyField(keep, sizeof keep, dflt);
-  const char *answer = ReadAnswer(prompt, keep, secret);
+void CopyAnswer(char *field, size_t size, const char *answer) {
   if (strlen(answer) >= size) {
     DriverPrintWarning(" **** Answer longer than %u characters cut to fit\n", static_cast<unsigned>(size - 1));
   }
   CopyField(field, size, answer);
+}
+
+void GetCharInto(const char *prompt, const char *dflt, char *field, size_t size, bool secret) {
+  char keep[kLineSize];
+  CopyField(keep, sizeof keep, dflt);
+  CopyAnswer(field, size, ReadAnswer(prompt, keep, secret));
 }
 
 QZDate GetDate(const char *prompt, QZDate dflt) {
@@ -249,13 +252,13 @@ int GetQZControlStruct() {
   char answer[kLineSize];
   CopyField(answer, sizeof answer, GetChar(prompt, current));
   char *separator = strpbrk(answer, ".;");
+  if (separator != nullptr) *separator = '\0';
+  CopyAnswer(locale->locale, sizeof locale->locale, answer);
   if (separator != nullptr) {
-    *separator = '\0';
-    CopyField(locale->charSet, sizeof locale->charSet, separator + 1);
+    CopyAnswer(locale->charSet, sizeof locale->charSet, separator + 1);
   } else {
     locale->charSet[0] = '\0';
   }
-  CopyField(locale->locale, sizeof locale->locale, answer);
   snprintf(prompt, sizeof prompt, "   Time zone (%s) : ", locale->timeZone);
   GetCharInto(prompt, locale->timeZone, locale->timeZone, sizeof locale->timeZone);
   snprintf(prompt, sizeof prompt, "   Server (%s) : ", control->server);

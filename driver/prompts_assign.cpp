@@ -3,14 +3,14 @@
  * or service action assigns, in its value, field, process, arithmetic,
  * function, DDE, SQL and filter-API forms, and the field/assignment and
  * push-field lists built from them. An assignment is typed as a pre-order
- * walk of its tree, kind first. The walk is bounded: an assignment deeper
- * than kMaxAssignDepth levels is left empty with a warning, so a script
- * cannot run the reader out of stack.
+ * walk of its tree, kind first, read by the steps of a PromptWalk without
+ * recursion, so an assignment nests as deep as its script does.
  */
 #include <stdlib.h>
 #include <string.h>
 
 #include "driver.h"
+#include "prompt_walk.h"
 
 namespace {
 
@@ -28,7 +28,16 @@ T *ReadCounted(const char *prompt, QZULong32 *count) {
   return array;
 }
 
-void ReadAssign(QZAssignStruct *assignment, int depth);
+void ReadAssign(PromptWalk &walk, QZAssignStruct *assignment, bool secret = false);
+
+/* Schedules the label line (none when null) and then the assignment it
+ * announces. */
+void ThenAssign(PromptWalk &walk, const char *label, QZAssignStruct *assignment) {
+  walk.Then([label, assignment](PromptWalk &w) {
+    if (label != nullptr) DriverPrintPrompt("%s", label);
+    ReadAssign(w, assignment);
+  });
+}
 
 void ReadAssignField(QZAssignFieldStruct *field) {
   CopyField(field->server, sizeof field->server, GetChar("Server name (): ", ""));
@@ -49,23 +58,22 @@ void ReadAssignField(QZAssignFieldStruct *field) {
       "Multi match action -- error, null, first, picklist, mod all, no action, submit (1-7) (4): ", 4);
 }
 
-void ReadArithOpAssign(QZArithOpAssignStruct *node, int depth) {
+void ReadArithOpAssign(PromptWalk &walk, QZArithOpAssignStruct *node) {
   node->operation = GetUnsignedInt("Arithmetic op code -- +, -, *, /, %, unary - (1 - 6): ", 0);
-  if (node->operation != QZ_ARITH_OP_NEGATE) {
-    DriverPrintPrompt("Left operand - ");
-    ReadAssign(&node->operandLeft, depth + 1);
-  }
-  DriverPrintPrompt("Right operand - ");
-  ReadAssign(&node->operandRight, depth + 1);
+  if (node->operation != QZ_ARITH_OP_NEGATE) ThenAssign(walk, "Left operand - ", &node->operandLeft);
+  ThenAssign(walk, "Right operand - ", &node->operandRight);
 }
 
-void ReadFunctionAssign(QZFunctionAssignStruct *function, int depth) {
+void ReadFunctionAssign(PromptWalk &walk, QZFunctionAssignStruct *function) {
   function->functionCode = GetUnsignedInt("Function code -- (1 - 50): ", 0);
   QZAssignList *parameters = &function->parameterList;
   parameters->assignList = ReadCounted<QZAssignStruct>("Number of parameters (0): ", &parameters->numItems);
   for (QZULong32 i = 0; parameters->assignList != nullptr && i < parameters->numItems; ++i) {
-    DriverPrintPrompt("Parameter[%d] - ", static_cast<int>(i));
-    ReadAssign(&parameters->assignList[i], depth + 1);
+    QZAssignStruct *parameter = &parameters->assignList[i];
+    walk.Then([i, parameter](PromptWalk &w) {
+      DriverPrintPrompt("Parameter[%d] - ", static_cast<int>(i));
+      ReadAssign(w, parameter);
+    });
   }
 }
 
@@ -77,16 +85,18 @@ void ReadAssignSQL(QZAssignSQLStruct *sql) {
   sql->multiMatchOption = GetUnsignedInt("Multi match action -- error, null, first, picklist (1, 2, 3, 4) (4): ", 4);
 }
 
-void ReadAssignFilterApi(QZAssignFilterApiStruct *api, int depth) {
+void ReadAssignFilterApi(PromptWalk &walk, QZAssignFilterApiStruct *api) {
   DriverPrintPrompt("   Assign Filter API Struct:\n");
   CopyField(api->serviceName, sizeof api->serviceName, GetChar("      Service Name: ", ""));
   DriverPrintPrompt("      Input Value List:\n");
   QZAssignList *inputs = &api->inputValues;
   inputs->assignList = ReadCounted<QZAssignStruct>("      Number of Assignments (0): ", &inputs->numItems);
   for (QZULong32 i = 0; inputs->assignList != nullptr && i < inputs->numItems; ++i) {
-    ReadAssign(&inputs->assignList[i], depth + 1);
+    ThenAssign(walk, nullptr, &inputs->assignList[i]);
   }
-  api->valueIndex = static_cast<QZULong32>(GetLong("      Index of the value field (1): ", 1));
+  walk.Then([api](PromptWalk &) {
+    api->valueIndex = static_cast<QZULong32>(GetLong("      Index of the value field (1): ", 1));
+  });
 }
 
 /* Reads the sub-structure of kind T with `read` into a new block, or
@@ -98,34 +108,31 @@ T *ReadOwned(Read read) {
   return block;
 }
 
-void ReadAssign(QZAssignStruct *assignment, int depth) {
+/* A `secret` value (what a secret field is set to) is never shown or
+ * recorded. */
+void ReadAssign(PromptWalk &walk, QZAssignStruct *assignment, bool secret) {
   memset(assignment, 0, sizeof *assignment);
   DriverPrintPrompt("Assign type:\n");
   uint32_t kind =
       GetUnsignedInt("   Value, Field, Process, Arith, Function, DDE, SQL, Filter API (1 - 8) (0): ", 0);
-  bool nests = kind == QZ_ASSIGN_TYPE_ARITH || kind == QZ_ASSIGN_TYPE_FUNCTION || kind == QZ_ASSIGN_TYPE_FILTER_API;
-  if (nests && depth >= kMaxAssignDepth) {
-    DriverPrintWarning(" **** Assignment nested deeper than %d levels; left empty\n", kMaxAssignDepth);
-    return;
-  }
   assignment->assignType = kind;
   switch (kind) {
-    case QZ_ASSIGN_TYPE_VALUE: GetQZValueStruct(&assignment->u.value, false); break;
+    case QZ_ASSIGN_TYPE_VALUE: GetQZValueStruct(&assignment->u.value, false, secret); break;
     case QZ_ASSIGN_TYPE_FIELD: assignment->u.field = ReadOwned<QZAssignFieldStruct>(ReadAssignField); break;
     case QZ_ASSIGN_TYPE_PROCESS: GetMallocChar("Process to run (): ", "", &assignment->u.process); break;
     case QZ_ASSIGN_TYPE_ARITH:
       assignment->u.arithOp =
-          ReadOwned<QZArithOpAssignStruct>([depth](QZArithOpAssignStruct *node) { ReadArithOpAssign(node, depth); });
+          ReadOwned<QZArithOpAssignStruct>([&walk](QZArithOpAssignStruct *node) { ReadArithOpAssign(walk, node); });
       break;
     case QZ_ASSIGN_TYPE_FUNCTION:
       assignment->u.function = ReadOwned<QZFunctionAssignStruct>(
-          [depth](QZFunctionAssignStruct *function) { ReadFunctionAssign(function, depth); });
+          [&walk](QZFunctionAssignStruct *function) { ReadFunctionAssign(walk, function); });
       break;
     case QZ_ASSIGN_TYPE_DDE: assignment->u.dde = ReadOwned<QZDDEStruct>(GetQZDDEStruct); break;
     case QZ_ASSIGN_TYPE_SQL: assignment->u.sql = ReadOwned<QZAssignSQLStruct>(ReadAssignSQL); break;
     case QZ_ASSIGN_TYPE_FILTER_API:
       assignment->u.filterApi = ReadOwned<QZAssignFilterApiStruct>(
-          [depth](QZAssignFilterApiStruct *api) { ReadAssignFilterApi(api, depth); });
+          [&walk](QZAssignFilterApiStruct *api) { ReadAssignFilterApi(walk, api); });
       break;
     default: break;
   }
@@ -146,7 +153,9 @@ QZCurrencyPartStruct *GetQZCurrencyPart() {
   return currency;
 }
 
-void GetQZAssignStruct(QZAssignStruct *assignment) { ReadAssign(assignment, 0); }
+void GetQZAssignStruct(QZAssignStruct *assignment) {
+  PromptWalk::Run([assignment](PromptWalk &w) { ReadAssign(w, assignment); });
+}
 
 void GetQZAssignFieldStruct(QZAssignFieldStruct *field) { ReadAssignField(field); }
 
@@ -162,7 +171,9 @@ void GetQZDDEStruct(QZDDEStruct *dde) {
 
 void GetQZFieldAssignStruct(QZFieldAssignStruct *pair) {
   pair->fieldId = static_cast<QZInternalId>(GetLong("Field id: ", 0));
-  GetQZAssignStruct(&pair->assignment);
+  QZAssignStruct *assignment = &pair->assignment;
+  bool secret = IsSecretField(pair->fieldId);
+  PromptWalk::Run([assignment, secret](PromptWalk &w) { ReadAssign(w, assignment, secret); });
 }
 
 void GetQZFieldAssignList(QZFieldAssignList *list) {

@@ -3,35 +3,34 @@
  * kind (list, query, file, SQL, server-side, data dictionary), list items
  * that hold a value or a whole sub-menu, and the label-id lists of query
  * and SQL menus. Names go into their fixed fields cut to fit; sub-menus
- * nest at most kMaxMenuDepth levels, deeper ones stay empty.
+ * are read by the steps of a PromptWalk without recursion, so they nest as
+ * deep as the script does.
  */
 #include <ctype.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "driver.h"
+#include "prompt_walk.h"
 
 namespace {
 
-void GetQZCharMenuStructAt(QZCharMenuStruct *menu, int depth);
+void GetQZCharMenuStructAt(PromptWalk &walk, QZCharMenuStruct *menu);
 
-void GetQZCharMenuItemStruct(QZCharMenuItemStruct *item, int depth) {
+void GetQZCharMenuItemStruct(PromptWalk &walk, QZCharMenuItemStruct *item) {
   DriverPrintPrompt("   Char Menu Item Struct:\n");
   GetCharInto("      Menu Label (): ", "", item->menuLabel, sizeof item->menuLabel);
   item->menuType = GetUnsignedInt("      Menu type  Value or Menu (1 or 2) (1): ", 1);
   if (item->menuType == 1) {
     GetMallocChar("      Char menu text (): ", "", &item->u.menuValue);
   } else if (item->menuType == 2) {
-    if (depth + 1 >= kMaxMenuDepth) {
-      DriverPrintWarning(" **** Menus nest at most %d levels; this sub-menu stays empty\n", kMaxMenuDepth);
-      return;
-    }
     item->u.childMenu = static_cast<QZCharMenuStruct *>(calloc(1, sizeof(QZCharMenuStruct)));
-    if (item->u.childMenu != nullptr) GetQZCharMenuStructAt(item->u.childMenu, depth + 1);
+    QZCharMenuStruct *child = item->u.childMenu;
+    if (child != nullptr) walk.Then([child](PromptWalk &w) { GetQZCharMenuStructAt(w, child); });
   }
 }
 
-void GetQZCharMenuList(QZCharMenuList *list, int depth) {
+void GetQZCharMenuList(PromptWalk &walk, QZCharMenuList *list) {
   list->numItems = GetUnsignedInt("   Number of char menu items (0): ", 0);
   list->charMenuList = list->numItems == 0 ? nullptr
                                            : static_cast<QZCharMenuItemStruct *>(
@@ -40,7 +39,10 @@ void GetQZCharMenuList(QZCharMenuList *list, int depth) {
     list->numItems = 0;
     return;
   }
-  for (uint32_t i = 0; i < list->numItems; ++i) GetQZCharMenuItemStruct(&list->charMenuList[i], depth);
+  for (uint32_t i = 0; i < list->numItems; ++i) {
+    QZCharMenuItemStruct *item = &list->charMenuList[i];
+    walk.Then([item](PromptWalk &w) { GetQZCharMenuItemStruct(w, item); });
+  }
 }
 
 void GetQZCharMenuQueryStruct(QZCharMenuQueryStruct *query) {
@@ -89,12 +91,12 @@ void GetQZCharMenuDDStruct(QZCharMenuDDStruct *dd) {
   }
 }
 
-void GetQZCharMenuStructAt(QZCharMenuStruct *menu, int depth) {
+void GetQZCharMenuStructAt(PromptWalk &walk, QZCharMenuStruct *menu) {
   DriverPrintPrompt("   Char Menu Struct:\n");
   menu->menuType = GetUnsignedInt(
       "      Menu type: None, List, Query, File, SQL, Server-Side, Data-Dict (0 - 6) (1): ", 1);
   switch (menu->menuType) {
-    case 1: GetQZCharMenuList(&menu->u.menuList, depth); break;
+    case 1: GetQZCharMenuList(walk, &menu->u.menuList); break;
     case 2: GetQZCharMenuQueryStruct(&menu->u.menuQuery); break;
     case 3:
       menu->u.menuFile.fileLocation = GetUnsignedInt("      File location  Server or Client (1 or 2) (1): ", 1);
@@ -123,7 +125,7 @@ void GetListOfMenuLabelIds(const char *text, long dflt, long ids[QZ_MAX_MENU_LAB
 
 void GetQZCharMenuStruct(QZCharMenuStruct *menu) {
   memset(menu, 0, sizeof *menu);
-  GetQZCharMenuStructAt(menu, 0);
+  PromptWalk::Run([menu](PromptWalk &w) { GetQZCharMenuStructAt(w, menu); });
 }
 
 void GetQZCharMenuSSStruct(QZCharMenuSSStruct *menu) {

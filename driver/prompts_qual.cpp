@@ -2,14 +2,15 @@
  * The prompt readers of qualifications, sort lists and indexes. A
  * qualification is typed as a pre-order walk of its tree, one node per
  * prompt: each node's operation first, then its children left to right.
- * The walk is bounded: a node deeper than kMaxQualifierDepth (counting
- * qualifier, arithmetic and query levels together) is left empty with a
- * warning, so a script cannot run the reader out of stack.
+ * The readers take their steps from a PromptWalk and never recurse, so a
+ * qualification nests as deep as its script does (long AND/OR chains are
+ * thousands of nodes deep).
  */
 #include <stdlib.h>
 #include <string.h>
 
 #include "driver.h"
+#include "prompt_walk.h"
 
 namespace {
 
@@ -18,34 +19,34 @@ T *AllocateZeroed() {
   return static_cast<T *>(calloc(1, sizeof(T)));
 }
 
-bool TooDeep(int depth) {
-  if (depth < kMaxQualifierDepth) return false;
-  DriverPrintWarning(" **** Qualification nested deeper than %d levels; node left empty\n", kMaxQualifierDepth);
-  return true;
+void ReadQualifier(PromptWalk &walk, QZQualifierStruct *qualifier);
+void ReadOperand(PromptWalk &walk, QZFieldValueOrArithStruct *operand);
+
+/* Schedules the label line and then the operand it announces. */
+void ThenOperand(PromptWalk &walk, const char *label, QZFieldValueOrArithStruct *operand) {
+  walk.Then([label, operand](PromptWalk &w) {
+    DriverPrintPrompt("%s", label);
+    ReadOperand(w, operand);
+  });
 }
 
-void ReadQualifier(QZQualifierStruct *qualifier, int depth);
-void ReadOperand(QZFieldValueOrArithStruct *operand, int depth);
+void ThenQualifier(PromptWalk &walk, QZQualifierStruct *qualifier) {
+  if (qualifier != nullptr) walk.Then([qualifier](PromptWalk &w) { ReadQualifier(w, qualifier); });
+}
 
-void ReadArithOp(QZArithOpStruct *node, int depth) {
+void ReadArithOp(PromptWalk &walk, QZArithOpStruct *node) {
   node->operation = GetUnsignedInt("Arithmetic op code -- +, -, *, /, %, unary - (1 - 6): ", 0);
-  if (node->operation != QZ_ARITH_OP_NEGATE) {
-    DriverPrintPrompt("Left operand - ");
-    ReadOperand(&node->operandLeft, depth + 1);
-  }
-  DriverPrintPrompt("Right operand - ");
-  ReadOperand(&node->operandRight, depth + 1);
+  if (node->operation != QZ_ARITH_OP_NEGATE) ThenOperand(walk, "Left operand - ", &node->operandLeft);
+  ThenOperand(walk, "Right operand - ", &node->operandRight);
 }
 
-void ReadRelOp(QZRelOpStruct *node, int depth) {
+void ReadRelOp(PromptWalk &walk, QZRelOpStruct *node) {
   node->operation = GetUnsignedInt("Relational op code - EQ, GT, GE, LT, LE, NE, LIKE, IN (1 - 8): ", 0);
-  DriverPrintPrompt("Left operand - ");
-  ReadOperand(&node->operandLeft, depth + 1);
-  DriverPrintPrompt("Right operand - ");
-  ReadOperand(&node->operandRight, depth + 1);
+  ThenOperand(walk, "Left operand - ", &node->operandLeft);
+  ThenOperand(walk, "Right operand - ", &node->operandRight);
 }
 
-void ReadOperand(QZFieldValueOrArithStruct *operand, int depth) {
+void ReadOperand(PromptWalk &walk, QZFieldValueOrArithStruct *operand) {
   memset(operand, 0, sizeof *operand);
   operand->tag = GetUnsignedInt(
       "Fld,Value,Arith,Stat-Hist,Val-Set,Currency,Fld-Tran,Fld-DB,L-Var,\n"
@@ -60,12 +61,8 @@ void ReadOperand(QZFieldValueOrArithStruct *operand, int depth) {
       break;
     case QZ_FVA_VALUE: GetQZValueStruct(&operand->u.value, false); break;
     case QZ_FVA_ARITH:
-      if (TooDeep(depth)) {
-        operand->tag = 0;
-        break;
-      }
       operand->u.arithOp = AllocateZeroed<QZArithOpStruct>();
-      if (operand->u.arithOp != nullptr) ReadArithOp(operand->u.arithOp, depth);
+      if (operand->u.arithOp != nullptr) ReadArithOp(walk, operand->u.arithOp);
       break;
     case QZ_FVA_STAT_HISTORY:
       operand->u.statHistory.enumVal = static_cast<QZULong32>(GetLong("Enumerated value index (0): ", 0));
@@ -83,55 +80,46 @@ void ReadOperand(QZFieldValueOrArithStruct *operand, int depth) {
       operand->u.variable = GetUnsignedInt("Local Variable number (0 to 10) (0): ", 0);
       break;
     case QZ_FVA_QUERY: {
-      if (TooDeep(depth)) {
-        operand->tag = 0;
-        break;
-      }
       QZQueryValueStruct *query = AllocateZeroed<QZQueryValueStruct>();
       operand->u.queryValue = query;
       if (query == nullptr) break;
       CopyField(query->schema, sizeof query->schema, GetChar("Schema: ", ""));
       CopyField(query->server, sizeof query->server, GetChar("Server: ", ""));
       query->qualifier = AllocateZeroed<QZQualifierStruct>();
-      if (query->qualifier != nullptr) ReadQualifier(query->qualifier, depth + 1);
-      query->valueField = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
-      query->multiMatchCode = GetUnsignedInt("Multi-Match code (error, first, set) (1, 2, 3) (1): ", 1);
+      ThenQualifier(walk, query->qualifier);
+      walk.Then([query](PromptWalk &) {
+        query->valueField = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
+        query->multiMatchCode = GetUnsignedInt("Multi-Match code (error, first, set) (1, 2, 3) (1): ", 1);
+      });
       break;
     }
     default: break;
   }
 }
 
-void ReadQualifier(QZQualifierStruct *qualifier, int depth) {
+void ReadQualifier(PromptWalk &walk, QZQualifierStruct *qualifier) {
   DriverPrintPrompt("Qualifier Struct:\n");
   memset(qualifier, 0, sizeof *qualifier);
   qualifier->operation = GetUnsignedInt("None, And, Or, Not, Relop or From Field (0, 1, 2, 3, 4, 5) (0): ", 0);
   switch (qualifier->operation) {
     case QZ_COND_OP_AND:
     case QZ_COND_OP_OR: {
-      if (TooDeep(depth)) {
-        qualifier->operation = QZ_COND_OP_NONE;
-        break;
-      }
       QZAndOrStruct *both = &qualifier->u.andQual;
       both->operandLeft = AllocateZeroed<QZQualifierStruct>();
-      if (both->operandLeft != nullptr) ReadQualifier(both->operandLeft, depth + 1);
-      DriverPrintPrompt(qualifier->operation == QZ_COND_OP_AND ? "AND\n" : "OR\n");
       both->operandRight = AllocateZeroed<QZQualifierStruct>();
-      if (both->operandRight != nullptr) ReadQualifier(both->operandRight, depth + 1);
+      ThenQualifier(walk, both->operandLeft);
+      const char *word = qualifier->operation == QZ_COND_OP_AND ? "AND\n" : "OR\n";
+      walk.Then([word](PromptWalk &) { DriverPrintPrompt("%s", word); });
+      ThenQualifier(walk, both->operandRight);
       break;
     }
     case QZ_COND_OP_NOT:
-      if (TooDeep(depth)) {
-        qualifier->operation = QZ_COND_OP_NONE;
-        break;
-      }
       qualifier->u.notQual = AllocateZeroed<QZQualifierStruct>();
-      if (qualifier->u.notQual != nullptr) ReadQualifier(qualifier->u.notQual, depth + 1);
+      ThenQualifier(walk, qualifier->u.notQual);
       break;
     case QZ_COND_OP_REL_OP:
       qualifier->u.relOp = AllocateZeroed<QZRelOpStruct>();
-      if (qualifier->u.relOp != nullptr) ReadRelOp(qualifier->u.relOp, depth);
+      if (qualifier->u.relOp != nullptr) ReadRelOp(walk, qualifier->u.relOp);
       break;
     case QZ_COND_OP_FROM_FIELD:
       qualifier->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (1): ", 1));
@@ -142,19 +130,23 @@ void ReadQualifier(QZQualifierStruct *qualifier, int depth) {
 
 }  // namespace
 
-void GetQZQualifierStruct(QZQualifierStruct *qualifier) { ReadQualifier(qualifier, 0); }
+void GetQZQualifierStruct(QZQualifierStruct *qualifier) {
+  PromptWalk::Run([qualifier](PromptWalk &w) { ReadQualifier(w, qualifier); });
+}
 
 void GetQZRelOpStruct(QZRelOpStruct *node) {
   memset(node, 0, sizeof *node);
-  ReadRelOp(node, 0);
+  PromptWalk::Run([node](PromptWalk &w) { ReadRelOp(w, node); });
 }
 
 void GetQZArithOpStruct(QZArithOpStruct *node) {
   memset(node, 0, sizeof *node);
-  ReadArithOp(node, 0);
+  PromptWalk::Run([node](PromptWalk &w) { ReadArithOp(w, node); });
 }
 
-void GetQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *operand) { ReadOperand(operand, 0); }
+void GetQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *operand) {
+  PromptWalk::Run([operand](PromptWalk &w) { ReadOperand(w, operand); });
+}
 
 void GetQZQualifierList(QZQualifierList *list, const char *prefix) {
   char prompt[kLineSize + 64];

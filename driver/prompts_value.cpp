@@ -203,6 +203,8 @@ void GetQZCoordList(QZValueStruct *value) {
   }
 }
 
+bool IsSecretField(QZInternalId fieldId) { return fieldId == kPasswordField || fieldId == kSealedTextField; }
+
 void GetValue(QZValueStruct *value, bool offerFile, const char *prefix, bool secret) {
   if (prefix == nullptr) prefix = "";
   switch (value->dataType) {
@@ -255,7 +257,7 @@ void GetQZValueList(QZValueList *list) {
 
 void GetQZFieldValueStruct(QZFieldValueStruct *pair) {
   pair->fieldId = static_cast<QZInternalId>(GetLong("Field id: ", 0));
-  GetQZValueStruct(&pair->value, false);
+  GetQZValueStruct(&pair->value, false, IsSecretField(pair->fieldId));
 }
 
 void GetQZFieldValueList(QZFieldValueList *list) {

@@ -35,6 +35,17 @@ bool IsPasswordOption(uint32_t code) {
   return false;
 }
 
+/* The title line of one option or statistic: its name, or the code of one
+ * without a name, after the same title. */
+void PrintServerInfoName(const char *name, uint32_t code) {
+  DriverPrintResult("   Server Info Struct:  ");
+  if (name != nullptr) {
+    DriverPrintResult("%s\n", name);
+  } else {
+    DriverPrintResult("   <undefined operation = %u>\n", static_cast<unsigned>(code));
+  }
+}
+
 }  // namespace
 
 void GetQZServerInfoRequestList(uint32_t highest, QZServerInfoRequestList *list) {
@@ -73,12 +84,7 @@ void PrintQZServerInfoRequestList(const char *more, const QZServerInfoRequestLis
 }
 
 void PrintQZServerInfoStruct(const QZServerInfoStruct *item) {
-  const char *name = OptionName(item->operation);
-  if (name != nullptr) {
-    DriverPrintResult("   Server Info Struct:  %s\n", name);
-  } else {
-    DriverPrintResult("   <undefined operation = %u>\n", static_cast<unsigned>(item->operation));
-  }
+  PrintServerInfoName(OptionName(item->operation), item->operation);
   if (!IsPasswordOption(item->operation)) PrintQZValueStruct("      ", &item->value);
 }
 
@@ -122,11 +128,7 @@ void PrintQZServerInfoStruct2(const QZServerInfoStruct *item) {
   for (const ServerOptionName &row : kServerStatisticNames) {
     if (row.code == item->operation) name = row.name;
   }
-  if (name != nullptr) {
-    DriverPrintResult("   Server Info Struct:  %s\n", name);
-  } else {
-    DriverPrintResult("   <undefined operation = %u>\n", static_cast<unsigned>(item->operation));
-  }
+  PrintServerInfoName(name, item->operation);
   PrintQZValueStruct("      ", &item->value);
 }
 

@@ -139,7 +139,7 @@ int LaunchThread(bool wait) {
   if (name[0] != '\0' && (gQuietMode & kQuietResults) == 0) {
     char path[256];
     BuildOutputPath(name, path, sizeof path);
-    info.output = fopen(path, "w");
+    info.output = CreatePrivateFile(path);
     if (info.output == nullptr) {
       DriverPrintError(" **** File error during open; output file is invalid\n");
       fclose(info.script);

@@ -514,7 +514,7 @@ QZ_EXPORT int QZGetEntryStatistics(QZControlStruct *, const char *schema, const 
                                    const QZFieldValueOrArithStruct *target, QZULong32 statistic,
                                    const QZInternalIdList *groupByList, QZStatisticsResultList *results,
                                    QZStatusList *) {
-  char buffer[512] = "";
+  char buffer[4096] = "";
   QZULong32 position = 0;
   if (QZFieldValueOrArithStructToText(target, &position, sizeof buffer - 1, buffer) != 0) strcpy(buffer, "?");
   buffer[position < sizeof buffer ? position : sizeof buffer - 1] = '\0';

@@ -77,22 +77,29 @@ TEST_F(DriverUnit, MenuOfEveryKind) {
   }
 }
 
-/* A script that nests sub-menus without end stops nesting at the bound:
- * the deepest item keeps its label and no sub-menu. */
-TEST_F(DriverUnit, NestedMenusAreBounded) {
+/* Sub-menus nest as deep as the script does: each level a list of two
+ * items, the first a sub-menu and the second a value read after the whole
+ * sub-menu; the line after the menu is still unread. */
+TEST_F(DriverUnit, NestedMenusAreReadWhole) {
   gQuietMode = kQuietPrompts;
+  const int deep = 3000;
   std::string answers;
-  for (int level = 0; level < kMaxMenuDepth + 10; ++level) answers += "1\n1\nL\n2\n";
-  Answers(answers);
+  for (int level = 0; level < deep; ++level) answers += "1\n2\nL\n2\n";
+  answers += "0\n";
+  for (int level = 0; level < deep; ++level) answers += "V\n1\nv" + std::to_string(level) + "\n";
+  Answers(answers + "NEXT\n");
   QZCharMenuStruct menu;
   GetQZCharMenuStruct(&menu);
-  int depth = 1;
+  int depth = 0;
   const QZCharMenuStruct *at = &menu;
-  while (at->menuType == 1 && at->u.menuList.numItems == 1 && at->u.menuList.charMenuList[0].u.childMenu != nullptr) {
+  while (at->menuType == 1 && at->u.menuList.numItems == 2 && at->u.menuList.charMenuList[0].u.childMenu != nullptr) {
+    EXPECT_EQ(std::string(at->u.menuList.charMenuList[1].u.menuValue), "v" + std::to_string(deep - 1 - depth));
     at = at->u.menuList.charMenuList[0].u.childMenu;
     ++depth;
   }
-  EXPECT_EQ(depth, static_cast<int>(kMaxMenuDepth));
+  EXPECT_EQ(depth, deep);
+  EXPECT_EQ(at->menuType, 0u);
+  EXPECT_EQ(GetChar("", ""), std::string("NEXT"));
   FreeQZCharMenuStruct(&menu, QZ_FALSE);
 }
 

@@ -245,27 +245,69 @@ int NotDepth(const QZQualifierStruct *q) {
   return depth;
 }
 
-TEST_F(DriverUnit, QualificationDepthIsBounded) {
-  /* Nested NOTs, then arithmetic and queries nested the same way: each
-   * walk stops at the bound with an empty node and a warning. */
+/* Far more levels than any real qualification (a long OR chain is one level
+ * a term): the whole structure is read, and the line after it is still
+ * unread, so no answer is ever taken for a command. The transcript
+ * "deep_qualification" shows the prompts' order. */
+const int kDeep = 5000;
+
+TEST_F(DriverUnit, QualificationOfAnyDepthIsReadWhole) {
+  gQuietMode = kQuietPrompts;
   std::string answers;
-  for (int i = 0; i < 5000; ++i) answers += "3\n";
-  Answers(answers);
+  for (int i = 0; i < kDeep; ++i) answers += "3\n";
+  Answers(answers + "5\n9\n" + kNext);
   QZQualifierStruct q;
   GetQZQualifierStruct(&q);
-  EXPECT_EQ(NotDepth(&q), kMaxQualifierDepth);
-  EXPECT_NE(Output().find("Qualification nested deeper than 64 levels"), std::string::npos);
+  EXPECT_EQ(NotDepth(&q), kDeep);
+  EXPECT_EQ(NextLine(), "NEXT");
   FreeQZQualifierStruct(&q, QZ_FALSE);
 
+  /* An OR chain whose every left term is a relation with an arithmetic
+   * operand. */
   answers.clear();
-  for (int i = 0; i < 5000; ++i) answers += "3\n1\n";
-  Answers(answers);
+  for (int i = 0; i < kDeep; ++i) answers += "2\n4\n1\n3\n1\n1\n7\n1\n8\n1\n9\n";
+  Answers(answers + "0\n" + kNext);
+  GetQZQualifierStruct(&q);
+  int depth = 0;
+  for (const QZQualifierStruct *n = &q; n->operation == QZ_COND_OP_OR; n = n->u.orQual.operandRight) {
+    const QZRelOpStruct *rel = n->u.orQual.operandLeft->u.relOp;
+    ASSERT_EQ(rel->operandLeft.tag, static_cast<QZULong32>(QZ_FVA_ARITH));
+    EXPECT_EQ(rel->operandLeft.u.arithOp->operandRight.u.fieldId, 8u);
+    EXPECT_EQ(rel->operandRight.u.fieldId, 9u);
+    ++depth;
+  }
+  EXPECT_EQ(depth, kDeep);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZQualifierStruct(&q, QZ_FALSE);
+
+  /* Arithmetic nested on the left, and a query inside a query. */
+  answers.clear();
+  for (int i = 0; i < kDeep; ++i) answers += "3\n1\n";
+  answers += "1\n5\n";
+  for (int i = 0; i < kDeep; ++i) answers += "1\n6\n";
+  Answers(answers + kNext);
   QZFieldValueOrArithStruct operand;
   GetQZFieldValueOrArithStruct(&operand);
-  int depth = 0;
+  depth = 0;
   for (const QZFieldValueOrArithStruct *o = &operand; o->tag == QZ_FVA_ARITH; o = &o->u.arithOp->operandLeft) ++depth;
-  EXPECT_LE(depth, kMaxQualifierDepth);
-  EXPECT_GT(depth, 0);
+  EXPECT_EQ(depth, kDeep);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZFieldValueOrArithStruct(&operand, QZ_FALSE);
+
+  Answers("53\nF1\nS1\n4\n1\n53\nF2\n\n0\n3\n2\n1\n4\n1\n1\n" + std::string(kNext));
+  GetQZFieldValueOrArithStruct(&operand);
+  const QZQueryValueStruct *outer = operand.u.queryValue;
+  ASSERT_NE(outer, nullptr);
+  EXPECT_STREQ(outer->schema, "F1");
+  const QZRelOpStruct *rel = outer->qualifier->u.relOp;
+  ASSERT_EQ(rel->operandLeft.tag, static_cast<QZULong32>(QZ_FVA_QUERY));
+  EXPECT_STREQ(rel->operandLeft.u.queryValue->schema, "F2");
+  EXPECT_EQ(rel->operandLeft.u.queryValue->valueField, 3u);
+  EXPECT_EQ(rel->operandLeft.u.queryValue->multiMatchCode, 2u);
+  EXPECT_EQ(rel->operandRight.u.fieldId, 4u);
+  EXPECT_EQ(outer->valueField, 1u);
+  EXPECT_EQ(outer->multiMatchCode, 1u);
+  EXPECT_EQ(NextLine(), "NEXT");
   FreeQZFieldValueOrArithStruct(&operand, QZ_FALSE);
 }
 

@@ -53,6 +53,17 @@ std::string ElevenLoops() {
   return text;
 }
 
+/* A 70-term OR chain (each term "field 7 = i") and a target of 70 sums
+ * ("i + (i+1 + (...))"): every answer is read by its own prompt, none as a
+ * command. */
+std::string DeepStatistics() {
+  std::string text = "init\nstat\nForm\n";
+  for (int i = 0; i < 70; ++i) text += "2\n4\n1\n1\n7\n2\n2\n" + std::to_string(i) + "\n";
+  text += "4\n1\n1\n7\n2\n2\n70\n";
+  for (int i = 0; i < 70; ++i) text += "3\n1\n2\n2\n" + std::to_string(i) + "\n";
+  return text + "1\n7\n1\n0\nq\n";
+}
+
 const std::string kWorker = "init\ndver\nterm\nq\n";
 
 std::string WorkerLaunch(int n) {
@@ -168,6 +179,22 @@ const std::vector<Case> &Cases() {
        0,
        {},
        {"rec.drv"}},
+      /* Values for the password field (102) and the sealed-text field
+       * (123) are recorded as the secret's placeholder, others as typed. */
+      {"record_password_fields",
+       {"-q", "8"},
+       "rec\nrec.drv\ninit\nce\nForm\n3\n102\n4\nhunter2\n123\n4\nsealed text\n8\n4\nvisible\nsrec\nq\n",
+       0,
+       {},
+       {"rec.drv"}},
+      /* Locale and character set answers too long for their fields are cut
+       * with the same report as any other answer. */
+      {"log_cut_locale",
+       {"-q", "8"},
+       "log\n\n\n\n" + std::string(70, 'l') + "." + std::string(70, 'c') + "\n\n\ninit\nq\n",
+       0,
+       {},
+       {}},
       {"record_script",
        {"-q", "8", "-x", "s.drv"},
        "srec\nq\n",
@@ -179,9 +206,18 @@ const std::vector<Case> &Cases() {
       {"long_line",
        {"-q", "8"},
        std::string(2000, 'a') + "\noout\n" + std::string(1500, 'b') + "\ndver\nq\n",
-       1,
+       0,
        {},
        {}},
+      /* A value of 1500 characters: its first 1023 are the answer, the
+       * rest is the next line read. */
+      {"long_answer",
+       {"-q", "8"},
+       "init\nce\nForm\n1\n8\n4\n" + std::string(1500, 'x') + "\nq\n",
+       0,
+       {},
+       {}},
+      {"deep_qualification", {"-q", "8"}, DeepStatistics(), 0, {}, {}},
       {"init_port", {"-q", "8", "-s", "srv", "-P", "4321", "-S", "390620"}, "init\nssp\n77\n390635\nq\n", 0, {}, {}},
       {"workers",
        {"-q", "8"},
@@ -409,6 +445,23 @@ TEST(DriverWorkers, WorkerEndOfInputEndsTheProcess) {
             "\n   QZInitialization  results\nReturnCode:  OK\nStatus List : 0 items\n1.0 Patch 001 202612171200\n"
             "\n*** EOF on input file; exiting\n");
   EXPECT_NE(run.trace.find("QZTermination"), std::string::npos);
+  RemoveTree(dir);
+}
+
+/* Record, output and worker output files are created for their owner only:
+ * they hold what was typed and what the server answered. */
+TEST(DriverFiles, CreatedFilesAreTheOwnersOnly) {
+  std::string dir = MakeWorkDir("filemodes");
+  mode_t saved = umask(022);
+  DriverRun run = RunDriver(QZ_DRIVER_FAKE, {"-q", "8"},
+                            "rec\nr.drv\noout\no.txt\ndver\nlt\nw.drv\nwo.txt\n\n\n\n\n\n\n0\nmsst\n5000\nq\n", dir,
+                            {{"w.drv", "dver\n"}}, 20);
+  umask(saved);
+  for (const char *name : {"r.drv", "o.txt", "wo.txt"}) {
+    struct stat info;
+    ASSERT_EQ(stat((dir + "/" + name).c_str(), &info), 0) << name << "\n" << run.out;
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+  }
   RemoveTree(dir);
 }
 

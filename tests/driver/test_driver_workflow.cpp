@@ -213,13 +213,15 @@ TEST_F(DriverUnit, AssignmentWalk) {
   }
 }
 
-/* Arithmetic nested without end stops at the bound: the deepest node is
- * left empty, and the reader returns. */
-TEST_F(DriverUnit, NestedAssignmentsAreBounded) {
+/* Assignments nest as deep as the script does: negations 5000 deep, then
+ * function parameters and filter-API inputs 2000 deep, are read whole and
+ * the line after them is still unread. */
+TEST_F(DriverUnit, NestedAssignmentsAreReadWhole) {
   gQuietMode = kQuietPrompts | kQuietWarnings;
+  const int deep = 5000;
   std::string answers;
-  for (int level = 0; level < kMaxAssignDepth + 10; ++level) answers += "4\n6\n";
-  Answers(answers);
+  for (int level = 0; level < deep; ++level) answers += "4\n6\n";
+  Answers(answers + "1\n2\n7\nNEXT\n");
   QZAssignStruct assignment;
   GetQZAssignStruct(&assignment);
   int depth = 0;
@@ -228,8 +230,38 @@ TEST_F(DriverUnit, NestedAssignmentsAreBounded) {
     at = &at->u.arithOp->operandRight;
     ++depth;
   }
-  EXPECT_EQ(depth, static_cast<int>(kMaxAssignDepth));
-  EXPECT_EQ(at->assignType, static_cast<QZULong32>(QZ_ASSIGN_TYPE_NONE));
+  EXPECT_EQ(depth, deep);
+  ASSERT_EQ(at->assignType, static_cast<QZULong32>(QZ_ASSIGN_TYPE_VALUE));
+  EXPECT_EQ(at->u.value.u.intVal, 7);
+  EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZAssignStruct(&assignment, QZ_FALSE);
+
+  /* A function of two parameters whose first is the next level, and a
+   * filter-API call whose one input is the next level; each level's last
+   * answer comes after its nested one. */
+  answers.clear();
+  for (int level = 0; level < 2000; ++level) answers += level % 2 == 0 ? "5\n3\n2\n" : "8\nsvc\n1\n";
+  answers += "0\n";
+  for (int level = 1999; level >= 0; --level) answers += level % 2 == 0 ? "1\n2\n5\n" : "4\n";
+  Answers(answers + "NEXT\n");
+  GetQZAssignStruct(&assignment);
+  depth = 0;
+  at = &assignment;
+  for (;;) {
+    if (at->assignType == QZ_ASSIGN_TYPE_FUNCTION) {
+      ASSERT_EQ(at->u.function->parameterList.numItems, 2u);
+      EXPECT_EQ(at->u.function->parameterList.assignList[1].u.value.u.intVal, 5);
+      at = &at->u.function->parameterList.assignList[0];
+    } else if (at->assignType == QZ_ASSIGN_TYPE_FILTER_API) {
+      EXPECT_EQ(at->u.filterApi->valueIndex, 4u);
+      at = &at->u.filterApi->inputValues.assignList[0];
+    } else {
+      break;
+    }
+    ++depth;
+  }
+  EXPECT_EQ(depth, 2000);
+  EXPECT_EQ(NextLine(), "NEXT");
   FreeQZAssignStruct(&assignment, QZ_FALSE);
 }
 
