@@ -270,9 +270,7 @@ void GetQZEntryListFieldList(QZEntryListFieldList *list);
 void GetQZLocStructForGet(QZLocStruct *location);
 
 /* Qualifications, sort lists and indexes. A qualification nests as deep
- * as its answers do. The multi-form readers cut theirs at
- * kMaxQualifierDepth levels: the deeper node stays empty. */
-enum { kMaxQualifierDepth = 64 };
+ * as its answers do. */
 void GetQZQualifierStruct(QZQualifierStruct *qualifier);
 void GetQZRelOpStruct(QZRelOpStruct *node);
 void GetQZArithOpStruct(QZArithOpStruct *node);

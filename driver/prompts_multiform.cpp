@@ -3,9 +3,9 @@
  * (forms, nested and recursive queries), the selected fields, the condition
  * and the sort list. Unlike the single-form readers they take a prompt
  * prefix, nest by six blanks a level, and offer the alias of a related
- * source as the default of a field reference. Nesting (conditions, sums,
- * nested queries) is bounded like that of the single-form qualification:
- * past kMaxQualifierDepth levels a node is left empty with a warning.
+ * source as the default of a field reference. Conditions, sums and nested
+ * queries are read by the steps of a PromptWalk without recursion, so they
+ * nest as deep as the script does.
  */
 #include <stdlib.h>
 #include <string.h>
@@ -13,25 +13,9 @@
 #include <string>
 
 #include "driver.h"
+#include "prompt_walk.h"
 
 namespace {
-
-/* The nesting level of the thread's current read. */
-thread_local int tDepth = 0;
-
-/* Counts one level for its lifetime; `deep` when the bound is passed. */
-struct Level {
-  Level() : deep(tDepth >= kMaxQualifierDepth) {
-    ++tDepth;
-    if (deep) {
-      DriverPrintWarning(" **** Qualification nested deeper than %d levels; node left empty\n", kMaxQualifierDepth);
-    }
-  }
-  ~Level() { --tDepth; }
-  Level(const Level &) = delete;
-  Level &operator=(const Level &) = delete;
-  bool deep;
-};
 
 template <typename T>
 T *AllocateZeroed() {
@@ -43,21 +27,45 @@ T *AllocateItems(uint32_t count) {
   return count == 0 ? nullptr : static_cast<T *>(calloc(count, sizeof(T)));
 }
 
-std::string Plus(const char *prefix, const char *text) { return std::string(prefix) + text; }
+std::string Plus(const std::string &prefix, const char *text) { return prefix + text; }
 
-void ReadOperand(QZMultiSchemaFieldValueOrArithStruct *operand, bool parent, const char *prefix);
+void ReadOperand(PromptWalk &walk, QZMultiSchemaFieldValueOrArithStruct *operand, bool parent,
+                 const std::string &prefix);
+void ReadQualifier(PromptWalk &walk, QZMultiSchemaQualifierStruct *node, const char *title, bool parent,
+                   const std::string &prefix);
+void ReadFromList(PromptWalk &walk, QZMultiSchemaQueryFromList *list, bool plainForms, const std::string &prefix);
 
-void ReadArithOp(QZMultiSchemaArithOpStruct *node, bool parent, const char *prefix) {
-  node->operation = GetUnsignedInt(Plus(prefix, "Arithmetic op code -- +, -, *, /, %, unary - (1 - 6): ").c_str(), 0);
-  if (node->operation != QZ_ARITH_OP_NEGATE) {
-    DriverPrintPrompt("%sLeft operand - ", prefix);
-    ReadOperand(&node->operandLeft, parent, prefix);
-  }
-  DriverPrintPrompt("%sRight operand - ", prefix);
-  ReadOperand(&node->operandRight, parent, prefix);
+/* Schedules the label line and then the operand it announces. */
+void ThenOperand(PromptWalk &walk, const char *label, QZMultiSchemaFieldValueOrArithStruct *operand, bool parent,
+                 const std::string &prefix) {
+  walk.Then([label, operand, parent, prefix](PromptWalk &w) {
+    DriverPrintPrompt("%s%s", prefix.c_str(), label);
+    ReadOperand(w, operand, parent, prefix);
+  });
 }
 
-void ReadOperand(QZMultiSchemaFieldValueOrArithStruct *operand, bool parent, const char *prefix) {
+/* Schedules a condition in a new block linked at `link` (nothing is read
+ * when the block cannot be had). */
+void ThenQualifier(PromptWalk &walk, QZMultiSchemaQualifierStruct **link, const char *title, bool parent,
+                   const std::string &prefix) {
+  QZMultiSchemaQualifierStruct *node = AllocateZeroed<QZMultiSchemaQualifierStruct>();
+  *link = node;
+  if (node == nullptr) return;
+  walk.Then([node, title, parent, prefix](PromptWalk &w) { ReadQualifier(w, node, title, parent, prefix); });
+}
+
+void ThenFromList(PromptWalk &walk, QZMultiSchemaQueryFromList *list, bool plainForms, const std::string &prefix) {
+  walk.Then([list, plainForms, prefix](PromptWalk &w) { ReadFromList(w, list, plainForms, prefix); });
+}
+
+void ReadArithOp(PromptWalk &walk, QZMultiSchemaArithOpStruct *node, bool parent, const std::string &prefix) {
+  node->operation = GetUnsignedInt(Plus(prefix, "Arithmetic op code -- +, -, *, /, %, unary - (1 - 6): ").c_str(), 0);
+  if (node->operation != QZ_ARITH_OP_NEGATE) ThenOperand(walk, "Left operand - ", &node->operandLeft, parent, prefix);
+  ThenOperand(walk, "Right operand - ", &node->operandRight, parent, prefix);
+}
+
+void ReadOperand(PromptWalk &walk, QZMultiSchemaFieldValueOrArithStruct *operand, bool parent,
+                 const std::string &prefix) {
   memset(operand, 0, sizeof *operand);
   operand->tag = GetUnsignedInt(
       "Fld,Value,Arith,Stat-Hist,Val-Set,Currency,Val-Set Query,Fld-Tran,Fld-DB,Currency-Tran,Currency-DB,"
@@ -68,18 +76,12 @@ void ReadOperand(QZMultiSchemaFieldValueOrArithStruct *operand, bool parent, con
     case QZ_FVA_FIELD:
     case QZ_FVA_FIELD_TRAN:
     case QZ_FVA_FIELD_DB:
-    case QZ_FVA_FIELD_CURRENT: GetQZMultiSchemaFieldIdStruct(&operand->u.fieldId, alias, prefix); break;
-    case QZ_FVA_VALUE: GetQZValueStructIndent(&operand->u.value, false, prefix); break;
-    case QZ_FVA_ARITH: {
-      Level level;
-      if (level.deep) {
-        operand->tag = 0;
-        break;
-      }
+    case QZ_FVA_FIELD_CURRENT: GetQZMultiSchemaFieldIdStruct(&operand->u.fieldId, alias, prefix.c_str()); break;
+    case QZ_FVA_VALUE: GetQZValueStructIndent(&operand->u.value, false, prefix.c_str()); break;
+    case QZ_FVA_ARITH:
       operand->u.arithOp = AllocateZeroed<QZMultiSchemaArithOpStruct>();
-      if (operand->u.arithOp != nullptr) ReadArithOp(operand->u.arithOp, parent, prefix);
+      if (operand->u.arithOp != nullptr) ReadArithOp(walk, operand->u.arithOp, parent, prefix);
       break;
-    }
     case QZ_FVA_STAT_HISTORY: {
       QZMultiSchemaStatHistoryValue *history = &operand->u.statHistory;
       CopyField(history->queryFromAlias, sizeof history->queryFromAlias,
@@ -96,7 +98,7 @@ void ReadOperand(QZMultiSchemaFieldValueOrArithStruct *operand, bool parent, con
       QZMultiSchemaCurrencyPartStruct *part = AllocateZeroed<QZMultiSchemaCurrencyPartStruct>();
       operand->u.currencyField = part;
       if (part == nullptr) break;
-      GetQZMultiSchemaFieldIdStruct(&part->fieldId, alias, prefix);
+      GetQZMultiSchemaFieldIdStruct(&part->fieldId, alias, prefix.c_str());
       part->partTag = GetUnsignedInt("Currency Part - Field,Value,Type,Date,Functional (0-4) (0): ", 0);
       if (part->partTag == QZ_CURRENCY_PART_FUNCTIONAL) {
         CopyField(part->currencyCode, sizeof part->currencyCode, GetChar("Functional currency code: ", ""));
@@ -104,37 +106,27 @@ void ReadOperand(QZMultiSchemaFieldValueOrArithStruct *operand, bool parent, con
       break;
     }
     case QZ_FVA_VALUE_SET_QUERY: {
-      Level level;
-      if (level.deep) {
-        operand->tag = 0;
-        break;
-      }
       QZMultiSchemaValueSetQueryStruct *query = AllocateZeroed<QZMultiSchemaValueSetQueryStruct>();
       operand->u.valueSetQuery = query;
       if (query == nullptr) break;
-      GetQZMultiSchemaQueryFromList(&query->queryFromList, false, prefix);
-      GetQZMultiSchemaFieldIdStruct(&query->fieldId, "", prefix);
-      query->qualifier = AllocateZeroed<QZMultiSchemaQualifierStruct>();
-      if (query->qualifier != nullptr) {
-        GetQZMultiSchemaQualifierStruct(query->qualifier, "Qualifier struct", false, prefix);
-      }
+      ThenFromList(walk, &query->queryFromList, false, prefix);
+      walk.Then([query, prefix](PromptWalk &) { GetQZMultiSchemaFieldIdStruct(&query->fieldId, "", prefix.c_str()); });
+      ThenQualifier(walk, &query->qualifier, "Qualifier struct", false, prefix);
       break;
     }
     default: break;
   }
 }
 
-void ReadNested(QZMultiSchemaNestedQueryStruct *query) {
-  GetQZMultiSchemaQueryFromList(&query->queryFromList, false, "      ");
-  GetQZMultiSchemaFieldIdList(&query->getFieldsList, "      ");
-  query->qualifier = AllocateZeroed<QZMultiSchemaQualifierStruct>();
-  if (query->qualifier != nullptr) {
-    GetQZMultiSchemaQualifierStruct(query->qualifier, "Qualifier struct", false, "      ");
-  }
+void ReadNested(PromptWalk &walk, QZMultiSchemaNestedQueryStruct *query) {
+  const std::string prefix = "      ";
+  ThenFromList(walk, &query->queryFromList, false, prefix);
+  walk.Then([query](PromptWalk &) { GetQZMultiSchemaFieldIdList(&query->getFieldsList, "      "); });
+  ThenQualifier(walk, &query->qualifier, "Qualifier struct", false, prefix);
 }
 
-void ReadRecursive(QZMultiSchemaRecursiveQueryStruct *query) {
-  GetQZMultiSchemaQueryFromList(&query->queryFromList, true, "      ");
+/* The alias prompt offers the alias of the query's first source. */
+void ReadRecursiveAlias(QZMultiSchemaRecursiveQueryStruct *query) {
   if (query->queryFromList.numItems > 0) {
     const char *first = query->queryFromList.multiSchemaQueryFromList[0].queryFromAlias;
     char keep[sizeof(QZNameType)];
@@ -146,15 +138,102 @@ void ReadRecursive(QZMultiSchemaRecursiveQueryStruct *query) {
               GetChar("      Recursive schema alias: ", ""));
   }
   GetQZMultiSchemaFieldIdList(&query->getFieldsList, "      ");
-  query->startQual = AllocateZeroed<QZMultiSchemaQualifierStruct>();
-  if (query->startQual != nullptr) {
-    GetQZMultiSchemaQualifierStruct(query->startQual, "Start qualifier struct", false, "      ");
+}
+
+void ReadRecursive(PromptWalk &walk, QZMultiSchemaRecursiveQueryStruct *query) {
+  const std::string prefix = "      ";
+  ThenFromList(walk, &query->queryFromList, true, prefix);
+  walk.Then([query](PromptWalk &) { ReadRecursiveAlias(query); });
+  ThenQualifier(walk, &query->startQual, "Start qualifier struct", false, prefix);
+  ThenQualifier(walk, &query->recursionQual, "Recursion qualifier struct", true, prefix);
+  walk.Then([query](PromptWalk &) {
+    query->levelsToRetrieve = static_cast<QZLong32>(GetLong("      Levels to retrieve (0): ", 0));
+  });
+}
+
+void ReadFromStruct(PromptWalk &walk, QZMultiSchemaQueryFromStruct *source, bool plainForms, bool first,
+                    const std::string &prefix) {
+  memset(source, 0, sizeof *source);
+  DriverPrintPrompt("%s%s\n", prefix.c_str(), "   Query source:");
+  source->type =
+      plainForms ? 0 : GetUnsignedInt(Plus(prefix, "      Type: Schema name, Nested, Recursive (0 - 2) (0): ").c_str(), 0);
+  switch (source->type) {
+    case 0: {
+      CopyField(source->u.schemaName, sizeof source->u.schemaName, GetChar(Plus(prefix, "      Schema: ").c_str(), ""));
+      std::string prompt = prefix + "      Schema alias (" + source->u.schemaName + "):";
+      char keep[sizeof(QZNameType)];
+      CopyField(keep, sizeof keep, source->u.schemaName);
+      CopyField(source->queryFromAlias, sizeof source->queryFromAlias, GetChar(prompt.c_str(), keep));
+      break;
+    }
+    case 1:
+    case 2: {
+      const char *what = source->type == 1 ? "      Nested query alias: " : "      Recursive query alias: ";
+      CopyField(source->queryFromAlias, sizeof source->queryFromAlias, GetChar(Plus(prefix, what).c_str(), ""));
+      if (source->type == 1) {
+        QZMultiSchemaNestedQueryStruct *nested = AllocateZeroed<QZMultiSchemaNestedQueryStruct>();
+        source->u.nestedQuery = nested;
+        if (nested != nullptr) walk.Then([nested](PromptWalk &w) { ReadNested(w, nested); });
+      } else {
+        QZMultiSchemaRecursiveQueryStruct *recursive = AllocateZeroed<QZMultiSchemaRecursiveQueryStruct>();
+        source->u.recursiveQuery = recursive;
+        if (recursive != nullptr) walk.Then([recursive](PromptWalk &w) { ReadRecursive(w, recursive); });
+      }
+      break;
+    }
+    default: break;
   }
-  query->recursionQual = AllocateZeroed<QZMultiSchemaQualifierStruct>();
-  if (query->recursionQual != nullptr) {
-    GetQZMultiSchemaQualifierStruct(query->recursionQual, "Recursion qualifier struct", true, "      ");
+  source->joinType = 0;
+  source->joinQual = nullptr;
+  if (first) return;
+  walk.Then([source, prefix](PromptWalk &) {
+    source->joinType = GetUnsignedInt(Plus(prefix, "      Join type: Inner, Left, Right (0 - 2) (0): ").c_str(), 0);
+  });
+  ThenQualifier(walk, &source->joinQual, "Join qualifier struct", false, prefix + "      ");
+}
+
+void ReadFromList(PromptWalk &walk, QZMultiSchemaQueryFromList *list, bool plainForms, const std::string &prefix) {
+  list->numItems = GetUnsignedInt(Plus(prefix, "Number of query sources (0): ").c_str(), 0);
+  list->multiSchemaQueryFromList = AllocateItems<QZMultiSchemaQueryFromStruct>(list->numItems);
+  if (list->multiSchemaQueryFromList == nullptr) {
+    list->numItems = 0;
+    return;
   }
-  query->levelsToRetrieve = static_cast<QZLong32>(GetLong("      Levels to retrieve (0): ", 0));
+  for (uint32_t i = 0; i < list->numItems; ++i) {
+    QZMultiSchemaQueryFromStruct *source = &list->multiSchemaQueryFromList[i];
+    walk.Then([source, plainForms, i, prefix](PromptWalk &w) { ReadFromStruct(w, source, plainForms, i == 0, prefix); });
+  }
+}
+
+void ReadQualifier(PromptWalk &walk, QZMultiSchemaQualifierStruct *node, const char *title, bool parent,
+                   const std::string &prefix) {
+  DriverPrintPrompt("%s%s:\n", prefix.c_str(), title);
+  memset(node, 0, sizeof *node);
+  node->operation = GetUnsignedInt(Plus(prefix, "None, And, Or, Not, Relop or From Field (0 - 5) (0): ").c_str(), 0);
+  switch (node->operation) {
+    case QZ_COND_OP_AND:
+    case QZ_COND_OP_OR: {
+      QZMultiSchemaAndOrStruct *both = &node->u.andQual;
+      ThenQualifier(walk, &both->operandLeft, "Qualifier struct", parent, prefix);
+      const char *word = node->operation == QZ_COND_OP_AND ? "AND\n" : "OR\n";
+      walk.Then([word, prefix](PromptWalk &) { DriverPrintPrompt("%s%s", prefix.c_str(), word); });
+      ThenQualifier(walk, &both->operandRight, "Qualifier struct", parent, prefix);
+      break;
+    }
+    case QZ_COND_OP_NOT: ThenQualifier(walk, &node->u.notQual, "Qualifier struct", parent, prefix); break;
+    case QZ_COND_OP_REL_OP: {
+      QZMultiSchemaRelOpStruct *relOp = AllocateZeroed<QZMultiSchemaRelOpStruct>();
+      node->u.relOp = relOp;
+      if (relOp == nullptr) break;
+      relOp->operation =
+          GetUnsignedInt(Plus(prefix, "Relational op code - EQ, GT, GE, LT, LE, NE, LIKE, IN (1 - 8): ").c_str(), 0);
+      ThenOperand(walk, "Left operand - ", &relOp->operandLeft, parent, prefix);
+      ThenOperand(walk, "Right operand - ", &relOp->operandRight, parent, prefix);
+      break;
+    }
+    case QZ_COND_OP_FROM_FIELD: GetQZMultiSchemaFieldIdStruct(&node->u.fieldId, "", prefix.c_str()); break;
+    default: break;
+  }
 }
 
 }  // namespace
@@ -194,111 +273,19 @@ void GetQZMultiSchemaFieldIdList(QZMultiSchemaFieldIdList *list, const char *pre
 
 void GetQZMultiSchemaQueryFromStruct(QZMultiSchemaQueryFromStruct *source, bool plainForms, bool first,
                                      const char *prefix) {
-  memset(source, 0, sizeof *source);
-  DriverPrintPrompt("%s%s\n", prefix, "   Query source:");
-  source->type =
-      plainForms ? 0 : GetUnsignedInt(Plus(prefix, "      Type: Schema name, Nested, Recursive (0 - 2) (0): ").c_str(), 0);
-  switch (source->type) {
-    case 0: {
-      CopyField(source->u.schemaName, sizeof source->u.schemaName, GetChar(Plus(prefix, "      Schema: ").c_str(), ""));
-      std::string prompt = std::string(prefix) + "      Schema alias (" + source->u.schemaName + "):";
-      char keep[sizeof(QZNameType)];
-      CopyField(keep, sizeof keep, source->u.schemaName);
-      CopyField(source->queryFromAlias, sizeof source->queryFromAlias, GetChar(prompt.c_str(), keep));
-      break;
-    }
-    case 1:
-    case 2: {
-      const char *what = source->type == 1 ? "      Nested query alias: " : "      Recursive query alias: ";
-      CopyField(source->queryFromAlias, sizeof source->queryFromAlias, GetChar(Plus(prefix, what).c_str(), ""));
-      Level level;
-      if (level.deep) break;
-      if (source->type == 1) {
-        source->u.nestedQuery = AllocateZeroed<QZMultiSchemaNestedQueryStruct>();
-        if (source->u.nestedQuery != nullptr) ReadNested(source->u.nestedQuery);
-      } else {
-        source->u.recursiveQuery = AllocateZeroed<QZMultiSchemaRecursiveQueryStruct>();
-        if (source->u.recursiveQuery != nullptr) ReadRecursive(source->u.recursiveQuery);
-      }
-      break;
-    }
-    default: break;
-  }
-  source->joinType = 0;
-  source->joinQual = nullptr;
-  if (first) return;
-  source->joinType = GetUnsignedInt(Plus(prefix, "      Join type: Inner, Left, Right (0 - 2) (0): ").c_str(), 0);
-  source->joinQual = AllocateZeroed<QZMultiSchemaQualifierStruct>();
-  if (source->joinQual != nullptr) {
-    GetQZMultiSchemaQualifierStruct(source->joinQual, "Join qualifier struct", false, Plus(prefix, "      ").c_str());
-  }
+  std::string indent = prefix;
+  PromptWalk::Run([&](PromptWalk &w) { ReadFromStruct(w, source, plainForms, first, indent); });
 }
 
 void GetQZMultiSchemaQueryFromList(QZMultiSchemaQueryFromList *list, bool plainForms, const char *prefix) {
-  list->numItems = GetUnsignedInt(Plus(prefix, "Number of query sources (0): ").c_str(), 0);
-  list->multiSchemaQueryFromList = AllocateItems<QZMultiSchemaQueryFromStruct>(list->numItems);
-  if (list->multiSchemaQueryFromList == nullptr) {
-    list->numItems = 0;
-    return;
-  }
-  for (uint32_t i = 0; i < list->numItems; ++i) {
-    GetQZMultiSchemaQueryFromStruct(&list->multiSchemaQueryFromList[i], plainForms, i == 0, prefix);
-  }
+  std::string indent = prefix;
+  PromptWalk::Run([&](PromptWalk &w) { ReadFromList(w, list, plainForms, indent); });
 }
 
 void GetQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *node, const char *title, bool parent,
                                      const char *prefix) {
-  DriverPrintPrompt("%s%s:\n", prefix, title);
-  memset(node, 0, sizeof *node);
-  node->operation = GetUnsignedInt(Plus(prefix, "None, And, Or, Not, Relop or From Field (0 - 5) (0): ").c_str(), 0);
-  switch (node->operation) {
-    case QZ_COND_OP_AND:
-    case QZ_COND_OP_OR: {
-      Level level;
-      if (level.deep) {
-        node->operation = QZ_COND_OP_NONE;
-        break;
-      }
-      QZMultiSchemaAndOrStruct *both = &node->u.andQual;
-      both->operandLeft = AllocateZeroed<QZMultiSchemaQualifierStruct>();
-      if (both->operandLeft != nullptr) GetQZMultiSchemaQualifierStruct(both->operandLeft, "Qualifier struct", parent, prefix);
-      DriverPrintPrompt("%s%s", prefix, node->operation == QZ_COND_OP_AND ? "AND\n" : "OR\n");
-      both->operandRight = AllocateZeroed<QZMultiSchemaQualifierStruct>();
-      if (both->operandRight != nullptr) {
-        GetQZMultiSchemaQualifierStruct(both->operandRight, "Qualifier struct", parent, prefix);
-      }
-      break;
-    }
-    case QZ_COND_OP_NOT: {
-      Level level;
-      if (level.deep) {
-        node->operation = QZ_COND_OP_NONE;
-        break;
-      }
-      node->u.notQual = AllocateZeroed<QZMultiSchemaQualifierStruct>();
-      if (node->u.notQual != nullptr) GetQZMultiSchemaQualifierStruct(node->u.notQual, "Qualifier struct", parent, prefix);
-      break;
-    }
-    case QZ_COND_OP_REL_OP: {
-      Level level;
-      if (level.deep) {
-        node->operation = QZ_COND_OP_NONE;
-        break;
-      }
-      QZMultiSchemaRelOpStruct *relOp = AllocateZeroed<QZMultiSchemaRelOpStruct>();
-      node->u.relOp = relOp;
-      if (relOp == nullptr) break;
-      relOp->operation =
-          GetUnsignedInt(Plus(prefix, "Relational op code - EQ, GT, GE, LT, LE, NE, LIKE, IN (1 - 8): ").c_str(), 0);
-      DriverPrintPrompt("%sLeft operand - ", prefix);
-      ReadOperand(&relOp->operandLeft, parent, prefix);
-      DriverPrintPrompt("%sRight operand - ", prefix);
-      ReadOperand(&relOp->operandRight, parent, prefix);
-      break;
-    }
-    case QZ_COND_OP_FROM_FIELD: GetQZMultiSchemaFieldIdStruct(&node->u.fieldId, "", prefix); break;
-    default: break;
-  }
+  std::string indent = prefix;
+  PromptWalk::Run([&](PromptWalk &w) { ReadQualifier(w, node, title, parent, indent); });
 }
 
 void GetQZMultiSchemaSortList(QZMultiSchemaSortList *list) {

@@ -311,37 +311,43 @@ TEST_F(DriverUnit, QualificationOfAnyDepthIsReadWhole) {
   FreeQZFieldValueOrArithStruct(&operand, QZ_FALSE);
 }
 
-TEST_F(DriverUnit, MultiFormNestingIsBounded) {
-  /* NOT nodes without end, then nested queries each opening the next. */
+TEST_F(DriverUnit, MultiFormNestingIsReadWhole) {
+  /* NOT nodes far deeper than any real condition. */
+  gQuietMode = kQuietPrompts;
   std::string answers;
-  for (int i = 0; i < 5000; ++i) answers += "3\n";
-  Answers(answers);
+  for (int i = 0; i < kDeep; ++i) answers += "3\n";
+  Answers(answers + "0\n" + kNext);
   QZMultiSchemaQualifierStruct q;
   GetQZMultiSchemaQualifierStruct(&q, "Qualifier struct", false, "");
   int depth = 0;
   for (const QZMultiSchemaQualifierStruct *n = &q; n != nullptr && n->operation == QZ_COND_OP_NOT; n = n->u.notQual) {
     ++depth;
   }
-  EXPECT_EQ(depth, kMaxQualifierDepth);
+  EXPECT_EQ(depth, kDeep);
+  EXPECT_EQ(NextLine(), "NEXT");
   FreeQZMultiSchemaQualifierStruct(&q, QZ_FALSE);
 
-  /* Each nested query: one source, a nested query aliased N; past the
-   * bound the last one stays empty, and each level then reads its field
-   * count and its condition. */
+  /* Each nested query: one source, a nested query aliased N; the innermost
+   * has no source, and each level then reads its field count and its
+   * condition (the second level's condition field 7 = field 8). */
+  const int levels = 1000;
   answers.clear();
-  for (int i = 0; i <= kMaxQualifierDepth; ++i) answers += "1\n1\nN\n";
-  for (int i = 0; i < kMaxQualifierDepth; ++i) answers += "0\n0\n";
-  Answers(answers + "NEXT\n");
+  for (int i = 0; i < levels; ++i) answers += "1\n1\nN\n";
+  answers += "0\n";
+  for (int i = levels - 1; i >= 0; --i) answers += i == 1 ? "0\n4\n1\n1\n7\n\n1\n8\n\n" : "0\n0\n";
+  Answers(answers + kNext);
   QZMultiSchemaQueryFromList from;
   GetQZMultiSchemaQueryFromList(&from, false, "");
   depth = 0;
   for (const QZMultiSchemaQueryFromList *l = &from; l->numItems > 0 && l->multiSchemaQueryFromList[0].type == 1 &&
                                                     l->multiSchemaQueryFromList[0].u.nestedQuery != nullptr;
        l = &l->multiSchemaQueryFromList[0].u.nestedQuery->queryFromList) {
+    const QZMultiSchemaQualifierStruct *condition = l->multiSchemaQueryFromList[0].u.nestedQuery->qualifier;
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(condition->operation, depth == 1 ? static_cast<QZULong32>(QZ_COND_OP_REL_OP) : 0u) << depth;
     ++depth;
   }
-  EXPECT_EQ(depth, kMaxQualifierDepth);
-  EXPECT_NE(Output().find("nested deeper than 64 levels"), std::string::npos);
+  EXPECT_EQ(depth, levels);
   EXPECT_EQ(NextLine(), "NEXT");
   FreeQZMultiSchemaQueryFromList(&from, QZ_FALSE);
 }
