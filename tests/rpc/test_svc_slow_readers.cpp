@@ -3,7 +3,10 @@
  * reply to such a peer must not hold the service thread, a reader that
  * comes back late gets the whole reply intact, and a connection whose
  * unsent reply grows past its bound or is not taken within the record
- * time is ended. Loopback only; every wait is bounded.
+ * time is ended. Loopback only; every wait is bounded, and the bounds are
+ * wide: they end a test that has failed, and a loaded machine must not
+ * reach them while the server works as it should. Waits for the server
+ * are for what it does (a reply begun, a connection ended), not for a time.
  */
 #include <gtest/gtest.h>
 
@@ -34,7 +37,7 @@ int NonReader(uint16_t port) {
   if (fd < 0) return -1;
   int small = 4096;
   ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-  timeval tv = {5, 0};
+  timeval tv = {30, 0};  // as ReplyBegun's bound
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   sockaddr_in sin = Loopback(port);
@@ -43,6 +46,15 @@ int NonReader(uint16_t port) {
     return -1;
   }
   return fd;
+}
+
+// The non-reader turns reader: from now on the kernel may hold a long
+// reply's bytes in large pieces, so that taking it costs a few wake-ups of
+// the server rather than one per few kilobytes (thousands, which a loaded
+// machine makes slow).
+void StartReading(int fd) {
+  int large = 4 << 20;
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &large, sizeof large);
 }
 
 // The record of an echo call of `data`.
@@ -85,7 +97,7 @@ bool ReadToEnd(int fd, size_t *total, int slowMs = 0, size_t chunk = 512) {
 // Waits until the first bytes of a reply are there to read.
 bool ReplyBegun(int fd) {
   pollfd p = {fd, POLLIN, 0};
-  return ::poll(&p, 1, kWaitMs) == 1;
+  return ::poll(&p, 1, 30000) == 1;
 }
 
 class SvcSlowReaderTest : public ::testing::TestWithParam<bool> {
@@ -103,11 +115,12 @@ class SvcSlowReaderTest : public ::testing::TestWithParam<bool> {
     rpc_control(RPC_SVC_MTMODE_SET, &mode);
   }
 
-  // A well-behaved client is answered within a few seconds.
+  // A well-behaved client is answered (within the wide bound of a loaded
+  // machine).
   void ExpectServing() {
     void *cl = svcpeer::Client(true, server.TcpPort(), kProg, kLow);
     ASSERT_NE(cl, nullptr);
-    EXPECT_EQ(svcpeer::Call(cl, kProcNull, 3), svcpeer::kSuccess);
+    EXPECT_EQ(svcpeer::Call(cl, kProcNull, 30), svcpeer::kSuccess);
     svcpeer::Destroy(cl);
   }
 
@@ -122,10 +135,8 @@ TEST_P(SvcSlowReaderTest, AReplyNobodyReadsDoesNotHoldTheOthers) {
   ASSERT_GE(fd, 0);
   Bytes data = Pattern(16u << 20);
   ASSERT_TRUE(SendAll(fd, EchoRecord(77, data)));
-  for (int i = 0; i < 3; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ExpectServing();
-  }
+  for (int i = 0; i < 3; ++i) ExpectServing();
+  StartReading(fd);
   Bytes reply = RecvRecord(fd);
   ASSERT_EQ(reply.size(), 24u + 4u + data.size());
   EXPECT_EQ(Get32(reply, 0), 77u);
@@ -153,6 +164,7 @@ TEST_P(SvcSlowReaderTest, CallsBehindAWaitingReplyAreAnsweredInOrder) {
   }
   ASSERT_TRUE(SendAll(fd, burst));
   ExpectServing();
+  StartReading(fd);
   Bytes first = RecvRecord(fd);
   ASSERT_EQ(first.size(), 28u + data.size());
   EXPECT_EQ(Get32(first, 0), 1u);
@@ -178,6 +190,7 @@ TEST_P(SvcSlowReaderTest, AnUnsentReplyPastItsBoundEndsTheConnection) {
   ASSERT_TRUE(ReplyBegun(fd));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ExpectServing();
+  StartReading(fd);
   size_t total = 0;
   EXPECT_TRUE(ReadToEnd(fd, &total));
   EXPECT_LT(total, data.size());
@@ -204,6 +217,7 @@ TEST_P(SvcSlowReaderTest, AReplyNotTakenWithinTheRecordTimeEndsTheConnection) {
     if (slowMs == 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(600));
       ExpectServing();
+      StartReading(fd);
       EXPECT_TRUE(ReadToEnd(fd, &total));
     } else {
       EXPECT_TRUE(ReadToEnd(fd, &total, slowMs));

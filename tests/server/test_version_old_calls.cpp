@@ -342,9 +342,12 @@ size_t SettledHeapInUse() {
 
 /* 1,000 calls: each use of a buffer releases what the last one built, the
  * reply releases the request's, and the lifted replies hand everything to
- * the caller (the leak checker runs at exit). The heap in use is the same
- * after the 100th call and after the 1,000th (the stand-in's own records
- * of the calls are dropped as they go). */
+ * the caller (the leak checker runs at exit). Nothing builds up with the
+ * calls (the stand-in's own records of the calls are dropped as they go):
+ * the heap in use does not grow over both of two equal runs of calls, from
+ * the 100th to the 550th and from there to the 1,000th. What is kept per
+ * call, a byte or more, grows it over both; the allocator settling once
+ * (a cache or a block kept for reuse) grows at most one of them. */
 TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
   QZFieldValueStruct value = CharValue(8, "kept");
   QZFieldValueList list = {1, &value};
@@ -354,7 +357,7 @@ TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
   std::memcpy(one[0], id, sizeof id);
   QZEntryIdList ids = {1, one};
   QZQualifierStruct all = {};
-  size_t heapAt100 = 0;
+  size_t heap[3] = {};
   for (int i = 1; i <= 1000; ++i) {
     QZFieldValueList values = {};
     ASSERT_EQ(QZGetEntry(&control_, kForm, &ids, nullptr, &values, &status_), 0);
@@ -372,10 +375,11 @@ TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
       lists_.masks.clear();
       lists_.qualifiers.clear();
     }
-    if (i == 100) heapAt100 = SettledHeapInUse();
+    if (i == 100 || i == 550 || i == 1000) heap[i / 450] = SettledHeapInUse();
   }
   EXPECT_EQ(status_.numItems, 0u);
-  EXPECT_EQ(SettledHeapInUse(), heapAt100) << "bytes in use after 1,000 calls against after 100";
+  EXPECT_FALSE(heap[1] > heap[0] && heap[2] > heap[1])
+      << "bytes in use after 100, 550 and 1,000 calls: " << heap[0] << ", " << heap[1] << ", " << heap[2];
 }
 
 /* The session setting that refuses the older password forms reaches the
