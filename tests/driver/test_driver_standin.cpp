@@ -67,7 +67,8 @@ class Standin {
 
 /* Runs `script` on a fresh stand-in as user Demo (prompts, dates and times
  * masked by the quiet bits) and compares the transcript with `golden`; the
- * run exits with `exitStatus` (1 when a command of the script fails). */
+ * run exits with `exitStatus` (1 when a command of the script fails). A
+ * script among `files` is the one made in the run's directory. */
 void RunAgainstStandin(const std::string &script, const std::string &golden, int exitStatus = 0,
                        const std::map<std::string, std::string> &files = {},
                        const std::function<void(const std::string &dir)> &check = nullptr) {
@@ -76,14 +77,15 @@ void RunAgainstStandin(const std::string &script, const std::string &golden, int
   Standin standin(dir);
   int port = standin.Port();
   ASSERT_GT(port, 0);
+  std::string path = files.count(script) != 0 ? script : std::string(QZ_DRIVER_SCRIPT_DIR) + "/" + script;
   DriverRun run = RunDriver(QZ_DRIVER_REAL,
                             {"-u", "Demo", "-p", "secret", "-s", "127.0.0.1", "-P", std::to_string(port), "-S",
-                             "390620", "-q", "204", "-x", std::string(QZ_DRIVER_SCRIPT_DIR) + "/" + script},
+                             "390620", "-q", "204", "-x", path},
                             "", dir, files);
   EXPECT_EQ(standin.Stop(), 0);
   EXPECT_EQ(run.status, exitStatus) << run.out << run.err;
   EXPECT_EQ(run.err, "");
-  std::string path = std::string(QZ_DRIVER_GOLDEN_DIR) + "/" + golden;
+  path = std::string(QZ_DRIVER_GOLDEN_DIR) + "/" + golden;
   const char *update = getenv("QZ_UPDATE_GOLDEN");
   if (update != nullptr && update[0] == '1') {
     WriteFile(path, run.out);
@@ -194,6 +196,20 @@ TEST(DriverStandin, ImageCommandsWithFiles) {
                       EXPECT_EQ(ReadFile(dir + "/got2.png"), second);
                       EXPECT_FALSE(Exists(dir + "/imgs/missing.png"));
                     });
+}
+
+/* A search whose condition is an OR of 71 terms (field 536870913 equal to
+ * 0 to 70) finds both entries; every answer of the chain is read by its
+ * prompt, none as a command. */
+TEST(DriverStandin, SearchWithADeepCondition) {
+  std::string script = "init\n";
+  for (const char *entry : {"First entry\n536870913\n2\n7\n", "Second entry\n536870913\n2\n9\n"}) {
+    script += "ce\nQZ:Entries\n2\n8\n4\n" + std::string(entry);
+  }
+  script += "gle\nQZ:Entries\n";
+  for (int i = 0; i < 70; ++i) script += "2\n4\n1\n1\n536870913\n2\n2\n" + std::to_string(i) + "\n";
+  script += "4\n1\n1\n536870913\n2\n2\n70\n0\n1\n1\n2\n0\n0\nT\n\nterm\ne\n";
+  RunAgainstStandin("deep.drv", "deep_condition_standin.txt", 0, {{"deep.drv", script}});
 }
 
 /* The XML entry commands through the client library's XML library. */
