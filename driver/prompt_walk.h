@@ -6,6 +6,13 @@
  * own node's prompts and schedules its children as further steps: the steps
  * a step schedules run after it, in the order scheduled, before any step
  * scheduled earlier.
+ *
+ * The kit's own walks over some kinds of nesting (queries inside queries,
+ * functions inside functions, menus inside menus) recurse; a reader nests
+ * those at most kMaxNesting levels. A deeper one is still read whole, so
+ * that its answers stay with their prompts, but into a block of its own
+ * that is released once read: it is left out of the structure, and the
+ * walk reports that something was.
  */
 #ifndef QZ_DRIVER_PROMPT_WALK_H
 #define QZ_DRIVER_PROMPT_WALK_H
@@ -14,12 +21,15 @@
 #include <utility>
 #include <vector>
 
+enum { kMaxNesting = 1000 };
+
 class PromptWalk {
  public:
   using Step = std::function<void(PromptWalk &)>;
 
-  /* Runs `first` and everything it schedules, to the end of the walk. */
-  static void Run(Step first) {
+  /* Runs `first` and everything it schedules, to the end of the walk. True
+   * when something nested too deep was left out. */
+  static bool Run(Step first) {
     PromptWalk walk;
     walk.pending_.push_back(std::move(first));
     while (!walk.pending_.empty()) {
@@ -29,15 +39,25 @@ class PromptWalk {
       for (auto it = walk.batch_.rbegin(); it != walk.batch_.rend(); ++it) walk.pending_.push_back(std::move(*it));
       walk.batch_.clear();
     }
+    return walk.leftOut_;
   }
 
   /* Schedules a step after the running one and its earlier siblings. */
   void Then(Step step) { batch_.push_back(std::move(step)); }
 
+  /* Whether a block `levels` deep is kept in the structure; noted when it
+   * is not. */
+  bool Keeps(int levels) {
+    if (levels <= kMaxNesting) return true;
+    leftOut_ = true;
+    return false;
+  }
+
  private:
   PromptWalk() = default;
   std::vector<Step> pending_;
   std::vector<Step> batch_;
+  bool leftOut_ = false;
 };
 
 #endif

@@ -4,7 +4,9 @@
  * function, DDE, SQL and filter-API forms, and the field/assignment and
  * push-field lists built from them. An assignment is typed as a pre-order
  * walk of its tree, kind first, read by the steps of a PromptWalk without
- * recursion, so an assignment nests as deep as its script does.
+ * recursion, so an assignment nests as deep as its script does; functions
+ * and filter-API calls inside one another are kept to kMaxNesting levels,
+ * deeper ones are read and left out with a warning.
  */
 #include <stdlib.h>
 #include <string.h>
@@ -28,14 +30,16 @@ T *ReadCounted(const char *prompt, QZULong32 *count) {
   return array;
 }
 
-void ReadAssign(PromptWalk &walk, QZAssignStruct *assignment, bool secret = false);
+/* `calls`: how many functions and filter-API calls the assignment stands
+ * in. */
+void ReadAssign(PromptWalk &walk, QZAssignStruct *assignment, int calls, bool secret = false);
 
 /* Schedules the label line (none when null) and then the assignment it
  * announces. */
-void ThenAssign(PromptWalk &walk, const char *label, QZAssignStruct *assignment) {
-  walk.Then([label, assignment](PromptWalk &w) {
+void ThenAssign(PromptWalk &walk, const char *label, QZAssignStruct *assignment, int calls) {
+  walk.Then([label, assignment, calls](PromptWalk &w) {
     if (label != nullptr) DriverPrintPrompt("%s", label);
-    ReadAssign(w, assignment);
+    ReadAssign(w, assignment, calls);
   });
 }
 
@@ -58,21 +62,21 @@ void ReadAssignField(QZAssignFieldStruct *field) {
       "Multi match action -- error, null, first, picklist, mod all, no action, submit (1-7) (4): ", 4);
 }
 
-void ReadArithOpAssign(PromptWalk &walk, QZArithOpAssignStruct *node) {
+void ReadArithOpAssign(PromptWalk &walk, QZArithOpAssignStruct *node, int calls) {
   node->operation = GetUnsignedInt("Arithmetic op code -- +, -, *, /, %, unary - (1 - 6): ", 0);
-  if (node->operation != QZ_ARITH_OP_NEGATE) ThenAssign(walk, "Left operand - ", &node->operandLeft);
-  ThenAssign(walk, "Right operand - ", &node->operandRight);
+  if (node->operation != QZ_ARITH_OP_NEGATE) ThenAssign(walk, "Left operand - ", &node->operandLeft, calls);
+  ThenAssign(walk, "Right operand - ", &node->operandRight, calls);
 }
 
-void ReadFunctionAssign(PromptWalk &walk, QZFunctionAssignStruct *function) {
+void ReadFunctionAssign(PromptWalk &walk, QZFunctionAssignStruct *function, int calls) {
   function->functionCode = GetUnsignedInt("Function code -- (1 - 50): ", 0);
   QZAssignList *parameters = &function->parameterList;
   parameters->assignList = ReadCounted<QZAssignStruct>("Number of parameters (0): ", &parameters->numItems);
   for (QZULong32 i = 0; parameters->assignList != nullptr && i < parameters->numItems; ++i) {
     QZAssignStruct *parameter = &parameters->assignList[i];
-    walk.Then([i, parameter](PromptWalk &w) {
+    walk.Then([i, parameter, calls](PromptWalk &w) {
       DriverPrintPrompt("Parameter[%d] - ", static_cast<int>(i));
-      ReadAssign(w, parameter);
+      ReadAssign(w, parameter, calls);
     });
   }
 }
@@ -85,14 +89,14 @@ void ReadAssignSQL(QZAssignSQLStruct *sql) {
   sql->multiMatchOption = GetUnsignedInt("Multi match action -- error, null, first, picklist (1, 2, 3, 4) (4): ", 4);
 }
 
-void ReadAssignFilterApi(PromptWalk &walk, QZAssignFilterApiStruct *api) {
+void ReadAssignFilterApi(PromptWalk &walk, QZAssignFilterApiStruct *api, int calls) {
   DriverPrintPrompt("   Assign Filter API Struct:\n");
   CopyField(api->serviceName, sizeof api->serviceName, GetChar("      Service Name: ", ""));
   DriverPrintPrompt("      Input Value List:\n");
   QZAssignList *inputs = &api->inputValues;
   inputs->assignList = ReadCounted<QZAssignStruct>("      Number of Assignments (0): ", &inputs->numItems);
   for (QZULong32 i = 0; inputs->assignList != nullptr && i < inputs->numItems; ++i) {
-    ThenAssign(walk, nullptr, &inputs->assignList[i]);
+    ThenAssign(walk, nullptr, &inputs->assignList[i], calls);
   }
   walk.Then([api](PromptWalk &) {
     api->valueIndex = static_cast<QZULong32>(GetLong("      Index of the value field (1): ", 1));
@@ -108,9 +112,27 @@ T *ReadOwned(Read read) {
   return block;
 }
 
+/* Reads a call (a function or a filter-API call) into a new block linked at
+ * `slot`. One nested deeper than kMaxNesting is read into a block of its
+ * own, released once read, and the assignment stays empty. */
+template <typename T, typename Read>
+void ReadCall(PromptWalk &walk, QZAssignStruct *assignment, T *&slot, int calls, Read read,
+              void (*release)(T *, QZBoolean)) {
+  T *block = AllocateZeroed<T>();
+  if (block == nullptr) return;
+  bool kept = walk.Keeps(calls + 1);
+  if (kept) {
+    slot = block;
+  } else {
+    assignment->assignType = QZ_ASSIGN_TYPE_NONE;
+  }
+  read(walk, block, calls + 1);
+  if (!kept) walk.Then([block, release](PromptWalk &) { release(block, QZ_TRUE); });
+}
+
 /* A `secret` value (what a secret field is set to) is never shown or
  * recorded. */
-void ReadAssign(PromptWalk &walk, QZAssignStruct *assignment, bool secret) {
+void ReadAssign(PromptWalk &walk, QZAssignStruct *assignment, int calls, bool secret) {
   memset(assignment, 0, sizeof *assignment);
   DriverPrintPrompt("Assign type:\n");
   uint32_t kind =
@@ -121,20 +143,26 @@ void ReadAssign(PromptWalk &walk, QZAssignStruct *assignment, bool secret) {
     case QZ_ASSIGN_TYPE_FIELD: assignment->u.field = ReadOwned<QZAssignFieldStruct>(ReadAssignField); break;
     case QZ_ASSIGN_TYPE_PROCESS: GetMallocChar("Process to run (): ", "", &assignment->u.process); break;
     case QZ_ASSIGN_TYPE_ARITH:
-      assignment->u.arithOp =
-          ReadOwned<QZArithOpAssignStruct>([&walk](QZArithOpAssignStruct *node) { ReadArithOpAssign(walk, node); });
+      assignment->u.arithOp = ReadOwned<QZArithOpAssignStruct>(
+          [&walk, calls](QZArithOpAssignStruct *node) { ReadArithOpAssign(walk, node, calls); });
       break;
     case QZ_ASSIGN_TYPE_FUNCTION:
-      assignment->u.function = ReadOwned<QZFunctionAssignStruct>(
-          [&walk](QZFunctionAssignStruct *function) { ReadFunctionAssign(walk, function); });
+      ReadCall(walk, assignment, assignment->u.function, calls, ReadFunctionAssign, FreeQZFunctionAssignStruct);
       break;
     case QZ_ASSIGN_TYPE_DDE: assignment->u.dde = ReadOwned<QZDDEStruct>(GetQZDDEStruct); break;
     case QZ_ASSIGN_TYPE_SQL: assignment->u.sql = ReadOwned<QZAssignSQLStruct>(ReadAssignSQL); break;
     case QZ_ASSIGN_TYPE_FILTER_API:
-      assignment->u.filterApi = ReadOwned<QZAssignFilterApiStruct>(
-          [&walk](QZAssignFilterApiStruct *api) { ReadAssignFilterApi(walk, api); });
+      ReadCall(walk, assignment, assignment->u.filterApi, calls, ReadAssignFilterApi, FreeQZAssignFilterApiStruct);
       break;
     default: break;
+  }
+}
+
+/* Runs a walk; reports, once the whole assignment is read, what was left
+ * out. */
+void ReadAll(QZAssignStruct *assignment, bool secret) {
+  if (PromptWalk::Run([assignment, secret](PromptWalk &w) { ReadAssign(w, assignment, 0, secret); })) {
+    DriverPrintWarning(" **** Calls nested deeper than %d levels left out of the assignment\n", kMaxNesting);
   }
 }
 
@@ -154,7 +182,7 @@ QZCurrencyPartStruct *GetQZCurrencyPart() {
 }
 
 void GetQZAssignStruct(QZAssignStruct *assignment) {
-  PromptWalk::Run([assignment](PromptWalk &w) { ReadAssign(w, assignment); });
+  ReadAll(assignment, false);
 }
 
 void GetQZAssignFieldStruct(QZAssignFieldStruct *field) { ReadAssignField(field); }
@@ -173,7 +201,7 @@ void GetQZFieldAssignStruct(QZFieldAssignStruct *pair) {
   pair->fieldId = static_cast<QZInternalId>(GetLong("Field id: ", 0));
   QZAssignStruct *assignment = &pair->assignment;
   bool secret = IsSecretField(pair->fieldId);
-  PromptWalk::Run([assignment, secret](PromptWalk &w) { ReadAssign(w, assignment, secret); });
+  ReadAll(assignment, secret);
 }
 
 void GetQZFieldAssignList(QZFieldAssignList *list) {

@@ -3,8 +3,8 @@
  * kind (list, query, file, SQL, server-side, data dictionary), list items
  * that hold a value or a whole sub-menu, and the label-id lists of query
  * and SQL menus. Names go into their fixed fields cut to fit; sub-menus
- * are read by the steps of a PromptWalk without recursion, so they nest as
- * deep as the script does.
+ * are read by the steps of a PromptWalk without recursion and kept to
+ * kMaxNesting levels: deeper ones are read and left out with a warning.
  */
 #include <ctype.h>
 #include <stdlib.h>
@@ -15,22 +15,32 @@
 
 namespace {
 
-void GetQZCharMenuStructAt(PromptWalk &walk, QZCharMenuStruct *menu);
+/* `levels`: how many menus the menu stands in, itself included. */
+void GetQZCharMenuStructAt(PromptWalk &walk, QZCharMenuStruct *menu, int levels);
 
-void GetQZCharMenuItemStruct(PromptWalk &walk, QZCharMenuItemStruct *item) {
+void GetQZCharMenuItemStruct(PromptWalk &walk, QZCharMenuItemStruct *item, int levels) {
   DriverPrintPrompt("   Char Menu Item Struct:\n");
   GetCharInto("      Menu Label (): ", "", item->menuLabel, sizeof item->menuLabel);
   item->menuType = GetUnsignedInt("      Menu type  Value or Menu (1 or 2) (1): ", 1);
   if (item->menuType == 1) {
     GetMallocChar("      Char menu text (): ", "", &item->u.menuValue);
   } else if (item->menuType == 2) {
-    item->u.childMenu = static_cast<QZCharMenuStruct *>(calloc(1, sizeof(QZCharMenuStruct)));
-    QZCharMenuStruct *child = item->u.childMenu;
-    if (child != nullptr) walk.Then([child](PromptWalk &w) { GetQZCharMenuStructAt(w, child); });
+    QZCharMenuStruct *child = static_cast<QZCharMenuStruct *>(calloc(1, sizeof(QZCharMenuStruct)));
+    if (child == nullptr) return;
+    /* A sub-menu nested too deep is read into a block of its own, released
+     * once read; the item holds neither a value nor a menu. */
+    bool kept = walk.Keeps(levels + 1);
+    if (kept) {
+      item->u.childMenu = child;
+    } else {
+      item->menuType = 0;
+    }
+    walk.Then([child, levels](PromptWalk &w) { GetQZCharMenuStructAt(w, child, levels + 1); });
+    if (!kept) walk.Then([child](PromptWalk &) { FreeQZCharMenuStruct(child, QZ_TRUE); });
   }
 }
 
-void GetQZCharMenuList(PromptWalk &walk, QZCharMenuList *list) {
+void GetQZCharMenuList(PromptWalk &walk, QZCharMenuList *list, int levels) {
   list->numItems = GetUnsignedInt("   Number of char menu items (0): ", 0);
   list->charMenuList = list->numItems == 0 ? nullptr
                                            : static_cast<QZCharMenuItemStruct *>(
@@ -41,7 +51,7 @@ void GetQZCharMenuList(PromptWalk &walk, QZCharMenuList *list) {
   }
   for (uint32_t i = 0; i < list->numItems; ++i) {
     QZCharMenuItemStruct *item = &list->charMenuList[i];
-    walk.Then([item](PromptWalk &w) { GetQZCharMenuItemStruct(w, item); });
+    walk.Then([item, levels](PromptWalk &w) { GetQZCharMenuItemStruct(w, item, levels); });
   }
 }
 
@@ -91,12 +101,12 @@ void GetQZCharMenuDDStruct(QZCharMenuDDStruct *dd) {
   }
 }
 
-void GetQZCharMenuStructAt(PromptWalk &walk, QZCharMenuStruct *menu) {
+void GetQZCharMenuStructAt(PromptWalk &walk, QZCharMenuStruct *menu, int levels) {
   DriverPrintPrompt("   Char Menu Struct:\n");
   menu->menuType = GetUnsignedInt(
       "      Menu type: None, List, Query, File, SQL, Server-Side, Data-Dict (0 - 6) (1): ", 1);
   switch (menu->menuType) {
-    case 1: GetQZCharMenuList(walk, &menu->u.menuList); break;
+    case 1: GetQZCharMenuList(walk, &menu->u.menuList, levels); break;
     case 2: GetQZCharMenuQueryStruct(&menu->u.menuQuery); break;
     case 3:
       menu->u.menuFile.fileLocation = GetUnsignedInt("      File location  Server or Client (1 or 2) (1): ", 1);
@@ -125,7 +135,9 @@ void GetListOfMenuLabelIds(const char *text, long dflt, long ids[QZ_MAX_MENU_LAB
 
 void GetQZCharMenuStruct(QZCharMenuStruct *menu) {
   memset(menu, 0, sizeof *menu);
-  PromptWalk::Run([menu](PromptWalk &w) { GetQZCharMenuStructAt(w, menu); });
+  if (PromptWalk::Run([menu](PromptWalk &w) { GetQZCharMenuStructAt(w, menu, 1); })) {
+    DriverPrintWarning(" **** Menus nested deeper than %d levels left out\n", kMaxNesting);
+  }
 }
 
 void GetQZCharMenuSSStruct(QZCharMenuSSStruct *menu) {

@@ -5,7 +5,9 @@
  * prefix, nest by six blanks a level, and offer the alias of a related
  * source as the default of a field reference. Conditions, sums and nested
  * queries are read by the steps of a PromptWalk without recursion, so they
- * nest as deep as the script does.
+ * nest as deep as the script does; queries inside queries are kept to
+ * kMaxNesting levels, deeper ones are read and left out with a warning.
+ * `queries` is how many queries a node stands in.
  */
 #include <stdlib.h>
 #include <string.h>
@@ -30,42 +32,69 @@ T *AllocateItems(uint32_t count) {
 std::string Plus(const std::string &prefix, const char *text) { return prefix + text; }
 
 void ReadOperand(PromptWalk &walk, QZMultiSchemaFieldValueOrArithStruct *operand, bool parent,
-                 const std::string &prefix);
+                 const std::string &prefix, int queries);
 void ReadQualifier(PromptWalk &walk, QZMultiSchemaQualifierStruct *node, const char *title, bool parent,
-                   const std::string &prefix);
-void ReadFromList(PromptWalk &walk, QZMultiSchemaQueryFromList *list, bool plainForms, const std::string &prefix);
+                   const std::string &prefix, int queries);
+void ReadFromList(PromptWalk &walk, QZMultiSchemaQueryFromList *list, bool plainForms, const std::string &prefix,
+                  int queries);
 
 /* Schedules the label line and then the operand it announces. */
 void ThenOperand(PromptWalk &walk, const char *label, QZMultiSchemaFieldValueOrArithStruct *operand, bool parent,
-                 const std::string &prefix) {
-  walk.Then([label, operand, parent, prefix](PromptWalk &w) {
+                 const std::string &prefix, int queries) {
+  walk.Then([label, operand, parent, prefix, queries](PromptWalk &w) {
     DriverPrintPrompt("%s%s", prefix.c_str(), label);
-    ReadOperand(w, operand, parent, prefix);
+    ReadOperand(w, operand, parent, prefix, queries);
   });
 }
 
 /* Schedules a condition in a new block linked at `link` (nothing is read
  * when the block cannot be had). */
 void ThenQualifier(PromptWalk &walk, QZMultiSchemaQualifierStruct **link, const char *title, bool parent,
-                   const std::string &prefix) {
+                   const std::string &prefix, int queries) {
   QZMultiSchemaQualifierStruct *node = AllocateZeroed<QZMultiSchemaQualifierStruct>();
   *link = node;
   if (node == nullptr) return;
-  walk.Then([node, title, parent, prefix](PromptWalk &w) { ReadQualifier(w, node, title, parent, prefix); });
+  walk.Then([node, title, parent, prefix, queries](PromptWalk &w) {
+    ReadQualifier(w, node, title, parent, prefix, queries);
+  });
 }
 
-void ThenFromList(PromptWalk &walk, QZMultiSchemaQueryFromList *list, bool plainForms, const std::string &prefix) {
-  walk.Then([list, plainForms, prefix](PromptWalk &w) { ReadFromList(w, list, plainForms, prefix); });
+void ThenFromList(PromptWalk &walk, QZMultiSchemaQueryFromList *list, bool plainForms, const std::string &prefix,
+                  int queries) {
+  walk.Then([list, plainForms, prefix, queries](PromptWalk &w) { ReadFromList(w, list, plainForms, prefix, queries); });
 }
 
-void ReadArithOp(PromptWalk &walk, QZMultiSchemaArithOpStruct *node, bool parent, const std::string &prefix) {
+/* A query (of kind T) inside `queries` others, in a new block: linked at
+ * `slot` and read by `read`, or, nested too deep, read into a block of its
+ * own that is released once read (`slot` stays null). */
+template <typename T, typename Read>
+void ThenQuery(PromptWalk &walk, T *&slot, int queries, Read read, void (*release)(T *, QZBoolean)) {
+  T *query = AllocateZeroed<T>();
+  if (query == nullptr) return;
+  bool kept = walk.Keeps(queries + 1);
+  if (kept) slot = query;
+  walk.Then([query, queries, read](PromptWalk &w) { read(w, query, queries + 1); });
+  if (!kept) walk.Then([query, release](PromptWalk &) { release(query, QZ_TRUE); });
+}
+
+void ReadArithOp(PromptWalk &walk, QZMultiSchemaArithOpStruct *node, bool parent, const std::string &prefix,
+                 int queries) {
   node->operation = GetUnsignedInt(Plus(prefix, "Arithmetic op code -- +, -, *, /, %, unary - (1 - 6): ").c_str(), 0);
-  if (node->operation != QZ_ARITH_OP_NEGATE) ThenOperand(walk, "Left operand - ", &node->operandLeft, parent, prefix);
-  ThenOperand(walk, "Right operand - ", &node->operandRight, parent, prefix);
+  if (node->operation != QZ_ARITH_OP_NEGATE) {
+    ThenOperand(walk, "Left operand - ", &node->operandLeft, parent, prefix, queries);
+  }
+  ThenOperand(walk, "Right operand - ", &node->operandRight, parent, prefix, queries);
+}
+
+void ReadValueSetQuery(PromptWalk &walk, QZMultiSchemaValueSetQueryStruct *query, const std::string &prefix,
+                       int queries) {
+  ThenFromList(walk, &query->queryFromList, false, prefix, queries);
+  walk.Then([query, prefix](PromptWalk &) { GetQZMultiSchemaFieldIdStruct(&query->fieldId, "", prefix.c_str()); });
+  ThenQualifier(walk, &query->qualifier, "Qualifier struct", false, prefix, queries);
 }
 
 void ReadOperand(PromptWalk &walk, QZMultiSchemaFieldValueOrArithStruct *operand, bool parent,
-                 const std::string &prefix) {
+                 const std::string &prefix, int queries) {
   memset(operand, 0, sizeof *operand);
   operand->tag = GetUnsignedInt(
       "Fld,Value,Arith,Stat-Hist,Val-Set,Currency,Val-Set Query,Fld-Tran,Fld-DB,Currency-Tran,Currency-DB,"
@@ -80,7 +109,7 @@ void ReadOperand(PromptWalk &walk, QZMultiSchemaFieldValueOrArithStruct *operand
     case QZ_FVA_VALUE: GetQZValueStructIndent(&operand->u.value, false, prefix.c_str()); break;
     case QZ_FVA_ARITH:
       operand->u.arithOp = AllocateZeroed<QZMultiSchemaArithOpStruct>();
-      if (operand->u.arithOp != nullptr) ReadArithOp(walk, operand->u.arithOp, parent, prefix);
+      if (operand->u.arithOp != nullptr) ReadArithOp(walk, operand->u.arithOp, parent, prefix, queries);
       break;
     case QZ_FVA_STAT_HISTORY: {
       QZMultiSchemaStatHistoryValue *history = &operand->u.statHistory;
@@ -105,24 +134,24 @@ void ReadOperand(PromptWalk &walk, QZMultiSchemaFieldValueOrArithStruct *operand
       }
       break;
     }
-    case QZ_FVA_VALUE_SET_QUERY: {
-      QZMultiSchemaValueSetQueryStruct *query = AllocateZeroed<QZMultiSchemaValueSetQueryStruct>();
-      operand->u.valueSetQuery = query;
-      if (query == nullptr) break;
-      ThenFromList(walk, &query->queryFromList, false, prefix);
-      walk.Then([query, prefix](PromptWalk &) { GetQZMultiSchemaFieldIdStruct(&query->fieldId, "", prefix.c_str()); });
-      ThenQualifier(walk, &query->qualifier, "Qualifier struct", false, prefix);
+    case QZ_FVA_VALUE_SET_QUERY:
+      ThenQuery(
+          walk, operand->u.valueSetQuery, queries,
+          [prefix](PromptWalk &w, QZMultiSchemaValueSetQueryStruct *query, int levels) {
+            ReadValueSetQuery(w, query, prefix, levels);
+          },
+          FreeQZMultiSchemaValueSetQueryStruct);
+      if (operand->u.valueSetQuery == nullptr) operand->tag = 0;
       break;
-    }
     default: break;
   }
 }
 
-void ReadNested(PromptWalk &walk, QZMultiSchemaNestedQueryStruct *query) {
+void ReadNested(PromptWalk &walk, QZMultiSchemaNestedQueryStruct *query, int queries) {
   const std::string prefix = "      ";
-  ThenFromList(walk, &query->queryFromList, false, prefix);
+  ThenFromList(walk, &query->queryFromList, false, prefix, queries);
   walk.Then([query](PromptWalk &) { GetQZMultiSchemaFieldIdList(&query->getFieldsList, "      "); });
-  ThenQualifier(walk, &query->qualifier, "Qualifier struct", false, prefix);
+  ThenQualifier(walk, &query->qualifier, "Qualifier struct", false, prefix, queries);
 }
 
 /* The alias prompt offers the alias of the query's first source. */
@@ -140,19 +169,19 @@ void ReadRecursiveAlias(QZMultiSchemaRecursiveQueryStruct *query) {
   GetQZMultiSchemaFieldIdList(&query->getFieldsList, "      ");
 }
 
-void ReadRecursive(PromptWalk &walk, QZMultiSchemaRecursiveQueryStruct *query) {
+void ReadRecursive(PromptWalk &walk, QZMultiSchemaRecursiveQueryStruct *query, int queries) {
   const std::string prefix = "      ";
-  ThenFromList(walk, &query->queryFromList, true, prefix);
+  ThenFromList(walk, &query->queryFromList, true, prefix, queries);
   walk.Then([query](PromptWalk &) { ReadRecursiveAlias(query); });
-  ThenQualifier(walk, &query->startQual, "Start qualifier struct", false, prefix);
-  ThenQualifier(walk, &query->recursionQual, "Recursion qualifier struct", true, prefix);
+  ThenQualifier(walk, &query->startQual, "Start qualifier struct", false, prefix, queries);
+  ThenQualifier(walk, &query->recursionQual, "Recursion qualifier struct", true, prefix, queries);
   walk.Then([query](PromptWalk &) {
     query->levelsToRetrieve = static_cast<QZLong32>(GetLong("      Levels to retrieve (0): ", 0));
   });
 }
 
 void ReadFromStruct(PromptWalk &walk, QZMultiSchemaQueryFromStruct *source, bool plainForms, bool first,
-                    const std::string &prefix) {
+                    const std::string &prefix, int queries) {
   memset(source, 0, sizeof *source);
   DriverPrintPrompt("%s%s\n", prefix.c_str(), "   Query source:");
   source->type =
@@ -171,14 +200,13 @@ void ReadFromStruct(PromptWalk &walk, QZMultiSchemaQueryFromStruct *source, bool
       const char *what = source->type == 1 ? "      Nested query alias: " : "      Recursive query alias: ";
       CopyField(source->queryFromAlias, sizeof source->queryFromAlias, GetChar(Plus(prefix, what).c_str(), ""));
       if (source->type == 1) {
-        QZMultiSchemaNestedQueryStruct *nested = AllocateZeroed<QZMultiSchemaNestedQueryStruct>();
-        source->u.nestedQuery = nested;
-        if (nested != nullptr) walk.Then([nested](PromptWalk &w) { ReadNested(w, nested); });
+        ThenQuery(walk, source->u.nestedQuery, queries, ReadNested, FreeQZMultiSchemaNestedQueryStruct);
       } else {
-        QZMultiSchemaRecursiveQueryStruct *recursive = AllocateZeroed<QZMultiSchemaRecursiveQueryStruct>();
-        source->u.recursiveQuery = recursive;
-        if (recursive != nullptr) walk.Then([recursive](PromptWalk &w) { ReadRecursive(w, recursive); });
+        ThenQuery(walk, source->u.recursiveQuery, queries, ReadRecursive, FreeQZMultiSchemaRecursiveQueryStruct);
       }
+      /* Left out: a form source without a name. */
+      bool none = source->type == 1 ? source->u.nestedQuery == nullptr : source->u.recursiveQuery == nullptr;
+      if (none) source->type = 0;
       break;
     }
     default: break;
@@ -189,10 +217,11 @@ void ReadFromStruct(PromptWalk &walk, QZMultiSchemaQueryFromStruct *source, bool
   walk.Then([source, prefix](PromptWalk &) {
     source->joinType = GetUnsignedInt(Plus(prefix, "      Join type: Inner, Left, Right (0 - 2) (0): ").c_str(), 0);
   });
-  ThenQualifier(walk, &source->joinQual, "Join qualifier struct", false, prefix + "      ");
+  ThenQualifier(walk, &source->joinQual, "Join qualifier struct", false, prefix + "      ", queries);
 }
 
-void ReadFromList(PromptWalk &walk, QZMultiSchemaQueryFromList *list, bool plainForms, const std::string &prefix) {
+void ReadFromList(PromptWalk &walk, QZMultiSchemaQueryFromList *list, bool plainForms, const std::string &prefix,
+                  int queries) {
   list->numItems = GetUnsignedInt(Plus(prefix, "Number of query sources (0): ").c_str(), 0);
   list->multiSchemaQueryFromList = AllocateItems<QZMultiSchemaQueryFromStruct>(list->numItems);
   if (list->multiSchemaQueryFromList == nullptr) {
@@ -201,12 +230,14 @@ void ReadFromList(PromptWalk &walk, QZMultiSchemaQueryFromList *list, bool plain
   }
   for (uint32_t i = 0; i < list->numItems; ++i) {
     QZMultiSchemaQueryFromStruct *source = &list->multiSchemaQueryFromList[i];
-    walk.Then([source, plainForms, i, prefix](PromptWalk &w) { ReadFromStruct(w, source, plainForms, i == 0, prefix); });
+    walk.Then([source, plainForms, i, prefix, queries](PromptWalk &w) {
+      ReadFromStruct(w, source, plainForms, i == 0, prefix, queries);
+    });
   }
 }
 
 void ReadQualifier(PromptWalk &walk, QZMultiSchemaQualifierStruct *node, const char *title, bool parent,
-                   const std::string &prefix) {
+                   const std::string &prefix, int queries) {
   DriverPrintPrompt("%s%s:\n", prefix.c_str(), title);
   memset(node, 0, sizeof *node);
   node->operation = GetUnsignedInt(Plus(prefix, "None, And, Or, Not, Relop or From Field (0 - 5) (0): ").c_str(), 0);
@@ -214,25 +245,33 @@ void ReadQualifier(PromptWalk &walk, QZMultiSchemaQualifierStruct *node, const c
     case QZ_COND_OP_AND:
     case QZ_COND_OP_OR: {
       QZMultiSchemaAndOrStruct *both = &node->u.andQual;
-      ThenQualifier(walk, &both->operandLeft, "Qualifier struct", parent, prefix);
+      ThenQualifier(walk, &both->operandLeft, "Qualifier struct", parent, prefix, queries);
       const char *word = node->operation == QZ_COND_OP_AND ? "AND\n" : "OR\n";
       walk.Then([word, prefix](PromptWalk &) { DriverPrintPrompt("%s%s", prefix.c_str(), word); });
-      ThenQualifier(walk, &both->operandRight, "Qualifier struct", parent, prefix);
+      ThenQualifier(walk, &both->operandRight, "Qualifier struct", parent, prefix, queries);
       break;
     }
-    case QZ_COND_OP_NOT: ThenQualifier(walk, &node->u.notQual, "Qualifier struct", parent, prefix); break;
+    case QZ_COND_OP_NOT: ThenQualifier(walk, &node->u.notQual, "Qualifier struct", parent, prefix, queries); break;
     case QZ_COND_OP_REL_OP: {
       QZMultiSchemaRelOpStruct *relOp = AllocateZeroed<QZMultiSchemaRelOpStruct>();
       node->u.relOp = relOp;
       if (relOp == nullptr) break;
       relOp->operation =
           GetUnsignedInt(Plus(prefix, "Relational op code - EQ, GT, GE, LT, LE, NE, LIKE, IN (1 - 8): ").c_str(), 0);
-      ThenOperand(walk, "Left operand - ", &relOp->operandLeft, parent, prefix);
-      ThenOperand(walk, "Right operand - ", &relOp->operandRight, parent, prefix);
+      ThenOperand(walk, "Left operand - ", &relOp->operandLeft, parent, prefix, queries);
+      ThenOperand(walk, "Right operand - ", &relOp->operandRight, parent, prefix, queries);
       break;
     }
     case QZ_COND_OP_FROM_FIELD: GetQZMultiSchemaFieldIdStruct(&node->u.fieldId, "", prefix.c_str()); break;
     default: break;
+  }
+}
+
+/* Runs a walk; reports, once the whole structure is read, what was left
+ * out. */
+void ReadAll(const PromptWalk::Step &first) {
+  if (PromptWalk::Run(first)) {
+    DriverPrintWarning(" **** Queries nested deeper than %d levels left out of the query\n", kMaxNesting);
   }
 }
 
@@ -274,18 +313,18 @@ void GetQZMultiSchemaFieldIdList(QZMultiSchemaFieldIdList *list, const char *pre
 void GetQZMultiSchemaQueryFromStruct(QZMultiSchemaQueryFromStruct *source, bool plainForms, bool first,
                                      const char *prefix) {
   std::string indent = prefix;
-  PromptWalk::Run([&](PromptWalk &w) { ReadFromStruct(w, source, plainForms, first, indent); });
+  ReadAll([&](PromptWalk &w) { ReadFromStruct(w, source, plainForms, first, indent, 0); });
 }
 
 void GetQZMultiSchemaQueryFromList(QZMultiSchemaQueryFromList *list, bool plainForms, const char *prefix) {
   std::string indent = prefix;
-  PromptWalk::Run([&](PromptWalk &w) { ReadFromList(w, list, plainForms, indent); });
+  ReadAll([&](PromptWalk &w) { ReadFromList(w, list, plainForms, indent, 0); });
 }
 
 void GetQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *node, const char *title, bool parent,
                                      const char *prefix) {
   std::string indent = prefix;
-  PromptWalk::Run([&](PromptWalk &w) { ReadQualifier(w, node, title, parent, indent); });
+  ReadAll([&](PromptWalk &w) { ReadQualifier(w, node, title, parent, indent, 0); });
 }
 
 void GetQZMultiSchemaSortList(QZMultiSchemaSortList *list) {

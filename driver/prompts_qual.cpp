@@ -4,7 +4,8 @@
  * prompt: each node's operation first, then its children left to right.
  * The readers take their steps from a PromptWalk and never recurse, so a
  * qualification nests as deep as its script does (long AND/OR chains are
- * thousands of nodes deep).
+ * thousands of nodes deep); queries inside queries are kept to kMaxNesting
+ * levels, deeper ones are read and left out with a warning.
  */
 #include <stdlib.h>
 #include <string.h>
@@ -19,34 +20,35 @@ T *AllocateZeroed() {
   return static_cast<T *>(calloc(1, sizeof(T)));
 }
 
-void ReadQualifier(PromptWalk &walk, QZQualifierStruct *qualifier);
-void ReadOperand(PromptWalk &walk, QZFieldValueOrArithStruct *operand);
+/* `queries`: how many queries the node stands in. */
+void ReadQualifier(PromptWalk &walk, QZQualifierStruct *qualifier, int queries);
+void ReadOperand(PromptWalk &walk, QZFieldValueOrArithStruct *operand, int queries);
 
 /* Schedules the label line and then the operand it announces. */
-void ThenOperand(PromptWalk &walk, const char *label, QZFieldValueOrArithStruct *operand) {
-  walk.Then([label, operand](PromptWalk &w) {
+void ThenOperand(PromptWalk &walk, const char *label, QZFieldValueOrArithStruct *operand, int queries) {
+  walk.Then([label, operand, queries](PromptWalk &w) {
     DriverPrintPrompt("%s", label);
-    ReadOperand(w, operand);
+    ReadOperand(w, operand, queries);
   });
 }
 
-void ThenQualifier(PromptWalk &walk, QZQualifierStruct *qualifier) {
-  if (qualifier != nullptr) walk.Then([qualifier](PromptWalk &w) { ReadQualifier(w, qualifier); });
+void ThenQualifier(PromptWalk &walk, QZQualifierStruct *qualifier, int queries) {
+  if (qualifier != nullptr) walk.Then([qualifier, queries](PromptWalk &w) { ReadQualifier(w, qualifier, queries); });
 }
 
-void ReadArithOp(PromptWalk &walk, QZArithOpStruct *node) {
+void ReadArithOp(PromptWalk &walk, QZArithOpStruct *node, int queries) {
   node->operation = GetUnsignedInt("Arithmetic op code -- +, -, *, /, %, unary - (1 - 6): ", 0);
-  if (node->operation != QZ_ARITH_OP_NEGATE) ThenOperand(walk, "Left operand - ", &node->operandLeft);
-  ThenOperand(walk, "Right operand - ", &node->operandRight);
+  if (node->operation != QZ_ARITH_OP_NEGATE) ThenOperand(walk, "Left operand - ", &node->operandLeft, queries);
+  ThenOperand(walk, "Right operand - ", &node->operandRight, queries);
 }
 
-void ReadRelOp(PromptWalk &walk, QZRelOpStruct *node) {
+void ReadRelOp(PromptWalk &walk, QZRelOpStruct *node, int queries) {
   node->operation = GetUnsignedInt("Relational op code - EQ, GT, GE, LT, LE, NE, LIKE, IN (1 - 8): ", 0);
-  ThenOperand(walk, "Left operand - ", &node->operandLeft);
-  ThenOperand(walk, "Right operand - ", &node->operandRight);
+  ThenOperand(walk, "Left operand - ", &node->operandLeft, queries);
+  ThenOperand(walk, "Right operand - ", &node->operandRight, queries);
 }
 
-void ReadOperand(PromptWalk &walk, QZFieldValueOrArithStruct *operand) {
+void ReadOperand(PromptWalk &walk, QZFieldValueOrArithStruct *operand, int queries) {
   memset(operand, 0, sizeof *operand);
   operand->tag = GetUnsignedInt(
       "Fld,Value,Arith,Stat-Hist,Val-Set,Currency,Fld-Tran,Fld-DB,L-Var,\n"
@@ -62,7 +64,7 @@ void ReadOperand(PromptWalk &walk, QZFieldValueOrArithStruct *operand) {
     case QZ_FVA_VALUE: GetQZValueStruct(&operand->u.value, false); break;
     case QZ_FVA_ARITH:
       operand->u.arithOp = AllocateZeroed<QZArithOpStruct>();
-      if (operand->u.arithOp != nullptr) ReadArithOp(walk, operand->u.arithOp);
+      if (operand->u.arithOp != nullptr) ReadArithOp(walk, operand->u.arithOp, queries);
       break;
     case QZ_FVA_STAT_HISTORY:
       operand->u.statHistory.enumVal = static_cast<QZULong32>(GetLong("Enumerated value index (0): ", 0));
@@ -81,15 +83,23 @@ void ReadOperand(PromptWalk &walk, QZFieldValueOrArithStruct *operand) {
       break;
     case QZ_FVA_QUERY: {
       QZQueryValueStruct *query = AllocateZeroed<QZQueryValueStruct>();
-      operand->u.queryValue = query;
       if (query == nullptr) break;
+      /* A query nested too deep is read into a block of its own, released
+       * once read; the operand stays empty. */
+      bool kept = walk.Keeps(queries + 1);
+      if (kept) {
+        operand->u.queryValue = query;
+      } else {
+        operand->tag = 0;
+      }
       CopyField(query->schema, sizeof query->schema, GetChar("Schema: ", ""));
       CopyField(query->server, sizeof query->server, GetChar("Server: ", ""));
       query->qualifier = AllocateZeroed<QZQualifierStruct>();
-      ThenQualifier(walk, query->qualifier);
-      walk.Then([query](PromptWalk &) {
+      ThenQualifier(walk, query->qualifier, queries + 1);
+      walk.Then([query, kept](PromptWalk &) {
         query->valueField = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
         query->multiMatchCode = GetUnsignedInt("Multi-Match code (error, first, set) (1, 2, 3) (1): ", 1);
+        if (!kept) FreeQZQueryValueStruct(query, QZ_TRUE);
       });
       break;
     }
@@ -97,7 +107,7 @@ void ReadOperand(PromptWalk &walk, QZFieldValueOrArithStruct *operand) {
   }
 }
 
-void ReadQualifier(PromptWalk &walk, QZQualifierStruct *qualifier) {
+void ReadQualifier(PromptWalk &walk, QZQualifierStruct *qualifier, int queries) {
   DriverPrintPrompt("Qualifier Struct:\n");
   memset(qualifier, 0, sizeof *qualifier);
   qualifier->operation = GetUnsignedInt("None, And, Or, Not, Relop or From Field (0, 1, 2, 3, 4, 5) (0): ", 0);
@@ -107,19 +117,19 @@ void ReadQualifier(PromptWalk &walk, QZQualifierStruct *qualifier) {
       QZAndOrStruct *both = &qualifier->u.andQual;
       both->operandLeft = AllocateZeroed<QZQualifierStruct>();
       both->operandRight = AllocateZeroed<QZQualifierStruct>();
-      ThenQualifier(walk, both->operandLeft);
+      ThenQualifier(walk, both->operandLeft, queries);
       const char *word = qualifier->operation == QZ_COND_OP_AND ? "AND\n" : "OR\n";
       walk.Then([word](PromptWalk &) { DriverPrintPrompt("%s", word); });
-      ThenQualifier(walk, both->operandRight);
+      ThenQualifier(walk, both->operandRight, queries);
       break;
     }
     case QZ_COND_OP_NOT:
       qualifier->u.notQual = AllocateZeroed<QZQualifierStruct>();
-      ThenQualifier(walk, qualifier->u.notQual);
+      ThenQualifier(walk, qualifier->u.notQual, queries);
       break;
     case QZ_COND_OP_REL_OP:
       qualifier->u.relOp = AllocateZeroed<QZRelOpStruct>();
-      if (qualifier->u.relOp != nullptr) ReadRelOp(walk, qualifier->u.relOp);
+      if (qualifier->u.relOp != nullptr) ReadRelOp(walk, qualifier->u.relOp, queries);
       break;
     case QZ_COND_OP_FROM_FIELD:
       qualifier->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (1): ", 1));
@@ -128,24 +138,32 @@ void ReadQualifier(PromptWalk &walk, QZQualifierStruct *qualifier) {
   }
 }
 
+/* Runs a walk; reports, once the whole structure is read, what was left
+ * out. */
+void ReadAll(const PromptWalk::Step &first) {
+  if (PromptWalk::Run(first)) {
+    DriverPrintWarning(" **** Queries nested deeper than %d levels left out of the qualification\n", kMaxNesting);
+  }
+}
+
 }  // namespace
 
 void GetQZQualifierStruct(QZQualifierStruct *qualifier) {
-  PromptWalk::Run([qualifier](PromptWalk &w) { ReadQualifier(w, qualifier); });
+  ReadAll([qualifier](PromptWalk &w) { ReadQualifier(w, qualifier, 0); });
 }
 
 void GetQZRelOpStruct(QZRelOpStruct *node) {
   memset(node, 0, sizeof *node);
-  PromptWalk::Run([node](PromptWalk &w) { ReadRelOp(w, node); });
+  ReadAll([node](PromptWalk &w) { ReadRelOp(w, node, 0); });
 }
 
 void GetQZArithOpStruct(QZArithOpStruct *node) {
   memset(node, 0, sizeof *node);
-  PromptWalk::Run([node](PromptWalk &w) { ReadArithOp(w, node); });
+  ReadAll([node](PromptWalk &w) { ReadArithOp(w, node, 0); });
 }
 
 void GetQZFieldValueOrArithStruct(QZFieldValueOrArithStruct *operand) {
-  PromptWalk::Run([operand](PromptWalk &w) { ReadOperand(w, operand); });
+  ReadAll([operand](PromptWalk &w) { ReadOperand(w, operand, 0); });
 }
 
 void GetQZQualifierList(QZQualifierList *list, const char *prefix) {

@@ -10,6 +10,7 @@
 
 #include "driver.h"
 #include "driver_unit_fixture.h"
+#include "prompt_walk.h"
 #include "run_driver.h"
 
 namespace {
@@ -77,12 +78,12 @@ TEST_F(DriverUnit, MenuOfEveryKind) {
   }
 }
 
-/* Sub-menus nest as deep as the script does: each level a list of two
- * items, the first a sub-menu and the second a value read after the whole
- * sub-menu; the line after the menu is still unread. */
+/* Sub-menus nest as deep as the kept kMaxNesting levels: each level a list
+ * of two items, the first a sub-menu and the second a value read after the
+ * whole sub-menu; the line after the menu is still unread. */
 TEST_F(DriverUnit, NestedMenusAreReadWhole) {
   gQuietMode = kQuietPrompts;
-  const int deep = 3000;
+  const int deep = kMaxNesting - 1;
   std::string answers;
   for (int level = 0; level < deep; ++level) answers += "1\n2\nL\n2\n";
   answers += "0\n";
@@ -100,6 +101,30 @@ TEST_F(DriverUnit, NestedMenusAreReadWhole) {
   EXPECT_EQ(depth, deep);
   EXPECT_EQ(at->menuType, 0u);
   EXPECT_EQ(GetChar("", ""), std::string("NEXT"));
+  FreeQZCharMenuStruct(&menu, QZ_FALSE);
+}
+
+/* Sub-menus are kept to kMaxNesting levels (the kit's own walks over
+ * menus recurse); far deeper ones are read whole and left out, with one
+ * warning after the last answer. */
+TEST_F(DriverUnit, MenusNestedTooDeepAreReadAndLeftOut) {
+  gQuietMode = kQuietPrompts;
+  const int levels = 20 * kMaxNesting;
+  std::string answers;
+  for (int level = 0; level < levels; ++level) answers += "1\n1\nL\n2\n";
+  Answers(answers + "0\nNEXT\n");
+  QZCharMenuStruct menu;
+  GetQZCharMenuStruct(&menu);
+  int depth = 1;
+  const QZCharMenuStruct *at = &menu;
+  while (at->menuType == 1 && at->u.menuList.charMenuList[0].menuType == 2) {
+    at = at->u.menuList.charMenuList[0].u.childMenu;
+    ++depth;
+  }
+  EXPECT_EQ(depth, kMaxNesting);
+  EXPECT_EQ(at->u.menuList.charMenuList[0].menuType, 0u);
+  EXPECT_EQ(GetChar("", ""), std::string("NEXT"));
+  EXPECT_EQ(Output(), " **** Menus nested deeper than 1000 levels left out\n");
   FreeQZCharMenuStruct(&menu, QZ_FALSE);
 }
 

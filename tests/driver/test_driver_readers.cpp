@@ -13,6 +13,7 @@
 
 #include "driver.h"
 #include "driver_unit_fixture.h"
+#include "prompt_walk.h"
 
 namespace {
 
@@ -311,6 +312,41 @@ TEST_F(DriverUnit, QualificationOfAnyDepthIsReadWhole) {
   FreeQZFieldValueOrArithStruct(&operand, QZ_FALSE);
 }
 
+/* Queries inside queries, which the kit's own walks follow by recursion,
+ * are kept to kMaxNesting levels: far deeper ones are still read whole, the
+ * deepest kept query's operand is left empty, and the warning comes once,
+ * after the last answer. */
+TEST_F(DriverUnit, QueriesNestedTooDeepAreReadAndLeftOut) {
+  const int levels = 20 * kMaxNesting;
+  std::string answers;
+  for (int i = 0; i < levels; ++i) answers += "4\n1\n53\nF\n\n";
+  answers += "0\n";
+  for (int i = 0; i < levels; ++i) answers += "1\n1\n1\n7\n";
+  Answers(answers + kNext);
+  Output();
+  QZQualifierStruct q;
+  GetQZQualifierStruct(&q);
+  int depth = 0;
+  for (const QZQualifierStruct *n = &q; n != nullptr && n->operation == QZ_COND_OP_REL_OP;) {
+    const QZFieldValueOrArithStruct &left = n->u.relOp->operandLeft;
+    EXPECT_EQ(n->u.relOp->operandRight.u.fieldId, 7u);
+    if (left.tag != QZ_FVA_QUERY) {
+      EXPECT_EQ(left.tag, 0u);
+      break;
+    }
+    n = left.u.queryValue->qualifier;
+    ++depth;
+  }
+  EXPECT_EQ(depth, kMaxNesting);
+  EXPECT_EQ(NextLine(), "NEXT");
+  std::string warning = " **** Queries nested deeper than 1000 levels left out of the qualification\n";
+  std::string shown = Output();
+  ASSERT_GE(shown.size(), warning.size());
+  EXPECT_EQ(shown.substr(shown.size() - warning.size()), warning);
+  EXPECT_EQ(shown.find(warning), shown.size() - warning.size());
+  FreeQZQualifierStruct(&q, QZ_FALSE);
+}
+
 TEST_F(DriverUnit, MultiFormNestingIsReadWhole) {
   /* NOT nodes far deeper than any real condition. */
   gQuietMode = kQuietPrompts;
@@ -349,6 +385,28 @@ TEST_F(DriverUnit, MultiFormNestingIsReadWhole) {
   }
   EXPECT_EQ(depth, levels);
   EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZMultiSchemaQueryFromList(&from, QZ_FALSE);
+
+  /* Nested far deeper than the kept kMaxNesting levels: the deepest kept
+   * source becomes a form source without a name, and one warning follows
+   * the last answer. */
+  answers.clear();
+  Output();
+  for (int i = 0; i < 20 * kMaxNesting; ++i) answers += "1\n1\nN\n";
+  answers += "0\n";
+  for (int i = 0; i < 20 * kMaxNesting; ++i) answers += "0\n0\n";
+  Answers(answers + kNext);
+  GetQZMultiSchemaQueryFromList(&from, false, "");
+  depth = 0;
+  const QZMultiSchemaQueryFromList *l = &from;
+  while (l->multiSchemaQueryFromList[0].type == 1) {
+    l = &l->multiSchemaQueryFromList[0].u.nestedQuery->queryFromList;
+    ++depth;
+  }
+  EXPECT_EQ(depth, kMaxNesting);
+  EXPECT_STREQ(l->multiSchemaQueryFromList[0].u.schemaName, "");
+  EXPECT_EQ(NextLine(), "NEXT");
+  EXPECT_EQ(Output(), " **** Queries nested deeper than 1000 levels left out of the query\n");
   FreeQZMultiSchemaQueryFromList(&from, QZ_FALSE);
 }
 

@@ -13,6 +13,7 @@
 
 #include "driver.h"
 #include "driver_unit_fixture.h"
+#include "prompt_walk.h"
 #include "run_driver.h"
 
 namespace {
@@ -214,8 +215,8 @@ TEST_F(DriverUnit, AssignmentWalk) {
 }
 
 /* Assignments nest as deep as the script does: negations 5000 deep, then
- * function parameters and filter-API inputs 2000 deep, are read whole and
- * the line after them is still unread. */
+ * function parameters and filter-API inputs as deep as the kept kMaxNesting
+ * levels, are read whole and the line after them is still unread. */
 TEST_F(DriverUnit, NestedAssignmentsAreReadWhole) {
   gQuietMode = kQuietPrompts | kQuietWarnings;
   const int deep = 5000;
@@ -240,9 +241,9 @@ TEST_F(DriverUnit, NestedAssignmentsAreReadWhole) {
    * filter-API call whose one input is the next level; each level's last
    * answer comes after its nested one. */
   answers.clear();
-  for (int level = 0; level < 2000; ++level) answers += level % 2 == 0 ? "5\n3\n2\n" : "8\nsvc\n1\n";
+  for (int level = 0; level < kMaxNesting; ++level) answers += level % 2 == 0 ? "5\n3\n2\n" : "8\nsvc\n1\n";
   answers += "0\n";
-  for (int level = 1999; level >= 0; --level) answers += level % 2 == 0 ? "1\n2\n5\n" : "4\n";
+  for (int level = kMaxNesting - 1; level >= 0; --level) answers += level % 2 == 0 ? "1\n2\n5\n" : "4\n";
   Answers(answers + "NEXT\n");
   GetQZAssignStruct(&assignment);
   depth = 0;
@@ -260,8 +261,32 @@ TEST_F(DriverUnit, NestedAssignmentsAreReadWhole) {
     }
     ++depth;
   }
-  EXPECT_EQ(depth, 2000);
+  EXPECT_EQ(depth, kMaxNesting);
   EXPECT_EQ(NextLine(), "NEXT");
+  FreeQZAssignStruct(&assignment, QZ_FALSE);
+}
+
+/* Functions inside functions, which the kit's own walks follow by
+ * recursion, are kept to kMaxNesting levels; far deeper ones are read whole
+ * and left out, with one warning after the last answer. */
+TEST_F(DriverUnit, CallsNestedTooDeepAreReadAndLeftOut) {
+  gQuietMode = kQuietPrompts;
+  const int levels = 20 * kMaxNesting;
+  std::string answers;
+  for (int level = 0; level < levels; ++level) answers += "5\n3\n1\n";
+  Answers(answers + "1\n2\n7\nNEXT\n");
+  QZAssignStruct assignment;
+  GetQZAssignStruct(&assignment);
+  int depth = 0;
+  const QZAssignStruct *at = &assignment;
+  while (at->assignType == QZ_ASSIGN_TYPE_FUNCTION) {
+    at = &at->u.function->parameterList.assignList[0];
+    ++depth;
+  }
+  EXPECT_EQ(depth, kMaxNesting);
+  EXPECT_EQ(at->assignType, static_cast<QZULong32>(QZ_ASSIGN_TYPE_NONE));
+  EXPECT_EQ(NextLine(), "NEXT");
+  EXPECT_EQ(Output(), " **** Calls nested deeper than 1000 levels left out of the assignment\n");
   FreeQZAssignStruct(&assignment, QZ_FALSE);
 }
 
