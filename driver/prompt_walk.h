@@ -17,9 +17,13 @@
 #ifndef QZ_DRIVER_PROMPT_WALK_H
 #define QZ_DRIVER_PROMPT_WALK_H
 
+#include <stdlib.h>
+
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include <qzapi.h>
 
 enum { kMaxNesting = 1000 };
 
@@ -45,12 +49,23 @@ class PromptWalk {
   /* Schedules a step after the running one and its earlier siblings. */
   void Then(Step step) { batch_.push_back(std::move(step)); }
 
-  /* Whether a block `levels` deep is kept in the structure; noted when it
-   * is not. */
-  bool Keeps(int levels) {
-    if (levels <= kMaxNesting) return true;
-    leftOut_ = true;
-    return false;
+  /* Reads a block of kind T that stands `levels` deep into a new zeroed
+   * block with `read` (which asks its prompts and schedules its children):
+   * linked at `slot` when kept, else released by `release` once read. True
+   * when kept; false as well when no block could be had. */
+  template <typename T, typename Read>
+  bool Nest(T *&slot, int levels, Read read, void (*release)(T *, QZBoolean)) {
+    T *block = static_cast<T *>(calloc(1, sizeof(T)));
+    if (block == nullptr) return false;
+    bool kept = levels <= kMaxNesting;
+    if (kept) {
+      slot = block;
+    } else {
+      leftOut_ = true;
+    }
+    read(block);
+    if (!kept) Then([block, release](PromptWalk &) { release(block, QZ_TRUE); });
+    return kept;
   }
 
  private:

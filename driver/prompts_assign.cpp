@@ -113,21 +113,12 @@ T *ReadOwned(Read read) {
 }
 
 /* Reads a call (a function or a filter-API call) into a new block linked at
- * `slot`. One nested deeper than kMaxNesting is read into a block of its
- * own, released once read, and the assignment stays empty. */
-template <typename T, typename Read>
-void ReadCall(PromptWalk &walk, QZAssignStruct *assignment, T *&slot, int calls, Read read,
-              void (*release)(T *, QZBoolean)) {
-  T *block = AllocateZeroed<T>();
-  if (block == nullptr) return;
-  bool kept = walk.Keeps(calls + 1);
-  if (kept) {
-    slot = block;
-  } else {
-    assignment->assignType = QZ_ASSIGN_TYPE_NONE;
-  }
-  read(walk, block, calls + 1);
-  if (!kept) walk.Then([block, release](PromptWalk &) { release(block, QZ_TRUE); });
+ * `slot`; one nested too deep leaves the assignment empty. */
+template <typename T>
+void ReadCall(PromptWalk &walk, QZAssignStruct *assignment, T *&slot, int calls,
+              void (*read)(PromptWalk &, T *, int), void (*release)(T *, QZBoolean)) {
+  auto readBlock = [&walk, calls, read](T *block) { read(walk, block, calls + 1); };
+  if (!walk.Nest(slot, calls + 1, readBlock, release)) assignment->assignType = QZ_ASSIGN_TYPE_NONE;
 }
 
 /* A `secret` value (what a secret field is set to) is never shown or

@@ -25,18 +25,12 @@ void GetQZCharMenuItemStruct(PromptWalk &walk, QZCharMenuItemStruct *item, int l
   if (item->menuType == 1) {
     GetMallocChar("      Char menu text (): ", "", &item->u.menuValue);
   } else if (item->menuType == 2) {
-    QZCharMenuStruct *child = static_cast<QZCharMenuStruct *>(calloc(1, sizeof(QZCharMenuStruct)));
-    if (child == nullptr) return;
-    /* A sub-menu nested too deep is read into a block of its own, released
-     * once read; the item holds neither a value nor a menu. */
-    bool kept = walk.Keeps(levels + 1);
-    if (kept) {
-      item->u.childMenu = child;
-    } else {
-      item->menuType = 0;
-    }
-    walk.Then([child, levels](PromptWalk &w) { GetQZCharMenuStructAt(w, child, levels + 1); });
-    if (!kept) walk.Then([child](PromptWalk &) { FreeQZCharMenuStruct(child, QZ_TRUE); });
+    /* A sub-menu nested too deep leaves the item with neither a value nor a
+     * menu. */
+    auto read = [&walk, levels](QZCharMenuStruct *child) {
+      walk.Then([child, levels](PromptWalk &w) { GetQZCharMenuStructAt(w, child, levels + 1); });
+    };
+    if (!walk.Nest(item->u.childMenu, levels + 1, read, FreeQZCharMenuStruct)) item->menuType = 0;
   }
 }
 

@@ -64,17 +64,15 @@ void ThenFromList(PromptWalk &walk, QZMultiSchemaQueryFromList *list, bool plain
   walk.Then([list, plainForms, prefix, queries](PromptWalk &w) { ReadFromList(w, list, plainForms, prefix, queries); });
 }
 
-/* A query (of kind T) inside `queries` others, in a new block: linked at
- * `slot` and read by `read`, or, nested too deep, read into a block of its
- * own that is released once read (`slot` stays null). */
+/* Schedules a query (of kind T) inside `queries` others, read by `read`
+ * into a new block linked at `slot`; `slot` stays null for one nested too
+ * deep. */
 template <typename T, typename Read>
 void ThenQuery(PromptWalk &walk, T *&slot, int queries, Read read, void (*release)(T *, QZBoolean)) {
-  T *query = AllocateZeroed<T>();
-  if (query == nullptr) return;
-  bool kept = walk.Keeps(queries + 1);
-  if (kept) slot = query;
-  walk.Then([query, queries, read](PromptWalk &w) { read(w, query, queries + 1); });
-  if (!kept) walk.Then([query, release](PromptWalk &) { release(query, QZ_TRUE); });
+  auto schedule = [&walk, queries, read](T *query) {
+    walk.Then([query, queries, read](PromptWalk &w) { read(w, query, queries + 1); });
+  };
+  walk.Nest(slot, queries + 1, schedule, release);
 }
 
 void ReadArithOp(PromptWalk &walk, QZMultiSchemaArithOpStruct *node, bool parent, const std::string &prefix,

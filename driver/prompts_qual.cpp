@@ -82,25 +82,18 @@ void ReadOperand(PromptWalk &walk, QZFieldValueOrArithStruct *operand, int queri
       operand->u.variable = GetUnsignedInt("Local Variable number (0 to 10) (0): ", 0);
       break;
     case QZ_FVA_QUERY: {
-      QZQueryValueStruct *query = AllocateZeroed<QZQueryValueStruct>();
-      if (query == nullptr) break;
-      /* A query nested too deep is read into a block of its own, released
-       * once read; the operand stays empty. */
-      bool kept = walk.Keeps(queries + 1);
-      if (kept) {
-        operand->u.queryValue = query;
-      } else {
-        operand->tag = 0;
-      }
-      CopyField(query->schema, sizeof query->schema, GetChar("Schema: ", ""));
-      CopyField(query->server, sizeof query->server, GetChar("Server: ", ""));
-      query->qualifier = AllocateZeroed<QZQualifierStruct>();
-      ThenQualifier(walk, query->qualifier, queries + 1);
-      walk.Then([query, kept](PromptWalk &) {
-        query->valueField = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
-        query->multiMatchCode = GetUnsignedInt("Multi-Match code (error, first, set) (1, 2, 3) (1): ", 1);
-        if (!kept) FreeQZQueryValueStruct(query, QZ_TRUE);
-      });
+      /* A query nested too deep leaves the operand empty. */
+      auto read = [&walk, queries](QZQueryValueStruct *query) {
+        CopyField(query->schema, sizeof query->schema, GetChar("Schema: ", ""));
+        CopyField(query->server, sizeof query->server, GetChar("Server: ", ""));
+        query->qualifier = AllocateZeroed<QZQualifierStruct>();
+        ThenQualifier(walk, query->qualifier, queries + 1);
+        walk.Then([query](PromptWalk &) {
+          query->valueField = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
+          query->multiMatchCode = GetUnsignedInt("Multi-Match code (error, first, set) (1, 2, 3) (1): ", 1);
+        });
+      };
+      if (!walk.Nest(operand->u.queryValue, queries + 1, read, FreeQZQueryValueStruct)) operand->tag = 0;
       break;
     }
     default: break;
