@@ -48,10 +48,12 @@ int NonReader(uint16_t port) {
   return fd;
 }
 
-// The non-reader turns reader: from now on the kernel may hold a long
-// reply's bytes in large pieces, so that taking it costs a few wake-ups of
-// the server rather than one per few kilobytes (thousands, which a loaded
-// machine makes slow).
+// The non-reader turns reader of a reply it takes whole: from now on the
+// kernel may hold the reply's bytes in large pieces, so that taking it
+// costs a few wake-ups of the server rather than one per few kilobytes
+// (thousands, which a loaded machine makes slow). Not for the tests of a
+// connection that is to end: there the small window is what keeps the
+// reply waiting in the server whatever the timing.
 void StartReading(int fd) {
   int large = 4 << 20;
   ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &large, sizeof large);
@@ -190,7 +192,6 @@ TEST_P(SvcSlowReaderTest, AnUnsentReplyPastItsBoundEndsTheConnection) {
   ASSERT_TRUE(ReplyBegun(fd));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ExpectServing();
-  StartReading(fd);
   size_t total = 0;
   EXPECT_TRUE(ReadToEnd(fd, &total));
   EXPECT_LT(total, data.size());
@@ -217,7 +218,6 @@ TEST_P(SvcSlowReaderTest, AReplyNotTakenWithinTheRecordTimeEndsTheConnection) {
     if (slowMs == 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(600));
       ExpectServing();
-      StartReading(fd);
       EXPECT_TRUE(ReadToEnd(fd, &total));
     } else {
       EXPECT_TRUE(ReadToEnd(fd, &total, slowMs));
