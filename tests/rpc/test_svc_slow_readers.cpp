@@ -137,6 +137,8 @@ TEST_P(SvcSlowReaderTest, AReplyNobodyReadsDoesNotHoldTheOthers) {
   ASSERT_GE(fd, 0);
   Bytes data = Pattern(16u << 20);
   ASSERT_TRUE(SendAll(fd, EchoRecord(77, data)));
+  // Others are served while the reply waits (an event, not a time).
+  ASSERT_TRUE(ReplyBegun(fd));
   for (int i = 0; i < 3; ++i) ExpectServing();
   StartReading(fd);
   Bytes reply = RecvRecord(fd);
