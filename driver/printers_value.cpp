@@ -86,9 +86,13 @@ int FirstMessage(const QZStatusList *status) {
 }
 
 void PrintEntryId(const QZEntryIdList *id) {
-  DriverPrintResult("   Entry Id : %s", id->entryIdList[0]);
-  for (uint32_t part = 1; part < id->numItems; ++part) DriverPrintResult("|%s", id->entryIdList[part]);
-  DriverPrintResult("\n");
+  if (id->numItems == 1) {
+    DriverPutResult({"   Entry Id : ", id->entryIdList[0], "\n"});
+    return;
+  }
+  DriverPutResult({"   Entry Id : ", id->entryIdList[0]});
+  for (uint32_t part = 1; part < id->numItems; ++part) DriverPutResult({"|", id->entryIdList[part]});
+  DriverPutResult({"\n"});
 }
 
 bool HasEntryId(const QZEntryIdList *id) { return id->numItems > 0 && id->entryIdList != nullptr; }
