@@ -15,6 +15,7 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <charconv>
 #include <initializer_list>
 #include <string>
 

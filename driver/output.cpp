@@ -7,8 +7,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <charconv>
-
 #include "driver.h"
 
 namespace {
