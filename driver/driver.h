@@ -15,6 +15,8 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <charconv>
+#include <initializer_list>
 #include <string>
 
 /* ---- process-wide settings (written by the main thread at start-up) ---- */
@@ -183,6 +185,11 @@ extern const int kMenuColumnCount;
 /* ---- output channels ---- */
 
 void DriverPrintResult(const char *format, ...) __attribute__((format(printf, 1, 2)));
+/* The same for a line made of texts written as they are, one after the
+ * other (null texts are left out): the printers' hot lines need no format. */
+void DriverPutResult(std::initializer_list<const char *> texts);
+/* "<label> <value><tail>" of a decimal number, as "%s %lld%s" prints it. */
+void DriverPutResultNumber(const char *label, long long value, const char *tail = "\n");
 void DriverPrintResultHeader(const char *callName);
 void DriverPrintHeader(const char *text);
 void DriverPrintPrompt(const char *format, ...) __attribute__((format(printf, 1, 2)));

@@ -29,15 +29,53 @@ bool Interactive() {
 
 void DriverPrintResult(const char *format, ...) {
   if ((gQuietMode & kQuietResults) != 0) return;
+  FILE *out = ThreadOutput();
+  /* Most lines are fixed texts: written as they are, without the format
+   * machinery. */
+  if (strchr(format, '%') == nullptr) {
+    fputs(format, out);
+    return;
+  }
   va_list args;
   va_start(args, format);
-  vfprintf(ThreadOutput(), format, args);
+  vfprintf(out, format, args);
   va_end(args);
 }
 
-void DriverPrintResultHeader(const char *callName) {
+void DriverPutResult(std::initializer_list<const char *> texts) {
   if ((gQuietMode & kQuietResults) != 0) return;
-  fprintf(ThreadOutput(), "\n   %s  results\n", callName != nullptr ? callName : "");
+  /* The texts are gathered into one write; a text longer than the room
+   * left goes after what was gathered. */
+  char line[512];
+  size_t used = 0;
+  FILE *out = ThreadOutput();
+  flockfile(out);
+  for (const char *text : texts) {
+    if (text == nullptr) continue;
+    size_t length = strlen(text);
+    if (used + length > sizeof line) {
+      fwrite_unlocked(line, 1, used, out);
+      used = 0;
+    }
+    if (length > sizeof line) {
+      fwrite_unlocked(text, 1, length, out);
+    } else {
+      memcpy(line + used, text, length);
+      used += length;
+    }
+  }
+  if (used != 0) fwrite_unlocked(line, 1, used, out);
+  funlockfile(out);
+}
+
+void DriverPutResultNumber(const char *label, long long value, const char *tail) {
+  char digits[24];
+  *std::to_chars(digits, digits + sizeof digits - 1, value).ptr = '\0';
+  DriverPutResult({label, " ", digits, tail});
+}
+
+void DriverPrintResultHeader(const char *callName) {
+  DriverPutResult({"\n   ", callName != nullptr ? callName : "", "  results\n"});
 }
 
 void DriverPrintHeader(const char *text) {

@@ -62,22 +62,18 @@ const char *TypeWord(uint32_t type) {
 void PrintQZBoolean(const char *label, QZBoolean value) {
   DriverPrintResult(value != 0 ? "%s TRUE\n" : "%s FALSE\n", label);
 }
-void PrintInt(const char *label, int32_t value) { DriverPrintResult("%s %d\n", label, static_cast<int>(value)); }
-void PrintUInt(const char *label, uint32_t value) {
-  DriverPrintResult("%s %u\n", label, static_cast<unsigned>(value));
-}
-void PrintLong(const char *label, int32_t value) { DriverPrintResult("%s %d\n", label, static_cast<int>(value)); }
-void PrintULong(const char *label, uint32_t value) {
-  DriverPrintResult("%s %u\n", label, static_cast<unsigned>(value));
-}
+void PrintInt(const char *label, int32_t value) { DriverPutResultNumber(label, value); }
+void PrintUInt(const char *label, uint32_t value) { DriverPutResultNumber(label, value); }
+void PrintLong(const char *label, int32_t value) { DriverPutResultNumber(label, value); }
+void PrintULong(const char *label, uint32_t value) { DriverPutResultNumber(label, value); }
 void PrintPtr(const char *label, const void *value) { DriverPrintResult("%s %p\n", label, value); }
 void PrintReal(const char *label, double value) { DriverPrintResult("%s %lf\n", label, value); }
 
 void PrintChar(const char *label, const char *value) {
   if (value == nullptr) {
-    DriverPrintResult("%s\n", label);
+    DriverPutResult({label, "\n"});
   } else {
-    DriverPrintResult("%s %s\n", label, value);
+    DriverPutResult({label, " ", value, "\n"});
   }
 }
 
@@ -109,9 +105,7 @@ void PrintQZDate(const char *label, QZDate value) {
   DriverPrintResult("%s %s (%d)\n", label, text, static_cast<int>(value));
 }
 
-void PrintQZInternalId(const char *label, QZInternalId value) {
-  DriverPrintResult("%s %lu\n", label, static_cast<unsigned long>(value));
-}
+void PrintQZInternalId(const char *label, QZInternalId value) { DriverPutResultNumber(label, value); }
 
 void PrintQZTimestampList(const char *label, const char *more, const QZTimestampList *list) {
   bool quiet = (gQuietMode & kQuietTimes) != 0;
@@ -184,7 +178,7 @@ void PrintQZStatusStruct(const QZStatusStruct *status) { PrintQZStatusStructInde
 
 void PrintQZStatusList(const QZStatusList *list) {
   uint32_t count = list->statusList != nullptr ? list->numItems : 0;
-  DriverPrintResult("Status List : %u items\n", static_cast<unsigned>(count));
+  DriverPutResultNumber("Status List :", count, " items\n");
   for (uint32_t i = 0; i < count; ++i) PrintQZStatusStruct(&list->statusList[i]);
   PrintAuxillaryStatus();
 }
@@ -203,7 +197,7 @@ void PrintQZStatusListList(const QZStatusListList *list) {
 
 void PrintReturnCode(int code) {
   static const char *const kWords[] = {"OK\n", "WARNING\n", "ERROR\n", "FATAL\n", "BAD STATUS\n"};
-  DriverPrintResult("ReturnCode:  %s", code >= 0 && code <= 4 ? kWords[code] : "<unknown return>\n");
+  DriverPutResult({"ReturnCode:  ", code >= 0 && code <= 4 ? kWords[code] : "<unknown return>\n"});
 }
 
 void PrintQZControlStruct(const QZControlStruct *control) {

@@ -86,9 +86,13 @@ int FirstMessage(const QZStatusList *status) {
 }
 
 void PrintEntryId(const QZEntryIdList *id) {
-  DriverPrintResult("   Entry Id : %s", id->entryIdList[0]);
-  for (uint32_t part = 1; part < id->numItems; ++part) DriverPrintResult("|%s", id->entryIdList[part]);
-  DriverPrintResult("\n");
+  if (id->numItems == 1) {
+    DriverPutResult({"   Entry Id : ", id->entryIdList[0], "\n"});
+    return;
+  }
+  DriverPutResult({"   Entry Id : ", id->entryIdList[0]});
+  for (uint32_t part = 1; part < id->numItems; ++part) DriverPutResult({"|", id->entryIdList[part]});
+  DriverPutResult({"\n"});
 }
 
 bool HasEntryId(const QZEntryIdList *id) { return id->numItems > 0 && id->entryIdList != nullptr; }
@@ -179,7 +183,7 @@ void PrintQZCurrency(const char *label, const QZCurrencyStruct *currency) {
 
 void PrintQZValueStruct(const char *prefix, const QZValueStruct *value) {
   if (prefix == nullptr) prefix = "";
-  DriverPrintResult("%sValue:  ", prefix);
+  DriverPutResult({prefix, "Value:  "});
   const ValuePrintRow *row = nullptr;
   for (const ValuePrintRow &candidate : kValuePrintRows) {
     if (candidate.dataType == value->dataType) row = &candidate;
@@ -188,10 +192,11 @@ void PrintQZValueStruct(const char *prefix, const QZValueStruct *value) {
     DriverPrintResult("<undefined data type tag = %u>\n", static_cast<unsigned>(value->dataType));
     return;
   }
-  std::string indent = std::string(prefix) + "        ";
+  /* Nested lines of byte and coordinate lists start under the value. */
+  auto indent = [prefix] { return std::string(prefix) + "        "; };
   switch (row->shape) {
     case ValueShape::kNull:
-    case ValueShape::kText: DriverPrintResult("%s", row->label); break;
+    case ValueShape::kText: DriverPutResult({row->label}); break;
     case ValueShape::kUInt: PrintUInt(row->label, value->u.keyNum); break;
     case ValueShape::kLong: PrintLong(row->label, value->u.intVal); break;
     case ValueShape::kReal: PrintReal(row->label, value->u.realVal); break;
@@ -202,7 +207,7 @@ void PrintQZValueStruct(const char *prefix, const QZValueStruct *value) {
       if (value->u.byteListVal == nullptr) {
         DriverPrintResult("%s\n", row->label);
       } else {
-        PrintQZByteList(row->label, indent.c_str(), value->u.byteListVal);
+        PrintQZByteList(row->label, indent().c_str(), value->u.byteListVal);
       }
       break;
     case ValueShape::kAttach: PrintQZAttachProps(row->label, value->u.attachVal); break;
@@ -214,7 +219,7 @@ void PrintQZValueStruct(const char *prefix, const QZValueStruct *value) {
       if (value->u.coordListVal == nullptr) {
         DriverPrintResult("%s\n", row->label);
       } else {
-        PrintQZCoordList(row->label, indent.c_str(), value->u.coordListVal);
+        PrintQZCoordList(row->label, indent().c_str(), value->u.coordListVal);
       }
       break;
   }
@@ -299,7 +304,7 @@ void PrintQZFieldValueStruct(const QZFieldValueStruct *item) {
 
 void PrintQZFieldValueList(const QZFieldValueList *list) {
   uint32_t count = list->fieldValueList != nullptr ? list->numItems : 0;
-  DriverPrintResult("Field Value List : %u items\n", static_cast<unsigned>(count));
+  DriverPutResultNumber("Field Value List :", count, " items\n");
   for (uint32_t i = 0; i < count; ++i) PrintQZFieldValueStruct(&list->fieldValueList[i]);
 }
 

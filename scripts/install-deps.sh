@@ -2,7 +2,8 @@
 # Installs the Debian packages that the kit needs, by set:
 #   build  building and installing the kit, its examples and the stand-in
 #          program (scripts/demo.sh);
-#   test   the build set and everything the tests and benchmarks need,
+#   test   the build set and everything the tests and benchmarks need
+#          (GNU time for bench/memory/peak_memory.sh among them),
 #          including the i386 build under qemu-user and the fuzz targets
 #          (clang; scripts/test.sh; the default).
 # Idempotent: only missing packages are installed, and the package lists are
@@ -13,7 +14,7 @@ BUILD="build-essential cmake ninja-build pkg-config python3 \
   libssl-dev zlib1g-dev libicu-dev libxerces-c-dev libxalan-c-dev libncurses-dev"
 TEST="libgtest-dev libgmock-dev googletest libbenchmark-dev \
   openssl libtirpc-dev rpcbind g++-multilib qemu-user-static \
-  libxml2-utils xsltproc clang-14 libclang-rt-14-dev"
+  libxml2-utils xsltproc clang-14 libclang-rt-14-dev time"
 # i386 libraries for the 32-bit build of the kit and its tests (libtirpc is
 # the RPC tests' independent peer).
 I386="zlib1g-dev:i386 libssl-dev:i386 libicu-dev:i386 libtirpc-dev:i386"

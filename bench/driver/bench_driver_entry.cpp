@@ -3,7 +3,9 @@
  *  - 10,000 "ge" read from a script by the command loop, against the
  *    stand-in program on loopback, beside a minimal C loop calling
  *    QZGetEntry on the same entry (the difference is the driver's prompts,
- *    dispatch and printing per command);
+ *    dispatch and printing per command); the stand-in speaks clear text and
+ *    keeps header passwords out of its trace, as in the contact benchmark,
+ *    so that its own work stays small beside the client's;
  *  - a 10,000-entry list printed by the entry-list printer beside an
  *    fprintf loop writing the same bytes.
  * Output goes to /dev/null.
@@ -49,7 +51,8 @@ class Session {
     pid_ = fork();
     if (pid_ == 0) {
       freopen("/dev/null", "w", stdout);
-      execl(QZ_STANDIN, QZ_STANDIN, "--port-file", portFile.c_str(), static_cast<char *>(nullptr));
+      execl(QZ_STANDIN, QZ_STANDIN, "--port-file", portFile.c_str(), "--encryption", "clear",
+            "--no-password-trace", static_cast<char *>(nullptr));
       _exit(127);
     }
     int port = 0;

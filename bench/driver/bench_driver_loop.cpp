@@ -1,8 +1,12 @@
 /*
  * The driver's own cost per script line: 10,000 passes of a loop around a
  * built-in command ("dver"), read and dispatched by the command loop from a
- * script, beside a plain C loop that reads the same lines with fgets and
- * dispatches them with strcmp. Output goes to /dev/null in both.
+ * script, beside a floor: a plain C loop that reads the same lines with
+ * fgets, dispatches them with strcmp and prints the version line. The floor
+ * does less than the command loop (no prompts, no loop bookkeeping, no
+ * command table, no quiet bits), so the ratio is an upper bound of the
+ * driver's overhead per line, not a comparison of the same work. Output goes
+ * to /dev/null in both.
  */
 #include <benchmark/benchmark.h>
 #include <stdio.h>
@@ -52,7 +56,7 @@ void BM_CommandLoop(benchmark::State &state) {
 }
 BENCHMARK(BM_CommandLoop)->Unit(benchmark::kMillisecond);
 
-void BM_PlainFgetsLoop(benchmark::State &state) {
+void Floor_FgetsStrcmpLoop(benchmark::State &state) {
   std::string lines;
   for (int i = 0; i < kPasses; ++i) lines += "dver\nel\n";
   std::string script = WriteTemp(lines);
@@ -70,6 +74,6 @@ void BM_PlainFgetsLoop(benchmark::State &state) {
   unlink(script.c_str());
   state.SetItemsProcessed(state.iterations() * kPasses * 2);
 }
-BENCHMARK(BM_PlainFgetsLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(Floor_FgetsStrcmpLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace

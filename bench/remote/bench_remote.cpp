@@ -74,7 +74,11 @@ void BM_WarmCall(benchmark::State &state) {
   state.SetLabel(std::string(state.range(0) == 1 ? "encrypted" : "clear") +
                  (state.range(1) != 0 ? ", 1 MB reply" : ", small reply"));
 }
-BENCHMARK(BM_WarmCall)->Args({2, 0})->Args({1, 0})->Args({2, 1})->Args({1, 1})->UseRealTime();
+BENCHMARK(BM_WarmCall)->Args({2, 0})->Args({1, 0})->UseRealTime();
+/* An encrypted 1 MB reply takes a quarter of a second: each repetition runs
+ * for at least two seconds, so that under random interleaving it still
+ * holds several calls, not one call's warm-up and heap state. */
+BENCHMARK(BM_WarmCall)->Args({2, 1})->Args({1, 1})->MinTime(2.0)->UseRealTime();
 
 /* The exchange a new connection record gets before its first call. */
 void BM_KeyExchangeNewConnection(benchmark::State &state) {

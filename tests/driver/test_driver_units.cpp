@@ -73,6 +73,28 @@ TEST_F(DriverUnit, ScalarPrinters) {
             "Time: 12:34:56 AM\nTime: **\nStamp: **\n");
 }
 
+// Result lines are gathered into one write: texts longer than the room of a
+// line, numbers at their limits and the quiet bit print as the formatted
+// print did.
+TEST_F(DriverUnit, GatheredResultLines) {
+  std::string longValue(1500, 'v');
+  std::string longLabel(600, 'L');
+  PrintChar("Text:", longValue.c_str());
+  PrintChar(longLabel.c_str(), "x");
+  PrintLong("Low:", INT32_MIN);
+  PrintUInt("High:", UINT32_MAX);
+  DriverPutResultNumber("Field Value List :", 0, " items\n");
+  DriverPrintResult("100%% fixed\n");
+  DriverPrintResult("fixed, no format\n");
+  EXPECT_EQ(Output(), "Text: " + longValue + "\n" + longLabel + " x\nLow: -2147483648\nHigh: 4294967295\n" +
+                          "Field Value List : 0 items\n100% fixed\nfixed, no format\n");
+  gQuietMode = kQuietResults;
+  PrintChar("Text:", "hidden");
+  PrintQZInternalId("Id:", 1);
+  DriverPrintResultHeader("QZGetEntry");
+  EXPECT_EQ(Output(), "");
+}
+
 TEST_F(DriverUnit, ReturnCodesAndStatus) {
   for (int code : {0, 1, 2, 3, 4, 5, -1}) PrintReturnCode(code);
   EXPECT_EQ(Output(),

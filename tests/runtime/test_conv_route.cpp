@@ -47,6 +47,32 @@ TEST(ConvRoute, SimpleRoutes) {
   EXPECT_STREQ(out, "\xC3\xA9");
 }
 
+// ASCII texts between UTF-8 and the single-byte code sets are copied without
+// a converter: the copy must be what ICU's converters make of them, control
+// characters included, both ways.
+TEST(ConvRoute, AsciiBetweenUtf8AndSingleByteCodeSetsMatchesIcu) {
+  std::string ascii;
+  for (int c = 1; c < 0x80; ++c) ascii += static_cast<char>(c);
+  int checked = 0;
+  for (int id = 0; id < QZ_CS_COUNT; ++id) {
+    const CodeSetDescriptor *d = mbxtab[id];
+    if (d->maxCharLength != 1 || d->icuName == nullptr || (d->flags & CS_FLAG_ISO2022) != 0) continue;
+    SCOPED_TRACE(d->icuName);
+    EXPECT_EQ(Convert(ascii, QZ_CS_UTF8, id), Icu(ascii, "UTF-8", d->icuName));
+    EXPECT_EQ(Convert(ascii, id, QZ_CS_UTF8), Icu(ascii, d->icuName, "UTF-8"));
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
+  // One byte above ASCII still goes through the converter; a short buffer
+  // cuts the copy.
+  EXPECT_EQ(Convert("ab\xE9", 0, QZ_CS_UTF8), "ab\xC3\xA9");
+  char out[3];
+  size_t n = 0;
+  EXPECT_EQ(convertStrExtN("abcd", QZ_CS_UTF8, out, sizeof out, 0, &n), QZ_CONV_TRUNCATED);
+  EXPECT_STREQ(out, "ab");
+  EXPECT_EQ(n, 2u);
+}
+
 TEST(ConvRoute, IcuRouteFlushesTheClosingEscape) {
   std::string jis = Convert("\xE6\x97\xA5\xE6\x9C\xAC", 65, 3);  // 日本
   EXPECT_EQ(jis, "\x1B$BF|K\\\x1B(B");

@@ -1,11 +1,13 @@
 /*
  * Built-in encryption provider on OpenSSL libcrypto.
  *
- * Everything that goes through providers runs in an OSSL_LIB_CTX of the kit's
- * own with the "default" and "legacy" providers loaded, so the host process's
- * OpenSSL configuration is never touched; DES-CBC and HMAC-MD5 use
- * libcrypto's block routines, which need no provider. Randomness comes from
- * RAND_bytes_ex of that context; OpenSSL seeds its generator itself.
+ * Everything that goes through providers (the RSA key exchange) runs in an
+ * OSSL_LIB_CTX of the kit's own with the "default" provider
+ * loaded, made on first use, so the host process's OpenSSL configuration is
+ * never touched; DES-CBC, HMAC-MD5, MD5 and SHA-1 use libcrypto's block
+ * routines, which need no provider. Random bytes come from the kernel's
+ * generator (getrandom), the source OpenSSL seeds its own from: a session
+ * whose server speaks clear text never sets up a provider or a DRBG.
  *
  * Data block of algorithm 1: DES-CBC(data, PKCS#5) || DES-CBC(HMAC-MD5(data)),
  * both from the key set's IV. Key exchange: RSA with exponent 3 and OAEP.
@@ -24,8 +26,11 @@
 #include <openssl/provider.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
+#include <openssl/sha.h>
 
+#include <errno.h>
 #include <pthread.h>
+#include <sys/random.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -43,10 +48,10 @@ using qz::crypto::QzSha1;
 
 namespace {
 
-/* Process-wide OpenSSL objects of the kit, made once. */
+/* Process-wide OpenSSL objects of the kit for the RSA key exchange, made
+ * once, on first use. */
 struct CryptoLib {
   OSSL_LIB_CTX *ctx = nullptr;
-  EVP_CIPHER *desCbc = nullptr;
   EVP_MD *md5 = nullptr;
   EVP_MD *sha1 = nullptr;
   EVP_MAC *hmac = nullptr;
@@ -62,13 +67,10 @@ const CryptoLib &Lib() {
   qz::CallOnce(gLibOnce, [] {
     gLib.ctx = OSSL_LIB_CTX_new();
     if (gLib.ctx == nullptr) return;
-    OSSL_PROVIDER_load(gLib.ctx, "legacy");
     OSSL_PROVIDER_load(gLib.ctx, "default");
-    gLib.desCbc = EVP_CIPHER_fetch(gLib.ctx, "DES-CBC", nullptr);
     gLib.md5 = EVP_MD_fetch(gLib.ctx, "MD5", nullptr);
     gLib.sha1 = EVP_MD_fetch(gLib.ctx, "SHA1", nullptr);
     gLib.hmac = EVP_MAC_fetch(gLib.ctx, "HMAC", nullptr);
-    pthread_atfork(nullptr, nullptr, [] { gForks.fetch_add(1, std::memory_order_relaxed); });
   });
   return gLib;
 }
@@ -440,7 +442,7 @@ namespace qz::crypto {
 
 bool CryptoLibraryReady() {
   const CryptoLib &lib = Lib();
-  return lib.desCbc != nullptr && lib.md5 != nullptr && lib.sha1 != nullptr && lib.hmac != nullptr;
+  return lib.ctx != nullptr && lib.md5 != nullptr && lib.sha1 != nullptr && lib.hmac != nullptr;
 }
 
 void SetLastEncryptError(int number) { gLastEncryptError.store(number); }
@@ -448,24 +450,13 @@ void SetLastEncryptError(int number) { gLastEncryptError.store(number); }
 void SetRandomSourceForTest(RandomSource source) { gRandomSource.store(source); }
 
 int QzMd5(const unsigned char *bytes, uint64_t length, unsigned char out[16]) {
-  const CryptoLib &lib = Lib();
   static const unsigned char kEmpty[1] = {0};
-  if (lib.md5 == nullptr || (bytes == nullptr && length != 0)) return kErrCrypto;
-  unsigned int n = 0;
-  return EVP_Digest(bytes != nullptr ? bytes : kEmpty, static_cast<size_t>(length), out, &n,
-                    lib.md5, nullptr) == 1 && n == 16
-             ? 0
-             : kErrCrypto;
+  if (bytes == nullptr && length != 0) return kErrCrypto;
+  return MD5(bytes != nullptr ? bytes : kEmpty, static_cast<size_t>(length), out) != nullptr ? 0 : kErrCrypto;
 }
 
 int QzSha1(const unsigned char *bytes, uint64_t length, unsigned char out[20]) {
-  const CryptoLib &lib = Lib();
-  unsigned int n = 0;
-  return lib.sha1 != nullptr && bytes != nullptr &&
-                 EVP_Digest(bytes, static_cast<size_t>(length), out, &n, lib.sha1, nullptr) == 1 &&
-                 n == 20
-             ? 0
-             : kErrCrypto;
+  return bytes != nullptr && SHA1(bytes, static_cast<size_t>(length), out) != nullptr ? 0 : kErrCrypto;
 }
 
 }  // namespace qz::crypto
@@ -515,10 +506,10 @@ int STAT_EndEncryption(EncryptionContext *) {
 
 namespace {
 
-/* Random bytes of this thread drawn ahead from OpenSSL, so that the few
- * bytes of each call cost no generator round; bytes are wiped as they are
- * handed out, and a fork empties the pool. Large requests go straight to
- * the generator. */
+/* Random bytes of this thread drawn ahead from the kernel's generator, so
+ * that the few bytes of each call cost no system call; bytes are wiped as
+ * they are handed out, and a fork empties the pool. Large requests go
+ * straight to the generator. */
 constexpr QZULong32 kPoolSize = 512;
 constexpr QZULong32 kPooledMax = 64;
 
@@ -532,9 +523,23 @@ struct RandomPool {
   ~RandomPool() { OPENSSL_cleanse(bytes, sizeof bytes); }
 };
 
-bool DrawRandom(OSSL_LIB_CTX *ctx, unsigned char *out, QZULong32 count) {
-  if (ctx == nullptr) return false;
-  if (count > kPooledMax) return RAND_bytes_ex(ctx, out, count, 0) == 1;
+/* `count` bytes of getrandom, read in as many pieces as it takes. */
+bool KernelRandom(unsigned char *out, size_t count) {
+  while (count != 0) {
+    ssize_t n = getrandom(out, count, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    out += n;
+    count -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool DrawRandom(unsigned char *out, QZULong32 count) {
+  if (count > kPooledMax) return KernelRandom(out, count);
+  static const bool forksCounted =
+      pthread_atfork(nullptr, nullptr, [] { gForks.fetch_add(1, std::memory_order_relaxed); }) == 0;
+  (void)forksCounted;
   static thread_local RandomPool pool;
   const uint32_t forks = gForks.load(std::memory_order_relaxed);
   if (pool.forks != forks) {
@@ -543,7 +548,7 @@ bool DrawRandom(OSSL_LIB_CTX *ctx, unsigned char *out, QZULong32 count) {
     pool.forks = forks;
   }
   if (pool.left < count) {
-    if (RAND_bytes_ex(ctx, pool.bytes, kPoolSize, 0) != 1) return false;
+    if (!KernelRandom(pool.bytes, kPoolSize)) return false;
     pool.left = kPoolSize;
   }
   unsigned char *taken = pool.bytes + pool.left - count;
@@ -556,12 +561,11 @@ bool DrawRandom(OSSL_LIB_CTX *ctx, unsigned char *out, QZULong32 count) {
 }  // namespace
 
 int STAT_GenRandomBytes(EncryptionContext *, QZULong32 count, unsigned char *buffer) {
-  const CryptoLib &lib = Lib();
   int rc = 0;
   qz::crypto::RandomSource source = gRandomSource.load(std::memory_order_relaxed);
   if (count != 0) {
     bool drawn = buffer != nullptr &&
-                 (source != nullptr ? source(buffer, count) == 1 : DrawRandom(lib.ctx, buffer, count));
+                 (source != nullptr ? source(buffer, count) == 1 : DrawRandom(buffer, count));
     if (!drawn) rc = kErrCrypto;
   }
   STAT_CryptoLog(kTraceEntry, "GenRandomBytes Return:%d\n", rc);

@@ -1,9 +1,9 @@
 /*
  * Built-in encryption provider: RSA (public-key algorithm 4, 672-bit modulus,
  * exponent 3, OAEP) and DES-CBC with HMAC-MD5 (data algorithm 1), on OpenSSL
- * libcrypto in a library context of the kit's own (the "default" and
- * "legacy" providers loaded there), so the host's OpenSSL set-up is left
- * alone. Also the salting used by password protection, and the digest
+ * libcrypto: the RSA work in a library context of the kit's own (the
+ * "default" provider loaded there on first use), so the host's OpenSSL
+ * set-up is left alone; the rest through libcrypto's block routines. Also the salting used by password protection, and the digest
  * helpers the password routines share.
  */
 #ifndef QZ_CRYPTO_BUILTIN_PROVIDER_H
@@ -83,7 +83,8 @@ int SaltDataWithKey(const unsigned char key[kDesBlock], const unsigned char *byt
 /* Digests through the kit's library context: 0, or 9005. */
 int QzMd5(const unsigned char *bytes, uint64_t length, unsigned char out[16]);
 int QzSha1(const unsigned char *bytes, uint64_t length, unsigned char out[20]);
-/* True once the kit's OpenSSL context is usable (DES-CBC available). */
+/* True once the kit's OpenSSL context is usable (digests and MAC of the
+ * default provider available); makes the context. */
 bool CryptoLibraryReady();
 
 /* Replaces the provider's random source (null: OpenSSL's again), so that a

@@ -63,6 +63,20 @@ Route RouteOf(int from, int to, TableFn *fn) {
   return Route::Copy;
 }
 
+/* Whether a code set holds every ASCII character as that one byte in the
+ * converters of its route: UTF-8 and the single-byte code sets. */
+bool AsciiTransparent(int id) {
+  const CodeSetDescriptor *d = mbxtab[id];
+  return id == QZ_CS_UTF8 || (d->maxCharLength == 1 && (d->flags & CS_FLAG_ISO2022) == 0);
+}
+
+bool AllAscii(const char *text, size_t len) {
+  for (size_t i = 0; i < len; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0x80) != 0) return false;
+  }
+  return true;
+}
+
 /* Cuts `out` (holding `written` bytes) back to the whole characters of `to`
  * that fit `outSize` - 1 bytes, and terminates it. */
 size_t CutToFit(char *out, size_t written, size_t outSize, int to) {
@@ -297,7 +311,13 @@ int convertStrExtN(const char *text, int from, char *out, size_t outSize, int to
   if (text == nullptr) return QZ_CONV_FAILED;
   size_t len = strlen(text);
   TableFn fn;
-  switch (RouteOf(from, to, &fn)) {
+  Route route = RouteOf(from, to, &fn);
+  /* An ASCII text between code sets that both hold ASCII as itself is its
+   * own conversion: no converter is opened for it. */
+  if (route == Route::Icu && AsciiTransparent(from) && AsciiTransparent(to) && AllAscii(text, len)) {
+    route = Route::Copy;
+  }
+  switch (route) {
     case Route::Unsupported:
       return QZ_CONV_FAILED;
     case Route::ViaSjis:
