@@ -645,8 +645,11 @@ int QualParser::Value(Token *t, QZFieldValueOrArithStruct *operand) {
     std::memcpy(partStruct->currencyCode, code, sizeof code);
     operand->tag = CurrencyTag(tag);
     operand->u.currencyField = partStruct;
-    NameField(currencyField);
+    /* The type of a currency (TYPE) is a code and its date (DATE) a time:
+     * only the whole field and its amounts take currency literals. */
+    namedField_ = true;
     if (part == QZ_CURRENCY_PART_DATE) time_ = true;
+    if (part != QZ_CURRENCY_PART_TYPE && part != QZ_CURRENCY_PART_DATE) currency_ = true;
     return 0;
   }
   long long id = FieldIdOf(name);
