@@ -97,20 +97,6 @@ void InitializeGlobals() {
 
 namespace {
 
-/* Text equals `prefix` + `word` + `suffix`. */
-bool Framed(const char *text, const char *prefix, const char *word, const char *suffix) {
-  size_t p = std::strlen(prefix), w = std::strlen(word);
-  return std::strncmp(text, prefix, p) == 0 && std::strncmp(text + p, word, w) == 0 &&
-         std::strcmp(text + p + w, suffix) == 0;
-}
-
-/* Text is "-" followed by the decimal form of `number`. */
-bool IsMinusNumber(const char *text, const char *prefix, int number, const char *suffix) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "-%d", number);
-  return Framed(text, prefix, digits, suffix);
-}
-
 /* All of `text` (at least one character) is digits: its value capped at
  * 1000, or -1. */
 int SmallNumber(const char *text) {
@@ -132,20 +118,42 @@ int GetKeywordId(const char *text, bool timeKeywordsOnly, bool dollarFormsOnly) 
     ++text;
     if (*text == '\0') return kNoKeyword;
   }
+  /* The word inside $...$ or $\...$, or the bare text. */
+  size_t length = std::strlen(text);
+  const char *word = text;
+  bool dollar = length >= 2 && text[0] == '$' && text[length - 1] == '$';
+  if (dollar) {
+    word = text + 1;
+    length -= 2;
+    if (length > 0 && *word == '\\') {
+      ++word;
+      --length;
+    }
+  }
   const char *nullWord = keywordStrings[kKeywordCount];
-  if (std::strcmp(text, nullWord) == 0 || Framed(text, "$", nullWord, "$") ||
-      Framed(text, "$\\", nullWord, "$") || std::strcmp(text, "$--1$") == 0 ||
-      std::strcmp(text, "$\\--1$") == 0 || std::strcmp(text, "--1") == 0) {
+  auto is = [&](const char *candidate) {
+    return std::strlen(candidate) == length && std::memcmp(word, candidate, length) == 0;
+  };
+  if ((dollar && (is(nullWord) || is("--1"))) || std::strcmp(text, nullWord) == 0 ||
+      std::strcmp(text, "--1") == 0) {
     return kKeywordNull;
   }
-  for (int i = 0; i < kKeywordCount; ++i) {
-    if (timeKeywordsOnly && i != kKeywordTimestamp && i != kKeywordTime && i != kKeywordDate) continue;
-    const char *word = keywordStrings[i];
-    if (!dollarFormsOnly && (std::strcmp(text, word) == 0 || IsMinusNumber(text, "", i, ""))) return i;
-    if (IsMinusNumber(text, "$", i, "$") || Framed(text, "$", word, "$") ||
-        IsMinusNumber(text, "$\\", i, "$") || Framed(text, "$\\", word, "$")) {
-      return i;
+  if (!dollar && dollarFormsOnly) return kNoKeyword;
+  auto allowed = [&](int i) {
+    return !timeKeywordsOnly || i == kKeywordTimestamp || i == kKeywordTime || i == kKeywordDate;
+  };
+  if (length >= 2 && word[0] == '-') {
+    /* -N, written without leading zeros. */
+    if (length > 3 || (word[1] == '0' && length > 2)) return kNoKeyword;
+    int number = 0;
+    for (size_t i = 1; i < length; ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(word[i]))) return kNoKeyword;
+      number = number * 10 + (word[i] - '0');
     }
+    return number < kKeywordCount && allowed(number) ? number : kNoKeyword;
+  }
+  for (int i = 0; i < kKeywordCount; ++i) {
+    if (allowed(i) && is(keywordStrings[i])) return i;
   }
   return kNoKeyword;
 }
@@ -209,10 +217,17 @@ QZULong32 GetFunctionDataType(int code, int index) {
   return entry->argTypes[index];
 }
 
+/* The names are sorted, and all of one form (ll_CC), so their order is the
+ * same without regard to case. */
 const QZLocaleEntry *qzlocaleconv(const char *locale) {
   if (locale == nullptr) return nullptr;
-  for (const QZLocaleEntry &entry : localeList) {
-    if (strcasecmp(entry.name, locale) == 0) return &entry;
+  size_t low = 0, high = kLocaleCount;
+  while (low < high) {
+    size_t middle = (low + high) / 2;
+    int order = strcasecmp(localeList[middle].name, locale);
+    if (order == 0) return &localeList[middle];
+    if (order < 0) low = middle + 1;
+    else high = middle;
   }
   return nullptr;
 }
