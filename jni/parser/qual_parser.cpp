@@ -32,6 +32,7 @@
 
 #include "base/qz_alloc.h"
 #include "base/stack_room.h"
+#include "name_mapping.h"
 #include "operand_typing.h"
 #include "parser_context.h"
 #include "parser_messages.h"
@@ -533,28 +534,9 @@ int QualParser::StatusHistory(const char *name, const QZQueryField *history, con
     return 0;
   }
   *matched = true;
-  const char *rest = SkipBlanks(name + prefix);
-  if (*rest != '.') return kErrOperandExpected;
-  ++rest;
-  const char *last = std::strrchr(rest, '.');
-  if (last == nullptr) return kErrOperandExpected;
-  std::string value = Trimmed(rest, last);
-  std::string which = Trimmed(last + 1, last + std::strlen(last));
-  QZULong32 userOrTime = 0;
-  if (strcasecmp(which.c_str(), parseOpStrings[kOpUser]) == 0 || which == "1") {
-    userOrTime = QZ_STAT_HISTORY_USER;
-  } else if (strcasecmp(which.c_str(), parseOpStrings[kOpTime]) == 0 || which == "2") {
-    userOrTime = QZ_STAT_HISTORY_TIME;
-  } else {
-    return kErrOperandExpected;
-  }
-  long long index = FieldIdOf(value.c_str());
-  if (index < 0) {
-    if (value.empty() || status == nullptr) return kErrOperandExpected;
-    QZLong32 alias = getEnumValue(status->fieldId, value.c_str(), 0, &status->limits);
-    if (alias < 0) return kErrBadAlias;
-    index = alias;
-  }
+  QZULong32 index = 0, userOrTime = 0;
+  int rc = ReadStatusHistoryReference(name + prefix, status, &index, &userOrTime);
+  if (rc != 0) return rc;
   operand->tag = QZ_FVA_STAT_HISTORY;
   operand->u.statHistory.enumVal = static_cast<QZULong32>(index);
   operand->u.statHistory.userOrTime = userOrTime;
