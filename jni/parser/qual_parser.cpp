@@ -167,6 +167,9 @@ class QualParser {
   const QZQueryFieldList *remote_;
   int pos_ = 0;
   int depth_ = 0;
+  int memoAt_ = -1; /* where the remembered token starts */
+  int memoCode_ = kTokEnd;
+  int memoNext_ = 0;
   std::vector<QZQueryField *> owned_; /* fields from the call-back */
   /* What the term being read met. */
   const QZQueryField *enumField_ = nullptr;
@@ -175,13 +178,26 @@ class QualParser {
   bool suppress_ = false;
 };
 
+/* An operator given back is read again by each enclosing level: the last
+ * token without a value is remembered, so that reading it again costs
+ * nothing. */
 int QualParser::Next(Token *t) {
   FreeQZValueStruct(&t->value, QZ_FALSE);
   t->value = QZValueStruct{};
   t->before = pos_;
+  if (pos_ == memoAt_) {
+    t->code = memoCode_;
+    pos_ = memoNext_;
+    return 0;
+  }
   const char *next = nullptr;
   int rc = GetNextToken(locale_, text_ + pos_, &t->code, &t->value, &next, nullptr);
   if (next != nullptr) pos_ = static_cast<int>(next - text_);
+  if (rc == 0 && t->value.dataType == QZ_DATA_TYPE_NULL) {
+    memoAt_ = t->before;
+    memoCode_ = t->code;
+    memoNext_ = pos_;
+  }
   return rc;
 }
 
