@@ -1,7 +1,8 @@
 /*
  * Shared helpers of the bridge parser's tests: field lists built from a
  * compact description, a parser context put into the test thread's slot
- * with fake call-backs, and a one-line text of a qualifier tree.
+ * with fake call-backs, and a one-line text of a qualifier tree in the
+ * forms of the client parser's tests, with the bridge's own operands.
  */
 #ifndef QZ_TESTS_JNI_PARSER_TEST_SUPPORT_H
 #define QZ_TESTS_JNI_PARSER_TEST_SUPPORT_H
@@ -21,6 +22,7 @@
 #include "parser/qual_parser.h"
 #include "parser/query_fields.h"
 #include "qzapi_defs.h"
+#include "runtime/qualparse_test_support.h"
 
 namespace qztest {
 
@@ -185,9 +187,9 @@ class ContextScope {
   qz::jni::JavaTLSObject context_{};
 };
 
-inline std::string ShowOperand(const QZFieldValueOrArithStruct &o);
+inline std::string ShowBridgeOperand(const QZFieldValueOrArithStruct &o);
 
-inline std::string ShowValue(const QZValueStruct &v) {
+inline std::string ShowBridgeValue(const QZValueStruct &v) {
   switch (v.dataType) {
     case QZ_DATA_TYPE_NULL: return "null";
     case QZ_DATA_TYPE_KEYWORD: return "kw" + std::to_string(v.u.keyNum);
@@ -210,14 +212,14 @@ inline std::string ShowPart(const char *prefix, const QZCurrencyPartStruct *p) {
   return s;
 }
 
-inline std::string ShowOperand(const QZFieldValueOrArithStruct &o) {
+inline std::string ShowBridgeOperand(const QZFieldValueOrArithStruct &o) {
   switch (o.tag) {
     case 0: return "-";
     case QZ_FVA_FIELD: return "f" + std::to_string(o.u.fieldId);
     case QZ_FVA_FIELD_TRAN: return "tr" + std::to_string(o.u.fieldId);
     case QZ_FVA_FIELD_DB: return "db" + std::to_string(o.u.fieldId);
     case QZ_FVA_FIELD_CURRENT: return "cs" + std::to_string(o.u.fieldId);
-    case QZ_FVA_VALUE: return ShowValue(o.u.value);
+    case QZ_FVA_VALUE: return ShowBridgeValue(o.u.value);
     case QZ_FVA_STAT_HISTORY:
       return "sh" + std::to_string(o.u.statHistory.enumVal) + "." + std::to_string(o.u.statHistory.userOrTime);
     case QZ_FVA_CURRENCY_FIELD: return ShowPart("cur", o.u.currencyField);
@@ -227,33 +229,15 @@ inline std::string ShowOperand(const QZFieldValueOrArithStruct &o) {
     case QZ_FVA_ARITH: {
       static const char *const ops[] = {"?", "+", "-", "*", "/", "%", "neg"};
       const QZArithOpStruct *a = o.u.arithOp;
-      if (a->operation == QZ_ARITH_OP_NEGATE) return "neg(" + ShowOperand(a->operandRight) + ")";
-      return "(" + ShowOperand(a->operandLeft) + " " + ops[a->operation <= 6 ? a->operation : 0] + " " +
-             ShowOperand(a->operandRight) + ")";
+      if (a->operation == QZ_ARITH_OP_NEGATE) return "neg(" + ShowBridgeOperand(a->operandRight) + ")";
+      return "(" + ShowBridgeOperand(a->operandLeft) + " " + ops[a->operation <= 6 ? a->operation : 0] + " " +
+             ShowBridgeOperand(a->operandRight) + ")";
     }
     default: return "tag" + std::to_string(o.tag);
   }
 }
 
-inline std::string ShowQualifier(const QZQualifierStruct *q) {
-  if (q == nullptr) return "(nil)";
-  static const char *const rel[] = {"?", "=", ">", ">=", "<", "<=", "!=", "LIKE", "IN"};
-  switch (q->operation) {
-    case QZ_COND_OP_NONE: return "";
-    case QZ_COND_OP_AND:
-      return "AND(" + ShowQualifier(q->u.andQual.operandLeft) + ", " + ShowQualifier(q->u.andQual.operandRight) + ")";
-    case QZ_COND_OP_OR:
-      return "OR(" + ShowQualifier(q->u.orQual.operandLeft) + ", " + ShowQualifier(q->u.orQual.operandRight) + ")";
-    case QZ_COND_OP_NOT: return "NOT(" + ShowQualifier(q->u.notQual) + ")";
-    case QZ_COND_OP_FROM_FIELD: return "EXTERNAL(" + std::to_string(q->u.fieldId) + ")";
-    case QZ_COND_OP_REL_OP: {
-      const QZRelOpStruct *r = q->u.relOp;
-      return ShowOperand(r->operandLeft) + " " + rel[r->operation <= 8 ? r->operation : 0] + " " +
-             ShowOperand(r->operandRight);
-    }
-    default: return "op" + std::to_string(q->operation);
-  }
-}
+inline std::string ShowBridgeQualifier(const QZQualifierStruct *q) { return ShowQualifier(q, ShowBridgeOperand); }
 
 /* Parses `text` in the current context: the tree's text, or "error N at P". */
 inline std::string ParseText(const char *text, QZULong32 mode, const QZQueryFieldList *local,
@@ -261,7 +245,7 @@ inline std::string ParseText(const char *text, QZULong32 mode, const QZQueryFiel
   QZQualifierStruct q{};
   int offset = -1;
   int rc = qz::jni::LoadConstructedQueryQualifier(locale, text, &q, &offset, local, remote, mode);
-  std::string out = rc == 0 ? ShowQualifier(&q) : "error " + std::to_string(rc) + " at " + std::to_string(offset);
+  std::string out = rc == 0 ? ShowBridgeQualifier(&q) : "error " + std::to_string(rc) + " at " + std::to_string(offset);
   FreeQZQualifierStruct(&q, QZ_FALSE);
   return out;
 }

@@ -34,7 +34,7 @@ class OperandTyping : public ::testing::Test {
   std::string Enum(const char *text, const QZQueryField *field) {
     QZFieldValueOrArithStruct o = Text(text);
     int rc = CharToEnumFVA(&o, field);
-    std::string out = rc != 0 ? "error " + std::to_string(rc) : qztest::ShowOperand(o);
+    std::string out = rc != 0 ? "error " + std::to_string(rc) : qztest::ShowBridgeOperand(o);
     FreeQZFieldValueOrArithStruct(&o, QZ_FALSE);
     return out;
   }
@@ -94,7 +94,7 @@ TEST_F(OperandTyping, IntegersBecomeEnumerationsOnlyBesideAnEnumerationField) {
   IntegerToEnum(&rel, nullptr);
   EXPECT_EQ(rel.operandRight.u.value.dataType, static_cast<QZULong32>(QZ_DATA_TYPE_INTEGER));
   IntegerToEnum(&rel, status());
-  EXPECT_EQ(qztest::ShowOperand(rel.operandRight), "enum2");
+  EXPECT_EQ(qztest::ShowBridgeOperand(rel.operandRight), "enum2");
 }
 
 /* Each date and time kind, read in the context's zone: UTC and New York
@@ -128,7 +128,7 @@ TEST_F(OperandTyping, DateAndTimeKindsInTheContextsZone) {
     QZFieldValueOrArithStruct o = Text(c.text);
     int rc = c.kind == 0 ? CharToTimeFVA(&o) : c.kind == 1 ? CharToDateFVA("en_US", &o) : CharToTimeOfDayFVA(&o);
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(qztest::ShowOperand(o), c.expected) << c.text << " in " << c.zone;
+    EXPECT_EQ(qztest::ShowBridgeOperand(o), c.expected) << c.text << " in " << c.zone;
     FreeQZFieldValueOrArithStruct(&o, QZ_FALSE);
   }
 }
@@ -143,7 +143,7 @@ TEST_F(OperandTyping, ConversionsReachIntoArithmetic) {
   o.tag = QZ_FVA_ARITH;
   o.u.arithOp = arith;
   EXPECT_EQ(CharToDateFVA("en_US", &o), 0);
-  EXPECT_EQ(qztest::ShowOperand(o), "(date2453010 - kw4)");
+  EXPECT_EQ(qztest::ShowBridgeOperand(o), "(date2453010 - kw4)");
   FreeQZFieldValueOrArithStruct(&o, QZ_FALSE);
 }
 
@@ -168,12 +168,12 @@ TEST_F(OperandTyping, CurrencyLiteralsByLocale) {
   for (const auto &c : cases) {
     QZValueStruct value{};
     EXPECT_EQ(ConvertCharToCurrency(c.locale, c.text, &value), c.rc) << c.text;
-    if (c.rc == 0) EXPECT_EQ(qztest::ShowValue(value), c.expected) << c.text;
+    if (c.rc == 0) EXPECT_EQ(qztest::ShowBridgeValue(value), c.expected) << c.text;
     FreeQZValueStruct(&value, QZ_FALSE);
   }
   QZFieldValueOrArithStruct o = Text("12.50 US");
   EXPECT_EQ(CharToCurrencyFVA("en_US", &o), 0); /* a qualification keeps the text */
-  EXPECT_EQ(qztest::ShowOperand(o), "\"12.50 US\"");
+  EXPECT_EQ(qztest::ShowBridgeOperand(o), "\"12.50 US\"");
   FreeQZFieldValueOrArithStruct(&o, QZ_FALSE);
   char text[] = "1,234,5";
   stripSeparator(text, ',');

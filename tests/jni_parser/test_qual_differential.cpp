@@ -24,25 +24,13 @@ class Differential : public qztest::SessionFixture {
     qztest::SessionFixture::SetUp();
     const std::vector<JField> descs = qztest::StandardFields();
     fields_ = qztest::MakeFields(descs);
-    client_ = static_cast<UIFieldStructList *>(calloc(1, sizeof(UIFieldStructList)));
-    client_->numItems = static_cast<QZULong32>(descs.size());
-    client_->fieldList = static_cast<UIFieldStruct *>(calloc(descs.size(), sizeof(UIFieldStruct)));
-    for (size_t i = 0; i < descs.size(); ++i) {
-      UIFieldStruct &f = client_->fieldList[i];
-      f.fieldId = descs[i].id;
-      f.dataType = descs[i].dataType;
-      std::snprintf(f.label, sizeof f.label, "%s", descs[i].name);
-      UIEnumItem **tail = &f.enumItems;
-      auto add = [&](const char *name, QZULong32 value) {
-        auto *item = static_cast<UIEnumItem *>(calloc(1, sizeof(UIEnumItem)));
-        item->name = strdup(name);
-        item->value = value;
-        *tail = item;
-        tail = &item->next;
-      };
-      for (size_t n = 0; n < descs[i].names.size(); ++n) add(descs[i].names[n], static_cast<QZULong32>(n));
-      for (const auto &item : descs[i].items) add(item.first, item.second);
+    std::vector<qztest::FieldDesc> client;
+    for (const JField &d : descs) {
+      qztest::FieldDesc c{d.id, d.dataType, d.name, d.items};
+      for (size_t n = 0; n < d.names.size(); ++n) c.items.emplace_back(d.names[n], static_cast<QZULong32>(n));
+      client.push_back(c);
     }
+    client_ = qztest::MakeFieldList(client);
     std::snprintf(context_.schema, sizeof context_.schema, "%s", "Form1");
     context_.fieldList = client_;
   }
@@ -57,7 +45,7 @@ class Differential : public qztest::SessionFixture {
     int position = -1;
     int errorCode = 0;
     int rc = QZLoadConstructedQueryQualifier(&control_, &context_, text.c_str(), &q, &position, &errorCode);
-    std::string out = rc == 0 ? qztest::ShowQualifier(&q) : "error " + std::to_string(rc);
+    std::string out = rc == 0 ? qztest::ShowBridgeQualifier(&q) : "error " + std::to_string(rc);
     FreeQZQualifierStruct(&q, QZ_FALSE);
     return out;
   }
