@@ -250,31 +250,37 @@ int CharToTimeFVA(QZFieldValueOrArithStruct *operand) {
   });
 }
 
-int CharToDateFVA(const char * /*locale*/, QZFieldValueOrArithStruct *operand) {
-  return EachCharOperand(operand, [](QZFieldValueOrArithStruct *o) {
+namespace {
+
+/* A time keyword stays a keyword; a text `parse` reads becomes the value
+ * `make` builds from the result; any other text stays. */
+template <class Result, class Parse, class Make>
+int KeywordOrParsed(QZFieldValueOrArithStruct *operand, Parse parse, Make make) {
+  return EachCharOperand(operand, [&](QZFieldValueOrArithStruct *o) {
     if (KeywordOperand(o)) return 0;
-    QZDate day = 0;
-    if (ParseDateOnlyString(o->u.value.u.charVal, &day)) {
+    Result result{};
+    if (parse(o->u.value.u.charVal, &result)) {
       QZValueStruct value{};
-      value.dataType = QZ_DATA_TYPE_DATE;
-      value.u.dateVal = day;
+      make(result, &value);
       ReplaceText(o, value);
     }
     return 0;
   });
 }
 
+}  // namespace
+
+int CharToDateFVA(const char * /*locale*/, QZFieldValueOrArithStruct *operand) {
+  return KeywordOrParsed<QZDate>(operand, ParseDateOnlyString, [](QZDate day, QZValueStruct *value) {
+    value->dataType = QZ_DATA_TYPE_DATE;
+    value->u.dateVal = day;
+  });
+}
+
 int CharToTimeOfDayFVA(QZFieldValueOrArithStruct *operand) {
-  return EachCharOperand(operand, [](QZFieldValueOrArithStruct *o) {
-    if (KeywordOperand(o)) return 0;
-    QZULong32 seconds = 0;
-    if (ParseTimeOnlyString(o->u.value.u.charVal, &seconds)) {
-      QZValueStruct value{};
-      value.dataType = QZ_DATA_TYPE_TIMEOFDAY;
-      value.u.timeOfDayVal = static_cast<QZTime>(seconds);
-      ReplaceText(o, value);
-    }
-    return 0;
+  return KeywordOrParsed<QZULong32>(operand, ParseTimeOnlyString, [](QZULong32 seconds, QZValueStruct *value) {
+    value->dataType = QZ_DATA_TYPE_TIMEOFDAY;
+    value->u.timeOfDayVal = static_cast<QZTime>(seconds);
   });
 }
 

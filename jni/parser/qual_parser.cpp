@@ -142,6 +142,13 @@ class QualParser {
   int MoreSum(QZFieldValueOrArithStruct *acc, int *height);
   int Product(QZFieldValueOrArithStruct *acc, int *height);
   int MoreProduct(QZFieldValueOrArithStruct *acc, int *height);
+  struct ArithToken {
+    int token;
+    QZULong32 operation;
+  };
+  template <size_t N>
+  int MoreArith(QZFieldValueOrArithStruct *acc, int *height, const ArithToken (&ops)[N],
+                int (QualParser::*operand)(QZFieldValueOrArithStruct *, int *));
   int Factor(QZFieldValueOrArithStruct *acc, int *height);
   int Primary(Token *t, QZFieldValueOrArithStruct *acc, int *height);
   int Value(Token *t, QZFieldValueOrArithStruct *operand);
@@ -437,23 +444,8 @@ int QualParser::Sum(QZFieldValueOrArithStruct *acc, int *height) {
 }
 
 int QualParser::MoreSum(QZFieldValueOrArithStruct *acc, int *height) {
-  for (;;) {
-    Token t;
-    int rc = Next(&t);
-    if (rc != 0) return rc;
-    if (t.code != kTokPlus && t.code != kTokMinus) {
-      Back(&t);
-      return 0;
-    }
-    QZArithOpStruct *op = nullptr;
-    rc = Combine(acc, t.code == kTokPlus ? QZ_ARITH_OP_ADD : QZ_ARITH_OP_SUBTRACT, &op);
-    if (rc != 0) return rc;
-    int right = 0;
-    rc = Product(&op->operandRight, &right);
-    *height = std::max(*height, right) + 1;
-    if (rc == 0 && *height > kMaxTreeDepth) rc = kErrTooDeep;
-    if (rc != 0) return rc;
-  }
+  static const ArithToken kOps[] = {{kTokPlus, QZ_ARITH_OP_ADD}, {kTokMinus, QZ_ARITH_OP_SUBTRACT}};
+  return MoreArith(acc, height, kOps, &QualParser::Product);
 }
 
 int QualParser::Product(QZFieldValueOrArithStruct *acc, int *height) {
@@ -462,23 +454,34 @@ int QualParser::Product(QZFieldValueOrArithStruct *acc, int *height) {
 }
 
 int QualParser::MoreProduct(QZFieldValueOrArithStruct *acc, int *height) {
+  static const ArithToken kOps[] = {
+      {kTokTimes, QZ_ARITH_OP_MULTIPLY}, {kTokDivide, QZ_ARITH_OP_DIVIDE}, {kTokModulo, QZ_ARITH_OP_MODULO}};
+  return MoreArith(acc, height, kOps, &QualParser::Factor);
+}
+
+/* Operators of one precedence level, left to right: each takes the tree
+ * so far as its left operand and one `operand` of the tighter level as its
+ * right one. */
+template <size_t N>
+int QualParser::MoreArith(QZFieldValueOrArithStruct *acc, int *height, const ArithToken (&ops)[N],
+                          int (QualParser::*operand)(QZFieldValueOrArithStruct *, int *)) {
   for (;;) {
     Token t;
     int rc = Next(&t);
     if (rc != 0) return rc;
-    QZULong32 operation = t.code == kTokTimes    ? QZ_ARITH_OP_MULTIPLY
-                          : t.code == kTokDivide ? QZ_ARITH_OP_DIVIDE
-                          : t.code == kTokModulo ? QZ_ARITH_OP_MODULO
-                                                 : 0;
+    QZULong32 operation = 0;
+    for (const ArithToken &op : ops) {
+      if (op.token == t.code) operation = op.operation;
+    }
     if (operation == 0) {
       Back(&t);
       return 0;
     }
-    QZArithOpStruct *op = nullptr;
-    rc = Combine(acc, operation, &op);
+    QZArithOpStruct *node = nullptr;
+    rc = Combine(acc, operation, &node);
     if (rc != 0) return rc;
     int right = 0;
-    rc = Factor(&op->operandRight, &right);
+    rc = (this->*operand)(&node->operandRight, &right);
     *height = std::max(*height, right) + 1;
     if (rc == 0 && *height > kMaxTreeDepth) rc = kErrTooDeep;
     if (rc != 0) return rc;
