@@ -329,10 +329,13 @@ int ConvertCharToCurrency(const char *locale, const char *text, QZValueStruct *o
 }
 
 int CharToCurrencyFVA(const char *locale, QZFieldValueOrArithStruct *operand) {
+  /* A text that is no currency literal stays as it is; running out of
+   * memory is reported. */
   return EachCharOperand(operand, [locale](QZFieldValueOrArithStruct *o) {
     QZValueStruct value{};
-    if (ConvertCharToCurrency(locale, o->u.value.u.charVal, &value) == 0) ReplaceText(o, value);
-    return 0;
+    int rc = ConvertCharToCurrency(locale, o->u.value.u.charVal, &value);
+    if (rc == 0) ReplaceText(o, value);
+    return rc == kErrNoMemory ? rc : 0;
   });
 }
 
@@ -379,7 +382,8 @@ int CharToEnumTimeDateTODCurrency(const char *locale, QZRelOpStruct *relOp,
     if (timeOfDay) CharToTimeOfDayFVA(side);
   }
   for (QZFieldValueOrArithStruct *side : sides) {
-    if (currency) CharToCurrencyFVA(locale, side);
+    int rc = currency ? CharToCurrencyFVA(locale, side) : 0;
+    if (rc != 0) return rc;
   }
   return 0;
 }

@@ -34,6 +34,8 @@ const char *getEnumAlias(QZULong32 fieldId, QZULong32 value, const QZFieldLimitS
 int CharToTimeFVA(QZFieldValueOrArithStruct *operand);
 int CharToDateFVA(const char *locale, QZFieldValueOrArithStruct *operand);
 int CharToTimeOfDayFVA(QZFieldValueOrArithStruct *operand);
+/* A text that is no currency literal stays text (0); 300 when memory runs
+ * out. */
 int CharToCurrencyFVA(const char *locale, QZFieldValueOrArithStruct *operand);
 int CharToTimeArithOp(QZArithOpStruct *node);
 int CharToDateArithOp(const char *locale, QZArithOpStruct *node);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "jni_parser_test_support.h"
+#include "base/qz_alloc.h"
 #include "parser/parser_messages.h"
 #include "small_stack.h"
 
@@ -231,6 +232,37 @@ TEST_F(JniQualParse, LongChainsAreRefusedBeforeTheStackRunsOut) {
       FreeQZQualifierStruct(&q, QZ_FALSE);
     }));
     EXPECT_EQ(got, c.accepted ? "0" : std::to_string(qz::jni::kErrTooDeep)) << c.text.substr(0, 40);
+  }
+}
+
+/* The time of a comparison is read in the context's zone. */
+TEST_F(JniQualParse, TimesAreReadInTheContextsZone) {
+  const char *text = "'Create Date' > \"Jan 5, 2004, 10:30:00 PM\" AND 'Due' = \"Jan 5, 2004\"";
+  std::snprintf(scope_.context().localeInfo.timeZone, sizeof scope_.context().localeInfo.timeZone, "%s",
+                "America/New_York");
+  EXPECT_EQ(ParseText(text, 0, local_, remote_), "AND(f3 > time1073359800, f30 = date2453010)");
+}
+
+/* Whatever allocation fails, the parse reports it and what it built stays
+ * releasable (the sanitizer checks that nothing leaks). */
+TEST_F(JniQualParse, EveryAllocationFailureLeavesAReleasableTree) {
+  const char *text =
+      "('a' + 'b') * -2 > 5 AND NOT 'Cost.EUR' = \"12.50 EUR\" OR 'Status' = \"Fixed\" AND "
+      "'Short Description' LIKE \"%x%\" OR EXTERNAL($Query Field$) OR 'Status-History.Fixed.TIME' > 0";
+  ASSERT_EQ(ParseText(text, 0, local_, remote_).rfind("error", 0), std::string::npos);
+  for (long n = 1;; ++n) {
+    qz::SetAllocFailAt(n);
+    QZQualifierStruct q{};
+    int offset = 0;
+    int rc = qz::jni::LoadConstructedQueryQualifier("en_US", text, &q, &offset, local_, remote_, 0);
+    long calls = qz::AllocCallCount();
+    qz::SetAllocFailAt(0);
+    FreeQZQualifierStruct(&q, QZ_FALSE);
+    if (calls < n) {
+      EXPECT_EQ(rc, 0);
+      break;
+    }
+    EXPECT_TRUE(rc == qz::jni::kErrNoMemoryNode || rc == qz::jni::kErrNoMemory) << "failure " << n << ": " << rc;
   }
 }
 
