@@ -225,8 +225,9 @@ bool ConvertTimestampValueICU(const char *text, QZTimestamp *out) {
   if (!ParseDateTimeString(text, &tm)) return false;
   tm.tm_isdst = -1;
   time_t t = mktime(&tm);
-  if (t == static_cast<time_t>(-1) || t < -2147483647LL - 1 || t > 2147483647LL) return false;
-  *out = static_cast<QZTimestamp>(t);
+  long long seconds = static_cast<long long>(t);
+  if (t == static_cast<time_t>(-1) || seconds < -2147483647LL - 1 || seconds > 2147483647LL) return false;
+  *out = static_cast<QZTimestamp>(seconds);
   return *out >= 0;
 }
 

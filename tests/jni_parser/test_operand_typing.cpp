@@ -168,7 +168,9 @@ TEST_F(OperandTyping, CurrencyLiteralsByLocale) {
   for (const auto &c : cases) {
     QZValueStruct value{};
     EXPECT_EQ(ConvertCharToCurrency(c.locale, c.text, &value), c.rc) << c.text;
-    if (c.rc == 0) EXPECT_EQ(qztest::ShowBridgeValue(value), c.expected) << c.text;
+    if (c.rc == 0) {
+      EXPECT_EQ(qztest::ShowBridgeValue(value), c.expected) << c.text;
+    }
     FreeQZValueStruct(&value, QZ_FALSE);
   }
   QZFieldValueOrArithStruct o = Text("12.50 US");

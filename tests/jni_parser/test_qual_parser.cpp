@@ -244,25 +244,34 @@ TEST_F(JniQualParse, TimesAreReadInTheContextsZone) {
 }
 
 /* Whatever allocation fails, the parse reports it and what it built stays
- * releasable (the sanitizer checks that nothing leaks). */
+ * releasable (the sanitizer checks that nothing leaks), with field lists
+ * and with fields from the call-backs. */
 TEST_F(JniQualParse, EveryAllocationFailureLeavesAReleasableTree) {
   const char *text =
       "('a' + 'b') * -2 > 5 AND NOT 'Cost.EUR' = \"12.50 EUR\" OR 'Status' = \"Fixed\" AND "
       "'Short Description' LIKE \"%x%\" OR EXTERNAL($Query Field$) OR 'Status-History.Fixed.TIME' > 0";
-  ASSERT_EQ(ParseText(text, 0, local_, remote_).rfind("error", 0), std::string::npos);
-  for (long n = 1;; ++n) {
-    qz::SetAllocFailAt(n);
-    QZQualifierStruct q{};
-    int offset = 0;
-    int rc = qz::jni::LoadConstructedQueryQualifier("en_US", text, &q, &offset, local_, remote_, 0);
-    long calls = qz::AllocCallCount();
-    qz::SetAllocFailAt(0);
-    FreeQZQualifierStruct(&q, QZ_FALSE);
-    if (calls < n) {
-      EXPECT_EQ(rc, 0);
-      break;
+  qztest::FakeJava fake;
+  fake.fields = local_;
+  for (bool callBacks : {false, true}) {
+    if (callBacks) scope_.UseFake(&fake);
+    const qz::jni::QZQueryFieldList *local = callBacks ? nullptr : local_;
+    const qz::jni::QZQueryFieldList *remote = callBacks ? nullptr : remote_;
+    ASSERT_EQ(ParseText(text, 0, local, remote).rfind("error", 0), std::string::npos);
+    for (long n = 1;; ++n) {
+      qz::SetAllocFailAt(n);
+      QZQualifierStruct q{};
+      int offset = 0;
+      int rc = qz::jni::LoadConstructedQueryQualifier("en_US", text, &q, &offset, local, remote, 0);
+      long calls = qz::AllocCallCount();
+      qz::SetAllocFailAt(0);
+      FreeQZQualifierStruct(&q, QZ_FALSE);
+      if (calls < n) {
+        EXPECT_EQ(rc, 0);
+        break;
+      }
+      EXPECT_TRUE(rc == qz::jni::kErrNoMemoryNode || rc == qz::jni::kErrNoMemory)
+          << "failure " << n << ": " << rc << (callBacks ? " (call-backs)" : "");
     }
-    EXPECT_TRUE(rc == qz::jni::kErrNoMemoryNode || rc == qz::jni::kErrNoMemory) << "failure " << n << ": " << rc;
   }
 }
 

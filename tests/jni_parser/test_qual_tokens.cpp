@@ -22,7 +22,9 @@ std::string Token(const char *text, const char *locale = "en_US") {
   int rc = GetNextToken(locale, text, &token, &value, &next, nullptr);
   std::string out = rc != 0 ? "error " + std::to_string(rc)
                             : std::to_string(token) + (value.dataType != 0 ? ":" + qztest::ShowBridgeValue(value) : "");
-  if (rc != 0) EXPECT_EQ(value.dataType, 0u) << text;
+  if (rc != 0) {
+    EXPECT_EQ(value.dataType, 0u) << text;
+  }
   FreeQZValueStruct(&value, QZ_FALSE);
   return out + "@" + std::to_string(next - text);
 }

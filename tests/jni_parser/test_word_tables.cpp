@@ -113,7 +113,9 @@ TEST_F(WordTables, LocalesSortedFoundInAnyCaseWithTheirSeparators) {
   int perGroup[4] = {};
   for (int i = 0; i < kLocaleCount; ++i) {
     const QZLocaleEntry &e = localeList[i];
-    if (i > 0) EXPECT_LT(std::string(localeList[i - 1].name), e.name);
+    if (i > 0) {
+      EXPECT_LT(std::string(localeList[i - 1].name), e.name);
+    }
     EXPECT_EQ(qzlocaleconv(e.name), &e);
     std::string upper = e.name;
     for (char &c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
