@@ -133,11 +133,11 @@ class QualParser {
   unsigned char Innermost() const { return context_->parenStack[depth_ - 1]; }
   int Push(unsigned char kind, const Token &open);
 
-  int Level(QZQualifierStruct *node, int levelDepth, int *height);
+  int LoadQueryLineExpression(QZQualifierStruct *node, int levelDepth, int *height);
   int Unary(QZQualifierStruct *node, bool afterOperator, int *height);
-  int External(QZInternalId *fieldId);
-  int Term(QZRelOpStruct *relOp, int *height);
-  int Operand(QZFieldValueOrArithStruct *operand, bool leftSide, int *height);
+  int LoadQueryLineFromField(QZInternalId *fieldId);
+  int LoadQueryLineTerm(QZRelOpStruct *relOp, int *height);
+  int LoadQueryLineArith(QZFieldValueOrArithStruct *operand, bool leftSide, int *height);
   int Sum(QZFieldValueOrArithStruct *acc, int *height);
   int MoreSum(QZFieldValueOrArithStruct *acc, int *height);
   int Product(QZFieldValueOrArithStruct *acc, int *height);
@@ -151,7 +151,7 @@ class QualParser {
                 int (QualParser::*operand)(QZFieldValueOrArithStruct *, int *));
   int Factor(QZFieldValueOrArithStruct *acc, int *height);
   int Primary(Token *t, QZFieldValueOrArithStruct *acc, int *height);
-  int Value(Token *t, QZFieldValueOrArithStruct *operand);
+  int LoadQueryLineValue(Token *t, QZFieldValueOrArithStruct *operand);
   int Combine(QZFieldValueOrArithStruct *acc, QZULong32 operation, QZArithOpStruct **node);
   int Grow(int *height, int by) {
     *height += by;
@@ -264,7 +264,7 @@ int QualParser::SetFieldOperand(QZFieldValueOrArithStruct *operand, QZULong32 ta
 
 int QualParser::Whole(QZQualifierStruct *qualifier) {
   int height = 0;
-  int rc = Level(qualifier, 0, &height);
+  int rc = LoadQueryLineExpression(qualifier, 0, &height);
   if (rc != 0) return rc;
   if (depth_ != 0) return kErrParenOpen;
   Token t;
@@ -279,7 +279,7 @@ int QualParser::Whole(QZQualifierStruct *qualifier) {
 
 /* Conditions joined by AND and OR up to the end of the text or the ")"
  * that closes the group opened at `levelDepth`. */
-int QualParser::Level(QZQualifierStruct *node, int levelDepth, int *height) {
+int QualParser::LoadQueryLineExpression(QZQualifierStruct *node, int levelDepth, int *height) {
   QZQualifierStruct *andSlot = node;
   int andHeight = 0;
   int leftOfOr = -1; /* height of the left side of the top OR; -1 without one */
@@ -340,7 +340,7 @@ int QualParser::Unary(QZQualifierStruct *node, bool afterOperator, int *height) 
         rc = Push(kExprParen, t);
         if (rc != 0) return rc;
         int inner = 0;
-        rc = Level(node, depth_, &inner);
+        rc = LoadQueryLineExpression(node, depth_, &inner);
         *height = nots + inner;
         return rc != 0 ? rc : (*height > kMaxTreeDepth ? kErrTooDeep : 0);
       }
@@ -359,7 +359,7 @@ int QualParser::Unary(QZQualifierStruct *node, bool afterOperator, int *height) 
       case kTokExternal:
         node->operation = QZ_COND_OP_FROM_FIELD;
         *height = nots + 1;
-        return External(&node->u.fieldId);
+        return LoadQueryLineFromField(&node->u.fieldId);
       default: {
         Back(&t);
         auto *relOp = static_cast<QZRelOpStruct *>(qz::Calloc(1, sizeof(QZRelOpStruct)));
@@ -367,7 +367,7 @@ int QualParser::Unary(QZQualifierStruct *node, bool afterOperator, int *height) 
         node->operation = QZ_COND_OP_REL_OP;
         node->u.relOp = relOp;
         int term = 0;
-        rc = Term(relOp, &term);
+        rc = LoadQueryLineTerm(relOp, &term);
         *height = nots + 1 + term;
         return rc != 0 ? rc : (*height > kMaxTreeDepth ? kErrTooDeep : 0);
       }
@@ -375,13 +375,13 @@ int QualParser::Unary(QZQualifierStruct *node, bool afterOperator, int *height) 
   }
 }
 
-int QualParser::Term(QZRelOpStruct *relOp, int *height) {
+int QualParser::LoadQueryLineTerm(QZRelOpStruct *relOp, int *height) {
   enumField_ = nullptr;
   namedField_ = time_ = date_ = timeOfDay_ = currency_ = suppress_ = false;
   relOp->operandLeft.tag = QZ_FVA_FIELD;
   relOp->operandRight.tag = QZ_FVA_FIELD;
   int left = 0, right = 0;
-  int rc = Operand(&relOp->operandLeft, true, &left);
+  int rc = LoadQueryLineArith(&relOp->operandLeft, true, &left);
   if (rc != 0) return rc;
   Token t;
   rc = Next(&t);
@@ -396,7 +396,7 @@ int QualParser::Term(QZRelOpStruct *relOp, int *height) {
     case kTokLike: relOp->operation = QZ_REL_OP_LIKE; break;
     default: Back(&t); return kErrRelOpExpected;
   }
-  rc = Operand(&relOp->operandRight, false, &right);
+  rc = LoadQueryLineArith(&relOp->operandRight, false, &right);
   if (rc != 0) return rc;
   *height = 1 + std::max(left, right);
   if (*height > kMaxTreeDepth) return kErrTooDeep;
@@ -408,7 +408,7 @@ int QualParser::Term(QZRelOpStruct *relOp, int *height) {
 
 /* One side of a comparison. On the left side a ")" that closes a group
  * opened at the condition level makes the group part of the operand. */
-int QualParser::Operand(QZFieldValueOrArithStruct *operand, bool leftSide, int *height) {
+int QualParser::LoadQueryLineArith(QZFieldValueOrArithStruct *operand, bool leftSide, int *height) {
   int rc = Sum(operand, height);
   while (rc == 0 && leftSide) {
     Token t;
@@ -530,7 +530,7 @@ int QualParser::Primary(Token *t, QZFieldValueOrArithStruct *acc, int *height) {
     case kTokNumber:
     case kTokText:
     case kTokField:
-    case kTokDollar: return Value(t, acc);
+    case kTokDollar: return LoadQueryLineValue(t, acc);
     default: return kErrOperandExpected;
   }
 }
@@ -564,7 +564,7 @@ int QualParser::StatusHistory(const char *name, const QZQueryField *history, con
   return 0;
 }
 
-int QualParser::Value(Token *t, QZFieldValueOrArithStruct *operand) {
+int QualParser::LoadQueryLineValue(Token *t, QZFieldValueOrArithStruct *operand) {
   if (t->code == kTokNull) {
     FreeQZValueStruct(&t->value, QZ_FALSE);
     t->value = QZValueStruct{};
@@ -663,7 +663,7 @@ int QualParser::Value(Token *t, QZFieldValueOrArithStruct *operand) {
 }
 
 /* EXTERNAL(name): the field id of a FROM_FIELD node. */
-int QualParser::External(QZInternalId *fieldId) {
+int QualParser::LoadQueryLineFromField(QZInternalId *fieldId) {
   if (text_[pos_] != '(') return kErrUnexpected;
   ++pos_;
   Token t;
