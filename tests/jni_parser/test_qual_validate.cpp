@@ -91,6 +91,69 @@ TEST_F(Validate, ComparisonClassMatrix) {
   for (const auto &c : cases) EXPECT_EQ(Check(c.text), c.expected) << c.text;
 }
 
+QZFieldValueOrArithStruct ValueOfClass(QZULong32 dataType) {
+  QZFieldValueOrArithStruct o{};
+  o.tag = QZ_FVA_VALUE;
+  o.u.value.dataType = dataType; /* the class of a value is its type; no text is read */
+  return o;
+}
+
+TEST(ValidateClasses, ComparisonsArithmeticAndValueSets) {
+  struct Rel {
+    QZULong32 a, b, op;
+    bool allowed;
+  } rels[] = {
+      {2, 3, QZ_REL_OP_EQUAL, true},     {3, 2, QZ_REL_OP_LESS, true},      {2, 6, QZ_REL_OP_EQUAL, true},
+      {13, 7, QZ_REL_OP_GREATER, true},  {7, 13, QZ_REL_OP_GREATER, false}, {3, 10, QZ_REL_OP_EQUAL, true},
+      {10, 3, QZ_REL_OP_EQUAL, true},    {12, 10, QZ_REL_OP_LESS, true},    {10, 12, QZ_REL_OP_LESS, true},
+      {12, 4, QZ_REL_OP_EQUAL, true},    {4, 12, QZ_REL_OP_EQUAL, true},    {4, 5, QZ_REL_OP_EQUAL, true},
+      {42, 43, QZ_REL_OP_EQUAL, true},   {4, 2, QZ_REL_OP_EQUAL, false},    {6, 7, QZ_REL_OP_EQUAL, false},
+      {0, 4, QZ_REL_OP_EQUAL, true},     {0, 4, QZ_REL_OP_LESS, false},     {0, 0, QZ_REL_OP_NOT_EQUAL, true},
+      {0, 0, QZ_REL_OP_GREATER, false},  {4, 4, QZ_REL_OP_LIKE, true},      {2, 2, QZ_REL_OP_LIKE, false},
+      {11, 4, QZ_REL_OP_LIKE, true},     {14, 14, QZ_REL_OP_LESS, true},    {14, 7, QZ_REL_OP_LESS, false},
+  };
+  for (const Rel &r : rels) {
+    QZRelOpStruct rel{r.op, ValueOfClass(r.a), ValueOfClass(r.b)};
+    QZStatusList status{};
+    int rc = WS_VerifyRelOpStruct(&rel, nullptr, &status);
+    EXPECT_EQ(rc, r.allowed ? 0 : 2) << r.a << " " << r.op << " " << r.b;
+    EXPECT_EQ(Entries(status), r.allowed ? "" : "2:313") << r.a << " " << r.op << " " << r.b;
+    FreeQZStatusList(&status, QZ_FALSE);
+  }
+  struct Arith {
+    QZULong32 a, op, b;
+    int expected;
+  } ariths[] = {
+      {2, QZ_ARITH_OP_ADD, 2, 2},       {2, QZ_ARITH_OP_MULTIPLY, 3, 3},  {2, QZ_ARITH_OP_ADD, 7, 7},
+      {2, QZ_ARITH_OP_SUBTRACT, 7, 0},  {3, QZ_ARITH_OP_MODULO, 2, 0},    {3, QZ_ARITH_OP_DIVIDE, 10, 10},
+      {4, QZ_ARITH_OP_ADD, 4, 4},       {4, QZ_ARITH_OP_SUBTRACT, 4, 0},  {7, QZ_ARITH_OP_SUBTRACT, 7, 2},
+      {7, QZ_ARITH_OP_ADD, 2, 7},       {7, QZ_ARITH_OP_MULTIPLY, 2, 0},  {13, QZ_ARITH_OP_SUBTRACT, 13, 2},
+      {13, QZ_ARITH_OP_SUBTRACT, 3, 13}, {10, QZ_ARITH_OP_ADD, 7, 7},     {10, QZ_ARITH_OP_MODULO, 2, 0},
+      {14, QZ_ARITH_OP_ADD, 10, 14},    {99, QZ_ARITH_OP_NEGATE, 3, 3},   {6, QZ_ARITH_OP_ADD, 2, 0},
+  };
+  for (const Arith &a : ariths) {
+    QZArithOpStruct node{a.op, ValueOfClass(a.a), ValueOfClass(a.b)};
+    QZStatusList status{};
+    EXPECT_EQ(WS_VerifyArithOpStruct(&node, nullptr, &status), a.expected) << a.a << " " << a.op << " " << a.b;
+    EXPECT_EQ(Entries(status), a.expected == 0 ? "2:312" : "") << a.a << " " << a.op << " " << a.b;
+    FreeQZStatusList(&status, QZ_FALSE);
+  }
+  struct Set {
+    std::vector<QZULong32> types;
+    int expected;
+  } sets[] = {{{2, 3}, 3}, {{3, 10}, 10}, {{4, 2}, 0}, {{2, 7}, 7}, {{7, 13}, 0}, {{0, 6}, 6}, {{5, 42}, 4}, {{}, 0}};
+  for (const Set &set : sets) {
+    std::vector<QZValueStruct> values(set.types.size());
+    for (size_t i = 0; i < values.size(); ++i) values[i].dataType = set.types[i];
+    QZFieldValueOrArithStruct o{};
+    o.tag = QZ_FVA_VALUE_SET;
+    o.u.valueSet.numItems = static_cast<QZULong32>(values.size());
+    o.u.valueSet.valueList = values.data();
+    QZStatusList status{};
+    EXPECT_EQ(WS_VerifyFieldValueOrArith(&o, nullptr, &status), set.expected) << set.types.size();
+  }
+}
+
 TEST_F(Validate, StructuralErrors) {
   EXPECT_EQ(Check(""), "2:141");
   EXPECT_EQ(Check("", true), "");
