@@ -618,8 +618,9 @@ int QualParser::LoadQueryLineValue(Token *t, QZFieldValueOrArithStruct *operand)
     if (field->fieldId == kStatusFieldId && status == nullptr) status = field;
     if (field->fieldId == kStatusHistoryFieldId && history == nullptr) history = field;
   }
-  if (list == nullptr) {
-    std::string base(name, std::strcspn(name, "."));
+  size_t baseLength = std::strcspn(name, ".");
+  if (list == nullptr && name[baseLength] == '.') {
+    std::string base(name, baseLength);
     const QZQueryField *found = AskField(base.c_str(), kind);
     if (found != nullptr && found->fieldId == kStatusHistoryFieldId) {
       history = found;
