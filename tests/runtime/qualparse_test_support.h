@@ -90,20 +90,25 @@ inline std::string ShowOperand(const QZFieldValueOrArithStruct &o) {
   }
 }
 
-inline std::string ShowQualifier(const QZQualifierStruct *q) {
+/* `operand` prints the operands (the client parser's forms by default). */
+inline std::string ShowQualifier(const QZQualifierStruct *q,
+                                 std::string (*operand)(const QZFieldValueOrArithStruct &) = ShowOperand) {
   if (q == nullptr) return "(nil)";
   static const char *const rel[] = {"?", "=", ">", ">=", "<", "<=", "!=", "LIKE", "IN"};
   switch (q->operation) {
     case QZ_COND_OP_NONE: return "";
     case QZ_COND_OP_AND:
-      return "AND(" + ShowQualifier(q->u.andQual.operandLeft) + ", " + ShowQualifier(q->u.andQual.operandRight) + ")";
+      return "AND(" + ShowQualifier(q->u.andQual.operandLeft, operand) + ", " +
+             ShowQualifier(q->u.andQual.operandRight, operand) + ")";
     case QZ_COND_OP_OR:
-      return "OR(" + ShowQualifier(q->u.orQual.operandLeft) + ", " + ShowQualifier(q->u.orQual.operandRight) + ")";
-    case QZ_COND_OP_NOT: return "NOT(" + ShowQualifier(q->u.notQual) + ")";
+      return "OR(" + ShowQualifier(q->u.orQual.operandLeft, operand) + ", " +
+             ShowQualifier(q->u.orQual.operandRight, operand) + ")";
+    case QZ_COND_OP_NOT: return "NOT(" + ShowQualifier(q->u.notQual, operand) + ")";
+    case QZ_COND_OP_FROM_FIELD: return "EXTERNAL(" + std::to_string(q->u.fieldId) + ")";
     case QZ_COND_OP_REL_OP: {
       const QZRelOpStruct *r = q->u.relOp;
-      return ShowOperand(r->operandLeft) + " " + rel[r->operation <= 8 ? r->operation : 0] + " " +
-             ShowOperand(r->operandRight);
+      return operand(r->operandLeft) + " " + rel[r->operation <= 8 ? r->operation : 0] + " " +
+             operand(r->operandRight);
     }
     default: return "op" + std::to_string(q->operation);
   }

@@ -1,0 +1,29 @@
+/*
+ * Message numbers the bridge's parsers return.
+ */
+#ifndef QZ_JNI_PARSER_PARSER_MESSAGES_H
+#define QZ_JNI_PARSER_PARSER_MESSAGES_H
+
+namespace qz::jni {
+
+constexpr int kErrNoMemoryNode = 154;    /* no memory for a node or a quoted text */
+constexpr int kErrNoMemory = 300;        /* no memory for a word or a value */
+constexpr int kErrCurrencyText = 982;    /* a currency literal that is not one */
+constexpr int kErrQuoteOpen = 1580;      /* a quoted text has no closing quote */
+constexpr int kErrUnexpected = 1581;     /* unexpected text */
+constexpr int kErrOperatorExpected = 1582;
+constexpr int kErrRelOpExpected = 1583;
+constexpr int kErrOperandExpected = 1584;
+constexpr int kErrTooManyParens = 1585;
+constexpr int kErrParenOpen = 1586;
+constexpr int kErrNotAField = 1587;
+constexpr int kErrBadAlias = 1588;
+constexpr int kErrTooDeep = 1591;        /* the tree would nest deeper than kMaxTreeDepth */
+constexpr int kErrNumberRange = 1592;    /* an integer beyond 32 bits */
+constexpr int kErrXPath = 2350;          /* XPATH is not accepted */
+constexpr int kErrTwoSeparators = 8735;  /* a number with two decimal separators */
+constexpr int kErrNoContext = 8747;      /* no parser context in the thread */
+
+}  // namespace qz::jni
+
+#endif

@@ -1,0 +1,149 @@
+/*
+ * The bridge's parser against the client library's qualification parser:
+ * on texts where both languages say the same thing (field references,
+ * integers, texts, keywords, NULL, enumeration aliases, status history,
+ * currency parts, every operator and its precedence) both must accept the
+ * text and build the same tree. Besides a fixed list, generated texts walk
+ * the operator combinations.
+ */
+#include <functional>
+#include <random>
+#include <string>
+
+#include "jni_parser_test_support.h"
+#include "qzapi_qualparse.h"
+#include "runtime/status_test_support.h"
+
+namespace {
+
+using qztest::JField;
+
+class Differential : public qztest::SessionFixture {
+ protected:
+  void SetUp() override {
+    qztest::SessionFixture::SetUp();
+    const std::vector<JField> descs = qztest::StandardFields();
+    fields_ = qztest::MakeFields(descs);
+    std::vector<qztest::FieldDesc> client;
+    for (const JField &d : descs) {
+      qztest::FieldDesc c{d.id, d.dataType, d.name, d.items};
+      for (size_t n = 0; n < d.names.size(); ++n) c.items.emplace_back(d.names[n], static_cast<QZULong32>(n));
+      client.push_back(c);
+    }
+    client_ = qztest::MakeFieldList(client);
+    std::snprintf(context_.schema, sizeof context_.schema, "%s", "Form1");
+    context_.fieldList = client_;
+  }
+  void TearDown() override {
+    FreeUIFieldStructList(client_, QZ_TRUE);
+    qz::jni::FreeQZQueryFieldList(fields_, true);
+    qztest::SessionFixture::TearDown();
+  }
+
+  std::string Client(const std::string &text) {
+    QZQualifierStruct q;
+    int position = -1;
+    int errorCode = 0;
+    int rc = QZLoadConstructedQueryQualifier(&control_, &context_, text.c_str(), &q, &position, &errorCode);
+    std::string out = rc == 0 ? qztest::ShowBridgeQualifier(&q) : "error " + std::to_string(rc);
+    FreeQZQualifierStruct(&q, QZ_FALSE);
+    return out;
+  }
+  std::string Bridge(const std::string &text) { return qztest::ParseText(text.c_str(), 0, fields_, nullptr); }
+
+  qztest::ContextScope scope_;
+  qz::jni::QZQueryFieldList *fields_ = nullptr;
+  UIFieldStructList *client_ = nullptr;
+  QualParseContext context_{};
+};
+
+TEST_F(Differential, BothParsersBuildTheSameTrees) {
+  const char *const texts[] = {
+      "'a' = 1",
+      "a = 1",
+      "'a' = 1 AND 'b' = 2 OR 'c' = 3",
+      "'a' = 1 OR 'b' = 2 AND 'c' = 3",
+      "NOT 'a' = 1 AND 'b' = 2",
+      "'a' = 1 AND NOT 'b' = 2 OR 'c' = 3",
+      "'a' != 1 && 'b' <> 2 || !('c' >= 3)",
+      "'a' < 1 AND 'b' <= 2 AND 'c' > 3",
+      "(('a' = 1))",
+      "('a' + 'b') * 2 > 5",
+      "('a' + 1) = 2 AND 'b' = 1",
+      "'a' = 5 + -3",
+      "'a' = 'b' + 'c' / 'd' / 2",
+      "'a' = 1 - 2 - 3",
+      "'a' = 2 * -1",
+      "'a' = - - 1",
+      "'a' = (1 + 2) * 3 % 4",
+      "ORDER = \"x\" AND Notes LIKE \"%y%\"",
+      "'Short Description' LIKE \"it\"\"s%\"",
+      "'Short Description' = NULL",
+      "'a' = $USER$",
+      "'a' = $NULL$",
+      "'8' = 'Short Description'",
+      "'Status' = \"Fixed\"",
+      "\"New\" != 'Status'",
+      "'Priority' = \"High\"",
+      "'Status-History.Fixed.USER' = \"Joe\"",
+      "'Status-History.Assigned.TIME' > 0",
+      "'15.1.2' > 0",
+      "'Cost' > 5",
+      "'Cost.VALUE' > 5",
+      "'Cost.TYPE' = \"USD\"",
+      "'Cost.EUR' = 5",
+      "'12.3' > 0",
+      "'a' = 2147483647",
+  };
+  for (const char *text : texts) {
+    std::string bridge = Bridge(text);
+    EXPECT_NE(bridge.rfind("error ", 0), 0u) << text << ": " << bridge;
+    EXPECT_EQ(Client(text), bridge) << text;
+  }
+}
+
+/* Generated texts: conditions over the integer fields joined by AND, OR,
+ * NOT and parentheses, with arithmetic of every operator and unary minus. */
+TEST_F(Differential, GeneratedOperatorCombinations) {
+  std::mt19937 random(20261218);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const char *const names[] = {"'a'", "'b'", "c", "'d'"};
+  const char *const arith[] = {" + ", " - ", " * ", " / ", " % "};
+  const char *const rel[] = {" = ", " != ", " < ", " <= ", " > ", " >= "};
+  auto operand = [&]() {
+    std::string s;
+    int terms = 1 + pick(4);
+    for (int i = 0; i < terms; ++i) {
+      if (i > 0) s += arith[pick(5)];
+      if (pick(5) == 0) s += "-";
+      if (pick(6) == 0) {
+        s += "(" + std::string(names[pick(4)]) + arith[pick(5)] + std::to_string(pick(100)) + ")";
+      } else {
+        s += pick(2) ? std::string(names[pick(4)]) : std::to_string(pick(1000));
+      }
+    }
+    return s;
+  };
+  std::function<std::string(int)> condition = [&](int depth) {
+    std::string s;
+    int terms = 1 + pick(4);
+    for (int i = 0; i < terms; ++i) {
+      if (i > 0) s += pick(2) ? " AND " : " OR ";
+      if (pick(4) == 0) s += "NOT ";
+      if (depth < 3 && pick(4) == 0) {
+        s += "(" + condition(depth + 1) + ")";
+      } else {
+        s += operand() + rel[pick(6)] + operand();
+      }
+    }
+    return s;
+  };
+  for (int i = 0; i < 400; ++i) {
+    std::string text = condition(0);
+    std::string bridge = Bridge(text);
+    ASSERT_NE(bridge.rfind("error ", 0), 0u) << text << ": " << bridge;
+    ASSERT_EQ(Client(text), bridge) << text;
+  }
+}
+
+}  // namespace
