@@ -3,7 +3,7 @@
  * The element layouts that are shared are checked here at compile time, so
  * a change on either side fails the build instead of the wire.
  */
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -12,7 +12,7 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 
-namespace qz::calls {
+namespace qz::wire {
 namespace {
 
 static_assert(sizeof(QzEntryIdType) == sizeof(QZEntryIdType), "entry id parts differ");
@@ -201,4 +201,4 @@ int TakeValueList(QzValueList *wire, QZValueList *out) {
   return 0;
 }
 
-}  // namespace qz::calls
+}  // namespace qz::wire

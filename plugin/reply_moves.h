@@ -1,0 +1,41 @@
+/*
+ * Moving a reply's lists into the caller's API structures. Lists whose
+ * elements have one layout in both worlds are taken as they are; lists of
+ * values get a new API array that takes each value's members. Each move
+ * leaves the reply's list empty, so releasing the reply afterwards releases
+ * nothing the caller now owns.
+ */
+#ifndef QZI_REPLY_MOVES_H
+#define QZI_REPLY_MOVES_H
+
+#include "qziapi.h"
+#include "wire/wire_names.h"
+#include "wire/wire_scalar.h"
+#include "wire/wire_value.h"
+
+namespace qzi {
+
+/* 0, or 300 when the new array cannot be had (the output stays empty and
+ * the reply keeps its list). */
+int TakeServerInfoList(QzServerInfoList *reply, QZServerInfoList *out);
+int TakeFieldValueListList(QzFieldValueListList *reply, QZFieldValueListList *out);
+int TakeFieldValues(QzFieldValueList *reply, QZFieldValueList *out);
+void TakeBooleans(QzBooleanList *reply, QZBooleanList *out);
+
+/* Views of the caller's lists in the wire layout (shared arrays). */
+QzEntryIdListList WireEntryIdListList(const QZEntryIdListList *list);
+QzServerInfoRequestList WireRequestList(const QZServerInfoRequestList *list);
+
+/* A copy of the caller's field values in the wire layout (released with
+ * qz::wire::FreeWireFieldValueList): 0 or 300. */
+int CopyFieldValues(const QZFieldValueList *source, QzFieldValueList *target);
+
+/* Releases a reply record with its routine in free mode. */
+template <typename Reply>
+void ReleaseReply(XdrBool (*routine)(XdrStream *, Reply *), Reply *reply) {
+  slxdr_free(nullptr, reinterpret_cast<XdrProc>(routine), reply);
+}
+
+}  // namespace qzi
+
+#endif
