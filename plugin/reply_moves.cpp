@@ -18,6 +18,18 @@ static_assert(sizeof(QzEntryIdList) == sizeof(QZEntryIdList) &&
 static_assert(sizeof(QzEntryIdType) == sizeof(QZEntryIdType), "entry ids differ");
 static_assert(sizeof(QzBoolean) == sizeof(QZBoolean), "booleans differ");
 static_assert(sizeof(uint32_t) == sizeof(QZULong32), "request items differ");
+/* The lists the user, group, role and application calls take as they are. */
+static_assert(sizeof(QzGroupInfoStruct12) == sizeof(QZGroupInfoStruct) &&
+                  offsetof(QzGroupInfoStruct12, groupName) == offsetof(QZGroupInfoStruct, groupName) &&
+                  sizeof(QzAccessNameType) == sizeof(QZAccessNameType),
+              "group records differ");
+static_assert(sizeof(QzUserInfoStruct12) == sizeof(QZUserInfoStruct) &&
+                  offsetof(QzUserInfoStruct12, emailAddr) == offsetof(QZUserInfoStruct, emailAddr),
+              "user records differ");
+static_assert(sizeof(QzRoleInfoStruct) == sizeof(QZRoleInfoStruct) &&
+                  offsetof(QzRoleInfoStruct, roleType) == offsetof(QZRoleInfoStruct, roleType),
+              "role records differ");
+static_assert(sizeof(QzNameType8) == sizeof(QZNameType), "names differ");
 
 }  // namespace
 
@@ -57,6 +69,25 @@ int TakeFieldValueListList(QzFieldValueListList *reply, QZFieldValueListList *ou
   }
   out->numItems = n;
   out->fieldValueListList = items;
+  return 0;
+}
+
+int TakeValueListList(QzValueListList *reply, QZValueListList *out) {
+  *out = QZValueListList{};
+  const uint32_t n = reply->QzValueListList_len;
+  if (n == 0 || reply->QzValueListList_val == nullptr) return 0;
+  auto *items = static_cast<QZValueList *>(std::calloc(n, sizeof(QZValueList)));
+  if (items == nullptr) return QZ_COPY_NO_MEMORY;
+  for (uint32_t i = 0; i < n; ++i) {
+    if (qz::wire::TakeValueList(&reply->QzValueListList_val[i], &items[i]) != 0) {
+      QZValueListList partial = {i, items};
+      FreeQZValueListList(&partial, QZ_FALSE);
+      return QZ_COPY_NO_MEMORY;
+    }
+    /* The values moved; the reply keeps only their emptied array. */
+  }
+  out->numItems = n;
+  out->valueListList = items;
   return 0;
 }
 

@@ -8,8 +8,11 @@
 #ifndef QZI_REPLY_MOVES_H
 #define QZI_REPLY_MOVES_H
 
+#include <cstring>
+
 #include "qziapi.h"
 #include "wire/wire_names.h"
+#include "wire/wire_user.h"
 #include "wire/wire_scalar.h"
 #include "wire/wire_value.h"
 
@@ -21,6 +24,17 @@ int TakeServerInfoList(QzServerInfoList *reply, QZServerInfoList *out);
 int TakeFieldValueListList(QzFieldValueListList *reply, QZFieldValueListList *out);
 int TakeFieldValues(QzFieldValueList *reply, QZFieldValueList *out);
 void TakeBooleans(QzBooleanList *reply, QZBooleanList *out);
+int TakeValueListList(QzValueListList *reply, QZValueListList *out);
+
+/* A reply list whose elements have the API's layout (count, then array;
+ * the element layouts are checked in reply_moves.cpp): the caller takes
+ * the array. */
+template <typename WireList, typename ApiList>
+void TakeSameList(WireList *reply, ApiList *out) {
+  static_assert(sizeof(WireList) == sizeof(ApiList), "list records differ");
+  std::memcpy(out, reply, sizeof *out);
+  std::memset(reply, 0, sizeof *reply);
+}
 
 /* Views of the caller's lists in the wire layout (shared arrays). */
 QzEntryIdListList WireEntryIdListList(const QZEntryIdListList *list);

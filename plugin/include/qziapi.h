@@ -13,8 +13,10 @@
 #ifndef QZIAPI_H
 #define QZIAPI_H
 
+#include <stdint.h>
 #include <stdio.h>
 
+#include "qzapi_defs.h"
 #include "qzapi_entry.h"
 #include "qzapi_types.h"
 
@@ -116,6 +118,90 @@ QZI_EXPORT int QZIQzFlushSQL(QZStatusList *status);
 /* Moves the texts of a text-string list into `target` (0, or 300 when the
  * array cannot be had; the source is then released). */
 QZI_EXPORT int QzTSLToQZTSL(QZTextStringList *target, QZTextStringList *source);
+
+/* ---- users, groups, roles, applications, export and import, SQL ---- */
+
+QZI_EXPORT int QZIGetListGroup(QZIControlStruct *control, const char *userName, const char *password,
+                               QZGroupInfoList *groupList, QZStatusList *status);
+/* User list types 0 to 2; above 2: message 235. */
+QZI_EXPORT int QZIGetListUser(QZIControlStruct *control, QZULong32 userListType, QZTimestamp changedSince,
+                              QZUserInfoList *userList, QZStatusList *status);
+QZI_EXPORT int QZIVerifyUser(QZIControlStruct *control, QZBoolean *adminFlag, QZBoolean *subAdminFlag,
+                             QZBoolean *customFlag, QZStatusList *status);
+QZI_EXPORT int QZIGetListRole(QZIControlStruct *control, const char *applicationName, const char *userName,
+                              const char *password, QZRoleInfoList *roleList, QZStatusList *status);
+QZI_EXPORT int QZIGetListApplicationState(QZIControlStruct *control, QZNameList *stateNameList,
+                                          QZStatusList *status);
+/* `currentStateName` holds at least 255 bytes. */
+QZI_EXPORT int QZIGetApplicationState(QZIControlStruct *control, const char *applicationName,
+                                      char *currentStateName, QZStatusList *status);
+/* Changes the definition cache: the host may refuse the calling thread. */
+QZI_EXPORT int QZISetApplicationState(QZIControlStruct *control, const char *applicationName,
+                                      const char *stateName, QZStatusList *status);
+QZI_EXPORT int QZIGetApplicationMessages(QZIControlStruct *control, const char *applicationName,
+                                         QZEntryIdList *messageList, QZStatusList *status);
+/* The export text (released with free); null for a compressed reply. */
+QZI_EXPORT int QZIExport(QZIControlStruct *control, const QZStructItemList *structList, const char *displayTag,
+                         QZULong32 vuiType, const QZWorkflowLockStruct *lockInfo, char **exportBuf,
+                         QZStatusList *status);
+/* The export text written to the open file (not closed). */
+QZI_EXPORT int QZIExportToFile(QZIControlStruct *control, const QZStructItemList *structList,
+                               const char *displayTag, QZULong32 vuiType, const QZWorkflowLockStruct *lockInfo,
+                               FILE *file, QZStatusList *status);
+/* The text is converted into the host's code set first (cache-changing). */
+QZI_EXPORT int QZIImport(QZIControlStruct *control, const QZStructItemList *structList, const char *importBuf,
+                         QZULong32 importOption, QZStatusList *status);
+QZI_EXPORT int QZIImportFromFile(QZIControlStruct *control, const QZStructItemList *structList, FILE *file,
+                                 QZULong32 importOption, QZStatusList *status);
+QZI_EXPORT int QZIGetListSQL(QZIControlStruct *control, const char *sqlCommand, QZULong32 maxRetrieve,
+                             QZValueListList *valueListList, QZULong32 *numMatches, QZStatusList *status);
+/* The returned text is the caller's (released with free). */
+QZI_EXPORT int QZIExecuteProcess(QZIControlStruct *control, const char *command, int *returnStatus,
+                                 char **returnString, QZStatusList *status);
+
+/* ---- the workflow context of the calling host thread ---- */
+
+QZI_EXPORT int QZIWfCreateEntry(const char *schema, const QZFieldValueList *fieldList, QZEntryIdType entryId,
+                                int value, QZStatusList *status);
+QZI_EXPORT int QZIWfSetCurrEntry(const QZFieldValueList *fieldList, int value, QZStatusList *status);
+QZI_EXPORT int QZIWfSetEntry(const char *schema, const QZEntryIdList *entryId, const QZFieldValueList *fieldList,
+                             int value, QZStatusList *status);
+QZI_EXPORT int QZIWfGetEntry(const char *schema, const QZEntryIdList *entryId, const QZInternalIdList *idList,
+                             QZFieldValueList *fieldList, QZStatusList *status);
+QZI_EXPORT int QZIWfDeleteEntry(const char *schema, const QZEntryIdList *entryId, QZULong32 deleteOption,
+                                QZStatusList *status);
+QZI_EXPORT int QZIWfGetListEntryWithFields(const char *schema, const QZQualifierStruct *qualifier,
+                                           const QZEntryListFieldList *getListFields, const QZSortList *sortList,
+                                           QZULong32 firstRetrieve, QZULong32 maxRetrieve, QZBoolean useLocale,
+                                           QZEntryListFieldValueList *entryList, QZULong32 *numMatches,
+                                           QZStatusList *status);
+QZI_EXPORT int QZIWfSetFilterPhasing(int phasing, QZStatusList *status);
+QZI_EXPORT int QZIWfFilterAPI(const char *name, const QZValueList *valueList, QZValueList *outValues,
+                              QZStatusList *status);
+
+/* ---- transactions, qualifications, queued and timed calls, trace log ---- */
+
+QZI_EXPORT int QZIBulkTranBegin(QZIControlStruct *control, QZStatusList *status);
+QZI_EXPORT int QZIBulkTranRollback(QZIControlStruct *control, QZStatusList *status);
+QZI_EXPORT int QZIBulkTranCommit(QZIControlStruct *control, QZStatusList *status);
+/* The transaction's handle text (released with free); left as it was for
+ * an empty handle. */
+QZI_EXPORT int QZIBeginClientManagedTransaction(QZIControlStruct *control, char **handle, QZStatusList *status);
+/* Empties the handle property (60037) of the control record afterwards. */
+QZI_EXPORT int QZIEndClientManagedTransaction(QZIControlStruct *control, int action, QZStatusList *status);
+QZI_EXPORT int QZIQZLoadQualifierStruct(QZIControlStruct *control, const char *schema, const char *displayTag,
+                                        const char *qualification, QZQualifierStruct *qualifier,
+                                        QZStatusList *status);
+QZI_EXPORT int QZIQueueInternalCall(QZIControlStruct *control, int first, int second, int third,
+                                    QZStatusList *status);
+QZI_EXPORT int QZIAddTimedCall(QZIControlStruct *control, int64_t first, int64_t second, int64_t third, int value,
+                               int *timerId, QZStatusList *status);
+QZI_EXPORT int QZIRemovedTimedCall(QZIControlStruct *control, int timerId, QZStatusList *status);
+/* One line of the host's trace log, formatted printf style (at most the
+ * format's length plus 999 characters; a longer line is cut). */
+QZI_EXPORT int QZIWriteTraceLog(QZIControlStruct *control, int first, int second, QZBoolean flag,
+                                const QZUnsignedIntList *list, QZBoolean secondFlag, QZStatusList *status,
+                                const char *format, ...) __attribute__((format(printf, 8, 9)));
 
 #ifdef __cplusplus
 }

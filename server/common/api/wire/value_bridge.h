@@ -13,7 +13,9 @@
 #define QZ_WIRE_VALUE_BRIDGE_H
 
 #include "qzapi_types.h"
+#include "qzapi_defs.h"
 #include "wire/wire_header.h"
+#include "wire/wire_names.h"
 #include "wire/wire_scalar.h"
 #include "wire/wire_value.h"
 
@@ -54,6 +56,13 @@ void TakeValue(QzValueStruct *wire, QZValueStruct *out);
  * array cannot be had (the output stays empty, the reply keeps its
  * values). */
 int TakeValueList(QzValueList *wire, QZValueList *out);
+
+/* A wire copy of the caller's export or import items: names as fixed
+ * texts, selected element names as counted texts. A null or empty list
+ * gives an empty list. 0 or 154 (nothing left allocated). */
+int BuildWireItems(const QZStructItemList *items, QzStructItemList8 *wire);
+/* Releases a list built by BuildWireItems and empties it. */
+void FreeWireItems(QzStructItemList8 *wire);
 
 }  // namespace qz::wire
 
