@@ -11,10 +11,12 @@
 
 #include "host_records.h"
 #include "qzapi_types.h"
+#include "wire/wire_call_admin.h"
 #include "wire/wire_call_bulk.h"
 #include "wire/wire_call_entry.h"
 #include "wire/wire_call_serverinfo.h"
 #include "wire/wire_call_shared.h"
+#include "wire/wire_call_supportfile_user.h"
 
 namespace fakehost {
 namespace {
@@ -275,6 +277,222 @@ int FlushSql(void *, void *reply, void *) {
   return Result(489);
 }
 
+
+/* ---- users, groups, roles, applications, export and import ---- */
+
+template <typename Reply>
+Reply *Prepared(int slot, void *reply) {
+  Log(std::to_string(slot));
+  auto *out = static_cast<Reply *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  return out;
+}
+
+int ListGroup(void *request, void *reply, void *) {
+  auto *out = Prepared<QzGetListGroup12Out>(367, reply);
+  auto *in = static_cast<QzGetListGroup12In *>(request);
+  host.seen.push_back(std::string("groups of ") + in->userName);
+  out->groupList.QzGroupInfoList12_len = 1;
+  out->groupList.QzGroupInfoList12_val = static_cast<QzGroupInfoStruct12 *>(std::calloc(1, sizeof(QzGroupInfoStruct12)));
+  QzGroupInfoStruct12 &g = out->groupList.QzGroupInfoList12_val[0];
+  g.groupId = 3;
+  g.groupName.QzAccessNameList_len = 1;
+  g.groupName.QzAccessNameList_val = static_cast<QzAccessNameType *>(std::calloc(1, sizeof(QzAccessNameType)));
+  std::strcpy(g.groupName.QzAccessNameList_val[0], "Admin");
+  return Result(367);
+}
+
+int ListUser(void *, void *reply, void *) {
+  auto *out = Prepared<QzGetListUser12Out>(368, reply);
+  out->userList.QzUserInfoList12_len = 1;
+  out->userList.QzUserInfoList12_val = static_cast<QzUserInfoStruct12 *>(std::calloc(1, sizeof(QzUserInfoStruct12)));
+  std::strcpy(out->userList.QzUserInfoList12_val[0].userName, "Demo");
+  out->userList.QzUserInfoList12_val[0].emailAddr = Dup("demo@example.invalid");
+  return Result(368);
+}
+
+int VerifyUser(void *, void *reply, void *) {
+  auto *out = Prepared<QzVerifyUser12Out>(369, reply);
+  out->adminFlag = 1;
+  out->customFlag = 1;
+  return Result(369);
+}
+
+int ListRole(void *, void *reply, void *) {
+  auto *out = Prepared<QzGetListRole12Out>(446, reply);
+  out->roleList.QzRoleInfoList_len = 1;
+  out->roleList.QzRoleInfoList_val = static_cast<QzRoleInfoStruct *>(std::calloc(1, sizeof(QzRoleInfoStruct)));
+  std::strcpy(out->roleList.QzRoleInfoList_val[0].roleName, "Manager");
+  return Result(446);
+}
+
+int ListAppState(void *, void *reply, void *) {
+  auto *out = Prepared<QzGetListApplicationState12Out>(447, reply);
+  out->stateNameList.QzNameList8_len = 1;
+  out->stateNameList.QzNameList8_val = static_cast<QzNameType8 *>(std::calloc(1, sizeof(QzNameType8)));
+  std::strcpy(out->stateNameList.QzNameList8_val[0], "Test");
+  return Result(447);
+}
+
+int AppState(void *, void *reply, void *) {
+  auto *out = Prepared<QzGetApplicationState12Out>(448, reply);
+  std::strcpy(out->currentStateName, "Maintenance");
+  return Result(448);
+}
+
+int AppMessages(void *, void *reply, void *) {
+  auto *out = Prepared<QzGetApplicationMessages12Out>(450, reply);
+  out->messageList.QzEntryIdList_len = 1;
+  out->messageList.QzEntryIdList_val = static_cast<QzEntryIdType *>(std::calloc(1, sizeof(QzEntryIdType)));
+  std::strcpy(out->messageList.QzEntryIdList_val[0], "000000000000007");
+  return Result(450);
+}
+
+int Import(void *request, void *reply, void *) {
+  Prepared<QzStatusOnly12Out>(371, reply);
+  auto *in = static_cast<QzImport12In *>(request);
+  host.seen.push_back(std::string(in->importBuf_val, in->importBuf_len));
+  return Result(371);
+}
+
+int ListSql(void *, void *reply, void *) {
+  auto *out = Prepared<QzGetListSQL12Out>(382, reply);
+  out->numMatches = 1;
+  out->valueListList.QzValueListList_len = 1;
+  out->valueListList.QzValueListList_val = static_cast<QzValueList *>(std::calloc(1, sizeof(QzValueList)));
+  QzValueList &row = out->valueListList.QzValueListList_val[0];
+  row.QzValueList_len = 1;
+  row.QzValueList_val = static_cast<QzValueStruct *>(std::calloc(1, sizeof(QzValueStruct)));
+  row.QzValueList_val[0] = CharValue("row 1");
+  return Result(382);
+}
+
+int Process(void *, void *reply, void *) {
+  auto *out = Prepared<QzExecuteProcess12Out>(383, reply);
+  out->returnStatus = 3;
+  out->returnString_val = Dup("done");
+  out->returnString_len = 5;
+  return Result(383);
+}
+
+/* ---- direct calls of the workflow context and the host's services ---- */
+
+template <int K>
+int StatusReply3(void *, void *reply, void *) {
+  Log(std::to_string(K));
+  FillStatus(&static_cast<qzi::StatusReply *>(reply)->status);
+  return Result(K);
+}
+
+int WfCreate(void *request, void *reply, void *) {
+  Log("485");
+  auto *in = static_cast<qzi::WfCreateEntryRequest *>(request);
+  host.seen.push_back(std::string("wf create ") + in->schema + " fields " + std::to_string(in->fieldList.numItems));
+  auto *out = static_cast<qzi::WfCreateEntryReply *>(reply);
+  FillStatus(&out->status);
+  std::strcpy(out->entryId, "000000000000099");
+  return Result(485);
+}
+
+int WfGet(void *request, void *reply, void *) {
+  Log("491");
+  auto *in = static_cast<qzi::WfGetEntryRequest *>(request);
+  auto *out = static_cast<qzi::WfGetEntryReply *>(reply);
+  FillStatus(&out->status);
+  if (in->wantValues != 0 && Result(491) != 0) {
+    out->fieldList.numItems = 1;
+    out->fieldList.fieldValueList = static_cast<QZFieldValueStruct *>(std::calloc(1, sizeof(QZFieldValueStruct)));
+    out->fieldList.fieldValueList[0].fieldId = 8;
+    out->fieldList.fieldValueList[0].value.dataType = QZ_DATA_TYPE_CHAR;
+    out->fieldList.fieldValueList[0].value.u.charVal = Dup("in context");
+  }
+  return Result(491);
+}
+
+int WfList(void *request, void *reply, void *) {
+  Log("486");
+  auto *in = static_cast<qzi::WfGetListEntryWithFieldsRequest *>(request);
+  auto *out = static_cast<qzi::WfGetListEntryWithFieldsReply *>(reply);
+  host.seen.push_back("wf list flags " + std::to_string(in->flags));
+  FillStatus(&out->status);
+  out->numMatches = 5;
+  {
+    out->entryList.numItems = 1;
+    out->entryList.entryListFieldValueList = static_cast<QZEntryListFieldValueStruct *>(
+        std::calloc(1, sizeof(QZEntryListFieldValueStruct)));
+    QZEntryListFieldValueStruct &e = out->entryList.entryListFieldValueList[0];
+    e.entryId.numItems = 1;
+    e.entryId.entryIdList = static_cast<QZEntryIdType *>(std::calloc(1, sizeof(QZEntryIdType)));
+    std::strcpy(e.entryId.entryIdList[0], "000000000000005");
+  }
+  return Result(486);
+}
+
+int WfFilterApi(void *request, void *reply, void *) {
+  Log("501");
+  auto *in = static_cast<qzi::WfFilterApiRequest *>(request);
+  auto *out = static_cast<qzi::WfFilterApiReply *>(reply);
+  FillStatus(&out->status);
+  out->valueList.numItems = 1;
+  out->valueList.valueList = static_cast<QZValueStruct *>(std::calloc(1, sizeof(QZValueStruct)));
+  out->valueList.valueList[0].dataType = QZ_DATA_TYPE_INTEGER;
+  out->valueList.valueList[0].u.intVal = static_cast<int32_t>(in->valueList.numItems);
+  return Result(501);
+}
+
+template <int K>
+int ControlReply2(void *, void *reply) {
+  Log(std::to_string(K));
+  auto *out = static_cast<qzi::ControlReply *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  return Result(K);
+}
+template <int K>
+int ControlReply3(void *request, void *reply, void *) {
+  return ControlReply2<K>(request, reply);
+}
+
+int TraceLog(void *request, void *reply) {
+  auto *in = static_cast<qzi::TraceLogRequest *>(request);
+  host.seen.push_back(in->text != nullptr ? std::string(in->text) : std::string("(null)"));
+  return ControlReply2<490>(request, reply);
+}
+
+int BeginTransaction(void *, void *reply, void *) {
+  Log("502");
+  auto *out = static_cast<qzi::BeginTransactionReply *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  if (!host.handle.empty()) {
+    out->handleLength = static_cast<uint32_t>(host.handle.size());
+    out->handle = Dup(host.handle);
+  }
+  return Result(502);
+}
+
+int LoadQualifier(void *request, void *reply, void *) {
+  Log("481");
+  auto *in = static_cast<qzi::LoadQualifierRequest *>(request);
+  host.seen.push_back(std::string("parse ") + in->qualification);
+  auto *out = static_cast<qzi::LoadQualifierReply *>(reply);
+  FillStatus(&out->status);
+  out->qualifier.operation = QZ_COND_OP_REL_OP;
+  out->qualifier.u.relOp = static_cast<QZRelOpStruct *>(std::calloc(1, sizeof(QZRelOpStruct)));
+  out->qualifier.u.relOp->operation = QZ_REL_OP_EQUAL;
+  return Result(481);
+}
+
+int AddTimed(void *, void *reply) {
+  Log("494");
+  auto *out = static_cast<qzi::AddTimedCallReply *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->timerId = host.timerId;
+  return Result(494);
+}
+
 /* Every slot the tests do not serve: a trap. */
 template <int K>
 int Trap(void *, void *, void *) {
@@ -342,6 +560,36 @@ Host &Reset(uint32_t version) {
   Put(487, &Keyword);
   Put(488, &KeywordCheck);
   Put(489, &FlushSql);
+  Put(367, &ListGroup);
+  Put(368, &ListUser);
+  Put(369, &VerifyUser);
+  Put(446, &ListRole);
+  Put(447, &ListAppState);
+  Put(448, &AppState);
+  Put(449, &StatusOnly<449>);
+  Put(450, &AppMessages);
+  Put(370, &OneBuffer<370>);
+  Put(371, &Import);
+  Put(382, &ListSql);
+  Put(383, &Process);
+  Put(478, &ControlReply2<478>);
+  Put(479, &ControlReply2<479>);
+  Put(480, &ControlReply2<480>);
+  Put(481, &LoadQualifier);
+  Put(483, &StatusReply3<483>);
+  Put(484, &StatusReply3<484>);
+  Put(485, &WfCreate);
+  Put(486, &WfList);
+  Put(490, &TraceLog);
+  Put(491, &WfGet);
+  Put(492, &StatusReply3<492>);
+  Put(493, &ControlReply2<493>);
+  Put(494, &AddTimed);
+  Put(495, &ControlReply2<495>);
+  Put(500, &StatusReply3<500>);
+  Put(501, &WfFilterApi);
+  Put(502, &BeginTransaction);
+  Put(503, &ControlReply3<503>);
   return host;
 }
 

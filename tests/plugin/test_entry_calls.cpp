@@ -22,12 +22,6 @@ QZFieldValueStruct CharField(QZInternalId id, char *text) {
   return f;
 }
 
-struct CallCase {
-  const char *name;
-  std::function<int(QZIControlStruct *, QZStatusList *)> call;
-  Log slots;
-};
-
 TEST_F(PluginTest, EachCallRunsItsSlotsInOrder) {
   static char text[] = "x";
   static QZFieldValueStruct field = CharField(8, text);
@@ -35,7 +29,7 @@ TEST_F(PluginTest, EachCallRunsItsSlotsInOrder) {
   static QZEntryIdType id = "000000000000001";
   static QZEntryIdList ids = {1, &id};
   static QZEntryIdListList idLists = {1, &ids};
-  const CallCase cases[] = {
+  RunSequences({
       {"QZIGetServerInfo",
        [](QZIControlStruct *c, QZStatusList *s) {
          QZULong32 items[] = {4};
@@ -45,7 +39,7 @@ TEST_F(PluginTest, EachCallRunsItsSlotsInOrder) {
          FreeQZServerInfoList(&info, QZ_FALSE);
          return rc;
        },
-       {"322(1,36)", "373", "323(1)"}},
+       {"322(1,36)", "373", "323(1)"}, 373, true},
       {"QZIGetEntry",
        [](QZIControlStruct *c, QZStatusList *s) {
          QZFieldValueList out = {};
@@ -53,20 +47,20 @@ TEST_F(PluginTest, EachCallRunsItsSlotsInOrder) {
          FreeQZFieldValueList(&out, QZ_FALSE);
          return rc;
        },
-       {"322(1,1)", "324", "323(1)"}},
+       {"322(1,1)", "324", "323(1)"}, 324, true},
       {"QZISetEntry", [](QZIControlStruct *c, QZStatusList *s) { return QZISetEntry(c, "Form", &ids, &fields, 0, 0, s); },
-       {"322(1,2)", "327", "323(1)"}},
+       {"322(1,2)", "327", "323(1)"}, 327, true},
       {"QZICreateEntry",
        [](QZIControlStruct *c, QZStatusList *s) {
          QZEntryIdType out;
          return QZICreateEntry(c, "Form", &fields, out, s);
        },
-       {"322(1,3)", "328", "323(1)"}},
+       {"322(1,3)", "328", "323(1)"}, 328, true},
       {"QZIDeleteEntry", [](QZIControlStruct *c, QZStatusList *s) { return QZIDeleteEntry(c, "Form", &ids, 0, s); },
-       {"322(1,4)", "329", "323(1)"}},
+       {"322(1,4)", "329", "323(1)"}, 329, true},
       {"QZIMergeEntry",
        [](QZIControlStruct *c, QZStatusList *s) { return QZIMergeEntry(c, "Form", &fields, 1, nullptr, s); },
-       {"322(1,37)", "330", "323(1)"}},
+       {"322(1,37)", "330", "323(1)"}, 330, true},
       {"QZIGetMultipleEntries",
        [](QZIControlStruct *c, QZStatusList *s) {
          QZBooleanList exist = {};
@@ -76,7 +70,7 @@ TEST_F(PluginTest, EachCallRunsItsSlotsInOrder) {
          FreeQZFieldValueListList(&values, QZ_FALSE);
          return rc;
        },
-       {"322(1,67)", "326", "323(1)"}},
+       {"322(1,67)", "326", "323(1)"}, 326, true},
       {"QZIServiceEntry",
        [](QZIControlStruct *c, QZStatusList *s) {
          QZFieldValueList out = {};
@@ -84,7 +78,7 @@ TEST_F(PluginTest, EachCallRunsItsSlotsInOrder) {
          FreeQZFieldValueList(&out, QZ_FALSE);
          return rc;
        },
-       {"322(1,136)", "333", "323(1)"}},
+       {"322(1,136)", "333", "323(1)"}, 333, true},
       {"QZIGetServerProps",
        [](QZIControlStruct *c, QZStatusList *s) {
          QZULong32 numbers[] = {20, 21};
@@ -94,7 +88,7 @@ TEST_F(PluginTest, EachCallRunsItsSlotsInOrder) {
          FreeQZPropList(&out, QZ_FALSE);
          return rc;
        },
-       {"477"}},
+       {"477"}, 477, false},
       {"QZIConvertKeyWordToValue",
        [](QZIControlStruct *, QZStatusList *s) {
          QZValueStruct value = {};
@@ -102,37 +96,15 @@ TEST_F(PluginTest, EachCallRunsItsSlotsInOrder) {
          FreeQZValueStruct(&value, QZ_FALSE);
          return rc;
        },
-       {"487"}},
+       {"487"}, 487, false},
       {"QZICheckStringForKeyword",
        [](QZIControlStruct *, QZStatusList *s) {
          void *result = nullptr;
          return QZICheckStringForKeyword("$USER$", nullptr, &result, s);
        },
-       {"488"}},
-      {"QZIQzFlushSQL", [](QZIControlStruct *, QZStatusList *s) { return QZIQzFlushSQL(s); }, {"489"}},
-  };
-  for (const CallCase &c : cases) {
-    for (int served : {1, 0}) {
-      host_->log.clear();
-      host_->results.clear();
-      FreeQZStatusList(&status_, QZ_FALSE);
-      QZIControlStruct control = {};
-      control.cacheId = 1;
-      control.operationTime = 2;
-      if (!served) host_->results[c.slots.size() == 1 ? std::atoi(c.slots[0].c_str()) : std::atoi(c.slots[1].c_str())] = 0;
-      int rc = c.call(&control, &status_);
-      EXPECT_EQ(host_->Calls(), c.slots) << c.name;
-      if (served) {
-        EXPECT_EQ(rc, 0) << c.name;
-        EXPECT_EQ(status_.numItems, 0u) << c.name;
-        continue;
-      }
-      EXPECT_EQ(rc, 2) << c.name;
-      EXPECT_EQ(Status(), (Log{std::string("2:9905:") + c.name})) << c.name;
-      EXPECT_EQ(control.cacheId, 1) << c.name;
-      EXPECT_EQ(control.operationTime, 2) << c.name;
-    }
-  }
+       {"488"}, 488, false},
+      {"QZIQzFlushSQL", [](QZIControlStruct *, QZStatusList *s) { return QZIQzFlushSQL(s); }, {"489"}, 489, false},
+  });
 }
 
 TEST_F(PluginTest, GetEntryMovesTheValuesAndTheCacheId) {
@@ -140,7 +112,7 @@ TEST_F(PluginTest, GetEntryMovesTheValuesAndTheCacheId) {
   QZEntryIdType id = "000000000000001";
   QZEntryIdList ids = {1, &id};
   QZFieldValueList values = {};
-  EXPECT_EQ(QZIGetEntry(&control_, "Form", &ids, nullptr, &values, &status_), 1);
+  EXPECT_EQ(QZIGetEntry(&control_, "Form", &ids, nullptr, &values, Fresh()), 1);
   ASSERT_EQ(values.numItems, 2u);
   EXPECT_EQ(values.fieldValueList[0].fieldId, 536870913u);
   EXPECT_STREQ(values.fieldValueList[1].value.u.charVal, "value 2");
@@ -165,7 +137,7 @@ TEST_F(PluginTest, CreateEntryGivesTheNewIdAndShowsTheHostTheValues) {
   QZFieldValueList fields = {1, &field};
   QZEntryIdType id;
   std::memset(id, 'z', sizeof id);
-  EXPECT_EQ(QZICreateEntry(&control_, "Form", &fields, id, &status_), 0);
+  EXPECT_EQ(QZICreateEntry(&control_, "Form", &fields, id, Fresh()), 0);
   EXPECT_STREQ(id, "000000000000042");
   EXPECT_EQ(host_->seen, (Log{"create Form with 8=\"Hello\""}));
   EXPECT_EQ(control_.cacheId, 4242);
@@ -185,7 +157,7 @@ TEST_F(PluginTest, GetServerInfoAndPropsMoveTheirLists) {
   QZULong32 items[] = {4, 55};
   QZServerInfoRequestList request = {2, items};
   QZServerInfoList info = {};
-  EXPECT_EQ(QZIGetServerInfo(&control_, &request, &info, &status_), 0);
+  EXPECT_EQ(QZIGetServerInfo(&control_, &request, &info, Fresh()), 0);
   ASSERT_EQ(info.numItems, 2u);
   EXPECT_EQ(info.serverInfoList[0].value.u.intVal, 40);
   EXPECT_STREQ(info.serverInfoList[1].value.u.charVal, "UTF-8");
@@ -196,7 +168,7 @@ TEST_F(PluginTest, GetServerInfoAndPropsMoveTheirLists) {
   QZULong32 numbers[] = {20};
   QZUnsignedIntList props = {1, numbers};
   QZPropList out = {};
-  EXPECT_EQ(QZIGetServerProps(&control_, &props, &out, &status_), 0);
+  EXPECT_EQ(QZIGetServerProps(&control_, &props, &out, Fresh()), 0);
   ASSERT_EQ(out.numItems, 1u);
   EXPECT_STREQ(out.propList[0].value.u.charVal, "prop 20");
   EXPECT_EQ(control_.cacheId, 9);
@@ -205,7 +177,7 @@ TEST_F(PluginTest, GetServerInfoAndPropsMoveTheirLists) {
 
 TEST_F(PluginTest, KeywordValueIsTheCallersAfterwards) {
   QZValueStruct value = {};
-  EXPECT_EQ(QZIConvertKeyWordToValue(7, &value, &status_), 0);
+  EXPECT_EQ(QZIConvertKeyWordToValue(7, &value, Fresh()), 0);
   EXPECT_STREQ(value.u.charVal, "keyword 7");
   FreeQZValueStruct(&value, QZ_FALSE);
 }
@@ -235,7 +207,7 @@ TEST_F(PluginTest, BlobHeadersAreCheckedAgainstTheReply) {
     host_->bufferSet = !c.buffer.empty();
     QZLocStruct loc = {};
     loc.locType = QZ_LOC_BUFFER;
-    EXPECT_EQ(QZIGetEntryBLOB(&control_, "Form", nullptr, 9, &loc, &status_), c.rc) << c.buffer.size();
+    EXPECT_EQ(QZIGetEntryBLOB(&control_, "Form", nullptr, 9, &loc, Fresh()), c.rc) << c.buffer.size();
     if (c.appended != nullptr) {
       EXPECT_EQ(Status(), (Log{std::string("2:9905:") + c.appended}));
       EXPECT_EQ(loc.u.buf.buffer, nullptr);
@@ -259,7 +231,7 @@ TEST_F(PluginTest, BlobExpandsACompressedReply) {
   std::free(packed);
   QZLocStruct loc = {};
   loc.locType = QZ_LOC_BUFFER;
-  EXPECT_EQ(QZIGetEntryBLOB(&control_, "Form", nullptr, 9, &loc, &status_), 0);
+  EXPECT_EQ(QZIGetEntryBLOB(&control_, "Form", nullptr, 9, &loc, Fresh()), 0);
   EXPECT_EQ(std::string(reinterpret_cast<char *>(loc.u.buf.buffer), loc.u.buf.bufSize), plain);
   std::free(loc.u.buf.buffer);
 
@@ -267,7 +239,7 @@ TEST_F(PluginTest, BlobExpandsACompressedReply) {
   host_->log.clear();
   loc = {};
   loc.locType = QZ_LOC_FILENAME;
-  EXPECT_EQ(QZIGetEntryBLOB(&control_, "Form", nullptr, 9, &loc, &status_), 2);
+  EXPECT_EQ(QZIGetEntryBLOB(&control_, "Form", nullptr, 9, &loc, Fresh()), 2);
   EXPECT_EQ(Status(), (Log{"2:8700:Must be QZ_LOC_BUFFER"}));
   EXPECT_TRUE(host_->log.empty());
 }

@@ -27,7 +27,7 @@ TEST_F(PluginTest, AVersionOf13IsRefusedAndNoCallRunsAfterwards) {
 
   // The copied table stays, yet no call reaches it.
   QZFieldValueList values = {};
-  EXPECT_EQ(QZIGetEntry(&control_, "Form", nullptr, nullptr, &values, &status_), 2);
+  EXPECT_EQ(QZIGetEntry(&control_, "Form", nullptr, nullptr, &values, Fresh()), 2);
   EXPECT_EQ(Status(), (Log{"2:9905:QZIGetEntry - no service table"}));
   EXPECT_TRUE(host_->log.empty());
   EXPECT_EQ(values.numItems, 0u);
@@ -102,7 +102,7 @@ TEST_F(PluginTest, TheControlRecordPointsIntoTheCallersRecord) {
 
   // Through a frame, the property is seen in the wire layout, sharing the
   // caller's value.
-  qzi::Frame f(qzi::CallId::QZIGetEntry, &status_);
+  qzi::Frame f(qzi::CallId::QZIGetEntry, Fresh());
   ASSERT_TRUE(f.Open(true));
   ASSERT_TRUE(f.Control(&control, &wire));
   ASSERT_EQ(wire.reservedPropList.QzPropList_len, 1u);
@@ -129,7 +129,7 @@ TEST_F(PluginTest, TheCodecContextIsTheThreadsOwnAndMadeOnce) {
     without = EncodeOnThisThread();  // no context: the record is refused
     int before = qzi::ThreadContextsMade();
     SetFreeAllocFuncPtr();
-    QZIGetEntry(&control_, "Form", nullptr, nullptr, nullptr, &status_);
+    QZIGetEntry(&control_, "Form", nullptr, nullptr, nullptr, Fresh());
     made = qzi::ThreadContextsMade() - before;
     with = EncodeOnThisThread();
   }).join();
