@@ -33,12 +33,7 @@ constexpr size_t kImportLineLimit = 325;
 template <typename Reply, typename ApiList, typename WireList>
 int ListCall(Frame &f, QZIControlStruct *control, void *request, Reply *reply, WireList Reply::*list,
              ApiList *out, XdrBool (*release)(XdrStream *, Reply *)) {
-  if (!f.Serve(request, reply)) {
-    ReleaseReply(release, reply);
-    return f.Failed();
-  }
-  f.Merge(&reply->status);
-  TakeTimes(control, reply->control);
+  if (!Served(f, control, request, reply, release)) return f.Result();
   if (out != nullptr) TakeSameList(&(reply->*list), out);
   ReleaseReply(release, reply);
   return f.Highest();
@@ -89,17 +84,20 @@ ExportText TakeExportText(const QzStatusBuffer12Out &reply, char **text, size_t 
   return ExportText::kTaken;
 }
 
-/* The export request and its reply, shared by QZIExport and
- * QZIExportToFile. False: return f.Result(). */
-bool RunExport(Frame &f, QZIControlStruct *control, const QZStructItemList *structList, const char *displayTag,
-               QZULong32 vuiType, const QZWorkflowLockStruct *lockInfo, QzStatusBuffer12Out *reply,
-               bool *served) {
+/* The export request, the host's reply and its text, shared by QZIExport
+ * and QZIExportToFile: the text is taken only while the reply's status
+ * holds no error when `onlyWithoutErrors`. A failed host routine is a
+ * failure with its reason. Returns -1 to go on with `*text` (null for none
+ * or a compressed text), else the call's result. */
+int RunExport(Frame &f, QZIControlStruct *control, const QZStructItemList *structList, const char *displayTag,
+              QZULong32 vuiType, const QZWorkflowLockStruct *lockInfo, bool onlyWithoutErrors, const char *name,
+              char **text, size_t *length) {
   QzExport12In request = {};
-  if (!f.Control(control, &request.control)) return false;
+  if (!f.Control(control, &request.control)) return f.Result();
   int rc = qz::wire::BuildWireItems(structList, &request.structList);
   if (rc != 0) {
     f.Error(rc, nullptr);
-    return false;
+    return QZ_RETURN_ERROR;
   }
   static char empty[] = "";
   request.displayTag = displayTag != nullptr ? const_cast<char *>(displayTag) : empty;
@@ -108,14 +106,30 @@ bool RunExport(Frame &f, QZIControlStruct *control, const QZStructItemList *stru
     request.lockInfo.lockType = lockInfo->lockType;
     std::strncpy(request.lockInfo.lockKey, lockInfo->lockKey, sizeof request.lockInfo.lockKey - 1);
   }
-  *served = f.Serve(&request, reply);
+  QzStatusBuffer12Out reply = {};
+  const bool served = f.Serve(&request, &reply);
   qz::wire::FreeWireItems(&request.structList);
-  return true;
+  if (!served) {
+    rc = f.Failed(&reply.status);
+    ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+    return rc;
+  }
+  ExportText taken = ExportText::kEmpty;
+  const bool usable = reply.status.QzStatusList6_len == 0 || reply.status.QzStatusList6_val[0].messageType <= 1;
+  if (usable || !onlyWithoutErrors) taken = TakeExportText(reply, text, length);
+  f.Merge(&reply.status);
+  TakeTimes(control, reply.control);
+  ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+  if (taken == ExportText::kNoMemory) {
+    f.Error(QZ_COPY_NO_MEMORY, nullptr);
+    return QZ_RETURN_ERROR;
+  }
+  if (taken == ExportText::kBadHeader) {
+    return f.Error(kMsgHostCall, (std::string(name) + " -- output buffer header").c_str());
+  }
+  return -1;
 }
 
-int ExportHeaderError(Frame &f, const char *name) {
-  return f.Error(kMsgHostCall, (std::string(name) + " -- output buffer header").c_str());
-}
 
 }  // namespace
 
@@ -210,12 +224,7 @@ extern "C" QZI_EXPORT int QZIGetApplicationState(QZIControlStruct *control, cons
   if (!f.Control(control, &request.control)) return f.Result();
   CopyName(request.applicationName, applicationName);
   QzGetApplicationState12Out reply = {};
-  if (!f.Serve(&request, &reply)) {
-    ReleaseReply(xdr_QzGetApplicationState12Out, &reply);
-    return f.Failed();
-  }
-  f.Merge(&reply.status);
-  TakeTimes(control, reply.control);
+  if (!Served(f, control, &request, &reply, xdr_QzGetApplicationState12Out)) return f.Result();
   reply.currentStateName[sizeof reply.currentStateName - 1] = '\0';
   CopyName(currentStateName, reply.currentStateName);
   ReleaseReply(xdr_QzGetApplicationState12Out, &reply);
@@ -261,30 +270,10 @@ extern "C" QZI_EXPORT int QZIExport(QZIControlStruct *control, const QZStructIte
   Frame f(CallId::QZIExport, status);
   if (!f.Open(true)) return f.Result();
   if (exportBuf == nullptr) return f.Error(QZ_MSG_REQUIRED_POINTER_MISSING, nullptr);
-  QzStatusBuffer12Out reply = {};
-  bool served = false;
-  if (!RunExport(f, control, structList, displayTag, vuiType, lockInfo, &reply, &served)) {
-    return QZ_RETURN_ERROR;
-  }
-  if (!served) {
-    /* A failed host routine is a failure, with its reason. */
-    f.Merge(&reply.status);
-    ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
-    return f.Failed();
-  }
   char *text = nullptr;
   size_t length = 0;
-  ExportText taken = ExportText::kEmpty;
-  const bool usable = reply.status.QzStatusList6_len == 0 || reply.status.QzStatusList6_val[0].messageType <= 1;
-  if (usable) taken = TakeExportText(reply, &text, &length);
-  f.Merge(&reply.status);
-  TakeTimes(control, reply.control);
-  ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
-  if (taken == ExportText::kNoMemory) {
-    f.Error(QZ_COPY_NO_MEMORY, nullptr);
-    return QZ_RETURN_ERROR;
-  }
-  if (taken == ExportText::kBadHeader) return ExportHeaderError(f, "QZIExport");
+  int rc = RunExport(f, control, structList, displayTag, vuiType, lockInfo, true, "QZIExport", &text, &length);
+  if (rc != -1) return rc;
   *exportBuf = text;
   return f.Highest();
 }
@@ -295,28 +284,12 @@ extern "C" QZI_EXPORT int QZIExportToFile(QZIControlStruct *control, const QZStr
   Frame f(CallId::QZIExportToFile, status);
   if (!f.Open(true)) return f.Result();
   if (file == nullptr) return f.Error(QZ_MSG_FILE_NOT_READ, nullptr);
-  QzStatusBuffer12Out reply = {};
-  bool served = false;
-  if (!RunExport(f, control, structList, displayTag, vuiType, lockInfo, &reply, &served)) {
-    return QZ_RETURN_ERROR;
-  }
-  if (!served) {
-    f.Merge(&reply.status);
-    ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
-    return f.Failed();
-  }
   char *text = nullptr;
   size_t length = 0;
-  ExportText taken = TakeExportText(reply, &text, &length);
-  f.Merge(&reply.status);
-  TakeTimes(control, reply.control);
-  ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
-  if (taken == ExportText::kNoMemory) {
-    f.Error(QZ_COPY_NO_MEMORY, nullptr);
-    return QZ_RETURN_ERROR;
-  }
-  if (taken == ExportText::kBadHeader) return ExportHeaderError(f, "QZIExportToFile");
-  if (taken == ExportText::kTaken && text != nullptr) {
+  int rc = RunExport(f, control, structList, displayTag, vuiType, lockInfo, false, "QZIExportToFile", &text,
+                     &length);
+  if (rc != -1) return rc;
+  if (text != nullptr) {
     size_t written = length != 0 ? std::fwrite(text, 1, length, file) : 0;
     std::free(text);
     if (written != length || length == 0) {
@@ -428,12 +401,7 @@ extern "C" QZI_EXPORT int QZIGetListSQL(QZIControlStruct *control, const char *s
   request.maxRetrieve = maxRetrieve;
   request.mask = numMatches != nullptr ? 1 : 0;
   QzGetListSQL12Out reply = {};
-  if (!f.Serve(&request, &reply)) {
-    ReleaseReply(xdr_QzGetListSQL12Out, &reply);
-    return f.Failed();
-  }
-  f.Merge(&reply.status);
-  TakeTimes(control, reply.control);
+  if (!Served(f, control, &request, &reply, xdr_QzGetListSQL12Out)) return f.Result();
   if (TakeValueListList(&reply.valueListList, valueListList) != 0) f.Error(QZ_COPY_NO_MEMORY, nullptr);
   if (numMatches != nullptr) *numMatches = reply.numMatches;
   ReleaseReply(xdr_QzGetListSQL12Out, &reply);
@@ -450,12 +418,7 @@ extern "C" QZI_EXPORT int QZIExecuteProcess(QZIControlStruct *control, const cha
   request.command = const_cast<char *>(command);
   request.mask = (returnStatus != nullptr || returnString != nullptr) ? 1 : 0;
   QzExecuteProcess12Out reply = {};
-  if (!f.Serve(&request, &reply)) {
-    ReleaseReply(xdr_QzExecuteProcess12Out, &reply);
-    return f.Failed();
-  }
-  f.Merge(&reply.status);
-  TakeTimes(control, reply.control);
+  if (!Served(f, control, &request, &reply, xdr_QzExecuteProcess12Out)) return f.Result();
   if (returnStatus != nullptr) *returnStatus = reply.returnStatus;
   if (returnString != nullptr) {
     *returnString = reply.returnString_val;

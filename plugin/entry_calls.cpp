@@ -56,12 +56,7 @@ int CreateLike(CallId id, QZIControlStruct *control, Request *request, const QZF
 template <typename Request>
 int StatusOnly(Frame &f, QZIControlStruct *control, Request *request) {
   QzStatusOnly12Out reply = {};
-  if (!f.Serve(request, &reply)) {
-    ReleaseReply(xdr_QzStatusOnly12Out, &reply);
-    return f.Failed();
-  }
-  f.Merge(&reply.status);
-  TakeTimes(control, reply.control);
+  if (!Served(f, control, request, &reply, xdr_QzStatusOnly12Out)) return f.Result();
   ReleaseReply(xdr_QzStatusOnly12Out, &reply);
   return f.Highest();
 }
@@ -89,12 +84,7 @@ extern "C" QZI_EXPORT int QZIGetServerInfo(QZIControlStruct *control, const QZSe
   if (!f.Control(control, &request.control)) return f.Result();
   request.requestList = WireRequestList(requestList);
   QzGetServerInfo12Out reply = {};
-  if (!f.Serve(&request, &reply)) {
-    ReleaseReply(xdr_QzGetServerInfo12Out, &reply);
-    return f.Failed();
-  }
-  f.Merge(&reply.status);
-  TakeTimes(control, reply.control);
+  if (!Served(f, control, &request, &reply, xdr_QzGetServerInfo12Out)) return f.Result();
   if (serverInfo != nullptr && TakeServerInfoList(&reply.serverInfoList, serverInfo) != 0) {
     f.Error(QZ_COPY_NO_MEMORY, nullptr);
   }
@@ -254,12 +244,7 @@ extern "C" QZI_EXPORT int QZIGetMultipleEntries(QZIControlStruct *control, const
   request.idList = WireInternalIds(idList);
   request.mask = fieldList != nullptr ? 1 : 0;
   QzGetMultipleEntries12Out reply = {};
-  if (!f.Serve(&request, &reply)) {
-    ReleaseReply(xdr_QzGetMultipleEntries12Out, &reply);
-    return f.Failed();
-  }
-  f.Merge(&reply.status);
-  TakeTimes(control, reply.control);
+  if (!Served(f, control, &request, &reply, xdr_QzGetMultipleEntries12Out)) return f.Result();
   TakeBooleans(&reply.existList, existList);
   if (fieldList != nullptr && TakeFieldValueListList(&reply.fieldList, fieldList) != 0) {
     f.Error(QZ_COPY_NO_MEMORY, nullptr);

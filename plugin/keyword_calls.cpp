@@ -9,6 +9,7 @@
 #include "call_frame.h"
 #include "host_records.h"
 #include "qzapi_status.h"
+#include "reply_moves.h"
 
 using namespace qzi;
 
@@ -30,11 +31,7 @@ extern "C" QZI_EXPORT int QZIGetServerProps(QZIControlStruct *control, const QZU
     FreeQZPropList(&reply.propList, QZ_FALSE);
     return f.Failed();
   }
-  if (propList != nullptr) {
-    *propList = reply.propList;
-  } else {
-    FreeQZPropList(&reply.propList, QZ_FALSE);
-  }
+  MoveOrRelease(&reply.propList, propList, FreeQZPropList);
   return f.Highest();
 }
 

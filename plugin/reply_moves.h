@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "call_frame.h"
 #include "qziapi.h"
 #include "wire/wire_names.h"
 #include "wire/wire_user.h"
@@ -48,6 +49,33 @@ int CopyFieldValues(const QZFieldValueList *source, QzFieldValueList *target);
 template <typename Reply>
 void ReleaseReply(XdrBool (*routine)(XdrStream *, Reply *), Reply *reply) {
   slxdr_free(nullptr, reinterpret_cast<XdrProc>(routine), reply);
+}
+
+/* Asks the host and, when it served the call, merges the reply's status
+ * list and takes its times; when it failed, releases the reply and adds
+ * 9905 (the call then returns f.Result()). */
+template <typename Reply>
+bool Served(Frame &f, QZIControlStruct *control, void *request, Reply *reply,
+            XdrBool (*release)(XdrStream *, Reply *)) {
+  if (!f.Serve(request, reply)) {
+    ReleaseReply(release, reply);
+    f.Failed();
+    return false;
+  }
+  f.Merge(&reply->status);
+  TakeTimes(control, reply->control);
+  return true;
+}
+
+/* A reply's list handed to the caller's place, or released without one. */
+template <typename List>
+void MoveOrRelease(List *reply, List *out, void (*release)(List *, QZBoolean)) {
+  if (out != nullptr) {
+    *out = *reply;
+  } else {
+    release(reply, QZ_FALSE);
+  }
+  *reply = List{};
 }
 
 }  // namespace qzi

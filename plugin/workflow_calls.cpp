@@ -17,6 +17,7 @@
 #include "call_frame.h"
 #include "host_records.h"
 #include "qzapi_status.h"
+#include "reply_moves.h"
 
 using namespace qzi;
 
@@ -144,11 +145,7 @@ extern "C" QZI_EXPORT int QZIWfGetEntry(const char *schema, const QZEntryIdList 
     FreeQZFieldValueList(&reply.fieldList, QZ_FALSE);
     return rc;
   }
-  if (fieldList != nullptr) {
-    *fieldList = reply.fieldList;
-  } else {
-    FreeQZFieldValueList(&reply.fieldList, QZ_FALSE);
-  }
+  MoveOrRelease(&reply.fieldList, fieldList, FreeQZFieldValueList);
   return f.Highest();
 }
 
@@ -193,11 +190,7 @@ extern "C" QZI_EXPORT int QZIWfGetListEntryWithFields(const char *schema, const 
     FreeQZEntryListFieldValueList(&reply.entryList, QZ_FALSE);
     return rc;
   }
-  if (entryList != nullptr) {
-    *entryList = reply.entryList;
-  } else {
-    FreeQZEntryListFieldValueList(&reply.entryList, QZ_FALSE);
-  }
+  MoveOrRelease(&reply.entryList, entryList, FreeQZEntryListFieldValueList);
   if (numMatches != nullptr) *numMatches = reply.numMatches;
   return f.Highest();
 }
@@ -228,11 +221,7 @@ extern "C" QZI_EXPORT int QZIWfFilterAPI(const char *name, const QZValueList *va
     FreeQZValueList(&reply.valueList, QZ_FALSE);
     return rc;
   }
-  if (outValues != nullptr) {
-    *outValues = reply.valueList;
-  } else {
-    FreeQZValueList(&reply.valueList, QZ_FALSE);
-  }
+  MoveOrRelease(&reply.valueList, outValues, FreeQZValueList);
   return f.Highest();
 }
 

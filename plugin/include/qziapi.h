@@ -102,6 +102,17 @@ QZI_EXPORT int QZIMergeEntry(QZIControlStruct *control, const char *schema,
                              QZStatusList *status);
 QZI_EXPORT int QZIGetEntryBLOB(QZIControlStruct *control, const char *schema, const QZEntryIdList *entryId,
                                QZInternalId fieldId, QZLocStruct *location, QZStatusList *status);
+QZI_EXPORT int QZIGetListEntry(QZIControlStruct *control, const char *schema, const QZQualifierStruct *qualifier,
+                               const QZEntryListFieldList *getListFields, const QZSortList *sortList,
+                               QZULong32 firstRetrieve, QZULong32 maxRetrieve, QZBoolean useLocale,
+                               QZEntryListList *entryList, QZULong32 *numMatches, QZStatusList *status);
+QZI_EXPORT int QZIGetListEntryWithFields(QZIControlStruct *control, const char *schema,
+                                         const QZQualifierStruct *qualifier,
+                                         const QZEntryListFieldList *getListFields,
+                                         const QZSortList *sortList, QZULong32 firstRetrieve,
+                                         QZULong32 maxRetrieve, QZBoolean useLocale,
+                                         QZEntryListFieldValueList *entryList, QZULong32 *numMatches,
+                                         QZStatusList *status);
 QZI_EXPORT int QZIGetMultipleEntries(QZIControlStruct *control, const char *schema,
                                      const QZEntryIdListList *entryIds, const QZInternalIdList *idList,
                                      QZBooleanList *existList, QZFieldValueListList *fieldList,

@@ -29,7 +29,13 @@ char *Dup(const std::string &text) {
   return copy;
 }
 
-void Log(std::string entry) { host.log.push_back(std::move(entry)); }
+void Log(std::string entry) {
+  if (host.record) host.log.push_back(std::move(entry));
+}
+
+void Seen(std::string entry) {
+  if (host.record) host.seen.push_back(std::move(entry));
+}
 
 int Result(int slot) {
   auto it = host.results.find(slot);
@@ -159,7 +165,7 @@ int GetEntry(void *request, void *reply, void *) {
   Log("324");
   auto *in = static_cast<QzGetEntry12In *>(request);
   auto *out = static_cast<QzGetEntry12Out *>(reply);
-  host.seen.push_back(std::string("get ") + (in->schema ? in->schema : "(null)") + " " + EntryId(in->entryId) +
+  Seen(std::string("get ") + (in->schema ? in->schema : "(null)") + " " + EntryId(in->entryId) +
                       " mask " + std::to_string(in->mask));
   FillControl(&out->control);
   FillStatus(&out->status);
@@ -171,7 +177,7 @@ int CreateLike(int slot, void *request, void *reply) {
   Log(std::to_string(slot));
   auto *in = static_cast<QzCreateEntry12In *>(request);
   auto *out = static_cast<QzCreateEntry12Out *>(reply);
-  host.seen.push_back(std::string("create ") + (in->schema ? in->schema : "(null)") + " with " + Fields(in->fieldList));
+  Seen(std::string("create ") + (in->schema ? in->schema : "(null)") + " with " + Fields(in->fieldList));
   FillControl(&out->control);
   FillStatus(&out->status);
   std::memcpy(out->entryId, "000000000000042", 16);
@@ -226,7 +232,7 @@ int ServiceEntry(void *request, void *reply, void *) {
   Log("333");
   auto *in = static_cast<QzServiceEntry12In *>(request);
   auto *out = static_cast<QzServiceEntry12Out *>(reply);
-  host.seen.push_back("service with " + Fields(in->fieldList));
+  Seen("service with " + Fields(in->fieldList));
   FillControl(&out->control);
   FillStatus(&out->status);
   if (in->mask != 0) FillFieldValues(&out->fieldList);
@@ -265,7 +271,7 @@ int Keyword(void *request, void *reply, void *) {
 int KeywordCheck(void *request, void *reply, void *) {
   Log("488");
   auto *in = static_cast<qzi::KeywordCheckRequest *>(request);
-  host.seen.push_back(std::string("check ") + (in->text ? in->text : "(null)") + " list " +
+  Seen(std::string("check ") + (in->text ? in->text : "(null)") + " list " +
                       std::to_string(in->list.numItems));
   FillStatus(&static_cast<qzi::KeywordCheckReply *>(reply)->status);
   return Result(488);
@@ -292,7 +298,7 @@ Reply *Prepared(int slot, void *reply) {
 int ListGroup(void *request, void *reply, void *) {
   auto *out = Prepared<QzGetListGroup12Out>(367, reply);
   auto *in = static_cast<QzGetListGroup12In *>(request);
-  host.seen.push_back(std::string("groups of ") + in->userName);
+  Seen(std::string("groups of ") + in->userName);
   out->groupList.QzGroupInfoList12_len = 1;
   out->groupList.QzGroupInfoList12_val = static_cast<QzGroupInfoStruct12 *>(std::calloc(1, sizeof(QzGroupInfoStruct12)));
   QzGroupInfoStruct12 &g = out->groupList.QzGroupInfoList12_val[0];
@@ -352,7 +358,7 @@ int AppMessages(void *, void *reply, void *) {
 int Import(void *request, void *reply, void *) {
   Prepared<QzStatusOnly12Out>(371, reply);
   auto *in = static_cast<QzImport12In *>(request);
-  host.seen.push_back(std::string(in->importBuf_val, in->importBuf_len));
+  Seen(std::string(in->importBuf_val, in->importBuf_len));
   return Result(371);
 }
 
@@ -388,7 +394,7 @@ int StatusReply3(void *, void *reply, void *) {
 int WfCreate(void *request, void *reply, void *) {
   Log("485");
   auto *in = static_cast<qzi::WfCreateEntryRequest *>(request);
-  host.seen.push_back(std::string("wf create ") + in->schema + " fields " + std::to_string(in->fieldList.numItems));
+  Seen(std::string("wf create ") + in->schema + " fields " + std::to_string(in->fieldList.numItems));
   auto *out = static_cast<qzi::WfCreateEntryReply *>(reply);
   FillStatus(&out->status);
   std::strcpy(out->entryId, "000000000000099");
@@ -414,7 +420,7 @@ int WfList(void *request, void *reply, void *) {
   Log("486");
   auto *in = static_cast<qzi::WfGetListEntryWithFieldsRequest *>(request);
   auto *out = static_cast<qzi::WfGetListEntryWithFieldsReply *>(reply);
-  host.seen.push_back("wf list flags " + std::to_string(in->flags));
+  Seen("wf list flags " + std::to_string(in->flags));
   FillStatus(&out->status);
   out->numMatches = 5;
   {
@@ -456,7 +462,7 @@ int ControlReply3(void *request, void *reply, void *) {
 
 int TraceLog(void *request, void *reply) {
   auto *in = static_cast<qzi::TraceLogRequest *>(request);
-  host.seen.push_back(in->text != nullptr ? std::string(in->text) : std::string("(null)"));
+  Seen(in->text != nullptr ? std::string(in->text) : std::string("(null)"));
   return ControlReply2<490>(request, reply);
 }
 
@@ -475,7 +481,7 @@ int BeginTransaction(void *, void *reply, void *) {
 int LoadQualifier(void *request, void *reply, void *) {
   Log("481");
   auto *in = static_cast<qzi::LoadQualifierRequest *>(request);
-  host.seen.push_back(std::string("parse ") + in->qualification);
+  Seen(std::string("parse ") + in->qualification);
   auto *out = static_cast<qzi::LoadQualifierReply *>(reply);
   FillStatus(&out->status);
   out->qualifier.operation = QZ_COND_OP_REL_OP;
@@ -491,6 +497,47 @@ int AddTimed(void *, void *reply) {
   FillStatus(&out->status);
   out->timerId = host.timerId;
   return Result(494);
+}
+
+/* ---- searches ---- */
+
+int ListEntry(void *request, void *reply, void *) {
+  auto *out = Prepared<QzGetListEntry12Out>(331, reply);
+  auto *in = static_cast<QzGetListEntry12In *>(request);
+  Seen("search op " + std::to_string(in->qualifier.operation) + " fields " +
+       std::to_string(in->getListFields.QzEntryListFieldList_len));
+  out->numMatches = 1;
+  out->entryList.QzEntryListList8_len = 1;
+  out->entryList.QzEntryListList8_val = static_cast<QzEntryListStruct8 *>(std::calloc(1, sizeof(QzEntryListStruct8)));
+  QzEntryListStruct8 &e = out->entryList.QzEntryListList8_val[0];
+  e.entryId.QzEntryIdList_len = 1;
+  e.entryId.QzEntryIdList_val = static_cast<QzEntryIdType *>(std::calloc(1, sizeof(QzEntryIdType)));
+  std::strcpy(e.entryId.QzEntryIdList_val[0], "000000000000003");
+  e.shortDesc = Dup("first match");
+  return Result(331);
+}
+
+/* The in-server form of a list reply: the buffer's length is the number of
+ * matches, its pointer a list record. */
+int ListEntryWithFields(void *, void *reply, void *) {
+  auto *out = Prepared<QzStatusBuffer12Out>(399, reply);
+  auto *record = static_cast<QZEntryListFieldValueList *>(std::calloc(1, sizeof(QZEntryListFieldValueList)));
+  record->numItems = 1;
+  record->entryListFieldValueList =
+      static_cast<QZEntryListFieldValueStruct *>(std::calloc(1, sizeof(QZEntryListFieldValueStruct)));
+  QZEntryListFieldValueStruct &e = record->entryListFieldValueList[0];
+  e.entryId.numItems = 1;
+  e.entryId.entryIdList = static_cast<QZEntryIdType *>(std::calloc(1, sizeof(QZEntryIdType)));
+  std::strcpy(e.entryId.entryIdList[0], "000000000000004");
+  e.entryValues = static_cast<QZFieldValueList *>(std::calloc(1, sizeof(QZFieldValueList)));
+  e.entryValues->numItems = 1;
+  e.entryValues->fieldValueList = static_cast<QZFieldValueStruct *>(std::calloc(1, sizeof(QZFieldValueStruct)));
+  e.entryValues->fieldValueList[0].fieldId = 8;
+  e.entryValues->fieldValueList[0].value.dataType = QZ_DATA_TYPE_CHAR;
+  e.entryValues->fieldValueList[0].value.u.charVal = Dup("listed");
+  out->outputBuf_len = 7;
+  out->outputBuf_val = reinterpret_cast<char *>(record);
+  return Result(399);
 }
 
 /* Every slot the tests do not serve: a trap. */
@@ -525,6 +572,7 @@ Host &Current() { return host; }
 Host &Reset(uint32_t version) {
   host.log.clear();
   host.seen.clear();
+  host.record = true;
   host.cachePermission = 1;
   host.results.clear();
   host.charSet = "UTF-8";
@@ -560,6 +608,8 @@ Host &Reset(uint32_t version) {
   Put(487, &Keyword);
   Put(488, &KeywordCheck);
   Put(489, &FlushSql);
+  Put(331, &ListEntry);
+  Put(399, &ListEntryWithFields);
   Put(367, &ListGroup);
   Put(368, &ListUser);
   Put(369, &VerifyUser);

@@ -30,6 +30,8 @@ struct Host {
   std::vector<std::string> log;
   /* What the service routines saw of their requests, one line a call. */
   std::vector<std::string> seen;
+  /* Whether calls are logged (a benchmark turns it off). */
+  bool record = true;
   /* Answer of slot 482. */
   int cachePermission = 1;
   /* Answer of a service routine by slot (default 1). */

@@ -61,6 +61,19 @@ TEST_F(PluginTest, EachCallRunsItsSlotsInOrder) {
       {"QZIMergeEntry",
        [](QZIControlStruct *c, QZStatusList *s) { return QZIMergeEntry(c, "Form", &fields, 1, nullptr, s); },
        {"322(1,37)", "330", "323(1)"}, 330, true},
+      {"QZIGetListEntry",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZEntryListList out = {};
+         int rc = QZIGetListEntry(c, "Form", nullptr, nullptr, nullptr, 0, 10, 0, &out, nullptr, s);
+         FreeQZEntryListList(&out, QZ_FALSE);
+         return rc;
+       },
+       {"322(1,5)", "331", "323(1)"}, 331, true},
+      {"QZIGetListEntryEithFields",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         return QZIGetListEntryWithFields(c, "Form", nullptr, nullptr, nullptr, 0, 10, 0, nullptr, nullptr, s);
+       },
+       {"322(1,73)", "399", "323(1)"}, 399, true},
       {"QZIGetMultipleEntries",
        [](QZIControlStruct *c, QZStatusList *s) {
          QZBooleanList exist = {};
@@ -173,6 +186,37 @@ TEST_F(PluginTest, GetServerInfoAndPropsMoveTheirLists) {
   EXPECT_STREQ(out.propList[0].value.u.charVal, "prop 20");
   EXPECT_EQ(control_.cacheId, 9);
   FreeQZPropList(&out, QZ_FALSE);
+}
+
+TEST_F(PluginTest, SearchesRebuildTheQualifierAndTakeTheHostsLists) {
+  QZRelOpStruct rel = {};
+  rel.operation = QZ_REL_OP_EQUAL;
+  rel.operandLeft.tag = QZ_FVA_FIELD;
+  rel.operandLeft.u.fieldId = 1;
+  rel.operandRight.tag = QZ_FVA_VALUE;
+  rel.operandRight.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  QZQualifierStruct qualifier = {};
+  qualifier.operation = QZ_COND_OP_REL_OP;
+  qualifier.u.relOp = &rel;
+  QZEntryListList list = {};
+  QZULong32 matches = 0;
+  EXPECT_EQ(QZIGetListEntry(&control_, "Form", &qualifier, nullptr, nullptr, 0, 10, 0, &list, &matches, Fresh()), 0);
+  ASSERT_EQ(list.numItems, 1u);
+  EXPECT_STREQ(list.entryListList[0].shortDesc, "first match");
+  EXPECT_EQ(matches, 1u);
+  FreeQZEntryListList(&list, QZ_FALSE);
+  EXPECT_EQ(host_->seen, (Log{"search op 4 fields 0"}));
+  EXPECT_EQ(QZIGetListEntry(&control_, "Form", nullptr, nullptr, nullptr, 0, 10, 0, nullptr, nullptr, Fresh()), 2);
+  EXPECT_EQ(Status(), (Log{"2:105:"}));
+
+  QZEntryListFieldValueList withFields = {};
+  EXPECT_EQ(QZIGetListEntryWithFields(&control_, "Form", nullptr, nullptr, nullptr, 0, 10, 0, &withFields, &matches,
+                                      Fresh()),
+            0);
+  ASSERT_EQ(withFields.numItems, 1u);
+  EXPECT_STREQ(withFields.entryListFieldValueList[0].entryValues->fieldValueList[0].value.u.charVal, "listed");
+  EXPECT_EQ(matches, 7u);
+  FreeQZEntryListFieldValueList(&withFields, QZ_FALSE);
 }
 
 TEST_F(PluginTest, KeywordValueIsTheCallersAfterwards) {

@@ -3,6 +3,8 @@
  * a refused start, empty slots, the control record of the requests, the
  * thread's codec context and the host's XDR hooks and code set.
  */
+#include <arpa/inet.h>
+
 #include <cstring>
 #include <thread>
 
@@ -179,6 +181,47 @@ TEST_F(PluginTest, TheHostsCodeSetComesFromItem55) {
   host_->charSet = "UTF-8";
   QZIGetServerCharSet(nullptr, name, nullptr);
   EXPECT_EQ(qzi::ServerCodeSet(), mbGetCodeSet("UTF-8"));
+}
+
+/* An attachment travels as wire code 49 (layout 8) or 50 (layout 11) at the
+ * in-server protocol version; decoded, the value is type 11 in memory and
+ * records the layout it was built in, so releasing it walks that layout
+ * (a wrong one would free a file name as a buffer or leak it). */
+TEST_F(PluginTest, AttachmentsOfCodes49And50KeepTheirLayoutInMemory) {
+  SetFreeAllocFuncPtr();
+  struct Case {
+    uint8_t layout;
+    uint32_t code;
+  } cases[] = {{kQzAttachLayout8, 49}, {kQzAttachLayout11, 50}};
+  for (const Case &c : cases) {
+    char name[] = "report.txt";
+    char bytes[] = "content";
+    QzAttachStruct8 attach8 = {name, 7, 7, {QZ_LOC_BUFFER, {}}};
+    attach8.loc.QzLocStruct8_u.buf = {7, bytes};
+    QzAttachStruct11 attach11 = {name, 7, 7, {QZ_LOC_BUFFER, {7, bytes}}};
+    QzValueStruct value = {};
+    value.dataType = QZ_DATA_TYPE_ATTACH;
+    value.attachLayout = c.layout;
+    if (c.layout == kQzAttachLayout8) {
+      value.QzValueStruct_u.attachVal8 = &attach8;
+    } else {
+      value.QzValueStruct_u.attchVal11 = &attach11;
+    }
+    char buf[256];
+    XdrStream x;
+    slxdrmem_create(nullptr, &x, buf, sizeof buf, XDR_ENCODE);
+    ASSERT_TRUE(xdr_QzValueStruct(&x, &value));
+    uint32_t code = 0;
+    std::memcpy(&code, buf, 4);
+    EXPECT_EQ(ntohl(code), c.code);
+
+    QzValueStruct back = {};
+    slxdrmem_create(nullptr, &x, buf, sizeof buf, XDR_DECODE);
+    ASSERT_TRUE(xdr_QzValueStruct(&x, &back));
+    EXPECT_EQ(back.dataType, static_cast<uint32_t>(QZ_DATA_TYPE_ATTACH));
+    EXPECT_EQ(back.attachLayout, c.layout);
+    slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzValueStruct), &back);
+  }
 }
 
 TEST(PluginConvert, ConvertsWellFormedTextOnly) {

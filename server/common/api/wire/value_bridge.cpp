@@ -202,6 +202,13 @@ int TakeValueList(QzValueList *wire, QZValueList *out) {
   return 0;
 }
 
+void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize) {
+  std::memset(to, 0, toSize);
+  if (from == nullptr) return;
+  const size_t n = strnlen(from, fromSize < toSize - 1 ? fromSize : toSize - 1);
+  std::memcpy(to, from, n);
+}
+
 int BuildWireItems(const QZStructItemList *items, QzStructItemList8 *wire) {
   *wire = QzStructItemList8{};
   if (items == nullptr || items->numItems == 0 || items->structItemList == nullptr) return 0;

@@ -13,6 +13,8 @@
 #define QZ_WIRE_VALUE_BRIDGE_H
 
 #include "qzapi_types.h"
+#include <cstddef>
+
 #include "qzapi_defs.h"
 #include "wire/wire_header.h"
 #include "wire/wire_names.h"
@@ -56,6 +58,14 @@ void TakeValue(QzValueStruct *wire, QZValueStruct *out);
  * array cannot be had (the output stays empty, the reply keeps its
  * values). */
 int TakeValueList(QzValueList *wire, QZValueList *out);
+
+/* A fixed name copied into a fixed field: cut to the field, the rest of
+ * the field zeroed; a null name gives an empty field. */
+void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize);
+template <size_t N, size_t M>
+void CopyFixedName(char (&to)[N], const char (&from)[M]) {
+  CopyFixedName(to, N, from, M);
+}
 
 /* A wire copy of the caller's export or import items: names as fixed
  * texts, selected element names as counted texts. A null or empty list
