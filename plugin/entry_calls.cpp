@@ -191,6 +191,8 @@ extern "C" QZI_EXPORT int QZIGetEntryBLOB(QZIControlStruct *control, const char 
     return rc;
   }
   f.Merge(&reply.status);
+  /* The times stay the caller's unless the data reaches it. */
+  const QzControlStruct12 times = reply.control;
   uint32_t flag = 0, length = 0;
   if (reply.outputBuf_val == nullptr || reply.outputBuf_len == 0) {
     ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
@@ -224,7 +226,7 @@ extern "C" QZI_EXPORT int QZIGetEntryBLOB(QZIControlStruct *control, const char 
   }
   location->u.buf.buffer = data;
   location->u.buf.bufSize = length;
-  TakeTimes(control, reply.control);
+  TakeTimes(control, times);
   return f.Highest();
 }
 

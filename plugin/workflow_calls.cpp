@@ -63,6 +63,16 @@ bool Finish(Frame &f, bool served, QZStatusList *reply, int *rc) {
   return true;
 }
 
+/* A direct slot asked with the request's copies, released right after;
+ * false (the call returns f.Result()) when the slot failed. */
+template <typename Request, typename Reply>
+bool ServeWithCopies(Frame &f, Copies &copies, Request *request, Reply *reply) {
+  bool served = f.Serve(request, reply);
+  copies.Release();
+  int rc = 0;
+  return Finish(f, served, &reply->status, &rc);
+}
+
 /* A call with a control record and the plain control reply. */
 int ControlOnly(CallId id, QZIControlStruct *control, QZStatusList *status, bool reset, bool times) {
   Frame f(id, status);
@@ -87,9 +97,7 @@ extern "C" QZI_EXPORT int QZIWfCreateEntry(const char *schema, const QZFieldValu
   int rc = copies.Take(CopyQZFieldValueList, FreeQZFieldValueList, &request.fieldList, fieldList);
   if (rc != 0) return rc;
   WfCreateEntryReply reply = {};
-  bool served = f.Serve(&request, &reply);
-  copies.Release();
-  if (!Finish(f, served, &reply.status, &rc)) return rc;
+  if (!ServeWithCopies(f, copies, &request, &reply)) return f.Result();
   if (entryId != nullptr) {
     std::memcpy(entryId, reply.entryId, sizeof reply.entryId);
     entryId[QZ_MAX_ENTRYID_SIZE] = '\0';
@@ -105,9 +113,7 @@ extern "C" QZI_EXPORT int QZIWfSetCurrEntry(const QZFieldValueList *fieldList, i
   int rc = copies.Take(CopyQZFieldValueList, FreeQZFieldValueList, &request.fieldList, fieldList);
   if (rc != 0) return rc;
   StatusReply reply = {};
-  bool served = f.Serve(&request, &reply);
-  copies.Release();
-  if (!Finish(f, served, &reply.status, &rc)) return rc;
+  if (!ServeWithCopies(f, copies, &request, &reply)) return f.Result();
   return f.Highest();
 }
 
@@ -121,9 +127,7 @@ extern "C" QZI_EXPORT int QZIWfSetEntry(const char *schema, const QZEntryIdList 
   if (rc == 0) rc = copies.Take(CopyQZEntryIdList, FreeQZEntryIdList, &request.entryId, entryId);
   if (rc != 0) return rc;
   StatusReply reply = {};
-  bool served = f.Serve(&request, &reply);
-  copies.Release();
-  if (!Finish(f, served, &reply.status, &rc)) return rc;
+  if (!ServeWithCopies(f, copies, &request, &reply)) return f.Result();
   return f.Highest();
 }
 
@@ -139,11 +143,9 @@ extern "C" QZI_EXPORT int QZIWfGetEntry(const char *schema, const QZEntryIdList 
   if (rc == 0) rc = copies.Take(CopyQZInternalIdList, FreeQZInternalIdList, &request.idList, idList);
   if (rc != 0) return rc;
   WfGetEntryReply reply = {};
-  bool served = f.Serve(&request, &reply);
-  copies.Release();
-  if (!Finish(f, served, &reply.status, &rc)) {
+  if (!ServeWithCopies(f, copies, &request, &reply)) {
     FreeQZFieldValueList(&reply.fieldList, QZ_FALSE);
-    return rc;
+    return f.Result();
   }
   MoveOrRelease(&reply.fieldList, fieldList, FreeQZFieldValueList);
   return f.Highest();
@@ -158,9 +160,7 @@ extern "C" QZI_EXPORT int QZIWfDeleteEntry(const char *schema, const QZEntryIdLi
   int rc = copies.Take(CopyQZEntryIdList, FreeQZEntryIdList, &request.entryId, entryId);
   if (rc != 0) return rc;
   StatusReply reply = {};
-  bool served = f.Serve(&request, &reply);
-  copies.Release();
-  if (!Finish(f, served, &reply.status, &rc)) return rc;
+  if (!ServeWithCopies(f, copies, &request, &reply)) return f.Result();
   return f.Highest();
 }
 
@@ -184,11 +184,9 @@ extern "C" QZI_EXPORT int QZIWfGetListEntryWithFields(const char *schema, const 
   request.useLocale = useLocale;
   request.flags = (entryList != nullptr ? 1u : 0u) | (numMatches != nullptr ? 2u : 0u);
   WfGetListEntryWithFieldsReply reply = {};
-  bool served = f.Serve(&request, &reply);
-  copies.Release();
-  if (!Finish(f, served, &reply.status, &rc)) {
+  if (!ServeWithCopies(f, copies, &request, &reply)) {
     FreeQZEntryListFieldValueList(&reply.entryList, QZ_FALSE);
-    return rc;
+    return f.Result();
   }
   MoveOrRelease(&reply.entryList, entryList, FreeQZEntryListFieldValueList);
   if (numMatches != nullptr) *numMatches = reply.numMatches;
@@ -215,11 +213,9 @@ extern "C" QZI_EXPORT int QZIWfFilterAPI(const char *name, const QZValueList *va
   int rc = copies.Take(CopyQZValueList, FreeQZValueList, &request.valueList, valueList);
   if (rc != 0) return rc;
   WfFilterApiReply reply = {};
-  bool served = f.Serve(&request, &reply);
-  copies.Release();
-  if (!Finish(f, served, &reply.status, &rc)) {
+  if (!ServeWithCopies(f, copies, &request, &reply)) {
     FreeQZValueList(&reply.valueList, QZ_FALSE);
-    return rc;
+    return f.Result();
   }
   MoveOrRelease(&reply.valueList, outValues, FreeQZValueList);
   return f.Highest();

@@ -277,6 +277,7 @@ TEST_F(PluginTest, BlobExpandsACompressedReply) {
   loc.locType = QZ_LOC_BUFFER;
   EXPECT_EQ(QZIGetEntryBLOB(&control_, "Form", nullptr, 9, &loc, Fresh()), 0);
   EXPECT_EQ(std::string(reinterpret_cast<char *>(loc.u.buf.buffer), loc.u.buf.bufSize), plain);
+  EXPECT_EQ(control_.cacheId, 4242);
   std::free(loc.u.buf.buffer);
 
   // A file location is refused before the host is asked.
