@@ -12,6 +12,8 @@
 #include "plugin/plugin_fixture.h"
 #include "rpc/xdr/xdr.h"
 #include "runtime/codeset.h"
+#include "wire/wire_assign.h"
+#include "wire/wire_scalar.h"
 #include "wire/wire_value.h"
 
 namespace {
@@ -222,6 +224,25 @@ TEST_F(PluginTest, AttachmentsOfCodes49And50KeepTheirLayoutInMemory) {
     EXPECT_EQ(back.attachLayout, c.layout);
     slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzValueStruct), &back);
   }
+}
+
+/* The in-server records: a null text travels as the empty string (the
+ * member stays null), a pre-12 password as 31 bytes of opaque data. */
+TEST_F(PluginTest, NullTextsTravelEmptyAndPasswordsAsFixedBytes) {
+  SetFreeAllocFuncPtr();
+  QzDDEStruct dde = {};
+  dde.action = 7;
+  char buf[128];
+  XdrStream x;
+  slxdrmem_create(nullptr, &x, buf, sizeof buf, XDR_ENCODE);
+  ASSERT_TRUE(xdr_QzDDEStruct(&x, &dde));
+  EXPECT_EQ(qz::rpc::XdrGetPos(&x), 6u * 4u);  // five empty strings and the action
+  EXPECT_EQ(dde.serviceName, nullptr);
+
+  QzPasswordTypePre12 password = "secret";
+  slxdrmem_create(nullptr, &x, buf, sizeof buf, XDR_ENCODE);
+  ASSERT_TRUE(xdr_QzPasswordTypePre12(&x, password));
+  EXPECT_EQ(qz::rpc::XdrGetPos(&x), 32u);
 }
 
 TEST(PluginConvert, ConvertsWellFormedTextOnly) {
