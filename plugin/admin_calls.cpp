@@ -21,6 +21,7 @@
 #include "wire/wire_call_serverinfo.h"
 #include "wire/wire_call_shared.h"
 #include "wire/wire_call_supportfile_user.h"
+#include "wire/wire_text.h"
 
 using namespace qzi;
 

@@ -112,14 +112,6 @@ extern "C" QZI_EXPORT int QZIGetServerCharSet(QZIControlStruct *, char *name, QZ
   return 0;
 }
 
-extern "C" QZI_EXPORT int Qz_xdr_clntsvr_convert(const char *source, char *target, int sourceCodeSet,
-                                                 int targetCodeSet) {
-  int valid = 0;
-  if (source == nullptr || target == nullptr || !mbvalidatestring(source, &valid, sourceCodeSet)) return 0;
-  convertStrExt(source, sourceCodeSet, target, targetCodeSet);
-  return 1;
-}
-
 extern "C" QZI_EXPORT int Qz_xdr_api_protocol_vers(void) { return 12; }
 
 extern "C" QZI_EXPORT int QZI_svr_xdr_opaque(void *xdrs, char *data, unsigned int size) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "apisrv/convert_old.h"
+#include "call_frame.h"
 #include "rpc/xdr/xdr.h"
 
 namespace qzi::inserver {
@@ -84,6 +85,7 @@ uint32_t MoveAssign(uint32_t tag, FromU &s, ToU &d, Field field, Arith arith, Fu
 
 uint32_t V4ToV8AssignStruct(QzAssignStruct4 *source, QzAssignStruct8 *target) {
   if (source == nullptr || target == nullptr) return kNullRecord;
+  ThreadContext(); /* the shared sub-converters copy through the codecs */
   std::memset(target, 0, sizeof *target);
   target->assignType = source->assignType;
   const uint32_t rc = MoveAssign(source->assignType, source->QzAssignStruct4_u, target->QzAssignStruct8_u,
@@ -95,6 +97,7 @@ uint32_t V4ToV8AssignStruct(QzAssignStruct4 *source, QzAssignStruct8 *target) {
 
 uint32_t V8ToV4AssignStruct(QzAssignStruct8 *source, QzAssignStruct4 *target) {
   if (source == nullptr || target == nullptr) return kNullRecord;
+  ThreadContext();
   std::memset(target, 0, sizeof *target);
   if (source->assignType == kAssignFilterApi) return 0; /* no older form: tag 0 */
   target->assignType = source->assignType;
@@ -129,6 +132,46 @@ uint32_t V3ToV8UserInfoStruct(QzUserInfoStruct3 *source, QzUserInfoStruct8 *targ
 
 uint32_t V8ToV3UserInfoStruct(QzUserInfoStruct8 *source, QzUserInfoStruct3 *target) {
   return MoveUser(source, target);
+}
+
+namespace {
+
+constexpr uint32_t kReferenceName = 0;
+constexpr uint32_t kReferenceExternal = 1;
+
+template <typename From, typename To, typename FromU, typename ToU, typename Name>
+uint32_t MoveReference(From *source, To *target, FromU &s, ToU &d, Name name) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  std::memset(target, 0, sizeof *target);
+  target->dataType = source->dataType;
+  uint32_t rc = 0;
+  switch (source->dataType) {
+    case kReferenceName:
+      rc = name(s.name, d.name);
+      break;
+    case kReferenceExternal:
+      d.extRef = s.extRef;
+      std::memset(&s.extRef, 0, sizeof s.extRef);
+      break;
+    default:
+      rc = kBadTag;
+  }
+  if (rc != 0) std::memset(target, 0, sizeof *target);
+  return rc;
+}
+
+}  // namespace
+
+uint32_t V1ToV8ReferenceUnion(QzReferenceUnion *source, QzReferenceUnion8 *target) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  ThreadContext();
+  return MoveReference(source, target, source->QzReferenceUnion_u, target->QzReferenceUnion8_u, ::V1ToV8NameType);
+}
+
+uint32_t V8ToV1ReferenceUnion(QzReferenceUnion8 *source, QzReferenceUnion *target) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  ThreadContext();
+  return MoveReference(source, target, source->QzReferenceUnion8_u, target->QzReferenceUnion_u, ::V8ToV1NameType);
 }
 
 }  // namespace qzi::inserver

@@ -7,6 +7,9 @@
  * result, success or failure, each record is released exactly once by its
  * own release routine with nothing freed twice: a failure moves nothing.
  *
+ * The sub-converters copy through the codecs, so each converter makes sure
+ * the calling thread has its codec context first.
+ *
  * Result: 0, 233 (a null record), 310 (a tag the target cannot hold) or the
  * sub-converter's message number.
  */
@@ -16,6 +19,7 @@
 #include <cstdint>
 
 #include "wire/wire_assign.h"
+#include "wire/wire_ref.h"
 #include "wire/wire_user.h"
 
 namespace qzi::inserver {
@@ -27,6 +31,10 @@ uint32_t V8ToV4AssignStruct(QzAssignStruct8 *source, QzAssignStruct4 *target);
 /* Name and times copied, the e-mail text moved. */
 uint32_t V3ToV8UserInfoStruct(QzUserInfoStruct3 *source, QzUserInfoStruct8 *target);
 uint32_t V8ToV3UserInfoStruct(QzUserInfoStruct8 *source, QzUserInfoStruct3 *target);
+/* A name is widened or cut (shared name converters); an external reference
+ * (its id list and value) moves whole. */
+uint32_t V1ToV8ReferenceUnion(QzReferenceUnion *source, QzReferenceUnion8 *target);
+uint32_t V8ToV1ReferenceUnion(QzReferenceUnion8 *source, QzReferenceUnion *target);
 
 }  // namespace qzi::inserver
 

@@ -66,10 +66,6 @@ QZI_EXPORT void SetFreeAllocFuncPtr(void);
 QZI_EXPORT void InitServerCodeSet(void);
 /* The server's code-set name into `name` (at least 33 bytes); returns 0. */
 QZI_EXPORT int QZIGetServerCharSet(QZIControlStruct *control, char *name, QZStatusList *status);
-/* 1 after converting `source` into `target` (three times its length plus
- * one byte), 0 when the source is not well-formed in its code set. */
-QZI_EXPORT int Qz_xdr_clntsvr_convert(const char *source, char *target, int sourceCodeSet,
-                                      int targetCodeSet);
 /* The protocol version of the in-server records: 12. */
 QZI_EXPORT int Qz_xdr_api_protocol_vers(void);
 

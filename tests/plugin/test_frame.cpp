@@ -14,6 +14,7 @@
 #include "runtime/codeset.h"
 #include "wire/wire_assign.h"
 #include "wire/wire_scalar.h"
+#include "wire/wire_text.h"
 #include "wire/wire_value.h"
 
 namespace {
@@ -247,10 +248,10 @@ TEST_F(PluginTest, NullTextsTravelEmptyAndPasswordsAsFixedBytes) {
 
 TEST(PluginConvert, ConvertsWellFormedTextOnly) {
   char target[64];
-  EXPECT_EQ(Qz_xdr_clntsvr_convert("caf\xE9", target, 1, QZ_CS_UTF8), 1);
+  EXPECT_TRUE(Qz_xdr_clntsvr_convert("caf\xE9", target, 1, QZ_CS_UTF8));
   EXPECT_STREQ(target, "caf\xC3\xA9");
   std::strcpy(target, "kept");
-  EXPECT_EQ(Qz_xdr_clntsvr_convert("caf\xC3", target, QZ_CS_UTF8, 1), 0);
+  EXPECT_FALSE(Qz_xdr_clntsvr_convert("caf\xC3", target, QZ_CS_UTF8, 1));
   EXPECT_STREQ(target, "kept");
 }
 

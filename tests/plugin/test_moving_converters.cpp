@@ -15,9 +15,11 @@
 
 namespace {
 
+using qzi::inserver::V1ToV8ReferenceUnion;
 using qzi::inserver::V3ToV8UserInfoStruct;
 using qzi::inserver::V4ToV8AssignStruct;
 using qzi::inserver::V8ToV3UserInfoStruct;
+using qzi::inserver::V8ToV1ReferenceUnion;
 using qzi::inserver::V8ToV4AssignStruct;
 
 template <typename T>
@@ -104,6 +106,32 @@ TEST(MovingConverters, UserRecordsMoveTheirMailAddress) {
   Release(xdr_QzUserInfoStruct3, &source);
   Release(xdr_QzUserInfoStruct8, &target);
   Release(xdr_QzUserInfoStruct3, &back);
+}
+
+TEST(MovingConverters, ExternalReferencesMoveAndNamesChangeWidth) {
+  QzReferenceUnion source = {};
+  source.dataType = 1;
+  QzExtReferenceStruct &ext = source.QzReferenceUnion_u.extRef;
+  ext.value.dataType = QZ_DATA_TYPE_CHAR;
+  ext.value.QzValueStruct_u.charVal = strdup("http://example.invalid/doc");
+  char *text = ext.value.QzValueStruct_u.charVal;
+  QzReferenceUnion8 target;
+  EXPECT_EQ(V1ToV8ReferenceUnion(&source, &target), 0u);
+  EXPECT_EQ(target.QzReferenceUnion8_u.extRef.value.QzValueStruct_u.charVal, text);
+  EXPECT_EQ(source.QzReferenceUnion_u.extRef.value.QzValueStruct_u.charVal, nullptr);
+  Release(xdr_QzReferenceUnion, &source);
+  Release(xdr_QzReferenceUnion8, &target);
+
+  QzReferenceUnion8 named = {};
+  std::strcpy(named.QzReferenceUnion8_u.name, "A name that is longer than thirty bytes in all");
+  QzReferenceUnion cut;
+  EXPECT_EQ(V8ToV1ReferenceUnion(&named, &cut), 0u);
+  EXPECT_EQ(std::strlen(cut.QzReferenceUnion_u.name), 30u);
+
+  QzReferenceUnion8 unknown = {};
+  unknown.dataType = 5;
+  EXPECT_EQ(V8ToV1ReferenceUnion(&unknown, &cut), 310u);
+  EXPECT_EQ(cut.dataType, 0u);
 }
 
 }  // namespace
