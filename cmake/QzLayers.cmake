@@ -32,16 +32,10 @@ function(qz_link_check name)
   set_property(GLOBAL APPEND PROPERTY QZ_LINK_CHECKS ${target})
 endfunction()
 
-set(QZ_SHARED_INSERVER qz_base qz_structs qz_runtime qz_crypto qz_structs_rt qz_xdr)
 # The Java bridge: subsystems 1 to 11 without the calls its build leaves out
 # (workflow debugger, images, multi-form lists: qz_calls_extra).
 set(QZ_SHARED_JAVA ${QZ_LIBS})
 list(REMOVE_ITEM QZ_SHARED_JAVA qz_calls_extra)
-foreach(lib qz_wire qz_apisrv)
-  if(TARGET ${lib})
-    list(APPEND QZ_SHARED_INSERVER ${lib})
-  endif()
-endforeach()
 
 # The XML library (xmlutil/, the real deliverable, registered there) shares
 # structure and runtime services, compression and password routines; no
@@ -49,13 +43,16 @@ endforeach()
 if(NOT TARGET qzxmlutil_lx64)
   qz_link_check(xml LIBS ${QZ_SHARED_XML})
 endif()
-# The in-server library: structure and runtime services, XDR, compression
-# and encryption primitives, the wire records and the record converters; no
-# transport.
-# Its probe runs a guarded codec round trip with a host-made runtime context
-# (tests/linkcheck).
-qz_link_check(inserver LIBS ${QZ_SHARED_INSERVER}
-  SOURCES ${PROJECT_SOURCE_DIR}/tests/linkcheck/inserver_codec_probe.cpp)
+# The in-server library (plugin/, the real deliverable, registered there)
+# shares structure and runtime services, XDR, compression and encryption
+# primitives, the wire records and the record converters; no transport.
+# Where it is not built (the i386 tree), its share is link-checked, with a
+# probe that runs a guarded codec round trip with a host-made runtime
+# context (tests/linkcheck).
+if(NOT TARGET qziapi_lx64)
+  qz_link_check(inserver LIBS ${QZ_SHARED_INSERVER}
+    SOURCES ${PROJECT_SOURCE_DIR}/tests/linkcheck/inserver_codec_probe.cpp)
+endif()
 qz_link_check(javabridge LIBS ${QZ_SHARED_JAVA})
 
 if(QZ_BUILD_TESTS)

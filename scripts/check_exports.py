@@ -10,7 +10,10 @@ exported, or when the QZ_EXPORT declarations of the internal headers and the
 internal export list disagree.
 
 Usage: check_exports.py LIBRARY NAMES_FILE API_DIR INTERNAL_LIST
+       check_exports.py --names-only LIBRARY NAMES_FILE
        check_exports.py --list-only API_DIR INTERNAL_LIST
+(the names-only form checks a deliverable whose exports all come from its
+names file, with no internal headers: the in-server library)
 (the second form checks only that each group of the internal list is
 declared by the headers it cites)
 """
@@ -94,7 +97,11 @@ def main():
         if not errors:
             print('internal list: every group declared by its headers')
         return report(errors)
-    library, names_file, api_dir, internal = sys.argv[1:5]
+    names_only = sys.argv[1] == '--names-only'
+    if names_only:
+        library, names_file = sys.argv[2:4]
+    else:
+        library, names_file, api_dir, internal = sys.argv[1:5]
     wanted = {}
     for line in open(names_file, encoding='utf-8'):
         if line.strip():
@@ -121,15 +128,16 @@ def main():
         if name not in weak_refs:
             errors.append(f'missing export: {name}')
 
-    listed_c, _ = internal_list(internal)
-    annotated = set()
-    for header in glob.glob(os.path.join(api_dir, '**', '*.h'), recursive=True):
-        annotated.update(declared_exports(header))
-    for name in sorted(annotated - set(listed_c)):
-        errors.append(f'QZ_EXPORT in an internal header but not in the internal list: {name}')
-    for name in sorted(set(listed_c) - annotated):
-        errors.append(f'in the internal list but not QZ_EXPORT in an internal header: {name}')
-    errors += misplaced_internals(api_dir, internal)
+    if not names_only:
+        listed_c, _ = internal_list(internal)
+        annotated = set()
+        for header in glob.glob(os.path.join(api_dir, '**', '*.h'), recursive=True):
+            annotated.update(declared_exports(header))
+        for name in sorted(annotated - set(listed_c)):
+            errors.append(f'QZ_EXPORT in an internal header but not in the internal list: {name}')
+        for name in sorted(set(listed_c) - annotated):
+            errors.append(f'in the internal list but not QZ_EXPORT in an internal header: {name}')
+        errors += misplaced_internals(api_dir, internal)
 
     if pending:
         print(f'not built yet (referred to weakly): {" ".join(pending)}')

@@ -7,7 +7,10 @@
 # loopback port, and again against the stand-in pretending servers of
 # protocol 14, 11 and 7 (one line per version); then builds the test driver
 # against the installed kit and runs its demo script against the stand-in,
-# showing the transcript. Exits non-zero on any failure.
+# showing the transcript; last, a host program loads the installed in-server
+# library with dlopen, hands it a fake table of host services and runs
+# QZICreateEntry and QZIGetEntry, printing what the host saw. Exits non-zero
+# on any failure.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh build
@@ -23,4 +26,7 @@ echo "installed into $PREFIX"
 ./scripts/run-example.sh "$PREFIX" "$BUILD/tests/server/qz_standin_server" "$BUILD/example"
 ./scripts/run-example-versions.sh "$PREFIX" "$BUILD/tests/server/qz_standin_server" "$BUILD/example"
 ./scripts/run-driver.sh "$PREFIX" "$BUILD/tests/server/qz_standin_server" "$BUILD/driver-run"
+QZI_LIB=$(find "$PREFIX" -name libqziapi_lx64.so | head -n 1)
+echo "in-server library: $QZI_LIB"
+NLSPATH="$PREFIX/share/qzapi/%N" "$BUILD/tests/plugin/qzi_demo_host" "$QZI_LIB"
 echo "demo: passed"

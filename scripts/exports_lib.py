@@ -6,15 +6,19 @@ _COMMENT = re.compile(r'/\*.*?\*/', re.S)
 _LINE_COMMENT = re.compile(r'//[^\n]*')
 _DEFINE = re.compile(r'^[ \t]*#[^\n]*', re.M)
 _EXPORT = re.compile(r'\bQZ_EXPORT\b([^;{]*)')
+_MACROS = {}
 _LAST_NAME = re.compile(r'([A-Za-z_]\w*)\s*$')
 
 
-def declared_exports(path):
-    """Names declared with QZ_EXPORT in a header: functions and variables."""
+def declared_exports(path, macro='QZ_EXPORT'):
+    """Names declared with the export macro (QZ_EXPORT, or another
+    deliverable's own) in a header: functions and variables."""
     text = open(path, encoding='utf-8').read()
     text = _DEFINE.sub('', _LINE_COMMENT.sub('', _COMMENT.sub('', text)))
     names = []
-    for match in _EXPORT.finditer(text):
+    pattern = _EXPORT if macro == 'QZ_EXPORT' else _MACROS.setdefault(
+        macro, re.compile(r'\b' + re.escape(macro) + r'\b([^;{]*)'))
+    for match in pattern.finditer(text):
         decl = match.group(1)
         paren = decl.find('(')
         head = decl if paren < 0 else decl[:paren]

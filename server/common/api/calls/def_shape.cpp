@@ -59,13 +59,6 @@ char *TakeCountedText(QzTextString *t) {
   return copy;
 }
 
-void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize) {
-  std::memset(to, 0, toSize);
-  if (from == nullptr) return;
-  const size_t n = strnlen(from, fromSize < toSize - 1 ? fromSize : toSize - 1);
-  std::memcpy(to, from, n);
-}
-
 char *TakeTextMember(uint32_t *length, char **bytes, QZStatusList *status) {
   QzTextString text = {*length, *bytes};
   *length = 0;

@@ -21,6 +21,7 @@
 
 #include "calls/call_frame.h"
 #include "qzapi_types.h"
+#include "wire/value_bridge.h"
 #include "wire/wire_scalar.h"
 
 namespace qz::calls {
@@ -54,14 +55,9 @@ char *NewNameAsGiven(const char *name, const char *newName, uint32_t bit, uint32
 bool NothingToChange(CallFrame &f, const char *name, const char *newName,
                      std::initializer_list<const void *> attributes);
 
-/* A fixed-size name of `fromSize` bytes into a field of `toSize` bytes:
- * the field zeroed, the name cut to leave its zero byte (a null name
- * leaves the field empty). */
-void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize);
-template <size_t N, size_t M>
-void CopyFixedName(char (&to)[N], const char (&from)[M]) {
-  CopyFixedName(to, N, from, M);
-}
+/* A fixed-size name into a fixed field (wire/value_bridge.h, shared with
+ * the in-server library). */
+using qz::wire::CopyFixedName;
 
 /* An absent text as the empty string a request carries. */
 inline char *TextOrEmpty(const char *text) {

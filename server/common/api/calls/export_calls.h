@@ -5,17 +5,14 @@
 #ifndef QZ_CALLS_EXPORT_CALLS_H
 #define QZ_CALLS_EXPORT_CALLS_H
 
-#include "qzapi_defs.h"
-#include "wire/wire_names.h"
+#include "wire/value_bridge.h"
 
 namespace qz::calls {
 
-/* A wire copy of the caller's items: names as fixed texts, selected
- * element names as counted texts. A null or empty list gives an empty
- * list. 0 or 154 (nothing left allocated). */
-int BuildWireItems(const QZStructItemList *items, QzStructItemList8 *wire);
-/* Releases a list built by BuildWireItems and empties it. */
-void FreeWireItems(QzStructItemList8 *wire);
+/* The wire copy of the caller's items lives with the wire records, which
+ * the in-server library shares (wire/value_bridge.h). */
+using qz::wire::BuildWireItems;
+using qz::wire::FreeWireItems;
 
 }  // namespace qz::calls
 

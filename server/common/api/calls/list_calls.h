@@ -19,6 +19,7 @@
 
 #include "wire/wire_header.h"
 #include "wire/wire_value.h"
+#include "wire/qualifier_bridge.h"
 #include "wire/wire_qual.h"
 
 struct QzEntryListFieldValueList6;
@@ -26,28 +27,9 @@ struct QzGetListEntryWithFields6Out;
 
 namespace qz::calls {
 
-/* The caller's qualifier in the wire layout, built node by node; the
- * nodes live as long as this record (one request). */
-class WireQualifier {
- public:
-  WireQualifier() = default;
-  ~WireQualifier();
-  WireQualifier(const WireQualifier &) = delete;
-  WireQualifier &operator=(const WireQualifier &) = delete;
-  /* Null gives operation 0. False: no memory, or nested deeper than
-   * kMaxDepth (what is built so far is still released by the record). */
-  bool Build(const QZQualifierStruct *qualifier, QzQualifierStruct8 *out);
-  /* One operand the same way (null gives tag 0). */
-  bool BuildOperand(const QZFieldValueOrArithStruct *operand, QzFieldValueOrArithStruct8 *out);
-
-  static constexpr int kMaxDepth = 512;
-
- private:
-  void *Node(size_t size);
-  bool Qualifier(const QZQualifierStruct &in, QzQualifierStruct8 *out, int depth);
-  bool Operand(const QZFieldValueOrArithStruct &in, QzFieldValueOrArithStruct8 *out, int depth);
-  std::vector<void *> nodes_;
-};
+/* The caller's qualifier in the wire layout lives with the wire records
+ * (wire/qualifier_bridge.h), which the in-server library shares. */
+using qz::wire::WireQualifier;
 
 /* Most replies one search may take (default 65536); tests lower it. */
 QZULong32 ChunkReplyCap();

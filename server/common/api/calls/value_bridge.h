@@ -1,58 +1,26 @@
 /*
- * Between the caller's API structures and the wire records of a call.
- *
- * Entry-id lists, internal-id lists and status lists have the same element
- * layout in both worlds, so a request shares the caller's arrays and a
- * reply's status list is merged as it is. A wire value carries one member
- * more than an API value (the attachment layout its decoding built), so
- * field values cross by copy into a working list on the way out and by
- * moving each value's members on the way back.
+ * The crossings between the caller's API structures and the wire records of
+ * a call live with the wire records (wire/value_bridge.h), which the
+ * in-server library shares too; the calls name them here.
  */
 #ifndef QZ_CALLS_VALUE_BRIDGE_H
 #define QZ_CALLS_VALUE_BRIDGE_H
 
-#include "qzapi_types.h"
-#include "wire/wire_header.h"
-#include "wire/wire_scalar.h"
-#include "wire/wire_value.h"
+#include "wire/value_bridge.h"
 
 namespace qz::calls {
 
-/* Views that share the caller's array (null list: empty). */
-QzEntryIdList WireEntryIds(const QZEntryIdList *list);
-QzInternalIdList WireInternalIds(const QZInternalIdList *list);
-/* A reply's wire status list seen as an API status list. */
-QZStatusList *ApiStatus(QzStatusList6 *status);
-
-/* The members of a wire value as an API value (no copy), and back. */
-QZValueStruct ApiValue(const QzValueStruct &value);
-void SetWireValue(QzValueStruct *value, const QZValueStruct &api);
-
-/* Deep copy of an API value into a zeroed wire value: 0, 233 (a null
- * argument) or 300 (no memory; nothing left allocated). */
-int CopyQzValueStruct(QzValueStruct *destination, const QZValueStruct *source);
-/* Deep copy of a wire value list built by this layer (working copies,
- * queued operations): 0 or 300, nothing left allocated on failure. */
-int CopyWireFieldValueList(QzFieldValueList *destination, const QzFieldValueList *source);
-/* Releases a list built by this layer (not a decoded reply): every value,
- * then the array; the list is left empty. */
-void FreeWireFieldValueList(QzFieldValueList *list);
-
-/* Hands a reply's field values over to the caller's list: a new API array
- * takes each value's members, the reply's array is released and its list
- * left empty, so nothing the caller now owns stays reachable from the
- * reply buffer. 0, or 154 when the array cannot be had (the reply keeps
- * its values and the output stays empty). */
-int TakeFieldValueList(QzFieldValueList *reply, QZFieldValueList *out);
-
-/* Moves one reply value into `out`; the wire value is left null. An
- * attachment of an older wire layout becomes a null value and stays with
- * the reply. */
-void TakeValue(QzValueStruct *wire, QZValueStruct *out);
-/* Moves a reply's value list into a new API array: 0, or 154 when the
- * array cannot be had (the output stays empty, the reply keeps its
- * values). */
-int TakeValueList(QzValueList *wire, QZValueList *out);
+using qz::wire::ApiStatus;
+using qz::wire::ApiValue;
+using qz::wire::CopyQzValueStruct;
+using qz::wire::CopyWireFieldValueList;
+using qz::wire::FreeWireFieldValueList;
+using qz::wire::SetWireValue;
+using qz::wire::TakeFieldValueList;
+using qz::wire::TakeValue;
+using qz::wire::TakeValueList;
+using qz::wire::WireEntryIds;
+using qz::wire::WireInternalIds;
 
 }  // namespace qz::calls
 

@@ -4,24 +4,17 @@
  * attachment layout its decoding built), so every node holding operands is
  * rebuilt; texts and other pointed-to value data stay the caller's.
  */
-#include "calls/list_calls.h"
+#include "wire/qualifier_bridge.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "base/qz_messages.h"
-#include "calls/value_bridge.h"
-#include "calls/def_shape.h"
-#include "wire/wire_qual.h"
+#include "wire/value_bridge.h"
 
-namespace qz::calls {
+namespace qz::wire {
 
 static_assert(sizeof(QZCurrencyPartStruct) == sizeof(QzCurrencyPartStruct), "currency part layout");
 static_assert(sizeof(QZStatHistoryValue) == sizeof(QzStatHistoryValue), "history layout");
-
-namespace {
-
-}  // namespace
 
 WireQualifier::~WireQualifier() {
   for (void *p : nodes_) std::free(p);
@@ -138,4 +131,4 @@ bool WireQualifier::Operand(const QZFieldValueOrArithStruct &in, QzFieldValueOrA
   }
 }
 
-}  // namespace qz::calls
+}  // namespace qz::wire

@@ -3,7 +3,7 @@
  * The element layouts that are shared are checked here at compile time, so
  * a change on either side fails the build instead of the wire.
  */
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -11,8 +11,9 @@
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
+#include "rpc/xdr/xdr.h"
 
-namespace qz::calls {
+namespace qz::wire {
 namespace {
 
 static_assert(sizeof(QzEntryIdType) == sizeof(QZEntryIdType), "entry id parts differ");
@@ -201,4 +202,54 @@ int TakeValueList(QzValueList *wire, QZValueList *out) {
   return 0;
 }
 
-}  // namespace qz::calls
+void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize) {
+  std::memset(to, 0, toSize);
+  if (from == nullptr) return;
+  const size_t n = strnlen(from, fromSize < toSize - 1 ? fromSize : toSize - 1);
+  std::memcpy(to, from, n);
+}
+
+int BuildWireItems(const QZStructItemList *items, QzStructItemList8 *wire) {
+  *wire = QzStructItemList8{};
+  if (items == nullptr || items->numItems == 0 || items->structItemList == nullptr) return 0;
+  auto *out = static_cast<QzStructItemStruct8 *>(std::calloc(items->numItems, sizeof(QzStructItemStruct8)));
+  if (out == nullptr) return QZ_MSG_NO_MEMORY;
+  wire->QzStructItemList8_val = out;
+  wire->QzStructItemList8_len = items->numItems;
+  static_assert(sizeof(QzNameType8) > QZ_MAX_NAME_SIZE, "item names fit the wire name");
+  for (QZULong32 i = 0; i < items->numItems; ++i) {
+    const QZStructItemStruct &item = items->structItemList[i];
+    out[i].type = item.type;
+    std::strncpy(out[i].name, item.name, QZ_MAX_NAME_SIZE);
+    const QZNameList &names = item.selectedElements;
+    if (names.numItems == 0 || names.nameList == nullptr) continue;
+    auto *texts = static_cast<QzTextString *>(std::calloc(names.numItems, sizeof(QzTextString)));
+    if (texts == nullptr) {
+      FreeWireItems(wire);
+      return QZ_MSG_NO_MEMORY;
+    }
+    out[i].selectedElements.QzTextStringList_val = texts;
+    out[i].selectedElements.QzTextStringList_len = names.numItems;
+    for (QZULong32 k = 0; k < names.numItems; ++k) {
+      size_t length = strnlen(names.nameList[k], QZ_MAX_NAME_SIZE);
+      char *copy = static_cast<char *>(std::malloc(length + 1));
+      if (copy == nullptr) {
+        FreeWireItems(wire);
+        return QZ_MSG_NO_MEMORY;
+      }
+      std::memcpy(copy, names.nameList[k], length);
+      copy[length] = '\0';
+      texts[k].QzTextString_val = copy;
+      texts[k].QzTextString_len = static_cast<uint32_t>(length + 1);
+    }
+  }
+  return 0;
+}
+
+void FreeWireItems(QzStructItemList8 *wire) {
+  slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzStructItemList8), wire);
+  *wire = QzStructItemList8{};
+}
+
+
+}  // namespace qz::wire

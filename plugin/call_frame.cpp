@@ -1,0 +1,223 @@
+/*
+ * The frame of the QZI calls (call_frame.h), the thread's codec context and
+ * the control record of the requests.
+ */
+#include "call_frame.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/qz_messages.h"
+#include "qzapi_status.h"
+#include "runtime/codeset.h"
+#include "runtime/current_session.h"
+#include "runtime/runtime_context.h"
+#include "wire/value_bridge.h"
+
+namespace qzi {
+namespace {
+
+constexpr uint32_t kInServerProtocol = 12;
+std::atomic<int> contextsMade{0};
+
+void MakeCurrent(RuntimeSessionContext *context) {
+  QZControlStruct control;
+  std::memset(&control, 0, sizeof control);
+  control.sessionId = context;
+  qz::runtime::MakeRuntimeContextCurrent(&control, nullptr);
+}
+
+/* The thread's context lives as long as the thread: a host thread that ends
+ * takes its context with it. The thread's slot may already be gone (thread
+ * storage ends in any order): the context is only detached from it, which
+ * holds either way. */
+struct ThreadHold {
+  RuntimeSessionContext *context = nullptr;
+  ~ThreadHold() {
+    if (context == nullptr) return;
+    qz::runtime::DetachRuntimeContextFromThreads(context);
+    std::free(context);
+  }
+};
+thread_local ThreadHold hold;
+
+bool SlotsPresent(const CallRow &row, bool withControl, int *missing) {
+  int wanted[4] = {row.slot, 0, 0, 0};
+  int n = row.slot != 0 ? 1 : 0;
+  if (row.procedure != 0) {
+    wanted[n++] = kSlotBeginNotice;
+    wanted[n++] = kSlotEndNotice;
+  }
+  if (row.cacheChanging) wanted[n++] = kSlotCachePermission;
+  for (int i = 0; i < n; ++i) {
+    if (SlotRoutine(wanted[i]) == nullptr) {
+      *missing = wanted[i];
+      return false;
+    }
+  }
+  if (withControl && SlotRoutine(kSlotThreadSetup) == nullptr) {
+    *missing = kSlotThreadSetup;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+RuntimeSessionContext *ThreadContext() {
+  if (hold.context != nullptr) return hold.context;
+  auto *context = static_cast<RuntimeSessionContext *>(std::calloc(1, sizeof(RuntimeSessionContext)));
+  if (context == nullptr) return nullptr;
+  /* The records already hold the host's code set: equal code sets on both
+   * sides, so no text is converted. */
+  context->clientCodeSet = QZ_CS_UTF8;
+  context->serverCodeSet = QZ_CS_UTF8;
+  context->lengthCodeSet = -1;
+  context->codec.protocolVersion = kInServerProtocol;
+  hold.context = context;
+  MakeCurrent(context);
+  contextsMade.fetch_add(1);
+  return context;
+}
+
+int ThreadContextsMade() { return contextsMade.load(); }
+
+Frame::Frame(CallId id, QZStatusList *status) : row_(qzi::Row(id)), status_(status) {}
+
+Frame::~Frame() { std::free(props_); }
+
+bool Frame::Open(bool reset, bool withControl) {
+  ThreadContext();
+  if (status_ == nullptr) {
+    result_ = QZ_RETURN_BAD_STATUS;
+    return false;
+  }
+  if (reset) *status_ = QZStatusList{};
+  if (State() != TableState::kAccepted) {
+    result_ = Error(kMsgHostCall, (std::string(row_.name) + " - no service table").c_str());
+    return false;
+  }
+  int missing = 0;
+  if (!SlotsPresent(row_, withControl, &missing)) {
+    std::string text = std::string(row_.name) + " - service slot " + std::to_string(missing) + " is empty";
+    result_ = Error(kMsgHostCall, text.c_str());
+    return false;
+  }
+  return true;
+}
+
+int Frame::Error(int message, const char *appended) {
+  result_ = QZAddErrorMessage(status_, QZ_MESSAGE_TYPE_ERROR, message, appended);
+  return result_;
+}
+
+bool Frame::Control(const QZIControlStruct *control, QzControlStruct12 *wire) {
+  BuildQzControlStruct12(wire, control);
+  /* The wire layout of a property holds one member more than the API's:
+   * the properties are seen through an array of their own, whose values
+   * share the caller's members. */
+  if (control != nullptr && control->reservedPropList.numItems != 0 &&
+      control->reservedPropList.propList != nullptr) {
+    const QZULong32 n = control->reservedPropList.numItems;
+    props_ = static_cast<QzPropStruct *>(std::calloc(n, sizeof(QzPropStruct)));
+    if (props_ == nullptr) {
+      Error(QZ_MSG_NO_MEMORY, nullptr);
+      return false;
+    }
+    for (QZULong32 i = 0; i < n; ++i) {
+      props_[i].prop = control->reservedPropList.propList[i].prop;
+      qz::wire::SetWireValue(&props_[i].value, control->reservedPropList.propList[i].value);
+    }
+    wire->reservedPropList.QzPropList_len = n;
+    wire->reservedPropList.QzPropList_val = props_;
+  }
+  return true;
+}
+
+bool Frame::Permitted() {
+  auto permission = reinterpret_cast<CachePermission>(SlotRoutine(kSlotCachePermission));
+  if (permission(row_.procedure) != 0) return true;
+  std::string text = std::string(row_.name) + " - Cache Changing call from a Non-Admin thread";
+  Error(kMsgHostCall, text.c_str());
+  return false;
+}
+
+bool Frame::Serve(void *request, void *reply) {
+  void *routine = SlotRoutine(row_.slot);
+  if (row_.procedure != 0) reinterpret_cast<BeginNotice>(SlotRoutine(kSlotBeginNotice))(1, row_.procedure);
+  int served = row_.form == 2 ? reinterpret_cast<ServiceRoutine2>(routine)(request, reply)
+                              : reinterpret_cast<ServiceRoutine>(routine)(request, reply, nullptr);
+  if (row_.procedure != 0) reinterpret_cast<EndNotice>(SlotRoutine(kSlotEndNotice))(1);
+  return served != 0;
+}
+
+int Frame::Failed(QzStatusList6 *reply) {
+  if (reply != nullptr) Merge(reply);
+  return Error(kMsgHostCall, row_.failText);
+}
+
+void Frame::Merge(QzStatusList6 *reply) { Merge(qz::wire::ApiStatus(reply)); }
+
+void Frame::Merge(QZStatusList *reply) { MergeQZStatusLists(reply, status_, status_); }
+
+int Frame::Highest() const {
+  if (status_ == nullptr || status_->numItems == 0 || status_->statusList == nullptr) return 0;
+  return static_cast<int>(status_->statusList[0].messageType);
+}
+
+void TakeTimes(QZIControlStruct *control, const QzControlStruct12 &wire) {
+  if (control == nullptr) return;
+  control->cacheId = wire.cacheId;
+  control->operationTime = wire.operationTime;
+}
+
+void CopyName(char *target, const char *name) {
+  target[0] = '\0';
+  if (name == nullptr) return;
+  mbstrncpy(target, name, QZ_MAX_NAME_SIZE);
+  target[QZ_MAX_NAME_SIZE] = '\0';
+}
+
+}  // namespace qzi
+
+using namespace qzi;
+
+extern "C" QZI_EXPORT void SetFreeAllocFuncPtr(void) { ThreadContext(); }
+
+extern "C" int BuildQzControlStruct12(QzControlStruct12 *wire, const QZIControlStruct *control) {
+  std::memset(wire, 0, sizeof *wire);
+  if (control != nullptr) {
+    wire->cacheId = control->cacheId;
+    wire->operationTime = control->operationTime;
+    wire->authString.type = control->authString.type;
+    wire->authString.bytes_len = control->authString.numItems;
+    wire->logMask = control->logMask;
+    wire->vuiType = control->vuiType;
+    wire->apiClientType = control->apiClientType;
+    wire->timeout = control->timeout;
+    wire->operationTimeMicro = static_cast<QzTimestamp>(control->operationTimeMicro);
+    wire->clientIPAddr = control->clientIPAddr;
+    wire->processID = control->processID;
+    wire->threadID = control->threadID;
+    /* The wire record points at the caller's texts: nothing is duplicated. */
+    if (control->user != nullptr) wire->user = control->user;
+    if (control->password != nullptr) wire->password = control->password;
+    if (control->impersonation != nullptr) wire->impersonation = control->impersonation;
+    if (control->authString.numItems != 0) wire->authString.bytes_val = control->authString.bytes;
+    auto *locale = const_cast<QZLocalizationInfo *>(&control->localeInfo);
+    QzLocalizationInfo &to = wire->localeInfo;
+    if (locale->locale[0] != '\0') to.locale = locale->locale;
+    if (locale->charSet[0] != '\0') to.charSet = locale->charSet;
+    if (locale->timeZone[0] != '\0') to.timeZone = locale->timeZone;
+    if (locale->customDateFormat[0] != '\0') to.customDateFormat = locale->customDateFormat;
+    if (locale->customTimeFormat[0] != '\0') to.customTimeFormat = locale->customTimeFormat;
+    if (locale->separators[0] != '\0') to.separators = locale->separators;
+  }
+  if (ServerCodeSet() == -1) InitServerCodeSet();
+  if (void *setup = SlotRoutine(kSlotThreadSetup)) {
+    ThreadSetupRecord record = {{1, 2, 12}};
+    reinterpret_cast<ThreadSetup>(setup)(&record);
+  }
+  return 0;
+}

@@ -1,0 +1,217 @@
+/*
+ * The in-server API (libqziapi_lx64): the QZI twins of the client calls for
+ * plug-in code running inside the server process, carried out through the
+ * table of service routines that the server hands over at start-up.
+ *
+ * The server calls QZIInitialization once with its table of 510 slots
+ * before any plug-in call. Every call takes the caller's status list last
+ * and returns the highest message type in it (0 OK, 1 warning, 2 error,
+ * 3 fatal), or 4 without a status list. Results the server allocated become
+ * the caller's and are released with the structure release routines that
+ * the library exports beside the calls (FreeQZFieldValueList, ...).
+ */
+#ifndef QZIAPI_H
+#define QZIAPI_H
+
+#include <stdint.h>
+#include <stdio.h>
+
+#include "qzapi_defs.h"
+#include "qzapi_entry.h"
+#include "qzapi_types.h"
+
+#ifndef QZI_EXPORT
+#define QZI_EXPORT __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The server's table: 510 eight-byte slots, slot 0 the interface version. */
+#define QZI_SERVICE_SLOTS 510
+/* The interface version of this library; the server's must be above 13. */
+#define QZI_INTERFACE_VERSION 14
+
+/* The plug-in's control record (not the client's QZControlStruct). */
+typedef struct QZIControlStruct {
+  QZLong32 cacheId;       /* written back after a served call */
+  QZLong32 operationTime; /* likewise */
+  char *user;             /* may be null */
+  char *password;         /* may be null */
+  QZByteList authString;
+  char *impersonation; /* may be null */
+  QZLocalizationInfo localeInfo;
+  QZULong32 logMask;
+  QZULong32 vuiType;
+  QZULong32 apiClientType;
+  QZULong32 timeout;
+  QZPropList reservedPropList; /* property 60037: client-managed transaction */
+  QZULong32 operationTimeMicro;
+  QZULong32 clientIPAddr;
+  QZULong32 processID;
+  QZULong32 threadID;
+} QZIControlStruct;
+
+/* ---- start-up and the host's services ---- */
+
+/* Copies the server's table (4080 bytes); refuses an interface version of
+ * 13 or lower with message 9756. */
+QZI_EXPORT int QZIInitialization(const void *table, QZStatusList *status);
+/* Does nothing; returns 0. */
+QZI_EXPORT int QZITermination(void *unused);
+/* Makes sure the calling thread has its codec context. */
+QZI_EXPORT void SetFreeAllocFuncPtr(void);
+/* Reads the server's code set from its server information (item 55). */
+QZI_EXPORT void InitServerCodeSet(void);
+/* The server's code-set name into `name` (at least 33 bytes); returns 0. */
+QZI_EXPORT int QZIGetServerCharSet(QZIControlStruct *control, char *name, QZStatusList *status);
+/* The protocol version of the in-server records: 12. */
+QZI_EXPORT int Qz_xdr_api_protocol_vers(void);
+
+/* The server's own XDR primitives (slots 504 to 508), arguments and result
+ * passed unchanged. */
+QZI_EXPORT int QZI_svr_xdr_opaque(void *xdrs, char *data, unsigned int size);
+QZI_EXPORT int QZI_svr_xdr_string(void *xdrs, char **text, unsigned int maxSize);
+QZI_EXPORT int QZI_svr_xdr_QzsGuardOpaqueOff(void *xdrs, void *unused);
+QZI_EXPORT int QZI_svr_xdr_QzsGuardOpaqueOn(void *xdrs, void *unused);
+QZI_EXPORT int QZI_svr_xdr_bytes(void *xdrs, char **data, unsigned int *length,
+                                 unsigned int maxLength);
+
+/* ---- entries, server information, keywords ---- */
+
+QZI_EXPORT int QZIGetServerInfo(QZIControlStruct *control, const QZServerInfoRequestList *requestList,
+                                QZServerInfoList *serverInfo, QZStatusList *status);
+QZI_EXPORT int QZIGetEntry(QZIControlStruct *control, const char *schema, const QZEntryIdList *entryId,
+                           const QZInternalIdList *idList, QZFieldValueList *fieldList,
+                           QZStatusList *status);
+QZI_EXPORT int QZISetEntry(QZIControlStruct *control, const char *schema, const QZEntryIdList *entryId,
+                           const QZFieldValueList *fieldList, QZTimestamp getTime, QZULong32 setOption,
+                           QZStatusList *status);
+QZI_EXPORT int QZICreateEntry(QZIControlStruct *control, const char *schema,
+                              const QZFieldValueList *fieldList, QZEntryIdType entryId,
+                              QZStatusList *status);
+QZI_EXPORT int QZIDeleteEntry(QZIControlStruct *control, const char *schema, const QZEntryIdList *entryId,
+                              QZULong32 deleteOption, QZStatusList *status);
+QZI_EXPORT int QZIMergeEntry(QZIControlStruct *control, const char *schema,
+                             const QZFieldValueList *fieldList, QZULong32 mergeType, QZEntryIdType entryId,
+                             QZStatusList *status);
+QZI_EXPORT int QZIGetEntryBLOB(QZIControlStruct *control, const char *schema, const QZEntryIdList *entryId,
+                               QZInternalId fieldId, QZLocStruct *location, QZStatusList *status);
+QZI_EXPORT int QZIGetListEntry(QZIControlStruct *control, const char *schema, const QZQualifierStruct *qualifier,
+                               const QZEntryListFieldList *getListFields, const QZSortList *sortList,
+                               QZULong32 firstRetrieve, QZULong32 maxRetrieve, QZBoolean useLocale,
+                               QZEntryListList *entryList, QZULong32 *numMatches, QZStatusList *status);
+QZI_EXPORT int QZIGetListEntryWithFields(QZIControlStruct *control, const char *schema,
+                                         const QZQualifierStruct *qualifier,
+                                         const QZEntryListFieldList *getListFields,
+                                         const QZSortList *sortList, QZULong32 firstRetrieve,
+                                         QZULong32 maxRetrieve, QZBoolean useLocale,
+                                         QZEntryListFieldValueList *entryList, QZULong32 *numMatches,
+                                         QZStatusList *status);
+QZI_EXPORT int QZIGetMultipleEntries(QZIControlStruct *control, const char *schema,
+                                     const QZEntryIdListList *entryIds, const QZInternalIdList *idList,
+                                     QZBooleanList *existList, QZFieldValueListList *fieldList,
+                                     QZStatusList *status);
+QZI_EXPORT int QZIServiceEntry(QZIControlStruct *control, const char *schema, const QZEntryIdList *entryId,
+                               const QZFieldValueList *inputFields, const QZInternalIdList *idList,
+                               QZFieldValueList *outputFields, QZStatusList *status);
+QZI_EXPORT int QZIGetServerProps(QZIControlStruct *control, const QZUnsignedIntList *props,
+                                 QZPropList *propList, QZStatusList *status);
+QZI_EXPORT int QZIConvertKeyWordToValue(QZLong32 keyword, QZValueStruct *value, QZStatusList *status);
+QZI_EXPORT int QZICheckStringForKeyword(const char *text, const QZUnsignedIntList *list, void **result,
+                                        QZStatusList *status);
+QZI_EXPORT int QZIQzFlushSQL(QZStatusList *status);
+/* Moves the texts of a text-string list into `target` (0, or 300 when the
+ * array cannot be had; the source is then released). */
+QZI_EXPORT int QzTSLToQZTSL(QZTextStringList *target, QZTextStringList *source);
+
+/* ---- users, groups, roles, applications, export and import, SQL ---- */
+
+QZI_EXPORT int QZIGetListGroup(QZIControlStruct *control, const char *userName, const char *password,
+                               QZGroupInfoList *groupList, QZStatusList *status);
+/* User list types 0 to 2; above 2: message 235. */
+QZI_EXPORT int QZIGetListUser(QZIControlStruct *control, QZULong32 userListType, QZTimestamp changedSince,
+                              QZUserInfoList *userList, QZStatusList *status);
+QZI_EXPORT int QZIVerifyUser(QZIControlStruct *control, QZBoolean *adminFlag, QZBoolean *subAdminFlag,
+                             QZBoolean *customFlag, QZStatusList *status);
+QZI_EXPORT int QZIGetListRole(QZIControlStruct *control, const char *applicationName, const char *userName,
+                              const char *password, QZRoleInfoList *roleList, QZStatusList *status);
+QZI_EXPORT int QZIGetListApplicationState(QZIControlStruct *control, QZNameList *stateNameList,
+                                          QZStatusList *status);
+/* `currentStateName` holds at least 255 bytes. */
+QZI_EXPORT int QZIGetApplicationState(QZIControlStruct *control, const char *applicationName,
+                                      char *currentStateName, QZStatusList *status);
+/* Changes the definition cache: the host may refuse the calling thread. */
+QZI_EXPORT int QZISetApplicationState(QZIControlStruct *control, const char *applicationName,
+                                      const char *stateName, QZStatusList *status);
+QZI_EXPORT int QZIGetApplicationMessages(QZIControlStruct *control, const char *applicationName,
+                                         QZEntryIdList *messageList, QZStatusList *status);
+/* The export text (released with free); null for a compressed reply. */
+QZI_EXPORT int QZIExport(QZIControlStruct *control, const QZStructItemList *structList, const char *displayTag,
+                         QZULong32 vuiType, const QZWorkflowLockStruct *lockInfo, char **exportBuf,
+                         QZStatusList *status);
+/* The export text written to the open file (not closed). */
+QZI_EXPORT int QZIExportToFile(QZIControlStruct *control, const QZStructItemList *structList,
+                               const char *displayTag, QZULong32 vuiType, const QZWorkflowLockStruct *lockInfo,
+                               FILE *file, QZStatusList *status);
+/* The text is converted into the host's code set first (cache-changing). */
+QZI_EXPORT int QZIImport(QZIControlStruct *control, const QZStructItemList *structList, const char *importBuf,
+                         QZULong32 importOption, QZStatusList *status);
+QZI_EXPORT int QZIImportFromFile(QZIControlStruct *control, const QZStructItemList *structList, FILE *file,
+                                 QZULong32 importOption, QZStatusList *status);
+QZI_EXPORT int QZIGetListSQL(QZIControlStruct *control, const char *sqlCommand, QZULong32 maxRetrieve,
+                             QZValueListList *valueListList, QZULong32 *numMatches, QZStatusList *status);
+/* The returned text is the caller's (released with free). */
+QZI_EXPORT int QZIExecuteProcess(QZIControlStruct *control, const char *command, int *returnStatus,
+                                 char **returnString, QZStatusList *status);
+
+/* ---- the workflow context of the calling host thread ---- */
+
+QZI_EXPORT int QZIWfCreateEntry(const char *schema, const QZFieldValueList *fieldList, QZEntryIdType entryId,
+                                int value, QZStatusList *status);
+QZI_EXPORT int QZIWfSetCurrEntry(const QZFieldValueList *fieldList, int value, QZStatusList *status);
+QZI_EXPORT int QZIWfSetEntry(const char *schema, const QZEntryIdList *entryId, const QZFieldValueList *fieldList,
+                             int value, QZStatusList *status);
+QZI_EXPORT int QZIWfGetEntry(const char *schema, const QZEntryIdList *entryId, const QZInternalIdList *idList,
+                             QZFieldValueList *fieldList, QZStatusList *status);
+QZI_EXPORT int QZIWfDeleteEntry(const char *schema, const QZEntryIdList *entryId, QZULong32 deleteOption,
+                                QZStatusList *status);
+QZI_EXPORT int QZIWfGetListEntryWithFields(const char *schema, const QZQualifierStruct *qualifier,
+                                           const QZEntryListFieldList *getListFields, const QZSortList *sortList,
+                                           QZULong32 firstRetrieve, QZULong32 maxRetrieve, QZBoolean useLocale,
+                                           QZEntryListFieldValueList *entryList, QZULong32 *numMatches,
+                                           QZStatusList *status);
+QZI_EXPORT int QZIWfSetFilterPhasing(int phasing, QZStatusList *status);
+QZI_EXPORT int QZIWfFilterAPI(const char *name, const QZValueList *valueList, QZValueList *outValues,
+                              QZStatusList *status);
+
+/* ---- transactions, qualifications, queued and timed calls, trace log ---- */
+
+QZI_EXPORT int QZIBulkTranBegin(QZIControlStruct *control, QZStatusList *status);
+QZI_EXPORT int QZIBulkTranRollback(QZIControlStruct *control, QZStatusList *status);
+QZI_EXPORT int QZIBulkTranCommit(QZIControlStruct *control, QZStatusList *status);
+/* The transaction's handle text (released with free); left as it was for
+ * an empty handle. */
+QZI_EXPORT int QZIBeginClientManagedTransaction(QZIControlStruct *control, char **handle, QZStatusList *status);
+/* Empties the handle property (60037) of the control record afterwards. */
+QZI_EXPORT int QZIEndClientManagedTransaction(QZIControlStruct *control, int action, QZStatusList *status);
+QZI_EXPORT int QZIQZLoadQualifierStruct(QZIControlStruct *control, const char *schema, const char *displayTag,
+                                        const char *qualification, QZQualifierStruct *qualifier,
+                                        QZStatusList *status);
+QZI_EXPORT int QZIQueueInternalCall(QZIControlStruct *control, int first, int second, int third,
+                                    QZStatusList *status);
+QZI_EXPORT int QZIAddTimedCall(QZIControlStruct *control, int64_t first, int64_t second, int64_t third, int value,
+                               int *timerId, QZStatusList *status);
+QZI_EXPORT int QZIRemovedTimedCall(QZIControlStruct *control, int timerId, QZStatusList *status);
+/* One line of the host's trace log, formatted printf style (at most the
+ * format's length plus 999 characters; a longer line is cut). */
+QZI_EXPORT int QZIWriteTraceLog(QZIControlStruct *control, int first, int second, QZBoolean flag,
+                                const QZUnsignedIntList *list, QZBoolean secondFlag, QZStatusList *status,
+                                const char *format, ...) __attribute__((format(printf, 8, 9)));
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

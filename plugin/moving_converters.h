@@ -1,0 +1,41 @@
+/*
+ * The in-server builds of record converters between protocol generations:
+ * the host hands the library records it will not use again, so members
+ * that keep their shape move from the source into the target (the source's
+ * member left null or zero) instead of being duplicated; sub-records that
+ * change shape go through the shared converters into new nodes. After any
+ * result, success or failure, each record is released exactly once by its
+ * own release routine with nothing freed twice: a failure moves nothing.
+ *
+ * The sub-converters copy through the codecs, so each converter makes sure
+ * the calling thread has its codec context first.
+ *
+ * Result: 0, 233 (a null record), 310 (a tag the target cannot hold) or the
+ * sub-converter's message number.
+ */
+#ifndef QZI_MOVING_CONVERTERS_H
+#define QZI_MOVING_CONVERTERS_H
+
+#include <cstdint>
+
+#include "wire/wire_assign.h"
+#include "wire/wire_ref.h"
+#include "wire/wire_user.h"
+
+namespace qzi::inserver {
+
+uint32_t V4ToV8AssignStruct(QzAssignStruct4 *source, QzAssignStruct8 *target);
+/* A filter-API assignment (tag 8) has no older form: the target gets tag 0
+ * and the source keeps it. */
+uint32_t V8ToV4AssignStruct(QzAssignStruct8 *source, QzAssignStruct4 *target);
+/* Name and times copied, the e-mail text moved. */
+uint32_t V3ToV8UserInfoStruct(QzUserInfoStruct3 *source, QzUserInfoStruct8 *target);
+uint32_t V8ToV3UserInfoStruct(QzUserInfoStruct8 *source, QzUserInfoStruct3 *target);
+/* A name is widened or cut (shared name converters); an external reference
+ * (its id list and value) moves whole. */
+uint32_t V1ToV8ReferenceUnion(QzReferenceUnion *source, QzReferenceUnion8 *target);
+uint32_t V8ToV1ReferenceUnion(QzReferenceUnion8 *source, QzReferenceUnion *target);
+
+}  // namespace qzi::inserver
+
+#endif

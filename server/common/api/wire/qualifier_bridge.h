@@ -1,0 +1,43 @@
+/*
+ * The caller's qualifier tree in the wire layout for the length of one
+ * request (the client's searches and the in-server library's). API and
+ * wire values differ in size, so every node holding operands is rebuilt;
+ * texts and other pointed-to value data stay the caller's.
+ */
+#ifndef QZ_WIRE_QUALIFIER_BRIDGE_H
+#define QZ_WIRE_QUALIFIER_BRIDGE_H
+
+#include <cstddef>
+#include <vector>
+
+#include "qzapi_qual.h"
+#include "wire/wire_qual.h"
+
+namespace qz::wire {
+
+/* The caller's qualifier in the wire layout, built node by node; the
+ * nodes live as long as this record (one request). */
+class WireQualifier {
+ public:
+  WireQualifier() = default;
+  ~WireQualifier();
+  WireQualifier(const WireQualifier &) = delete;
+  WireQualifier &operator=(const WireQualifier &) = delete;
+  /* Null gives operation 0. False: no memory, or nested deeper than
+   * kMaxDepth (what is built so far is still released by the record). */
+  bool Build(const QZQualifierStruct *qualifier, QzQualifierStruct8 *out);
+  /* One operand the same way (null gives tag 0). */
+  bool BuildOperand(const QZFieldValueOrArithStruct *operand, QzFieldValueOrArithStruct8 *out);
+
+  static constexpr int kMaxDepth = 512;
+
+ private:
+  void *Node(size_t size);
+  bool Qualifier(const QZQualifierStruct &in, QzQualifierStruct8 *out, int depth);
+  bool Operand(const QZFieldValueOrArithStruct &in, QzFieldValueOrArithStruct8 *out, int depth);
+  std::vector<void *> nodes_;
+};
+
+}  // namespace qz::wire
+
+#endif
