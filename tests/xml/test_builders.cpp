@@ -4,6 +4,8 @@
  * change history, header and footer, the frame of Set<Kind>ToXML, and an
  * image written, checked by xmllint, listed and read back.
  */
+#include <sys/stat.h>
+
 #include <xercesc/dom/DOMNodeList.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
@@ -141,6 +143,10 @@ TEST(XmlBuilders, FileContentAndHexText) {
   std::free(expected);
   std::remove(path.c_str());
   EXPECT_EQ(CreateFileContentNode(d, *dom.root, "x", path.c_str(), nullptr, nullptr), 316);
+  // A FIFO as the definition file is refused at once, never waited on.
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(CreateFileContentNode(d, *dom.root, "x", path.c_str(), nullptr, nullptr), 316);
+  std::remove(path.c_str());
   const unsigned char hex[] = {0x00, 0x41, 0x30, 0xFF, 0x25, 0x66, 0x7E};
   char *text = nullptr;
   ASSERT_EQ(ConvertToHexFormat(hex, sizeof(hex), &text), 0);

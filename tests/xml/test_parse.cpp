@@ -5,6 +5,7 @@
  * object nodes and application blocks, and the names-only listing.
  */
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -131,6 +132,24 @@ TEST(XmlParse, UnknownInputKindsAndMissingFiles) {
   EXPECT_EQ(parser.Parse(QZXML_INPUT_FILE, missing.c_str()), 2);
   EXPECT_EQ(FirstNumber(parser.status), 295);
   EXPECT_EQ(FirstText(parser.status), missing);
+}
+
+TEST(XmlParse, AFifoNamedAsInputIsRefusedWithoutWaiting) {
+  std::string path = TempPath("input.fifo");
+  std::remove(path.c_str());
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  int held = open(path.c_str(), O_RDWR | O_NONBLOCK);  // a writer that never writes
+  ASSERT_GE(held, 0);
+  Parser parser;
+  for (QZULong32 kind : {QZXML_INPUT_FILE, QZXML_INPUT_SYSTEM_ID}) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(parser.Parse(kind, path.c_str()), 2);
+    EXPECT_EQ(parser.stream, nullptr);
+    EXPECT_EQ(FirstNumber(parser.status), 295);
+    EXPECT_EQ(FirstText(parser.status), path);
+  }
+  close(held);
+  std::remove(path.c_str());
 }
 
 TEST(XmlParse, ReaderErrorsCarryLineAndColumn) {
@@ -397,6 +416,12 @@ TEST(XmlParse, AnOlderDocumentTheMappingCannotTakeIsAnError) {
   // Text that is not well-formed fails in the mapping, not with a success.
   EXPECT_EQ(parser.ParseText("<root qzDocVersion=\"9\"><form></root>"), 2);
   EXPECT_EQ(FirstNumber(parser.status), 8940);
+  // Its position is given as the reader gives it, in the caller's text.
+  EXPECT_EQ(parser.ParseText("<root qzDocVersion=\"9\">\n<form>\n  <formName>F</form>\n</root>"), 2);
+  EXPECT_EQ(FirstNumber(parser.status), 8940);
+  std::string text = FirstText(parser.status);
+  EXPECT_NE(text.find("formName', line: 3, column: 16"), std::string::npos) << text;
+  EXPECT_EQ(text.find("(line"), std::string::npos) << text;
 }
 
 TEST(XmlParse, DomExceptionTexts) {

@@ -124,6 +124,22 @@ TEST(XmlSerializer, AttributeWhiteSpaceSurvivesARead) {
   EXPECT_EQ(read, u"a\tb\nc\rd\uF8E0e");
 }
 
+TEST(XmlSerializer, CarriageReturnsOfElementTextSurviveARead) {
+  // A reader turns CR LF and a lone CR of element text into LF.
+  Dom dom;
+  const char *value = "one\r\ntwo\rthree\n";
+  DOMElement *e = AppendTextElement(*dom.document, *dom.root, "e", value);
+  std::string printed = dom.Print(0, e);
+  EXPECT_EQ(printed, "<e>one&#13;\ntwo&#13;three\n</e>\n");
+  XercesDOMParser parser;
+  MemBufInputSource source(reinterpret_cast<const XMLByte *>(printed.data()), printed.size(), "");
+  parser.parse(source);
+  ASSERT_NE(parser.getDocument(), nullptr);
+  char *read = XMLString::transcode(parser.getDocument()->getDocumentElement()->getTextContent());
+  EXPECT_STREQ(read, value);
+  XMLString::release(&read);
+}
+
 TEST(XmlSerializer, EscapingThatCannotGetMemoryIsReported) {
   QZGNString out(QZGN_BLOCK_SMALL);
   out += "kept";

@@ -61,6 +61,12 @@ bool FirstIsError(const QZStatusList *status) {
 
 /* Runs the reader over a document of kind 1, 2 or 3. */
 int ParseByKind(SAX2XMLReader *reader, const QZXMLInputDoc *document, QZStatusList *status) {
+  // A FIFO or a device named as the input would hold the reader for ever.
+  const char *name = document->text != nullptr ? document->text : "";
+  if ((document->docType == QZXML_INPUT_FILE && QZNamesSpecialFile(name)) ||
+      (document->docType == QZXML_INPUT_SYSTEM_ID && QZSystemIdNamesSpecialFile(name))) {
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_FILE_NOT_READ, name);
+  }
   switch (document->docType) {
     case QZXML_INPUT_FILE: {
       // A file name names a local file, never a URL the reader would fetch.

@@ -62,8 +62,10 @@ class SafetyCheck : public DefaultHandler {
     char *text = XMLString::transcode(exception.getMessage());
     std::string message = text != nullptr ? text : "";
     XMLString::release(&text);
-    message += " (line " + std::to_string(exception.getLineNumber()) + ", column " +
-               std::to_string(exception.getColumnNumber()) + ")";
+    // The position is the caller's own: this check reads the caller's text
+    // before any stylesheet has changed its lines.
+    message += ", line: " + std::to_string(exception.getLineNumber()) +
+               ", column: " + std::to_string(exception.getColumnNumber());
     throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, message.c_str());
   }
 };
@@ -120,6 +122,7 @@ int LoadInput(const QZXMLInputDoc *input, std::string &text, QZStatusList *statu
       return failed ? AddError(status, QZ_MSG_FILE_NOT_READ, name) : 0;
     }
     case QZXML_INPUT_SYSTEM_ID: {
+      if (QZSystemIdNamesSpecialFile(name)) return AddError(status, QZ_MSG_FILE_NOT_READ, name);
       XMLCh *id = XMLString::transcode(name);
       std::unique_ptr<InputSource> source;
       XMLURL url;

@@ -21,6 +21,7 @@
 #include <xercesc/sax/SAXParseException.hpp>
 
 #include "core/entry_guard.h"
+#include "core/qzfile.h"
 #include "core/safe_reader.h"
 #include "entries/entry_exports.h"
 #include "writer/dom_printer.h"
@@ -169,6 +170,11 @@ int ParseAndGetDOMDocument(QZXMLInputDoc *input, DOMDocument *&document, QZStatu
     ThrowingErrors errors;
     parser.setErrorHandler(&errors);
     const char *text = input->text != nullptr ? input->text : "";
+    // A FIFO or a device named as the input would hold the parser for ever.
+    if ((input->docType == QZXML_INPUT_FILE && QZNamesSpecialFile(text)) ||
+        (input->docType == QZXML_INPUT_SYSTEM_ID && QZSystemIdNamesSpecialFile(text))) {
+      return AddError(status, QZ_MSG_FILE_NOT_READ, text);
+    }
     if (input->docType == QZXML_INPUT_TEXT) {
       MemBufInputSource source(reinterpret_cast<const XMLByte *>(text), std::strlen(text), "", false);
       parser.parse(source);

@@ -14,6 +14,7 @@
 #include "base/qz_messages.h"
 #include "crypto/password_protect.h"
 #include "entries/entry_document.h"
+#include "runtime/codeset.h"
 #include "writer/element_builders.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -115,8 +116,9 @@ bool CQZXMLEntry::buildEntryIDListFromString(const char *text, QZEntryIdList *en
     size_t end = all.find('|', start);
     if (end == std::string::npos) end = all.size();
     if (end > start) {
-      size_t length = end - start < QZ_MAX_ENTRYID_SIZE ? end - start : QZ_MAX_ENTRYID_SIZE;
-      std::memcpy(list[index++], all.data() + start, length);
+      // A long part is cut by whole characters, as names are.
+      std::string part = all.substr(start, end - start);
+      mbstrlcpy(list[index++], part.c_str(), sizeof(QZEntryIdType));
     }
     start = end + 1;
   }
