@@ -17,8 +17,10 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "core/handler_base.h"
+#include "core/net_fetch.h"
 #include "xml_test_util.h"
 
 namespace {
@@ -118,6 +120,56 @@ TEST(XmlParse, AFileNameIsALocalFileEvenWhenItLooksLikeAURL) {
   EXPECT_EQ(parser.parsed.numItems, 3u);
   EXPECT_FALSE(listener.SawConnection());
   std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+/* Serves each connection of `listener` in turn with `reply` after reading
+ * the request, `count` connections in all. */
+std::thread Serve(Listener &listener, std::string reply, int count) {
+  return std::thread([&listener, reply, count] {
+    for (int i = 0; i < count; ++i) {
+      int peer = accept(listener.fd, nullptr, nullptr);
+      if (peer < 0) return;
+      char request[4096];
+      (void)!read(peer, request, sizeof request);
+      for (size_t at = 0; at < reply.size();) {
+        ssize_t sent = send(peer, reply.data() + at, reply.size() - at, MSG_NOSIGNAL);
+        if (sent <= 0) break;
+        at += static_cast<size_t>(sent);
+      }
+      close(peer);
+    }
+  });
+}
+
+TEST(XmlParse, AFetchedDocumentIsBoundedInTimeAndSize) {
+  const qz::xml::FetchLimits limits = {2, 1, 5, 1024};
+  qz::xml::SetFetchLimitsForTest(&limits);
+  Parser parser;
+  {  // Accepted (by the kernel) and never answered: given up within the bound.
+    Listener silent;
+    std::string url = "http://127.0.0.1:" + std::to_string(silent.port) + "/doc.xml";
+    EXPECT_EQ(parser.Parse(QZXML_INPUT_SYSTEM_ID, url.c_str()), 2);
+    EXPECT_EQ(FirstNumber(parser.status), 8940);
+    EXPECT_NE(FirstText(parser.status).find(url), std::string::npos) << FirstText(parser.status);
+    EXPECT_EQ(parser.stream, nullptr);
+  }
+  {  // A document within the size is read; a larger one is refused.
+    Listener server;
+    std::string url = "http://127.0.0.1:" + std::to_string(server.port) + "/doc.xml";
+    std::string small = kTwoObjects;
+    std::string large = "<root>" + std::string(2000, ' ') + "</root>";
+    std::thread first = Serve(server, "HTTP/1.0 200 OK\r\n\r\n" + small, 1);
+    EXPECT_EQ(parser.Parse(QZXML_INPUT_SYSTEM_ID, url.c_str()), 0) << StatusText(parser.status);
+    EXPECT_EQ(parser.parsed.numItems, 3u);
+    first.join();
+    std::thread second = Serve(server, "HTTP/1.0 200 OK\r\n\r\n" + large, 1);
+    EXPECT_EQ(parser.Parse(QZXML_INPUT_SYSTEM_ID, url.c_str()), 2);
+    EXPECT_EQ(FirstNumber(parser.status), 8940);
+    EXPECT_NE(FirstText(parser.status).find("larger than 1024 bytes"), std::string::npos)
+        << FirstText(parser.status);
+    second.join();
+  }
+  qz::xml::SetFetchLimitsForTest(nullptr);
 }
 
 TEST(XmlParse, UnknownInputKindsAndMissingFiles) {

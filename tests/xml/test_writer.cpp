@@ -12,6 +12,7 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
 #include "base/qz_alloc.h"
+#include "core/local_text.h"
 #include "core/xml_common.h"
 #include "xml_writer_util.h"
 
@@ -101,7 +102,7 @@ TEST(XmlSerializer, SmallCasesOfTheLayout) {
   DOMElement *e = AppendElement(*dom.document, *dom.root, "e");
   const XMLCh tabPlace[] = {0xF8E8, 0};
   e->appendChild(dom.document->createTextNode(tabPlace));
-  char *local = XMLString::transcode(tabPlace);
+  char *local = qz::xml::Transcode(tabPlace);
   EXPECT_EQ(dom.Print(0, e), std::string("<e>") + local + "</e>\n");
   XMLString::release(&local);
 }

@@ -20,6 +20,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "base/qz_messages.h"
+#include "core/local_text.h"
 #include "core/safe_reader.h"
 #include "entries/complex_entry.h"
 #include "entries/complex_output.h"
@@ -62,7 +63,7 @@ bool FirstChildValue(const DOMNode *input, std::string &text) {
   const XMLCh *value = first->getNodeValue();
   XMLCh *mapped = QZXMLHandlerUtils::ConvertSpecialControlChars(
       value, static_cast<int>(XMLString::stringLen(value)));
-  char *bytes = XMLString::transcode(mapped != nullptr ? mapped : value);
+  char *bytes = qz::xml::Transcode(mapped != nullptr ? mapped : value);
   text = bytes != nullptr ? bytes : "";
   XMLString::release(&bytes);
   std::free(mapped);
@@ -76,7 +77,7 @@ bool IsNil(const DOMNode *input) {
   for (XMLSize_t k = 0; attributes != nullptr && k < attributes->getLength(); ++k) {
     DOMNode *attribute = attributes->item(k);
     if (QZXMLComplexEntry::LocalName(attribute) != "nil") continue;
-    char *bytes = XMLString::transcode(attribute->getNodeValue());
+    char *bytes = qz::xml::Transcode(attribute->getNodeValue());
     std::string value = bytes != nullptr ? bytes : "";
     XMLString::release(&bytes);
     return value == "true" || value == "1";
@@ -116,7 +117,7 @@ class ThrowingErrors : public ErrorHandler {
 
  private:
   [[noreturn]] static void Throw(const SAXParseException &e) {
-    char *message = XMLString::transcode(e.getMessage());
+    char *message = qz::xml::Transcode(e.getMessage());
     std::string text = std::string(message != nullptr ? message : "") + ", line: " +
                        std::to_string(e.getLineNumber()) + ", column: " +
                        std::to_string(e.getColumnNumber());
@@ -434,7 +435,7 @@ void QZXMLComplexEntryCreateSet::ProcessAttributeNode(DOMNode *a, DOMNode *i, QZ
     if (attribute != nullptr) {
       XMLCh *mapped = ConvertSpecialControlChars(attribute->getValue(),
                                                  static_cast<int>(XMLString::stringLen(attribute->getValue())));
-      char *bytes = XMLString::transcode(mapped != nullptr ? mapped : attribute->getValue());
+      char *bytes = qz::xml::Transcode(mapped != nullptr ? mapped : attribute->getValue());
       text = bytes != nullptr ? bytes : "";
       XMLString::release(&bytes);
       std::free(mapped);

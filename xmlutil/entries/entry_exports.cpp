@@ -21,6 +21,7 @@
 #include <xercesc/sax/SAXParseException.hpp>
 
 #include "core/entry_guard.h"
+#include "core/local_text.h"
 #include "core/qzfile.h"
 #include "core/safe_reader.h"
 #include "entries/entry_exports.h"
@@ -126,7 +127,7 @@ class ThrowingErrors : public ErrorHandler {
 
  private:
   [[noreturn]] static void Throw(const SAXParseException &e) {
-    char *message = XMLString::transcode(e.getMessage());
+    char *message = qz::xml::Transcode(e.getMessage());
     char text[256];
     std::snprintf(text, sizeof(text), "%s, line: %d, column: %d", message != nullptr ? message : "",
                   static_cast<int>(e.getLineNumber()), static_cast<int>(e.getColumnNumber()));
@@ -194,7 +195,7 @@ int ParseAndGetDOMDocument(QZXMLInputDoc *input, DOMDocument *&document, QZStatu
   } catch (QZXMLException &e) {
     return AddError(status, e.GetErrorNumber(), e.GetErrorMsg());
   } catch (const DOMException &e) {
-    char *message = XMLString::transcode(e.getMessage());
+    char *message = qz::xml::Transcode(e.getMessage());
     char text[256];
     std::snprintf(text, sizeof(text), "DOMCode: %s; %s", GetDOMExceptionErrorText(e.code),
                   message != nullptr ? message : "");

@@ -12,6 +12,7 @@
 #include <xercesc/dom/DOMCDATASection.hpp>
 
 #include "base/qz_messages.h"
+#include "core/local_text.h"
 #include "crypto/password_protect.h"
 #include "entries/entry_document.h"
 #include "runtime/codeset.h"
@@ -43,7 +44,7 @@ template <typename Visit>
 void ForEachText(DOMNode *node, Visit visit) {
   for (DOMNode *child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
     if (child->getNodeType() != DOMNode::TEXT_NODE) continue;
-    char *bytes = XMLString::transcode(child->getNodeValue());
+    char *bytes = qz::xml::Transcode(child->getNodeValue());
     std::string text = bytes != nullptr ? bytes : "";
     XMLString::release(&bytes);
     visit(text);
@@ -55,7 +56,7 @@ void ForEachText(DOMNode *node, Visit visit) {
 void ReadBuffer(DOMNode *buffer, QZBufStruct *out) {
   for (DOMNode *child = buffer->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
     if (child->getNodeType() != DOMNode::CDATA_SECTION_NODE) continue;
-    char *bytes = XMLString::transcode(child->getNodeValue());
+    char *bytes = qz::xml::Transcode(child->getNodeValue());
     std::free(out->buffer);
     out->buffer = nullptr;
     out->bufSize = 0;

@@ -7,6 +7,7 @@
  * set chosen from the locale or set by the caller.
  */
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -210,9 +211,23 @@ int nonUnicodeLocaleCodeSet = -1;
 int localeLanguage = -1;
 char icuDefaultName[128];
 
+/* The name of the character-type locale the environment asks for, found
+ * as the C library finds it for an empty locale name (LC_ALL, LC_CTYPE,
+ * LANG), without changing the process's own locale: the calling program
+ * keeps the locale it chose, and the answer never depends on whether
+ * anyone set it. A name the system does not have counts as "C". */
 const char *CtypeLocaleName() {
-  const char *name = setlocale(LC_CTYPE, nullptr);
-  if (name == nullptr) return "";
+  const char *name = nullptr;
+  static const char *const kVariables[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  for (const char *variable : kVariables) {
+    name = getenv(variable);
+    if (name != nullptr && name[0] != '\0') break;
+    name = nullptr;
+  }
+  if (name == nullptr) return "C";
+  locale_t probe = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(0));
+  if (probe == static_cast<locale_t>(0)) return "C";
+  freelocale(probe);
   if (name[0] == '/') ++name;
   return name;
 }
@@ -423,7 +438,6 @@ int InitMbutilExt(int id) {
 
 int InitMbutil() {
   if (MBUTIL_Initialized) return nativeCodeSet;
-  setlocale(LC_ALL, "");
   const char *name = CtypeLocaleName();
   int id;
   if (isUTF8(name)) id = QZ_CS_UTF8;
