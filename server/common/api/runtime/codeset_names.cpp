@@ -215,21 +215,14 @@ char icuDefaultName[128];
  * as the C library finds it for an empty locale name (LC_ALL, LC_CTYPE,
  * LANG), without changing the process's own locale: the calling program
  * keeps the locale it chose, and the answer never depends on whether
- * anyone set it. A name the system does not have counts as "C". */
+ * anyone set it. */
 const char *CtypeLocaleName() {
-  const char *name = nullptr;
   static const char *const kVariables[] = {"LC_ALL", "LC_CTYPE", "LANG"};
   for (const char *variable : kVariables) {
-    name = getenv(variable);
-    if (name != nullptr && name[0] != '\0') break;
-    name = nullptr;
+    const char *name = getenv(variable);
+    if (name != nullptr && name[0] != '\0') return name[0] == '/' ? name + 1 : name;
   }
-  if (name == nullptr) return "C";
-  locale_t probe = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(0));
-  if (probe == static_cast<locale_t>(0)) return "C";
-  freelocale(probe);
-  if (name[0] == '/') ++name;
-  return name;
+  return "C";
 }
 
 int ComputeNonUnicodeLocaleCodeSet() {
