@@ -463,6 +463,8 @@ TEST(LockBlockReader, ALargeDefinitionIsReadInAboutTwiceItsSize) {
   ASSERT_EQ(got, 0);
   ASSERT_EQ(size, bytes.size());
   EXPECT_EQ(std::memcmp(definition, bytes.data(), size), 0);
+  RecordProperty("peak_heap", std::to_string(gPeak));
+  RecordProperty("file_size", std::to_string(fileSize));
   EXPECT_LE(gPeak, 2 * fileSize) << "peak heap " << gPeak << " for a file of " << fileSize;
 #endif
 }
