@@ -21,10 +21,12 @@
 
 #include "base/qz_messages.h"
 #include "core/local_text.h"
+#include "core/qzfile.h"
 #include "core/safe_reader.h"
 #include "entries/complex_entry.h"
 #include "entries/complex_output.h"
 #include "entries/entry_document.h"
+#include "runtime/regular_file.h"
 #include "writer/element_builders.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -148,13 +150,16 @@ OwnedDocument ParseText(const char *text) {
  * that cannot be made (or is a link) is skipped. The file may hold
  * passwords, so only the user may read it. */
 bool DumpText(const char *fileName, const char *text) {
-  int fd = open(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // Nor is anything but a regular file (a FIFO would hold the call).
+  int fd = qz::KeepRegularFile(
+      open(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600));
   if (fd < 0) return true;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   const char *body = text != nullptr ? text : "";
   size_t left = std::strlen(body);
   bool ok = true;
   while (left > 0) {
-    ssize_t done = write(fd, body, left);
+    ssize_t done = QZWriteNoSignal(fd, body, left);
     if (done <= 0) {
       ok = false;
       break;
