@@ -11,7 +11,8 @@
 set -eu
 
 BUILD="build-essential cmake ninja-build pkg-config python3 \
-  libssl-dev zlib1g-dev libicu-dev libxerces-c-dev libxalan-c-dev libncurses-dev"
+  libssl-dev zlib1g-dev libicu-dev libxerces-c-dev libxalan-c-dev libncurses-dev \
+  libcurl4-gnutls-dev"
 TEST="libgtest-dev libgmock-dev googletest libbenchmark-dev \
   openssl libtirpc-dev rpcbind g++-multilib qemu-user-static \
   libxml2-utils xsltproc clang-14 libclang-rt-14-dev time"

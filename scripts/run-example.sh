@@ -40,6 +40,7 @@ for build in pkgconfig cmake; do
   grep -q '^  Code set  *UTF-8$' "$WORK/$build.out" || fail "no code set in the output"
   grep -q '^  Server time  *[0-9]' "$WORK/$build.out" || fail "no server time in the output"
   grep -q '^  changed .*= 43$' "$WORK/$build.out" || fail "the changed entry did not read back"
+  grep -q '^  XML object   Demo Image$' "$WORK/$build.out" || fail "the XML document did not read back"
 done
 
 stop_standin

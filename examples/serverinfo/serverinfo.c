@@ -2,7 +2,9 @@
  * serverinfo: a small client of the kit. It starts a session, asks the
  * server for its version, code set and clock and prints them, makes one
  * round trip of an entry on the form "Demo Form" (create, read, change, read,
- * delete, and a read that must now fail), and ends the session.
+ * delete, and a read that must now fail), writes an image definition as an
+ * XML document and reads it back through the kit's XML library, and ends
+ * the session.
  *
  *   serverinfo [server [user]]
  *
@@ -19,6 +21,7 @@
 #include <time.h>
 
 #include <qzapi.h>
+#include <qzapi_xml.h>
 
 /* Server-information items asked for. */
 enum { ITEM_VERSION = 4, ITEM_CODE_SET = 55, ITEM_SERVER_TIME = 116 };
@@ -150,6 +153,49 @@ static int EntryRoundTrip(QZControlStruct *control) {
   return ok ? 0 : 1;
 }
 
+/* Writes an image definition as a whole XML document in memory, reads the
+ * document back and prints the name of the object read. Returns 0 when
+ * every step answered as it should. */
+static int XmlRoundTrip(QZControlStruct *control) {
+  static char name[] = "Demo Image";
+  static char type[] = "png";
+  unsigned char bytes[] = {0x89, 'P', 'N', 'G'};
+  QZImageDataStruct content;
+  QZXMLOutputDoc written;
+  QZXMLInputDoc input;
+  QZXMLParsedStream stream = NULL;
+  QZStructItemList parsed = {0, NULL};
+  QZStatusList status = {0, NULL};
+  int ok;
+
+  content.numItems = sizeof bytes;
+  content.bytes = bytes;
+  memset(&written, 0, sizeof written);
+  written.docType = QZXML_OUTPUT_MEMORY;
+  ok = Succeeded("QZSetImageToXML",
+                 QZSetImageToXML(control, &written, 1, name, type, NULL, NULL, NULL, NULL, NULL,
+                                 NULL, NULL, NULL, &content, &status),
+                 &status);
+  if (ok) {
+    input.docType = QZXML_INPUT_TEXT;
+    input.text = written.output.text;
+    ok = Succeeded("QZParseXMLDocument",
+                   QZParseXMLDocument(control, &input, NULL, &stream, &parsed, NULL, &status),
+                   &status);
+  }
+  if (ok && parsed.numItems == 1) {
+    printf("  %-12s %s\n", "XML object", parsed.structItemList[0].name);
+  } else if (ok) {
+    fprintf(stderr, "QZParseXMLDocument: %lu objects read, 1 written\n",
+            (unsigned long)parsed.numItems);
+    ok = 0;
+  }
+  FreeQZXMLParsedStream(&stream, 0);
+  FreeQZStructItemList(&parsed, 0);
+  FreeQZXMLOutputDoc(&written, 0);
+  return ok ? 0 : 1;
+}
+
 int main(int argc, char **argv) {
   QZControlStruct control;
   QZStatusList status = {0, NULL};
@@ -206,6 +252,7 @@ int main(int argc, char **argv) {
   FreeQZServerInfoList(&info, 0);
 
   if (!failed && EntryRoundTrip(&control) != 0) failed = 1;
+  if (!failed && XmlRoundTrip(&control) != 0) failed = 1;
 
   rc = QZTermination(&control, &status);
   PrintStatus("QZTermination", &status);

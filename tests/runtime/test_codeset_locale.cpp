@@ -1,5 +1,6 @@
-// The native code set chosen from the process locale on first use (a
-// program of its own: the choice is made once per process).
+// The native code set chosen from the environment's locale on first use (a
+// program of its own: the choice is made once per process), without
+// changing the locale the program runs in.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -12,9 +13,9 @@ namespace {
 
 TEST(CodeSetLocale, FirstUseChoosesFromTheEnvironment) {
   setenv("LC_ALL", "C.UTF-8", 1);
-  EXPECT_EQ(mbGetLocaleCodeSet(), 0);  // the process still runs in "C"
-  EXPECT_EQ(InitMbutil(), 0);          // nothing chosen before
-  EXPECT_STREQ(setlocale(LC_CTYPE, nullptr), "C.UTF-8");
+  EXPECT_EQ(mbGetLocaleCodeSet(), 65);  // the environment's, before any choice
+  EXPECT_EQ(InitMbutil(), 0);           // nothing chosen before
+  EXPECT_STREQ(setlocale(LC_ALL, nullptr), "C");  // the program's locale, untouched
   EXPECT_EQ(mbGetNativeCodeSet(), 65);
   EXPECT_EQ(mbGetLocaleCodeSet(), 65);
   EXPECT_EQ(mbGetNonUnicodeLocaleCodeSet(), 0);

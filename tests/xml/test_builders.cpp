@@ -4,6 +4,8 @@
  * change history, header and footer, the frame of Set<Kind>ToXML, and an
  * image written, checked by xmllint, listed and read back.
  */
+#include <sys/stat.h>
+
 #include <xercesc/dom/DOMNodeList.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
@@ -12,6 +14,7 @@
 
 #include "base/qz_alloc.h"
 #include "crypto/password_protect.h"
+#include "runtime/codeset.h"
 #include "writer/definition_builders.h"
 #include "writer/iso_format.h"
 #include "xml_writer_util.h"
@@ -141,6 +144,10 @@ TEST(XmlBuilders, FileContentAndHexText) {
   std::free(expected);
   std::remove(path.c_str());
   EXPECT_EQ(CreateFileContentNode(d, *dom.root, "x", path.c_str(), nullptr, nullptr), 316);
+  // A FIFO as the definition file is refused at once, never waited on.
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(CreateFileContentNode(d, *dom.root, "x", path.c_str(), nullptr, nullptr), 316);
+  std::remove(path.c_str());
   const unsigned char hex[] = {0x00, 0x41, 0x30, 0xFF, 0x25, 0x66, 0x7E};
   char *text = nullptr;
   ASSERT_EQ(ConvertToHexFormat(hex, sizeof(hex), &text), 0);
@@ -345,6 +352,47 @@ TEST(XmlWriting, AnImageWrittenParsedAndReadBack) {
     EXPECT_STREQ(objects.objectInfoList[0].name, "Logo <1>");
     FreeQZObjectInfoList(&objects, 0);
     ASSERT_EQ(parser.parsed.numItems, 1u);
+  }
+}
+
+TEST(XmlWriting, TextsAreInTheCodePageTheHeaderDeclares) {
+  // The same name, "café", as the caller's bytes in three code sets: the
+  // document declares the code set, holds its bytes (a reader decodes them
+  // to the same characters) and reads back as the caller's bytes.
+  struct Case {
+    int codeSet;
+    const char *declared;
+    std::string local;
+  } cases[] = {{QZ_CS_WIN1252, "windows-1252", "caf\xE9"},
+               {QZ_CS_UTF8, "utf-8", "caf\xC3\xA9"},
+               {QZ_CS_ISO8859_2, "windows-1250", "caf\xE9"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.declared);
+    int previous = InitMbutilExt(c.codeSet);
+    std::string name = c.local;
+    Written image;
+    ASSERT_EQ(SetImageToXML(&image.document, 1, name.data(), nullptr, name.data(), nullptr, nullptr,
+                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &image.status),
+              0)
+        << StatusText(image.status);
+    std::string text = image.Text();
+    EXPECT_EQ(text.rfind(std::string("<?xml version=\"1.0\" encoding=\"") + c.declared + "\"?>", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("<imageName>" + c.local + "</imageName>"), std::string::npos) << text;
+    EXPECT_EQ(XmllintProblems(text), "") << text;
+    EXPECT_EQ(ElementText(text, u"imageName"), "caf\xC3\xA9");  // the characters, as UTF-8
+    Parser parser;
+    ASSERT_EQ(parser.ParseText(text), 0) << StatusText(parser.status);
+    ASSERT_EQ(parser.parsed.numItems, 1u);
+    EXPECT_EQ(std::string(parser.parsed.structItemList[0].name), c.local);
+    // A document in another encoding reaches the caller in the local one.
+    ASSERT_EQ(parser.ParseText("<?xml version=\"1.0\" encoding=\"windows-1252\"?><root><image>"
+                               "<imageName>caf\xE9</imageName></image></root>"),
+              0)
+        << StatusText(parser.status);
+    ASSERT_EQ(parser.parsed.numItems, 1u);
+    EXPECT_EQ(std::string(parser.parsed.structItemList[0].name), c.local);
+    InitMbutilExt(previous);
   }
 }
 

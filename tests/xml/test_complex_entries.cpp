@@ -5,12 +5,17 @@
  */
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "entries/complex_entry.h"
+#include "entries/complex_output.h"
 #include "crypto/password_protect.h"
 #include "qzapi_crypto.h"
 #include "complex_mapping_util.h"
@@ -452,6 +457,21 @@ TEST(ComplexGet, AGetDocumentReadsBackAsTheSameEntries) {
                "first");
   FreeQZComplexEntryCreateList(&list, 0);
   FreeQZStatusList(&status, 0);
+}
+
+TEST(ComplexDumps, ADumpFileThatIsAFifoIsSkippedWithoutWaiting) {
+  std::string path = xmltest::TempPath("dump.fifo");
+  std::remove(path.c_str());
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  int held = open(path.c_str(), O_RDWR | O_NONBLOCK);  // no open of it can wait
+  ASSERT_GE(held, 0);
+  setenv("QZXMLLOG", "1", 1);
+  EXPECT_TRUE(DumpOutputFile(path.c_str(), "<dump/>"));
+  unsetenv("QZXMLLOG");
+  char byte;
+  EXPECT_EQ(read(held, &byte, 1), -1);  // nothing reached the FIFO
+  close(held);
+  std::remove(path.c_str());
 }
 
 TEST(ComplexRequests, GetRequestAndOptionsDocuments) {

@@ -14,6 +14,7 @@
 
 #include "entries/entry_document.h"
 #include "entries/entry_exports.h"
+#include "runtime/codeset.h"
 #include "xml_writer_util.h"
 
 namespace {
@@ -564,6 +565,14 @@ TEST(EntryDocuments, ReaderRulesAndRefusals) {
     GetRead cut(GetDocument("ABCDEFGHIJKLMNOPQRST", "<field id=\"2\" type=\"NOPE\"/>"));
     EXPECT_EQ(Joined(cut.id), "ABCDEFGHIJKLMNO");
     EXPECT_EQ(cut.values.fieldValueList[0].value.dataType, QZ_DATA_TYPE_NULL);
+    // Two-byte characters: the cut falls before the character that does
+    // not fit whole (14 bytes), never inside it.
+    int previous = InitMbutilExt(QZ_CS_UTF8);
+    std::string wide;
+    for (int i = 0; i < 8; ++i) wide += "\xC3\xA9";
+    GetRead whole(GetDocument(wide + "|\xC3\xA9", "<field id=\"2\" type=\"int\"/>"));
+    InitMbutilExt(previous);
+    EXPECT_EQ(Joined(whole.id), wide.substr(0, 14) + "|\xC3\xA9");
   }
   {  // An entry without fields, read with a value list.
     GetRead g("<qzGetEntry form=\"F\"><entryId>1</entryId></qzGetEntry>");

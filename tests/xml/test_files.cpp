@@ -219,4 +219,42 @@ TEST(QZGNString, FilesAndDescriptors) {
   close(fds[1]);
 }
 
+TEST(QZFile, AReaderThatHasGoneIsAnErrorNeverASignal) {
+  // The default action of SIGPIPE ends the process: the test would die.
+  void (*previous)(int) = signal(SIGPIPE, SIG_DFL);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);
+  QZGNString text(QZGN_BLOCK_SMALL);
+  text += "lost";
+  EXPECT_EQ(text.WriteToFileHandle(fds[1]), 301);
+  QZFILE *file = QZfdopen(fds[1], "w");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(QZfwrite("x", 1, 1, file), 1u);
+  EXPECT_EQ(QZfclose(file), -1);  // the queued byte could not be written
+  // Nothing is left pending to strike later.
+  sigset_t pending;
+  sigemptyset(&pending);
+  sigpending(&pending);
+  EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+  signal(SIGPIPE, previous);
+}
+
+TEST(QZFile, AFifoIsRefusedWithoutWaitingForItsOtherEnd) {
+  TempFile fifo("fifo");
+  ASSERT_EQ(mkfifo(fifo.path.c_str(), 0600), 0);
+  // Holding both ends keeps an open of either kind from waiting, so a
+  // library that accepted the FIFO shows it here instead of hanging.
+  int held = open(fifo.path.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(held, 0);
+  EXPECT_EQ(QZfopen(fifo.path.c_str(), "r"), nullptr);
+  EXPECT_EQ(QZfopen(fifo.path.c_str(), "w"), nullptr);
+  QZGNString text(QZGN_BLOCK_SMALL);
+  text += "doc";
+  EXPECT_EQ(text.AppendToFile(fifo.path.c_str()), 8954);
+  char byte;
+  EXPECT_EQ(read(held, &byte, 1), -1);  // nothing reached the FIFO
+  close(held);
+}
+
 }  // namespace

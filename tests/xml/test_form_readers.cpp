@@ -4,11 +4,22 @@
  * that must not carry over from one object to the next, kept blocks of
  * form data, and the bytes of a lock block.
  */
+#include <cstdio>
 #include <string>
 
 #include "xml_writer_util.h"
 #include "core/object_records.h"
+#include "crypto/password_protect.h"
 #include "writer/object_head.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QZ_TEST_ASAN 1
+#endif
+#if defined(QZ_TEST_ASAN)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*mallocHook)(const volatile void *, size_t), void (*freeHook)(const volatile void *));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void *p);
+#endif
 
 namespace xmltest {
 namespace {
@@ -395,6 +406,67 @@ TEST(LockBlockReader, ChunksAreJoinedIntoOneDefinition) {
     EXPECT_EQ(std::string(definition, size), c.bytes);
     EXPECT_EQ(definition[size], '\0');
   }
+}
+
+#if defined(QZ_TEST_ASAN)
+/* The most heap in use at once while watching, counted from the start. */
+bool gWatching = false;
+size_t gInUse = 0;
+size_t gPeak = 0;
+void OnMalloc(const volatile void *, size_t size) {
+  if (!gWatching) return;
+  gInUse += size;
+  if (gInUse > gPeak) gPeak = gInUse;
+}
+void OnFree(const volatile void *p) {
+  if (!gWatching || p == nullptr) return;
+  size_t size = __sanitizer_get_allocated_size(p);
+  gInUse = size < gInUse ? gInUse - size : 0;
+}
+#endif
+
+TEST(LockBlockReader, ALargeDefinitionIsReadInAboutTwiceItsSize) {
+#if !defined(QZ_TEST_ASAN)
+  GTEST_SKIP() << "the heap is measured through the address sanitizer's hooks";
+#else
+  // 16 MiB of definition, 21 MiB of base64 in lines of 76: the document is
+  // read from its file and the definition taken out, all in less heap
+  // than twice the file's size (the reader's own buffers, a few MiB, are
+  // small beside it).
+  std::string bytes(16u << 20, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+  char *encoded = nullptr;
+  ASSERT_EQ(EncodeBase64(reinterpret_cast<const unsigned char *>(bytes.data()),
+                         static_cast<QZULong32>(bytes.size()), &encoded),
+            0);
+  std::string path = TempPath("large_lock_block.xml");
+  size_t fileSize = 0;
+  {
+    std::string document = Root("<lockBlock><lockBlockName>L</lockBlockName><encryptedDefinition>" +
+                                std::string(encoded) + "</encryptedDefinition></lockBlock>");
+    std::free(encoded);
+    WriteFile(path, document);
+    fileSize = document.size();
+  }
+  Parser parser;
+  ASSERT_NE(__sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree), 0);
+  gInUse = gPeak = 0;
+  gWatching = true;
+  int rc = parser.Parse(QZXML_INPUT_FILE, path.c_str());
+  char *definition = nullptr;
+  QZULong32 size = 0;
+  int got = GetLockBlockFromXML(&parser.stream, const_cast<char *>("L"), nullptr, &definition, nullptr,
+                                nullptr, &size, &parser.status);
+  gWatching = false;
+  std::remove(path.c_str());
+  ASSERT_EQ(rc, 0) << StatusText(parser.status);
+  ASSERT_EQ(got, 0);
+  ASSERT_EQ(size, bytes.size());
+  EXPECT_EQ(std::memcmp(definition, bytes.data(), size), 0);
+  RecordProperty("peak_heap", std::to_string(gPeak));
+  RecordProperty("file_size", std::to_string(fileSize));
+  EXPECT_LE(gPeak, 2 * fileSize) << "peak heap " << gPeak << " for a file of " << fileSize;
+#endif
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
  * object nodes and application blocks, and the names-only listing.
  */
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -16,8 +17,10 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "core/handler_base.h"
+#include "core/net_fetch.h"
 #include "xml_test_util.h"
 
 namespace {
@@ -119,6 +122,56 @@ TEST(XmlParse, AFileNameIsALocalFileEvenWhenItLooksLikeAURL) {
   std::system(("rm -rf '" + folder + "'").c_str());
 }
 
+/* Serves each connection of `listener` in turn with `reply` after reading
+ * the request, `count` connections in all. */
+std::thread Serve(Listener &listener, std::string reply, int count) {
+  return std::thread([&listener, reply, count] {
+    for (int i = 0; i < count; ++i) {
+      int peer = accept(listener.fd, nullptr, nullptr);
+      if (peer < 0) return;
+      char request[4096];
+      (void)!read(peer, request, sizeof request);
+      for (size_t at = 0; at < reply.size();) {
+        ssize_t sent = send(peer, reply.data() + at, reply.size() - at, MSG_NOSIGNAL);
+        if (sent <= 0) break;
+        at += static_cast<size_t>(sent);
+      }
+      close(peer);
+    }
+  });
+}
+
+TEST(XmlParse, AFetchedDocumentIsBoundedInTimeAndSize) {
+  const qz::xml::FetchLimits limits = {2, 1, 5, 1024};
+  qz::xml::SetFetchLimitsForTest(&limits);
+  Parser parser;
+  {  // Accepted (by the kernel) and never answered: given up within the bound.
+    Listener silent;
+    std::string url = "http://127.0.0.1:" + std::to_string(silent.port) + "/doc.xml";
+    EXPECT_EQ(parser.Parse(QZXML_INPUT_SYSTEM_ID, url.c_str()), 2);
+    EXPECT_EQ(FirstNumber(parser.status), 8940);
+    EXPECT_NE(FirstText(parser.status).find(url), std::string::npos) << FirstText(parser.status);
+    EXPECT_EQ(parser.stream, nullptr);
+  }
+  {  // A document within the size is read; a larger one is refused.
+    Listener server;
+    std::string url = "http://127.0.0.1:" + std::to_string(server.port) + "/doc.xml";
+    std::string small = kTwoObjects;
+    std::string large = "<root>" + std::string(2000, ' ') + "</root>";
+    std::thread first = Serve(server, "HTTP/1.0 200 OK\r\n\r\n" + small, 1);
+    EXPECT_EQ(parser.Parse(QZXML_INPUT_SYSTEM_ID, url.c_str()), 0) << StatusText(parser.status);
+    EXPECT_EQ(parser.parsed.numItems, 3u);
+    first.join();
+    std::thread second = Serve(server, "HTTP/1.0 200 OK\r\n\r\n" + large, 1);
+    EXPECT_EQ(parser.Parse(QZXML_INPUT_SYSTEM_ID, url.c_str()), 2);
+    EXPECT_EQ(FirstNumber(parser.status), 8940);
+    EXPECT_NE(FirstText(parser.status).find("larger than 1024 bytes"), std::string::npos)
+        << FirstText(parser.status);
+    second.join();
+  }
+  qz::xml::SetFetchLimitsForTest(nullptr);
+}
+
 TEST(XmlParse, UnknownInputKindsAndMissingFiles) {
   Parser parser;
   for (QZULong32 kind : {0u, 5u}) {
@@ -131,6 +184,24 @@ TEST(XmlParse, UnknownInputKindsAndMissingFiles) {
   EXPECT_EQ(parser.Parse(QZXML_INPUT_FILE, missing.c_str()), 2);
   EXPECT_EQ(FirstNumber(parser.status), 295);
   EXPECT_EQ(FirstText(parser.status), missing);
+}
+
+TEST(XmlParse, AFifoNamedAsInputIsRefusedWithoutWaiting) {
+  std::string path = TempPath("input.fifo");
+  std::remove(path.c_str());
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  int held = open(path.c_str(), O_RDWR | O_NONBLOCK);  // a writer that never writes
+  ASSERT_GE(held, 0);
+  Parser parser;
+  for (QZULong32 kind : {QZXML_INPUT_FILE, QZXML_INPUT_SYSTEM_ID}) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(parser.Parse(kind, path.c_str()), 2);
+    EXPECT_EQ(parser.stream, nullptr);
+    EXPECT_EQ(FirstNumber(parser.status), 295);
+    EXPECT_EQ(FirstText(parser.status), path);
+  }
+  close(held);
+  std::remove(path.c_str());
 }
 
 TEST(XmlParse, ReaderErrorsCarryLineAndColumn) {
@@ -397,6 +468,12 @@ TEST(XmlParse, AnOlderDocumentTheMappingCannotTakeIsAnError) {
   // Text that is not well-formed fails in the mapping, not with a success.
   EXPECT_EQ(parser.ParseText("<root qzDocVersion=\"9\"><form></root>"), 2);
   EXPECT_EQ(FirstNumber(parser.status), 8940);
+  // Its position is given as the reader gives it, in the caller's text.
+  EXPECT_EQ(parser.ParseText("<root qzDocVersion=\"9\">\n<form>\n  <formName>F</form>\n</root>"), 2);
+  EXPECT_EQ(FirstNumber(parser.status), 8940);
+  std::string text = FirstText(parser.status);
+  EXPECT_NE(text.find("formName', line: 3, column: 16"), std::string::npos) << text;
+  EXPECT_EQ(text.find("(line"), std::string::npos) << text;
 }
 
 TEST(XmlParse, DomExceptionTexts) {

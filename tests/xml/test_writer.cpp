@@ -12,6 +12,7 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
 #include "base/qz_alloc.h"
+#include "core/local_text.h"
 #include "core/xml_common.h"
 #include "xml_writer_util.h"
 
@@ -101,7 +102,7 @@ TEST(XmlSerializer, SmallCasesOfTheLayout) {
   DOMElement *e = AppendElement(*dom.document, *dom.root, "e");
   const XMLCh tabPlace[] = {0xF8E8, 0};
   e->appendChild(dom.document->createTextNode(tabPlace));
-  char *local = XMLString::transcode(tabPlace);
+  char *local = qz::xml::Transcode(tabPlace);
   EXPECT_EQ(dom.Print(0, e), std::string("<e>") + local + "</e>\n");
   XMLString::release(&local);
 }
@@ -122,6 +123,22 @@ TEST(XmlSerializer, AttributeWhiteSpaceSurvivesARead) {
   std::u16string read(reinterpret_cast<const char16_t *>(
       parser.getDocument()->getDocumentElement()->getAttribute(u"v")));
   EXPECT_EQ(read, u"a\tb\nc\rd\uF8E0e");
+}
+
+TEST(XmlSerializer, CarriageReturnsOfElementTextSurviveARead) {
+  // A reader turns CR LF and a lone CR of element text into LF.
+  Dom dom;
+  const char *value = "one\r\ntwo\rthree\n";
+  DOMElement *e = AppendTextElement(*dom.document, *dom.root, "e", value);
+  std::string printed = dom.Print(0, e);
+  EXPECT_EQ(printed, "<e>one&#13;\ntwo&#13;three\n</e>\n");
+  XercesDOMParser parser;
+  MemBufInputSource source(reinterpret_cast<const XMLByte *>(printed.data()), printed.size(), "");
+  parser.parse(source);
+  ASSERT_NE(parser.getDocument(), nullptr);
+  char *read = XMLString::transcode(parser.getDocument()->getDocumentElement()->getTextContent());
+  EXPECT_STREQ(read, value);
+  XMLString::release(&read);
 }
 
 TEST(XmlSerializer, EscapingThatCannotGetMemoryIsReported) {

@@ -10,6 +10,7 @@
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "core/local_text.h"
 #include "core/safe_reader.h"
 #include "core/tag_hash.h"
 #include "qzapi_status.h"
@@ -155,7 +156,7 @@ void QZXMLDocumentParser::characters(const XMLCh *const chars, const XMLSize_t l
 void QZXMLDocumentParser::Report(const SAXParseException &exception, QZULong32 type) {
   if (statusList == nullptr) return;
   QZGNString text(QZGN_BLOCK_SMALL);
-  char *message = XMLString::transcode(exception.getMessage());
+  char *message = qz::xml::Transcode(exception.getMessage());
   text += message;
   XMLString::release(&message);
   char position[64];

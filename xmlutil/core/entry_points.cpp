@@ -18,12 +18,15 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "core/document_parser.h"
+#include "core/local_text.h"
+#include "core/net_fetch.h"
 #include "core/parser_record.h"
 #include "core/entry_guard.h"
 #include "core/numeric_locale.h"
 #include "core/qzfile.h"
 #include "core/safe_reader.h"
 #include "core/version_mapping.h"
+#include "runtime/codeset.h"
 
 XERCES_CPP_NAMESPACE_USE
 using XALAN_CPP_NAMESPACE::XalanTransformer;
@@ -61,10 +64,16 @@ bool FirstIsError(const QZStatusList *status) {
 
 /* Runs the reader over a document of kind 1, 2 or 3. */
 int ParseByKind(SAX2XMLReader *reader, const QZXMLInputDoc *document, QZStatusList *status) {
+  // A FIFO or a device named as the input would hold the reader for ever.
+  const char *name = document->text != nullptr ? document->text : "";
+  if ((document->docType == QZXML_INPUT_FILE && QZNamesSpecialFile(name)) ||
+      (document->docType == QZXML_INPUT_SYSTEM_ID && QZSystemIdNamesSpecialFile(name))) {
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_FILE_NOT_READ, name);
+  }
   switch (document->docType) {
     case QZXML_INPUT_FILE: {
       // A file name names a local file, never a URL the reader would fetch.
-      XMLCh *path = XMLString::transcode(document->text != nullptr ? document->text : "");
+      XMLCh *path = qz::xml::Transcode(document->text != nullptr ? document->text : "");
       struct Release {
         XMLCh *path;
         ~Release() { XMLString::release(&path); }
@@ -121,7 +130,7 @@ namespace qz::xml {
 void ForceInitFailureForTest(bool fail) { gForceInitFailure = fail; }
 
 int AddReaderException(QZStatusList *status, int number, const XMLException &exception) {
-  char *text = XMLString::transcode(exception.getMessage());
+  char *text = qz::xml::Transcode(exception.getMessage());
   int rc = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, number, text != nullptr ? text : "");
   XMLString::release(&text);
   return rc;
@@ -140,12 +149,16 @@ int InitXMLParser(QZStatusList *status) {
     try {
       if (gForceInitFailure) throw QZXMLException(QZ_MSG_XML_INIT_FAILED, "forced failure");
       XMLPlatformUtils::Initialize();
+      qz::xml::InstallBoundedFetch();
       XalanTransformer::initialize(XMLPlatformUtils::fgMemoryManager
                                        ? *XMLPlatformUtils::fgMemoryManager
                                        : XALAN_CPP_NAMESPACE::XalanMemMgrs::getDefaultXercesMemMgr());
       SetQZLocaleNumericInfo("");
+      // The code set of the texts, chosen once from the environment (the
+      // process's locale is left as the program set it).
+      mbGetNativeCodeSet();
     } catch (const XMLException &e) {
-      char *text = XMLString::transcode(e.getMessage());
+      char *text = qz::xml::Transcode(e.getMessage());
       gInitFailureText = text != nullptr ? text : "";
       XMLString::release(&text);
       gInitFailure = QZ_MSG_XML_INIT_FAILED;

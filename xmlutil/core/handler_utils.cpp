@@ -17,6 +17,7 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "core/local_text.h"
 #include "core/safe_reader.h"
 #include "core/tag_hash.h"
 #include "qzapi_date.h"
@@ -240,7 +241,7 @@ void QZXMLHandlerUtils::ConvertSpecialControlChars(XMLCh *&text) {
 
 bool QZXMLHandlerUtils::BuildDOMTreeFromStr(const XMLCh *text, DOMDocument *document,
                                             DOMNode *&node) {
-  char *bytes = XMLString::transcode(text);
+  char *bytes = qz::xml::Transcode(text);
   struct Release {
     char *bytes;
     ~Release() { XMLString::release(&bytes); }

@@ -1,8 +1,13 @@
 /*
- * Texts of the reader in the local code page, made without an allocation
- * per event: ASCII text (every element name of the tag table, most
- * document text) is copied byte for byte, anything else goes through the
- * reader's transcoder. The result lives in the caller's reusable buffer.
+ * Texts in the local code page: the code page written documents declare
+ * (the Windows name of the process's code set) is the one every name and
+ * value is converted to and from, in the writer and in the readers alike,
+ * so a document read back gives the caller the bytes written.
+ *
+ * LocalText makes such texts without an allocation per event: ASCII text
+ * (every element name of the tag table, most document text) is copied
+ * byte for byte, anything else is converted. The result lives in the
+ * caller's reusable buffer.
  */
 #ifndef QZXML_CORE_LOCAL_TEXT_H
 #define QZXML_CORE_LOCAL_TEXT_H
@@ -15,6 +20,17 @@
 
 namespace qz::xml {
 
+/* The encoding written documents declare: the Windows name of the
+ * process's code set, UTF-8 when it has none. */
+std::string DeclaredEncoding();
+
+/* A DOM string as a NUL-terminated text in the local code page, and back;
+ * a null text gives null. Both are released with XMLString::release, as
+ * the reader's own conversions are. Characters the code page lacks become
+ * its substitution character. */
+char *Transcode(const XMLCh *text);
+XMLCh *Transcode(const char *text);
+
 class LocalText {
  public:
   /* The text of `length` characters (or up to its NUL when length is
@@ -25,7 +41,6 @@ class LocalText {
 
  private:
   std::vector<char> bytes;
-  std::vector<XMLCh> wide;
 };
 
 }  // namespace qz::xml

@@ -5,6 +5,10 @@
 #include "core/qzfile.h"
 
 #include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +18,7 @@
 #include <cstring>
 
 #include "runtime/codeset.h"
+#include "runtime/regular_file.h"
 
 namespace {
 
@@ -53,7 +58,7 @@ void LowWrite(QZFILE *file, const char *data, uint64_t length) {
   }
   while (length > 0) {
     size_t chunk = length > kChunk ? kChunk : static_cast<size_t>(length);
-    ssize_t written = write(file->descriptor, data, chunk);
+    ssize_t written = QZWriteNoSignal(file->descriptor, data, chunk);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       file->error = written < 0 ? errno : EIO;
@@ -148,14 +153,54 @@ QZFILE *QZfopen(const char *path, const char *mode) {
       break;
   }
   // New files get 0666 before the umask: documents are data, not programs.
-  int fd = open(path, flags | O_CLOEXEC, 0666);
+  // A FIFO or a device would hold the open (or every later read) for ever:
+  // only a regular file is kept, and it blocks as usual once it is one.
+  int fd = qz::KeepRegularFile(open(path, flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666));
   if (fd < 0) return nullptr;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   QZFILE *file = NewHandle(fd, append);
   if (file == nullptr) {
     close(fd);
     errno = ENOMEM;
   }
   return file;
+}
+
+bool QZNamesSpecialFile(const char *path) {
+  struct stat info;
+  return path != nullptr && stat(path, &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+bool QZSystemIdNamesSpecialFile(const char *systemId) {
+  if (systemId == nullptr) return false;
+  constexpr char kFile[] = "file://";
+  if (strncasecmp(systemId, kFile, sizeof kFile - 1) == 0) {
+    systemId += sizeof kFile - 1;
+    if (strncasecmp(systemId, "localhost/", 10) == 0) systemId += 9;
+  }
+  return QZNamesSpecialFile(systemId);
+}
+
+ssize_t QZWriteNoSignal(int fd, const void *data, size_t length) {
+  // SIGPIPE goes to the writing thread: hold it back around the write and
+  // take away the one this write raised, unless one was pending already.
+  sigset_t pipe, old, pending;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  sigemptyset(&pending);
+  pthread_sigmask(SIG_BLOCK, &pipe, &old);
+  sigpending(&pending);
+  bool wasPending = sigismember(&pending, SIGPIPE) == 1;
+  ssize_t written = write(fd, data, length);
+  if (written < 0 && errno == EPIPE && !wasPending) {
+    int error = errno;
+    const struct timespec now = {0, 0};
+    while (sigtimedwait(&pipe, nullptr, &now) < 0 && errno == EINTR) {
+    }
+    errno = error;
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return written;
 }
 
 QZFILE *QZfdopen(int fd, const char *mode) {

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <sys/types.h>
+
 #include "qzapi_types.h"
 
 constexpr uint32_t kQZFileTag = 0xC0FFEE11u;
@@ -56,6 +58,17 @@ QZ_EXPORT int QZfeof(QZFILE *file);
 QZ_EXPORT int QZferror(QZFILE *file);
 QZ_EXPORT void QZclearerr(QZFILE *file);
 QZ_EXPORT int QZfileno(QZFILE *file);
+
+/* write(2) that never raises SIGPIPE: a reader that has gone is the error
+ * EPIPE (-1), on sockets and pipes alike. */
+/* True when `path` names something other than a regular file (a FIFO, a
+ * device, a socket, a folder): reading it could wait for ever. A name
+ * that names nothing is false; its reader reports it. */
+QZ_EXPORT bool QZNamesSpecialFile(const char *path);
+/* The same for a system identifier: a plain path or a "file:" URL. */
+QZ_EXPORT bool QZSystemIdNamesSpecialFile(const char *systemId);
+
+QZ_EXPORT ssize_t QZWriteNoSignal(int fd, const void *data, size_t length);
 QZ_END_DECLS
 
 #endif

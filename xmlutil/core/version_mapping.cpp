@@ -22,6 +22,7 @@
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
+#include "core/local_text.h"
 #include "qzapi_status.h"
 #include "core/qzfile.h"
 #include "core/safe_reader.h"
@@ -59,11 +60,13 @@ class SafetyCheck : public DefaultHandler {
 
  private:
   [[noreturn]] static void Fail(const SAXParseException &exception) {
-    char *text = XMLString::transcode(exception.getMessage());
+    char *text = qz::xml::Transcode(exception.getMessage());
     std::string message = text != nullptr ? text : "";
     XMLString::release(&text);
-    message += " (line " + std::to_string(exception.getLineNumber()) + ", column " +
-               std::to_string(exception.getColumnNumber()) + ")";
+    // The position is the caller's own: this check reads the caller's text
+    // before any stylesheet has changed its lines.
+    message += ", line: " + std::to_string(exception.getLineNumber()) +
+               ", column: " + std::to_string(exception.getColumnNumber());
     throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, message.c_str());
   }
 };
@@ -82,7 +85,7 @@ int CheckSafeText(const std::string &text, QZStatusList *status) {
   } catch (QZXMLException &e) {
     return AddError(status, e.GetErrorNumber(), e.GetErrorMsg());
   } catch (const XMLException &e) {
-    char *message = XMLString::transcode(e.getMessage());
+    char *message = qz::xml::Transcode(e.getMessage());
     int rc = AddError(status, QZ_MSG_XML_PARSE_FAILED, message);
     XMLString::release(&message);
     return rc;
@@ -120,7 +123,8 @@ int LoadInput(const QZXMLInputDoc *input, std::string &text, QZStatusList *statu
       return failed ? AddError(status, QZ_MSG_FILE_NOT_READ, name) : 0;
     }
     case QZXML_INPUT_SYSTEM_ID: {
-      XMLCh *id = XMLString::transcode(name);
+      if (QZSystemIdNamesSpecialFile(name)) return AddError(status, QZ_MSG_FILE_NOT_READ, name);
+      XMLCh *id = qz::xml::Transcode(name);
       std::unique_ptr<InputSource> source;
       XMLURL url;
       if (XMLURL::parse(id, url) && url.getProtocol() != XMLURL::Unknown) {
@@ -168,14 +172,6 @@ int Transform(XalanTransformer *transformer, const std::string &text, const char
   return 0;
 }
 
-/* The Windows name of the process's code set; "" when it has none. */
-std::string LocalCharsetName() {
-  char charset[80] = {};
-  SetCharset(charset, mbGetLocaleCodeSet());
-  MapToWindowsCharsetName(charset);
-  return charset;
-}
-
 }  // namespace
 
 int ForwardMapXMLOutputWithXSL(XalanTransformer *transformer, const char *stylesheet,
@@ -207,8 +203,8 @@ int BackwardMapXMLInputWithXSL(XalanTransformer *transformer, const char *styles
     std::free(prolog.output.text);
   }
   source += current;
-  std::string charset = LocalCharsetName();
-  if (!charset.empty()) transformer->setOutputEncoding(XalanDOMString(charset.c_str()));
+  // The result is written in the code page the text was written in.
+  transformer->setOutputEncoding(XalanDOMString(qz::xml::DeclaredEncoding().c_str()));
   std::string output;
   int rc = Transform(transformer, source, stylesheet, output, status);
   if (rc != 0) return rc;

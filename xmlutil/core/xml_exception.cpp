@@ -2,6 +2,7 @@
  * QZXMLException: the message texts of its constructors, and the texts of
  * the DOM exception codes.
  */
+#include "core/local_text.h"
 #include "core/xml_common.h"
 
 #include <cstdarg>
@@ -46,7 +47,7 @@ QZXMLException::QZXMLException(int number, const Locator **locator)
 
 QZXMLException::QZXMLException(int number, const XMLCh *domText)
     : errorNumber(number), message{} {
-  char *text = domText != nullptr ? XMLString::transcode(domText) : nullptr;
+  char *text = domText != nullptr ? qz::xml::Transcode(domText) : nullptr;
   Format("<%s>", text != nullptr ? text : "");
   XMLString::release(&text);
 }

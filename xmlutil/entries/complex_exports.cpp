@@ -15,6 +15,7 @@
 
 #include "base/qz_messages.h"
 #include "core/entry_guard.h"
+#include "core/local_text.h"
 #include "entries/complex_entry.h"
 #include "entries/complex_output.h"
 #include "core/parser_record.h"
@@ -50,7 +51,7 @@ int RunInputCall(List *list, QZStatusList *status, Release release, Run run) {
     try {
       run();
     } catch (const DOMException &e) {
-      char *message = XMLString::transcode(e.getMessage());
+      char *message = qz::xml::Transcode(e.getMessage());
       std::string text = std::string("DOMCode: ") + GetDOMExceptionErrorText(e.code) + "; " +
                          (message != nullptr ? message : "");
       XMLString::release(&message);
@@ -78,7 +79,7 @@ int RunOutputCall(char **result, QZStatusList *status, Run run) {
     try {
       return run();
     } catch (const DOMException &e) {
-      char *message = XMLString::transcode(e.getMessage());
+      char *message = qz::xml::Transcode(e.getMessage());
       std::string text = std::string("DOMCode: ") + GetDOMExceptionErrorText(e.code) + "; " +
                          (message != nullptr ? message : "");
       XMLString::release(&message);

@@ -20,10 +20,13 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "base/qz_messages.h"
+#include "core/local_text.h"
+#include "core/qzfile.h"
 #include "core/safe_reader.h"
 #include "entries/complex_entry.h"
 #include "entries/complex_output.h"
 #include "entries/entry_document.h"
+#include "runtime/regular_file.h"
 #include "writer/element_builders.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -62,7 +65,7 @@ bool FirstChildValue(const DOMNode *input, std::string &text) {
   const XMLCh *value = first->getNodeValue();
   XMLCh *mapped = QZXMLHandlerUtils::ConvertSpecialControlChars(
       value, static_cast<int>(XMLString::stringLen(value)));
-  char *bytes = XMLString::transcode(mapped != nullptr ? mapped : value);
+  char *bytes = qz::xml::Transcode(mapped != nullptr ? mapped : value);
   text = bytes != nullptr ? bytes : "";
   XMLString::release(&bytes);
   std::free(mapped);
@@ -76,7 +79,7 @@ bool IsNil(const DOMNode *input) {
   for (XMLSize_t k = 0; attributes != nullptr && k < attributes->getLength(); ++k) {
     DOMNode *attribute = attributes->item(k);
     if (QZXMLComplexEntry::LocalName(attribute) != "nil") continue;
-    char *bytes = XMLString::transcode(attribute->getNodeValue());
+    char *bytes = qz::xml::Transcode(attribute->getNodeValue());
     std::string value = bytes != nullptr ? bytes : "";
     XMLString::release(&bytes);
     return value == "true" || value == "1";
@@ -116,7 +119,7 @@ class ThrowingErrors : public ErrorHandler {
 
  private:
   [[noreturn]] static void Throw(const SAXParseException &e) {
-    char *message = XMLString::transcode(e.getMessage());
+    char *message = qz::xml::Transcode(e.getMessage());
     std::string text = std::string(message != nullptr ? message : "") + ", line: " +
                        std::to_string(e.getLineNumber()) + ", column: " +
                        std::to_string(e.getColumnNumber());
@@ -147,13 +150,16 @@ OwnedDocument ParseText(const char *text) {
  * that cannot be made (or is a link) is skipped. The file may hold
  * passwords, so only the user may read it. */
 bool DumpText(const char *fileName, const char *text) {
-  int fd = open(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // Nor is anything but a regular file (a FIFO would hold the call).
+  int fd = qz::KeepRegularFile(
+      open(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600));
   if (fd < 0) return true;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   const char *body = text != nullptr ? text : "";
   size_t left = std::strlen(body);
   bool ok = true;
   while (left > 0) {
-    ssize_t done = write(fd, body, left);
+    ssize_t done = QZWriteNoSignal(fd, body, left);
     if (done <= 0) {
       ok = false;
       break;
@@ -434,7 +440,7 @@ void QZXMLComplexEntryCreateSet::ProcessAttributeNode(DOMNode *a, DOMNode *i, QZ
     if (attribute != nullptr) {
       XMLCh *mapped = ConvertSpecialControlChars(attribute->getValue(),
                                                  static_cast<int>(XMLString::stringLen(attribute->getValue())));
-      char *bytes = XMLString::transcode(mapped != nullptr ? mapped : attribute->getValue());
+      char *bytes = qz::xml::Transcode(mapped != nullptr ? mapped : attribute->getValue());
       text = bytes != nullptr ? bytes : "";
       XMLString::release(&bytes);
       std::free(mapped);

@@ -17,6 +17,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "base/qz_messages.h"
+#include "core/local_text.h"
 #include "core/safe_reader.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
@@ -81,21 +82,6 @@ std::string IsoTime(int seconds) {
   char buffer[64];
   FormatQZTimestampToISODateTime(seconds, sizeof(buffer), buffer);
   return buffer;
-}
-
-/* The declared encoding of the prolog: the locale's charset, the ISO 8859
- * sets by their Windows names. */
-std::string PrologEncoding() {
-  char charset[80] = {};
-  SetCharset(charset, mbGetLocaleCodeSet());
-  static const char *const kWindowsNames[][2] = {
-      {"iso-8859-1", "windows-1252"}, {"iso-8859-15", "windows-1252"}, {"iso-8859-2", "windows-1250"},
-      {"iso-8859-4", "windows-1257"}, {"iso-8859-5", "windows-1251"},  {"iso-8859-6", "windows-1256"},
-      {"iso-8859-7", "windows-1253"}, {"iso-8859-8", "windows-1255"},  {"iso-8859-9", "windows-1254"}};
-  for (const auto &row : kWindowsNames) {
-    if (std::strcmp(charset, row[0]) == 0) return row[1];
-  }
-  return charset[0] != '\0' ? charset : "UTF-8";
 }
 
 QZComplexEntryGetOut *Items(QZComplexEntryGetOutList *list) { return list->complexEntryGetOutList; }
@@ -235,7 +221,7 @@ class ComplexOutputWriter {
     element->setAttribute(DOMStr("xmlns:xsd"), DOMStr(kSchema));
     QZGNString text(QZGN_BLOCK_LARGE);
     if (prolog != 0) {
-      text += ("<?xml version=\"1.0\" encoding=\"" + PrologEncoding() + "\"?>" + std::string(29, ' ') + "\n").c_str();
+      text += ("<?xml version=\"1.0\" encoding=\"" + qz::xml::DeclaredEncoding() + "\"?>" + std::string(29, ' ') + "\n").c_str();
     }
     int rc = PrintDOMNode(0, element, text);
     if (rc != 0) throw QZXMLException(rc);
@@ -283,7 +269,7 @@ class ComplexOutputWriter {
         return true;
       }
       if (kind == "textValue") {
-        char *content = XMLString::transcode(c->getTextContent());
+        char *content = qz::xml::Transcode(c->getTextContent());
         text = content != nullptr ? content : "";
         XMLString::release(&content);
         return true;

@@ -11,6 +11,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "base/qz_messages.h"
+#include "core/local_text.h"
 #include "entries/entry_document.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -18,7 +19,7 @@ XERCES_CPP_NAMESPACE_USE
 namespace {
 
 std::string Local(const XMLCh *wide) {
-  char *bytes = XMLString::transcode(wide);
+  char *bytes = qz::xml::Transcode(wide);
   std::string text = bytes != nullptr ? bytes : "";
   XMLString::release(&bytes);
   return text;

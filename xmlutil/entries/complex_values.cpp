@@ -11,6 +11,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "base/qz_messages.h"
+#include "core/local_text.h"
 #include "core/tag_hash.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
@@ -30,7 +31,7 @@ constexpr char kSizeMismatch[] = "Original size element does not match the decod
 
 std::string Local(const XMLCh *wide) {
   if (wide == nullptr) return "";
-  char *bytes = XMLString::transcode(wide);
+  char *bytes = qz::xml::Transcode(wide);
   std::string text = bytes != nullptr ? bytes : "";
   XMLString::release(&bytes);
   return text;

@@ -21,6 +21,8 @@
 #include <xercesc/sax/SAXParseException.hpp>
 
 #include "core/entry_guard.h"
+#include "core/local_text.h"
+#include "core/qzfile.h"
 #include "core/safe_reader.h"
 #include "entries/entry_exports.h"
 #include "writer/dom_printer.h"
@@ -125,7 +127,7 @@ class ThrowingErrors : public ErrorHandler {
 
  private:
   [[noreturn]] static void Throw(const SAXParseException &e) {
-    char *message = XMLString::transcode(e.getMessage());
+    char *message = qz::xml::Transcode(e.getMessage());
     char text[256];
     std::snprintf(text, sizeof(text), "%s, line: %d, column: %d", message != nullptr ? message : "",
                   static_cast<int>(e.getLineNumber()), static_cast<int>(e.getColumnNumber()));
@@ -169,6 +171,11 @@ int ParseAndGetDOMDocument(QZXMLInputDoc *input, DOMDocument *&document, QZStatu
     ThrowingErrors errors;
     parser.setErrorHandler(&errors);
     const char *text = input->text != nullptr ? input->text : "";
+    // A FIFO or a device named as the input would hold the parser for ever.
+    if ((input->docType == QZXML_INPUT_FILE && QZNamesSpecialFile(text)) ||
+        (input->docType == QZXML_INPUT_SYSTEM_ID && QZSystemIdNamesSpecialFile(text))) {
+      return AddError(status, QZ_MSG_FILE_NOT_READ, text);
+    }
     if (input->docType == QZXML_INPUT_TEXT) {
       MemBufInputSource source(reinterpret_cast<const XMLByte *>(text), std::strlen(text), "", false);
       parser.parse(source);
@@ -188,7 +195,7 @@ int ParseAndGetDOMDocument(QZXMLInputDoc *input, DOMDocument *&document, QZStatu
   } catch (QZXMLException &e) {
     return AddError(status, e.GetErrorNumber(), e.GetErrorMsg());
   } catch (const DOMException &e) {
-    char *message = XMLString::transcode(e.getMessage());
+    char *message = qz::xml::Transcode(e.getMessage());
     char text[256];
     std::snprintf(text, sizeof(text), "DOMCode: %s; %s", GetDOMExceptionErrorText(e.code),
                   message != nullptr ? message : "");

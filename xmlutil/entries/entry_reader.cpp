@@ -12,8 +12,10 @@
 #include <xercesc/dom/DOMCDATASection.hpp>
 
 #include "base/qz_messages.h"
+#include "core/local_text.h"
 #include "crypto/password_protect.h"
 #include "entries/entry_document.h"
+#include "runtime/codeset.h"
 #include "writer/element_builders.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -42,7 +44,7 @@ template <typename Visit>
 void ForEachText(DOMNode *node, Visit visit) {
   for (DOMNode *child = node->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
     if (child->getNodeType() != DOMNode::TEXT_NODE) continue;
-    char *bytes = XMLString::transcode(child->getNodeValue());
+    char *bytes = qz::xml::Transcode(child->getNodeValue());
     std::string text = bytes != nullptr ? bytes : "";
     XMLString::release(&bytes);
     visit(text);
@@ -54,7 +56,7 @@ void ForEachText(DOMNode *node, Visit visit) {
 void ReadBuffer(DOMNode *buffer, QZBufStruct *out) {
   for (DOMNode *child = buffer->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
     if (child->getNodeType() != DOMNode::CDATA_SECTION_NODE) continue;
-    char *bytes = XMLString::transcode(child->getNodeValue());
+    char *bytes = qz::xml::Transcode(child->getNodeValue());
     std::free(out->buffer);
     out->buffer = nullptr;
     out->bufSize = 0;
@@ -115,8 +117,9 @@ bool CQZXMLEntry::buildEntryIDListFromString(const char *text, QZEntryIdList *en
     size_t end = all.find('|', start);
     if (end == std::string::npos) end = all.size();
     if (end > start) {
-      size_t length = end - start < QZ_MAX_ENTRYID_SIZE ? end - start : QZ_MAX_ENTRYID_SIZE;
-      std::memcpy(list[index++], all.data() + start, length);
+      // A long part is cut by whole characters, as names are.
+      std::string part = all.substr(start, end - start);
+      mbstrlcpy(list[index++], part.c_str(), sizeof(QZEntryIdType));
     }
     start = end + 1;
   }

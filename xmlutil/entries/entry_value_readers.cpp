@@ -22,6 +22,7 @@
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "core/local_text.h"
 #include "core/numeric_locale.h"
 #include "core/xml_common.h"
 #include "crypto/password_protect.h"
@@ -33,7 +34,7 @@ XERCES_CPP_NAMESPACE_USE
 namespace qz::xml::entries {
 
 std::string NodeName(const DOMNode *node) {
-  char *name = XMLString::transcode(node->getNodeName());
+  char *name = qz::xml::Transcode(node->getNodeName());
   std::string text = name != nullptr ? name : "";
   XMLString::release(&name);
   return text;
@@ -47,7 +48,7 @@ bool IsElement(const DOMNode *node, const char *name) {
 namespace {
 
 std::string Local(const XMLCh *wide) {
-  char *bytes = XMLString::transcode(wide);
+  char *bytes = qz::xml::Transcode(wide);
   std::string text = bytes != nullptr ? bytes : "";
   XMLString::release(&bytes);
   return text;

@@ -6,6 +6,7 @@
 
 #include <xercesc/util/XMLString.hpp>
 
+#include "core/local_text.h"
 #include "readers/object_kinds.h"
 #include "runtime/os_wrappers.h"
 
@@ -321,7 +322,7 @@ void QZXMLFieldHandler::PreProcess(int tag) {
 void QZXMLFieldHandler::TakeAttributes(const Attributes *attributes, bool objectElement) {
   if (attributes == nullptr) return;
   for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-    char *name = XMLString::transcode(attributes->getQName(i));
+    char *name = qz::xml::Transcode(attributes->getQName(i));
     int tag = gTagHash.Get(name);
     bool known = tag == QZTAG_xsi_type ||
                  (objectElement && (tag == QZTAG_qzDocVersion || tag == QZTAG_version ||
@@ -334,7 +335,7 @@ void QZXMLFieldHandler::TakeAttributes(const Attributes *attributes, bool object
     }
     XMLString::release(&name);
     if (tag != QZTAG_xsi_type && tag != QZTAG_qzDocVersion) continue;
-    char *value = XMLString::transcode(attributes->getValue(i));
+    char *value = qz::xml::Transcode(attributes->getValue(i));
     try {
       if (tag == QZTAG_xsi_type) {
         QZULong32 type = static_cast<QZULong32>(GetEnumValue(ENUM_FIELD_DEFINITION, value, documentLocator));

@@ -2,16 +2,18 @@
  * The form data reader ("formData"), which keeps its data mapping and data
  * block as XML texts of their own, and the lock block reader ("lockBlock").
  */
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <xercesc/util/XMLString.hpp>
 
-#include "base/qz_alloc.h"
+#include "core/local_text.h"
 #include "core/tag_hash.h"
-#include "crypto/password_protect.h"
 #include "runtime/codeset.h"
 #include "readers/object_kinds.h"
 #include "readers/reader_base.h"
@@ -23,7 +25,7 @@ namespace {
 
 /* A local-code-page copy of a reader text, released at scope end. */
 struct Transcoded {
-  explicit Transcoded(const XMLCh *text) : bytes(XMLString::transcode(text)) {}
+  explicit Transcoded(const XMLCh *text) : bytes(qz::xml::Transcode(text)) {}
   ~Transcoded() { XMLString::release(&bytes); }
   Transcoded(const Transcoded &) = delete;
   Transcoded &operator=(const Transcoded &) = delete;
@@ -238,48 +240,105 @@ class QZXMLFormDataHandler : public QZXMLObjectReader {
 
 // ---- lock block ----
 
-const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-/* Decodes base64 text made of pieces that may each end in padding: every
- * piece up to the end of a run of "=" is decoded by itself, so a piece
- * whose bytes are no multiple of three never shifts the next one. Text
- * without padding inside decodes in one go. */
-int DecodeJoinedBase64(const char *text, unsigned char **bytes, QZULong32 *count) {
-  const char *inner = std::strchr(text, '=');
-  while (inner != nullptr && *inner == '=') ++inner;
-  if (inner == nullptr || std::strpbrk(inner, kBase64Alphabet) == nullptr) {
-    return DecodeBase64(text, bytes, count);
+/* Base64 decoded as it arrives, for a definition of any size read with
+ * about twice the memory of its bytes: the bytes gather in blocks of a
+ * fixed size, copied once into the definition at the end. The text is
+ * made of chunks that may each end in padding, so a run of "=" closes the
+ * group in hand, and a chunk whose bytes are no multiple of three never
+ * shifts the next one. Other characters (line feeds) are skipped. */
+class Base64Stream {
+ public:
+  void Reset() {
+    group = 0;
+    count = 0;
+    padded = false;
+    started = false;
+    blocks.clear();
+    tip = nullptr;
+    filled = 0;
   }
-  *bytes = nullptr;
-  *count = 0;
-  size_t length = std::strlen(text);
-  auto *out = static_cast<unsigned char *>(qz::Calloc(length * 3 / 4 + 1, 1));
-  if (out == nullptr) return QZ_MSG_ALLOCATION_FAILED;
-  size_t filled = 0;
-  for (const char *piece = text; *piece != '\0';) {
-    // The piece ends where the next base64 character follows its padding.
-    const char *end = std::strchr(piece, '=');
-    if (end == nullptr) end = piece + std::strlen(piece);
-    const char *next = std::strpbrk(end, kBase64Alphabet);
-    if (next == nullptr) next = piece + std::strlen(piece);
-    std::string part(piece, static_cast<size_t>(next - piece));
-    unsigned char *decoded = nullptr;
-    QZULong32 got = 0;
-    int rc = DecodeBase64(part.c_str(), &decoded, &got);
-    if (rc != 0) {
-      std::free(out);
-      return rc;
+  /* A definition element was met: the definition is given, if empty. */
+  void Start() { started = true; }
+  bool Started() const { return started; }
+  void Add(const char *text) {
+    for (const char *p = text; *p != '\0'; ++p) {
+      int value = Value(static_cast<unsigned char>(*p));
+      if (value == kPadding) {
+        padded = true;
+        continue;
+      }
+      if (value < 0) continue;
+      if (padded) Close();
+      group = (group << 6) | static_cast<uint32_t>(value);
+      if (++count == 4) {
+        Put(group, 3);
+        group = 0;
+        count = 0;
+      }
     }
-    std::memcpy(out + filled, decoded, got);
-    filled += got;
-    std::free(decoded);
-    piece = next;
   }
-  *bytes = out;
-  *count = static_cast<QZULong32>(filled);
-  return 0;
-}
+  /* The bytes, the last group closed as padding closes it, and a zero byte
+   * after them, in one block of the caller's (released with free); the
+   * blocks are released as they are copied. */
+  char *Take(QZULong32 *size) {
+    Close();
+    size_t total = blocks.empty() ? 0 : (blocks.size() - 1) * kBlock + filled;
+    if (total >= UINT32_MAX) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
+    auto *bytes = static_cast<char *>(std::malloc(total + 1));
+    if (bytes == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      std::memcpy(bytes + i * kBlock, blocks[i].get(), i + 1 < blocks.size() ? kBlock : filled);
+      blocks[i].reset();
+    }
+    blocks.clear();
+    tip = nullptr;
+    filled = 0;
+    bytes[total] = '\0';
+    *size = static_cast<QZULong32>(total);
+    return bytes;
+  }
 
+ private:
+  static constexpr int kPadding = -2;
+  static constexpr size_t kBlock = 1 << 20;
+  static int Value(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return c == '=' ? kPadding : -1;
+  }
+  /* The group in hand as bytes: 2 characters give one, 3 give two, a lone
+   * character none. */
+  void Close() {
+    if (count == 2) Put(group << 12, 1);
+    if (count == 3) Put(group << 6, 2);
+    group = 0;
+    count = 0;
+    padded = false;
+  }
+  /* The first `n` bytes of 24 bits. */
+  void Put(uint32_t bits, int n) {
+    for (int i = 0; i < n; ++i) Emit(static_cast<char>(bits >> (16 - 8 * i)));
+  }
+  void Emit(char byte) {
+    if (tip == nullptr || filled == kBlock) {
+      blocks.emplace_back(new char[kBlock]);
+      tip = blocks.back().get();
+      filled = 0;
+    }
+    tip[filled++] = byte;
+  }
+
+  uint32_t group = 0;
+  int count = 0;
+  bool padded = false;
+  bool started = false;
+  std::vector<std::unique_ptr<char[]>> blocks;  // all full but the last
+  char *tip = nullptr;                          // the last block
+  size_t filled = 0;                            // bytes in it
+};
 
 class QZXMLLockBlockHandler : public QZXMLObjectReader {
  public:
@@ -291,13 +350,11 @@ class QZXMLLockBlockHandler : public QZXMLObjectReader {
     CleanReferences();
     std::memset(record, 0, sizeof(*record));
     target = &record->lockBlock;
+    definition.Reset();
     *type = QZXML_KIND_LOCK_BLOCK;
     applicationName = application;
   }
-  void CleanReferences() override {
-    definitionText.Empty();
-    objects.clear();
-  }
+  void CleanReferences() override { objects.clear(); }
   void PreProcess(int) override {}
   void PostProcess(int tag) override {
     if (tag == QZTAG_lockBlock) handlerStack->Pop();
@@ -318,6 +375,7 @@ class QZXMLLockBlockHandler : public QZXMLObjectReader {
         // several chunks is decoded as one.
         target->encoding = -1;
         TakeEncoding(attributes);
+        definition.Start();
         break;
       default: ThrowUnexpectedElement();
     }
@@ -330,18 +388,18 @@ class QZXMLLockBlockHandler : public QZXMLObjectReader {
       case QZTAG_objectList:
       case QZTAG_object: break;
       case QZTAG_lockBlockName: nameText += text; break;
-      case QZTAG_encryptedDefinition: definitionText += text; break;
+      case QZTAG_encryptedDefinition: definition.Add(text); break;
       default: ThrowUnexpectedElement();
     }
   }
 
   void EndElement(int tag) override {
     switch (tag) {
-      case QZTAG_lockBlock:
-      case QZTAG_object: break;
+      case QZTAG_lockBlock: TakeDefinition(); break;
+      case QZTAG_object:
+      case QZTAG_encryptedDefinition: break;
       case QZTAG_lockBlockName: qz::xml::ReplaceOwnedText(&target->name, nameText); break;
       case QZTAG_objectList: GenObjectInfoList(); break;
-      case QZTAG_encryptedDefinition: DecodeDefinition(); break;
       default: ThrowUnexpectedElement();
     }
     currentTag = 0;
@@ -402,23 +460,20 @@ class QZXMLLockBlockHandler : public QZXMLObjectReader {
     CleanReferences();
   }
 
-  /* The text gathered so far (every chunk since the object list) is
-   * decoded as a whole; the byte count is kept, so a definition holding
-   * zero bytes is never cut, and a zero byte follows the last one. */
-  void DecodeDefinition() {
-    unsigned char *bytes = nullptr;
-    QZULong32 count = 0;
-    int rc = DecodeJoinedBase64(definitionText, &bytes, &count);
-    if (rc != 0) throw QZXMLException(rc);
+  /* The definition, every chunk joined; the byte count is kept, so a
+   * definition holding zero bytes is never cut, and a zero byte follows
+   * the last one. None when the block has no definition element. */
+  void TakeDefinition() {
+    if (!definition.Started()) return;
     std::free(target->definition);
-    target->definition = reinterpret_cast<char *>(bytes);
-    target->definitionSize = count;
+    target->definition = nullptr;
+    target->definition = definition.Take(&target->definitionSize);
   }
 
   QZXMLLockBlock *target = nullptr;
   char (*applicationName)[255] = nullptr;
   QZGNString nameText{QZGN_BLOCK_SMALL};
-  QZGNString definitionText{QZGN_BLOCK_SMALL};
+  Base64Stream definition;
   std::vector<ObjectInfoNode> objects;
 };
 

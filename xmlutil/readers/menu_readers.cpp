@@ -6,6 +6,7 @@
  * menu or an item without an optional element never takes the text of
  * the menu or item read before it.
  */
+#include "core/local_text.h"
 #include "core/tag_hash.h"
 #include "readers/object_kinds.h"
 #include "readers/qualifier_readers.h"
@@ -403,7 +404,7 @@ class QZXMLMenuHandler : public QZXMLTopLevelReader {
     if (attributes == nullptr) return;
     const XMLCh *value = attributes->getValue(u"xsi:type");
     if (value == nullptr) return;
-    char *text = XMLString::transcode(value);
+    char *text = qz::xml::Transcode(value);
     try {
       target->menu.menu.menuType = static_cast<QZULong32>(GetEnumValue(ENUM_MENU_SETTING, text, Where()));
     } catch (...) {
@@ -415,16 +416,16 @@ class QZXMLMenuHandler : public QZXMLTopLevelReader {
 
   void TakeFileLocation(const Attributes *attributes) {
     for (XMLSize_t i = 0; attributes != nullptr && i < attributes->getLength(); ++i) {
-      char *name = XMLString::transcode(attributes->getQName(i));
+      char *name = qz::xml::Transcode(attributes->getQName(i));
       bool known = gTagHash.Get(name) == QZTAG_fileLocation;
       XMLString::release(&name);
       if (!known) {
-        char *refused = XMLString::transcode(attributes->getQName(i));
+        char *refused = qz::xml::Transcode(attributes->getQName(i));
         QZXMLException error(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, refused, Where());
         XMLString::release(&refused);
         throw error;
       }
-      char *text = XMLString::transcode(attributes->getValue(i));
+      char *text = qz::xml::Transcode(attributes->getValue(i));
       try {
         target->menu.menu.u.menuFile.fileLocation =
             static_cast<QZULong32>(GetEnumValue(ENUM_MENU_SETTING, text, Where()));

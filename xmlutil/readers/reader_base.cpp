@@ -11,6 +11,7 @@
 
 #include <xercesc/util/XMLString.hpp>
 
+#include "core/local_text.h"
 #include "core/numeric_locale.h"
 #include "core/tag_hash.h"
 #include "crypto/password_protect.h"
@@ -217,7 +218,7 @@ void QZXMLPartReader::Characters(char *text, unsigned int) {
 }
 
 void QZXMLPartReader::RefuseAttribute(const XMLCh *name) const {
-  char *text = XMLString::transcode(name);
+  char *text = qz::xml::Transcode(name);
   QZXMLException error(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, text, documentLocator);
   XMLString::release(&text);
   throw error;
@@ -227,13 +228,13 @@ void QZXMLPartReader::TakeAttributes(const Attributes *attributes, const int *ta
                                      QZGNString **slots, size_t count) const {
   if (attributes == nullptr) return;
   for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-    char *name = XMLString::transcode(attributes->getQName(i));
+    char *name = qz::xml::Transcode(attributes->getQName(i));
     int tag = gTagHash.Get(name);
     XMLString::release(&name);
     size_t k = 0;
     while (k < count && tags[k] != tag) ++k;
     if (k == count) RefuseAttribute(attributes->getQName(i));
-    char *value = XMLString::transcode(attributes->getValue(i));
+    char *value = qz::xml::Transcode(attributes->getValue(i));
     *slots[k] += value != nullptr ? value : "";
     XMLString::release(&value);
   }

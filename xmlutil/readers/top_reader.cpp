@@ -5,6 +5,7 @@
 
 #include <xercesc/util/XMLString.hpp>
 
+#include "core/local_text.h"
 #include "core/tag_hash.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -38,11 +39,11 @@ void QZXMLTopLevelReader::PreProcess(int tag) { StartChild(tag); }
 void QZXMLTopLevelReader::TakeObjectAttributes(const Attributes *attributes) {
   if (attributes == nullptr) return;
   for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-    char *name = XMLString::transcode(attributes->getQName(i));
+    char *name = qz::xml::Transcode(attributes->getQName(i));
     int tag = gTagHash.Get(name);
     switch (tag) {
       case QZTAG_qzDocVersion: {
-        char *value = XMLString::transcode(attributes->getValue(i));
+        char *value = qz::xml::Transcode(attributes->getValue(i));
         try {
           QZULong32 version = qz::xml::ReadUInt32(value, documentLocator);
           if (docVersionOffset >= 0) {

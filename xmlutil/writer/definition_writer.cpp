@@ -26,20 +26,6 @@
 
 XERCES_CPP_NAMESPACE_USE
 
-namespace qz::xml {
-
-/* The encoding of written documents: the Windows name of the process's
- * code set, UTF-8 when the code set has no charset name (an empty name
- * would make the declaration invalid). */
-std::string DeclaredEncoding() {
-  char charset[80] = {};
-  SetCharset(charset, mbGetLocaleCodeSet());
-  MapToWindowsCharsetName(charset);
-  return charset[0] != '\0' ? charset : "UTF-8";
-}
-
-}  // namespace qz::xml
-
 using qz::xml::DeclaredEncoding;
 
 namespace {

@@ -29,7 +29,9 @@ bool IsWhiteControl(unsigned char c) { return c == '\t' || c == '\n' || c == '\r
 
 bool NeedsEscape(unsigned char c, bool attribute) {
   if (c == '&' || c == '<' || c == '>' || c == '"') return true;
-  if (c >= 0x01 && c <= 0x1F) return attribute || !IsWhiteControl(c);
+  // Every reader turns CR (and CR LF) of element text into LF: a CR is
+  // written as a reference there too, so it reads back as it was.
+  if (c >= 0x01 && c <= 0x1F) return attribute || !IsWhiteControl(c) || c == '\r';
   return false;
 }
 
@@ -70,7 +72,11 @@ int Escape(const char *text, QZGNString &out, bool attribute) {
       // TAB, LF and CR of an attribute stand for themselves; the other
       // control bytes travel as private-use characters.
       unsigned code = IsWhiteControl(c) ? c : c + kPrivateUseOffset;
-      o += std::snprintf(o, 9, "&#x%X;", code);
+      if (!attribute && c == '\r') {
+        o += std::snprintf(o, 9, "&#13;");
+      } else {
+        o += std::snprintf(o, 9, "&#x%X;", code);
+      }
     }
   }
   *o = '\0';

@@ -13,6 +13,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "base/qz_messages.h"
+#include "core/local_text.h"
 #include "core/qzfile.h"
 #include "qzapi_status.h"
 #include "qzxml.h"
@@ -26,7 +27,7 @@ namespace qz::xml {
 class DOMStr {
  public:
   explicit DOMStr(const char *text)
-      : wide(XERCES_CPP_NAMESPACE::XMLString::transcode(text != nullptr ? text : "")) {}
+      : wide(qz::xml::Transcode(text != nullptr ? text : "")) {}
   ~DOMStr() { XERCES_CPP_NAMESPACE::XMLString::release(&wide); }
   DOMStr(const DOMStr &) = delete;
   DOMStr &operator=(const DOMStr &) = delete;

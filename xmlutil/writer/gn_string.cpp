@@ -151,7 +151,7 @@ int QZGNString::WriteToFileHandle(int descriptor) {
     size_t left = static_cast<size_t>(segments[i].length);
     // A short write is continued; only a failed write ends the call.
     while (left > 0) {
-      ssize_t written = write(descriptor, data, left);
+      ssize_t written = QZWriteNoSignal(descriptor, data, left);
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) return QZ_MSG_FILE_NOT_WRITTEN;
       data += written;

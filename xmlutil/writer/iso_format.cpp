@@ -10,6 +10,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "base/qz_messages.h"
+#include "core/local_text.h"
 #include "core/tag_hash.h"
 #include "qzapi_date.h"
 #include "runtime/os_wrappers.h"
@@ -65,7 +66,7 @@ int FormatQZTimeOfDayToISOTime(int seconds, int size, char *out) {
 }
 
 int FormatQZDateToISODate(const XMLCh *typeName, int julianDay, int, char *out) {
-  char *name = XMLString::transcode(typeName);
+  char *name = qz::xml::Transcode(typeName);
   int tag = gTagHash.Get(name);
   XMLString::release(&name);
   char date[QZ_ISO_DATE_STRING_SIZE + 4] = {};

@@ -42,9 +42,6 @@ void AppendWorkflowConnect(DOMDocument &document, DOMElement &top,
 /* The keywords of the set bits of `mask`, blank-separated: the bits in
  * the order of `bits` (null: 0 to count - 1). */
 std::string MaskWords(ENUM_VALUE_TYPE type, QZULong32 mask, const int *bits, int count);
-/* The encoding written documents declare: the Windows name of the
- * process's code set, UTF-8 when it has none. */
-std::string DeclaredEncoding();
 /* The days of the month and week, hours and minute of a schedule (the
  * children of an escalation's or archive's "time"). */
 void AppendDaySchedule(DOMDocument &document, DOMElement &time, const QZDayStruct &day);

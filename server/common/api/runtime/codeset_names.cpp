@@ -7,6 +7,7 @@
  * set chosen from the locale or set by the caller.
  */
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -210,11 +211,18 @@ int nonUnicodeLocaleCodeSet = -1;
 int localeLanguage = -1;
 char icuDefaultName[128];
 
+/* The name of the character-type locale the environment asks for, found
+ * as the C library finds it for an empty locale name (LC_ALL, LC_CTYPE,
+ * LANG), without changing the process's own locale: the calling program
+ * keeps the locale it chose, and the answer never depends on whether
+ * anyone set it. */
 const char *CtypeLocaleName() {
-  const char *name = setlocale(LC_CTYPE, nullptr);
-  if (name == nullptr) return "";
-  if (name[0] == '/') ++name;
-  return name;
+  static const char *const kVariables[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  for (const char *variable : kVariables) {
+    const char *name = getenv(variable);
+    if (name != nullptr && name[0] != '\0') return name[0] == '/' ? name + 1 : name;
+  }
+  return "C";
 }
 
 int ComputeNonUnicodeLocaleCodeSet() {
@@ -423,7 +431,6 @@ int InitMbutilExt(int id) {
 
 int InitMbutil() {
   if (MBUTIL_Initialized) return nativeCodeSet;
-  setlocale(LC_ALL, "");
   const char *name = CtypeLocaleName();
   int id;
   if (isUTF8(name)) id = QZ_CS_UTF8;

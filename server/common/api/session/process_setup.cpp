@@ -24,9 +24,10 @@ QZLong32 gSessionCount = 0;
 
 namespace {
 
+qz::OnceFlag gLocksOnce;
 qz::OnceFlag gEnvironmentOnce;
 
-void RunUnixInitialization() {
+void RunLockInitialization() {
   /* The date and parser locks belong to the runtime, which makes them once
    * through its own guards; the others belong to the session core. */
   InitDateTimeCriticalSection();
@@ -35,6 +36,10 @@ void RunUnixInitialization() {
   OSInitializeCriticalSection(&gQZXMLCriticalSection);
   OSInitializeCriticalSection(&gGenGuidOperation);
   OSInitializeCriticalSection(&gUniqueGuidSeed);
+}
+
+void RunUnixInitialization() {
+  InitProcessLocks();
   const char *lang = std::getenv("LANG");
   if (lang == nullptr || *lang == '\0') {
     /* putenv keeps the text itself, so it stays for the life of the process. */
@@ -46,5 +51,7 @@ void RunUnixInitialization() {
 }
 
 }  // namespace
+
+void InitProcessLocks(void) { qz::CallOnce(gLocksOnce, RunLockInitialization); }
 
 void UNIXInitialization(void) { qz::CallOnce(gEnvironmentOnce, RunUnixInitialization); }

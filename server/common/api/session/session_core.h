@@ -25,6 +25,9 @@ extern pthread_mutex_t gUniqueGuidSeed;
 extern unsigned char gbLibEnvironmentSetup;
 /* Number of sessions that started call recording. */
 extern QZLong32 gSessionCount;
+/* The locks alone, without the environment and locale of a session start:
+ * what a call outside any session (the XML calls) needs. Once per process. */
+void InitProcessLocks(void);
 
 /* ---- lookups over the session records ---- */
 ServerIdStruct *GetServerIdStruct(SessionControlBlock *session, const char *server);

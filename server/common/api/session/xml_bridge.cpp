@@ -8,6 +8,8 @@
  */
 #include "session/xml_bridge.h"
 
+#include <dlfcn.h>
+
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -129,6 +131,23 @@ int ReleaseThroughLibrary(XmlFunction function, void *object, QZBoolean freeItse
   return 0;
 }
 
+/* `fileName` in the folder the client library was loaded from, or empty
+ * when it is not a shared library of its own (linked into the program).
+ * The library's own search path does not hold its folder: a program that
+ * finds the client library through its run path would otherwise not find
+ * the XML library installed beside it. */
+std::string BesideClientLibrary(const char *fileName) {
+  Dl_info self;
+  if (dladdr(reinterpret_cast<void *>(&LoadQZXMLSharedLibrary), &self) == 0 ||
+      self.dli_fname == nullptr) {
+    return "";
+  }
+  std::string path = self.dli_fname;
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos || path.find(".so", slash) == std::string::npos) return "";
+  return path.substr(0, slash + 1) + fileName;
+}
+
 }  // namespace
 
 namespace qz::session {
@@ -143,13 +162,20 @@ bool XMLLibraryIsLoaded() { return loadedQZXMLLibrary.load(std::memory_order_acq
 
 int LoadQZXMLSharedLibrary() {
   if (loadedQZXMLLibrary.load(std::memory_order_acquire)) return 0;
-  UNIXInitialization();
+  // Only the lock: loading the library leaves the program's locale alone.
+  InitProcessLocks();
   {
     qz::LockGuard guard(&gQZXMLCriticalSection);
     if (!loadedQZXMLLibrary.load(std::memory_order_acquire)) {
-      const char *name =
-          gLibraryNameOverride.empty() ? QZ_XML_LIBRARY_NAME : gLibraryNameOverride.c_str();
-      void *library = SharedLibraryOpen(name);
+      void *library = nullptr;
+      if (gLibraryNameOverride.empty()) {
+        std::string beside = BesideClientLibrary(QZ_XML_LIBRARY_NAME);
+        if (!beside.empty()) library = SharedLibraryOpen(beside.c_str());
+      }
+      if (library == nullptr) {
+        library = SharedLibraryOpen(gLibraryNameOverride.empty() ? QZ_XML_LIBRARY_NAME
+                                                                 : gLibraryNameOverride.c_str());
+      }
       if (library != nullptr) {
         int i = 0;
         for (; i < kXmlFunctionCount; ++i) {
