@@ -48,9 +48,21 @@ int AddError(QZStatusList *status, int number, const char *text) {
 
 /* Refuses what the library's readers refuse, before the processor sees the
  * text: a document type declaration, an external entity, text that is not
- * well-formed. */
+ * well-formed, an element nested deeper than the readers go (refused as
+ * the readers refuse it, at its place in the caller's text, before the
+ * stylesheets spend time on the rest). */
 class SafetyCheck : public DefaultHandler {
  public:
+  void setDocumentLocator(const Locator *const where) override { locator = where; }
+  void startElement(const XMLCh *const, const XMLCh *const, const XMLCh *const qname,
+                    const Attributes &) override {
+    if (++depth <= QZXML_MAX_ELEMENT_RECUSION) return;
+    char *name = XMLString::transcode(qname);
+    QZXMLException refusal(QZ_MSG_XML_UNEXPECTED_ELEMENT, name, &locator);
+    XMLString::release(&name);
+    throw refusal;
+  }
+  void endElement(const XMLCh *const, const XMLCh *const, const XMLCh *const) override { --depth; }
   void startDTD(const XMLCh *const, const XMLCh *const, const XMLCh *const) override {
     throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, qz::xml::kDoctypeRefused);
   }
@@ -66,6 +78,9 @@ class SafetyCheck : public DefaultHandler {
                std::to_string(exception.getColumnNumber()) + ")";
     throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, message.c_str());
   }
+
+  const Locator *locator = nullptr;
+  int depth = 0;
 };
 
 /* 0, or the status result of the refusal. */

@@ -88,9 +88,9 @@ DOMElement *ChildElement(const DOMNode *parent, const char *name) {
 }
 
 DOMElement *FirstElement(DOMDocument *doc, const char *name) {
+  // The first item only: the list's length would walk the whole document.
   DOMNodeList *nodes = doc->getElementsByTagName(DOMStr(name));
-  return nodes != nullptr && nodes->getLength() > 0 ? static_cast<DOMElement *>(nodes->item(0))
-                                                    : nullptr;
+  return nodes != nullptr ? static_cast<DOMElement *>(nodes->item(0)) : nullptr;
 }
 
 namespace {
