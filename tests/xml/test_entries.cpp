@@ -755,6 +755,32 @@ TEST(EntryDocuments, NumbersAreRefusedBeyondTheirMembersRange) {
   }
 }
 
+// Reals are read as the writer writes them: decimal and finite.
+TEST(EntryDocuments, RealsAreDecimalAndFinite) {
+  const struct {
+    const char *text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"1.5", true, 1.5}, {"-2.5e-3", true, -2.5e-3}, {"1e308", true, 1e308}, {"", true, 0.0},
+      {"inf", false, 0}, {"-infinity", false, 0}, {"nan", false, 0}, {"1e309", false, 0},
+      {"0x1p3", false, 0}, {"-1e400", false, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    GetRead g(GetDocument("A", std::string("<field id=\"2\" type=\"REAL\"><value>") + c.text +
+                                   "</value></field>"));
+    if (c.ok) {
+      ASSERT_EQ(g.rc, 0) << xmltest::StatusText(g.r.status);
+      ASSERT_EQ(g.values.numItems, 1u);
+      EXPECT_EQ(g.values.fieldValueList[0].value.u.realVal, c.value);
+    } else {
+      EXPECT_EQ(g.rc, 2);
+      EXPECT_EQ(xmltest::FirstNumber(g.r.status), 8944) << xmltest::StatusText(g.r.status);
+    }
+  }
+}
+
 /* Reads `xml` with one of the value readers of a parsed document. */
 template <typename Reader>
 bool ReadNode(const std::string &xml, Reader reader) {
