@@ -154,6 +154,49 @@ TEST(FormReaders, ArchiveAuditAndCompoundDetails) {
   EXPECT_EQ(g->record.schema.auditInfo->enable, 1u);
 }
 
+// Field ids are written signed in view field lists, sort, index and result
+// lists, unsigned in field definitions: every list reads either form, so
+// ids of 2^31 and above come back from what the writer wrote.
+TEST(FormReaders, FieldIdsOfEitherSignednessAreRead) {
+  Parser parser;
+  ASSERT_EQ(parser.ParseText(Root(
+                "<form><formName>F</formName><compoundForm><regularForm/></compoundForm>"
+                "<resultListFields><resultListField><fieldID>-2147483647</fieldID></resultListField>"
+                "<resultListField><fieldID>4294967295</fieldID></resultListField></resultListFields>"
+                "<sortList><sort><fieldID>-2147483648</fieldID><sortOrder>ascending</sortOrder></sort>"
+                "<sort><fieldID>2147483649</fieldID><sortOrder>ascending</sortOrder></sort></sortList>"
+                "<formIndexList><formIndex><indexName>i</indexName><uniqueIndex>false</uniqueIndex>"
+                "<fieldIDList><fieldID>-1</fieldID><fieldID>2147483648</fieldID></fieldIDList>"
+                "</formIndex></formIndexList></form>"
+                "<vui><formName>F</formName><fields><field><fieldID>-2147483647</fieldID></field>"
+                "<field><fieldID>2147483650</fieldID></field></fields></vui>")),
+            0)
+      << StatusText(parser.status);
+  QZXMLObjectRecord *form = First(parser, QZXML_KIND_FORM);
+  ASSERT_NE(form, nullptr);
+  const QZXMLSchema &schema = form->schema;
+  ASSERT_EQ(schema.listFields.numItems, 2u);
+  EXPECT_EQ(schema.listFields.entryListFieldList[0].fieldId, 0x80000001u);
+  EXPECT_EQ(schema.listFields.entryListFieldList[1].fieldId, 0xffffffffu);
+  ASSERT_EQ(schema.sortList.numItems, 2u);
+  EXPECT_EQ(schema.sortList.sortList[0].fieldId, 0x80000000u);
+  EXPECT_EQ(schema.sortList.sortList[1].fieldId, 0x80000001u);
+  ASSERT_EQ(schema.indexList.numItems, 1u);
+  ASSERT_EQ(schema.indexList.indexList[0].numFields, 2u);
+  EXPECT_EQ(schema.indexList.indexList[0].fieldIds[0], 0xffffffffu);
+  EXPECT_EQ(schema.indexList.indexList[0].fieldIds[1], 0x80000000u);
+  QZXMLObjectRecord *vui = First(parser, QZXML_KIND_VUI);
+  ASSERT_NE(vui, nullptr);
+  ASSERT_EQ(vui->vui.fieldList.numItems, 2u);
+  EXPECT_EQ(vui->vui.fieldList.fieldInfoList[0].fieldId, 0x80000001u);
+  EXPECT_EQ(vui->vui.fieldList.fieldInfoList[1].fieldId, 0x80000002u);
+  // Past 32 bits either way is still refused.
+  EXPECT_EQ(parser.ParseText(Root("<vui><formName>F</formName><fields><field><fieldID>4294967296"
+                                  "</fieldID></field></fields></vui>")),
+            2);
+  EXPECT_EQ(FirstNumber(parser.status), 8944);
+}
+
 /* A second query menu without the optional elements, and items without a
  * label, take nothing from what was read before them. */
 TEST(FormReaders, MenusAndItemsNeverKeepEarlierTexts) {
