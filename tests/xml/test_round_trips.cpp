@@ -927,7 +927,7 @@ void RunFramedAtOlderVersion(const std::string &name, Fixture &f) {
   ASSERT_EQ(parser.ParseText(framed), 0) << StatusText(parser.status) << "\n" << framed;
   Written again;
   f.ReadBack(&parser.stream, &again.document, &again.status);
-  EXPECT_EQ(WithoutBlankLines(again.Text()), WithoutBlankLines(text));
+  EXPECT_EQ(again.Text(), text);
 }
 
 TEST(RoundTrips, WorkflowObjectsWithEveryActionAtEveryVersion) {
