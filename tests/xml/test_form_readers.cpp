@@ -4,6 +4,8 @@
  * that must not carry over from one object to the next, kept blocks of
  * form data, and the bytes of a lock block.
  */
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "xml_writer_util.h"
@@ -102,6 +104,8 @@ TEST(FormReaders, RefusalsCarryTheirNumbers) {
        "</internalReference></reference></referenceList></container>",
        8943},
       {"container type", "<container><containerType>box</containerType></container>", 8943},
+      // The writer has no form for a container of no kind.
+      {"container without a type", "<container><containerName>C</containerName></container>", 8943},
       {"mapping flag", "<distributedMapping><enabled>yes</enabled></distributedMapping>", 8943},
       {"pool flag", "<distributedPool><polling>1</polling></distributedPool>", 8943},
       {"pool thread count past 32 bits",
@@ -195,6 +199,38 @@ TEST(FormReaders, FieldIdsOfEitherSignednessAreRead) {
                                   "</fieldID></field></fields></vui>")),
             2);
   EXPECT_EQ(FirstNumber(parser.status), 8944);
+}
+
+// Form data without a data mapping or a data block reads as null blocks,
+// which the writer leaves out: the same document comes back.
+TEST(FormReaders, FormDataWithoutBlocksWritesBack) {
+  for (const char *body : {"", "<dataMapping><m/></dataMapping>", "<dataBlock><b/></dataBlock>"}) {
+    SCOPED_TRACE(body);
+    Parser parser;
+    ASSERT_EQ(parser.ParseText(Root(std::string("<formData><formName>FD</formName>") + body +
+                                    "</formData>")),
+              0)
+        << StatusText(parser.status);
+    char name[] = "FD";
+    char *mapping = nullptr, *block = nullptr;
+    QZULong32 version = 0;
+    QZStatusList own = {0, nullptr};
+    ASSERT_EQ(GetSchemaDataFromXML(&parser.stream, name, nullptr, &mapping, &block, &version, &own), 0)
+        << StatusText(own);
+    EXPECT_EQ(mapping == nullptr, std::strstr(body, "dataMapping") == nullptr);
+    EXPECT_EQ(block == nullptr, std::strstr(body, "dataBlock") == nullptr);
+    Written first, again;
+    EXPECT_EQ(SetSchemaDataToXML(&first.document, 1, name, mapping, block, nullptr, &first.status), 0)
+        << StatusText(first.status);
+    Parser reread;
+    ASSERT_EQ(reread.ParseText(first.Text()), 0) << StatusText(reread.status);
+    char *mapping2 = nullptr, *block2 = nullptr;
+    ASSERT_EQ(GetSchemaDataFromXML(&reread.stream, name, nullptr, &mapping2, &block2, &version, &own), 0);
+    EXPECT_EQ(SetSchemaDataToXML(&again.document, 1, name, mapping2, block2, nullptr, &again.status), 0);
+    EXPECT_EQ(again.Text(), first.Text());
+    std::free(mapping), std::free(block), std::free(mapping2), std::free(block2);
+    FreeQZStatusList(&own, 0);
+  }
 }
 
 /* A second query menu without the optional elements, and items without a

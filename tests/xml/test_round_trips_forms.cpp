@@ -255,7 +255,9 @@ struct FormFixture : KindFixture {
 };
 
 TEST(FormRoundTrips, EveryCompoundKind) {
-  for (QZULong32 type = 1; type <= 5; ++type) {
+  // Kind 0 is a form without a kind, as a document without "compoundForm"
+  // reads: written back as the empty element.
+  for (QZULong32 type = 0; type <= 5; ++type) {
     FormFixture form(type, type == QZ_SCHEMA_REGULAR || type == QZ_SCHEMA_JOIN);
     RunKind(form, type == QZ_SCHEMA_JOIN);
     RunKindAtOlderVersions(form);

@@ -202,6 +202,8 @@ TEST(XmlWorkflow, EscalationSchedules) {
   every.u.date = {0, 0, 0x00FFFFFF, 59};
   none.escalationTmType = 0;
   const Case kCases[] = {
+      // No schedule: the empty element, which reads back as no schedule.
+      {none, "<escalationTime/>"},
       {interval, "<escalationTime>\n\t\t\t<interval>300</interval>\n\t\t</escalationTime>"},
       {edges,
        "<escalationTime>\n\t\t\t<time>\n\t\t\t\t<daysOfMonth>1 31</daysOfMonth>\n"
@@ -224,6 +226,7 @@ TEST(XmlWorkflow, EscalationSchedules) {
     EXPECT_EQ(XmllintProblems(written.Text()), "");
   }
   // A schedule of no known kind is refused, not written empty.
+  none.escalationTmType = 3;
   Written refused;
   ASSERT_EQ(SetEscalationToXML(&refused.document, 0, name, &none, nullptr, nullptr, nullptr,
                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,

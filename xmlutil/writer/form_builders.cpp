@@ -53,6 +53,10 @@ int CompoundForm(DOMDocument &document, DOMElement &top, const QZCompoundSchema 
     case 5:
       return CreateVendorFormNode(document, *AppendElement(document, *element, "vendorForm"),
                                   &compound.u.vendor);
+    case QZ_SCHEMA_NONE:
+      // A form of no kind, as a document without a kind reads: the empty
+      // element, which reads back the same.
+      return 0;
     default:
       // An empty "compoundForm" would read back as a form of no kind.
       return QZ_MSG_XML_UNKNOWN_KEYWORD;
