@@ -201,10 +201,12 @@ TEST(FormReaders, FieldIdsOfEitherSignednessAreRead) {
   EXPECT_EQ(FirstNumber(parser.status), 8944);
 }
 
-// Form data without a data mapping or a data block reads as null blocks,
-// which the writer leaves out: the same document comes back.
+// Form data without a data mapping or a data block reads as a block
+// without markup, which the writer writes as the empty element: what was
+// read is written, and that reads and writes back the same.
 TEST(FormReaders, FormDataWithoutBlocksWritesBack) {
-  for (const char *body : {"", "<dataMapping><m/></dataMapping>", "<dataBlock><b/></dataBlock>"}) {
+  for (const char *body : {"", "<dataMapping><m/></dataMapping>", "<dataBlock><b/></dataBlock>",
+                           "<dataMapping/><dataBlock></dataBlock>"}) {
     SCOPED_TRACE(body);
     Parser parser;
     ASSERT_EQ(parser.ParseText(Root(std::string("<formData><formName>FD</formName>") + body +
@@ -217,8 +219,6 @@ TEST(FormReaders, FormDataWithoutBlocksWritesBack) {
     QZStatusList own = {0, nullptr};
     ASSERT_EQ(GetSchemaDataFromXML(&parser.stream, name, nullptr, &mapping, &block, &version, &own), 0)
         << StatusText(own);
-    EXPECT_EQ(mapping == nullptr, std::strstr(body, "dataMapping") == nullptr);
-    EXPECT_EQ(block == nullptr, std::strstr(body, "dataBlock") == nullptr);
     Written first, again;
     EXPECT_EQ(SetSchemaDataToXML(&first.document, 1, name, mapping, block, nullptr, &first.status), 0)
         << StatusText(first.status);

@@ -189,8 +189,8 @@ TEST(XmlForms, ArchiveTargetsAndTheAuditMaskByVersion) {
 }
 
 TEST(XmlForms, WhatWouldNotReadBackIsRefusedAndNothingDelivered) {
-  // Type 0 is written as an empty "compoundForm" (a form of no kind reads
-  // back so); a type past the five kinds has no form.
+  // Type 0 is written without "compoundForm" (a form of no kind reads back
+  // so); a type past the five kinds has no form.
   QZCompoundSchema unknown{}, badJoin{};
   unknown.schemaType = 6;
   badJoin.schemaType = 2;

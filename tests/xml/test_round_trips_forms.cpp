@@ -256,7 +256,7 @@ struct FormFixture : KindFixture {
 
 TEST(FormRoundTrips, EveryCompoundKind) {
   // Kind 0 is a form without a kind, as a document without "compoundForm"
-  // reads: written back as the empty element.
+  // reads: written back without it.
   for (QZULong32 type = 0; type <= 5; ++type) {
     FormFixture form(type, type == QZ_SCHEMA_REGULAR || type == QZ_SCHEMA_JOIN);
     RunKind(form, type == QZ_SCHEMA_JOIN);

@@ -99,7 +99,6 @@ class QZXMLFormDataHandler : public QZXMLObjectReader {
     pending.clear();
     mappingText.clear();
     blockText.clear();
-    hasMapping = hasBlock = false;
   }
   void PreProcess(int) override {}
 
@@ -137,8 +136,8 @@ class QZXMLFormDataHandler : public QZXMLObjectReader {
     }
     switch (tag) {
       case QZTAG_formName: nameText.Empty(); break;
-      case QZTAG_dataMapping: hasMapping = true; Keep(&mappingText, tag); break;
-      case QZTAG_dataBlock: hasBlock = true; Keep(&blockText, tag); break;
+      case QZTAG_dataMapping: Keep(&mappingText, tag); break;
+      case QZTAG_dataBlock: Keep(&blockText, tag); break;
       default: ThrowUnexpectedElement();
     }
   }
@@ -177,10 +176,8 @@ class QZXMLFormDataHandler : public QZXMLObjectReader {
         skip = true;
       }
     } else if (depth == 0) {
-      // A block the document does not hold stays null, as the writer
-      // leaves it out, never an empty text it could not write back.
-      if (hasMapping) target->dataMapping = qz::xml::ReadOwnedText(mappingText.c_str());
-      if (hasBlock) target->dataBlock = qz::xml::ReadOwnedText(blockText.c_str());
+      target->dataMapping = qz::xml::ReadOwnedText(mappingText.c_str());
+      target->dataBlock = qz::xml::ReadOwnedText(blockText.c_str());
     }
   }
 
@@ -236,7 +233,6 @@ class QZXMLFormDataHandler : public QZXMLObjectReader {
   QZGNString nameText{QZGN_BLOCK_SMALL};
   std::string pending;          // text since the last start tag, escaped
   std::string mappingText;
-  bool hasMapping = false, hasBlock = false;
   std::string blockText;
 };
 

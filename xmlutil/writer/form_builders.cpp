@@ -36,6 +36,9 @@ int QualificationIfAny(DOMDocument &document, DOMElement &parent, const char *na
 }
 
 int CompoundForm(DOMDocument &document, DOMElement &top, const QZCompoundSchema &compound) {
+  // A form of no kind has no "compoundForm", as a document without one
+  // reads (an empty one is refused).
+  if (compound.schemaType == QZ_SCHEMA_NONE) return 0;
   DOMElement *element = AppendElement(document, top, "compoundForm");
   switch (compound.schemaType) {
     case 1:
@@ -53,10 +56,6 @@ int CompoundForm(DOMDocument &document, DOMElement &top, const QZCompoundSchema 
     case 5:
       return CreateVendorFormNode(document, *AppendElement(document, *element, "vendorForm"),
                                   &compound.u.vendor);
-    case QZ_SCHEMA_NONE:
-      // A form of no kind, as a document without a kind reads: the empty
-      // element, which reads back the same.
-      return 0;
     default:
       // An empty "compoundForm" would read back as a form of no kind.
       return QZ_MSG_XML_UNKNOWN_KEYWORD;
