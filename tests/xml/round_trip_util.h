@@ -39,25 +39,10 @@ struct RoundTripCase {
   /* Also parse every variant with one element given twice (slow: one
    * parse per element, so kept to the fixtures that hold every form). */
   bool duplicates = false;
-  /* Written at an older version: the mapping leaves the blank line of an
-   * element it drops, which the object read back no longer has, so the
-   * texts are compared without blank lines. */
+  /* Written at an older version: read back from a file, as a system id
+   * is read as it is, never mapped up. */
   bool mappedDown = false;
 };
-
-/* `text` without its lines of blanks only. */
-inline std::string WithoutBlankLines(const std::string &text) {
-  std::string out;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (line.find_first_not_of(" \t\r") != std::string::npos) out += line + "\n";
-    start = end + 1;
-  }
-  return out;
-}
 
 /* Every variant of `text` in which one element (the document element
  * aside) stands twice: the element and its copy right after it. */
@@ -166,12 +151,7 @@ inline void RunRoundTrip(const RoundTripCase &c) {
     ASSERT_EQ(parser.Parse(source.kind, source.input.c_str()), 0) << StatusText(parser.status);
     Written again;
     c.readBack(&parser.stream, &again.document, &again.status);
-    if (c.mappedDown) {
-      EXPECT_EQ(WithoutBlankLines(again.Text()), WithoutBlankLines(text))
-          << "write(read(write(x))) differs";
-    } else {
-      EXPECT_EQ(again.Text(), text) << "write(read(write(x))) differs";
-    }
+    EXPECT_EQ(again.Text(), text) << "write(read(write(x))) differs";
   }
   std::remove(filePath.c_str());
   std::remove(fdPath.c_str());
@@ -181,8 +161,8 @@ inline void RunRoundTrip(const RoundTripCase &c) {
 /* The lighter round trip at an older document version: written whole to
  * memory (mapped down), checked by xmllint, parsed (mapped up), read back
  * by `readBack` (which compares with what that version keeps) and written
- * again at that version: the same text but for the blank lines the
- * mapping leaves where it drops an element. With `piece` (the object
+ * again at that version: byte for byte the same text, though the mapping
+ * dropped elements the object read back no longer has. With `piece` (the object
  * written with whole = 0), the piece between a separate header and footer
  * is checked and read back the same way. */
 inline void RunAtOlderVersion(const std::string &name, QZULong32 version, const WriteFn &write,
@@ -200,8 +180,7 @@ inline void RunAtOlderVersion(const std::string &name, QZULong32 version, const 
     ASSERT_EQ(parser.ParseText(input), 0) << StatusText(parser.status) << "\n" << input;
     Written again;
     readBack(&parser.stream, &again.document, &again.status);
-    EXPECT_EQ(WithoutBlankLines(again.Text()), WithoutBlankLines(text))
-        << "write(read(write(x))) differs";
+    EXPECT_EQ(again.Text(), text) << "write(read(write(x))) differs";
   }
 }
 

@@ -204,6 +204,14 @@ TEST(ComplexCreate, WalkRulesAndRefusals) {
        "<list><item><s>5</s><d>AQIDBAUG</d></item></list>", 160,
        "Original size element does not match the decoded attachment data"},
       {"not well formed", OneForm(""), "<list><item></list>", 8940, ""},
+      {"date-time past 32 bits", OneForm("<element name=\"a\" dataType=\"dateTime\">" + field + "</element>"),
+       "<list><item><a>2040-01-01T00:00:00Z</a></item></list>", 8957, "2040-01-01T00:00:00Z"},
+      {"date-time before 32 bits", OneForm("<element name=\"a\" dataType=\"dateTime\">" + field + "</element>"),
+       "<list><item><a>1901-01-01T00:00:00Z</a></item></list>", 8957, "1901-01-01T00:00:00Z"},
+      {"infinite real", OneForm("<element name=\"a\" dataType=\"double\">" + field + "</element>"),
+       "<list><item><a>inf</a></item></list>", 8944, "inf"},
+      {"hexadecimal real", OneForm("<element name=\"a\" dataType=\"double\">" + field + "</element>"),
+       "<list><item><a>0x10</a></item></list>", 8944, "0x10"},
       {"document type", OneForm(""), "<!DOCTYPE list [<!ENTITY e \"x\">]><list/>", 8940, ""},
       // Values.
       {"leading digits", OneForm("<element name=\"a\" dataType=\"int\">" + field + "</element>"),
@@ -265,6 +273,72 @@ TEST(ComplexCreate, WalkRulesAndRefusals) {
     }
     FreeQZComplexEntryCreateList(&list, 0);
     FreeQZStatusList(&status, 0);
+  }
+}
+
+/* `inner` inside `levels` elements `open`...`close`. */
+std::string Nested(const std::string &open, const std::string &close, size_t levels,
+                   const std::string &inner) {
+  std::string text;
+  text.reserve(levels * (open.size() + close.size()) + inner.size());
+  for (size_t i = 0; i < levels; ++i) text += open;
+  text += inner;
+  for (size_t i = 0; i < levels; ++i) text += close;
+  return text;
+}
+
+// The walks recurse once per level: a document nested past the bound is
+// refused as it is parsed, the mapping as well as the input, whatever
+// nests deeper.
+TEST(ComplexCreate, DeepDocumentsAreRefusedBeforeTheWalk) {
+  const std::string value = "<element name=\"a\" dataType=\"string\"><fieldMapping qzFieldId=\"536870913\"/></element>";
+  const std::string deepMapping = OneForm(Nested("<element name=\"a\">", "</element>", 50000, value));
+  const std::string deepInput = "<list><item>" + Nested("<a>", "</a>", 50001, "x") + "</item></list>";
+  // Within the bound: the mapping's root, list, form mapping and item
+  // elements above 100 levels.
+  const std::string fits = OneForm(Nested("<element name=\"a\">", "</element>", 99, value));
+  const std::string fitsInput = "<list><item>" + Nested("<a>", "</a>", 100, "x") + "</item></list>";
+  const WalkCase cases[] = {
+      {"both deep", deepMapping, deepInput, 8940, "The document is nested deeper than 128 elements"},
+      {"deep input", OneForm(value), deepInput, 8940, "The document is nested deeper than 128 elements"},
+      {"deep mapping", deepMapping, "<list/>", 8940, "The document is nested deeper than 128 elements"},
+      {"within the bound", fits, fitsInput, 0, "x"},
+  };
+  for (const WalkCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int kind = 0; kind < 2; ++kind) {
+      QZStatusList status = {0, nullptr};
+      int rc;
+      QZULong32 count;
+      std::string got;
+      if (kind == 0) {
+        QZComplexEntryCreateList list = {0, nullptr};
+        rc = GetComplexEntryCreateFromXML(c.mapping.c_str(), c.input.c_str(), nullptr, &list, &status);
+        count = list.numItems;
+        if (count == 1 && list.complexEntryCreateList[0].fieldList.numItems == 1) {
+          got = list.complexEntryCreateList[0].fieldList.fieldValueList[0].value.u.charVal;
+        }
+        FreeQZComplexEntryCreateList(&list, 0);
+      } else {
+        QZComplexEntrySetList list = {0, nullptr};
+        rc = GetComplexEntrySetFromXML(c.mapping.c_str(), c.input.c_str(), nullptr, &list, &status);
+        count = list.numItems;
+        if (count == 1 && list.complexEntrySetList[0].fieldList.numItems == 1) {
+          got = list.complexEntrySetList[0].fieldList.fieldValueList[0].value.u.charVal;
+        }
+        FreeQZComplexEntrySetList(&list, 0);
+      }
+      if (c.number != 0) {
+        EXPECT_EQ(rc, 2);
+        EXPECT_EQ(xmltest::FirstNumber(status), c.number) << xmltest::StatusText(status);
+        EXPECT_EQ(xmltest::FirstText(status), c.text);
+        EXPECT_EQ(count, 0u);
+      } else {
+        EXPECT_EQ(rc, 0) << xmltest::StatusText(status);
+        EXPECT_EQ(got, c.text);
+      }
+      FreeQZStatusList(&status, 0);
+    }
   }
 }
 

@@ -94,6 +94,8 @@ TEST(XmlDates, ZonedTextsAreInstantsWhateverTheLocalZone) {
   EXPECT_EQ(ToTime("2021-03-28T04:30:00+02:00"), 1616898600);
   EXPECT_EQ(ToTime("2004-02-30T10:00:00Z"), ToTime("2004-03-01T10:00:00Z"));
   EXPECT_EQ(ToTime("1969-12-31T23:59:59Z"), 0);  // -1 reads as 0
+  EXPECT_EQ(ToTime("2038-01-19T03:14:07Z"), INT32_MAX);
+  EXPECT_EQ(ToTime("1901-12-13T20:45:52Z"), INT32_MIN);
   // Without a zone the text is local time.
   EXPECT_EQ(ToTime("1970-01-01T01:00:00"), 0);
 }
@@ -105,7 +107,10 @@ TEST(XmlDates, DateTimeSyntax) {
   const char *bad[] = {"2004-01-01T24:00:00Z", "2004-01-01T00:00:00+14:00",
                        "2004-01-01T00:00:00-13:00", "2004-01-01T00:00:00+05",
                        "2004-01-01T00:00:00Z ", "2004-13-01T00:00:00", "2004-1-01T00:00:00", "",
-                       "-2004-01-01T00:00:00Z"};
+                       "-2004-01-01T00:00:00Z",
+                       // Outside the 32-bit second count.
+                       "2040-01-01T00:00:00Z", "2038-01-19T03:14:08Z", "1901-01-01T00:00:00Z",
+                       "1901-12-13T20:45:51Z", "2040-01-01T00:00:00"};
   for (const char *text : good) EXPECT_TRUE(QZXMLHandlerUtils::ValidateISOTimeString(text)) << text;
   for (const char *text : bad) {
     try {

@@ -764,6 +764,32 @@ TEST(EntryDocuments, NumbersAreRefusedBeyondTheirMembersRange) {
   }
 }
 
+// Reals are read as the writer writes them: decimal and finite.
+TEST(EntryDocuments, RealsAreDecimalAndFinite) {
+  const struct {
+    const char *text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"1.5", true, 1.5}, {"-2.5e-3", true, -2.5e-3}, {"1e308", true, 1e308}, {"", true, 0.0},
+      {"inf", false, 0}, {"-infinity", false, 0}, {"nan", false, 0}, {"1e309", false, 0},
+      {"0x1p3", false, 0}, {"-1e400", false, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    GetRead g(GetDocument("A", std::string("<field id=\"2\" type=\"REAL\"><value>") + c.text +
+                                   "</value></field>"));
+    if (c.ok) {
+      ASSERT_EQ(g.rc, 0) << xmltest::StatusText(g.r.status);
+      ASSERT_EQ(g.values.numItems, 1u);
+      EXPECT_EQ(g.values.fieldValueList[0].value.u.realVal, c.value);
+    } else {
+      EXPECT_EQ(g.rc, 2);
+      EXPECT_EQ(xmltest::FirstNumber(g.r.status), 8944) << xmltest::StatusText(g.r.status);
+    }
+  }
+}
+
 /* Reads `xml` with one of the value readers of a parsed document. */
 template <typename Reader>
 bool ReadNode(const std::string &xml, Reader reader) {
@@ -859,6 +885,56 @@ TEST(EntryValueReaders, ValuesOperandsAndQualifiers) {
   EXPECT_EQ(number, 0u);
   EXPECT_TRUE(entry.GetEnumValue("PNG", &number));
   EXPECT_EQ(number, 10u);
+}
+
+// Large documents read whole and in order (the benchmark bench_xml_entry_sizes
+// follows the time per field as they grow): one entry of many fields, and a
+// get-multiple document whose entries name their ids out of order, one id
+// asked for twice.
+TEST(EntryDocuments, LargeDocumentsReadWholeAndInOrder) {
+  constexpr size_t kCount = 3000;
+  std::string fields;
+  for (size_t i = 0; i < kCount; ++i) {
+    fields += "<field id=\"" + std::to_string(536870913 + i) + "\" type=\"INT\"><value>" +
+              std::to_string(i) + "</value></field>";
+  }
+  GetRead g(GetDocument("A", fields));
+  ASSERT_EQ(g.rc, 0) << xmltest::StatusText(g.r.status);
+  ASSERT_EQ(g.values.numItems, kCount);
+  for (size_t i = 0; i < kCount; ++i) {
+    ASSERT_EQ(g.values.fieldValueList[i].fieldId, static_cast<QZInternalId>(536870913 + i));
+    ASSERT_EQ(g.values.fieldValueList[i].value.u.intVal, static_cast<QZLong32>(i));
+  }
+
+  constexpr size_t kEntries = 1000;
+  std::string ids, entries;
+  for (size_t i = 0; i < kEntries; ++i) {
+    size_t named = i == kEntries - 1 ? 0 : i;  // the last asks for the first id again
+    ids += "<entryId>E" + std::to_string(named) + "</entryId>";
+  }
+  for (size_t k = kEntries; k-- > 0;) {  // last position first
+    size_t named = k == kEntries - 1 ? 0 : k;
+    entries += "<entry id=\"E" + std::to_string(named) + "\"><field id=\"8\" type=\"INT\"><value>" +
+               std::to_string(k) + "</value></field></entry>";
+  }
+  Read r("<qzGetMultipleEntries form=\"F\" qzDocVersion=\"6.0\"><getMultipleEntriesRequest>" + ids +
+         "</getMultipleEntriesRequest><getMultipleEntriesReply>" + entries +
+         "</getMultipleEntriesReply></qzGetMultipleEntries>");
+  QZEntryIdListList gotIds = {0, nullptr};
+  QZFieldValueListList got = {0, nullptr};
+  ASSERT_EQ(PullGetMultipleEntriesFromXML(&r.input, r.form, &gotIds, nullptr, &got, &r.version, &r.status), 0)
+      << xmltest::StatusText(r.status);
+  ASSERT_EQ(got.numItems, kEntries);
+  // Entries naming the same id fill its positions in order: the first of
+  // them (k = kEntries - 1) the first position, the next the second.
+  EXPECT_EQ(got.fieldValueListList[0].fieldValueList[0].value.u.intVal, static_cast<QZLong32>(kEntries - 1));
+  EXPECT_EQ(got.fieldValueListList[kEntries - 1].fieldValueList[0].value.u.intVal, 0);
+  for (size_t k = 1; k + 1 < kEntries; ++k) {
+    ASSERT_EQ(got.fieldValueListList[k].numItems, 1u);
+    ASSERT_EQ(got.fieldValueListList[k].fieldValueList[0].value.u.intVal, static_cast<QZLong32>(k));
+  }
+  FreeQZEntryIdListList(&gotIds, 0);
+  FreeQZFieldValueListList(&got, 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
  * form data, and the bytes of a lock block.
  */
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "xml_writer_util.h"
@@ -113,6 +115,8 @@ TEST(FormReaders, RefusalsCarryTheirNumbers) {
        "</internalReference></reference></referenceList></container>",
        8943},
       {"container type", "<container><containerType>box</containerType></container>", 8943},
+      // The writer has no form for a container of no kind.
+      {"container without a type", "<container><containerName>C</containerName></container>", 8943},
       {"mapping flag", "<distributedMapping><enabled>yes</enabled></distributedMapping>", 8943},
       {"pool flag", "<distributedPool><polling>1</polling></distributedPool>", 8943},
       {"pool thread count past 32 bits",
@@ -163,6 +167,81 @@ TEST(FormReaders, ArchiveAuditAndCompoundDetails) {
   EXPECT_EQ(g->record.schema.auditInfo->auditOnlyChangedFields, 3u);
   EXPECT_EQ(g->record.schema.auditInfo->style, 2u);
   EXPECT_EQ(g->record.schema.auditInfo->enable, 1u);
+}
+
+// Field ids are written signed in view field lists, sort, index and result
+// lists, unsigned in field definitions: every list reads either form, so
+// ids of 2^31 and above come back from what the writer wrote.
+TEST(FormReaders, FieldIdsOfEitherSignednessAreRead) {
+  Parser parser;
+  ASSERT_EQ(parser.ParseText(Root(
+                "<form><formName>F</formName><compoundForm><regularForm/></compoundForm>"
+                "<resultListFields><resultListField><fieldID>-2147483647</fieldID></resultListField>"
+                "<resultListField><fieldID>4294967295</fieldID></resultListField></resultListFields>"
+                "<sortList><sort><fieldID>-2147483648</fieldID><sortOrder>ascending</sortOrder></sort>"
+                "<sort><fieldID>2147483649</fieldID><sortOrder>ascending</sortOrder></sort></sortList>"
+                "<formIndexList><formIndex><indexName>i</indexName><uniqueIndex>false</uniqueIndex>"
+                "<fieldIDList><fieldID>-1</fieldID><fieldID>2147483648</fieldID></fieldIDList>"
+                "</formIndex></formIndexList></form>"
+                "<vui><formName>F</formName><fields><field><fieldID>-2147483647</fieldID></field>"
+                "<field><fieldID>2147483650</fieldID></field></fields></vui>")),
+            0)
+      << StatusText(parser.status);
+  QZXMLObjectRecord *form = First(parser, QZXML_KIND_FORM);
+  ASSERT_NE(form, nullptr);
+  const QZXMLSchema &schema = form->schema;
+  ASSERT_EQ(schema.listFields.numItems, 2u);
+  EXPECT_EQ(schema.listFields.entryListFieldList[0].fieldId, 0x80000001u);
+  EXPECT_EQ(schema.listFields.entryListFieldList[1].fieldId, 0xffffffffu);
+  ASSERT_EQ(schema.sortList.numItems, 2u);
+  EXPECT_EQ(schema.sortList.sortList[0].fieldId, 0x80000000u);
+  EXPECT_EQ(schema.sortList.sortList[1].fieldId, 0x80000001u);
+  ASSERT_EQ(schema.indexList.numItems, 1u);
+  ASSERT_EQ(schema.indexList.indexList[0].numFields, 2u);
+  EXPECT_EQ(schema.indexList.indexList[0].fieldIds[0], 0xffffffffu);
+  EXPECT_EQ(schema.indexList.indexList[0].fieldIds[1], 0x80000000u);
+  QZXMLObjectRecord *vui = First(parser, QZXML_KIND_VUI);
+  ASSERT_NE(vui, nullptr);
+  ASSERT_EQ(vui->vui.fieldList.numItems, 2u);
+  EXPECT_EQ(vui->vui.fieldList.fieldInfoList[0].fieldId, 0x80000001u);
+  EXPECT_EQ(vui->vui.fieldList.fieldInfoList[1].fieldId, 0x80000002u);
+  // Past 32 bits either way is still refused.
+  EXPECT_EQ(parser.ParseText(Root("<vui><formName>F</formName><fields><field><fieldID>4294967296"
+                                  "</fieldID></field></fields></vui>")),
+            2);
+  EXPECT_EQ(FirstNumber(parser.status), 8944);
+}
+
+// Form data without a data mapping or a data block reads as a block
+// without markup, which the writer writes as the empty element: what was
+// read is written, and that reads and writes back the same.
+TEST(FormReaders, FormDataWithoutBlocksWritesBack) {
+  for (const char *body : {"", "<dataMapping><m/></dataMapping>", "<dataBlock><b/></dataBlock>",
+                           "<dataMapping/><dataBlock></dataBlock>"}) {
+    SCOPED_TRACE(body);
+    Parser parser;
+    ASSERT_EQ(parser.ParseText(Root(std::string("<formData><formName>FD</formName>") + body +
+                                    "</formData>")),
+              0)
+        << StatusText(parser.status);
+    char name[] = "FD";
+    char *mapping = nullptr, *block = nullptr;
+    QZULong32 version = 0;
+    QZStatusList own = {0, nullptr};
+    ASSERT_EQ(GetSchemaDataFromXML(&parser.stream, name, nullptr, &mapping, &block, &version, &own), 0)
+        << StatusText(own);
+    Written first, again;
+    EXPECT_EQ(SetSchemaDataToXML(&first.document, 1, name, mapping, block, nullptr, &first.status), 0)
+        << StatusText(first.status);
+    Parser reread;
+    ASSERT_EQ(reread.ParseText(first.Text()), 0) << StatusText(reread.status);
+    char *mapping2 = nullptr, *block2 = nullptr;
+    ASSERT_EQ(GetSchemaDataFromXML(&reread.stream, name, nullptr, &mapping2, &block2, &version, &own), 0);
+    EXPECT_EQ(SetSchemaDataToXML(&again.document, 1, name, mapping2, block2, nullptr, &again.status), 0);
+    EXPECT_EQ(again.Text(), first.Text());
+    std::free(mapping), std::free(block), std::free(mapping2), std::free(block2);
+    FreeQZStatusList(&own, 0);
+  }
 }
 
 /* A second query menu without the optional elements, and items without a

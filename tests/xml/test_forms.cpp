@@ -189,8 +189,10 @@ TEST(XmlForms, ArchiveTargetsAndTheAuditMaskByVersion) {
 }
 
 TEST(XmlForms, WhatWouldNotReadBackIsRefusedAndNothingDelivered) {
-  QZCompoundSchema none{}, badJoin{};
-  none.schemaType = 0;
+  // Type 0 is written without "compoundForm" (a form of no kind reads back
+  // so); a type past the five kinds has no form.
+  QZCompoundSchema unknown{}, badJoin{};
+  unknown.schemaType = 6;
   badJoin.schemaType = 2;
   badJoin.u.join.option = 2;
   QZSortStruct sort = {1, 0};
@@ -210,7 +212,7 @@ TEST(XmlForms, WhatWouldNotReadBackIsRefusedAndNothingDelivered) {
     void *data;
   };
   const Case kCases[] = {
-      {"form type 0", 8943, [](Form &f, void *p) { f.compound = static_cast<QZCompoundSchema *>(p); }, &none},
+      {"form type 6", 8943, [](Form &f, void *p) { f.compound = static_cast<QZCompoundSchema *>(p); }, &unknown},
       {"join option 2", 8943, [](Form &f, void *p) { f.compound = static_cast<QZCompoundSchema *>(p); }, &badJoin},
       {"sort order 0", 8943, [](Form &f, void *p) { f.sortList = static_cast<QZSortList *>(p); }, &sortList},
       {"archive to both", 8943, [](Form &f, void *p) { f.archive = static_cast<QZArchiveInfoStruct *>(p); }, &archive},

@@ -116,6 +116,32 @@ TEST_F(Listing, NamesBeyondASCIIAreListedWhole) {
   EXPECT_STREQ(At(0).name, "Gr\xC3\xB6\xC3\x9F" "e \xE4\xB8\xAD");
 }
 
+// A listing and a parse apply one rule to long names: a block name past 254
+// bytes is refused by both (no listed object the parse would refuse), an
+// object's name is cut by whole characters by both.
+TEST_F(Listing, LongNamesFollowTheParsesRule) {
+  const std::string block = "<root><application name=\"" + std::string(300, 'a') +
+                            "\"><form><formName>F</formName></form></application></root>";
+  EXPECT_EQ(List(block), 2);
+  EXPECT_EQ(FirstNumber(status), 8942) << StatusText(status);
+  EXPECT_EQ(objects.numItems, 0u);
+  EXPECT_EQ(parser.ParseText(block), 2);
+  EXPECT_EQ(FirstNumber(parser.status), 8942);
+  const std::string fits = "<root><application name=\"" + std::string(254, 'a') +
+                           "\"><form><formName>F</formName></form></application></root>";
+  ASSERT_EQ(List(fits), 0) << StatusText(status);
+  EXPECT_EQ(std::string(At(0).extraName), std::string(254, 'a'));
+  // 100 three-byte characters: 254 bytes hold 84 of them.
+  std::string wide;
+  for (int i = 0; i < 100; ++i) wide += "\xE4\xB8\xAD";
+  const std::string named = "<root><form><formName>" + wide + "</formName></form></root>";
+  ASSERT_EQ(List(named), 0) << StatusText(status);
+  ASSERT_EQ(parser.ParseText(named), 0) << StatusText(parser.status);
+  ASSERT_EQ(parser.parsed.numItems, 1u);
+  EXPECT_EQ(std::string(At(0).name), wide.substr(0, 252));
+  EXPECT_STREQ(At(0).name, parser.parsed.structItemList[0].name);
+}
+
 TEST_F(Listing, DocumentsWithoutRootAndBadAttributes) {
   EXPECT_EQ(List("<form><formName>F</formName></form>"), 0);
   EXPECT_EQ(objects.numItems, 0u);

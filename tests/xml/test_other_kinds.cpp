@@ -9,6 +9,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
+#include "runtime/catalog_messages.h"
 #include "writer/definition_builders.h"
 #include "xml_writer_util.h"
 
@@ -201,6 +202,10 @@ TEST(XmlOtherKinds, ContainerWithInternalAndExternalReferences) {
     EXPECT_EQ(FirstNumber(refused.status), b.message) << b.what;
     EXPECT_EQ(refused.Text(), "") << b.what;
   }
+  // The refusal's number has its text in the catalog.
+  char text[512] = "";
+  QZGetTextForMessage(8809, text);
+  EXPECT_STREQ(text, "The container type is not known");
 }
 
 }  // namespace

@@ -436,6 +436,25 @@ TEST(XmlParse, OlderDocumentsAreMappedUpBeforeReading) {
   EXPECT_EQ(parser.ParseText(late), 0) << StatusText(parser.status);
 }
 
+// An older document nested far deeper than the readers go is refused as the
+// readers refuse it, at the element past their depth and in the caller's
+// own lines, before the stylesheets spend time on the rest.
+TEST(XmlParse, DeepOlderDocumentsAreRefusedBeforeTheMapping) {
+  Parser parser;
+  for (const char *version : {"7", "10"}) {
+    SCOPED_TRACE(version);
+    std::string text = std::string("<root qzDocVersion=\"") + version + "\">\n";
+    for (int i = 0; i < 20000; ++i) text += "<x>\n";
+    for (int i = 0; i < 20000; ++i) text += "</x>";
+    text += "</root>";
+    EXPECT_EQ(parser.ParseText(text), 2);
+    EXPECT_EQ(FirstNumber(parser.status), 8941);
+    // The root is depth 1 on line 1: depth 129 is the x on line 129.
+    EXPECT_EQ(FirstText(parser.status).rfind("x, line: 129, column", 0), 0u) << FirstText(parser.status);
+    EXPECT_EQ(parser.stream, nullptr);
+  }
+}
+
 // The version attribute's name cut by the end of the first 1023 bytes, or
 // with no value after it, is read without passing the end (ASan), and such
 // a document reads as the current version.

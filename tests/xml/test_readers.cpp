@@ -107,6 +107,19 @@ TEST(ImageReader, Refusals) {
       {Image("<imageName a=\"1\">x</imageName>"), 0, ""},  // attributes of a text element: not looked at
       {Image("<color>red</color>"), 8941, "color, line: 3"},
       {Image("<modifiedDate>yesterday</modifiedDate>"), 8957, "yesterday"},
+      // Date-times a 32-bit second count cannot hold are refused, never
+      // read as another time.
+      {Image("<modifiedDate>2040-01-01T00:00:00Z</modifiedDate>"), 8957, "2040-01-01T00:00:00Z"},
+      {Image("<modifiedDate>2038-01-19T03:14:08Z</modifiedDate>"), 8957, "2038-01-19T03:14:08Z"},
+      {Image("<modifiedDate>1901-01-01T00:00:00Z</modifiedDate>"), 8957, "1901-01-01T00:00:00Z"},
+      {Image("<modifiedDate>2040-01-01T00:00:00</modifiedDate>"), 8957, "2040-01-01T00:00:00"},
+      {Image("<modifiedDate>2038-01-19T03:14:07Z</modifiedDate>"), 0, ""},
+      // Reals are decimal and finite, as the writers write them.
+      {Image(Props(Prop("<realValue>inf</realValue>"))), 8944, "line: 3"},
+      {Image(Props(Prop("<realValue>nan</realValue>"))), 8944, "line: 3"},
+      {Image(Props(Prop("<realValue>1e309</realValue>"))), 8944, "line: 3"},
+      {Image(Props(Prop("<realValue>0x1p3</realValue>"))), 8944, "line: 3"},
+      {Image(Props(Prop("<realValue>-1.5e308</realValue>"))), 0, ""},
       {Image("<imageSize>4294967296</imageSize>"), 8944, "line: 3"},
       {Image("<imageSize>-1</imageSize>"), 8944, "line: 3"},
       {Image("<imageSize>12abc</imageSize>"), 8944, "line: 3"},

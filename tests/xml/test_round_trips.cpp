@@ -858,7 +858,7 @@ struct EscalationFixture : WorkflowFixture {
     return SetEscalationToXML(doc, whole, name, t, c, en, q, ifs, elses, o, l, m, h, d, p, v, s);
   }
   int Write(QZXMLOutputDoc *doc, QZStatusList *s) {
-    return Write(time.escalationTmType == 0 ? nullptr : &time, &connect, &enable, &query,
+    return Write(&time, &connect, &enable, &query,
                  &ifActions, &elseActions, owner, lastChanged, &modified, help, diary, &properties,
                  &version, doc, s);
   }
@@ -882,7 +882,8 @@ struct EscalationFixture : WorkflowFixture {
     EXPECT_TRUE(qzt::FilterActionListsEqual(ifs, expected));
     FreeQZFilterActionList(&expected, 0);
     EXPECT_EQ(elses.numItems, 0u);
-    EXPECT_EQ(Write(gotTime.escalationTmType == 0 ? nullptr : &gotTime, &g.connect, &g.enable,
+    // What was read is written back as it is: no schedule (kind 0) too.
+    EXPECT_EQ(Write(&gotTime, &g.connect, &g.enable,
                     &g.query, &ifs, &elses, g.owner, g.lastChanged, &g.modified, g.help, g.diary,
                     &g.properties, &g.docVersion, doc, s),
               0);
@@ -927,7 +928,7 @@ void RunFramedAtOlderVersion(const std::string &name, Fixture &f) {
   ASSERT_EQ(parser.ParseText(framed), 0) << StatusText(parser.status) << "\n" << framed;
   Written again;
   f.ReadBack(&parser.stream, &again.document, &again.status);
-  EXPECT_EQ(WithoutBlankLines(again.Text()), WithoutBlankLines(text));
+  EXPECT_EQ(again.Text(), text);
 }
 
 TEST(RoundTrips, WorkflowObjectsWithEveryActionAtEveryVersion) {

@@ -43,21 +43,6 @@ void RunKind(KindFixture &f, bool duplicates = false) {
   RunRoundTrip(c);
 }
 
-/* The text without lines of white space only: the stylesheets that map
- * down leave the indentation of an element they drop. */
-std::string WithoutBlankLines(const std::string &text) {
-  std::string out;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (line.find_first_not_of(" \t\r") != std::string::npos) out += line + "\n";
-    start = end + 1;
-  }
-  return out;
-}
-
 /* Written at an older version (mapped down, header and footer), read back
  * (mapped up) and written again at that version: the same text, so what
  * was read is the original minus what that version drops. The same object
@@ -82,7 +67,7 @@ void RunKindAtOlderVersions(KindFixture &f) {
       ASSERT_EQ(parser.ParseText(*input), 0) << StatusText(parser.status) << "\n" << *input;
       Written again;
       f.ReadBack(&parser.stream, &again.document, &v, &again.status);
-      EXPECT_EQ(WithoutBlankLines(again.Text()), WithoutBlankLines(text));
+      EXPECT_EQ(again.Text(), text);
     }
   }
 }
@@ -270,7 +255,9 @@ struct FormFixture : KindFixture {
 };
 
 TEST(FormRoundTrips, EveryCompoundKind) {
-  for (QZULong32 type = 1; type <= 5; ++type) {
+  // Kind 0 is a form without a kind, as a document without "compoundForm"
+  // reads: written back without it.
+  for (QZULong32 type = 0; type <= 5; ++type) {
     FormFixture form(type, type == QZ_SCHEMA_REGULAR || type == QZ_SCHEMA_JOIN);
     RunKind(form, type == QZ_SCHEMA_JOIN);
     RunKindAtOlderVersions(form);

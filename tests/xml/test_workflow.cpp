@@ -202,6 +202,8 @@ TEST(XmlWorkflow, EscalationSchedules) {
   every.u.date = {0, 0, 0x00FFFFFF, 59};
   none.escalationTmType = 0;
   const Case kCases[] = {
+      // No schedule: the empty element, which reads back as no schedule.
+      {none, "<escalationTime/>"},
       {interval, "<escalationTime>\n\t\t\t<interval>300</interval>\n\t\t</escalationTime>"},
       {edges,
        "<escalationTime>\n\t\t\t<time>\n\t\t\t\t<daysOfMonth>1 31</daysOfMonth>\n"
@@ -224,6 +226,7 @@ TEST(XmlWorkflow, EscalationSchedules) {
     EXPECT_EQ(XmllintProblems(written.Text()), "");
   }
   // A schedule of no known kind is refused, not written empty.
+  none.escalationTmType = 3;
   Written refused;
   ASSERT_EQ(SetEscalationToXML(&refused.document, 0, name, &none, nullptr, nullptr, nullptr,
                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -298,6 +301,44 @@ TEST(XmlWorkflow, AByteListThatCannotBeEncodedDeliversNothing) {
   }
   EXPECT_EQ(rc, 0);
   EXPECT_GE(failures, 1);
+}
+
+// The deepest run-if qualification the writer writes is read back: the
+// writer never writes a nesting the readers refuse.
+TEST(XmlWorkflow, TheWritersDeepestQualificationIsReadBack) {
+  auto chainOf = [](size_t length) {
+    std::vector<QZQualifierStruct> chain(length + 1);
+    for (size_t i = 0; i < length; ++i) {
+      chain[i].operation = QZ_COND_OP_NOT;
+      chain[i].u.notQual = &chain[i + 1];
+    }
+    chain[length].operation = QZ_COND_OP_FROM_FIELD;
+    chain[length].u.fieldId = 1;
+    return chain;
+  };
+  char name[] = "Deep";
+  QZULong32 mask = 1;
+  auto write = [&](size_t length, Written &w) {
+    std::vector<QZQualifierStruct> chain = chainOf(length);
+    return SetFilterToXML(&w.document, 1, name, nullptr, nullptr, &mask, nullptr, chain.data(),
+                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          nullptr, nullptr, nullptr, &w.status);
+  };
+  size_t deepest = 0;
+  std::string text;
+  for (size_t length = 1; length < 400; ++length) {
+    Written w;
+    if (write(length, w) != 0) {
+      EXPECT_EQ(FirstNumber(w.status), 8941);
+      break;
+    }
+    deepest = length;
+    text = w.Text();
+  }
+  ASSERT_GT(deepest, 100u);
+  Parser parser;
+  EXPECT_EQ(parser.ParseText(text), 0) << "the writer's deepest, " << deepest << " levels: "
+                                       << StatusText(parser.status);
 }
 
 }  // namespace

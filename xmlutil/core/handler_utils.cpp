@@ -126,11 +126,15 @@ void QZXMLHandlerUtils::ConvertISOTimeToUnixTime(const char *text, int *time) {
     tm.tm_mon = month - 1;
     tm.tm_year = year - 1900;
     tm.tm_isdst = -1;
-    QZTimestamp local = 0;
-    result = OSMkTime(&local, &tm);
+    tm.tm_wday = -1;  // stays so only when the time cannot be made
+    time_t local = mktime(&tm);
+    if (tm.tm_wday == -1) throw QZXMLException(QZ_MSG_XML_BAD_ISO_TIME, text);
+    result = static_cast<int64_t>(local);
   }
-  if (result < INT32_MIN || result > INT32_MAX || result == -1) result = 0;
-  *time = static_cast<int>(result);
+  // A time the 32-bit second count cannot hold is refused, never folded
+  // into another one.
+  if (result < INT32_MIN || result > INT32_MAX) throw QZXMLException(QZ_MSG_XML_BAD_ISO_TIME, text);
+  *time = result == -1 ? 0 : static_cast<int>(result);
 }
 
 void QZXMLHandlerUtils::ConvertISOTimeToUnixTimeOfDay(const char *text, int *seconds) {

@@ -11,14 +11,16 @@
 
 #include "core/object_readers.h"
 #include "core/tag_hash.h"
+#include "runtime/codeset.h"
 
 XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
+/* Cut by whole characters, as the object readers cut names. */
 void CopyName(char (&to)[QZ_MAX_NAME_SIZE + 1], const char *from) {
-  std::strncpy(to, from, QZ_MAX_NAME_SIZE);
-  to[QZ_MAX_NAME_SIZE] = '\0';
+  std::memset(to, 0, sizeof(to));
+  mbstrlcpy(to, from, sizeof(to));
 }
 
 }  // namespace
@@ -81,8 +83,15 @@ void QZXMLGetNamesHandler::StartApplication(const Attributes *attributes) {
     if (gTagHash.Get(name) != QZTAG_name) {
       throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, documentLocator);
     }
+    char *value = attributeText.Convert(attributes->getValue(i));
+    // Refused as the parse refuses it: a longer block name could not be
+    // told from another one that shares its first 254 bytes.
+    if (std::strlen(value) > QZ_MAX_NAME_SIZE) {
+      throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, const_cast<char *>("name"),
+                           documentLocator);
+    }
     applicationName.Empty();
-    applicationName += attributeText.Convert(attributes->getValue(i));
+    applicationName += value;
   }
 }
 

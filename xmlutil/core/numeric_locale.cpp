@@ -7,6 +7,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cctype>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -106,7 +108,17 @@ bool ParseCDouble(const char *text, double *value) {
   if (text == nullptr || *text == '\0' || CLocale() == static_cast<locale_t>(0)) return false;
   char *end = nullptr;
   *value = strtod_l(text, &end, CLocale());
-  return end != text && *end == '\0';
+  return end != text && *end == '\0' && DecimalRealText(text, static_cast<size_t>(end - text)) &&
+         std::isfinite(*value);
+}
+
+bool DecimalRealText(const char *text, size_t length) {
+  size_t blanks = 0;
+  while (blanks < length && std::isspace(static_cast<unsigned char>(text[blanks]))) ++blanks;
+  for (size_t i = blanks; i < length; ++i) {
+    if (std::strchr("+-0123456789.eE", text[i]) == nullptr) return false;
+  }
+  return true;
 }
 
 int FormatCDouble(char *out, size_t size, const char *format, double value) {

@@ -35,8 +35,13 @@ namespace qz::xml {
 /* The C locale object, made once; (locale_t)0 when it cannot be made. */
 locale_t CLocale();
 /* A document number: the C notation whatever the process's locale. False
- * when the text is not a whole number. */
+ * when the text is not a whole number, or not a finite decimal (the
+ * hexadecimal form, infinities, NaN and overflows are no document's reals:
+ * the writers refuse them). */
 bool ParseCDouble(const char *text, double *value);
+/* Whether the `length` characters from `text` are a decimal real's
+ * characters (sign, digits, point, exponent) after leading blanks. */
+bool DecimalRealText(const char *text, size_t length);
 /* Formats `value` in the C notation ("%.*g"-like with `precision` digits
  * after the point for "%.*f"): the length written, as snprintf. */
 int FormatCDouble(char *out, size_t size, const char *format, double value);

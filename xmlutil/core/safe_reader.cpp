@@ -15,6 +15,10 @@ namespace qz::xml {
 
 const char kDoctypeRefused[] = "A document type declaration is not allowed";
 
+std::string DepthRefused(int limit) {
+  return "The document is nested deeper than " + std::to_string(limit) + " elements";
+}
+
 namespace {
 
 /* Refuses every external entity, DTD subset or schema the reader asks for. */
@@ -54,4 +58,22 @@ QZSafeDOMParser::QZSafeDOMParser() {
 void QZSafeDOMParser::doctypeDecl(const DTDElementDecl &, const XMLCh *const, const XMLCh *const,
                                   const bool, const bool) {
   throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, qz::xml::kDoctypeRefused);
+}
+
+void QZSafeDOMParser::startElement(const XMLElementDecl &elemDecl, const unsigned int urlId,
+                                   const XMLCh *const elemPrefix,
+                                   const RefVectorOf<XMLAttr> &attrList, const XMLSize_t attrCount,
+                                   const bool isEmpty, const bool isRoot) {
+  if (depthLimit > 0 && depth + 1 > depthLimit) {
+    throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, qz::xml::DepthRefused(depthLimit).c_str());
+  }
+  // An empty element gets no end event.
+  if (!isEmpty) ++depth;
+  XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
+}
+
+void QZSafeDOMParser::endElement(const XMLElementDecl &elemDecl, const unsigned int urlId,
+                                 const bool isRoot, const XMLCh *const elemPrefix) {
+  --depth;
+  XercesDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
 }

@@ -10,6 +10,8 @@
 #ifndef QZXML_CORE_SAFE_READER_H
 #define QZXML_CORE_SAFE_READER_H
 
+#include <string>
+
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 
@@ -23,15 +25,32 @@ void SecureSAXReader(XERCES_CPP_NAMESPACE::SAX2XMLReader *reader);
 /* Text of the refusal of a document type declaration. */
 extern const char kDoctypeRefused[];
 
+/* Text of the refusal of a document nested deeper than `limit` elements. */
+std::string DepthRefused(int limit);
+
 }  // namespace qz::xml
 
-/* A DOM parser with the safe settings that refuses any DOCTYPE. */
+/* A DOM parser with the safe settings that refuses any DOCTYPE. With a
+ * depth limit, an element nested deeper than the limit (the document
+ * element is depth 1) stops the parse with 8940 before any deeper node is
+ * made, so the walks over the tree never meet more levels than that. */
 class QZSafeDOMParser : public XERCES_CPP_NAMESPACE::XercesDOMParser {
  public:
   QZSafeDOMParser();
+  void SetDepthLimit(int limit) { depthLimit = limit; }
   void doctypeDecl(const XERCES_CPP_NAMESPACE::DTDElementDecl &elemDecl,
                    const XMLCh *const publicId, const XMLCh *const systemId,
                    const bool hasIntSubset, const bool hasExtSubset) override;
+  void startElement(const XERCES_CPP_NAMESPACE::XMLElementDecl &elemDecl, const unsigned int urlId,
+                    const XMLCh *const elemPrefix,
+                    const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr> &attrList,
+                    const XMLSize_t attrCount, const bool isEmpty, const bool isRoot) override;
+  void endElement(const XERCES_CPP_NAMESPACE::XMLElementDecl &elemDecl, const unsigned int urlId,
+                  const bool isRoot, const XMLCh *const elemPrefix) override;
+
+ private:
+  int depthLimit = 0;  // 0: no limit
+  int depth = 0;
 };
 
 #endif

@@ -49,9 +49,21 @@ int AddError(QZStatusList *status, int number, const char *text) {
 
 /* Refuses what the library's readers refuse, before the processor sees the
  * text: a document type declaration, an external entity, text that is not
- * well-formed. */
+ * well-formed, an element nested deeper than the readers go (refused as
+ * the readers refuse it, at its place in the caller's text, before the
+ * stylesheets spend time on the rest). */
 class SafetyCheck : public DefaultHandler {
  public:
+  void setDocumentLocator(const Locator *const where) override { locator = where; }
+  void startElement(const XMLCh *const, const XMLCh *const, const XMLCh *const qname,
+                    const Attributes &) override {
+    if (++depth <= QZXML_MAX_ELEMENT_RECUSION) return;
+    char *name = qz::xml::Transcode(qname);
+    QZXMLException refusal(QZ_MSG_XML_UNEXPECTED_ELEMENT, name, &locator);
+    XMLString::release(&name);
+    throw refusal;
+  }
+  void endElement(const XMLCh *const, const XMLCh *const, const XMLCh *const) override { --depth; }
   void startDTD(const XMLCh *const, const XMLCh *const, const XMLCh *const) override {
     throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, qz::xml::kDoctypeRefused);
   }
@@ -69,6 +81,9 @@ class SafetyCheck : public DefaultHandler {
                ", column: " + std::to_string(exception.getColumnNumber());
     throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, message.c_str());
   }
+
+  const Locator *locator = nullptr;
+  int depth = 0;
 };
 
 /* 0, or the status result of the refusal. */
@@ -172,6 +187,47 @@ int Transform(XalanTransformer *transformer, const std::string &text, const char
   return 0;
 }
 
+/* The mapped text without the lines of indentation a stylesheet leaves
+ * where it drops an element: white space between two tags keeps only its
+ * last line break and indentation, as the printer writes it, so a text
+ * written at an older version reads and writes back the same. White space
+ * between a start tag and its end tag is an element's text and stays. */
+std::string WithoutDroppedElementLines(const std::string &text) {
+  std::string out;
+  out.reserve(text.size());
+  bool afterTag = false, afterStartTag = false;
+  size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == '<') {
+      // Sections whose text may hold '>' are taken whole, as text.
+      const char *end = text.compare(at, 9, "<![CDATA[") == 0 ? "]]>"
+                        : text.compare(at, 4, "<!--") == 0    ? "-->"
+                                                              : ">";
+      size_t close = text.find(end, at + 1);
+      close = close == std::string::npos ? text.size() : close + std::strlen(end);
+      out.append(text, at, close - at);
+      afterTag = end[0] == '>';
+      afterStartTag = afterTag && text[at + 1] != '/' && text[at + 1] != '?' &&
+                      text[close - 2] != '/';
+      at = close;
+      continue;
+    }
+    size_t next = text.find('<', at);
+    if (next == std::string::npos) next = text.size();
+    bool blank = text.find_first_not_of(" \t\n", at) >= next;
+    bool beforeEndTag = next + 1 < text.size() && text[next + 1] == '/';
+    size_t last = blank ? text.rfind('\n', next - 1) : std::string::npos;
+    if (afterTag && blank && next < text.size() && !(afterStartTag && beforeEndTag) &&
+        last != std::string::npos && last >= at) {
+      at = last;  // the blank lines before the last break go
+    }
+    out.append(text, at, next - at);
+    afterTag = false;
+    at = next;
+  }
+  return out;
+}
+
 }  // namespace
 
 int ForwardMapXMLOutputWithXSL(XalanTransformer *transformer, const char *stylesheet,
@@ -214,8 +270,9 @@ int BackwardMapXMLInputWithXSL(XalanTransformer *transformer, const char *styles
     size_t close = output.find("?>", open);
     if (close != std::string::npos) start = close + 2;
   }
+  std::string mapped = WithoutDroppedElementLines(output.substr(start));
   text->Empty();
-  text->AddString(output.data() + start, static_cast<int>(output.size() - start), 0);
+  text->AddString(mapped.data(), static_cast<int>(mapped.size()), 0);
   return 0;
 }
 

@@ -27,6 +27,10 @@ using XERCES_CPP_NAMESPACE::DOMDocument;
 using XERCES_CPP_NAMESPACE::DOMElement;
 using XERCES_CPP_NAMESPACE::DOMNode;
 
+/* The deepest nesting of a mapping or input document: the walks recurse
+ * once per level, so a deeper document is refused (8940) as it is parsed. */
+constexpr int kDeepestComplexDocument = 128;
+
 /* The part of a field value one mapping node carries. */
 enum FIELDPART {
   FIELDPART_WHOLE = 0,

@@ -140,6 +140,7 @@ OwnedDocument ParseText(const char *text) {
   ThrowingErrors errors;
   parser.setDoNamespaces(true);
   parser.setErrorHandler(&errors);
+  parser.SetDepthLimit(kDeepestComplexDocument);
   const char *body = text != nullptr ? text : "";
   MemBufInputSource source(reinterpret_cast<const XMLByte *>(body), std::strlen(body), "", false);
   parser.parse(source);

@@ -189,6 +189,7 @@ class ComplexOutputWriter {
     *written = false;
     QZSafeDOMParser parser;
     parser.setDoNamespaces(true);
+    parser.SetDepthLimit(kDeepestComplexDocument);
     const char *body = mapping != nullptr ? mapping : "";
     MemBufInputSource source(reinterpret_cast<const XMLByte *>(body), std::strlen(body), "", false);
     parser.parse(source);

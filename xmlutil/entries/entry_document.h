@@ -14,6 +14,7 @@
 #define QZXML_ENTRIES_ENTRY_DOCUMENT_H
 
 #include <string>
+#include <vector>
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -133,7 +134,7 @@ class CQZXMLEntry {
   /* Replaces the list (releasing what it held) by the parts of `text`. */
   bool buildEntryIDListFromString(const char *text, QZEntryIdList *entryId);
   bool buildInternalIdListFromXML(DOMDocument *doc, QZInternalIdList *ids);
-  bool buildFieldValueListFromXML(DOMNodeList *nodes, QZFieldValueList *values);
+  bool buildFieldValueListFromXML(const std::vector<DOMNode *> &nodes, QZFieldValueList *values);
   bool getOptionAndTime(DOMDocument *doc, QZLong32 *getTime, QZULong32 *option);
   bool getBlobFieldId(DOMDocument *doc, QZULong32 *fieldId);
   int buildAttachValueListFromXML(DOMDocument *doc, QZLocStruct *location);

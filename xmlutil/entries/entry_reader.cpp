@@ -2,11 +2,15 @@
  * The reading half of CQZXMLEntry: the nine pull members and the lookups
  * they are made of. Elements are found by name anywhere in the document,
  * in document order, so a document inside the header's `root` element
- * reads like one without it.
+ * reads like one without it. Each lookup walks the tree once and keeps what
+ * it found: the DOM's own node lists walk from their start again on every
+ * index and count, which made a reader's time grow with the square of its
+ * fields.
  */
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <unordered_map>
 #include <vector>
 
 #include <xercesc/dom/DOMCDATASection.hpp>
@@ -35,8 +39,32 @@ int Warn(QZStatusList *status, const char *text) {
   return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_XML_UNEXPECTED_ELEMENT, text);
 }
 
-DOMNodeList *Elements(DOMDocument *doc, const char *name) {
-  return doc->getElementsByTagName(DOMStr(name));
+/* Every element of that name, in document order. */
+std::vector<DOMNode *> Elements(DOMDocument *doc, const char *name) {
+  std::vector<DOMNode *> found;
+  DOMStr wanted(name);
+  DOMNode *root = doc->getDocumentElement();
+  for (DOMNode *node = root; node != nullptr;) {
+    if (node->getNodeType() == DOMNode::ELEMENT_NODE && XMLString::equals(node->getNodeName(), wanted)) {
+      found.push_back(node);
+    }
+    if (DOMNode *child = node->getFirstChild()) {
+      node = child;
+      continue;
+    }
+    while (node != root && node->getNextSibling() == nullptr) node = node->getParentNode();
+    node = node == root ? nullptr : node->getNextSibling();
+  }
+  return found;
+}
+
+/* The child nodes of `parent`, in order. */
+std::vector<DOMNode *> Children(DOMNode *parent) {
+  std::vector<DOMNode *> children;
+  for (DOMNode *child = parent->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+    children.push_back(child);
+  }
+  return children;
 }
 
 /* The texts of every text child, in order. */
@@ -129,12 +157,12 @@ bool CQZXMLEntry::buildEntryIDListFromString(const char *text, QZEntryIdList *en
 }
 
 bool CQZXMLEntry::buildEntryIDListFromXML(DOMDocument *doc, QZEntryIdList *entryId) {
-  DOMNodeList *nodes = Elements(doc, "entryId");
-  if (nodes->getLength() == 0) return false;
+  std::vector<DOMNode *> nodes = Elements(doc, "entryId");
+  if (nodes.size() == 0) return false;
   bool ok = true;
   bool replacing = false;  // the first text fills the caller's list
-  for (XMLSize_t i = 0; i < nodes->getLength(); ++i) {
-    ForEachText(nodes->item(i), [&](const std::string &text) {
+  for (XMLSize_t i = 0; i < nodes.size(); ++i) {
+    ForEachText(nodes[i], [&](const std::string &text) {
       if (replacing) FreeQZEntryIdList(entryId, 0);
       replacing = true;
       ok = buildEntryIDListFromString(text.c_str(), entryId) && ok;
@@ -144,8 +172,8 @@ bool CQZXMLEntry::buildEntryIDListFromXML(DOMDocument *doc, QZEntryIdList *entry
 }
 
 bool CQZXMLEntry::buildEntryIDListListFromXML(DOMDocument *doc, QZEntryIdListList *entryIds) {
-  DOMNodeList *nodes = Elements(doc, "entryId");
-  XMLSize_t count = nodes->getLength();
+  std::vector<DOMNode *> nodes = Elements(doc, "entryId");
+  XMLSize_t count = nodes.size();
   if (count == 0) return false;
   entryIds->entryIdListList = static_cast<QZEntryIdList *>(std::calloc(count, sizeof(QZEntryIdList)));
   entryIds->numItems = 0;
@@ -153,7 +181,7 @@ bool CQZXMLEntry::buildEntryIDListListFromXML(DOMDocument *doc, QZEntryIdListLis
   entryIds->numItems = static_cast<QZULong32>(count);
   bool ok = true;
   for (XMLSize_t i = 0; i < count; ++i) {
-    ForEachText(nodes->item(i), [&](const std::string &text) {
+    ForEachText(nodes[i], [&](const std::string &text) {
       FreeQZEntryIdList(&entryIds->entryIdListList[i], 0);
       ok = buildEntryIDListFromString(text.c_str(), &entryIds->entryIdListList[i]) && ok;
     });
@@ -162,12 +190,12 @@ bool CQZXMLEntry::buildEntryIDListListFromXML(DOMDocument *doc, QZEntryIdListLis
 }
 
 bool CQZXMLEntry::buildInternalIdListFromXML(DOMDocument *doc, QZInternalIdList *ids) {
-  DOMNodeList *nodes = Elements(doc, "fieldIds");
-  if (nodes->getLength() == 0) return false;
+  std::vector<DOMNode *> nodes = Elements(doc, "fieldIds");
+  if (nodes.size() == 0) return false;
   bool ok = true;
   bool replacing = false;  // the first text fills the caller's list
-  for (XMLSize_t i = 0; i < nodes->getLength(); ++i) {
-    ForEachText(nodes->item(i), [&](const std::string &text) {
+  for (XMLSize_t i = 0; i < nodes.size(); ++i) {
+    ForEachText(nodes[i], [&](const std::string &text) {
       if (replacing) FreeQZInternalIdList(ids, 0);
       replacing = true;
       ids->numItems = 0;
@@ -283,18 +311,19 @@ bool ReadField(DOMNode *field, QZFieldValueStruct *slot) {
 
 }  // namespace
 
-bool CQZXMLEntry::buildFieldValueListFromXML(DOMNodeList *nodes, QZFieldValueList *values) {
+bool CQZXMLEntry::buildFieldValueListFromXML(const std::vector<DOMNode *> &nodes,
+                                             QZFieldValueList *values) {
   values->numItems = 0;
   values->fieldValueList = nullptr;
-  if (nodes == nullptr || nodes->getLength() == 0) return false;
+  if (nodes.empty()) return false;
   size_t count = 0;
-  for (XMLSize_t i = 0; i < nodes->getLength(); ++i) count += IsElement(nodes->item(i), "field");
+  for (XMLSize_t i = 0; i < nodes.size(); ++i) count += IsElement(nodes[i], "field");
   if (count == 0) return true;
   values->fieldValueList = static_cast<QZFieldValueStruct *>(std::calloc(count, sizeof(QZFieldValueStruct)));
   if (values->fieldValueList == nullptr) return false;
   std::string text;
-  for (XMLSize_t i = 0; i < nodes->getLength(); ++i) {
-    DOMNode *field = nodes->item(i);
+  for (XMLSize_t i = 0; i < nodes.size(); ++i) {
+    DOMNode *field = nodes[i];
     if (!IsElement(field, "field")) continue;
     // The status history is not read back: the document holds its items,
     // not the text form the server takes.
@@ -373,8 +402,8 @@ bool CQZXMLEntry::getQZQualifierStructFromXML(DOMDocument *doc, QZQualifierStruc
 }
 
 bool CQZXMLEntry::buildEntryListFieldListFromXML(DOMDocument *doc, QZEntryListFieldList *fields) {
-  DOMNodeList *nodes = Elements(doc, "entryFieldIdList");
-  XMLSize_t count = nodes->getLength();
+  std::vector<DOMNode *> nodes = Elements(doc, "entryFieldIdList");
+  XMLSize_t count = nodes.size();
   fields->numItems = 0;
   fields->entryListFieldList = nullptr;
   if (count == 0) return false;
@@ -387,23 +416,23 @@ bool CQZXMLEntry::buildEntryListFieldListFromXML(DOMDocument *doc, QZEntryListFi
     field.columnWidth = 20;
     field.separator[0] = ' ';
     std::string text;
-    if (AttributeText(nodes->item(i), "columnWidth", text)) {
+    if (AttributeText(nodes[i], "columnWidth", text)) {
       field.columnWidth = WordNumber(text);
     }
-    if (AttributeText(nodes->item(i), "separator", text)) {
+    if (AttributeText(nodes[i], "separator", text)) {
       // Cut to the member's size, as the list calls take it.
       std::memset(field.separator, 0, sizeof(field.separator));
       std::memcpy(field.separator, text.data(),
                   text.size() < sizeof(field.separator) ? text.size() : sizeof(field.separator));
     }
-    ForEachText(nodes->item(i), [&](const std::string &id) { field.fieldId = WordNumber(id); });
+    ForEachText(nodes[i], [&](const std::string &id) { field.fieldId = WordNumber(id); });
   }
   return true;
 }
 
 bool CQZXMLEntry::buildSortIdListFromXML(DOMDocument *doc, QZSortList *sortList) {
-  DOMNodeList *nodes = Elements(doc, "sortFieldId");
-  XMLSize_t count = nodes->getLength();
+  std::vector<DOMNode *> nodes = Elements(doc, "sortFieldId");
+  XMLSize_t count = nodes.size();
   sortList->numItems = 0;
   sortList->sortList = nullptr;
   if (count == 0) return false;
@@ -413,18 +442,18 @@ bool CQZXMLEntry::buildSortIdListFromXML(DOMDocument *doc, QZSortList *sortList)
   for (XMLSize_t i = 0; i < count; ++i) {
     std::string text;
     sortList->sortList[i].sortOrder = QZ_SORT_ASCENDING;
-    if (AttributeText(nodes->item(i), "sortOrder", text)) {
+    if (AttributeText(nodes[i], "sortOrder", text)) {
       sortList->sortList[i].sortOrder = WordNumber(text);
     }
-    if (FirstText(nodes->item(i), text)) sortList->sortList[i].fieldId = WordNumber(text);
+    if (FirstText(nodes[i], text)) sortList->sortList[i].fieldId = WordNumber(text);
   }
   return true;
 }
 
 bool CQZXMLEntry::buildEntryListFieldValueListFromXML(DOMDocument *doc,
                                                       QZEntryListFieldValueList *entries) {
-  DOMNodeList *nodes = Elements(doc, "entry");
-  XMLSize_t count = nodes->getLength();
+  std::vector<DOMNode *> nodes = Elements(doc, "entry");
+  XMLSize_t count = nodes.size();
   entries->numItems = 0;
   entries->entryListFieldValueList = nullptr;
   if (count == 0) return false;
@@ -435,19 +464,19 @@ bool CQZXMLEntry::buildEntryListFieldValueListFromXML(DOMDocument *doc,
   for (XMLSize_t i = 0; i < count; ++i) {
     QZEntryListFieldValueStruct &item = entries->entryListFieldValueList[i];
     std::string text;
-    if (AttributeText(nodes->item(i), "id", text) && !buildEntryIDListFromString(text.c_str(), &item.entryId)) {
+    if (AttributeText(nodes[i], "id", text) && !buildEntryIDListFromString(text.c_str(), &item.entryId)) {
       return false;
     }
     item.entryValues = static_cast<QZFieldValueList *>(std::calloc(1, sizeof(QZFieldValueList)));
     if (item.entryValues == nullptr) return false;
-    if (!buildFieldValueListFromXML(nodes->item(i)->getChildNodes(), item.entryValues)) return false;
+    if (!buildFieldValueListFromXML(Children(nodes[i]), item.entryValues)) return false;
   }
   return true;
 }
 
 bool CQZXMLEntry::buildEntryListListFromXML(DOMDocument *doc, QZEntryListList *entries) {
-  DOMNodeList *nodes = Elements(doc, "entryList");
-  XMLSize_t count = nodes->getLength();
+  std::vector<DOMNode *> nodes = Elements(doc, "entryList");
+  XMLSize_t count = nodes.size();
   entries->numItems = 0;
   entries->entryListList = nullptr;
   if (count == 0) return false;
@@ -458,8 +487,8 @@ bool CQZXMLEntry::buildEntryListListFromXML(DOMDocument *doc, QZEntryListList *e
   for (XMLSize_t i = 0; i < count; ++i) {
     QZEntryListStruct &item = entries->entryListList[i];
     std::string text;
-    if (AttributeText(nodes->item(i), "id", text)) ok = buildEntryIDListFromString(text.c_str(), &item.entryId) && ok;
-    ForEachText(nodes->item(i), [&](const std::string &description) {
+    if (AttributeText(nodes[i], "id", text)) ok = buildEntryIDListFromString(text.c_str(), &item.entryId) && ok;
+    ForEachText(nodes[i], [&](const std::string &description) {
       std::free(item.shortDesc);
       ok = (item.shortDesc = CopyText(description)) != nullptr && ok;
     });
@@ -522,20 +551,20 @@ int CQZXMLEntry::pullSetEntryFromXML(DOMDocument *doc, char *form, QZEntryIdList
   if (!getSchemaNameDocVersionFromXML(doc, "qzSetEntry", form, version)) {
     return Fail(status, "Element qzSetEntry is missing for this SetEntry Request.");
   }
-  DOMNodeList *entries = Elements(doc, "entry");
-  if (entries->getLength() == 0) return Fail(status, "Element entry is missing for this SetEntry Document.");
-  for (XMLSize_t i = 0; i < entries->getLength(); ++i) {
+  std::vector<DOMNode *> entries = Elements(doc, "entry");
+  if (entries.size() == 0) return Fail(status, "Element entry is missing for this SetEntry Document.");
+  for (XMLSize_t i = 0; i < entries.size(); ++i) {
     // A later entry replaces what an earlier one gave; the earlier one's
     // values are released, not dropped.
     if (entryId != nullptr) {
       std::string text;
-      if (!AttributeText(entries->item(i), "id", text)) text.clear();
+      if (!AttributeText(entries[i], "id", text)) text.clear();
       if (i > 0) FreeQZEntryIdList(entryId, 0);
       if (!buildEntryIDListFromString(text.c_str(), entryId)) return Fail(status, kFieldsNotProper);
     }
     if (values != nullptr) {
       if (i > 0) FreeQZFieldValueList(values, 0);
-      if (!buildFieldValueListFromXML(entries->item(i)->getChildNodes(), values)) {
+      if (!buildFieldValueListFromXML(Children(entries[i]), values)) {
         return Fail(status, kFieldsNotProper);
       }
     }
@@ -656,19 +685,26 @@ int CQZXMLEntry::pullGetMultipleEntriesFromXML(DOMDocument *doc, char *form,
     if (values->fieldValueListList == nullptr) return Fail(status, kFieldsNotProper);
     values->numItems = ids.numItems;
     std::vector<bool> filled(ids.numItems, false);
-    DOMNodeList *entries = Elements(doc, "entry");
+    // The positions of each id text, in order; a position filled already
+    // is passed over when its text comes again.
+    std::unordered_map<std::string, std::vector<QZULong32>> positions;
+    for (QZULong32 k = 0; k < ids.numItems; ++k) {
+      std::string joined;
+      buildEntryIDListToString(&ids.entryIdListList[k], joined);
+      positions[joined].push_back(k);
+    }
+    std::unordered_map<std::string, size_t> taken;
+    std::vector<DOMNode *> entries = Elements(doc, "entry");
     QZULong32 next = 0;
-    for (XMLSize_t i = 0; i < entries->getLength(); ++i) {
+    for (XMLSize_t i = 0; i < entries.size(); ++i) {
       QZULong32 position = ids.numItems;
       std::string text;
-      if (AttributeText(entries->item(i), "id", text)) {
-        for (QZULong32 k = 0; k < ids.numItems; ++k) {
-          std::string joined;
-          CQZXMLEntry().buildEntryIDListToString(&ids.entryIdListList[k], joined);
-          if (!filled[k] && joined == text) {
-            position = k;
-            break;
-          }
+      if (AttributeText(entries[i], "id", text)) {
+        auto found = positions.find(text);
+        if (found != positions.end()) {
+          size_t &cursor = taken[text];
+          while (cursor < found->second.size() && filled[found->second[cursor]]) ++cursor;
+          if (cursor < found->second.size()) position = found->second[cursor];
         }
       } else {
         position = next;
@@ -678,7 +714,7 @@ int CQZXMLEntry::pullGetMultipleEntriesFromXML(DOMDocument *doc, char *form,
       }
       filled[position] = true;
       next = position + 1;
-      if (!buildFieldValueListFromXML(entries->item(i)->getChildNodes(),
+      if (!buildFieldValueListFromXML(Children(entries[i]),
                                       &values->fieldValueListList[position])) {
         return Fail(status, kFieldsNotProper);
       }

@@ -13,6 +13,7 @@
 #include <climits>
 #include <clocale>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -89,9 +90,9 @@ DOMElement *ChildElement(const DOMNode *parent, const char *name) {
 }
 
 DOMElement *FirstElement(DOMDocument *doc, const char *name) {
+  // The first item only: the list's length would walk the whole document.
   DOMNodeList *nodes = doc->getElementsByTagName(DOMStr(name));
-  return nodes != nullptr && nodes->getLength() > 0 ? static_cast<DOMElement *>(nodes->item(0))
-                                                    : nullptr;
+  return nodes != nullptr ? static_cast<DOMElement *>(nodes->item(0)) : nullptr;
 }
 
 namespace {
@@ -138,7 +139,16 @@ QZULong32 WordNumber(const std::string &text) {
 }
 
 double RealNumber(const std::string &text) {
-  return strtod_l(text.c_str(), nullptr, qz::xml::CLocale());
+  const char *start = text.c_str();
+  char *end = nullptr;
+  double value = strtod_l(start, &end, qz::xml::CLocale());
+  // Decimal reals a double holds: the hexadecimal form, infinities, NaN
+  // and overflows are refused as the writers refuse them.
+  if (end != start && (!qz::xml::DecimalRealText(start, static_cast<size_t>(end - start)) ||
+                       !std::isfinite(value))) {
+    throw QZXMLException(QZ_MSG_XML_TEXT_NOT_ALLOWED, text.c_str());
+  }
+  return value;
 }
 
 char *CopyText(const std::string &text) {

@@ -448,7 +448,7 @@ void QZXMLFieldAssignHandler::StartElement(int tag, const Attributes *) {
 }
 
 void QZXMLFieldAssignHandler::EndElement(int tag) {
-  if (tag == QZTAG_fieldID) target->fieldId = qz::xml::ReadUInt32(idText, Where());
+  if (tag == QZTAG_fieldID) target->fieldId = qz::xml::ReadWord32(idText, Where());
   else if (!IsOwnElement(tag)) Refuse();
   currentTag = 0;
 }

@@ -219,6 +219,14 @@ class QZXMLContainerHandler : public QZXMLTopLevelReader {
     }
   }
 
+  /* A container has a kind: without "containerType" it is refused as an
+   * empty keyword is, not kept as a kind the writer refuses (8809). */
+  void Complete() override {
+    if (target->container.containerType == 0) {
+      throw QZXMLException(QZ_MSG_XML_UNKNOWN_KEYWORD, const_cast<char *>("containerType"), Where());
+    }
+  }
+
  private:
   QZXMLPropListHandler properties;
   QZXMLChangeHistHandler history;

@@ -139,7 +139,7 @@ namespace {
 
 const TextRow kFieldRows[] = {
     QZ_TEXT_ROW(fieldName, kName, QZXMLField, field.fieldName),
-    QZ_TEXT_ROW(fieldID, kUInt, QZXMLField, field.fieldId),
+    QZ_TEXT_ROW(fieldID, kWord, QZXMLField, field.fieldId),
     QZ_TEXT_ROW(owner, kName, QZXMLField, field.owner),
     QZ_TEXT_ROW(lastModifiedBy, kName, QZXMLField, field.lastChanged),
     QZ_TEXT_ROW(modifiedDate, kDateTime, QZXMLField, field.timestamp),

@@ -9,12 +9,12 @@ using qz::xml::TextRow;
 namespace {
 
 const TextRow kResultRows[] = {
-    QZ_TEXT_ROW(fieldID, kUInt, QZEntryListFieldStruct, fieldId),
+    QZ_TEXT_ROW(fieldID, kWord, QZEntryListFieldStruct, fieldId),
     QZ_TEXT_ROW(fieldWidth, kWord, QZEntryListFieldStruct, columnWidth),
     QZ_CHARS_ROW(fieldSeparator, QZEntryListFieldStruct, separator),
 };
 const TextRow kSortRows[] = {
-    QZ_TEXT_ROW(fieldID, kUInt, QZSortStruct, fieldId),
+    QZ_TEXT_ROW(fieldID, kWord, QZSortStruct, fieldId),
     QZ_KEYWORD_ROW(sortOrder, ENUM_SORT_ORDER, QZSortStruct, sortOrder),
 };
 const TextRow kIndexRows[] = {
@@ -63,7 +63,7 @@ bool QZXMLIndexListHandler::EndOther(int tag) {
   if (tag != QZTAG_fieldID) return true;
   // An index holds at most 16 fields.
   if (idCount >= QZ_MAX_INDEX_FIELDS) throw QZXMLException(QZ_MSG_XML_TEXT_NOT_ALLOWED, Where());
-  ids[idCount++] = qz::xml::ReadUInt32(idText, Where());
+  ids[idCount++] = qz::xml::ReadWord32(idText, Where());
   return true;
 }
 

@@ -315,7 +315,7 @@ void ReadCurrencyPart(QZCurrencyPartStruct **into, const char *fieldId, const ch
                       const char *code, const Locator **locator) {
   QZCurrencyPartStruct *part = NewZeroedRecord<QZCurrencyPartStruct>();
   *into = part;
-  part->fieldId = ReadUInt32(fieldId, locator);
+  part->fieldId = qz::xml::ReadWord32(fieldId, locator);
   part->partTag = static_cast<QZULong32>(
       QZXMLHandlerUtils::GetEnumValue(ENUM_CURRENCY_PART, const_cast<char *>(partType), locator));
   ReadName(part->currencyCode, sizeof(part->currencyCode), code);

@@ -97,7 +97,7 @@ void QZXMLTopLevelReader::EndElement(int tag) {
   if (skip) return;
   int row = table.Find(tag);
   if (tag == objectTag) {
-    // nothing: the record is complete
+    Complete();
   } else if (row < 0) {
     EndOther(tag);
   } else {

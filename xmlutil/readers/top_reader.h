@@ -36,6 +36,9 @@ class QZXMLTopLevelReader : public QZXMLObjectReader {
   virtual bool TakesOther(int tag) const { (void)tag; return false; }
   /* Sets record members the zeroed record does not start with. */
   virtual void Reset() {}
+  /* At the end of the object element of a requested object: refuses a
+   * record the writer could not write back. */
+  virtual void Complete() {}
   /* Hands a started child reader to the stack. */
   void StartReader(QZXMLBaseHandler *reader) { handlerStack->Push(reader); }
   QZGNString &Slot(int tag) { return *table.SlotOf(tag); }

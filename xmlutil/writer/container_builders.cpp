@@ -15,10 +15,6 @@ using namespace qz::xml;
 
 namespace {
 
-/* The message of a container of no known kind (the server's own number;
- * not in the client catalog yet). */
-constexpr int kBadContainerType = 8809;
-
 template <size_t N>
 std::string Inline(const char (&member)[N]) {
   return std::string(member, strnlen(member, N));
@@ -112,7 +108,7 @@ int CreateContainerNode(DOMDocument *document, DOMElement *container, char *name
         *containerType >= 1 && *containerType <= 5
             ? QZXMLHandlerUtils::GetEnumKeyword(ENUM_CONTAINER_TYPE, static_cast<int>(*containerType))
             : nullptr;
-    if (keyword == nullptr) return kBadContainerType;
+    if (keyword == nullptr) return QZ_MSG_XML_BAD_CONTAINER_TYPE;
     AppendTextElement(d, top, "containerType", keyword);
   }
   if (references != nullptr && references->referenceList != nullptr && references->numItems != 0) {

@@ -36,6 +36,9 @@ int QualificationIfAny(DOMDocument &document, DOMElement &parent, const char *na
 }
 
 int CompoundForm(DOMDocument &document, DOMElement &top, const QZCompoundSchema &compound) {
+  // A form of no kind has no "compoundForm", as a document without one
+  // reads (an empty one is refused).
+  if (compound.schemaType == QZ_SCHEMA_NONE) return 0;
   DOMElement *element = AppendElement(document, top, "compoundForm");
   switch (compound.schemaType) {
     case 1:

@@ -2,6 +2,8 @@
  * Form data blocks (data mapping and data block embedded as markup) and
  * lock blocks (object list and the encrypted definition file).
  */
+#include <cstring>
+
 #include "core/handler_utils.h"
 #include "runtime/codeset.h"
 #include "writer/definition_builders.h"
@@ -13,11 +15,26 @@ using namespace qz::xml;
 
 namespace {
 
+/* Whether `text` holds no markup but an XML declaration: what the reader
+ * gives for a block the document leaves out or leaves empty. */
+bool NoElement(const char *text) {
+  const char *at = text + std::strspn(text, " \t\r\n");
+  if (std::strncmp(at, "<?xml", 5) == 0) {
+    const char *end = std::strstr(at, "?>");
+    if (end == nullptr) return false;
+    at = end + 2;
+  }
+  return at[std::strspn(at, " \t\r\n")] == '\0';
+}
+
 /* The document element of `text` imported under a new element `name`:
  * 0, or 8940 for a text that is no document (never an empty element that
- * stands for data that was lost). */
+ * stands for data that was lost). A text without markup (an absent or
+ * empty block as the reader gives it) is the empty element, which reads
+ * back the same. */
 int EmbedDocument(DOMDocument &document, DOMElement &top, const char *name, const char *text) {
   DOMElement *element = AppendElement(document, top, name);
+  if (NoElement(text)) return 0;
   DOMNode *tree = nullptr;
   if (!QZXMLHandlerUtils::BuildDOMTreeFromStr(DOMStr(text), &document, tree) || tree == nullptr) {
     return QZ_MSG_XML_PARSE_FAILED;

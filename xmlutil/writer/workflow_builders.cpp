@@ -58,7 +58,9 @@ int EscalationTime(DOMDocument &document, DOMElement &top, const QZEscalationTmS
     AppendTextElement(document, *element, "interval", SignedText(number, time->u.interval));
     return 0;
   }
-  // A schedule of no known kind would read back as none at all.
+  // No schedule (kind 0) is the empty element, which reads back as kind 0;
+  // a kind with no form would read back as another one.
+  if (time->escalationTmType == 0) return 0;
   if (time->escalationTmType != 2) return QZ_MSG_XML_UNKNOWN_KEYWORD;
   DOMElement *at = AppendElement(document, *element, "time");
   AppendDaySchedule(document, *at, time->u.date);
