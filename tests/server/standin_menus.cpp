@@ -42,7 +42,7 @@ void Move(char **from, uint32_t *lengthOut, char **textOut) {
 bool GetMenu(StandIn &server, Call &call) {
   auto *in = static_cast<QzGetCharMenu12In *>(call.request);
   auto *out = static_cast<QzGetCharMenu12Out *>(call.reply);
-  RecordMask(server, 16, in->mask);
+  RecordMask(server, Procedure("qzgetcharmenu"), in->mask);
   QzCreateCharMenu12In rec;
   if (!server.Definitions().Get(kFamily, in->name, xdr_QzCreateCharMenu12In, &rec)) {
     AddStatus(&out->status, 2, kNoSuchObject, "no such menu", in->name);
@@ -76,7 +76,7 @@ bool CreateMenu(StandIn &server, Call &call) {
 bool SetMenu(StandIn &server, Call &call) {
   auto *in = static_cast<QzSetCharMenu12In *>(call.request);
   QzStatusList6 *status = StatusOnlyList(call);
-  RecordMask(server, 17, in->mask);
+  RecordMask(server, Procedure("qzsetcharmenu"), in->mask);
   QzCreateCharMenu12In rec;
   if (!server.Definitions().Get(kFamily, in->name, xdr_QzCreateCharMenu12In, &rec)) {
     AddStatus(status, 2, kNoSuchObject, "no such menu", in->name);
@@ -123,7 +123,7 @@ bool ListMenus(StandIn &server, Call &call) {
 bool GetMultipleMenus(StandIn &server, Call &call) {
   auto *in = static_cast<QzNameListAndTime12In *>(call.request);
   auto *out = static_cast<QzGetMultipleCharMenus12Out *>(call.reply);
-  RecordMask(server, 87, in->mask);
+  RecordMask(server, Procedure("qzgetmultiplecharmenus"), in->mask);
   std::vector<std::string> names;
   for (uint32_t i = 0; i < in->nameList.QzNameList8_len; ++i) names.push_back(in->nameList.QzNameList8_val[i]);
   if (names.empty()) names = server.Definitions().Keys(kFamily);

@@ -55,7 +55,7 @@ void Move(char **from, uint32_t *lengthOut, char **textOut) {
 bool GetView(StandIn &server, Call &call) {
   auto *in = static_cast<QzGetVUI12In *>(call.request);
   auto *out = static_cast<QzGetVUI12Out *>(call.reply);
-  RecordMask(server, 62, in->mask);
+  RecordMask(server, Procedure("qzgetvui"), in->mask);
   QzCreateVUI12In rec;
   if (!server.Definitions().Get(kViews, ViewKey(in->schema, in->vuiId), xdr_QzCreateVUI12In, &rec)) {
     AddStatus(&out->status, 2, kNoSuchObject, "no such view", in->schema);
@@ -100,7 +100,7 @@ bool CreateView(StandIn &server, Call &call) {
 bool SetView(StandIn &server, Call &call) {
   auto *in = static_cast<QzSetVUI12In *>(call.request);
   QzStatusList6 *status = StatusOnlyList(call);
-  RecordMask(server, 63, in->mask);
+  RecordMask(server, Procedure("qzsetvui"), in->mask);
   std::string key = ViewKey(in->schema, in->vuiId);
   QzCreateVUI12In rec;
   if (!server.Definitions().Get(kViews, key, xdr_QzCreateVUI12In, &rec)) {
@@ -145,7 +145,7 @@ bool ListViews(StandIn &server, Call &call) {
 bool GetMultipleViews(StandIn &server, Call &call) {
   auto *in = static_cast<QzGetMultipleVUIs12In *>(call.request);
   auto *out = static_cast<QzGetMultipleVUIs12Out *>(call.reply);
-  RecordMask(server, 88, in->mask);
+  RecordMask(server, Procedure("qzgetmultiplevuis"), in->mask);
   std::vector<uint32_t> ids;
   for (uint32_t i = 0; i < in->wantList.QzInternalIdList_len; ++i) ids.push_back(in->wantList.QzInternalIdList_val[i]);
   if (ids.empty()) ids = ViewIds(server, in->schema);
@@ -198,7 +198,7 @@ bool GetMultipleViews(StandIn &server, Call &call) {
 bool GetContainer(StandIn &server, Call &call) {
   auto *in = static_cast<QzGetContainer12In *>(call.request);
   auto *out = static_cast<QzGetContainer12Out *>(call.reply);
-  RecordMask(server, 74, in->mask);
+  RecordMask(server, Procedure("qzgetcontainer"), in->mask);
   QzCreateContainer12In rec;
   if (!server.Definitions().Get(kContainers, in->name, xdr_QzCreateContainer12In, &rec)) {
     AddStatus(&out->status, 2, kNoSuchObject, "no such container", in->name);
@@ -227,7 +227,7 @@ bool GetContainer(StandIn &server, Call &call) {
 bool CreateContainer(StandIn &server, Call &call) {
   auto *in = static_cast<QzCreateContainer12In *>(call.request);
   QzStatusList6 *status = StatusOnlyList(call);
-  RecordMask(server, 76, in->mask);
+  RecordMask(server, Procedure("qzcreatecontainer"), in->mask);
   if (server.Definitions().Has(kContainers, in->name)) {
     AddStatus(status, 2, kObjectExists, "container exists", in->name);
     return true;
@@ -240,7 +240,7 @@ bool CreateContainer(StandIn &server, Call &call) {
 bool SetContainer(StandIn &server, Call &call) {
   auto *in = static_cast<QzSetContainer12In *>(call.request);
   QzStatusList6 *status = StatusOnlyList(call);
-  RecordMask(server, 75, in->mask);
+  RecordMask(server, Procedure("qzsetcontainer"), in->mask);
   QzCreateContainer12In rec;
   if (!server.Definitions().Get(kContainers, in->name, xdr_QzCreateContainer12In, &rec)) {
     AddStatus(status, 2, kNoSuchObject, "no such container", in->name);
@@ -304,7 +304,7 @@ bool ListContainers(StandIn &server, Call &call) {
 bool GetMultipleContainers(StandIn &server, Call &call) {
   auto *in = static_cast<QzGetMultipleContainers12In *>(call.request);
   auto *out = static_cast<QzGetMultipleContainers12Out *>(call.reply);
-  RecordMask(server, 85, in->mask);
+  RecordMask(server, Procedure("qzgetmultiplecontainers"), in->mask);
   std::vector<std::string> names;
   for (uint32_t i = 0; i < in->nameList.QzNameList8_len; ++i) names.push_back(in->nameList.QzNameList8_val[i]);
   if (names.empty()) names = server.Definitions().Keys(kContainers);
