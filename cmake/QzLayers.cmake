@@ -7,9 +7,9 @@
 # build. The layers test (scripts/check_layers.py) then checks the table of
 # cmake/layers.txt (no cycle), that every source sits in its library's
 # folder, the include edges of the sources and the symbol edges between the
-# static libraries against the table, and that no link-check object still
-# needs a symbol of a library it was not linked with (weak references
-# included).
+# static libraries against the table, that each use a line grants is taken
+# (an include or a symbol), and that no link-check object still needs a
+# symbol of a library it was not linked with (weak references included).
 
 # qz_link_check(<name> LIBS <qz libs...> [SOURCES <files...>]): shared
 # object qz_linkcheck_<name>, with the given sources (probes that tests call)
@@ -72,4 +72,25 @@ if(QZ_BUILD_TESTS)
     ${PROJECT_SOURCE_DIR} --table-only --table ${PROJECT_SOURCE_DIR}/tests/layers/cyclic_layers.txt)
   set_tests_properties(layers_cycle PROPERTIES LABELS layers
     PASS_REGULAR_EXPRESSION "cycle: qz_calls -> qz_client -> qz_calls\n1 layering fault")
+  # The check refuses a grant that nothing uses: the table with the XDR
+  # primitives granted the structure routines, which they never touch.
+  file(READ ${PROJECT_SOURCE_DIR}/cmake/layers.txt table)
+  string(REGEX REPLACE "\nqz_xdr( +)\\| qz_base" "\nqz_xdr\\1| qz_base qz_structs" table "${table}")
+  set(unused_table ${CMAKE_BINARY_DIR}/layers_unused_grant.txt)
+  file(WRITE ${unused_table} "${table}")
+  set(args ${PROJECT_SOURCE_DIR} --table ${unused_table})
+  foreach(lib qz_base qz_structs qz_xdr)
+    list(APPEND args --lib ${lib}=$<TARGET_FILE:${lib}>)
+  endforeach()
+  add_test(NAME layers_unused_grant COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check_layers.py ${args})
+  set_tests_properties(layers_unused_grant PROPERTIES LABELS layers
+    PASS_REGULAR_EXPRESSION
+      "^qz_xdr may use qz_structs, but includes no header of it and takes no symbol from it\n1 layering fault")
+  # The check refuses a client stub that includes the session's records.
+  set(stub server/common/api/stubs/stub_reads_session.cpp)
+  add_test(NAME layers_stub_session COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check_layers.py
+    ${PROJECT_SOURCE_DIR} --file ${stub}=${PROJECT_SOURCE_DIR}/tests/layers/stub_reads_session.cpp)
+  set_tests_properties(layers_stub_session PROPERTIES LABELS layers
+    PASS_REGULAR_EXPRESSION
+      "^${stub}:8: qz_stubs includes server/common/api/session/session_records.h of qz_session\n1 layering fault")
 endif()

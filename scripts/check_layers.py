@@ -15,13 +15,20 @@ libraries it may use. This script fails on
     library may not use (an upward or sideways edge);
   - a symbol that one static library takes from another it may not use
     (given with --lib NAME=PATH, after a build);
+  - a use granted by the table that nothing takes: for each library given
+    with --lib, every library its line names must have a header included
+    by one of its sources or a symbol taken by it (an unused grant would
+    let a later file reach what the table means to keep out);
   - a shared object of a deliverable (--deliverable PATH) that still needs a
     symbol defined by any of the libraries (an undefined or weak reference
     left to something it was not linked with).
 
 Usage: check_layers.py SOURCE_DIR [--table FILE] [--table-only]
                        [--sources 'qz_x=a.cpp|b.cpp' ...] [--lib qz_x=path.a ...]
-                       [--deliverable name=path.so ...]
+                       [--deliverable name=path.so ...] [--file REL=PATH ...]
+
+--file checks one more source as if it sat at REL in the source tree (the
+layers tests feed it sources that must be refused).
 """
 import argparse
 import os
@@ -143,30 +150,40 @@ def check_reserved(rel, text, errors):
                 errors.append(f'{rel}:{n}: reserved identifier {name}')
 
 
-def check_sources(src, rows, reach, errors):
+def source_files(src, rows):
+    """(project-relative path, file path) of every source of the libraries."""
     for top in roots(rows):
         for root, dirs, files in os.walk(os.path.join(src, top)):
             dirs[:] = [d for d in dirs if d not in TOOL_FOLDERS]
             for f in sorted(files):
-                if not f.endswith(SOURCE_SUFFIXES):
-                    continue
-                rel = os.path.relpath(os.path.join(root, f), src)
-                lib = owner(rows, rel)
-                if lib is None:
-                    errors.append(f'{rel}: no library of cmake/layers.txt has this folder')
-                    continue
-                text = open(os.path.join(root, f), encoding='utf-8', errors='replace').read()
-                check_reserved(rel, text, errors)
-                for n, line in enumerate(text.split('\n'), 1):
-                    m = INCLUDE.match(line)
-                    if not m:
-                        continue
-                    target = header_path(src, rel, m.group(1))
-                    if target is None:
-                        continue  # public header (include/) or a system one
-                    to = owner(rows, target)
-                    if to is not None and to not in reach[lib]:
-                        errors.append(f'{rel}:{n}: {lib} includes {target} of {to}')
+                if f.endswith(SOURCE_SUFFIXES):
+                    path = os.path.join(root, f)
+                    yield os.path.relpath(path, src), path
+
+
+def check_sources(src, rows, reach, extra, used, errors):
+    """Includes against the table; each library's included libraries go
+    into used[library]."""
+    for rel, path in list(source_files(src, rows)) + list(extra.items()):
+        lib = owner(rows, rel)
+        if lib is None:
+            errors.append(f'{rel}: no library of cmake/layers.txt has this folder')
+            continue
+        text = open(path, encoding='utf-8', errors='replace').read()
+        check_reserved(rel, text, errors)
+        for n, line in enumerate(text.split('\n'), 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            target = header_path(src, rel, m.group(1))
+            if target is None:
+                continue  # public header (include/) or a system one
+            to = owner(rows, target)
+            if to is None:
+                continue
+            used.setdefault(lib, set()).add(to)
+            if to not in reach[lib]:
+                errors.append(f'{rel}:{n}: {lib} includes {target} of {to}')
 
 
 def check_built_sources(src, rows, sources, errors):
@@ -190,8 +207,11 @@ def nm(path, *flags):
             yield parts[0], parts[1]
 
 
-def check_links(libs, reach, errors):
-    defined, wanted = {}, {}
+def check_links(libs, reach, used, errors):
+    """Symbols taken against the table; each library's suppliers go into
+    used[library] (only a library's own definitions count there: inline
+    and template copies that many libraries carry do not)."""
+    defined, strong, wanted = {}, {}, {}
     for name, path in libs.items():
         wanted[name] = set()
         for sym, kind in nm(path):
@@ -199,12 +219,28 @@ def check_links(libs, reach, errors):
                 wanted[name].add(sym)
             elif kind in 'TDBRVWGSi':
                 defined.setdefault(sym, name)
+                if kind not in 'VW':
+                    strong.setdefault(sym, name)
     for name in libs:
         for sym in sorted(wanted[name]):
+            if strong.get(sym, name) != name:
+                used.setdefault(name, set()).add(strong[sym])
             to = defined.get(sym)
             if to is not None and to != name and to not in reach.get(name, {name}):
                 errors.append(f'{name} takes {sym} from {to}')
     return defined
+
+
+def check_unused(rows, libs, used, errors):
+    """Each use that a line grants to a library checked here (given with
+    --lib) is taken: a header included or a symbol linked."""
+    for name, uses, _ in rows:
+        if name not in libs:
+            continue
+        for lib in uses:
+            if lib not in used.get(name, ()):
+                errors.append(f'{name} may use {lib}, but includes no header of it '
+                              f'and takes no symbol from it')
 
 
 def check_deliverables(deliverables, defined, errors):
@@ -226,15 +262,19 @@ def main():
     parser.add_argument('--sources', action='append', default=[])
     parser.add_argument('--lib', action='append', default=[])
     parser.add_argument('--deliverable', action='append', default=[])
+    parser.add_argument('--file', action='append', default=[])
     args = parser.parse_args()
     errors = []
     rows = read_table(args.table or os.path.join(args.source_dir, 'cmake', 'layers.txt'), errors)
     check_cycles(rows, errors)
     if not args.table_only:
         reach = closure(rows)
-        check_sources(args.source_dir, rows, reach, errors)
+        used = {}
+        libs = pairs(args.lib)
+        check_sources(args.source_dir, rows, reach, pairs(args.file), used, errors)
         check_built_sources(args.source_dir, rows, pairs(args.sources), errors)
-        defined = check_links(pairs(args.lib), reach, errors)
+        defined = check_links(libs, reach, used, errors)
+        check_unused(rows, libs, used, errors)
         check_deliverables(pairs(args.deliverable), defined, errors)
     for e in errors:
         print(e)

@@ -20,6 +20,7 @@
 #include "crypto/crypto_settings.h"
 #include "crypto/encrypt_provider.h"
 #include "crypto/password_protect.h"
+#include "standin_procedures.h"
 #include "stubs/clntcall/clnt_call.h"
 #include "rpc/netconfig.h"
 #include "rpc/rpc_state.h"
@@ -905,13 +906,17 @@ void StandIn::InstallDefaults() {
     AddInjectedStatus(call, list);
     return true;
   };
-  for (uint32_t proc : {47u, 69u, 70u, 71u, 90u, 91u, 92u, 93u}) Serve(proc, statusOnly);
+  for (const char *family : {"qzreleasecurrentuser", "qzsetsupportfile", "qzcreatesupportfile",
+                             "qzdeletesupportfile", "qzcreateuser", "qzdeleteuser", "qzcreategroup",
+                             "qzdeletegroup"}) {
+    Serve(Procedure(family), statusOnly);
+  }
   ServeEntryCalls(*this, store_);
-  Serve(36, [this](Call &call) { return ServerInfo(call); });
-  Serve(32, [this](Call &call) { return VerifyUser(call); });
+  Serve(Procedure("qzgetserverinfo"), [this](Call &call) { return ServerInfo(call); });
+  Serve(Procedure("qzverifyuser"), [this](Call &call) { return VerifyUser(call); });
   /* Client-managed transactions: a fresh handle per begin; end answers
    * with its status only. */
-  Serve(172, [this](Call &call) {
+  Serve(Procedure("qzbegintransaction"), [this](Call &call) {
     auto *out = static_cast<QzBeginTransaction14Out *>(call.reply);
     std::string handle;
     {
@@ -931,13 +936,13 @@ void StandIn::InstallDefaults() {
     }
     return true;
   });
-  Serve(173, [](Call &call) {
+  Serve(Procedure("qzendtransaction"), [](Call &call) {
     AddInjectedStatus(call, StatusOnlyList(call));
     return true;
   });
-  Serve(97, [this](Call &call) { return EncryptInfo(call); });
-  Serve(95, [this](Call &call) { return KeyExchangeBegin(call); });
-  Serve(96, [this](Call &call) {
+  Serve(Procedure("qzgetencryptinfo"), [this](Call &call) { return EncryptInfo(call); });
+  Serve(Procedure("qzkeyexchangebegin"), [this](Call &call) { return KeyExchangeBegin(call); });
+  Serve(Procedure("qzkeyexchangefinal"), [this](Call &call) {
     bool wrong = call.statusNum == -1;
     if (wrong) call.statusNum = 0;
     return KeyExchangeFinal(call, wrong);

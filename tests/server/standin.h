@@ -83,6 +83,13 @@ struct Fault {
 
 class StandIn;
 
+/* Mask words the definition procedures (menus, views, containers) received,
+ * by procedure, in order: kept per stand-in (standin_def_helpers.h). */
+struct MaskRecord {
+  std::mutex lock;
+  std::map<uint32_t, std::vector<uint32_t>> seen;
+};
+
 /* One call as a handler sees it: the decoded request and the zeroed reply
  * record of the procedure's stub row at the call's version. Everything the
  * handler hangs in the reply must be malloc'ed: the reply is released with
@@ -280,6 +287,7 @@ class StandIn {
  public:
   /* The definition objects every definition family's handlers share. */
   DefStore &Definitions() { return definitions_; }
+  MaskRecord &Masks() { return masks_; }
   /* Number of entries the in-memory store holds in a form. */
   size_t StoredEntries(const std::string &schema);
   /* User check (procedure 32): the clear password a user must give; a user
@@ -317,6 +325,7 @@ class StandIn {
   std::map<int32_t, KeySession> keySessions_;
   EntryStore store_;
   DefStore definitions_;
+  MaskRecord masks_;
   int32_t nextKeySession_ = 500;
 
   struct InfoValue {

@@ -11,6 +11,7 @@
 #include "crypto/password_protect.h"
 #include "standin.h"
 #include "standin_lists.h"
+#include "standin_procedures.h"
 
 using qz::crypto::BuildCryptoKey;
 using qz::crypto::FreeCryptoKey;
@@ -87,7 +88,7 @@ void ListMenu(QzCharMenuStruct10 *menu, const std::vector<std::string> &items) {
 }  // namespace
 
 void ServeAdminCalls(StandIn &server, AdminServing &serving) {
-  server.Serve(59, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetlistsql"), [&serving](Call &call) {
     auto *in = static_cast<QzGetListSQL12In *>(call.request);
     auto *out = static_cast<QzGetListSQL12Out *>(call.reply);
     std::lock_guard<std::mutex> hold(serving.lock);
@@ -109,7 +110,7 @@ void ServeAdminCalls(StandIn &server, AdminServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(61, [&serving](Call &call) {
+  server.Serve(Procedure("qzexecuteprocess"), [&serving](Call &call) {
     auto *in = static_cast<QzExecuteProcess12In *>(call.request);
     auto *out = static_cast<QzExecuteProcess12Out *>(call.reply);
     std::lock_guard<std::mutex> hold(serving.lock);
@@ -125,7 +126,7 @@ void ServeAdminCalls(StandIn &server, AdminServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(99, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetlocalizedvalue"), [&serving](Call &call) {
     auto *in = static_cast<QzGetLocalizedValue12In *>(call.request);
     auto *out = static_cast<QzGetLocalizedValue12Out *>(call.reply);
     std::lock_guard<std::mutex> hold(serving.lock);
@@ -137,7 +138,7 @@ void ServeAdminCalls(StandIn &server, AdminServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(114, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetmultiplelocalizedvalues"), [&serving](Call &call) {
     auto *in = static_cast<QzGetMultipleLocalizedValues12In *>(call.request);
     auto *out = static_cast<QzGetMultipleLocalizedValues12Out *>(call.reply);
     std::lock_guard<std::mutex> hold(serving.lock);
@@ -160,7 +161,7 @@ void ServeAdminCalls(StandIn &server, AdminServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(44, [&serving](Call &call) {
+  server.Serve(Procedure("qzsetserverinfo"), [&serving](Call &call) {
     auto *in = static_cast<QzSetServerInfo12In *>(call.request);
     auto *out = static_cast<QzStatusOnly12Out *>(call.reply);
     std::lock_guard<std::mutex> hold(serving.lock);
@@ -174,7 +175,7 @@ void ServeAdminCalls(StandIn &server, AdminServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(57, [](Call &call) {
+  server.Serve(Procedure("qzgetserverstatistics"), [](Call &call) {
     auto *in = static_cast<QzGetServerInfo12In *>(call.request);
     auto *out = static_cast<QzGetServerInfo12Out *>(call.reply);
     const uint32_t n = in->requestList.QzServerInfoRequestList_len;
@@ -188,7 +189,7 @@ void ServeAdminCalls(StandIn &server, AdminServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(53, [&serving](Call &call) {
+  server.Serve(Procedure("qzsetfulltextinfo"), [&serving](Call &call) {
     auto *in = static_cast<QzSetFullTextInfo12In *>(call.request);
     auto *out = static_cast<QzStatusOnly12Out *>(call.reply);
     std::lock_guard<std::mutex> hold(serving.lock);
@@ -205,7 +206,7 @@ void ServeAdminCalls(StandIn &server, AdminServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(54, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetfulltextinfo"), [&serving](Call &call) {
     auto *in = static_cast<QzGetFullTextInfo12In *>(call.request);
     auto *out = static_cast<QzGetFullTextInfo12Out *>(call.reply);
     std::lock_guard<std::mutex> hold(serving.lock);
@@ -230,7 +231,7 @@ void ServeAdminCalls(StandIn &server, AdminServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(108, [&serving](Call &call) {
+  server.Serve(Procedure("qzexpandssmenu"), [&serving](Call &call) {
     auto *in = static_cast<QzExpandSSMenu12In *>(call.request);
     auto *out = static_cast<QzExpandSSMenu12Out *>(call.reply);
     std::lock_guard<std::mutex> hold(serving.lock);
@@ -246,7 +247,7 @@ void ServeAdminCalls(StandIn &server, AdminServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(118, [&serving](Call &call) {
+  server.Serve(Procedure("qzexpandddmenu"), [&serving](Call &call) {
     auto *in = static_cast<QzExpandMenuOnly12In *>(call.request);
     auto *out = static_cast<QzExpandMenuOnly12Out *>(call.reply);
     std::lock_guard<std::mutex> hold(serving.lock);
@@ -258,7 +259,7 @@ void ServeAdminCalls(StandIn &server, AdminServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(58, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetstructuretext"), [&serving](Call &call) {
     auto *in = static_cast<QzGetStructureText12In *>(call.request);
     auto *out = static_cast<QzStatusBuffer12Out *>(call.reply);
     std::lock_guard<std::mutex> hold(serving.lock);

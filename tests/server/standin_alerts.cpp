@@ -15,6 +15,7 @@
 #include "qzapi_crypto.h"
 #include "standin.h"
 #include "standin_lists.h"
+#include "standin_procedures.h"
 
 namespace standin {
 
@@ -40,7 +41,7 @@ std::string Field(const std::string &text) { return std::to_string(text.size()) 
 }  // namespace
 
 void ServeAlertCalls(StandIn &server, AlertServing &serving) {
-  server.Serve(3, [&serving](Call &call) {
+  server.Serve(Procedure("qzcreateentry"), [&serving](Call &call) {
     auto *in = static_cast<QzCreateEntry12In *>(call.request);
     auto *out = static_cast<QzCreateEntry12Out *>(call.reply);
     std::lock_guard<std::mutex> hold(serving.lock);
@@ -71,9 +72,9 @@ void ServeAlertCalls(StandIn &server, AlertServing &serving) {
       return true;
     };
   };
-  server.Serve(102, registration(true));
-  server.Serve(103, registration(false));
-  server.Serve(104, [&serving](Call &call) {
+  server.Serve(Procedure("qzregisterfornotifications"), registration(true));
+  server.Serve(Procedure("qzderegisterfornotifications"), registration(false));
+  server.Serve(Procedure("qzgetlistnotificationuser"), [&serving](Call &call) {
     auto *out = static_cast<QzGetListOfAccessNames12Out *>(call.reply);
     std::lock_guard<std::mutex> hold(serving.lock);
     const uint32_t n = static_cast<uint32_t>(serving.users.size());
@@ -85,7 +86,7 @@ void ServeAlertCalls(StandIn &server, AlertServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(115, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetnotificationcount"), [&serving](Call &call) {
     auto *in = static_cast<QzGetNotificationCount12In *>(call.request);
     auto *out = static_cast<QzGetNotificationCount12Out *>(call.reply);
     std::lock_guard<std::mutex> hold(serving.lock);

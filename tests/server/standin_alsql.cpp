@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "standin.h"
+#include "standin_procedures.h"
 
 namespace standin {
 
@@ -41,7 +42,7 @@ void Counted(const std::string &s, uint32_t *len, char **val) {
 }  // namespace
 
 void ServeActiveLinkCalls(StandIn &server, ActiveLinkServing &serving) {
-  server.Serve(116, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetlistsqlforactivelink"), [&serving](Call &call) {
     auto *in = static_cast<QzGetListSQLForActiveLink12In *>(call.request);
     auto *out = static_cast<QzGetListSQLForActiveLink12Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
@@ -68,7 +69,7 @@ void ServeActiveLinkCalls(StandIn &server, ActiveLinkServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(117, [&serving](Call &call) {
+  server.Serve(Procedure("qzexecuteprocessforactivelink"), [&serving](Call &call) {
     auto *in = static_cast<QzExecuteProcessForActiveLink12In *>(call.request);
     auto *out = static_cast<QzExecuteProcessForActiveLink12Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
@@ -90,7 +91,7 @@ void ServeActiveLinkCalls(StandIn &server, ActiveLinkServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(123, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetmultiplecurrencyratiosets"), [&serving](Call &call) {
     auto *in = static_cast<QzGetMultipleCurrencyRatioSets12In *>(call.request);
     auto *out = static_cast<QzGetMultipleCurrencyRatioSets12Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "standin_procedures.h"
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_reads.h"
@@ -24,7 +25,7 @@ void PutBigEndian32(std::string *out, uint32_t v) {
 }  // namespace
 
 void ServeBlobCalls(StandIn &server, ReadServing &serving) {
-  server.Serve(80, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetentryblob"), [&serving](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetEntryBLOB12In *>(call.request);
     auto *out = static_cast<QzStatusBuffer12Out *>(call.reply);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "qzapi_crypto.h"
+#include "standin_procedures.h"
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_reads.h"
@@ -65,7 +66,7 @@ bool Block(const std::map<std::string, std::vector<char>> &form, size_t from, si
 }  // namespace
 
 void ServeBlockCalls(StandIn &server, EntryStore &store, ReadServing &serving) {
-  server.Serve(135, [&store, &serving](Call &call) {
+  server.Serve(Procedure("qzgetlistentryblocks"), [&store, &serving](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetListEntryBlocks12In *>(call.request);
     auto *out = static_cast<QzGetListEntryBlocks12Out *>(call.reply);

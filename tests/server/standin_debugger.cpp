@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "standin.h"
+#include "standin_procedures.h"
 
 namespace standin {
 
@@ -58,7 +59,7 @@ char *Dup(const char *text) { return strdup(text); }
 
 void ServeDebuggerCalls(StandIn &server, DebuggerServing &serving) {
   StandIn *self = &server;
-  server.Serve(159, [&serving](Call &call) {
+  server.Serve(Procedure("qzwfdexecute"), [&serving](Call &call) {
     auto *in = static_cast<QzWfdExecute14In *>(call.request);
     auto *out = static_cast<QzWfdExecute14Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
@@ -69,7 +70,7 @@ void ServeDebuggerCalls(StandIn &server, DebuggerServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(160, [&serving](Call &call) {
+  server.Serve(Procedure("qzwfdgetcurrentlocation"), [&serving](Call &call) {
     auto *in = static_cast<QzWfdGetCurrentLocation14In *>(call.request);
     auto *out = static_cast<QzWfdGetCurrentLocation14Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
@@ -88,7 +89,7 @@ void ServeDebuggerCalls(StandIn &server, DebuggerServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(161, [&serving](Call &call) {
+  server.Serve(Procedure("qzwfdgetfieldvalues"), [&serving](Call &call) {
     auto *in = static_cast<QzWfdGetFieldValues14In *>(call.request);
     auto *out = static_cast<QzWfdGetFieldValues14Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
@@ -98,7 +99,7 @@ void ServeDebuggerCalls(StandIn &server, DebuggerServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(162, [&serving](Call &call) {
+  server.Serve(Procedure("qzwfdsetfieldvalues"), [&serving](Call &call) {
     auto *in = static_cast<QzWfdSetFieldValues14In *>(call.request);
     std::lock_guard<std::mutex> l(serving.lock);
     serving.transactionValues = Seen(in->trFieldList);
@@ -106,20 +107,20 @@ void ServeDebuggerCalls(StandIn &server, DebuggerServing &serving) {
     AddInjectedStatus(call, StatusOnlyList(call));
     return true;
   });
-  server.Serve(164, [&serving](Call &call) {
+  server.Serve(Procedure("qzwfdgetdebugmode"), [&serving](Call &call) {
     auto *out = static_cast<QzWfdGetDebugMode14Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
     out->mode = serving.mode;
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(165, [&serving](Call &call) {
+  server.Serve(Procedure("qzwfdsetdebugmode"), [&serving](Call &call) {
     std::lock_guard<std::mutex> l(serving.lock);
     serving.mode = static_cast<QzWfdSetDebugMode14In *>(call.request)->mode;
     AddInjectedStatus(call, StatusOnlyList(call));
     return true;
   });
-  server.Serve(167, [](Call &call) {
+  server.Serve(Procedure("qzwfdgetfilterqual"), [](Call &call) {
     /* The current filter's condition: field 7 = 3. */
     auto *out = static_cast<QzWfdGetFilterQual14Out *>(call.reply);
     out->qualifier.operation = 4; /* relational */
@@ -134,26 +135,26 @@ void ServeDebuggerCalls(StandIn &server, DebuggerServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(168, [&serving](Call &call) {
+  server.Serve(Procedure("qzwfdsetqualifierresult"), [&serving](Call &call) {
     std::lock_guard<std::mutex> l(serving.lock);
     serving.qualifierResult = static_cast<QzWfdSetQualifierResult14In *>(call.request)->result;
     AddInjectedStatus(call, StatusOnlyList(call));
     return true;
   });
-  server.Serve(169, [&serving](Call &call) {
+  server.Serve(Procedure("qzrunescalation"), [&serving](Call &call) {
     std::lock_guard<std::mutex> l(serving.lock);
     const char *name = static_cast<QzRunEscalation14In *>(call.request)->escalationName;
     serving.escalation = name != nullptr ? name : "";
     AddInjectedStatus(call, StatusOnlyList(call));
     return true;
   });
-  server.Serve(170, [&serving](Call &call) {
+  server.Serve(Procedure("qzwfdterminateapi"), [&serving](Call &call) {
     std::lock_guard<std::mutex> l(serving.lock);
     serving.terminateCode = static_cast<int32_t>(static_cast<QzWfdTerminateAPI14In *>(call.request)->errorCode);
     AddInjectedStatus(call, StatusOnlyList(call));
     return true;
   });
-  server.Serve(174, [&serving](Call &call) {
+  server.Serve(Procedure("qzwfdgetkeywordvalue"), [&serving](Call &call) {
     auto *in = static_cast<QzWfdGetKeywordValue14In *>(call.request);
     auto *out = static_cast<QzWfdGetKeywordValue14Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
@@ -163,7 +164,7 @@ void ServeDebuggerCalls(StandIn &server, DebuggerServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(175, [self, &serving](Call &call) {
+  server.Serve(Procedure("qzwfdsetbreakpoint"), [self, &serving](Call &call) {
     auto *in = static_cast<QzWfdSetBreakpoint14In *>(call.request);
     {
       std::lock_guard<std::mutex> l(serving.lock);
@@ -173,7 +174,7 @@ void ServeDebuggerCalls(StandIn &server, DebuggerServing &serving) {
     AddInjectedStatus(call, StatusOnlyList(call));
     return true;
   });
-  server.Serve(176, [self](Call &call) {
+  server.Serve(Procedure("qzwfdclearbreakpoint"), [self](Call &call) {
     uint32_t id = static_cast<QzWfdClearBreakpoint14In *>(call.request)->breakpointId;
     if (!self->Definitions().Remove(kFamily, Key(id))) {
       AddStatus(StatusOnlyList(call), 2, 9999, "no such breakpoint");
@@ -181,7 +182,7 @@ void ServeDebuggerCalls(StandIn &server, DebuggerServing &serving) {
     AddInjectedStatus(call, StatusOnlyList(call));
     return true;
   });
-  server.Serve(177, [self](Call &call) {
+  server.Serve(Procedure("qzwfdlistbreakpoints"), [self](Call &call) {
     auto *out = static_cast<QzWfdListBreakpoints14Out *>(call.reply);
     std::vector<std::string> keys = self->Definitions().Keys(kFamily);
     if (!keys.empty()) {
@@ -196,12 +197,12 @@ void ServeDebuggerCalls(StandIn &server, DebuggerServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(178, [self](Call &call) {
+  server.Serve(Procedure("qzwfdclearallbreakpoints"), [self](Call &call) {
     for (const std::string &key : self->Definitions().Keys(kFamily)) self->Definitions().Remove(kFamily, key);
     AddInjectedStatus(call, StatusOnlyList(call));
     return true;
   });
-  server.Serve(179, [&serving](Call &call) {
+  server.Serve(Procedure("qzwfdgetusercontext"), [&serving](Call &call) {
     auto *in = static_cast<QzWfdGetUserContext14In *>(call.request);
     auto *out = static_cast<QzWfdGetUserContext14Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);

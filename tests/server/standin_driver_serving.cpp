@@ -10,6 +10,7 @@
 
 #include "standin.h"
 #include "standin_images.h"
+#include "standin_procedures.h"
 #include "standin_views.h"
 
 namespace standin {
@@ -99,9 +100,9 @@ void ServeDriverCalls(StandIn &server, DriverServing &serving) {
   ServeImageCalls(server);
   ServeXmlCalls(server, serving.xml);
   ServeActiveLinkCalls(server, serving.activeLinks);
-  server.Serve(33, GroupList);
-  server.Serve(46, UserList);
-  server.Serve(134, [&serving](Call &call) { return Bulk(call, serving.bulkEntries); });
+  server.Serve(Procedure("qzgetlistgroup"), GroupList);
+  server.Serve(Procedure("qzgetlistuser"), UserList);
+  server.Serve(Procedure("qzbulkentry"), [&serving](Call &call) { return Bulk(call, serving.bulkEntries); });
 }
 
 }  // namespace standin

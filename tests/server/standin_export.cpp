@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "qzapi_crypto.h"
+#include "standin_procedures.h"
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_defs.h"
@@ -117,7 +118,7 @@ std::string ExportPayloadOf(const std::string &text, bool compress) {
 }
 
 void ServeExportCalls(StandIn &server, ExportServing &serving) {
-  server.Serve(34, [&serving](Call &call) {
+  server.Serve(Procedure("qzexport"), [&serving](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzExport12In *>(call.request);
     auto *out = static_cast<QzStatusBuffer12Out *>(call.reply);
@@ -171,7 +172,7 @@ void ServeExportCalls(StandIn &server, ExportServing &serving) {
     return true;
   });
 
-  server.Serve(35, [&serving](Call &call) {
+  server.Serve(Procedure("qzimport"), [&serving](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzImport12In *>(call.request); /* 14 has the same members */
     auto *out = static_cast<QzStatusOnly12Out *>(call.reply);
@@ -190,7 +191,7 @@ void ServeExportCalls(StandIn &server, ExportServing &serving) {
     return true;
   });
 
-  server.Serve(124, [&serving](Call &call) {
+  server.Serve(Procedure("qzunimport"), [&serving](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzUnImport12In *>(call.request);
     auto *out = static_cast<QzStatusOnly12Out *>(call.reply);
@@ -206,7 +207,7 @@ void ServeExportCalls(StandIn &server, ExportServing &serving) {
     return true;
   });
 
-  server.Serve(45, [&serving](Call &call) {
+  server.Serve(Procedure("qzexportfile"), [&serving](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzExportFile12In *>(call.request);
     auto *out = static_cast<QzStatusBuffer12Out *>(call.reply);
@@ -244,7 +245,7 @@ void ServeExportCalls(StandIn &server, ExportServing &serving) {
     return true;
   });
 
-  server.Serve(55, [&serving](Call &call) {
+  server.Serve(Procedure("qzexpandquerymenu"), [&serving](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzExpandQueryMenu12In *>(call.request);
     auto *out = static_cast<QzExpandQueryMenu12Out *>(call.reply);

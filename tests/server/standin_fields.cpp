@@ -12,6 +12,7 @@
 #include "apisrv/convert_12_14.h"
 #include "standin.h"
 #include "standin_defs.h"
+#include "standin_procedures.h"
 #include "wire/wire_records.h"
 
 namespace standin {
@@ -530,32 +531,34 @@ bool EntryPoints(Call &call, FieldsSeen *seen) {
 }  // namespace
 
 void ServeFieldsCalls(StandIn &server, FieldsSeen *seen) {
-  server.Serve(12, [seen](Call &c) {
+  server.Serve(Procedure("qzgetfield"), [seen](Call &c) {
     return c.version >= 14 ? Get<QzGetField14Out>(c, seen) : Get<QzGetField12Out>(c, seen);
   });
-  server.Serve(13, [seen](Call &c) {
+  server.Serve(Procedure("qzsetfield"), [seen](Call &c) {
     return c.version >= 14 ? Set<QzSetField14In>(c, seen) : Set<QzSetField12In>(c, seen);
   });
-  server.Serve(14, [](Call &c) { return c.version >= 14 ? Create<QzCreateField14In>(c) : Create<QzCreateField12In>(c); });
-  server.Serve(15, List);
-  server.Serve(43, Delete);
-  server.Serve(56, DeleteMultiple);
-  server.Serve(60, ListColumns);
-  server.Serve(79, [seen](Call &c) {
+  server.Serve(Procedure("qzcreatefield"), [](Call &c) {
+    return c.version >= 14 ? Create<QzCreateField14In>(c) : Create<QzCreateField12In>(c);
+  });
+  server.Serve(Procedure("qzgetlistfield"), List);
+  server.Serve(Procedure("qzdeletefield"), Delete);
+  server.Serve(Procedure("qzdeletemultiplefields"), DeleteMultiple);
+  server.Serve(Procedure("qzgetlistfieldname"), ListColumns);
+  server.Serve(Procedure("qzgetmultiplefields"), [seen](Call &c) {
     return c.version >= 14 ? GetMultiple<QzGetMultipleFields14Out>(c, seen)
                            : GetMultiple<QzGetMultipleFields12Out>(c, seen);
   });
-  server.Serve(106, SchemaCandidates);
-  server.Serve(107, [seen](Call &c) {
+  server.Serve(Procedure("qzgetlistextschemacandidates"), SchemaCandidates);
+  server.Serve(Procedure("qzgetmultipleextfieldcandidates"), [seen](Call &c) {
     return c.version >= 14 ? FieldCandidates<QzGetMultipleExtFieldCandidates14Out>(c, seen)
                            : FieldCandidates<QzGetMultipleExtFieldCandidates12Out>(c, seen);
   });
-  server.Serve(125, [seen](Call &c) { return EntryPoints(c, seen); });
-  server.Serve(151, [seen](Call &c) {
+  server.Serve(Procedure("qzgetmultipleentrypoints"), [seen](Call &c) { return EntryPoints(c, seen); });
+  server.Serve(Procedure("qzcreatemultiplefields"), [seen](Call &c) {
     return c.version >= 14 ? CreateMultiple<QzCreateMultipleFields14In>(c, seen)
                            : CreateMultiple<QzCreateMultipleFields13In>(c, seen);
   });
-  server.Serve(152, [seen](Call &c) {
+  server.Serve(Procedure("qzsetmultiplefields"), [seen](Call &c) {
     return c.version >= 14 ? SetMultiple<QzSetMultipleFields14In>(c, seen)
                            : SetMultiple<QzSetMultipleFields13In>(c, seen);
   });

@@ -10,6 +10,7 @@
 
 #include "standin.h"
 #include "standin_defs.h"
+#include "standin_procedures.h"
 #include "wire/wire_records.h"
 
 namespace standin {
@@ -384,13 +385,13 @@ void ServeFormsCalls(StandIn &server, FormsSeen *seen) {
       return call.version >= 14 ? f14(call, seen) : f12(call, seen);
     };
   };
-  server.Serve(7, both(Get<12>, Get<14>));
-  server.Serve(8, both(Set<12>, Set<14>));
-  server.Serve(9, both(Create<12>, Create<14>));
-  server.Serve(10, both(Delete, Delete));
-  server.Serve(11, both(List<12>, List<14>));
-  server.Serve(86, both(Multiple<12>, Multiple<14>));
-  server.Serve(101, both(ListWithAlias<12>, ListWithAlias<14>));
+  server.Serve(Procedure("qzgetschema"), both(Get<12>, Get<14>));
+  server.Serve(Procedure("qzsetschema"), both(Set<12>, Set<14>));
+  server.Serve(Procedure("qzcreateschema"), both(Create<12>, Create<14>));
+  server.Serve(Procedure("qzdeleteschema"), both(Delete, Delete));
+  server.Serve(Procedure("qzgetlistschema"), both(List<12>, List<14>));
+  server.Serve(Procedure("qzgetmultipleschemas"), both(Multiple<12>, Multiple<14>));
+  server.Serve(Procedure("qzgetlistschemawithalias"), both(ListWithAlias<12>, ListWithAlias<14>));
 }
 
 }  // namespace standin

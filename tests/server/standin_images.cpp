@@ -8,6 +8,7 @@
 
 #include "standin.h"
 #include "standin_defs.h"
+#include "standin_procedures.h"
 #include "wire/wire_records.h"
 
 namespace standin {
@@ -240,12 +241,12 @@ void ServeImageCalls(StandIn &server, ImagesSeen *seen) {
   auto v14 = [seen](bool (*fn)(Call &, ImagesSeen *)) {
     return [seen, fn](Call &call) { return call.version >= 14 && fn(call, seen); };
   };
-  server.Serve(154, v14(List));
-  server.Serve(155, v14(Get));
-  server.Serve(156, v14(Set));
-  server.Serve(157, v14(Create));
-  server.Serve(158, v14(Delete));
-  server.Serve(166, v14(Multiple));
+  server.Serve(Procedure("qzgetlistimage"), v14(List));
+  server.Serve(Procedure("qzgetimage"), v14(Get));
+  server.Serve(Procedure("qzsetimage"), v14(Set));
+  server.Serve(Procedure("qzcreateimage"), v14(Create));
+  server.Serve(Procedure("qzdeleteimage"), v14(Delete));
+  server.Serve(Procedure("qzgetmultipleimages"), v14(Multiple));
 }
 
 }  // namespace standin

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "qzapi_crypto.h"
+#include "standin_procedures.h"
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 
@@ -300,7 +301,7 @@ std::string CompressedEntries(EntryStore &store, const std::string &schema, std:
 }
 
 void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving) {
-  server.Serve(5, [&store, &serving](Call &call) {
+  server.Serve(Procedure("qzgetlistentry"), [&store, &serving](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetListEntry12In *>(call.request);
     auto *out = static_cast<QzGetListEntry12Out *>(call.reply);
@@ -346,7 +347,7 @@ void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving) {
     return true;
   });
 
-  server.Serve(73, [&store, &serving](Call &call) {
+  server.Serve(Procedure("qzgetlistentrywithfields"), [&store, &serving](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetListEntry12In *>(call.request);
     auto *out = static_cast<QzStatusBuffer12Out *>(call.reply);
@@ -375,12 +376,12 @@ void ServeListCalls(StandIn &server, EntryStore &store, ListServing &serving) {
     return true;
   });
 
-  server.ServeOld(73, [&store, &serving](Call &call) {
+  server.ServeOld(Procedure("qzgetlistentrywithfields"), [&store, &serving](Call &call) {
     return call.version == 7 ? ServeVersion9List<QzGetListEntry6In>(store, serving, call)
                              : ServeVersion9List<QzGetListEntry8In>(store, serving, call);
   });
 
-  server.Serve(181, [&store, &serving](Call &call) {
+  server.Serve(Procedure("qzgetoneentrywithfields"), [&store, &serving](Call &call) {
     auto *in = static_cast<QzGetOneEntryWithFields14In *>(call.request);
     auto *out = static_cast<QzGetOneEntryWithFields14Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);

@@ -8,10 +8,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <mutex>
 
+#include "standin_def_helpers.h"
 #include "standin_defs.h"
+#include "standin_procedures.h"
 #include "wire/wire_call_charmenu.h"
 #include "wire/wire_call_defshape.h"
 #include "wire/wire_call_shared.h"
@@ -25,14 +25,6 @@ namespace {
 const char kFamily[] = "menu";
 constexpr int32_t kNoSuchObject = 303;
 constexpr int32_t kObjectExists = 8946;
-
-std::mutex seenLock;
-std::map<const StandIn *, std::map<uint32_t, std::vector<uint32_t>>> seen;
-
-template <class T>
-T *Array(uint32_t n) {
-  return static_cast<T *>(std::calloc(n != 0 ? n : 1, sizeof(T)));
-}
 
 /* The owner and last-changed names of a stored object. */
 void Names(const char *owner, QzAccessNameType ownerOut, QzAccessNameType lastChangedOut) {
@@ -50,7 +42,7 @@ void Move(char **from, uint32_t *lengthOut, char **textOut) {
 bool GetMenu(StandIn &server, Call &call) {
   auto *in = static_cast<QzGetCharMenu12In *>(call.request);
   auto *out = static_cast<QzGetCharMenu12Out *>(call.reply);
-  RecordMask(server, 16, in->mask);
+  RecordMask(server, Procedure("qzgetcharmenu"), in->mask);
   QzCreateCharMenu12In rec;
   if (!server.Definitions().Get(kFamily, in->name, xdr_QzCreateCharMenu12In, &rec)) {
     AddStatus(&out->status, 2, kNoSuchObject, "no such menu", in->name);
@@ -84,7 +76,7 @@ bool CreateMenu(StandIn &server, Call &call) {
 bool SetMenu(StandIn &server, Call &call) {
   auto *in = static_cast<QzSetCharMenu12In *>(call.request);
   QzStatusList6 *status = StatusOnlyList(call);
-  RecordMask(server, 17, in->mask);
+  RecordMask(server, Procedure("qzsetcharmenu"), in->mask);
   QzCreateCharMenu12In rec;
   if (!server.Definitions().Get(kFamily, in->name, xdr_QzCreateCharMenu12In, &rec)) {
     AddStatus(status, 2, kNoSuchObject, "no such menu", in->name);
@@ -131,17 +123,13 @@ bool ListMenus(StandIn &server, Call &call) {
 bool GetMultipleMenus(StandIn &server, Call &call) {
   auto *in = static_cast<QzNameListAndTime12In *>(call.request);
   auto *out = static_cast<QzGetMultipleCharMenus12Out *>(call.reply);
-  RecordMask(server, 87, in->mask);
+  RecordMask(server, Procedure("qzgetmultiplecharmenus"), in->mask);
   std::vector<std::string> names;
   for (uint32_t i = 0; i < in->nameList.QzNameList8_len; ++i) names.push_back(in->nameList.QzNameList8_val[i]);
   if (names.empty()) names = server.Definitions().Keys(kFamily);
   const uint32_t n = static_cast<uint32_t>(names.size());
   const uint32_t m = in->mask;
-  auto list = [n, m](uint32_t bit, uint32_t *len, auto **val) {
-    if (!(m & bit)) return;
-    *len = n;
-    *val = Array<std::remove_reference_t<decltype(**val)>>(n);
-  };
+  const MaskedLists list(n, m);
   list(0x1, &out->existList.QzBooleanList_len, &out->existList.QzBooleanList_val);
   list(0x2, &out->nameList.QzNameList8_len, &out->nameList.QzNameList8_val);
   list(0x4, &out->refreshCodeList.QzUnsignedIntList_len, &out->refreshCodeList.QzUnsignedIntList_val);
@@ -184,48 +172,15 @@ bool GetMultipleMenus(StandIn &server, Call &call) {
 
 }  // namespace
 
-char *NewText(const char *text) { return strdup(text != nullptr ? text : ""); }
-
-void SetFixed(char *to, size_t size, const char *from) {
-  std::memset(to, 0, size);
-  if (from != nullptr) std::strncpy(to, from, size - 1);
-}
-
-QzTextStringList TextList(const std::vector<std::string> &keys) {
-  QzTextStringList list = {};
-  list.QzTextStringList_len = static_cast<uint32_t>(keys.size());
-  list.QzTextStringList_val = Array<QzTextString>(list.QzTextStringList_len);
-  for (size_t i = 0; i < keys.size(); ++i) {
-    list.QzTextStringList_val[i].QzTextString_len = static_cast<uint32_t>(keys[i].size()) + 1;
-    list.QzTextStringList_val[i].QzTextString_val = NewText(keys[i].c_str());
-  }
-  return list;
-}
-
-void RecordMask(StandIn &server, uint32_t procedure, uint32_t mask) {
-  std::lock_guard<std::mutex> hold(seenLock);
-  seen[&server][procedure].push_back(mask);
-}
-
-std::vector<uint32_t> SeenMasks(StandIn &server, uint32_t procedure) {
-  std::lock_guard<std::mutex> hold(seenLock);
-  return seen[&server][procedure];
-}
-
-void ForgetMasks(StandIn &server) {
-  std::lock_guard<std::mutex> hold(seenLock);
-  seen.erase(&server);
-}
-
 void ServeMenuCalls(StandIn &server) {
   ForgetMasks(server);
   StandIn *s = &server;
-  server.Serve(16, [s](Call &call) { return GetMenu(*s, call); });
-  server.Serve(17, [s](Call &call) { return SetMenu(*s, call); });
-  server.Serve(18, [s](Call &call) { return CreateMenu(*s, call); });
-  server.Serve(19, [s](Call &call) { return DeleteMenu(*s, call); });
-  server.Serve(20, [s](Call &call) { return ListMenus(*s, call); });
-  server.Serve(87, [s](Call &call) { return GetMultipleMenus(*s, call); });
+  server.Serve(Procedure("qzgetcharmenu"), [s](Call &call) { return GetMenu(*s, call); });
+  server.Serve(Procedure("qzsetcharmenu"), [s](Call &call) { return SetMenu(*s, call); });
+  server.Serve(Procedure("qzcreatecharmenu"), [s](Call &call) { return CreateMenu(*s, call); });
+  server.Serve(Procedure("qzdeletecharmenu"), [s](Call &call) { return DeleteMenu(*s, call); });
+  server.Serve(Procedure("qzgetlistcharmenu"), [s](Call &call) { return ListMenus(*s, call); });
+  server.Serve(Procedure("qzgetmultiplecharmenus"), [s](Call &call) { return GetMultipleMenus(*s, call); });
 }
 
 }  // namespace standin

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "standin_procedures.h"
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_reads.h"
@@ -63,7 +64,7 @@ std::string FromText(const QzMultiSchemaQueryFromList &list) {
 }  // namespace
 
 void ServeMultiFormListCalls(StandIn &server, ReadServing &serving) {
-  server.Serve(171, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetlistentrywithmultischemafields"), [&serving](Call &call) {
     if (call.version < 14) return false;
     auto *in = static_cast<QzGetListEntryWithMultiSchemaFields14In *>(call.request);
     auto *out = static_cast<QzStatusBuffer12Out *>(call.reply);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "standin_procedures.h"
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_reads.h"
@@ -51,7 +52,7 @@ void FillChunk(const MultipleChunk &chunk, QzGetMultipleEntries12Out *out) {
 }  // namespace
 
 void ServeMultipleCalls(StandIn &server, ReadServing &serving) {
-  server.Serve(67, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetmultipleentries"), [&serving](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetMultipleEntries12In *>(call.request);
     auto *out = static_cast<QzGetMultipleEntries12Out *>(call.reply);
@@ -71,7 +72,7 @@ void ServeMultipleCalls(StandIn &server, ReadServing &serving) {
 }
 
 void ServeServiceCalls(StandIn &server, ReadServing &serving) {
-  server.Serve(136, [&serving](Call &call) {
+  server.Serve(Procedure("qzserviceentry"), [&serving](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzServiceEntry12In *>(call.request);
     auto *out = static_cast<QzServiceEntry12Out *>(call.reply);

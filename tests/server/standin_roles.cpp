@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "standin.h"
+#include "standin_procedures.h"
 
 namespace standin {
 
@@ -32,7 +33,7 @@ QzEntryIdList EntryIds(const std::vector<std::string> &ids) {
 }  // namespace
 
 void ServeRolesCalls(StandIn &server, RolesServing &serving) {
-  server.Serve(126, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetlistrole"), [&serving](Call &call) {
     auto *in = static_cast<QzGetListRole12In *>(call.request);
     auto *out = static_cast<QzGetListRole12Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
@@ -50,7 +51,7 @@ void ServeRolesCalls(StandIn &server, RolesServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(127, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetlistapplicationstate"), [&serving](Call &call) {
     auto *out = static_cast<QzGetListApplicationState12Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
     out->stateNameList.QzNameList8_val = Array<QzNameType8>(serving.states.size());
@@ -61,7 +62,7 @@ void ServeRolesCalls(StandIn &server, RolesServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(128, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetapplicationstate"), [&serving](Call &call) {
     auto *in = static_cast<QzGetApplicationState12In *>(call.request);
     auto *out = static_cast<QzGetApplicationState12Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
@@ -71,7 +72,7 @@ void ServeRolesCalls(StandIn &server, RolesServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(129, [&serving](Call &call) {
+  server.Serve(Procedure("qzsetapplicationstate"), [&serving](Call &call) {
     auto *in = static_cast<QzSetApplicationState12In *>(call.request);
     std::lock_guard<std::mutex> l(serving.lock);
     serving.application = in->applicationName;
@@ -80,7 +81,7 @@ void ServeRolesCalls(StandIn &server, RolesServing &serving) {
     AddInjectedStatus(call, StatusOnlyList(call));
     return true;
   });
-  server.Serve(132, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetapplicationmessages"), [&serving](Call &call) {
     auto *in = static_cast<QzGetApplicationMessages12In *>(call.request);
     auto *out = static_cast<QzGetApplicationMessages12Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
@@ -89,7 +90,7 @@ void ServeRolesCalls(StandIn &server, RolesServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(133, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetapplicationreports"), [&serving](Call &call) {
     auto *in = static_cast<QzGetApplicationReports12In *>(call.request);
     auto *out = static_cast<QzGetApplicationReports12Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
@@ -98,7 +99,7 @@ void ServeRolesCalls(StandIn &server, RolesServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(163, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetobjectchangetimes"), [&serving](Call &call) {
     auto *out = static_cast<QzGetObjectChangeTimesOut *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
     auto &list = out->objectChangeList;
@@ -111,7 +112,7 @@ void ServeRolesCalls(StandIn &server, RolesServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(182, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetcacheevent"), [&serving](Call &call) {
     auto *in = static_cast<QzGetCacheEvent14In *>(call.request);
     auto *out = static_cast<QzGetCacheEvent14Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);

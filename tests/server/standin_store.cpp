@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "standin_procedures.h"
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_lists.h"
@@ -136,7 +137,7 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
   /* Status-only calls of every version share the reply shape. */
   auto statusList = [](Call &call) { return StatusOnlyList(call); };
 
-  server.Serve(3, [&store](Call &call) {
+  server.Serve(Procedure("qzcreateentry"), [&store](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzCreateEntry12In *>(call.request);
     auto *out = static_cast<QzCreateEntry12Out *>(call.reply);
@@ -148,7 +149,7 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(37, [&store](Call &call) {
+  server.Serve(Procedure("qzmergeentry"), [&store](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzMergeEntry12In *>(call.request);
     auto *out = static_cast<QzCreateEntry12Out *>(call.reply);
@@ -170,7 +171,7 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(1, [&store](Call &call) {
+  server.Serve(Procedure("qzgetentry"), [&store](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetEntry12In *>(call.request);
     auto *out = static_cast<QzGetEntry12Out *>(call.reply);
@@ -186,7 +187,7 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(2, [&store, statusList](Call &call) {
+  server.Serve(Procedure("qzsetentry"), [&store, statusList](Call &call) {
     QzStatusList6 *status = statusList(call);
     if (call.version < 12 || status == nullptr) return false;
     auto *in = static_cast<QzSetEntry12In *>(call.request);
@@ -203,7 +204,7 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
     AddInjectedStatus(call, status);
     return true;
   });
-  server.Serve(4, [&store, statusList](Call &call) {
+  server.Serve(Procedure("qzdeleteentry"), [&store, statusList](Call &call) {
     QzStatusList6 *status = statusList(call);
     if (call.version < 12 || status == nullptr) return false;
     auto *in = static_cast<QzDeleteEntry12In *>(call.request);
@@ -215,7 +216,7 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
     AddInjectedStatus(call, status);
     return true;
   });
-  server.Serve(5, [&store](Call &call) {
+  server.Serve(Procedure("qzgetlistentry"), [&store](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetListEntry12In *>(call.request);
     auto *out = static_cast<QzGetListEntry12Out *>(call.reply);
@@ -241,7 +242,7 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(6, [&store](Call &call) {
+  server.Serve(Procedure("qzgetentrystatistics"), [&store](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetEntryStatistics12In *>(call.request);
     auto *out = static_cast<QzGetEntryStatistics12Out *>(call.reply);
@@ -256,7 +257,7 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(73, [&store](Call &call) {
+  server.Serve(Procedure("qzgetlistentrywithfields"), [&store](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetListEntry12In *>(call.request);
     auto *out = static_cast<QzStatusBuffer12Out *>(call.reply);
@@ -276,7 +277,7 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(181, [&store](Call &call) {
+  server.Serve(Procedure("qzgetoneentrywithfields"), [&store](Call &call) {
     auto *in = static_cast<QzGetOneEntryWithFields14In *>(call.request);
     auto *out = static_cast<QzGetOneEntryWithFields14Out *>(call.reply);
     std::lock_guard<std::mutex> l(store.lock);

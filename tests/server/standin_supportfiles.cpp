@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "standin_procedures.h"
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_defs.h"
@@ -59,7 +60,7 @@ bool StoredSupportFile(StandIn &server, const std::string &key, std::string *byt
 }
 
 void ServeSupportFileCalls(StandIn &server, SupportFileServing &serving) {
-  server.Serve(68, [&serving](Call &call) {
+  server.Serve(Procedure("qzgetsupportfile"), [&serving](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetSupportFile12In *>(call.request);
     auto *out = static_cast<QzGetSupportFile12Out *>(call.reply);
@@ -102,7 +103,7 @@ void ServeSupportFileCalls(StandIn &server, SupportFileServing &serving) {
     return true;
   });
 
-  server.Serve(69, [&serving](Call &call) {
+  server.Serve(Procedure("qzsetsupportfile"), [&serving](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzSetCreateSupportFile12In *>(call.request);
     auto *out = static_cast<QzStatusOnly12Out *>(call.reply);
@@ -127,7 +128,7 @@ void ServeSupportFileCalls(StandIn &server, SupportFileServing &serving) {
     return true;
   });
 
-  server.Serve(71, [](Call &call) {
+  server.Serve(Procedure("qzdeletesupportfile"), [](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzDeleteSupportFile12In *>(call.request);
     auto *out = static_cast<QzStatusOnly12Out *>(call.reply);
@@ -139,7 +140,7 @@ void ServeSupportFileCalls(StandIn &server, SupportFileServing &serving) {
     return true;
   });
 
-  server.Serve(72, [](Call &call) {
+  server.Serve(Procedure("qzgetlistsupportfile"), [](Call &call) {
     if (call.version < 12) return false;
     auto *in = static_cast<QzGetListSupportFile12In *>(call.request);
     auto *out = static_cast<QzGetListId12Out *>(call.reply);

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "standin_def_helpers.h"
 #include "standin_defs.h"
-#include "standin_menus.h"
+#include "standin_procedures.h"
 #include "wire/wire_call_defshape.h"
 #include "wire/wire_call_shared.h"
 #include "wire/wire_call_views.h"
@@ -27,11 +28,6 @@ const char kViews[] = "view";
 const char kContainers[] = "container";
 constexpr int32_t kNoSuchObject = 303;
 constexpr int32_t kObjectExists = 8946;
-
-template <class T>
-T *Array(uint32_t n) {
-  return static_cast<T *>(std::calloc(n != 0 ? n : 1, sizeof(T)));
-}
 
 std::string ViewKey(const char *schema, uint32_t id) {
   return std::string(schema != nullptr ? schema : "") + "/" + std::to_string(id);
@@ -59,7 +55,7 @@ void Move(char **from, uint32_t *lengthOut, char **textOut) {
 bool GetView(StandIn &server, Call &call) {
   auto *in = static_cast<QzGetVUI12In *>(call.request);
   auto *out = static_cast<QzGetVUI12Out *>(call.reply);
-  RecordMask(server, 62, in->mask);
+  RecordMask(server, Procedure("qzgetvui"), in->mask);
   QzCreateVUI12In rec;
   if (!server.Definitions().Get(kViews, ViewKey(in->schema, in->vuiId), xdr_QzCreateVUI12In, &rec)) {
     AddStatus(&out->status, 2, kNoSuchObject, "no such view", in->schema);
@@ -104,7 +100,7 @@ bool CreateView(StandIn &server, Call &call) {
 bool SetView(StandIn &server, Call &call) {
   auto *in = static_cast<QzSetVUI12In *>(call.request);
   QzStatusList6 *status = StatusOnlyList(call);
-  RecordMask(server, 63, in->mask);
+  RecordMask(server, Procedure("qzsetvui"), in->mask);
   std::string key = ViewKey(in->schema, in->vuiId);
   QzCreateVUI12In rec;
   if (!server.Definitions().Get(kViews, key, xdr_QzCreateVUI12In, &rec)) {
@@ -149,17 +145,13 @@ bool ListViews(StandIn &server, Call &call) {
 bool GetMultipleViews(StandIn &server, Call &call) {
   auto *in = static_cast<QzGetMultipleVUIs12In *>(call.request);
   auto *out = static_cast<QzGetMultipleVUIs12Out *>(call.reply);
-  RecordMask(server, 88, in->mask);
+  RecordMask(server, Procedure("qzgetmultiplevuis"), in->mask);
   std::vector<uint32_t> ids;
   for (uint32_t i = 0; i < in->wantList.QzInternalIdList_len; ++i) ids.push_back(in->wantList.QzInternalIdList_val[i]);
   if (ids.empty()) ids = ViewIds(server, in->schema);
   const uint32_t n = static_cast<uint32_t>(ids.size());
   const uint32_t m = in->mask;
-  auto list = [n, m](uint32_t bit, uint32_t *len, auto **val) {
-    if (!(m & bit)) return;
-    *len = n;
-    *val = Array<std::remove_reference_t<decltype(**val)>>(n);
-  };
+  const MaskedLists list(n, m);
   list(0x400, &out->existList.QzBooleanList_len, &out->existList.QzBooleanList_val);
   list(0x1, &out->gotList.QzInternalIdList_len, &out->gotList.QzInternalIdList_val);
   list(0x2, &out->nameList.QzNameList8_len, &out->nameList.QzNameList8_val);
@@ -206,7 +198,7 @@ bool GetMultipleViews(StandIn &server, Call &call) {
 bool GetContainer(StandIn &server, Call &call) {
   auto *in = static_cast<QzGetContainer12In *>(call.request);
   auto *out = static_cast<QzGetContainer12Out *>(call.reply);
-  RecordMask(server, 74, in->mask);
+  RecordMask(server, Procedure("qzgetcontainer"), in->mask);
   QzCreateContainer12In rec;
   if (!server.Definitions().Get(kContainers, in->name, xdr_QzCreateContainer12In, &rec)) {
     AddStatus(&out->status, 2, kNoSuchObject, "no such container", in->name);
@@ -235,7 +227,7 @@ bool GetContainer(StandIn &server, Call &call) {
 bool CreateContainer(StandIn &server, Call &call) {
   auto *in = static_cast<QzCreateContainer12In *>(call.request);
   QzStatusList6 *status = StatusOnlyList(call);
-  RecordMask(server, 76, in->mask);
+  RecordMask(server, Procedure("qzcreatecontainer"), in->mask);
   if (server.Definitions().Has(kContainers, in->name)) {
     AddStatus(status, 2, kObjectExists, "container exists", in->name);
     return true;
@@ -248,7 +240,7 @@ bool CreateContainer(StandIn &server, Call &call) {
 bool SetContainer(StandIn &server, Call &call) {
   auto *in = static_cast<QzSetContainer12In *>(call.request);
   QzStatusList6 *status = StatusOnlyList(call);
-  RecordMask(server, 75, in->mask);
+  RecordMask(server, Procedure("qzsetcontainer"), in->mask);
   QzCreateContainer12In rec;
   if (!server.Definitions().Get(kContainers, in->name, xdr_QzCreateContainer12In, &rec)) {
     AddStatus(status, 2, kNoSuchObject, "no such container", in->name);
@@ -312,17 +304,13 @@ bool ListContainers(StandIn &server, Call &call) {
 bool GetMultipleContainers(StandIn &server, Call &call) {
   auto *in = static_cast<QzGetMultipleContainers12In *>(call.request);
   auto *out = static_cast<QzGetMultipleContainers12Out *>(call.reply);
-  RecordMask(server, 85, in->mask);
+  RecordMask(server, Procedure("qzgetmultiplecontainers"), in->mask);
   std::vector<std::string> names;
   for (uint32_t i = 0; i < in->nameList.QzNameList8_len; ++i) names.push_back(in->nameList.QzNameList8_val[i]);
   if (names.empty()) names = server.Definitions().Keys(kContainers);
   const uint32_t n = static_cast<uint32_t>(names.size());
   const uint32_t m = in->mask;
-  auto list = [n, m](uint32_t bit, uint32_t *len, auto **val) {
-    if (!(m & bit)) return;
-    *len = n;
-    *val = Array<std::remove_reference_t<decltype(**val)>>(n);
-  };
+  const MaskedLists list(n, m);
   list(0x1, &out->existList.QzBooleanList_len, &out->existList.QzBooleanList_val);
   list(0x2, &out->nameList.QzNameList8_len, &out->nameList.QzNameList8_val);
   list(0x4, &out->groupListList.QzPermissionListList_len, &out->groupListList.QzPermissionListList_val);
@@ -374,23 +362,24 @@ bool GetMultipleContainers(StandIn &server, Call &call) {
 void ServeViewCalls(StandIn &server) {
   ForgetMasks(server);
   StandIn *s = &server;
-  server.Serve(62, [s](Call &call) { return GetView(*s, call); });
-  server.Serve(63, [s](Call &call) { return SetView(*s, call); });
-  server.Serve(64, [s](Call &call) { return CreateView(*s, call); });
-  server.Serve(65, [s](Call &call) { return DeleteView(*s, call); });
-  server.Serve(66, [s](Call &call) { return ListViews(*s, call); });
-  server.Serve(88, [s](Call &call) { return GetMultipleViews(*s, call); });
+  server.Serve(Procedure("qzgetvui"), [s](Call &call) { return GetView(*s, call); });
+  server.Serve(Procedure("qzsetvui"), [s](Call &call) { return SetView(*s, call); });
+  server.Serve(Procedure("qzcreatevui"), [s](Call &call) { return CreateView(*s, call); });
+  server.Serve(Procedure("qzdeletevui"), [s](Call &call) { return DeleteView(*s, call); });
+  server.Serve(Procedure("qzgetlistvui"), [s](Call &call) { return ListViews(*s, call); });
+  server.Serve(Procedure("qzgetmultiplevuis"), [s](Call &call) { return GetMultipleViews(*s, call); });
 }
 
 void ServeContainerCalls(StandIn &server) {
   ForgetMasks(server);
   StandIn *s = &server;
-  server.Serve(74, [s](Call &call) { return GetContainer(*s, call); });
-  server.Serve(75, [s](Call &call) { return SetContainer(*s, call); });
-  server.Serve(76, [s](Call &call) { return CreateContainer(*s, call); });
-  server.Serve(77, [s](Call &call) { return DeleteContainer(*s, call); });
-  server.Serve(78, [s](Call &call) { return ListContainers(*s, call); });
-  server.Serve(85, [s](Call &call) { return GetMultipleContainers(*s, call); });
+  server.Serve(Procedure("qzgetcontainer"), [s](Call &call) { return GetContainer(*s, call); });
+  server.Serve(Procedure("qzsetcontainer"), [s](Call &call) { return SetContainer(*s, call); });
+  server.Serve(Procedure("qzcreatecontainer"), [s](Call &call) { return CreateContainer(*s, call); });
+  server.Serve(Procedure("qzdeletecontainer"), [s](Call &call) { return DeleteContainer(*s, call); });
+  server.Serve(Procedure("qzgetlistcontainer"), [s](Call &call) { return ListContainers(*s, call); });
+  server.Serve(Procedure("qzgetmultiplecontainers"),
+               [s](Call &call) { return GetMultipleContainers(*s, call); });
 }
 
 }  // namespace standin

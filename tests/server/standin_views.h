@@ -4,7 +4,7 @@
  * keyed "form/id" and kept as the create request; and its container
  * procedures (get 74, set 75, create 76, delete 77, list 78, get multiple
  * 85), family "container", keyed by name. Masks are recorded as for menus
- * (standin_menus.h: SeenMasks).
+ * (standin_def_helpers.h: SeenMasks).
  */
 #ifndef QZ_TESTS_SERVER_STANDIN_VIEWS_H
 #define QZ_TESTS_SERVER_STANDIN_VIEWS_H

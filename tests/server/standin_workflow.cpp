@@ -19,6 +19,7 @@
 
 #include "apisrv/convert_12_14.h"
 #include "standin_defs.h"
+#include "standin_procedures.h"
 #include "wire/wire_records.h"
 
 namespace standin {
@@ -72,7 +73,9 @@ using FilterActionLists = std::pair<QzFilterActionList14 *, QzFilterActionList14
 
 struct FilterFamily {
   static constexpr const char *kName = "filter";
-  static constexpr uint32_t kGet = 21, kSet = 22, kCreate = 23, kDelete = 24, kList = 25, kMulti = 83;
+  static constexpr uint32_t kGet = Procedure("qzgetfilter"), kSet = Procedure("qzsetfilter");
+  static constexpr uint32_t kCreate = Procedure("qzcreatefilter"), kDelete = Procedure("qzdeletefilter");
+  static constexpr uint32_t kList = Procedure("qzgetlistfilter"), kMulti = Procedure("qzgetmultiplefilters");
   using Stored = QzCreateFilter14In;
   using Set = QzSetFilter14In;
   using Get = QzGetFilter14Out;
@@ -177,7 +180,9 @@ struct FilterFamily {
 
 struct EscalationFamily {
   static constexpr const char *kName = "escalation";
-  static constexpr uint32_t kGet = 48, kSet = 49, kCreate = 50, kDelete = 51, kList = 52, kMulti = 84;
+  static constexpr uint32_t kGet = Procedure("qzgetescalation"), kSet = Procedure("qzsetescalation");
+  static constexpr uint32_t kCreate = Procedure("qzcreateescalation"), kDelete = Procedure("qzdeleteescalation");
+  static constexpr uint32_t kList = Procedure("qzgetlistescalation"), kMulti = Procedure("qzgetmultipleescalations");
   using Stored = QzCreateEscalation14In;
   using Set = QzSetEscalation14In;
   using Get = QzGetEscalation14Out;
@@ -256,7 +261,9 @@ struct EscalationFamily {
 
 struct ActiveLinkFamily {
   static constexpr const char *kName = "activelink";
-  static constexpr uint32_t kGet = 38, kSet = 39, kCreate = 40, kDelete = 41, kList = 42, kMulti = 82;
+  static constexpr uint32_t kGet = Procedure("qzgetactivelink"), kSet = Procedure("qzsetactivelink");
+  static constexpr uint32_t kCreate = Procedure("qzcreateactivelink"), kDelete = Procedure("qzdeleteactivelink");
+  static constexpr uint32_t kList = Procedure("qzgetlistactivelink"), kMulti = Procedure("qzgetmultipleactivelinks");
   using Stored = QzCreateActiveLink14In;
   using Set = QzSetActiveLink14In;
   using Get = QzGetActiveLink14Out;

@@ -9,6 +9,7 @@
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "standin.h"
+#include "standin_procedures.h"
 
 using qz::crypto::GetGuidKeyText;
 
@@ -38,7 +39,7 @@ void Answer(XmlServing &serving, uint32_t *len, char **val) {
 }  // namespace
 
 void ServeXmlCalls(StandIn &server, XmlServing &serving) {
-  server.Serve(119, [&serving](Call &call) {
+  server.Serve(Procedure("qzxmlcreateentry"), [&serving](Call &call) {
     auto *in = static_cast<QzXmlCreateEntry12In *>(call.request);
     auto *out = static_cast<QzXmlCreateEntry12Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
@@ -50,7 +51,7 @@ void ServeXmlCalls(StandIn &server, XmlServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(120, [&serving](Call &call) {
+  server.Serve(Procedure("qzxmlsetentry"), [&serving](Call &call) {
     auto *in = static_cast<QzXmlSetEntry12In *>(call.request);
     auto *out = static_cast<QzXmlSetEntry12Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
@@ -63,7 +64,7 @@ void ServeXmlCalls(StandIn &server, XmlServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(121, [&serving](Call &call) {
+  server.Serve(Procedure("qzxmlgetentry"), [&serving](Call &call) {
     auto *in = static_cast<QzXmlGetEntry12In *>(call.request);
     auto *out = static_cast<QzXmlGetEntry12Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);
@@ -74,7 +75,7 @@ void ServeXmlCalls(StandIn &server, XmlServing &serving) {
     AddInjectedStatus(call, &out->status);
     return true;
   });
-  server.Serve(122, [&serving](Call &call) {
+  server.Serve(Procedure("qzxmldeleteentry"), [&serving](Call &call) {
     auto *in = static_cast<QzXmlDeleteEntry12In *>(call.request);
     std::lock_guard<std::mutex> l(serving.lock);
     serving.procedure = 122;
@@ -84,7 +85,7 @@ void ServeXmlCalls(StandIn &server, XmlServing &serving) {
     AddInjectedStatus(call, &static_cast<QzXmlDeleteEntry12Out *>(call.reply)->status);
     return true;
   });
-  server.Serve(153, [&serving](Call &call) {
+  server.Serve(Procedure("qzxmlserviceentry"), [&serving](Call &call) {
     auto *in = static_cast<QzXmlServiceEntry13In *>(call.request);
     auto *out = static_cast<QzXmlServiceEntry13Out *>(call.reply);
     std::lock_guard<std::mutex> l(serving.lock);

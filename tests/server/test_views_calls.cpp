@@ -9,7 +9,7 @@
 #include "api_session.h"
 #include "qzapi.h"
 #include "qzapi_calls.h"
-#include "standin_menus.h"
+#include "standin_def_helpers.h"
 #include "standin_views.h"
 
 namespace {
