@@ -8,6 +8,7 @@ namespace qz::jni {
 
 constexpr int kErrNoMemoryNode = 154;    /* no memory for a node or a quoted text */
 constexpr int kErrNoMemory = 300;        /* no memory for a word or a value */
+constexpr int kErrDivideByZero = 350;    /* a decimal divided by zero */
 constexpr int kErrCurrencyText = 982;    /* a currency literal that is not one */
 constexpr int kErrQuoteOpen = 1580;      /* a quoted text has no closing quote */
 constexpr int kErrUnexpected = 1581;     /* unexpected text */
@@ -22,6 +23,7 @@ constexpr int kErrTooDeep = 1591;        /* the tree would nest deeper than kMax
 constexpr int kErrNumberRange = 1592;    /* an integer beyond 32 bits */
 constexpr int kErrXPath = 2350;          /* XPATH is not accepted */
 constexpr int kErrTwoSeparators = 8735;  /* a number with two decimal separators */
+constexpr int kErrBadDecimal = 8735;     /* a decimal operand that is missing or no digit text */
 constexpr int kErrNoContext = 8747;      /* no parser context in the thread */
 
 }  // namespace qz::jni
