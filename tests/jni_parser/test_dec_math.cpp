@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/qz_alloc.h"
+#include "german_locale.h"
 #include "parser/dec_math.h"
 
 namespace {
@@ -266,30 +267,15 @@ TEST(DecMath, ConvertsToAndFromOtherTypes) {
   QZDecMathInitialization(nullptr);
 }
 
-/* A German locale (comma as decimal separator) built into a temporary
- * folder; the process runs in it while numbers are written and read. */
-class GermanLocale : public ::testing::Test {
+class GermanDecimals : public qztest::GermanLocale {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qz_locale_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    std::string command = "localedef -i de_DE -f UTF-8 " + folder_ + "/de_DE.UTF-8 >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE";
-    setenv("LOCPATH", folder_.c_str(), 1);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE not loadable";
-  }
   void TearDown() override {
-    std::setlocale(LC_ALL, "C");
-    unsetenv("LOCPATH");
     QZDecMathInitialization(nullptr);
-    if (!folder_.empty()) std::system(("rm -rf " + folder_).c_str());
+    qztest::GermanLocale::TearDown();
   }
-  std::string folder_;
 };
 
-TEST_F(GermanLocale, NumbersAreWrittenAndReadInCNotation) {
-  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+TEST_F(GermanDecimals, NumbersAreWrittenAndReadInCNotation) {
   ASSERT_EQ(QZDecMathInitialization(std::localeconv()->decimal_point), 0);
   std::string before = std::setlocale(LC_NUMERIC, nullptr);
 
