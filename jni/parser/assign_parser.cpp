@@ -9,15 +9,14 @@
 
 #include <cctype>
 #include <cerrno>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <new>
 #include <string>
 
 #include "base/qz_alloc.h"
+#include "c_numeric.h"
 #include "dec_math.h"
 #include "name_mapping.h"
 #include "operand_typing.h"
@@ -40,18 +39,6 @@ constexpr int kFunctionMax = 26;
 constexpr int kFunctionTemplate = 50;
 constexpr QZULong32 kNoMatchError = 1;
 constexpr QZULong32 kMultiMatchUseFirst = 4;
-
-locale_t CLocale() {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return c;
-}
-
-/* strtod in C notation. */
-double ReadDouble(const char *text, char **end) {
-  locale_t c = CLocale();
-  if (c == static_cast<locale_t>(0)) return std::strtod(text, end);
-  return strtod_l(text, end, c);
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsOperator(int code) { return code >= kTokPlus && code <= kTokModulo; }
@@ -87,15 +74,12 @@ std::size_t NumberLength(const char *p) {
 
 /* A value as text, for its conversion into the target's type. */
 std::string ValueText(const QZValueStruct &v) {
-  char buffer[64];
   switch (v.dataType) {
     case QZ_DATA_TYPE_INTEGER: return std::to_string(v.u.intVal);
     case QZ_DATA_TYPE_REAL: {
-      locale_t c = CLocale();
-      locale_t previous = c != static_cast<locale_t>(0) ? uselocale(c) : static_cast<locale_t>(0);
-      std::snprintf(buffer, sizeof buffer, "%.17lg", v.u.realVal);
-      if (previous != static_cast<locale_t>(0)) uselocale(previous);
-      return buffer;
+      std::string text;
+      AppendC(text, "%.17lg", v.u.realVal);
+      return text;
     }
     case QZ_DATA_TYPE_CHAR: return v.u.charVal != nullptr ? v.u.charVal : "";
     case QZ_DATA_TYPE_DECIMAL: return v.u.decimalVal != nullptr ? v.u.decimalVal : "";
@@ -112,13 +96,13 @@ void SetNull(QZValueStruct *v) {
  * other than white space are left. */
 int ReadWhole(const char *text, double *value, int rest) {
   char *end = nullptr;
-  *value = ReadDouble(text, &end);
+  *value = ReadDoubleC(text, &end);
   if (end == text && *text != '\0' && !std::isspace(static_cast<unsigned char>(*text))) return rest;
   if (*end != '\0') {
     std::string compact;
     for (const char *p = text; *p != '\0'; ++p)
       if (!std::isspace(static_cast<unsigned char>(*p))) compact += *p;
-    *value = ReadDouble(compact.c_str(), &end);
+    *value = ReadDoubleC(compact.c_str(), &end);
     if (*end != '\0' || compact.empty()) return rest;
   }
   return 0;
@@ -251,7 +235,7 @@ int AssignParser::Next(Token *t) {
       std::size_t number = enumTarget ? 0 : NumberLength(p);
       if (number > 0) {
         std::string lexeme(p, number);
-        double value = ReadDouble(lexeme.c_str(), nullptr);
+        double value = ReadDoubleC(lexeme.c_str(), nullptr);
         bool fraction = lexeme.find_first_of(".eE") != std::string::npos;
         if (!fraction && value <= 2147483647.0 && value >= -2147483648.0 && value == std::trunc(value)) {
           t->value.dataType = QZ_DATA_TYPE_INTEGER;

@@ -27,11 +27,7 @@ void AssignField(std::string &out, const QZAssignFieldStruct *f, const QZQueryFi
   if (f == nullptr) return;
   switch (f->tag) {
     case QZ_FVA_STAT_HISTORY:
-      out += "$";
-      ShowField(out, kStatusHistoryFieldId, fields, '$');
-      out += "." + DoubleUpDollarSign(StatusText(fields, f->u.statHistory.enumVal).c_str(), '$') + ".";
-      out += parseOpStrings[f->u.statHistory.userOrTime == QZ_STAT_HISTORY_USER ? kOpUser : kOpTime];
-      out += "$";
+      out += "$" + StatusHistoryText(fields, f->u.statHistory, '$') + "$";
       break;
     case QZ_FVA_FIELD:
       out += "$";

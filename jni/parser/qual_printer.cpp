@@ -165,11 +165,7 @@ void QualPrinter::Operand(const QZFieldValueOrArithStruct *o, const QZQueryField
     case QZ_FVA_VALUE: ShowQZValueStruct(out, &o->u.value, context_->lastFieldIdPrinted, fields); break;
     case QZ_FVA_ARITH: Arith(o->u.arithOp, fields, depth); break;
     case QZ_FVA_STAT_HISTORY:
-      out += "'";
-      ShowField(out, kStatusHistoryFieldId, fields, '\'');
-      out += "." + DoubleUpDollarSign(StatusText(fields, o->u.statHistory.enumVal).c_str(), '\'') + ".";
-      out += parseOpStrings[o->u.statHistory.userOrTime == QZ_STAT_HISTORY_USER ? kOpUser : kOpTime];
-      out += "'";
+      out += "'" + StatusHistoryText(fields, o->u.statHistory, '\'') + "'";
       break;
     default: break;
   }

@@ -70,6 +70,9 @@ std::string CopyAndExpandDoubleQuotes(const char *text);
 /* The name of value `value` of the Status field (id 7) of `fields`, or the
  * value in decimal. */
 std::string StatusText(const QZQueryFieldList *fields, QZULong32 value);
+/* "name.status.USER" (or TIME) of a status-history reference, the name
+ * and status with `quote` doubled. */
+std::string StatusHistoryText(const QZQueryFieldList *fields, const QZStatHistoryValue &value, char quote);
 
 /* Hands `printed` to the caller's buffer, growing or allocating it (at
  * least `initial` bytes): 0, or `noMemory` with the buffer freed. */

@@ -14,6 +14,7 @@
 #include <locale.h>
 
 #include "base/qz_alloc.h"
+#include "c_numeric.h"
 #include "name_mapping.h"
 #include "operand_typing.h"
 #include "parser_tables.h"
@@ -22,23 +23,6 @@
 namespace qz::jni {
 
 namespace {
-
-/* The C locale, made once for the process and never freed. */
-locale_t CLocale() {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return c;
-}
-
-/* printf into `out` in C notation. */
-template <class... Args>
-void AppendC(std::string &out, const char *format, Args... args) {
-  locale_t c = CLocale();
-  locale_t previous = c != static_cast<locale_t>(0) ? uselocale(c) : static_cast<locale_t>(0);
-  char buffer[512];
-  int n = std::snprintf(buffer, sizeof buffer, format, args...);
-  if (previous != static_cast<locale_t>(0)) uselocale(previous);
-  if (n > 0) out.append(buffer, static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n) : sizeof buffer - 1);
-}
 
 const QZEnumLimitsStruct *EnumLimitsOf(const QZQueryField *field) {
   return field != nullptr && field->limits.dataType == QZ_DATA_TYPE_ENUM ? &field->limits.u.enumLimits : nullptr;
@@ -141,6 +125,14 @@ void ShowField(std::string &out, QZULong32 id, const QZQueryFieldList *fields, c
   }
   if (name.empty()) AppendC(out, "%lu", static_cast<unsigned long>(id));
   else out += DoubleUpDollarSign(name.c_str(), quote);
+}
+
+std::string StatusHistoryText(const QZQueryFieldList *fields, const QZStatHistoryValue &value, char quote) {
+  std::string out;
+  ShowField(out, kStatusHistoryFieldId, fields, quote);
+  out += "." + DoubleUpDollarSign(StatusText(fields, value.enumVal).c_str(), quote) + ".";
+  out += parseOpStrings[value.userOrTime == QZ_STAT_HISTORY_USER ? kOpUser : kOpTime];
+  return out;
 }
 
 std::string StatusText(const QZQueryFieldList *fields, QZULong32 value) {
