@@ -8,6 +8,7 @@ namespace qz::jni {
 
 constexpr int kErrNoMemoryNode = 154;    /* no memory for a node or a quoted text */
 constexpr int kErrNoMemory = 300;        /* no memory for a word or a value */
+constexpr int kErrDivideByZero = 350;    /* a decimal divided by zero */
 constexpr int kErrCurrencyText = 982;    /* a currency literal that is not one */
 constexpr int kErrQuoteOpen = 1580;      /* a quoted text has no closing quote */
 constexpr int kErrUnexpected = 1581;     /* unexpected text */
@@ -20,8 +21,17 @@ constexpr int kErrNotAField = 1587;
 constexpr int kErrBadAlias = 1588;
 constexpr int kErrTooDeep = 1591;        /* the tree would nest deeper than kMaxTreeDepth */
 constexpr int kErrNumberRange = 1592;    /* an integer beyond 32 bits */
+constexpr int kErrBadTime = 1590;        /* a time or time-of-day text not accepted */
+constexpr int kErrTooManyArguments = 2299;
+constexpr int kErrAssignQualifier = 2320; /* the qualification of a set-fields assignment */
+constexpr int kErrRealText = 2321;       /* a real number with characters left */
+constexpr int kErrIntegerText = 2322;    /* an integer with characters left; an unknown SQL field */
+constexpr int kErrArithToEnum = 2323;    /* arithmetic assigned to an enumeration */
+constexpr int kErrProcessOrDde = 2341;   /* a malformed $PROCESS$ or $DDE$ text */
+constexpr int kErrIntegerRange = 2349;   /* an integer beyond 32 bits */
 constexpr int kErrXPath = 2350;          /* XPATH is not accepted */
 constexpr int kErrTwoSeparators = 8735;  /* a number with two decimal separators */
+constexpr int kErrBadDecimal = 8735;     /* a decimal operand that is missing or no digit text */
 constexpr int kErrNoContext = 8747;      /* no parser context in the thread */
 
 }  // namespace qz::jni

@@ -119,6 +119,7 @@ class QualParser {
 
   int Whole(QZQualifierStruct *qualifier);
   int position() const { return pos_; }
+  int Operand(int code, QZValueStruct *value, QZFieldValueOrArithStruct *operand, std::string *name);
 
  private:
   struct Token {
@@ -663,6 +664,44 @@ int QualParser::LoadQueryLineValue(Token *t, QZFieldValueOrArithStruct *operand)
   return kErrNotAField;
 }
 
+/* One field or dollar token read as in a comparison; `name` receives the
+ * name of the field it named, looked up where the parser found it. */
+int QualParser::Operand(int code, QZValueStruct *value, QZFieldValueOrArithStruct *operand,
+                        std::string *name) {
+  Token t;
+  t.code = code;
+  t.value = *value;
+  *value = QZValueStruct{};
+  int rc = LoadQueryLineValue(&t, operand);
+  name->clear();
+  if (rc != 0) return rc;
+  QZULong32 id = 0;
+  bool current = false;
+  switch (operand->tag) {
+    case QZ_FVA_FIELD_CURRENT: current = true; [[fallthrough]];
+    case QZ_FVA_FIELD:
+    case QZ_FVA_FIELD_TRAN:
+    case QZ_FVA_FIELD_DB: id = operand->u.fieldId; break;
+    case QZ_FVA_CURRENCY_FIELD_CURRENT: current = true; [[fallthrough]];
+    case QZ_FVA_CURRENCY_FIELD:
+    case QZ_FVA_CURRENCY_FIELD_TRAN:
+    case QZ_FVA_CURRENCY_FIELD_DB: id = operand->u.currencyField->fieldId; break;
+    case QZ_FVA_STAT_HISTORY: id = kStatusHistoryFieldId; break;
+    default: return 0;
+  }
+  const QZQueryFieldList *first = current && context_->parseMode != kModeCurrentScreen &&
+                                          context_->parseMode != kModeDollarLocal
+                                      ? remote_
+                                      : local_;
+  const QZQueryField *field = FindFieldById(first, id);
+  if (field == nullptr) field = FindFieldById(first == local_ ? remote_ : local_, id);
+  for (const QZQueryField *own : owned_) {
+    if (field == nullptr && own->fieldId == id) field = own;
+  }
+  if (field != nullptr) *name = field->fieldName;
+  return 0;
+}
+
 /* EXTERNAL(name): the field id of a FROM_FIELD node. */
 int QualParser::LoadQueryLineFromField(QZInternalId *fieldId) {
   if (text_[pos_] != '(') return kErrUnexpected;
@@ -756,6 +795,22 @@ bool CheckForCurrencyField(const char *name, int kind, const QZQueryFieldList *f
                            const QZQueryField **field, QZQueryField **fromCallBack, QZULong32 *part,
                            char code[4]) {
   return CheckForCurrencyFieldIn(CurrentParserContext(), name, kind, fields, field, fromCallBack, part, code);
+}
+
+int LoadQueryOperandOfToken(const char *locale, int code, QZValueStruct *value,
+                            QZFieldValueOrArithStruct *operand, const QZQueryFieldList *localFields,
+                            const QZQueryFieldList *remoteFields, std::string *name) {
+  JavaTLSObject *context = CurrentParserContext();
+  if (context == nullptr) {
+    FreeQZValueStruct(value, QZ_FALSE);
+    return kErrNoContext;
+  }
+  try {
+    QualParser parser(context, locale, "", localFields, remoteFields);
+    return parser.Operand(code, value, operand, name);
+  } catch (const std::bad_alloc &) {
+    return kErrNoMemory;
+  }
 }
 
 int LoadConstructedQueryQualifier(const char *locale, const char *text, QZQualifierStruct *qualifier,

@@ -7,6 +7,8 @@
 #ifndef QZ_JNI_PARSER_QUAL_PARSER_H
 #define QZ_JNI_PARSER_QUAL_PARSER_H
 
+#include <string>
+
 #include "qzapi_qual.h"
 #include "query_fields.h"
 
@@ -31,6 +33,15 @@ int LoadConstructedQueryQualifier(const char *locale, const char *text,
                                   QZQualifierStruct *qualifier, int *errorOffset,
                                   const QZQueryFieldList *localFields,
                                   const QZQueryFieldList *remoteFields, QZULong32 mode);
+
+/* Reads the operand of one field (21) or dollar (22) token whose value is
+ * `value` (taken over and released) as a comparison would, in the thread
+ * context's mode: 0 or a message number. `name` receives the name of the
+ * field it named, empty when it named none (a keyword). What the operand
+ * holds is the caller's (FreeQZFieldValueOrArithStruct). */
+int LoadQueryOperandOfToken(const char *locale, int code, QZValueStruct *value,
+                            QZFieldValueOrArithStruct *operand, const QZQueryFieldList *localFields,
+                            const QZQueryFieldList *remoteFields, std::string *name);
 
 /* The currency part a name refers to ("Cost.TYPE", "Cost.EUR"): true with
  * the field, part and code (part 4 only) when the name before the last "."

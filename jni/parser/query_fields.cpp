@@ -47,7 +47,9 @@ const QZQueryField *FindFieldById(const QZQueryFieldList *fields, QZULong32 id) 
 }
 
 const char *GetNameFromId(QZULong32 id, const QZQueryFieldList *fields) {
-  static char name[255];
+  /* One buffer per thread: a name stays while its thread calls nothing
+   * else here. */
+  static thread_local char name[255];
   if (id == kWeightFieldId) {
     std::snprintf(name, sizeof name, "%s", "WEIGHT");
     return name;

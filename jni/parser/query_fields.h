@@ -32,8 +32,8 @@ QZQueryField *qual_list_getNth(const QZQueryFieldList *list, long n);
 void FreeQZQueryFieldStruct(QZQueryField *field, bool freeItself);
 void FreeQZQueryFieldList(QZQueryFieldList *list, bool freeItself);
 
-/* The name of field `id` in a process-wide buffer overwritten by the next
- * call: "WEIGHT" for 99, the id in decimal for an empty or blank name; null
+/* The name of field `id` in a buffer of the calling thread overwritten by
+ * its next call: "WEIGHT" for 99, the id in decimal for an empty or blank name; null
  * when the id is not in the list. */
 const char *GetNameFromId(QZULong32 id, const QZQueryFieldList *fields);
 /* The id of the first field whose name, or id in decimal, equals `name`;

@@ -1,0 +1,411 @@
+/*
+ * Decimal arithmetic on digit texts. Each operand becomes a working number
+ * (no sign, no leading zeros, a "." and at least one fraction digit: 5 is
+ * "5.0", 0.50 is ".5", 0 is ".0") with a separate sign flag; the unsigned
+ * routines of bcd.cpp do the work and the sign is put back. A result that
+ * is zero never carries a sign, so -0 and 0 are one number here.
+ */
+#include "dec_math.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "base/qz_alloc.h"
+#include "bcd.h"
+#include "parser_messages.h"
+
+namespace qz::jni {
+
+namespace {
+
+char *gSeparator = nullptr;
+
+/* An optional "-", then digits and at most one "."; not "." alone. */
+bool ValidText(const char *text) {
+  if (text == nullptr) return false;
+  const char *p = text;
+  if (*p == '-') ++p;
+  int dots = 0, digits = 0;
+  for (; *p != '\0'; ++p) {
+    if (*p == '.') {
+      if (++dots > 1) return false;
+    } else if (*p >= '0' && *p <= '9') {
+      ++digits;
+    } else {
+      return false;
+    }
+  }
+  return !(dots == 1 && digits == 0);
+}
+
+bool IsDecimal(const QZValueStruct *v) {
+  return v != nullptr && v->dataType == QZ_DATA_TYPE_DECIMAL && ValidText(v->u.decimalVal);
+}
+
+struct Working {
+  std::string digits; /* the unsigned working number */
+  bool negative = false;
+  bool zero = false;
+};
+
+Working ToWorking(const char *text) {
+  Working w;
+  std::string s = text;
+  if (!s.empty() && s[0] == '-') {
+    w.negative = true;
+    s.erase(0, 1);
+  }
+  if (!s.empty() && s[0] == '.') s.insert(0, "0");
+  if (s.find('.') == std::string::npos) s += ".00";
+  std::size_t lead = s.find_first_not_of('0');
+  s.erase(0, lead);
+  while (s.size() > 2 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
+  w.zero = s.find_first_not_of("0.") == std::string::npos;
+  w.digits = std::move(s);
+  return w;
+}
+
+int Store(std::string text, QZValueStruct *result) {
+  BCDFixNegZero(text);
+  char *copy = qz::Strdup(text.c_str());
+  if (copy == nullptr) return kErrNoMemory;
+  result->u.decimalVal = copy;
+  result->dataType = QZ_DATA_TYPE_DECIMAL;
+  return 0;
+}
+
+/* Runs `work` on the working numbers of both operands and stores its text;
+ * 8735 before anything is computed when an operand is no valid decimal. */
+template <class Work>
+int Binary(const QZValueStruct *a, const QZValueStruct *b, QZValueStruct *result, Work work) {
+  if (result == nullptr) return kErrBadDecimal;
+  bool valid = IsDecimal(a) && IsDecimal(b);
+  try {
+    Working wa, wb;
+    if (valid) {
+      wa = ToWorking(a->u.decimalVal);
+      wb = ToWorking(b->u.decimalVal);
+    }
+    result->dataType = QZ_DATA_TYPE_NULL;
+    if (!valid) return kErrBadDecimal;
+    std::string text;
+    int status = work(wa, wb, text);
+    if (status != 0) return status;
+    return Store(std::move(text), result);
+  } catch (const std::bad_alloc &) {
+    result->dataType = QZ_DATA_TYPE_NULL;
+    return kErrNoMemory;
+  }
+}
+
+/* The same for one operand and a text result built from its text. */
+template <class Work>
+int Unary(const QZValueStruct *a, QZValueStruct *result, Work work) {
+  if (result == nullptr) return kErrBadDecimal;
+  bool valid = IsDecimal(a);
+  try {
+    std::string text = valid ? a->u.decimalVal : "";
+    result->dataType = QZ_DATA_TYPE_NULL;
+    if (!valid) return kErrBadDecimal;
+    std::string out = work(text);
+    return Store(std::move(out), result);
+  } catch (const std::bad_alloc &) {
+    result->dataType = QZ_DATA_TYPE_NULL;
+    return kErrNoMemory;
+  }
+}
+
+std::string Signed(bool negative, std::string text) { return negative ? "-" + text : text; }
+
+std::string Sum(const Working &a, const Working &b) {
+  if (a.zero && !b.negative) return b.digits;
+  if (b.zero && !a.negative) return a.digits;
+  if (a.negative == b.negative) return Signed(a.negative, BCDAdd(a.digits, b.digits));
+  return a.negative ? BCDSubtract(b.digits, a.digits) : BCDSubtract(a.digits, b.digits);
+}
+
+std::string Difference(const Working &a, const Working &b) {
+  if (a.negative != b.negative) return Signed(a.negative, BCDAdd(a.digits, b.digits));
+  return a.negative ? BCDSubtract(b.digits, a.digits) : BCDSubtract(a.digits, b.digits);
+}
+
+/* `text` cut after `precision` fraction digits; precision 0 keeps the ".". */
+std::string CutFraction(std::string text, int precision) {
+  std::size_t dot = text.find('.');
+  if (dot != std::string::npos && text.size() > dot + 1 + static_cast<std::size_t>(precision))
+    text.resize(dot + 1 + static_cast<std::size_t>(precision));
+  return text;
+}
+
+std::string RoundText(const std::string &text, int precision) {
+  if (precision < 0) precision = 0;
+  Working w = ToWorking(text.c_str());
+  std::string half = "." + std::string(static_cast<std::size_t>(precision), '0') + "5";
+  std::string sum = CutFraction(BCDAdd(w.digits, half), precision);
+  if (precision == 0) sum.pop_back(); /* the "." */
+  if (sum.empty()) sum = "0";
+  return Signed(w.negative, sum);
+}
+
+/* A digit text with its "." moved `exponent` places (to the right when
+ * positive), leading integer zeros dropped. */
+std::string ShiftPoint(const std::string &mantissa, long exponent) {
+  bool negative = !mantissa.empty() && mantissa[0] == '-';
+  std::string s = negative ? mantissa.substr(1) : mantissa;
+  std::size_t dot = s.find('.');
+  std::string integer = dot == std::string::npos ? s : s.substr(0, dot);
+  std::string digits = integer + (dot == std::string::npos ? "" : s.substr(dot + 1));
+  long point = static_cast<long>(integer.size()) + exponent;
+  if (point < 0) {
+    digits.insert(0, static_cast<std::size_t>(-point), '0');
+    point = 0;
+  }
+  if (static_cast<std::size_t>(point) > digits.size()) digits.resize(static_cast<std::size_t>(point), '0');
+  std::string out = digits.substr(0, static_cast<std::size_t>(point));
+  std::size_t lead = out.find_first_not_of('0');
+  out = lead == std::string::npos ? "0" : out.substr(lead);
+  std::string fraction = digits.substr(static_cast<std::size_t>(point));
+  if (!fraction.empty()) out += "." + fraction;
+  return Signed(negative, out);
+}
+
+/* Exponents beyond this are refused rather than written out in digits. */
+constexpr long kMaxExponent = 400;
+
+/* A character text (the kept separator or "." as separator, an optional
+ * exponent) into a decimal text; false when it is none. */
+bool CharToDecimalText(const char *text, std::string &out) {
+  std::string s = text;
+  if (gSeparator != nullptr && std::strcmp(gSeparator, ".") != 0) {
+    std::size_t at = s.find(gSeparator);
+    if (at != std::string::npos) s.replace(at, std::strlen(gSeparator), ".");
+  }
+  std::size_t e = s.find_first_of("eE");
+  long exponent = 0;
+  if (e != std::string::npos) {
+    const char *first = s.c_str() + e + 1;
+    const char *last = s.c_str() + s.size();
+    if (*first == '+') ++first;
+    auto [end, ec] = std::from_chars(first, last, exponent);
+    if (ec != std::errc() || end != last || first == last || exponent > kMaxExponent ||
+        exponent < -kMaxExponent)
+      return false;
+    s.resize(e);
+  }
+  if (!ValidText(s.c_str()) || s.empty() || s == "-") return false;
+  out = e == std::string::npos ? s : ShiftPoint(s, exponent);
+  return true;
+}
+
+bool IsIntegerLike(QZULong32 type) {
+  return type == QZ_DATA_TYPE_INTEGER || type == QZ_DATA_TYPE_ENUM || type == QZ_DATA_TYPE_TIME ||
+         type == QZ_DATA_TYPE_DATE || type == QZ_DATA_TYPE_TIMEOFDAY;
+}
+
+/* A decimal text read in C notation; 0 when unreadable. */
+double ReadC(const char *text) {
+  double value = 0;
+  const char *last = text + std::strlen(text);
+  if (std::from_chars(text, last, value).ec != std::errc()) return 0;
+  return value;
+}
+
+int DecimalToOther(const char *text, QZValueStruct *to) {
+  if (IsIntegerLike(to->dataType)) {
+    double value = ReadC(text);
+    if (value > INT_MAX) value = INT_MAX;
+    if (value < INT_MIN) value = INT_MIN;
+    long whole = static_cast<long>(value);
+    switch (to->dataType) {
+      case QZ_DATA_TYPE_INTEGER: to->u.intVal = static_cast<QZLong32>(whole); break;
+      case QZ_DATA_TYPE_ENUM: to->u.enumVal = static_cast<QZULong32>(whole); break;
+      case QZ_DATA_TYPE_TIME: to->u.timeVal = static_cast<QZTimestamp>(whole); break;
+      case QZ_DATA_TYPE_DATE: to->u.dateVal = static_cast<QZDate>(whole); break;
+      default: to->u.timeOfDayVal = static_cast<QZTime>(whole); break;
+    }
+    return 0;
+  }
+  if (to->dataType == QZ_DATA_TYPE_REAL) {
+    to->u.realVal = ReadC(text);
+    return 0;
+  }
+  if (to->dataType == QZ_DATA_TYPE_CHAR) {
+    char *copy = qz::Strdup(text);
+    if (copy == nullptr) return kErrNoMemory;
+    to->u.charVal = copy;
+    return 0;
+  }
+  return kErrBadDecimal;
+}
+
+int OtherToDecimal(const QZValueStruct *from, QZValueStruct *to) {
+  std::string text;
+  switch (from->dataType) {
+    case QZ_DATA_TYPE_INTEGER: text = std::to_string(from->u.intVal); break;
+    case QZ_DATA_TYPE_ENUM: text = std::to_string(from->u.enumVal); break;
+    case QZ_DATA_TYPE_TIME: text = std::to_string(from->u.timeVal); break;
+    case QZ_DATA_TYPE_DATE: text = std::to_string(from->u.dateVal); break;
+    case QZ_DATA_TYPE_TIMEOFDAY: text = std::to_string(from->u.timeOfDayVal); break;
+    case QZ_DATA_TYPE_REAL: {
+      char buffer[64];
+      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, from->u.realVal,
+                                     std::chars_format::general, 17);
+      if (ec != std::errc()) return kErrBadDecimal;
+      *end = '\0';
+      if (!CharToDecimalText(buffer, text)) return kErrBadDecimal; /* nan, inf */
+      break;
+    }
+    case QZ_DATA_TYPE_CHAR:
+      if (from->u.charVal == nullptr || !CharToDecimalText(from->u.charVal, text))
+        return kErrBadDecimal;
+      break;
+    default: return kErrBadDecimal;
+  }
+  char *copy = qz::Strdup(text.c_str());
+  if (copy == nullptr) return kErrNoMemory;
+  to->u.decimalVal = copy;
+  return 0;
+}
+
+}  // namespace
+
+int QZDecMathInitialization(const char *separator) {
+  std::free(gSeparator);
+  gSeparator = nullptr;
+  if (separator == nullptr || *separator == '\0') return 0;
+  gSeparator = qz::Strdup(separator);
+  return gSeparator == nullptr ? kErrNoMemory : 0;
+}
+
+const char *QZDecMathGetDecimalSeparator() { return gSeparator; }
+
+int QZDecMathValidate(const QZValueStruct *value) { return IsDecimal(value) ? 0 : kErrBadDecimal; }
+
+int QZDecMathAdd(const QZValueStruct *a, const QZValueStruct *b, QZValueStruct *result) {
+  return Binary(a, b, result, [](const Working &x, const Working &y, std::string &out) {
+    out = Sum(x, y);
+    return 0;
+  });
+}
+
+int QZDecMathSubtract(const QZValueStruct *a, const QZValueStruct *b, QZValueStruct *result) {
+  return Binary(a, b, result, [](const Working &x, const Working &y, std::string &out) {
+    out = Difference(x, y);
+    return 0;
+  });
+}
+
+int QZDecMathMultiply(const QZValueStruct *a, const QZValueStruct *b, QZValueStruct *result) {
+  return Binary(a, b, result, [](const Working &x, const Working &y, std::string &out) {
+    out = Signed(x.negative != y.negative, BCDTimes(x.digits, y.digits));
+    return 0;
+  });
+}
+
+int QZDecMathDivide(const QZValueStruct *a, const QZValueStruct *b, QZValueStruct *result) {
+  /* The divisor is looked at before the dividend: 0 / 0 is no number. */
+  return Binary(a, b, result, [](const Working &x, const Working &y, std::string &out) {
+    if (y.zero) return kErrDivideByZero;
+    out = x.zero ? x.digits
+                 : Signed(x.negative != y.negative,
+                          BCDDivide(kDivideFractionDigits, x.digits, y.digits));
+    return 0;
+  });
+}
+
+int QZDecMathCompare(const QZValueStruct *a, const QZValueStruct *b) {
+  if (!IsDecimal(a) || !IsDecimal(b)) return 0;
+  try {
+    Working x = ToWorking(a->u.decimalVal), y = ToWorking(b->u.decimalVal);
+    if (x.zero && y.zero) return 0;
+    if (x.negative != y.negative && !(x.zero || y.zero)) return x.negative ? -1 : 1;
+    if (x.zero) return y.negative ? 1 : -1;
+    if (y.zero) return x.negative ? -1 : 1;
+    return x.negative ? BCDCompareValues(y.digits, x.digits) : BCDCompareValues(x.digits, y.digits);
+  } catch (const std::bad_alloc &) {
+    return 0;
+  }
+}
+
+int QZDecMathNegate(const QZValueStruct *a, QZValueStruct *result) {
+  if (result == nullptr || !IsDecimal(a)) {
+    if (result != nullptr) result->dataType = QZ_DATA_TYPE_NULL;
+    return kErrBadDecimal;
+  }
+  const char *text = a->u.decimalVal;
+  std::size_t length = std::strlen(text);
+  char *copy = static_cast<char *>(qz::Malloc(length + 2));
+  result->dataType = QZ_DATA_TYPE_NULL;
+  if (copy == nullptr) return kErrNoMemory;
+  if (text[0] == '-') {
+    std::memcpy(copy, text + 1, length);
+  } else {
+    copy[0] = '-';
+    std::memcpy(copy + 1, text, length + 1);
+  }
+  result->u.decimalVal = copy;
+  result->dataType = QZ_DATA_TYPE_DECIMAL;
+  return 0;
+}
+
+int QZDecMathRound(const QZValueStruct *a, int precision, QZValueStruct *result) {
+  return Unary(a, result, [precision](const std::string &text) { return RoundText(text, precision); });
+}
+
+int QZDecMathTruncate(const QZValueStruct *a, int precision, QZValueStruct *result) {
+  return Unary(a, result, [precision](const std::string &text) {
+    return CutFraction(text, precision < 0 ? 0 : precision);
+  });
+}
+
+int QZDecMathGetPrecision(const QZValueStruct *a, int *count) {
+  if (count == nullptr || !IsDecimal(a)) return kErrBadDecimal;
+  const char *dot = std::strchr(a->u.decimalVal, '.');
+  *count = dot == nullptr ? 0 : static_cast<int>(std::strlen(dot + 1));
+  return 0;
+}
+
+int QZDecMathNormalize(const QZValueStruct *a, int maxDigits, int maxFraction,
+                       QZValueStruct *result) {
+  return Unary(a, result, [maxDigits, maxFraction](const std::string &text) {
+    bool negative = !text.empty() && text[0] == '-';
+    std::string s = text.substr(negative ? 1 : 0);
+    s.erase(0, s.find_first_not_of('0') == std::string::npos ? s.size() : s.find_first_not_of('0'));
+    if (s.empty() || s == ".") s = "0";
+    std::size_t dot = s.find('.');
+    int integer = static_cast<int>(dot == std::string::npos ? s.size() : dot);
+    int fraction = dot == std::string::npos ? 0 : static_cast<int>(s.size() - dot - 1);
+    s = Signed(negative, s);
+    if (fraction > maxFraction || integer + fraction > maxDigits) {
+      int room = maxDigits - integer < 0 ? 0 : maxDigits - integer;
+      s = RoundText(s, maxFraction < room ? maxFraction : room);
+    }
+    return s;
+  });
+}
+
+int QZDecMathConvert(const QZValueStruct *from, QZValueStruct *to) {
+  if (from == nullptr || to == nullptr) return kErrBadDecimal;
+  bool fromDecimal = from->dataType == QZ_DATA_TYPE_DECIMAL;
+  bool toDecimal = to->dataType == QZ_DATA_TYPE_DECIMAL;
+  if (!fromDecimal && !toDecimal) return 0;
+  try {
+    if (fromDecimal) {
+      if (!ValidText(from->u.decimalVal)) return kErrBadDecimal;
+      if (!toDecimal) return DecimalToOther(from->u.decimalVal, to);
+      char *copy = qz::Strdup(from->u.decimalVal);
+      if (copy == nullptr) return kErrNoMemory;
+      to->u.decimalVal = copy;
+      return 0;
+    }
+    return OtherToDecimal(from, to);
+  } catch (const std::bad_alloc &) {
+    return kErrNoMemory;
+  }
+}
+
+}  // namespace qz::jni

@@ -1,0 +1,350 @@
+/*
+ * The printer of qualifications and assignments: texts read by the parser
+ * and printed back (two passes, ids then names), a property check that
+ * printing and parsing again gives the same tree over seeded random
+ * qualifications, assignments built by hand, and the failure paths.
+ */
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/qz_alloc.h"
+#include "jni_parser_test_support.h"
+#include "parser/parser_messages.h"
+#include "parser/qual_printer.h"
+
+namespace {
+
+using namespace qz::jni;
+
+class JniQualPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<qztest::JField> fields = qztest::StandardFields();
+    fields.push_back({40, QZ_DATA_TYPE_CHAR, "It's", {}, {}});
+    fields.push_back({41, QZ_DATA_TYPE_CHAR, "Pay$Day", {}, {}});
+    fields.push_back({42, QZ_DATA_TYPE_REAL, "Ratio", {}, {}});
+    local_ = qztest::MakeFields(fields);
+    remote_ = qztest::MakeFields({{536870913, QZ_DATA_TYPE_CHAR, "Query Field", {}, {}},
+                                  {20, QZ_DATA_TYPE_INTEGER, "a", {}, {}},
+                                  {40, QZ_DATA_TYPE_INTEGER, "Remote Count", {}, {}}});
+    std::snprintf(localisation_.locale, sizeof localisation_.locale, "%s", "en_US");
+  }
+  void TearDown() override {
+    FreeQZQueryFieldList(local_, true);
+    FreeQZQueryFieldList(remote_, true);
+  }
+
+  /* Parses `text` and prints the tree back with names: the text, or
+   * "error N". */
+  std::string RoundText(const char *text, QZULong32 mode, bool external = false,
+                        QZQualifierStruct *parsed = nullptr, QZULong32 printMode = 99) {
+    QZQualifierStruct q{};
+    int offset = 0;
+    int rc = LoadConstructedQueryQualifier("en_US", text, &q, &offset, local_, remote_, mode);
+    if (rc != 0) return "parse error " + std::to_string(rc);
+    std::string out = Print(&q, printMode == 99 ? mode : printMode, external);
+    if (parsed != nullptr) *parsed = q;
+    else FreeQZQualifierStruct(&q, QZ_FALSE);
+    return out;
+  }
+
+  std::string Print(const QZQualifierStruct *q, QZULong32 mode, bool external = false) {
+    char *text = nullptr;
+    QZULong32 capacity = 0;
+    int rc = ShowQZQualifierStructExternal(&localisation_, q, &text, &capacity, local_, remote_, true, mode,
+                                           external);
+    std::string out = rc == 0 ? text : "error " + std::to_string(rc);
+    std::free(text);
+    return out;
+  }
+
+  qztest::ContextScope scope_;
+  QZLocalizationInfo localisation_{};
+  QZQueryFieldList *local_ = nullptr;
+  QZQueryFieldList *remote_ = nullptr;
+};
+
+TEST_F(JniQualPrint, QualificationsPrintWithNames) {
+  const struct {
+    const char *text;
+    QZULong32 mode;
+    const char *want;
+  } cases[] = {
+      /* One operator in a chain prints flat, a change prints parentheses. */
+      {"'a' = 1 AND 'b' = 2 AND 'c' = 3", 0, "( 'a' = 1) AND ( 'b' = 2) AND ( 'c' = 3)"},
+      {"'a' = 1 OR 'b' = 2 AND 'c' = 3", 0, "( 'a' = 1) OR (( 'b' = 2) AND ( 'c' = 3))"},
+      {"'a' = 1 AND ('b' = 2 AND 'c' = 3)", 0, "( 'a' = 1) AND (( 'b' = 2) AND ( 'c' = 3))"},
+      {"NOT 'a' = 1", 0, "NOT ( 'a' = 1)"},
+      /* An enumeration value prints as its alias. */
+      {"'Status' = \"Fixed\"", 0, " 'Status' = \"Fixed\""},
+      {"'Status' = 2", 0, " 'Status' = \"Fixed\""},
+      {"'Priority' = \"High\"", 0, " 'Priority' = \"High\""},
+      /* Texts double their quotes; names their single quotes. */
+      {"'Short Description' LIKE \"say \"\"hi\"\"\"", 0, " 'Short Description' LIKE  \"say \"\"hi\"\"\" "},
+      {"'It''s' = \"%\"", 0, " 'It''s' =  \"%\" "},
+      {"'a' = $NULL$", 0, " 'a' =  $NULL$ "},
+      {"'Create Date' < $TIMESTAMP$", 0, " 'Create Date' < $TIMESTAMP$"},
+      {"'a' + 2 * 'b' > -5", 0, "( 'a' + (2 * 'b')) > ( - 5)"},
+      {"'Cost.VALUE' > 5 AND 'Cost.EUR' = 3", 0, "( 'Cost.VALUE' > 5) AND ( 'Cost.EUR' = 3)"},
+      {"'Status-History.Fixed.USER' = \"joe\"", 0, "'Status-History.Fixed.USER' =  \"joe\" "},
+      /* Current-screen and transaction references. */
+      {"'a' = $Remote Count$", 1, " 'a' = $Remote Count$"},
+      {"'TR.a' = 'DB.b'", 2, " 'TR.a' = 'DB.b'"},
+      /* Read from the screen in mode 2, a field prints as it was typed. */
+      {"'a' = 1", 2, " 'a' = 1"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(RoundText(c.text, c.mode), c.want) << c.text;
+  /* A field of the form printed in mode 2 is one of the transaction,
+   * except for an outside caller. */
+  EXPECT_EQ(RoundText("'a' = 1", 0, false, nullptr, 2), " 'TR.a' = 1");
+  EXPECT_EQ(RoundText("'a' = 1", 0, true, nullptr, 2), " 'a' = 1");
+  EXPECT_EQ(RoundText("'TR.a' = 1", 2, true), " 'a' = 1");
+}
+
+TEST_F(JniQualPrint, RealsPrintInTheirForms) {
+  const struct {
+    double value;
+    int precision;
+    const char *want;
+  } cases[] = {{0.0000001, -1, "1e-07"}, {1234.5, 2, "1234.50"}, {1.5, -1, "1.500000"},
+               {-2e10, -1, "-2e+10"},    {0, -1, "0.000000"},    {1e-7, 3, "1e-07"}};
+  for (const auto &c : cases) {
+    std::string out;
+    ShowReal(out, c.value, c.precision);
+    EXPECT_EQ(out, c.want) << c.value;
+  }
+}
+
+/* parse(print(t)) == t over random qualifications: each t is the tree of
+ * a random text, printed with names and read again. */
+class RandomQualification {
+ public:
+  explicit RandomQualification(unsigned seed) : rng_(seed) {}
+  std::string Condition(int depth) {
+    switch (depth > 3 ? 3 : Pick(5)) {
+      case 0: return "(" + Condition(depth + 1) + ") AND (" + Condition(depth + 1) + ")";
+      case 1: return Condition(depth + 1) + " OR " + Condition(depth + 1);
+      case 2: return "NOT (" + Condition(depth + 1) + ")";
+      default: return Comparison();
+    }
+  }
+
+ private:
+  int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+  std::string Number() { return std::to_string(Pick(100000)); }
+  std::string Arith(int depth) {
+    static const char *const ops[] = {" + ", " - ", " * ", " / ", " % "};
+    static const char *const fields[] = {"'a'", "'b'", "'c'", "'d'"};
+    if (depth > 2 || Pick(3) == 0) return Pick(2) ? fields[Pick(4)] : Number();
+    return "(" + Arith(depth + 1) + ops[Pick(5)] + Arith(depth + 1) + ")";
+  }
+  std::string Comparison() {
+    static const char *const rel[] = {" = ", " != ", " < ", " <= ", " > ", " >= "};
+    static const char *const texts[] = {"\"x\"", "\"it's\"", "\"say \"\"hi\"\"\"", "\"%a%\"", "\"\""};
+    switch (Pick(8)) {
+      case 0: return "'Short Description' LIKE " + std::string(texts[Pick(5)]);
+      case 1: return "'Status' " + std::string(rel[Pick(6)]) + "\"" + (Pick(2) ? "Fixed" : "New") + "\"";
+      case 2: return "'Priority' = " + std::string(Pick(2) ? "\"Low\"" : "\"High\"");
+      case 3: return "'Notes' = " + std::string(texts[Pick(5)]);
+      case 4: return "'It''s' != $NULL$";
+      case 5: return "'Cost.VALUE' > " + Number();
+      default: return Arith(0) + rel[Pick(6)] + Arith(0);
+    }
+  }
+  std::mt19937 rng_;
+};
+
+TEST_F(JniQualPrint, PrintedQualificationsParseBackIntoTheSameTree) {
+  RandomQualification random(63106);
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = random.Condition(0);
+    QZQualifierStruct first{};
+    std::string printed = RoundText(text.c_str(), 0, false, &first);
+    std::string tree = qztest::ShowBridgeQualifier(&first);
+    FreeQZQualifierStruct(&first, QZ_FALSE);
+    ASSERT_NE(printed.rfind("parse", 0), 0u) << text << " -> " << printed;
+    EXPECT_EQ(qztest::ParseText(printed.c_str(), 0, local_, remote_), tree) << text << "\n" << printed;
+    if (HasFailure()) break;
+  }
+}
+
+TEST_F(JniQualPrint, FailuresAreReported) {
+  QZQualifierStruct q{};
+  int offset = 0;
+  ASSERT_EQ(LoadConstructedQueryQualifier("en_US", "'a' = 1 AND 'Notes' = \"x\"", &q, &offset, local_, remote_, 0), 0);
+  /* No list and no call-back: the translation fails, the ids stay. */
+  const char *ids = "('20' = 1) AND ('28' =  \"x\" )";
+  char *text = nullptr;
+  QZULong32 capacity = 0;
+  EXPECT_EQ(ShowQZQualifierStructExternal(&localisation_, &q, &text, &capacity, nullptr, nullptr, true, 0, false),
+            kErrNotAField);
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, ids);
+  std::free(text);
+  /* Running out of memory is a failure, never a text "null". */
+  for (long n = 1; n < 200; ++n) {
+    text = nullptr;
+    capacity = 0;
+    qz::SetAllocFailAt(n);
+    int rc = ShowQZQualifierStructExternal(&localisation_, &q, &text, &capacity, local_, remote_, true, 0, false);
+    long calls = qz::AllocCallCount();
+    qz::SetAllocFailAt(0);
+    if (rc == 0) {
+      EXPECT_STREQ(text, "( 'a' = 1) AND ( 'Notes' =  \"x\" )");
+      std::free(text);
+      break;
+    }
+    /* The first pass leaves no text, the translation the ids' one. */
+    EXPECT_TRUE(rc == kErrNoMemory || rc == kErrNoMemoryNode) << rc;
+    if (text != nullptr) {
+      EXPECT_STREQ(text, ids);
+    }
+    std::free(text);
+    ASSERT_LT(n, calls + 1);
+  }
+  FreeQZQualifierStruct(&q, QZ_FALSE);
+  qz::jni::SetCurrentParserContext(nullptr);
+  text = nullptr;
+  EXPECT_EQ(ShowQZQualifierStruct(&q, &text, &capacity, local_, remote_, true, 0, false), kErrNoContext);
+  qz::jni::SetCurrentParserContext(&scope_.context());
+}
+
+/* Names from GetNameFromId stay while another thread asks for others. */
+TEST_F(JniQualPrint, FieldNamesArePerThread) {
+  const char *mine = GetNameFromId(20, local_);
+  std::thread other([this] { EXPECT_STREQ(GetNameFromId(21, local_), "b"); });
+  other.join();
+  EXPECT_STREQ(mine, "a");
+}
+
+/* Assignments. */
+QZAssignStruct Value(QZValueStruct v) {
+  QZAssignStruct a{};
+  a.assignType = QZ_ASSIGN_TYPE_VALUE;
+  a.u.value = v;
+  return a;
+}
+
+QZValueStruct Integer(QZLong32 n) {
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_INTEGER;
+  v.u.intVal = n;
+  return v;
+}
+
+QZValueStruct Text(const char *t) {
+  QZValueStruct v{};
+  v.dataType = QZ_DATA_TYPE_CHAR;
+  v.u.charVal = strdup(t);
+  return v;
+}
+
+std::string PrintAssign(const QZAssignStruct &a, const QZQueryFieldList *fields, QZULong32 target,
+                        bool noParentheses = false) {
+  char *text = nullptr;
+  QZULong32 capacity = 0;
+  int rc = ShowQZAssignStruct(&a, &text, &capacity, fields, target, noParentheses);
+  std::string out = rc == 0 ? text : "error " + std::to_string(rc);
+  if (rc == 0) {
+    EXPECT_GE(capacity, kAssignTextInitialSize);
+  }
+  std::free(text);
+  return out;
+}
+
+TEST_F(JniQualPrint, AssignmentsPrintInTheirForms) {
+  /* 5 to an enumeration target: the alias without quotes. */
+  EXPECT_EQ(PrintAssign(Value(Integer(2)), local_, 7), "Fixed");
+  EXPECT_EQ(PrintAssign(Value(Integer(5)), local_, 20), "5");
+  QZAssignStruct text = Value(Text("a \"b\""));
+  EXPECT_EQ(PrintAssign(text, local_, 8), " \"a \"\"b\"\"\"");
+  FreeQZAssignStruct(&text, QZ_FALSE);
+
+  /* A field of another form; a dollar in its name is doubled. */
+  QZAssignStruct field{};
+  field.assignType = QZ_ASSIGN_TYPE_FIELD;
+  field.u.field = static_cast<QZAssignFieldStruct *>(calloc(1, sizeof(QZAssignFieldStruct)));
+  field.u.field->tag = QZ_FVA_FIELD;
+  field.u.field->u.fieldId = 41;
+  EXPECT_EQ(PrintAssign(field, local_, 8), "$Pay$$Day$");
+  EXPECT_EQ(PrintAssign(field, nullptr, 8), "$41$");
+  field.u.field->tag = QZ_FVA_STAT_HISTORY;
+  field.u.field->u.statHistory.enumVal = 1;
+  field.u.field->u.statHistory.userOrTime = QZ_STAT_HISTORY_TIME;
+  EXPECT_EQ(PrintAssign(field, local_, 3), "$Status-History.Assigned.TIME$");
+
+  /* Arithmetic of two sides, inside a function. */
+  QZAssignStruct arith{};
+  arith.assignType = QZ_ASSIGN_TYPE_ARITH;
+  arith.u.arithOp = static_cast<QZArithOpAssignStruct *>(calloc(1, sizeof(QZArithOpAssignStruct)));
+  arith.u.arithOp->operation = QZ_ARITH_OP_ADD;
+  arith.u.arithOp->operandLeft = field;
+  arith.u.arithOp->operandRight = Value(Integer(3));
+  EXPECT_EQ(PrintAssign(arith, local_, 20), "($Status-History.Assigned.TIME$ + 3)");
+  EXPECT_EQ(PrintAssign(arith, local_, 20, true), "$Status-History.Assigned.TIME$ + 3");
+  QZAssignStruct function{};
+  function.assignType = QZ_ASSIGN_TYPE_FUNCTION;
+  function.u.function = static_cast<QZFunctionAssignStruct *>(calloc(1, sizeof(QZFunctionAssignStruct)));
+  function.u.function->functionCode = 1;
+  function.u.function->parameterList.numItems = 2;
+  function.u.function->parameterList.assignList = static_cast<QZAssignStruct *>(calloc(2, sizeof(QZAssignStruct)));
+  function.u.function->parameterList.assignList[0] = arith;
+  function.u.function->parameterList.assignList[1] = Value(Integer(7));
+  std::string name = GetFunctionString(1)->name;
+  EXPECT_EQ(PrintAssign(function, local_, 20), name + "(($Status-History.Assigned.TIME$ + 3), 7)");
+  FreeQZAssignStruct(&function, QZ_FALSE);
+
+  QZAssignStruct process{};
+  process.assignType = QZ_ASSIGN_TYPE_PROCESS;
+  process.u.process = strdup("echo hi  \t");
+  EXPECT_EQ(PrintAssign(process, local_, 8), "$PROCESS$ echo hi");
+  FreeQZAssignStruct(&process, QZ_FALSE);
+
+  QZAssignStruct dde{};
+  dde.assignType = QZ_ASSIGN_TYPE_DDE;
+  dde.u.dde = static_cast<QZDDEStruct *>(calloc(1, sizeof(QZDDEStruct)));
+  dde.u.dde->serviceName = strdup("excel");
+  dde.u.dde->topic = strdup("sheet1");
+  dde.u.dde->pathToProgram = strdup("c:\\x.exe");
+  EXPECT_EQ(PrintAssign(dde, local_, 8), "$DDE$ excel;sheet1;c:\\x.exe");
+  dde.u.dde->item = strdup("r1c1");
+  EXPECT_EQ(PrintAssign(dde, local_, 8), "$DDE$ excel;sheet1;c:\\x.exe;r1c1");
+  FreeQZAssignStruct(&dde, QZ_FALSE);
+
+  QZAssignStruct sql{};
+  sql.assignType = QZ_ASSIGN_TYPE_SQL;
+  sql.u.sql = static_cast<QZAssignSQLStruct *>(calloc(1, sizeof(QZAssignSQLStruct)));
+  sql.u.sql->valueIndex = 3;
+  EXPECT_EQ(PrintAssign(sql, local_, 8), "$3$");
+  FreeQZAssignStruct(&sql, QZ_FALSE);
+}
+
+TEST(JniPrintHelpers, QuotesAndDollars) {
+  EXPECT_FALSE(AreQuotesNeeded("$USER$"));
+  EXPECT_TRUE(AreQuotesNeeded("$USER$ x"));
+  EXPECT_TRUE(AreQuotesNeeded("plain"));
+  EXPECT_TRUE(AreQuotesNeeded(nullptr));
+  EXPECT_EQ(DoubleUpDollarSign("a$b$", '$'), "a$$b$$");
+  EXPECT_EQ(CopyAndExpandDoubleQuotes("\"x\""), "\"\"x\"\"");
+  std::string out;
+  ShowCurrencyFieldId(out, 12, 0, "");
+  ShowCurrencyFieldId(out, 12, 4, "EUR");
+  EXPECT_EQ(out, "12.012.EUR");
+  /* A timestamp in the fixed form, made without a shared buffer. */
+  const char *zone = std::getenv("TZ");
+  std::string saved = zone != nullptr ? zone : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  out.clear();
+  ShowQZTimestamp(out, 86400 * 4);
+  EXPECT_EQ(out, "\"Mon Jan  5 00:00:00 1970\"");
+  if (zone != nullptr) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+}
+
+}  // namespace
