@@ -35,7 +35,7 @@ endfunction()
 set(QZ_SHARED_INSERVER qz_base qz_structs qz_runtime qz_crypto qz_structs_rt qz_xdr)
 # The Java bridge: subsystems 1 to 11 without the calls its build leaves out
 # (workflow debugger, images, multi-form lists: qz_calls_extra).
-set(QZ_SHARED_JAVA ${QZ_LIBS})
+set(QZ_SHARED_JAVA ${QZ_API_LIBS})
 list(REMOVE_ITEM QZ_SHARED_JAVA qz_calls_extra)
 foreach(lib qz_wire qz_apisrv)
   if(TARGET ${lib})

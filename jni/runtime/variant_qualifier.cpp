@@ -1,0 +1,195 @@
+/*
+ * Variant layouts of the qualification tree: the qualifier union, AND/OR
+ * pairs, relational and arithmetic operations, the operand union and its
+ * status-history, currency-part and query-value operands. Every level of
+ * the tree (a qualifier or an operand) counts against the nesting bound of
+ * the calling thread, so a hostile tree ends with a fault instead of a
+ * native stack overflow inside the virtual machine.
+ */
+#include "variant_layouts.h"
+
+QZJNI_BEGIN
+
+/* ---- plain operand structures ---- */
+
+jobject toVariant(Ctrl ctrl, const QZStatHistoryValue &value) {
+  return MembersToVariant(ctrl, value, &QZStatHistoryValue::enumVal, &QZStatHistoryValue::userOrTime);
+}
+void fromVariant(Ctrl ctrl, QZStatHistoryValue &target, jobject variant) {
+  MembersFromVariant(ctrl, target, variant, &QZStatHistoryValue::enumVal, &QZStatHistoryValue::userOrTime);
+}
+jobject toVariant(Ctrl ctrl, const QZCurrencyPartStruct &value) {
+  return MembersToVariant(ctrl, value, &QZCurrencyPartStruct::fieldId, &QZCurrencyPartStruct::partTag,
+                          &QZCurrencyPartStruct::currencyCode);
+}
+void fromVariant(Ctrl ctrl, QZCurrencyPartStruct &target, jobject variant) {
+  MembersFromVariant(ctrl, target, variant, &QZCurrencyPartStruct::fieldId, &QZCurrencyPartStruct::partTag,
+                     &QZCurrencyPartStruct::currencyCode);
+}
+jobject toVariant(Ctrl ctrl, const QZQueryValueStruct &value) {
+  return MembersToVariant(ctrl, value, &QZQueryValueStruct::schema, &QZQueryValueStruct::server,
+                          &QZQueryValueStruct::qualifier, &QZQueryValueStruct::valueField,
+                          &QZQueryValueStruct::multiMatchCode);
+}
+void fromVariant(Ctrl ctrl, QZQueryValueStruct &target, jobject variant) {
+  MembersFromVariant(ctrl, target, variant, &QZQueryValueStruct::schema, &QZQueryValueStruct::server,
+                     &QZQueryValueStruct::qualifier, &QZQueryValueStruct::valueField,
+                     &QZQueryValueStruct::multiMatchCode);
+}
+jobject toVariant(Ctrl ctrl, const QZArithOpStruct &value) {
+  /* Both operands travel, also for a negation. */
+  return MembersToVariant(ctrl, value, &QZArithOpStruct::operation, &QZArithOpStruct::operandLeft,
+                          &QZArithOpStruct::operandRight);
+}
+void fromVariant(Ctrl ctrl, QZArithOpStruct &target, jobject variant) {
+  MembersFromVariant(ctrl, target, variant, &QZArithOpStruct::operation, &QZArithOpStruct::operandLeft,
+                     &QZArithOpStruct::operandRight);
+}
+jobject toVariant(Ctrl ctrl, const QZRelOpStruct &value) {
+  return MembersToVariant(ctrl, value, &QZRelOpStruct::operation, &QZRelOpStruct::operandLeft,
+                          &QZRelOpStruct::operandRight);
+}
+void fromVariant(Ctrl ctrl, QZRelOpStruct &target, jobject variant) {
+  MembersFromVariant(ctrl, target, variant, &QZRelOpStruct::operation, &QZRelOpStruct::operandLeft,
+                     &QZRelOpStruct::operandRight);
+}
+jobject toVariant(Ctrl ctrl, const QZAndOrStruct &value) {
+  return MembersToVariant(ctrl, value, &QZAndOrStruct::operandLeft, &QZAndOrStruct::operandRight);
+}
+void fromVariant(Ctrl ctrl, QZAndOrStruct &target, jobject variant) {
+  MembersFromVariant(ctrl, target, variant, &QZAndOrStruct::operandLeft, &QZAndOrStruct::operandRight);
+}
+
+/* ---- the operand union ---- */
+
+namespace {
+
+/* What element 1 of an operand's variant holds, by tag. */
+enum class OperandArm { None, FieldId, Value, Arith, StatHistory, ValueSet, CurrencyPart, Query };
+struct OperandArmRow {
+  uint32_t first, last;
+  OperandArm arm;
+};
+constexpr OperandArmRow kOperandArms[] = {
+    {QZ_FVA_FIELD, QZ_FVA_FIELD, OperandArm::FieldId},
+    {QZ_FVA_VALUE, QZ_FVA_VALUE, OperandArm::Value},
+    {QZ_FVA_ARITH, QZ_FVA_ARITH, OperandArm::Arith},
+    {QZ_FVA_STAT_HISTORY, QZ_FVA_STAT_HISTORY, OperandArm::StatHistory},
+    {QZ_FVA_VALUE_SET, QZ_FVA_VALUE_SET, OperandArm::ValueSet},
+    {QZ_FVA_CURRENCY_FIELD, QZ_FVA_CURRENCY_FIELD, OperandArm::CurrencyPart},
+    {12, 26, OperandArm::FieldId},
+    {QZ_FVA_FIELD_TRAN, QZ_FVA_LOCAL_VARIABLE, OperandArm::FieldId},
+    {QZ_FVA_QUERY, QZ_FVA_QUERY, OperandArm::Query},
+    {QZ_FVA_CURRENCY_FIELD_TRAN, QZ_FVA_CURRENCY_FIELD_CURRENT, OperandArm::CurrencyPart},
+    {QZ_FVA_FIELD_CURRENT, QZ_FVA_FIELD_CURRENT, OperandArm::FieldId},
+};
+
+OperandArm OperandArmOf(uint32_t tag) {
+  for (const OperandArmRow &row : kOperandArms) {
+    if (tag >= row.first && tag <= row.last) {
+      return row.arm;
+    }
+  }
+  return OperandArm::None;
+}
+
+}  // namespace
+
+jobject toVariant(Ctrl ctrl, const QZFieldValueOrArithStruct &value) {
+  VariantDepth level;
+  if (level.TooDeep()) {
+    return nullptr;
+  }
+  VariantWriter out(2);
+  out.Add(toVariant(ctrl, value.tag));
+  switch (OperandArmOf(value.tag)) {
+    case OperandArm::FieldId: out.Add(toVariant(ctrl, value.u.fieldId)); break;
+    case OperandArm::Value: out.Add(toVariant(ctrl, value.u.value)); break;
+    case OperandArm::Arith: out.Add(PointerToVariant(ctrl, value.u.arithOp)); break;
+    case OperandArm::StatHistory: out.Add(toVariant(ctrl, value.u.statHistory)); break;
+    case OperandArm::ValueSet: out.Add(toVariant(ctrl, value.u.valueSet)); break;
+    case OperandArm::CurrencyPart: out.Add(PointerToVariant(ctrl, value.u.currencyField)); break;
+    case OperandArm::Query: out.Add(PointerToVariant(ctrl, value.u.queryValue)); break;
+    case OperandArm::None: out.Add(nullptr); break;
+  }
+  return out.Done();
+}
+
+void fromVariant(Ctrl ctrl, QZFieldValueOrArithStruct &target, jobject variant) {
+  VariantDepth level;
+  if (level.TooDeep()) {
+    return;
+  }
+  VariantReader in(variant);
+  if (!in) {
+    return;
+  }
+  in.Read(0, [&](jobject e) { fromVariant(ctrl, target.tag, e); });
+  in.Read(1, [&](jobject e) {
+    switch (OperandArmOf(target.tag)) {
+      case OperandArm::FieldId: fromVariant(ctrl, target.u.fieldId, e); break;
+      case OperandArm::Value: fromVariant(ctrl, target.u.value, e); break;
+      case OperandArm::Arith: PointerFromVariant(ctrl, target.u.arithOp, e); break;
+      case OperandArm::StatHistory: fromVariant(ctrl, target.u.statHistory, e); break;
+      case OperandArm::ValueSet: fromVariant(ctrl, target.u.valueSet, e); break;
+      case OperandArm::CurrencyPart: PointerFromVariant(ctrl, target.u.currencyField, e); break;
+      case OperandArm::Query: PointerFromVariant(ctrl, target.u.queryValue, e); break;
+      case OperandArm::None: break;
+    }
+  });
+}
+
+/* ---- the qualifier union ---- */
+
+jobject toVariant(Ctrl ctrl, const QZQualifierStruct &value) {
+  VariantDepth level;
+  if (level.TooDeep()) {
+    return nullptr;
+  }
+  VariantWriter out(2);
+  out.Add(toVariant(ctrl, value.operation));
+  switch (value.operation) {
+    case QZ_COND_OP_AND:
+    case QZ_COND_OP_OR: out.Add(toVariant(ctrl, value.u.andQual)); break;
+    case QZ_COND_OP_NOT: out.Add(PointerToVariant(ctrl, value.u.notQual)); break;
+    case QZ_COND_OP_REL_OP: out.Add(PointerToVariant(ctrl, value.u.relOp)); break;
+    /* Written as the bare field id... */
+    case QZ_COND_OP_FROM_FIELD: out.Add(toVariant(ctrl, value.u.fieldId)); break;
+    default: out.Add(nullptr); break;
+  }
+  return out.Done();
+}
+
+void fromVariant(Ctrl ctrl, QZQualifierStruct &target, jobject variant) {
+  VariantDepth level;
+  if (level.TooDeep()) {
+    return;
+  }
+  VariantReader in(variant);
+  if (!in) {
+    return;
+  }
+  in.Read(0, [&](jobject e) { fromVariant(ctrl, target.operation, e); });
+  in.Read(1, [&](jobject e) {
+    switch (target.operation) {
+      case QZ_COND_OP_AND:
+      case QZ_COND_OP_OR: fromVariant(ctrl, target.u.andQual, e); break;
+      case QZ_COND_OP_NOT: PointerFromVariant(ctrl, target.u.notQual, e); break;
+      case QZ_COND_OP_REL_OP: PointerFromVariant(ctrl, target.u.relOp, e); break;
+      case QZ_COND_OP_FROM_FIELD:
+        /* ...and read as a structure of one member, the field id. */
+        MembersFromVariant(ctrl, target.u, e, &decltype(target.u)::fieldId);
+        break;
+      default: break;
+    }
+  });
+}
+
+jobject toVariant(Ctrl ctrl, const QZQualifierList &value) {
+  return ListToVariant(ctrl, value.numItems, value.qualifierList);
+}
+void fromVariant(Ctrl ctrl, QZQualifierList &target, jobject variant) {
+  ListFromVariant(ctrl, variant, target.numItems, target.qualifierList);
+}
+
+QZJNI_END
