@@ -16,6 +16,9 @@ target_link_libraries(qzjni75 PRIVATE ${QZ_JNI_LIBS} ${QZ_JAVA_SHARE})
 target_link_options(qzjni75 PRIVATE -Wl,--no-undefined
   -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/qzjni75.map)
 set_property(TARGET qzjni75 APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/qzjni75.map)
+# The layers test checks it like the link-check objects: it needs no symbol
+# of a library it was not linked with.
+set_property(GLOBAL APPEND PROPERTY QZ_LINK_CHECKS qzjni75)
 
 # The Java stand-ins of the package com/vexo/qzsys/api (tests/jni/standins),
 # compiled by javac in the build: the classes the bridge resolves at load,

@@ -72,10 +72,23 @@ def read_tables(path):
     return tables
 
 
-def declared_members(javap, classdir, cls):
-    out = subprocess.run([javap, "-s", "-p", "-cp", classdir, PREFIX + cls],
+def javap_all(javap, classdir, classes):
+    """javap -s -p of every class in one run: the members of each."""
+    out = subprocess.run([javap, "-s", "-p", "-cp", classdir, *[PREFIX + c for c in classes]],
                          check=True, capture_output=True, text=True).stdout
-    lines = out.splitlines()
+    blocks = {}
+    current = None
+    for line in out.splitlines():
+        m = re.match(r'^\S.*\b(?:class|interface) (\S+)', line)
+        if m:
+            current = m.group(1)
+            blocks[current] = []
+        elif current is not None:
+            blocks[current].append(line)
+    return {cls: members_of(blocks.get((PREFIX + cls).replace("/", "."), []), cls) for cls in classes}
+
+
+def members_of(lines, cls):
     dotted = (PREFIX + cls).replace("/", ".")
     members = set()
     for decl, desc in zip(lines, lines[1:]):
@@ -96,20 +109,21 @@ def declared_members(javap, classdir, cls):
 def main():
     javap, classdir, table_path = sys.argv[1:4]
     tables = read_tables(table_path)
+    members = javap_all(javap, classdir, list(tables) + list(HAND_WRITTEN))
     faults = []
     if set(tables) != set(TABLE_COUNTS):
         faults.append(f"table classes differ: {sorted(set(tables) ^ set(TABLE_COUNTS))}")
     for cls, rows in tables.items():
         if len(rows) != TABLE_COUNTS.get(cls, -1):
             faults.append(f"{cls}: {len(rows)} rows, expected {TABLE_COUNTS.get(cls)}")
-        declared = declared_members(javap, classdir, cls)
+        declared = members[cls]
         wanted = set(rows)
         for row in sorted(wanted - declared):
             faults.append(f"{cls}: missing {'static ' if row[2] else ''}{row[0]} {row[1]}")
         for member in sorted(declared - wanted):
             faults.append(f"{cls}: extra member {member[0]} {member[1]}")
     for cls, rows in HAND_WRITTEN.items():
-        declared = {(name, sig) for name, sig, _ in declared_members(javap, classdir, cls)}
+        declared = {(name, sig) for name, sig, _ in members[cls]}
         for row in rows:
             if row not in declared:
                 faults.append(f"{cls}: missing {row[0]} {row[1]}")

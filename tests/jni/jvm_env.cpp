@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 namespace qzjni_test {
@@ -120,10 +121,21 @@ void JniTest::TearDown() {
 
 namespace {
 
+/* Every call that may throw is followed by a check, as -Xcheck:jni wants. */
+template <class T>
+T Checked(JNIEnv *env, T value) {
+  if (env->ExceptionCheck()) {
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    ADD_FAILURE() << "Java exception in a test helper";
+  }
+  return value;
+}
+
 jobject Call(JNIEnv *env, const char *cls, const char *name, const char *sig, jvalue arg) {
   jclass c = env->FindClass(cls);
   jmethodID m = env->GetStaticMethodID(c, name, sig);
-  jobject out = env->CallStaticObjectMethodA(c, m, &arg);
+  jobject out = Checked(env, env->CallStaticObjectMethodA(c, m, &arg));
   env->DeleteLocalRef(c);
   return out;
 }
@@ -155,10 +167,11 @@ jstring JniTest::Str(const char *utf8) {
   jsize n = static_cast<jsize>(std::strlen(utf8));
   jbyteArray bytes = env->NewByteArray(n);
   env->SetByteArrayRegion(bytes, 0, n, reinterpret_cast<const jbyte *>(utf8));
+  Checked(env, 0);
   jclass cls = env->FindClass("java/lang/String");
   jmethodID ctor = env->GetMethodID(cls, "<init>", "([BLjava/lang/String;)V");
   jstring charset = env->NewStringUTF("UTF-8");
-  auto out = static_cast<jstring>(env->NewObject(cls, ctor, bytes, charset));
+  auto out = static_cast<jstring>(Checked(env, env->NewObject(cls, ctor, bytes, charset)));
   env->DeleteLocalRef(charset);
   env->DeleteLocalRef(cls);
   env->DeleteLocalRef(bytes);
@@ -171,6 +184,7 @@ jobjectArray JniTest::Arr(std::initializer_list<jobject> elements) {
   jsize i = 0;
   for (jobject e : elements) {
     env->SetObjectArrayElement(out, i++, e);
+    Checked(env, 0);
   }
   return out;
 }
@@ -187,7 +201,7 @@ R Unbox(JNIEnv *env, jobject o, const char *cls, const char *name, const char *s
   jclass c = env->FindClass(cls);
   jmethodID m = env->GetMethodID(c, name, sig);
   env->DeleteLocalRef(c);
-  return (env->*call)(o, m);
+  return Checked(env, (env->*call)(o, m));
 }
 }  // namespace
 int JniTest::AsInt(jobject o) {
@@ -217,10 +231,11 @@ std::string JniTest::AsStr(jobject o) {
   jclass c = env->FindClass("java/lang/String");
   jmethodID m = env->GetMethodID(c, "getBytes", "(Ljava/lang/String;)[B");
   jstring charset = env->NewStringUTF("UTF-8");
-  auto bytes = static_cast<jbyteArray>(env->CallObjectMethod(o, m, charset));
+  auto bytes = static_cast<jbyteArray>(Checked(env, env->CallObjectMethod(o, m, charset)));
   jsize n = env->GetArrayLength(bytes);
   std::string out(static_cast<size_t>(n), '\0');
   env->GetByteArrayRegion(bytes, 0, n, reinterpret_cast<jbyte *>(&out[0]));
+  Checked(env, 0);
   env->DeleteLocalRef(bytes);
   env->DeleteLocalRef(charset);
   env->DeleteLocalRef(c);
@@ -228,7 +243,7 @@ std::string JniTest::AsStr(jobject o) {
 }
 int JniTest::Length(jobject array) { return env->GetArrayLength(static_cast<jarray>(array)); }
 jobject JniTest::At(jobject array, int i) {
-  return env->GetObjectArrayElement(static_cast<jobjectArray>(array), i);
+  return Checked(env, env->GetObjectArrayElement(static_cast<jobjectArray>(array), i));
 }
 
 std::string JniTest::Show(jobject v) {
@@ -252,6 +267,7 @@ std::string JniTest::Show(jobject v) {
     jsize n = env->GetArrayLength(static_cast<jarray>(v));
     std::string bytes(static_cast<size_t>(n), '\0');
     env->GetByteArrayRegion(static_cast<jbyteArray>(v), 0, n, reinterpret_cast<jbyte *>(&bytes[0]));
+    Checked(env, 0);
     return "b\"" + bytes + "\"";
   }
   if (IsA(v, "java/lang/Integer")) return std::to_string(AsInt(v));
@@ -264,6 +280,84 @@ std::string JniTest::Show(jobject v) {
   }
   if (IsA(v, "java/lang/String")) return "\"" + AsStr(v) + "\"";
   return "?";
+}
+
+std::string JniTest::ShowAndDrop(jobject variant) {
+  std::string out = Show(variant);
+  if (variant != nullptr) {
+    env->DeleteLocalRef(variant);
+  }
+  return out;
+}
+
+jobject JniTest::Parse(const std::string &text) {
+  size_t at = 0;
+  std::function<jobject()> one = [&]() -> jobject {
+    if (text.compare(at, 4, "null") == 0) {
+      at += 4;
+      return nullptr;
+    }
+    if (text.compare(at, 4, "true") == 0) {
+      at += 4;
+      return Bool(true);
+    }
+    if (text.compare(at, 5, "false") == 0) {
+      at += 5;
+      return Bool(false);
+    }
+    if (text[at] == '{') {
+      ++at;
+      std::vector<jobject> items;
+      while (text[at] != '}') {
+        items.push_back(one());
+        if (text[at] == ',') {
+          ++at;
+        }
+      }
+      ++at;
+      jclass object = env->FindClass("java/lang/Object");
+      jobjectArray out = env->NewObjectArray(static_cast<jsize>(items.size()), object, nullptr);
+      env->DeleteLocalRef(object);
+      for (size_t i = 0; i < items.size(); ++i) {
+        env->SetObjectArrayElement(out, static_cast<jsize>(i), items[i]);
+        Checked(env, 0);
+        if (items[i] != nullptr) {
+          env->DeleteLocalRef(items[i]);
+        }
+      }
+      return out;
+    }
+    if (text[at] == '"' || text.compare(at, 2, "b\"") == 0) {
+      bool bytes = text[at] == 'b';
+      at += bytes ? 2 : 1;
+      size_t end = text.find('"', at);
+      std::string body = text.substr(at, end - at);
+      at = end + 1;
+      if (!bytes) {
+        return Str(body.c_str());
+      }
+      jbyteArray out = env->NewByteArray(static_cast<jsize>(body.size()));
+      env->SetByteArrayRegion(out, 0, static_cast<jsize>(body.size()), reinterpret_cast<const jbyte *>(body.data()));
+      Checked(env, 0);
+      return out;
+    }
+    size_t end = at;
+    while (end < text.size() && std::strchr("-+.0123456789e", text[end]) != nullptr) {
+      ++end;
+    }
+    std::string number = text.substr(at, end - at);
+    at = end;
+    if (at < text.size() && text[at] == 'L') {
+      ++at;
+      return Long(std::stoll(number));
+    }
+    if (at < text.size() && text[at] == 'D') {
+      ++at;
+      return Double(std::stod(number));
+    }
+    return Int(static_cast<int>(std::stoll(number)));
+  };
+  return one();
 }
 
 }  // namespace qzjni_test

@@ -53,6 +53,10 @@ class JniTest : public ::testing::Test {
    * true/false, doubles as 1.5D, Strings quoted, byte[] as b"..", arrays in
    * braces, null as null. */
   std::string Show(jobject variant);
+  /* The variant that Show writes as `text` (a test's golden variant). */
+  jobject Parse(const std::string &text);
+  /* Show of `variant`, with its local reference deleted. */
+  std::string ShowAndDrop(jobject variant);
 };
 
 }  // namespace qzjni_test
