@@ -16,7 +16,8 @@ TEST="libgtest-dev libgmock-dev googletest libbenchmark-dev \
   libxml2-utils xsltproc clang-14 libclang-rt-14-dev"
 # i386 libraries for the 32-bit build of the kit and its tests (libtirpc is
 # the RPC tests' independent peer).
-I386="zlib1g-dev:i386 libssl-dev:i386 libicu-dev:i386 libtirpc-dev:i386"
+I386="zlib1g-dev:i386 libssl-dev:i386 libicu-dev:i386 libtirpc-dev:i386 \
+  libxerces-c-dev:i386 libxalan-c-dev:i386"
 
 case "${1:-test}" in
   build) WANTED="$BUILD"; FOREIGN="" ;;

@@ -64,7 +64,12 @@ jobjectArray QZServerNameListToJStrings(const QZServerNameList *list) {
   return NamesToJStrings(list ? list->numItems : 0, list ? list->serverNameList : nullptr);
 }
 
-QZNameList *GetQZNameList(jobjectArray strings, QZNameList *list) {
+/* A Java String[] into a counted list of `List` (zeroed first): null for a
+ * null list, an empty array or no memory; the list left empty (count 0) for
+ * a null array, an unreadable one, or at a null element. `read` converts
+ * one String into its item. */
+template <class List, class Item, class Read>
+List *StringsToList(jobjectArray strings, List *list, Item *List::*items, Read read) {
   if (list == nullptr) {
     return nullptr;
   }
@@ -80,21 +85,27 @@ QZNameList *GetQZNameList(jobjectArray strings, QZNameList *list) {
   if (length <= 0) {
     return nullptr;
   }
-  auto *names = static_cast<QZNameType *>(std::calloc(static_cast<size_t>(length), sizeof(QZNameType)));
-  if (names == nullptr) {
+  auto *array = static_cast<Item *>(std::calloc(static_cast<size_t>(length), sizeof(Item)));
+  if (array == nullptr) {
     return nullptr;
   }
-  list->nameList = names;
+  list->*items = array;
   for (jsize i = 0; i < length; ++i) {
-    jobject name = ElementOf(env, strings, i);
-    if (name == nullptr) {
+    jobject text = ElementOf(env, strings, i);
+    if (text == nullptr) {
       return list; /* count stays 0 */
     }
-    jStringToChars(static_cast<jstring>(name), names[i], static_cast<int>(sizeof(QZNameType)));
-    env->DeleteLocalRef(name);
+    read(static_cast<jstring>(text), array[i]);
+    env->DeleteLocalRef(text);
   }
   list->numItems = static_cast<uint32_t>(length);
   return list;
+}
+
+QZNameList *GetQZNameList(jobjectArray strings, QZNameList *list) {
+  return StringsToList(strings, list, &QZNameList::nameList, [](jstring text, QZNameType &name) {
+    jStringToChars(text, name, static_cast<int>(sizeof(QZNameType)));
+  });
 }
 
 QZEntryIdList *GetQZEntryIdList(jstring text, QZEntryIdList *list) {
@@ -145,36 +156,8 @@ QZEntryIdList *GetQZEntryIdList(jstring text, QZEntryIdList *list) {
 }
 
 QZEntryIdListList *GetQZEntryIdListList(jobjectArray strings, QZEntryIdListList *list) {
-  if (list == nullptr) {
-    return nullptr;
-  }
-  std::memset(list, 0, sizeof *list);
-  JNIEnv *env = GetJNIEnv();
-  if (strings == nullptr || env == nullptr) {
-    return list;
-  }
-  jsize length = env->GetArrayLength(strings);
-  if (ClearJNIException(env, true)) {
-    return list;
-  }
-  if (length <= 0) {
-    return nullptr;
-  }
-  auto *ids = static_cast<QZEntryIdList *>(std::calloc(static_cast<size_t>(length), sizeof(QZEntryIdList)));
-  if (ids == nullptr) {
-    return nullptr;
-  }
-  list->entryIdListList = ids;
-  for (jsize i = 0; i < length; ++i) {
-    jobject text = ElementOf(env, strings, i);
-    if (text == nullptr) {
-      return list;
-    }
-    GetQZEntryIdList(static_cast<jstring>(text), &ids[i]);
-    env->DeleteLocalRef(text);
-  }
-  list->numItems = static_cast<uint32_t>(length);
-  return list;
+  return StringsToList(strings, list, &QZEntryIdListList::entryIdListList,
+                       [](jstring text, QZEntryIdList &ids) { GetQZEntryIdList(text, &ids); });
 }
 
 jstring QZEntryIdListToJString(const QZEntryIdList *list) {

@@ -228,6 +228,25 @@ void PointerFromVariant(Ctrl ctrl, T *&target, jobject variant) {
   fromVariant(ctrl, *target, variant);
 }
 
+/* ---- union arms ---- */
+
+/* A row of a union's tag table: the tags first..last select `arm`. */
+template <class Arm>
+struct ArmRow {
+  uint32_t first, last;
+  Arm arm;
+};
+/* The arm `tag` selects, or `none`. */
+template <class Arm, size_t N>
+Arm ArmOf(const ArmRow<Arm> (&rows)[N], uint32_t tag, Arm none) {
+  for (const ArmRow<Arm> &row : rows) {
+    if (tag >= row.first && tag <= row.last) {
+      return row.arm;
+    }
+  }
+  return none;
+}
+
 /* ---- nesting ---- */
 
 /* Qualifiers, operations and operands nest; each level is counted on the

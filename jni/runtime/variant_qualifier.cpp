@@ -66,11 +66,7 @@ namespace {
 
 /* What element 1 of an operand's variant holds, by tag. */
 enum class OperandArm { None, FieldId, Value, Arith, StatHistory, ValueSet, CurrencyPart, Query };
-struct OperandArmRow {
-  uint32_t first, last;
-  OperandArm arm;
-};
-constexpr OperandArmRow kOperandArms[] = {
+constexpr ArmRow<OperandArm> kOperandArms[] = {
     {QZ_FVA_FIELD, QZ_FVA_FIELD, OperandArm::FieldId},
     {QZ_FVA_VALUE, QZ_FVA_VALUE, OperandArm::Value},
     {QZ_FVA_ARITH, QZ_FVA_ARITH, OperandArm::Arith},
@@ -84,14 +80,7 @@ constexpr OperandArmRow kOperandArms[] = {
     {QZ_FVA_FIELD_CURRENT, QZ_FVA_FIELD_CURRENT, OperandArm::FieldId},
 };
 
-OperandArm OperandArmOf(uint32_t tag) {
-  for (const OperandArmRow &row : kOperandArms) {
-    if (tag >= row.first && tag <= row.last) {
-      return row.arm;
-    }
-  }
-  return OperandArm::None;
-}
+OperandArm OperandArmOf(uint32_t tag) { return ArmOf(kOperandArms, tag, OperandArm::None); }
 
 }  // namespace
 

@@ -244,11 +244,7 @@ namespace {
 
 /* What element 1 of a value's variant holds, by data type. */
 enum class ValueArm { None, Word, Real, Text, Bytes, Attach, Currency, ULong, Coords };
-struct ValueArmRow {
-  uint32_t first, last;
-  ValueArm arm;
-};
-constexpr ValueArmRow kValueArms[] = {
+constexpr ArmRow<ValueArm> kValueArms[] = {
     {QZ_DATA_TYPE_KEYWORD, QZ_DATA_TYPE_INTEGER, ValueArm::Word},
     {QZ_DATA_TYPE_REAL, QZ_DATA_TYPE_REAL, ValueArm::Real},
     {QZ_DATA_TYPE_CHAR, QZ_DATA_TYPE_DIARY, ValueArm::Text},
@@ -264,21 +260,14 @@ constexpr ValueArmRow kValueArms[] = {
     {QZ_DATA_TYPE_VIEW, QZ_DATA_TYPE_DISPLAY, ValueArm::Text},
 };
 
-ValueArm ArmOf(uint32_t dataType) {
-  for (const ValueArmRow &row : kValueArms) {
-    if (dataType >= row.first && dataType <= row.last) {
-      return row.arm;
-    }
-  }
-  return ValueArm::None;
-}
+ValueArm ValueArmOf(uint32_t dataType) { return ArmOf(kValueArms, dataType, ValueArm::None); }
 
 }  // namespace
 
 jobject toVariant(Ctrl ctrl, const QZValueStruct &value) {
   VariantWriter out(2);
   out.Add(toVariant(ctrl, value.dataType));
-  switch (ArmOf(value.dataType)) {
+  switch (ValueArmOf(value.dataType)) {
     case ValueArm::Word: out.Add(toVariant(ctrl, value.u.intVal)); break;
     case ValueArm::Real: out.Add(toVariant(ctrl, value.u.realVal)); break;
     case ValueArm::Text: out.Add(TextToVariant(value.u.charVal)); break;
@@ -299,7 +288,7 @@ void fromVariant(Ctrl ctrl, QZValueStruct &target, jobject variant) {
   }
   in.Read(0, [&](jobject e) { fromVariant(ctrl, target.dataType, e); });
   in.Read(1, [&](jobject e) {
-    switch (ArmOf(target.dataType)) {
+    switch (ValueArmOf(target.dataType)) {
       case ValueArm::Word: fromVariant(ctrl, target.u.intVal, e); break;
       case ValueArm::Real: fromVariant(ctrl, target.u.realVal, e); break;
       case ValueArm::Text: fromVariant(ctrl, target.u.charVal, e); break;

@@ -52,9 +52,17 @@ void Start() {
   add("vfprintf", reinterpret_cast<void *>(&Hook));
   add(classPath.c_str());
   add("-Xss4m");
-#ifdef QZ_TEST_JVM_OPTION
-  add(QZ_TEST_JVM_OPTION);
-#endif
+  /* Options of this build's virtual machine, "|"-separated. */
+  static std::vector<std::string> extra;
+  std::string rest = QZ_TEST_JVM_OPTIONS;
+  while (!rest.empty()) {
+    size_t bar = rest.find('|');
+    extra.push_back(rest.substr(0, bar));
+    rest = bar == std::string::npos ? "" : rest.substr(bar + 1);
+  }
+  for (const std::string &option : extra) {
+    add(option.c_str());
+  }
   JavaVMInitArgs args;
   args.version = JNI_VERSION_1_8;
   args.nOptions = static_cast<jint>(options.size());

@@ -15,7 +15,6 @@ using qzjni_test::VariantTest;
 class Entries : public VariantTest {};
 
 void FreeMessage(QZMessageStruct *m, QZBoolean) { std::free(m->messageText); }
-void FreeLocalization(QZLocalizationInfo *, QZBoolean) {}
 void FreeControl(QZControlStruct *, QZBoolean) {}
 void FreeEntryListField(QZEntryListFieldList *l, QZBoolean) { std::free(l->entryListFieldList); }
 void FreeIndex(QZIndexStruct *, QZBoolean) {}
