@@ -96,6 +96,14 @@ int32_t FileHandle(FILE *file);
 /* Closes a file the bridge opened and forgets its handle. */
 void CloseBridgeFile(FILE *file);
 
+/* ---- a name behind a pointer (the two reading forms) ---- */
+void fromVariant(Ctrl, QZNameType *&name, jobject variant);
+void fromVariant(Ctrl, QZNameType **name, jobject variant);
+
+/* The API call an eval argument array names: element 0 as a String, cut
+ * to 1024 bytes, into a buffer of 1025. */
+void getMethodName(char *name, jobject arguments);
+
 /* ---- opaque pointers: not carried ---- */
 inline jobject toVariant(Ctrl, void *) { return nullptr; }
 inline void fromVariant(Ctrl, void *&, jobject) {}

@@ -77,6 +77,34 @@ void fromVariant(Ctrl, char *&text, jobject variant) {
   text = jStringToChars(static_cast<jstring>(variant), static_cast<int *>(nullptr));
 }
 
+void fromVariant(Ctrl, QZNameType *&name, jobject variant) {
+  if (variant == nullptr) {
+    return;
+  }
+  if (name == nullptr) {
+    name = static_cast<QZNameType *>(std::calloc(1, sizeof(QZNameType)));
+    if (name == nullptr) {
+      return;
+    }
+  }
+  FixedTextFromVariant(*name, sizeof(QZNameType), variant);
+}
+
+void fromVariant(Ctrl ctrl, QZNameType **name, jobject variant) {
+  if (name != nullptr) {
+    fromVariant(ctrl, *name, variant);
+  }
+}
+
+void getMethodName(char *name, jobject arguments) {
+  name[0] = '\0';
+  jobject element = JQZTypeMgr::GetAt(arguments, 0);
+  if (element != nullptr) {
+    FixedTextFromVariant(name, 1025, element);
+    VariantReader::DeleteElement(element);
+  }
+}
+
 /* ---- bytes ---- */
 
 jobject BytesToVariant(const unsigned char *bytes, uint32_t length) {

@@ -192,6 +192,22 @@ TEST_F(Runtime, NameListsAndCommonNames) {
   FreeQZNameList(&partial, QZ_FALSE);
 }
 
+TEST_F(Runtime, MethodNameAndNamesBehindPointers) {
+  char name[1025];
+  std::string longName(2000, 'n');
+  getMethodName(name, Arr({Str("QZGetEntry"), Int(1)}));
+  EXPECT_STREQ(name, "QZGetEntry");
+  getMethodName(name, Arr({Str(longName.c_str())}));
+  EXPECT_EQ(std::string(name), std::string(1024, 'n'));
+  getMethodName(name, Arr({}));
+  EXPECT_STREQ(name, "");
+  QZNameType *form = nullptr;
+  fromVariant(nullptr, &form, Str("Form"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_STREQ(*form, "Form");
+  std::free(form);
+}
+
 TEST_F(Runtime, ResizeArrayRefusesHugeAndOverflowingSizes) {
   void *array = nullptr;
   EXPECT_TRUE(qzjni::ResizeArray(&array, 16, 10));
