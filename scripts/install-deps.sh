@@ -9,8 +9,11 @@
 # refreshed at most once per run.
 set -eu
 
+# The JDK gives the Java bridge its JNI headers and the Java stand-ins
+# their compiler (javac, javap); its virtual machine runs the bridge's tests.
 BUILD="build-essential cmake ninja-build pkg-config python3 \
-  libssl-dev zlib1g-dev libicu-dev libxerces-c-dev libxalan-c-dev libncurses-dev"
+  libssl-dev zlib1g-dev libicu-dev libxerces-c-dev libxalan-c-dev libncurses-dev \
+  openjdk-17-jdk-headless"
 TEST="libgtest-dev libgmock-dev googletest libbenchmark-dev \
   openssl libtirpc-dev rpcbind g++-multilib qemu-user-static \
   libxml2-utils xsltproc clang-14 libclang-rt-14-dev"
