@@ -255,6 +255,27 @@ Arm ArmOf(const ArmRow<Arm> (&rows)[N], uint32_t tag, Arm none) {
   return none;
 }
 
+/* A union as Object[2]: the tag's int box, then what `arm()` gives for
+ * the member the tag selects (null for a tag that selects none). */
+template <class F>
+jobject UnionToVariant(Ctrl ctrl, uint32_t tag, F &&arm) {
+  VariantWriter out(2);
+  out.Add(toVariant(ctrl, tag));
+  out.Add(arm());
+  return out.Done();
+}
+/* The tag from element 0 first, then a present element 1 through
+ * `arm(element)` into the member the tag (as read) selects. */
+template <class F>
+void UnionFromVariant(Ctrl ctrl, uint32_t &tag, jobject variant, F &&arm) {
+  VariantReader in(variant);
+  if (!in) {
+    return;
+  }
+  in.Read(0, [&](jobject e) { fromVariant(ctrl, tag, e); });
+  in.Read(1, arm);
+}
+
 /* ---- nesting ---- */
 
 /* Qualifiers, operations and operands nest; each level is counted on the

@@ -89,19 +89,19 @@ jobject toVariant(Ctrl ctrl, const QZFieldValueOrArithStruct &value) {
   if (level.TooDeep()) {
     return nullptr;
   }
-  VariantWriter out(2);
-  out.Add(toVariant(ctrl, value.tag));
-  switch (OperandArmOf(value.tag)) {
-    case OperandArm::FieldId: out.Add(toVariant(ctrl, value.u.fieldId)); break;
-    case OperandArm::Value: out.Add(toVariant(ctrl, value.u.value)); break;
-    case OperandArm::Arith: out.Add(PointerToVariant(ctrl, value.u.arithOp)); break;
-    case OperandArm::StatHistory: out.Add(toVariant(ctrl, value.u.statHistory)); break;
-    case OperandArm::ValueSet: out.Add(toVariant(ctrl, value.u.valueSet)); break;
-    case OperandArm::CurrencyPart: out.Add(PointerToVariant(ctrl, value.u.currencyField)); break;
-    case OperandArm::Query: out.Add(PointerToVariant(ctrl, value.u.queryValue)); break;
-    case OperandArm::None: out.Add(nullptr); break;
-  }
-  return out.Done();
+  return UnionToVariant(ctrl, value.tag, [&]() -> jobject {
+    switch (OperandArmOf(value.tag)) {
+      case OperandArm::FieldId: return toVariant(ctrl, value.u.fieldId);
+      case OperandArm::Value: return toVariant(ctrl, value.u.value);
+      case OperandArm::Arith: return PointerToVariant(ctrl, value.u.arithOp);
+      case OperandArm::StatHistory: return toVariant(ctrl, value.u.statHistory);
+      case OperandArm::ValueSet: return toVariant(ctrl, value.u.valueSet);
+      case OperandArm::CurrencyPart: return PointerToVariant(ctrl, value.u.currencyField);
+      case OperandArm::Query: return PointerToVariant(ctrl, value.u.queryValue);
+      case OperandArm::None: break;
+    }
+    return nullptr;
+  });
 }
 
 void fromVariant(Ctrl ctrl, QZFieldValueOrArithStruct &target, jobject variant) {
@@ -109,12 +109,7 @@ void fromVariant(Ctrl ctrl, QZFieldValueOrArithStruct &target, jobject variant) 
   if (level.TooDeep()) {
     return;
   }
-  VariantReader in(variant);
-  if (!in) {
-    return;
-  }
-  in.Read(0, [&](jobject e) { fromVariant(ctrl, target.tag, e); });
-  in.Read(1, [&](jobject e) {
+  UnionFromVariant(ctrl, target.tag, variant, [&](jobject e) {
     switch (OperandArmOf(target.tag)) {
       case OperandArm::FieldId: fromVariant(ctrl, target.u.fieldId, e); break;
       case OperandArm::Value: fromVariant(ctrl, target.u.value, e); break;
@@ -135,18 +130,17 @@ jobject toVariant(Ctrl ctrl, const QZQualifierStruct &value) {
   if (level.TooDeep()) {
     return nullptr;
   }
-  VariantWriter out(2);
-  out.Add(toVariant(ctrl, value.operation));
-  switch (value.operation) {
-    case QZ_COND_OP_AND:
-    case QZ_COND_OP_OR: out.Add(toVariant(ctrl, value.u.andQual)); break;
-    case QZ_COND_OP_NOT: out.Add(PointerToVariant(ctrl, value.u.notQual)); break;
-    case QZ_COND_OP_REL_OP: out.Add(PointerToVariant(ctrl, value.u.relOp)); break;
-    /* Written as the bare field id... */
-    case QZ_COND_OP_FROM_FIELD: out.Add(toVariant(ctrl, value.u.fieldId)); break;
-    default: out.Add(nullptr); break;
-  }
-  return out.Done();
+  return UnionToVariant(ctrl, value.operation, [&]() -> jobject {
+    switch (value.operation) {
+      case QZ_COND_OP_AND:
+      case QZ_COND_OP_OR: return toVariant(ctrl, value.u.andQual);
+      case QZ_COND_OP_NOT: return PointerToVariant(ctrl, value.u.notQual);
+      case QZ_COND_OP_REL_OP: return PointerToVariant(ctrl, value.u.relOp);
+      /* Written as the bare field id... */
+      case QZ_COND_OP_FROM_FIELD: return toVariant(ctrl, value.u.fieldId);
+      default: return nullptr;
+    }
+  });
 }
 
 void fromVariant(Ctrl ctrl, QZQualifierStruct &target, jobject variant) {
@@ -154,12 +148,7 @@ void fromVariant(Ctrl ctrl, QZQualifierStruct &target, jobject variant) {
   if (level.TooDeep()) {
     return;
   }
-  VariantReader in(variant);
-  if (!in) {
-    return;
-  }
-  in.Read(0, [&](jobject e) { fromVariant(ctrl, target.operation, e); });
-  in.Read(1, [&](jobject e) {
+  UnionFromVariant(ctrl, target.operation, variant, [&](jobject e) {
     switch (target.operation) {
       case QZ_COND_OP_AND:
       case QZ_COND_OP_OR: fromVariant(ctrl, target.u.andQual, e); break;

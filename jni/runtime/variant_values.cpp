@@ -206,28 +206,21 @@ void fromVariant(Ctrl ctrl, QZBufStruct &target, jobject variant) {
 /* ---- attachments ---- */
 
 jobject toVariant(Ctrl ctrl, const QZLocStruct &value) {
-  VariantWriter out(2);
-  out.Add(toVariant(ctrl, value.locType));
-  if (value.locType == QZ_LOC_FILENAME) {
-    out.Add(TextToVariant(value.u.filename));
-  } else if (value.locType == QZ_LOC_BUFFER) {
-    out.Add(toVariant(ctrl, value.u.buf));
-  } else {
-    out.Add(nullptr);
-  }
-  return out.Done();
+  return UnionToVariant(ctrl, value.locType, [&]() -> jobject {
+    if (value.locType == QZ_LOC_FILENAME) {
+      return TextToVariant(value.u.filename);
+    }
+    return value.locType == QZ_LOC_BUFFER ? toVariant(ctrl, value.u.buf) : nullptr;
+  });
 }
 void fromVariant(Ctrl ctrl, QZLocStruct &target, jobject variant) {
-  VariantReader in(variant);
-  if (!in) {
-    return;
-  }
-  in.Read(0, [&](jobject e) { fromVariant(ctrl, target.locType, e); });
-  if (target.locType == QZ_LOC_FILENAME) {
-    in.Read(1, [&](jobject e) { fromVariant(ctrl, target.u.filename, e); });
-  } else if (target.locType == QZ_LOC_BUFFER) {
-    in.Read(1, [&](jobject e) { fromVariant(ctrl, target.u.buf, e); });
-  }
+  UnionFromVariant(ctrl, target.locType, variant, [&](jobject e) {
+    if (target.locType == QZ_LOC_FILENAME) {
+      fromVariant(ctrl, target.u.filename, e);
+    } else if (target.locType == QZ_LOC_BUFFER) {
+      fromVariant(ctrl, target.u.buf, e);
+    }
+  });
 }
 jobject toVariant(Ctrl ctrl, const QZAttachStruct &value) {
   return MembersToVariant(ctrl, value, &QZAttachStruct::name, &QZAttachStruct::origSize, &QZAttachStruct::compSize,
@@ -265,29 +258,25 @@ ValueArm ValueArmOf(uint32_t dataType) { return ArmOf(kValueArms, dataType, Valu
 }  // namespace
 
 jobject toVariant(Ctrl ctrl, const QZValueStruct &value) {
-  VariantWriter out(2);
-  out.Add(toVariant(ctrl, value.dataType));
-  switch (ValueArmOf(value.dataType)) {
-    case ValueArm::Word: out.Add(toVariant(ctrl, value.u.intVal)); break;
-    case ValueArm::Real: out.Add(toVariant(ctrl, value.u.realVal)); break;
-    case ValueArm::Text: out.Add(TextToVariant(value.u.charVal)); break;
-    case ValueArm::Bytes: out.Add(PointerToVariant(ctrl, value.u.byteListVal)); break;
-    case ValueArm::Attach: out.Add(PointerToVariant(ctrl, value.u.attachVal)); break;
-    case ValueArm::Currency: out.Add(PointerToVariant(ctrl, value.u.currencyVal)); break;
-    case ValueArm::ULong: out.Add(toVariant(ctrl, static_cast<long long>(value.u.ulongVal))); break;
-    case ValueArm::Coords: out.Add(PointerToVariant(ctrl, value.u.coordListVal)); break;
-    case ValueArm::None: out.Add(nullptr); break;
-  }
-  return out.Done();
+  return UnionToVariant(ctrl, value.dataType, [&]() -> jobject {
+    switch (ValueArmOf(value.dataType)) {
+      case ValueArm::Word: return toVariant(ctrl, value.u.intVal);
+      case ValueArm::Real: return toVariant(ctrl, value.u.realVal);
+      case ValueArm::Text: return TextToVariant(value.u.charVal);
+      case ValueArm::Bytes: return PointerToVariant(ctrl, value.u.byteListVal);
+      case ValueArm::Attach: return PointerToVariant(ctrl, value.u.attachVal);
+      case ValueArm::Currency: return PointerToVariant(ctrl, value.u.currencyVal);
+      /* 0 to 4294967295 in a long box. */
+      case ValueArm::ULong: return toVariant(ctrl, static_cast<long long>(value.u.ulongVal));
+      case ValueArm::Coords: return PointerToVariant(ctrl, value.u.coordListVal);
+      case ValueArm::None: break;
+    }
+    return nullptr;
+  });
 }
 
 void fromVariant(Ctrl ctrl, QZValueStruct &target, jobject variant) {
-  VariantReader in(variant);
-  if (!in) {
-    return;
-  }
-  in.Read(0, [&](jobject e) { fromVariant(ctrl, target.dataType, e); });
-  in.Read(1, [&](jobject e) {
+  UnionFromVariant(ctrl, target.dataType, variant, [&](jobject e) {
     switch (ValueArmOf(target.dataType)) {
       case ValueArm::Word: fromVariant(ctrl, target.u.intVal, e); break;
       case ValueArm::Real: fromVariant(ctrl, target.u.realVal, e); break;
@@ -298,7 +287,7 @@ void fromVariant(Ctrl ctrl, QZValueStruct &target, jobject variant) {
       case ValueArm::ULong: {
         long long wide = 0;
         fromVariant(ctrl, wide, e);
-        target.u.ulongVal = static_cast<uint32_t>(wide);
+        target.u.ulongVal = static_cast<uint32_t>(wide);  /* the low 32 bits */
         break;
       }
       case ValueArm::Coords: PointerFromVariant(ctrl, target.u.coordListVal, e); break;
