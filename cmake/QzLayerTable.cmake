@@ -66,6 +66,11 @@ function(qz_subsystem name)
   set_property(GLOBAL APPEND PROPERTY QZ_SUBSYSTEM_LIBS ${lib})
 endfunction()
 
+# The JNI headers, for the Java bridge's folders (jni/...): the JDK's, which
+# serve the i386 build too.
+set(QZ_JDK_HOME /usr/lib/jvm/java-17-openjdk-amd64 CACHE PATH "JDK whose JNI headers and tools the Java bridge uses")
+set(QZ_JNI_INCLUDE_DIRS ${QZ_JDK_HOME}/include ${QZ_JDK_HOME}/include/linux)
+
 set_property(GLOBAL PROPERTY QZ_SUBSYSTEM_LIBS "")
 foreach(lib IN LISTS QZ_LAYER_NAMES)
   set(folder ${QZ_LAYER_FOLDER_${lib}})
@@ -76,3 +81,9 @@ foreach(lib IN LISTS QZ_LAYER_NAMES)
   add_subdirectory(${folder} ${CMAKE_BINARY_DIR}/${rel})
 endforeach()
 get_property(QZ_LIBS GLOBAL PROPERTY QZ_SUBSYSTEM_LIBS)
+# The Java bridge's libraries (qz_jni_*) go into libqzjni75 only; the
+# client library and its share are the others.
+set(QZ_JNI_LIBS ${QZ_LIBS})
+list(FILTER QZ_JNI_LIBS INCLUDE REGEX "^qz_jni_")
+set(QZ_API_LIBS ${QZ_LIBS})
+list(FILTER QZ_API_LIBS EXCLUDE REGEX "^qz_jni_")

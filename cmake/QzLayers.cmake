@@ -34,7 +34,7 @@ endfunction()
 
 # The Java bridge: subsystems 1 to 11 without the calls its build leaves out
 # (workflow debugger, images, multi-form lists: qz_calls_extra).
-set(QZ_SHARED_JAVA ${QZ_LIBS})
+set(QZ_SHARED_JAVA ${QZ_API_LIBS})
 list(REMOVE_ITEM QZ_SHARED_JAVA qz_calls_extra)
 
 # The XML library (xmlutil/, the real deliverable, registered there) shares

@@ -10,15 +10,18 @@
 # refreshed at most once per run.
 set -eu
 
+# The JDK gives the Java bridge its JNI headers and the Java stand-ins
+# their compiler (javac, javap); its virtual machine runs the bridge's tests.
 BUILD="build-essential cmake ninja-build pkg-config python3 \
   libssl-dev zlib1g-dev libicu-dev libxerces-c-dev libxalan-c-dev libncurses-dev \
-  libcurl4-gnutls-dev"
+  libcurl4-gnutls-dev openjdk-17-jdk-headless"
 TEST="libgtest-dev libgmock-dev googletest libbenchmark-dev \
   openssl libtirpc-dev rpcbind g++-multilib qemu-user-static \
   libxml2-utils xsltproc clang-14 libclang-rt-14-dev time"
 # i386 libraries for the 32-bit build of the kit and its tests (libtirpc is
 # the RPC tests' independent peer).
-I386="zlib1g-dev:i386 libssl-dev:i386 libicu-dev:i386 libtirpc-dev:i386"
+I386="zlib1g-dev:i386 libssl-dev:i386 libicu-dev:i386 libtirpc-dev:i386 \
+  libxerces-c-dev:i386 libxalan-c-dev:i386 libcurl4-gnutls-dev:i386"
 
 case "${1:-test}" in
   build) WANTED="$BUILD"; FOREIGN="" ;;

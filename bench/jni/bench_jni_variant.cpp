@@ -1,0 +1,124 @@
+/*
+ * toVariant and fromVariant of a 100,000-entry field-value list, beside a
+ * plain JNI loop that builds the same objects (NewObjectArray,
+ * Integer.valueOf, SetObjectArrayElement): time per element (items per
+ * second). One virtual machine, the bridge loaded with System.load.
+ */
+#include <benchmark/benchmark.h>
+#include <jni.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "variant_layouts.h"
+
+namespace {
+
+constexpr uint32_t kCount = 100000;
+
+JNIEnv *Env() {
+  static JNIEnv *env = [] {
+    JavaVMOption options[1];
+    options[0].optionString = const_cast<char *>("-Djava.class.path=" QZ_BENCH_CLASSPATH);
+    JavaVMInitArgs args;
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = 1;
+    args.options = options;
+    args.ignoreUnrecognized = JNI_FALSE;
+    JavaVM *vm = nullptr;
+    JNIEnv *e = nullptr;
+    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void **>(&e), &args) != JNI_OK) {
+      std::abort();
+    }
+    jclass system = e->FindClass("java/lang/System");
+    jmethodID load = e->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
+    jstring path = e->NewStringUTF(QZ_BENCH_BRIDGE);
+    e->CallStaticVoidMethod(system, load, path);
+    if (e->ExceptionCheck()) {
+      e->ExceptionDescribe();
+      std::abort();
+    }
+    e->DeleteLocalRef(path);
+    e->DeleteLocalRef(system);
+    return e;
+  }();
+  return env;
+}
+
+QZFieldValueList MakeList() {
+  QZFieldValueList list = {kCount, static_cast<QZFieldValueStruct *>(std::calloc(kCount, sizeof(QZFieldValueStruct)))};
+  for (uint32_t i = 0; i < kCount; ++i) {
+    list.fieldValueList[i].fieldId = i + 1;
+    list.fieldValueList[i].value.dataType = QZ_DATA_TYPE_INTEGER;
+    list.fieldValueList[i].value.u.intVal = static_cast<int32_t>(i);
+  }
+  return list;
+}
+
+void BM_FieldValuesToVariant(benchmark::State &state) {
+  JNIEnv *env = Env();
+  QZFieldValueList list = MakeList();
+  for (auto _ : state) {
+    jobject variant = qzjni::toVariant(nullptr, list);
+    benchmark::DoNotOptimize(variant);
+    env->DeleteLocalRef(variant);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCount);
+  FreeQZFieldValueList(&list, QZ_FALSE);
+}
+BENCHMARK(BM_FieldValuesToVariant)->Unit(benchmark::kMillisecond);
+
+void BM_FieldValuesFromVariant(benchmark::State &state) {
+  JNIEnv *env = Env();
+  QZFieldValueList list = MakeList();
+  jobject variant = qzjni::toVariant(nullptr, list);
+  FreeQZFieldValueList(&list, QZ_FALSE);
+  for (auto _ : state) {
+    QZFieldValueList back{};
+    qzjni::fromVariant(nullptr, back, variant);
+    benchmark::DoNotOptimize(back.fieldValueList);
+    FreeQZFieldValueList(&back, QZ_FALSE);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCount);
+  env->DeleteLocalRef(variant);
+}
+BENCHMARK(BM_FieldValuesFromVariant)->Unit(benchmark::kMillisecond);
+
+/* The same objects with plain JNI: Object[n] of {Integer id, {Integer type,
+ * Integer value}}. */
+void BM_PlainJniLoop(benchmark::State &state) {
+  JNIEnv *env = Env();
+  jclass object = env->FindClass("java/lang/Object");
+  jclass integer = env->FindClass("java/lang/Integer");
+  jmethodID valueOf = env->GetStaticMethodID(integer, "valueOf", "(I)Ljava/lang/Integer;");
+  auto box = [&](int v) {
+    jobject o = env->CallStaticObjectMethod(integer, valueOf, v);
+    if (env->ExceptionCheck()) std::abort();
+    return o;
+  };
+  auto store = [&](jobjectArray array, jsize i, jobject element) {
+    env->SetObjectArrayElement(array, i, element);
+    if (env->ExceptionCheck()) std::abort();
+    env->DeleteLocalRef(element);
+  };
+  for (auto _ : state) {
+    jobjectArray list = env->NewObjectArray(kCount, object, nullptr);
+    for (uint32_t i = 0; i < kCount; ++i) {
+      jobjectArray value = env->NewObjectArray(2, object, nullptr);
+      store(value, 0, box(QZ_DATA_TYPE_INTEGER));
+      store(value, 1, box(static_cast<int>(i)));
+      jobjectArray pair = env->NewObjectArray(2, object, nullptr);
+      store(pair, 0, box(static_cast<int>(i + 1)));
+      store(pair, 1, value);
+      store(list, static_cast<jsize>(i), pair);
+    }
+    benchmark::DoNotOptimize(list);
+    env->DeleteLocalRef(list);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCount);
+  env->DeleteLocalRef(integer);
+  env->DeleteLocalRef(object);
+}
+BENCHMARK(BM_PlainJniLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,45 @@
+# The Java bridge libqzjni75: the bridge's libraries (qz_jni_*, from
+# cmake/layers.txt) and the share of the client library it carries in its
+# own build (subsystems 1 to 11 without the workflow-debugger, image and
+# multi-form list calls: qz_calls_extra), linked with --no-undefined. The
+# deliverable is the i386 build; the x86-64 build of the same sources is the
+# test vehicle and is not installed. It exports the JNI entry points and
+# the bridge's namespace only (cmake/qzjni75.map).
+set(QZ_JAVA_SHARE ${QZ_API_LIBS})
+list(REMOVE_ITEM QZ_JAVA_SHARE qz_calls_extra)
+set(qz_jni_objects "")
+foreach(lib ${QZ_JNI_LIBS} ${QZ_JAVA_SHARE})
+  list(APPEND qz_jni_objects $<TARGET_OBJECTS:${lib}_obj>)
+endforeach()
+add_library(qzjni75 SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp ${qz_jni_objects})
+target_link_libraries(qzjni75 PRIVATE ${QZ_JNI_LIBS} ${QZ_JAVA_SHARE})
+target_link_options(qzjni75 PRIVATE -Wl,--no-undefined
+  -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/qzjni75.map)
+set_property(TARGET qzjni75 APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/qzjni75.map)
+# The layers test checks it like the link-check objects: it needs no symbol
+# of a library it was not linked with.
+set_property(GLOBAL APPEND PROPERTY QZ_LINK_CHECKS qzjni75)
+
+# The Java stand-ins of the package com/vexo/qzsys/api (tests/jni/standins),
+# compiled by javac in the build: the classes the bridge resolves at load,
+# without the optional Util, in <build>/java/classes; Util alone in
+# <build>/java/util (a class path with it makes texts cross in the encoding
+# it names).
+set(QZ_JAVAC ${QZ_JDK_HOME}/bin/javac)
+set(QZ_JAVAP ${QZ_JDK_HOME}/bin/javap)
+set(QZ_JAVA_CLASSES ${CMAKE_BINARY_DIR}/java/classes)
+set(QZ_JAVA_UTIL_CLASSES ${CMAKE_BINARY_DIR}/java/util)
+set(QZ_STANDIN_DIR ${PROJECT_SOURCE_DIR}/tests/jni/standins)
+if(EXISTS ${QZ_JAVAC})
+  file(GLOB_RECURSE qz_standin_sources CONFIGURE_DEPENDS ${QZ_STANDIN_DIR}/*.java)
+  set(qz_util_source ${QZ_STANDIN_DIR}/com/vexo/qzsys/api/Util.java)
+  list(REMOVE_ITEM qz_standin_sources ${qz_util_source})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/java/classes.stamp
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${QZ_JAVA_CLASSES} ${QZ_JAVA_UTIL_CLASSES}
+    COMMAND ${QZ_JAVAC} -Xlint:all -Werror -encoding UTF-8 -d ${QZ_JAVA_CLASSES} ${qz_standin_sources}
+    COMMAND ${QZ_JAVAC} -Xlint:all -Werror -encoding UTF-8 -d ${QZ_JAVA_UTIL_CLASSES} ${qz_util_source}
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/java/classes.stamp
+    DEPENDS ${qz_standin_sources} ${qz_util_source}
+    COMMENT "Java stand-ins of com/vexo/qzsys/api")
+  add_custom_target(qz_java_standins ALL DEPENDS ${CMAKE_BINARY_DIR}/java/classes.stamp)
+endif()

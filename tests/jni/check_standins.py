@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Compares the compiled Java stand-ins with the member tables of the bridge.
+
+Usage: check_standins.py <javap> <class dir> <peer_members.def>
+
+For each table-style class of peer_members.def: the table has the number of
+rows written below, every row is a declared member of the class with that
+JNI signature (static where the row says so), and the class declares no
+other member (native methods and static initialisers aside). Each
+hand-written peer's class declares the members that peer caches.
+"""
+import re
+import subprocess
+import sys
+
+# Rows of each table, as the bridge's load sequence lists them.
+TABLE_COUNTS = {
+    "Proxy": 7, "QZException": 6, "QZBulkException": 3, "StatusInfo": 15,
+    "QZServerUser": 28, "Timestamp": 12, "CriteriaFlags": 4, "ObjectBase": 34,
+    "QualifierInfo": 21, "DayInfo": 14, "WorkflowLockInfo": 11,
+    "BulkEntryReturn": 7, "EntryReturn": 5, "XMLEntryReturn": 5,
+    "QZTypeMgr": 24, "internal/ConversionUtil": 10,
+}
+
+# Members the hand-written peers cache (name, signature).
+HAND_WRITTEN = {
+    "Field": [
+        ("getForm", "()Ljava/lang/String;"), ("getDataType", "()I"), ("getFieldOption", "()I"),
+        ("getCreateMode", "()I"), ("getAuditOption", "()I"), ("getFieldID", "()I"),
+        ("getReservedIDOK", "()Z"), ("getFieldLimit", "()Lcom/vexo/qzsys/api/FieldLimit;"),
+        ("getDefaultValue", "()Lcom/vexo/qzsys/api/Value;"),
+        ("getFieldMap", "()Lcom/vexo/qzsys/api/FieldMapping;"),
+        ("getDisplayInstance", "()Lcom/vexo/qzsys/api/DisplayInstanceMap;"),
+        ("getSetFieldOptions", "()I"), ("setSetFieldOptions", "(I)V"), ("setFieldID", "(I)V"),
+        ("setFieldOption", "(I)V"), ("setCreateMode", "(I)V"), ("setAuditOption", "(I)V"),
+        ("setDefaultValue", "(Lcom/vexo/qzsys/api/Value;)V"),
+        ("setFieldLimit", "(Lcom/vexo/qzsys/api/FieldLimit;)V"),
+        ("setDisplayInstance", "(Lcom/vexo/qzsys/api/DisplayInstanceMap;)V"),
+        ("setFieldMap", "(Lcom/vexo/qzsys/api/FieldMapping;)V"), ("<init>", "(Ljava/lang/String;I)V"),
+    ],
+    "FieldCriteria": [("getParameters", "()[Z")],
+    "FieldKey": [("getFormName", "()Ljava/lang/String;"), ("getFieldID", "()I")],
+    "PermissionInfo": [("m_groupId", "I"), ("m_access", "I"), ("<init>", "(II)V")],
+    "PropInfo": [("<init>", "(ILcom/vexo/qzsys/api/Value;)V"), ("getPropertyTag", "()I"),
+                 ("getPropertyValue", "()Lcom/vexo/qzsys/api/Value;")],
+    "ServerInfo": [("getOperation", "()I"), ("getValue", "()Lcom/vexo/qzsys/api/Value;"),
+                   ("<init>", "(ILcom/vexo/qzsys/api/Value;)V")],
+    "SortInfo": [("m_fldID", "I"), ("m_order", "I"), ("<init>", "(II)V")],
+}
+
+PREFIX = "com/vexo/qzsys/api/"
+ROW = re.compile(r'^QZ_(PEER|FIELD|METHOD|STATIC|CTOR|PEER_END)\((.*)\)\s*$')
+
+
+def read_tables(path):
+    tables = {}
+    current = None
+    for line in open(path, encoding="utf-8"):
+        m = ROW.match(line.strip())
+        if not m:
+            continue
+        kind, args = m.group(1), re.findall(r'"([^"]*)"', m.group(2))
+        if kind == "PEER":
+            current = args[0][len(PREFIX):]
+            tables[current] = []
+        elif kind == "PEER_END":
+            current = None
+        elif kind == "CTOR":
+            tables[current].append(("<init>", args[0], False))
+        else:
+            tables[current].append((args[0], args[1], kind == "STATIC"))
+    return tables
+
+
+def javap_all(javap, classdir, classes):
+    """javap -s -p of every class in one run: the members of each."""
+    out = subprocess.run([javap, "-s", "-p", "-cp", classdir, *[PREFIX + c for c in classes]],
+                         check=True, capture_output=True, text=True).stdout
+    blocks = {}
+    current = None
+    for line in out.splitlines():
+        m = re.match(r'^\S.*\b(?:class|interface) (\S+)', line)
+        if m:
+            current = m.group(1)
+            blocks[current] = []
+        elif current is not None:
+            blocks[current].append(line)
+    return {cls: members_of(blocks.get((PREFIX + cls).replace("/", "."), []), cls) for cls in classes}
+
+
+def members_of(lines, cls):
+    dotted = (PREFIX + cls).replace("/", ".")
+    members = set()
+    for decl, desc in zip(lines, lines[1:]):
+        desc = desc.strip()
+        if not desc.startswith("descriptor:"):
+            continue
+        decl = decl.strip().rstrip(";")
+        if decl.startswith("static {}") or " native " in f" {decl} ":
+            continue
+        words = decl.split("(")[0].split()
+        name = words[-1]
+        if name == dotted:
+            name = "<init>"
+        members.add((name, desc.split(":", 1)[1].strip(), "static" in words[:-1]))
+    return members
+
+
+def main():
+    javap, classdir, table_path = sys.argv[1:4]
+    tables = read_tables(table_path)
+    members = javap_all(javap, classdir, list(tables) + list(HAND_WRITTEN))
+    faults = []
+    if set(tables) != set(TABLE_COUNTS):
+        faults.append(f"table classes differ: {sorted(set(tables) ^ set(TABLE_COUNTS))}")
+    for cls, rows in tables.items():
+        if len(rows) != TABLE_COUNTS.get(cls, -1):
+            faults.append(f"{cls}: {len(rows)} rows, expected {TABLE_COUNTS.get(cls)}")
+        declared = members[cls]
+        wanted = set(rows)
+        for row in sorted(wanted - declared):
+            faults.append(f"{cls}: missing {'static ' if row[2] else ''}{row[0]} {row[1]}")
+        for member in sorted(declared - wanted):
+            faults.append(f"{cls}: extra member {member[0]} {member[1]}")
+    for cls, rows in HAND_WRITTEN.items():
+        declared = {(name, sig) for name, sig, _ in members[cls]}
+        for row in rows:
+            if row not in declared:
+                faults.append(f"{cls}: missing {row[0]} {row[1]}")
+    for fault in faults:
+        print(fault)
+    print(f"{len(tables)} table classes, {sum(len(r) for r in tables.values())} rows, {len(faults)} fault(s)")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,371 @@
+/*
+ * One virtual machine per test program, the bridge loaded into it, and the
+ * warning hook.
+ */
+#include "jvm_env.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <mutex>
+
+namespace qzjni_test {
+
+namespace {
+
+std::mutex gMessagesLock;
+std::string gPartial;
+std::vector<std::string> gMessages;
+
+jint JNICALL Hook(FILE *stream, const char *format, va_list args) {
+  char text[4096];
+  int n = std::vsnprintf(text, sizeof text, format, args);
+  std::fputs(text, stream != nullptr ? stream : stderr);
+  std::lock_guard<std::mutex> hold(gMessagesLock);
+  gPartial += text;
+  size_t end;
+  while ((end = gPartial.find('\n')) != std::string::npos) {
+    std::string line = gPartial.substr(0, end);
+    gPartial.erase(0, end + 1);
+    if (line.find("WARNING") != std::string::npos || line.find("FATAL") != std::string::npos) {
+      gMessages.push_back(line);
+    }
+  }
+  return n;
+}
+
+JavaVM *gVM = nullptr;
+JNIEnv *gEnv = nullptr;
+bool gLoaded = false;
+
+void Start() {
+  std::string classPath = std::string("-Djava.class.path=") + QZ_TEST_CLASSPATH;
+  std::vector<JavaVMOption> options;
+  auto add = [&](const char *text, void *extra = nullptr) {
+    JavaVMOption o;
+    o.optionString = const_cast<char *>(text);
+    o.extraInfo = extra;
+    options.push_back(o);
+  };
+  add("-Xcheck:jni");
+  add("vfprintf", reinterpret_cast<void *>(&Hook));
+  add(classPath.c_str());
+  add("-Xss4m");
+  /* Options of this build's virtual machine, "|"-separated. */
+  static std::vector<std::string> extra;
+  std::string rest = QZ_TEST_JVM_OPTIONS;
+  while (!rest.empty()) {
+    size_t bar = rest.find('|');
+    extra.push_back(rest.substr(0, bar));
+    rest = bar == std::string::npos ? "" : rest.substr(bar + 1);
+  }
+  for (const std::string &option : extra) {
+    add(option.c_str());
+  }
+  JavaVMInitArgs args;
+  args.version = JNI_VERSION_1_8;
+  args.nOptions = static_cast<jint>(options.size());
+  args.options = options.data();
+  args.ignoreUnrecognized = JNI_FALSE;
+  if (JNI_CreateJavaVM(&gVM, reinterpret_cast<void **>(&gEnv), &args) != JNI_OK) {
+    std::fprintf(stderr, "cannot create the Java virtual machine\n");
+    std::abort();
+  }
+  jclass system = gEnv->FindClass("java/lang/System");
+  jmethodID load = gEnv->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
+  jstring path = gEnv->NewStringUTF(QZ_TEST_BRIDGE);
+  gEnv->CallStaticVoidMethod(system, load, path);
+  gLoaded = !gEnv->ExceptionCheck();
+  if (!gLoaded) {
+    gEnv->ExceptionDescribe();
+    gEnv->ExceptionClear();
+  }
+  gEnv->DeleteLocalRef(path);
+  gEnv->DeleteLocalRef(system);
+}
+
+}  // namespace
+
+JNIEnv *Env() {
+  static std::once_flag once;
+  std::call_once(once, Start);
+  return gEnv;
+}
+
+bool BridgeLoaded() {
+  Env();
+  return gLoaded;
+}
+
+std::vector<std::string> TakeJvmMessages() {
+  std::lock_guard<std::mutex> hold(gMessagesLock);
+  std::vector<std::string> out;
+  out.swap(gMessages);
+  return out;
+}
+
+void JniTest::SetUp() {
+  env = Env();
+  ASSERT_TRUE(BridgeLoaded());
+  TakeJvmMessages();
+  ASSERT_EQ(env->PushLocalFrame(64), 0);
+}
+
+void JniTest::TearDown() {
+  if (env == nullptr) {
+    return;
+  }
+  if (env->ExceptionCheck()) {
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    ADD_FAILURE() << "a Java exception was left pending";
+  }
+  env->PopLocalFrame(nullptr);
+  for (const std::string &message : TakeJvmMessages()) {
+    ADD_FAILURE() << "virtual machine: " << message;
+  }
+}
+
+namespace {
+
+/* Every call that may throw is followed by a check, as -Xcheck:jni wants. */
+template <class T>
+T Checked(JNIEnv *env, T value) {
+  if (env->ExceptionCheck()) {
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    ADD_FAILURE() << "Java exception in a test helper";
+  }
+  return value;
+}
+
+jobject Call(JNIEnv *env, const char *cls, const char *name, const char *sig, jvalue arg) {
+  jclass c = env->FindClass(cls);
+  jmethodID m = env->GetStaticMethodID(c, name, sig);
+  jobject out = Checked(env, env->CallStaticObjectMethodA(c, m, &arg));
+  env->DeleteLocalRef(c);
+  return out;
+}
+
+}  // namespace
+
+jobject JniTest::Int(int v) {
+  jvalue a;
+  a.i = v;
+  return Call(env, "java/lang/Integer", "valueOf", "(I)Ljava/lang/Integer;", a);
+}
+jobject JniTest::Long(long long v) {
+  jvalue a;
+  a.j = v;
+  return Call(env, "java/lang/Long", "valueOf", "(J)Ljava/lang/Long;", a);
+}
+jobject JniTest::Bool(bool v) {
+  jvalue a;
+  a.z = v ? JNI_TRUE : JNI_FALSE;
+  return Call(env, "java/lang/Boolean", "valueOf", "(Z)Ljava/lang/Boolean;", a);
+}
+jobject JniTest::Double(double v) {
+  jvalue a;
+  a.d = v;
+  return Call(env, "java/lang/Double", "valueOf", "(D)Ljava/lang/Double;", a);
+}
+jstring JniTest::Str(const char *utf8) {
+  /* Built from UTF-8 bytes, whatever the default encoding. */
+  jsize n = static_cast<jsize>(std::strlen(utf8));
+  jbyteArray bytes = env->NewByteArray(n);
+  env->SetByteArrayRegion(bytes, 0, n, reinterpret_cast<const jbyte *>(utf8));
+  Checked(env, 0);
+  jclass cls = env->FindClass("java/lang/String");
+  jmethodID ctor = env->GetMethodID(cls, "<init>", "([BLjava/lang/String;)V");
+  jstring charset = env->NewStringUTF("UTF-8");
+  auto out = static_cast<jstring>(Checked(env, env->NewObject(cls, ctor, bytes, charset)));
+  env->DeleteLocalRef(charset);
+  env->DeleteLocalRef(cls);
+  env->DeleteLocalRef(bytes);
+  return out;
+}
+jobjectArray JniTest::Arr(std::initializer_list<jobject> elements) {
+  jclass object = env->FindClass("java/lang/Object");
+  jobjectArray out = env->NewObjectArray(static_cast<jsize>(elements.size()), object, nullptr);
+  env->DeleteLocalRef(object);
+  jsize i = 0;
+  for (jobject e : elements) {
+    env->SetObjectArrayElement(out, i++, e);
+    Checked(env, 0);
+  }
+  return out;
+}
+bool JniTest::IsA(jobject o, const char *cls) {
+  jclass c = env->FindClass(cls);
+  bool is = o != nullptr && env->IsInstanceOf(o, c);
+  env->DeleteLocalRef(c);
+  return is;
+}
+namespace {
+template <class R>
+R Unbox(JNIEnv *env, jobject o, const char *cls, const char *name, const char *sig,
+        R (JNIEnv::*call)(jobject, jmethodID, ...)) {
+  jclass c = env->FindClass(cls);
+  jmethodID m = env->GetMethodID(c, name, sig);
+  env->DeleteLocalRef(c);
+  return Checked(env, (env->*call)(o, m));
+}
+}  // namespace
+int JniTest::AsInt(jobject o) {
+  EXPECT_TRUE(IsA(o, "java/lang/Integer"));
+  return IsA(o, "java/lang/Integer") ? Unbox(env, o, "java/lang/Integer", "intValue", "()I", &JNIEnv::CallIntMethod) : 0;
+}
+long long JniTest::AsLong(jobject o) {
+  EXPECT_TRUE(IsA(o, "java/lang/Long"));
+  return IsA(o, "java/lang/Long") ? Unbox(env, o, "java/lang/Long", "longValue", "()J", &JNIEnv::CallLongMethod) : 0;
+}
+bool JniTest::AsBool(jobject o) {
+  EXPECT_TRUE(IsA(o, "java/lang/Boolean"));
+  return IsA(o, "java/lang/Boolean") &&
+         Unbox(env, o, "java/lang/Boolean", "booleanValue", "()Z", &JNIEnv::CallBooleanMethod);
+}
+double JniTest::AsDouble(jobject o) {
+  EXPECT_TRUE(IsA(o, "java/lang/Double"));
+  return IsA(o, "java/lang/Double")
+             ? Unbox(env, o, "java/lang/Double", "doubleValue", "()D", &JNIEnv::CallDoubleMethod)
+             : 0;
+}
+std::string JniTest::AsStr(jobject o) {
+  if (!IsA(o, "java/lang/String")) {
+    ADD_FAILURE() << "not a String";
+    return "";
+  }
+  jclass c = env->FindClass("java/lang/String");
+  jmethodID m = env->GetMethodID(c, "getBytes", "(Ljava/lang/String;)[B");
+  jstring charset = env->NewStringUTF("UTF-8");
+  auto bytes = static_cast<jbyteArray>(Checked(env, env->CallObjectMethod(o, m, charset)));
+  jsize n = env->GetArrayLength(bytes);
+  std::string out(static_cast<size_t>(n), '\0');
+  env->GetByteArrayRegion(bytes, 0, n, reinterpret_cast<jbyte *>(&out[0]));
+  Checked(env, 0);
+  env->DeleteLocalRef(bytes);
+  env->DeleteLocalRef(charset);
+  env->DeleteLocalRef(c);
+  return out;
+}
+int JniTest::Length(jobject array) { return env->GetArrayLength(static_cast<jarray>(array)); }
+jobject JniTest::At(jobject array, int i) {
+  return Checked(env, env->GetObjectArrayElement(static_cast<jobjectArray>(array), i));
+}
+
+std::string JniTest::Show(jobject v) {
+  if (v == nullptr) {
+    return "null";
+  }
+  std::string out;
+  if (IsA(v, "[Ljava/lang/Object;")) {
+    out = "{";
+    int n = Length(v);
+    for (int i = 0; i < n; ++i) {
+      jobject e = At(v, i);
+      out += (i ? "," : "") + Show(e);
+      if (e != nullptr) {
+        env->DeleteLocalRef(e);
+      }
+    }
+    return out + "}";
+  }
+  if (IsA(v, "[B")) {
+    jsize n = env->GetArrayLength(static_cast<jarray>(v));
+    std::string bytes(static_cast<size_t>(n), '\0');
+    env->GetByteArrayRegion(static_cast<jbyteArray>(v), 0, n, reinterpret_cast<jbyte *>(&bytes[0]));
+    Checked(env, 0);
+    return "b\"" + bytes + "\"";
+  }
+  if (IsA(v, "java/lang/Integer")) return std::to_string(AsInt(v));
+  if (IsA(v, "java/lang/Long")) return std::to_string(AsLong(v)) + "L";
+  if (IsA(v, "java/lang/Boolean")) return AsBool(v) ? "true" : "false";
+  if (IsA(v, "java/lang/Double")) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%gD", AsDouble(v));
+    return text;
+  }
+  if (IsA(v, "java/lang/String")) return "\"" + AsStr(v) + "\"";
+  return "?";
+}
+
+std::string JniTest::ShowAndDrop(jobject variant) {
+  std::string out = Show(variant);
+  if (variant != nullptr) {
+    env->DeleteLocalRef(variant);
+  }
+  return out;
+}
+
+jobject JniTest::Parse(const std::string &text) {
+  size_t at = 0;
+  std::function<jobject()> one = [&]() -> jobject {
+    if (text.compare(at, 4, "null") == 0) {
+      at += 4;
+      return nullptr;
+    }
+    if (text.compare(at, 4, "true") == 0) {
+      at += 4;
+      return Bool(true);
+    }
+    if (text.compare(at, 5, "false") == 0) {
+      at += 5;
+      return Bool(false);
+    }
+    if (text[at] == '{') {
+      ++at;
+      std::vector<jobject> items;
+      while (text[at] != '}') {
+        items.push_back(one());
+        if (text[at] == ',') {
+          ++at;
+        }
+      }
+      ++at;
+      jclass object = env->FindClass("java/lang/Object");
+      jobjectArray out = env->NewObjectArray(static_cast<jsize>(items.size()), object, nullptr);
+      env->DeleteLocalRef(object);
+      for (size_t i = 0; i < items.size(); ++i) {
+        env->SetObjectArrayElement(out, static_cast<jsize>(i), items[i]);
+        Checked(env, 0);
+        if (items[i] != nullptr) {
+          env->DeleteLocalRef(items[i]);
+        }
+      }
+      return out;
+    }
+    if (text[at] == '"' || text.compare(at, 2, "b\"") == 0) {
+      bool bytes = text[at] == 'b';
+      at += bytes ? 2 : 1;
+      size_t end = text.find('"', at);
+      std::string body = text.substr(at, end - at);
+      at = end + 1;
+      if (!bytes) {
+        return Str(body.c_str());
+      }
+      jbyteArray out = env->NewByteArray(static_cast<jsize>(body.size()));
+      env->SetByteArrayRegion(out, 0, static_cast<jsize>(body.size()), reinterpret_cast<const jbyte *>(body.data()));
+      Checked(env, 0);
+      return out;
+    }
+    size_t end = at;
+    while (end < text.size() && std::strchr("-+.0123456789e", text[end]) != nullptr) {
+      ++end;
+    }
+    std::string number = text.substr(at, end - at);
+    at = end;
+    if (at < text.size() && text[at] == 'L') {
+      ++at;
+      return Long(std::stoll(number));
+    }
+    if (at < text.size() && text[at] == 'D') {
+      ++at;
+      return Double(std::stod(number));
+    }
+    return Int(static_cast<int>(std::stoll(number)));
+  };
+  return one();
+}
+
+}  // namespace qzjni_test

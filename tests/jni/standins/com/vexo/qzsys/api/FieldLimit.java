@@ -1,0 +1,4 @@
+package com.vexo.qzsys.api;
+
+/** Stand-in: the limits of a field. */
+public class FieldLimit {}

@@ -1,0 +1,4 @@
+package com.vexo.qzsys.api;
+
+/** Stand-in: the mapping of a join or view field. */
+public class FieldMapping {}
