@@ -329,6 +329,38 @@ TEST(Control11, ProtectedPasswordIsScrambledAgainUnderTheOperationTime) {
   qz::apisrv::Release(Proc(xdr_QzControlStruct11), &d, sizeof d);
 }
 
+/* A protected password whose key or working copy cannot be allocated
+ * fails the conversion: neither the protected text scrambled as it is nor
+ * an empty password ever goes out. */
+TEST(Control11, ProtectedPasswordThatCannotBeOpenedFailsTheConversion) {
+  wiretest::TestSession ts;
+  const char clear[] = "s3cret-Pass";
+  QZBufStruct key = {0, nullptr};
+  ASSERT_EQ(qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
+  char protectedForm[kProtectedMax + 1] = {};
+  ASSERT_EQ(EncryptCharPasswordEx(clear, &key, protectedForm), 0);
+  qz::crypto::FreeCryptoKey(&key);
+  QzControlStruct12 c = Control12("Demo", protectedForm);
+  char expected[sizeof(QzPasswordTypePre12)] = {};
+  std::strcpy(expected, clear);
+  EncryptPassword(c.operationTime, expected);
+  int failures = 0;
+  for (long n = 1;; ++n) {
+    QzControlStruct11 d;
+    qz::SetAllocFailAt(n);
+    const uint32_t rc = V12ToV11QzControlStruct(&c, &d);
+    const long made = qz::AllocCallCount();
+    qz::SetAllocFailAt(0);
+    if (rc == 0) EXPECT_STREQ(d.password, expected) << "allocation " << n;
+    qz::apisrv::Release(Proc(xdr_QzControlStruct11), &d, sizeof d);
+    if (made < n) break;
+    if (rc != 0) ++failures;
+    EXPECT_TRUE(rc == 0 || rc == 300) << n << ": " << rc;
+    ASSERT_LT(n, 100);
+  }
+  EXPECT_GE(failures, 2) << "the working copy and the key are allocated";
+}
+
 TEST(Control11, LongNamesAreCutToThirtyBytesAndReported) {
   wiretest::TestSession ts;
   const std::string user(40, 'u'), who(40, 'i');

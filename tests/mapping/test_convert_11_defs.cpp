@@ -49,7 +49,8 @@ const qz::apisrv::Family *FamilyNamed(const char *name, bool reply) {
 }
 
 /* A create-field request of 40 owner bytes goes down with 31 of them, the
- * version-10 limit as its own copy and no field option; everything else is
+ * version-10 limit as its own copy and no field option (both reported);
+ * everything else is
  * the caller's, which is left as it was. Back up, the field option is 0. */
 TEST(Defs11, CreateFieldGoesDownAndBack) {
   wiretest::TestSession ts;
@@ -72,8 +73,10 @@ TEST(Defs11, CreateFieldGoesDownAndBack) {
   qz::apisrv::CutWatch watch;
   ASSERT_EQ(V12ToV11QzCreateFieldIn(&in, &down), 0u);
   EXPECT_EQ(std::string(down.owner), owner.substr(0, 31));
-  ASSERT_EQ(watch.Count(), 1);
-  EXPECT_STREQ(watch.First().member, "owner");
+  ASSERT_EQ(watch.Members(), 2);
+  EXPECT_STREQ(watch.Member(0).member, "fieldOption");
+  EXPECT_EQ(watch.Member(0).kept, 0u) << "left out, and reported";
+  EXPECT_STREQ(watch.Member(1).member, "owner");
   EXPECT_EQ(down.schema, in.schema);
   EXPECT_EQ(down.helpText, in.helpText);
   EXPECT_EQ(down.fieldId, in.fieldId);

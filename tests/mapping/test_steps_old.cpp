@@ -12,8 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "base/qz_alloc.h"
 #include "base/qz_messages.h"
+#include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "mapping/mapping.h"
 #include "mapping/mapping_internal.h"
@@ -40,6 +43,18 @@ struct Zeroed {
   ~Zeroed() { std::free(p); }
   void *p;
 };
+
+/* The texts of every warning the steps left, in order. */
+std::vector<std::string> WarningTexts() {
+  QZStatusList status = {0, nullptr};
+  qz::mapping::QZReportMappingWarning(&status);
+  std::vector<std::string> texts;
+  for (QZULong32 i = 0; i < status.numItems; ++i) {
+    texts.push_back(status.statusList[i].appendedText != nullptr ? status.statusList[i].appendedText : "");
+  }
+  FreeQZStatusList(&status, 0);
+  return texts;
+}
 
 uint32_t Warning(std::string *text = nullptr) {
   QZStatusList status = {0, nullptr};
@@ -111,6 +126,44 @@ TEST(StepsOld, AuthenticationStringOfVersion10TakesTheVersion9Form) {
   EXPECT_EQ(empty.authString.bytes_val, nullptr);
 }
 
+/* The group list's password in the protected form: when its key cannot
+ * be allocated the call fails before anything is sent, instead of the
+ * protected text going out scrambled as it is. */
+TEST(StepsOld, GroupPasswordThatCannotBeOpenedFailsTheCall) {
+  OldSession ts;
+  const char clear[] = "s3cret-Pass";
+  QZBufStruct key = {0, nullptr};
+  ASSERT_EQ(qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
+  char protectedForm[kProtectedMax + 1] = {};
+  ASSERT_EQ(EncryptCharPasswordEx(clear, &key, protectedForm), 0);
+  qz::crypto::FreeCryptoKey(&key);
+  QzGetListGroup10In request = {};
+  request.control.operationTime = 1700000123;
+  std::strcpy(request.userName, "Demo");
+  request.password = protectedForm;
+  char expected[sizeof(QzNameType) + 1] = {};
+  std::strcpy(expected, clear);
+  EncryptPassword(static_cast<int>(request.control.operationTime), expected);
+  int failures = 0;
+  for (long n = 1;; ++n) {
+    QzStubFn stub = qzgetlistgroup_10;
+    qz::SetAllocFailAt(n);
+    void *mapped = QZMapArgumentToVersion9(&stub, &request);
+    const long made = qz::AllocCallCount();
+    qz::SetAllocFailAt(0);
+    ASSERT_NE(mapped, nullptr);
+    if (stub == dummystatusonly_5) {
+      ++failures;
+    } else {
+      EXPECT_EQ(stub, qzgetlistgroup_9) << n;
+      EXPECT_STREQ(static_cast<QzGetListGroup8In *>(mapped)->password, expected) << "allocation " << n;
+    }
+    if (made < n) break;
+    ASSERT_LT(n, 100);
+  }
+  EXPECT_GE(failures, 1);
+}
+
 TEST(StepsOld, Version7NamesAreCutAtWholeCharactersWithAWarning) {
   OldSession ts;
   const std::string forty(40, 'F');
@@ -165,9 +218,12 @@ TEST(StepsOld, Version7ViewsLeaveLocaleAndTypeOutWithAWarning) {
   EXPECT_EQ(stub, qzsetvui_7);
   EXPECT_EQ(std::string(mapped->vuiName), forty.substr(0, 30));
   EXPECT_EQ(mapped->mask, 0x61u);
+  const std::vector<std::string> texts = WarningTexts();
+  ASSERT_EQ(texts.size(), 3u) << ::testing::PrintToString(texts);
+  EXPECT_EQ(texts[0], "qzsetvui request: view name cut to 30 bytes for a version-7 server");
+  EXPECT_EQ(texts[1], "qzsetvui request: view locale left out for a version-7 server");
+  EXPECT_EQ(texts[2], "qzsetvui request: view type left out for a version-7 server");
   std::string text;
-  EXPECT_EQ(Warning(&text), static_cast<uint32_t>(QZ_MSG_VALUE_TOO_LONG));
-  EXPECT_NE(text.find("and more"), std::string::npos) << text;
 
   request.vuiName = const_cast<char *>("Main");
   request.vuiType = 0;

@@ -50,24 +50,6 @@ void RegisterSessionEnd() {
   std::call_once(once, [] { qz::session::AddSessionEndCleanup(ReleaseRequestBuffers); });
 }
 
-/* A text cut or a member lost on the way down is reported to the caller as
- * a warning naming the call and the member. */
-void ReportCuts(const char *family, uint32_t version, const qz::apisrv::CutWatch &watch) {
-  if (watch.Count() == 0) return;
-  const qz::apisrv::CutNotice &cut = watch.First();
-  char text[256];
-  if (cut.kept == 0) {
-    std::snprintf(text, sizeof text, "%s request: %s left out for a version-%u server%s", family,
-                  cut.member != nullptr ? cut.member : "member", static_cast<unsigned>(version),
-                  watch.Count() > 1 ? ", and more" : "");
-  } else {
-    std::snprintf(text, sizeof text, "%s request: %s cut to %u bytes for a version-%u server%s", family,
-                  cut.member != nullptr ? cut.member : "text", static_cast<unsigned>(cut.kept),
-                  static_cast<unsigned>(version), watch.Count() > 1 ? ", and more" : "");
-  }
-  SetMappingWarning(QZ_MSG_VALUE_TOO_LONG, text);
-}
-
 }  // namespace
 
 void ReleaseRequestBuffers(SessionControlBlock *session) {
@@ -123,7 +105,11 @@ void *RunRequestStep(const RequestStep &step, QzStubFn *stub, void *record) {
     std::memset(buffer, 0, row->size);
     return ReturnMappingError(stub, rc);
   }
-  ReportCuts(facts->info->family, step.target, watch);
+  /* Each text cut or member lost on the way down is reported to the
+   * caller as a warning of its own. */
+  char what[96];
+  std::snprintf(what, sizeof what, "%s request", facts->info->family);
+  ReportCutWarnings(what, watch, step.target);
   *stub = target;
   return buffer;
 }

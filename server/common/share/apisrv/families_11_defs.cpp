@@ -72,6 +72,13 @@ const char *TextOf(const void *record, size_t at) {
   return text;
 }
 
+bool AllZero(const char *bytes, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (bytes[i] != 0) return false;
+  }
+  return true;
+}
+
 void FreeText(char **text) {
   std::free(*text);
   *text = nullptr;
@@ -104,6 +111,9 @@ uint32_t Down(const Shape &shape, const void *source, void *destination) {
         rc = CutText(TextOf(source, r.at12), TextAt(destination, r.at11), kOldText, r.member);
         break;
       case Rule::kNew12:
+        /* A member set by the caller that version 11 cannot hold is left
+         * out, and the caller hears of it. */
+        if (!AllZero(At(source, r.at12), r.size12)) NoteCut(r.member, 0);
         break;
     }
   }

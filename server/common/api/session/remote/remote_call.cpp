@@ -576,7 +576,7 @@ int Issue(const CallPlan &plan, QzStubFn stub, void *request, Flags flags) {
       mapped = hook(reinterpret_cast<void **>(&used), request, socket->cmdbProtocolVersion);
     }
   } else {
-    QZClearMappingWarning();
+    QZClearMappingWarning(socket->protocolVersion);
     for (QZULong32 v = 13; v >= socket->protocolVersion && v >= kLowestVersion && mapped != nullptr;
          --v) {
       mapped = QZMapArgumentStep(v)(&used, mapped);

@@ -1,0 +1,131 @@
+/*
+ * What a request loses on its way down to a server of version 11, 10 or 7,
+ * against the stand-in pretending each: every loss is either refused
+ * before anything is sent or sent changed with a warning of its own that
+ * names the server's version, and never shifts the meaning of what is
+ * kept. Requests go through the kit's version-14 stubs and every mapping
+ * step, as the remote call takes them.
+ */
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/qz_messages.h"
+#include "mapped_calls.h"
+#include "standin.h"
+#include "standin_client.h"
+#include "standin_fields.h"
+#include "standin_forms.h"
+
+using namespace standintest;
+
+namespace {
+
+/* The warnings the steps left for the call, in order. */
+std::vector<std::string> Warnings() {
+  QZStatusList status = {0, nullptr};
+  qz::mapping::QZReportMappingWarning(&status);
+  std::vector<std::string> texts;
+  for (QZULong32 i = 0; i < status.numItems; ++i) {
+    EXPECT_EQ(status.statusList[i].messageNum, QZ_MSG_VALUE_TOO_LONG);
+    texts.push_back(status.statusList[i].appendedText != nullptr ? status.statusList[i].appendedText : "");
+  }
+  FreeQZStatusList(&status, 0);
+  return texts;
+}
+
+bool Holds(const std::vector<std::string> &texts, const std::string &part) {
+  for (const std::string &t : texts) {
+    if (t.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class OlderServer : public ::testing::TestWithParam<uint32_t> {
+ protected:
+  void SetUp() override {
+    standin::Options o;
+    o.highVersion = GetParam();
+    o.liftVersion11 = true;
+    ASSERT_TRUE(server_.Start(o));
+    standin::ServeFormsCalls(server_);
+    standin::ServeFieldsCalls(server_);
+    client_ = std::make_unique<Client>(server_.Port());
+    handle_ = client_->Connect(standin::kProgMain, GetParam());
+    ASSERT_NE(handle_, nullptr);
+  }
+  void TearDown() override {
+    client_.reset();
+    server_.Stop();
+  }
+
+  /* A call through every step down to the server's version, its warnings
+   * cleared before as the transport clears them. */
+  void *Call(QzStubFn stub, void *request) {
+    qz::mapping::QZClearMappingWarning(GetParam());
+    return CallAt(GetParam(), stub, request, handle_);
+  }
+
+  standin::StandIn server_;
+  std::unique_ptr<Client> client_;
+  RpcClient *handle_ = nullptr;
+};
+
+/* A selection field whose second name is longer than a version-7 name:
+ * every name keeps its position (its value), the long one cut at a whole
+ * character with a warning; field option 2, which servers before 12
+ * lack, is left out with a warning too instead of reading back 0 in
+ * silence. */
+TEST_P(OlderServer, SelectionNamesKeepTheirValuesAndLostOptionsAreReported) {
+  const std::string longName = std::string(29, 'L') + "\xC3\xA9" + "tail"; /* the 30th byte splits a character */
+  QzNameType8 names[3] = {"New", "", "Closed"};
+  std::strcpy(names[1], longName.c_str());
+  QzCreateField14In field = {};
+  field.schema = S("Tickets");
+  field.fieldId = 536870930;
+  field.fieldName = S("State");
+  field.dataType = 6;
+  field.option = 1;
+  field.createMode = 1;
+  field.fieldOption = 2;
+  field.helpText = S("");
+  field.owner = S("Demo");
+  field.changeDiary = S("");
+  field.limit.dataType = 6;
+  field.limit.QzFieldLimitStruct14_u.enumLimits.listStyle = 1;
+  field.limit.QzFieldLimitStruct14_u.enumLimits.QzEnumLimitsStruct_u.regularList = {3, names};
+  void *created = Call(qzcreatefield_14, &field);
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(static_cast<QzCreateField12Out *>(created)->status.QzStatusList6_len, 0u);
+  wiretest::Free(P(xdr_QzCreateField12Out), created);
+  const std::vector<std::string> warnings = Warnings();
+  const std::string server = " for a version-" + std::to_string(GetParam()) + " server";
+  EXPECT_TRUE(Holds(warnings, "fieldOption left out" + server)) << ::testing::PrintToString(warnings);
+  if (GetParam() == 7) {
+    EXPECT_TRUE(Holds(warnings, "enumeration name cut to 29 bytes" + server)) << ::testing::PrintToString(warnings);
+  }
+
+  QzGetField12In get = {};
+  get.schema = S("Tickets");
+  get.fieldId = 536870930;
+  get.mask = 0xFFFF;
+  auto *got = static_cast<QzGetField14Out *>(Call(qzgetfield_14, &get));
+  ASSERT_NE(got, nullptr);
+  const QzNameList8 &list = got->limit.QzFieldLimitStruct14_u.enumLimits.QzEnumLimitsStruct_u.regularList;
+  ASSERT_EQ(list.QzNameList8_len, 3u) << "no name is left out";
+  EXPECT_STREQ(list.QzNameList8_val[0], "New");
+  EXPECT_EQ(std::string(list.QzNameList8_val[1]), GetParam() == 7 ? longName.substr(0, 29) : longName);
+  EXPECT_STREQ(list.QzNameList8_val[2], "Closed") << "Closed keeps value 2";
+  EXPECT_EQ(got->fieldOption, 0u);
+  wiretest::Free(P(xdr_QzGetField14Out), got);
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerVersions, OlderServer, ::testing::Values(11u, 10u, 7u),
+                         [](const ::testing::TestParamInfo<uint32_t> &p) {
+                           return "V" + std::to_string(p.param);
+                         });
+
+}  // namespace
