@@ -19,6 +19,8 @@
 #include "standin_client.h"
 #include "standin_fields.h"
 #include "standin_forms.h"
+#include "standin_views.h"
+#include "wire/wire_call_defs11.h"
 
 using namespace standintest;
 
@@ -53,6 +55,7 @@ class OlderServer : public ::testing::TestWithParam<uint32_t> {
     ASSERT_TRUE(server_.Start(o));
     standin::ServeFormsCalls(server_);
     standin::ServeFieldsCalls(server_);
+    standin::ServeViewCalls(server_);
     client_ = std::make_unique<Client>(server_.Port());
     handle_ = client_->Connect(standin::kProgMain, GetParam());
     ASSERT_NE(handle_, nullptr);
@@ -121,6 +124,50 @@ TEST_P(OlderServer, SelectionNamesKeepTheirValuesAndLostOptionsAreReported) {
   EXPECT_STREQ(list.QzNameList8_val[2], "Closed") << "Closed keeps value 2";
   EXPECT_EQ(got->fieldOption, 0u);
   wiretest::Free(P(xdr_QzGetField14Out), got);
+}
+
+/* A view locale fills the 16 bytes of the older layout without a
+ * terminator: the reply carries all 16 on the wire, and the caller gets
+ * all 16 back, not 15 with success. */
+TEST_P(OlderServer, AViewLocaleOfSixteenBytesComesBackWhole) {
+  if (GetParam() == 7) GTEST_SKIP() << "a version-7 view has no locale";
+  const std::string locale = "de_DE.ISO8859-15"; /* 16 bytes */
+  ASSERT_EQ(locale.size(), 16u);
+  QzCreateVUI12In view = {};
+  view.schema = S("Tickets");
+  view.vuiId = 601;
+  view.vuiName = S("Localized");
+  view.locale = S(locale.c_str());
+  view.helpText = S("");
+  view.owner = S("Demo");
+  view.changeDiary = S("");
+  void *created = Call(qzcreatevui_14, &view);
+  ASSERT_NE(created, nullptr);
+  wiretest::Free(P(xdr_QzCreateVUI12Out), created);
+  EXPECT_TRUE(Warnings().empty());
+  QzGetVUI12In get = {};
+  get.schema = S("Tickets");
+  get.vuiId = 601;
+  get.mask = 0x1F;
+  auto *got = static_cast<QzGetVUI12Out *>(Call(qzgetvui_14, &get));
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(got->status.QzStatusList6_len, 0u);
+  EXPECT_EQ(std::string(got->locale), locale);
+  wiretest::Free(P(xdr_QzGetVUI12Out), got);
+
+  /* The bytes of such a reply: the 16 locale bytes follow the 255-byte
+   * view name, and decode whole. */
+  QzGetVUI11Out reply = {};
+  std::strcpy(reply.vuiName, "Localized");
+  std::memcpy(reply.locale, locale.data(), 16);
+  Bytes bytes;
+  ASSERT_TRUE(wiretest::Encode(P(xdr_QzGetVUI11Out), &reply, &bytes));
+  const std::string wire(bytes.begin(), bytes.end());
+  EXPECT_NE(wire.find(locale), std::string::npos);
+  QzGetVUI11Out back = {};
+  ASSERT_TRUE(wiretest::Decode(P(xdr_QzGetVUI11Out), bytes, &back));
+  EXPECT_EQ(std::string(back.locale, strnlen(back.locale, sizeof back.locale)), locale);
+  wiretest::Free(P(xdr_QzGetVUI11Out), &back);
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerVersions, OlderServer, ::testing::Values(11u, 10u, 7u),
