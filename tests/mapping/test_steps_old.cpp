@@ -164,17 +164,22 @@ TEST(StepsOld, GroupPasswordThatCannotBeOpenedFailsTheCall) {
   EXPECT_GE(failures, 1);
 }
 
+/* A new object's name is cut to 30 bytes of whole characters, with a
+ * warning; a call aimed at an existing object whose name does not fit is
+ * refused before anything is built, since the cut name would be another
+ * object's. */
 TEST(StepsOld, Version7NamesAreCutAtWholeCharactersWithAWarning) {
   OldSession ts;
   const std::string forty(40, 'F');
-  QzGetEntry8In request = {};
-  request.schema = const_cast<char *>(forty.c_str());
-  QzStubFn stub = qzgetentry_8;
+  QzCreateSchema8In request = {};
+  request.schema.schemaType = 1;
+  request.name = const_cast<char *>(forty.c_str());
+  QzStubFn stub = qzcreateschema_8;
   qz::mapping::QZClearMappingWarning();
-  auto *mapped = static_cast<QzGetEntry6In *>(QZMapArgumentToVersion7(&stub, &request));
-  EXPECT_EQ(stub, qzgetentry_7);
-  EXPECT_EQ(std::string(mapped->schema), forty.substr(0, 30));
-  EXPECT_EQ(request.schema, forty.c_str()) << "the caller's record is left alone";
+  auto *mapped = static_cast<QzCreateSchema7In *>(QZMapArgumentToVersion7(&stub, &request));
+  EXPECT_EQ(stub, qzcreateschema_7);
+  EXPECT_EQ(std::string(mapped->name), forty.substr(0, 30));
+  EXPECT_EQ(request.name, forty.c_str()) << "the caller's record is left alone";
   std::string text;
   EXPECT_EQ(Warning(&text), static_cast<uint32_t>(QZ_MSG_VALUE_TOO_LONG));
   EXPECT_NE(text.find("cut to 30 bytes"), std::string::npos) << text;
@@ -182,21 +187,32 @@ TEST(StepsOld, Version7NamesAreCutAtWholeCharactersWithAWarning) {
   /* Two-byte characters: the 30th byte would split one. */
   std::string wide;
   for (int i = 0; i < 20; ++i) wide += "\xC3\xA9";
-  request.schema = const_cast<char *>(wide.c_str());
-  stub = qzgetentry_8;
-  mapped = static_cast<QzGetEntry6In *>(QZMapArgumentToVersion7(&stub, &request));
-  EXPECT_EQ(std::string(mapped->schema), wide.substr(0, 30));
+  request.name = const_cast<char *>(wide.c_str());
+  stub = qzcreateschema_8;
+  mapped = static_cast<QzCreateSchema7In *>(QZMapArgumentToVersion7(&stub, &request));
+  EXPECT_EQ(std::string(mapped->name), wide.substr(0, 30));
   std::string odd = "x" + wide;
-  request.schema = const_cast<char *>(odd.c_str());
-  stub = qzgetentry_8;
-  mapped = static_cast<QzGetEntry6In *>(QZMapArgumentToVersion7(&stub, &request));
-  EXPECT_EQ(std::string(mapped->schema), odd.substr(0, 29)) << "never half a character";
-  /* A short name goes as it is, with no warning. */
-  request.schema = const_cast<char *>("Short");
+  request.name = const_cast<char *>(odd.c_str());
+  stub = qzcreateschema_8;
+  mapped = static_cast<QzCreateSchema7In *>(QZMapArgumentToVersion7(&stub, &request));
+  EXPECT_EQ(std::string(mapped->name), odd.substr(0, 29)) << "never half a character";
+
+  /* The form of an entry call exists: too long a name is refused. */
+  QzGetEntry8In get = {};
+  get.schema = const_cast<char *>(forty.c_str());
   stub = qzgetentry_8;
   qz::mapping::QZClearMappingWarning();
-  mapped = static_cast<QzGetEntry6In *>(QZMapArgumentToVersion7(&stub, &request));
-  EXPECT_STREQ(mapped->schema, "Short");
+  QZMapArgumentToVersion7(&stub, &get);
+  EXPECT_EQ(stub, dummystatusonly_5);
+  EXPECT_EQ(ts.get()->mappingError, static_cast<QZULong32>(QZ_MSG_VALUE_TOO_LONG));
+  EXPECT_EQ(Warning(), 0u);
+  /* A short name goes as it is, with no warning. */
+  get.schema = const_cast<char *>("Short");
+  stub = qzgetentry_8;
+  qz::mapping::QZClearMappingWarning();
+  auto *sent = static_cast<QzGetEntry6In *>(QZMapArgumentToVersion7(&stub, &get));
+  EXPECT_EQ(stub, qzgetentry_7);
+  EXPECT_STREQ(sent->schema, "Short");
   EXPECT_EQ(Warning(), 0u);
 }
 
@@ -480,9 +496,9 @@ TEST(StepsOld, AliasListOfVersion7IsAnsweredLocally) {
  * the way down: for each request and each older version, the second
  * mapping encodes to the same bytes as the first, says the same warning,
  * and the caller's record encodes as it did before either. The requests
- * take the paths that rebuild their records: a qualifier and a cut name,
- * the group list's password, a "+" command, a form's default view and a
- * container's owners. */
+ * take the paths that rebuild their records: a qualifier, the group
+ * list's password, a "+" command, a new form's cut name and default view
+ * and a container's owners. */
 TEST(StepsOld, MappingTwiceSendsTheSameBytes) {
   OldSession ts;
   static const char kAuth[] = "6:DOMAIN:127.0.0.1";
@@ -510,7 +526,7 @@ TEST(StepsOld, MappingTwiceSendsTheSameBytes) {
   negated.QzQualifierStruct8_u.notQual = &leaf;
   QzGetListEntry12In list = {};
   header(&list.control);
-  list.schema = const_cast<char *>(forty.c_str());
+  list.schema = const_cast<char *>("Tickets");
   list.qualifier.operation = 1;
   list.qualifier.QzQualifierStruct8_u.andQual.operandLeft = &leaf;
   list.qualifier.QzQualifierStruct8_u.andQual.operandRight = &negated;
@@ -527,7 +543,7 @@ TEST(StepsOld, MappingTwiceSendsTheSameBytes) {
 
   QzCreateSchema14In form = {};
   header(&form.control);
-  form.name = const_cast<char *>("Tickets");
+  form.name = const_cast<char *>(forty.c_str());
   form.schema.schemaType = 1;
   form.defaultVui = const_cast<char *>("Main");
   form.helpText = const_cast<char *>("help");

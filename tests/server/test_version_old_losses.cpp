@@ -20,6 +20,7 @@
 #include "standin_fields.h"
 #include "standin_forms.h"
 #include "standin_views.h"
+#include "standin_workflow.h"
 #include "wire/wire_call_defs11.h"
 
 using namespace standintest;
@@ -56,6 +57,7 @@ class OlderServer : public ::testing::TestWithParam<uint32_t> {
     standin::ServeFormsCalls(server_);
     standin::ServeFieldsCalls(server_);
     standin::ServeViewCalls(server_);
+    standin::ServeWorkflowCalls(server_);
     client_ = std::make_unique<Client>(server_.Port());
     handle_ = client_->Connect(standin::kProgMain, GetParam());
     ASSERT_NE(handle_, nullptr);
@@ -124,6 +126,66 @@ TEST_P(OlderServer, SelectionNamesKeepTheirValuesAndLostOptionsAreReported) {
   EXPECT_STREQ(list.QzNameList8_val[2], "Closed") << "Closed keeps value 2";
   EXPECT_EQ(got->fieldOption, 0u);
   wiretest::Free(P(xdr_QzGetField14Out), got);
+}
+
+/* A call aimed at an existing object whose name is longer than the
+ * server holds is refused before anything is sent: cut, the name would
+ * be another object's (a delete of a 41-byte form removed a form named by
+ * its first 30 bytes). A new object's name is cut with a warning. */
+TEST_P(OlderServer, CallsOnObjectsWhoseNamesDoNotFitAreRefused) {
+  const std::string longForm = std::string(30, 'F') + " (archive)"; /* 40 bytes */
+  struct Case {
+    const char *what;
+    QzStubFn stub;
+  } cases[] = {{"delete form", qzdeleteschema_14}, {"delete filter", qzdeletefilter_14}};
+  for (const Case &c : cases) {
+    QzDeleteObject12In request = {};
+    request.name = S(longForm.c_str());
+    server_.ClearTrace();
+    void *reply = Call(c.stub, &request);
+    ASSERT_NE(reply, nullptr) << c.what;
+    if (GetParam() == 7) {
+      const auto *refused = static_cast<const SessionStatusOnlyReply *>(reply);
+      ASSERT_EQ(refused->status.numItems, 1u) << c.what;
+      EXPECT_EQ(refused->status.statusList[0].messageNum, QZ_MSG_VALUE_TOO_LONG) << c.what;
+      EXPECT_EQ(refused->status.statusList[0].messageType, static_cast<QZULong32>(QZ_MESSAGE_TYPE_ERROR));
+      EXPECT_TRUE(server_.Trace().empty()) << c.what << ": nothing is sent";
+    } else {
+      wiretest::Free(P(xdr_QzStatusOnly12Out), reply);
+      ASSERT_EQ(server_.Trace().size(), 1u) << c.what;
+    }
+    EXPECT_TRUE(Warnings().empty());
+  }
+  /* An entry call names its form. */
+  QzEntryIdType id = "000000000000001";
+  QzGetEntry12In get = {};
+  get.schema = S(longForm.c_str());
+  get.entryId = {1, &id};
+  server_.ClearTrace();
+  void *reply = Call(qzgetentry_14, &get);
+  ASSERT_NE(reply, nullptr);
+  if (GetParam() == 7) {
+    EXPECT_EQ(static_cast<const SessionStatusOnlyReply *>(reply)->status.statusList[0].messageNum,
+              QZ_MSG_VALUE_TOO_LONG);
+    EXPECT_TRUE(server_.Trace().empty());
+  } else {
+    wiretest::Free(P(xdr_QzGetEntry12Out), reply);
+  }
+  /* A new form's name is the caller's to shorten: cut, with a warning. */
+  QzCreateSchema14In form = {};
+  form.name = S(longForm.c_str());
+  form.schema.schemaType = 1;
+  form.helpText = S("");
+  form.owner = S("Demo");
+  form.changeDiary = S("");
+  server_.ClearTrace();
+  reply = Call(qzcreateschema_14, &form);
+  ASSERT_NE(reply, nullptr);
+  wiretest::Free(P(xdr_QzStatusOnly12Out), reply);
+  EXPECT_EQ(server_.Trace().size(), 1u);
+  const std::vector<std::string> warnings = Warnings();
+  EXPECT_EQ(Holds(warnings, "name cut to 30 bytes for a version-7 server"), GetParam() == 7)
+      << ::testing::PrintToString(warnings);
 }
 
 /* A view locale fills the 16 bytes of the older layout without a

@@ -58,6 +58,17 @@ void ReleaseRequestBuffers(SessionControlBlock *session) {
   ReleaseStep(session, kRequest7);
 }
 
+namespace {
+/* Set by ObjectName while a conversion runs: a name did not fit. */
+thread_local bool tObjectNameTooLong = false;
+}  // namespace
+
+char *ObjectName(const char *source, char *block) {
+  std::memset(block, 0, sizeof(QzNameType));
+  if (qz::apisrv::CutName(source, block, sizeof(QzNameType) - 1)) tObjectNameTooLong = true;
+  return block;
+}
+
 char *ShortName(const char *source, char *block, const char *member) {
   std::memset(block, 0, sizeof(QzNameType));
   if (qz::apisrv::CutName(source, block, sizeof(QzNameType) - 1)) {
@@ -100,7 +111,12 @@ void *RunRequestStep(const RequestStep &step, QzStubFn *stub, void *record) {
   void *buffer = MappingBuffer(session, slot, row->size);
   if (buffer == nullptr) return ReturnMappingError(stub, QZ_MSG_NO_MEMORY);
   qz::apisrv::CutWatch watch;
-  const uint32_t rc = row->convert(record, buffer);
+  tObjectNameTooLong = false;
+  uint32_t rc = row->convert(record, buffer);
+  if (rc == 0 && tObjectNameTooLong) {
+    ReleaseBuffer(session, *row, slot);
+    rc = QZ_MSG_VALUE_TOO_LONG;
+  }
   if (rc != 0) {
     std::memset(buffer, 0, row->size);
     return ReturnMappingError(stub, rc);
