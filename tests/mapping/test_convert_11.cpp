@@ -440,9 +440,9 @@ TEST(Control11, EveryAllocationFailureLeavesAReleasableRecord) {
 TEST(Texts11, OwnerIsCutBeforeAThreeByteCharacterAndTheCutReported) {
   wiretest::TestSession ts;
   Native utf8(QZ_CS_UTF8);
-  /* 29 ASCII bytes, then U+20AC (three bytes) from byte 30 to 32: the 31st
-   * byte falls inside it. */
-  std::string owner(29, 'o');
+  /* 28 ASCII bytes, then U+20AC (three bytes) from byte 29 to 31: the 30th
+   * byte, the last a version-11 server keeps, falls inside it. */
+  std::string owner(28, 'o');
   owner += "\xE2\x82\xAC";
   owner += "tail-to-forty";
   ASSERT_GE(owner.size(), 40u);
@@ -453,12 +453,12 @@ TEST(Texts11, OwnerIsCutBeforeAThreeByteCharacterAndTheCutReported) {
   QzCreateContainer11In out = {};
   qz::apisrv::CutWatch watch;
   ASSERT_EQ(V12ToV11QzCreateContainerIn(&in, &out), 0u);
-  EXPECT_EQ(std::string(out.owner), owner.substr(0, 29));
-  for (int b = 29; b < 32; ++b) EXPECT_EQ(out.owner[b], '\0') << b;
+  EXPECT_EQ(std::string(out.owner), owner.substr(0, 28));
+  for (int b = 28; b < 31; ++b) EXPECT_EQ(out.owner[b], '\0') << b;
   EXPECT_EQ(out.label, in.label) << "unchanged texts are shared";
   ASSERT_EQ(watch.Count(), 1);
   EXPECT_STREQ(watch.First().member, "owner");
-  EXPECT_EQ(watch.First().kept, 29u);
+  EXPECT_EQ(watch.First().kept, 28u);
   std::free(out.owner);
   qz::apisrv::Release(Proc(xdr_QzControlStruct11), &out.control, sizeof out.control);
 }
@@ -470,8 +470,10 @@ TEST(Texts11, OwnerLengthsNullAndAGivenBuffer) {
     const char *expected;
     int cuts;
   } cases[] = {
-      {"0123456789012345678901234567890", "0123456789012345678901234567890", 0}, /* 31 bytes: whole */
-      {"0123456789012345678901234567890123456789", "0123456789012345678901234567890", 1},
+      /* A version-11 server keeps 30 bytes of an owner. */
+      {"012345678901234567890123456789", "012345678901234567890123456789", 0}, /* 30 bytes: whole */
+      {"0123456789012345678901234567890", "012345678901234567890123456789", 1},
+      {"0123456789012345678901234567890123456789", "012345678901234567890123456789", 1},
       {"", "", 0},
       {nullptr, "", 0}, /* a missing owner goes as an empty text */
   };

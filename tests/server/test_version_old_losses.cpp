@@ -188,6 +188,34 @@ TEST_P(OlderServer, CallsOnObjectsWhoseNamesDoNotFitAreRefused) {
       << ::testing::PrintToString(warnings);
 }
 
+/* An owner longer than an older server keeps: the warning names the bytes
+ * the server keeps, which are the bytes that go, and the form reads back
+ * with them. */
+TEST_P(OlderServer, AnOwnerCutIsReportedWithTheBytesTheServerKeeps) {
+  const std::string owner(40, 'o');
+  QzCreateSchema14In form = {};
+  form.name = S("Owned");
+  form.schema.schemaType = 1;
+  form.helpText = S("");
+  form.owner = S(owner.c_str());
+  form.changeDiary = S("");
+  void *created = Call(qzcreateschema_14, &form);
+  ASSERT_NE(created, nullptr);
+  wiretest::Free(P(xdr_QzStatusOnly12Out), created);
+  const std::vector<std::string> warnings = Warnings();
+  ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+  EXPECT_NE(warnings[0].find("owner cut to 30 bytes for a version-" + std::to_string(GetParam()) + " server"),
+            std::string::npos)
+      << warnings[0];
+  QzNameMask12In get = {};
+  get.name = S("Owned");
+  get.mask = 0xFFFF;
+  auto *got = static_cast<QzGetSchema14Out *>(Call(qzgetschema_14, &get));
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(std::string(got->owner), owner.substr(0, 30));
+  wiretest::Free(P(xdr_QzGetSchema14Out), got);
+}
+
 /* A view locale fills the 16 bytes of the older layout without a
  * terminator: the reply carries all 16 on the wire, and the caller gets
  * all 16 back, not 15 with success. */

@@ -25,8 +25,7 @@ namespace {
 
 using qz::wire::Proc;
 
-constexpr size_t kOldText = 31;  /* bytes of text of a version-11 request text */
-constexpr size_t kNewText = 255; /* of a version-12 one */
+constexpr size_t kNewText = 255; /* bytes of text of a version-12 request text */
 constexpr size_t kOldName = sizeof(QzNameType) - 1;
 
 /* A member copied unchanged: where it sits in each record. */
@@ -108,7 +107,10 @@ uint32_t Down(const Shape &shape, const void *source, void *destination) {
         }
         break;
       case Rule::kText:
-        rc = CutText(TextOf(source, r.at12), TextAt(destination, r.at11), kOldText, r.member);
+        /* The owner could travel in 31 bytes, but the server keeps it in
+         * a 31-byte name: it is cut to what is kept, so the caller's
+         * warning tells the bytes that stay. */
+        rc = CutText(TextOf(source, r.at12), TextAt(destination, r.at11), kOldName, r.member);
         break;
       case Rule::kNew12:
         /* A member set by the caller that version 11 cannot hold is left
