@@ -24,6 +24,7 @@
 #include "stubs/stubs.h"
 #include "wire/wire_records.h"
 #include "wire/wire_registry.h"
+#include "protected_password.h"
 #include "wire/wire_test_util.h"
 
 namespace {
@@ -306,11 +307,8 @@ TEST(Control11, ShortPasswordGoesAsItIsAndTheRestFollows) {
 TEST(Control11, ProtectedPasswordIsScrambledAgainUnderTheOperationTime) {
   wiretest::TestSession ts;
   const char clear[] = "s3cret-Pass";
-  QZBufStruct key = {0, nullptr};
-  ASSERT_EQ(qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
-  char protectedForm[kProtectedMax + 1] = {};
-  ASSERT_EQ(EncryptCharPasswordEx(clear, &key, protectedForm), 0);
-  qz::crypto::FreeCryptoKey(&key);
+  std::string protectedText = ProtectedPassword(clear);
+  char *protectedForm = &protectedText[0];
   ASSERT_GT(std::strlen(protectedForm), 30u);
 
   QzControlStruct12 c = Control12("Demo", protectedForm);
@@ -335,11 +333,8 @@ TEST(Control11, ProtectedPasswordIsScrambledAgainUnderTheOperationTime) {
 TEST(Control11, ProtectedPasswordThatCannotBeOpenedFailsTheConversion) {
   wiretest::TestSession ts;
   const char clear[] = "s3cret-Pass";
-  QZBufStruct key = {0, nullptr};
-  ASSERT_EQ(qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
-  char protectedForm[kProtectedMax + 1] = {};
-  ASSERT_EQ(EncryptCharPasswordEx(clear, &key, protectedForm), 0);
-  qz::crypto::FreeCryptoKey(&key);
+  std::string protectedText = ProtectedPassword(clear);
+  char *protectedForm = &protectedText[0];
   QzControlStruct12 c = Control12("Demo", protectedForm);
   char expected[sizeof(QzPasswordTypePre12)] = {};
   std::strcpy(expected, clear);
@@ -351,7 +346,9 @@ TEST(Control11, ProtectedPasswordThatCannotBeOpenedFailsTheConversion) {
     const uint32_t rc = V12ToV11QzControlStruct(&c, &d);
     const long made = qz::AllocCallCount();
     qz::SetAllocFailAt(0);
-    if (rc == 0) EXPECT_STREQ(d.password, expected) << "allocation " << n;
+    if (rc == 0) {
+      EXPECT_STREQ(d.password, expected) << "allocation " << n;
+    }
     qz::apisrv::Release(Proc(xdr_QzControlStruct11), &d, sizeof d);
     if (made < n) break;
     if (rc != 0) ++failures;

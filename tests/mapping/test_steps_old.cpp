@@ -16,7 +16,6 @@
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
-#include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "mapping/mapping.h"
 #include "mapping/mapping_internal.h"
@@ -25,6 +24,7 @@
 #include "stubs/stubs.h"
 #include "wire/wire_call_defs10.h"
 #include "wire/wire_records.h"
+#include "protected_password.h"
 #include "wire/wire_test_util.h"
 
 namespace {
@@ -132,11 +132,8 @@ TEST(StepsOld, AuthenticationStringOfVersion10TakesTheVersion9Form) {
 TEST(StepsOld, GroupPasswordThatCannotBeOpenedFailsTheCall) {
   OldSession ts;
   const char clear[] = "s3cret-Pass";
-  QZBufStruct key = {0, nullptr};
-  ASSERT_EQ(qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
-  char protectedForm[kProtectedMax + 1] = {};
-  ASSERT_EQ(EncryptCharPasswordEx(clear, &key, protectedForm), 0);
-  qz::crypto::FreeCryptoKey(&key);
+  std::string protectedText = ProtectedPassword(clear);
+  char *protectedForm = &protectedText[0];
   QzGetListGroup10In request = {};
   request.control.operationTime = 1700000123;
   std::strcpy(request.userName, "Demo");

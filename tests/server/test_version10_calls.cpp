@@ -285,36 +285,6 @@ TEST_P(Version10, EveryCutOfACallIsReportedOnItsOwn) {
   EXPECT_TRUE(seen);
 }
 
-/* An impersonation set before the first call, while the server's version
- * is not known yet: a version-10 server cannot carry it, so the first call
- * is refused (288) before anything is sent, as a later
- * QZSetImpersonatedUser is; it never runs as the real user with success. */
-TEST_P(Version10, AnImpersonationSetBeforeTheFirstCallIsNeverDroppedSilently) {
-  ASSERT_EQ(QZSetImpersonatedUser(&control_, "Boss", &status_), 0);
-  FreeQZStatusList(&status_, 0);
-  server_.ClearTrace();
-  QZBoolean admin = 0, sub = 0, custom = 0;
-  const int rc = QZVerifyUser(&control_, &admin, &sub, &custom, &status_);
-  bool answered = false;
-  for (const standin::TraceEntry &t : server_.Trace()) answered = answered || (t.procedure & ~kQzEnvelopeBit) == 32;
-  if (GetParam() != 10) {
-    EXPECT_EQ(rc, 0);
-    EXPECT_TRUE(answered);
-    return;
-  }
-  EXPECT_EQ(rc, QZ_RETURN_ERROR);
-  ASSERT_GE(status_.numItems, 1u);
-  EXPECT_EQ(status_.statusList[0].messageNum, QZ_MSG_NEWER_SERVER_NEEDED);
-  EXPECT_FALSE(answered) << "nothing is sent under the real user";
-  FreeQZStatusList(&status_, 0);
-  /* Refused, the impersonation is gone, as if its setting had been
-   * refused: the next call runs as the user, and a new impersonation is
-   * refused now that the version is known. */
-  EXPECT_EQ(QZVerifyUser(&control_, &admin, &sub, &custom, &status_), 0);
-  FreeQZStatusList(&status_, 0);
-  EXPECT_EQ(QZSetImpersonatedUser(&control_, "Boss", &status_), QZ_RETURN_ERROR);
-}
-
 /* The authentication string goes as "<length>:<text>:<client address>"
  * at version 10 as at the newest version: only version 9 and older take
  * the text alone. The stand-in's trace holds the bytes as they came. */

@@ -404,27 +404,6 @@ TEST_P(Version11, OldPasswordFormRefusedWhenTheSessionSaysSo) {
   EXPECT_EQ(ask4(), 0) << "turned off again, the call goes through";
 }
 
-/* An impersonation set before the first call: a version-11 server's
- * header has no place for it, so the first call is refused (288) with
- * nothing sent, as a later QZSetImpersonatedUser is refused. */
-TEST_P(Version11, AnImpersonationSetBeforeTheFirstCallIsNeverDroppedSilently) {
-  ASSERT_EQ(QZSetImpersonatedUser(&control_, "Boss", &status_), 0);
-  FreeQZStatusList(&status_, 0);
-  server_.ClearTrace();
-  QZBoolean admin = 0, sub = 0, custom = 0;
-  const int rc = QZVerifyUser(&control_, &admin, &sub, &custom, &status_);
-  bool answered = false;
-  for (const standin::TraceEntry &t : server_.Trace()) answered = answered || (t.procedure & ~kQzEnvelopeBit) == 32;
-  EXPECT_EQ(answered, GetParam() != 11);
-  if (GetParam() == 11) {
-    EXPECT_EQ(rc, QZ_RETURN_ERROR);
-    ASSERT_GE(status_.numItems, 1u);
-    EXPECT_EQ(status_.statusList[0].messageNum, QZ_MSG_NEWER_SERVER_NEEDED);
-  } else {
-    EXPECT_EQ(rc, 0);
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(ServerVersions, Version11, ::testing::Values(14u, 11u),
                          [](const ::testing::TestParamInfo<uint32_t> &p) {
                            return "V" + std::to_string(p.param);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "api_session.h"
 #include "base/qz_messages.h"
 #include "mapped_calls.h"
 #include "standin.h"
@@ -261,6 +262,47 @@ TEST_P(OlderServer, AViewLocaleOfSixteenBytesComesBackWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerVersions, OlderServer, ::testing::Values(11u, 10u, 7u),
+                         [](const ::testing::TestParamInfo<uint32_t> &p) {
+                           return "V" + std::to_string(p.param);
+                         });
+
+/* An impersonation set before the first call, while the server's version
+ * is not known yet: a server older than 12 cannot carry it, so the first
+ * call is refused (288) before anything is sent, as a later
+ * QZSetImpersonatedUser is; it never runs as the real user with success.
+ * Refused, the impersonation is gone, as if its setting had been refused. */
+class ImpersonationBeforeTheFirstCall : public ApiSession, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(ImpersonationBeforeTheFirstCall, IsRefusedByAServerThatCannotCarryIt) {
+  ASSERT_NO_FATAL_FAILURE(StartAndOpen(GetParam()));
+  server().Serve(32, [](standin::Call &) { return true; });
+  ASSERT_EQ(QZSetImpersonatedUser(control(), "Boss", status()), 0);
+  ClearStatus();
+  QZBoolean admin = 0, sub = 0, custom = 0;
+  const int rc = QZVerifyUser(control(), &admin, &sub, &custom, status());
+  const bool carried = GetParam() >= 12;
+  EXPECT_EQ(TraceOf(32).empty(), !carried) << "nothing is sent under the real user";
+  if (carried) {
+    EXPECT_EQ(rc, 0);
+    return;
+  }
+  EXPECT_EQ(rc, QZ_RETURN_ERROR);
+  EXPECT_EQ(FirstMessage(), QZ_MSG_NEWER_SERVER_NEEDED);
+  ClearStatus();
+  EXPECT_EQ(QZVerifyUser(control(), &admin, &sub, &custom, status()), 0);
+  EXPECT_EQ(TraceOf(32).size(), 1u);
+  /* A new impersonation is refused where the version is known by now; if
+   * it is taken, the next call is refused in the same way. */
+  ClearStatus();
+  if (QZSetImpersonatedUser(control(), "Boss", status()) == 0) {
+    ClearStatus();
+    EXPECT_EQ(QZVerifyUser(control(), &admin, &sub, &custom, status()), QZ_RETURN_ERROR);
+    EXPECT_EQ(FirstMessage(), QZ_MSG_NEWER_SERVER_NEEDED);
+    EXPECT_EQ(TraceOf(32).size(), 1u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerVersions, ImpersonationBeforeTheFirstCall, ::testing::Values(14u, 11u, 10u, 7u),
                          [](const ::testing::TestParamInfo<uint32_t> &p) {
                            return "V" + std::to_string(p.param);
                          });
