@@ -24,6 +24,7 @@
 #include "stubs/stubs.h"
 #include "wire/wire_records.h"
 #include "wire/wire_registry.h"
+#include "protected_password.h"
 #include "wire/wire_test_util.h"
 
 namespace {
@@ -306,11 +307,8 @@ TEST(Control11, ShortPasswordGoesAsItIsAndTheRestFollows) {
 TEST(Control11, ProtectedPasswordIsScrambledAgainUnderTheOperationTime) {
   wiretest::TestSession ts;
   const char clear[] = "s3cret-Pass";
-  QZBufStruct key = {0, nullptr};
-  ASSERT_EQ(qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
-  char protectedForm[kProtectedMax + 1] = {};
-  ASSERT_EQ(EncryptCharPasswordEx(clear, &key, protectedForm), 0);
-  qz::crypto::FreeCryptoKey(&key);
+  std::string protectedText = ProtectedPassword(clear);
+  char *protectedForm = &protectedText[0];
   ASSERT_GT(std::strlen(protectedForm), 30u);
 
   QzControlStruct12 c = Control12("Demo", protectedForm);
@@ -327,6 +325,37 @@ TEST(Control11, ProtectedPasswordIsScrambledAgainUnderTheOperationTime) {
   EXPECT_STREQ(back, clear);
   EXPECT_STREQ(c.password, protectedForm) << "the source is never changed";
   qz::apisrv::Release(Proc(xdr_QzControlStruct11), &d, sizeof d);
+}
+
+/* A protected password whose key or working copy cannot be allocated
+ * fails the conversion: neither the protected text scrambled as it is nor
+ * an empty password ever goes out. */
+TEST(Control11, ProtectedPasswordThatCannotBeOpenedFailsTheConversion) {
+  wiretest::TestSession ts;
+  const char clear[] = "s3cret-Pass";
+  std::string protectedText = ProtectedPassword(clear);
+  char *protectedForm = &protectedText[0];
+  QzControlStruct12 c = Control12("Demo", protectedForm);
+  char expected[sizeof(QzPasswordTypePre12)] = {};
+  std::strcpy(expected, clear);
+  EncryptPassword(c.operationTime, expected);
+  int failures = 0;
+  for (long n = 1;; ++n) {
+    QzControlStruct11 d;
+    qz::SetAllocFailAt(n);
+    const uint32_t rc = V12ToV11QzControlStruct(&c, &d);
+    const long made = qz::AllocCallCount();
+    qz::SetAllocFailAt(0);
+    if (rc == 0) {
+      EXPECT_STREQ(d.password, expected) << "allocation " << n;
+    }
+    qz::apisrv::Release(Proc(xdr_QzControlStruct11), &d, sizeof d);
+    if (made < n) break;
+    if (rc != 0) ++failures;
+    EXPECT_TRUE(rc == 0 || rc == 300) << n << ": " << rc;
+    ASSERT_LT(n, 100);
+  }
+  EXPECT_GE(failures, 2) << "the working copy and the key are allocated";
 }
 
 TEST(Control11, LongNamesAreCutToThirtyBytesAndReported) {
@@ -408,9 +437,9 @@ TEST(Control11, EveryAllocationFailureLeavesAReleasableRecord) {
 TEST(Texts11, OwnerIsCutBeforeAThreeByteCharacterAndTheCutReported) {
   wiretest::TestSession ts;
   Native utf8(QZ_CS_UTF8);
-  /* 29 ASCII bytes, then U+20AC (three bytes) from byte 30 to 32: the 31st
-   * byte falls inside it. */
-  std::string owner(29, 'o');
+  /* 28 ASCII bytes, then U+20AC (three bytes) from byte 29 to 31: the 30th
+   * byte, the last a version-11 server keeps, falls inside it. */
+  std::string owner(28, 'o');
   owner += "\xE2\x82\xAC";
   owner += "tail-to-forty";
   ASSERT_GE(owner.size(), 40u);
@@ -421,12 +450,12 @@ TEST(Texts11, OwnerIsCutBeforeAThreeByteCharacterAndTheCutReported) {
   QzCreateContainer11In out = {};
   qz::apisrv::CutWatch watch;
   ASSERT_EQ(V12ToV11QzCreateContainerIn(&in, &out), 0u);
-  EXPECT_EQ(std::string(out.owner), owner.substr(0, 29));
-  for (int b = 29; b < 32; ++b) EXPECT_EQ(out.owner[b], '\0') << b;
+  EXPECT_EQ(std::string(out.owner), owner.substr(0, 28));
+  for (int b = 28; b < 31; ++b) EXPECT_EQ(out.owner[b], '\0') << b;
   EXPECT_EQ(out.label, in.label) << "unchanged texts are shared";
   ASSERT_EQ(watch.Count(), 1);
   EXPECT_STREQ(watch.First().member, "owner");
-  EXPECT_EQ(watch.First().kept, 29u);
+  EXPECT_EQ(watch.First().kept, 28u);
   std::free(out.owner);
   qz::apisrv::Release(Proc(xdr_QzControlStruct11), &out.control, sizeof out.control);
 }
@@ -438,8 +467,10 @@ TEST(Texts11, OwnerLengthsNullAndAGivenBuffer) {
     const char *expected;
     int cuts;
   } cases[] = {
-      {"0123456789012345678901234567890", "0123456789012345678901234567890", 0}, /* 31 bytes: whole */
-      {"0123456789012345678901234567890123456789", "0123456789012345678901234567890", 1},
+      /* A version-11 server keeps 30 bytes of an owner. */
+      {"012345678901234567890123456789", "012345678901234567890123456789", 0}, /* 30 bytes: whole */
+      {"0123456789012345678901234567890", "012345678901234567890123456789", 1},
+      {"0123456789012345678901234567890123456789", "012345678901234567890123456789", 1},
       {"", "", 0},
       {nullptr, "", 0}, /* a missing owner goes as an empty text */
   };

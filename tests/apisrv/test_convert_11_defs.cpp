@@ -48,9 +48,10 @@ const qz::apisrv::Family *FamilyNamed(const char *name, bool reply) {
   return nullptr;
 }
 
-/* A create-field request of 40 owner bytes goes down with 31 of them, the
- * version-10 limit as its own copy and no field option; everything else is
- * the caller's, which is left as it was. Back up, the field option is 0. */
+/* A create-field request of 40 owner bytes goes down with the 30 of them a
+ * version-11 server keeps, the version-10 limit as its own copy and no
+ * field option (both reported); everything else is the caller's, which is
+ * left as it was. Back up, the field option is 0. */
 TEST(Defs11, CreateFieldGoesDownAndBack) {
   wiretest::TestSession ts;
   const std::string owner(40, 'o');
@@ -71,9 +72,11 @@ TEST(Defs11, CreateFieldGoesDownAndBack) {
   QzCreateField11In down = {};
   qz::apisrv::CutWatch watch;
   ASSERT_EQ(V12ToV11QzCreateFieldIn(&in, &down), 0u);
-  EXPECT_EQ(std::string(down.owner), owner.substr(0, 31));
-  ASSERT_EQ(watch.Count(), 1);
-  EXPECT_STREQ(watch.First().member, "owner");
+  EXPECT_EQ(std::string(down.owner), owner.substr(0, 30));
+  ASSERT_EQ(watch.Members(), 2);
+  EXPECT_STREQ(watch.Member(0).member, "fieldOption");
+  EXPECT_EQ(watch.Member(0).kept, 0u) << "left out, and reported";
+  EXPECT_STREQ(watch.Member(1).member, "owner");
   EXPECT_EQ(down.schema, in.schema);
   EXPECT_EQ(down.helpText, in.helpText);
   EXPECT_EQ(down.fieldId, in.fieldId);
@@ -88,7 +91,7 @@ TEST(Defs11, CreateFieldGoesDownAndBack) {
   up.fieldOption = 7; /* whatever the destination held */
   ASSERT_EQ(V11ToV12QzCreateFieldIn(&down, &up), 0u);
   EXPECT_EQ(up.fieldOption, 0u);
-  EXPECT_EQ(std::string(up.owner), owner.substr(0, 31));
+  EXPECT_EQ(std::string(up.owner), owner.substr(0, 30));
   EXPECT_EQ(up.helpText, in.helpText);
   EXPECT_EQ(up.limit.QzFieldLimitStruct12_u.charLimits.maxLength, 80u);
 

@@ -493,7 +493,7 @@ TEST(OldMenus, QueryAndSqlMenusKeepTheirFirstLabel) {
   wiretest::Free(P(xdr_QzCharMenuStruct8), &up);
 }
 
-TEST(OldLimits, EnumerationsKeepWhatFitsAndRefuseWhatLayoutSevenLacks) {
+TEST(OldLimits, EnumerationsCutWhatDoesNotFitAndRefuseWhatLayoutSevenLacks) {
   wiretest::TestSession ts;
   QzFieldLimitStruct8 limit{};
   limit.dataType = 6;
@@ -505,8 +505,12 @@ TEST(OldLimits, EnumerationsKeepWhatFitsAndRefuseWhatLayoutSevenLacks) {
   QzFieldLimitStruct7 old{};
   qz::apisrv::CutWatch watch;
   ASSERT_EQ(V8ToV7FieldLimitStruct(&limit, &old), 0u);
-  EXPECT_EQ(old.QzFieldLimitStruct7_u.enumLimits.QzNameList_len, 1u);
+  /* A name's position is its value: the long one is cut, not left out. */
+  ASSERT_EQ(old.QzFieldLimitStruct7_u.enumLimits.QzNameList_len, 2u);
+  EXPECT_STREQ(old.QzFieldLimitStruct7_u.enumLimits.QzNameList_val[0], "ten bytes!");
+  EXPECT_EQ(std::string(old.QzFieldLimitStruct7_u.enumLimits.QzNameList_val[1]), std::string(30, 'e'));
   EXPECT_STREQ(watch.First().member, "enumeration name");
+  EXPECT_EQ(watch.First().kept, 30u);
   wiretest::Free(P(xdr_QzFieldLimitStruct7), &old);
   wiretest::Free(P(xdr_QzFieldLimitStruct8), &limit);
 

@@ -128,7 +128,8 @@ TEST(CallTable, ReachesTheVersion14StubOfItsProcedure) {
 
 /* The result record of every call of the table names the call, also when
  * the call ends before its command record or writes none (the debugger
- * calls, the escalation run), instead of the call recorded before it. */
+ * calls, the escalation run), instead of the call recorded before it; so
+ * does every call that runs in another call's frame. */
 TEST(CallTable, EveryCallNamesItsOwnResultRecord) {
   SessionControlBlock *session = NewSessionControlBlockForTest();
   ASSERT_NE(session, nullptr);
@@ -142,6 +143,16 @@ TEST(CallTable, EveryCallNamesItsOwnResultRecord) {
     CallFrame frame(static_cast<CallId>(i), &control, &status);
     ASSERT_TRUE(frame.Start()) << row.call;
     EXPECT_EQ(std::string(session->apiCallName), row.call);
+    FreeQZStatusList(&status, 0);
+  }
+  for (uint32_t i = 0; i < static_cast<uint32_t>(BorrowerId::Count); ++i) {
+    const BorrowedFrame &borrower = Borrower(static_cast<BorrowerId>(i));
+    std::strcpy(session->apiCallName, "QZPreviousCall");
+    QZStatusList status = {0, nullptr};
+    CallFrame frame(static_cast<BorrowerId>(i), &control, &status);
+    ASSERT_TRUE(frame.Start()) << borrower.call;
+    EXPECT_EQ(std::string(session->apiCallName), borrower.call);
+    EXPECT_EQ(FindRow(borrower.call), nullptr) << borrower.call << " has a row of its own";
     FreeQZStatusList(&status, 0);
   }
   FreeSessionControlBlockForTest(session);

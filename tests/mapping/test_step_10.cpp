@@ -77,8 +77,8 @@ TEST(Step10, EveryFamilyHasABufferSlot) {
   EXPECT_EQ(count, static_cast<size_t>(qz::mapping::kFamily10Last - qz::mapping::kFamily10First + 1));
 }
 
-/* Impersonation left out and a locale cut: the request goes, with one
- * warning naming the record; the caller's record is read only, so a retry
+/* Impersonation left out and a locale cut: the request goes, with a
+ * warning for each naming the record; the caller's record is read only, so a retry
  * sends the same. */
 TEST(Step10, LossesBecomeAWarningAndTheCallersRecordStays) {
   wiretest::TestSession ts;
@@ -103,12 +103,18 @@ TEST(Step10, LossesBecomeAWarningAndTheCallersRecordStays) {
     EXPECT_EQ(std::memcmp(&before, &request, sizeof request), 0) << "the caller's record is not written";
     QZStatusList status = {};
     qz::mapping::QZReportMappingWarning(&status);
-    ASSERT_EQ(status.numItems, 1u);
-    EXPECT_EQ(status.statusList[0].messageType, static_cast<QZULong32>(QZ_MESSAGE_TYPE_WARNING));
-    const std::string text = status.statusList[0].appendedText;
-    EXPECT_NE(text.find("CreateActiveLink"), std::string::npos) << text;
-    EXPECT_NE(text.find("control.locale"), std::string::npos) << text;
-    EXPECT_NE(text.find("and more"), std::string::npos) << text;
+    ASSERT_EQ(status.numItems, 2u);
+    for (QZULong32 i = 0; i < status.numItems; ++i) {
+      EXPECT_EQ(status.statusList[i].messageType, static_cast<QZULong32>(QZ_MESSAGE_TYPE_WARNING));
+      EXPECT_NE(std::string(status.statusList[i].appendedText).find("CreateActiveLink request: "), std::string::npos)
+          << status.statusList[i].appendedText;
+    }
+    EXPECT_NE(std::string(status.statusList[0].appendedText).find("control.locale cut to 15 bytes"),
+              std::string::npos)
+        << status.statusList[0].appendedText;
+    EXPECT_NE(std::string(status.statusList[1].appendedText).find("control.impersonation left out"),
+              std::string::npos)
+        << status.statusList[1].appendedText;
     FreeQZStatusList(&status, 0);
   }
   /* The reply releases what the request's conversion built. */

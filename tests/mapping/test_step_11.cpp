@@ -168,7 +168,7 @@ TEST(Step11, MappingTwiceSendsTheSameRequest) {
     auto *down = static_cast<QzSetContainer11In *>(QZMapArgumentToVersion11(&stub, &request));
     ASSERT_EQ(stub, qzsetcontainer_11);
     EXPECT_EQ(std::memcmp(&request, &before, sizeof request), 0) << "the caller's record is untouched";
-    EXPECT_STREQ(down->owner, "an owner of more than thirty-on");
+    EXPECT_STREQ(down->owner, "an owner of more than thirty-o");
     EXPECT_EQ(down->name, request.name);
     ASSERT_EQ(down->control.reservedPropList.QzPropList_len, 1u);
     EXPECT_STREQ(down->control.reservedPropList.QzPropList_val[0].value.QzValueStruct_u.charVal, "guid-text");

@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "crypto/password_protect.h"
 #include "mapping/mapping.h"
@@ -22,6 +24,7 @@
 #include "stubs/stubs.h"
 #include "wire/wire_call_defs10.h"
 #include "wire/wire_records.h"
+#include "protected_password.h"
 #include "wire/wire_test_util.h"
 
 namespace {
@@ -40,6 +43,18 @@ struct Zeroed {
   ~Zeroed() { std::free(p); }
   void *p;
 };
+
+/* The texts of every warning the steps left, in order. */
+std::vector<std::string> WarningTexts() {
+  QZStatusList status = {0, nullptr};
+  qz::mapping::QZReportMappingWarning(&status);
+  std::vector<std::string> texts;
+  for (QZULong32 i = 0; i < status.numItems; ++i) {
+    texts.push_back(status.statusList[i].appendedText != nullptr ? status.statusList[i].appendedText : "");
+  }
+  FreeQZStatusList(&status, 0);
+  return texts;
+}
 
 uint32_t Warning(std::string *text = nullptr) {
   QZStatusList status = {0, nullptr};
@@ -111,17 +126,57 @@ TEST(StepsOld, AuthenticationStringOfVersion10TakesTheVersion9Form) {
   EXPECT_EQ(empty.authString.bytes_val, nullptr);
 }
 
+/* The group list's password in the protected form: when its key cannot
+ * be allocated the call fails before anything is sent, instead of the
+ * protected text going out scrambled as it is. */
+TEST(StepsOld, GroupPasswordThatCannotBeOpenedFailsTheCall) {
+  OldSession ts;
+  const char clear[] = "s3cret-Pass";
+  std::string protectedText = ProtectedPassword(clear);
+  char *protectedForm = &protectedText[0];
+  QzGetListGroup10In request = {};
+  request.control.operationTime = 1700000123;
+  std::strcpy(request.userName, "Demo");
+  request.password = protectedForm;
+  char expected[sizeof(QzNameType) + 1] = {};
+  std::strcpy(expected, clear);
+  EncryptPassword(static_cast<int>(request.control.operationTime), expected);
+  int failures = 0;
+  for (long n = 1;; ++n) {
+    QzStubFn stub = qzgetlistgroup_10;
+    qz::SetAllocFailAt(n);
+    void *mapped = QZMapArgumentToVersion9(&stub, &request);
+    const long made = qz::AllocCallCount();
+    qz::SetAllocFailAt(0);
+    ASSERT_NE(mapped, nullptr);
+    if (stub == dummystatusonly_5) {
+      ++failures;
+    } else {
+      EXPECT_EQ(stub, qzgetlistgroup_9) << n;
+      EXPECT_STREQ(static_cast<QzGetListGroup8In *>(mapped)->password, expected) << "allocation " << n;
+    }
+    if (made < n) break;
+    ASSERT_LT(n, 100);
+  }
+  EXPECT_GE(failures, 1);
+}
+
+/* A new object's name is cut to 30 bytes of whole characters, with a
+ * warning; a call aimed at an existing object whose name does not fit is
+ * refused before anything is built, since the cut name would be another
+ * object's. */
 TEST(StepsOld, Version7NamesAreCutAtWholeCharactersWithAWarning) {
   OldSession ts;
   const std::string forty(40, 'F');
-  QzGetEntry8In request = {};
-  request.schema = const_cast<char *>(forty.c_str());
-  QzStubFn stub = qzgetentry_8;
+  QzCreateSchema8In request = {};
+  request.schema.schemaType = 1;
+  request.name = const_cast<char *>(forty.c_str());
+  QzStubFn stub = qzcreateschema_8;
   qz::mapping::QZClearMappingWarning();
-  auto *mapped = static_cast<QzGetEntry6In *>(QZMapArgumentToVersion7(&stub, &request));
-  EXPECT_EQ(stub, qzgetentry_7);
-  EXPECT_EQ(std::string(mapped->schema), forty.substr(0, 30));
-  EXPECT_EQ(request.schema, forty.c_str()) << "the caller's record is left alone";
+  auto *mapped = static_cast<QzCreateSchema7In *>(QZMapArgumentToVersion7(&stub, &request));
+  EXPECT_EQ(stub, qzcreateschema_7);
+  EXPECT_EQ(std::string(mapped->name), forty.substr(0, 30));
+  EXPECT_EQ(request.name, forty.c_str()) << "the caller's record is left alone";
   std::string text;
   EXPECT_EQ(Warning(&text), static_cast<uint32_t>(QZ_MSG_VALUE_TOO_LONG));
   EXPECT_NE(text.find("cut to 30 bytes"), std::string::npos) << text;
@@ -129,21 +184,32 @@ TEST(StepsOld, Version7NamesAreCutAtWholeCharactersWithAWarning) {
   /* Two-byte characters: the 30th byte would split one. */
   std::string wide;
   for (int i = 0; i < 20; ++i) wide += "\xC3\xA9";
-  request.schema = const_cast<char *>(wide.c_str());
-  stub = qzgetentry_8;
-  mapped = static_cast<QzGetEntry6In *>(QZMapArgumentToVersion7(&stub, &request));
-  EXPECT_EQ(std::string(mapped->schema), wide.substr(0, 30));
+  request.name = const_cast<char *>(wide.c_str());
+  stub = qzcreateschema_8;
+  mapped = static_cast<QzCreateSchema7In *>(QZMapArgumentToVersion7(&stub, &request));
+  EXPECT_EQ(std::string(mapped->name), wide.substr(0, 30));
   std::string odd = "x" + wide;
-  request.schema = const_cast<char *>(odd.c_str());
-  stub = qzgetentry_8;
-  mapped = static_cast<QzGetEntry6In *>(QZMapArgumentToVersion7(&stub, &request));
-  EXPECT_EQ(std::string(mapped->schema), odd.substr(0, 29)) << "never half a character";
-  /* A short name goes as it is, with no warning. */
-  request.schema = const_cast<char *>("Short");
+  request.name = const_cast<char *>(odd.c_str());
+  stub = qzcreateschema_8;
+  mapped = static_cast<QzCreateSchema7In *>(QZMapArgumentToVersion7(&stub, &request));
+  EXPECT_EQ(std::string(mapped->name), odd.substr(0, 29)) << "never half a character";
+
+  /* The form of an entry call exists: too long a name is refused. */
+  QzGetEntry8In get = {};
+  get.schema = const_cast<char *>(forty.c_str());
   stub = qzgetentry_8;
   qz::mapping::QZClearMappingWarning();
-  mapped = static_cast<QzGetEntry6In *>(QZMapArgumentToVersion7(&stub, &request));
-  EXPECT_STREQ(mapped->schema, "Short");
+  QZMapArgumentToVersion7(&stub, &get);
+  EXPECT_EQ(stub, dummystatusonly_5);
+  EXPECT_EQ(ts.get()->mappingError, static_cast<QZULong32>(QZ_MSG_VALUE_TOO_LONG));
+  EXPECT_EQ(Warning(), 0u);
+  /* A short name goes as it is, with no warning. */
+  get.schema = const_cast<char *>("Short");
+  stub = qzgetentry_8;
+  qz::mapping::QZClearMappingWarning();
+  auto *sent = static_cast<QzGetEntry6In *>(QZMapArgumentToVersion7(&stub, &get));
+  EXPECT_EQ(stub, qzgetentry_7);
+  EXPECT_STREQ(sent->schema, "Short");
   EXPECT_EQ(Warning(), 0u);
 }
 
@@ -165,9 +231,12 @@ TEST(StepsOld, Version7ViewsLeaveLocaleAndTypeOutWithAWarning) {
   EXPECT_EQ(stub, qzsetvui_7);
   EXPECT_EQ(std::string(mapped->vuiName), forty.substr(0, 30));
   EXPECT_EQ(mapped->mask, 0x61u);
+  const std::vector<std::string> texts = WarningTexts();
+  ASSERT_EQ(texts.size(), 3u) << ::testing::PrintToString(texts);
+  EXPECT_EQ(texts[0], "qzsetvui request: view name cut to 30 bytes for a version-7 server");
+  EXPECT_EQ(texts[1], "qzsetvui request: view locale left out for a version-7 server");
+  EXPECT_EQ(texts[2], "qzsetvui request: view type left out for a version-7 server");
   std::string text;
-  EXPECT_EQ(Warning(&text), static_cast<uint32_t>(QZ_MSG_VALUE_TOO_LONG));
-  EXPECT_NE(text.find("and more"), std::string::npos) << text;
 
   request.vuiName = const_cast<char *>("Main");
   request.vuiType = 0;
@@ -424,9 +493,9 @@ TEST(StepsOld, AliasListOfVersion7IsAnsweredLocally) {
  * the way down: for each request and each older version, the second
  * mapping encodes to the same bytes as the first, says the same warning,
  * and the caller's record encodes as it did before either. The requests
- * take the paths that rebuild their records: a qualifier and a cut name,
- * the group list's password, a "+" command, a form's default view and a
- * container's owners. */
+ * take the paths that rebuild their records: a qualifier, the group
+ * list's password, a "+" command, a new form's cut name and default view
+ * and a container's owners. */
 TEST(StepsOld, MappingTwiceSendsTheSameBytes) {
   OldSession ts;
   static const char kAuth[] = "6:DOMAIN:127.0.0.1";
@@ -454,7 +523,7 @@ TEST(StepsOld, MappingTwiceSendsTheSameBytes) {
   negated.QzQualifierStruct8_u.notQual = &leaf;
   QzGetListEntry12In list = {};
   header(&list.control);
-  list.schema = const_cast<char *>(forty.c_str());
+  list.schema = const_cast<char *>("Tickets");
   list.qualifier.operation = 1;
   list.qualifier.QzQualifierStruct8_u.andQual.operandLeft = &leaf;
   list.qualifier.QzQualifierStruct8_u.andQual.operandRight = &negated;
@@ -471,7 +540,7 @@ TEST(StepsOld, MappingTwiceSendsTheSameBytes) {
 
   QzCreateSchema14In form = {};
   header(&form.control);
-  form.name = const_cast<char *>("Tickets");
+  form.name = const_cast<char *>(forty.c_str());
   form.schema.schemaType = 1;
   form.defaultVui = const_cast<char *>("Main");
   form.helpText = const_cast<char *>("help");

@@ -17,6 +17,7 @@
 #include "svc_test_util.h"
 
 using qz::rpc::svcConnIdleLimitMs;
+using qz::rpc::svcGatherBudget;
 using qz::rpc::svcRecordWaitMs;
 
 namespace {
@@ -205,6 +206,49 @@ TEST_F(SvcHostileTest, ARecordTricklingInPastItsTimeEndsItsConnection) {
   ExpectServing();
   ::close(fd);
   __atomic_store_n(&svcRecordWaitMs, saved, __ATOMIC_RELAXED);
+}
+
+// The bytes held for unfinished records are bounded across all
+// connections: a connection whose record would take the server past its
+// budget makes room by ending the largest holder, or ends itself when it
+// is the largest. Budgets are set small here; every wait is bounded.
+TEST_F(SvcHostileTest, UnfinishedRecordsShareOneBudgetAndTheLargestHolderGoesFirst) {
+  const int64_t saved = __atomic_load_n(&svcGatherBudget, __ATOMIC_RELAXED);
+  // Room for a record of 1 MiB and one small call beside it.
+  __atomic_store_n(&svcGatherBudget, int64_t{1280} << 10, __ATOMIC_RELAXED);
+  // An echo call of `n` argument bytes, in one fragment.
+  auto echo = [](uint32_t xid, uint32_t n) {
+    Bytes call = CallMsg(xid, kProg, kLow, kProcEcho);
+    Put32(&call, n);
+    call.insert(call.end(), n, 0x41);
+    return Record(call);
+  };
+  // A holds 700 KB of a record of 900 KB: within the budget on its own.
+  const Bytes big = echo(21, 900000);
+  int a = TcpConnect(server.TcpPort());
+  ASSERT_GE(a, 0);
+  ASSERT_TRUE(SendAll(a, Bytes(big.begin(), big.begin() + 700000)));
+  ExpectServing();
+  EXPECT_FALSE(ClosedWithin(a, 100)) << "within the budget, A stays";
+  // B's record takes the server past the budget: A, the largest, ends and
+  // B is answered.
+  int b = TcpConnect(server.TcpPort());
+  ASSERT_GE(b, 0);
+  ASSERT_TRUE(SendAll(b, echo(22, 300000)));
+  Bytes reply = RecvRecord(b);
+  EXPECT_GE(reply.size(), 300000u);
+  EXPECT_TRUE(ClosedWithin(a, kWaitMs));
+  // Alone past the budget, a connection is itself the largest holder.
+  int c = TcpConnect(server.TcpPort());
+  ASSERT_GE(c, 0);
+  const Bytes huge = echo(23, 1500000);
+  SendAll(c, huge);
+  EXPECT_TRUE(ClosedWithin(c, kWaitMs));
+  ExpectServing();
+  ::close(a);
+  ::close(b);
+  ::close(c);
+  __atomic_store_n(&svcGatherBudget, saved, __ATOMIC_RELAXED);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ namespace standintest {
 
 class ApiSession : public ::testing::Test {
  protected:
-  /* Starts the stand-in (versions 7 to `highVersion`) and opens a session. */
+  /* Starts the stand-in (versions 7 to `highVersion`, the records of 11
+   * and older lifted to its handlers) and opens a session. */
   void StartAndOpen(uint32_t highVersion = 14) {
     Start(highVersion);
     Open();
@@ -32,6 +33,7 @@ class ApiSession : public ::testing::Test {
   void Start(uint32_t highVersion = 14) {
     standin::Options o;
     o.highVersion = highVersion;
+    o.liftVersion11 = highVersion <= 11;
     server_ = std::make_unique<standin::StandIn>();
     ASSERT_TRUE(server_->Start(o));
   }

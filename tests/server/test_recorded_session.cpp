@@ -127,7 +127,9 @@ std::vector<std::string> ReplayedCommands(const std::string &log) {
 }
 
 /* The user calls record themselves, and the escalation run (which records
- * its result only) names itself in its result record. */
+ * its result only) names itself in its result record; so do the calls that
+ * run in the frame of another call (the currency ratio lookup, the opening
+ * of a bulk transaction). */
 TEST(RecordedSessionCalls, UserCallsAndResultOnlyCallsRecordUnderTheirNames) {
   RecordedRun run;
   ASSERT_NO_FATAL_FAILURE(run.Run("1", nullptr, [&](QZControlStruct *control, QZStatusList *status) {
@@ -144,6 +146,14 @@ TEST(RecordedSessionCalls, UserCallsAndResultOnlyCallsRecordUnderTheirNames) {
     FreeQZStatusList(status, 0);
     QZRunEscalation(control, "Nightly", status);
     FreeQZStatusList(status, 0);
+    QZValueStruct ratio = {};
+    QZGetCurrencyRatio(control, "", "USD", "EUR", &ratio, status);
+    FreeQZValueStruct(&ratio, 0);
+    FreeQZStatusList(status, 0);
+    QZBeginBulkEntryTransaction(control, status);
+    FreeQZStatusList(status, 0);
+    QZEndBulkEntryTransaction(control, 2, nullptr, status);
+    FreeQZStatusList(status, 0);
   }));
   std::string commands = ReadFile(run.cmdLog);
   std::string results = ReadFile(run.resLog);
@@ -152,9 +162,11 @@ TEST(RecordedSessionCalls, UserCallsAndResultOnlyCallsRecordUnderTheirNames) {
     EXPECT_EQ(std::count(words.begin(), words.end(), word), 1) << word << "\n" << commands;
   }
   EXPECT_EQ(commands.find(kPassword), std::string::npos);
-  for (const char *call : {"QZGetListGroup", "QZGetListUser", "QZVerifyUser", "QZRunEscalation"}) {
+  for (const char *call : {"QZGetListGroup", "QZGetListUser", "QZVerifyUser", "QZRunEscalation",
+                           "QZGetCurrencyRatio", "QZBeginBulkEntryTransaction", "QZEndBulkEntryTransaction"}) {
     EXPECT_NE(results.find(std::string(call) + " results"), std::string::npos) << call << "\n" << results;
   }
+  EXPECT_EQ(results.find("QZGetMultipleCurrencyRatioSets results"), std::string::npos) << results;
 }
 
 /* Texts the caller passes (a form name, a qualification text) are written

@@ -248,6 +248,43 @@ TEST_P(Version10, LongLocaleIsCutWithAWarning) {
   EXPECT_TRUE(seen);
 }
 
+/* A user name and a locale both cut on the way down (by two different
+ * steps) give a warning each, naming the server's version and the bytes
+ * the server receives. */
+TEST_P(Version10, EveryCutOfACallIsReportedOnItsOwn) {
+  const std::string user(34, 'u');
+  const std::string locale = "en_US.ISO8859-15@xyz"; /* 20 bytes */
+  std::strcpy(control_.user, user.c_str());
+  std::strcpy(control_.localeInfo.locale, locale.c_str());
+  server_.ClearTrace();
+  QZBoolean admin = 0, sub = 0, custom = 0;
+  QZVerifyUser(&control_, &admin, &sub, &custom, &status_);
+  std::vector<std::string> warnings;
+  for (QZULong32 i = 0; i < status_.numItems; ++i) {
+    const QZStatusStruct &s = status_.statusList[i];
+    if (s.messageNum == QZ_MSG_VALUE_TOO_LONG && s.messageType == QZ_MESSAGE_TYPE_WARNING) {
+      warnings.push_back(s.appendedText != nullptr ? s.appendedText : "");
+    }
+  }
+  if (GetParam() != 10) {
+    EXPECT_TRUE(warnings.empty());
+    return;
+  }
+  ASSERT_EQ(warnings.size(), 2u) << ::testing::PrintToString(warnings);
+  EXPECT_NE(warnings[0].find("control.user cut to 30 bytes for a version-10 server"), std::string::npos)
+      << warnings[0];
+  EXPECT_NE(warnings[1].find("control.locale cut to 15 bytes for a version-10 server"), std::string::npos)
+      << warnings[1];
+  bool seen = false;
+  for (const standin::TraceEntry &t : server_.Trace()) {
+    if ((t.procedure & ~kQzEnvelopeBit) != 32) continue;
+    seen = true;
+    EXPECT_EQ(t.user, user.substr(0, 30));
+    EXPECT_EQ(t.locale, locale.substr(0, 15));
+  }
+  EXPECT_TRUE(seen);
+}
+
 /* The authentication string goes as "<length>:<text>:<client address>"
  * at version 10 as at the newest version: only version 9 and older take
  * the text alone. The stand-in's trace holds the bytes as they came. */

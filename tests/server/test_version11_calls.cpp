@@ -267,7 +267,7 @@ TEST_P(Version11, RepeatedCallsLeaveNothingBehind) {
 }
 
 /* A definition kind with version-11 records: containers. The owner that
- * version 11 cannot hold is cut to 31 bytes with a warning; everything
+ * version 11 cannot hold is cut to the 30 bytes it keeps, with a warning; everything
  * else comes back as from the newest server, and a change reaches it. */
 TEST_P(Version11, ContainerCreateGetAndSet) {
   standin::ServeContainerCalls(server_);
@@ -301,7 +301,7 @@ TEST_P(Version11, ContainerCreateGetAndSet) {
 }
 
 /* A character menu through the API: created with an owner of 40 bytes
- * (cut to 31 with a warning at version 11), changed and read back. */
+ * (cut to the 30 bytes version 11 keeps, with a warning), changed and read back. */
 TEST_P(Version11, CharacterMenuCreateSetAndGet) {
   standin::ServeMenuCalls(server_);
   const std::string owner(40, 'o');

@@ -25,6 +25,7 @@
 #include "base/qz_alloc.h"
 #include "guarded_record.h"
 #include "rpc/xdr/xdr_rec.h"
+#include "runtime/codeset.h"
 #include "wire/wire_records.h"
 #include "wire_samples.h"
 #include "wire_test_util.h"
@@ -42,6 +43,9 @@ using qz::rpc::XdrDestroy;
 #if defined(QZ_TEST_ASAN)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(
     void (*mallocHook)(const volatile void *, size_t), void (*freeHook)(const volatile void *));
+extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
+#else
+#include <malloc.h>
 #endif
 
 using namespace wiretest;
@@ -224,6 +228,36 @@ int RunCountCases() {
     }
   }
   return failures;
+}
+
+/* Bytes of the heap in use. */
+size_t HeapInUse() {
+#if defined(QZ_TEST_ASAN)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+/* A Latin-1 server's status text of 250 bytes of 0xE9 (within the wire's
+ * 256) grows to 500 bytes of UTF-8 when decoded; when the record breaks
+ * off after it, the free pass releases the converted text all the same,
+ * call after call. */
+TEST(WireHostile, ConvertedTextsLongerThanTheirBoundAreReleasedAfterAFailedDecode) {
+  TestSession session(QZ_CS_UTF8, 1, 14);
+  const Bytes text(250, 0xE9);
+  const Bytes broken = Cat({U32({2, 2, 103, 0, 250}), text, Bytes(2, 0), U32({2})});
+  const auto once = [&] {
+    QzStatusList6 list = {};
+    EXPECT_FALSE(Decode(P(xdr_QzStatusList6), broken, &list));
+    Free(P(xdr_QzStatusList6), &list);
+  };
+  for (int i = 0; i < 10; ++i) once();
+  const size_t settled = HeapInUse();
+  for (int i = 0; i < 200; ++i) once();
+  /* 200 texts of 500 bytes would be 100,000 bytes; the allocator's own
+   * settling is far below one text per ten calls. */
+  EXPECT_LT(HeapInUse(), settled + 200 * 500 / 10);
 }
 
 TEST(WireHostile, HugeCountsFailFast) {

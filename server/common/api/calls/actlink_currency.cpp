@@ -105,7 +105,7 @@ QZ_EXPORT int QZGetCurrencyRatio(QZControlStruct *control, const char *currencyR
                                  QZValueStruct *ratioValue, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
     if (ratioValue != nullptr) ratioValue->dataType = QZ_DATA_TYPE_NULL;
-    CallFrame f(CallId::QZGetMultipleCurrencyRatioSets, control, status);
+    CallFrame f(BorrowerId::QZGetCurrencyRatio, control, status);
     if (!f.Start()) return f.Result();
     if (ratioValue == nullptr) {
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_REQUIRED_POINTER_MISSING, nullptr);

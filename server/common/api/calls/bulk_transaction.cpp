@@ -107,7 +107,7 @@ using namespace qz::calls;
  * call's row, which gives it the status list, the session and recording. */
 QZ_EXPORT int QZBeginBulkEntryTransaction(QZControlStruct *control, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    CallFrame f(CallId::QZEndBulkEntryTransaction, control, status);
+    CallFrame f(BorrowerId::QZBeginBulkEntryTransaction, control, status);
     if (!f.Start()) return f.Result();
     if (f.Recording()) LogBeginBulkEntryTransaction();
     SessionControlBlock *session = f.Session();

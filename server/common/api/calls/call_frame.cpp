@@ -32,7 +32,10 @@ constexpr QZULong32 kNoResultValues = 0x20;
 }  // namespace
 
 CallFrame::CallFrame(CallId id, QZControlStruct *control, QZStatusList *status)
-    : row_(qz::calls::Row(id)), control_(control), status_(status) {}
+    : row_(qz::calls::Row(id)), resultName_(row_.call), control_(control), status_(status) {}
+
+CallFrame::CallFrame(BorrowerId id, QZControlStruct *control, QZStatusList *status)
+    : row_(qz::calls::Row(Borrower(id).row)), resultName_(Borrower(id).call), control_(control), status_(status) {}
 
 CallFrame::~CallFrame() {
   ReleaseReply();
@@ -64,7 +67,7 @@ bool CallFrame::Start() {
 void CallFrame::NameResultRecord() {
   if (session_ == nullptr || !session_->apiLogOn) return;
   std::memset(session_->apiCallName, 0, sizeof session_->apiCallName);
-  std::strncpy(session_->apiCallName, row_.call, sizeof session_->apiCallName - 1);
+  std::strncpy(session_->apiCallName, resultName_, sizeof session_->apiCallName - 1);
 }
 
 bool CallFrame::Check(int validation) {

@@ -35,6 +35,9 @@ namespace qz::calls {
 class CallFrame {
  public:
   CallFrame(CallId id, QZControlStruct *control, QZStatusList *status);
+  /* The frame of the row a call without a row of its own runs in; the
+   * result record names the borrowing call. */
+  CallFrame(BorrowerId id, QZControlStruct *control, QZStatusList *status);
   ~CallFrame();
   CallFrame(const CallFrame &) = delete;
   CallFrame &operator=(const CallFrame &) = delete;
@@ -130,6 +133,7 @@ class CallFrame {
   int EndResultLog();
 
   const CallRow &row_;
+  const char *resultName_; /* the call the result record names */
   QZControlStruct *control_;
   QZStatusList *status_;
   SessionControlBlock *session_ = nullptr;

@@ -23,7 +23,16 @@ const CallRow kRows[] = {
 };
 static_assert(sizeof kRows / sizeof kRows[0] == kCallCount, "one row per call");
 
+const BorrowedFrame kBorrowers[] = {
+    {"QZGetCurrencyRatio", CallId::QZGetMultipleCurrencyRatioSets},
+    {"QZBeginBulkEntryTransaction", CallId::QZEndBulkEntryTransaction},
+};
+static_assert(sizeof kBorrowers / sizeof kBorrowers[0] == static_cast<size_t>(BorrowerId::Count),
+              "one entry per borrower");
+
 }  // namespace
+
+const BorrowedFrame &Borrower(BorrowerId id) { return kBorrowers[static_cast<uint32_t>(id)]; }
 
 const CallRow &Row(CallId id) { return kRows[static_cast<uint32_t>(id)]; }
 

@@ -42,6 +42,16 @@ constexpr uint32_t kCallCount = static_cast<uint32_t>(CallId::Count);
 const CallRow &Row(CallId id);
 /* The row of an API call by its name; null when the table has none. */
 const CallRow *FindRow(const char *call);
+/* Calls that make no remote call of their own and run in the frame of
+ * another call's row (its status list, session and recording); their
+ * result record still carries their own name. */
+struct BorrowedFrame {
+  const char *call; /* "QZGetCurrencyRatio" */
+  CallId row;       /* the row whose frame it runs in */
+};
+enum class BorrowerId : uint8_t { QZGetCurrencyRatio, QZBeginBulkEntryTransaction, Count };
+const BorrowedFrame &Borrower(BorrowerId id);
+
 /* The version-14 stub of the row; null when the stub table lacks it. */
 QzStubFn StubOf(const CallRow &row);
 /* The row's time-out in seconds for a session (its three time-outs). */

@@ -96,12 +96,14 @@ namespace qz::mapping {
 QzMapStep QZMapArgumentStep(QZULong32 version);
 QzMapStep QZMapResponseStep(QZULong32 version);
 
-/* The warning the argument steps left for the current call, when the
+/* The warnings the argument steps left for the current call, when the
  * request went out changed (an active link whose service action a
- * version-12 server cannot hold): Report adds it to `status` and clears
- * it; Clear drops it. The transport clears before mapping a request and
- * reports once the reply has come back. */
-void QZClearMappingWarning(void);
+ * version-12 server cannot hold, a name cut): Report adds each to `status`
+ * (one entry each, in the order the steps left them) and clears them;
+ * Clear drops them and notes the protocol version of the server the call
+ * goes to (0: not known), which the warnings name. The transport clears
+ * before mapping a request and reports once the reply has come back. */
+void QZClearMappingWarning(QZULong32 serverVersion = 0);
 void QZReportMappingWarning(QZStatusList *status);
 
 /* The list-schema call that the local stub of get-list-schema-with-alias

@@ -59,12 +59,85 @@ void *ExistingMappingBuffer(SessionControlBlock *session, QZULong32 slot) {
   return head != nullptr ? head + 1 : nullptr;
 }
 
-void SetMappingWarning(QZULong32 messageNumber, const char *text) {
-  auto *warning =
-      static_cast<MappingWarning *>(MappingBuffer(CurrentSession(), kMappingWarning, sizeof(MappingWarning)));
-  if (warning == nullptr) return;
-  warning->messageNumber = messageNumber;
-  std::snprintf(warning->text, sizeof warning->text, "%s", text != nullptr ? text : "");
+namespace {
+
+/* The warning slot: the server's version, then the call's warnings. */
+struct WarningList {
+  QZULong32 serverVersion;
+  size_t count;
+  size_t capacity;
+  MappingWarning items[1];
+};
+
+constexpr size_t WarningListSize(size_t capacity) {
+  return offsetof(WarningList, items) + capacity * sizeof(MappingWarning);
+}
+
+WarningList *Warnings() {
+  return static_cast<WarningList *>(ExistingMappingBuffer(CurrentSession(), kMappingWarning));
+}
+
+/* The warning slot with room for one more warning; null when memory runs
+ * out. A larger slot takes the warnings of the smaller one over. */
+WarningList *WarningRoom() {
+  SessionControlBlock *session = CurrentSession();
+  WarningList *list = Warnings();
+  if (list != nullptr && list->capacity > list->count) return list;
+  const size_t capacity = list != nullptr ? list->capacity * 2 : 4;
+  void *kept = nullptr;
+  size_t keptSize = 0;
+  if (list != nullptr) {
+    keptSize = WarningListSize(list->count);
+    kept = qz::MemDup(list, keptSize);
+    if (kept == nullptr) return nullptr;
+  }
+  auto *bigger = static_cast<WarningList *>(MappingBuffer(session, kMappingWarning, WarningListSize(capacity)));
+  if (bigger != nullptr && kept != nullptr) std::memcpy(bigger, kept, keptSize);
+  std::free(kept);
+  if (bigger != nullptr) bigger->capacity = capacity;
+  return bigger;
+}
+
+}  // namespace
+
+void SetMappingWarning(QZULong32 messageNumber, const char *text, const char *member) {
+  WarningList *list = Warnings();
+  MappingWarning *item = nullptr;
+  if (list != nullptr && member != nullptr && member[0] != '\0') {
+    for (size_t i = 0; i < list->count && item == nullptr; ++i) {
+      if (std::strcmp(list->items[i].member, member) == 0) item = &list->items[i];
+    }
+  }
+  if (item == nullptr) {
+    list = WarningRoom();
+    if (list == nullptr) return;
+    item = &list->items[list->count++];
+  }
+  item->messageNumber = messageNumber;
+  std::snprintf(item->member, sizeof item->member, "%s", member != nullptr ? member : "");
+  std::snprintf(item->text, sizeof item->text, "%s", text != nullptr ? text : "");
+}
+
+QZULong32 MappingServerVersion(QZULong32 step) {
+  const WarningList *list = Warnings();
+  return list != nullptr && list->serverVersion != 0 ? list->serverVersion : step;
+}
+
+void ReportCutWarnings(const char *record, const qz::apisrv::CutWatch &watch, QZULong32 step) {
+  const unsigned server = static_cast<unsigned>(MappingServerVersion(step));
+  for (int i = 0; i < watch.Members(); ++i) {
+    const qz::apisrv::CutNotice &cut = watch.Member(i);
+    char what[96];
+    if (cut.kept == 0) {
+      std::snprintf(what, sizeof what, "%s left out", cut.member[0] != '\0' ? cut.member : "member");
+    } else {
+      std::snprintf(what, sizeof what, "%s cut to %u bytes", cut.member[0] != '\0' ? cut.member : "text",
+                    static_cast<unsigned>(cut.kept));
+    }
+    char text[256];
+    std::snprintf(text, sizeof text, "%s: %s for a version-%u server", record, what, server);
+    SetMappingWarning(QZ_MSG_VALUE_TOO_LONG, text, cut.member);
+  }
 }
 
 void *PassStep(void *record) { return CurrentSession() == nullptr ? nullptr : record; }
@@ -75,21 +148,24 @@ using qz::mapping::CurrentSession;
 
 namespace qz::mapping {
 
-void QZClearMappingWarning(void) {
-  auto *warning = static_cast<qz::mapping::MappingWarning *>(
-      qz::mapping::ExistingMappingBuffer(CurrentSession(), qz::mapping::kMappingWarning));
-  if (warning != nullptr) warning->messageNumber = 0;
+void QZClearMappingWarning(QZULong32 serverVersion) {
+  auto *list = static_cast<WarningList *>(ExistingMappingBuffer(CurrentSession(), kMappingWarning));
+  if (list == nullptr && serverVersion != 0) list = WarningRoom();
+  if (list == nullptr) return;
+  list->count = 0;
+  list->serverVersion = serverVersion;
 }
 
 void QZReportMappingWarning(QZStatusList *status) {
-  auto *warning = static_cast<qz::mapping::MappingWarning *>(
-      qz::mapping::ExistingMappingBuffer(CurrentSession(), qz::mapping::kMappingWarning));
-  if (warning == nullptr || warning->messageNumber == 0) return;
-  if (status != nullptr) {
-    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, static_cast<QZLong32>(warning->messageNumber),
-                      warning->text);
+  auto *list = static_cast<WarningList *>(ExistingMappingBuffer(CurrentSession(), kMappingWarning));
+  if (list == nullptr) return;
+  /* A new entry goes ahead of those of its type: added last to first, the
+   * warnings read in the order the steps left them. */
+  for (size_t i = list->count; status != nullptr && i-- > 0;) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, static_cast<QZLong32>(list->items[i].messageNumber),
+                      list->items[i].text);
   }
-  warning->messageNumber = 0;
+  list->count = 0;
 }
 
 }  // namespace qz::mapping

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "apisrv/apisrv.h"
 #include "mapping/mapping.h"
 #include "session/session_records.h"
 
@@ -88,11 +89,23 @@ void *ExistingMappingBuffer(SessionControlBlock *session, QZULong32 slot);
 /* A warning an argument step leaves for the call: the request went out
  * changed (a definition the server's version cannot hold in full). */
 struct MappingWarning {
-  QZULong32 messageNumber; /* 0: none */
+  QZULong32 messageNumber;
+  char member[64]; /* what it is about; empty: nothing to merge with */
   char text[256];
 };
-/* Records the warning on the current session (the last one wins). */
-void SetMappingWarning(QZULong32 messageNumber, const char *text);
+/* Adds a warning for the current call on the current session. A warning
+ * about a `member` that an earlier step of the same call already reported
+ * (a text cut again by a later step) takes that one's place, so the
+ * caller hears of the bytes that are kept. */
+void SetMappingWarning(QZULong32 messageNumber, const char *text, const char *member = nullptr);
+/* The protocol version of the server the current call goes to, as the
+ * transport noted it; `step` when it is not known (a step run alone). */
+QZULong32 MappingServerVersion(QZULong32 step);
+/* Adds a warning (103) for each member a conversion cut or left out, as
+ * `watch` saw them: "<record>: <member> cut to <n> bytes for a version-<v>
+ * server", or "left out" for a member kept with no bytes; `v` is the
+ * server's version, else `step`. */
+void ReportCutWarnings(const char *record, const qz::apisrv::CutWatch &watch, QZULong32 step);
 
 /* What the stub index knows of a stub. */
 struct StubFacts {

@@ -64,22 +64,12 @@ void RegisterSessionEnd() {
 }
 
 /* What the caller loses on the way down (a locale or a name cut, the
- * impersonation left out) is reported as a warning naming the record and
- * the member. */
+ * impersonation left out) is reported as a warning of its own for each
+ * member, naming the record and the member. */
 void ReportCuts(const Family10 &family, const qz::apisrv::CutWatch &watch) {
-  if (watch.Count() == 0) return;
-  const qz::apisrv::CutNotice &cut = watch.First();
-  const char *member = cut.member != nullptr ? cut.member : "text";
-  char what[96];
-  if (std::strcmp(member, "control.impersonation") == 0) {
-    std::snprintf(what, sizeof what, "%s left out", member);
-  } else {
-    std::snprintf(what, sizeof what, "%s cut to %u bytes", member, static_cast<unsigned>(cut.kept));
-  }
-  char text[256];
-  std::snprintf(text, sizeof text, "%s request: %s for a version-10 server%s", family.name, what,
-                watch.Count() > 1 ? ", and more" : "");
-  qz::mapping::SetMappingWarning(QZ_MSG_VALUE_TOO_LONG, text);
+  char record[96];
+  std::snprintf(record, sizeof record, "%s request", family.name);
+  qz::mapping::ReportCutWarnings(record, watch, 10);
 }
 
 /* The control records of a converted reply hold what the conversion

@@ -60,16 +60,12 @@ void RegisterSessionEnd() {
   std::call_once(once, [] { qz::session::AddSessionEndCleanup(ReleaseAtSessionEnd); });
 }
 
-/* A text cut on the way down is reported to the caller as a warning
- * naming the record and the member. */
+/* Each text cut or member left out on the way down is reported to the
+ * caller as a warning of its own naming the record and the member. */
 void ReportCuts(const Family &family, const qz::apisrv::CutWatch &watch) {
-  if (watch.Count() == 0) return;
-  const qz::apisrv::CutNotice &cut = watch.First();
-  char text[256];
-  std::snprintf(text, sizeof text, "%s %s: %s cut to %u bytes for a version-11 server%s", family.name,
-                family.reply ? "reply" : "request", cut.member != nullptr ? cut.member : "text",
-                static_cast<unsigned>(cut.kept), watch.Count() > 1 ? ", and more" : "");
-  qz::mapping::SetMappingWarning(QZ_MSG_VALUE_TOO_LONG, text);
+  char record[96];
+  std::snprintf(record, sizeof record, "%s %s", family.name, family.reply ? "reply" : "request");
+  qz::mapping::ReportCutWarnings(record, watch, 11);
 }
 
 }  // namespace

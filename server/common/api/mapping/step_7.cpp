@@ -1,7 +1,10 @@
 /*
  * Requests from version 8 down to version 7. Version 7 names forms and
- * objects in 31 bytes: each such name is cut to 30 bytes of whole
- * characters into a block of the request's buffer. Its qualifications,
+ * objects in 31 bytes: a new object's name (or a new name) is cut to 30
+ * bytes of whole characters into a block of the request's buffer, with a
+ * warning; a call aimed at an existing object whose name does not fit is
+ * refused (103), since the cut name would be another object's. Its
+ * qualifications,
  * form definitions, field mappings and limits, menus, workflow connections
  * and actions have the older layouts, built by the converters of apisrv.
  * Values of the types version 8 added are refused (283); get-list-schema-
@@ -44,7 +47,7 @@ uint32_t NameRule(const void *source, void *target) {
   std::memcpy(static_cast<void *>(&b->record), source, sizeof(T));
   const T *from = static_cast<const T *>(source);
   size_t i = 0;
-  ((b->record.*Names = ShortName(from->*Names, b->names[i++], "name")), ...);
+  ((b->record.*Names = ObjectName(from->*Names, b->names[i++])), ...);
   return 0;
 }
 template <class S, class T, char *T::*...Names>
@@ -59,7 +62,7 @@ uint32_t ListEntry(const void *source, void *target) {
   auto *b = static_cast<Named<QzGetListEntry6In> *>(target);
   QzGetListEntry6In &t = b->record;
   t.control = s->control;
-  t.schema = ShortName(s->schema, b->names[0], "schema");
+  t.schema = ObjectName(s->schema, b->names[0]);
   if (uint32_t rc = V8ToV1QualifierStruct(&s->qualifier, &t.qualifier); rc != 0) return rc;
   t.getListFields = s->getListFields;
   t.sortList = s->sortList;
@@ -76,7 +79,7 @@ uint32_t Statistics(const void *source, void *target) {
   auto *b = static_cast<Named<QzGetEntryStatistics6In> *>(target);
   QzGetEntryStatistics6In &t = b->record;
   t.control = s->control;
-  t.schema = ShortName(s->schema, b->names[0], "schema");
+  t.schema = ObjectName(s->schema, b->names[0]);
   if (uint32_t rc = V8ToV1QualifierStruct(&s->qualifier, &t.qualifier); rc != 0) return rc;
   if (uint32_t rc = V8ToV1FieldValueOrArithStruct(&s->target, &t.target); rc != 0) {
     Free(xdr_QzQualifierStruct, &t.qualifier);
@@ -135,7 +138,7 @@ uint32_t ListSchema(const void *source, void *target) {
   auto *b = static_cast<Named<QzGetListSchema6In> *>(target);
   b->record.control = s->control;
   b->record.changedSince = s->changedSince;
-  b->record.name = s->name != nullptr ? ShortName(s->name, b->names[0], "name") : nullptr;
+  b->record.name = s->name != nullptr ? ObjectName(s->name, b->names[0]) : nullptr;
   b->record.schemaType = s->schemaType;
   if (s->fieldIdList.QzInternalIdList_len != 0) qz::apisrv::NoteCut("field id list", 0);
   return 0;
@@ -159,7 +162,7 @@ uint32_t SetSchema(const void *source, void *target) {
   const auto *s = static_cast<const QzSetSchema8In *>(source);
   auto *b = static_cast<Named<QzSetSchema7In, 2> *>(target);
   SchemaBody(*s, &b->record);
-  b->record.name = ShortName(s->name, b->names[0], "name");
+  b->record.name = ObjectName(s->name, b->names[0]);
   b->record.mask = s->mask;
   b->record.newName = s->newName != nullptr ? ShortName(s->newName, b->names[1], "new name") : nullptr;
   return V8ToV1CompoundSchema(&s->schema, &b->record.schema);
@@ -197,7 +200,7 @@ uint32_t SetField(const void *source, void *target) {
   const auto *s = static_cast<const QzSetField8In *>(source);
   auto *b = static_cast<Named<QzSetField7In, 2> *>(target);
   FieldBody(*s, &b->record);
-  b->record.schema = ShortName(s->schema, b->names[0], "schema");
+  b->record.schema = ObjectName(s->schema, b->names[0]);
   b->record.fieldName = s->fieldName != nullptr ? ShortName(s->fieldName, b->names[1], "field name") : nullptr;
   b->record.mask = s->mask;
   /* Version 7 sets no field mapping. */
@@ -211,7 +214,7 @@ uint32_t CreateField(const void *source, void *target) {
   auto *b = static_cast<Named<QzCreateField7In, 2> *>(target);
   QzCreateField7In &t = b->record;
   FieldBody(*s, &t);
-  t.schema = ShortName(s->schema, b->names[0], "schema");
+  t.schema = ObjectName(s->schema, b->names[0]);
   t.fieldName = ShortName(s->fieldName, b->names[1], "field name");
   t.reservedIdOK = s->reservedIdOK;
   t.dataType = s->dataType;
@@ -243,7 +246,7 @@ uint32_t SetMenu(const void *source, void *target) {
   const auto *s = static_cast<const QzSetCharMenu8In *>(source);
   auto *b = static_cast<Named<QzSetCharMenu7In, 2> *>(target);
   MenuBody(*s, &b->record);
-  b->record.name = ShortName(s->name, b->names[0], "name");
+  b->record.name = ObjectName(s->name, b->names[0]);
   b->record.mask = s->mask;
   b->record.newName = s->newName != nullptr ? ShortName(s->newName, b->names[1], "new name") : nullptr;
   return V8ToV2CharMenuStruct(&s->menuDefn, &b->record.menuDefn);
@@ -329,7 +332,7 @@ uint32_t SetObject(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *b = static_cast<Named<T, 2> *>(target);
   Kind(*s, &b->record);
-  b->record.name = ShortName(s->name, b->names[0], "name");
+  b->record.name = ObjectName(s->name, b->names[0]);
   b->record.mask = s->mask;
   b->record.newName = s->newName != nullptr ? ShortName(s->newName, b->names[1], "new name") : nullptr;
   if constexpr (kActiveLink<T>) {
@@ -374,7 +377,7 @@ void FirstOwner(const QzContainerOwnerObjList8 &list, QzContainerOwnerObj *owner
     return;
   }
   owner->type = first.type;
-  if (first.type == 2) ShortName(first.ownerName, owner->ownerName, "owner name");
+  if (first.type == 2) ObjectName(first.ownerName, owner->ownerName);
   if (list.QzContainerOwnerObjList8_len > 1) qz::apisrv::NoteCut("owner objects after the first", 0);
 }
 uint32_t ListContainer(const void *source, void *target) {
@@ -393,7 +396,8 @@ uint32_t Container(const void *source, void *target) {
   auto *b = static_cast<Named<T, 2> *>(target);
   T &t = b->record;
   t.control = s->control;
-  t.name = ShortName(s->name, b->names[0], "name");
+  t.name = std::is_same_v<T, QzSetContainer7In> ? ObjectName(s->name, b->names[0])
+                                                : ShortName(s->name, b->names[0], "name");
   t.mask = s->mask;
   if constexpr (std::is_same_v<T, QzSetContainer7In>) {
     t.newName = s->newName != nullptr ? ShortName(s->newName, b->names[1], "new name") : nullptr;
@@ -425,7 +429,7 @@ uint32_t View(const void *source, void *target) {
   auto *b = static_cast<Named<T, 2> *>(target);
   T &t = b->record;
   t.control = s->control;
-  t.schema = ShortName(s->schema, b->names[0], "schema");
+  t.schema = ObjectName(s->schema, b->names[0]);
   t.vuiId = s->vuiId;
   t.vuiName = s->vuiName != nullptr ? ShortName(s->vuiName, b->names[1], "view name") : nullptr;
   if constexpr (std::is_same_v<T, QzSetVUI6In>) t.mask = s->mask;
@@ -442,7 +446,7 @@ uint32_t MultipleFields(const void *source, void *target) {
   const auto *s = static_cast<const QzGetMultipleFields8In *>(source);
   auto *b = static_cast<Named<QzGetMultipleFieldsIn> *>(target);
   b->record.control = s->control;
-  b->record.schema = ShortName(s->schema, b->names[0], "schema");
+  b->record.schema = ObjectName(s->schema, b->names[0]);
   b->record.fieldIdList = s->fieldIdList;
   b->record.mask = s->mask;
   if (s->changedSince != 0) qz::apisrv::NoteCut("changed-since time", 0);

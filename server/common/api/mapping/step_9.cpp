@@ -236,17 +236,20 @@ void ReleaseActions(void *target) {
 /* The password of the group list in the form of protocols before 12: a
  * text of more than 30 bytes is the version-10 protected form, opened
  * under the password key; the clear text is scrambled under the
- * operation time and cut to 30 bytes. */
-void OldPassword(const char *password, QzTimestamp operationTime, char *out) {
+ * operation time and cut to 30 bytes. False when memory runs out for the
+ * key or the opening: the call must not go with the protected text
+ * scrambled as it is, nor with an empty password. */
+bool OldPassword(const char *password, QzTimestamp operationTime, char *out) {
   char clear[kProtectedMax + 1] = {};
   std::strncpy(clear, password, kProtectedMax);
   if (std::strlen(clear) > sizeof(QzNameType) - 1) {
     QZBufStruct key = {0, nullptr};
-    if (qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) == 0 && DecryptCharPasswordEx(&key, clear) != 0) {
-      /* A text that does not open is never sent as it is. */
-      std::memset(clear, 0, sizeof clear);
-    }
+    const bool keyMade = qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) == 0;
+    const int opened = keyMade ? DecryptCharPasswordEx(&key, clear) : QZ_ENC_ERR_NO_MEMORY;
     qz::crypto::FreeCryptoKey(&key);
+    /* A text that does not open is never sent as it is. */
+    if (opened != 0) explicit_bzero(clear, sizeof clear);
+    if (opened == QZ_ENC_ERR_NO_MEMORY) return false;
   }
   char old[sizeof(QzNameType) + 1] = {};
   qz::apisrv::CutName(clear, old, sizeof(QzNameType) - 1);
@@ -254,6 +257,7 @@ void OldPassword(const char *password, QzTimestamp operationTime, char *out) {
   qz::apisrv::CutName(old, out, sizeof(QzNameType) - 1);
   explicit_bzero(clear, sizeof clear);
   explicit_bzero(old, sizeof old);
+  return true;
 }
 struct GroupBuffer {
   QzGetListGroup8In record;
@@ -264,7 +268,10 @@ uint32_t ListGroup(const void *source, void *target) {
   auto *b = static_cast<GroupBuffer *>(target);
   b->record.control = s->control;
   std::memcpy(b->record.userName, s->userName, sizeof b->record.userName);
-  if (s->password != nullptr && s->password[0] != '\0') OldPassword(s->password, s->control.operationTime, b->password);
+  if (s->password != nullptr && s->password[0] != '\0' &&
+      !OldPassword(s->password, s->control.operationTime, b->password)) {
+    return QZ_MSG_NO_MEMORY;
+  }
   b->record.password = b->password;
   return 0;
 }

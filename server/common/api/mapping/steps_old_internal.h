@@ -242,6 +242,11 @@ void MoveOver(S *raw, T *target) {
 /* A name cut to 30 bytes of whole characters into `block` (32 bytes);
  * the cut is noted for the call's warning. Returns the block. */
 char *ShortName(const char *source, char *block, const char *member);
+/* The name of an existing object the call is aimed at, into `block`: one
+ * that does not fit whole is never cut (cut, it would name another
+ * object); the step refuses the call instead (103, nothing sent). Returns
+ * the block. */
+char *ObjectName(const char *source, char *block);
 
 }  // namespace qz::mapping::old
 

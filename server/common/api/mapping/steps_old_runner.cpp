@@ -50,30 +50,23 @@ void RegisterSessionEnd() {
   std::call_once(once, [] { qz::session::AddSessionEndCleanup(ReleaseRequestBuffers); });
 }
 
-/* A text cut or a member lost on the way down is reported to the caller as
- * a warning naming the call and the member. */
-void ReportCuts(const char *family, uint32_t version, const qz::apisrv::CutWatch &watch) {
-  if (watch.Count() == 0) return;
-  const qz::apisrv::CutNotice &cut = watch.First();
-  char text[256];
-  if (cut.kept == 0) {
-    std::snprintf(text, sizeof text, "%s request: %s left out for a version-%u server%s", family,
-                  cut.member != nullptr ? cut.member : "member", static_cast<unsigned>(version),
-                  watch.Count() > 1 ? ", and more" : "");
-  } else {
-    std::snprintf(text, sizeof text, "%s request: %s cut to %u bytes for a version-%u server%s", family,
-                  cut.member != nullptr ? cut.member : "text", static_cast<unsigned>(cut.kept),
-                  static_cast<unsigned>(version), watch.Count() > 1 ? ", and more" : "");
-  }
-  SetMappingWarning(QZ_MSG_VALUE_TOO_LONG, text);
-}
-
 }  // namespace
 
 void ReleaseRequestBuffers(SessionControlBlock *session) {
   ReleaseStep(session, kRequest9);
   ReleaseStep(session, kRequest8);
   ReleaseStep(session, kRequest7);
+}
+
+namespace {
+/* Set by ObjectName while a conversion runs: a name did not fit. */
+thread_local bool tObjectNameTooLong = false;
+}  // namespace
+
+char *ObjectName(const char *source, char *block) {
+  std::memset(block, 0, sizeof(QzNameType));
+  if (qz::apisrv::CutName(source, block, sizeof(QzNameType) - 1)) tObjectNameTooLong = true;
+  return block;
 }
 
 char *ShortName(const char *source, char *block, const char *member) {
@@ -118,12 +111,21 @@ void *RunRequestStep(const RequestStep &step, QzStubFn *stub, void *record) {
   void *buffer = MappingBuffer(session, slot, row->size);
   if (buffer == nullptr) return ReturnMappingError(stub, QZ_MSG_NO_MEMORY);
   qz::apisrv::CutWatch watch;
-  const uint32_t rc = row->convert(record, buffer);
+  tObjectNameTooLong = false;
+  uint32_t rc = row->convert(record, buffer);
+  if (rc == 0 && tObjectNameTooLong) {
+    ReleaseBuffer(session, *row, slot);
+    rc = QZ_MSG_VALUE_TOO_LONG;
+  }
   if (rc != 0) {
     std::memset(buffer, 0, row->size);
     return ReturnMappingError(stub, rc);
   }
-  ReportCuts(facts->info->family, step.target, watch);
+  /* Each text cut or member lost on the way down is reported to the
+   * caller as a warning of its own. */
+  char what[96];
+  std::snprintf(what, sizeof what, "%s request", facts->info->family);
+  ReportCutWarnings(what, watch, step.target);
   *stub = target;
   return buffer;
 }

@@ -138,6 +138,18 @@ struct ReplyQueue {
   int64_t sinceMs;                /* monotonic ms the queue last began to hold bytes */
 };
 
+/* A connection's share of the server-wide budget of bytes held for
+ * unfinished records (svc_vc.cpp): its place in the list of holders, the
+ * bytes it holds, and whether it was ended to make room. */
+struct GatherShare {
+  struct VcServerData *prev, *next;
+  uint32_t reserved;             /* bytes of gathering room counted against the budget */
+  int sock;                      /* its socket, for ending it from another connection */
+  unsigned char listed;
+  unsigned char busy;            /* taken while its gathering room is used or changed */
+  unsigned char evicted;         /* ended to make room: its next read ends it */
+};
+
 struct VcServerData {
   int32_t strm_stat;
   uint32_t x_id;
@@ -147,6 +159,7 @@ struct VcServerData {
   int64_t lastActive;             /* monotonic ms of the last request or reply */
   RecordGather gather;            /* the record being received */
   ReplyQueue out;                 /* reply bytes waiting for the peer */
+  GatherShare share;              /* of the bytes held for unfinished records */
 };
 
 namespace qz::rpc {
@@ -164,6 +177,11 @@ constexpr uint32_t kSvcMaxRecordBytes = 256u << 20;
 /* The most reply bytes a connection may leave waiting for its peer to read
  * them before it is closed; process-wide, 256 MiB. */
 extern int64_t svcReplyQueueLimit;
+/* The most bytes all connections together may hold for records they are
+ * still receiving. A connection whose record would go past it makes room by
+ * ending the connection that holds the most, or ends itself when it holds
+ * the most; process-wide, twice the largest record. */
+extern int64_t svcGatherBudget;
 
 }  // namespace qz::rpc
 

@@ -26,6 +26,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -35,6 +38,7 @@
 #include "rpc/clnt.h"
 #include "rpc/svc.h"
 #include "base/qz_alloc.h"
+#include "base/qz_lock.h"
 
 using qz::rpc::RpcMonotonicMicros;
 using qz::rpc::SvcDestroy;
@@ -63,6 +67,7 @@ uint32_t SendSizeOf(uint32_t requested, int32_t tsdu) {
 }  // namespace
 using qz::rpc::svcConnIdleLimitMs;
 using qz::rpc::kSvcMaxRecordBytes;
+using qz::rpc::svcGatherBudget;
 using qz::rpc::svcRecordWaitMs;
 using qz::rpc::svcReplyQueueLimit;
 
@@ -71,6 +76,7 @@ namespace qz::rpc {
 int64_t svcConnIdleLimitMs = 600000;
 int64_t svcRecordWaitMs = 35000;
 int64_t svcReplyQueueLimit = int64_t{kSvcMaxRecordBytes};
+int64_t svcGatherBudget = 2 * (int64_t{kSvcMaxRecordBytes} + 65536);
 
 }  // namespace qz::rpc
 
@@ -177,11 +183,124 @@ void DropServedRecord(RecordGather &g) {
   if (rest != 0) g.startMs = NowMs();
 }
 
+/* ---- the budget of bytes held for unfinished records ---- */
+
+// Every connection that holds gathering room is listed, with the bytes it
+// holds; the list and the total change under one lock. A connection's room
+// is used and changed only while its `busy` mark is taken: by its own
+// reads, or by another connection ending it to make room.
+pthread_mutex_t gShareLock = PTHREAD_MUTEX_INITIALIZER;
+VcServerData *gHolders = nullptr;
+int64_t gHeld = 0;
+
+bool TakeBusy(VcServerData *cd) {
+  unsigned char free = 0;
+  return __atomic_compare_exchange_n(&cd->share.busy, &free, 1, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED);
+}
+void WaitBusy(VcServerData *cd) {
+  while (!TakeBusy(cd)) sched_yield();
+}
+void ReleaseBusy(VcServerData *cd) { __atomic_store_n(&cd->share.busy, 0, __ATOMIC_RELEASE); }
+
+// The connection's own reads hold its mark for as long as they use its room.
+class BusyGuard {
+ public:
+  explicit BusyGuard(VcServerData *cd) : cd_(cd) { WaitBusy(cd_); }
+  ~BusyGuard() { ReleaseBusy(cd_); }
+  BusyGuard(const BusyGuard &) = delete;
+  BusyGuard &operator=(const BusyGuard &) = delete;
+
+ private:
+  VcServerData *cd_;
+};
+
+// Ends `victim` to make room (the share lock and its mark held): its room
+// goes back to the budget at once, and its peer is shut out, so its next
+// read ends the connection.
+void Evict(VcServerData *victim) {
+  std::free(victim->gather.bytes);
+  victim->gather = RecordGather{};
+  gHeld -= victim->share.reserved;
+  victim->share.reserved = 0;
+  victim->share.evicted = 1;
+  ::shutdown(victim->share.sock, SHUT_RDWR);
+}
+
+// The listed connection holding the most, more than `than`, leaving out
+// `self` and those in `passed`; null when there is none.
+VcServerData *LargestOther(VcServerData *self, uint32_t than, VcServerData *const *passed, size_t passedCount) {
+  VcServerData *best = nullptr;
+  for (VcServerData *n = gHolders; n != nullptr; n = n->share.next) {
+    if (n == self || n->share.reserved <= than) continue;
+    if (best != nullptr && n->share.reserved <= best->share.reserved) continue;
+    bool skip = false;
+    for (size_t i = 0; i < passedCount && !skip; ++i) skip = passed[i] == n;
+    if (!skip) best = n;
+  }
+  return best;
+}
+
+// Counts `room` bytes of gathering room for the connection against the
+// server's budget, ending the largest holders first to make room. False
+// when this connection holds the most itself: it is the one to end.
+bool ReserveRoom(VcServerData *cd, int sock, uint32_t room) {
+  qz::LockGuard guard(&gShareLock);
+  GatherShare &me = cd->share;
+  if (!me.listed) {
+    me.next = gHolders;
+    if (gHolders != nullptr) gHolders->share.prev = cd;
+    gHolders = cd;
+    me.prev = nullptr;
+    me.listed = 1;
+  }
+  me.sock = sock;
+  const int64_t budget = __atomic_load_n(&svcGatherBudget, __ATOMIC_RELAXED);
+  const int64_t more = int64_t{room} - int64_t{me.reserved};
+  // Holders serving a whole record this moment are passed over.
+  VcServerData *passed[8];
+  size_t passedCount = 0;
+  while (gHeld + more > budget && passedCount < sizeof passed / sizeof passed[0]) {
+    VcServerData *victim = LargestOther(cd, room, passed, passedCount);
+    if (victim == nullptr) break;
+    if (!TakeBusy(victim)) {
+      passed[passedCount++] = victim;
+      continue;
+    }
+    if (victim->gather.ready == 0) {
+      Evict(victim);
+    } else {
+      passed[passedCount++] = victim;
+    }
+    ReleaseBusy(victim);
+  }
+  if (gHeld + more > budget) return false;
+  gHeld += more;
+  me.reserved = room;
+  return true;
+}
+
+// Gives the connection's room back to the budget and takes it off the list.
+void ReleaseShare(VcServerData *cd) {
+  qz::LockGuard guard(&gShareLock);
+  GatherShare &me = cd->share;
+  if (!me.listed) return;
+  gHeld -= me.reserved;
+  me.reserved = 0;
+  if (me.prev != nullptr) me.prev->share.next = me.next;
+  if (me.next != nullptr) me.next->share.prev = me.prev;
+  if (gHolders == cd) gHolders = me.next;
+  me.prev = me.next = nullptr;
+  me.listed = 0;
+}
+
 // Takes what has arrived, without waiting. 1 when a whole record is held,
 // 0 when more is to come, -1 when the connection is to end (closed, failed,
 // not framing calls, over the size or time a record may take).
 int GatherRecord(ServerTransport *xprt) {
-  RecordGather &g = Cd(xprt)->gather;
+  VcServerData *cd = Cd(xprt);
+  // Ended to make room for another connection's record.
+  if (cd->share.evicted) return -1;
+  RecordGather &g = cd->gather;
   int walked = WalkRecord(g);
   if (walked != 0) return walked;
   int sock = slt_getsock(xprt->ctx, xprt->fd);
@@ -190,6 +309,7 @@ int GatherRecord(ServerTransport *xprt) {
     if (g.room - g.length < 4096) {
       if (g.room >= kSvcMaxRecordBytes + 65536) return -1;
       uint32_t room = g.room == 0 ? 65536 : (g.room > kSvcMaxRecordBytes / 2 ? kSvcMaxRecordBytes + 65536 : g.room * 2);
+      if (!ReserveRoom(cd, sock, room)) return -1;
       char *grown = static_cast<char *>(qz::Realloc(g.bytes, room));
       if (grown == nullptr) return -1;
       g.bytes = grown;
@@ -586,6 +706,9 @@ XdrBool VcRecv(ServerTransport *xprt, rpc_msg *msg) {
   XdrStream *xdrs = &cd->xdrs;
   xdrs->op = XDR_DECODE;
   MarkRequestsHeld(xprt, false);
+  // Another connection may end this one to make room only while it holds
+  // no whole record: its room is taken while it is read into or dropped.
+  BusyGuard busy(cd);
   if (cd->gather.ready != 0) {
     // The rest of the record served last (arguments left unread) goes
     // first; the walk to its end leaves the stream before the next record.
@@ -708,6 +831,9 @@ void VcDestroy(ServerTransport *xprt) {
   if (xprt->ops == &kVcOps) {
     MarkSendPending(xprt, false);
     MarkRequestsHeld(xprt, false);
+    // Off the list of holders before its socket closes, so no other
+    // connection shuts out the socket number's next owner.
+    ReleaseShare(Cd(xprt));
   }
   if (xprt->fd != -1) slt_close(ctx, xprt->fd);
   // The port field is not a safe mark: socket-style creators store the

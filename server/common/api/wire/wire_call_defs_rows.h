@@ -168,7 +168,7 @@ constexpr uint32_t kLocaleBound = sizeof(QzLocaleType12) - 1;
 #define QZW_ROWS_GetVUIOut(T, Ctl)                                                                   \
   QZW_REC(T, control, Ctl),                                                                          \
   QZW_CHARS(T, vuiName),                                                                             \
-  QZW_CHARS(T, locale),                                                                              \
+  QZW_REC(T, locale, xdr_QzLocaleType), /* may fill all 16 bytes */                                  \
   QZW_UINT(T, vuiType),                                                                              \
   QZW_REC(T, dPropList, xdr_QzPropList),                                                             \
   QZW_GET_TAIL(T),                                                                                   \

@@ -160,7 +160,10 @@ inline XdrBool Text(XdrStream *xdrs, char **text, uint32_t bound) {
   if constexpr (kOp == XDR_ENCODE) {
     if (*text != nullptr && PlainTextInWalk(xdrs, false) && PutPlainText(xdrs, *text, bound)) return 1;
   }
-  if (kOp == XDR_FREE || PlainTextInWalk(xdrs, false)) return qz_xdr_string(xdrs, text, bound);
+  /* A text converted on decoding may be longer than its wire bound; the
+   * free pass releases it whatever its length. */
+  if (kOp == XDR_FREE) return qz_xdr_string(xdrs, text, UINT32_MAX);
+  if (PlainTextInWalk(xdrs, false)) return qz_xdr_string(xdrs, text, bound);
   return Qz_xdr_string(xdrs, text, bound);
 }
 

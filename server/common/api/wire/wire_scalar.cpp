@@ -23,12 +23,20 @@ QZW_FIXED_TEXT(QzNameType)
 QZW_FIXED_TEXT(QzNameType8)
 QZW_FIXED_TEXT(QzPasswordType)
 QZW_FIXED_TEXT(QzAccessNameType)
-QZW_FIXED_TEXT(QzLocaleType)
 QZW_FIXED_TEXT(QzLocaleType12)
 QZW_FIXED_TEXT(QzServerNameType)
 QZW_FIXED_TEXT(QzCMenuType)
 QZW_FIXED_TEXT(QzCurrencyCodeType)
 #undef QZW_FIXED_TEXT
+
+/* A locale name of the 16-byte layout may fill all 16 bytes with no
+ * terminator; it crosses whole both ways, never cut to 15 (readers take at
+ * most 16 bytes of it). Locale names are ASCII in every code set. */
+XdrBool xdr_QzLocaleType(XdrStream *xdrs, char *value) {
+  if (xdrs->op == XDR_FREE) return 1;
+  if (value == nullptr) return 0;
+  return qz_xdr_opaque(xdrs, value, sizeof(QzLocaleType));
+}
 
 XdrBool xdr_QzPasswordTypePre12(XdrStream *xdrs, char *value) {
   qz::wire::TextGuardHold hold(xdrs);

@@ -260,7 +260,9 @@ XdrBool Qz_xdr_opaque(XdrStream *xdrs, char *field, uint32_t size) {
 }
 
 XdrBool Qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maxSize) {
-  if (xdrs->op == XDR_FREE || PlainInWalk(xdrs, Guard::Text)) return qz_xdr_string(xdrs, text, maxSize);
+  /* A converted text may have outgrown its wire bound: released whole. */
+  if (xdrs->op == XDR_FREE) return qz_xdr_string(xdrs, text, UINT32_MAX);
+  if (PlainInWalk(xdrs, Guard::Text)) return qz_xdr_string(xdrs, text, maxSize);
   return StringByState(xdrs, text, maxSize);
 }
 

@@ -140,25 +140,32 @@ void Release(XdrProc proc, void *record, size_t size);
 
 /* Texts cut on the way down to an older layout are reported here while a
  * watch is alive on the calling thread: the record's member and the number
- * of bytes kept. Converters never need one. */
+ * of bytes kept. Converters never need one. A watch keeps one notice per
+ * member (the first cut of it, and how often it was cut). */
 struct CutNotice {
   const char *member;
   size_t kept;
+  int times;
 };
 class CutWatch {
  public:
+  static constexpr int kMembers = 32;
   CutWatch();
   ~CutWatch();
   CutWatch(const CutWatch &) = delete;
   CutWatch &operator=(const CutWatch &) = delete;
   /* The first cut seen, and how many there were. */
-  const CutNotice &First() const { return first_; }
+  const CutNotice &First() const { return notices_[0]; }
   int Count() const { return count_; }
+  /* The notices of the members cut, in the order first seen. */
+  int Members() const { return members_; }
+  const CutNotice &Member(int i) const { return notices_[i]; }
   void Note(const char *member, size_t kept);
 
  private:
   CutWatch *outer_;
-  CutNotice first_ = {nullptr, 0};
+  CutNotice notices_[kMembers] = {};
+  int members_ = 0;
   int count_ = 0;
 };
 /* Tells the calling thread's watch, if any, that `member` was cut. */

@@ -58,29 +58,41 @@ bool CopyAuth(const QzByteList &in, QzByteList *out) {
 
 /* The version-11 form of a version-12 password: 30 bytes or fewer as they
  * are; longer, the protected form unprotected under the password key and
- * scrambled under the operation time. */
-void OldPassword(const char *password, QzTimestamp operationTime, char *out) {
+ * scrambled under the operation time. False when the working copy, the
+ * key or the opening run out of memory: nothing is written then, and the
+ * call must not go. */
+bool OldPassword(const char *password, QzTimestamp operationTime, char *out) {
   const size_t length = std::strlen(password);
   if (length <= kOldNameBytes) {
     CutName(password, out, kOldNameBytes);
-    return;
+    return true;
   }
   char *work = qz::Strdup(password);
-  char clear[sizeof(QzPasswordTypePre12)] = {};
-  if (work != nullptr) {
-    QZBufStruct key = {0, nullptr};
-    if (qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) == 0) {
-      /* A text that does not unprotect is scrambled as it is left. */
-      (void)DecryptCharPasswordEx(&key, work);
-    }
+  if (work == nullptr) return false;
+  QZBufStruct key = {0, nullptr};
+  if (qz::crypto::BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) != 0) {
     qz::crypto::FreeCryptoKey(&key);
-    CutName(work, clear, kOldNameBytes);
     explicit_bzero(work, length);
     std::free(work);
+    return false;
   }
+  /* A text that does not unprotect is scrambled as it is left; one that
+   * could not be opened for want of memory is not sent at all. */
+  const int opened = DecryptCharPasswordEx(&key, work);
+  qz::crypto::FreeCryptoKey(&key);
+  if (opened == QZ_ENC_ERR_NO_MEMORY) {
+    explicit_bzero(work, length);
+    std::free(work);
+    return false;
+  }
+  char clear[sizeof(QzPasswordTypePre12)] = {};
+  CutName(work, clear, kOldNameBytes);
+  explicit_bzero(work, length);
+  std::free(work);
   EncryptPassword(static_cast<int>(operationTime), clear);
   CutName(clear, out, kOldNameBytes);
   explicit_bzero(clear, sizeof clear);
+  return true;
 }
 
 /* The reserved property list, deep-copied. */
@@ -116,7 +128,21 @@ CutWatch::CutWatch() : outer_(tWatch) { tWatch = this; }
 CutWatch::~CutWatch() { tWatch = outer_; }
 
 void CutWatch::Note(const char *member, size_t kept) {
-  if (count_++ == 0) first_ = CutNotice{member, kept};
+  ++count_;
+  const char *name = member != nullptr ? member : "";
+  for (int i = 0; i < members_; ++i) {
+    if (std::strcmp(notices_[i].member, name) == 0) {
+      ++notices_[i].times;
+      return;
+    }
+  }
+  /* Records have far fewer members than a watch holds; a cut beyond them
+   * still counts against the last one, so it is never unreported. */
+  if (members_ == kMembers) {
+    ++notices_[kMembers - 1].times;
+    return;
+  }
+  notices_[members_++] = CutNotice{name, kept, 1};
 }
 
 void NoteCut(const char *member, size_t kept) {
@@ -189,8 +215,10 @@ uint32_t V12ToV11QzControlStruct(const QzControlStruct12 *source, QzControlStruc
   if (CutName(source->user, destination->user, sizeof destination->user - 1)) {
     NoteCut("control.user", std::strlen(destination->user));
   }
-  if (source->password != nullptr && source->password[0] != '\0') {
-    qz::apisrv::OldPassword(source->password, source->operationTime, destination->password);
+  if (source->password != nullptr && source->password[0] != '\0' &&
+      !qz::apisrv::OldPassword(source->password, source->operationTime, destination->password)) {
+    qz::apisrv::Release(qz::wire::Proc(xdr_QzControlStruct11), destination, sizeof *destination);
+    return kConvertNoMemory;
   }
   if (!qz::apisrv::CopyLocale(source->localeInfo, &destination->localeInfo)) return kConvertNoMemory;
   if (CutName(source->impersonation, destination->impersonation, sizeof destination->impersonation - 1)) {

@@ -353,7 +353,9 @@ uint32_t EnumLimits(const QzEnumLimitsStruct &s, QzNameList *d) {
     NoteLoss("enumeration list style");
     return kConvertEnumNotCarried;
   }
-  return NarrowNames8(&s.QzEnumLimitsStruct_u.regularList, d, "enumeration name");
+  /* The position of a name is its value: a name too long is cut, never
+   * left out. */
+  return NarrowNames8(&s.QzEnumLimitsStruct_u.regularList, d, "enumeration name", NameFit::kCut);
 }
 
 template <class S, class D, class SU, class DU>

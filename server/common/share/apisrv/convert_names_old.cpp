@@ -3,7 +3,9 @@
  * of version 8, their lists, the counted-text lists that replaced some of
  * them, and the in-place switch of a reply's list header between counted
  * texts and 255-byte names. A narrowed list leaves out a name that does not
- * fit whole (a shortened name would name another object) and notes it.
+ * fit whole (a shortened name would name another object) and notes it; a
+ * list whose positions are values (the names of an enumeration) cuts it
+ * instead, so no later name changes its value.
  */
 #include <cstddef>
 #include <cstdlib>
@@ -36,9 +38,12 @@ bool DupText(const char *source, char **destination) {
 namespace {
 
 /* Narrows names of any width into an array of 31-byte names, leaving out
- * those that do not fit whole. `text(i)` gives the i-th source text. */
+ * those that do not fit whole, or, in a list whose positions are values,
+ * cutting them at a whole character. `text(i)` gives the i-th source
+ * text. */
 template <class Text>
-uint32_t NarrowNames(uint32_t count, Text text, QzNameList *destination, const char *member) {
+uint32_t NarrowNames(uint32_t count, Text text, QzNameList *destination, const char *member,
+                     NameFit fit = NameFit::kLeaveOut) {
   *destination = QzNameList{0, nullptr};
   if (count == 0) return kConvertOk;
   auto *names = NewZeroed<QzNameType>(count);
@@ -46,6 +51,10 @@ uint32_t NarrowNames(uint32_t count, Text text, QzNameList *destination, const c
   uint32_t kept = 0;
   for (uint32_t i = 0; i < count; ++i) {
     if (CutName(text(i), names[kept], kOldNameBytes)) {
+      if (fit == NameFit::kCut) {
+        qz::apisrv::NoteCut(member, std::strlen(names[kept++]));
+        continue;
+      }
       std::memset(names[kept], 0, sizeof names[kept]);
       NoteLoss(member);
       continue;
@@ -132,10 +141,11 @@ uint32_t V8ToV1NameList(const QzNameList8 *source, QzNameList *destination) {
   return NarrowNames8(source, destination, "name list");
 }
 
-uint32_t qz::apisrv::old::NarrowNames8(const QzNameList8 *source, QzNameList *destination, const char *member) {
+uint32_t qz::apisrv::old::NarrowNames8(const QzNameList8 *source, QzNameList *destination, const char *member,
+                                       NameFit fit) {
   const uint32_t count = source->QzNameList8_val == nullptr ? 0 : source->QzNameList8_len;
   return NarrowNames(count, [&](uint32_t i) { return static_cast<const char *>(source->QzNameList8_val[i]); },
-                     destination, member);
+                     destination, member, fit);
 }
 
 uint32_t V1NameListToV8TextStringList(const QzNameList *source, QzTextStringList *destination) {

@@ -25,8 +25,7 @@ namespace {
 
 using qz::wire::Proc;
 
-constexpr size_t kOldText = 31;  /* bytes of text of a version-11 request text */
-constexpr size_t kNewText = 255; /* of a version-12 one */
+constexpr size_t kNewText = 255; /* bytes of text of a version-12 request text */
 constexpr size_t kOldName = sizeof(QzNameType) - 1;
 
 /* A member copied unchanged: where it sits in each record. */
@@ -72,6 +71,13 @@ const char *TextOf(const void *record, size_t at) {
   return text;
 }
 
+bool AllZero(const char *bytes, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (bytes[i] != 0) return false;
+  }
+  return true;
+}
+
 void FreeText(char **text) {
   std::free(*text);
   *text = nullptr;
@@ -101,9 +107,15 @@ uint32_t Down(const Shape &shape, const void *source, void *destination) {
         }
         break;
       case Rule::kText:
-        rc = CutText(TextOf(source, r.at12), TextAt(destination, r.at11), kOldText, r.member);
+        /* The owner could travel in 31 bytes, but the server keeps it in
+         * a 31-byte name: it is cut to what is kept, so the caller's
+         * warning tells the bytes that stay. */
+        rc = CutText(TextOf(source, r.at12), TextAt(destination, r.at11), kOldName, r.member);
         break;
       case Rule::kNew12:
+        /* A member set by the caller that version 11 cannot hold is left
+         * out, and the caller hears of it. */
+        if (!AllZero(At(source, r.at12), r.size12)) NoteCut(r.member, 0);
         break;
     }
   }

@@ -59,7 +59,9 @@ uint32_t OwnerDown(const R12 *source, R11 *destination) {
   destination->owner = room;
   const uint32_t rc = V12ToV11QzControlStruct(&source->control, &destination->control);
   if (rc != kConvertOk) return rc;
-  return CutText(source->owner, &destination->owner, kOldText, "owner");
+  /* Cut to what the server keeps of it (a 31-byte name), not to the 31
+   * bytes the request could carry. */
+  return CutText(source->owner, &destination->owner, kOldName, "owner");
 }
 template <class R11, class R12>
 uint32_t OwnerUp(const R11 *source, R12 *destination) {

@@ -85,11 +85,16 @@ void CopyFixed(const char (&source)[N], char (&destination)[N]) {
   destination[N - 1] = '\0';
 }
 
+/* What a narrowed list does with a name that does not fit whole: leave it
+ * out (a list of objects, where a shortened name would name another) or
+ * cut it at a whole character (a list whose positions are values). */
+enum class NameFit { kLeaveOut, kCut };
 /* Counted texts narrowed to 31-byte names, leaving out (and noting under
  * `member`) those that do not fit whole. */
 uint32_t NarrowTexts(const QzTextStringList *source, QzNameList *destination, const char *member);
 /* The same for 255-byte names. */
-uint32_t NarrowNames8(const QzNameList8 *source, QzNameList *destination, const char *member);
+uint32_t NarrowNames8(const QzNameList8 *source, QzNameList *destination, const char *member,
+                      NameFit fit = NameFit::kLeaveOut);
 
 /* Checks both arguments, then converts. */
 template <class S, class D, class Convert>

@@ -526,6 +526,20 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
   return Issue(plan, original, originalRequest, flags);
 }
 
+/* An impersonation set before the server's version was known, on a call
+ * to a server too old to carry it: the call is refused (288) before
+ * anything is sent, never run as the real user, and the impersonation
+ * ends as a refused QZSetImpersonatedUser would have left it. */
+bool RefuseUncarriedImpersonation(const CallPlan &plan) {
+  QZStatusList own = {0, nullptr};
+  ImpersonatedUserStruct *record = GetImpersonatedUserForServer(plan.control, &own);
+  FreeQZStatusList(&own, 0);
+  if (record == nullptr || record->impersonatedUser[0] == '\0') return false;
+  DeleteImpersonatedUserStruct(plan.control, record);
+  QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NEWER_SERVER_NEEDED, "");
+  return true;
+}
+
 int Issue(const CallPlan &plan, QzStubFn stub, void *request, Flags flags) {
   SessionControlBlock *session = plan.session;
   session->requestTooLarge = 0;
@@ -576,7 +590,8 @@ int Issue(const CallPlan &plan, QzStubFn stub, void *request, Flags flags) {
       mapped = hook(reinterpret_cast<void **>(&used), request, socket->cmdbProtocolVersion);
     }
   } else {
-    QZClearMappingWarning();
+    if (socket->protocolVersion < kQZImpersonationVersion && RefuseUncarriedImpersonation(plan)) return 0;
+    QZClearMappingWarning(socket->protocolVersion);
     for (QZULong32 v = 13; v >= socket->protocolVersion && v >= kLowestVersion && mapped != nullptr;
          --v) {
       mapped = QZMapArgumentStep(v)(&used, mapped);

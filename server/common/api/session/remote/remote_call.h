@@ -118,6 +118,8 @@ ImpersonatedUserStruct *GetImpersonatedUserForServer(QZControlStruct *control,
 ImpersonatedUserStruct *CreateImpersonatedUserForServer(QZControlStruct *control,
                                                         QZStatusList *status);
 void DeleteImpersonatedUserStruct(QZControlStruct *control, ImpersonatedUserStruct *record);
+/* Oldest protocol version whose request header carries an impersonation. */
+constexpr QZULong32 kQZImpersonationVersion = 12;
 /* Destroys the session's handle of a server code (exported). */
 QZ_EXPORT void QZRPCCloseSocket(QZControlStruct *control, QZULong32 serverCode);
 void QZClntDestroy(SessionControlBlock *session, QZULong32 serverCode);

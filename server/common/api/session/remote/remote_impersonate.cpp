@@ -25,8 +25,6 @@ namespace {
 constexpr QZULong32 kReleaseServerCode = 390600;
 constexpr QZULong32 kReleaseTimeout = 1;
 constexpr int kReleaseTimeoutMessage = 92;
-/* Oldest protocol version that knows impersonation. */
-constexpr QZULong32 kImpersonationVersion = 12;
 
 /* Longest user name kept in an impersonation record. */
 constexpr size_t kUserMax = QZ_MAX_ACCESS_NAME_SIZE;
@@ -91,7 +89,7 @@ int QZSetImpersonatedUser(QZControlStruct *control, const char *impersonatedUser
     if (impersonatedUser == nullptr || impersonatedUser[0] == '\0') return QZ_RETURN_OK;
 
     QZBoolean found = 0;
-    if (GetServerProtocolVersion(session, control, kQZCallTypeMain, &found) < kImpersonationVersion) {
+    if (GetServerProtocolVersion(session, control, kQZCallTypeMain, &found) < kQZImpersonationVersion) {
       return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NEWER_SERVER_NEEDED, "");
     }
     if (record == nullptr) record = CreateImpersonatedUserForServer(control, &own);
