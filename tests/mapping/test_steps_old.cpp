@@ -24,7 +24,7 @@
 #include "stubs/stubs.h"
 #include "wire/wire_call_defs10.h"
 #include "wire/wire_records.h"
-#include "protected_password.h"
+#include "support/protected_password.h"
 #include "wire/wire_test_util.h"
 
 namespace {

@@ -3,8 +3,8 @@
  * it to a call (more than 30 characters), for the tests of the older
  * password forms.
  */
-#ifndef QZ_TESTS_MAPPING_PROTECTED_PASSWORD_H
-#define QZ_TESTS_MAPPING_PROTECTED_PASSWORD_H
+#ifndef QZ_TESTS_SUPPORT_PROTECTED_PASSWORD_H
+#define QZ_TESTS_SUPPORT_PROTECTED_PASSWORD_H
 
 #include <gtest/gtest.h>
 
