@@ -30,11 +30,15 @@ void PerOperation(benchmark::State &state, int batch) {
 
 using Binary = int (*)(const QZValueStruct *, const QZValueStruct *, QZValueStruct *);
 
+void SetOperands(QZValueStruct *a, QZValueStruct *b) {
+  a->dataType = b->dataType = QZ_DATA_TYPE_DECIMAL;
+  a->u.decimalVal = const_cast<char *>(kA);
+  b->u.decimalVal = const_cast<char *>(kB);
+}
+
 void RunDecimal(benchmark::State &state, Binary op) {
   QZValueStruct a{}, b{};
-  a.dataType = b.dataType = QZ_DATA_TYPE_DECIMAL;
-  a.u.decimalVal = const_cast<char *>(kA);
-  b.u.decimalVal = const_cast<char *>(kB);
+  SetOperands(&a, &b);
   for (auto _ : state) {
     QZValueStruct out{};
     if (op(&a, &b, &out) != 0) state.SkipWithError("operation failed");
@@ -126,20 +130,17 @@ const Java &TheJava() {
 bool SameAsKit(const Java &j, Op op) {
   static const Binary kKit[] = {qz::jni::QZDecMathAdd, qz::jni::QZDecMathMultiply, qz::jni::QZDecMathDivide};
   QZValueStruct a{}, b{}, out{};
-  a.dataType = b.dataType = QZ_DATA_TYPE_DECIMAL;
-  a.u.decimalVal = const_cast<char *>(kA);
-  b.u.decimalVal = const_cast<char *>(kB);
+  SetOperands(&a, &b);
   if (kKit[op](&a, &b, &out) != 0) return false;
   JNIEnv *env = j.env;
   jstring text = env->NewStringUTF(out.u.decimalVal);
   std::free(out.u.decimalVal);
-  jobject kit = env->NewObject(j.decimal, env->GetMethodID(j.decimal, "<init>", "(Ljava/lang/String;)V"), text);
-  jobject java = env->CallStaticObjectMethod(j.loop, j.apply, jint{op}, j.a, j.b);
-  jint order = kit == nullptr || java == nullptr
-                   ? 1
-                   : env->CallIntMethod(kit, env->GetMethodID(j.decimal, "compareTo", "(Ljava/math/BigDecimal;)I"),
-                                        java);
-  bool same = !env->ExceptionCheck() && order == 0;
+  jmethodID make = env->GetMethodID(j.decimal, "<init>", "(Ljava/lang/String;)V");
+  jmethodID compare = env->GetMethodID(j.decimal, "compareTo", "(Ljava/math/BigDecimal;)I");
+  jobject kit = env->NewObject(j.decimal, make, text);
+  jobject java =
+      env->ExceptionCheck() ? nullptr : env->CallStaticObjectMethod(j.loop, j.apply, jint{op}, j.a, j.b);
+  bool same = !env->ExceptionCheck() && env->CallIntMethod(kit, compare, java) == 0 && !env->ExceptionCheck();
   env->ExceptionClear();
   for (jobject local : {static_cast<jobject>(text), kit, java}) {
     if (local != nullptr) env->DeleteLocalRef(local);
@@ -151,6 +152,7 @@ bool SameAsKit(const Java &j, Op op) {
 void BM_BigDecimalJniCall(benchmark::State &state, Op op) {
   const Java &j = TheJava();
   JNIEnv *env = j.env;
+  const jint kFraction = qz::jni::kDivideFractionDigits;
   if (!SameAsKit(j, op)) {
     state.SkipWithError("BigDecimal and the kit differ");
     return;
@@ -158,7 +160,7 @@ void BM_BigDecimalJniCall(benchmark::State &state, Op op) {
   for (auto _ : state) {
     jobject out = op == kAdd        ? env->CallObjectMethod(j.a, j.add, j.b)
                   : op == kMultiply ? env->CallObjectMethod(j.a, j.multiply, j.b)
-                                    : env->CallObjectMethod(j.a, j.divide, j.b, jint{29}, j.down);
+                                    : env->CallObjectMethod(j.a, j.divide, j.b, kFraction, j.down);
     if (out == nullptr || env->ExceptionCheck()) {
       env->ExceptionClear();
       state.SkipWithError("BigDecimal failed");
@@ -175,6 +177,10 @@ void BM_BigDecimalJniCall(benchmark::State &state, Op op) {
 void RunJavaLoop(benchmark::State &state, Op op, bool texts) {
   const Java &j = TheJava();
   JNIEnv *env = j.env;
+  if (!SameAsKit(j, op)) {
+    state.SkipWithError("BigDecimal and the kit differ");
+    return;
+  }
   for (auto _ : state) {
     jint sink = texts ? env->CallStaticIntMethod(j.loop, j.runTexts, jint{op}, j.aText, j.bText, jint{kBatch})
                       : env->CallStaticIntMethod(j.loop, j.run, jint{op}, j.a, j.b, jint{kBatch});

@@ -19,8 +19,8 @@ std::vector<std::string> SplitJvmOptions(const std::string &list) {
 }
 
 JNIEnv *StartJvm(const JvmStart &start, bool *bridgeLoaded) {
-  /* The option texts must outlive the machine's start only, but the machine
-   * may keep pointers into them: they live as long as the program. */
+  /* The machine may keep pointers into its option texts: they live as long
+   * as the program (one machine per process). */
   static std::vector<std::string> texts;
   texts.clear();
   if (!start.classPath.empty()) {

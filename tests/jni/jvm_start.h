@@ -9,8 +9,8 @@
 
 #include <jni.h>
 
-#include <cstdio>
 #include <cstdarg>
+#include <cstdio>
 #include <string>
 #include <vector>
 
