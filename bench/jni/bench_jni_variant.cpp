@@ -7,9 +7,9 @@
 #include <benchmark/benchmark.h>
 #include <jni.h>
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "jvm_start.h"
 #include "variant_layouts.h"
 
 namespace {
@@ -18,28 +18,12 @@ constexpr uint32_t kCount = 100000;
 
 JNIEnv *Env() {
   static JNIEnv *env = [] {
-    JavaVMOption options[1];
-    options[0].optionString = const_cast<char *>("-Djava.class.path=" QZ_BENCH_CLASSPATH);
-    JavaVMInitArgs args;
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = 1;
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
-    JavaVM *vm = nullptr;
-    JNIEnv *e = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void **>(&e), &args) != JNI_OK) {
-      std::abort();
-    }
-    jclass system = e->FindClass("java/lang/System");
-    jmethodID load = e->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
-    jstring path = e->NewStringUTF(QZ_BENCH_BRIDGE);
-    e->CallStaticVoidMethod(system, load, path);
-    if (e->ExceptionCheck()) {
-      e->ExceptionDescribe();
-      std::abort();
-    }
-    e->DeleteLocalRef(path);
-    e->DeleteLocalRef(system);
+    qzjni_test::JvmStart start;
+    start.classPath = QZ_BENCH_CLASSPATH;
+    start.bridge = QZ_BENCH_BRIDGE;
+    bool loaded = false;
+    JNIEnv *e = qzjni_test::StartJvm(start, &loaded);
+    if (!loaded) std::abort();
     return e;
   }();
   return env;

@@ -3,6 +3,7 @@
  * warning hook.
  */
 #include "jvm_env.h"
+#include "jvm_start.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -35,54 +36,20 @@ jint JNICALL Hook(FILE *stream, const char *format, va_list args) {
   return n;
 }
 
-JavaVM *gVM = nullptr;
 JNIEnv *gEnv = nullptr;
 bool gLoaded = false;
 
 void Start() {
-  std::string classPath = std::string("-Djava.class.path=") + QZ_TEST_CLASSPATH;
-  std::vector<JavaVMOption> options;
-  auto add = [&](const char *text, void *extra = nullptr) {
-    JavaVMOption o;
-    o.optionString = const_cast<char *>(text);
-    o.extraInfo = extra;
-    options.push_back(o);
-  };
-  add("-Xcheck:jni");
-  add("vfprintf", reinterpret_cast<void *>(&Hook));
-  add(classPath.c_str());
-  add("-Xss4m");
-  /* Options of this build's virtual machine, "|"-separated. */
-  static std::vector<std::string> extra;
-  std::string rest = QZ_TEST_JVM_OPTIONS;
-  while (!rest.empty()) {
-    size_t bar = rest.find('|');
-    extra.push_back(rest.substr(0, bar));
-    rest = bar == std::string::npos ? "" : rest.substr(bar + 1);
+  JvmStart start;
+  start.classPath = QZ_TEST_CLASSPATH;
+  start.options = {"-Xcheck:jni", "-Xss4m"};
+  /* Options of this build's virtual machine. */
+  for (const std::string &option : SplitJvmOptions(QZ_TEST_JVM_OPTIONS)) {
+    start.options.push_back(option);
   }
-  for (const std::string &option : extra) {
-    add(option.c_str());
-  }
-  JavaVMInitArgs args;
-  args.version = JNI_VERSION_1_8;
-  args.nOptions = static_cast<jint>(options.size());
-  args.options = options.data();
-  args.ignoreUnrecognized = JNI_FALSE;
-  if (JNI_CreateJavaVM(&gVM, reinterpret_cast<void **>(&gEnv), &args) != JNI_OK) {
-    std::fprintf(stderr, "cannot create the Java virtual machine\n");
-    std::abort();
-  }
-  jclass system = gEnv->FindClass("java/lang/System");
-  jmethodID load = gEnv->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
-  jstring path = gEnv->NewStringUTF(QZ_TEST_BRIDGE);
-  gEnv->CallStaticVoidMethod(system, load, path);
-  gLoaded = !gEnv->ExceptionCheck();
-  if (!gLoaded) {
-    gEnv->ExceptionDescribe();
-    gEnv->ExceptionClear();
-  }
-  gEnv->DeleteLocalRef(path);
-  gEnv->DeleteLocalRef(system);
+  start.hook = &Hook;
+  start.bridge = QZ_TEST_BRIDGE;
+  gEnv = StartJvm(start, &gLoaded);
 }
 
 }  // namespace
