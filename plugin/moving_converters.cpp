@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "apisrv/convert_old.h"
+#include "base/qz_alloc.h"
 #include "call_frame.h"
 #include "rpc/xdr/xdr.h"
 
@@ -31,12 +32,14 @@ enum AssignTag : uint32_t {
 };
 
 /* A new node of the target's layout filled by a shared (copying)
- * converter; released again when that converter fails. */
+ * converter; released again when that converter fails (the converter
+ * leaves it empty then). A missing source node leaves the target's
+ * pointer null. */
 template <typename From, typename To>
 uint32_t NewNode(const From *source, To **target, uint32_t (*convert)(const From *, To *)) {
   *target = nullptr;
   if (source == nullptr) return 0;
-  auto *node = static_cast<To *>(std::calloc(1, sizeof(To)));
+  auto *node = static_cast<To *>(qz::Calloc(1, sizeof(To)));
   if (node == nullptr) return kNoMemory;
   const uint32_t rc = convert(source, node);
   if (rc != 0) {
@@ -172,6 +175,110 @@ uint32_t V8ToV1ReferenceUnion(QzReferenceUnion8 *source, QzReferenceUnion *targe
   if (source == nullptr || target == nullptr) return kNullRecord;
   ThreadContext();
   return MoveReference(source, target, source->QzReferenceUnion8_u, target->QzReferenceUnion_u, ::V8ToV1NameType);
+}
+
+namespace {
+
+/* Operand tags (QZ_FVA_*). */
+constexpr uint32_t kOperandField = 1;
+constexpr uint32_t kOperandValue = 2;
+constexpr uint32_t kOperandArith = 3;
+constexpr uint32_t kOperandHistory = 4;
+constexpr uint32_t kOperandValueSet = 5;
+constexpr uint32_t kOperandFieldTran = 50;
+constexpr uint32_t kOperandFieldDb = 51;
+constexpr uint32_t kOperandVariable = 52;
+constexpr uint32_t kOperandQuery = 53;
+constexpr uint32_t kOperandFieldCurrent = 99;
+
+/* Ids and the history record copied, the value and the value set moved,
+ * arithmetic and queries as new nodes of the target's generation. A
+ * failure moves nothing: the target is cleared, the source keeps all it
+ * had. */
+template <typename From, typename To, typename FromU, typename ToU, typename Arith, typename Query>
+uint32_t MoveOperand(From *source, To *target, FromU &s, ToU &d, Arith arith, Query query) {
+  std::memset(target, 0, sizeof *target);
+  target->tag = source->tag;
+  uint32_t rc = 0;
+  switch (source->tag) {
+    case kOperandField:
+    case kOperandFieldTran:
+    case kOperandFieldDb:
+    case kOperandVariable:
+    case kOperandFieldCurrent:
+      d.fieldId = s.fieldId;
+      break;
+    case kOperandValue:
+      d.value = s.value;
+      std::memset(&s.value, 0, sizeof s.value);
+      break;
+    case kOperandValueSet:
+      d.valueSet = s.valueSet;
+      std::memset(&s.valueSet, 0, sizeof s.valueSet);
+      break;
+    case kOperandArith:
+      rc = NewNode(s.arithOp, &d.arithOp, arith);
+      break;
+    case kOperandHistory:
+      std::memcpy(&d.statHistory, &s.statHistory, sizeof d.statHistory);
+      break;
+    case kOperandQuery:
+      rc = NewNode(s.queryValue, &d.queryValue, query);
+      break;
+    default:
+      rc = kBadTag;
+  }
+  if (rc != 0) std::memset(target, 0, sizeof *target);
+  return rc;
+}
+
+}  // namespace
+
+uint32_t V1ToV8FieldValueOrArithStruct(QzFieldValueOrArithStruct *source, QzFieldValueOrArithStruct8 *target) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  ThreadContext();
+  return MoveOperand(source, target, source->QzFieldValueOrArithStruct_u, target->QzFieldValueOrArithStruct8_u,
+                     ::V1ToV8ArithOpStruct, ::V1ToV8QueryValueStruct);
+}
+
+uint32_t V8ToV1FieldValueOrArithStruct(QzFieldValueOrArithStruct8 *source, QzFieldValueOrArithStruct *target) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  ThreadContext();
+  return MoveOperand(source, target, source->QzFieldValueOrArithStruct8_u, target->QzFieldValueOrArithStruct_u,
+                     ::V8ToV1ArithOpStruct, ::V8ToV1QueryValueStruct);
+}
+
+namespace {
+
+/* Numbers copied, the menu name widened or cut; only then the pattern
+ * moves, so a failed name step leaves it with the source. */
+template <typename From, typename To, typename Name>
+uint32_t MoveCharLimits(From *source, To *target, Name name) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  ThreadContext();
+  std::memset(target, 0, sizeof *target);
+  target->maxLength = source->maxLength;
+  target->menuStyle = source->menuStyle;
+  target->qbeMatchOperation = source->qbeMatchOperation;
+  target->fullTextOptions = source->fullTextOptions;
+  const uint32_t rc = name(source->charMenu, target->charMenu);
+  if (rc != 0) {
+    std::memset(target, 0, sizeof *target);
+    return rc;
+  }
+  target->pattern = source->pattern;
+  source->pattern = nullptr;
+  return 0;
+}
+
+}  // namespace
+
+uint32_t V3ToV8CharLimitsStruct(QzCharLimitsStruct3 *source, QzCharLimitsStruct8 *target) {
+  return MoveCharLimits(source, target, ::V1ToV8NameType);
+}
+
+uint32_t V8ToV3CharLimitsStruct(QzCharLimitsStruct8 *source, QzCharLimitsStruct3 *target) {
+  return MoveCharLimits(source, target, ::V8ToV1NameType);
 }
 
 }  // namespace qzi::inserver

@@ -19,6 +19,8 @@
 #include <cstdint>
 
 #include "wire/wire_assign.h"
+#include "wire/wire_limit.h"
+#include "wire/wire_qual.h"
 #include "wire/wire_ref.h"
 #include "wire/wire_user.h"
 
@@ -35,6 +37,14 @@ uint32_t V8ToV3UserInfoStruct(QzUserInfoStruct8 *source, QzUserInfoStruct3 *targ
  * (its id list and value) moves whole. */
 uint32_t V1ToV8ReferenceUnion(QzReferenceUnion *source, QzReferenceUnion8 *target);
 uint32_t V8ToV1ReferenceUnion(QzReferenceUnion8 *source, QzReferenceUnion *target);
+/* Ids and the history record copied, the value and value set moved,
+ * arithmetic and queries as new nodes (a missing node stays null). */
+uint32_t V1ToV8FieldValueOrArithStruct(QzFieldValueOrArithStruct *source, QzFieldValueOrArithStruct8 *target);
+uint32_t V8ToV1FieldValueOrArithStruct(QzFieldValueOrArithStruct8 *source, QzFieldValueOrArithStruct *target);
+/* Numbers copied, the menu name widened or cut to 30 bytes of whole
+ * characters, the pattern text moved. */
+uint32_t V3ToV8CharLimitsStruct(QzCharLimitsStruct3 *source, QzCharLimitsStruct8 *target);
+uint32_t V8ToV3CharLimitsStruct(QzCharLimitsStruct8 *source, QzCharLimitsStruct3 *target);
 
 }  // namespace qzi::inserver
 

@@ -9,13 +9,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/qz_alloc.h"
 #include "moving_converters.h"
+#include "qzapi_qual.h"
 #include "qzapi_types.h"
 #include "rpc/xdr/xdr.h"
 
 namespace {
 
+using qzi::inserver::V1ToV8FieldValueOrArithStruct;
 using qzi::inserver::V1ToV8ReferenceUnion;
+using qzi::inserver::V3ToV8CharLimitsStruct;
+using qzi::inserver::V8ToV1FieldValueOrArithStruct;
+using qzi::inserver::V8ToV3CharLimitsStruct;
 using qzi::inserver::V3ToV8UserInfoStruct;
 using qzi::inserver::V4ToV8AssignStruct;
 using qzi::inserver::V8ToV3UserInfoStruct;
@@ -132,6 +138,155 @@ TEST(MovingConverters, ExternalReferencesMoveAndNamesChangeWidth) {
   unknown.dataType = 5;
   EXPECT_EQ(V8ToV1ReferenceUnion(&unknown, &cut), 310u);
   EXPECT_EQ(cut.dataType, 0u);
+}
+
+/* A character value of its own text. */
+template <typename Value>
+void CharValue(Value *value, const char *text) {
+  value->dataType = QZ_DATA_TYPE_CHAR;
+  value->QzValueStruct_u.charVal = strdup(text);
+}
+
+/* Runs `convert` with the 1st, 2nd, ... allocation failing until one run
+ * makes no failing allocation: after every failure the target is empty and
+ * both records release once (the sanitizers watch the releases); the
+ * clean run must succeed. */
+template <typename Source, typename Target, typename Make, typename Convert>
+void WalkAllocationFailures(Make make, Convert convert, XdrBool (*releaseSource)(XdrStream *, Source *),
+                            XdrBool (*releaseTarget)(XdrStream *, Target *)) {
+  int failures = 0;
+  for (long failAt = 1; failAt < 200; ++failAt) {
+    Source source = {};
+    make(&source);
+    Target target;
+    qz::SetAllocFailAt(failAt);
+    const uint32_t rc = convert(&source, &target);
+    const long calls = qz::AllocCallCount();
+    qz::SetAllocFailAt(0);
+    const bool failed = failAt <= calls;
+    if (failed) {
+      ++failures;
+      EXPECT_NE(rc, 0u) << "allocation " << failAt;
+      Target empty;
+      std::memset(&empty, 0, sizeof empty);
+      EXPECT_EQ(std::memcmp(&target, &empty, sizeof target), 0) << "allocation " << failAt;
+    } else {
+      EXPECT_EQ(rc, 0u);
+    }
+    Release(releaseSource, &source);
+    Release(releaseTarget, &target);
+    if (!failed) break;
+  }
+  EXPECT_GT(failures, 0);
+}
+
+/* An arithmetic operand "field 8 + 'text'" of either generation. */
+template <typename Operand, typename Arith>
+void MakeArithOperand(Operand *operand, Arith **arith) {
+  operand->tag = QZ_FVA_ARITH;
+  *arith = static_cast<Arith *>(std::calloc(1, sizeof(Arith)));
+  (*arith)->operation = 1;
+  (*arith)->operandLeft.tag = QZ_FVA_FIELD;
+  (*arith)->operandRight.tag = QZ_FVA_VALUE;
+}
+
+TEST(MovingConverters, OperandsMoveValuesAndRebuildArithmeticAndQueries) {
+  QzFieldValueOrArithStruct value = {};
+  value.tag = QZ_FVA_VALUE;
+  CharValue(&value.QzFieldValueOrArithStruct_u.value, "moved");
+  char *text = value.QzFieldValueOrArithStruct_u.value.QzValueStruct_u.charVal;
+  QzFieldValueOrArithStruct8 up;
+  EXPECT_EQ(V1ToV8FieldValueOrArithStruct(&value, &up), 0u);
+  EXPECT_EQ(up.QzFieldValueOrArithStruct8_u.value.QzValueStruct_u.charVal, text);
+  EXPECT_EQ(value.QzFieldValueOrArithStruct_u.value.QzValueStruct_u.charVal, nullptr);
+  QzFieldValueOrArithStruct down;
+  EXPECT_EQ(V8ToV1FieldValueOrArithStruct(&up, &down), 0u);
+  EXPECT_EQ(down.QzFieldValueOrArithStruct_u.value.QzValueStruct_u.charVal, text);
+  Release(xdr_QzFieldValueOrArithStruct, &value);
+  Release(xdr_QzFieldValueOrArithStruct8, &up);
+  Release(xdr_QzFieldValueOrArithStruct, &down);
+
+  /* A missing arithmetic node stays missing; an unknown tag moves nothing. */
+  QzFieldValueOrArithStruct empty = {};
+  empty.tag = QZ_FVA_ARITH;
+  EXPECT_EQ(V1ToV8FieldValueOrArithStruct(&empty, &up), 0u);
+  EXPECT_EQ(up.QzFieldValueOrArithStruct8_u.arithOp, nullptr);
+  QzFieldValueOrArithStruct8 currency = {};
+  currency.tag = QZ_FVA_CURRENCY_FIELD;
+  currency.QzFieldValueOrArithStruct8_u.currencyField =
+      static_cast<QzCurrencyPartStruct *>(std::calloc(1, sizeof(QzCurrencyPartStruct)));
+  EXPECT_EQ(V8ToV1FieldValueOrArithStruct(&currency, &down), 310u);
+  EXPECT_EQ(down.tag, 0u);
+  EXPECT_NE(currency.QzFieldValueOrArithStruct8_u.currencyField, nullptr);
+  Release(xdr_QzFieldValueOrArithStruct8, &currency);
+  EXPECT_EQ(V8ToV1FieldValueOrArithStruct(nullptr, &down), 233u);
+}
+
+TEST(MovingConverters, FailedAllocationsLeaveBothOperandsReleasable) {
+  WalkAllocationFailures<QzFieldValueOrArithStruct, QzFieldValueOrArithStruct8>(
+      [](QzFieldValueOrArithStruct *s) {
+        MakeArithOperand(s, &s->QzFieldValueOrArithStruct_u.arithOp);
+        CharValue(&s->QzFieldValueOrArithStruct_u.arithOp->operandRight.QzFieldValueOrArithStruct_u.value, "x");
+      },
+      V1ToV8FieldValueOrArithStruct, xdr_QzFieldValueOrArithStruct, xdr_QzFieldValueOrArithStruct8);
+  WalkAllocationFailures<QzFieldValueOrArithStruct8, QzFieldValueOrArithStruct>(
+      [](QzFieldValueOrArithStruct8 *s) {
+        MakeArithOperand(s, &s->QzFieldValueOrArithStruct8_u.arithOp);
+        CharValue(&s->QzFieldValueOrArithStruct8_u.arithOp->operandRight.QzFieldValueOrArithStruct8_u.value, "x");
+      },
+      V8ToV1FieldValueOrArithStruct, xdr_QzFieldValueOrArithStruct8, xdr_QzFieldValueOrArithStruct);
+  /* A query of another form, with its condition. */
+  WalkAllocationFailures<QzFieldValueOrArithStruct8, QzFieldValueOrArithStruct>(
+      [](QzFieldValueOrArithStruct8 *s) {
+        s->tag = QZ_FVA_QUERY;
+        auto *query = static_cast<QzQueryValueStruct8 *>(std::calloc(1, sizeof(QzQueryValueStruct8)));
+        std::strcpy(query->schema, "Other");
+        query->qualifier = static_cast<QzQualifierStruct8 *>(std::calloc(1, sizeof(QzQualifierStruct8)));
+        query->qualifier->operation = QZ_COND_OP_NOT;
+        query->qualifier->QzQualifierStruct8_u.notQual =
+            static_cast<QzQualifierStruct8 *>(std::calloc(1, sizeof(QzQualifierStruct8)));
+        s->QzFieldValueOrArithStruct8_u.queryValue = query;
+      },
+      V8ToV1FieldValueOrArithStruct, xdr_QzFieldValueOrArithStruct8, xdr_QzFieldValueOrArithStruct);
+}
+
+TEST(MovingConverters, FailedAllocationsLeaveBothAssignmentsReleasable) {
+  WalkAllocationFailures<QzAssignStruct4, QzAssignStruct8>(
+      [](QzAssignStruct4 *s) {
+        s->assignType = 4;
+        auto *arith = static_cast<QzArithOpAssignStruct4 *>(std::calloc(1, sizeof(QzArithOpAssignStruct4)));
+        arith->operation = 1;
+        arith->operandLeft.assignType = 1;
+        CharValue(&arith->operandLeft.QzAssignStruct4_u.value, "left");
+        arith->operandRight.assignType = 3;
+        arith->operandRight.QzAssignStruct4_u.process = strdup("run");
+        s->QzAssignStruct4_u.arithOp = arith;
+      },
+      V4ToV8AssignStruct, xdr_QzAssignStruct4, xdr_QzAssignStruct8);
+}
+
+TEST(MovingConverters, CharacterLimitsMoveThePatternAndResizeTheMenuName) {
+  QzCharLimitsStruct8 source = {};
+  source.maxLength = 40;
+  source.fullTextOptions = 1;
+  std::strcpy(source.charMenu, "A menu name that is longer than thirty bytes");
+  source.pattern = strdup("[0-9]*");
+  char *pattern = source.pattern;
+  QzCharLimitsStruct3 down;
+  EXPECT_EQ(V8ToV3CharLimitsStruct(&source, &down), 0u);
+  EXPECT_EQ(down.maxLength, 40u);
+  EXPECT_EQ(down.fullTextOptions, 1u);
+  EXPECT_EQ(std::strlen(down.charMenu), 30u);
+  EXPECT_EQ(down.pattern, pattern);
+  EXPECT_EQ(source.pattern, nullptr);
+  QzCharLimitsStruct8 up;
+  EXPECT_EQ(V3ToV8CharLimitsStruct(&down, &up), 0u);
+  EXPECT_STREQ(up.charMenu, down.charMenu);
+  EXPECT_EQ(up.pattern, pattern);
+  Release(xdr_QzCharLimitsStruct8, &source);
+  Release(xdr_QzCharLimitsStruct3, &down);
+  Release(xdr_QzCharLimitsStruct8, &up);
+  EXPECT_EQ(V3ToV8CharLimitsStruct(nullptr, &up), 233u);
 }
 
 }  // namespace
