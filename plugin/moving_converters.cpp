@@ -281,4 +281,108 @@ uint32_t V8ToV3CharLimitsStruct(QzCharLimitsStruct8 *source, QzCharLimitsStruct3
   return MoveCharLimits(source, target, ::V8ToV1NameType);
 }
 
+namespace {
+
+/* Toward version 8 a selection list becomes a list of names (style 1);
+ * toward version 7 only such a list can go (8949 otherwise). The names are
+ * copied into a new array: the source keeps its own. */
+uint32_t SelectionUp(const QzNameList &source, QzEnumLimitsStruct *target) {
+  target->listStyle = 1;
+  return ::V1ToV8NameList(&source, &target->QzEnumLimitsStruct_u.regularList);
+}
+
+uint32_t SelectionDown(const QzEnumLimitsStruct &source, QzNameList *target) {
+  if (source.listStyle != 1) return kConvertEnumNotCarried;
+  return ::V8ToV1NameList(&source.QzEnumLimitsStruct_u.regularList, target);
+}
+
+/* The numbers, attachment and diary limits copied, the decimal limits
+ * moved; character limits through their moving converters, selection and
+ * table limits through the shared (copying) converters. */
+template <bool kUp, typename From, typename To, typename FromU, typename ToU>
+uint32_t MoveLimit(From *source, To *target, FromU &s, ToU &d) {
+  std::memset(target, 0, sizeof *target);
+  target->dataType = source->dataType;
+  uint32_t rc = 0;
+  switch (source->dataType) {
+    case QZ_DATA_TYPE_NULL:
+    case QZ_DATA_TYPE_TIME:
+    case QZ_DATA_TYPE_BYTES:
+      break;
+    case QZ_DATA_TYPE_INTEGER:
+      d.intLimits = s.intLimits;
+      break;
+    case QZ_DATA_TYPE_ATTACH:
+      d.attachLimits = s.attachLimits;
+      break;
+    case QZ_DATA_TYPE_REAL:
+      d.realLimits = s.realLimits;
+      break;
+    case QZ_DATA_TYPE_CHAR:
+      if constexpr (kUp) {
+        rc = V3ToV8CharLimitsStruct(&s.charLimits, &d.charLimits);
+      } else {
+        rc = V8ToV3CharLimitsStruct(&s.charLimits, &d.charLimits);
+      }
+      break;
+    case QZ_DATA_TYPE_DIARY:
+      d.diaryLimits = s.diaryLimits;
+      break;
+    case QZ_DATA_TYPE_ENUM:
+    case QZ_DATA_TYPE_BITMASK:
+      if constexpr (kUp) {
+        rc = SelectionUp(source->dataType == QZ_DATA_TYPE_ENUM ? s.enumLimits : s.maskLimits,
+                         source->dataType == QZ_DATA_TYPE_ENUM ? &d.enumLimits : &d.maskLimits);
+      } else {
+        rc = SelectionDown(source->dataType == QZ_DATA_TYPE_ENUM ? s.enumLimits : s.maskLimits,
+                           source->dataType == QZ_DATA_TYPE_ENUM ? &d.enumLimits : &d.maskLimits);
+      }
+      break;
+    case QZ_DATA_TYPE_DECIMAL:
+      d.decimalLimits = s.decimalLimits;
+      std::memset(&s.decimalLimits, 0, sizeof s.decimalLimits);
+      break;
+    case QZ_DATA_TYPE_TABLE:
+      if constexpr (kUp) {
+        rc = ::V7ToV8TableLimitsStruct(&s.tableLimits, &d.tableLimits);
+      } else {
+        rc = ::V8ToV7TableLimitsStruct(&s.tableLimits, &d.tableLimits);
+      }
+      break;
+    case QZ_DATA_TYPE_COLUMN:
+      /* The third member of the older layout is the fourth of the newer
+       * one; the newer third member has no older place. */
+      d.columnLimits.parent = s.columnLimits.parent;
+      d.columnLimits.dataField = s.columnLimits.dataField;
+      if constexpr (kUp) {
+        d.columnLimits.colLength = s.columnLimits.dataSource;
+      } else {
+        d.columnLimits.dataSource = s.columnLimits.colLength;
+      }
+      break;
+    case QZ_DATA_TYPE_VIEW:
+    case QZ_DATA_TYPE_DISPLAY:
+      if (!kUp) rc = kBadTag;
+      break;
+    default:
+      rc = kBadTag;
+  }
+  if (rc != 0) std::memset(target, 0, sizeof *target);
+  return rc;
+}
+
+}  // namespace
+
+uint32_t V7ToV8FieldLimitStruct(QzFieldLimitStruct7 *source, QzFieldLimitStruct8 *target) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  ThreadContext();
+  return MoveLimit<true>(source, target, source->QzFieldLimitStruct7_u, target->QzFieldLimitStruct8_u);
+}
+
+uint32_t V8ToV7FieldLimitStruct(QzFieldLimitStruct8 *source, QzFieldLimitStruct7 *target) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  ThreadContext();
+  return MoveLimit<false>(source, target, source->QzFieldLimitStruct8_u, target->QzFieldLimitStruct7_u);
+}
+
 }  // namespace qzi::inserver

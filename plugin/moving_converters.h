@@ -45,6 +45,13 @@ uint32_t V8ToV1FieldValueOrArithStruct(QzFieldValueOrArithStruct8 *source, QzFie
  * characters, the pattern text moved. */
 uint32_t V3ToV8CharLimitsStruct(QzCharLimitsStruct3 *source, QzCharLimitsStruct8 *target);
 uint32_t V8ToV3CharLimitsStruct(QzCharLimitsStruct8 *source, QzCharLimitsStruct3 *target);
+/* By data type: numbers, attachment and diary limits copied, decimal
+ * limits moved, character limits as above, selection names and table
+ * limits copied into the target's layout (toward version 7 only a list of
+ * names: 8949 otherwise), a column's third older member as the fourth
+ * newer one; view and display limits carry nothing toward version 8. */
+uint32_t V7ToV8FieldLimitStruct(QzFieldLimitStruct7 *source, QzFieldLimitStruct8 *target);
+uint32_t V8ToV7FieldLimitStruct(QzFieldLimitStruct8 *source, QzFieldLimitStruct7 *target);
 
 }  // namespace qzi::inserver
 

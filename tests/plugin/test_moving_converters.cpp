@@ -20,6 +20,8 @@ namespace {
 using qzi::inserver::V1ToV8FieldValueOrArithStruct;
 using qzi::inserver::V1ToV8ReferenceUnion;
 using qzi::inserver::V3ToV8CharLimitsStruct;
+using qzi::inserver::V7ToV8FieldLimitStruct;
+using qzi::inserver::V8ToV7FieldLimitStruct;
 using qzi::inserver::V8ToV1FieldValueOrArithStruct;
 using qzi::inserver::V8ToV3CharLimitsStruct;
 using qzi::inserver::V3ToV8UserInfoStruct;
@@ -287,6 +289,82 @@ TEST(MovingConverters, CharacterLimitsMoveThePatternAndResizeTheMenuName) {
   Release(xdr_QzCharLimitsStruct3, &down);
   Release(xdr_QzCharLimitsStruct8, &up);
   EXPECT_EQ(V3ToV8CharLimitsStruct(nullptr, &up), 233u);
+}
+
+TEST(MovingConverters, FieldLimitsMoveDecimalsAndCopyWhatChangesShape) {
+  QzFieldLimitStruct7 decimal = {};
+  decimal.dataType = QZ_DATA_TYPE_DECIMAL;
+  decimal.QzFieldLimitStruct7_u.decimalLimits.rangeLow = strdup("0.5");
+  char *low = decimal.QzFieldLimitStruct7_u.decimalLimits.rangeLow;
+  QzFieldLimitStruct8 up;
+  EXPECT_EQ(V7ToV8FieldLimitStruct(&decimal, &up), 0u);
+  EXPECT_EQ(up.QzFieldLimitStruct8_u.decimalLimits.rangeLow, low);
+  EXPECT_EQ(decimal.QzFieldLimitStruct7_u.decimalLimits.rangeLow, nullptr);
+  Release(xdr_QzFieldLimitStruct7, &decimal);
+  Release(xdr_QzFieldLimitStruct8, &up);
+
+  /* Selection names become a list of names in a new array. */
+  QzFieldLimitStruct7 selection = {};
+  selection.dataType = QZ_DATA_TYPE_ENUM;
+  QzNameList &names = selection.QzFieldLimitStruct7_u.enumLimits;
+  names.QzNameList_len = 2;
+  names.QzNameList_val = static_cast<QzNameType *>(std::calloc(2, sizeof(QzNameType)));
+  std::strcpy(names.QzNameList_val[0], "Open");
+  std::strcpy(names.QzNameList_val[1], "Closed");
+  EXPECT_EQ(V7ToV8FieldLimitStruct(&selection, &up), 0u);
+  const QzEnumLimitsStruct &listed = up.QzFieldLimitStruct8_u.enumLimits;
+  EXPECT_EQ(listed.listStyle, 1u);
+  ASSERT_EQ(listed.QzEnumLimitsStruct_u.regularList.QzNameList8_len, 2u);
+  EXPECT_STREQ(listed.QzEnumLimitsStruct_u.regularList.QzNameList8_val[1], "Closed");
+  Release(xdr_QzFieldLimitStruct7, &selection);
+
+  /* Only a list of names goes back: a query list gives 8949 and moves
+   * nothing. */
+  QzFieldLimitStruct7 down;
+  EXPECT_EQ(V8ToV7FieldLimitStruct(&up, &down), 0u);
+  EXPECT_EQ(down.QzFieldLimitStruct7_u.enumLimits.QzNameList_len, 2u);
+  Release(xdr_QzFieldLimitStruct7, &down);
+  up.QzFieldLimitStruct8_u.enumLimits.listStyle = 3;
+  QzEnumLimitsStruct kept = up.QzFieldLimitStruct8_u.enumLimits;
+  EXPECT_EQ(V8ToV7FieldLimitStruct(&up, &down), 8949u);
+  EXPECT_EQ(down.dataType, 0u);
+  EXPECT_EQ(std::memcmp(&up.QzFieldLimitStruct8_u.enumLimits, &kept, sizeof kept), 0);
+  up.QzFieldLimitStruct8_u.enumLimits.listStyle = 1;
+  Release(xdr_QzFieldLimitStruct8, &up);
+
+  /* A column's third older member is the fourth newer one. */
+  QzFieldLimitStruct7 column = {};
+  column.dataType = QZ_DATA_TYPE_COLUMN;
+  column.QzFieldLimitStruct7_u.columnLimits = {536870913, 8, 2};
+  EXPECT_EQ(V7ToV8FieldLimitStruct(&column, &up), 0u);
+  EXPECT_EQ(up.QzFieldLimitStruct8_u.columnLimits.dataSource, 0u);
+  EXPECT_EQ(up.QzFieldLimitStruct8_u.columnLimits.colLength, 2u);
+  EXPECT_EQ(V8ToV7FieldLimitStruct(&up, &down), 0u);
+  EXPECT_EQ(down.QzFieldLimitStruct7_u.columnLimits.dataSource, 2u);
+
+  QzFieldLimitStruct8 view = {};
+  view.dataType = QZ_DATA_TYPE_VIEW;
+  EXPECT_EQ(V8ToV7FieldLimitStruct(&view, &down), 310u);
+  QzFieldLimitStruct7 currency = {};
+  currency.dataType = QZ_DATA_TYPE_CURRENCY;
+  EXPECT_EQ(V7ToV8FieldLimitStruct(&currency, &up), 310u);
+}
+
+TEST(MovingConverters, FailedAllocationsLeaveBothFieldLimitsReleasable) {
+  /* A table limit with a condition, and a character limit with a pattern. */
+  WalkAllocationFailures<QzFieldLimitStruct7, QzFieldLimitStruct8>(
+      [](QzFieldLimitStruct7 *s) {
+        s->dataType = QZ_DATA_TYPE_TABLE;
+        QzTableLimitsStruct7 &table = s->QzFieldLimitStruct7_u.tableLimits;
+        std::strcpy(table.schema, "Rows");
+        table.qualifier.operation = QZ_COND_OP_REL_OP;
+        auto *rel = static_cast<QzRelOpStruct *>(std::calloc(1, sizeof(QzRelOpStruct)));
+        rel->operandLeft.tag = QZ_FVA_FIELD;
+        rel->operandRight.tag = QZ_FVA_VALUE;
+        CharValue(&rel->operandRight.QzFieldValueOrArithStruct_u.value, "x");
+        table.qualifier.QzQualifierStruct_u.relOp = rel;
+      },
+      V7ToV8FieldLimitStruct, xdr_QzFieldLimitStruct7, xdr_QzFieldLimitStruct8);
 }
 
 }  // namespace
