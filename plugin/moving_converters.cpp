@@ -11,6 +11,7 @@
 #include "base/qz_alloc.h"
 #include "call_frame.h"
 #include "rpc/xdr/xdr.h"
+#include "runtime/catalog_messages.h"
 
 namespace qzi::inserver {
 namespace {
@@ -383,6 +384,95 @@ uint32_t V8ToV7FieldLimitStruct(QzFieldLimitStruct8 *source, QzFieldLimitStruct7
   if (source == nullptr || target == nullptr) return kNullRecord;
   ThreadContext();
   return MoveLimit<false>(source, target, source->QzFieldLimitStruct8_u, target->QzFieldLimitStruct7_u);
+}
+
+namespace {
+
+/* A new text holding the longest prefix of whole characters of `text` of
+ * at most `maxBytes` bytes (null for null); false without memory. */
+bool CutText(const char *text, size_t maxBytes, char **out) {
+  *out = nullptr;
+  if (text == nullptr) return true;
+  *out = static_cast<char *>(qz::Malloc(maxBytes + 1));
+  if (*out == nullptr) return false;
+  qz::runtime::CopyWholeCharacters(*out, text, maxBytes);
+  return true;
+}
+
+bool DupText(const char *text, char **out) {
+  *out = text != nullptr ? qz::Strdup(text) : nullptr;
+  return text == nullptr || *out != nullptr;
+}
+
+constexpr size_t kOldMenuName = 30;  /* 31-byte field */
+constexpr size_t kOldNotifyText = 255; /* 256-byte field */
+
+}  // namespace
+
+uint32_t V4ToV8FilterActionNotify(QzFilterActionNotify4 *source, QzFilterActionNotify8 *target) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  static_assert(sizeof *source == sizeof *target, "notify layouts differ");
+  std::memcpy(target, source, sizeof *target);
+  std::memset(source, 0, sizeof *source);
+  return 0;
+}
+
+uint32_t V8ToV4FilterActionNotify(QzFilterActionNotify8 *source, QzFilterActionNotify4 *target) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  std::memset(target, 0, sizeof *target);
+  target->notifyPriority = source->notifyPriority;
+  target->notifyMechanism = source->notifyMechanism;
+  target->notifyMechanismXRef = source->notifyMechanismXRef;
+  target->fieldIdListType = source->fieldIdListType;
+  const uint32_t ids = source->fieldIdList.QzInternalIdList_val != nullptr ? source->fieldIdList.QzInternalIdList_len : 0;
+  bool ok = DupText(source->user, &target->user) && DupText(source->subjectText, &target->subjectText) &&
+            CutText(source->notifyText, kOldNotifyText, &target->notifyText);
+  if (ok && ids != 0) {
+    target->fieldIdList.QzInternalIdList_val = static_cast<QzInternalId *>(qz::Calloc(ids, sizeof(QzInternalId)));
+    ok = target->fieldIdList.QzInternalIdList_val != nullptr;
+    if (ok) {
+      std::memcpy(target->fieldIdList.QzInternalIdList_val, source->fieldIdList.QzInternalIdList_val,
+                  ids * sizeof(QzInternalId));
+      target->fieldIdList.QzInternalIdList_len = ids;
+    }
+  }
+  if (ok) return 0;
+  slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzFilterActionNotify4), target);
+  std::memset(target, 0, sizeof *target);
+  return kNoMemory;
+}
+
+namespace {
+
+/* The menu name first (toward version 8 duplicated, toward version 4 cut
+ * into a new 31-byte text), then the property list moves: a name that
+ * cannot be had moves nothing. */
+template <typename From, typename To>
+uint32_t MoveCharacteristics(From *source, To *target, bool cut) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  std::memset(target, 0, sizeof *target);
+  const bool named = cut ? CutText(source->charMenu, kOldMenuName, &target->charMenu)
+                         : DupText(source->charMenu, &target->charMenu);
+  if (!named) {
+    std::memset(target, 0, sizeof *target);
+    return kNoMemory;
+  }
+  target->fieldId = source->fieldId;
+  target->focus = source->focus;
+  target->accessOption = source->accessOption;
+  target->props = source->props;
+  std::memset(&source->props, 0, sizeof source->props);
+  return 0;
+}
+
+}  // namespace
+
+uint32_t V4ToV8FieldCharacteristics(QzFieldCharacteristics4 *source, QzFieldCharacteristics8 *target) {
+  return MoveCharacteristics(source, target, false);
+}
+
+uint32_t V8ToV4FieldCharacteristics(QzFieldCharacteristics8 *source, QzFieldCharacteristics4 *target) {
+  return MoveCharacteristics(source, target, true);
 }
 
 }  // namespace qzi::inserver

@@ -18,7 +18,9 @@
 
 #include <cstdint>
 
+#include "wire/wire_al_action.h"
 #include "wire/wire_assign.h"
+#include "wire/wire_filter_action.h"
 #include "wire/wire_limit.h"
 #include "wire/wire_qual.h"
 #include "wire/wire_ref.h"
@@ -52,6 +54,18 @@ uint32_t V8ToV3CharLimitsStruct(QzCharLimitsStruct8 *source, QzCharLimitsStruct3
  * newer one; view and display limits carry nothing toward version 8. */
 uint32_t V7ToV8FieldLimitStruct(QzFieldLimitStruct7 *source, QzFieldLimitStruct8 *target);
 uint32_t V8ToV7FieldLimitStruct(QzFieldLimitStruct8 *source, QzFieldLimitStruct7 *target);
+/* Toward version 8 the whole notify record moves. Toward version 4 it is
+ * copied: user and subject texts duplicated, the notify text cut to 255
+ * bytes of whole characters, the field id list a new array (154 without
+ * memory, nothing left in the target). */
+uint32_t V4ToV8FilterActionNotify(QzFilterActionNotify4 *source, QzFilterActionNotify8 *target);
+uint32_t V8ToV4FilterActionNotify(QzFilterActionNotify8 *source, QzFilterActionNotify4 *target);
+/* Numbers copied, the property list moved, the menu name duplicated
+ * (toward version 8) or cut into a new text of at most 30 bytes of whole
+ * characters (toward version 4); without memory for the name (154) nothing
+ * moves. */
+uint32_t V4ToV8FieldCharacteristics(QzFieldCharacteristics4 *source, QzFieldCharacteristics8 *target);
+uint32_t V8ToV4FieldCharacteristics(QzFieldCharacteristics8 *source, QzFieldCharacteristics4 *target);
 
 }  // namespace qzi::inserver
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "base/qz_alloc.h"
 #include "moving_converters.h"
@@ -20,6 +21,10 @@ namespace {
 using qzi::inserver::V1ToV8FieldValueOrArithStruct;
 using qzi::inserver::V1ToV8ReferenceUnion;
 using qzi::inserver::V3ToV8CharLimitsStruct;
+using qzi::inserver::V4ToV8FieldCharacteristics;
+using qzi::inserver::V4ToV8FilterActionNotify;
+using qzi::inserver::V8ToV4FieldCharacteristics;
+using qzi::inserver::V8ToV4FilterActionNotify;
 using qzi::inserver::V7ToV8FieldLimitStruct;
 using qzi::inserver::V8ToV7FieldLimitStruct;
 using qzi::inserver::V8ToV1FieldValueOrArithStruct;
@@ -365,6 +370,80 @@ TEST(MovingConverters, FailedAllocationsLeaveBothFieldLimitsReleasable) {
         table.qualifier.QzQualifierStruct_u.relOp = rel;
       },
       V7ToV8FieldLimitStruct, xdr_QzFieldLimitStruct7, xdr_QzFieldLimitStruct8);
+}
+
+void MakeNotify(QzFilterActionNotify8 *notify) {
+  notify->user = strdup("Demo");
+  notify->notifyText = strdup(std::string(300, 'n').c_str());
+  notify->notifyPriority = 2;
+  notify->subjectText = strdup("Subject");
+  notify->fieldIdList.QzInternalIdList_len = 2;
+  notify->fieldIdList.QzInternalIdList_val = static_cast<QzInternalId *>(std::calloc(2, sizeof(QzInternalId)));
+  notify->fieldIdList.QzInternalIdList_val[1] = 8;
+}
+
+TEST(MovingConverters, NotifyMovesUpAndIsCopiedDown) {
+  QzFilterActionNotify8 source = {};
+  MakeNotify(&source);
+  QzFilterActionNotify4 down;
+  EXPECT_EQ(V8ToV4FilterActionNotify(&source, &down), 0u);
+  EXPECT_STREQ(down.user, "Demo");
+  EXPECT_NE(down.user, source.user);
+  EXPECT_EQ(std::strlen(down.notifyText), 255u);
+  EXPECT_EQ(down.notifyPriority, 2u);
+  ASSERT_EQ(down.fieldIdList.QzInternalIdList_len, 2u);
+  EXPECT_EQ(down.fieldIdList.QzInternalIdList_val[1], 8u);
+  Release(xdr_QzFilterActionNotify8, &source);
+
+  char *subject = down.subjectText;
+  QzFilterActionNotify8 up;
+  EXPECT_EQ(V4ToV8FilterActionNotify(&down, &up), 0u);
+  EXPECT_EQ(up.subjectText, subject);
+  EXPECT_EQ(down.subjectText, nullptr);
+  EXPECT_EQ(down.fieldIdList.QzInternalIdList_val, nullptr);
+  Release(xdr_QzFilterActionNotify4, &down);
+  Release(xdr_QzFilterActionNotify8, &up);
+}
+
+TEST(MovingConverters, FailedAllocationsLeaveBothNotifiesReleasable) {
+  WalkAllocationFailures<QzFilterActionNotify8, QzFilterActionNotify4>(MakeNotify, V8ToV4FilterActionNotify,
+                                                                       xdr_QzFilterActionNotify8,
+                                                                       xdr_QzFilterActionNotify4);
+}
+
+void MakeCharacteristics(QzFieldCharacteristics8 *record) {
+  record->fieldId = 536870913;
+  record->charMenu = strdup("A menu name that is longer than thirty bytes");
+  record->focus = 1;
+  record->props.QzPropList_len = 1;
+  record->props.QzPropList_val = static_cast<QzPropStruct *>(std::calloc(1, sizeof(QzPropStruct)));
+  record->props.QzPropList_val[0].prop = 20;
+  CharValue(&record->props.QzPropList_val[0].value, "label");
+}
+
+TEST(MovingConverters, FieldCharacteristicsMoveTheirPropertiesAndResizeTheMenuName) {
+  QzFieldCharacteristics8 source = {};
+  MakeCharacteristics(&source);
+  QzPropStruct *props = source.props.QzPropList_val;
+  QzFieldCharacteristics4 down;
+  EXPECT_EQ(V8ToV4FieldCharacteristics(&source, &down), 0u);
+  EXPECT_EQ(std::strlen(down.charMenu), 30u);
+  EXPECT_EQ(down.props.QzPropList_val, props);
+  EXPECT_EQ(source.props.QzPropList_val, nullptr);
+  EXPECT_EQ(down.fieldId, 536870913u);
+  QzFieldCharacteristics8 up;
+  EXPECT_EQ(V4ToV8FieldCharacteristics(&down, &up), 0u);
+  EXPECT_STREQ(up.charMenu, down.charMenu);
+  EXPECT_NE(up.charMenu, down.charMenu);
+  EXPECT_EQ(up.props.QzPropList_val, props);
+  Release(xdr_QzFieldCharacteristics8, &source);
+  Release(xdr_QzFieldCharacteristics4, &down);
+  Release(xdr_QzFieldCharacteristics8, &up);
+}
+
+TEST(MovingConverters, FailedAllocationsLeaveBothFieldCharacteristicsReleasable) {
+  WalkAllocationFailures<QzFieldCharacteristics8, QzFieldCharacteristics4>(
+      MakeCharacteristics, V8ToV4FieldCharacteristics, xdr_QzFieldCharacteristics8, xdr_QzFieldCharacteristics4);
 }
 
 }  // namespace
