@@ -475,4 +475,211 @@ uint32_t V8ToV4FieldCharacteristics(QzFieldCharacteristics8 *source, QzFieldChar
   return MoveCharacteristics(source, target, true);
 }
 
+namespace {
+
+/* A member that keeps its shape: the target takes it, the source is left
+ * without it. */
+template <typename T>
+void Take(T &from, T &to) {
+  to = from;
+  std::memset(static_cast<void *>(&from), 0, sizeof from);
+}
+
+/* Filter action tags. */
+enum FilterTag : uint32_t {
+  kFilterNone = 0,
+  kFilterNotify = 1,
+  kFilterMessage = 2,
+  kFilterLog = 3,
+  kFilterSetFields = 4,
+  kFilterProcess = 5,
+  kFilterPushFields = 6,
+  kFilterSql = 7,
+  kFilterGoto = 8,
+  kFilterCallGuide = 9,
+  kFilterExitGuide = 10,
+  kFilterGotoGuide = 11,
+};
+
+template <bool kUp, typename From, typename To, typename FromU, typename ToU>
+uint32_t MoveFilterAction(From *source, To *target, FromU &s, ToU &d) {
+  std::memset(target, 0, sizeof *target);
+  target->action = source->action;
+  uint32_t rc = 0;
+  switch (source->action) {
+    case kFilterNone:
+      break;
+    case kFilterNotify:
+      if constexpr (kUp) {
+        rc = V4ToV8FilterActionNotify(&s.notify, &d.notify);
+      } else {
+        rc = V8ToV4FilterActionNotify(&s.notify, &d.notify);
+      }
+      break;
+    case kFilterMessage:
+      Take(s.message, d.message);
+      break;
+    case kFilterLog:
+      Take(s.logFile, d.logFile);
+      break;
+    case kFilterProcess:
+      Take(s.process, d.process);
+      break;
+    case kFilterSql:
+      Take(s.sqlCommand, d.sqlCommand);
+      break;
+    case kFilterSetFields:
+      if constexpr (kUp) {
+        rc = ::V4ToV8FieldAssignList(&s.setFields, &d.setFields);
+      } else {
+        rc = ::V8ToV4FieldAssignList(&s.setFields, &d.setFields);
+      }
+      break;
+    case kFilterPushFields:
+      if constexpr (kUp) {
+        rc = ::V6ToV8PushFieldsList(&s.pushFields, &d.pushFields);
+      } else {
+        rc = ::V8ToV6PushFieldsList(&s.pushFields, &d.pushFields);
+      }
+      break;
+    case kFilterGoto:
+      Take(s.gotoAction, d.gotoAction);
+      break;
+    case kFilterCallGuide:
+    case kFilterExitGuide:
+    case kFilterGotoGuide:
+      /* Guides have no older form: the action goes as no action. */
+      if (kUp) {
+        rc = kBadTag;
+      } else {
+        target->action = kFilterNone;
+      }
+      break;
+    default:
+      rc = kBadTag;
+  }
+  if (rc != 0) std::memset(target, 0, sizeof *target);
+  return rc;
+}
+
+}  // namespace
+
+uint32_t V6ToV8FilterActionStruct(QzFilterActionStruct6 *source, QzFilterActionStruct8 *target) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  ThreadContext();
+  return MoveFilterAction<true>(source, target, source->QzFilterActionStruct6_u, target->QzFilterActionStruct8_u);
+}
+
+uint32_t V8ToV6FilterActionStruct(QzFilterActionStruct8 *source, QzFilterActionStruct6 *target) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  ThreadContext();
+  return MoveFilterAction<false>(source, target, source->QzFilterActionStruct8_u, target->QzFilterActionStruct6_u);
+}
+
+namespace {
+
+/* Active link action tags. */
+enum LinkTag : uint32_t {
+  kLinkMacro = 1,
+  kLinkSetFields = 2,
+  kLinkProcess = 3,
+  kLinkMessage = 4,
+  kLinkCharacteristics = 5,
+  kLinkDde = 6,
+  kLinkPushFields = 7,
+  kLinkSql = 8,
+  kLinkAutomation = 9,
+  kLinkOpenDialog = 10,
+  kLinkCallGuide = 13,
+  kLinkExitGuide = 14,
+  kLinkGotoGuide = 15,
+  kLinkWait = 16,
+  kLinkGoto = 17,
+};
+
+/* One step of the shared (copying) converters, chosen by direction. */
+template <bool kUp, typename A, typename B, typename Up, typename Down>
+uint32_t Either(A &s, B &d, Up up, Down down) {
+  if constexpr (kUp) {
+    return up(&s, &d);
+  } else {
+    return down(&s, &d);
+  }
+}
+
+template <bool kUp, typename From, typename To, typename FromU, typename ToU>
+uint32_t MoveLinkAction(From *source, To *target, FromU &s, ToU &d) {
+  std::memset(target, 0, sizeof *target);
+  target->action = source->action;
+  uint32_t rc = 0;
+  switch (source->action) {
+    case kLinkMacro:
+      rc = Either<kUp>(s.macro, d.macro, ::V1ToV8ActiveLinkMacroStruct, ::V8ToV1ActiveLinkMacroStruct);
+      break;
+    case kLinkSetFields:
+      rc = Either<kUp>(s.setFields, d.setFields, ::V4ToV8FieldAssignList, ::V8ToV4FieldAssignList);
+      break;
+    case kLinkProcess:
+      Take(s.process, d.process);
+      break;
+    case kLinkGotoGuide:
+      Take(s.gotoGuide, d.gotoGuide);
+      break;
+    case kLinkWait:
+      Take(s.wait, d.wait);
+      break;
+    case kLinkMessage:
+      Take(s.message, d.message);
+      break;
+    case kLinkCharacteristics:
+      rc = Either<kUp>(s.characteristics, d.characteristics, V4ToV8FieldCharacteristics, V8ToV4FieldCharacteristics);
+      break;
+    case kLinkDde:
+      Take(s.dde, d.dde);
+      break;
+    case kLinkAutomation:
+      Take(s.automation, d.automation);
+      break;
+    case kLinkPushFields:
+      rc = Either<kUp>(s.pushFields, d.pushFields, ::V6ToV8PushFieldsList, ::V8ToV6PushFieldsList);
+      break;
+    case kLinkSql:
+      Take(s.sqlCommand, d.sqlCommand);
+      break;
+    case kLinkOpenDialog:
+      rc = Either<kUp>(s.openDlg, d.openDlg, ::V6ToV8OpenDlgStruct, ::V8ToV6OpenDlgStruct);
+      break;
+    case kLinkCallGuide:
+      rc = Either<kUp>(s.callGuide, d.callGuide, ::V6ToV8CallGuideStruct, ::V8ToV6CallGuideStruct);
+      break;
+    case kLinkExitGuide:
+      d.exitGuide = s.exitGuide;
+      if (kUp) s.exitGuide = QzExitGuideStruct6{};
+      break;
+    case kLinkGoto:
+      d.gotoAction = s.gotoAction;
+      break;
+    default:
+      break; /* carries nothing */
+  }
+  if (rc != 0) std::memset(target, 0, sizeof *target);
+  return rc;
+}
+
+}  // namespace
+
+uint32_t V6ToV8ActiveLinkActionStruct(QzActiveLinkActionStruct6 *source, QzActiveLinkActionStruct8 *target) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  ThreadContext();
+  return MoveLinkAction<true>(source, target, source->QzActiveLinkActionStruct6_u,
+                              target->QzActiveLinkActionStruct8_u);
+}
+
+uint32_t V8ToV6ActiveLinkActionStruct(QzActiveLinkActionStruct8 *source, QzActiveLinkActionStruct6 *target) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  ThreadContext();
+  return MoveLinkAction<false>(source, target, source->QzActiveLinkActionStruct8_u,
+                               target->QzActiveLinkActionStruct6_u);
+}
+
 }  // namespace qzi::inserver

@@ -66,6 +66,19 @@ uint32_t V8ToV4FilterActionNotify(QzFilterActionNotify8 *source, QzFilterActionN
  * moves. */
 uint32_t V4ToV8FieldCharacteristics(QzFieldCharacteristics4 *source, QzFieldCharacteristics8 *target);
 uint32_t V8ToV4FieldCharacteristics(QzFieldCharacteristics8 *source, QzFieldCharacteristics4 *target);
+/* By action: notifications as above; message, log, process and SQL arms
+ * and the goto action moved; set and push fields copied into the target's
+ * layout. Toward version 6 a guide action (9 to 11) becomes no action;
+ * toward version 8 it is refused (310). */
+uint32_t V6ToV8FilterActionStruct(QzFilterActionStruct6 *source, QzFilterActionStruct8 *target);
+uint32_t V8ToV6FilterActionStruct(QzFilterActionStruct8 *source, QzFilterActionStruct6 *target);
+/* By action: texts, message, DDE, SQL and automation arms moved; macros,
+ * set and push fields, dialogs and call guides copied into the target's
+ * layout; field characteristics as above; the exit-guide flag copied (and
+ * taken from the source toward version 8), a goto action copied; any other
+ * action carries nothing. */
+uint32_t V6ToV8ActiveLinkActionStruct(QzActiveLinkActionStruct6 *source, QzActiveLinkActionStruct8 *target);
+uint32_t V8ToV6ActiveLinkActionStruct(QzActiveLinkActionStruct8 *source, QzActiveLinkActionStruct6 *target);
 
 }  // namespace qzi::inserver
 

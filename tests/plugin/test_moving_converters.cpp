@@ -21,6 +21,10 @@ namespace {
 using qzi::inserver::V1ToV8FieldValueOrArithStruct;
 using qzi::inserver::V1ToV8ReferenceUnion;
 using qzi::inserver::V3ToV8CharLimitsStruct;
+using qzi::inserver::V6ToV8ActiveLinkActionStruct;
+using qzi::inserver::V6ToV8FilterActionStruct;
+using qzi::inserver::V8ToV6ActiveLinkActionStruct;
+using qzi::inserver::V8ToV6FilterActionStruct;
 using qzi::inserver::V4ToV8FieldCharacteristics;
 using qzi::inserver::V4ToV8FilterActionNotify;
 using qzi::inserver::V8ToV4FieldCharacteristics;
@@ -444,6 +448,103 @@ TEST(MovingConverters, FieldCharacteristicsMoveTheirPropertiesAndResizeTheMenuNa
 TEST(MovingConverters, FailedAllocationsLeaveBothFieldCharacteristicsReleasable) {
   WalkAllocationFailures<QzFieldCharacteristics8, QzFieldCharacteristics4>(
       MakeCharacteristics, V8ToV4FieldCharacteristics, xdr_QzFieldCharacteristics8, xdr_QzFieldCharacteristics4);
+}
+
+TEST(MovingConverters, FilterActionsMoveTheirArmsAndGuidesGoAsNoAction) {
+  QzFilterActionStruct6 log = {};
+  log.action = 3;
+  log.QzFilterActionStruct6_u.logFile = strdup("/tmp/filter.log");
+  char *path = log.QzFilterActionStruct6_u.logFile;
+  QzFilterActionStruct8 up;
+  EXPECT_EQ(V6ToV8FilterActionStruct(&log, &up), 0u);
+  EXPECT_EQ(up.QzFilterActionStruct8_u.logFile, path);
+  EXPECT_EQ(log.QzFilterActionStruct6_u.logFile, nullptr);
+  Release(xdr_QzFilterActionStruct6, &log);
+  Release(xdr_QzFilterActionStruct8, &up);
+
+  QzFilterActionStruct8 guide = {};
+  guide.action = 9;
+  QzFilterActionStruct6 down;
+  EXPECT_EQ(V8ToV6FilterActionStruct(&guide, &down), 0u);
+  EXPECT_EQ(down.action, 0u);
+  QzFilterActionStruct6 oldGuide = {};
+  oldGuide.action = 9;
+  EXPECT_EQ(V6ToV8FilterActionStruct(&oldGuide, &up), 310u);
+  QzFilterActionStruct8 unknown = {};
+  unknown.action = 12;
+  EXPECT_EQ(V8ToV6FilterActionStruct(&unknown, &down), 310u);
+}
+
+TEST(MovingConverters, FailedAllocationsLeaveBothFilterActionsReleasable) {
+  /* Set fields are copied into the older layout. */
+  WalkAllocationFailures<QzFilterActionStruct8, QzFilterActionStruct6>(
+      [](QzFilterActionStruct8 *s) {
+        s->action = 4;
+        QzFieldAssignList8 &list = s->QzFilterActionStruct8_u.setFields;
+        list.QzFieldAssignList8_len = 1;
+        list.QzFieldAssignList8_val = static_cast<QzFieldAssignStruct8 *>(std::calloc(1, sizeof(QzFieldAssignStruct8)));
+        list.QzFieldAssignList8_val[0].fieldId = 8;
+        list.QzFieldAssignList8_val[0].assignment.assignType = 1;
+        CharValue(&list.QzFieldAssignList8_val[0].assignment.QzAssignStruct8_u.value, "x");
+      },
+      V8ToV6FilterActionStruct, xdr_QzFilterActionStruct8, xdr_QzFilterActionStruct6);
+  /* A notification is copied into the older layout. */
+  WalkAllocationFailures<QzFilterActionStruct8, QzFilterActionStruct6>(
+      [](QzFilterActionStruct8 *s) {
+        s->action = 1;
+        MakeNotify(&s->QzFilterActionStruct8_u.notify);
+      },
+      V8ToV6FilterActionStruct, xdr_QzFilterActionStruct8, xdr_QzFilterActionStruct6);
+}
+
+TEST(MovingConverters, ActiveLinkActionsMoveTheirArms) {
+  QzActiveLinkActionStruct6 message = {};
+  message.action = 4;
+  message.QzActiveLinkActionStruct6_u.message.messageText = strdup("Saved");
+  char *text = message.QzActiveLinkActionStruct6_u.message.messageText;
+  QzActiveLinkActionStruct8 up;
+  EXPECT_EQ(V6ToV8ActiveLinkActionStruct(&message, &up), 0u);
+  EXPECT_EQ(up.QzActiveLinkActionStruct8_u.message.messageText, text);
+  EXPECT_EQ(message.QzActiveLinkActionStruct6_u.message.messageText, nullptr);
+  Release(xdr_QzActiveLinkActionStruct6, &message);
+  QzActiveLinkActionStruct6 down;
+  EXPECT_EQ(V8ToV6ActiveLinkActionStruct(&up, &down), 0u);
+  EXPECT_EQ(down.QzActiveLinkActionStruct6_u.message.messageText, text);
+  Release(xdr_QzActiveLinkActionStruct8, &up);
+  Release(xdr_QzActiveLinkActionStruct6, &down);
+
+  /* The exit-guide flag is taken from the source toward version 8; an
+   * action of no known arm carries nothing. */
+  QzActiveLinkActionStruct6 exit = {};
+  exit.action = 14;
+  exit.QzActiveLinkActionStruct6_u.exitGuide.closeAll = 1;
+  EXPECT_EQ(V6ToV8ActiveLinkActionStruct(&exit, &up), 0u);
+  EXPECT_EQ(up.QzActiveLinkActionStruct8_u.exitGuide.closeAll, 1);
+  EXPECT_EQ(exit.QzActiveLinkActionStruct6_u.exitGuide.closeAll, 0);
+  QzActiveLinkActionStruct8 other = {};
+  other.action = 11;
+  EXPECT_EQ(V8ToV6ActiveLinkActionStruct(&other, &down), 0u);
+  EXPECT_EQ(down.action, 11u);
+}
+
+TEST(MovingConverters, FailedAllocationsLeaveBothActiveLinkActionsReleasable) {
+  WalkAllocationFailures<QzActiveLinkActionStruct8, QzActiveLinkActionStruct6>(
+      [](QzActiveLinkActionStruct8 *s) {
+        s->action = 5;
+        MakeCharacteristics(&s->QzActiveLinkActionStruct8_u.characteristics);
+      },
+      V8ToV6ActiveLinkActionStruct, xdr_QzActiveLinkActionStruct8, xdr_QzActiveLinkActionStruct6);
+  WalkAllocationFailures<QzActiveLinkActionStruct6, QzActiveLinkActionStruct8>(
+      [](QzActiveLinkActionStruct6 *s) {
+        s->action = 2;
+        QzFieldAssignList4 &list = s->QzActiveLinkActionStruct6_u.setFields;
+        list.QzFieldAssignList4_len = 1;
+        list.QzFieldAssignList4_val = static_cast<QzFieldAssignStruct4 *>(std::calloc(1, sizeof(QzFieldAssignStruct4)));
+        list.QzFieldAssignList4_val[0].fieldId = 8;
+        list.QzFieldAssignList4_val[0].assignment.assignType = 3;
+        list.QzFieldAssignList4_val[0].assignment.QzAssignStruct4_u.process = strdup("run");
+      },
+      V6ToV8ActiveLinkActionStruct, xdr_QzActiveLinkActionStruct6, xdr_QzActiveLinkActionStruct8);
 }
 
 }  // namespace
