@@ -682,4 +682,75 @@ uint32_t V8ToV6ActiveLinkActionStruct(QzActiveLinkActionStruct8 *source, QzActiv
                                target->QzActiveLinkActionStruct6_u);
 }
 
+namespace {
+
+enum MenuTag : uint32_t {
+  kMenuNone = 0,
+  kMenuList = 1,
+  kMenuQuery = 2,
+  kMenuFile = 3,
+  kMenuSql = 4,
+  kMenuSearch = 5,
+  kMenuDataDictionary = 6,
+};
+
+/* Item lists and queries copied into the target's layout, a file menu
+ * moved, an SQL menu's text moved with its numbers carried over (the older
+ * label index is the first of the newer five). */
+template <bool kUp, typename From, typename To, typename FromU, typename ToU>
+uint32_t MoveMenu(From *source, To *target, FromU &s, ToU &d) {
+  std::memset(target, 0, sizeof *target);
+  target->menuType = source->menuType;
+  uint32_t rc = 0;
+  switch (source->menuType) {
+    case kMenuNone:
+      break;
+    case kMenuList:
+      rc = Either<kUp>(s.menuList, d.menuList, ::V2ToV8CharMenuItemList, ::V8ToV2CharMenuItemList);
+      break;
+    case kMenuQuery:
+      rc = Either<kUp>(s.menuQuery, d.menuQuery, ::V1ToV8CharMenuQueryStruct, ::V8ToV1CharMenuQueryStruct);
+      break;
+    case kMenuFile:
+      Take(s.menuFile, d.menuFile);
+      break;
+    case kMenuSql:
+      std::memcpy(d.menuSQL.server, s.menuSQL.server, sizeof d.menuSQL.server);
+      if constexpr (kUp) {
+        d.menuSQL.labelIndex[0] = s.menuSQL.labelIndex;
+      } else {
+        d.menuSQL.labelIndex = s.menuSQL.labelIndex[0];
+      }
+      d.menuSQL.valueIndex = s.menuSQL.valueIndex;
+      Take(s.menuSQL.sqlCommand, d.menuSQL.sqlCommand);
+      break;
+    case kMenuSearch:
+      /* No older form: the menu goes as no menu. */
+      if (kUp) {
+        rc = kBadTag;
+      } else {
+        target->menuType = kMenuNone;
+      }
+      break;
+    default:
+      rc = kBadTag;
+  }
+  if (rc != 0) std::memset(target, 0, sizeof *target);
+  return rc;
+}
+
+}  // namespace
+
+uint32_t V2ToV8CharMenuStruct(QzCharMenuStruct2 *source, QzCharMenuStruct8 *target) {
+  if (source == nullptr || target == nullptr) return 0;
+  ThreadContext();
+  return MoveMenu<true>(source, target, source->QzCharMenuStruct2_u, target->QzCharMenuStruct8_u);
+}
+
+uint32_t V8ToV2CharMenuStruct(QzCharMenuStruct8 *source, QzCharMenuStruct2 *target) {
+  if (source == nullptr || target == nullptr) return 0;
+  ThreadContext();
+  return MoveMenu<false>(source, target, source->QzCharMenuStruct8_u, target->QzCharMenuStruct2_u);
+}
+
 }  // namespace qzi::inserver

@@ -22,6 +22,7 @@
 #include "wire/wire_assign.h"
 #include "wire/wire_filter_action.h"
 #include "wire/wire_limit.h"
+#include "wire/wire_menu.h"
 #include "wire/wire_qual.h"
 #include "wire/wire_ref.h"
 #include "wire/wire_user.h"
@@ -79,6 +80,14 @@ uint32_t V8ToV6FilterActionStruct(QzFilterActionStruct8 *source, QzFilterActionS
  * action carries nothing. */
 uint32_t V6ToV8ActiveLinkActionStruct(QzActiveLinkActionStruct6 *source, QzActiveLinkActionStruct8 *target);
 uint32_t V8ToV6ActiveLinkActionStruct(QzActiveLinkActionStruct8 *source, QzActiveLinkActionStruct6 *target);
+/* By menu type: item lists and queries copied into the target's layout, a
+ * file menu moved, an SQL menu's text moved (the older label index is the
+ * first of the newer five). Toward version 2 a search menu (5) goes as no
+ * menu. Null records give 0 and change nothing; a type the target cannot
+ * hold gives 310 and a cleared target (the failure is reported, not
+ * hidden behind 0). */
+uint32_t V2ToV8CharMenuStruct(QzCharMenuStruct2 *source, QzCharMenuStruct8 *target);
+uint32_t V8ToV2CharMenuStruct(QzCharMenuStruct8 *source, QzCharMenuStruct2 *target);
 
 }  // namespace qzi::inserver
 

@@ -20,7 +20,9 @@ namespace {
 
 using qzi::inserver::V1ToV8FieldValueOrArithStruct;
 using qzi::inserver::V1ToV8ReferenceUnion;
+using qzi::inserver::V2ToV8CharMenuStruct;
 using qzi::inserver::V3ToV8CharLimitsStruct;
+using qzi::inserver::V8ToV2CharMenuStruct;
 using qzi::inserver::V6ToV8ActiveLinkActionStruct;
 using qzi::inserver::V6ToV8FilterActionStruct;
 using qzi::inserver::V8ToV6ActiveLinkActionStruct;
@@ -545,6 +547,56 @@ TEST(MovingConverters, FailedAllocationsLeaveBothActiveLinkActionsReleasable) {
         list.QzFieldAssignList4_val[0].assignment.QzAssignStruct4_u.process = strdup("run");
       },
       V6ToV8ActiveLinkActionStruct, xdr_QzActiveLinkActionStruct6, xdr_QzActiveLinkActionStruct8);
+}
+
+TEST(MovingConverters, MenusMoveFilesAndSqlTextsAndReportWhatTheyCannotCarry) {
+  QzCharMenuStruct2 sql = {};
+  sql.menuType = 4;
+  std::strcpy(sql.QzCharMenuStruct2_u.menuSQL.server, "db");
+  sql.QzCharMenuStruct2_u.menuSQL.sqlCommand = strdup("SELECT 1");
+  sql.QzCharMenuStruct2_u.menuSQL.labelIndex = 2;
+  sql.QzCharMenuStruct2_u.menuSQL.valueIndex = 1;
+  char *command = sql.QzCharMenuStruct2_u.menuSQL.sqlCommand;
+  QzCharMenuStruct8 up;
+  EXPECT_EQ(V2ToV8CharMenuStruct(&sql, &up), 0u);
+  EXPECT_EQ(up.QzCharMenuStruct8_u.menuSQL.sqlCommand, command);
+  EXPECT_EQ(up.QzCharMenuStruct8_u.menuSQL.labelIndex[0], 2);
+  EXPECT_EQ(up.QzCharMenuStruct8_u.menuSQL.valueIndex, 1);
+  EXPECT_STREQ(up.QzCharMenuStruct8_u.menuSQL.server, "db");
+  EXPECT_EQ(sql.QzCharMenuStruct2_u.menuSQL.sqlCommand, nullptr);
+  QzCharMenuStruct2 down;
+  EXPECT_EQ(V8ToV2CharMenuStruct(&up, &down), 0u);
+  EXPECT_EQ(down.QzCharMenuStruct2_u.menuSQL.labelIndex, 2);
+  Release(xdr_QzCharMenuStruct2, &sql);
+  Release(xdr_QzCharMenuStruct8, &up);
+  Release(xdr_QzCharMenuStruct2, &down);
+
+  QzCharMenuStruct8 search = {};
+  search.menuType = 5;
+  EXPECT_EQ(V8ToV2CharMenuStruct(&search, &down), 0u);
+  EXPECT_EQ(down.menuType, 0u);
+  QzCharMenuStruct8 dictionary = {};
+  dictionary.menuType = 6;
+  EXPECT_EQ(V8ToV2CharMenuStruct(&dictionary, &down), 310u);
+  EXPECT_EQ(down.menuType, 0u);
+  EXPECT_EQ(V8ToV2CharMenuStruct(nullptr, &down), 0u);
+}
+
+TEST(MovingConverters, FailedAllocationsLeaveBothMenusReleasable) {
+  WalkAllocationFailures<QzCharMenuStruct8, QzCharMenuStruct2>(
+      [](QzCharMenuStruct8 *s) {
+        s->menuType = 1;
+        QzCharMenuItemList8 &items = s->QzCharMenuStruct8_u.menuList;
+        items.QzCharMenuItemList8_len = 2;
+        items.QzCharMenuItemList8_val =
+            static_cast<QzCharMenuItemStruct8 *>(std::calloc(2, sizeof(QzCharMenuItemStruct8)));
+        for (int i = 0; i < 2; ++i) {
+          std::strcpy(items.QzCharMenuItemList8_val[i].menuLabel, i == 0 ? "Open" : "Closed");
+          items.QzCharMenuItemList8_val[i].menuUnion.menuType = 1;
+          items.QzCharMenuItemList8_val[i].menuUnion.QzCharMenuUnion8_u.menuValue = strdup(i == 0 ? "0" : "1");
+        }
+      },
+      V8ToV2CharMenuStruct, xdr_QzCharMenuStruct8, xdr_QzCharMenuStruct2);
 }
 
 }  // namespace
