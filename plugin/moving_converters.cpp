@@ -51,6 +51,23 @@ uint32_t NewNode(const From *source, To **target, uint32_t (*convert)(const From
   return 0;
 }
 
+/* Every converter's way in: both records present (233 otherwise) and the
+ * thread's codec context made (the shared sub-converters copy through the
+ * codecs). */
+template <typename From, typename To, typename Move>
+uint32_t Entered(From *source, To *target, Move move) {
+  if (source == nullptr || target == nullptr) return kNullRecord;
+  ThreadContext();
+  return move();
+}
+
+/* A failed conversion moved nothing: the target is left cleared. */
+template <typename To>
+uint32_t Settled(To *target, uint32_t rc) {
+  if (rc != 0) std::memset(static_cast<void *>(target), 0, sizeof *target);
+  return rc;
+}
+
 /* The arms both layouts share, moved; the others through the shared
  * converters. `From`/`To` are the assignment layouts. */
 template <typename FromU, typename ToU, typename Field, typename Arith, typename Function>
@@ -88,28 +105,24 @@ uint32_t MoveAssign(uint32_t tag, FromU &s, ToU &d, Field field, Arith arith, Fu
 }  // namespace
 
 uint32_t V4ToV8AssignStruct(QzAssignStruct4 *source, QzAssignStruct8 *target) {
-  if (source == nullptr || target == nullptr) return kNullRecord;
-  ThreadContext(); /* the shared sub-converters copy through the codecs */
-  std::memset(target, 0, sizeof *target);
-  target->assignType = source->assignType;
-  const uint32_t rc = MoveAssign(source->assignType, source->QzAssignStruct4_u, target->QzAssignStruct8_u,
-                                 ::V4ToV8AssignFieldStruct, ::V4ToV8ArithOpAssignStruct,
-                                 ::V4ToV8FunctionAssignStruct);
-  if (rc != 0) std::memset(target, 0, sizeof *target);
-  return rc;
+  return Entered(source, target, [&] {
+    std::memset(target, 0, sizeof *target);
+    target->assignType = source->assignType;
+    return Settled(target, MoveAssign(source->assignType, source->QzAssignStruct4_u, target->QzAssignStruct8_u,
+                                      ::V4ToV8AssignFieldStruct, ::V4ToV8ArithOpAssignStruct,
+                                      ::V4ToV8FunctionAssignStruct));
+  });
 }
 
 uint32_t V8ToV4AssignStruct(QzAssignStruct8 *source, QzAssignStruct4 *target) {
-  if (source == nullptr || target == nullptr) return kNullRecord;
-  ThreadContext();
-  std::memset(target, 0, sizeof *target);
-  if (source->assignType == kAssignFilterApi) return 0; /* no older form: tag 0 */
-  target->assignType = source->assignType;
-  const uint32_t rc = MoveAssign(source->assignType, source->QzAssignStruct8_u, target->QzAssignStruct4_u,
-                                 ::V8ToV4AssignFieldStruct, ::V8ToV4ArithOpAssignStruct,
-                                 ::V8ToV4FunctionAssignStruct);
-  if (rc != 0) std::memset(target, 0, sizeof *target);
-  return rc;
+  return Entered(source, target, [&] {
+    std::memset(target, 0, sizeof *target);
+    if (source->assignType == kAssignFilterApi) return 0u; /* no older form: tag 0 */
+    target->assignType = source->assignType;
+    return Settled(target, MoveAssign(source->assignType, source->QzAssignStruct8_u, target->QzAssignStruct4_u,
+                                      ::V8ToV4AssignFieldStruct, ::V8ToV4ArithOpAssignStruct,
+                                      ::V8ToV4FunctionAssignStruct));
+  });
 }
 
 namespace {
@@ -145,7 +158,6 @@ constexpr uint32_t kReferenceExternal = 1;
 
 template <typename From, typename To, typename FromU, typename ToU, typename Name>
 uint32_t MoveReference(From *source, To *target, FromU &s, ToU &d, Name name) {
-  if (source == nullptr || target == nullptr) return kNullRecord;
   std::memset(target, 0, sizeof *target);
   target->dataType = source->dataType;
   uint32_t rc = 0;
@@ -160,22 +172,21 @@ uint32_t MoveReference(From *source, To *target, FromU &s, ToU &d, Name name) {
     default:
       rc = kBadTag;
   }
-  if (rc != 0) std::memset(target, 0, sizeof *target);
-  return rc;
+  return Settled(target, rc);
 }
 
 }  // namespace
 
 uint32_t V1ToV8ReferenceUnion(QzReferenceUnion *source, QzReferenceUnion8 *target) {
-  if (source == nullptr || target == nullptr) return kNullRecord;
-  ThreadContext();
-  return MoveReference(source, target, source->QzReferenceUnion_u, target->QzReferenceUnion8_u, ::V1ToV8NameType);
+  return Entered(source, target, [&] {
+    return MoveReference(source, target, source->QzReferenceUnion_u, target->QzReferenceUnion8_u, ::V1ToV8NameType);
+  });
 }
 
 uint32_t V8ToV1ReferenceUnion(QzReferenceUnion8 *source, QzReferenceUnion *target) {
-  if (source == nullptr || target == nullptr) return kNullRecord;
-  ThreadContext();
-  return MoveReference(source, target, source->QzReferenceUnion8_u, target->QzReferenceUnion_u, ::V8ToV1NameType);
+  return Entered(source, target, [&] {
+    return MoveReference(source, target, source->QzReferenceUnion8_u, target->QzReferenceUnion_u, ::V8ToV1NameType);
+  });
 }
 
 namespace {
@@ -229,24 +240,23 @@ uint32_t MoveOperand(From *source, To *target, FromU &s, ToU &d, Arith arith, Qu
     default:
       rc = kBadTag;
   }
-  if (rc != 0) std::memset(target, 0, sizeof *target);
-  return rc;
+  return Settled(target, rc);
 }
 
 }  // namespace
 
 uint32_t V1ToV8FieldValueOrArithStruct(QzFieldValueOrArithStruct *source, QzFieldValueOrArithStruct8 *target) {
-  if (source == nullptr || target == nullptr) return kNullRecord;
-  ThreadContext();
-  return MoveOperand(source, target, source->QzFieldValueOrArithStruct_u, target->QzFieldValueOrArithStruct8_u,
-                     ::V1ToV8ArithOpStruct, ::V1ToV8QueryValueStruct);
+  return Entered(source, target, [&] {
+    return MoveOperand(source, target, source->QzFieldValueOrArithStruct_u, target->QzFieldValueOrArithStruct8_u,
+                       ::V1ToV8ArithOpStruct, ::V1ToV8QueryValueStruct);
+  });
 }
 
 uint32_t V8ToV1FieldValueOrArithStruct(QzFieldValueOrArithStruct8 *source, QzFieldValueOrArithStruct *target) {
-  if (source == nullptr || target == nullptr) return kNullRecord;
-  ThreadContext();
-  return MoveOperand(source, target, source->QzFieldValueOrArithStruct8_u, target->QzFieldValueOrArithStruct_u,
-                     ::V8ToV1ArithOpStruct, ::V8ToV1QueryValueStruct);
+  return Entered(source, target, [&] {
+    return MoveOperand(source, target, source->QzFieldValueOrArithStruct8_u, target->QzFieldValueOrArithStruct_u,
+                       ::V8ToV1ArithOpStruct, ::V8ToV1QueryValueStruct);
+  });
 }
 
 namespace {
@@ -255,21 +265,19 @@ namespace {
  * moves, so a failed name step leaves it with the source. */
 template <typename From, typename To, typename Name>
 uint32_t MoveCharLimits(From *source, To *target, Name name) {
-  if (source == nullptr || target == nullptr) return kNullRecord;
-  ThreadContext();
-  std::memset(target, 0, sizeof *target);
-  target->maxLength = source->maxLength;
-  target->menuStyle = source->menuStyle;
-  target->qbeMatchOperation = source->qbeMatchOperation;
-  target->fullTextOptions = source->fullTextOptions;
-  const uint32_t rc = name(source->charMenu, target->charMenu);
-  if (rc != 0) {
+  return Entered(source, target, [&] {
     std::memset(target, 0, sizeof *target);
-    return rc;
-  }
-  target->pattern = source->pattern;
-  source->pattern = nullptr;
-  return 0;
+    target->maxLength = source->maxLength;
+    target->menuStyle = source->menuStyle;
+    target->qbeMatchOperation = source->qbeMatchOperation;
+    target->fullTextOptions = source->fullTextOptions;
+    const uint32_t rc = name(source->charMenu, target->charMenu);
+    if (rc == 0) {
+      target->pattern = source->pattern;
+      source->pattern = nullptr;
+    }
+    return Settled(target, rc);
+  });
 }
 
 }  // namespace
@@ -368,22 +376,21 @@ uint32_t MoveLimit(From *source, To *target, FromU &s, ToU &d) {
     default:
       rc = kBadTag;
   }
-  if (rc != 0) std::memset(target, 0, sizeof *target);
-  return rc;
+  return Settled(target, rc);
 }
 
 }  // namespace
 
 uint32_t V7ToV8FieldLimitStruct(QzFieldLimitStruct7 *source, QzFieldLimitStruct8 *target) {
-  if (source == nullptr || target == nullptr) return kNullRecord;
-  ThreadContext();
-  return MoveLimit<true>(source, target, source->QzFieldLimitStruct7_u, target->QzFieldLimitStruct8_u);
+  return Entered(source, target, [&] {
+    return MoveLimit<true>(source, target, source->QzFieldLimitStruct7_u, target->QzFieldLimitStruct8_u);
+  });
 }
 
 uint32_t V8ToV7FieldLimitStruct(QzFieldLimitStruct8 *source, QzFieldLimitStruct7 *target) {
-  if (source == nullptr || target == nullptr) return kNullRecord;
-  ThreadContext();
-  return MoveLimit<false>(source, target, source->QzFieldLimitStruct8_u, target->QzFieldLimitStruct7_u);
+  return Entered(source, target, [&] {
+    return MoveLimit<false>(source, target, source->QzFieldLimitStruct8_u, target->QzFieldLimitStruct7_u);
+  });
 }
 
 namespace {
@@ -424,7 +431,8 @@ uint32_t V8ToV4FilterActionNotify(QzFilterActionNotify8 *source, QzFilterActionN
   target->notifyMechanism = source->notifyMechanism;
   target->notifyMechanismXRef = source->notifyMechanismXRef;
   target->fieldIdListType = source->fieldIdListType;
-  const uint32_t ids = source->fieldIdList.QzInternalIdList_val != nullptr ? source->fieldIdList.QzInternalIdList_len : 0;
+  const QzInternalIdList &idList = source->fieldIdList;
+  const uint32_t ids = idList.QzInternalIdList_val != nullptr ? idList.QzInternalIdList_len : 0;
   bool ok = DupText(source->user, &target->user) && DupText(source->subjectText, &target->subjectText) &&
             CutText(source->notifyText, kOldNotifyText, &target->notifyText);
   if (ok && ids != 0) {
@@ -558,22 +566,21 @@ uint32_t MoveFilterAction(From *source, To *target, FromU &s, ToU &d) {
     default:
       rc = kBadTag;
   }
-  if (rc != 0) std::memset(target, 0, sizeof *target);
-  return rc;
+  return Settled(target, rc);
 }
 
 }  // namespace
 
 uint32_t V6ToV8FilterActionStruct(QzFilterActionStruct6 *source, QzFilterActionStruct8 *target) {
-  if (source == nullptr || target == nullptr) return kNullRecord;
-  ThreadContext();
-  return MoveFilterAction<true>(source, target, source->QzFilterActionStruct6_u, target->QzFilterActionStruct8_u);
+  return Entered(source, target, [&] {
+    return MoveFilterAction<true>(source, target, source->QzFilterActionStruct6_u, target->QzFilterActionStruct8_u);
+  });
 }
 
 uint32_t V8ToV6FilterActionStruct(QzFilterActionStruct8 *source, QzFilterActionStruct6 *target) {
-  if (source == nullptr || target == nullptr) return kNullRecord;
-  ThreadContext();
-  return MoveFilterAction<false>(source, target, source->QzFilterActionStruct8_u, target->QzFilterActionStruct6_u);
+  return Entered(source, target, [&] {
+    return MoveFilterAction<false>(source, target, source->QzFilterActionStruct8_u, target->QzFilterActionStruct6_u);
+  });
 }
 
 namespace {
@@ -662,24 +669,23 @@ uint32_t MoveLinkAction(From *source, To *target, FromU &s, ToU &d) {
     default:
       break; /* carries nothing */
   }
-  if (rc != 0) std::memset(target, 0, sizeof *target);
-  return rc;
+  return Settled(target, rc);
 }
 
 }  // namespace
 
 uint32_t V6ToV8ActiveLinkActionStruct(QzActiveLinkActionStruct6 *source, QzActiveLinkActionStruct8 *target) {
-  if (source == nullptr || target == nullptr) return kNullRecord;
-  ThreadContext();
-  return MoveLinkAction<true>(source, target, source->QzActiveLinkActionStruct6_u,
-                              target->QzActiveLinkActionStruct8_u);
+  return Entered(source, target, [&] {
+    return MoveLinkAction<true>(source, target, source->QzActiveLinkActionStruct6_u,
+                                target->QzActiveLinkActionStruct8_u);
+  });
 }
 
 uint32_t V8ToV6ActiveLinkActionStruct(QzActiveLinkActionStruct8 *source, QzActiveLinkActionStruct6 *target) {
-  if (source == nullptr || target == nullptr) return kNullRecord;
-  ThreadContext();
-  return MoveLinkAction<false>(source, target, source->QzActiveLinkActionStruct8_u,
-                               target->QzActiveLinkActionStruct6_u);
+  return Entered(source, target, [&] {
+    return MoveLinkAction<false>(source, target, source->QzActiveLinkActionStruct8_u,
+                                 target->QzActiveLinkActionStruct6_u);
+  });
 }
 
 namespace {
@@ -735,8 +741,7 @@ uint32_t MoveMenu(From *source, To *target, FromU &s, ToU &d) {
     default:
       rc = kBadTag;
   }
-  if (rc != 0) std::memset(target, 0, sizeof *target);
-  return rc;
+  return Settled(target, rc);
 }
 
 }  // namespace
