@@ -144,11 +144,7 @@ extern "C" QZI_EXPORT int QZIGetListEntryWithMultiSchemaFields(
   if (!tree.FromList(queryFromList, &request.queryFromList) || !tree.Qualifier(qualifier, &request.qualifier)) {
     return f.Error(QZ_COPY_NO_MEMORY, "QZIGetListEntryWithMultiSchemaFields");
   }
-  request.getListFields = qz::wire::WireMultiSchemaFields(getListFields);
-  request.sortList = qz::wire::WireMultiSchemaSorts(sortList);
-  request.firstRetrieve = firstRetrieve;
-  request.maxRetrieve = maxRetrieve;
-  request.useLocale = useLocale;
-  request.mask = numMatches != nullptr ? 1 : 0;
+  qz::wire::SetMultiSchemaSearch(&request, getListFields, sortList, firstRetrieve, maxRetrieve, useLocale,
+                                 numMatches != nullptr);
   return ServeListRecord(f, control, &request, entryList, numMatches, FreeQZMultiSchemaFieldValueListList, true);
 }

@@ -199,16 +199,19 @@ bool WireMultiForm::Operand(const QZMultiSchemaFieldValueOrArithStruct &in, QzMu
 }
 
 
-QzMultiSchemaFieldIdList WireMultiSchemaFields(const QZMultiSchemaFieldIdList *list) {
-  QzMultiSchemaFieldIdList out = {};
-  if (list != nullptr) std::memcpy(static_cast<void *>(&out), list, sizeof out);
-  return out;
-}
-
-QzMultiSchemaSortList WireMultiSchemaSorts(const QZMultiSchemaSortList *list) {
-  QzMultiSchemaSortList out = {};
-  if (list != nullptr) std::memcpy(static_cast<void *>(&out), list, sizeof out);
-  return out;
+void SetMultiSchemaSearch(QzGetListEntryWithMultiSchemaFields14In *request, const QZMultiSchemaFieldIdList *fields,
+                          const QZMultiSchemaSortList *sorts, QZULong32 firstRetrieve, QZULong32 maxRetrieve,
+                          QZBoolean useLocale, bool wantMatches) {
+  request->getListFields = QzMultiSchemaFieldIdList{};
+  request->sortList = QzMultiSchemaSortList{};
+  if (fields != nullptr) {
+    std::memcpy(static_cast<void *>(&request->getListFields), fields, sizeof request->getListFields);
+  }
+  if (sorts != nullptr) std::memcpy(static_cast<void *>(&request->sortList), sorts, sizeof request->sortList);
+  request->firstRetrieve = firstRetrieve;
+  request->maxRetrieve = maxRetrieve;
+  request->useLocale = useLocale;
+  request->mask = wantMatches ? 1 : 0;
 }
 
 }  // namespace qz::wire

@@ -46,9 +46,12 @@ class WireMultiForm {
   std::vector<void *> nodes_;
 };
 
-/* Views that share the caller's arrays (null: empty); the layouts agree. */
-QzMultiSchemaFieldIdList WireMultiSchemaFields(const QZMultiSchemaFieldIdList *list);
-QzMultiSchemaSortList WireMultiSchemaSorts(const QZMultiSchemaSortList *list);
+/* The search's members besides the control record, the FROM list and the
+ * condition: the field and sort lists share the caller's arrays (null:
+ * empty; the layouts agree), the mask asks for the number of matches. */
+void SetMultiSchemaSearch(QzGetListEntryWithMultiSchemaFields14In *request, const QZMultiSchemaFieldIdList *fields,
+                          const QZMultiSchemaSortList *sorts, QZULong32 firstRetrieve, QZULong32 maxRetrieve,
+                          QZBoolean useLocale, bool wantMatches);
 
 }  // namespace qz::wire
 

@@ -74,12 +74,8 @@ QZ_EXPORT int QZGetListEntryWithMultiSchemaFields(
       return f.Stop(QZ_RETURN_ERROR);
     }
     if (!f.LoadHeader(&request.control)) return f.Result();
-    request.getListFields = qz::wire::WireMultiSchemaFields(getListFields);
-    request.sortList = qz::wire::WireMultiSchemaSorts(sortList);
-    request.firstRetrieve = firstRetrieve;
-    request.maxRetrieve = maxRetrieve;
-    request.useLocale = useLocale;
-    request.mask = numMatches != nullptr ? 1 : 0;
+    qz::wire::SetMultiSchemaSearch(&request, getListFields, sortList, firstRetrieve, maxRetrieve, useLocale,
+                                   numMatches != nullptr);
     request.control.maxResponse = session->responseSize > 0 ? static_cast<uint32_t>(session->responseSize) : 0;
     session->chunkConnectionsClosed = 0;
 
