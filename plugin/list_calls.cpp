@@ -1,7 +1,8 @@
 /*
  * Searches through the host's service routines: the matching entries with
  * their short descriptions, or with their field values (which the host
- * hands over as a list record of its own in the one-buffer reply).
+ * hands over as a list record of its own in the one-buffer reply), of one
+ * form or of several forms joined together.
  */
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "call_frame.h"
 #include "qzapi_status.h"
 #include "reply_moves.h"
+#include "wire/multiform_bridge.h"
 #include "wire/qualifier_bridge.h"
 #include "wire/wire_call_entry.h"
 #include "wire/wire_call_shared.h"
@@ -44,6 +46,41 @@ bool FillSearch(Frame &f, QZIControlStruct *control, QzGetListEntry12In *request
   request->useLocale = useLocale;
   request->mask = wantMatches ? 1 : 0;
   return true;
+}
+
+/* The in-server form of a list reply: the buffer's length is the number of
+ * matches, its pointer a list record of the host's, which the caller takes
+ * (or, without a place, which is released). A failed routine's record is
+ * released with the reply; `mergeOnFailure` merges the reply's status list
+ * before 9905. */
+template <typename Record>
+int ServeListRecord(Frame &f, QZIControlStruct *control, void *request, Record *out, QZULong32 *numMatches,
+                    void (*release)(Record *, QZBoolean), bool mergeOnFailure) {
+  QzStatusBuffer12Out reply = {};
+  const bool served = f.Serve(request, &reply);
+  auto *record = reinterpret_cast<Record *>(reply.outputBuf_val);
+  const QZULong32 matches = reply.outputBuf_len;
+  reply.outputBuf_val = nullptr;
+  reply.outputBuf_len = 0;
+  if (!served) {
+    if (record != nullptr) release(record, QZ_TRUE);
+    const int rc = f.Failed(mergeOnFailure ? &reply.status : nullptr);
+    ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+    return rc;
+  }
+  f.Merge(&reply.status);
+  if (record != nullptr) {
+    if (out != nullptr) {
+      *out = *record;
+      std::free(record);
+    } else {
+      release(record, QZ_TRUE);
+    }
+  }
+  if (numMatches != nullptr) *numMatches = matches;
+  TakeTimes(control, reply.control);
+  ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+  return f.Highest();
 }
 
 }  // namespace
@@ -88,32 +125,26 @@ extern "C" QZI_EXPORT int QZIGetListEntryWithFields(QZIControlStruct *control, c
                   useLocale, numMatches != nullptr, &tree)) {
     return f.Result();
   }
-  QzStatusBuffer12Out reply = {};
-  if (!f.Serve(&request, &reply)) {
-    /* The host's list record, if it left one, is released with it. */
-    auto *record = reinterpret_cast<QZEntryListFieldValueList *>(reply.outputBuf_val);
-    if (record != nullptr) FreeQZEntryListFieldValueList(record, QZ_TRUE);
-    reply.outputBuf_val = nullptr;
-    ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
-    return f.Failed();
+  return ServeListRecord(f, control, &request, entryList, numMatches, FreeQZEntryListFieldValueList, false);
+}
+
+extern "C" QZI_EXPORT int QZIGetListEntryWithMultiSchemaFields(
+    QZIControlStruct *control, const QZMultiSchemaQueryFromList *queryFromList,
+    const QZMultiSchemaFieldIdList *getListFields, const QZMultiSchemaQualifierStruct *qualifier,
+    const QZMultiSchemaSortList *sortList, QZULong32 firstRetrieve, QZULong32 maxRetrieve, QZBoolean useLocale,
+    QZMultiSchemaFieldValueListList *entryList, QZULong32 *numMatches, QZStatusList *status) {
+  if (entryList != nullptr) entryList->numItems = 0;
+  Frame f(CallId::QZIGetListEntryWithMultiSchemaFields, status);
+  if (!f.Open(true)) return f.Result();
+  QzGetListEntryWithMultiSchemaFields14In request = {};
+  if (!f.Control(control, &request.control)) return f.Result();
+  /* The FROM list and the condition are rebuilt in the wire layout (their
+   * nodes live as long as `tree`); field and sort lists are shared. */
+  qz::wire::WireMultiForm tree;
+  if (!tree.FromList(queryFromList, &request.queryFromList) || !tree.Qualifier(qualifier, &request.qualifier)) {
+    return f.Error(QZ_COPY_NO_MEMORY, "QZIGetListEntryWithMultiSchemaFields");
   }
-  f.Merge(&reply.status);
-  /* In-server form: the buffer's length is the number of matches, its
-   * pointer a list record of the host's. */
-  auto *record = reinterpret_cast<QZEntryListFieldValueList *>(reply.outputBuf_val);
-  const QZULong32 matches = reply.outputBuf_len;
-  reply.outputBuf_val = nullptr;
-  reply.outputBuf_len = 0;
-  if (record != nullptr) {
-    if (entryList != nullptr) {
-      *entryList = *record;
-      std::free(record);
-    } else {
-      FreeQZEntryListFieldValueList(record, QZ_TRUE);
-    }
-  }
-  if (numMatches != nullptr) *numMatches = matches;
-  TakeTimes(control, reply.control);
-  ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
-  return f.Highest();
+  qz::wire::SetMultiSchemaSearch(&request, getListFields, sortList, firstRetrieve, maxRetrieve, useLocale,
+                                 numMatches != nullptr);
+  return ServeListRecord(f, control, &request, entryList, numMatches, FreeQZMultiSchemaFieldValueListList, true);
 }

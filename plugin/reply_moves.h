@@ -52,14 +52,15 @@ void ReleaseReply(XdrBool (*routine)(XdrStream *, Reply *), Reply *reply) {
 }
 
 /* Asks the host and, when it served the call, merges the reply's status
- * list and takes its times; when it failed, releases the reply and adds
- * 9905 (the call then returns f.Result()). */
+ * list and takes its times; when it failed, adds 9905 (after the reply's
+ * status list when `mergeOnFailure`) and releases the reply (the call then
+ * returns f.Result()). */
 template <typename Reply>
 bool Served(Frame &f, QZIControlStruct *control, void *request, Reply *reply,
-            XdrBool (*release)(XdrStream *, Reply *)) {
+            XdrBool (*release)(XdrStream *, Reply *), bool mergeOnFailure = false) {
   if (!f.Serve(request, reply)) {
+    f.Failed(mergeOnFailure ? &reply->status : nullptr);
     ReleaseReply(release, reply);
-    f.Failed();
     return false;
   }
   f.Merge(&reply->status);

@@ -116,6 +116,23 @@ QZI_EXPORT int QZIGetMultipleEntries(QZIControlStruct *control, const char *sche
 QZI_EXPORT int QZIServiceEntry(QZIControlStruct *control, const char *schema, const QZEntryIdList *entryId,
                                const QZFieldValueList *inputFields, const QZInternalIdList *idList,
                                QZFieldValueList *outputFields, QZStatusList *status);
+/* One search over the forms of `queryFromList` joined together; the rows
+ * (release them with FreeQZMultiSchemaFieldValueListList) and the number
+ * of matches go to the places given. */
+QZI_EXPORT int QZIGetListEntryWithMultiSchemaFields(
+    QZIControlStruct *control, const QZMultiSchemaQueryFromList *queryFromList,
+    const QZMultiSchemaFieldIdList *getListFields, const QZMultiSchemaQualifierStruct *qualifier,
+    const QZMultiSchemaSortList *sortList, QZULong32 firstRetrieve, QZULong32 maxRetrieve, QZBoolean useLocale,
+    QZMultiSchemaFieldValueListList *entryList, QZULong32 *numMatches, QZStatusList *status);
+/* The columns of an external table that could become fields, as three
+ * parallel lists (each place may be null). */
+QZI_EXPORT int QZIGetMultipleExtFieldCandidates(QZIControlStruct *control, const QZCompoundSchema *schema,
+                                                QZFieldMappingList *fieldMappingList,
+                                                QZFieldLimitList *fieldLimitList, QZUnsignedIntList *dataTypeList,
+                                                QZStatusList *status);
+/* The external tables of form type `schemaType` that could back a form. */
+QZI_EXPORT int QZIGetListExtSchemaCandidates(QZIControlStruct *control, QZULong32 schemaType,
+                                             QZCompoundSchemaList *schemaList, QZStatusList *status);
 QZI_EXPORT int QZIGetServerProps(QZIControlStruct *control, const QZUnsignedIntList *props,
                                  QZPropList *propList, QZStatusList *status);
 QZI_EXPORT int QZIConvertKeyWordToValue(QZLong32 keyword, QZValueStruct *value, QZStatusList *status);

@@ -14,6 +14,8 @@
 #include "wire/wire_call_admin.h"
 #include "wire/wire_call_bulk.h"
 #include "wire/wire_call_entry.h"
+#include "wire/wire_call_formlist.h"
+#include "wire/wire_call_multiform.h"
 #include "wire/wire_call_serverinfo.h"
 #include "wire/wire_call_shared.h"
 #include "wire/wire_call_supportfile_user.h"
@@ -540,6 +542,105 @@ int ListEntryWithFields(void *, void *reply, void *) {
   return Result(399);
 }
 
+/* A condition "field 1 = 7" in the wire layout, allocated as a server
+ * would. */
+void FillRelOp(QzQualifierStruct8 *qualifier) {
+  qualifier->operation = QZ_COND_OP_REL_OP;
+  auto *rel = static_cast<QzRelOpStruct8 *>(std::calloc(1, sizeof(QzRelOpStruct8)));
+  rel->operation = QZ_REL_OP_EQUAL;
+  rel->operandLeft.tag = QZ_FVA_FIELD;
+  rel->operandLeft.QzFieldValueOrArithStruct8_u.fieldId = 1;
+  rel->operandRight.tag = QZ_FVA_VALUE;
+  rel->operandRight.QzFieldValueOrArithStruct8_u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  rel->operandRight.QzFieldValueOrArithStruct8_u.value.QzValueStruct_u.intVal = 7;
+  qualifier->QzQualifierStruct8_u.relOp = rel;
+}
+
+/* One row of one field, in the list record of the in-server form. */
+int ListEntryMultiSchema(void *request, void *reply, void *) {
+  auto *out = Prepared<QzStatusBuffer12Out>(462, reply);
+  auto *in = static_cast<QzGetListEntryWithMultiSchemaFields14In *>(request);
+  const QzMultiSchemaQueryFromList &from = in->queryFromList;
+  Seen("multi from " + std::to_string(from.QzMultiSchemaQueryFromList_len) + " first " +
+       (from.QzMultiSchemaQueryFromList_len != 0 ? std::string(from.QzMultiSchemaQueryFromList_val[0].queryFromAlias)
+                                                 : std::string("-")) +
+       " op " + std::to_string(in->qualifier.operation) + " fields " +
+       std::to_string(in->getListFields.QzMultiSchemaFieldIdList_len) + " sorts " +
+       std::to_string(in->sortList.QzMultiSchemaSortList_len) + " mask " + std::to_string(in->mask));
+  auto *record =
+      static_cast<QZMultiSchemaFieldValueListList *>(std::calloc(1, sizeof(QZMultiSchemaFieldValueListList)));
+  record->numItems = 1;
+  record->multiSchemaFieldValueListList =
+      static_cast<QZMultiSchemaFieldValueList *>(std::calloc(1, sizeof(QZMultiSchemaFieldValueList)));
+  QZMultiSchemaFieldValueList &row = record->multiSchemaFieldValueListList[0];
+  row.numItems = 1;
+  row.multiSchemaFieldValueList =
+      static_cast<QZMultiSchemaFieldValueStruct *>(std::calloc(1, sizeof(QZMultiSchemaFieldValueStruct)));
+  std::strcpy(row.multiSchemaFieldValueList[0].fieldId.queryFromAlias, "A");
+  row.multiSchemaFieldValueList[0].fieldId.fieldId = 8;
+  row.multiSchemaFieldValueList[0].value.dataType = QZ_DATA_TYPE_CHAR;
+  row.multiSchemaFieldValueList[0].value.u.charVal = Dup("joined");
+  out->outputBuf_len = 3;
+  out->outputBuf_val = reinterpret_cast<char *>(record);
+  return Result(462);
+}
+
+/* Two columns: a character column (its pattern text allocated) and a
+ * table column (its qualifier allocated). */
+int ExtFieldCandidates(void *request, void *reply, void *) {
+  auto *out = Prepared<QzGetMultipleExtFieldCandidates14Out>(427, reply);
+  auto *in = static_cast<QzGetMultipleExtFieldCandidates12In *>(request);
+  std::string seen = "columns of type " + std::to_string(in->schema.schemaType);
+  if (in->schema.schemaType == QZ_SCHEMA_VIEW) seen += std::string(" ") + in->schema.QzCompoundSchema12_u.view.tableName;
+  if (in->schema.schemaType == QZ_SCHEMA_JOIN) {
+    seen += " join op " + std::to_string(in->schema.QzCompoundSchema12_u.join.joinQual.operation);
+  }
+  Seen(seen);
+  out->fieldMapping.QzFieldMappingList10_len = 2;
+  out->fieldMapping.QzFieldMappingList10_val =
+      static_cast<QzFieldMappingStruct10 *>(std::calloc(2, sizeof(QzFieldMappingStruct10)));
+  out->limitList.QzFieldLimitList14_len = 2;
+  out->limitList.QzFieldLimitList14_val =
+      static_cast<QzFieldLimitStruct14 *>(std::calloc(2, sizeof(QzFieldLimitStruct14)));
+  out->dataType.QzUnsignedIntList_len = 2;
+  out->dataType.QzUnsignedIntList_val = static_cast<uint32_t *>(std::calloc(2, sizeof(uint32_t)));
+  const char *columns[] = {"col_a", "col_b"};
+  for (int i = 0; i < 2; ++i) {
+    QzFieldMappingStruct10 &m = out->fieldMapping.QzFieldMappingList10_val[i];
+    m.fieldType = 3;
+    std::strcpy(m.QzFieldMappingStruct10_u.view.fieldName, columns[i]);
+  }
+  QzFieldLimitStruct14 &text = out->limitList.QzFieldLimitList14_val[0];
+  text.dataType = QZ_DATA_TYPE_CHAR;
+  text.QzFieldLimitStruct14_u.charLimits.maxLength = 40;
+  text.QzFieldLimitStruct14_u.charLimits.pattern = Dup("[a-z]*");
+  QzFieldLimitStruct14 &table = out->limitList.QzFieldLimitList14_val[1];
+  table.dataType = QZ_DATA_TYPE_TABLE;
+  table.QzFieldLimitStruct14_u.tableLimits.numColumns = 3;
+  FillRelOp(&table.QzFieldLimitStruct14_u.tableLimits.qualifier);
+  out->dataType.QzUnsignedIntList_val[0] = QZ_DATA_TYPE_CHAR;
+  out->dataType.QzUnsignedIntList_val[1] = QZ_DATA_TYPE_TABLE;
+  return Result(427);
+}
+
+/* A view form and a join (its qualifier allocated). */
+int ExtSchemaCandidates(void *request, void *reply, void *) {
+  auto *out = Prepared<QzGetListExtSchemaCandidates12Out>(426, reply);
+  Seen("tables of type " + std::to_string(static_cast<QzGetListExtSchemaCandidates12In *>(request)->schemaType));
+  out->schema.QzCompoundSchemaList12_len = 2;
+  out->schema.QzCompoundSchemaList12_val = static_cast<QzCompoundSchema12 *>(std::calloc(2, sizeof(QzCompoundSchema12)));
+  QzCompoundSchema12 &view = out->schema.QzCompoundSchemaList12_val[0];
+  view.schemaType = QZ_SCHEMA_VIEW;
+  std::strcpy(view.QzCompoundSchema12_u.view.tableName, "ext_table");
+  std::strcpy(view.QzCompoundSchema12_u.view.keyField, "id");
+  QzCompoundSchema12 &join = out->schema.QzCompoundSchemaList12_val[1];
+  join.schemaType = QZ_SCHEMA_JOIN;
+  std::strcpy(join.QzCompoundSchema12_u.join.memberA, "Left");
+  std::strcpy(join.QzCompoundSchema12_u.join.memberB, "Right");
+  FillRelOp(&join.QzCompoundSchema12_u.join.joinQual);
+  return Result(426);
+}
+
 /* Every slot the tests do not serve: a trap. */
 template <int K>
 int Trap(void *, void *, void *) {
@@ -610,6 +711,9 @@ Host &Reset(uint32_t version) {
   Put(489, &FlushSql);
   Put(331, &ListEntry);
   Put(399, &ListEntryWithFields);
+  Put(462, &ListEntryMultiSchema);
+  Put(427, &ExtFieldCandidates);
+  Put(426, &ExtSchemaCandidates);
   Put(367, &ListGroup);
   Put(368, &ListUser);
   Put(369, &VerifyUser);

@@ -22,6 +22,7 @@
 #include "calls/value_bridge.h"
 #include "qzapi_defs.h"
 #include "qzapi_types.h"
+#include "wire/limit_bridge.h"
 #include "wire/wire_records.h"
 
 namespace qz::calls {
@@ -56,14 +57,14 @@ QzValueStruct WireDefault(const QZValueStruct *value);
 /* Reply members moved into the caller's structures; the reply member is
  * left empty (or, for qualifiers and property lists, copied and left to
  * the reply), so releasing the reply frees nothing the caller owns. Those
- * returning int give 0 or 154 (no memory: the output stays empty). */
-void TakeMapping(const QzFieldMappingStruct10 &wire, QZFieldMappingStruct *out);
-int TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out);
+ * returning int give 0 or 154 (no memory: the output stays empty). Limits
+ * and mappings cross with the wire records (wire/limit_bridge.h). */
+using qz::wire::TakeLimit;
+using qz::wire::TakeLimitList;
+using qz::wire::TakeMapping;
+using qz::wire::TakeMappingList;
 int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out);
-
-int TakeLimitList(QzFieldLimitList14 *wire, QZFieldLimitList *out);
 int TakeDisplayListList(QzDisplayInstanceListList *wire, QZDisplayInstanceListList *out);
-void TakeMappingList(QzFieldMappingList10 *wire, QZFieldMappingList *out);
 
 /* A counted text of a reply made NUL-terminated in place (a server may
  * count the text without its terminator); a text that cannot be grown is

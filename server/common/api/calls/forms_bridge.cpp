@@ -2,8 +2,9 @@
  * The crossings of the form structures (forms_bridge.h). Where element
  * layouts agree the check is made here at compile time; qualifiers and
  * values differ in size, so those are rebuilt: on the way out as wire nodes
- * owned by the request's WireForms, on the way back as a borrowed API view
- * of the reply that the API copy routines then copy for the caller.
+ * owned by the request's WireForms, on the way back as copies for the
+ * caller (compound forms and qualifiers cross with the wire records,
+ * wire/schema_bridge.h).
  */
 #include "calls/forms_bridge.h"
 
@@ -47,11 +48,6 @@ static_assert(sizeof(QZDayStruct) == sizeof(QzDayStruct), "schedule layout");
 static_assert(sizeof(QZNameType) == sizeof(QzNameType8) &&
                   sizeof(QZAccessNameType) == sizeof(QzAccessNameType),
               "name layout");
-static_assert(sizeof(QZViewSchema) == sizeof(QzViewSchema12) &&
-                  sizeof(QZVendorSchema) == sizeof(QzVendorSchema12) &&
-                  offsetof(QZViewSchema, keyField) == offsetof(QzViewSchema12, keyField) &&
-                  offsetof(QZVendorSchema, tableName) == offsetof(QzVendorSchema12, tableName),
-              "view and vendor layouts");
 static_assert(sizeof(QZBoolean) == sizeof(QzBoolean) && sizeof(QZTimestamp) == sizeof(QzTimestamp),
               "scalar layouts");
 
@@ -61,142 +57,6 @@ W ShareList(const A *list) {
   W out = {};
   if (list != nullptr) std::memcpy(static_cast<void *>(&out), list, sizeof out);
   return out;
-}
-
-/* A reply's qualifier seen in the API layout: the nodes are this record's,
- * the leaves (texts, value data, currency parts) stay the reply's. */
-class ApiQualifierView {
- public:
-  ~ApiQualifierView() {
-    for (void *p : nodes_) std::free(p);
-  }
-  bool Build(const QzQualifierStruct8 &in, QZQualifierStruct *out) {
-    *out = QZQualifierStruct{};
-    return Qualifier(in, out, 0);
-  }
-
- private:
-  static constexpr int kMaxDepth = WireQualifier::kMaxDepth;
-
-  void *Node(size_t size) {
-    void *p = std::calloc(1, size);
-    if (p != nullptr) nodes_.push_back(p);
-    return p;
-  }
-
-  bool Sub(const QzQualifierStruct8 *from, QZQualifierStruct **to, int depth) {
-    *to = nullptr;
-    if (from == nullptr) return true;
-    *to = static_cast<QZQualifierStruct *>(Node(sizeof(QZQualifierStruct)));
-    return *to != nullptr && Qualifier(*from, *to, depth + 1);
-  }
-
-  bool Qualifier(const QzQualifierStruct8 &in, QZQualifierStruct *out, int depth) {
-    if (depth > kMaxDepth) return false;
-    out->operation = in.operation;
-    const auto &u = in.QzQualifierStruct8_u;
-    switch (in.operation) {
-      case QZ_COND_OP_AND:
-        return Sub(u.andQual.operandLeft, &out->u.andQual.operandLeft, depth) &&
-               Sub(u.andQual.operandRight, &out->u.andQual.operandRight, depth);
-      case QZ_COND_OP_OR:
-        return Sub(u.orQual.operandLeft, &out->u.orQual.operandLeft, depth) &&
-               Sub(u.orQual.operandRight, &out->u.orQual.operandRight, depth);
-      case QZ_COND_OP_NOT:
-        return Sub(u.notQual, &out->u.notQual, depth);
-      case QZ_COND_OP_REL_OP: {
-        if (u.relOp == nullptr) return true;
-        auto *rel = static_cast<QZRelOpStruct *>(Node(sizeof(QZRelOpStruct)));
-        if (rel == nullptr) return false;
-        out->u.relOp = rel;
-        rel->operation = u.relOp->operation;
-        return Operand(u.relOp->operandLeft, &rel->operandLeft, depth + 1) &&
-               Operand(u.relOp->operandRight, &rel->operandRight, depth + 1);
-      }
-      default:
-        out->u.fieldId = u.fieldId;
-        return true;
-    }
-  }
-
-  bool Operand(const QzFieldValueOrArithStruct8 &in, QZFieldValueOrArithStruct *out, int depth) {
-    if (depth > kMaxDepth) return false;
-    out->tag = in.tag;
-    const auto &u = in.QzFieldValueOrArithStruct8_u;
-    switch (in.tag) {
-      case QZ_FVA_VALUE:
-        out->u.value = ApiValue(u.value);
-        return true;
-      case QZ_FVA_ARITH: {
-        if (u.arithOp == nullptr) return true;
-        auto *op = static_cast<QZArithOpStruct *>(Node(sizeof(QZArithOpStruct)));
-        if (op == nullptr) return false;
-        out->u.arithOp = op;
-        op->operation = u.arithOp->operation;
-        return Operand(u.arithOp->operandLeft, &op->operandLeft, depth + 1) &&
-               Operand(u.arithOp->operandRight, &op->operandRight, depth + 1);
-      }
-      case QZ_FVA_STAT_HISTORY:
-        std::memcpy(&out->u.statHistory, &u.statHistory, sizeof out->u.statHistory);
-        return true;
-      case QZ_FVA_VALUE_SET: {
-        const QzValueList &set = u.valueSet;
-        if (set.QzValueList_len == 0 || set.QzValueList_val == nullptr) return true;
-        auto *values = static_cast<QZValueStruct *>(Node(set.QzValueList_len * sizeof(QZValueStruct)));
-        if (values == nullptr) return false;
-        for (uint32_t i = 0; i < set.QzValueList_len; ++i) values[i] = ApiValue(set.QzValueList_val[i]);
-        out->u.valueSet.numItems = set.QzValueList_len;
-        out->u.valueSet.valueList = values;
-        return true;
-      }
-      case QZ_FVA_CURRENCY_FIELD:
-      case QZ_FVA_CURRENCY_FIELD_TRAN:
-      case QZ_FVA_CURRENCY_FIELD_DB:
-      case QZ_FVA_CURRENCY_FIELD_CURRENT:
-        out->u.currencyField = reinterpret_cast<QZCurrencyPartStruct *>(u.currencyField);
-        return true;
-      case QZ_FVA_VALUE_SET_QUERY:
-      case QZ_FVA_QUERY: {
-        const QzQueryValueStruct8 *q = u.queryValue;
-        if (q == nullptr) return true;
-        auto *query = static_cast<QZQueryValueStruct *>(Node(sizeof(QZQueryValueStruct)));
-        if (query == nullptr) return false;
-        out->u.queryValue = query;
-        CopyFixedName(query->schema, sizeof query->schema, q->schema, sizeof q->schema);
-        CopyFixedName(query->server, sizeof query->server, q->server, sizeof q->server);
-        query->valueField = q->valueField;
-        query->multiMatchCode = q->multiMatchCode;
-        if (q->qualifier == nullptr) return true;
-        query->qualifier = static_cast<QZQualifierStruct *>(Node(sizeof(QZQualifierStruct)));
-        return query->qualifier != nullptr && Qualifier(*q->qualifier, query->qualifier, depth + 1);
-      }
-      default:
-        out->u.fieldId = u.fieldId;
-        return true;
-    }
-  }
-
-  std::vector<void *> nodes_;
-};
-
-/* Fills `count` API elements from wire elements with `one`; on failure the
- * elements made so far are released with `release` and the array freed. */
-template <class A, class W, class One, class Release>
-int BuildArray(uint32_t count, const W *wire, A **out, One one, Release release) {
-  *out = nullptr;
-  if (count == 0 || wire == nullptr) return 0;
-  auto *array = static_cast<A *>(qz::Calloc(count, sizeof(A)));
-  if (array == nullptr) return QZ_MSG_NO_MEMORY;
-  for (uint32_t i = 0; i < count; ++i) {
-    int rc = one(wire[i], &array[i]);
-    if (rc != 0) {
-      for (uint32_t j = 0; j < i; ++j) release(&array[j], 0);
-      std::free(array);
-      return rc;
-    }
-  }
-  *out = array;
-  return 0;
 }
 
 }  // namespace
@@ -218,25 +78,7 @@ bool WireForms::Qualifier(const QZQualifierStruct *in, QzQualifierStruct8 *out) 
 }
 
 bool WireForms::CompoundSchema(const QZCompoundSchema *in, QzCompoundSchema12 *out) {
-  std::memset(static_cast<void *>(out), 0, sizeof *out);
-  if (in == nullptr) return true;
-  out->schemaType = in->schemaType;
-  auto &u = out->QzCompoundSchema12_u;
-  switch (in->schemaType) {
-    case QZ_SCHEMA_JOIN:
-      CopyFixedName(u.join.memberA, sizeof u.join.memberA, in->u.join.memberA, sizeof in->u.join.memberA);
-      CopyFixedName(u.join.memberB, sizeof u.join.memberB, in->u.join.memberB, sizeof in->u.join.memberB);
-      u.join.option = in->u.join.option;
-      return tree_.Build(&in->u.join.joinQual, &u.join.joinQual);
-    case QZ_SCHEMA_VIEW:
-      std::memcpy(&u.view, &in->u.view, sizeof u.view);
-      return true;
-    case QZ_SCHEMA_VENDOR:
-      std::memcpy(&u.vendor, &in->u.vendor, sizeof u.vendor);
-      return true;
-    default:
-      return true;
-  }
+  return BuildWireCompoundSchema(in, out, &tree_);
 }
 
 bool WireForms::PropList(const QZPropList *in, QzPropList *out) {
@@ -298,61 +140,6 @@ QzIndexList10 WireIndexes(const QZIndexList *list) { return ShareList<QZIndexLis
 
 /* ---- replies ---- */
 
-int ApiQualifier(const QzQualifierStruct8 &wire, QZQualifierStruct *out) {
-  *out = QZQualifierStruct{};
-  ApiQualifierView view;
-  QZQualifierStruct borrowed;
-  if (!view.Build(wire, &borrowed)) return QZ_MSG_NO_MEMORY;
-  if (CopyQZQualifierStruct(out, &borrowed) != 0) {
-    FreeQZQualifierStruct(out, 0);
-    *out = QZQualifierStruct{};
-    return QZ_MSG_NO_MEMORY;
-  }
-  return 0;
-}
-
-int ApiCompoundSchema(const QzCompoundSchema12 &wire, QZCompoundSchema *out) {
-  std::memset(static_cast<void *>(out), 0, sizeof *out);
-  const auto &u = wire.QzCompoundSchema12_u;
-  switch (wire.schemaType) {
-    case QZ_SCHEMA_JOIN: {
-      CopyFixedName(out->u.join.memberA, sizeof out->u.join.memberA, u.join.memberA, sizeof u.join.memberA);
-      CopyFixedName(out->u.join.memberB, sizeof out->u.join.memberB, u.join.memberB, sizeof u.join.memberB);
-      out->u.join.option = u.join.option;
-      int rc = ApiQualifier(u.join.joinQual, &out->u.join.joinQual);
-      if (rc != 0) {
-        std::memset(static_cast<void *>(out), 0, sizeof *out);
-        return rc;
-      }
-      break;
-    }
-    case QZ_SCHEMA_VIEW:
-      std::memcpy(&out->u.view, &u.view, sizeof out->u.view);
-      out->u.view.tableName[sizeof out->u.view.tableName - 1] = '\0';
-      out->u.view.keyField[sizeof out->u.view.keyField - 1] = '\0';
-      break;
-    case QZ_SCHEMA_VENDOR:
-      std::memcpy(&out->u.vendor, &u.vendor, sizeof out->u.vendor);
-      out->u.vendor.tableName[sizeof out->u.vendor.tableName - 1] = '\0';
-      out->u.vendor.vendorName[sizeof out->u.vendor.vendorName - 1] = '\0';
-      break;
-    default:
-      break;
-  }
-  out->schemaType = wire.schemaType;
-  return 0;
-}
-
-int ApiCompoundSchemaList(const QzCompoundSchemaList12 &wire, QZCompoundSchemaList *out) {
-  *out = QZCompoundSchemaList{};
-  int rc = BuildArray(wire.QzCompoundSchemaList12_len, wire.QzCompoundSchemaList12_val,
-                      &out->compoundSchemaList,
-                      [](const QzCompoundSchema12 &w, QZCompoundSchema *a) { return ApiCompoundSchema(w, a); },
-                      FreeQZCompoundSchema);
-  if (rc == 0 && out->compoundSchemaList != nullptr) out->numItems = wire.QzCompoundSchemaList12_len;
-  return rc;
-}
-
 int ApiPropList(const QzPropList &wire, QZPropList *out) {
   *out = QZPropList{};
   if (wire.QzPropList_len == 0 || wire.QzPropList_val == nullptr) return 0;
@@ -375,8 +162,8 @@ int ApiPropList(const QzPropList &wire, QZPropList *out) {
 
 int ApiPropListList(const QzPropListList &wire, QZPropListList *out) {
   *out = QZPropListList{};
-  int rc = BuildArray(wire.QzPropListList_len, wire.QzPropListList_val, &out->propListList,
-                      [](const QzPropList &w, QZPropList *a) { return ApiPropList(w, a); }, FreeQZPropList);
+  int rc = BuildApiArray(wire.QzPropListList_len, wire.QzPropListList_val, &out->propListList,
+                         [](const QzPropList &w, QZPropList *a) { return ApiPropList(w, a); }, FreeQZPropList);
   if (rc == 0 && out->propListList != nullptr) out->numItems = wire.QzPropListList_len;
   return rc;
 }
@@ -411,9 +198,9 @@ int ApiArchiveInfo(const QzArchiveInfoStruct &wire, QZArchiveInfoStruct *out) {
 
 int ApiArchiveInfoList(const QzArchiveInfoList &wire, QZArchiveInfoList *out) {
   *out = QZArchiveInfoList{};
-  int rc = BuildArray(wire.QzArchiveInfoList_len, wire.QzArchiveInfoList_val, &out->archiveInfoList,
-                      [](const QzArchiveInfoStruct &w, QZArchiveInfoStruct *a) { return ApiArchiveInfo(w, a); },
-                      FreeQZArchiveInfoStruct);
+  int rc = BuildApiArray(wire.QzArchiveInfoList_len, wire.QzArchiveInfoList_val, &out->archiveInfoList,
+                         [](const QzArchiveInfoStruct &w, QZArchiveInfoStruct *a) { return ApiArchiveInfo(w, a); },
+                         FreeQZArchiveInfoStruct);
   if (rc == 0 && out->archiveInfoList != nullptr) out->numItems = wire.QzArchiveInfoList_len;
   return rc;
 }
@@ -431,9 +218,9 @@ int ApiAuditInfo(const QzAuditInfoStruct14 &wire, QZAuditInfoStruct *out) {
 
 int ApiAuditInfoList(const QzAuditInfoList14 &wire, QZAuditInfoList *out) {
   *out = QZAuditInfoList{};
-  int rc = BuildArray(wire.QzAuditInfoList14_len, wire.QzAuditInfoList14_val, &out->auditInfoList,
-                      [](const QzAuditInfoStruct14 &w, QZAuditInfoStruct *a) { return ApiAuditInfo(w, a); },
-                      FreeQZAuditInfoStruct);
+  int rc = BuildApiArray(wire.QzAuditInfoList14_len, wire.QzAuditInfoList14_val, &out->auditInfoList,
+                         [](const QzAuditInfoStruct14 &w, QZAuditInfoStruct *a) { return ApiAuditInfo(w, a); },
+                         FreeQZAuditInfoStruct);
   if (rc == 0 && out->auditInfoList != nullptr) out->numItems = wire.QzAuditInfoList14_len;
   return rc;
 }

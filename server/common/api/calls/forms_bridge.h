@@ -34,6 +34,7 @@
 #include "wire/wire_entrylist.h"
 #include "wire/wire_header.h"
 #include "wire/wire_index.h"
+#include "wire/schema_bridge.h"
 #include "wire/wire_call_forms.h"
 #include "wire/wire_user.h"
 
@@ -79,10 +80,12 @@ QzEntryListFieldList WireEntryListFields(const QZEntryListFieldList *list);
 QzSortList WireSorts(const QZSortList *list);
 QzIndexList10 WireIndexes(const QZIndexList *list);
 
-/* Reply members as the caller's records (deep copies). */
-int ApiQualifier(const QzQualifierStruct8 &wire, QZQualifierStruct *out);
-int ApiCompoundSchema(const QzCompoundSchema12 &wire, QZCompoundSchema *out);
-int ApiCompoundSchemaList(const QzCompoundSchemaList12 &wire, QZCompoundSchemaList *out);
+/* Reply members as the caller's records (deep copies); qualifiers and
+ * compound forms cross with the wire records (wire/schema_bridge.h). */
+using qz::wire::ApiCompoundSchema;
+using qz::wire::ApiCompoundSchemaList;
+using qz::wire::ApiQualifier;
+using qz::wire::BuildApiArray;
 int ApiPropList(const QzPropList &wire, QZPropList *out);
 int ApiPropListList(const QzPropListList &wire, QZPropListList *out);
 /* Reading back: the type is the target tag with 32 and 64 added for the

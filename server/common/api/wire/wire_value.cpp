@@ -238,6 +238,17 @@ XdrBool xdr_QzValueStruct(XdrStream *xdrs, QzValueStruct *v) {
   return 0;
 }
 
+XdrBool qz::wire::CodeValueArm(XdrStream *xdrs, QzValueStruct *value, uint32_t code) {
+  if (IsAttachCode(code)) return 0;
+  char *arm = reinterpret_cast<char *>(&value->QzValueStruct_u);
+  switch (xdrs->op) {
+    case XDR_ENCODE: return qz::wire::CodeArmAs<XDR_ENCODE>(xdrs, kValueArmTable, code, arm);
+    case XDR_DECODE: return qz::wire::CodeArmAs<XDR_DECODE>(xdrs, kValueArmTable, code, arm);
+    case XDR_FREE: return qz::wire::CodeArmAs<XDR_FREE>(xdrs, kValueArmTable, code, arm);
+  }
+  return 0;
+}
+
 XdrBool xdr_QzFieldValueStruct(XdrStream *xdrs, QzFieldValueStruct *rec) {
   if (!xdr_QzInternalId(xdrs, &rec->fieldId) && xdrs->op != XDR_FREE) return 0;
   // The user password field (102) is sent in the caller's bytes.

@@ -173,4 +173,12 @@ XdrBool xdr_QzFieldValueListList(XdrStream *xdrs, QzFieldValueListList *rec);
 XdrBool xdr_QzEntryListFieldValueStruct6(XdrStream *xdrs, QzEntryListFieldValueStruct6 *rec);
 XdrBool xdr_QzEntryListFieldValueList6(XdrStream *xdrs, QzEntryListFieldValueList6 *rec);
 
+namespace qz::wire {
+/* The member of a value of a type other than an attachment (11, 49, 50)
+ * under type `code`, without the type itself (a build of the value routine
+ * with attachment rules of its own codes the rest here). Fails for an
+ * unknown type. */
+XdrBool CodeValueArm(XdrStream *xdrs, QzValueStruct *value, uint32_t code);
+}  // namespace qz::wire
+
 #endif

@@ -1,0 +1,177 @@
+/*
+ * The crossings of field limits and mappings (limit_bridge.h).
+ */
+#include "wire/limit_bridge.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+#include "qzapi_status.h"
+#include "wire/schema_bridge.h"
+
+namespace qz::wire {
+
+namespace {
+
+using WireLimitUnion = decltype(QzFieldLimitStruct14::QzFieldLimitStruct14_u);
+using ApiLimitUnion = decltype(QZFieldLimitStruct::u);
+
+/* Limit arms whose members and order agree in both worlds. */
+#define QZ_SAME_ARM(arm)                                                                           \
+  static_assert(sizeof(WireLimitUnion::arm) == sizeof(ApiLimitUnion::arm), "limit arm " #arm); \
+  static_assert(alignof(decltype(WireLimitUnion::arm)) == alignof(decltype(ApiLimitUnion::arm)), #arm)
+QZ_SAME_ARM(intLimits);
+QZ_SAME_ARM(realLimits);
+QZ_SAME_ARM(charLimits);
+QZ_SAME_ARM(diaryLimits);
+QZ_SAME_ARM(decimalLimits);
+QZ_SAME_ARM(attachLimits);
+QZ_SAME_ARM(currencyLimits);
+QZ_SAME_ARM(dateLimits);
+QZ_SAME_ARM(columnLimits);
+QZ_SAME_ARM(viewLimits);
+QZ_SAME_ARM(displayLimits);
+#undef QZ_SAME_ARM
+static_assert(offsetof(QzCharLimitsStruct14, pattern) == offsetof(QZCharLimitsStruct, pattern), "pattern");
+static_assert(offsetof(QzCharLimitsStruct14, storageOption) == offsetof(QZCharLimitsStruct, storageOptionForCLOB),
+              "storage option");
+static_assert(offsetof(QzCurrencyLimitsStruct, allowableCurrencies) ==
+                  offsetof(QZCurrencyLimitsStruct, allowableCurrencies),
+              "currency limits");
+static_assert(sizeof(QzCurrencyDetailStruct) == sizeof(QZCurrencyDetailStruct), "currency detail");
+static_assert(sizeof(QzEnumItemStruct) == sizeof(QZEnumItemStruct) &&
+                  offsetof(QzEnumItemStruct, itemNumber) == offsetof(QZEnumItemStruct, itemNumber),
+              "selection item");
+static_assert(sizeof(QzNameType8) == sizeof(QZNameType), "name");
+static_assert(sizeof(QzAccessNameType) == sizeof(QZAccessNameType), "access name");
+static_assert(sizeof(QzServerNameType) == sizeof(QZServerNameType), "server name");
+static_assert(sizeof(QzFieldMappingStruct10) == sizeof(QZFieldMappingStruct) &&
+                  offsetof(QzFieldMappingStruct10, QzFieldMappingStruct10_u) == offsetof(QZFieldMappingStruct, u) &&
+                  offsetof(QzInheritanceMappingStruct, dataMappingId) ==
+                      offsetof(QZInheritanceMappingStruct, dataMappingId),
+              "field mapping");
+
+constexpr uint32_t kEnum = QZ_DATA_TYPE_ENUM;
+constexpr uint32_t kBitmask = QZ_DATA_TYPE_BITMASK;
+constexpr uint32_t kTable = QZ_DATA_TYPE_TABLE;
+
+/* Moves a list whose element layouts agree; the wire list is left empty. */
+template <class Count, class Elem, class ApiElem>
+void MoveArray(Count *wireCount, Elem **wireArray, QZULong32 *outCount, ApiElem **outArray) {
+  static_assert(sizeof(Elem) == sizeof(ApiElem), "element layout");
+  *outCount = *wireCount;
+  *outArray = reinterpret_cast<ApiElem *>(*wireArray);
+  *wireCount = 0;
+  *wireArray = nullptr;
+}
+
+}  // namespace
+
+size_t SameLimitArmSize(uint32_t dataType) {
+  switch (dataType) {
+    case QZ_DATA_TYPE_INTEGER: return sizeof(QZIntegerLimitsStruct);
+    case QZ_DATA_TYPE_REAL: return sizeof(QZRealLimitsStruct);
+    case QZ_DATA_TYPE_CHAR: return sizeof(QZCharLimitsStruct);
+    case QZ_DATA_TYPE_DIARY: return sizeof(QZDiaryLimitsStruct);
+    case QZ_DATA_TYPE_DECIMAL: return sizeof(QZDecimalLimitsStruct);
+    case QZ_DATA_TYPE_ATTACH: return sizeof(QZAttachLimitsStruct);
+    case QZ_DATA_TYPE_CURRENCY: return sizeof(QZCurrencyLimitsStruct);
+    case QZ_DATA_TYPE_DATE: return sizeof(QZDateLimitsStruct);
+    case QZ_DATA_TYPE_COLUMN: return sizeof(QZColumnLimitsStruct);
+    case QZ_DATA_TYPE_VIEW: return sizeof(QZViewLimits);
+    case QZ_DATA_TYPE_DISPLAY: return sizeof(QZDisplayLimits);
+    default: return 0;
+  }
+}
+
+
+void TakeMapping(const QzFieldMappingStruct10 &wire, QZFieldMappingStruct *out) {
+  std::memcpy(out, &wire, sizeof *out);
+}
+
+int TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out) {
+  std::memset(out, 0, sizeof *out);
+  out->dataType = wire->dataType;
+  auto &w = wire->QzFieldLimitStruct14_u;
+  const size_t same = SameLimitArmSize(wire->dataType);
+  if (same != 0) {
+    std::memcpy(&out->u, &w, same);
+    wire->dataType = 0; /* everything moved: the reply releases nothing of it */
+    return 0;
+  }
+  if (wire->dataType == kEnum || wire->dataType == kBitmask) {
+    QzEnumLimitsStruct &in = wire->dataType == kEnum ? w.enumLimits : w.maskLimits;
+    QZEnumLimitsStruct &to = wire->dataType == kEnum ? out->u.enumLimits : out->u.maskLimits;
+    to.listStyle = in.listStyle;
+    auto &arm = in.QzEnumLimitsStruct_u;
+    switch (in.listStyle) {
+      case QZ_ENUM_STYLE_REGULAR:
+        MoveArray(&arm.regularList.QzNameList8_len, &arm.regularList.QzNameList8_val, &to.u.regularList.numItems,
+                  &to.u.regularList.nameList);
+        break;
+      case QZ_ENUM_STYLE_CUSTOM:
+        MoveArray(&arm.customList.QzEnumItemList_len, &arm.customList.QzEnumItemList_val,
+                  &to.u.customList.numItems, &to.u.customList.enumItemList);
+        break;
+      case QZ_ENUM_STYLE_QUERY:
+        std::memcpy(to.u.queryList.schema, arm.queryList.schema, sizeof to.u.queryList.schema);
+        std::memcpy(to.u.queryList.server, arm.queryList.server, sizeof to.u.queryList.server);
+        to.u.queryList.nameField = arm.queryList.nameField;
+        to.u.queryList.numberField = arm.queryList.numberField;
+        /* The qualifier is copied; its wire nodes go with the reply. */
+        if (arm.queryList.qualifier != nullptr &&
+            ApiQualifier(*arm.queryList.qualifier, &to.u.queryList.qualifier) != 0) {
+          std::memset(out, 0, sizeof *out);
+          return QZ_MSG_NO_MEMORY;
+        }
+        break;
+      default:
+        break;
+    }
+    return 0;
+  }
+  if (wire->dataType == kTable) {
+    const QzTableLimitsStruct10 &in = w.tableLimits;
+    QZTableLimitsStruct &to = out->u.tableLimits;
+    to.numColumns = in.numColumns;
+    to.maxRetrieve = in.maxRetrieve;
+    std::memcpy(to.schema, in.schema, sizeof to.schema);
+    std::memcpy(to.server, in.server, sizeof to.server);
+    std::memcpy(to.sampleSchema, in.sampleSchema, sizeof to.sampleSchema);
+    std::memcpy(to.sampleServer, in.sampleServer, sizeof to.sampleServer);
+    if (ApiQualifier(in.qualifier, &to.qualifier) != 0) {
+      std::memset(out, 0, sizeof *out);
+      return QZ_MSG_NO_MEMORY;
+    }
+  }
+  return 0;
+}
+
+int TakeLimitList(QzFieldLimitList14 *wire, QZFieldLimitList *out) {
+  *out = QZFieldLimitList{};
+  const uint32_t n = wire->QzFieldLimitList14_len;
+  if (n == 0 || wire->QzFieldLimitList14_val == nullptr) return 0;
+  auto *items = static_cast<QZFieldLimitStruct *>(qz::Calloc(n, sizeof(QZFieldLimitStruct)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  /* The wire array stays with the reply (table and query qualifiers are
+   * released with it); everything else moved leaves it. */
+  for (uint32_t i = 0; i < n; ++i) {
+    if (TakeLimit(&wire->QzFieldLimitList14_val[i], &items[i]) != 0) {
+      QZFieldLimitList partial = {i, items};
+      FreeQZFieldLimitList(&partial, 0);
+      return QZ_MSG_NO_MEMORY;
+    }
+  }
+  *out = QZFieldLimitList{n, items};
+  return 0;
+}
+
+void TakeMappingList(QzFieldMappingList10 *wire, QZFieldMappingList *out) {
+  MoveArray(&wire->QzFieldMappingList10_len, &wire->QzFieldMappingList10_val, &out->numItems,
+            &out->fieldMappingList);
+}
+
+}  // namespace qz::wire
