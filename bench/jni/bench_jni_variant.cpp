@@ -2,7 +2,9 @@
  * toVariant and fromVariant of a 100,000-entry field-value list, beside a
  * plain JNI loop that builds the same objects (NewObjectArray,
  * Integer.valueOf, SetObjectArrayElement): time per element (items per
- * second). One virtual machine, the bridge loaded with System.load.
+ * second). One virtual machine, the bridge loaded with System.load
+ * (QZ_BENCH_BRIDGE in the environment names another build of it, to
+ * compare two builds in one run).
  */
 #include <benchmark/benchmark.h>
 #include <jni.h>
@@ -32,7 +34,8 @@ JNIEnv *Env() {
     }
     jclass system = e->FindClass("java/lang/System");
     jmethodID load = e->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
-    jstring path = e->NewStringUTF(QZ_BENCH_BRIDGE);
+    const char *bridge = std::getenv("QZ_BENCH_BRIDGE");
+    jstring path = e->NewStringUTF(bridge != nullptr && bridge[0] != '\0' ? bridge : QZ_BENCH_BRIDGE);
     e->CallStaticVoidMethod(system, load, path);
     if (e->ExceptionCheck()) {
       e->ExceptionDescribe();
