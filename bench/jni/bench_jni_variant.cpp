@@ -2,9 +2,10 @@
  * toVariant and fromVariant of a 100,000-entry field-value list, beside a
  * plain JNI loop that builds the same objects (NewObjectArray,
  * Integer.valueOf, SetObjectArrayElement): time per element (items per
- * second). One virtual machine, the bridge loaded with System.load
- * (QZ_BENCH_BRIDGE in the environment names another build of it, to
- * compare two builds in one run).
+ * second). One virtual machine, the bridge loaded with System.load.
+ * Another build of the bridge is measured by naming its file both in
+ * QZ_BENCH_BRIDGE and in LD_PRELOAD (the program is linked against the
+ * bridge, whose symbols would otherwise win).
  */
 #include <benchmark/benchmark.h>
 #include <jni.h>
