@@ -3,6 +3,9 @@
  * plain JNI loop that builds the same objects (NewObjectArray,
  * Integer.valueOf, SetObjectArrayElement): time per element (items per
  * second). One virtual machine, the bridge loaded with System.load.
+ * Another build of the bridge is measured by naming its file both in
+ * QZ_BENCH_BRIDGE and in LD_PRELOAD (the program is linked against the
+ * bridge, whose symbols would otherwise win).
  */
 #include <benchmark/benchmark.h>
 #include <jni.h>
@@ -20,7 +23,8 @@ JNIEnv *Env() {
   static JNIEnv *env = [] {
     qzjni_test::JvmStart start;
     start.classPath = QZ_BENCH_CLASSPATH;
-    start.bridge = QZ_BENCH_BRIDGE;
+    const char *bridge = std::getenv("QZ_BENCH_BRIDGE");
+    start.bridge = bridge != nullptr && bridge[0] != '\0' ? bridge : QZ_BENCH_BRIDGE;
     bool loaded = false;
     JNIEnv *e = qzjni_test::StartJvm(start, &loaded);
     if (!loaded) std::abort();

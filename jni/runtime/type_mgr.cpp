@@ -1,8 +1,8 @@
 /*
  * Calls into QZTypeMgr and ConversionUtil by their table index. An instance
- * operation of QZTypeMgr fetches the singleton, calls the method on it,
- * deletes the singleton's reference and clears any exception; a failed call
- * gives null (or 0).
+ * operation of QZTypeMgr fetches the singleton (once per conversion scope),
+ * calls the method on it and clears any exception; a failed call gives null
+ * (or 0).
  */
 #include "type_mgr.h"
 
@@ -34,27 +34,58 @@ JPeerClass &Conv() {
   return *c;
 }
 
+/* The open conversion of the calling thread: its depth, the environment
+ * fetched when it began and the singleton (a global reference, null until
+ * an instance operation asks for it or when fetching it failed). */
+struct Scope {
+  int depth = 0;
+  JNIEnv *env = nullptr;
+  jobject self = nullptr;
+};
+thread_local Scope tScope;
+
+/* The singleton for one instance operation: the scope's (fetched at its
+ * first use) or a new local reference that Release deletes. */
+jobject Acquire(JNIEnv *env) {
+  if (tScope.depth == 0 || tScope.env == nullptr) {
+    return JQZTypeMgr::getInstance();
+  }
+  if (tScope.self == nullptr) {
+    jobject local = JQZTypeMgr::getInstance();
+    if (local != nullptr) {
+      tScope.self = env->NewGlobalRef(local);
+      env->DeleteLocalRef(local);
+    }
+  }
+  return tScope.self;
+}
+void Release(JNIEnv *env, jobject self) {
+  if (self != tScope.self) {
+    env->DeleteLocalRef(self);
+  }
+}
+
 /* Calls instance method `index` of the singleton through `call`. */
 template <class R, class Call>
 R OnInstance(int index, R failed, Call call) {
-  JNIEnv *env = GetJNIEnv();
+  JNIEnv *env = ConversionEnv();
   jmethodID mid = Mgr().members[index].methodId;
   if (env == nullptr || mid == nullptr) {
     return failed;
   }
-  jobject self = JQZTypeMgr::getInstance();
+  jobject self = Acquire(env);
   if (self == nullptr) {
     return failed;
   }
   R result = call(env, self, mid);
   bool threw = ClearJNIException(env, true);
-  env->DeleteLocalRef(self);
+  Release(env, self);
   return threw ? failed : result;
 }
 
 template <class R, class Call>
 R OnClass(JPeerClass &c, int index, R failed, Call call) {
-  JNIEnv *env = GetJNIEnv();
+  JNIEnv *env = ConversionEnv();
   jmethodID mid = c.members[index].methodId;
   if (env == nullptr || mid == nullptr || c.classRef == nullptr) {
     return failed;
@@ -79,6 +110,30 @@ jobject Box(int index, jvalue value) {
 }
 
 }  // namespace
+
+TypeMgrScope::TypeMgrScope() {
+  if (tScope.depth++ == 0) {
+    tScope.env = GetJNIEnv();
+    tScope.self = nullptr;
+  }
+}
+
+TypeMgrScope::~TypeMgrScope() {
+  if (--tScope.depth == 0) {
+    if (tScope.self != nullptr && tScope.env != nullptr) {
+      tScope.env->DeleteGlobalRef(tScope.self);
+    }
+    tScope.self = nullptr;
+    tScope.env = nullptr;
+  }
+}
+
+JNIEnv *ConversionEnv() {
+  if (tScope.depth == 0 || tScope.env == nullptr) {
+    return GetJNIEnv();
+  }
+  return tScope.env;
+}
 
 jobject JQZTypeMgr::getInstance() {
   return OnClass<jobject>(Mgr(), kGetInstance, nullptr, [](JNIEnv *env, jclass cls, jmethodID mid) {

@@ -20,7 +20,7 @@ class JQZTypeMgr : public JTablePeer<&kJQZTypeMgrName> {
  public:
   using JTablePeer::JTablePeer;
 
-  /* The singleton, as a new local reference (fetched anew every time). */
+  /* The singleton, as a new local reference (calls getInstance). */
   static jobject getInstance();
   static bool IsArray(jobject object);
   static bool IsPrimitiveArray(jobject object);
@@ -45,6 +45,26 @@ class JQZTypeMgr : public JTablePeer<&kJQZTypeMgrName> {
   static jobject NewObject(float value);
   static jobject NewObject(double value);
 };
+
+/* One conversion on the calling thread. While the outermost scope lives,
+ * the instance operations of JQZTypeMgr use the singleton fetched at their
+ * first call (held as a global reference until the scope ends) and every
+ * QZTypeMgr and ConversionUtil call reuses the environment fetched when the
+ * scope began; outside a scope each operation fetches both anew. Scopes
+ * nest (a structure inside a list); only the outermost one fetches and
+ * releases. */
+class TypeMgrScope {
+ public:
+  TypeMgrScope();
+  ~TypeMgrScope();
+  TypeMgrScope(const TypeMgrScope &) = delete;
+  TypeMgrScope &operator=(const TypeMgrScope &) = delete;
+};
+/* The calling thread's environment: the scope's when one is open, else
+ * GetJNIEnv(). Inside a scope no exception is left pending between calls:
+ * every QZTypeMgr and ConversionUtil call clears (and describes) its own,
+ * and the other converters fetch their environment with GetJNIEnv. */
+JNIEnv *ConversionEnv();
 
 class JConversionUtil : public JTablePeer<&kJConversionUtilName> {
  public:

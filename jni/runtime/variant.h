@@ -119,6 +119,7 @@ class VariantWriter {
   jobject Done();
 
  private:
+  TypeMgrScope m_scope;
   jobjectArray m_array;
   int m_next = 0;
 };
@@ -143,6 +144,7 @@ class VariantReader {
   static void DeleteElement(jobject element);
 
  private:
+  TypeMgrScope m_scope;
   jobject m_variant;
   bool m_isArray;
 };

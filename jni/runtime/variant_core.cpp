@@ -224,7 +224,7 @@ int VariantReader::Length() const { return m_isArray ? JQZTypeMgr::GetArrayLengt
 jobject VariantReader::Element(int i) const { return m_isArray ? JQZTypeMgr::GetAt(m_variant, i) : nullptr; }
 
 void VariantReader::DeleteElement(jobject element) {
-  JNIEnv *env = GetJNIEnv();
+  JNIEnv *env = ConversionEnv();
   if (env != nullptr) {
     env->DeleteLocalRef(element);
   }

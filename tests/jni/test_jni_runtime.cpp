@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "handles.h"
 #include "jni_lists.h"
 #include "jni_text.h"
 #include "jvm_env.h"
@@ -232,7 +233,10 @@ TEST_F(Runtime, FileArgumentsOpenByPathAndModeAndCloseEarlierHandles) {
   FILE *written = nullptr;
   fromVariant(nullptr, written, Arr({Str(path), Str("w"), Int(handle)}), FILE_MODE_READ);
   ASSERT_NE(written, nullptr);
-  EXPECT_EQ(FileHandle(file), 0);
+  /* The earlier handle is forgotten (the new FILE may reuse the old one's
+   * address, so ask by handle). */
+  EXPECT_EQ(qzjni::FileHandles().Lookup(handle), nullptr);
+  EXPECT_NE(FileHandle(written), handle);
   EXPECT_EQ(std::fputs("x", written), 1);
   CloseBridgeFile(written);
   FILE *none = reinterpret_cast<FILE *>(1);

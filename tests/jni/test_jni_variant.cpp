@@ -6,6 +6,7 @@
 #include <climits>
 #include <functional>
 
+#include "local_refs.h"
 #include "variant_cases.h"
 
 namespace {
@@ -312,16 +313,38 @@ TEST_F(Lists, HundredThousandElementsStayWithinTheLocalReferences) {
     values.fieldValueList[i].fieldId = i + 1;
     values.fieldValueList[i].value = Word(QZ_DATA_TYPE_INTEGER, static_cast<int32_t>(i));
   }
+  /* Each way holds a few references per nesting level at a time, whatever
+   * the length, and leaves only the variant behind. */
+  const long kFewRefs = 16;
+  qzjni_test::LocalRefCount refs(env);
   jobject variant = toVariant(nullptr, values);
-  ASSERT_EQ(Length(variant), static_cast<int>(kCount));
+  EXPECT_EQ(refs.Live(), 1);
+  EXPECT_LE(refs.Peak(), kFewRefs);
   QZFieldValueList back;
   std::memset(&back, 0, sizeof back);
   fromVariant(nullptr, back, variant);
+  EXPECT_EQ(refs.Live(), 1);
+  EXPECT_LE(refs.Peak(), kFewRefs);
+  ASSERT_EQ(Length(variant), static_cast<int>(kCount));
   ASSERT_EQ(back.numItems, kCount);
   EXPECT_EQ(back.fieldValueList[kCount - 1].fieldId, kCount);
   EXPECT_EQ(back.fieldValueList[kCount - 1].value.u.intVal, static_cast<int32_t>(kCount - 1));
   FreeQZFieldValueList(&back, QZ_FALSE);
   FreeQZFieldValueList(&values, QZ_FALSE);
+}
+
+TEST_F(Lists, LocalReferenceCountSeesWhatIsLeftBehind) {
+  qzjni_test::LocalRefCount refs(env);
+  for (int i = 0; i < 3; ++i) {
+    Str("kept");
+  }
+  env->DeleteLocalRef(Int(1));
+  ASSERT_EQ(env->PushLocalFrame(4), 0);
+  Str("dropped with the frame");
+  jobject out = env->PopLocalFrame(Str("returned"));
+  EXPECT_NE(out, nullptr);
+  EXPECT_EQ(refs.Live(), 4);
+  EXPECT_GE(refs.Peak(), 5);
 }
 
 class Qualifiers : public VariantTest {
