@@ -449,8 +449,10 @@ TEST(XmlParse, DeepOlderDocumentsAreRefusedBeforeTheMapping) {
     text += "</root>";
     EXPECT_EQ(parser.ParseText(text), 2);
     EXPECT_EQ(FirstNumber(parser.status), 8941);
-    // The root is depth 1 on line 1: depth 129 is the x on line 129.
-    EXPECT_EQ(FirstText(parser.status).rfind("x, line: 129, column", 0), 0u) << FirstText(parser.status);
+    // The root is depth 1 on line 1: the first x past the bound is on the
+    // line of its depth.
+    std::string where = "x, line: " + std::to_string(QZXML_MAX_ELEMENT_DEPTH + 1) + ", column";
+    EXPECT_EQ(FirstText(parser.status).rfind(where, 0), 0u) << FirstText(parser.status);
     EXPECT_EQ(parser.stream, nullptr);
   }
 }

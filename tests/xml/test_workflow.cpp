@@ -303,42 +303,147 @@ TEST(XmlWorkflow, AByteListThatCannotBeEncodedDeliversNothing) {
   EXPECT_GE(failures, 1);
 }
 
-// The deepest run-if qualification the writer writes is read back: the
-// writer never writes a nesting the readers refuse.
-TEST(XmlWorkflow, TheWritersDeepestQualificationIsReadBack) {
-  auto chainOf = [](size_t length) {
-    std::vector<QZQualifierStruct> chain(length + 1);
+// One depth rule for reader and writer, at its boundary, for chains of
+// "not", of "and" and of arithmetic operands: the deepest qualification the
+// writer writes is read back and written again the same, one level deeper
+// the writer refuses it (8941) and so does the reader, and the levels the
+// writer writes reach as deep as the readers' handler stack goes.
+struct DepthShape {
+  const char *name;
+  const char *wrapped;  // the outermost element of the chain
+  const char *open;     // one more level around the chain, in text
+  const char *close;
+  size_t handlers;      // the readers' handlers per level
+};
+
+class Chain {
+ public:
+  Chain(const DepthShape &shape, size_t length) : nodes(length + 2), ariths(length) {
+    QZQualifierStruct *top = &nodes[0];
+    if (std::string(shape.wrapped) == "arithmeticOperation") {
+      // field 1 = ((field 1 + field 1) + field 1) ... nested on the left
+      top->operation = QZ_COND_OP_REL_OP;
+      top->u.relOp = &relation;
+      relation.operation = QZ_REL_OP_EQUAL;
+      relation.operandRight.tag = QZ_FVA_FIELD;
+      relation.operandRight.u.fieldId = 1;
+      QZFieldValueOrArithStruct *operand = &relation.operandLeft;
+      for (size_t i = 0; i < length; ++i) {
+        operand->tag = QZ_FVA_ARITH;
+        operand->u.arithOp = &ariths[i];
+        ariths[i].operation = QZ_ARITH_OP_ADD;
+        ariths[i].operandRight.tag = QZ_FVA_FIELD;
+        ariths[i].operandRight.u.fieldId = 1;
+        operand = &ariths[i].operandLeft;
+      }
+      operand->tag = QZ_FVA_FIELD;
+      operand->u.fieldId = 1;
+      return;
+    }
+    bool isAnd = std::string(shape.wrapped) == "and";
+    leaf.operation = QZ_COND_OP_FROM_FIELD;
+    leaf.u.fieldId = 1;
     for (size_t i = 0; i < length; ++i) {
-      chain[i].operation = QZ_COND_OP_NOT;
-      chain[i].u.notQual = &chain[i + 1];
+      nodes[i].operation = isAnd ? QZ_COND_OP_AND : QZ_COND_OP_NOT;
+      if (isAnd) {
+        nodes[i].u.andQual.operandLeft = &nodes[i + 1];
+        nodes[i].u.andQual.operandRight = &leaf;
+      } else {
+        nodes[i].u.notQual = &nodes[i + 1];
+      }
     }
-    chain[length].operation = QZ_COND_OP_FROM_FIELD;
-    chain[length].u.fieldId = 1;
-    return chain;
-  };
-  char name[] = "Deep";
-  QZULong32 mask = 1;
-  auto write = [&](size_t length, Written &w) {
-    std::vector<QZQualifierStruct> chain = chainOf(length);
-    return SetFilterToXML(&w.document, 1, name, nullptr, nullptr, &mask, nullptr, chain.data(),
-                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                          nullptr, nullptr, nullptr, &w.status);
-  };
-  size_t deepest = 0;
-  std::string text;
-  for (size_t length = 1; length < 400; ++length) {
-    Written w;
-    if (write(length, w) != 0) {
-      EXPECT_EQ(FirstNumber(w.status), 8941);
-      break;
-    }
-    deepest = length;
-    text = w.Text();
+    nodes[length] = leaf;
   }
-  ASSERT_GT(deepest, 100u);
-  Parser parser;
-  EXPECT_EQ(parser.ParseText(text), 0) << "the writer's deepest, " << deepest << " levels: "
-                                       << StatusText(parser.status);
+  QZQualifierStruct *Top() { return &nodes[0]; }
+
+ private:
+  std::vector<QZQualifierStruct> nodes;
+  std::vector<QZArithOpStruct> ariths;
+  QZRelOpStruct relation = {};
+  QZQualifierStruct leaf = {};
+};
+
+int WriteFilter(QZQualifierStruct *query, Written &written, QZULong32 *version = nullptr) {
+  static char name[] = "Deep";
+  QZULong32 mask = 1;
+  return SetFilterToXML(&written.document, 1, name, nullptr, nullptr, &mask, nullptr, query,
+                        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, version, &written.status);
+}
+
+/* `text` with one more level of the shape around its outermost chain. */
+std::string OneLevelDeeper(const std::string &text, const DepthShape &shape) {
+  std::string opening = std::string("<") + shape.wrapped + ">";
+  std::string closing = std::string("</") + shape.wrapped + ">";
+  size_t first = text.find(opening);
+  size_t last = text.rfind(closing);
+  if (first == std::string::npos || last == std::string::npos) return "";
+  return text.substr(0, first) + shape.open + text.substr(first, last + closing.size() - first) +
+         shape.close + text.substr(last + closing.size());
+}
+
+TEST(XmlWorkflow, ReaderAndWriterShareOneQualificationDepth) {
+  const DepthShape shapes[] = {
+      {"not", "not", "<not>", "</not>", 1},
+      {"and", "and", "<and><left>", "</left><right><fieldID>1</fieldID></right></and>", 1},
+      {"arithmetic", "arithmeticOperation",
+       "<arithmeticOperation><operation>add</operation><left>",
+       "</left><right><fieldID>1</fieldID></right></arithmeticOperation>", 2},
+  };
+  for (const DepthShape &shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    size_t deepest = 0;
+    std::string text, before;
+    for (size_t length = 1; length < 400; ++length) {
+      Chain chain(shape, length);
+      Written w;
+      if (WriteFilter(chain.Top(), w) != 0) {
+        EXPECT_EQ(FirstNumber(w.status), 8941) << StatusText(w.status);
+        break;
+      }
+      deepest = length;
+      before = text;
+      text = w.Text();
+    }
+    // The readers' handler stack holds QZXML_MAX_ELEMENT_RECUSION handlers:
+    // every shape reaches nearly that many levels.
+    EXPECT_GT(deepest, static_cast<size_t>(QZXML_MAX_ELEMENT_RECUSION) / shape.handlers - 10)
+        << deepest;
+    // N-1 and N: read back, and written again the same.
+    for (const std::string &document : {before, text}) {
+      Parser parser;
+      ASSERT_EQ(parser.ParseText(document), 0) << deepest << ": " << StatusText(parser.status);
+      QZQualifierStruct read;
+      std::memset(&read, 0, sizeof(read));
+      QZStatusList status = {0, nullptr};
+      ASSERT_EQ(GetFilterFromXML(&parser.stream, const_cast<char *>("Deep"), nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, &read, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, &status),
+                0)
+          << StatusText(status);
+      FreeQZStatusList(&status, 0);
+      Written again;
+      EXPECT_EQ(WriteFilter(&read, again), 0) << StatusText(again.status);
+      EXPECT_EQ(again.Text(), document);
+      FreeQZQualifierStruct(&read, 0);
+    }
+    // The same depth written at an older document version (mapped down by
+    // the stylesheets) and read back, mapped up again.
+    for (QZULong32 version : {7u, 10u}) {
+      Chain chain(shape, deepest);
+      Written w;
+      ASSERT_EQ(WriteFilter(chain.Top(), w, &version), 0) << version << StatusText(w.status);
+      Parser parser;
+      EXPECT_EQ(parser.ParseText(w.Text()), 0) << version << ": " << StatusText(parser.status);
+    }
+    // N+1: the reader refuses what the writer refuses.
+    std::string deeper = OneLevelDeeper(text, shape);
+    ASSERT_NE(deeper, "");
+    Parser parser;
+    EXPECT_NE(parser.ParseText(deeper), 0) << deepest + 1;
+    EXPECT_EQ(FirstNumber(parser.status), 8941) << StatusText(parser.status);
+  }
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class SafetyCheck : public DefaultHandler {
   void setDocumentLocator(const Locator *const where) override { locator = where; }
   void startElement(const XMLCh *const, const XMLCh *const, const XMLCh *const qname,
                     const Attributes &) override {
-    if (++depth <= QZXML_MAX_ELEMENT_RECUSION) return;
+    if (++depth <= QZXML_MAX_ELEMENT_DEPTH) return;
     char *name = qz::xml::Transcode(qname);
     QZXMLException refusal(QZ_MSG_XML_UNEXPECTED_ELEMENT, name, &locator);
     XMLString::release(&name);

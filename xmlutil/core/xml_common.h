@@ -16,6 +16,11 @@
 
 #define QZXML_TAG_HASHTABLE_SIZE 719
 #define QZXML_MAX_ELEMENT_RECUSION 128
+/* The deepest element of a document the readers can take: each handler is
+ * opened by an element and spans at most two ("and" and its "left"), and
+ * a text element of the innermost one adds one more. Bounds the nesting of
+ * a text before anything but the readers walks it. */
+#define QZXML_MAX_ELEMENT_DEPTH (2 * QZXML_MAX_ELEMENT_RECUSION + 2)
 #define QZXML_UNICODE_PRIVATE_USE_OFFSET 0xF8DF
 /* Structure item type that asks for every object of an application block. */
 #define QZXML_APPLICATION_ITEM 0x40000010u

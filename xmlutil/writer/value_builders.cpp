@@ -234,7 +234,6 @@ int OperandAt(DOMDocument &document, DOMElement &parent, int depth,
   if (operand == nullptr) return 0;
   const OperandRow *row = FindOperand(operand->tag);
   if (row == nullptr) return 0;  // no operand (tag 0) or one with no element
-  if (depth + 3 > kDeepestElement) return QZ_MSG_XML_UNEXPECTED_ELEMENT;
   char number[24];
   switch (row->kind) {
     case OperandKind::kFieldId:
@@ -246,6 +245,8 @@ int OperandAt(DOMDocument &document, DOMElement &parent, int depth,
     default:
       break;
   }
+  // The operand's own handler and the one its first part opens.
+  if (depth + 2 > kDeepestHandler) return QZ_MSG_XML_UNEXPECTED_ELEMENT;
   DOMElement *element = AppendElement(document, parent, row->element);
   switch (row->kind) {
     case OperandKind::kValue:
@@ -273,7 +274,9 @@ int OperandAt(DOMDocument &document, DOMElement &parent, int depth,
 int QualifierAt(DOMDocument &document, DOMElement &parent, int depth,
                 const QZQualifierStruct *qualifier) {
   if (qualifier == nullptr) return 0;
-  if (depth + 2 > kDeepestElement) return QZ_MSG_XML_UNEXPECTED_ELEMENT;
+  if (qualifier->operation != QZ_COND_OP_FROM_FIELD && depth + 1 > kDeepestHandler) {
+    return QZ_MSG_XML_UNEXPECTED_ELEMENT;
+  }
   switch (qualifier->operation) {
     case QZ_COND_OP_AND:
     case QZ_COND_OP_OR: {
@@ -282,16 +285,18 @@ int QualifierAt(DOMDocument &document, DOMElement &parent, int depth,
       DOMElement *node = AppendElement(document, parent,
                                        qualifier->operation == QZ_COND_OP_AND ? "and" : "or");
       DOMElement *left = AppendElement(document, *node, "left");
-      int rc = QualifierAt(document, *left, depth + 2, both.operandLeft);
+      int rc = QualifierAt(document, *left, depth + 1, both.operandLeft);
       if (rc != 0) return rc;
       DOMElement *right = AppendElement(document, *node, "right");
-      return QualifierAt(document, *right, depth + 2, both.operandRight);
+      return QualifierAt(document, *right, depth + 1, both.operandRight);
     }
     case QZ_COND_OP_NOT: {
       DOMElement *node = AppendElement(document, parent, "not");
       return QualifierAt(document, *node, depth + 1, qualifier->u.notQual);
     }
     case QZ_COND_OP_REL_OP: {
+      // Its own handler and its operands'.
+      if (depth + 2 > kDeepestHandler) return QZ_MSG_XML_UNEXPECTED_ELEMENT;
       DOMElement *node = AppendElement(document, parent, "relationalOperation");
       const QZRelOpStruct *relation = qualifier->u.relOp;
       if (relation == nullptr) return 0;

@@ -42,6 +42,15 @@ namespace qz::xml {
  * handler per open element, at most QZXML_MAX_ELEMENT_RECUSION of them
  * with the document's own. */
 constexpr int kDeepestElement = QZXML_MAX_ELEMENT_RECUSION - 2;
+/* Conditions and operands are bounded as the readers bound them: by the
+ * handlers open, not by elements. A "not", the "left" or "right" of an
+ * "and" or "or", a relational or arithmetic operation and each operand
+ * holding more than a field id or variable each take one handler, so an
+ * "and" of two elements costs one level and an arithmetic one two. Their
+ * `depth` is the handlers open while the parent element is read (its
+ * element depth where it starts); what would need more than
+ * QZXML_MAX_ELEMENT_RECUSION is refused (8941), as the readers refuse it. */
+constexpr int kDeepestHandler = QZXML_MAX_ELEMENT_RECUSION;
 /* The arithmetic and relational parts of the operator list. */
 constexpr const char *kFirstArithmetic = "add";
 constexpr const char *kFirstRelational = "equal";
