@@ -301,9 +301,9 @@ std::vector<QZQualifierStruct> NotChain(size_t length) {
 }
 
 TEST(XmlValues, TreesDeeperThanTheReadersTakeAreRefused) {
-  // The document element is depth 1; each NOT adds one element, and a
-  // condition keeps room for its two levels (node and operand).
-  const size_t fits = qz::xml::kDeepestElement - 3;
+  // The document element opens the first handler; each NOT opens one more,
+  // and the field condition at the end none.
+  const size_t fits = qz::xml::kDeepestHandler - 1;
   for (size_t length : {fits, fits + 1, size_t{100000}}) {
     std::vector<QZQualifierStruct> chain = NotChain(length);
     Dom dom;
@@ -315,7 +315,7 @@ TEST(XmlValues, TreesDeeperThanTheReadersTakeAreRefused) {
       size_t leaf = printed.find("<fieldID>1</fieldID>");
       ASSERT_NE(leaf, std::string::npos);
       size_t tabs = leaf - printed.rfind('\n', leaf) - 1;
-      EXPECT_LE(static_cast<int>(tabs) + 1, qz::xml::kDeepestElement);
+      EXPECT_LE(static_cast<int>(tabs) + 1, QZXML_MAX_ELEMENT_DEPTH);
     } else {
       EXPECT_EQ(rc, 8941) << length;
     }
