@@ -20,10 +20,7 @@ using namespace qzi;
 
 namespace {
 
-/* The request shares the caller's field and sort lists (the layouts agree
- * member for member); the qualifier is rebuilt in the wire layout. */
-static_assert(sizeof(QZEntryListFieldList) == sizeof(QzEntryListFieldList), "field list layout");
-static_assert(sizeof(QZSortList) == sizeof(QzSortList), "sort list layout");
+/* The host's short-description list reaches the caller in its own layout. */
 static_assert(sizeof(QzEntryListStruct8) == sizeof(QZEntryListStruct) &&
                   offsetof(QzEntryListStruct8, shortDesc) == offsetof(QZEntryListStruct, shortDesc),
               "entry list layout");
@@ -38,13 +35,8 @@ bool FillSearch(Frame &f, QZIControlStruct *control, QzGetListEntry12In *request
     f.Failed();
     return false;
   }
-  request->schema = const_cast<char *>(schema);
-  if (fields != nullptr) std::memcpy(&request->getListFields, fields, sizeof request->getListFields);
-  if (sortList != nullptr) std::memcpy(&request->sortList, sortList, sizeof request->sortList);
-  request->firstRetrieve = firstRetrieve;
-  request->maxRetrieve = maxRetrieve;
-  request->useLocale = useLocale;
-  request->mask = wantMatches ? 1 : 0;
+  qz::wire::FillSearchRequest(request, schema, fields, sortList, firstRetrieve, maxRetrieve, useLocale,
+                              wantMatches);
   return true;
 }
 

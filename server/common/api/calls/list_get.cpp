@@ -31,6 +31,7 @@
 #include "rpc/rpc_state.h"
 #include "session/cmdlog_calls.h"
 #include "stubs/stubs.h"
+#include "wire/qualifier_bridge.h"
 #include "wire/wire_call_entry.h"
 #include "wire/wire_call_shared.h"
 #include "runtime/status_list.h"
@@ -45,23 +46,15 @@ QZULong32 gChunkReplyCap = 65536;
 
 /* The wire request shares the caller's field and sort lists; the layouts
  * agree member for member. The qualifier is rebuilt (WireQualifier). */
-static_assert(sizeof(QZEntryListFieldList) == sizeof(QzEntryListFieldList), "field list layout");
-static_assert(sizeof(QZSortList) == sizeof(QzSortList), "sort list layout");
 static_assert(sizeof(QZEntryIdList) == sizeof(QzEntryIdList), "entry id layout");
 
-template <class Request>
-void FillSearch(Request *request, const char *schema, const QzQualifierStruct8 &qualifier,
+void FillSearch(QzGetListEntry12In *request, const char *schema, const QzQualifierStruct8 &qualifier,
                 const QZEntryListFieldList *fields, const QZSortList *sortList,
                 QZULong32 firstRetrieve, QZULong32 maxRetrieve, QZBoolean useLocale,
                 bool wantMatches, QZLong32 responseSize) {
-  request->schema = const_cast<char *>(schema);
   request->qualifier = qualifier;
-  if (fields != nullptr) std::memcpy(&request->getListFields, fields, sizeof request->getListFields);
-  if (sortList != nullptr) std::memcpy(&request->sortList, sortList, sizeof request->sortList);
-  request->firstRetrieve = firstRetrieve;
-  request->maxRetrieve = maxRetrieve;
-  request->useLocale = useLocale;
-  request->mask = wantMatches ? 1 : 0;
+  qz::wire::FillSearchRequest(request, schema, fields, sortList, firstRetrieve, maxRetrieve, useLocale,
+                              wantMatches);
   request->control.maxResponse = responseSize > 0 ? static_cast<uint32_t>(responseSize) : 0;
 }
 

@@ -15,6 +15,20 @@ namespace qz::wire {
 
 static_assert(sizeof(QZCurrencyPartStruct) == sizeof(QzCurrencyPartStruct), "currency part layout");
 static_assert(sizeof(QZStatHistoryValue) == sizeof(QzStatHistoryValue), "history layout");
+static_assert(sizeof(QZEntryListFieldList) == sizeof(QzEntryListFieldList), "field list layout");
+static_assert(sizeof(QZSortList) == sizeof(QzSortList), "sort list layout");
+
+void FillSearchRequest(QzGetListEntry12In *request, const char *schema, const QZEntryListFieldList *fields,
+                       const QZSortList *sortList, QZULong32 firstRetrieve, QZULong32 maxRetrieve,
+                       QZBoolean useLocale, bool wantMatches) {
+  request->schema = const_cast<char *>(schema);
+  if (fields != nullptr) std::memcpy(&request->getListFields, fields, sizeof request->getListFields);
+  if (sortList != nullptr) std::memcpy(&request->sortList, sortList, sizeof request->sortList);
+  request->firstRetrieve = firstRetrieve;
+  request->maxRetrieve = maxRetrieve;
+  request->useLocale = useLocale;
+  request->mask = wantMatches ? 1 : 0;
+}
 
 WireQualifier::~WireQualifier() {
   for (void *p : nodes_) std::free(p);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qzapi_qual.h"
+#include "wire/wire_call_entry.h"
 #include "wire/wire_qual.h"
 
 namespace qz::wire {
@@ -37,6 +38,14 @@ class WireQualifier {
   bool Operand(const QZFieldValueOrArithStruct &in, QzFieldValueOrArithStruct8 *out, int depth);
   std::vector<void *> nodes_;
 };
+
+/* The members of a single-form search request other than its control
+ * record and qualifier, which the client's searches and the in-server
+ * library's fill alike: the field and sort lists are the caller's (the
+ * layouts agree member for member). */
+void FillSearchRequest(QzGetListEntry12In *request, const char *schema, const QZEntryListFieldList *fields,
+                       const QZSortList *sortList, QZULong32 firstRetrieve, QZULong32 maxRetrieve,
+                       QZBoolean useLocale, bool wantMatches);
 
 }  // namespace qz::wire
 
