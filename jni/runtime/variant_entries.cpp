@@ -8,53 +8,39 @@
 
 #include "handles.h"
 #include "variant_layouts.h"
+#include "variant_rows.h"
 
 QZJNI_BEGIN
 
-#define QZ_LIST(Type, member)                                                                 \
-  jobject toVariant(Ctrl ctrl, const Type &value) { return ListToVariant(ctrl, value.numItems, value.member); } \
-  void fromVariant(Ctrl ctrl, Type &target, jobject variant) {                                \
-    ListFromVariant(ctrl, variant, target.numItems, target.member);                          \
-  }
-#define QZ_MEMBERS(Type, ...)                                                    \
-  jobject toVariant(Ctrl ctrl, const Type &value) {                              \
-    return MembersToVariant<Type>(ctrl, value, __VA_ARGS__);                     \
-  }                                                                              \
-  void fromVariant(Ctrl ctrl, Type &target, jobject variant) {                   \
-    MembersFromVariant<Type>(ctrl, target, variant, __VA_ARGS__);                \
-  }
-
-QZ_MEMBERS(QZLocalizationInfo, &QZLocalizationInfo::locale, &QZLocalizationInfo::charSet,
+QZ_VARIANT_MEMBERS(QZLocalizationInfo, &QZLocalizationInfo::locale, &QZLocalizationInfo::charSet,
            &QZLocalizationInfo::timeZone, &QZLocalizationInfo::customDateFormat,
            &QZLocalizationInfo::customTimeFormat, &QZLocalizationInfo::separators)
-QZ_MEMBERS(QZStatusStruct, &QZStatusStruct::messageType, &QZStatusStruct::messageNum, &QZStatusStruct::messageText,
+QZ_VARIANT_MEMBERS(QZStatusStruct, &QZStatusStruct::messageType, &QZStatusStruct::messageNum, &QZStatusStruct::messageText,
            &QZStatusStruct::appendedText)
-QZ_LIST(QZStatusList, statusList)
-QZ_MEMBERS(QZMessageStruct, &QZMessageStruct::messageType, &QZMessageStruct::messageNum,
+QZ_VARIANT_LIST(QZStatusList, statusList)
+QZ_VARIANT_MEMBERS(QZMessageStruct, &QZMessageStruct::messageType, &QZMessageStruct::messageNum,
            &QZMessageStruct::messageText, &QZMessageStruct::usePromptingPane)
-QZ_MEMBERS(QZEntryListFieldStruct, &QZEntryListFieldStruct::fieldId, &QZEntryListFieldStruct::columnWidth,
+QZ_VARIANT_MEMBERS(QZEntryListFieldStruct, &QZEntryListFieldStruct::fieldId, &QZEntryListFieldStruct::columnWidth,
            &QZEntryListFieldStruct::separator)
-QZ_LIST(QZEntryListFieldList, entryListFieldList)
-QZ_LIST(QZEntryListFieldListList, entryListFieldListList)
-QZ_MEMBERS(QZEntryListStruct, &QZEntryListStruct::entryId, &QZEntryListStruct::shortDesc)
-QZ_LIST(QZEntryListList, entryListList)
-QZ_LIST(QZEntryIdListList, entryIdListList)
-QZ_MEMBERS(QZFieldValueStruct, &QZFieldValueStruct::fieldId, &QZFieldValueStruct::value)
-QZ_LIST(QZFieldValueList, fieldValueList)
-QZ_LIST(QZFieldValueListList, fieldValueListList)
-QZ_MEMBERS(QZEntryListFieldValueStruct, &QZEntryListFieldValueStruct::entryId,
+QZ_VARIANT_LIST(QZEntryListFieldList, entryListFieldList)
+QZ_VARIANT_LIST(QZEntryListFieldListList, entryListFieldListList)
+QZ_VARIANT_MEMBERS(QZEntryListStruct, &QZEntryListStruct::entryId, &QZEntryListStruct::shortDesc)
+QZ_VARIANT_LIST(QZEntryListList, entryListList)
+QZ_VARIANT_LIST(QZEntryIdListList, entryIdListList)
+QZ_VARIANT_MEMBERS(QZFieldValueStruct, &QZFieldValueStruct::fieldId, &QZFieldValueStruct::value)
+QZ_VARIANT_LIST(QZFieldValueList, fieldValueList)
+QZ_VARIANT_LIST(QZFieldValueListList, fieldValueListList)
+QZ_VARIANT_MEMBERS(QZEntryListFieldValueStruct, &QZEntryListFieldValueStruct::entryId,
            &QZEntryListFieldValueStruct::entryValues)
-QZ_LIST(QZEntryListFieldValueList, entryListFieldValueList)
-QZ_MEMBERS(QZSortStruct, &QZSortStruct::fieldId, &QZSortStruct::sortOrder)
-QZ_LIST(QZSortList, sortList)
-QZ_LIST(QZSortListList, sortListList)
-QZ_MEMBERS(QZStatisticsResultStruct, &QZStatisticsResultStruct::groupByValues, &QZStatisticsResultStruct::result)
-QZ_LIST(QZStatisticsResultList, statisticsResultList)
-QZ_LIST(QZIndexList, indexList)
-QZ_LIST(QZIndexListList, indexListList)
+QZ_VARIANT_LIST(QZEntryListFieldValueList, entryListFieldValueList)
+QZ_VARIANT_MEMBERS(QZSortStruct, &QZSortStruct::fieldId, &QZSortStruct::sortOrder)
+QZ_VARIANT_LIST(QZSortList, sortList)
+QZ_VARIANT_LIST(QZSortListList, sortListList)
+QZ_VARIANT_MEMBERS(QZStatisticsResultStruct, &QZStatisticsResultStruct::groupByValues, &QZStatisticsResultStruct::result)
+QZ_VARIANT_LIST(QZStatisticsResultList, statisticsResultList)
+QZ_VARIANT_LIST(QZIndexList, indexList)
+QZ_VARIANT_LIST(QZIndexListList, indexListList)
 
-#undef QZ_LIST
-#undef QZ_MEMBERS
 
 /* ---- the control record ---- */
 

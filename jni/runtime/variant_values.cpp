@@ -8,6 +8,7 @@
 
 #include "jni_text.h"
 #include "variant_layouts.h"
+#include "variant_rows.h"
 
 QZJNI_BEGIN
 
@@ -68,27 +69,21 @@ void NumbersFromVariant(Ctrl ctrl, jobject variant, uint32_t &count, E *&items, 
 
 /* ---- lists of fixed-size texts ---- */
 
-#define QZ_FIXED_TEXT_LIST(Type, member)                                                          \
-  jobject toVariant(Ctrl ctrl, const Type &value) { return ListToVariant(ctrl, value.numItems, value.member); } \
-  void fromVariant(Ctrl ctrl, Type &target, jobject variant) {                                    \
-    ListFromVariant(ctrl, variant, target.numItems, target.member);                              \
-  }
-QZ_FIXED_TEXT_LIST(QZEntryIdList, entryIdList)
-QZ_FIXED_TEXT_LIST(QZLocaleList, localeList)
-QZ_FIXED_TEXT_LIST(QZNameList, nameList)
-QZ_FIXED_TEXT_LIST(QZAccessNameList, accessNameList)
-QZ_FIXED_TEXT_LIST(QZPasswordList, passwordList)
-QZ_FIXED_TEXT_LIST(QZServerNameList, serverNameList)
+QZ_VARIANT_LIST(QZEntryIdList, entryIdList)
+QZ_VARIANT_LIST(QZLocaleList, localeList)
+QZ_VARIANT_LIST(QZNameList, nameList)
+QZ_VARIANT_LIST(QZAccessNameList, accessNameList)
+QZ_VARIANT_LIST(QZPasswordList, passwordList)
+QZ_VARIANT_LIST(QZServerNameList, serverNameList)
 /* Lists of lists and structures follow the same list rule. */
-QZ_FIXED_TEXT_LIST(QZInternalIdListList, internalIdListList)
-QZ_FIXED_TEXT_LIST(QZBooleanListList, booleanListList)
-QZ_FIXED_TEXT_LIST(QZTextStringList, textStringList)
-QZ_FIXED_TEXT_LIST(QZCoordList, coordList)
-QZ_FIXED_TEXT_LIST(QZFuncCurrencyList, funcCurrencyList)
-QZ_FIXED_TEXT_LIST(QZCurrencyList, currencyList)
-QZ_FIXED_TEXT_LIST(QZValueList, valueList)
-QZ_FIXED_TEXT_LIST(QZValueListList, valueListList)
-#undef QZ_FIXED_TEXT_LIST
+QZ_VARIANT_LIST(QZInternalIdListList, internalIdListList)
+QZ_VARIANT_LIST(QZBooleanListList, booleanListList)
+QZ_VARIANT_LIST(QZTextStringList, textStringList)
+QZ_VARIANT_LIST(QZCoordList, coordList)
+QZ_VARIANT_LIST(QZFuncCurrencyList, funcCurrencyList)
+QZ_VARIANT_LIST(QZCurrencyList, currencyList)
+QZ_VARIANT_LIST(QZValueList, valueList)
+QZ_VARIANT_LIST(QZValueListList, valueListList)
 
 /* ---- lists of 32-bit numbers and flags ---- */
 
