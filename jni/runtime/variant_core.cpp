@@ -7,7 +7,7 @@
 #include "base/stack_room.h"
 #include "handles.h"
 #include "jni_text.h"
-#include "variant.h"
+#include "variant_lists.h"
 
 QZJNI_BEGIN
 
@@ -130,6 +130,37 @@ void BytesFromVariant(unsigned char *&bytes, jobject variant, uint32_t *length) 
     *length = static_cast<uint32_t>(size);
   }
 }
+
+/* ---- counted bytes ---- */
+
+void CountedBytesFromVariant(Ctrl ctrl, jobject variant, int countIndex, uint32_t &count,
+                             unsigned char *&bytes) {
+  VariantReader in(variant);
+  if (!in) {
+    return;
+  }
+  bool countGiven = false;
+  uint32_t given = count;
+  in.Read(countIndex, [&](jobject e) {
+    fromVariant(ctrl, given, e);
+    countGiven = true;
+  });
+  uint32_t length = 0;
+  unsigned char *read = nullptr;
+  in.Read(countIndex + 1, [&](jobject e) { BytesFromVariant(read, e, &length); });
+  if (read != nullptr) {
+    std::free(bytes);
+    bytes = read;
+  }
+  uint32_t held = bytes == nullptr ? 0 : (read != nullptr ? length : count);
+  if (countGiven) {
+    count = given;
+  }
+  if (count > held) {
+    count = held;
+  }
+}
+
 
 /* ---- fixed slots and integer arrays ---- */
 

@@ -8,64 +8,11 @@
 
 #include "jni_text.h"
 #include "variant_layouts.h"
+#include "variant_lists.h"
 #include "variant_rows.h"
 
 QZJNI_BEGIN
 
-namespace {
-
-/* A list of 32-bit numbers or flags: Object[] of boxes, or read from a
- * primitive Java array of the given class in one piece. */
-template <class E, class JArray, class J>
-void NumbersFromVariant(Ctrl ctrl, jobject variant, uint32_t &count, E *&items, jclass primitiveClass,
-                        void (JNIEnv::*getRegion)(JArray, jsize, jsize, J *)) {
-  if (variant == nullptr || !JQZTypeMgr::IsArray(variant)) {
-    return;
-  }
-  if (!JQZTypeMgr::IsPrimitiveArray(variant)) {
-    ListFromVariant(ctrl, variant, count, items);
-    return;
-  }
-  JNIEnv *env = GetJNIEnv();
-  if (env == nullptr || primitiveClass == nullptr || env->IsInstanceOf(variant, primitiveClass) != JNI_TRUE) {
-    return;
-  }
-  jsize length = env->GetArrayLength(static_cast<jarray>(variant));
-  if (ClearJNIException(env, true)) {
-    return;
-  }
-  if (length <= 0) {
-    count = 0;
-    items = nullptr;
-    return;
-  }
-  size_t bytes;
-  J *buffer = nullptr;
-  if (!AllocationSize(static_cast<size_t>(length), sizeof(J), &bytes) ||
-      (buffer = static_cast<J *>(std::malloc(bytes))) == nullptr) {
-    return;
-  }
-  E *array = static_cast<E *>(std::calloc(static_cast<size_t>(length), sizeof(E)));
-  if (array == nullptr) {
-    std::free(buffer);
-    return;
-  }
-  (env->*getRegion)(static_cast<JArray>(variant), 0, length, buffer);
-  if (ClearJNIException(env, true)) {
-    std::free(buffer);
-    std::free(array);
-    return;
-  }
-  for (jsize i = 0; i < length; ++i) {
-    /* long[] of timestamps: the low 32 bits. */
-    array[i] = static_cast<E>(buffer[i]);
-  }
-  std::free(buffer);
-  count = static_cast<uint32_t>(length);
-  items = array;
-}
-
-}  // namespace
 
 /* ---- lists of fixed-size texts ---- */
 
@@ -138,40 +85,6 @@ void fromVariant(Ctrl ctrl, QZCurrencyStruct &target, jobject variant) {
 
 /* ---- counted bytes ---- */
 
-namespace {
-
-/* The count travels apart from its bytes: it is kept only as far as the
- * bytes that came with it go, so no reader of the structure runs past the
- * block. */
-void CountedBytesFromVariant(Ctrl ctrl, jobject variant, int countIndex, uint32_t &count,
-                             unsigned char *&bytes) {
-  VariantReader in(variant);
-  if (!in) {
-    return;
-  }
-  bool countGiven = false;
-  uint32_t given = count;
-  in.Read(countIndex, [&](jobject e) {
-    fromVariant(ctrl, given, e);
-    countGiven = true;
-  });
-  uint32_t length = 0;
-  unsigned char *read = nullptr;
-  in.Read(countIndex + 1, [&](jobject e) { BytesFromVariant(read, e, &length); });
-  if (read != nullptr) {
-    std::free(bytes);
-    bytes = read;
-  }
-  uint32_t held = bytes == nullptr ? 0 : (read != nullptr ? length : count);
-  if (countGiven) {
-    count = given;
-  }
-  if (count > held) {
-    count = held;
-  }
-}
-
-}  // namespace
 
 jobject toVariant(Ctrl, const QZByteList &value) {
   VariantWriter out(3);

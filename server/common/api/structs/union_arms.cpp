@@ -6,9 +6,12 @@
 #include "structs/union_arms.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "qzapi_defs.h"
+#include "qzapi_entry.h"
 #include "qzapi_qual.h"
+#include "qzapi_xml.h"
 #include "structs/struct_util.h"
 
 namespace qz::structs {
@@ -254,6 +257,123 @@ const UnionArm kCharMenuArms[] = {
 };
 
 
+/* ---- selections of definitions, server calls and XML documents ---- */
+
+/* The entry-return records: the status list (and the output document of
+ * the XML calls) of one call of a bulk transaction. */
+int CopyEntryReturn(QZEntryReturn *dst, const QZEntryReturn *src) {
+  std::memcpy(dst->entryId, src->entryId, sizeof dst->entryId);
+  return CopyQZStatusList(&dst->status, &src->status);
+}
+void FreeEntryReturn(QZEntryReturn *value, QZBoolean) { FreeQZStatusList(&value->status, 0); }
+int CopyXMLEntryReturn(QZXMLEntryReturn *dst, const QZXMLEntryReturn *src) {
+  int rc = qz::CopyText(dst->outputDoc, src->outputDoc);
+  return rc != 0 ? rc : CopyQZStatusList(&dst->status, &src->status);
+}
+void FreeXMLEntryReturn(QZXMLEntryReturn *value, QZBoolean) {
+  qz::FreeText(value->outputDoc);
+  FreeQZStatusList(&value->status, 0);
+}
+/* An external reference: its group ids and value. */
+int CopyExtReference(QZExtReferenceStruct *dst, const QZExtReferenceStruct *src) {
+  int rc = CopyQZInternalIdList(&dst->groupList, &src->groupList);
+  return rc != 0 ? rc : CopyQZValueStruct(&dst->value, &src->value);
+}
+void FreeExtReference(QZExtReferenceStruct *value, QZBoolean) {
+  FreeQZInternalIdList(&value->groupList, 0);
+  FreeQZValueStruct(&value->value, 0);
+}
+
+const UnionArm kCharMenuItemArms[] = {
+    QZ_ARM(QZCharMenuItemStruct, QZ_MENU_TYPE_VALUE, "value", menuValue, Text),
+    QZ_ARM_BLOCK(QZCharMenuItemStruct, QZ_MENU_TYPE_MENU, "child menu", childMenu, QZCharMenuStruct,
+                 FreeQZCharMenuStruct),
+};
+
+const UnionArm kCharMenuDDArms[] = {
+    QZ_ARM(QZCharMenuDDStruct, 1, "form", formDefn, Plain),
+    QZ_ARM(QZCharMenuDDStruct, 2, "field", fieldDefn, Plain),
+};
+
+/* The workflow position of a message, or the field id that its first
+ * number holds for the help and report kinds. */
+const UnionArm kLocalizedRequestArms[] = {
+    QZ_ARM(QZLocalizedRequestStruct, 1, "active-link message", workflow, Plain),
+    QZ_ARM(QZLocalizedRequestStruct, 2, "filter message", workflow, Plain),
+    QZ_ARM(QZLocalizedRequestStruct, 5, "field help", internalID, Word),
+    QZ_ARM(QZLocalizedRequestStruct, 8, "external report", internalID, Word),
+    QZ_ARM(QZLocalizedRequestStruct, 15, "reserved", internalID, Word),
+};
+
+const UnionArm kEscalationTmArms[] = {
+    QZ_ARM(QZEscalationTmStruct, 1, "interval", interval, Word),
+    QZ_ARM(QZEscalationTmStruct, 2, "date", date, Plain),
+};
+
+const UnionArm kFieldMappingArms[] = {
+    QZ_ARM(QZFieldMappingStruct, 1, "regular", join, Nothing),
+    QZ_ARM(QZFieldMappingStruct, 2, "join", join, Plain),
+    QZ_ARM(QZFieldMappingStruct, 3, "view", view, Plain),
+    QZ_ARM(QZFieldMappingStruct, 4, "vendor", vendor, Plain),
+    QZ_ARM(QZFieldMappingStruct, 5, "inheritance", inheritance, Plain),
+};
+
+/* The join qualifier is what a join form owns. */
+const UnionArm kCompoundSchemaArms[] = {
+    QZ_ARM(QZCompoundSchema, 0, "none", join, Nothing),
+    QZ_ARM(QZCompoundSchema, 1, "regular", join, Nothing),
+    {2, "join",
+     offsetof(QZCompoundSchema, u) + offsetof(decltype(QZCompoundSchema::u), join) + offsetof(QZJoinSchema, joinQual),
+     ArmHolds::Struct, ReleaseEmbedded<QZQualifierStruct, FreeQZQualifierStruct>,
+     CopyEmbedded<QZQualifierStruct, CopyQZQualifierStruct>},
+    QZ_ARM(QZCompoundSchema, 3, "view", view, Plain),
+    QZ_ARM(QZCompoundSchema, 4, "dialog", join, Nothing),
+    QZ_ARM(QZCompoundSchema, 5, "vendor", vendor, Plain),
+};
+
+const UnionArm kReferenceArms[] = {
+    QZ_ARM(QZReferenceUnion, 0, "name", name, Plain),
+    {1, "external reference", QZ_UNION_MEMBER(QZReferenceUnion, extRef), ArmHolds::Struct,
+     ReleaseEmbedded<QZExtReferenceStruct, FreeExtReference>, CopyEmbedded<QZExtReferenceStruct, CopyExtReference>},
+};
+
+const UnionArm kWorkflowConnectArms[] = {
+    QZ_ARM_BLOCK(QZWorkflowConnectStruct, 1, "forms", schemaList, QZNameList, FreeQZNameList),
+};
+
+/* The input document's text is not in a union: each kind names it. */
+#define QZ_INPUT_DOC(tag, name) {tag, name, offsetof(QZXMLInputDoc, text), ArmHolds::Text, nullptr, nullptr}
+const UnionArm kXMLInputDocArms[] = {
+    QZ_INPUT_DOC(1, "memory"),
+    QZ_INPUT_DOC(2, "file"),
+    QZ_INPUT_DOC(3, "system id"),
+};
+#undef QZ_INPUT_DOC
+
+#define QZ_OUTPUT_DOC(tag, name, member, holds) \
+  {tag, name, offsetof(QZXMLOutputDoc, output) + offsetof(decltype(QZXMLOutputDoc::output), member), ArmHolds::holds, nullptr, nullptr}
+const UnionArm kXMLOutputDocArms[] = {
+    QZ_OUTPUT_DOC(1, "memory", text, Text),
+    QZ_OUTPUT_DOC(2, "file", text, Text),
+    QZ_OUTPUT_DOC(4, "descriptor", descriptor, Word),
+};
+#undef QZ_OUTPUT_DOC
+
+#define QZ_BULK_ARM(tag, name, member, MemberType, Free, Copy)                                          \
+  {tag, name, QZ_UNION_MEMBER(QZBulkEntryReturn, member), ArmHolds::Struct, ReleaseEmbedded<MemberType, Free>, \
+   CopyEmbedded<MemberType, Copy>}
+const UnionArm kBulkEntryReturnArms[] = {
+    QZ_ARM(QZBulkEntryReturn, 0, "none", setEntryRet, Nothing),
+    QZ_BULK_ARM(1, "create", createEntryRet, QZEntryReturn, FreeEntryReturn, CopyEntryReturn),
+    QZ_BULK_ARM(2, "set", setEntryRet, QZStatusList, FreeQZStatusList, CopyQZStatusList),
+    QZ_BULK_ARM(3, "delete", deleteEntryRet, QZStatusList, FreeQZStatusList, CopyQZStatusList),
+    QZ_BULK_ARM(4, "merge", mergeEntryRet, QZEntryReturn, FreeEntryReturn, CopyEntryReturn),
+    QZ_BULK_ARM(5, "XML create", xmlCreateEntryRet, QZXMLEntryReturn, FreeXMLEntryReturn, CopyXMLEntryReturn),
+    QZ_BULK_ARM(6, "XML set", xmlSetEntryRet, QZXMLEntryReturn, FreeXMLEntryReturn, CopyXMLEntryReturn),
+    QZ_BULK_ARM(7, "XML delete", xmlDeleteEntryRet, QZStatusList, FreeQZStatusList, CopyQZStatusList),
+};
+#undef QZ_BULK_ARM
+
 /* ---- qualifier trees ---- */
 
 const UnionArm kQualifierArms[] = {
@@ -383,6 +503,17 @@ const UnionDescription kMultiOperandUnion = Describe("QZMultiSchemaFieldValueOrA
 const UnionDescription kArithUnion = Describe("QZArithOpStruct", kArithArms);
 const UnionDescription kMultiArithUnion = Describe("QZMultiSchemaArithOpStruct", kMultiArithArms);
 const UnionDescription kAssignArithUnion = Describe("QZArithOpAssignStruct", kAssignArithArms);
+const UnionDescription kCharMenuItemUnion = Describe("QZCharMenuItemStruct", kCharMenuItemArms);
+const UnionDescription kCharMenuDDUnion = Describe("QZCharMenuDDStruct", kCharMenuDDArms);
+const UnionDescription kLocalizedRequestUnion = Describe("QZLocalizedRequestStruct", kLocalizedRequestArms);
+const UnionDescription kEscalationTmUnion = Describe("QZEscalationTmStruct", kEscalationTmArms);
+const UnionDescription kFieldMappingUnion = Describe("QZFieldMappingStruct", kFieldMappingArms);
+const UnionDescription kCompoundSchemaUnion = Describe("QZCompoundSchema", kCompoundSchemaArms);
+const UnionDescription kReferenceUnion = Describe("QZReferenceUnion", kReferenceArms);
+const UnionDescription kWorkflowConnectUnion = Describe("QZWorkflowConnectStruct", kWorkflowConnectArms);
+const UnionDescription kXMLInputDocUnion = Describe("QZXMLInputDoc", kXMLInputDocArms);
+const UnionDescription kXMLOutputDocUnion = Describe("QZXMLOutputDoc", kXMLOutputDocArms);
+const UnionDescription kBulkEntryReturnUnion = Describe("QZBulkEntryReturn", kBulkEntryReturnArms);
 
 const UnionArm *FindArm(const UnionDescription &union_, uint32_t tag) {
   for (size_t i = 0; i < union_.count; ++i) {

@@ -122,6 +122,26 @@ extern const UnionDescription kArithUnion;
 extern const UnionDescription kMultiArithUnion;
 extern const UnionDescription kAssignArithUnion;
 
+/* Selections inside definitions, server calls and XML documents, each by
+ * the member that chooses: QZCharMenuItemStruct by menuType,
+ * QZCharMenuDDStruct by structType, QZLocalizedRequestStruct by
+ * messageType, QZEscalationTmStruct by escalationTmType,
+ * QZFieldMappingStruct by fieldType, QZCompoundSchema by schemaType,
+ * QZReferenceUnion by dataType, QZWorkflowConnectStruct by type,
+ * QZXMLInputDoc and QZXMLOutputDoc by docType, QZBulkEntryReturn by
+ * entryCallType. */
+extern const UnionDescription kCharMenuItemUnion;
+extern const UnionDescription kCharMenuDDUnion;
+extern const UnionDescription kLocalizedRequestUnion;
+extern const UnionDescription kEscalationTmUnion;
+extern const UnionDescription kFieldMappingUnion;
+extern const UnionDescription kCompoundSchemaUnion;
+extern const UnionDescription kReferenceUnion;
+extern const UnionDescription kWorkflowConnectUnion;
+extern const UnionDescription kXMLInputDocUnion;
+extern const UnionDescription kXMLOutputDocUnion;
+extern const UnionDescription kBulkEntryReturnUnion;
+
 /* True when an arithmetic operation uses its left operand: every operation
  * but a negation (an unknown one included, as its release has always
  * done). */
