@@ -5,6 +5,8 @@
  * behaves alike.
  */
 #include "peer_table.h"
+/* Before the round trips of variant_cases.h, which name these overloads. */
+#include "variant_layouts_admin.h"
 #include "variant_cases.h"
 
 namespace {
@@ -46,6 +48,40 @@ TEST_F(Smoke, LoadsAndConvertsBothWays) {
   Read("{1,1000000,b\"abc\"}", bytes);
   EXPECT_EQ(bytes.numItems, 3u);
   FreeQZByteList(&bytes, QZ_FALSE);
+}
+
+/* One row of each family of definition, administration and document
+ * layouts, both ways. */
+TEST_F(Smoke, DefinitionAndDocumentLayoutsConvertBothWays) {
+  QZPermissionList permissions;
+  Read("{{3,2}}", permissions);
+  RoundTrip(permissions, "{{3,2}}", FreeQZPermissionList);
+  FreeQZPermissionList(&permissions, QZ_FALSE);
+
+  QZArchiveInfoStruct archive;
+  const std::string toDirectory = "{1,8,\"/var/archive\",{1,2,3,-1},{0,null},\"F\"}";
+  Read(toDirectory, archive);
+  RoundTrip(archive, toDirectory, FreeQZArchiveInfoStruct);
+  FreeQZArchiveInfoStruct(&archive, QZ_FALSE);
+
+  QZCharMenuStruct menu;
+  const std::string list = "{1,{{\"A\",1,\"a\"},{\"B\",2,{0,null}}}}";
+  Read(list, menu);
+  RoundTrip(menu, list, FreeQZCharMenuStruct);
+  FreeQZCharMenuStruct(&menu, QZ_FALSE);
+
+  QZSupportFileInfoStruct file;
+  const std::string bytes = std::string("{1,2,3,b\"a\0b\",3}", 16);
+  Read(bytes, file);
+  ASSERT_EQ(file.bufSize, 3u);
+  RoundTrip(file, bytes, FreeQZSupportFileInfoStruct);
+  FreeQZSupportFileInfoStruct(&file, QZ_FALSE);
+
+  QZBulkEntryReturnList results;
+  const std::string bulk = "{{1,{\"000000000000001\",{}}},{3,{{2,302,\"gone\",null}}}}";
+  Read(bulk, results);
+  RoundTrip(results, bulk, FreeQZBulkEntryReturnList);
+  FreeQZBulkEntryReturnList(&results, QZ_FALSE);
 }
 
 }  // namespace
