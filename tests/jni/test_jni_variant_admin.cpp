@@ -138,7 +138,10 @@ TEST_F(AdminLayouts, SchedulesAuditsAndDisplayInstances) {
   audit.style = 2;
   std::strcpy(audit.formName, "Audit");
   audit.auditOnlyChangedFields = 1;
-  EXPECT_EQ(ShowAndDrop(toVariant(nullptr, audit)), "{1,2,\"Audit\",{0,null}}");
+  RoundTrip(audit, "{1,2,\"Audit\",{0,null},1}", FreeQZAuditInfoStruct);
+  QZAuditInfoStruct four;
+  Read("{1,2,\"Audit\",{0,null}}", four);
+  EXPECT_EQ(four.auditOnlyChangedFields, 0u);
 
   /* Two views; the common properties stay on the C side. */
   auto instances = Zero<QZDisplayInstanceList>();

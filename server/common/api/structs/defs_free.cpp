@@ -70,7 +70,7 @@ void ReleaseStructItem(QZStructItemStruct *item, unsigned char) {
 
 void FreeQZCompoundSchema(QZCompoundSchema *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  if (value->schemaType == QZ_SCHEMA_JOIN) FreeQZQualifierStruct(&value->u.join.joinQual, 0);
+  qz::structs::ReleaseTagged(qz::structs::kCompoundSchemaUnion, value, value->schemaType);
   FinishReleaseTagged(value, freeItself, &QZCompoundSchema::schemaType, QZ_SCHEMA_NONE);
 }
 
@@ -249,11 +249,7 @@ void FreeQZCharMenuStruct(QZCharMenuStruct *value, QZBoolean freeItself) {
 
 void FreeQZCharMenuItemStruct(QZCharMenuItemStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  if (value->menuType == QZ_MENU_TYPE_VALUE) {
-    qz::FreeText(value->u.menuValue);
-  } else if (value->menuType == QZ_MENU_TYPE_MENU) {
-    qz::ReleasePtr(value->u.childMenu, FreeQZCharMenuStruct);
-  }
+  qz::structs::ReleaseTagged(qz::structs::kCharMenuItemUnion, value, value->menuType);
   FinishReleaseZeroed(value, freeItself);
 }
 
@@ -285,7 +281,7 @@ void FreeListQZCharMenuStruct(QZCharMenuStruct *value, QZBoolean freeItself) {
 
 void FreeQZWorkflowConnectStruct(QZWorkflowConnectStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  if (value->type == 1) qz::ReleasePtr(value->u.schemaList, FreeQZNameList);
+  qz::structs::ReleaseTagged(qz::structs::kWorkflowConnectUnion, value, value->type);
   FinishReleaseTagged(value, freeItself, &QZWorkflowConnectStruct::type, 0);
 }
 
@@ -324,10 +320,7 @@ void FreeQZReferenceStruct(QZReferenceStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
   qz::FreeText(value->label);
   qz::FreeText(value->description);
-  if (value->reference.dataType == QZ_REF_DATA_TYPE_EXTERNAL) {
-    FreeQZInternalIdList(&value->reference.u.extRef.groupList, 0);
-    FreeQZValueStruct(&value->reference.u.extRef.value, 0);
-  }
+  qz::structs::ReleaseTagged(qz::structs::kReferenceUnion, &value->reference, value->reference.dataType);
   if (freeItself) {
     std::free(value);
     return;

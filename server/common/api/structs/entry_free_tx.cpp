@@ -12,6 +12,7 @@
 
 #include "qzapi_entry.h"
 #include "structs/struct_util.h"
+#include "structs/union_arms.h"
 
 namespace {
 
@@ -49,25 +50,7 @@ void FreeQZEntryBlockList(QZEntryBlockList *value, QZBoolean freeItself) {
 
 void FreeQZBulkEntryReturn(QZBulkEntryReturn *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  switch (value->entryCallType) {
-    case QZ_BULK_ENTRY_CREATE:
-    case QZ_BULK_ENTRY_MERGE:
-      /* createEntryRet and mergeEntryRet share their storage. */
-      FreeQZStatusList(&value->u.createEntryRet.status, 0);
-      break;
-    case QZ_BULK_ENTRY_SET:
-    case QZ_BULK_ENTRY_DELETE:
-    case QZ_BULK_ENTRY_XML_DELETE:
-      FreeQZStatusList(&value->u.setEntryRet, 0);
-      break;
-    case QZ_BULK_ENTRY_XML_CREATE:
-    case QZ_BULK_ENTRY_XML_SET:
-      FreeQZStatusList(&value->u.xmlCreateEntryRet.status, 0);
-      qz::FreeText(value->u.xmlCreateEntryRet.outputDoc);
-      break;
-    default:
-      break; /* an unknown kind owns nothing */
-  }
+  qz::structs::ReleaseTagged(qz::structs::kBulkEntryReturnUnion, value, value->entryCallType);
   Zero(value);
   qz::FinishRelease(value, freeItself);
 }

@@ -320,20 +320,20 @@ const UnionArm kFieldMappingArms[] = {
 
 /* The join qualifier is what a join form owns. */
 const UnionArm kCompoundSchemaArms[] = {
-    QZ_ARM(QZCompoundSchema, 0, "none", join, Nothing),
-    QZ_ARM(QZCompoundSchema, 1, "regular", join, Nothing),
-    {2, "join",
+    QZ_ARM(QZCompoundSchema, QZ_SCHEMA_NONE, "none", join, Nothing),
+    QZ_ARM(QZCompoundSchema, QZ_SCHEMA_REGULAR, "regular", join, Nothing),
+    {QZ_SCHEMA_JOIN, "join",
      offsetof(QZCompoundSchema, u) + offsetof(decltype(QZCompoundSchema::u), join) + offsetof(QZJoinSchema, joinQual),
      ArmHolds::Struct, ReleaseEmbedded<QZQualifierStruct, FreeQZQualifierStruct>,
      CopyEmbedded<QZQualifierStruct, CopyQZQualifierStruct>},
-    QZ_ARM(QZCompoundSchema, 3, "view", view, Plain),
-    QZ_ARM(QZCompoundSchema, 4, "dialog", join, Nothing),
-    QZ_ARM(QZCompoundSchema, 5, "vendor", vendor, Plain),
+    QZ_ARM(QZCompoundSchema, QZ_SCHEMA_VIEW, "view", view, Plain),
+    QZ_ARM(QZCompoundSchema, QZ_SCHEMA_DIALOG, "dialog", join, Nothing),
+    QZ_ARM(QZCompoundSchema, QZ_SCHEMA_VENDOR, "vendor", vendor, Plain),
 };
 
 const UnionArm kReferenceArms[] = {
-    QZ_ARM(QZReferenceUnion, 0, "name", name, Plain),
-    {1, "external reference", QZ_UNION_MEMBER(QZReferenceUnion, extRef), ArmHolds::Struct,
+    QZ_ARM(QZReferenceUnion, QZ_REF_DATA_TYPE_NAME, "name", name, Plain),
+    {QZ_REF_DATA_TYPE_EXTERNAL, "external reference", QZ_UNION_MEMBER(QZReferenceUnion, extRef), ArmHolds::Struct,
      ReleaseEmbedded<QZExtReferenceStruct, FreeExtReference>, CopyEmbedded<QZExtReferenceStruct, CopyExtReference>},
 };
 
@@ -364,13 +364,13 @@ const UnionArm kXMLOutputDocArms[] = {
    CopyEmbedded<MemberType, Copy>}
 const UnionArm kBulkEntryReturnArms[] = {
     QZ_ARM(QZBulkEntryReturn, 0, "none", setEntryRet, Nothing),
-    QZ_BULK_ARM(1, "create", createEntryRet, QZEntryReturn, FreeEntryReturn, CopyEntryReturn),
-    QZ_BULK_ARM(2, "set", setEntryRet, QZStatusList, FreeQZStatusList, CopyQZStatusList),
-    QZ_BULK_ARM(3, "delete", deleteEntryRet, QZStatusList, FreeQZStatusList, CopyQZStatusList),
-    QZ_BULK_ARM(4, "merge", mergeEntryRet, QZEntryReturn, FreeEntryReturn, CopyEntryReturn),
-    QZ_BULK_ARM(5, "XML create", xmlCreateEntryRet, QZXMLEntryReturn, FreeXMLEntryReturn, CopyXMLEntryReturn),
-    QZ_BULK_ARM(6, "XML set", xmlSetEntryRet, QZXMLEntryReturn, FreeXMLEntryReturn, CopyXMLEntryReturn),
-    QZ_BULK_ARM(7, "XML delete", xmlDeleteEntryRet, QZStatusList, FreeQZStatusList, CopyQZStatusList),
+    QZ_BULK_ARM(QZ_BULK_ENTRY_CREATE, "create", createEntryRet, QZEntryReturn, FreeEntryReturn, CopyEntryReturn),
+    QZ_BULK_ARM(QZ_BULK_ENTRY_SET, "set", setEntryRet, QZStatusList, FreeQZStatusList, CopyQZStatusList),
+    QZ_BULK_ARM(QZ_BULK_ENTRY_DELETE, "delete", deleteEntryRet, QZStatusList, FreeQZStatusList, CopyQZStatusList),
+    QZ_BULK_ARM(QZ_BULK_ENTRY_MERGE, "merge", mergeEntryRet, QZEntryReturn, FreeEntryReturn, CopyEntryReturn),
+    QZ_BULK_ARM(QZ_BULK_ENTRY_XML_CREATE, "XML create", xmlCreateEntryRet, QZXMLEntryReturn, FreeXMLEntryReturn, CopyXMLEntryReturn),
+    QZ_BULK_ARM(QZ_BULK_ENTRY_XML_SET, "XML set", xmlSetEntryRet, QZXMLEntryReturn, FreeXMLEntryReturn, CopyXMLEntryReturn),
+    QZ_BULK_ARM(QZ_BULK_ENTRY_XML_DELETE, "XML delete", xmlDeleteEntryRet, QZStatusList, FreeQZStatusList, CopyQZStatusList),
 };
 #undef QZ_BULK_ARM
 
