@@ -2,8 +2,8 @@
  * Variant layouts of XML document descriptors and handles, complex-entry
  * records with their options and value descriptions, object lists, entry
  * and bulk results and entry blocks (rows in variant_documents.def).
- * Complex-entry records nest through their children, so each level counts
- * against the nesting bound; a record's link to its parent never travels.
+ * Complex-entry records are lists of positions, most of them one member
+ * each.
  */
 #include "variant_arms.h"
 #include "variant_family_rows.h"
@@ -37,140 +37,111 @@ void fromVariant(Ctrl, QZXMLParsedStream &, jobject) {}
 jobject toVariant(Ctrl, const QZXMLParserHandle &) { return VariantWriter(1).Done(); }
 void fromVariant(Ctrl, QZXMLParserHandle &, jobject) {}
 
-/* ---- get requests ---- */
+/* ---- complex-entry records ---- */
 
-/* {qualifier, formName, mapType, primaryKeyId, distinguishingKeyId,
- * foreignKeyId, fieldIdList, childList, then the names of the mapping
- * document, port, operation, input and output mappings}. */
-#define QZ_GET_IN_MEMBERS                                                                                     \
-  &QZComplexEntryGetIn::qualifier, &QZComplexEntryGetIn::formName, &QZComplexEntryGetIn::mapType,            \
-      &QZComplexEntryGetIn::primaryKeyId, &QZComplexEntryGetIn::distinguishingKeyId,                          \
-      &QZComplexEntryGetIn::foreignKeyId, &QZComplexEntryGetIn::fieldIdList, &QZComplexEntryGetIn::childList, \
-      &QZComplexEntryGetIn::docMappingName, &QZComplexEntryGetIn::portName, &QZComplexEntryGetIn::operation, \
-      &QZComplexEntryGetIn::inputMapping, &QZComplexEntryGetIn::outputMapping
-jobject toVariant(Ctrl ctrl, const QZComplexEntryGetIn &value) {
-  VariantDepth level;
-  return level.TooDeep() ? nullptr : MembersToVariant<QZComplexEntryGetIn>(ctrl, value, QZ_GET_IN_MEMBERS);
+namespace {
+
+/* Positions of a record's variant that are not one member each: a key
+ * (field id and value, travelling as a field value {id, value}) and a
+ * counted array of lists. */
+template <class T>
+struct Key {
+  uint32_t T::*fieldId;
+  QZValueStruct T::*value;
+};
+template <class T, class E>
+struct Counted {
+  uint32_t T::*count;
+  E *T::*items;
+};
+
+template <class T, class M>
+jobject PositionToVariant(Ctrl ctrl, const T &value, M T::*member) {
+  return toVariant(ctrl, value.*member);
 }
-void fromVariant(Ctrl ctrl, QZComplexEntryGetIn &target, jobject variant) {
-  VariantDepth level;
-  if (!level.TooDeep()) {
-    MembersFromVariant<QZComplexEntryGetIn>(ctrl, target, variant, QZ_GET_IN_MEMBERS);
+template <class T>
+jobject PositionToVariant(Ctrl ctrl, const T &value, Key<T> key) {
+  VariantWriter out(2);
+  out.Add(toVariant(ctrl, value.*key.fieldId));
+  out.Add(toVariant(ctrl, value.*key.value));
+  return out.Done();
+}
+template <class T, class E>
+jobject PositionToVariant(Ctrl ctrl, const T &value, Counted<T, E> lists) {
+  return ListToVariant(ctrl, value.*lists.count, value.*lists.items);
+}
+
+template <class T, class M>
+void PositionFromVariant(Ctrl ctrl, T &target, M T::*member, jobject element) {
+  fromVariant(ctrl, target.*member, element);
+}
+template <class T>
+void PositionFromVariant(Ctrl ctrl, T &target, Key<T> key, jobject element) {
+  VariantReader in(element);
+  if (in) {
+    in.Read(0, [&](jobject e) { fromVariant(ctrl, target.*key.fieldId, e); });
+    in.Read(1, [&](jobject e) { fromVariant(ctrl, target.*key.value, e); });
   }
 }
-#undef QZ_GET_IN_MEMBERS
+template <class T, class E>
+void PositionFromVariant(Ctrl ctrl, T &target, Counted<T, E> lists, jobject element) {
+  ListFromVariant(ctrl, element, target.*lists.count, target.*lists.items);
+}
 
-/* ---- get results: {entryId, fieldList, nested result lists, null} ---- */
-
-jobject toVariant(Ctrl ctrl, const QZComplexEntryGetOut &value) {
+/* A record as Object[positions + spare]: the spare trailing elements stay
+ * null and are never read. Records nest through their children, so each
+ * level counts against the nesting bound. */
+template <class T, class... P>
+jobject RecordToVariant(Ctrl ctrl, const T &value, int spare, P... positions) {
   VariantDepth level;
   if (level.TooDeep()) {
     return nullptr;
   }
-  VariantWriter out(4);
-  out.Add(toVariant(ctrl, value.entryId));
-  out.Add(toVariant(ctrl, value.fieldList));
-  out.Add(ListToVariant(ctrl, value.numNested, value.nested));
+  VariantWriter out(static_cast<int>(sizeof...(P)) + spare);
+  (out.Add(PositionToVariant(ctrl, value, positions)), ...);
   return out.Done();
 }
-void fromVariant(Ctrl ctrl, QZComplexEntryGetOut &target, jobject variant) {
+template <class T, class... P>
+void RecordFromVariant(Ctrl ctrl, T &target, jobject variant, P... positions) {
   VariantDepth level;
   VariantReader in(variant);
   if (level.TooDeep() || !in) {
     return;
   }
-  in.Read(0, [&](jobject e) { fromVariant(ctrl, target.entryId, e); });
-  in.Read(1, [&](jobject e) { fromVariant(ctrl, target.fieldList, e); });
-  in.Read(2, [&](jobject e) { ListFromVariant(ctrl, e, target.numNested, target.nested); });
-}
-
-/* ---- create and set records ---- */
-
-namespace {
-
-/* A key of a record as a field value: {field id, value}. */
-jobject KeyToVariant(Ctrl ctrl, const uint32_t &fieldId, const QZValueStruct &value) {
-  VariantWriter out(2);
-  out.Add(toVariant(ctrl, fieldId));
-  out.Add(toVariant(ctrl, value));
-  return out.Done();
-}
-void KeyFromVariant(Ctrl ctrl, uint32_t &fieldId, QZValueStruct &value, jobject variant) {
-  VariantReader in(variant);
-  if (in) {
-    in.Read(0, [&](jobject e) { fromVariant(ctrl, fieldId, e); });
-    in.Read(1, [&](jobject e) { fromVariant(ctrl, value, e); });
-  }
+  int i = 0;
+  (in.Read(i++, [&](jobject e) { PositionFromVariant(ctrl, target, positions, e); }), ...);
 }
 
 }  // namespace
 
-/* {schema, server, keyId, childList, fieldList, primary key, second key,
- * entryId, null}: position 2 is the foreign-key field id; the parent link
- * stays on the C side (the children say the nesting). */
-jobject toVariant(Ctrl ctrl, const QZComplexEntryCreate &value) {
-  VariantDepth level;
-  if (level.TooDeep()) {
-    return nullptr;
-  }
-  VariantWriter out(9);
-  out.Add(toVariant(ctrl, value.schema));
-  out.Add(toVariant(ctrl, value.server));
-  out.Add(toVariant(ctrl, value.keyId));
-  out.Add(toVariant(ctrl, value.childList));
-  out.Add(toVariant(ctrl, value.fieldList));
-  out.Add(KeyToVariant(ctrl, value.keyFieldId, value.keyValue));
-  out.Add(KeyToVariant(ctrl, value.secondKeyFieldId, value.secondKeyValue));
-  out.Add(toVariant(ctrl, value.entryId));
-  return out.Done();
-}
-void fromVariant(Ctrl ctrl, QZComplexEntryCreate &target, jobject variant) {
-  VariantDepth level;
-  VariantReader in(variant);
-  if (level.TooDeep() || !in) {
-    return;
-  }
-  in.Read(0, [&](jobject e) { fromVariant(ctrl, target.schema, e); });
-  in.Read(1, [&](jobject e) { fromVariant(ctrl, target.server, e); });
-  in.Read(2, [&](jobject e) { fromVariant(ctrl, target.keyId, e); });
-  in.Read(3, [&](jobject e) { fromVariant(ctrl, target.childList, e); });
-  in.Read(4, [&](jobject e) { fromVariant(ctrl, target.fieldList, e); });
-  in.Read(5, [&](jobject e) { KeyFromVariant(ctrl, target.keyFieldId, target.keyValue, e); });
-  in.Read(6, [&](jobject e) { KeyFromVariant(ctrl, target.secondKeyFieldId, target.secondKeyValue, e); });
-  in.Read(7, [&](jobject e) { fromVariant(ctrl, target.entryId, e); });
-}
+#define QZ_RECORD(Type, spare, ...)                                                                   \
+  jobject toVariant(Ctrl ctrl, const Type &value) { return RecordToVariant(ctrl, value, spare, __VA_ARGS__); } \
+  void fromVariant(Ctrl ctrl, Type &target, jobject variant) { RecordFromVariant(ctrl, target, variant, __VA_ARGS__); }
 
-/* {schema, server, primary key, second key, keyId, childList, fieldList,
- * null}, the same way. */
-jobject toVariant(Ctrl ctrl, const QZComplexEntrySet &value) {
-  VariantDepth level;
-  if (level.TooDeep()) {
-    return nullptr;
-  }
-  VariantWriter out(8);
-  out.Add(toVariant(ctrl, value.schema));
-  out.Add(toVariant(ctrl, value.server));
-  out.Add(KeyToVariant(ctrl, value.keyFieldId, value.keyValue));
-  out.Add(KeyToVariant(ctrl, value.secondKeyFieldId, value.secondKeyValue));
-  out.Add(toVariant(ctrl, value.keyId));
-  out.Add(toVariant(ctrl, value.childList));
-  out.Add(toVariant(ctrl, value.fieldList));
-  return out.Done();
-}
-void fromVariant(Ctrl ctrl, QZComplexEntrySet &target, jobject variant) {
-  VariantDepth level;
-  VariantReader in(variant);
-  if (level.TooDeep() || !in) {
-    return;
-  }
-  in.Read(0, [&](jobject e) { fromVariant(ctrl, target.schema, e); });
-  in.Read(1, [&](jobject e) { fromVariant(ctrl, target.server, e); });
-  in.Read(2, [&](jobject e) { KeyFromVariant(ctrl, target.keyFieldId, target.keyValue, e); });
-  in.Read(3, [&](jobject e) { KeyFromVariant(ctrl, target.secondKeyFieldId, target.secondKeyValue, e); });
-  in.Read(4, [&](jobject e) { fromVariant(ctrl, target.keyId, e); });
-  in.Read(5, [&](jobject e) { fromVariant(ctrl, target.childList, e); });
-  in.Read(6, [&](jobject e) { fromVariant(ctrl, target.fieldList, e); });
-}
+/* Get requests: the members a reader of eight knows, then the names of the
+ * mapping document, port, operation, input and output mappings. */
+using GetIn = QZComplexEntryGetIn;
+QZ_RECORD(GetIn, 0, &GetIn::qualifier, &GetIn::formName, &GetIn::mapType, &GetIn::primaryKeyId,
+          &GetIn::distinguishingKeyId, &GetIn::foreignKeyId, &GetIn::fieldIdList, &GetIn::childList,
+          &GetIn::docMappingName, &GetIn::portName, &GetIn::operation, &GetIn::inputMapping, &GetIn::outputMapping)
+
+/* Get results: {entryId, fieldList, nested result lists, null}. */
+using GetOut = QZComplexEntryGetOut;
+QZ_RECORD(GetOut, 1, &GetOut::entryId, &GetOut::fieldList,
+          Counted<GetOut, QZComplexEntryGetOutList>{&GetOut::numNested, &GetOut::nested})
+
+/* Create and set records: position 2 (create) or 4 (set) is the foreign-key
+ * field id; the parent link stays on the C side (the children say the
+ * nesting). */
+using Create = QZComplexEntryCreate;
+QZ_RECORD(Create, 1, &Create::schema, &Create::server, &Create::keyId, &Create::childList, &Create::fieldList,
+          Key<Create>{&Create::keyFieldId, &Create::keyValue},
+          Key<Create>{&Create::secondKeyFieldId, &Create::secondKeyValue}, &Create::entryId)
+using Set = QZComplexEntrySet;
+QZ_RECORD(Set, 1, &Set::schema, &Set::server, Key<Set>{&Set::keyFieldId, &Set::keyValue},
+          Key<Set>{&Set::secondKeyFieldId, &Set::secondKeyValue}, &Set::keyId, &Set::childList, &Set::fieldList)
+
+#undef QZ_RECORD
 
 /* ---- bulk results: {entryCallType, the call's result} ---- */
 
