@@ -12,6 +12,7 @@
 
 #include "base/qz_messages.h"
 #include "call_frame.h"
+#include "inserver_wire_variants.h"
 #include "qzapi_status.h"
 #include "reply_moves.h"
 #include "runtime/codeset.h"
@@ -112,7 +113,7 @@ int RunExport(Frame &f, QZIControlStruct *control, const QZStructItemList *struc
   qz::wire::FreeWireItems(&request.structList);
   if (!served) {
     rc = f.Failed(&reply.status);
-    ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+    ReleaseReply(inserver::xdr_QzStatusBuffer12Out, &reply);
     return rc;
   }
   ExportText taken = ExportText::kEmpty;
@@ -120,7 +121,7 @@ int RunExport(Frame &f, QZIControlStruct *control, const QZStructItemList *struc
   if (usable || !onlyWithoutErrors) taken = TakeExportText(reply, text, length);
   f.Merge(&reply.status);
   TakeTimes(control, reply.control);
-  ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+  ReleaseReply(inserver::xdr_QzStatusBuffer12Out, &reply);
   if (taken == ExportText::kNoMemory) {
     f.Error(QZ_COPY_NO_MEMORY, nullptr);
     return QZ_RETURN_ERROR;
