@@ -16,6 +16,12 @@
 
 namespace qzi::inserver {
 
+/* The texts of the shared records go through the thread's codec context;
+ * a host thread that never made a call has none yet. */
+void PrepareStream(const XdrStream *xdrs) {
+  if (xdrs->op != XDR_FREE) ThreadContext();
+}
+
 XdrBool xdr_QzsGuardOpaqueOn(XdrStream *, void *) { return 1; }
 XdrBool xdr_QzsGuardOpaqueOff(XdrStream *, void *) { return 1; }
 
@@ -88,15 +94,9 @@ const Member kQzSetCreateSupportFile5In[] = {
 #undef QZI_STATUS
 #undef QZI_ITEMS
 
-/* The texts of the shared records go through the thread's codec context;
- * a host thread that never made a call has none yet. */
-void Prepare(const XdrStream *xdrs) {
-  if (xdrs->op != XDR_FREE) ThreadContext();
-}
-
 template <class T, size_t N>
 XdrBool Walk(XdrStream *xdrs, const Member (&members)[N], T *rec) {
-  Prepare(xdrs);
+  PrepareStream(xdrs);
   return qz::wire::CodeRecord(xdrs, members, rec);
 }
 
@@ -116,12 +116,12 @@ XdrBool TableName(XdrStream *xdrs, char *name) {
 }  // namespace
 
 XdrBool xdr_QzViewSchema12(XdrStream *xdrs, QzViewSchema12 *rec) {
-  Prepare(xdrs);
+  PrepareStream(xdrs);
   return TableName(xdrs, rec->tableName) && ::xdr_QzNameType8(xdrs, rec->keyField);
 }
 
 XdrBool xdr_QzVendorSchema12(XdrStream *xdrs, QzVendorSchema12 *rec) {
-  Prepare(xdrs);
+  PrepareStream(xdrs);
   return ::xdr_QzNameType8(xdrs, rec->vendorName) && TableName(xdrs, rec->tableName);
 }
 

@@ -27,6 +27,10 @@
 
 namespace qzi::inserver {
 
+/* Makes sure the calling thread has its codec context before a record is
+ * encoded or decoded (free mode needs none). */
+void PrepareStream(const XdrStream *xdrs);
+
 /* The guard hooks: nothing to raise or lower inside the host; the pointer
  * is ignored. Always 1. */
 XdrBool xdr_QzsGuardOpaqueOn(XdrStream *xdrs, void *unused);

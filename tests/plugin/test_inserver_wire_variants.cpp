@@ -17,7 +17,9 @@
 
 #include "base/qz_alloc.h"
 #include "call_frame.h"
+#include "inserver_wire.h"
 #include "inserver_wire_variants.h"
+#include "qzapi_types.h"
 
 namespace {
 
@@ -340,10 +342,18 @@ TEST(InServerWireVariants, AHostThreadOfItsOwnEncodesTheSameBytes) {
   qzi::ThreadContext();
   const Sample s = Samples()[7];  // QzStatusBuffer12Out
   const Bytes here = EncodeSample(s, false);
-  Bytes there;
+  QzValueStruct value = {};
+  value.dataType = QZ_DATA_TYPE_CHAR;
+  value.QzValueStruct_u.charVal = gText;
+  const Bytes valueHere = Encode(P(in::xdr_QzValueStruct), &value);
+  Bytes there, valueThere;
   std::thread host([&] { there = EncodeSample(s, false); });
   host.join();
+  std::thread other([&] { valueThere = Encode(P(in::xdr_QzValueStruct), &value); });
+  other.join();
   EXPECT_EQ(there, here);
+  EXPECT_FALSE(valueHere.empty());
+  EXPECT_EQ(valueThere, valueHere);
 }
 
 }  // namespace
