@@ -307,7 +307,8 @@ extern "C" QZI_EXPORT int QZIImport(QZIControlStruct *control, const QZStructIte
   Frame f(CallId::QZIImport, status);
   if (!f.Open(true)) return f.Result();
   if (importBuf == nullptr || importBuf[0] == '\0') return f.Error(QZ_MSG_TEXT_NOT_CONVERTED, nullptr);
-  QzImport12In request = {};
+  /* The host's layout of the request: eight-byte places around the text. */
+  inserver::QzImport12In request = {};
   if (!f.Control(control, &request.control)) return f.Result();
 
   /* The text goes to the host in its own code set. */
