@@ -12,6 +12,7 @@
 
 #include "base/qz_messages.h"
 #include "call_frame.h"
+#include "inserver_wire_variants.h"
 #include "qzapi_status.h"
 #include "reply_moves.h"
 #include "runtime/codeset.h"
@@ -112,7 +113,7 @@ int RunExport(Frame &f, QZIControlStruct *control, const QZStructItemList *struc
   qz::wire::FreeWireItems(&request.structList);
   if (!served) {
     rc = f.Failed(&reply.status);
-    ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+    ReleaseReply(inserver::xdr_QzStatusBuffer12Out, &reply);
     return rc;
   }
   ExportText taken = ExportText::kEmpty;
@@ -120,7 +121,7 @@ int RunExport(Frame &f, QZIControlStruct *control, const QZStructItemList *struc
   if (usable || !onlyWithoutErrors) taken = TakeExportText(reply, text, length);
   f.Merge(&reply.status);
   TakeTimes(control, reply.control);
-  ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+  ReleaseReply(inserver::xdr_QzStatusBuffer12Out, &reply);
   if (taken == ExportText::kNoMemory) {
     f.Error(QZ_COPY_NO_MEMORY, nullptr);
     return QZ_RETURN_ERROR;
@@ -306,7 +307,8 @@ extern "C" QZI_EXPORT int QZIImport(QZIControlStruct *control, const QZStructIte
   Frame f(CallId::QZIImport, status);
   if (!f.Open(true)) return f.Result();
   if (importBuf == nullptr || importBuf[0] == '\0') return f.Error(QZ_MSG_TEXT_NOT_CONVERTED, nullptr);
-  QzImport12In request = {};
+  /* The host's layout of the request: eight-byte places around the text. */
+  inserver::QzImport12In request = {};
   if (!f.Control(control, &request.control)) return f.Result();
 
   /* The text goes to the host in its own code set. */

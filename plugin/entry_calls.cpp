@@ -10,6 +10,7 @@
 
 #include "base/qz_messages.h"
 #include "call_frame.h"
+#include "inserver_wire_variants.h"
 #include "qzapi_crypto.h"
 #include "qzapi_status.h"
 #include "reply_moves.h"
@@ -187,7 +188,7 @@ extern "C" QZI_EXPORT int QZIGetEntryBLOB(QZIControlStruct *control, const char 
   QzStatusBuffer12Out reply = {};
   if (!f.Serve(&request, &reply)) {
     int rc = f.Failed(&reply.status);
-    ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+    ReleaseReply(inserver::xdr_QzStatusBuffer12Out, &reply);
     return rc;
   }
   f.Merge(&reply.status);
@@ -195,24 +196,24 @@ extern "C" QZI_EXPORT int QZIGetEntryBLOB(QZIControlStruct *control, const char 
   const QzControlStruct12 times = reply.control;
   uint32_t flag = 0, length = 0;
   if (reply.outputBuf_val == nullptr || reply.outputBuf_len == 0) {
-    ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+    ReleaseReply(inserver::xdr_QzStatusBuffer12Out, &reply);
     return f.Error(kMsgHostCall, "QZIGetEntryBLOB -- output buffer NULL");
   }
   if (!ReadBufferHeader(reply.outputBuf_val, reply.outputBuf_len, &flag, &length)) {
     /* A reply shorter than its header, or a header that claims more than
      * the reply holds. */
-    ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+    ReleaseReply(inserver::xdr_QzStatusBuffer12Out, &reply);
     return f.Error(kMsgHostCall, "QZIGetEntryBLOB -- output buffer header");
   }
   auto *data = static_cast<unsigned char *>(std::malloc(static_cast<size_t>(length) + 1));
   if (data == nullptr) {
-    ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+    ReleaseReply(inserver::xdr_QzStatusBuffer12Out, &reply);
     f.Error(QZ_COPY_NO_MEMORY, nullptr);
     return QZ_RETURN_ERROR;
   }
   if (length != 0) std::memcpy(data, reply.outputBuf_val + 8, length);
   data[length] = 0;
-  ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+  ReleaseReply(inserver::xdr_QzStatusBuffer12Out, &reply);
   if (flag != 0) {
     unsigned char *plain = nullptr;
     QZULong32 plainLength = 0;

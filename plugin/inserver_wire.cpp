@@ -3,6 +3,8 @@
  */
 #include "inserver_wire.h"
 
+#include "inserver_wire_variants.h"
+
 namespace qzi::inserver {
 namespace {
 
@@ -49,6 +51,7 @@ XdrBool CodeAttach(XdrStream *xdrs, uint8_t layout, QzValueStruct *value) {
 }  // namespace
 
 XdrBool xdr_QzValueStruct(XdrStream *xdrs, QzValueStruct *value) {
+  PrepareStream(xdrs);
   switch (xdrs->op) {
     case XDR_ENCODE: {
       const uint32_t code = value->dataType;

@@ -18,7 +18,8 @@ namespace qzi::inserver {
  * layout it is in: 11 the first layout, 49 the version-8 layout, 50 the
  * version-11 layout; a decoded attachment is type 11 in memory with the
  * layout it was built in recorded, so that encoding it again or releasing
- * it reads the very layout that was built. Any other unknown type fails. */
+ * it reads the very layout that was built. Any other unknown type fails.
+ * Makes the calling thread's codec context when it has none yet. */
 XdrBool xdr_QzValueStruct(XdrStream *xdrs, QzValueStruct *value);
 
 }  // namespace qzi::inserver

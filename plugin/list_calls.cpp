@@ -9,6 +9,7 @@
 
 #include "base/qz_messages.h"
 #include "call_frame.h"
+#include "inserver_wire_variants.h"
 #include "qzapi_status.h"
 #include "reply_moves.h"
 #include "wire/multiform_bridge.h"
@@ -57,7 +58,7 @@ int ServeListRecord(Frame &f, QZIControlStruct *control, void *request, Record *
   if (!served) {
     if (record != nullptr) release(record, QZ_TRUE);
     const int rc = f.Failed(mergeOnFailure ? &reply.status : nullptr);
-    ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+    ReleaseReply(inserver::xdr_QzStatusBuffer12Out, &reply);
     return rc;
   }
   f.Merge(&reply.status);
@@ -71,7 +72,7 @@ int ServeListRecord(Frame &f, QZIControlStruct *control, void *request, Record *
   }
   if (numMatches != nullptr) *numMatches = matches;
   TakeTimes(control, reply.control);
-  ReleaseReply(xdr_QzStatusBuffer12Out, &reply);
+  ReleaseReply(inserver::xdr_QzStatusBuffer12Out, &reply);
   return f.Highest();
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "host_records.h"
+#include "inserver_wire_variants.h"
 #include "qzapi_types.h"
 #include "wire/wire_call_admin.h"
 #include "wire/wire_call_bulk.h"
@@ -359,7 +360,7 @@ int AppMessages(void *, void *reply, void *) {
 
 int Import(void *request, void *reply, void *) {
   Prepared<QzStatusOnly12Out>(371, reply);
-  auto *in = static_cast<QzImport12In *>(request);
+  auto *in = static_cast<qzi::inserver::QzImport12In *>(request);
   Seen(std::string(in->importBuf_val, in->importBuf_len));
   return Result(371);
 }

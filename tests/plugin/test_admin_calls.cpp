@@ -92,6 +92,36 @@ TEST_F(PluginTest, EachAdministrationCallRunsItsSlotsInOrder) {
   });
 }
 
+/* The calls that take their text from a file, or write it to one, run the
+ * slots of the call they share. */
+TEST_F(PluginTest, FileCallsRunTheSlotsOfTheirCalls) {
+  host_->buffer = Header(0, 5) + "hello";
+  host_->bufferSet = true;
+  RunSequences({
+      {"QZIExportToFile",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         FILE *file = tmpfile();
+         int rc = QZIExportToFile(c, nullptr, nullptr, 0, nullptr, file, s);
+         fclose(file);
+         return rc;
+       },
+       {"322(1,34)", "370", "323(1)"}, 370, true},
+      {"QZIImport",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         FILE *file = tmpfile();
+         fputs("begin\n", file);
+         int rc = QZIImportFromFile(c, nullptr, file, 0, s);
+         fclose(file);
+         return rc;
+       },
+       {"482(35)", "322(1,35)", "371", "323(1)"}, 371, true},
+  });
+  host_->log.clear();
+  EXPECT_EQ(QZISetApplicationState(&control_, "App", "Test", Fresh()), 0);
+  EXPECT_EQ(host_->Calls(), (Log{"482(129)", "322(1,129)", "449", "323(1)"}));
+  EXPECT_EQ(control_.cacheId, 4242);
+}
+
 TEST_F(PluginTest, ACacheChangeRefusedByTheHostCallsNothingElse) {
   host_->cachePermission = 0;
   EXPECT_EQ(QZISetApplicationState(&control_, "App", "Test", Fresh()), 2);

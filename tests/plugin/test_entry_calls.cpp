@@ -231,6 +231,22 @@ std::string Header(uint32_t flag, uint32_t length) {
   return std::string(reinterpret_cast<const char *>(words), sizeof words);
 }
 
+TEST_F(PluginTest, BlobRunsItsSlotsInOrder) {
+  host_->buffer = Header(0, 5) + "hello";
+  host_->bufferSet = true;
+  RunSequences({
+      {"QZIGetEntryBLOB",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZLocStruct loc = {};
+         loc.locType = QZ_LOC_BUFFER;
+         int rc = QZIGetEntryBLOB(c, "Form", nullptr, 9, &loc, s);
+         std::free(loc.u.buf.buffer);
+         return rc;
+       },
+       {"322(1,80)", "325", "323(1)"}, 325, true},
+  });
+}
+
 TEST_F(PluginTest, BlobHeadersAreCheckedAgainstTheReply) {
   struct Case {
     std::string buffer;

@@ -42,6 +42,13 @@ TEST_F(PluginTest, AVersionOf13IsRefusedAndNoCallRunsAfterwards) {
   EXPECT_EQ(status.numItems, 0u);
 }
 
+TEST_F(PluginTest, TerminationLeavesTheTableInPlace) {
+  EXPECT_EQ(QZITermination(nullptr), 0);
+  EXPECT_TRUE(host_->log.empty());
+  EXPECT_EQ(QZIGetEntry(&control_, "Form", nullptr, nullptr, nullptr, Fresh()), 0);
+  EXPECT_EQ(host_->Calls(), (Log{"322(1,1)", "324", "323(1)"}));
+}
+
 TEST_F(PluginTest, ANullStatusListIsRefused) {
   EXPECT_EQ(QZIInitialization(host_->table, nullptr), 4);
   EXPECT_EQ(QZIGetEntry(&control_, "Form", nullptr, nullptr, nullptr, nullptr), 4);

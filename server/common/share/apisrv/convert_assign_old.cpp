@@ -169,19 +169,19 @@ uint32_t Assign(const typename A::Assign &s, typename B::Assign *d) {
   auto &to = B::U(*d);
   uint32_t rc = kConvertOk;
   switch (s.assignType) {
-    case 0: break;
-    case 1: rc = CopyValue(&from.value, &to.value, kConvertNoMemoryList); break;
-    case 2: rc = NewNode(from.field, &to.field, Field<A, B>); break;
-    case 3:
+    case QZ_ASSIGN_TYPE_NONE: break;
+    case QZ_ASSIGN_TYPE_VALUE: rc = CopyValue(&from.value, &to.value, kConvertNoMemoryList); break;
+    case QZ_ASSIGN_TYPE_FIELD: rc = NewNode(from.field, &to.field, Field<A, B>); break;
+    case QZ_ASSIGN_TYPE_PROCESS:
       if (!DupText(from.process, &to.process)) rc = kConvertNoMemoryList;
       break;
-    case 4: rc = NewNode(from.arithOp, &to.arithOp, Arith<A, B>); break;
-    case 5: rc = NewNode(from.function, &to.function, Function<A, B>); break;
-    case 6: rc = NewCopy(from.dde, &to.dde, xdr_QzDDEStruct); break;
-    case 7: rc = NewCopy(from.sql, &to.sql, xdr_QzAssignSQLStruct); break;
-    case 8:
+    case QZ_ASSIGN_TYPE_ARITH: rc = NewNode(from.arithOp, &to.arithOp, Arith<A, B>); break;
+    case QZ_ASSIGN_TYPE_FUNCTION: rc = NewNode(from.function, &to.function, Function<A, B>); break;
+    case QZ_ASSIGN_TYPE_DDE: rc = NewCopy(from.dde, &to.dde, xdr_QzDDEStruct); break;
+    case QZ_ASSIGN_TYPE_SQL: rc = NewCopy(from.sql, &to.sql, xdr_QzAssignSQLStruct); break;
+    case QZ_ASSIGN_TYPE_FILTER_API:
       if (A::kVersion8 && !B::kVersion8) {
-        d->assignType = 0; /* layout 4 has no filter-API assignment */
+        d->assignType = QZ_ASSIGN_TYPE_NONE; /* layout 4 has no filter-API assignment */
         NoteLoss("filter API assignment");
         break;
       }

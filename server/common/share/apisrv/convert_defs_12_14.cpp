@@ -2,7 +2,8 @@
  * Converters of the definition-object records between versions 12, 13 and
  * 14: field and form records (whose limit and audit members changed
  * layout), active links (error handler, service action) and filters (error
- * handler). Members whose layout did not change are copied by value.
+ * handler). Members whose layout did not change are copied by value, as
+ * rows of one table per record.
  */
 #include <cstddef>
 #include <cstdlib>
@@ -13,16 +14,13 @@
 #include "base/qz_messages.h"
 #include "apisrv/apisrv.h"
 #include "apisrv/convert_12_14.h"
+#include "apisrv/member_rows.h"
 #include "runtime/catalog_messages.h"
 
 namespace {
 
-/* Copies one member whose layout both records share. */
-#define QZ_COPY(m)                                                                        \
-  do {                                                                                    \
-    static_assert(sizeof(target->m) == sizeof(source->m), "member " #m " changed size"); \
-    std::memcpy(&target->m, &source->m, sizeof target->m);                                \
-  } while (0)
+using qz::apisrv::CopySameMembers;
+using qz::apisrv::SameMember;
 
 /* Records of two versions whose members agree up to `last`: the smaller
  * is a layout prefix of the larger. */
@@ -76,85 +74,98 @@ void FreeItems(QzAuditInfoList14 *list) {
   *list = QzAuditInfoList14{0, nullptr};
 }
 
-template <class In, class Out>
-void CopySchemaAttributes(const In *source, Out *target) {
-  QZ_COPY(control);
-  QZ_COPY(name);
-  QZ_COPY(schema);
-  QZ_COPY(schemaInheritanceList);
-  QZ_COPY(groupList);
-  QZ_COPY(admingrpList);
-  QZ_COPY(getListFields);
-  QZ_COPY(sortList);
-  QZ_COPY(indexList);
-  QZ_COPY(archiveInfo);
-  ConvertAudit(source->auditInfo, &target->auditInfo);
-  QZ_COPY(defaultVui);
-  QZ_COPY(helpText);
-  QZ_COPY(owner);
-  QZ_COPY(changeDiary);
-  QZ_COPY(objPropList);
-}
+/* ---- the members of field and form records copied unchanged, by
+ * record (either direction; In and Out are the two layouts) ---- */
 
-/* ---- field records ---- */
-
+#define QZ_ROW(m) QZ_SAME_MEMBER(In, Out, m)
+#define QZ_FIELD_REQUEST_ROWS                                                                             \
+  QZ_ROW(control), QZ_ROW(schema), QZ_ROW(fieldId), QZ_ROW(fieldName), QZ_ROW(fieldMap), QZ_ROW(option),    \
+      QZ_ROW(createMode), QZ_ROW(fieldOption), QZ_ROW(defaultVal), QZ_ROW(permissions), QZ_ROW(dInstanceList), \
+      QZ_ROW(helpText), QZ_ROW(owner), QZ_ROW(changeDiary)
+#define QZ_SCHEMA_REQUEST_ROWS                                                                                \
+  QZ_ROW(control), QZ_ROW(name), QZ_ROW(schema), QZ_ROW(schemaInheritanceList), QZ_ROW(groupList),             \
+      QZ_ROW(admingrpList), QZ_ROW(getListFields), QZ_ROW(sortList), QZ_ROW(indexList), QZ_ROW(archiveInfo),    \
+      QZ_ROW(defaultVui), QZ_ROW(helpText), QZ_ROW(owner), QZ_ROW(changeDiary), QZ_ROW(objPropList)
+/* Requests: besides these, a field's limit and a form's audit record. */
 template <class In, class Out>
-uint32_t CopyFieldRequest(const In *source, Out *target) {
-  const uint32_t rc = ConvertLimit(&source->limit, &target->limit);
-  if (rc != 0) return rc;
-  QZ_COPY(control);
-  QZ_COPY(schema);
-  QZ_COPY(fieldId);
-  QZ_COPY(fieldName);
-  QZ_COPY(fieldMap);
-  QZ_COPY(option);
-  QZ_COPY(createMode);
-  QZ_COPY(fieldOption);
-  QZ_COPY(defaultVal);
-  QZ_COPY(permissions);
-  QZ_COPY(dInstanceList);
-  QZ_COPY(helpText);
-  QZ_COPY(owner);
-  QZ_COPY(changeDiary);
-  return 0;
-}
+constexpr SameMember kCreateFieldRows[] = {QZ_FIELD_REQUEST_ROWS, QZ_ROW(reservedIdOK), QZ_ROW(dataType)};
+template <class In, class Out>
+constexpr SameMember kSetFieldRows[] = {QZ_FIELD_REQUEST_ROWS, QZ_ROW(mask)};
+template <class In, class Out>
+constexpr SameMember kCreateSchemaRows[] = {QZ_SCHEMA_REQUEST_ROWS};
+template <class In, class Out>
+constexpr SameMember kSetSchemaRows[] = {QZ_SCHEMA_REQUEST_ROWS, QZ_ROW(mask), QZ_ROW(newName), QZ_ROW(setOption)};
+/* Replies: besides these, a field's limit (or the limit list) and a
+ * form's audit record (or the audit list). */
+template <class In, class Out>
+constexpr SameMember kGetFieldRows[] = {
+    QZ_ROW(control),      QZ_ROW(fieldName),   QZ_ROW(fieldMap),        QZ_ROW(dataType),        QZ_ROW(option),
+    QZ_ROW(createMode),   QZ_ROW(fieldOption), QZ_ROW(defaultVal),      QZ_ROW(permissions),     QZ_ROW(dInstanceList),
+    QZ_ROW(helpText_len), QZ_ROW(helpText_val), QZ_ROW(timestamp),      QZ_ROW(owner),           QZ_ROW(lastChanged),
+    QZ_ROW(changeDiary_len), QZ_ROW(changeDiary_val), QZ_ROW(status)};
+template <class In, class Out>
+constexpr SameMember kGetMultipleFieldsRows[] = {
+    QZ_ROW(control),         QZ_ROW(existList),      QZ_ROW(fieldIdList),    QZ_ROW(fieldNameList),
+    QZ_ROW(fieldMapList),    QZ_ROW(dataTypeList),   QZ_ROW(optionList),     QZ_ROW(createModeList),
+    QZ_ROW(fieldOptionList), QZ_ROW(defaultValList), QZ_ROW(permissionList), QZ_ROW(dInstanceListList),
+    QZ_ROW(helpTextList),    QZ_ROW(timestampList),  QZ_ROW(ownerList),      QZ_ROW(lastChangedList),
+    QZ_ROW(changeDiaryList), QZ_ROW(status)};
+template <class In, class Out>
+constexpr SameMember kGetSchemaRows[] = {
+    QZ_ROW(control),      QZ_ROW(schema),       QZ_ROW(schemaInheritanceList), QZ_ROW(groupList),
+    QZ_ROW(admingrpList), QZ_ROW(getListFields), QZ_ROW(sortList),             QZ_ROW(indexList),
+    QZ_ROW(archiveInfo),  QZ_ROW(defaultVui),   QZ_ROW(helpText_len),          QZ_ROW(helpText_val),
+    QZ_ROW(timestamp),    QZ_ROW(owner),        QZ_ROW(lastChanged),           QZ_ROW(changeDiary_len),
+    QZ_ROW(changeDiary_val), QZ_ROW(objPropList), QZ_ROW(status)};
+template <class In, class Out>
+constexpr SameMember kGetMultipleSchemasRows[] = {
+    QZ_ROW(control),          QZ_ROW(existList),         QZ_ROW(nameList),         QZ_ROW(schemaList),
+    QZ_ROW(schemaInheritanceListList), QZ_ROW(groupListList), QZ_ROW(admingrpListList), QZ_ROW(getListFieldsList),
+    QZ_ROW(sortListList),     QZ_ROW(indexListList),     QZ_ROW(archiveInfoList),  QZ_ROW(defaultVuiList),
+    QZ_ROW(helpTextList),     QZ_ROW(timestampList),     QZ_ROW(ownerList),        QZ_ROW(lastChangedList),
+    QZ_ROW(changeDiaryList),  QZ_ROW(objPropListList),   QZ_ROW(status)};
+#undef QZ_FIELD_REQUEST_ROWS
+#undef QZ_SCHEMA_REQUEST_ROWS
+#undef QZ_ROW
 
 /* ---- field and form requests, the same in either direction ---- */
 
+/* The limit first: when it cannot be converted nothing is copied. */
+template <class In, class Out, size_t N>
+uint32_t ConvertFieldRequest(const In *source, Out *target, const SameMember (&rows)[N]) {
+  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
+  const uint32_t rc = ConvertLimit(&source->limit, &target->limit);
+  if (rc != 0) return rc;
+  CopySameMembers(source, target, rows);
+  return 0;
+}
+
 template <class In, class Out>
 uint32_t ConvertCreateFieldIn(const In *source, Out *target) {
-  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  const uint32_t rc = CopyFieldRequest(source, target);
-  if (rc != 0) return rc;
-  QZ_COPY(reservedIdOK);
-  QZ_COPY(dataType);
-  return 0;
+  return ConvertFieldRequest(source, target, kCreateFieldRows<In, Out>);
 }
 
 template <class In, class Out>
 uint32_t ConvertSetFieldIn(const In *source, Out *target) {
+  return ConvertFieldRequest(source, target, kSetFieldRows<In, Out>);
+}
+
+template <class In, class Out, size_t N>
+uint32_t ConvertSchemaRequest(const In *source, Out *target, const SameMember (&rows)[N]) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  const uint32_t rc = CopyFieldRequest(source, target);
-  if (rc != 0) return rc;
-  QZ_COPY(mask);
+  CopySameMembers(source, target, rows);
+  ConvertAudit(source->auditInfo, &target->auditInfo);
   return 0;
 }
 
 template <class In, class Out>
 uint32_t ConvertCreateSchemaIn(const In *source, Out *target) {
-  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  CopySchemaAttributes(source, target);
-  return 0;
+  return ConvertSchemaRequest(source, target, kCreateSchemaRows<In, Out>);
 }
 
 template <class In, class Out>
 uint32_t ConvertSetSchemaIn(const In *source, Out *target) {
-  if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  CopySchemaAttributes(source, target);
-  QZ_COPY(mask);
-  QZ_COPY(newName);
-  QZ_COPY(setOption);
-  return 0;
+  return ConvertSchemaRequest(source, target, kSetSchemaRows<In, Out>);
 }
 
 /* ---- active-link actions ---- */
@@ -374,24 +385,7 @@ uint32_t GetField(In *source, Out *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   const uint32_t rc = ConvertLimit(&source->limit, &target->limit);
   if (rc != 0) return rc;
-  QZ_COPY(control);
-  QZ_COPY(fieldName);
-  QZ_COPY(fieldMap);
-  QZ_COPY(dataType);
-  QZ_COPY(option);
-  QZ_COPY(createMode);
-  QZ_COPY(fieldOption);
-  QZ_COPY(defaultVal);
-  QZ_COPY(permissions);
-  QZ_COPY(dInstanceList);
-  QZ_COPY(helpText_len);
-  QZ_COPY(helpText_val);
-  QZ_COPY(timestamp);
-  QZ_COPY(owner);
-  QZ_COPY(lastChanged);
-  QZ_COPY(changeDiary_len);
-  QZ_COPY(changeDiary_val);
-  QZ_COPY(status);
+  CopySameMembers(source, target, kGetFieldRows<In, Out>);
   return 0;
 }
 
@@ -402,25 +396,8 @@ uint32_t GetMultipleFields(In *source, Out *target) {
   decltype(target->limitList) limits{};
   const uint32_t rc = ConvertLimits(&source->limitList, &limits);
   if (rc != 0) return rc;
-  QZ_COPY(control);
-  QZ_COPY(existList);
-  QZ_COPY(fieldIdList);
-  QZ_COPY(fieldNameList);
-  QZ_COPY(fieldMapList);
-  QZ_COPY(dataTypeList);
-  QZ_COPY(optionList);
-  QZ_COPY(createModeList);
-  QZ_COPY(fieldOptionList);
-  QZ_COPY(defaultValList);
-  QZ_COPY(permissionList);
+  CopySameMembers(source, target, kGetMultipleFieldsRows<In, Out>);
   target->limitList = limits;
-  QZ_COPY(dInstanceListList);
-  QZ_COPY(helpTextList);
-  QZ_COPY(timestampList);
-  QZ_COPY(ownerList);
-  QZ_COPY(lastChangedList);
-  QZ_COPY(changeDiaryList);
-  QZ_COPY(status);
   FreeItems(&source->limitList);
   return 0;
 }
@@ -428,26 +405,8 @@ uint32_t GetMultipleFields(In *source, Out *target) {
 template <class In, class Out>
 uint32_t GetSchema(In *source, Out *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  QZ_COPY(control);
-  QZ_COPY(schema);
-  QZ_COPY(schemaInheritanceList);
-  QZ_COPY(groupList);
-  QZ_COPY(admingrpList);
-  QZ_COPY(getListFields);
-  QZ_COPY(sortList);
-  QZ_COPY(indexList);
-  QZ_COPY(archiveInfo);
+  CopySameMembers(source, target, kGetSchemaRows<In, Out>);
   ConvertAudit(source->auditInfo, &target->auditInfo);
-  QZ_COPY(defaultVui);
-  QZ_COPY(helpText_len);
-  QZ_COPY(helpText_val);
-  QZ_COPY(timestamp);
-  QZ_COPY(owner);
-  QZ_COPY(lastChanged);
-  QZ_COPY(changeDiary_len);
-  QZ_COPY(changeDiary_val);
-  QZ_COPY(objPropList);
-  QZ_COPY(status);
   return 0;
 }
 
@@ -457,26 +416,8 @@ uint32_t GetMultipleSchemas(In *source, Out *target) {
   decltype(target->auditInfoList) audits{};
   const uint32_t rc = ConvertAudits(&source->auditInfoList, &audits);
   if (rc != 0) return rc;
-  QZ_COPY(control);
-  QZ_COPY(existList);
-  QZ_COPY(nameList);
-  QZ_COPY(schemaList);
-  QZ_COPY(schemaInheritanceListList);
-  QZ_COPY(groupListList);
-  QZ_COPY(admingrpListList);
-  QZ_COPY(getListFieldsList);
-  QZ_COPY(sortListList);
-  QZ_COPY(indexListList);
-  QZ_COPY(archiveInfoList);
+  CopySameMembers(source, target, kGetMultipleSchemasRows<In, Out>);
   target->auditInfoList = audits;
-  QZ_COPY(defaultVuiList);
-  QZ_COPY(helpTextList);
-  QZ_COPY(timestampList);
-  QZ_COPY(ownerList);
-  QZ_COPY(lastChangedList);
-  QZ_COPY(changeDiaryList);
-  QZ_COPY(objPropListList);
-  QZ_COPY(status);
   FreeItems(&source->auditInfoList);
   return 0;
 }

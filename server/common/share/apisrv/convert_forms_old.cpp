@@ -46,9 +46,9 @@ uint32_t Compound(const QzCompoundSchema &s, QzCompoundSchema8 *d) {
   d->schemaType = s.schemaType;
   uint32_t rc = kConvertOk;
   switch (s.schemaType) {
-    case 0: case 1: case 4: break;
-    case 2: rc = Join(s.QzCompoundSchema_u.join, &d->QzCompoundSchema8_u.join); break;
-    case 3: rc = View(s.QzCompoundSchema_u.view, &d->QzCompoundSchema8_u.view); break;
+    case QZ_SCHEMA_NONE: case QZ_SCHEMA_REGULAR: case QZ_SCHEMA_DIALOG: break;
+    case QZ_SCHEMA_JOIN: rc = Join(s.QzCompoundSchema_u.join, &d->QzCompoundSchema8_u.join); break;
+    case QZ_SCHEMA_VIEW: rc = View(s.QzCompoundSchema_u.view, &d->QzCompoundSchema8_u.view); break;
     default: rc = kConvertUnknownTag; break;
   }
   if (rc != kConvertOk) Clear(d);
@@ -60,11 +60,11 @@ uint32_t Compound(const QzCompoundSchema8 &s, QzCompoundSchema *d) {
   d->schemaType = s.schemaType;
   uint32_t rc = kConvertOk;
   switch (s.schemaType) {
-    case 0: case 1: case 4: break;
-    case 2: rc = Join(s.QzCompoundSchema8_u.join, &d->QzCompoundSchema_u.join); break;
-    case 3: rc = View(s.QzCompoundSchema8_u.view, &d->QzCompoundSchema_u.view); break;
-    case 5:
-      d->schemaType = 1; /* the first layout knows no vendor forms */
+    case QZ_SCHEMA_NONE: case QZ_SCHEMA_REGULAR: case QZ_SCHEMA_DIALOG: break;
+    case QZ_SCHEMA_JOIN: rc = Join(s.QzCompoundSchema8_u.join, &d->QzCompoundSchema_u.join); break;
+    case QZ_SCHEMA_VIEW: rc = View(s.QzCompoundSchema8_u.view, &d->QzCompoundSchema_u.view); break;
+    case QZ_SCHEMA_VENDOR:
+      d->schemaType = QZ_SCHEMA_REGULAR; /* the first layout knows no vendor forms */
       NoteLoss("vendor form");
       break;
     default: rc = kConvertUnknownTag; break;
@@ -119,13 +119,16 @@ uint32_t Connect(const QzWorkflowConnectStruct8 &s, QzWorkflowConnectStruct *d) 
 
 /* ---- field mappings ---- */
 
+/* The kinds of a field mapping (its fieldType). */
+enum : uint32_t { kFieldNone, kFieldRegular, kFieldJoin, kFieldView, kFieldVendor, kFieldInheritance };
+
 uint32_t Mapping(const QzFieldMappingStruct &s, QzFieldMappingStruct8 *d) {
   Clear(d);
   d->fieldType = s.fieldType;
   switch (s.fieldType) {
-    case 0: case 1: return kConvertOk;
-    case 2: d->QzFieldMappingStruct8_u.join = s.QzFieldMappingStruct_u.join; return kConvertOk;
-    case 3:
+    case kFieldNone: case kFieldRegular: return kConvertOk;
+    case kFieldJoin: d->QzFieldMappingStruct8_u.join = s.QzFieldMappingStruct_u.join; return kConvertOk;
+    case kFieldView:
       V1ToV8NameType(s.QzFieldMappingStruct_u.view.fieldName, d->QzFieldMappingStruct8_u.view.fieldName);
       return kConvertOk;
     default: Clear(d); return kConvertUnknownTag;
@@ -136,13 +139,13 @@ uint32_t Mapping(const QzFieldMappingStruct8 &s, QzFieldMappingStruct *d) {
   Clear(d);
   d->fieldType = s.fieldType;
   switch (s.fieldType) {
-    case 0: case 1: return kConvertOk;
-    case 2: d->QzFieldMappingStruct_u.join = s.QzFieldMappingStruct8_u.join; return kConvertOk;
-    case 3:
+    case kFieldNone: case kFieldRegular: return kConvertOk;
+    case kFieldJoin: d->QzFieldMappingStruct_u.join = s.QzFieldMappingStruct8_u.join; return kConvertOk;
+    case kFieldView:
       Name(s.QzFieldMappingStruct8_u.view.fieldName, d->QzFieldMappingStruct_u.view.fieldName, "view field name");
       return kConvertOk;
-    case 4:
-      d->fieldType = 1; /* no vendor forms in the first layout */
+    case kFieldVendor:
+      d->fieldType = kFieldRegular; /* no vendor forms in the first layout */
       NoteLoss("vendor field mapping");
       return kConvertOk;
     default: Clear(d); return kConvertUnknownTag;
@@ -153,10 +156,10 @@ uint32_t Mapping(const QzFieldMappingStruct8 &s, QzFieldMappingStruct10 *d) {
   Clear(d);
   d->fieldType = s.fieldType;
   switch (s.fieldType) {
-    case 0: case 1: return kConvertOk;
-    case 2: d->QzFieldMappingStruct10_u.join = s.QzFieldMappingStruct8_u.join; return kConvertOk;
-    case 3: d->QzFieldMappingStruct10_u.view = s.QzFieldMappingStruct8_u.view; return kConvertOk;
-    case 4: d->QzFieldMappingStruct10_u.vendor = s.QzFieldMappingStruct8_u.vendor; return kConvertOk;
+    case kFieldNone: case kFieldRegular: return kConvertOk;
+    case kFieldJoin: d->QzFieldMappingStruct10_u.join = s.QzFieldMappingStruct8_u.join; return kConvertOk;
+    case kFieldView: d->QzFieldMappingStruct10_u.view = s.QzFieldMappingStruct8_u.view; return kConvertOk;
+    case kFieldVendor: d->QzFieldMappingStruct10_u.vendor = s.QzFieldMappingStruct8_u.vendor; return kConvertOk;
     default: Clear(d); return kConvertUnknownTag;
   }
 }
@@ -165,11 +168,11 @@ uint32_t Mapping(const QzFieldMappingStruct10 &s, QzFieldMappingStruct8 *d) {
   Clear(d);
   d->fieldType = s.fieldType;
   switch (s.fieldType) {
-    case 0: case 1: return kConvertOk;
-    case 2: d->QzFieldMappingStruct8_u.join = s.QzFieldMappingStruct10_u.join; return kConvertOk;
-    case 3: d->QzFieldMappingStruct8_u.view = s.QzFieldMappingStruct10_u.view; return kConvertOk;
-    case 4: d->QzFieldMappingStruct8_u.vendor = s.QzFieldMappingStruct10_u.vendor; return kConvertOk;
-    case 5: /* inheritance keeps its type; version 8 has no member for it */
+    case kFieldNone: case kFieldRegular: return kConvertOk;
+    case kFieldJoin: d->QzFieldMappingStruct8_u.join = s.QzFieldMappingStruct10_u.join; return kConvertOk;
+    case kFieldView: d->QzFieldMappingStruct8_u.view = s.QzFieldMappingStruct10_u.view; return kConvertOk;
+    case kFieldVendor: d->QzFieldMappingStruct8_u.vendor = s.QzFieldMappingStruct10_u.vendor; return kConvertOk;
+    case kFieldInheritance: /* inheritance keeps its type; version 8 has no member for it */
       NoteLoss("inheritance field mapping");
       return kConvertOk;
     default: Clear(d); return kConvertUnknownTag;
@@ -228,8 +231,8 @@ uint32_t RefUnionOf(const S &s, D *d, const SU &from, DU &to) {
   d->dataType = s.dataType;
   uint32_t rc = kConvertOk;
   switch (s.dataType) {
-    case 0: Name(from.name, to.name, "reference name"); break;
-    case 1: rc = RefUnion(from.extRef, &to.extRef); break;
+    case QZ_REF_DATA_TYPE_NAME: Name(from.name, to.name, "reference name"); break;
+    case QZ_REF_DATA_TYPE_EXTERNAL: rc = RefUnion(from.extRef, &to.extRef); break;
     default: rc = kConvertUnknownTag; break;
   }
   if (rc != kConvertOk) Clear(d);

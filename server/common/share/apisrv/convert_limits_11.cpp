@@ -10,6 +10,7 @@
 
 #include "apisrv/apisrv.h"
 #include "base/qz_alloc.h"
+#include "qzapi_defs.h"
 
 using qz::apisrv::CutName;
 using qz::apisrv::DeepCopy;
@@ -182,7 +183,7 @@ uint32_t V8ToV12QzCompoundSchema(const QzCompoundSchema8 *source, QzCompoundSche
   const auto &in = source->QzCompoundSchema8_u;
   auto &out = destination->QzCompoundSchema12_u;
   switch (source->schemaType) {
-    case 0: case 1: case 4: break;
+    case QZ_SCHEMA_NONE: case QZ_SCHEMA_REGULAR: case QZ_SCHEMA_DIALOG: break;
     case kJoin: rc = CopyJoin(in.join, &out.join); break;
     case kView: rc = V8ToV12ViewSchema(&in.view, &out.view); break;
     case kVendor: rc = V8ToV12VendorSchema(&in.vendor, &out.vendor); break;
@@ -200,7 +201,7 @@ uint32_t V12ToV8QzCompoundSchema(const QzCompoundSchema12 *source, QzCompoundSch
   const auto &in = source->QzCompoundSchema12_u;
   auto &out = destination->QzCompoundSchema8_u;
   switch (source->schemaType) {
-    case 0: case 1: case 4: break;
+    case QZ_SCHEMA_NONE: case QZ_SCHEMA_REGULAR: case QZ_SCHEMA_DIALOG: break;
     case kJoin: rc = CopyJoin(in.join, &out.join); break;
     case kView: rc = V12ToV8ViewSchema(&in.view, &out.view); break;
     case kVendor: rc = V12ToV8VendorSchema(&in.vendor, &out.vendor); break;

@@ -66,17 +66,20 @@ struct M8 {
 
 template <class A, class B> uint32_t Menu(const typename A::Menu &s, typename B::Menu *d);
 
+/* A menu item of no kind (the item kinds are QZ_MENU_TYPE_*). */
+enum : uint32_t { kMenuItemNone };
+
 template <class A, class B>
 uint32_t MenuUnion(const typename A::Union &s, typename B::Union *d) {
   Clear(d);
   d->menuType = s.menuType;
   uint32_t rc = kConvertOk;
   switch (s.menuType) {
-    case 0: break;
-    case 1:
+    case kMenuItemNone: break;
+    case QZ_MENU_TYPE_VALUE:
       if (!DupText(A::U(s).menuValue, &B::U(*d).menuValue)) rc = kConvertNoMemoryList;
       break;
-    case 2: {
+    case QZ_MENU_TYPE_MENU: {
       const typename A::Menu *child = A::U(s).childMenu;
       if (child == nullptr) break;
       auto *node = NewZeroed<typename B::Menu>();
@@ -145,11 +148,11 @@ uint32_t Menu(const typename A::Menu &s, typename B::Menu *d) {
   auto &to = B::U(*d);
   uint32_t rc = kConvertOk;
   switch (s.menuType) {
-    case 0: break;
-    case 1: rc = ItemList<A, B>(from.menuList, &to.menuList); break;
-    case 2: rc = MenuQuery<A, B>(from.menuQuery, &to.menuQuery); break;
-    case 3: rc = Memory154(CopyQzCharMenuFileStruct(&to.menuFile, &from.menuFile)); break;
-    case 4:
+    case QZ_CHAR_MENU_NONE: break;
+    case QZ_CHAR_MENU_LIST: rc = ItemList<A, B>(from.menuList, &to.menuList); break;
+    case QZ_CHAR_MENU_QUERY: rc = MenuQuery<A, B>(from.menuQuery, &to.menuQuery); break;
+    case QZ_CHAR_MENU_FILE: rc = Memory154(CopyQzCharMenuFileStruct(&to.menuFile, &from.menuFile)); break;
+    case QZ_CHAR_MENU_SQL:
       CopyFixed(from.menuSQL.server, to.menuSQL.server);
       B::SetLabel(&to.menuSQL, A::FirstLabel(from.menuSQL));
       to.menuSQL.valueIndex = from.menuSQL.valueIndex;
@@ -252,19 +255,19 @@ uint32_t Menu810(const typename A::Menu &s, typename B::Menu *d) {
   auto &to = B::U(*d);
   uint32_t rc = kConvertOk;
   switch (s.menuType) {
-    case 1: rc = ItemList810<A, B>(from.menuList, &to.menuList); break;
-    case 2: rc = Query810(from.menuQuery, &to.menuQuery); break;
-    case 3: rc = Memory154(CopyQzCharMenuFileStruct(&to.menuFile, &from.menuFile)); break;
-    case 4:
+    case QZ_CHAR_MENU_LIST: rc = ItemList810<A, B>(from.menuList, &to.menuList); break;
+    case QZ_CHAR_MENU_QUERY: rc = Query810(from.menuQuery, &to.menuQuery); break;
+    case QZ_CHAR_MENU_FILE: rc = Memory154(CopyQzCharMenuFileStruct(&to.menuFile, &from.menuFile)); break;
+    case QZ_CHAR_MENU_SQL:
       CopyFixed(from.menuSQL.server, to.menuSQL.server);
       std::memcpy(to.menuSQL.labelIndex, from.menuSQL.labelIndex, sizeof to.menuSQL.labelIndex);
       to.menuSQL.valueIndex = from.menuSQL.valueIndex;
       if (!DupText(from.menuSQL.sqlCommand, &to.menuSQL.sqlCommand)) rc = kConvertNoMemoryList;
       break;
-    case 5:
+    case QZ_CHAR_MENU_SERVER_SIDE:
       rc = DeepCopy(Proc(xdr_QzCharMenuSSStruct), &to.menuSS, &from.menuSS, sizeof to.menuSS, kConvertNoMemoryList);
       break;
-    case 6: to.menuDD = from.menuDD; break;
+    case QZ_CHAR_MENU_DATA_DICTIONARY: to.menuDD = from.menuDD; break;
     default: break; /* 0 and unknown types: the type alone */
   }
   if (rc != kConvertOk) Clear(d);
@@ -278,16 +281,16 @@ void ShallowMenu(const QzCharMenuStruct8 &s, QzCharMenuStruct10 *d) {
   const auto &from = s.QzCharMenuStruct8_u;
   auto &to = d->QzCharMenuStruct10_u;
   switch (s.menuType) {
-    case 1:
+    case QZ_CHAR_MENU_LIST:
       to.menuList.QzCharMenuItemList10_len = from.menuList.QzCharMenuItemList8_len;
       to.menuList.QzCharMenuItemList10_val =
           reinterpret_cast<QzCharMenuItemStruct10 *>(from.menuList.QzCharMenuItemList8_val);
       break;
-    case 2: std::memcpy(&to.menuQuery, &from.menuQuery, sizeof from.menuQuery); break;
-    case 3: to.menuFile = from.menuFile; break;
-    case 4: to.menuSQL = from.menuSQL; break;
-    case 5: to.menuSS = from.menuSS; break;
-    case 6: to.menuDD = from.menuDD; break;
+    case QZ_CHAR_MENU_QUERY: std::memcpy(&to.menuQuery, &from.menuQuery, sizeof from.menuQuery); break;
+    case QZ_CHAR_MENU_FILE: to.menuFile = from.menuFile; break;
+    case QZ_CHAR_MENU_SQL: to.menuSQL = from.menuSQL; break;
+    case QZ_CHAR_MENU_SERVER_SIDE: to.menuSS = from.menuSS; break;
+    case QZ_CHAR_MENU_DATA_DICTIONARY: to.menuDD = from.menuDD; break;
     default: break;
   }
 }
@@ -297,16 +300,16 @@ void ShallowMenu(const QzCharMenuStruct10 &s, QzCharMenuStruct8 *d) {
   const auto &from = s.QzCharMenuStruct10_u;
   auto &to = d->QzCharMenuStruct8_u;
   switch (s.menuType) {
-    case 1:
+    case QZ_CHAR_MENU_LIST:
       to.menuList.QzCharMenuItemList8_len = from.menuList.QzCharMenuItemList10_len;
       to.menuList.QzCharMenuItemList8_val =
           reinterpret_cast<QzCharMenuItemStruct8 *>(from.menuList.QzCharMenuItemList10_val);
       break;
-    case 2: std::memcpy(&to.menuQuery, &from.menuQuery, sizeof to.menuQuery); break;
-    case 3: to.menuFile = from.menuFile; break;
-    case 4: to.menuSQL = from.menuSQL; break;
-    case 5: to.menuSS = from.menuSS; break;
-    case 6: to.menuDD = from.menuDD; break;
+    case QZ_CHAR_MENU_QUERY: std::memcpy(&to.menuQuery, &from.menuQuery, sizeof to.menuQuery); break;
+    case QZ_CHAR_MENU_FILE: to.menuFile = from.menuFile; break;
+    case QZ_CHAR_MENU_SQL: to.menuSQL = from.menuSQL; break;
+    case QZ_CHAR_MENU_SERVER_SIDE: to.menuSS = from.menuSS; break;
+    case QZ_CHAR_MENU_DATA_DICTIONARY: to.menuDD = from.menuDD; break;
     default: break;
   }
 }
@@ -361,22 +364,22 @@ uint32_t EnumLimits(const QzEnumLimitsStruct &s, QzNameList *d) {
 template <class S, class D, class SU, class DU>
 uint32_t LimitArms(const S &s, D *, const SU &from, DU &to, bool down) {
   switch (s.dataType) {
-    case 0: case 7: case 9: return kConvertOk;
-    case 2: to.intLimits = from.intLimits; return kConvertOk;
-    case 11: to.attachLimits = from.attachLimits; return kConvertOk;
-    case 3: to.realLimits = from.realLimits; return kConvertOk;
-    case 5: to.diaryLimits = from.diaryLimits; return kConvertOk;
-    case 4: return CharLimits(from.charLimits, &to.charLimits);
-    case 10: return Memory154(CopyQzDecimalLimitsStruct6(&to.decimalLimits, &from.decimalLimits));
-    case 33: return TableLimits(from.tableLimits, &to.tableLimits);
-    case 6: return EnumLimits(from.enumLimits, &to.enumLimits);
-    case 8: return EnumLimits(from.maskLimits, &to.maskLimits);
-    case 34:
+    case QZ_DATA_TYPE_NULL: case QZ_DATA_TYPE_TIME: case QZ_DATA_TYPE_BYTES: return kConvertOk;
+    case QZ_DATA_TYPE_INTEGER: to.intLimits = from.intLimits; return kConvertOk;
+    case QZ_DATA_TYPE_ATTACH: to.attachLimits = from.attachLimits; return kConvertOk;
+    case QZ_DATA_TYPE_REAL: to.realLimits = from.realLimits; return kConvertOk;
+    case QZ_DATA_TYPE_DIARY: to.diaryLimits = from.diaryLimits; return kConvertOk;
+    case QZ_DATA_TYPE_CHAR: return CharLimits(from.charLimits, &to.charLimits);
+    case QZ_DATA_TYPE_DECIMAL: return Memory154(CopyQzDecimalLimitsStruct6(&to.decimalLimits, &from.decimalLimits));
+    case QZ_DATA_TYPE_TABLE: return TableLimits(from.tableLimits, &to.tableLimits);
+    case QZ_DATA_TYPE_ENUM: return EnumLimits(from.enumLimits, &to.enumLimits);
+    case QZ_DATA_TYPE_BITMASK: return EnumLimits(from.maskLimits, &to.maskLimits);
+    case QZ_DATA_TYPE_COLUMN:
       to.columnLimits.parent = from.columnLimits.parent;
       to.columnLimits.dataField = from.columnLimits.dataField;
       to.columnLimits.dataSource = from.columnLimits.dataSource;
       return kConvertOk;
-    case 42: case 43: return down ? kConvertUnknownTag : kConvertOk;
+    case QZ_DATA_TYPE_VIEW: case QZ_DATA_TYPE_DISPLAY: return down ? kConvertUnknownTag : kConvertOk;
     default: return kConvertUnknownTag;
   }
 }
@@ -405,16 +408,20 @@ uint32_t Limit810(const S &s, D *d, const SU &from, DU &to) {
   d->dataType = s.dataType;
   uint32_t rc = kConvertOk;
   switch (s.dataType) {
-    case 4:
+    case QZ_DATA_TYPE_CHAR:
       to.charLimits = from.charLimits;
       to.charLimits.pattern = nullptr;
       if (!DupText(from.charLimits.pattern, &to.charLimits.pattern)) rc = kConvertNoMemoryList;
       break;
-    case 6: rc = Memory154(CopyQzEnumLimitsStruct(&to.enumLimits, &from.enumLimits)); break;
-    case 8: rc = Memory154(CopyQzEnumLimitsStruct(&to.maskLimits, &from.maskLimits)); break;
-    case 10: rc = Memory154(CopyQzDecimalLimitsStruct6(&to.decimalLimits, &from.decimalLimits)); break;
-    case 12: rc = Memory154(CopyQzCurrencyLimitsStruct(&to.currencyLimits, &from.currencyLimits)); break;
-    case 33:
+    case QZ_DATA_TYPE_ENUM: rc = Memory154(CopyQzEnumLimitsStruct(&to.enumLimits, &from.enumLimits)); break;
+    case QZ_DATA_TYPE_BITMASK: rc = Memory154(CopyQzEnumLimitsStruct(&to.maskLimits, &from.maskLimits)); break;
+    case QZ_DATA_TYPE_DECIMAL:
+      rc = Memory154(CopyQzDecimalLimitsStruct6(&to.decimalLimits, &from.decimalLimits));
+      break;
+    case QZ_DATA_TYPE_CURRENCY:
+      rc = Memory154(CopyQzCurrencyLimitsStruct(&to.currencyLimits, &from.currencyLimits));
+      break;
+    case QZ_DATA_TYPE_TABLE:
       to.tableLimits.numColumns = from.tableLimits.numColumns;
       to.tableLimits.maxRetrieve = from.tableLimits.maxRetrieve;
       CopyFixed(from.tableLimits.schema, to.tableLimits.schema);

@@ -84,19 +84,19 @@ uint32_t Operand(const typename A::Operand &s, typename B::Operand *d) {
   auto &to = B::U(*d);
   uint32_t rc = kConvertOk;
   switch (s.tag) {
-    case 1: to.fieldId = from.fieldId; break;
-    case 50: to.fieldIdTran = from.fieldIdTran; break;
-    case 51: to.fieldIdDB = from.fieldIdDB; break;
-    case 52: to.variable = from.variable; break;
-    case 99: to.placeholder = from.placeholder; break;
-    case 4: to.statHistory = from.statHistory; break;
-    case 2: rc = CopyValue(&from.value, &to.value, kConvertNoMemoryList); break;
-    case 5:
+    case QZ_FVA_FIELD: to.fieldId = from.fieldId; break;
+    case QZ_FVA_FIELD_TRAN: to.fieldIdTran = from.fieldIdTran; break;
+    case QZ_FVA_FIELD_DB: to.fieldIdDB = from.fieldIdDB; break;
+    case QZ_FVA_LOCAL_VARIABLE: to.variable = from.variable; break;
+    case QZ_FVA_FIELD_CURRENT: to.placeholder = from.placeholder; break;
+    case QZ_FVA_STAT_HISTORY: to.statHistory = from.statHistory; break;
+    case QZ_FVA_VALUE: rc = CopyValue(&from.value, &to.value, kConvertNoMemoryList); break;
+    case QZ_FVA_VALUE_SET:
       rc = DeepCopy(qz::wire::Proc(xdr_QzValueList), &to.valueSet, &from.valueSet, sizeof to.valueSet,
                     kConvertNoMemoryList);
       break;
-    case 3: rc = NewNode(from.arithOp, &to.arithOp, Arith<A, B>); break;
-    case 53: rc = NewNode(from.queryValue, &to.queryValue, Query<A, B>); break;
+    case QZ_FVA_ARITH: rc = NewNode(from.arithOp, &to.arithOp, Arith<A, B>); break;
+    case QZ_FVA_QUERY: rc = NewNode(from.queryValue, &to.queryValue, Query<A, B>); break;
     default: rc = kConvertUnknownTag; break;
   }
   if (rc != kConvertOk) Clear(d);
@@ -147,12 +147,12 @@ uint32_t Qual(const typename A::Qual &s, typename B::Qual *d) {
   auto &to = B::U(*d);
   uint32_t rc = kConvertOk;
   switch (s.operation) {
-    case 0: break;
-    case 1:
-    case 2: rc = AndOr<A, B>(from.andQual, &to.andQual); break;
-    case 3: rc = NewNode(from.notQual, &to.notQual, Qual<A, B>); break;
-    case 4: rc = NewNode(from.relOp, &to.relOp, Rel<A, B>); break;
-    case 5:
+    case QZ_COND_OP_NONE: break;
+    case QZ_COND_OP_AND:
+    case QZ_COND_OP_OR: rc = AndOr<A, B>(from.andQual, &to.andQual); break;
+    case QZ_COND_OP_NOT: rc = NewNode(from.notQual, &to.notQual, Qual<A, B>); break;
+    case QZ_COND_OP_REL_OP: rc = NewNode(from.relOp, &to.relOp, Rel<A, B>); break;
+    case QZ_COND_OP_FROM_FIELD:
       if (A::kVersion8 && !B::kVersion8) NoteLoss("qualifier operation 5");
       rc = kConvertUnknownTag;
       break;

@@ -16,6 +16,7 @@
 #include "apisrv/apisrv.h"
 #include "apisrv/body_11.h"
 #include "apisrv/hand_11.h"
+#include "apisrv/member_rows.h"
 #include "base/qz_alloc.h"
 
 namespace qz::apisrv {
@@ -28,11 +29,22 @@ constexpr size_t kOldText = 31;   /* bytes of text of a version-11 request text 
 constexpr size_t kNewText = 255;  /* of a version-12 one */
 constexpr size_t kOldName = sizeof(QzNameType) - 1;
 
-#define QZ_COPY(m)                                                                             \
-  do {                                                                                         \
-    static_assert(sizeof(destination->m) == sizeof(source->m), "member " #m " changed size"); \
-    std::memcpy(&destination->m, &source->m, sizeof destination->m);                           \
-  } while (0)
+/* Members copied unchanged, by record (either direction; In and Out are
+ * the two layouts). */
+#define QZ_ROW(m) QZ_SAME_MEMBER(In, Out, m)
+template <class In, class Out>
+constexpr SameMember kGroupRows[] = {QZ_ROW(password)};
+template <class In, class Out>
+constexpr SameMember kRoleRows[] = {QZ_ROW(applicationName), QZ_ROW(password)};
+template <class In, class Out>
+constexpr SameMember kReleaseUserRows[] = {QZ_ROW(cacheId)};
+template <class In, class Out>
+constexpr SameMember kContainerRows[] = {
+    QZ_ROW(groupList),       QZ_ROW(admingrpList),    QZ_ROW(ownerObjList), QZ_ROW(label_len),
+    QZ_ROW(label_val),       QZ_ROW(description_len), QZ_ROW(description_val), QZ_ROW(type),
+    QZ_ROW(references),      QZ_ROW(helpText_len),    QZ_ROW(helpText_val), QZ_ROW(timestamp),
+    QZ_ROW(changeDiary_len), QZ_ROW(changeDiary_val), QZ_ROW(objPropList),  QZ_ROW(status)};
+#undef QZ_ROW
 
 /* Cuts a fixed name into a shorter one, reporting a cut. */
 void CutNamed(const char *source, char *destination, size_t n, const char *member) {
@@ -101,42 +113,40 @@ uint32_t ExportUp(const QzExport11In *source, QzExport12In *destination) {
 /* ---- requests naming a user ---- */
 
 uint32_t GroupDown(const QzGetListGroup12In *source, QzGetListGroup11In *destination) {
-  QZ_COPY(password);
+  CopySameMembers(source, destination, kGroupRows<QzGetListGroup12In, QzGetListGroup11In>);
   const uint32_t rc = V12ToV11QzControlStruct(&source->control, &destination->control);
   if (rc != kConvertOk) return rc;
   CutNamed(source->userName, destination->userName, kOldName, "userName");
   return kConvertOk;
 }
 uint32_t GroupUp(const QzGetListGroup11In *source, QzGetListGroup12In *destination) {
-  QZ_COPY(password);
+  CopySameMembers(source, destination, kGroupRows<QzGetListGroup11In, QzGetListGroup12In>);
   const uint32_t rc = V11ToV12QzControlStruct(&source->control, &destination->control);
   if (rc != kConvertOk) return rc;
   return V11ToV12QzNameType(source->userName, destination->userName);
 }
 uint32_t RoleDown(const QzGetListRole12In *source, QzGetListRole11In *destination) {
-  QZ_COPY(applicationName);
-  QZ_COPY(password);
+  CopySameMembers(source, destination, kRoleRows<QzGetListRole12In, QzGetListRole11In>);
   const uint32_t rc = V12ToV11QzControlStruct(&source->control, &destination->control);
   if (rc != kConvertOk) return rc;
   CutNamed(source->userName, destination->userName, kOldName, "userName");
   return kConvertOk;
 }
 uint32_t RoleUp(const QzGetListRole11In *source, QzGetListRole12In *destination) {
-  QZ_COPY(applicationName);
-  QZ_COPY(password);
+  CopySameMembers(source, destination, kRoleRows<QzGetListRole11In, QzGetListRole12In>);
   const uint32_t rc = V11ToV12QzControlStruct(&source->control, &destination->control);
   if (rc != kConvertOk) return rc;
   return V11ToV12QzNameType(source->userName, destination->userName);
 }
 uint32_t ReleaseUserDown(const QzReleaseCurrentUser12In *source, QzReleaseCurrentUser11In *destination) {
-  QZ_COPY(cacheId);
+  CopySameMembers(source, destination, kReleaseUserRows<QzReleaseCurrentUser12In, QzReleaseCurrentUser11In>);
   const uint32_t rc = V12ToV11QzControlStruct(&source->control, &destination->control);
   if (rc != kConvertOk) return rc;
   CutNamed(source->userName, destination->userName, kOldName, "userName");
   return kConvertOk;
 }
 uint32_t ReleaseUserUp(const QzReleaseCurrentUser11In *source, QzReleaseCurrentUser12In *destination) {
-  QZ_COPY(cacheId);
+  CopySameMembers(source, destination, kReleaseUserRows<QzReleaseCurrentUser11In, QzReleaseCurrentUser12In>);
   const uint32_t rc = V11ToV12QzControlStruct(&source->control, &destination->control);
   if (rc != kConvertOk) return rc;
   return V11ToV12QzNameType(source->userName, destination->userName);
@@ -244,34 +254,15 @@ QZ_TEXT_FAMILY(DeleteGroup, QzDeleteGroup2In, QzDeleteGroup12In, kDeleteGroupDow
 
 /* ---- container reply: owner and last-changed names ---- */
 
-template <class In, class Out>
-void CopyContainerMembers(const In *source, Out *destination) {
-  QZ_COPY(groupList);
-  QZ_COPY(admingrpList);
-  QZ_COPY(ownerObjList);
-  QZ_COPY(label_len);
-  QZ_COPY(label_val);
-  QZ_COPY(description_len);
-  QZ_COPY(description_val);
-  QZ_COPY(type);
-  QZ_COPY(references);
-  QZ_COPY(helpText_len);
-  QZ_COPY(helpText_val);
-  QZ_COPY(timestamp);
-  QZ_COPY(changeDiary_len);
-  QZ_COPY(changeDiary_val);
-  QZ_COPY(objPropList);
-  QZ_COPY(status);
-}
 uint32_t ContainerUp(const QzGetContainer11Out *source, QzGetContainer12Out *destination) {
-  CopyContainerMembers(source, destination);
+  CopySameMembers(source, destination, kContainerRows<QzGetContainer11Out, QzGetContainer12Out>);
   const uint32_t rc = V11ToV12QzControlStruct(&source->control, &destination->control);
   if (rc != kConvertOk) return rc;
   V11ToV12QzNameType(source->owner, destination->owner);
   return V11ToV12QzNameType(source->lastChanged, destination->lastChanged);
 }
 uint32_t ContainerDown(const QzGetContainer12Out *source, QzGetContainer11Out *destination) {
-  CopyContainerMembers(source, destination);
+  CopySameMembers(source, destination, kContainerRows<QzGetContainer12Out, QzGetContainer11Out>);
   const uint32_t rc = V12ToV11QzControlStruct(&source->control, &destination->control);
   if (rc != kConvertOk) return rc;
   CutNamed(source->owner, destination->owner, kOldName, "owner");
