@@ -11,4 +11,7 @@ public class Proxy {
     public void setSessionId(long id) { m_sessionId = id; }
     public void setLastUsedTime(long time) { m_lastUsedTime = time; }
     public long getLastUsedTime() { return m_lastUsedTime; }
+
+    /** Runs the API call args[0] with the context args[1] and its parameters. */
+    public native Object eval(Object[] args);
 }
