@@ -2,7 +2,8 @@
  * Smoke test of the i386 bridge in Debian's i386 Java runtime under
  * qemu-user: the load resolves every peer class and a few conversions go
  * both ways. The x86-64 tests cover the rules; this shows the 32-bit build
- * behaves alike.
+ * behaves alike. One call goes through Proxy.eval to its wrapper and the
+ * client library.
  */
 #include "peer_table.h"
 #include "variant_cases.h"
@@ -46,6 +47,22 @@ TEST_F(Smoke, LoadsAndConvertsBothWays) {
   Read("{1,1000000,b\"abc\"}", bytes);
   EXPECT_EQ(bytes.numItems, 3u);
   FreeQZByteList(&bytes, QZ_FALSE);
+}
+
+TEST_F(Smoke, EvalReachesAWrapper) {
+  jclass proxyClass = env->FindClass("com/vexo/qzsys/api/Proxy");
+  jobject proxy = env->NewObject(proxyClass, env->GetMethodID(proxyClass, "<init>", "()V"));
+  jmethodID eval = env->GetMethodID(proxyClass, "eval", "([Ljava/lang/Object;)Ljava/lang/Object;");
+  ASSERT_NE(eval, nullptr);
+  /* The message text needs no session: {0, {}, null, text}. */
+  jobject result = env->CallObjectMethod(proxy, eval, Arr({Str("QZGetTextForErrorMessage"), nullptr, Int(161)}));
+  ASSERT_FALSE(env->ExceptionCheck());
+  ASSERT_EQ(Length(result), 4);
+  EXPECT_EQ(Show(At(result, 0)) + Show(At(result, 1)) + Show(At(result, 2)), "0{}null");
+  EXPECT_TRUE(IsA(At(result, 3), "java/lang/String"));
+  result = env->CallObjectMethod(proxy, eval, Arr({Str("QZNoSuchCall"), nullptr}));
+  ASSERT_FALSE(env->ExceptionCheck());
+  EXPECT_EQ(Show(result), "{2,{{2,20000,\"ERROR: Unknown method\",\"QZNoSuchCall\"}}}");
 }
 
 }  // namespace
