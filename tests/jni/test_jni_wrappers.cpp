@@ -37,6 +37,7 @@ const struct {
     {"QZInitializationWithLogs", 6}, {"QZBeginBulkEntryTransaction", 3}, {"QZGetServerCharSet", 4},
     {"QZGetClientCharSet", 4},  {"QZSetImpersonatedUser", 4}, {"QZSetSessionVariable", 5},
     {"QZGetSessionVariable", 5}, {"QZGetTextForErrorMessage", 4}, {"QZInitApiSourceGuid", 4},
+    {"QZGetServerInfo", 5},
 };
 
 std::string Unknown(const std::string &name) {
@@ -429,6 +430,15 @@ TEST_F(Wrappers, SessionCallsWithTheirOwnShapes) {
   result = Eval({Str("QZInitializationWithLogs"), Context(), Str("cmd.log"), nullptr, Bool(true)});
   EXPECT_EQ(qzfake::Calls().back().args, (std::vector<std::string>{"\"cmd.log\"", "null", "true"}));
   EXPECT_EQ(Show(At(result, 5)), "true");
+}
+
+TEST_F(Wrappers, ServerInformationItemsBothWays) {
+  Start(proxy);
+  jobject result = Eval({Str("QZGetServerInfo"), Context(), Parse("{6,31}"), nullptr});
+  ASSERT_EQ(Code(result), 0);
+  EXPECT_EQ(qzfake::Calls()[0].args[0], "n=2");
+  EXPECT_EQ(Show(At(result, 3)), "{6,31}");
+  EXPECT_EQ(Show(At(result, 4)), "{{6,{2,60}},{31,{2,310}}}");
 }
 
 /* ---- the bridge's own release routines ---- */

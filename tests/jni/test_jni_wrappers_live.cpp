@@ -1,7 +1,8 @@
 /*
  * Proxy.eval end to end: the bridge with the real client library against
- * the loopback stand-in, a session started and ended through eval, and an
- * entry created, read, listed in blocks and deleted.
+ * the loopback stand-in, a session started and ended through eval, server
+ * information read, and an entry created, read, listed in blocks and
+ * deleted.
  */
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,11 @@ TEST_F(LiveWrappers, SessionAndEntryRoundTrip) {
   jobject charSet = Eval({Str("QZGetServerCharSet"), context});
   EXPECT_EQ(Outcome(charSet), "0 {}");
   EXPECT_EQ(Show(At(charSet, 3)), "\"UTF-8\"");
+
+  server.SetServerInfo(6, 42);
+  jobject info = Eval({Str("QZGetServerInfo"), context, Parse("{6}"), nullptr});
+  EXPECT_EQ(Outcome(info), "0 {}");
+  EXPECT_EQ(Show(At(info, 4)), "{{6,{2,42}}}");
 
   jobject created = Eval({Str("QZCreateEntry"), context, Str(kForm),
                           Parse("{{8,{4,\"from Java\"}},{536870913,{4,\"hello\"}}}"), nullptr});

@@ -384,4 +384,24 @@ int QZLoadQZQualifierStruct(QZControlStruct *control, const char *schema, const 
   return Record("QZLoadQZQualifierStruct", control, true, status, schema, displayTag, qualText);
 }
 
+/* ---- administration ---- */
+
+/* One integer answer per item asked: ten times its number. */
+int QZGetServerInfo(QZControlStruct *control, const QZServerInfoRequestList *requestList, QZServerInfoList *serverInfo,
+                    QZStatusList *status) {
+  Clear(serverInfo);
+  int code = Record("QZGetServerInfo", control, true, status, requestList);
+  if (code <= 1 && requestList != nullptr && requestList->numItems != 0) {
+    serverInfo->serverInfoList =
+        static_cast<QZServerInfoStruct *>(std::calloc(requestList->numItems, sizeof(QZServerInfoStruct)));
+    serverInfo->numItems = requestList->numItems;
+    for (QZULong32 i = 0; i < requestList->numItems; ++i) {
+      serverInfo->serverInfoList[i].operation = requestList->serverInfoRequestList[i];
+      serverInfo->serverInfoList[i].value.dataType = QZ_DATA_TYPE_INTEGER;
+      serverInfo->serverInfoList[i].value.u.intVal = static_cast<QZLong32>(requestList->serverInfoRequestList[i] * 10);
+    }
+  }
+  return code;
+}
+
 }  // extern "C"
