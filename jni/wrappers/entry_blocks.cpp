@@ -12,7 +12,7 @@ EntryBlockRegistry::~EntryBlockRegistry() {
   }
 }
 
-uint32_t EntryBlockRegistry::Add(QZEntryBlockList *list, void *session) {
+uint32_t EntryBlockRegistry::Add(QZEntryBlockList *list, int32_t session) {
   std::lock_guard<std::mutex> hold(m_lock);
   while (m_next == 0 || m_lists.count(m_next) != 0) {
     ++m_next;
@@ -22,10 +22,10 @@ uint32_t EntryBlockRegistry::Add(QZEntryBlockList *list, void *session) {
   return handle;
 }
 
-bool EntryBlockRegistry::Free(uint32_t handle, void *session) {
+bool EntryBlockRegistry::Free(uint32_t handle, int32_t session) {
   std::lock_guard<std::mutex> hold(m_lock);
   auto it = m_lists.find(handle);
-  if (it == m_lists.end() || it->second.session != session) {
+  if (it == m_lists.end() || session == 0 || it->second.session != session) {
     return false;
   }
   FreeQZEntryBlockList(it->second.list, 1);
@@ -33,7 +33,7 @@ bool EntryBlockRegistry::Free(uint32_t handle, void *session) {
   return true;
 }
 
-void EntryBlockRegistry::DropSession(void *session) {
+void EntryBlockRegistry::DropSession(int32_t session) {
   std::lock_guard<std::mutex> hold(m_lock);
   for (auto it = m_lists.begin(); it != m_lists.end();) {
     if (it->second.session == session) {

@@ -1,8 +1,9 @@
 /*
  * The registry of entry-block lists: a list a block search left in the
  * bridge lives here under a handle until Java frees it. A handle is a
- * counter, never an address, and belongs to the session of the proxy
- * that made it: a handle never handed out, already freed or of another
+ * counter, never an address, and belongs to the session that made it
+ * (named by its session handle, which is never reused for another
+ * session): a handle never handed out, already freed or of another
  * session finds nothing.
  */
 #ifndef QZ_JNI_WRAPPERS_ENTRY_BLOCKS_H
@@ -19,29 +20,29 @@ QZJNI_BEGIN
 
 struct EntryBlockListMapStruct {
   QZEntryBlockList *list; /* owned: released with FreeQZEntryBlockList(list, 1) */
-  void *session;          /* the session of the proxy that made it */
+  int32_t session;        /* the handle of the session that made it */
 };
 
 class EntryBlockRegistry {
  public:
   ~EntryBlockRegistry();
   /* Takes `list` under a new handle (never 0). */
-  uint32_t Add(QZEntryBlockList *list, void *session);
+  uint32_t Add(QZEntryBlockList *list, int32_t session);
   /* Runs `use(list)` under the registry's lock with the list of `handle`
    * when `session` made it, else with null. */
   template <class F>
-  auto With(uint32_t handle, void *session, F &&use) {
+  auto With(uint32_t handle, int32_t session, F &&use) {
     std::lock_guard<std::mutex> hold(m_lock);
     auto it = m_lists.find(handle);
-    const QZEntryBlockList *list = it != m_lists.end() && it->second.session == session ? it->second.list : nullptr;
+    const QZEntryBlockList *list = it != m_lists.end() && session != 0 && it->second.session == session ? it->second.list : nullptr;
     return use(list);
   }
   /* Releases the list of `handle` when `session` made it; false when
    * there is none. */
-  bool Free(uint32_t handle, void *session);
+  bool Free(uint32_t handle, int32_t session);
   /* Releases every list of a session that ended (no handle can reach
    * them any more). */
-  void DropSession(void *session);
+  void DropSession(int32_t session);
   size_t Count();
 
  private:

@@ -7,7 +7,7 @@
 
 #include "entry_blocks.h"
 #include "frame.h"
-#include "wrapper_context.h"
+#include "session_context.h"
 
 QZJNI_BEGIN
 
@@ -60,7 +60,7 @@ jobject APIQZGetListEntryBlocks(jobject proxy, jobject args) {
   uint32_t blocks = 0;
   if (list != nullptr && returnCode <= 1) {
     blocks = list->numItems;
-    handle = gEntryBlockListMap().Add(list, frame.Control()->sessionId);
+    handle = gEntryBlockListMap().Add(list, SessionHandleOf(frame.Control()));
   } else {
     FreeQZEntryBlockList(list, 1);
   }
@@ -82,7 +82,7 @@ jobject APIQZGetEntryBlock(jobject proxy, jobject args) {
   std::tuple<In<BlockHandle>, UInt, Out<QZEntryListFieldValueList>> params;
   ReadParams(frame, params);
   auto &[handle, block, entries] = params;
-  int returnCode = gEntryBlockListMap().With(static_cast<uint32_t>(handle.local.value), ProxySession(proxy),
+  int returnCode = gEntryBlockListMap().With(static_cast<uint32_t>(handle.local.value), frame.ProxySession(),
                                              [&](const QZEntryBlockList *list) {
                                                return QZGetEntryBlock(list, block.local, &entries.local,
                                                                       frame.Status());
@@ -97,7 +97,7 @@ jobject APIQZFreeEntryBlock(jobject proxy, jobject args) {
   CallFrame frame(proxy, args);
   std::tuple<In<BlockHandle>> params;
   ReadParams(frame, params);
-  gEntryBlockListMap().Free(static_cast<uint32_t>(std::get<0>(params).local.value), ProxySession(proxy));
+  gEntryBlockListMap().Free(static_cast<uint32_t>(std::get<0>(params).local.value), frame.ProxySession());
   return frame.Result(0, 4, [&](ResultSlots &out) { WriteParams(frame, out, params); });
 }
 

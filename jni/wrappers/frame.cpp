@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "wrapper_context.h"
+#include "session_context.h"
 
 QZJNI_BEGIN
 
@@ -26,7 +26,7 @@ CallFrame::CallFrame(jobject proxy, jobject args, bool readContext) : m_proxy(pr
   if (readContext) {
     m_context = Element(1);
     if (m_context != nullptr) {
-      MakeControl(&m_control, proxy, m_context);
+      MakeQZControlStruct(&m_control, proxy, m_context);
     }
   }
 }
@@ -40,7 +40,17 @@ CallFrame::~CallFrame() {
 
 jobject CallFrame::Element(int index) const { return JQZTypeMgr::GetAt(m_args, index); }
 
-void CallFrame::WriteSession() { UpdateSession(m_proxy, &m_control); }
+int32_t CallFrame::ProxySession() const {
+  if (m_proxy == nullptr) {
+    return 0;
+  }
+  jlong handle = JProxy::GetSessionID(m_proxy);
+  ReportJNIException();
+  /* Its low 32 bits name the session (SessionOfHandle). */
+  return SessionOfHandle(handle) != nullptr ? static_cast<int32_t>(static_cast<uint64_t>(handle) & 0xffffffffu) : 0;
+}
+
+void CallFrame::WriteSession() { UpdateSessionInfo(m_proxy, &m_control); }
 
 jobject CallFrame::BeginResult(int returnCode, int slots) {
   jobject array = JQZTypeMgr::NewObjectArray(slots);
@@ -48,7 +58,7 @@ jobject CallFrame::BeginResult(int returnCode, int slots) {
   out.Set(0, toVariant(Ctrl(&m_control), static_cast<int32_t>(returnCode)));
   out.Set(1, toVariant(Ctrl(&m_control), m_status));
   if (m_context != nullptr) {
-    UpdateContext(m_context, &m_control);
+    UpdateContextInfo(m_context, &m_control);
     if (array != nullptr) {
       JQZTypeMgr::SetAt(array, 2, m_context);
     }

@@ -58,6 +58,8 @@ class CallFrame {
   bool HasContext() const { return m_context != nullptr; }
   /* Writes the control record's session into the proxy. */
   void WriteSession();
+  /* The handle of the live session the proxy names (0 for none). */
+  int32_t ProxySession() const;
 
   /* The result array of `slots` slots: the return code, the status list and
    * the context (its cache id and operation time updated first); then,

@@ -6,7 +6,7 @@
 
 #include "entry_blocks.h"
 #include "frame.h"
-#include "handles.h"
+#include "session_context.h"
 
 QZJNI_BEGIN
 
@@ -29,13 +29,14 @@ QZ_WRAPPER(QZStopRecording)
 jobject APIQZTermination(jobject proxy, jobject args) {
   CallFrame frame(proxy, args);
   void *session = frame.Control()->sessionId;
+  int32_t handle = SessionHandleOf(frame.Control());
   int returnCode = QZTermination(frame.Control(), frame.Status());
+  if (session != nullptr && frame.Control()->sessionId != session) {
+    gEntryBlockListMap().DropSession(handle);
+    ForgetSession(session);
+  }
   if (frame.HasContext()) {
     frame.WriteSession();
-  }
-  if (session != nullptr && frame.Control()->sessionId == nullptr) {
-    gEntryBlockListMap().DropSession(session);
-    SessionHandles().Remove(session);
   }
   return frame.Result(returnCode, 3, [](ResultSlots &) {});
 }

@@ -53,40 +53,23 @@ JNIEnv *StartJvm(const JvmStart &start, bool *bridgeLoaded) {
   }
   bool loaded = false;
   if (start.bridge != nullptr) {
-    /* System.load called from here has no caller class, so the library
-     * would belong to the boot loader and no class of the class path would
-     * find its natives: it is loaded for the class path's loader, the
-     * loader of the Proxy stand-in (Runtime.load0, what System.load does
-     * for a caller). */
-    jstring path = env->NewStringUTF(start.bridge);
-    jclass proxy = env->FindClass("com/vexo/qzsys/api/Proxy");
-    env->ExceptionClear();
-    jclass runtimeClass = env->FindClass("java/lang/Runtime");
-    jmethodID getRuntime = env->GetStaticMethodID(runtimeClass, "getRuntime", "()Ljava/lang/Runtime;");
-    jmethodID load0 = env->GetMethodID(runtimeClass, "load0", "(Ljava/lang/Class;Ljava/lang/String;)V");
-    env->ExceptionClear();
-    if (proxy != nullptr && load0 != nullptr) {
-      jobject runtime = env->CallStaticObjectMethod(runtimeClass, getRuntime);
-      if (!env->ExceptionCheck()) {
-        env->CallVoidMethod(runtime, load0, proxy, path);
-      }
-      env->DeleteLocalRef(runtime);
-    } else {
-      jclass system = env->FindClass("java/lang/System");
-      jmethodID load = env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
-      env->CallStaticVoidMethod(system, load, path);
-      env->DeleteLocalRef(system);
+    /* Through the stand-ins' loader class when the class path has it, so
+     * that the natives of the stand-in classes bind to the library. */
+    jclass system = env->FindClass("com/vexo/qzsys/test/BridgeLoader");
+    if (system == nullptr) {
+      env->ExceptionClear();
+      system = env->FindClass("java/lang/System");
     }
+    jmethodID load = env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
+    jstring path = env->NewStringUTF(start.bridge);
+    env->CallStaticVoidMethod(system, load, path);
     loaded = !env->ExceptionCheck();
     if (!loaded) {
       env->ExceptionDescribe();
       env->ExceptionClear();
     }
-    if (proxy != nullptr) {
-      env->DeleteLocalRef(proxy);
-    }
-    env->DeleteLocalRef(runtimeClass);
     env->DeleteLocalRef(path);
+    env->DeleteLocalRef(system);
   }
   if (bridgeLoaded != nullptr) {
     *bridgeLoaded = loaded;
