@@ -1,5 +1,6 @@
 /*
- * The recording fake of the client API calls the bridge's wrappers make.
+ * The recording fake of the client API calls the bridge's wrappers make,
+ * linked in front of the real ones (tests/jni/CMakeLists.txt).
  * Outputs are cleared first and filled with small canned values, as the
  * real calls do; a call that needs a session answers 3 with message 161
  * when the control record names none.
@@ -105,11 +106,15 @@ void SetBlockCount(unsigned count) {
 
 QZFAKE_END
 
+/* The bridge is linked with --wrap=<call> for each call below: its
+ * references to the call reach FAKE(call) instead. */
+#define FAKE(call) __wrap_##call
+
 extern "C" {
 
 /* ---- sessions ---- */
 
-int QZInitialization(QZControlStruct *control, QZStatusList *status) {
+int FAKE(QZInitialization)(QZControlStruct *control, QZStatusList *status) {
   int code = Record("QZInitialization", control, false, status);
   if (code <= 1) {
     std::lock_guard<std::mutex> hold(gLock);
@@ -120,7 +125,7 @@ int QZInitialization(QZControlStruct *control, QZStatusList *status) {
   return code;
 }
 
-int QZInitializationWithLogs(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
+int FAKE(QZInitializationWithLogs)(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
                              QZBoolean logInitTerm, QZStatusList *status) {
   int code = Record("QZInitializationWithLogs", control, false, status, cmdLogName, resLogName, logInitTerm);
   if (code <= 1) {
@@ -132,7 +137,7 @@ int QZInitializationWithLogs(QZControlStruct *control, const char *cmdLogName, c
   return code;
 }
 
-int QZTermination(QZControlStruct *control, QZStatusList *status) {
+int FAKE(QZTermination)(QZControlStruct *control, QZStatusList *status) {
   int code = Record("QZTermination", control, true, status);
   if (code <= 1) {
     control->sessionId = nullptr;
@@ -140,11 +145,11 @@ int QZTermination(QZControlStruct *control, QZStatusList *status) {
   return code;
 }
 
-int QZBeginBulkEntryTransaction(QZControlStruct *control, QZStatusList *status) {
+int FAKE(QZBeginBulkEntryTransaction)(QZControlStruct *control, QZStatusList *status) {
   return Record("QZBeginBulkEntryTransaction", control, true, status);
 }
 
-int QZGetServerCharSet(QZControlStruct *control, char *charSet, QZStatusList *status) {
+int FAKE(QZGetServerCharSet)(QZControlStruct *control, char *charSet, QZStatusList *status) {
   charSet[0] = '\0';
   int code = Record("QZGetServerCharSet", control, true, status);
   if (code <= 1) {
@@ -153,7 +158,7 @@ int QZGetServerCharSet(QZControlStruct *control, char *charSet, QZStatusList *st
   return code;
 }
 
-int QZGetClientCharSet(QZControlStruct *control, char *charSet, QZStatusList *status) {
+int FAKE(QZGetClientCharSet)(QZControlStruct *control, char *charSet, QZStatusList *status) {
   charSet[0] = '\0';
   int code = Record("QZGetClientCharSet", control, true, status);
   if (code <= 1) {
@@ -162,16 +167,16 @@ int QZGetClientCharSet(QZControlStruct *control, char *charSet, QZStatusList *st
   return code;
 }
 
-int QZSetImpersonatedUser(QZControlStruct *control, const char *impersonatedUser, QZStatusList *status) {
+int FAKE(QZSetImpersonatedUser)(QZControlStruct *control, const char *impersonatedUser, QZStatusList *status) {
   return Record("QZSetImpersonatedUser", control, true, status, impersonatedUser);
 }
 
-int QZSetSessionVariable(QZControlStruct *control, QZULong32 variableId, const QZValueStruct *value,
+int FAKE(QZSetSessionVariable)(QZControlStruct *control, QZULong32 variableId, const QZValueStruct *value,
                          QZStatusList *status) {
   return Record("QZSetSessionVariable", control, true, status, variableId, value);
 }
 
-int QZGetSessionVariable(QZControlStruct *control, QZULong32 variableId, QZValueStruct *value,
+int FAKE(QZGetSessionVariable)(QZControlStruct *control, QZULong32 variableId, QZValueStruct *value,
                          QZStatusList *status) {
   Clear(value);
   int code = Record("QZGetSessionVariable", control, true, status, variableId, value);
@@ -182,7 +187,7 @@ int QZGetSessionVariable(QZControlStruct *control, QZULong32 variableId, QZValue
   return code;
 }
 
-int QZInitApiSourceGuid(QZControlStruct *control, char **guid, QZStatusList *status) {
+int FAKE(QZInitApiSourceGuid)(QZControlStruct *control, char **guid, QZStatusList *status) {
   int code = Record("QZInitApiSourceGuid", control, true, status, guid);
   if (code <= 1) {
     *guid = strdup("FAKE-GUID-0001");
@@ -190,27 +195,27 @@ int QZInitApiSourceGuid(QZControlStruct *control, char **guid, QZStatusList *sta
   return code;
 }
 
-int QZStartRecording(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
+int FAKE(QZStartRecording)(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
                      QZStatusList *status) {
   return Record("QZStartRecording", control, true, status, cmdLogName, resLogName);
 }
 
-int QZStopRecording(QZControlStruct *control, QZStatusList *status) {
+int FAKE(QZStopRecording)(QZControlStruct *control, QZStatusList *status) {
   return Record("QZStopRecording", control, true, status);
 }
 
-int QZCloseNetworkConnections(QZControlStruct *control, QZStatusList *status) {
+int FAKE(QZCloseNetworkConnections)(QZControlStruct *control, QZStatusList *status) {
   return Record("QZCloseNetworkConnections", control, true, status);
 }
 
-char *QZGetTextForErrorMessage(int messageNumber) {
+char *FAKE(QZGetTextForErrorMessage)(int messageNumber) {
   Record("QZGetTextForErrorMessage", nullptr, false, nullptr, static_cast<int32_t>(messageNumber));
   return strdup(("Message " + std::to_string(messageNumber)).c_str());
 }
 
 /* ---- entries ---- */
 
-int QZGetEntry(QZControlStruct *control, const char *schema, const QZEntryIdList *entryId,
+int FAKE(QZGetEntry)(QZControlStruct *control, const char *schema, const QZEntryIdList *entryId,
                const QZInternalIdList *idList, QZFieldValueList *fieldList, QZStatusList *status) {
   std::string passed = Arg(fieldList);
   Clear(fieldList);
@@ -231,7 +236,7 @@ int QZGetEntry(QZControlStruct *control, const char *schema, const QZEntryIdList
   return code;
 }
 
-int QZCreateEntry(QZControlStruct *control, const char *schema, QZFieldValueList *fieldList, QZEntryIdType entryId,
+int FAKE(QZCreateEntry)(QZControlStruct *control, const char *schema, QZFieldValueList *fieldList, QZEntryIdType entryId,
                   QZStatusList *status) {
   std::string passed = Arg(entryId);
   if (entryId != nullptr) {
@@ -248,17 +253,17 @@ int QZCreateEntry(QZControlStruct *control, const char *schema, QZFieldValueList
   return code;
 }
 
-int QZSetEntry(QZControlStruct *control, const char *schema, const QZEntryIdList *entryId, QZFieldValueList *fieldList,
+int FAKE(QZSetEntry)(QZControlStruct *control, const char *schema, const QZEntryIdList *entryId, QZFieldValueList *fieldList,
                QZTimestamp getTime, QZULong32 setOption, QZStatusList *status) {
   return Record("QZSetEntry", control, true, status, schema, entryId, fieldList, getTime, setOption);
 }
 
-int QZDeleteEntry(QZControlStruct *control, const char *schema, const QZEntryIdList *entryId, QZULong32 deleteOption,
+int FAKE(QZDeleteEntry)(QZControlStruct *control, const char *schema, const QZEntryIdList *entryId, QZULong32 deleteOption,
                   QZStatusList *status) {
   return Record("QZDeleteEntry", control, true, status, schema, entryId, deleteOption);
 }
 
-int QZMergeEntry(QZControlStruct *control, const char *schema, QZFieldValueList *fieldList, QZULong32 mergeType,
+int FAKE(QZMergeEntry)(QZControlStruct *control, const char *schema, QZFieldValueList *fieldList, QZULong32 mergeType,
                  QZEntryIdType entryId, QZStatusList *status) {
   if (entryId != nullptr) {
     entryId[0] = '\0';
@@ -270,7 +275,7 @@ int QZMergeEntry(QZControlStruct *control, const char *schema, QZFieldValueList 
   return code;
 }
 
-int QZGetListEntry(QZControlStruct *control, const char *schema, const QZQualifierStruct *qualifier,
+int FAKE(QZGetListEntry)(QZControlStruct *control, const char *schema, const QZQualifierStruct *qualifier,
                    const QZEntryListFieldList *getListFields, const QZSortList *sortList, QZULong32 firstRetrieve,
                    QZULong32 maxRetrieve, QZBoolean useLocale, QZEntryListList *entryList, QZULong32 *numMatches,
                    QZStatusList *status) {
@@ -288,7 +293,7 @@ int QZGetListEntry(QZControlStruct *control, const char *schema, const QZQualifi
   return code;
 }
 
-int QZGetListEntryWithFields(QZControlStruct *control, const char *schema, const QZQualifierStruct *qualifier,
+int FAKE(QZGetListEntryWithFields)(QZControlStruct *control, const char *schema, const QZQualifierStruct *qualifier,
                              const QZEntryListFieldList *getListFields, const QZSortList *sortList,
                              QZULong32 firstRetrieve, QZULong32 maxRetrieve, QZBoolean useLocale,
                              QZEntryListFieldValueList *entryList, QZULong32 *numMatches, QZStatusList *status) {
@@ -301,7 +306,7 @@ int QZGetListEntryWithFields(QZControlStruct *control, const char *schema, const
   return code;
 }
 
-int QZGetListEntryBlocks(QZControlStruct *control, const char *schema, const QZQualifierStruct *qualifier,
+int FAKE(QZGetListEntryBlocks)(QZControlStruct *control, const char *schema, const QZQualifierStruct *qualifier,
                          const QZEntryListFieldList *getListFields, const QZSortList *sortList,
                          QZULong32 rowsPerBlock, QZULong32 firstRetrieve, QZULong32 maxRetrieve, QZBoolean useLocale,
                          QZEntryBlockList *entryBlockList, QZULong32 *numReturnedRows, QZULong32 *numMatches,
@@ -333,7 +338,7 @@ int QZGetListEntryBlocks(QZControlStruct *control, const char *schema, const QZQ
   return code;
 }
 
-int QZGetEntryBlock(const QZEntryBlockList *entryBlockList, QZULong32 blockNumber, QZEntryListFieldValueList *entryList,
+int FAKE(QZGetEntryBlock)(const QZEntryBlockList *entryBlockList, QZULong32 blockNumber, QZEntryListFieldValueList *entryList,
                     QZStatusList *status) {
   Clear(entryList);
   Record("QZGetEntryBlock", nullptr, false, status, entryBlockList, blockNumber);
@@ -351,14 +356,14 @@ int QZGetEntryBlock(const QZEntryBlockList *entryBlockList, QZULong32 blockNumbe
   return 0;
 }
 
-int QZGetEntryStatistics(QZControlStruct *control, const char *schema, const QZQualifierStruct *qualifier,
+int FAKE(QZGetEntryStatistics)(QZControlStruct *control, const char *schema, const QZQualifierStruct *qualifier,
                          const QZFieldValueOrArithStruct *target, QZULong32 statistic,
                          const QZInternalIdList *groupByList, QZStatisticsResultList *results, QZStatusList *status) {
   Clear(results);
   return Record("QZGetEntryStatistics", control, true, status, schema, qualifier, target, statistic, groupByList);
 }
 
-int QZGetMultipleEntries(QZControlStruct *control, const char *schema, const QZEntryIdListList *entryIds,
+int FAKE(QZGetMultipleEntries)(QZControlStruct *control, const char *schema, const QZEntryIdListList *entryIds,
                          const QZInternalIdList *idList, QZBooleanList *existList, QZFieldValueListList *fieldLists,
                          QZStatusList *status) {
   Clear(existList);
@@ -366,19 +371,19 @@ int QZGetMultipleEntries(QZControlStruct *control, const char *schema, const QZE
   return Record("QZGetMultipleEntries", control, true, status, schema, entryIds, idList);
 }
 
-int QZGetEntryBLOB(QZControlStruct *control, const char *schema, const QZEntryIdList *entryId, QZInternalId fieldId,
+int FAKE(QZGetEntryBLOB)(QZControlStruct *control, const char *schema, const QZEntryIdList *entryId, QZInternalId fieldId,
                    QZLocStruct *loc, QZStatusList *status) {
   return Record("QZGetEntryBLOB", control, true, status, schema, entryId, fieldId, loc);
 }
 
-int QZServiceEntry(QZControlStruct *control, const char *schema, const QZEntryIdList *entryId,
+int FAKE(QZServiceEntry)(QZControlStruct *control, const char *schema, const QZEntryIdList *entryId,
                    const QZFieldValueList *fieldList, const QZInternalIdList *idList, QZFieldValueList *fieldListOut,
                    QZStatusList *status) {
   Clear(fieldListOut);
   return Record("QZServiceEntry", control, true, status, schema, entryId, fieldList, idList);
 }
 
-int QZLoadQZQualifierStruct(QZControlStruct *control, const char *schema, const char *displayTag,
+int FAKE(QZLoadQZQualifierStruct)(QZControlStruct *control, const char *schema, const char *displayTag,
                             const char *qualText, QZQualifierStruct *qualifier, QZStatusList *status) {
   Clear(qualifier);
   return Record("QZLoadQZQualifierStruct", control, true, status, schema, displayTag, qualText);
@@ -387,7 +392,7 @@ int QZLoadQZQualifierStruct(QZControlStruct *control, const char *schema, const 
 /* ---- administration ---- */
 
 /* One integer answer per item asked: ten times its number. */
-int QZGetServerInfo(QZControlStruct *control, const QZServerInfoRequestList *requestList, QZServerInfoList *serverInfo,
+int FAKE(QZGetServerInfo)(QZControlStruct *control, const QZServerInfoRequestList *requestList, QZServerInfoList *serverInfo,
                     QZStatusList *status) {
   Clear(serverInfo);
   int code = Record("QZGetServerInfo", control, true, status, requestList);
