@@ -1,6 +1,6 @@
 /*
  * Proxy.eval: dispatch of an unknown name and of the method table's last
- * row beside an empty native of the same shape; QZGetServerInfo through
+ * row beside an empty native (one argument, no result); QZGetServerInfo through
  * eval beside the same call from C, both warm, against the loopback
  * stand-in in the program. One virtual machine with the bridge loaded.
  */
@@ -17,7 +17,7 @@
 
 namespace {
 
-jobject JNICALL EmptyCall(JNIEnv *, jclass, jobjectArray) { return nullptr; }
+void JNICALL EmptyCall(JNIEnv *, jclass, jobject) {}
 
 struct Bench {
   JNIEnv *env = nullptr;
@@ -43,11 +43,12 @@ Bench &B() {
     jclass proxyClass = env->FindClass("com/vexo/qzsys/api/Proxy");
     b->proxy = env->NewGlobalRef(env->NewObject(proxyClass, env->GetMethodID(proxyClass, "<init>", "()V")));
     b->eval = env->GetMethodID(proxyClass, "eval", "([Ljava/lang/Object;)Ljava/lang/Object;");
-    b->empty = static_cast<jclass>(env->NewGlobalRef(env->FindClass("EmptyNative")));
-    JNINativeMethod method = {const_cast<char *>("call"), const_cast<char *>("([Ljava/lang/Object;)Ljava/lang/Object;"),
+    /* The stand-ins' empty native (BridgeLoader.empty), bound here. */
+    b->empty = static_cast<jclass>(env->NewGlobalRef(env->FindClass("com/vexo/qzsys/test/BridgeLoader")));
+    JNINativeMethod method = {const_cast<char *>("empty"), const_cast<char *>("(Ljava/lang/Object;)V"),
                               reinterpret_cast<void *>(&EmptyCall)};
     if (b->empty == nullptr || env->RegisterNatives(b->empty, &method, 1) != 0) std::abort();
-    b->emptyCall = env->GetStaticMethodID(b->empty, "call", "([Ljava/lang/Object;)Ljava/lang/Object;");
+    b->emptyCall = env->GetStaticMethodID(b->empty, "empty", "(Ljava/lang/Object;)V");
 
     standin::Options options;
     options.traceClearPasswords = false;
@@ -95,8 +96,7 @@ void BM_EmptyNative(benchmark::State &state) {
   Bench &b = B();
   jobjectArray args = Args(b.env, {b.env->NewStringUTF("QZNoSuchCall"), nullptr});
   for (auto _ : state) {
-    jobject result = b.env->CallStaticObjectMethod(b.empty, b.emptyCall, args);
-    benchmark::DoNotOptimize(result);
+    b.env->CallStaticVoidMethod(b.empty, b.emptyCall, args);
   }
   b.env->DeleteLocalRef(args);
 }
