@@ -78,6 +78,13 @@ void Clear(T *out) {
 int gSessions[256];
 int gNextSession = 0;
 
+/* A new session in the control record when the start succeeds. */
+int StartSession(QZControlStruct *control, int code) {
+  std::lock_guard<std::mutex> hold(gLock);
+  control->sessionId = code <= 1 ? &gSessions[gNextSession++ % 256] : nullptr;
+  return code;
+}
+
 }  // namespace
 
 QZFAKE_BEGIN
@@ -115,26 +122,13 @@ extern "C" {
 /* ---- sessions ---- */
 
 int FAKE(QZInitialization)(QZControlStruct *control, QZStatusList *status) {
-  int code = Record("QZInitialization", control, false, status);
-  if (code <= 1) {
-    std::lock_guard<std::mutex> hold(gLock);
-    control->sessionId = &gSessions[gNextSession++ % 256];
-  } else {
-    control->sessionId = nullptr;
-  }
-  return code;
+  return StartSession(control, Record("QZInitialization", control, false, status));
 }
 
 int FAKE(QZInitializationWithLogs)(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
                              QZBoolean logInitTerm, QZStatusList *status) {
-  int code = Record("QZInitializationWithLogs", control, false, status, cmdLogName, resLogName, logInitTerm);
-  if (code <= 1) {
-    std::lock_guard<std::mutex> hold(gLock);
-    control->sessionId = &gSessions[gNextSession++ % 256];
-  } else {
-    control->sessionId = nullptr;
-  }
-  return code;
+  return StartSession(control,
+                      Record("QZInitializationWithLogs", control, false, status, cmdLogName, resLogName, logInitTerm));
 }
 
 int FAKE(QZTermination)(QZControlStruct *control, QZStatusList *status) {
