@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "entry_blocks.h"
 #include "fake/fake_calls.h"
@@ -380,6 +381,57 @@ TEST_F(Wrappers, EntryBlockListsWithoutBlocksOrAfterFailure) {
   EXPECT_EQ(gEntryBlockListMap().Count(), before + 1);
   Eval({Str("QZTermination"), Context()});
   EXPECT_EQ(gEntryBlockListMap().Count(), before);
+}
+
+/* Reads and frees of the same lists from two threads: every read finds its
+ * list whole or finds none (the sanitizer watches for a freed list read). */
+TEST_F(Wrappers, EntryBlocksFromTwoThreads) {
+  Start(proxy);
+  constexpr int kLists = 50;
+  std::vector<jobject> handles;
+  for (int i = 0; i < kLists; ++i) {
+    jobject result = Eval({Str("QZGetListEntryBlocks"), Context(), Str("HPD")});
+    handles.push_back(env->NewGlobalRef(At(result, 11)));
+    env->DeleteLocalRef(result);
+  }
+  jobject shared = env->NewGlobalRef(proxy);
+  JavaVM *vm = nullptr;
+  env->GetJavaVM(&vm);
+  int codes[kLists] = {};
+  std::thread reader([&] {
+    JNIEnv *own = nullptr;
+    vm->AttachCurrentThread(reinterpret_cast<void **>(&own), nullptr);
+    jclass object = own->FindClass("java/lang/Object");
+    for (int i = 0; i < kLists; ++i) {
+      own->PushLocalFrame(16);
+      jobjectArray args = own->NewObjectArray(4, object, nullptr);
+      own->SetObjectArrayElement(args, 0, own->NewStringUTF("QZGetEntryBlock"));
+      own->SetObjectArrayElement(args, 2, handles[i]);
+      jobject result = own->CallObjectMethod(shared, evalId, args);
+      codes[i] = own->ExceptionCheck() ? -1 : 0;
+      if (codes[i] == 0) {
+        jobject code = own->GetObjectArrayElement(static_cast<jobjectArray>(result), 0);
+        jclass integer = own->GetObjectClass(code);
+        codes[i] = own->CallIntMethod(code, own->GetMethodID(integer, "intValue", "()I"));
+        if (own->ExceptionCheck()) {
+          codes[i] = -1;
+        }
+      }
+      own->ExceptionClear();
+      own->PopLocalFrame(nullptr);
+    }
+    own->DeleteLocalRef(object);
+    vm->DetachCurrentThread();
+  });
+  for (int i = 0; i < kLists; ++i) {
+    Eval({Str("QZFreeEntryBlock"), Context(), handles[i]});
+  }
+  reader.join();
+  for (int i = 0; i < kLists; ++i) {
+    EXPECT_TRUE(codes[i] == 0 || codes[i] == 2) << i;
+    env->DeleteGlobalRef(handles[i]);
+  }
+  env->DeleteGlobalRef(shared);
 }
 
 /* ---- sessions ---- */
