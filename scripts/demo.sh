@@ -9,8 +9,10 @@
 # against the installed kit and runs its demo script against the stand-in,
 # showing the transcript; last, a host program loads the installed in-server
 # library with dlopen, hands it a fake table of host services and runs
-# QZICreateEntry and QZIGetEntry, printing what the host saw. Exits non-zero
-# on any failure.
+# QZICreateEntry and QZIGetEntry, printing what the host saw; and a Java
+# program runs through the build's x86-64 Java bridge (Proxy.eval) against
+# the stand-in: a session, server information, an entry created, read and
+# deleted. Exits non-zero on any failure.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh build
@@ -29,4 +31,6 @@ echo "installed into $PREFIX"
 QZI_LIB=$(find "$PREFIX" -name libqziapi_lx64.so | head -n 1)
 echo "in-server library: $QZI_LIB"
 NLSPATH="$PREFIX/share/qzapi/%N" "$BUILD/tests/plugin/qzi_demo_host" "$QZI_LIB"
+./scripts/run-java-demo.sh "$PREFIX" "$BUILD/tests/server/qz_standin_server" "$BUILD/java-run" \
+  "$BUILD/libqzjni75.so" "$BUILD/java/classes"
 echo "demo: passed"

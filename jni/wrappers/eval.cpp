@@ -1,0 +1,42 @@
+/*
+ * Proxy.eval: reads the method name (element 0), finds its wrapper in the
+ * method table and returns the wrapper's result array unchanged; a name no
+ * row carries gets the two-element unknown-method reply. No state, no
+ * lock: any Java thread may call it at any time.
+ */
+#include "method_table.h"
+#include "qzapi_status.h"
+
+QZJNI_BEGIN
+
+namespace {
+
+char kUnknownMethod[] = "ERROR: Unknown method";
+constexpr QZLong32 kUnknownMethodNumber = 20000;
+
+}  // namespace
+
+jobject UnknownMethodReply(const char *name) {
+  /* On the stack: nothing to free afterwards. */
+  QZStatusStruct entry = {QZ_RETURN_ERROR, kUnknownMethodNumber, kUnknownMethod, const_cast<char *>(name)};
+  QZStatusList status = {1, &entry};
+  TypeMgrScope scope;
+  jobject reply = JQZTypeMgr::NewObjectArray(2);
+  ResultSlots out(reply);
+  out.Set(0, toVariant(Ctrl(), static_cast<int32_t>(QZ_RETURN_ERROR)));
+  out.Set(1, toVariant(Ctrl(), status));
+  return reply;
+}
+
+QZJNI_END
+
+extern "C" __attribute__((visibility("default"))) jobject JNICALL
+Java_com_vexo_qzsys_api_Proxy_eval(JNIEnv *, jobject proxy, jobjectArray args) {
+  char name[1025];
+  qzjni::getMethodName(name, args);
+  qzjni::Wrapper wrapper = qzjni::findMethod(name);
+  jobject result = wrapper != nullptr ? wrapper(proxy, args) : qzjni::UnknownMethodReply(name);
+  /* Whatever a conversion raised on the way is described and cleared. */
+  qzjni::ReportJNIException();
+  return result;
+}

@@ -1,0 +1,56 @@
+/*
+ * The wrappers of the session calls. Only the start and the end of a
+ * session write the control record's session into the proxy.
+ */
+#include <cstdlib>
+
+#include "entry_blocks.h"
+#include "frame.h"
+#include "session_context.h"
+
+QZJNI_BEGIN
+
+using CharSetName = Returned<Name<16>>;
+
+QZ_WRAPPER_FLAGS(QZInitialization, kWritesSession)
+QZ_WRAPPER_FLAGS(QZInitializationWithLogs, kWritesSession, In<Text>, In<Text>, Bool)
+QZ_WRAPPER(QZBeginBulkEntryTransaction)
+QZ_WRAPPER(QZGetServerCharSet, CharSetName)
+QZ_WRAPPER(QZGetClientCharSet, CharSetName)
+QZ_WRAPPER(QZSetImpersonatedUser, In<AccessName>)
+QZ_WRAPPER(QZSetSessionVariable, UInt, In<QZValueStruct>)
+QZ_WRAPPER(QZGetSessionVariable, UInt, Out<QZValueStruct>)
+QZ_WRAPPER(QZInitApiSourceGuid, Out<Text>)
+QZ_WRAPPER(QZStartRecording, In<Text>, In<Text>)
+QZ_WRAPPER(QZStopRecording)
+
+/* With a context, the proxy names no session after a successful end; the
+ * session's entry-block lists and its handle go with it. */
+jobject APIQZTermination(jobject proxy, jobject args) {
+  CallFrame frame(proxy, args);
+  void *session = frame.Control()->sessionId;
+  int32_t handle = SessionHandleOf(frame.Control());
+  int returnCode = QZTermination(frame.Control(), frame.Status());
+  if (session != nullptr && frame.Control()->sessionId != session) {
+    gEntryBlockListMap().DropSession(handle);
+    ForgetSession(session);
+  }
+  if (frame.HasContext()) {
+    frame.WriteSession();
+  }
+  return frame.Result(returnCode, 3, [](ResultSlots &) {});
+}
+
+/* The call takes only the number and hands back a new text: always 0 and
+ * an empty status list; slot 3 is the text (null without one). */
+jobject APIQZGetTextForErrorMessage(jobject proxy, jobject args) {
+  CallFrame frame(proxy, args);
+  std::tuple<Int> params;
+  ReadParams(frame, params);
+  Text text{QZGetTextForErrorMessage(std::get<0>(params).local)};
+  jobject result = frame.Result(0, 4, [&](ResultSlots &out) { out.Set(3, WriteLocal(Ctrl(), text)); });
+  ReleaseLocal(text);
+  return result;
+}
+
+QZJNI_END

@@ -1,0 +1,37 @@
+/*
+ * A recording fake of the client API calls, linked into a test build of the
+ * bridge (libqzjni75_fake) in place of the client library's calls: each
+ * call records its name, the session and user of the control record and
+ * what it was passed, and answers with canned results.
+ */
+#ifndef QZ_TESTS_JNI_FAKE_FAKE_CALLS_H
+#define QZ_TESTS_JNI_FAKE_FAKE_CALLS_H
+
+#include <string>
+#include <vector>
+
+#define QZFAKE_BEGIN namespace qzfake __attribute__((visibility("default"))) {
+#define QZFAKE_END }
+
+QZFAKE_BEGIN
+
+struct Call {
+  std::string name;
+  bool session = false;  /* the control record named a session */
+  std::string user;
+  std::vector<std::string> args;  /* each argument as text */
+};
+
+/* The calls since the last Reset, in order. */
+std::vector<Call> Calls();
+/* Forgets the calls and the canned results. */
+void Reset();
+/* Calls that take a session answer this code (with one status entry of
+ * that type, number 9000 + code) instead of 0. */
+void SetReturnCode(int code);
+/* Blocks in the list of the next block search (default 2). */
+void SetBlockCount(unsigned count);
+
+QZFAKE_END
+
+#endif

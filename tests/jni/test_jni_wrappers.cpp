@@ -1,0 +1,536 @@
+/*
+ * Proxy.eval and the call wrappers in a live virtual machine, on a build of
+ * the bridge whose client API calls are a recording fake (fake/): the
+ * method table and the unknown-method reply, the frame on the entry and
+ * session wrappers, the entry-block handles and the session written into
+ * the proxy, and the bridge's own release routines.
+ */
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "entry_blocks.h"
+#include "fake/fake_calls.h"
+#include "jvm_env.h"
+#include "local_refs.h"
+#include "method_table.h"
+#include "wrapper_release.h"
+
+namespace {
+
+using namespace qzjni;
+using qzjni_test::JniTest;
+
+/* The methods whose wrappers carry their call (the others answer as an
+ * unknown method for now), with the length of their result array. */
+const struct {
+  const char *name;
+  int slots;
+} kCarried[] = {
+    {"QZGetEntry", 7},          {"QZSetEntry", 8},           {"QZCreateEntry", 6},
+    {"QZDeleteEntry", 6},       {"QZCloseNetworkConnections", 3}, {"QZMergeEntry", 7},
+    {"QZGetListEntry", 12},     {"QZGetListEntryWithFields", 12}, {"QZGetListEntryBlocks", 15},
+    {"QZGetEntryBlock", 6},     {"QZFreeEntryBlock", 4},     {"QZGetEntryStatistics", 9},
+    {"QZGetMultipleEntries", 8}, {"QZGetEntryBLOB", 7},      {"QZServiceEntry", 8},
+    {"QZLoadQZQualifierStruct", 7}, {"QZInitialization", 3}, {"QZTermination", 3},
+    {"QZInitializationWithLogs", 6}, {"QZBeginBulkEntryTransaction", 3}, {"QZGetServerCharSet", 4},
+    {"QZGetClientCharSet", 4},  {"QZSetImpersonatedUser", 4}, {"QZSetSessionVariable", 5},
+    {"QZGetSessionVariable", 5}, {"QZGetTextForErrorMessage", 4}, {"QZInitApiSourceGuid", 4},
+    {"QZGetServerInfo", 5},
+};
+
+std::string Unknown(const std::string &name) {
+  return "{2,{{2,20000,\"ERROR: Unknown method\",\"" + name + "\"}}}";
+}
+
+class Wrappers : public JniTest {
+ protected:
+  void SetUp() override {
+    JniTest::SetUp();
+    qzfake::Reset();
+    proxyClass = env->FindClass("com/vexo/qzsys/api/Proxy");
+    ASSERT_NE(proxyClass, nullptr);
+    evalId = env->GetMethodID(proxyClass, "eval", "([Ljava/lang/Object;)Ljava/lang/Object;");
+    getSessionId = env->GetMethodID(proxyClass, "getSessionId", "()J");
+    ASSERT_NE(evalId, nullptr);
+    proxy = NewProxy();
+  }
+  void TearDown() override {
+    qzfake::Reset();
+    JniTest::TearDown();
+  }
+
+  jobject NewProxy() {
+    jmethodID ctor = env->GetMethodID(proxyClass, "<init>", "()V");
+    return env->NewObject(proxyClass, ctor);
+  }
+  jobject Context() {
+    jclass user = env->FindClass("com/vexo/qzsys/api/QZServerUser");
+    jmethodID ctor = env->GetMethodID(
+        user, "<init>", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    jobject context = env->NewObject(user, ctor, Str("Demo"), Str("pw"), Str("localhost"), Str("en_US"));
+    env->DeleteLocalRef(user);
+    return context;
+  }
+  long long Session(jobject of) {
+    long long id = env->CallLongMethod(of, getSessionId);
+    EXPECT_FALSE(env->ExceptionCheck());
+    return id;
+  }
+
+  /* eval on `on` in a frame of its own; the result survives the frame.
+   * No Java exception may be pending afterwards. */
+  jobject Eval(jobject on, std::initializer_list<jobject> elements) {
+    env->PushLocalFrame(32);
+    jobject result = env->CallObjectMethod(on, evalId, Arr(elements));
+    EXPECT_FALSE(env->ExceptionCheck()) << "exception pending after eval";
+    return env->PopLocalFrame(result);
+  }
+  jobject Eval(std::initializer_list<jobject> elements) { return Eval(proxy, elements); }
+  /* Starts a session on the proxy. */
+  void Start(jobject on) {
+    jobject result = Eval(on, {Str("QZInitialization"), Context()});
+    ASSERT_EQ(AsInt(At(result, 0)), 0);
+    ASSERT_NE(Session(on), 0);
+    qzfake::Reset();
+  }
+  int Code(jobject result) { return AsInt(At(result, 0)); }
+  /* The numbers of the status list of a result. */
+  std::string Messages(jobject result) {
+    std::string out;
+    jobject status = At(result, 1);
+    for (int i = 0; i < Length(status); ++i) {
+      jobject entry = At(status, i);
+      jobject appended = At(entry, 3);
+      out += (i ? "," : "") + std::to_string(AsInt(At(entry, 1))) + ":" + (appended ? AsStr(appended) : "");
+    }
+    return out;
+  }
+
+  jclass proxyClass = nullptr;
+  jmethodID evalId = nullptr;
+  jmethodID getSessionId = nullptr;
+  jobject proxy = nullptr;
+};
+
+/* ---- the method table and the dispatcher ---- */
+
+TEST(MethodTable, HasTheRowsInTheirOrder) {
+  ASSERT_EQ(sizeof(gMethDescriptorTable) / sizeof(gMethDescriptorTable[0]), 175u);
+  /* The names ascend byte by byte except at these rows. */
+  const std::set<size_t> kOutOfOrder = {18, 37, 62, 169, 170, 171, 172, 173};
+  std::set<std::string> seen;
+  for (size_t i = 0; i < kMethodCount; ++i) {
+    const char *name = gMethDescriptorTable[i].methodName;
+    EXPECT_TRUE(seen.insert(name).second) << name;
+    EXPECT_NE(gMethDescriptorTable[i].wrapper, nullptr) << name;
+    if (i > 0) {
+      bool descends = std::strcmp(name, gMethDescriptorTable[i - 1].methodName) < 0;
+      EXPECT_EQ(descends, kOutOfOrder.count(i) == 1) << i << " " << name;
+    }
+  }
+  EXPECT_STREQ(gMethDescriptorTable[0].methodName, "QZBeginBulkEntryTransaction");
+  EXPECT_STREQ(gMethDescriptorTable[61].methodName, "QZGetEntryBlock");
+  EXPECT_STREQ(gMethDescriptorTable[62].methodName, "QZFreeEntryBlock");
+  EXPECT_STREQ(gMethDescriptorTable[169].methodName, "QZGetQualifierString");
+  EXPECT_STREQ(gMethDescriptorTable[174].methodName, "QZInitApiSourceGuid");
+  EXPECT_EQ(findMethod("QZGetEntry"), &APIQZGetEntry);
+  EXPECT_EQ(findMethod("QZFreeEntryBlock"), &APIQZFreeEntryBlock);
+  EXPECT_EQ(findMethod("QZStartRecording"), nullptr);
+}
+
+TEST_F(Wrappers, UnknownNamesGetTheTwoElementReply) {
+  const std::string kLong(2000, 'x');
+  const struct {
+    jobject name;
+    std::string reply;
+  } kCases[] = {
+      {Str("qzgetentry"), Unknown("qzgetentry")},
+      {Str(" QZGetEntry"), Unknown(" QZGetEntry")},
+      {Str("QZGetEntry "), Unknown("QZGetEntry ")},
+      {Str("QZStartRecording"), Unknown("QZStartRecording")},
+      {Str("QZStopRecording"), Unknown("QZStopRecording")},
+      {Str("QZExpandSSMenu"), Unknown("QZExpandSSMenu")},
+      {Str(""), Unknown("")},
+      {nullptr, Unknown("")},
+      {Int(7), Unknown("")},
+      {Str(kLong.c_str()), Unknown(kLong.substr(0, 1024))},
+  };
+  for (const auto &c : kCases) {
+    EXPECT_EQ(ShowAndDrop(Eval({c.name, Context()})), c.reply);
+  }
+  /* No argument array at all. */
+  jobject reply = env->CallObjectMethod(proxy, evalId, nullptr);
+  EXPECT_FALSE(env->ExceptionCheck());
+  EXPECT_EQ(ShowAndDrop(reply), Unknown(""));
+  EXPECT_TRUE(qzfake::Calls().empty());
+}
+
+/* Every row reaches its wrapper: a carried call records its name (the
+ * bridge's own QZFreeEntryBlock records none) and answers an array of its
+ * length; the others answer as unknown. */
+TEST_F(Wrappers, EveryRowReachesItsWrapper) {
+  for (const MethDescriptor &row : gMethDescriptorTable) {
+    SCOPED_TRACE(row.methodName);
+    env->PushLocalFrame(32);
+    jobject on = NewProxy();
+    Start(on);
+    jobject result = Eval(on, {Str(row.methodName), Context()});
+    int slots = -1;
+    for (const auto &carried : kCarried) {
+      if (std::strcmp(carried.name, row.methodName) == 0) {
+        slots = carried.slots;
+      }
+    }
+    std::vector<qzfake::Call> calls = qzfake::Calls();
+    if (slots < 0) {
+      EXPECT_EQ(Show(result), Unknown(row.methodName));
+      EXPECT_TRUE(calls.empty());
+    } else {
+      EXPECT_EQ(Length(result), slots);
+      if (std::strcmp(row.methodName, "QZFreeEntryBlock") == 0) {
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(Code(result), 0);
+      } else {
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].name, row.methodName);
+      }
+    }
+    if (std::strcmp(row.methodName, "QZTermination") != 0) {
+      Eval(on, {Str("QZTermination"), Context()});
+    }
+    env->PopLocalFrame(nullptr);
+    qzfake::Reset();
+  }
+}
+
+/* ---- the frame ---- */
+
+TEST_F(Wrappers, GetEntryReturnsItsParametersForCodesZeroAndOne) {
+  Start(proxy);
+  for (int code : {0, 1, 2}) {
+    SCOPED_TRACE(code);
+    qzfake::Reset();
+    qzfake::SetReturnCode(code);
+    jobject context = Context();
+    jobject result = Eval({Str("QZGetEntry"), context, Str("HPD"), Parse("{\"000000000000001\"}"), Parse("{1,8}"),
+                           Parse("{{8,{4,\"sent by Java\"}}}")});
+    ASSERT_EQ(Length(result), 7);
+    EXPECT_EQ(Code(result), code);
+    EXPECT_TRUE(env->IsSameObject(At(result, 2), context));
+    std::vector<qzfake::Call> calls = qzfake::Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    /* The output's incoming values never reach the call. */
+    EXPECT_EQ(calls[0].args, (std::vector<std::string>{"\"HPD\"", "n=1", "n=2", "n=0"}));
+    EXPECT_EQ(calls[0].user, "Demo");
+    EXPECT_TRUE(calls[0].session);
+    if (code <= 1) {
+      EXPECT_EQ(Show(At(result, 3)), "\"HPD\"");
+      EXPECT_EQ(Show(At(result, 4)), "{\"000000000000001\"}");
+      EXPECT_EQ(Show(At(result, 5)), "{1,8}");
+      EXPECT_EQ(Show(At(result, 6)), "{{8,{4,\"fake value\"}}}");
+    } else {
+      for (int slot = 3; slot < 7; ++slot) {
+        EXPECT_EQ(At(result, slot), nullptr) << slot;
+      }
+    }
+  }
+}
+
+TEST_F(Wrappers, NullContextRunsWithoutSession) {
+  Start(proxy);
+  long long session = Session(proxy);
+  jobject result = Eval({Str("QZGetEntry"), nullptr, Str("HPD"), Parse("{\"000000000000001\"}")});
+  ASSERT_EQ(Length(result), 7);
+  EXPECT_EQ(Code(result), 3);
+  EXPECT_EQ(Messages(result), "161:");
+  for (int slot = 2; slot < 7; ++slot) {
+    EXPECT_EQ(At(result, slot), nullptr) << slot;
+  }
+  EXPECT_EQ(Session(proxy), session);
+  ASSERT_EQ(qzfake::Calls().size(), 1u);
+  EXPECT_FALSE(qzfake::Calls()[0].session);
+}
+
+TEST_F(Wrappers, NamesAreCutToTheirArray) {
+  Start(proxy);
+  const std::string kForm(300, 'f');
+  jobject result = Eval({Str("QZCreateEntry"), Context(), Str(kForm.c_str()), nullptr, Str("12345678901234567890")});
+  ASSERT_EQ(Code(result), 0);
+  std::vector<qzfake::Call> calls = qzfake::Calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args[0], "\"" + kForm.substr(0, 254) + "\"");
+  /* The id element is an output: what Java put there is not passed. */
+  EXPECT_EQ(calls[0].args[2], "\"\"");
+  EXPECT_EQ(Show(At(result, 3)), "\"" + kForm.substr(0, 254) + "\"");
+  EXPECT_EQ(Show(At(result, 5)), "\"000000000000042\"");
+}
+
+TEST_F(Wrappers, MissingElementsAreZeroedAndRequestsAlwaysMade) {
+  Start(proxy);
+  jobject result = Eval({Str("QZGetListEntry"), Context(), Str("HPD")});
+  ASSERT_EQ(Code(result), 0);
+  std::vector<qzfake::Call> calls = qzfake::Calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args,
+            (std::vector<std::string>{"\"HPD\"", "op=0", "n=0", "n=0", "0", "0", "false", "out"}));
+  EXPECT_EQ(Show(At(result, 11)), "3");
+  /* A text element: an empty String is an empty text, null no text. */
+  qzfake::Reset();
+  Eval({Str("QZLoadQZQualifierStruct"), Context(), Str("HPD"), nullptr, Str("")});
+  Eval({Str("QZLoadQZQualifierStruct"), Context(), Str("HPD"), nullptr, nullptr});
+  calls = qzfake::Calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].args[2], "\"\"");
+  EXPECT_EQ(calls[1].args[2], "null");
+}
+
+TEST_F(Wrappers, FrameHoldsFewLocalReferences) {
+  Start(proxy);
+  std::string ids = "{";
+  for (int i = 0; i < 500; ++i) {
+    ids += (i ? "," : "") + std::to_string(i + 1);
+  }
+  jobject idList = Parse(ids + "}");
+  jobject context = Context();
+  jobject args = Arr({Str("QZGetEntry"), context, Str("HPD"), Parse("{\"000000000000001\"}"), idList});
+  long peak;
+  {
+    qzjni_test::LocalRefCount count(env);
+    jobject result = env->CallObjectMethod(proxy, evalId, args);
+    ASSERT_NE(result, nullptr);
+    env->DeleteLocalRef(result);
+    /* The native's own reference to the array it returned is left to the
+     * virtual machine (the counter sees the caller's copy deleted). */
+    EXPECT_LE(count.Live(), 1);
+    peak = count.Peak();
+  }
+  EXPECT_LE(peak, 8);
+}
+
+/* ---- entry blocks ---- */
+
+TEST_F(Wrappers, EntryBlockHandlesBelongToTheirSession) {
+  Start(proxy);
+  size_t before = gEntryBlockListMap().Count();
+  jobject result = Eval({Str("QZGetListEntryBlocks"), Context(), Str("HPD")});
+  ASSERT_EQ(Code(result), 0);
+  ASSERT_EQ(Length(result), 15);
+  EXPECT_EQ(Show(At(result, 12)), "5");
+  EXPECT_EQ(Show(At(result, 13)), "6");
+  EXPECT_EQ(Show(At(result, 14)), "2");
+  jobject handle = At(result, 11);
+  ASSERT_TRUE(IsA(handle, "java/lang/Long"));
+  EXPECT_EQ(gEntryBlockListMap().Count(), before + 1);
+
+  /* Block 1 of 2, then one past the end. */
+  jobject block = Eval({Str("QZGetEntryBlock"), Context(), handle, Int(1)});
+  EXPECT_EQ(Code(block), 0);
+  EXPECT_EQ(Show(At(block, 3)), Show(handle));
+  EXPECT_EQ(Length(At(block, 5)), 1);
+  EXPECT_EQ(Messages(Eval({Str("QZGetEntryBlock"), Context(), handle, Int(2)})), "441:entryBlockList");
+  /* Without a context the proxy's session still owns the handle. */
+  block = Eval({Str("QZGetEntryBlock"), nullptr, handle, Int(0)});
+  EXPECT_EQ(Code(block), 0);
+  EXPECT_EQ(At(block, 2), nullptr);
+
+  /* Another session's proxy, a forged number and no handle find nothing. */
+  jobject other = NewProxy();
+  Start(other);
+  EXPECT_EQ(Messages(Eval(other, {Str("QZGetEntryBlock"), Context(), handle, Int(0)})), "442:entryBlockList");
+  EXPECT_EQ(Code(Eval(other, {Str("QZFreeEntryBlock"), Context(), handle})), 0);
+  EXPECT_EQ(gEntryBlockListMap().Count(), before + 1);
+  EXPECT_EQ(Messages(Eval({Str("QZGetEntryBlock"), Context(), Long(AsLong(handle) + 1000), Int(0)})),
+            "442:entryBlockList");
+  EXPECT_EQ(Messages(Eval({Str("QZGetEntryBlock"), Context(), nullptr, Int(0)})), "442:entryBlockList");
+
+  /* Freed twice: 0 both times; afterwards the handle finds nothing. */
+  for (int i = 0; i < 2; ++i) {
+    jobject freed = Eval({Str("QZFreeEntryBlock"), Context(), handle});
+    EXPECT_EQ(Show(At(freed, 0)) + Show(At(freed, 1)) + Show(At(freed, 3)), "0{}" + Show(handle));
+  }
+  EXPECT_EQ(gEntryBlockListMap().Count(), before);
+  EXPECT_EQ(Messages(Eval({Str("QZGetEntryBlock"), Context(), handle, Int(0)})), "442:entryBlockList");
+  Eval(other, {Str("QZTermination"), Context()});
+}
+
+TEST_F(Wrappers, EntryBlockListsWithoutBlocksOrAfterFailure) {
+  Start(proxy);
+  size_t before = gEntryBlockListMap().Count();
+  qzfake::SetBlockCount(0);
+  jobject result = Eval({Str("QZGetListEntryBlocks"), Context(), Str("HPD")});
+  EXPECT_EQ(Show(At(result, 14)), "0");
+  jobject handle = At(result, 11);
+  EXPECT_EQ(Messages(Eval({Str("QZGetEntryBlock"), Context(), handle, Int(0)})), "441:entryBlockList");
+  Eval({Str("QZFreeEntryBlock"), Context(), handle});
+  EXPECT_EQ(gEntryBlockListMap().Count(), before);
+
+  qzfake::SetReturnCode(2);
+  result = Eval({Str("QZGetListEntryBlocks"), Context(), Str("HPD")});
+  EXPECT_EQ(Code(result), 2);
+  for (int slot = 3; slot < 15; ++slot) {
+    EXPECT_EQ(At(result, slot), nullptr) << slot;
+  }
+  EXPECT_EQ(gEntryBlockListMap().Count(), before);
+
+  /* A session's end releases the lists it left. */
+  qzfake::SetReturnCode(0);
+  Eval({Str("QZGetListEntryBlocks"), Context(), Str("HPD")});
+  EXPECT_EQ(gEntryBlockListMap().Count(), before + 1);
+  Eval({Str("QZTermination"), Context()});
+  EXPECT_EQ(gEntryBlockListMap().Count(), before);
+}
+
+/* Reads and frees of the same lists from two threads: every read finds its
+ * list whole or finds none (the sanitizer watches for a freed list read). */
+TEST_F(Wrappers, EntryBlocksFromTwoThreads) {
+  Start(proxy);
+  constexpr int kLists = 50;
+  std::vector<jobject> handles;
+  for (int i = 0; i < kLists; ++i) {
+    jobject result = Eval({Str("QZGetListEntryBlocks"), Context(), Str("HPD")});
+    handles.push_back(env->NewGlobalRef(At(result, 11)));
+    env->DeleteLocalRef(result);
+  }
+  jobject shared = env->NewGlobalRef(proxy);
+  JavaVM *vm = nullptr;
+  env->GetJavaVM(&vm);
+  int codes[kLists] = {};
+  std::thread reader([&] {
+    JNIEnv *own = nullptr;
+    vm->AttachCurrentThread(reinterpret_cast<void **>(&own), nullptr);
+    jclass object = own->FindClass("java/lang/Object");
+    for (int i = 0; i < kLists; ++i) {
+      own->PushLocalFrame(16);
+      jobjectArray args = own->NewObjectArray(4, object, nullptr);
+      own->SetObjectArrayElement(args, 0, own->NewStringUTF("QZGetEntryBlock"));
+      own->SetObjectArrayElement(args, 2, handles[i]);
+      jobject result = own->CallObjectMethod(shared, evalId, args);
+      codes[i] = own->ExceptionCheck() ? -1 : 0;
+      if (codes[i] == 0) {
+        jobject code = own->GetObjectArrayElement(static_cast<jobjectArray>(result), 0);
+        jclass integer = own->GetObjectClass(code);
+        codes[i] = own->CallIntMethod(code, own->GetMethodID(integer, "intValue", "()I"));
+        if (own->ExceptionCheck()) {
+          codes[i] = -1;
+        }
+      }
+      own->ExceptionClear();
+      own->PopLocalFrame(nullptr);
+    }
+    own->DeleteLocalRef(object);
+    vm->DetachCurrentThread();
+  });
+  for (int i = 0; i < kLists; ++i) {
+    Eval({Str("QZFreeEntryBlock"), Context(), handles[i]});
+  }
+  reader.join();
+  for (int i = 0; i < kLists; ++i) {
+    EXPECT_TRUE(codes[i] == 0 || codes[i] == 2) << i;
+    env->DeleteGlobalRef(handles[i]);
+  }
+  env->DeleteGlobalRef(shared);
+}
+
+/* ---- sessions ---- */
+
+TEST_F(Wrappers, StartAndEndWriteTheSessionIntoTheProxy) {
+  EXPECT_EQ(Session(proxy), 0);
+  Start(proxy);
+  jobject result = Eval({Str("QZGetServerCharSet"), Context()});
+  EXPECT_EQ(Show(result).substr(0, 5), "{0,{}");
+  EXPECT_EQ(Show(At(result, 3)), "\"UTF-8\"");
+  ASSERT_TRUE(qzfake::Calls()[0].session);
+
+  /* Without a context the end has no session to end: nothing changes. */
+  long long session = Session(proxy);
+  EXPECT_EQ(Code(Eval({Str("QZTermination"), nullptr})), 3);
+  EXPECT_EQ(Session(proxy), session);
+
+  EXPECT_EQ(Code(Eval({Str("QZTermination"), Context()})), 0);
+  EXPECT_EQ(Session(proxy), 0);
+  result = Eval({Str("QZGetServerCharSet"), Context()});
+  EXPECT_EQ(Code(result), 3);
+  EXPECT_EQ(Messages(result), "161:");
+
+  /* A start that fails leaves the proxy naming no session. */
+  Start(proxy);
+  qzfake::SetReturnCode(2);
+  EXPECT_EQ(Code(Eval({Str("QZInitialization"), Context()})), 2);
+  EXPECT_EQ(Session(proxy), 0);
+}
+
+TEST_F(Wrappers, SessionCallsWithTheirOwnShapes) {
+  /* The message text needs no session; a null number looks up 0. */
+  EXPECT_EQ(ShowAndDrop(Eval({Str("QZGetTextForErrorMessage"), nullptr, Int(161)})), "{0,{},null,\"Message 161\"}");
+  EXPECT_EQ(ShowAndDrop(Eval({Str("QZGetTextForErrorMessage"), nullptr})), "{0,{},null,\"Message 0\"}");
+
+  Start(proxy);
+  /* A String in the GUID's element has no effect. */
+  jobject result = Eval({Str("QZInitApiSourceGuid"), Context(), Str("mine")});
+  EXPECT_EQ(Show(At(result, 3)), "\"FAKE-GUID-0001\"");
+  EXPECT_EQ(qzfake::Calls()[0].args[0], "out");
+
+  const std::string kUser(300, 'u');
+  Eval({Str("QZSetImpersonatedUser"), Context(), Str(kUser.c_str())});
+  EXPECT_EQ(qzfake::Calls()[1].args[0], "\"" + kUser.substr(0, 254) + "\"");
+
+  result = Eval({Str("QZGetSessionVariable"), Context(), Int(5), Parse("{4,\"ignored\"}")});
+  EXPECT_EQ(Show(At(result, 4)), "{2,7}");
+  result = Eval({Str("QZInitializationWithLogs"), Context(), Str("cmd.log"), nullptr, Bool(true)});
+  EXPECT_EQ(qzfake::Calls().back().args, (std::vector<std::string>{"\"cmd.log\"", "null", "true"}));
+  EXPECT_EQ(Show(At(result, 5)), "true");
+}
+
+TEST_F(Wrappers, ServerInformationItemsBothWays) {
+  Start(proxy);
+  jobject result = Eval({Str("QZGetServerInfo"), Context(), Parse("{6,31}"), nullptr});
+  ASSERT_EQ(Code(result), 0);
+  EXPECT_EQ(qzfake::Calls()[0].args[0], "n=2");
+  EXPECT_EQ(Show(At(result, 3)), "{6,31}");
+  EXPECT_EQ(Show(At(result, 4)), "{{6,{2,60}},{31,{2,310}}}");
+}
+
+/* ---- the bridge's own release routines ---- */
+
+TEST(BridgeRelease, ZeroOrFreeRecordsThatOwnNothing) {
+  FreeQZDateStruct(nullptr, 0);
+  FreeQZDateStruct(nullptr, 1);
+  QZDateStruct date;
+  std::memset(&date, 0x5a, sizeof(date));
+  FreeQZDateStruct(&date, 0);
+  FreeQZDateStruct(&date, 0);
+  const QZDateStruct zero{};
+  EXPECT_EQ(std::memcmp(&date, &zero, sizeof(date)), 0);
+  /* A true flag frees the record (the sanitizer sees a leak or a double
+   * free otherwise). */
+  FreeQZEscalationTmStruct(static_cast<QZEscalationTmStruct *>(std::calloc(1, sizeof(QZEscalationTmStruct))), 1);
+  FreeQZFieldMappingStruct(static_cast<QZFieldMappingStruct *>(std::calloc(1, sizeof(QZFieldMappingStruct))), 1);
+  FreeQZWorkflowLockStruct(static_cast<QZWorkflowLockStruct *>(std::calloc(1, sizeof(QZWorkflowLockStruct))), 1);
+  FreeQZLocalizedRequestStruct(
+      static_cast<QZLocalizedRequestStruct *>(std::calloc(1, sizeof(QZLocalizedRequestStruct))), 1);
+  QZWorkflowLockStruct lock;
+  std::memset(&lock, 0x33, sizeof(lock));
+  FreeQZWorkflowLockStruct(&lock, 0);
+  const QZWorkflowLockStruct zeroLock{};
+  EXPECT_EQ(std::memcmp(&lock, &zeroLock, sizeof(lock)), 0);
+}
+
+TEST(BridgeRelease, ComplexEntryTreesAreReleasedWhole) {
+  QZComplexEntryCreateList list{};
+  list.numItems = 2;
+  list.complexEntryCreateList = static_cast<QZComplexEntryCreate *>(std::calloc(2, sizeof(QZComplexEntryCreate)));
+  QZComplexEntryCreate &parent = list.complexEntryCreateList[1];
+  parent.childList.numItems = 1;
+  parent.childList.complexEntryCreateList =
+      static_cast<QZComplexEntryCreate *>(std::calloc(1, sizeof(QZComplexEntryCreate)));
+  parent.childList.complexEntryCreateList[0].keyValue.dataType = QZ_DATA_TYPE_CHAR;
+  parent.childList.complexEntryCreateList[0].keyValue.u.charVal = strdup("child");
+  FreeLocal(list);
+  EXPECT_EQ(list.numItems, 0u);
+  EXPECT_EQ(list.complexEntryCreateList, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+/*
+ * Proxy.eval end to end: the bridge with the real client library against
+ * the loopback stand-in, a session started and ended through eval, server
+ * information read, and an entry created, read, listed in blocks and
+ * deleted.
+ */
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "jvm_env.h"
+#include "server/standin.h"
+#include "server/standin_reads.h"
+
+namespace {
+
+using qzjni_test::JniTest;
+
+constexpr const char *kForm = "Entry Form";
+
+class LiveWrappers : public JniTest {
+ protected:
+  void SetUp() override {
+    JniTest::SetUp();
+    ASSERT_TRUE(server.Start());
+    standin::ServeEntryCalls(server, store);
+    standin::ServeBlockCalls(server, store, reads);
+    jclass proxyClass = env->FindClass("com/vexo/qzsys/api/Proxy");
+    evalId = env->GetMethodID(proxyClass, "eval", "([Ljava/lang/Object;)Ljava/lang/Object;");
+    getSessionId = env->GetMethodID(proxyClass, "getSessionId", "()J");
+    proxy = env->NewObject(proxyClass, env->GetMethodID(proxyClass, "<init>", "()V"));
+    jclass user = env->FindClass("com/vexo/qzsys/api/QZServerUser");
+    context = env->NewObject(
+        user,
+        env->GetMethodID(user, "<init>",
+                         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+        Str("Demo"), Str("pw"), Str("127.0.0.1"), Str("en_US"));
+  }
+  void TearDown() override {
+    server.Stop();
+    JniTest::TearDown();
+  }
+  jobject Eval(std::initializer_list<jobject> elements) {
+    env->PushLocalFrame(32);
+    jobject result = env->CallObjectMethod(proxy, evalId, Arr(elements));
+    EXPECT_FALSE(env->ExceptionCheck());
+    return env->PopLocalFrame(result);
+  }
+  long long Session() {
+    long long id = env->CallLongMethod(proxy, getSessionId);
+    EXPECT_FALSE(env->ExceptionCheck());
+    return id;
+  }
+  /* Return code and status list of a result. */
+  std::string Outcome(jobject result) { return Show(At(result, 0)) + " " + Show(At(result, 1)); }
+
+  standin::StandIn server;
+  standin::EntryStore store;
+  standin::ReadServing reads;
+  jmethodID evalId = nullptr;
+  jmethodID getSessionId = nullptr;
+  jobject proxy = nullptr;
+  jobject context = nullptr;
+};
+
+TEST_F(LiveWrappers, SessionAndEntryRoundTrip) {
+  setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
+  jobject started = Eval({Str("QZInitialization"), context});
+  unsetenv("QZTCPPORT");
+  ASSERT_EQ(Outcome(started), "0 {}");
+  ASSERT_NE(Session(), 0);
+
+  jobject charSet = Eval({Str("QZGetServerCharSet"), context});
+  EXPECT_EQ(Outcome(charSet), "0 {}");
+  EXPECT_EQ(Show(At(charSet, 3)), "\"UTF-8\"");
+
+  server.SetServerInfo(6, 42);
+  jobject info = Eval({Str("QZGetServerInfo"), context, Parse("{6}"), nullptr});
+  EXPECT_EQ(Outcome(info), "0 {}");
+  EXPECT_EQ(Show(At(info, 4)), "{{6,{2,42}}}");
+
+  jobject created = Eval({Str("QZCreateEntry"), context, Str(kForm),
+                          Parse("{{8,{4,\"from Java\"}},{536870913,{4,\"hello\"}}}"), nullptr});
+  ASSERT_EQ(Outcome(created), "0 {}");
+  std::string id = AsStr(At(created, 5));
+  ASSERT_EQ(id.size(), 15u);
+  jobject ids = Parse("{\"" + id + "\"}");
+
+  jobject read = Eval({Str("QZGetEntry"), context, Str(kForm), ids, Parse("{536870913}"), nullptr});
+  ASSERT_EQ(Outcome(read), "0 {}");
+  EXPECT_EQ(Show(At(read, 6)), "{{536870913,{4,\"hello\"}}}");
+
+  /* The same search through entry blocks: a handle, one block, released. */
+  jobject blocks = Eval({Str("QZGetListEntryBlocks"), context, Str(kForm), nullptr, Parse("{{1,15,0}}"), nullptr,
+                         Int(10), Int(0), Int(0), Bool(false)});
+  ASSERT_EQ(Outcome(blocks), "0 {}");
+  /* One row in one block (the stand-in counts 100 matches beyond its rows). */
+  EXPECT_EQ(Show(At(blocks, 12)) + " " + Show(At(blocks, 13)) + " " + Show(At(blocks, 14)), "1 101 1");
+  jobject handle = At(blocks, 11);
+  jobject block = Eval({Str("QZGetEntryBlock"), context, handle, Int(0)});
+  ASSERT_EQ(Outcome(block), "0 {}");
+  EXPECT_EQ(Length(At(block, 5)), 1);
+  EXPECT_EQ(Show(At(Eval({Str("QZFreeEntryBlock"), context, handle}), 0)), "0");
+
+  jobject deleted = Eval({Str("QZDeleteEntry"), context, Str(kForm), ids, Int(0)});
+  EXPECT_EQ(Outcome(deleted), "0 {}");
+  jobject gone = Eval({Str("QZGetEntry"), context, Str(kForm), ids, nullptr, nullptr});
+  EXPECT_EQ(Show(At(gone, 0)), "2");
+  EXPECT_EQ(At(gone, 3), nullptr);
+
+  EXPECT_EQ(Outcome(Eval({Str("QZTermination"), context})), "0 {}");
+  EXPECT_EQ(Session(), 0);
+  /* A call after the end runs without a session. */
+  jobject after = Eval({Str("QZGetServerCharSet"), context});
+  EXPECT_EQ(Show(At(after, 0)), "3");
+  EXPECT_EQ(AsInt(At(At(At(after, 1), 0), 1)), 161);
+}
+
+}  // namespace
