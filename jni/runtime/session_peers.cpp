@@ -92,24 +92,45 @@ void JProxy::SetSessionID(jobject proxy, jlong id) {
 
 /* ---- QZServerUser ---- */
 
-jlong JQZServerUser::getCacheId(jobject user) {
+namespace {
+
+/* A long or int field of the user: read (`failed` when it cannot be) and
+ * written (nothing for a null user). */
+template <class T>
+T ReadUserField(jobject user, int index, T failed) {
   JMemberInfo *m;
-  JNIEnv *env = Member<JQZServerUser>(kUserCacheId, &m);
+  JNIEnv *env = Member<JQZServerUser>(index, &m);
   if (env == nullptr || user == nullptr) {
-    return 0;
+    return failed;
   }
-  jlong id = env->GetLongField(user, m->fieldId);
-  return ClearJNIException(env, true) ? 0 : id;
+  T value;
+  if constexpr (sizeof(T) == sizeof(jlong)) {
+    value = static_cast<T>(env->GetLongField(user, m->fieldId));
+  } else {
+    value = static_cast<T>(env->GetIntField(user, m->fieldId));
+  }
+  return ClearJNIException(env, true) ? failed : value;
 }
 
-void JQZServerUser::setCacheId(jobject user, jlong id) {
+template <class T>
+void WriteUserField(jobject user, int index, T value) {
   JMemberInfo *m;
-  JNIEnv *env = Member<JQZServerUser>(kUserCacheId, &m);
-  if (env != nullptr && user != nullptr) {
-    env->SetLongField(user, m->fieldId, id);
-    ClearJNIException(env, true);
+  JNIEnv *env = Member<JQZServerUser>(index, &m);
+  if (env == nullptr || user == nullptr) {
+    return;
   }
+  if constexpr (sizeof(T) == sizeof(jlong)) {
+    env->SetLongField(user, m->fieldId, static_cast<jlong>(value));
+  } else {
+    env->SetIntField(user, m->fieldId, static_cast<jint>(value));
+  }
+  ClearJNIException(env, true);
 }
+
+}  // namespace
+
+jlong JQZServerUser::getCacheId(jobject user) { return ReadUserField<jlong>(user, kUserCacheId, 0); }
+void JQZServerUser::setCacheId(jobject user, jlong id) { WriteUserField<jlong>(user, kUserCacheId, id); }
 
 jlong JQZServerUser::getOperationTime(jobject user) {
   jobject time = JQZServerUser(user).GetObjectField(kUserOperationTime);
@@ -169,22 +190,11 @@ void JQZServerUser::setLastStatus(jobject user, jobject list) {
 }
 
 int JQZServerUser::GetMultipleSupported(jobject user, GetMultipleKind kind) {
-  JMemberInfo *m;
-  JNIEnv *env = Member<JQZServerUser>(kUserFirstMultiple + kind, &m);
-  if (env == nullptr || user == nullptr) {
-    return -1;
-  }
-  jint value = env->GetIntField(user, m->fieldId);
-  return ClearJNIException(env, true) ? -1 : value;
+  return ReadUserField<jint>(user, kUserFirstMultiple + kind, -1);
 }
 
 void JQZServerUser::SetMultipleSupported(jobject user, GetMultipleKind kind, int value) {
-  JMemberInfo *m;
-  JNIEnv *env = Member<JQZServerUser>(kUserFirstMultiple + kind, &m);
-  if (env != nullptr && user != nullptr) {
-    env->SetIntField(user, m->fieldId, value);
-    ClearJNIException(env, true);
-  }
+  WriteUserField<jint>(user, kUserFirstMultiple + kind, value);
 }
 
 /* ---- Timestamp ---- */
