@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares the compiled Java stand-ins with the member tables of the bridge.
 
-Usage: check_standins.py <javap> <class dir> <peer_members.def>
+Usage: check_standins.py <javap> <class dir> <peer_members.def> <hand_peer_members.def>
 
 For each table-style class of peer_members.def: the table has the number of
 rows written below, every row is a declared member of the class with that
@@ -22,31 +22,29 @@ TABLE_COUNTS = {
     "QZTypeMgr": 24, "internal/ConversionUtil": 10,
 }
 
-# Members the hand-written peers cache (name, signature).
-HAND_WRITTEN = {
-    "Field": [
-        ("getForm", "()Ljava/lang/String;"), ("getDataType", "()I"), ("getFieldOption", "()I"),
-        ("getCreateMode", "()I"), ("getAuditOption", "()I"), ("getFieldID", "()I"),
-        ("getReservedIDOK", "()Z"), ("getFieldLimit", "()Lcom/vexo/qzsys/api/FieldLimit;"),
-        ("getDefaultValue", "()Lcom/vexo/qzsys/api/Value;"),
-        ("getFieldMap", "()Lcom/vexo/qzsys/api/FieldMapping;"),
-        ("getDisplayInstance", "()Lcom/vexo/qzsys/api/DisplayInstanceMap;"),
-        ("getSetFieldOptions", "()I"), ("setSetFieldOptions", "(I)V"), ("setFieldID", "(I)V"),
-        ("setFieldOption", "(I)V"), ("setCreateMode", "(I)V"), ("setAuditOption", "(I)V"),
-        ("setDefaultValue", "(Lcom/vexo/qzsys/api/Value;)V"),
-        ("setFieldLimit", "(Lcom/vexo/qzsys/api/FieldLimit;)V"),
-        ("setDisplayInstance", "(Lcom/vexo/qzsys/api/DisplayInstanceMap;)V"),
-        ("setFieldMap", "(Lcom/vexo/qzsys/api/FieldMapping;)V"), ("<init>", "(Ljava/lang/String;I)V"),
-    ],
-    "FieldCriteria": [("getParameters", "()[Z")],
-    "FieldKey": [("getFormName", "()Ljava/lang/String;"), ("getFieldID", "()I")],
-    "PermissionInfo": [("m_groupId", "I"), ("m_access", "I"), ("<init>", "(II)V")],
-    "PropInfo": [("<init>", "(ILcom/vexo/qzsys/api/Value;)V"), ("getPropertyTag", "()I"),
-                 ("getPropertyValue", "()Lcom/vexo/qzsys/api/Value;")],
-    "ServerInfo": [("getOperation", "()I"), ("getValue", "()Lcom/vexo/qzsys/api/Value;"),
-                   ("<init>", "(ILcom/vexo/qzsys/api/Value;)V")],
-    "SortInfo": [("m_fldID", "I"), ("m_order", "I"), ("<init>", "(II)V")],
-}
+# The hand-written peers: seven classes, whose cached members are the rows
+# of hand_peer_members.def.
+HAND_WRITTEN_CLASSES = 7
+HAND_ROW = re.compile(r'^QZ_HAND_(PEER|FIELD|METHOD|PEER_END)\((.*)\)\s*$')
+
+
+def read_hand_written(path):
+    """{class: [(name, signature)]} of hand_peer_members.def."""
+    classes, current = {}, None
+    for line in open(path, encoding="utf-8"):
+        m = HAND_ROW.match(line.strip())
+        if not m:
+            continue
+        kind, args = m.group(1), re.findall(r'"([^"]*)"', m.group(2))
+        if kind == "PEER":
+            current = args[0]
+            classes[current] = []
+        elif kind == "PEER_END":
+            current = None
+        else:
+            classes[current].append((args[0], args[1]))
+    return classes
+
 
 PREFIX = "com/vexo/qzsys/api/"
 ROW = re.compile(r'^QZ_(PEER|FIELD|METHOD|STATIC|CTOR|PEER_END)\((.*)\)\s*$')
@@ -107,10 +105,13 @@ def members_of(lines, cls):
 
 
 def main():
-    javap, classdir, table_path = sys.argv[1:4]
+    javap, classdir, table_path, hand_path = sys.argv[1:5]
     tables = read_tables(table_path)
-    members = javap_all(javap, classdir, list(tables) + list(HAND_WRITTEN))
+    hand_written = read_hand_written(hand_path)
+    members = javap_all(javap, classdir, list(tables) + list(hand_written))
     faults = []
+    if len(hand_written) != HAND_WRITTEN_CLASSES:
+        faults.append(f"{len(hand_written)} hand-written classes, expected {HAND_WRITTEN_CLASSES}")
     if set(tables) != set(TABLE_COUNTS):
         faults.append(f"table classes differ: {sorted(set(tables) ^ set(TABLE_COUNTS))}")
     for cls, rows in tables.items():
@@ -122,7 +123,7 @@ def main():
             faults.append(f"{cls}: missing {'static ' if row[2] else ''}{row[0]} {row[1]}")
         for member in sorted(declared - wanted):
             faults.append(f"{cls}: extra member {member[0]} {member[1]}")
-    for cls, rows in HAND_WRITTEN.items():
+    for cls, rows in hand_written.items():
         declared = {(name, sig) for name, sig, _ in members[cls]}
         for row in rows:
             if row not in declared:
