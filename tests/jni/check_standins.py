@@ -27,46 +27,40 @@ TABLE_COUNTS = {
 HAND_WRITTEN_CLASSES = 7
 HAND_ROW = re.compile(r'^QZ_HAND_(PEER|FIELD|METHOD|PEER_END)\((.*)\)\s*$')
 
+PREFIX = "com/vexo/qzsys/api/"
+ROW = re.compile(r'^QZ_(PEER|FIELD|METHOD|STATIC|CTOR|PEER_END)\((.*)\)\s*$')
 
-def read_hand_written(path):
-    """{class: [(name, signature)]} of hand_peer_members.def."""
-    classes, current = {}, None
+
+def member_rows(path, row=ROW):
+    """(class as the row names it, row kind, quoted arguments) of each
+    member row of a table file, in order."""
+    current = None
     for line in open(path, encoding="utf-8"):
-        m = HAND_ROW.match(line.strip())
+        m = row.match(line.strip())
         if not m:
             continue
         kind, args = m.group(1), re.findall(r'"([^"]*)"', m.group(2))
         if kind == "PEER":
             current = args[0]
-            classes[current] = []
         elif kind == "PEER_END":
             current = None
         else:
-            classes[current].append((args[0], args[1]))
+            yield current, kind, args
+
+
+def read_hand_written(path):
+    """{class: [(name, signature)]} of hand_peer_members.def."""
+    classes = {}
+    for cls, _, args in member_rows(path, HAND_ROW):
+        classes.setdefault(cls, []).append((args[0], args[1]))
     return classes
-
-
-PREFIX = "com/vexo/qzsys/api/"
-ROW = re.compile(r'^QZ_(PEER|FIELD|METHOD|STATIC|CTOR|PEER_END)\((.*)\)\s*$')
 
 
 def read_tables(path):
     tables = {}
-    current = None
-    for line in open(path, encoding="utf-8"):
-        m = ROW.match(line.strip())
-        if not m:
-            continue
-        kind, args = m.group(1), re.findall(r'"([^"]*)"', m.group(2))
-        if kind == "PEER":
-            current = args[0][len(PREFIX):]
-            tables[current] = []
-        elif kind == "PEER_END":
-            current = None
-        elif kind == "CTOR":
-            tables[current].append(("<init>", args[0], False))
-        else:
-            tables[current].append((args[0], args[1], kind == "STATIC"))
+    for cls, kind, args in member_rows(path):
+        row = ("<init>", args[0], False) if kind == "CTOR" else (args[0], args[1], kind == "STATIC")
+        tables.setdefault(cls[len(PREFIX):], []).append(row)
     return tables
 
 
