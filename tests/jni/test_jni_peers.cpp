@@ -98,6 +98,46 @@ TEST_F(Peers, PropertiesPutTheLabelFirst) {
   EXPECT_EQ(tags({20, 5, 20}), "20,5,null");
 }
 
+TEST_F(Peers, ObjectBaseMembers) {
+  jobject object = NewApi("ObjectBase");
+  JObjectBase base(object);
+  base.setName("Form");
+  base.setOwner(std::string(300, 'o').c_str());
+  char buffer[255] = "kept";
+  base.getNewName(buffer);
+  EXPECT_STREQ(buffer, "kept") << "a null field leaves the buffer";
+  base.getOwner(buffer);
+  EXPECT_EQ(std::string(buffer), std::string(254, 'o'));
+  JObjectBase::GetName(object, buffer);
+  EXPECT_STREQ(buffer, "Form");
+  JObjectBase::GetOwner(nullptr, buffer);
+  EXPECT_STREQ(buffer, "Form") << "nothing for a null object";
+
+  char *help = nullptr;
+  base.getHelpText(&help);
+  EXPECT_EQ(help, nullptr);
+  base.setHelpText(nullptr);
+  EXPECT_EQ(GetText(object, "m_helpText"), "") << "an empty text first";
+  base.setHelpText("Hilfe");
+  JObjectBase::GetHelpText(object, &help);
+  ASSERT_NE(help, nullptr);
+  EXPECT_STREQ(help, "Hilfe");
+  std::free(help);
+
+  EXPECT_EQ(base.getLastUpdateTime(), 0);
+  base.setLastUpdateTime(1700000000L);
+  EXPECT_EQ(base.getLastUpdateTime(), 1700000000L);
+  base.setLastUpdateTime(NewTimestamp(-5));
+  EXPECT_EQ(base.getLastUpdateTime(), -5);
+
+  base.setDiaryStr("first entry");
+  char *diary = nullptr;
+  base.getDiaryStr(&diary);
+  ASSERT_NE(diary, nullptr);
+  EXPECT_STREQ(diary, "first entry");
+  std::free(diary);
+}
+
 TEST_F(Peers, DaySchedulesWidenAsDeclared) {
   QZDayStruct day = {1, 2, -1, 4294967295u};
   jobject object = JDayInfo::NewObject(&day);
