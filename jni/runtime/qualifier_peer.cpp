@@ -19,7 +19,8 @@ const char *const kJWorkflowLockInfoName = "JWorkflowLockInfo";
 
 namespace {
 
-enum { kQualOperands = 4, kQualRelOp = 5, kQualFromField = 6 };
+enum { kQualOperands = 4, kQualRelOp = 5, kQualFromField = 6, kQualSetLeft = 9, kQualSetRight = 10,
+       kQualGetLeft = 11, kQualGetRight = 12, kQualGetNot = 13, kQualGetRelOp = 14 };
 enum { kLockType = 0, kLockKey = 1, kLockInit = 3, kLockGetType = 6 };
 
 template <class... A>
@@ -115,6 +116,49 @@ QZQualifierStruct *JQualifierInfo::GetQZStruct(jobject object, QZQualifierStruct
   }
   GetValue(object, *qualifier);
   return qualifier;
+}
+
+namespace {
+
+jobject Operand(jobject object, int index) {
+  JPeerClass &c = JQualifierInfo::Class();
+  JNIEnv *env = GetJNIEnv();
+  if (env == nullptr || object == nullptr || c.members[index].methodId == nullptr) {
+    return nullptr;
+  }
+  jobject operand = env->CallObjectMethod(object, c.members[index].methodId);
+  if (ClearJNIException(env, true)) {
+    return nullptr;
+  }
+  if (operand == nullptr) {
+    ReportJNIException();
+  }
+  return operand;
+}
+
+void SetOperand(jobject object, int index, const QZQualifierStruct *qualifier) {
+  JPeerClass &c = JQualifierInfo::Class();
+  JNIEnv *env = GetJNIEnv();
+  if (env == nullptr || object == nullptr || c.members[index].methodId == nullptr) {
+    return;
+  }
+  jobject tree = JQualifierInfo::NewObject(qualifier);
+  env->CallVoidMethod(object, c.members[index].methodId, tree);
+  ClearJNIException(env, true);
+  DeleteLocal(tree);
+}
+
+}  // namespace
+
+jobject JQualifierInfo::GetOperandLeft(jobject object) { return Operand(object, kQualGetLeft); }
+jobject JQualifierInfo::GetOperandRight(jobject object) { return Operand(object, kQualGetRight); }
+jobject JQualifierInfo::GetOperandNot(jobject object) { return Operand(object, kQualGetNot); }
+jobject JQualifierInfo::GetOperandRelOp(jobject object) { return Operand(object, kQualGetRelOp); }
+void JQualifierInfo::setOperandLeft(const QZQualifierStruct *qualifier) const {
+  SetOperand(*this, kQualSetLeft, qualifier);
+}
+void JQualifierInfo::setOperandRight(const QZQualifierStruct *qualifier) const {
+  SetOperand(*this, kQualSetRight, qualifier);
 }
 
 jobject JWorkflowLockInfo::NewObject(const QZWorkflowLockStruct *lock) {

@@ -25,6 +25,16 @@ class JQualifierInfo : public JTablePeer<&kJQualifierInfoName> {
    * null for a null structure or object. */
   static QZQualifierStruct *GetQZStruct(jobject object, QZQualifierStruct *qualifier);
   static void GetValue(jobject object, QZQualifierStruct &qualifier);
+  /* getLeftOperand, getRightOperand, getNotOperand,
+   * getRelationalOperationInfo of an object (null for a null object). */
+  static jobject GetOperandLeft(jobject object);
+  static jobject GetOperandRight(jobject object);
+  static jobject GetOperandNot(jobject object);
+  static jobject GetOperandRelOp(jobject object);
+  /* setLeftOperand / setRightOperand of the held object with the tree of
+   * the qualifier. */
+  void setOperandLeft(const QZQualifierStruct *qualifier) const;
+  void setOperandRight(const QZQualifierStruct *qualifier) const;
 };
 
 class JWorkflowLockInfo : public JTablePeer<&kJWorkflowLockInfoName> {

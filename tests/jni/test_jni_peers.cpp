@@ -206,6 +206,15 @@ TEST_F(Peers, QualificationTrees) {
   EXPECT_EQ(GetInt(operand, "m_operation"), 5);
   EXPECT_EQ(Call(tree, "getRightOperand", "()Lcom/vexo/qzsys/api/QualifierInfo;"), nullptr);
 
+  /* The operands of a held tree set from qualifiers and read back. */
+  JQualifierInfo held(tree);
+  held.setOperandRight(&from);
+  jobject right = JQualifierInfo::GetOperandRight(tree);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(GetInt(right, "m_operation"), 5);
+  EXPECT_NE(JQualifierInfo::GetOperandNot(tree), nullptr);
+  EXPECT_EQ(JQualifierInfo::GetOperandLeft(nullptr), nullptr);
+
   QZQualifierStruct andHalf{};
   andHalf.operation = QZ_COND_OP_AND;
   andHalf.u.andQual.operandLeft = &from;
