@@ -147,6 +147,89 @@ qz::jni::QZQueryFieldList *JField::GetQZList(jobject fields, qz::jni::QZQueryFie
   return list;
 }
 
+void JField::GetSchemaName(jobject field, char *buffer) {
+  JNIEnv *env = Env(kGetForm);
+  if (env == nullptr || field == nullptr || buffer == nullptr) {
+    return;
+  }
+  auto form = static_cast<jstring>(env->CallObjectMethod(field, Member(kGetForm).methodId));
+  if (!ClearJNIException(env, true) && form != nullptr) {
+    jStringToChars(form, buffer, 255);
+    env->DeleteLocalRef(form);
+  }
+}
+
+QZULong32 JField::GetOption(jobject field) { return static_cast<QZULong32>(IntOf(field, kGetFieldOption)); }
+QZULong32 JField::GetCreateMode(jobject field) { return static_cast<QZULong32>(IntOf(field, kGetCreateMode)); }
+QZULong32 JField::GetAuditOption(jobject field) { return static_cast<QZULong32>(IntOf(field, kGetAuditOption)); }
+QZULong32 JField::GetSetFieldOptions(jobject field) {
+  return static_cast<QZULong32>(IntOf(field, kGetSetFieldOptions));
+}
+
+unsigned char JField::GetReservedIDOK(jobject field) {
+  JNIEnv *env = Env(kGetReservedIDOK);
+  if (env == nullptr || field == nullptr) {
+    return 0;
+  }
+  jboolean ok = env->CallBooleanMethod(field, Member(kGetReservedIDOK).methodId);
+  return ClearJNIException(env, true) || !ok ? 0 : 1;
+}
+
+namespace {
+
+/* An object getter of the Field (null when it cannot be called). */
+jobject ObjectOf(jobject field, int index) {
+  JNIEnv *env = JField::Env(index);
+  if (env == nullptr || field == nullptr) {
+    return nullptr;
+  }
+  jobject value = env->CallObjectMethod(field, JField::Member(index).methodId);
+  return ClearJNIException(env, true) ? nullptr : value;
+}
+
+void DeleteLocal(jobject object) {
+  JNIEnv *env = GetJNIEnv();
+  if (env != nullptr && object != nullptr) {
+    env->DeleteLocalRef(object);
+  }
+}
+
+}  // namespace
+
+void JField::GetDefaultValue(jobject field, QZValueStruct *value) {
+  jobject object = ObjectOf(field, kGetDefaultValue);
+  if (object != nullptr && value != nullptr && Services().valueGetValue != nullptr) {
+    Services().valueGetValue(object, value);
+  }
+  DeleteLocal(object);
+}
+
+void JField::GetFieldMapping(jobject field, QZFieldMappingStruct *mapping) {
+  if (field == nullptr || mapping == nullptr || Env(kGetFieldMap) == nullptr) {
+    return;
+  }
+  jobject object = ObjectOf(field, kGetFieldMap);
+  if (object == nullptr) {
+    mapping->fieldType = 1;
+  }
+  DeleteLocal(object);
+}
+
+void JField::GetDisplayInstanceList(jobject field, QZDisplayInstanceList *list) {
+  jobject object = ObjectOf(field, kGetDisplayInstance);
+  if (object != nullptr && list != nullptr) {
+    if (Services().displayInstanceGetCommonProperties != nullptr) {
+      Services().displayInstanceGetCommonProperties(object, *list);
+    }
+    if (Services().displayInstanceGetDisplayInstances != nullptr) {
+      Services().displayInstanceGetDisplayInstances(object, *list);
+    }
+  }
+  DeleteLocal(object);
+}
+
+void JField::SetFieldID(jobject field, QZInternalId id) { SetInt(field, kSetFieldID, id); }
+void JField::SetSetFieldOptions(jobject field, QZULong32 value) { SetInt(field, kSetSetFieldOptions, value); }
 void JField::SetFieldOption(jobject field, QZULong32 value) { SetInt(field, kSetFieldOption, value); }
 void JField::SetCreateMode(jobject field, QZULong32 value) { SetInt(field, kSetCreateMode, value); }
 void JField::SetAuditOption(jobject field, QZULong32 value) { SetInt(field, kSetAuditOption, value); }

@@ -32,10 +32,33 @@ class JField : public JHandPeer<&kJFieldName> {
    * later entries stay zero); null for a null list. */
   static qz::jni::QZQueryFieldList *GetQZList(jobject fields, qz::jni::QZQueryFieldList *list);
 
+  /* Readers of one member of a given Field. */
   /* getFieldLimit read into the structure (left as it was for null). */
   static void GetFieldLimit(jobject field, QZFieldLimitStruct *limit);
   static QZInternalId GetFieldID(jobject field);
   static QZULong32 GetFieldType(jobject field);
+  /* getForm into a 255-byte buffer (cut to 254; a null String leaves it). */
+  static void GetSchemaName(jobject field, char *buffer);
+  static QZULong32 GetOption(jobject field);
+  static QZULong32 GetCreateMode(jobject field);
+  static QZULong32 GetAuditOption(jobject field);
+  static QZULong32 GetSetFieldOptions(jobject field);
+  static unsigned char GetReservedIDOK(jobject field);
+  /* getDefaultValue through the wrappers' Value (a null Value leaves it). */
+  static void GetDefaultValue(jobject field, QZValueStruct *value);
+  /* A field without a Java mapping has mapping type 1 (no detail); a
+   * FieldMapping object is not read. */
+  static void GetFieldMapping(jobject field, QZFieldMappingStruct *mapping);
+  static void GetDisplayInstanceList(jobject field, QZDisplayInstanceList *list);
+
+  /* Writers of one member. A field's data type, limits and mapping are not
+   * written to a Java Field (SetFieldType, SetFieldLimit, SetFieldMap do
+   * nothing). */
+  static void SetFieldID(jobject field, QZInternalId id);
+  static void SetSetFieldOptions(jobject field, QZULong32 value);
+  static void SetFieldType(jobject, QZULong32) {}
+  static void SetFieldLimit(jobject, const QZFieldLimitStruct *) {}
+  static void SetFieldMap(jobject, const QZFieldMappingStruct *) {}
 
   static void SetFieldOption(jobject field, QZULong32 value);
   static void SetCreateMode(jobject field, QZULong32 value);

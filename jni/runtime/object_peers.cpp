@@ -33,7 +33,8 @@ ObjectServices &Services() {
 namespace {
 
 /* Table indexes (peer_members.def, hand_peer_members.def). */
-enum { kBaseName = 0, kBaseGetPermissions = 20, kBaseSetHelpText = 23, kBaseSetLastChangedBy = 25,
+enum { kBaseHelpText = 3, kBaseLastUpdateTime = 4, kBaseDiary = 7, kBaseGetHelpText = 14,
+       kBaseGetNewName = 18, kBaseGetOwner = 19, kBaseGetPermissions = 20, kBaseSetHelpText = 23, kBaseSetLastChangedBy = 25,
        kBaseSetLastUpdateTime = 26, kBaseSetName = 28, kBaseSetOwner = 32, kBaseSetPermissions = 33 };
 enum { kCriteriaGetParameters = 2 };
 enum { kDayInit = 5, kDayGetHourmask = 6, kDayGetMinute, kDayGetMonthday, kDayGetWeekday };
@@ -175,13 +176,7 @@ bool ReadArray(jobjectArray array, uint32_t &count, E *&items, Read &&read) {
 
 /* ---- ObjectBase ---- */
 
-void JObjectBase::GetName(jobject object, char *buffer) {
-  auto text = static_cast<jstring>(JObjectBase(object).GetObjectField(kBaseName));
-  if (text != nullptr) {
-    jStringToChars(text, buffer, 255);
-    DeleteLocal(GetJNIEnv(), text);
-  }
-}
+void JObjectBase::GetName(jobject object, char *buffer) { GetTextField(object, kNameField, buffer); }
 
 void JObjectBase::SetName(jobject object, const char *text) { CallWithText<JObjectBase>(object, kBaseSetName, text); }
 void JObjectBase::SetOwner(jobject object, const char *text) { CallWithText<JObjectBase>(object, kBaseSetOwner, text); }
@@ -238,6 +233,164 @@ void JObjectBase::GetPermissionInfo(jobject object, QZPermissionList &list) {
   }
   DeleteLocal(env, items);
   DeleteLocal(env, permissions);
+}
+
+namespace {
+
+/* A String getter of ObjectBase (null when it cannot be called). */
+jstring TextOf(jobject object, int index) {
+  JMemberInfo *m;
+  JNIEnv *env = TableMember<JObjectBase>(index, object, &m);
+  if (env == nullptr) {
+    return nullptr;
+  }
+  auto text = static_cast<jstring>(env->CallObjectMethod(object, m->methodId));
+  return ClearJNIException(env, true) ? nullptr : text;
+}
+
+/* The Timestamp in m_lastUpdateTime, made first when the field is null. */
+jobject UpdateTime(jobject object) {
+  JObjectBase base(object);
+  jobject time = base.GetObjectField(kBaseLastUpdateTime);
+  if (time == nullptr && object != nullptr) {
+    time = JTimestamp::NewObject(0);
+    base.SetObjectField(kBaseLastUpdateTime, time);
+  }
+  return time;
+}
+
+}  // namespace
+
+void JObjectBase::GetTextField(jobject object, int index, char *buffer) {
+  auto text = static_cast<jstring>(JObjectBase(object).GetObjectField(index));
+  if (text != nullptr) {
+    jStringToChars(text, buffer, 255);
+    DeleteLocal(GetJNIEnv(), text);
+  }
+}
+
+void JObjectBase::SetTextField(jobject object, int index, const char *text) {
+  if (object == nullptr) {
+    return;
+  }
+  jstring value = CharToJString(text);
+  JObjectBase(object).SetObjectField(index, value);
+  DeleteLocal(GetJNIEnv(), value);
+}
+
+void JObjectBase::getHelpText(char **text) const {
+  auto help = static_cast<jstring>(GetObjectField(kBaseHelpText));
+  if (help != nullptr) {
+    *text = jStringToChars(help, static_cast<int *>(nullptr));
+    DeleteLocal(GetJNIEnv(), help);
+  }
+}
+
+void JObjectBase::setHelpText(const char *text) const {
+  jobject held = *this;
+  jobject current = GetObjectField(kBaseHelpText);
+  if (current == nullptr) {
+    SetTextField(held, kBaseHelpText, "");
+  }
+  DeleteLocal(GetJNIEnv(), current);
+  if (text != nullptr) {
+    SetHelpText(held, text);
+  }
+}
+
+long JObjectBase::getLastUpdateTime() const {
+  jobject time = GetObjectField(kBaseLastUpdateTime);
+  long seconds = static_cast<long>(JTimestamp::toLong(time));
+  DeleteLocal(GetJNIEnv(), time);
+  return seconds;
+}
+
+void JObjectBase::setLastUpdateTime(long seconds) const {
+  jobject time = UpdateTime(*this);
+  JNIEnv *env = GetJNIEnv();
+  JMemberInfo &set = JTimestamp::Class().members[5]; /* setValue (J)V */
+  if (time != nullptr && env != nullptr && set.methodId != nullptr) {
+    env->CallVoidMethod(time, set.methodId, static_cast<jlong>(seconds));
+    ClearJNIException(env, true);
+  }
+  DeleteLocal(env, time);
+}
+
+void JObjectBase::setLastUpdateTime(jobject timestamp) const {
+  jobject time = UpdateTime(*this);
+  JNIEnv *env = GetJNIEnv();
+  JMemberInfo &set = JTimestamp::Class().members[6]; /* setValue (Timestamp)V */
+  if (time != nullptr && env != nullptr && set.methodId != nullptr) {
+    env->CallVoidMethod(time, set.methodId, timestamp);
+    ClearJNIException(env, true);
+  }
+  DeleteLocal(env, time);
+}
+
+void JObjectBase::getDiaryStr(char **text) const {
+  jobject diary = GetObjectField(kBaseDiary);
+  JNIEnv *env = GetJNIEnv();
+  if (diary == nullptr || env == nullptr) {
+    return;
+  }
+  jclass cls = env->GetObjectClass(diary);
+  jmethodID show = env->GetMethodID(cls, "toString", "()Ljava/lang/String;");
+  auto shown = ClearJNIException(env, true) || show == nullptr
+                   ? nullptr
+                   : static_cast<jstring>(env->CallObjectMethod(diary, show));
+  ClearJNIException(env, true);
+  if (shown != nullptr) {
+    *text = jStringToChars(shown, static_cast<int *>(nullptr));
+    env->DeleteLocalRef(shown);
+  }
+  env->DeleteLocalRef(cls);
+  env->DeleteLocalRef(diary);
+}
+
+void JObjectBase::setDiaryStr(const char *text) const {
+  JNIEnv *env = GetJNIEnv();
+  if (env == nullptr || jobject(*this) == nullptr) {
+    return;
+  }
+  jclass cls = env->FindClass("com/vexo/qzsys/api/DiaryListValue");
+  jmethodID make = cls == nullptr ? nullptr : env->GetMethodID(cls, "<init>", "(Ljava/lang/String;)V");
+  if (ClearJNIException(env, true) || make == nullptr) {
+    DeleteLocal(env, cls);
+    return;
+  }
+  jstring value = CharToJString(text != nullptr ? text : "");
+  jobject diary = env->NewObject(cls, make, value);
+  if (!ClearJNIException(env, true) && diary != nullptr) {
+    SetObjectField(kBaseDiary, diary);
+  }
+  DeleteLocal(env, diary);
+  DeleteLocal(env, value);
+  env->DeleteLocalRef(cls);
+}
+
+void JObjectBase::GetNewName(jobject object, char *buffer) {
+  jstring name = TextOf(object, kBaseGetNewName);
+  if (name != nullptr) {
+    jStringToChars(name, buffer, 255);
+    DeleteLocal(GetJNIEnv(), name);
+  }
+}
+
+void JObjectBase::GetOwner(jobject object, char *buffer) {
+  if (object == nullptr) {
+    return;
+  }
+  jstring owner = TextOf(object, kBaseGetOwner);
+  jStringToChars(owner, buffer, 255);
+  DeleteLocal(GetJNIEnv(), owner);
+}
+
+void JObjectBase::GetHelpText(jobject object, char **text) {
+  jstring help = TextOf(object, kBaseGetHelpText);
+  if (help != nullptr) {
+    *text = jStringToChars(help, static_cast<int *>(nullptr));
+    DeleteLocal(GetJNIEnv(), help);
+  }
 }
 
 /* ---- CriteriaFlags ---- */

@@ -27,6 +27,33 @@ extern const char *const kJFieldCriteriaName;
 class JObjectBase : public JTablePeer<&kJObjectBaseName> {
  public:
   using JTablePeer::JTablePeer;
+  /* Member forms on the held object: the fields m_name, m_newName,
+   * m_owner, m_lastChangedBy into a 255-byte buffer (cut to 254; a null
+   * field leaves the buffer) and a String of a text into them. */
+  void getName(char *buffer) const { GetTextField(*this, kNameField, buffer); }
+  void setName(const char *text) const { SetTextField(*this, kNameField, text); }
+  void getNewName(char *buffer) const { GetTextField(*this, kNewNameField, buffer); }
+  void setNewName(const char *text) const { SetTextField(*this, kNewNameField, text); }
+  void getOwner(char *buffer) const { GetTextField(*this, kOwnerField, buffer); }
+  void setOwner(const char *text) const { SetTextField(*this, kOwnerField, text); }
+  void getLastChangedBy(char *buffer) const { GetTextField(*this, kLastChangedByField, buffer); }
+  void setLastChangedBy(const char *text) const { SetTextField(*this, kLastChangedByField, text); }
+  /* A new allocated copy of m_helpText (a null field leaves *text). */
+  void getHelpText(char **text) const;
+  /* An empty m_helpText first when it is null, then setHelpText with a
+   * String of the text. */
+  void setHelpText(const char *text) const;
+  /* The seconds of the Timestamp in m_lastUpdateTime (0 when null). */
+  long getLastUpdateTime() const;
+  /* A new Timestamp in m_lastUpdateTime first when it is null; then its
+   * value set to the seconds, or to the given Timestamp's. */
+  void setLastUpdateTime(long seconds) const;
+  void setLastUpdateTime(jobject timestamp) const;
+  /* The change diary as text on m_diaryList (a DiaryListValue made of and
+   * shown as its text; a null text is written as ""). */
+  void getDiaryStr(char **text) const;
+  void setDiaryStr(const char *text) const;
+
   /* The field m_name into a 255-byte buffer (cut to 254; a null field
    * leaves the buffer). */
   static void GetName(jobject object, char *buffer);
@@ -42,6 +69,16 @@ class JObjectBase : public JTablePeer<&kJObjectBaseName> {
   static void SetPermissionInfo(jobject object, const QZPermissionList &list);
   /* getPermissions(), its PermissionInfo items read into the list. */
   static void GetPermissionInfo(jobject object, QZPermissionList &list);
+  /* getNewName() (a null String leaves the buffer), getOwner() (a null
+   * String empties it), into 255 bytes; a new copy of getHelpText(). */
+  static void GetNewName(jobject object, char *buffer);
+  static void GetOwner(jobject object, char *buffer);
+  static void GetHelpText(jobject object, char **text);
+
+ private:
+  enum TextField { kNameField = 0, kNewNameField = 1, kOwnerField = 5, kLastChangedByField = 6 };
+  static void GetTextField(jobject object, int index, char *buffer);
+  static void SetTextField(jobject object, int index, const char *text);
 };
 
 class JCriteriaFlags : public JTablePeer<&kJCriteriaFlagsName> {

@@ -17,34 +17,23 @@ Usage: check_load_failures.py PROBE BRIDGE CLASSES UTIL_CLASSES PEER_MEMBERS_DEF
 """
 import concurrent.futures
 import os
-import re
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
 
-ROW = re.compile(r'^QZ_(PEER|FIELD|METHOD|STATIC|CTOR|PEER_END)\((.*)\)\s*$')
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_standins import member_rows  # noqa: E402
+
 EXPECTED_MEMBERS = 206
 
 
 def read_rows(path):
     """[(class, kind, name, descriptor)] in table order."""
-    rows, current = [], None
-    for line in open(path, encoding='utf-8'):
-        m = ROW.match(line.strip())
-        if not m:
-            continue
-        kind, args = m.group(1), re.findall(r'"([^"]*)"', m.group(2))
-        if kind == 'PEER':
-            current = args[0]
-        elif kind == 'PEER_END':
-            current = None
-        elif kind == 'CTOR':
-            rows.append((current, 'method', '<init>', args[0]))
-        else:
-            rows.append((current, 'field' if kind == 'FIELD' else 'method', args[0], args[1]))
-    return rows
+    return [(cls, 'method' if kind in ('METHOD', 'STATIC', 'CTOR') else 'field',
+             '<init>' if kind == 'CTOR' else args[0], args[0] if kind == 'CTOR' else args[1])
+            for cls, kind, args in member_rows(path)]
 
 
 class ClassFile:

@@ -3,8 +3,9 @@
  * the sanitizer tree: the virtual machine handles SIGSEGV itself (safepoint
  * polls, implicit null checks), and the allocations it keeps for the life
  * of the process are not leaks of the bridge, nor is the locale path list
- * that glibc's setlocale keeps when LOCPATH is set (the locale test). Programs carry them, so they
- * hold however the program is started (ctest, the benchmark smoke run).
+ * that glibc's setlocale keeps when LOCPATH is set (the locale test).
+ * Programs carry them, so they hold however the program is started (ctest,
+ * the benchmark smoke run).
  */
 extern "C" {
 

@@ -196,6 +196,31 @@ TEST_F(Fields, ParserFieldListOfAFieldArray) {
   EXPECT_EQ(list.numItems, 0u);
 }
 
+TEST_F(Fields, ReadersAndWritersOfOneMember) {
+  jobject field = JField::NewObject(kForm, 12);
+  SetInt(field, "m_fieldOption", 2);
+  SetInt(field, "m_createMode", 3);
+  SetInt(field, "m_auditOption", 4);
+  JField::SetSetFieldOptions(field, 6);
+  JField::SetFieldID(field, 13);
+  char form[255] = "";
+  JField::GetSchemaName(field, form);
+  EXPECT_STREQ(form, kForm);
+  EXPECT_EQ(JField::GetFieldID(field), 13u);
+  EXPECT_EQ(JField::GetOption(field), 2u);
+  EXPECT_EQ(JField::GetCreateMode(field), 3u);
+  EXPECT_EQ(JField::GetAuditOption(field), 4u);
+  EXPECT_EQ(JField::GetSetFieldOptions(field), 6u);
+  EXPECT_EQ(JField::GetReservedIDOK(field), 0);
+  QZFieldMappingStruct mapping{};
+  JField::GetFieldMapping(field, &mapping);
+  EXPECT_EQ(mapping.fieldType, 1u) << "no Java mapping: a field without mapping detail";
+  QZFieldLimitStruct limit{};
+  limit.dataType = 9;
+  JField::GetFieldLimit(field, &limit);
+  EXPECT_EQ(limit.dataType, 9u) << "a null limit leaves the structure";
+}
+
 /* A member the class did not have at load is never called through a null
  * id: the peer leaves that member alone. */
 TEST_F(Fields, UnresolvedMemberIsNotUsed) {

@@ -1,18 +1,12 @@
 /*
  * Smoke test of the i386 bridge in Debian's i386 Java runtime under
  * qemu-user: the load resolves every peer class, a few conversions go both
- * ways, a Proxy starts and ends a session against the loopback stand-in,
- * and one call goes through Proxy.eval to its wrapper and the client
- * library. The x86-64 tests cover the rules; this shows the 32-bit build
+ * ways and one call goes through Proxy.eval to its wrapper and the client
+ * library (the session natives are in test_jni_smoke_session.cpp). The
+ * x86-64 tests cover the rules; this shows the 32-bit build
  * behaves alike.
  */
-#include <cstdlib>
-#include <string>
-
 #include "peer_table.h"
-#include "server/standin.h"
-#include "session_context.h"
-#include "session_objects.h"
 /* Before the round trips of variant_cases.h, which name these overloads. */
 #include "variant_layouts_admin.h"
 #include "variant_cases.h"
@@ -106,35 +100,6 @@ TEST_F(Smoke, EvalReachesAWrapper) {
   result = env->CallObjectMethod(proxy, eval, Arr({Str("QZNoSuchCall"), nullptr}));
   ASSERT_FALSE(env->ExceptionCheck());
   EXPECT_EQ(Show(result), "{2,{{2,20000,\"ERROR: Unknown method\",\"QZNoSuchCall\"}}}");
-}
-
-class SmokeSession : public qzjni_test::SessionTest {};
-
-TEST_F(SmokeSession, ProxyStartsAndEndsASession) {
-  standin::StandIn server;
-  ASSERT_TRUE(server.Start());
-  setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
-  jclass cls = env->FindClass("com/vexo/qzsys/api/Proxy");
-  jmethodID init = env->GetMethodID(cls, "QZInitialization", "()J");
-  jmethodID term = env->GetMethodID(cls, "QZTermination", "(Lcom/vexo/qzsys/api/QZServerUser;)J");
-  jobject proxy = NewProxy();
-  long long id = env->CallLongMethod(proxy, init);
-  EXPECT_EQ(TakeException(), "");
-  EXPECT_GT(id, 0);
-  EXPECT_EQ(GetLong(proxy, "m_sessionId"), id);
-  jobject user = NewUser();
-  SetText(user, "m_user", "Demo");
-  SetText(user, "m_password", "pw");
-  SetText(user, "m_server", "127.0.0.1");
-  QZControlStruct control;
-  MakeQZControlStruct(&control, proxy, user);
-  EXPECT_TRUE(GetMultipleSupported(&control, user, kGetMultipleVuis));
-  EXPECT_EQ(GetText(user, "m_versionString"), "14.00.00");
-  EXPECT_EQ(env->CallLongMethod(proxy, term, user), 0);
-  EXPECT_EQ(TakeException(), "");
-  EXPECT_EQ(GetLong(proxy, "m_sessionId"), 0);
-  unsetenv("QZTCPPORT");
-  server.Stop();
 }
 
 }  // namespace
