@@ -11,8 +11,6 @@
  *                                     structures of its own type, counted
  *                                     against the nesting bound
  *   QZ_ROW_SPECIAL(Type)              hand-written beside the rows
- *   QZ_ROW_PENDING(Type)              a layout that waits for the layout of
- *                                     a member type of another family
  *
  * Including this header defines the rows as the types' converters; the
  * family header (variant_layouts_admin.h) and the tests include the same
@@ -23,6 +21,7 @@
 
 #include "variant_layouts.h"
 #include "variant_layouts_admin.h"
+#include "variant_limits.h"
 #include "variant_lists.h"
 #include "variant_rows.h"
 
@@ -43,6 +42,5 @@
     NumbersFromVariant(ctrl, variant, target.numItems, target.member, intArrayClass, &JNIEnv::GetIntArrayRegion); \
   }
 #define QZ_ROW_SPECIAL(Type)
-#define QZ_ROW_PENDING(Type, ...)
 
 #endif

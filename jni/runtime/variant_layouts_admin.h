@@ -31,7 +31,6 @@ QZJNI_BEGIN
 #define QZ_ROW_MEMBERS QZ_VARIANT_DECLARE
 #define QZ_ROW_NESTED QZ_VARIANT_DECLARE
 #define QZ_ROW_SPECIAL QZ_VARIANT_DECLARE
-#define QZ_ROW_PENDING(Type, ...)
 #include "variant_access.def"
 #include "variant_settings.def"
 #include "variant_server.def"
@@ -42,7 +41,6 @@ QZJNI_BEGIN
 #undef QZ_ROW_MEMBERS
 #undef QZ_ROW_NESTED
 #undef QZ_ROW_SPECIAL
-#undef QZ_ROW_PENDING
 #undef QZ_VARIANT_DECLARE
 
 /* The pointer forms of a character menu (the child menu of a menu item):

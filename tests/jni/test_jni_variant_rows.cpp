@@ -29,7 +29,6 @@ constexpr int kDocumentRows = 23;
 #define QZ_ROW_MEMBERS QZ_ROW_COUNT
 #define QZ_ROW_NESTED QZ_ROW_COUNT
 #define QZ_ROW_SPECIAL QZ_ROW_COUNT
-#define QZ_ROW_PENDING QZ_ROW_COUNT
 constexpr int kAccessCount = 0
 #include "variant_access.def"
     ;
@@ -50,7 +49,6 @@ constexpr int kDocumentCount = 0
 #undef QZ_ROW_MEMBERS
 #undef QZ_ROW_NESTED
 #undef QZ_ROW_SPECIAL
-#undef QZ_ROW_PENDING
 
 TEST(VariantRows, EachFamilyHasTheRowsOfItsTable) {
   EXPECT_EQ(kAccessCount, kAccessRows);
@@ -81,7 +79,6 @@ TEST(VariantRows, EachFamilyHasTheRowsOfItsTable) {
 #define QZ_ROW_MEMBERS QZ_ROW_ANY
 #define QZ_ROW_NESTED QZ_ROW_ANY
 #define QZ_ROW_SPECIAL QZ_ROW_ANY
-#define QZ_ROW_PENDING(...)
 #include "variant_access.def"
 #include "variant_settings.def"
 #include "variant_server.def"
@@ -182,6 +179,5 @@ TEST_F(RowTrips, EveryRowRoundTripsBothWays) {
 #undef QZ_ROW_MEMBERS
 #undef QZ_ROW_NESTED
 #undef QZ_ROW_SPECIAL
-#undef QZ_ROW_PENDING
 
 }  // namespace
