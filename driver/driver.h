@@ -235,6 +235,18 @@ void GetMallocChar(const char *prompt, const char *dflt, char **out);
  * with a warning and the field keeps `dflt`. */
 void GetCharInto(const char *prompt, const char *dflt, char *field, size_t size, bool secret = false);
 QZDate GetDate(const char *prompt, QZDate dflt);
+/* A yes-or-no question: GetQZBoolean as a bool. */
+bool Ask(const char *question, QZBoolean dflt = QZ_FALSE);
+/* "Schema name: " into a name field. */
+void ReadSchemaName(char *name);
+/* The optional attribute of a set or create command: asks `question`; on
+ * yes `read` asks the attribute's prompts and returns what the call is to
+ * be given, on no the call is given null ("leave it as it is"). */
+template <typename Read>
+auto AskFor(const char *question, Read read, QZBoolean dflt = QZ_FALSE) -> decltype(read()) {
+  if (!Ask(question, dflt)) return nullptr;
+  return read();
+}
 void GetQZEntryIdList(QZEntryIdList *list);
 void GetQZInternalIdList(QZInternalIdList *list);
 void GetQZTimestampList(QZTimestampList *list);

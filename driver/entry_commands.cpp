@@ -15,16 +15,15 @@ namespace {
 /* What every search command asks after the form: qualification, list
  * fields, sort, then the ranges and flags of the command. */
 struct ListQuery {
-  QZQualifierStruct qualifier;
-  QZEntryListFieldList fields;
-  QZSortList sort;
-  uint32_t firstRetrieve;
-  uint32_t maxRetrieve;
-  bool wantMatches;
-  QZBoolean useLocale;
-  uint32_t numMatches;
+  QZQualifierStruct qualifier = {};
+  QZEntryListFieldList fields = {};
+  QZSortList sort = {};
+  uint32_t firstRetrieve = 0;
+  uint32_t maxRetrieve = 0;
+  bool wantMatches = false;
+  QZBoolean useLocale = 0;
+  uint32_t numMatches = 0;
 
-  ListQuery() { memset(this, 0, sizeof *this); }
   ~ListQuery() {
     FreeQZQualifierStruct(&qualifier, QZ_FALSE);
     FreeQZEntryListFieldList(&fields, QZ_FALSE);

@@ -8,14 +8,6 @@
 
 #include "driver.h"
 
-namespace {
-
-void ReadSchemaName(char *name) { GetCharInto("Schema name: ", "", name, sizeof(QZNameType)); }
-
-bool Ask(const char *question, QZBoolean dflt) { return GetQZBoolean(question, dflt) != 0; }
-
-}  // namespace
-
 int APIQZGetMultipleFields() {
   DriverPrintHeader("GET MULTIPLE FIELDS");
   QZNameType schema;
@@ -97,42 +89,53 @@ int APIQZSetMultipleFields() {
   QZTextStringList helpTexts = {}, diaries = {};
   QZAccessNamePtrList owners = {};
   QZUnsignedIntList setOptions = {};
-  bool hasNames = Ask("Change field names? (F): ", QZ_FALSE);
-  if (hasNames) GetQZNamePtrList(&names, "");
-  bool hasMappings = Ask("Change field mappings? (F): ", QZ_FALSE);
-  if (hasMappings) GetQZFieldMappingPtrList(&mappings);
-  bool hasOptions = Ask("Change options? (F): ", QZ_FALSE);
-  if (hasOptions) GetQZUnsignedIntPtrList(&options);
-  bool hasCreateModes = Ask("Change create modes? (F): ", QZ_FALSE);
-  if (hasCreateModes) GetQZUnsignedIntPtrList(&createModes);
-  bool hasFieldOptions = Ask("Change field options? (F): ", QZ_FALSE);
-  if (hasFieldOptions) GetQZUnsignedIntPtrList(&fieldOptions);
-  bool hasDefaults = Ask("Change default values? (F): ", QZ_FALSE);
-  if (hasDefaults) GetQZValuePtrList(&defaults);
-  bool hasPermissions = Ask("Change field permissions? (F): ", QZ_FALSE);
-  if (hasPermissions) GetQZPermissionListPtrList(true, &permissions);
-  bool hasLimits = Ask("Change field limits? (F): ", QZ_FALSE);
-  if (hasLimits) GetQZFieldLimitPtrList(nullptr, &limits);
-  bool hasDisplays = Ask("Change field display instances? (F): ", QZ_FALSE);
-  if (hasDisplays) GetQZDisplayInstanceListPtrList(&displays);
-  bool hasHelp = Ask("Change field help text? (F): ", QZ_FALSE);
-  if (hasHelp) GetQZTextStringList(&helpTexts);
-  bool hasOwners = Ask("Change field owners? (F): ", QZ_FALSE);
-  if (hasOwners) GetQZAccessNamePtrList(&owners, "");
-  bool hasDiaries = Ask("Change field change diaries? (F): ", QZ_FALSE);
-  if (hasDiaries) GetQZTextStringList(&diaries);
-  bool hasSetOptions = Ask("Have set field options? (F): ", QZ_FALSE);
-  if (hasSetOptions) GetQZUnsignedIntList(&setOptions);
+  auto *namesArg = AskFor("Change field names? (F): ", [&] { GetQZNamePtrList(&names, ""); return &names; });
+  auto *mappingsArg = AskFor("Change field mappings? (F): ", [&] {
+    GetQZFieldMappingPtrList(&mappings);
+    return &mappings;
+  });
+  auto *optionsArg = AskFor("Change options? (F): ", [&] { GetQZUnsignedIntPtrList(&options); return &options; });
+  auto *createModesArg = AskFor("Change create modes? (F): ", [&] {
+    GetQZUnsignedIntPtrList(&createModes);
+    return &createModes;
+  });
+  auto *fieldOptionsArg = AskFor("Change field options? (F): ", [&] {
+    GetQZUnsignedIntPtrList(&fieldOptions);
+    return &fieldOptions;
+  });
+  auto *defaultsArg = AskFor("Change default values? (F): ", [&] { GetQZValuePtrList(&defaults); return &defaults; });
+  auto *permissionsArg = AskFor("Change field permissions? (F): ", [&] {
+    GetQZPermissionListPtrList(true, &permissions);
+    return &permissions;
+  });
+  auto *limitsArg = AskFor("Change field limits? (F): ", [&] {
+    GetQZFieldLimitPtrList(nullptr, &limits);
+    return &limits;
+  });
+  auto *displaysArg = AskFor("Change field display instances? (F): ", [&] {
+    GetQZDisplayInstanceListPtrList(&displays);
+    return &displays;
+  });
+  auto *helpArg = AskFor("Change field help text? (F): ", [&] { GetQZTextStringList(&helpTexts); return &helpTexts; });
+  auto *ownersArg = AskFor("Change field owners? (F): ", [&] { GetQZAccessNamePtrList(&owners, ""); return &owners; });
+  auto *diariesArg = AskFor("Change field change diaries? (F): ", [&] {
+    GetQZTextStringList(&diaries);
+    return &diaries;
+  });
+  auto *setOptionsArg = AskFor("Have set field options? (F): ", [&] {
+    GetQZUnsignedIntList(&setOptions);
+    return &setOptions;
+  });
   QZStatusListList perField = {};
   QZStatusList status = {0, nullptr};
   BeginAPICall();
   int code = QZSetMultipleFields(
-      GetControlStructPtr(), schema, &ids, hasNames ? &names : nullptr, hasMappings ? &mappings : nullptr,
-      hasOptions ? &options : nullptr, hasCreateModes ? &createModes : nullptr,
-      hasFieldOptions ? &fieldOptions : nullptr, hasDefaults ? &defaults : nullptr,
-      hasPermissions ? &permissions : nullptr, hasLimits ? &limits : nullptr, hasDisplays ? &displays : nullptr,
-      hasHelp ? &helpTexts : nullptr, hasOwners ? &owners : nullptr, hasDiaries ? &diaries : nullptr,
-      hasSetOptions ? &setOptions : nullptr, &perField, &status);
+      GetControlStructPtr(), schema, &ids, namesArg, mappingsArg,
+      optionsArg, createModesArg,
+      fieldOptionsArg, defaultsArg,
+      permissionsArg, limitsArg, displaysArg,
+      helpArg, ownersArg, diariesArg,
+      setOptionsArg, &perField, &status);
   EndAPICall(&status);
   PrintCallResult("QZSetMultipleFields", code);
   PrintQZStatusListList(&perField);
@@ -165,8 +168,7 @@ int APIQZCreateMultipleFields() {
   DriverPrintPrompt("Reserved Id OK flags for fields to create:\n");
   GetQZBooleanList(&reservedOk);
   QZNamePtrList names = {};
-  bool hasNames = Ask("Have field names? (T): ", QZ_TRUE);
-  if (hasNames) GetQZNamePtrList(&names, "");
+  auto *namesArg = AskFor("Have field names? (T): ", [&] { GetQZNamePtrList(&names, ""); return &names; }, QZ_TRUE);
   QZFieldMappingList mappings = {};
   DriverPrintPrompt("Field mappings for fields to create:\n");
   GetQZFieldMappingList(&mappings);
@@ -185,31 +187,45 @@ int APIQZCreateMultipleFields() {
   QZDisplayInstanceListPtrList displays = {};
   QZTextStringList helpTexts = {}, diaries = {};
   QZAccessNamePtrList owners = {};
-  bool hasDefaults = Ask("Have default values? (T): ", QZ_TRUE);
-  if (hasDefaults) GetQZValuePtrList(&defaults);
-  bool hasPermissions = Ask("Have field permissions? (T): ", QZ_TRUE);
-  if (hasPermissions) GetQZPermissionListPtrList(true, &permissions);
-  bool hasLimits = Ask("Have field limits? (T): ", QZ_TRUE);
-  if (hasLimits) GetQZFieldLimitPtrList(&dataTypes, &limits);
-  bool hasDisplays = Ask("Have field display instances? (T): ", QZ_TRUE);
-  if (hasDisplays) GetQZDisplayInstanceListPtrList(&displays);
-  bool hasHelp = Ask("Have field help text? (T): ", QZ_TRUE);
-  if (hasHelp) GetQZTextStringList(&helpTexts);
-  bool hasOwners = Ask("Have field owners? (T): ", QZ_TRUE);
-  if (hasOwners) GetQZAccessNamePtrList(&owners, "");
-  bool hasDiaries = Ask("Have field change diaries? (T): ", QZ_TRUE);
-  if (hasDiaries) GetQZTextStringList(&diaries);
+  auto *defaultsArg = AskFor("Have default values? (T): ", [&] {
+    GetQZValuePtrList(&defaults);
+    return &defaults;
+  }, QZ_TRUE);
+  auto *permissionsArg = AskFor("Have field permissions? (T): ", [&] {
+    GetQZPermissionListPtrList(true, &permissions);
+    return &permissions;
+  }, QZ_TRUE);
+  auto *limitsArg = AskFor("Have field limits? (T): ", [&] {
+    GetQZFieldLimitPtrList(&dataTypes, &limits);
+    return &limits;
+  }, QZ_TRUE);
+  auto *displaysArg = AskFor("Have field display instances? (T): ", [&] {
+    GetQZDisplayInstanceListPtrList(&displays);
+    return &displays;
+  }, QZ_TRUE);
+  auto *helpArg = AskFor("Have field help text? (T): ", [&] {
+    GetQZTextStringList(&helpTexts);
+    return &helpTexts;
+  }, QZ_TRUE);
+  auto *ownersArg = AskFor("Have field owners? (T): ", [&] {
+    GetQZAccessNamePtrList(&owners, "");
+    return &owners;
+  }, QZ_TRUE);
+  auto *diariesArg = AskFor("Have field change diaries? (T): ", [&] {
+    GetQZTextStringList(&diaries);
+    return &diaries;
+  }, QZ_TRUE);
   /* On success the call hands back the server's ids in a new array; the
    * one sent stays ours. */
   QZInternalId *sentIds = ids.internalIdList;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZCreateMultipleFields(GetControlStructPtr(), schema, &ids, &reservedOk, hasNames ? &names : nullptr,
+  int code = QZCreateMultipleFields(GetControlStructPtr(), schema, &ids, &reservedOk, namesArg,
                                     &mappings, &dataTypes, &options, &createModes, &fieldOptions,
-                                    hasDefaults ? &defaults : nullptr, hasPermissions ? &permissions : nullptr,
-                                    hasLimits ? &limits : nullptr, hasDisplays ? &displays : nullptr,
-                                    hasHelp ? &helpTexts : nullptr, hasOwners ? &owners : nullptr,
-                                    hasDiaries ? &diaries : nullptr, &status);
+                                    defaultsArg, permissionsArg,
+                                    limitsArg, displaysArg,
+                                    helpArg, ownersArg,
+                                    diariesArg, &status);
   EndAPICall(&status);
   PrintCallResult("QZCreateMultipleFields", code);
   PrintQZInternalIdList("Field Id List:", "              ", &ids);

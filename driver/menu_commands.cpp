@@ -12,7 +12,6 @@ namespace {
 
 void ReadMenuName(char *name) { GetCharInto("Character Menu name: ", "", name, sizeof(QZNameType)); }
 
-bool Ask(const char *question) { return GetQZBoolean(question, QZ_FALSE) != 0; }
 
 const char kRefreshPrompt[] = "Refresh on connect, open, interval (1 - 3) (1): ";
 
@@ -23,12 +22,11 @@ void ReadMenuDefinition(QZCharMenuStruct *menu) {
 
 /* A menu's attributes as the get, set and create calls take them. */
 struct MenuParts {
-  QZCharMenuStruct menu;
-  QZPropList props;
-  char *helpText;
-  char *changeDiary;
+  QZCharMenuStruct menu = {};
+  QZPropList props = {};
+  char *helpText = nullptr;
+  char *changeDiary = nullptr;
 
-  MenuParts() { memset(this, 0, sizeof *this); }
   ~MenuParts() {
     FreeQZCharMenuStruct(&menu, QZ_FALSE);
     FreeQZPropList(&props, QZ_FALSE);
@@ -72,25 +70,39 @@ int APIQZSetCharMenu() {
   QZNameType newName = "";
   QZULong32 refresh = 1;
   QZAccessNameType owner = "";
-  bool hasNewName = Ask("Change character menu name? (F): ");
-  if (hasNewName) GetCharInto("New name (): ", "", newName, sizeof newName);
-  bool hasRefresh = Ask("Change refresh code? (F): ");
-  if (hasRefresh) refresh = GetUnsignedInt(kRefreshPrompt, 1);
-  bool hasMenu = Ask("Change menu definition(s)? (F): ");
-  if (hasMenu) ReadMenuDefinition(&parts.menu);
-  bool hasHelp = Ask("Change help text? (F): ");
-  if (hasHelp) GetMallocChar("   Help Text (): ", "", &parts.helpText);
-  bool hasOwner = Ask("Change owner? (F): ");
-  if (hasOwner) GetCharInto("   Owner (): ", "", owner, sizeof owner);
-  bool hasDiary = Ask("Add to change diary? (F): ");
-  if (hasDiary) GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
-  bool hasProps = Ask("Change object properties? (F): ");
-  if (hasProps) GetQZPropList(&parts.props, false);
+  auto *newNameArg = AskFor("Change character menu name? (F): ", [&] {
+    GetCharInto("New name (): ", "", newName, sizeof newName);
+    return newName;
+  });
+  auto *refreshArg = AskFor("Change refresh code? (F): ", [&] {
+    refresh = GetUnsignedInt(kRefreshPrompt, 1);
+    return &refresh;
+  });
+  auto *menuArg = AskFor("Change menu definition(s)? (F): ", [&] {
+    ReadMenuDefinition(&parts.menu);
+    return &parts.menu;
+  });
+  auto *helpArg = AskFor("Change help text? (F): ", [&] {
+    GetMallocChar("   Help Text (): ", "", &parts.helpText);
+    return parts.helpText;
+  });
+  auto *ownerArg = AskFor("Change owner? (F): ", [&] {
+    GetCharInto("   Owner (): ", "", owner, sizeof owner);
+    return owner;
+  });
+  auto *diaryArg = AskFor("Add to change diary? (F): ", [&] {
+    GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
+    return parts.changeDiary;
+  });
+  auto *propsArg = AskFor("Change object properties? (F): ", [&] {
+    GetQZPropList(&parts.props, false);
+    return &parts.props;
+  });
   auto call = [&](QZStatusList *status) {
-    return QZSetCharMenu(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasRefresh ? &refresh : nullptr,
-                         hasMenu ? &parts.menu : nullptr, hasHelp ? parts.helpText : nullptr,
-                         hasOwner ? owner : nullptr, hasDiary ? parts.changeDiary : nullptr,
-                         hasProps ? &parts.props : nullptr, status);
+    return QZSetCharMenu(GetControlStructPtr(), name, newNameArg, refreshArg,
+                         menuArg, helpArg,
+                         ownerArg, diaryArg,
+                         propsArg, status);
   };
   return RunAPICall("QZSetCharMenu", call);
 }

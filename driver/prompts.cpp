@@ -106,6 +106,10 @@ QZBoolean GetQZBoolean(const char *prompt, QZBoolean dflt) {
   return (strcmp(line, "T") == 0 || strcmp(line, "t") == 0) ? QZ_TRUE : QZ_FALSE;
 }
 
+bool Ask(const char *question, QZBoolean dflt) { return GetQZBoolean(question, dflt) != 0; }
+
+void ReadSchemaName(char *name) { GetCharInto("Schema name: ", "", name, sizeof(QZNameType)); }
+
 int32_t GetInt(const char *prompt, int32_t dflt) {
   const char *line = ReadNumber(prompt);
   return line == nullptr ? dflt : atoi(line);

@@ -13,8 +13,6 @@
 
 namespace {
 
-bool Ask(const char *question) { return GetQZBoolean(question, QZ_FALSE) != 0; }
-
 /* The element `i` of a returned list, or null when the list is shorter. */
 template <typename T>
 const T *At(const T *array, QZULong32 count, uint32_t i) {
@@ -109,16 +107,15 @@ namespace {
  * get, set and create calls take them, released at the end. */
 template <typename ActionList>
 struct Common {
-  QZQualifierStruct query;
-  ActionList actions;
-  ActionList elses;
-  char *helpText;
-  char *changeDiary;
-  QZPropList props;
-  QZTimestamp timestamp;
-  QZAccessNameType owner;
-  QZAccessNameType lastChanged;
-  Common() { memset(this, 0, sizeof *this); }
+  QZQualifierStruct query = {};
+  ActionList actions = {};
+  ActionList elses = {};
+  char *helpText = nullptr;
+  char *changeDiary = nullptr;
+  QZPropList props = {};
+  QZTimestamp timestamp = 0;
+  QZAccessNameType owner = {};
+  QZAccessNameType lastChanged = {};
   ~Common();
 };
 
@@ -193,18 +190,17 @@ struct MultipleRequest {
 
 /* The texts and lists every get-several command returns. */
 struct MultipleCommon {
-  QZBooleanList exists;
-  QZNameList names;
-  QZWorkflowConnectList connects;
-  QZUnsignedIntList enables;
-  QZQualifierList queries;
-  QZTextStringList helpTexts;
-  QZTimestampList timestamps;
-  QZAccessNameList owners;
-  QZAccessNameList lastChanged;
-  QZTextStringList diaries;
-  QZPropListList props;
-  MultipleCommon() { memset(this, 0, sizeof *this); }
+  QZBooleanList exists = {};
+  QZNameList names = {};
+  QZWorkflowConnectList connects = {};
+  QZUnsignedIntList enables = {};
+  QZQualifierList queries = {};
+  QZTextStringList helpTexts = {};
+  QZTimestampList timestamps = {};
+  QZAccessNameList owners = {};
+  QZAccessNameList lastChanged = {};
+  QZTextStringList diaries = {};
+  QZPropListList props = {};
   ~MultipleCommon() {
     FreeQZBooleanList(&exists, QZ_FALSE);
     FreeQZNameList(&names, QZ_FALSE);
@@ -357,44 +353,64 @@ int APIQZSetFilter() {
   DriverPrintHeader("SET FILTER");
   QZNameType name, newName = "", errorName = "";
   ReadName("Filter name: ", name);
-  bool hasNewName = Ask("Change filter name? (F): ");
-  if (hasNewName) ReadName("New name (): ", newName);
+  auto *newNameArg = AskFor("Change filter name? (F): ", [&] { ReadName("New name (): ", newName); return newName; });
   QZULong32 order = 500, opSet = 0, enable = 1, errorOptions = 0;
-  bool hasOrder = Ask("Change filter order? (F): ");
-  if (hasOrder) order = GetUnsignedInt("Filter order (0 - 1000) (500): ", 500);
+  auto *orderArg = AskFor("Change filter order? (F): ", [&] {
+    order = GetUnsignedInt("Filter order (0 - 1000) (500): ", 500);
+    return &order;
+  });
   Connect connect;
   if (!ReadConnect(&connect, "Change schema or schemaList? (F): ", "Number of schemas? (1): ", "SetFilter")) return 2;
-  bool hasOpSet = Ask("Change operations mask? (F): ");
-  if (hasOpSet) opSet = GetUnsignedInt("Operations bit mask (0): ", 0);
-  bool hasEnable = Ask("Change enable/disable? (F): ");
-  if (hasEnable) enable = GetUnsignedInt("Disable/Enable (0-1) (1): ", 1);
+  auto *opSetArg = AskFor("Change operations mask? (F): ", [&] {
+    opSet = GetUnsignedInt("Operations bit mask (0): ", 0);
+    return &opSet;
+  });
+  auto *enableArg = AskFor("Change enable/disable? (F): ", [&] {
+    enable = GetUnsignedInt("Disable/Enable (0-1) (1): ", 1);
+    return &enable;
+  });
   Common<QZFilterActionList> parts;
-  bool hasQuery = Ask("Change query? (F): ");
-  if (hasQuery) GetQZQualifierStruct(&parts.query);
-  bool hasActions = Ask("Change action(s)? (F): ");
-  if (hasActions) GetQZFilterActionList(true, &parts.actions);
-  bool hasElses = Ask("Change else(s)? (F): ");
-  if (hasElses) GetQZFilterActionList(false, &parts.elses);
-  bool hasHelp = Ask("Change help text? (F): ");
-  if (hasHelp) GetMallocChar("   Help Text (): ", "", &parts.helpText);
-  bool hasOwner = Ask("Change owner? (F): ");
-  if (hasOwner) GetCharInto("   Owner (): ", "", parts.owner, sizeof parts.owner);
-  bool hasDiary = Ask("Add to change diary? (F): ");
-  if (hasDiary) GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
-  bool hasProps = Ask("Change object properties? (F): ");
-  if (hasProps) GetQZPropList(&parts.props, false);
-  bool hasErrorOptions = Ask("Change ErrorFilter Options bitmask? (F): ");
-  if (hasErrorOptions) errorOptions = GetUnsignedInt("ErrorFilter Options bitmask (0): ", 0);
-  bool hasErrorName = Ask("Change Error Filter name? (F): ");
-  if (hasErrorName) ReadName("   ErrorFilter name (): ", errorName);
+  auto *queryArg = AskFor("Change query? (F): ", [&] { GetQZQualifierStruct(&parts.query); return &parts.query; });
+  auto *actionsArg = AskFor("Change action(s)? (F): ", [&] {
+    GetQZFilterActionList(true, &parts.actions);
+    return &parts.actions;
+  });
+  auto *elsesArg = AskFor("Change else(s)? (F): ", [&] {
+    GetQZFilterActionList(false, &parts.elses);
+    return &parts.elses;
+  });
+  auto *helpArg = AskFor("Change help text? (F): ", [&] {
+    GetMallocChar("   Help Text (): ", "", &parts.helpText);
+    return parts.helpText;
+  });
+  auto *ownerArg = AskFor("Change owner? (F): ", [&] {
+    GetCharInto("   Owner (): ", "", parts.owner, sizeof parts.owner);
+    return parts.owner;
+  });
+  auto *diaryArg = AskFor("Add to change diary? (F): ", [&] {
+    GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
+    return parts.changeDiary;
+  });
+  auto *propsArg = AskFor("Change object properties? (F): ", [&] {
+    GetQZPropList(&parts.props, false);
+    return &parts.props;
+  });
+  auto *errorOptionsArg = AskFor("Change ErrorFilter Options bitmask? (F): ", [&] {
+    errorOptions = GetUnsignedInt("ErrorFilter Options bitmask (0): ", 0);
+    return &errorOptions;
+  });
+  auto *errorNameArg = AskFor("Change Error Filter name? (F): ", [&] {
+    ReadName("   ErrorFilter name (): ", errorName);
+    return errorName;
+  });
   auto call = [&](QZStatusList *status) {
-    return QZSetFilter(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasOrder ? &order : nullptr,
-                       connect.Argument(), hasOpSet ? &opSet : nullptr, hasEnable ? &enable : nullptr,
-                       hasQuery ? &parts.query : nullptr, hasActions ? &parts.actions : nullptr,
-                       hasElses ? &parts.elses : nullptr, hasHelp ? parts.helpText : nullptr,
-                       hasOwner ? parts.owner : nullptr, hasDiary ? parts.changeDiary : nullptr,
-                       hasProps ? &parts.props : nullptr, hasErrorOptions ? &errorOptions : nullptr,
-                       hasErrorName ? errorName : nullptr, status);
+    return QZSetFilter(GetControlStructPtr(), name, newNameArg, orderArg,
+                       connect.Argument(), opSetArg, enableArg,
+                       queryArg, actionsArg,
+                       elsesArg, helpArg,
+                       ownerArg, diaryArg,
+                       propsArg, errorOptionsArg,
+                       errorNameArg, status);
   };
   return RunAPICall("QZSetFilter", call);
 }
@@ -512,56 +528,83 @@ int APIQZSetActiveLink() {
   DriverPrintHeader("SET ACTIVE LINK");
   QZNameType name, newName = "", errorName = "";
   ReadName("Active link name: ", name);
-  bool hasNewName = Ask("Change active link name? (F): ");
-  if (hasNewName) ReadName("New name (): ", newName);
+  auto *newNameArg = AskFor("Change active link name? (F): ", [&] {
+    ReadName("New name (): ", newName);
+    return newName;
+  });
   QZULong32 order = 1, executeMask = 1, enable = 1, errorOptions = 0;
   QZInternalId controlField = 0, focusField = 0;
-  bool hasOrder = Ask("Change execution order? (F): ");
-  if (hasOrder) order = GetUnsignedInt("Execution order (1 - 1000) (1): ", 1);
+  auto *orderArg = AskFor("Change execution order? (F): ", [&] {
+    order = GetUnsignedInt("Execution order (1 - 1000) (1): ", 1);
+    return &order;
+  });
   Connect connect;
   if (!ReadConnect(&connect, "Change schemaList? (F): ", "Number of schemas? (1): ", "SetActiveLink")) return 2;
   QZInternalIdList groups = {0, nullptr};
-  bool hasGroups = Ask("Change group list? (F): ");
-  if (hasGroups) {
+  auto *groupsArg = AskFor("Change group list? (F): ", [&] {
     DriverPrintPrompt("Ids of groups allowed to perform active link:\n");
     GetQZInternalIdList(&groups);
-  }
-  bool hasMask = Ask("Change execute mask? (F): ");
-  if (hasMask) executeMask = GetUnsignedInt("Execute bit mask (1): ", 1);
-  bool hasControl = Ask("Change control field? (F): ");
-  if (hasControl) controlField = static_cast<QZInternalId>(GetLong("Control Field to tie active link to (0): ", 0));
-  bool hasFocus = Ask("Change focus field? (F): ");
-  if (hasFocus) focusField = static_cast<QZInternalId>(GetLong("Focus Field to tie active link to (0): ", 0));
-  bool hasEnable = Ask("Change enable/disable? (F): ");
-  if (hasEnable) enable = GetUnsignedInt("Disable/Enable (0-1) (1): ", 1);
+    return &groups;
+  });
+  auto *maskArg = AskFor("Change execute mask? (F): ", [&] {
+    executeMask = GetUnsignedInt("Execute bit mask (1): ", 1);
+    return &executeMask;
+  });
+  auto *controlArg = AskFor("Change control field? (F): ", [&] {
+    controlField = static_cast<QZInternalId>(GetLong("Control Field to tie active link to (0): ", 0));
+    return &controlField;
+  });
+  auto *focusArg = AskFor("Change focus field? (F): ", [&] {
+    focusField = static_cast<QZInternalId>(GetLong("Focus Field to tie active link to (0): ", 0));
+    return &focusField;
+  });
+  auto *enableArg = AskFor("Change enable/disable? (F): ", [&] {
+    enable = GetUnsignedInt("Disable/Enable (0-1) (1): ", 1);
+    return &enable;
+  });
   Common<QZActiveLinkActionList> parts;
-  bool hasQuery = Ask("Change query? (F): ");
-  if (hasQuery) GetQZQualifierStruct(&parts.query);
-  bool hasActions = Ask("Change action(s)? (F): ");
-  if (hasActions) GetQZActiveLinkActionList(true, &parts.actions);
-  bool hasElses = Ask("Change else(s)? (F): ");
-  if (hasElses) GetQZActiveLinkActionList(false, &parts.elses);
-  bool hasHelp = Ask("Change help text? (F): ");
-  if (hasHelp) GetMallocChar("   Help Text (): ", "", &parts.helpText);
-  bool hasOwner = Ask("Change owner? (F): ");
-  if (hasOwner) GetCharInto("Owner (): ", "", parts.owner, sizeof parts.owner);
-  bool hasDiary = Ask("Add to change diary? (F): ");
-  if (hasDiary) GetMallocChar("Change Diary (): ", "", &parts.changeDiary);
-  bool hasProps = Ask("Change object properties? (F): ");
-  if (hasProps) GetQZPropList(&parts.props, false);
-  bool hasErrorOptions = Ask("Change Error Actlink Options bitmask? (F): ");
-  if (hasErrorOptions) errorOptions = GetUnsignedInt("errorActlink Options bitmask (0): ", 0);
-  bool hasErrorName = Ask("Change Error Actlink name? (F): ");
-  if (hasErrorName) ReadName("   errorActlink name (): ", errorName);
+  auto *queryArg = AskFor("Change query? (F): ", [&] { GetQZQualifierStruct(&parts.query); return &parts.query; });
+  auto *actionsArg = AskFor("Change action(s)? (F): ", [&] {
+    GetQZActiveLinkActionList(true, &parts.actions);
+    return &parts.actions;
+  });
+  auto *elsesArg = AskFor("Change else(s)? (F): ", [&] {
+    GetQZActiveLinkActionList(false, &parts.elses);
+    return &parts.elses;
+  });
+  auto *helpArg = AskFor("Change help text? (F): ", [&] {
+    GetMallocChar("   Help Text (): ", "", &parts.helpText);
+    return parts.helpText;
+  });
+  auto *ownerArg = AskFor("Change owner? (F): ", [&] {
+    GetCharInto("Owner (): ", "", parts.owner, sizeof parts.owner);
+    return parts.owner;
+  });
+  auto *diaryArg = AskFor("Add to change diary? (F): ", [&] {
+    GetMallocChar("Change Diary (): ", "", &parts.changeDiary);
+    return parts.changeDiary;
+  });
+  auto *propsArg = AskFor("Change object properties? (F): ", [&] {
+    GetQZPropList(&parts.props, false);
+    return &parts.props;
+  });
+  auto *errorOptionsArg = AskFor("Change Error Actlink Options bitmask? (F): ", [&] {
+    errorOptions = GetUnsignedInt("errorActlink Options bitmask (0): ", 0);
+    return &errorOptions;
+  });
+  auto *errorNameArg = AskFor("Change Error Actlink name? (F): ", [&] {
+    ReadName("   errorActlink name (): ", errorName);
+    return errorName;
+  });
   auto call = [&](QZStatusList *status) {
-    return QZSetActiveLink(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasOrder ? &order : nullptr,
-                           connect.Argument(), hasGroups ? &groups : nullptr, hasMask ? &executeMask : nullptr,
-                           hasControl ? &controlField : nullptr, hasFocus ? &focusField : nullptr,
-                           hasEnable ? &enable : nullptr, hasQuery ? &parts.query : nullptr,
-                           hasActions ? &parts.actions : nullptr, hasElses ? &parts.elses : nullptr,
-                           hasHelp ? parts.helpText : nullptr, hasOwner ? parts.owner : nullptr,
-                           hasDiary ? parts.changeDiary : nullptr, hasProps ? &parts.props : nullptr,
-                           hasErrorOptions ? &errorOptions : nullptr, hasErrorName ? errorName : nullptr, status);
+    return QZSetActiveLink(GetControlStructPtr(), name, newNameArg, orderArg,
+                           connect.Argument(), groupsArg, maskArg,
+                           controlArg, focusArg,
+                           enableArg, queryArg,
+                           actionsArg, elsesArg,
+                           helpArg, ownerArg,
+                           diaryArg, propsArg,
+                           errorOptionsArg, errorNameArg, status);
   };
   int code = RunAPICall("QZSetActiveLink", call);
   FreeQZInternalIdList(&groups, QZ_FALSE);
@@ -702,40 +745,54 @@ int APIQZSetEscalation() {
   DriverPrintHeader("SET ESCALATION");
   QZNameType name, newName = "";
   ReadName("Escalation name: ", name);
-  bool hasNewName = Ask("Change escalation name? (F): ");
-  if (hasNewName) ReadName("New name (): ", newName);
+  auto *newNameArg = AskFor("Change escalation name? (F): ", [&] {
+    ReadName("New name (): ", newName);
+    return newName;
+  });
   QZEscalationTmStruct time;
   memset(&time, 0, sizeof time);
-  bool hasTime = Ask("Change escalation time ? (F): ");
-  if (hasTime) GetQZEscalationTmStruct(&time);
+  auto *timeArg = AskFor("Change escalation time ? (F): ", [&] { GetQZEscalationTmStruct(&time); return &time; });
   Connect connect;
   if (!ReadConnect(&connect, "Change schema or schemaList? (F): ", "Number of schemas? (1): ", "SetEscalation")) {
     return 2;
   }
   QZULong32 enable = 1;
-  bool hasEnable = Ask("Change enable flag? (F): ");
-  if (hasEnable) enable = GetUnsignedInt("Disable/Enable (0-1) (1): ", 1);
+  auto *enableArg = AskFor("Change enable flag? (F): ", [&] {
+    enable = GetUnsignedInt("Disable/Enable (0-1) (1): ", 1);
+    return &enable;
+  });
   Common<QZFilterActionList> parts;
-  bool hasQuery = Ask("Change query? (F): ");
-  if (hasQuery) GetQZQualifierStruct(&parts.query);
-  bool hasActions = Ask("Change action(s)? (F): ");
-  if (hasActions) GetQZFilterActionList(true, &parts.actions);
-  bool hasElses = Ask("Change else(s)? (F): ");
-  if (hasElses) GetQZFilterActionList(false, &parts.elses);
-  bool hasHelp = Ask("Change help text? (F): ");
-  if (hasHelp) GetMallocChar("   Help Text (): ", "", &parts.helpText);
-  bool hasOwner = Ask("Change owner? (F): ");
-  if (hasOwner) GetCharInto("   Owner (): ", "", parts.owner, sizeof parts.owner);
-  bool hasDiary = Ask("Add to change diary? (F): ");
-  if (hasDiary) GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
-  bool hasProps = Ask("Change object properties? (F): ");
-  if (hasProps) GetQZPropList(&parts.props, false);
+  auto *queryArg = AskFor("Change query? (F): ", [&] { GetQZQualifierStruct(&parts.query); return &parts.query; });
+  auto *actionsArg = AskFor("Change action(s)? (F): ", [&] {
+    GetQZFilterActionList(true, &parts.actions);
+    return &parts.actions;
+  });
+  auto *elsesArg = AskFor("Change else(s)? (F): ", [&] {
+    GetQZFilterActionList(false, &parts.elses);
+    return &parts.elses;
+  });
+  auto *helpArg = AskFor("Change help text? (F): ", [&] {
+    GetMallocChar("   Help Text (): ", "", &parts.helpText);
+    return parts.helpText;
+  });
+  auto *ownerArg = AskFor("Change owner? (F): ", [&] {
+    GetCharInto("   Owner (): ", "", parts.owner, sizeof parts.owner);
+    return parts.owner;
+  });
+  auto *diaryArg = AskFor("Add to change diary? (F): ", [&] {
+    GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
+    return parts.changeDiary;
+  });
+  auto *propsArg = AskFor("Change object properties? (F): ", [&] {
+    GetQZPropList(&parts.props, false);
+    return &parts.props;
+  });
   auto call = [&](QZStatusList *status) {
-    return QZSetEscalation(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasTime ? &time : nullptr,
-                           connect.Argument(), hasEnable ? &enable : nullptr, hasQuery ? &parts.query : nullptr,
-                           hasActions ? &parts.actions : nullptr, hasElses ? &parts.elses : nullptr,
-                           hasHelp ? parts.helpText : nullptr, hasOwner ? parts.owner : nullptr,
-                           hasDiary ? parts.changeDiary : nullptr, hasProps ? &parts.props : nullptr, status);
+    return QZSetEscalation(GetControlStructPtr(), name, newNameArg, timeArg,
+                           connect.Argument(), enableArg, queryArg,
+                           actionsArg, elsesArg,
+                           helpArg, ownerArg,
+                           diaryArg, propsArg, status);
   };
   return RunAPICall("QZSetEscalation", call);
 }
