@@ -314,6 +314,15 @@ void GetQZFilterStatusStruct(QZFilterStatusStruct *status);
 void GetQZMessageStruct(QZMessageStruct *message);
 void GetQZFilterActionStruct(QZFilterActionStruct *action);
 void GetQZActiveLinkActionStruct(QZActiveLinkActionStruct *action);
+/* The tags of a goto action (1 field, 2 value, 3 forward, 4 backup): the
+ * label of the tag's number, asked and printed alike, and its default. */
+struct GotoTagRow {
+  uint32_t tag;
+  const char *label;
+  int64_t dflt;
+};
+enum { kGotoTagCount = 4 };
+extern const GotoTagRow kGotoTagRows[kGotoTagCount];
 void GetQZFilterActionList(bool ifActions, QZFilterActionList *list);
 void GetQZActiveLinkActionList(bool ifActions, QZActiveLinkActionList *list);
 

@@ -62,13 +62,13 @@ void ReadAssignField(QZAssignFieldStruct *field) {
       "Multi match action -- error, null, first, picklist, mod all, no action, submit (1-7) (4): ", 4);
 }
 
-void ReadArithOpAssign(PromptWalk &walk, QZArithOpAssignStruct *node, int calls) {
+void GetQZArithOpAssignStruct(PromptWalk &walk, QZArithOpAssignStruct *node, int calls) {
   node->operation = GetUnsignedInt("Arithmetic op code -- +, -, *, /, %, unary - (1 - 6): ", 0);
   if (node->operation != QZ_ARITH_OP_NEGATE) ThenAssign(walk, "Left operand - ", &node->operandLeft, calls);
   ThenAssign(walk, "Right operand - ", &node->operandRight, calls);
 }
 
-void ReadFunctionAssign(PromptWalk &walk, QZFunctionAssignStruct *function, int calls) {
+void GetQZFunctionAssignStruct(PromptWalk &walk, QZFunctionAssignStruct *function, int calls) {
   function->functionCode = GetUnsignedInt("Function code -- (1 - 50): ", 0);
   QZAssignList *parameters = &function->parameterList;
   parameters->assignList = ReadCounted<QZAssignStruct>("Number of parameters (0): ", &parameters->numItems);
@@ -81,7 +81,7 @@ void ReadFunctionAssign(PromptWalk &walk, QZFunctionAssignStruct *function, int 
   }
 }
 
-void ReadAssignSQL(QZAssignSQLStruct *sql) {
+void GetQZAssignSQLStruct(QZAssignSQLStruct *sql) {
   CopyField(sql->server, sizeof sql->server, GetChar("Server name (): ", ""));
   GetMallocChar("SQL command (): ", "", &sql->sqlCommand);
   sql->valueIndex = GetUnsignedInt("Index of returned value to select (1): ", 1);
@@ -89,7 +89,7 @@ void ReadAssignSQL(QZAssignSQLStruct *sql) {
   sql->multiMatchOption = GetUnsignedInt("Multi match action -- error, null, first, picklist (1, 2, 3, 4) (4): ", 4);
 }
 
-void ReadAssignFilterApi(PromptWalk &walk, QZAssignFilterApiStruct *api, int calls) {
+void GetQZAssignFilterApiStruct(PromptWalk &walk, QZAssignFilterApiStruct *api, int calls) {
   DriverPrintPrompt("   Assign Filter API Struct:\n");
   CopyField(api->serviceName, sizeof api->serviceName, GetChar("      Service Name: ", ""));
   DriverPrintPrompt("      Input Value List:\n");
@@ -135,15 +135,16 @@ void ReadAssign(PromptWalk &walk, QZAssignStruct *assignment, int calls, bool se
     case QZ_ASSIGN_TYPE_PROCESS: GetMallocChar("Process to run (): ", "", &assignment->u.process); break;
     case QZ_ASSIGN_TYPE_ARITH:
       assignment->u.arithOp = ReadOwned<QZArithOpAssignStruct>(
-          [&walk, calls](QZArithOpAssignStruct *node) { ReadArithOpAssign(walk, node, calls); });
+          [&walk, calls](QZArithOpAssignStruct *node) { GetQZArithOpAssignStruct(walk, node, calls); });
       break;
     case QZ_ASSIGN_TYPE_FUNCTION:
-      ReadCall(walk, assignment, assignment->u.function, calls, ReadFunctionAssign, FreeQZFunctionAssignStruct);
+      ReadCall(walk, assignment, assignment->u.function, calls, GetQZFunctionAssignStruct, FreeQZFunctionAssignStruct);
       break;
     case QZ_ASSIGN_TYPE_DDE: assignment->u.dde = ReadOwned<QZDDEStruct>(GetQZDDEStruct); break;
-    case QZ_ASSIGN_TYPE_SQL: assignment->u.sql = ReadOwned<QZAssignSQLStruct>(ReadAssignSQL); break;
+    case QZ_ASSIGN_TYPE_SQL: assignment->u.sql = ReadOwned<QZAssignSQLStruct>(GetQZAssignSQLStruct); break;
     case QZ_ASSIGN_TYPE_FILTER_API:
-      ReadCall(walk, assignment, assignment->u.filterApi, calls, ReadAssignFilterApi, FreeQZAssignFilterApiStruct);
+      ReadCall(walk, assignment, assignment->u.filterApi, calls, GetQZAssignFilterApiStruct,
+               FreeQZAssignFilterApiStruct);
       break;
     default: break;
   }
