@@ -7,153 +7,129 @@
 #include <string.h>
 
 #include "driver.h"
+#include "output_list.h"
 
 int APIQZGetMultipleFields() {
   DriverPrintHeader("GET MULTIPLE FIELDS");
   QZNameType schema;
   ReadSchemaName(schema);
-  QZInternalIdList wanted = {0, nullptr};
+  OutputList<QZInternalIdList, FreeQZInternalIdList> wanted;
   DriverPrintPrompt("Ids of fields to retrieve:\n");
-  GetQZInternalIdList(&wanted);
-  QZBooleanList exists = {};
-  QZInternalIdList ids = {};
-  QZNameList names = {};
-  QZFieldMappingList mappings = {};
-  QZUnsignedIntList dataTypes = {}, options = {}, createModes = {}, fieldOptions = {};
-  QZValueList defaults = {};
-  QZPermissionListList permissions = {};
-  QZFieldLimitList limits = {};
-  QZDisplayInstanceListList displays = {};
-  QZTextStringList helpTexts = {}, diaries = {};
-  QZTimestampList timestamps = {};
-  QZAccessNameList owners = {}, lastChanged = {};
+  GetQZInternalIdList(wanted);
+  OutputList<QZBooleanList, FreeQZBooleanList> exists;
+  OutputList<QZInternalIdList, FreeQZInternalIdList> ids;
+  OutputList<QZNameList, FreeQZNameList> names;
+  OutputList<QZFieldMappingList, FreeQZFieldMappingList> mappings;
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> dataTypes, options, createModes, fieldOptions;
+  OutputList<QZValueList, FreeQZValueList> defaults;
+  OutputList<QZPermissionListList, FreeQZPermissionListList> permissions;
+  OutputList<QZFieldLimitList, FreeQZFieldLimitList> limits;
+  OutputList<QZDisplayInstanceListList, FreeQZDisplayInstanceListList> displays;
+  OutputList<QZTextStringList, FreeQZTextStringList> helpTexts, diaries;
+  OutputList<QZTimestampList, FreeQZTimestampList> timestamps;
+  OutputList<QZAccessNameList, FreeQZAccessNameList> owners, lastChanged;
   auto call = [&](QZStatusList *status) {
-    return QZGetMultipleFields(GetControlStructPtr(), schema, &wanted, &exists, &ids, &names, &mappings, &dataTypes,
-                               &options, &createModes, &fieldOptions, &defaults, &permissions, &limits, &displays,
-                               &helpTexts, &timestamps, &owners, &lastChanged, &diaries, status);
+    return QZGetMultipleFields(GetControlStructPtr(), schema, wanted, exists, ids, names, mappings, dataTypes,
+                               options, createModes, fieldOptions, defaults, permissions, limits, displays,
+                               helpTexts, timestamps, owners, lastChanged, diaries, status);
   };
-  int code = RunAPICall("QZGetMultipleFields", call, [&] {
-    PrintQZBooleanList("Field exists list", &exists);
-    PrintQZInternalIdList("Field ID list", "   ", &ids);
-    PrintQZNameList("Field name list", "   ", &names);
-    PrintQZFieldMappingList("Field mapping list", &mappings);
-    PrintQZUnsignedIntList("Datatype list", "   ", &dataTypes);
-    PrintQZUnsignedIntList("Field option list", "   ", &options);
-    PrintQZUnsignedIntList("Field create mode list", "   ", &createModes);
-    PrintQZUnsignedIntList("Field bit option list", "   ", &fieldOptions);
-    PrintQZValueList("", &defaults);
-    PrintQZPermissionListList("Permissions", &permissions);
-    PrintQZFieldLimitList("Field limits", &limits);
-    PrintQZDisplayInstanceListList("Display Instances", &displays);
-    PrintQZTextStringList("Help text list", "   Help text: ", &helpTexts);
-    PrintQZTimestampList("Last update time list: ", "   ", &timestamps);
-    PrintQZAccessNameList("Owner list", "   ", &owners);
-    PrintQZAccessNameList("Last changed list", "   ", &lastChanged);
-    APIPrintDiaryList("Change Diary list", "   Change diary: ", &diaries);
+  return RunAPICall("QZGetMultipleFields", call, [&] {
+    PrintQZBooleanList("Field exists list", exists);
+    PrintQZInternalIdList("Field ID list", "   ", ids);
+    PrintQZNameList("Field name list", "   ", names);
+    PrintQZFieldMappingList("Field mapping list", mappings);
+    PrintQZUnsignedIntList("Datatype list", "   ", dataTypes);
+    PrintQZUnsignedIntList("Field option list", "   ", options);
+    PrintQZUnsignedIntList("Field create mode list", "   ", createModes);
+    PrintQZUnsignedIntList("Field bit option list", "   ", fieldOptions);
+    PrintQZValueList("", defaults);
+    PrintQZPermissionListList("Permissions", permissions);
+    PrintQZFieldLimitList("Field limits", limits);
+    PrintQZDisplayInstanceListList("Display Instances", displays);
+    PrintQZTextStringList("Help text list", "   Help text: ", helpTexts);
+    PrintQZTimestampList("Last update time list: ", "   ", timestamps);
+    PrintQZAccessNameList("Owner list", "   ", owners);
+    PrintQZAccessNameList("Last changed list", "   ", lastChanged);
+    APIPrintDiaryList("Change Diary list", "   Change diary: ", diaries);
   });
-  FreeQZInternalIdList(&wanted, QZ_FALSE);
-  FreeQZBooleanList(&exists, QZ_FALSE);
-  FreeQZInternalIdList(&ids, QZ_FALSE);
-  FreeQZNameList(&names, QZ_FALSE);
-  FreeQZFieldMappingList(&mappings, QZ_FALSE);
-  FreeQZUnsignedIntList(&dataTypes, QZ_FALSE);
-  FreeQZUnsignedIntList(&options, QZ_FALSE);
-  FreeQZUnsignedIntList(&createModes, QZ_FALSE);
-  FreeQZUnsignedIntList(&fieldOptions, QZ_FALSE);
-  FreeQZValueList(&defaults, QZ_FALSE);
-  FreeQZPermissionListList(&permissions, QZ_FALSE);
-  FreeQZFieldLimitList(&limits, QZ_FALSE);
-  FreeQZDisplayInstanceListList(&displays, QZ_FALSE);
-  FreeQZTextStringList(&helpTexts, QZ_FALSE);
-  FreeQZTimestampList(&timestamps, QZ_FALSE);
-  FreeQZAccessNameList(&owners, QZ_FALSE);
-  FreeQZAccessNameList(&lastChanged, QZ_FALSE);
-  FreeQZTextStringList(&diaries, QZ_FALSE);
-  return code;
 }
 
 int APIQZSetMultipleFields() {
   DriverPrintHeader("SET MULTIPLE FIELDS");
   QZNameType schema;
   ReadSchemaName(schema);
-  QZInternalIdList ids = {0, nullptr};
+  OutputList<QZInternalIdList, FreeQZInternalIdList> ids;
   DriverPrintPrompt("Ids of fields to set:\n");
-  GetQZInternalIdList(&ids);
-  QZNamePtrList names = {};
-  QZFieldMappingPtrList mappings = {};
-  QZUnsignedIntPtrList options = {}, createModes = {}, fieldOptions = {};
-  QZValuePtrList defaults = {};
-  QZPermissionListPtrList permissions = {};
-  QZFieldLimitPtrList limits = {};
-  QZDisplayInstanceListPtrList displays = {};
-  QZTextStringList helpTexts = {}, diaries = {};
-  QZAccessNamePtrList owners = {};
-  QZUnsignedIntList setOptions = {};
-  auto *namesArg = AskFor("Change field names? (F): ", [&] { GetQZNamePtrList(&names, ""); return &names; });
+  GetQZInternalIdList(ids);
+  OutputList<QZNamePtrList, FreeQZNamePtrList> names;
+  OutputList<QZFieldMappingPtrList, FreeQZFieldMappingPtrList> mappings;
+  OutputList<QZUnsignedIntPtrList, FreeQZUnsignedIntPtrList> options, createModes, fieldOptions;
+  OutputList<QZValuePtrList, FreeQZValuePtrList> defaults;
+  OutputList<QZPermissionListPtrList, FreeQZPermissionListPtrList> permissions;
+  OutputList<QZFieldLimitPtrList, FreeQZFieldLimitPtrList> limits;
+  OutputList<QZDisplayInstanceListPtrList, FreeQZDisplayInstanceListPtrList> displays;
+  OutputList<QZTextStringList, FreeQZTextStringList> helpTexts, diaries;
+  OutputList<QZAccessNamePtrList, FreeQZAccessNamePtrList> owners;
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> setOptions;
+  auto *namesArg = AskFor("Change field names? (F): ", [&] { GetQZNamePtrList(names, ""); return &names.list; });
   auto *mappingsArg = AskFor("Change field mappings? (F): ", [&] {
-    GetQZFieldMappingPtrList(&mappings);
-    return &mappings;
+    GetQZFieldMappingPtrList(mappings);
+    return &mappings.list;
   });
-  auto *optionsArg = AskFor("Change options? (F): ", [&] { GetQZUnsignedIntPtrList(&options); return &options; });
+  auto *optionsArg = AskFor("Change options? (F): ", [&] { GetQZUnsignedIntPtrList(options); return &options.list; });
   auto *createModesArg = AskFor("Change create modes? (F): ", [&] {
-    GetQZUnsignedIntPtrList(&createModes);
-    return &createModes;
+    GetQZUnsignedIntPtrList(createModes);
+    return &createModes.list;
   });
   auto *fieldOptionsArg = AskFor("Change field options? (F): ", [&] {
-    GetQZUnsignedIntPtrList(&fieldOptions);
-    return &fieldOptions;
+    GetQZUnsignedIntPtrList(fieldOptions);
+    return &fieldOptions.list;
   });
-  auto *defaultsArg = AskFor("Change default values? (F): ", [&] { GetQZValuePtrList(&defaults); return &defaults; });
+  auto *defaultsArg = AskFor("Change default values? (F): ", [&] {
+    GetQZValuePtrList(defaults);
+    return &defaults.list;
+  });
   auto *permissionsArg = AskFor("Change field permissions? (F): ", [&] {
-    GetQZPermissionListPtrList(true, &permissions);
-    return &permissions;
+    GetQZPermissionListPtrList(true, permissions);
+    return &permissions.list;
   });
   auto *limitsArg = AskFor("Change field limits? (F): ", [&] {
-    GetQZFieldLimitPtrList(nullptr, &limits);
-    return &limits;
+    GetQZFieldLimitPtrList(nullptr, limits);
+    return &limits.list;
   });
   auto *displaysArg = AskFor("Change field display instances? (F): ", [&] {
-    GetQZDisplayInstanceListPtrList(&displays);
-    return &displays;
+    GetQZDisplayInstanceListPtrList(displays);
+    return &displays.list;
   });
-  auto *helpArg = AskFor("Change field help text? (F): ", [&] { GetQZTextStringList(&helpTexts); return &helpTexts; });
-  auto *ownersArg = AskFor("Change field owners? (F): ", [&] { GetQZAccessNamePtrList(&owners, ""); return &owners; });
+  auto *helpArg = AskFor("Change field help text? (F): ", [&] {
+    GetQZTextStringList(helpTexts);
+    return &helpTexts.list;
+  });
+  auto *ownersArg = AskFor("Change field owners? (F): ", [&] {
+    GetQZAccessNamePtrList(owners, "");
+    return &owners.list;
+  });
   auto *diariesArg = AskFor("Change field change diaries? (F): ", [&] {
-    GetQZTextStringList(&diaries);
-    return &diaries;
+    GetQZTextStringList(diaries);
+    return &diaries.list;
   });
   auto *setOptionsArg = AskFor("Have set field options? (F): ", [&] {
-    GetQZUnsignedIntList(&setOptions);
-    return &setOptions;
+    GetQZUnsignedIntList(setOptions);
+    return &setOptions.list;
   });
-  QZStatusListList perField = {};
+  OutputList<QZStatusListList, FreeQZStatusListList> perField;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
   int code = QZSetMultipleFields(
-      GetControlStructPtr(), schema, &ids, namesArg, mappingsArg,
+      GetControlStructPtr(), schema, ids, namesArg, mappingsArg,
       optionsArg, createModesArg,
       fieldOptionsArg, defaultsArg,
       permissionsArg, limitsArg, displaysArg,
       helpArg, ownersArg, diariesArg,
-      setOptionsArg, &perField, &status);
+      setOptionsArg, perField, &status);
   EndAPICall(&status);
   PrintCallResult("QZSetMultipleFields", code);
-  PrintQZStatusListList(&perField);
-  FreeQZStatusListList(&perField, QZ_FALSE);
-  FreeQZInternalIdList(&ids, QZ_FALSE);
-  FreeQZNamePtrList(&names, QZ_FALSE);
-  FreeQZFieldMappingPtrList(&mappings, QZ_FALSE);
-  FreeQZUnsignedIntPtrList(&options, QZ_FALSE);
-  FreeQZUnsignedIntPtrList(&createModes, QZ_FALSE);
-  FreeQZUnsignedIntPtrList(&fieldOptions, QZ_FALSE);
-  FreeQZValuePtrList(&defaults, QZ_FALSE);
-  FreeQZPermissionListPtrList(&permissions, QZ_FALSE);
-  FreeQZFieldLimitPtrList(&limits, QZ_FALSE);
-  FreeQZDisplayInstanceListPtrList(&displays, QZ_FALSE);
-  FreeQZTextStringList(&helpTexts, QZ_FALSE);
-  FreeQZAccessNamePtrList(&owners, QZ_FALSE);
-  FreeQZTextStringList(&diaries, QZ_FALSE);
-  FreeQZUnsignedIntList(&setOptions, QZ_FALSE);
+  PrintQZStatusListList(perField);
   return FinishStatus(&status, code);
 }
 
@@ -161,89 +137,74 @@ int APIQZCreateMultipleFields() {
   DriverPrintHeader("CREATE MULTIPLE FIELDS");
   QZNameType schema;
   ReadSchemaName(schema);
-  QZInternalIdList ids = {0, nullptr};
+  OutputList<QZInternalIdList, FreeQZInternalIdList> ids;
   DriverPrintPrompt("Ids of fields to create:\n");
-  GetQZInternalIdList(&ids);
-  QZBooleanList reservedOk = {};
+  GetQZInternalIdList(ids);
+  OutputList<QZBooleanList, FreeQZBooleanList> reservedOk;
   DriverPrintPrompt("Reserved Id OK flags for fields to create:\n");
-  GetQZBooleanList(&reservedOk);
-  QZNamePtrList names = {};
-  auto *namesArg = AskFor("Have field names? (T): ", [&] { GetQZNamePtrList(&names, ""); return &names; }, QZ_TRUE);
-  QZFieldMappingList mappings = {};
+  GetQZBooleanList(reservedOk);
+  OutputList<QZNamePtrList, FreeQZNamePtrList> names;
+  auto *namesArg = AskFor("Have field names? (T): ", [&] { GetQZNamePtrList(names, ""); return &names.list; }, QZ_TRUE);
+  OutputList<QZFieldMappingList, FreeQZFieldMappingList> mappings;
   DriverPrintPrompt("Field mappings for fields to create:\n");
-  GetQZFieldMappingList(&mappings);
-  QZUnsignedIntList dataTypes = {}, options = {}, createModes = {}, fieldOptions = {};
+  GetQZFieldMappingList(mappings);
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> dataTypes, options, createModes, fieldOptions;
   DriverPrintPrompt("Data types of fields to create:\n");
-  GetQZUnsignedIntList(&dataTypes);
+  GetQZUnsignedIntList(dataTypes);
   DriverPrintPrompt("Options of fields to create:\n");
-  GetQZUnsignedIntList(&options);
+  GetQZUnsignedIntList(options);
   DriverPrintPrompt("Create modes of fields to create:\n");
-  GetQZUnsignedIntList(&createModes);
+  GetQZUnsignedIntList(createModes);
   DriverPrintPrompt("Field options of fields to create:\n");
-  GetQZUnsignedIntList(&fieldOptions);
-  QZValuePtrList defaults = {};
-  QZPermissionListPtrList permissions = {};
-  QZFieldLimitPtrList limits = {};
-  QZDisplayInstanceListPtrList displays = {};
-  QZTextStringList helpTexts = {}, diaries = {};
-  QZAccessNamePtrList owners = {};
+  GetQZUnsignedIntList(fieldOptions);
+  OutputList<QZValuePtrList, FreeQZValuePtrList> defaults;
+  OutputList<QZPermissionListPtrList, FreeQZPermissionListPtrList> permissions;
+  OutputList<QZFieldLimitPtrList, FreeQZFieldLimitPtrList> limits;
+  OutputList<QZDisplayInstanceListPtrList, FreeQZDisplayInstanceListPtrList> displays;
+  OutputList<QZTextStringList, FreeQZTextStringList> helpTexts, diaries;
+  OutputList<QZAccessNamePtrList, FreeQZAccessNamePtrList> owners;
   auto *defaultsArg = AskFor("Have default values? (T): ", [&] {
-    GetQZValuePtrList(&defaults);
-    return &defaults;
+    GetQZValuePtrList(defaults);
+    return &defaults.list;
   }, QZ_TRUE);
   auto *permissionsArg = AskFor("Have field permissions? (T): ", [&] {
-    GetQZPermissionListPtrList(true, &permissions);
-    return &permissions;
+    GetQZPermissionListPtrList(true, permissions);
+    return &permissions.list;
   }, QZ_TRUE);
   auto *limitsArg = AskFor("Have field limits? (T): ", [&] {
-    GetQZFieldLimitPtrList(&dataTypes, &limits);
-    return &limits;
+    GetQZFieldLimitPtrList(dataTypes, limits);
+    return &limits.list;
   }, QZ_TRUE);
   auto *displaysArg = AskFor("Have field display instances? (T): ", [&] {
-    GetQZDisplayInstanceListPtrList(&displays);
-    return &displays;
+    GetQZDisplayInstanceListPtrList(displays);
+    return &displays.list;
   }, QZ_TRUE);
   auto *helpArg = AskFor("Have field help text? (T): ", [&] {
-    GetQZTextStringList(&helpTexts);
-    return &helpTexts;
+    GetQZTextStringList(helpTexts);
+    return &helpTexts.list;
   }, QZ_TRUE);
   auto *ownersArg = AskFor("Have field owners? (T): ", [&] {
-    GetQZAccessNamePtrList(&owners, "");
-    return &owners;
+    GetQZAccessNamePtrList(owners, "");
+    return &owners.list;
   }, QZ_TRUE);
   auto *diariesArg = AskFor("Have field change diaries? (T): ", [&] {
-    GetQZTextStringList(&diaries);
-    return &diaries;
+    GetQZTextStringList(diaries);
+    return &diaries.list;
   }, QZ_TRUE);
   /* On success the call hands back the server's ids in a new array; the
    * one sent stays ours. */
-  QZInternalId *sentIds = ids.internalIdList;
+  QZInternalId *sentIds = ids->internalIdList;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZCreateMultipleFields(GetControlStructPtr(), schema, &ids, &reservedOk, namesArg,
-                                    &mappings, &dataTypes, &options, &createModes, &fieldOptions,
+  int code = QZCreateMultipleFields(GetControlStructPtr(), schema, ids, reservedOk, namesArg,
+                                    mappings, dataTypes, options, createModes, fieldOptions,
                                     defaultsArg, permissionsArg,
                                     limitsArg, displaysArg,
                                     helpArg, ownersArg,
                                     diariesArg, &status);
   EndAPICall(&status);
   PrintCallResult("QZCreateMultipleFields", code);
-  PrintQZInternalIdList("Field Id List:", "              ", &ids);
-  if (ids.internalIdList != sentIds) free(sentIds);
-  FreeQZInternalIdList(&ids, QZ_FALSE);
-  FreeQZBooleanList(&reservedOk, QZ_FALSE);
-  FreeQZNamePtrList(&names, QZ_FALSE);
-  FreeQZFieldMappingList(&mappings, QZ_FALSE);
-  FreeQZUnsignedIntList(&dataTypes, QZ_FALSE);
-  FreeQZUnsignedIntList(&options, QZ_FALSE);
-  FreeQZUnsignedIntList(&createModes, QZ_FALSE);
-  FreeQZUnsignedIntList(&fieldOptions, QZ_FALSE);
-  FreeQZValuePtrList(&defaults, QZ_FALSE);
-  FreeQZPermissionListPtrList(&permissions, QZ_FALSE);
-  FreeQZFieldLimitPtrList(&limits, QZ_FALSE);
-  FreeQZDisplayInstanceListPtrList(&displays, QZ_FALSE);
-  FreeQZTextStringList(&helpTexts, QZ_FALSE);
-  FreeQZAccessNamePtrList(&owners, QZ_FALSE);
-  FreeQZTextStringList(&diaries, QZ_FALSE);
+  PrintQZInternalIdList("Field Id List:", "              ", ids);
+  if (ids->internalIdList != sentIds) free(sentIds);
   return FinishStatus(&status, code);
 }

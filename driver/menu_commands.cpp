@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "driver.h"
+#include "output_list.h"
 
 namespace {
 
@@ -161,57 +162,45 @@ int APIQZGetListCharMenu() {
 int APIQZGetMultipleCharMenus() {
   DriverPrintHeader("GET MULTIPLE CHAR MENUS");
   QZTimestamp since = GetQZTimestamp("Get all changed since (0): ", 0);
-  QZNameList wanted = {0, nullptr};
+  OutputList<QZNameList, FreeQZNameList> wanted;
   DriverPrintPrompt("Get char menu by name:\n");
-  GetQZNameList(&wanted, "");
-  QZBooleanList exists = {};
-  QZNameList names = {};
-  QZUnsignedIntList refreshes = {};
-  QZCharMenuStructList menus = {};
-  QZTextStringList helpTexts = {}, diaries = {};
-  QZTimestampList timestamps = {};
-  QZAccessNameList owners = {}, lastChanged = {};
-  QZPropListList props = {};
+  GetQZNameList(wanted, "");
+  OutputList<QZBooleanList, FreeQZBooleanList> exists;
+  OutputList<QZNameList, FreeQZNameList> names;
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> refreshes;
+  OutputList<QZCharMenuStructList, FreeQZCharMenuStructList> menus;
+  OutputList<QZTextStringList, FreeQZTextStringList> helpTexts, diaries;
+  OutputList<QZTimestampList, FreeQZTimestampList> timestamps;
+  OutputList<QZAccessNameList, FreeQZAccessNameList> owners, lastChanged;
+  OutputList<QZPropListList, FreeQZPropListList> props;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZGetMultipleCharMenus(GetControlStructPtr(), since, &wanted, &exists, &names, &refreshes, &menus,
-                                    &helpTexts, &timestamps, &owners, &lastChanged, &diaries, &props, &status);
+  int code = QZGetMultipleCharMenus(GetControlStructPtr(), since, wanted, exists, names, refreshes, menus,
+                                    helpTexts, timestamps, owners, lastChanged, diaries, props, &status);
   EndAPICall(&status);
   PrintCallResult("QZGetMultipleCharMenus", code);
   if (Succeeded(code)) {
-    uint32_t found = exists.booleanList != nullptr ? exists.numItems : 0;
-    if (wanted.numItems > 0) {
+    uint32_t found = exists->booleanList != nullptr ? exists->numItems : 0;
+    if (wanted->numItems > 0) {
       PrintChar("Exist list:", nullptr);
-      for (uint32_t i = 0; i < wanted.numItems; ++i) {
-        DriverPrintResult("   Char Menu : %s\n", wanted.nameList[i]);
-        PrintQZBoolean("    exists: ", i < found ? exists.booleanList[i] : QZ_FALSE);
+      for (uint32_t i = 0; i < wanted->numItems; ++i) {
+        DriverPrintResult("   Char Menu : %s\n", wanted->nameList[i]);
+        PrintQZBoolean("    exists: ", i < found ? exists->booleanList[i] : QZ_FALSE);
       }
     }
     for (uint32_t i = 0; i < found; ++i) {
-      if (!exists.booleanList[i]) continue;
-      auto item = [](uint32_t index, uint32_t count) { return index < count; };
-      PrintChar("\n Char Menu name: ", item(i, names.numItems) ? names.nameList[i] : "");
-      PrintUInt("Refresh Code: ", item(i, refreshes.numItems) ? refreshes.unsignedIntList[i] : 0);
-      if (item(i, menus.numItems)) PrintQZCharMenuStruct("", &menus.charMenuStructList[i]);
-      PrintChar("Help text: ", item(i, helpTexts.numItems) ? helpTexts.textStringList[i] : nullptr);
-      PrintQZTimestamp("Last update time: ", item(i, timestamps.numItems) ? timestamps.timestampList[i] : 0);
-      PrintChar("Owner: ", item(i, owners.numItems) ? owners.accessNameList[i] : "");
-      PrintChar("Last changed: ", item(i, lastChanged.numItems) ? lastChanged.accessNameList[i] : "");
-      APIPrintDiary("Change Diary: ", item(i, diaries.numItems) ? diaries.textStringList[i] : nullptr);
-      if (item(i, props.numItems)) PrintQZObjectPropList("", "", &props.propListList[i]);
+      if (!exists->booleanList[i]) continue;
+      PrintChar("\n Char Menu name: ", ItemText(names.At(i), ""));
+      PrintUInt("Refresh Code: ", refreshes.At(i) != nullptr ? *refreshes.At(i) : 0);
+      if (auto *item = menus.At(i)) PrintQZCharMenuStruct("", item);
+      PrintChar("Help text: ", ItemText(helpTexts.At(i)));
+      PrintQZTimestamp("Last update time: ", timestamps.At(i) != nullptr ? *timestamps.At(i) : 0);
+      PrintChar("Owner: ", ItemText(owners.At(i), ""));
+      PrintChar("Last changed: ", ItemText(lastChanged.At(i), ""));
+      APIPrintDiary("Change Diary: ", ItemText(diaries.At(i)));
+      if (auto *item = props.At(i)) PrintQZObjectPropList("", "", item);
     }
   }
-  FreeQZNameList(&wanted, QZ_FALSE);
-  FreeQZBooleanList(&exists, QZ_FALSE);
-  FreeQZNameList(&names, QZ_FALSE);
-  FreeQZUnsignedIntList(&refreshes, QZ_FALSE);
-  FreeQZCharMenuStructList(&menus, QZ_FALSE);
-  FreeQZTextStringList(&helpTexts, QZ_FALSE);
-  FreeQZTimestampList(&timestamps, QZ_FALSE);
-  FreeQZAccessNameList(&owners, QZ_FALSE);
-  FreeQZAccessNameList(&lastChanged, QZ_FALSE);
-  FreeQZTextStringList(&diaries, QZ_FALSE);
-  FreeQZPropListList(&props, QZ_FALSE);
   return FinishStatus(&status, code);
 }
 

@@ -10,6 +10,7 @@
 #include <string.h>
 
 #include "driver.h"
+#include "output_list.h"
 
 namespace {
 
@@ -453,39 +454,32 @@ int APIQZGetMultipleFilters() {
   DriverPrintHeader("GET MULTIPLE FILTERS");
   MultipleRequest request("Get filter by name:\n");
   MultipleCommon lists;
-  QZUnsignedIntList orders = {0, nullptr}, opSets = {0, nullptr}, errorOptions = {0, nullptr};
-  QZFilterActionListList actions = {0, nullptr}, elses = {0, nullptr};
-  QZNameList errorNames = {0, nullptr};
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> orders, opSets, errorOptions;
+  OutputList<QZFilterActionListList, FreeQZFilterActionListList> actions, elses;
+  OutputList<QZNameList, FreeQZNameList> errorNames;
   auto call = [&](QZStatusList *status) {
     return QZGetMultipleFilters(GetControlStructPtr(), request.since, &request.wanted, &lists.exists, &lists.names,
-                                &orders, &lists.connects, &opSets, &lists.enables, &lists.queries, &actions, &elses,
+                                orders, &lists.connects, opSets, &lists.enables, &lists.queries, actions, elses,
                                 &lists.helpTexts, &lists.timestamps, &lists.owners, &lists.lastChanged, &lists.diaries,
-                                &lists.props, &errorOptions, &errorNames, status);
+                                &lists.props, errorOptions, errorNames, status);
   };
-  int code = RunAPICall("QZGetMultipleFilters", call, [&] {
+  return RunAPICall("QZGetMultipleFilters", call, [&] {
     PrintExists(&request.wanted, &lists.exists, "Filter");
     for (uint32_t i = 0; i < lists.Found(); ++i) {
       if (!lists.Exists(i)) continue;
       lists.PrintName("\n Filter name: ", i);
-      const QZULong32 *order = At(orders.unsignedIntList, orders.numItems, i);
+      const QZULong32 *order = orders.At(i);
       PrintUInt("Execution order: ", order != nullptr ? *order : 0);
       lists.PrintConnectAt(i);
       lists.PrintEnableAndQuery(i);
-      PrintActionsAt(&actions, &elses, i);
+      PrintActionsAt(actions, elses, i);
       lists.PrintTailAt(i);
-      const QZULong32 *options = At(errorOptions.unsignedIntList, errorOptions.numItems, i);
+      const QZULong32 *options = errorOptions.At(i);
       if (options != nullptr) PrintUInt("ErrorFilter Options bitmask: ", *options);
-      const QZNameType *errorName = At(errorNames.nameList, errorNames.numItems, i);
+      const QZNameType *errorName = errorNames.At(i);
       if (errorName != nullptr) PrintChar("ErrorFilter Name: ", *errorName);
     }
   });
-  FreeQZUnsignedIntList(&orders, QZ_FALSE);
-  FreeQZUnsignedIntList(&opSets, QZ_FALSE);
-  FreeQZUnsignedIntList(&errorOptions, QZ_FALSE);
-  FreeQZFilterActionListList(&actions, QZ_FALSE);
-  FreeQZFilterActionListList(&elses, QZ_FALSE);
-  FreeQZNameList(&errorNames, QZ_FALSE);
-  return code;
 }
 
 /* ---- active links ---- */
@@ -659,53 +653,43 @@ int APIQZGetMultipleActiveLinks() {
   DriverPrintHeader("GET MULTIPLE ACTIVE LINKS");
   MultipleRequest request("Get active link by name:\n");
   MultipleCommon lists;
-  QZUnsignedIntList orders = {0, nullptr}, masks = {0, nullptr}, errorOptions = {0, nullptr};
-  QZInternalIdListList groups = {0, nullptr};
-  QZInternalIdList controls = {0, nullptr}, focuses = {0, nullptr};
-  QZActiveLinkActionListList actions = {0, nullptr}, elses = {0, nullptr};
-  QZNameList errorNames = {0, nullptr};
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> orders, masks, errorOptions;
+  OutputList<QZInternalIdListList, FreeQZInternalIdListList> groups;
+  OutputList<QZInternalIdList, FreeQZInternalIdList> controls, focuses;
+  OutputList<QZActiveLinkActionListList, FreeQZActiveLinkActionListList> actions, elses;
+  OutputList<QZNameList, FreeQZNameList> errorNames;
   auto call = [&](QZStatusList *status) {
     return QZGetMultipleActiveLinks(GetControlStructPtr(), request.since, &request.wanted, &lists.exists, &lists.names,
-                                    &orders, &lists.connects, &groups, &masks, &controls, &focuses, &lists.enables,
-                                    &lists.queries, &actions, &elses, &lists.helpTexts, &lists.timestamps,
-                                    &lists.owners, &lists.lastChanged, &lists.diaries, &lists.props, &errorOptions,
-                                    &errorNames, status);
+                                    orders, &lists.connects, groups, masks, controls, focuses, &lists.enables,
+                                    &lists.queries, actions, elses, &lists.helpTexts, &lists.timestamps,
+                                    &lists.owners, &lists.lastChanged, &lists.diaries, &lists.props, errorOptions,
+                                    errorNames, status);
   };
-  int code = RunAPICall("QZGetMultipleActiveLinks", call, [&] {
+  return RunAPICall("QZGetMultipleActiveLinks", call, [&] {
     PrintExists(&request.wanted, &lists.exists, "Active Link");
     for (uint32_t i = 0; i < lists.Found(); ++i) {
       if (!lists.Exists(i)) continue;
       lists.PrintName("\n Active Link name: ", i);
-      const QZULong32 *order = At(orders.unsignedIntList, orders.numItems, i);
+      const QZULong32 *order = orders.At(i);
       PrintUInt("Execution order: ", order != nullptr ? *order : 0);
       lists.PrintConnectAt(i);
-      const QZInternalIdList *group = At(groups.internalIdListList, groups.numItems, i);
+      const QZInternalIdList *group = groups.At(i);
       if (group != nullptr) PrintQZInternalIdList("Group list: ", "   ", group);
-      const QZULong32 *mask = At(masks.unsignedIntList, masks.numItems, i);
+      const QZULong32 *mask = masks.At(i);
       PrintUInt("Execute bitmask: ", mask != nullptr ? *mask : 0);
-      const QZInternalId *control = At(controls.internalIdList, controls.numItems, i);
+      const QZInternalId *control = controls.At(i);
       PrintQZInternalId("Control Field: ", control != nullptr ? *control : 0);
-      const QZInternalId *focus = At(focuses.internalIdList, focuses.numItems, i);
+      const QZInternalId *focus = focuses.At(i);
       PrintQZInternalId("Focus Field: ", focus != nullptr ? *focus : 0);
       lists.PrintEnableAndQuery(i);
-      PrintActionsAt(&actions, &elses, i);
+      PrintActionsAt(actions, elses, i);
       lists.PrintTailAt(i);
-      const QZULong32 *options = At(errorOptions.unsignedIntList, errorOptions.numItems, i);
+      const QZULong32 *options = errorOptions.At(i);
       if (options != nullptr) PrintUInt("errorActlink Options bitmask: ", *options);
-      const QZNameType *errorName = At(errorNames.nameList, errorNames.numItems, i);
+      const QZNameType *errorName = errorNames.At(i);
       if (errorName != nullptr) PrintChar("errorActlink Name: ", *errorName);
     }
   });
-  FreeQZUnsignedIntList(&orders, QZ_FALSE);
-  FreeQZUnsignedIntList(&masks, QZ_FALSE);
-  FreeQZUnsignedIntList(&errorOptions, QZ_FALSE);
-  FreeQZInternalIdListList(&groups, QZ_FALSE);
-  FreeQZInternalIdList(&controls, QZ_FALSE);
-  FreeQZInternalIdList(&focuses, QZ_FALSE);
-  FreeQZActiveLinkActionListList(&actions, QZ_FALSE);
-  FreeQZActiveLinkActionListList(&elses, QZ_FALSE);
-  FreeQZNameList(&errorNames, QZ_FALSE);
-  return code;
 }
 
 /* ---- escalations ---- */
@@ -850,29 +834,25 @@ int APIQZGetMultipleEscalations() {
   DriverPrintHeader("GET MULTIPLE ESCALATIONS");
   MultipleRequest request("Get escalation by name:\n");
   MultipleCommon lists;
-  QZEscalationTmList times = {0, nullptr};
-  QZFilterActionListList actions = {0, nullptr}, elses = {0, nullptr};
+  OutputList<QZEscalationTmList, FreeQZEscalationTmList> times;
+  OutputList<QZFilterActionListList, FreeQZFilterActionListList> actions, elses;
   auto call = [&](QZStatusList *status) {
     return QZGetMultipleEscalations(GetControlStructPtr(), request.since, &request.wanted, &lists.exists, &lists.names,
-                                    &times, &lists.connects, &lists.enables, &lists.queries, &actions, &elses,
+                                    times, &lists.connects, &lists.enables, &lists.queries, actions, elses,
                                     &lists.helpTexts, &lists.timestamps, &lists.owners, &lists.lastChanged,
                                     &lists.diaries, &lists.props, status);
   };
-  int code = RunAPICall("QZGetMultipleEscalations", call, [&] {
+  return RunAPICall("QZGetMultipleEscalations", call, [&] {
     PrintExists(&request.wanted, &lists.exists, "Escalation");
     for (uint32_t i = 0; i < lists.Found(); ++i) {
       if (!lists.Exists(i)) continue;
       lists.PrintName("\n Escalation name: ", i);
-      const QZEscalationTmStruct *time = At(times.escalationTmList, times.numItems, i);
+      const QZEscalationTmStruct *time = times.At(i);
       if (time != nullptr) PrintQZEscalationTmLine(time);
       lists.PrintConnectAt(i);
       lists.PrintEnableAndQuery(i);
-      PrintActionsAt(&actions, &elses, i);
+      PrintActionsAt(actions, elses, i);
       lists.PrintTailAt(i);
     }
   });
-  FreeQZEscalationTmList(&times, QZ_FALSE);
-  FreeQZFilterActionListList(&actions, QZ_FALSE);
-  FreeQZFilterActionListList(&elses, QZ_FALSE);
-  return code;
 }
