@@ -145,13 +145,9 @@ int APIQZSetField(int choice) {
     return parts.changeDiary;
   });
   auto call = [&](QZStatusList *status) {
-    return QZSetField(GetControlStructPtr(), schema, fieldId, nameArg,
-                      mappingArg, optionArg,
-                      createModeArg, fieldOptionArg,
-                      hasDefault ? &parts.defaultValue : nullptr, permissionsArg,
-                      limitArg, displaysArg,
-                      helpArg, ownerArg,
-                      diaryArg, 0, status);
+    return QZSetField(GetControlStructPtr(), schema, fieldId, nameArg, mappingArg, optionArg, createModeArg,
+                      fieldOptionArg, hasDefault ? &parts.defaultValue : nullptr, permissionsArg, limitArg, displaysArg,
+                      helpArg, ownerArg, diaryArg, 0, status);
   };
   return RunAPICall("QZSetField", call);
 }

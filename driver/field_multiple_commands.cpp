@@ -120,13 +120,9 @@ int APIQZSetMultipleFields() {
   OutputList<QZStatusListList, FreeQZStatusListList> perField;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZSetMultipleFields(
-      GetControlStructPtr(), schema, ids, namesArg, mappingsArg,
-      optionsArg, createModesArg,
-      fieldOptionsArg, defaultsArg,
-      permissionsArg, limitsArg, displaysArg,
-      helpArg, ownersArg, diariesArg,
-      setOptionsArg, perField, &status);
+  int code = QZSetMultipleFields(GetControlStructPtr(), schema, ids, namesArg, mappingsArg, optionsArg, createModesArg,
+                                 fieldOptionsArg, defaultsArg, permissionsArg, limitsArg, displaysArg, helpArg,
+                                 ownersArg, diariesArg, setOptionsArg, perField, &status);
   EndAPICall(&status);
   PrintCallResult("QZSetMultipleFields", code);
   PrintQZStatusListList(perField);
@@ -196,12 +192,9 @@ int APIQZCreateMultipleFields() {
   QZInternalId *sentIds = ids->internalIdList;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZCreateMultipleFields(GetControlStructPtr(), schema, ids, reservedOk, namesArg,
-                                    mappings, dataTypes, options, createModes, fieldOptions,
-                                    defaultsArg, permissionsArg,
-                                    limitsArg, displaysArg,
-                                    helpArg, ownersArg,
-                                    diariesArg, &status);
+  int code = QZCreateMultipleFields(GetControlStructPtr(), schema, ids, reservedOk, namesArg, mappings, dataTypes,
+                                    options, createModes, fieldOptions, defaultsArg, permissionsArg, limitsArg,
+                                    displaysArg, helpArg, ownersArg, diariesArg, &status);
   EndAPICall(&status);
   PrintCallResult("QZCreateMultipleFields", code);
   PrintQZInternalIdList("Field Id List:", "              ", ids);

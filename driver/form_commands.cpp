@@ -147,13 +147,9 @@ int APIQZSetSchema() {
     return &parts.props;
   });
   auto call = [&](QZStatusList *status) {
-    return QZSetSchema(GetControlStructPtr(), name, newNameArg, schemaArg,
-                       nullptr, groupsArg, subAdminsArg,
-                       listFieldsArg, sortArg,
-                       indexesArg, archiveArg,
-                       auditArg, defaultVuiArg,
-                       helpArg, ownerArg, diaryArg,
-                       propsArg, 0, status);
+    return QZSetSchema(GetControlStructPtr(), name, newNameArg, schemaArg, nullptr, groupsArg, subAdminsArg,
+                       listFieldsArg, sortArg, indexesArg, archiveArg, auditArg, defaultVuiArg, helpArg, ownerArg,
+                       diaryArg, propsArg, 0, status);
   };
   int code = RunAPICall("QZSetSchema", call);
   free(helpText);

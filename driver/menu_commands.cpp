@@ -100,9 +100,7 @@ int APIQZSetCharMenu() {
     return &parts.props;
   });
   auto call = [&](QZStatusList *status) {
-    return QZSetCharMenu(GetControlStructPtr(), name, newNameArg, refreshArg,
-                         menuArg, helpArg,
-                         ownerArg, diaryArg,
+    return QZSetCharMenu(GetControlStructPtr(), name, newNameArg, refreshArg, menuArg, helpArg, ownerArg, diaryArg,
                          propsArg, status);
   };
   return RunAPICall("QZSetCharMenu", call);

@@ -95,9 +95,8 @@ int APIQZSetVUI() {
     return parts.changeDiary;
   });
   auto call = [&](QZStatusList *status) {
-    return QZSetVUI(GetControlStructPtr(), schema, vuiId, nameArg, localeArg,
-                    typeArg, propsArg, helpArg,
-                    ownerArg, diaryArg, status);
+    return QZSetVUI(GetControlStructPtr(), schema, vuiId, nameArg, localeArg, typeArg, propsArg, helpArg, ownerArg,
+                    diaryArg, status);
   };
   return RunAPICall("QZSetVUI", call);
 }

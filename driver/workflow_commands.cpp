@@ -405,12 +405,8 @@ int APIQZSetFilter() {
     return errorName;
   });
   auto call = [&](QZStatusList *status) {
-    return QZSetFilter(GetControlStructPtr(), name, newNameArg, orderArg,
-                       connect.Argument(), opSetArg, enableArg,
-                       queryArg, actionsArg,
-                       elsesArg, helpArg,
-                       ownerArg, diaryArg,
-                       propsArg, errorOptionsArg,
+    return QZSetFilter(GetControlStructPtr(), name, newNameArg, orderArg, connect.Argument(), opSetArg, enableArg,
+                       queryArg, actionsArg, elsesArg, helpArg, ownerArg, diaryArg, propsArg, errorOptionsArg,
                        errorNameArg, status);
   };
   return RunAPICall("QZSetFilter", call);
@@ -591,14 +587,9 @@ int APIQZSetActiveLink() {
     return errorName;
   });
   auto call = [&](QZStatusList *status) {
-    return QZSetActiveLink(GetControlStructPtr(), name, newNameArg, orderArg,
-                           connect.Argument(), groupsArg, maskArg,
-                           controlArg, focusArg,
-                           enableArg, queryArg,
-                           actionsArg, elsesArg,
-                           helpArg, ownerArg,
-                           diaryArg, propsArg,
-                           errorOptionsArg, errorNameArg, status);
+    return QZSetActiveLink(GetControlStructPtr(), name, newNameArg, orderArg, connect.Argument(), groupsArg, maskArg,
+                           controlArg, focusArg, enableArg, queryArg, actionsArg, elsesArg, helpArg, ownerArg, diaryArg,
+                           propsArg, errorOptionsArg, errorNameArg, status);
   };
   int code = RunAPICall("QZSetActiveLink", call);
   FreeQZInternalIdList(&groups, QZ_FALSE);
@@ -772,11 +763,8 @@ int APIQZSetEscalation() {
     return &parts.props;
   });
   auto call = [&](QZStatusList *status) {
-    return QZSetEscalation(GetControlStructPtr(), name, newNameArg, timeArg,
-                           connect.Argument(), enableArg, queryArg,
-                           actionsArg, elsesArg,
-                           helpArg, ownerArg,
-                           diaryArg, propsArg, status);
+    return QZSetEscalation(GetControlStructPtr(), name, newNameArg, timeArg, connect.Argument(), enableArg, queryArg,
+                           actionsArg, elsesArg, helpArg, ownerArg, diaryArg, propsArg, status);
   };
   return RunAPICall("QZSetEscalation", call);
 }
