@@ -9,6 +9,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include "driver.h"
 #include "output_list.h"
 
@@ -118,7 +120,58 @@ struct Common {
   QZAccessNameType owner = {};
   QZAccessNameType lastChanged = {};
   ~Common();
+
+  /* The changes a set command may ask for after its own attributes, each
+   * null when not asked for (`indent` goes in front of the owner and diary
+   * prompts). */
+  struct Changes {
+    QZQualifierStruct *query;
+    ActionList *actions;
+    ActionList *elses;
+    char *helpText;
+    char *owner;
+    char *changeDiary;
+    QZPropList *props;
+  };
+  Changes AskChanges(const std::string &indent);
 };
+
+void ReadActionList(bool ifActions, QZFilterActionList *list) { GetQZFilterActionList(ifActions, list); }
+void ReadActionList(bool ifActions, QZActiveLinkActionList *list) { GetQZActiveLinkActionList(ifActions, list); }
+
+template <typename ActionList>
+typename Common<ActionList>::Changes Common<ActionList>::AskChanges(const std::string &indent) {
+  Changes changes;
+  changes.query = AskFor("Change query? (F): ", [&] {
+    GetQZQualifierStruct(&query);
+    return &query;
+  });
+  changes.actions = AskFor("Change action(s)? (F): ", [&] {
+    ReadActionList(true, &actions);
+    return &actions;
+  });
+  changes.elses = AskFor("Change else(s)? (F): ", [&] {
+    ReadActionList(false, &elses);
+    return &elses;
+  });
+  changes.helpText = AskFor("Change help text? (F): ", [&] {
+    GetMallocChar("   Help Text (): ", "", &helpText);
+    return helpText;
+  });
+  changes.owner = AskFor("Change owner? (F): ", [&] {
+    GetCharInto((indent + "Owner (): ").c_str(), "", owner, sizeof owner);
+    return owner;
+  });
+  changes.changeDiary = AskFor("Add to change diary? (F): ", [&] {
+    GetMallocChar((indent + "Change Diary (): ").c_str(), "", &changeDiary);
+    return changeDiary;
+  });
+  changes.props = AskFor("Change object properties? (F): ", [&] {
+    GetQZPropList(&props, false);
+    return &props;
+  });
+  return changes;
+}
 
 template <>
 Common<QZFilterActionList>::~Common() {
@@ -371,31 +424,7 @@ int APIQZSetFilter() {
     return &enable;
   });
   Common<QZFilterActionList> parts;
-  auto *queryArg = AskFor("Change query? (F): ", [&] { GetQZQualifierStruct(&parts.query); return &parts.query; });
-  auto *actionsArg = AskFor("Change action(s)? (F): ", [&] {
-    GetQZFilterActionList(true, &parts.actions);
-    return &parts.actions;
-  });
-  auto *elsesArg = AskFor("Change else(s)? (F): ", [&] {
-    GetQZFilterActionList(false, &parts.elses);
-    return &parts.elses;
-  });
-  auto *helpArg = AskFor("Change help text? (F): ", [&] {
-    GetMallocChar("   Help Text (): ", "", &parts.helpText);
-    return parts.helpText;
-  });
-  auto *ownerArg = AskFor("Change owner? (F): ", [&] {
-    GetCharInto("   Owner (): ", "", parts.owner, sizeof parts.owner);
-    return parts.owner;
-  });
-  auto *diaryArg = AskFor("Add to change diary? (F): ", [&] {
-    GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
-    return parts.changeDiary;
-  });
-  auto *propsArg = AskFor("Change object properties? (F): ", [&] {
-    GetQZPropList(&parts.props, false);
-    return &parts.props;
-  });
+  auto changes = parts.AskChanges("   ");
   auto *errorOptionsArg = AskFor("Change ErrorFilter Options bitmask? (F): ", [&] {
     errorOptions = GetUnsignedInt("ErrorFilter Options bitmask (0): ", 0);
     return &errorOptions;
@@ -406,8 +435,8 @@ int APIQZSetFilter() {
   });
   auto call = [&](QZStatusList *status) {
     return QZSetFilter(GetControlStructPtr(), name, newNameArg, orderArg, connect.Argument(), opSetArg, enableArg,
-                       queryArg, actionsArg, elsesArg, helpArg, ownerArg, diaryArg, propsArg, errorOptionsArg,
-                       errorNameArg, status);
+                       changes.query, changes.actions, changes.elses, changes.helpText, changes.owner,
+                       changes.changeDiary, changes.props, errorOptionsArg, errorNameArg, status);
   };
   return RunAPICall("QZSetFilter", call);
 }
@@ -553,31 +582,7 @@ int APIQZSetActiveLink() {
     return &enable;
   });
   Common<QZActiveLinkActionList> parts;
-  auto *queryArg = AskFor("Change query? (F): ", [&] { GetQZQualifierStruct(&parts.query); return &parts.query; });
-  auto *actionsArg = AskFor("Change action(s)? (F): ", [&] {
-    GetQZActiveLinkActionList(true, &parts.actions);
-    return &parts.actions;
-  });
-  auto *elsesArg = AskFor("Change else(s)? (F): ", [&] {
-    GetQZActiveLinkActionList(false, &parts.elses);
-    return &parts.elses;
-  });
-  auto *helpArg = AskFor("Change help text? (F): ", [&] {
-    GetMallocChar("   Help Text (): ", "", &parts.helpText);
-    return parts.helpText;
-  });
-  auto *ownerArg = AskFor("Change owner? (F): ", [&] {
-    GetCharInto("Owner (): ", "", parts.owner, sizeof parts.owner);
-    return parts.owner;
-  });
-  auto *diaryArg = AskFor("Add to change diary? (F): ", [&] {
-    GetMallocChar("Change Diary (): ", "", &parts.changeDiary);
-    return parts.changeDiary;
-  });
-  auto *propsArg = AskFor("Change object properties? (F): ", [&] {
-    GetQZPropList(&parts.props, false);
-    return &parts.props;
-  });
+  auto changes = parts.AskChanges("");
   auto *errorOptionsArg = AskFor("Change Error Actlink Options bitmask? (F): ", [&] {
     errorOptions = GetUnsignedInt("errorActlink Options bitmask (0): ", 0);
     return &errorOptions;
@@ -588,8 +593,9 @@ int APIQZSetActiveLink() {
   });
   auto call = [&](QZStatusList *status) {
     return QZSetActiveLink(GetControlStructPtr(), name, newNameArg, orderArg, connect.Argument(), groupsArg, maskArg,
-                           controlArg, focusArg, enableArg, queryArg, actionsArg, elsesArg, helpArg, ownerArg, diaryArg,
-                           propsArg, errorOptionsArg, errorNameArg, status);
+                           controlArg, focusArg, enableArg, changes.query, changes.actions, changes.elses,
+                           changes.helpText, changes.owner, changes.changeDiary, changes.props, errorOptionsArg,
+                           errorNameArg, status);
   };
   int code = RunAPICall("QZSetActiveLink", call);
   FreeQZInternalIdList(&groups, QZ_FALSE);
@@ -737,34 +743,11 @@ int APIQZSetEscalation() {
     return &enable;
   });
   Common<QZFilterActionList> parts;
-  auto *queryArg = AskFor("Change query? (F): ", [&] { GetQZQualifierStruct(&parts.query); return &parts.query; });
-  auto *actionsArg = AskFor("Change action(s)? (F): ", [&] {
-    GetQZFilterActionList(true, &parts.actions);
-    return &parts.actions;
-  });
-  auto *elsesArg = AskFor("Change else(s)? (F): ", [&] {
-    GetQZFilterActionList(false, &parts.elses);
-    return &parts.elses;
-  });
-  auto *helpArg = AskFor("Change help text? (F): ", [&] {
-    GetMallocChar("   Help Text (): ", "", &parts.helpText);
-    return parts.helpText;
-  });
-  auto *ownerArg = AskFor("Change owner? (F): ", [&] {
-    GetCharInto("   Owner (): ", "", parts.owner, sizeof parts.owner);
-    return parts.owner;
-  });
-  auto *diaryArg = AskFor("Add to change diary? (F): ", [&] {
-    GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
-    return parts.changeDiary;
-  });
-  auto *propsArg = AskFor("Change object properties? (F): ", [&] {
-    GetQZPropList(&parts.props, false);
-    return &parts.props;
-  });
+  auto changes = parts.AskChanges("   ");
   auto call = [&](QZStatusList *status) {
-    return QZSetEscalation(GetControlStructPtr(), name, newNameArg, timeArg, connect.Argument(), enableArg, queryArg,
-                           actionsArg, elsesArg, helpArg, ownerArg, diaryArg, propsArg, status);
+    return QZSetEscalation(GetControlStructPtr(), name, newNameArg, timeArg, connect.Argument(), enableArg,
+                           changes.query, changes.actions, changes.elses, changes.helpText, changes.owner,
+                           changes.changeDiary, changes.props, status);
   };
   return RunAPICall("QZSetEscalation", call);
 }
