@@ -71,52 +71,21 @@ int APIQZSetMultipleFields() {
   OutputList<QZTextStringList, FreeQZTextStringList> helpTexts, diaries;
   OutputList<QZAccessNamePtrList, FreeQZAccessNamePtrList> owners;
   OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> setOptions;
-  auto *namesArg = AskFor("Change field names? (F): ", [&] { GetQZNamePtrList(names, ""); return &names.list; });
-  auto *mappingsArg = AskFor("Change field mappings? (F): ", [&] {
-    GetQZFieldMappingPtrList(mappings);
-    return &mappings.list;
-  });
-  auto *optionsArg = AskFor("Change options? (F): ", [&] { GetQZUnsignedIntPtrList(options); return &options.list; });
-  auto *createModesArg = AskFor("Change create modes? (F): ", [&] {
-    GetQZUnsignedIntPtrList(createModes);
-    return &createModes.list;
-  });
-  auto *fieldOptionsArg = AskFor("Change field options? (F): ", [&] {
-    GetQZUnsignedIntPtrList(fieldOptions);
-    return &fieldOptions.list;
-  });
-  auto *defaultsArg = AskFor("Change default values? (F): ", [&] {
-    GetQZValuePtrList(defaults);
-    return &defaults.list;
-  });
-  auto *permissionsArg = AskFor("Change field permissions? (F): ", [&] {
-    GetQZPermissionListPtrList(true, permissions);
-    return &permissions.list;
-  });
-  auto *limitsArg = AskFor("Change field limits? (F): ", [&] {
-    GetQZFieldLimitPtrList(nullptr, limits);
-    return &limits.list;
-  });
-  auto *displaysArg = AskFor("Change field display instances? (F): ", [&] {
-    GetQZDisplayInstanceListPtrList(displays);
-    return &displays.list;
-  });
-  auto *helpArg = AskFor("Change field help text? (F): ", [&] {
-    GetQZTextStringList(helpTexts);
-    return &helpTexts.list;
-  });
-  auto *ownersArg = AskFor("Change field owners? (F): ", [&] {
-    GetQZAccessNamePtrList(owners, "");
-    return &owners.list;
-  });
-  auto *diariesArg = AskFor("Change field change diaries? (F): ", [&] {
-    GetQZTextStringList(diaries);
-    return &diaries.list;
-  });
-  auto *setOptionsArg = AskFor("Have set field options? (F): ", [&] {
-    GetQZUnsignedIntList(setOptions);
-    return &setOptions.list;
-  });
+  auto *namesArg = names.AskFor("Change field names? (F): ", [](auto *list) { GetQZNamePtrList(list, ""); });
+  auto *mappingsArg = mappings.AskFor("Change field mappings? (F): ", GetQZFieldMappingPtrList);
+  auto *optionsArg = options.AskFor("Change options? (F): ", GetQZUnsignedIntPtrList);
+  auto *createModesArg = createModes.AskFor("Change create modes? (F): ", GetQZUnsignedIntPtrList);
+  auto *fieldOptionsArg = fieldOptions.AskFor("Change field options? (F): ", GetQZUnsignedIntPtrList);
+  auto *defaultsArg = defaults.AskFor("Change default values? (F): ", GetQZValuePtrList);
+  auto *permissionsArg =
+      permissions.AskFor("Change field permissions? (F): ", [](auto *list) { GetQZPermissionListPtrList(true, list); });
+  auto *limitsArg =
+      limits.AskFor("Change field limits? (F): ", [](auto *list) { GetQZFieldLimitPtrList(nullptr, list); });
+  auto *displaysArg = displays.AskFor("Change field display instances? (F): ", GetQZDisplayInstanceListPtrList);
+  auto *helpArg = helpTexts.AskFor("Change field help text? (F): ", GetQZTextStringList);
+  auto *ownersArg = owners.AskFor("Change field owners? (F): ", [](auto *list) { GetQZAccessNamePtrList(list, ""); });
+  auto *diariesArg = diaries.AskFor("Change field change diaries? (F): ", GetQZTextStringList);
+  auto *setOptionsArg = setOptions.AskFor("Have set field options? (F): ", GetQZUnsignedIntList);
   OutputList<QZStatusListList, FreeQZStatusListList> perField;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
@@ -140,7 +109,7 @@ int APIQZCreateMultipleFields() {
   DriverPrintPrompt("Reserved Id OK flags for fields to create:\n");
   GetQZBooleanList(reservedOk);
   OutputList<QZNamePtrList, FreeQZNamePtrList> names;
-  auto *namesArg = AskFor("Have field names? (T): ", [&] { GetQZNamePtrList(names, ""); return &names.list; }, QZ_TRUE);
+  auto *namesArg = names.AskFor("Have field names? (T): ", [](auto *list) { GetQZNamePtrList(list, ""); }, QZ_TRUE);
   OutputList<QZFieldMappingList, FreeQZFieldMappingList> mappings;
   DriverPrintPrompt("Field mappings for fields to create:\n");
   GetQZFieldMappingList(mappings);
@@ -159,34 +128,16 @@ int APIQZCreateMultipleFields() {
   OutputList<QZDisplayInstanceListPtrList, FreeQZDisplayInstanceListPtrList> displays;
   OutputList<QZTextStringList, FreeQZTextStringList> helpTexts, diaries;
   OutputList<QZAccessNamePtrList, FreeQZAccessNamePtrList> owners;
-  auto *defaultsArg = AskFor("Have default values? (T): ", [&] {
-    GetQZValuePtrList(defaults);
-    return &defaults.list;
-  }, QZ_TRUE);
-  auto *permissionsArg = AskFor("Have field permissions? (T): ", [&] {
-    GetQZPermissionListPtrList(true, permissions);
-    return &permissions.list;
-  }, QZ_TRUE);
-  auto *limitsArg = AskFor("Have field limits? (T): ", [&] {
-    GetQZFieldLimitPtrList(dataTypes, limits);
-    return &limits.list;
-  }, QZ_TRUE);
-  auto *displaysArg = AskFor("Have field display instances? (T): ", [&] {
-    GetQZDisplayInstanceListPtrList(displays);
-    return &displays.list;
-  }, QZ_TRUE);
-  auto *helpArg = AskFor("Have field help text? (T): ", [&] {
-    GetQZTextStringList(helpTexts);
-    return &helpTexts.list;
-  }, QZ_TRUE);
-  auto *ownersArg = AskFor("Have field owners? (T): ", [&] {
-    GetQZAccessNamePtrList(owners, "");
-    return &owners.list;
-  }, QZ_TRUE);
-  auto *diariesArg = AskFor("Have field change diaries? (T): ", [&] {
-    GetQZTextStringList(diaries);
-    return &diaries.list;
-  }, QZ_TRUE);
+  auto *defaultsArg = defaults.AskFor("Have default values? (T): ", GetQZValuePtrList, QZ_TRUE);
+  auto *permissionsArg = permissions.AskFor(
+      "Have field permissions? (T): ", [](auto *list) { GetQZPermissionListPtrList(true, list); }, QZ_TRUE);
+  auto *limitsArg =
+      limits.AskFor("Have field limits? (T): ", [&](auto *list) { GetQZFieldLimitPtrList(dataTypes, list); }, QZ_TRUE);
+  auto *displaysArg = displays.AskFor("Have field display instances? (T): ", GetQZDisplayInstanceListPtrList, QZ_TRUE);
+  auto *helpArg = helpTexts.AskFor("Have field help text? (T): ", GetQZTextStringList, QZ_TRUE);
+  auto *ownersArg =
+      owners.AskFor("Have field owners? (T): ", [](auto *list) { GetQZAccessNamePtrList(list, ""); }, QZ_TRUE);
+  auto *diariesArg = diaries.AskFor("Have field change diaries? (T): ", GetQZTextStringList, QZ_TRUE);
   /* On success the call hands back the server's ids in a new array; the
    * one sent stays ours. */
   QZInternalId *sentIds = ids->internalIdList;

@@ -14,6 +14,8 @@
 
 #include <qzapi.h>
 
+#include "driver.h"
+
 template <typename List, void (*Release)(List *, QZBoolean)>
 class OutputList {
  public:
@@ -26,6 +28,17 @@ class OutputList {
   operator const List *() const { return &list; }
   List *operator->() { return &list; }
   const List *operator->() const { return &list; }
+
+  /* The list as an optional argument of a set or create call: asks
+   * `question`; on yes `read` fills the list and the call is given it, on
+   * no the call is given null. */
+  template <typename Read>
+  List *AskFor(const char *question, Read read, QZBoolean dflt = QZ_FALSE) {
+    return ::AskFor(question, [&] {
+      read(&list);
+      return &list;
+    }, dflt);
+  }
 
   /* Item i, or null when the list holds no item i (every list is a count
    * and an array). */
