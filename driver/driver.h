@@ -239,6 +239,18 @@ QZDate GetDate(const char *prompt, QZDate dflt);
 bool Ask(const char *question, QZBoolean dflt = QZ_FALSE);
 /* "Schema name: " into a name field. */
 void ReadSchemaName(char *name);
+/* The help text, owner and change diary a set command may change, each
+ * null when not asked for: "Change help text? (F): " then
+ * "   Help Text (): " into an owned `*helpText`; "Change owner? (F): "
+ * then `ownerPrompt` into `owner` (`ownerSize` bytes); "Add to change
+ * diary? (F): " then `diaryPrompt` into an owned `*changeDiary`. */
+struct TextChanges {
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+};
+TextChanges AskTextChanges(char **helpText, char *owner, size_t ownerSize, char **changeDiary, const char *ownerPrompt,
+                           const char *diaryPrompt);
 /* The optional attribute of a set or create command: asks `question`; on
  * yes `read` asks the attribute's prompts and returns what the call is to
  * be given, on no the call is given null ("leave it as it is"). */

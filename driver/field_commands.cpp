@@ -132,22 +132,12 @@ int APIQZSetField(int choice) {
     GetQZDisplayInstanceList(&parts.displays, offerFile);
     return &parts.displays;
   });
-  auto *helpArg = AskFor("Change help text? (F): ", [&] {
-    GetMallocChar("   Help Text (): ", "", &parts.helpText);
-    return parts.helpText;
-  });
-  auto *ownerArg = AskFor("Change owner? (F): ", [&] {
-    GetCharInto("Owner (): ", "", owner, sizeof owner);
-    return owner;
-  });
-  auto *diaryArg = AskFor("Add to change diary? (F): ", [&] {
-    GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
-    return parts.changeDiary;
-  });
+  TextChanges texts =
+      AskTextChanges(&parts.helpText, owner, sizeof owner, &parts.changeDiary, "Owner (): ", "   Change Diary (): ");
   auto call = [&](QZStatusList *status) {
     return QZSetField(GetControlStructPtr(), schema, fieldId, nameArg, mappingArg, optionArg, createModeArg,
                       fieldOptionArg, hasDefault ? &parts.defaultValue : nullptr, permissionsArg, limitArg, displaysArg,
-                      helpArg, ownerArg, diaryArg, 0, status);
+                      texts.helpText, texts.owner, texts.changeDiary, 0, status);
   };
   return RunAPICall("QZSetField", call);
 }

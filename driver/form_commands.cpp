@@ -130,26 +130,16 @@ int APIQZSetSchema() {
     GetCharInto("   Default VUI (): ", "", parts.defaultVui, sizeof parts.defaultVui);
     return parts.defaultVui;
   });
-  auto *helpArg = AskFor("Change help text? (F): ", [&] {
-    GetMallocChar("   Help Text (): ", "", &helpText);
-    return helpText;
-  });
-  auto *ownerArg = AskFor("Change owner? (F): ", [&] {
-    GetCharInto("   Owner (): ", "", owner, sizeof owner);
-    return owner;
-  });
-  auto *diaryArg = AskFor("Add to change diary? (F): ", [&] {
-    GetMallocChar("   Change Diary (): ", "", &changeDiary);
-    return changeDiary;
-  });
+  TextChanges texts =
+      AskTextChanges(&helpText, owner, sizeof owner, &changeDiary, "   Owner (): ", "   Change Diary (): ");
   auto *propsArg = AskFor("Change object properties? (F): ", [&] {
     GetQZPropList(&parts.props, false);
     return &parts.props;
   });
   auto call = [&](QZStatusList *status) {
     return QZSetSchema(GetControlStructPtr(), name, newNameArg, schemaArg, nullptr, groupsArg, subAdminsArg,
-                       listFieldsArg, sortArg, indexesArg, archiveArg, auditArg, defaultVuiArg, helpArg, ownerArg,
-                       diaryArg, propsArg, 0, status);
+                       listFieldsArg, sortArg, indexesArg, archiveArg, auditArg, defaultVuiArg, texts.helpText,
+                       texts.owner, texts.changeDiary, propsArg, 0, status);
   };
   int code = RunAPICall("QZSetSchema", call);
   free(helpText);

@@ -83,25 +83,15 @@ int APIQZSetCharMenu() {
     ReadMenuDefinition(&parts.menu);
     return &parts.menu;
   });
-  auto *helpArg = AskFor("Change help text? (F): ", [&] {
-    GetMallocChar("   Help Text (): ", "", &parts.helpText);
-    return parts.helpText;
-  });
-  auto *ownerArg = AskFor("Change owner? (F): ", [&] {
-    GetCharInto("   Owner (): ", "", owner, sizeof owner);
-    return owner;
-  });
-  auto *diaryArg = AskFor("Add to change diary? (F): ", [&] {
-    GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
-    return parts.changeDiary;
-  });
+  TextChanges texts =
+      AskTextChanges(&parts.helpText, owner, sizeof owner, &parts.changeDiary, "   Owner (): ", "   Change Diary (): ");
   auto *propsArg = AskFor("Change object properties? (F): ", [&] {
     GetQZPropList(&parts.props, false);
     return &parts.props;
   });
   auto call = [&](QZStatusList *status) {
-    return QZSetCharMenu(GetControlStructPtr(), name, newNameArg, refreshArg, menuArg, helpArg, ownerArg, diaryArg,
-                         propsArg, status);
+    return QZSetCharMenu(GetControlStructPtr(), name, newNameArg, refreshArg, menuArg, texts.helpText, texts.owner,
+                         texts.changeDiary, propsArg, status);
   };
   return RunAPICall("QZSetCharMenu", call);
 }

@@ -82,21 +82,11 @@ int APIQZSetVUI() {
     GetQZPropList(&parts.props, false);
     return &parts.props;
   });
-  auto *helpArg = AskFor("Change help text? (F): ", [&] {
-    GetMallocChar("   Help Text (): ", "", &parts.helpText);
-    return parts.helpText;
-  });
-  auto *ownerArg = AskFor("Change owner? (F): ", [&] {
-    GetCharInto("Owner (): ", "", owner, sizeof owner);
-    return owner;
-  });
-  auto *diaryArg = AskFor("Add to change diary? (F): ", [&] {
-    GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
-    return parts.changeDiary;
-  });
+  TextChanges texts =
+      AskTextChanges(&parts.helpText, owner, sizeof owner, &parts.changeDiary, "Owner (): ", "   Change Diary (): ");
   auto call = [&](QZStatusList *status) {
-    return QZSetVUI(GetControlStructPtr(), schema, vuiId, nameArg, localeArg, typeArg, propsArg, helpArg, ownerArg,
-                    diaryArg, status);
+    return QZSetVUI(GetControlStructPtr(), schema, vuiId, nameArg, localeArg, typeArg, propsArg, texts.helpText,
+                    texts.owner, texts.changeDiary, status);
   };
   return RunAPICall("QZSetVUI", call);
 }

@@ -154,18 +154,11 @@ typename Common<ActionList>::Changes Common<ActionList>::AskChanges(const std::s
     ReadActionList(false, &elses);
     return &elses;
   });
-  changes.helpText = AskFor("Change help text? (F): ", [&] {
-    GetMallocChar("   Help Text (): ", "", &helpText);
-    return helpText;
-  });
-  changes.owner = AskFor("Change owner? (F): ", [&] {
-    GetCharInto((indent + "Owner (): ").c_str(), "", owner, sizeof owner);
-    return owner;
-  });
-  changes.changeDiary = AskFor("Add to change diary? (F): ", [&] {
-    GetMallocChar((indent + "Change Diary (): ").c_str(), "", &changeDiary);
-    return changeDiary;
-  });
+  TextChanges texts = AskTextChanges(&helpText, owner, sizeof owner, &changeDiary, (indent + "Owner (): ").c_str(),
+                                     (indent + "Change Diary (): ").c_str());
+  changes.helpText = texts.helpText;
+  changes.owner = texts.owner;
+  changes.changeDiary = texts.changeDiary;
   changes.props = AskFor("Change object properties? (F): ", [&] {
     GetQZPropList(&props, false);
     return &props;
