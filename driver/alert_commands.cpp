@@ -10,6 +10,7 @@
 #include <string.h>
 
 #include "driver.h"
+#include "output_list.h"
 
 int APIQZGetLocalizedValue() {
   DriverPrintHeader("GET LOCALIZED TEXT");
@@ -34,28 +35,24 @@ int APIQZGetLocalizedValue() {
 
 int APIQZGetMultipleLocalizedValues() {
   DriverPrintHeader("GET MULTIPLE LOCALIZED VALUES");
-  QZLocalizedRequestList requests = {0, nullptr};
-  GetQZLocalizedRequestList(&requests);
+  OutputList<QZLocalizedRequestList, FreeQZLocalizedRequestList> requests;
+  GetQZLocalizedRequestList(requests);
   bool wantValues = GetQZBoolean("   Get value list? (T): ", QZ_TRUE) != 0;
   bool wantTimes = GetQZBoolean("   Get timestamp list? (T): ", QZ_TRUE) != 0;
-  QZValueList values = {0, nullptr};
-  QZTimestampList timestamps = {0, nullptr};
+  OutputList<QZValueList, FreeQZValueList> values;
+  OutputList<QZTimestampList, FreeQZTimestampList> timestamps;
   auto call = [&](QZStatusList *status) {
-    return QZGetMultipleLocalizedValues(GetControlStructPtr(), &requests, wantValues ? &values : nullptr,
-                                        wantTimes ? &timestamps : nullptr, status);
+    return QZGetMultipleLocalizedValues(GetControlStructPtr(), requests, wantValues ? &values.list : nullptr,
+                                        wantTimes ? &timestamps.list : nullptr, status);
   };
-  int code = RunAPICall("QZGetMultipleLocalizedValues", call, [&] {
-    for (QZULong32 i = 0; wantValues && values.valueList != nullptr && i < values.numItems; ++i) {
-      PrintQZValueStruct("Localized Text: ", &values.valueList[i]);
+  return RunAPICall("QZGetMultipleLocalizedValues", call, [&] {
+    for (QZULong32 i = 0; wantValues && values.At(i) != nullptr; ++i) {
+      PrintQZValueStruct("Localized Text: ", values.At(i));
     }
-    for (QZULong32 i = 0; wantTimes && timestamps.timestampList != nullptr && i < timestamps.numItems; ++i) {
-      PrintQZTimestamp("Timestamp: ", timestamps.timestampList[i]);
+    for (QZULong32 i = 0; wantTimes && timestamps.At(i) != nullptr; ++i) {
+      PrintQZTimestamp("Timestamp: ", *timestamps.At(i));
     }
   });
-  FreeQZLocalizedRequestList(&requests, QZ_FALSE);
-  FreeQZValueList(&values, QZ_FALSE);
-  FreeQZTimestampList(&timestamps, QZ_FALSE);
-  return code;
 }
 
 int APIQZCreateAlertEvent() {

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "driver.h"
+#include "output_list.h"
 
 namespace {
 
@@ -202,96 +203,56 @@ int APIQZGetListContainer() {
 int APIQZGetMultipleContainers() {
   DriverPrintHeader("GET MULTIPLE CONTAINERS");
   QZTimestamp changedSince = GetQZTimestamp("Get all changed since (0): ", 0);
-  QZNameList names = {0, nullptr};
+  OutputList<QZNameList, FreeQZNameList> names;
   DriverPrintPrompt("Get containers by name:\n");
-  GetQZNameList(&names, "");
-  QZContainerTypeList types = {0, nullptr};
-  GetQZContainerTypeList(&types, "");
+  GetQZNameList(&names.list, "");
+  OutputList<QZContainerTypeList, FreeQZContainerTypeList> types;
+  GetQZContainerTypeList(&types.list, "");
   QZULong32 attributes = GetUnsignedInt("Container attributes (none, hidden) (0-1) (0): ", 0);
-  QZContainerOwnerObjList owners = {0, nullptr};
-  GetQZContainerOwnerObjList(&owners, "");
-  QZReferenceTypeList refTypes = {0, nullptr};
-  GetQZReferenceTypeList(&refTypes, "");
-  QZBooleanList exists = {0, nullptr};
-  QZNameList found = {0, nullptr};
-  QZPermissionListList groups = {0, nullptr};
-  QZInternalIdListList admins = {0, nullptr};
-  QZContainerOwnerObjListList ownerLists = {0, nullptr};
-  QZTextStringList labels = {0, nullptr}, descriptions = {0, nullptr}, helpTexts = {0, nullptr},
-                   diaries = {0, nullptr};
-  QZUnsignedIntList typeList = {0, nullptr};
-  QZReferenceListList references = {0, nullptr};
-  QZAccessNameList ownerNames = {0, nullptr}, changers = {0, nullptr};
-  QZTimestampList timestamps = {0, nullptr};
-  QZPropListList props = {0, nullptr};
+  OutputList<QZContainerOwnerObjList, FreeQZContainerOwnerObjList> owners;
+  GetQZContainerOwnerObjList(&owners.list, "");
+  OutputList<QZReferenceTypeList, FreeQZReferenceTypeList> refTypes;
+  GetQZReferenceTypeList(&refTypes.list, "");
+  OutputList<QZBooleanList, FreeQZBooleanList> exists;
+  OutputList<QZNameList, FreeQZNameList> found;
+  OutputList<QZPermissionListList, FreeQZPermissionListList> groups;
+  OutputList<QZInternalIdListList, FreeQZInternalIdListList> admins;
+  OutputList<QZContainerOwnerObjListList, FreeQZContainerOwnerObjListList> ownerLists;
+  OutputList<QZTextStringList, FreeQZTextStringList> labels, descriptions, helpTexts, diaries;
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> typeList;
+  OutputList<QZReferenceListList, FreeQZReferenceListList> references;
+  OutputList<QZAccessNameList, FreeQZAccessNameList> ownerNames, changers;
+  OutputList<QZTimestampList, FreeQZTimestampList> timestamps;
+  OutputList<QZPropListList, FreeQZPropListList> props;
   auto call = [&](QZStatusList *status) {
-    return QZGetMultipleContainers(GetControlStructPtr(), changedSince, &names, &types, attributes, &owners,
-                                   &refTypes, &exists, &found, &groups, &admins, &ownerLists, &labels, &descriptions,
-                                   &typeList, &references, &helpTexts, &ownerNames, &timestamps, &changers, &diaries,
-                                   &props, status);
+    return QZGetMultipleContainers(GetControlStructPtr(), changedSince, &names.list, &types.list, attributes,
+                                   &owners.list, &refTypes.list, &exists.list, &found.list, &groups.list,
+                                   &admins.list, &ownerLists.list, &labels.list, &descriptions.list, &typeList.list,
+                                   &references.list, &helpTexts.list, &ownerNames.list, &timestamps.list,
+                                   &changers.list, &diaries.list, &props.list, status);
   };
-  auto text = [](const QZTextStringList &list, QZULong32 i) -> const char * {
-    return list.textStringList != nullptr && i < list.numItems ? list.textStringList[i] : nullptr;
-  };
-  auto access = [](const QZAccessNameList &list, QZULong32 i) -> const char * {
-    return list.accessNameList != nullptr && i < list.numItems ? list.accessNameList[i] : nullptr;
-  };
-  int code = RunAPICall("QZGetMultipleContainers", call, [&] {
-    for (QZULong32 i = 0; exists.booleanList != nullptr && i < exists.numItems; ++i) {
-      PrintChar("Container name: ", found.nameList != nullptr && i < found.numItems ? found.nameList[i] : nullptr);
-      PrintQZBoolean("Exists: ", exists.booleanList[i]);
-      if (exists.booleanList[i]) {
-        if (groups.permissionListList != nullptr && i < groups.numItems) {
-          PrintQZPermissionList(&groups.permissionListList[i], false);
-        }
-        if (admins.internalIdListList != nullptr && i < admins.numItems) {
-          PrintQZInternalIdList("Sub Admin group list: ", "   ", &admins.internalIdListList[i]);
-        }
-        if (ownerLists.containerOwnerObjListList != nullptr && i < ownerLists.numItems) {
-          PrintQZContainerOwnerObjList(&ownerLists.containerOwnerObjListList[i]);
-        }
-        PrintChar("Label: ", text(labels, i));
-        PrintChar("Description: ", text(descriptions, i));
-        if (typeList.unsignedIntList != nullptr && i < typeList.numItems) {
-          PrintUInt("Type:", typeList.unsignedIntList[i]);
-        }
-        if (references.referenceListList != nullptr && i < references.numItems) {
-          PrintQZReferenceList(&references.referenceListList[i]);
-        }
-        PrintChar("Help Text: ", text(helpTexts, i));
-        if (timestamps.timestampList != nullptr && i < timestamps.numItems) {
-          PrintQZTimestamp("Last update time: ", timestamps.timestampList[i]);
-        }
-        PrintChar("Owner: ", access(ownerNames, i));
-        PrintChar("Last changed: ", access(changers, i));
-        APIPrintDiary("Change diary: ", text(diaries, i));
-        if (props.propListList != nullptr && i < props.numItems) {
-          PrintQZObjectPropList("Object properties: ", "   ", &props.propListList[i]);
-        }
+  return RunAPICall("QZGetMultipleContainers", call, [&] {
+    for (QZULong32 i = 0; exists.At(i) != nullptr; ++i) {
+      PrintChar("Container name: ", ItemText(found.At(i)));
+      PrintQZBoolean("Exists: ", *exists.At(i));
+      if (*exists.At(i)) {
+        if (auto *item = groups.At(i)) PrintQZPermissionList(item, false);
+        if (auto *item = admins.At(i)) PrintQZInternalIdList("Sub Admin group list: ", "   ", item);
+        if (auto *item = ownerLists.At(i)) PrintQZContainerOwnerObjList(item);
+        PrintChar("Label: ", ItemText(labels.At(i)));
+        PrintChar("Description: ", ItemText(descriptions.At(i)));
+        if (auto *item = typeList.At(i)) PrintUInt("Type:", *item);
+        if (auto *item = references.At(i)) PrintQZReferenceList(item);
+        PrintChar("Help Text: ", ItemText(helpTexts.At(i)));
+        if (auto *item = timestamps.At(i)) PrintQZTimestamp("Last update time: ", *item);
+        PrintChar("Owner: ", ItemText(ownerNames.At(i)));
+        PrintChar("Last changed: ", ItemText(changers.At(i)));
+        APIPrintDiary("Change diary: ", ItemText(diaries.At(i)));
+        if (auto *item = props.At(i)) PrintQZObjectPropList("Object properties: ", "   ", item);
       }
       PrintChar("", "");
     }
   });
-  FreeQZNameList(&names, QZ_FALSE);
-  FreeQZContainerTypeList(&types, QZ_FALSE);
-  FreeQZContainerOwnerObjList(&owners, QZ_FALSE);
-  FreeQZReferenceTypeList(&refTypes, QZ_FALSE);
-  FreeQZBooleanList(&exists, QZ_FALSE);
-  FreeQZNameList(&found, QZ_FALSE);
-  FreeQZPermissionListList(&groups, QZ_FALSE);
-  FreeQZInternalIdListList(&admins, QZ_FALSE);
-  FreeQZContainerOwnerObjListList(&ownerLists, QZ_FALSE);
-  FreeQZTextStringList(&labels, QZ_FALSE);
-  FreeQZTextStringList(&descriptions, QZ_FALSE);
-  FreeQZUnsignedIntList(&typeList, QZ_FALSE);
-  FreeQZReferenceListList(&references, QZ_FALSE);
-  FreeQZTextStringList(&helpTexts, QZ_FALSE);
-  FreeQZAccessNameList(&ownerNames, QZ_FALSE);
-  FreeQZTimestampList(&timestamps, QZ_FALSE);
-  FreeQZAccessNameList(&changers, QZ_FALSE);
-  FreeQZTextStringList(&diaries, QZ_FALSE);
-  FreeQZPropListList(&props, QZ_FALSE);
-  return code;
 }
 
 /* ---- support files ---- */

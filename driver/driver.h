@@ -235,6 +235,30 @@ void GetMallocChar(const char *prompt, const char *dflt, char **out);
  * with a warning and the field keeps `dflt`. */
 void GetCharInto(const char *prompt, const char *dflt, char *field, size_t size, bool secret = false);
 QZDate GetDate(const char *prompt, QZDate dflt);
+/* A yes-or-no question: GetQZBoolean as a bool. */
+bool Ask(const char *question, QZBoolean dflt = QZ_FALSE);
+/* "Schema name: " into a name field. */
+void ReadSchemaName(char *name);
+/* The help text, owner and change diary a set command may change, each
+ * null when not asked for: "Change help text? (F): " then
+ * "   Help Text (): " into an owned `*helpText`; "Change owner? (F): "
+ * then `ownerPrompt` into `owner` (`ownerSize` bytes); "Add to change
+ * diary? (F): " then `diaryPrompt` into an owned `*changeDiary`. */
+struct TextChanges {
+  char *helpText;
+  char *owner;
+  char *changeDiary;
+};
+TextChanges AskTextChanges(char **helpText, char *owner, size_t ownerSize, char **changeDiary, const char *ownerPrompt,
+                           const char *diaryPrompt);
+/* The optional attribute of a set or create command: asks `question`; on
+ * yes `read` asks the attribute's prompts and returns what the call is to
+ * be given, on no the call is given null ("leave it as it is"). */
+template <typename Read>
+auto AskFor(const char *question, Read read, QZBoolean dflt = QZ_FALSE) -> decltype(read()) {
+  if (!Ask(question, dflt)) return nullptr;
+  return read();
+}
 void GetQZEntryIdList(QZEntryIdList *list);
 void GetQZInternalIdList(QZInternalIdList *list);
 void GetQZTimestampList(QZTimestampList *list);
@@ -302,6 +326,15 @@ void GetQZFilterStatusStruct(QZFilterStatusStruct *status);
 void GetQZMessageStruct(QZMessageStruct *message);
 void GetQZFilterActionStruct(QZFilterActionStruct *action);
 void GetQZActiveLinkActionStruct(QZActiveLinkActionStruct *action);
+/* The tags of a goto action (1 field, 2 value, 3 forward, 4 backup): the
+ * label of the tag's number, asked and printed alike, and its default. */
+struct GotoTagRow {
+  uint32_t tag;
+  const char *label;
+  int64_t dflt;
+};
+enum { kGotoTagCount = 4 };
+extern const GotoTagRow kGotoTagRows[kGotoTagCount];
 void GetQZFilterActionList(bool ifActions, QZFilterActionList *list);
 void GetQZActiveLinkActionList(bool ifActions, QZActiveLinkActionList *list);
 

@@ -9,22 +9,22 @@
 #include <string.h>
 
 #include "driver.h"
+#include "output_list.h"
 
 namespace {
 
 /* What every search command asks after the form: qualification, list
  * fields, sort, then the ranges and flags of the command. */
 struct ListQuery {
-  QZQualifierStruct qualifier;
-  QZEntryListFieldList fields;
-  QZSortList sort;
-  uint32_t firstRetrieve;
-  uint32_t maxRetrieve;
-  bool wantMatches;
-  QZBoolean useLocale;
-  uint32_t numMatches;
+  QZQualifierStruct qualifier = {};
+  QZEntryListFieldList fields = {};
+  QZSortList sort = {};
+  uint32_t firstRetrieve = 0;
+  uint32_t maxRetrieve = 0;
+  bool wantMatches = false;
+  QZBoolean useLocale = 0;
+  uint32_t numMatches = 0;
 
-  ListQuery() { memset(this, 0, sizeof *this); }
   ~ListQuery() {
     FreeQZQualifierStruct(&qualifier, QZ_FALSE);
     FreeQZEntryListFieldList(&fields, QZ_FALSE);
@@ -123,35 +123,30 @@ int APIQZGetMultipleEntries() {
   DriverPrintHeader("GET MULTIPLE ENTRIES");
   QZNameType schema;
   ReadSchema(schema);
-  QZEntryIdListList ids = {0, nullptr};
-  ids.numItems = GetUnsignedInt("Number of Entries in EntryId List ? (1): ", 1);
-  if (ids.numItems > 0) {
-    ids.entryIdListList = static_cast<QZEntryIdList *>(calloc(ids.numItems, sizeof(QZEntryIdList)));
-    if (ids.entryIdListList == nullptr) return MallocFailure("GetMultipleEntries");
-  }
-  for (uint32_t i = 0; i < ids.numItems; ++i) {
-    DriverPrintPrompt("Enter entry id number %u\n", static_cast<unsigned>(i + 1));
-    if (!ReadEntryId(&ids.entryIdListList[i])) {
-      FreeQZEntryIdListList(&ids, QZ_FALSE);
+  OutputList<QZEntryIdListList, FreeQZEntryIdListList> ids;
+  ids->numItems = GetUnsignedInt("Number of Entries in EntryId List ? (1): ", 1);
+  if (ids->numItems > 0) {
+    ids->entryIdListList = static_cast<QZEntryIdList *>(calloc(ids->numItems, sizeof(QZEntryIdList)));
+    if (ids->entryIdListList == nullptr) {
+      ids->numItems = 0;
       return MallocFailure("GetMultipleEntries");
     }
   }
-  QZInternalIdList fields = {0, nullptr};
-  ReadFieldIds(&fields);
-  QZBooleanList exists = {0, nullptr};
-  QZFieldValueListList values = {0, nullptr};
+  for (uint32_t i = 0; i < ids->numItems; ++i) {
+    DriverPrintPrompt("Enter entry id number %u\n", static_cast<unsigned>(i + 1));
+    if (!ReadEntryId(&ids->entryIdListList[i])) return MallocFailure("GetMultipleEntries");
+  }
+  OutputList<QZInternalIdList, FreeQZInternalIdList> fields;
+  ReadFieldIds(fields);
+  OutputList<QZBooleanList, FreeQZBooleanList> exists;
+  OutputList<QZFieldValueListList, FreeQZFieldValueListList> values;
   auto call = [&](QZStatusList *status) {
-    return QZGetMultipleEntries(GetControlStructPtr(), schema, &ids, &fields, &exists, &values, status);
+    return QZGetMultipleEntries(GetControlStructPtr(), schema, ids, fields, exists, values, status);
   };
-  int code = RunAPICall("QZGetMultipleEntries", call, [&] {
-    PrintQZBooleanList("Entry exists list", &exists);
-    PrintQZFieldValueListList(&values);
+  return RunAPICall("QZGetMultipleEntries", call, [&] {
+    PrintQZBooleanList("Entry exists list", exists);
+    PrintQZFieldValueListList(values);
   });
-  FreeQZEntryIdListList(&ids, QZ_FALSE);
-  FreeQZInternalIdList(&fields, QZ_FALSE);
-  FreeQZBooleanList(&exists, QZ_FALSE);
-  FreeQZFieldValueListList(&values, QZ_FALSE);
-  return code;
 }
 
 int APIQZSetEntry() {

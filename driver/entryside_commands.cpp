@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "driver.h"
+#include "output_list.h"
 
 int APIQZGetListSQLForActiveLink() {
   DriverPrintHeader("GETLIST SQL FOR ACTIVE LINK");
@@ -134,17 +135,14 @@ int APIQZJulianDateToDate() {
 
 int APIQZGetMultipleCurrencyRatioSets() {
   DriverPrintHeader("GET MULTIPLE CURRENCY RATIO SETS");
-  QZTimestampList timestamps = {0, nullptr};
-  GetQZTimestampList(&timestamps);
-  QZTextStringList sets = {0, nullptr};
+  OutputList<QZTimestampList, FreeQZTimestampList> timestamps;
+  GetQZTimestampList(timestamps);
+  OutputList<QZTextStringList, FreeQZTextStringList> sets;
   auto call = [&](QZStatusList *status) {
-    return QZGetMultipleCurrencyRatioSets(GetControlStructPtr(), &timestamps, &sets, status);
+    return QZGetMultipleCurrencyRatioSets(GetControlStructPtr(), timestamps, sets, status);
   };
-  int code = RunAPICall("QZGetMultipleCurrencyRatioSets", call,
-                        [&] { PrintQZTextStringList("Currency Ratio Sets", "   Ratio Set: ", &sets); });
-  FreeQZTimestampList(&timestamps, QZ_FALSE);
-  FreeQZTextStringList(&sets, QZ_FALSE);
-  return code;
+  return RunAPICall("QZGetMultipleCurrencyRatioSets", call,
+                    [&] { PrintQZTextStringList("Currency Ratio Sets", "   Ratio Set: ", sets); });
 }
 
 int APIQZGetCurrencyRatio() {
@@ -169,11 +167,11 @@ int APIQZGetCurrencyRatio() {
 int APIQZGetMultipleEntryPoints() {
   DriverPrintHeader("GET MULTIPLE ENTRY POINTS");
   QZTimestamp changedSince = GetQZTimestamp("Get all changed since (0): ", 0);
-  QZNameList applications = {0, nullptr};
+  OutputList<QZNameList, FreeQZNameList> applications;
   DriverPrintPrompt("Get entry points in applications:\n");
-  GetQZNameList(&applications, "");
-  QZReferenceTypeList refTypes = {0, nullptr};
-  GetQZReferenceTypeList(&refTypes, "");
+  GetQZNameList(applications, "");
+  OutputList<QZReferenceTypeList, FreeQZReferenceTypeList> refTypes;
+  GetQZReferenceTypeList(refTypes, "");
   char displayTag[QZ_MAX_NAME_SIZE + 1];
   GetCharInto("Display Tag: ", "", displayTag, sizeof displayTag);
   QZULong32 vuiType = static_cast<QZULong32>(GetInt("Get the vui type (0): ", 0));
@@ -188,7 +186,7 @@ int APIQZGetMultipleEntryPoints() {
   QZTimestampList timestamps = {0, nullptr};
   QZPropListList props = {0, nullptr};
   auto call = [&](QZStatusList *status) {
-    return QZGetMultipleEntryPoints(GetControlStructPtr(), changedSince, &applications, &refTypes, displayTag,
+    return QZGetMultipleEntryPoints(GetControlStructPtr(), changedSince, applications, refTypes, displayTag,
                                     &vuiType, attribute, &names, &types, &labels, &ownerApps, &ownerLabels, &groups,
                                     &owners, &descriptions, &references, &helpTexts, &timestamps, &props, status);
   };
@@ -225,8 +223,6 @@ int APIQZGetMultipleEntryPoints() {
       PrintChar("", "");
     }
   });
-  FreeQZNameList(&applications, QZ_FALSE);
-  FreeQZReferenceTypeList(&refTypes, QZ_FALSE);
   if (Succeeded(code)) {
     FreeQZNameList(&names, QZ_FALSE);
     FreeQZUnsignedIntList(&types, QZ_FALSE);

@@ -21,9 +21,7 @@ const char kCreateModePrompt[] = "Open or Protected at create (1 or 2) (1): ";
 const char kFieldOptionPrompt[] = "Field option for Audit/Copy (0): ";
 const char kDeleteOptionPrompt[] = "Delete option - clean, data, cascade (0 - 2) (0): ";
 
-void ReadSchemaName(char *name) { GetCharInto("Schema name: ", "", name, sizeof(QZNameType)); }
 
-bool Ask(const char *question, QZBoolean dflt = QZ_FALSE) { return GetQZBoolean(question, dflt) != 0; }
 
 bool TakesDefaultValue(uint32_t dataType) {
   return dataType != QZ_DATA_TYPE_ATTACH && dataType != QZ_DATA_TYPE_TABLE && dataType != QZ_DATA_TYPE_COLUMN;
@@ -31,15 +29,14 @@ bool TakesDefaultValue(uint32_t dataType) {
 
 /* The attributes of a field as the get, set and create calls take them. */
 struct FieldParts {
-  QZFieldMappingStruct mapping;
-  QZValueStruct defaultValue;
-  QZPermissionList permissions;
-  QZFieldLimitStruct limit;
-  QZDisplayInstanceList displays;
-  char *helpText;
-  char *changeDiary;
+  QZFieldMappingStruct mapping = {};
+  QZValueStruct defaultValue = {};
+  QZPermissionList permissions = {};
+  QZFieldLimitStruct limit = {};
+  QZDisplayInstanceList displays = {};
+  char *helpText = nullptr;
+  char *changeDiary = nullptr;
 
-  FieldParts() { memset(this, 0, sizeof *this); }
   ~FieldParts() {
     FreeQZValueStruct(&defaultValue, QZ_FALSE);
     FreeQZPermissionList(&permissions, QZ_FALSE);
@@ -98,41 +95,49 @@ int APIQZSetField(int choice) {
   QZNameType fieldName = "";
   QZULong32 option = 2, createMode = 1, fieldOption = 0;
   QZAccessNameType owner = "";
-  bool hasName = Ask("Change fieldName? (F): ");
-  if (hasName) GetCharInto("Field name (): ", "", fieldName, sizeof fieldName);
-  bool hasMapping = Ask("Change field mapping? (F): ");
-  if (hasMapping) GetQZFieldMapping(&parts.mapping);
-  bool hasOption = Ask("Have new option? (F): ");
-  if (hasOption) option = GetUnsignedInt(kOptionPrompt, 2);
-  bool hasCreateMode = Ask("Have new create mode? (F): ");
-  if (hasCreateMode) createMode = GetUnsignedInt(kCreateModePrompt, 1);
-  bool hasFieldOption = Ask("Have new field option? (F): ");
-  if (hasFieldOption) fieldOption = GetUnsignedInt(kFieldOptionPrompt, 0);
+  auto *nameArg = AskFor("Change fieldName? (F): ", [&] {
+    GetCharInto("Field name (): ", "", fieldName, sizeof fieldName);
+    return fieldName;
+  });
+  auto *mappingArg = AskFor("Change field mapping? (F): ", [&] {
+    GetQZFieldMapping(&parts.mapping);
+    return &parts.mapping;
+  });
+  auto *optionArg = AskFor("Have new option? (F): ", [&] {
+    option = GetUnsignedInt(kOptionPrompt, 2);
+    return &option;
+  });
+  auto *createModeArg = AskFor("Have new create mode? (F): ", [&] {
+    createMode = GetUnsignedInt(kCreateModePrompt, 1);
+    return &createMode;
+  });
+  auto *fieldOptionArg = AskFor("Have new field option? (F): ", [&] {
+    fieldOption = GetUnsignedInt(kFieldOptionPrompt, 0);
+    return &fieldOption;
+  });
   bool hasDefault = TakesDefaultValue(dataType) && Ask("Have new default value? (F): ");
   if (hasDefault) {
     parts.defaultValue.dataType = dataType;
     GetValue(&parts.defaultValue, offerFile, "");
   }
-  bool hasPermissions = Ask("Have new permissions? (F): ");
-  if (hasPermissions) GetQZPermissionList(true, &parts.permissions);
-  bool hasLimit = Ask("Have new field limits? (F): ");
-  if (hasLimit) GetQZFieldLimitStruct(dataType, &parts.limit);
-  bool hasDisplays = Ask("Have new display instance info? (F): ");
-  if (hasDisplays) GetQZDisplayInstanceList(&parts.displays, offerFile);
-  bool hasHelp = Ask("Change help text? (F): ");
-  if (hasHelp) GetMallocChar("   Help Text (): ", "", &parts.helpText);
-  bool hasOwner = Ask("Change owner? (F): ");
-  if (hasOwner) GetCharInto("Owner (): ", "", owner, sizeof owner);
-  bool hasDiary = Ask("Add to change diary? (F): ");
-  if (hasDiary) GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
+  auto *permissionsArg = AskFor("Have new permissions? (F): ", [&] {
+    GetQZPermissionList(true, &parts.permissions);
+    return &parts.permissions;
+  });
+  auto *limitArg = AskFor("Have new field limits? (F): ", [&] {
+    GetQZFieldLimitStruct(dataType, &parts.limit);
+    return &parts.limit;
+  });
+  auto *displaysArg = AskFor("Have new display instance info? (F): ", [&] {
+    GetQZDisplayInstanceList(&parts.displays, offerFile);
+    return &parts.displays;
+  });
+  TextChanges texts =
+      AskTextChanges(&parts.helpText, owner, sizeof owner, &parts.changeDiary, "Owner (): ", "   Change Diary (): ");
   auto call = [&](QZStatusList *status) {
-    return QZSetField(GetControlStructPtr(), schema, fieldId, hasName ? fieldName : nullptr,
-                      hasMapping ? &parts.mapping : nullptr, hasOption ? &option : nullptr,
-                      hasCreateMode ? &createMode : nullptr, hasFieldOption ? &fieldOption : nullptr,
-                      hasDefault ? &parts.defaultValue : nullptr, hasPermissions ? &parts.permissions : nullptr,
-                      hasLimit ? &parts.limit : nullptr, hasDisplays ? &parts.displays : nullptr,
-                      hasHelp ? parts.helpText : nullptr, hasOwner ? owner : nullptr,
-                      hasDiary ? parts.changeDiary : nullptr, 0, status);
+    return QZSetField(GetControlStructPtr(), schema, fieldId, nameArg, mappingArg, optionArg, createModeArg,
+                      fieldOptionArg, hasDefault ? &parts.defaultValue : nullptr, permissionsArg, limitArg, displaysArg,
+                      texts.helpText, texts.owner, texts.changeDiary, 0, status);
   };
   return RunAPICall("QZSetField", call);
 }

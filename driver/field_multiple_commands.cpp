@@ -7,150 +7,94 @@
 #include <string.h>
 
 #include "driver.h"
-
-namespace {
-
-void ReadSchemaName(char *name) { GetCharInto("Schema name: ", "", name, sizeof(QZNameType)); }
-
-bool Ask(const char *question, QZBoolean dflt) { return GetQZBoolean(question, dflt) != 0; }
-
-}  // namespace
+#include "output_list.h"
 
 int APIQZGetMultipleFields() {
   DriverPrintHeader("GET MULTIPLE FIELDS");
   QZNameType schema;
   ReadSchemaName(schema);
-  QZInternalIdList wanted = {0, nullptr};
+  OutputList<QZInternalIdList, FreeQZInternalIdList> wanted;
   DriverPrintPrompt("Ids of fields to retrieve:\n");
-  GetQZInternalIdList(&wanted);
-  QZBooleanList exists = {};
-  QZInternalIdList ids = {};
-  QZNameList names = {};
-  QZFieldMappingList mappings = {};
-  QZUnsignedIntList dataTypes = {}, options = {}, createModes = {}, fieldOptions = {};
-  QZValueList defaults = {};
-  QZPermissionListList permissions = {};
-  QZFieldLimitList limits = {};
-  QZDisplayInstanceListList displays = {};
-  QZTextStringList helpTexts = {}, diaries = {};
-  QZTimestampList timestamps = {};
-  QZAccessNameList owners = {}, lastChanged = {};
+  GetQZInternalIdList(wanted);
+  OutputList<QZBooleanList, FreeQZBooleanList> exists;
+  OutputList<QZInternalIdList, FreeQZInternalIdList> ids;
+  OutputList<QZNameList, FreeQZNameList> names;
+  OutputList<QZFieldMappingList, FreeQZFieldMappingList> mappings;
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> dataTypes, options, createModes, fieldOptions;
+  OutputList<QZValueList, FreeQZValueList> defaults;
+  OutputList<QZPermissionListList, FreeQZPermissionListList> permissions;
+  OutputList<QZFieldLimitList, FreeQZFieldLimitList> limits;
+  OutputList<QZDisplayInstanceListList, FreeQZDisplayInstanceListList> displays;
+  OutputList<QZTextStringList, FreeQZTextStringList> helpTexts, diaries;
+  OutputList<QZTimestampList, FreeQZTimestampList> timestamps;
+  OutputList<QZAccessNameList, FreeQZAccessNameList> owners, lastChanged;
   auto call = [&](QZStatusList *status) {
-    return QZGetMultipleFields(GetControlStructPtr(), schema, &wanted, &exists, &ids, &names, &mappings, &dataTypes,
-                               &options, &createModes, &fieldOptions, &defaults, &permissions, &limits, &displays,
-                               &helpTexts, &timestamps, &owners, &lastChanged, &diaries, status);
+    return QZGetMultipleFields(GetControlStructPtr(), schema, wanted, exists, ids, names, mappings, dataTypes,
+                               options, createModes, fieldOptions, defaults, permissions, limits, displays,
+                               helpTexts, timestamps, owners, lastChanged, diaries, status);
   };
-  int code = RunAPICall("QZGetMultipleFields", call, [&] {
-    PrintQZBooleanList("Field exists list", &exists);
-    PrintQZInternalIdList("Field ID list", "   ", &ids);
-    PrintQZNameList("Field name list", "   ", &names);
-    PrintQZFieldMappingList("Field mapping list", &mappings);
-    PrintQZUnsignedIntList("Datatype list", "   ", &dataTypes);
-    PrintQZUnsignedIntList("Field option list", "   ", &options);
-    PrintQZUnsignedIntList("Field create mode list", "   ", &createModes);
-    PrintQZUnsignedIntList("Field bit option list", "   ", &fieldOptions);
-    PrintQZValueList("", &defaults);
-    PrintQZPermissionListList("Permissions", &permissions);
-    PrintQZFieldLimitList("Field limits", &limits);
-    PrintQZDisplayInstanceListList("Display Instances", &displays);
-    PrintQZTextStringList("Help text list", "   Help text: ", &helpTexts);
-    PrintQZTimestampList("Last update time list: ", "   ", &timestamps);
-    PrintQZAccessNameList("Owner list", "   ", &owners);
-    PrintQZAccessNameList("Last changed list", "   ", &lastChanged);
-    APIPrintDiaryList("Change Diary list", "   Change diary: ", &diaries);
+  return RunAPICall("QZGetMultipleFields", call, [&] {
+    PrintQZBooleanList("Field exists list", exists);
+    PrintQZInternalIdList("Field ID list", "   ", ids);
+    PrintQZNameList("Field name list", "   ", names);
+    PrintQZFieldMappingList("Field mapping list", mappings);
+    PrintQZUnsignedIntList("Datatype list", "   ", dataTypes);
+    PrintQZUnsignedIntList("Field option list", "   ", options);
+    PrintQZUnsignedIntList("Field create mode list", "   ", createModes);
+    PrintQZUnsignedIntList("Field bit option list", "   ", fieldOptions);
+    PrintQZValueList("", defaults);
+    PrintQZPermissionListList("Permissions", permissions);
+    PrintQZFieldLimitList("Field limits", limits);
+    PrintQZDisplayInstanceListList("Display Instances", displays);
+    PrintQZTextStringList("Help text list", "   Help text: ", helpTexts);
+    PrintQZTimestampList("Last update time list: ", "   ", timestamps);
+    PrintQZAccessNameList("Owner list", "   ", owners);
+    PrintQZAccessNameList("Last changed list", "   ", lastChanged);
+    APIPrintDiaryList("Change Diary list", "   Change diary: ", diaries);
   });
-  FreeQZInternalIdList(&wanted, QZ_FALSE);
-  FreeQZBooleanList(&exists, QZ_FALSE);
-  FreeQZInternalIdList(&ids, QZ_FALSE);
-  FreeQZNameList(&names, QZ_FALSE);
-  FreeQZFieldMappingList(&mappings, QZ_FALSE);
-  FreeQZUnsignedIntList(&dataTypes, QZ_FALSE);
-  FreeQZUnsignedIntList(&options, QZ_FALSE);
-  FreeQZUnsignedIntList(&createModes, QZ_FALSE);
-  FreeQZUnsignedIntList(&fieldOptions, QZ_FALSE);
-  FreeQZValueList(&defaults, QZ_FALSE);
-  FreeQZPermissionListList(&permissions, QZ_FALSE);
-  FreeQZFieldLimitList(&limits, QZ_FALSE);
-  FreeQZDisplayInstanceListList(&displays, QZ_FALSE);
-  FreeQZTextStringList(&helpTexts, QZ_FALSE);
-  FreeQZTimestampList(&timestamps, QZ_FALSE);
-  FreeQZAccessNameList(&owners, QZ_FALSE);
-  FreeQZAccessNameList(&lastChanged, QZ_FALSE);
-  FreeQZTextStringList(&diaries, QZ_FALSE);
-  return code;
 }
 
 int APIQZSetMultipleFields() {
   DriverPrintHeader("SET MULTIPLE FIELDS");
   QZNameType schema;
   ReadSchemaName(schema);
-  QZInternalIdList ids = {0, nullptr};
+  OutputList<QZInternalIdList, FreeQZInternalIdList> ids;
   DriverPrintPrompt("Ids of fields to set:\n");
-  GetQZInternalIdList(&ids);
-  QZNamePtrList names = {};
-  QZFieldMappingPtrList mappings = {};
-  QZUnsignedIntPtrList options = {}, createModes = {}, fieldOptions = {};
-  QZValuePtrList defaults = {};
-  QZPermissionListPtrList permissions = {};
-  QZFieldLimitPtrList limits = {};
-  QZDisplayInstanceListPtrList displays = {};
-  QZTextStringList helpTexts = {}, diaries = {};
-  QZAccessNamePtrList owners = {};
-  QZUnsignedIntList setOptions = {};
-  bool hasNames = Ask("Change field names? (F): ", QZ_FALSE);
-  if (hasNames) GetQZNamePtrList(&names, "");
-  bool hasMappings = Ask("Change field mappings? (F): ", QZ_FALSE);
-  if (hasMappings) GetQZFieldMappingPtrList(&mappings);
-  bool hasOptions = Ask("Change options? (F): ", QZ_FALSE);
-  if (hasOptions) GetQZUnsignedIntPtrList(&options);
-  bool hasCreateModes = Ask("Change create modes? (F): ", QZ_FALSE);
-  if (hasCreateModes) GetQZUnsignedIntPtrList(&createModes);
-  bool hasFieldOptions = Ask("Change field options? (F): ", QZ_FALSE);
-  if (hasFieldOptions) GetQZUnsignedIntPtrList(&fieldOptions);
-  bool hasDefaults = Ask("Change default values? (F): ", QZ_FALSE);
-  if (hasDefaults) GetQZValuePtrList(&defaults);
-  bool hasPermissions = Ask("Change field permissions? (F): ", QZ_FALSE);
-  if (hasPermissions) GetQZPermissionListPtrList(true, &permissions);
-  bool hasLimits = Ask("Change field limits? (F): ", QZ_FALSE);
-  if (hasLimits) GetQZFieldLimitPtrList(nullptr, &limits);
-  bool hasDisplays = Ask("Change field display instances? (F): ", QZ_FALSE);
-  if (hasDisplays) GetQZDisplayInstanceListPtrList(&displays);
-  bool hasHelp = Ask("Change field help text? (F): ", QZ_FALSE);
-  if (hasHelp) GetQZTextStringList(&helpTexts);
-  bool hasOwners = Ask("Change field owners? (F): ", QZ_FALSE);
-  if (hasOwners) GetQZAccessNamePtrList(&owners, "");
-  bool hasDiaries = Ask("Change field change diaries? (F): ", QZ_FALSE);
-  if (hasDiaries) GetQZTextStringList(&diaries);
-  bool hasSetOptions = Ask("Have set field options? (F): ", QZ_FALSE);
-  if (hasSetOptions) GetQZUnsignedIntList(&setOptions);
-  QZStatusListList perField = {};
+  GetQZInternalIdList(ids);
+  OutputList<QZNamePtrList, FreeQZNamePtrList> names;
+  OutputList<QZFieldMappingPtrList, FreeQZFieldMappingPtrList> mappings;
+  OutputList<QZUnsignedIntPtrList, FreeQZUnsignedIntPtrList> options, createModes, fieldOptions;
+  OutputList<QZValuePtrList, FreeQZValuePtrList> defaults;
+  OutputList<QZPermissionListPtrList, FreeQZPermissionListPtrList> permissions;
+  OutputList<QZFieldLimitPtrList, FreeQZFieldLimitPtrList> limits;
+  OutputList<QZDisplayInstanceListPtrList, FreeQZDisplayInstanceListPtrList> displays;
+  OutputList<QZTextStringList, FreeQZTextStringList> helpTexts, diaries;
+  OutputList<QZAccessNamePtrList, FreeQZAccessNamePtrList> owners;
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> setOptions;
+  auto *namesArg = names.AskFor("Change field names? (F): ", [](auto *list) { GetQZNamePtrList(list, ""); });
+  auto *mappingsArg = mappings.AskFor("Change field mappings? (F): ", GetQZFieldMappingPtrList);
+  auto *optionsArg = options.AskFor("Change options? (F): ", GetQZUnsignedIntPtrList);
+  auto *createModesArg = createModes.AskFor("Change create modes? (F): ", GetQZUnsignedIntPtrList);
+  auto *fieldOptionsArg = fieldOptions.AskFor("Change field options? (F): ", GetQZUnsignedIntPtrList);
+  auto *defaultsArg = defaults.AskFor("Change default values? (F): ", GetQZValuePtrList);
+  auto *permissionsArg =
+      permissions.AskFor("Change field permissions? (F): ", [](auto *list) { GetQZPermissionListPtrList(true, list); });
+  auto *limitsArg =
+      limits.AskFor("Change field limits? (F): ", [](auto *list) { GetQZFieldLimitPtrList(nullptr, list); });
+  auto *displaysArg = displays.AskFor("Change field display instances? (F): ", GetQZDisplayInstanceListPtrList);
+  auto *helpArg = helpTexts.AskFor("Change field help text? (F): ", GetQZTextStringList);
+  auto *ownersArg = owners.AskFor("Change field owners? (F): ", [](auto *list) { GetQZAccessNamePtrList(list, ""); });
+  auto *diariesArg = diaries.AskFor("Change field change diaries? (F): ", GetQZTextStringList);
+  auto *setOptionsArg = setOptions.AskFor("Have set field options? (F): ", GetQZUnsignedIntList);
+  OutputList<QZStatusListList, FreeQZStatusListList> perField;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZSetMultipleFields(
-      GetControlStructPtr(), schema, &ids, hasNames ? &names : nullptr, hasMappings ? &mappings : nullptr,
-      hasOptions ? &options : nullptr, hasCreateModes ? &createModes : nullptr,
-      hasFieldOptions ? &fieldOptions : nullptr, hasDefaults ? &defaults : nullptr,
-      hasPermissions ? &permissions : nullptr, hasLimits ? &limits : nullptr, hasDisplays ? &displays : nullptr,
-      hasHelp ? &helpTexts : nullptr, hasOwners ? &owners : nullptr, hasDiaries ? &diaries : nullptr,
-      hasSetOptions ? &setOptions : nullptr, &perField, &status);
+  int code = QZSetMultipleFields(GetControlStructPtr(), schema, ids, namesArg, mappingsArg, optionsArg, createModesArg,
+                                 fieldOptionsArg, defaultsArg, permissionsArg, limitsArg, displaysArg, helpArg,
+                                 ownersArg, diariesArg, setOptionsArg, perField, &status);
   EndAPICall(&status);
   PrintCallResult("QZSetMultipleFields", code);
-  PrintQZStatusListList(&perField);
-  FreeQZStatusListList(&perField, QZ_FALSE);
-  FreeQZInternalIdList(&ids, QZ_FALSE);
-  FreeQZNamePtrList(&names, QZ_FALSE);
-  FreeQZFieldMappingPtrList(&mappings, QZ_FALSE);
-  FreeQZUnsignedIntPtrList(&options, QZ_FALSE);
-  FreeQZUnsignedIntPtrList(&createModes, QZ_FALSE);
-  FreeQZUnsignedIntPtrList(&fieldOptions, QZ_FALSE);
-  FreeQZValuePtrList(&defaults, QZ_FALSE);
-  FreeQZPermissionListPtrList(&permissions, QZ_FALSE);
-  FreeQZFieldLimitPtrList(&limits, QZ_FALSE);
-  FreeQZDisplayInstanceListPtrList(&displays, QZ_FALSE);
-  FreeQZTextStringList(&helpTexts, QZ_FALSE);
-  FreeQZAccessNamePtrList(&owners, QZ_FALSE);
-  FreeQZTextStringList(&diaries, QZ_FALSE);
-  FreeQZUnsignedIntList(&setOptions, QZ_FALSE);
+  PrintQZStatusListList(perField);
   return FinishStatus(&status, code);
 }
 
@@ -158,76 +102,53 @@ int APIQZCreateMultipleFields() {
   DriverPrintHeader("CREATE MULTIPLE FIELDS");
   QZNameType schema;
   ReadSchemaName(schema);
-  QZInternalIdList ids = {0, nullptr};
+  OutputList<QZInternalIdList, FreeQZInternalIdList> ids;
   DriverPrintPrompt("Ids of fields to create:\n");
-  GetQZInternalIdList(&ids);
-  QZBooleanList reservedOk = {};
+  GetQZInternalIdList(ids);
+  OutputList<QZBooleanList, FreeQZBooleanList> reservedOk;
   DriverPrintPrompt("Reserved Id OK flags for fields to create:\n");
-  GetQZBooleanList(&reservedOk);
-  QZNamePtrList names = {};
-  bool hasNames = Ask("Have field names? (T): ", QZ_TRUE);
-  if (hasNames) GetQZNamePtrList(&names, "");
-  QZFieldMappingList mappings = {};
+  GetQZBooleanList(reservedOk);
+  OutputList<QZNamePtrList, FreeQZNamePtrList> names;
+  auto *namesArg = names.AskFor("Have field names? (T): ", [](auto *list) { GetQZNamePtrList(list, ""); }, QZ_TRUE);
+  OutputList<QZFieldMappingList, FreeQZFieldMappingList> mappings;
   DriverPrintPrompt("Field mappings for fields to create:\n");
-  GetQZFieldMappingList(&mappings);
-  QZUnsignedIntList dataTypes = {}, options = {}, createModes = {}, fieldOptions = {};
+  GetQZFieldMappingList(mappings);
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> dataTypes, options, createModes, fieldOptions;
   DriverPrintPrompt("Data types of fields to create:\n");
-  GetQZUnsignedIntList(&dataTypes);
+  GetQZUnsignedIntList(dataTypes);
   DriverPrintPrompt("Options of fields to create:\n");
-  GetQZUnsignedIntList(&options);
+  GetQZUnsignedIntList(options);
   DriverPrintPrompt("Create modes of fields to create:\n");
-  GetQZUnsignedIntList(&createModes);
+  GetQZUnsignedIntList(createModes);
   DriverPrintPrompt("Field options of fields to create:\n");
-  GetQZUnsignedIntList(&fieldOptions);
-  QZValuePtrList defaults = {};
-  QZPermissionListPtrList permissions = {};
-  QZFieldLimitPtrList limits = {};
-  QZDisplayInstanceListPtrList displays = {};
-  QZTextStringList helpTexts = {}, diaries = {};
-  QZAccessNamePtrList owners = {};
-  bool hasDefaults = Ask("Have default values? (T): ", QZ_TRUE);
-  if (hasDefaults) GetQZValuePtrList(&defaults);
-  bool hasPermissions = Ask("Have field permissions? (T): ", QZ_TRUE);
-  if (hasPermissions) GetQZPermissionListPtrList(true, &permissions);
-  bool hasLimits = Ask("Have field limits? (T): ", QZ_TRUE);
-  if (hasLimits) GetQZFieldLimitPtrList(&dataTypes, &limits);
-  bool hasDisplays = Ask("Have field display instances? (T): ", QZ_TRUE);
-  if (hasDisplays) GetQZDisplayInstanceListPtrList(&displays);
-  bool hasHelp = Ask("Have field help text? (T): ", QZ_TRUE);
-  if (hasHelp) GetQZTextStringList(&helpTexts);
-  bool hasOwners = Ask("Have field owners? (T): ", QZ_TRUE);
-  if (hasOwners) GetQZAccessNamePtrList(&owners, "");
-  bool hasDiaries = Ask("Have field change diaries? (T): ", QZ_TRUE);
-  if (hasDiaries) GetQZTextStringList(&diaries);
+  GetQZUnsignedIntList(fieldOptions);
+  OutputList<QZValuePtrList, FreeQZValuePtrList> defaults;
+  OutputList<QZPermissionListPtrList, FreeQZPermissionListPtrList> permissions;
+  OutputList<QZFieldLimitPtrList, FreeQZFieldLimitPtrList> limits;
+  OutputList<QZDisplayInstanceListPtrList, FreeQZDisplayInstanceListPtrList> displays;
+  OutputList<QZTextStringList, FreeQZTextStringList> helpTexts, diaries;
+  OutputList<QZAccessNamePtrList, FreeQZAccessNamePtrList> owners;
+  auto *defaultsArg = defaults.AskFor("Have default values? (T): ", GetQZValuePtrList, QZ_TRUE);
+  auto *permissionsArg = permissions.AskFor(
+      "Have field permissions? (T): ", [](auto *list) { GetQZPermissionListPtrList(true, list); }, QZ_TRUE);
+  auto *limitsArg =
+      limits.AskFor("Have field limits? (T): ", [&](auto *list) { GetQZFieldLimitPtrList(dataTypes, list); }, QZ_TRUE);
+  auto *displaysArg = displays.AskFor("Have field display instances? (T): ", GetQZDisplayInstanceListPtrList, QZ_TRUE);
+  auto *helpArg = helpTexts.AskFor("Have field help text? (T): ", GetQZTextStringList, QZ_TRUE);
+  auto *ownersArg =
+      owners.AskFor("Have field owners? (T): ", [](auto *list) { GetQZAccessNamePtrList(list, ""); }, QZ_TRUE);
+  auto *diariesArg = diaries.AskFor("Have field change diaries? (T): ", GetQZTextStringList, QZ_TRUE);
   /* On success the call hands back the server's ids in a new array; the
    * one sent stays ours. */
-  QZInternalId *sentIds = ids.internalIdList;
+  QZInternalId *sentIds = ids->internalIdList;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZCreateMultipleFields(GetControlStructPtr(), schema, &ids, &reservedOk, hasNames ? &names : nullptr,
-                                    &mappings, &dataTypes, &options, &createModes, &fieldOptions,
-                                    hasDefaults ? &defaults : nullptr, hasPermissions ? &permissions : nullptr,
-                                    hasLimits ? &limits : nullptr, hasDisplays ? &displays : nullptr,
-                                    hasHelp ? &helpTexts : nullptr, hasOwners ? &owners : nullptr,
-                                    hasDiaries ? &diaries : nullptr, &status);
+  int code = QZCreateMultipleFields(GetControlStructPtr(), schema, ids, reservedOk, namesArg, mappings, dataTypes,
+                                    options, createModes, fieldOptions, defaultsArg, permissionsArg, limitsArg,
+                                    displaysArg, helpArg, ownersArg, diariesArg, &status);
   EndAPICall(&status);
   PrintCallResult("QZCreateMultipleFields", code);
-  PrintQZInternalIdList("Field Id List:", "              ", &ids);
-  if (ids.internalIdList != sentIds) free(sentIds);
-  FreeQZInternalIdList(&ids, QZ_FALSE);
-  FreeQZBooleanList(&reservedOk, QZ_FALSE);
-  FreeQZNamePtrList(&names, QZ_FALSE);
-  FreeQZFieldMappingList(&mappings, QZ_FALSE);
-  FreeQZUnsignedIntList(&dataTypes, QZ_FALSE);
-  FreeQZUnsignedIntList(&options, QZ_FALSE);
-  FreeQZUnsignedIntList(&createModes, QZ_FALSE);
-  FreeQZUnsignedIntList(&fieldOptions, QZ_FALSE);
-  FreeQZValuePtrList(&defaults, QZ_FALSE);
-  FreeQZPermissionListPtrList(&permissions, QZ_FALSE);
-  FreeQZFieldLimitPtrList(&limits, QZ_FALSE);
-  FreeQZDisplayInstanceListPtrList(&displays, QZ_FALSE);
-  FreeQZTextStringList(&helpTexts, QZ_FALSE);
-  FreeQZAccessNamePtrList(&owners, QZ_FALSE);
-  FreeQZTextStringList(&diaries, QZ_FALSE);
+  PrintQZInternalIdList("Field Id List:", "              ", ids);
+  if (ids->internalIdList != sentIds) free(sentIds);
   return FinishStatus(&status, code);
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-void ReadSchemaName(char *name) { GetCharInto("Schema name: ", "", name, sizeof(QZNameType)); }
-
 void ReadSubAdminGroups(QZInternalIdList *ids) {
   DriverPrintPrompt("Ids of sub admin groups allowed to access schema:\n");
   GetQZInternalIdList(ids);
@@ -27,18 +25,17 @@ void ReadRequiredFields(QZInternalIdList *ids) {
 /* Everything a form carries besides its name, as the get, set and create
  * calls take it. */
 struct FormParts {
-  QZCompoundSchema schema;
-  QZPermissionList groups;
-  QZInternalIdList subAdmins;
-  QZEntryListFieldList listFields;
-  QZSortList sort;
-  QZIndexList indexes;
-  QZArchiveInfoStruct archive;
-  QZAuditInfoStruct audit;
-  QZNameType defaultVui;
-  QZPropList props;
+  QZCompoundSchema schema = {};
+  QZPermissionList groups = {};
+  QZInternalIdList subAdmins = {};
+  QZEntryListFieldList listFields = {};
+  QZSortList sort = {};
+  QZIndexList indexes = {};
+  QZArchiveInfoStruct archive = {};
+  QZAuditInfoStruct audit = {};
+  QZNameType defaultVui = {};
+  QZPropList props = {};
 
-  FormParts() { memset(this, 0, sizeof *this); }
   ~FormParts() {
     FreeQZCompoundSchema(&schema, QZ_FALSE);
     FreeQZPermissionList(&groups, QZ_FALSE);
@@ -51,8 +48,6 @@ struct FormParts {
     FreeQZPropList(&props, QZ_FALSE);
   }
 };
-
-bool Ask(const char *question) { return GetQZBoolean(question, QZ_FALSE) != 0; }
 
 }  // namespace
 
@@ -104,42 +99,47 @@ int APIQZSetSchema() {
   QZAccessNameType owner = "";
   char *helpText = nullptr;
   char *changeDiary = nullptr;
-  bool hasNewName = Ask("Change schema name? (F): ");
-  if (hasNewName) GetCharInto("New name (): ", "", newName, sizeof newName);
-  bool hasSchema = Ask("Change compound schema info? (F): ");
-  if (hasSchema) GetQZCompoundSchema(&parts.schema);
-  bool hasGroups = Ask("Change group list? (F): ");
-  if (hasGroups) GetQZPermissionList(false, &parts.groups);
-  bool hasSubAdmins = Ask("Change sub admin group list? (F): ");
-  if (hasSubAdmins) ReadSubAdminGroups(&parts.subAdmins);
-  bool hasListFields = Ask("Change query list fields? (F): ");
-  if (hasListFields) GetQZEntryListFieldList(&parts.listFields);
-  bool hasSort = Ask("Change sort list? (F): ");
-  if (hasSort) GetQZSortList(&parts.sort);
-  bool hasIndexes = Ask("Change index list? (F): ");
-  if (hasIndexes) GetQZIndexList(&parts.indexes);
-  bool hasArchive = Ask("Change archive info? (F): ");
-  if (hasArchive) GetQZArchiveInfoStruct(&parts.archive);
-  bool hasAudit = Ask("Change audit info? (F): ");
-  if (hasAudit) GetQZAuditInfoStruct(&parts.audit);
-  bool hasDefaultVui = Ask("Change default VUI? (F): ");
-  if (hasDefaultVui) GetCharInto("   Default VUI (): ", "", parts.defaultVui, sizeof parts.defaultVui);
-  bool hasHelp = Ask("Change help text? (F): ");
-  if (hasHelp) GetMallocChar("   Help Text (): ", "", &helpText);
-  bool hasOwner = Ask("Change owner? (F): ");
-  if (hasOwner) GetCharInto("   Owner (): ", "", owner, sizeof owner);
-  bool hasDiary = Ask("Add to change diary? (F): ");
-  if (hasDiary) GetMallocChar("   Change Diary (): ", "", &changeDiary);
-  bool hasProps = Ask("Change object properties? (F): ");
-  if (hasProps) GetQZPropList(&parts.props, false);
+  auto *newNameArg = AskFor("Change schema name? (F): ", [&] {
+    GetCharInto("New name (): ", "", newName, sizeof newName);
+    return newName;
+  });
+  auto *schemaArg = AskFor("Change compound schema info? (F): ", [&] {
+    GetQZCompoundSchema(&parts.schema);
+    return &parts.schema;
+  });
+  auto *groupsArg = AskFor("Change group list? (F): ", [&] {
+    GetQZPermissionList(false, &parts.groups);
+    return &parts.groups;
+  });
+  auto *subAdminsArg = AskFor("Change sub admin group list? (F): ", [&] {
+    ReadSubAdminGroups(&parts.subAdmins);
+    return &parts.subAdmins;
+  });
+  auto *listFieldsArg = AskFor("Change query list fields? (F): ", [&] {
+    GetQZEntryListFieldList(&parts.listFields);
+    return &parts.listFields;
+  });
+  auto *sortArg = AskFor("Change sort list? (F): ", [&] { GetQZSortList(&parts.sort); return &parts.sort; });
+  auto *indexesArg = AskFor("Change index list? (F): ", [&] { GetQZIndexList(&parts.indexes); return &parts.indexes; });
+  auto *archiveArg = AskFor("Change archive info? (F): ", [&] {
+    GetQZArchiveInfoStruct(&parts.archive);
+    return &parts.archive;
+  });
+  auto *auditArg = AskFor("Change audit info? (F): ", [&] { GetQZAuditInfoStruct(&parts.audit); return &parts.audit; });
+  auto *defaultVuiArg = AskFor("Change default VUI? (F): ", [&] {
+    GetCharInto("   Default VUI (): ", "", parts.defaultVui, sizeof parts.defaultVui);
+    return parts.defaultVui;
+  });
+  TextChanges texts =
+      AskTextChanges(&helpText, owner, sizeof owner, &changeDiary, "   Owner (): ", "   Change Diary (): ");
+  auto *propsArg = AskFor("Change object properties? (F): ", [&] {
+    GetQZPropList(&parts.props, false);
+    return &parts.props;
+  });
   auto call = [&](QZStatusList *status) {
-    return QZSetSchema(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasSchema ? &parts.schema : nullptr,
-                       nullptr, hasGroups ? &parts.groups : nullptr, hasSubAdmins ? &parts.subAdmins : nullptr,
-                       hasListFields ? &parts.listFields : nullptr, hasSort ? &parts.sort : nullptr,
-                       hasIndexes ? &parts.indexes : nullptr, hasArchive ? &parts.archive : nullptr,
-                       hasAudit ? &parts.audit : nullptr, hasDefaultVui ? parts.defaultVui : nullptr,
-                       hasHelp ? helpText : nullptr, hasOwner ? owner : nullptr, hasDiary ? changeDiary : nullptr,
-                       hasProps ? &parts.props : nullptr, 0, status);
+    return QZSetSchema(GetControlStructPtr(), name, newNameArg, schemaArg, nullptr, groupsArg, subAdminsArg,
+                       listFieldsArg, sortArg, indexesArg, archiveArg, auditArg, defaultVuiArg, texts.helpText,
+                       texts.owner, texts.changeDiary, propsArg, 0, status);
   };
   int code = RunAPICall("QZSetSchema", call);
   free(helpText);

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "driver.h"
+#include "output_list.h"
 
 namespace {
 
@@ -23,98 +24,64 @@ bool Has(uint32_t index, uint32_t count, const void *array) { return array != nu
 int APIQZGetMultipleSchemas() {
   DriverPrintHeader("GET MULTIPLE SCHEMAS");
   QZTimestamp since = GetQZTimestamp("Get all changed since (0): ", 0);
-  QZUnsignedIntList types = {0, nullptr};
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> types;
   DriverPrintPrompt("Get schema type list:\n");
-  GetQZSchemaTypeList(&types);
-  QZNameList wanted = {0, nullptr};
+  GetQZSchemaTypeList(&types.list);
+  OutputList<QZNameList, FreeQZNameList> wanted;
   DriverPrintPrompt("Get schemas by name:\n");
-  GetQZNameList(&wanted, "");
-  QZInternalIdList fields = {0, nullptr};
-  ReadRequiredFields(&fields);
-  QZBooleanList exists = {};
-  QZNameList names = {};
-  QZCompoundSchemaList schemas = {};
-  QZSchemaInheritanceListList inheritance = {};
-  QZPermissionListList groups = {};
-  QZInternalIdListList admins = {};
-  QZEntryListFieldListList listFields = {};
-  QZSortListList sorts = {};
-  QZIndexListList indexes = {};
-  QZArchiveInfoList archives = {};
-  QZAuditInfoList audits = {};
-  QZNameList defaultVuis = {};
-  QZTextStringList helpTexts = {}, diaries = {};
-  QZTimestampList timestamps = {};
-  QZAccessNameList owners = {}, lastChanged = {};
-  QZPropListList props = {};
+  GetQZNameList(&wanted.list, "");
+  OutputList<QZInternalIdList, FreeQZInternalIdList> fields;
+  ReadRequiredFields(&fields.list);
+  OutputList<QZBooleanList, FreeQZBooleanList> exists;
+  OutputList<QZNameList, FreeQZNameList> names, defaultVuis;
+  OutputList<QZCompoundSchemaList, FreeQZCompoundSchemaList> schemas;
+  OutputList<QZSchemaInheritanceListList, FreeQZSchemaInheritanceListList> inheritance;
+  OutputList<QZPermissionListList, FreeQZPermissionListList> groups;
+  OutputList<QZInternalIdListList, FreeQZInternalIdListList> admins;
+  OutputList<QZEntryListFieldListList, FreeQZEntryListFieldListList> listFields;
+  OutputList<QZSortListList, FreeQZSortListList> sorts;
+  OutputList<QZIndexListList, FreeQZIndexListList> indexes;
+  OutputList<QZArchiveInfoList, FreeQZArchiveInfoList> archives;
+  OutputList<QZAuditInfoList, FreeQZAuditInfoList> audits;
+  OutputList<QZTextStringList, FreeQZTextStringList> helpTexts, diaries;
+  OutputList<QZTimestampList, FreeQZTimestampList> timestamps;
+  OutputList<QZAccessNameList, FreeQZAccessNameList> owners, lastChanged;
+  OutputList<QZPropListList, FreeQZPropListList> props;
   auto call = [&](QZStatusList *status) {
-    return QZGetMultipleSchemas(GetControlStructPtr(), since, &types, &wanted, &fields, &exists, &names, &schemas,
-                                &inheritance, &groups, &admins, &listFields, &sorts, &indexes, &archives, &audits,
-                                &defaultVuis, &helpTexts, &timestamps, &owners, &lastChanged, &diaries, &props, status);
+    return QZGetMultipleSchemas(GetControlStructPtr(), since, &types.list, &wanted.list, &fields.list, &exists.list,
+                                &names.list, &schemas.list, &inheritance.list, &groups.list, &admins.list,
+                                &listFields.list, &sorts.list, &indexes.list, &archives.list, &audits.list,
+                                &defaultVuis.list, &helpTexts.list, &timestamps.list, &owners.list, &lastChanged.list,
+                                &diaries.list, &props.list, status);
   };
-  int code = RunAPICall("QZGetMultipleSchemas", call, [&] {
-    uint32_t found = exists.booleanList != nullptr ? exists.numItems : 0;
-    if (wanted.numItems > 0 && wanted.nameList != nullptr) {
+  return RunAPICall("QZGetMultipleSchemas", call, [&] {
+    if (wanted.At(0) != nullptr) {
       PrintChar("Exist list:", nullptr);
-      for (uint32_t i = 0; i < wanted.numItems; ++i) {
-        DriverPrintResult("   Schema : %s\n", wanted.nameList[i]);
-        PrintQZBoolean("    exists: ", i < found ? exists.booleanList[i] : QZ_FALSE);
+      for (uint32_t i = 0; wanted.At(i) != nullptr; ++i) {
+        DriverPrintResult("   Schema : %s\n", *wanted.At(i));
+        PrintQZBoolean("    exists: ", exists.At(i) != nullptr ? *exists.At(i) : QZ_FALSE);
       }
     }
-    for (uint32_t i = 0; i < found; ++i) {
-      if (!exists.booleanList[i]) continue;
-      PrintChar("\nSchema name: ", Has(i, names.numItems, names.nameList) ? names.nameList[i] : "");
-      if (Has(i, schemas.numItems, schemas.compoundSchemaList)) PrintQZCompoundSchema(&schemas.compoundSchemaList[i]);
-      if (Has(i, groups.numItems, groups.permissionListList)) {
-        PrintQZPermissionList(&groups.permissionListList[i], false);
-      }
-      if (Has(i, admins.numItems, admins.internalIdListList)) {
-        PrintQZInternalIdList("Admin group list: ", "   ", &admins.internalIdListList[i]);
-      }
-      if (Has(i, listFields.numItems, listFields.entryListFieldListList)) {
-        PrintQZEntryListFieldList(&listFields.entryListFieldListList[i]);
-      }
-      if (Has(i, sorts.numItems, sorts.sortListList)) PrintQZSortList(&sorts.sortListList[i]);
-      if (Has(i, indexes.numItems, indexes.indexListList)) PrintQZIndexList(&indexes.indexListList[i]);
-      if (Has(i, archives.numItems, archives.archiveInfoList)) PrintQZArchiveInfo(&archives.archiveInfoList[i]);
-      if (Has(i, audits.numItems, audits.auditInfoList)) PrintQZAuditInfo(&audits.auditInfoList[i]);
-      PrintChar("Default VUI: ", Has(i, defaultVuis.numItems, defaultVuis.nameList) ? defaultVuis.nameList[i] : "");
-      PrintChar("Help Text: ",
-                Has(i, helpTexts.numItems, helpTexts.textStringList) ? helpTexts.textStringList[i] : nullptr);
-      PrintQZTimestamp("Timestamp: ",
-                       Has(i, timestamps.numItems, timestamps.timestampList) ? timestamps.timestampList[i] : 0);
-      PrintChar("Owner: ", Has(i, owners.numItems, owners.accessNameList) ? owners.accessNameList[i] : "");
-      PrintChar("Last changed: ",
-                Has(i, lastChanged.numItems, lastChanged.accessNameList) ? lastChanged.accessNameList[i] : "");
-      APIPrintDiary("Change diary: ",
-                    Has(i, diaries.numItems, diaries.textStringList) ? diaries.textStringList[i] : nullptr);
-      if (Has(i, props.numItems, props.propListList)) {
-        PrintQZObjectPropList("   ", "Object property: ", &props.propListList[i]);
-      }
+    for (uint32_t i = 0; exists.At(i) != nullptr; ++i) {
+      if (!*exists.At(i)) continue;
+      PrintChar("\nSchema name: ", ItemText(names.At(i), ""));
+      if (auto *item = schemas.At(i)) PrintQZCompoundSchema(item);
+      if (auto *item = groups.At(i)) PrintQZPermissionList(item, false);
+      if (auto *item = admins.At(i)) PrintQZInternalIdList("Admin group list: ", "   ", item);
+      if (auto *item = listFields.At(i)) PrintQZEntryListFieldList(item);
+      if (auto *item = sorts.At(i)) PrintQZSortList(item);
+      if (auto *item = indexes.At(i)) PrintQZIndexList(item);
+      if (auto *item = archives.At(i)) PrintQZArchiveInfo(item);
+      if (auto *item = audits.At(i)) PrintQZAuditInfo(item);
+      PrintChar("Default VUI: ", ItemText(defaultVuis.At(i), ""));
+      PrintChar("Help Text: ", ItemText(helpTexts.At(i)));
+      PrintQZTimestamp("Timestamp: ", timestamps.At(i) != nullptr ? *timestamps.At(i) : 0);
+      PrintChar("Owner: ", ItemText(owners.At(i), ""));
+      PrintChar("Last changed: ", ItemText(lastChanged.At(i), ""));
+      APIPrintDiary("Change diary: ", ItemText(diaries.At(i)));
+      if (auto *item = props.At(i)) PrintQZObjectPropList("   ", "Object property: ", item);
     }
   });
-  FreeQZUnsignedIntList(&types, QZ_FALSE);
-  FreeQZNameList(&wanted, QZ_FALSE);
-  FreeQZInternalIdList(&fields, QZ_FALSE);
-  FreeQZBooleanList(&exists, QZ_FALSE);
-  FreeQZNameList(&names, QZ_FALSE);
-  FreeQZCompoundSchemaList(&schemas, QZ_FALSE);
-  FreeQZSchemaInheritanceListList(&inheritance, QZ_FALSE);
-  FreeQZPermissionListList(&groups, QZ_FALSE);
-  FreeQZInternalIdListList(&admins, QZ_FALSE);
-  FreeQZEntryListFieldListList(&listFields, QZ_FALSE);
-  FreeQZSortListList(&sorts, QZ_FALSE);
-  FreeQZIndexListList(&indexes, QZ_FALSE);
-  FreeQZArchiveInfoList(&archives, QZ_FALSE);
-  FreeQZAuditInfoList(&audits, QZ_FALSE);
-  FreeQZNameList(&defaultVuis, QZ_FALSE);
-  FreeQZTextStringList(&helpTexts, QZ_FALSE);
-  FreeQZTimestampList(&timestamps, QZ_FALSE);
-  FreeQZAccessNameList(&owners, QZ_FALSE);
-  FreeQZAccessNameList(&lastChanged, QZ_FALSE);
-  FreeQZTextStringList(&diaries, QZ_FALSE);
-  FreeQZPropListList(&props, QZ_FALSE);
-  return code;
 }
 
 int APIQZGetListSchemaWithAlias() {
@@ -149,48 +116,35 @@ int APIQZGetMultipleVUIs() {
   QZNameType schema;
   GetCharInto("Schema name: ", "", schema, sizeof schema);
   QZTimestamp since = GetQZTimestamp("Get all changed since (0): ", 0);
-  QZInternalIdList wanted = {0, nullptr};
+  OutputList<QZInternalIdList, FreeQZInternalIdList> wanted;
   DriverPrintPrompt("Ids of vuis to retrieve:\n");
-  GetQZInternalIdList(&wanted);
-  QZBooleanList exists = {};
-  QZInternalIdList ids = {};
-  QZNameList names = {};
-  QZLocaleList locales = {};
-  QZUnsignedIntList types = {};
-  QZPropListList props = {};
-  QZTextStringList helpTexts = {}, diaries = {};
-  QZTimestampList timestamps = {};
-  QZAccessNameList owners = {}, lastChanged = {};
+  GetQZInternalIdList(wanted);
+  OutputList<QZBooleanList, FreeQZBooleanList> exists;
+  OutputList<QZInternalIdList, FreeQZInternalIdList> ids;
+  OutputList<QZNameList, FreeQZNameList> names;
+  OutputList<QZLocaleList, FreeQZLocaleList> locales;
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> types;
+  OutputList<QZPropListList, FreeQZPropListList> props;
+  OutputList<QZTextStringList, FreeQZTextStringList> helpTexts, diaries;
+  OutputList<QZTimestampList, FreeQZTimestampList> timestamps;
+  OutputList<QZAccessNameList, FreeQZAccessNameList> owners, lastChanged;
   auto call = [&](QZStatusList *status) {
-    return QZGetMultipleVUIs(GetControlStructPtr(), schema, &wanted, since, &exists, &ids, &names, &locales, &types,
-                             &props, &helpTexts, &timestamps, &owners, &lastChanged, &diaries, status);
+    return QZGetMultipleVUIs(GetControlStructPtr(), schema, wanted, since, exists, ids, names, locales, types,
+                             props, helpTexts, timestamps, owners, lastChanged, diaries, status);
   };
-  int code = RunAPICall("QZGetMultipleVUIs", call, [&] {
-    PrintQZBooleanList("VUI exists list", &exists);
-    PrintQZInternalIdList("VUI ID list", "   ", &ids);
-    PrintQZNameList("VUI name list", "   ", &names);
-    PrintQZLocaleList("VUI locale list", "   ", &locales);
-    PrintQZUnsignedIntList("Datatype list", "   ", &types);
-    PrintQZTextStringList("Help text list", "   Help text: ", &helpTexts);
-    PrintQZTimestampList("Last update time list: ", "   ", &timestamps);
-    PrintQZAccessNameList("Owner list", "   ", &owners);
-    PrintQZAccessNameList("Last changed list", "   ", &lastChanged);
-    APIPrintDiaryList("Change Diary list", "   Change diary: ", &diaries);
-    PrintQZDisplayPropListList("Display Properties", "   ", &props);
+  return RunAPICall("QZGetMultipleVUIs", call, [&] {
+    PrintQZBooleanList("VUI exists list", exists);
+    PrintQZInternalIdList("VUI ID list", "   ", ids);
+    PrintQZNameList("VUI name list", "   ", names);
+    PrintQZLocaleList("VUI locale list", "   ", locales);
+    PrintQZUnsignedIntList("Datatype list", "   ", types);
+    PrintQZTextStringList("Help text list", "   Help text: ", helpTexts);
+    PrintQZTimestampList("Last update time list: ", "   ", timestamps);
+    PrintQZAccessNameList("Owner list", "   ", owners);
+    PrintQZAccessNameList("Last changed list", "   ", lastChanged);
+    APIPrintDiaryList("Change Diary list", "   Change diary: ", diaries);
+    PrintQZDisplayPropListList("Display Properties", "   ", props);
   });
-  FreeQZInternalIdList(&wanted, QZ_FALSE);
-  FreeQZBooleanList(&exists, QZ_FALSE);
-  FreeQZInternalIdList(&ids, QZ_FALSE);
-  FreeQZNameList(&names, QZ_FALSE);
-  FreeQZLocaleList(&locales, QZ_FALSE);
-  FreeQZUnsignedIntList(&types, QZ_FALSE);
-  FreeQZPropListList(&props, QZ_FALSE);
-  FreeQZTextStringList(&helpTexts, QZ_FALSE);
-  FreeQZTimestampList(&timestamps, QZ_FALSE);
-  FreeQZAccessNameList(&owners, QZ_FALSE);
-  FreeQZAccessNameList(&lastChanged, QZ_FALSE);
-  FreeQZTextStringList(&diaries, QZ_FALSE);
-  return code;
 }
 
 int APIQZGetListExtSchemaCandidates() {
@@ -209,22 +163,19 @@ int APIQZGetMultipleExtFieldCandidates() {
   DriverPrintHeader("GET MULTIPLE EXTERNAL FIELD CANDIDATES");
   QZCompoundSchema schema;
   GetQZCompoundSchema(&schema);
-  QZFieldMappingList mappings = {0, nullptr};
-  QZFieldLimitList limits = {0, nullptr};
-  QZUnsignedIntList types = {0, nullptr};
+  OutputList<QZFieldMappingList, FreeQZFieldMappingList> mappings;
+  OutputList<QZFieldLimitList, FreeQZFieldLimitList> limits;
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> types;
   auto call = [&](QZStatusList *status) {
-    return QZGetMultipleExtFieldCandidates(GetControlStructPtr(), &schema, &mappings, &limits, &types, status);
+    return QZGetMultipleExtFieldCandidates(GetControlStructPtr(), &schema, mappings, limits, types, status);
   };
   int code = RunAPICall("QZGetMultipleExtFieldCandidates", call, [&] {
-    for (uint32_t i = 0; mappings.fieldMappingList != nullptr && i < mappings.numItems; ++i) {
-      PrintQZFieldMapping("", &mappings.fieldMappingList[i]);
-      if (Has(i, limits.numItems, limits.fieldLimitList)) PrintQZFieldLimitStruct(&limits.fieldLimitList[i]);
-      PrintUInt("Datatype: ", Has(i, types.numItems, types.unsignedIntList) ? types.unsignedIntList[i] : 0);
+    for (uint32_t i = 0; mappings->fieldMappingList != nullptr && i < mappings->numItems; ++i) {
+      PrintQZFieldMapping("", &mappings->fieldMappingList[i]);
+      if (Has(i, limits->numItems, limits->fieldLimitList)) PrintQZFieldLimitStruct(&limits->fieldLimitList[i]);
+      PrintUInt("Datatype: ", Has(i, types->numItems, types->unsignedIntList) ? types->unsignedIntList[i] : 0);
     }
   });
-  FreeQZFieldMappingList(&mappings, QZ_FALSE);
-  FreeQZFieldLimitList(&limits, QZ_FALSE);
-  FreeQZUnsignedIntList(&types, QZ_FALSE);
   FreeQZCompoundSchema(&schema, QZ_FALSE);
   return code;
 }

@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "driver.h"
+#include "output_list.h"
 
 namespace {
 
@@ -18,14 +19,6 @@ enum { kImageTypeSize = 32, kLongTextSize = 1024, kDirectorySize = 256, kImagePa
 bool WriteImage(FILE *file, const QZImageDataStruct *content) {
   if (content->numItems == 0 || content->bytes == nullptr) return true;
   return fwrite(content->bytes, 1, content->numItems, file) == content->numItems;
-}
-
-const char *TextAt(const QZTextStringList &list, QZULong32 i) {
-  return list.textStringList != nullptr && i < list.numItems ? list.textStringList[i] : nullptr;
-}
-
-const char *AccessAt(const QZAccessNameList &list, QZULong32 i) {
-  return list.accessNameList != nullptr && i < list.numItems ? list.accessNameList[i] : nullptr;
 }
 
 /* Saves the image at `i` of a get-several answer under the directory. */
@@ -162,79 +155,55 @@ int APIQZGetImage() {
 int APIQZGetMultipleImages() {
   DriverPrintHeader("GET MULTIPLE IMAGES");
   QZTimestamp changedSince = GetQZTimestamp("Get all changed since (0): ", 0);
-  QZNameList names = {0, nullptr};
+  OutputList<QZNameList, FreeQZNameList> names;
   DriverPrintPrompt("Get images by name:\n");
-  GetQZNameList(&names, "");
+  GetQZNameList(names, "");
   DriverPrintHeader("Images are returned in files based on image name and type");
   char directory[kDirectorySize];
   GetCharInto("Directory to place resulting images: ", "", directory, sizeof directory);
-  QZBooleanList exists = {0, nullptr};
-  QZNameList found = {0, nullptr};
-  QZTextStringList types = {0, nullptr}, descriptions = {0, nullptr}, helpTexts = {0, nullptr},
-                   diaries = {0, nullptr}, checksums = {0, nullptr};
-  QZTimestampList timestamps = {0, nullptr};
-  QZAccessNameList owners = {0, nullptr}, changers = {0, nullptr};
-  QZPropListList props = {0, nullptr};
-  QZImageDataList contents = {0, nullptr};
+  OutputList<QZBooleanList, FreeQZBooleanList> exists;
+  OutputList<QZNameList, FreeQZNameList> found;
+  OutputList<QZTextStringList, FreeQZTextStringList> types, descriptions, helpTexts, diaries, checksums;
+  OutputList<QZTimestampList, FreeQZTimestampList> timestamps;
+  OutputList<QZAccessNameList, FreeQZAccessNameList> owners, changers;
+  OutputList<QZPropListList, FreeQZPropListList> props;
+  OutputList<QZImageDataList, FreeQZImageDataList> contents;
   auto call = [&](QZStatusList *status) {
-    return QZGetMultipleImages(GetControlStructPtr(), changedSince, &names, &exists, &found, &types, &timestamps,
-                               &descriptions, &helpTexts, &owners, &changers, &diaries, &props, &checksums, &contents,
-                               status);
-  };
-  auto nameAt = [&](QZULong32 i) -> const char * {
-    return found.nameList != nullptr && i < found.numItems ? found.nameList[i] : "";
+    return QZGetMultipleImages(GetControlStructPtr(), changedSince, names, exists, found, types, timestamps,
+                               descriptions, helpTexts, owners, changers, diaries, props, checksums, contents, status);
   };
   auto contentAt = [&](QZULong32 i) -> const QZImageDataStruct * {
     static const QZImageDataStruct kNone = {0, nullptr};
-    return contents.imageDataList != nullptr && i < contents.numItems ? &contents.imageDataList[i] : &kNone;
+    return contents.At(i) != nullptr ? contents.At(i) : &kNone;
   };
-  int code = RunAPICall("QZGetMultipleImages", call, [&] {
-    if (names.numItems > 0 && names.nameList != nullptr) {
+  return RunAPICall("QZGetMultipleImages", call, [&] {
+    if (names.At(0) != nullptr) {
       PrintChar("Exist list:", nullptr);
-      for (QZULong32 i = 0; i < names.numItems; ++i) {
-        DriverPrintResult("   Image : %s\n", names.nameList[i]);
-        PrintQZBoolean("   exists: ",
-                       exists.booleanList != nullptr && i < exists.numItems ? exists.booleanList[i] : QZ_FALSE);
+      for (QZULong32 i = 0; names.At(i) != nullptr; ++i) {
+        DriverPrintResult("   Image : %s\n", *names.At(i));
+        PrintQZBoolean("   exists: ", exists.At(i) != nullptr ? *exists.At(i) : QZ_FALSE);
       }
     }
-    for (QZULong32 i = 0; exists.booleanList != nullptr && i < exists.numItems; ++i) {
-      if (!exists.booleanList[i]) continue;
-      PrintChar("\nImage name:", nameAt(i));
+    for (QZULong32 i = 0; exists.At(i) != nullptr; ++i) {
+      if (!*exists.At(i)) continue;
+      PrintChar("\nImage name:", ItemText(found.At(i), ""));
       PrintInt("Image Size:", static_cast<int32_t>(contentAt(i)->numItems));
-      PrintChar("Image Type:", TextAt(types, i));
-      PrintChar("CheckSum:", TextAt(checksums, i));
-      PrintChar("Description:", TextAt(descriptions, i));
-      PrintChar("Help Text: ", TextAt(helpTexts, i));
-      if (timestamps.timestampList != nullptr && i < timestamps.numItems) {
-        PrintQZTimestamp("Timestamp: ", timestamps.timestampList[i]);
-      }
-      PrintChar("Owner: ", AccessAt(owners, i));
-      PrintChar("Last changed: ", AccessAt(changers, i));
-      APIPrintDiary("Change Diary: ", TextAt(diaries, i));
-      if (props.propListList != nullptr && i < props.numItems) {
-        PrintQZObjectPropList("Object property: ", "   ", &props.propListList[i]);
-      }
+      PrintChar("Image Type:", ItemText(types.At(i)));
+      PrintChar("CheckSum:", ItemText(checksums.At(i)));
+      PrintChar("Description:", ItemText(descriptions.At(i)));
+      PrintChar("Help Text: ", ItemText(helpTexts.At(i)));
+      if (auto *item = timestamps.At(i)) PrintQZTimestamp("Timestamp: ", *item);
+      PrintChar("Owner: ", ItemText(owners.At(i)));
+      PrintChar("Last changed: ", ItemText(changers.At(i)));
+      APIPrintDiary("Change Diary: ", ItemText(diaries.At(i)));
+      if (auto *item = props.At(i)) PrintQZObjectPropList("Object property: ", "   ", item);
     }
     DriverPrintResult(" \n");
-    for (QZULong32 i = 0; exists.booleanList != nullptr && i < exists.numItems; ++i) {
-      if (exists.booleanList[i]) SaveImageAt(directory, nameAt(i), TextAt(types, i), contentAt(i));
+    for (QZULong32 i = 0; exists.At(i) != nullptr; ++i) {
+      if (*exists.At(i)) SaveImageAt(directory, ItemText(found.At(i), ""), ItemText(types.At(i)), contentAt(i));
     }
     DriverPrintResult(" \n");
   });
-  FreeQZNameList(&names, QZ_FALSE);
-  FreeQZBooleanList(&exists, QZ_FALSE);
-  FreeQZNameList(&found, QZ_FALSE);
-  FreeQZTextStringList(&types, QZ_FALSE);
-  FreeQZTimestampList(&timestamps, QZ_FALSE);
-  FreeQZTextStringList(&descriptions, QZ_FALSE);
-  FreeQZTextStringList(&helpTexts, QZ_FALSE);
-  FreeQZAccessNameList(&owners, QZ_FALSE);
-  FreeQZAccessNameList(&changers, QZ_FALSE);
-  FreeQZTextStringList(&diaries, QZ_FALSE);
-  FreeQZPropListList(&props, QZ_FALSE);
-  FreeQZTextStringList(&checksums, QZ_FALSE);
-  FreeQZImageDataList(&contents, QZ_FALSE);
-  return code;
 }
 
 int APIQZSetImage() {

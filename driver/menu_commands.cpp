@@ -7,12 +7,12 @@
 #include <string.h>
 
 #include "driver.h"
+#include "output_list.h"
 
 namespace {
 
 void ReadMenuName(char *name) { GetCharInto("Character Menu name: ", "", name, sizeof(QZNameType)); }
 
-bool Ask(const char *question) { return GetQZBoolean(question, QZ_FALSE) != 0; }
 
 const char kRefreshPrompt[] = "Refresh on connect, open, interval (1 - 3) (1): ";
 
@@ -23,12 +23,11 @@ void ReadMenuDefinition(QZCharMenuStruct *menu) {
 
 /* A menu's attributes as the get, set and create calls take them. */
 struct MenuParts {
-  QZCharMenuStruct menu;
-  QZPropList props;
-  char *helpText;
-  char *changeDiary;
+  QZCharMenuStruct menu = {};
+  QZPropList props = {};
+  char *helpText = nullptr;
+  char *changeDiary = nullptr;
 
-  MenuParts() { memset(this, 0, sizeof *this); }
   ~MenuParts() {
     FreeQZCharMenuStruct(&menu, QZ_FALSE);
     FreeQZPropList(&props, QZ_FALSE);
@@ -72,25 +71,27 @@ int APIQZSetCharMenu() {
   QZNameType newName = "";
   QZULong32 refresh = 1;
   QZAccessNameType owner = "";
-  bool hasNewName = Ask("Change character menu name? (F): ");
-  if (hasNewName) GetCharInto("New name (): ", "", newName, sizeof newName);
-  bool hasRefresh = Ask("Change refresh code? (F): ");
-  if (hasRefresh) refresh = GetUnsignedInt(kRefreshPrompt, 1);
-  bool hasMenu = Ask("Change menu definition(s)? (F): ");
-  if (hasMenu) ReadMenuDefinition(&parts.menu);
-  bool hasHelp = Ask("Change help text? (F): ");
-  if (hasHelp) GetMallocChar("   Help Text (): ", "", &parts.helpText);
-  bool hasOwner = Ask("Change owner? (F): ");
-  if (hasOwner) GetCharInto("   Owner (): ", "", owner, sizeof owner);
-  bool hasDiary = Ask("Add to change diary? (F): ");
-  if (hasDiary) GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
-  bool hasProps = Ask("Change object properties? (F): ");
-  if (hasProps) GetQZPropList(&parts.props, false);
+  auto *newNameArg = AskFor("Change character menu name? (F): ", [&] {
+    GetCharInto("New name (): ", "", newName, sizeof newName);
+    return newName;
+  });
+  auto *refreshArg = AskFor("Change refresh code? (F): ", [&] {
+    refresh = GetUnsignedInt(kRefreshPrompt, 1);
+    return &refresh;
+  });
+  auto *menuArg = AskFor("Change menu definition(s)? (F): ", [&] {
+    ReadMenuDefinition(&parts.menu);
+    return &parts.menu;
+  });
+  TextChanges texts =
+      AskTextChanges(&parts.helpText, owner, sizeof owner, &parts.changeDiary, "   Owner (): ", "   Change Diary (): ");
+  auto *propsArg = AskFor("Change object properties? (F): ", [&] {
+    GetQZPropList(&parts.props, false);
+    return &parts.props;
+  });
   auto call = [&](QZStatusList *status) {
-    return QZSetCharMenu(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasRefresh ? &refresh : nullptr,
-                         hasMenu ? &parts.menu : nullptr, hasHelp ? parts.helpText : nullptr,
-                         hasOwner ? owner : nullptr, hasDiary ? parts.changeDiary : nullptr,
-                         hasProps ? &parts.props : nullptr, status);
+    return QZSetCharMenu(GetControlStructPtr(), name, newNameArg, refreshArg, menuArg, texts.helpText, texts.owner,
+                         texts.changeDiary, propsArg, status);
   };
   return RunAPICall("QZSetCharMenu", call);
 }
@@ -149,57 +150,45 @@ int APIQZGetListCharMenu() {
 int APIQZGetMultipleCharMenus() {
   DriverPrintHeader("GET MULTIPLE CHAR MENUS");
   QZTimestamp since = GetQZTimestamp("Get all changed since (0): ", 0);
-  QZNameList wanted = {0, nullptr};
+  OutputList<QZNameList, FreeQZNameList> wanted;
   DriverPrintPrompt("Get char menu by name:\n");
-  GetQZNameList(&wanted, "");
-  QZBooleanList exists = {};
-  QZNameList names = {};
-  QZUnsignedIntList refreshes = {};
-  QZCharMenuStructList menus = {};
-  QZTextStringList helpTexts = {}, diaries = {};
-  QZTimestampList timestamps = {};
-  QZAccessNameList owners = {}, lastChanged = {};
-  QZPropListList props = {};
+  GetQZNameList(wanted, "");
+  OutputList<QZBooleanList, FreeQZBooleanList> exists;
+  OutputList<QZNameList, FreeQZNameList> names;
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> refreshes;
+  OutputList<QZCharMenuStructList, FreeQZCharMenuStructList> menus;
+  OutputList<QZTextStringList, FreeQZTextStringList> helpTexts, diaries;
+  OutputList<QZTimestampList, FreeQZTimestampList> timestamps;
+  OutputList<QZAccessNameList, FreeQZAccessNameList> owners, lastChanged;
+  OutputList<QZPropListList, FreeQZPropListList> props;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZGetMultipleCharMenus(GetControlStructPtr(), since, &wanted, &exists, &names, &refreshes, &menus,
-                                    &helpTexts, &timestamps, &owners, &lastChanged, &diaries, &props, &status);
+  int code = QZGetMultipleCharMenus(GetControlStructPtr(), since, wanted, exists, names, refreshes, menus,
+                                    helpTexts, timestamps, owners, lastChanged, diaries, props, &status);
   EndAPICall(&status);
   PrintCallResult("QZGetMultipleCharMenus", code);
   if (Succeeded(code)) {
-    uint32_t found = exists.booleanList != nullptr ? exists.numItems : 0;
-    if (wanted.numItems > 0) {
+    uint32_t found = exists->booleanList != nullptr ? exists->numItems : 0;
+    if (wanted->numItems > 0) {
       PrintChar("Exist list:", nullptr);
-      for (uint32_t i = 0; i < wanted.numItems; ++i) {
-        DriverPrintResult("   Char Menu : %s\n", wanted.nameList[i]);
-        PrintQZBoolean("    exists: ", i < found ? exists.booleanList[i] : QZ_FALSE);
+      for (uint32_t i = 0; i < wanted->numItems; ++i) {
+        DriverPrintResult("   Char Menu : %s\n", wanted->nameList[i]);
+        PrintQZBoolean("    exists: ", i < found ? exists->booleanList[i] : QZ_FALSE);
       }
     }
     for (uint32_t i = 0; i < found; ++i) {
-      if (!exists.booleanList[i]) continue;
-      auto item = [](uint32_t index, uint32_t count) { return index < count; };
-      PrintChar("\n Char Menu name: ", item(i, names.numItems) ? names.nameList[i] : "");
-      PrintUInt("Refresh Code: ", item(i, refreshes.numItems) ? refreshes.unsignedIntList[i] : 0);
-      if (item(i, menus.numItems)) PrintQZCharMenuStruct("", &menus.charMenuStructList[i]);
-      PrintChar("Help text: ", item(i, helpTexts.numItems) ? helpTexts.textStringList[i] : nullptr);
-      PrintQZTimestamp("Last update time: ", item(i, timestamps.numItems) ? timestamps.timestampList[i] : 0);
-      PrintChar("Owner: ", item(i, owners.numItems) ? owners.accessNameList[i] : "");
-      PrintChar("Last changed: ", item(i, lastChanged.numItems) ? lastChanged.accessNameList[i] : "");
-      APIPrintDiary("Change Diary: ", item(i, diaries.numItems) ? diaries.textStringList[i] : nullptr);
-      if (item(i, props.numItems)) PrintQZObjectPropList("", "", &props.propListList[i]);
+      if (!exists->booleanList[i]) continue;
+      PrintChar("\n Char Menu name: ", ItemText(names.At(i), ""));
+      PrintUInt("Refresh Code: ", refreshes.At(i) != nullptr ? *refreshes.At(i) : 0);
+      if (auto *item = menus.At(i)) PrintQZCharMenuStruct("", item);
+      PrintChar("Help text: ", ItemText(helpTexts.At(i)));
+      PrintQZTimestamp("Last update time: ", timestamps.At(i) != nullptr ? *timestamps.At(i) : 0);
+      PrintChar("Owner: ", ItemText(owners.At(i), ""));
+      PrintChar("Last changed: ", ItemText(lastChanged.At(i), ""));
+      APIPrintDiary("Change Diary: ", ItemText(diaries.At(i)));
+      if (auto *item = props.At(i)) PrintQZObjectPropList("", "", item);
     }
   }
-  FreeQZNameList(&wanted, QZ_FALSE);
-  FreeQZBooleanList(&exists, QZ_FALSE);
-  FreeQZNameList(&names, QZ_FALSE);
-  FreeQZUnsignedIntList(&refreshes, QZ_FALSE);
-  FreeQZCharMenuStructList(&menus, QZ_FALSE);
-  FreeQZTextStringList(&helpTexts, QZ_FALSE);
-  FreeQZTimestampList(&timestamps, QZ_FALSE);
-  FreeQZAccessNameList(&owners, QZ_FALSE);
-  FreeQZAccessNameList(&lastChanged, QZ_FALSE);
-  FreeQZTextStringList(&diaries, QZ_FALSE);
-  FreeQZPropListList(&props, QZ_FALSE);
   return FinishStatus(&status, code);
 }
 

@@ -9,6 +9,13 @@
 
 #include "driver.h"
 
+const GotoTagRow kGotoTagRows[kGotoTagCount] = {
+    {1, "      FieldId: ", 0},
+    {2, "      Execution Order: ", 0},
+    {3, "      Execution Order Advance By: ", 1},
+    {4, "      Execution Order Backup By: ", 1},
+};
+
 namespace {
 
 const char *MessageTypeWord(uint32_t type, bool extended) {
@@ -23,7 +30,7 @@ const char *MessageTypeWord(uint32_t type, bool extended) {
   }
 }
 
-void PrintNotify(const QZFilterActionNotify *notify) {
+void PrintQZFilterActionNotify(const QZFilterActionNotify *notify) {
   DriverPrintResult("NOTIFY\n");
   PrintChar("   User:", notify->user);
   PrintChar("   Text:", notify->notifyText);
@@ -66,30 +73,32 @@ void PrintNotify(const QZFilterActionNotify *notify) {
   }
 }
 
-void PrintFilterStatus(const QZFilterStatusStruct *status) {
+void PrintQZFilterStatusStruct(const QZFilterStatusStruct *status) {
   DriverPrintResult("Filter Status Struct :\n");
   DriverPrintResult("   Message type : %s", MessageTypeWord(status->messageType, false));
   PrintLong("   Message number : ", status->messageNum);
   PrintChar("   Message: ", status->messageText);
 }
 
-void PrintPushFieldsList(const QZPushFieldsList *list) {
-  if (list->numItems == 0 || list->pushFieldsList == nullptr) return;
-  DriverPrintResult("Push Fields List : %u items\n", static_cast<unsigned>(list->numItems));
-  for (QZULong32 i = 0; i < list->numItems; ++i) {
-    DriverPrintResult("Push Fields Struct:\n");
-    PrintQZAssignFieldStruct("", &list->pushFieldsList[i].field);
-    PrintQZAssignStruct("", &list->pushFieldsList[i].assign);
-  }
+void PrintQZPushFieldsStruct(const QZPushFieldsStruct *item) {
+  DriverPrintResult("Push Fields Struct:\n");
+  PrintQZAssignFieldStruct("", &item->field);
+  PrintQZAssignStruct("", &item->assign);
 }
 
-void PrintPushFieldsAction(const QZPushFieldsActionStruct *action) {
-  PrintPushFieldsList(&action->pushFieldsList);
+void PrintQZPushFieldsList(const QZPushFieldsList *list) {
+  if (list->numItems == 0 || list->pushFieldsList == nullptr) return;
+  DriverPrintResult("Push Fields List : %u items\n", static_cast<unsigned>(list->numItems));
+  for (QZULong32 i = 0; i < list->numItems; ++i) PrintQZPushFieldsStruct(&list->pushFieldsList[i]);
+}
+
+void PrintQZPushFieldsAction(const QZPushFieldsActionStruct *action) {
+  PrintQZPushFieldsList(&action->pushFieldsList);
   PrintChar("Sample Server: ", action->serverName);
   PrintChar("Sample Schema: ", action->schemaName);
 }
 
-void PrintSQL(const QZSQLStruct *sql) {
+void PrintQZSQLStruct(const QZSQLStruct *sql) {
   DriverPrintResult("SQL Struct:\n");
   PrintChar("Server: ", sql->server);
   if (sql->sqlCommand != nullptr) {
@@ -99,20 +108,19 @@ void PrintSQL(const QZSQLStruct *sql) {
   }
 }
 
-void PrintGoto(const QZGotoActionStruct *action) {
+void PrintQZGotoActionStruct(const QZGotoActionStruct *action) {
   DriverPrintResult("   Goto Action Struct:\n");
   PrintUInt("      Tag (Field Or Value): ", action->tag);
-  switch (action->tag) {
-    case 1: PrintULong("      FieldId: ", action->fieldIdOrValue); break;
-    case 2: PrintULong("      Execution Order: ", action->fieldIdOrValue); break;
-    case 3: PrintULong("      Execution Order Advance By: ", action->fieldIdOrValue); break;
-    case 4: PrintULong("      Execution Order Backup By: ", action->fieldIdOrValue); break;
-    default: DriverPrintResult("<unknown type>\n"); break;
+  for (const GotoTagRow &row : kGotoTagRows) {
+    if (row.tag != action->tag) continue;
+    PrintULong(row.label, action->fieldIdOrValue);
+    return;
   }
+  DriverPrintResult("<unknown type>\n");
 }
 
 template <typename Service>
-void PrintService(const Service *service) {
+void PrintQZServiceActionStruct(const Service *service) {
   DriverPrintResult("   Service Action Struct:\n");
   PrintChar("      ServerName : ", service->serverName);
   PrintChar("      Service Schema : ", service->serviceSchema);
@@ -121,7 +129,7 @@ void PrintService(const Service *service) {
   PrintQZFieldAssignList(&service->outputFieldMapping);
 }
 
-void PrintCallGuide(const QZCallGuideStruct *guide) {
+void PrintQZCallGuideStruct(const QZCallGuideStruct *guide) {
   DriverPrintResult("   Active Link Call Guide Struct:\n");
   PrintChar("      Server Name: ", guide->serverName);
   PrintChar("      Guide Name: ", guide->guideName);
@@ -133,17 +141,17 @@ void PrintCallGuide(const QZCallGuideStruct *guide) {
   PrintChar("      Sample Guide Name: ", guide->sampleGuide);
 }
 
-void PrintExitGuide(const QZExitGuideStruct *guide) {
+void PrintQZExitGuideStruct(const QZExitGuideStruct *guide) {
   DriverPrintResult("   Active Link Exit Guide Struct:\n");
   PrintQZBoolean("      Close All Windows : ", guide->closeAll);
 }
 
-void PrintGotoGuideLabel(const QZGotoGuideLabelStruct *label) {
+void PrintQZGotoGuideLabel(const QZGotoGuideLabelStruct *label) {
   DriverPrintResult("   Active Link Goto Guide Label Struct:\n");
   PrintChar("      Label: ", label->label);
 }
 
-void PrintMacro(const QZActiveLinkMacroStruct *macro) {
+void PrintQZActiveLinkMacroStruct(const QZActiveLinkMacroStruct *macro) {
   DriverPrintResult("   Active Link Macro Struct:\n");
   PrintChar("      Macro name:", macro->macroName);
   PrintChar("      Macro text:", macro->macroText);
@@ -160,7 +168,7 @@ void PrintMacro(const QZActiveLinkMacroStruct *macro) {
   }
 }
 
-void PrintCharacteristics(const QZFieldCharacteristics *field) {
+void PrintQZFieldCharacteristics(const QZFieldCharacteristics *field) {
   DriverPrintResult("   Active Link Field Characteristics Struct:\n");
   PrintLong("      Field Id:", static_cast<int32_t>(field->fieldId));
   if (field->charMenu != nullptr) {
@@ -174,7 +182,7 @@ void PrintCharacteristics(const QZFieldCharacteristics *field) {
   PrintUInt("      Option:", field->option);
 }
 
-void PrintCOMValue(const char *name, const QZCOMValueStruct *value, const char *indent) {
+void PrintQZCOMValueStruct(const char *name, const QZCOMValueStruct *value, const char *indent) {
   DriverPrintResult("      %sCOM %s Value Struct:\n", indent, name);
   std::string label = std::string("         ") + indent;
   PrintChar((label + "Value IId:").c_str(), value->valueIId != nullptr ? value->valueIId : "(NULL)");
@@ -187,37 +195,46 @@ void PrintCOMValue(const char *name, const QZCOMValueStruct *value, const char *
   }
 }
 
-void PrintCOMMethod(const QZCOMMethodStruct *method) {
+void PrintQZCOMMethodParmStruct(const QZCOMMethodParmStruct *parm) {
+  DriverPrintResult("         COM Parameter Struct:\n");
+  PrintChar("         Parameter Name:", parm->parmName);
+  PrintUInt("         Parameter Type:", parm->parmType);
+  PrintQZCOMValueStruct("Parameter", &parm->parmValue, "   ");
+}
+
+void PrintQZCOMMethodParmList(const QZCOMMethodParmList *parms) {
+  DriverPrintResult("      COM Parameter List:\n");
+  for (QZULong32 i = 0; parms->cOMMethodParmList != nullptr && i < parms->numItems; ++i) {
+    PrintQZCOMMethodParmStruct(&parms->cOMMethodParmList[i]);
+  }
+}
+
+void PrintQZCOMMethodStruct(const QZCOMMethodStruct *method) {
   DriverPrintResult("      COM Method Struct:\n");
   PrintChar("      Method Name:", method->methodName);
   PrintChar("      Method Interface Id:", method->methodIId);
   PrintUInt("      Method Type:", method->methodType);
-  PrintCOMValue("Method", &method->methodValue, "");
-  DriverPrintResult("      COM Parameter List:\n");
-  const QZCOMMethodParmList *parms = &method->parameterList;
-  for (QZULong32 i = 0; parms->cOMMethodParmList != nullptr && i < parms->numItems; ++i) {
-    const QZCOMMethodParmStruct *parm = &parms->cOMMethodParmList[i];
-    DriverPrintResult("         COM Parameter Struct:\n");
-    PrintChar("         Parameter Name:", parm->parmName);
-    PrintUInt("         Parameter Type:", parm->parmType);
-    PrintCOMValue("Parameter", &parm->parmValue, "   ");
+  PrintQZCOMValueStruct("Method", &method->methodValue, "");
+  PrintQZCOMMethodParmList(&method->parameterList);
+}
+
+void PrintQZCOMMethodList(const QZCOMMethodList *methods) {
+  DriverPrintResult("    COM Automation Method List:\n");
+  for (QZULong32 i = 0; methods->cOMMethodList != nullptr && i < methods->numItems; ++i) {
+    PrintQZCOMMethodStruct(&methods->cOMMethodList[i]);
   }
 }
 
-void PrintAutomation(const QZAutomationStruct *automation) {
+void PrintQZAutomationStruct(const char *, const QZAutomationStruct *automation) {
   DriverPrintResult("   Active Link Outbound Automation Struct:\n");
   PrintChar("      Auto Server name:", automation->autoServerName);
   PrintQZBoolean("      Automation Server Showing flag :", automation->isVisible);
   PrintChar("      Class Id:", automation->clsId);
   PrintChar("      Automation Action:", automation->action);
-  DriverPrintResult("    COM Automation Method List:\n");
-  const QZCOMMethodList *methods = &automation->methodList;
-  for (QZULong32 i = 0; methods->cOMMethodList != nullptr && i < methods->numItems; ++i) {
-    PrintCOMMethod(&methods->cOMMethodList[i]);
-  }
+  PrintQZCOMMethodList(&automation->methodList);
 }
 
-void PrintOpenDialog(const QZOpenDlgStruct *dialog) {
+void PrintQZOpenDlgStruct(const QZOpenDlgStruct *dialog) {
   DriverPrintResult("   Active Link Open Window Struct:\n");
   PrintChar("      Server Name: ", dialog->serverName);
   PrintChar("      Schema Name: ", dialog->schemaName);
@@ -236,6 +253,96 @@ void PrintOpenDialog(const QZOpenDlgStruct *dialog) {
   PrintQZSortList(&dialog->sortOrderList);
 }
 
+void PrintQZCloseWndStruct(const QZCloseWndStruct *window) {
+  DriverPrintResult("   Active Link Close Window Struct:\n");
+  PrintQZBoolean("      Close All Showing flag : ", window->closeAll);
+}
+
+void PrintQZWaitStruct(const QZWaitStruct *wait) {
+  DriverPrintResult("   Active Link Wait Struct:\n");
+  PrintChar("      Continue Button Title: ", wait->continueButtonTitle);
+}
+
+/* One row per action kind: the kind's word after "... Action Struct:  "
+ * (null where the record's printer starts with it) and the printer of the
+ * kind's record (null where the word is all). */
+template <typename Action>
+struct ActionPrintRow {
+  uint32_t kind;
+  const char *word;
+  void (*print)(const Action *action);
+};
+
+using FilterAction = QZFilterActionStruct;
+using LinkAction = QZActiveLinkActionStruct;
+
+const ActionPrintRow<FilterAction> kFilterActionPrinters[] = {
+    {QZ_FILTER_ACTION_NOTIFY, nullptr, [](const FilterAction *a) { PrintQZFilterActionNotify(&a->u.notify); }},
+    {QZ_FILTER_ACTION_MESSAGE, "MESSAGE\n", [](const FilterAction *a) { PrintQZFilterStatusStruct(&a->u.message); }},
+    {QZ_FILTER_ACTION_LOG, "LOG FILE\n", [](const FilterAction *a) { PrintChar("   Filename:", a->u.logFile); }},
+    {QZ_FILTER_ACTION_SET_FIELDS, "SET FIELDS\n",
+     [](const FilterAction *a) { PrintQZSetFieldsAction(&a->u.setFields); }},
+    {QZ_FILTER_ACTION_PROCESS, "PROCESS\n", [](const FilterAction *a) { PrintChar("   Filename:", a->u.process); }},
+    {QZ_FILTER_ACTION_PUSH_FIELDS, "PUSH FIELDS\n",
+     [](const FilterAction *a) { PrintQZPushFieldsAction(&a->u.pushFields); }},
+    {QZ_FILTER_ACTION_SQL, "DIRECT SQL\n", [](const FilterAction *a) { PrintQZSQLStruct(&a->u.sqlCommand); }},
+    {QZ_FILTER_ACTION_GOTO_ACTION, "GOTO ACTION\n",
+     [](const FilterAction *a) { PrintQZGotoActionStruct(&a->u.gotoAction); }},
+    {QZ_FILTER_ACTION_CALL_GUIDE, "CALL GUIDE\n",
+     [](const FilterAction *a) { PrintQZCallGuideStruct(&a->u.callGuide); }},
+    {QZ_FILTER_ACTION_EXIT_GUIDE, "EXIT GUIDE\n",
+     [](const FilterAction *a) { PrintQZExitGuideStruct(&a->u.exitGuide); }},
+    {QZ_FILTER_ACTION_GOTO_GUIDE_LABEL, "GOTO GUIDE LABEL\n",
+     [](const FilterAction *a) { PrintQZGotoGuideLabel(&a->u.gotoGuide); }},
+    {QZ_FILTER_ACTION_SERVICE, "SERVICE\n",
+     [](const FilterAction *a) { PrintQZServiceActionStruct(&a->u.serviceAction); }},
+};
+
+const ActionPrintRow<LinkAction> kActiveLinkActionPrinters[] = {
+    {QZ_ACTIVE_LINK_ACTION_MACRO, "MACRO\n", [](const LinkAction *a) { PrintQZActiveLinkMacroStruct(&a->u.macro); }},
+    {QZ_ACTIVE_LINK_ACTION_SET_FIELDS, "FIELDS\n",
+     [](const LinkAction *a) { PrintQZSetFieldsAction(&a->u.setFields); }},
+    {QZ_ACTIVE_LINK_ACTION_PROCESS, "PROCESS\n", [](const LinkAction *a) { PrintChar("   Process:", a->u.process); }},
+    {QZ_ACTIVE_LINK_ACTION_MESSAGE, "MESSAGE\n", [](const LinkAction *a) { PrintQZMessageStruct(&a->u.message); }},
+    {QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS, "SET FIELD CHARACTERISTICS\n",
+     [](const LinkAction *a) { PrintQZFieldCharacteristics(&a->u.characteristics); }},
+    {QZ_ACTIVE_LINK_ACTION_DDE, "DDE\n", [](const LinkAction *a) { PrintQZDDEStruct("      ", &a->u.dde); }},
+    {QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS, "PUSH FIELDS\n",
+     [](const LinkAction *a) { PrintQZPushFieldsAction(&a->u.pushFields); }},
+    {QZ_ACTIVE_LINK_ACTION_SQL, "DIRECT SQL\n", [](const LinkAction *a) { PrintQZSQLStruct(&a->u.sqlCommand); }},
+    {QZ_ACTIVE_LINK_ACTION_AUTOMATION, "Automation\n",
+     [](const LinkAction *a) { PrintQZAutomationStruct("", &a->u.automation); }},
+    {QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, "Open Dialog\n",
+     [](const LinkAction *a) { PrintQZOpenDlgStruct(&a->u.openDlg); }},
+    {QZ_ACTIVE_LINK_ACTION_COMMIT_CHANGES, "Commit Changes\n", nullptr},
+    {QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW, "Close Window\n",
+     [](const LinkAction *a) { PrintQZCloseWndStruct(&a->u.closeWnd); }},
+    {QZ_ACTIVE_LINK_ACTION_CALL_GUIDE, "Call Guide\n",
+     [](const LinkAction *a) { PrintQZCallGuideStruct(&a->u.callGuide); }},
+    {QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE, "Exit Guide\n",
+     [](const LinkAction *a) { PrintQZExitGuideStruct(&a->u.exitGuide); }},
+    {QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL, "Goto Guide\n",
+     [](const LinkAction *a) { PrintQZGotoGuideLabel(&a->u.gotoGuide); }},
+    {QZ_ACTIVE_LINK_ACTION_WAIT, "Wait Guide\n", [](const LinkAction *a) { PrintQZWaitStruct(&a->u.waitAction); }},
+    {QZ_ACTIVE_LINK_ACTION_GOTO_ACTION, "Goto Action\n",
+     [](const LinkAction *a) { PrintQZGotoActionStruct(&a->u.gotoAction); }},
+    {QZ_ACTIVE_LINK_ACTION_SERVICE, "Service\n",
+     [](const LinkAction *a) { PrintQZServiceActionStruct(&a->u.serviceAction); }},
+};
+
+/* The kind's word and record through its row; a kind without a row is
+ * reported as undefined. */
+template <typename Action, size_t N>
+void PrintActionByKind(const Action *action, const ActionPrintRow<Action> (&rows)[N]) {
+  for (const ActionPrintRow<Action> &row : rows) {
+    if (row.kind != action->action) continue;
+    if (row.word != nullptr) DriverPutResult({row.word});
+    if (row.print != nullptr) row.print(action);
+    return;
+  }
+  DriverPrintResult("   <undefined action = %u>\n", static_cast<unsigned>(action->action));
+}
+
 }  // namespace
 
 void PrintQZMessageStruct(const QZMessageStruct *message) {
@@ -248,134 +355,12 @@ void PrintQZMessageStruct(const QZMessageStruct *message) {
 
 void PrintQZFilterActionStruct(const QZFilterActionStruct *action) {
   DriverPrintResult("Filter Action Struct:  ");
-  const auto &u = action->u;
-  switch (action->action) {
-    case QZ_FILTER_ACTION_NOTIFY: PrintNotify(&u.notify); break;
-    case QZ_FILTER_ACTION_MESSAGE:
-      DriverPrintResult("MESSAGE\n");
-      PrintFilterStatus(&u.message);
-      break;
-    case QZ_FILTER_ACTION_LOG:
-      DriverPrintResult("LOG FILE\n");
-      PrintChar("   Filename:", u.logFile);
-      break;
-    case QZ_FILTER_ACTION_SET_FIELDS:
-      DriverPrintResult("SET FIELDS\n");
-      PrintQZSetFieldsAction(&u.setFields);
-      break;
-    case QZ_FILTER_ACTION_PROCESS:
-      DriverPrintResult("PROCESS\n");
-      PrintChar("   Filename:", u.process);
-      break;
-    case QZ_FILTER_ACTION_PUSH_FIELDS:
-      DriverPrintResult("PUSH FIELDS\n");
-      PrintPushFieldsAction(&u.pushFields);
-      break;
-    case QZ_FILTER_ACTION_SQL:
-      DriverPrintResult("DIRECT SQL\n");
-      PrintSQL(&u.sqlCommand);
-      break;
-    case QZ_FILTER_ACTION_GOTO_ACTION:
-      DriverPrintResult("GOTO ACTION\n");
-      PrintGoto(&u.gotoAction);
-      break;
-    case QZ_FILTER_ACTION_CALL_GUIDE:
-      DriverPrintResult("CALL GUIDE\n");
-      PrintCallGuide(&u.callGuide);
-      break;
-    case QZ_FILTER_ACTION_EXIT_GUIDE:
-      DriverPrintResult("EXIT GUIDE\n");
-      PrintExitGuide(&u.exitGuide);
-      break;
-    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL:
-      DriverPrintResult("GOTO GUIDE LABEL\n");
-      PrintGotoGuideLabel(&u.gotoGuide);
-      break;
-    case QZ_FILTER_ACTION_SERVICE:
-      DriverPrintResult("SERVICE\n");
-      PrintService(&u.serviceAction);
-      break;
-    default: DriverPrintResult("   <undefined action = %u>\n", static_cast<unsigned>(action->action)); break;
-  }
+  PrintActionByKind(action, kFilterActionPrinters);
 }
 
 void PrintQZActiveLinkActionStruct(const QZActiveLinkActionStruct *action) {
   DriverPrintResult("Active Link Action Struct:  ");
-  const auto &u = action->u;
-  switch (action->action) {
-    case QZ_ACTIVE_LINK_ACTION_MACRO:
-      DriverPrintResult("MACRO\n");
-      PrintMacro(&u.macro);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_SET_FIELDS:
-      DriverPrintResult("FIELDS\n");
-      PrintQZSetFieldsAction(&u.setFields);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_PROCESS:
-      DriverPrintResult("PROCESS\n");
-      PrintChar("   Process:", u.process);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_MESSAGE:
-      DriverPrintResult("MESSAGE\n");
-      PrintQZMessageStruct(&u.message);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS:
-      DriverPrintResult("SET FIELD CHARACTERISTICS\n");
-      PrintCharacteristics(&u.characteristics);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_DDE:
-      DriverPrintResult("DDE\n");
-      PrintQZDDEStruct("      ", &u.dde);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS:
-      DriverPrintResult("PUSH FIELDS\n");
-      PrintPushFieldsAction(&u.pushFields);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_SQL:
-      DriverPrintResult("DIRECT SQL\n");
-      PrintSQL(&u.sqlCommand);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_AUTOMATION:
-      DriverPrintResult("Automation\n");
-      PrintAutomation(&u.automation);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG:
-      DriverPrintResult("Open Dialog\n");
-      PrintOpenDialog(&u.openDlg);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_COMMIT_CHANGES: DriverPrintResult("Commit Changes\n"); break;
-    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW:
-      DriverPrintResult("Close Window\n");
-      DriverPrintResult("   Active Link Close Window Struct:\n");
-      PrintQZBoolean("      Close All Showing flag : ", u.closeWnd.closeAll);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE:
-      DriverPrintResult("Call Guide\n");
-      PrintCallGuide(&u.callGuide);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE:
-      DriverPrintResult("Exit Guide\n");
-      PrintExitGuide(&u.exitGuide);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL:
-      DriverPrintResult("Goto Guide\n");
-      PrintGotoGuideLabel(&u.gotoGuide);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_WAIT:
-      DriverPrintResult("Wait Guide\n");
-      DriverPrintResult("   Active Link Wait Struct:\n");
-      PrintChar("      Continue Button Title: ", u.waitAction.continueButtonTitle);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_GOTO_ACTION:
-      DriverPrintResult("Goto Action\n");
-      PrintGoto(&u.gotoAction);
-      break;
-    case QZ_ACTIVE_LINK_ACTION_SERVICE:
-      DriverPrintResult("Service\n");
-      PrintService(&u.serviceAction);
-      break;
-    default: DriverPrintResult("   <undefined action = %u>\n", static_cast<unsigned>(action->action)); break;
-  }
+  PrintActionByKind(action, kActiveLinkActionPrinters);
 }
 
 void PrintQZFilterActionList(const QZFilterActionList *list, bool ifList) {

@@ -55,6 +55,44 @@ void PrintQZDDEStruct(const char *, const QZDDEStruct *record) {
   if (record->item != nullptr) PrintChar("      Item:", record->item);
 }
 
+namespace {
+
+/* One row per tag of an assignment's source field: its name after "Tag: "
+ * and the printer of what the tag holds, each line after `prefix`. */
+struct AssignFieldTagRow {
+  uint32_t tag;
+  const char *name;
+  void (*print)(const char *prefix, const QZAssignFieldStruct *field);
+};
+
+const AssignFieldTagRow kAssignFieldTags[] = {
+    {QZ_FVA_FIELD, "FIELD",
+     [](const char *p, const QZAssignFieldStruct *field) {
+       DriverPrintResult("%s", p);
+       PrintQZInternalId("Field Id:", field->u.fieldId);
+     }},
+    {QZ_FVA_STAT_HISTORY, "STAT_HISTORY",
+     [](const char *p, const QZAssignFieldStruct *field) {
+       DriverPrintResult("%s", p);
+       PrintLong("Enumerated value index:", static_cast<int32_t>(field->u.statHistory.enumVal));
+       PrintUserOrTime(p, field->u.statHistory.userOrTime);
+     }},
+    {QZ_FVA_CURRENCY_FIELD, "CURRENCY FIELD",
+     [](const char *p, const QZAssignFieldStruct *field) {
+       const QZCurrencyPartStruct *part = field->u.currencyField;
+       if (part == nullptr) return;
+       DriverPrintResult("%s", p);
+       PrintQZInternalId("Field Id:", part->fieldId);
+       DriverPrintResult("%s", p);
+       PrintLong("Currency part tag:", static_cast<int32_t>(part->partTag));
+       if (part->partTag == QZ_CURRENCY_PART_FUNCTIONAL) {
+         DriverPrintResult("%sCurrency code: %s\n", p, part->currencyCode);
+       }
+     }},
+};
+
+}  // namespace
+
 void PrintQZAssignFieldStruct(const char *prefix, const QZAssignFieldStruct *field) {
   if (field == nullptr) return;
   std::string p = NestedPrefix(prefix);
@@ -63,31 +101,14 @@ void PrintQZAssignFieldStruct(const char *prefix, const QZAssignFieldStruct *fie
   PrintChar("Server: ", field->server);
   DriverPrintResult("%s", P);
   PrintChar("Schema: ", field->schema);
-  switch (field->tag) {
-    case QZ_FVA_FIELD:
-      DriverPrintResult("%sTag: FIELD\n", P);
-      DriverPrintResult("%s", P);
-      PrintQZInternalId("Field Id:", field->u.fieldId);
-      break;
-    case QZ_FVA_STAT_HISTORY:
-      DriverPrintResult("%sTag: STAT_HISTORY\n", P);
-      DriverPrintResult("%s", P);
-      PrintLong("Enumerated value index:", static_cast<int32_t>(field->u.statHistory.enumVal));
-      PrintUserOrTime(P, field->u.statHistory.userOrTime);
-      break;
-    case QZ_FVA_CURRENCY_FIELD: {
-      DriverPrintResult("%sTag: CURRENCY FIELD\n", P);
-      const QZCurrencyPartStruct *part = field->u.currencyField;
-      if (part == nullptr) break;
-      DriverPrintResult("%s", P);
-      PrintQZInternalId("Field Id:", part->fieldId);
-      DriverPrintResult("%s", P);
-      PrintLong("Currency part tag:", static_cast<int32_t>(part->partTag));
-      if (part->partTag == QZ_CURRENCY_PART_FUNCTIONAL) DriverPrintResult("%sCurrency code: %s\n", P, part->currencyCode);
-      break;
-    }
-    default: DriverPrintResult("%sTag: <undefined tag = %u>\n", P, static_cast<unsigned>(field->tag)); break;
+  bool known = false;
+  for (const AssignFieldTagRow &row : kAssignFieldTags) {
+    if (row.tag != field->tag) continue;
+    DriverPrintResult("%sTag: %s\n", P, row.name);
+    row.print(P, field);
+    known = true;
   }
+  if (!known) DriverPrintResult("%sTag: <undefined tag = %u>\n", P, static_cast<unsigned>(field->tag));
   PrintQZQualifierStruct(prefix, &field->qualifier);
   PrintOption(prefix, "No Match Option: ", field->noMatchOption, kNoMatch, 4);
   PrintOption(prefix, "Multi Match Option: ", field->multiMatchOption, kMultiMatch, 6);
@@ -145,50 +166,51 @@ void PrintQZFunctionAssignStruct(const char *prefix, const QZFunctionAssignStruc
   for (uint32_t i = 0; i < count; ++i) PrintQZAssignStruct(nested.c_str(), &function->parameterList.assignList[i]);
 }
 
+namespace {
+
+/* One row per assignment type: its word after "Assign Value: " and the
+ * printer of what the type holds, under the nested prefix (null: nothing). */
+using Assign = QZAssignStruct;
+struct AssignPrintRow {
+  uint32_t type;
+  const char *word;
+  void (*print)(const char *prefix, const Assign *assignment);
+};
+
+const AssignPrintRow kAssignPrinters[] = {
+    {QZ_ASSIGN_TYPE_NONE, "  NONE\n", nullptr},
+    {QZ_ASSIGN_TYPE_VALUE, "  VALUE\n", [](const char *p, const Assign *a) { PrintQZValueStruct(p, &a->u.value); }},
+    {QZ_ASSIGN_TYPE_FIELD, "  FIELD\n",
+     [](const char *p, const Assign *a) { PrintQZAssignFieldStruct(p, a->u.field); }},
+    {QZ_ASSIGN_TYPE_PROCESS, "  PROCESS\n",
+     [](const char *p, const Assign *a) {
+       DriverPrintResult("%s", p);
+       PrintChar("Process: ", a->u.process);
+     }},
+    {QZ_ASSIGN_TYPE_ARITH, "  ARITH\n",
+     [](const char *p, const Assign *a) { PrintQZArithOpAssignStruct(p, a->u.arithOp); }},
+    {QZ_ASSIGN_TYPE_FUNCTION, "  FUNCTION\n",
+     [](const char *p, const Assign *a) { PrintQZFunctionAssignStruct(p, a->u.function); }},
+    {QZ_ASSIGN_TYPE_DDE, "  DDE\n", [](const char *p, const Assign *a) { PrintQZDDEStruct(p, a->u.dde); }},
+    {QZ_ASSIGN_TYPE_SQL, "  SQL\n", [](const char *p, const Assign *a) { PrintQZAssignSQLStruct(p, a->u.sql); }},
+    {QZ_ASSIGN_TYPE_FILTER_API, "  FILTER API\n",
+     [](const char *p, const Assign *a) { PrintQZAssignFilterApiStruct(p, a->u.filterApi); }},
+};
+
+}  // namespace
+
 void PrintQZAssignStruct(const char *prefix, const QZAssignStruct *assignment) {
   if (prefix == nullptr) prefix = "";
   std::string p = NestedPrefix(prefix);
   const char *P = p.c_str();
   DriverPrintResult("%sAssign Value: ", P);
-  switch (assignment->assignType) {
-    case QZ_ASSIGN_TYPE_NONE: DriverPrintResult("  NONE\n"); break;
-    case QZ_ASSIGN_TYPE_VALUE:
-      DriverPrintResult("  VALUE\n");
-      PrintQZValueStruct(P, &assignment->u.value);
-      break;
-    case QZ_ASSIGN_TYPE_FIELD:
-      DriverPrintResult("  FIELD\n");
-      PrintQZAssignFieldStruct(P, assignment->u.field);
-      break;
-    case QZ_ASSIGN_TYPE_PROCESS:
-      DriverPrintResult("  PROCESS\n");
-      DriverPrintResult("%s", P);
-      PrintChar("Process: ", assignment->u.process);
-      break;
-    case QZ_ASSIGN_TYPE_ARITH:
-      DriverPrintResult("  ARITH\n");
-      PrintQZArithOpAssignStruct(P, assignment->u.arithOp);
-      break;
-    case QZ_ASSIGN_TYPE_FUNCTION:
-      DriverPrintResult("  FUNCTION\n");
-      PrintQZFunctionAssignStruct(P, assignment->u.function);
-      break;
-    case QZ_ASSIGN_TYPE_DDE:
-      DriverPrintResult("  DDE\n");
-      PrintQZDDEStruct(P, assignment->u.dde);
-      break;
-    case QZ_ASSIGN_TYPE_SQL:
-      DriverPrintResult("  SQL\n");
-      PrintQZAssignSQLStruct(P, assignment->u.sql);
-      break;
-    case QZ_ASSIGN_TYPE_FILTER_API:
-      DriverPrintResult("  FILTER API\n");
-      PrintQZAssignFilterApiStruct(P, assignment->u.filterApi);
-      break;
-    default:
-      DriverPrintResult("  <undefined assign type tag = %u>\n", static_cast<unsigned>(assignment->assignType));
-      break;
+  for (const AssignPrintRow &row : kAssignPrinters) {
+    if (row.type != assignment->assignType) continue;
+    DriverPutResult({row.word});
+    if (row.print != nullptr) row.print(P, assignment);
+    return;
   }
+  DriverPrintResult("  <undefined assign type tag = %u>\n", static_cast<unsigned>(assignment->assignType));
 }
 
 void PrintQZFieldAssignStruct(const QZFieldAssignStruct *item) {

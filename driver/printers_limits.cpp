@@ -81,105 +81,142 @@ void PrintQZEnumQueryStruct(const char *label, const char *prefix, const QZEnumQ
   PrintLong("   Number Field Id:", static_cast<int32_t>(query->numberField));
 }
 
+namespace {
+
+/* The printers of the field-limit shapes (data_types.def), each from the
+ * line that names the shape. */
+using LimitPrinter = void (*)(const QZFieldLimitStruct *limit);
+constexpr LimitPrinter PrintLimitUndefined = nullptr;
+
+void PrintLimitNoLimits(const QZFieldLimitStruct *) { DriverPrintResult("   NO LIMITS\n"); }
+
+void PrintLimitInteger(const QZFieldLimitStruct *limit) {
+  DriverPrintResult("INTEGER\n");
+  PrintLong("   Low range :", limit->u.intLimits.rangeLow);
+  PrintLong("   High range:", limit->u.intLimits.rangeHigh);
+}
+
+void PrintLimitReal(const QZFieldLimitStruct *limit) {
+  DriverPrintResult("REAL\n");
+  PrintReal("   Low range :", limit->u.realLimits.rangeLow);
+  PrintReal("   High range:", limit->u.realLimits.rangeHigh);
+  PrintInt("   Precision:", limit->u.realLimits.precision);
+}
+
+void PrintLimitChar(const QZFieldLimitStruct *limit) {
+  const QZCharLimitsStruct *c = &limit->u.charLimits;
+  DriverPrintResult("CHARACTER\n");
+  PrintUInt("   Length Units:", c->lengthUnits);
+  PrintUInt("   Maximum length:", c->maxLength);
+  PrintUInt("   Menu style:", c->menuStyle);
+  PrintUInt("   QBE match operation:", c->qbeMatchOperation);
+  PrintChar("   Character menu:", c->charMenu);
+  PrintChar("   Pattern:", c->pattern);
+  PrintUInt("   FullText Options:", c->fullTextOptions);
+  PrintUInt("   CLOB Storage Option:", c->storageOptionForCLOB);
+}
+
+void PrintLimitDiary(const QZFieldLimitStruct *limit) {
+  DriverPrintResult("DIARY\n");
+  PrintUInt("   FullText Options:", limit->u.diaryLimits.fullTextOptions);
+}
+
+void PrintLimitEnum(const QZFieldLimitStruct *limit) {
+  DriverPrintResult("ENUMERATED\n");
+  PrintEnumLimits(&limit->u.enumLimits, "   Enum values:", "   Enum values query:");
+}
+
+void PrintLimitTime(const QZFieldLimitStruct *) { DriverPrintResult("TIMESTAMP\n"); }
+
+void PrintLimitBitmask(const QZFieldLimitStruct *limit) {
+  DriverPrintResult("BITMASK\n");
+  PrintEnumLimits(&limit->u.maskLimits, "   Bitmask values:", "   Bitmask values query:");
+}
+
+void PrintLimitDecimal(const QZFieldLimitStruct *limit) {
+  DriverPrintResult("DECIMAL\n");
+  PrintChar("   Low range:", limit->u.decimalLimits.rangeLow);
+  PrintChar("   High range:", limit->u.decimalLimits.rangeHigh);
+  PrintInt("   Precision:", limit->u.decimalLimits.precision);
+}
+
+void PrintLimitAttach(const QZFieldLimitStruct *limit) {
+  DriverPrintResult("ATTACHMENT\n");
+  PrintULong("   Maximum size:", limit->u.attachLimits.maxSize);
+  PrintUInt("   Attachment Type:", limit->u.attachLimits.attachType);
+  PrintUInt("   FullText Options:", limit->u.attachLimits.fullTextOptions);
+}
+
+void PrintLimitCurrency(const QZFieldLimitStruct *limit) {
+  const QZCurrencyLimitsStruct *c = &limit->u.currencyLimits;
+  DriverPrintResult("CURRENCY\n");
+  PrintChar("   Low range :", c->rangeLow);
+  PrintChar("   High range:", c->rangeHigh);
+  PrintInt("   Precision:", c->precision);
+  PrintQZCurrencyDetailList("Functional Currencies", &c->functionalCurrencies);
+  PrintQZCurrencyDetailList("Allowable Currencies", &c->allowableCurrencies);
+}
+
+void PrintLimitDate(const QZFieldLimitStruct *limit) {
+  DriverPrintResult("DATE\n");
+  PrintQZDate("   Minimum date :", limit->u.dateLimits.minDate);
+  PrintQZDate("   Maximum date :", limit->u.dateLimits.maxDate);
+}
+
+void PrintLimitTimeOfDay(const QZFieldLimitStruct *) { DriverPrintResult("TIMEOFDAY\n"); }
+
+void PrintLimitTable(const QZFieldLimitStruct *limit) {
+  const QZTableLimitsStruct *t = &limit->u.tableLimits;
+  DriverPrintResult("%s\n", "   Table values:");
+  PrintChar("   Schema Name:", t->schema);
+  PrintChar("   Server Name:", t->server);
+  PrintQZQualifierStruct("   ", &t->qualifier);
+  PrintUInt("   Number of Columns:", t->numColumns);
+  PrintUInt("   Max Rows to Retrieve:", t->maxRetrieve);
+  PrintChar("   Sample Schema Name:", t->sampleSchema);
+  PrintChar("   Sample Server Name:", t->sampleServer);
+}
+
+void PrintLimitColumn(const QZFieldLimitStruct *limit) {
+  DriverPrintResult("%s\n", "   Column values:");
+  PrintULong("   Parent Table FieldId:", limit->u.columnLimits.parent);
+  PrintULong("   DataField FieldId:", limit->u.columnLimits.dataField);
+  PrintUInt("   DataSource:", limit->u.columnLimits.dataSource);
+  PrintUInt("   Length to display:", limit->u.columnLimits.colLength);
+}
+
+void PrintLimitView(const QZFieldLimitStruct *limit) {
+  DriverPrintResult("VIEW\n");
+  PrintUInt("   Maximum length:", limit->u.viewLimits.maxLength);
+}
+
+void PrintLimitDisplay(const QZFieldLimitStruct *limit) {
+  DriverPrintResult("DISPLAY\n");
+  PrintUInt("   Length Units:", limit->u.displayLimits.lengthUnits);
+  PrintUInt("   Maximum length:", limit->u.displayLimits.maxLength);
+}
+
+struct LimitPrintRow {
+  uint32_t dataType;
+  LimitPrinter print;
+};
+
+const LimitPrintRow kLimitPrinters[] = {
+#define QZ_DATA_TYPE_ROW(code, label, shape, prompt, reader, limits) {code, PrintLimit##limits},
+#include "data_types.def"
+#undef QZ_DATA_TYPE_ROW
+};
+
+}  // namespace
+
 void PrintQZFieldLimitStruct(const QZFieldLimitStruct *limit) {
   DriverPrintResult("Field Limit Struct: \n");
-  switch (limit->dataType) {
-    case 0: DriverPrintResult("   NO LIMITS\n"); break;
-    case QZ_DATA_TYPE_INTEGER:
-      DriverPrintResult("INTEGER\n");
-      PrintLong("   Low range :", limit->u.intLimits.rangeLow);
-      PrintLong("   High range:", limit->u.intLimits.rangeHigh);
-      break;
-    case QZ_DATA_TYPE_REAL:
-      DriverPrintResult("REAL\n");
-      PrintReal("   Low range :", limit->u.realLimits.rangeLow);
-      PrintReal("   High range:", limit->u.realLimits.rangeHigh);
-      PrintInt("   Precision:", limit->u.realLimits.precision);
-      break;
-    case QZ_DATA_TYPE_CHAR: {
-      const QZCharLimitsStruct *c = &limit->u.charLimits;
-      DriverPrintResult("CHARACTER\n");
-      PrintUInt("   Length Units:", c->lengthUnits);
-      PrintUInt("   Maximum length:", c->maxLength);
-      PrintUInt("   Menu style:", c->menuStyle);
-      PrintUInt("   QBE match operation:", c->qbeMatchOperation);
-      PrintChar("   Character menu:", c->charMenu);
-      PrintChar("   Pattern:", c->pattern);
-      PrintUInt("   FullText Options:", c->fullTextOptions);
-      PrintUInt("   CLOB Storage Option:", c->storageOptionForCLOB);
-      break;
-    }
-    case QZ_DATA_TYPE_DIARY:
-      DriverPrintResult("DIARY\n");
-      PrintUInt("   FullText Options:", limit->u.diaryLimits.fullTextOptions);
-      break;
-    case QZ_DATA_TYPE_ENUM:
-      DriverPrintResult("ENUMERATED\n");
-      PrintEnumLimits(&limit->u.enumLimits, "   Enum values:", "   Enum values query:");
-      break;
-    case QZ_DATA_TYPE_TIME: DriverPrintResult("TIMESTAMP\n"); break;
-    case QZ_DATA_TYPE_BITMASK:
-      DriverPrintResult("BITMASK\n");
-      PrintEnumLimits(&limit->u.maskLimits, "   Bitmask values:", "   Bitmask values query:");
-      break;
-    case QZ_DATA_TYPE_DECIMAL:
-      DriverPrintResult("DECIMAL\n");
-      PrintChar("   Low range:", limit->u.decimalLimits.rangeLow);
-      PrintChar("   High range:", limit->u.decimalLimits.rangeHigh);
-      PrintInt("   Precision:", limit->u.decimalLimits.precision);
-      break;
-    case QZ_DATA_TYPE_ATTACH:
-      DriverPrintResult("ATTACHMENT\n");
-      PrintULong("   Maximum size:", limit->u.attachLimits.maxSize);
-      PrintUInt("   Attachment Type:", limit->u.attachLimits.attachType);
-      PrintUInt("   FullText Options:", limit->u.attachLimits.fullTextOptions);
-      break;
-    case QZ_DATA_TYPE_CURRENCY: {
-      const QZCurrencyLimitsStruct *c = &limit->u.currencyLimits;
-      DriverPrintResult("CURRENCY\n");
-      PrintChar("   Low range :", c->rangeLow);
-      PrintChar("   High range:", c->rangeHigh);
-      PrintInt("   Precision:", c->precision);
-      PrintQZCurrencyDetailList("Functional Currencies", &c->functionalCurrencies);
-      PrintQZCurrencyDetailList("Allowable Currencies", &c->allowableCurrencies);
-      break;
-    }
-    case QZ_DATA_TYPE_DATE:
-      DriverPrintResult("DATE\n");
-      PrintQZDate("   Minimum date :", limit->u.dateLimits.minDate);
-      PrintQZDate("   Maximum date :", limit->u.dateLimits.maxDate);
-      break;
-    case QZ_DATA_TYPE_TIMEOFDAY: DriverPrintResult("TIMEOFDAY\n"); break;
-    case QZ_DATA_TYPE_TABLE: {
-      const QZTableLimitsStruct *t = &limit->u.tableLimits;
-      DriverPrintResult("%s\n", "   Table values:");
-      PrintChar("   Schema Name:", t->schema);
-      PrintChar("   Server Name:", t->server);
-      PrintQZQualifierStruct("   ", &t->qualifier);
-      PrintUInt("   Number of Columns:", t->numColumns);
-      PrintUInt("   Max Rows to Retrieve:", t->maxRetrieve);
-      PrintChar("   Sample Schema Name:", t->sampleSchema);
-      PrintChar("   Sample Server Name:", t->sampleServer);
-      break;
-    }
-    case QZ_DATA_TYPE_COLUMN:
-      DriverPrintResult("%s\n", "   Column values:");
-      PrintULong("   Parent Table FieldId:", limit->u.columnLimits.parent);
-      PrintULong("   DataField FieldId:", limit->u.columnLimits.dataField);
-      PrintUInt("   DataSource:", limit->u.columnLimits.dataSource);
-      PrintUInt("   Length to display:", limit->u.columnLimits.colLength);
-      break;
-    case QZ_DATA_TYPE_VIEW:
-      DriverPrintResult("VIEW\n");
-      PrintUInt("   Maximum length:", limit->u.viewLimits.maxLength);
-      break;
-    case QZ_DATA_TYPE_DISPLAY:
-      DriverPrintResult("DISPLAY\n");
-      PrintUInt("   Length Units:", limit->u.displayLimits.lengthUnits);
-      PrintUInt("   Maximum length:", limit->u.displayLimits.maxLength);
-      break;
-    default: DriverPrintResult("   <undefined datatype = %u>\n", static_cast<unsigned>(limit->dataType)); break;
+  for (const LimitPrintRow &row : kLimitPrinters) {
+    if (row.dataType != limit->dataType || row.print == nullptr) continue;
+    row.print(limit);
+    return;
   }
+  DriverPrintResult("   <undefined datatype = %u>\n", static_cast<unsigned>(limit->dataType));
 }
 
 void PrintQZFieldLimitList(const char *title, const QZFieldLimitList *list) {

@@ -34,18 +34,108 @@ void PrintCurrencyPart(const char *prefix, const QZCurrencyPartStruct *part) {
   }
 }
 
-struct OperandTagRow {
+void PrintStatHistory(const char *prefix, const QZStatHistoryValue *history) {
+  PrintULong(Label(prefix, "   Enumerated value index :").c_str(), history->enumVal);
+  uint32_t which = history->userOrTime;
+  if (which == QZ_STAT_HISTORY_USER) {
+    DriverPrintResult("%s   User or Time: USER\n", prefix);
+  } else if (which == QZ_STAT_HISTORY_TIME) {
+    DriverPrintResult("%s   User or Time: TIME\n", prefix);
+  } else {
+    DriverPrintResult("%s   User or Time: %s%u>\n", prefix, "<undefined value = ", static_cast<unsigned>(which));
+  }
+}
+
+void PrintQueryValue(const char *prefix, const char *nested, const QZQueryValueStruct *query) {
+  if (query == nullptr) return;
+  PrintChar(Label(prefix, "   Schema :").c_str(), query->schema);
+  PrintChar(Label(prefix, "   Server :").c_str(), query->server);
+  PrintQZQualifierStruct(nested, query->qualifier);
+  PrintLong(Label(prefix, "   Value Field Id :").c_str(), static_cast<int32_t>(query->valueField));
+  static const char *const kCodes[] = {"ERROR\n", "FIRST\n", "SET\n"};
+  if (query->multiMatchCode >= 1 && query->multiMatchCode <= 3) {
+    DriverPrintResult("%s   Multi Value Code:%s", prefix, kCodes[query->multiMatchCode - 1]);
+  } else {
+    DriverPrintResult("%s   Multi Value Code:<undefined multi-match value = %u>\n", prefix,
+                      static_cast<unsigned>(query->multiMatchCode));
+  }
+}
+
+/* One row per operand tag: its name after "Tag: " and the printer of what
+ * the tag holds (`nested`: the prefix of a nested level). */
+using Operand = QZFieldValueOrArithStruct;
+struct OperandPrintRow {
   uint32_t tag;
   const char *name;
+  void (*print)(const char *prefix, const char *nested, const Operand *operand);
 };
-const OperandTagRow kFieldTags[] = {{QZ_FVA_FIELD, "FIELD"},
-                                    {QZ_FVA_FIELD_TRAN, "FIELD TRAN"},
-                                    {QZ_FVA_FIELD_DB, "FIELD DB"},
-                                    {QZ_FVA_FIELD_CURRENT, "FIELD (current screen)"}};
-const OperandTagRow kCurrencyTags[] = {{QZ_FVA_CURRENCY_FIELD, "CURRENCY FIELD"},
-                                       {QZ_FVA_CURRENCY_FIELD_TRAN, "CURRENCY FIELD TRAN"},
-                                       {QZ_FVA_CURRENCY_FIELD_DB, "CURRENCY FIELD DB"},
-                                       {QZ_FVA_CURRENCY_FIELD_CURRENT, "CURRENCY FIELD (current screen)"}};
+
+void PrintOperandField(const char *prefix, const char *, const Operand *operand) {
+  PrintQZInternalId(Label(prefix, "   Field Id :").c_str(), operand->u.fieldId);
+}
+
+/* The four currency members share one place in the union. */
+void PrintOperandCurrency(const char *prefix, const char *, const Operand *operand) {
+  PrintCurrencyPart(prefix, operand->u.currencyField);
+}
+
+const OperandPrintRow kOperandPrinters[] = {
+    {QZ_FVA_FIELD, "FIELD", PrintOperandField},
+    {QZ_FVA_FIELD_TRAN, "FIELD TRAN", PrintOperandField},
+    {QZ_FVA_FIELD_DB, "FIELD DB", PrintOperandField},
+    {QZ_FVA_FIELD_CURRENT, "FIELD (current screen)", PrintOperandField},
+    {QZ_FVA_CURRENCY_FIELD, "CURRENCY FIELD", PrintOperandCurrency},
+    {QZ_FVA_CURRENCY_FIELD_TRAN, "CURRENCY FIELD TRAN", PrintOperandCurrency},
+    {QZ_FVA_CURRENCY_FIELD_DB, "CURRENCY FIELD DB", PrintOperandCurrency},
+    {QZ_FVA_CURRENCY_FIELD_CURRENT, "CURRENCY FIELD (current screen)", PrintOperandCurrency},
+    {QZ_FVA_VALUE, "VALUE", [](const char *, const char *nested, const Operand *o) {
+       PrintQZValueStruct(nested, &o->u.value);
+     }},
+    {QZ_FVA_ARITH, "ARITHMETIC", [](const char *, const char *nested, const Operand *o) {
+       PrintQZArithOpStruct(nested, o->u.arithOp);
+     }},
+    {QZ_FVA_STAT_HISTORY, "STAT HISTORY", [](const char *prefix, const char *, const Operand *o) {
+       PrintStatHistory(prefix, &o->u.statHistory);
+     }},
+    {QZ_FVA_VALUE_SET, "VALUE SET", [](const char *, const char *nested, const Operand *o) {
+       PrintQZValueList(nested, &o->u.valueSet);
+     }},
+    {QZ_FVA_LOCAL_VARIABLE, "LOCAL VARIABLE", [](const char *prefix, const char *, const Operand *o) {
+       PrintUInt(Label(prefix, "   Local Variable number:").c_str(), o->u.variable);
+     }},
+    {QZ_FVA_QUERY, "QUERY", [](const char *prefix, const char *nested, const Operand *o) {
+       PrintQueryValue(prefix, nested, o->u.queryValue);
+     }},
+};
+
+/* One row per qualifier operation: its name after "Operation: " and the
+ * printer of what the operation holds (null: nothing). */
+using Qualifier = QZQualifierStruct;
+struct QualifierPrintRow {
+  uint32_t operation;
+  const char *name;
+  void (*print)(const char *prefix, const char *nested, const Qualifier *qualifier);
+};
+
+void PrintBoth(const char *, const char *nested, const Qualifier *q) {
+  PrintQZQualifierStruct(nested, q->u.andQual.operandLeft);
+  PrintQZQualifierStruct(nested, q->u.andQual.operandRight);
+}
+
+const QualifierPrintRow kQualifierPrinters[] = {
+    {QZ_COND_OP_NONE, "<none>", nullptr},
+    {QZ_COND_OP_AND, "AND", PrintBoth},
+    {QZ_COND_OP_OR, "OR", PrintBoth},
+    {QZ_COND_OP_NOT, "NOT", [](const char *, const char *nested, const Qualifier *q) {
+       PrintQZQualifierStruct(nested, q->u.notQual);
+     }},
+    {QZ_COND_OP_REL_OP, "RELATIONAL OPERATION", [](const char *, const char *nested, const Qualifier *q) {
+       PrintQZRelOpStruct(nested, q->u.relOp);
+     }},
+    {QZ_COND_OP_FROM_FIELD, "EXTERNAL OPERATION", [](const char *prefix, const char *, const Qualifier *q) {
+       PrintQZInternalId(Label(prefix, "   Field Id :").c_str(), q->u.fieldId);
+     }},
+};
 
 }  // namespace
 
@@ -54,31 +144,14 @@ void PrintQZQualifierStruct(const char *prefix, const QZQualifierStruct *qualifi
   DriverPrintResult("%sQualifier Struct:\n", prefix);
   if (qualifier == nullptr) return;
   std::string nested = NestedPrefix(prefix);
-  switch (qualifier->operation) {
-    case QZ_COND_OP_NONE: DriverPrintResult("%s   Operation: <none>\n", prefix); break;
-    case QZ_COND_OP_AND:
-    case QZ_COND_OP_OR:
-      DriverPrintResult("%s   Operation: %s\n", prefix, qualifier->operation == QZ_COND_OP_AND ? "AND" : "OR");
-      PrintQZQualifierStruct(nested.c_str(), qualifier->u.andQual.operandLeft);
-      PrintQZQualifierStruct(nested.c_str(), qualifier->u.andQual.operandRight);
-      break;
-    case QZ_COND_OP_NOT:
-      DriverPrintResult("%s   Operation: NOT\n", prefix);
-      PrintQZQualifierStruct(nested.c_str(), qualifier->u.notQual);
-      break;
-    case QZ_COND_OP_REL_OP:
-      DriverPrintResult("%s   Operation: RELATIONAL OPERATION\n", prefix);
-      PrintQZRelOpStruct(nested.c_str(), qualifier->u.relOp);
-      break;
-    case QZ_COND_OP_FROM_FIELD:
-      DriverPrintResult("%s   Operation: EXTERNAL OPERATION\n", prefix);
-      PrintQZInternalId(Label(prefix, "   Field Id :").c_str(), qualifier->u.fieldId);
-      break;
-    default:
-      DriverPrintResult("%s   Operation: <undefined operation = %u>\n", prefix,
-                        static_cast<unsigned>(qualifier->operation));
-      break;
+  for (const QualifierPrintRow &row : kQualifierPrinters) {
+    if (row.operation != qualifier->operation) continue;
+    DriverPrintResult("%s   Operation: %s\n", prefix, row.name);
+    if (row.print != nullptr) row.print(prefix, nested.c_str(), qualifier);
+    return;
   }
+  DriverPrintResult("%s   Operation: <undefined operation = %u>\n", prefix,
+                    static_cast<unsigned>(qualifier->operation));
 }
 
 void PrintQZRelOpStruct(const char *prefix, const QZRelOpStruct *node) {
@@ -109,69 +182,13 @@ void PrintQZArithOpStruct(const char *prefix, const QZArithOpStruct *node) {
 void PrintQZFieldValueOrArithStruct(const char *prefix, const QZFieldValueOrArithStruct *operand) {
   DriverPrintResult("%sField, Value, or Arithmetic Struct:\n", prefix);
   std::string nested = NestedPrefix(prefix);
-  for (const OperandTagRow &row : kFieldTags) {
+  for (const OperandPrintRow &row : kOperandPrinters) {
     if (row.tag != operand->tag) continue;
     DriverPrintResult("%s   Tag: %s\n", prefix, row.name);
-    PrintQZInternalId(Label(prefix, "   Field Id :").c_str(), operand->u.fieldId);
+    row.print(prefix, nested.c_str(), operand);
     return;
   }
-  for (const OperandTagRow &row : kCurrencyTags) {
-    if (row.tag != operand->tag) continue;
-    DriverPrintResult("%s   Tag: %s\n", prefix, row.name);
-    PrintCurrencyPart(prefix, operand->u.currencyField);
-    return;
-  }
-  switch (operand->tag) {
-    case QZ_FVA_VALUE:
-      DriverPrintResult("%s   Tag: VALUE\n", prefix);
-      PrintQZValueStruct(nested.c_str(), &operand->u.value);
-      break;
-    case QZ_FVA_ARITH:
-      DriverPrintResult("%s   Tag: ARITHMETIC\n", prefix);
-      PrintQZArithOpStruct(nested.c_str(), operand->u.arithOp);
-      break;
-    case QZ_FVA_STAT_HISTORY: {
-      DriverPrintResult("%s   Tag: STAT HISTORY\n", prefix);
-      PrintULong(Label(prefix, "   Enumerated value index :").c_str(), operand->u.statHistory.enumVal);
-      uint32_t which = operand->u.statHistory.userOrTime;
-      if (which == QZ_STAT_HISTORY_USER) {
-        DriverPrintResult("%s   User or Time: USER\n", prefix);
-      } else if (which == QZ_STAT_HISTORY_TIME) {
-        DriverPrintResult("%s   User or Time: TIME\n", prefix);
-      } else {
-        DriverPrintResult("%s   User or Time: %s%u>\n", prefix, "<undefined value = ", static_cast<unsigned>(which));
-      }
-      break;
-    }
-    case QZ_FVA_VALUE_SET:
-      DriverPrintResult("%s   Tag: VALUE SET\n", prefix);
-      PrintQZValueList(nested.c_str(), &operand->u.valueSet);
-      break;
-    case QZ_FVA_LOCAL_VARIABLE:
-      DriverPrintResult("%s   Tag: LOCAL VARIABLE\n", prefix);
-      PrintUInt(Label(prefix, "   Local Variable number:").c_str(), operand->u.variable);
-      break;
-    case QZ_FVA_QUERY: {
-      DriverPrintResult("%s   Tag: QUERY\n", prefix);
-      const QZQueryValueStruct *query = operand->u.queryValue;
-      if (query == nullptr) break;
-      PrintChar(Label(prefix, "   Schema :").c_str(), query->schema);
-      PrintChar(Label(prefix, "   Server :").c_str(), query->server);
-      PrintQZQualifierStruct(nested.c_str(), query->qualifier);
-      PrintLong(Label(prefix, "   Value Field Id :").c_str(), static_cast<int32_t>(query->valueField));
-      static const char *const kCodes[] = {"ERROR\n", "FIRST\n", "SET\n"};
-      if (query->multiMatchCode >= 1 && query->multiMatchCode <= 3) {
-        DriverPrintResult("%s   Multi Value Code:%s", prefix, kCodes[query->multiMatchCode - 1]);
-      } else {
-        DriverPrintResult("%s   Multi Value Code:<undefined multi-match value = %u>\n", prefix,
-                          static_cast<unsigned>(query->multiMatchCode));
-      }
-      break;
-    }
-    default:
-      DriverPrintResult("%s   Tag: <undefined tag value = %u>\n", prefix, static_cast<unsigned>(operand->tag));
-      break;
-  }
+  DriverPrintResult("%s   Tag: <undefined tag value = %u>\n", prefix, static_cast<unsigned>(operand->tag));
 }
 
 void PrintQZStatisticsResultStruct(const char *prefix, const QZStatisticsResultStruct *result) {

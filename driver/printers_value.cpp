@@ -20,42 +20,56 @@ thread_local bool bSvcEntryCall = false;
 
 namespace {
 
-/* How a data type prints after "Value:  ": a scalar printer with its label,
- * or a fixed text. */
-enum class ValueShape { kNull, kUInt, kLong, kReal, kChar, kDiary, kTimestamp, kBytes, kAttach, kCurrency,
-                        kDate, kTime, kULong, kCoords, kText };
+/* Nested lines of byte and coordinate lists start under the value. */
+std::string ValueIndent(const char *prefix) { return std::string(prefix) + "        "; }
+
+/* The printers of a value's shapes (data_types.def): each prints the
+ * type's label and the value after the line's `prefix`. */
+using ValuePrinter = void (*)(const char *label, const char *prefix, const QZValueStruct *value);
+constexpr ValuePrinter PrintValueNone = nullptr;
+void PrintValueText(const char *label, const char *, const QZValueStruct *) { DriverPutResult({label}); }
+void PrintValueUInt(const char *label, const char *, const QZValueStruct *v) { PrintUInt(label, v->u.keyNum); }
+void PrintValueLong(const char *label, const char *, const QZValueStruct *v) { PrintLong(label, v->u.intVal); }
+void PrintValueReal(const char *label, const char *, const QZValueStruct *v) { PrintReal(label, v->u.realVal); }
+void PrintValueChar(const char *label, const char *, const QZValueStruct *v) { PrintChar(label, v->u.charVal); }
+void PrintValueDiary(const char *label, const char *, const QZValueStruct *v) { APIPrintDiary(label, v->u.diaryVal); }
+void PrintValueTimestamp(const char *label, const char *, const QZValueStruct *v) {
+  PrintQZTimestamp(label, v->u.timeVal);
+}
+void PrintValueBytes(const char *label, const char *prefix, const QZValueStruct *v) {
+  if (v->u.byteListVal == nullptr) {
+    DriverPrintResult("%s\n", label);
+  } else {
+    PrintQZByteList(label, ValueIndent(prefix).c_str(), v->u.byteListVal);
+  }
+}
+void PrintValueAttach(const char *label, const char *, const QZValueStruct *v) {
+  PrintQZAttachProps(label, v->u.attachVal);
+}
+void PrintValueCurrency(const char *label, const char *, const QZValueStruct *v) {
+  PrintQZCurrency(label, v->u.currencyVal);
+}
+void PrintValueDate(const char *label, const char *, const QZValueStruct *v) { PrintQZDate(label, v->u.dateVal); }
+void PrintValueTime(const char *label, const char *, const QZValueStruct *v) { PrintQZTime(label, v->u.timeOfDayVal); }
+void PrintValueULong(const char *label, const char *, const QZValueStruct *v) { PrintULong(label, v->u.ulongVal); }
+void PrintValueCoords(const char *label, const char *prefix, const QZValueStruct *v) {
+  if (v->u.coordListVal == nullptr) {
+    DriverPrintResult("%s\n", label);
+  } else {
+    PrintQZCoordList(label, ValueIndent(prefix).c_str(), v->u.coordListVal);
+  }
+}
+
 struct ValuePrintRow {
   uint32_t dataType;
-  ValueShape shape;
   const char *label;
+  ValuePrinter print;
 };
 
 const ValuePrintRow kValuePrintRows[] = {
-    {QZ_DATA_TYPE_NULL, ValueShape::kText, "NULL\n"},
-    {QZ_DATA_TYPE_KEYWORD, ValueShape::kUInt, "(keyword)  "},
-    {QZ_DATA_TYPE_INTEGER, ValueShape::kLong, "(integer)  "},
-    {QZ_DATA_TYPE_REAL, ValueShape::kReal, "(real)  "},
-    {QZ_DATA_TYPE_CHAR, ValueShape::kChar, "(char)  "},
-    {QZ_DATA_TYPE_DIARY, ValueShape::kDiary, "(diary)  "},
-    {QZ_DATA_TYPE_ENUM, ValueShape::kLong, "(enumerated)  "},
-    {QZ_DATA_TYPE_TIME, ValueShape::kTimestamp, "(timestamp)  "},
-    {QZ_DATA_TYPE_BITMASK, ValueShape::kLong, "(bitmask)  "},
-    {QZ_DATA_TYPE_BYTES, ValueShape::kBytes, "(bytelist)  "},
-    {QZ_DATA_TYPE_DECIMAL, ValueShape::kChar, "(decimal)  "},
-    {QZ_DATA_TYPE_ATTACH, ValueShape::kAttach, "(attachment)  "},
-    {QZ_DATA_TYPE_CURRENCY, ValueShape::kCurrency, "(currency)    "},
-    {QZ_DATA_TYPE_DATE, ValueShape::kDate, "(date)  "},
-    {QZ_DATA_TYPE_TIMEOFDAY, ValueShape::kTime, "(timeofday)  "},
-    {QZ_DATA_TYPE_JOIN, ValueShape::kText, "(join)\n"},
-    {QZ_DATA_TYPE_TRIM, ValueShape::kText, "(trim)\n"},
-    {QZ_DATA_TYPE_CONTROL, ValueShape::kText, "(control)\n"},
-    {QZ_DATA_TYPE_PAGE, ValueShape::kText, "(Page)\n"},
-    {QZ_DATA_TYPE_PAGEHOLDER, ValueShape::kText, "(PageHolder)\n"},
-    {QZ_DATA_TYPE_ATTACHPOOL, ValueShape::kText, "(AttachmentPool)\n"},
-    {QZ_DATA_TYPE_ULONG, ValueShape::kULong, "(ulong)  "},
-    {QZ_DATA_TYPE_COORDS, ValueShape::kCoords, "(coordlist)  "},
-    {QZ_DATA_TYPE_VIEW, ValueShape::kChar, "(view)  "},
-    {QZ_DATA_TYPE_DISPLAY, ValueShape::kChar, "(display)  "},
+#define QZ_DATA_TYPE_ROW(code, label, shape, prompt, reader, limits) {code, label, PrintValue##shape},
+#include "data_types.def"
+#undef QZ_DATA_TYPE_ROW
 };
 
 /* The indent of a decoded history: the label's leading blanks and three
@@ -184,45 +198,12 @@ void PrintQZCurrency(const char *label, const QZCurrencyStruct *currency) {
 void PrintQZValueStruct(const char *prefix, const QZValueStruct *value) {
   if (prefix == nullptr) prefix = "";
   DriverPutResult({prefix, "Value:  "});
-  const ValuePrintRow *row = nullptr;
-  for (const ValuePrintRow &candidate : kValuePrintRows) {
-    if (candidate.dataType == value->dataType) row = &candidate;
-  }
-  if (row == nullptr) {
-    DriverPrintResult("<undefined data type tag = %u>\n", static_cast<unsigned>(value->dataType));
+  for (const ValuePrintRow &row : kValuePrintRows) {
+    if (row.dataType != value->dataType || row.print == nullptr) continue;
+    row.print(row.label, prefix, value);
     return;
   }
-  /* Nested lines of byte and coordinate lists start under the value. */
-  auto indent = [prefix] { return std::string(prefix) + "        "; };
-  switch (row->shape) {
-    case ValueShape::kNull:
-    case ValueShape::kText: DriverPutResult({row->label}); break;
-    case ValueShape::kUInt: PrintUInt(row->label, value->u.keyNum); break;
-    case ValueShape::kLong: PrintLong(row->label, value->u.intVal); break;
-    case ValueShape::kReal: PrintReal(row->label, value->u.realVal); break;
-    case ValueShape::kChar: PrintChar(row->label, value->u.charVal); break;
-    case ValueShape::kDiary: APIPrintDiary(row->label, value->u.diaryVal); break;
-    case ValueShape::kTimestamp: PrintQZTimestamp(row->label, value->u.timeVal); break;
-    case ValueShape::kBytes:
-      if (value->u.byteListVal == nullptr) {
-        DriverPrintResult("%s\n", row->label);
-      } else {
-        PrintQZByteList(row->label, indent().c_str(), value->u.byteListVal);
-      }
-      break;
-    case ValueShape::kAttach: PrintQZAttachProps(row->label, value->u.attachVal); break;
-    case ValueShape::kCurrency: PrintQZCurrency(row->label, value->u.currencyVal); break;
-    case ValueShape::kDate: PrintQZDate(row->label, value->u.dateVal); break;
-    case ValueShape::kTime: PrintQZTime(row->label, value->u.timeOfDayVal); break;
-    case ValueShape::kULong: PrintULong(row->label, value->u.ulongVal); break;
-    case ValueShape::kCoords:
-      if (value->u.coordListVal == nullptr) {
-        DriverPrintResult("%s\n", row->label);
-      } else {
-        PrintQZCoordList(row->label, indent().c_str(), value->u.coordListVal);
-      }
-      break;
-  }
+  DriverPrintResult("<undefined data type tag = %u>\n", static_cast<unsigned>(value->dataType));
 }
 
 void PrintQZValueList(const char *prefix, const QZValueList *list) {

@@ -106,6 +106,28 @@ QZBoolean GetQZBoolean(const char *prompt, QZBoolean dflt) {
   return (strcmp(line, "T") == 0 || strcmp(line, "t") == 0) ? QZ_TRUE : QZ_FALSE;
 }
 
+bool Ask(const char *question, QZBoolean dflt) { return GetQZBoolean(question, dflt) != 0; }
+
+void ReadSchemaName(char *name) { GetCharInto("Schema name: ", "", name, sizeof(QZNameType)); }
+
+TextChanges AskTextChanges(char **helpText, char *owner, size_t ownerSize, char **changeDiary, const char *ownerPrompt,
+                           const char *diaryPrompt) {
+  TextChanges changes;
+  changes.helpText = AskFor("Change help text? (F): ", [&] {
+    GetMallocChar("   Help Text (): ", "", helpText);
+    return *helpText;
+  });
+  changes.owner = AskFor("Change owner? (F): ", [&] {
+    GetCharInto(ownerPrompt, "", owner, ownerSize);
+    return owner;
+  });
+  changes.changeDiary = AskFor("Add to change diary? (F): ", [&] {
+    GetMallocChar(diaryPrompt, "", changeDiary);
+    return *changeDiary;
+  });
+  return changes;
+}
+
 int32_t GetInt(const char *prompt, int32_t dflt) {
   const char *line = ReadNumber(prompt);
   return line == nullptr ? dflt : atoi(line);

@@ -28,19 +28,19 @@ T *ReadCounted(const char *prompt, QZULong32 dflt, QZULong32 *count) {
 
 void ReadName(const char *prompt, char *field, size_t size) { CopyField(field, size, GetChar(prompt, "")); }
 
-void ReadSetFieldsAction(QZSetFieldsActionStruct *action) {
+void GetQZSetFieldsAction(QZSetFieldsActionStruct *action) {
   GetQZFieldAssignList(&action->fieldList);
   ReadName("Server name (): ", action->serverName, sizeof action->serverName);
   ReadName("Schema name (): ", action->schemaName, sizeof action->schemaName);
 }
 
-void ReadPushFieldsAction(QZPushFieldsActionStruct *action) {
+void GetQZPushFieldsAction(QZPushFieldsActionStruct *action) {
   GetQZPushFieldsAssignList(&action->pushFieldsList);
   ReadName("Server name (): ", action->serverName, sizeof action->serverName);
   ReadName("Schema name (): ", action->schemaName, sizeof action->schemaName);
 }
 
-void ReadNotify(QZFilterActionNotify *notify) {
+void GetQZFilterActionNotify(QZFilterActionNotify *notify) {
   DriverPrintPrompt("Filter Action Notify:\n");
   GetMallocChar("   User name: ", "", &notify->user);
   GetMallocChar("   Notify text (): ", "", &notify->notifyText);
@@ -72,31 +72,23 @@ void ReadNotify(QZFilterActionNotify *notify) {
   if (notify->fieldIdListType == 2) GetQZInternalIdList(&notify->fieldIdList);
 }
 
-void ReadSQL(QZSQLStruct *sql) {
+void GetQZSQLStruct(QZSQLStruct *sql) {
   DriverPrintPrompt("Action Direct SQL:\n");
   ReadName("      Server (): ", sql->server, sizeof sql->server);
   GetMallocChar("      SQL command (): ", "", &sql->sqlCommand);
 }
 
-void ReadGoto(QZGotoActionStruct *action) {
+void GetQZGotoActionStruct(QZGotoActionStruct *action) {
   DriverPrintPrompt("   Goto Action Struct:\n");
   action->tag = GetUnsignedInt("      Field, Value, Forward, Backup (1-4): ", 1);
-  switch (action->tag) {
-    case 1: action->fieldIdOrValue = static_cast<QZULong32>(GetLong("      FieldId: ", 0)); break;
-    case 2: action->fieldIdOrValue = static_cast<QZULong32>(GetLong("      Execution Order: ", 0)); break;
-    case 3:
-      action->fieldIdOrValue = static_cast<QZULong32>(GetLong("      Execution Order Advance By: ", 1));
-      break;
-    case 4:
-      action->fieldIdOrValue = static_cast<QZULong32>(GetLong("      Execution Order Backup By: ", 1));
-      break;
-    default: break;
+  for (const GotoTagRow &row : kGotoTagRows) {
+    if (row.tag == action->tag) action->fieldIdOrValue = static_cast<QZULong32>(GetLong(row.label, row.dflt));
   }
 }
 
 /* The filter and the active-link service actions have the same members. */
 template <typename Service>
-void ReadService(Service *service) {
+void GetQZServiceActionStruct(Service *service) {
   DriverPrintPrompt("   Service Action Struct:\n");
   ReadName("      ServerName : ", service->serverName, sizeof service->serverName);
   ReadName("      Service Schema : ", service->serviceSchema, sizeof service->serviceSchema);
@@ -109,7 +101,7 @@ void ReadService(Service *service) {
   service->sampleSchema[0] = '\0';
 }
 
-void ReadCallGuide(QZCallGuideStruct *guide) {
+void GetQZCallGuideStruct(QZCallGuideStruct *guide) {
   DriverPrintPrompt("   Active Link Call Guide Struct:\n");
   ReadName("      Server Name: ", guide->serverName, sizeof guide->serverName);
   ReadName("      Guide Name: ", guide->guideName, sizeof guide->guideName);
@@ -121,17 +113,17 @@ void ReadCallGuide(QZCallGuideStruct *guide) {
   ReadName("      Sample Guide Name: ", guide->sampleGuide, sizeof guide->sampleGuide);
 }
 
-void ReadExitGuide(QZExitGuideStruct *guide) {
+void GetQZExitGuideStruct(QZExitGuideStruct *guide) {
   DriverPrintPrompt("   Active Link Exit Guide Struct:\n");
   guide->closeAll = GetQZBoolean("      Close All? (T): ", QZ_TRUE);
 }
 
-void ReadGotoGuideLabel(QZGotoGuideLabelStruct *label) {
+void GetQZGotoGuideLabel(QZGotoGuideLabelStruct *label) {
   DriverPrintPrompt("   Active Link Goto Guide Label Struct:\n");
   GetMallocChar("      Label (): ", "", &label->label);
 }
 
-void ReadMacro(QZActiveLinkMacroStruct *macro) {
+void GetQZActiveLinkMacroStruct(QZActiveLinkMacroStruct *macro) {
   DriverPrintPrompt("   Active Link Macro Struct:\n");
   ReadName("      Macro name: ", macro->macroName, sizeof macro->macroName);
   GetMallocChar("      Macro text(): ", "", &macro->macroText);
@@ -144,7 +136,7 @@ void ReadMacro(QZActiveLinkMacroStruct *macro) {
   }
 }
 
-void ReadCharacteristics(QZFieldCharacteristics *field) {
+void GetQZFieldCharacteristics(QZFieldCharacteristics *field) {
   DriverPrintPrompt("   Active Link Set Field Characteristics:\n");
   field->option = GetUnsignedInt("      Option (bitmask: 1-reference) (0): ", 0);
   field->fieldId = static_cast<QZInternalId>(GetLong("      Field Id (0): ", 0));
@@ -160,7 +152,7 @@ const char kCOMTypes[] =
     "VT_UNKNOWN/VT_WBSTR) (0-14) (VT_I1/VT_UI1/VT_UI2/VT_UI4/VT_I8/VT_UI8/VT_INT/VT_UINT/VT_VOID/VT_HRESULT/VT_PTR) "
     "(16-26) (VT_LPSTR/VT_LPWSTR) (30-31) (VT_BLOB_OBJECT -- 70) (0): ";
 
-void ReadCOMValue(QZCOMValueStruct *value) {
+void GetQZCOMValueStruct(QZCOMValueStruct *value) {
   value->transId = static_cast<QZInternalId>(GetLong("      Transient Id (1): ", 1));
   GetMallocChar("      Value IId (used for method only)(): ", "", &value->valueIId);
   value->valueType = GetUnsignedInt("      COM [Method(0,1)/Parm(0-2)] Type (0): ", 0);
@@ -171,43 +163,49 @@ void ReadCOMValue(QZCOMValueStruct *value) {
   }
 }
 
-void ReadCOMParm(QZCOMMethodParmStruct *parm, uint32_t number) {
+void GetQZCOMMethodParmStruct(QZCOMMethodParmStruct *parm, uint32_t number) {
   DriverPrintPrompt("      Parameter Number %u:\n", static_cast<unsigned>(number));
   GetMallocChar("      Parameter Name (): ", "", &parm->parmName);
   std::string prompt = std::string("      COM Parameter Type ") + kCOMTypes;
   parm->parmType = GetUnsignedInt(prompt.c_str(), 0);
-  ReadCOMValue(&parm->parmValue);
+  GetQZCOMValueStruct(&parm->parmValue);
 }
 
-void ReadCOMMethod(QZCOMMethodStruct *method, uint32_t number) {
+void GetQZCOMMethodParmList(QZCOMMethodParmList *parms) {
+  parms->cOMMethodParmList =
+      ReadCounted<QZCOMMethodParmStruct>("      Number of Parameters (0): ", 0, &parms->numItems);
+  for (QZULong32 i = 0; parms->cOMMethodParmList != nullptr && i < parms->numItems; ++i) {
+    GetQZCOMMethodParmStruct(&parms->cOMMethodParmList[i], i + 1);
+  }
+}
+
+void GetQZCOMMethodStruct(QZCOMMethodStruct *method, uint32_t number) {
   DriverPrintPrompt("      Method Number %u:\n", static_cast<unsigned>(number));
   GetMallocChar("      Method Name (): ", "", &method->methodName);
   GetMallocChar("      Method Interface Id (): ", "", &method->methodIId);
   std::string prompt = std::string("      COM Method Type ") + kCOMTypes;
   method->methodType = GetUnsignedInt(prompt.c_str(), 0);
-  ReadCOMValue(&method->methodValue);
-  QZCOMMethodParmList *parms = &method->parameterList;
-  parms->cOMMethodParmList =
-      ReadCounted<QZCOMMethodParmStruct>("      Number of Parameters (0): ", 0, &parms->numItems);
-  for (QZULong32 i = 0; parms->cOMMethodParmList != nullptr && i < parms->numItems; ++i) {
-    ReadCOMParm(&parms->cOMMethodParmList[i], i + 1);
+  GetQZCOMValueStruct(&method->methodValue);
+  GetQZCOMMethodParmList(&method->parameterList);
+}
+
+void GetQZCOMMethodList(QZCOMMethodList *methods) {
+  methods->cOMMethodList = ReadCounted<QZCOMMethodStruct>("      Number of Methods (1): ", 1, &methods->numItems);
+  for (QZULong32 i = 0; methods->cOMMethodList != nullptr && i < methods->numItems; ++i) {
+    GetQZCOMMethodStruct(&methods->cOMMethodList[i], i + 1);
   }
 }
 
-void ReadAutomation(QZAutomationStruct *automation) {
+void GetQZAutomationStruct(QZAutomationStruct *automation) {
   DriverPrintPrompt("   Active Link Automation Struct:\n");
   GetMallocChar("      Auto Server name (): ", "", &automation->autoServerName);
   automation->isVisible = GetQZBoolean("      Showing Automation Server? (T): ", QZ_TRUE);
   GetMallocChar("      Class  Id (): ", "", &automation->clsId);
   GetMallocChar("      Automation Action (): ", "", &automation->action);
-  QZCOMMethodList *methods = &automation->methodList;
-  methods->cOMMethodList = ReadCounted<QZCOMMethodStruct>("      Number of Methods (1): ", 1, &methods->numItems);
-  for (QZULong32 i = 0; methods->cOMMethodList != nullptr && i < methods->numItems; ++i) {
-    ReadCOMMethod(&methods->cOMMethodList[i], i + 1);
-  }
+  GetQZCOMMethodList(&automation->methodList);
 }
 
-void ReadOpenDialog(QZOpenDlgStruct *dialog) {
+void GetQZOpenDlgStruct(QZOpenDlgStruct *dialog) {
   DriverPrintPrompt("   Active Link Open Window Struct:\n");
   ReadName("      Server Name: ", dialog->serverName, sizeof dialog->serverName);
   ReadName("      Schema Name: ", dialog->schemaName, sizeof dialog->schemaName);
@@ -226,14 +224,69 @@ void ReadOpenDialog(QZOpenDlgStruct *dialog) {
   GetQZSortList(&dialog->sortOrderList);
 }
 
-void ReadCloseWindow(QZCloseWndStruct *window) {
+void GetQZCloseWndStruct(QZCloseWndStruct *window) {
   DriverPrintPrompt("   Active Link Close Window Struct:\n");
   window->closeAll = GetQZBoolean("      Close All? (T): ", QZ_TRUE);
 }
 
-void ReadWait(QZWaitStruct *wait) {
+void GetQZWaitStruct(QZWaitStruct *wait) {
   DriverPrintPrompt("   Active Link Wait Struct:\n");
   GetMallocChar("      Continue Button Title (): ", "Continue", &wait->continueButtonTitle);
+}
+
+/* One row per action kind: the reader of the kind's record (null where the
+ * kind asks nothing more). A kind without a row reads nothing more. */
+template <typename Action>
+struct ActionReadRow {
+  uint32_t kind;
+  void (*read)(Action *action);
+};
+
+using FilterAction = QZFilterActionStruct;
+using LinkAction = QZActiveLinkActionStruct;
+
+const ActionReadRow<FilterAction> kFilterActionReaders[] = {
+    {QZ_FILTER_ACTION_NOTIFY, [](FilterAction *a) { GetQZFilterActionNotify(&a->u.notify); }},
+    {QZ_FILTER_ACTION_MESSAGE, [](FilterAction *a) { GetQZFilterStatusStruct(&a->u.message); }},
+    {QZ_FILTER_ACTION_LOG, [](FilterAction *a) { GetMallocChar("   Log file name (): ", "", &a->u.logFile); }},
+    {QZ_FILTER_ACTION_SET_FIELDS, [](FilterAction *a) { GetQZSetFieldsAction(&a->u.setFields); }},
+    {QZ_FILTER_ACTION_PROCESS, [](FilterAction *a) { GetMallocChar("   Process (): ", "", &a->u.process); }},
+    {QZ_FILTER_ACTION_PUSH_FIELDS, [](FilterAction *a) { GetQZPushFieldsAction(&a->u.pushFields); }},
+    {QZ_FILTER_ACTION_SQL, [](FilterAction *a) { GetQZSQLStruct(&a->u.sqlCommand); }},
+    {QZ_FILTER_ACTION_GOTO_ACTION, [](FilterAction *a) { GetQZGotoActionStruct(&a->u.gotoAction); }},
+    {QZ_FILTER_ACTION_CALL_GUIDE, [](FilterAction *a) { GetQZCallGuideStruct(&a->u.callGuide); }},
+    {QZ_FILTER_ACTION_EXIT_GUIDE, [](FilterAction *a) { GetQZExitGuideStruct(&a->u.exitGuide); }},
+    {QZ_FILTER_ACTION_GOTO_GUIDE_LABEL, [](FilterAction *a) { GetQZGotoGuideLabel(&a->u.gotoGuide); }},
+    {QZ_FILTER_ACTION_SERVICE, [](FilterAction *a) { GetQZServiceActionStruct(&a->u.serviceAction); }},
+};
+
+const ActionReadRow<LinkAction> kActiveLinkActionReaders[] = {
+    {QZ_ACTIVE_LINK_ACTION_MACRO, [](LinkAction *a) { GetQZActiveLinkMacroStruct(&a->u.macro); }},
+    {QZ_ACTIVE_LINK_ACTION_SET_FIELDS, [](LinkAction *a) { GetQZSetFieldsAction(&a->u.setFields); }},
+    {QZ_ACTIVE_LINK_ACTION_PROCESS, [](LinkAction *a) { GetMallocChar("   Command string (): ", "", &a->u.process); }},
+    {QZ_ACTIVE_LINK_ACTION_MESSAGE, [](LinkAction *a) { GetQZMessageStruct(&a->u.message); }},
+    {QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS,
+     [](LinkAction *a) { GetQZFieldCharacteristics(&a->u.characteristics); }},
+    {QZ_ACTIVE_LINK_ACTION_DDE, [](LinkAction *a) { GetQZDDEStruct(&a->u.dde); }},
+    {QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS, [](LinkAction *a) { GetQZPushFieldsAction(&a->u.pushFields); }},
+    {QZ_ACTIVE_LINK_ACTION_SQL, [](LinkAction *a) { GetQZSQLStruct(&a->u.sqlCommand); }},
+    {QZ_ACTIVE_LINK_ACTION_AUTOMATION, [](LinkAction *a) { GetQZAutomationStruct(&a->u.automation); }},
+    {QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, [](LinkAction *a) { GetQZOpenDlgStruct(&a->u.openDlg); }},
+    {QZ_ACTIVE_LINK_ACTION_COMMIT_CHANGES, nullptr},
+    {QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW, [](LinkAction *a) { GetQZCloseWndStruct(&a->u.closeWnd); }},
+    {QZ_ACTIVE_LINK_ACTION_CALL_GUIDE, [](LinkAction *a) { GetQZCallGuideStruct(&a->u.callGuide); }},
+    {QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE, [](LinkAction *a) { GetQZExitGuideStruct(&a->u.exitGuide); }},
+    {QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL, [](LinkAction *a) { GetQZGotoGuideLabel(&a->u.gotoGuide); }},
+    {QZ_ACTIVE_LINK_ACTION_WAIT, [](LinkAction *a) { GetQZWaitStruct(&a->u.waitAction); }},
+    {QZ_ACTIVE_LINK_ACTION_GOTO_ACTION, [](LinkAction *a) { GetQZGotoActionStruct(&a->u.gotoAction); }},
+    {QZ_ACTIVE_LINK_ACTION_SERVICE, [](LinkAction *a) { GetQZServiceActionStruct(&a->u.serviceAction); }},
+};
+
+template <typename Action, size_t N>
+void ReadActionByKind(Action *action, const ActionReadRow<Action> (&rows)[N]) {
+  for (const ActionReadRow<Action> &row : rows) {
+    if (row.kind == action->action && row.read != nullptr) row.read(action);
+  }
 }
 
 }  // namespace
@@ -261,21 +314,7 @@ void GetQZFilterActionStruct(QZFilterActionStruct *action) {
       "   Notify, Message, Log, Fields, Process, Push, SQL, Goto Action,\n"
       "   Call Guide, Exit Guide, Goto Guide Label, Service (1-12): ",
       0);
-  switch (action->action) {
-    case QZ_FILTER_ACTION_NOTIFY: ReadNotify(&action->u.notify); break;
-    case QZ_FILTER_ACTION_MESSAGE: GetQZFilterStatusStruct(&action->u.message); break;
-    case QZ_FILTER_ACTION_LOG: GetMallocChar("   Log file name (): ", "", &action->u.logFile); break;
-    case QZ_FILTER_ACTION_SET_FIELDS: ReadSetFieldsAction(&action->u.setFields); break;
-    case QZ_FILTER_ACTION_PROCESS: GetMallocChar("   Process (): ", "", &action->u.process); break;
-    case QZ_FILTER_ACTION_PUSH_FIELDS: ReadPushFieldsAction(&action->u.pushFields); break;
-    case QZ_FILTER_ACTION_SQL: ReadSQL(&action->u.sqlCommand); break;
-    case QZ_FILTER_ACTION_GOTO_ACTION: ReadGoto(&action->u.gotoAction); break;
-    case QZ_FILTER_ACTION_CALL_GUIDE: ReadCallGuide(&action->u.callGuide); break;
-    case QZ_FILTER_ACTION_EXIT_GUIDE: ReadExitGuide(&action->u.exitGuide); break;
-    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL: ReadGotoGuideLabel(&action->u.gotoGuide); break;
-    case QZ_FILTER_ACTION_SERVICE: ReadService(&action->u.serviceAction); break;
-    default: break;
-  }
+  ReadActionByKind(action, kFilterActionReaders);
 }
 
 void GetQZActiveLinkActionStruct(QZActiveLinkActionStruct *action) {
@@ -286,26 +325,7 @@ void GetQZActiveLinkActionStruct(QZActiveLinkActionStruct *action) {
       "   Automation, Open Dialog, Commit Changes, Close Window, Call Guide,\n"
       "   Exit Guide, Goto Guide, Wait, Goto Action, Service (1-18): ",
       0);
-  switch (action->action) {
-    case QZ_ACTIVE_LINK_ACTION_MACRO: ReadMacro(&action->u.macro); break;
-    case QZ_ACTIVE_LINK_ACTION_SET_FIELDS: ReadSetFieldsAction(&action->u.setFields); break;
-    case QZ_ACTIVE_LINK_ACTION_PROCESS: GetMallocChar("   Command string (): ", "", &action->u.process); break;
-    case QZ_ACTIVE_LINK_ACTION_MESSAGE: GetQZMessageStruct(&action->u.message); break;
-    case QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS: ReadCharacteristics(&action->u.characteristics); break;
-    case QZ_ACTIVE_LINK_ACTION_DDE: GetQZDDEStruct(&action->u.dde); break;
-    case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS: ReadPushFieldsAction(&action->u.pushFields); break;
-    case QZ_ACTIVE_LINK_ACTION_SQL: ReadSQL(&action->u.sqlCommand); break;
-    case QZ_ACTIVE_LINK_ACTION_AUTOMATION: ReadAutomation(&action->u.automation); break;
-    case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: ReadOpenDialog(&action->u.openDlg); break;
-    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: ReadCloseWindow(&action->u.closeWnd); break;
-    case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: ReadCallGuide(&action->u.callGuide); break;
-    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: ReadExitGuide(&action->u.exitGuide); break;
-    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL: ReadGotoGuideLabel(&action->u.gotoGuide); break;
-    case QZ_ACTIVE_LINK_ACTION_WAIT: ReadWait(&action->u.waitAction); break;
-    case QZ_ACTIVE_LINK_ACTION_GOTO_ACTION: ReadGoto(&action->u.gotoAction); break;
-    case QZ_ACTIVE_LINK_ACTION_SERVICE: ReadService(&action->u.serviceAction); break;
-    default: break; /* commit changes asks nothing */
-  }
+  ReadActionByKind(action, kActiveLinkActionReaders);
 }
 
 void GetQZFilterActionList(bool ifActions, QZFilterActionList *list) {

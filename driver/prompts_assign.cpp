@@ -43,18 +43,30 @@ void ThenAssign(PromptWalk &walk, const char *label, QZAssignStruct *assignment,
   });
 }
 
+/* One row per tag of an assignment's source field: the reader of what the
+ * tag holds. */
+struct AssignFieldReadRow {
+  uint32_t tag;
+  void (*read)(QZAssignFieldStruct *field);
+};
+
+const AssignFieldReadRow kAssignFieldReaders[] = {
+    {QZ_FVA_FIELD,
+     [](QZAssignFieldStruct *field) { field->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (0): ", 0)); }},
+    {QZ_FVA_STAT_HISTORY,
+     [](QZAssignFieldStruct *field) {
+       field->u.statHistory.enumVal = static_cast<QZULong32>(GetLong("Enumerated value index (0): ", 0));
+       field->u.statHistory.userOrTime = GetUnsignedInt("User or Time field (1 or 2) (2): ", 2);
+     }},
+    {QZ_FVA_CURRENCY_FIELD, [](QZAssignFieldStruct *field) { field->u.currencyField = GetQZCurrencyPart(); }},
+};
+
 void ReadAssignField(QZAssignFieldStruct *field) {
   CopyField(field->server, sizeof field->server, GetChar("Server name (): ", ""));
   CopyField(field->schema, sizeof field->schema, GetChar("Schema name (): ", ""));
   field->tag = GetUnsignedInt("Field, status history, currency field (1,4,6) (1): ", 1);
-  switch (field->tag) {
-    case QZ_FVA_FIELD: field->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (0): ", 0)); break;
-    case QZ_FVA_STAT_HISTORY:
-      field->u.statHistory.enumVal = static_cast<QZULong32>(GetLong("Enumerated value index (0): ", 0));
-      field->u.statHistory.userOrTime = GetUnsignedInt("User or Time field (1 or 2) (2): ", 2);
-      break;
-    case QZ_FVA_CURRENCY_FIELD: field->u.currencyField = GetQZCurrencyPart(); break;
-    default: break;
+  for (const AssignFieldReadRow &row : kAssignFieldReaders) {
+    if (row.tag == field->tag) row.read(field);
   }
   GetQZQualifierStruct(&field->qualifier);
   field->noMatchOption = GetUnsignedInt("No match action -- error, null, no action, submit (1-4) (2): ", 2);
@@ -62,13 +74,13 @@ void ReadAssignField(QZAssignFieldStruct *field) {
       "Multi match action -- error, null, first, picklist, mod all, no action, submit (1-7) (4): ", 4);
 }
 
-void ReadArithOpAssign(PromptWalk &walk, QZArithOpAssignStruct *node, int calls) {
+void GetQZArithOpAssignStruct(PromptWalk &walk, QZArithOpAssignStruct *node, int calls) {
   node->operation = GetUnsignedInt("Arithmetic op code -- +, -, *, /, %, unary - (1 - 6): ", 0);
   if (node->operation != QZ_ARITH_OP_NEGATE) ThenAssign(walk, "Left operand - ", &node->operandLeft, calls);
   ThenAssign(walk, "Right operand - ", &node->operandRight, calls);
 }
 
-void ReadFunctionAssign(PromptWalk &walk, QZFunctionAssignStruct *function, int calls) {
+void GetQZFunctionAssignStruct(PromptWalk &walk, QZFunctionAssignStruct *function, int calls) {
   function->functionCode = GetUnsignedInt("Function code -- (1 - 50): ", 0);
   QZAssignList *parameters = &function->parameterList;
   parameters->assignList = ReadCounted<QZAssignStruct>("Number of parameters (0): ", &parameters->numItems);
@@ -81,7 +93,7 @@ void ReadFunctionAssign(PromptWalk &walk, QZFunctionAssignStruct *function, int 
   }
 }
 
-void ReadAssignSQL(QZAssignSQLStruct *sql) {
+void GetQZAssignSQLStruct(QZAssignSQLStruct *sql) {
   CopyField(sql->server, sizeof sql->server, GetChar("Server name (): ", ""));
   GetMallocChar("SQL command (): ", "", &sql->sqlCommand);
   sql->valueIndex = GetUnsignedInt("Index of returned value to select (1): ", 1);
@@ -89,7 +101,7 @@ void ReadAssignSQL(QZAssignSQLStruct *sql) {
   sql->multiMatchOption = GetUnsignedInt("Multi match action -- error, null, first, picklist (1, 2, 3, 4) (4): ", 4);
 }
 
-void ReadAssignFilterApi(PromptWalk &walk, QZAssignFilterApiStruct *api, int calls) {
+void GetQZAssignFilterApiStruct(PromptWalk &walk, QZAssignFilterApiStruct *api, int calls) {
   DriverPrintPrompt("   Assign Filter API Struct:\n");
   CopyField(api->serviceName, sizeof api->serviceName, GetChar("      Service Name: ", ""));
   DriverPrintPrompt("      Input Value List:\n");
@@ -121,6 +133,40 @@ void ReadCall(PromptWalk &walk, QZAssignStruct *assignment, T *&slot, int calls,
   if (!walk.Nest(slot, calls + 1, readBlock, release)) assignment->assignType = QZ_ASSIGN_TYPE_NONE;
 }
 
+/* One row per assignment type that holds something: its reader (`calls`:
+ * how many calls the assignment stands in; a `secret` value is never shown
+ * or recorded). */
+using Assign = QZAssignStruct;
+struct AssignReadRow {
+  uint32_t type;
+  void (*read)(PromptWalk &walk, Assign *assignment, int calls, bool secret);
+};
+
+const AssignReadRow kAssignReaders[] = {
+    {QZ_ASSIGN_TYPE_VALUE,
+     [](PromptWalk &, Assign *a, int, bool secret) { GetQZValueStruct(&a->u.value, false, secret); }},
+    {QZ_ASSIGN_TYPE_FIELD,
+     [](PromptWalk &, Assign *a, int, bool) { a->u.field = ReadOwned<QZAssignFieldStruct>(ReadAssignField); }},
+    {QZ_ASSIGN_TYPE_PROCESS,
+     [](PromptWalk &, Assign *a, int, bool) { GetMallocChar("Process to run (): ", "", &a->u.process); }},
+    {QZ_ASSIGN_TYPE_ARITH,
+     [](PromptWalk &walk, Assign *a, int calls, bool) {
+       a->u.arithOp = ReadOwned<QZArithOpAssignStruct>(
+           [&walk, calls](QZArithOpAssignStruct *node) { GetQZArithOpAssignStruct(walk, node, calls); });
+     }},
+    {QZ_ASSIGN_TYPE_FUNCTION,
+     [](PromptWalk &walk, Assign *a, int calls, bool) {
+       ReadCall(walk, a, a->u.function, calls, GetQZFunctionAssignStruct, FreeQZFunctionAssignStruct);
+     }},
+    {QZ_ASSIGN_TYPE_DDE, [](PromptWalk &, Assign *a, int, bool) { a->u.dde = ReadOwned<QZDDEStruct>(GetQZDDEStruct); }},
+    {QZ_ASSIGN_TYPE_SQL,
+     [](PromptWalk &, Assign *a, int, bool) { a->u.sql = ReadOwned<QZAssignSQLStruct>(GetQZAssignSQLStruct); }},
+    {QZ_ASSIGN_TYPE_FILTER_API,
+     [](PromptWalk &walk, Assign *a, int calls, bool) {
+       ReadCall(walk, a, a->u.filterApi, calls, GetQZAssignFilterApiStruct, FreeQZAssignFilterApiStruct);
+     }},
+};
+
 /* A `secret` value (what a secret field is set to) is never shown or
  * recorded. */
 void ReadAssign(PromptWalk &walk, QZAssignStruct *assignment, int calls, bool secret) {
@@ -129,23 +175,8 @@ void ReadAssign(PromptWalk &walk, QZAssignStruct *assignment, int calls, bool se
   uint32_t kind =
       GetUnsignedInt("   Value, Field, Process, Arith, Function, DDE, SQL, Filter API (1 - 8) (0): ", 0);
   assignment->assignType = kind;
-  switch (kind) {
-    case QZ_ASSIGN_TYPE_VALUE: GetQZValueStruct(&assignment->u.value, false, secret); break;
-    case QZ_ASSIGN_TYPE_FIELD: assignment->u.field = ReadOwned<QZAssignFieldStruct>(ReadAssignField); break;
-    case QZ_ASSIGN_TYPE_PROCESS: GetMallocChar("Process to run (): ", "", &assignment->u.process); break;
-    case QZ_ASSIGN_TYPE_ARITH:
-      assignment->u.arithOp = ReadOwned<QZArithOpAssignStruct>(
-          [&walk, calls](QZArithOpAssignStruct *node) { ReadArithOpAssign(walk, node, calls); });
-      break;
-    case QZ_ASSIGN_TYPE_FUNCTION:
-      ReadCall(walk, assignment, assignment->u.function, calls, ReadFunctionAssign, FreeQZFunctionAssignStruct);
-      break;
-    case QZ_ASSIGN_TYPE_DDE: assignment->u.dde = ReadOwned<QZDDEStruct>(GetQZDDEStruct); break;
-    case QZ_ASSIGN_TYPE_SQL: assignment->u.sql = ReadOwned<QZAssignSQLStruct>(ReadAssignSQL); break;
-    case QZ_ASSIGN_TYPE_FILTER_API:
-      ReadCall(walk, assignment, assignment->u.filterApi, calls, ReadAssignFilterApi, FreeQZAssignFilterApiStruct);
-      break;
-    default: break;
+  for (const AssignReadRow &row : kAssignReaders) {
+    if (row.type == kind) row.read(walk, assignment, calls, secret);
   }
 }
 

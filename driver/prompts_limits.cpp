@@ -141,6 +141,46 @@ void GetQZColumnLimitsStruct(QZColumnLimitsStruct *limits) {
   limits->colLength = GetUnsignedInt("   Length to display (10) : ", 10);
 }
 
+/* The readers of the field-limit shapes (data_types.def); the shapes
+ * without one ask nothing more. */
+using LimitReader = void (*)(QZFieldLimitStruct *limit);
+constexpr LimitReader ReadLimitUndefined = nullptr;
+constexpr LimitReader ReadLimitNoLimits = nullptr;
+constexpr LimitReader ReadLimitTime = nullptr;
+constexpr LimitReader ReadLimitTimeOfDay = nullptr;
+void ReadLimitInteger(QZFieldLimitStruct *limit) { GetQZIntegerLimitsStruct(&limit->u.intLimits); }
+void ReadLimitReal(QZFieldLimitStruct *limit) { GetQZRealLimitsStruct(&limit->u.realLimits); }
+void ReadLimitChar(QZFieldLimitStruct *limit) { GetQZCharLimitsStruct(&limit->u.charLimits); }
+void ReadLimitDiary(QZFieldLimitStruct *limit) {
+  limit->u.diaryLimits.fullTextOptions = GetUnsignedInt("   FullText Options (0): ", 0);
+}
+void ReadLimitEnum(QZFieldLimitStruct *limit) { GetQZEnumLimitsStruct(&limit->u.enumLimits); }
+void ReadLimitBitmask(QZFieldLimitStruct *limit) { GetQZEnumLimitsStruct(&limit->u.maskLimits); }
+void ReadLimitDecimal(QZFieldLimitStruct *limit) { GetQZDecimalLimitsStruct(&limit->u.decimalLimits); }
+void ReadLimitAttach(QZFieldLimitStruct *limit) { GetQZAttachLimitsStruct(&limit->u.attachLimits); }
+void ReadLimitCurrency(QZFieldLimitStruct *limit) { GetQZCurrencyLimitsStruct(&limit->u.currencyLimits); }
+void ReadLimitDate(QZFieldLimitStruct *limit) { GetQZDateLimitsStruct(&limit->u.dateLimits); }
+void ReadLimitTable(QZFieldLimitStruct *limit) { GetQZTableLimitsStruct(&limit->u.tableLimits); }
+void ReadLimitColumn(QZFieldLimitStruct *limit) { GetQZColumnLimitsStruct(&limit->u.columnLimits); }
+void ReadLimitView(QZFieldLimitStruct *limit) {
+  limit->u.viewLimits.maxLength = GetUnsignedInt("   Maximum length (128): ", 128);
+}
+void ReadLimitDisplay(QZFieldLimitStruct *limit) {
+  limit->u.displayLimits.lengthUnits = GetUnsignedInt("   Length Units - Byte or Character (0 or 1) (0): ", 0);
+  limit->u.displayLimits.maxLength = GetUnsignedInt("   Maximum length (128): ", 128);
+}
+
+struct LimitReadRow {
+  uint32_t dataType;
+  LimitReader read;
+};
+
+const LimitReadRow kLimitReaders[] = {
+#define QZ_DATA_TYPE_ROW(code, label, shape, prompt, reader, limits) {code, ReadLimit##limits},
+#include "data_types.def"
+#undef QZ_DATA_TYPE_ROW
+};
+
 }  // namespace
 
 void GetQZPermissionStruct(bool fieldPermission, QZPermissionStruct *entry) {
@@ -166,26 +206,7 @@ void GetQZFieldLimitStruct(uint32_t dataType, QZFieldLimitStruct *limit) {
   memset(limit, 0, sizeof *limit);
   if (GetQZBoolean("Set to NO LIMITS? (F): ", QZ_FALSE)) return;
   limit->dataType = dataType;
-  switch (dataType) {
-    case QZ_DATA_TYPE_INTEGER: GetQZIntegerLimitsStruct(&limit->u.intLimits); break;
-    case QZ_DATA_TYPE_REAL: GetQZRealLimitsStruct(&limit->u.realLimits); break;
-    case QZ_DATA_TYPE_CHAR: GetQZCharLimitsStruct(&limit->u.charLimits); break;
-    case QZ_DATA_TYPE_DIARY:
-      limit->u.diaryLimits.fullTextOptions = GetUnsignedInt("   FullText Options (0): ", 0);
-      break;
-    case QZ_DATA_TYPE_ENUM: GetQZEnumLimitsStruct(&limit->u.enumLimits); break;
-    case QZ_DATA_TYPE_BITMASK: GetQZEnumLimitsStruct(&limit->u.maskLimits); break;
-    case QZ_DATA_TYPE_DECIMAL: GetQZDecimalLimitsStruct(&limit->u.decimalLimits); break;
-    case QZ_DATA_TYPE_ATTACH: GetQZAttachLimitsStruct(&limit->u.attachLimits); break;
-    case QZ_DATA_TYPE_CURRENCY: GetQZCurrencyLimitsStruct(&limit->u.currencyLimits); break;
-    case QZ_DATA_TYPE_DATE: GetQZDateLimitsStruct(&limit->u.dateLimits); break;
-    case QZ_DATA_TYPE_TABLE: GetQZTableLimitsStruct(&limit->u.tableLimits); break;
-    case QZ_DATA_TYPE_COLUMN: GetQZColumnLimitsStruct(&limit->u.columnLimits); break;
-    case QZ_DATA_TYPE_VIEW: limit->u.viewLimits.maxLength = GetUnsignedInt("   Maximum length (128): ", 128); break;
-    case QZ_DATA_TYPE_DISPLAY:
-      limit->u.displayLimits.lengthUnits = GetUnsignedInt("   Length Units - Byte or Character (0 or 1) (0): ", 0);
-      limit->u.displayLimits.maxLength = GetUnsignedInt("   Maximum length (128): ", 128);
-      break;
-    default: break;
+  for (const LimitReadRow &row : kLimitReaders) {
+    if (row.dataType == dataType && row.read != nullptr) row.read(limit);
   }
 }

@@ -91,6 +91,75 @@ void ReadValueSetQuery(PromptWalk &walk, QZMultiSchemaValueSetQueryStruct *query
   ThenQualifier(walk, &query->qualifier, "Qualifier struct", false, prefix, queries);
 }
 
+/* One row per operand tag: the reader of what the tag holds (`parent`: the
+ * operand may name the parent query's fields). */
+using MultiOperand = QZMultiSchemaFieldValueOrArithStruct;
+using MultiOperandReader = void (*)(PromptWalk &walk, MultiOperand *operand, bool parent, const std::string &prefix,
+                                    int queries);
+struct MultiOperandReadRow {
+  uint32_t tag;
+  MultiOperandReader read;
+};
+
+const char *AliasOf(bool parent) { return parent ? "parent" : ""; }
+
+void ReadMultiField(PromptWalk &, MultiOperand *operand, bool parent, const std::string &prefix, int) {
+  GetQZMultiSchemaFieldIdStruct(&operand->u.fieldId, AliasOf(parent), prefix.c_str());
+}
+
+/* The four currency members share one place in the union. */
+void ReadMultiCurrency(PromptWalk &, MultiOperand *operand, bool parent, const std::string &prefix, int) {
+  QZMultiSchemaCurrencyPartStruct *part = AllocateZeroed<QZMultiSchemaCurrencyPartStruct>();
+  operand->u.currencyField = part;
+  if (part == nullptr) return;
+  GetQZMultiSchemaFieldIdStruct(&part->fieldId, AliasOf(parent), prefix.c_str());
+  part->partTag = GetUnsignedInt("Currency Part - Field,Value,Type,Date,Functional (0-4) (0): ", 0);
+  if (part->partTag == QZ_CURRENCY_PART_FUNCTIONAL) {
+    CopyField(part->currencyCode, sizeof part->currencyCode, GetChar("Functional currency code: ", ""));
+  }
+}
+
+const MultiOperandReadRow kMultiOperandReaders[] = {
+    {QZ_FVA_FIELD, ReadMultiField},
+    {QZ_FVA_FIELD_TRAN, ReadMultiField},
+    {QZ_FVA_FIELD_DB, ReadMultiField},
+    {QZ_FVA_FIELD_CURRENT, ReadMultiField},
+    {QZ_FVA_VALUE,
+     [](PromptWalk &, MultiOperand *o, bool, const std::string &prefix, int) {
+       GetQZValueStructIndent(&o->u.value, false, prefix.c_str());
+     }},
+    {QZ_FVA_ARITH,
+     [](PromptWalk &walk, MultiOperand *o, bool parent, const std::string &prefix, int queries) {
+       o->u.arithOp = AllocateZeroed<QZMultiSchemaArithOpStruct>();
+       if (o->u.arithOp != nullptr) ReadArithOp(walk, o->u.arithOp, parent, prefix, queries);
+     }},
+    {QZ_FVA_STAT_HISTORY,
+     [](PromptWalk &, MultiOperand *o, bool, const std::string &prefix, int) {
+       QZMultiSchemaStatHistoryValue *history = &o->u.statHistory;
+       CopyField(history->queryFromAlias, sizeof history->queryFromAlias,
+                 GetChar(Plus(prefix, "Source alias: ").c_str(), ""));
+       history->enumVal = static_cast<unsigned long>(GetLong(Plus(prefix, "Enumerated value index (0): ").c_str(), 0));
+       history->userOrTime = GetUnsignedInt(Plus(prefix, "User or Time field (1 or 2) (2): ").c_str(), 2);
+     }},
+    {QZ_FVA_VALUE_SET, [](PromptWalk &, MultiOperand *o, bool, const std::string &, int) {
+       GetQZValueList(&o->u.valueSet);
+     }},
+    {QZ_FVA_CURRENCY_FIELD, ReadMultiCurrency},
+    {QZ_FVA_CURRENCY_FIELD_TRAN, ReadMultiCurrency},
+    {QZ_FVA_CURRENCY_FIELD_DB, ReadMultiCurrency},
+    {QZ_FVA_CURRENCY_FIELD_CURRENT, ReadMultiCurrency},
+    {QZ_FVA_VALUE_SET_QUERY,
+     [](PromptWalk &walk, MultiOperand *o, bool, const std::string &prefix, int queries) {
+       ThenQuery(
+           walk, o->u.valueSetQuery, queries,
+           [prefix](PromptWalk &w, QZMultiSchemaValueSetQueryStruct *query, int levels) {
+             ReadValueSetQuery(w, query, prefix, levels);
+           },
+           FreeQZMultiSchemaValueSetQueryStruct);
+       if (o->u.valueSetQuery == nullptr) o->tag = 0;
+     }},
+};
+
 void ReadOperand(PromptWalk &walk, QZMultiSchemaFieldValueOrArithStruct *operand, bool parent,
                  const std::string &prefix, int queries) {
   memset(operand, 0, sizeof *operand);
@@ -98,50 +167,8 @@ void ReadOperand(PromptWalk &walk, QZMultiSchemaFieldValueOrArithStruct *operand
       "Fld,Value,Arith,Stat-Hist,Val-Set,Currency,Val-Set Query,Fld-Tran,Fld-DB,Currency-Tran,Currency-DB,"
       "Currency-Current,Fld-Current (1-7,50-56,99): ",
       0);
-  const char *alias = parent ? "parent" : "";
-  switch (operand->tag) {
-    case QZ_FVA_FIELD:
-    case QZ_FVA_FIELD_TRAN:
-    case QZ_FVA_FIELD_DB:
-    case QZ_FVA_FIELD_CURRENT: GetQZMultiSchemaFieldIdStruct(&operand->u.fieldId, alias, prefix.c_str()); break;
-    case QZ_FVA_VALUE: GetQZValueStructIndent(&operand->u.value, false, prefix.c_str()); break;
-    case QZ_FVA_ARITH:
-      operand->u.arithOp = AllocateZeroed<QZMultiSchemaArithOpStruct>();
-      if (operand->u.arithOp != nullptr) ReadArithOp(walk, operand->u.arithOp, parent, prefix, queries);
-      break;
-    case QZ_FVA_STAT_HISTORY: {
-      QZMultiSchemaStatHistoryValue *history = &operand->u.statHistory;
-      CopyField(history->queryFromAlias, sizeof history->queryFromAlias,
-                GetChar(Plus(prefix, "Source alias: ").c_str(), ""));
-      history->enumVal = static_cast<unsigned long>(GetLong(Plus(prefix, "Enumerated value index (0): ").c_str(), 0));
-      history->userOrTime = GetUnsignedInt(Plus(prefix, "User or Time field (1 or 2) (2): ").c_str(), 2);
-      break;
-    }
-    case QZ_FVA_VALUE_SET: GetQZValueList(&operand->u.valueSet); break;
-    case QZ_FVA_CURRENCY_FIELD:
-    case QZ_FVA_CURRENCY_FIELD_TRAN:
-    case QZ_FVA_CURRENCY_FIELD_DB:
-    case QZ_FVA_CURRENCY_FIELD_CURRENT: {
-      QZMultiSchemaCurrencyPartStruct *part = AllocateZeroed<QZMultiSchemaCurrencyPartStruct>();
-      operand->u.currencyField = part;
-      if (part == nullptr) break;
-      GetQZMultiSchemaFieldIdStruct(&part->fieldId, alias, prefix.c_str());
-      part->partTag = GetUnsignedInt("Currency Part - Field,Value,Type,Date,Functional (0-4) (0): ", 0);
-      if (part->partTag == QZ_CURRENCY_PART_FUNCTIONAL) {
-        CopyField(part->currencyCode, sizeof part->currencyCode, GetChar("Functional currency code: ", ""));
-      }
-      break;
-    }
-    case QZ_FVA_VALUE_SET_QUERY:
-      ThenQuery(
-          walk, operand->u.valueSetQuery, queries,
-          [prefix](PromptWalk &w, QZMultiSchemaValueSetQueryStruct *query, int levels) {
-            ReadValueSetQuery(w, query, prefix, levels);
-          },
-          FreeQZMultiSchemaValueSetQueryStruct);
-      if (operand->u.valueSetQuery == nullptr) operand->tag = 0;
-      break;
-    default: break;
+  for (const MultiOperandReadRow &row : kMultiOperandReaders) {
+    if (row.tag == operand->tag) row.read(walk, operand, parent, prefix, queries);
   }
 }
 
@@ -234,34 +261,54 @@ void ReadFromList(PromptWalk &walk, QZMultiSchemaQueryFromList *list, bool plain
   }
 }
 
+/* One row per qualifier operation that holds something: its reader. */
+using MultiQualifier = QZMultiSchemaQualifierStruct;
+using MultiQualifierReader = void (*)(PromptWalk &walk, MultiQualifier *node, bool parent, const std::string &prefix,
+                                      int queries);
+struct MultiQualifierReadRow {
+  uint32_t operation;
+  MultiQualifierReader read;
+};
+
+void ReadMultiBoth(PromptWalk &walk, MultiQualifier *node, bool parent, const std::string &prefix, int queries) {
+  QZMultiSchemaAndOrStruct *both = &node->u.andQual;
+  ThenQualifier(walk, &both->operandLeft, "Qualifier struct", parent, prefix, queries);
+  const char *word = node->operation == QZ_COND_OP_AND ? "AND\n" : "OR\n";
+  walk.Then([word, prefix](PromptWalk &) { DriverPrintPrompt("%s%s", prefix.c_str(), word); });
+  ThenQualifier(walk, &both->operandRight, "Qualifier struct", parent, prefix, queries);
+}
+
+void ReadMultiRelOp(PromptWalk &walk, MultiQualifier *node, bool parent, const std::string &prefix, int queries) {
+  QZMultiSchemaRelOpStruct *relOp = AllocateZeroed<QZMultiSchemaRelOpStruct>();
+  node->u.relOp = relOp;
+  if (relOp == nullptr) return;
+  relOp->operation =
+      GetUnsignedInt(Plus(prefix, "Relational op code - EQ, GT, GE, LT, LE, NE, LIKE, IN (1 - 8): ").c_str(), 0);
+  ThenOperand(walk, "Left operand - ", &relOp->operandLeft, parent, prefix, queries);
+  ThenOperand(walk, "Right operand - ", &relOp->operandRight, parent, prefix, queries);
+}
+
+const MultiQualifierReadRow kMultiQualifierReaders[] = {
+    {QZ_COND_OP_AND, ReadMultiBoth},
+    {QZ_COND_OP_OR, ReadMultiBoth},
+    {QZ_COND_OP_NOT,
+     [](PromptWalk &walk, MultiQualifier *node, bool parent, const std::string &prefix, int queries) {
+       ThenQualifier(walk, &node->u.notQual, "Qualifier struct", parent, prefix, queries);
+     }},
+    {QZ_COND_OP_REL_OP, ReadMultiRelOp},
+    {QZ_COND_OP_FROM_FIELD,
+     [](PromptWalk &, MultiQualifier *node, bool, const std::string &prefix, int) {
+       GetQZMultiSchemaFieldIdStruct(&node->u.fieldId, "", prefix.c_str());
+     }},
+};
+
 void ReadQualifier(PromptWalk &walk, QZMultiSchemaQualifierStruct *node, const char *title, bool parent,
                    const std::string &prefix, int queries) {
   DriverPrintPrompt("%s%s:\n", prefix.c_str(), title);
   memset(node, 0, sizeof *node);
   node->operation = GetUnsignedInt(Plus(prefix, "None, And, Or, Not, Relop or From Field (0 - 5) (0): ").c_str(), 0);
-  switch (node->operation) {
-    case QZ_COND_OP_AND:
-    case QZ_COND_OP_OR: {
-      QZMultiSchemaAndOrStruct *both = &node->u.andQual;
-      ThenQualifier(walk, &both->operandLeft, "Qualifier struct", parent, prefix, queries);
-      const char *word = node->operation == QZ_COND_OP_AND ? "AND\n" : "OR\n";
-      walk.Then([word, prefix](PromptWalk &) { DriverPrintPrompt("%s%s", prefix.c_str(), word); });
-      ThenQualifier(walk, &both->operandRight, "Qualifier struct", parent, prefix, queries);
-      break;
-    }
-    case QZ_COND_OP_NOT: ThenQualifier(walk, &node->u.notQual, "Qualifier struct", parent, prefix, queries); break;
-    case QZ_COND_OP_REL_OP: {
-      QZMultiSchemaRelOpStruct *relOp = AllocateZeroed<QZMultiSchemaRelOpStruct>();
-      node->u.relOp = relOp;
-      if (relOp == nullptr) break;
-      relOp->operation =
-          GetUnsignedInt(Plus(prefix, "Relational op code - EQ, GT, GE, LT, LE, NE, LIKE, IN (1 - 8): ").c_str(), 0);
-      ThenOperand(walk, "Left operand - ", &relOp->operandLeft, parent, prefix, queries);
-      ThenOperand(walk, "Right operand - ", &relOp->operandRight, parent, prefix, queries);
-      break;
-    }
-    case QZ_COND_OP_FROM_FIELD: GetQZMultiSchemaFieldIdStruct(&node->u.fieldId, "", prefix.c_str()); break;
-    default: break;
+  for (const MultiQualifierReadRow &row : kMultiQualifierReaders) {
+    if (row.operation == node->operation) row.read(walk, node, parent, prefix, queries);
   }
 }
 

@@ -48,86 +48,114 @@ void ReadRelOp(PromptWalk &walk, QZRelOpStruct *node, int queries) {
   ThenOperand(walk, "Right operand - ", &node->operandRight, queries);
 }
 
+/* One row per operand tag: the reader of what the tag holds. */
+using Operand = QZFieldValueOrArithStruct;
+struct OperandReadRow {
+  uint32_t tag;
+  void (*read)(PromptWalk &walk, Operand *operand, int queries);
+};
+
+void ReadOperandField(PromptWalk &, Operand *operand, int) {
+  operand->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
+}
+
+/* The four currency members share one place in the union. */
+void ReadOperandCurrency(PromptWalk &, Operand *operand, int) { operand->u.currencyField = GetQZCurrencyPart(); }
+
+/* A query nested too deep leaves the operand empty. */
+void ReadOperandQuery(PromptWalk &walk, Operand *operand, int queries) {
+  auto read = [&walk, queries](QZQueryValueStruct *query) {
+    CopyField(query->schema, sizeof query->schema, GetChar("Schema: ", ""));
+    CopyField(query->server, sizeof query->server, GetChar("Server: ", ""));
+    query->qualifier = AllocateZeroed<QZQualifierStruct>();
+    ThenQualifier(walk, query->qualifier, queries + 1);
+    walk.Then([query](PromptWalk &) {
+      query->valueField = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
+      query->multiMatchCode = GetUnsignedInt("Multi-Match code (error, first, set) (1, 2, 3) (1): ", 1);
+    });
+  };
+  if (!walk.Nest(operand->u.queryValue, queries + 1, read, FreeQZQueryValueStruct)) operand->tag = 0;
+}
+
+const OperandReadRow kOperandReaders[] = {
+    {QZ_FVA_FIELD, ReadOperandField},
+    {QZ_FVA_FIELD_TRAN, ReadOperandField},
+    {QZ_FVA_FIELD_DB, ReadOperandField},
+    {QZ_FVA_FIELD_CURRENT, ReadOperandField},
+    {QZ_FVA_CURRENCY_FIELD, ReadOperandCurrency},
+    {QZ_FVA_CURRENCY_FIELD_TRAN, ReadOperandCurrency},
+    {QZ_FVA_CURRENCY_FIELD_DB, ReadOperandCurrency},
+    {QZ_FVA_CURRENCY_FIELD_CURRENT, ReadOperandCurrency},
+    {QZ_FVA_VALUE, [](PromptWalk &, Operand *o, int) { GetQZValueStruct(&o->u.value, false); }},
+    {QZ_FVA_ARITH,
+     [](PromptWalk &walk, Operand *o, int queries) {
+       o->u.arithOp = AllocateZeroed<QZArithOpStruct>();
+       if (o->u.arithOp != nullptr) ReadArithOp(walk, o->u.arithOp, queries);
+     }},
+    {QZ_FVA_STAT_HISTORY,
+     [](PromptWalk &, Operand *o, int) {
+       o->u.statHistory.enumVal = static_cast<QZULong32>(GetLong("Enumerated value index (0): ", 0));
+       o->u.statHistory.userOrTime = GetUnsignedInt("User or Time field (1 or 2) (2): ", 2);
+     }},
+    {QZ_FVA_VALUE_SET, [](PromptWalk &, Operand *o, int) { GetQZValueList(&o->u.valueSet); }},
+    {QZ_FVA_LOCAL_VARIABLE,
+     [](PromptWalk &, Operand *o, int) {
+       o->u.variable = GetUnsignedInt("Local Variable number (0 to 10) (0): ", 0);
+     }},
+    {QZ_FVA_QUERY, ReadOperandQuery},
+};
+
 void ReadOperand(PromptWalk &walk, QZFieldValueOrArithStruct *operand, int queries) {
   memset(operand, 0, sizeof *operand);
   operand->tag = GetUnsignedInt(
       "Fld,Value,Arith,Stat-Hist,Val-Set,Currency,Fld-Tran,Fld-DB,L-Var,\n"
       "Query,Currency-Tran,Currency-DB,Currency-Current,Fld-Current (1-6,50-56,99): ",
       0);
-  switch (operand->tag) {
-    case QZ_FVA_FIELD:
-    case QZ_FVA_FIELD_TRAN:
-    case QZ_FVA_FIELD_DB:
-    case QZ_FVA_FIELD_CURRENT:
-      operand->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
-      break;
-    case QZ_FVA_VALUE: GetQZValueStruct(&operand->u.value, false); break;
-    case QZ_FVA_ARITH:
-      operand->u.arithOp = AllocateZeroed<QZArithOpStruct>();
-      if (operand->u.arithOp != nullptr) ReadArithOp(walk, operand->u.arithOp, queries);
-      break;
-    case QZ_FVA_STAT_HISTORY:
-      operand->u.statHistory.enumVal = static_cast<QZULong32>(GetLong("Enumerated value index (0): ", 0));
-      operand->u.statHistory.userOrTime = GetUnsignedInt("User or Time field (1 or 2) (2): ", 2);
-      break;
-    case QZ_FVA_VALUE_SET: GetQZValueList(&operand->u.valueSet); break;
-    case QZ_FVA_CURRENCY_FIELD:
-    case QZ_FVA_CURRENCY_FIELD_TRAN:
-    case QZ_FVA_CURRENCY_FIELD_DB:
-    case QZ_FVA_CURRENCY_FIELD_CURRENT:
-      /* The four currency members share one place in the union. */
-      operand->u.currencyField = GetQZCurrencyPart();
-      break;
-    case QZ_FVA_LOCAL_VARIABLE:
-      operand->u.variable = GetUnsignedInt("Local Variable number (0 to 10) (0): ", 0);
-      break;
-    case QZ_FVA_QUERY: {
-      /* A query nested too deep leaves the operand empty. */
-      auto read = [&walk, queries](QZQueryValueStruct *query) {
-        CopyField(query->schema, sizeof query->schema, GetChar("Schema: ", ""));
-        CopyField(query->server, sizeof query->server, GetChar("Server: ", ""));
-        query->qualifier = AllocateZeroed<QZQualifierStruct>();
-        ThenQualifier(walk, query->qualifier, queries + 1);
-        walk.Then([query](PromptWalk &) {
-          query->valueField = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
-          query->multiMatchCode = GetUnsignedInt("Multi-Match code (error, first, set) (1, 2, 3) (1): ", 1);
-        });
-      };
-      if (!walk.Nest(operand->u.queryValue, queries + 1, read, FreeQZQueryValueStruct)) operand->tag = 0;
-      break;
-    }
-    default: break;
+  for (const OperandReadRow &row : kOperandReaders) {
+    if (row.tag == operand->tag) row.read(walk, operand, queries);
   }
 }
+
+/* One row per qualifier operation that holds something: its reader. */
+using Qualifier = QZQualifierStruct;
+struct QualifierReadRow {
+  uint32_t operation;
+  void (*read)(PromptWalk &walk, Qualifier *qualifier, int queries);
+};
+
+void ReadBoth(PromptWalk &walk, Qualifier *qualifier, int queries) {
+  QZAndOrStruct *both = &qualifier->u.andQual;
+  both->operandLeft = AllocateZeroed<QZQualifierStruct>();
+  both->operandRight = AllocateZeroed<QZQualifierStruct>();
+  ThenQualifier(walk, both->operandLeft, queries);
+  const char *word = qualifier->operation == QZ_COND_OP_AND ? "AND\n" : "OR\n";
+  walk.Then([word](PromptWalk &) { DriverPrintPrompt("%s", word); });
+  ThenQualifier(walk, both->operandRight, queries);
+}
+
+const QualifierReadRow kQualifierReaders[] = {
+    {QZ_COND_OP_AND, ReadBoth},
+    {QZ_COND_OP_OR, ReadBoth},
+    {QZ_COND_OP_NOT,
+     [](PromptWalk &walk, Qualifier *q, int queries) {
+       q->u.notQual = AllocateZeroed<QZQualifierStruct>();
+       ThenQualifier(walk, q->u.notQual, queries);
+     }},
+    {QZ_COND_OP_REL_OP,
+     [](PromptWalk &walk, Qualifier *q, int queries) {
+       q->u.relOp = AllocateZeroed<QZRelOpStruct>();
+       if (q->u.relOp != nullptr) ReadRelOp(walk, q->u.relOp, queries);
+     }},
+    {QZ_COND_OP_FROM_FIELD,
+     [](PromptWalk &, Qualifier *q, int) { q->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (1): ", 1)); }},
+};
 
 void ReadQualifier(PromptWalk &walk, QZQualifierStruct *qualifier, int queries) {
   DriverPrintPrompt("Qualifier Struct:\n");
   memset(qualifier, 0, sizeof *qualifier);
   qualifier->operation = GetUnsignedInt("None, And, Or, Not, Relop or From Field (0, 1, 2, 3, 4, 5) (0): ", 0);
-  switch (qualifier->operation) {
-    case QZ_COND_OP_AND:
-    case QZ_COND_OP_OR: {
-      QZAndOrStruct *both = &qualifier->u.andQual;
-      both->operandLeft = AllocateZeroed<QZQualifierStruct>();
-      both->operandRight = AllocateZeroed<QZQualifierStruct>();
-      ThenQualifier(walk, both->operandLeft, queries);
-      const char *word = qualifier->operation == QZ_COND_OP_AND ? "AND\n" : "OR\n";
-      walk.Then([word](PromptWalk &) { DriverPrintPrompt("%s", word); });
-      ThenQualifier(walk, both->operandRight, queries);
-      break;
-    }
-    case QZ_COND_OP_NOT:
-      qualifier->u.notQual = AllocateZeroed<QZQualifierStruct>();
-      ThenQualifier(walk, qualifier->u.notQual, queries);
-      break;
-    case QZ_COND_OP_REL_OP:
-      qualifier->u.relOp = AllocateZeroed<QZRelOpStruct>();
-      if (qualifier->u.relOp != nullptr) ReadRelOp(walk, qualifier->u.relOp, queries);
-      break;
-    case QZ_COND_OP_FROM_FIELD:
-      qualifier->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (1): ", 1));
-      break;
-    default: break;
+  for (const QualifierReadRow &row : kQualifierReaders) {
+    if (row.operation == qualifier->operation) row.read(walk, qualifier, queries);
   }
 }
 

@@ -17,31 +17,6 @@
 
 namespace {
 
-/* One row per data type that a single prompt reads. */
-enum class ValueReader { kUnsigned, kLong, kReal, kText, kTimestamp, kDate };
-struct ValuePromptRow {
-  uint32_t dataType;
-  const char *prompt;
-  ValueReader reader;
-};
-
-const ValuePromptRow kValuePrompts[] = {
-    {QZ_DATA_TYPE_KEYWORD, "Keyword Code (0): ", ValueReader::kUnsigned},
-    {QZ_DATA_TYPE_INTEGER, "Integer Value (0): ", ValueReader::kLong},
-    {QZ_DATA_TYPE_REAL, "Real Value (0): ", ValueReader::kReal},
-    {QZ_DATA_TYPE_CHAR, "Char Value (): ", ValueReader::kText},
-    {QZ_DATA_TYPE_DIARY, "Diary Value (): ", ValueReader::kText},
-    {QZ_DATA_TYPE_ENUM, "Enumerated Value (0): ", ValueReader::kLong},
-    {QZ_DATA_TYPE_TIME, "Time Value (0): ", ValueReader::kTimestamp},
-    {QZ_DATA_TYPE_BITMASK, "Bitmask Value (0): ", ValueReader::kLong},
-    {QZ_DATA_TYPE_DECIMAL, "Decimal Value (): ", ValueReader::kText},
-    {QZ_DATA_TYPE_DATE, "Date Value () [YYYY-MM-DD]: ", ValueReader::kDate},
-    {QZ_DATA_TYPE_TIMEOFDAY, "Time Value (0): ", ValueReader::kTimestamp},
-    {QZ_DATA_TYPE_ULONG, "Ulong Value (0): ", ValueReader::kLong},
-    {QZ_DATA_TYPE_VIEW, "View Value (): ", ValueReader::kText},
-    {QZ_DATA_TYPE_DISPLAY, "Display Value (): ", ValueReader::kText},
-};
-
 /* Allocates `count` zeroed elements of `T` for a list of `count` items;
  * null for a count of 0 or when memory runs out. */
 template <typename T>
@@ -203,34 +178,54 @@ void GetQZCoordList(QZValueStruct *value) {
   }
 }
 
+namespace {
+
+/* The readers of a value's shapes (data_types.def): each reads the value
+ * of a type whose data type is set; `prompt` is the type's one prompt
+ * after the caller's prefix (empty for the readers that ask their own). */
+using ValueReader = void (*)(QZValueStruct *value, const char *prompt, bool offerFile, bool secret);
+constexpr ValueReader ReadValueNone = nullptr;
+void ReadValueUnsigned(QZValueStruct *v, const char *prompt, bool, bool) { v->u.keyNum = GetUnsignedInt(prompt, 0); }
+void ReadValueLong(QZValueStruct *v, const char *prompt, bool, bool) {
+  v->u.intVal = static_cast<QZLong32>(GetLong(prompt, 0));
+}
+void ReadValueReal(QZValueStruct *v, const char *prompt, bool, bool) { v->u.realVal = GetReal(prompt, 0); }
+void ReadValueText(QZValueStruct *v, const char *prompt, bool, bool secret) {
+  if (secret) {
+    v->u.charVal = strdup(GetSecretChar(prompt, ""));
+  } else {
+    GetMallocChar(prompt, "", &v->u.charVal);
+  }
+}
+void ReadValueTimestamp(QZValueStruct *v, const char *prompt, bool, bool) { v->u.timeVal = GetQZTimestamp(prompt, 0); }
+void ReadValueDate(QZValueStruct *v, const char *prompt, bool, bool) { v->u.dateVal = GetDate(prompt, 0); }
+void ReadValueBytes(QZValueStruct *v, const char *, bool offerFile, bool) { GetQZByteList(v, offerFile); }
+void ReadValueAttach(QZValueStruct *v, const char *, bool, bool) { GetQZAttach(v); }
+void ReadValueCurrency(QZValueStruct *v, const char *, bool, bool) { GetQZCurrency(v); }
+void ReadValueCoords(QZValueStruct *v, const char *, bool, bool) { GetQZCoordList(v); }
+
+struct ValueReadRow {
+  uint32_t dataType;
+  const char *prompt;
+  ValueReader read;
+};
+
+const ValueReadRow kValueReaders[] = {
+#define QZ_DATA_TYPE_ROW(code, label, shape, prompt, reader, limits) {code, prompt, ReadValue##reader},
+#include "data_types.def"
+#undef QZ_DATA_TYPE_ROW
+};
+
+}  // namespace
+
 bool IsSecretField(QZInternalId fieldId) { return fieldId == kPasswordField || fieldId == kSealedTextField; }
 
 void GetValue(QZValueStruct *value, bool offerFile, const char *prefix, bool secret) {
   if (prefix == nullptr) prefix = "";
-  switch (value->dataType) {
-    case QZ_DATA_TYPE_BYTES: GetQZByteList(value, offerFile); return;
-    case QZ_DATA_TYPE_ATTACH: GetQZAttach(value); return;
-    case QZ_DATA_TYPE_CURRENCY: GetQZCurrency(value); return;
-    case QZ_DATA_TYPE_COORDS: GetQZCoordList(value); return;
-    default: break;
-  }
-  for (const ValuePromptRow &row : kValuePrompts) {
-    if (row.dataType != value->dataType) continue;
-    std::string prompt = std::string(prefix) + row.prompt;
-    switch (row.reader) {
-      case ValueReader::kUnsigned: value->u.keyNum = GetUnsignedInt(prompt.c_str(), 0); break;
-      case ValueReader::kLong: value->u.intVal = static_cast<QZLong32>(GetLong(prompt.c_str(), 0)); break;
-      case ValueReader::kReal: value->u.realVal = GetReal(prompt.c_str(), 0); break;
-      case ValueReader::kText:
-        if (secret) {
-          value->u.charVal = strdup(GetSecretChar(prompt.c_str(), ""));
-        } else {
-          GetMallocChar(prompt.c_str(), "", &value->u.charVal);
-        }
-        break;
-      case ValueReader::kTimestamp: value->u.timeVal = GetQZTimestamp(prompt.c_str(), 0); break;
-      case ValueReader::kDate: value->u.dateVal = GetDate(prompt.c_str(), 0); break;
-    }
+  for (const ValueReadRow &row : kValueReaders) {
+    if (row.dataType != value->dataType || row.read == nullptr) continue;
+    std::string prompt = row.prompt != nullptr ? std::string(prefix) + row.prompt : std::string();
+    row.read(value, prompt.c_str(), offerFile, secret);
     return;
   }
 }

@@ -10,18 +10,14 @@
 
 namespace {
 
-void ReadSchemaName(char *name) { GetCharInto("Schema name: ", "", name, sizeof(QZNameType)); }
-
-bool Ask(const char *question) { return GetQZBoolean(question, QZ_FALSE) != 0; }
 
 /* The texts of a view the calls hand back as allocated blocks, and its
  * display properties. */
 struct ViewParts {
-  QZPropList props;
-  char *helpText;
-  char *changeDiary;
+  QZPropList props = {};
+  char *helpText = nullptr;
+  char *changeDiary = nullptr;
 
-  ViewParts() { memset(this, 0, sizeof *this); }
   ~ViewParts() {
     FreeQZPropList(&props, QZ_FALSE);
     free(helpText);
@@ -70,24 +66,27 @@ int APIQZSetVUI() {
   QZLocaleType locale = "";
   QZULong32 vuiType = 0;
   QZAccessNameType owner = "";
-  bool hasName = Ask("Change VUI name? (F): ");
-  if (hasName) GetCharInto("VUI name(): ", "", vuiName, sizeof vuiName);
-  bool hasLocale = Ask("Change Locale? (F): ");
-  if (hasLocale) GetCharInto("Locale(): ", "", locale, sizeof locale);
-  bool hasType = Ask("Change VUI-Type? (F): ");
-  if (hasType) vuiType = GetUnsignedInt("VUI-Type (0): ", 0);
-  bool hasProps = Ask("Have new Prop List info? (F): ");
-  if (hasProps) GetQZPropList(&parts.props, false);
-  bool hasHelp = Ask("Change help text? (F): ");
-  if (hasHelp) GetMallocChar("   Help Text (): ", "", &parts.helpText);
-  bool hasOwner = Ask("Change owner? (F): ");
-  if (hasOwner) GetCharInto("Owner (): ", "", owner, sizeof owner);
-  bool hasDiary = Ask("Add to change diary? (F): ");
-  if (hasDiary) GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
+  auto *nameArg = AskFor("Change VUI name? (F): ", [&] {
+    GetCharInto("VUI name(): ", "", vuiName, sizeof vuiName);
+    return vuiName;
+  });
+  auto *localeArg = AskFor("Change Locale? (F): ", [&] {
+    GetCharInto("Locale(): ", "", locale, sizeof locale);
+    return locale;
+  });
+  auto *typeArg = AskFor("Change VUI-Type? (F): ", [&] {
+    vuiType = GetUnsignedInt("VUI-Type (0): ", 0);
+    return &vuiType;
+  });
+  auto *propsArg = AskFor("Have new Prop List info? (F): ", [&] {
+    GetQZPropList(&parts.props, false);
+    return &parts.props;
+  });
+  TextChanges texts =
+      AskTextChanges(&parts.helpText, owner, sizeof owner, &parts.changeDiary, "Owner (): ", "   Change Diary (): ");
   auto call = [&](QZStatusList *status) {
-    return QZSetVUI(GetControlStructPtr(), schema, vuiId, hasName ? vuiName : nullptr, hasLocale ? locale : nullptr,
-                    hasType ? &vuiType : nullptr, hasProps ? &parts.props : nullptr, hasHelp ? parts.helpText : nullptr,
-                    hasOwner ? owner : nullptr, hasDiary ? parts.changeDiary : nullptr, status);
+    return QZSetVUI(GetControlStructPtr(), schema, vuiId, nameArg, localeArg, typeArg, propsArg, texts.helpText,
+                    texts.owner, texts.changeDiary, status);
   };
   return RunAPICall("QZSetVUI", call);
 }

@@ -9,11 +9,12 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include "driver.h"
+#include "output_list.h"
 
 namespace {
-
-bool Ask(const char *question) { return GetQZBoolean(question, QZ_FALSE) != 0; }
 
 /* The element `i` of a returned list, or null when the list is shorter. */
 template <typename T>
@@ -109,18 +110,61 @@ namespace {
  * get, set and create calls take them, released at the end. */
 template <typename ActionList>
 struct Common {
-  QZQualifierStruct query;
-  ActionList actions;
-  ActionList elses;
-  char *helpText;
-  char *changeDiary;
-  QZPropList props;
-  QZTimestamp timestamp;
-  QZAccessNameType owner;
-  QZAccessNameType lastChanged;
-  Common() { memset(this, 0, sizeof *this); }
+  QZQualifierStruct query = {};
+  ActionList actions = {};
+  ActionList elses = {};
+  char *helpText = nullptr;
+  char *changeDiary = nullptr;
+  QZPropList props = {};
+  QZTimestamp timestamp = 0;
+  QZAccessNameType owner = {};
+  QZAccessNameType lastChanged = {};
   ~Common();
+
+  /* The changes a set command may ask for after its own attributes, each
+   * null when not asked for (`indent` goes in front of the owner and diary
+   * prompts). */
+  struct Changes {
+    QZQualifierStruct *query;
+    ActionList *actions;
+    ActionList *elses;
+    char *helpText;
+    char *owner;
+    char *changeDiary;
+    QZPropList *props;
+  };
+  Changes AskChanges(const std::string &indent);
 };
+
+void ReadActionList(bool ifActions, QZFilterActionList *list) { GetQZFilterActionList(ifActions, list); }
+void ReadActionList(bool ifActions, QZActiveLinkActionList *list) { GetQZActiveLinkActionList(ifActions, list); }
+
+template <typename ActionList>
+typename Common<ActionList>::Changes Common<ActionList>::AskChanges(const std::string &indent) {
+  Changes changes;
+  changes.query = AskFor("Change query? (F): ", [&] {
+    GetQZQualifierStruct(&query);
+    return &query;
+  });
+  changes.actions = AskFor("Change action(s)? (F): ", [&] {
+    ReadActionList(true, &actions);
+    return &actions;
+  });
+  changes.elses = AskFor("Change else(s)? (F): ", [&] {
+    ReadActionList(false, &elses);
+    return &elses;
+  });
+  TextChanges texts = AskTextChanges(&helpText, owner, sizeof owner, &changeDiary, (indent + "Owner (): ").c_str(),
+                                     (indent + "Change Diary (): ").c_str());
+  changes.helpText = texts.helpText;
+  changes.owner = texts.owner;
+  changes.changeDiary = texts.changeDiary;
+  changes.props = AskFor("Change object properties? (F): ", [&] {
+    GetQZPropList(&props, false);
+    return &props;
+  });
+  return changes;
+}
 
 template <>
 Common<QZFilterActionList>::~Common() {
@@ -193,18 +237,17 @@ struct MultipleRequest {
 
 /* The texts and lists every get-several command returns. */
 struct MultipleCommon {
-  QZBooleanList exists;
-  QZNameList names;
-  QZWorkflowConnectList connects;
-  QZUnsignedIntList enables;
-  QZQualifierList queries;
-  QZTextStringList helpTexts;
-  QZTimestampList timestamps;
-  QZAccessNameList owners;
-  QZAccessNameList lastChanged;
-  QZTextStringList diaries;
-  QZPropListList props;
-  MultipleCommon() { memset(this, 0, sizeof *this); }
+  QZBooleanList exists = {};
+  QZNameList names = {};
+  QZWorkflowConnectList connects = {};
+  QZUnsignedIntList enables = {};
+  QZQualifierList queries = {};
+  QZTextStringList helpTexts = {};
+  QZTimestampList timestamps = {};
+  QZAccessNameList owners = {};
+  QZAccessNameList lastChanged = {};
+  QZTextStringList diaries = {};
+  QZPropListList props = {};
   ~MultipleCommon() {
     FreeQZBooleanList(&exists, QZ_FALSE);
     FreeQZNameList(&names, QZ_FALSE);
@@ -357,44 +400,36 @@ int APIQZSetFilter() {
   DriverPrintHeader("SET FILTER");
   QZNameType name, newName = "", errorName = "";
   ReadName("Filter name: ", name);
-  bool hasNewName = Ask("Change filter name? (F): ");
-  if (hasNewName) ReadName("New name (): ", newName);
+  auto *newNameArg = AskFor("Change filter name? (F): ", [&] { ReadName("New name (): ", newName); return newName; });
   QZULong32 order = 500, opSet = 0, enable = 1, errorOptions = 0;
-  bool hasOrder = Ask("Change filter order? (F): ");
-  if (hasOrder) order = GetUnsignedInt("Filter order (0 - 1000) (500): ", 500);
+  auto *orderArg = AskFor("Change filter order? (F): ", [&] {
+    order = GetUnsignedInt("Filter order (0 - 1000) (500): ", 500);
+    return &order;
+  });
   Connect connect;
   if (!ReadConnect(&connect, "Change schema or schemaList? (F): ", "Number of schemas? (1): ", "SetFilter")) return 2;
-  bool hasOpSet = Ask("Change operations mask? (F): ");
-  if (hasOpSet) opSet = GetUnsignedInt("Operations bit mask (0): ", 0);
-  bool hasEnable = Ask("Change enable/disable? (F): ");
-  if (hasEnable) enable = GetUnsignedInt("Disable/Enable (0-1) (1): ", 1);
+  auto *opSetArg = AskFor("Change operations mask? (F): ", [&] {
+    opSet = GetUnsignedInt("Operations bit mask (0): ", 0);
+    return &opSet;
+  });
+  auto *enableArg = AskFor("Change enable/disable? (F): ", [&] {
+    enable = GetUnsignedInt("Disable/Enable (0-1) (1): ", 1);
+    return &enable;
+  });
   Common<QZFilterActionList> parts;
-  bool hasQuery = Ask("Change query? (F): ");
-  if (hasQuery) GetQZQualifierStruct(&parts.query);
-  bool hasActions = Ask("Change action(s)? (F): ");
-  if (hasActions) GetQZFilterActionList(true, &parts.actions);
-  bool hasElses = Ask("Change else(s)? (F): ");
-  if (hasElses) GetQZFilterActionList(false, &parts.elses);
-  bool hasHelp = Ask("Change help text? (F): ");
-  if (hasHelp) GetMallocChar("   Help Text (): ", "", &parts.helpText);
-  bool hasOwner = Ask("Change owner? (F): ");
-  if (hasOwner) GetCharInto("   Owner (): ", "", parts.owner, sizeof parts.owner);
-  bool hasDiary = Ask("Add to change diary? (F): ");
-  if (hasDiary) GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
-  bool hasProps = Ask("Change object properties? (F): ");
-  if (hasProps) GetQZPropList(&parts.props, false);
-  bool hasErrorOptions = Ask("Change ErrorFilter Options bitmask? (F): ");
-  if (hasErrorOptions) errorOptions = GetUnsignedInt("ErrorFilter Options bitmask (0): ", 0);
-  bool hasErrorName = Ask("Change Error Filter name? (F): ");
-  if (hasErrorName) ReadName("   ErrorFilter name (): ", errorName);
+  auto changes = parts.AskChanges("   ");
+  auto *errorOptionsArg = AskFor("Change ErrorFilter Options bitmask? (F): ", [&] {
+    errorOptions = GetUnsignedInt("ErrorFilter Options bitmask (0): ", 0);
+    return &errorOptions;
+  });
+  auto *errorNameArg = AskFor("Change Error Filter name? (F): ", [&] {
+    ReadName("   ErrorFilter name (): ", errorName);
+    return errorName;
+  });
   auto call = [&](QZStatusList *status) {
-    return QZSetFilter(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasOrder ? &order : nullptr,
-                       connect.Argument(), hasOpSet ? &opSet : nullptr, hasEnable ? &enable : nullptr,
-                       hasQuery ? &parts.query : nullptr, hasActions ? &parts.actions : nullptr,
-                       hasElses ? &parts.elses : nullptr, hasHelp ? parts.helpText : nullptr,
-                       hasOwner ? parts.owner : nullptr, hasDiary ? parts.changeDiary : nullptr,
-                       hasProps ? &parts.props : nullptr, hasErrorOptions ? &errorOptions : nullptr,
-                       hasErrorName ? errorName : nullptr, status);
+    return QZSetFilter(GetControlStructPtr(), name, newNameArg, orderArg, connect.Argument(), opSetArg, enableArg,
+                       changes.query, changes.actions, changes.elses, changes.helpText, changes.owner,
+                       changes.changeDiary, changes.props, errorOptionsArg, errorNameArg, status);
   };
   return RunAPICall("QZSetFilter", call);
 }
@@ -437,39 +472,32 @@ int APIQZGetMultipleFilters() {
   DriverPrintHeader("GET MULTIPLE FILTERS");
   MultipleRequest request("Get filter by name:\n");
   MultipleCommon lists;
-  QZUnsignedIntList orders = {0, nullptr}, opSets = {0, nullptr}, errorOptions = {0, nullptr};
-  QZFilterActionListList actions = {0, nullptr}, elses = {0, nullptr};
-  QZNameList errorNames = {0, nullptr};
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> orders, opSets, errorOptions;
+  OutputList<QZFilterActionListList, FreeQZFilterActionListList> actions, elses;
+  OutputList<QZNameList, FreeQZNameList> errorNames;
   auto call = [&](QZStatusList *status) {
     return QZGetMultipleFilters(GetControlStructPtr(), request.since, &request.wanted, &lists.exists, &lists.names,
-                                &orders, &lists.connects, &opSets, &lists.enables, &lists.queries, &actions, &elses,
+                                orders, &lists.connects, opSets, &lists.enables, &lists.queries, actions, elses,
                                 &lists.helpTexts, &lists.timestamps, &lists.owners, &lists.lastChanged, &lists.diaries,
-                                &lists.props, &errorOptions, &errorNames, status);
+                                &lists.props, errorOptions, errorNames, status);
   };
-  int code = RunAPICall("QZGetMultipleFilters", call, [&] {
+  return RunAPICall("QZGetMultipleFilters", call, [&] {
     PrintExists(&request.wanted, &lists.exists, "Filter");
     for (uint32_t i = 0; i < lists.Found(); ++i) {
       if (!lists.Exists(i)) continue;
       lists.PrintName("\n Filter name: ", i);
-      const QZULong32 *order = At(orders.unsignedIntList, orders.numItems, i);
+      const QZULong32 *order = orders.At(i);
       PrintUInt("Execution order: ", order != nullptr ? *order : 0);
       lists.PrintConnectAt(i);
       lists.PrintEnableAndQuery(i);
-      PrintActionsAt(&actions, &elses, i);
+      PrintActionsAt(actions, elses, i);
       lists.PrintTailAt(i);
-      const QZULong32 *options = At(errorOptions.unsignedIntList, errorOptions.numItems, i);
+      const QZULong32 *options = errorOptions.At(i);
       if (options != nullptr) PrintUInt("ErrorFilter Options bitmask: ", *options);
-      const QZNameType *errorName = At(errorNames.nameList, errorNames.numItems, i);
+      const QZNameType *errorName = errorNames.At(i);
       if (errorName != nullptr) PrintChar("ErrorFilter Name: ", *errorName);
     }
   });
-  FreeQZUnsignedIntList(&orders, QZ_FALSE);
-  FreeQZUnsignedIntList(&opSets, QZ_FALSE);
-  FreeQZUnsignedIntList(&errorOptions, QZ_FALSE);
-  FreeQZFilterActionListList(&actions, QZ_FALSE);
-  FreeQZFilterActionListList(&elses, QZ_FALSE);
-  FreeQZNameList(&errorNames, QZ_FALSE);
-  return code;
 }
 
 /* ---- active links ---- */
@@ -512,56 +540,55 @@ int APIQZSetActiveLink() {
   DriverPrintHeader("SET ACTIVE LINK");
   QZNameType name, newName = "", errorName = "";
   ReadName("Active link name: ", name);
-  bool hasNewName = Ask("Change active link name? (F): ");
-  if (hasNewName) ReadName("New name (): ", newName);
+  auto *newNameArg = AskFor("Change active link name? (F): ", [&] {
+    ReadName("New name (): ", newName);
+    return newName;
+  });
   QZULong32 order = 1, executeMask = 1, enable = 1, errorOptions = 0;
   QZInternalId controlField = 0, focusField = 0;
-  bool hasOrder = Ask("Change execution order? (F): ");
-  if (hasOrder) order = GetUnsignedInt("Execution order (1 - 1000) (1): ", 1);
+  auto *orderArg = AskFor("Change execution order? (F): ", [&] {
+    order = GetUnsignedInt("Execution order (1 - 1000) (1): ", 1);
+    return &order;
+  });
   Connect connect;
   if (!ReadConnect(&connect, "Change schemaList? (F): ", "Number of schemas? (1): ", "SetActiveLink")) return 2;
   QZInternalIdList groups = {0, nullptr};
-  bool hasGroups = Ask("Change group list? (F): ");
-  if (hasGroups) {
+  auto *groupsArg = AskFor("Change group list? (F): ", [&] {
     DriverPrintPrompt("Ids of groups allowed to perform active link:\n");
     GetQZInternalIdList(&groups);
-  }
-  bool hasMask = Ask("Change execute mask? (F): ");
-  if (hasMask) executeMask = GetUnsignedInt("Execute bit mask (1): ", 1);
-  bool hasControl = Ask("Change control field? (F): ");
-  if (hasControl) controlField = static_cast<QZInternalId>(GetLong("Control Field to tie active link to (0): ", 0));
-  bool hasFocus = Ask("Change focus field? (F): ");
-  if (hasFocus) focusField = static_cast<QZInternalId>(GetLong("Focus Field to tie active link to (0): ", 0));
-  bool hasEnable = Ask("Change enable/disable? (F): ");
-  if (hasEnable) enable = GetUnsignedInt("Disable/Enable (0-1) (1): ", 1);
+    return &groups;
+  });
+  auto *maskArg = AskFor("Change execute mask? (F): ", [&] {
+    executeMask = GetUnsignedInt("Execute bit mask (1): ", 1);
+    return &executeMask;
+  });
+  auto *controlArg = AskFor("Change control field? (F): ", [&] {
+    controlField = static_cast<QZInternalId>(GetLong("Control Field to tie active link to (0): ", 0));
+    return &controlField;
+  });
+  auto *focusArg = AskFor("Change focus field? (F): ", [&] {
+    focusField = static_cast<QZInternalId>(GetLong("Focus Field to tie active link to (0): ", 0));
+    return &focusField;
+  });
+  auto *enableArg = AskFor("Change enable/disable? (F): ", [&] {
+    enable = GetUnsignedInt("Disable/Enable (0-1) (1): ", 1);
+    return &enable;
+  });
   Common<QZActiveLinkActionList> parts;
-  bool hasQuery = Ask("Change query? (F): ");
-  if (hasQuery) GetQZQualifierStruct(&parts.query);
-  bool hasActions = Ask("Change action(s)? (F): ");
-  if (hasActions) GetQZActiveLinkActionList(true, &parts.actions);
-  bool hasElses = Ask("Change else(s)? (F): ");
-  if (hasElses) GetQZActiveLinkActionList(false, &parts.elses);
-  bool hasHelp = Ask("Change help text? (F): ");
-  if (hasHelp) GetMallocChar("   Help Text (): ", "", &parts.helpText);
-  bool hasOwner = Ask("Change owner? (F): ");
-  if (hasOwner) GetCharInto("Owner (): ", "", parts.owner, sizeof parts.owner);
-  bool hasDiary = Ask("Add to change diary? (F): ");
-  if (hasDiary) GetMallocChar("Change Diary (): ", "", &parts.changeDiary);
-  bool hasProps = Ask("Change object properties? (F): ");
-  if (hasProps) GetQZPropList(&parts.props, false);
-  bool hasErrorOptions = Ask("Change Error Actlink Options bitmask? (F): ");
-  if (hasErrorOptions) errorOptions = GetUnsignedInt("errorActlink Options bitmask (0): ", 0);
-  bool hasErrorName = Ask("Change Error Actlink name? (F): ");
-  if (hasErrorName) ReadName("   errorActlink name (): ", errorName);
+  auto changes = parts.AskChanges("");
+  auto *errorOptionsArg = AskFor("Change Error Actlink Options bitmask? (F): ", [&] {
+    errorOptions = GetUnsignedInt("errorActlink Options bitmask (0): ", 0);
+    return &errorOptions;
+  });
+  auto *errorNameArg = AskFor("Change Error Actlink name? (F): ", [&] {
+    ReadName("   errorActlink name (): ", errorName);
+    return errorName;
+  });
   auto call = [&](QZStatusList *status) {
-    return QZSetActiveLink(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasOrder ? &order : nullptr,
-                           connect.Argument(), hasGroups ? &groups : nullptr, hasMask ? &executeMask : nullptr,
-                           hasControl ? &controlField : nullptr, hasFocus ? &focusField : nullptr,
-                           hasEnable ? &enable : nullptr, hasQuery ? &parts.query : nullptr,
-                           hasActions ? &parts.actions : nullptr, hasElses ? &parts.elses : nullptr,
-                           hasHelp ? parts.helpText : nullptr, hasOwner ? parts.owner : nullptr,
-                           hasDiary ? parts.changeDiary : nullptr, hasProps ? &parts.props : nullptr,
-                           hasErrorOptions ? &errorOptions : nullptr, hasErrorName ? errorName : nullptr, status);
+    return QZSetActiveLink(GetControlStructPtr(), name, newNameArg, orderArg, connect.Argument(), groupsArg, maskArg,
+                           controlArg, focusArg, enableArg, changes.query, changes.actions, changes.elses,
+                           changes.helpText, changes.owner, changes.changeDiary, changes.props, errorOptionsArg,
+                           errorNameArg, status);
   };
   int code = RunAPICall("QZSetActiveLink", call);
   FreeQZInternalIdList(&groups, QZ_FALSE);
@@ -616,53 +643,43 @@ int APIQZGetMultipleActiveLinks() {
   DriverPrintHeader("GET MULTIPLE ACTIVE LINKS");
   MultipleRequest request("Get active link by name:\n");
   MultipleCommon lists;
-  QZUnsignedIntList orders = {0, nullptr}, masks = {0, nullptr}, errorOptions = {0, nullptr};
-  QZInternalIdListList groups = {0, nullptr};
-  QZInternalIdList controls = {0, nullptr}, focuses = {0, nullptr};
-  QZActiveLinkActionListList actions = {0, nullptr}, elses = {0, nullptr};
-  QZNameList errorNames = {0, nullptr};
+  OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> orders, masks, errorOptions;
+  OutputList<QZInternalIdListList, FreeQZInternalIdListList> groups;
+  OutputList<QZInternalIdList, FreeQZInternalIdList> controls, focuses;
+  OutputList<QZActiveLinkActionListList, FreeQZActiveLinkActionListList> actions, elses;
+  OutputList<QZNameList, FreeQZNameList> errorNames;
   auto call = [&](QZStatusList *status) {
     return QZGetMultipleActiveLinks(GetControlStructPtr(), request.since, &request.wanted, &lists.exists, &lists.names,
-                                    &orders, &lists.connects, &groups, &masks, &controls, &focuses, &lists.enables,
-                                    &lists.queries, &actions, &elses, &lists.helpTexts, &lists.timestamps,
-                                    &lists.owners, &lists.lastChanged, &lists.diaries, &lists.props, &errorOptions,
-                                    &errorNames, status);
+                                    orders, &lists.connects, groups, masks, controls, focuses, &lists.enables,
+                                    &lists.queries, actions, elses, &lists.helpTexts, &lists.timestamps,
+                                    &lists.owners, &lists.lastChanged, &lists.diaries, &lists.props, errorOptions,
+                                    errorNames, status);
   };
-  int code = RunAPICall("QZGetMultipleActiveLinks", call, [&] {
+  return RunAPICall("QZGetMultipleActiveLinks", call, [&] {
     PrintExists(&request.wanted, &lists.exists, "Active Link");
     for (uint32_t i = 0; i < lists.Found(); ++i) {
       if (!lists.Exists(i)) continue;
       lists.PrintName("\n Active Link name: ", i);
-      const QZULong32 *order = At(orders.unsignedIntList, orders.numItems, i);
+      const QZULong32 *order = orders.At(i);
       PrintUInt("Execution order: ", order != nullptr ? *order : 0);
       lists.PrintConnectAt(i);
-      const QZInternalIdList *group = At(groups.internalIdListList, groups.numItems, i);
+      const QZInternalIdList *group = groups.At(i);
       if (group != nullptr) PrintQZInternalIdList("Group list: ", "   ", group);
-      const QZULong32 *mask = At(masks.unsignedIntList, masks.numItems, i);
+      const QZULong32 *mask = masks.At(i);
       PrintUInt("Execute bitmask: ", mask != nullptr ? *mask : 0);
-      const QZInternalId *control = At(controls.internalIdList, controls.numItems, i);
+      const QZInternalId *control = controls.At(i);
       PrintQZInternalId("Control Field: ", control != nullptr ? *control : 0);
-      const QZInternalId *focus = At(focuses.internalIdList, focuses.numItems, i);
+      const QZInternalId *focus = focuses.At(i);
       PrintQZInternalId("Focus Field: ", focus != nullptr ? *focus : 0);
       lists.PrintEnableAndQuery(i);
-      PrintActionsAt(&actions, &elses, i);
+      PrintActionsAt(actions, elses, i);
       lists.PrintTailAt(i);
-      const QZULong32 *options = At(errorOptions.unsignedIntList, errorOptions.numItems, i);
+      const QZULong32 *options = errorOptions.At(i);
       if (options != nullptr) PrintUInt("errorActlink Options bitmask: ", *options);
-      const QZNameType *errorName = At(errorNames.nameList, errorNames.numItems, i);
+      const QZNameType *errorName = errorNames.At(i);
       if (errorName != nullptr) PrintChar("errorActlink Name: ", *errorName);
     }
   });
-  FreeQZUnsignedIntList(&orders, QZ_FALSE);
-  FreeQZUnsignedIntList(&masks, QZ_FALSE);
-  FreeQZUnsignedIntList(&errorOptions, QZ_FALSE);
-  FreeQZInternalIdListList(&groups, QZ_FALSE);
-  FreeQZInternalIdList(&controls, QZ_FALSE);
-  FreeQZInternalIdList(&focuses, QZ_FALSE);
-  FreeQZActiveLinkActionListList(&actions, QZ_FALSE);
-  FreeQZActiveLinkActionListList(&elses, QZ_FALSE);
-  FreeQZNameList(&errorNames, QZ_FALSE);
-  return code;
 }
 
 /* ---- escalations ---- */
@@ -702,40 +719,28 @@ int APIQZSetEscalation() {
   DriverPrintHeader("SET ESCALATION");
   QZNameType name, newName = "";
   ReadName("Escalation name: ", name);
-  bool hasNewName = Ask("Change escalation name? (F): ");
-  if (hasNewName) ReadName("New name (): ", newName);
+  auto *newNameArg = AskFor("Change escalation name? (F): ", [&] {
+    ReadName("New name (): ", newName);
+    return newName;
+  });
   QZEscalationTmStruct time;
   memset(&time, 0, sizeof time);
-  bool hasTime = Ask("Change escalation time ? (F): ");
-  if (hasTime) GetQZEscalationTmStruct(&time);
+  auto *timeArg = AskFor("Change escalation time ? (F): ", [&] { GetQZEscalationTmStruct(&time); return &time; });
   Connect connect;
   if (!ReadConnect(&connect, "Change schema or schemaList? (F): ", "Number of schemas? (1): ", "SetEscalation")) {
     return 2;
   }
   QZULong32 enable = 1;
-  bool hasEnable = Ask("Change enable flag? (F): ");
-  if (hasEnable) enable = GetUnsignedInt("Disable/Enable (0-1) (1): ", 1);
+  auto *enableArg = AskFor("Change enable flag? (F): ", [&] {
+    enable = GetUnsignedInt("Disable/Enable (0-1) (1): ", 1);
+    return &enable;
+  });
   Common<QZFilterActionList> parts;
-  bool hasQuery = Ask("Change query? (F): ");
-  if (hasQuery) GetQZQualifierStruct(&parts.query);
-  bool hasActions = Ask("Change action(s)? (F): ");
-  if (hasActions) GetQZFilterActionList(true, &parts.actions);
-  bool hasElses = Ask("Change else(s)? (F): ");
-  if (hasElses) GetQZFilterActionList(false, &parts.elses);
-  bool hasHelp = Ask("Change help text? (F): ");
-  if (hasHelp) GetMallocChar("   Help Text (): ", "", &parts.helpText);
-  bool hasOwner = Ask("Change owner? (F): ");
-  if (hasOwner) GetCharInto("   Owner (): ", "", parts.owner, sizeof parts.owner);
-  bool hasDiary = Ask("Add to change diary? (F): ");
-  if (hasDiary) GetMallocChar("   Change Diary (): ", "", &parts.changeDiary);
-  bool hasProps = Ask("Change object properties? (F): ");
-  if (hasProps) GetQZPropList(&parts.props, false);
+  auto changes = parts.AskChanges("   ");
   auto call = [&](QZStatusList *status) {
-    return QZSetEscalation(GetControlStructPtr(), name, hasNewName ? newName : nullptr, hasTime ? &time : nullptr,
-                           connect.Argument(), hasEnable ? &enable : nullptr, hasQuery ? &parts.query : nullptr,
-                           hasActions ? &parts.actions : nullptr, hasElses ? &parts.elses : nullptr,
-                           hasHelp ? parts.helpText : nullptr, hasOwner ? parts.owner : nullptr,
-                           hasDiary ? parts.changeDiary : nullptr, hasProps ? &parts.props : nullptr, status);
+    return QZSetEscalation(GetControlStructPtr(), name, newNameArg, timeArg, connect.Argument(), enableArg,
+                           changes.query, changes.actions, changes.elses, changes.helpText, changes.owner,
+                           changes.changeDiary, changes.props, status);
   };
   return RunAPICall("QZSetEscalation", call);
 }
@@ -793,29 +798,25 @@ int APIQZGetMultipleEscalations() {
   DriverPrintHeader("GET MULTIPLE ESCALATIONS");
   MultipleRequest request("Get escalation by name:\n");
   MultipleCommon lists;
-  QZEscalationTmList times = {0, nullptr};
-  QZFilterActionListList actions = {0, nullptr}, elses = {0, nullptr};
+  OutputList<QZEscalationTmList, FreeQZEscalationTmList> times;
+  OutputList<QZFilterActionListList, FreeQZFilterActionListList> actions, elses;
   auto call = [&](QZStatusList *status) {
     return QZGetMultipleEscalations(GetControlStructPtr(), request.since, &request.wanted, &lists.exists, &lists.names,
-                                    &times, &lists.connects, &lists.enables, &lists.queries, &actions, &elses,
+                                    times, &lists.connects, &lists.enables, &lists.queries, actions, elses,
                                     &lists.helpTexts, &lists.timestamps, &lists.owners, &lists.lastChanged,
                                     &lists.diaries, &lists.props, status);
   };
-  int code = RunAPICall("QZGetMultipleEscalations", call, [&] {
+  return RunAPICall("QZGetMultipleEscalations", call, [&] {
     PrintExists(&request.wanted, &lists.exists, "Escalation");
     for (uint32_t i = 0; i < lists.Found(); ++i) {
       if (!lists.Exists(i)) continue;
       lists.PrintName("\n Escalation name: ", i);
-      const QZEscalationTmStruct *time = At(times.escalationTmList, times.numItems, i);
+      const QZEscalationTmStruct *time = times.At(i);
       if (time != nullptr) PrintQZEscalationTmLine(time);
       lists.PrintConnectAt(i);
       lists.PrintEnableAndQuery(i);
-      PrintActionsAt(&actions, &elses, i);
+      PrintActionsAt(actions, elses, i);
       lists.PrintTailAt(i);
     }
   });
-  FreeQZEscalationTmList(&times, QZ_FALSE);
-  FreeQZFilterActionListList(&actions, QZ_FALSE);
-  FreeQZFilterActionListList(&elses, QZ_FALSE);
-  return code;
 }

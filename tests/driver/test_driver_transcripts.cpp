@@ -267,6 +267,14 @@ const std::vector<Case> &Cases() {
        0,
        {},
        {}},
+      /* The owner and change diary a set filter is given reach the call. */
+      {"workflow_set_owner",
+       {"-q", "8"},
+       "init\n"
+       "sf\nF1\nF\nF\n2\nF\nF\nF\nF\nF\nF\nT\nBob\nT\nfilter note\nF\nF\nF\nq\n",
+       0,
+       {},
+       {}},
       /* A failed alert event still prints its (empty) entry id; an empty
        * alert message is passed with the length 1 and prints no parts. */
       {"alerts",
