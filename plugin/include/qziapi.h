@@ -227,6 +227,89 @@ QZI_EXPORT int QZIWriteTraceLog(QZIControlStruct *control, int first, int second
                                 const QZUnsignedIntList *list, QZBoolean secondFlag, QZStatusList *status,
                                 const char *format, ...) __attribute__((format(printf, 8, 9)));
 
+/* ---- definition objects: forms and views ----
+ * Get calls fill the outputs whose places are given (the host is told
+ * which through a mask); lists and texts become the caller's. Set calls
+ * change only the properties whose arguments are given (warning 54 when
+ * none is); set, create and delete change the definition cache, which the
+ * host may refuse the calling thread. Names are inline arrays (QZNameType,
+ * QZAccessNameType, QZLocaleType) passed by address. */
+
+QZI_EXPORT int QZIGetSchema(QZIControlStruct *control, const char *name, QZCompoundSchema *schema,
+                            QZSchemaInheritanceList *schemaInheritanceList, QZPermissionList *groupList,
+                            QZInternalIdList *admingrpList, QZEntryListFieldList *getListFields, QZSortList *sortList,
+                            QZIndexList *indexList, QZArchiveInfoStruct *archiveInfo, QZAuditInfoStruct *auditInfo,
+                            char *defaultVui, char **helpText, QZTimestamp *timestamp, char *owner, char *lastChanged,
+                            char **changeDiary, QZPropList *objPropList, QZStatusList *status);
+/* In the workflow context of the calling host thread: no control record. */
+QZI_EXPORT int QZIWfGetSchema(const char *name, QZCompoundSchema *schema,
+                              QZSchemaInheritanceList *schemaInheritanceList, QZPermissionList *groupList,
+                              QZInternalIdList *admingrpList, QZEntryListFieldList *getListFields,
+                              QZSortList *sortList, QZIndexList *indexList, QZArchiveInfoStruct *archiveInfo,
+                              QZAuditInfoStruct *auditInfo, char *defaultVui, char **helpText,
+                              QZTimestamp *timestamp, char *owner, char *lastChanged, char **changeDiary,
+                              QZPropList *objPropList, QZStatusList *status);
+/* The inheritance list is not sent. */
+QZI_EXPORT int QZISetSchema(QZIControlStruct *control, const char *name, const char *newName,
+                            const QZCompoundSchema *schema, const QZSchemaInheritanceList *schemaInheritanceList,
+                            const QZPermissionList *groupList, const QZInternalIdList *admingrpList,
+                            const QZEntryListFieldList *getListFields, const QZSortList *sortList,
+                            const QZIndexList *indexList, const QZArchiveInfoStruct *archiveInfo,
+                            const QZAuditInfoStruct *auditInfo, const char *defaultVui, const char *helpText,
+                            const char *owner, const char *changeDiary, const QZPropList *objPropList,
+                            QZULong32 setOption, QZStatusList *status);
+QZI_EXPORT int QZICreateSchema(QZIControlStruct *control, const char *name, const QZCompoundSchema *schema,
+                               const QZSchemaInheritanceList *schemaInheritanceList,
+                               const QZPermissionList *groupList, const QZInternalIdList *admingrpList,
+                               const QZEntryListFieldList *getListFields, const QZSortList *sortList,
+                               const QZIndexList *indexList, const QZArchiveInfoStruct *archiveInfo,
+                               const QZAuditInfoStruct *auditInfo, const char *defaultVui, const char *helpText,
+                               const char *owner, const char *changeDiary, const QZPropList *objPropList,
+                               QZStatusList *status);
+QZI_EXPORT int QZIDeleteSchema(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
+                               QZStatusList *status);
+/* The form names (nameList required: 105 without it). */
+QZI_EXPORT int QZIGetListSchema(QZIControlStruct *control, QZTimestamp changedSince, QZULong32 schemaType,
+                                const char *name, const QZInternalIdList *fieldIdList, const QZPropList *objPropList,
+                                QZNameList *nameList, QZStatusList *status);
+QZI_EXPORT int QZIWfGetListSchema(QZTimestamp changedSince, QZULong32 schemaType, const char *name,
+                                  const QZInternalIdList *fieldIdList, const QZPropList *objPropList,
+                                  QZNameList *nameList, QZStatusList *status);
+QZI_EXPORT int QZIGetMultipleSchemas(
+    QZIControlStruct *control, QZTimestamp changedSince, const QZUnsignedIntList *schemaTypeList,
+    const QZNameList *nameList, const QZInternalIdList *fieldIdList, QZBooleanList *existList,
+    QZNameList *schemaNameList, QZCompoundSchemaList *schemaList,
+    QZSchemaInheritanceListList *schemaInheritanceListList, QZPermissionListList *groupListList,
+    QZInternalIdListList *admingrpListList, QZEntryListFieldListList *getListFieldsList,
+    QZSortListList *sortListList, QZIndexListList *indexListList, QZArchiveInfoList *archiveInfoList,
+    QZAuditInfoList *auditInfoList, QZNameList *defaultVuiList, QZTextStringList *helpTextList,
+    QZTimestampList *timestampList, QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+    QZTextStringList *changeDiaryList, QZPropListList *objPropListList, QZStatusList *status);
+QZI_EXPORT int QZIGetVUI(QZIControlStruct *control, const char *schema, QZInternalId vuiId, char *vuiName,
+                         char *locale, QZULong32 *vuiType, QZPropList *dPropList, char **helpText,
+                         QZTimestamp *timestamp, char *owner, char *lastChanged, char **changeDiary,
+                         QZStatusList *status);
+QZI_EXPORT int QZISetVUI(QZIControlStruct *control, const char *schema, QZInternalId vuiId, const char *vuiName,
+                         const char *locale, const QZULong32 *vuiType, const QZPropList *dPropList,
+                         const char *helpText, const char *owner, const char *changeDiary, QZStatusList *status);
+/* `vuiId` (required: 178 without it) 0 lets the host choose; it receives
+ * the new view's id. */
+QZI_EXPORT int QZICreateVUI(QZIControlStruct *control, const char *schema, QZInternalId *vuiId, const char *vuiName,
+                            const char *locale, QZULong32 vuiType, const QZPropList *dPropList, const char *helpText,
+                            const char *owner, const char *changeDiary, QZStatusList *status);
+QZI_EXPORT int QZIDeleteVUI(QZIControlStruct *control, const char *schema, QZInternalId vuiId,
+                            QZStatusList *status);
+QZI_EXPORT int QZIGetListVUI(QZIControlStruct *control, const char *schema, QZTimestamp changedSince,
+                             QZInternalIdList *idList, QZStatusList *status);
+/* The form name is required (233 without it). */
+QZI_EXPORT int QZIGetMultipleVUIs(QZIControlStruct *control, const char *schema, const QZInternalIdList *wantList,
+                                  QZTimestamp changedSince, QZBooleanList *existList, QZInternalIdList *gotList,
+                                  QZNameList *nameList, QZLocaleList *localeList, QZUnsignedIntList *vuiTypeList,
+                                  QZPropListList *dPropListList, QZTextStringList *helpTextList,
+                                  QZTimestampList *timestampList, QZAccessNameList *ownerList,
+                                  QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
+                                  QZStatusList *status);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,324 @@
+/*
+ * The masks, request copies and reply moves of the definition-object calls
+ * (definition_shape.h).
+ */
+#include "definition_shape.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "base/qz_alloc.h"
+#include "base/qz_messages.h"
+#include "apisrv/convert_old.h"
+#include "wire/schema_bridge.h"
+#include "wire/value_bridge.h"
+
+namespace qzi {
+
+static_assert(sizeof(QZPermissionStruct) == sizeof(QzPermissionStruct), "permission layout");
+static_assert(sizeof(QZEntryListFieldStruct) == sizeof(QzEntryListFieldStruct), "query-list field layout");
+static_assert(sizeof(QZSortStruct) == sizeof(QzSortStruct), "sort layout");
+static_assert(sizeof(QZIndexStruct) == sizeof(QzIndexStruct10), "index layout");
+static_assert(sizeof(QZSchemaInheritanceStruct) == sizeof(QzSchemaInheritanceStruct), "inheritance layout");
+static_assert(sizeof(QZDayStruct) == sizeof(QzDayStruct), "schedule layout");
+static_assert(sizeof(QZNameType) == sizeof(QzNameType8) && sizeof(QZAccessNameType) == sizeof(QzAccessNameType),
+              "name layouts");
+
+/* ---- the mask tables ---- */
+
+const MaskBit kGetSchemaMask[13] = {
+    {1, "schema"},         {2, "groupList"},   {4, "admingrpList"}, {8, "getListFields"}, {16, "sortList"},
+    {32, "indexList"},     {64, "helpText"},   {128, "changeDiary"}, {256, "objPropList"}, {512, "archiveInfo"},
+    {1024, "auditInfo"},   {2048, "owner"},    {4096, "lastChanged"},
+};
+const MaskBit kGetMultipleSchemasMask[17] = {
+    {1, "existList"},          {2, "nameList"},          {4, "schemaList"},        {8, "groupListList"},
+    {16, "admingrpListList"},  {32, "getListFieldsList"}, {64, "sortListList"},     {128, "indexListList"},
+    {256, "defaultVuiList"},   {512, "helpTextList"},     {1024, "timestampList"},  {2048, "ownerList"},
+    {4096, "lastChangedList"}, {8192, "changeDiaryList"}, {16384, "objPropListList"}, {32768, "archiveInfoList"},
+    {65536, "auditInfoList"},
+};
+const MaskBit kGetVuiMask[5] = {
+    {1, "dPropList"}, {2, "helpText"}, {4, "changeDiary"}, {8, "owner"}, {16, "lastChanged"},
+};
+const MaskBit kGetMultipleVuisMask[11] = {
+    {1, "gotList"},        {2, "nameList"},      {4, "localeList"},      {8, "vuiTypeList"},
+    {16, "dPropListList"}, {32, "helpTextList"}, {64, "timestampList"},  {128, "ownerList"},
+    {256, "lastChangedList"}, {512, "changeDiaryList"}, {1024, "existList"},
+};
+const MaskBit kSetSchemaMask[14] = {
+    {1, "newName"},     {2, "schema"},       {4, "groupList"},   {8, "admingrpList"},  {16, "getListFields"},
+    {32, "sortList"},   {64, "indexList"},   {128, "helpText"},  {256, "owner"},       {512, "changeDiary"},
+    {1024, "objPropList"}, {2048, "defaultVui"}, {4096, "archiveInfo"}, {8192, "auditInfo"},
+};
+const MaskBit kSetVuiMask[7] = {
+    {1, "vuiName"}, {2, "dPropList"}, {4, "helpText"}, {8, "owner"}, {16, "changeDiary"}, {32, "locale"},
+    {64, "vuiType"},
+};
+
+/* To a form (1), delete (2), to a directory (4, 8); no attachments (32),
+ * no diary fields (64). */
+const ArchiveOption kArchiveOptions[6] = {
+    {1, true, 1}, {2, true, 2}, {4, true, 4}, {8, true, 8}, {32, false, 1}, {64, false, 2},
+};
+
+namespace {
+
+constexpr QZULong32 kToForm = 1;
+constexpr QZULong32 kToDirectory = 4 | 8;
+
+}  // namespace
+
+/* ---- requests ---- */
+
+RequestCopies::~RequestCopies() {
+  for (const Held &h : lists_) h.release(h.list, QZ_TRUE);
+  for (void *block : blocks_) std::free(block);
+}
+
+void *RequestCopies::Block(size_t size) {
+  void *block = qz::Calloc(1, size == 0 ? 1 : size);
+  if (block == nullptr) return nullptr;
+  blocks_.push_back(block);
+  return block;
+}
+
+bool RequestCopies::Props(const QZPropList *in, QzPropList *out) {
+  *out = QzPropList{};
+  if (in == nullptr || in->numItems == 0 || in->propList == nullptr) return true;
+  auto *props = static_cast<QzPropStruct *>(Block(static_cast<size_t>(in->numItems) * sizeof(QzPropStruct)));
+  if (props == nullptr) return false;
+  for (QZULong32 i = 0; i < in->numItems; ++i) {
+    props[i].prop = in->propList[i].prop;
+    qz::wire::SetWireValue(&props[i].value, in->propList[i].value);
+  }
+  out->QzPropList_len = in->numItems;
+  out->QzPropList_val = props;
+  return true;
+}
+
+bool RequestCopies::PropsList(const QZPropListList *in, QzPropListList *out) {
+  *out = QzPropListList{};
+  if (in == nullptr || in->numItems == 0 || in->propListList == nullptr) return true;
+  auto *lists = static_cast<QzPropList *>(Block(static_cast<size_t>(in->numItems) * sizeof(QzPropList)));
+  if (lists == nullptr) return false;
+  for (QZULong32 i = 0; i < in->numItems; ++i) {
+    if (!Props(&in->propListList[i], &lists[i])) return false;
+  }
+  out->QzPropListList_len = in->numItems;
+  out->QzPropListList_val = lists;
+  return true;
+}
+
+bool RequestCopies::Schema(const QZCompoundSchema *in, QzCompoundSchema12 *out) {
+  return qz::wire::BuildWireCompoundSchema(in, out, &tree_);
+}
+
+bool RequestCopies::Archive(const QZArchiveInfoStruct *in, QzArchiveInfoStruct *out) {
+  std::memset(static_cast<void *>(out), 0, sizeof *out);
+  if (in == nullptr) return true;
+  out->enable = in->enable;
+  for (const ArchiveOption &o : kArchiveOptions) {
+    if ((in->archiveType & o.apiBit) == 0) continue;
+    if (o.typeWord) {
+      out->archiveTarget.tag |= o.wireBit;
+    } else {
+      out->options |= o.wireBit;
+    }
+  }
+  /* The target holds one destination: a directory path, when one is named,
+   * takes the place of a form name (the two would share the same bytes). */
+  if ((in->archiveType & kToDirectory) != 0) {
+    out->archiveTarget.tag &= ~static_cast<uint32_t>(kToForm);
+    const char *path = in->archiveDest.dirPath != nullptr ? in->archiveDest.dirPath : "";
+    const size_t length = std::strlen(path);
+    auto *copy = static_cast<char *>(Block(length + 1));
+    if (copy == nullptr) return false;
+    std::memcpy(copy, path, length + 1);
+    out->archiveTarget.QzArchiveTarget_u.dirPath = copy;
+  } else if ((in->archiveType & kToForm) != 0) {
+    qz::wire::CopyFixedName(out->archiveTarget.QzArchiveTarget_u.formName, sizeof(QzNameType8),
+                            in->archiveDest.formName, sizeof in->archiveDest.formName);
+  }
+  std::memcpy(&out->archiveTime, &in->archiveTime, sizeof out->archiveTime);
+  qz::wire::CopyFixedName(out->archiveFrom, sizeof out->archiveFrom, in->archiveFrom, sizeof in->archiveFrom);
+  return tree_.Build(&in->query, &out->query);
+}
+
+bool RequestCopies::Audit(const QZAuditInfoStruct *in, QzAuditInfoStruct14 *out) {
+  std::memset(static_cast<void *>(out), 0, sizeof *out);
+  if (in == nullptr) return true;
+  out->enable = in->enable;
+  out->style = in->style;
+  qz::wire::CopyFixedName(out->formName, sizeof out->formName, in->formName, sizeof in->formName);
+  out->auditMask = in->auditOnlyChangedFields;
+  return tree_.Build(&in->query, &out->query);
+}
+
+char *TextOrEmpty(const char *text) {
+  static char empty[] = "";
+  return text != nullptr ? const_cast<char *>(text) : empty;
+}
+
+/* ---- replies ---- */
+
+int TakeText(uint32_t length, char **text, char **out) {
+  if (out == nullptr) return 0;
+  *out = nullptr;
+  if (*text == nullptr) return 0;
+  const size_t n = strnlen(*text, length);
+  auto *copy = static_cast<char *>(qz::Malloc(n + 1));
+  if (copy == nullptr) return QZ_MSG_NO_MEMORY;
+  std::memcpy(copy, *text, n);
+  copy[n] = '\0';
+  *out = copy;
+  return 0;
+}
+
+int TakeTextList(QzTextStringList *wire, QZTextStringList *out) {
+  *out = QZTextStringList{};
+  const uint32_t n = wire->QzTextStringList_len;
+  if (n == 0 || wire->QzTextStringList_val == nullptr) return 0;
+  auto **texts = static_cast<char **>(qz::Calloc(n, sizeof(char *)));
+  if (texts == nullptr) return QZ_MSG_NO_MEMORY;
+  for (uint32_t i = 0; i < n; ++i) {
+    QzTextString &t = wire->QzTextStringList_val[i];
+    if (TakeText(t.QzTextString_len, &t.QzTextString_val, &texts[i]) != 0) {
+      QZTextStringList partial = {i, texts};
+      FreeQZTextStringList(&partial, QZ_FALSE);
+      return QZ_MSG_NO_MEMORY;
+    }
+  }
+  out->numItems = n;
+  out->textStringList = texts;
+  return 0;
+}
+
+int TakeNameTexts(QzTextStringList *wire, QZNameList *out) {
+  *out = QZNameList{};
+  const uint32_t rc = convert8TslToQZNameList(wire);
+  if (rc != 0) return static_cast<int>(rc);
+  std::memcpy(static_cast<void *>(out), wire, sizeof *out);
+  std::memset(static_cast<void *>(wire), 0, sizeof *wire);
+  return 0;
+}
+
+int TakeProps(QzPropList *wire, QZPropList *out) {
+  *out = QZPropList{};
+  const uint32_t n = wire->QzPropList_len;
+  if (n == 0 || wire->QzPropList_val == nullptr) return 0;
+  auto *props = static_cast<QZPropStruct *>(qz::Calloc(n, sizeof(QZPropStruct)));
+  if (props == nullptr) return QZ_MSG_NO_MEMORY;
+  for (uint32_t i = 0; i < n; ++i) {
+    props[i].prop = wire->QzPropList_val[i].prop;
+    qz::wire::TakeValue(&wire->QzPropList_val[i].value, &props[i].value);
+  }
+  out->numItems = n;
+  out->propList = props;
+  return 0;
+}
+
+int TakePropsList(QzPropListList *wire, QZPropListList *out) {
+  *out = QZPropListList{};
+  const uint32_t n = wire->QzPropListList_len;
+  if (n == 0 || wire->QzPropListList_val == nullptr) return 0;
+  auto *lists = static_cast<QZPropList *>(qz::Calloc(n, sizeof(QZPropList)));
+  if (lists == nullptr) return QZ_MSG_NO_MEMORY;
+  for (uint32_t i = 0; i < n; ++i) {
+    if (TakeProps(&wire->QzPropListList_val[i], &lists[i]) != 0) {
+      QZPropListList partial = {i, lists};
+      FreeQZPropListList(&partial, QZ_FALSE);
+      return QZ_MSG_NO_MEMORY;
+    }
+  }
+  out->numItems = n;
+  out->propListList = lists;
+  return 0;
+}
+
+int TakeArchive(QzArchiveInfoStruct *wire, QZArchiveInfoStruct *out) {
+  std::memset(static_cast<void *>(out), 0, sizeof *out);
+  int rc = qz::wire::ApiQualifier(wire->query, &out->query);
+  if (rc != 0) return rc;
+  const uint32_t tag = wire->archiveTarget.tag;
+  QZULong32 type = 0;
+  for (const ArchiveOption &o : kArchiveOptions) {
+    const uint32_t word = o.typeWord ? tag : wire->options;
+    if ((word & o.wireBit) != 0) type |= o.apiBit;
+  }
+  /* Type bits the table does not name travel on unchanged. */
+  type |= tag & ~static_cast<uint32_t>(kToForm | 2 | kToDirectory);
+  if ((tag & kToDirectory) != 0) {
+    out->archiveDest.dirPath = wire->archiveTarget.QzArchiveTarget_u.dirPath;
+    wire->archiveTarget.QzArchiveTarget_u.dirPath = nullptr;
+  } else if ((tag & kToForm) != 0) {
+    TakeName(out->archiveDest.formName, sizeof out->archiveDest.formName,
+             wire->archiveTarget.QzArchiveTarget_u.formName, sizeof(QzNameType8));
+  }
+  out->enable = wire->enable;
+  out->archiveType = type;
+  std::memcpy(&out->archiveTime, &wire->archiveTime, sizeof out->archiveTime);
+  TakeName(out->archiveFrom, sizeof out->archiveFrom, wire->archiveFrom, sizeof wire->archiveFrom);
+  return 0;
+}
+
+int TakeArchiveList(QzArchiveInfoList *wire, QZArchiveInfoList *out) {
+  *out = QZArchiveInfoList{};
+  const uint32_t n = wire->QzArchiveInfoList_len;
+  if (n == 0 || wire->QzArchiveInfoList_val == nullptr) return 0;
+  auto *items = static_cast<QZArchiveInfoStruct *>(qz::Calloc(n, sizeof(QZArchiveInfoStruct)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  for (uint32_t i = 0; i < n; ++i) {
+    int rc = TakeArchive(&wire->QzArchiveInfoList_val[i], &items[i]);
+    if (rc != 0) {
+      QZArchiveInfoList partial = {i, items};
+      FreeQZArchiveInfoList(&partial, QZ_FALSE);
+      return rc;
+    }
+  }
+  out->numItems = n;
+  out->archiveInfoList = items;
+  return 0;
+}
+
+int TakeAudit(QzAuditInfoStruct14 *wire, QZAuditInfoStruct *out) {
+  std::memset(static_cast<void *>(out), 0, sizeof *out);
+  int rc = qz::wire::ApiQualifier(wire->query, &out->query);
+  if (rc != 0) return rc;
+  out->enable = wire->enable;
+  out->style = wire->style;
+  TakeName(out->formName, sizeof out->formName, wire->formName, sizeof wire->formName);
+  out->auditOnlyChangedFields = wire->auditMask;
+  return 0;
+}
+
+int TakeAuditList(QzAuditInfoList14 *wire, QZAuditInfoList *out) {
+  *out = QZAuditInfoList{};
+  const uint32_t n = wire->QzAuditInfoList14_len;
+  if (n == 0 || wire->QzAuditInfoList14_val == nullptr) return 0;
+  auto *items = static_cast<QZAuditInfoStruct *>(qz::Calloc(n, sizeof(QZAuditInfoStruct)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  for (uint32_t i = 0; i < n; ++i) {
+    int rc = TakeAudit(&wire->QzAuditInfoList14_val[i], &items[i]);
+    if (rc != 0) {
+      QZAuditInfoList partial = {i, items};
+      FreeQZAuditInfoList(&partial, QZ_FALSE);
+      return rc;
+    }
+  }
+  out->numItems = n;
+  out->auditInfoList = items;
+  return 0;
+}
+
+int TakeSchema(QzCompoundSchema12 *wire, QZCompoundSchema *out) { return qz::wire::ApiCompoundSchema(*wire, out); }
+
+int TakeSchemaList(QzCompoundSchemaList12 *wire, QZCompoundSchemaList *out) {
+  return qz::wire::ApiCompoundSchemaList(*wire, out);
+}
+
+void TakeName(char *out, size_t outSize, const char *wire, size_t wireSize) {
+  qz::wire::CopyFixedName(out, outSize, wire, wireSize);
+}
+
+}  // namespace qzi

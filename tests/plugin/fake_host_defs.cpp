@@ -1,0 +1,348 @@
+/*
+ * The stand-in server's routines of the definition-object calls (forms and
+ * views): each notes what it saw of its request in `seen` and fills every
+ * member of its reply, asked for or not, with allocated data as a server
+ * would, so that the library must release what it does not hand over.
+ */
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "plugin/fake_host.h"
+#include "qzapi_defs.h"
+#include "qzapi_qual.h"
+#include "qzapi_types.h"
+#include "wire/wire_call_defshape.h"
+#include "wire/wire_call_forms.h"
+#include "wire/wire_call_shared.h"
+#include "wire/wire_call_views.h"
+#include "wire/wire_defs.h"
+#include "wire/wire_names.h"
+
+namespace fakehost {
+namespace {
+
+using detail::Dup;
+using detail::FillControl;
+using detail::FillStatus;
+using detail::Log;
+using detail::Result;
+using detail::Seen;
+
+std::string Text(const char *text) { return text != nullptr ? std::string(text) : std::string("(null)"); }
+
+template <typename T>
+T *Array(uint32_t n) {
+  return static_cast<T *>(std::calloc(n, sizeof(T)));
+}
+
+void FillTexts(QzTextStringList *list, const char *a, const char *b) {
+  list->QzTextStringList_len = 2;
+  list->QzTextStringList_val = Array<QzTextString>(2);
+  list->QzTextStringList_val[0] = {static_cast<uint32_t>(std::strlen(a)), Dup(a)};
+  list->QzTextStringList_val[1] = {static_cast<uint32_t>(std::strlen(b)), Dup(b)};
+}
+
+void FillProps(QzPropList *list, uint32_t prop) {
+  list->QzPropList_len = 1;
+  list->QzPropList_val = Array<QzPropStruct>(1);
+  list->QzPropList_val[0].prop = prop;
+  list->QzPropList_val[0].value.dataType = QZ_DATA_TYPE_CHAR;
+  list->QzPropList_val[0].value.QzValueStruct_u.charVal = Dup("prop " + std::to_string(prop));
+}
+
+/* A condition "field 1 = 7". */
+void FillCondition(QzQualifierStruct8 *qualifier) {
+  qualifier->operation = QZ_COND_OP_REL_OP;
+  auto *rel = Array<QzRelOpStruct8>(1);
+  rel->operation = QZ_REL_OP_EQUAL;
+  rel->operandLeft.tag = QZ_FVA_FIELD;
+  rel->operandLeft.QzFieldValueOrArithStruct8_u.fieldId = 1;
+  rel->operandRight.tag = QZ_FVA_VALUE;
+  rel->operandRight.QzFieldValueOrArithStruct8_u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  rel->operandRight.QzFieldValueOrArithStruct8_u.value.QzValueStruct_u.intVal = 7;
+  qualifier->QzQualifierStruct8_u.relOp = rel;
+}
+
+/* Archive records as the host keeps them: to a form (type 1, no
+ * attachments) or to a directory (type 4, neither attachments nor
+ * diaries). */
+void FillArchive(QzArchiveInfoStruct *archive, bool toDirectory) {
+  archive->enable = 1;
+  if (toDirectory) {
+    archive->archiveTarget.tag = 4;
+    archive->archiveTarget.QzArchiveTarget_u.dirPath = Dup("/archive/here");
+    archive->options = 3;
+  } else {
+    archive->archiveTarget.tag = 1;
+    std::strcpy(archive->archiveTarget.QzArchiveTarget_u.formName, "A");
+    archive->options = 1;
+  }
+  archive->archiveTime.minute = 30;
+  FillCondition(&archive->query);
+  std::strcpy(archive->archiveFrom, "Source");
+}
+
+void FillAudit(QzAuditInfoStruct14 *audit) {
+  audit->enable = 1;
+  audit->style = 2;
+  std::strcpy(audit->formName, "Audit form");
+  audit->auditMask = 1;
+  FillCondition(&audit->query);
+}
+
+std::string Archive(const QzArchiveInfoStruct &a) {
+  std::string out = "archive enable " + std::to_string(a.enable) + " type " + std::to_string(a.archiveTarget.tag) +
+                    " options " + std::to_string(a.options);
+  if ((a.archiveTarget.tag & 12) != 0) {
+    out += " path " + Text(a.archiveTarget.QzArchiveTarget_u.dirPath);
+  } else if ((a.archiveTarget.tag & 1) != 0) {
+    out += " form " + std::string(a.archiveTarget.QzArchiveTarget_u.formName);
+  }
+  return out + " query " + std::to_string(a.query.operation);
+}
+
+template <typename Request>
+std::string Attributes(const Request &in) {
+  return "schema type " + std::to_string(in.schema.schemaType) + " inherits " +
+         std::to_string(in.schemaInheritanceList.QzSchemaInheritanceList_len) + " groups " +
+         std::to_string(in.groupList.QzPermissionList_len) + " admins " +
+         std::to_string(in.admingrpList.QzInternalIdList_len) + " fields " +
+         std::to_string(in.getListFields.QzEntryListFieldList_len) + " sorts " +
+         std::to_string(in.sortList.QzSortList_len) + " indexes " + std::to_string(in.indexList.QzIndexList10_len) +
+         " " + Archive(in.archiveInfo) + " audit " + std::to_string(in.auditInfo.enable) + " vui " +
+         Text(in.defaultVui) + " help " + Text(in.helpText) + " owner " + Text(in.owner) + " diary " +
+         Text(in.changeDiary) + " props " + std::to_string(in.objPropList.QzPropList_len);
+}
+
+/* ---- forms ---- */
+
+int GetSchemaLike(int slot, void *request, void *reply) {
+  Log(std::to_string(slot));
+  auto *in = static_cast<QzNameMask12In *>(request);
+  auto *out = static_cast<QzGetSchema14Out *>(reply);
+  Seen("get schema " + Text(in->name) + " mask " + std::to_string(in->mask) + " control " +
+       std::to_string(in->control.cacheId) + (in->control.user == nullptr ? " no user" : " user"));
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->schema.schemaType = QZ_SCHEMA_VIEW;
+  std::strcpy(out->schema.QzCompoundSchema12_u.view.tableName, "ext_table");
+  out->schemaInheritanceList.QzSchemaInheritanceList_len = 1;
+  out->schemaInheritanceList.QzSchemaInheritanceList_val = Array<QzSchemaInheritanceStruct>(1);
+  std::strcpy(out->schemaInheritanceList.QzSchemaInheritanceList_val[0].srcSchema, "Parent");
+  out->groupList.QzPermissionList_len = 1;
+  out->groupList.QzPermissionList_val = Array<QzPermissionStruct>(1);
+  out->groupList.QzPermissionList_val[0].groupId = 3;
+  out->admingrpList.QzInternalIdList_len = 1;
+  out->admingrpList.QzInternalIdList_val = Array<QzInternalId>(1);
+  out->sortList.QzSortList_len = 1;
+  out->sortList.QzSortList_val = Array<QzSortStruct>(1);
+  FillArchive(&out->archiveInfo, true);
+  FillAudit(&out->auditInfo);
+  std::strcpy(out->defaultVui, "Default view");
+  out->helpText_val = Dup("help me");
+  out->helpText_len = 7;
+  out->timestamp = 1234;
+  std::strcpy(out->owner, "Owner");
+  std::strcpy(out->lastChanged, "Changer");
+  out->changeDiary_val = Dup("diary");
+  out->changeDiary_len = 5;
+  FillProps(&out->objPropList, 60000);
+  return Result(slot);
+}
+int GetSchema(void *request, void *reply, void *) { return GetSchemaLike(334, request, reply); }
+int WfGetSchema(void *request, void *reply, void *) { return GetSchemaLike(497, request, reply); }
+
+template <int K>
+int StatusOnly(void *, void *reply) {
+  auto *out = static_cast<QzStatusOnly12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  return Result(K);
+}
+
+int SetSchema(void *request, void *reply, void *) {
+  Log("335");
+  auto *in = static_cast<QzSetSchema14In *>(request);
+  Seen("set schema " + Text(in->name) + " mask " + std::to_string(in->mask) + " new " + Text(in->newName) + " " +
+       Attributes(*in) + " option " + std::to_string(in->setOption));
+  return StatusOnly<335>(request, reply);
+}
+
+int CreateSchema(void *request, void *reply, void *) {
+  Log("336");
+  auto *in = static_cast<QzCreateSchema14In *>(request);
+  Seen("create schema " + Text(in->name) + " " + Attributes(*in));
+  return StatusOnly<336>(request, reply);
+}
+
+int DeleteSchema(void *request, void *reply, void *) {
+  Log("337");
+  auto *in = static_cast<QzDeleteObject12In *>(request);
+  Seen("delete schema " + Text(in->name) + " option " + std::to_string(in->deleteOption));
+  return StatusOnly<337>(request, reply);
+}
+
+int ListSchemaLike(int slot, void *request, void *reply) {
+  Log(std::to_string(slot));
+  auto *in = static_cast<QzGetListSchema12In *>(request);
+  Seen("list schemas " + Text(in->name) + " type " + std::to_string(in->schemaType) + " since " +
+       std::to_string(in->changedSince) + " fields " + std::to_string(in->fieldIdList.QzInternalIdList_len) +
+       " props " + std::to_string(in->objPropList.QzPropList_len) + " control " +
+       std::to_string(in->control.cacheId));
+  auto *out = static_cast<QzGetListOfNames12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  FillTexts(&out->nameList, "Form A", "Form B");
+  return Result(slot);
+}
+int ListSchema(void *request, void *reply, void *) { return ListSchemaLike(338, request, reply); }
+int WfListSchema(void *request, void *reply, void *) { return ListSchemaLike(499, request, reply); }
+
+int MultipleSchemas(void *request, void *reply, void *) {
+  Log("422");
+  auto *in = static_cast<QzGetMultipleSchemas12In *>(request);
+  Seen("multiple schemas names " + std::to_string(in->nameList.QzNameList8_len) + " types " +
+       std::to_string(in->typeList.QzUnsignedIntList_len) + " field ids " +
+       (in->fieldIdList == nullptr ? std::string("none") : std::to_string(in->fieldIdList->QzInternalIdList_len)) +
+       " mask " + std::to_string(in->mask));
+  auto *out = static_cast<QzGetMultipleSchemas14Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->existList.QzBooleanList_len = 2;
+  out->existList.QzBooleanList_val = Array<QzBoolean>(2);
+  out->nameList.QzNameList8_len = 2;
+  out->nameList.QzNameList8_val = Array<QzNameType8>(2);
+  std::strcpy(out->nameList.QzNameList8_val[0], "Form A");
+  std::strcpy(out->nameList.QzNameList8_val[1], "Form B");
+  out->schemaList.QzCompoundSchemaList12_len = 2;
+  out->schemaList.QzCompoundSchemaList12_val = Array<QzCompoundSchema12>(2);
+  out->schemaList.QzCompoundSchemaList12_val[0].schemaType = QZ_SCHEMA_JOIN;
+  FillCondition(&out->schemaList.QzCompoundSchemaList12_val[0].QzCompoundSchema12_u.join.joinQual);
+  out->archiveInfoList.QzArchiveInfoList_len = 2;
+  out->archiveInfoList.QzArchiveInfoList_val = Array<QzArchiveInfoStruct>(2);
+  FillArchive(&out->archiveInfoList.QzArchiveInfoList_val[0], false);
+  FillArchive(&out->archiveInfoList.QzArchiveInfoList_val[1], true);
+  out->auditInfoList.QzAuditInfoList14_len = 1;
+  out->auditInfoList.QzAuditInfoList14_val = Array<QzAuditInfoStruct14>(1);
+  FillAudit(&out->auditInfoList.QzAuditInfoList14_val[0]);
+  FillTexts(&out->helpTextList, "help A", "help B");
+  FillTexts(&out->changeDiaryList, "diary A", "diary B");
+  out->objPropListList.QzPropListList_len = 2;
+  out->objPropListList.QzPropListList_val = Array<QzPropList>(2);
+  FillProps(&out->objPropListList.QzPropListList_val[0], 1);
+  FillProps(&out->objPropListList.QzPropListList_val[1], 2);
+  out->timestampList.QzTimestampList_len = 2;
+  out->timestampList.QzTimestampList_val = Array<QzTimestamp>(2);
+  return Result(422);
+}
+
+/* ---- views ---- */
+
+int GetView(void *request, void *reply, void *) {
+  Log("389");
+  auto *in = static_cast<QzGetVUI12In *>(request);
+  Seen("get view " + Text(in->schema) + " id " + std::to_string(in->vuiId) + " mask " + std::to_string(in->mask));
+  auto *out = static_cast<QzGetVUI12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  std::strcpy(out->vuiName, "Web view");
+  std::strcpy(out->locale, "de_DE");
+  out->vuiType = 2;
+  FillProps(&out->dPropList, 20);
+  out->helpText_val = Dup("view help");
+  out->helpText_len = 9;
+  out->timestamp = 99;
+  std::strcpy(out->owner, "Owner");
+  std::strcpy(out->lastChanged, "Changer");
+  out->changeDiary_val = Dup("view diary");
+  out->changeDiary_len = 10;
+  return Result(389);
+}
+
+int SetView(void *request, void *reply, void *) {
+  Log("390");
+  auto *in = static_cast<QzSetVUI12In *>(request);
+  Seen("set view " + Text(in->schema) + " id " + std::to_string(in->vuiId) + " mask " + std::to_string(in->mask) +
+       " name " + Text(in->vuiName) + " locale " + Text(in->locale) + " type " + std::to_string(in->vuiType) +
+       " props " + std::to_string(in->dPropList.QzPropList_len) + " help " + Text(in->helpText) + " owner " +
+       Text(in->owner) + " diary " + Text(in->changeDiary));
+  return StatusOnly<390>(request, reply);
+}
+
+int CreateView(void *request, void *reply, void *) {
+  Log("391");
+  auto *in = static_cast<QzCreateVUI12In *>(request);
+  Seen("create view " + Text(in->schema) + " id " + std::to_string(in->vuiId) + " name " + Text(in->vuiName) +
+       " locale " + Text(in->locale) + " type " + std::to_string(in->vuiType) + " props " +
+       std::to_string(in->dPropList.QzPropList_len));
+  auto *out = static_cast<QzCreateVUI12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->vuiId = in->vuiId != 0 ? in->vuiId : 536870917;
+  return Result(391);
+}
+
+int DeleteView(void *request, void *reply, void *) {
+  Log("392");
+  auto *in = static_cast<QzDeleteVUI12In *>(request);
+  Seen("delete view " + Text(in->name) + " id " + std::to_string(in->vuiId));
+  return StatusOnly<392>(request, reply);
+}
+
+int ListView(void *request, void *reply, void *) {
+  Log("393");
+  auto *in = static_cast<QzGetListByName12In *>(request);
+  Seen("list views " + Text(in->name) + " since " + std::to_string(in->changedSince));
+  auto *out = static_cast<QzGetListId12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->idList.QzInternalIdList_len = 2;
+  out->idList.QzInternalIdList_val = Array<QzInternalId>(2);
+  out->idList.QzInternalIdList_val[0] = 536870913;
+  out->idList.QzInternalIdList_val[1] = 536870914;
+  return Result(393);
+}
+
+int MultipleViews(void *request, void *reply, void *) {
+  Log("420");
+  auto *in = static_cast<QzGetMultipleVUIs12In *>(request);
+  Seen("multiple views " + Text(in->schema) + " want " + std::to_string(in->wantList.QzInternalIdList_len) +
+       " mask " + std::to_string(in->mask));
+  auto *out = static_cast<QzGetMultipleVUIs12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->gotList.QzInternalIdList_len = 2;
+  out->gotList.QzInternalIdList_val = Array<QzInternalId>(2);
+  out->localeList.QzLocaleList12_len = 2;
+  out->localeList.QzLocaleList12_val = Array<QzLocaleType12>(2);
+  std::strcpy(out->localeList.QzLocaleList12_val[1], "fr_FR");
+  out->dPropListList.QzPropListList_len = 1;
+  out->dPropListList.QzPropListList_val = Array<QzPropList>(1);
+  FillProps(&out->dPropListList.QzPropListList_val[0], 5);
+  FillTexts(&out->helpTextList, "first", "second");
+  FillTexts(&out->changeDiaryList, "d1", "d2");
+  return Result(420);
+}
+
+}  // namespace
+
+void PutDefinitionRoutines() {
+  using detail::Put;
+  Put(334, reinterpret_cast<void *>(&GetSchema));
+  Put(497, reinterpret_cast<void *>(&WfGetSchema));
+  Put(335, reinterpret_cast<void *>(&SetSchema));
+  Put(336, reinterpret_cast<void *>(&CreateSchema));
+  Put(337, reinterpret_cast<void *>(&DeleteSchema));
+  Put(338, reinterpret_cast<void *>(&ListSchema));
+  Put(499, reinterpret_cast<void *>(&WfListSchema));
+  Put(422, reinterpret_cast<void *>(&MultipleSchemas));
+  Put(389, reinterpret_cast<void *>(&GetView));
+  Put(390, reinterpret_cast<void *>(&SetView));
+  Put(391, reinterpret_cast<void *>(&CreateView));
+  Put(392, reinterpret_cast<void *>(&DeleteView));
+  Put(393, reinterpret_cast<void *>(&ListView));
+  Put(420, reinterpret_cast<void *>(&MultipleViews));
+}
+
+}  // namespace fakehost
