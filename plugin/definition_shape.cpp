@@ -56,6 +56,23 @@ const MaskBit kSetVuiMask[7] = {
     {64, "vuiType"},
 };
 
+const MaskBit kGetFieldMask[9] = {
+    {1, "fieldMap"},       {2, "defaultVal"}, {4, "permissions"}, {8, "limit"},        {16, "dInstanceList"},
+    {32, "helpText"},      {64, "changeDiary"}, {128, "owner"},   {256, "lastChanged"},
+};
+const MaskBit kGetMultipleFieldsMask[16] = {
+    {1, "fieldIdList"},        {2, "fieldNameList"},    {4, "fieldMapList"},     {8, "dataTypeList"},
+    {16, "optionList"},        {32, "createModeList"},  {64, "defaultValList"},  {128, "permissionListList"},
+    {256, "limitList"},        {512, "dInstanceListList"}, {1024, "helpTextList"}, {2048, "timestampList"},
+    {4096, "ownerList"},       {8192, "lastChangedList"}, {16384, "changeDiaryList"}, {32768, "fieldOptionList"},
+};
+const MaskBit kSetFieldMask[12] = {
+    {1, "fieldName"},    {2, "option"},     {4, "createMode"},  {8, "defaultVal"},   {16, "permissions"},
+    {32, "limit"},       {64, "dInstanceList"}, {128, "helpText"}, {256, "owner"},   {512, "changeDiary"},
+    {1024, "fieldMap"},  {2048, "fieldOption"},
+};
+const MaskBit kSetFieldOptionsMask[2] = {{4096, "set-field option 1"}, {8192, "set-field option 2"}};
+
 /* To a form (1), delete (2), to a directory (4, 8); no attachments (32),
  * no diary fields (64). */
 const ArchiveOption kArchiveOptions[6] = {
@@ -81,6 +98,29 @@ void *RequestCopies::Block(size_t size) {
   if (block == nullptr) return nullptr;
   blocks_.push_back(block);
   return block;
+}
+
+void *RequestCopies::Array(size_t count, size_t size) {
+  if (count == 0) return nullptr;
+  void *block = qz::Calloc(count, size);
+  if (block != nullptr) blocks_.push_back(block);
+  return block;
+}
+
+bool RequestCopies::Display(const QZDisplayInstanceList *in, QzDisplayInstanceList *out) {
+  *out = QzDisplayInstanceList{};
+  if (in == nullptr) return true;
+  if (!Props(&in->commonProps, &out->commonProps)) return false;
+  if (in->numItems == 0 || in->dInstanceList == nullptr) return true;
+  auto *items = static_cast<QzDisplayInstanceStruct *>(Array(in->numItems, sizeof(QzDisplayInstanceStruct)));
+  if (items == nullptr) return false;
+  for (QZULong32 i = 0; i < in->numItems; ++i) {
+    items[i].vui = in->dInstanceList[i].vui;
+    if (!Props(&in->dInstanceList[i].props, &items[i].props)) return false;
+  }
+  out->dInstance_len = in->numItems;
+  out->dInstance_val = items;
+  return true;
 }
 
 bool RequestCopies::Props(const QZPropList *in, QzPropList *out) {
@@ -160,7 +200,68 @@ char *TextOrEmpty(const char *text) {
   return text != nullptr ? const_cast<char *>(text) : empty;
 }
 
+static_assert(sizeof(QZFieldMappingStruct) == sizeof(QzFieldMappingStruct10), "mapping layout");
+
+QzFieldMappingStruct10 WireMapping(const QZFieldMappingStruct *mapping) {
+  QzFieldMappingStruct10 wire = {};
+  if (mapping != nullptr) std::memcpy(static_cast<void *>(&wire), mapping, sizeof wire);
+  return wire;
+}
+
+QzValueStruct WireDefault(const QZValueStruct *value) {
+  QzValueStruct wire = {};
+  if (value == nullptr) return wire;
+  const bool textLike = value->dataType == QZ_DATA_TYPE_CHAR || value->dataType == QZ_DATA_TYPE_DIARY ||
+                        value->dataType == QZ_DATA_TYPE_DISPLAY;
+  if (textLike && value->u.charVal == nullptr) return wire;
+  qz::wire::SetWireValue(&wire, *value);
+  return wire;
+}
+
 /* ---- replies ---- */
+
+int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out) {
+  *out = QZDisplayInstanceList{};
+  const uint32_t n = wire->dInstance_val != nullptr ? wire->dInstance_len : 0;
+  if (TakeProps(&wire->commonProps, &out->commonProps) != 0) return QZ_MSG_NO_MEMORY;
+  if (n == 0) return 0;
+  auto *items = static_cast<QZDisplayInstanceStruct *>(qz::Calloc(n, sizeof(QZDisplayInstanceStruct)));
+  if (items == nullptr) {
+    FreeQZDisplayInstanceList(out, QZ_FALSE);
+    *out = QZDisplayInstanceList{};
+    return QZ_MSG_NO_MEMORY;
+  }
+  out->dInstanceList = items;
+  for (uint32_t i = 0; i < n; ++i) {
+    items[i].vui = wire->dInstance_val[i].vui;
+    if (TakeProps(&wire->dInstance_val[i].props, &items[i].props) != 0) {
+      out->numItems = i;
+      FreeQZDisplayInstanceList(out, QZ_FALSE);
+      *out = QZDisplayInstanceList{};
+      return QZ_MSG_NO_MEMORY;
+    }
+  }
+  out->numItems = n;
+  return 0;
+}
+
+int TakeDisplayList(QzDisplayInstanceListList *wire, QZDisplayInstanceListList *out) {
+  *out = QZDisplayInstanceListList{};
+  const uint32_t n = wire->QzDisplayInstanceListList_len;
+  if (n == 0 || wire->QzDisplayInstanceListList_val == nullptr) return 0;
+  auto *lists = static_cast<QZDisplayInstanceList *>(qz::Calloc(n, sizeof(QZDisplayInstanceList)));
+  if (lists == nullptr) return QZ_MSG_NO_MEMORY;
+  for (uint32_t i = 0; i < n; ++i) {
+    if (TakeDisplay(&wire->QzDisplayInstanceListList_val[i], &lists[i]) != 0) {
+      QZDisplayInstanceListList partial = {i, lists};
+      FreeQZDisplayInstanceListList(&partial, QZ_FALSE);
+      return QZ_MSG_NO_MEMORY;
+    }
+  }
+  out->numItems = n;
+  out->displayInstanceListList = lists;
+  return 0;
+}
 
 int TakeText(uint32_t length, char **text, char **out) {
   if (out == nullptr) return 0;

@@ -26,6 +26,7 @@
 #include "base/qz_alloc.h"
 #include "call_frame.h"
 #include "qziapi.h"
+#include "wire/limit_bridge.h"
 #include "wire/qualifier_bridge.h"
 #include "wire/wire_call_forms.h"
 #include "wire/wire_index.h"
@@ -61,6 +62,13 @@ extern const MaskBit kGetVuiMask[5];
 extern const MaskBit kGetMultipleVuisMask[11];
 extern const MaskBit kSetSchemaMask[14];
 extern const MaskBit kSetVuiMask[7];
+extern const MaskBit kGetFieldMask[9];
+extern const MaskBit kGetMultipleFieldsMask[16];
+/* One field's change mask (QZISetField, and each field of
+ * QZISetMultipleFields), and the bits QZISetField adds for its set-field
+ * options 1 and 2. */
+extern const MaskBit kSetFieldMask[12];
+extern const MaskBit kSetFieldOptionsMask[2];
 
 /* ---- archive information ---- */
 
@@ -76,7 +84,7 @@ extern const ArchiveOption kArchiveOptions[6];
 
 /* ---- requests ---- */
 
-class RequestCopies {
+class RequestCopies : public qz::wire::LimitParts {
  public:
   RequestCopies() = default;
   ~RequestCopies();
@@ -112,9 +120,15 @@ class RequestCopies {
   /* The audit record (one layout, the query rebuilt); null: zeroed. */
   bool Audit(const QZAuditInfoStruct *in, QzAuditInfoStruct14 *out);
   /* A qualifier in the wire layout; null gives operation 0. */
-  bool Qualifier(const QZQualifierStruct *in, QzQualifierStruct8 *out) { return tree_.Build(in, out); }
+  bool Qualifier(const QZQualifierStruct *in, QzQualifierStruct8 *out) override { return tree_.Build(in, out); }
+  /* A field's limits (null: type 0) and display instances (null:
+   * empty), their property lists and qualifiers rebuilt. */
+  bool Limit(const QZFieldLimitStruct *in, QzFieldLimitStruct14 *out) { return BuildWireLimit(in, out, *this); }
+  bool Display(const QZDisplayInstanceList *in, QzDisplayInstanceList *out);
   /* A block released with the request. */
   void *Block(size_t size);
+  /* A zeroed array released with the request (null for no elements). */
+  void *Array(size_t count, size_t size) override;
 
  private:
   struct Held {
@@ -128,6 +142,12 @@ class RequestCopies {
 
 /* The text of a set or create request: the caller's, or the empty text. */
 char *TextOrEmpty(const char *text);
+/* A field's mapping, one layout in both worlds (null: kind 0). */
+QzFieldMappingStruct10 WireMapping(const QZFieldMappingStruct *mapping);
+/* A default value as the request carries it, sharing the caller's data:
+ * null, and a text-like value without its text, travel as the null value
+ * (which clears a default). */
+QzValueStruct WireDefault(const QZValueStruct *value);
 
 /* ---- replies ---- */
 
@@ -147,6 +167,8 @@ int TakeAudit(QzAuditInfoStruct14 *wire, QZAuditInfoStruct *out);
 int TakeAuditList(QzAuditInfoList14 *wire, QZAuditInfoList *out);
 int TakeSchema(QzCompoundSchema12 *wire, QZCompoundSchema *out);
 int TakeSchemaList(QzCompoundSchemaList12 *wire, QZCompoundSchemaList *out);
+int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out);
+int TakeDisplayList(QzDisplayInstanceListList *wire, QZDisplayInstanceListList *out);
 
 /* A list of one layout in both worlds handed over (the reply's list left
  * empty); nothing without a place. */

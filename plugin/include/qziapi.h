@@ -310,6 +310,77 @@ QZI_EXPORT int QZIGetMultipleVUIs(QZIControlStruct *control, const char *schema,
                                   QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
                                   QZStatusList *status);
 
+/* ---- definition objects: fields ----
+ * Per-field lists of the multiple-field calls are parallel to the field id
+ * list (entry i for field i); a null pointer inside a list leaves that
+ * property of that field as it is (set) or at the host's default (create). */
+
+QZI_EXPORT int QZIGetField(QZIControlStruct *control, const char *schema, QZInternalId fieldId, char *fieldName,
+                           QZFieldMappingStruct *fieldMap, QZULong32 *dataType, QZULong32 *option,
+                           QZULong32 *createMode, QZULong32 *fieldOption, QZValueStruct *defaultVal,
+                           QZPermissionList *permissions, QZFieldLimitStruct *limit,
+                           QZDisplayInstanceList *dInstanceList, char **helpText, QZTimestamp *timestamp, char *owner,
+                           char *lastChanged, char **changeDiary, QZStatusList *status);
+QZI_EXPORT int QZIWfGetField(const char *schema, QZInternalId fieldId, char *fieldName, QZFieldMappingStruct *fieldMap,
+                             QZULong32 *dataType, QZULong32 *option, QZULong32 *createMode, QZULong32 *fieldOption,
+                             QZValueStruct *defaultVal, QZPermissionList *permissions, QZFieldLimitStruct *limit,
+                             QZDisplayInstanceList *dInstanceList, char **helpText, QZTimestamp *timestamp,
+                             char *owner, char *lastChanged, char **changeDiary, QZStatusList *status);
+/* Set-field options 1 and 2 travel as change-mask bits 4096 and 8192. */
+QZI_EXPORT int QZISetField(QZIControlStruct *control, const char *schema, QZInternalId fieldId, const char *fieldName,
+                           const QZFieldMappingStruct *fieldMap, const QZULong32 *option, const QZULong32 *createMode,
+                           const QZULong32 *fieldOption, const QZValueStruct *defaultVal,
+                           const QZPermissionList *permissions, const QZFieldLimitStruct *limit,
+                           const QZDisplayInstanceList *dInstanceList, const char *helpText, const char *owner,
+                           const char *changeDiary, QZULong32 setFieldOptions, QZStatusList *status);
+QZI_EXPORT int QZICreateField(QZIControlStruct *control, const char *schema, QZInternalId *fieldId,
+                              QZBoolean reservedIdOK, const char *fieldName, const QZFieldMappingStruct *fieldMap,
+                              QZULong32 dataType, QZULong32 option, QZULong32 createMode, QZULong32 fieldOption,
+                              const QZValueStruct *defaultVal, const QZPermissionList *permissions,
+                              const QZFieldLimitStruct *limit, const QZDisplayInstanceList *dInstanceList,
+                              const char *helpText, const char *owner, const char *changeDiary, QZStatusList *status);
+QZI_EXPORT int QZIDeleteField(QZIControlStruct *control, const char *schema, QZInternalId fieldId,
+                              QZULong32 deleteOption, QZStatusList *status);
+QZI_EXPORT int QZIGetListField(QZIControlStruct *control, const char *schema, QZULong32 fieldType,
+                               QZTimestamp changedSince, QZInternalIdList *idList, QZStatusList *status);
+QZI_EXPORT int QZIWfGetListField(const char *schema, QZULong32 fieldType, QZTimestamp changedSince,
+                                 QZInternalIdList *idList, QZStatusList *status);
+QZI_EXPORT int QZIGetListFieldName(QZIControlStruct *control, const char *table, QZNameList *fieldNameList,
+                                   QZStatusList *status);
+/* existList is required (292 without it). */
+QZI_EXPORT int QZIGetMultipleFields(
+    QZIControlStruct *control, const char *schema, const QZInternalIdList *fieldIdList, QZBooleanList *existList,
+    QZInternalIdList *gotFieldIdList, QZNameList *fieldNameList, QZFieldMappingList *fieldMapList,
+    QZUnsignedIntList *dataTypeList, QZUnsignedIntList *optionList, QZUnsignedIntList *createModeList,
+    QZUnsignedIntList *fieldOptionList, QZValueList *defaultValList, QZPermissionListList *permissionListList,
+    QZFieldLimitList *limitList, QZDisplayInstanceListList *dInstanceListList, QZTextStringList *helpTextList,
+    QZTimestampList *timestampList, QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+    QZTextStringList *changeDiaryList, QZStatusList *status);
+/* On success `fieldIdList` holds the ids the host created (its former
+ * array stays the caller's). */
+QZI_EXPORT int QZICreateMultipleFields(
+    QZIControlStruct *control, const char *schema, QZInternalIdList *fieldIdList,
+    const QZBooleanList *reservedIdOKList, const QZNamePtrList *fieldNameList, const QZFieldMappingList *fieldMapList,
+    const QZUnsignedIntList *dataTypeList, const QZUnsignedIntList *optionList, const QZUnsignedIntList *createModeList,
+    const QZUnsignedIntList *fieldOptionList, const QZValuePtrList *defaultValList,
+    const QZPermissionListPtrList *permissionListList, const QZFieldLimitPtrList *limitList,
+    const QZDisplayInstanceListPtrList *dInstanceListList, const QZTextStringList *helpTextList,
+    const QZAccessNamePtrList *ownerList, const QZTextStringList *changeDiaryList, QZStatusList *status);
+/* The host's status list of each field goes to `statusListList`
+ * (required: 487 without it). */
+QZI_EXPORT int QZISetMultipleFields(
+    QZIControlStruct *control, const char *schema, const QZInternalIdList *fieldIdList,
+    const QZNamePtrList *fieldNameList, const QZFieldMappingPtrList *fieldMapList,
+    const QZUnsignedIntPtrList *optionList, const QZUnsignedIntPtrList *createModeList,
+    const QZUnsignedIntPtrList *fieldOptionList, const QZValuePtrList *defaultValList,
+    const QZPermissionListPtrList *permissionListList, const QZFieldLimitPtrList *limitList,
+    const QZDisplayInstanceListPtrList *dInstanceListList, const QZTextStringList *helpTextList,
+    const QZAccessNamePtrList *ownerList, const QZTextStringList *changeDiaryList,
+    const QZUnsignedIntList *setFieldOptionsList, QZStatusListList *statusListList, QZStatusList *status);
+QZI_EXPORT int QZIDeleteMultipleFields(QZIControlStruct *control, const char *schema,
+                                       const QZInternalIdList *fieldIdList, QZULong32 deleteOption,
+                                       QZStatusList *status);
+
 #ifdef __cplusplus
 }
 #endif

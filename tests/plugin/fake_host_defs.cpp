@@ -12,7 +12,10 @@
 #include "qzapi_defs.h"
 #include "qzapi_qual.h"
 #include "qzapi_types.h"
+#include "wire/wire_call_bulk.h"
 #include "wire/wire_call_defshape.h"
+#include "wire/wire_call_fields.h"
+#include "wire/wire_call_serverinfo.h"
 #include "wire/wire_call_forms.h"
 #include "wire/wire_call_shared.h"
 #include "wire/wire_call_views.h"
@@ -325,6 +328,273 @@ int MultipleViews(void *request, void *reply, void *) {
   return Result(420);
 }
 
+
+/* ---- fields ---- */
+
+std::string Limit(const QzFieldLimitStruct14 &limit) {
+  std::string out = std::to_string(limit.dataType);
+  if (limit.dataType == QZ_DATA_TYPE_CHAR) out += ":" + Text(limit.QzFieldLimitStruct14_u.charLimits.pattern);
+  if (limit.dataType == QZ_DATA_TYPE_TABLE) {
+    out += ":q" + std::to_string(limit.QzFieldLimitStruct14_u.tableLimits.qualifier.operation);
+  }
+  return out;
+}
+
+std::string Display(const QzDisplayInstanceList &d) {
+  return std::to_string(d.commonProps.QzPropList_len) + "/" + std::to_string(d.dInstance_len);
+}
+
+std::string Value(const QzValueStruct &v) {
+  std::string out = std::to_string(v.dataType);
+  if (v.dataType == QZ_DATA_TYPE_CHAR) out += ":" + Text(v.QzValueStruct_u.charVal);
+  if (v.dataType == QZ_DATA_TYPE_INTEGER) out += ":" + std::to_string(v.QzValueStruct_u.intVal);
+  return out;
+}
+
+void FillLimit(QzFieldLimitStruct14 *limit, bool table) {
+  if (table) {
+    limit->dataType = QZ_DATA_TYPE_TABLE;
+    limit->QzFieldLimitStruct14_u.tableLimits.numColumns = 2;
+    FillCondition(&limit->QzFieldLimitStruct14_u.tableLimits.qualifier);
+  } else {
+    limit->dataType = QZ_DATA_TYPE_CHAR;
+    limit->QzFieldLimitStruct14_u.charLimits.maxLength = 80;
+    limit->QzFieldLimitStruct14_u.charLimits.pattern = Dup("[0-9]*");
+  }
+}
+
+void FillDisplay(QzDisplayInstanceList *d) {
+  FillProps(&d->commonProps, 1);
+  d->dInstance_len = 1;
+  d->dInstance_val = Array<QzDisplayInstanceStruct>(1);
+  d->dInstance_val[0].vui = 536870912;
+  FillProps(&d->dInstance_val[0].props, 2);
+}
+
+int GetFieldLike(int slot, void *request, void *reply) {
+  Log(std::to_string(slot));
+  auto *in = static_cast<QzGetField12In *>(request);
+  Seen("get field " + Text(in->schema) + " id " + std::to_string(in->fieldId) + " mask " + std::to_string(in->mask) +
+       " control " + std::to_string(in->control.cacheId));
+  auto *out = static_cast<QzGetField14Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  /* Field 8 is kept without a name. */
+  if (in->fieldId != 8) std::strcpy(out->fieldName, ("Field " + std::to_string(in->fieldId)).c_str());
+  out->fieldMap.fieldType = 1;
+  out->dataType = QZ_DATA_TYPE_CHAR;
+  out->option = 2;
+  out->createMode = 1;
+  out->fieldOption = 3;
+  out->defaultVal.dataType = QZ_DATA_TYPE_CHAR;
+  out->defaultVal.QzValueStruct_u.charVal = Dup("default");
+  out->permissions.QzPermissionList_len = 1;
+  out->permissions.QzPermissionList_val = Array<QzPermissionStruct>(1);
+  FillLimit(&out->limit, false);
+  FillDisplay(&out->dInstanceList);
+  out->helpText_val = Dup("field help");
+  out->helpText_len = 10;
+  out->timestamp = 77;
+  std::strcpy(out->owner, "Owner");
+  std::strcpy(out->lastChanged, "Changer");
+  out->changeDiary_val = Dup("field diary");
+  out->changeDiary_len = 11;
+  return Result(slot);
+}
+int GetField(void *request, void *reply, void *) { return GetFieldLike(339, request, reply); }
+int WfGetField(void *request, void *reply) { return GetFieldLike(496, request, reply); }
+
+template <typename Request>
+std::string FieldDefinition(const Request &in) {
+  return " name " + Text(in.fieldName) + " map " + std::to_string(in.fieldMap.fieldType) + " option " +
+         std::to_string(in.option) + " mode " + std::to_string(in.createMode) + " field option " +
+         std::to_string(in.fieldOption) + " default " + Value(in.defaultVal) + " permissions " +
+         std::to_string(in.permissions.QzPermissionList_len) + " limit " + Limit(in.limit) + " display " +
+         Display(in.dInstanceList) + " help " + Text(in.helpText) + " owner " + Text(in.owner) + " diary " +
+         Text(in.changeDiary);
+}
+
+int SetField(void *request, void *reply, void *) {
+  Log("340");
+  auto *in = static_cast<QzSetField14In *>(request);
+  Seen("set field " + Text(in->schema) + " id " + std::to_string(in->fieldId) + " mask " + std::to_string(in->mask) +
+       FieldDefinition(*in));
+  return StatusOnly<340>(request, reply);
+}
+
+int CreateField(void *request, void *reply, void *) {
+  Log("341");
+  auto *in = static_cast<QzCreateField14In *>(request);
+  Seen("create field " + Text(in->schema) + " id " + std::to_string(in->fieldId) + " reserved " +
+       std::to_string(in->reservedIdOK) + " type " + std::to_string(in->dataType) + FieldDefinition(*in));
+  auto *out = static_cast<QzCreateField12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->fieldId = in->fieldId != 0 ? in->fieldId : 536870920;
+  return Result(341);
+}
+
+int DeleteField(void *request, void *reply, void *) {
+  Log("342");
+  auto *in = static_cast<QzDeleteField12In *>(request);
+  Seen("delete field " + Text(in->schema) + " id " + std::to_string(in->fieldId) + " option " +
+       std::to_string(in->deleteOption));
+  return StatusOnly<342>(request, reply);
+}
+
+int ListFieldLike(int slot, void *request, void *reply) {
+  Log(std::to_string(slot));
+  auto *in = static_cast<QzGetListField12In *>(request);
+  Seen("list fields " + Text(in->name) + " type " + std::to_string(in->fieldType) + " since " +
+       std::to_string(in->changedSince) + " control " + std::to_string(in->control.cacheId));
+  auto *out = static_cast<QzGetListField12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->idList.QzInternalIdList_len = 2;
+  out->idList.QzInternalIdList_val = Array<QzInternalId>(2);
+  out->idList.QzInternalIdList_val[0] = 1;
+  out->idList.QzInternalIdList_val[1] = 8;
+  return Result(slot);
+}
+int ListField(void *request, void *reply, void *) { return ListFieldLike(343, request, reply); }
+int WfListField(void *request, void *reply, void *) { return ListFieldLike(498, request, reply); }
+
+int ListFieldName(void *request, void *reply, void *) {
+  Log("344");
+  Seen("field names of " + Text(static_cast<QzGetListFieldName12In *>(request)->table));
+  auto *out = static_cast<QzGetListFieldName12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->fieldList.QzNameList8_len = 2;
+  out->fieldList.QzNameList8_val = Array<QzNameType8>(2);
+  std::strcpy(out->fieldList.QzNameList8_val[0], "col_a");
+  std::strcpy(out->fieldList.QzNameList8_val[1], "col_b");
+  return Result(344);
+}
+
+int MultipleFields(void *request, void *reply, void *) {
+  Log("345");
+  auto *in = static_cast<QzGetMultipleFields12In *>(request);
+  Seen("multiple fields " + Text(in->schema) + " ids " + std::to_string(in->fieldIdList.QzInternalIdList_len) +
+       " mask " + std::to_string(in->mask));
+  auto *out = static_cast<QzGetMultipleFields14Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->existList.QzBooleanList_len = 2;
+  out->existList.QzBooleanList_val = Array<QzBoolean>(2);
+  out->existList.QzBooleanList_val[0] = 1;
+  out->fieldIdList.QzInternalIdList_len = 2;
+  out->fieldIdList.QzInternalIdList_val = Array<QzInternalId>(2);
+  out->fieldMapList.QzFieldMappingList10_len = 2;
+  out->fieldMapList.QzFieldMappingList10_val = Array<QzFieldMappingStruct10>(2);
+  out->defaultValList.QzValueList_len = 2;
+  out->defaultValList.QzValueList_val = Array<QzValueStruct>(2);
+  out->defaultValList.QzValueList_val[1].dataType = QZ_DATA_TYPE_CHAR;
+  out->defaultValList.QzValueList_val[1].QzValueStruct_u.charVal = Dup("second default");
+  out->limitList.QzFieldLimitList14_len = 2;
+  out->limitList.QzFieldLimitList14_val = Array<QzFieldLimitStruct14>(2);
+  FillLimit(&out->limitList.QzFieldLimitList14_val[0], false);
+  FillLimit(&out->limitList.QzFieldLimitList14_val[1], true);
+  out->dInstanceListList.QzDisplayInstanceListList_len = 1;
+  out->dInstanceListList.QzDisplayInstanceListList_val = Array<QzDisplayInstanceList>(1);
+  FillDisplay(&out->dInstanceListList.QzDisplayInstanceListList_val[0]);
+  FillTexts(&out->helpTextList, "help 1", "help 2");
+  FillTexts(&out->changeDiaryList, "diary 1", "diary 2");
+  return Result(345);
+}
+
+/* Entry i of a counted-text list as "(length,text)". */
+std::string Counted(const QzTextStringList &list) {
+  std::string out;
+  for (uint32_t i = 0; i < list.QzTextStringList_len; ++i) {
+    const QzTextString &t = list.QzTextStringList_val[i];
+    out += "(" + std::to_string(t.QzTextString_len) + "," + Text(t.QzTextString_val) + ")";
+  }
+  return out;
+}
+template <typename List>
+std::string Names(const List &names, uint32_t n) {
+  std::string out;
+  for (uint32_t i = 0; i < n; ++i) out += (i ? "|" : "") + std::string(names[i]);
+  return out;
+}
+std::string Values(const QzValueList &values) {
+  std::string out;
+  for (uint32_t i = 0; i < values.QzValueList_len; ++i) out += (i ? "|" : "") + Value(values.QzValueList_val[i]);
+  return out;
+}
+std::string Numbers(const QzUnsignedIntList &list) {
+  std::string out;
+  for (uint32_t i = 0; i < list.QzUnsignedIntList_len; ++i) {
+    out += (i ? "," : "") + std::to_string(list.QzUnsignedIntList_val[i]);
+  }
+  return out;
+}
+template <typename Request>
+std::string PerField(const Request &in) {
+  std::string limits, displays, permissions;
+  for (uint32_t i = 0; i < in.limitList.QzFieldLimitList14_len; ++i) {
+    limits += (i ? "|" : "") + Limit(in.limitList.QzFieldLimitList14_val[i]);
+  }
+  for (uint32_t i = 0; i < in.dInstanceListList.QzDisplayInstanceListList_len; ++i) {
+    displays += (i ? "|" : "") + Display(in.dInstanceListList.QzDisplayInstanceListList_val[i]);
+  }
+  for (uint32_t i = 0; i < in.permissionList.QzPermissionListList_len; ++i) {
+    permissions += (i ? "|" : "") + std::to_string(in.permissionList.QzPermissionListList_val[i].QzPermissionList_len);
+  }
+  return " names " + Names(in.fieldNameList.QzNameList8_val, in.fieldNameList.QzNameList8_len) + " defaults " +
+         Values(in.defaultValList) + " permissions " + permissions + " limits " + limits + " displays " + displays +
+         " help " + Counted(in.helpTextList) + " owners " +
+         Names(in.ownerList.QzAccessNameList_val, in.ownerList.QzAccessNameList_len) + " diaries " +
+         Counted(in.changeDiaryList) + " maps " + std::to_string(in.fieldMapList.QzFieldMappingList10_len);
+}
+
+int CreateFields(void *request, void *reply, void *) {
+  Log("454");
+  auto *in = static_cast<QzCreateMultipleFields14In *>(request);
+  Seen("create fields " + Text(in->schema) + " ids " + std::to_string(in->fieldIdList.QzInternalIdList_len) +
+       " reserved " + std::to_string(in->reservedIdOKList.QzBooleanList_len) + " types " + Numbers(in->dataTypeList) +
+       PerField(*in));
+  auto *out = static_cast<QzCreateMultipleFields13Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  const uint32_t n = in->fieldIdList.QzInternalIdList_len;
+  out->fieldIdList.QzInternalIdList_len = n;
+  out->fieldIdList.QzInternalIdList_val = Array<QzInternalId>(n);
+  for (uint32_t i = 0; i < n; ++i) out->fieldIdList.QzInternalIdList_val[i] = 536870930 + i;
+  return Result(454);
+}
+
+int SetFields(void *request, void *reply, void *) {
+  Log("455");
+  auto *in = static_cast<QzSetMultipleFields14In *>(request);
+  Seen("set fields " + Text(in->schema) + " ids " + std::to_string(in->fieldIdList.QzInternalIdList_len) +
+       " masks " + Numbers(in->maskList) + " options " + Numbers(in->optionList) + " set options " +
+       Numbers(in->setFieldOptionList) + PerField(*in));
+  auto *out = static_cast<QzSetMultipleFields13Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  const uint32_t n = in->fieldIdList.QzInternalIdList_len;
+  out->statusListList.QzStatusListList6_len = n;
+  out->statusListList.QzStatusListList6_val = Array<QzStatusList6>(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    QzStatusList6 &l = out->statusListList.QzStatusListList6_val[i];
+    l.QzStatusList6_len = 1;
+    l.QzStatusList6_val = Array<QzStatusStruct6>(1);
+    l.QzStatusList6_val[0].messageNum = static_cast<int32_t>(100 + i);
+    l.QzStatusList6_val[0].messageText = Dup("field " + std::to_string(i));
+  }
+  return Result(455);
+}
+
+int DeleteFields(void *request, void *reply, void *) {
+  Log("381");
+  auto *in = static_cast<QzDeleteMultipleFields12In *>(request);
+  Seen("delete fields " + Text(in->schema) + " ids " + std::to_string(in->fieldList.QzInternalIdList_len) +
+       " option " + std::to_string(in->deleteOption));
+  return StatusOnly<381>(request, reply);
+}
+
 }  // namespace
 
 void PutDefinitionRoutines() {
@@ -343,6 +613,18 @@ void PutDefinitionRoutines() {
   Put(392, reinterpret_cast<void *>(&DeleteView));
   Put(393, reinterpret_cast<void *>(&ListView));
   Put(420, reinterpret_cast<void *>(&MultipleViews));
+  Put(339, reinterpret_cast<void *>(&GetField));
+  Put(496, reinterpret_cast<void *>(&WfGetField));
+  Put(340, reinterpret_cast<void *>(&SetField));
+  Put(341, reinterpret_cast<void *>(&CreateField));
+  Put(342, reinterpret_cast<void *>(&DeleteField));
+  Put(343, reinterpret_cast<void *>(&ListField));
+  Put(498, reinterpret_cast<void *>(&WfListField));
+  Put(344, reinterpret_cast<void *>(&ListFieldName));
+  Put(345, reinterpret_cast<void *>(&MultipleFields));
+  Put(454, reinterpret_cast<void *>(&CreateFields));
+  Put(455, reinterpret_cast<void *>(&SetFields));
+  Put(381, reinterpret_cast<void *>(&DeleteFields));
 }
 
 }  // namespace fakehost

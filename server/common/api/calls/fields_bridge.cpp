@@ -20,10 +20,6 @@ namespace {
 static_assert(sizeof(QzPermissionStruct) == sizeof(QZPermissionStruct), "permission");
 static_assert(sizeof(QzPermissionList) == sizeof(QZPermissionList), "permission list");
 
-constexpr uint32_t kEnum = QZ_DATA_TYPE_ENUM;
-constexpr uint32_t kBitmask = QZ_DATA_TYPE_BITMASK;
-constexpr uint32_t kTable = QZ_DATA_TYPE_TABLE;
-
 }  // namespace
 
 /* ---- requests ---- */
@@ -56,56 +52,11 @@ bool FieldRequestParts::Display(const QZDisplayInstanceList *list, QzDisplayInst
 }
 
 bool FieldRequestParts::Limit(const QZFieldLimitStruct *limit, QzFieldLimitStruct14 *out) {
-  *out = QzFieldLimitStruct14{};
-  if (limit == nullptr) return true;
-  out->dataType = limit->dataType;
-  auto &w = out->QzFieldLimitStruct14_u;
-  const size_t same = qz::wire::SameLimitArmSize(limit->dataType);
-  if (same != 0) {
-    std::memcpy(&w, &limit->u, same);
-    return true;
-  }
-  auto qualifier = [&](const QZQualifierStruct *in, QzQualifierStruct8 *to) { return forms_.Qualifier(in, to); };
-  if (limit->dataType == kEnum || limit->dataType == kBitmask) {
-    const QZEnumLimitsStruct &in = limit->dataType == kEnum ? limit->u.enumLimits : limit->u.maskLimits;
-    QzEnumLimitsStruct &to = limit->dataType == kEnum ? w.enumLimits : w.maskLimits;
-    to.listStyle = in.listStyle;
-    auto &arm = to.QzEnumLimitsStruct_u;
-    switch (in.listStyle) {
-      case QZ_ENUM_STYLE_REGULAR:
-        arm.regularList.QzNameList8_len = in.u.regularList.numItems;
-        arm.regularList.QzNameList8_val = reinterpret_cast<QzNameType8 *>(in.u.regularList.nameList);
-        return true;
-      case QZ_ENUM_STYLE_CUSTOM:
-        arm.customList.QzEnumItemList_len = in.u.customList.numItems;
-        arm.customList.QzEnumItemList_val = reinterpret_cast<QzEnumItemStruct *>(in.u.customList.enumItemList);
-        return true;
-      case QZ_ENUM_STYLE_QUERY: {
-        const QZEnumQueryStruct &q = in.u.queryList;
-        QzEnumQueryStruct &t = arm.queryList;
-        std::memcpy(t.schema, q.schema, sizeof t.schema);
-        std::memcpy(t.server, q.server, sizeof t.server);
-        t.nameField = q.nameField;
-        t.numberField = q.numberField;
-        t.qualifier = static_cast<QzQualifierStruct8 *>(Array(1, sizeof(QzQualifierStruct8)));
-        return t.qualifier != nullptr && qualifier(&q.qualifier, t.qualifier);
-      }
-      default:
-        return true;
-    }
-  }
-  if (limit->dataType == kTable) {
-    const QZTableLimitsStruct &in = limit->u.tableLimits;
-    QzTableLimitsStruct10 &t = w.tableLimits;
-    t.numColumns = in.numColumns;
-    t.maxRetrieve = in.maxRetrieve;
-    std::memcpy(t.schema, in.schema, sizeof t.schema);
-    std::memcpy(t.server, in.server, sizeof t.server);
-    std::memcpy(t.sampleSchema, in.sampleSchema, sizeof t.sampleSchema);
-    std::memcpy(t.sampleServer, in.sampleServer, sizeof t.sampleServer);
-    return qualifier(&in.qualifier, &t.qualifier);
-  }
-  return true; /* types without limits: the tag alone */
+  return qz::wire::BuildWireLimit(limit, out, *this);
+}
+
+bool FieldRequestParts::Qualifier(const QZQualifierStruct *in, QzQualifierStruct8 *out) {
+  return forms_.Qualifier(in, out);
 }
 
 QzFieldMappingStruct10 WireMapping(const QZFieldMappingStruct *mapping) {

@@ -28,7 +28,7 @@
 namespace qz::calls {
 
 /* What one request needs beyond the caller's own data. */
-class FieldRequestParts {
+class FieldRequestParts : public qz::wire::LimitParts {
  public:
   FieldRequestParts() = default;
   ~FieldRequestParts();
@@ -41,7 +41,8 @@ class FieldRequestParts {
   bool Display(const QZDisplayInstanceList *list, QzDisplayInstanceList *out);
 
   /* A zeroed array of `count` elements released with this record. */
-  void *Array(size_t count, size_t size);
+  void *Array(size_t count, size_t size) override;
+  bool Qualifier(const QZQualifierStruct *in, QzQualifierStruct8 *out) override;
 
  private:
   std::vector<void *> blocks_;

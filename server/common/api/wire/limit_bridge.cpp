@@ -87,6 +87,59 @@ size_t SameLimitArmSize(uint32_t dataType) {
   }
 }
 
+bool BuildWireLimit(const QZFieldLimitStruct *limit, QzFieldLimitStruct14 *out, LimitParts &parts) {
+  *out = QzFieldLimitStruct14{};
+  if (limit == nullptr) return true;
+  out->dataType = limit->dataType;
+  auto &w = out->QzFieldLimitStruct14_u;
+  const size_t same = qz::wire::SameLimitArmSize(limit->dataType);
+  if (same != 0) {
+    std::memcpy(&w, &limit->u, same);
+    return true;
+  }
+  auto qualifier = [&](const QZQualifierStruct *in, QzQualifierStruct8 *to) { return parts.Qualifier(in, to); };
+  if (limit->dataType == QZ_DATA_TYPE_ENUM || limit->dataType == QZ_DATA_TYPE_BITMASK) {
+    const QZEnumLimitsStruct &in = limit->dataType == QZ_DATA_TYPE_ENUM ? limit->u.enumLimits : limit->u.maskLimits;
+    QzEnumLimitsStruct &to = limit->dataType == QZ_DATA_TYPE_ENUM ? w.enumLimits : w.maskLimits;
+    to.listStyle = in.listStyle;
+    auto &arm = to.QzEnumLimitsStruct_u;
+    switch (in.listStyle) {
+      case QZ_ENUM_STYLE_REGULAR:
+        arm.regularList.QzNameList8_len = in.u.regularList.numItems;
+        arm.regularList.QzNameList8_val = reinterpret_cast<QzNameType8 *>(in.u.regularList.nameList);
+        return true;
+      case QZ_ENUM_STYLE_CUSTOM:
+        arm.customList.QzEnumItemList_len = in.u.customList.numItems;
+        arm.customList.QzEnumItemList_val = reinterpret_cast<QzEnumItemStruct *>(in.u.customList.enumItemList);
+        return true;
+      case QZ_ENUM_STYLE_QUERY: {
+        const QZEnumQueryStruct &q = in.u.queryList;
+        QzEnumQueryStruct &t = arm.queryList;
+        std::memcpy(t.schema, q.schema, sizeof t.schema);
+        std::memcpy(t.server, q.server, sizeof t.server);
+        t.nameField = q.nameField;
+        t.numberField = q.numberField;
+        t.qualifier = static_cast<QzQualifierStruct8 *>(parts.Array(1, sizeof(QzQualifierStruct8)));
+        return t.qualifier != nullptr && qualifier(&q.qualifier, t.qualifier);
+      }
+      default:
+        return true;
+    }
+  }
+  if (limit->dataType == QZ_DATA_TYPE_TABLE) {
+    const QZTableLimitsStruct &in = limit->u.tableLimits;
+    QzTableLimitsStruct10 &t = w.tableLimits;
+    t.numColumns = in.numColumns;
+    t.maxRetrieve = in.maxRetrieve;
+    std::memcpy(t.schema, in.schema, sizeof t.schema);
+    std::memcpy(t.server, in.server, sizeof t.server);
+    std::memcpy(t.sampleSchema, in.sampleSchema, sizeof t.sampleSchema);
+    std::memcpy(t.sampleServer, in.sampleServer, sizeof t.sampleServer);
+    return qualifier(&in.qualifier, &t.qualifier);
+  }
+  return true; /* types without limits: the tag alone */
+}
+
 
 void TakeMapping(const QzFieldMappingStruct10 &wire, QZFieldMappingStruct *out) {
   std::memcpy(out, &wire, sizeof *out);

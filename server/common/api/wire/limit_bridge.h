@@ -13,10 +13,27 @@
 #include <cstdint>
 
 #include "qzapi_defs.h"
+#include "qzapi_qual.h"
 #include "wire/wire_defs.h"
 #include "wire/wire_limit.h"
 
 namespace qz::wire {
+
+/* What a request's limit needs beyond the caller's data: zeroed arrays
+ * and qualifier trees that live as long as the request. */
+class LimitParts {
+ public:
+  virtual void *Array(size_t count, size_t size) = 0;
+  virtual bool Qualifier(const QZQualifierStruct *in, QzQualifierStruct8 *out) = 0;
+
+ protected:
+  ~LimitParts() = default;
+};
+
+/* The caller's limit in the wire layout: arms of one layout copied,
+ * selection lists shared, the qualifiers of table and query limits rebuilt
+ * through `parts`. Null gives type 0. False: no memory. */
+bool BuildWireLimit(const QZFieldLimitStruct *limit, QzFieldLimitStruct14 *out, LimitParts &parts);
 
 /* The size of a data type's limit arm when its layout is the same in both
  * worlds, or 0 (no arm, or one that needs rebuilding). */
