@@ -73,6 +73,19 @@ const MaskBit kSetFieldMask[12] = {
 };
 const MaskBit kSetFieldOptionsMask[2] = {{4096, "set-field option 1"}, {8192, "set-field option 2"}};
 
+const MaskBit kGetCharMenuMask[6] = {
+    {1, "menuDefn"}, {2, "helpText"}, {4, "changeDiary"}, {8, "objPropList"}, {16, "owner"}, {32, "lastChanged"},
+};
+const MaskBit kGetMultipleCharMenusMask[10] = {
+    {1, "existList"},      {2, "nameList"},     {4, "refreshCodeList"}, {8, "menuDefnList"},
+    {16, "helpTextList"},  {32, "timestampList"}, {64, "ownerList"},    {128, "lastChangedList"},
+    {256, "changeDiaryList"}, {512, "objPropListList"},
+};
+const MaskBit kSetCharMenuMask[7] = {
+    {1, "newName"}, {2, "refreshCode"}, {4, "menuDefn"}, {8, "helpText"}, {16, "owner"}, {32, "changeDiary"},
+    {64, "objPropList"},
+};
+
 /* To a form (1), delete (2), to a directory (4, 8); no attachments (32),
  * no diary fields (64). */
 const ArchiveOption kArchiveOptions[6] = {
@@ -193,11 +206,6 @@ bool RequestCopies::Audit(const QZAuditInfoStruct *in, QzAuditInfoStruct14 *out)
   qz::wire::CopyFixedName(out->formName, sizeof out->formName, in->formName, sizeof in->formName);
   out->auditMask = in->auditOnlyChangedFields;
   return tree_.Build(&in->query, &out->query);
-}
-
-char *TextOrEmpty(const char *text) {
-  static char empty[] = "";
-  return text != nullptr ? const_cast<char *>(text) : empty;
 }
 
 static_assert(sizeof(QZFieldMappingStruct) == sizeof(QzFieldMappingStruct10), "mapping layout");

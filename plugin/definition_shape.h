@@ -28,6 +28,7 @@
 #include "qziapi.h"
 #include "wire/limit_bridge.h"
 #include "wire/qualifier_bridge.h"
+#include "wire/value_bridge.h"
 #include "wire/wire_call_forms.h"
 #include "wire/wire_index.h"
 #include "wire/wire_user.h"
@@ -69,6 +70,25 @@ extern const MaskBit kGetMultipleFieldsMask[16];
  * options 1 and 2. */
 extern const MaskBit kSetFieldMask[12];
 extern const MaskBit kSetFieldOptionsMask[2];
+extern const MaskBit kGetCharMenuMask[6];
+extern const MaskBit kGetMultipleCharMenusMask[10];
+extern const MaskBit kSetCharMenuMask[7];
+
+/* The new name of a workflow-object set call: it sets change bit 1 when
+ * it differs from the name (an empty new name differs); it counts as a
+ * change for the nothing-to-change test only when it is not empty. */
+class NewName {
+ public:
+  NewName(const char *name, const char *newName)
+      : differs_(newName != nullptr && (name == nullptr || std::strcmp(name, newName) != 0)), newName_(newName) {}
+  /* The new name as a mask place (null when bit 1 stays clear). */
+  const char *Bit() const { return differs_ ? newName_ : nullptr; }
+  bool Given() const { return differs_ && newName_[0] != '\0'; }
+
+ private:
+  bool differs_;
+  const char *newName_;
+};
 
 /* ---- archive information ---- */
 
@@ -141,7 +161,7 @@ class RequestCopies : public qz::wire::LimitParts {
 };
 
 /* The text of a set or create request: the caller's, or the empty text. */
-char *TextOrEmpty(const char *text);
+using qz::wire::TextOrEmpty;
 /* A field's mapping, one layout in both worlds (null: kind 0). */
 QzFieldMappingStruct10 WireMapping(const QZFieldMappingStruct *mapping);
 /* A default value as the request carries it, sharing the caller's data:

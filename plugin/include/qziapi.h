@@ -381,6 +381,32 @@ QZI_EXPORT int QZIDeleteMultipleFields(QZIControlStruct *control, const char *sc
                                        const QZInternalIdList *fieldIdList, QZULong32 deleteOption,
                                        QZStatusList *status);
 
+/* ---- definition objects: character menus ---- */
+
+QZI_EXPORT int QZIGetCharMenu(QZIControlStruct *control, const char *name, QZULong32 *refreshCode,
+                              QZCharMenuStruct *menuDefn, char **helpText, QZTimestamp *timestamp, char *owner,
+                              char *lastChanged, char **changeDiary, QZPropList *objPropList, QZStatusList *status);
+/* Refresh codes 1 to 3 (207 otherwise). */
+QZI_EXPORT int QZISetCharMenu(QZIControlStruct *control, const char *name, const char *newName,
+                              const QZULong32 *refreshCode, const QZCharMenuStruct *menuDefn, const char *helpText,
+                              const char *owner, const char *changeDiary, const QZPropList *objPropList,
+                              QZStatusList *status);
+QZI_EXPORT int QZICreateCharMenu(QZIControlStruct *control, const char *name, QZULong32 refreshCode,
+                                 const QZCharMenuStruct *menuDefn, const char *helpText, const char *owner,
+                                 const char *changeDiary, const QZPropList *objPropList, QZStatusList *status);
+QZI_EXPORT int QZIDeleteCharMenu(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
+                                 QZStatusList *status);
+QZI_EXPORT int QZIGetListCharMenu(QZIControlStruct *control, QZTimestamp changedSince, const QZNameList *formNameList,
+                                  const QZNameList *actLinkNameList, const QZPropList *objPropList,
+                                  QZNameList *nameList, QZStatusList *status);
+QZI_EXPORT int QZIGetMultipleCharMenus(QZIControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
+                                       QZBooleanList *existList, QZNameList *menuNameList,
+                                       QZUnsignedIntList *refreshCodeList, QZCharMenuStructList *menuDefnList,
+                                       QZTextStringList *helpTextList, QZTimestampList *timestampList,
+                                       QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+                                       QZTextStringList *changeDiaryList, QZPropListList *objPropListList,
+                                       QZStatusList *status);
+
 #ifdef __cplusplus
 }
 #endif

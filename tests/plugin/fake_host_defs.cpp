@@ -13,6 +13,7 @@
 #include "qzapi_qual.h"
 #include "qzapi_types.h"
 #include "wire/wire_call_bulk.h"
+#include "wire/wire_call_charmenu.h"
 #include "wire/wire_call_defshape.h"
 #include "wire/wire_call_fields.h"
 #include "wire/wire_call_serverinfo.h"
@@ -595,6 +596,112 @@ int DeleteFields(void *request, void *reply, void *) {
   return StatusOnly<381>(request, reply);
 }
 
+/* ---- character menus ---- */
+
+/* A list menu of two values, as the host keeps it. */
+void FillMenu(QzCharMenuStruct10 *menu) {
+  menu->menuType = 1;
+  QzCharMenuItemList10 &items = menu->QzCharMenuStruct10_u.menuList;
+  items.QzCharMenuItemList10_len = 2;
+  items.QzCharMenuItemList10_val = Array<QzCharMenuItemStruct10>(2);
+  const char *labels[] = {"Low", "High"};
+  for (int i = 0; i < 2; ++i) {
+    std::strcpy(items.QzCharMenuItemList10_val[i].menuLabel, labels[i]);
+    items.QzCharMenuItemList10_val[i].menuUnion.menuType = 1;
+    items.QzCharMenuItemList10_val[i].menuUnion.QzCharMenuUnion10_u.menuValue = Dup(std::to_string(i + 1));
+  }
+}
+
+std::string Menu(const QzCharMenuStruct10 &menu) {
+  std::string out = "menu " + std::to_string(menu.menuType);
+  if (menu.menuType == 1) {
+    const QzCharMenuItemList10 &items = menu.QzCharMenuStruct10_u.menuList;
+    for (uint32_t i = 0; i < items.QzCharMenuItemList10_len; ++i) {
+      const QzCharMenuItemStruct10 &item = items.QzCharMenuItemList10_val[i];
+      out += std::string(i ? "," : ":") + item.menuLabel;
+      if (item.menuUnion.menuType == 1) out += "=" + Text(item.menuUnion.QzCharMenuUnion10_u.menuValue);
+    }
+  }
+  return out;
+}
+
+int GetMenu(void *request, void *reply, void *) {
+  Log("346");
+  auto *in = static_cast<QzGetCharMenu12In *>(request);
+  Seen("get menu " + Text(in->name) + " mask " + std::to_string(in->mask));
+  auto *out = static_cast<QzGetCharMenu12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->refreshCode = 2;
+  FillMenu(&out->menuDefn);
+  out->helpText_val = Dup("menu help");
+  out->helpText_len = 9;
+  out->timestamp = 55;
+  std::strcpy(out->owner, "Owner");
+  std::strcpy(out->lastChanged, "Changer");
+  out->changeDiary_val = Dup("menu diary");
+  out->changeDiary_len = 10;
+  FillProps(&out->objPropList, 7);
+  return Result(346);
+}
+
+int SetMenu(void *request, void *reply, void *) {
+  Log("347");
+  auto *in = static_cast<QzSetCharMenu12In *>(request);
+  Seen("set menu " + Text(in->name) + " mask " + std::to_string(in->mask) + " new " + Text(in->newName) +
+       " refresh " + std::to_string(in->refreshCode) + " " + Menu(in->menuDefn) + " help " + Text(in->helpText) +
+       " props " + std::to_string(in->objPropList.QzPropList_len));
+  return StatusOnly<347>(request, reply);
+}
+
+int CreateMenu(void *request, void *reply, void *) {
+  Log("348");
+  auto *in = static_cast<QzCreateCharMenu12In *>(request);
+  Seen("create menu " + Text(in->name) + " refresh " + std::to_string(in->refreshCode) + " " + Menu(in->menuDefn) +
+       " help " + Text(in->helpText) + " owner " + Text(in->owner));
+  return StatusOnly<348>(request, reply);
+}
+
+int DeleteMenu(void *request, void *reply, void *) {
+  Log("349");
+  auto *in = static_cast<QzDeleteObject12In *>(request);
+  Seen("delete menu " + Text(in->name) + " option " + std::to_string(in->deleteOption));
+  return StatusOnly<349>(request, reply);
+}
+
+int ListMenu(void *request, void *reply, void *) {
+  Log("350");
+  auto *in = static_cast<QzGetListCharMenu12In *>(request);
+  Seen("list menus since " + std::to_string(in->changedSince) + " forms " +
+       std::to_string(in->formNameList.QzNameList8_len) + " links " +
+       std::to_string(in->actLinkNameList.QzNameList8_len) + " props " +
+       std::to_string(in->objPropList.QzPropList_len));
+  auto *out = static_cast<QzGetListOfNames12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  FillTexts(&out->nameList, "Menu A", "Menu B");
+  return Result(350);
+}
+
+int MultipleMenus(void *request, void *reply, void *) {
+  Log("421");
+  auto *in = static_cast<QzNameListAndTime12In *>(request);
+  Seen("multiple menus names " + std::to_string(in->nameList.QzNameList8_len) + " mask " + std::to_string(in->mask));
+  auto *out = static_cast<QzGetMultipleCharMenus12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->existList.QzBooleanList_len = 2;
+  out->existList.QzBooleanList_val = Array<QzBoolean>(2);
+  out->menuDefnList.QzCharMenuList10_len = 2;
+  out->menuDefnList.QzCharMenuList10_val = Array<QzCharMenuStruct10>(2);
+  FillMenu(&out->menuDefnList.QzCharMenuList10_val[1]);
+  FillTexts(&out->helpTextList, "help A", "help B");
+  out->objPropListList.QzPropListList_len = 1;
+  out->objPropListList.QzPropListList_val = Array<QzPropList>(1);
+  FillProps(&out->objPropListList.QzPropListList_val[0], 3);
+  return Result(421);
+}
+
 }  // namespace
 
 void PutDefinitionRoutines() {
@@ -625,6 +732,12 @@ void PutDefinitionRoutines() {
   Put(454, reinterpret_cast<void *>(&CreateFields));
   Put(455, reinterpret_cast<void *>(&SetFields));
   Put(381, reinterpret_cast<void *>(&DeleteFields));
+  Put(346, reinterpret_cast<void *>(&GetMenu));
+  Put(347, reinterpret_cast<void *>(&SetMenu));
+  Put(348, reinterpret_cast<void *>(&CreateMenu));
+  Put(349, reinterpret_cast<void *>(&DeleteMenu));
+  Put(350, reinterpret_cast<void *>(&ListMenu));
+  Put(421, reinterpret_cast<void *>(&MultipleMenus));
 }
 
 }  // namespace fakehost

@@ -59,10 +59,7 @@ bool NothingToChange(CallFrame &f, const char *name, const char *newName,
  * the in-server library). */
 using qz::wire::CopyFixedName;
 
-/* An absent text as the empty string a request carries. */
-inline char *TextOrEmpty(const char *text) {
-  return const_cast<char *>(text != nullptr ? text : "");
-}
+using qz::wire::TextOrEmpty;
 
 /* Takes a counted text out of a reply as a terminated text of the
  * caller's: the decoded buffer when a terminator lies within its count,

@@ -62,6 +62,8 @@ int TakeValueList(QzValueList *wire, QZValueList *out);
 /* A fixed name copied into a fixed field: cut to the field, the rest of
  * the field zeroed; a null name gives an empty field. */
 void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize);
+/* An absent text as the empty string a request carries. */
+inline char *TextOrEmpty(const char *text) { return const_cast<char *>(text != nullptr ? text : ""); }
 template <size_t N, size_t M>
 void CopyFixedName(char (&to)[N], const char (&from)[M]) {
   CopyFixedName(to, N, from, M);
