@@ -86,6 +86,23 @@ const MaskBit kSetCharMenuMask[7] = {
     {64, "objPropList"},
 };
 
+const MaskBit kGetContainerMask[12] = {
+    {1, "groupList"},    {2, "admingrpList"}, {4, "ownerObjList"}, {8, "label"},        {16, "description"},
+    {32, "type"},        {64, "references"},  {128, "helpText"},   {256, "changeDiary"}, {512, "objPropList"},
+    {1024, "owner"},     {2048, "lastChanged"},
+};
+const MaskBit kGetMultipleContainersMask[15] = {
+    {1, "existList"},        {2, "nameList"},        {4, "groupListList"},   {8, "admingrpListList"},
+    {16, "ownerObjListList"}, {32, "labelList"},     {64, "descriptionList"}, {128, "typeList"},
+    {256, "referenceListList"}, {512, "helpTextList"}, {1024, "timestampList"}, {2048, "ownerList"},
+    {4096, "lastChangedList"}, {8192, "changeDiaryList"}, {16384, "objPropListList"},
+};
+const MaskBit kSetContainerMask[12] = {
+    {1, "newName"},  {2, "groupList"},    {4, "admingrpList"}, {8, "ownerObjList"}, {16, "type"},
+    {32, "references"}, {64, "label"},    {128, "description"}, {256, "helpText"},  {512, "owner"},
+    {1024, "changeDiary"}, {2048, "objPropList"},
+};
+
 /* To a form (1), delete (2), to a directory (4, 8); no attachments (32),
  * no diary fields (64). */
 const ArchiveOption kArchiveOptions[6] = {

@@ -73,6 +73,9 @@ extern const MaskBit kSetFieldOptionsMask[2];
 extern const MaskBit kGetCharMenuMask[6];
 extern const MaskBit kGetMultipleCharMenusMask[10];
 extern const MaskBit kSetCharMenuMask[7];
+extern const MaskBit kGetContainerMask[12];
+extern const MaskBit kGetMultipleContainersMask[15];
+extern const MaskBit kSetContainerMask[12];
 
 /* The new name of a workflow-object set call: it sets change bit 1 when
  * it differs from the name (an empty new name differs); it counts as a

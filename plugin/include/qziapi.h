@@ -407,6 +407,43 @@ QZI_EXPORT int QZIGetMultipleCharMenus(QZIControlStruct *control, QZTimestamp ch
                                        QZTextStringList *changeDiaryList, QZPropListList *objPropListList,
                                        QZStatusList *status);
 
+/* ---- definition objects: containers ---- */
+
+QZI_EXPORT int QZIGetContainer(QZIControlStruct *control, const char *name, const QZReferenceTypeList *refTypes,
+                               QZPermissionList *groupList, QZInternalIdList *admingrpList,
+                               QZContainerOwnerObjList *ownerObjList, char **label, char **description,
+                               QZULong32 *type, QZReferenceList *references, char **helpText, char *owner,
+                               QZTimestamp *timestamp, char *lastChanged, char **changeDiary, QZPropList *objPropList,
+                               QZStatusList *status);
+/* The remove flag always travels; it does not count as a change. */
+QZI_EXPORT int QZISetContainer(QZIControlStruct *control, const char *name, const char *newName,
+                               const QZPermissionList *groupList, const QZInternalIdList *admingrpList,
+                               const QZContainerOwnerObjList *ownerObjList, const char *label, const char *description,
+                               const QZULong32 *type, const QZReferenceList *references, QZBoolean removeFlag,
+                               const char *helpText, const char *owner, const char *changeDiary,
+                               const QZPropList *objPropList, QZStatusList *status);
+QZI_EXPORT int QZICreateContainer(QZIControlStruct *control, const char *name, const QZPermissionList *groupList,
+                                  const QZInternalIdList *admingrpList, const QZContainerOwnerObjList *ownerObjList,
+                                  const char *label, const char *description, QZULong32 type,
+                                  const QZReferenceList *references, QZBoolean removeFlag, const char *helpText,
+                                  const char *owner, const char *changeDiary, const QZPropList *objPropList,
+                                  QZStatusList *status);
+QZI_EXPORT int QZIDeleteContainer(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
+                                  QZStatusList *status);
+QZI_EXPORT int QZIGetListContainer(QZIControlStruct *control, QZTimestamp changedSince,
+                                   const QZContainerTypeList *containerTypes, QZULong32 attributes,
+                                   const QZContainerOwnerObjList *ownerObjList, const QZPropList *objPropList,
+                                   QZContainerInfoList *conList, QZStatusList *status);
+QZI_EXPORT int QZIGetMultipleContainers(
+    QZIControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
+    const QZContainerTypeList *containerTypes, QZULong32 attributes, const QZContainerOwnerObjList *ownerObjList,
+    const QZReferenceTypeList *refTypes, QZBooleanList *existList, QZNameList *containerNameList,
+    QZPermissionListList *groupListList, QZInternalIdListList *admingrpListList,
+    QZContainerOwnerObjListList *ownerObjListList, QZTextStringList *labelList, QZTextStringList *descriptionList,
+    QZUnsignedIntList *typeList, QZReferenceListList *referenceListList, QZTextStringList *helpTextList,
+    QZAccessNameList *ownerList, QZTimestampList *timestampList, QZAccessNameList *lastChangedList,
+    QZTextStringList *changeDiaryList, QZPropListList *objPropListList, QZStatusList *status);
+
 #ifdef __cplusplus
 }
 #endif

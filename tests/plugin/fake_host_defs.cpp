@@ -20,6 +20,7 @@
 #include "wire/wire_call_forms.h"
 #include "wire/wire_call_shared.h"
 #include "wire/wire_call_views.h"
+#include "wire/wire_ref.h"
 #include "wire/wire_defs.h"
 #include "wire/wire_names.h"
 
@@ -702,6 +703,138 @@ int MultipleMenus(void *request, void *reply, void *) {
   return Result(421);
 }
 
+/* ---- containers ---- */
+
+void FillReferences(QzReferenceList8 *list) {
+  list->QzReferenceList8_len = 2;
+  list->QzReferenceList8_val = Array<QzReferenceStruct8>(2);
+  QzReferenceStruct8 &form = list->QzReferenceList8_val[0];
+  form.label = Dup("A form");
+  form.type = 2;
+  std::strcpy(form.reference.QzReferenceUnion8_u.name, "Form A");
+  QzReferenceStruct8 &link = list->QzReferenceList8_val[1];
+  link.description = Dup("outside");
+  link.type = 32768;
+  link.reference.dataType = 1;
+  link.reference.QzReferenceUnion8_u.extRef.value.dataType = QZ_DATA_TYPE_CHAR;
+  link.reference.QzReferenceUnion8_u.extRef.value.QzValueStruct_u.charVal = Dup("http://example.invalid");
+}
+
+void FillOwners(QzContainerOwnerObjList8 *owners) {
+  owners->QzContainerOwnerObjList8_len = 1;
+  owners->QzContainerOwnerObjList8_val = Array<QzContainerOwnerObj8>(1);
+  owners->QzContainerOwnerObjList8_val[0].type = 2;
+  std::strcpy(owners->QzContainerOwnerObjList8_val[0].ownerName, "Form A");
+}
+
+std::string References(const QzReferenceList8 &list) {
+  std::string out;
+  for (uint32_t i = 0; i < list.QzReferenceList8_len; ++i) {
+    const QzReferenceStruct8 &r = list.QzReferenceList8_val[i];
+    out += (i ? "|" : "") + std::to_string(r.type) + ":" + Text(r.label) + ":" +
+           (r.reference.dataType == 0 ? std::string(r.reference.QzReferenceUnion8_u.name)
+                                      : Value(r.reference.QzReferenceUnion8_u.extRef.value));
+  }
+  return out;
+}
+
+template <typename Request>
+std::string Container(const Request &in) {
+  return " groups " + std::to_string(in.groupList.QzPermissionList_len) + " admins " +
+         std::to_string(in.admingrpList.QzInternalIdList_len) + " owners " +
+         std::to_string(in.ownerObjList.QzContainerOwnerObjList8_len) + " label " + Text(in.label) +
+         " description " + Text(in.description) + " type " + std::to_string(in.type) + " references " +
+         References(in.references) + " remove " + std::to_string(in.removeFlag) + " props " +
+         std::to_string(in.objPropList.QzPropList_len);
+}
+
+int GetContainer(void *request, void *reply, void *) {
+  Log("401");
+  auto *in = static_cast<QzGetContainer12In *>(request);
+  Seen("get container " + Text(in->name) + " mask " + std::to_string(in->mask) + " ref types " +
+       std::to_string(in->refTypes.QzReferenceTypeList_len));
+  auto *out = static_cast<QzGetContainer12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->groupList.QzPermissionList_len = 1;
+  out->groupList.QzPermissionList_val = Array<QzPermissionStruct>(1);
+  FillOwners(&out->ownerObjList);
+  out->label_val = Dup("Guide label");
+  out->label_len = 11;
+  out->description_val = Dup("about");
+  out->description_len = 5;
+  out->type = 4;
+  FillReferences(&out->references);
+  out->helpText_val = Dup("container help");
+  out->helpText_len = 14;
+  out->timestamp = 66;
+  std::strcpy(out->owner, "Owner");
+  FillProps(&out->objPropList, 9);
+  return Result(401);
+}
+
+int SetContainer(void *request, void *reply, void *) {
+  Log("402");
+  auto *in = static_cast<QzSetContainer12In *>(request);
+  Seen("set container " + Text(in->name) + " mask " + std::to_string(in->mask) + " new " + Text(in->newName) +
+       Container(*in));
+  return StatusOnly<402>(request, reply);
+}
+
+int CreateContainer(void *request, void *reply, void *) {
+  Log("403");
+  auto *in = static_cast<QzCreateContainer12In *>(request);
+  Seen("create container " + Text(in->name) + " mask " + std::to_string(in->mask) + Container(*in));
+  return StatusOnly<403>(request, reply);
+}
+
+int DeleteContainer(void *request, void *reply, void *) {
+  Log("404");
+  Seen("delete container " + Text(static_cast<QzDeleteObject12In *>(request)->name));
+  return StatusOnly<404>(request, reply);
+}
+
+int ListContainer(void *request, void *reply, void *) {
+  Log("405");
+  auto *in = static_cast<QzGetListContainer12In *>(request);
+  Seen("list containers types " + std::to_string(in->containerTypes.QzContainerTypeList_len) + " attributes " +
+       std::to_string(in->attributes) + " owners " + std::to_string(in->ownerObjList.QzContainerOwnerObjList8_len));
+  auto *out = static_cast<QzGetListContainer12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->conList.QzContainerInfoList8_len = 1;
+  out->conList.QzContainerInfoList8_val = Array<QzContainerInfoStruct8>(1);
+  std::strcpy(out->conList.QzContainerInfoList8_val[0].name, "Guide");
+  out->conList.QzContainerInfoList8_val[0].type = 1;
+  FillOwners(&out->conList.QzContainerInfoList8_val[0].ownerObjList);
+  return Result(405);
+}
+
+int MultipleContainers(void *request, void *reply, void *) {
+  Log("423");
+  auto *in = static_cast<QzGetMultipleContainers12In *>(request);
+  Seen("multiple containers names " + std::to_string(in->nameList.QzNameList8_len) + " mask " +
+       std::to_string(in->mask) + " ref types " + std::to_string(in->refTypes.QzReferenceTypeList_len));
+  auto *out = static_cast<QzGetMultipleContainers12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->existList.QzBooleanList_len = 1;
+  out->existList.QzBooleanList_val = Array<QzBoolean>(1);
+  out->ownerObjListList.QzContainerOwnerObjListList_len = 1;
+  out->ownerObjListList.QzContainerOwnerObjListList_val = Array<QzContainerOwnerObjList8>(1);
+  FillOwners(&out->ownerObjListList.QzContainerOwnerObjListList_val[0]);
+  out->referencesList.QzReferenceListList_len = 1;
+  out->referencesList.QzReferenceListList_val = Array<QzReferenceList8>(1);
+  FillReferences(&out->referencesList.QzReferenceListList_val[0]);
+  FillTexts(&out->labelList, "label 1", "label 2");
+  FillTexts(&out->descriptionList, "about 1", "about 2");
+  FillTexts(&out->helpTextList, "help 1", "help 2");
+  out->objPropListList.QzPropListList_len = 1;
+  out->objPropListList.QzPropListList_val = Array<QzPropList>(1);
+  FillProps(&out->objPropListList.QzPropListList_val[0], 4);
+  return Result(423);
+}
+
 }  // namespace
 
 void PutDefinitionRoutines() {
@@ -738,6 +871,12 @@ void PutDefinitionRoutines() {
   Put(349, reinterpret_cast<void *>(&DeleteMenu));
   Put(350, reinterpret_cast<void *>(&ListMenu));
   Put(421, reinterpret_cast<void *>(&MultipleMenus));
+  Put(401, reinterpret_cast<void *>(&GetContainer));
+  Put(402, reinterpret_cast<void *>(&SetContainer));
+  Put(403, reinterpret_cast<void *>(&CreateContainer));
+  Put(404, reinterpret_cast<void *>(&DeleteContainer));
+  Put(405, reinterpret_cast<void *>(&ListContainer));
+  Put(423, reinterpret_cast<void *>(&MultipleContainers));
 }
 
 }  // namespace fakehost
