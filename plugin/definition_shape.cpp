@@ -103,6 +103,18 @@ const MaskBit kSetContainerMask[12] = {
     {1024, "changeDiary"}, {2048, "objPropList"},
 };
 
+/* Filters, active links and escalations: bit i is 1 << i, in the
+ * order of the host's documentation. */
+const MaskBit kGetFilterMask[10] = {{1, "query"}, {2, "actionList"}, {4, "elseList"}, {8, "helpText"}, {16, "changeDiary"}, {32, "objPropList"}, {64, "owner"}, {128, "lastChanged"}, {256, "errorHandlerOptions"}, {512, "errorHandlerName"}};
+const MaskBit kGetActiveLinkMask[11] = {{1, "groupList"}, {2, "query"}, {4, "actionList"}, {8, "elseList"}, {16, "helpText"}, {32, "changeDiary"}, {64, "objPropList"}, {128, "owner"}, {256, "lastChanged"}, {512, "errorHandlerOptions"}, {1024, "errorHandlerName"}};
+const MaskBit kGetEscalationMask[8] = {{1, "query"}, {2, "actionList"}, {4, "elseList"}, {8, "helpText"}, {16, "changeDiary"}, {32, "objPropList"}, {64, "owner"}, {128, "lastChanged"}};
+const MaskBit kGetMultipleFiltersMask[17] = {{1, "existList"}, {2, "nameList"}, {4, "orderList"}, {8, "workflowConnectList"}, {16, "opSetList"}, {32, "enableList"}, {64, "queryList"}, {128, "actionListList"}, {256, "elseListList"}, {512, "helpTextList"}, {1024, "timestampList"}, {2048, "ownerList"}, {4096, "lastChangedList"}, {8192, "changeDiaryList"}, {16384, "objPropListList"}, {32768, "errorHandlerOptionsList"}, {65536, "errorHandlerNameList"}};
+const MaskBit kGetMultipleActiveLinksMask[20] = {{1, "existList"}, {2, "nameList"}, {4, "orderList"}, {8, "workflowConnectList"}, {16, "groupListList"}, {32, "executeMaskList"}, {64, "controlFieldList"}, {128, "focusFieldList"}, {256, "enableList"}, {512, "queryList"}, {1024, "actionListList"}, {2048, "elseListList"}, {4096, "helpTextList"}, {8192, "timestampList"}, {16384, "ownerList"}, {32768, "lastChangedList"}, {65536, "changeDiaryList"}, {131072, "objPropListList"}, {262144, "errorHandlerOptionsList"}, {524288, "errorHandlerNameList"}};
+const MaskBit kGetMultipleEscalationsMask[14] = {{1, "existList"}, {2, "nameList"}, {4, "escalationTmList"}, {8, "workflowConnectList"}, {16, "enableList"}, {32, "queryList"}, {64, "actionListList"}, {128, "elseListList"}, {256, "helpTextList"}, {512, "timestampList"}, {1024, "ownerList"}, {2048, "lastChangedList"}, {4096, "changeDiaryList"}, {8192, "objPropListList"}};
+const MaskBit kSetFilterMask[14] = {{1, "newName"}, {2, "order"}, {4, "workflowConnect"}, {8, "opSet"}, {16, "enable"}, {32, "query"}, {64, "actionList"}, {128, "elseList"}, {256, "helpText"}, {512, "owner"}, {1024, "changeDiary"}, {2048, "objPropList"}, {4096, "errorHandlerOptions"}, {8192, "errorHandlerName"}};
+const MaskBit kSetActiveLinkMask[17] = {{1, "newName"}, {2, "order"}, {4, "workflowConnect"}, {8, "groupList"}, {16, "executeMask"}, {32, "controlField"}, {64, "focusField"}, {128, "enable"}, {256, "query"}, {512, "actionList"}, {1024, "elseList"}, {2048, "helpText"}, {4096, "owner"}, {8192, "changeDiary"}, {16384, "objPropList"}, {32768, "errorHandlerOptions"}, {65536, "errorHandlerName"}};
+const MaskBit kSetEscalationMask[11] = {{1, "newName"}, {2, "escalationTm"}, {4, "workflowConnect"}, {8, "enable"}, {16, "query"}, {32, "actionList"}, {64, "elseList"}, {128, "helpText"}, {256, "owner"}, {512, "changeDiary"}, {1024, "objPropList"}};
+
 /* To a form (1), delete (2), to a directory (4, 8); no attachments (32),
  * no diary fields (64). */
 const ArchiveOption kArchiveOptions[6] = {

@@ -76,6 +76,15 @@ extern const MaskBit kSetCharMenuMask[7];
 extern const MaskBit kGetContainerMask[12];
 extern const MaskBit kGetMultipleContainersMask[15];
 extern const MaskBit kSetContainerMask[12];
+extern const MaskBit kGetFilterMask[10];
+extern const MaskBit kGetActiveLinkMask[11];
+extern const MaskBit kGetEscalationMask[8];
+extern const MaskBit kGetMultipleFiltersMask[17];
+extern const MaskBit kGetMultipleActiveLinksMask[20];
+extern const MaskBit kGetMultipleEscalationsMask[14];
+extern const MaskBit kSetFilterMask[14];
+extern const MaskBit kSetActiveLinkMask[17];
+extern const MaskBit kSetEscalationMask[11];
 
 /* The new name of a workflow-object set call: it sets change bit 1 when
  * it differs from the name (an empty new name differs); it counts as a

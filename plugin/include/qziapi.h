@@ -18,6 +18,7 @@
 
 #include "qzapi_defs.h"
 #include "qzapi_entry.h"
+#include "qzapi_qual.h"
 #include "qzapi_types.h"
 
 #ifndef QZI_EXPORT
@@ -443,6 +444,108 @@ QZI_EXPORT int QZIGetMultipleContainers(
     QZUnsignedIntList *typeList, QZReferenceListList *referenceListList, QZTextStringList *helpTextList,
     QZAccessNameList *ownerList, QZTimestampList *timestampList, QZAccessNameList *lastChangedList,
     QZTextStringList *changeDiaryList, QZPropListList *objPropListList, QZStatusList *status);
+
+/* ---- definition objects: filters, escalations, active links ----
+ * Orders 0 to 1000, operation sets 0 to 127, enable 0 or 1, execute masks
+ * up to 2097151; a workflow connect of a kind other than 1 is refused
+ * (8923); an active link without groups is warned about (71) and goes on. */
+
+QZI_EXPORT int QZIGetFilter(QZIControlStruct *control, const char *name, QZULong32 *order,
+                            QZWorkflowConnectStruct *workflowConnect, QZULong32 *opSet, QZULong32 *enable,
+                            QZQualifierStruct *query, QZFilterActionList *actionList, QZFilterActionList *elseList,
+                            char **helpText, QZTimestamp *timestamp, char *owner, char *lastChanged,
+                            char **changeDiary, QZPropList *objPropList, QZULong32 *errorHandlerOptions,
+                            char *errorHandlerName, QZStatusList *status);
+QZI_EXPORT int QZISetFilter(QZIControlStruct *control, const char *name, const char *newName, const QZULong32 *order,
+                            const QZWorkflowConnectStruct *workflowConnect, const QZULong32 *opSet,
+                            const QZULong32 *enable, const QZQualifierStruct *query,
+                            const QZFilterActionList *actionList, const QZFilterActionList *elseList,
+                            const char *helpText, const char *owner, const char *changeDiary,
+                            const QZPropList *objPropList, const QZULong32 *errorHandlerOptions,
+                            const char *errorHandlerName, QZStatusList *status);
+QZI_EXPORT int QZICreateFilter(QZIControlStruct *control, const char *name, QZULong32 order,
+                               const QZWorkflowConnectStruct *workflowConnect, QZULong32 opSet, QZULong32 enable,
+                               const QZQualifierStruct *query, const QZFilterActionList *actionList,
+                               const QZFilterActionList *elseList, const char *helpText, const char *owner,
+                               const char *changeDiary, const QZPropList *objPropList, QZULong32 errorHandlerOptions,
+                               const char *errorHandlerName, QZStatusList *status);
+QZI_EXPORT int QZIDeleteFilter(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
+                               QZStatusList *status);
+QZI_EXPORT int QZIGetListFilter(QZIControlStruct *control, const char *schema, QZTimestamp changedSince,
+                                const QZPropList *objPropList, QZNameList *nameList, QZStatusList *status);
+QZI_EXPORT int QZIGetMultipleFilters(
+    QZIControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList, QZBooleanList *existList,
+    QZNameList *filterNameList, QZUnsignedIntList *orderList, QZWorkflowConnectList *workflowConnectList,
+    QZUnsignedIntList *opSetList, QZUnsignedIntList *enableList, QZQualifierList *queryList,
+    QZFilterActionListList *actionListList, QZFilterActionListList *elseListList, QZTextStringList *helpTextList,
+    QZTimestampList *timestampList, QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+    QZTextStringList *changeDiaryList, QZPropListList *objPropListList, QZUnsignedIntList *errorHandlerOptionsList,
+    QZNameList *errorHandlerNameList, QZStatusList *status);
+QZI_EXPORT int QZIGetEscalation(QZIControlStruct *control, const char *name, QZEscalationTmStruct *escalationTm,
+                                QZWorkflowConnectStruct *workflowConnect, QZULong32 *enable, QZQualifierStruct *query,
+                                QZFilterActionList *actionList, QZFilterActionList *elseList, char **helpText,
+                                QZTimestamp *timestamp, char *owner, char *lastChanged, char **changeDiary,
+                                QZPropList *objPropList, QZStatusList *status);
+/* Without an escalation time: an interval of 300 seconds. */
+QZI_EXPORT int QZISetEscalation(QZIControlStruct *control, const char *name, const char *newName,
+                                const QZEscalationTmStruct *escalationTm, const QZWorkflowConnectStruct *workflowConnect,
+                                const QZULong32 *enable, const QZQualifierStruct *query,
+                                const QZFilterActionList *actionList, const QZFilterActionList *elseList,
+                                const char *helpText, const char *owner, const char *changeDiary,
+                                const QZPropList *objPropList, QZStatusList *status);
+QZI_EXPORT int QZICreateEscalation(QZIControlStruct *control, const char *name, const QZEscalationTmStruct *escalationTm,
+                                   const QZWorkflowConnectStruct *workflowConnect, QZULong32 enable,
+                                   const QZQualifierStruct *query, const QZFilterActionList *actionList,
+                                   const QZFilterActionList *elseList, const char *helpText, const char *owner,
+                                   const char *changeDiary, const QZPropList *objPropList, QZStatusList *status);
+QZI_EXPORT int QZIDeleteEscalation(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
+                                   QZStatusList *status);
+QZI_EXPORT int QZIGetListEscalation(QZIControlStruct *control, const char *schema, QZTimestamp changedSince,
+                                    const QZPropList *objPropList, QZNameList *nameList, QZStatusList *status);
+QZI_EXPORT int QZIGetMultipleEscalations(
+    QZIControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList, QZBooleanList *existList,
+    QZNameList *escalationNameList, QZEscalationTmList *escalationTmList, QZWorkflowConnectList *workflowConnectList,
+    QZUnsignedIntList *enableList, QZQualifierList *queryList, QZFilterActionListList *actionListList,
+    QZFilterActionListList *elseListList, QZTextStringList *helpTextList, QZTimestampList *timestampList,
+    QZAccessNameList *ownerList, QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
+    QZPropListList *objPropListList, QZStatusList *status);
+QZI_EXPORT int QZIGetActiveLink(QZIControlStruct *control, const char *name, QZULong32 *order,
+                                QZWorkflowConnectStruct *workflowConnect, QZInternalIdList *groupList,
+                                QZULong32 *executeMask, QZInternalId *controlField, QZInternalId *focusField,
+                                QZULong32 *enable, QZQualifierStruct *query, QZActiveLinkActionList *actionList,
+                                QZActiveLinkActionList *elseList, char **helpText, QZTimestamp *timestamp, char *owner,
+                                char *lastChanged, char **changeDiary, QZPropList *objPropList,
+                                QZULong32 *errorHandlerOptions, char *errorHandlerName, QZStatusList *status);
+QZI_EXPORT int QZISetActiveLink(QZIControlStruct *control, const char *name, const char *newName,
+                                const QZULong32 *order, const QZWorkflowConnectStruct *workflowConnect,
+                                const QZInternalIdList *groupList, const QZULong32 *executeMask,
+                                const QZInternalId *controlField, const QZInternalId *focusField,
+                                const QZULong32 *enable, const QZQualifierStruct *query,
+                                const QZActiveLinkActionList *actionList, const QZActiveLinkActionList *elseList,
+                                const char *helpText, const char *owner, const char *changeDiary,
+                                const QZPropList *objPropList, const QZULong32 *errorHandlerOptions,
+                                const char *errorHandlerName, QZStatusList *status);
+QZI_EXPORT int QZICreateActiveLink(QZIControlStruct *control, const char *name, QZULong32 order,
+                                   const QZWorkflowConnectStruct *workflowConnect, const QZInternalIdList *groupList,
+                                   QZULong32 executeMask, const QZInternalId *controlField,
+                                   const QZInternalId *focusField, QZULong32 enable, const QZQualifierStruct *query,
+                                   const QZActiveLinkActionList *actionList, const QZActiveLinkActionList *elseList,
+                                   const char *helpText, const char *owner, const char *changeDiary,
+                                   const QZPropList *objPropList, QZULong32 errorHandlerOptions,
+                                   const char *errorHandlerName, QZStatusList *status);
+QZI_EXPORT int QZIDeleteActiveLink(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
+                                   QZStatusList *status);
+QZI_EXPORT int QZIGetListActiveLink(QZIControlStruct *control, const char *schema, QZTimestamp changedSince,
+                                    const QZPropList *objPropList, QZNameList *nameList, QZStatusList *status);
+QZI_EXPORT int QZIGetMultipleActiveLinks(
+    QZIControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList, QZBooleanList *existList,
+    QZNameList *linkNameList, QZUnsignedIntList *orderList, QZWorkflowConnectList *workflowConnectList,
+    QZInternalIdListList *groupListList, QZUnsignedIntList *executeMaskList, QZInternalIdList *controlFieldList,
+    QZInternalIdList *focusFieldList, QZUnsignedIntList *enableList, QZQualifierList *queryList,
+    QZActiveLinkActionListList *actionListList, QZActiveLinkActionListList *elseListList,
+    QZTextStringList *helpTextList, QZTimestampList *timestampList, QZAccessNameList *ownerList,
+    QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList, QZPropListList *objPropListList,
+    QZUnsignedIntList *errorHandlerOptionsList, QZNameList *errorHandlerNameList, QZStatusList *status);
 
 #ifdef __cplusplus
 }

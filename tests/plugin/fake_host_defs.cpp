@@ -12,10 +12,12 @@
 #include "qzapi_defs.h"
 #include "qzapi_qual.h"
 #include "qzapi_types.h"
+#include "wire/wire_call_activelink.h"
 #include "wire/wire_call_bulk.h"
 #include "wire/wire_call_charmenu.h"
 #include "wire/wire_call_defshape.h"
 #include "wire/wire_call_fields.h"
+#include "wire/wire_call_filter.h"
 #include "wire/wire_call_serverinfo.h"
 #include "wire/wire_call_forms.h"
 #include "wire/wire_call_shared.h"
@@ -835,6 +837,257 @@ int MultipleContainers(void *request, void *reply, void *) {
   return Result(423);
 }
 
+/* ---- filters, escalations, active links ---- */
+
+void FillConnect(QzWorkflowConnectStruct8 *connect) {
+  connect->type = 1;
+  connect->QzWorkflowConnectStruct8_u.schemaList = Array<QzTextStringList>(1);
+  FillTexts(connect->QzWorkflowConnectStruct8_u.schemaList, "Form A", "Form B");
+}
+
+void FillFilterActions(QzFilterActionList14 *list) {
+  list->QzFilterActionList14_len = 1;
+  list->QzFilterActionList14_val = Array<QzFilterActionStruct14>(1);
+  list->QzFilterActionList14_val[0].action = 3;
+  list->QzFilterActionList14_val[0].QzFilterActionStruct14_u.logFile = Dup("/tmp/filter.log");
+}
+
+void FillLinkActions(QzActiveLinkActionList14 *list) {
+  list->QzActiveLinkActionList14_len = 1;
+  list->QzActiveLinkActionList14_val = Array<QzActiveLinkActionStruct14>(1);
+  list->QzActiveLinkActionList14_val[0].action = 3;
+  list->QzActiveLinkActionList14_val[0].QzActiveLinkActionStruct14_u.process = Dup("run me");
+}
+
+std::string Connect(const QzWorkflowConnectStruct8 &c) {
+  std::string out = "connect " + std::to_string(c.type);
+  const QzTextStringList *names = c.QzWorkflowConnectStruct8_u.schemaList;
+  if (c.type == 1 && names != nullptr) out += " " + Counted(*names);
+  return out;
+}
+
+template <typename List, typename Elem>
+std::string Actions(const List &list, uint32_t n, Elem *items) {
+  std::string out;
+  for (uint32_t i = 0; i < n; ++i) out += (i ? "," : "") + std::to_string(items[i].action);
+  (void)list;
+  return out;
+}
+
+template <typename Out>
+void FillWorkflowOut(Out *out) {
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  FillConnect(&out->workflowConnect);
+  FillCondition(&out->query);
+  out->helpText_val = Dup("workflow help");
+  out->helpText_len = 13;
+  out->timestamp = 88;
+  std::strcpy(out->owner, "Owner");
+  out->changeDiary_val = Dup("workflow diary");
+  out->changeDiary_len = 14;
+  FillProps(&out->objPropList, 11);
+  out->enable = 1;
+}
+
+int GetFilter(void *request, void *reply, void *) {
+  Log("351");
+  auto *in = static_cast<QzNameMask12In *>(request);
+  Seen("get filter " + Text(in->name) + " mask " + std::to_string(in->mask));
+  auto *out = static_cast<QzGetFilter14Out *>(reply);
+  FillWorkflowOut(out);
+  out->order = 500;
+  out->opSet = 4;
+  FillFilterActions(&out->actionList);
+  FillFilterActions(&out->elseList);
+  out->errorFilterOptions = 1;
+  std::strcpy(out->errorFilterName, "Handler");
+  return Result(351);
+}
+
+template <typename Request>
+std::string FilterBody(const Request &in) {
+  return " order " + std::to_string(in.order) + " " + Connect(in.workflowConnect) + " opset " +
+         std::to_string(in.opSet) + " enable " + std::to_string(in.enable) + " query " +
+         std::to_string(in.query.operation) + " actions " +
+         Actions(in.actionList, in.actionList.QzFilterActionList14_len, in.actionList.QzFilterActionList14_val) +
+         " else " + Actions(in.elseList, in.elseList.QzFilterActionList14_len, in.elseList.QzFilterActionList14_val) +
+         " help " + Text(in.helpText) + " props " + std::to_string(in.objPropList.QzPropList_len) + " handler " +
+         std::to_string(in.errorFilterOptions) + ":" + Text(in.errorFilterName);
+}
+
+int SetFilter(void *request, void *reply, void *) {
+  Log("352");
+  auto *in = static_cast<QzSetFilter14In *>(request);
+  Seen("set filter " + Text(in->name) + " mask " + std::to_string(in->mask) + " new " + Text(in->newName) +
+       FilterBody(*in));
+  return StatusOnly<352>(request, reply);
+}
+
+int CreateFilter(void *request, void *reply, void *) {
+  Log("353");
+  auto *in = static_cast<QzCreateFilter14In *>(request);
+  Seen("create filter " + Text(in->name) + FilterBody(*in));
+  return StatusOnly<353>(request, reply);
+}
+
+template <int K>
+int DeleteWorkflow(void *request, void *reply, void *) {
+  Log(std::to_string(K));
+  Seen("delete " + Text(static_cast<QzDeleteObject12In *>(request)->name) + " option " +
+       std::to_string(static_cast<QzDeleteObject12In *>(request)->deleteOption));
+  return StatusOnly<K>(request, reply);
+}
+
+template <int K>
+int ListWorkflow(void *request, void *reply, void *) {
+  Log(std::to_string(K));
+  auto *in = static_cast<QzGetListByNameAndProps12In *>(request);
+  Seen("list " + Text(in->name) + " since " + std::to_string(in->changedSince) + " props " +
+       std::to_string(in->objPropList.QzPropList_len));
+  auto *out = static_cast<QzGetListOfNames12Out *>(reply);
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  FillTexts(&out->nameList, "Object A", "Object B");
+  return Result(K);
+}
+
+template <typename Out>
+void FillWorkflowLists(Out *out) {
+  FillControl(&out->control);
+  FillStatus(&out->status);
+  out->existList.QzBooleanList_len = 1;
+  out->existList.QzBooleanList_val = Array<QzBoolean>(1);
+  out->workflowConnectList.QzWorkflowConnectList8_len = 1;
+  out->workflowConnectList.QzWorkflowConnectList8_val = Array<QzWorkflowConnectStruct8>(1);
+  FillConnect(&out->workflowConnectList.QzWorkflowConnectList8_val[0]);
+  out->queryList.QzQualifierList8_len = 1;
+  out->queryList.QzQualifierList8_val = Array<QzQualifierStruct8>(1);
+  FillCondition(&out->queryList.QzQualifierList8_val[0]);
+  FillTexts(&out->helpTextList, "help 1", "help 2");
+  out->objPropListList.QzPropListList_len = 1;
+  out->objPropListList.QzPropListList_val = Array<QzPropList>(1);
+  FillProps(&out->objPropListList.QzPropListList_val[0], 12);
+}
+
+int MultipleFilters(void *request, void *reply, void *) {
+  Log("425");
+  auto *in = static_cast<QzNameListAndTime12In *>(request);
+  Seen("multiple filters names " + std::to_string(in->nameList.QzNameList8_len) + " mask " + std::to_string(in->mask));
+  auto *out = static_cast<QzGetMultipleFilters14Out *>(reply);
+  FillWorkflowLists(out);
+  out->actionListList.QzFilterActionListList14_len = 1;
+  out->actionListList.QzFilterActionListList14_val = Array<QzFilterActionList14>(1);
+  FillFilterActions(&out->actionListList.QzFilterActionListList14_val[0]);
+  out->errorFilterNameList.QzNameList8_len = 1;
+  out->errorFilterNameList.QzNameList8_val = Array<QzNameType8>(1);
+  std::strcpy(out->errorFilterNameList.QzNameList8_val[0], "Handler");
+  return Result(425);
+}
+
+int GetEscalation(void *request, void *reply, void *) {
+  Log("356");
+  auto *in = static_cast<QzNameMask12In *>(request);
+  Seen("get escalation " + Text(in->name) + " mask " + std::to_string(in->mask));
+  auto *out = static_cast<QzGetEscalation14Out *>(reply);
+  FillWorkflowOut(out);
+  out->escalationTm.escalationTmType = 1;
+  out->escalationTm.QzEscalationTmStruct_u.interval = 600;
+  FillFilterActions(&out->actionList);
+  return Result(356);
+}
+
+template <typename Request>
+std::string EscalationBody(const Request &in) {
+  return " time " + std::to_string(in.escalationTm.escalationTmType) + ":" +
+         std::to_string(in.escalationTm.QzEscalationTmStruct_u.interval) + " " + Connect(in.workflowConnect) +
+         " enable " + std::to_string(in.enable) + " actions " +
+         Actions(in.actionList, in.actionList.QzFilterActionList14_len, in.actionList.QzFilterActionList14_val) +
+         " help " + Text(in.helpText);
+}
+
+int SetEscalation(void *request, void *reply, void *) {
+  Log("357");
+  auto *in = static_cast<QzSetEscalation14In *>(request);
+  Seen("set escalation " + Text(in->name) + " mask " + std::to_string(in->mask) + EscalationBody(*in));
+  return StatusOnly<357>(request, reply);
+}
+
+int CreateEscalation(void *request, void *reply, void *) {
+  Log("358");
+  auto *in = static_cast<QzCreateEscalation14In *>(request);
+  Seen("create escalation " + Text(in->name) + EscalationBody(*in));
+  return StatusOnly<358>(request, reply);
+}
+
+int MultipleEscalations(void *request, void *reply, void *) {
+  Log("424");
+  auto *in = static_cast<QzNameListAndTime12In *>(request);
+  Seen("multiple escalations names " + std::to_string(in->nameList.QzNameList8_len) + " mask " +
+       std::to_string(in->mask));
+  auto *out = static_cast<QzGetMultipleEscalations14Out *>(reply);
+  FillWorkflowLists(out);
+  out->escalationTmList.QzEscalationTmList_len = 1;
+  out->escalationTmList.QzEscalationTmList_val = Array<QzEscalationTmStruct>(1);
+  out->escalationTmList.QzEscalationTmList_val[0].escalationTmType = 1;
+  out->escalationTmList.QzEscalationTmList_val[0].QzEscalationTmStruct_u.interval = 60;
+  return Result(424);
+}
+
+int GetActiveLink(void *request, void *reply, void *) {
+  Log("361");
+  auto *in = static_cast<QzNameMask12In *>(request);
+  Seen("get active link " + Text(in->name) + " mask " + std::to_string(in->mask));
+  auto *out = static_cast<QzGetActiveLink14Out *>(reply);
+  FillWorkflowOut(out);
+  out->order = 7;
+  out->groupList.QzInternalIdList_len = 1;
+  out->groupList.QzInternalIdList_val = Array<QzInternalId>(1);
+  out->executeMask = 4;
+  out->controlField = 536870913;
+  FillLinkActions(&out->actionList);
+  std::strcpy(out->errorActlinkName, "Link handler");
+  return Result(361);
+}
+
+template <typename Request>
+std::string LinkBody(const Request &in) {
+  return " order " + std::to_string(in.order) + " " + Connect(in.workflowConnect) + " groups " +
+         std::to_string(in.groupList.QzInternalIdList_len) + " execute " + std::to_string(in.executeMask) +
+         " control " + std::to_string(in.controlField) + " focus " + std::to_string(in.focusField) + " enable " +
+         std::to_string(in.enable) + " actions " +
+         Actions(in.actionList, in.actionList.QzActiveLinkActionList14_len,
+                 in.actionList.QzActiveLinkActionList14_val) +
+         " handler " + std::to_string(in.errorActlinkOptions) + ":" + Text(in.errorActlinkName);
+}
+
+int SetActiveLink(void *request, void *reply, void *) {
+  Log("362");
+  auto *in = static_cast<QzSetActiveLink14In *>(request);
+  Seen("set active link " + Text(in->name) + " mask " + std::to_string(in->mask) + LinkBody(*in));
+  return StatusOnly<362>(request, reply);
+}
+
+int CreateActiveLink(void *request, void *reply, void *) {
+  Log("364");
+  auto *in = static_cast<QzCreateActiveLink14In *>(request);
+  Seen("create active link " + Text(in->name) + LinkBody(*in));
+  return StatusOnly<364>(request, reply);
+}
+
+int MultipleActiveLinks(void *request, void *reply, void *) {
+  Log("363");
+  auto *in = static_cast<QzNameListAndTime12In *>(request);
+  Seen("multiple active links names " + std::to_string(in->nameList.QzNameList8_len) + " mask " +
+       std::to_string(in->mask));
+  auto *out = static_cast<QzGetMultipleActiveLinks14Out *>(reply);
+  FillWorkflowLists(out);
+  out->actionListList.QzActiveLinkActionListList14_len = 1;
+  out->actionListList.QzActiveLinkActionListList14_val = Array<QzActiveLinkActionList14>(1);
+  FillLinkActions(&out->actionListList.QzActiveLinkActionListList14_val[0]);
+  return Result(363);
+}
+
 }  // namespace
 
 void PutDefinitionRoutines() {
@@ -877,6 +1130,24 @@ void PutDefinitionRoutines() {
   Put(404, reinterpret_cast<void *>(&DeleteContainer));
   Put(405, reinterpret_cast<void *>(&ListContainer));
   Put(423, reinterpret_cast<void *>(&MultipleContainers));
+  Put(351, reinterpret_cast<void *>(&GetFilter));
+  Put(352, reinterpret_cast<void *>(&SetFilter));
+  Put(353, reinterpret_cast<void *>(&CreateFilter));
+  Put(354, reinterpret_cast<void *>(&DeleteWorkflow<354>));
+  Put(355, reinterpret_cast<void *>(&ListWorkflow<355>));
+  Put(425, reinterpret_cast<void *>(&MultipleFilters));
+  Put(356, reinterpret_cast<void *>(&GetEscalation));
+  Put(357, reinterpret_cast<void *>(&SetEscalation));
+  Put(358, reinterpret_cast<void *>(&CreateEscalation));
+  Put(359, reinterpret_cast<void *>(&DeleteWorkflow<359>));
+  Put(360, reinterpret_cast<void *>(&ListWorkflow<360>));
+  Put(424, reinterpret_cast<void *>(&MultipleEscalations));
+  Put(361, reinterpret_cast<void *>(&GetActiveLink));
+  Put(362, reinterpret_cast<void *>(&SetActiveLink));
+  Put(364, reinterpret_cast<void *>(&CreateActiveLink));
+  Put(365, reinterpret_cast<void *>(&DeleteWorkflow<365>));
+  Put(366, reinterpret_cast<void *>(&ListWorkflow<366>));
+  Put(363, reinterpret_cast<void *>(&MultipleActiveLinks));
 }
 
 }  // namespace fakehost

@@ -73,11 +73,7 @@ char *TakeCountedText(QzTextString *text);
  * empty. Null, with 154 added, when a text that came cannot be had. */
 char *TakeTextMember(uint32_t *length, char **bytes, QZStatusList *status);
 
-/* Rebuilds a reply's counted-text list as 255-byte names in `out`, freeing
- * the texts and the array and leaving the wire list empty. 0 (also for an
- * empty list), 103 when a text is longer than 254 bytes, 154 without memory;
- * on failure both lists are left empty and nothing stays allocated. */
-int convert8TslToQZNameList(QzTextStringList *wire, QZNameList *out);
+using qz::wire::convert8TslToQZNameList;
 
 /* The list shape's hand-over of a name list: converted into `out`; a
  * failure adds an error with the conversion's code and leaves `out` empty.
