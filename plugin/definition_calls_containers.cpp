@@ -25,18 +25,7 @@ static_assert(sizeof(QZContainerInfo) == sizeof(QzContainerInfoStruct8), "contai
 
 namespace {
 
-template <typename T>
-void Clear(T *place) {
-  if (place != nullptr) std::memset(static_cast<void *>(place), 0, sizeof *place);
-}
 
-int ServeChange(Frame &f, QZIControlStruct *control, void *request) {
-  if (!f.Permitted()) return f.Result();
-  QzStatusOnly12Out reply = {};
-  if (!Served(f, control, request, &reply, xdr_QzStatusOnly12Out)) return f.Result();
-  ReleaseReply(xdr_QzStatusOnly12Out, &reply);
-  return f.Highest();
-}
 
 /* The members a set and a create share (a failed copy fails the call). */
 struct ContainerArguments {
@@ -177,13 +166,7 @@ extern "C" QZI_EXPORT int QZICreateContainer(QZIControlStruct *control, const ch
 
 extern "C" QZI_EXPORT int QZIDeleteContainer(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
                                              QZStatusList *status) {
-  Frame f(CallId::QZIDeleteContainer, status);
-  if (!f.Open(true)) return f.Result();
-  QzDeleteObject12In request = {};
-  if (!f.Control(control, &request.control)) return f.Result();
-  request.name = TextOrEmpty(name);
-  request.deleteOption = deleteOption;
-  return ServeChange(f, control, &request);
+  return DeleteByName(CallId::QZIDeleteContainer, control, name, deleteOption, status);
 }
 
 extern "C" QZI_EXPORT int QZIGetListContainer(QZIControlStruct *control, QZTimestamp changedSince,

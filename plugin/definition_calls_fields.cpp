@@ -37,10 +37,6 @@ size_t TextLength(const QZValueStruct &value) {
   return value.u.charVal != nullptr ? std::strlen(value.u.charVal) : 0;
 }
 
-template <typename T>
-void Clear(T *place) {
-  if (place != nullptr) std::memset(static_cast<void *>(place), 0, sizeof *place);
-}
 
 /* The outputs of a field get. */
 struct FieldOutputs {
@@ -135,13 +131,6 @@ int GetListField(CallId id, QZIControlStruct *control, const char *schema, QZULo
   return f.Highest();
 }
 
-int ServeChange(Frame &f, QZIControlStruct *control, void *request) {
-  if (!f.Permitted()) return f.Result();
-  QzStatusOnly12Out reply = {};
-  if (!Served(f, control, request, &reply, xdr_QzStatusOnly12Out)) return f.Result();
-  ReleaseReply(xdr_QzStatusOnly12Out, &reply);
-  return f.Highest();
-}
 
 /* The members a set and a create share: the permissions copied (a failed
  * copy fails the call), the limits and display instances rebuilt. */

@@ -42,10 +42,6 @@ struct SchemaOutputs {
   QZPropList *objPropList;
 };
 
-template <typename T>
-void Clear(T *place) {
-  if (place != nullptr) std::memset(static_cast<void *>(place), 0, sizeof *place);
-}
 
 void ClearSchemaOutputs(const SchemaOutputs &o) {
   if (o.schema != nullptr) o.schema->schemaType = 0;
@@ -139,16 +135,6 @@ bool FillAttributes(RequestCopies &copies, const SchemaAttributes &a, Request *r
   r->owner = TextOrEmpty(a.owner);
   r->changeDiary = TextOrEmpty(a.changeDiary);
   return true;
-}
-
-/* Set and create: asks permission, serves, merges; the copies go with
- * `copies` on every path. */
-int ServeChange(Frame &f, QZIControlStruct *control, void *request) {
-  if (!f.Permitted()) return f.Result();
-  QzStatusOnly12Out reply = {};
-  if (!Served(f, control, request, &reply, xdr_QzStatusOnly12Out)) return f.Result();
-  ReleaseReply(xdr_QzStatusOnly12Out, &reply);
-  return f.Highest();
 }
 
 /* The list calls of forms: the names come back as counted texts. */
@@ -266,13 +252,7 @@ extern "C" QZI_EXPORT int QZICreateSchema(QZIControlStruct *control, const char 
 
 extern "C" QZI_EXPORT int QZIDeleteSchema(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
                                           QZStatusList *status) {
-  Frame f(CallId::QZIDeleteSchema, status);
-  if (!f.Open(true)) return f.Result();
-  QzDeleteObject12In request = {};
-  if (!f.Control(control, &request.control)) return f.Result();
-  request.name = TextOrEmpty(name);
-  request.deleteOption = deleteOption;
-  return ServeChange(f, control, &request);
+  return DeleteByName(CallId::QZIDeleteSchema, control, name, deleteOption, status);
 }
 
 extern "C" QZI_EXPORT int QZIGetListSchema(QZIControlStruct *control, QZTimestamp changedSince, QZULong32 schemaType,

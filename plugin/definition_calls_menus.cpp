@@ -22,20 +22,9 @@ using namespace qzi;
 
 namespace {
 
-template <typename T>
-void Clear(T *place) {
-  if (place != nullptr) std::memset(static_cast<void *>(place), 0, sizeof *place);
-}
 
 bool RefreshCodeKnown(QZULong32 code) { return code >= 1 && code <= 3; }
 
-int ServeChange(Frame &f, QZIControlStruct *control, void *request) {
-  if (!f.Permitted()) return f.Result();
-  QzStatusOnly12Out reply = {};
-  if (!Served(f, control, request, &reply, xdr_QzStatusOnly12Out)) return f.Result();
-  ReleaseReply(xdr_QzStatusOnly12Out, &reply);
-  return f.Highest();
-}
 
 }  // namespace
 
@@ -127,13 +116,7 @@ extern "C" QZI_EXPORT int QZICreateCharMenu(QZIControlStruct *control, const cha
 
 extern "C" QZI_EXPORT int QZIDeleteCharMenu(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
                                             QZStatusList *status) {
-  Frame f(CallId::QZIDeleteCharMenu, status);
-  if (!f.Open(true)) return f.Result();
-  QzDeleteObject12In request = {};
-  if (!f.Control(control, &request.control)) return f.Result();
-  request.name = TextOrEmpty(name);
-  request.deleteOption = deleteOption;
-  return ServeChange(f, control, &request);
+  return DeleteByName(CallId::QZIDeleteCharMenu, control, name, deleteOption, status);
 }
 
 extern "C" QZI_EXPORT int QZIGetListCharMenu(QZIControlStruct *control, QZTimestamp changedSince,

@@ -21,18 +21,7 @@ static_assert(sizeof(QZLocaleType) == sizeof(QzLocaleType12), "locale layout");
 
 namespace {
 
-template <typename T>
-void Clear(T *place) {
-  if (place != nullptr) std::memset(static_cast<void *>(place), 0, sizeof *place);
-}
 
-int ServeChange(Frame &f, QZIControlStruct *control, void *request) {
-  if (!f.Permitted()) return f.Result();
-  QzStatusOnly12Out reply = {};
-  if (!Served(f, control, request, &reply, xdr_QzStatusOnly12Out)) return f.Result();
-  ReleaseReply(xdr_QzStatusOnly12Out, &reply);
-  return f.Highest();
-}
 
 }  // namespace
 

@@ -26,10 +26,6 @@ using namespace qzi;
 
 namespace {
 
-template <typename T>
-void Clear(T *place) {
-  if (place != nullptr) std::memset(static_cast<void *>(place), 0, sizeof *place);
-}
 
 constexpr QZULong32 kMaxOrder = 1000;
 constexpr QZULong32 kMaxOpSet = 127;
@@ -54,13 +50,6 @@ class ConnectCopy {
   QzWorkflowConnectStruct8 wire_ = {};
 };
 
-int ServeChange(Frame &f, QZIControlStruct *control, void *request) {
-  if (!f.Permitted()) return f.Result();
-  QzStatusOnly12Out reply = {};
-  if (!Served(f, control, request, &reply, xdr_QzStatusOnly12Out)) return f.Result();
-  ReleaseReply(xdr_QzStatusOnly12Out, &reply);
-  return f.Highest();
-}
 
 /* The outputs every workflow get shares. */
 struct WorkflowOutputs {
@@ -187,16 +176,6 @@ int GetListWorkflow(CallId id, QZIControlStruct *control, const char *schema, QZ
   return f.Highest();
 }
 
-int DeleteWorkflow(CallId id, QZIControlStruct *control, const char *name, QZULong32 deleteOption,
-                   QZStatusList *status) {
-  Frame f(id, status);
-  if (!f.Open(true)) return f.Result();
-  QzDeleteObject12In request = {};
-  if (!f.Control(control, &request.control)) return f.Result();
-  request.name = TextOrEmpty(name);
-  request.deleteOption = deleteOption;
-  return ServeChange(f, control, &request);
-}
 
 /* The value checks of the three kinds, in their order; 0 when all pass. */
 int CheckOrder(const QZULong32 *order) { return order != nullptr && *order > kMaxOrder ? QZ_MSG_ORDER_OUT_OF_RANGE : 0; }
@@ -450,7 +429,7 @@ extern "C" QZI_EXPORT int QZICreateFilter(QZIControlStruct *control, const char 
 
 extern "C" QZI_EXPORT int QZIDeleteFilter(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
                                           QZStatusList *status) {
-  return DeleteWorkflow(CallId::QZIDeleteFilter, control, name, deleteOption, status);
+  return DeleteByName(CallId::QZIDeleteFilter, control, name, deleteOption, status);
 }
 
 extern "C" QZI_EXPORT int QZIGetListFilter(QZIControlStruct *control, const char *schema, QZTimestamp changedSince,
@@ -582,7 +561,7 @@ extern "C" QZI_EXPORT int QZICreateEscalation(QZIControlStruct *control, const c
 
 extern "C" QZI_EXPORT int QZIDeleteEscalation(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
                                               QZStatusList *status) {
-  return DeleteWorkflow(CallId::QZIDeleteEscalation, control, name, deleteOption, status);
+  return DeleteByName(CallId::QZIDeleteEscalation, control, name, deleteOption, status);
 }
 
 extern "C" QZI_EXPORT int QZIGetListEscalation(QZIControlStruct *control, const char *schema,
@@ -733,7 +712,7 @@ extern "C" QZI_EXPORT int QZICreateActiveLink(QZIControlStruct *control, const c
 
 extern "C" QZI_EXPORT int QZIDeleteActiveLink(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
                                               QZStatusList *status) {
-  return DeleteWorkflow(CallId::QZIDeleteActiveLink, control, name, deleteOption, status);
+  return DeleteByName(CallId::QZIDeleteActiveLink, control, name, deleteOption, status);
 }
 
 extern "C" QZI_EXPORT int QZIGetListActiveLink(QZIControlStruct *control, const char *schema,

@@ -9,6 +9,9 @@
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
+#include "reply_moves.h"
+#include "wire/wire_call_defshape.h"
+#include "wire/wire_call_shared.h"
 #include "apisrv/convert_old.h"
 #include "wire/schema_bridge.h"
 #include "wire/value_bridge.h"
@@ -453,6 +456,25 @@ int TakeSchema(QzCompoundSchema12 *wire, QZCompoundSchema *out) { return qz::wir
 
 int TakeSchemaList(QzCompoundSchemaList12 *wire, QZCompoundSchemaList *out) {
   return qz::wire::ApiCompoundSchemaList(*wire, out);
+}
+
+int ServeChange(Frame &f, QZIControlStruct *control, void *request) {
+  if (!f.Permitted()) return f.Result();
+  QzStatusOnly12Out reply = {};
+  if (!Served(f, control, request, &reply, xdr_QzStatusOnly12Out)) return f.Result();
+  ReleaseReply(xdr_QzStatusOnly12Out, &reply);
+  return f.Highest();
+}
+
+int DeleteByName(CallId id, QZIControlStruct *control, const char *name, QZULong32 deleteOption,
+                 QZStatusList *status) {
+  Frame f(id, status);
+  if (!f.Open(true)) return f.Result();
+  QzDeleteObject12In request = {};
+  if (!f.Control(control, &request.control)) return f.Result();
+  request.name = TextOrEmpty(name);
+  request.deleteOption = deleteOption;
+  return ServeChange(f, control, &request);
 }
 
 void TakeName(char *out, size_t outSize, const char *wire, size_t wireSize) {

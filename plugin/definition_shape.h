@@ -212,6 +212,19 @@ void MoveSame(Wire *wire, Api *out) {
   std::memset(static_cast<void *>(wire), 0, sizeof *wire);
 }
 
+/* An output place emptied before a call (nothing for an absent place). */
+template <typename T>
+void Clear(T *place) {
+  if (place != nullptr) std::memset(static_cast<void *>(place), 0, sizeof *place);
+}
+
+/* The end of a set, create or delete: the host's permission, the service
+ * routine, the status-only reply merged. */
+int ServeChange(Frame &f, QZIControlStruct *control, void *request);
+/* A delete by name (forms, menus, containers, filters, escalations, active
+ * links): the name and the delete option. */
+int DeleteByName(CallId id, QZIControlStruct *control, const char *name, QZULong32 deleteOption, QZStatusList *status);
+
 /* A fixed name of the reply into the caller's inline name. */
 void TakeName(char *out, size_t outSize, const char *wire, size_t wireSize);
 

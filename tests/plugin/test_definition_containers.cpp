@@ -13,7 +13,7 @@
 
 #include "base/qz_alloc.h"
 #include "definition_shape.h"
-#include "plugin_fixture.h"
+#include "definition_test.h"
 
 namespace {
 
@@ -127,13 +127,7 @@ struct ContainerArguments {
   }
 };
 
-class DefinitionContainers : public PluginTest {
- protected:
-  uint32_t LastMask() const {
-    const std::string &line = host_->seen.back();
-    return static_cast<uint32_t>(std::stoul(line.substr(line.find(" mask ") + 6)));
-  }
-};
+class DefinitionContainers : public DefinitionTest {};
 
 TEST_F(DefinitionContainers, SlotSequencesServedAndFailed) {
   RunSequences({
@@ -241,40 +235,13 @@ TEST_F(DefinitionContainers, ReferencesBothWaysAndTheRules) {
 }
 
 TEST_F(DefinitionContainers, EveryAllocationFailureIsReported) {
-  struct Walk {
-    const char *name;
-    const char *slot;
-    std::function<int(QZIControlStruct *, QZStatusList *)> call;
-  } walks[] = {
+  WalkAllocations({
       {"set", "402", [](QZIControlStruct *c, QZStatusList *s) { return ContainerArguments().Set(c, s); }},
       {"create", "403", [](QZIControlStruct *c, QZStatusList *s) { return ContainerArguments().Create(c, s); }},
       {"get", "401", [](QZIControlStruct *c, QZStatusList *s) { return ContainerOut().Get(c, s, All(12)); }},
       {"get multiple", "423",
        [](QZIControlStruct *c, QZStatusList *s) { return MultipleContainersOut().Get(c, s, All(15)); }},
-  };
-  for (const Walk &w : walks) {
-    int failures = 0;
-    for (long n = 1; n < 400; ++n) {
-      host_->log.clear();
-      QZStatusList *status = Fresh();
-      qz::SetAllocFailAt(n);
-      const int rc = w.call(&control_, status);
-      const long made = qz::AllocCallCount();
-      qz::SetAllocFailAt(0);
-      if (made < n) break;
-      ++failures;
-      const Log calls = host_->Calls();
-      const bool sent = std::find(calls.begin(), calls.end(), w.slot) != calls.end();
-      const Log seen = Status();
-      if (!sent) {
-        EXPECT_EQ(rc, 2) << w.name << " allocation " << n;
-        EXPECT_TRUE(seen == Log{"2:154:"} || seen == Log{"2:300:"}) << w.name << " allocation " << n;
-      } else if (rc != 0) {
-        EXPECT_EQ(seen, Log{"2:300:"}) << w.name << " allocation " << n;
-      }
-    }
-    EXPECT_GT(failures, 0) << w.name;
-  }
+  });
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 #include "base/qz_alloc.h"
 #include "definition_shape.h"
-#include "plugin_fixture.h"
+#include "definition_test.h"
 
 namespace {
 
@@ -190,14 +190,7 @@ struct FieldLists {
   }
 };
 
-class DefinitionFields : public PluginTest {
- protected:
-  uint32_t LastMask() const {
-    const std::string &line = host_->seen.back();
-    return static_cast<uint32_t>(std::stoul(line.substr(line.find(" mask ") + 6)));
-  }
-  const std::string &Seen() const { return host_->seen.back(); }
-};
+class DefinitionFields : public DefinitionTest {};
 
 TEST_F(DefinitionFields, SlotSequencesServedAndFailed) {
   RunSequences({
@@ -387,7 +380,9 @@ TEST_F(DefinitionFields, CreateFieldChecks) {
     QZICreateField(&control_, "Form", c.withId ? &id : nullptr, 0, "F", nullptr, c.type, c.option, c.mode, 0,
                    c.value, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Fresh());
     EXPECT_EQ(Status(), c.status) << c.type;
-    if (c.status.empty()) EXPECT_EQ(id, 536870920u);
+    if (c.status.empty()) {
+      EXPECT_EQ(id, 536870920u);
+    }
   }
   FieldArguments a;
   QZInternalId id = 536870999;
@@ -519,11 +514,7 @@ TEST_F(DefinitionFields, RefusedDeleteCallsNothingFurther) {
 // arrays' own message) with nothing sent while the request is built, 300
 // while results move; nothing left behind.
 TEST_F(DefinitionFields, EveryAllocationFailureIsReported) {
-  struct Walk {
-    const char *name;
-    const char *slot;
-    std::function<int(QZIControlStruct *, QZStatusList *)> call;
-  } walks[] = {
+  WalkAllocations({
       {"set", "340", [](QZIControlStruct *c, QZStatusList *s) { return FieldArguments().Set(c, s); }},
       {"create", "341",
        [](QZIControlStruct *c, QZStatusList *s) {
@@ -565,30 +556,7 @@ TEST_F(DefinitionFields, EveryAllocationFailureIsReported) {
          FreeQZStatusListList(&out, QZ_FALSE);
          return rc;
        }},
-  };
-  for (const Walk &w : walks) {
-    int failures = 0;
-    for (long n = 1; n < 400; ++n) {
-      host_->log.clear();
-      QZStatusList *status = Fresh();
-      qz::SetAllocFailAt(n);
-      const int rc = w.call(&control_, status);
-      const long made = qz::AllocCallCount();
-      qz::SetAllocFailAt(0);
-      if (made < n) break;
-      ++failures;
-      const Log calls = host_->Calls();
-      const bool sent = std::find(calls.begin(), calls.end(), w.slot) != calls.end();
-      const Log seen = Status();
-      if (!sent) {
-        EXPECT_EQ(rc, 2) << w.name << " allocation " << n;
-        EXPECT_TRUE(seen == Log{"2:154:"} || seen == Log{"2:300:"}) << w.name << " allocation " << n;
-      } else if (rc != 0) {
-        EXPECT_EQ(seen, Log{"2:300:"}) << w.name << " allocation " << n;
-      }
-    }
-    EXPECT_GT(failures, 0) << w.name;
-  }
+  });
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 #include "base/qz_alloc.h"
 #include "definition_shape.h"
-#include "plugin_fixture.h"
+#include "definition_test.h"
 
 namespace {
 
@@ -222,14 +222,7 @@ struct FormArguments {
   }
 };
 
-class DefinitionForms : public PluginTest {
- protected:
-  /* The mask the host saw in its last request. */
-  uint32_t LastMask() const {
-    const std::string &line = host_->seen.back();
-    return static_cast<uint32_t>(std::stoul(line.substr(line.find(" mask ") + 6)));
-  }
-};
+class DefinitionForms : public DefinitionTest {};
 
 TEST_F(DefinitionForms, SlotSequencesServedAndFailed) {
   RunSequences({
@@ -359,7 +352,9 @@ TEST_F(DefinitionForms, ChangeMasksBitByBit) {
               0)
         << i;
     EXPECT_EQ(LastMask(), qzi::kSetVuiMask[i].bit) << qzi::kSetVuiMask[i].name;
-    if (i == 5) EXPECT_NE(host_->seen.back().find("name  locale en_US type 0"), std::string::npos) << host_->seen.back();
+    if (i == 5) {
+      EXPECT_NE(host_->seen.back().find("name  locale en_US type 0"), std::string::npos) << host_->seen.back();
+    }
   }
 }
 
@@ -488,11 +483,7 @@ TEST_F(DefinitionForms, RefusedCacheChangeCallsNothingAndReleasesItsCopies) {
 // move, 300 and the outputs are empty; nothing is left behind either way
 // (the sanitizer build checks).
 TEST_F(DefinitionForms, EveryAllocationFailureIsReported) {
-  struct Walk {
-    const char *name;
-    const char *slot;
-    std::function<int(QZIControlStruct *, QZStatusList *)> call;
-  } walks[] = {
+  WalkAllocations({
       {"set", "335", [](QZIControlStruct *c, QZStatusList *s) { return FormArguments().Set(c, s); }},
       {"create", "336", [](QZIControlStruct *c, QZStatusList *s) { return FormArguments().Create(c, s); }},
       {"get", "334", [](QZIControlStruct *c, QZStatusList *s) { return SchemaOut().Get(c, s, All(13)); }},
@@ -512,30 +503,7 @@ TEST_F(DefinitionForms, EveryAllocationFailureIsReported) {
        }},
       {"get multiple views", "420",
        [](QZIControlStruct *c, QZStatusList *s) { return MultipleViewsOut().Get(c, s, All(11)); }},
-  };
-  for (const Walk &w : walks) {
-    int failures = 0;
-    for (long n = 1; n < 400; ++n) {
-      host_->log.clear();
-      QZStatusList *status = Fresh();
-      qz::SetAllocFailAt(n);
-      const int rc = w.call(&control_, status);
-      const long made = qz::AllocCallCount();
-      qz::SetAllocFailAt(0);
-      if (made < n) break;  // every allocation succeeded
-      ++failures;
-      const Log calls = host_->Calls();
-      const bool sent = std::find(calls.begin(), calls.end(), w.slot) != calls.end();
-      const Log seen = Status();
-      if (!sent) {
-        EXPECT_EQ(rc, 2) << w.name << " allocation " << n;
-        EXPECT_EQ(seen, Log{"2:154:"}) << w.name << " allocation " << n;
-      } else if (rc != 0) {
-        EXPECT_EQ(seen, Log{"2:300:"}) << w.name << " allocation " << n;
-      }
-    }
-    EXPECT_GT(failures, 0) << w.name;
-  }
+  });
 }
 
 }  // namespace

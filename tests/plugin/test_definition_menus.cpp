@@ -13,7 +13,7 @@
 
 #include "base/qz_alloc.h"
 #include "definition_shape.h"
-#include "plugin_fixture.h"
+#include "definition_test.h"
 
 namespace {
 
@@ -94,13 +94,7 @@ struct ListMenu {
   }
 };
 
-class DefinitionMenus : public PluginTest {
- protected:
-  uint32_t LastMask() const {
-    const std::string &line = host_->seen.back();
-    return static_cast<uint32_t>(std::stoul(line.substr(line.find(" mask ") + 6)));
-  }
-};
+class DefinitionMenus : public DefinitionTest {};
 
 TEST_F(DefinitionMenus, SlotSequencesServedAndFailed) {
   RunSequences({
@@ -207,11 +201,7 @@ TEST_F(DefinitionMenus, MenusBothWaysAndTheRules) {
 }
 
 TEST_F(DefinitionMenus, EveryAllocationFailureIsReported) {
-  struct Walk {
-    const char *name;
-    const char *slot;
-    std::function<int(QZIControlStruct *, QZStatusList *)> call;
-  } walks[] = {
+  WalkAllocations({
       {"get", "346", [](QZIControlStruct *c, QZStatusList *s) { return MenuOut().Get(c, s, All(6)); }},
       {"get multiple", "421",
        [](QZIControlStruct *c, QZStatusList *s) { return MultipleMenusOut().Get(c, s, All(10)); }},
@@ -223,30 +213,7 @@ TEST_F(DefinitionMenus, EveryAllocationFailureIsReported) {
          QZPropList props{1, &prop};
          return QZISetCharMenu(c, "Menu", "New", nullptr, &m.menu, nullptr, nullptr, nullptr, &props, s);
        }},
-  };
-  for (const Walk &w : walks) {
-    int failures = 0;
-    for (long n = 1; n < 400; ++n) {
-      host_->log.clear();
-      QZStatusList *status = Fresh();
-      qz::SetAllocFailAt(n);
-      const int rc = w.call(&control_, status);
-      const long made = qz::AllocCallCount();
-      qz::SetAllocFailAt(0);
-      if (made < n) break;
-      ++failures;
-      const Log calls = host_->Calls();
-      const bool sent = std::find(calls.begin(), calls.end(), w.slot) != calls.end();
-      const Log seen = Status();
-      if (!sent) {
-        EXPECT_EQ(rc, 2) << w.name << " allocation " << n;
-        EXPECT_TRUE(seen == Log{"2:154:"} || seen == Log{"2:300:"}) << w.name << " allocation " << n;
-      } else if (rc != 0) {
-        EXPECT_EQ(seen, Log{"2:300:"}) << w.name << " allocation " << n;
-      }
-    }
-    EXPECT_GT(failures, 0) << w.name;
-  }
+  });
 }
 
 }  // namespace

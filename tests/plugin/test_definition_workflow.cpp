@@ -14,7 +14,7 @@
 
 #include "base/qz_alloc.h"
 #include "definition_shape.h"
-#include "plugin_fixture.h"
+#include "definition_test.h"
 
 namespace {
 
@@ -212,14 +212,7 @@ struct Workflow {
   }
 };
 
-class DefinitionWorkflow : public PluginTest {
- protected:
-  uint32_t LastMask() const {
-    const std::string &line = host_->seen.back();
-    return static_cast<uint32_t>(std::stoul(line.substr(line.find(" mask ") + 6)));
-  }
-  const std::string &Seen() const { return host_->seen.back(); }
-};
+class DefinitionWorkflow : public DefinitionTest {};
 
 TEST_F(DefinitionWorkflow, SlotSequencesServedAndFailed) {
   using Call = std::function<int(QZIControlStruct *, QZStatusList *)>;
@@ -418,40 +411,13 @@ TEST_F(DefinitionWorkflow, RefusedDeleteNamesTheCallAsItsFailureDoes) {
 }
 
 TEST_F(DefinitionWorkflow, EveryAllocationFailureIsReported) {
-  struct Walk {
-    const char *name;
-    const char *slot;
-    std::function<int(QZIControlStruct *, QZStatusList *)> call;
-  } walks[] = {
+  WalkAllocations({
       {"set filter", "352", [](QZIControlStruct *c, QZStatusList *s) { return Workflow().SetFilter(c, s); }},
       {"get filter", "351", [](QZIControlStruct *c, QZStatusList *s) { return FilterOut().Get(c, s, All(10)); }},
       {"get link", "361", [](QZIControlStruct *c, QZStatusList *s) { return LinkOut().Get(c, s, All(11)); }},
       {"get multiple links", "363",
        [](QZIControlStruct *c, QZStatusList *s) { return MultipleLinksOut().Get(c, s, All(20)); }},
-  };
-  for (const Walk &w : walks) {
-    int failures = 0;
-    for (long n = 1; n < 600; ++n) {
-      host_->log.clear();
-      QZStatusList *status = Fresh();
-      qz::SetAllocFailAt(n);
-      const int rc = w.call(&control_, status);
-      const long made = qz::AllocCallCount();
-      qz::SetAllocFailAt(0);
-      if (made < n) break;
-      ++failures;
-      const Log calls = host_->Calls();
-      const bool sent = std::find(calls.begin(), calls.end(), w.slot) != calls.end();
-      const Log seen = Status();
-      if (!sent) {
-        EXPECT_EQ(rc, 2) << w.name << " allocation " << n;
-        EXPECT_TRUE(seen == Log{"2:154:"} || seen == Log{"2:300:"}) << w.name << " allocation " << n;
-      } else if (rc != 0) {
-        EXPECT_TRUE(seen == Log{"2:300:"} || seen == Log{"2:154:"}) << w.name << " allocation " << n;
-      }
-    }
-    EXPECT_GT(failures, 0) << w.name;
-  }
+  });
 }
 
 }  // namespace
