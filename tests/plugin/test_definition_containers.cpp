@@ -241,6 +241,14 @@ TEST_F(DefinitionContainers, EveryAllocationFailureIsReported) {
       {"get", "401", [](QZIControlStruct *c, QZStatusList *s) { return ContainerOut().Get(c, s, All(12)); }},
       {"get multiple", "423",
        [](QZIControlStruct *c, QZStatusList *s) { return MultipleContainersOut().Get(c, s, All(15)); }},
+      {"list", "405",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         ContainerArguments a;
+         QZContainerInfoList list{};
+         int rc = QZIGetListContainer(c, 0, nullptr, 0, &a.owners, &a.props, &list, s);
+         FreeQZContainerInfoList(&list, QZ_FALSE);
+         return rc;
+       }},
   });
 }
 

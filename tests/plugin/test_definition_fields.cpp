@@ -515,6 +515,12 @@ TEST_F(DefinitionFields, RefusedDeleteCallsNothingFurther) {
 // while results move; nothing left behind.
 TEST_F(DefinitionFields, EveryAllocationFailureIsReported) {
   WalkAllocations({
+      {"delete multiple", "381",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZInternalId id = 1;
+         QZInternalIdList ids{1, &id};
+         return QZIDeleteMultipleFields(c, "Form", &ids, 0, s);
+       }},
       {"set", "340", [](QZIControlStruct *c, QZStatusList *s) { return FieldArguments().Set(c, s); }},
       {"create", "341",
        [](QZIControlStruct *c, QZStatusList *s) {

@@ -495,6 +495,21 @@ TEST_F(DefinitionForms, EveryAllocationFailureIsReported) {
          QZInternalIdList ids{1, &id};
          return MultipleSchemasOut().Get(c, s, All(17), &names, &ids);
        }},
+      {"list", "338",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZInternalId id = 1;
+         QZInternalIdList ids{1, &id};
+         QZNameList names{};
+         int rc = QZIGetListSchema(c, 0, 1, nullptr, &ids, nullptr, &names, s);
+         FreeQZNameList(&names, QZ_FALSE);
+         return rc;
+       }},
+      {"create view", "391",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         FormArguments a;
+         QZInternalId id = 0;
+         return QZICreateVUI(c, "Form", &id, "V", "en", 1, &a.props, nullptr, nullptr, nullptr, s);
+       }},
       {"get view", "389", [](QZIControlStruct *c, QZStatusList *s) { return ViewOut().Get(c, s, All(5)); }},
       {"set view", "390",
        [](QZIControlStruct *c, QZStatusList *s) {

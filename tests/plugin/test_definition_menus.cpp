@@ -213,6 +213,20 @@ TEST_F(DefinitionMenus, EveryAllocationFailureIsReported) {
          QZPropList props{1, &prop};
          return QZISetCharMenu(c, "Menu", "New", nullptr, &m.menu, nullptr, nullptr, nullptr, &props, s);
        }},
+      {"create", "348",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         ListMenu m;
+         return QZICreateCharMenu(c, "Menu", 1, &m.menu, nullptr, nullptr, nullptr, nullptr, s);
+       }},
+      {"list", "350",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZNameType form = "Form";
+         QZNameList forms{1, &form};
+         QZNameList names{};
+         int rc = QZIGetListCharMenu(c, 0, &forms, &forms, nullptr, &names, s);
+         FreeQZNameList(&names, QZ_FALSE);
+         return rc;
+       }},
   });
 }
 

@@ -417,6 +417,57 @@ TEST_F(DefinitionWorkflow, EveryAllocationFailureIsReported) {
       {"get link", "361", [](QZIControlStruct *c, QZStatusList *s) { return LinkOut().Get(c, s, All(11)); }},
       {"get multiple links", "363",
        [](QZIControlStruct *c, QZStatusList *s) { return MultipleLinksOut().Get(c, s, All(20)); }},
+      {"get multiple filters", "425",
+       [](QZIControlStruct *c, QZStatusList *s) { return MultipleFiltersOut().Get(c, s, All(17)); }},
+      {"get escalation", "356", [](QZIControlStruct *c, QZStatusList *s) { return EscalationOut().Get(c, s, All(8)); }},
+      {"get multiple escalations", "424",
+       [](QZIControlStruct *c, QZStatusList *s) { return MultipleEscalationsOut().Get(c, s, All(14)); }},
+      {"create filter", "353",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         Workflow w;
+         QZPropStruct prop{};
+         QZPropList props{1, &prop};
+         return QZICreateFilter(c, "Filter", 1, &w.connect, 1, 1, nullptr, &w.filterActions, &w.filterActions,
+                                nullptr, nullptr, nullptr, &props, 0, nullptr, s);
+       }},
+      {"set escalation", "357",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         Workflow w;
+         return QZISetEscalation(c, "Escalation", "New", nullptr, &w.connect, nullptr, nullptr, &w.filterActions,
+                                 nullptr, nullptr, nullptr, nullptr, nullptr, s);
+       }},
+      {"create escalation", "358",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         Workflow w;
+         QZEscalationTmStruct time{};
+         time.escalationTmType = 1;
+         return QZICreateEscalation(c, "Escalation", &time, &w.connect, 1, nullptr, &w.filterActions, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr, s);
+       }},
+      {"set link", "362",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         Workflow w;
+         QZInternalId group = 3;
+         QZInternalIdList groups{1, &group};
+         return QZISetActiveLink(c, "Link", nullptr, nullptr, &w.connect, &groups, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, &w.linkActions, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, s);
+       }},
+      {"create link", "364",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         Workflow w;
+         QZInternalId group = 3;
+         QZInternalIdList groups{1, &group};
+         return QZICreateActiveLink(c, "Link", 1, &w.connect, &groups, 1, nullptr, nullptr, 1, nullptr,
+                                    &w.linkActions, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, s);
+       }},
+      {"list filters", "355",
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZNameList names{};
+         int rc = QZIGetListFilter(c, nullptr, 0, nullptr, &names, s);
+         FreeQZNameList(&names, QZ_FALSE);
+         return rc;
+       }},
   });
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "wire/schema_bridge.h"
 #include "wire/value_bridge.h"
@@ -168,7 +169,7 @@ WireMenu::~WireMenu() {
 }
 
 void *WireMenu::Node(size_t size) {
-  void *p = std::calloc(1, size);
+  void *p = qz::Calloc(1, size);
   if (p == nullptr) return nullptr;
   nodes_.push_back(p);
   return p;
