@@ -357,7 +357,7 @@ extern "C" QZI_EXPORT int QZIGetMultipleFields(
   int rc = 0;
   if (defaultValList != nullptr) rc |= qz::wire::TakeValueList(&reply.defaultValList, defaultValList);
   if (limitList != nullptr) rc |= qz::wire::TakeLimitList(&reply.limitList, limitList);
-  if (dInstanceListList != nullptr) rc |= TakeDisplayList(&reply.dInstanceListList, dInstanceListList);
+  if (dInstanceListList != nullptr) rc |= TakeDisplayListList(&reply.dInstanceListList, dInstanceListList);
   if (helpTextList != nullptr) rc |= TakeTextList(&reply.helpTextList, helpTextList);
   if (changeDiaryList != nullptr) rc |= TakeTextList(&reply.changeDiaryList, changeDiaryList);
   ReleaseReply(xdr_QzGetMultipleFields14Out, &reply);

@@ -240,68 +240,8 @@ bool RequestCopies::Audit(const QZAuditInfoStruct *in, QzAuditInfoStruct14 *out)
   return tree_.Build(&in->query, &out->query);
 }
 
-static_assert(sizeof(QZFieldMappingStruct) == sizeof(QzFieldMappingStruct10), "mapping layout");
-
-QzFieldMappingStruct10 WireMapping(const QZFieldMappingStruct *mapping) {
-  QzFieldMappingStruct10 wire = {};
-  if (mapping != nullptr) std::memcpy(static_cast<void *>(&wire), mapping, sizeof wire);
-  return wire;
-}
-
-QzValueStruct WireDefault(const QZValueStruct *value) {
-  QzValueStruct wire = {};
-  if (value == nullptr) return wire;
-  const bool textLike = value->dataType == QZ_DATA_TYPE_CHAR || value->dataType == QZ_DATA_TYPE_DIARY ||
-                        value->dataType == QZ_DATA_TYPE_DISPLAY;
-  if (textLike && value->u.charVal == nullptr) return wire;
-  qz::wire::SetWireValue(&wire, *value);
-  return wire;
-}
-
 /* ---- replies ---- */
 
-int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out) {
-  *out = QZDisplayInstanceList{};
-  const uint32_t n = wire->dInstance_val != nullptr ? wire->dInstance_len : 0;
-  if (TakeProps(&wire->commonProps, &out->commonProps) != 0) return QZ_MSG_NO_MEMORY;
-  if (n == 0) return 0;
-  auto *items = static_cast<QZDisplayInstanceStruct *>(qz::Calloc(n, sizeof(QZDisplayInstanceStruct)));
-  if (items == nullptr) {
-    FreeQZDisplayInstanceList(out, QZ_FALSE);
-    *out = QZDisplayInstanceList{};
-    return QZ_MSG_NO_MEMORY;
-  }
-  out->dInstanceList = items;
-  for (uint32_t i = 0; i < n; ++i) {
-    items[i].vui = wire->dInstance_val[i].vui;
-    if (TakeProps(&wire->dInstance_val[i].props, &items[i].props) != 0) {
-      out->numItems = i;
-      FreeQZDisplayInstanceList(out, QZ_FALSE);
-      *out = QZDisplayInstanceList{};
-      return QZ_MSG_NO_MEMORY;
-    }
-  }
-  out->numItems = n;
-  return 0;
-}
-
-int TakeDisplayList(QzDisplayInstanceListList *wire, QZDisplayInstanceListList *out) {
-  *out = QZDisplayInstanceListList{};
-  const uint32_t n = wire->QzDisplayInstanceListList_len;
-  if (n == 0 || wire->QzDisplayInstanceListList_val == nullptr) return 0;
-  auto *lists = static_cast<QZDisplayInstanceList *>(qz::Calloc(n, sizeof(QZDisplayInstanceList)));
-  if (lists == nullptr) return QZ_MSG_NO_MEMORY;
-  for (uint32_t i = 0; i < n; ++i) {
-    if (TakeDisplay(&wire->QzDisplayInstanceListList_val[i], &lists[i]) != 0) {
-      QZDisplayInstanceListList partial = {i, lists};
-      FreeQZDisplayInstanceListList(&partial, QZ_FALSE);
-      return QZ_MSG_NO_MEMORY;
-    }
-  }
-  out->numItems = n;
-  out->displayInstanceListList = lists;
-  return 0;
-}
 
 int TakeText(uint32_t length, char **text, char **out) {
   if (out == nullptr) return 0;

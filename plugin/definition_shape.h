@@ -174,12 +174,9 @@ class RequestCopies : public qz::wire::LimitParts {
 
 /* The text of a set or create request: the caller's, or the empty text. */
 using qz::wire::TextOrEmpty;
-/* A field's mapping, one layout in both worlds (null: kind 0). */
-QzFieldMappingStruct10 WireMapping(const QZFieldMappingStruct *mapping);
-/* A default value as the request carries it, sharing the caller's data:
- * null, and a text-like value without its text, travel as the null value
- * (which clears a default). */
-QzValueStruct WireDefault(const QZValueStruct *value);
+/* A field's mapping and default value as a request carries them. */
+using qz::wire::WireDefault;
+using qz::wire::WireMapping;
 
 /* ---- replies ---- */
 
@@ -199,8 +196,8 @@ int TakeAudit(QzAuditInfoStruct14 *wire, QZAuditInfoStruct *out);
 int TakeAuditList(QzAuditInfoList14 *wire, QZAuditInfoList *out);
 int TakeSchema(QzCompoundSchema12 *wire, QZCompoundSchema *out);
 int TakeSchemaList(QzCompoundSchemaList12 *wire, QZCompoundSchemaList *out);
-int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out);
-int TakeDisplayList(QzDisplayInstanceListList *wire, QZDisplayInstanceListList *out);
+using qz::wire::TakeDisplay;
+using qz::wire::TakeDisplayListList;
 
 /* A list of one layout in both worlds handed over (the reply's list left
  * empty); nothing without a place. */

@@ -59,69 +59,7 @@ bool FieldRequestParts::Qualifier(const QZQualifierStruct *in, QzQualifierStruct
   return forms_.Qualifier(in, out);
 }
 
-QzFieldMappingStruct10 WireMapping(const QZFieldMappingStruct *mapping) {
-  QzFieldMappingStruct10 wire = {};
-  if (mapping != nullptr) std::memcpy(&wire, mapping, sizeof wire);
-  return wire;
-}
-
-QzValueStruct WireDefault(const QZValueStruct *value) {
-  QzValueStruct wire = {};
-  if (value == nullptr) return wire;
-  const bool textLike = value->dataType == QZ_DATA_TYPE_CHAR || value->dataType == QZ_DATA_TYPE_DIARY ||
-                        value->dataType == QZ_DATA_TYPE_DISPLAY;
-  if (textLike && value->u.charVal == nullptr) return wire;
-  SetWireValue(&wire, *value);
-  return wire;
-}
-
 /* ---- replies ---- */
-
-int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out) {
-  *out = QZDisplayInstanceList{};
-  const uint32_t n = wire->dInstance_val != nullptr ? wire->dInstance_len : 0;
-  QZDisplayInstanceStruct *items = nullptr;
-  if (n != 0) {
-    items = static_cast<QZDisplayInstanceStruct *>(qz::Calloc(n, sizeof(QZDisplayInstanceStruct)));
-    if (items == nullptr) return QZ_MSG_NO_MEMORY;
-  }
-  /* Property lists are copied (their values differ in layout); the reply
-   * keeps its own and releases them. */
-  if (ApiPropList(wire->commonProps, &out->commonProps) != 0) {
-    std::free(items);
-    return QZ_MSG_NO_MEMORY;
-  }
-  for (uint32_t i = 0; i < n; ++i) {
-    items[i].vui = wire->dInstance_val[i].vui;
-    if (ApiPropList(wire->dInstance_val[i].props, &items[i].props) != 0) {
-      out->numItems = i;
-      out->dInstanceList = items;
-      FreeQZDisplayInstanceList(out, 0);
-      *out = QZDisplayInstanceList{};
-      return QZ_MSG_NO_MEMORY;
-    }
-  }
-  out->numItems = n;
-  out->dInstanceList = items;
-  return 0;
-}
-
-int TakeDisplayListList(QzDisplayInstanceListList *wire, QZDisplayInstanceListList *out) {
-  *out = QZDisplayInstanceListList{};
-  const uint32_t n = wire->QzDisplayInstanceListList_len;
-  if (n == 0 || wire->QzDisplayInstanceListList_val == nullptr) return 0;
-  auto *items = static_cast<QZDisplayInstanceList *>(qz::Calloc(n, sizeof(QZDisplayInstanceList)));
-  if (items == nullptr) return QZ_MSG_NO_MEMORY;
-  for (uint32_t i = 0; i < n; ++i) {
-    if (TakeDisplay(&wire->QzDisplayInstanceListList_val[i], &items[i]) != 0) {
-      QZDisplayInstanceListList partial = {i, items};
-      FreeQZDisplayInstanceListList(&partial, 0);
-      return QZ_MSG_NO_MEMORY;
-    }
-  }
-  *out = QZDisplayInstanceListList{n, items};
-  return 0;
-}
 
 void TerminateFieldText(uint32_t *length, char **text) {
   if (*text == nullptr || *length == 0 || (*text)[*length - 1] == '\0') return;

@@ -49,11 +49,8 @@ class FieldRequestParts : public qz::wire::LimitParts {
   WireForms forms_;
 };
 
-/* A shared view of the caller's mapping (null: zeroed). */
-QzFieldMappingStruct10 WireMapping(const QZFieldMappingStruct *mapping);
-/* A shallow view of a value: null, and a text-like value without text,
- * travel as the null value. */
-QzValueStruct WireDefault(const QZValueStruct *value);
+using qz::wire::WireDefault;
+using qz::wire::WireMapping;
 
 /* Reply members moved into the caller's structures; the reply member is
  * left empty (or, for qualifiers and property lists, copied and left to
@@ -64,8 +61,8 @@ using qz::wire::TakeLimit;
 using qz::wire::TakeLimitList;
 using qz::wire::TakeMapping;
 using qz::wire::TakeMappingList;
-int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out);
-int TakeDisplayListList(QzDisplayInstanceListList *wire, QZDisplayInstanceListList *out);
+using qz::wire::TakeDisplay;
+using qz::wire::TakeDisplayListList;
 
 /* A counted text of a reply made NUL-terminated in place (a server may
  * count the text without its terminator); a text that cannot be grown is

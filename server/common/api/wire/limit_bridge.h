@@ -15,7 +15,9 @@
 #include "qzapi_defs.h"
 #include "qzapi_qual.h"
 #include "wire/wire_defs.h"
+#include "wire/wire_index.h"
 #include "wire/wire_limit.h"
+#include "wire/wire_value.h"
 
 namespace qz::wire {
 
@@ -47,6 +49,16 @@ void TakeMapping(const QzFieldMappingStruct10 &wire, QZFieldMappingStruct *out);
 int TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out);
 int TakeLimitList(QzFieldLimitList14 *wire, QZFieldLimitList *out);
 void TakeMappingList(QzFieldMappingList10 *wire, QZFieldMappingList *out);
+
+/* A shared view of the caller's mapping (null: zeroed). */
+QzFieldMappingStruct10 WireMapping(const QZFieldMappingStruct *mapping);
+/* A shallow view of a value: null, and a text-like value without text,
+ * travel as the null value (which clears a default). */
+QzValueStruct WireDefault(const QZValueStruct *value);
+/* A reply's display instances copied for the caller (property lists
+ * differ in layout): 0 or 154 (the output then empty). */
+int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out);
+int TakeDisplayListList(QzDisplayInstanceListList *wire, QZDisplayInstanceListList *out);
 
 }  // namespace qz::wire
 
