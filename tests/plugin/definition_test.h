@@ -13,6 +13,14 @@
 #include "base/qz_alloc.h"
 #include "plugin_fixture.h"
 
+/* Every output place given, or only place i of n. */
+inline std::vector<bool> All(size_t n) { return std::vector<bool>(n, true); }
+inline std::vector<bool> Only(size_t n, size_t i) {
+  std::vector<bool> v(n, false);
+  v[i] = true;
+  return v;
+}
+
 class DefinitionTest : public PluginTest {
  protected:
   /* One call of a walk and the service slot its request reaches. */

@@ -91,13 +91,6 @@ struct MultipleContainersOut {
   }
 };
 
-std::vector<bool> All(size_t n) { return std::vector<bool>(n, true); }
-std::vector<bool> Only(size_t n, size_t i) {
-  std::vector<bool> v(n, false);
-  v[i] = true;
-  return v;
-}
-
 /* Arguments touching every member of a set or create. */
 struct ContainerArguments {
   QZPermissionStruct permission{3, 1};

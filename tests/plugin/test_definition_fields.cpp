@@ -100,13 +100,6 @@ struct MultipleFieldsOut {
   }
 };
 
-std::vector<bool> All(size_t n) { return std::vector<bool>(n, true); }
-std::vector<bool> Only(size_t n, size_t i) {
-  std::vector<bool> v(n, false);
-  v[i] = true;
-  return v;
-}
-
 /* Field definitions that touch every part of a set or create request. */
 struct FieldArguments {
   QZFieldMappingStruct map{};

@@ -182,13 +182,6 @@ struct MultipleViewsOut {
   }
 };
 
-std::vector<bool> All(size_t n) { return std::vector<bool>(n, true); }
-std::vector<bool> Only(size_t n, size_t i) {
-  std::vector<bool> v(n, false);
-  v[i] = true;
-  return v;
-}
-
 /* Arguments of a set or create that touch every part of the request. */
 struct FormArguments {
   QZPermissionStruct permission{3, 1};

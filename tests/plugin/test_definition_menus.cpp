@@ -73,13 +73,6 @@ struct MultipleMenusOut {
   }
 };
 
-std::vector<bool> All(size_t n) { return std::vector<bool>(n, true); }
-std::vector<bool> Only(size_t n, size_t i) {
-  std::vector<bool> v(n, false);
-  v[i] = true;
-  return v;
-}
-
 /* A list menu of one value for requests. */
 struct ListMenu {
   QZCharMenuItemStruct item{};

@@ -18,13 +18,6 @@
 
 namespace {
 
-std::vector<bool> All(size_t n) { return std::vector<bool>(n, true); }
-std::vector<bool> Only(size_t n, size_t i) {
-  std::vector<bool> v(n, false);
-  v[i] = true;
-  return v;
-}
-
 /* The outputs all three gets share, released whole afterwards. */
 struct Common {
   QZWorkflowConnectStruct connect{};
