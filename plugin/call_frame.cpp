@@ -138,7 +138,8 @@ bool Frame::Control(const QZIControlStruct *control, QzControlStruct12 *wire) {
 bool Frame::Permitted() {
   auto permission = reinterpret_cast<CachePermission>(SlotRoutine(kSlotCachePermission));
   if (permission(row_.procedure) != 0) return true;
-  std::string text = std::string(row_.name) + " - Cache Changing call from a Non-Admin thread";
+  /* The refusal names the call as its failure does. */
+  std::string text = std::string(row_.failText) + " - Cache Changing call from a Non-Admin thread";
   Error(kMsgHostCall, text.c_str());
   return false;
 }

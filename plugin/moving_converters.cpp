@@ -117,7 +117,8 @@ uint32_t V4ToV8AssignStruct(QzAssignStruct4 *source, QzAssignStruct8 *target) {
 uint32_t V8ToV4AssignStruct(QzAssignStruct8 *source, QzAssignStruct4 *target) {
   return Entered(source, target, [&] {
     std::memset(target, 0, sizeof *target);
-    if (source->assignType == kAssignFilterApi) return 0u; /* no older form: tag 0 */
+    /* No older form: reported, never sent as an empty assignment. */
+    if (source->assignType == kAssignFilterApi) return kBadTag;
     target->assignType = source->assignType;
     return Settled(target, MoveAssign(source->assignType, source->QzAssignStruct8_u, target->QzAssignStruct4_u,
                                       ::V8ToV4AssignFieldStruct, ::V8ToV4ArithOpAssignStruct,
@@ -556,12 +557,9 @@ uint32_t MoveFilterAction(From *source, To *target, FromU &s, ToU &d) {
     case kFilterCallGuide:
     case kFilterExitGuide:
     case kFilterGotoGuide:
-      /* Guides have no older form: the action goes as no action. */
-      if (kUp) {
-        rc = kBadTag;
-      } else {
-        target->action = kFilterNone;
-      }
+      /* Guides have no older form either way: reported, never sent as
+       * no action. */
+      rc = kBadTag;
       break;
     default:
       rc = kBadTag;

@@ -30,8 +30,8 @@
 namespace qzi::inserver {
 
 uint32_t V4ToV8AssignStruct(QzAssignStruct4 *source, QzAssignStruct8 *target);
-/* A filter-API assignment (tag 8) has no older form: the target gets tag 0
- * and the source keeps it. */
+/* A filter-API assignment (tag 8) has no older form: 310, the target
+ * cleared and the source keeping it. */
 uint32_t V8ToV4AssignStruct(QzAssignStruct8 *source, QzAssignStruct4 *target);
 /* Name and times copied, the e-mail text moved. */
 uint32_t V3ToV8UserInfoStruct(QzUserInfoStruct3 *source, QzUserInfoStruct8 *target);
@@ -69,8 +69,8 @@ uint32_t V4ToV8FieldCharacteristics(QzFieldCharacteristics4 *source, QzFieldChar
 uint32_t V8ToV4FieldCharacteristics(QzFieldCharacteristics8 *source, QzFieldCharacteristics4 *target);
 /* By action: notifications as above; message, log, process and SQL arms
  * and the goto action moved; set and push fields copied into the target's
- * layout. Toward version 6 a guide action (9 to 11) becomes no action;
- * toward version 8 it is refused (310). */
+ * layout. A guide action (9 to 11) has no form in version 6: refused (310)
+ * both ways. */
 uint32_t V6ToV8FilterActionStruct(QzFilterActionStruct6 *source, QzFilterActionStruct8 *target);
 uint32_t V8ToV6FilterActionStruct(QzFilterActionStruct8 *source, QzFilterActionStruct6 *target);
 /* By action: texts, message, DDE, SQL and automation arms moved; macros,

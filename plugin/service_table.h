@@ -61,8 +61,9 @@ struct CallRow {
   const char *failText;
 };
 
-/* The rows of the entry, user, administration and workflow calls. */
-constexpr size_t kCallRowCount = 51;
+/* The rows of the entry, user, administration and workflow calls (51)
+ * and of the definition-object calls. */
+constexpr size_t kCallRowCount = 51 + 14 + 12 + 6 + 6 + 18;
 const CallRow &Row(CallId id);
 
 /* State of the table: none copied, copied and refused, accepted. */

@@ -18,6 +18,7 @@
 
 #include "qzapi_defs.h"
 #include "qzapi_entry.h"
+#include "qzapi_qual.h"
 #include "qzapi_types.h"
 
 #ifndef QZI_EXPORT
@@ -226,6 +227,325 @@ QZI_EXPORT int QZIRemovedTimedCall(QZIControlStruct *control, int timerId, QZSta
 QZI_EXPORT int QZIWriteTraceLog(QZIControlStruct *control, int first, int second, QZBoolean flag,
                                 const QZUnsignedIntList *list, QZBoolean secondFlag, QZStatusList *status,
                                 const char *format, ...) __attribute__((format(printf, 8, 9)));
+
+/* ---- definition objects: forms and views ----
+ * Get calls fill the outputs whose places are given (the host is told
+ * which through a mask); lists and texts become the caller's. Set calls
+ * change only the properties whose arguments are given (warning 54 when
+ * none is); set, create and delete change the definition cache, which the
+ * host may refuse the calling thread. Names are inline arrays (QZNameType,
+ * QZAccessNameType, QZLocaleType) passed by address. */
+
+QZI_EXPORT int QZIGetSchema(QZIControlStruct *control, const char *name, QZCompoundSchema *schema,
+                            QZSchemaInheritanceList *schemaInheritanceList, QZPermissionList *groupList,
+                            QZInternalIdList *admingrpList, QZEntryListFieldList *getListFields, QZSortList *sortList,
+                            QZIndexList *indexList, QZArchiveInfoStruct *archiveInfo, QZAuditInfoStruct *auditInfo,
+                            char *defaultVui, char **helpText, QZTimestamp *timestamp, char *owner, char *lastChanged,
+                            char **changeDiary, QZPropList *objPropList, QZStatusList *status);
+/* In the workflow context of the calling host thread: no control record. */
+QZI_EXPORT int QZIWfGetSchema(const char *name, QZCompoundSchema *schema,
+                              QZSchemaInheritanceList *schemaInheritanceList, QZPermissionList *groupList,
+                              QZInternalIdList *admingrpList, QZEntryListFieldList *getListFields,
+                              QZSortList *sortList, QZIndexList *indexList, QZArchiveInfoStruct *archiveInfo,
+                              QZAuditInfoStruct *auditInfo, char *defaultVui, char **helpText,
+                              QZTimestamp *timestamp, char *owner, char *lastChanged, char **changeDiary,
+                              QZPropList *objPropList, QZStatusList *status);
+/* The inheritance list is not sent. */
+QZI_EXPORT int QZISetSchema(QZIControlStruct *control, const char *name, const char *newName,
+                            const QZCompoundSchema *schema, const QZSchemaInheritanceList *schemaInheritanceList,
+                            const QZPermissionList *groupList, const QZInternalIdList *admingrpList,
+                            const QZEntryListFieldList *getListFields, const QZSortList *sortList,
+                            const QZIndexList *indexList, const QZArchiveInfoStruct *archiveInfo,
+                            const QZAuditInfoStruct *auditInfo, const char *defaultVui, const char *helpText,
+                            const char *owner, const char *changeDiary, const QZPropList *objPropList,
+                            QZULong32 setOption, QZStatusList *status);
+QZI_EXPORT int QZICreateSchema(QZIControlStruct *control, const char *name, const QZCompoundSchema *schema,
+                               const QZSchemaInheritanceList *schemaInheritanceList,
+                               const QZPermissionList *groupList, const QZInternalIdList *admingrpList,
+                               const QZEntryListFieldList *getListFields, const QZSortList *sortList,
+                               const QZIndexList *indexList, const QZArchiveInfoStruct *archiveInfo,
+                               const QZAuditInfoStruct *auditInfo, const char *defaultVui, const char *helpText,
+                               const char *owner, const char *changeDiary, const QZPropList *objPropList,
+                               QZStatusList *status);
+QZI_EXPORT int QZIDeleteSchema(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
+                               QZStatusList *status);
+/* The form names (nameList required: 105 without it). */
+QZI_EXPORT int QZIGetListSchema(QZIControlStruct *control, QZTimestamp changedSince, QZULong32 schemaType,
+                                const char *name, const QZInternalIdList *fieldIdList, const QZPropList *objPropList,
+                                QZNameList *nameList, QZStatusList *status);
+QZI_EXPORT int QZIWfGetListSchema(QZTimestamp changedSince, QZULong32 schemaType, const char *name,
+                                  const QZInternalIdList *fieldIdList, const QZPropList *objPropList,
+                                  QZNameList *nameList, QZStatusList *status);
+QZI_EXPORT int QZIGetMultipleSchemas(
+    QZIControlStruct *control, QZTimestamp changedSince, const QZUnsignedIntList *schemaTypeList,
+    const QZNameList *nameList, const QZInternalIdList *fieldIdList, QZBooleanList *existList,
+    QZNameList *schemaNameList, QZCompoundSchemaList *schemaList,
+    QZSchemaInheritanceListList *schemaInheritanceListList, QZPermissionListList *groupListList,
+    QZInternalIdListList *admingrpListList, QZEntryListFieldListList *getListFieldsList,
+    QZSortListList *sortListList, QZIndexListList *indexListList, QZArchiveInfoList *archiveInfoList,
+    QZAuditInfoList *auditInfoList, QZNameList *defaultVuiList, QZTextStringList *helpTextList,
+    QZTimestampList *timestampList, QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+    QZTextStringList *changeDiaryList, QZPropListList *objPropListList, QZStatusList *status);
+QZI_EXPORT int QZIGetVUI(QZIControlStruct *control, const char *schema, QZInternalId vuiId, char *vuiName,
+                         char *locale, QZULong32 *vuiType, QZPropList *dPropList, char **helpText,
+                         QZTimestamp *timestamp, char *owner, char *lastChanged, char **changeDiary,
+                         QZStatusList *status);
+QZI_EXPORT int QZISetVUI(QZIControlStruct *control, const char *schema, QZInternalId vuiId, const char *vuiName,
+                         const char *locale, const QZULong32 *vuiType, const QZPropList *dPropList,
+                         const char *helpText, const char *owner, const char *changeDiary, QZStatusList *status);
+/* `vuiId` (required: 178 without it) 0 lets the host choose; it receives
+ * the new view's id. */
+QZI_EXPORT int QZICreateVUI(QZIControlStruct *control, const char *schema, QZInternalId *vuiId, const char *vuiName,
+                            const char *locale, QZULong32 vuiType, const QZPropList *dPropList, const char *helpText,
+                            const char *owner, const char *changeDiary, QZStatusList *status);
+QZI_EXPORT int QZIDeleteVUI(QZIControlStruct *control, const char *schema, QZInternalId vuiId,
+                            QZStatusList *status);
+QZI_EXPORT int QZIGetListVUI(QZIControlStruct *control, const char *schema, QZTimestamp changedSince,
+                             QZInternalIdList *idList, QZStatusList *status);
+/* The form name is required (233 without it). */
+QZI_EXPORT int QZIGetMultipleVUIs(QZIControlStruct *control, const char *schema, const QZInternalIdList *wantList,
+                                  QZTimestamp changedSince, QZBooleanList *existList, QZInternalIdList *gotList,
+                                  QZNameList *nameList, QZLocaleList *localeList, QZUnsignedIntList *vuiTypeList,
+                                  QZPropListList *dPropListList, QZTextStringList *helpTextList,
+                                  QZTimestampList *timestampList, QZAccessNameList *ownerList,
+                                  QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
+                                  QZStatusList *status);
+
+/* ---- definition objects: fields ----
+ * Per-field lists of the multiple-field calls are parallel to the field id
+ * list (entry i for field i); a null pointer inside a list leaves that
+ * property of that field as it is (set) or at the host's default (create). */
+
+QZI_EXPORT int QZIGetField(QZIControlStruct *control, const char *schema, QZInternalId fieldId, char *fieldName,
+                           QZFieldMappingStruct *fieldMap, QZULong32 *dataType, QZULong32 *option,
+                           QZULong32 *createMode, QZULong32 *fieldOption, QZValueStruct *defaultVal,
+                           QZPermissionList *permissions, QZFieldLimitStruct *limit,
+                           QZDisplayInstanceList *dInstanceList, char **helpText, QZTimestamp *timestamp, char *owner,
+                           char *lastChanged, char **changeDiary, QZStatusList *status);
+QZI_EXPORT int QZIWfGetField(const char *schema, QZInternalId fieldId, char *fieldName, QZFieldMappingStruct *fieldMap,
+                             QZULong32 *dataType, QZULong32 *option, QZULong32 *createMode, QZULong32 *fieldOption,
+                             QZValueStruct *defaultVal, QZPermissionList *permissions, QZFieldLimitStruct *limit,
+                             QZDisplayInstanceList *dInstanceList, char **helpText, QZTimestamp *timestamp,
+                             char *owner, char *lastChanged, char **changeDiary, QZStatusList *status);
+/* Set-field options 1 and 2 travel as change-mask bits 4096 and 8192. */
+QZI_EXPORT int QZISetField(QZIControlStruct *control, const char *schema, QZInternalId fieldId, const char *fieldName,
+                           const QZFieldMappingStruct *fieldMap, const QZULong32 *option, const QZULong32 *createMode,
+                           const QZULong32 *fieldOption, const QZValueStruct *defaultVal,
+                           const QZPermissionList *permissions, const QZFieldLimitStruct *limit,
+                           const QZDisplayInstanceList *dInstanceList, const char *helpText, const char *owner,
+                           const char *changeDiary, QZULong32 setFieldOptions, QZStatusList *status);
+QZI_EXPORT int QZICreateField(QZIControlStruct *control, const char *schema, QZInternalId *fieldId,
+                              QZBoolean reservedIdOK, const char *fieldName, const QZFieldMappingStruct *fieldMap,
+                              QZULong32 dataType, QZULong32 option, QZULong32 createMode, QZULong32 fieldOption,
+                              const QZValueStruct *defaultVal, const QZPermissionList *permissions,
+                              const QZFieldLimitStruct *limit, const QZDisplayInstanceList *dInstanceList,
+                              const char *helpText, const char *owner, const char *changeDiary, QZStatusList *status);
+QZI_EXPORT int QZIDeleteField(QZIControlStruct *control, const char *schema, QZInternalId fieldId,
+                              QZULong32 deleteOption, QZStatusList *status);
+QZI_EXPORT int QZIGetListField(QZIControlStruct *control, const char *schema, QZULong32 fieldType,
+                               QZTimestamp changedSince, QZInternalIdList *idList, QZStatusList *status);
+QZI_EXPORT int QZIWfGetListField(const char *schema, QZULong32 fieldType, QZTimestamp changedSince,
+                                 QZInternalIdList *idList, QZStatusList *status);
+QZI_EXPORT int QZIGetListFieldName(QZIControlStruct *control, const char *table, QZNameList *fieldNameList,
+                                   QZStatusList *status);
+/* existList is required (292 without it). */
+QZI_EXPORT int QZIGetMultipleFields(
+    QZIControlStruct *control, const char *schema, const QZInternalIdList *fieldIdList, QZBooleanList *existList,
+    QZInternalIdList *gotFieldIdList, QZNameList *fieldNameList, QZFieldMappingList *fieldMapList,
+    QZUnsignedIntList *dataTypeList, QZUnsignedIntList *optionList, QZUnsignedIntList *createModeList,
+    QZUnsignedIntList *fieldOptionList, QZValueList *defaultValList, QZPermissionListList *permissionListList,
+    QZFieldLimitList *limitList, QZDisplayInstanceListList *dInstanceListList, QZTextStringList *helpTextList,
+    QZTimestampList *timestampList, QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+    QZTextStringList *changeDiaryList, QZStatusList *status);
+/* On success `fieldIdList` holds the ids the host created (its former
+ * array stays the caller's). */
+QZI_EXPORT int QZICreateMultipleFields(
+    QZIControlStruct *control, const char *schema, QZInternalIdList *fieldIdList,
+    const QZBooleanList *reservedIdOKList, const QZNamePtrList *fieldNameList, const QZFieldMappingList *fieldMapList,
+    const QZUnsignedIntList *dataTypeList, const QZUnsignedIntList *optionList, const QZUnsignedIntList *createModeList,
+    const QZUnsignedIntList *fieldOptionList, const QZValuePtrList *defaultValList,
+    const QZPermissionListPtrList *permissionListList, const QZFieldLimitPtrList *limitList,
+    const QZDisplayInstanceListPtrList *dInstanceListList, const QZTextStringList *helpTextList,
+    const QZAccessNamePtrList *ownerList, const QZTextStringList *changeDiaryList, QZStatusList *status);
+/* The host's status list of each field goes to `statusListList`
+ * (required: 487 without it). */
+QZI_EXPORT int QZISetMultipleFields(
+    QZIControlStruct *control, const char *schema, const QZInternalIdList *fieldIdList,
+    const QZNamePtrList *fieldNameList, const QZFieldMappingPtrList *fieldMapList,
+    const QZUnsignedIntPtrList *optionList, const QZUnsignedIntPtrList *createModeList,
+    const QZUnsignedIntPtrList *fieldOptionList, const QZValuePtrList *defaultValList,
+    const QZPermissionListPtrList *permissionListList, const QZFieldLimitPtrList *limitList,
+    const QZDisplayInstanceListPtrList *dInstanceListList, const QZTextStringList *helpTextList,
+    const QZAccessNamePtrList *ownerList, const QZTextStringList *changeDiaryList,
+    const QZUnsignedIntList *setFieldOptionsList, QZStatusListList *statusListList, QZStatusList *status);
+QZI_EXPORT int QZIDeleteMultipleFields(QZIControlStruct *control, const char *schema,
+                                       const QZInternalIdList *fieldIdList, QZULong32 deleteOption,
+                                       QZStatusList *status);
+
+/* ---- definition objects: character menus ---- */
+
+QZI_EXPORT int QZIGetCharMenu(QZIControlStruct *control, const char *name, QZULong32 *refreshCode,
+                              QZCharMenuStruct *menuDefn, char **helpText, QZTimestamp *timestamp, char *owner,
+                              char *lastChanged, char **changeDiary, QZPropList *objPropList, QZStatusList *status);
+/* Refresh codes 1 to 3 (207 otherwise). */
+QZI_EXPORT int QZISetCharMenu(QZIControlStruct *control, const char *name, const char *newName,
+                              const QZULong32 *refreshCode, const QZCharMenuStruct *menuDefn, const char *helpText,
+                              const char *owner, const char *changeDiary, const QZPropList *objPropList,
+                              QZStatusList *status);
+QZI_EXPORT int QZICreateCharMenu(QZIControlStruct *control, const char *name, QZULong32 refreshCode,
+                                 const QZCharMenuStruct *menuDefn, const char *helpText, const char *owner,
+                                 const char *changeDiary, const QZPropList *objPropList, QZStatusList *status);
+QZI_EXPORT int QZIDeleteCharMenu(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
+                                 QZStatusList *status);
+QZI_EXPORT int QZIGetListCharMenu(QZIControlStruct *control, QZTimestamp changedSince, const QZNameList *formNameList,
+                                  const QZNameList *actLinkNameList, const QZPropList *objPropList,
+                                  QZNameList *nameList, QZStatusList *status);
+QZI_EXPORT int QZIGetMultipleCharMenus(QZIControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
+                                       QZBooleanList *existList, QZNameList *menuNameList,
+                                       QZUnsignedIntList *refreshCodeList, QZCharMenuStructList *menuDefnList,
+                                       QZTextStringList *helpTextList, QZTimestampList *timestampList,
+                                       QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+                                       QZTextStringList *changeDiaryList, QZPropListList *objPropListList,
+                                       QZStatusList *status);
+
+/* ---- definition objects: containers ---- */
+
+QZI_EXPORT int QZIGetContainer(QZIControlStruct *control, const char *name, const QZReferenceTypeList *refTypes,
+                               QZPermissionList *groupList, QZInternalIdList *admingrpList,
+                               QZContainerOwnerObjList *ownerObjList, char **label, char **description,
+                               QZULong32 *type, QZReferenceList *references, char **helpText, char *owner,
+                               QZTimestamp *timestamp, char *lastChanged, char **changeDiary, QZPropList *objPropList,
+                               QZStatusList *status);
+/* The remove flag always travels; it does not count as a change. */
+QZI_EXPORT int QZISetContainer(QZIControlStruct *control, const char *name, const char *newName,
+                               const QZPermissionList *groupList, const QZInternalIdList *admingrpList,
+                               const QZContainerOwnerObjList *ownerObjList, const char *label, const char *description,
+                               const QZULong32 *type, const QZReferenceList *references, QZBoolean removeFlag,
+                               const char *helpText, const char *owner, const char *changeDiary,
+                               const QZPropList *objPropList, QZStatusList *status);
+QZI_EXPORT int QZICreateContainer(QZIControlStruct *control, const char *name, const QZPermissionList *groupList,
+                                  const QZInternalIdList *admingrpList, const QZContainerOwnerObjList *ownerObjList,
+                                  const char *label, const char *description, QZULong32 type,
+                                  const QZReferenceList *references, QZBoolean removeFlag, const char *helpText,
+                                  const char *owner, const char *changeDiary, const QZPropList *objPropList,
+                                  QZStatusList *status);
+QZI_EXPORT int QZIDeleteContainer(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
+                                  QZStatusList *status);
+QZI_EXPORT int QZIGetListContainer(QZIControlStruct *control, QZTimestamp changedSince,
+                                   const QZContainerTypeList *containerTypes, QZULong32 attributes,
+                                   const QZContainerOwnerObjList *ownerObjList, const QZPropList *objPropList,
+                                   QZContainerInfoList *conList, QZStatusList *status);
+QZI_EXPORT int QZIGetMultipleContainers(
+    QZIControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
+    const QZContainerTypeList *containerTypes, QZULong32 attributes, const QZContainerOwnerObjList *ownerObjList,
+    const QZReferenceTypeList *refTypes, QZBooleanList *existList, QZNameList *containerNameList,
+    QZPermissionListList *groupListList, QZInternalIdListList *admingrpListList,
+    QZContainerOwnerObjListList *ownerObjListList, QZTextStringList *labelList, QZTextStringList *descriptionList,
+    QZUnsignedIntList *typeList, QZReferenceListList *referenceListList, QZTextStringList *helpTextList,
+    QZAccessNameList *ownerList, QZTimestampList *timestampList, QZAccessNameList *lastChangedList,
+    QZTextStringList *changeDiaryList, QZPropListList *objPropListList, QZStatusList *status);
+
+/* ---- definition objects: filters, escalations, active links ----
+ * Orders 0 to 1000, operation sets 0 to 127, enable 0 or 1, execute masks
+ * up to 2097151; a workflow connect of a kind other than 1 is refused
+ * (8923); an active link without groups is warned about (71) and goes on. */
+
+QZI_EXPORT int QZIGetFilter(QZIControlStruct *control, const char *name, QZULong32 *order,
+                            QZWorkflowConnectStruct *workflowConnect, QZULong32 *opSet, QZULong32 *enable,
+                            QZQualifierStruct *query, QZFilterActionList *actionList, QZFilterActionList *elseList,
+                            char **helpText, QZTimestamp *timestamp, char *owner, char *lastChanged,
+                            char **changeDiary, QZPropList *objPropList, QZULong32 *errorHandlerOptions,
+                            char *errorHandlerName, QZStatusList *status);
+QZI_EXPORT int QZISetFilter(QZIControlStruct *control, const char *name, const char *newName, const QZULong32 *order,
+                            const QZWorkflowConnectStruct *workflowConnect, const QZULong32 *opSet,
+                            const QZULong32 *enable, const QZQualifierStruct *query,
+                            const QZFilterActionList *actionList, const QZFilterActionList *elseList,
+                            const char *helpText, const char *owner, const char *changeDiary,
+                            const QZPropList *objPropList, const QZULong32 *errorHandlerOptions,
+                            const char *errorHandlerName, QZStatusList *status);
+QZI_EXPORT int QZICreateFilter(QZIControlStruct *control, const char *name, QZULong32 order,
+                               const QZWorkflowConnectStruct *workflowConnect, QZULong32 opSet, QZULong32 enable,
+                               const QZQualifierStruct *query, const QZFilterActionList *actionList,
+                               const QZFilterActionList *elseList, const char *helpText, const char *owner,
+                               const char *changeDiary, const QZPropList *objPropList, QZULong32 errorHandlerOptions,
+                               const char *errorHandlerName, QZStatusList *status);
+QZI_EXPORT int QZIDeleteFilter(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
+                               QZStatusList *status);
+QZI_EXPORT int QZIGetListFilter(QZIControlStruct *control, const char *schema, QZTimestamp changedSince,
+                                const QZPropList *objPropList, QZNameList *nameList, QZStatusList *status);
+QZI_EXPORT int QZIGetMultipleFilters(
+    QZIControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList, QZBooleanList *existList,
+    QZNameList *filterNameList, QZUnsignedIntList *orderList, QZWorkflowConnectList *workflowConnectList,
+    QZUnsignedIntList *opSetList, QZUnsignedIntList *enableList, QZQualifierList *queryList,
+    QZFilterActionListList *actionListList, QZFilterActionListList *elseListList, QZTextStringList *helpTextList,
+    QZTimestampList *timestampList, QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+    QZTextStringList *changeDiaryList, QZPropListList *objPropListList, QZUnsignedIntList *errorHandlerOptionsList,
+    QZNameList *errorHandlerNameList, QZStatusList *status);
+QZI_EXPORT int QZIGetEscalation(QZIControlStruct *control, const char *name, QZEscalationTmStruct *escalationTm,
+                                QZWorkflowConnectStruct *workflowConnect, QZULong32 *enable, QZQualifierStruct *query,
+                                QZFilterActionList *actionList, QZFilterActionList *elseList, char **helpText,
+                                QZTimestamp *timestamp, char *owner, char *lastChanged, char **changeDiary,
+                                QZPropList *objPropList, QZStatusList *status);
+/* Without an escalation time: an interval of 300 seconds. */
+QZI_EXPORT int QZISetEscalation(QZIControlStruct *control, const char *name, const char *newName,
+                                const QZEscalationTmStruct *escalationTm, const QZWorkflowConnectStruct *workflowConnect,
+                                const QZULong32 *enable, const QZQualifierStruct *query,
+                                const QZFilterActionList *actionList, const QZFilterActionList *elseList,
+                                const char *helpText, const char *owner, const char *changeDiary,
+                                const QZPropList *objPropList, QZStatusList *status);
+QZI_EXPORT int QZICreateEscalation(QZIControlStruct *control, const char *name, const QZEscalationTmStruct *escalationTm,
+                                   const QZWorkflowConnectStruct *workflowConnect, QZULong32 enable,
+                                   const QZQualifierStruct *query, const QZFilterActionList *actionList,
+                                   const QZFilterActionList *elseList, const char *helpText, const char *owner,
+                                   const char *changeDiary, const QZPropList *objPropList, QZStatusList *status);
+QZI_EXPORT int QZIDeleteEscalation(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
+                                   QZStatusList *status);
+QZI_EXPORT int QZIGetListEscalation(QZIControlStruct *control, const char *schema, QZTimestamp changedSince,
+                                    const QZPropList *objPropList, QZNameList *nameList, QZStatusList *status);
+QZI_EXPORT int QZIGetMultipleEscalations(
+    QZIControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList, QZBooleanList *existList,
+    QZNameList *escalationNameList, QZEscalationTmList *escalationTmList, QZWorkflowConnectList *workflowConnectList,
+    QZUnsignedIntList *enableList, QZQualifierList *queryList, QZFilterActionListList *actionListList,
+    QZFilterActionListList *elseListList, QZTextStringList *helpTextList, QZTimestampList *timestampList,
+    QZAccessNameList *ownerList, QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
+    QZPropListList *objPropListList, QZStatusList *status);
+QZI_EXPORT int QZIGetActiveLink(QZIControlStruct *control, const char *name, QZULong32 *order,
+                                QZWorkflowConnectStruct *workflowConnect, QZInternalIdList *groupList,
+                                QZULong32 *executeMask, QZInternalId *controlField, QZInternalId *focusField,
+                                QZULong32 *enable, QZQualifierStruct *query, QZActiveLinkActionList *actionList,
+                                QZActiveLinkActionList *elseList, char **helpText, QZTimestamp *timestamp, char *owner,
+                                char *lastChanged, char **changeDiary, QZPropList *objPropList,
+                                QZULong32 *errorHandlerOptions, char *errorHandlerName, QZStatusList *status);
+QZI_EXPORT int QZISetActiveLink(QZIControlStruct *control, const char *name, const char *newName,
+                                const QZULong32 *order, const QZWorkflowConnectStruct *workflowConnect,
+                                const QZInternalIdList *groupList, const QZULong32 *executeMask,
+                                const QZInternalId *controlField, const QZInternalId *focusField,
+                                const QZULong32 *enable, const QZQualifierStruct *query,
+                                const QZActiveLinkActionList *actionList, const QZActiveLinkActionList *elseList,
+                                const char *helpText, const char *owner, const char *changeDiary,
+                                const QZPropList *objPropList, const QZULong32 *errorHandlerOptions,
+                                const char *errorHandlerName, QZStatusList *status);
+QZI_EXPORT int QZICreateActiveLink(QZIControlStruct *control, const char *name, QZULong32 order,
+                                   const QZWorkflowConnectStruct *workflowConnect, const QZInternalIdList *groupList,
+                                   QZULong32 executeMask, const QZInternalId *controlField,
+                                   const QZInternalId *focusField, QZULong32 enable, const QZQualifierStruct *query,
+                                   const QZActiveLinkActionList *actionList, const QZActiveLinkActionList *elseList,
+                                   const char *helpText, const char *owner, const char *changeDiary,
+                                   const QZPropList *objPropList, QZULong32 errorHandlerOptions,
+                                   const char *errorHandlerName, QZStatusList *status);
+QZI_EXPORT int QZIDeleteActiveLink(QZIControlStruct *control, const char *name, QZULong32 deleteOption,
+                                   QZStatusList *status);
+QZI_EXPORT int QZIGetListActiveLink(QZIControlStruct *control, const char *schema, QZTimestamp changedSince,
+                                    const QZPropList *objPropList, QZNameList *nameList, QZStatusList *status);
+QZI_EXPORT int QZIGetMultipleActiveLinks(
+    QZIControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList, QZBooleanList *existList,
+    QZNameList *linkNameList, QZUnsignedIntList *orderList, QZWorkflowConnectList *workflowConnectList,
+    QZInternalIdListList *groupListList, QZUnsignedIntList *executeMaskList, QZInternalIdList *controlFieldList,
+    QZInternalIdList *focusFieldList, QZUnsignedIntList *enableList, QZQualifierList *queryList,
+    QZActiveLinkActionListList *actionListList, QZActiveLinkActionListList *elseListList,
+    QZTextStringList *helpTextList, QZTimestampList *timestampList, QZAccessNameList *ownerList,
+    QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList, QZPropListList *objPropListList,
+    QZUnsignedIntList *errorHandlerOptionsList, QZNameList *errorHandlerNameList, QZStatusList *status);
 
 #ifdef __cplusplus
 }

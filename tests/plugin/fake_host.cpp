@@ -745,9 +745,20 @@ Host &Reset(uint32_t version) {
   Put(501, &WfFilterApi);
   Put(502, &BeginTransaction);
   Put(503, &ControlReply3<503>);
+  PutDefinitionRoutines();
   return host;
 }
 
 void Clear(int slot) { host.table[slot] = nullptr; }
+
+namespace detail {
+void Log(std::string entry) { fakehost::Log(std::move(entry)); }
+void Seen(std::string entry) { fakehost::Seen(std::move(entry)); }
+int Result(int slot) { return fakehost::Result(slot); }
+void FillStatus(QzStatusList6 *status) { fakehost::FillStatus(status); }
+void FillControl(QzControlStruct12 *control) { fakehost::FillControl(control); }
+char *Dup(const std::string &text) { return fakehost::Dup(text); }
+void Put(int slot, void *routine) { host.table[slot] = routine; }
+}  // namespace detail
 
 }  // namespace fakehost

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+struct QzStatusList6;
+struct QzControlStruct12;
+
 namespace fakehost {
 
 constexpr int kSlots = 510;
@@ -64,6 +67,21 @@ Host &Current();
 
 /* Empties one slot of the table (a host that lacks a routine). */
 void Clear(int slot);
+
+/* The routines of the definition-object calls (fake_host_defs.cpp), put
+ * into the table by Reset. */
+void PutDefinitionRoutines();
+
+/* What the routines of both files share. */
+namespace detail {
+void Log(std::string entry);
+void Seen(std::string entry);
+int Result(int slot);
+void FillStatus(QzStatusList6 *status);
+void FillControl(QzControlStruct12 *control);
+char *Dup(const std::string &text);
+void Put(int slot, void *routine);
+}  // namespace detail
 
 }  // namespace fakehost
 

@@ -92,8 +92,10 @@ TEST(MovingConverters, FailuresMoveNothing) {
   filterApi.assignType = 8;
   filterApi.QzAssignStruct8_u.filterApi =
       static_cast<QzAssignFilterApiStruct *>(std::calloc(1, sizeof(QzAssignFilterApiStruct)));
+  /* A filter-API assignment has no older form: reported, not sent as
+   * an empty assignment. */
   QzAssignStruct4 down;
-  EXPECT_EQ(V8ToV4AssignStruct(&filterApi, &down), 0u);
+  EXPECT_EQ(V8ToV4AssignStruct(&filterApi, &down), 310u);
   EXPECT_EQ(down.assignType, 0u);
   EXPECT_NE(filterApi.QzAssignStruct8_u.filterApi, nullptr);
   Release(xdr_QzAssignStruct8, &filterApi);
@@ -452,7 +454,7 @@ TEST(MovingConverters, FailedAllocationsLeaveBothFieldCharacteristicsReleasable)
       MakeCharacteristics, V8ToV4FieldCharacteristics, xdr_QzFieldCharacteristics8, xdr_QzFieldCharacteristics4);
 }
 
-TEST(MovingConverters, FilterActionsMoveTheirArmsAndGuidesGoAsNoAction) {
+TEST(MovingConverters, FilterActionsMoveTheirArmsAndGuidesAreReported) {
   QzFilterActionStruct6 log = {};
   log.action = 3;
   log.QzFilterActionStruct6_u.logFile = strdup("/tmp/filter.log");
@@ -464,11 +466,15 @@ TEST(MovingConverters, FilterActionsMoveTheirArmsAndGuidesGoAsNoAction) {
   Release(xdr_QzFilterActionStruct6, &log);
   Release(xdr_QzFilterActionStruct8, &up);
 
-  QzFilterActionStruct8 guide = {};
-  guide.action = 9;
+  /* Guides (9 to 11) have no older form: the conversion fails instead of
+   * sending no action in their place. */
   QzFilterActionStruct6 down;
-  EXPECT_EQ(V8ToV6FilterActionStruct(&guide, &down), 0u);
-  EXPECT_EQ(down.action, 0u);
+  for (uint32_t tag : {9u, 10u, 11u}) {
+    QzFilterActionStruct8 guide = {};
+    guide.action = tag;
+    EXPECT_EQ(V8ToV6FilterActionStruct(&guide, &down), 310u) << tag;
+    EXPECT_EQ(down.action, 0u);
+  }
   QzFilterActionStruct6 oldGuide = {};
   oldGuide.action = 9;
   EXPECT_EQ(V6ToV8FilterActionStruct(&oldGuide, &up), 310u);

@@ -21,21 +21,6 @@ namespace qz::calls {
 
 namespace {
 
-/* Frees the texts and the array of a wire counted-text list and empties it. */
-void ReleaseTexts(QzTextStringList *wire) {
-  for (uint32_t i = 0; wire->QzTextStringList_val != nullptr && i < wire->QzTextStringList_len; ++i)
-    std::free(wire->QzTextStringList_val[i].QzTextString_val);
-  std::free(wire->QzTextStringList_val);
-  wire->QzTextStringList_val = nullptr;
-  wire->QzTextStringList_len = 0;
-}
-
-/* The length of a counted text: up to its terminator, never past its count
- * (a peer need not count or send the terminator). */
-size_t CountedLength(const QzTextString &t) {
-  return t.QzTextString_val != nullptr ? strnlen(t.QzTextString_val, t.QzTextString_len) : 0;
-}
-
 /* A new name counts when it is not empty and differs from the name. */
 bool NewNameCounts(const char *name, const char *newName) {
   if (newName == nullptr || newName[0] == '\0') return false;
@@ -100,37 +85,9 @@ bool NothingToChange(CallFrame &f, const char *name, const char *newName,
   return true;
 }
 
-int convert8TslToQZNameList(QzTextStringList *wire, QZNameList *out) {
-  *out = QZNameList{};
-  if (wire == nullptr || wire->QzTextStringList_len == 0 || wire->QzTextStringList_val == nullptr) {
-    if (wire != nullptr) ReleaseTexts(wire);
-    return 0;
-  }
-  const uint32_t count = wire->QzTextStringList_len;
-  for (uint32_t i = 0; i < count; ++i) {
-    if (CountedLength(wire->QzTextStringList_val[i]) > QZ_MAX_NAME_SIZE) {
-      ReleaseTexts(wire);
-      return QZ_MSG_VALUE_TOO_LONG;
-    }
-  }
-  auto *names = static_cast<QZNameType *>(qz::Calloc(count, sizeof(QZNameType)));
-  if (names == nullptr) {
-    ReleaseTexts(wire);
-    return QZ_MSG_NO_MEMORY;
-  }
-  for (uint32_t i = 0; i < count; ++i) {
-    const QzTextString &t = wire->QzTextStringList_val[i];
-    if (t.QzTextString_val != nullptr) std::memcpy(names[i], t.QzTextString_val, CountedLength(t));
-  }
-  ReleaseTexts(wire);
-  out->numItems = count;
-  out->nameList = names;
-  return 0;
-}
-
 void TakeNameList(QzTextStringList *wire, QZNameList *out, QZStatusList *status) {
   if (out == nullptr) {
-    ReleaseTexts(wire);
+    qz::wire::ReleaseTextList(wire);
     return;
   }
   int rc = convert8TslToQZNameList(wire, out);
@@ -142,12 +99,12 @@ void TakeTextList(QzTextStringList *wire, QZTextStringList *out, QZStatusList *s
   *out = QZTextStringList{};
   const uint32_t count = wire->QzTextStringList_val != nullptr ? wire->QzTextStringList_len : 0;
   if (count == 0) {
-    ReleaseTexts(wire);
+    qz::wire::ReleaseTextList(wire);
     return;
   }
   auto **texts = static_cast<char **>(qz::Calloc(count, sizeof(char *)));
   if (texts == nullptr) {
-    ReleaseTexts(wire);
+    qz::wire::ReleaseTextList(wire);
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
     return;
   }
@@ -157,12 +114,12 @@ void TakeTextList(QzTextStringList *wire, QZTextStringList *out, QZStatusList *s
     if (given && texts[i] == nullptr) {
       for (uint32_t k = 0; k < i; ++k) std::free(texts[k]);
       std::free(texts);
-      ReleaseTexts(wire);
+      qz::wire::ReleaseTextList(wire);
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
       return;
     }
   }
-  ReleaseTexts(wire);
+  qz::wire::ReleaseTextList(wire);
   out->numItems = count;
   out->textStringList = texts;
 }

@@ -59,10 +59,7 @@ bool NothingToChange(CallFrame &f, const char *name, const char *newName,
  * the in-server library). */
 using qz::wire::CopyFixedName;
 
-/* An absent text as the empty string a request carries. */
-inline char *TextOrEmpty(const char *text) {
-  return const_cast<char *>(text != nullptr ? text : "");
-}
+using qz::wire::TextOrEmpty;
 
 /* Takes a counted text out of a reply as a terminated text of the
  * caller's: the decoded buffer when a terminator lies within its count,
@@ -76,11 +73,7 @@ char *TakeCountedText(QzTextString *text);
  * empty. Null, with 154 added, when a text that came cannot be had. */
 char *TakeTextMember(uint32_t *length, char **bytes, QZStatusList *status);
 
-/* Rebuilds a reply's counted-text list as 255-byte names in `out`, freeing
- * the texts and the array and leaving the wire list empty. 0 (also for an
- * empty list), 103 when a text is longer than 254 bytes, 154 without memory;
- * on failure both lists are left empty and nothing stays allocated. */
-int convert8TslToQZNameList(QzTextStringList *wire, QZNameList *out);
+using qz::wire::convert8TslToQZNameList;
 
 /* The list shape's hand-over of a name list: converted into `out`; a
  * failure adds an error with the conversion's code and leaves `out` empty.

@@ -28,7 +28,7 @@
 namespace qz::calls {
 
 /* What one request needs beyond the caller's own data. */
-class FieldRequestParts {
+class FieldRequestParts : public qz::wire::LimitParts {
  public:
   FieldRequestParts() = default;
   ~FieldRequestParts();
@@ -41,18 +41,16 @@ class FieldRequestParts {
   bool Display(const QZDisplayInstanceList *list, QzDisplayInstanceList *out);
 
   /* A zeroed array of `count` elements released with this record. */
-  void *Array(size_t count, size_t size);
+  void *Array(size_t count, size_t size) override;
+  bool Qualifier(const QZQualifierStruct *in, QzQualifierStruct8 *out) override;
 
  private:
   std::vector<void *> blocks_;
   WireForms forms_;
 };
 
-/* A shared view of the caller's mapping (null: zeroed). */
-QzFieldMappingStruct10 WireMapping(const QZFieldMappingStruct *mapping);
-/* A shallow view of a value: null, and a text-like value without text,
- * travel as the null value. */
-QzValueStruct WireDefault(const QZValueStruct *value);
+using qz::wire::WireDefault;
+using qz::wire::WireMapping;
 
 /* Reply members moved into the caller's structures; the reply member is
  * left empty (or, for qualifiers and property lists, copied and left to
@@ -63,8 +61,8 @@ using qz::wire::TakeLimit;
 using qz::wire::TakeLimitList;
 using qz::wire::TakeMapping;
 using qz::wire::TakeMappingList;
-int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out);
-int TakeDisplayListList(QzDisplayInstanceListList *wire, QZDisplayInstanceListList *out);
+using qz::wire::TakeDisplay;
+using qz::wire::TakeDisplayListList;
 
 /* A counted text of a reply made NUL-terminated in place (a server may
  * count the text without its terminator); a text that cannot be grown is

@@ -140,34 +140,6 @@ QzIndexList10 WireIndexes(const QZIndexList *list) { return ShareList<QZIndexLis
 
 /* ---- replies ---- */
 
-int ApiPropList(const QzPropList &wire, QZPropList *out) {
-  *out = QZPropList{};
-  if (wire.QzPropList_len == 0 || wire.QzPropList_val == nullptr) return 0;
-  auto *borrowed = static_cast<QZPropStruct *>(qz::Calloc(wire.QzPropList_len, sizeof(QZPropStruct)));
-  if (borrowed == nullptr) return QZ_MSG_NO_MEMORY;
-  for (uint32_t i = 0; i < wire.QzPropList_len; ++i) {
-    borrowed[i].prop = wire.QzPropList_val[i].prop;
-    borrowed[i].value = ApiValue(wire.QzPropList_val[i].value);
-  }
-  QZPropList view = {wire.QzPropList_len, borrowed};
-  int rc = CopyQZPropList(out, &view);
-  std::free(borrowed);
-  if (rc != 0) {
-    FreeQZPropList(out, 0);
-    *out = QZPropList{};
-    return QZ_MSG_NO_MEMORY;
-  }
-  return 0;
-}
-
-int ApiPropListList(const QzPropListList &wire, QZPropListList *out) {
-  *out = QZPropListList{};
-  int rc = BuildApiArray(wire.QzPropListList_len, wire.QzPropListList_val, &out->propListList,
-                         [](const QzPropList &w, QZPropList *a) { return ApiPropList(w, a); }, FreeQZPropList);
-  if (rc == 0 && out->propListList != nullptr) out->numItems = wire.QzPropListList_len;
-  return rc;
-}
-
 int ApiArchiveInfo(const QzArchiveInfoStruct &wire, QZArchiveInfoStruct *out) {
   std::memset(static_cast<void *>(out), 0, sizeof *out);
   const uint32_t tag = wire.archiveTarget.tag;

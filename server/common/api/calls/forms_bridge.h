@@ -86,8 +86,8 @@ using qz::wire::ApiCompoundSchema;
 using qz::wire::ApiCompoundSchemaList;
 using qz::wire::ApiQualifier;
 using qz::wire::BuildApiArray;
-int ApiPropList(const QzPropList &wire, QZPropList *out);
-int ApiPropListList(const QzPropListList &wire, QZPropListList *out);
+using qz::wire::ApiPropList;
+using qz::wire::ApiPropListList;
 /* Reading back: the type is the target tag with 32 and 64 added for the
  * options bits 1 and 2; the form name or directory path follows the tag. */
 int ApiArchiveInfo(const QzArchiveInfoStruct &wire, QZArchiveInfoStruct *out);

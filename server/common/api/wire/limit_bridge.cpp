@@ -11,6 +11,7 @@
 #include "base/qz_messages.h"
 #include "qzapi_status.h"
 #include "wire/schema_bridge.h"
+#include "wire/value_bridge.h"
 
 namespace qz::wire {
 
@@ -85,6 +86,59 @@ size_t SameLimitArmSize(uint32_t dataType) {
     case QZ_DATA_TYPE_DISPLAY: return sizeof(QZDisplayLimits);
     default: return 0;
   }
+}
+
+bool BuildWireLimit(const QZFieldLimitStruct *limit, QzFieldLimitStruct14 *out, LimitParts &parts) {
+  *out = QzFieldLimitStruct14{};
+  if (limit == nullptr) return true;
+  out->dataType = limit->dataType;
+  auto &w = out->QzFieldLimitStruct14_u;
+  const size_t same = qz::wire::SameLimitArmSize(limit->dataType);
+  if (same != 0) {
+    std::memcpy(&w, &limit->u, same);
+    return true;
+  }
+  auto qualifier = [&](const QZQualifierStruct *in, QzQualifierStruct8 *to) { return parts.Qualifier(in, to); };
+  if (limit->dataType == QZ_DATA_TYPE_ENUM || limit->dataType == QZ_DATA_TYPE_BITMASK) {
+    const QZEnumLimitsStruct &in = limit->dataType == QZ_DATA_TYPE_ENUM ? limit->u.enumLimits : limit->u.maskLimits;
+    QzEnumLimitsStruct &to = limit->dataType == QZ_DATA_TYPE_ENUM ? w.enumLimits : w.maskLimits;
+    to.listStyle = in.listStyle;
+    auto &arm = to.QzEnumLimitsStruct_u;
+    switch (in.listStyle) {
+      case QZ_ENUM_STYLE_REGULAR:
+        arm.regularList.QzNameList8_len = in.u.regularList.numItems;
+        arm.regularList.QzNameList8_val = reinterpret_cast<QzNameType8 *>(in.u.regularList.nameList);
+        return true;
+      case QZ_ENUM_STYLE_CUSTOM:
+        arm.customList.QzEnumItemList_len = in.u.customList.numItems;
+        arm.customList.QzEnumItemList_val = reinterpret_cast<QzEnumItemStruct *>(in.u.customList.enumItemList);
+        return true;
+      case QZ_ENUM_STYLE_QUERY: {
+        const QZEnumQueryStruct &q = in.u.queryList;
+        QzEnumQueryStruct &t = arm.queryList;
+        std::memcpy(t.schema, q.schema, sizeof t.schema);
+        std::memcpy(t.server, q.server, sizeof t.server);
+        t.nameField = q.nameField;
+        t.numberField = q.numberField;
+        t.qualifier = static_cast<QzQualifierStruct8 *>(parts.Array(1, sizeof(QzQualifierStruct8)));
+        return t.qualifier != nullptr && qualifier(&q.qualifier, t.qualifier);
+      }
+      default:
+        return true;
+    }
+  }
+  if (limit->dataType == QZ_DATA_TYPE_TABLE) {
+    const QZTableLimitsStruct &in = limit->u.tableLimits;
+    QzTableLimitsStruct10 &t = w.tableLimits;
+    t.numColumns = in.numColumns;
+    t.maxRetrieve = in.maxRetrieve;
+    std::memcpy(t.schema, in.schema, sizeof t.schema);
+    std::memcpy(t.server, in.server, sizeof t.server);
+    std::memcpy(t.sampleSchema, in.sampleSchema, sizeof t.sampleSchema);
+    std::memcpy(t.sampleServer, in.sampleServer, sizeof t.sampleServer);
+    return qualifier(&in.qualifier, &t.qualifier);
+  }
+  return true; /* types without limits: the tag alone */
 }
 
 
@@ -172,6 +226,68 @@ int TakeLimitList(QzFieldLimitList14 *wire, QZFieldLimitList *out) {
 void TakeMappingList(QzFieldMappingList10 *wire, QZFieldMappingList *out) {
   MoveArray(&wire->QzFieldMappingList10_len, &wire->QzFieldMappingList10_val, &out->numItems,
             &out->fieldMappingList);
+}
+
+QzFieldMappingStruct10 WireMapping(const QZFieldMappingStruct *mapping) {
+  QzFieldMappingStruct10 wire = {};
+  if (mapping != nullptr) std::memcpy(&wire, mapping, sizeof wire);
+  return wire;
+}
+
+QzValueStruct WireDefault(const QZValueStruct *value) {
+  QzValueStruct wire = {};
+  if (value == nullptr) return wire;
+  const bool textLike = value->dataType == QZ_DATA_TYPE_CHAR || value->dataType == QZ_DATA_TYPE_DIARY ||
+                        value->dataType == QZ_DATA_TYPE_DISPLAY;
+  if (textLike && value->u.charVal == nullptr) return wire;
+  SetWireValue(&wire, *value);
+  return wire;
+}
+
+int TakeDisplay(QzDisplayInstanceList *wire, QZDisplayInstanceList *out) {
+  *out = QZDisplayInstanceList{};
+  const uint32_t n = wire->dInstance_val != nullptr ? wire->dInstance_len : 0;
+  QZDisplayInstanceStruct *items = nullptr;
+  if (n != 0) {
+    items = static_cast<QZDisplayInstanceStruct *>(qz::Calloc(n, sizeof(QZDisplayInstanceStruct)));
+    if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  }
+  /* Property lists are copied (their values differ in layout); the reply
+   * keeps its own and releases them. */
+  if (ApiPropList(wire->commonProps, &out->commonProps) != 0) {
+    std::free(items);
+    return QZ_MSG_NO_MEMORY;
+  }
+  for (uint32_t i = 0; i < n; ++i) {
+    items[i].vui = wire->dInstance_val[i].vui;
+    if (ApiPropList(wire->dInstance_val[i].props, &items[i].props) != 0) {
+      out->numItems = i;
+      out->dInstanceList = items;
+      FreeQZDisplayInstanceList(out, 0);
+      *out = QZDisplayInstanceList{};
+      return QZ_MSG_NO_MEMORY;
+    }
+  }
+  out->numItems = n;
+  out->dInstanceList = items;
+  return 0;
+}
+
+int TakeDisplayListList(QzDisplayInstanceListList *wire, QZDisplayInstanceListList *out) {
+  *out = QZDisplayInstanceListList{};
+  const uint32_t n = wire->QzDisplayInstanceListList_len;
+  if (n == 0 || wire->QzDisplayInstanceListList_val == nullptr) return 0;
+  auto *items = static_cast<QZDisplayInstanceList *>(qz::Calloc(n, sizeof(QZDisplayInstanceList)));
+  if (items == nullptr) return QZ_MSG_NO_MEMORY;
+  for (uint32_t i = 0; i < n; ++i) {
+    if (TakeDisplay(&wire->QzDisplayInstanceListList_val[i], &items[i]) != 0) {
+      QZDisplayInstanceListList partial = {i, items};
+      FreeQZDisplayInstanceListList(&partial, 0);
+      return QZ_MSG_NO_MEMORY;
+    }
+  }
+  *out = QZDisplayInstanceListList{n, items};
+  return 0;
 }
 
 }  // namespace qz::wire

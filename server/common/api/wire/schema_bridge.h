@@ -32,6 +32,9 @@ bool BuildWireCompoundSchema(const QZCompoundSchema *in, QzCompoundSchema12 *out
 int ApiQualifier(const QzQualifierStruct8 &wire, QZQualifierStruct *out);
 int ApiCompoundSchema(const QzCompoundSchema12 &wire, QZCompoundSchema *out);
 int ApiCompoundSchemaList(const QzCompoundSchemaList12 &wire, QZCompoundSchemaList *out);
+/* Property lists (their values differ in layout) copied for the caller. */
+int ApiPropList(const QzPropList &wire, QZPropList *out);
+int ApiPropListList(const QzPropListList &wire, QZPropListList *out);
 
 /* Fills `count` API elements from wire elements with `one`; on failure the
  * elements made so far are released with `release` and the array freed

@@ -252,4 +252,49 @@ void FreeWireItems(QzStructItemList8 *wire) {
 }
 
 
+namespace {
+
+/* The length of a counted text: up to its terminator, never past its count. */
+size_t TextLength(const QzTextString &t) {
+  return t.QzTextString_val != nullptr ? strnlen(t.QzTextString_val, t.QzTextString_len) : 0;
+}
+
+}  // namespace
+
+void ReleaseTextList(QzTextStringList *wire) {
+  for (uint32_t i = 0; wire->QzTextStringList_val != nullptr && i < wire->QzTextStringList_len; ++i)
+    std::free(wire->QzTextStringList_val[i].QzTextString_val);
+  std::free(wire->QzTextStringList_val);
+  wire->QzTextStringList_val = nullptr;
+  wire->QzTextStringList_len = 0;
+}
+
+int convert8TslToQZNameList(QzTextStringList *wire, QZNameList *out) {
+  *out = QZNameList{};
+  if (wire == nullptr || wire->QzTextStringList_len == 0 || wire->QzTextStringList_val == nullptr) {
+    if (wire != nullptr) ReleaseTextList(wire);
+    return 0;
+  }
+  const uint32_t count = wire->QzTextStringList_len;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (TextLength(wire->QzTextStringList_val[i]) > QZ_MAX_NAME_SIZE) {
+      ReleaseTextList(wire);
+      return QZ_MSG_VALUE_TOO_LONG;
+    }
+  }
+  auto *names = static_cast<QZNameType *>(qz::Calloc(count, sizeof(QZNameType)));
+  if (names == nullptr) {
+    ReleaseTextList(wire);
+    return QZ_MSG_NO_MEMORY;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    const QzTextString &t = wire->QzTextStringList_val[i];
+    if (t.QzTextString_val != nullptr) std::memcpy(names[i], t.QzTextString_val, TextLength(t));
+  }
+  ReleaseTextList(wire);
+  out->numItems = count;
+  out->nameList = names;
+  return 0;
+}
+
 }  // namespace qz::wire

@@ -62,6 +62,15 @@ int TakeValueList(QzValueList *wire, QZValueList *out);
 /* A fixed name copied into a fixed field: cut to the field, the rest of
  * the field zeroed; a null name gives an empty field. */
 void CopyFixedName(char *to, size_t toSize, const char *from, size_t fromSize);
+/* Frees a counted-text list's texts and array, leaving it empty. */
+void ReleaseTextList(QzTextStringList *wire);
+/* Rebuilds a reply's counted-text list as 255-byte names in `out`, freeing
+ * the texts and the array and leaving the wire list empty. 0 (also for an
+ * empty list), 103 when a text is longer than 254 bytes, 154 without memory;
+ * on failure both lists are left empty and nothing stays allocated. */
+int convert8TslToQZNameList(QzTextStringList *wire, QZNameList *out);
+/* An absent text as the empty string a request carries. */
+inline char *TextOrEmpty(const char *text) { return const_cast<char *>(text != nullptr ? text : ""); }
 template <size_t N, size_t M>
 void CopyFixedName(char (&to)[N], const char (&from)[M]) {
   CopyFixedName(to, N, from, M);

@@ -9,7 +9,7 @@
  * destination that its owner releases. Assignments nest; past kMaxDepth
  * levels they are refused like an allocation failure.
  */
-#include "calls/workflow_bridge.h"
+#include "wire/workflow_bridge.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,10 +18,10 @@
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
-#include "calls/def_shape.h"
-#include "calls/value_bridge.h"
+#include "wire/schema_bridge.h"
+#include "wire/value_bridge.h"
 
-namespace qz::calls {
+namespace qz::wire {
 
 namespace {
 
@@ -106,7 +106,7 @@ bool Cv(WireWorkflow &c, const QZQualifierStruct &in, QzQualifierStruct8 *out, i
   return c.Tree().Build(&in, out);
 }
 bool Cv(Deep &, const QzQualifierStruct8 &in, QZQualifierStruct *out, int) { return ApiQualifier(in, out) == 0; }
-bool Cv(WireWorkflow &c, const QZPropList &in, QzPropList *out) { return c.Forms().PropList(&in, out); }
+bool Cv(WireWorkflow &c, const QZPropList &in, QzPropList *out) { return c.PropList(&in, out); }
 bool Cv(Deep &, const QzPropList &in, QZPropList *out) { return ApiPropList(in, out) == 0; }
 template <class C, class In, class Out>
 bool CurrencyPart(C &, const In &in, Out *out) {
@@ -639,7 +639,19 @@ bool WireWorkflow::ActiveLinkActions(const QZActiveLinkActionList *in, QzActiveL
 
 bool WireWorkflow::Qualifier(const QZQualifierStruct *in, QzQualifierStruct8 *out) { return tree_.Build(in, out); }
 
-bool WireWorkflow::PropList(const QZPropList *in, QzPropList *out) { return forms_.PropList(in, out); }
+bool WireWorkflow::PropList(const QZPropList *in, QzPropList *out) {
+  *out = QzPropList{};
+  if (in == nullptr || in->numItems == 0 || in->propList == nullptr) return true;
+  auto *props = static_cast<QzPropStruct *>(Block(in->numItems * sizeof(QzPropStruct)));
+  if (props == nullptr) return false;
+  for (QZULong32 i = 0; i < in->numItems; ++i) {
+    props[i].prop = in->propList[i].prop;
+    SetWireValue(&props[i].value, in->propList[i].value);
+  }
+  out->QzPropList_len = in->numItems;
+  out->QzPropList_val = props;
+  return true;
+}
 
 int convert8TslFromQZWorkflowConnectStruct(const QZWorkflowConnectStruct *in, QzWorkflowConnectStruct8 *out) {
   *out = QzWorkflowConnectStruct8{};
@@ -807,4 +819,4 @@ int convert8TslToQZWorkflowConnectList(QzWorkflowConnectList8 *in, QZWorkflowCon
   return 0;
 }
 
-}  // namespace qz::calls
+}  // namespace qz::wire

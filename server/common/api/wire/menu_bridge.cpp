@@ -1,25 +1,25 @@
 /*
  * Character menus, query menus and container references between the API
  * structures and the wire layout (menus_bridge.h); qualifiers read back go
- * through the forms' converter (forms_bridge.h). Outgoing
+ * through the forms' converter (schema_bridge.h). Outgoing
  * menus share the caller's texts and values; incoming ones are copied into
  * new API structures so that the caller's release routines and the reply's
  * XDR release never meet the same block.
  */
-#include "calls/menus_bridge.h"
+#include "wire/menu_bridge.h"
 
 #include <cstdlib>
 #include <cstring>
 
+#include "base/qz_alloc.h"
 #include "base/qz_messages.h"
-#include "calls/def_shape.h"
-#include "calls/forms_bridge.h"
-#include "calls/value_bridge.h"
+#include "wire/schema_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_status.h"
 #include "qzapi_qual.h"
 #include "wire/wire_qual.h"
 
-namespace qz::calls {
+namespace qz::wire {
 
 static_assert(sizeof(QZNameType) == sizeof(QzNameType8), "menu label layout");
 static_assert(sizeof(QZServerNameType) == sizeof(QzServerNameType), "server name layout");
@@ -169,7 +169,7 @@ WireMenu::~WireMenu() {
 }
 
 void *WireMenu::Node(size_t size) {
-  void *p = std::calloc(1, size);
+  void *p = qz::Calloc(1, size);
   if (p == nullptr) return nullptr;
   nodes_.push_back(p);
   return p;
@@ -410,4 +410,4 @@ int CopyApiReferenceListList(const QzReferenceListList &wire, QZReferenceListLis
   return 0;
 }
 
-}  // namespace qz::calls
+}  // namespace qz::wire
