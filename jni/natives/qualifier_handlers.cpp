@@ -31,6 +31,15 @@ struct Texts {
 
 jobject TextResult(const char *text) { return TextToVariant(text); }
 
+/* Input i, a Field, into the zero-filled `field`. */
+void ReadField(JNIEnv *env, EvalCall &call, int i, qz::jni::QZQueryField &field) {
+  jobject object = call.Object(i);
+  if (object != nullptr) {
+    QueryFieldFromJava(env, object, &field);
+    VariantReader::DeleteElement(object);
+  }
+}
+
 }  // namespace
 
 /* QZGetQualifier: text, local Field[], remote Field[], mode. */
@@ -97,11 +106,7 @@ jobjectArray APIQZGetAssignment(JNIEnv *env, jobject proxy, jobjectArray args) {
   call.Read(2, text);
   call.Read(3, condition);
   qz::jni::QZQueryField target{};
-  jobject targetField = call.Object(4);
-  if (targetField != nullptr) {
-    QueryFieldFromJava(env, targetField, &target);
-    VariantReader::DeleteElement(targetField);
-  }
+  ReadField(env, call, 4, target);
   QueryFieldLists fields;
   QueryFieldsFromJava(call.Object(5), &fields.local);
   QueryFieldsFromJava(call.Object(6), &fields.remote);
@@ -146,11 +151,7 @@ jobjectArray APIQZGetAssignmentString(JNIEnv *env, jobject proxy, jobjectArray a
   QueryFieldLists fields;
   QueryFieldsFromJava(call.Object(3), &fields.local);
   qz::jni::QZQueryField target{};
-  jobject targetField = call.Object(4);
-  if (targetField != nullptr) {
-    QueryFieldFromJava(env, targetField, &target);
-    VariantReader::DeleteElement(targetField);
-  }
+  ReadField(env, call, 4, target);
   signed char noParentheses = 0;
   call.Read(5, noParentheses);
   ParserSession session(&call.Control().localeInfo);

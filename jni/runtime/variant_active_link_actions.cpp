@@ -9,17 +9,11 @@
 
 #include "variant_arms.h"
 #include "variant_layouts_workflow.h"
-#include "variant_rows.h"
 
 QZJNI_BEGIN
 
-#define QZ_ROW_LIST QZ_VARIANT_LIST
-#define QZ_ROW_MEMBERS QZ_VARIANT_MEMBERS
-#define QZ_ROW_SPECIAL(Type)
-#include "variant_active_link_actions.def"
-#undef QZ_ROW_SPECIAL
-#undef QZ_ROW_MEMBERS
-#undef QZ_ROW_LIST
+#define QZ_VARIANT_ROWS "variant_active_link_actions.def"
+#include "variant_define_rows.h"
 
 /* The active-link copy of the service structure: the members of
  * QZSvcActionStruct, in the same order. */
@@ -58,13 +52,7 @@ const UnionLayout kActiveLinkAction{qz::structs::kActiveLinkActionUnion, kActive
 
 }  // namespace
 
-jobject toVariant(Ctrl ctrl, const QZActiveLinkActionStruct &value) {
-  return TaggedToVariant(ctrl, kActiveLinkAction, value, value.action);
-}
-
-void fromVariant(Ctrl ctrl, QZActiveLinkActionStruct &target, jobject variant) {
-  TaggedFromVariant(ctrl, kActiveLinkAction, target, target.action, variant);
-}
+QZ_VARIANT_UNION(QZActiveLinkActionStruct, kActiveLinkAction, action)
 
 /* ---- the COM value ---- */
 

@@ -61,6 +61,15 @@ void TaggedFromVariant(Ctrl ctrl, const UnionLayout &layout, U &target, uint32_t
   UnionFromVariant(ctrl, tag, variant, [&](jobject e) { ArmFromVariant(ctrl, layout, &target, tag, e); });
 }
 
+/* The pair of a tagged structure whose tag is the member `tag`. */
+#define QZ_VARIANT_UNION(Type, layout, tag)                                          \
+  jobject toVariant(Ctrl ctrl, const Type &value) {                                  \
+    return TaggedToVariant(ctrl, layout, value, value.tag);                          \
+  }                                                                                  \
+  void fromVariant(Ctrl ctrl, Type &target, jobject variant) {                       \
+    TaggedFromVariant(ctrl, layout, target, target.tag, variant);                    \
+  }
+
 QZJNI_END
 
 #endif

@@ -11,17 +11,11 @@
 
 #include "variant_arms.h"
 #include "variant_layouts_workflow.h"
-#include "variant_rows.h"
 
 QZJNI_BEGIN
 
-#define QZ_ROW_LIST QZ_VARIANT_LIST
-#define QZ_ROW_MEMBERS QZ_VARIANT_MEMBERS
-#define QZ_ROW_SPECIAL(Type)
-#include "variant_assign.def"
-#undef QZ_ROW_SPECIAL
-#undef QZ_ROW_MEMBERS
-#undef QZ_ROW_LIST
+#define QZ_VARIANT_ROWS "variant_assign.def"
+#include "variant_define_rows.h"
 
 /* ---- the assignment union ---- */
 

@@ -10,17 +10,11 @@
 
 #include "variant_arms.h"
 #include "variant_layouts_workflow.h"
-#include "variant_rows.h"
 
 QZJNI_BEGIN
 
-#define QZ_ROW_LIST QZ_VARIANT_LIST
-#define QZ_ROW_MEMBERS QZ_VARIANT_MEMBERS
-#define QZ_ROW_SPECIAL(Type)
-#include "variant_filter_actions.def"
-#undef QZ_ROW_SPECIAL
-#undef QZ_ROW_MEMBERS
-#undef QZ_ROW_LIST
+#define QZ_VARIANT_ROWS "variant_filter_actions.def"
+#include "variant_define_rows.h"
 
 namespace {
 
@@ -42,12 +36,6 @@ const UnionLayout kFilterAction{qz::structs::kFilterActionUnion, kFilterActionAr
 
 }  // namespace
 
-jobject toVariant(Ctrl ctrl, const QZFilterActionStruct &value) {
-  return TaggedToVariant(ctrl, kFilterAction, value, value.action);
-}
-
-void fromVariant(Ctrl ctrl, QZFilterActionStruct &target, jobject variant) {
-  TaggedFromVariant(ctrl, kFilterAction, target, target.action, variant);
-}
+QZ_VARIANT_UNION(QZFilterActionStruct, kFilterAction, action)
 
 QZJNI_END
