@@ -2,25 +2,22 @@
  * The qualifier and assignment natives in a live virtual machine: the
  * eval handlers' results (variants, and Object[2] failures whose message
  * says where a parse stopped), the exported natives with the stand-in
- * QZQualifierHelper calling back into Java, and the deciphering handler's
- * account check.
+ * QZQualifierHelper calling back into Java.
  */
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "natives/import_text.h"
+#include "eval_cases.h"
 #include "natives/parse_errors.h"
 #include "natives/qualifier_natives.h"
-#include "session_objects.h"
-#include "crypto/crypto_settings.h"
 #include "variant_layouts_workflow.h"
 
 namespace {
 
 using namespace qzjni;
 
-class Qualifiers : public qzjni_test::SessionTest {
+class Qualifiers : public qzjni_test::EvalTest {
  protected:
   /* A Field of the stand-in with its id, data type and name. */
   jobject NewField(int id, int dataType, const char *name) {
@@ -37,32 +34,6 @@ class Qualifiers : public qzjni_test::SessionTest {
     env->SetObjectArrayElement(fields, 0, NewField(8, QZ_DATA_TYPE_CHAR, "Summary"));
     env->SetObjectArrayElement(fields, 1, NewField(7, QZ_DATA_TYPE_ENUM, "Status"));
     return fields;
-  }
-  /* The eval argument array {name, user, inputs...}. */
-  jobjectArray Args(const char *method, jobject user, std::initializer_list<jobject> inputs) {
-    jclass object = env->FindClass("java/lang/Object");
-    jobjectArray args = env->NewObjectArray(static_cast<jsize>(2 + inputs.size()), object, nullptr);
-    env->SetObjectArrayElement(args, 0, Str(method));
-    env->SetObjectArrayElement(args, 1, user);
-    jsize i = 2;
-    for (jobject input : inputs) env->SetObjectArrayElement(args, i++, input);
-    return args;
-  }
-  /* A result without its context element (2), which is the user. */
-  std::string ShowResult(jobjectArray result) {
-    if (result == nullptr) return "null";
-    std::string out = "{";
-    for (int i = 0; i < Length(result); ++i) {
-      if (i > 0) out += ",";
-      jobject e = At(result, i);
-      out += i == 2 ? (e == nullptr ? "null" : "ctx") : Show(e);
-    }
-    return out + "}";
-  }
-  jobject User(const char *name) {
-    jobject user = NewUser();
-    SetText(user, "m_user", name);
-    return user;
   }
 };
 
@@ -162,25 +133,6 @@ TEST_F(Qualifiers, DirectNativesThrowOnFailure) {
                                                                     LocalFields(), nullptr, 0, 0);
   EXPECT_EQ(TakeException(), "");
   EXPECT_NE(text, nullptr);
-}
-
-TEST_F(Qualifiers, DecipheringNeedsTheApplicationServiceAccount) {
-  char *encoded = nullptr;
-  ASSERT_EQ(EncryptStringForImport(qz::crypto::GetImportSeed(), 1, "secret", &encoded), 0);
-  jstring data = Str(encoded);
-  std::string shown = Show(data);
-  std::free(encoded);
-  /* Anyone else, also for import texts: an empty result. */
-  jobjectArray result = APIQZGetApplicationRequestedInfo(
-      env, NewProxy(), Args("QZGetApplicationRequestedInfo", User("Demo"), {Int('e'), data}));
-  EXPECT_EQ(ShowResult(result), "{0,{},ctx,101," + shown + ",\"\"}");
-  result = APIQZGetApplicationRequestedInfo(
-      env, NewProxy(), Args("QZGetApplicationRequestedInfo", User("Demo"), {Int('p'), Str(std::string(30, 'x').c_str())}));
-  EXPECT_EQ(ShowResult(result), "{0,{},ctx,112,\"" + std::string(30, 'x') + "\",\"\"}");
-  /* The account without a session: the user check fails the call. */
-  result = APIQZGetApplicationRequestedInfo(
-      env, NewProxy(), Args("QZGetApplicationRequestedInfo", User("Tavrin Application Service"), {Int('e'), data}));
-  EXPECT_EQ(ShowResult(result), "{2,{{2,0,\"\",null}}}");
 }
 
 }  // namespace
