@@ -5,8 +5,6 @@
  * parameters and values (rows in variant_active_link_actions.def). The
  * COM value flattens its own tag and value into an Object[4].
  */
-#include <iterator>
-
 #include "variant_arms.h"
 #include "variant_layouts_workflow.h"
 
@@ -27,32 +25,30 @@ QZ_VARIANT_MEMBERS(QZActiveLinkSvcActionStruct, &QZActiveLinkSvcActionStruct::se
 
 namespace {
 
-/* The process kind is a text, which the union's description says. */
-const ArmLayout kActiveLinkActionArms[] = {
-    ArmHolding<QZActiveLinkMacroStruct>(QZ_ACTIVE_LINK_ACTION_MACRO),
-    ArmHolding<QZSetFieldsActionStruct>(QZ_ACTIVE_LINK_ACTION_SET_FIELDS),
-    ArmHolding<QZMessageStruct>(QZ_ACTIVE_LINK_ACTION_MESSAGE),
-    ArmHolding<QZFieldCharacteristics>(QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS),
-    ArmHolding<QZDDEStruct>(QZ_ACTIVE_LINK_ACTION_DDE),
-    ArmHolding<QZPushFieldsActionStruct>(QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS),
-    ArmHolding<QZSQLStruct>(QZ_ACTIVE_LINK_ACTION_SQL),
-    ArmHolding<QZAutomationStruct>(QZ_ACTIVE_LINK_ACTION_AUTOMATION),
-    ArmHolding<QZOpenDlgStruct>(QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG),
-    ArmHolding<QZCommitChangesStruct>(QZ_ACTIVE_LINK_ACTION_COMMIT_CHANGES),
-    ArmHolding<QZCloseWndStruct>(QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW),
-    ArmHolding<QZCallGuideStruct>(QZ_ACTIVE_LINK_ACTION_CALL_GUIDE),
-    ArmHolding<QZExitGuideStruct>(QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE),
-    ArmHolding<QZGotoGuideLabelStruct>(QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL),
-    ArmHolding<QZWaitStruct>(QZ_ACTIVE_LINK_ACTION_WAIT),
-    ArmHolding<QZGotoActionStruct>(QZ_ACTIVE_LINK_ACTION_GOTO_ACTION),
-    ArmHolding<QZActiveLinkSvcActionStruct>(QZ_ACTIVE_LINK_ACTION_SERVICE),
+/* The arms of structures; the process text converts by what it holds. */
+const VariantArm<QZActiveLinkActionStruct> kActiveLinkActionArms[] = {
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "macro", u.macro),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "set fields", u.setFields),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "message", u.message),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "field characteristics", u.characteristics),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "DDE", u.dde),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "push fields", u.pushFields),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "SQL", u.sqlCommand),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "automation", u.automation),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "open dialog", u.openDlg),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "commit changes", u.commitChanges),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "close window", u.closeWnd),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "call guide", u.callGuide),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "exit guide", u.exitGuide),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "goto guide label", u.gotoGuide),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "wait", u.waitAction),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "goto action", u.gotoAction),
+    QZ_VARIANT_ARM(QZActiveLinkActionStruct, "service", u.serviceAction),
 };
-const UnionLayout kActiveLinkAction{qz::structs::kActiveLinkActionUnion, kActiveLinkActionArms,
-                                    std::size(kActiveLinkActionArms)};
 
 }  // namespace
 
-QZ_VARIANT_UNION(QZActiveLinkActionStruct, kActiveLinkAction, action)
+QZ_VARIANT_UNION(QZActiveLinkActionStruct, qz::structs::kActiveLinkActionUnion, action, kActiveLinkActionArms)
 
 /* ---- the COM value ---- */
 

@@ -1,5 +1,6 @@
 /*
- * The walk of a union's arm in the variant form (variant_arms.h).
+ * The members of union arms that convert by what they hold (numbers,
+ * doubles, texts), for the unions walked through their descriptions.
  */
 #include "variant_arms.h"
 
@@ -7,69 +8,38 @@ QZJNI_BEGIN
 
 using qz::structs::ArmHolds;
 using qz::structs::ArmMember;
-using qz::structs::FindArm;
 using qz::structs::UnionArm;
 
-namespace {
-
-const ArmLayout *LayoutOf(const UnionLayout &layout, uint32_t tag) {
-  for (size_t i = 0; i < layout.count; ++i) {
-    if (layout.arms[i].tag == tag) {
-      return &layout.arms[i];
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-jobject ArmToVariant(Ctrl ctrl, const UnionLayout &layout, const void *structure, uint32_t tag) {
-  const UnionArm *arm = FindArm(layout.description, tag);
-  if (arm == nullptr) {
-    return nullptr;
-  }
-  const ArmLayout *held = LayoutOf(layout, tag);
-  switch (arm->holds) {
+jobject ArmToVariant(Ctrl ctrl, const void *structure, const UnionArm &arm) {
+  switch (arm.holds) {
+    case ArmHolds::Word:
+    case ArmHolds::Timestamp:
+      return toVariant(ctrl, *ArmMember<uint32_t>(structure, arm));
+    case ArmHolds::Real:
+      return toVariant(ctrl, *ArmMember<double>(structure, arm));
     case ArmHolds::Text:
-      return TextToVariant(*ArmMember<char *>(structure, *arm));
-    case ArmHolds::Plain:
-    case ArmHolds::Struct:
-      return held != nullptr ? held->to(ctrl, ArmMember<void>(structure, *arm)) : nullptr;
-    case ArmHolds::Block: {
-      const void *block = *ArmMember<void *>(structure, *arm);
-      return held != nullptr && block != nullptr ? held->to(ctrl, block) : nullptr;
-    }
+      return TextToVariant(*ArmMember<char *>(structure, arm));
     default:
       return nullptr;
   }
 }
 
-void ArmFromVariant(Ctrl ctrl, const UnionLayout &layout, void *structure, uint32_t tag, jobject element) {
-  const UnionArm *arm = FindArm(layout.description, tag);
-  if (arm == nullptr || element == nullptr) {
-    return;
-  }
-  const ArmLayout *held = LayoutOf(layout, tag);
-  switch (arm->holds) {
-    case ArmHolds::Text:
-      fromVariant(ctrl, *ArmMember<char *>(structure, *arm), element);
+void ArmFromVariant(Ctrl ctrl, void *structure, const UnionArm &arm, jobject element) {
+  switch (arm.holds) {
+    case ArmHolds::Word:
+    case ArmHolds::Timestamp:
+      fromVariant(ctrl, *ArmMember<uint32_t>(structure, arm), element);
       break;
-    case ArmHolds::Plain:
-    case ArmHolds::Struct:
-      if (held != nullptr) {
-        held->from(ctrl, ArmMember<void>(structure, *arm), element);
-      }
+    case ArmHolds::Real:
+      fromVariant(ctrl, *ArmMember<double>(structure, arm), element);
       break;
-    case ArmHolds::Block: {
-      void *&block = *ArmMember<void *>(structure, *arm);
-      if (held == nullptr) {
-        break;
-      }
-      if (block == nullptr) {
-        block = std::calloc(1, held->size);
-      }
-      if (block != nullptr) {
-        held->from(ctrl, block, element);
+    case ArmHolds::Text: {
+      char *&text = *ArmMember<char *>(structure, arm);
+      char *read = nullptr;
+      fromVariant(ctrl, read, element);
+      if (read != nullptr) {
+        std::free(text);
+        text = read;
       }
       break;
     }

@@ -1,74 +1,121 @@
 /*
- * Unions in the variant form, walked through their descriptions in the
- * structure services (structs/union_arms.h): the description says where a
- * tag's member sits and whether it is a text, an embedded structure or an
- * owned pointer; a union's arm layouts here add only the C type of each
- * structure arm, so that its converters can be called.
+ * Unions walked through their descriptions (structs/union_arms.h): the
+ * description says which tags select an arm and where its member lies; a
+ * layout adds rows only for the arms whose member is a structure, keyed by
+ * the arm's name. Arms of numbers and texts convert by what they hold.
  */
 #ifndef QZ_JNI_RUNTIME_VARIANT_ARMS_H
 #define QZ_JNI_RUNTIME_VARIANT_ARMS_H
+
+#include <cstring>
 
 #include "structs/union_arms.h"
 #include "variant.h"
 
 QZJNI_BEGIN
 
-/* The structure an arm holds: its size (for an owned pointer that reading
- * allocates) and its converters, given the structure's address. */
-struct ArmLayout {
-  uint32_t tag;
-  size_t size;
-  jobject (*to)(Ctrl ctrl, const void *structure);
-  void (*from)(Ctrl ctrl, void *structure, jobject variant);
+/* How the member of the arm `name` of a T travels. */
+template <class T>
+struct VariantArm {
+  const char *name;
+  jobject (*to)(Ctrl, const T &);
+  void (*from)(Ctrl, T &, jobject);
 };
 
-template <class T>
-jobject ArmToVariant(Ctrl ctrl, const void *structure) {
-  return toVariant(ctrl, *static_cast<const T *>(structure));
-}
-template <class T>
-void ArmFromVariant(Ctrl ctrl, void *structure, jobject variant) {
-  fromVariant(ctrl, *static_cast<T *>(structure), variant);
-}
-/* The row of an arm that holds a T (embedded or behind a pointer). */
-template <class T>
-constexpr ArmLayout ArmHolding(uint32_t tag) {
-  return {tag, sizeof(T), ArmToVariant<T>, ArmFromVariant<T>};
-}
-
-struct UnionLayout {
-  const qz::structs::UnionDescription &description;
-  const ArmLayout *arms;
-  size_t count;
-};
-
-/* The variant of the member `tag` selects in the union's structure (null
- * for a tag that selects none, a null pointer or a null text). */
-jobject ArmToVariant(Ctrl ctrl, const UnionLayout &layout, const void *structure, uint32_t tag);
-/* Reads a present element into the member `tag` selects: a text becomes a
- * new owned text, an embedded structure is converted in place, an owned
- * pointer gets a new zero-filled structure when it has none. A tag that
- * selects none leaves the structure untouched. */
-void ArmFromVariant(Ctrl ctrl, const UnionLayout &layout, void *structure, uint32_t tag, jobject element);
-
-/* A tagged structure as Object[2] {tag, member}, both ways. */
-template <class U>
-jobject TaggedToVariant(Ctrl ctrl, const UnionLayout &layout, const U &value, uint32_t tag) {
-  return UnionToVariant(ctrl, tag, [&] { return ArmToVariant(ctrl, layout, &value, tag); });
-}
-template <class U>
-void TaggedFromVariant(Ctrl ctrl, const UnionLayout &layout, U &target, uint32_t &tag, jobject variant) {
-  UnionFromVariant(ctrl, tag, variant, [&](jobject e) { ArmFromVariant(ctrl, layout, &target, tag, e); });
-}
-
-/* The pair of a tagged structure whose tag is the member `tag`. */
-#define QZ_VARIANT_UNION(Type, layout, tag)                                          \
-  jobject toVariant(Ctrl ctrl, const Type &value) {                                  \
-    return TaggedToVariant(ctrl, layout, value, value.tag);                          \
-  }                                                                                  \
-  void fromVariant(Ctrl ctrl, Type &target, jobject variant) {                       \
-    TaggedFromVariant(ctrl, layout, target, target.tag, variant);                    \
+/* A row converting the arm's member (an expression over the value `v`,
+ * such as u.join) with its own overloads. */
+#define QZ_VARIANT_ARM(Type, name, member)                                           \
+  VariantArm<Type> {                                                                 \
+    name, [](Ctrl c, const Type &v) -> jobject { return toVariant(c, v.member); },   \
+        [](Ctrl c, Type &t, jobject e) { fromVariant(c, t.member, e); }              \
   }
+
+/* The member of an arm without a row, by what it holds: a number as an int
+ * box, a double as a double box, a text as a String; anything else is not
+ * carried (null, and nothing is read). */
+jobject ArmToVariant(Ctrl ctrl, const void *structure, const qz::structs::UnionArm &arm);
+void ArmFromVariant(Ctrl ctrl, void *structure, const qz::structs::UnionArm &arm, jobject element);
+
+template <class T>
+const VariantArm<T> *RowOfArm(const qz::structs::UnionArm &arm, const VariantArm<T> *rows, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (std::strcmp(rows[i].name, arm.name) == 0) {
+      return &rows[i];
+    }
+  }
+  return nullptr;
+}
+
+/* The variant of the arm `tag` selects in `value` (null for a tag the
+ * description does not know). */
+template <class T>
+jobject ArmOfTagToVariant(Ctrl ctrl, const qz::structs::UnionDescription &union_, uint32_t tag, const T &value,
+                          const VariantArm<T> *rows, size_t count) {
+  const qz::structs::UnionArm *arm = qz::structs::FindArm(union_, tag);
+  if (arm == nullptr) {
+    return nullptr;
+  }
+  const VariantArm<T> *row = RowOfArm(*arm, rows, count);
+  return row != nullptr ? row->to(ctrl, value) : ArmToVariant(ctrl, &value, *arm);
+}
+template <class T>
+void ArmOfTagFromVariant(Ctrl ctrl, const qz::structs::UnionDescription &union_, uint32_t tag, T &target,
+                         jobject element, const VariantArm<T> *rows, size_t count) {
+  const qz::structs::UnionArm *arm = qz::structs::FindArm(union_, tag);
+  if (arm == nullptr) {
+    return;
+  }
+  const VariantArm<T> *row = RowOfArm(*arm, rows, count);
+  if (row != nullptr) {
+    row->from(ctrl, target, element);
+  } else {
+    ArmFromVariant(ctrl, &target, *arm, element);
+  }
+}
+template <class T, size_t N>
+jobject ArmOfTagToVariant(Ctrl ctrl, const qz::structs::UnionDescription &union_, uint32_t tag, const T &value,
+                          const VariantArm<T> (&rows)[N]) {
+  return ArmOfTagToVariant(ctrl, union_, tag, value, rows, N);
+}
+template <class T, size_t N>
+void ArmOfTagFromVariant(Ctrl ctrl, const qz::structs::UnionDescription &union_, uint32_t tag, T &target,
+                         const VariantArm<T> (&rows)[N], jobject element) {
+  ArmOfTagFromVariant(ctrl, union_, tag, target, element, rows, N);
+}
+
+/* A union as Object[2] {tag, member} (algorithm of variant.h), its arms
+ * found through the description; `rows` for the arms of structures. */
+template <class T>
+jobject DescribedUnionToVariant(Ctrl ctrl, const qz::structs::UnionDescription &union_, const uint32_t &tag,
+                                const T &value, const VariantArm<T> *rows, size_t count) {
+  return UnionToVariant(ctrl, tag, [&]() { return ArmOfTagToVariant(ctrl, union_, tag, value, rows, count); });
+}
+template <class T>
+void DescribedUnionFromVariant(Ctrl ctrl, const qz::structs::UnionDescription &union_, uint32_t &tag, T &target,
+                               jobject variant, const VariantArm<T> *rows, size_t count) {
+  UnionFromVariant(ctrl, tag, variant,
+                   [&](jobject e) { ArmOfTagFromVariant(ctrl, union_, tag, target, e, rows, count); });
+}
+template <class T>
+jobject DescribedUnionToVariant(Ctrl ctrl, const qz::structs::UnionDescription &union_, const uint32_t &tag,
+                                const T &value) {
+  return DescribedUnionToVariant<T>(ctrl, union_, tag, value, nullptr, 0);
+}
+template <class T>
+void DescribedUnionFromVariant(Ctrl ctrl, const qz::structs::UnionDescription &union_, uint32_t &tag, T &target,
+                               jobject variant) {
+  DescribedUnionFromVariant<T>(ctrl, union_, tag, target, variant, nullptr, 0);
+}
+template <class T, size_t N>
+jobject DescribedUnionToVariant(Ctrl ctrl, const qz::structs::UnionDescription &union_, const uint32_t &tag,
+                                const T &value, const VariantArm<T> (&rows)[N]) {
+  return DescribedUnionToVariant(ctrl, union_, tag, value, rows, N);
+}
+template <class T, size_t N>
+void DescribedUnionFromVariant(Ctrl ctrl, const qz::structs::UnionDescription &union_, uint32_t &tag, T &target,
+                               jobject variant, const VariantArm<T> (&rows)[N]) {
+  DescribedUnionFromVariant(ctrl, union_, tag, target, variant, rows, N);
+}
 
 QZJNI_END
 

@@ -7,8 +7,6 @@
  * Assignments nest without limit: every assignment counts against the
  * calling thread's nesting bound.
  */
-#include <iterator>
-
 #include "variant_arms.h"
 #include "variant_layouts_workflow.h"
 
@@ -21,16 +19,17 @@ QZJNI_BEGIN
 
 namespace {
 
-const ArmLayout kAssignArms[] = {
-    ArmHolding<QZValueStruct>(QZ_ASSIGN_TYPE_VALUE),
-    ArmHolding<QZAssignFieldStruct>(QZ_ASSIGN_TYPE_FIELD),
-    ArmHolding<QZArithOpAssignStruct>(QZ_ASSIGN_TYPE_ARITH),
-    ArmHolding<QZFunctionAssignStruct>(QZ_ASSIGN_TYPE_FUNCTION),
-    ArmHolding<QZDDEStruct>(QZ_ASSIGN_TYPE_DDE),
-    ArmHolding<QZAssignSQLStruct>(QZ_ASSIGN_TYPE_SQL),
-    ArmHolding<QZAssignFilterApiStruct>(QZ_ASSIGN_TYPE_FILTER_API),
+/* The arms of structures; the command text of a process converts by
+ * what it holds. */
+const VariantArm<QZAssignStruct> kAssignArms[] = {
+    QZ_VARIANT_ARM(QZAssignStruct, "value", u.value),
+    QZ_VARIANT_ARM(QZAssignStruct, "field", u.field),
+    QZ_VARIANT_ARM(QZAssignStruct, "arithmetic", u.arithOp),
+    QZ_VARIANT_ARM(QZAssignStruct, "function", u.function),
+    QZ_VARIANT_ARM(QZAssignStruct, "DDE", u.dde),
+    QZ_VARIANT_ARM(QZAssignStruct, "SQL", u.sql),
+    QZ_VARIANT_ARM(QZAssignStruct, "filter API", u.filterApi),
 };
-const UnionLayout kAssign{qz::structs::kAssignUnion, kAssignArms, std::size(kAssignArms)};
 
 }  // namespace
 
@@ -39,7 +38,7 @@ jobject toVariant(Ctrl ctrl, const QZAssignStruct &value) {
   if (level.TooDeep()) {
     return nullptr;
   }
-  return TaggedToVariant(ctrl, kAssign, value, value.assignType);
+  return DescribedUnionToVariant(ctrl, qz::structs::kAssignUnion, value.assignType, value, kAssignArms);
 }
 
 void fromVariant(Ctrl ctrl, QZAssignStruct &target, jobject variant) {
@@ -47,7 +46,7 @@ void fromVariant(Ctrl ctrl, QZAssignStruct &target, jobject variant) {
   if (level.TooDeep()) {
     return;
   }
-  TaggedFromVariant(ctrl, kAssign, target, target.assignType, variant);
+  DescribedUnionFromVariant(ctrl, qz::structs::kAssignUnion, target.assignType, target, variant, kAssignArms);
 }
 
 /* ---- the assigned field ---- */

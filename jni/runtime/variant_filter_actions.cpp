@@ -6,8 +6,6 @@
  * A service action (kind 12) travels whole, with the service layout of
  * active links.
  */
-#include <iterator>
-
 #include "variant_arms.h"
 #include "variant_layouts_workflow.h"
 
@@ -18,24 +16,23 @@ QZJNI_BEGIN
 
 namespace {
 
-/* The log-file and process kinds are texts, which the union's description
- * says. */
-const ArmLayout kFilterActionArms[] = {
-    ArmHolding<QZFilterActionNotify>(QZ_FILTER_ACTION_NOTIFY),
-    ArmHolding<QZFilterStatusStruct>(QZ_FILTER_ACTION_MESSAGE),
-    ArmHolding<QZSetFieldsActionStruct>(QZ_FILTER_ACTION_SET_FIELDS),
-    ArmHolding<QZPushFieldsActionStruct>(QZ_FILTER_ACTION_PUSH_FIELDS),
-    ArmHolding<QZSQLStruct>(QZ_FILTER_ACTION_SQL),
-    ArmHolding<QZGotoActionStruct>(QZ_FILTER_ACTION_GOTO_ACTION),
-    ArmHolding<QZCallGuideStruct>(QZ_FILTER_ACTION_CALL_GUIDE),
-    ArmHolding<QZExitGuideStruct>(QZ_FILTER_ACTION_EXIT_GUIDE),
-    ArmHolding<QZGotoGuideLabelStruct>(QZ_FILTER_ACTION_GOTO_GUIDE_LABEL),
-    ArmHolding<QZSvcActionStruct>(QZ_FILTER_ACTION_SERVICE),
+/* The arms of structures; the log-file and process texts convert by what
+ * they hold. */
+const VariantArm<QZFilterActionStruct> kFilterActionArms[] = {
+    QZ_VARIANT_ARM(QZFilterActionStruct, "notify", u.notify),
+    QZ_VARIANT_ARM(QZFilterActionStruct, "message", u.message),
+    QZ_VARIANT_ARM(QZFilterActionStruct, "set fields", u.setFields),
+    QZ_VARIANT_ARM(QZFilterActionStruct, "push fields", u.pushFields),
+    QZ_VARIANT_ARM(QZFilterActionStruct, "SQL", u.sqlCommand),
+    QZ_VARIANT_ARM(QZFilterActionStruct, "goto action", u.gotoAction),
+    QZ_VARIANT_ARM(QZFilterActionStruct, "call guide", u.callGuide),
+    QZ_VARIANT_ARM(QZFilterActionStruct, "exit guide", u.exitGuide),
+    QZ_VARIANT_ARM(QZFilterActionStruct, "goto guide label", u.gotoGuide),
+    QZ_VARIANT_ARM(QZFilterActionStruct, "service", u.serviceAction),
 };
-const UnionLayout kFilterAction{qz::structs::kFilterActionUnion, kFilterActionArms, std::size(kFilterActionArms)};
 
 }  // namespace
 
-QZ_VARIANT_UNION(QZFilterActionStruct, kFilterAction, action)
+QZ_VARIANT_UNION(QZFilterActionStruct, qz::structs::kFilterActionUnion, action, kFilterActionArms)
 
 QZJNI_END

@@ -43,6 +43,16 @@ QZ_VARIANT_POINTER(QZAssignSQLStruct)
 QZ_VARIANT_POINTER(QZAssignFilterApiStruct)
 QZ_VARIANT_POINTER(QZFilterActionNotifyAdvanced)
 
+/* The pair of a tagged structure walked through its union description
+ * (variant_arms.h), with the rows of its structure arms. */
+#define QZ_VARIANT_UNION(Type, description, tag, arms)                                          \
+  jobject toVariant(Ctrl ctrl, const Type &value) {                                             \
+    return DescribedUnionToVariant(ctrl, description, value.tag, value, arms);                  \
+  }                                                                                             \
+  void fromVariant(Ctrl ctrl, Type &target, jobject variant) {                                  \
+    DescribedUnionFromVariant(ctrl, description, target.tag, target, variant, arms);            \
+  }
+
 QZJNI_END
 
 #endif
