@@ -42,7 +42,8 @@ jobjectArray EvalCall::Result(int returnCode, std::initializer_list<jobject> out
   out.Add(toVariant(ctrl, m_status));
   if (m_user != nullptr) {
     UpdateContextInfo(m_user, &m_control);
-    out.Add(ConversionEnv()->NewLocalRef(m_user));
+    JNIEnv *env = ConversionEnv();
+    out.Add(env != nullptr ? env->NewLocalRef(m_user) : nullptr);
   } else {
     out.Add(nullptr);
   }

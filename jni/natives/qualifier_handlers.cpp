@@ -29,7 +29,12 @@ struct Texts {
   }
 };
 
-jobject TextResult(const char *text) { return TextToVariant(text); }
+/* Input i, a Field[], into the parser's list `fields`. */
+void ReadFields(EvalCall &call, int i, qz::jni::QZQueryFieldList &fields) {
+  jobject object = call.Object(i);
+  QueryFieldsFromJava(object, &fields);
+  if (object != nullptr) VariantReader::DeleteElement(object);
+}
 
 /* Input i, a Field, into the zero-filled `field`. */
 void ReadField(JNIEnv *env, EvalCall &call, int i, qz::jni::QZQueryField &field) {
@@ -49,8 +54,8 @@ jobjectArray APIQZGetQualifier(JNIEnv *, jobject proxy, jobjectArray args) {
   char *&text = texts.items[0];
   call.Read(2, text);
   QueryFieldLists fields;
-  QueryFieldsFromJava(call.Object(3), &fields.local);
-  QueryFieldsFromJava(call.Object(4), &fields.remote);
+  ReadFields(call, 3, fields.local);
+  ReadFields(call, 4, fields.remote);
   int32_t mode = 0;
   call.Read(5, mode);
   ParserSession session(&call.Control().localeInfo);
@@ -73,8 +78,8 @@ jobjectArray APIQZGetQualifierString(JNIEnv *, jobject proxy, jobjectArray args)
   QZQualifierStruct qualifier{};
   call.Read(2, qualifier);
   QueryFieldLists fields;
-  QueryFieldsFromJava(call.Object(3), &fields.local);
-  QueryFieldsFromJava(call.Object(4), &fields.remote);
+  ReadFields(call, 3, fields.local);
+  ReadFields(call, 4, fields.remote);
   int32_t mode = 0;
   signed char external = 0;
   call.Read(5, mode);
@@ -87,7 +92,7 @@ jobjectArray APIQZGetQualifierString(JNIEnv *, jobject proxy, jobjectArray args)
                                                   fields.Local(), fields.Remote(), true,
                                                   static_cast<QZULong32>(mode), external != 0);
   });
-  jobjectArray result = rc != 0 ? call.Failure(rc, "") : call.Result(0, {TextResult(text)});
+  jobjectArray result = rc != 0 ? call.Failure(rc, "") : call.Result(0, {TextToVariant(text)});
   std::free(text);
   FreeQZQualifierStruct(&qualifier, QZ_FALSE);
   return result;
@@ -108,8 +113,8 @@ jobjectArray APIQZGetAssignment(JNIEnv *env, jobject proxy, jobjectArray args) {
   qz::jni::QZQueryField target{};
   ReadField(env, call, 4, target);
   QueryFieldLists fields;
-  QueryFieldsFromJava(call.Object(5), &fields.local);
-  QueryFieldsFromJava(call.Object(6), &fields.remote);
+  ReadFields(call, 5, fields.local);
+  ReadFields(call, 6, fields.remote);
   call.Read(7, form);
   call.Read(8, server);
   int32_t wildcardNames = 0;
@@ -149,7 +154,7 @@ jobjectArray APIQZGetAssignmentString(JNIEnv *env, jobject proxy, jobjectArray a
   QZAssignStruct assign{};
   call.Read(2, assign);
   QueryFieldLists fields;
-  QueryFieldsFromJava(call.Object(3), &fields.local);
+  ReadFields(call, 3, fields.local);
   qz::jni::QZQueryField target{};
   ReadField(env, call, 4, target);
   signed char noParentheses = 0;
@@ -160,7 +165,7 @@ jobjectArray APIQZGetAssignmentString(JNIEnv *env, jobject proxy, jobjectArray a
   session.Run([&] {
     return qz::jni::ShowQZAssignStruct(&assign, &text, &size, fields.Local(), target.fieldId, noParentheses != 0);
   });
-  jobjectArray result = text != nullptr && text[0] != '\0' ? call.Result(0, {TextResult(text)}) : call.Failure(0, "");
+  jobjectArray result = text != nullptr && text[0] != '\0' ? call.Result(0, {TextToVariant(text)}) : call.Failure(0, "");
   std::free(text);
   FreeQZAssignStruct(&assign, QZ_FALSE);
   qz::jni::FreeQZQueryFieldStruct(&target, false);
