@@ -15,7 +15,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_exports import dynamic_symbols  # noqa: E402
+from check_exports import dynamic_symbols, report  # noqa: E402
 
 
 def map_names(path):
@@ -38,13 +38,9 @@ def main():
     errors += [f'missing export: {n}' for n in sorted(wanted - defined - weak_refs)]
     if pending:
         print(f'not built yet (referred to weakly): {" ".join(pending)}')
-    for e in errors:
-        print(e)
-    if errors:
-        print(f'{len(errors)} export fault(s)')
-        return 1
-    print(f'exports: {len(defined)} entry points of {len(wanted)}, as listed')
-    return 0
+    if not errors:
+        print(f'exports: {len(defined)} entry points of {len(wanted)}, as listed')
+    return report(errors)
 
 
 if __name__ == '__main__':

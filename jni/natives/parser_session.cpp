@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "field_peer.h"
 #include "java_fields.h"
 #include "jni_text.h"
 
@@ -100,10 +101,7 @@ qz::jni::QZQueryField *HelperGetField(JavaTLSObject *context, const char *name, 
   DropText(env, jname);
   if (field == nullptr) return nullptr;
   auto *out = static_cast<qz::jni::QZQueryField *>(std::calloc(1, sizeof(qz::jni::QZQueryField)));
-  if (out != nullptr && !QueryFieldFromJava(env, field, out)) {
-    qz::jni::FreeQZQueryFieldStruct(out, true);
-    out = nullptr;
-  }
+  if (out != nullptr) JField::GetQZStruct(field, out);
   env->DeleteLocalRef(field);
   return out;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "eval_results.h"
+#include "field_peer.h"
 #include "java_fields.h"
 #include "parse_errors.h"
 #include "parser/assign_parser.h"
@@ -32,7 +33,7 @@ struct Texts {
 /* Input i, a Field[], into the parser's list `fields`. */
 void ReadFields(EvalCall &call, int i, qz::jni::QZQueryFieldList &fields) {
   jobject object = call.Object(i);
-  QueryFieldsFromJava(object, &fields);
+  JField::GetQZList(object, &fields);
   if (object != nullptr) VariantReader::DeleteElement(object);
 }
 
@@ -40,7 +41,7 @@ void ReadFields(EvalCall &call, int i, qz::jni::QZQueryFieldList &fields) {
 void ReadField(JNIEnv *env, EvalCall &call, int i, qz::jni::QZQueryField &field) {
   jobject object = call.Object(i);
   if (object != nullptr) {
-    QueryFieldFromJava(env, object, &field);
+    JField::GetQZStruct(object, &field);
     VariantReader::DeleteElement(object);
   }
 }

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 
+#include "field_peer.h"
 #include "java_fields.h"
 #include "jni_text.h"
 #include "parse_errors.h"
@@ -16,6 +17,7 @@
 #include "parser/qual_printer.h"
 #include "parser_session.h"
 #include "peer_table.h"
+#include "qualifier_peer.h"
 #include "session_context.h"
 #include "variant_layouts.h"
 
@@ -64,8 +66,8 @@ void GetQualifier(NativeOutcome &out, jobject proxy, jobject user, jstring quali
   char *text = jStringToChars(qualification, static_cast<int *>(nullptr));
   ParserSession session(&control.localeInfo);
   QueryFieldLists fields;
-  QueryFieldsFromJava(local, &fields.local);
-  QueryFieldsFromJava(remote, &fields.remote);
+  JField::GetQZList(local, &fields.local);
+  JField::GetQZList(remote, &fields.remote);
   QZQualifierStruct qualifier{};
   int offset = 0;
   int rc = session.Run([&] {
@@ -112,10 +114,10 @@ void GetQualifierString(NativeOutcome &out, jobject proxy, jobject user, jobject
   MakeQZControlStruct(&control, proxy, user);
   OPENSSL_cleanse(control.password, sizeof control.password);
   QZQualifierStruct qualifier{};
-  QualifierFromJava(qualifierInfo, &qualifier);
+  JQualifierInfo::GetQZStruct(qualifierInfo, &qualifier);
   QueryFieldLists fields;
-  QueryFieldsFromJava(local, &fields.local);
-  QueryFieldsFromJava(remote, &fields.remote);
+  JField::GetQZList(local, &fields.local);
+  JField::GetQZList(remote, &fields.remote);
   ParserSession session(&control.localeInfo);
   char *text = nullptr;
   QZULong32 size = 0;

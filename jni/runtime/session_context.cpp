@@ -69,16 +69,28 @@ void UpdateContextInfo(jobject user, const QZControlStruct *control) {
   JQZServerUser::setOperationTime(user, static_cast<jlong>(control->operationTime));
 }
 
-bool ThrowJavaException(jobject user, const QZStatusList *status) {
+namespace {
+
+/* Throws the exception `make` gives in the calling thread; false (nothing
+ * thrown, the failure traced) when none could be made. */
+template <class Make>
+bool Throw(const char *className, const char *where, Make &&make) {
   JNIEnv *env = GetJNIEnv();
-  jobject exception = env == nullptr ? nullptr : JQZException::NewObject(user, status);
+  jobject exception = env == nullptr ? nullptr : make();
   if (exception == nullptr) {
-    TRACE("com/vexo/qzsys/api/QZException", "ThrowJavaException", "the exception could not be made");
+    TRACE(className, where, "the exception could not be made");
     return false;
   }
   bool thrown = env->Throw(static_cast<jthrowable>(exception)) == 0;
   env->DeleteLocalRef(exception);
   return thrown;
+}
+
+}  // namespace
+
+bool ThrowJavaException(jobject user, const QZStatusList *status) {
+  return Throw("com/vexo/qzsys/api/QZException", "ThrowJavaException",
+               [&] { return JQZException::NewObject(user, status); });
 }
 
 namespace {
@@ -113,15 +125,8 @@ bool VerifyBulkStatus(jobject user, const QZStatusList *status, const QZBulkEntr
   if (!Failed(returnCode)) {
     return false;
   }
-  JNIEnv *env = GetJNIEnv();
-  jobject exception = env == nullptr ? nullptr : JQZBulkException::NewObject(user, status, results);
-  if (exception == nullptr) {
-    TRACE("com/vexo/qzsys/api/QZBulkException", "VerifyBulkStatus", "the exception could not be made");
-    return false;
-  }
-  bool thrown = env->Throw(static_cast<jthrowable>(exception)) == 0;
-  env->DeleteLocalRef(exception);
-  return thrown;
+  return Throw("com/vexo/qzsys/api/QZBulkException", "VerifyBulkStatus",
+               [&] { return JQZBulkException::NewObject(user, status, results); });
 }
 
 QZJNI_END

@@ -11,7 +11,7 @@
 extern "C" {
 
 __attribute__((visibility("default"))) jlong JNICALL Java_com_vexo_qzsys_api_Proxy_QZInitialization(JNIEnv *,
-                                                                                                   jobject proxy) {
+                                                                                                   jobject proxy) try {
   using namespace qzjni;
   QZControlStruct control;
   MakeQZControlStruct(&control, proxy, nullptr);
@@ -23,11 +23,15 @@ __attribute__((visibility("default"))) jlong JNICALL Java_com_vexo_qzsys_api_Pro
   UpdateLastStatus(nullptr, &status, rc);
   FreeQZStatusList(&status, QZ_FALSE);
   return SessionResult(handle);
+} catch (...) {
+  /* Nothing may unwind into the virtual machine (the handle registry
+   * ran out of memory). */
+  return 0;
 }
 
 __attribute__((visibility("default"))) jlong JNICALL Java_com_vexo_qzsys_api_Proxy_QZTermination(JNIEnv *,
                                                                                                 jobject proxy,
-                                                                                                jobject user) {
+                                                                                                jobject user) try {
   using namespace qzjni;
   QZControlStruct control;
   MakeQZControlStruct(&control, proxy, user);
@@ -44,6 +48,8 @@ __attribute__((visibility("default"))) jlong JNICALL Java_com_vexo_qzsys_api_Pro
   UpdateLastStatus(user, &status, rc);
   FreeQZStatusList(&status, QZ_FALSE);
   return SessionResult(handle);
+} catch (...) {
+  return 0;
 }
 
 }  // extern "C"

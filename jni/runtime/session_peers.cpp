@@ -30,9 +30,10 @@ namespace {
 /* Table indexes (peer_members.def). */
 enum { kProxyGetSessionId = 3, kProxySetSessionId = 4 };
 enum {
-  kUserCacheId = 0, kUserOperationTime = 1, kUserFirstMultiple = 16, kUserSetLastStatus = 27
+  kUserCacheId = 0, kUserOperationTime = 1, kUserAdminFlag = 11, kUserSubAdminFlag = 12, kUserCustomFlag = 13,
+  kUserFirstMultiple = 16, kUserSetLastStatus = 27
 };
-enum { kTimestampValue = 0, kTimestampSetValue = 5 };
+enum { kTimestampValue = 0, kTimestampToLong = 4, kTimestampSetValue = 5 };
 enum { kExceptionSetLastStatus = 5 };
 enum { kBulkExceptionLists = 1 };
 enum { kBulkReturnTypeList = 3 };
@@ -92,24 +93,45 @@ void JProxy::SetSessionID(jobject proxy, jlong id) {
 
 /* ---- QZServerUser ---- */
 
-jlong JQZServerUser::getCacheId(jobject user) {
+namespace {
+
+/* A long or int field of the user: read (`failed` when it cannot be) and
+ * written (nothing for a null user). */
+template <class T>
+T ReadUserField(jobject user, int index, T failed) {
   JMemberInfo *m;
-  JNIEnv *env = Member<JQZServerUser>(kUserCacheId, &m);
+  JNIEnv *env = Member<JQZServerUser>(index, &m);
   if (env == nullptr || user == nullptr) {
-    return 0;
+    return failed;
   }
-  jlong id = env->GetLongField(user, m->fieldId);
-  return ClearJNIException(env, true) ? 0 : id;
+  T value;
+  if constexpr (sizeof(T) == sizeof(jlong)) {
+    value = static_cast<T>(env->GetLongField(user, m->fieldId));
+  } else {
+    value = static_cast<T>(env->GetIntField(user, m->fieldId));
+  }
+  return ClearJNIException(env, true) ? failed : value;
 }
 
-void JQZServerUser::setCacheId(jobject user, jlong id) {
+template <class T>
+void WriteUserField(jobject user, int index, T value) {
   JMemberInfo *m;
-  JNIEnv *env = Member<JQZServerUser>(kUserCacheId, &m);
-  if (env != nullptr && user != nullptr) {
-    env->SetLongField(user, m->fieldId, id);
-    ClearJNIException(env, true);
+  JNIEnv *env = Member<JQZServerUser>(index, &m);
+  if (env == nullptr || user == nullptr) {
+    return;
   }
+  if constexpr (sizeof(T) == sizeof(jlong)) {
+    env->SetLongField(user, m->fieldId, static_cast<jlong>(value));
+  } else {
+    env->SetIntField(user, m->fieldId, static_cast<jint>(value));
+  }
+  ClearJNIException(env, true);
 }
+
+}  // namespace
+
+jlong JQZServerUser::getCacheId(jobject user) { return ReadUserField<jlong>(user, kUserCacheId, 0); }
+void JQZServerUser::setCacheId(jobject user, jlong id) { WriteUserField<jlong>(user, kUserCacheId, id); }
 
 jlong JQZServerUser::getOperationTime(jobject user) {
   jobject time = JQZServerUser(user).GetObjectField(kUserOperationTime);
@@ -168,23 +190,29 @@ void JQZServerUser::setLastStatus(jobject user, jobject list) {
   }
 }
 
-int JQZServerUser::GetMultipleSupported(jobject user, GetMultipleKind kind) {
+namespace {
+
+void SetFlag(jobject user, int index, unsigned char flag) {
   JMemberInfo *m;
-  JNIEnv *env = Member<JQZServerUser>(kUserFirstMultiple + kind, &m);
-  if (env == nullptr || user == nullptr) {
-    return -1;
+  JNIEnv *env = Member<JQZServerUser>(index, &m);
+  if (env != nullptr && user != nullptr) {
+    env->SetBooleanField(user, m->fieldId, flag != 0 ? JNI_TRUE : JNI_FALSE);
+    ClearJNIException(env, true);
   }
-  jint value = env->GetIntField(user, m->fieldId);
-  return ClearJNIException(env, true) ? -1 : value;
+}
+
+}  // namespace
+
+void JQZServerUser::SetAdminFlag(jobject user, unsigned char flag) { SetFlag(user, kUserAdminFlag, flag); }
+void JQZServerUser::SetSubAdminFlag(jobject user, unsigned char flag) { SetFlag(user, kUserSubAdminFlag, flag); }
+void JQZServerUser::SetCustomFlag(jobject user, unsigned char flag) { SetFlag(user, kUserCustomFlag, flag); }
+
+int JQZServerUser::GetMultipleSupported(jobject user, GetMultipleKind kind) {
+  return ReadUserField<jint>(user, kUserFirstMultiple + kind, -1);
 }
 
 void JQZServerUser::SetMultipleSupported(jobject user, GetMultipleKind kind, int value) {
-  JMemberInfo *m;
-  JNIEnv *env = Member<JQZServerUser>(kUserFirstMultiple + kind, &m);
-  if (env != nullptr && user != nullptr) {
-    env->SetIntField(user, m->fieldId, value);
-    ClearJNIException(env, true);
-  }
+  WriteUserField<jint>(user, kUserFirstMultiple + kind, value);
 }
 
 /* ---- Timestamp ---- */
@@ -208,6 +236,68 @@ jlong JTimestamp::toLong(jobject timestamp) {
   }
   jlong value = env->GetLongField(timestamp, m->fieldId);
   return ClearJNIException(env, true) ? 0 : value;
+}
+
+void JTimestamp::GetQZStruct(jobject timestamp, QZTimestamp *value) {
+  JMemberInfo *m;
+  JNIEnv *env = Member<JTimestamp>(kTimestampToLong, &m);
+  if (env == nullptr || timestamp == nullptr || value == nullptr) {
+    return;
+  }
+  jlong seconds = env->CallLongMethod(timestamp, m->methodId);
+  if (!ClearJNIException(env, true)) {
+    *value = static_cast<QZTimestamp>(seconds);
+  }
+}
+
+void JTimestamp::GetQZList(jobjectArray array, QZTimestampList &list) {
+  JNIEnv *env = GetJNIEnv();
+  if (env == nullptr || array == nullptr) {
+    return;
+  }
+  jsize n = env->GetArrayLength(array);
+  list.numItems = 0;
+  list.timestampList = nullptr;
+  if (n <= 0) {
+    return;
+  }
+  list.timestampList = static_cast<QZTimestamp *>(std::calloc(static_cast<size_t>(n), sizeof(QZTimestamp)));
+  if (list.timestampList == nullptr) {
+    return;
+  }
+  list.numItems = static_cast<QZULong32>(n);
+  for (jsize i = 0; i < n; ++i) {
+    jobject element = env->GetObjectArrayElement(array, i);
+    GetQZStruct(element, &list.timestampList[i]);
+    DeleteLocal(env, element);
+  }
+  ReportJNIException();
+}
+
+jobjectArray JTimestamp::NewObjects(const QZTimestampList *list) {
+  JNIEnv *env = GetJNIEnv();
+  if (env == nullptr || list == nullptr || list->numItems > 0x7fffffffu) {
+    return nullptr;
+  }
+  jint count = list->timestampList == nullptr ? 0 : static_cast<jint>(list->numItems);
+  jobjectArray array = JTablePeer::NewObjects(count);
+  if (array == nullptr || count == 0) {
+    return array;
+  }
+  if (env->PushLocalFrame(count) != 0) {
+    ClearJNIException(env, true);
+    return array;
+  }
+  for (jint i = 0; i < count; ++i) {
+    jobject item = NewObject(static_cast<long>(list->timestampList[i]));
+    if (item != nullptr) {
+      env->SetObjectArrayElement(array, i, item);
+      ClearJNIException(env, true);
+      env->DeleteLocalRef(item);
+    }
+  }
+  env->PopLocalFrame(nullptr);
+  return array;
 }
 
 /* ---- StatusInfo ---- */

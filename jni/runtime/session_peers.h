@@ -65,6 +65,10 @@ class JQZServerUser : public JTablePeer<&kJQZServerUserName> {
   /* Writes a new String of `text` (null for a null text). */
   static void SetText(jobject user, TextField field, const char *text);
   static void setLastStatus(jobject user, jobject list);
+  /* The boolean fields m_adminFlag, m_subAdminFlag, m_customFlag. */
+  static void SetAdminFlag(jobject user, unsigned char flag);
+  static void SetSubAdminFlag(jobject user, unsigned char flag);
+  static void SetCustomFlag(jobject user, unsigned char flag);
   /* m_isGetMultiple<Kind>Supported: -1 not yet known, 1 supported. */
   static int GetMultipleSupported(jobject user, GetMultipleKind kind);
   static void SetMultipleSupported(jobject user, GetMultipleKind kind, int value);
@@ -77,6 +81,13 @@ class JTimestamp : public JTablePeer<&kJTimestampName> {
   static jobject NewObject(long seconds);
   /* m_timestamp, 0 for null. */
   static jlong toLong(jobject timestamp);
+  /* toLong() into *value (nothing for a null object). */
+  static void GetQZStruct(jobject timestamp, QZTimestamp *value);
+  /* One value per element of a Timestamp[] (count = its length). */
+  static void GetQZList(jobjectArray array, QZTimestampList &list);
+  /* A Timestamp[] of the list, made inside a local frame; null for a null
+   * list. */
+  static jobjectArray NewObjects(const QZTimestampList *list);
 };
 
 class JStatusInfo : public JTablePeer<&kJStatusInfoName> {

@@ -9,17 +9,6 @@ namespace {
 
 const std::string kPackage = "com/vexo/qzsys/api/";
 
-/* Every call that may throw is followed by a check, as -Xcheck:jni wants. */
-template <class T>
-T Checked(JNIEnv *env, T value) {
-  if (env->ExceptionCheck()) {
-    env->ExceptionDescribe();
-    env->ExceptionClear();
-    ADD_FAILURE() << "Java exception in a test helper";
-  }
-  return value;
-}
-
 jfieldID FieldOf(JNIEnv *env, jobject o, const char *field, const char *sig) {
   jclass c = env->GetObjectClass(o);
   jfieldID id = nullptr;

@@ -193,6 +193,27 @@ TEST_F(SessionContext, BulkResultsAndBulkException) {
   FreeQZStatusList(&status, QZ_FALSE);
 }
 
+TEST_F(SessionContext, TimestampListsAndUserFlags) {
+  QZTimestamp values[] = {0, -1, 1700000000};
+  QZTimestampList list = {3, values};
+  jobjectArray array = JTimestamp::NewObjects(&list);
+  ASSERT_NE(array, nullptr);
+  ASSERT_EQ(Length(array), 3);
+  QZTimestampList back{};
+  JTimestamp::GetQZList(array, back);
+  ASSERT_EQ(back.numItems, 3u);
+  EXPECT_EQ(back.timestampList[1], -1);
+  EXPECT_EQ(back.timestampList[2], 1700000000);
+  FreeQZTimestampList(&back, QZ_FALSE);
+
+  jobject user = NewUser();
+  JQZServerUser::SetAdminFlag(user, 1);
+  JQZServerUser::SetCustomFlag(user, 0);
+  jclass c = env->GetObjectClass(user);
+  EXPECT_TRUE(env->GetBooleanField(user, env->GetFieldID(c, "m_adminFlag", "Z")));
+  EXPECT_FALSE(env->GetBooleanField(user, env->GetFieldID(c, "m_customFlag", "Z")));
+}
+
 TEST_F(SessionContext, VersionsCompareAsNumbers) {
   const struct {
     const char *version;

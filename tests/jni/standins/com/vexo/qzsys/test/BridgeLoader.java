@@ -10,4 +10,7 @@ public final class BridgeLoader {
     private BridgeLoader() {}
 
     public static void load(String path) { System.load(path); }
+
+    /** A native that does nothing: the cost of a JNI call, for comparison. */
+    public static native void empty(Object proxy);
 }
