@@ -62,7 +62,7 @@ int Decipher(uint32_t kind, const char *data, std::string &result) {
 
 /* QZGetApplicationRequestedInfo: request kind, data text; outputs the
  * kind, the data and the clear text. */
-jobjectArray APIQZGetApplicationRequestedInfo(JNIEnv *, jobject proxy, jobjectArray args) {
+jobject APIQZGetApplicationRequestedInfo(jobject proxy, jobject args) {
   EvalCall call(proxy, args);
   uint32_t kind = 0;
   char *data = nullptr;

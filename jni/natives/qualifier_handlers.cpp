@@ -38,7 +38,7 @@ void ReadFields(EvalCall &call, int i, qz::jni::QZQueryFieldList &fields) {
 }
 
 /* Input i, a Field, into the zero-filled `field`. */
-void ReadField(JNIEnv *env, EvalCall &call, int i, qz::jni::QZQueryField &field) {
+void ReadField(EvalCall &call, int i, qz::jni::QZQueryField &field) {
   jobject object = call.Object(i);
   if (object != nullptr) {
     JField::GetQZStruct(object, &field);
@@ -49,7 +49,7 @@ void ReadField(JNIEnv *env, EvalCall &call, int i, qz::jni::QZQueryField &field)
 }  // namespace
 
 /* QZGetQualifier: text, local Field[], remote Field[], mode. */
-jobjectArray APIQZGetQualifier(JNIEnv *, jobject proxy, jobjectArray args) {
+jobject APIQZGetQualifier(jobject proxy, jobject args) {
   EvalCall call(proxy, args);
   Texts texts;
   char *&text = texts.items[0];
@@ -74,7 +74,7 @@ jobjectArray APIQZGetQualifier(JNIEnv *, jobject proxy, jobjectArray args) {
 
 /* QZGetQualifierString: qualifier, local Field[], remote Field[], int
  * mode, flag of the external form. */
-jobjectArray APIQZGetQualifierString(JNIEnv *, jobject proxy, jobjectArray args) {
+jobject APIQZGetQualifierString(jobject proxy, jobject args) {
   EvalCall call(proxy, args);
   QZQualifierStruct qualifier{};
   call.Read(2, qualifier);
@@ -102,7 +102,7 @@ jobjectArray APIQZGetQualifierString(JNIEnv *, jobject proxy, jobjectArray args)
 /* QZGetAssignment: assignment text, condition text, target Field, local
  * Field[], remote Field[], form name, server name, wildcard names, ids
  * only, SQL mode, filter-API mode, mode. */
-jobjectArray APIQZGetAssignment(JNIEnv *env, jobject proxy, jobjectArray args) {
+jobject APIQZGetAssignment(jobject proxy, jobject args) {
   EvalCall call(proxy, args);
   Texts texts;
   char *&text = texts.items[0];
@@ -112,7 +112,7 @@ jobjectArray APIQZGetAssignment(JNIEnv *env, jobject proxy, jobjectArray args) {
   call.Read(2, text);
   call.Read(3, condition);
   qz::jni::QZQueryField target{};
-  ReadField(env, call, 4, target);
+  ReadField(call, 4, target);
   QueryFieldLists fields;
   ReadFields(call, 5, fields.local);
   ReadFields(call, 6, fields.remote);
@@ -150,14 +150,14 @@ jobjectArray APIQZGetAssignment(JNIEnv *env, jobject proxy, jobjectArray args) {
 }
 
 /* QZGetAssignmentString: assignment, Field[], target Field, flag. */
-jobjectArray APIQZGetAssignmentString(JNIEnv *env, jobject proxy, jobjectArray args) {
+jobject APIQZGetAssignmentString(jobject proxy, jobject args) {
   EvalCall call(proxy, args);
   QZAssignStruct assign{};
   call.Read(2, assign);
   QueryFieldLists fields;
   ReadFields(call, 3, fields.local);
   qz::jni::QZQueryField target{};
-  ReadField(env, call, 4, target);
+  ReadField(call, 4, target);
   signed char noParentheses = 0;
   call.Read(5, noParentheses);
   ParserSession session(&call.Control().localeInfo);

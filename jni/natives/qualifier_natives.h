@@ -13,13 +13,14 @@
 
 QZJNI_BEGIN
 
-/* Each takes the eval call's proxy and argument array (element 0 the
- * method name, 1 the QZServerUser or null, then the inputs). */
-jobjectArray APIQZGetQualifier(JNIEnv *env, jobject proxy, jobjectArray args);
-jobjectArray APIQZGetQualifierString(JNIEnv *env, jobject proxy, jobjectArray args);
-jobjectArray APIQZGetAssignment(JNIEnv *env, jobject proxy, jobjectArray args);
-jobjectArray APIQZGetAssignmentString(JNIEnv *env, jobject proxy, jobjectArray args);
-jobjectArray APIQZGetApplicationRequestedInfo(JNIEnv *env, jobject proxy, jobjectArray args);
+/* Rows of the eval dispatcher's method table (the wrapper signature):
+ * each takes the call's proxy and argument array (element 0 the method
+ * name, 1 the QZServerUser or null, then the inputs). */
+jobject APIQZGetQualifier(jobject proxy, jobject args);
+jobject APIQZGetQualifierString(jobject proxy, jobject args);
+jobject APIQZGetAssignment(jobject proxy, jobject args);
+jobject APIQZGetAssignmentString(jobject proxy, jobject args);
+jobject APIQZGetApplicationRequestedInfo(jobject proxy, jobject args);
 
 QZJNI_END
 

@@ -24,7 +24,7 @@ class EvalTest : public SessionTest {
     return args;
   }
   /* Show of a result, its context element (2) as "ctx" or null. */
-  std::string ShowResult(jobjectArray result) {
+  std::string ShowResult(jobject result) {
     if (result == nullptr) return "null";
     std::string out = "{";
     for (int i = 0; i < Length(result); ++i) {

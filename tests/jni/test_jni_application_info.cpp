@@ -54,8 +54,7 @@ class ApplicationInfo : public qzjni_test::EvalTest {
     return user;
   }
   std::string Ask(jobject proxy, jobject user, int kind, const std::string &data) {
-    return ShowResult(APIQZGetApplicationRequestedInfo(
-        env, proxy, Args("QZGetApplicationRequestedInfo", user, {Int(kind), Str(data.c_str())})));
+    return ShowResult(APIQZGetApplicationRequestedInfo(proxy, Args("QZGetApplicationRequestedInfo", user, {Int(kind), Str(data.c_str())})));
   }
   static std::string Quoted(const std::string &text) { return "\"" + text + "\""; }
   static std::string Import(int form, const char *clear) {
@@ -92,8 +91,7 @@ TEST_F(ApplicationInfo, OnlyTheServiceAccountAsAdministratorGetsClearTexts) {
   EncryptPassword(qz::crypto::GetServicePasswordSeed(), scrambled);
   jbyteArray bytes = env->NewByteArray(kPasswordMax);
   env->SetByteArrayRegion(bytes, 0, kPasswordMax, reinterpret_cast<const jbyte *>(scrambled));
-  jobjectArray result = APIQZGetApplicationRequestedInfo(
-      env, proxy, Args("QZGetApplicationRequestedInfo", service, {Int('p'), bytes}));
+  jobject result = APIQZGetApplicationRequestedInfo(proxy, Args("QZGetApplicationRequestedInfo", service, {Int('p'), bytes}));
   ASSERT_EQ(Length(result), 6) << ShowResult(result);
   EXPECT_EQ(AsInt(At(result, 0)), 0);
   EXPECT_EQ(AsStr(At(result, 5)), "pw");

@@ -38,11 +38,11 @@ class Qualifiers : public qzjni_test::EvalTest {
 };
 
 TEST_F(Qualifiers, GetQualifierGivesTheQualifierVariant) {
-  jobjectArray result = APIQZGetQualifier(env, NewProxy(), Args("QZGetQualifier", User("Demo"),
+  jobject result = APIQZGetQualifier(NewProxy(), Args("QZGetQualifier", User("Demo"),
                                                                 {Str("'Summary' = \"abc\""), LocalFields(), nullptr, Int(0)}));
   EXPECT_EQ(ShowResult(result), "{0,{},ctx,{4,{1,{1,8},{2,{4,\"abc\"}}}}}");
   /* Without a context: element 2 stays null and nothing is written back. */
-  result = APIQZGetQualifier(env, NewProxy(), Args("QZGetQualifier", nullptr, {Str("'Summary' = \"x\" OR 1 = 1"), LocalFields()}));
+  result = APIQZGetQualifier(NewProxy(), Args("QZGetQualifier", nullptr, {Str("'Summary' = \"x\" OR 1 = 1"), LocalFields()}));
   ASSERT_EQ(Length(result), 4);
   EXPECT_EQ(At(result, 2), nullptr);
 }
@@ -54,8 +54,8 @@ TEST_F(Qualifiers, ParseFailuresSayWhereTheyStopped) {
   ASSERT_EQ(text.size(), 150u);
   text += " = 1" + std::string(46, ' ');
   ASSERT_EQ(text.size(), 200u);
-  jobjectArray result =
-      APIQZGetQualifier(env, NewProxy(), Args("QZGetQualifier", nullptr, {Str(text.c_str()), LocalFields()}));
+  jobject result =
+      APIQZGetQualifier(NewProxy(), Args("QZGetQualifier", nullptr, {Str(text.c_str()), LocalFields()}));
   ASSERT_EQ(Length(result), 2) << ShowResult(result);
   EXPECT_EQ(AsInt(At(result, 0)), 2);
   jobject entry = At(At(result, 1), 0);
@@ -69,26 +69,24 @@ TEST_F(Qualifiers, ParseFailuresSayWhereTheyStopped) {
 
 TEST_F(Qualifiers, QualifierStringsPrintWithFieldNames) {
   jobject qualifier = Parse("{4,{1,{1,8},{2,{4,\"abc\"}}}}");
-  jobjectArray result = APIQZGetQualifierString(
-      env, NewProxy(), Args("QZGetQualifierString", nullptr, {qualifier, LocalFields(), nullptr, Int(0), nullptr}));
+  jobject result = APIQZGetQualifierString(NewProxy(), Args("QZGetQualifierString", nullptr, {qualifier, LocalFields(), nullptr, Int(0), nullptr}));
   ASSERT_EQ(Length(result), 4) << ShowResult(result);
   EXPECT_EQ(AsStr(At(result, 3)), " 'Summary' =  \"abc\" ");
 }
 
 TEST_F(Qualifiers, AssignmentsBothWays) {
   jobject target = NewField(8, QZ_DATA_TYPE_CHAR, "Summary");
-  jobjectArray result = APIQZGetAssignment(
-      env, NewProxy(),
+  jobject result = APIQZGetAssignment(NewProxy(),
       Args("QZGetAssignment", nullptr,
            {Str("\"new text\""), nullptr, target, LocalFields(), nullptr, nullptr, nullptr, Int(0), nullptr, nullptr,
             nullptr, Int(0)}));
   EXPECT_EQ(ShowResult(result), "{0,{},null,{1,{4,\"new text\"}}}");
-  result = APIQZGetAssignmentString(env, NewProxy(),
+  result = APIQZGetAssignmentString(NewProxy(),
                                     Args("QZGetAssignmentString", nullptr, {Parse("{1,{4,\"x\"}}"), LocalFields(), target}));
   ASSERT_EQ(Length(result), 4) << ShowResult(result);
   EXPECT_EQ(AsStr(At(result, 3)), " \"x\"");
   /* An assignment of a kind the printer does not know gives no text. */
-  result = APIQZGetAssignmentString(env, NewProxy(),
+  result = APIQZGetAssignmentString(NewProxy(),
                                     Args("QZGetAssignmentString", nullptr, {Parse("{99,null}"), LocalFields(), target}));
   EXPECT_EQ(ShowResult(result), "{2,{{2,0,\"\",null}}}");
 }
