@@ -12,12 +12,11 @@
 
 #include <cstdlib>
 
+#include "bench_jni_env.h"
 #include "jvm_start.h"
 #include "variant_layouts.h"
 
-namespace {
-
-constexpr uint32_t kCount = 100000;
+namespace qzjni_bench {
 
 JNIEnv *Env() {
   static JNIEnv *env = [] {
@@ -32,6 +31,14 @@ JNIEnv *Env() {
   }();
   return env;
 }
+
+}  // namespace qzjni_bench
+
+namespace {
+
+using qzjni_bench::Env;
+
+constexpr uint32_t kCount = 100000;
 
 QZFieldValueList MakeList() {
   QZFieldValueList list = {kCount, static_cast<QZFieldValueStruct *>(std::calloc(kCount, sizeof(QZFieldValueStruct)))};

@@ -84,7 +84,7 @@ QZ_VARIANT_TYPE(QZIndexListList)
 /* The pointer forms of the pointer members of values, qualifiers and
  * lists: null or the structure's variant; read into the structure a
  * pointer already points to (reference form) or into a new zero-filled one
- * (pointer-to-pointer form). */
+ * (pointer-to-pointer form). The family headers use the same macro. */
 #define QZ_VARIANT_POINTER(Type)                                                        \
   inline jobject toVariant(Ctrl ctrl, Type *const &value) { return PointerToVariant(ctrl, value); } \
   inline void fromVariant(Ctrl ctrl, Type *&target, jobject variant) { PointerFromVariant(ctrl, target, variant); } \
@@ -102,7 +102,6 @@ QZ_VARIANT_POINTER(QZArithOpStruct)
 QZ_VARIANT_POINTER(QZCurrencyPartStruct)
 QZ_VARIANT_POINTER(QZQueryValueStruct)
 QZ_VARIANT_POINTER(QZRelOpStruct)
-#undef QZ_VARIANT_POINTER
 
 QZJNI_END
 

@@ -27,7 +27,10 @@ using qz::crypto::FreeCryptoKey;
 using qz::crypto::GetCryptoSettingsRejectedEntries;
 using qz::crypto::GetCryptoSettingsSource;
 using qz::crypto::GetGuidKeyText;
+using qz::crypto::GetImportKeyText;
+using qz::crypto::GetImportSeed;
 using qz::crypto::GetScramblerSeedText;
+using qz::crypto::GetServicePasswordSeed;
 using qz::crypto::GetSettingsScrambleConstant;
 using qz::crypto::ProtectVersion10Password;
 using qz::crypto::ReloadCryptoSettings;
@@ -127,6 +130,34 @@ TEST_F(Settings, OwnerOnlyKeyFileReplacesValues) {
   ASSERT_EQ(DecryptCharPasswordEx(&k, v.u.charVal), 0);
   EXPECT_STREQ(v.u.charVal, "filekey");
   std::free(v.u.charVal);
+}
+
+/* The keys of the Java bridge's deciphering: their defaults, and the
+ * file's values in their place. */
+TEST_F(Settings, DecipheringKeysComeFromTheKeyFile) {
+  QZBufStruct builtIn = {0, nullptr};
+  ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kServicePasswordKey, &builtIn), 0);
+  std::string defaultKey = cryptotest::Hex(builtIn.buffer, 24);
+  FreeCryptoKey(&builtIn);
+  int defaultImportSeed = GetImportSeed();
+  std::string path = WriteKeyFile(std::string("service-password-key = ") + kFileKey +
+                                      "\nservice-password-seed = 77\nimport-seed = 88\n"
+                                      "import-key-text = 0123456789abcdefghij\nimport-seed = -1\n",
+                                  0600);
+  setenv("QZCRYPTOKEYFILE", path.c_str(), 1);
+  ReloadCryptoSettings();
+  EXPECT_EQ(GetCryptoSettingsRejectedEntries(), 1);
+  QZBufStruct key = {0, nullptr};
+  ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kServicePasswordKey, &key), 0);
+  EXPECT_EQ(cryptotest::Hex(key.buffer, 24), kFileKey);
+  EXPECT_NE(defaultKey, kFileKey);
+  FreeCryptoKey(&key);
+  EXPECT_EQ(GetServicePasswordSeed(), 77);
+  EXPECT_EQ(GetImportSeed(), 88);
+  EXPECT_NE(defaultImportSeed, 88);
+  char text[21];
+  GetImportKeyText(text);
+  EXPECT_STREQ(text, "0123456789abcdefghij");
 }
 
 TEST_F(Settings, UnsafeKeyFilesAreIgnored) {

@@ -858,6 +858,11 @@ void StandIn::SetUserPassword(const std::string &user, const std::string &clear)
   userPasswords_[user] = clear;
 }
 
+void StandIn::SetAdministrator(const std::string &user) {
+  std::lock_guard<std::mutex> hold(lock_);
+  administrators_.insert(user);
+}
+
 std::string StandIn::LastVerifiedPassword() {
   std::lock_guard<std::mutex> hold(lock_);
   return lastVerified_;
@@ -869,23 +874,27 @@ std::string StandIn::LastVerifiedPassword() {
 bool StandIn::VerifyUser(Call &call) {
   std::string user, clear;
   QzStatusList6 *status = nullptr;
+  QzBoolean *admin = nullptr;
   if (call.version >= 12) {
     const auto *c = &static_cast<QzVerifyUser12In *>(call.request)->control;
     user = c->user != nullptr ? c->user : "";
     clear = UnprotectHeaderPassword(call.version, c->password, 0, 0);
     status = &static_cast<QzVerifyUser12Out *>(call.reply)->status;
+    admin = &static_cast<QzVerifyUser12Out *>(call.reply)->adminFlag;
   } else if (call.version == 11) {
     const auto *c = &static_cast<QzVerifyUser11In *>(call.request)->control;
     user = std::string(c->user, strnlen(c->user, sizeof c->user));
     clear = UnprotectHeaderPassword(call.version, c->password, sizeof c->password,
                                     SharedScramblerSeed());
     status = &static_cast<QzVerifyUser11Out *>(call.reply)->status;
+    admin = &static_cast<QzVerifyUser11Out *>(call.reply)->adminFlag;
   } else {
     const auto *c = &static_cast<QzVerifyUser6In *>(call.request)->control;
     user = std::string(c->user, strnlen(c->user, sizeof c->user));
     clear = UnprotectHeaderPassword(call.version, c->password, sizeof c->password,
                                     SharedScramblerSeed());
     status = &static_cast<QzVerifyUser6Out *>(call.reply)->status;
+    admin = &static_cast<QzVerifyUser6Out *>(call.reply)->adminFlag;
   }
   bool refused = false;
   {
@@ -893,6 +902,7 @@ bool StandIn::VerifyUser(Call &call) {
     lastVerified_ = clear;
     auto it = userPasswords_.find(user);
     refused = it != userPasswords_.end() && it->second != clear;
+    *admin = administrators_.count(user) != 0 ? 1 : 0;
   }
   if (refused) AddStatus(status, 2, 623, "Authentication failed");
   AddInjectedStatus(call, status);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -293,6 +294,8 @@ class StandIn {
   /* User check (procedure 32): the clear password a user must give; a user
    * not set is accepted with any password. */
   void SetUserPassword(const std::string &user, const std::string &clear);
+  /* User check: the users it reports as administrators. */
+  void SetAdministrator(const std::string &user);
   /* The password of the last user check, unprotected with the shared test
    * key (the password key of the kit's settings); empty when it did not
    * unprotect. */
@@ -318,6 +321,7 @@ class StandIn {
   std::map<uint32_t, Handler> handlers_;
   std::map<uint32_t, Handler> oldHandlers_; /* versions 9 to 7 */
   std::map<std::string, std::string> userPasswords_;
+  std::set<std::string> administrators_;
   std::string lastVerified_;
   bool VerifyUser(Call &call);
   std::vector<Fault> faults_;

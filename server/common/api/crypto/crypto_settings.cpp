@@ -24,7 +24,7 @@
 namespace {
 
 /* Default keys, each kept as three 8-byte pieces and joined when built. */
-const unsigned char kDefaultKeyPieces[3][3][8] = {
+const unsigned char kDefaultKeyPieces[4][3][8] = {
     {{0x08, 0xc1, 0x3d, 0xd7, 0xa9, 0xd3, 0xd5, 0xde},
      {0x2c, 0x11, 0x3d, 0xb7, 0x48, 0x45, 0xe5, 0x90},
      {0x87, 0xaa, 0x10, 0xaf, 0x19, 0xae, 0xad, 0x2d}},
@@ -34,16 +34,25 @@ const unsigned char kDefaultKeyPieces[3][3][8] = {
     {{0xf8, 0x60, 0xd8, 0x2a, 0x45, 0xb0, 0x63, 0x69},
      {0xc8, 0xa9, 0x68, 0x62, 0x4e, 0x1e, 0xad, 0x55},
      {0x42, 0xbe, 0x09, 0xf8, 0x82, 0x31, 0xb0, 0xa3}},
+    {{0x5e, 0x91, 0x2b, 0xc4, 0x73, 0x0d, 0xe8, 0x36},
+     {0xa7, 0x4f, 0x19, 0xd2, 0x60, 0xbb, 0x85, 0x1c},
+     {0x3a, 0xf6, 0x97, 0x48, 0xce, 0x21, 0x6d, 0xb0}},
 };
 const char kDefaultGuidKeyText[] = "u8jzPde0IgxLd6GncfBA";
 const char kDefaultScramblerSeedText[] = "epfJBd0Kh8oOOL8dKLzdocJ2i";
 const int kDefaultSettingsScrambleConstant = 731;
+const int kDefaultServicePasswordSeed = 20517;
+const int kDefaultImportSeed = 4093;
+const char kDefaultImportKeyText[] = "Qv7tLw2NcXe9RkFj4mZa";
 
 struct Settings {
-  unsigned char keys[3][kCryptoKeySize];
+  unsigned char keys[4][kCryptoKeySize];
   char guidKeyText[kGuidKeyTextSize + 1];
   char scramblerSeedText[kScramblerSeedTextSize + 1];
   int settingsScrambleConstant;
+  int servicePasswordSeed;
+  int importSeed;
+  char importKeyText[kImportKeyTextSize + 1];
   CryptoSettingsSource source;
   int rejected;
 };
@@ -53,11 +62,14 @@ Settings gSettings;
 bool gLoaded = false;
 
 void SetDefaults(Settings *s) {
-  for (int k = 0; k < 3; ++k)
+  for (int k = 0; k < 4; ++k)
     for (int p = 0; p < 3; ++p) std::memcpy(s->keys[k] + 8 * p, kDefaultKeyPieces[k][p], 8);
   std::memcpy(s->guidKeyText, kDefaultGuidKeyText, sizeof s->guidKeyText);
   std::memcpy(s->scramblerSeedText, kDefaultScramblerSeedText, sizeof s->scramblerSeedText);
   s->settingsScrambleConstant = kDefaultSettingsScrambleConstant;
+  s->servicePasswordSeed = kDefaultServicePasswordSeed;
+  s->importSeed = kDefaultImportSeed;
+  std::memcpy(s->importKeyText, kDefaultImportKeyText, sizeof s->importKeyText);
   s->source = kCryptoSettingsDefaults;
   s->rejected = 0;
 }
@@ -131,6 +143,10 @@ bool ApplyEntry(Settings *s, Span name, Span value) {
   if (name == "guid-key-text") return ParseFixedText(value, kGuidKeyTextSize, s->guidKeyText);
   if (name == "scrambler-seed-text") return ParseFixedText(value, kScramblerSeedTextSize, s->scramblerSeedText);
   if (name == "settings-scramble-constant") return ParseConstant(value, &s->settingsScrambleConstant);
+  if (name == "service-password-key") return ParseHexKey(value, s->keys[3]);
+  if (name == "service-password-seed") return ParseConstant(value, &s->servicePasswordSeed);
+  if (name == "import-seed") return ParseConstant(value, &s->importSeed);
+  if (name == "import-key-text") return ParseFixedText(value, kImportKeyTextSize, s->importKeyText);
   return false;
 }
 
@@ -259,6 +275,24 @@ int GetSettingsScrambleConstant() {
   CryptoLockGuard guard(&gSettingsLock);
   EnsureLoaded();
   return gSettings.settingsScrambleConstant;
+}
+
+int GetServicePasswordSeed() {
+  CryptoLockGuard guard(&gSettingsLock);
+  EnsureLoaded();
+  return gSettings.servicePasswordSeed;
+}
+
+int GetImportSeed() {
+  CryptoLockGuard guard(&gSettingsLock);
+  EnsureLoaded();
+  return gSettings.importSeed;
+}
+
+void GetImportKeyText(char out[kImportKeyTextSize + 1]) {
+  CryptoLockGuard guard(&gSettingsLock);
+  EnsureLoaded();
+  std::memcpy(out, gSettings.importKeyText, kImportKeyTextSize + 1);
 }
 
 CryptoSettingsSource GetCryptoSettingsSource() {

@@ -14,6 +14,11 @@
  *   guid-key-text              20 characters: key text of the installation GUID file
  *   scrambler-seed-text        25 characters: seed text of the scrambled form
  *   settings-scramble-constant decimal 0..2147483647: seed for password settings
+ *   service-password-key       48 hex digits: 120-character passwords of the
+ *                              application-service account (Java bridge)
+ *   service-password-seed      decimal 0..2147483647: its 30-character passwords
+ *   import-seed                decimal 0..2147483647: import texts of forms 0 and 1
+ *   import-key-text            20 characters: key text of import texts of form 2
  * An entry whose value does not fit keeps the default.
  */
 #ifndef QZ_CRYPTO_CRYPTO_SETTINGS_H
@@ -23,11 +28,12 @@
 
 #include "qzapi_types.h"
 
-enum class CryptoKeyId { kPasswordKey = 0, kNetworkKey = 1, kExportKey = 2 };
+enum class CryptoKeyId { kPasswordKey = 0, kNetworkKey = 1, kExportKey = 2, kServicePasswordKey = 3 };
 
 constexpr size_t kCryptoKeySize = 24;
 constexpr size_t kGuidKeyTextSize = 20;
 constexpr size_t kScramblerSeedTextSize = 25;
+constexpr size_t kImportKeyTextSize = 20;
 
 enum CryptoSettingsSource {
   kCryptoSettingsDefaults = 0,     /* no key file named */
@@ -45,6 +51,9 @@ void FreeCryptoKey(QZBufStruct *key);
 void GetGuidKeyText(char out[kGuidKeyTextSize + 1]);
 void GetScramblerSeedText(char out[kScramblerSeedTextSize + 1]);
 int GetSettingsScrambleConstant();
+int GetServicePasswordSeed();
+int GetImportSeed();
+void GetImportKeyText(char out[kImportKeyTextSize + 1]);
 
 /* Where the values in force came from, and how many entries of the file were
  * refused. */

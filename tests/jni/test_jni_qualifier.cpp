@@ -1,0 +1,136 @@
+/*
+ * The qualifier and assignment natives in a live virtual machine: the
+ * eval handlers' results (variants, and Object[2] failures whose message
+ * says where a parse stopped), the exported natives with the stand-in
+ * QZQualifierHelper calling back into Java.
+ */
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "eval_cases.h"
+#include "natives/parse_errors.h"
+#include "natives/qualifier_natives.h"
+#include "variant_layouts_workflow.h"
+
+namespace {
+
+using namespace qzjni;
+
+class Qualifiers : public qzjni_test::EvalTest {
+ protected:
+  /* A Field of the stand-in with its id, data type and name. */
+  jobject NewField(int id, int dataType, const char *name) {
+    jclass cls = env->FindClass("com/vexo/qzsys/api/QZQualifierHelper$TypedField");
+    jmethodID ctor = env->GetMethodID(cls, "<init>", "(Ljava/lang/String;II)V");
+    jobject field = env->NewObject(cls, ctor, Str("HelpDesk"), id, dataType);
+    SetText(field, "m_name", name);
+    return field;
+  }
+  /* Field[] of Summary (8, characters) and Status (7, enumeration). */
+  jobjectArray LocalFields() {
+    jclass cls = env->FindClass("com/vexo/qzsys/api/Field");
+    jobjectArray fields = env->NewObjectArray(2, cls, nullptr);
+    env->SetObjectArrayElement(fields, 0, NewField(8, QZ_DATA_TYPE_CHAR, "Summary"));
+    env->SetObjectArrayElement(fields, 1, NewField(7, QZ_DATA_TYPE_ENUM, "Status"));
+    return fields;
+  }
+};
+
+TEST_F(Qualifiers, GetQualifierGivesTheQualifierVariant) {
+  jobject result = APIQZGetQualifier(NewProxy(), Args("QZGetQualifier", User("Demo"),
+                                                                {Str("'Summary' = \"abc\""), LocalFields(), nullptr, Int(0)}));
+  EXPECT_EQ(ShowResult(result), "{0,{},ctx,{4,{1,{1,8},{2,{4,\"abc\"}}}}}");
+  /* Without a context: element 2 stays null and nothing is written back. */
+  result = APIQZGetQualifier(NewProxy(), Args("QZGetQualifier", nullptr, {Str("'Summary' = \"x\" OR 1 = 1"), LocalFields()}));
+  ASSERT_EQ(Length(result), 4);
+  EXPECT_EQ(At(result, 2), nullptr);
+}
+
+TEST_F(Qualifiers, ParseFailuresSayWhereTheyStopped) {
+  /* 200 bytes that fail at byte 150, the end of a field name that names
+   * no field. */
+  std::string text = "\"" + std::string(128, 'a') + "\" = \"x\" AND 'Nowhere'";
+  ASSERT_EQ(text.size(), 150u);
+  text += " = 1" + std::string(46, ' ');
+  ASSERT_EQ(text.size(), 200u);
+  jobject result =
+      APIQZGetQualifier(NewProxy(), Args("QZGetQualifier", nullptr, {Str(text.c_str()), LocalFields()}));
+  ASSERT_EQ(Length(result), 2) << ShowResult(result);
+  EXPECT_EQ(AsInt(At(result, 0)), 2);
+  jobject entry = At(At(result, 1), 0);
+  int number = AsInt(At(entry, 1));
+  EXPECT_NE(number, 0);
+  std::string message = AsStr(At(entry, 2));
+  EXPECT_EQ(At(entry, 3), nullptr);
+  EXPECT_EQ(message, "position 32 (" + text.substr(118, 127) + ")");
+  EXPECT_EQ(message, ParseErrorText(text.c_str(), 150));
+}
+
+TEST_F(Qualifiers, QualifierStringsPrintWithFieldNames) {
+  jobject qualifier = Parse("{4,{1,{1,8},{2,{4,\"abc\"}}}}");
+  jobject result = APIQZGetQualifierString(NewProxy(), Args("QZGetQualifierString", nullptr, {qualifier, LocalFields(), nullptr, Int(0), nullptr}));
+  ASSERT_EQ(Length(result), 4) << ShowResult(result);
+  EXPECT_EQ(AsStr(At(result, 3)), " 'Summary' =  \"abc\" ");
+}
+
+TEST_F(Qualifiers, AssignmentsBothWays) {
+  jobject target = NewField(8, QZ_DATA_TYPE_CHAR, "Summary");
+  jobject result = APIQZGetAssignment(NewProxy(),
+      Args("QZGetAssignment", nullptr,
+           {Str("\"new text\""), nullptr, target, LocalFields(), nullptr, nullptr, nullptr, Int(0), nullptr, nullptr,
+            nullptr, Int(0)}));
+  EXPECT_EQ(ShowResult(result), "{0,{},null,{1,{4,\"new text\"}}}");
+  result = APIQZGetAssignmentString(NewProxy(),
+                                    Args("QZGetAssignmentString", nullptr, {Parse("{1,{4,\"x\"}}"), LocalFields(), target}));
+  ASSERT_EQ(Length(result), 4) << ShowResult(result);
+  EXPECT_EQ(AsStr(At(result, 3)), " \"x\"");
+  /* An assignment of a kind the printer does not know gives no text. */
+  result = APIQZGetAssignmentString(NewProxy(),
+                                    Args("QZGetAssignmentString", nullptr, {Parse("{99,null}"), LocalFields(), target}));
+  EXPECT_EQ(ShowResult(result), "{2,{{2,0,\"\",null}}}");
+}
+
+TEST_F(Qualifiers, ParseQualificationCallsTheHelperBack) {
+  jclass cls = env->FindClass("com/vexo/qzsys/api/QZQualifierHelper");
+  jobject helper = env->NewObject(cls, env->GetMethodID(cls, "<init>", "()V"));
+  jobject info = Java_com_vexo_qzsys_api_QZQualifierHelper_parseQualification(env, helper, Str("en_US"),
+                                                                              Str("'Status' = \"Fixed\""));
+  EXPECT_EQ(TakeException(), "");
+  EXPECT_TRUE(IsA(info, "com/vexo/qzsys/api/QualifierInfo"));
+  EXPECT_GT(GetInt(helper, "localCalls"), 0);
+  EXPECT_GT(GetInt(helper, "valueCalls"), 0);
+  /* A null qualification: an empty QualifierInfo, no exception. */
+  info = Java_com_vexo_qzsys_api_QZQualifierHelper_parseQualification(env, helper, Str("en_US"), nullptr);
+  EXPECT_EQ(TakeException(), "");
+  EXPECT_TRUE(IsA(info, "com/vexo/qzsys/api/QualifierInfo"));
+  /* An unknown field: QZException, null result. */
+  info = Java_com_vexo_qzsys_api_QZQualifierHelper_parseQualification(env, helper, Str("en_US"),
+                                                                     Str("'Nowhere' = 1"));
+  EXPECT_EQ(info, nullptr);
+  EXPECT_EQ(TakeException(), "com.vexo.qzsys.api.QZException");
+  /* A helper without getRemoteField still parses its local fields. */
+  jclass localOnly = env->FindClass("com/vexo/qzsys/api/LocalFieldsHelper");
+  jobject other = env->NewObject(localOnly, env->GetMethodID(localOnly, "<init>", "()V"));
+  info = Java_com_vexo_qzsys_api_QZQualifierHelper_parseQualification(env, other, Str("en_US"),
+                                                                     Str("'Summary' = \"x\""));
+  EXPECT_EQ(TakeException(), "");
+  EXPECT_TRUE(IsA(info, "com/vexo/qzsys/api/QualifierInfo"));
+}
+
+TEST_F(Qualifiers, DirectNativesThrowOnFailure) {
+  jobject info = Java_com_vexo_qzsys_api_Proxy_QZGetQualifier(env, NewProxy(), User("Demo"), Str("'Summary' = \"a\""),
+                                                              LocalFields(), nullptr, 0);
+  EXPECT_EQ(TakeException(), "");
+  EXPECT_TRUE(IsA(info, "com/vexo/qzsys/api/QualifierInfo"));
+  info = Java_com_vexo_qzsys_api_Proxy_QZGetQualifier(env, NewProxy(), User("Demo"), Str("'Summary' = "),
+                                                      LocalFields(), nullptr, 0);
+  EXPECT_EQ(info, nullptr);
+  EXPECT_EQ(TakeException(), "com.vexo.qzsys.api.QZException");
+  jstring text = Java_com_vexo_qzsys_api_Proxy_QZGetQualifierString(env, NewProxy(), User("Demo"), nullptr,
+                                                                    LocalFields(), nullptr, 0, 0);
+  EXPECT_EQ(TakeException(), "");
+  EXPECT_NE(text, nullptr);
+}
+
+}  // namespace
