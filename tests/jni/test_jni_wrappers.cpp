@@ -41,6 +41,18 @@ const struct {
     {"QZGetServerInfo", 5},
 };
 
+/* Rows the bridge answers itself (the parser's and the deciphering's eval
+ * handlers): they reach their handler, which calls no API call here. */
+const char *const kBridgeHandled[] = {"QZGetQualifier", "QZGetQualifierString", "QZGetAssignment",
+                                      "QZGetAssignmentString", "QZGetApplicationRequestedInfo"};
+
+bool BridgeHandled(const char *name) {
+  for (const char *handled : kBridgeHandled) {
+    if (std::strcmp(handled, name) == 0) return true;
+  }
+  return false;
+}
+
 std::string Unknown(const std::string &name) {
   return "{2,{{2,20000,\"ERROR: Unknown method\",\"" + name + "\"}}}";
 }
@@ -185,7 +197,10 @@ TEST_F(Wrappers, EveryRowReachesItsWrapper) {
       }
     }
     std::vector<qzfake::Call> calls = qzfake::Calls();
-    if (slots < 0) {
+    if (BridgeHandled(row.methodName)) {
+      EXPECT_NE(Show(result), Unknown(row.methodName));
+      EXPECT_FALSE(env->ExceptionCheck());
+    } else if (slots < 0) {
       EXPECT_EQ(Show(result), Unknown(row.methodName));
       EXPECT_TRUE(calls.empty());
     } else {
