@@ -23,6 +23,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
+#include "bench_xml_util.h"
 #include "qzapi.h"
 #include "qzxml.h"
 #include "writer/element_builders.h"
@@ -250,9 +251,7 @@ std::string MultipleDocument(size_t count) {
 
 void PerItem(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.counters["per_item"] = benchmark::Counter(
-      static_cast<double>(state.range(0)),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  qzbench::PerItem(state, state.range(0));
 }
 
 void BM_PullGetEntryFields(benchmark::State &state) {

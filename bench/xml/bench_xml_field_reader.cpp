@@ -5,13 +5,20 @@
  *   GetSchemaFromXML handing out the form's field list (each field read by
  *   the field reader inside the form);
  * - the same fields as 2,000 field objects of their own: ParseXMLDocument,
- *   then GetFieldFromXML of every field (id, data type, limits).
+ *   then GetFieldFromXML of every field (id, data type, limits);
+ * - documents of 1,000, 10,000 and 100,000 field objects parsed, beside the
+ *   raw parse of each: the "per_item" counter (the time of one field) stays
+ *   about the same from the smallest to the largest when the reader is
+ *   linear.
+ * A read takes tens of milliseconds: each repetition runs a fixed number of
+ * iterations, so that a repetition measures reading rather than warm-up.
  */
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +27,7 @@
 namespace {
 
 constexpr int kFields = 2000;
+constexpr int kIterations = 20;
 
 std::string FieldName(int i) { return "Field " + std::to_string(i); }
 
@@ -69,13 +77,18 @@ const std::string &FormDocument() {
   return text;
 }
 
-/* The fields written one by one as field objects and joined under one root. */
-const std::string &FieldsDocument() {
-  static const std::string text = [] {
+/* `count` fields written one by one as field objects and joined under one
+ * root (each count made once). */
+const std::string &FieldsDocument(int count = kFields) {
+  static std::map<int, std::string> made;
+  auto found = made.find(count);
+  if (found != made.end()) return found->second;
+  std::string &text = made[count];
+  text = [count] {
     QZStatusList status = {0, nullptr};
     InitXMLParser(&status);
     std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n";
-    for (int i = 0; i < kFields; ++i) {
+    for (int i = 0; i < count; ++i) {
       QZFieldInfoStruct f = MakeField(i);
       QZXMLOutputDoc out = {QZXML_OUTPUT_MEMORY, {nullptr}};
       SetFieldToXML(&out, 0, f.fieldName, &f.fieldId, nullptr, &f.dataType, &f.option,
@@ -106,12 +119,12 @@ void BM_ParseAndGetFormWith2000Fields(benchmark::State &state) {
     FreeQZFieldInfoList(&fields, 0);
   });
 }
-BENCHMARK(BM_ParseAndGetFormWith2000Fields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndGetFormWith2000Fields)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_RawXercesSAX2_FormWith2000Fields(benchmark::State &state) {
   qzbench::RawXercesSAX2(state, FormDocument(), kFields);
 }
-BENCHMARK(BM_RawXercesSAX2_FormWith2000Fields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawXercesSAX2_FormWith2000Fields)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_ParseAndGetFields_2000(benchmark::State &state) {
   std::vector<std::string> names;
@@ -129,11 +142,26 @@ void BM_ParseAndGetFields_2000(benchmark::State &state) {
     }
   });
 }
-BENCHMARK(BM_ParseAndGetFields_2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndGetFields_2000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_RawXercesSAX2_2000Fields(benchmark::State &state) {
   qzbench::RawXercesSAX2(state, FieldsDocument(), kFields);
 }
-BENCHMARK(BM_RawXercesSAX2_2000Fields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawXercesSAX2_2000Fields)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+void BM_ParseFields(benchmark::State &state) {
+  int count = static_cast<int>(state.range(0));
+  qzbench::ParseRepeatedly(state, FieldsDocument(count), count,
+                           [](QZXMLParsedStream *, QZStatusList *) {});
+  qzbench::PerItem(state, count);
+}
+BENCHMARK(BM_ParseFields)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_RawXercesSAX2_Fields(benchmark::State &state) {
+  int count = static_cast<int>(state.range(0));
+  qzbench::RawXercesSAX2(state, FieldsDocument(count), count);
+  qzbench::PerItem(state, count);
+}
+BENCHMARK(BM_RawXercesSAX2_Fields)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

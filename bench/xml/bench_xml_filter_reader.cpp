@@ -3,7 +3,8 @@
  * them, then GetFilterFromXML of every filter (order, mask, qualification,
  * both action lists), and the parse alone; GetListXMLObjects of the same document (names
  * only); and a raw Xerces-C SAX2 parse with an empty handler, which builds
- * nothing.
+ * nothing. Each read takes tens of milliseconds: every repetition runs a
+ * fixed number of iterations, so that it measures reading, not warm-up.
  */
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int kFilters = 10000;
+constexpr int kIterations = 10;
 
 std::string FilterName(int i) { return "Filter " + std::to_string(i); }
 
@@ -98,13 +100,13 @@ void BM_ParseAndGetFilters_10000(benchmark::State &state) {
     }
   });
 }
-BENCHMARK(BM_ParseAndGetFilters_10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndGetFilters_10000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 /* The parse alone: the readers build every record, nothing is copied out. */
 void BM_ParseFilters_10000(benchmark::State &state) {
   qzbench::ParseRepeatedly(state, Document(), kFilters, [](QZXMLParsedStream *, QZStatusList *) {});
 }
-BENCHMARK(BM_ParseFilters_10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseFilters_10000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_ListObjects_10000Filters(benchmark::State &state) {
   const std::string &doc = Document();
@@ -125,11 +127,11 @@ void BM_ListObjects_10000Filters(benchmark::State &state) {
   FreeQZXMLParserHandleInternal(&handle, 0);
   qzbench::CountProcessed(state, doc, kFilters);
 }
-BENCHMARK(BM_ListObjects_10000Filters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListObjects_10000Filters)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_RawXercesSAX2_10000Filters(benchmark::State &state) {
   qzbench::RawXercesSAX2(state, Document(), kFilters);
 }
-BENCHMARK(BM_RawXercesSAX2_10000Filters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawXercesSAX2_10000Filters)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 }  // namespace

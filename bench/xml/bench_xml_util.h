@@ -31,6 +31,15 @@ inline void CountProcessed(benchmark::State &state, const std::string &doc, int 
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(doc.size()));
 }
 
+/* The "per_item" counter: the time of one of `items` objects, which stays
+ * about the same from a small document to a large one when a reader is
+ * linear. */
+inline void PerItem(benchmark::State &state, int64_t items) {
+  state.counters["per_item"] = benchmark::Counter(
+      static_cast<double>(items),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 /* Parses `doc` once an iteration and hands each parsed stream to
  * `read(stream, status)` before releasing it; any status entry left at the
  * end marks the benchmark failed. */

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -495,6 +496,69 @@ TEST(XmlParse, AnOlderDocumentTheMappingCannotTakeIsAnError) {
   std::string text = FirstText(parser.status);
   EXPECT_NE(text.find("formName', line: 3, column: 16"), std::string::npos) << text;
   EXPECT_EQ(text.find("(line"), std::string::npos) << text;
+}
+
+// The readers' errors in an older document name the caller's own line and
+// column, as they do for the same text at the current version, though the
+// stylesheets re-indent the text and add elements before the fault.
+TEST(XmlParse, ReaderErrorsInOlderDocumentsGiveTheCallersPosition) {
+  // Each case is the value a set-fields action on line 9 assigns.
+  struct Case {
+    const char *value;
+    int number;
+    const char *where;
+  } cases[] = {
+      {"<characterValue>C</characterValue><bogusThing/>", 8941, "bogusThing, line: 9, column "},
+      {"<attachmentValue originalSize=\"1\" bad=\"2\"/>", 8942, "bad, line: 9, column "},
+      {"<integerValue>12x</integerValue>", 8944, "line: 9, column "},
+  };
+  // Version 7 holds a set-fields action as a bare list; the mapping wraps it.
+  auto setFields = [](int version, const std::string &value) {
+    std::string list = "<setFieldList><setField><fieldID>8</fieldID><fieldValue><value>" + value +
+                       "</value></fieldValue></setField></setFieldList>";
+    return version > 7 ? "<setFields>" + list + "</setFields>" : list;
+  };
+  auto document = [&](int version, const char *value) {
+    return "<root xmlns=\"urn:tavrin:schemas:qzs\">\n"
+           "  <!-- a comment -->\n"
+           "  <filter qzDocVersion=\"" + std::to_string(version) + "\">\n"
+           "    <filterName>FL</filterName>\n"
+           "    <ifActions>\n"
+           "      <action>" + setFields(version, "<characterValue>C</characterValue>") +
+           "</action>\n"
+           "    </ifActions>\n"
+           "    <elseActions>\n"
+           "      <action>" + setFields(version, value) + "</action>\n"
+           "    </elseActions>\n"
+           "  </filter>\n"
+           "</root>\n";
+  };
+  Parser parser;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.value);
+    ASSERT_EQ(parser.ParseText(document(11, c.value)), 2);
+    ASSERT_EQ(FirstNumber(parser.status), c.number);
+    const std::string current = FirstText(parser.status);
+    ASSERT_EQ(current.rfind(c.where, 0), 0u) << current;
+    // Version 7's line 9 lacks the wrapper's start tag before the fault.
+    size_t at = current.rfind(' ') + 1;
+    const std::string seven =
+        current.substr(0, at) +
+        std::to_string(std::stoi(current.substr(at)) - int(std::strlen("<setFields>")));
+    for (int version : {7, 8, 9, 10}) {
+      SCOPED_TRACE(version);
+      EXPECT_EQ(parser.ParseText(document(version, c.value)), 2);
+      EXPECT_EQ(FirstNumber(parser.status), c.number);
+      EXPECT_EQ(FirstText(parser.status), version == 7 ? seven : current);
+      EXPECT_EQ(parser.stream, nullptr);
+    }
+  }
+  // Without the faults every version reads the same objects.
+  for (int version : {7, 8, 9, 10, 11}) {
+    EXPECT_EQ(parser.ParseText(document(version, "<integerValue>12</integerValue>")), 0)
+        << version << StatusText(parser.status);
+    EXPECT_EQ(parser.parsed.numItems, 1u);
+  }
 }
 
 TEST(XmlParse, DomExceptionTexts) {

@@ -3,6 +3,7 @@
  */
 #include "core/document_parser.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -19,6 +20,66 @@
 XERCES_CPP_NAMESPACE_USE
 
 namespace {
+
+/* An element's attributes without the one at `skip`. */
+class AttributesWithout : public Attributes {
+ public:
+  AttributesWithout(const Attributes &all, XMLSize_t skip) : all(all), skip(skip) {}
+
+  XMLSize_t getLength() const override { return all.getLength() - 1; }
+  const XMLCh *getURI(const XMLSize_t index) const override { return all.getURI(At(index)); }
+  const XMLCh *getLocalName(const XMLSize_t index) const override {
+    return all.getLocalName(At(index));
+  }
+  const XMLCh *getQName(const XMLSize_t index) const override { return all.getQName(At(index)); }
+  const XMLCh *getType(const XMLSize_t index) const override { return all.getType(At(index)); }
+  const XMLCh *getValue(const XMLSize_t index) const override { return all.getValue(At(index)); }
+  bool getIndex(const XMLCh *const uri, const XMLCh *const localPart,
+                XMLSize_t &index) const override {
+    return Own(all.getIndex(uri, localPart), index);
+  }
+  int getIndex(const XMLCh *const uri, const XMLCh *const localPart) const override {
+    XMLSize_t index;
+    return Own(all.getIndex(uri, localPart), index) ? static_cast<int>(index) : -1;
+  }
+  bool getIndex(const XMLCh *const qName, XMLSize_t &index) const override {
+    return Own(all.getIndex(qName), index);
+  }
+  int getIndex(const XMLCh *const qName) const override {
+    XMLSize_t index;
+    return Own(all.getIndex(qName), index) ? static_cast<int>(index) : -1;
+  }
+  const XMLCh *getType(const XMLCh *const uri, const XMLCh *const localPart) const override {
+    int index = getIndex(uri, localPart);
+    return index < 0 ? nullptr : getType(static_cast<XMLSize_t>(index));
+  }
+  const XMLCh *getType(const XMLCh *const qName) const override {
+    int index = getIndex(qName);
+    return index < 0 ? nullptr : getType(static_cast<XMLSize_t>(index));
+  }
+  const XMLCh *getValue(const XMLCh *const uri, const XMLCh *const localPart) const override {
+    int index = getIndex(uri, localPart);
+    return index < 0 ? nullptr : getValue(static_cast<XMLSize_t>(index));
+  }
+  const XMLCh *getValue(const XMLCh *const qName) const override {
+    int index = getIndex(qName);
+    return index < 0 ? nullptr : getValue(static_cast<XMLSize_t>(index));
+  }
+
+ private:
+  XMLSize_t At(XMLSize_t index) const { return index < skip ? index : index + 1; }
+  /* An index of the whole list as one of this list. */
+  bool Own(int whole, XMLSize_t &index) const {
+    if (whole < 0 || static_cast<XMLSize_t>(whole) == skip) return false;
+    index = static_cast<XMLSize_t>(whole) < skip ? whole : whole - 1;
+    return true;
+  }
+
+  const Attributes &all;
+  XMLSize_t skip;
+};
+
+const XMLCh kAddedAttribute[] = u"qzMappingAdded";
 
 /* Clears the current element name on every way out of an event. */
 struct NameGuard {
@@ -41,6 +102,7 @@ QZXMLDocumentParser::QZXMLDocumentParser()
 }
 
 void QZXMLDocumentParser::InitObjectNameParsing(QZObjectInfoList *objects, QZStatusList *status) {
+  UseSourcePositions(nullptr);
   parseMode = kNamesOnly;
   objectInfoList = objects;
   objectInfoList->numItems = 0;
@@ -50,6 +112,7 @@ void QZXMLDocumentParser::InitObjectNameParsing(QZObjectInfoList *objects, QZSta
 
 void QZXMLDocumentParser::InitObjectDefnParsing(QZStructItemList *requested, char *prolog,
                                                 QZStatusList *status) {
+  UseSourcePositions(nullptr);
   parseMode = kDefinitions;
   requestedObjects = requested;
   statusList = status;
@@ -59,6 +122,7 @@ void QZXMLDocumentParser::InitObjectDefnParsing(QZStructItemList *requested, cha
 
 void QZXMLDocumentParser::InitComplexEntryGetParsing(QZComplexEntryGetIn *request, int *flag,
                                                      QZStatusList *status) {
+  UseSourcePositions(nullptr);
   parseMode = kComplexGet;
   getInRecord = request;
   getInFlag = flag;
@@ -67,9 +131,47 @@ void QZXMLDocumentParser::InitComplexEntryGetParsing(QZComplexEntryGetIn *reques
 
 void QZXMLDocumentParser::InitComplexEntryOptionsParsing(QZComplexEntryOptions *options,
                                                          QZStatusList *status) {
+  UseSourcePositions(nullptr);
   parseMode = kComplexOptions;
   optionsRecord = options;
   statusList = status;
+}
+
+void QZXMLDocumentParser::UseSourcePositions(const qz::xml::SourcePositions *positions) {
+  sourcePositions = positions;
+  nextSourceElement = 0;
+  openSourceElements.clear();
+  sourceLocator.placed = false;
+}
+
+bool QZXMLDocumentParser::EnterSourceElement(const Attributes &attributes, XMLSize_t *markerIndex) {
+  int marker = attributes.getIndex(kAddedAttribute);
+  if (marker >= 0 &&
+      sourcePositions->marker == attributes.getValue(static_cast<XMLSize_t>(marker))) {
+    *markerIndex = static_cast<XMLSize_t>(marker);
+    openSourceElements.push_back(-1);
+    return false;
+  }
+  size_t index = nextSourceElement++;
+  openSourceElements.push_back(static_cast<long>(index));
+  sourceLocator.placed = index < sourcePositions->elements.size();
+  if (sourceLocator.placed) {
+    sourceLocator.line = sourcePositions->elements[index].startLine;
+    sourceLocator.column = sourcePositions->elements[index].startColumn;
+  }
+  return true;
+}
+
+void QZXMLDocumentParser::LeaveSourceElement() {
+  if (openSourceElements.empty()) return;
+  long index = openSourceElements.back();
+  openSourceElements.pop_back();
+  if (index < 0) return;  // an added element leaves the place where it was
+  sourceLocator.placed = static_cast<size_t>(index) < sourcePositions->elements.size();
+  if (sourceLocator.placed) {
+    sourceLocator.line = sourcePositions->elements[index].endLine;
+    sourceLocator.column = sourcePositions->elements[index].endColumn;
+  }
 }
 
 QZXMLObjectList *QZXMLDocumentParser::GetObjectList() {
@@ -80,6 +182,8 @@ QZXMLObjectList *QZXMLDocumentParser::GetObjectList() {
 
 void QZXMLDocumentParser::startDocument() {
   handlerStack.Init();
+  // The reader's texts of element names are its own per document.
+  for (KnownName &known : knownNames) known.qname = nullptr;
   switch (parseMode) {
     case kNamesOnly:
       namesHandler.Init(objectInfoList);
@@ -108,28 +212,47 @@ void QZXMLDocumentParser::endDocument() {
 }
 
 void QZXMLDocumentParser::setDocumentLocator(const Locator *const locator) {
-  documentLocator = locator;
+  if (sourcePositions == nullptr) {
+    documentLocator = locator;
+    return;
+  }
+  sourceLocator.inner = locator;
+  documentLocator = &sourceLocator;
 }
 
 int QZXMLDocumentParser::TagOf(const XMLCh *qname) {
-  currentElementName = nameText.Convert(qname);
-  return gTagHash.Get(currentElementName);
+  constexpr size_t kSlots = sizeof(knownNames) / sizeof(knownNames[0]);
+  auto at = reinterpret_cast<uintptr_t>(qname);
+  KnownName &known = knownNames[((at >> 4) ^ (at >> 11)) % kSlots];
+  if (known.qname != qname) {
+    known.qname = qname;
+    known.name = nameText.Convert(qname);
+    known.tag = gTagHash.Get(known.name.c_str());
+  }
+  currentElementName = &known.name[0];
+  return known.tag;
 }
 
 void QZXMLDocumentParser::startElement(const XMLCh *const, const XMLCh *const,
                                        const XMLCh *const qname, const Attributes &attributes) {
   int tag = TagOf(qname);
   NameGuard guard{currentElementName};
+  // An element the mapping added is read without the marker it carries.
+  XMLSize_t marker = 0;
+  bool added = sourcePositions != nullptr && !EnterSourceElement(attributes, &marker);
+  AttributesWithout unmarked(attributes, marker);
+  const Attributes *given = added ? &unmarked : &attributes;
   QZXMLBaseHandler *top = handlerStack.GetStackTop();
   if (top == nullptr) throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ELEMENT, &currentElementName, &documentLocator);
   top->PreProcess(tag);
-  handlerStack.GetStackTop()->StartElement(tag, &attributes);
+  handlerStack.GetStackTop()->StartElement(tag, given);
 }
 
 void QZXMLDocumentParser::endElement(const XMLCh *const, const XMLCh *const,
                                      const XMLCh *const qname) {
   int tag = TagOf(qname);
   NameGuard guard{currentElementName};
+  if (sourcePositions != nullptr) LeaveSourceElement();
   QZXMLBaseHandler *top = handlerStack.GetStackTop();
   if (top == nullptr) throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ELEMENT, &currentElementName, &documentLocator);
   top->EndElement(tag);

@@ -7,11 +7,16 @@
 #ifndef QZXML_CORE_DOCUMENT_PARSER_H
 #define QZXML_CORE_DOCUMENT_PARSER_H
 
+#include <string>
+#include <vector>
+
+#include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include "core/local_text.h"
 #include "core/names_handler.h"
 #include "core/root_handler.h"
+#include "core/version_mapping.h"
 #include "entries/complex_request_handlers.h"
 
 class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public QZXMLHandlerUtils {
@@ -27,6 +32,10 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
   void InitComplexEntryGetParsing(QZComplexEntryGetIn *request, int *flag, QZStatusList *status);
   /* Parse mode 4: a complex-entry options document into `options`. */
   void InitComplexEntryOptionsParsing(QZComplexEntryOptions *options, QZStatusList *status);
+  /* The next parse reads a text mapped up from the caller's: its positions
+   * are told in the caller's text (`positions` outlives the parse). Each
+   * Init* goes back to the text's own positions. */
+  void UseSourcePositions(const qz::xml::SourcePositions *positions);
   /* Hands over the object list of the last definitions parse. */
   QZXMLObjectList *GetObjectList();
   /* The head of the list being built (released by a failed parse). */
@@ -50,8 +59,42 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
                 const XMLCh *const systemId) override;
 
  private:
+  /* The reader's place, or where a mapped text's element stood in the
+   * caller's text. */
+  class SourceLocator : public XERCES_CPP_NAMESPACE::Locator {
+   public:
+    const XMLCh *getPublicId() const override { return inner->getPublicId(); }
+    const XMLCh *getSystemId() const override { return inner->getSystemId(); }
+    XMLFileLoc getLineNumber() const override { return placed ? line : inner->getLineNumber(); }
+    XMLFileLoc getColumnNumber() const override {
+      return placed ? column : inner->getColumnNumber();
+    }
+
+    const XERCES_CPP_NAMESPACE::Locator *inner = nullptr;
+    bool placed = false;
+    unsigned int line = 0, column = 0;
+  };
+
+  /* An element name met before in this document, found by the reader's
+   * own text of it: the reader keeps one text per element name for the
+   * whole of a document (its element declarations), so within a document
+   * that text's address names one name. Its tag id and local-code-page
+   * name come without a conversion and a hash look-up per event. */
+  struct KnownName {
+    const XMLCh *qname = nullptr;
+    std::string name;
+    int tag = -1;
+  };
+
   void Report(const XERCES_CPP_NAMESPACE::SAXParseException &exception, QZULong32 type);
+  /* The tag of an element name; `currentElementName` becomes its name. */
   int TagOf(const XMLCh *qname);
+  /* Moves the source place to the start of the next element of the caller's
+   * text; false for an element the mapping added (its marker attribute at
+   * `*markerIndex`). */
+  bool EnterSourceElement(const XERCES_CPP_NAMESPACE::Attributes &attributes,
+                          XMLSize_t *markerIndex);
+  void LeaveSourceElement();
 
   QZXMLHandlerStack handlerStack;
   QZXMLHandlerInfo handlerInfo;
@@ -71,7 +114,12 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
   QZStatusList *statusList = nullptr;
   QZObjectInfoList *objectInfoList = nullptr;
   qz::xml::LocalText nameText;
+  KnownName knownNames[128];
   qz::xml::LocalText characterText;
+  const qz::xml::SourcePositions *sourcePositions = nullptr;
+  SourceLocator sourceLocator;
+  size_t nextSourceElement = 0;
+  std::vector<long> openSourceElements;  // index, or -1 for an added element
 };
 
 #endif

@@ -236,6 +236,7 @@ int ParseXMLDocument(QZXMLParserHandle *handle, QZXMLInputDoc *document,
   QZXMLInputDoc mapped = {0, nullptr};
   QZNameList names = {0, nullptr};
   auto release = [&] {
+    parser->UseSourcePositions(nullptr);
     FreeQZXMLInputDocInternal(&mapped, 0);
     mapped = {0, nullptr};
     FreeQZXMLObjectList(parser->GetObjectList(), 1);
@@ -265,18 +266,22 @@ int ParseXMLDocument(QZXMLParserHandle *handle, QZXMLInputDoc *document,
         // cut it after the declaration only for the prolog.
         parser->InitObjectDefnParsing(requested, peek, status);
         const QZXMLInputDoc *toParse = document;
+        // A mapped text is read with the places of the caller's own text.
+        qz::xml::SourcePositions positions;
         if (version <= 10) {
           char *mappedText = nullptr;
-          int mapRc =
-              ForwardMapXMLOutput(record->transformer, version, document, &mappedText, status);
+          int mapRc = qz::xml::ForwardMapWithPositions(record->transformer, version, document,
+                                                       &mappedText, &positions, status);
           if (mapRc > 0) {
             release();
             return mapRc;
           }
           mapped = {QZXML_INPUT_TEXT, mappedText};
           toParse = &mapped;
+          parser->UseSourcePositions(&positions);
         }
         int parseRc = ParseByKind(record->reader, toParse, status);
+        parser->UseSourcePositions(nullptr);
         if (parseRc != 0 || FirstIsError(status)) {
           release();
           return parseRc != 0 ? parseRc : QZ_RETURN_ERROR;

@@ -126,11 +126,16 @@ XMLCh *Transcode(const char *text) {
 }
 
 char *LocalText::Ascii(const XMLCh *text, size_t length) {
-  // Two simple loops the compiler vectorises: is it all ASCII, then copy.
-  if (!IsAscii(text, length)) return nullptr;
+  // One simple loop the compiler vectorises: copy, and see whether it was
+  // all ASCII (most texts are a few characters of white space between tags).
   if (bytes.size() < length + 1) bytes.resize(length + 1);
   char *out = bytes.data();
-  for (size_t i = 0; i < length; ++i) out[i] = static_cast<char>(text[i]);
+  XMLCh all = 0;
+  for (size_t i = 0; i < length; ++i) {
+    all |= text[i];
+    out[i] = static_cast<char>(text[i]);
+  }
+  if (all >= 0x80) return nullptr;
   out[length] = '\0';
   return out;
 }

@@ -84,15 +84,23 @@ void QZXMLRootHandler::PostProcess(int tag) {
   if (tag == QZTAG_root) handlerStack->Pop();
 }
 
+/* The node's own members are zeroed here; its record is zeroed by the
+ * reader that fills it, whose Init comes next (zeroing the largest kind's
+ * room for every object would cost more than reading most objects). */
 QZXMLObjectList *QZXMLRootHandler::GenNewObjectNode() {
+  auto clearHead = [](QZXMLObjectList *node) {
+    node->type = 0;
+    std::memset(node->applicationName, 0, sizeof(node->applicationName));
+    node->index = nullptr;
+  };
   if (tail != nullptr && tail->type == 0) {
-    QZXMLObjectList *next = tail->next;
-    std::memset(tail, 0, sizeof(*tail));
-    tail->next = next;
+    clearHead(tail);
     return tail;
   }
-  auto *node = static_cast<QZXMLObjectList *>(std::calloc(1, sizeof(QZXMLObjectList)));
+  auto *node = static_cast<QZXMLObjectList *>(std::malloc(sizeof(QZXMLObjectList)));
   if (node == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
+  clearHead(node);
+  node->next = nullptr;
   if (tail != nullptr) {
     tail->next = node;
   } else {

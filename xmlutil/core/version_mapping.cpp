@@ -3,9 +3,11 @@
  */
 #include "core/version_mapping.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -54,16 +56,32 @@ int AddError(QZStatusList *status, int number, const char *text) {
  * stylesheets spend time on the rest). */
 class SafetyCheck : public DefaultHandler {
  public:
+  /* `positions`, when given, receives the place of every element. */
+  explicit SafetyCheck(qz::xml::SourcePositions *positions) : positions(positions) {}
+
   void setDocumentLocator(const Locator *const where) override { locator = where; }
   void startElement(const XMLCh *const, const XMLCh *const, const XMLCh *const qname,
                     const Attributes &) override {
-    if (++depth <= QZXML_MAX_ELEMENT_DEPTH) return;
+    if (++depth <= QZXML_MAX_ELEMENT_DEPTH) {
+      if (positions != nullptr) {
+        open.push_back(positions->elements.size());
+        positions->elements.push_back({Line(), Column(), 0, 0});
+      }
+      return;
+    }
     char *name = qz::xml::Transcode(qname);
     QZXMLException refusal(QZ_MSG_XML_UNEXPECTED_ELEMENT, name, &locator);
     XMLString::release(&name);
     throw refusal;
   }
-  void endElement(const XMLCh *const, const XMLCh *const, const XMLCh *const) override { --depth; }
+  void endElement(const XMLCh *const, const XMLCh *const, const XMLCh *const) override {
+    --depth;
+    if (positions == nullptr || open.empty()) return;
+    qz::xml::SourcePositions::Element &element = positions->elements[open.back()];
+    open.pop_back();
+    element.endLine = Line();
+    element.endColumn = Column();
+  }
   void startDTD(const XMLCh *const, const XMLCh *const, const XMLCh *const) override {
     throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, qz::xml::kDoctypeRefused);
   }
@@ -82,15 +100,21 @@ class SafetyCheck : public DefaultHandler {
     throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, message.c_str());
   }
 
+  unsigned int Line() const { return static_cast<unsigned int>(locator->getLineNumber()); }
+  unsigned int Column() const { return static_cast<unsigned int>(locator->getColumnNumber()); }
+
   const Locator *locator = nullptr;
   int depth = 0;
+  qz::xml::SourcePositions *positions;
+  std::vector<size_t> open;  // the elements whose end is still to come
 };
 
 /* 0, or the status result of the refusal. */
-int CheckSafeText(const std::string &text, QZStatusList *status) {
+int CheckSafeText(const std::string &text, qz::xml::SourcePositions *positions,
+                  QZStatusList *status) {
   std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader());
   qz::xml::SecureSAXReader(reader.get());
-  SafetyCheck check;
+  SafetyCheck check(positions);
   reader->setContentHandler(&check);
   reader->setErrorHandler(&check);
   reader->setLexicalHandler(&check);
@@ -163,10 +187,12 @@ int LoadInput(const QZXMLInputDoc *input, std::string &text, QZStatusList *statu
   }
 }
 
-/* Runs one stylesheet over safe text: 0, or the status result. */
+/* Runs one stylesheet over safe text (whose element places go to
+ * `positions` when given): 0, or the status result. */
 int Transform(XalanTransformer *transformer, const std::string &text, const char *stylesheet,
-              std::string &output, QZStatusList *status) {
-  int rc = CheckSafeText(text, status);
+              std::string &output, QZStatusList *status,
+              qz::xml::SourcePositions *positions = nullptr) {
+  int rc = CheckSafeText(text, positions, status);
   if (rc != 0) return rc;
   std::istringstream source(text);
   std::istringstream sheet(stylesheet);
@@ -228,21 +254,88 @@ std::string WithoutDroppedElementLines(const std::string &text) {
   return out;
 }
 
-}  // namespace
-
-int ForwardMapXMLOutputWithXSL(XalanTransformer *transformer, const char *stylesheet,
-                               QZXMLInputDoc *input, QZXMLInputDoc *output, QZStatusList *status) {
+/* One upward step; the element places of its input go to `positions`
+ * when given. */
+int MapUp(XalanTransformer *transformer, const char *stylesheet, QZXMLInputDoc *input,
+          QZXMLInputDoc *output, qz::xml::SourcePositions *positions, QZStatusList *status) {
   output->docType = QZXML_INPUT_TEXT;
   output->text = nullptr;
   std::string text;
   int rc = LoadInput(input, text, status);
   if (rc != 0) return rc;
   std::string mapped;
-  rc = Transform(transformer, text, stylesheet, mapped, status);
+  rc = Transform(transformer, text, stylesheet, mapped, status, positions);
   if (rc != 0) return rc;
   output->text = static_cast<char *>(qz::MemDup(mapped.c_str(), mapped.size() + 1));
   if (output->text == nullptr) return AddError(status, QZ_MSG_ALLOCATION_FAILED, "");
   return 0;
+}
+
+/* The value the stylesheets give the elements they add: drawn once per
+ * process, so that no caller's text holds it by design. */
+const std::string &AddedMarker() {
+  static const std::string marker = [] {
+    std::random_device source;
+    char text[32];
+    std::snprintf(text, sizeof(text), "qz%08x%08x", source(), source());
+    return std::string(text);
+  }();
+  return marker;
+}
+
+/* The upward chain; `positions`, when given, receives the places in the
+ * caller's text, and the stylesheets mark what they add. */
+int MapUpChain(XalanTransformer *transformer, unsigned int version, QZXMLInputDoc *input,
+               char **outputText, qz::xml::SourcePositions *positions, QZStatusList *status) {
+  if (version > 10) return 0;
+  static const char *const kSteps[] = {strQZXMLObjV7toV8xsl, strQZXMLObjV8toV9xsl,
+                                       strQZXMLObjV9toV10xsl, strQZXMLObjV10toV11xsl};
+  struct ParamsGuard {
+    XalanTransformer *transformer;
+    ~ParamsGuard() {
+      if (transformer != nullptr) transformer->clearStylesheetParams();
+    }
+  } guard{positions != nullptr ? transformer : nullptr};
+  if (positions != nullptr) {
+    const std::string &marker = AddedMarker();
+    positions->marker.assign(marker.begin(), marker.end());
+    positions->elements.clear();
+    transformer->setStylesheetParam("added", ("'" + marker + "'").c_str());
+  }
+  unsigned int from = version < 7 ? 7 : version;
+  QZXMLInputDoc current = *input;
+  bool intermediate = false;
+  for (unsigned int step = from; step <= 10; ++step) {
+    QZXMLInputDoc next = {QZXML_INPUT_TEXT, nullptr};
+    int rc = MapUp(transformer, kSteps[step - 7], &current, &next,
+                   step == from ? positions : nullptr, status);
+    if (intermediate) std::free(current.text);
+    if (rc != 0) {
+      std::free(next.text);
+      return rc;
+    }
+    current = next;
+    intermediate = true;
+  }
+  *outputText = current.text;
+  return 0;
+}
+
+}  // namespace
+
+namespace qz::xml {
+
+int ForwardMapWithPositions(XalanTransformer *transformer, unsigned int version,
+                            QZXMLInputDoc *input, char **outputText, SourcePositions *positions,
+                            QZStatusList *status) {
+  return MapUpChain(transformer, version, input, outputText, positions, status);
+}
+
+}  // namespace qz::xml
+
+int ForwardMapXMLOutputWithXSL(XalanTransformer *transformer, const char *stylesheet,
+                               QZXMLInputDoc *input, QZXMLInputDoc *output, QZStatusList *status) {
+  return MapUp(transformer, stylesheet, input, output, nullptr, status);
 }
 
 int BackwardMapXMLInputWithXSL(XalanTransformer *transformer, const char *stylesheet,
@@ -280,25 +373,7 @@ extern "C" {
 
 int ForwardMapXMLOutput(XalanTransformer *transformer, unsigned int version, QZXMLInputDoc *input,
                         char **outputText, QZStatusList *status) {
-  if (version > 10) return 0;
-  static const char *const kSteps[] = {strQZXMLObjV7toV8xsl, strQZXMLObjV8toV9xsl,
-                                       strQZXMLObjV9toV10xsl, strQZXMLObjV10toV11xsl};
-  unsigned int from = version < 7 ? 7 : version;
-  QZXMLInputDoc current = *input;
-  bool intermediate = false;
-  for (unsigned int step = from; step <= 10; ++step) {
-    QZXMLInputDoc next = {QZXML_INPUT_TEXT, nullptr};
-    int rc = ForwardMapXMLOutputWithXSL(transformer, kSteps[step - 7], &current, &next, status);
-    if (intermediate) std::free(current.text);
-    if (rc != 0) {
-      std::free(next.text);
-      return rc;
-    }
-    current = next;
-    intermediate = true;
-  }
-  *outputText = current.text;
-  return 0;
+  return MapUpChain(transformer, version, input, outputText, nullptr, status);
 }
 
 int BackwardMapXMLInput(XalanTransformer *transformer, unsigned int version, QZGNString *text,

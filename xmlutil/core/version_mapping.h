@@ -9,6 +9,9 @@
 #ifndef QZXML_CORE_VERSION_MAPPING_H
 #define QZXML_CORE_VERSION_MAPPING_H
 
+#include <string>
+#include <vector>
+
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
 
 #include "qzxml.h"
@@ -27,6 +30,29 @@ QZ_EXPORT int ForwardMapXMLOutput(XalanTransformer *transformer, unsigned int ve
 QZ_EXPORT int BackwardMapXMLInput(XalanTransformer *transformer, unsigned int version,
                                   QZGNString *text, QZStatusList *status);
 }
+
+namespace qz::xml {
+
+/* The caller's own positions of the elements of a document mapped up, for
+ * the reader of the mapped text: each element's start (the reader's place
+ * after its start tag) and end (after its end tag), in document order, and
+ * the marker the stylesheets put on the elements they add, which the
+ * caller's text does not hold. */
+struct SourcePositions {
+  struct Element {
+    unsigned int startLine, startColumn, endLine, endColumn;
+  };
+  std::u16string marker;
+  std::vector<Element> elements;
+};
+
+/* ForwardMapXMLOutput that also fills `positions` from the caller's text
+ * and has the stylesheets mark the elements they add. */
+int ForwardMapWithPositions(XalanTransformer *transformer, unsigned int version,
+                            QZXMLInputDoc *input, char **outputText, SourcePositions *positions,
+                            QZStatusList *status);
+
+}  // namespace qz::xml
 
 /* One upward step: `output` becomes an in-memory document with a new text. */
 int ForwardMapXMLOutputWithXSL(XalanTransformer *transformer, const char *stylesheet,

@@ -322,35 +322,25 @@ void QZXMLFieldHandler::PreProcess(int tag) {
 void QZXMLFieldHandler::TakeAttributes(const Attributes *attributes, bool objectElement) {
   if (attributes == nullptr) return;
   for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-    char *name = qz::xml::Transcode(attributes->getQName(i));
+    char *name = attributeName.Convert(attributes->getQName(i));
     int tag = gTagHash.Get(name);
     bool known = tag == QZTAG_xsi_type ||
                  (objectElement && (tag == QZTAG_qzDocVersion || tag == QZTAG_version ||
                                     tag == QZTAG_xmlns || tag == QZTAG_xmlns_xsi ||
                                     tag == QZTAG_xsi_schemaLocation));
-    if (!known) {
-      QZXMLException error(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, documentLocator);
-      XMLString::release(&name);
-      throw error;
-    }
-    XMLString::release(&name);
+    if (!known) throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, documentLocator);
     if (tag != QZTAG_xsi_type && tag != QZTAG_qzDocVersion) continue;
-    char *value = qz::xml::Transcode(attributes->getValue(i));
-    try {
-      if (tag == QZTAG_xsi_type) {
-        QZULong32 type = static_cast<QZULong32>(GetEnumValue(ENUM_FIELD_DEFINITION, value, documentLocator));
-        // The limits are read for the type the field had: a later change
-        // would leave them under another type.
-        if (limitsRead && type != target->field.dataType) ThrowUnexpectedElement();
-        target->field.dataType = type;
-      } else {
-        target->docVersion = qz::xml::ReadUInt32(value, documentLocator);
-      }
-    } catch (...) {
-      XMLString::release(&value);
-      throw;
+    char *value = attributeValue.Convert(attributes->getValue(i));
+    if (tag == QZTAG_xsi_type) {
+      QZULong32 type =
+          static_cast<QZULong32>(GetEnumValue(ENUM_FIELD_DEFINITION, value, documentLocator));
+      // The limits are read for the type the field had: a later change
+      // would leave them under another type.
+      if (limitsRead && type != target->field.dataType) ThrowUnexpectedElement();
+      target->field.dataType = type;
+    } else {
+      target->docVersion = qz::xml::ReadUInt32(value, documentLocator);
     }
-    XMLString::release(&value);
   }
 }
 
@@ -480,12 +470,32 @@ void QZXMLFieldListHandler::Init(QZFieldInfoList *list) {
 }
 
 void QZXMLFieldListHandler::CleanReferences() {
-  chain.Clear([](QZXMLField *field) { FreeQZFieldInfoStruct(&field->field, 0); });
+  if (pending) FreeQZFieldInfoStruct(&current.field, 0);
+  pending = false;
+  for (size_t i = 0; i < count; ++i) FreeQZFieldInfoStruct(&fields[i], 0);
+  std::free(fields);
+  fields = nullptr;
+  count = capacity = 0;
+}
+
+void QZXMLFieldListHandler::KeepPending() {
+  if (!pending) return;
+  if (count == capacity) {
+    size_t more = capacity == 0 ? 16 : capacity * 2;
+    auto *grown = static_cast<QZFieldInfoStruct *>(std::realloc(fields, more * sizeof(*fields)));
+    if (grown == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
+    fields = grown;
+    capacity = more;
+  }
+  fields[count++] = current.field;  // docVersion is dropped
+  pending = false;
 }
 
 void QZXMLFieldListHandler::PreProcess(int tag) {
   if (tag != QZTAG_field) return;
-  fieldReader.InitInList(chain.Append(), &fieldType);
+  KeepPending();
+  fieldReader.InitInList(&current, &fieldType);
+  pending = true;
   handlerStack->Push(&fieldReader);
 }
 
@@ -496,16 +506,14 @@ void QZXMLFieldListHandler::StartElement(int tag, const Attributes *) {
 
 void QZXMLFieldListHandler::EndElement(int tag) {
   if (!IsOwnElement(tag)) Refuse();
-  size_t count = chain.Count();
+  KeepPending();
   if (count != 0) {
-    auto *fields = static_cast<QZFieldInfoStruct *>(std::calloc(count, sizeof(QZFieldInfoStruct)));
-    if (fields == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
-    QZULong32 n = 0;
-    QZXMLField *records = chain.Move(&n);
-    for (QZULong32 i = 0; i < n; ++i) fields[i] = records[i].field;  // docVersion dropped
-    std::free(records);
-    target->numItems = n;
-    target->fieldInfoList = fields;
+    // The array's spare room goes back; a failed shrink keeps it.
+    auto *fitted = static_cast<QZFieldInfoStruct *>(std::realloc(fields, count * sizeof(*fields)));
+    target->fieldInfoList = fitted != nullptr ? fitted : fields;
+    target->numItems = static_cast<QZULong32>(count);
+    fields = nullptr;
+    count = capacity = 0;
   }
   CleanReferences();
   currentTag = 0;

@@ -6,6 +6,7 @@
 #ifndef QZXML_READERS_FIELD_READERS_H
 #define QZXML_READERS_FIELD_READERS_H
 
+#include "core/local_text.h"
 #include "core/object_readers.h"
 #include "qzapi_defs.h"
 #include "readers/qualifier_readers.h"
@@ -107,6 +108,7 @@ class QZXMLFieldHandler : public QZXMLObjectReader {
   qz::xml::TextTable limitSlots;
   NodeChain<QZNameType> names;
   NodeChain<QZEnumItemStruct> items;
+  qz::xml::LocalText attributeName, attributeValue;  // reused, never allocated per field
 };
 
 class QZXMLFieldListHandler : public QZXMLPartReader {
@@ -125,10 +127,19 @@ class QZXMLFieldListHandler : public QZXMLPartReader {
   bool IgnoresText(int tag) const override { return IsOwnElement(tag); }
 
  private:
+  /* Moves the field last read to the end of the list's array. */
+  void KeepPending();
+
   QZFieldInfoList *target = nullptr;
   QZXMLFieldHandler fieldReader;
   QZULong32 fieldType = 0;
-  NodeChain<QZXMLField> chain;
+  // The field being read, then copied once into the array that becomes the
+  // list's (which grows by doubling); `pending` while `current` owns what
+  // it points to.
+  QZXMLField current{};
+  bool pending = false;
+  QZFieldInfoStruct *fields = nullptr;
+  size_t count = 0, capacity = 0;
 };
 
 #endif

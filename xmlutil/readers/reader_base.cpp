@@ -3,6 +3,7 @@
  */
 #include "readers/reader_base.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cctype>
@@ -123,7 +124,21 @@ void ReadBase64(const char *text, unsigned char **bytes, QZULong32 *count) {
   *count = length;
 }
 
-TextTable::TextTable(const TextRow *rowTable, size_t rowCount) : rows(rowTable), count(rowCount), slots(rowCount) {}
+TextTable::TextTable(const TextRow *rowTable, size_t rowCount)
+    : rows(rowTable), count(rowCount), slots(rowCount) {
+  if (count == 0) return;
+  int last = rows[0].tag;
+  firstTag = rows[0].tag;
+  for (size_t i = 0; i < count; ++i) {
+    firstTag = std::min(firstTag, rows[i].tag);
+    last = std::max(last, rows[i].tag);
+  }
+  rowOfTag.assign(static_cast<size_t>(last - firstTag + 1), -1);
+  // The first row of a tag is the one found, as a search from the top finds it.
+  for (size_t i = count; i-- > 0;) {
+    rowOfTag[static_cast<size_t>(rows[i].tag - firstTag)] = static_cast<int16_t>(i);
+  }
+}
 
 QZGNString &TextTable::Slot(int row) {
   std::unique_ptr<QZGNString> &slot = slots[static_cast<size_t>(row)];
@@ -132,10 +147,8 @@ QZGNString &TextTable::Slot(int row) {
 }
 
 int TextTable::Find(int tag) const {
-  for (size_t i = 0; i < count; ++i) {
-    if (rows[i].tag == tag) return static_cast<int>(i);
-  }
-  return -1;
+  if (tag < firstTag || static_cast<size_t>(tag - firstTag) >= rowOfTag.size()) return -1;
+  return rowOfTag[static_cast<size_t>(tag - firstTag)];
 }
 
 QZGNString *TextTable::SlotOf(int tag) {

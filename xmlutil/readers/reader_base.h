@@ -99,6 +99,10 @@ class TextTable {
   const TextRow *rows;
   size_t count;
   std::vector<std::unique_ptr<QZGNString>> slots;
+  // The row of each tag from the lowest of the table's tags to its highest
+  // (-1 for none), so that an element's row is found in one step.
+  int firstTag = 0;
+  std::vector<int16_t> rowOfTag;
 };
 
 }  // namespace qz::xml
@@ -164,19 +168,25 @@ class NodeChain {
     tail = nullptr;
     count = 0;
   }
-  /* The items as a calloc'd array in chain order (null for none); each
-   * node's item is zeroed, so what it pointed to belongs to the array. */
+  /* The items as a malloc'd array in chain order (null for none), each
+   * moved once into its place; the chain is left empty, and what the items
+   * pointed to belongs to the array. */
   Item *Move(QZULong32 *numItems) {
     *numItems = 0;
     if (count == 0) return nullptr;
-    Item *array = static_cast<Item *>(std::calloc(count, sizeof(Item)));
+    // Every element is copied over: nothing to zero first.
+    Item *array = static_cast<Item *>(std::malloc(count * sizeof(Item)));
     if (array == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
     size_t i = 0;
-    for (Node *node = head; node != nullptr; node = node->next) {
-      std::memcpy(&array[i++], &node->item, sizeof(Item));
-      std::memset(&node->item, 0, sizeof(Item));
+    while (head != nullptr) {
+      Node *next = head->next;
+      std::memcpy(&array[i++], &head->item, sizeof(Item));
+      std::free(head);
+      head = next;
     }
     *numItems = static_cast<QZULong32>(count);
+    tail = nullptr;
+    count = 0;
     return array;
   }
   size_t Count() const { return count; }

@@ -39,23 +39,16 @@ void QZXMLTopLevelReader::PreProcess(int tag) { StartChild(tag); }
 void QZXMLTopLevelReader::TakeObjectAttributes(const Attributes *attributes) {
   if (attributes == nullptr) return;
   for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-    char *name = qz::xml::Transcode(attributes->getQName(i));
+    char *name = attributeName.Convert(attributes->getQName(i));
     int tag = gTagHash.Get(name);
     switch (tag) {
       case QZTAG_qzDocVersion: {
-        char *value = qz::xml::Transcode(attributes->getValue(i));
-        try {
-          QZULong32 version = qz::xml::ReadUInt32(value, documentLocator);
-          if (docVersionOffset >= 0) {
-            std::memcpy(reinterpret_cast<char *>(target) + docVersionOffset, &version,
-                        sizeof(version));
-          }
-        } catch (...) {
-          XMLString::release(&value);
-          XMLString::release(&name);
-          throw;
+        char *value = attributeValue.Convert(attributes->getValue(i));
+        QZULong32 version = qz::xml::ReadUInt32(value, documentLocator);
+        if (docVersionOffset >= 0) {
+          std::memcpy(reinterpret_cast<char *>(target) + docVersionOffset, &version,
+                      sizeof(version));
         }
-        XMLString::release(&value);
         break;
       }
       case QZTAG_version:
@@ -64,13 +57,9 @@ void QZXMLTopLevelReader::TakeObjectAttributes(const Attributes *attributes) {
       case QZTAG_xsi_schemaLocation:
       case QZTAG_xsi_type:
         break;
-      default: {
-        QZXMLException error(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, documentLocator);
-        XMLString::release(&name);
-        throw error;
-      }
+      default:
+        throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, documentLocator);
     }
-    XMLString::release(&name);
   }
 }
 

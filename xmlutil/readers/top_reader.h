@@ -7,6 +7,7 @@
 #ifndef QZXML_READERS_TOP_READER_H
 #define QZXML_READERS_TOP_READER_H
 
+#include "core/local_text.h"
 #include "core/object_readers.h"
 #include "readers/reader_base.h"
 
@@ -59,6 +60,7 @@ class QZXMLTopLevelReader : public QZXMLObjectReader {
   QZULong32 *nodeType = nullptr;
   char (*applicationName)[255] = nullptr;
   bool skip = false;
+  qz::xml::LocalText attributeName, attributeValue;  // reused, never allocated per object
 };
 
 #endif
