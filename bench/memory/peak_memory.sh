@@ -1,17 +1,20 @@
 #!/bin/sh
-# Peak resident set of the serverinfo example beside that of a libtirpc
-# client making one null call, both against the stand-in program on a free
+# Peak resident set of the serverinfo example, and of a client making one
+# server-information call (the client library's own share: the example's XML
+# step loads the XML library and its parsers), beside that of a libtirpc
+# client making one null call, all against the stand-in program on a free
 # loopback port, measured by /usr/bin/time -v (GNU time: the Debian "time"
-# package; scripts/install-deps.sh installs it). The example runs against a
-# stand-in whose policy is clear text and against one that encrypts
-# ("optional": the kit's default policy then encrypts); each program runs
-# RUNS times (default 5) and the median is shown, in KiB.
+# package; scripts/install-deps.sh installs it). The kit's programs run
+# against a stand-in whose policy is clear text and against one that
+# encrypts ("optional": the kit's default policy then encrypts); each
+# program runs RUNS times (default 5) and the median is shown, in KiB.
 #
 #   bench/memory/peak_memory.sh <build dir>
 #
 # The build dir is a tree configured with -DQZ_BUILD_BENCH=ON in which the
-# targets memory_serverinfo, memory_tirpc_null and qz_standin_server are
-# built (a Release tree gives the figures to compare).
+# targets memory_serverinfo, memory_session_call, memory_tirpc_null,
+# qz_standin_server and qzxmlutil_lx64 are built (a Release tree gives the
+# figures to compare).
 set -eu
 
 if [ $# -ne 1 ]; then
@@ -20,12 +23,17 @@ if [ $# -ne 1 ]; then
 fi
 BUILD=$(cd "$1" && pwd)
 EXAMPLE=$BUILD/bench/memory/memory_serverinfo
+SESSION_CALL=$BUILD/bench/memory/memory_session_call
 NULL_CLIENT=$BUILD/bench/memory/memory_tirpc_null
 STANDIN=$BUILD/tests/server/qz_standin_server
 RUNS=${RUNS:-5}
 TIME=/usr/bin/time
 
-for f in "$EXAMPLE" "$NULL_CLIENT" "$STANDIN"; do
+# The client library opens the XML library beside itself or through the
+# loader's path: in a build tree it is in xmlutil/.
+XML_DIR=$BUILD/xmlutil
+
+for f in "$EXAMPLE" "$SESSION_CALL" "$NULL_CLIENT" "$STANDIN" "$XML_DIR/libqzxmlutil_lx64.so"; do
   [ -x "$f" ] || { echo "$0: missing $f (build it first)" >&2; exit 1; }
 done
 "$TIME" -v true > /dev/null 2>&1 || { echo "$0: $TIME is not GNU time (install the time package)" >&2; exit 1; }
@@ -83,13 +91,18 @@ peak() {
 # The example runs in a UTF-8 locale, so that both code sets are UTF-8.
 start_standin clear
 NULL_PEAK=$(peak "$NULL_CLIENT" "$PORT")
-CLEAR_PEAK=$(peak env LC_ALL=C.UTF-8 QZTCPPORT="$PORT" "$EXAMPLE" 127.0.0.1)
+kit() { peak env LC_ALL=C.UTF-8 QZTCPPORT="$PORT" LD_LIBRARY_PATH="$XML_DIR" "$@" 127.0.0.1; }
+CLEAR_PEAK=$(kit "$EXAMPLE")
+CLEAR_CALL=$(kit "$SESSION_CALL")
 stop_standin
 start_standin optional
-ENCRYPTED_PEAK=$(peak env LC_ALL=C.UTF-8 QZTCPPORT="$PORT" "$EXAMPLE" 127.0.0.1)
+ENCRYPTED_PEAK=$(kit "$EXAMPLE")
+ENCRYPTED_CALL=$(kit "$SESSION_CALL")
 stop_standin
 
 ratio() { awk -v a="$1" -v b="$NULL_PEAK" 'BEGIN {printf "%.2f", a / b}'; }
 printf '%-44s %8s KiB\n' "libtirpc null client" "$NULL_PEAK"
 printf '%-44s %8s KiB  %sx\n' "serverinfo example, clear-text server" "$CLEAR_PEAK" "$(ratio "$CLEAR_PEAK")"
 printf '%-44s %8s KiB  %sx\n' "serverinfo example, encrypting server" "$ENCRYPTED_PEAK" "$(ratio "$ENCRYPTED_PEAK")"
+printf '%-44s %8s KiB  %sx\n' "one server-information call, clear-text" "$CLEAR_CALL" "$(ratio "$CLEAR_CALL")"
+printf '%-44s %8s KiB  %sx\n' "one server-information call, encrypting" "$ENCRYPTED_CALL" "$(ratio "$ENCRYPTED_CALL")"
