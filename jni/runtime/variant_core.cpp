@@ -7,6 +7,7 @@
 #include "base/stack_room.h"
 #include "handles.h"
 #include "jni_text.h"
+#include "session_context.h"
 #include "variant_lists.h"
 
 QZJNI_BEGIN
@@ -201,6 +202,7 @@ int32_t FileHandle(FILE *file) { return file == nullptr ? 0 : FileHandles().Find
 
 void CloseBridgeFile(FILE *file) {
   if (file != nullptr && FileHandles().Remove(file)) {
+    DetachSessionLog(file);
     std::fclose(file);
   }
 }

@@ -39,6 +39,21 @@ const struct {
     {"QZGetClientCharSet", 4},  {"QZSetImpersonatedUser", 4}, {"QZSetSessionVariable", 5},
     {"QZGetSessionVariable", 5}, {"QZGetTextForErrorMessage", 4}, {"QZInitApiSourceGuid", 4},
     {"QZGetServerInfo", 5},
+    {"QZVerifyUser", 6},        {"QZGetListGroup", 6},       {"QZGetListUser", 6},
+    {"QZGetListRole", 7},       {"QZCreateUser", 15},        {"QZDeleteUser", 7},
+    {"QZCreateGroup", 11},      {"QZDeleteGroup", 7},
+    {"QZEncodeQZQualifierStruct", 5}, {"QZDecodeQZQualifierStruct", 5}, {"QZEncodeStatusHistory", 5},
+    {"QZDecodeStatusHistory", 5}, {"QZEncodeDiary", 5},      {"QZDecodeDiary", 5},
+    {"QZDateToJulianDate", 5},  {"QZJulianDateToDate", 5},
+    {"QZCreateAlertEvent", 11}, {"QZRegisterForAlerts", 5},  {"QZDeregisterForAlerts", 4},
+    {"QZGetListAlertUser", 4},  {"QZGetAlertCount", 5},      {"QZDecodeAlertMessage", 14},
+    {"QZSetServerInfo", 4},     {"QZSignal", 4},             {"QZGetServerStatistics", 5},
+    {"QZGetListSQL", 7},        {"QZExecuteProcess", 6},     {"QZSetServerPort", 6},
+    {"QZSetLogging", 4},        {"QZValidateFormCache", 14}, {"QZGetLocalizedValue", 6},
+    {"QZGetMultipleLocalizedValues", 6}, {"QZSetSessionConfiguration", 5}, {"QZGetSessionConfiguration", 5},
+    {"QZGetMultipleCurrencyRatioSets", 5}, {"QZGetCurrencyRatio", 7}, {"QZGetListApplicationState", 4},
+    {"QZGetApplicationState", 5}, {"QZSetApplicationState", 5}, {"QZGetApplicationMessages", 5},
+    {"QZGetApplicationReports", 5},
 };
 
 std::string Unknown(const std::string &name) {
@@ -491,6 +506,225 @@ TEST_F(Wrappers, ServerInformationItemsBothWays) {
   EXPECT_EQ(qzfake::Calls()[0].args[0], "n=2");
   EXPECT_EQ(Show(At(result, 3)), "{6,31}");
   EXPECT_EQ(Show(At(result, 4)), "{{6,{2,60}},{31,{2,310}}}");
+}
+
+/* ---- users, groups and roles ---- */
+
+TEST_F(Wrappers, PasswordsAlwaysReachTheCallAndNeverComeBack) {
+  Start(proxy);
+  jobject result = Eval({Str("QZGetListGroup"), Context(), Str("Demo"), nullptr});
+  ASSERT_EQ(Code(result), 0);
+  EXPECT_EQ(qzfake::Calls()[0].args, (std::vector<std::string>{"\"Demo\"", "\"\""}));
+  EXPECT_EQ(Show(At(result, 3)), "\"Demo\"");
+  EXPECT_EQ(At(result, 4), nullptr);
+  EXPECT_EQ(Show(At(result, 5)), "{{3,2,\"Administrator\",0,null}}");
+
+  result = Eval({Str("QZGetListRole"), Context(), Str("App"), Str("Demo"), Str("secret")});
+  EXPECT_EQ(qzfake::Calls()[1].args, (std::vector<std::string>{"\"App\"", "\"Demo\"", "\"secret\""}));
+  EXPECT_EQ(Length(result), 7);
+  EXPECT_EQ(At(result, 5), nullptr);
+
+  result = Eval({Str("QZVerifyUser"), Context()});
+  EXPECT_EQ(Show(At(result, 3)) + Show(At(result, 4)) + Show(At(result, 5)), "truefalsetrue");
+  result = Eval({Str("QZGetListUser"), Context(), Int(1), Int(99)});
+  EXPECT_EQ(qzfake::Calls().back().args, (std::vector<std::string>{"1", "99"}));
+}
+
+/* The create and delete calls set up their own session: element 1 is the
+ * server, slot 2 stays null, and a proxy without a session does not
+ * matter. */
+TEST_F(Wrappers, UsersAndGroupsWithoutContext) {
+  jobject result = Eval({Str("QZCreateUser"), Str("qzhost"), Int(2020), Str("000000000000001"), Str("Joe"),
+                         Str("pw"), Str("joe@example.com"), Parse("{1,3}"), Int(1), Int(4), Str("more"),
+                         Str("alias"), Str("alias text")});
+  ASSERT_EQ(Code(result), 0);
+  ASSERT_EQ(Length(result), 15);
+  EXPECT_EQ(At(result, 2), nullptr);
+  EXPECT_EQ(qzfake::Calls()[0].args,
+            (std::vector<std::string>{"\"qzhost\"", "2020", "\"000000000000001\"", "\"Joe\"", "\"pw\"",
+                                      "\"joe@example.com\"", "n=2", "1", "\"alias\"", "\"alias text\""}));
+  EXPECT_FALSE(qzfake::Calls()[0].session);
+  std::string slots;
+  for (int slot = 3; slot < 15; ++slot) {
+    slots += Show(At(result, slot)) + ";";
+  }
+  EXPECT_EQ(slots, "\"qzhost\";2020;\"000000000000001\";\"Joe\";null;\"joe@example.com\";{1,3};1;4;\"more\";"
+                   "\"alias\";\"alias text\";");
+
+  /* An entry id of 20 characters is cut to 15. */
+  result = Eval({Str("QZDeleteUser"), Str("qzhost"), Int(0), Str("00000000000000012345"), Str("Joe")});
+  EXPECT_EQ(qzfake::Calls()[1].args[2], "\"000000000000000\"");
+  EXPECT_EQ(Length(result), 7);
+
+  result = Eval({Str("QZCreateGroup"), Str("qzhost"), Int(0), nullptr, Str("Staff"), Int(9), Int(1), Int(0),
+                 Str("'Status' = 1")});
+  EXPECT_EQ(Length(result), 11);
+  EXPECT_EQ(qzfake::Calls()[2].args,
+            (std::vector<std::string>{"\"qzhost\"", "0", "\"\"", "\"Staff\"", "9", "1", "0", "\"'Status' = 1\"",
+                                      "0", "0"}));
+
+  /* A failure leaves every parameter slot null. */
+  for (const char *name : {"QZDeleteUser", "QZDeleteGroup"}) {
+    qzfake::SetReturnCode(3);
+    result = Eval({Str(name), Str("qzhost"), Int(0), Str("1"), Str("x")});
+    ASSERT_EQ(Length(result), 7);
+    EXPECT_EQ(Code(result), 3);
+    EXPECT_EQ(Messages(result), "9003:");
+    for (int slot = 2; slot < 7; ++slot) {
+      EXPECT_EQ(At(result, slot), nullptr) << name << slot;
+    }
+  }
+}
+
+/* ---- conversions ---- */
+
+TEST_F(Wrappers, DatesConvertWithoutSessionAndTextsNeedOne) {
+  jobject result = Eval({Str("QZDateToJulianDate"), nullptr, Parse("{2026,12,18}")});
+  EXPECT_EQ(Show(result), "{0,{},null,{2026,12,18},20261218}");
+  result = Eval({Str("QZJulianDateToDate"), nullptr, Int(20240229)});
+  EXPECT_EQ(Show(result), "{0,{},null,20240229,{2024,2,29}}");
+  EXPECT_EQ(Code(Eval({Str("QZEncodeDiary"), nullptr, Parse("{{\"Joe\",5,\"note\"}}")})), 3);
+
+  Start(proxy);
+  result = Eval({Str("QZEncodeDiary"), Context(), Parse("{{\"Joe\",5,\"note\"}}"), Str("ignored")});
+  EXPECT_EQ(Show(At(result, 3)) + Show(At(result, 4)), "{{\"Joe\",5,\"note\"}}\"diary text\"");
+  result = Eval({Str("QZEncodeDiary"), Context(), nullptr});
+  EXPECT_EQ(Show(At(result, 4)), "null");
+  result = Eval({Str("QZDecodeDiary"), Context(), Str("")});
+  EXPECT_EQ(Show(At(result, 3)) + Show(At(result, 4)), "\"\"{}");
+}
+
+/* ---- alerts ---- */
+
+TEST_F(Wrappers, AlertEventsAndCounts) {
+  Start(proxy);
+  jobject result = Eval({Str("QZCreateAlertEvent"), Context(), Str("Joe"), Str("Look"), Int(2), Str("AR"),
+                         Str(std::string(80, 's').c_str()), Str("HPD"), Str("42")});
+  ASSERT_EQ(Length(result), 11);
+  EXPECT_EQ(Show(At(result, 10)), "\"AE0000000000001\"");
+  EXPECT_EQ(qzfake::Calls()[0].args[4], "\"" + std::string(64, 's') + "\"");
+  result = Eval({Str("QZGetAlertCount"), Context(), nullptr});
+  EXPECT_EQ(Show(At(result, 4)), "5");
+}
+
+/* A message of exactly n bytes without terminator, with a length larger
+ * than the array: the call reads a terminated copy and a clamped length
+ * (the sanitizer watches the read). */
+TEST_F(Wrappers, AlertMessagesAreReadWithinTheirBytes) {
+  Start(proxy);
+  const char kText[] = "alert message body";
+  const int n = static_cast<int>(sizeof(kText) - 1);
+  jbyteArray bytes = env->NewByteArray(n);
+  env->SetByteArrayRegion(bytes, 0, n, reinterpret_cast<const jbyte *>(kText));
+  jobject result = Eval({Str("QZDecodeAlertMessage"), Context(), bytes, Int(1000)});
+  ASSERT_EQ(Code(result), 0);
+  ASSERT_EQ(Length(result), 14);
+  EXPECT_EQ(qzfake::Calls()[0].args, (std::vector<std::string>{"\"alert message body\"", std::to_string(n)}));
+  EXPECT_EQ(Show(At(result, 3)), std::to_string(n));
+  EXPECT_EQ(Show(At(result, 7)), "\"alert message body\"");
+  EXPECT_EQ(Show(At(result, 12)), "\"" + std::to_string(n) + "\"");
+  EXPECT_EQ(At(result, 13), nullptr);
+
+  result = Eval({Str("QZDecodeAlertMessage"), Context(), nullptr, Int(50)});
+  EXPECT_EQ(Code(result), 2);
+  EXPECT_EQ(Messages(result), "3317:");
+  EXPECT_EQ(Length(result), 14);
+  for (int slot = 3; slot < 14; ++slot) {
+    EXPECT_EQ(At(result, slot), nullptr) << slot;
+  }
+}
+
+/* ---- administration ---- */
+
+TEST_F(Wrappers, AdministrationRowsWithTheirOwnRules) {
+  Start(proxy);
+  /* The server counts only when element 5 holds 1. */
+  jobject result = Eval({Str("QZGetListSQL"), Context(), Str("select 1"), Int(10), nullptr, Int(1)});
+  EXPECT_EQ(qzfake::Calls()[0].args[2], "count");
+  EXPECT_EQ(Show(At(result, 6)), "42");
+  result = Eval({Str("QZGetListSQL"), Context(), Str("select 1"), Int(10), nullptr, Int(7)});
+  EXPECT_EQ(qzfake::Calls()[1].args[2], "null");
+  EXPECT_EQ(Show(At(result, 6)), "7");
+
+  result = Eval({Str("QZExecuteProcess"), Context(), Str("ls")});
+  EXPECT_EQ(Show(At(result, 4)) + Show(At(result, 5)), "7\"process output\"");
+
+  result = Eval({Str("QZValidateFormCache"), Context(), Str("HPD"), Int(1), Int(2), Int(3)});
+  std::string slots;
+  for (int slot = 3; slot < 14; ++slot) {
+    slots += Show(At(result, slot)) + ";";
+  }
+  EXPECT_EQ(slots, "\"HPD\";1;2;3;11;12;13;{};14;15;{};");
+
+  result = Eval({Str("QZGetApplicationState"), Context(), Str("App")});
+  EXPECT_EQ(Show(At(result, 3)) + Show(At(result, 4)), "\"App\"\"Maintenance\"");
+  Eval({Str("QZGetCurrencyRatio"), Context(), Str("set"), Str("EURO"), Str("US")});
+  EXPECT_EQ(qzfake::Calls().back().args, (std::vector<std::string>{"\"set\"", "\"EUR\"", "\"US\""}));
+}
+
+std::string ReadFile(const std::string &path) {
+  std::string text;
+  if (FILE *file = std::fopen(path.c_str(), "r")) {
+    char buffer[256];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+      text.append(buffer, n);
+    }
+    std::fclose(file);
+  }
+  return text;
+}
+
+/* The log file is opened ("w" empties it), handed to the session and kept
+ * open; replacing it closes the old one; another session's wrapper that
+ * names the handle closes it only after taking it out of the session that
+ * holds it (the fake writes into the file its session holds, so a file
+ * closed behind the session's back shows under the sanitizer). */
+TEST_F(Wrappers, LogFileOpenedSwitchedAndClosed) {
+  std::string first = testing::TempDir() + "qz_wrappers_log1.txt";
+  std::string second = testing::TempDir() + "qz_wrappers_log2.txt";
+  {
+    FILE *old = std::fopen(first.c_str(), "w");
+    std::fputs("old contents\n", old);
+    std::fclose(old);
+  }
+  /* Without a session: four slots, the last null; the file opened for the
+   * failed call is closed again. */
+  jobject failed = Eval({Str("QZSetLogging"), Context(), Int(1), Int(2), Str(first.c_str())});
+  EXPECT_EQ(Code(failed), 3);
+  EXPECT_EQ(Length(failed), 4);
+  EXPECT_EQ(At(failed, 3), nullptr);
+  Start(proxy);
+  jobject result = Eval({Str("QZSetLogging"), Context(), Int(1), Int(2), Str(first.c_str())});
+  ASSERT_EQ(Code(result), 0);
+  ASSERT_EQ(Length(result), 4);
+  jobject handle = At(result, 3);
+  ASSERT_NE(AsInt(handle), 0);
+  EXPECT_EQ(ReadFile(first), "");
+  EXPECT_EQ(qzfake::Calls().back().args, (std::vector<std::string>{"1", "2", "file"}));
+
+  /* Switched: the old handle closes the first file before the call. */
+  result = Eval({Str("QZSetLogging"), Context(), Int(1), Int(2), Arr({Str(second.c_str()), nullptr, handle})});
+  jobject next = At(result, 3);
+  ASSERT_NE(AsInt(next), 0);
+  EXPECT_NE(AsInt(next), AsInt(handle));
+  std::vector<qzfake::Call> calls = qzfake::Calls();
+  EXPECT_EQ(calls.size(), 3u);  /* the session's log taken out, then set anew */
+  EXPECT_EQ(calls[1].args, (std::vector<std::string>{"0", "0", "null"}));
+  EXPECT_EQ(ReadFile(first), "log record\n");
+
+  /* Another session closes the second file by its handle. */
+  jobject other = NewProxy();
+  Start(other);
+  result = Eval(other, {Str("QZSetLogging"), Context(), Int(0), Int(0), Arr({Str(""), nullptr, next})});
+  EXPECT_EQ(Show(At(result, 3)), "0");
+  EXPECT_EQ(ReadFile(second), "log record\n");
+  /* The first session holds no file now: its next change writes nowhere. */
+  Eval({Str("QZSetLogging"), Context(), Int(0), Int(0), nullptr});
+  EXPECT_EQ(ReadFile(second), "log record\n");
+  Eval(other, {Str("QZTermination"), Context()});
+  std::remove(first.c_str());
+  std::remove(second.c_str());
 }
 
 /* ---- the bridge's own release routines ---- */
