@@ -91,6 +91,13 @@ extern const char *const FILE_MODE_READ;
 extern const char *const FILE_MODE_WRITE;
 jobject toVariant(Ctrl, FILE *file);
 void fromVariant(Ctrl, FILE *&file, jobject variant, const char *defaultMode);
+/* A file element read without opening anything: the path and the mode
+ * (the element's, else `defaultMode`) it names, each owned (free) and null
+ * when the element names no file that could be opened (no path, an empty
+ * path or mode). A handle the element names is closed as fromVariant does.
+ * OpenBridgeFile opens and registers a file (null when it cannot). */
+void FileElementFromVariant(Ctrl ctrl, jobject variant, const char *defaultMode, char *&path, char *&mode);
+FILE *OpenBridgeFile(const char *path, const char *mode);
 /* The handle of a file the bridge opened (0 for others). */
 int32_t FileHandle(FILE *file);
 /* Closes a file the bridge opened and forgets its handle. */

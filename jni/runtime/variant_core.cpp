@@ -185,8 +185,6 @@ jobject toVariant(Ctrl ctrl, int count, const int32_t *values) {
 const char *const FILE_MODE_READ = "r";
 const char *const FILE_MODE_WRITE = "w";
 
-namespace {
-
 FILE *OpenBridgeFile(const char *path, const char *mode) {
   FILE *file = std::fopen(path, mode);
   if (file != nullptr && FileHandles().Register(file) == 0) {
@@ -195,8 +193,6 @@ FILE *OpenBridgeFile(const char *path, const char *mode) {
   }
   return file;
 }
-
-}  // namespace
 
 int32_t FileHandle(FILE *file) { return file == nullptr ? 0 : FileHandles().Find(file); }
 
@@ -209,9 +205,9 @@ void CloseBridgeFile(FILE *file) {
 
 jobject toVariant(Ctrl ctrl, FILE *file) { return toVariant(ctrl, FileHandle(file)); }
 
-void fromVariant(Ctrl ctrl, FILE *&file, jobject variant, const char *defaultMode) {
-  char *path = nullptr;
-  char *mode = nullptr;
+void FileElementFromVariant(Ctrl ctrl, jobject variant, const char *defaultMode, char *&path, char *&mode) {
+  path = nullptr;
+  mode = nullptr;
   VariantReader in(variant);
   if (!in) {
     fromVariant(ctrl, path, variant);
@@ -224,11 +220,22 @@ void fromVariant(Ctrl ctrl, FILE *&file, jobject variant, const char *defaultMod
       CloseBridgeFile(static_cast<FILE *>(FileHandles().Lookup(handle)));
     });
   }
-  const char *useMode = mode != nullptr ? mode : defaultMode;
-  file = nullptr;
-  if (path != nullptr && path[0] != '\0' && useMode != nullptr && useMode[0] != '\0') {
-    file = OpenBridgeFile(path, useMode);
+  if (mode == nullptr && defaultMode != nullptr) {
+    mode = strdup(defaultMode);
   }
+  if (path == nullptr || path[0] == '\0' || mode == nullptr || mode[0] == '\0') {
+    std::free(path);
+    std::free(mode);
+    path = nullptr;
+    mode = nullptr;
+  }
+}
+
+void fromVariant(Ctrl ctrl, FILE *&file, jobject variant, const char *defaultMode) {
+  char *path = nullptr;
+  char *mode = nullptr;
+  FileElementFromVariant(ctrl, variant, defaultMode, path, mode);
+  file = path != nullptr ? OpenBridgeFile(path, mode) : nullptr;
   std::free(path);
   std::free(mode);
 }

@@ -35,7 +35,7 @@ void FreeQZLocalizedRequestStruct(QZLocalizedRequestStruct *value, QZBoolean fre
 #define QZ_RELEASED_ADMIN_TYPES(X)                                                            \
   X(QZGroupInfoList) X(QZUserInfoList) X(QZRoleInfoList) X(QZAccessNameList) X(QZSignalList)  \
   X(QZValueListList) X(QZNameList) X(QZStatusHistoryList) X(QZDiaryList) X(QZValueList)       \
-  X(QZLocalizedRequestList) X(QZTimestampList) X(QZTextStringList)
+  X(QZLocalizedRequestList) X(QZTimestampList) X(QZTextStringList) X(QZStructItemList)
 
 #define QZ_FREE_LOCAL(Type) \
   inline void FreeLocal(Type &local) { Free##Type(&local, 0); }

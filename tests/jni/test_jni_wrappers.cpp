@@ -54,6 +54,8 @@ const struct {
     {"QZGetMultipleCurrencyRatioSets", 5}, {"QZGetCurrencyRatio", 7}, {"QZGetListApplicationState", 4},
     {"QZGetApplicationState", 5}, {"QZSetApplicationState", 5}, {"QZGetApplicationMessages", 5},
     {"QZGetApplicationReports", 5},
+    {"QZExport", 8},            {"QZExportToFile", 8},       {"QZImport", 6},
+    {"QZUnImport", 6},          {"QZImportFromFile", 6},
 };
 
 std::string Unknown(const std::string &name) {
@@ -725,6 +727,78 @@ TEST_F(Wrappers, LogFileOpenedSwitchedAndClosed) {
   Eval(other, {Str("QZTermination"), Context()});
   std::remove(first.c_str());
   std::remove(second.c_str());
+}
+
+/* ---- export and import ---- */
+
+void WriteFile(const std::string &path, const char *text) {
+  FILE *file = std::fopen(path.c_str(), "w");
+  std::fputs(text, file);
+  std::fclose(file);
+}
+
+/* The file is opened from its element, handed to the call and closed
+ * before the result reaches Java; a failing export leaves a "w" target as
+ * it was. */
+TEST_F(Wrappers, ExportToFileAndImportFromFile) {
+  std::string path = testing::TempDir() + "qz_wrappers_export.txt";
+  WriteFile(path, "earlier export\n");
+  const char *kItems = "{{1,\"HPD\",null}}";
+  /* Without a session the call fails: the file keeps its text. */
+  jobject result = Eval({Str("QZExportToFile"), Context(), Parse(kItems), nullptr, Int(0), nullptr, Str(path.c_str())});
+  EXPECT_EQ(Code(result), 3);
+  EXPECT_EQ(ReadFile(path), "earlier export\n");
+
+  Start(proxy);
+  qzfake::SetReturnCode(2);
+  result = Eval({Str("QZExportToFile"), Context(), Parse(kItems), nullptr, Int(0), nullptr, Str(path.c_str())});
+  EXPECT_EQ(Code(result), 2);
+  EXPECT_EQ(ReadFile(path), "earlier export\n");
+  qzfake::SetReturnCode(0);
+
+  result = Eval({Str("QZExportToFile"), Context(), Parse(kItems), Str("Default"), Int(1),
+                 Parse("{1,\"" + std::string(40, 'k') + "\"}"), Str(path.c_str())});
+  ASSERT_EQ(Code(result), 0);
+  ASSERT_EQ(Length(result), 8);
+  EXPECT_EQ(ReadFile(path), "exported definitions\n");
+  EXPECT_EQ(qzfake::Calls().back().args,
+            (std::vector<std::string>{"n=1", "\"Default\"", "1", "lock=1:" + std::string(30, 'k'), "file"}));
+  EXPECT_EQ(Show(At(result, 6)), "{1,\"" + std::string(30, 'k') + "\"}");
+  jobject handle = At(result, 7);
+  EXPECT_NE(AsInt(handle), 0);
+
+  /* An append mode adds to the end; an empty mode opens nothing. */
+  Eval({Str("QZExportToFile"), Context(), Parse(kItems), nullptr, Int(0), nullptr,
+        Arr({Str(path.c_str()), Str("a"), nullptr})});
+  EXPECT_EQ(ReadFile(path), "exported definitions\nexported definitions\n");
+  result = Eval({Str("QZExportToFile"), Context(), Parse(kItems), nullptr, Int(0), nullptr,
+                 Arr({Str(path.c_str()), Str(""), nullptr})});
+  EXPECT_EQ(Messages(result), "295:");
+
+  /* The import reads the whole file; its handle, passed back, closes
+   * nothing. */
+  result = Eval({Str("QZImportFromFile"), Context(), Parse(kItems), Str(path.c_str()), Int(2)});
+  ASSERT_EQ(Code(result), 0);
+  EXPECT_EQ(qzfake::Calls().back().args[1], "\"exported definitions\nexported definitions\n\"");
+  jobject imported = At(result, 4);
+  EXPECT_NE(AsInt(imported), 0);
+  result = Eval({Str("QZImportFromFile"), Context(), Parse(kItems), Arr({Str(path.c_str()), nullptr, imported}),
+                 Int(0)});
+  EXPECT_EQ(Code(result), 0);
+  WriteFile(path, "");
+  EXPECT_EQ(Messages(Eval({Str("QZImportFromFile"), Context(), Parse(kItems), Str(path.c_str()), Int(0)})), "295:");
+  EXPECT_EQ(Messages(Eval({Str("QZImportFromFile"), Context(), Parse(kItems), nullptr, Int(0)})), "295:");
+
+  /* In memory: the text comes back in slot 7 and goes in as it is. */
+  result = Eval({Str("QZExport"), Context(), Parse(kItems), nullptr, Int(0), nullptr});
+  EXPECT_EQ(Show(At(result, 7)), "\"exported definitions\n\"");
+  qzfake::SetReturnCode(2);
+  result = Eval({Str("QZExport"), Context(), Parse(kItems), nullptr, Int(0), nullptr});
+  EXPECT_EQ(At(result, 7), nullptr);
+  qzfake::SetReturnCode(0);
+  Eval({Str("QZImport"), Context(), Parse(kItems), Str("text"), Int(4)});
+  EXPECT_EQ(qzfake::Calls().back().args, (std::vector<std::string>{"n=1", "\"text\"", "4"}));
+  std::remove(path.c_str());
 }
 
 /* ---- the bridge's own release routines ---- */

@@ -38,6 +38,10 @@ std::string Arg(const QZDateStruct *d) {
   return d == nullptr ? "null" : std::to_string(d->year) + "-" + std::to_string(d->month) + "-" + std::to_string(d->day);
 }
 std::string Arg(const QZLocalizedRequestStruct *r) { return r == nullptr ? "null" : "req"; }
+std::string Arg(const QZWorkflowLockStruct *lock) {
+  return lock == nullptr ? "null" : "lock=" + std::to_string(lock->lockType) + ":" + lock->lockKey;
+}
+
 std::string Arg(const FILE *file) { return file == nullptr ? "null" : "file"; }
 std::string Arg(const uint32_t *count) { return count == nullptr ? "null" : "count"; }
 template <class T>
@@ -715,6 +719,59 @@ int FAKE(QZDecodeStatusHistory)(QZControlStruct *control, const char *statHistTe
                                 QZStatusList *status) {
   Clear(statHistList);
   return Record("QZDecodeStatusHistory", control, true, status, statHistText);
+}
+
+/* ---- export and import ---- */
+
+/* No file: 295. The text is written even when the canned code is 2 (what a
+ * failure part way leaves behind). */
+int FAKE(QZExportToFile)(QZControlStruct *control, const QZStructItemList *structList, const char *displayTag,
+                         QZULong32 vuiType, const QZWorkflowLockStruct *lockInfo, FILE *file, QZStatusList *status) {
+  int code = Record("QZExportToFile", control, true, status, structList, displayTag, vuiType, lockInfo, file);
+  if (code <= 2 && file == nullptr) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 295, "");
+    return 2;
+  }
+  if (code <= 2) {
+    std::fputs("exported definitions\n", file);
+  }
+  return code;
+}
+int FAKE(QZExport)(QZControlStruct *control, const QZStructItemList *structList, const char *displayTag,
+                   QZULong32 vuiType, const QZWorkflowLockStruct *lockInfo, char **exportBuf, QZStatusList *status) {
+  *exportBuf = nullptr;
+  int code = Record("QZExport", control, true, status, structList, displayTag, vuiType, lockInfo);
+  if (code <= 2) {
+    *exportBuf = strdup("exported definitions\n");
+  }
+  return code;
+}
+int FAKE(QZImport)(QZControlStruct *control, const QZStructItemList *structList, const char *importBuf,
+                   QZULong32 importOption, QZStatusList *status) {
+  return Record("QZImport", control, true, status, structList, importBuf, importOption);
+}
+int FAKE(QZUnImport)(QZControlStruct *control, const QZStructItemList *structList, const char *unImportBuf,
+                     QZULong32 unImportOption, QZStatusList *status) {
+  return Record("QZUnImport", control, true, status, structList, unImportBuf, unImportOption);
+}
+/* Records the file's whole text in place of the handle. */
+int FAKE(QZImportFromFile)(QZControlStruct *control, const QZStructItemList *structList, FILE *file,
+                           QZULong32 importOption, QZStatusList *status) {
+  std::string text = "null";
+  if (file != nullptr) {
+    text.clear();
+    char buffer[256];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+      text.append(buffer, n);
+    }
+  }
+  int code = Record("QZImportFromFile", control, true, status, structList, text.c_str(), importOption);
+  if (code <= 1 && (file == nullptr || text.empty())) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 295, "");
+    return 2;
+  }
+  return code;
 }
 
 }  // extern "C"
