@@ -91,12 +91,11 @@ extern const char *const FILE_MODE_READ;
 extern const char *const FILE_MODE_WRITE;
 jobject toVariant(Ctrl, FILE *file);
 void fromVariant(Ctrl, FILE *&file, jobject variant, const char *defaultMode);
-/* A file element read without opening anything: the path and the mode
- * (the element's, else `defaultMode`) it names, each owned (free) and null
- * when the element names no file that could be opened (no path, an empty
- * path or mode). A handle the element names is closed as fromVariant does.
- * OpenBridgeFile opens and registers a file (null when it cannot). */
-void FileElementFromVariant(Ctrl ctrl, jobject variant, const char *defaultMode, char *&path, char *&mode);
+/* The parts of a file element (a path String, or {path, mode, handle}):
+ * the path and mode as owned texts (null when absent); a handle of a file
+ * the bridge holds open is closed, any other number ignored. */
+void FileElementFromVariant(Ctrl, jobject variant, char *&path, char *&mode);
+/* Opens a file and gives it a handle (null when either fails). */
 FILE *OpenBridgeFile(const char *path, const char *mode);
 /* The handle of a file the bridge opened (0 for others). */
 int32_t FileHandle(FILE *file);

@@ -205,37 +205,30 @@ void CloseBridgeFile(FILE *file) {
 
 jobject toVariant(Ctrl ctrl, FILE *file) { return toVariant(ctrl, FileHandle(file)); }
 
-void FileElementFromVariant(Ctrl ctrl, jobject variant, const char *defaultMode, char *&path, char *&mode) {
-  path = nullptr;
-  mode = nullptr;
+void FileElementFromVariant(Ctrl ctrl, jobject variant, char *&path, char *&mode) {
   VariantReader in(variant);
   if (!in) {
     fromVariant(ctrl, path, variant);
-  } else {
-    in.Read(0, [&](jobject e) { fromVariant(ctrl, path, e); });
-    in.Read(1, [&](jobject e) { fromVariant(ctrl, mode, e); });
-    in.Read(2, [&](jobject e) {
-      int32_t handle = 0;
-      fromVariant(ctrl, handle, e);
-      CloseBridgeFile(static_cast<FILE *>(FileHandles().Lookup(handle)));
-    });
+    return;
   }
-  if (mode == nullptr && defaultMode != nullptr) {
-    mode = strdup(defaultMode);
-  }
-  if (path == nullptr || path[0] == '\0' || mode == nullptr || mode[0] == '\0') {
-    std::free(path);
-    std::free(mode);
-    path = nullptr;
-    mode = nullptr;
-  }
+  in.Read(0, [&](jobject e) { fromVariant(ctrl, path, e); });
+  in.Read(1, [&](jobject e) { fromVariant(ctrl, mode, e); });
+  in.Read(2, [&](jobject e) {
+    int32_t handle = 0;
+    fromVariant(ctrl, handle, e);
+    CloseBridgeFile(static_cast<FILE *>(FileHandles().Lookup(handle)));
+  });
 }
 
 void fromVariant(Ctrl ctrl, FILE *&file, jobject variant, const char *defaultMode) {
   char *path = nullptr;
   char *mode = nullptr;
-  FileElementFromVariant(ctrl, variant, defaultMode, path, mode);
-  file = path != nullptr ? OpenBridgeFile(path, mode) : nullptr;
+  FileElementFromVariant(ctrl, variant, path, mode);
+  const char *useMode = mode != nullptr ? mode : defaultMode;
+  file = nullptr;
+  if (path != nullptr && path[0] != '\0' && useMode != nullptr && useMode[0] != '\0') {
+    file = OpenBridgeFile(path, useMode);
+  }
   std::free(path);
   std::free(mode);
 }

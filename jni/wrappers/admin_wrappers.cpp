@@ -6,8 +6,7 @@
  * as Object[] of Integers (or an int[]), each answer as {Integer item,
  * value}.
  */
-#include "frame.h"
-#include "variant_layouts_admin.h"
+#include "admin_release.h"
 #include "session_context.h"
 
 QZJNI_BEGIN

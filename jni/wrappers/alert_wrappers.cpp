@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame.h"
-#include "variant_layouts_admin.h"
+#include "admin_release.h"
 
 QZJNI_BEGIN
 

@@ -4,8 +4,7 @@
  * back. Every one is a row of the frame; the text of a row is freed
  * whatever the return code.
  */
-#include "frame.h"
-#include "variant_layouts_admin.h"
+#include "admin_release.h"
 
 QZJNI_BEGIN
 

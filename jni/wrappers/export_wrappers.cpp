@@ -16,8 +16,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame.h"
-#include "variant_layouts_admin.h"
+#include "admin_release.h"
 
 QZJNI_BEGIN
 
@@ -47,16 +46,18 @@ class ExportTarget {
   ExportTarget(Ctrl ctrl, jobject element) {
     char *path = nullptr;
     char *mode = nullptr;
-    FileElementFromVariant(ctrl, element, FILE_MODE_WRITE, path, mode);
-    if (path != nullptr && mode[0] == 'w') {
-      std::string append = std::string("a") + (mode + 1);
+    FileElementFromVariant(ctrl, element, path, mode);
+    const char *useMode = mode != nullptr ? mode : FILE_MODE_WRITE;
+    bool named = path != nullptr && path[0] != '\0' && useMode[0] != '\0';
+    if (named && useMode[0] == 'w') {
+      std::string append = std::string("a") + (useMode + 1);
       m_file = OpenBridgeFile(path, append.c_str());
       m_scratch = m_file != nullptr ? std::tmpfile() : nullptr;
       if (m_file != nullptr && m_scratch == nullptr) {
         Empty();
       }
-    } else if (path != nullptr) {
-      m_file = OpenBridgeFile(path, mode);
+    } else if (named) {
+      m_file = OpenBridgeFile(path, useMode);
     }
     std::free(path);
     std::free(mode);

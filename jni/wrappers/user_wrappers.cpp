@@ -10,8 +10,7 @@
  */
 #include <cstring>
 
-#include "frame.h"
-#include "variant_layouts_admin.h"
+#include "admin_release.h"
 
 QZJNI_BEGIN
 

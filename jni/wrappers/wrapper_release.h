@@ -31,16 +31,9 @@ void FreeQZLocalizedRequestStruct(QZLocalizedRequestStruct *value, QZBoolean fre
   X(QZDateStruct) X(QZEscalationTmStruct) X(QZEscalationTmList) X(QZFieldMappingStruct)      \
   X(QZWorkflowLockStruct) X(QZLocalizedRequestStruct) X(QZComplexEntryCreateList)
 
-/* Those of the user, administration, alert and conversion wrappers. */
-#define QZ_RELEASED_ADMIN_TYPES(X)                                                            \
-  X(QZGroupInfoList) X(QZUserInfoList) X(QZRoleInfoList) X(QZAccessNameList) X(QZSignalList)  \
-  X(QZValueListList) X(QZNameList) X(QZStatusHistoryList) X(QZDiaryList) X(QZValueList)       \
-  X(QZLocalizedRequestList) X(QZTimestampList) X(QZTextStringList) X(QZStructItemList)
-
 #define QZ_FREE_LOCAL(Type) \
   inline void FreeLocal(Type &local) { Free##Type(&local, 0); }
 QZ_RELEASED_TYPES(QZ_FREE_LOCAL)
-QZ_RELEASED_ADMIN_TYPES(QZ_FREE_LOCAL)
 #undef QZ_FREE_LOCAL
 
 QZJNI_END
