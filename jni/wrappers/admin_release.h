@@ -12,6 +12,7 @@
 #endif
 
 #include "variant_layouts_admin.h"
+#include "variant_limits.h"
 #include "wrapper_release.h"
 
 QZJNI_BEGIN
@@ -20,7 +21,10 @@ QZJNI_BEGIN
   X(QZGroupInfoList) X(QZUserInfoList) X(QZRoleInfoList) X(QZAccessNameList) X(QZSignalList)    \
   X(QZValueListList) X(QZNameList) X(QZStatusHistoryList) X(QZDiaryList) X(QZValueList)         \
   X(QZLocalizedRequestList) X(QZTimestampList) X(QZTextStringList) X(QZStructItemList)          \
-  X(QZXMLInputDoc) X(QZXMLOutputDoc) X(QZXMLParsedStream) X(QZPropList) X(QZObjectInfoList)
+  X(QZPropList) X(QZObjectInfoList) X(QZCompoundSchema) X(QZPermissionList)   \
+  X(QZIndexList) X(QZArchiveInfoStruct) X(QZAuditInfoStruct) X(QZFieldInfoList) X(QZVuiInfoList)  \
+  X(QZContainerOwnerObjList) X(QZReferenceList) X(QZCharMenuStruct) X(QZFieldLimitStruct)          \
+  X(QZDisplayInstanceList)
 
 #define QZ_FREE_LOCAL(Type) \
   inline void FreeLocal(Type &local) { Free##Type(&local, 0); }

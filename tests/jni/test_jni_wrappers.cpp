@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "entry_blocks.h"
+#include "handles.h"
 #include "fake/fake_calls.h"
 #include "jvm_env.h"
 #include "local_refs.h"
@@ -28,6 +29,7 @@ using qzjni_test::JniTest;
 const struct {
   const char *name;
   int slots;
+  bool real = false; /* the call is the client library's own (no record) */
 } kCarried[] = {
     {"QZGetEntry", 7},          {"QZSetEntry", 8},           {"QZCreateEntry", 6},
     {"QZDeleteEntry", 6},       {"QZCloseNetworkConnections", 3}, {"QZMergeEntry", 7},
@@ -56,6 +58,14 @@ const struct {
     {"QZGetApplicationReports", 5},
     {"QZExport", 8},            {"QZExportToFile", 8},       {"QZImport", 6},
     {"QZUnImport", 6},          {"QZImportFromFile", 6},
+    {"QZParseXMLDocument", 8},  {"QZGetListXMLObjects", 5},
+    {"QZGetComplexEntryCreateFromXML", 6, true}, {"QZGetSchemaFromXML", 27, true},
+    {"QZGetContainerFromXML", 20, true}, {"QZGetMenuFromXML", 15, true}, {"QZGetVUIFromXML", 10, true},
+    {"QZGetDSOMappingFromXML", 30, true}, {"QZGetDSOPoolFromXML", 19, true}, {"QZGetFieldFromXML", 22, true},
+    {"QZGetSchemaDataFromXML", 9, true}, {"QZGetLockBlockFromXML", 9, true},
+    {"QZSetDocHeaderToXML", 4, true}, {"QZSetDocFooterToXML", 4, true}, {"QZSetSchemaToXML", 27, true},
+    {"QZSetContainerToXML", 20, true}, {"QZSetMenuToXML", 15, true}, {"QZSetVUIToXML", 10, true},
+    {"QZSetDSOMappingToXML", 30, true}, {"QZSetDSOPoolToXML", 19, true}, {"QZSetFieldToXML", 22, true},
 };
 
 std::string Unknown(const std::string &name) {
@@ -67,6 +77,9 @@ class Wrappers : public JniTest {
   void SetUp() override {
     JniTest::SetUp();
     qzfake::Reset();
+    if (const char *library = std::getenv("QZXML_LIBRARY")) {
+      qzfake::UseXMLLibrary(library);
+    }
     proxyClass = env->FindClass("com/vexo/qzsys/api/Proxy");
     ASSERT_NE(proxyClass, nullptr);
     evalId = env->GetMethodID(proxyClass, "eval", "([Ljava/lang/Object;)Ljava/lang/Object;");
@@ -196,9 +209,11 @@ TEST_F(Wrappers, EveryRowReachesItsWrapper) {
     Start(on);
     jobject result = Eval(on, {Str(row.methodName), Context()});
     int slots = -1;
+    bool real = false;
     for (const auto &carried : kCarried) {
       if (std::strcmp(carried.name, row.methodName) == 0) {
         slots = carried.slots;
+        real = carried.real;
       }
     }
     std::vector<qzfake::Call> calls = qzfake::Calls();
@@ -207,7 +222,9 @@ TEST_F(Wrappers, EveryRowReachesItsWrapper) {
       EXPECT_TRUE(calls.empty());
     } else {
       EXPECT_EQ(Length(result), slots);
-      if (std::strcmp(row.methodName, "QZFreeEntryBlock") == 0) {
+      if (real) {
+        EXPECT_TRUE(calls.empty());
+      } else if (std::strcmp(row.methodName, "QZFreeEntryBlock") == 0) {
         EXPECT_TRUE(calls.empty());
         EXPECT_EQ(Code(result), 0);
       } else {
@@ -799,6 +816,160 @@ TEST_F(Wrappers, ExportToFileAndImportFromFile) {
   Eval({Str("QZImport"), Context(), Parse(kItems), Str("text"), Int(4)});
   EXPECT_EQ(qzfake::Calls().back().args, (std::vector<std::string>{"n=1", "\"text\"", "4"}));
   std::remove(path.c_str());
+}
+
+/* ---- XML ---- */
+
+/* xmllint's verdict on a file: empty when it is well formed. */
+std::string Lint(const std::string &path) {
+  std::string command = "xmllint --noout '" + path + "' 2>&1";
+  std::string out;
+  if (FILE *pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+      out.append(buffer, n);
+    }
+    if (pclose(pipe) != 0 && out.empty()) {
+      out = "xmllint failed";
+    }
+  }
+  return out;
+}
+
+class XmlWrappers : public Wrappers {
+ protected:
+  void SetUp() override {
+    Wrappers::SetUp();
+    if (std::getenv("QZXML_LIBRARY") == nullptr) {
+      GTEST_SKIP() << "no XML library";
+    }
+  }
+  /* A distributed pool written to `document` (version null: 0). */
+  jobject Pool(jobject document, bool whole, jobject version) {
+    return Eval({Str("QZSetDSOPoolToXML"), Context(), document, Bool(whole), Str("Pool1"), Int(1), Int(0), Int(4),
+                 Str("server=db1"), Int(1), Int(30), Str("Demo"), Str("Demo"), Int(1000), Str("help"), Str("diary"),
+                 nullptr, version});
+  }
+  /* The text of a memory document in slot 3. */
+  std::string Piece(jobject result) {
+    EXPECT_EQ(Code(result), 0) << Messages(result);
+    jobject document = At(result, 3);
+    return document != nullptr && Length(document) == 2 ? AsStr(At(document, 1)) : "";
+  }
+};
+
+const char *const kHeaderTail = "\"?>                             \n<root>\n";
+
+/* The header and footer pieces; a text that comes in with a memory
+ * document is not part of what goes out. */
+TEST_F(XmlWrappers, HeaderAndFooterPieces) {
+  jobject result = Eval({Str("QZSetDocHeaderToXML"), Context(), Parse("{1,\"earlier text\"}")});
+  ASSERT_EQ(Length(result), 4);
+  std::string header = Piece(result);
+  EXPECT_EQ(header.rfind("<?xml version=\"1.0\" encoding=\"", 0), 0u) << header;
+  ASSERT_GT(header.size(), std::strlen(kHeaderTail));
+  EXPECT_EQ(header.substr(header.size() - std::strlen(kHeaderTail)), kHeaderTail);
+  EXPECT_EQ(AsInt(At(At(result, 3), 0)), 1);
+  EXPECT_EQ(Piece(Eval({Str("QZSetDocFooterToXML"), Context(), Parse("{1,null}")})), "</root>\n");
+
+  result = Eval({Str("QZSetDocHeaderToXML"), Context(), nullptr});
+  EXPECT_EQ(Code(result), 2);
+  EXPECT_EQ(Messages(result).substr(0, 5), "8952:");
+  EXPECT_EQ(At(result, 3), nullptr);
+}
+
+/* Kind 1 with the flag: one whole document; kind 2: the pieces of header,
+ * two objects and footer accumulate in the file. Both are well formed. */
+TEST_F(XmlWrappers, ObjectsToMemoryAndFile) {
+  std::string whole = Piece(Pool(Parse("{1,null}"), true, Int(11)));
+  EXPECT_EQ(whole.rfind("<?xml", 0), 0u);
+  EXPECT_NE(whole.find("qzDocVersion=\"11\""), std::string::npos) << whole;
+  EXPECT_EQ(whole.substr(whole.size() - 8), "</root>\n");
+  std::string path = testing::TempDir() + "qz_wrappers_whole.xml";
+  WriteFile(path, whole.c_str());
+  EXPECT_EQ(Lint(path), "");
+
+  path = testing::TempDir() + "qz_wrappers_pieces.xml";
+  std::remove(path.c_str());
+  jobject document = Parse("{2,\"" + path + "\"}");
+  EXPECT_EQ(Code(Eval({Str("QZSetDocHeaderToXML"), Context(), document})), 0);
+  jobject result = Pool(document, false, Int(11));
+  EXPECT_EQ(Show(At(result, 3)), "{2,\"" + path + "\"}");
+  EXPECT_EQ(Length(result), 19);
+  EXPECT_EQ(Code(Pool(document, false, nullptr)), 0);
+  EXPECT_EQ(Code(Eval({Str("QZSetDocFooterToXML"), Context(), document})), 0);
+  std::string text = ReadFile(path);
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.find("Pool1"), text.rfind("Pool1"));
+  EXPECT_EQ(Lint(path), "");
+  std::remove(path.c_str());
+}
+
+/* Kind 4 writes only to the descriptor of a file the bridge opened and
+ * holds; any other number is refused before the call. */
+TEST_F(XmlWrappers, DescriptorsOnlyOfTheBridgesFiles) {
+  std::string path = testing::TempDir() + "qz_wrappers_fd.xml";
+  FILE *own = std::fopen(path.c_str(), "w");
+  ASSERT_NE(own, nullptr);
+  int raw = fileno(own);
+  jobject result = Eval({Str("QZSetDocHeaderToXML"), Context(), Arr({Int(4), Int(raw)})});
+  EXPECT_EQ(Code(result), 2);
+  EXPECT_EQ(Messages(result), "8952:file descriptor " + std::to_string(raw) + " was not opened by the bridge");
+  std::fclose(own);
+  EXPECT_EQ(ReadFile(path), "");
+
+  /* A log file the bridge opened and holds. */
+  Start(proxy);
+  result = Eval({Str("QZSetLogging"), Context(), Int(0), Int(0), Str(path.c_str())});
+  jobject handle = At(result, 3);
+  FILE *held = static_cast<FILE *>(FileHandles().Lookup(AsInt(handle)));
+  ASSERT_NE(held, nullptr);
+  jobject document = Arr({Int(4), Int(fileno(held))});
+  EXPECT_EQ(Code(Eval({Str("QZSetDocHeaderToXML"), Context(), document})), 0);
+  result = Pool(document, false, Int(11));
+  EXPECT_EQ(Show(At(result, 3)), "{4," + std::to_string(fileno(held)) + "}");
+  EXPECT_EQ(Code(Eval({Str("QZSetDocFooterToXML"), Context(), document})), 0);
+  Eval({Str("QZSetLogging"), Context(), Int(0), Int(0), Arr({Str(""), nullptr, handle})});
+  EXPECT_EQ(FileHandles().Lookup(AsInt(handle)), nullptr);
+  /* The session's last log record follows the document. */
+  std::string text = ReadFile(path);
+  const std::string kRecord = "log record\n";
+  ASSERT_GT(text.size(), kRecord.size());
+  EXPECT_EQ(text.substr(text.size() - kRecord.size()), kRecord);
+  WriteFile(path, text.substr(0, text.size() - kRecord.size()).c_str());
+  EXPECT_EQ(Lint(path), "");
+  EXPECT_NE(text.find("Pool1"), std::string::npos);
+  std::remove(path.c_str());
+}
+
+/* The parsed stream never crosses the bridge: every object-from-XML call
+ * finds nothing and keeps its full result length. */
+TEST_F(XmlWrappers, ObjectsFromXmlFindNothing) {
+  const struct {
+    const char *name;
+    int slots;
+    bool skipsElementTwo;
+    const char *message;
+  } kRows[] = {
+      {"QZGetSchemaFromXML", 27, true, "8945:Obj"},    {"QZGetContainerFromXML", 20, false, "8945:Obj"},
+      {"QZGetMenuFromXML", 15, false, "8945:Obj"},     {"QZGetVUIFromXML", 10, false, "8945:Obj"},
+      {"QZGetDSOMappingFromXML", 30, false, "8945:Obj"}, {"QZGetDSOPoolFromXML", 19, false, "8945:Obj"},
+      {"QZGetFieldFromXML", 22, false, "8945:Obj"},    {"QZGetSchemaDataFromXML", 9, false, "8945:Obj"},
+      {"QZGetLockBlockFromXML", 9, false, "8836:"},
+  };
+  for (const auto &row : kRows) {
+    SCOPED_TRACE(row.name);
+    jobject result = row.skipsElementTwo
+                         ? Eval({Str(row.name), Context(), Int(5), Parse("{null}"), Str("Obj"), Str("")})
+                         : Eval({Str(row.name), Context(), Parse("{null}"), Str("Obj"), Str("")});
+    EXPECT_EQ(Code(result), 2);
+    EXPECT_EQ(Messages(result), row.message);
+    ASSERT_EQ(Length(result), row.slots);
+    for (int slot = 3; slot < row.slots; ++slot) {
+      EXPECT_EQ(At(result, slot), nullptr) << slot;
+    }
+  }
 }
 
 /* ---- the bridge's own release routines ---- */

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "qzapi.h"
+#include "qzapi_xml.h"
 
 namespace {
 
@@ -774,4 +775,32 @@ int FAKE(QZImportFromFile)(QZControlStruct *control, const QZStructItemList *str
   return code;
 }
 
+/* ---- XML documents of a session (the object calls reach the real XML
+ * library) ---- */
+
+int FAKE(QZParseXMLDocument)(QZControlStruct *control, QZXMLInputDoc *document, QZStructItemList *requested,
+                             QZXMLParsedStream *stream, QZStructItemList *parsedObjects,
+                             QZNameList *applicationNames, QZStatusList *status) {
+  *stream = nullptr;
+  Clear(parsedObjects);
+  Clear(applicationNames);
+  return Record("QZParseXMLDocument", control, true, status, document != nullptr ? document->text : nullptr,
+                requested);
+}
+int FAKE(QZGetListXMLObjects)(QZControlStruct *control, QZXMLInputDoc *document, QZObjectInfoList *objects,
+                              QZStatusList *status) {
+  Clear(objects);
+  return Record("QZGetListXMLObjects", control, true, status, document != nullptr ? document->text : nullptr);
+}
+
 }  // extern "C"
+
+namespace qz::session {
+void SetXMLLibraryNameForTest(const char *fileName);
+}
+
+QZFAKE_BEGIN
+
+void UseXMLLibrary(const char *path) { qz::session::SetXMLLibraryNameForTest(path); }
+
+QZFAKE_END
