@@ -1,8 +1,9 @@
 /*
  * The wrappers of the XML calls: parsing a definitions document and
  * listing its objects, copying one object out of a parsed stream, turning
- * a mapping and an input document into complex entries, and writing a
- * document's header, footer and definition objects.
+ * a mapping and an input document into complex entries, entries created,
+ * read, set or serviced through XML documents that the server maps, and
+ * writing a document's header, footer and definition objects.
  *
  * A parsed stream never crosses the bridge: the parse returns the list of
  * what it read and releases the stream, and every object-from-XML call
@@ -203,6 +204,13 @@ jobject APIQZGetLockBlockFromXML(jobject proxy, jobject args) {
   ReleaseParams(trailing);
   return result;
 }
+
+/* ---- entries through XML documents (the server maps them) ---- */
+
+QZ_WRAPPER(QZXMLCreateEntry, In<Text>, In<Text>, In<Text>, In<Text>, OutText)
+QZ_WRAPPER(QZXMLGetEntry, In<Text>, In<Text>, In<Text>, In<Text>, OutText)
+QZ_WRAPPER(QZXMLServiceEntry, In<Text>, In<Text>, In<Text>, In<Text>, In<Text>, In<Text>, OutText)
+QZ_WRAPPER(QZXMLSetEntry, In<Text>, In<Text>, In<Text>, In<Text>, In<Text>, In<Text>, OutText)
 
 /* ---- writing ---- */
 

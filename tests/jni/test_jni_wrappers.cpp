@@ -66,6 +66,8 @@ const struct {
     {"QZSetDocHeaderToXML", 4, true}, {"QZSetDocFooterToXML", 4, true}, {"QZSetSchemaToXML", 27, true},
     {"QZSetContainerToXML", 20, true}, {"QZSetMenuToXML", 15, true}, {"QZSetVUIToXML", 10, true},
     {"QZSetDSOMappingToXML", 30, true}, {"QZSetDSOPoolToXML", 19, true}, {"QZSetFieldToXML", 22, true},
+    {"QZXMLCreateEntry", 8},    {"QZXMLGetEntry", 8},        {"QZXMLServiceEntry", 10},
+    {"QZXMLSetEntry", 10},
 };
 
 std::string Unknown(const std::string &name) {
@@ -970,6 +972,28 @@ TEST_F(XmlWrappers, ObjectsFromXmlFindNothing) {
       EXPECT_EQ(At(result, slot), nullptr) << slot;
     }
   }
+}
+
+/* Every element is a text; what Java puts in the output document's
+ * element takes no part: the reply document comes back, or nothing. */
+TEST_F(Wrappers, XmlEntryCallsCarryTexts) {
+  Start(proxy);
+  jobject result = Eval({Str("QZXMLGetEntry"), Context(), Str("<map/>"), nullptr, Str("<out/>"), nullptr,
+                         Str("ignored")});
+  ASSERT_EQ(Length(result), 8);
+  EXPECT_EQ(qzfake::Calls()[0].args, (std::vector<std::string>{"\"<map/>\"", "null"}));
+  std::string slots;
+  for (int slot = 3; slot < 8; ++slot) {
+    slots += Show(At(result, slot)) + ";";
+  }
+  EXPECT_EQ(slots, "\"<map/>\";null;\"<out/>\";null;\"<reply call=\"QZXMLGetEntry\"><map/></reply>\";");
+  result = Eval({Str("QZXMLSetEntry"), Context(), Str("q"), nullptr, nullptr, nullptr, nullptr, Str("opt")});
+  EXPECT_EQ(Length(result), 10);
+  EXPECT_EQ(qzfake::Calls()[1].args, (std::vector<std::string>{"\"q\"", "\"opt\""}));
+  qzfake::SetReturnCode(2);
+  result = Eval({Str("QZXMLCreateEntry"), Context(), Str("m"), Str("d"), nullptr, nullptr, Str("ignored")});
+  EXPECT_EQ(Code(result), 2);
+  EXPECT_EQ(At(result, 7), nullptr);
 }
 
 /* ---- the bridge's own release routines ---- */

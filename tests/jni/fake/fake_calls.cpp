@@ -793,6 +793,35 @@ int FAKE(QZGetListXMLObjects)(QZControlStruct *control, QZXMLInputDoc *document,
   return Record("QZGetListXMLObjects", control, true, status, document != nullptr ? document->text : nullptr);
 }
 
+/* The reply document names the call and its first input. */
+int XmlEntry(const char *name, QZControlStruct *control, const char *first, const char *second, char **outputDoc,
+             QZStatusList *status) {
+  *outputDoc = nullptr;
+  int code = Record(name, control, true, status, first, second);
+  if (code <= 1) {
+    *outputDoc = strdup((std::string("<reply call=\"") + name + "\">" + (first ? first : "") + "</reply>").c_str());
+  }
+  return code;
+}
+int FAKE(QZXMLCreateEntry)(QZControlStruct *control, const char *inputMapping, const char *inputDoc,
+                           const char *outputMapping, const char *optionDoc, char **outputDoc, QZStatusList *status) {
+  return XmlEntry("QZXMLCreateEntry", control, inputMapping, inputDoc, outputDoc, status);
+}
+int FAKE(QZXMLGetEntry)(QZControlStruct *control, const char *queryMapping, const char *queryDoc,
+                        const char *outputMapping, const char *optionDoc, char **outputDoc, QZStatusList *status) {
+  return XmlEntry("QZXMLGetEntry", control, queryMapping, queryDoc, outputDoc, status);
+}
+int FAKE(QZXMLServiceEntry)(QZControlStruct *control, const char *queryMapping, const char *queryDoc,
+                            const char *inputMapping, const char *inputDoc, const char *outputMapping,
+                            const char *optionDoc, char **outputDoc, QZStatusList *status) {
+  return XmlEntry("QZXMLServiceEntry", control, queryMapping, optionDoc, outputDoc, status);
+}
+int FAKE(QZXMLSetEntry)(QZControlStruct *control, const char *queryMapping, const char *queryDoc,
+                        const char *inputMapping, const char *inputDoc, const char *outputMapping,
+                        const char *optionDoc, char **outputDoc, QZStatusList *status) {
+  return XmlEntry("QZXMLSetEntry", control, queryMapping, optionDoc, outputDoc, status);
+}
+
 }  // extern "C"
 
 namespace qz::session {
