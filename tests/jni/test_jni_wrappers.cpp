@@ -743,6 +743,15 @@ TEST_F(Wrappers, LogFileOpenedSwitchedAndClosed) {
   /* The first session holds no file now: its next change writes nowhere. */
   Eval({Str("QZSetLogging"), Context(), Int(0), Int(0), nullptr});
   EXPECT_EQ(ReadFile(second), "log record\n");
+
+  /* The file element of an import names the log file's handle: the file
+   * leaves the session before it is closed. */
+  next = At(Eval({Str("QZSetLogging"), Context(), Int(1), Int(2), Str(second.c_str())}), 3);
+  ASSERT_NE(AsInt(next), 0);
+  Eval({Str("QZImportFromFile"), Context(), nullptr, Arr({nullptr, nullptr, next}), Int(0)});
+  EXPECT_EQ(ReadFile(second), "log record\n");
+  EXPECT_EQ(FileHandles().Lookup(AsInt(next)), nullptr);
+  Eval({Str("QZSetLogging"), Context(), Int(0), Int(0), nullptr});
   Eval(other, {Str("QZTermination"), Context()});
   std::remove(first.c_str());
   std::remove(second.c_str());

@@ -90,6 +90,12 @@ void Clear(T *out) {
 int gSessions[256];
 int gNextSession = 0;
 
+/* The log file each session holds: a later QZSetLogging of that session
+ * first writes a line into the file it held (as the session's log does on
+ * every call), so a file closed behind the session's back shows under the
+ * sanitizer. */
+std::map<void *, FILE *> gSessionLogs;
+
 /* A new session in the control record when the start succeeds. */
 int StartSession(QZControlStruct *control, int code) {
   std::lock_guard<std::mutex> hold(gLock);
@@ -146,6 +152,8 @@ int FAKE(QZInitializationWithLogs)(QZControlStruct *control, const char *cmdLogN
 int FAKE(QZTermination)(QZControlStruct *control, QZStatusList *status) {
   int code = Record("QZTermination", control, true, status);
   if (code <= 1) {
+    std::lock_guard<std::mutex> hold(gLock);
+    gSessionLogs.erase(control->sessionId);
     control->sessionId = nullptr;
   }
   return code;
@@ -444,11 +452,6 @@ int FAKE(QZExecuteProcess)(QZControlStruct *control, const char *command, int *r
   return code;
 }
 
-/* The log file each session holds: a later QZSetLogging of that session
- * first writes a line into the file it held (as the session's log does on
- * every call), so a file closed behind the session's back shows under the
- * sanitizer. */
-std::map<void *, FILE *> gSessionLogs;
 
 int FAKE(QZSetLogging)(QZControlStruct *control, int logTypeMask, int whereToWrite, FILE *file,
                        QZStatusList *status) {
