@@ -3,6 +3,8 @@
  */
 #include "handles.h"
 
+#include <cstdio>
+
 QZJNI_BEGIN
 
 int32_t HandleRegistry::Register(void *object) {
@@ -55,6 +57,11 @@ bool HandleRegistry::Remove(void *object) {
 HandleRegistry &FileHandles() {
   static HandleRegistry *registry = new HandleRegistry;
   return *registry;
+}
+
+bool IsBridgeFileDescriptor(int descriptor) {
+  return descriptor >= 0 &&
+         FileHandles().Any([descriptor](void *file) { return fileno(static_cast<FILE *>(file)) == descriptor; });
 }
 
 HandleRegistry &SessionHandles() {

@@ -24,6 +24,17 @@ class HandleRegistry {
   void *Lookup(int32_t handle);
   /* Forgets the handle of `object`; false when it had none. */
   bool Remove(void *object);
+  /* Whether `test` holds for a registered object (under the lock). */
+  template <class F>
+  bool Any(F &&test) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    for (const auto &entry : m_objects) {
+      if (test(entry.second)) {
+        return true;
+      }
+    }
+    return false;
+  }
 
  private:
   std::mutex m_lock;
@@ -33,6 +44,8 @@ class HandleRegistry {
 
 /* Files the bridge opened; client sessions of the bridge. */
 HandleRegistry &FileHandles();
+/* Whether `descriptor` is that of a file the bridge opened and holds open. */
+bool IsBridgeFileDescriptor(int descriptor);
 HandleRegistry &SessionHandles();
 
 QZJNI_END

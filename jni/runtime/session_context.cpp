@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include "handles.h"
 
@@ -50,8 +52,56 @@ void *SessionOfHandle(jlong handle) {
   return low == 0 ? nullptr : SessionHandles().Lookup(low);
 }
 
+namespace {
+
+struct SessionLogs {
+  std::mutex lock;
+  std::unordered_map<void *, FILE *> files;
+};
+SessionLogs &Logs() {
+  static SessionLogs *logs = new SessionLogs;
+  return *logs;
+}
+
+}  // namespace
+
+void RecordSessionLog(void *session, FILE *file) {
+  if (session == nullptr) {
+    return;
+  }
+  SessionLogs &logs = Logs();
+  std::lock_guard<std::mutex> hold(logs.lock);
+  if (file != nullptr) {
+    logs.files[session] = file;
+  } else {
+    logs.files.erase(session);
+  }
+}
+
+void DetachSessionLog(FILE *file) {
+  if (file == nullptr) {
+    return;
+  }
+  SessionLogs &logs = Logs();
+  std::lock_guard<std::mutex> hold(logs.lock);
+  for (auto it = logs.files.begin(); it != logs.files.end();) {
+    if (it->second != file) {
+      ++it;
+      continue;
+    }
+    QZControlStruct control;
+    std::memset(&control, 0, sizeof control);
+    control.sessionId = it->first;
+    QZStatusList status = {0, nullptr};
+    QZSetLogging(&control, 0, 0, nullptr, &status);
+    FreeQZStatusList(&status, QZ_FALSE);
+    it = logs.files.erase(it);
+  }
+}
+
 void ForgetSession(void *session) {
   if (session != nullptr) {
+    RecordSessionLog(session, nullptr);
     SessionHandles().Remove(session);
   }
 }

@@ -21,6 +21,8 @@
 #ifndef QZ_JNI_RUNTIME_SESSION_CONTEXT_H
 #define QZ_JNI_RUNTIME_SESSION_CONTEXT_H
 
+#include <cstdio>
+
 #include "jni_env.h"
 #include "qzapi.h"
 #include "session_peers.h"
@@ -40,6 +42,15 @@ int32_t SessionHandleOf(const QZControlStruct *control);
 void *SessionOfHandle(jlong handle);
 /* Forgets the handle of a session the client library has ended. */
 void ForgetSession(void *session);
+
+/* The log file a session holds (set by QZSetLogging through the bridge):
+ * RecordSessionLog notes the session's current log file (null for none)
+ * after a successful QZSetLogging. DetachSessionLog, run before the bridge
+ * closes one of its files, takes that file out of the session that holds
+ * it (QZSetLogging with no file, under the session's own lock), so the
+ * session never writes into a closed file. ForgetSession drops the note. */
+void RecordSessionLog(void *session, FILE *file);
+void DetachSessionLog(FILE *file);
 
 /* Proxy.setSessionId of the record's session handle (widened with its
  * sign). */

@@ -7,6 +7,7 @@
 #include "base/stack_room.h"
 #include "handles.h"
 #include "jni_text.h"
+#include "session_context.h"
 #include "variant_lists.h"
 
 QZJNI_BEGIN
@@ -184,8 +185,6 @@ jobject toVariant(Ctrl ctrl, int count, const int32_t *values) {
 const char *const FILE_MODE_READ = "r";
 const char *const FILE_MODE_WRITE = "w";
 
-namespace {
-
 FILE *OpenBridgeFile(const char *path, const char *mode) {
   FILE *file = std::fopen(path, mode);
   if (file != nullptr && FileHandles().Register(file) == 0) {
@@ -195,33 +194,36 @@ FILE *OpenBridgeFile(const char *path, const char *mode) {
   return file;
 }
 
-}  // namespace
-
 int32_t FileHandle(FILE *file) { return file == nullptr ? 0 : FileHandles().Find(file); }
 
 void CloseBridgeFile(FILE *file) {
   if (file != nullptr && FileHandles().Remove(file)) {
+    DetachSessionLog(file);
     std::fclose(file);
   }
 }
 
 jobject toVariant(Ctrl ctrl, FILE *file) { return toVariant(ctrl, FileHandle(file)); }
 
-void fromVariant(Ctrl ctrl, FILE *&file, jobject variant, const char *defaultMode) {
-  char *path = nullptr;
-  char *mode = nullptr;
+void FileElementFromVariant(Ctrl ctrl, jobject variant, char *&path, char *&mode) {
   VariantReader in(variant);
   if (!in) {
     fromVariant(ctrl, path, variant);
-  } else {
-    in.Read(0, [&](jobject e) { fromVariant(ctrl, path, e); });
-    in.Read(1, [&](jobject e) { fromVariant(ctrl, mode, e); });
-    in.Read(2, [&](jobject e) {
-      int32_t handle = 0;
-      fromVariant(ctrl, handle, e);
-      CloseBridgeFile(static_cast<FILE *>(FileHandles().Lookup(handle)));
-    });
+    return;
   }
+  in.Read(0, [&](jobject e) { fromVariant(ctrl, path, e); });
+  in.Read(1, [&](jobject e) { fromVariant(ctrl, mode, e); });
+  in.Read(2, [&](jobject e) {
+    int32_t handle = 0;
+    fromVariant(ctrl, handle, e);
+    CloseBridgeFile(static_cast<FILE *>(FileHandles().Lookup(handle)));
+  });
+}
+
+void fromVariant(Ctrl ctrl, FILE *&file, jobject variant, const char *defaultMode) {
+  char *path = nullptr;
+  char *mode = nullptr;
+  FileElementFromVariant(ctrl, variant, path, mode);
   const char *useMode = mode != nullptr ? mode : defaultMode;
   file = nullptr;
   if (path != nullptr && path[0] != '\0' && useMode != nullptr && useMode[0] != '\0') {

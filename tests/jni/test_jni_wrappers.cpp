@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "entry_blocks.h"
+#include "handles.h"
 #include "fake/fake_calls.h"
 #include "jvm_env.h"
 #include "local_refs.h"
@@ -28,6 +29,7 @@ using qzjni_test::JniTest;
 const struct {
   const char *name;
   int slots;
+  bool real = false; /* the call is the client library's own (no record) */
 } kCarried[] = {
     {"QZGetEntry", 7},          {"QZSetEntry", 8},           {"QZCreateEntry", 6},
     {"QZDeleteEntry", 6},       {"QZCloseNetworkConnections", 3}, {"QZMergeEntry", 7},
@@ -39,6 +41,33 @@ const struct {
     {"QZGetClientCharSet", 4},  {"QZSetImpersonatedUser", 4}, {"QZSetSessionVariable", 5},
     {"QZGetSessionVariable", 5}, {"QZGetTextForErrorMessage", 4}, {"QZInitApiSourceGuid", 4},
     {"QZGetServerInfo", 5},
+    {"QZVerifyUser", 6},        {"QZGetListGroup", 6},       {"QZGetListUser", 6},
+    {"QZGetListRole", 7},       {"QZCreateUser", 15},        {"QZDeleteUser", 7},
+    {"QZCreateGroup", 11},      {"QZDeleteGroup", 7},
+    {"QZEncodeQZQualifierStruct", 5}, {"QZDecodeQZQualifierStruct", 5}, {"QZEncodeStatusHistory", 5},
+    {"QZDecodeStatusHistory", 5}, {"QZEncodeDiary", 5},      {"QZDecodeDiary", 5},
+    {"QZDateToJulianDate", 5},  {"QZJulianDateToDate", 5},
+    {"QZCreateAlertEvent", 11}, {"QZRegisterForAlerts", 5},  {"QZDeregisterForAlerts", 4},
+    {"QZGetListAlertUser", 4},  {"QZGetAlertCount", 5},      {"QZDecodeAlertMessage", 14},
+    {"QZSetServerInfo", 4},     {"QZSignal", 4},             {"QZGetServerStatistics", 5},
+    {"QZGetListSQL", 7},        {"QZExecuteProcess", 6},     {"QZSetServerPort", 6},
+    {"QZSetLogging", 4},        {"QZValidateFormCache", 14}, {"QZGetLocalizedValue", 6},
+    {"QZGetMultipleLocalizedValues", 6}, {"QZSetSessionConfiguration", 5}, {"QZGetSessionConfiguration", 5},
+    {"QZGetMultipleCurrencyRatioSets", 5}, {"QZGetCurrencyRatio", 7}, {"QZGetListApplicationState", 4},
+    {"QZGetApplicationState", 5}, {"QZSetApplicationState", 5}, {"QZGetApplicationMessages", 5},
+    {"QZGetApplicationReports", 5},
+    {"QZExport", 8},            {"QZExportToFile", 8},       {"QZImport", 6},
+    {"QZUnImport", 6},          {"QZImportFromFile", 6},
+    {"QZParseXMLDocument", 8},  {"QZGetListXMLObjects", 5},
+    {"QZGetComplexEntryCreateFromXML", 6, true}, {"QZGetSchemaFromXML", 27, true},
+    {"QZGetContainerFromXML", 20, true}, {"QZGetMenuFromXML", 15, true}, {"QZGetVUIFromXML", 10, true},
+    {"QZGetDSOMappingFromXML", 30, true}, {"QZGetDSOPoolFromXML", 19, true}, {"QZGetFieldFromXML", 22, true},
+    {"QZGetSchemaDataFromXML", 9, true}, {"QZGetLockBlockFromXML", 9, true},
+    {"QZSetDocHeaderToXML", 4, true}, {"QZSetDocFooterToXML", 4, true}, {"QZSetSchemaToXML", 27, true},
+    {"QZSetContainerToXML", 20, true}, {"QZSetMenuToXML", 15, true}, {"QZSetVUIToXML", 10, true},
+    {"QZSetDSOMappingToXML", 30, true}, {"QZSetDSOPoolToXML", 19, true}, {"QZSetFieldToXML", 22, true},
+    {"QZXMLCreateEntry", 8},    {"QZXMLGetEntry", 8},        {"QZXMLServiceEntry", 10},
+    {"QZXMLSetEntry", 10},
 };
 
 /* Rows the bridge answers itself (the parser's and the deciphering's eval
@@ -62,6 +91,9 @@ class Wrappers : public JniTest {
   void SetUp() override {
     JniTest::SetUp();
     qzfake::Reset();
+    if (const char *library = std::getenv("QZXML_LIBRARY")) {
+      qzfake::UseXMLLibrary(library);
+    }
     proxyClass = env->FindClass("com/vexo/qzsys/api/Proxy");
     ASSERT_NE(proxyClass, nullptr);
     evalId = env->GetMethodID(proxyClass, "eval", "([Ljava/lang/Object;)Ljava/lang/Object;");
@@ -191,9 +223,11 @@ TEST_F(Wrappers, EveryRowReachesItsWrapper) {
     Start(on);
     jobject result = Eval(on, {Str(row.methodName), Context()});
     int slots = -1;
+    bool real = false;
     for (const auto &carried : kCarried) {
       if (std::strcmp(carried.name, row.methodName) == 0) {
         slots = carried.slots;
+        real = carried.real;
       }
     }
     std::vector<qzfake::Call> calls = qzfake::Calls();
@@ -205,7 +239,9 @@ TEST_F(Wrappers, EveryRowReachesItsWrapper) {
       EXPECT_TRUE(calls.empty());
     } else {
       EXPECT_EQ(Length(result), slots);
-      if (std::strcmp(row.methodName, "QZFreeEntryBlock") == 0) {
+      if (real) {
+        EXPECT_TRUE(calls.empty());
+      } else if (std::strcmp(row.methodName, "QZFreeEntryBlock") == 0) {
         EXPECT_TRUE(calls.empty());
         EXPECT_EQ(Code(result), 0);
       } else {
@@ -506,6 +542,482 @@ TEST_F(Wrappers, ServerInformationItemsBothWays) {
   EXPECT_EQ(qzfake::Calls()[0].args[0], "n=2");
   EXPECT_EQ(Show(At(result, 3)), "{6,31}");
   EXPECT_EQ(Show(At(result, 4)), "{{6,{2,60}},{31,{2,310}}}");
+}
+
+/* ---- users, groups and roles ---- */
+
+TEST_F(Wrappers, PasswordsAlwaysReachTheCallAndNeverComeBack) {
+  Start(proxy);
+  jobject result = Eval({Str("QZGetListGroup"), Context(), Str("Demo"), nullptr});
+  ASSERT_EQ(Code(result), 0);
+  EXPECT_EQ(qzfake::Calls()[0].args, (std::vector<std::string>{"\"Demo\"", "\"\""}));
+  EXPECT_EQ(Show(At(result, 3)), "\"Demo\"");
+  EXPECT_EQ(At(result, 4), nullptr);
+  EXPECT_EQ(Show(At(result, 5)), "{{3,2,\"Administrator\",0,null}}");
+
+  result = Eval({Str("QZGetListRole"), Context(), Str("App"), Str("Demo"), Str("secret")});
+  EXPECT_EQ(qzfake::Calls()[1].args, (std::vector<std::string>{"\"App\"", "\"Demo\"", "\"secret\""}));
+  EXPECT_EQ(Length(result), 7);
+  EXPECT_EQ(At(result, 5), nullptr);
+
+  result = Eval({Str("QZVerifyUser"), Context()});
+  EXPECT_EQ(Show(At(result, 3)) + Show(At(result, 4)) + Show(At(result, 5)), "truefalsetrue");
+  result = Eval({Str("QZGetListUser"), Context(), Int(1), Int(99)});
+  EXPECT_EQ(qzfake::Calls().back().args, (std::vector<std::string>{"1", "99"}));
+}
+
+/* The create and delete calls set up their own session: element 1 is the
+ * server, slot 2 stays null, and a proxy without a session does not
+ * matter. */
+TEST_F(Wrappers, UsersAndGroupsWithoutContext) {
+  jobject result = Eval({Str("QZCreateUser"), Str("qzhost"), Int(2020), Str("000000000000001"), Str("Joe"),
+                         Str("pw"), Str("joe@example.com"), Parse("{1,3}"), Int(1), Int(4), Str("more"),
+                         Str("alias"), Str("alias text")});
+  ASSERT_EQ(Code(result), 0);
+  ASSERT_EQ(Length(result), 15);
+  EXPECT_EQ(At(result, 2), nullptr);
+  EXPECT_EQ(qzfake::Calls()[0].args,
+            (std::vector<std::string>{"\"qzhost\"", "2020", "\"000000000000001\"", "\"Joe\"", "\"pw\"",
+                                      "\"joe@example.com\"", "n=2", "1", "\"alias\"", "\"alias text\""}));
+  EXPECT_FALSE(qzfake::Calls()[0].session);
+  std::string slots;
+  for (int slot = 3; slot < 15; ++slot) {
+    slots += Show(At(result, slot)) + ";";
+  }
+  EXPECT_EQ(slots, "\"qzhost\";2020;\"000000000000001\";\"Joe\";null;\"joe@example.com\";{1,3};1;4;\"more\";"
+                   "\"alias\";\"alias text\";");
+
+  /* An entry id of 20 characters is cut to 15. */
+  result = Eval({Str("QZDeleteUser"), Str("qzhost"), Int(0), Str("00000000000000012345"), Str("Joe")});
+  EXPECT_EQ(qzfake::Calls()[1].args[2], "\"000000000000000\"");
+  EXPECT_EQ(Length(result), 7);
+
+  result = Eval({Str("QZCreateGroup"), Str("qzhost"), Int(0), nullptr, Str("Staff"), Int(9), Int(1), Int(0),
+                 Str("'Status' = 1")});
+  EXPECT_EQ(Length(result), 11);
+  EXPECT_EQ(qzfake::Calls()[2].args,
+            (std::vector<std::string>{"\"qzhost\"", "0", "\"\"", "\"Staff\"", "9", "1", "0", "\"'Status' = 1\"",
+                                      "0", "0"}));
+
+  /* A failure leaves every parameter slot null. */
+  for (const char *name : {"QZDeleteUser", "QZDeleteGroup"}) {
+    qzfake::SetReturnCode(3);
+    result = Eval({Str(name), Str("qzhost"), Int(0), Str("1"), Str("x")});
+    ASSERT_EQ(Length(result), 7);
+    EXPECT_EQ(Code(result), 3);
+    EXPECT_EQ(Messages(result), "9003:");
+    for (int slot = 2; slot < 7; ++slot) {
+      EXPECT_EQ(At(result, slot), nullptr) << name << slot;
+    }
+  }
+}
+
+/* ---- conversions ---- */
+
+TEST_F(Wrappers, DatesConvertWithoutSessionAndTextsNeedOne) {
+  jobject result = Eval({Str("QZDateToJulianDate"), nullptr, Parse("{2026,12,18}")});
+  EXPECT_EQ(Show(result), "{0,{},null,{2026,12,18},20261218}");
+  result = Eval({Str("QZJulianDateToDate"), nullptr, Int(20240229)});
+  EXPECT_EQ(Show(result), "{0,{},null,20240229,{2024,2,29}}");
+  EXPECT_EQ(Code(Eval({Str("QZEncodeDiary"), nullptr, Parse("{{\"Joe\",5,\"note\"}}")})), 3);
+
+  Start(proxy);
+  result = Eval({Str("QZEncodeDiary"), Context(), Parse("{{\"Joe\",5,\"note\"}}"), Str("ignored")});
+  EXPECT_EQ(Show(At(result, 3)) + Show(At(result, 4)), "{{\"Joe\",5,\"note\"}}\"diary text\"");
+  result = Eval({Str("QZEncodeDiary"), Context(), nullptr});
+  EXPECT_EQ(Show(At(result, 4)), "null");
+  result = Eval({Str("QZDecodeDiary"), Context(), Str("")});
+  EXPECT_EQ(Show(At(result, 3)) + Show(At(result, 4)), "\"\"{}");
+}
+
+/* ---- alerts ---- */
+
+TEST_F(Wrappers, AlertEventsAndCounts) {
+  Start(proxy);
+  jobject result = Eval({Str("QZCreateAlertEvent"), Context(), Str("Joe"), Str("Look"), Int(2), Str("AR"),
+                         Str(std::string(80, 's').c_str()), Str("HPD"), Str("42")});
+  ASSERT_EQ(Length(result), 11);
+  EXPECT_EQ(Show(At(result, 10)), "\"AE0000000000001\"");
+  EXPECT_EQ(qzfake::Calls()[0].args[4], "\"" + std::string(64, 's') + "\"");
+  result = Eval({Str("QZGetAlertCount"), Context(), nullptr});
+  EXPECT_EQ(Show(At(result, 4)), "5");
+}
+
+/* A message of exactly n bytes without terminator, with a length larger
+ * than the array: the call reads a terminated copy and a clamped length
+ * (the sanitizer watches the read). */
+TEST_F(Wrappers, AlertMessagesAreReadWithinTheirBytes) {
+  Start(proxy);
+  const char kText[] = "alert message body";
+  const int n = static_cast<int>(sizeof(kText) - 1);
+  jbyteArray bytes = env->NewByteArray(n);
+  env->SetByteArrayRegion(bytes, 0, n, reinterpret_cast<const jbyte *>(kText));
+  jobject result = Eval({Str("QZDecodeAlertMessage"), Context(), bytes, Int(1000)});
+  ASSERT_EQ(Code(result), 0);
+  ASSERT_EQ(Length(result), 14);
+  EXPECT_EQ(qzfake::Calls()[0].args, (std::vector<std::string>{"\"alert message body\"", std::to_string(n)}));
+  EXPECT_EQ(Show(At(result, 3)), std::to_string(n));
+  EXPECT_EQ(Show(At(result, 7)), "\"alert message body\"");
+  EXPECT_EQ(Show(At(result, 12)), "\"" + std::to_string(n) + "\"");
+  EXPECT_EQ(At(result, 13), nullptr);
+
+  result = Eval({Str("QZDecodeAlertMessage"), Context(), nullptr, Int(50)});
+  EXPECT_EQ(Code(result), 2);
+  EXPECT_EQ(Messages(result), "3317:");
+  EXPECT_EQ(Length(result), 14);
+  for (int slot = 3; slot < 14; ++slot) {
+    EXPECT_EQ(At(result, slot), nullptr) << slot;
+  }
+}
+
+/* ---- administration ---- */
+
+TEST_F(Wrappers, AdministrationRowsWithTheirOwnRules) {
+  Start(proxy);
+  /* The server counts only when element 5 holds 1. */
+  jobject result = Eval({Str("QZGetListSQL"), Context(), Str("select 1"), Int(10), nullptr, Int(1)});
+  EXPECT_EQ(qzfake::Calls()[0].args[2], "count");
+  EXPECT_EQ(Show(At(result, 6)), "42");
+  result = Eval({Str("QZGetListSQL"), Context(), Str("select 1"), Int(10), nullptr, Int(7)});
+  EXPECT_EQ(qzfake::Calls()[1].args[2], "null");
+  EXPECT_EQ(Show(At(result, 6)), "7");
+
+  result = Eval({Str("QZExecuteProcess"), Context(), Str("ls")});
+  EXPECT_EQ(Show(At(result, 4)) + Show(At(result, 5)), "7\"process output\"");
+
+  result = Eval({Str("QZValidateFormCache"), Context(), Str("HPD"), Int(1), Int(2), Int(3)});
+  std::string slots;
+  for (int slot = 3; slot < 14; ++slot) {
+    slots += Show(At(result, slot)) + ";";
+  }
+  EXPECT_EQ(slots, "\"HPD\";1;2;3;11;12;13;{};14;15;{};");
+
+  result = Eval({Str("QZGetApplicationState"), Context(), Str("App")});
+  EXPECT_EQ(Show(At(result, 3)) + Show(At(result, 4)), "\"App\"\"Maintenance\"");
+  Eval({Str("QZGetCurrencyRatio"), Context(), Str("set"), Str("EURO"), Str("US")});
+  EXPECT_EQ(qzfake::Calls().back().args, (std::vector<std::string>{"\"set\"", "\"EUR\"", "\"US\""}));
+}
+
+std::string ReadFile(const std::string &path) {
+  std::string text;
+  if (FILE *file = std::fopen(path.c_str(), "r")) {
+    char buffer[256];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+      text.append(buffer, n);
+    }
+    std::fclose(file);
+  }
+  return text;
+}
+
+/* The log file is opened ("w" empties it), handed to the session and kept
+ * open; replacing it closes the old one; another session's wrapper that
+ * names the handle closes it only after taking it out of the session that
+ * holds it (the fake writes into the file its session holds, so a file
+ * closed behind the session's back shows under the sanitizer). */
+TEST_F(Wrappers, LogFileOpenedSwitchedAndClosed) {
+  std::string first = testing::TempDir() + "qz_wrappers_log1.txt";
+  std::string second = testing::TempDir() + "qz_wrappers_log2.txt";
+  {
+    FILE *old = std::fopen(first.c_str(), "w");
+    std::fputs("old contents\n", old);
+    std::fclose(old);
+  }
+  /* Without a session: four slots, the last null; the file opened for the
+   * failed call is closed again. */
+  jobject failed = Eval({Str("QZSetLogging"), Context(), Int(1), Int(2), Str(first.c_str())});
+  EXPECT_EQ(Code(failed), 3);
+  EXPECT_EQ(Length(failed), 4);
+  EXPECT_EQ(At(failed, 3), nullptr);
+  Start(proxy);
+  jobject result = Eval({Str("QZSetLogging"), Context(), Int(1), Int(2), Str(first.c_str())});
+  ASSERT_EQ(Code(result), 0);
+  ASSERT_EQ(Length(result), 4);
+  jobject handle = At(result, 3);
+  ASSERT_NE(AsInt(handle), 0);
+  EXPECT_EQ(ReadFile(first), "");
+  EXPECT_EQ(qzfake::Calls().back().args, (std::vector<std::string>{"1", "2", "file"}));
+
+  /* Switched: the old handle closes the first file before the call. */
+  result = Eval({Str("QZSetLogging"), Context(), Int(1), Int(2), Arr({Str(second.c_str()), nullptr, handle})});
+  jobject next = At(result, 3);
+  ASSERT_NE(AsInt(next), 0);
+  EXPECT_NE(AsInt(next), AsInt(handle));
+  std::vector<qzfake::Call> calls = qzfake::Calls();
+  EXPECT_EQ(calls.size(), 3u);  /* the session's log taken out, then set anew */
+  EXPECT_EQ(calls[1].args, (std::vector<std::string>{"0", "0", "null"}));
+  EXPECT_EQ(ReadFile(first), "log record\n");
+
+  /* Another session closes the second file by its handle. */
+  jobject other = NewProxy();
+  Start(other);
+  result = Eval(other, {Str("QZSetLogging"), Context(), Int(0), Int(0), Arr({Str(""), nullptr, next})});
+  EXPECT_EQ(Show(At(result, 3)), "0");
+  EXPECT_EQ(ReadFile(second), "log record\n");
+  /* The first session holds no file now: its next change writes nowhere. */
+  Eval({Str("QZSetLogging"), Context(), Int(0), Int(0), nullptr});
+  EXPECT_EQ(ReadFile(second), "log record\n");
+
+  /* The file element of an import names the log file's handle: the file
+   * leaves the session before it is closed. */
+  next = At(Eval({Str("QZSetLogging"), Context(), Int(1), Int(2), Str(second.c_str())}), 3);
+  ASSERT_NE(AsInt(next), 0);
+  Eval({Str("QZImportFromFile"), Context(), nullptr, Arr({nullptr, nullptr, next}), Int(0)});
+  EXPECT_EQ(ReadFile(second), "log record\n");
+  EXPECT_EQ(FileHandles().Lookup(AsInt(next)), nullptr);
+  Eval({Str("QZSetLogging"), Context(), Int(0), Int(0), nullptr});
+  Eval(other, {Str("QZTermination"), Context()});
+  std::remove(first.c_str());
+  std::remove(second.c_str());
+}
+
+/* ---- export and import ---- */
+
+void WriteFile(const std::string &path, const char *text) {
+  FILE *file = std::fopen(path.c_str(), "w");
+  std::fputs(text, file);
+  std::fclose(file);
+}
+
+/* The file is opened from its element, handed to the call and closed
+ * before the result reaches Java; a failing export leaves a "w" target as
+ * it was. */
+TEST_F(Wrappers, ExportToFileAndImportFromFile) {
+  std::string path = testing::TempDir() + "qz_wrappers_export.txt";
+  WriteFile(path, "earlier export\n");
+  const char *kItems = "{{1,\"HPD\",null}}";
+  /* Without a session the call fails: the file keeps its text. */
+  jobject result = Eval({Str("QZExportToFile"), Context(), Parse(kItems), nullptr, Int(0), nullptr, Str(path.c_str())});
+  EXPECT_EQ(Code(result), 3);
+  EXPECT_EQ(ReadFile(path), "earlier export\n");
+
+  Start(proxy);
+  qzfake::SetReturnCode(2);
+  result = Eval({Str("QZExportToFile"), Context(), Parse(kItems), nullptr, Int(0), nullptr, Str(path.c_str())});
+  EXPECT_EQ(Code(result), 2);
+  EXPECT_EQ(ReadFile(path), "earlier export\n");
+  qzfake::SetReturnCode(0);
+
+  result = Eval({Str("QZExportToFile"), Context(), Parse(kItems), Str("Default"), Int(1),
+                 Parse("{1,\"" + std::string(40, 'k') + "\"}"), Str(path.c_str())});
+  ASSERT_EQ(Code(result), 0);
+  ASSERT_EQ(Length(result), 8);
+  EXPECT_EQ(ReadFile(path), "exported definitions\n");
+  EXPECT_EQ(qzfake::Calls().back().args,
+            (std::vector<std::string>{"n=1", "\"Default\"", "1", "lock=1:" + std::string(30, 'k'), "file"}));
+  EXPECT_EQ(Show(At(result, 6)), "{1,\"" + std::string(30, 'k') + "\"}");
+  jobject handle = At(result, 7);
+  EXPECT_NE(AsInt(handle), 0);
+
+  /* An append mode adds to the end; an empty mode opens nothing. */
+  Eval({Str("QZExportToFile"), Context(), Parse(kItems), nullptr, Int(0), nullptr,
+        Arr({Str(path.c_str()), Str("a"), nullptr})});
+  EXPECT_EQ(ReadFile(path), "exported definitions\nexported definitions\n");
+  result = Eval({Str("QZExportToFile"), Context(), Parse(kItems), nullptr, Int(0), nullptr,
+                 Arr({Str(path.c_str()), Str(""), nullptr})});
+  EXPECT_EQ(Messages(result), "295:");
+
+  /* The import reads the whole file; its handle, passed back, closes
+   * nothing. */
+  result = Eval({Str("QZImportFromFile"), Context(), Parse(kItems), Str(path.c_str()), Int(2)});
+  ASSERT_EQ(Code(result), 0);
+  EXPECT_EQ(qzfake::Calls().back().args[1], "\"exported definitions\nexported definitions\n\"");
+  jobject imported = At(result, 4);
+  EXPECT_NE(AsInt(imported), 0);
+  result = Eval({Str("QZImportFromFile"), Context(), Parse(kItems), Arr({Str(path.c_str()), nullptr, imported}),
+                 Int(0)});
+  EXPECT_EQ(Code(result), 0);
+  WriteFile(path, "");
+  EXPECT_EQ(Messages(Eval({Str("QZImportFromFile"), Context(), Parse(kItems), Str(path.c_str()), Int(0)})), "295:");
+  EXPECT_EQ(Messages(Eval({Str("QZImportFromFile"), Context(), Parse(kItems), nullptr, Int(0)})), "295:");
+
+  /* In memory: the text comes back in slot 7 and goes in as it is. */
+  result = Eval({Str("QZExport"), Context(), Parse(kItems), nullptr, Int(0), nullptr});
+  EXPECT_EQ(Show(At(result, 7)), "\"exported definitions\n\"");
+  qzfake::SetReturnCode(2);
+  result = Eval({Str("QZExport"), Context(), Parse(kItems), nullptr, Int(0), nullptr});
+  EXPECT_EQ(At(result, 7), nullptr);
+  qzfake::SetReturnCode(0);
+  Eval({Str("QZImport"), Context(), Parse(kItems), Str("text"), Int(4)});
+  EXPECT_EQ(qzfake::Calls().back().args, (std::vector<std::string>{"n=1", "\"text\"", "4"}));
+  std::remove(path.c_str());
+}
+
+/* ---- XML ---- */
+
+/* xmllint's verdict on a file: empty when it is well formed. */
+std::string Lint(const std::string &path) {
+  std::string command = "xmllint --noout '" + path + "' 2>&1";
+  std::string out;
+  if (FILE *pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+      out.append(buffer, n);
+    }
+    if (pclose(pipe) != 0 && out.empty()) {
+      out = "xmllint failed";
+    }
+  }
+  return out;
+}
+
+class XmlWrappers : public Wrappers {
+ protected:
+  void SetUp() override {
+    Wrappers::SetUp();
+    if (std::getenv("QZXML_LIBRARY") == nullptr) {
+      GTEST_SKIP() << "no XML library";
+    }
+  }
+  /* A distributed pool written to `document` (version null: 0). */
+  jobject Pool(jobject document, bool whole, jobject version) {
+    return Eval({Str("QZSetDSOPoolToXML"), Context(), document, Bool(whole), Str("Pool1"), Int(1), Int(0), Int(4),
+                 Str("server=db1"), Int(1), Int(30), Str("Demo"), Str("Demo"), Int(1000), Str("help"), Str("diary"),
+                 nullptr, version});
+  }
+  /* The text of a memory document in slot 3. */
+  std::string Piece(jobject result) {
+    EXPECT_EQ(Code(result), 0) << Messages(result);
+    jobject document = At(result, 3);
+    return document != nullptr && Length(document) == 2 ? AsStr(At(document, 1)) : "";
+  }
+};
+
+const char *const kHeaderTail = "\"?>                             \n<root>\n";
+
+/* The header and footer pieces; a text that comes in with a memory
+ * document is not part of what goes out. */
+TEST_F(XmlWrappers, HeaderAndFooterPieces) {
+  jobject result = Eval({Str("QZSetDocHeaderToXML"), Context(), Parse("{1,\"earlier text\"}")});
+  ASSERT_EQ(Length(result), 4);
+  std::string header = Piece(result);
+  EXPECT_EQ(header.rfind("<?xml version=\"1.0\" encoding=\"", 0), 0u) << header;
+  ASSERT_GT(header.size(), std::strlen(kHeaderTail));
+  EXPECT_EQ(header.substr(header.size() - std::strlen(kHeaderTail)), kHeaderTail);
+  EXPECT_EQ(AsInt(At(At(result, 3), 0)), 1);
+  EXPECT_EQ(Piece(Eval({Str("QZSetDocFooterToXML"), Context(), Parse("{1,null}")})), "</root>\n");
+
+  result = Eval({Str("QZSetDocHeaderToXML"), Context(), nullptr});
+  EXPECT_EQ(Code(result), 2);
+  EXPECT_EQ(Messages(result).substr(0, 5), "8952:");
+  EXPECT_EQ(At(result, 3), nullptr);
+}
+
+/* Kind 1 with the flag: one whole document; kind 2: the pieces of header,
+ * two objects and footer accumulate in the file. Both are well formed. */
+TEST_F(XmlWrappers, ObjectsToMemoryAndFile) {
+  std::string whole = Piece(Pool(Parse("{1,null}"), true, Int(11)));
+  EXPECT_EQ(whole.rfind("<?xml", 0), 0u);
+  EXPECT_NE(whole.find("qzDocVersion=\"11\""), std::string::npos) << whole;
+  EXPECT_EQ(whole.substr(whole.size() - 8), "</root>\n");
+  std::string path = testing::TempDir() + "qz_wrappers_whole.xml";
+  WriteFile(path, whole.c_str());
+  EXPECT_EQ(Lint(path), "");
+
+  path = testing::TempDir() + "qz_wrappers_pieces.xml";
+  std::remove(path.c_str());
+  jobject document = Parse("{2,\"" + path + "\"}");
+  EXPECT_EQ(Code(Eval({Str("QZSetDocHeaderToXML"), Context(), document})), 0);
+  jobject result = Pool(document, false, Int(11));
+  EXPECT_EQ(Show(At(result, 3)), "{2,\"" + path + "\"}");
+  EXPECT_EQ(Length(result), 19);
+  EXPECT_EQ(Code(Pool(document, false, nullptr)), 0);
+  EXPECT_EQ(Code(Eval({Str("QZSetDocFooterToXML"), Context(), document})), 0);
+  std::string text = ReadFile(path);
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.find("Pool1"), text.rfind("Pool1"));
+  EXPECT_EQ(Lint(path), "");
+  std::remove(path.c_str());
+}
+
+/* Kind 4 writes only to the descriptor of a file the bridge opened and
+ * holds; any other number is refused before the call. */
+TEST_F(XmlWrappers, DescriptorsOnlyOfTheBridgesFiles) {
+  std::string path = testing::TempDir() + "qz_wrappers_fd.xml";
+  FILE *own = std::fopen(path.c_str(), "w");
+  ASSERT_NE(own, nullptr);
+  int raw = fileno(own);
+  jobject result = Eval({Str("QZSetDocHeaderToXML"), Context(), Arr({Int(4), Int(raw)})});
+  EXPECT_EQ(Code(result), 2);
+  EXPECT_EQ(Messages(result), "8952:file descriptor " + std::to_string(raw) + " was not opened by the bridge");
+  std::fclose(own);
+  EXPECT_EQ(ReadFile(path), "");
+
+  /* A log file the bridge opened and holds. */
+  Start(proxy);
+  result = Eval({Str("QZSetLogging"), Context(), Int(0), Int(0), Str(path.c_str())});
+  jobject handle = At(result, 3);
+  FILE *held = static_cast<FILE *>(FileHandles().Lookup(AsInt(handle)));
+  ASSERT_NE(held, nullptr);
+  jobject document = Arr({Int(4), Int(fileno(held))});
+  EXPECT_EQ(Code(Eval({Str("QZSetDocHeaderToXML"), Context(), document})), 0);
+  result = Pool(document, false, Int(11));
+  EXPECT_EQ(Show(At(result, 3)), "{4," + std::to_string(fileno(held)) + "}");
+  EXPECT_EQ(Code(Eval({Str("QZSetDocFooterToXML"), Context(), document})), 0);
+  Eval({Str("QZSetLogging"), Context(), Int(0), Int(0), Arr({Str(""), nullptr, handle})});
+  EXPECT_EQ(FileHandles().Lookup(AsInt(handle)), nullptr);
+  /* The session's last log record follows the document. */
+  std::string text = ReadFile(path);
+  const std::string kRecord = "log record\n";
+  ASSERT_GT(text.size(), kRecord.size());
+  EXPECT_EQ(text.substr(text.size() - kRecord.size()), kRecord);
+  WriteFile(path, text.substr(0, text.size() - kRecord.size()).c_str());
+  EXPECT_EQ(Lint(path), "");
+  EXPECT_NE(text.find("Pool1"), std::string::npos);
+  std::remove(path.c_str());
+}
+
+/* The parsed stream never crosses the bridge: every object-from-XML call
+ * finds nothing and keeps its full result length. */
+TEST_F(XmlWrappers, ObjectsFromXmlFindNothing) {
+  const struct {
+    const char *name;
+    int slots;
+    bool skipsElementTwo;
+    const char *message;
+  } kRows[] = {
+      {"QZGetSchemaFromXML", 27, true, "8945:Obj"},    {"QZGetContainerFromXML", 20, false, "8945:Obj"},
+      {"QZGetMenuFromXML", 15, false, "8945:Obj"},     {"QZGetVUIFromXML", 10, false, "8945:Obj"},
+      {"QZGetDSOMappingFromXML", 30, false, "8945:Obj"}, {"QZGetDSOPoolFromXML", 19, false, "8945:Obj"},
+      {"QZGetFieldFromXML", 22, false, "8945:Obj"},    {"QZGetSchemaDataFromXML", 9, false, "8945:Obj"},
+      {"QZGetLockBlockFromXML", 9, false, "8836:"},
+  };
+  for (const auto &row : kRows) {
+    SCOPED_TRACE(row.name);
+    jobject result = row.skipsElementTwo
+                         ? Eval({Str(row.name), Context(), Int(5), Parse("{null}"), Str("Obj"), Str("")})
+                         : Eval({Str(row.name), Context(), Parse("{null}"), Str("Obj"), Str("")});
+    EXPECT_EQ(Code(result), 2);
+    EXPECT_EQ(Messages(result), row.message);
+    ASSERT_EQ(Length(result), row.slots);
+    for (int slot = 3; slot < row.slots; ++slot) {
+      EXPECT_EQ(At(result, slot), nullptr) << slot;
+    }
+  }
+}
+
+/* Every element is a text; what Java puts in the output document's
+ * element takes no part: the reply document comes back, or nothing. */
+TEST_F(Wrappers, XmlEntryCallsCarryTexts) {
+  Start(proxy);
+  jobject result = Eval({Str("QZXMLGetEntry"), Context(), Str("<map/>"), nullptr, Str("<out/>"), nullptr,
+                         Str("ignored")});
+  ASSERT_EQ(Length(result), 8);
+  EXPECT_EQ(qzfake::Calls()[0].args, (std::vector<std::string>{"\"<map/>\"", "null"}));
+  std::string slots;
+  for (int slot = 3; slot < 8; ++slot) {
+    slots += Show(At(result, slot)) + ";";
+  }
+  EXPECT_EQ(slots, "\"<map/>\";null;\"<out/>\";null;\"<reply call=\"QZXMLGetEntry\"><map/></reply>\";");
+  result = Eval({Str("QZXMLSetEntry"), Context(), Str("q"), nullptr, nullptr, nullptr, nullptr, Str("opt")});
+  EXPECT_EQ(Length(result), 10);
+  EXPECT_EQ(qzfake::Calls()[1].args, (std::vector<std::string>{"\"q\"", "\"opt\""}));
+  qzfake::SetReturnCode(2);
+  result = Eval({Str("QZXMLCreateEntry"), Context(), Str("m"), Str("d"), nullptr, nullptr, Str("ignored")});
+  EXPECT_EQ(Code(result), 2);
+  EXPECT_EQ(At(result, 7), nullptr);
 }
 
 /* ---- the bridge's own release routines ---- */

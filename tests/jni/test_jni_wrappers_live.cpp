@@ -1,16 +1,22 @@
 /*
  * Proxy.eval end to end: the bridge with the real client library against
  * the loopback stand-in, a session started and ended through eval, server
- * information read, and an entry created, read, listed in blocks and
- * deleted.
+ * information read, an entry created, read, listed in blocks and
+ * deleted, a user created and listed, and a form exported and imported
+ * again, in memory and through a file.
  */
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "jvm_env.h"
 #include "server/standin.h"
+#include "server/standin_export.h"
 #include "server/standin_reads.h"
+#include "stubs/clntcall/clnt_call.h"
 
 namespace {
 
@@ -114,6 +120,76 @@ TEST_F(LiveWrappers, SessionAndEntryRoundTrip) {
   jobject after = Eval({Str("QZGetServerCharSet"), context});
   EXPECT_EQ(Show(At(after, 0)), "3");
   EXPECT_EQ(AsInt(At(At(At(after, 1), 0), 1)), 161);
+}
+
+/* The user the sessionless create sends is the one the list then shows. */
+TEST_F(LiveWrappers, UserCreatedAndListed) {
+  std::mutex lock;
+  std::vector<std::pair<std::string, std::string>> users;
+  server.Serve(90, [&](standin::Call &call) {
+    auto *in = static_cast<QzCreateUser12In *>(call.request);
+    std::lock_guard<std::mutex> hold(lock);
+    users.emplace_back(in->user != nullptr ? in->user : "", in->emailAddress != nullptr ? in->emailAddress : "");
+    return true;
+  });
+  server.Serve(46, [&](standin::Call &call) {
+    auto *out = static_cast<QzGetListUser12Out *>(call.reply);
+    std::lock_guard<std::mutex> hold(lock);
+    auto *u = static_cast<QzUserInfoStruct12 *>(std::calloc(users.size(), sizeof(QzUserInfoStruct12)));
+    for (size_t i = 0; i < users.size(); ++i) {
+      std::snprintf(u[i].userName, sizeof u[i].userName, "%s", users[i].first.c_str());
+      u[i].emailAddr = strdup(users[i].second.c_str());
+    }
+    out->userList.QzUserInfoList12_len = static_cast<uint32_t>(users.size());
+    out->userList.QzUserInfoList12_val = u;
+    return true;
+  });
+  jobject created = Eval({Str("QZCreateUser"), Str("127.0.0.1"), Int(server.Port()), nullptr, Str("Joe"),
+                          Str("secret"), Str("joe@example.org"), Parse("{3}"), Int(1), nullptr, nullptr, nullptr,
+                          nullptr});
+  ASSERT_EQ(Outcome(created), "0 {}");
+  EXPECT_EQ(At(created, 2), nullptr);
+  EXPECT_EQ(At(created, 7), nullptr); /* the password is not handed back */
+
+  setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
+  ASSERT_EQ(Outcome(Eval({Str("QZInitialization"), context})), "0 {}");
+  unsetenv("QZTCPPORT");
+  jobject listed = Eval({Str("QZGetListUser"), context, Int(1), Int(0), nullptr});
+  ASSERT_EQ(Outcome(listed), "0 {}");
+  ASSERT_EQ(Length(At(listed, 5)), 1);
+  EXPECT_EQ(Show(At(At(At(listed, 5), 0), 0)), "\"Joe\"");
+  EXPECT_EQ(Show(At(At(At(listed, 5), 0), 4)), "\"joe@example.org\"");
+  EXPECT_EQ(Outcome(Eval({Str("QZTermination"), context})), "0 {}");
+}
+
+/* A form exported and imported again, in memory and through a file. */
+TEST_F(LiveWrappers, FormExportedAndImported) {
+  standin::ExportServing exports;
+  exports.text = "begin form\n   name : Entry Form\nend\n";
+  standin::ServeExportCalls(server, exports);
+  setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
+  ASSERT_EQ(Outcome(Eval({Str("QZInitialization"), context})), "0 {}");
+  unsetenv("QZTCPPORT");
+  jobject items = Parse(std::string("{{1,\"") + kForm + "\",null}}");
+
+  jobject exported = Eval({Str("QZExport"), context, items, nullptr, Int(0), nullptr, nullptr});
+  ASSERT_EQ(Outcome(exported), "0 {}");
+  /* The client library heads the text with its code set. */
+  std::string text = AsStr(At(exported, 7));
+  ASSERT_GE(text.size(), exports.text.size());
+  EXPECT_EQ(text.substr(text.size() - exports.text.size()), exports.text);
+  ASSERT_EQ(Outcome(Eval({Str("QZImport"), context, items, Str(text.c_str()), Int(0)})), "0 {}");
+  EXPECT_EQ(exports.lastImport, text);
+
+  std::string path = testing::TempDir() + "qz_live_export.def";
+  exported = Eval({Str("QZExportToFile"), context, items, nullptr, Int(0), nullptr, Str(path.c_str())});
+  ASSERT_EQ(Outcome(exported), "0 {}");
+  exports.lastImport.clear();
+  jobject imported = Eval({Str("QZImportFromFile"), context, items, Str(path.c_str()), Int(0)});
+  ASSERT_EQ(Outcome(imported), "0 {}");
+  EXPECT_EQ(exports.lastImport, text);
+  std::remove(path.c_str());
+  EXPECT_EQ(Outcome(Eval({Str("QZTermination"), context})), "0 {}");
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 #include "qzapi.h"
+#include "qzapi_xml.h"
 
 namespace {
 
@@ -33,6 +35,16 @@ std::string Arg(const QZQualifierStruct *q) { return q == nullptr ? "null" : "op
 std::string Arg(const QZFieldValueOrArithStruct *v) { return v == nullptr ? "null" : "tag=" + std::to_string(v->tag); }
 std::string Arg(const QZValueStruct *v) { return v == nullptr ? "null" : "type=" + std::to_string(v->dataType); }
 std::string Arg(const QZLocStruct *v) { return v == nullptr ? "null" : "loc=" + std::to_string(v->locType); }
+std::string Arg(const QZDateStruct *d) {
+  return d == nullptr ? "null" : std::to_string(d->year) + "-" + std::to_string(d->month) + "-" + std::to_string(d->day);
+}
+std::string Arg(const QZLocalizedRequestStruct *r) { return r == nullptr ? "null" : "req"; }
+std::string Arg(const QZWorkflowLockStruct *lock) {
+  return lock == nullptr ? "null" : "lock=" + std::to_string(lock->lockType) + ":" + lock->lockKey;
+}
+
+std::string Arg(const FILE *file) { return file == nullptr ? "null" : "file"; }
+std::string Arg(const uint32_t *count) { return count == nullptr ? "null" : "count"; }
 template <class T>
 std::string Arg(T *const *out) {
   return out == nullptr ? "null" : "out";
@@ -77,6 +89,12 @@ void Clear(T *out) {
 /* Session tokens: the fake's sessions are slots of this array. */
 int gSessions[256];
 int gNextSession = 0;
+
+/* The log file each session holds: a later QZSetLogging of that session
+ * first writes a line into the file it held (as the session's log does on
+ * every call), so a file closed behind the session's back shows under the
+ * sanitizer. */
+std::map<void *, FILE *> gSessionLogs;
 
 /* A new session in the control record when the start succeeds. */
 int StartSession(QZControlStruct *control, int code) {
@@ -134,6 +152,8 @@ int FAKE(QZInitializationWithLogs)(QZControlStruct *control, const char *cmdLogN
 int FAKE(QZTermination)(QZControlStruct *control, QZStatusList *status) {
   int code = Record("QZTermination", control, true, status);
   if (code <= 1) {
+    std::lock_guard<std::mutex> hold(gLock);
+    gSessionLogs.erase(control->sessionId);
     control->sessionId = nullptr;
   }
   return code;
@@ -403,4 +423,416 @@ int FAKE(QZGetServerInfo)(QZControlStruct *control, const QZServerInfoRequestLis
   return code;
 }
 
+/* The further administration calls: the inputs recorded, small canned
+ * outputs. */
+int FAKE(QZSetServerInfo)(QZControlStruct *control, const QZServerInfoList *info, QZStatusList *status) {
+  return Record("QZSetServerInfo", control, true, status, info);
+}
+int FAKE(QZSignal)(QZControlStruct *control, const QZSignalList *signalList, QZStatusList *status) {
+  return Record("QZSignal", control, true, status, signalList);
+}
+int FAKE(QZGetListSQL)(QZControlStruct *control, const char *sqlCommand, QZULong32 maxRetrieve,
+                       QZValueListList *valueListList, QZULong32 *numMatches, QZStatusList *status) {
+  Clear(valueListList);
+  int code = Record("QZGetListSQL", control, true, status, sqlCommand, maxRetrieve, numMatches);
+  if (code <= 1 && numMatches != nullptr) {
+    *numMatches = 42;
+  }
+  return code;
+}
+int FAKE(QZExecuteProcess)(QZControlStruct *control, const char *command, int *returnStatus, char **returnString,
+                           QZStatusList *status) {
+  *returnStatus = 0;
+  *returnString = nullptr;
+  int code = Record("QZExecuteProcess", control, true, status, command);
+  if (code <= 1) {
+    *returnStatus = 7;
+    *returnString = strdup("process output");
+  }
+  return code;
+}
+
+
+int FAKE(QZSetLogging)(QZControlStruct *control, int logTypeMask, int whereToWrite, FILE *file,
+                       QZStatusList *status) {
+  int code = Record("QZSetLogging", control, true, status, logTypeMask, whereToWrite, file);
+  if (code <= 1) {
+    std::lock_guard<std::mutex> hold(gLock);
+    FILE *&held = gSessionLogs[control->sessionId];
+    if (held != nullptr) {
+      std::fputs("log record\n", held);
+      std::fflush(held);
+    }
+    held = file;
+  }
+  return code;
+}
+int FAKE(QZGetApplicationState)(QZControlStruct *control, const char *applicationName, char *currentStateName,
+                                QZStatusList *status) {
+  currentStateName[0] = '\0';
+  int code = Record("QZGetApplicationState", control, true, status, applicationName);
+  if (code <= 1) {
+    std::strcpy(currentStateName, "Maintenance");
+  }
+  return code;
+}
+int FAKE(QZGetCurrencyRatio)(QZControlStruct *control, const char *currencyRatioSet, const char *fromCurrencyCode,
+                             const char *toCurrencyCode, QZValueStruct *ratioValue, QZStatusList *status) {
+  Clear(ratioValue);
+  return Record("QZGetCurrencyRatio", control, true, status, currencyRatioSet, fromCurrencyCode, toCurrencyCode);
+}
+
+/* ---- users, groups and roles ---- */
+
+int FAKE(QZVerifyUser)(QZControlStruct *control, QZBoolean *adminFlag, QZBoolean *subAdminFlag, QZBoolean *customFlag,
+                       QZStatusList *status) {
+  int code = Record("QZVerifyUser", control, true, status);
+  *adminFlag = code <= 1 ? 1 : 0;
+  *subAdminFlag = 0;
+  *customFlag = code <= 1 ? 1 : 0;
+  return code;
+}
+int FAKE(QZGetListGroup)(QZControlStruct *control, const char *userName, const char *password,
+                         QZGroupInfoList *groupList, QZStatusList *status) {
+  Clear(groupList);
+  int code = Record("QZGetListGroup", control, true, status, userName, password);
+  if (code <= 1) {
+    groupList->numItems = 1;
+    groupList->groupInfoList = static_cast<QZGroupInfoStruct *>(std::calloc(1, sizeof(QZGroupInfoStruct)));
+    QZGroupInfoStruct &group = groupList->groupInfoList[0];
+    group.groupId = 3;
+    group.groupType = 2;
+    group.groupName.numItems = 1;
+    group.groupName.accessNameList = static_cast<QZAccessNameType *>(std::calloc(1, sizeof(QZAccessNameType)));
+    std::strcpy(group.groupName.accessNameList[0], "Administrator");
+  }
+  return code;
+}
+int FAKE(QZGetListUser)(QZControlStruct *control, QZULong32 userListType, QZTimestamp changedSince,
+                        QZUserInfoList *userList, QZStatusList *status) {
+  Clear(userList);
+  return Record("QZGetListUser", control, true, status, userListType, changedSince);
+}
+int FAKE(QZGetListRole)(QZControlStruct *control, const char *applicationName, const char *userName,
+                        const char *password, QZRoleInfoList *roleList, QZStatusList *status) {
+  Clear(roleList);
+  return Record("QZGetListRole", control, true, status, applicationName, userName, password);
+}
+int FAKE(QZCreateUser)(const char *server, int tcpPort, const char *entryId, const char *userName,
+                       const char *password, const char *emailAddress, const QZInternalIdList *groupIdList,
+                       QZULong32 notifyMechanism, const char *authAliasName, const char *authAliasString,
+                       QZStatusList *status) {
+  return Record("QZCreateUser", nullptr, false, status, server, tcpPort, entryId, userName, password, emailAddress,
+                groupIdList, notifyMechanism, authAliasName, authAliasString);
+}
+int FAKE(QZDeleteUser)(const char *server, int tcpPort, const char *entryId, const char *userName,
+                       QZStatusList *status) {
+  return Record("QZDeleteUser", nullptr, false, status, server, tcpPort, entryId, userName);
+}
+int FAKE(QZCreateGroup)(const char *server, int tcpPort, const char *entryId, const char *groupName,
+                        QZInternalId groupId, QZLong32 groupType, QZLong32 groupCategory,
+                        const char *groupQualification, QZULong32 attribute1, QZULong32 attribute2,
+                        QZStatusList *status) {
+  return Record("QZCreateGroup", nullptr, false, status, server, tcpPort, entryId, groupName, groupId, groupType,
+                groupCategory, groupQualification, attribute1, attribute2);
+}
+int FAKE(QZDeleteGroup)(const char *server, int tcpPort, const char *entryId, const char *groupName,
+                        QZStatusList *status) {
+  return Record("QZDeleteGroup", nullptr, false, status, server, tcpPort, entryId, groupName);
+}
+
+/* ---- alerts ---- */
+
+int FAKE(QZCreateAlertEvent)(QZControlStruct *control, const char *user, const char *alertText, int priority,
+                             const char *alertSource, const char *serverName, const char *formName,
+                             const char *objectId, QZEntryIdType entryId, QZStatusList *status) {
+  entryId[0] = '\0';
+  int code = Record("QZCreateAlertEvent", control, true, status, user, alertText, priority, alertSource, serverName,
+                    formName, objectId);
+  if (code <= 1) {
+    std::strcpy(entryId, "AE0000000000001");
+  }
+  return code;
+}
+int FAKE(QZGetAlertCount)(QZControlStruct *control, QZQualifierStruct *qualifier, QZULong32 *count,
+                          QZStatusList *status) {
+  *count = 0;
+  int code = Record("QZGetAlertCount", control, true, status, qualifier);
+  if (code <= 1) {
+    *count = 5;
+  }
+  return code;
+}
+/* Reads the message as text up to its terminator, as the real call does;
+ * the alert text is that text, the object id its length. */
+int FAKE(QZDecodeAlertMessage)(QZControlStruct *control, const char *message, QZULong32 messageLength,
+                               QZTimestamp *timestamp, int *sourceType, int *priority, char **alertText,
+                               char **sourceTag, char **serverName, char **serverAddress, char **formName,
+                               char **objectId, QZStatusList *status) {
+  char **texts[] = {alertText, sourceTag, serverName, serverAddress, formName, objectId};
+  for (char **text : texts) {
+    *text = nullptr;
+  }
+  *timestamp = 0;
+  *sourceType = 0;
+  *priority = 0;
+  int code = Record("QZDecodeAlertMessage", control, true, status, message, messageLength);
+  if (code > 1) {
+    return code;
+  }
+  if (message == nullptr || messageLength < 8) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 3317, "");
+    return 2;
+  }
+  size_t length = std::strlen(message);
+  *timestamp = 1000;
+  *sourceType = 1;
+  *priority = 3;
+  *alertText = strdup(message);
+  *objectId = strdup(std::to_string(length).c_str());
+  return code;
+}
+
+/* ---- conversions ---- */
+
+int FAKE(QZEncodeDiary)(QZControlStruct *control, const QZDiaryList *diaryList, char **diaryText,
+                        QZStatusList *status) {
+  *diaryText = nullptr;
+  int code = Record("QZEncodeDiary", control, true, status, diaryList);
+  if (code <= 1 && diaryList != nullptr && diaryList->numItems > 0) {
+    *diaryText = strdup("diary text");
+  }
+  return code;
+}
+int FAKE(QZDecodeDiary)(QZControlStruct *control, const char *diaryText, QZDiaryList *diaryList,
+                        QZStatusList *status) {
+  Clear(diaryList);
+  return Record("QZDecodeDiary", control, true, status, diaryText);
+}
+int FAKE(QZDateToJulianDate)(QZControlStruct *control, const QZDateStruct *date, int *julianDate,
+                             QZStatusList *status) {
+  int code = Record("QZDateToJulianDate", control, false, status, date);
+  *julianDate = date->year * 10000 + date->month * 100 + date->day;
+  return code;
+}
+int FAKE(QZJulianDateToDate)(QZControlStruct *control, int julianDate, QZDateStruct *date, QZStatusList *status) {
+  int code = Record("QZJulianDateToDate", control, false, status, julianDate);
+  date->year = julianDate / 10000;
+  date->month = julianDate / 100 % 100;
+  date->day = julianDate % 100;
+  return code;
+}
+
+/* ---- the rest of the rows: the inputs recorded, outputs cleared ---- */
+
+int FAKE(QZGetServerStatistics)(QZControlStruct *control, const QZServerInfoRequestList *requests,
+                                QZServerInfoList *statistics, QZStatusList *status) {
+  Clear(statistics);
+  return Record("QZGetServerStatistics", control, true, status, requests);
+}
+int FAKE(QZSetServerPort)(QZControlStruct *control, const char *server, int port, int program, QZStatusList *status) {
+  return Record("QZSetServerPort", control, true, status, server, port, program);
+}
+int FAKE(QZValidateFormCache)(QZControlStruct *control, const char *form, QZTimestamp mostRecentActLink,
+                              QZTimestamp mostRecentMenu, QZTimestamp mostRecentGuide, QZTimestamp *formLastModified,
+                              int *numActLinkOnForm, int *numActLinkSince, QZNameList *menuSinceList,
+                              QZTimestamp *groupsLastChanged, QZTimestamp *userLastChanged,
+                              QZNameList *guideSinceList, QZStatusList *status) {
+  Clear(menuSinceList);
+  Clear(guideSinceList);
+  *formLastModified = 11;
+  *numActLinkOnForm = 12;
+  *numActLinkSince = 13;
+  *groupsLastChanged = 14;
+  *userLastChanged = 15;
+  return Record("QZValidateFormCache", control, true, status, form, mostRecentActLink, mostRecentMenu,
+                mostRecentGuide);
+}
+int FAKE(QZGetLocalizedValue)(QZControlStruct *control, const QZLocalizedRequestStruct *request,
+                              QZValueStruct *localizedValue, QZTimestamp *timestamp, QZStatusList *status) {
+  Clear(localizedValue);
+  *timestamp = 0;
+  return Record("QZGetLocalizedValue", control, true, status, request);
+}
+int FAKE(QZGetMultipleLocalizedValues)(QZControlStruct *control, const QZLocalizedRequestList *requests,
+                                       QZValueList *localizedValues, QZTimestampList *timestamps,
+                                       QZStatusList *status) {
+  Clear(localizedValues);
+  Clear(timestamps);
+  return Record("QZGetMultipleLocalizedValues", control, true, status, requests);
+}
+int FAKE(QZSetSessionConfiguration)(QZControlStruct *control, QZULong32 variableId, const QZValueStruct *value,
+                                    QZStatusList *status) {
+  return Record("QZSetSessionConfiguration", control, true, status, variableId, value);
+}
+int FAKE(QZGetSessionConfiguration)(QZControlStruct *control, QZULong32 variableId, QZValueStruct *value,
+                                    QZStatusList *status) {
+  Clear(value);
+  return Record("QZGetSessionConfiguration", control, true, status, variableId);
+}
+int FAKE(QZGetMultipleCurrencyRatioSets)(QZControlStruct *control, const QZTimestampList *ratioTimestamps,
+                                         QZTextStringList *currencyRatioSets, QZStatusList *status) {
+  Clear(currencyRatioSets);
+  return Record("QZGetMultipleCurrencyRatioSets", control, true, status, ratioTimestamps);
+}
+int FAKE(QZGetListApplicationState)(QZControlStruct *control, QZNameList *stateNameList, QZStatusList *status) {
+  Clear(stateNameList);
+  return Record("QZGetListApplicationState", control, true, status);
+}
+int FAKE(QZSetApplicationState)(QZControlStruct *control, const char *applicationName, const char *stateName,
+                                QZStatusList *status) {
+  return Record("QZSetApplicationState", control, true, status, applicationName, stateName);
+}
+int FAKE(QZGetApplicationMessages)(QZControlStruct *control, const char *applicationName, QZEntryIdList *messageList,
+                                   QZStatusList *status) {
+  Clear(messageList);
+  return Record("QZGetApplicationMessages", control, true, status, applicationName);
+}
+int FAKE(QZGetApplicationReports)(QZControlStruct *control, const char *applicationName, QZEntryIdList *reportList,
+                                  QZStatusList *status) {
+  Clear(reportList);
+  return Record("QZGetApplicationReports", control, true, status, applicationName);
+}
+int FAKE(QZRegisterForAlerts)(QZControlStruct *control, QZULong32 clientPort, QZULong32 registrationFlags,
+                              QZStatusList *status) {
+  return Record("QZRegisterForAlerts", control, true, status, clientPort, registrationFlags);
+}
+int FAKE(QZDeregisterForAlerts)(QZControlStruct *control, QZULong32 clientPort, QZStatusList *status) {
+  return Record("QZDeregisterForAlerts", control, true, status, clientPort);
+}
+int FAKE(QZGetListAlertUser)(QZControlStruct *control, QZAccessNameList *userList, QZStatusList *status) {
+  Clear(userList);
+  return Record("QZGetListAlertUser", control, true, status);
+}
+int FAKE(QZEncodeQZQualifierStruct)(QZControlStruct *control, QZQualifierStruct *qualifier, char **qualText,
+                                    QZStatusList *status) {
+  *qualText = nullptr;
+  return Record("QZEncodeQZQualifierStruct", control, true, status, qualifier);
+}
+int FAKE(QZDecodeQZQualifierStruct)(QZControlStruct *control, const char *qualText, QZQualifierStruct *qualifier,
+                                    QZStatusList *status) {
+  Clear(qualifier);
+  return Record("QZDecodeQZQualifierStruct", control, true, status, qualText);
+}
+int FAKE(QZEncodeStatusHistory)(QZControlStruct *control, const QZStatusHistoryList *statHistList,
+                                char **statHistText, QZStatusList *status) {
+  *statHistText = nullptr;
+  return Record("QZEncodeStatusHistory", control, true, status, statHistList);
+}
+int FAKE(QZDecodeStatusHistory)(QZControlStruct *control, const char *statHistText, QZStatusHistoryList *statHistList,
+                                QZStatusList *status) {
+  Clear(statHistList);
+  return Record("QZDecodeStatusHistory", control, true, status, statHistText);
+}
+
+/* ---- export and import ---- */
+
+/* No file: 295. The text is written even when the canned code is 2 (what a
+ * failure part way leaves behind). */
+int FAKE(QZExportToFile)(QZControlStruct *control, const QZStructItemList *structList, const char *displayTag,
+                         QZULong32 vuiType, const QZWorkflowLockStruct *lockInfo, FILE *file, QZStatusList *status) {
+  int code = Record("QZExportToFile", control, true, status, structList, displayTag, vuiType, lockInfo, file);
+  if (code <= 2 && file == nullptr) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 295, "");
+    return 2;
+  }
+  if (code <= 2) {
+    std::fputs("exported definitions\n", file);
+  }
+  return code;
+}
+int FAKE(QZExport)(QZControlStruct *control, const QZStructItemList *structList, const char *displayTag,
+                   QZULong32 vuiType, const QZWorkflowLockStruct *lockInfo, char **exportBuf, QZStatusList *status) {
+  *exportBuf = nullptr;
+  int code = Record("QZExport", control, true, status, structList, displayTag, vuiType, lockInfo);
+  if (code <= 2) {
+    *exportBuf = strdup("exported definitions\n");
+  }
+  return code;
+}
+int FAKE(QZImport)(QZControlStruct *control, const QZStructItemList *structList, const char *importBuf,
+                   QZULong32 importOption, QZStatusList *status) {
+  return Record("QZImport", control, true, status, structList, importBuf, importOption);
+}
+int FAKE(QZUnImport)(QZControlStruct *control, const QZStructItemList *structList, const char *unImportBuf,
+                     QZULong32 unImportOption, QZStatusList *status) {
+  return Record("QZUnImport", control, true, status, structList, unImportBuf, unImportOption);
+}
+/* Records the file's whole text in place of the handle. */
+int FAKE(QZImportFromFile)(QZControlStruct *control, const QZStructItemList *structList, FILE *file,
+                           QZULong32 importOption, QZStatusList *status) {
+  std::string text = "null";
+  if (file != nullptr) {
+    text.clear();
+    char buffer[256];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+      text.append(buffer, n);
+    }
+  }
+  int code = Record("QZImportFromFile", control, true, status, structList, text.c_str(), importOption);
+  if (code <= 1 && (file == nullptr || text.empty())) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 295, "");
+    return 2;
+  }
+  return code;
+}
+
+/* ---- XML documents of a session (the object calls reach the real XML
+ * library) ---- */
+
+int FAKE(QZParseXMLDocument)(QZControlStruct *control, QZXMLInputDoc *document, QZStructItemList *requested,
+                             QZXMLParsedStream *stream, QZStructItemList *parsedObjects,
+                             QZNameList *applicationNames, QZStatusList *status) {
+  *stream = nullptr;
+  Clear(parsedObjects);
+  Clear(applicationNames);
+  return Record("QZParseXMLDocument", control, true, status, document != nullptr ? document->text : nullptr,
+                requested);
+}
+int FAKE(QZGetListXMLObjects)(QZControlStruct *control, QZXMLInputDoc *document, QZObjectInfoList *objects,
+                              QZStatusList *status) {
+  Clear(objects);
+  return Record("QZGetListXMLObjects", control, true, status, document != nullptr ? document->text : nullptr);
+}
+
+/* The reply document names the call and its first input. */
+int XmlEntry(const char *name, QZControlStruct *control, const char *first, const char *second, char **outputDoc,
+             QZStatusList *status) {
+  *outputDoc = nullptr;
+  int code = Record(name, control, true, status, first, second);
+  if (code <= 1) {
+    *outputDoc = strdup((std::string("<reply call=\"") + name + "\">" + (first ? first : "") + "</reply>").c_str());
+  }
+  return code;
+}
+int FAKE(QZXMLCreateEntry)(QZControlStruct *control, const char *inputMapping, const char *inputDoc,
+                           const char *outputMapping, const char *optionDoc, char **outputDoc, QZStatusList *status) {
+  return XmlEntry("QZXMLCreateEntry", control, inputMapping, inputDoc, outputDoc, status);
+}
+int FAKE(QZXMLGetEntry)(QZControlStruct *control, const char *queryMapping, const char *queryDoc,
+                        const char *outputMapping, const char *optionDoc, char **outputDoc, QZStatusList *status) {
+  return XmlEntry("QZXMLGetEntry", control, queryMapping, queryDoc, outputDoc, status);
+}
+int FAKE(QZXMLServiceEntry)(QZControlStruct *control, const char *queryMapping, const char *queryDoc,
+                            const char *inputMapping, const char *inputDoc, const char *outputMapping,
+                            const char *optionDoc, char **outputDoc, QZStatusList *status) {
+  return XmlEntry("QZXMLServiceEntry", control, queryMapping, optionDoc, outputDoc, status);
+}
+int FAKE(QZXMLSetEntry)(QZControlStruct *control, const char *queryMapping, const char *queryDoc,
+                        const char *inputMapping, const char *inputDoc, const char *outputMapping,
+                        const char *optionDoc, char **outputDoc, QZStatusList *status) {
+  return XmlEntry("QZXMLSetEntry", control, queryMapping, optionDoc, outputDoc, status);
+}
+
 }  // extern "C"
+
+namespace qz::session {
+void SetXMLLibraryNameForTest(const char *fileName);
+}
+
+QZFAKE_BEGIN
+
+void UseXMLLibrary(const char *path) { qz::session::SetXMLLibraryNameForTest(path); }
+
+QZFAKE_END

@@ -31,6 +31,8 @@ void Reset();
 void SetReturnCode(int code);
 /* Blocks in the list of the next block search (default 2). */
 void SetBlockCount(unsigned count);
+/* The XML library the real XML calls load (by path). */
+void UseXMLLibrary(const char *path);
 
 QZFAKE_END
 
