@@ -201,8 +201,8 @@ void JEnumLimitInfo::GetEnumValues(jobject object, QZEnumLimitsStruct *limits) {
     QZNameList &list = limits->u.regularList;
     list.numItems = 0;
     list.nameList = nullptr;
-    ReadArray(p.env, names, list.numItems, list.nameList, [&](jobject item, QZNameType &name) {
-      TakeText(p.env, item, name, sizeof name);
+    ReadArray(p.env, names, list.numItems, list.nameList, [](jobject item, QZNameType &name) {
+      jStringToChars(static_cast<jstring>(item), name, sizeof name);
     }, false);
     DropLocal(p.env, names);
   } else if (limits->listStyle == QZ_ENUM_STYLE_CUSTOM) {

@@ -101,10 +101,12 @@ def matching_field(fields, member, desc):
             break
     else:
         return None
-    for fname, fdesc in fields:
-        k = key(fname)
-        if fdesc == desc and (k == want or want.endswith(k) or k.endswith(want) or want.startswith(k)
-                              or k.startswith(want)):
+    same = [(key(fname), fname) for fname, fdesc in fields if fdesc == desc]
+    for k, fname in same:
+        if k == want:
+            return fname
+    for k, fname in same:
+        if want.endswith(k) or k.endswith(want) or want.startswith(k) or k.startswith(want):
             return fname
     return None
 

@@ -14,6 +14,10 @@ jclass PropClass(JNIEnv *env) {
   return cls;
 }
 
+/* The hooks run inside the peers' conversions: a Java exception is a test
+ * fault. */
+void Checked(JNIEnv *env) { EXPECT_FALSE(qzjni::ClearJNIException(env, true)); }
+
 }  // namespace
 
 jobjectArray PropsToJava(const QZPropList *props) {
@@ -24,6 +28,7 @@ jobjectArray PropsToJava(const QZPropList *props) {
   jclass cls = PropClass(env);
   jmethodID ctor = env->GetMethodID(cls, "<init>", "(ILcom/vexo/qzsys/api/Value;)V");
   jobjectArray array = env->NewObjectArray(static_cast<jsize>(props->numItems), cls, nullptr);
+  Checked(env);
   /* Property 20 first, the others after it in list order. */
   std::vector<const QZPropStruct *> order;
   for (QZULong32 i = 0; i < props->numItems; ++i) {
@@ -36,7 +41,9 @@ jobjectArray PropsToJava(const QZPropList *props) {
   for (size_t i = 0; i < order.size(); ++i) {
     jobject value = qzjni::JValue::NewObject(&order[i]->value);
     jobject prop = env->NewObject(cls, ctor, static_cast<jint>(order[i]->prop), value);
+    Checked(env);
     env->SetObjectArrayElement(array, static_cast<jsize>(i), prop);
+    Checked(env);
     env->DeleteLocalRef(prop);
     env->DeleteLocalRef(value);
   }
@@ -53,12 +60,16 @@ void PropsFromJava(jobjectArray props, QZPropList *out) {
   jmethodID tag = env->GetMethodID(cls, "getPropertyTag", "()I");
   jmethodID value = env->GetMethodID(cls, "getPropertyValue", "()Lcom/vexo/qzsys/api/Value;");
   jsize n = env->GetArrayLength(props);
+  Checked(env);
   out->propList = static_cast<QZPropStruct *>(calloc(static_cast<size_t>(n ? n : 1), sizeof(QZPropStruct)));
   out->numItems = static_cast<QZULong32>(n);
   for (jsize i = 0; i < n; ++i) {
     jobject prop = env->GetObjectArrayElement(props, i);
+    Checked(env);
     out->propList[i].prop = static_cast<QZULong32>(env->CallIntMethod(prop, tag));
+    Checked(env);
     jobject v = env->CallObjectMethod(prop, value);
+    Checked(env);
     qzjni::JValue::GetValue(v, &out->propList[i].value);
     env->DeleteLocalRef(v);
     env->DeleteLocalRef(prop);
