@@ -5,7 +5,6 @@
  */
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include "jni_text.h"
 #include "value_peers.h"
@@ -82,9 +81,7 @@ jobject JCurrencyInfo::NewObject(const QZCurrencyStruct *currency) {
   jobject code = CharToJString(currency->currencyCode);
   jobject value = CharToJString(currency->value);
   jobject o = p.New(objm::JCurrencyInfo::init_5, value, code, date, funcList);
-  for (jobject local : {funcList, date, code, value}) {
-    DropLocal(p.env, local);
-  }
+  DropLocals(p.env, {funcList, date, code, value});
   return o;
 }
 

@@ -6,7 +6,6 @@
  */
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include "jni_text.h"
 #include "limit_peers.h"
@@ -14,36 +13,6 @@
 QZJNI_BEGIN
 
 namespace {
-
-void DropAll(JNIEnv *env, std::initializer_list<jobject> refs) {
-  for (jobject ref : refs) {
-    DropLocal(env, ref);
-  }
-}
-
-jobject PropsToJava(const QZPropList *props) {
-  const ObjectPeerHooks &hooks = GetObjectPeerHooks();
-  return hooks.propsToJava ? hooks.propsToJava(props) : nullptr;
-}
-
-void PropsFromJava(jobject props, QZPropList *out) {
-  const ObjectPeerHooks &hooks = GetObjectPeerHooks();
-  if (hooks.propsFromJava) {
-    hooks.propsFromJava(static_cast<jobjectArray>(props), out);
-  }
-}
-
-jobject QualifierToJava(const QZQualifierStruct *qualifier) {
-  const ObjectPeerHooks &hooks = GetObjectPeerHooks();
-  return hooks.qualifierToJava ? hooks.qualifierToJava(qualifier) : nullptr;
-}
-
-void QualifierFromJava(jobject qualifier, QZQualifierStruct &out) {
-  const ObjectPeerHooks &hooks = GetObjectPeerHooks();
-  if (qualifier != nullptr && hooks.qualifierFromJava) {
-    hooks.qualifierFromJava(qualifier, out);
-  }
-}
 
 /* A new object of a class whose constructor takes one or two Strings. */
 jobject WithTexts(int cls, int ctor, const char *first, const char *second = nullptr, bool two = false) {
@@ -54,7 +23,7 @@ jobject WithTexts(int cls, int ctor, const char *first, const char *second = nul
   jobject a = CharToJString(first);
   jobject b = two ? CharToJString(second) : nullptr;
   jobject o = two ? p.New(ctor, a, b) : p.New(ctor, a);
-  DropAll(p.env, {a, b});
+  DropLocals(p.env, {a, b});
   return o;
 }
 
@@ -116,7 +85,7 @@ jobject JDisplayInstanceList::NewObject(const QZDisplayInstanceList *list) {
   jobject instances = JDisplayInstanceInfo::NewObjects(list);
   jobject props = list ? PropsToJava(&list->commonProps) : nullptr;
   jobject o = p.New(objm::JDisplayInstanceList::mIDconstructor, props, instances);
-  DropAll(p.env, {props, instances});
+  DropLocals(p.env, {props, instances});
   return o;
 }
 
@@ -152,7 +121,7 @@ jobject JFieldCharacteristicsInfo::NewObject(const QZFieldCharacteristics *in) {
   jobject o = p.New(objm::JFieldCharacteristicsInfo::init_7, static_cast<jint>(in->option),
                     static_cast<jint>(in->fieldId), menu, props, static_cast<jlong>(in->focus),
                     static_cast<jlong>(in->accessOption));
-  DropAll(p.env, {menu, props});
+  DropLocals(p.env, {menu, props});
   return o;
 }
 
@@ -256,7 +225,7 @@ jobject JCompoundSchemaInfo::NewObject(const QZCompoundSchema *schema) {
       jobject b = CharToJString(u.join.memberB);
       jobject qualifier = QualifierToJava(&u.join.joinQual);
       jobject o = p.New(objm::JJoinSchemaInfo::mIDconstructor, a, b, qualifier, static_cast<jint>(u.join.option));
-      DropAll(p.env, {a, b, qualifier});
+      DropLocals(p.env, {a, b, qualifier});
       return o;
     }
     case QZ_SCHEMA_VIEW:
@@ -349,7 +318,7 @@ jobject JIndexInfo::NewObject(const QZIndexStruct *index) {
   p.Done(0);
   jobject name = CharToJString(index->indexName);
   jobject o = p.New(objm::JIndexInfo::mIDconstructor, array, static_cast<jboolean>(index->unique ? 1 : 0), name);
-  DropAll(p.env, {array, name});
+  DropLocals(p.env, {array, name});
   return o;
 }
 
@@ -419,7 +388,7 @@ jobject JArchiveInfo::NewObject(const QZArchiveInfoStruct *archive) {
   jobject from = CharToJString(archive->archiveFrom);
   jobject o = p.New(objm::JArchiveInfo::init_9, static_cast<jlong>(archive->enable),
                     static_cast<jlong>(archive->archiveType), destination, day, query, from);
-  DropAll(p.env, {destination, day, query, from});
+  DropLocals(p.env, {destination, day, query, from});
   return o;
 }
 
@@ -465,7 +434,7 @@ jobject JAuditInfo::NewObject(const QZAuditInfoStruct *audit) {
   jobject query = QualifierToJava(&audit->query);
   jobject o = p.New(objm::JAuditInfo::init_6, static_cast<jlong>(audit->enable), static_cast<jlong>(audit->style),
                     form, query);
-  DropAll(p.env, {form, query});
+  DropLocals(p.env, {form, query});
   return o;
 }
 

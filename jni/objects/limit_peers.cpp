@@ -5,7 +5,6 @@
  */
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include "jni_lists.h"
 #include "jni_text.h"
@@ -13,21 +12,6 @@
 #include "value_peers.h"
 
 QZJNI_BEGIN
-
-namespace {
-
-void DropAll(JNIEnv *env, std::initializer_list<jobject> refs) {
-  for (jobject ref : refs) {
-    DropLocal(env, ref);
-  }
-}
-
-jobject QualifierToJava(const QZQualifierStruct *qualifier) {
-  const ObjectPeerHooks &hooks = GetObjectPeerHooks();
-  return hooks.qualifierToJava ? hooks.qualifierToJava(qualifier) : nullptr;
-}
-
-}  // namespace
 
 /* ---- dispatch ---- */
 
@@ -130,7 +114,7 @@ jobject JCharLimitInfo::NewObject(const QZCharLimitsStruct *in) {
   jobject o = p.New(objm::JCharLimitInfo::mIDconstructor, static_cast<jint>(in->maxLength),
                     static_cast<jint>(in->menuStyle), static_cast<jint>(in->qbeMatchOperation), menu, pattern,
                     static_cast<jint>(in->fullTextOptions));
-  DropAll(p.env, {menu, pattern});
+  DropLocals(p.env, {menu, pattern});
   return o;
 }
 
@@ -222,7 +206,7 @@ jobject JDecimalLimitInfo::NewObject(const QZDecimalLimitsStruct *in) {
   jobject low = CharToJString(in->rangeLow);
   jobject high = CharToJString(in->rangeHigh);
   jobject o = p.New(objm::JDecimalLimitInfo::mIDconstructor, low, high, static_cast<jint>(in->precision));
-  DropAll(p.env, {low, high});
+  DropLocals(p.env, {low, high});
   return o;
 }
 
@@ -271,7 +255,7 @@ jobject JCurrencyLimitInfo::NewObject(const QZCurrencyLimitsStruct *in) {
   jobject allowable = JCurrencyDetail::NewObjects(&in->allowableCurrencies);
   jobject o = p.New(objm::JCurrencyLimitInfo::init_8, low, high, static_cast<jint>(in->precision), functional,
                     allowable);
-  DropAll(p.env, {low, high, functional, allowable});
+  DropLocals(p.env, {low, high, functional, allowable});
   return o;
 }
 
@@ -305,7 +289,7 @@ jobject JTableLimitInfo::NewObject(const QZTableLimitsStruct *in) {
   jobject sampleServer = CharToJString(in->sampleServer);
   jobject o = p.New(objm::JTableLimitInfo::mIDconstructor, static_cast<jint>(in->numColumns), qualifier,
                     static_cast<jint>(in->maxRetrieve), schema, server, sampleSchema, sampleServer);
-  DropAll(p.env, {qualifier, schema, server, sampleSchema, sampleServer});
+  DropLocals(p.env, {qualifier, schema, server, sampleSchema, sampleServer});
   return o;
 }
 
@@ -317,10 +301,7 @@ QZTableLimitsStruct *JTableLimitInfo::GetQZStruct(jobject object, QZTableLimitsS
   }
   out->numColumns = static_cast<QZULong32>(p.Int(object, m::mIDgetColumnCount));
   jobject qualifier = p.Obj(object, m::mIDgetQualifier);
-  const ObjectPeerHooks &hooks = GetObjectPeerHooks();
-  if (qualifier != nullptr && hooks.qualifierFromJava) {
-    hooks.qualifierFromJava(qualifier, out->qualifier);
-  }
+  QualifierFromJava(qualifier, out->qualifier);
   DropLocal(p.env, qualifier);
   out->maxRetrieve = static_cast<QZULong32>(p.Int(object, m::mIDgetMaxRetrieve));
   TakeText(p.env, p.Obj(object, m::mIDgetForm), out->schema, sizeof out->schema);

@@ -5,7 +5,6 @@
  */
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include "jni_text.h"
 #include "value_peers.h"
@@ -218,16 +217,12 @@ jobject JQueryInfo::NewObject(const QZQueryValueStruct *query) {
   if (query == nullptr || !p) {
     return nullptr;
   }
-  const ObjectPeerHooks &hooks = GetObjectPeerHooks();
   jobject schema = CharToJString(query->schema);
   jobject server = CharToJString(query->server);
-  jobject qualifier =
-      query->qualifier != nullptr && hooks.qualifierToJava ? hooks.qualifierToJava(query->qualifier) : nullptr;
+  jobject qualifier = QualifierToJava(query->qualifier);
   jobject o = p.New(objm::JQueryInfo::mIDconstructor, schema, server, qualifier,
                     static_cast<jint>(query->valueField), static_cast<jint>(query->multiMatchCode));
-  for (jobject local : {schema, server, qualifier}) {
-    DropLocal(p.env, local);
-  }
+  DropLocals(p.env, {schema, server, qualifier});
   return o;
 }
 
@@ -243,9 +238,8 @@ void JQueryInfo::GetQZStruct(jobject object, QZQueryValueStruct &query) {
   query.qualifier = nullptr;
   if (qualifier != nullptr) {
     query.qualifier = Zeroed<QZQualifierStruct>();
-    const ObjectPeerHooks &hooks = GetObjectPeerHooks();
-    if (query.qualifier != nullptr && hooks.qualifierFromJava) {
-      hooks.qualifierFromJava(qualifier, *query.qualifier);
+    if (query.qualifier != nullptr) {
+      QualifierFromJava(qualifier, *query.qualifier);
     }
     DropLocal(p.env, qualifier);
   }

@@ -240,6 +240,7 @@ bool TakeCurrencyCode(JNIEnv *env, jobject text, char *code) {
 }
 
 int ItemCount(JNIEnv *env, jobject items) {
+  ResolveObjectPeers(); /* the array and list classes come with the peers */
   if (env == nullptr || items == nullptr || gObjectArrayClass == nullptr) {
     return 0;
   }
@@ -360,5 +361,31 @@ void DayInfoRead(jobject day, QZDayStruct *out) {
 
 void SetObjectPeerHooks(const ObjectPeerHooks &hooks) { gHooks = hooks; }
 const ObjectPeerHooks &GetObjectPeerHooks() { return gHooks; }
+
+jobject QualifierToJava(const QZQualifierStruct *qualifier) {
+  return qualifier != nullptr && gHooks.qualifierToJava ? gHooks.qualifierToJava(qualifier) : nullptr;
+}
+
+void QualifierFromJava(jobject qualifier, QZQualifierStruct &out) {
+  if (qualifier != nullptr && gHooks.qualifierFromJava) {
+    gHooks.qualifierFromJava(qualifier, out);
+  }
+}
+
+jobject PropsToJava(const QZPropList *props) {
+  return props != nullptr && gHooks.propsToJava ? gHooks.propsToJava(props) : nullptr;
+}
+
+void PropsFromJava(jobject props, QZPropList *out) {
+  if (gHooks.propsFromJava) {
+    gHooks.propsFromJava(static_cast<jobjectArray>(props), out);
+  }
+}
+
+void DropLocals(JNIEnv *env, std::initializer_list<jobject> refs) {
+  for (jobject ref : refs) {
+    DropLocal(env, ref);
+  }
+}
 
 QZJNI_END

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "jni_env.h"
 #include "peer_table.h"
@@ -253,6 +254,14 @@ struct ObjectPeerHooks {
 };
 void SetObjectPeerHooks(const ObjectPeerHooks &hooks);
 const ObjectPeerHooks &GetObjectPeerHooks();
+/* The hooks, or null / nothing without them. */
+jobject QualifierToJava(const QZQualifierStruct *qualifier);
+void QualifierFromJava(jobject qualifier, QZQualifierStruct &out);
+jobject PropsToJava(const QZPropList *props);
+void PropsFromJava(jobject props, QZPropList *out);
+
+/* Deletes each local reference (nulls are ignored). */
+void DropLocals(JNIEnv *env, std::initializer_list<jobject> refs);
 
 QZJNI_END
 

@@ -11,6 +11,24 @@
 
 QZJNI_BEGIN
 
+namespace {
+
+/* Diary and status-history lists from Java: emptied first; a null array
+ * gives the empty list, an empty one (or no memory) null. */
+template <class List, class Entry, class Fill>
+List *ReadEntryList(jobjectArray array, List *list, QZULong32 &count, Entry *&entries, Fill fill) {
+  count = 0;
+  entries = nullptr;
+  if (array == nullptr) {
+    return list;
+  }
+  bool filled = ReadArray(GetJNIEnv(), array, count, entries, fill);
+  ReportJNIException();
+  return filled ? list : nullptr;
+}
+
+}  // namespace
+
 /* ---- Diary ---- */
 
 jobject JDiary::NewObject(const char *text) {
@@ -269,18 +287,9 @@ QZDiaryStruct *JDiaryInfo::GetQZStruct(jobject object, QZDiaryStruct *diary) {
 }
 
 QZDiaryList *JDiaryInfo::GetQZList(jobjectArray array, QZDiaryList *list) {
-  if (list == nullptr) {
-    return nullptr;
-  }
-  list->numItems = 0;
-  list->diaryList = nullptr;
-  if (array == nullptr) {
-    return list;
-  }
-  bool filled = ReadArray(GetJNIEnv(), array, list->numItems, list->diaryList,
-                          [](jobject item, QZDiaryStruct &entry) { GetQZStruct(item, &entry); });
-  ReportJNIException();
-  return filled ? list : nullptr;
+  return list ? ReadEntryList(array, list, list->numItems, list->diaryList,
+                              [](jobject item, QZDiaryStruct &entry) { GetQZStruct(item, &entry); })
+              : nullptr;
 }
 
 jobject JStatusHistoryInfo::NewObject(const QZStatusHistoryStruct *history) {
@@ -321,18 +330,9 @@ QZStatusHistoryStruct *JStatusHistoryInfo::GetQZStruct(jobject object, QZStatusH
 }
 
 QZStatusHistoryList *JStatusHistoryInfo::GetQZList(jobjectArray array, QZStatusHistoryList *list) {
-  if (list == nullptr) {
-    return nullptr;
-  }
-  list->numItems = 0;
-  list->statusHistoryList = nullptr;
-  if (array == nullptr) {
-    return list;
-  }
-  bool filled = ReadArray(GetJNIEnv(), array, list->numItems, list->statusHistoryList,
-                          [](jobject item, QZStatusHistoryStruct &entry) { GetQZStruct(item, &entry); });
-  ReportJNIException();
-  return filled ? list : nullptr;
+  return list ? ReadEntryList(array, list, list->numItems, list->statusHistoryList,
+                              [](jobject item, QZStatusHistoryStruct &entry) { GetQZStruct(item, &entry); })
+              : nullptr;
 }
 
 /* ---- EnumItem ---- */
