@@ -148,6 +148,21 @@ QZFieldCharacteristics *JFieldCharacteristicsInfo::GetQZStruct(jobject object, Q
   return out;
 }
 
+int JFieldCharacteristicsInfo::getOption() const {
+  ObjPeer p(objc::JFieldCharacteristicsInfo);
+  int option = p && p.Is(m_object) ? p.Int(m_object, objm::JFieldCharacteristicsInfo::getOption) : 0;
+  ReportJNIException();
+  return option;
+}
+
+void JFieldCharacteristicsInfo::setOption(int option) const {
+  ObjPeer p(objc::JFieldCharacteristicsInfo);
+  if (p && p.Is(m_object)) {
+    p.Void(m_object, objm::JFieldCharacteristicsInfo::setOption, static_cast<jint>(option));
+  }
+  ReportJNIException();
+}
+
 /* ---- field mappings ---- */
 
 jobject JFieldMappingInfo::NewObject(const QZFieldMappingStruct *mapping) {
@@ -448,6 +463,30 @@ QZAuditInfoStruct *JAuditInfo::GetQZStruct(jobject object, QZAuditInfoStruct *au
   audit->style = static_cast<QZULong32>(p.LongField(object, m::m_style));
   TakeText(p.env, p.Obj(object, m::getAuditForm), audit->formName, sizeof audit->formName, true);
   return audit;
+}
+
+long long JArchiveInfo::getEnable() const {
+  ObjPeer p(objc::JArchiveInfo);
+  return p && p.Is(m_object) ? p.LongField(m_object, objm::JArchiveInfo::m_enable) : 0;
+}
+
+void JArchiveInfo::setEnable(long long enable) const {
+  ObjPeer p(objc::JArchiveInfo);
+  if (p && p.Is(m_object)) {
+    p.Void(m_object, objm::JArchiveInfo::setEnable, static_cast<jlong>(enable));
+  }
+}
+
+long long JAuditInfo::getEnable() const {
+  ObjPeer p(objc::JAuditInfo);
+  return p && p.Is(m_object) ? p.LongField(m_object, objm::JAuditInfo::m_enable) : 0;
+}
+
+void JAuditInfo::setEnable(long long enable) const {
+  ObjPeer p(objc::JAuditInfo);
+  if (p && p.Is(m_object)) {
+    p.Void(m_object, objm::JAuditInfo::setEnable, static_cast<jlong>(enable));
+  }
 }
 
 QZJNI_END

@@ -64,8 +64,15 @@ class JDisplayInstanceList {
 
 class JFieldCharacteristicsInfo {
  public:
+  explicit JFieldCharacteristicsInfo(jobject object) : m_object(object) {}
   static jobject NewObject(const QZFieldCharacteristics *in);
   static QZFieldCharacteristics *GetQZStruct(jobject object, QZFieldCharacteristics *out);
+  /* 0 without a wrapped object. */
+  int getOption() const;
+  void setOption(int option) const;
+
+ private:
+  jobject m_object;
 };
 
 class JFieldMappingInfo {
@@ -95,14 +102,28 @@ class JCompoundSchemaInfo {
 
 class JArchiveInfo {
  public:
+  explicit JArchiveInfo(jobject object) : m_object(object) {}
   static jobject NewObject(const QZArchiveInfoStruct *archive);
   static QZArchiveInfoStruct *GetQZStruct(jobject object, QZArchiveInfoStruct *archive);
+  /* The enable setting (0 without a wrapped object). */
+  long long getEnable() const;
+  void setEnable(long long enable) const;
+
+ private:
+  jobject m_object;
 };
 
 class JAuditInfo {
  public:
+  explicit JAuditInfo(jobject object) : m_object(object) {}
   static jobject NewObject(const QZAuditInfoStruct *audit);
   static QZAuditInfoStruct *GetQZStruct(jobject object, QZAuditInfoStruct *audit);
+  /* The enable setting (0 without a wrapped object). */
+  long long getEnable() const;
+  void setEnable(long long enable) const;
+
+ private:
+  jobject m_object;
 };
 
 QZJNI_END

@@ -303,6 +303,11 @@ TEST_F(ObjectForms, FieldCharacteristicsRoundTrip) {
   ASSERT_EQ(back.props.numItems, 1u);
   EXPECT_EQ(back.focus, 1u);
   EXPECT_EQ(back.accessOption, 3u);
+  /* The instance accessors of the wrapped object. */
+  JFieldCharacteristicsInfo peer(object);
+  peer.setOption(2);
+  EXPECT_EQ(peer.getOption(), 2);
+  EXPECT_EQ(JFieldCharacteristicsInfo(nullptr).getOption(), 0);
   FreeQZFieldCharacteristics(&in, 0);
   FreeQZFieldCharacteristics(&back, 0);
 }
@@ -461,6 +466,9 @@ TEST_F(ObjectForms, ArchiveAndAuditSettingsRoundTrip) {
   audit.style = 2;
   strcpy(audit.formName, "Audit");
   jobject auditObject = JAuditInfo::NewObject(&audit);
+  JAuditInfo(auditObject).setEnable(0);
+  EXPECT_EQ(JAuditInfo(auditObject).getEnable(), 0);
+  JAuditInfo(auditObject).setEnable(1);
   QZAuditInfoStruct auditBack{};
   JAuditInfo::GetQZStruct(auditObject, &auditBack);
   EXPECT_EQ(auditBack.enable, 1u);

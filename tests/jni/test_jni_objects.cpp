@@ -4,8 +4,11 @@
  * ways for every data type, operands of every kind, the widening rules, the
  * currency lists and a thousand-element array within one local frame.
  */
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "local_refs.h"
 #include "object_cases.h"
@@ -35,6 +38,44 @@ TEST_F(Objects, EveryClassResolvesOnce) {
   int before = classes[0].numMethods;
   ASSERT_TRUE(ResolveObjectPeers());
   EXPECT_EQ(classes[0].numMethods, before);
+}
+
+/* After an unload, threads that race to the first use resolve the classes
+ * once between them, and each converts with complete ids. */
+TEST_F(Objects, ThreadsRacingToTheFirstUseResolveOnce) {
+  CleanObjectPeers();
+  size_t count = 0;
+  JPeerClass *classes = ObjectPeerClasses(&count);
+  ASSERT_EQ(classes[objc::JValue].classRef, nullptr);
+  std::atomic<int> ready{0};
+  std::atomic<int> converted{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&ready, &converted] {
+      ++ready;
+      while (ready.load() < 4) {
+      }
+      QZValueStruct value{};
+      value.dataType = QZ_DATA_TYPE_INTEGER;
+      value.u.intVal = 42;
+      jobject object = JValue::NewObject(&value);
+      QZValueStruct back{};
+      if (object != nullptr && JValue::GetQZStruct(object, &back) != nullptr && back.u.intVal == 42) {
+        ++converted;
+      }
+      JNIEnv *threadEnv = GetJNIEnv();
+      threadEnv->DeleteLocalRef(object);
+      gJVM->DetachCurrentThread();
+    });
+  }
+  for (std::thread &t : threads) {
+    t.join();
+  }
+  EXPECT_EQ(converted.load(), 4);
+  /* Each class was walked once: its counts equal its rows, not a multiple. */
+  for (size_t i = 0; i < count; ++i) {
+    EXPECT_EQ(classes[i].numFields + classes[i].numMethods, classes[i].count) << classes[i].peer;
+  }
 }
 
 QZValueStruct Word(uint32_t type, uint32_t v) {
