@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -433,6 +434,46 @@ TEST_F(Objects, CurrencyListsFromJavaWithANullElement) {
   free(funcs[0].value);
   free(funcs[1].value);
   FreeQZFuncCurrencyList(&readFuncs, 0);
+}
+
+TEST_F(Objects, ListsFromJavaFollowTheListRules) {
+  QZStatusHistoryStruct entries[3] = {{"a", 1}, {"b", 2}, {"c", 3}};
+  QZStatusHistoryList list{3, entries};
+  jobjectArray array = JStatusHistoryInfo::NewObjects(&list);
+  ASSERT_NE(array, nullptr);
+  /* A null third element: the first two filled, the count kept, the third
+   * entry zeroed. */
+  env->SetObjectArrayElement(array, 2, nullptr);
+  ASSERT_FALSE(env->ExceptionCheck());
+  QZStatusHistoryList back{};
+  ASSERT_EQ(JStatusHistoryInfo::GetQZList(array, &back), &back);
+  ASSERT_EQ(back.numItems, 3u);
+  EXPECT_STREQ(back.statusHistoryList[1].user, "b");
+  EXPECT_EQ(back.statusHistoryList[1].timeVal, 2);
+  EXPECT_STREQ(back.statusHistoryList[2].user, "");
+  EXPECT_EQ(back.statusHistoryList[2].timeVal, 0);
+  free(back.statusHistoryList);
+  /* A null array gives the empty list and the list; an empty one null. */
+  QZStatusHistoryList none{};
+  EXPECT_EQ(JStatusHistoryInfo::GetQZList(nullptr, &none), &none);
+  EXPECT_EQ(none.numItems, 0u);
+  jobjectArray empty = env->NewObjectArray(0, qzjni_test::ClassOf(objc::JStatusHistoryInfo), nullptr);
+  EXPECT_EQ(JStatusHistoryInfo::GetQZList(empty, &none), nullptr);
+  EXPECT_EQ(none.statusHistoryList, nullptr);
+  /* An empty API list gives no array. */
+  QZStatusHistoryList emptyList{};
+  EXPECT_EQ(JStatusHistoryInfo::NewObjects(&emptyList), nullptr);
+
+  /* A 300-byte name keeps its first 254 bytes and a terminator. */
+  std::string longName(300, 'n');
+  jobject name = env->NewStringUTF(longName.c_str());
+  jobject item = env->NewObject(qzjni_test::ClassOf(objc::JEnumItem), Mid(objc::JEnumItem, objm::JEnumItem::init_3),
+                                name, static_cast<jlong>(4294967296LL + 9));
+  ASSERT_FALSE(env->ExceptionCheck());
+  QZEnumItemStruct read{};
+  JEnumItem::GetQZStruct(item, &read);
+  EXPECT_EQ(std::string(read.itemName), longName.substr(0, 254));
+  EXPECT_EQ(read.itemNumber, 9u);
 }
 
 TEST_F(Objects, AThousandValuesUseOneLocalFrame) {
