@@ -50,8 +50,9 @@ if(EXISTS ${QZ_JAVAC})
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${QZ_JAVA_CLASSES} ${QZ_JAVA_UTIL_CLASSES} ${QZ_JAVA_MUTATED_CLASSES}
             ${qz_objects_src} ${qz_mutated_src}
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/jni/gen_standins.py ${QZ_OBJECT_TABLE} ${qz_objects_src}
+            --known ${QZ_STANDIN_DIR}/com/vexo/qzsys/api
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/jni/gen_standins.py ${QZ_OBJECT_TABLE} ${qz_mutated_src}
-            ${QZ_STANDIN_DROPS}
+            --known ${QZ_STANDIN_DIR}/com/vexo/qzsys/api ${QZ_STANDIN_DROPS}
     COMMAND ${QZ_JAVAC} -Xlint:all -Werror -encoding UTF-8 -d ${QZ_JAVA_CLASSES} @${qz_objects_src}/sources.txt
             ${qz_standin_sources}
     COMMAND ${QZ_JAVAC} -Xlint:all -Werror -encoding UTF-8 -d ${QZ_JAVA_MUTATED_CLASSES} @${qz_mutated_src}/sources.txt

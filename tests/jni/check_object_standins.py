@@ -35,6 +35,14 @@ COUNTS = {
     "DisplayInstanceList": 3, "FieldCharacteristicsInfo": 23, "FieldMapping": 5, "JoinMappingInfo": 3,
     "ViewMappingInfo": 2, "VendorMappingInfo": 2, "IndexInfo": 4, "CompoundSchemaInfo": 5,
     "JoinSchemaInfo": 5, "ViewSchemaInfo": 3, "VendorSchemaInfo": 3, "ArchiveInfo": 27, "AuditInfo": 22,
+    # character menus
+    "CharMenuInfo": 1, "CharMenuListInfo": 2, "CharMenuItemInfo": 5, "CharMenuQueryInfo": 20,
+    "CharMenuFileInfo": 3, "CharMenuSQLInfo": 12, "CharMenuSSInfo": 11, "CharMenuDDInfo": 9,
+    "CharMenuDDFormInfo": 7, "CharMenuDDFieldInfo": 7,
+    # users, groups, roles, localized values, alerts, candidates, items, references
+    "UserInfo": 1, "GroupInfo": 1, "RoleInfo": 9, "LocalizedRequestInfo": 21, "LocalizedValueInfo": 8,
+    "AlertMessageInfo": 21, "ExtFieldCandidatesInfo": 8, "StructItemInfo": 8, "ReferenceBase": 4,
+    "ReferenceInfo": 2, "ExternalReferenceInfo": 3, "ReferenceType": 1,
 }
 
 # (class, row number, name, signature), a few per family.
@@ -73,6 +81,13 @@ SAMPLES = [
                                  "Lcom/vexo/qzsys/api/QualifierInfo;Ljava/lang/String;)V"),
     ("ArchiveInfo", 13, "isEnable", "()J"),
     ("AuditInfo", 12, "getAuditStyle", "()J"),
+    ("CharMenuItemInfo", 4, "<init>", "(Ljava/lang/String;Lcom/vexo/qzsys/api/CharMenuInfo;)V"),
+    ("CharMenuSSInfo", 2, "m_keywordList", "[Lcom/vexo/qzsys/api/EntryItem;"),
+    ("CharMenuDDFormInfo", 0, "m_schemaType", "I"),
+    ("GroupInfo", 0, "<init>", "(IILjava/lang/String;I)V"),
+    ("ExternalReferenceInfo", 0, "<init>", "(Ljava/lang/String;Ljava/lang/String;II[ILcom/vexo/qzsys/api/Value;)V"),
+    ("ReferenceType", 0, "type", "I"),
+    ("RoleInfo", 1, "m_roleName", "Ljava/lang/String;"),
 ]
 
 # Subtypes the conversions need (class, supertype).
@@ -81,6 +96,8 @@ SUBTYPES = [
     ("CurrencyInfo", "CurrencyValue"), ("IntegerLimitInfo", "FieldLimit"), ("ViewLimits", "FieldLimit"),
     ("JoinMappingInfo", "FieldMapping"), ("VendorSchemaInfo", "CompoundSchemaInfo"),
     ("DisplayInstanceList", "DisplayInstanceMap"), ("RelationalOperationInfo", "IQZQualifierOperand"),
+    ("CharMenuQueryInfo", "CharMenuInfo"), ("CharMenuDDFieldInfo", "CharMenuDDInfo"),
+    ("ExternalReferenceInfo", "ReferenceBase"),
 ]
 
 

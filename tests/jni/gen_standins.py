@@ -2,7 +2,7 @@
 """Writes the Java stand-ins of the object peers' classes from their member
 tables.
 
-Usage: gen_standins.py <peer_objects.def> <out dir> [--drop Class.member ...]
+Usage: gen_standins.py <peer_objects.def> <out dir> [--known <dir>] [--drop Class.member ...]
 
 Each class block of the member-table file becomes one Java source file in
 <out dir>/com/vexo/qzsys/api: the rows as declared members (fields,
@@ -15,6 +15,10 @@ constructor assigns, the field of matching name and type).
 
 It also writes <out dir>/sources.txt, the generated files as an argument
 file of javac.
+
+--known names the folder of the checked-in stand-ins: a class the rows
+name that neither the table nor that folder provides gets an empty
+stand-in.
 
 --drop leaves a member out of the generated class (every overload of that
 name), so that a test can see resolution fail on a missing member.
@@ -176,10 +180,13 @@ def main():
     args = sys.argv[1:]
     table, outdir = args[0], args[1]
     drop = {}
+    known = set()
     for i, a in enumerate(args):
         if a == "--drop":
             cls, member = args[i + 1].split(".", 1)
             drop.setdefault(cls, set()).add(member)
+        elif a == "--known":
+            known |= {f[:-len(".java")] for f in os.listdir(args[i + 1]) if f.endswith(".java")}
     target = os.path.join(outdir, PACKAGE)
     os.makedirs(target, exist_ok=True)
     written = []
@@ -189,6 +196,20 @@ def main():
         if not os.path.exists(path) or open(path, encoding="utf-8").read() != text:
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
+        written.append(path)
+    # Classes the rows name that neither the table nor the checked-in
+    # stand-ins (--known) provide: empty stand-ins, so that the rows compile.
+    classes = read_def(table)
+    made = {java for java, _, _, _ in classes} | known
+    named = set()
+    for java, _, supers, rows in classes:
+        named |= set(re.findall(r"L" + PACKAGE + r"(\w+);", " ".join(sig for _, _, sig in rows)))
+        named |= set(re.findall(r"(?:extends|implements) (\w+)", supers))
+    for java in sorted(named - made):
+        path = os.path.join(target, java + ".java")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("package com.vexo.qzsys.api;\n\n/** Stand-in: a class the member tables name. */\n"
+                    "public class %s {}\n" % java)
         written.append(path)
     # The list of sources, as an argument file of javac (@sources.txt).
     with open(os.path.join(outdir, "sources.txt"), "w", encoding="utf-8") as f:
