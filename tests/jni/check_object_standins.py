@@ -43,6 +43,17 @@ COUNTS = {
     "UserInfo": 1, "GroupInfo": 1, "RoleInfo": 9, "LocalizedRequestInfo": 21, "LocalizedValueInfo": 8,
     "AlertMessageInfo": 21, "ExtFieldCandidatesInfo": 8, "StructItemInfo": 8, "ReferenceBase": 4,
     "ReferenceInfo": 2, "ExternalReferenceInfo": 3, "ReferenceType": 1,
+    # workflow actions
+    "ActiveLinkActionInfo": 23, "FilterActionInfo": 39, "ActiveLinkMacroInfo": 10, "MacroParmInfo": 8,
+    "MessageInfo": 5, "FilterStatusInfo": 11, "SetFieldsActionInfo": 8, "PushFieldsActionInfo": 8,
+    "PushFieldsInfo": 8, "SQLInfo": 8, "OpenDialogInfo": 48, "CommitChangesInfo": 5, "CloseWindowInfo": 5,
+    "CallGuideInfo": 29, "ExitGuideInfo": 5, "GotoGuideLabelInfo": 5, "WaitInfo": 5, "GotoActionInfo": 8,
+    "NotifyActionInfo": 38, "NotifyActionInfoAdvanced": 31,
+    # assignments
+    "AssignInfo": 29, "FieldAssignInfo": 7, "AssignFieldInfo": 34, "ArithOpAssignInfo": 11,
+    "FunctionAssignInfo": 10, "AssignSQLInfo": 17, "AssignFilterApiInfo": 12, "DDEAction": 20,
+    # automation
+    "AutomationInfo": 17, "COMMethodInfo": 17, "COMMethodParmInfo": 11, "COMValueInfo": 17,
 }
 
 # (class, row number, name, signature), a few per family.
@@ -88,6 +99,10 @@ SAMPLES = [
     ("ExternalReferenceInfo", 0, "<init>", "(Ljava/lang/String;Ljava/lang/String;II[ILcom/vexo/qzsys/api/Value;)V"),
     ("ReferenceType", 0, "type", "I"),
     ("RoleInfo", 1, "m_roleName", "Ljava/lang/String;"),
+    ("ActiveLinkActionInfo", 6, "m_dde", "Lcom/vexo/qzsys/api/DDEInfo;"),
+    ("ActiveLinkActionInfo", 22, "setProcess", "(Ljava/lang/String;)V"),
+    ("ActiveLinkMacroInfo", 0, "m_macroName", "Ljava/lang/String;"),
+    ("AssignFieldInfo", 0, "m_server", "Ljava/lang/String;"),
 ]
 
 # Subtypes the conversions need (class, supertype).
