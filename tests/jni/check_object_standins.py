@@ -54,6 +54,20 @@ COUNTS = {
     "FunctionAssignInfo": 10, "AssignSQLInfo": 17, "AssignFilterApiInfo": 12, "DDEAction": 20,
     # automation
     "AutomationInfo": 17, "COMMethodInfo": 17, "COMMethodParmInfo": 11, "COMValueInfo": 17,
+    # definition objects
+    "ActiveLink": 63, "Filter": 48, "Escalation": 47, "EscalationTmInfo": 10, "WorkflowConnectInfo": 7,
+    "Container": 42, "Schema": 21, "Menu": 7, "View": 32, "SupportFile": 26, "SupportFileKey": 14,
+    # criteria, keys and list descriptors
+    "ListCriteriaBase": 2, "WorkflowObjectListCriteria": 9, "ContainerCriteria": 3, "ContainerListCriteria": 11,
+    "ContainerMultiCriteria": 14, "ContainerListInfo": 6, "ContainerOwner": 10, "ContainerType": 1,
+    "MenuCriteria": 1, "MenuListCriteria": 7, "SchemaCriteria": 1, "SchemaListCriteria": 10,
+    "SchemaAliasesCriteria": 4, "SchemaAliasInfo": 6, "ViewCriteria": 1, "ViewKey": 2, "ViewListCriteria": 2,
+    "SupportFileListCriteria": 11, "FieldListCriteria": 4,
+    # entries, entry lists, entry points, query results
+    "Entry": 11, "EntryItem": 4, "EntryKey": 2, "EntryListCriteria": 21, "EntryCriteria": 1,
+    "EntryListFieldInfo": 4, "EntryListInfo": 2, "EntryPointInfo": 37, "EntryPointMultiCriteria": 5,
+    "EntryPointMultiListCriteria": 14, "CompactQueryResult": 8, "SQLResult": 3, "ProcessResult": 1,
+    "StatisticsResultInfo": 1,
 }
 
 # (class, row number, name, signature), a few per family.
@@ -103,6 +117,15 @@ SAMPLES = [
     ("ActiveLinkActionInfo", 22, "setProcess", "(Ljava/lang/String;)V"),
     ("ActiveLinkMacroInfo", 0, "m_macroName", "Ljava/lang/String;"),
     ("AssignFieldInfo", 0, "m_server", "Ljava/lang/String;"),
+    ("EscalationTmInfo", 7, "setDate", "(Lcom/vexo/qzsys/api/DayInfo;)V"),
+    ("Schema", 20, "<init>", "(Ljava/lang/String;)V"),
+    ("Menu", 0, "<init>", "(Ljava/lang/String;)V"),
+    ("ContainerOwner", 4, "<init>", "(ILjava/lang/String;)V"),
+    ("FieldListCriteria", 0, "getFieldTypeAsLong", "()J"),
+    ("EntryItem", 3, "<init>", "(ILcom/vexo/qzsys/api/Value;)V"),
+    ("Entry", 2, "<init>", "(Ljava/lang/String;Ljava/lang/String;[Lcom/vexo/qzsys/api/EntryItem;)V"),
+    ("EntryPointMultiListCriteria", 5, "<init>",
+     "([Ljava/lang/String;Lcom/vexo/qzsys/api/Timestamp;Ljava/lang/String;II)V"),
 ]
 
 # Subtypes the conversions need (class, supertype).
@@ -112,7 +135,8 @@ SUBTYPES = [
     ("JoinMappingInfo", "FieldMapping"), ("VendorSchemaInfo", "CompoundSchemaInfo"),
     ("DisplayInstanceList", "DisplayInstanceMap"), ("RelationalOperationInfo", "IQZQualifierOperand"),
     ("CharMenuQueryInfo", "CharMenuInfo"), ("CharMenuDDFieldInfo", "CharMenuDDInfo"),
-    ("ExternalReferenceInfo", "ReferenceBase"),
+    ("ExternalReferenceInfo", "ReferenceBase"), ("ActiveLink", "ObjectBase"), ("Schema", "ObjectBase"),
+    ("SchemaAliasesCriteria", "SchemaListCriteria"), ("MenuListCriteria", "ListCriteriaBase"),
 ]
 
 

@@ -126,9 +126,12 @@ def generate(java, style, supers, rows, drop):
            "public class %s%s {" % (java, (" " + supers) if supers else "")]
     for name, desc in storage:
         out.append("    private %s %s;" % (java_type(desc), name))
+    emitted = set()
     for kind, name, sig in rows:
-        if name in drop:
+        # A member named twice (two ids of one constructor) is declared once.
+        if name in drop or (name, sig) in emitted:
             continue
+        emitted.add((name, sig))
         if kind == "field":
             out.append("    protected %s %s;" % (java_type(sig), name))
             continue

@@ -29,7 +29,7 @@ TEST_F(Objects, EveryClassResolvesOnce) {
   ASSERT_TRUE(ResolveObjectPeers());
   size_t count = 0;
   JPeerClass *classes = ObjectPeerClasses(&count);
-  ASSERT_EQ(count, 101u);
+  ASSERT_EQ(count, 145u);
   for (size_t i = 0; i < count; ++i) {
     SCOPED_TRACE(classes[i].peer);
     EXPECT_TRUE(ObjectPeerReady(static_cast<int>(i)));
