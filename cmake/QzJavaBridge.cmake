@@ -3,19 +3,26 @@
 # own build (subsystems 1 to 11 without the workflow-debugger, image and
 # multi-form list calls: qz_calls_extra), linked with --no-undefined. The
 # deliverable is the i386 build; the x86-64 build of the same sources is the
-# test vehicle and is not installed. It exports the JNI entry points and
-# the bridge's namespace only (cmake/qzjni75.map).
+# test vehicle and is not installed. It exports exactly its JNI entry points
+# (cmake/qzjni75.map, checked by the exports_qzjni75 test).
+#
+# The tests load libqzjni75_test instead: the same objects, exporting the
+# entry points and the bridge's namespace qzjni:: (cmake/qzjni75_test.map),
+# so that a test program calls the bridge's routines in the very library
+# the virtual machine loaded. It is never installed.
 set(QZ_JAVA_SHARE ${QZ_API_LIBS})
 list(REMOVE_ITEM QZ_JAVA_SHARE qz_calls_extra)
 set(qz_jni_objects "")
 foreach(lib ${QZ_JNI_LIBS} ${QZ_JAVA_SHARE})
   list(APPEND qz_jni_objects $<TARGET_OBJECTS:${lib}_obj>)
 endforeach()
-add_library(qzjni75 SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp ${qz_jni_objects})
-target_link_libraries(qzjni75 PRIVATE ${QZ_JNI_LIBS} ${QZ_JAVA_SHARE})
-target_link_options(qzjni75 PRIVATE -Wl,--no-undefined
-  -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/qzjni75.map)
-set_property(TARGET qzjni75 APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/qzjni75.map)
+foreach(bridge qzjni75 qzjni75_test)
+  set(map ${PROJECT_SOURCE_DIR}/cmake/${bridge}.map)
+  add_library(${bridge} SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp ${qz_jni_objects})
+  target_link_libraries(${bridge} PRIVATE ${QZ_JNI_LIBS} ${QZ_JAVA_SHARE})
+  target_link_options(${bridge} PRIVATE -Wl,--no-undefined -Wl,--version-script=${map})
+  set_property(TARGET ${bridge} APPEND PROPERTY LINK_DEPENDS ${map})
+endforeach()
 # The layers test checks it like the link-check objects: it needs no symbol
 # of a library it was not linked with.
 set_property(GLOBAL APPEND PROPERTY QZ_LINK_CHECKS qzjni75)
@@ -38,7 +45,7 @@ set(QZ_STANDIN_DIR ${PROJECT_SOURCE_DIR}/tests/jni/standins)
 set(QZ_OBJECT_TABLE ${PROJECT_SOURCE_DIR}/jni/objects/peer_objects.def)
 set(QZ_STANDIN_GEN ${PROJECT_SOURCE_DIR}/tests/jni/gen_standins.py ${PROJECT_SOURCE_DIR}/tests/jni/standin_bodies.py)
 set(QZ_JAVA_MUTATED_CLASSES ${CMAKE_BINARY_DIR}/java/mutated)
-set(QZ_STANDIN_DROPS --drop Value.getEnumValue --drop CurrencyInfo.getValueString --drop IndexInfo.getNothing
+set(QZ_STANDIN_DROPS --drop Value.getEnumValue --drop CurrencyInfo.getValueString
     --drop ViewLimits.getMaxLength)
 if(EXISTS ${QZ_JAVAC})
   file(GLOB_RECURSE qz_standin_sources CONFIGURE_DEPENDS ${QZ_STANDIN_DIR}/*.java)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares the compiled Java stand-ins with the member tables of the bridge.
 
-Usage: check_standins.py <javap> <class dir> <peer_members.def>
+Usage: check_standins.py <javap> <class dir> <peer_members.def> <hand_peer_members.def>
 
 For each table-style class of peer_members.def: the table has the number of
 rows written below, every row is a declared member of the class with that
@@ -22,53 +22,45 @@ TABLE_COUNTS = {
     "QZTypeMgr": 24, "internal/ConversionUtil": 10,
 }
 
-# Members the hand-written peers cache (name, signature).
-HAND_WRITTEN = {
-    "Field": [
-        ("getForm", "()Ljava/lang/String;"), ("getDataType", "()I"), ("getFieldOption", "()I"),
-        ("getCreateMode", "()I"), ("getAuditOption", "()I"), ("getFieldID", "()I"),
-        ("getReservedIDOK", "()Z"), ("getFieldLimit", "()Lcom/vexo/qzsys/api/FieldLimit;"),
-        ("getDefaultValue", "()Lcom/vexo/qzsys/api/Value;"),
-        ("getFieldMap", "()Lcom/vexo/qzsys/api/FieldMapping;"),
-        ("getDisplayInstance", "()Lcom/vexo/qzsys/api/DisplayInstanceMap;"),
-        ("getSetFieldOptions", "()I"), ("setSetFieldOptions", "(I)V"), ("setFieldID", "(I)V"),
-        ("setFieldOption", "(I)V"), ("setCreateMode", "(I)V"), ("setAuditOption", "(I)V"),
-        ("setDefaultValue", "(Lcom/vexo/qzsys/api/Value;)V"),
-        ("setFieldLimit", "(Lcom/vexo/qzsys/api/FieldLimit;)V"),
-        ("setDisplayInstance", "(Lcom/vexo/qzsys/api/DisplayInstanceMap;)V"),
-        ("setFieldMap", "(Lcom/vexo/qzsys/api/FieldMapping;)V"), ("<init>", "(Ljava/lang/String;I)V"),
-    ],
-    "FieldCriteria": [("getParameters", "()[Z")],
-    "FieldKey": [("getFormName", "()Ljava/lang/String;"), ("getFieldID", "()I")],
-    "PermissionInfo": [("m_groupId", "I"), ("m_access", "I"), ("<init>", "(II)V")],
-    "PropInfo": [("<init>", "(ILcom/vexo/qzsys/api/Value;)V"), ("getPropertyTag", "()I"),
-                 ("getPropertyValue", "()Lcom/vexo/qzsys/api/Value;")],
-    "ServerInfo": [("getOperation", "()I"), ("getValue", "()Lcom/vexo/qzsys/api/Value;"),
-                   ("<init>", "(ILcom/vexo/qzsys/api/Value;)V")],
-    "SortInfo": [("m_fldID", "I"), ("m_order", "I"), ("<init>", "(II)V")],
-}
+# The hand-written peers: seven classes, whose cached members are the rows
+# of hand_peer_members.def.
+HAND_WRITTEN_CLASSES = 7
+HAND_ROW = re.compile(r'^QZ_HAND_(PEER|FIELD|METHOD|PEER_END)\((.*)\)\s*$')
 
 PREFIX = "com/vexo/qzsys/api/"
 ROW = re.compile(r'^QZ_(PEER|FIELD|METHOD|STATIC|CTOR|PEER_END)\((.*)\)\s*$')
 
 
-def read_tables(path):
-    tables = {}
+def member_rows(path, row=ROW):
+    """(class as the row names it, row kind, quoted arguments) of each
+    member row of a table file, in order."""
     current = None
     for line in open(path, encoding="utf-8"):
-        m = ROW.match(line.strip())
+        m = row.match(line.strip())
         if not m:
             continue
         kind, args = m.group(1), re.findall(r'"([^"]*)"', m.group(2))
         if kind == "PEER":
-            current = args[0][len(PREFIX):]
-            tables[current] = []
+            current = args[0]
         elif kind == "PEER_END":
             current = None
-        elif kind == "CTOR":
-            tables[current].append(("<init>", args[0], False))
         else:
-            tables[current].append((args[0], args[1], kind == "STATIC"))
+            yield current, kind, args
+
+
+def read_hand_written(path):
+    """{class: [(name, signature)]} of hand_peer_members.def."""
+    classes = {}
+    for cls, _, args in member_rows(path, HAND_ROW):
+        classes.setdefault(cls, []).append((args[0], args[1]))
+    return classes
+
+
+def read_tables(path):
+    tables = {}
+    for cls, kind, args in member_rows(path):
+        row = ("<init>", args[0], False) if kind == "CTOR" else (args[0], args[1], kind == "STATIC")
+        tables.setdefault(cls[len(PREFIX):], []).append(row)
     return tables
 
 
@@ -107,10 +99,13 @@ def members_of(lines, cls):
 
 
 def main():
-    javap, classdir, table_path = sys.argv[1:4]
+    javap, classdir, table_path, hand_path = sys.argv[1:5]
     tables = read_tables(table_path)
-    members = javap_all(javap, classdir, list(tables) + list(HAND_WRITTEN))
+    hand_written = read_hand_written(hand_path)
+    members = javap_all(javap, classdir, list(tables) + list(hand_written))
     faults = []
+    if len(hand_written) != HAND_WRITTEN_CLASSES:
+        faults.append(f"{len(hand_written)} hand-written classes, expected {HAND_WRITTEN_CLASSES}")
     if set(tables) != set(TABLE_COUNTS):
         faults.append(f"table classes differ: {sorted(set(tables) ^ set(TABLE_COUNTS))}")
     for cls, rows in tables.items():
@@ -122,7 +117,7 @@ def main():
             faults.append(f"{cls}: missing {'static ' if row[2] else ''}{row[0]} {row[1]}")
         for member in sorted(declared - wanted):
             faults.append(f"{cls}: extra member {member[0]} {member[1]}")
-    for cls, rows in HAND_WRITTEN.items():
+    for cls, rows in hand_written.items():
         declared = {(name, sig) for name, sig, _ in members[cls]}
         for row in rows:
             if row not in declared:

@@ -96,17 +96,6 @@ void JniTest::TearDown() {
 
 namespace {
 
-/* Every call that may throw is followed by a check, as -Xcheck:jni wants. */
-template <class T>
-T Checked(JNIEnv *env, T value) {
-  if (env->ExceptionCheck()) {
-    env->ExceptionDescribe();
-    env->ExceptionClear();
-    ADD_FAILURE() << "Java exception in a test helper";
-  }
-  return value;
-}
-
 jobject Call(JNIEnv *env, const char *cls, const char *name, const char *sig, jvalue arg) {
   jclass c = env->FindClass(cls);
   jmethodID m = env->GetStaticMethodID(c, name, sig);

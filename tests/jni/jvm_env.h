@@ -25,6 +25,18 @@ std::vector<std::string> TakeJvmMessages();
 /* Whether the bridge's JNI_OnLoad accepted the load. */
 bool BridgeLoaded();
 
+/* Every call of a test helper that may throw is followed by a check, as
+ * -Xcheck:jni wants: a pending exception fails the test and is cleared. */
+template <class T>
+T Checked(JNIEnv *env, T value) {
+  if (env->ExceptionCheck()) {
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    ADD_FAILURE() << "Java exception in a test helper";
+  }
+  return value;
+}
+
 /* A fixture that holds the test's local references in a frame and fails
  * the test on any -Xcheck:jni warning issued while it ran. */
 class JniTest : public ::testing::Test {

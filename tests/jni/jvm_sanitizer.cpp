@@ -2,8 +2,10 @@
  * Sanitizer settings of every program that runs a Java virtual machine in
  * the sanitizer tree: the virtual machine handles SIGSEGV itself (safepoint
  * polls, implicit null checks), and the allocations it keeps for the life
- * of the process are not leaks of the bridge. Programs carry them, so they
- * hold however the program is started (ctest, the benchmark smoke run).
+ * of the process are not leaks of the bridge, nor is the locale path list
+ * that glibc's setlocale keeps when LOCPATH is set (the locale test).
+ * Programs carry them, so they hold however the program is started (ctest,
+ * the benchmark smoke run).
  */
 extern "C" {
 
@@ -12,7 +14,8 @@ __attribute__((visibility("default"), used)) const char *__asan_default_options(
 }
 
 __attribute__((visibility("default"), used)) const char *__lsan_default_suppressions() {
-  return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet.so\n";
+  return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet.so\n"
+         "leak:__argz_add_sep\n";
 }
 
 }

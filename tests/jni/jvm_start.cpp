@@ -53,7 +53,13 @@ JNIEnv *StartJvm(const JvmStart &start, bool *bridgeLoaded) {
   }
   bool loaded = false;
   if (start.bridge != nullptr) {
-    jclass system = env->FindClass("java/lang/System");
+    /* Through the stand-ins' loader class when the class path has it, so
+     * that the natives of the stand-in classes bind to the library. */
+    jclass system = env->FindClass("com/vexo/qzsys/test/BridgeLoader");
+    if (system == nullptr) {
+      env->ExceptionClear();
+      system = env->FindClass("java/lang/System");
+    }
     jmethodID load = env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
     jstring path = env->NewStringUTF(start.bridge);
     env->CallStaticVoidMethod(system, load, path);

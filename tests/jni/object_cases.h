@@ -1,8 +1,7 @@
 /*
  * Helpers of the object-peer tests: text forms of the structures (the
- * library's own writers) to compare a structure with its round trip, calls
- * of Java members through the peers' tables, and property-list hooks over
- * the PropInfo stand-in.
+ * library's own writers) to compare a structure with its round trip, and
+ * calls of Java members through the peers' tables.
  */
 #ifndef QZ_TESTS_JNI_OBJECT_CASES_H
 #define QZ_TESTS_JNI_OBJECT_CASES_H
@@ -48,12 +47,6 @@ inline jclass ClassOf(int cls) {
   size_t n = 0;
   return qzjni::ObjectPeerClasses(&n)[cls].classRef;
 }
-
-/* PropInfo[] both ways through the PropInfo stand-in and the value peer
- * (property 20 first), as the runtime's property peer does. */
-jobjectArray PropsToJava(const QZPropList *props);
-void PropsFromJava(jobjectArray props, QZPropList *out);
-void InstallPropHooks();
 
 }  // namespace qzjni_test
 

@@ -14,13 +14,9 @@ using namespace qzjni;
 using qzjni_test::Dup;
 using qzjni_test::JniTest;
 
-class ObjectForms : public JniTest {
- protected:
-  void SetUp() override {
-    JniTest::SetUp();
-    qzjni_test::InstallPropHooks();
-  }
-};
+/* Property lists and qualifiers go through the runtime's peers, which the
+ * load wires in. */
+class ObjectForms : public JniTest {};
 
 QZFieldLimitStruct Limit(uint32_t type) {
   QZFieldLimitStruct l{};

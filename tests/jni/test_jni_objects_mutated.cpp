@@ -19,6 +19,9 @@ using qzjni_test::JniTest;
 class Mutated : public JniTest {};
 
 TEST_F(Mutated, ClassesWithAMissingMemberAreRefusedCleanly) {
+  /* The load resolved them once already; walk again from the start to see
+   * the messages. */
+  CleanObjectPeers();
   testing::internal::CaptureStdout();
   EXPECT_FALSE(ResolveObjectPeers());
   std::string out = testing::internal::GetCapturedStdout();

@@ -11,4 +11,8 @@ public class Proxy {
     public void setSessionId(long id) { m_sessionId = id; }
     public void setLastUsedTime(long time) { m_lastUsedTime = time; }
     public long getLastUsedTime() { return m_lastUsedTime; }
+    /** Starts a client session; its handle goes to m_sessionId and is returned. */
+    public native long QZInitialization() throws QZException;
+    /** Ends the session; the user (may be null) receives the last status. */
+    public native long QZTermination(QZServerUser user) throws QZException;
 }

@@ -2,7 +2,10 @@ package com.vexo.qzsys.api;
 
 import java.util.List;
 
-/** Stand-in: the per-call context (the bridge reads its fields directly). */
+/**
+ * Stand-in: the per-call context (the bridge reads its fields directly).
+ * The seven get-multiple answers start unknown (-1).
+ */
 @SuppressWarnings("unused")
 public class QZServerUser {
     private long m_cacheId;
@@ -21,13 +24,13 @@ public class QZServerUser {
     private boolean m_customFlag;
     private LoggingInfo m_loggingInfo;
     private IQZServerLogInterface m_logInterface;
-    private int m_isGetMultipleFieldSupported;
-    private int m_isGetMultipleActlinkSupported;
-    private int m_isGetMultipleEscalationsSupported;
-    private int m_isGetMultipleFiltersSupported;
-    private int m_isGetMultipleContainersSupported;
-    private int m_isGetMultipleCharMenusSupported;
-    private int m_isGetMultipleVuisSupported;
+    private int m_isGetMultipleFieldSupported = -1;
+    private int m_isGetMultipleActlinkSupported = -1;
+    private int m_isGetMultipleEscalationsSupported = -1;
+    private int m_isGetMultipleFiltersSupported = -1;
+    private int m_isGetMultipleContainersSupported = -1;
+    private int m_isGetMultipleCharMenusSupported = -1;
+    private int m_isGetMultipleVuisSupported = -1;
     private String m_versionString;
     private String m_locale;
 

@@ -7,7 +7,8 @@ import java.util.List;
 /**
  * Stand-in: boxes, arrays and element access of the variant form, and Java
  * API objects from and to variants (here: default instances and the objects
- * themselves).
+ * themselves; a StatusInfo from its variant {type, number, text,
+ * appended text}).
  */
 public class QZTypeMgr {
     private static final class Holder {
@@ -46,6 +47,14 @@ public class QZTypeMgr {
     }
 
     public Object ObjectFromVariant(Class<?> cls, Object variant, QZServerUser user) {
+        if (cls.isInstance(variant)) {
+            return variant;
+        }
+        if (cls == StatusInfo.class && variant instanceof Object[] && ((Object[]) variant).length == 4) {
+            Object[] v = (Object[]) variant;
+            return new StatusInfo(v[0] == null ? 0 : (Integer) v[0], v[1] == null ? 0 : (Integer) v[1],
+                                  (String) v[2], (String) v[3]);
+        }
         try {
             return cls.getDeclaredConstructor().newInstance();
         } catch (ReflectiveOperationException e) {

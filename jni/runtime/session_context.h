@@ -1,0 +1,97 @@
+/*
+ * The session context of a call from Java: the control record built from a
+ * Proxy (the session) and a QZServerUser (user, locale settings, cache id,
+ * operation time), what is written back after the call, the status list
+ * turned into the user's last status, and the QZException thrown to the
+ * Java caller of a direct native for return codes 2 and 3.
+ *
+ * A session travels to Java as the bridge's handle of it (SessionHandles,
+ * a small positive number), never as an address; Proxy.m_sessionId holds
+ * that handle.
+ *
+ * A call from Java runs:
+ *   QZControlStruct control;
+ *   MakeQZControlStruct(&control, proxy, user);
+ *   int rc = QZSomeCall(&control, ..., &status);
+ *   UpdateContextInfo(user, &control);
+ *   UpdateLastStatus(user, &status, rc);   (direct natives: may throw)
+ *   FreeQZStatusList(&status, QZ_FALSE);
+ * and returns to Java without another JNI call once an exception is thrown.
+ */
+#ifndef QZ_JNI_RUNTIME_SESSION_CONTEXT_H
+#define QZ_JNI_RUNTIME_SESSION_CONTEXT_H
+
+#include "jni_env.h"
+#include "qzapi.h"
+#include "session_peers.h"
+
+QZJNI_BEGIN
+
+/* Zeroes the record, then fills it from the user (when given: cache id,
+ * operation time, user, password, authentication, locale, character set
+ * "UTF-8", server, time zone, date and time formats; texts cut to their
+ * room, a null String leaves the member empty) and the session from the
+ * proxy (when given; else none). */
+void MakeQZControlStruct(QZControlStruct *control, jobject proxy, jobject user);
+
+/* The handle of the record's session (registering a new session; 0 for
+ * none) and the session a handle names (null for an unknown handle). */
+int32_t SessionHandleOf(const QZControlStruct *control);
+void *SessionOfHandle(jlong handle);
+/* Forgets the handle of a session the client library has ended. */
+void ForgetSession(void *session);
+
+/* Proxy.setSessionId of the record's session handle (widened with its
+ * sign). */
+void UpdateSessionInfo(jobject proxy, const QZControlStruct *control);
+/* The value a session native returns: the handle widened without sign. */
+inline jlong SessionResult(int32_t handle) { return static_cast<jlong>(static_cast<uint32_t>(handle)); }
+
+/* Writes the record's cache id (widened with its sign) and a new Timestamp
+ * of its operation time into the user. Nothing for a null user. */
+void UpdateContextInfo(jobject user, const QZControlStruct *control);
+
+/* Sets the user's last status to the StatusInfo list of `status` (when
+ * that raised no exception and a user is given); for return code 2 or 3
+ * then throws QZException (ThrowJavaException). True when it threw. */
+bool UpdateLastStatus(jobject user, const QZStatusList *status, int returnCode);
+inline bool VerifyStatus(jobject user, const QZStatusList *status, int returnCode) {
+  return UpdateLastStatus(user, status, returnCode);
+}
+/* Throws a QZException carrying the StatusInfo list of `status` in the
+ * calling thread; false (nothing thrown, the failure traced) when the
+ * exception could not be made. */
+bool ThrowJavaException(jobject user, const QZStatusList *status);
+/* As UpdateLastStatus, throwing a QZBulkException of the status list and
+ * the bulk results for return code 2 or 3. */
+bool VerifyBulkStatus(jobject user, const QZStatusList *status, const QZBulkEntryReturnList *results,
+                      int returnCode);
+
+/* The server's version text into *text (allocated; null when unknown):
+ * the user's cached m_versionString, else asked of the server (item 4 of
+ * QZGetServerInfo) and cached in the user. */
+void getVersionString(QZControlStruct *control, jobject user, char **text);
+/* Whether `version` is at least `threshold`, comparing the dotted numbers
+ * as numbers ("10.0" is above "4.5"); a text that starts with no number
+ * is below everything. */
+bool VersionAtLeast(const char *version, const char *threshold);
+/* The threshold of a kind ("4.5" for fields, ...). */
+const char *GetMultipleThreshold(GetMultipleKind kind);
+/* Algorithm of the seven checks: the version decides, 1 or 0 is stored in
+ * the user's field of the kind; false without a version (nothing stored). */
+bool IsGetMultipleSupported(QZControlStruct *control, jobject user, GetMultipleKind kind);
+/* What the callers use: the user's cached answer, checked only while it
+ * holds -1 (not yet known). */
+bool GetMultipleSupported(QZControlStruct *control, jobject user, GetMultipleKind kind);
+
+inline bool IsGetMultipleFieldSupported(QZControlStruct *c, jobject u) { return IsGetMultipleSupported(c, u, kGetMultipleField); }
+inline bool IsGetMultipleActiveLinksSupported(QZControlStruct *c, jobject u) { return IsGetMultipleSupported(c, u, kGetMultipleActlink); }
+inline bool IsGetMultipleEscalationsSupported(QZControlStruct *c, jobject u) { return IsGetMultipleSupported(c, u, kGetMultipleEscalations); }
+inline bool IsGetMultipleFiltersSupported(QZControlStruct *c, jobject u) { return IsGetMultipleSupported(c, u, kGetMultipleFilters); }
+inline bool IsGetMultipleContainersSupported(QZControlStruct *c, jobject u) { return IsGetMultipleSupported(c, u, kGetMultipleContainers); }
+inline bool IsGetMultipleCharMenusSupported(QZControlStruct *c, jobject u) { return IsGetMultipleSupported(c, u, kGetMultipleCharMenus); }
+inline bool IsGetMultipleVuisSupported(QZControlStruct *c, jobject u) { return IsGetMultipleSupported(c, u, kGetMultipleVuis); }
+
+QZJNI_END
+
+#endif

@@ -1,0 +1,22 @@
+/*
+ * Trace hooks of the bridge. None of them writes anything: they are the
+ * places where a build with tracing would report what crossed the bridge
+ * (TRACE, jni_env.h, is the fourth).
+ */
+#ifndef QZ_JNI_RUNTIME_TRACE_HOOKS_H
+#define QZ_JNI_RUNTIME_TRACE_HOOKS_H
+
+#include "jni_env.h"
+#include "qzapi.h"
+
+QZJNI_BEGIN
+
+void logString(const char *text);
+void TraceControlStruct(const QZControlStruct *control);
+/* Encodes the qualifier as text on a client session of its own and hands
+ * "Encoded Qualifier Text: " and the text to logString. */
+void logQualStruct(QZQualifierStruct *qualifier);
+
+QZJNI_END
+
+#endif
