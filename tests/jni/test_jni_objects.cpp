@@ -376,6 +376,68 @@ TEST_F(Objects, OperandsOfEveryKindRoundTripInARelationalNode) {
   EXPECT_EQ(JQualifierFromFieldInfo::GetValue(from), 536870999u);
 }
 
+/* A whole tree through the runtime's qualification peer, which the load
+ * wires to the relational and from-field peers here: NOT over AND of a
+ * relational node (one per operand kind) and a from-field node; the Java
+ * tree is walked back with its getters and the peers of this folder. */
+TEST_F(Objects, QualifierTreesCarryEveryOperandKind) {
+  const uint32_t kTags[] = {QZ_FVA_FIELD, QZ_FVA_VALUE, QZ_FVA_ARITH, QZ_FVA_STAT_HISTORY, QZ_FVA_VALUE_SET,
+                            QZ_FVA_CURRENCY_FIELD, QZ_FVA_FIELD_TRAN, QZ_FVA_FIELD_DB, QZ_FVA_LOCAL_VARIABLE,
+                            QZ_FVA_QUERY, QZ_FVA_FIELD_CURRENT};
+  jclass qualifierClass = env->FindClass("com/vexo/qzsys/api/QualifierInfo");
+  ASSERT_NE(qualifierClass, nullptr);
+  auto getter = [&](const char *name, const char *sig) { return env->GetMethodID(qualifierClass, name, sig); };
+  jmethodID notOperand = getter("getNotOperand", "()Lcom/vexo/qzsys/api/QualifierInfo;");
+  jmethodID left = getter("getLeftOperand", "()Lcom/vexo/qzsys/api/QualifierInfo;");
+  jmethodID right = getter("getRightOperand", "()Lcom/vexo/qzsys/api/QualifierInfo;");
+  jmethodID relOpOf = getter("getRelationalOperationInfo", "()Lcom/vexo/qzsys/api/RelationalOperationInfo;");
+  jmethodID fromOf = getter("getFromFieldInfo", "()Lcom/vexo/qzsys/api/QualifierFromFieldInfo;");
+  ASSERT_FALSE(env->ExceptionCheck());
+  auto call = [&](jobject o, jmethodID m) {
+    jobject r = env->CallObjectMethod(o, m);
+    EXPECT_FALSE(env->ExceptionCheck());
+    return r;
+  };
+  for (uint32_t tag : kTags) {
+    SCOPED_TRACE(tag);
+    auto *relOp = Calloc<QZRelOpStruct>();
+    relOp->operation = QZ_REL_OP_EQUAL;
+    relOp->operandLeft = Operand(tag);
+    relOp->operandRight = Operand(QZ_FVA_VALUE);
+    auto *rel = Calloc<QZQualifierStruct>();
+    rel->operation = QZ_COND_OP_REL_OP;
+    rel->u.relOp = relOp;
+    auto *from = Calloc<QZQualifierStruct>();
+    from->operation = QZ_COND_OP_FROM_FIELD;
+    from->u.fieldId = 536870950;
+    auto *both = Calloc<QZQualifierStruct>();
+    both->operation = QZ_COND_OP_AND;
+    both->u.andQual = {rel, from};
+    QZQualifierStruct tree{};
+    tree.operation = QZ_COND_OP_NOT;
+    tree.u.notQual = both;
+    ASSERT_NE(GetObjectPeerHooks().qualifierToJava, nullptr);
+    jobject object = GetObjectPeerHooks().qualifierToJava(&tree);
+    ASSERT_NE(object, nullptr);
+    jobject andNode = call(object, notOperand);
+    jobject relNode = call(andNode, left);
+    jobject fromNode = call(andNode, right);
+    jobject relInfo = call(relNode, relOpOf);
+    jobject fromInfo = call(fromNode, fromOf);
+    QZRelOpStruct back{};
+    JRelationalOperationInfo::GetValue(relInfo, back);
+    EXPECT_EQ(back.operation, relOp->operation);
+    EXPECT_EQ(qzjni_test::TextOf(back.operandLeft), qzjni_test::TextOf(relOp->operandLeft));
+    EXPECT_EQ(qzjni_test::TextOf(back.operandRight), qzjni_test::TextOf(relOp->operandRight));
+    EXPECT_EQ(JQualifierFromFieldInfo::GetValue(fromInfo), 536870950u);
+    for (jobject local : {object, andNode, relNode, fromNode, relInfo, fromInfo}) {
+      env->DeleteLocalRef(local);
+    }
+    FreeQZQualifierStruct(&tree, 0);
+    FreeQZRelOpStruct(&back, 0);
+  }
+}
+
 TEST_F(Objects, QueryServerNamesAndCurrencyCodesAreCut) {
   QZQueryValueStruct in{};
   jobject object = JQueryInfo::NewObject(&in);
