@@ -37,16 +37,36 @@ set(QZ_JAVAP ${QZ_JDK_HOME}/bin/javap)
 set(QZ_JAVA_CLASSES ${CMAKE_BINARY_DIR}/java/classes)
 set(QZ_JAVA_UTIL_CLASSES ${CMAKE_BINARY_DIR}/java/util)
 set(QZ_STANDIN_DIR ${PROJECT_SOURCE_DIR}/tests/jni/standins)
+# The stand-ins of the object peers' classes are generated in the build
+# from the bridge's own member tables (jni/objects/peer_objects.def, by
+# tests/jni/gen_standins.py) into <build>/java/objects-src and compiled with
+# the others. A second set, with a few members left out, goes to
+# <build>/java/mutated: the test that resolution fails cleanly loads it.
+set(QZ_OBJECT_TABLE ${PROJECT_SOURCE_DIR}/jni/objects/peer_objects.def)
+set(QZ_STANDIN_GEN ${PROJECT_SOURCE_DIR}/tests/jni/gen_standins.py ${PROJECT_SOURCE_DIR}/tests/jni/standin_bodies.py)
+set(QZ_JAVA_MUTATED_CLASSES ${CMAKE_BINARY_DIR}/java/mutated)
+set(QZ_STANDIN_DROPS --drop Value.getEnumValue --drop CurrencyInfo.getValueString
+    --drop ViewLimits.getMaxLength)
 if(EXISTS ${QZ_JAVAC})
   file(GLOB_RECURSE qz_standin_sources CONFIGURE_DEPENDS ${QZ_STANDIN_DIR}/*.java)
   set(qz_util_source ${QZ_STANDIN_DIR}/com/vexo/qzsys/api/Util.java)
   list(REMOVE_ITEM qz_standin_sources ${qz_util_source})
+  set(qz_objects_src ${CMAKE_BINARY_DIR}/java/objects-src)
+  set(qz_mutated_src ${CMAKE_BINARY_DIR}/java/mutated-src)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/java/classes.stamp
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${QZ_JAVA_CLASSES} ${QZ_JAVA_UTIL_CLASSES}
-    COMMAND ${QZ_JAVAC} -Xlint:all -Werror -encoding UTF-8 -d ${QZ_JAVA_CLASSES} ${qz_standin_sources}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${QZ_JAVA_CLASSES} ${QZ_JAVA_UTIL_CLASSES} ${QZ_JAVA_MUTATED_CLASSES}
+            ${qz_objects_src} ${qz_mutated_src}
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/jni/gen_standins.py ${QZ_OBJECT_TABLE} ${qz_objects_src}
+            --known ${QZ_STANDIN_DIR}/com/vexo/qzsys/api
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/jni/gen_standins.py ${QZ_OBJECT_TABLE} ${qz_mutated_src}
+            --known ${QZ_STANDIN_DIR}/com/vexo/qzsys/api ${QZ_STANDIN_DROPS}
+    COMMAND ${QZ_JAVAC} -Xlint:all -Werror -encoding UTF-8 -d ${QZ_JAVA_CLASSES} @${qz_objects_src}/sources.txt
+            ${qz_standin_sources}
+    COMMAND ${QZ_JAVAC} -Xlint:all -Werror -encoding UTF-8 -d ${QZ_JAVA_MUTATED_CLASSES} @${qz_mutated_src}/sources.txt
+            ${qz_standin_sources}
     COMMAND ${QZ_JAVAC} -Xlint:all -Werror -encoding UTF-8 -d ${QZ_JAVA_UTIL_CLASSES} ${qz_util_source}
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/java/classes.stamp
-    DEPENDS ${qz_standin_sources} ${qz_util_source}
+    DEPENDS ${qz_standin_sources} ${qz_util_source} ${QZ_OBJECT_TABLE} ${QZ_STANDIN_GEN}
     COMMENT "Java stand-ins of com/vexo/qzsys/api")
   add_custom_target(qz_java_standins ALL DEPENDS ${CMAKE_BINARY_DIR}/java/classes.stamp)
 endif()
