@@ -7,6 +7,7 @@
 #include "entry_blocks.h"
 #include "frame.h"
 #include "session_context.h"
+#include "variant_layouts_admin.h"
 
 QZJNI_BEGIN
 
@@ -15,6 +16,7 @@ using CharSetName = Returned<Name<16>>;
 QZ_WRAPPER_FLAGS(QZInitialization, kWritesSession)
 QZ_WRAPPER_FLAGS(QZInitializationWithLogs, kWritesSession, In<Text>, In<Text>, Bool)
 QZ_WRAPPER(QZBeginBulkEntryTransaction)
+QZ_WRAPPER(QZEndBulkEntryTransaction, UInt, Out<QZBulkEntryReturnList>)
 QZ_WRAPPER(QZGetServerCharSet, CharSetName)
 QZ_WRAPPER(QZGetClientCharSet, CharSetName)
 QZ_WRAPPER(QZSetImpersonatedUser, In<AccessName>)

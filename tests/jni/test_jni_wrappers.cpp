@@ -37,7 +37,7 @@ const struct {
     {"QZGetEntryBlock", 6},     {"QZFreeEntryBlock", 4},     {"QZGetEntryStatistics", 9},
     {"QZGetMultipleEntries", 8}, {"QZGetEntryBLOB", 7},      {"QZServiceEntry", 8},
     {"QZLoadQZQualifierStruct", 7}, {"QZInitialization", 3}, {"QZTermination", 3},
-    {"QZInitializationWithLogs", 6}, {"QZBeginBulkEntryTransaction", 3}, {"QZGetServerCharSet", 4},
+    {"QZInitializationWithLogs", 6}, {"QZBeginBulkEntryTransaction", 3}, {"QZEndBulkEntryTransaction", 5}, {"QZGetServerCharSet", 4},
     {"QZGetClientCharSet", 4},  {"QZSetImpersonatedUser", 4}, {"QZSetSessionVariable", 5},
     {"QZGetSessionVariable", 5}, {"QZGetTextForErrorMessage", 4}, {"QZInitApiSourceGuid", 4},
     {"QZGetServerInfo", 5},
@@ -533,6 +533,14 @@ TEST_F(Wrappers, SessionCallsWithTheirOwnShapes) {
   result = Eval({Str("QZInitializationWithLogs"), Context(), Str("cmd.log"), nullptr, Bool(true)});
   EXPECT_EQ(qzfake::Calls().back().args, (std::vector<std::string>{"\"cmd.log\"", "null", "true"}));
   EXPECT_EQ(Show(At(result, 5)), "true");
+
+  /* Ending a bulk transaction hands back the results of its calls; a
+   * cancelled one has none. */
+  result = Eval({Str("QZEndBulkEntryTransaction"), Context(), Int(1), nullptr});
+  ASSERT_EQ(Length(result), 5);
+  EXPECT_EQ(Length(At(result, 4)), 1);
+  result = Eval({Str("QZEndBulkEntryTransaction"), Context(), Int(2), nullptr});
+  EXPECT_EQ(Show(At(result, 4)), "{}");
 }
 
 TEST_F(Wrappers, ServerInformationItemsBothWays) {

@@ -163,6 +163,18 @@ int FAKE(QZBeginBulkEntryTransaction)(QZControlStruct *control, QZStatusList *st
   return Record("QZBeginBulkEntryTransaction", control, true, status);
 }
 
+int FAKE(QZEndBulkEntryTransaction)(QZControlStruct *control, QZULong32 action, QZBulkEntryReturnList *results,
+                                    QZStatusList *status) {
+  results->numItems = 0;
+  results->bulkEntryReturnList = nullptr;
+  int code = Record("QZEndBulkEntryTransaction", control, true, status);
+  if (code <= 1 && action == 1) {
+    results->bulkEntryReturnList = static_cast<QZBulkEntryReturn *>(std::calloc(1, sizeof(QZBulkEntryReturn)));
+    if (results->bulkEntryReturnList != nullptr) results->numItems = 1;
+  }
+  return code;
+}
+
 int FAKE(QZGetServerCharSet)(QZControlStruct *control, char *charSet, QZStatusList *status) {
   charSet[0] = '\0';
   int code = Record("QZGetServerCharSet", control, true, status);
