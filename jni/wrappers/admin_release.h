@@ -12,6 +12,7 @@
 #endif
 
 #include "variant_layouts_admin.h"
+#include "variant_layouts_workflow.h"
 #include "variant_limits.h"
 #include "wrapper_release.h"
 
@@ -24,7 +25,9 @@ QZJNI_BEGIN
   X(QZPropList) X(QZObjectInfoList) X(QZCompoundSchema) X(QZPermissionList)   \
   X(QZIndexList) X(QZArchiveInfoStruct) X(QZAuditInfoStruct) X(QZFieldInfoList) X(QZVuiInfoList)  \
   X(QZContainerOwnerObjList) X(QZReferenceList) X(QZCharMenuStruct) X(QZFieldLimitStruct)          \
-  X(QZDisplayInstanceList)
+  X(QZDisplayInstanceList)                                                                           \
+  X(QZAssignStruct) X(QZWorkflowConnectStruct) X(QZFilterActionList) X(QZActiveLinkActionList)     \
+  X(QZSupportFileInfoList)
 
 #define QZ_FREE_LOCAL(Type) \
   inline void FreeLocal(Type &local) { Free##Type(&local, 0); }

@@ -1,5 +1,5 @@
 /*
- * The wrappers of the local conversions: qualifiers, status histories and
+ * The wrappers of the local conversions: assignments, qualifiers, status histories and
  * diaries to their text and back, calendar dates to Julian day numbers and
  * back. Every one is a row of the frame; the text of a row is freed
  * whatever the return code.
@@ -8,6 +8,8 @@
 
 QZJNI_BEGIN
 
+QZ_WRAPPER(QZEncodeQZAssignStruct, In<QZAssignStruct>, Out<Text>)
+QZ_WRAPPER(QZDecodeQZAssignStruct, In<Text>, Out<QZAssignStruct>)
 QZ_WRAPPER(QZEncodeQZQualifierStruct, In<QZQualifierStruct>, Out<Text>)
 QZ_WRAPPER(QZDecodeQZQualifierStruct, In<Text>, Out<QZQualifierStruct>)
 QZ_WRAPPER(QZEncodeStatusHistory, In<QZStatusHistoryList>, Out<Text>)

@@ -157,6 +157,16 @@ jobject APIQZGetSchemaFromXML(jobject proxy, jobject args) {
                  OutInt, Out<QZFieldInfoList>, Out<QZVuiInfoList>, OutOwner, OutOwner, OutTime, OutText, OutText,
                  Out<QZPropList>, OutInt>(proxy, args);
 }
+QZ_WRAPPER(QZGetFilterFromXML, Stream, In<ObjectName>, In<ObjectName>, OutInt, Out<QZWorkflowConnectStruct>, OutInt,
+           OutInt, Out<QZQualifierStruct>, Out<QZFilterActionList>, Out<QZFilterActionList>, OutOwner, OutOwner,
+           OutTime, OutText, OutText, Out<QZPropList>, OutInt, OutName, OutInt)
+QZ_WRAPPER(QZGetActiveLinkFromXML, Stream, In<ObjectName>, In<ObjectName>, OutInt, Out<QZWorkflowConnectStruct>,
+           Out<QZInternalIdList>, OutInt, OutInt, OutInt, OutInt, Out<QZQualifierStruct>, Out<QZActiveLinkActionList>,
+           Out<QZActiveLinkActionList>, Out<QZSupportFileInfoList>, OutOwner, OutOwner, OutTime, OutText, OutText,
+           Out<QZPropList>, OutInt, OutName, OutInt)
+QZ_WRAPPER(QZGetEscalationFromXML, Stream, In<ObjectName>, In<ObjectName>, Out<QZEscalationTmStruct>,
+           Out<QZWorkflowConnectStruct>, OutInt, Out<QZQualifierStruct>, Out<QZFilterActionList>,
+           Out<QZFilterActionList>, OutOwner, OutOwner, OutTime, OutText, OutText, Out<QZPropList>, OutInt)
 QZ_WRAPPER(QZGetContainerFromXML, Stream, In<ObjectName>, In<ObjectName>, Out<QZPermissionList>,
            Out<QZInternalIdList>, Out<QZContainerOwnerObjList>, OutText, OutText, OutInt, Out<QZReferenceList>,
            OutOwner, OutOwner, OutTime, OutText, OutText, Out<QZPropList>, OutInt)
@@ -220,6 +230,16 @@ QZ_TO_XML(QZSetSchemaToXML, Whole, In<ObjectName>, In<QZCompoundSchema>, In<QZPe
           In<QZEntryListFieldList>, In<QZSortList>, In<QZIndexList>, In<QZArchiveInfoStruct>, In<QZAuditInfoStruct>,
           In<ObjectName>, IntRef, IntRef, IntRef, In<QZFieldInfoList>, In<QZVuiInfoList>, Owner, Owner, SignedRef,
           In<Text>, In<Text>, PropList, IntRef)
+QZ_TO_XML(QZSetFilterToXML, Whole, In<ObjectName>, IntRef, In<QZWorkflowConnectStruct>, IntRef, IntRef,
+          In<QZQualifierStruct>, In<QZFilterActionList>, In<QZFilterActionList>, Owner, Owner, SignedRef, In<Text>,
+          In<Text>, PropList, IntRef, In<ObjectName>, IntRef)
+QZ_TO_XML(QZSetActiveLinkToXML, Whole, In<ObjectName>, IntRef, In<QZWorkflowConnectStruct>, In<QZInternalIdList>,
+          IntRef, IntRef, IntRef, IntRef, In<QZQualifierStruct>, In<QZActiveLinkActionList>,
+          In<QZActiveLinkActionList>, In<QZSupportFileInfoList>, Owner, Owner, SignedRef, In<Text>, In<Text>,
+          PropList, IntRef, In<ObjectName>, IntRef)
+QZ_TO_XML(QZSetEscalationToXML, Whole, In<ObjectName>, In<QZEscalationTmStruct>, In<QZWorkflowConnectStruct>, IntRef,
+          In<QZQualifierStruct>, In<QZFilterActionList>, In<QZFilterActionList>, Owner, Owner, SignedRef, In<Text>,
+          In<Text>, PropList, IntRef)
 QZ_TO_XML(QZSetContainerToXML, Whole, In<ObjectName>, In<QZPermissionList>, In<QZInternalIdList>,
           In<QZContainerOwnerObjList>, In<Text>, In<Text>, IntRef, In<QZReferenceList>, Owner, Owner, SignedRef,
           In<Text>, In<Text>, PropList, IntRef)

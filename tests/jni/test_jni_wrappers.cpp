@@ -44,6 +44,7 @@ const struct {
     {"QZVerifyUser", 6},        {"QZGetListGroup", 6},       {"QZGetListUser", 6},
     {"QZGetListRole", 7},       {"QZCreateUser", 15},        {"QZDeleteUser", 7},
     {"QZCreateGroup", 11},      {"QZDeleteGroup", 7},
+    {"QZEncodeQZAssignStruct", 5}, {"QZDecodeQZAssignStruct", 5},
     {"QZEncodeQZQualifierStruct", 5}, {"QZDecodeQZQualifierStruct", 5}, {"QZEncodeStatusHistory", 5},
     {"QZDecodeStatusHistory", 5}, {"QZEncodeDiary", 5},      {"QZDecodeDiary", 5},
     {"QZDateToJulianDate", 5},  {"QZJulianDateToDate", 5},
@@ -63,9 +64,11 @@ const struct {
     {"QZGetContainerFromXML", 20, true}, {"QZGetMenuFromXML", 15, true}, {"QZGetVUIFromXML", 10, true},
     {"QZGetDSOMappingFromXML", 30, true}, {"QZGetDSOPoolFromXML", 19, true}, {"QZGetFieldFromXML", 22, true},
     {"QZGetSchemaDataFromXML", 9, true}, {"QZGetLockBlockFromXML", 9, true},
+    {"QZGetFilterFromXML", 22, true}, {"QZGetActiveLinkFromXML", 26, true}, {"QZGetEscalationFromXML", 19, true},
     {"QZSetDocHeaderToXML", 4, true}, {"QZSetDocFooterToXML", 4, true}, {"QZSetSchemaToXML", 27, true},
     {"QZSetContainerToXML", 20, true}, {"QZSetMenuToXML", 15, true}, {"QZSetVUIToXML", 10, true},
     {"QZSetDSOMappingToXML", 30, true}, {"QZSetDSOPoolToXML", 19, true}, {"QZSetFieldToXML", 22, true},
+    {"QZSetFilterToXML", 22, true}, {"QZSetActiveLinkToXML", 26, true}, {"QZSetEscalationToXML", 19, true},
     {"QZXMLCreateEntry", 8},    {"QZXMLGetEntry", 8},        {"QZXMLServiceEntry", 10},
     {"QZXMLSetEntry", 10},
 };
@@ -638,6 +641,26 @@ TEST_F(Wrappers, DatesConvertWithoutSessionAndTextsNeedOne) {
   EXPECT_EQ(Show(At(result, 3)) + Show(At(result, 4)), "\"\"{}");
 }
 
+/* An assignment reaches the call converted and comes back from its text;
+ * an empty text decodes to an empty assignment. */
+TEST_F(Wrappers, AssignmentsToTextAndBack) {
+  EXPECT_EQ(Code(Eval({Str("QZEncodeQZAssignStruct"), nullptr, Parse("{1,{4,\"abc\"}}")})), 3);
+  Start(proxy);
+  jobject result = Eval({Str("QZEncodeQZAssignStruct"), Context(), Parse("{1,{4,\"abc\"}}"), Str("ignored")});
+  EXPECT_EQ(Show(At(result, 3)) + Show(At(result, 4)), "{1,{4,\"abc\"}}\"assign 1\"");
+  EXPECT_EQ(qzfake::Calls().back().args, (std::vector<std::string>{"assign=1"}));
+  result = Eval({Str("QZEncodeQZAssignStruct"), Context(), nullptr});
+  EXPECT_EQ(Show(At(result, 4)), "null");
+  result = Eval({Str("QZDecodeQZAssignStruct"), Context(), Str("xyz"), Parse("{1,{4,\"old\"}}")});
+  EXPECT_EQ(Show(At(result, 3)) + Show(At(result, 4)), "\"xyz\"{1,{4,\"xyz\"}}");
+  result = Eval({Str("QZDecodeQZAssignStruct"), Context(), Str("")});
+  EXPECT_EQ(Show(At(result, 4)), "{0,null}");
+  qzfake::SetReturnCode(2);
+  result = Eval({Str("QZDecodeQZAssignStruct"), Context(), Str("xyz")});
+  EXPECT_EQ(Code(result), 2);
+  EXPECT_EQ(At(result, 4), nullptr);
+}
+
 /* ---- alerts ---- */
 
 TEST_F(Wrappers, AlertEventsAndCounts) {
@@ -940,6 +963,52 @@ TEST_F(XmlWrappers, ObjectsToMemoryAndFile) {
   std::remove(path.c_str());
 }
 
+/* Filters, active links and escalations with their actions: one whole
+ * filter document in memory, and the three objects between header and
+ * footer in a file. Both are well formed. */
+TEST_F(XmlWrappers, WorkflowObjectsToMemoryAndFile) {
+  const char *kForms = "{1,{\"HPD\"}}";
+  const char *kFilterActions = "{{2,{1,100,\"m\"}},{3,\"/var/log/f\"}}";
+  auto filter = [&](jobject document, bool whole) {
+    return Eval({Str("QZSetFilterToXML"), Context(), document, Bool(whole), Str("Filter1"), Int(500), Parse(kForms),
+                 Int(4), Int(1), nullptr, Parse(kFilterActions), nullptr, Str("Demo"), Str("Demo"), Int(1000),
+                 Str("help"), Str("diary"), nullptr, Int(0), Str("Handler1"), Int(11)});
+  };
+  jobject result = filter(Parse("{1,null}"), true);
+  ASSERT_EQ(Length(result), 22);
+  EXPECT_EQ(Show(At(result, 7)) + Show(At(result, 11)), std::string(kForms) + kFilterActions);
+  std::string whole = Piece(result);
+  EXPECT_NE(whole.find("Filter1"), std::string::npos) << whole;
+  std::string path = testing::TempDir() + "qz_wrappers_filter.xml";
+  WriteFile(path, whole.c_str());
+  EXPECT_EQ(Lint(path), "");
+
+  path = testing::TempDir() + "qz_wrappers_workflow.xml";
+  std::remove(path.c_str());
+  jobject document = Parse("{2,\"" + path + "\"}");
+  EXPECT_EQ(Code(Eval({Str("QZSetDocHeaderToXML"), Context(), document})), 0);
+  EXPECT_EQ(Code(filter(document, false)), 0);
+  result = Eval({Str("QZSetActiveLinkToXML"), Context(), document, Bool(false), Str("Link1"), Int(10), Parse(kForms),
+                 Parse("{1,2}"), Int(1), Int(0), Int(0), Int(1), nullptr, Parse("{{16,{\"Go on\"}}}"), nullptr,
+                 nullptr, Str("Demo"), Str("Demo"), Int(1000), Str("help"), nullptr, nullptr, Int(0), Str(""), Int(11)});
+  EXPECT_EQ(Code(result), 0) << Messages(result);
+  ASSERT_EQ(Length(result), 26);
+  EXPECT_EQ(Show(At(result, 14)), "{{16,{\"Go on\"}}}");
+  result = Eval({Str("QZSetEscalationToXML"), Context(), document, Bool(false), Str("Escalation1"), Parse("{1,300}"),
+                 Parse(kForms), Int(1), nullptr, Parse(kFilterActions), nullptr, Str("Demo"), Str("Demo"), Int(1000),
+                 nullptr, nullptr, nullptr, Int(11)});
+  EXPECT_EQ(Code(result), 0) << Messages(result);
+  ASSERT_EQ(Length(result), 19);
+  EXPECT_EQ(Show(At(result, 6)), "{1,300}");
+  EXPECT_EQ(Code(Eval({Str("QZSetDocFooterToXML"), Context(), document})), 0);
+  std::string text = ReadFile(path);
+  for (const char *name : {"Filter1", "Link1", "Escalation1", "/var/log/f"}) {
+    EXPECT_NE(text.find(name), std::string::npos) << name;
+  }
+  EXPECT_EQ(Lint(path), "");
+  std::remove(path.c_str());
+}
+
 /* Kind 4 writes only to the descriptor of a file the bridge opened and
  * holds; any other number is refused before the call. */
 TEST_F(XmlWrappers, DescriptorsOnlyOfTheBridgesFiles) {
@@ -990,7 +1059,8 @@ TEST_F(XmlWrappers, ObjectsFromXmlFindNothing) {
       {"QZGetMenuFromXML", 15, false, "8945:Obj"},     {"QZGetVUIFromXML", 10, false, "8945:Obj"},
       {"QZGetDSOMappingFromXML", 30, false, "8945:Obj"}, {"QZGetDSOPoolFromXML", 19, false, "8945:Obj"},
       {"QZGetFieldFromXML", 22, false, "8945:Obj"},    {"QZGetSchemaDataFromXML", 9, false, "8945:Obj"},
-      {"QZGetLockBlockFromXML", 9, false, "8836:"},
+      {"QZGetLockBlockFromXML", 9, false, "8836:"},      {"QZGetFilterFromXML", 22, false, "8945:Obj"},
+      {"QZGetActiveLinkFromXML", 26, false, "8945:Obj"}, {"QZGetEscalationFromXML", 19, false, "8945:Obj"},
   };
   for (const auto &row : kRows) {
     SCOPED_TRACE(row.name);

@@ -34,6 +34,7 @@ std::string Arg(const T *list) {
 std::string Arg(const QZQualifierStruct *q) { return q == nullptr ? "null" : "op=" + std::to_string(q->operation); }
 std::string Arg(const QZFieldValueOrArithStruct *v) { return v == nullptr ? "null" : "tag=" + std::to_string(v->tag); }
 std::string Arg(const QZValueStruct *v) { return v == nullptr ? "null" : "type=" + std::to_string(v->dataType); }
+std::string Arg(const QZAssignStruct *a) { return a == nullptr ? "null" : "assign=" + std::to_string(a->assignType); }
 std::string Arg(const QZLocStruct *v) { return v == nullptr ? "null" : "loc=" + std::to_string(v->locType); }
 std::string Arg(const QZDateStruct *d) {
   return d == nullptr ? "null" : std::to_string(d->year) + "-" + std::to_string(d->month) + "-" + std::to_string(d->day);
@@ -715,6 +716,28 @@ int FAKE(QZDeregisterForAlerts)(QZControlStruct *control, QZULong32 clientPort, 
 int FAKE(QZGetListAlertUser)(QZControlStruct *control, QZAccessNameList *userList, QZStatusList *status) {
   Clear(userList);
   return Record("QZGetListAlertUser", control, true, status);
+}
+/* An assignment's text names its kind; a text decodes to a character
+ * value assignment of that text. */
+int FAKE(QZEncodeQZAssignStruct)(QZControlStruct *control, QZAssignStruct *assignment, char **assignText,
+                                 QZStatusList *status) {
+  *assignText = nullptr;
+  int code = Record("QZEncodeQZAssignStruct", control, true, status, assignment);
+  if (code <= 1 && assignment != nullptr && assignment->assignType != 0) {
+    *assignText = strdup(("assign " + std::to_string(assignment->assignType)).c_str());
+  }
+  return code;
+}
+int FAKE(QZDecodeQZAssignStruct)(QZControlStruct *control, const char *assignText, QZAssignStruct *assignment,
+                                 QZStatusList *status) {
+  Clear(assignment);
+  int code = Record("QZDecodeQZAssignStruct", control, true, status, assignText);
+  if (code <= 1 && assignText != nullptr && *assignText != '\0') {
+    assignment->assignType = QZ_ASSIGN_TYPE_VALUE;
+    assignment->u.value.dataType = QZ_DATA_TYPE_CHAR;
+    assignment->u.value.u.charVal = strdup(assignText);
+  }
+  return code;
 }
 int FAKE(QZEncodeQZQualifierStruct)(QZControlStruct *control, QZQualifierStruct *qualifier, char **qualText,
                                     QZStatusList *status) {
