@@ -13,6 +13,7 @@
 
 #include "local_refs.h"
 #include "object_cases.h"
+#include "qualifier_peer.h"
 
 namespace {
 
@@ -376,65 +377,105 @@ TEST_F(Objects, OperandsOfEveryKindRoundTripInARelationalNode) {
   EXPECT_EQ(JQualifierFromFieldInfo::GetValue(from), 536870999u);
 }
 
-/* A whole tree through the runtime's qualification peer, which the load
- * wires to the relational and from-field peers here: NOT over AND of a
- * relational node (one per operand kind) and a from-field node; the Java
- * tree is walked back with its getters and the peers of this folder. */
+/* Two qualifiers are equal when their trees match node for node and their
+ * relational operands read the same as text. */
+void ExpectSameTree(const QZQualifierStruct *a, const QZQualifierStruct *b) {
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(a->operation, b->operation);
+  switch (a->operation) {
+    case QZ_COND_OP_AND:
+    case QZ_COND_OP_OR:
+      ExpectSameTree(a->u.andQual.operandLeft, b->u.andQual.operandLeft);
+      ExpectSameTree(a->u.andQual.operandRight, b->u.andQual.operandRight);
+      break;
+    case QZ_COND_OP_NOT:
+      ExpectSameTree(a->u.notQual, b->u.notQual);
+      break;
+    case QZ_COND_OP_REL_OP:
+      ASSERT_NE(b->u.relOp, nullptr);
+      EXPECT_EQ(a->u.relOp->operation, b->u.relOp->operation);
+      EXPECT_EQ(TextOf(a->u.relOp->operandLeft), TextOf(b->u.relOp->operandLeft));
+      EXPECT_EQ(TextOf(a->u.relOp->operandRight), TextOf(b->u.relOp->operandRight));
+      break;
+    default:
+      EXPECT_EQ(a->u.fieldId, b->u.fieldId);
+      break;
+  }
+}
+
+QZQualifierStruct *Node(uint32_t operation, QZQualifierStruct *left, QZQualifierStruct *right) {
+  auto *q = Calloc<QZQualifierStruct>();
+  q->operation = operation;
+  if (operation == QZ_COND_OP_NOT) {
+    q->u.notQual = left;
+  } else {
+    q->u.andQual = {left, right};
+  }
+  return q;
+}
+QZQualifierStruct *Compare(uint32_t operation, QZFieldValueOrArithStruct left, QZFieldValueOrArithStruct right) {
+  auto *q = Calloc<QZQualifierStruct>();
+  q->operation = QZ_COND_OP_REL_OP;
+  q->u.relOp = Calloc<QZRelOpStruct>();
+  *q->u.relOp = {operation, left, right};
+  return q;
+}
+QZQualifierStruct *FromField(uint32_t fieldId) {
+  auto *q = Calloc<QZQualifierStruct>();
+  q->operation = QZ_COND_OP_FROM_FIELD;
+  q->u.fieldId = fieldId;
+  return q;
+}
+
+/* Reading a Java tree back through the qualification peer gives the tree
+ * that built it, for every node kind and for relational nodes over operands
+ * of every kind the peers carry both ways. */
+TEST_F(Objects, QualifierTreesReadBackThroughThePeer) {
+  const uint32_t kTags[] = {QZ_FVA_FIELD, QZ_FVA_VALUE, QZ_FVA_ARITH, QZ_FVA_STAT_HISTORY, QZ_FVA_VALUE_SET,
+                            QZ_FVA_FIELD_TRAN, QZ_FVA_FIELD_DB, QZ_FVA_LOCAL_VARIABLE, QZ_FVA_FIELD_CURRENT};
+  for (uint32_t tag : kTags) {
+    SCOPED_TRACE(tag);
+    /* (rel AND NOT from-field) OR rel */
+    QZQualifierStruct *tree =
+        Node(QZ_COND_OP_OR,
+             Node(QZ_COND_OP_AND, Compare(QZ_REL_OP_EQUAL, Operand(tag), Operand(QZ_FVA_VALUE)),
+                  Node(QZ_COND_OP_NOT, FromField(536870950), nullptr)),
+             Compare(QZ_REL_OP_LESS, Operand(QZ_FVA_FIELD), Operand(tag)));
+    jobject object = JQualifierInfo::NewObject(tree);
+    ASSERT_NE(object, nullptr);
+    QZQualifierStruct back;
+    ASSERT_EQ(JQualifierInfo::GetQZStruct(object, &back), &back);
+    ExpectSameTree(tree, &back);
+    env->DeleteLocalRef(object);
+    FreeQZQualifierStruct(tree, 1);
+    FreeQZQualifierStruct(&back, 0);
+  }
+}
+
+/* The hook the load wires for the object natives builds the same trees;
+ * NOT over AND of a relational node (one per operand kind) and a
+ * from-field node reads back whole. */
 TEST_F(Objects, QualifierTreesCarryEveryOperandKind) {
   const uint32_t kTags[] = {QZ_FVA_FIELD, QZ_FVA_VALUE, QZ_FVA_ARITH, QZ_FVA_STAT_HISTORY, QZ_FVA_VALUE_SET,
                             QZ_FVA_CURRENCY_FIELD, QZ_FVA_FIELD_TRAN, QZ_FVA_FIELD_DB, QZ_FVA_LOCAL_VARIABLE,
                             QZ_FVA_QUERY, QZ_FVA_FIELD_CURRENT};
-  jclass qualifierClass = env->FindClass("com/vexo/qzsys/api/QualifierInfo");
-  ASSERT_NE(qualifierClass, nullptr);
-  auto getter = [&](const char *name, const char *sig) { return env->GetMethodID(qualifierClass, name, sig); };
-  jmethodID notOperand = getter("getNotOperand", "()Lcom/vexo/qzsys/api/QualifierInfo;");
-  jmethodID left = getter("getLeftOperand", "()Lcom/vexo/qzsys/api/QualifierInfo;");
-  jmethodID right = getter("getRightOperand", "()Lcom/vexo/qzsys/api/QualifierInfo;");
-  jmethodID relOpOf = getter("getRelationalOperationInfo", "()Lcom/vexo/qzsys/api/RelationalOperationInfo;");
-  jmethodID fromOf = getter("getFromFieldInfo", "()Lcom/vexo/qzsys/api/QualifierFromFieldInfo;");
-  ASSERT_FALSE(env->ExceptionCheck());
-  auto call = [&](jobject o, jmethodID m) {
-    jobject r = env->CallObjectMethod(o, m);
-    EXPECT_FALSE(env->ExceptionCheck());
-    return r;
-  };
+  ASSERT_NE(GetObjectPeerHooks().qualifierToJava, nullptr);
   for (uint32_t tag : kTags) {
     SCOPED_TRACE(tag);
-    auto *relOp = Calloc<QZRelOpStruct>();
-    relOp->operation = QZ_REL_OP_EQUAL;
-    relOp->operandLeft = Operand(tag);
-    relOp->operandRight = Operand(QZ_FVA_VALUE);
-    auto *rel = Calloc<QZQualifierStruct>();
-    rel->operation = QZ_COND_OP_REL_OP;
-    rel->u.relOp = relOp;
-    auto *from = Calloc<QZQualifierStruct>();
-    from->operation = QZ_COND_OP_FROM_FIELD;
-    from->u.fieldId = 536870950;
-    auto *both = Calloc<QZQualifierStruct>();
-    both->operation = QZ_COND_OP_AND;
-    both->u.andQual = {rel, from};
-    QZQualifierStruct tree{};
-    tree.operation = QZ_COND_OP_NOT;
-    tree.u.notQual = both;
-    ASSERT_NE(GetObjectPeerHooks().qualifierToJava, nullptr);
-    jobject object = GetObjectPeerHooks().qualifierToJava(&tree);
+    QZQualifierStruct *tree =
+        Node(QZ_COND_OP_NOT,
+             Node(QZ_COND_OP_AND, Compare(QZ_REL_OP_EQUAL, Operand(tag), Operand(QZ_FVA_VALUE)),
+                  FromField(536870950)),
+             nullptr);
+    jobject object = GetObjectPeerHooks().qualifierToJava(tree);
     ASSERT_NE(object, nullptr);
-    jobject andNode = call(object, notOperand);
-    jobject relNode = call(andNode, left);
-    jobject fromNode = call(andNode, right);
-    jobject relInfo = call(relNode, relOpOf);
-    jobject fromInfo = call(fromNode, fromOf);
-    QZRelOpStruct back{};
-    JRelationalOperationInfo::GetValue(relInfo, back);
-    EXPECT_EQ(back.operation, relOp->operation);
-    EXPECT_EQ(qzjni_test::TextOf(back.operandLeft), qzjni_test::TextOf(relOp->operandLeft));
-    EXPECT_EQ(qzjni_test::TextOf(back.operandRight), qzjni_test::TextOf(relOp->operandRight));
-    EXPECT_EQ(JQualifierFromFieldInfo::GetValue(fromInfo), 536870950u);
-    for (jobject local : {object, andNode, relNode, fromNode, relInfo, fromInfo}) {
-      env->DeleteLocalRef(local);
-    }
-    FreeQZQualifierStruct(&tree, 0);
-    FreeQZRelOpStruct(&back, 0);
+    QZQualifierStruct back{};
+    JQualifierInfo::GetValue(object, back);
+    ExpectSameTree(tree, &back);
+    env->DeleteLocalRef(object);
+    FreeQZQualifierStruct(tree, 1);
+    FreeQZQualifierStruct(&back, 0);
   }
 }
 

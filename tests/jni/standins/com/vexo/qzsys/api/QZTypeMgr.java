@@ -8,7 +8,8 @@ import java.util.List;
  * Stand-in: boxes, arrays and element access of the variant form, and Java
  * API objects from and to variants (here: default instances and the objects
  * themselves; a StatusInfo from its variant {type, number, text,
- * appended text}).
+ * appended text}; a QualifierInfo tree to its variant, with its relational
+ * and arithmetic nodes, operands and values).
  */
 public class QZTypeMgr {
     private static final class Holder {
@@ -78,7 +79,9 @@ public class QZTypeMgr {
         return out;
     }
 
-    public Object ObjectToVariant(Object o, QZServerUser user) { return o; }
+    public Object ObjectToVariant(Object o, QZServerUser user) {
+        return o instanceof QualifierInfo ? QualifierVariant.of(o) : o;
+    }
 
     public Object ObjectArrayToVariant(Object[] objects, QZServerUser user) {
         return objects == null ? null : objects.clone();
