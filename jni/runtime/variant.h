@@ -91,6 +91,12 @@ extern const char *const FILE_MODE_READ;
 extern const char *const FILE_MODE_WRITE;
 jobject toVariant(Ctrl, FILE *file);
 void fromVariant(Ctrl, FILE *&file, jobject variant, const char *defaultMode);
+/* The parts of a file element (a path String, or {path, mode, handle}):
+ * the path and mode as owned texts (null when absent); a handle of a file
+ * the bridge holds open is closed, any other number ignored. */
+void FileElementFromVariant(Ctrl, jobject variant, char *&path, char *&mode);
+/* Opens a file and gives it a handle (null when either fails). */
+FILE *OpenBridgeFile(const char *path, const char *mode);
 /* The handle of a file the bridge opened (0 for others). */
 int32_t FileHandle(FILE *file);
 /* Closes a file the bridge opened and forgets its handle. */

@@ -184,8 +184,6 @@ jobject toVariant(Ctrl ctrl, int count, const int32_t *values) {
 const char *const FILE_MODE_READ = "r";
 const char *const FILE_MODE_WRITE = "w";
 
-namespace {
-
 FILE *OpenBridgeFile(const char *path, const char *mode) {
   FILE *file = std::fopen(path, mode);
   if (file != nullptr && FileHandles().Register(file) == 0) {
@@ -194,8 +192,6 @@ FILE *OpenBridgeFile(const char *path, const char *mode) {
   }
   return file;
 }
-
-}  // namespace
 
 int32_t FileHandle(FILE *file) { return file == nullptr ? 0 : FileHandles().Find(file); }
 
@@ -207,21 +203,25 @@ void CloseBridgeFile(FILE *file) {
 
 jobject toVariant(Ctrl ctrl, FILE *file) { return toVariant(ctrl, FileHandle(file)); }
 
-void fromVariant(Ctrl ctrl, FILE *&file, jobject variant, const char *defaultMode) {
-  char *path = nullptr;
-  char *mode = nullptr;
+void FileElementFromVariant(Ctrl ctrl, jobject variant, char *&path, char *&mode) {
   VariantReader in(variant);
   if (!in) {
     fromVariant(ctrl, path, variant);
-  } else {
-    in.Read(0, [&](jobject e) { fromVariant(ctrl, path, e); });
-    in.Read(1, [&](jobject e) { fromVariant(ctrl, mode, e); });
-    in.Read(2, [&](jobject e) {
-      int32_t handle = 0;
-      fromVariant(ctrl, handle, e);
-      CloseBridgeFile(static_cast<FILE *>(FileHandles().Lookup(handle)));
-    });
+    return;
   }
+  in.Read(0, [&](jobject e) { fromVariant(ctrl, path, e); });
+  in.Read(1, [&](jobject e) { fromVariant(ctrl, mode, e); });
+  in.Read(2, [&](jobject e) {
+    int32_t handle = 0;
+    fromVariant(ctrl, handle, e);
+    CloseBridgeFile(static_cast<FILE *>(FileHandles().Lookup(handle)));
+  });
+}
+
+void fromVariant(Ctrl ctrl, FILE *&file, jobject variant, const char *defaultMode) {
+  char *path = nullptr;
+  char *mode = nullptr;
+  FileElementFromVariant(ctrl, variant, path, mode);
   const char *useMode = mode != nullptr ? mode : defaultMode;
   file = nullptr;
   if (path != nullptr && path[0] != '\0' && useMode != nullptr && useMode[0] != '\0') {
