@@ -1,8 +1,8 @@
 /*
  * Proxy.eval end to end: the bridge with the real client library against
  * the loopback stand-in, a session started and ended through eval, server
- * information read, and an entry created, read, listed in blocks and
- * deleted.
+ * information read, an entry created, read, listed in blocks and deleted,
+ * and a form created, read, changed and deleted.
  */
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +10,7 @@
 
 #include "jvm_env.h"
 #include "server/standin.h"
+#include "server/standin_forms.h"
 #include "server/standin_reads.h"
 
 namespace {
@@ -25,6 +26,7 @@ class LiveWrappers : public JniTest {
     ASSERT_TRUE(server.Start());
     standin::ServeEntryCalls(server, store);
     standin::ServeBlockCalls(server, store, reads);
+    standin::ServeFormsCalls(server);
     jclass proxyClass = env->FindClass("com/vexo/qzsys/api/Proxy");
     evalId = env->GetMethodID(proxyClass, "eval", "([Ljava/lang/Object;)Ljava/lang/Object;");
     getSessionId = env->GetMethodID(proxyClass, "getSessionId", "()J");
@@ -50,6 +52,12 @@ class LiveWrappers : public JniTest {
     long long id = env->CallLongMethod(proxy, getSessionId);
     EXPECT_FALSE(env->ExceptionCheck());
     return id;
+  }
+  void Start() {
+    setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
+    jobject started = Eval({Str("QZInitialization"), context});
+    unsetenv("QZTCPPORT");
+    ASSERT_EQ(Outcome(started), "0 {}");
   }
   /* Return code and status list of a result. */
   std::string Outcome(jobject result) { return Show(At(result, 0)) + " " + Show(At(result, 1)); }
@@ -114,6 +122,43 @@ TEST_F(LiveWrappers, SessionAndEntryRoundTrip) {
   jobject after = Eval({Str("QZGetServerCharSet"), context});
   EXPECT_EQ(Show(At(after, 0)), "3");
   EXPECT_EQ(AsInt(At(At(At(after, 1), 0), 1)), 161);
+}
+
+/* A change of the help text alone keeps the permissions, indexes and
+ * default view the form was created with. */
+TEST_F(LiveWrappers, FormCreatedReadChangedAndDeleted) {
+  Start();
+  const char *kNew = "Change Form";
+  jobject created = Eval({Str("QZCreateSchema"), context, Str(kNew), Parse("{1,null}"), nullptr, Parse("{{3,1}}"),
+                          nullptr, nullptr, nullptr, Parse("{{1,{1},false,\"ix\",0}}"), nullptr, nullptr,
+                          Str("Default"), Str("first help"), Str("Demo"), nullptr, nullptr});
+  ASSERT_EQ(Outcome(created), "0 {}");
+  auto read = [&] {
+    jobject form = Eval({Str("QZGetSchema"), context, nullptr, Str(kNew)});
+    EXPECT_EQ(Length(form), 20);
+    return form;
+  };
+  jobject form = read();
+  ASSERT_EQ(Outcome(form), "0 {}");
+  EXPECT_EQ(Show(At(form, 3)), "\"Change Form\"");
+  EXPECT_EQ(Show(At(form, 6)), "{{3,1}}");
+  EXPECT_EQ(Length(At(form, 10)), 1);
+  EXPECT_EQ(Show(At(form, 13)), "\"Default\"");
+  EXPECT_EQ(Show(At(form, 14)), "\"first help\"");
+
+  jobject changed = Eval({Str("QZSetSchema"), context, Str(kNew), nullptr, nullptr, nullptr, nullptr, nullptr,
+                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Str("second help"), nullptr,
+                          nullptr, nullptr, Int(0)});
+  ASSERT_EQ(Outcome(changed), "0 {}");
+  form = read();
+  EXPECT_EQ(Show(At(form, 14)), "\"second help\"");
+  EXPECT_EQ(Show(At(form, 6)), "{{3,1}}");
+  EXPECT_EQ(Length(At(form, 10)), 1);
+  EXPECT_EQ(Show(At(form, 13)), "\"Default\"");
+
+  EXPECT_EQ(Outcome(Eval({Str("QZDeleteSchema"), context, Str(kNew), Int(0)})), "0 {}");
+  EXPECT_EQ(Show(At(read(), 0)), "2");
+  Eval({Str("QZTermination"), context});
 }
 
 }  // namespace
