@@ -39,7 +39,7 @@ QZJNI_BEGIN
   X(QZDisplayInstanceList) X(QZDisplayInstanceListList) X(QZCharMenuStruct) X(QZCharMenuSSStruct)      \
   X(QZCharMenuStructList) X(QZReferenceTypeList) X(QZContainerOwnerObjList)                            \
   X(QZContainerOwnerObjListList) X(QZReferenceList) X(QZReferenceListList) X(QZContainerTypeList)      \
-  X(QZContainerInfoList)
+  X(QZContainerInfoList) X(QZValueListList)
 
 #define QZ_FREE_LOCAL(Type) \
   inline void FreeLocal(Type &local) { Free##Type(&local, 0); }

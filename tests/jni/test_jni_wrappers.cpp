@@ -56,7 +56,9 @@ const struct {
     {"QZGetSupportFile", 9}, {"QZSetSupportFile", 8}, {"QZCreateSupportFile", 8}, {"QZDeleteSupportFile", 7},
     {"QZGetListSupportFile", 8}, {"QZGetContainer", 18}, {"QZSetContainer", 17}, {"QZCreateContainer", 16},
     {"QZGetListContainer", 9}, {"QZGetMultipleContainers", 24}, {"QZDeleteContainer", 5},
-    {"QZGetMultipleEntryPoints", 21},
+    {"QZGetMultipleEntryPoints", 21}, {"QZDeleteFilter", 5}, {"QZGetListFilter", 7}, {"QZDeleteEscalation", 5},
+    {"QZGetListEscalation", 7}, {"QZDeleteActiveLink", 5}, {"QZGetListActiveLink", 7},
+    {"QZGetListSQLForActiveLink", 13}, {"QZExecuteProcessForActiveLink", 13},
 };
 
 std::string Unknown(const std::string &name) {
@@ -737,6 +739,45 @@ TEST_F(Wrappers, DefinitionRowsWithTheirOwnShapes) {
   jobject result = Eval({Str("QZGetMultipleSchemas"), Context(), Int(0), types});
   EXPECT_EQ(Show(At(result, 4)), "{1,3}");
   EXPECT_TRUE(IsA(At(result, 4), "[Ljava/lang/Object;"));
+}
+
+/* The SQL and process actions of active links: an output place only on
+ * request; an output not asked for comes back as Java sent it. */
+TEST_F(Wrappers, ActiveLinkActionsGiveOutputPlacesOnRequest) {
+  Start(proxy);
+  const struct {
+    int count;
+    const char *place;
+    const char *slot;
+  } kCounts[] = {{0, "null", "0"}, {1, "set", "12"}, {5, "null", "5"}};
+  for (const auto &c : kCounts) {
+    qzfake::Reset();
+    jobject result = Eval({Str("QZGetListSQLForActiveLink"), Context(), Str("AL"), Int(2), Int(7), Int(0), nullptr,
+                           nullptr, Int(10), nullptr, Int(c.count)});
+    ASSERT_EQ(Length(result), 13);
+    EXPECT_EQ(qzfake::Calls()[0].args[7], c.place);
+    EXPECT_EQ(qzfake::Calls()[0].args[8], "set");
+    EXPECT_EQ(Show(At(result, 11)), c.slot);
+    EXPECT_EQ(Show(At(result, 12)), "\"refresh\"");
+  }
+  const struct {
+    int wait;
+    const char *places;
+    const char *slots;
+  } kWaits[] = {{1, "set set null", "7 \"done\" \"mine\""}, {0, "null null null", "0 \"old\" \"mine\""}};
+  for (const auto &c : kWaits) {
+    qzfake::Reset();
+    jobject result = Eval({Str("QZExecuteProcessForActiveLink"), Context(), Str("AL"), Int(1), Int(12), Int(8),
+                           Int(0), nullptr, nullptr, Int(c.wait), Str("old"), Str("mine")});
+    ASSERT_EQ(Length(result), 13);
+    const std::vector<std::string> args = qzfake::Calls()[0].args;
+    EXPECT_EQ(args[7] + " " + args[8] + " " + args[9], c.places);
+    EXPECT_EQ(Show(At(result, 10)) + " " + Show(At(result, 11)) + " " + Show(At(result, 12)), c.slots);
+  }
+  /* A null form name lists as the empty one. */
+  qzfake::Reset();
+  Eval({Str("QZGetListFilter"), Context(), nullptr, Int(0)});
+  EXPECT_EQ(qzfake::Calls()[0].args, (std::vector<std::string>{"\"\"", "0", "n=0"}));
 }
 
 /* ---- support files ---- */

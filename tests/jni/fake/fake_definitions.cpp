@@ -486,4 +486,75 @@ int FAKE(QZGetMultipleEntryPoints)(QZControlStruct *control, QZTimestamp changed
                 vuiType, attribute);
 }
 
+/* ---- filters, escalations and active links ---- */
+
+int FAKE(QZDeleteFilter)(QZControlStruct *control, const char *name, QZULong32 deleteOption, QZStatusList *status) {
+  return Record("QZDeleteFilter", control, status, name, deleteOption);
+}
+
+int FAKE(QZGetListFilter)(QZControlStruct *control, const char *schema, QZTimestamp changedSince,
+                          QZPropList *objPropList, QZNameList *nameList, QZStatusList *status) {
+  Clear(nameList);
+  return Record("QZGetListFilter", control, status, schema, changedSince, objPropList);
+}
+
+int FAKE(QZDeleteEscalation)(QZControlStruct *control, const char *name, QZULong32 deleteOption,
+                             QZStatusList *status) {
+  return Record("QZDeleteEscalation", control, status, name, deleteOption);
+}
+
+int FAKE(QZGetListEscalation)(QZControlStruct *control, const char *schema, QZTimestamp changedSince,
+                              QZPropList *objPropList, QZNameList *nameList, QZStatusList *status) {
+  Clear(nameList);
+  return Record("QZGetListEscalation", control, status, schema, changedSince, objPropList);
+}
+
+int FAKE(QZDeleteActiveLink)(QZControlStruct *control, const char *name, QZULong32 deleteOption,
+                             QZStatusList *status) {
+  return Record("QZDeleteActiveLink", control, status, name, deleteOption);
+}
+
+int FAKE(QZGetListActiveLink)(QZControlStruct *control, const char *schema, QZTimestamp changedSince,
+                              QZPropList *objPropList, QZNameList *nameList, QZStatusList *status) {
+  Clear(nameList);
+  return Record("QZGetListActiveLink", control, status, schema, changedSince, objPropList);
+}
+
+/* 12 matches and the command "refresh" when asked for. */
+int FAKE(QZGetListSQLForActiveLink)(QZControlStruct *control, const char *actlinkName, QZULong32 actionIndex,
+                                    QZLong32 actionType, QZTimestamp timestamp, const QZFieldValueList *keywordList,
+                                    const QZFieldValueList *parameterList, QZULong32 maxRetrieve,
+                                    QZValueListList *valueListList, QZULong32 *numMatches, char **returnCommand,
+                                    QZStatusList *status) {
+  Clear(valueListList, returnCommand);
+  int code = Record("QZGetListSQLForActiveLink", control, status, actlinkName, actionIndex, actionType, timestamp,
+                    keywordList, parameterList, maxRetrieve, static_cast<const void *>(numMatches),
+                    static_cast<const void *>(returnCommand));
+  if (code <= 1) {
+    if (numMatches != nullptr) {
+      *numMatches = 12;
+    }
+    if (returnCommand != nullptr) {
+      *returnCommand = strdup("refresh");
+    }
+  }
+  return code;
+}
+
+/* A process waited for ends with status 7 and the output "done". */
+int FAKE(QZExecuteProcessForActiveLink)(QZControlStruct *control, const char *actlinkName, QZULong32 actionIndex,
+                                        QZLong32 actionType, QZInternalId fieldId, QZTimestamp timestamp,
+                                        const QZFieldValueList *keywordList, const QZFieldValueList *parameterList,
+                                        int *returnStatus, char **processOutput, char **returnCommand,
+                                        QZStatusList *status) {
+  int code = Record("QZExecuteProcessForActiveLink", control, status, actlinkName, actionIndex, actionType, fieldId,
+                    timestamp, keywordList, parameterList, static_cast<const void *>(returnStatus),
+                    static_cast<const void *>(processOutput), static_cast<const void *>(returnCommand));
+  if (code <= 1 && returnStatus != nullptr && processOutput != nullptr) {
+    *returnStatus = 7;
+    *processOutput = strdup("done");
+  }
+  return code;
+}
+
 }  // extern "C"
