@@ -592,6 +592,7 @@ struct MaskedRow {
   std::set<int> integers;         /* gated elements read as Integers */
   std::vector<MaskBit> bits;
   std::vector<std::pair<int, std::string>> fixed;  /* ungated elements: element, Show of its value */
+  uint32_t outside;                                /* bits that select nothing */
 };
 
 TEST_F(Wrappers, ChangeMasksSelectTheMembersTheCallGets) {
@@ -600,11 +601,13 @@ TEST_F(Wrappers, ChangeMasksSelectTheMembersTheCallGets) {
       {"QZSetField", 17, {7, 8, 9},
        {{5, 0x1}, {6, 0x100}, {7, 0x400}, {8, 0x800}, {9, 0x1000}, {10, 0x2000}, {11, 0x2}, {12, 0x4000},
         {13, 0x8000}, {14, 0x4}, {15, 0x8}, {16, 0x10}},
-       {{3, "\"HPD\""}, {4, "8"}, {17, "0"}}},
+       {{3, "\"HPD\""}, {4, "8"}, {17, "0"}},
+       0x20 | 0x40 | 0x10000},
       {"QZSetContainer", 16, {10},
        {{4, 0x1}, {5, 0x2}, {6, 0x100}, {7, 0x200}, {8, 0x400}, {9, 0x800}, {10, 0x1000}, {11, 0x2000},
         {13, 0x4}, {14, 0x8}, {15, 0x10}, {16, 0x80}},
-       {{3, "\"Box\""}, {12, "true"}}},
+       {{3, "\"Box\""}, {12, "true"}},
+       0x20 | 0x40 | 0x4000},
   };
   for (const MaskedRow &row : kRows) {
     SCOPED_TRACE(row.method);
@@ -637,7 +640,7 @@ TEST_F(Wrappers, ChangeMasksSelectTheMembersTheCallGets) {
     for (const MaskBit &b : row.bits) {
       SCOPED_TRACE(b.bit);
       /* The bit alone (with bits outside the table), then every bit but it. */
-      for (uint32_t mask : {b.bit | 0x20u | 0x40u | 0x10000u, all & ~b.bit}) {
+      for (uint32_t mask : {b.bit | row.outside, all & ~b.bit}) {
         jobject result = run(mask);
         EXPECT_EQ(Code(result), 0);
         std::vector<qzfake::Call> calls = qzfake::Calls();
