@@ -2,8 +2,12 @@
  * Proxy.eval end to end: the bridge with the real client library against
  * the loopback stand-in, a session started and ended through eval, server
  * information read, an entry created, read, listed in blocks and deleted,
- * and a form created, read, changed and deleted.
+ * a form created, read, changed and deleted, and a support file stored from
+ * one local file and read into another.
  */
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -11,6 +15,7 @@
 #include "jvm_env.h"
 #include "server/standin.h"
 #include "server/standin_forms.h"
+#include "server/standin_supportfiles.h"
 #include "server/standin_reads.h"
 
 namespace {
@@ -27,6 +32,7 @@ class LiveWrappers : public JniTest {
     standin::ServeEntryCalls(server, store);
     standin::ServeBlockCalls(server, store, reads);
     standin::ServeFormsCalls(server);
+    standin::ServeSupportFileCalls(server, supportFiles);
     jclass proxyClass = env->FindClass("com/vexo/qzsys/api/Proxy");
     evalId = env->GetMethodID(proxyClass, "eval", "([Ljava/lang/Object;)Ljava/lang/Object;");
     getSessionId = env->GetMethodID(proxyClass, "getSessionId", "()J");
@@ -65,6 +71,7 @@ class LiveWrappers : public JniTest {
   standin::StandIn server;
   standin::EntryStore store;
   standin::ReadServing reads;
+  standin::SupportFileServing supportFiles;
   jmethodID evalId = nullptr;
   jmethodID getSessionId = nullptr;
   jobject proxy = nullptr;
@@ -158,6 +165,46 @@ TEST_F(LiveWrappers, FormCreatedReadChangedAndDeleted) {
 
   EXPECT_EQ(Outcome(Eval({Str("QZDeleteSchema"), context, Str(kNew), Int(0)})), "0 {}");
   EXPECT_EQ(Show(At(read(), 0)), "2");
+  Eval({Str("QZTermination"), context});
+}
+
+/* A support file read into a local file that held more replaces it whole;
+ * a read that fails leaves the local file as it was. */
+TEST_F(LiveWrappers, SupportFileStoredAndReadThroughLocalFiles) {
+  Start();
+  char dir[] = "/tmp/qzlivefilesXXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string source = std::string(dir) + "/source";
+  const std::string target = std::string(dir) + "/target";
+  auto put = [](const std::string &path, const char *text) {
+    FILE *file = std::fopen(path.c_str(), "w");
+    std::fputs(text, file);
+    std::fclose(file);
+  };
+  auto content = [](const std::string &path) {
+    std::string text;
+    FILE *file = std::fopen(path.c_str(), "r");
+    for (int c; file != nullptr && (c = std::fgetc(file)) != EOF;) {
+      text += static_cast<char>(c);
+    }
+    if (file != nullptr) std::fclose(file);
+    return text;
+  };
+  put(source, "support file content");
+  put(target, "an older local file that is longer than the content");
+  jobject stored = Eval({Str("QZCreateSupportFile"), context, Int(1), Str(kForm), Int(0), Int(3), Str(source.c_str())});
+  ASSERT_EQ(Outcome(stored), "0 {}");
+  jobject read = Eval({Str("QZGetSupportFile"), context, Int(1), Str(kForm), Int(0), Int(3), Str(target.c_str())});
+  ASSERT_EQ(Outcome(read), "0 {}");
+  EXPECT_EQ(content(target), "support file content");
+
+  put(target, "kept");
+  jobject missing = Eval({Str("QZGetSupportFile"), context, Int(1), Str(kForm), Int(0), Int(4), Str(target.c_str())});
+  EXPECT_EQ(Show(At(missing, 0)), "2");
+  EXPECT_EQ(content(target), "kept");
+  std::remove(source.c_str());
+  std::remove(target.c_str());
+  rmdir(dir);
   Eval({Str("QZTermination"), context});
 }
 
