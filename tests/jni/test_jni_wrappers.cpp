@@ -5,15 +5,19 @@
  * session wrappers, the entry-block handles and the session written into
  * the proxy, and the bridge's own release routines.
  */
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "entry_blocks.h"
-#include "handles.h"
 #include "fake/fake_calls.h"
+#include "handles.h"
 #include "jvm_env.h"
 #include "local_refs.h"
 #include "method_table.h"
@@ -71,6 +75,21 @@ const struct {
     {"QZSetFilterToXML", 22, true}, {"QZSetActiveLinkToXML", 26, true}, {"QZSetEscalationToXML", 19, true},
     {"QZXMLCreateEntry", 8},    {"QZXMLGetEntry", 8},        {"QZXMLServiceEntry", 10},
     {"QZXMLSetEntry", 10},
+    /* Definitions. */
+    {"QZGetSchema", 20}, {"QZSetSchema", 20}, {"QZCreateSchema", 18}, {"QZDeleteSchema", 5},
+    {"QZGetListSchema", 9}, {"QZGetMultipleSchemas", 25}, {"QZGetListSchemaWithAlias", 11},
+    {"QZGetListExtSchemaCandidates", 5}, {"QZGetField", 20}, {"QZSetField", 18}, {"QZCreateField", 19},
+    {"QZDeleteField", 6}, {"QZDeleteMultipleFields", 6}, {"QZGetListField", 7}, {"QZGetMultipleFields", 22},
+    {"QZGetMultipleExtFieldCandidates", 7}, {"QZGetListFieldName", 5}, {"QZGetCharMenu", 12},
+    {"QZSetCharMenu", 11}, {"QZCreateCharMenu", 10}, {"QZDeleteCharMenu", 5}, {"QZGetListCharMenu", 8},
+    {"QZGetMultipleCharMenus", 15}, {"QZExpandCharMenu", 5}, {"QZGetVUI", 14}, {"QZSetVUI", 12},
+    {"QZCreateVUI", 12}, {"QZDeleteVUI", 5}, {"QZGetListVUI", 6}, {"QZGetMultipleVUIs", 17},
+    {"QZGetSupportFile", 9}, {"QZSetSupportFile", 8}, {"QZCreateSupportFile", 8}, {"QZDeleteSupportFile", 7},
+    {"QZGetListSupportFile", 8}, {"QZGetContainer", 18}, {"QZSetContainer", 17}, {"QZCreateContainer", 16},
+    {"QZGetListContainer", 9}, {"QZGetMultipleContainers", 24}, {"QZDeleteContainer", 5},
+    {"QZGetMultipleEntryPoints", 21}, {"QZDeleteFilter", 5}, {"QZGetListFilter", 7}, {"QZDeleteEscalation", 5},
+    {"QZGetListEscalation", 7}, {"QZDeleteActiveLink", 5}, {"QZGetListActiveLink", 7},
+    {"QZGetListSQLForActiveLink", 13}, {"QZExecuteProcessForActiveLink", 13},
 };
 
 /* Rows the bridge answers itself (the parser's and the deciphering's eval
@@ -1136,6 +1155,352 @@ TEST(BridgeRelease, ComplexEntryTreesAreReleasedWhole) {
   FreeLocal(list);
   EXPECT_EQ(list.numItems, 0u);
   EXPECT_EQ(list.complexEntryCreateList, nullptr);
+}
+
+/* ---- definitions ---- */
+
+/* The get rows (and the changes of menus and views) read element 2 and
+ * drop it: it reaches no call and has no slot, so slot 3 holds the name of
+ * element 3, whatever element 2 held. */
+TEST_F(Wrappers, ElementTwoOfGetRowsIsDropped) {
+  Start(proxy);
+  const struct {
+    const char *method;
+    int slots;
+  } kRows[] = {{"QZGetSchema", 20}, {"QZGetField", 20}, {"QZGetMultipleFields", 22}, {"QZGetCharMenu", 12},
+               {"QZGetVUI", 14},    {"QZGetContainer", 18}, {"QZSetCharMenu", 11}, {"QZSetVUI", 12}};
+  for (const auto &row : kRows) {
+    for (jobject unused : {static_cast<jobject>(nullptr), Int(0), Int(77)}) {
+      SCOPED_TRACE(row.method);
+      qzfake::Reset();
+      jobject result = Eval({Str(row.method), Context(), unused, Str("HPD")});
+      EXPECT_LE(Code(result), 1);
+      EXPECT_EQ(Length(result), row.slots);
+      EXPECT_EQ(Show(At(result, 3)), "\"HPD\"");
+      ASSERT_EQ(qzfake::Calls().size(), 1u);
+      EXPECT_EQ(qzfake::Calls()[0].args[0], "\"HPD\"");
+    }
+  }
+}
+
+/* A change mask's bits against what the call receives: each set bit passes
+ * its member, each clear bit passes null whatever Java sent. The recorded
+ * argument of element e is argument e - 3 in both calls. */
+struct MaskBit {
+  int element;
+  uint32_t bit;
+};
+struct MaskedRow {
+  const char *method;
+  int elements;                   /* the last element */
+  std::set<int> integers;         /* gated elements read as Integers */
+  std::vector<MaskBit> bits;
+  std::vector<std::pair<int, std::string>> fixed;  /* ungated elements: element, Show of its value */
+  uint32_t outside;                                /* bits that select nothing */
+};
+
+TEST_F(Wrappers, ChangeMasksSelectTheMembersTheCallGets) {
+  Start(proxy);
+  const MaskedRow kRows[] = {
+      {"QZSetField", 17, {7, 8, 9},
+       {{5, 0x1}, {6, 0x100}, {7, 0x400}, {8, 0x800}, {9, 0x1000}, {10, 0x2000}, {11, 0x2}, {12, 0x4000},
+        {13, 0x8000}, {14, 0x4}, {15, 0x8}, {16, 0x10}},
+       {{3, "\"HPD\""}, {4, "8"}, {17, "0"}},
+       0x20 | 0x40 | 0x10000},
+      {"QZSetContainer", 16, {10},
+       {{4, 0x1}, {5, 0x2}, {6, 0x100}, {7, 0x200}, {8, 0x400}, {9, 0x800}, {10, 0x1000}, {11, 0x2000},
+        {13, 0x4}, {14, 0x8}, {15, 0x10}, {16, 0x80}},
+       {{3, "\"Box\""}, {12, "true"}},
+       0x20 | 0x40 | 0x4000},
+  };
+  for (const MaskedRow &row : kRows) {
+    SCOPED_TRACE(row.method);
+    uint32_t all = 0;
+    for (const MaskBit &b : row.bits) {
+      all |= b.bit;
+    }
+    auto run = [&](uint32_t mask) {
+      qzfake::Reset();
+      std::vector<jobject> elements(row.elements + 1, nullptr);
+      elements[0] = Str(row.method);
+      elements[1] = Context();
+      elements[2] = Int(static_cast<int>(mask));
+      for (const MaskBit &b : row.bits) {
+        elements[b.element] = row.integers.count(b.element) != 0 ? Int(5) : Str("v");
+      }
+      for (const auto &f : row.fixed) {
+        elements[f.first] = Parse(f.second);
+      }
+      env->PushLocalFrame(32);
+      jobjectArray args = env->NewObjectArray(static_cast<jsize>(elements.size()), env->FindClass("java/lang/Object"), nullptr);
+      for (size_t i = 0; i < elements.size(); ++i) {
+        env->SetObjectArrayElement(args, static_cast<jsize>(i), elements[i]);
+      }
+      jobject result = env->PopLocalFrame(env->CallObjectMethod(proxy, evalId, args));
+      EXPECT_FALSE(env->ExceptionCheck());
+      EXPECT_EQ(Length(result), row.elements + 1);
+      return result;
+    };
+    for (const MaskBit &b : row.bits) {
+      SCOPED_TRACE(b.bit);
+      /* The bit alone (with bits outside the table), then every bit but it. */
+      for (uint32_t mask : {b.bit | row.outside, all & ~b.bit}) {
+        jobject result = run(mask);
+        EXPECT_EQ(Code(result), 0);
+        std::vector<qzfake::Call> calls = qzfake::Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        for (const MaskBit &other : row.bits) {
+          bool passed = calls[0].args[other.element - 3] != "null";
+          EXPECT_EQ(passed, ((mask & other.bit) != 0)) << "element " << other.element;
+        }
+        for (const auto &f : row.fixed) {
+          EXPECT_EQ(calls[0].args[f.first - 3], f.second) << "element " << f.first;
+        }
+      }
+    }
+    /* Mask 0: nothing to change, warning 54, every slot there; a gated slot
+     * holds the zero value, not what Java sent. */
+    jobject result = run(0);
+    EXPECT_EQ(Code(result), 1);
+    EXPECT_EQ(Messages(result), "54:");
+    for (const MaskBit &b : row.bits) {
+      EXPECT_EQ(qzfake::Calls()[0].args[b.element - 3], "null");
+    }
+    EXPECT_EQ(Show(At(result, row.bits[0].element)), "\"\"");
+    EXPECT_EQ(Show(At(result, row.fixed[0].first)), row.fixed[0].second);
+  }
+}
+
+/* Changes without a mask: a member Java left null reaches the call as null
+ * (unchanged), never as its zero value. */
+TEST_F(Wrappers, ChangesWithoutMaskKeepWhatJavaLeftNull) {
+  Start(proxy);
+  /* Only the help text of a form. */
+  jobject result = Eval({Str("QZSetSchema"), Context(), Str("HPD"), nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Str("new help"), nullptr, nullptr,
+                         nullptr, Int(0)});
+  EXPECT_EQ(Code(result), 0);
+  std::vector<std::string> expected(17, "null");
+  expected[0] = "\"HPD\"";
+  expected[12] = "\"new help\"";
+  expected[16] = "0";
+  EXPECT_EQ(qzfake::Calls()[0].args, expected);
+  /* A permission list and a default view given are passed. */
+  qzfake::Reset();
+  Eval({Str("QZSetSchema"), Context(), Str("HPD"), nullptr, nullptr, nullptr, Parse("{{3,1}}"), nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, Str("Default")});
+  expected[12] = "null";
+  expected[4] = "n=1";
+  expected[11] = "\"Default\"";
+  EXPECT_EQ(qzfake::Calls()[0].args, expected);
+
+  /* A view and a menu named alone: nothing to change. */
+  qzfake::Reset();
+  result = Eval({Str("QZSetVUI"), Context(), nullptr, Str("HPD"), Int(536870912)});
+  EXPECT_EQ(Messages(result), "54:");
+  EXPECT_EQ(qzfake::Calls()[0].args, (std::vector<std::string>{"\"HPD\"", "536870912", "null", "null", "null", "null",
+                                                               "null", "null", "null"}));
+  qzfake::Reset();
+  result = Eval({Str("QZSetCharMenu"), Context(), nullptr, Str("Menu"), nullptr, Int(2), nullptr, Str("")});
+  EXPECT_EQ(Code(result), 0);
+  EXPECT_EQ(qzfake::Calls()[0].args,
+            (std::vector<std::string>{"\"Menu\"", "null", "*2", "null", "\"\"", "null", "null", "null"}));
+}
+
+TEST_F(Wrappers, CreateSchemaPassesEveryListAndSetting) {
+  Start(proxy);
+  jobject result = Eval({Str("QZCreateSchema"), Context(), Str("HPD"), Parse("{1,null}"), Parse("{}"),
+                         Parse("{{3,1}}"), Parse("{7,8}"), Parse("{}"), Parse("{{1,1}}"),
+                         Parse("{{1,{536870913},true,\"idx\",0}}"),
+                         Parse("{1,1,\"Archive form\",{1,2,3,4},{0,null},\"Source\"}"), nullptr, Str("Default"),
+                         Str("help"), Str("Demo"), nullptr, nullptr});
+  ASSERT_EQ(Code(result), 0);
+  EXPECT_EQ(Length(result), 18);
+  EXPECT_EQ(qzfake::Calls()[0].args,
+            (std::vector<std::string>{"\"HPD\"", "schema=1", "n=0", "n=1", "n=2", "n=0", "n=1", "n=1", "archive=1",
+                                      "set", "\"Default\"", "\"help\"", "\"Demo\"", "null", "n=0"}));
+  /* The sort list and the indexes come back in their slots. */
+  EXPECT_EQ(Length(At(result, 9)), 1);
+  EXPECT_EQ(Length(At(result, 10)), 1);
+}
+
+TEST_F(Wrappers, DefinitionRowsWithTheirOwnShapes) {
+  Start(proxy);
+  /* Ids the server gives come back in slot 4; an id given is kept. */
+  EXPECT_EQ(Show(At(Eval({Str("QZCreateField"), Context(), Str("HPD"), Int(0)}), 4)), "536870913");
+  EXPECT_EQ(Show(At(Eval({Str("QZCreateField"), Context(), Str("HPD"), Int(600)}), 4)), "600");
+  EXPECT_EQ(qzfake::Calls()[1].args[2], "false");
+  EXPECT_EQ(Show(At(Eval({Str("QZCreateVUI"), Context(), Str("HPD"), Int(0)}), 4)), "536870914");
+  /* The field list takes its time before its type. */
+  qzfake::Reset();
+  Eval({Str("QZGetListField"), Context(), Str("HPD"), Int(1234), Int(7)});
+  EXPECT_EQ(qzfake::Calls()[0].args, (std::vector<std::string>{"\"HPD\"", "7", "1234"}));
+  /* The view type of the entry points is always given. */
+  qzfake::Reset();
+  Eval({Str("QZGetMultipleEntryPoints"), Context()});
+  EXPECT_EQ(qzfake::Calls()[0].args[4], "*0");
+  /* Lists of numbers come back as Object[] of boxes. */
+  jobject types = env->NewIntArray(2);
+  const jint kTypes[] = {1, 3};
+  env->SetIntArrayRegion(static_cast<jintArray>(types), 0, 2, kTypes);
+  jobject result = Eval({Str("QZGetMultipleSchemas"), Context(), Int(0), types});
+  EXPECT_EQ(Show(At(result, 4)), "{1,3}");
+  EXPECT_TRUE(IsA(At(result, 4), "[Ljava/lang/Object;"));
+}
+
+/* The SQL and process actions of active links: an output place only on
+ * request; an output not asked for comes back as Java sent it. */
+TEST_F(Wrappers, ActiveLinkActionsGiveOutputPlacesOnRequest) {
+  Start(proxy);
+  const struct {
+    int count;
+    const char *place;
+    const char *slot;
+  } kCounts[] = {{0, "null", "0"}, {1, "set", "12"}, {5, "null", "5"}};
+  for (const auto &c : kCounts) {
+    qzfake::Reset();
+    jobject result = Eval({Str("QZGetListSQLForActiveLink"), Context(), Str("AL"), Int(2), Int(7), Int(0), nullptr,
+                           nullptr, Int(10), nullptr, Int(c.count)});
+    ASSERT_EQ(Length(result), 13);
+    EXPECT_EQ(qzfake::Calls()[0].args[7], c.place);
+    EXPECT_EQ(qzfake::Calls()[0].args[8], "set");
+    EXPECT_EQ(Show(At(result, 11)), c.slot);
+    EXPECT_EQ(Show(At(result, 12)), "\"refresh\"");
+  }
+  const struct {
+    int wait;
+    const char *places;
+    const char *slots;
+  } kWaits[] = {{1, "set set null", "7 \"done\" \"mine\""}, {0, "null null null", "0 \"old\" \"mine\""}};
+  for (const auto &c : kWaits) {
+    qzfake::Reset();
+    jobject result = Eval({Str("QZExecuteProcessForActiveLink"), Context(), Str("AL"), Int(1), Int(12), Int(8),
+                           Int(0), nullptr, nullptr, Int(c.wait), Str("old"), Str("mine")});
+    ASSERT_EQ(Length(result), 13);
+    const std::vector<std::string> args = qzfake::Calls()[0].args;
+    EXPECT_EQ(args[7] + " " + args[8] + " " + args[9], c.places);
+    EXPECT_EQ(Show(At(result, 10)) + " " + Show(At(result, 11)) + " " + Show(At(result, 12)), c.slots);
+  }
+  /* A null form name lists as the empty one. */
+  qzfake::Reset();
+  Eval({Str("QZGetListFilter"), Context(), nullptr, Int(0)});
+  EXPECT_EQ(qzfake::Calls()[0].args, (std::vector<std::string>{"\"\"", "0", "n=0"}));
+}
+
+/* ---- support files ---- */
+
+class SupportFiles : public Wrappers {
+ protected:
+  void SetUp() override {
+    Wrappers::SetUp();
+    char dir[] = "/tmp/qzsupportXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    directory = dir;
+    Start(proxy);
+  }
+  void TearDown() override {
+    for (const std::string &path : made) {
+      std::remove(path.c_str());
+    }
+    rmdir(directory.c_str());
+    Wrappers::TearDown();
+  }
+  std::string PathOf(const char *name) {
+    made.push_back(directory + "/" + name);
+    return made.back();
+  }
+  static void Put(const std::string &path, const char *content) {
+    FILE *file = std::fopen(path.c_str(), "w");
+    std::fputs(content, file);
+    std::fclose(file);
+  }
+  /* The content of a file, or "<none>" without one. */
+  static std::string Content(const std::string &path) {
+    FILE *file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) {
+      return "<none>";
+    }
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) {
+      text += static_cast<char>(c);
+    }
+    std::fclose(file);
+    return text;
+  }
+  jobject Get(jobject file) { return Eval({Str("QZGetSupportFile"), Context(), Int(1), Str("HPD"), Int(0), Int(1), file}); }
+  jobject Set(jobject file) { return Eval({Str("QZSetSupportFile"), Context(), Int(1), Str("HPD"), Int(0), Int(1), file}); }
+
+  std::string directory;
+  std::vector<std::string> made;
+};
+
+TEST_F(SupportFiles, ContentWrittenIntoTheFileThatIsClosedBeforeReturn) {
+  std::string path = PathOf("content");
+  Put(path, "an older and longer content");
+  jobject result = Get(Str(path.c_str()));
+  ASSERT_EQ(Code(result), 0);
+  ASSERT_EQ(Length(result), 9);
+  EXPECT_EQ(Content(path), "fake content");
+  EXPECT_EQ(Show(At(result, 8)), "1700000000");
+  int handle = AsInt(At(result, 7));
+  EXPECT_NE(handle, 0);
+  EXPECT_EQ(FileHandles().Lookup(handle), nullptr);
+  /* Appended with a mode of its own; the handle given back closes nothing. */
+  result = Get(Arr({Str(path.c_str()), Str("a"), Int(handle)}));
+  EXPECT_EQ(Code(result), 0);
+  EXPECT_EQ(Content(path), "fake contentfake content");
+  /* No file: the call runs without one and the time still comes back. */
+  result = Get(nullptr);
+  EXPECT_EQ(Code(result), 0);
+  EXPECT_EQ(qzfake::Calls().back().args[4], "null");
+  EXPECT_EQ(Show(At(result, 7)), "0");
+}
+
+TEST_F(SupportFiles, FailedReadLeavesTheFileAsItWas) {
+  std::string existing = PathOf("existing");
+  Put(existing, "kept");
+  std::string missing = PathOf("missing");
+  qzfake::SetReturnCode(2);
+  EXPECT_EQ(Code(Get(Str(existing.c_str()))), 2);
+  EXPECT_EQ(Content(existing), "kept");
+  Get(Arr({Str(existing.c_str()), Str("wb"), nullptr}));
+  EXPECT_EQ(Content(existing), "kept");
+  Get(Str(missing.c_str()));
+  EXPECT_EQ(Content(missing), "<none>");
+  /* An empty content does empty the file. */
+  qzfake::SetReturnCode(0);
+  Put(existing, "");
+  EXPECT_EQ(Code(Get(Str(missing.c_str()))), 0);
+  EXPECT_EQ(Content(missing), "fake content");
+}
+
+TEST_F(SupportFiles, ChangesReadTheirFile) {
+  std::string path = PathOf("source");
+  Put(path, "");
+  const struct {
+    jobject file;
+    const char *messages;
+  } kFailures[] = {
+      {Str(path.c_str()), "295:"},                       /* an empty file */
+      {Arr({Str(path.c_str()), Str(""), nullptr}), "295:"}, /* an empty mode opens nothing */
+      {Str(""), "295:"},
+      {nullptr, "295:"},
+  };
+  for (const auto &c : kFailures) {
+    jobject result = Set(c.file);
+    EXPECT_EQ(Code(result), 2);
+    EXPECT_EQ(Messages(result), c.messages);
+  }
+  EXPECT_EQ(Content(path), "");
+  Put(path, "new content");
+  /* A handle the bridge never gave out is ignored. */
+  jobject result = Set(Arr({Str(path.c_str()), nullptr, Int(424242)}));
+  EXPECT_EQ(Code(result), 0);
+  EXPECT_EQ(Length(result), 8);
+  EXPECT_NE(AsInt(At(result, 7)), 0);
+  result = Eval({Str("QZCreateSupportFile"), Context(), Int(1), Str("HPD"), Int(0), Int(2), Str(path.c_str())});
+  EXPECT_EQ(Code(result), 0);
+  EXPECT_EQ(Content(path), "new content");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 /*
  * Proxy.eval end to end: the bridge with the real client library against
  * the loopback stand-in, a session started and ended through eval, server
- * information read, an entry created, read, listed in blocks and
- * deleted, a user created and listed, and a form exported and imported
- * again, in memory and through a file.
+ * information read, an entry created, read, listed in blocks and deleted,
+ * a user created and listed, a form exported and imported again (in memory
+ * and through a file), a form created, read, changed and deleted, and a
+ * support file stored from one local file and read into another.
  */
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +18,8 @@
 #include "jvm_env.h"
 #include "server/standin.h"
 #include "server/standin_export.h"
+#include "server/standin_forms.h"
+#include "server/standin_supportfiles.h"
 #include "server/standin_reads.h"
 #include "stubs/clntcall/clnt_call.h"
 
@@ -31,6 +36,8 @@ class LiveWrappers : public JniTest {
     ASSERT_TRUE(server.Start());
     standin::ServeEntryCalls(server, store);
     standin::ServeBlockCalls(server, store, reads);
+    standin::ServeFormsCalls(server);
+    standin::ServeSupportFileCalls(server, supportFiles);
     jclass proxyClass = env->FindClass("com/vexo/qzsys/api/Proxy");
     evalId = env->GetMethodID(proxyClass, "eval", "([Ljava/lang/Object;)Ljava/lang/Object;");
     getSessionId = env->GetMethodID(proxyClass, "getSessionId", "()J");
@@ -57,12 +64,19 @@ class LiveWrappers : public JniTest {
     EXPECT_FALSE(env->ExceptionCheck());
     return id;
   }
+  void Start() {
+    setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
+    jobject started = Eval({Str("QZInitialization"), context});
+    unsetenv("QZTCPPORT");
+    ASSERT_EQ(Outcome(started), "0 {}");
+  }
   /* Return code and status list of a result. */
   std::string Outcome(jobject result) { return Show(At(result, 0)) + " " + Show(At(result, 1)); }
 
   standin::StandIn server;
   standin::EntryStore store;
   standin::ReadServing reads;
+  standin::SupportFileServing supportFiles;
   jmethodID evalId = nullptr;
   jmethodID getSessionId = nullptr;
   jobject proxy = nullptr;
@@ -190,6 +204,81 @@ TEST_F(LiveWrappers, FormExportedAndImported) {
   EXPECT_EQ(exports.lastImport, text);
   std::remove(path.c_str());
   EXPECT_EQ(Outcome(Eval({Str("QZTermination"), context})), "0 {}");
+/* A change of the help text alone keeps the permissions, indexes and
+ * default view the form was created with. */
+TEST_F(LiveWrappers, FormCreatedReadChangedAndDeleted) {
+  Start();
+  const char *kNew = "Change Form";
+  jobject created = Eval({Str("QZCreateSchema"), context, Str(kNew), Parse("{1,null}"), nullptr, Parse("{{3,1}}"),
+                          nullptr, nullptr, nullptr, Parse("{{1,{1},false,\"ix\",0}}"), nullptr, nullptr,
+                          Str("Default"), Str("first help"), Str("Demo"), nullptr, nullptr});
+  ASSERT_EQ(Outcome(created), "0 {}");
+  auto read = [&] {
+    jobject form = Eval({Str("QZGetSchema"), context, nullptr, Str(kNew)});
+    EXPECT_EQ(Length(form), 20);
+    return form;
+  };
+  jobject form = read();
+  ASSERT_EQ(Outcome(form), "0 {}");
+  EXPECT_EQ(Show(At(form, 3)), "\"Change Form\"");
+  EXPECT_EQ(Show(At(form, 6)), "{{3,1}}");
+  EXPECT_EQ(Length(At(form, 10)), 1);
+  EXPECT_EQ(Show(At(form, 13)), "\"Default\"");
+  EXPECT_EQ(Show(At(form, 14)), "\"first help\"");
+
+  jobject changed = Eval({Str("QZSetSchema"), context, Str(kNew), nullptr, nullptr, nullptr, nullptr, nullptr,
+                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Str("second help"), nullptr,
+                          nullptr, nullptr, Int(0)});
+  ASSERT_EQ(Outcome(changed), "0 {}");
+  form = read();
+  EXPECT_EQ(Show(At(form, 14)), "\"second help\"");
+  EXPECT_EQ(Show(At(form, 6)), "{{3,1}}");
+  EXPECT_EQ(Length(At(form, 10)), 1);
+  EXPECT_EQ(Show(At(form, 13)), "\"Default\"");
+
+  EXPECT_EQ(Outcome(Eval({Str("QZDeleteSchema"), context, Str(kNew), Int(0)})), "0 {}");
+  EXPECT_EQ(Show(At(read(), 0)), "2");
+  Eval({Str("QZTermination"), context});
+}
+
+/* A support file read into a local file that held more replaces it whole;
+ * a read that fails leaves the local file as it was. */
+TEST_F(LiveWrappers, SupportFileStoredAndReadThroughLocalFiles) {
+  Start();
+  char dir[] = "/tmp/qzlivefilesXXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string source = std::string(dir) + "/source";
+  const std::string target = std::string(dir) + "/target";
+  auto put = [](const std::string &path, const char *text) {
+    FILE *file = std::fopen(path.c_str(), "w");
+    std::fputs(text, file);
+    std::fclose(file);
+  };
+  auto content = [](const std::string &path) {
+    std::string text;
+    FILE *file = std::fopen(path.c_str(), "r");
+    for (int c; file != nullptr && (c = std::fgetc(file)) != EOF;) {
+      text += static_cast<char>(c);
+    }
+    if (file != nullptr) std::fclose(file);
+    return text;
+  };
+  put(source, "support file content");
+  put(target, "an older local file that is longer than the content");
+  jobject stored = Eval({Str("QZCreateSupportFile"), context, Int(1), Str(kForm), Int(0), Int(3), Str(source.c_str())});
+  ASSERT_EQ(Outcome(stored), "0 {}");
+  jobject read = Eval({Str("QZGetSupportFile"), context, Int(1), Str(kForm), Int(0), Int(3), Str(target.c_str())});
+  ASSERT_EQ(Outcome(read), "0 {}");
+  EXPECT_EQ(content(target), "support file content");
+
+  put(target, "kept");
+  jobject missing = Eval({Str("QZGetSupportFile"), context, Int(1), Str(kForm), Int(0), Int(4), Str(target.c_str())});
+  EXPECT_EQ(Show(At(missing, 0)), "2");
+  EXPECT_EQ(content(target), "kept");
+  std::remove(source.c_str());
+  std::remove(target.c_str());
+  rmdir(dir);
+  Eval({Str("QZTermination"), context});
 }
 
 }  // namespace

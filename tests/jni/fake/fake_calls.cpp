@@ -61,23 +61,7 @@ int Record(const char *name, const QZControlStruct *control, bool needsSession, 
   call.session = control != nullptr && control->sessionId != nullptr;
   call.user = control != nullptr ? control->user : "";
   (call.args.push_back(Arg(args)), ...);
-  int code;
-  {
-    std::lock_guard<std::mutex> hold(gLock);
-    gCalls.push_back(call);
-    code = gReturnCode;
-  }
-  if (status != nullptr) {
-    std::memset(status, 0, sizeof(*status));
-  }
-  if (needsSession && !call.session) {
-    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 161, "");
-    return 3;
-  }
-  if (code != 0) {
-    QZAddErrorMessage(status, static_cast<QZULong32>(code > 2 ? 2 : code), 9000 + code, "");
-  }
-  return code;
+  return qzfake::Answer(call, needsSession, status);
 }
 
 template <class T>
@@ -111,6 +95,26 @@ QZFAKE_BEGIN
 std::vector<Call> Calls() {
   std::lock_guard<std::mutex> hold(gLock);
   return gCalls;
+}
+
+int Answer(const Call &call, bool needsSession, QZStatusList *status) {
+  int code;
+  {
+    std::lock_guard<std::mutex> hold(gLock);
+    gCalls.push_back(call);
+    code = gReturnCode;
+  }
+  if (status != nullptr) {
+    std::memset(status, 0, sizeof(*status));
+  }
+  if (needsSession && !call.session) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 161, "");
+    return 3;
+  }
+  if (code != 0) {
+    QZAddErrorMessage(status, static_cast<QZULong32>(code > 2 ? 2 : code), 9000 + code, "");
+  }
+  return code;
 }
 
 void Reset() {

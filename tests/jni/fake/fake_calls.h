@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct QZStatusList;
+
 #define QZFAKE_BEGIN namespace qzfake __attribute__((visibility("default"))) {
 #define QZFAKE_END }
 
@@ -24,6 +26,10 @@ struct Call {
 
 /* The calls since the last Reset, in order. */
 std::vector<Call> Calls();
+/* Records `call` (made by a fake of another file) and answers as every
+ * fake does: 3 with message 161 without a session when `needsSession`,
+ * else the canned code with its status entry. */
+int Answer(const Call &call, bool needsSession, QZStatusList *status);
 /* Forgets the calls and the canned results. */
 void Reset();
 /* Calls that take a session answer this code (with one status entry of

@@ -1,0 +1,560 @@
+/*
+ * The recording fake of the definition calls (forms, fields, character
+ * menus, views, support files, containers), as fake_calls.cpp: each call
+ * records its inputs and clears its outputs. An input behind a pointer is
+ * recorded as "null" when the call got none, so the tests see which
+ * attributes a change would leave as they are; a change that gets nothing
+ * to change answers warning 54, as the real calls do.
+ */
+#include <cstdio>
+#include <cstring>
+
+#include "fake_calls.h"
+#include "qzapi.h"
+
+namespace {
+
+std::string Arg(const char *text) { return text == nullptr ? "null" : "\"" + std::string(text) + "\""; }
+std::string Arg(int32_t value) { return std::to_string(value); }
+std::string Arg(uint32_t value) { return std::to_string(value); }
+std::string Arg(QZBoolean value) { return value != 0 ? "true" : "false"; }
+std::string Arg(const uint32_t *value) { return value == nullptr ? "null" : "*" + std::to_string(*value); }
+template <class T, class = decltype(T::numItems)>
+std::string Arg(const T *list) {
+  return list == nullptr ? "null" : "n=" + std::to_string(list->numItems);
+}
+std::string Arg(const QZArchiveInfoStruct *a) { return a == nullptr ? "null" : "archive=" + std::to_string(a->archiveType); }
+std::string Arg(const QZCompoundSchema *s) { return s == nullptr ? "null" : "schema=" + std::to_string(s->schemaType); }
+std::string Arg(const QZValueStruct *v) { return v == nullptr ? "null" : "type=" + std::to_string(v->dataType); }
+std::string Arg(const void *other) { return other == nullptr ? "null" : "set"; }
+
+template <class... A>
+int Record(const char *name, const QZControlStruct *control, QZStatusList *status, const A &...args) {
+  qzfake::Call call;
+  call.name = name;
+  call.session = control != nullptr && control->sessionId != nullptr;
+  call.user = control != nullptr ? control->user : "";
+  (call.args.push_back(Arg(args)), ...);
+  return qzfake::Answer(call, true, status);
+}
+
+/* A change given nothing to change: warning 54 in place of the call. */
+int NothingToChange(int code, QZStatusList *status, std::initializer_list<const void *> changes) {
+  for (const void *change : changes) {
+    if (change != nullptr) {
+      return code;
+    }
+  }
+  if (code == 0) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, 54, "");
+    return 1;
+  }
+  return code;
+}
+
+template <class... T>
+void Clear(T *...outs) {
+  ((outs != nullptr ? static_cast<void>(std::memset(outs, 0, sizeof(*outs))) : static_cast<void>(0)), ...);
+}
+
+/* The content a change of a support file reads: no file, or an empty
+ * one, fails with 295. */
+int ReadContent(int code, FILE *file, QZStatusList *status) {
+  if (code > 1) {
+    return code;
+  }
+  if (file == nullptr || std::fgetc(file) == EOF) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 295, "");
+    return 2;
+  }
+  return code;
+}
+
+}  // namespace
+
+#define FAKE(call) __wrap_##call
+
+extern "C" {
+
+/* ---- forms ---- */
+
+int FAKE(QZGetSchema)(QZControlStruct *control, const char *name, QZCompoundSchema *schema,
+                      QZSchemaInheritanceList *inheritance, QZPermissionList *groupList, QZInternalIdList *admingrpList,
+                      QZEntryListFieldList *getListFields, QZSortList *sortList, QZIndexList *indexList,
+                      QZArchiveInfoStruct *archiveInfo, QZAuditInfoStruct *auditInfo, char *defaultVui,
+                      char **helpText, QZTimestamp *timestamp, char *owner, char *lastChanged, char **changeDiary,
+                      QZPropList *objPropList, QZStatusList *status) {
+  Clear(schema, inheritance, groupList, admingrpList, getListFields, sortList, indexList, archiveInfo, auditInfo,
+        defaultVui, helpText, timestamp, owner, lastChanged, changeDiary, objPropList);
+  int code = Record("QZGetSchema", control, status, name);
+  if (code <= 1) {
+    schema->schemaType = QZ_SCHEMA_REGULAR;
+    std::strcpy(owner, "Demo");
+  }
+  return code;
+}
+
+int FAKE(QZSetSchema)(QZControlStruct *control, const char *name, const char *newName, const QZCompoundSchema *schema,
+                      const QZSchemaInheritanceList *inheritance, const QZPermissionList *groupList,
+                      const QZInternalIdList *admingrpList, const QZEntryListFieldList *getListFields,
+                      const QZSortList *sortList, const QZIndexList *indexList, const QZArchiveInfoStruct *archiveInfo,
+                      const QZAuditInfoStruct *auditInfo, const char *defaultVui, const char *helpText,
+                      const char *owner, const char *changeDiary, const QZPropList *objPropList, QZULong32 setOption,
+                      QZStatusList *status) {
+  int code = Record("QZSetSchema", control, status, name, newName, schema, inheritance, groupList, admingrpList,
+                    getListFields, sortList, indexList, archiveInfo, auditInfo, defaultVui, helpText, owner,
+                    changeDiary, objPropList, setOption);
+  return NothingToChange(code, status,
+                         {newName, schema, inheritance, groupList, admingrpList, getListFields, sortList, indexList,
+                          archiveInfo, auditInfo, defaultVui, helpText, owner, changeDiary, objPropList});
+}
+
+int FAKE(QZCreateSchema)(QZControlStruct *control, const char *name, const QZCompoundSchema *schema,
+                         const QZSchemaInheritanceList *inheritance, const QZPermissionList *groupList,
+                         const QZInternalIdList *admingrpList, const QZEntryListFieldList *getListFields,
+                         const QZSortList *sortList, const QZIndexList *indexList,
+                         const QZArchiveInfoStruct *archiveInfo, const QZAuditInfoStruct *auditInfo,
+                         const char *defaultVui, const char *helpText, const char *owner, const char *changeDiary,
+                         const QZPropList *objPropList, QZStatusList *status) {
+  return Record("QZCreateSchema", control, status, name, schema, inheritance, groupList, admingrpList, getListFields,
+                sortList, indexList, archiveInfo, auditInfo, defaultVui, helpText, owner, changeDiary, objPropList);
+}
+
+int FAKE(QZDeleteSchema)(QZControlStruct *control, const char *name, QZULong32 deleteOption, QZStatusList *status) {
+  return Record("QZDeleteSchema", control, status, name, deleteOption);
+}
+
+int FAKE(QZGetListSchema)(QZControlStruct *control, QZTimestamp changedSince, QZULong32 type, const char *name,
+                          const QZInternalIdList *fieldIdList, const QZPropList *objPropList, QZNameList *nameList,
+                          QZStatusList *status) {
+  Clear(nameList);
+  return Record("QZGetListSchema", control, status, changedSince, type, name, fieldIdList, objPropList);
+}
+
+int FAKE(QZGetMultipleSchemas)(QZControlStruct *control, QZTimestamp changedSince, const QZUnsignedIntList *typeList,
+                               const QZNameList *nameList, const QZInternalIdList *fieldIdList,
+                               QZBooleanList *existList, QZNameList *schemaNameList, QZCompoundSchemaList *schemaList,
+                               QZSchemaInheritanceListList *inheritances, QZPermissionListList *groupListList,
+                               QZInternalIdListList *admingrpListList, QZEntryListFieldListList *getListFieldsList,
+                               QZSortListList *sortListList, QZIndexListList *indexListList,
+                               QZArchiveInfoList *archiveInfoList, QZAuditInfoList *auditInfoList,
+                               QZNameList *defaultVuiList, QZTextStringList *helpTextList,
+                               QZTimestampList *timestampList, QZAccessNameList *ownerList,
+                               QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
+                               QZPropListList *objPropListList, QZStatusList *status) {
+  Clear(existList, schemaNameList, schemaList, inheritances, groupListList, admingrpListList, getListFieldsList,
+        sortListList, indexListList, archiveInfoList, auditInfoList, defaultVuiList, helpTextList, timestampList,
+        ownerList, lastChangedList, changeDiaryList, objPropListList);
+  return Record("QZGetMultipleSchemas", control, status, changedSince, typeList, nameList, fieldIdList);
+}
+
+int FAKE(QZGetListSchemaWithAlias)(QZControlStruct *control, QZTimestamp changedSince, QZULong32 type,
+                                   const char *name, const QZInternalIdList *fieldIdList, const char *vuiLabel,
+                                   const QZPropList *objPropList, QZNameList *nameList, QZNameList *aliasList,
+                                   QZStatusList *status) {
+  Clear(nameList, aliasList);
+  return Record("QZGetListSchemaWithAlias", control, status, changedSince, type, name, fieldIdList, vuiLabel,
+                objPropList);
+}
+
+int FAKE(QZGetListExtSchemaCandidates)(QZControlStruct *control, QZULong32 schemaType, QZCompoundSchemaList *schemaList,
+                                       QZStatusList *status) {
+  Clear(schemaList);
+  return Record("QZGetListExtSchemaCandidates", control, status, schemaType);
+}
+
+/* ---- fields ---- */
+
+int FAKE(QZGetField)(QZControlStruct *control, const char *schema, QZInternalId fieldId, char *fieldName,
+                     QZFieldMappingStruct *fieldMap, QZULong32 *dataType, QZULong32 *option, QZULong32 *createMode,
+                     QZULong32 *fieldOption, QZValueStruct *defaultVal, QZPermissionList *permissions,
+                     QZFieldLimitStruct *limit, QZDisplayInstanceList *dInstanceList, char **helpText,
+                     QZTimestamp *timestamp, char *owner, char *lastChanged, char **changeDiary,
+                     QZStatusList *status) {
+  Clear(fieldName, fieldMap, dataType, option, createMode, fieldOption, defaultVal, permissions, limit, dInstanceList,
+        helpText, timestamp, owner, lastChanged, changeDiary);
+  int code = Record("QZGetField", control, status, schema, fieldId);
+  if (code <= 1) {
+    std::strcpy(fieldName, "Short Description");
+    *dataType = QZ_DATA_TYPE_CHAR;
+  }
+  return code;
+}
+
+int FAKE(QZSetField)(QZControlStruct *control, const char *schema, QZInternalId fieldId, const char *fieldName,
+                     const QZFieldMappingStruct *fieldMap, const QZULong32 *option, const QZULong32 *createMode,
+                     const QZULong32 *fieldOption, QZValueStruct *defaultVal, const QZPermissionList *permissions,
+                     QZFieldLimitStruct *limit, QZDisplayInstanceList *dInstanceList, const char *helpText,
+                     const char *owner, const char *changeDiary, QZULong32 setFieldOptions, QZStatusList *status) {
+  int code = Record("QZSetField", control, status, schema, fieldId, fieldName, fieldMap, option, createMode,
+                    fieldOption, defaultVal, permissions, limit, dInstanceList, helpText, owner, changeDiary,
+                    setFieldOptions);
+  return NothingToChange(code, status,
+                         {fieldName, fieldMap, option, createMode, fieldOption, defaultVal, permissions, limit,
+                          dInstanceList, helpText, owner, changeDiary});
+}
+
+/* A field id of 0 gets the next free one. */
+int FAKE(QZCreateField)(QZControlStruct *control, const char *schema, QZInternalId *fieldId, QZBoolean reservedIdOK,
+                        const char *fieldName, const QZFieldMappingStruct *fieldMap, QZULong32 dataType,
+                        QZULong32 option, QZULong32 createMode, QZULong32 fieldOption, QZValueStruct *defaultVal,
+                        const QZPermissionList *permissions, QZFieldLimitStruct *limit,
+                        QZDisplayInstanceList *dInstanceList, const char *helpText, const char *owner,
+                        const char *changeDiary, QZStatusList *status) {
+  int code = Record("QZCreateField", control, status, schema, fieldId, reservedIdOK, fieldName, fieldMap, dataType,
+                    option, createMode, fieldOption, defaultVal, permissions, limit, dInstanceList, helpText, owner,
+                    changeDiary);
+  if (code <= 1 && fieldId != nullptr && *fieldId == 0) {
+    *fieldId = 536870913;
+  }
+  return code;
+}
+
+int FAKE(QZDeleteField)(QZControlStruct *control, const char *schema, QZInternalId fieldId, QZULong32 deleteOption,
+                        QZStatusList *status) {
+  return Record("QZDeleteField", control, status, schema, fieldId, deleteOption);
+}
+
+int FAKE(QZDeleteMultipleFields)(QZControlStruct *control, const char *schema, const QZInternalIdList *fieldIdList,
+                                 QZULong32 deleteOption, QZStatusList *status) {
+  return Record("QZDeleteMultipleFields", control, status, schema, fieldIdList, deleteOption);
+}
+
+int FAKE(QZGetListField)(QZControlStruct *control, const char *schema, QZULong32 fieldType, QZTimestamp changedSince,
+                         QZInternalIdList *idList, QZStatusList *status) {
+  Clear(idList);
+  return Record("QZGetListField", control, status, schema, fieldType, changedSince);
+}
+
+int FAKE(QZGetMultipleFields)(QZControlStruct *control, const char *schema, const QZInternalIdList *fieldIdList,
+                              QZBooleanList *existList, QZInternalIdList *fieldIdListOut, QZNameList *fieldNameList,
+                              QZFieldMappingList *fieldMapList, QZUnsignedIntList *dataTypeList,
+                              QZUnsignedIntList *optionList, QZUnsignedIntList *createModeList,
+                              QZUnsignedIntList *fieldOptionList, QZValueList *defaultValList,
+                              QZPermissionListList *permissionList, QZFieldLimitList *limitList,
+                              QZDisplayInstanceListList *dInstanceListList, QZTextStringList *helpTextList,
+                              QZTimestampList *timestampList, QZAccessNameList *ownerList,
+                              QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
+                              QZStatusList *status) {
+  Clear(existList, fieldIdListOut, fieldNameList, fieldMapList, dataTypeList, optionList, createModeList,
+        fieldOptionList, defaultValList, permissionList, limitList, dInstanceListList, helpTextList, timestampList,
+        ownerList, lastChangedList, changeDiaryList);
+  return Record("QZGetMultipleFields", control, status, schema, fieldIdList);
+}
+
+int FAKE(QZGetMultipleExtFieldCandidates)(QZControlStruct *control, const QZCompoundSchema *schema,
+                                          QZFieldMappingList *fieldMappingList, QZFieldLimitList *fieldLimitList,
+                                          QZUnsignedIntList *dataTypeList, QZStatusList *status) {
+  Clear(fieldMappingList, fieldLimitList, dataTypeList);
+  return Record("QZGetMultipleExtFieldCandidates", control, status, schema);
+}
+
+int FAKE(QZGetListFieldName)(QZControlStruct *control, const char *table, QZNameList *nameList, QZStatusList *status) {
+  Clear(nameList);
+  return Record("QZGetListFieldName", control, status, table);
+}
+
+/* ---- character menus ---- */
+
+int FAKE(QZGetCharMenu)(QZControlStruct *control, const char *name, QZULong32 *refreshCode, QZCharMenuStruct *menuDefn,
+                        char **helpText, QZTimestamp *timestamp, char *owner, char *lastChanged, char **changeDiary,
+                        QZPropList *objPropList, QZStatusList *status) {
+  Clear(refreshCode, menuDefn, helpText, timestamp, owner, lastChanged, changeDiary, objPropList);
+  return Record("QZGetCharMenu", control, status, name);
+}
+
+int FAKE(QZSetCharMenu)(QZControlStruct *control, const char *name, const char *newName, const QZULong32 *refreshCode,
+                        const QZCharMenuStruct *menuDefn, const char *helpText, const char *owner,
+                        const char *changeDiary, const QZPropList *objPropList, QZStatusList *status) {
+  int code = Record("QZSetCharMenu", control, status, name, newName, refreshCode, menuDefn, helpText, owner,
+                    changeDiary, objPropList);
+  return NothingToChange(code, status, {newName, refreshCode, menuDefn, helpText, owner, changeDiary, objPropList});
+}
+
+int FAKE(QZCreateCharMenu)(QZControlStruct *control, const char *name, QZULong32 refreshCode,
+                           const QZCharMenuStruct *menuDefn, const char *helpText, const char *owner,
+                           const char *changeDiary, const QZPropList *objPropList, QZStatusList *status) {
+  return Record("QZCreateCharMenu", control, status, name, refreshCode, menuDefn, helpText, owner, changeDiary,
+                objPropList);
+}
+
+int FAKE(QZDeleteCharMenu)(QZControlStruct *control, const char *name, QZULong32 deleteOption, QZStatusList *status) {
+  return Record("QZDeleteCharMenu", control, status, name, deleteOption);
+}
+
+int FAKE(QZGetListCharMenu)(QZControlStruct *control, QZTimestamp changedSince, const QZNameList *schemaNameList,
+                            const QZNameList *actLinkNameList, const QZPropList *objPropList, QZNameList *nameList,
+                            QZStatusList *status) {
+  Clear(nameList);
+  return Record("QZGetListCharMenu", control, status, changedSince, schemaNameList, actLinkNameList, objPropList);
+}
+
+int FAKE(QZGetMultipleCharMenus)(QZControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
+                                 QZBooleanList *existList, QZNameList *charMenuNameList,
+                                 QZUnsignedIntList *refreshCodeList, QZCharMenuStructList *menuDefnList,
+                                 QZTextStringList *helpTextList, QZTimestampList *timestampList,
+                                 QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+                                 QZTextStringList *changeDiaryList, QZPropListList *objPropListList,
+                                 QZStatusList *status) {
+  Clear(existList, charMenuNameList, refreshCodeList, menuDefnList, helpTextList, timestampList, ownerList,
+        lastChangedList, changeDiaryList, objPropListList);
+  return Record("QZGetMultipleCharMenus", control, status, changedSince, nameList);
+}
+
+int FAKE(QZExpandCharMenu)(QZControlStruct *control, const QZCharMenuStruct *menuDefn, QZCharMenuStruct *menu,
+                           QZStatusList *status) {
+  Clear(menu);
+  return Record("QZExpandCharMenu", control, status, menuDefn);
+}
+
+int FAKE(QZExpandSSMenu)(QZControlStruct *control, const QZCharMenuSSStruct *ssMenu, QZCharMenuStruct *menu,
+                         QZStatusList *status) {
+  Clear(menu);
+  return Record("QZExpandSSMenu", control, status, ssMenu);
+}
+
+/* ---- views ---- */
+
+int FAKE(QZGetVUI)(QZControlStruct *control, const char *schema, QZInternalId vuiId, char *vuiName, char *locale,
+                   QZULong32 *vuiType, QZPropList *dPropList, char **helpText, QZTimestamp *timestamp, char *owner,
+                   char *lastChanged, char **changeDiary, QZStatusList *status) {
+  Clear(vuiName, locale, vuiType, dPropList, helpText, timestamp, owner, lastChanged, changeDiary);
+  return Record("QZGetVUI", control, status, schema, vuiId);
+}
+
+int FAKE(QZSetVUI)(QZControlStruct *control, const char *schema, QZInternalId vuiId, const char *vuiName,
+                   const char *locale, const QZULong32 *vuiType, const QZPropList *dPropList, const char *helpText,
+                   const char *owner, const char *changeDiary, QZStatusList *status) {
+  int code = Record("QZSetVUI", control, status, schema, vuiId, vuiName, locale, vuiType, dPropList, helpText, owner,
+                    changeDiary);
+  return NothingToChange(code, status, {vuiName, locale, vuiType, dPropList, helpText, owner, changeDiary});
+}
+
+int FAKE(QZCreateVUI)(QZControlStruct *control, const char *schema, QZInternalId *vuiId, const char *vuiName,
+                      const char *locale, QZULong32 vuiType, const QZPropList *dPropList, const char *helpText,
+                      const char *owner, const char *changeDiary, QZStatusList *status) {
+  int code = Record("QZCreateVUI", control, status, schema, vuiId, vuiName, locale, vuiType, dPropList, helpText,
+                    owner, changeDiary);
+  if (code <= 1 && vuiId != nullptr && *vuiId == 0) {
+    *vuiId = 536870914;
+  }
+  return code;
+}
+
+int FAKE(QZDeleteVUI)(QZControlStruct *control, const char *schema, QZInternalId vuiId, QZStatusList *status) {
+  return Record("QZDeleteVUI", control, status, schema, vuiId);
+}
+
+int FAKE(QZGetListVUI)(QZControlStruct *control, const char *schema, QZTimestamp changedSince, QZInternalIdList *idList,
+                       QZStatusList *status) {
+  Clear(idList);
+  return Record("QZGetListVUI", control, status, schema, changedSince);
+}
+
+int FAKE(QZGetMultipleVUIs)(QZControlStruct *control, const char *schema, const QZInternalIdList *wantList,
+                            QZTimestamp changedSince, QZBooleanList *existList, QZInternalIdList *vuiIdList,
+                            QZNameList *vuiNameList, QZLocaleList *localeList, QZUnsignedIntList *vuiTypeList,
+                            QZPropListList *dPropListList, QZTextStringList *helpTextList,
+                            QZTimestampList *timestampList, QZAccessNameList *ownerList,
+                            QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
+                            QZStatusList *status) {
+  Clear(existList, vuiIdList, vuiNameList, localeList, vuiTypeList, dPropListList, helpTextList, timestampList,
+        ownerList, lastChangedList, changeDiaryList);
+  return Record("QZGetMultipleVUIs", control, status, schema, wantList, changedSince);
+}
+
+/* ---- support files: the content is "fake content" ---- */
+
+int FAKE(QZGetSupportFile)(QZControlStruct *control, QZULong32 fileType, const char *name, QZInternalId id2,
+                           QZInternalId fileId, FILE *file, QZTimestamp *timestamp, QZStatusList *status) {
+  Clear(timestamp);
+  int code = Record("QZGetSupportFile", control, status, fileType, name, id2, fileId, static_cast<const void *>(file));
+  if (code <= 1) {
+    if (file != nullptr) {
+      std::fputs("fake content", file);
+    }
+    *timestamp = 1700000000;
+  }
+  return code;
+}
+
+int FAKE(QZSetSupportFile)(QZControlStruct *control, QZULong32 fileType, const char *name, QZInternalId id2,
+                           QZInternalId fileId, FILE *file, QZStatusList *status) {
+  return ReadContent(
+      Record("QZSetSupportFile", control, status, fileType, name, id2, fileId, static_cast<const void *>(file)), file,
+      status);
+}
+
+int FAKE(QZCreateSupportFile)(QZControlStruct *control, QZULong32 fileType, const char *name, QZInternalId id2,
+                              QZInternalId fileId, FILE *file, QZStatusList *status) {
+  return ReadContent(
+      Record("QZCreateSupportFile", control, status, fileType, name, id2, fileId, static_cast<const void *>(file)),
+      file, status);
+}
+
+int FAKE(QZDeleteSupportFile)(QZControlStruct *control, QZULong32 fileType, const char *name, QZInternalId id2,
+                              QZInternalId fileId, QZStatusList *status) {
+  return Record("QZDeleteSupportFile", control, status, fileType, name, id2, fileId);
+}
+
+int FAKE(QZGetListSupportFile)(QZControlStruct *control, QZULong32 fileType, const char *name, QZInternalId id2,
+                               QZTimestamp changedSince, QZInternalIdList *idList, QZStatusList *status) {
+  Clear(idList);
+  return Record("QZGetListSupportFile", control, status, fileType, name, id2, changedSince);
+}
+
+/* ---- containers and entry points ---- */
+
+int FAKE(QZGetContainer)(QZControlStruct *control, const char *name, const QZReferenceTypeList *refTypes,
+                         QZPermissionList *groupList, QZInternalIdList *admingrpList,
+                         QZContainerOwnerObjList *ownerObjList, char **label, char **description, QZULong32 *type,
+                         QZReferenceList *references, char **helpText, char *owner, QZTimestamp *timestamp,
+                         char *lastChanged, char **changeDiary, QZPropList *objPropList, QZStatusList *status) {
+  Clear(groupList, admingrpList, ownerObjList, label, description, type, references, helpText, owner, timestamp,
+        lastChanged, changeDiary, objPropList);
+  return Record("QZGetContainer", control, status, name, refTypes);
+}
+
+int FAKE(QZSetContainer)(QZControlStruct *control, const char *name, const char *newName,
+                         const QZPermissionList *groupList, const QZInternalIdList *admingrpList,
+                         const QZContainerOwnerObjList *ownerObjList, const char *label, const char *description,
+                         const QZULong32 *type, const QZReferenceList *references, QZBoolean removeFlag,
+                         const char *helpText, const char *owner, const char *changeDiary,
+                         const QZPropList *objPropList, QZStatusList *status) {
+  int code = Record("QZSetContainer", control, status, name, newName, groupList, admingrpList, ownerObjList, label,
+                    description, type, references, removeFlag, helpText, owner, changeDiary, objPropList);
+  return NothingToChange(code, status,
+                         {newName, groupList, admingrpList, ownerObjList, label, description, type, references,
+                          helpText, owner, changeDiary, objPropList});
+}
+
+int FAKE(QZCreateContainer)(QZControlStruct *control, const char *name, const QZPermissionList *groupList,
+                            const QZInternalIdList *admingrpList, const QZContainerOwnerObjList *ownerObjList,
+                            const char *label, const char *description, QZULong32 type,
+                            const QZReferenceList *references, QZBoolean removeFlag, const char *helpText,
+                            const char *owner, const char *changeDiary, const QZPropList *objPropList,
+                            QZStatusList *status) {
+  return Record("QZCreateContainer", control, status, name, groupList, admingrpList, ownerObjList, label, description,
+                type, references, removeFlag, helpText, owner, changeDiary, objPropList);
+}
+
+int FAKE(QZGetListContainer)(QZControlStruct *control, QZTimestamp changedSince,
+                             const QZContainerTypeList *containerTypes, QZULong32 attributes,
+                             const QZContainerOwnerObjList *ownerObjList, const QZPropList *objPropList,
+                             QZContainerInfoList *conList, QZStatusList *status) {
+  Clear(conList);
+  return Record("QZGetListContainer", control, status, changedSince, containerTypes, attributes, ownerObjList,
+                objPropList);
+}
+
+int FAKE(QZGetMultipleContainers)(QZControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
+                                  const QZContainerTypeList *containerTypes, QZULong32 attributes,
+                                  const QZContainerOwnerObjList *ownerObjList, const QZReferenceTypeList *refTypes,
+                                  QZBooleanList *existList, QZNameList *containerNameList,
+                                  QZPermissionListList *groupListList, QZInternalIdListList *admingrpListList,
+                                  QZContainerOwnerObjListList *ownerObjListList, QZTextStringList *labelList,
+                                  QZTextStringList *descriptionList, QZUnsignedIntList *typeList,
+                                  QZReferenceListList *referenceListList, QZTextStringList *helpTextList,
+                                  QZAccessNameList *ownerList, QZTimestampList *timestampList,
+                                  QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
+                                  QZPropListList *objPropListList, QZStatusList *status) {
+  Clear(existList, containerNameList, groupListList, admingrpListList, ownerObjListList, labelList, descriptionList,
+        typeList, referenceListList, helpTextList, ownerList, timestampList, lastChangedList, changeDiaryList,
+        objPropListList);
+  return Record("QZGetMultipleContainers", control, status, changedSince, nameList, containerTypes, attributes,
+                ownerObjList, refTypes);
+}
+
+int FAKE(QZDeleteContainer)(QZControlStruct *control, const char *name, QZULong32 deleteOption,
+                            QZStatusList *status) {
+  return Record("QZDeleteContainer", control, status, name, deleteOption);
+}
+
+int FAKE(QZGetMultipleEntryPoints)(QZControlStruct *control, QZTimestamp changedSince, const QZNameList *appNameList,
+                                   const QZReferenceTypeList *refTypeList, const char *displayTag,
+                                   const QZULong32 *vuiType, QZULong32 attribute, QZNameList *entryPointNameList,
+                                   QZUnsignedIntList *entryPointTypeList, QZTextStringList *entryPointDLabelList,
+                                   QZNameList *ownerAppNameList, QZTextStringList *ownerAppDLabelList,
+                                   QZPermissionListList *groupListList, QZContainerOwnerObjListList *ownerObjListList,
+                                   QZTextStringList *descriptionList, QZReferenceListList *referencesList,
+                                   QZTextStringList *helpTextList, QZTimestampList *timestampList,
+                                   QZPropListList *objPropListList, QZStatusList *status) {
+  Clear(entryPointNameList, entryPointTypeList, entryPointDLabelList, ownerAppNameList, ownerAppDLabelList,
+        groupListList, ownerObjListList, descriptionList, referencesList, helpTextList, timestampList,
+        objPropListList);
+  return Record("QZGetMultipleEntryPoints", control, status, changedSince, appNameList, refTypeList, displayTag,
+                vuiType, attribute);
+}
+
+/* ---- filters, escalations and active links ---- */
+
+int FAKE(QZDeleteFilter)(QZControlStruct *control, const char *name, QZULong32 deleteOption, QZStatusList *status) {
+  return Record("QZDeleteFilter", control, status, name, deleteOption);
+}
+
+int FAKE(QZGetListFilter)(QZControlStruct *control, const char *schema, QZTimestamp changedSince,
+                          QZPropList *objPropList, QZNameList *nameList, QZStatusList *status) {
+  Clear(nameList);
+  return Record("QZGetListFilter", control, status, schema, changedSince, objPropList);
+}
+
+int FAKE(QZDeleteEscalation)(QZControlStruct *control, const char *name, QZULong32 deleteOption,
+                             QZStatusList *status) {
+  return Record("QZDeleteEscalation", control, status, name, deleteOption);
+}
+
+int FAKE(QZGetListEscalation)(QZControlStruct *control, const char *schema, QZTimestamp changedSince,
+                              QZPropList *objPropList, QZNameList *nameList, QZStatusList *status) {
+  Clear(nameList);
+  return Record("QZGetListEscalation", control, status, schema, changedSince, objPropList);
+}
+
+int FAKE(QZDeleteActiveLink)(QZControlStruct *control, const char *name, QZULong32 deleteOption,
+                             QZStatusList *status) {
+  return Record("QZDeleteActiveLink", control, status, name, deleteOption);
+}
+
+int FAKE(QZGetListActiveLink)(QZControlStruct *control, const char *schema, QZTimestamp changedSince,
+                              QZPropList *objPropList, QZNameList *nameList, QZStatusList *status) {
+  Clear(nameList);
+  return Record("QZGetListActiveLink", control, status, schema, changedSince, objPropList);
+}
+
+/* 12 matches and the command "refresh" when asked for. */
+int FAKE(QZGetListSQLForActiveLink)(QZControlStruct *control, const char *actlinkName, QZULong32 actionIndex,
+                                    QZLong32 actionType, QZTimestamp timestamp, const QZFieldValueList *keywordList,
+                                    const QZFieldValueList *parameterList, QZULong32 maxRetrieve,
+                                    QZValueListList *valueListList, QZULong32 *numMatches, char **returnCommand,
+                                    QZStatusList *status) {
+  Clear(valueListList, returnCommand);
+  int code = Record("QZGetListSQLForActiveLink", control, status, actlinkName, actionIndex, actionType, timestamp,
+                    keywordList, parameterList, maxRetrieve, static_cast<const void *>(numMatches),
+                    static_cast<const void *>(returnCommand));
+  if (code <= 1) {
+    if (numMatches != nullptr) {
+      *numMatches = 12;
+    }
+    if (returnCommand != nullptr) {
+      *returnCommand = strdup("refresh");
+    }
+  }
+  return code;
+}
+
+/* A process waited for ends with status 7 and the output "done". */
+int FAKE(QZExecuteProcessForActiveLink)(QZControlStruct *control, const char *actlinkName, QZULong32 actionIndex,
+                                        QZLong32 actionType, QZInternalId fieldId, QZTimestamp timestamp,
+                                        const QZFieldValueList *keywordList, const QZFieldValueList *parameterList,
+                                        int *returnStatus, char **processOutput, char **returnCommand,
+                                        QZStatusList *status) {
+  int code = Record("QZExecuteProcessForActiveLink", control, status, actlinkName, actionIndex, actionType, fieldId,
+                    timestamp, keywordList, parameterList, static_cast<const void *>(returnStatus),
+                    static_cast<const void *>(processOutput), static_cast<const void *>(returnCommand));
+  if (code <= 1 && returnStatus != nullptr && processOutput != nullptr) {
+    *returnStatus = 7;
+    *processOutput = strdup("done");
+  }
+  return code;
+}
+
+}  // extern "C"
