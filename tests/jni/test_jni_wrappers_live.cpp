@@ -204,6 +204,8 @@ TEST_F(LiveWrappers, FormExportedAndImported) {
   EXPECT_EQ(exports.lastImport, text);
   std::remove(path.c_str());
   EXPECT_EQ(Outcome(Eval({Str("QZTermination"), context})), "0 {}");
+}
+
 /* A change of the help text alone keeps the permissions, indexes and
  * default view the form was created with. */
 TEST_F(LiveWrappers, FormCreatedReadChangedAndDeleted) {
