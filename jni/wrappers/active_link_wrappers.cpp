@@ -49,4 +49,25 @@ jobject APIQZExecuteProcessForActiveLink(jobject proxy, jobject args) {
   return result;
 }
 
+QZ_WRAPPER_UNUSED(QZGetActiveLink, Form, Out<uint32_t>, Out<QZWorkflowConnectStruct>, Out<QZInternalIdList>,
+                  Out<uint32_t>, Out<uint32_t>, Out<uint32_t>, Out<uint32_t>, Out<QZQualifierStruct>,
+                  Out<QZActiveLinkActionList>, Out<QZActiveLinkActionList>, Out<Text>, Out<int32_t>, Out<AccessName>,
+                  Out<AccessName>, Out<Text>, Out<QZPropList>, Out<uint32_t>, Out<ObjectName>)
+QZ_WRAPPER_MASKED(QZSetActiveLink, Form, Masked<In<ObjectName>, 0x1>, Masked<IntRef, 0x100>,
+                  Masked<In<QZWorkflowConnectStruct>, 0x200>, Masked<In<QZInternalIdList>, 0x2>,
+                  Masked<IntRef, 0x400>, Masked<IntRef, 0x800>, Masked<IntRef, 0x1000>, Masked<IntRef, 0x2000>,
+                  Masked<In<QZQualifierStruct>, 0x4000>, Masked<In<QZActiveLinkActionList>, 0x8000>,
+                  Masked<In<QZActiveLinkActionList>, 0x10000>, Masked<In<Text>, 0x4>, Masked<AccessNameParam, 0x8>,
+                  Masked<In<Text>, 0x10>, Masked<In<QZPropList>, 0x80>, Masked<IntRef, 0x20000>,
+                  Masked<In<ObjectName>, 0x40000>)
+QZ_WRAPPER(QZCreateActiveLink, Form, UInt, In<QZWorkflowConnectStruct>, In<QZInternalIdList>, UInt, IntRef, IntRef,
+           UInt, In<QZQualifierStruct>, In<QZActiveLinkActionList>, In<QZActiveLinkActionList>, In<Text>,
+           AccessNameParam, In<Text>, In<QZPropList>, UInt, In<ObjectName>)
+QZ_WRAPPER(QZGetMultipleActiveLinks, In<int32_t>, In<QZNameList>, Out<QZBooleanList>, Out<QZNameList>,
+           Out<QZUnsignedIntList>, Out<QZWorkflowConnectList>, Out<QZInternalIdListList>, Out<QZUnsignedIntList>,
+           Out<QZInternalIdList>, Out<QZInternalIdList>, Out<QZUnsignedIntList>, Out<QZQualifierList>,
+           Out<QZActiveLinkActionListList>, Out<QZActiveLinkActionListList>, Out<QZTextStringList>,
+           Out<QZTimestampList>, Out<QZAccessNameList>, Out<QZAccessNameList>, Out<QZTextStringList>,
+           Out<QZPropListList>, Out<QZUnsignedIntList>, Out<QZNameList>)
+
 QZJNI_END

@@ -24,6 +24,7 @@
 #endif
 
 #include "variant_layouts_admin.h"
+#include "variant_layouts_workflow.h"
 #include "variant_limits.h"
 #include "wrapper_release.h"
 
@@ -39,7 +40,9 @@ QZJNI_BEGIN
   X(QZDisplayInstanceList) X(QZDisplayInstanceListList) X(QZCharMenuStruct) X(QZCharMenuSSStruct)      \
   X(QZCharMenuStructList) X(QZReferenceTypeList) X(QZContainerOwnerObjList)                            \
   X(QZContainerOwnerObjListList) X(QZReferenceList) X(QZReferenceListList) X(QZContainerTypeList)      \
-  X(QZContainerInfoList) X(QZValueListList)
+  X(QZContainerInfoList) X(QZValueListList) X(QZWorkflowConnectStruct) X(QZWorkflowConnectList)      \
+  X(QZQualifierList) X(QZFilterActionList) X(QZFilterActionListList) X(QZActiveLinkActionList)          \
+  X(QZActiveLinkActionListList)
 
 #define QZ_FREE_LOCAL(Type) \
   inline void FreeLocal(Type &local) { Free##Type(&local, 0); }

@@ -89,7 +89,10 @@ const struct {
     {"QZGetListContainer", 9}, {"QZGetMultipleContainers", 24}, {"QZDeleteContainer", 5},
     {"QZGetMultipleEntryPoints", 21}, {"QZDeleteFilter", 5}, {"QZGetListFilter", 7}, {"QZDeleteEscalation", 5},
     {"QZGetListEscalation", 7}, {"QZDeleteActiveLink", 5}, {"QZGetListActiveLink", 7},
-    {"QZGetListSQLForActiveLink", 13}, {"QZExecuteProcessForActiveLink", 13},
+    {"QZGetListSQLForActiveLink", 13}, {"QZExecuteProcessForActiveLink", 13}, {"QZGetFilter", 19},
+    {"QZSetFilter", 18}, {"QZCreateFilter", 17}, {"QZGetMultipleFilters", 22}, {"QZGetEscalation", 16},
+    {"QZSetEscalation", 15}, {"QZCreateEscalation", 14}, {"QZGetMultipleEscalations", 19},
+    {"QZGetActiveLink", 22}, {"QZSetActiveLink", 21}, {"QZCreateActiveLink", 20}, {"QZGetMultipleActiveLinks", 25},
 };
 
 /* Rows the bridge answers itself (the parser's and the deciphering's eval
@@ -1167,8 +1170,9 @@ TEST_F(Wrappers, ElementTwoOfGetRowsIsDropped) {
   const struct {
     const char *method;
     int slots;
-  } kRows[] = {{"QZGetSchema", 20}, {"QZGetField", 20}, {"QZGetMultipleFields", 22}, {"QZGetCharMenu", 12},
-               {"QZGetVUI", 14},    {"QZGetContainer", 18}, {"QZSetCharMenu", 11}, {"QZSetVUI", 12}};
+  } kRows[] = {{"QZGetSchema", 20},     {"QZGetField", 20},      {"QZGetMultipleFields", 22}, {"QZGetCharMenu", 12},
+               {"QZGetVUI", 14},        {"QZGetContainer", 18},  {"QZSetCharMenu", 11},       {"QZSetVUI", 12},
+               {"QZGetFilter", 19},     {"QZGetEscalation", 16}, {"QZGetActiveLink", 22}};
   for (const auto &row : kRows) {
     for (jobject unused : {static_cast<jobject>(nullptr), Int(0), Int(77)}) {
       SCOPED_TRACE(row.method);
@@ -1212,6 +1216,22 @@ TEST_F(Wrappers, ChangeMasksSelectTheMembersTheCallGets) {
         {13, 0x4}, {14, 0x8}, {15, 0x10}, {16, 0x80}},
        {{3, "\"Box\""}, {12, "true"}},
        0x20 | 0x40 | 0x4000},
+      {"QZSetFilter", 17, {5, 7, 8, 16},
+       {{4, 0x1}, {5, 0x100}, {6, 0x200}, {7, 0x400}, {8, 0x800}, {9, 0x1000}, {10, 0x2000}, {11, 0x4000},
+        {12, 0x4}, {13, 0x8}, {14, 0x10}, {15, 0x80}, {16, 0x8000}, {17, 0x10000}},
+       {{3, "\"Filter\""}},
+       0x2 | 0x20 | 0x40 | 0x20000},
+      {"QZSetEscalation", 14, {7},
+       {{4, 0x1}, {5, 0x100}, {6, 0x200}, {7, 0x400}, {8, 0x800}, {9, 0x1000}, {10, 0x2000}, {11, 0x4},
+        {12, 0x8}, {13, 0x10}, {14, 0x80}},
+       {{3, "\"Escalation\""}},
+       0x2 | 0x20 | 0x40 | 0x4000},
+      {"QZSetActiveLink", 20, {5, 8, 9, 10, 11, 19},
+       {{4, 0x1}, {5, 0x100}, {6, 0x200}, {7, 0x2}, {8, 0x400}, {9, 0x800}, {10, 0x1000}, {11, 0x2000},
+        {12, 0x4000}, {13, 0x8000}, {14, 0x10000}, {15, 0x4}, {16, 0x8}, {17, 0x10}, {18, 0x80}, {19, 0x20000},
+        {20, 0x40000}},
+       {{3, "\"Link\""}},
+       0x20 | 0x40 | 0x80000},
   };
   for (const MaskedRow &row : kRows) {
     SCOPED_TRACE(row.method);

@@ -557,4 +557,155 @@ int FAKE(QZExecuteProcessForActiveLink)(QZControlStruct *control, const char *ac
   return code;
 }
 
+int FAKE(QZGetFilter)(QZControlStruct *control, const char *name, QZULong32 *order,
+                      QZWorkflowConnectStruct *workflowConnect, QZULong32 *opSet, QZULong32 *enable,
+                      QZQualifierStruct *query, QZFilterActionList *actionList, QZFilterActionList *elseList,
+                      char **helpText, QZTimestamp *timestamp, char *owner, char *lastChanged, char **changeDiary,
+                      QZPropList *objPropList, QZULong32 *errorFilterOptions, char *errorFilterName,
+                      QZStatusList *status) {
+  Clear(order, workflowConnect, opSet, enable, query, actionList, elseList, helpText, timestamp, owner, lastChanged,
+        changeDiary, objPropList, errorFilterOptions, errorFilterName);
+  return Record("QZGetFilter", control, status, name);
+}
+
+int FAKE(QZSetFilter)(QZControlStruct *control, const char *name, const char *newName, QZULong32 *order,
+                      QZWorkflowConnectStruct *workflowConnect, QZULong32 *opSet, QZULong32 *enable,
+                      QZQualifierStruct *query, QZFilterActionList *actionList, QZFilterActionList *elseList,
+                      const char *helpText, const char *owner, const char *changeDiary, QZPropList *objPropList,
+                      QZULong32 *errorFilterOptions, const char *errorFilterName, QZStatusList *status) {
+  int code = Record("QZSetFilter", control, status, name, newName, order, workflowConnect, opSet, enable, query,
+                    actionList, elseList, helpText, owner, changeDiary, objPropList, errorFilterOptions,
+                    errorFilterName);
+  return NothingToChange(code, status,
+                         {newName, order, workflowConnect, opSet, enable, query, actionList, elseList, helpText, owner,
+                          changeDiary, objPropList, errorFilterOptions, errorFilterName});
+}
+
+int FAKE(QZCreateFilter)(QZControlStruct *control, const char *name, QZULong32 order,
+                         QZWorkflowConnectStruct *workflowConnect, QZULong32 opSet, QZULong32 enable,
+                         QZQualifierStruct *query, QZFilterActionList *actionList, QZFilterActionList *elseList,
+                         const char *helpText, const char *owner, const char *changeDiary, QZPropList *objPropList,
+                         QZULong32 errorFilterOptions, const char *errorFilterName, QZStatusList *status) {
+  return Record("QZCreateFilter", control, status, name, order, workflowConnect, opSet, enable, query, actionList,
+                elseList, helpText, owner, changeDiary, objPropList, errorFilterOptions, errorFilterName);
+}
+
+int FAKE(QZGetMultipleFilters)(QZControlStruct *control, QZTimestamp changedSince, QZNameList *nameList,
+                               QZBooleanList *existList, QZNameList *filterNameList, QZUnsignedIntList *orderList,
+                               QZWorkflowConnectList *workflowConnectList, QZUnsignedIntList *opSetList,
+                               QZUnsignedIntList *enableList, QZQualifierList *queryList,
+                               QZFilterActionListList *actionListList, QZFilterActionListList *elseListList,
+                               QZTextStringList *helpTextList, QZTimestampList *timestampList,
+                               QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+                               QZTextStringList *changeDiaryList, QZPropListList *objPropListList,
+                               QZUnsignedIntList *errorFilterOptionsList, QZNameList *errorFilterNameList,
+                               QZStatusList *status) {
+  Clear(existList, filterNameList, orderList, workflowConnectList, opSetList, enableList, queryList, actionListList,
+        elseListList, helpTextList, timestampList, ownerList, lastChangedList, changeDiaryList, objPropListList,
+        errorFilterOptionsList, errorFilterNameList);
+  return Record("QZGetMultipleFilters", control, status, changedSince, nameList);
+}
+
+int FAKE(QZGetEscalation)(QZControlStruct *control, const char *name, QZEscalationTmStruct *escalationTm,
+                          QZWorkflowConnectStruct *workflowConnect, QZULong32 *enable, QZQualifierStruct *query,
+                          QZFilterActionList *actionList, QZFilterActionList *elseList, char **helpText,
+                          QZTimestamp *timestamp, char *owner, char *lastChanged, char **changeDiary,
+                          QZPropList *objPropList, QZStatusList *status) {
+  Clear(escalationTm, workflowConnect, enable, query, actionList, elseList, helpText, timestamp, owner, lastChanged,
+        changeDiary, objPropList);
+  return Record("QZGetEscalation", control, status, name);
+}
+
+int FAKE(QZSetEscalation)(QZControlStruct *control, const char *name, const char *newName,
+                          QZEscalationTmStruct *escalationTm, QZWorkflowConnectStruct *workflowConnect,
+                          QZULong32 *enable, QZQualifierStruct *query, QZFilterActionList *actionList,
+                          QZFilterActionList *elseList, const char *helpText, const char *owner,
+                          const char *changeDiary, QZPropList *objPropList, QZStatusList *status) {
+  int code = Record("QZSetEscalation", control, status, name, newName, escalationTm, workflowConnect, enable, query,
+                    actionList, elseList, helpText, owner, changeDiary, objPropList);
+  return NothingToChange(code, status,
+                         {newName, escalationTm, workflowConnect, enable, query, actionList, elseList, helpText, owner,
+                          changeDiary, objPropList});
+}
+
+int FAKE(QZCreateEscalation)(QZControlStruct *control, const char *name, QZEscalationTmStruct *escalationTm,
+                             QZWorkflowConnectStruct *workflowConnect, QZULong32 enable, QZQualifierStruct *query,
+                             QZFilterActionList *actionList, QZFilterActionList *elseList, const char *helpText,
+                             const char *owner, const char *changeDiary, QZPropList *objPropList,
+                             QZStatusList *status) {
+  return Record("QZCreateEscalation", control, status, name, escalationTm, workflowConnect, enable, query, actionList,
+                elseList, helpText, owner, changeDiary, objPropList);
+}
+
+int FAKE(QZGetMultipleEscalations)(QZControlStruct *control, QZTimestamp changedSince, QZNameList *nameList,
+                                   QZBooleanList *existList, QZNameList *escalationNameList,
+                                   QZEscalationTmList *escalationTmList, QZWorkflowConnectList *workflowConnectList,
+                                   QZUnsignedIntList *enableList, QZQualifierList *queryList,
+                                   QZFilterActionListList *actionListList, QZFilterActionListList *elseListList,
+                                   QZTextStringList *helpTextList, QZTimestampList *timestampList,
+                                   QZAccessNameList *ownerList, QZAccessNameList *lastChangedList,
+                                   QZTextStringList *changeDiaryList, QZPropListList *objPropListList,
+                                   QZStatusList *status) {
+  Clear(existList, escalationNameList, escalationTmList, workflowConnectList, enableList, queryList, actionListList,
+        elseListList, helpTextList, timestampList, ownerList, lastChangedList, changeDiaryList, objPropListList);
+  return Record("QZGetMultipleEscalations", control, status, changedSince, nameList);
+}
+
+int FAKE(QZGetActiveLink)(QZControlStruct *control, const char *name, QZULong32 *order,
+                          QZWorkflowConnectStruct *workflowConnect, QZInternalIdList *groupList,
+                          QZULong32 *executeMask, QZInternalId *controlField, QZInternalId *focusField,
+                          QZULong32 *enable, QZQualifierStruct *query, QZActiveLinkActionList *actionList,
+                          QZActiveLinkActionList *elseList, char **helpText, QZTimestamp *timestamp, char *owner,
+                          char *lastChanged, char **changeDiary, QZPropList *objPropList,
+                          QZULong32 *errorActlinkOptions, char *errorActlinkName, QZStatusList *status) {
+  Clear(order, workflowConnect, groupList, executeMask, controlField, focusField, enable, query, actionList, elseList,
+        helpText, timestamp, owner, lastChanged, changeDiary, objPropList, errorActlinkOptions, errorActlinkName);
+  return Record("QZGetActiveLink", control, status, name);
+}
+
+int FAKE(QZSetActiveLink)(QZControlStruct *control, const char *name, const char *newName, QZULong32 *order,
+                          QZWorkflowConnectStruct *workflowConnect, QZInternalIdList *groupList,
+                          QZULong32 *executeMask, QZInternalId *controlField, QZInternalId *focusField,
+                          QZULong32 *enable, QZQualifierStruct *query, QZActiveLinkActionList *actionList,
+                          QZActiveLinkActionList *elseList, const char *helpText, const char *owner,
+                          const char *changeDiary, QZPropList *objPropList, QZULong32 *errorActlinkOptions,
+                          const char *errorActlinkName, QZStatusList *status) {
+  int code = Record("QZSetActiveLink", control, status, name, newName, order, workflowConnect, groupList, executeMask,
+                    controlField, focusField, enable, query, actionList, elseList, helpText, owner, changeDiary,
+                    objPropList, errorActlinkOptions, errorActlinkName);
+  return NothingToChange(code, status,
+                         {newName, order, workflowConnect, groupList, executeMask, controlField, focusField, enable,
+                          query, actionList, elseList, helpText, owner, changeDiary, objPropList, errorActlinkOptions,
+                          errorActlinkName});
+}
+
+int FAKE(QZCreateActiveLink)(QZControlStruct *control, const char *name, QZULong32 order,
+                             QZWorkflowConnectStruct *workflowConnect, QZInternalIdList *groupList,
+                             QZULong32 executeMask, QZInternalId *controlField, QZInternalId *focusField,
+                             QZULong32 enable, QZQualifierStruct *query, QZActiveLinkActionList *actionList,
+                             QZActiveLinkActionList *elseList, const char *helpText, const char *owner,
+                             const char *changeDiary, QZPropList *objPropList, QZULong32 errorActlinkOptions,
+                             const char *errorActlinkName, QZStatusList *status) {
+  return Record("QZCreateActiveLink", control, status, name, order, workflowConnect, groupList, executeMask,
+                controlField, focusField, enable, query, actionList, elseList, helpText, owner, changeDiary,
+                objPropList, errorActlinkOptions, errorActlinkName);
+}
+
+int FAKE(QZGetMultipleActiveLinks)(QZControlStruct *control, QZTimestamp changedSince, QZNameList *nameList,
+                                   QZBooleanList *existList, QZNameList *actLinkNameList, QZUnsignedIntList *orderList,
+                                   QZWorkflowConnectList *workflowConnectList, QZInternalIdListList *groupListList,
+                                   QZUnsignedIntList *executeMaskList, QZInternalIdList *controlFieldList,
+                                   QZInternalIdList *focusFieldList, QZUnsignedIntList *enableList,
+                                   QZQualifierList *queryList, QZActiveLinkActionListList *actionListList,
+                                   QZActiveLinkActionListList *elseListList, QZTextStringList *helpTextList,
+                                   QZTimestampList *timestampList, QZAccessNameList *ownersList,
+                                   QZAccessNameList *lastChangedList, QZTextStringList *changeDiaryList,
+                                   QZPropListList *objPropListList, QZUnsignedIntList *errorActlinkOptionsList,
+                                   QZNameList *errorActlinkNameList, QZStatusList *status) {
+  Clear(existList, actLinkNameList, orderList, workflowConnectList, groupListList, executeMaskList, controlFieldList,
+        focusFieldList, enableList, queryList, actionListList, elseListList, helpTextList, timestampList, ownersList,
+        lastChangedList, changeDiaryList, objPropListList, errorActlinkOptionsList, errorActlinkNameList);
+  return Record("QZGetMultipleActiveLinks", control, status, changedSince, nameList);
+}
+
 }  // extern "C"
