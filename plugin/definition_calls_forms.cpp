@@ -14,6 +14,7 @@
 #include "reply_moves.h"
 #include "wire/wire_call_defshape.h"
 #include "wire/wire_call_forms.h"
+#include "wire/schema_bridge.h"
 #include "wire/wire_call_shared.h"
 #include "wire/wire_defs.h"
 #include "wire/wire_names.h"
@@ -99,25 +100,12 @@ int GetSchema(CallId id, QZIControlStruct *control, const char *name, const Sche
   return f.Highest();
 }
 
-/* The form attributes of a set or create request: the lists deep-copied
+
+using qz::wire::SchemaAttributes;
+
+/* The form attributes into a set or create request: the lists deep-copied
  * (a failed copy fails the call), the compound form, archive and audit
  * records translated, texts by pointer (the empty text when absent). */
-struct SchemaAttributes {
-  const QZCompoundSchema *schema;
-  const QZPermissionList *groupList;
-  const QZInternalIdList *admingrpList;
-  const QZEntryListFieldList *getListFields;
-  const QZSortList *sortList;
-  const QZIndexList *indexList;
-  const QZArchiveInfoStruct *archiveInfo;
-  const QZAuditInfoStruct *auditInfo;
-  const char *defaultVui;
-  const char *helpText;
-  const char *owner;
-  const char *changeDiary;
-  const QZPropList *objPropList;
-};
-
 template <typename Request>
 bool FillAttributes(RequestCopies &copies, const SchemaAttributes &a, Request *r) {
   if (!copies.Schema(a.schema, &r->schema) ||

@@ -17,6 +17,7 @@
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
 #include "runtime/entry_guard.h"
+#include "wire/schema_bridge.h"
 #include "session/cmdlog_calls.h"
 #include "wire/wire_records.h"
 
@@ -24,21 +25,7 @@ using namespace qz::calls;
 
 namespace {
 
-struct SchemaAttributes {
-  const QZCompoundSchema *schema;
-  const QZPermissionList *groupList;
-  const QZInternalIdList *admingrpList;
-  const QZEntryListFieldList *getListFields;
-  const QZSortList *sortList;
-  const QZIndexList *indexList;
-  const QZArchiveInfoStruct *archiveInfo;
-  const QZAuditInfoStruct *auditInfo;
-  const char *defaultVui;
-  const char *helpText;
-  const char *owner;
-  const char *changeDiary;
-  const QZPropList *objPropList;
-};
+using qz::wire::SchemaAttributes;
 
 /* The attributes into a set or create request; false without memory. */
 template <class Request>

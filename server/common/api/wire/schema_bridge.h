@@ -57,6 +57,24 @@ int BuildApiArray(uint32_t count, const W *wire, A **out, One one, Release relea
   return 0;
 }
 
+/* The form attributes of a set or create request, as the caller gave them
+ * (the client's and the in-server calls fill their requests from these). */
+struct SchemaAttributes {
+  const QZCompoundSchema *schema;
+  const QZPermissionList *groupList;
+  const QZInternalIdList *admingrpList;
+  const QZEntryListFieldList *getListFields;
+  const QZSortList *sortList;
+  const QZIndexList *indexList;
+  const QZArchiveInfoStruct *archiveInfo;
+  const QZAuditInfoStruct *auditInfo;
+  const char *defaultVui;
+  const char *helpText;
+  const char *owner;
+  const char *changeDiary;
+  const QZPropList *objPropList;
+};
+
 }  // namespace qz::wire
 
 #endif
