@@ -18,8 +18,6 @@
 
 namespace {
 
-void JNICALL Empty(JNIEnv *, jclass, jobject) {}
-
 struct Vm {
   JNIEnv *env = nullptr;
   jclass loader = nullptr;
@@ -59,13 +57,7 @@ Vm &V() {
     bool loaded = false;
     JNIEnv *env = v->env = qzjni_test::StartJvm(start, &loaded);
     if (!loaded) std::abort();
-    jclass loader = env->FindClass("com/vexo/qzsys/test/BridgeLoader");
-    JNINativeMethod method = {const_cast<char *>("empty"), const_cast<char *>("(Ljava/lang/Object;)V"),
-                              reinterpret_cast<void *>(&Empty)};
-    env->RegisterNatives(loader, &method, 1);
-    v->loader = static_cast<jclass>(env->NewGlobalRef(loader));
-    v->empty = env->GetStaticMethodID(loader, "empty", "(Ljava/lang/Object;)V");
-    env->DeleteLocalRef(loader);
+    v->loader = qzjni_test::BindEmptyNative(env, &v->empty);
     v->proxy = NewGlobal(env, "com/vexo/qzsys/api/Proxy");
     v->user = NewGlobal(env, "com/vexo/qzsys/api/QZServerUser");
     for (const char *field : {"m_user", "m_password", "m_authentication", "m_locale", "m_server", "m_timeZone",

@@ -17,8 +17,6 @@
 
 namespace {
 
-void JNICALL EmptyCall(JNIEnv *, jclass, jobject) {}
-
 struct Bench {
   JNIEnv *env = nullptr;
   jobject proxy = nullptr;
@@ -43,12 +41,7 @@ Bench &B() {
     jclass proxyClass = env->FindClass("com/vexo/qzsys/api/Proxy");
     b->proxy = env->NewGlobalRef(env->NewObject(proxyClass, env->GetMethodID(proxyClass, "<init>", "()V")));
     b->eval = env->GetMethodID(proxyClass, "eval", "([Ljava/lang/Object;)Ljava/lang/Object;");
-    /* The stand-ins' empty native (BridgeLoader.empty), bound here. */
-    b->empty = static_cast<jclass>(env->NewGlobalRef(env->FindClass("com/vexo/qzsys/test/BridgeLoader")));
-    JNINativeMethod method = {const_cast<char *>("empty"), const_cast<char *>("(Ljava/lang/Object;)V"),
-                              reinterpret_cast<void *>(&EmptyCall)};
-    if (b->empty == nullptr || env->RegisterNatives(b->empty, &method, 1) != 0) std::abort();
-    b->emptyCall = env->GetStaticMethodID(b->empty, "empty", "(Ljava/lang/Object;)V");
+    b->empty = qzjni_test::BindEmptyNative(env, &b->emptyCall);
 
     standin::Options options;
     options.traceClearPasswords = false;

@@ -77,4 +77,20 @@ JNIEnv *StartJvm(const JvmStart &start, bool *bridgeLoaded) {
   return env;
 }
 
+namespace {
+void JNICALL DoNothing(JNIEnv *, jclass, jobject) {}
+}  // namespace
+
+jclass BindEmptyNative(JNIEnv *env, jmethodID *method) {
+  jclass local = env->FindClass("com/vexo/qzsys/test/BridgeLoader");
+  JNINativeMethod empty = {const_cast<char *>("empty"), const_cast<char *>("(Ljava/lang/Object;)V"),
+                           reinterpret_cast<void *>(&DoNothing)};
+  if (local == nullptr || env->RegisterNatives(local, &empty, 1) != 0) std::abort();
+  auto *loader = static_cast<jclass>(env->NewGlobalRef(local));
+  env->DeleteLocalRef(local);
+  *method = env->GetStaticMethodID(loader, "empty", "(Ljava/lang/Object;)V");
+  if (loader == nullptr || *method == nullptr) std::abort();
+  return loader;
+}
+
 }  // namespace qzjni_test

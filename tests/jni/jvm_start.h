@@ -34,6 +34,12 @@ struct JvmStart {
  * says whether the bridge's load succeeded. */
 JNIEnv *StartJvm(const JvmStart &start, bool *bridgeLoaded);
 
+/* The baseline of the benchmarks: the stand-ins' static native
+ * BridgeLoader.empty(Object), bound to a function that does nothing. Returns
+ * the class as a global reference and sets `method`; aborts when it cannot
+ * be bound. */
+jclass BindEmptyNative(JNIEnv *env, jmethodID *method);
+
 /* Splits a "|"-separated option list (as the build passes them). */
 std::vector<std::string> SplitJvmOptions(const std::string &list);
 
