@@ -47,7 +47,9 @@ TEST_F(XmlCalls, InputDocumentTravelsEncryptedOtherTextsAsTheyAre) {
   EXPECT_EQ(serving_.texts["inputMapping"], "in-map");
   EXPECT_EQ(serving_.texts["outputMapping"], "out-map");
   EXPECT_EQ(serving_.texts["optionDoc"], "") << "a null text goes as an empty string";
-  EXPECT_EQ(serving_.texts["inputDoc"].find("Jo"), std::string::npos);
+  /* Cipher text may hold any two letters by chance: look for the whole
+   * element instead. */
+  EXPECT_EQ(serving_.texts["inputDoc"].find("<Name>Jo</Name>"), std::string::npos);
   EXPECT_EQ(serving_.clearInput, kDoc);
   ASSERT_NE(out, nullptr);
   EXPECT_STREQ(out, "<Entry id=\"7\"/>") << "no declaration: unchanged";
