@@ -26,10 +26,19 @@ public class QZTypeMgr {
         return IsArray(o) && o.getClass().getComponentType().isPrimitive();
     }
 
-    public static int GetArrayLength(Object o) { return IsArray(o) ? Array.getLength(o) : 0; }
+    public static int GetArrayLength(Object o) {
+        if (o instanceof Object[]) {
+            return ((Object[]) o).length;
+        }
+        return IsArray(o) ? Array.getLength(o) : 0;
+    }
 
     /** Element i, boxed for a primitive array; null past the end or for a non-array. */
     public static Object GetAt(Object o, int i) {
+        if (o instanceof Object[]) {
+            Object[] a = (Object[]) o;
+            return i >= 0 && i < a.length ? a[i] : null;
+        }
         return IsArray(o) && i >= 0 && i < Array.getLength(o) ? Array.get(o, i) : null;
     }
 
