@@ -232,3 +232,29 @@ BODY.update({
             "m_server = a0; m_nameType = a1; m_valueFormat = a2; m_fieldType = a3; m_schema = a4;",
     },
 })
+
+# ---- Users, groups and references keep what their constructors take; a
+# reference its two type numbers. ----
+STORAGE.update({
+    "UserInfo": [("m_userName", "Ljava/lang/String;"), ("m_connectTime", "J"), ("m_lastAccess", "J"),
+                 ("m_defaultNotifyMech", "I"), ("m_emailAddress", "Ljava/lang/String;")],
+    "GroupInfo": [("m_groupID", "I"), ("m_groupType", "I"), ("m_groupName", "Ljava/lang/String;"),
+                  ("m_groupCategory", "I")],
+    "ReferenceBase": [("m_referenceType", "I"), ("m_dataType", "I")],
+    "ReferenceInfo": [("m_name", "Ljava/lang/String;")],
+    "ExternalReferenceInfo": [("m_adminGroupList", "[I"), ("m_value", "Lcom/vexo/qzsys/api/Value;")],
+})
+EXTRA.update({
+    "ReferenceBase": "protected void setTypes(int referenceType, int dataType) "
+                     "{ m_referenceType = referenceType; m_dataType = dataType; }",
+})
+BODY.update({
+    "ReferenceInfo": {
+        ("<init>", "(Ljava/lang/String;Ljava/lang/String;IILjava/lang/String;)V"):
+            "m_label = a0; m_description = a1; setTypes(a2, a3); m_name = a4;",
+    },
+    "ExternalReferenceInfo": {
+        ("<init>", "(Ljava/lang/String;Ljava/lang/String;II[ILcom/vexo/qzsys/api/Value;)V"):
+            "m_label = a0; m_description = a1; setTypes(a2, a3); m_adminGroupList = a4; m_value = a5;",
+    },
+})
