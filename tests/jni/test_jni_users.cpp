@@ -155,6 +155,14 @@ TEST_F(Results, LocalizedValuesPairValuesAndTimestamps) {
   jobjectArray untimed = JLocalizedValueInfo::NewObjects(&valueList, nullptr);
   EXPECT_EQ(Field(At(untimed, 1), "m_timestamp", "Lcom/vexo/qzsys/api/Timestamp;"), nullptr);
   EXPECT_EQ(JLocalizedValueInfo::NewObjects(nullptr, nullptr), nullptr);
+  /* A timestamp list shorter than the values is never read past its end. */
+  QZTimestampList shorter = {1, static_cast<QZTimestamp *>(calloc(1, sizeof(QZTimestamp)))};
+  shorter.timestampList[0] = 100;
+  jobjectArray partly = JLocalizedValueInfo::NewObjects(&valueList, &shorter);
+  ASSERT_EQ(Length(partly), 2);
+  EXPECT_EQ(Seconds(Field(At(partly, 0), "m_timestamp", "Lcom/vexo/qzsys/api/Timestamp;")), 100);
+  EXPECT_EQ(Field(At(partly, 1), "m_timestamp", "Lcom/vexo/qzsys/api/Timestamp;"), nullptr);
+  FreeQZTimestampList(&shorter, 0);
   FreeQZValueStruct(&back, 0);
   FreeQZValueStruct(&values[0], 0);
 }
