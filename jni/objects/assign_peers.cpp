@@ -48,6 +48,14 @@ T *Allocate(T **place) {
   return *place;
 }
 
+/* The allocating form of a peer's GetQZStruct: the record first, then the
+ * in-place form on it. */
+template <class Peer, class T>
+T *Allocated(jobject object, T **place) {
+  T *record = Allocate(place);
+  return record == nullptr ? nullptr : Peer::GetQZStruct(object, record);
+}
+
 /* ---- nesting ---- */
 
 /* The levels of assignment the calling thread is converting, and whether
@@ -437,8 +445,7 @@ QZAssignFieldStruct *JAssignFieldInfo::GetQZStruct(jobject object, QZAssignField
 }
 
 QZAssignFieldStruct *JAssignFieldInfo::GetQZStruct(jobject object, QZAssignFieldStruct **field) {
-  QZAssignFieldStruct *record = Allocate(field);
-  return record == nullptr ? nullptr : GetQZStruct(object, record);
+  return Allocated<JAssignFieldInfo>(object, field);
 }
 
 /* ---- ArithOpAssignInfo ---- */
@@ -492,8 +499,7 @@ QZArithOpAssignStruct *JArithOpAssignInfo::GetQZStruct(jobject object, QZArithOp
 }
 
 QZArithOpAssignStruct *JArithOpAssignInfo::GetQZStruct(jobject object, QZArithOpAssignStruct **op) {
-  QZArithOpAssignStruct *record = Allocate(op);
-  return record == nullptr ? nullptr : GetQZStruct(object, record);
+  return Allocated<JArithOpAssignInfo>(object, op);
 }
 
 /* ---- FunctionAssignInfo ---- */
@@ -536,8 +542,7 @@ QZFunctionAssignStruct *JFunctionAssignInfo::GetQZStruct(jobject object, QZFunct
 }
 
 QZFunctionAssignStruct *JFunctionAssignInfo::GetQZStruct(jobject object, QZFunctionAssignStruct **function) {
-  QZFunctionAssignStruct *record = Allocate(function);
-  return record == nullptr ? nullptr : GetQZStruct(object, record);
+  return Allocated<JFunctionAssignInfo>(object, function);
 }
 
 /* ---- AssignSQLInfo ---- */
@@ -574,8 +579,7 @@ QZAssignSQLStruct *JAssignSQLInfo::GetQZStruct(jobject object, QZAssignSQLStruct
 }
 
 QZAssignSQLStruct *JAssignSQLInfo::GetQZStruct(jobject object, QZAssignSQLStruct **sql) {
-  QZAssignSQLStruct *record = Allocate(sql);
-  return record == nullptr ? nullptr : GetQZStruct(object, record);
+  return Allocated<JAssignSQLInfo>(object, sql);
 }
 
 /* ---- AssignFilterApiInfo ---- */
@@ -612,8 +616,7 @@ QZAssignFilterApiStruct *JAssignFilterApiInfo::GetQZStruct(jobject object, QZAss
 }
 
 QZAssignFilterApiStruct *JAssignFilterApiInfo::GetQZStruct(jobject object, QZAssignFilterApiStruct **filterApi) {
-  QZAssignFilterApiStruct *record = Allocate(filterApi);
-  return record == nullptr ? nullptr : GetQZStruct(object, record);
+  return Allocated<JAssignFilterApiInfo>(object, filterApi);
 }
 
 /* ---- DDEAction ---- */
@@ -653,8 +656,7 @@ QZDDEStruct *JDDEAction::GetQZStruct(jobject object, QZDDEStruct *dde) {
 }
 
 QZDDEStruct *JDDEAction::GetQZStruct(jobject object, QZDDEStruct **dde) {
-  QZDDEStruct *record = Allocate(dde);
-  return record == nullptr ? nullptr : GetQZStruct(object, record);
+  return Allocated<JDDEAction>(object, dde);
 }
 
 QZJNI_END
