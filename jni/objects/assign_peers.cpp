@@ -58,29 +58,37 @@ T *Allocated(jobject object, T **place) {
 
 /* ---- nesting ---- */
 
-/* The levels of assignment the calling thread is converting, and whether
- * the conversion in progress went too deep. Once it has, every level stops
- * at once, so that a cyclic Java object costs no more than one walk down. */
+/* The conversion in progress on the calling thread: how many of its entries
+ * are open, how many of those are assignments (levels of nesting), and
+ * whether it went too deep. Once it has, every entry stops at once, so that
+ * a cyclic Java object costs no more than one walk down. */
+thread_local int tEntries = 0;
 thread_local int tLevels = 0;
 thread_local bool tTooDeep = false;
 
 class Nesting {
  public:
-  Nesting() : m_outermost(tLevels == 0) {
+  /* `level`: the entry is an assignment; the arithmetic, function and
+   * filter-API entries count no level, but a conversion may begin at them. */
+  explicit Nesting(bool level) : m_outermost(tEntries == 0), m_level(level) {
     if (m_outermost) {
       tTooDeep = false;
     }
-    ++tLevels;
+    ++tEntries;
+    tLevels += level ? 1 : 0;
     if (!tTooDeep && (tLevels > kMaxAssignNesting || qz::StackNearlyFull())) {
       tTooDeep = true;
     }
   }
-  ~Nesting() { --tLevels; }
+  ~Nesting() {
+    --tEntries;
+    tLevels -= m_level ? 1 : 0;
+  }
   Nesting(const Nesting &) = delete;
   Nesting &operator=(const Nesting &) = delete;
   bool TooDeep() const { return tTooDeep; }
-  /* True at the outermost level of a conversion that went too deep: that
-   * level undoes its work and says so. */
+  /* True at the outermost entry of a conversion that went too deep: that
+   * entry undoes its work and says so. */
   bool FailsHere() const {
     if (m_outermost && tTooDeep) {
       std::fprintf(stderr, "qzjni: an assignment nests deeper than %d levels; it is not converted\n",
@@ -89,9 +97,30 @@ class Nesting {
     }
     return false;
   }
+  /* To Java: the object made, or null (the object deleted) where the
+   * conversion fails. */
+  jobject Keep(JNIEnv *env, jobject object) const {
+    if (FailsHere()) {
+      DropLocal(env, object);
+      return nullptr;
+    }
+    return object;
+  }
+  /* From Java: the record filled, or null (the record released and
+   * zeroed) where the conversion fails. */
+  template <class T>
+  T *Keep(T *record, void (*release)(T *, QZBoolean)) const {
+    if (FailsHere()) {
+      release(record, QZ_FALSE);
+      std::memset(record, 0, sizeof *record);
+      return nullptr;
+    }
+    return record;
+  }
 
  private:
   bool m_outermost;
+  bool m_level;
 };
 
 /* ---- the kinds ----
@@ -177,10 +206,9 @@ jobject JAssignInfo::NewObject(const QZAssignStruct *assign) {
   if (assign == nullptr || !p) {
     return nullptr;
   }
-  Nesting level;
+  Nesting level(true);
   if (level.TooDeep()) {
-    level.FailsHere();
-    return nullptr;
+    return level.Keep(p.env, nullptr);
   }
   jobject o = InFrame(p.env, [&]() -> jobject {
     jobject object = p.New(am::init_9);
@@ -204,11 +232,7 @@ jobject JAssignInfo::NewObject(const QZAssignStruct *assign) {
     ReportJNIException();
     return object;
   });
-  if (level.FailsHere()) {
-    DropLocal(p.env, o);
-    return nullptr;
-  }
-  return o;
+  return level.Keep(p.env, o);
 }
 
 jobjectArray JAssignInfo::NewObjects(const QZAssignStruct *assigns, QZULong32 count) {
@@ -224,11 +248,10 @@ QZAssignStruct *JAssignInfo::GetQZStruct(jobject object, QZAssignStruct *assign)
   if (assign == nullptr || !p || !p.Is(object)) {
     return nullptr;
   }
-  Nesting level;
+  Nesting level(true);
   std::memset(assign, 0, sizeof *assign);
   if (level.TooDeep()) {
-    level.FailsHere();
-    return nullptr;
+    return level.Keep(assign, FreeQZAssignStruct);
   }
   {
     LocalFrame frame(p.env, 16);
@@ -241,12 +264,7 @@ QZAssignStruct *JAssignInfo::GetQZStruct(jobject object, QZAssignStruct *assign)
       DropLocal(p.env, member);
     }
   }
-  if (level.FailsHere()) {
-    FreeQZAssignStruct(assign, QZ_FALSE);
-    std::memset(assign, 0, sizeof *assign);
-    return nullptr;
-  }
-  return assign;
+  return level.Keep(assign, FreeQZAssignStruct);
 }
 
 QZAssignStruct *JAssignInfo::GetQZList(jobject items, QZAssignStruct **assigns, QZULong32 *count) {
@@ -463,6 +481,10 @@ jobject JArithOpAssignInfo::NewObject(const QZArithOpAssignStruct *op) {
   if (op == nullptr || !p) {
     return nullptr;
   }
+  Nesting entry(false);
+  if (entry.TooDeep()) {
+    return entry.Keep(p.env, nullptr);
+  }
   jobject right = JAssignInfo::NewObject(&op->operandRight);
   /* The unused left side of a negation goes along only when it owns
    * nothing (anything it pointed to would not be the record's). */
@@ -471,7 +493,7 @@ jobject JArithOpAssignInfo::NewObject(const QZArithOpAssignStruct *op) {
   jobject left = left_kept ? JAssignInfo::NewObject(&op->operandLeft) : nullptr;
   jobject o = p.New(objm::JArithOpAssignInfo::init_4, Widen(op->operation), left, right);
   DropLocals(p.env, {left, right});
-  return o;
+  return entry.Keep(p.env, o);
 }
 
 QZArithOpAssignStruct *JArithOpAssignInfo::GetQZStruct(jobject object, QZArithOpAssignStruct *op) {
@@ -481,6 +503,10 @@ QZArithOpAssignStruct *JArithOpAssignInfo::GetQZStruct(jobject object, QZArithOp
     return nullptr;
   }
   std::memset(op, 0, sizeof *op);
+  Nesting entry(false);
+  if (entry.TooDeep()) {
+    return entry.Keep(op, FreeQZArithOpAssignStruct);
+  }
   op->operation = Low(p.Long(object, m::getOperation));
   if (p.threw) {
     return op;
@@ -495,7 +521,7 @@ QZArithOpAssignStruct *JArithOpAssignInfo::GetQZStruct(jobject object, QZArithOp
   jobject right = p.ObjField(object, m::m_operandRight);
   JAssignInfo::GetQZStruct(right, &op->operandRight);
   DropLocal(p.env, right);
-  return op;
+  return entry.Keep(op, FreeQZArithOpAssignStruct);
 }
 
 QZArithOpAssignStruct *JArithOpAssignInfo::GetQZStruct(jobject object, QZArithOpAssignStruct **op) {
@@ -509,11 +535,15 @@ jobject JFunctionAssignInfo::NewObject(const QZFunctionAssignStruct *function) {
   if (function == nullptr || !p) {
     return nullptr;
   }
+  Nesting entry(false);
+  if (entry.TooDeep()) {
+    return entry.Keep(p.env, nullptr);
+  }
   const QZAssignList &params = function->parameterList;
   jobject list = JAssignInfo::NewObjects(params.assignList, params.numItems);
   jobject o = p.New(objm::JFunctionAssignInfo::init_3, Widen(function->functionCode), list);
   DropLocal(p.env, list);
-  return o;
+  return entry.Keep(p.env, o);
 }
 
 jobjectArray JFunctionAssignInfo::NewObjects(const QZFunctionAssignStruct *functions, QZULong32 count) {
@@ -534,11 +564,15 @@ QZFunctionAssignStruct *JFunctionAssignInfo::GetQZStruct(jobject object, QZFunct
   if (!p || !p.Is(object)) {
     return nullptr;
   }
+  Nesting entry(false);
+  if (entry.TooDeep()) {
+    return entry.Keep(function, FreeQZFunctionAssignStruct);
+  }
   function->functionCode = Low(p.Long(object, m::getFunctionCode));
   jobject params = p.ObjField(object, m::m_parameterList);
   JAssignInfo::GetQZList(params, &function->parameterList.assignList, &function->parameterList.numItems);
   DropLocal(p.env, params);
-  return function;
+  return entry.Keep(function, FreeQZFunctionAssignStruct);
 }
 
 QZFunctionAssignStruct *JFunctionAssignInfo::GetQZStruct(jobject object, QZFunctionAssignStruct **function) {
@@ -589,12 +623,16 @@ jobject JAssignFilterApiInfo::NewObject(const QZAssignFilterApiStruct *filterApi
   if (filterApi == nullptr || !p) {
     return nullptr;
   }
+  Nesting entry(false);
+  if (entry.TooDeep()) {
+    return entry.Keep(p.env, nullptr);
+  }
   jobject service = CharToJString(filterApi->serviceName);
   const QZAssignList &inputs = filterApi->inputValues;
   jobject list = JAssignInfo::NewObjects(inputs.assignList, inputs.numItems);
   jobject o = p.New(objm::JAssignFilterApiInfo::init_4, service, list, Widen(filterApi->valueIndex));
   DropLocals(p.env, {service, list});
-  return o;
+  return entry.Keep(p.env, o);
 }
 
 QZAssignFilterApiStruct *JAssignFilterApiInfo::GetQZStruct(jobject object, QZAssignFilterApiStruct *filterApi) {
@@ -607,12 +645,16 @@ QZAssignFilterApiStruct *JAssignFilterApiInfo::GetQZStruct(jobject object, QZAss
   if (!p || !p.Is(object)) {
     return nullptr;
   }
+  Nesting entry(false);
+  if (entry.TooDeep()) {
+    return entry.Keep(filterApi, FreeQZAssignFilterApiStruct);
+  }
   BoundedText(p, object, m::m_service, filterApi->serviceName, sizeof filterApi->serviceName);
   jobject inputs = p.ObjField(object, m::m_inputValues);
   JAssignInfo::GetQZList(inputs, &filterApi->inputValues.assignList, &filterApi->inputValues.numItems);
   DropLocal(p.env, inputs);
   filterApi->valueIndex = Low(p.Long(object, m::getValueIndex));
-  return filterApi;
+  return entry.Keep(filterApi, FreeQZAssignFilterApiStruct);
 }
 
 QZAssignFilterApiStruct *JAssignFilterApiInfo::GetQZStruct(jobject object, QZAssignFilterApiStruct **filterApi) {
