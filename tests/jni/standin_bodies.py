@@ -258,3 +258,11 @@ BODY.update({
             "m_label = a0; m_description = a1; setTypes(a2, a3); m_adminGroupList = a4; m_value = a5;",
     },
 })
+# The field source's constructor #11 carries its detail as an Object: a
+# status-history value or a currency part, by its class.
+BODY["AssignFieldInfo"] = {
+    ("<init>", "(Ljava/lang/String;Ljava/lang/String;Lcom/vexo/qzsys/api/QualifierInfo;ILjava/lang/Object;JJ)V"):
+        "m_server = a0; m_schema = a1; m_qualifier = a2; m_tag = a3; m_noMatchOption = a5; m_multiMatchOption = a6;"
+        " if (a4 instanceof StatusHistoryValue) m_statHistory = (StatusHistoryValue) a4;"
+        " if (a4 instanceof CurrencyPartInfo) m_currencyPart = (CurrencyPartInfo) a4;",
+}
