@@ -94,6 +94,9 @@ bool JoinEntryId(const QZEntryIdList &id, char *buffer, size_t size) {
     return false;
   }
   buffer[0] = '\0';
+  if (id.numItems > 0 && id.entryIdList == nullptr) {
+    return false;
+  }
   size_t used = 0;
   for (QZULong32 i = 0; i < id.numItems; ++i) {
     const char *part = id.entryIdList[i];
