@@ -96,6 +96,17 @@ void CopyCriteriaFlags(jobject criteria, int cls, int getParametersRow, unsigned
   }
 }
 
+jobject NewWithNumberAndText(int cls, int ctor, int number, const char *text) {
+  ObjPeer p(cls);
+  if (!p) {
+    return nullptr;
+  }
+  jobject s = CharToJString(text);
+  jobject o = p.New(ctor, static_cast<jint>(number), s);
+  DropLocal(p.env, s);
+  return o;
+}
+
 void TakeIdList(JNIEnv *env, jobject ints, QZInternalIdList &ids) {
   ids.numItems = 0;
   ids.internalIdList = nullptr;
@@ -154,14 +165,7 @@ void JWorkflowObjectListCriteria::ConvertParameters(jobject criteria, QZNameList
 /* ---- ContainerOwner ---- */
 
 jobject JContainerOwner::NewObject(const char *name, int type) {
-  ObjPeer p(objc::JContainerOwner);
-  if (!p) {
-    return nullptr;
-  }
-  jobject text = CharToJString(name);
-  jobject o = p.New(objm::JContainerOwner::init_4, static_cast<jint>(type), text);
-  DropLocal(p.env, text);
-  return o;
+  return NewWithNumberAndText(objc::JContainerOwner, objm::JContainerOwner::init_4, type, name);
 }
 
 jobject JContainerOwner::NewObject(const QZContainerOwnerObj &owner) {
