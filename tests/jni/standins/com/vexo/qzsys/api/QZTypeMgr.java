@@ -26,18 +26,23 @@ public class QZTypeMgr {
         return IsArray(o) && o.getClass().getComponentType().isPrimitive();
     }
 
+    /** The length of an array, or the size of a list where a caller passes one. */
     public static int GetArrayLength(Object o) {
         if (o instanceof Object[]) {
             return ((Object[]) o).length;
         }
-        return IsArray(o) ? Array.getLength(o) : 0;
+        return IsArray(o) ? Array.getLength(o) : o instanceof List ? ((List<?>) o).size() : 0;
     }
 
-    /** Element i, boxed for a primitive array; null past the end or for a non-array. */
+    /** Element i, boxed for a primitive array; null past the end or for anything but an array or a list. */
     public static Object GetAt(Object o, int i) {
         if (o instanceof Object[]) {
             Object[] a = (Object[]) o;
             return i >= 0 && i < a.length ? a[i] : null;
+        }
+        if (o instanceof List) {
+            List<?> list = (List<?>) o;
+            return i >= 0 && i < list.size() ? list.get(i) : null;
         }
         return IsArray(o) && i >= 0 && i < Array.getLength(o) ? Array.get(o, i) : null;
     }
