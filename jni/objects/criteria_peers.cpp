@@ -10,6 +10,7 @@
 
 #include "jni_lists.h"
 #include "jni_text.h"
+#include "user_peers.h"
 
 QZJNI_BEGIN
 
@@ -247,27 +248,11 @@ void JContainerCriteria::ConvertParameters(jobject criteria, unsigned char **fla
   CopyCriteriaFlags(criteria, objc::JContainerCriteria, objm::JContainerCriteria::mIDgetParameters, flags, count);
 }
 
-void ReadReferenceTypes(jobject array, QZReferenceTypeList &types) {
-  ObjPeer ref(objc::JReferenceType);
-  if (array == nullptr || !ref) {
-    return;
-  }
-  types.numItems = 0;
-  types.referenceTypeList = nullptr;
-  ReadArray(ref.env, array, types.numItems, types.referenceTypeList,
-            [&](jobject item, QZLong32 &type) {
-              if (ref.Is(item)) {
-                type = static_cast<QZLong32>(ref.IntField(item, objm::JReferenceType::fIDtype));
-              }
-            },
-            false);
-}
-
 void JContainerCriteria::GetReferenceTypes(jobject criteria, QZReferenceTypeList &types) {
   ObjPeer p(objc::JContainerCriteria);
   if (Wraps(p, criteria)) {
     jobject array = p.Obj(criteria, objm::JContainerCriteria::mIDgetReferenceTypes);
-    ReadReferenceTypes(array, types);
+    JReferenceType::GetValues(static_cast<jobjectArray>(array), types);
     DropLocal(p.env, array);
   }
   ReportJNIException();

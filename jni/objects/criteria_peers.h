@@ -207,11 +207,6 @@ class JFieldListCriteria {
   static void ConvertParameters(jobject criteria, char *formName, QZInternalIdList &fieldIds);
 };
 
-/* A ReferenceType[] into a list of numbers (each element's int field
- * `type`; a null element leaves its number 0); a null array leaves the
- * list as it was. */
-void ReadReferenceTypes(jobject array, QZReferenceTypeList &types);
-
 /* A new object of class `cls` (objc::) through constructor row `ctor`
  * "(ILjava/lang/String;)V"; null when it cannot be made. */
 jobject NewWithNumberAndText(int cls, int ctor, int number, const char *text);

@@ -13,6 +13,7 @@
 #include "jni_lists.h"
 #include "jni_text.h"
 #include "object_peers.h"
+#include "user_peers.h"
 #include "value_peers.h"
 
 QZJNI_BEGIN
@@ -515,6 +516,21 @@ void JEntryPointInfo::SetPermissionInfo(jobject info, const QZPermissionList &li
 void JEntryPointInfo::SetOwnerObjList(jobject info, const QZContainerOwnerObjList &list) {
   SetMember(info, objm::JEntryPointInfo::setOwnerObjList, JContainerOwner::NewObjects(&list));
 }
+void JEntryPointInfo::SetReferences(jobject info, const QZReferenceList &list) {
+  ObjPeer p(objc::JEntryPointInfo);
+  if (!p || !p.Is(info)) {
+    return;
+  }
+  jobjectArray refs = JReferenceBase::NewObjects(list);
+  jclass declared = refs != nullptr ? p.env->FindClass("[Lcom/vexo/qzsys/api/Reference;") : nullptr;
+  ClearJNIException(p.env, true);
+  if (declared != nullptr && p.env->IsInstanceOf(refs, declared)) {
+    p.Void(info, objm::JEntryPointInfo::setReferences, refs);
+  }
+  DropLocal(p.env, declared);
+  DropLocal(p.env, refs);
+  ReportJNIException();
+}
 void JEntryPointInfo::SetDescription(jobject info, const char *text) {
   SetTextField(info, objm::JEntryPointInfo::m_description, text);
 }
@@ -539,7 +555,7 @@ void JEntryPointMultiCriteria::GetReferenceTypes(jobject criteria, QZReferenceTy
   ObjPeer p(objc::JEntryPointMultiCriteria);
   if (p && p.Is(criteria)) {
     jobject array = p.Obj(criteria, objm::JEntryPointMultiCriteria::getReferenceTypes);
-    ReadReferenceTypes(array, types);
+    JReferenceType::GetValues(static_cast<jobjectArray>(array), types);
     DropLocal(p.env, array);
   }
   ReportJNIException();

@@ -125,6 +125,9 @@ class JEntryPointInfo {
   static void SetPermissionInfo(jobject info, const QZPermissionList &list);
   static void SetOwnerObjList(jobject info, const QZContainerOwnerObjList &list);
   static void SetDescription(jobject info, const char *text);
+  /* The references as ReferenceBase objects; set only when the array is a
+   * Reference[] as the setter declares (never a mistyped array). */
+  static void SetReferences(jobject info, const QZReferenceList &list);
   static void SetHelpText(jobject info, const char *text);
   static void SetTimestamp(jobject info, long long seconds);
   static void SetProperties(jobject info, const QZPropList &list);

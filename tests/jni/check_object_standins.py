@@ -135,7 +135,7 @@ SUBTYPES = [
     ("JoinMappingInfo", "FieldMapping"), ("VendorSchemaInfo", "CompoundSchemaInfo"),
     ("DisplayInstanceList", "DisplayInstanceMap"), ("RelationalOperationInfo", "IQZQualifierOperand"),
     ("CharMenuQueryInfo", "CharMenuInfo"), ("CharMenuDDFieldInfo", "CharMenuDDInfo"),
-    ("ExternalReferenceInfo", "ReferenceBase"), ("ActiveLink", "ObjectBase"), ("Schema", "ObjectBase"),
+    ("ExternalReferenceInfo", "ReferenceBase"), ("ReferenceBase", "Reference"), ("ActiveLink", "ObjectBase"), ("Schema", "ObjectBase"),
     ("SchemaAliasesCriteria", "SchemaListCriteria"), ("MenuListCriteria", "ListCriteriaBase"),
     # Selection criteria are read through the CriteriaFlags peer as well;
     # the entry-point list criteria keep their time in ListCriteriaBase.

@@ -301,6 +301,14 @@ TEST_F(Entries, EntryPointMembersAndCriteria) {
   ASSERT_EQ(back.numItems, 1u);
   EXPECT_STREQ(back.containerOwnerObjList[0].ownerName, "Orders");
   EXPECT_EQ(Length(GetObj(info, "m_permissionList", "[Lcom/vexo/qzsys/api/PermissionInfo;")), 1);
+  QZReferenceList refs{1, static_cast<QZReferenceStruct *>(calloc(1, sizeof(QZReferenceStruct)))};
+  refs.referenceList[0].label = strdup("Orders form");
+  refs.referenceList[0].type = 2;
+  refs.referenceList[0].reference.dataType = QZ_REF_DATA_TYPE_NAME;
+  strcpy(refs.referenceList[0].reference.u.name, "Orders");
+  JEntryPointInfo::SetReferences(info, refs);
+  EXPECT_EQ(Length(GetObj(info, "m_references", "[Lcom/vexo/qzsys/api/Reference;")), 1);
+  FreeQZReferenceList(&refs, 0);
   FreeQZContainerOwnerObjList(&back, 0);
   FreeQZContainerOwnerObjList(&owners, 0);
   FreeQZPermissionList(&perms, 0);
