@@ -193,6 +193,8 @@ BODY = {
         ("setMaxLength", "(I)V"): "m_maxLength = a0;",
     },
     "FieldCharacteristicsInfo": {},
+    # A MessageInfo keeps type, number and text in its FilterStatusInfo part.
+    "MessageInfo": {("<init>", "(JJLjava/lang/String;Z)V"): "super(a0, a1, a2); m_usePromptingPane = a3;"},
     "ArchiveInfo": {("getQualifier", "()Lcom/vexo/qzsys/api/QualifierInfo;"): "return m_query;"},
     "AuditInfo": {("getQualifier", "()Lcom/vexo/qzsys/api/QualifierInfo;"): "return m_query;"},
 }
