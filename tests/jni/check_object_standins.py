@@ -137,7 +137,7 @@ SUBTYPES = [
     ("CharMenuQueryInfo", "CharMenuInfo"), ("CharMenuDDFieldInfo", "CharMenuDDInfo"),
     ("ExternalReferenceInfo", "ReferenceBase"), ("ActiveLink", "ObjectBase"), ("Schema", "ObjectBase"),
     ("SchemaAliasesCriteria", "SchemaListCriteria"), ("MenuListCriteria", "ListCriteriaBase"),
-    ("MessageInfo", "FilterStatusInfo"),
+    ("MessageInfo", "FilterStatusInfo"), ("DDEAction", "DDEInfo"),
 ]
 
 

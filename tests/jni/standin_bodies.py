@@ -199,3 +199,12 @@ BODY = {
     "AuditInfo": {("getQualifier", "()Lcom/vexo/qzsys/api/QualifierInfo;"): "return m_query;"},
 }
 BODY["DisplayLimits"] = BODY["ViewLimits"]
+
+# The field source's constructor #11 carries its detail as an Object: a
+# status-history value or a currency part, by its class.
+BODY["AssignFieldInfo"] = {
+    ("<init>", "(Ljava/lang/String;Ljava/lang/String;Lcom/vexo/qzsys/api/QualifierInfo;ILjava/lang/Object;JJ)V"):
+        "m_server = a0; m_schema = a1; m_qualifier = a2; m_tag = a3; m_noMatchOption = a5; m_multiMatchOption = a6;"
+        " if (a4 instanceof StatusHistoryValue) m_statHistory = (StatusHistoryValue) a4;"
+        " if (a4 instanceof CurrencyPartInfo) m_currencyPart = (CurrencyPartInfo) a4;",
+}
