@@ -10,6 +10,7 @@
 
 #include "action_common.h"
 #include "action_peers.h"
+#include "assign_peers.h"
 #include "limit_peers.h"
 #include "structs/union_arms.h"
 
@@ -56,13 +57,20 @@ namespace fa = objm::JFilterActionInfo;
 
 const ActionRow kActiveLinkRows[] = {
     QZ_ACTION_RECORD("macro", al::m_macro, JActiveLinkMacroInfo, QZActiveLinkMacroStruct),
+    QZ_ACTION_RECORD("set fields", al::m_setFields, JSetFieldsActionInfo, QZSetFieldsActionStruct),
     QZ_ACTION_TEXT("process", al::m_process, al::setProcess),
     QZ_ACTION_RECORD("message", al::m_message, JMessageInfo, QZMessageStruct),
     QZ_ACTION_RECORD("field characteristics", al::m_characteristics, JFieldCharacteristicsInfo,
                      QZFieldCharacteristics),
+    /* A DDEAction in the member the class types as DDEInfo, its supertype;
+     * the record is held inline. */
+    QZ_ACTION_RECORD("DDE", al::m_dde, JDDEAction, QZDDEStruct),
+    QZ_ACTION_RECORD("push fields", al::m_pushFields, JPushFieldsActionInfo, QZPushFieldsActionStruct),
     QZ_ACTION_RECORD("SQL", al::m_sqlCommand, JSQLInfo, QZSQLStruct),
+    QZ_ACTION_RECORD("open dialog", al::m_openDlg, JOpenDialogInfo, QZOpenDlgStruct),
     QZ_ACTION_RECORD("commit changes", al::m_commitChanges, JCommitChangesInfo, QZCommitChangesStruct),
     QZ_ACTION_RECORD("close window", al::m_closeWnd, JCloseWindowInfo, QZCloseWndStruct),
+    QZ_ACTION_RECORD("call guide", al::m_callGuide, JCallGuideInfo, QZCallGuideStruct),
     QZ_ACTION_RECORD("exit guide", al::m_exitGuide, JExitGuideInfo, QZExitGuideStruct),
     QZ_ACTION_RECORD("goto guide label", al::m_gotoGuide, JGotoGuideLabelInfo, QZGotoGuideLabelStruct),
     QZ_ACTION_RECORD("wait", al::m_waitAction, JWaitInfo, QZWaitStruct),
@@ -79,9 +87,12 @@ const ActionRow kFilterRows[] = {
               },
               [](jobject o, void *r) { JFilterStatusInfo::GetQZStruct(o, static_cast<QZFilterStatusStruct *>(r)); }},
     QZ_ACTION_TEXT("log", fa::m_logFile, fa::setLogFile),
+    QZ_ACTION_RECORD("set fields", fa::m_setFields, JSetFieldsActionInfo, QZSetFieldsActionStruct),
     QZ_ACTION_TEXT("process", fa::m_process, fa::setProcess),
+    QZ_ACTION_RECORD("push fields", fa::m_pushFields, JPushFieldsActionInfo, QZPushFieldsActionStruct),
     QZ_ACTION_RECORD("SQL", fa::m_sqlCommand, JSQLInfo, QZSQLStruct),
     QZ_ACTION_RECORD("goto action", fa::m_gotoAction, JGotoActionInfo, QZGotoActionStruct),
+    QZ_ACTION_RECORD("call guide", fa::m_callGuide, JCallGuideInfo, QZCallGuideStruct),
     QZ_ACTION_RECORD("exit guide", fa::m_exitGuide, JExitGuideInfo, QZExitGuideStruct),
     QZ_ACTION_RECORD("goto guide label", fa::m_gotoGuideLabel, JGotoGuideLabelInfo, QZGotoGuideLabelStruct),
 };

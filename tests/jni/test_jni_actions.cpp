@@ -37,8 +37,8 @@ class Actions : public JniTest {
 /* What a round trip through Java gives back for a sample: the service
  * actions come back as their kind alone, a notification without mail
  * settings with an all-null record of them. */
-#define PENDING_AL(k) (k == 2 || k == 6 || k == 7 || k == 9 || k == 10 || k == 13)
-#define PENDING_FA(k) (k == 4 || k == 6 || k == 9)
+#define PENDING_AL(k) (k == 9)
+#define PENDING_FA(k) (false)
 void ExpectedActiveLink(QZActiveLinkActionList *list) {
   for (QZULong32 i = 0; i < list->numItems; ++i) {
     QZActiveLinkActionStruct &a = list->activeLinkActionList[i];
@@ -81,11 +81,21 @@ void PlainProperties(QZActiveLinkActionList *list) {
   props.propList[1].value.u.charVal = Dup("Label");
 }
 
+/* An open window with a plain chain of conditions: qualifications cross
+ * through the qualifier peer, tested on its own. */
+void PlainQuery(QZActiveLinkActionList *list) {
+  QZQualifierStruct &query = list->activeLinkActionList[QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG - 1].u.openDlg.query;
+  FreeQZQualifierStruct(&query, 0);
+  std::memset(&query, 0, sizeof query);
+  qzt::BuildChainQualifier(&query, 3);
+}
+
 TEST_F(Actions, EveryActiveLinkKindBothWays) {
   QZActiveLinkActionList sample{};
   qzt::BuildActiveLinkActionList(&sample);
   ASSERT_EQ(sample.numItems, 18u);
   PlainProperties(&sample);
+  PlainQuery(&sample);
   jobjectArray array = JActiveLinkActionInfo::NewObjects(&sample);
   ASSERT_NE(array, nullptr);
   ASSERT_EQ(Length(array), 18);
@@ -263,6 +273,54 @@ TEST_F(Actions, NotificationIdsAndMailSettings) {
   EXPECT_EQ(std::memcmp(back.notifyAdvanced, &none, sizeof none), 0);
   FreeQZFilterActionNotify(&notify, 0);
   FreeQZFilterActionNotify(&back, 0);
+}
+
+/* The sort order reaches Java as the java.util.List the class declares and
+ * comes back from it element by element; the polling interval is widened
+ * with zeros and comes back as it was. */
+TEST_F(Actions, OpenWindowSortListAndPolling) {
+  QZOpenDlgStruct dialog{};
+  strcpy(dialog.schemaName, "F");
+  dialog.pollinginterval = -1;
+  QZSortStruct sorts[2] = {{536870913, 1}, {7, 2}};
+  dialog.sortOrderList = {2, sorts};
+  jobject o = JOpenDialogInfo::NewObject(&dialog);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(LongFieldOf(objc::JOpenDialogInfo, o, objm::JOpenDialogInfo::m_pollinginterval), 4294967295LL);
+  jobject list = FieldOf(objc::JOpenDialogInfo, o, objm::JOpenDialogInfo::m_sortOrderList);
+  ASSERT_TRUE(IsA(list, "java/util/List"));
+  QZOpenDlgStruct back{};
+  ASSERT_EQ(JOpenDialogInfo::GetQZStruct(o, &back), &back);
+  EXPECT_EQ(back.pollinginterval, -1);
+  EXPECT_STREQ(back.schemaName, "F");
+  ASSERT_EQ(back.sortOrderList.numItems, 2u);
+  EXPECT_EQ(back.sortOrderList.sortList[0].fieldId, 536870913u);
+  EXPECT_EQ(back.sortOrderList.sortList[1].sortOrder, 2u);
+  FreeQZOpenDlgStruct(&back, 0);
+}
+
+/* Form and server in their places both ways; a name longer than its
+ * buffer is cut to 254 bytes. */
+TEST_F(Actions, NamesInTheirPlaces) {
+  QZSetFieldsActionStruct set{};
+  strcpy(set.serverName, "S");
+  strcpy(set.schemaName, "F");
+  jobject o = JSetFieldsActionInfo::NewObject(&set);
+  EXPECT_EQ(AsStr(FieldOf(objc::JSetFieldsActionInfo, o, objm::JSetFieldsActionInfo::m_sampleServer)), "S");
+  EXPECT_EQ(AsStr(FieldOf(objc::JSetFieldsActionInfo, o, objm::JSetFieldsActionInfo::m_sampleSchema)), "F");
+  QZSetFieldsActionStruct setBack{};
+  ASSERT_EQ(JSetFieldsActionInfo::GetQZStruct(o, &setBack), &setBack);
+  EXPECT_STREQ(setBack.serverName, "S");
+  EXPECT_STREQ(setBack.schemaName, "F");
+
+  QZCallGuideStruct guide{};
+  jobject g = JCallGuideInfo::NewObject(&guide);
+  std::string longName(300, 'g');
+  SetField(objc::JCallGuideInfo, g, objm::JCallGuideInfo::m_guideName, Str(longName.c_str()));
+  QZCallGuideStruct back{};
+  ASSERT_EQ(JCallGuideInfo::GetQZStruct(g, &back), &back);
+  EXPECT_EQ(std::string(back.guideName), longName.substr(0, 254));
+  FreeQZCallGuideStruct(&back, 0);
 }
 
 /* The parameters reach Java as a Map of name to value in list order and
