@@ -11,6 +11,7 @@
 #include "action_common.h"
 #include "action_peers.h"
 #include "assign_peers.h"
+#include "automation_peers.h"
 #include "limit_peers.h"
 #include "structs/union_arms.h"
 
@@ -67,6 +68,7 @@ const ActionRow kActiveLinkRows[] = {
     QZ_ACTION_RECORD("DDE", al::m_dde, JDDEAction, QZDDEStruct),
     QZ_ACTION_RECORD("push fields", al::m_pushFields, JPushFieldsActionInfo, QZPushFieldsActionStruct),
     QZ_ACTION_RECORD("SQL", al::m_sqlCommand, JSQLInfo, QZSQLStruct),
+    QZ_ACTION_RECORD("automation", al::m_automation, JAutomationInfo, QZAutomationStruct),
     QZ_ACTION_RECORD("open dialog", al::m_openDlg, JOpenDialogInfo, QZOpenDlgStruct),
     QZ_ACTION_RECORD("commit changes", al::m_commitChanges, JCommitChangesInfo, QZCommitChangesStruct),
     QZ_ACTION_RECORD("close window", al::m_closeWnd, JCloseWindowInfo, QZCloseWndStruct),

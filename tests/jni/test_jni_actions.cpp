@@ -37,12 +37,10 @@ class Actions : public JniTest {
 /* What a round trip through Java gives back for a sample: the service
  * actions come back as their kind alone, a notification without mail
  * settings with an all-null record of them. */
-#define PENDING_AL(k) (k == 9)
-#define PENDING_FA(k) (false)
 void ExpectedActiveLink(QZActiveLinkActionList *list) {
   for (QZULong32 i = 0; i < list->numItems; ++i) {
     QZActiveLinkActionStruct &a = list->activeLinkActionList[i];
-    if (a.action == QZ_ACTIVE_LINK_ACTION_SERVICE || PENDING_AL(a.action)) {
+    if (a.action == QZ_ACTIVE_LINK_ACTION_SERVICE) {
       QZULong32 kind = a.action;
       FreeQZActiveLinkActionStruct(&a, 0);
       std::memset(&a, 0, sizeof a);
@@ -54,7 +52,7 @@ void ExpectedActiveLink(QZActiveLinkActionList *list) {
 void ExpectedFilter(QZFilterActionList *list) {
   for (QZULong32 i = 0; i < list->numItems; ++i) {
     QZFilterActionStruct &a = list->filterActionList[i];
-    if (a.action == QZ_FILTER_ACTION_SERVICE || PENDING_FA(a.action)) {
+    if (a.action == QZ_FILTER_ACTION_SERVICE) {
       QZULong32 kind = a.action;
       FreeQZFilterActionStruct(&a, 0);
       std::memset(&a, 0, sizeof a);
