@@ -362,33 +362,19 @@ TEST_F(Actions, MacroParametersAsMap) {
   FreeQZActiveLinkMacroStruct(&back, 0);
 }
 
-/* A thousand actions convert inside one local frame each way: only the
- * array stays. */
+/* An active link of a thousand actions, every kind in turn, converts inside
+ * one local frame each way: only the array stays, and no more references
+ * are alive at once than one action needs. */
 TEST_F(Actions, ThousandActionsKeepLocalReferencesFlat) {
+  QZActiveLinkActionList kinds{};
+  qzt::BuildActiveLinkActionList(&kinds);
+  PlainProperties(&kinds);
+  PlainQuery(&kinds);
   QZActiveLinkActionList list{};
   list.numItems = 1000;
   list.activeLinkActionList = static_cast<QZActiveLinkActionStruct *>(calloc(1000, sizeof(QZActiveLinkActionStruct)));
   for (int i = 0; i < 1000; ++i) {
-    QZActiveLinkActionStruct &a = list.activeLinkActionList[i];
-    switch (i % 4) {
-      case 0:
-        a.action = QZ_ACTIVE_LINK_ACTION_MESSAGE;
-        a.u.message.messageText = Dup("m");
-        a.u.message.messageNum = i;
-        break;
-      case 1:
-        a.action = QZ_ACTIVE_LINK_ACTION_PROCESS;
-        a.u.process = Dup("p");
-        break;
-      case 2:
-        a.action = QZ_ACTIVE_LINK_ACTION_GOTO_ACTION;
-        a.u.gotoAction.fieldIdOrValue = static_cast<QZULong32>(i);
-        break;
-      default:
-        a.action = QZ_ACTIVE_LINK_ACTION_WAIT;
-        a.u.waitAction.continueButtonTitle = Dup("go on");
-        break;
-    }
+    ASSERT_EQ(CopyQZActiveLinkActionStruct(&list.activeLinkActionList[i], &kinds.activeLinkActionList[i % 18]), 0);
   }
   jobjectArray array;
   {
@@ -402,13 +388,12 @@ TEST_F(Actions, ThousandActionsKeepLocalReferencesFlat) {
     qzjni_test::LocalRefCount refs(env);
     ASSERT_EQ(JActiveLinkActionInfo::GetQZList(array, &back), &back);
     EXPECT_EQ(refs.Live(), 0);
-    EXPECT_LT(refs.Peak(), 16);
+    EXPECT_LT(refs.Peak(), 64);
   }
   ASSERT_EQ(back.numItems, 1000u);
-  EXPECT_EQ(back.activeLinkActionList[996].u.message.messageNum, 996);
-  EXPECT_STREQ(back.activeLinkActionList[997].u.process, "p");
-  EXPECT_EQ(back.activeLinkActionList[998].u.gotoAction.fieldIdOrValue, 998u);
-  EXPECT_STREQ(back.activeLinkActionList[999].u.waitAction.continueButtonTitle, "go on");
+  ExpectedActiveLink(&list);
+  EXPECT_TRUE(qzt::ActiveLinkActionListsEqual(list, back));
+  FreeQZActiveLinkActionList(&kinds, 0);
   FreeQZActiveLinkActionList(&list, 0);
   FreeQZActiveLinkActionList(&back, 0);
 }
