@@ -12,19 +12,11 @@
 
 QZJNI_BEGIN
 
+using actions::Begin;
 using actions::FixedText;
 using actions::OwnedText;
 
 namespace {
-
-template <class T>
-bool Begin(const ObjPeer &p, jobject object, T *record) {
-  if (record == nullptr) {
-    return false;
-  }
-  std::memset(record, 0, sizeof *record);
-  return p && p.Is(object);
-}
 
 /* A FieldAssignInfo[] member read into `list`. */
 void ReadPairs(const ObjPeer &p, jobject object, int row, QZFieldAssignList &list) {

@@ -6,12 +6,25 @@
 #ifndef QZ_JNI_OBJECTS_ACTION_COMMON_H
 #define QZ_JNI_OBJECTS_ACTION_COMMON_H
 
+#include <cstring>
+
 #include "jni_text.h"
 #include "peer_objects.h"
 
 QZJNI_BEGIN
 
 namespace actions {
+
+/* Clears the record (a null one is left alone) and tells whether the
+ * object is one of the peer's to read from. */
+template <class T>
+bool Begin(const ObjPeer &p, jobject object, T *record) {
+  if (record == nullptr) {
+    return false;
+  }
+  std::memset(record, 0, sizeof *record);
+  return p && p.Is(object);
+}
 
 /* Stores `value` into the object member of row `row` and deletes its local
  * reference. */

@@ -13,6 +13,7 @@
 
 QZJNI_BEGIN
 
+using actions::Begin;
 using actions::FixedText;
 using actions::OwnedText;
 using actions::PutField;
@@ -35,18 +36,6 @@ jobject WithText(int cls, int ctor, const char *text) {
 jobject WithFlag(int cls, int ctor, QZBoolean flag) {
   ObjPeer p(cls);
   return p ? p.New(ctor, static_cast<jboolean>(flag ? JNI_TRUE : JNI_FALSE)) : nullptr;
-}
-
-/* Clears the record and checks the object: the peer when there is
- * something to read, else a false one (the record stays cleared; a null
- * record is left alone). */
-template <class T>
-bool Begin(const ObjPeer &p, jobject object, T *record) {
-  if (record == nullptr) {
-    return false;
-  }
-  std::memset(record, 0, sizeof *record);
-  return p && p.Is(object);
 }
 
 /* ---- java.util.Map of the macro parameters ---- */
