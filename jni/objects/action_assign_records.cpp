@@ -41,35 +41,64 @@ void SortListFromJava(jobject items, QZSortList &sorts) {
                     [](jobject item, QZSortStruct *sort) { JSortInfo::GetQZStruct(item, sort); });
 }
 
+/* Set fields and push fields share their table's layout: server, form and
+ * the pairs at rows 0 to 2, the constructor (form, server, pairs) at 4. */
+namespace sf = objm::JSetFieldsActionInfo;
+namespace pf = objm::JPushFieldsActionInfo;
+constexpr int Row(int row) { return row; }
+static_assert(Row(sf::m_sampleServer) == Row(pf::m_sampleServer) &&
+                  Row(sf::m_sampleSchema) == Row(pf::m_sampleSchema) &&
+                  Row(sf::m_fieldList) == Row(pf::m_pushFieldsList) && Row(sf::init_4) == Row(pf::init_4),
+              "set and push fields have one layout");
+
+template <class T, class Pairs>
+jobject FormActionToJava(int cls, const T *record, Pairs pairsOf) {
+  ObjPeer p(cls);
+  if (!p) {
+    return nullptr;
+  }
+  /* The form name comes first. */
+  jobject form = CharToJString(record->schemaName);
+  jobject server = CharToJString(record->serverName);
+  jobject pairs = pairsOf(record);
+  jobject o = p.New(sf::init_4, form, server, pairs);
+  DropLocals(p.env, {form, server, pairs});
+  return o;
+}
+
+template <class T, class Pairs>
+T *FormActionFromJava(int cls, jobject object, T *record, Pairs readPairs) {
+  ObjPeer p(cls);
+  if (!Begin(p, object, record)) {
+    return nullptr;
+  }
+  FixedText(p, object, sf::m_sampleServer, record->serverName, sizeof record->serverName);
+  FixedText(p, object, sf::m_sampleSchema, record->schemaName, sizeof record->schemaName);
+  jobject pairs = p.ObjField(object, sf::m_fieldList);
+  readPairs(pairs, record);
+  DropLocal(p.env, pairs);
+  ReportJNIException();
+  return record;
+}
+
 }  // namespace
 
 /* ---- set fields and push fields ---- */
 
 jobject JSetFieldsActionInfo::NewObject(const QZSetFieldsActionStruct *setFields) {
-  ObjPeer p(objc::JSetFieldsActionInfo);
-  if (setFields == nullptr || !p) {
-    return nullptr;
-  }
-  /* The form name comes first. */
-  jobject form = CharToJString(setFields->schemaName);
-  jobject server = CharToJString(setFields->serverName);
-  jobject pairs = JFieldAssignInfo::NewObjects(&setFields->fieldList);
-  jobject o = p.New(objm::JSetFieldsActionInfo::init_4, form, server, pairs);
-  DropLocals(p.env, {form, server, pairs});
-  return o;
+  return setFields != nullptr
+             ? FormActionToJava(objc::JSetFieldsActionInfo, setFields,
+                                [](const QZSetFieldsActionStruct *r) -> jobject {
+                                  return JFieldAssignInfo::NewObjects(&r->fieldList);
+                                })
+             : nullptr;
 }
 
 QZSetFieldsActionStruct *JSetFieldsActionInfo::GetQZStruct(jobject object, QZSetFieldsActionStruct *setFields) {
-  namespace m = objm::JSetFieldsActionInfo;
-  ObjPeer p(objc::JSetFieldsActionInfo);
-  if (!Begin(p, object, setFields)) {
-    return nullptr;
-  }
-  FixedText(p, object, m::m_sampleServer, setFields->serverName, sizeof setFields->serverName);
-  FixedText(p, object, m::m_sampleSchema, setFields->schemaName, sizeof setFields->schemaName);
-  ReadPairs(p, object, m::m_fieldList, setFields->fieldList);
-  ReportJNIException();
-  return setFields;
+  return FormActionFromJava(objc::JSetFieldsActionInfo, object, setFields,
+                            [](jobject pairs, QZSetFieldsActionStruct *r) {
+                              JFieldAssignInfo::GetQZList(pairs, &r->fieldList);
+                            });
 }
 
 jobject JPushFieldsInfo::NewObject(const QZPushFieldsStruct *pushField) {
@@ -114,31 +143,19 @@ QZPushFieldsList *JPushFieldsInfo::GetQZList(jobject items, QZPushFieldsList *li
 }
 
 jobject JPushFieldsActionInfo::NewObject(const QZPushFieldsActionStruct *pushFields) {
-  ObjPeer p(objc::JPushFieldsActionInfo);
-  if (pushFields == nullptr || !p) {
-    return nullptr;
-  }
-  jobject form = CharToJString(pushFields->schemaName);
-  jobject server = CharToJString(pushFields->serverName);
-  jobject pairs = JPushFieldsInfo::NewObjects(&pushFields->pushFieldsList);
-  jobject o = p.New(objm::JPushFieldsActionInfo::init_4, form, server, pairs);
-  DropLocals(p.env, {form, server, pairs});
-  return o;
+  return pushFields != nullptr
+             ? FormActionToJava(objc::JPushFieldsActionInfo, pushFields,
+                                [](const QZPushFieldsActionStruct *r) -> jobject {
+                                  return JPushFieldsInfo::NewObjects(&r->pushFieldsList);
+                                })
+             : nullptr;
 }
 
 QZPushFieldsActionStruct *JPushFieldsActionInfo::GetQZStruct(jobject object, QZPushFieldsActionStruct *pushFields) {
-  namespace m = objm::JPushFieldsActionInfo;
-  ObjPeer p(objc::JPushFieldsActionInfo);
-  if (!Begin(p, object, pushFields)) {
-    return nullptr;
-  }
-  FixedText(p, object, m::m_sampleServer, pushFields->serverName, sizeof pushFields->serverName);
-  FixedText(p, object, m::m_sampleSchema, pushFields->schemaName, sizeof pushFields->schemaName);
-  jobject pairs = p.ObjField(object, m::m_pushFieldsList);
-  JPushFieldsInfo::GetQZList(pairs, &pushFields->pushFieldsList);
-  DropLocal(p.env, pairs);
-  ReportJNIException();
-  return pushFields;
+  return FormActionFromJava(objc::JPushFieldsActionInfo, object, pushFields,
+                            [](jobject pairs, QZPushFieldsActionStruct *r) {
+                              JPushFieldsInfo::GetQZList(pairs, &r->pushFieldsList);
+                            });
 }
 
 /* ---- open window ---- */

@@ -67,7 +67,8 @@ void ExpectedFilter(QZFilterActionList *list) {
 /* Field characteristics with plain properties: values of every type cross
  * through the value peers, tested on their own. */
 void PlainProperties(QZActiveLinkActionList *list) {
-  QZPropList &props = list->activeLinkActionList[QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS - 1].u.characteristics.props;
+  QZActiveLinkActionStruct &action = list->activeLinkActionList[QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS - 1];
+  QZPropList &props = action.u.characteristics.props;
   FreeQZPropList(&props, 0);
   props.numItems = 2;
   props.propList = static_cast<QZPropStruct *>(calloc(2, sizeof(QZPropStruct)));
