@@ -7,7 +7,6 @@
  */
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "action_peers.h"
 #include "local_refs.h"
@@ -41,10 +40,9 @@ void ExpectedActiveLink(QZActiveLinkActionList *list) {
   for (QZULong32 i = 0; i < list->numItems; ++i) {
     QZActiveLinkActionStruct &a = list->activeLinkActionList[i];
     if (a.action == QZ_ACTIVE_LINK_ACTION_SERVICE) {
-      QZULong32 kind = a.action;
       FreeQZActiveLinkActionStruct(&a, 0);
       std::memset(&a, 0, sizeof a);
-      a.action = kind;
+      a.action = QZ_ACTIVE_LINK_ACTION_SERVICE;
     }
   }
 }
@@ -53,10 +51,9 @@ void ExpectedFilter(QZFilterActionList *list) {
   for (QZULong32 i = 0; i < list->numItems; ++i) {
     QZFilterActionStruct &a = list->filterActionList[i];
     if (a.action == QZ_FILTER_ACTION_SERVICE) {
-      QZULong32 kind = a.action;
       FreeQZFilterActionStruct(&a, 0);
       std::memset(&a, 0, sizeof a);
-      a.action = kind;
+      a.action = QZ_FILTER_ACTION_SERVICE;
     } else if (a.action == QZ_FILTER_ACTION_NOTIFY && a.u.notify.notifyAdvanced == nullptr) {
       a.u.notify.notifyAdvanced =
           static_cast<QZFilterActionNotifyAdvanced *>(calloc(1, sizeof(QZFilterActionNotifyAdvanced)));
