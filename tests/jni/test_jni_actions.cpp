@@ -119,8 +119,13 @@ TEST_F(Actions, EveryFilterKindBothWays) {
   ASSERT_EQ(JFilterActionInfo::GetQZList(array, &back), &back);
   ExpectedFilter(&sample);
   EXPECT_TRUE(qzt::FilterActionListsEqual(sample, back));
+  /* The same actions in a java.util.List read the same. */
+  QZFilterActionList fromList{};
+  ASSERT_EQ(JFilterActionInfo::GetQZList(ArrayToList(env, array), &fromList), &fromList);
+  EXPECT_TRUE(qzt::FilterActionListsEqual(sample, fromList));
   FreeQZFilterActionList(&sample, 0);
   FreeQZFilterActionList(&back, 0);
+  FreeQZFilterActionList(&fromList, 0);
 }
 
 /* Kind 0 and kinds beyond the table travel alone. */
