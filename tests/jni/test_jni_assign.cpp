@@ -523,6 +523,21 @@ TEST_F(Assign, NestingIsBounded) {
   EXPECT_EQ(cyclic.assignType, 0u);
   EXPECT_EQ(cyclic.u.arithOp, nullptr);
 
+  /* Begun at the operation itself, the same conversion fails the same way. */
+  QZArithOpAssignStruct direct{};
+  direct.operation = QZ_ARITH_OP_ADD;
+  EXPECT_EQ(JArithOpAssignInfo::GetQZStruct(op, &direct), nullptr);
+  EXPECT_EQ(direct.operation, 0u);
+  EXPECT_EQ(direct.operandLeft.assignType, 0u);
+
+  /* Filter-API calls nested through their inputs, begun at the call. */
+  QZAssignStruct calls = Value(1);
+  for (int i = 0; i < 2 * kMaxAssignNesting; ++i) {
+    calls = FilterApi({calls});
+  }
+  EXPECT_EQ(JAssignFilterApiInfo::NewObject(calls.u.filterApi), nullptr);
+  FreeQZAssignStruct(&calls, QZ_FALSE);
+
   jobject call = AssignInfoOf(QZ_ASSIGN_TYPE_FUNCTION);
   jobject function = Make(objc::JFunctionAssignInfo, objm::JFunctionAssignInfo::init_3, static_cast<jlong>(1),
                           nullptr);

@@ -228,6 +228,23 @@ std::vector<Row> Rows() {
                        "qualifier not reset, tag not 1 or names changed");
         }));
   }
+  /* The transaction's, database's and screen's currency fields own their
+   * part as the current value's does (a leak shows otherwise). */
+  for (QZULong32 tag : {QZ_FVA_CURRENCY_FIELD_TRAN, QZ_FVA_CURRENCY_FIELD_DB, QZ_FVA_CURRENCY_FIELD_CURRENT}) {
+    rows.push_back(MakeRow<QZAssignFieldStruct>(
+        "AssignField currency tag " + std::to_string(tag),
+        [tag](QZAssignFieldStruct *f) {
+          QZAssignFieldStruct source{};
+          source.tag = tag;
+          source.u.currencyField = static_cast<QZCurrencyPartStruct *>(std::calloc(1, sizeof(QZCurrencyPartStruct)));
+          source.u.currencyField->fieldId = 9;
+          ASSERT_EQ(CopyQZAssignFieldStruct(f, &source), 0);
+          ASSERT_NE(f->u.currencyField, source.u.currencyField);
+          FreeQZAssignFieldStruct(&source, QZ_FALSE);
+        },
+        FreeQZAssignFieldStruct,
+        [](const QZAssignFieldStruct &f) { return Check(f.tag == QZ_FVA_FIELD, "tag not 1"); }));
+  }
   rows.push_back(MakeRow<QZArithOpAssignStruct>(
       "ArithOpAssign",
       Part<QZArithOpAssignStruct, QZAssignStruct>(
