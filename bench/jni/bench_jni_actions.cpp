@@ -1,8 +1,9 @@
 /*
  * toVariant and fromVariant of an active link of 1,000 actions (set
  * fields with two assignments, messages, processes, gotos and service
- * actions in turn), beside the plain JNI loop of bench_jni_variant.cpp:
- * time per action (items per second).
+ * actions in turn), beside the plain JNI loop of bench_jni_variant.cpp,
+ * and the same list through the action peers (ActiveLinkActionInfo
+ * objects) both ways: time per action (items per second).
  */
 #include <benchmark/benchmark.h>
 #include <jni.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "action_peers.h"
 #include "bench_jni_env.h"
 #include "variant_layouts_workflow.h"
 
@@ -98,5 +100,34 @@ void BM_ActiveLinkFromVariant(benchmark::State &state) {
   env->DeleteLocalRef(variant);
 }
 BENCHMARK(BM_ActiveLinkFromVariant)->Unit(benchmark::kMillisecond);
+
+void BM_ActiveLinkToPeers(benchmark::State &state) {
+  JNIEnv *env = qzjni_bench::Env();
+  QZActiveLinkActionList list = MakeActions();
+  for (auto _ : state) {
+    jobjectArray array = qzjni::JActiveLinkActionInfo::NewObjects(&list);
+    benchmark::DoNotOptimize(array);
+    env->DeleteLocalRef(array);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kActions);
+  FreeQZActiveLinkActionList(&list, QZ_FALSE);
+}
+BENCHMARK(BM_ActiveLinkToPeers)->Unit(benchmark::kMillisecond);
+
+void BM_ActiveLinkFromPeers(benchmark::State &state) {
+  JNIEnv *env = qzjni_bench::Env();
+  QZActiveLinkActionList list = MakeActions();
+  jobjectArray array = qzjni::JActiveLinkActionInfo::NewObjects(&list);
+  FreeQZActiveLinkActionList(&list, QZ_FALSE);
+  for (auto _ : state) {
+    QZActiveLinkActionList back{};
+    qzjni::JActiveLinkActionInfo::GetQZList(array, &back);
+    benchmark::DoNotOptimize(back.activeLinkActionList);
+    FreeQZActiveLinkActionList(&back, QZ_FALSE);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kActions);
+  env->DeleteLocalRef(array);
+}
+BENCHMARK(BM_ActiveLinkFromPeers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
