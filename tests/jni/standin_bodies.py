@@ -197,3 +197,32 @@ BODY = {
     "AuditInfo": {("getQualifier", "()Lcom/vexo/qzsys/api/QualifierInfo;"): "return m_query;"},
 }
 BODY["DisplayLimits"] = BODY["ViewLimits"]
+
+# Forms, character menus and views keep what the bridge sets on them; a
+# view's form name and id live in its ViewKey.
+STORAGE["Schema"] = [("m_sortInfo", "Ljava/util/List;"), ("m_indexInfo", "[Lcom/vexo/qzsys/api/IndexInfo;"),
+                     ("m_archiveInfo", "Lcom/vexo/qzsys/api/ArchiveInfo;"),
+                     ("m_auditInfo", "Lcom/vexo/qzsys/api/AuditInfo;"), ("m_adminGrpList", "[I"),
+                     ("m_entryListFieldInfo", "[Lcom/vexo/qzsys/api/EntryListFieldInfo;"),
+                     ("m_properties", "[Lcom/vexo/qzsys/api/PropInfo;"),
+                     ("m_compoundSchema", "Lcom/vexo/qzsys/api/CompoundSchemaInfo;"),
+                     ("m_defaultVUI", "Ljava/lang/String;"), ("m_schemaType", "I")]
+STORAGE["Menu"] = [("m_refreshCode", "I"), ("m_menuDefinition", "Lcom/vexo/qzsys/api/CharMenuInfo;"),
+                   ("m_properties", "[Lcom/vexo/qzsys/api/PropInfo;")]
+STORAGE["ViewKey"] = [("m_formName", "Ljava/lang/String;"), ("m_vuiId", "I")]
+EXTRA["Schema"] = "public int getSchemaType() { return m_schemaType; }"
+EXTRA["ViewKey"] = """
+public ViewKey() {}
+public ViewKey(String formName, int vuiId) { m_formName = formName; m_vuiId = vuiId; }
+"""
+BODY["Schema"] = {("<init>", "(Ljava/lang/String;)V"): "setName(a0);"}
+BODY["Menu"] = {("<init>", "(Ljava/lang/String;)V"): "setName(a0);"}
+BODY["View"] = {
+    ("<init>", "(Ljava/lang/String;I)V"): "m_key = new ViewKey(a0, a1);",
+    ("getFormName", "()Ljava/lang/String;"): "return m_key == null ? null : m_key.getFormName();",
+    ("getVUIId", "()I"): "return m_key == null ? 0 : m_key.getVUIId();",
+    ("setVUIId", "(I)V"): "m_key = new ViewKey(getFormName(), a0);",
+    ("setSchemaName", "(Ljava/lang/String;)V"): "m_key = new ViewKey(a0, getVUIId());",
+    ("getDisplayProperties", "()[Lcom/vexo/qzsys/api/PropInfo;"): "return m_dProps;",
+    ("setDisplayProperties", "([Lcom/vexo/qzsys/api/PropInfo;)V"): "m_dProps = a0;",
+}
