@@ -197,3 +197,85 @@ BODY = {
     "AuditInfo": {("getQualifier", "()Lcom/vexo/qzsys/api/QualifierInfo;"): "return m_query;"},
 }
 BODY["DisplayLimits"] = BODY["ViewLimits"]
+
+# Criteria, keys and list descriptors; entries and query results. The
+# selection criteria are CriteriaFlags (the natives read their flags through
+# that class); the list criteria keep their changed-since Timestamp in
+# ListCriteriaBase.
+STORAGE.update({
+    "ContainerCriteria": [("m_referenceTypes", "[Lcom/vexo/qzsys/api/ReferenceType;")],
+    "ContainerType": [("m_type", "I")],
+    "ViewKey": [("m_formName", "Ljava/lang/String;"), ("m_VUIId", "I")],
+    "ViewListCriteria": [("m_formName", "Ljava/lang/String;"), ("m_timestamp", "J")],
+    "FieldListCriteria": [("m_schemaName", "Ljava/lang/String;"), ("m_timestamp", "J"), ("m_fieldType", "J"),
+                          ("m_fieldIds", "[I")],
+    "Entry": [("m_schemaID", "Ljava/lang/String;"), ("m_entryID", "Ljava/lang/String;"),
+              ("m_items", "[Lcom/vexo/qzsys/api/EntryItem;"), ("m_present", "Z")],
+    "EntryKey": [("m_schemaID", "Ljava/lang/String;"), ("m_entryID", "Ljava/lang/String;")],
+    "EntryCriteria": [("m_fieldInfo", "Ljava/util/List;")],
+    "EntryListFieldInfo": [("m_fieldId", "I"), ("m_columnWidth", "I"), ("m_separator", "Ljava/lang/String;")],
+    "EntryListInfo": [("m_entryID", "Ljava/lang/String;"), ("m_shortDesc", "Ljava/lang/String;")],
+    "SQLResult": [("m_rows", "[[Lcom/vexo/qzsys/api/Value;"), ("m_totalNumberOfMatches", "I")],
+    "ProcessResult": [("m_status", "I"), ("m_output", "Ljava/lang/String;")],
+    "StatisticsResultInfo": [("m_groupByValues", "[Lcom/vexo/qzsys/api/Value;"),
+                             ("m_result", "Lcom/vexo/qzsys/api/Value;")],
+})
+
+FLAGS = {("getParameters", "()[Z"): "return super.getParameters();"}
+BODY.update({
+    "ContainerCriteria": FLAGS, "MenuCriteria": FLAGS, "SchemaCriteria": FLAGS, "ViewCriteria": FLAGS,
+    "EntryPointMultiCriteria": FLAGS,
+    "ContainerType": {("toInt", "()I"): "return m_type;"},
+    "ContainerListInfo": {
+        ("<init>", "(Ljava/lang/String;ILjava/util/List;)V"):
+            "m_containerKey = a0; m_containerType = new ContainerType(a1); m_containerOwner = a2;"},
+    "SchemaListCriteria": {
+        ("getTimestampAsLong", "()J"): "return m_changedSince == null ? 0 : m_changedSince.getValue();",
+        ("getSchemaTypeAsInt", "()I"): "return m_schemaType;"},
+    "ViewListCriteria": {("getTimestampAsLong", "()J"): "return m_timestamp;"},
+    "FieldListCriteria": {("getTimestampAsLong", "()J"): "return m_timestamp;",
+                          ("getFieldTypeAsLong", "()J"): "return m_fieldType;"},
+    "SQLResult": {("<init>", "(I)V"): "m_rows = new Value[a0][];",
+                  ("setContents", "(I[Lcom/vexo/qzsys/api/Value;)V"): "m_rows[a0] = a1;"},
+    "CompactQueryResult": {
+        ("setContents", "(I[Lcom/vexo/qzsys/api/Value;)V"):
+            "if (m_entryValues == null) m_entryValues = new Value[m_entryIds.length][]; m_entryValues[a0] = a1;"},
+})
+
+EXTRA.update({
+    "ContainerType": "public ContainerType(int type) { m_type = type; }",
+    "ViewKey": "public ViewKey(String form, int id) { m_formName = form; m_VUIId = id; }",
+    "ViewListCriteria": "public ViewListCriteria(String form, long time) { m_formName = form; m_timestamp = time; }",
+    "FieldListCriteria": """
+public FieldListCriteria(String form, long time, long type, int[] ids) {
+    m_schemaName = form; m_timestamp = time; m_fieldType = type; m_fieldIds = ids;
+}""",
+    "EntryKey": "public EntryKey(String form, String id) { m_schemaID = form; m_entryID = id; }",
+    "EntryCriteria": "public EntryCriteria(java.util.List infos) { m_fieldInfo = infos; }",
+    "SQLResult": "public Value[][] getRows() { return m_rows; }\npublic int getTotal() { return m_totalNumberOfMatches; }",
+    "ProcessResult": "public int getStatus() { return m_status; }\npublic String getOutput() { return m_output; }",
+})
+
+# Forms, character menus and views keep what the bridge sets on them; a
+# view's form name and id live in its ViewKey.
+STORAGE["Schema"] = [("m_sortInfo", "Ljava/util/List;"), ("m_indexInfo", "[Lcom/vexo/qzsys/api/IndexInfo;"),
+                     ("m_archiveInfo", "Lcom/vexo/qzsys/api/ArchiveInfo;"),
+                     ("m_auditInfo", "Lcom/vexo/qzsys/api/AuditInfo;"), ("m_adminGrpList", "[I"),
+                     ("m_entryListFieldInfo", "[Lcom/vexo/qzsys/api/EntryListFieldInfo;"),
+                     ("m_properties", "[Lcom/vexo/qzsys/api/PropInfo;"),
+                     ("m_compoundSchema", "Lcom/vexo/qzsys/api/CompoundSchemaInfo;"),
+                     ("m_defaultVUI", "Ljava/lang/String;"), ("m_schemaType", "I")]
+STORAGE["Menu"] = [("m_refreshCode", "I"), ("m_menuDefinition", "Lcom/vexo/qzsys/api/CharMenuInfo;"),
+                   ("m_properties", "[Lcom/vexo/qzsys/api/PropInfo;")]
+EXTRA["Schema"] = "public int getSchemaType() { return m_schemaType; }"
+BODY["Schema"] = {("<init>", "(Ljava/lang/String;)V"): "setName(a0);"}
+BODY["Menu"] = {("<init>", "(Ljava/lang/String;)V"): "setName(a0);"}
+BODY["View"] = {
+    ("<init>", "(Ljava/lang/String;I)V"): "m_key = new ViewKey(a0, a1);",
+    ("getFormName", "()Ljava/lang/String;"): "return m_key == null ? null : m_key.getFormName();",
+    ("getVUIId", "()I"): "return m_key == null ? 0 : m_key.getVUIId();",
+    ("setVUIId", "(I)V"): "m_key = new ViewKey(getFormName(), a0);",
+    ("setSchemaName", "(Ljava/lang/String;)V"): "m_key = new ViewKey(a0, getVUIId());",
+    ("getDisplayProperties", "()[Lcom/vexo/qzsys/api/PropInfo;"): "return m_dProps;",
+    ("setDisplayProperties", "([Lcom/vexo/qzsys/api/PropInfo;)V"): "m_dProps = a0;",
+}
