@@ -14,7 +14,7 @@
 #include "jni_text.h"
 #include "object_peers.h"
 #include "qualifier_peer.h"
-#include "union_arms.h"
+#include "structs/union_arms.h"
 #include "workflow_items.h"
 
 QZJNI_BEGIN

@@ -279,3 +279,18 @@ BODY["View"] = {
     ("getDisplayProperties", "()[Lcom/vexo/qzsys/api/PropInfo;"): "return m_dProps;",
     ("setDisplayProperties", "([Lcom/vexo/qzsys/api/PropInfo;)V"): "m_dProps = a0;",
 }
+
+# Active links, filters and escalations keep their present flag in m_exist
+# (true for a new object); a support file keeps its path in
+# m_fileNameWithPath and writes into the Java temporary directory.
+PRESENT = {("isPresent", "()Z"): "return m_exist;", ("setPresent", "(Z)V"): "m_exist = a0;"}
+BODY.update({
+    "ActiveLink": dict(PRESENT, **{("<init>", "()V"): "m_exist = true;"}),
+    "Filter": dict(PRESENT, **{("<init>", "()V"): "m_exist = true;"}),
+    "Escalation": dict(PRESENT, **{("<init>", "()V"): "m_exist = true;"}),
+    "SupportFile": {
+        ("getFilePath", "()Ljava/lang/String;"): "return m_fileNameWithPath;",
+        ("setFilePath", "(Ljava/lang/String;)V"): "m_fileNameWithPath = a0;",
+        ("getDefaultOutputDirectory", "()Ljava/lang/String;"): 'return System.getProperty("java.io.tmpdir");',
+    },
+})
