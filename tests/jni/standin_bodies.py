@@ -283,11 +283,10 @@ BODY["View"] = {
 # Active links, filters and escalations keep their present flag in m_exist
 # (true for a new object); a support file keeps its path in
 # m_fileNameWithPath and writes into the Java temporary directory.
-PRESENT = {("isPresent", "()Z"): "return m_exist;", ("setPresent", "(Z)V"): "m_exist = a0;"}
+PRESENT = {("isPresent", "()Z"): "return m_exist;", ("setPresent", "(Z)V"): "m_exist = a0;",
+           ("<init>", "()V"): "m_exist = true;"}
 BODY.update({
-    "ActiveLink": dict(PRESENT, **{("<init>", "()V"): "m_exist = true;"}),
-    "Filter": dict(PRESENT, **{("<init>", "()V"): "m_exist = true;"}),
-    "Escalation": dict(PRESENT, **{("<init>", "()V"): "m_exist = true;"}),
+    "ActiveLink": PRESENT, "Filter": PRESENT, "Escalation": PRESENT,
     "SupportFile": {
         ("getFilePath", "()Ljava/lang/String;"): "return m_fileNameWithPath;",
         ("setFilePath", "(Ljava/lang/String;)V"): "m_fileNameWithPath = a0;",

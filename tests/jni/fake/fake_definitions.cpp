@@ -417,7 +417,9 @@ int FAKE(QZGetSupportFile)(QZControlStruct *control, QZULong32 fileType, const c
     if (file != nullptr) {
       std::fputs("fake content", file);
     }
-    *timestamp = 1700000000;
+    if (timestamp != nullptr) {
+      *timestamp = 1700000000;
+    }
   }
   return code;
 }
