@@ -1,13 +1,15 @@
 /*
  * The Java collections of the workflow peers: java.util.List of form names
  * and group ids, the ObjectPropertyMap of an active link, and the action
- * lists.
+ * lists (a List of ActiveLinkActionInfo for active links, a FilterAction[]
+ * for filters and escalations), whose elements the action peers convert.
  */
 #include "workflow_items.h"
 
 #include <cstdlib>
 #include <cstring>
 
+#include "action_peers.h"
 #include "jni_lists.h"
 #include "jni_text.h"
 #include "object_peers.h"
@@ -196,11 +198,31 @@ void PropItemsFromJava(JNIEnv *env, jobject items, QZPropList *props) {
   DropLocal(env, array);
 }
 
-/* The action objects are converted by the workflow-action peers; until
- * they are wired in an action list travels as null and reads as empty. */
-jobject ActiveLinkActionsToJava(const QZActiveLinkActionList *) { return nullptr; }
-void ActiveLinkActionsFromJava(jobject, QZActiveLinkActionList *) {}
-jobject FilterActionsToJava(const QZFilterActionList *) { return nullptr; }
-void FilterActionsFromJava(jobject, QZFilterActionList *) {}
+jobject ActiveLinkActionsToJava(const QZActiveLinkActionList *actions) {
+  JNIEnv *env = GetJNIEnv();
+  if (env == nullptr || actions == nullptr) {
+    return nullptr;
+  }
+  jobjectArray array = JActiveLinkActionInfo::NewObjects(actions);
+  jobject list = ArrayToList(env, array);
+  DropLocal(env, array);
+  return list;
+}
+
+void ActiveLinkActionsFromJava(jobject items, QZActiveLinkActionList *actions) {
+  if (items != nullptr && actions != nullptr) {
+    JActiveLinkActionInfo::GetQZList(items, actions);
+  }
+}
+
+jobject FilterActionsToJava(const QZFilterActionList *actions) {
+  return actions != nullptr ? JFilterActionInfo::NewObjects(actions) : nullptr;
+}
+
+void FilterActionsFromJava(jobject items, QZFilterActionList *actions) {
+  if (items != nullptr && actions != nullptr) {
+    JFilterActionInfo::GetQZList(items, actions);
+  }
+}
 
 QZJNI_END

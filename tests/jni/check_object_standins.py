@@ -137,6 +137,7 @@ SUBTYPES = [
     ("CharMenuQueryInfo", "CharMenuInfo"), ("CharMenuDDFieldInfo", "CharMenuDDInfo"),
     ("ExternalReferenceInfo", "ReferenceBase"), ("ActiveLink", "ObjectBase"), ("Schema", "ObjectBase"),
     ("SchemaAliasesCriteria", "SchemaListCriteria"), ("MenuListCriteria", "ListCriteriaBase"),
+    ("MessageInfo", "FilterStatusInfo"), ("DDEAction", "DDEInfo"), ("FilterActionInfo", "FilterAction"),
 ]
 
 

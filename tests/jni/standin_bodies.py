@@ -193,6 +193,16 @@ BODY = {
         ("setMaxLength", "(I)V"): "m_maxLength = a0;",
     },
     "FieldCharacteristicsInfo": {},
+    # The set-fields and push-fields actions take the form before the server.
+    "SetFieldsActionInfo": {
+        ("<init>", "(Ljava/lang/String;Ljava/lang/String;[Lcom/vexo/qzsys/api/FieldAssignInfo;)V"):
+            "m_sampleSchema = a0; m_sampleServer = a1; m_fieldList = a2;"},
+    "PushFieldsActionInfo": {
+        ("<init>", "(Ljava/lang/String;Ljava/lang/String;[Lcom/vexo/qzsys/api/PushFieldsInfo;)V"):
+            "m_sampleSchema = a0; m_sampleServer = a1; m_pushFieldsList = a2;",
+        ("getSampleForm", "()Ljava/lang/String;"): "return m_sampleSchema;"},
+    # A MessageInfo keeps type, number and text in its FilterStatusInfo part.
+    "MessageInfo": {("<init>", "(JJLjava/lang/String;Z)V"): "super(a0, a1, a2); m_usePromptingPane = a3;"},
     "ArchiveInfo": {("getQualifier", "()Lcom/vexo/qzsys/api/QualifierInfo;"): "return m_query;"},
     "AuditInfo": {("getQualifier", "()Lcom/vexo/qzsys/api/QualifierInfo;"): "return m_query;"},
 }
@@ -293,3 +303,12 @@ BODY.update({
         ("getDefaultOutputDirectory", "()Ljava/lang/String;"): 'return System.getProperty("java.io.tmpdir");',
     },
 })
+
+# The field source's constructor #11 carries its detail as an Object: a
+# status-history value or a currency part, by its class.
+BODY["AssignFieldInfo"] = {
+    ("<init>", "(Ljava/lang/String;Ljava/lang/String;Lcom/vexo/qzsys/api/QualifierInfo;ILjava/lang/Object;JJ)V"):
+        "m_server = a0; m_schema = a1; m_qualifier = a2; m_tag = a3; m_noMatchOption = a5; m_multiMatchOption = a6;"
+        " if (a4 instanceof StatusHistoryValue) m_statHistory = (StatusHistoryValue) a4;"
+        " if (a4 instanceof CurrencyPartInfo) m_currencyPart = (CurrencyPartInfo) a4;",
+}

@@ -192,8 +192,11 @@ TEST_F(WorkflowObjects, ActiveLinkBothWays) {
   props.propList[0].value.u.intVal = 12;
   char *help = Dup("Help me"), *diary = nullptr;
   QZTimestamp stamp = 1600000000;
+  QZActiveLinkActionList elses{1, static_cast<QZActiveLinkActionStruct *>(calloc(1, sizeof(QZActiveLinkActionStruct)))};
+  elses.activeLinkActionList[0].action = QZ_ACTIVE_LINK_ACTION_PROCESS;
+  elses.activeLinkActionList[0].u.process = Dup("run me");
   JActiveLink::Parts parts{&order, &connect, &groups, &mask, &control, &focus, &enable, nullptr, nullptr,
-                           nullptr, &props, {"Open Order", &help, &stamp, "Demo", "Admin", &diary}};
+                           &elses, &props, {"Open Order", &help, &stamp, "Demo", "Admin", &diary}};
   jobject o = JActiveLink::NewObject(parts);
   ASSERT_NE(o, nullptr);
   EXPECT_EQ(Name(o), "Open Order");
@@ -220,6 +223,13 @@ TEST_F(WorkflowObjects, ActiveLinkBothWays) {
   ASSERT_EQ(p.numItems, 1u);
   EXPECT_EQ(p.propList[0].prop, 90u);
   EXPECT_EQ(p.propList[0].value.u.intVal, 12);
+  QZActiveLinkActionList e{};
+  back.getElseList(&e);
+  ASSERT_EQ(e.numItems, 1u);
+  EXPECT_EQ(e.activeLinkActionList[0].action, static_cast<QZULong32>(QZ_ACTIVE_LINK_ACTION_PROCESS));
+  EXPECT_STREQ(e.activeLinkActionList[0].u.process, "run me");
+  FreeQZActiveLinkActionList(&e, QZ_FALSE);
+  FreeQZActiveLinkActionList(&elses, QZ_FALSE);
   FreeQZInternalIdList(&g, QZ_FALSE);
   FreeQZWorkflowConnectStruct(&c, QZ_FALSE);
   FreeQZPropList(&p, QZ_FALSE);
@@ -231,7 +241,12 @@ TEST_F(WorkflowObjects, ActiveLinkBothWays) {
 
 TEST_F(WorkflowObjects, FilterAndEscalationBothWays) {
   QZULong32 order = 9, opSet = 0x0f, enable = 0xfffffffeu;
-  JFilter::Parts fp{&order, nullptr, &opSet, &enable, nullptr, nullptr, nullptr, nullptr, {"F1", nullptr, nullptr}};
+  QZFilterActionList actions{2, static_cast<QZFilterActionStruct *>(calloc(2, sizeof(QZFilterActionStruct)))};
+  actions.filterActionList[0].action = QZ_FILTER_ACTION_LOG;
+  actions.filterActionList[0].u.logFile = Dup("log.txt");
+  actions.filterActionList[1].action = QZ_FILTER_ACTION_PROCESS;
+  actions.filterActionList[1].u.process = Dup("run");
+  JFilter::Parts fp{&order, nullptr, &opSet, &enable, nullptr, &actions, nullptr, nullptr, {"F1", nullptr, nullptr}};
   jobject f = JFilter::NewObject(fp);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(Name(f), "F1");
@@ -239,6 +254,13 @@ TEST_F(WorkflowObjects, FilterAndEscalationBothWays) {
   EXPECT_EQ(JFilter(f).getOpSet(), 0x0fu);
   EXPECT_EQ(GetLong(f, "m_enable"), 0xfffffffeLL);
   EXPECT_EQ(JFilter(f).getEnable(), 0xfffffffeu);
+  QZFilterActionList back{};
+  JFilter(f).getActionList(&back);
+  ASSERT_EQ(back.numItems, 2u);
+  EXPECT_STREQ(back.filterActionList[0].u.logFile, "log.txt");
+  EXPECT_STREQ(back.filterActionList[1].u.process, "run");
+  FreeQZFilterActionList(&back, QZ_FALSE);
+  FreeQZFilterActionList(&actions, QZ_FALSE);
   EXPECT_TRUE(Present(f));
   JFilter::setPresent(f, false);
   EXPECT_FALSE(Present(f));
@@ -250,10 +272,10 @@ TEST_F(WorkflowObjects, FilterAndEscalationBothWays) {
   JEscalation::Parts ep{&time, nullptr, &on, nullptr, nullptr, nullptr, nullptr, {"E1", nullptr, nullptr}};
   jobject e = JEscalation::NewObject(ep);
   ASSERT_NE(e, nullptr);
-  QZEscalationTmStruct back{};
-  JEscalation(e).getEscalationTm(&back);
-  EXPECT_EQ(back.escalationTmType, 1u);
-  EXPECT_EQ(back.u.interval, 3600);
+  QZEscalationTmStruct tm{};
+  JEscalation(e).getEscalationTm(&tm);
+  EXPECT_EQ(tm.escalationTmType, 1u);
+  EXPECT_EQ(tm.u.interval, 3600);
   EXPECT_EQ(JEscalation(e).getEnable(), 1u);
 }
 

@@ -32,6 +32,13 @@ struct ArithTraits {
   }
 };
 
+/* The field-source tags whose detail is an owned currency part: the current
+ * value's, and the transaction's, database's and screen's. */
+bool OwnsCurrencyPart(QZULong32 tag) {
+  return tag == QZ_FVA_CURRENCY_FIELD || tag == QZ_FVA_CURRENCY_FIELD_TRAN || tag == QZ_FVA_CURRENCY_FIELD_DB ||
+         tag == QZ_FVA_CURRENCY_FIELD_CURRENT;
+}
+
 }  // namespace
 
 /* ---- release ---- */
@@ -51,7 +58,7 @@ void FreeQZAssignList(QZAssignList *value, QZBoolean freeItself) {
 void FreeQZAssignFieldStruct(QZAssignFieldStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
   FreeQZQualifierStruct(&value->qualifier, 0);
-  if (value->tag == QZ_FVA_CURRENCY_FIELD) qz::FreeBlock(value->u.currencyField);
+  if (OwnsCurrencyPart(value->tag)) qz::FreeBlock(value->u.currencyField);
   value->tag = QZ_FVA_FIELD;
   qz::FinishRelease(value, freeItself);
 }
@@ -124,7 +131,7 @@ int CopyQZAssignFieldStruct(QZAssignFieldStruct *destination, const QZAssignFiel
   QZAssignFieldStruct &d = *destination;
   Zero(&d.qualifier);
   int rc = 0;
-  if (source->tag == QZ_FVA_CURRENCY_FIELD)
+  if (OwnsCurrencyPart(source->tag))
     rc = qz::qual::CopyBlock(d.u.currencyField, source->u.currencyField);
   if (rc == 0) rc = CopyQZQualifierStruct(&d.qualifier, &source->qualifier);
   return rc == 0 ? 0 : FailCopy(destination, rc, FreeQZAssignFieldStruct);
