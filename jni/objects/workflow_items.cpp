@@ -225,4 +225,7 @@ void FilterActionsFromJava(jobject items, QZFilterActionList *actions) {
   }
 }
 
+jobject ReferencesToJava(const QZReferenceList *) { return nullptr; }
+void ReferencesFromJava(jobject, QZReferenceList *) {}
+
 QZJNI_END

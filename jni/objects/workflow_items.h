@@ -32,6 +32,12 @@ void ActiveLinkActionsFromJava(jobject items, QZActiveLinkActionList *actions);
 jobject FilterActionsToJava(const QZFilterActionList *actions);
 void FilterActionsFromJava(jobject items, QZFilterActionList *actions);
 
+/* The references of a container (ReferenceBase[]), converted by the
+ * reference peers once they are wired in; until then they travel as null
+ * and read as empty. */
+jobject ReferencesToJava(const QZReferenceList *references);
+void ReferencesFromJava(jobject items, QZReferenceList *references);
+
 QZJNI_END
 
 /* The get natives of the workflow objects and support files, which the

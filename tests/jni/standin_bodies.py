@@ -312,3 +312,10 @@ BODY["AssignFieldInfo"] = {
         " if (a4 instanceof StatusHistoryValue) m_statHistory = (StatusHistoryValue) a4;"
         " if (a4 instanceof CurrencyPartInfo) m_currencyPart = (CurrencyPartInfo) a4;",
 }
+BODY["Container"] = {
+    ("<init>", "(Ljava/lang/String;)V"): "setName(a0);",
+    ("getContainerTypeInt", "()I"): "return m_type == null ? 0 : m_type.toInt();",
+    ("setContainerTypeInt", "(I)V"): "m_type = new ContainerType(a0);",
+    ("getAdminGroupList", "()[I"): "return m_adminGrpList;",
+    ("setAdminGroupList", "([I)V"): "m_adminGrpList = a0;",
+}

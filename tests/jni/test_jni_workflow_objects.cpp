@@ -17,6 +17,7 @@
 #include "fake/fake_calls.h"
 #include "object_cases.h"
 #include "session_objects.h"
+#include "container_peers.h"
 #include "support_file_peers.h"
 #include "workflow_items.h"
 #include "workflow_peers.h"
@@ -567,6 +568,156 @@ TEST_F(WorkflowObjects, FailedFetchLeavesNoGeneratedFile) {
   EXPECT_EQ(TakeException(), "com.vexo.qzsys.api.QZException");
   EXPECT_EQ(GetText(target, "m_fileNameWithPath"), "null");
   EXPECT_EQ(PrivateFolders(), before);
+}
+
+}  // namespace
+
+/* ---- containers ---- */
+
+extern "C" {
+JNIEXPORT void JNICALL Java_com_vexo_qzsys_api_Proxy_QZGetContainer(JNIEnv *, jobject, jobject, jstring, jobject,
+                                                                    jobject);
+JNIEXPORT void JNICALL Java_com_vexo_qzsys_api_Proxy_QZSetContainer(JNIEnv *, jobject, jobject, jobject);
+JNIEXPORT void JNICALL Java_com_vexo_qzsys_api_Proxy_QZCreateContainer(JNIEnv *, jobject, jobject, jobject);
+JNIEXPORT void JNICALL Java_com_vexo_qzsys_api_Proxy_QZDeleteContainer(JNIEnv *, jobject, jobject, jstring, jint);
+JNIEXPORT jobjectArray JNICALL Java_com_vexo_qzsys_api_Proxy_QZGetMultipleContainerObjects(JNIEnv *, jobject, jobject,
+                                                                                           jobject, jobject);
+JNIEXPORT jobjectArray JNICALL Java_com_vexo_qzsys_api_Proxy_QZGetListContainerObjects(JNIEnv *, jobject, jobject,
+                                                                                       jobject, jobject);
+JNIEXPORT jobjectArray JNICALL Java_com_vexo_qzsys_api_Proxy_QZGetListContainer(JNIEnv *, jobject, jobject, jobject);
+}
+
+namespace {
+
+class Containers : public WorkflowObjects {
+ protected:
+  jobject Selection(std::initializer_list<int> on) {
+    jobject flags = NewApi("ContainerCriteria");
+    jmethodID set = env->GetMethodID(env->GetObjectClass(flags), "setParameter", "(JZ)V");
+    for (int i : on) {
+      env->CallVoidMethod(flags, set, static_cast<jlong>(i), JNI_TRUE);
+      Checked(env, 0);
+    }
+    return flags;
+  }
+  jobject Multi(std::initializer_list<const char *> names) {
+    jobject c = NewApi("ContainerMultiCriteria");
+    jclass stringClass = env->FindClass("java/lang/String");
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(names.size()), stringClass, nullptr);
+    int i = 0;
+    for (const char *n : names) env->SetObjectArrayElement(array, i++, Str(n));
+    SetObject(c, "m_containerKeys", "[Ljava/lang/String;", array);
+    return c;
+  }
+};
+
+constexpr int kLabel = 3;
+
+TEST_F(Containers, ContainerBothWays) {
+  QZContainerOwnerObj owner{2, "App"};
+  QZContainerOwnerObjList owners{1, &owner};
+  QZInternalId ids[] = {3, 9};
+  QZInternalIdList groups{2, ids};
+  std::string longLabel(300, 'x'), longText(2100, 'y');
+  char *label = Dup(longLabel.c_str()), *description = Dup(longText.c_str());
+  QZULong32 type = 2;
+  ContainerParts parts{};
+  parts.owners = &owners;
+  parts.adminGroups = &groups;
+  parts.label = &label;
+  parts.description = &description;
+  parts.type = &type;
+  jobject o = JContainer::NewObject("Box");
+  ASSERT_NE(o, nullptr);
+  JContainer::Fill(o, parts);
+  EXPECT_EQ(Name(o), "Box");
+  char *l = nullptr, *d = nullptr;
+  JContainer::GetLabel(o, &l);
+  JContainer::GetDescription(o, &d);
+  EXPECT_EQ(strlen(l), 255u);
+  EXPECT_EQ(strlen(d), 2000u);
+  EXPECT_EQ(JContainer::GetContainerType(o), 2);
+  QZInternalIdList g{};
+  JContainer::GetAdminGrpList(o, g);
+  ASSERT_EQ(g.numItems, 2u);
+  EXPECT_EQ(g.internalIdList[1], 9u);
+  QZContainerOwnerObjList back{};
+  JContainer::GetContainerOwnerObjList(o, back);
+  ASSERT_EQ(back.numItems, 1u);
+  EXPECT_STREQ(back.containerOwnerObjList[0].ownerName, "App");
+  FreeQZContainerOwnerObjList(&back, QZ_FALSE);
+  FreeQZInternalIdList(&g, QZ_FALSE);
+  free(l);
+  free(d);
+  free(label);
+  free(description);
+}
+
+TEST_F(Containers, GetWritesTheTargetOnlyWithASelection) {
+  jobject target = JContainer::NewObject("C1");
+  Java_com_vexo_qzsys_api_Proxy_QZGetContainer(env, proxy, user, Str("C1"), nullptr, target);
+  EXPECT_EQ(CallsText(), "");
+  Java_com_vexo_qzsys_api_Proxy_QZGetContainer(env, proxy, user, Str("C1"), Selection({kLabel}), target);
+  EXPECT_EQ(CallsText(), "QZGetContainer(\"C1\",null)\n");
+  EXPECT_EQ(GetText(target, "m_label"), "C1 label");
+  EXPECT_EQ(TakeException(), "");
+}
+
+/* On a server without the multiple call a missing container (8804) keeps
+ * its place with its name only; any other failure ends the call. */
+TEST_F(Containers, SeveralContainersOneByOne) {
+  qzfake::SetServerVersion("5.5");
+  jobjectArray got = Java_com_vexo_qzsys_api_Proxy_QZGetMultipleContainerObjects(
+      env, proxy, user, Multi({"C1", "missing C2"}), Selection({kLabel}));
+  EXPECT_EQ(TakeException(), "");
+  ASSERT_NE(got, nullptr);
+  ASSERT_EQ(Length(got), 2);
+  EXPECT_EQ(GetText(At(got, 0), "m_label"), "C1 label");
+  EXPECT_EQ(Name(At(got, 1)), "missing C2");
+  EXPECT_EQ(GetText(At(got, 1), "m_label"), "null");
+  EXPECT_EQ(GetInt(user, "m_isGetMultipleContainersSupported"), 0);
+  std::string calls = CallsText();
+  EXPECT_NE(calls.find("QZGetContainer(\"missing C2\",null)"), std::string::npos) << calls;
+
+  jobjectArray failed = Java_com_vexo_qzsys_api_Proxy_QZGetMultipleContainerObjects(
+      env, proxy, user, Multi({"C1", "broken", "C3"}), Selection({kLabel}));
+  EXPECT_EQ(TakeException(), "com.vexo.qzsys.api.QZException");
+  EXPECT_EQ(failed, nullptr);
+}
+
+TEST_F(Containers, SeveralContainersInOneCall) {
+  qzfake::SetServerVersion("6.0");
+  Java_com_vexo_qzsys_api_Proxy_QZGetMultipleContainerObjects(env, proxy, user, Multi({"C1", "C2"}),
+                                                              Selection({kLabel}));
+  std::string calls = CallsText();
+  EXPECT_NE(calls.find("QZGetMultipleContainers(0,n=2,n=0,0,n=0,null)"), std::string::npos) << calls;
+  EXPECT_EQ(calls.find("QZGetContainer("), std::string::npos);
+  EXPECT_EQ(TakeException(), "");
+}
+
+TEST_F(Containers, SetRenamesOnlyOnSuccess) {
+  jobject box = JContainer::NewObject("Box");
+  SetText(box, "m_newName", "Crate");
+  qzfake::SetReturnCode(2);
+  Java_com_vexo_qzsys_api_Proxy_QZSetContainer(env, proxy, user, box);
+  EXPECT_EQ(TakeException(), "com.vexo.qzsys.api.QZException");
+  EXPECT_EQ(Name(box), "Box");
+  qzfake::SetReturnCode(0);
+  Java_com_vexo_qzsys_api_Proxy_QZSetContainer(env, proxy, user, box);
+  EXPECT_EQ(TakeException(), "");
+  EXPECT_EQ(Name(box), "Crate");
+
+  qzfake::Reset();
+  Java_com_vexo_qzsys_api_Proxy_QZCreateContainer(env, proxy, user, box);
+  Java_com_vexo_qzsys_api_Proxy_QZDeleteContainer(env, proxy, user, Str("Crate"), 1);
+  EXPECT_EQ(CallsText(), "QZCreateContainer(\"Crate\",n=0,n=0,n=0,null,null,0,n=0,false,null,\"\",null,n=0)\n"
+                         "QZDeleteContainer(\"Crate\",1)\n");
+  /* The list natives ask once and find nothing in the fake. */
+  qzfake::Reset();
+  EXPECT_EQ(Java_com_vexo_qzsys_api_Proxy_QZGetListContainer(env, proxy, user, nullptr), nullptr);
+  EXPECT_EQ(Java_com_vexo_qzsys_api_Proxy_QZGetListContainerObjects(env, proxy, user, nullptr, Selection({0})),
+            nullptr);
+  EXPECT_EQ(CallsText(), "QZGetListContainer(0,n=0,0,n=0,null)\nQZGetListContainer(0,n=0,0,n=0,null)\n");
 }
 
 }  // namespace

@@ -458,7 +458,21 @@ int FAKE(QZGetContainer)(QZControlStruct *control, const char *name, const QZRef
                          char *lastChanged, char **changeDiary, QZPropList *objPropList, QZStatusList *status) {
   Clear(groupList, admingrpList, ownerObjList, label, description, type, references, helpText, owner, timestamp,
         lastChanged, changeDiary, objPropList);
-  return Record("QZGetContainer", control, status, name, refTypes);
+  int code = Record("QZGetContainer", control, status, name, refTypes);
+  /* A name beginning with "missing" names no container (8804), one with
+   * "broken" fails otherwise; any other gets a label "<name> label". */
+  if (code <= 1 && name != nullptr && std::strncmp(name, "missing", 7) == 0) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 8804, name);
+    return 2;
+  }
+  if (code <= 1 && name != nullptr && std::strncmp(name, "broken", 6) == 0) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 9999, name);
+    return 2;
+  }
+  if (code <= 1 && label != nullptr && name != nullptr) {
+    *label = strdup((std::string(name) + " label").c_str());
+  }
+  return code;
 }
 
 int FAKE(QZSetContainer)(QZControlStruct *control, const char *name, const char *newName,
