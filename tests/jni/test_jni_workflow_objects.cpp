@@ -422,6 +422,9 @@ TEST_F(WorkflowObjects, MultiplePathFetchesTheWantedNamesOnce) {
   EXPECT_EQ(GetInt(user, "m_isGetMultipleActlinkSupported"), 1);
   std::string calls = CallsText();
   EXPECT_NE(calls.find("QZGetMultipleActiveLinks(0,n=2)"), std::string::npos) << calls;
+  /* The version was asked exactly once. */
+  EXPECT_EQ(calls.find("QZGetServerInfo"), calls.rfind("QZGetServerInfo"));
+  EXPECT_NE(calls.find("QZGetServerInfo"), std::string::npos);
 
   /* A form without the wanted names: null, no multiple call; the version
    * is not asked again. */
@@ -430,6 +433,8 @@ TEST_F(WorkflowObjects, MultiplePathFetchesTheWantedNamesOnce) {
                                                                      Flags({0})),
             nullptr);
   EXPECT_EQ(CallsText().find("QZGetMultiple"), std::string::npos);
+  EXPECT_EQ(CallsText().find("QZGetServerInfo"), std::string::npos) << "the version is kept in the context";
+  EXPECT_EQ(GetInt(user, "m_isGetMultipleEscalationsSupported"), 1);
   EXPECT_EQ(TakeException(), "");
 }
 
