@@ -4,8 +4,10 @@
  * read as bytes from the object's path for a create or set, written as
  * bytes to its path for a get (a private new file when it names none).
  */
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "criteria_peers.h"
 #include "object_native_call.h"
@@ -15,6 +17,10 @@
 QZJNI_BEGIN
 
 namespace {
+
+/* The message of a content file that cannot be made or written (as the
+ * export wrappers report theirs). */
+constexpr QZLong32 kCannotWriteContent = 301;
 
 /* The object's content file opened for reading, or null (no path, or it
  * cannot be opened). */
@@ -92,9 +98,18 @@ JNIEXPORT void JNICALL Java_com_vexo_qzsys_api_Proxy_QZGetSupportFile(JNIEnv *, 
     }
   }
   QZTimestamp timestamp = 0;
-  int rc = QZGetSupportFile(&call.control, k.fileType, k.name, k.fieldId, k.fileId, file,
-                            f.Want(JSupportFile::TIMESTAMP, timestamp), &call.status);
-  call.WriteContext();
+  int rc;
+  if (f[JSupportFile::FILECONTENTS] && file == nullptr) {
+    /* The content has nowhere to go: an error, not a fetch that brings
+     * the timestamp alone and reports success. */
+    QZAddErrorMessage(&call.status, QZ_MESSAGE_TYPE_ERROR, kCannotWriteContent,
+                      path != nullptr && path[0] != '\0' ? path : std::strerror(errno));
+    rc = QZ_RETURN_ERROR;
+  } else {
+    rc = QZGetSupportFile(&call.control, k.fileType, k.name, k.fieldId, k.fileId, file,
+                          f.Want(JSupportFile::TIMESTAMP, timestamp), &call.status);
+    call.WriteContext();
+  }
   CloseContent(file);
   if (Succeeded(rc)) {
     sf.setKey(k.fileType, k.name, k.fieldId, k.fileId);

@@ -726,3 +726,20 @@ TEST_F(Containers, SetRenamesOnlyOnSuccess) {
 }
 
 }  // namespace
+
+namespace {
+
+/* A content that cannot be written anywhere is an error, not a fetch that
+ * silently brings only the timestamp. */
+TEST_F(WorkflowObjects, FetchWithoutAWritableContentFileFails) {
+  jobject target = JSupportFile::NewObject();
+  JSupportFile(target).setFilePath("/nonexistent-folder/sub/file");
+  Java_com_vexo_qzsys_api_Proxy_QZGetSupportFile(env, proxy, user, JSupportFileKey::NewObject(),
+                                                 Flags({JSupportFile::FILECONTENTS}), target);
+  EXPECT_EQ(TakeException(), "com.vexo.qzsys.api.QZException");
+  EXPECT_EQ(CallsText(), "");
+  std::string status = ShowStatus(GetObject(user, "m_lastStatus", "Ljava/util/List;"));
+  EXPECT_NE(status.find("{2,301,"), std::string::npos) << status;
+}
+
+}  // namespace
