@@ -169,6 +169,16 @@ QZ_WORKFLOW_ROWS(JFilter, init_11)
 QZ_WORKFLOW_ROWS(JEscalation, init_10)
 #undef QZ_WORKFLOW_ROWS
 
+/* A new object of the class with the parts of one fetch written in. */
+template <class Peer>
+jobject Made(const typename Peer::Parts &parts) {
+  jobject o = Peer::NewObject();
+  if (o != nullptr) {
+    Peer::Fill(o, parts);
+  }
+  return o;
+}
+
 template <class R>
 jobject NewEmpty() {
   ObjPeer p(R::cls);
@@ -409,13 +419,7 @@ jobjectArray FetchEach(const QZNameList *names, JNIEnv *env, jobject proxy, jobj
 
 jobject JActiveLink::NewObject() { return NewEmpty<JActiveLinkRows>(); }
 
-jobject JActiveLink::NewObject(const Parts &parts) {
-  jobject o = NewObject();
-  if (o != nullptr) {
-    Fill(o, parts);
-  }
-  return o;
-}
+jobject JActiveLink::NewObject(const Parts &parts) { return Made<JActiveLink>(parts); }
 
 void JActiveLink::Fill(jobject o, const Parts &x) {
   FillBase(o, x.base);
@@ -567,13 +571,7 @@ void JActiveLink::setGroupList(const QZInternalIdList *groups) const {
 
 jobject JFilter::NewObject() { return NewEmpty<JFilterRows>(); }
 
-jobject JFilter::NewObject(const Parts &parts) {
-  jobject o = NewObject();
-  if (o != nullptr) {
-    Fill(o, parts);
-  }
-  return o;
-}
+jobject JFilter::NewObject(const Parts &parts) { return Made<JFilter>(parts); }
 
 void JFilter::Fill(jobject o, const Parts &x) {
   FillBase(o, x.base);
@@ -665,13 +663,7 @@ void JFilter::setElseList(const QZFilterActionList *a) const {
 
 jobject JEscalation::NewObject() { return NewEmpty<JEscalationRows>(); }
 
-jobject JEscalation::NewObject(const Parts &parts) {
-  jobject o = NewObject();
-  if (o != nullptr) {
-    Fill(o, parts);
-  }
-  return o;
-}
+jobject JEscalation::NewObject(const Parts &parts) { return Made<JEscalation>(parts); }
 
 void JEscalation::Fill(jobject o, const Parts &x) {
   FillBase(o, x.base);
