@@ -142,7 +142,7 @@ SUBTYPES = [
     ("ContainerCriteria", "CriteriaFlags"), ("MenuCriteria", "CriteriaFlags"), ("SchemaCriteria", "CriteriaFlags"),
     ("ViewCriteria", "CriteriaFlags"), ("EntryPointMultiCriteria", "CriteriaFlags"),
     ("EntryPointMultiListCriteria", "ListCriteriaBase"),
-    ("MessageInfo", "FilterStatusInfo"), ("DDEAction", "DDEInfo"),
+    ("MessageInfo", "FilterStatusInfo"), ("DDEAction", "DDEInfo"), ("FilterActionInfo", "FilterAction"),
 ]
 
 

@@ -338,3 +338,49 @@ public FieldListCriteria(String form, long time, long type, int[] ids) {
     "SQLResult": "public Value[][] getRows() { return m_rows; }\npublic int getTotal() { return m_totalNumberOfMatches; }",
     "ProcessResult": "public int getStatus() { return m_status; }\npublic String getOutput() { return m_output; }",
 })
+
+# Forms, character menus and views keep what the bridge sets on them; a
+# view's form name and id live in its ViewKey.
+STORAGE["Schema"] = [("m_sortInfo", "Ljava/util/List;"), ("m_indexInfo", "[Lcom/vexo/qzsys/api/IndexInfo;"),
+                     ("m_archiveInfo", "Lcom/vexo/qzsys/api/ArchiveInfo;"),
+                     ("m_auditInfo", "Lcom/vexo/qzsys/api/AuditInfo;"), ("m_adminGrpList", "[I"),
+                     ("m_entryListFieldInfo", "[Lcom/vexo/qzsys/api/EntryListFieldInfo;"),
+                     ("m_properties", "[Lcom/vexo/qzsys/api/PropInfo;"),
+                     ("m_compoundSchema", "Lcom/vexo/qzsys/api/CompoundSchemaInfo;"),
+                     ("m_defaultVUI", "Ljava/lang/String;"), ("m_schemaType", "I")]
+STORAGE["Menu"] = [("m_refreshCode", "I"), ("m_menuDefinition", "Lcom/vexo/qzsys/api/CharMenuInfo;"),
+                   ("m_properties", "[Lcom/vexo/qzsys/api/PropInfo;")]
+EXTRA["Schema"] = "public int getSchemaType() { return m_schemaType; }"
+BODY["Schema"] = {("<init>", "(Ljava/lang/String;)V"): "setName(a0);"}
+BODY["Menu"] = {("<init>", "(Ljava/lang/String;)V"): "setName(a0);"}
+BODY["View"] = {
+    ("<init>", "(Ljava/lang/String;I)V"): "m_key = new ViewKey(a0, a1);",
+    ("getFormName", "()Ljava/lang/String;"): "return m_key == null ? null : m_key.getFormName();",
+    ("getVUIId", "()I"): "return m_key == null ? 0 : m_key.getVUIId();",
+    ("setVUIId", "(I)V"): "m_key = new ViewKey(getFormName(), a0);",
+    ("setSchemaName", "(Ljava/lang/String;)V"): "m_key = new ViewKey(a0, getVUIId());",
+    ("getDisplayProperties", "()[Lcom/vexo/qzsys/api/PropInfo;"): "return m_dProps;",
+    ("setDisplayProperties", "([Lcom/vexo/qzsys/api/PropInfo;)V"): "m_dProps = a0;",
+}
+
+# Active links, filters and escalations keep their present flag in m_exist
+# (true for a new object); a support file keeps its path in
+# m_fileNameWithPath and writes into the Java temporary directory.
+PRESENT = {("isPresent", "()Z"): "return m_exist;", ("setPresent", "(Z)V"): "m_exist = a0;",
+           ("<init>", "()V"): "m_exist = true;"}
+BODY.update({
+    "ActiveLink": PRESENT, "Filter": PRESENT, "Escalation": PRESENT,
+    "SupportFile": {
+        ("getFilePath", "()Ljava/lang/String;"): "return m_fileNameWithPath;",
+        ("setFilePath", "(Ljava/lang/String;)V"): "m_fileNameWithPath = a0;",
+        ("getDefaultOutputDirectory", "()Ljava/lang/String;"): 'return System.getProperty("java.io.tmpdir");',
+    },
+})
+
+BODY["Container"] = {
+    ("<init>", "(Ljava/lang/String;)V"): "setName(a0);",
+    ("getContainerTypeInt", "()I"): "return m_type == null ? 0 : m_type.toInt();",
+    ("setContainerTypeInt", "(I)V"): "m_type = new ContainerType(a0);",
+    ("getAdminGroupList", "()[I"): "return m_adminGrpList;",
+    ("setAdminGroupList", "([I)V"): "m_adminGrpList = a0;",
+}

@@ -21,6 +21,9 @@ std::mutex gLock;
 std::vector<qzfake::Call> gCalls;
 int gReturnCode = 0;
 unsigned gBlockCount = 2;
+/* The server version text item 4 of QZGetServerInfo answers (empty: an
+ * integer like every other item). */
+std::string gServerVersion;
 
 std::string Arg(const char *text) { return text == nullptr ? "null" : "\"" + std::string(text) + "\""; }
 std::string Arg(int32_t value) { return std::to_string(value); }
@@ -122,6 +125,12 @@ void Reset() {
   gCalls.clear();
   gReturnCode = 0;
   gBlockCount = 2;
+  gServerVersion.clear();
+}
+
+void SetServerVersion(const char *version) {
+  std::lock_guard<std::mutex> hold(gLock);
+  gServerVersion = version != nullptr ? version : "";
 }
 
 void SetReturnCode(int code) {
@@ -422,7 +431,8 @@ int FAKE(QZLoadQZQualifierStruct)(QZControlStruct *control, const char *schema, 
 
 /* ---- administration ---- */
 
-/* One integer answer per item asked: ten times its number. */
+/* One integer answer per item asked: ten times its number; the version
+ * (item 4) as its text when one is set. */
 int FAKE(QZGetServerInfo)(QZControlStruct *control, const QZServerInfoRequestList *requestList, QZServerInfoList *serverInfo,
                     QZStatusList *status) {
   Clear(serverInfo);
@@ -435,6 +445,11 @@ int FAKE(QZGetServerInfo)(QZControlStruct *control, const QZServerInfoRequestLis
       serverInfo->serverInfoList[i].operation = requestList->serverInfoRequestList[i];
       serverInfo->serverInfoList[i].value.dataType = QZ_DATA_TYPE_INTEGER;
       serverInfo->serverInfoList[i].value.u.intVal = static_cast<QZLong32>(requestList->serverInfoRequestList[i] * 10);
+      std::lock_guard<std::mutex> hold(gLock);
+      if (requestList->serverInfoRequestList[i] == 4 && !gServerVersion.empty()) {
+        serverInfo->serverInfoList[i].value.dataType = QZ_DATA_TYPE_CHAR;
+        serverInfo->serverInfoList[i].value.u.charVal = strdup(gServerVersion.c_str());
+      }
     }
   }
   return code;

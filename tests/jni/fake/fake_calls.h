@@ -35,6 +35,9 @@ void Reset();
 /* Calls that take a session answer this code (with one status entry of
  * that type, number 9000 + code) instead of 0. */
 void SetReturnCode(int code);
+/* The server's version text (item 4 of QZGetServerInfo; null or empty:
+ * an integer like the other items). */
+void SetServerVersion(const char *version);
 /* Blocks in the list of the next block search (default 2). */
 void SetBlockCount(unsigned count);
 /* The XML library the real XML calls load (by path). */

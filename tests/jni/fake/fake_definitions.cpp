@@ -7,6 +7,7 @@
  * to change answers warning 54, as the real calls do.
  */
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "fake_calls.h"
@@ -68,6 +69,49 @@ int ReadContent(int code, FILE *file, QZStatusList *status) {
     return 2;
   }
   return code;
+}
+
+/* A multiple fetch answers one exist flag per wanted name (false for a
+ * name that begins with "missing"), the names when asked for, and for
+ * element i the number i + 1 in each number list and interval asked for. */
+template <class Numbers>
+void AnswerMultiple(int code, const QZNameList *wanted, QZBooleanList *exist, QZNameList *names,
+                    std::initializer_list<Numbers *> numbers, QZEscalationTmList *times = nullptr) {
+  QZULong32 n = wanted != nullptr ? wanted->numItems : 0;
+  if (code > 1 || n == 0) {
+    return;
+  }
+  exist->numItems = n;
+  exist->booleanList = static_cast<QZBoolean *>(std::calloc(n, sizeof(QZBoolean)));
+  if (names != nullptr) {
+    names->numItems = n;
+    names->nameList = static_cast<QZNameType *>(std::calloc(n, sizeof(QZNameType)));
+  }
+  for (Numbers *list : numbers) {
+    if (list != nullptr) {
+      list->numItems = n;
+      list->unsignedIntList = static_cast<QZULong32 *>(std::calloc(n, sizeof(QZULong32)));
+    }
+  }
+  if (times != nullptr) {
+    times->numItems = n;
+    times->escalationTmList = static_cast<QZEscalationTmStruct *>(std::calloc(n, sizeof(QZEscalationTmStruct)));
+  }
+  for (QZULong32 i = 0; i < n; ++i) {
+    exist->booleanList[i] = std::strncmp(wanted->nameList[i], "missing", 7) != 0;
+    if (names != nullptr) {
+      std::strcpy(names->nameList[i], wanted->nameList[i]);
+    }
+    for (Numbers *list : numbers) {
+      if (list != nullptr) {
+        list->unsignedIntList[i] = i + 1;
+      }
+    }
+    if (times != nullptr) {
+      times->escalationTmList[i].escalationTmType = 1;
+      times->escalationTmList[i].u.interval = static_cast<QZLong32>(60 * (i + 1));
+    }
+  }
 }
 
 }  // namespace
@@ -373,7 +417,9 @@ int FAKE(QZGetSupportFile)(QZControlStruct *control, QZULong32 fileType, const c
     if (file != nullptr) {
       std::fputs("fake content", file);
     }
-    *timestamp = 1700000000;
+    if (timestamp != nullptr) {
+      *timestamp = 1700000000;
+    }
   }
   return code;
 }
@@ -412,7 +458,21 @@ int FAKE(QZGetContainer)(QZControlStruct *control, const char *name, const QZRef
                          char *lastChanged, char **changeDiary, QZPropList *objPropList, QZStatusList *status) {
   Clear(groupList, admingrpList, ownerObjList, label, description, type, references, helpText, owner, timestamp,
         lastChanged, changeDiary, objPropList);
-  return Record("QZGetContainer", control, status, name, refTypes);
+  int code = Record("QZGetContainer", control, status, name, refTypes);
+  /* A name beginning with "missing" names no container (8804), one with
+   * "broken" fails otherwise; any other gets a label "<name> label". */
+  if (code <= 1 && name != nullptr && std::strncmp(name, "missing", 7) == 0) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 8804, name);
+    return 2;
+  }
+  if (code <= 1 && name != nullptr && std::strncmp(name, "broken", 6) == 0) {
+    QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, 9999, name);
+    return 2;
+  }
+  if (code <= 1 && label != nullptr && name != nullptr) {
+    *label = strdup((std::string(name) + " label").c_str());
+  }
+  return code;
 }
 
 int FAKE(QZSetContainer)(QZControlStruct *control, const char *name, const char *newName,
@@ -487,6 +547,7 @@ int FAKE(QZGetMultipleEntryPoints)(QZControlStruct *control, QZTimestamp changed
 }
 
 /* ---- filters, escalations and active links ---- */
+
 
 int FAKE(QZDeleteFilter)(QZControlStruct *control, const char *name, QZULong32 deleteOption, QZStatusList *status) {
   return Record("QZDeleteFilter", control, status, name, deleteOption);
@@ -603,7 +664,9 @@ int FAKE(QZGetMultipleFilters)(QZControlStruct *control, QZTimestamp changedSinc
   Clear(existList, filterNameList, orderList, workflowConnectList, opSetList, enableList, queryList, actionListList,
         elseListList, helpTextList, timestampList, ownerList, lastChangedList, changeDiaryList, objPropListList,
         errorFilterOptionsList, errorFilterNameList);
-  return Record("QZGetMultipleFilters", control, status, changedSince, nameList);
+  int code = Record("QZGetMultipleFilters", control, status, changedSince, nameList);
+  AnswerMultiple(code, nameList, existList, filterNameList, {orderList, opSetList});
+  return code;
 }
 
 int FAKE(QZGetEscalation)(QZControlStruct *control, const char *name, QZEscalationTmStruct *escalationTm,
@@ -648,7 +711,9 @@ int FAKE(QZGetMultipleEscalations)(QZControlStruct *control, QZTimestamp changed
                                    QZStatusList *status) {
   Clear(existList, escalationNameList, escalationTmList, workflowConnectList, enableList, queryList, actionListList,
         elseListList, helpTextList, timestampList, ownerList, lastChangedList, changeDiaryList, objPropListList);
-  return Record("QZGetMultipleEscalations", control, status, changedSince, nameList);
+  int code = Record("QZGetMultipleEscalations", control, status, changedSince, nameList);
+  AnswerMultiple(code, nameList, existList, escalationNameList, {enableList}, escalationTmList);
+  return code;
 }
 
 int FAKE(QZGetActiveLink)(QZControlStruct *control, const char *name, QZULong32 *order,
@@ -705,7 +770,9 @@ int FAKE(QZGetMultipleActiveLinks)(QZControlStruct *control, QZTimestamp changed
   Clear(existList, actLinkNameList, orderList, workflowConnectList, groupListList, executeMaskList, controlFieldList,
         focusFieldList, enableList, queryList, actionListList, elseListList, helpTextList, timestampList, ownersList,
         lastChangedList, changeDiaryList, objPropListList, errorActlinkOptionsList, errorActlinkNameList);
-  return Record("QZGetMultipleActiveLinks", control, status, changedSince, nameList);
+  int code = Record("QZGetMultipleActiveLinks", control, status, changedSince, nameList);
+  AnswerMultiple(code, nameList, existList, actLinkNameList, {orderList, executeMaskList});
+  return code;
 }
 
 }  // extern "C"
