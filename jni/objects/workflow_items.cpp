@@ -13,6 +13,7 @@
 #include "jni_lists.h"
 #include "jni_text.h"
 #include "object_peers.h"
+#include "user_peers.h"
 
 QZJNI_BEGIN
 
@@ -225,7 +226,14 @@ void FilterActionsFromJava(jobject items, QZFilterActionList *actions) {
   }
 }
 
-jobject ReferencesToJava(const QZReferenceList *) { return nullptr; }
-void ReferencesFromJava(jobject, QZReferenceList *) {}
+jobject ReferencesToJava(const QZReferenceList *references) {
+  return references != nullptr ? JReferenceBase::NewObjects(*references) : nullptr;
+}
+
+void ReferencesFromJava(jobject items, QZReferenceList *references) {
+  if (items != nullptr && references != nullptr) {
+    JReferenceBase::GetValues(static_cast<jobjectArray>(items), *references);
+  }
+}
 
 QZJNI_END

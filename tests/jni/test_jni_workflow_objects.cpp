@@ -632,6 +632,13 @@ TEST_F(Containers, ContainerBothWays) {
   parts.label = &label;
   parts.description = &description;
   parts.type = &type;
+  QZReferenceStruct ref{};
+  ref.label = Dup("Orders");
+  ref.type = 2;
+  ref.reference.dataType = QZ_REF_DATA_TYPE_NAME;
+  strcpy(ref.reference.u.name, "Order Guide");
+  QZReferenceList refs{1, &ref};
+  parts.references = &refs;
   jobject o = JContainer::NewObject("Box");
   ASSERT_NE(o, nullptr);
   JContainer::Fill(o, parts);
@@ -651,6 +658,14 @@ TEST_F(Containers, ContainerBothWays) {
   ASSERT_EQ(back.numItems, 1u);
   EXPECT_STREQ(back.containerOwnerObjList[0].ownerName, "App");
   FreeQZContainerOwnerObjList(&back, QZ_FALSE);
+  QZReferenceList refsBack{};
+  JContainer::GetReferences(o, refsBack);
+  ASSERT_EQ(refsBack.numItems, 1u);
+  EXPECT_STREQ(refsBack.referenceList[0].label, "Orders");
+  EXPECT_EQ(refsBack.referenceList[0].type, 2u);
+  EXPECT_STREQ(refsBack.referenceList[0].reference.u.name, "Order Guide");
+  FreeQZReferenceList(&refsBack, QZ_FALSE);
+  free(ref.label);
   FreeQZInternalIdList(&g, QZ_FALSE);
   free(l);
   free(d);
