@@ -78,8 +78,8 @@ class SelectionFlags {
   T *Want(int i, T &out) const {
     return (*this)[i] ? &out : nullptr;
   }
-  /* A buffer (char[N]) when position i is set, else null. */
-  char *Want(int i, char *buffer) const { return (*this)[i] ? buffer : nullptr; }
+  /* A text buffer (char[N]) when position i is set, else null. */
+  char *Buffer(int i, char *buffer) const { return (*this)[i] ? buffer : nullptr; }
   /* The first `n` positions as bytes 0 or 1 (zero past the end). */
   void CopyTo(unsigned char *out, int n) const;
 
@@ -93,6 +93,10 @@ class SelectionFlags {
   JNIEnv *m_env = nullptr;
   jbooleanArray m_array = nullptr;
 };
+
+/* A new Java int[] of the ids (each id's 32 bits as they are); null for a
+ * null or empty list, or when the array cannot be made. */
+jintArray IdsToJava(JNIEnv *env, const QZInternalIdList *ids);
 
 /* One native's control record, status list and context. */
 class ObjectCall {
