@@ -24,6 +24,7 @@ unsigned gBlockCount = 2;
 /* The server version text item 4 of QZGetServerInfo answers (empty: an
  * integer like every other item). */
 std::string gServerVersion;
+unsigned gListCount = 0;
 
 std::string Arg(const char *text) { return text == nullptr ? "null" : "\"" + std::string(text) + "\""; }
 std::string Arg(int32_t value) { return std::to_string(value); }
@@ -126,6 +127,17 @@ void Reset() {
   gReturnCode = 0;
   gBlockCount = 2;
   gServerVersion.clear();
+  gListCount = 0;
+}
+
+void SetListCount(unsigned count) {
+  std::lock_guard<std::mutex> hold(gLock);
+  gListCount = count;
+}
+
+unsigned ListCount() {
+  std::lock_guard<std::mutex> hold(gLock);
+  return gListCount;
 }
 
 void SetServerVersion(const char *version) {

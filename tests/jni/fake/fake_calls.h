@@ -22,6 +22,9 @@ struct Call {
   bool session = false;  /* the control record named a session */
   std::string user;
   std::vector<std::string> args;  /* each argument as text */
+  /* For the fetches of definitions that record it: "1" for each output
+   * the call was given, "0" for each null one, in parameter order. */
+  std::string asked;
 };
 
 /* The calls since the last Reset, in order. */
@@ -38,6 +41,11 @@ void SetReturnCode(int code);
 /* The server's version text (item 4 of QZGetServerInfo; null or empty:
  * an integer like the other items). */
 void SetServerVersion(const char *version);
+/* How many objects the list calls of forms, menus, views and fields find
+ * (default 0), and what the multiple-object calls report when asked for
+ * no names in particular. */
+void SetListCount(unsigned count);
+unsigned ListCount();
 /* Blocks in the list of the next block search (default 2). */
 void SetBlockCount(unsigned count);
 /* The XML library the real XML calls load (by path). */

@@ -7,7 +7,9 @@
  * to change answers warning 54, as the real calls do.
  */
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "fake_calls.h"
 #include "qzapi.h"
@@ -36,6 +38,46 @@ int Record(const char *name, const QZControlStruct *control, QZStatusList *statu
   call.user = control != nullptr ? control->user : "";
   (call.args.push_back(Arg(args)), ...);
   return qzfake::Answer(call, true, status);
+}
+
+/* "1" for each output given, "0" for each null one. */
+std::string Asked(std::initializer_list<const void *> outputs) {
+  std::string asked;
+  for (const void *out : outputs) asked += out != nullptr ? '1' : '0';
+  return asked;
+}
+
+/* As Record, noting which outputs the call was given. */
+template <class... A>
+int RecordAsked(const char *name, const QZControlStruct *control, QZStatusList *status, const std::string &asked,
+                const A &...args) {
+  qzfake::Call call;
+  call.name = name;
+  call.session = control != nullptr && control->sessionId != nullptr;
+  call.user = control != nullptr ? control->user : "";
+  call.asked = asked;
+  (call.args.push_back(Arg(args)), ...);
+  return qzfake::Answer(call, true, status);
+}
+
+/* Canned outputs of the definition fetches. */
+void Put(char *buffer, const std::string &text) {
+  if (buffer != nullptr) std::snprintf(buffer, 255, "%s", text.c_str());
+}
+void Put(char **text, const std::string &value) {
+  if (text != nullptr) *text = strdup(value.c_str());
+}
+template <class T>
+void Put(T *out, T value) {
+  if (out != nullptr) *out = value;
+}
+/* A list of n zeroed elements (none when the list was not asked for). */
+template <class List, class Element>
+void Allocate(List *list, Element *List::*items, QZULong32 n) {
+  if (list != nullptr && n > 0) {
+    list->numItems = n;
+    list->*items = static_cast<Element *>(std::calloc(n, sizeof(Element)));
+  }
 }
 
 /* A change given nothing to change: warning 54 in place of the call. */
@@ -319,7 +361,22 @@ int FAKE(QZGetVUI)(QZControlStruct *control, const char *schema, QZInternalId vu
                    QZULong32 *vuiType, QZPropList *dPropList, char **helpText, QZTimestamp *timestamp, char *owner,
                    char *lastChanged, char **changeDiary, QZStatusList *status) {
   Clear(vuiName, locale, vuiType, dPropList, helpText, timestamp, owner, lastChanged, changeDiary);
-  return Record("QZGetVUI", control, status, schema, vuiId);
+  int code = RecordAsked("QZGetVUI", control, status,
+                         Asked({vuiName, locale, vuiType, dPropList, helpText, timestamp, owner, lastChanged,
+                                changeDiary}),
+                         schema, vuiId);
+  if (code <= 1) {
+    std::string id = std::to_string(vuiId);
+    Put(vuiName, "View" + id);
+    if (locale != nullptr) std::strcpy(locale, "en_US");
+    Put(vuiType, QZULong32{1});
+    Put(helpText, "help " + id);
+    Put(timestamp, static_cast<QZTimestamp>(1000 + vuiId));
+    Put(owner, "Demo");
+    Put(lastChanged, "Admin");
+    Put(changeDiary, "note " + id);
+  }
+  return code;
 }
 
 int FAKE(QZSetVUI)(QZControlStruct *control, const char *schema, QZInternalId vuiId, const char *vuiName,
@@ -348,9 +405,16 @@ int FAKE(QZDeleteVUI)(QZControlStruct *control, const char *schema, QZInternalId
 int FAKE(QZGetListVUI)(QZControlStruct *control, const char *schema, QZTimestamp changedSince, QZInternalIdList *idList,
                        QZStatusList *status) {
   Clear(idList);
-  return Record("QZGetListVUI", control, status, schema, changedSince);
+  int code = Record("QZGetListVUI", control, status, schema, changedSince);
+  if (code <= 1) {
+    Allocate(idList, &QZInternalIdList::internalIdList, qzfake::ListCount());
+    for (QZULong32 i = 0; idList != nullptr && i < idList->numItems; ++i) idList->internalIdList[i] = i + 1;
+  }
+  return code;
 }
 
+/* Every wanted view exists; each list asked for carries the values
+ * QZGetVUI gives. */
 int FAKE(QZGetMultipleVUIs)(QZControlStruct *control, const char *schema, const QZInternalIdList *wantList,
                             QZTimestamp changedSince, QZBooleanList *existList, QZInternalIdList *vuiIdList,
                             QZNameList *vuiNameList, QZLocaleList *localeList, QZUnsignedIntList *vuiTypeList,
@@ -360,7 +424,38 @@ int FAKE(QZGetMultipleVUIs)(QZControlStruct *control, const char *schema, const 
                             QZStatusList *status) {
   Clear(existList, vuiIdList, vuiNameList, localeList, vuiTypeList, dPropListList, helpTextList, timestampList,
         ownerList, lastChangedList, changeDiaryList);
-  return Record("QZGetMultipleVUIs", control, status, schema, wantList, changedSince);
+  int code = RecordAsked("QZGetMultipleVUIs", control, status,
+                         Asked({vuiIdList, vuiNameList, localeList, vuiTypeList, dPropListList, helpTextList,
+                                timestampList, ownerList, lastChangedList, changeDiaryList}),
+                         schema, wantList, changedSince);
+  if (code > 1 || wantList == nullptr) {
+    return code;
+  }
+  QZULong32 n = wantList->numItems;
+  Allocate(existList, &QZBooleanList::booleanList, n);
+  Allocate(vuiNameList, &QZNameList::nameList, n);
+  Allocate(localeList, &QZLocaleList::localeList, n);
+  Allocate(vuiTypeList, &QZUnsignedIntList::unsignedIntList, n);
+  Allocate(dPropListList, &QZPropListList::propListList, n);
+  Allocate(helpTextList, &QZTextStringList::textStringList, n);
+  Allocate(timestampList, &QZTimestampList::timestampList, n);
+  Allocate(ownerList, &QZAccessNameList::accessNameList, n);
+  Allocate(lastChangedList, &QZAccessNameList::accessNameList, n);
+  Allocate(changeDiaryList, &QZTextStringList::textStringList, n);
+  for (QZULong32 i = 0; i < n; ++i) {
+    QZInternalId vuiId = wantList->internalIdList[i];
+    std::string id = std::to_string(vuiId);
+    existList->booleanList[i] = QZ_TRUE;
+    if (vuiNameList != nullptr) Put(vuiNameList->nameList[i], "View" + id);
+    if (localeList != nullptr) std::strcpy(localeList->localeList[i], "en_US");
+    if (vuiTypeList != nullptr) vuiTypeList->unsignedIntList[i] = 1;
+    if (helpTextList != nullptr) Put(&helpTextList->textStringList[i], "help " + id);
+    if (timestampList != nullptr) timestampList->timestampList[i] = 1000 + vuiId;
+    if (ownerList != nullptr) Put(ownerList->accessNameList[i], "Demo");
+    if (lastChangedList != nullptr) Put(lastChangedList->accessNameList[i], "Admin");
+    if (changeDiaryList != nullptr) Put(&changeDiaryList->textStringList[i], "note " + id);
+  }
+  return code;
 }
 
 /* ---- support files: the content is "fake content" ---- */
