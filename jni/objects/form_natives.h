@@ -25,4 +25,19 @@ QZ_PROXY_NATIVE(jobjectArray, QZGetListViewObjects)(JNIEnv *env, jobject proxy, 
                                                     jobject selection);
 QZ_PROXY_NATIVE(void, QZSetView)(JNIEnv *env, jobject proxy, jobject user, jobject view, jbooleanArray selection);
 
+/* Fields. */
+QZ_PROXY_NATIVE(void, QZCreateField)(JNIEnv *env, jobject proxy, jobject user, jobject field);
+QZ_PROXY_NATIVE(void, QZDeleteField)(JNIEnv *env, jobject proxy, jobject user, jstring formName, jlong fieldId,
+                                     jint deleteOption);
+QZ_PROXY_NATIVE(void, QZGetField)(JNIEnv *env, jobject proxy, jobject user, jobject key, jobject selection,
+                                  jobject field);
+QZ_PROXY_NATIVE(jintArray, QZGetListField)(JNIEnv *env, jobject proxy, jobject user, jobject criteria);
+QZ_PROXY_NATIVE(jobjectArray, QZGetMultipleFields)(JNIEnv *env, jobject proxy, jobject user, jobject criteria,
+                                                   jbooleanArray selection);
+QZ_PROXY_NATIVE(jobjectArray, QZGetListFieldObjects)(JNIEnv *env, jobject proxy, jobject user, jobject criteria,
+                                                     jbooleanArray selection);
+QZ_PROXY_NATIVE(void, QZSetField)(JNIEnv *env, jobject proxy, jobject user, jobject field, jbooleanArray selection);
+QZ_PROXY_NATIVE(void, QZDeleteMultipleFields)(JNIEnv *env, jobject proxy, jobject user, jstring formName,
+                                              jlongArray fieldIds, jint deleteOption);
+
 #endif

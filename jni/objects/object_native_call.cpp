@@ -111,9 +111,11 @@ ObjectCall::~ObjectCall() { FreeQZStatusList(&status, QZ_FALSE); }
 
 void ObjectCall::WriteContext() { UpdateContextInfo(user, &control); }
 
-bool ObjectCall::Report(int rc) {
+bool ObjectCall::Report(int rc, bool keep) {
   bool threw = UpdateLastStatus(user, &status, rc);
-  FreeQZStatusList(&status, QZ_FALSE);
+  if (!keep) {
+    FreeQZStatusList(&status, QZ_FALSE);
+  }
   return threw;
 }
 

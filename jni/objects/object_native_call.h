@@ -110,9 +110,9 @@ class ObjectCall {
   /* The cache id and operation time back into the context. */
   void WriteContext();
   /* The status list as the context's last status; return code 2 or 3
-   * leaves a QZException pending (true). The list is emptied afterwards,
-   * so the frame may make a further call. */
-  bool Report(int rc);
+   * leaves a QZException pending (true). The list is emptied afterwards
+   * (so the frame may make a further call), unless `keep` is set. */
+  bool Report(int rc, bool keep = false);
   /* WriteContext, then Report. */
   bool Finish(int rc) {
     WriteContext();

@@ -42,8 +42,8 @@ void SetReturnCode(int code);
  * an integer like the other items). */
 void SetServerVersion(const char *version);
 /* How many objects the list calls of forms, menus, views and fields find
- * (default 0), and what the multiple-object calls report when asked for
- * no names in particular. */
+ * (default 0: none); while it is not 0 their multiple-object calls report
+ * every wanted object as existing, with canned attributes. */
 void SetListCount(unsigned count);
 unsigned ListCount();
 /* Blocks in the list of the next block search (default 2). */

@@ -215,10 +215,15 @@ int FAKE(QZGetField)(QZControlStruct *control, const char *schema, QZInternalId 
                      QZStatusList *status) {
   Clear(fieldName, fieldMap, dataType, option, createMode, fieldOption, defaultVal, permissions, limit, dInstanceList,
         helpText, timestamp, owner, lastChanged, changeDiary);
-  int code = Record("QZGetField", control, status, schema, fieldId);
+  int code = RecordAsked("QZGetField", control, status,
+                         Asked({fieldName, fieldMap, dataType, option, createMode, fieldOption, defaultVal,
+                                permissions, limit, dInstanceList, helpText, timestamp, owner, lastChanged,
+                                changeDiary}),
+                         schema, fieldId);
   if (code <= 1) {
-    std::strcpy(fieldName, "Short Description");
-    *dataType = QZ_DATA_TYPE_CHAR;
+    if (fieldName != nullptr) std::strcpy(fieldName, "Short Description");
+    Put(dataType, QZULong32{QZ_DATA_TYPE_CHAR});
+    Put(helpText, "help " + std::to_string(fieldId));
   }
   return code;
 }
@@ -265,7 +270,12 @@ int FAKE(QZDeleteMultipleFields)(QZControlStruct *control, const char *schema, c
 int FAKE(QZGetListField)(QZControlStruct *control, const char *schema, QZULong32 fieldType, QZTimestamp changedSince,
                          QZInternalIdList *idList, QZStatusList *status) {
   Clear(idList);
-  return Record("QZGetListField", control, status, schema, fieldType, changedSince);
+  int code = Record("QZGetListField", control, status, schema, fieldType, changedSince);
+  if (code <= 1) {
+    Allocate(idList, &QZInternalIdList::internalIdList, qzfake::ListCount());
+    for (QZULong32 i = 0; idList != nullptr && i < idList->numItems; ++i) idList->internalIdList[i] = 100 + i;
+  }
+  return code;
 }
 
 int FAKE(QZGetMultipleFields)(QZControlStruct *control, const char *schema, const QZInternalIdList *fieldIdList,
@@ -281,7 +291,24 @@ int FAKE(QZGetMultipleFields)(QZControlStruct *control, const char *schema, cons
   Clear(existList, fieldIdListOut, fieldNameList, fieldMapList, dataTypeList, optionList, createModeList,
         fieldOptionList, defaultValList, permissionList, limitList, dInstanceListList, helpTextList, timestampList,
         ownerList, lastChangedList, changeDiaryList);
-  return Record("QZGetMultipleFields", control, status, schema, fieldIdList);
+  int code = RecordAsked("QZGetMultipleFields", control, status,
+                         Asked({fieldNameList, fieldMapList, dataTypeList, optionList, createModeList,
+                                fieldOptionList, defaultValList, permissionList, limitList, dInstanceListList,
+                                helpTextList, timestampList, ownerList, lastChangedList, changeDiaryList}),
+                         schema, fieldIdList);
+  if (code > 1 || fieldIdList == nullptr || qzfake::ListCount() == 0) {
+    return code;
+  }
+  QZULong32 n = fieldIdList->numItems;
+  Allocate(existList, &QZBooleanList::booleanList, n);
+  Allocate(fieldIdListOut, &QZInternalIdList::internalIdList, n);
+  Allocate(fieldNameList, &QZNameList::nameList, n);
+  for (QZULong32 i = 0; i < n; ++i) {
+    existList->booleanList[i] = QZ_TRUE;
+    fieldIdListOut->internalIdList[i] = fieldIdList->internalIdList[i];
+    if (fieldNameList != nullptr) Put(fieldNameList->nameList[i], "F" + std::to_string(fieldIdList->internalIdList[i]));
+  }
+  return code;
 }
 
 int FAKE(QZGetMultipleExtFieldCandidates)(QZControlStruct *control, const QZCompoundSchema *schema,
@@ -428,7 +455,7 @@ int FAKE(QZGetMultipleVUIs)(QZControlStruct *control, const char *schema, const 
                          Asked({vuiIdList, vuiNameList, localeList, vuiTypeList, dPropListList, helpTextList,
                                 timestampList, ownerList, lastChangedList, changeDiaryList}),
                          schema, wantList, changedSince);
-  if (code > 1 || wantList == nullptr) {
+  if (code > 1 || wantList == nullptr || qzfake::ListCount() == 0) {
     return code;
   }
   QZULong32 n = wantList->numItems;
