@@ -225,24 +225,27 @@ void JContainerCriteria::ConvertParameters(jobject criteria, unsigned char **fla
   CopyCriteriaFlags(criteria, objc::JContainerCriteria, objm::JContainerCriteria::mIDgetParameters, flags, count);
 }
 
-void JContainerCriteria::GetReferenceTypes(jobject criteria, QZReferenceTypeList &types) {
-  ObjPeer p(objc::JContainerCriteria);
+void ReadReferenceTypes(jobject array, QZReferenceTypeList &types) {
   ObjPeer ref(objc::JReferenceType);
-  if (!Wraps(p, criteria) || !ref) {
+  if (array == nullptr || !ref) {
     return;
   }
-  jobject array = p.Obj(criteria, objm::JContainerCriteria::mIDgetReferenceTypes);
-  if (array != nullptr) {
-    types.numItems = 0;
-    types.referenceTypeList = nullptr;
-    /* A null element leaves its number 0. */
-    ReadArray(p.env, array, types.numItems, types.referenceTypeList,
-              [&](jobject item, QZLong32 &type) {
-                if (ref.Is(item)) {
-                  type = static_cast<QZLong32>(ref.IntField(item, objm::JReferenceType::fIDtype));
-                }
-              },
-              false);
+  types.numItems = 0;
+  types.referenceTypeList = nullptr;
+  ReadArray(ref.env, array, types.numItems, types.referenceTypeList,
+            [&](jobject item, QZLong32 &type) {
+              if (ref.Is(item)) {
+                type = static_cast<QZLong32>(ref.IntField(item, objm::JReferenceType::fIDtype));
+              }
+            },
+            false);
+}
+
+void JContainerCriteria::GetReferenceTypes(jobject criteria, QZReferenceTypeList &types) {
+  ObjPeer p(objc::JContainerCriteria);
+  if (Wraps(p, criteria)) {
+    jobject array = p.Obj(criteria, objm::JContainerCriteria::mIDgetReferenceTypes);
+    ReadReferenceTypes(array, types);
     DropLocal(p.env, array);
   }
   ReportJNIException();

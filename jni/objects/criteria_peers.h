@@ -207,6 +207,11 @@ class JFieldListCriteria {
   static void ConvertParameters(jobject criteria, char *formName, QZInternalIdList &fieldIds);
 };
 
+/* A ReferenceType[] into a list of numbers (each element's int field
+ * `type`; a null element leaves its number 0); a null array leaves the
+ * list as it was. */
+void ReadReferenceTypes(jobject array, QZReferenceTypeList &types);
+
 /* An int[] into an id list: count, calloc'ed copy (the array's local
  * reference deleted); an empty list for a null or empty array. */
 void TakeIdList(JNIEnv *env, jobject ints, QZInternalIdList &ids);

@@ -235,6 +235,11 @@ BODY.update({
     "ViewListCriteria": {("getTimestampAsLong", "()J"): "return m_timestamp;"},
     "FieldListCriteria": {("getTimestampAsLong", "()J"): "return m_timestamp;",
                           ("getFieldTypeAsLong", "()J"): "return m_fieldType;"},
+    "EntryPointInfo": {
+        ("getTimestamp", "()Lcom/vexo/qzsys/api/Timestamp;"): "return m_lastUpdateTime;",
+        ("setTimestamp", "(Lcom/vexo/qzsys/api/Timestamp;)V"): "m_lastUpdateTime = a0;",
+        ("getPermissions", "()[Lcom/vexo/qzsys/api/PermissionInfo;"): "return m_permissionList;",
+        ("setPermissions", "([Lcom/vexo/qzsys/api/PermissionInfo;)V"): "m_permissionList = a0;"},
     "SQLResult": {("<init>", "(I)V"): "m_rows = new Value[a0][];",
                   ("setContents", "(I[Lcom/vexo/qzsys/api/Value;)V"): "m_rows[a0] = a1;"},
     "CompactQueryResult": {

@@ -26,10 +26,17 @@ public class QZTypeMgr {
         return IsArray(o) && o.getClass().getComponentType().isPrimitive();
     }
 
-    public static int GetArrayLength(Object o) { return IsArray(o) ? Array.getLength(o) : 0; }
+    /** The length of an array, or the size of a list where a caller passes one. */
+    public static int GetArrayLength(Object o) {
+        return IsArray(o) ? Array.getLength(o) : o instanceof List ? ((List<?>) o).size() : 0;
+    }
 
-    /** Element i, boxed for a primitive array; null past the end or for a non-array. */
+    /** Element i, boxed for a primitive array; null past the end or for anything but an array or a list. */
     public static Object GetAt(Object o, int i) {
+        if (o instanceof List) {
+            List<?> list = (List<?>) o;
+            return i >= 0 && i < list.size() ? list.get(i) : null;
+        }
         return IsArray(o) && i >= 0 && i < Array.getLength(o) ? Array.get(o, i) : null;
     }
 
