@@ -284,3 +284,63 @@ BODY["View"] = {
     ("getDisplayProperties", "()[Lcom/vexo/qzsys/api/PropInfo;"): "return m_dProps;",
     ("setDisplayProperties", "([Lcom/vexo/qzsys/api/PropInfo;)V"): "m_dProps = a0;",
 }
+# ---- Character menus: each kind carries its menu type; items their type,
+# label and contents (a value text or a sub-menu). ----
+STORAGE.update({
+    "CharMenuInfo": [("m_menuType", "I")],
+    "CharMenuListInfo": [("m_items", "[Lcom/vexo/qzsys/api/CharMenuItemInfo;")],
+    "CharMenuItemInfo": [("m_type", "I"), ("m_label", "Ljava/lang/String;"), ("m_contents", "Ljava/lang/Object;")],
+    "CharMenuFileInfo": [("m_location", "I"), ("m_fileName", "Ljava/lang/String;")],
+})
+SUPER_CALL.update({
+    "CharMenuListInfo": "super(1);", "CharMenuQueryInfo": "super(2);", "CharMenuFileInfo": "super(3);",
+    "CharMenuSQLInfo": "super(4);", "CharMenuSSInfo": "super(5);", "CharMenuDDInfo": "super(6);",
+})
+EXTRA.update({
+    "CharMenuInfo": "protected CharMenuInfo(int menuType) { m_menuType = menuType; }",
+})
+BODY.update({
+    "CharMenuItemInfo": {
+        ("<init>", "(Ljava/lang/String;Ljava/lang/String;)V"): "m_type = 1; m_label = a0; m_contents = a1;",
+        ("<init>", "(Ljava/lang/String;Lcom/vexo/qzsys/api/CharMenuInfo;)V"):
+            "m_type = 2; m_label = a0; m_contents = a1;",
+    },
+    "CharMenuDDInfo": {
+        ("getStructType", "()I"):
+            "return this instanceof CharMenuDDFormInfo ? 1 : this instanceof CharMenuDDFieldInfo ? 2 : 0;",
+    },
+    "CharMenuDDFormInfo": {
+        ("<init>", "(Ljava/lang/String;IIIZ)V"):
+            "m_server = a0; m_nameType = a1; m_valueFormat = a2; m_schemaType = a3; m_includeHidden = a4;",
+    },
+    "CharMenuDDFieldInfo": {
+        ("<init>", "(Ljava/lang/String;IIILjava/lang/String;)V"):
+            "m_server = a0; m_nameType = a1; m_valueFormat = a2; m_fieldType = a3; m_schema = a4;",
+    },
+})
+
+# ---- Users, groups and references keep what their constructors take; a
+# reference its two type numbers. ----
+STORAGE.update({
+    "UserInfo": [("m_userName", "Ljava/lang/String;"), ("m_connectTime", "J"), ("m_lastAccess", "J"),
+                 ("m_defaultNotifyMech", "I"), ("m_emailAddress", "Ljava/lang/String;")],
+    "GroupInfo": [("m_groupID", "I"), ("m_groupType", "I"), ("m_groupName", "Ljava/lang/String;"),
+                  ("m_groupCategory", "I")],
+    "ReferenceBase": [("m_referenceType", "I"), ("m_dataType", "I")],
+    "ReferenceInfo": [("m_name", "Ljava/lang/String;")],
+    "ExternalReferenceInfo": [("m_adminGroupList", "[I"), ("m_value", "Lcom/vexo/qzsys/api/Value;")],
+})
+EXTRA.update({
+    "ReferenceBase": "protected void setTypes(int referenceType, int dataType) "
+                     "{ m_referenceType = referenceType; m_dataType = dataType; }",
+})
+BODY.update({
+    "ReferenceInfo": {
+        ("<init>", "(Ljava/lang/String;Ljava/lang/String;IILjava/lang/String;)V"):
+            "m_label = a0; m_description = a1; setTypes(a2, a3); m_name = a4;",
+    },
+    "ExternalReferenceInfo": {
+        ("<init>", "(Ljava/lang/String;Ljava/lang/String;II[ILcom/vexo/qzsys/api/Value;)V"):
+            "m_label = a0; m_description = a1; setTypes(a2, a3); m_adminGroupList = a4; m_value = a5;",
+    },
+})
