@@ -40,4 +40,27 @@ QZ_PROXY_NATIVE(void, QZSetField)(JNIEnv *env, jobject proxy, jobject user, jobj
 QZ_PROXY_NATIVE(void, QZDeleteMultipleFields)(JNIEnv *env, jobject proxy, jobject user, jstring formName,
                                               jlongArray fieldIds, jint deleteOption);
 
+/* Forms. */
+QZ_PROXY_NATIVE(void, QZCreateSchema)(JNIEnv *env, jobject proxy, jobject user, jobject schema);
+QZ_PROXY_NATIVE(void, QZDeleteSchema)(JNIEnv *env, jobject proxy, jobject user, jstring name, jint deleteOption);
+QZ_PROXY_NATIVE(void, QZGetSchema)(JNIEnv *env, jobject proxy, jobject user, jstring name, jobject selection,
+                                   jobject schema);
+QZ_PROXY_NATIVE(jobjectArray, QZGetListSchema)(JNIEnv *env, jobject proxy, jobject user, jobject criteria);
+QZ_PROXY_NATIVE(jobjectArray, QZGetListSchemaWithAlias)(JNIEnv *env, jobject proxy, jobject user, jobject criteria);
+QZ_PROXY_NATIVE(jobjectArray, QZGetListSchemaObjects)(JNIEnv *env, jobject proxy, jobject user, jobject criteria,
+                                                      jobject selection);
+QZ_PROXY_NATIVE(void, QZSetSchema)(JNIEnv *env, jobject proxy, jobject user, jobject schema,
+                                   jbooleanArray selection);
+
+/* Character menus. */
+QZ_PROXY_NATIVE(void, QZCreateMenu)(JNIEnv *env, jobject proxy, jobject user, jobject menu);
+QZ_PROXY_NATIVE(void, QZDeleteMenu)(JNIEnv *env, jobject proxy, jobject user, jstring name, jint deleteOption);
+QZ_PROXY_NATIVE(void, QZGetMenu)(JNIEnv *env, jobject proxy, jobject user, jstring name, jobject selection,
+                                 jobject menu);
+QZ_PROXY_NATIVE(jobjectArray, QZGetListMenu)(JNIEnv *env, jobject proxy, jobject user, jobject criteria);
+QZ_PROXY_NATIVE(jobjectArray, QZGetListMenuObjects)(JNIEnv *env, jobject proxy, jobject user, jobject criteria,
+                                                    jobject selection);
+QZ_PROXY_NATIVE(void, QZSetMenu)(JNIEnv *env, jobject proxy, jobject user, jobject menu, jbooleanArray selection);
+QZ_PROXY_NATIVE(jobject, QZExpandMenu)(JNIEnv *env, jobject proxy, jobject user, jobject definition);
+
 #endif

@@ -80,6 +80,17 @@ void Allocate(List *list, Element *List::*items, QZULong32 n) {
   }
 }
 
+/* The names a list call finds: prefix1 ... prefixN, N the list count. */
+int ListNames(int code, QZNameList *names, const char *prefix) {
+  if (code <= 1) {
+    Allocate(names, &QZNameList::nameList, qzfake::ListCount());
+    for (QZULong32 i = 0; names != nullptr && i < names->numItems; ++i) {
+      Put(names->nameList[i], prefix + std::to_string(i + 1));
+    }
+  }
+  return code;
+}
+
 /* A change given nothing to change: warning 54 in place of the call. */
 int NothingToChange(int code, QZStatusList *status, std::initializer_list<const void *> changes) {
   for (const void *change : changes) {
@@ -128,10 +139,16 @@ int FAKE(QZGetSchema)(QZControlStruct *control, const char *name, QZCompoundSche
                       QZPropList *objPropList, QZStatusList *status) {
   Clear(schema, inheritance, groupList, admingrpList, getListFields, sortList, indexList, archiveInfo, auditInfo,
         defaultVui, helpText, timestamp, owner, lastChanged, changeDiary, objPropList);
-  int code = Record("QZGetSchema", control, status, name);
+  int code = RecordAsked("QZGetSchema", control, status,
+                         Asked({schema, inheritance, groupList, admingrpList, getListFields, sortList, indexList,
+                                archiveInfo, auditInfo, defaultVui, helpText, timestamp, owner, lastChanged,
+                                changeDiary, objPropList}),
+                         name);
   if (code <= 1) {
-    schema->schemaType = QZ_SCHEMA_REGULAR;
-    std::strcpy(owner, "Demo");
+    if (schema != nullptr) schema->schemaType = QZ_SCHEMA_REGULAR;
+    Put(owner, "Demo");
+    Put(helpText, "help " + std::string(name != nullptr ? name : ""));
+    Put(defaultVui, "Default Admin View");
   }
   return code;
 }
@@ -170,7 +187,8 @@ int FAKE(QZGetListSchema)(QZControlStruct *control, QZTimestamp changedSince, QZ
                           const QZInternalIdList *fieldIdList, const QZPropList *objPropList, QZNameList *nameList,
                           QZStatusList *status) {
   Clear(nameList);
-  return Record("QZGetListSchema", control, status, changedSince, type, name, fieldIdList, objPropList);
+  return ListNames(Record("QZGetListSchema", control, status, changedSince, type, name, fieldIdList, objPropList),
+                   nameList, "Form");
 }
 
 int FAKE(QZGetMultipleSchemas)(QZControlStruct *control, QZTimestamp changedSince, const QZUnsignedIntList *typeList,
@@ -195,8 +213,10 @@ int FAKE(QZGetListSchemaWithAlias)(QZControlStruct *control, QZTimestamp changed
                                    const QZPropList *objPropList, QZNameList *nameList, QZNameList *aliasList,
                                    QZStatusList *status) {
   Clear(nameList, aliasList);
-  return Record("QZGetListSchemaWithAlias", control, status, changedSince, type, name, fieldIdList, vuiLabel,
-                objPropList);
+  int code = Record("QZGetListSchemaWithAlias", control, status, changedSince, type, name, fieldIdList, vuiLabel,
+                    objPropList);
+  ListNames(code, aliasList, "Alias");
+  return ListNames(code, nameList, "Form");
 }
 
 int FAKE(QZGetListExtSchemaCandidates)(QZControlStruct *control, QZULong32 schemaType, QZCompoundSchemaList *schemaList,
@@ -329,7 +349,16 @@ int FAKE(QZGetCharMenu)(QZControlStruct *control, const char *name, QZULong32 *r
                         char **helpText, QZTimestamp *timestamp, char *owner, char *lastChanged, char **changeDiary,
                         QZPropList *objPropList, QZStatusList *status) {
   Clear(refreshCode, menuDefn, helpText, timestamp, owner, lastChanged, changeDiary, objPropList);
-  return Record("QZGetCharMenu", control, status, name);
+  int code = RecordAsked("QZGetCharMenu", control, status,
+                         Asked({refreshCode, menuDefn, helpText, timestamp, owner, lastChanged, changeDiary,
+                                objPropList}),
+                         name);
+  if (code <= 1) {
+    Put(refreshCode, QZULong32{2});
+    Put(helpText, "help " + std::string(name != nullptr ? name : ""));
+    Put(owner, "Demo");
+  }
+  return code;
 }
 
 int FAKE(QZSetCharMenu)(QZControlStruct *control, const char *name, const char *newName, const QZULong32 *refreshCode,
@@ -355,7 +384,9 @@ int FAKE(QZGetListCharMenu)(QZControlStruct *control, QZTimestamp changedSince, 
                             const QZNameList *actLinkNameList, const QZPropList *objPropList, QZNameList *nameList,
                             QZStatusList *status) {
   Clear(nameList);
-  return Record("QZGetListCharMenu", control, status, changedSince, schemaNameList, actLinkNameList, objPropList);
+  return ListNames(Record("QZGetListCharMenu", control, status, changedSince, schemaNameList, actLinkNameList,
+                          objPropList),
+                   nameList, "Menu");
 }
 
 int FAKE(QZGetMultipleCharMenus)(QZControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
@@ -367,7 +398,25 @@ int FAKE(QZGetMultipleCharMenus)(QZControlStruct *control, QZTimestamp changedSi
                                  QZStatusList *status) {
   Clear(existList, charMenuNameList, refreshCodeList, menuDefnList, helpTextList, timestampList, ownerList,
         lastChangedList, changeDiaryList, objPropListList);
-  return Record("QZGetMultipleCharMenus", control, status, changedSince, nameList);
+  int code = RecordAsked("QZGetMultipleCharMenus", control, status,
+                         Asked({charMenuNameList, refreshCodeList, menuDefnList, helpTextList, timestampList,
+                                ownerList, lastChangedList, changeDiaryList, objPropListList}),
+                         changedSince, nameList);
+  if (code > 1 || nameList == nullptr || qzfake::ListCount() == 0) {
+    return code;
+  }
+  QZULong32 n = nameList->numItems;
+  Allocate(existList, &QZBooleanList::booleanList, n);
+  Allocate(charMenuNameList, &QZNameList::nameList, n);
+  Allocate(refreshCodeList, &QZUnsignedIntList::unsignedIntList, n);
+  Allocate(helpTextList, &QZTextStringList::textStringList, n);
+  for (QZULong32 i = 0; i < n; ++i) {
+    existList->booleanList[i] = QZ_TRUE;
+    if (charMenuNameList != nullptr) Put(charMenuNameList->nameList[i], nameList->nameList[i]);
+    if (refreshCodeList != nullptr) refreshCodeList->unsignedIntList[i] = 2;
+    if (helpTextList != nullptr) Put(&helpTextList->textStringList[i], "help " + std::string(nameList->nameList[i]));
+  }
+  return code;
 }
 
 int FAKE(QZExpandCharMenu)(QZControlStruct *control, const QZCharMenuStruct *menuDefn, QZCharMenuStruct *menu,
