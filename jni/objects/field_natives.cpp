@@ -51,6 +51,20 @@ int FetchFields(JNIEnv *env, ObjectCall &call, bool multiple, const char *form, 
   return QZ_RETURN_OK;
 }
 
+/* The fields of a form that a list criteria names: the list call made. */
+struct FieldListing {
+  NameBuffer form;
+  QZTimestamp changedSince = 0;
+  QZULong32 fieldType = 0;
+  QZInternalIdList ids{};
+
+  ~FieldListing() { FreeQZInternalIdList(&ids, QZ_FALSE); }
+  int List(ObjectCall &call, jobject criteria) {
+    JFieldListCriteria::ConvertParameters(criteria, &changedSince, &fieldType, form);
+    return QZGetListField(&call.control, form, fieldType, changedSince, &ids, &call.status);
+  }
+};
+
 }  // namespace
 
 QZ_PROXY_NATIVE(void, QZCreateField)(JNIEnv *, jobject proxy, jobject user, jobject field) {
@@ -114,14 +128,9 @@ QZ_PROXY_NATIVE(void, QZGetField)(JNIEnv *, jobject proxy, jobject user, jobject
 
 QZ_PROXY_NATIVE(jintArray, QZGetListField)(JNIEnv *env, jobject proxy, jobject user, jobject criteria) {
   ObjectCall call(proxy, user);
-  NameBuffer form;
-  QZTimestamp changedSince = 0;
-  QZULong32 fieldType = 0;
-  JFieldListCriteria::ConvertParameters(criteria, &changedSince, &fieldType, form);
-  QZInternalIdList ids{};
-  int rc = QZGetListField(&call.control, form, fieldType, changedSince, &ids, &call.status);
-  jintArray result = IdsToJava(env, &ids);
-  FreeQZInternalIdList(&ids, QZ_FALSE);
+  FieldListing listed;
+  int rc = listed.List(call, criteria);
+  jintArray result = IdsToJava(env, &listed.ids);
   call.Finish(rc);
   return result;
 }
@@ -142,30 +151,24 @@ QZ_PROXY_NATIVE(jobjectArray, QZGetMultipleFields)(JNIEnv *env, jobject proxy, j
 QZ_PROXY_NATIVE(jobjectArray, QZGetListFieldObjects)(JNIEnv *env, jobject proxy, jobject user, jobject criteria,
                                                      jbooleanArray selection) {
   ObjectCall call(proxy, user);
-  NameBuffer form;
-  QZTimestamp changedSince = 0;
-  QZULong32 fieldType = 0;
-  JFieldListCriteria::ConvertParameters(criteria, &changedSince, &fieldType, form);
-  QZInternalIdList ids{};
-  int rc = QZGetListField(&call.control, form, fieldType, changedSince, &ids, &call.status);
+  FieldListing listed;
+  int rc = listed.List(call, criteria);
   call.WriteContext();
   /* The list call's status stays: the per-id path reports it again. */
   call.Report(rc, true);
   if (!Succeeded(rc)) {
-    FreeQZInternalIdList(&ids, QZ_FALSE);
     return nullptr;
   }
   jobjectArray result = nullptr;
-  if (ids.numItems > 0) {
+  if (listed.ids.numItems > 0) {
     if (call.MultipleSupported(kGetMultipleField)) {
       FreeQZStatusList(&call.status, QZ_FALSE);
-      rc = FetchFields(env, call, true, form, ids, selection, &result);
+      rc = FetchFields(env, call, true, listed.form, listed.ids, selection, &result);
     } else {
-      FetchFields(env, call, false, form, ids, selection, &result);
+      FetchFields(env, call, false, listed.form, listed.ids, selection, &result);
     }
   }
   call.Finish(rc);
-  FreeQZInternalIdList(&ids, QZ_FALSE);
   return result;
 }
 

@@ -23,6 +23,31 @@ enum SchemaPart {
   kSchemaProps, kSchemaDefaultView, kSchemaArchive
 };
 
+/* The parts of a form besides its name, as the form calls take them;
+ * released when the record leaves scope. */
+struct SchemaDefinition {
+  QZCompoundSchema compound{};
+  QZPermissionList permissions{};
+  QZInternalIdList adminGroups{};
+  QZEntryListFieldList listFields{};
+  QZSortList sorts{};
+  QZIndexList indexes{};
+  QZArchiveInfoStruct archive{};
+  QZAuditInfoStruct audit{};
+  NameBuffer defaultView;
+  char *helpText = nullptr;
+  QZTimestamp timestamp = 0;
+  NameBuffer owner;
+  NameBuffer lastChanged;
+  char *diary = nullptr;
+  QZPropList props{};
+
+  SchemaDefinition() = default;
+  SchemaDefinition(const SchemaDefinition &) = delete;
+  SchemaDefinition &operator=(const SchemaDefinition &) = delete;
+  ~SchemaDefinition();
+};
+
 class JSchema {
  public:
   /* One form into `schema` (the parts selected by SchemaPart); the

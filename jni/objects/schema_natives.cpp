@@ -21,54 +21,23 @@ enum SchemaChange {
   kChangeDefaultView, kChangeAudit
 };
 
-/* What a form carries besides its name, read from a Java Schema; each
- * part only when `want(part)` says so. */
-struct SchemaParts {
-  QZCompoundSchema compound{};
-  QZPermissionList permissions{};
-  QZInternalIdList adminGroups{};
-  QZEntryListFieldList listFields{};
-  QZSortList sorts{};
-  QZIndexList indexes{};
-  QZArchiveInfoStruct archive{};
-  QZAuditInfoStruct audit{};
-  NameBuffer defaultView;
-  char *helpText = nullptr;
-  NameBuffer owner;
-  char *diary = nullptr;
-  QZPropList props{};
-
-  template <class Want>
-  void Read(jobject schema, Want want) {
-    /* Each reader tells and clears a Java exception of its own step. */
-    if (want(kChangeCompound)) JSchema::GetCompoundSchema(schema, &compound);
-    if (want(kChangePermissions)) JObjectBase::GetPermissionInfo(schema, permissions);
-    if (want(kChangeAdminGroups)) JSchema::GetAdminGrpList(schema, adminGroups);
-    if (want(kChangeQueryListFields)) JSchema::GetEntryListFieldInfo(schema, listFields);
-    if (want(kChangeSortList)) JSchema::GetSortInfo(schema, sorts);
-    if (want(kChangeIndexList)) JSchema::GetIndexInfo(schema, indexes);
-    if (want(kChangeArchive)) JSchema::GetArchiveInfo(schema, archive);
-    if (want(kChangeAudit)) JSchema::GetAuditInfo(schema, audit);
-    if (want(kChangeDefaultView)) JSchema::GetDefaultVUI(schema, defaultView);
-    if (want(kChangeHelpText)) JObjectBase::GetHelpText(schema, &helpText);
-    if (want(kChangeOwner)) JObjectBase::GetOwner(schema, owner);
-    if (want(kChangeProps)) JSchema::GetProps(schema, props);
-  }
-
-  ~SchemaParts() {
-    FreeQZCompoundSchema(&compound, QZ_FALSE);
-    FreeQZPermissionList(&permissions, QZ_FALSE);
-    FreeQZInternalIdList(&adminGroups, QZ_FALSE);
-    FreeQZEntryListFieldList(&listFields, QZ_FALSE);
-    FreeQZSortList(&sorts, QZ_FALSE);
-    FreeQZIndexList(&indexes, QZ_FALSE);
-    FreeQZArchiveInfoStruct(&archive, QZ_FALSE);
-    FreeQZAuditInfoStruct(&audit, QZ_FALSE);
-    FreeQZPropList(&props, QZ_FALSE);
-    std::free(helpText);
-    std::free(diary);
-  }
-};
+/* Reads the parts of a Java Schema that `want(change position)` selects
+ * (each reader tells and clears a Java exception of its own step). */
+template <class Want>
+void ReadSchema(jobject schema, SchemaDefinition &d, Want want) {
+  if (want(kChangeCompound)) JSchema::GetCompoundSchema(schema, &d.compound);
+  if (want(kChangePermissions)) JObjectBase::GetPermissionInfo(schema, d.permissions);
+  if (want(kChangeAdminGroups)) JSchema::GetAdminGrpList(schema, d.adminGroups);
+  if (want(kChangeQueryListFields)) JSchema::GetEntryListFieldInfo(schema, d.listFields);
+  if (want(kChangeSortList)) JSchema::GetSortInfo(schema, d.sorts);
+  if (want(kChangeIndexList)) JSchema::GetIndexInfo(schema, d.indexes);
+  if (want(kChangeArchive)) JSchema::GetArchiveInfo(schema, d.archive);
+  if (want(kChangeAudit)) JSchema::GetAuditInfo(schema, d.audit);
+  if (want(kChangeDefaultView)) JSchema::GetDefaultVUI(schema, d.defaultView);
+  if (want(kChangeHelpText)) JObjectBase::GetHelpText(schema, &d.helpText);
+  if (want(kChangeOwner)) JObjectBase::GetOwner(schema, d.owner);
+  if (want(kChangeProps)) JSchema::GetProps(schema, d.props);
+}
 
 /* The arguments of a form list from its criteria. */
 struct SchemaListArgs {
@@ -85,8 +54,8 @@ QZ_PROXY_NATIVE(void, QZCreateSchema)(JNIEnv *, jobject proxy, jobject user, job
   ObjectCall call(proxy, user);
   NameBuffer name;
   JObjectBase::GetName(schema, name);
-  SchemaParts parts;
-  parts.Read(schema, [](int) { return true; });
+  SchemaDefinition parts;
+  ReadSchema(schema, parts, [](int) { return true; });
   int rc = QZCreateSchema(&call.control, name, &parts.compound, nullptr, &parts.permissions, &parts.adminGroups,
                           &parts.listFields, &parts.sorts, &parts.indexes, &parts.archive, &parts.audit,
                           parts.defaultView, parts.helpText, parts.owner, nullptr, &parts.props, &call.status);
@@ -177,8 +146,8 @@ QZ_PROXY_NATIVE(void, QZSetSchema)(JNIEnv *env, jobject proxy, jobject user, job
   JObjectBase::GetName(schema, name);
   ReportJNIException();
   if (flags[kChangeName]) JObjectBase::GetNewName(schema, newName);
-  SchemaParts parts;
-  parts.Read(schema, [&](int part) { return flags[part]; });
+  SchemaDefinition parts;
+  ReadSchema(schema, parts, [&](int part) { return flags[part]; });
   if (flags[kChangeDiary]) parts.diary = GetDiaryText(schema);
   int rc = QZSetSchema(&call.control, name, flags.Buffer(kChangeName, newName),
                        flags.Want(kChangeCompound, parts.compound), nullptr,

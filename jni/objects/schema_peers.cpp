@@ -36,6 +36,20 @@ void SetMember(jobject schema, int row, jobject value) {
 
 }  // namespace
 
+SchemaDefinition::~SchemaDefinition() {
+  FreeQZCompoundSchema(&compound, QZ_FALSE);
+  FreeQZPermissionList(&permissions, QZ_FALSE);
+  FreeQZInternalIdList(&adminGroups, QZ_FALSE);
+  FreeQZEntryListFieldList(&listFields, QZ_FALSE);
+  FreeQZSortList(&sorts, QZ_FALSE);
+  FreeQZIndexList(&indexes, QZ_FALSE);
+  FreeQZArchiveInfoStruct(&archive, QZ_FALSE);
+  FreeQZAuditInfoStruct(&audit, QZ_FALSE);
+  FreeQZPropList(&props, QZ_FALSE);
+  std::free(helpText);
+  std::free(diary);
+}
+
 jobjectArray JSchema::GetNewObjectArray(int length) {
   ObjPeer p(objc::JSchema);
   return p && length >= 0 ? p.NewArray(length) : nullptr;
@@ -185,53 +199,32 @@ void JSchema::SetDefaultVUI(jobject schema, const char *name) {
 
 int JSchema::GetSchema(jobject proxy, jobject user, jobject schema, const char *name, const SelectionFlags &flags) {
   ObjectCall call(proxy, user);
-  QZCompoundSchema compound{};
-  QZPermissionList permissions{};
-  QZInternalIdList adminGroups{};
-  QZEntryListFieldList listFields{};
-  QZSortList sorts{};
-  QZIndexList indexes{};
-  QZArchiveInfoStruct archive{};
-  NameBuffer defaultView, owner, lastChanged;
-  char *helpText = nullptr;
-  char *diary = nullptr;
-  QZTimestamp timestamp = 0;
-  QZPropList props{};
-  int rc = QZGetSchema(&call.control, name, flags.Want(kSchemaCompound, compound), nullptr,
-                       flags.Want(kSchemaPermissions, permissions), flags.Want(kSchemaAdminGroups, adminGroups),
-                       flags.Want(kSchemaQueryListFields, listFields), flags.Want(kSchemaSortList, sorts),
-                       flags.Want(kSchemaIndexList, indexes), flags.Want(kSchemaArchive, archive), nullptr,
-                       flags.Buffer(kSchemaDefaultView, defaultView), flags.Want(kSchemaHelpText, helpText),
-                       flags.Want(kSchemaTimestamp, timestamp), flags.Buffer(kSchemaOwner, owner),
-                       flags.Buffer(kSchemaLastChanged, lastChanged), flags.Want(kSchemaDiary, diary),
-                       flags.Want(kSchemaProps, props), &call.status);
+  SchemaDefinition d;
+  int rc = QZGetSchema(&call.control, name, flags.Want(kSchemaCompound, d.compound), nullptr,
+                       flags.Want(kSchemaPermissions, d.permissions), flags.Want(kSchemaAdminGroups, d.adminGroups),
+                       flags.Want(kSchemaQueryListFields, d.listFields), flags.Want(kSchemaSortList, d.sorts),
+                       flags.Want(kSchemaIndexList, d.indexes), flags.Want(kSchemaArchive, d.archive), nullptr,
+                       flags.Buffer(kSchemaDefaultView, d.defaultView), flags.Want(kSchemaHelpText, d.helpText),
+                       flags.Want(kSchemaTimestamp, d.timestamp), flags.Buffer(kSchemaOwner, d.owner),
+                       flags.Buffer(kSchemaLastChanged, d.lastChanged), flags.Want(kSchemaDiary, d.diary),
+                       flags.Want(kSchemaProps, d.props), &call.status);
   if (Succeeded(rc)) {
-    if (flags[kSchemaCompound]) SetCompoundSchema(schema, &compound);
-    if (flags[kSchemaPermissions]) JObjectBase::SetPermissionInfo(schema, permissions);
-    if (flags[kSchemaAdminGroups]) SetAdminGrpList(schema, adminGroups);
-    if (flags[kSchemaQueryListFields]) SetEntryListFieldInfo(schema, listFields);
-    if (flags[kSchemaSortList]) SetSortInfo(schema, sorts);
-    if (flags[kSchemaIndexList]) SetIndexInfo(schema, indexes);
-    if (flags[kSchemaHelpText]) JObjectBase::SetHelpText(schema, helpText);
-    if (flags[kSchemaTimestamp]) JObjectBase::SetLastUpdateTime(schema, static_cast<long>(timestamp));
-    if (flags[kSchemaOwner]) JObjectBase::SetOwner(schema, owner);
-    if (flags[kSchemaLastChanged]) JObjectBase::SetLastChanged(schema, lastChanged);
-    if (flags[kSchemaDiary]) SetDiaryText(schema, diary);
-    if (flags[kSchemaProps]) SetProps(schema, props);
-    if (flags[kSchemaDefaultView]) SetDefaultVUI(schema, defaultView);
-    if (flags[kSchemaArchive]) SetArchiveInfo(schema, archive);
+    if (flags[kSchemaCompound]) SetCompoundSchema(schema, &d.compound);
+    if (flags[kSchemaPermissions]) JObjectBase::SetPermissionInfo(schema, d.permissions);
+    if (flags[kSchemaAdminGroups]) SetAdminGrpList(schema, d.adminGroups);
+    if (flags[kSchemaQueryListFields]) SetEntryListFieldInfo(schema, d.listFields);
+    if (flags[kSchemaSortList]) SetSortInfo(schema, d.sorts);
+    if (flags[kSchemaIndexList]) SetIndexInfo(schema, d.indexes);
+    if (flags[kSchemaHelpText]) JObjectBase::SetHelpText(schema, d.helpText);
+    if (flags[kSchemaTimestamp]) JObjectBase::SetLastUpdateTime(schema, static_cast<long>(d.timestamp));
+    if (flags[kSchemaOwner]) JObjectBase::SetOwner(schema, d.owner);
+    if (flags[kSchemaLastChanged]) JObjectBase::SetLastChanged(schema, d.lastChanged);
+    if (flags[kSchemaDiary]) SetDiaryText(schema, d.diary);
+    if (flags[kSchemaProps]) SetProps(schema, d.props);
+    if (flags[kSchemaDefaultView]) SetDefaultVUI(schema, d.defaultView);
+    if (flags[kSchemaArchive]) SetArchiveInfo(schema, d.archive);
     ReportJNIException();
   }
-  FreeQZPermissionList(&permissions, QZ_FALSE);
-  FreeQZInternalIdList(&adminGroups, QZ_FALSE);
-  FreeQZEntryListFieldList(&listFields, QZ_FALSE);
-  FreeQZSortList(&sorts, QZ_FALSE);
-  FreeQZIndexList(&indexes, QZ_FALSE);
-  FreeQZPropList(&props, QZ_FALSE);
-  FreeQZCompoundSchema(&compound, QZ_FALSE);
-  FreeQZArchiveInfoStruct(&archive, QZ_FALSE);
-  std::free(helpText);
-  std::free(diary);
   call.Finish(rc);
   return rc;
 }

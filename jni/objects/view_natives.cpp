@@ -66,6 +66,19 @@ struct ViewResults {
   }
 };
 
+/* The views of a form that a list criteria names: the list call made. */
+struct ViewListing {
+  NameBuffer form;
+  QZTimestamp changedSince = 0;
+  QZInternalIdList ids{};
+
+  ~ViewListing() { FreeQZInternalIdList(&ids, QZ_FALSE); }
+  int List(ObjectCall &call, jobject criteria) {
+    JViewListCriteria::ConvertParameters(criteria, &changedSince, form);
+    return QZGetListVUI(&call.control, form, changedSince, &ids, &call.status);
+  }
+};
+
 }  // namespace
 
 QZ_PROXY_NATIVE(void, QZCreateView)(JNIEnv *, jobject proxy, jobject user, jobject view) {
@@ -111,13 +124,9 @@ QZ_PROXY_NATIVE(void, QZGetView)(JNIEnv *, jobject proxy, jobject user, jobject 
 
 QZ_PROXY_NATIVE(jintArray, QZGetListView)(JNIEnv *env, jobject proxy, jobject user, jobject criteria) {
   ObjectCall call(proxy, user);
-  NameBuffer form;
-  QZTimestamp changedSince = 0;
-  JViewListCriteria::ConvertParameters(criteria, &changedSince, form);
-  QZInternalIdList ids{};
-  int rc = QZGetListVUI(&call.control, form, changedSince, &ids, &call.status);
-  jintArray result = IdsToJava(env, &ids);
-  FreeQZInternalIdList(&ids, QZ_FALSE);
+  ViewListing listed;
+  int rc = listed.List(call, criteria);
+  jintArray result = IdsToJava(env, &listed.ids);
   call.Finish(rc);
   return result;
 }
@@ -125,21 +134,18 @@ QZ_PROXY_NATIVE(jintArray, QZGetListView)(JNIEnv *env, jobject proxy, jobject us
 QZ_PROXY_NATIVE(jobjectArray, QZGetListViewObjects)(JNIEnv *env, jobject proxy, jobject user, jobject criteria,
                                                     jobject selection) {
   ObjectCall call(proxy, user);
-  NameBuffer form;
-  QZTimestamp changedSince = 0;
-  JViewListCriteria::ConvertParameters(criteria, &changedSince, form);
-  QZInternalIdList ids{};
-  int rc = QZGetListVUI(&call.control, form, changedSince, &ids, &call.status);
+  ViewListing listed;
+  int rc = listed.List(call, criteria);
   call.Finish(rc);
+  const QZInternalIdList &ids = listed.ids;
+  const char *form = listed.form;
   if (!Succeeded(rc) || ids.numItems == 0) {
-    FreeQZInternalIdList(&ids, QZ_FALSE);
     return nullptr;
   }
   SelectionFlags flags = SelectionFlags::FromCriteria(selection);
   int count = static_cast<int>(ids.numItems);
   jobjectArray result = JView::GetNewObjectArray(count);
   if (result == nullptr) {
-    FreeQZInternalIdList(&ids, QZ_FALSE);
     return nullptr;
   }
   auto store = [&](int i, jobject view) {
@@ -151,7 +157,7 @@ QZ_PROXY_NATIVE(jobjectArray, QZGetListViewObjects)(JNIEnv *env, jobject proxy, 
   };
   if (call.MultipleSupported(kGetMultipleVuis)) {
     ViewResults r;
-    rc = QZGetMultipleVUIs(&call.control, form, &ids, changedSince, &r.exists, nullptr,
+    rc = QZGetMultipleVUIs(&call.control, form, &ids, listed.changedSince, &r.exists, nullptr,
                            flags.Want(kViewName, r.names), flags.Want(kViewLocale, r.locales),
                            flags.Want(kViewType, r.types), flags.Want(kViewDisplayProps, r.props),
                            flags.Want(kViewHelpText, r.helpTexts), flags.Want(kViewTimestamp, r.timestamps),
@@ -176,7 +182,6 @@ QZ_PROXY_NATIVE(jobjectArray, QZGetListViewObjects)(JNIEnv *env, jobject proxy, 
       store(i, view);
     }
   }
-  FreeQZInternalIdList(&ids, QZ_FALSE);
   return result;
 }
 

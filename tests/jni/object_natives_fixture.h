@@ -7,14 +7,33 @@
 #ifndef QZ_TESTS_JNI_OBJECT_NATIVES_FIXTURE_H
 #define QZ_TESTS_JNI_OBJECT_NATIVES_FIXTURE_H
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "fake/fake_calls.h"
+#include "qzapi.h"
 #include "session_objects.h"
 
 namespace qzjni_test {
+
+/* A list menu of two values: "Open" (1) and "Closed" (2). */
+struct TwoValueMenu {
+  QZCharMenuItemStruct items[2] = {};
+  QZCharMenuStruct menu{};
+  TwoValueMenu() {
+    const char *labels[] = {"Open", "Closed"};
+    const char *values[] = {"1", "2"};
+    for (int i = 0; i < 2; ++i) {
+      std::strcpy(items[i].menuLabel, labels[i]);
+      items[i].menuType = QZ_MENU_TYPE_VALUE;
+      items[i].u.menuValue = const_cast<char *>(values[i]);
+    }
+    menu.menuType = QZ_CHAR_MENU_LIST;
+    menu.u.menuList = {2, items};
+  }
+};
 
 class ObjectNativesTest : public SessionTest {
  protected:

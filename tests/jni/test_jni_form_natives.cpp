@@ -100,16 +100,8 @@ TEST_F(FormNatives, SchemaPeerConvertsAFilledFormBothWays) {
 }
 
 TEST_F(FormNatives, MenuAndViewPeersConvertFilledDefinitionsBothWays) {
-  QZCharMenuItemStruct items[2] = {};
-  std::strcpy(items[0].menuLabel, "Open");
-  items[0].menuType = QZ_MENU_TYPE_VALUE;
-  items[0].u.menuValue = const_cast<char *>("1");
-  std::strcpy(items[1].menuLabel, "Closed");
-  items[1].menuType = QZ_MENU_TYPE_VALUE;
-  items[1].u.menuValue = const_cast<char *>("2");
-  QZCharMenuStruct definition{};
-  definition.menuType = QZ_CHAR_MENU_LIST;
-  definition.u.menuList = {2, items};
+  qzjni_test::TwoValueMenu two;
+  QZCharMenuStruct &definition = two.menu;
   jobject menu = Menu("Status");
   JMenu::SetRefreshCode(menu, 3);
   JMenu::SetMenuDefinition(menu, &definition);

@@ -12,6 +12,7 @@
 #include "form_definition_peers.h"
 #include "form_natives.h"
 #include "menu_peers.h"
+#include "object_natives_fixture.h"
 #include "object_peers.h"
 #include "server/standin.h"
 #include "server/standin_forms.h"
@@ -98,16 +99,8 @@ TEST_F(LiveObjectNatives, ViewsCreatedAndListedAsObjectsByOneCall) {
 }
 
 TEST_F(LiveObjectNatives, MenuCreatedAndReadBack) {
-  QZCharMenuItemStruct items[2] = {};
-  std::strcpy(items[0].menuLabel, "Open");
-  items[0].menuType = QZ_MENU_TYPE_VALUE;
-  items[0].u.menuValue = const_cast<char *>("1");
-  std::strcpy(items[1].menuLabel, "Closed");
-  items[1].menuType = QZ_MENU_TYPE_VALUE;
-  items[1].u.menuValue = const_cast<char *>("2");
-  QZCharMenuStruct definition{};
-  definition.menuType = QZ_CHAR_MENU_LIST;
-  definition.u.menuList = {2, items};
+  qzjni_test::TwoValueMenu two;
+  QZCharMenuStruct &definition = two.menu;
   jclass c = env->FindClass("com/vexo/qzsys/api/Menu");
   jobject menu = env->NewObject(c, env->GetMethodID(c, "<init>", "(Ljava/lang/String;)V"), Str("Status"));
   JMenu::SetRefreshCode(menu, 2);
