@@ -148,6 +148,15 @@ TEST_F(ViewNatives, ListObjectsChoosesItsPathByTheServerVersionOnce) {
   }
 }
 
+/* A server whose version cannot be had leaves the context's -1: each call
+ * asks again and fetches view by view. */
+TEST_F(ViewNatives, ListObjectsWithoutAVersionFetchesEachViewAndKeepsMinusOne) {
+  qzfake::SetListCount(1);
+  ListObjects(Selection({0}));
+  EXPECT_EQ(CallNames(), "QZGetListVUI,QZGetServerInfo,QZGetVUI");
+  EXPECT_EQ(GetInt(user, "m_isGetMultipleVuisSupported"), -1);
+}
+
 TEST_F(ViewNatives, ListObjectsMultiplePathAsksForTheSelectedLists) {
   SetInt(user, "m_isGetMultipleVuisSupported", 1);
   qzfake::SetListCount(2);
