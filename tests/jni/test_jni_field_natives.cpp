@@ -123,6 +123,18 @@ TEST_F(FieldNatives, SeveralFieldsByOneCallOrOneFetchEach) {
   }
 }
 
+TEST_F(FieldNatives, PerFieldFetchGoesOnPastAFailedField) {
+  SetInt(user, "m_isGetMultipleFieldSupported", 0);
+  qzfake::FailCalls("QZGetField", 0);
+  jobjectArray fields = Java_com_vexo_qzsys_api_Proxy_QZGetMultipleFields(
+      env, proxy, user, Criteria("HPD", 0, 0, {7, 8}), Bools(15, {0}));
+  EXPECT_EQ(CallNames(), "QZGetField,QZGetField");
+  ASSERT_NE(fields, nullptr);
+  EXPECT_EQ(IdAt(fields, 1), 8);
+  /* The per-field path reports return code 0 with an empty status last. */
+  EXPECT_EQ(LastStatus(), "{}");
+}
+
 TEST_F(FieldNatives, ListObjectsFetchesTheListedIds) {
   SetInt(user, "m_isGetMultipleFieldSupported", 0);
   qzfake::SetListCount(2);

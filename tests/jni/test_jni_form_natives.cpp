@@ -278,6 +278,32 @@ TEST_F(FormNatives, ListMenusAsNamesAndAsObjectsByVersion) {
   }
 }
 
+/* Menus and forms fetched one by one stop at the first failure, whose
+ * QZException stays pending; the later elements stay null. */
+TEST_F(FormNatives, PerObjectFetchesOfMenusAndFormsStopAtTheFirstFailure) {
+  SetInt(user, "m_isGetMultipleCharMenusSupported", 0);
+  qzfake::SetListCount(3);
+  qzfake::FailCalls("QZGetCharMenu", 1);
+  jobjectArray menus = Java_com_vexo_qzsys_api_Proxy_QZGetListMenuObjects(env, proxy, user, MenuCriteria({}),
+                                                                          Selection({2}, "MenuCriteria"));
+  EXPECT_EQ(TakeException(), "com.vexo.qzsys.api.QZException");
+  EXPECT_EQ(CallNames(), "QZGetListCharMenu,QZGetCharMenu,QZGetCharMenu");
+  ASSERT_NE(menus, nullptr);
+  EXPECT_EQ(NameAt(menus, 0), "Menu1");
+  EXPECT_EQ(NameAt(menus, 1), "null");
+  EXPECT_EQ(NameAt(menus, 2), "null");
+
+  qzfake::Reset();
+  qzfake::SetListCount(3);
+  qzfake::FailCalls("QZGetSchema", 0);
+  jobjectArray forms = Java_com_vexo_qzsys_api_Proxy_QZGetListSchemaObjects(
+      env, proxy, user, SchemaCriteria("SchemaListCriteria", "", 0), Selection({6}));
+  EXPECT_EQ(TakeException(), "com.vexo.qzsys.api.QZException");
+  EXPECT_EQ(CallNames(), "QZGetListSchema,QZGetSchema");
+  ASSERT_NE(forms, nullptr);
+  EXPECT_EQ(NameAt(forms, 0), "null");
+}
+
 TEST_F(FormNatives, MenusWithoutASelectionCarryTheirNamesOnly) {
   SetInt(user, "m_isGetMultipleCharMenusSupported", 0);
   qzfake::SetListCount(2);

@@ -174,6 +174,19 @@ TEST_F(ViewNatives, ListObjectsMultiplePathAsksForTheSelectedLists) {
   EXPECT_EQ(GetLong(time, "m_timestamp"), 1002);
 }
 
+TEST_F(ViewNatives, PerViewFetchGoesOnPastAFailedView) {
+  SetInt(user, "m_isGetMultipleVuisSupported", 0);
+  qzfake::SetListCount(2);
+  qzfake::FailCalls("QZGetVUI", 0);
+  jobjectArray views = ListObjects(Selection({0}));
+  EXPECT_EQ(CallNames(), "QZGetListVUI,QZGetVUI,QZGetVUI");
+  ASSERT_NE(views, nullptr);
+  ASSERT_EQ(env->GetArrayLength(views), 2);
+  jobject second = env->GetObjectArrayElement(views, 1);
+  EXPECT_EQ(CallInt(second, "getVUIId"), 2);
+  EXPECT_EQ(CallText(second, "getName"), "null");
+}
+
 TEST_F(ViewNatives, ListObjectsWithoutASelectionOrAList) {
   SetInt(user, "m_isGetMultipleVuisSupported", 0);
   qzfake::SetListCount(2);

@@ -46,6 +46,9 @@ void SetServerVersion(const char *version);
  * every wanted object as existing, with canned attributes. */
 void SetListCount(unsigned count);
 unsigned ListCount();
+/* Calls named `name` answer `code` (with its status entry) from their
+ * (after + 1)-th on, whatever SetReturnCode says. */
+void FailCalls(const char *name, unsigned after, int code = 2);
 /* Blocks in the list of the next block search (default 2). */
 void SetBlockCount(unsigned count);
 /* The XML library the real XML calls load (by path). */
