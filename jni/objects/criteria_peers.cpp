@@ -35,6 +35,28 @@ void TakeNames(const ObjPeer &p, jobject strings, QZNameList *names) {
   DropLocal(p.env, strings);
 }
 
+/* Stores `value` (a Java number as its low 32 bits) where `out` points. */
+template <class T, class J>
+void Put(T *out, J value) {
+  if (out != nullptr) {
+    *out = static_cast<T>(value);
+  }
+}
+
+void EmptyName(char *name) {
+  if (name != nullptr) {
+    name[0] = '\0';
+  }
+}
+
+/* The form name of getter `nameRow` and the changed-since time of getter
+ * `timeRow` (a Java long). */
+void NameAndTime(const ObjPeer &p, jobject criteria, int nameRow, int timeRow, char *formName,
+                 QZTimestamp *changedSince) {
+  TakeName(p, p.Obj(criteria, nameRow), formName);
+  Put(changedSince, p.Long(criteria, timeRow));
+}
+
 }  // namespace
 
 void CopyCriteriaFlags(jobject criteria, int cls, int getParametersRow, unsigned char **flags, int *count) {
@@ -72,6 +94,17 @@ void CopyCriteriaFlags(jobject criteria, int cls, int getParametersRow, unsigned
   if (count != nullptr) {
     *count = length;
   }
+}
+
+jobject NewWithNumberAndText(int cls, int ctor, int number, const char *text) {
+  ObjPeer p(cls);
+  if (!p) {
+    return nullptr;
+  }
+  jobject s = CharToJString(text);
+  jobject o = p.New(ctor, static_cast<jint>(number), s);
+  DropLocal(p.env, s);
+  return o;
 }
 
 void TakeIdList(JNIEnv *env, jobject ints, QZInternalIdList &ids) {
@@ -115,12 +148,8 @@ QZTimestamp JListCriteriaBase::getTimestamp() const {
 void JWorkflowObjectListCriteria::ConvertParameters(jobject criteria, QZNameList *names, char *formName,
                                                     QZTimestamp *changedSince) {
   namespace m = objm::JWorkflowObjectListCriteria;
-  if (formName != nullptr) {
-    formName[0] = '\0';
-  }
-  if (changedSince != nullptr) {
-    *changedSince = 0;
-  }
+  EmptyName(formName);
+  Put(changedSince, 0);
   ObjPeer p(objc::JWorkflowObjectListCriteria);
   if (!Wraps(p, criteria)) {
     return;
@@ -136,14 +165,7 @@ void JWorkflowObjectListCriteria::ConvertParameters(jobject criteria, QZNameList
 /* ---- ContainerOwner ---- */
 
 jobject JContainerOwner::NewObject(const char *name, int type) {
-  ObjPeer p(objc::JContainerOwner);
-  if (!p) {
-    return nullptr;
-  }
-  jobject text = CharToJString(name);
-  jobject o = p.New(objm::JContainerOwner::init_4, static_cast<jint>(type), text);
-  DropLocal(p.env, text);
-  return o;
+  return NewWithNumberAndText(objc::JContainerOwner, objm::JContainerOwner::init_4, type, name);
 }
 
 jobject JContainerOwner::NewObject(const QZContainerOwnerObj &owner) {
@@ -389,22 +411,13 @@ void JMenuListCriteria::ConvertParameters(jobject criteria, QZTimestamp *changed
 void JSchemaListCriteria::ConvertParameters(jobject criteria, QZTimestamp *changedSince, QZULong32 *formType,
                                             char *formName, QZInternalIdList *fieldIds) {
   namespace m = objm::JSchemaListCriteria;
-  if (formName != nullptr) {
-    formName[0] = '\0';
-  }
+  EmptyName(formName);
   ObjPeer p(objc::JSchemaListCriteria);
   if (!Wraps(p, criteria)) {
     return;
   }
-  TakeName(p, p.Obj(criteria, m::getSchemaName), formName);
-  jlong seconds = p.Long(criteria, m::getTimestampAsLong);
-  if (changedSince != nullptr) {
-    *changedSince = static_cast<QZTimestamp>(seconds);
-  }
-  jint type = p.Int(criteria, m::getSchemaTypeAsInt);
-  if (formType != nullptr) {
-    *formType = static_cast<QZULong32>(type);
-  }
+  NameAndTime(p, criteria, m::getSchemaName, m::getTimestampAsLong, formName, changedSince);
+  Put(formType, p.Int(criteria, m::getSchemaTypeAsInt));
   jobject ids = p.Obj(criteria, m::getFieldIDs);
   if (fieldIds != nullptr) {
     TakeIdList(p.env, ids, *fieldIds);
@@ -454,9 +467,7 @@ jobjectArray JSchemaAliasInfo::NewObjects(const QZNameList *formNames, const QZN
 
 void JViewKey::ConvertParameters(jobject key, char *formName, QZInternalId *vuiId) {
   namespace m = objm::JViewKey;
-  if (formName != nullptr) {
-    formName[0] = '\0';
-  }
+  EmptyName(formName);
   ObjPeer p(objc::JViewKey);
   if (!Wraps(p, key)) {
     return;
@@ -472,13 +483,8 @@ void JViewKey::ConvertParameters(jobject key, char *formName, QZInternalId *vuiI
 void JViewListCriteria::ConvertParameters(jobject criteria, QZTimestamp *changedSince, char *formName) {
   namespace m = objm::JViewListCriteria;
   ObjPeer p(objc::JViewListCriteria);
-  if (!Wraps(p, criteria)) {
-    return;
-  }
-  TakeName(p, p.Obj(criteria, m::mIDgetFormName), formName);
-  jlong seconds = p.Long(criteria, m::mIDgetTimestamp);
-  if (changedSince != nullptr) {
-    *changedSince = static_cast<QZTimestamp>(seconds);
+  if (Wraps(p, criteria)) {
+    NameAndTime(p, criteria, m::mIDgetFormName, m::mIDgetTimestamp, formName, changedSince);
   }
   ReportJNIException();
 }
@@ -527,22 +533,13 @@ void JSupportFileListCriteria::setFieldId(int fieldId) const {
 void JFieldListCriteria::ConvertParameters(jobject criteria, QZTimestamp *changedSince, QZULong32 *fieldType,
                                            char *formName) {
   namespace m = objm::JFieldListCriteria;
-  if (formName != nullptr) {
-    formName[0] = '\0';
-  }
+  EmptyName(formName);
   ObjPeer p(objc::JFieldListCriteria);
   if (!Wraps(p, criteria)) {
     return;
   }
-  TakeName(p, p.Obj(criteria, m::mIDgetSchemaName), formName);
-  jlong seconds = p.Long(criteria, m::mIDgetTimestamp);
-  if (changedSince != nullptr) {
-    *changedSince = static_cast<QZTimestamp>(seconds);
-  }
-  jlong type = p.Long(criteria, m::mIDgetFieldType);
-  if (fieldType != nullptr) {
-    *fieldType = static_cast<QZULong32>(type);
-  }
+  NameAndTime(p, criteria, m::mIDgetSchemaName, m::mIDgetTimestamp, formName, changedSince);
+  Put(fieldType, p.Long(criteria, m::mIDgetFieldType));
   ReportJNIException();
 }
 

@@ -212,6 +212,10 @@ class JFieldListCriteria {
  * list as it was. */
 void ReadReferenceTypes(jobject array, QZReferenceTypeList &types);
 
+/* A new object of class `cls` (objc::) through constructor row `ctor`
+ * "(ILjava/lang/String;)V"; null when it cannot be made. */
+jobject NewWithNumberAndText(int cls, int ctor, int number, const char *text);
+
 /* An int[] into an id list: count, calloc'ed copy (the array's local
  * reference deleted); an empty list for a null or empty array. */
 void TakeIdList(JNIEnv *env, jobject ints, QZInternalIdList &ids);

@@ -87,6 +87,17 @@ void WalkFieldInfos(jobject items, QZULong32 &count, T *&entries, Fill fill) {
   ReportJNIException();
 }
 
+/* setContents(row, Value[]) of a result class: one row of values. */
+void SetRow(int cls, int setContents, jobject result, int row, const QZValueList *values) {
+  ObjPeer p(cls);
+  if (!p || !p.Is(result)) {
+    return;
+  }
+  jobjectArray array = JValue::NewObjects(values);
+  p.Void(result, setContents, static_cast<jint>(row), array);
+  DropLocal(p.env, array);
+}
+
 }  // namespace
 
 bool JoinEntryId(const QZEntryIdList &id, char *buffer, size_t size) {
@@ -94,6 +105,9 @@ bool JoinEntryId(const QZEntryIdList &id, char *buffer, size_t size) {
     return false;
   }
   buffer[0] = '\0';
+  if (id.numItems > 0 && id.entryIdList == nullptr) {
+    return false;
+  }
   size_t used = 0;
   for (QZULong32 i = 0; i < id.numItems; ++i) {
     const char *part = id.entryIdList[i];
@@ -606,13 +620,7 @@ jobject JCompactQueryResult::NewObject(const QZEntryListFieldValueList *list) {
 }
 
 void JCompactQueryResult::SetContents(jobject result, int row, const QZValueList *values) {
-  ObjPeer p(objc::JCompactQueryResult);
-  if (!p || !p.Is(result)) {
-    return;
-  }
-  jobjectArray array = JValue::NewObjects(values);
-  p.Void(result, objm::JCompactQueryResult::setContents, static_cast<jint>(row), array);
-  DropLocal(p.env, array);
+  SetRow(objc::JCompactQueryResult, objm::JCompactQueryResult::setContents, result, row, values);
 }
 
 jobjectArray JCompactQueryResult::GetEntryIds(const QZEntryListFieldValueList *list) {
@@ -696,13 +704,7 @@ jobject JSQLResult::NewObject(const QZValueListList *rows) {
 }
 
 void JSQLResult::SetContents(jobject result, int row, const QZValueList *values) {
-  ObjPeer p(objc::JSQLResult);
-  if (!p || !p.Is(result)) {
-    return;
-  }
-  jobjectArray array = JValue::NewObjects(values);
-  p.Void(result, objm::JSQLResult::mIDsetContents, static_cast<jint>(row), array);
-  DropLocal(p.env, array);
+  SetRow(objc::JSQLResult, objm::JSQLResult::mIDsetContents, result, row, values);
 }
 
 void JSQLResult::SetNumberOfMatches(jobject result, QZULong32 count) {
@@ -713,14 +715,7 @@ void JSQLResult::SetNumberOfMatches(jobject result, QZULong32 count) {
 }
 
 jobject JProcessResult::NewObject(int status, const char *output) {
-  ObjPeer p(objc::JProcessResult);
-  if (!p) {
-    return nullptr;
-  }
-  jobject text = CharToJString(output);
-  jobject o = p.New(objm::JProcessResult::mIDconstructor, static_cast<jint>(status), text);
-  DropLocal(p.env, text);
-  return o;
+  return NewWithNumberAndText(objc::JProcessResult, objm::JProcessResult::mIDconstructor, status, output);
 }
 
 jobject JStatisticsResultInfo::NewObject(const QZStatisticsResultStruct &result) {

@@ -137,6 +137,11 @@ SUBTYPES = [
     ("CharMenuQueryInfo", "CharMenuInfo"), ("CharMenuDDFieldInfo", "CharMenuDDInfo"),
     ("ExternalReferenceInfo", "ReferenceBase"), ("ActiveLink", "ObjectBase"), ("Schema", "ObjectBase"),
     ("SchemaAliasesCriteria", "SchemaListCriteria"), ("MenuListCriteria", "ListCriteriaBase"),
+    # Selection criteria are read through the CriteriaFlags peer as well;
+    # the entry-point list criteria keep their time in ListCriteriaBase.
+    ("ContainerCriteria", "CriteriaFlags"), ("MenuCriteria", "CriteriaFlags"), ("SchemaCriteria", "CriteriaFlags"),
+    ("ViewCriteria", "CriteriaFlags"), ("EntryPointMultiCriteria", "CriteriaFlags"),
+    ("EntryPointMultiListCriteria", "ListCriteriaBase"),
 ]
 
 

@@ -299,7 +299,14 @@ TEST_F(Criteria, SelectionFlagsOfEveryWidth) {
       ASSERT_NE(flags, nullptr);
       EXPECT_EQ(count, width);
       EXPECT_EQ(std::vector<unsigned char>(flags, flags + width), want);
+      /* The block is the caller's own copy: the Java array changing later
+       * leaves it as it was, and free() releases it (nothing of the
+       * virtual machine stays handed out). */
+      env->CallVoidMethod(criteria, set, static_cast<jlong>(0), static_cast<jboolean>(!want[0]));
+      qzjni_test::Checked(env, 0);
+      EXPECT_EQ(flags[0], want[0]);
       free(flags);
+      want[0] = !want[0];
       unsigned char *same = nullptr;
       JCriteriaFlags::getParameters(criteria, &same, &count);
       ASSERT_NE(same, nullptr);
