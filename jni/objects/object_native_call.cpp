@@ -86,6 +86,23 @@ void SelectionFlags::Take(SelectionFlags &other) {
   other.m_array = nullptr;
 }
 
+jintArray IdsToJava(JNIEnv *env, const QZInternalIdList *ids) {
+  if (env == nullptr || ids == nullptr || ids->numItems == 0 || ids->internalIdList == nullptr) {
+    return nullptr;
+  }
+  auto n = static_cast<jsize>(ids->numItems);
+  jintArray array = env->NewIntArray(n);
+  if (ClearJNIException(env, true) || array == nullptr) {
+    return nullptr;
+  }
+  env->SetIntArrayRegion(array, 0, n, reinterpret_cast<const jint *>(ids->internalIdList));
+  if (ClearJNIException(env, true)) {
+    env->DeleteLocalRef(array);
+    return nullptr;
+  }
+  return array;
+}
+
 ObjectCall::ObjectCall(jobject proxyObject, jobject userObject) : proxy(proxyObject), user(userObject) {
   MakeQZControlStruct(&control, proxy, user);
 }
@@ -94,9 +111,11 @@ ObjectCall::~ObjectCall() { FreeQZStatusList(&status, QZ_FALSE); }
 
 void ObjectCall::WriteContext() { UpdateContextInfo(user, &control); }
 
-bool ObjectCall::Report(int rc) {
+bool ObjectCall::Report(int rc, bool keep) {
   bool threw = UpdateLastStatus(user, &status, rc);
-  FreeQZStatusList(&status, QZ_FALSE);
+  if (!keep) {
+    FreeQZStatusList(&status, QZ_FALSE);
+  }
   return threw;
 }
 

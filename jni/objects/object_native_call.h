@@ -78,8 +78,8 @@ class SelectionFlags {
   T *Want(int i, T &out) const {
     return (*this)[i] ? &out : nullptr;
   }
-  /* A buffer (char[N]) when position i is set, else null. */
-  char *Want(int i, char *buffer) const { return (*this)[i] ? buffer : nullptr; }
+  /* A text buffer (char[N]) when position i is set, else null. */
+  char *Buffer(int i, char *buffer) const { return (*this)[i] ? buffer : nullptr; }
   /* The first `n` positions as bytes 0 or 1 (zero past the end). */
   void CopyTo(unsigned char *out, int n) const;
 
@@ -94,6 +94,10 @@ class SelectionFlags {
   jbooleanArray m_array = nullptr;
 };
 
+/* A new Java int[] of the ids (each id's 32 bits as they are); null for a
+ * null or empty list, or when the array cannot be made. */
+jintArray IdsToJava(JNIEnv *env, const QZInternalIdList *ids);
+
 /* One native's control record, status list and context. */
 class ObjectCall {
  public:
@@ -106,9 +110,9 @@ class ObjectCall {
   /* The cache id and operation time back into the context. */
   void WriteContext();
   /* The status list as the context's last status; return code 2 or 3
-   * leaves a QZException pending (true). The list is emptied afterwards,
-   * so the frame may make a further call. */
-  bool Report(int rc);
+   * leaves a QZException pending (true). The list is emptied afterwards
+   * (so the frame may make a further call), unless `keep` is set. */
+  bool Report(int rc, bool keep = false);
   /* WriteContext, then Report. */
   bool Finish(int rc) {
     WriteContext();

@@ -24,6 +24,11 @@ unsigned gBlockCount = 2;
 /* The server version text item 4 of QZGetServerInfo answers (empty: an
  * integer like every other item). */
 std::string gServerVersion;
+unsigned gListCount = 0;
+/* FailCalls: the name, how many of its calls still succeed, the code. */
+std::string gFailName;
+unsigned gFailAfter = 0;
+int gFailCode = 0;
 
 std::string Arg(const char *text) { return text == nullptr ? "null" : "\"" + std::string(text) + "\""; }
 std::string Arg(int32_t value) { return std::to_string(value); }
@@ -106,6 +111,13 @@ int Answer(const Call &call, bool needsSession, QZStatusList *status) {
     std::lock_guard<std::mutex> hold(gLock);
     gCalls.push_back(call);
     code = gReturnCode;
+    if (!gFailName.empty() && call.name == gFailName) {
+      if (gFailAfter > 0) {
+        --gFailAfter;
+      } else {
+        code = gFailCode;
+      }
+    }
   }
   if (status != nullptr) {
     std::memset(status, 0, sizeof(*status));
@@ -126,6 +138,25 @@ void Reset() {
   gReturnCode = 0;
   gBlockCount = 2;
   gServerVersion.clear();
+  gListCount = 0;
+  gFailName.clear();
+}
+
+void FailCalls(const char *name, unsigned after, int code) {
+  std::lock_guard<std::mutex> hold(gLock);
+  gFailName = name != nullptr ? name : "";
+  gFailAfter = after;
+  gFailCode = code;
+}
+
+void SetListCount(unsigned count) {
+  std::lock_guard<std::mutex> hold(gLock);
+  gListCount = count;
+}
+
+unsigned ListCount() {
+  std::lock_guard<std::mutex> hold(gLock);
+  return gListCount;
 }
 
 void SetServerVersion(const char *version) {

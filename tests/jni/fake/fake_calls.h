@@ -22,6 +22,9 @@ struct Call {
   bool session = false;  /* the control record named a session */
   std::string user;
   std::vector<std::string> args;  /* each argument as text */
+  /* For the fetches of definitions that record it: "1" for each output
+   * the call was given, "0" for each null one, in parameter order. */
+  std::string asked;
 };
 
 /* The calls since the last Reset, in order. */
@@ -38,6 +41,14 @@ void SetReturnCode(int code);
 /* The server's version text (item 4 of QZGetServerInfo; null or empty:
  * an integer like the other items). */
 void SetServerVersion(const char *version);
+/* How many objects the list calls of forms, menus, views and fields find
+ * (default 0: none); while it is not 0 their multiple-object calls report
+ * every wanted object as existing, with canned attributes. */
+void SetListCount(unsigned count);
+unsigned ListCount();
+/* Calls named `name` answer `code` (with its status entry) from their
+ * (after + 1)-th on, whatever SetReturnCode says. */
+void FailCalls(const char *name, unsigned after, int code = 2);
 /* Blocks in the list of the next block search (default 2). */
 void SetBlockCount(unsigned count);
 /* The XML library the real XML calls load (by path). */

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "fake_calls.h"
 #include "qzapi.h"
@@ -37,6 +38,57 @@ int Record(const char *name, const QZControlStruct *control, QZStatusList *statu
   call.user = control != nullptr ? control->user : "";
   (call.args.push_back(Arg(args)), ...);
   return qzfake::Answer(call, true, status);
+}
+
+/* "1" for each output given, "0" for each null one. */
+std::string Asked(std::initializer_list<const void *> outputs) {
+  std::string asked;
+  for (const void *out : outputs) asked += out != nullptr ? '1' : '0';
+  return asked;
+}
+
+/* As Record, noting which outputs the call was given. */
+template <class... A>
+int RecordAsked(const char *name, const QZControlStruct *control, QZStatusList *status, const std::string &asked,
+                const A &...args) {
+  qzfake::Call call;
+  call.name = name;
+  call.session = control != nullptr && control->sessionId != nullptr;
+  call.user = control != nullptr ? control->user : "";
+  call.asked = asked;
+  (call.args.push_back(Arg(args)), ...);
+  return qzfake::Answer(call, true, status);
+}
+
+/* Canned outputs of the definition fetches. */
+void Put(char *buffer, const std::string &text) {
+  if (buffer != nullptr) std::snprintf(buffer, 255, "%s", text.c_str());
+}
+void Put(char **text, const std::string &value) {
+  if (text != nullptr) *text = strdup(value.c_str());
+}
+template <class T>
+void Put(T *out, T value) {
+  if (out != nullptr) *out = value;
+}
+/* A list of n zeroed elements (none when the list was not asked for). */
+template <class List, class Element>
+void Allocate(List *list, Element *List::*items, QZULong32 n) {
+  if (list != nullptr && n > 0) {
+    list->numItems = n;
+    list->*items = static_cast<Element *>(std::calloc(n, sizeof(Element)));
+  }
+}
+
+/* The names a list call finds: prefix1 ... prefixN, N the list count. */
+int ListNames(int code, QZNameList *names, const char *prefix) {
+  if (code <= 1) {
+    Allocate(names, &QZNameList::nameList, qzfake::ListCount());
+    for (QZULong32 i = 0; names != nullptr && i < names->numItems; ++i) {
+      Put(names->nameList[i], prefix + std::to_string(i + 1));
+    }
+  }
+  return code;
 }
 
 /* A change given nothing to change: warning 54 in place of the call. */
@@ -130,10 +182,16 @@ int FAKE(QZGetSchema)(QZControlStruct *control, const char *name, QZCompoundSche
                       QZPropList *objPropList, QZStatusList *status) {
   Clear(schema, inheritance, groupList, admingrpList, getListFields, sortList, indexList, archiveInfo, auditInfo,
         defaultVui, helpText, timestamp, owner, lastChanged, changeDiary, objPropList);
-  int code = Record("QZGetSchema", control, status, name);
+  int code = RecordAsked("QZGetSchema", control, status,
+                         Asked({schema, inheritance, groupList, admingrpList, getListFields, sortList, indexList,
+                                archiveInfo, auditInfo, defaultVui, helpText, timestamp, owner, lastChanged,
+                                changeDiary, objPropList}),
+                         name);
   if (code <= 1) {
-    schema->schemaType = QZ_SCHEMA_REGULAR;
-    std::strcpy(owner, "Demo");
+    if (schema != nullptr) schema->schemaType = QZ_SCHEMA_REGULAR;
+    Put(owner, "Demo");
+    Put(helpText, "help " + std::string(name != nullptr ? name : ""));
+    Put(defaultVui, "Default Admin View");
   }
   return code;
 }
@@ -172,7 +230,8 @@ int FAKE(QZGetListSchema)(QZControlStruct *control, QZTimestamp changedSince, QZ
                           const QZInternalIdList *fieldIdList, const QZPropList *objPropList, QZNameList *nameList,
                           QZStatusList *status) {
   Clear(nameList);
-  return Record("QZGetListSchema", control, status, changedSince, type, name, fieldIdList, objPropList);
+  return ListNames(Record("QZGetListSchema", control, status, changedSince, type, name, fieldIdList, objPropList),
+                   nameList, "Form");
 }
 
 int FAKE(QZGetMultipleSchemas)(QZControlStruct *control, QZTimestamp changedSince, const QZUnsignedIntList *typeList,
@@ -197,8 +256,10 @@ int FAKE(QZGetListSchemaWithAlias)(QZControlStruct *control, QZTimestamp changed
                                    const QZPropList *objPropList, QZNameList *nameList, QZNameList *aliasList,
                                    QZStatusList *status) {
   Clear(nameList, aliasList);
-  return Record("QZGetListSchemaWithAlias", control, status, changedSince, type, name, fieldIdList, vuiLabel,
-                objPropList);
+  int code = Record("QZGetListSchemaWithAlias", control, status, changedSince, type, name, fieldIdList, vuiLabel,
+                    objPropList);
+  ListNames(code, aliasList, "Alias");
+  return ListNames(code, nameList, "Form");
 }
 
 int FAKE(QZGetListExtSchemaCandidates)(QZControlStruct *control, QZULong32 schemaType, QZCompoundSchemaList *schemaList,
@@ -217,10 +278,15 @@ int FAKE(QZGetField)(QZControlStruct *control, const char *schema, QZInternalId 
                      QZStatusList *status) {
   Clear(fieldName, fieldMap, dataType, option, createMode, fieldOption, defaultVal, permissions, limit, dInstanceList,
         helpText, timestamp, owner, lastChanged, changeDiary);
-  int code = Record("QZGetField", control, status, schema, fieldId);
+  int code = RecordAsked("QZGetField", control, status,
+                         Asked({fieldName, fieldMap, dataType, option, createMode, fieldOption, defaultVal,
+                                permissions, limit, dInstanceList, helpText, timestamp, owner, lastChanged,
+                                changeDiary}),
+                         schema, fieldId);
   if (code <= 1) {
-    std::strcpy(fieldName, "Short Description");
-    *dataType = QZ_DATA_TYPE_CHAR;
+    if (fieldName != nullptr) std::strcpy(fieldName, "Short Description");
+    Put(dataType, QZULong32{QZ_DATA_TYPE_CHAR});
+    Put(helpText, "help " + std::to_string(fieldId));
   }
   return code;
 }
@@ -267,7 +333,12 @@ int FAKE(QZDeleteMultipleFields)(QZControlStruct *control, const char *schema, c
 int FAKE(QZGetListField)(QZControlStruct *control, const char *schema, QZULong32 fieldType, QZTimestamp changedSince,
                          QZInternalIdList *idList, QZStatusList *status) {
   Clear(idList);
-  return Record("QZGetListField", control, status, schema, fieldType, changedSince);
+  int code = Record("QZGetListField", control, status, schema, fieldType, changedSince);
+  if (code <= 1) {
+    Allocate(idList, &QZInternalIdList::internalIdList, qzfake::ListCount());
+    for (QZULong32 i = 0; idList != nullptr && i < idList->numItems; ++i) idList->internalIdList[i] = 100 + i;
+  }
+  return code;
 }
 
 int FAKE(QZGetMultipleFields)(QZControlStruct *control, const char *schema, const QZInternalIdList *fieldIdList,
@@ -283,7 +354,24 @@ int FAKE(QZGetMultipleFields)(QZControlStruct *control, const char *schema, cons
   Clear(existList, fieldIdListOut, fieldNameList, fieldMapList, dataTypeList, optionList, createModeList,
         fieldOptionList, defaultValList, permissionList, limitList, dInstanceListList, helpTextList, timestampList,
         ownerList, lastChangedList, changeDiaryList);
-  return Record("QZGetMultipleFields", control, status, schema, fieldIdList);
+  int code = RecordAsked("QZGetMultipleFields", control, status,
+                         Asked({fieldNameList, fieldMapList, dataTypeList, optionList, createModeList,
+                                fieldOptionList, defaultValList, permissionList, limitList, dInstanceListList,
+                                helpTextList, timestampList, ownerList, lastChangedList, changeDiaryList}),
+                         schema, fieldIdList);
+  if (code > 1 || fieldIdList == nullptr || qzfake::ListCount() == 0) {
+    return code;
+  }
+  QZULong32 n = fieldIdList->numItems;
+  Allocate(existList, &QZBooleanList::booleanList, n);
+  Allocate(fieldIdListOut, &QZInternalIdList::internalIdList, n);
+  Allocate(fieldNameList, &QZNameList::nameList, n);
+  for (QZULong32 i = 0; i < n; ++i) {
+    existList->booleanList[i] = QZ_TRUE;
+    fieldIdListOut->internalIdList[i] = fieldIdList->internalIdList[i];
+    if (fieldNameList != nullptr) Put(fieldNameList->nameList[i], "F" + std::to_string(fieldIdList->internalIdList[i]));
+  }
+  return code;
 }
 
 int FAKE(QZGetMultipleExtFieldCandidates)(QZControlStruct *control, const QZCompoundSchema *schema,
@@ -304,7 +392,16 @@ int FAKE(QZGetCharMenu)(QZControlStruct *control, const char *name, QZULong32 *r
                         char **helpText, QZTimestamp *timestamp, char *owner, char *lastChanged, char **changeDiary,
                         QZPropList *objPropList, QZStatusList *status) {
   Clear(refreshCode, menuDefn, helpText, timestamp, owner, lastChanged, changeDiary, objPropList);
-  return Record("QZGetCharMenu", control, status, name);
+  int code = RecordAsked("QZGetCharMenu", control, status,
+                         Asked({refreshCode, menuDefn, helpText, timestamp, owner, lastChanged, changeDiary,
+                                objPropList}),
+                         name);
+  if (code <= 1) {
+    Put(refreshCode, QZULong32{2});
+    Put(helpText, "help " + std::string(name != nullptr ? name : ""));
+    Put(owner, "Demo");
+  }
+  return code;
 }
 
 int FAKE(QZSetCharMenu)(QZControlStruct *control, const char *name, const char *newName, const QZULong32 *refreshCode,
@@ -330,7 +427,9 @@ int FAKE(QZGetListCharMenu)(QZControlStruct *control, QZTimestamp changedSince, 
                             const QZNameList *actLinkNameList, const QZPropList *objPropList, QZNameList *nameList,
                             QZStatusList *status) {
   Clear(nameList);
-  return Record("QZGetListCharMenu", control, status, changedSince, schemaNameList, actLinkNameList, objPropList);
+  return ListNames(Record("QZGetListCharMenu", control, status, changedSince, schemaNameList, actLinkNameList,
+                          objPropList),
+                   nameList, "Menu");
 }
 
 int FAKE(QZGetMultipleCharMenus)(QZControlStruct *control, QZTimestamp changedSince, const QZNameList *nameList,
@@ -342,7 +441,25 @@ int FAKE(QZGetMultipleCharMenus)(QZControlStruct *control, QZTimestamp changedSi
                                  QZStatusList *status) {
   Clear(existList, charMenuNameList, refreshCodeList, menuDefnList, helpTextList, timestampList, ownerList,
         lastChangedList, changeDiaryList, objPropListList);
-  return Record("QZGetMultipleCharMenus", control, status, changedSince, nameList);
+  int code = RecordAsked("QZGetMultipleCharMenus", control, status,
+                         Asked({charMenuNameList, refreshCodeList, menuDefnList, helpTextList, timestampList,
+                                ownerList, lastChangedList, changeDiaryList, objPropListList}),
+                         changedSince, nameList);
+  if (code > 1 || nameList == nullptr || qzfake::ListCount() == 0) {
+    return code;
+  }
+  QZULong32 n = nameList->numItems;
+  Allocate(existList, &QZBooleanList::booleanList, n);
+  Allocate(charMenuNameList, &QZNameList::nameList, n);
+  Allocate(refreshCodeList, &QZUnsignedIntList::unsignedIntList, n);
+  Allocate(helpTextList, &QZTextStringList::textStringList, n);
+  for (QZULong32 i = 0; i < n; ++i) {
+    existList->booleanList[i] = QZ_TRUE;
+    if (charMenuNameList != nullptr) Put(charMenuNameList->nameList[i], nameList->nameList[i]);
+    if (refreshCodeList != nullptr) refreshCodeList->unsignedIntList[i] = 2;
+    if (helpTextList != nullptr) Put(&helpTextList->textStringList[i], "help " + std::string(nameList->nameList[i]));
+  }
+  return code;
 }
 
 int FAKE(QZExpandCharMenu)(QZControlStruct *control, const QZCharMenuStruct *menuDefn, QZCharMenuStruct *menu,
@@ -363,7 +480,22 @@ int FAKE(QZGetVUI)(QZControlStruct *control, const char *schema, QZInternalId vu
                    QZULong32 *vuiType, QZPropList *dPropList, char **helpText, QZTimestamp *timestamp, char *owner,
                    char *lastChanged, char **changeDiary, QZStatusList *status) {
   Clear(vuiName, locale, vuiType, dPropList, helpText, timestamp, owner, lastChanged, changeDiary);
-  return Record("QZGetVUI", control, status, schema, vuiId);
+  int code = RecordAsked("QZGetVUI", control, status,
+                         Asked({vuiName, locale, vuiType, dPropList, helpText, timestamp, owner, lastChanged,
+                                changeDiary}),
+                         schema, vuiId);
+  if (code <= 1) {
+    std::string id = std::to_string(vuiId);
+    Put(vuiName, "View" + id);
+    if (locale != nullptr) std::strcpy(locale, "en_US");
+    Put(vuiType, QZULong32{1});
+    Put(helpText, "help " + id);
+    Put(timestamp, static_cast<QZTimestamp>(1000 + vuiId));
+    Put(owner, "Demo");
+    Put(lastChanged, "Admin");
+    Put(changeDiary, "note " + id);
+  }
+  return code;
 }
 
 int FAKE(QZSetVUI)(QZControlStruct *control, const char *schema, QZInternalId vuiId, const char *vuiName,
@@ -392,9 +524,16 @@ int FAKE(QZDeleteVUI)(QZControlStruct *control, const char *schema, QZInternalId
 int FAKE(QZGetListVUI)(QZControlStruct *control, const char *schema, QZTimestamp changedSince, QZInternalIdList *idList,
                        QZStatusList *status) {
   Clear(idList);
-  return Record("QZGetListVUI", control, status, schema, changedSince);
+  int code = Record("QZGetListVUI", control, status, schema, changedSince);
+  if (code <= 1) {
+    Allocate(idList, &QZInternalIdList::internalIdList, qzfake::ListCount());
+    for (QZULong32 i = 0; idList != nullptr && i < idList->numItems; ++i) idList->internalIdList[i] = i + 1;
+  }
+  return code;
 }
 
+/* Every wanted view exists; each list asked for carries the values
+ * QZGetVUI gives. */
 int FAKE(QZGetMultipleVUIs)(QZControlStruct *control, const char *schema, const QZInternalIdList *wantList,
                             QZTimestamp changedSince, QZBooleanList *existList, QZInternalIdList *vuiIdList,
                             QZNameList *vuiNameList, QZLocaleList *localeList, QZUnsignedIntList *vuiTypeList,
@@ -404,7 +543,38 @@ int FAKE(QZGetMultipleVUIs)(QZControlStruct *control, const char *schema, const 
                             QZStatusList *status) {
   Clear(existList, vuiIdList, vuiNameList, localeList, vuiTypeList, dPropListList, helpTextList, timestampList,
         ownerList, lastChangedList, changeDiaryList);
-  return Record("QZGetMultipleVUIs", control, status, schema, wantList, changedSince);
+  int code = RecordAsked("QZGetMultipleVUIs", control, status,
+                         Asked({vuiIdList, vuiNameList, localeList, vuiTypeList, dPropListList, helpTextList,
+                                timestampList, ownerList, lastChangedList, changeDiaryList}),
+                         schema, wantList, changedSince);
+  if (code > 1 || wantList == nullptr || qzfake::ListCount() == 0) {
+    return code;
+  }
+  QZULong32 n = wantList->numItems;
+  Allocate(existList, &QZBooleanList::booleanList, n);
+  Allocate(vuiNameList, &QZNameList::nameList, n);
+  Allocate(localeList, &QZLocaleList::localeList, n);
+  Allocate(vuiTypeList, &QZUnsignedIntList::unsignedIntList, n);
+  Allocate(dPropListList, &QZPropListList::propListList, n);
+  Allocate(helpTextList, &QZTextStringList::textStringList, n);
+  Allocate(timestampList, &QZTimestampList::timestampList, n);
+  Allocate(ownerList, &QZAccessNameList::accessNameList, n);
+  Allocate(lastChangedList, &QZAccessNameList::accessNameList, n);
+  Allocate(changeDiaryList, &QZTextStringList::textStringList, n);
+  for (QZULong32 i = 0; i < n; ++i) {
+    QZInternalId vuiId = wantList->internalIdList[i];
+    std::string id = std::to_string(vuiId);
+    existList->booleanList[i] = QZ_TRUE;
+    if (vuiNameList != nullptr) Put(vuiNameList->nameList[i], "View" + id);
+    if (localeList != nullptr) std::strcpy(localeList->localeList[i], "en_US");
+    if (vuiTypeList != nullptr) vuiTypeList->unsignedIntList[i] = 1;
+    if (helpTextList != nullptr) Put(&helpTextList->textStringList[i], "help " + id);
+    if (timestampList != nullptr) timestampList->timestampList[i] = 1000 + vuiId;
+    if (ownerList != nullptr) Put(ownerList->accessNameList[i], "Demo");
+    if (lastChangedList != nullptr) Put(lastChangedList->accessNameList[i], "Admin");
+    if (changeDiaryList != nullptr) Put(&changeDiaryList->textStringList[i], "note " + id);
+  }
+  return code;
 }
 
 /* ---- support files: the content is "fake content" ---- */
