@@ -32,8 +32,8 @@ int GetOne(QZControlStruct *control, const char *name, const QZReferenceTypeList
                         f.Want(kOwners, out.owners), TextOut(f, kLabel, out.label),
                         TextOut(f, kDescription, out.description), f.Want(kType, out.type),
                         f.Want(kReferences, out.references), TextOut(f, kHelpText, out.helpText),
-                        f.Want(kOwner, out.owner), f.Want(kTimestamp, out.timestamp),
-                        f.Want(kLastChanged, out.lastChanged), TextOut(f, kChangeDiary, out.changeDiary),
+                        f.Buffer(kOwner, out.owner), f.Want(kTimestamp, out.timestamp),
+                        f.Buffer(kLastChanged, out.lastChanged), TextOut(f, kChangeDiary, out.changeDiary),
                         f.Want(kProps, out.props), status);
 }
 

@@ -280,8 +280,8 @@ JNIEXPORT void JNICALL Java_com_vexo_qzsys_api_Proxy_QZGetActiveLink(JNIEnv *, j
                            f.Want(A::CONTROLFIELD, controlField), f.Want(A::FOCUSFIELD, focusField),
                            f.Want(A::ENABLE, o.enable), f.Want(A::QUERY, o.query), f.Want(A::ACTIONLIST, actions),
                            f.Want(A::ELSELIST, elses), TextOut(f, A::HELPTEXT, o.helpText),
-                           f.Want(A::TIMESTAMP, o.timestamp), f.Want(A::OWNER, o.owner),
-                           f.Want(A::LASTCHANGED, o.lastChanged), TextOut(f, A::CHANGEDIARY, o.changeDiary),
+                           f.Want(A::TIMESTAMP, o.timestamp), f.Buffer(A::OWNER, o.owner),
+                           f.Buffer(A::LASTCHANGED, o.lastChanged), TextOut(f, A::CHANGEDIARY, o.changeDiary),
                            f.Want(A::OBJPROPLIST, o.props), nullptr, nullptr, &call.status);
   call.WriteContext();
   if (Succeeded(rc)) {
@@ -355,8 +355,8 @@ JNIEXPORT void JNICALL Java_com_vexo_qzsys_api_Proxy_QZGetFilter(JNIEnv *, jobje
   int rc = QZGetFilter(&call.control, n, f.Want(F::ORDER, order), f.Want(F::WORKFLOWCONNECT, o.connect),
                        f.Want(F::OPSET, opSet), f.Want(F::ENABLE, o.enable), f.Want(F::QUERY, o.query),
                        f.Want(F::ACTIONLIST, actions), f.Want(F::ELSELIST, elses), TextOut(f, F::HELPTEXT, o.helpText),
-                       f.Want(F::TIMESTAMP, o.timestamp), f.Want(F::OWNER, o.owner),
-                       f.Want(F::LASTCHANGED, o.lastChanged), TextOut(f, F::CHANGEDIARY, o.changeDiary),
+                       f.Want(F::TIMESTAMP, o.timestamp), f.Buffer(F::OWNER, o.owner),
+                       f.Buffer(F::LASTCHANGED, o.lastChanged), TextOut(f, F::CHANGEDIARY, o.changeDiary),
                        f.Want(F::OBJPROPLIST, o.props), nullptr, nullptr, &call.status);
   call.WriteContext();
   if (Succeeded(rc)) {
@@ -425,8 +425,8 @@ JNIEXPORT void JNICALL Java_com_vexo_qzsys_api_Proxy_QZGetEscalation(JNIEnv *, j
   int rc = QZGetEscalation(&call.control, n, f.Want(E::ESCALATIONTM, time), f.Want(E::WORKFLOWCONNECT, o.connect),
                            f.Want(E::ENABLE, o.enable), f.Want(E::QUERY, o.query), f.Want(E::ACTIONLIST, actions),
                            f.Want(E::ELSELIST, elses), TextOut(f, E::HELPTEXT, o.helpText),
-                           f.Want(E::TIMESTAMP, o.timestamp), f.Want(E::OWNER, o.owner),
-                           f.Want(E::LASTCHANGED, o.lastChanged), TextOut(f, E::CHANGEDIARY, o.changeDiary),
+                           f.Want(E::TIMESTAMP, o.timestamp), f.Buffer(E::OWNER, o.owner),
+                           f.Buffer(E::LASTCHANGED, o.lastChanged), TextOut(f, E::CHANGEDIARY, o.changeDiary),
                            f.Want(E::OBJPROPLIST, o.props), &call.status);
   call.WriteContext();
   if (Succeeded(rc)) {
