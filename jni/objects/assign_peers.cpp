@@ -279,18 +279,8 @@ QZFieldAssignStruct *JFieldAssignInfo::GetQZStruct(jobject object, QZFieldAssign
 }
 
 QZFieldAssignList *JFieldAssignInfo::GetQZList(jobject items, QZFieldAssignList *list) {
-  if (list == nullptr) {
-    return nullptr;
-  }
-  list->numItems = 0;
-  list->fieldAssignList = nullptr;
-  if (items == nullptr) {
-    return list;
-  }
-  ReadArray(GetJNIEnv(), items, list->numItems, list->fieldAssignList,
-            [](jobject item, QZFieldAssignStruct &entry) { GetQZStruct(item, &entry); });
-  ReportJNIException();
-  return list;
+  return ListFromJava(items, list, &QZFieldAssignList::fieldAssignList,
+                      [](jobject item, QZFieldAssignStruct &entry) { GetQZStruct(item, &entry); });
 }
 
 void JFieldAssignInfo::setFieldId(int fieldId) const {

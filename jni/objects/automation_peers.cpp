@@ -27,21 +27,6 @@ jobjectArray ListToJava(const ObjPeer &p, QZULong32 count, const T *entries, Mak
   return BuildArray(p, n, [&](int i) { return make(&entries[i]); });
 }
 
-/* Clears a list and fills it from `items` (null leaves it empty). */
-template <class List, class T, class Fill>
-List *ListFromJava(jobject items, List *list, T *List::*entries, Fill fill) {
-  if (list == nullptr) {
-    return nullptr;
-  }
-  list->numItems = 0;
-  list->*entries = nullptr;
-  if (items != nullptr) {
-    ReadArray(GetJNIEnv(), items, list->numItems, list->*entries, fill);
-    ReportJNIException();
-  }
-  return list;
-}
-
 }  // namespace
 
 /* ---- AutomationInfo ---- */

@@ -53,6 +53,13 @@ struct ListInputs {
     FreeQZNameList(&names, QZ_FALSE);
     FreeQZReferenceTypeList(&refTypes, QZ_FALSE);
   }
+  /* The selection of a ContainerListCriteria. */
+  void ReadListCriteria(jobject criteria) {
+    JContainerListCriteria::GetModifiedAfter(criteria, &since);
+    attribute = JContainerListCriteria::GetAttribute(criteria);
+    JContainerListCriteria::GetContainerTypes(criteria, types);
+    JContainerListCriteria::GetContainerOwnerObjList(criteria, owners);
+  }
   int List(ObjectCall &call, QZContainerInfoList *info) {
     return QZGetListContainer(&call.control, since, &types, attribute, &owners, nullptr, info, &call.status);
   }
@@ -244,10 +251,7 @@ JNIEXPORT jobjectArray JNICALL Java_com_vexo_qzsys_api_Proxy_QZGetListContainer(
                                                                                 jobject criteria) {
   ObjectCall call(proxy, user);
   ListInputs in;
-  JContainerListCriteria::GetModifiedAfter(criteria, &in.since);
-  in.attribute = JContainerListCriteria::GetAttribute(criteria);
-  JContainerListCriteria::GetContainerTypes(criteria, in.types);
-  JContainerListCriteria::GetContainerOwnerObjList(criteria, in.owners);
+  in.ReadListCriteria(criteria);
   QZContainerInfoList info{};
   int rc = in.List(call, &info);
   call.WriteContext();
@@ -262,10 +266,7 @@ JNIEXPORT jobjectArray JNICALL Java_com_vexo_qzsys_api_Proxy_QZGetListContainerO
                                                                                        jobject selection) {
   ObjectCall call(proxy, user);
   ListInputs in;
-  JContainerListCriteria::GetModifiedAfter(criteria, &in.since);
-  in.attribute = JContainerListCriteria::GetAttribute(criteria);
-  JContainerListCriteria::GetContainerTypes(criteria, in.types);
-  JContainerListCriteria::GetContainerOwnerObjList(criteria, in.owners);
+  in.ReadListCriteria(criteria);
   QZContainerInfoList info{};
   int rc = in.List(call, &info);
   call.Finish(rc);

@@ -11,7 +11,7 @@
 #include "arm_rows.h"
 #include "jni_text.h"
 #include "menu_peers.h"
-#include "value_peers.h"
+#include "entry_peers.h"
 
 QZJNI_BEGIN
 
@@ -89,24 +89,6 @@ void TakeLabelIds(const ObjPeer &p, jobject array, T *out) {
     }
   }
   DropLocal(p.env, array);
-}
-
-/* An EntryItem[] (field id and value) into a field-value list; a null
- * array leaves the list as it was. */
-void TakeEntryItems(JNIEnv *env, jobject items, QZFieldValueList *list) {
-  if (items == nullptr) {
-    return;
-  }
-  ObjPeer p(objc::JEntryItem);
-  if (p) {
-    ReadArray(env, items, list->numItems, list->fieldValueList, [&p](jobject item, QZFieldValueStruct &entry) {
-      entry.fieldId = static_cast<QZInternalId>(p.IntField(item, objm::JEntryItem::_fieldID));
-      jobject value = p.ObjField(item, objm::JEntryItem::_value);
-      JValue::GetValue(value, &entry.value);
-      DropLocal(p.env, value);
-    });
-  }
-  DropLocal(env, items);
 }
 
 /* ---- the kinds of a menu, by the arms of the menu union ---- */
@@ -525,14 +507,18 @@ void JCharMenuSSInfo::GetMenuName(jobject object, char *menuName) {
 void JCharMenuSSInfo::GetKeywordList(jobject object, QZFieldValueList *keywords) {
   ObjPeer p(objc::JCharMenuSSInfo);
   if (keywords != nullptr && p && p.Is(object)) {
-    TakeEntryItems(p.env, p.Obj(object, objm::JCharMenuSSInfo::getKeywordList), keywords);
+    jobject items = p.Obj(object, objm::JCharMenuSSInfo::getKeywordList);
+    JEntryItem::GetValue(static_cast<jobjectArray>(items), keywords);
+    DropLocal(p.env, items);
   }
 }
 
 void JCharMenuSSInfo::GetParameterList(jobject object, QZFieldValueList *parameters) {
   ObjPeer p(objc::JCharMenuSSInfo);
   if (parameters != nullptr && p && p.Is(object)) {
-    TakeEntryItems(p.env, p.Obj(object, objm::JCharMenuSSInfo::getParameterList), parameters);
+    jobject items = p.Obj(object, objm::JCharMenuSSInfo::getParameterList);
+    JEntryItem::GetValue(static_cast<jobjectArray>(items), parameters);
+    DropLocal(p.env, items);
   }
 }
 

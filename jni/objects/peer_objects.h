@@ -204,6 +204,26 @@ jobjectArray BuildArray(const ObjPeer &p, int count, Make make, bool stop = true
   return array;
 }
 
+/* A BuildArray of objects fetched one by one: element i is a new object
+ * from make() that fetch(i, object) fills (a get native called directly).
+ * A Java exception left by the fetch ends the walk there (that slot and the
+ * later ones stay null); the exception is described and cleared. */
+template <class Make, class Fetch>
+jobjectArray FetchArray(const ObjPeer &p, int count, Make make, Fetch fetch) {
+  return BuildArray(p, count, [&](int i) -> jobject {
+    jobject object = make();
+    if (object == nullptr) {
+      return nullptr;
+    }
+    fetch(i, object);
+    if (p.env->ExceptionCheck() == JNI_TRUE) {
+      DropLocal(p.env, object);
+      return nullptr;
+    }
+    return object;
+  });
+}
+
 /* Fills a counted list from a Java array (or java.util.List): `count`
  * becomes its length and `entries` a zeroed block of that many; fill(item,
  * entry) reads each non-null item. With `stop` a null item ends the walk
@@ -233,6 +253,23 @@ bool ReadArray(JNIEnv *env, jobject items, QZULong32 &count, T *&entries, Fill f
     DropLocal(env, item);
   }
   return true;
+}
+
+/* Clears a counted list and fills it from `items` (an array or a
+ * java.util.List; null leaves it empty) with ReadArray's rules; gives the
+ * list (null for a null list). */
+template <class List, class T, class Fill>
+List *ListFromJava(jobject items, List *list, T *List::*entries, Fill fill) {
+  if (list == nullptr) {
+    return nullptr;
+  }
+  list->numItems = 0;
+  list->*entries = nullptr;
+  if (items != nullptr) {
+    ReadArray(GetJNIEnv(), items, list->numItems, list->*entries, fill);
+    ReportJNIException();
+  }
+  return list;
 }
 
 /* Timestamps and day schedules through the runtime's table-style classes

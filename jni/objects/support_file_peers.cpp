@@ -215,43 +215,16 @@ jobjectArray JSupportFile::NewObjects(const QZInternalIdList *fileIds, const cha
   if (fileIds == nullptr || !p || env == nullptr) {
     return nullptr;
   }
-  int count = static_cast<int>(fileIds->numItems);
-  jobjectArray array = p.NewArray(count);
-  if (array == nullptr) {
-    return nullptr;
-  }
-  {
-    LocalFrame frame(env, count);
-    if (!frame) {
-      DropLocal(env, array);
-      return nullptr;
-    }
-    for (int i = 0; i < count; ++i) {
-      jobject key = JSupportFileKey::NewObject();
-      JSupportFileKey k(key);
-      k.setName(name);
-      k.setFieldId(static_cast<int>(fieldId));
-      k.setFileId(static_cast<int>(fileIds->internalIdList[i]));
-      k.setFileType(fileType);
-      jobject o = NewObject();
-      if (o == nullptr) {
-        DropLocal(env, key);
-        break;
-      }
-      Java_com_vexo_qzsys_api_Proxy_QZGetSupportFile(env, proxy, user, key, criteria, o);
-      bool stop = env->ExceptionCheck() == JNI_TRUE;
-      if (!stop) {
-        env->SetObjectArrayElement(array, i, o);
-        stop = env->ExceptionCheck() == JNI_TRUE;
-      }
-      DropLocals(env, {key, o});
-      if (stop) {
-        break;
-      }
-    }
-  }
-  ReportJNIException();
-  return array;
+  return FetchArray(p, static_cast<int>(fileIds->numItems), [] { return NewObject(); }, [&](int i, jobject o) {
+    jobject key = JSupportFileKey::NewObject();
+    JSupportFileKey k(key);
+    k.setName(name);
+    k.setFieldId(static_cast<int>(fieldId));
+    k.setFileId(static_cast<int>(fileIds->internalIdList[i]));
+    k.setFileType(fileType);
+    Java_com_vexo_qzsys_api_Proxy_QZGetSupportFile(env, proxy, user, key, criteria, o);
+    DropLocal(env, key);
+  });
 }
 
 QZJNI_END

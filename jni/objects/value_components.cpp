@@ -91,11 +91,16 @@ jobject JAttachmentInfo::NewObject(const QZAttachStruct *attach) {
   if (attach == nullptr || !p) {
     return nullptr;
   }
-  /* Name and the two sizes; the content stays on this side. */
+  /* Name and the two sizes, then the location (a file name or the bytes of
+   * a buffer), so that the attachment reads back the way it came. */
   jobject name = CharToJString(attach->name);
   jobject o = p.New(m::mIDconstructor, name, static_cast<jlong>(attach->origSize),
                     static_cast<jlong>(attach->compSize));
   DropLocal(p.env, name);
+  if (o != nullptr) {
+    SetValue(o, &attach->loc);
+    ReportJNIException();
+  }
   return o;
 }
 
@@ -228,7 +233,7 @@ jobjectArray JCoordinateInfo::NewObjects(const QZCoordList &list) {
   });
 }
 
-void JCoordinateInfo::GetValues(jobjectArray array, QZCoordList &list) {
+void JCoordinateInfo::GetValues(jobject array, QZCoordList &list) {
   ObjPeer p(objc::JCoordinateInfo);
   list.numItems = 0;
   list.coordList = nullptr;

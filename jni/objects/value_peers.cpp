@@ -81,8 +81,15 @@ jobject JValue::NewObject(const QZValueStruct *value) {
       return WithComponent(p, m::mIDDateCon, JDateInfo::NewObject(u.dateVal));
     case QZ_DATA_TYPE_TIMEOFDAY:
       return WithComponent(p, m::mIDTimeCon, JTime::NewObject(u.timeOfDayVal));
+    case QZ_DATA_TYPE_COORDS: {
+      /* The points travel as a java.util.List of CoordinateInfo. */
+      jobjectArray points = u.coordListVal ? JCoordinateInfo::NewObjects(*u.coordListVal) : nullptr;
+      jobject list = ArrayToList(p.env, points);
+      DropLocal(p.env, points);
+      return WithComponent(p, m::mIDCoordinatesCon, list);
+    }
     default:
-      /* COORDS and the field kinds without a value have no Java form. */
+      /* The field kinds without a value have no Java form. */
       return nullptr;
   }
 }
@@ -158,8 +165,11 @@ void JValue::GetValue(jobject object, QZValueStruct *value) {
           JCurrencyInfo::GetValue(component, *u.currencyVal);
         }
       } else {
-        /* The points of a coordinate value do not travel: an empty list. */
+        /* The points, from a java.util.List or an array of CoordinateInfo. */
         u.coordListVal = component ? Zeroed<QZCoordList>() : nullptr;
+        if (u.coordListVal != nullptr) {
+          JCoordinateInfo::GetValues(component, *u.coordListVal);
+        }
       }
       DropLocal(p.env, component);
       break;

@@ -98,7 +98,8 @@ class JTime {
 class JCoordinateInfo {
  public:
   static jobjectArray NewObjects(const QZCoordList &list);
-  static void GetValues(jobjectArray array, QZCoordList &list);
+  /* `array`: a CoordinateInfo[] or a java.util.List of them. */
+  static void GetValues(jobject array, QZCoordList &list);
 };
 
 class JDiaryInfo {

@@ -379,38 +379,11 @@ jobjectArray FetchEach(const QZNameList *names, JNIEnv *env, jobject proxy, jobj
   if (names == nullptr || !p || env == nullptr) {
     return nullptr;
   }
-  int count = static_cast<int>(names->numItems);
-  jobjectArray array = p.NewArray(count);
-  if (array == nullptr) {
-    return nullptr;
-  }
-  {
-    LocalFrame frame(env, count);
-    if (!frame) {
-      DropLocal(env, array);
-      return nullptr;
-    }
-    for (int i = 0; i < count; ++i) {
-      jstring name = CharToJString(names->nameList[i]);
-      jobject o = NewEmpty<R>();
-      if (o == nullptr) {
-        DropLocal(env, name);
-        break;
-      }
-      get(env, proxy, user, name, criteria, o);
-      bool stop = env->ExceptionCheck() == JNI_TRUE;
-      if (!stop) {
-        env->SetObjectArrayElement(array, i, o);
-        stop = env->ExceptionCheck() == JNI_TRUE;
-      }
-      DropLocals(env, {name, o});
-      if (stop) {
-        break;
-      }
-    }
-  }
-  ReportJNIException();
-  return array;
+  return FetchArray(p, static_cast<int>(names->numItems), [] { return NewEmpty<R>(); }, [&](int i, jobject o) {
+    jstring name = CharToJString(names->nameList[i]);
+    get(env, proxy, user, name, criteria, o);
+    DropLocal(env, name);
+  });
 }
 
 }  // namespace

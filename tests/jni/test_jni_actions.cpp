@@ -11,6 +11,7 @@
 #include "action_peers.h"
 #include "local_refs.h"
 #include "object_cases.h"
+#include "structs/core_builders.h"
 #include "structs/qual_samples.h"
 
 namespace {
@@ -33,12 +34,87 @@ class Actions : public JniTest {
   }
 };
 
+/* Java knows a view or display text as plain text. */
+void ExpectedValue(QZValueStruct &value) {
+  if (value.dataType == QZ_DATA_TYPE_VIEW || value.dataType == QZ_DATA_TYPE_DISPLAY) {
+    value.dataType = QZ_DATA_TYPE_CHAR;
+  }
+}
+
+void ExpectedQualifier(QZQualifierStruct *q);
+
+void ExpectedOperand(QZFieldValueOrArithStruct &operand) {
+  switch (operand.tag) {
+    case QZ_FVA_VALUE:
+      ExpectedValue(operand.u.value);
+      break;
+    case QZ_FVA_VALUE_SET:
+      for (QZULong32 i = 0; i < operand.u.valueSet.numItems; ++i) {
+        ExpectedValue(operand.u.valueSet.valueList[i]);
+      }
+      break;
+    case QZ_FVA_ARITH:
+      if (operand.u.arithOp != nullptr) {
+        ExpectedOperand(operand.u.arithOp->operandLeft);
+        ExpectedOperand(operand.u.arithOp->operandRight);
+      }
+      break;
+    case QZ_FVA_QUERY:
+      if (operand.u.queryValue != nullptr) {
+        ExpectedQualifier(operand.u.queryValue->qualifier);
+      }
+      break;
+    default:
+      /* The reserved kinds (a field id each) have no Java form: the
+       * operand comes back empty. */
+      if (operand.tag >= 12 && operand.tag <= 26) {
+        std::memset(&operand, 0, sizeof operand);
+      }
+      break;
+  }
+}
+
+void ExpectedQualifier(QZQualifierStruct *q) {
+  if (q == nullptr) {
+    return;
+  }
+  switch (q->operation) {
+    case QZ_COND_OP_AND:
+    case QZ_COND_OP_OR: {
+      QZAndOrStruct &pair = q->operation == QZ_COND_OP_AND ? q->u.andQual : q->u.orQual;
+      ExpectedQualifier(pair.operandLeft);
+      ExpectedQualifier(pair.operandRight);
+      break;
+    }
+    case QZ_COND_OP_NOT:
+      ExpectedQualifier(q->u.notQual);
+      break;
+    case QZ_COND_OP_REL_OP:
+      if (q->u.relOp != nullptr) {
+        ExpectedOperand(q->u.relOp->operandLeft);
+        ExpectedOperand(q->u.relOp->operandRight);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 /* What a round trip through Java gives back for a sample: the service
  * actions come back as their kind alone, a notification without mail
- * settings with an all-null record of them. */
+ * settings with an all-null record of them, view and display texts as
+ * plain text. */
 void ExpectedActiveLink(QZActiveLinkActionList *list) {
   for (QZULong32 i = 0; i < list->numItems; ++i) {
     QZActiveLinkActionStruct &a = list->activeLinkActionList[i];
+    if (a.action == QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS) {
+      QZPropList &props = a.u.characteristics.props;
+      for (QZULong32 k = 0; k < props.numItems; ++k) {
+        ExpectedValue(props.propList[k].value);
+      }
+    } else if (a.action == QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG) {
+      ExpectedQualifier(&a.u.openDlg.query);
+    }
     if (a.action == QZ_ACTIVE_LINK_ACTION_SERVICE) {
       FreeQZActiveLinkActionStruct(&a, 0);
       std::memset(&a, 0, sizeof a);
@@ -61,37 +137,10 @@ void ExpectedFilter(QZFilterActionList *list) {
   }
 }
 
-/* Field characteristics with plain properties: values of every type cross
- * through the value peers, tested on their own. */
-void PlainProperties(QZActiveLinkActionList *list) {
-  QZActiveLinkActionStruct &action = list->activeLinkActionList[QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS - 1];
-  QZPropList &props = action.u.characteristics.props;
-  FreeQZPropList(&props, 0);
-  props.numItems = 2;
-  props.propList = static_cast<QZPropStruct *>(calloc(2, sizeof(QZPropStruct)));
-  props.propList[0].prop = 4;
-  props.propList[0].value.dataType = QZ_DATA_TYPE_INTEGER;
-  props.propList[0].value.u.intVal = -3;
-  props.propList[1].prop = 230;
-  props.propList[1].value.dataType = QZ_DATA_TYPE_CHAR;
-  props.propList[1].value.u.charVal = Dup("Label");
-}
-
-/* An open window with a plain chain of conditions: qualifications cross
- * through the qualifier peer, tested on its own. */
-void PlainQuery(QZActiveLinkActionList *list) {
-  QZQualifierStruct &query = list->activeLinkActionList[QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG - 1].u.openDlg.query;
-  FreeQZQualifierStruct(&query, 0);
-  std::memset(&query, 0, sizeof query);
-  qzt::BuildChainQualifier(&query, 3);
-}
-
 TEST_F(Actions, EveryActiveLinkKindBothWays) {
   QZActiveLinkActionList sample{};
   qzt::BuildActiveLinkActionList(&sample);
   ASSERT_EQ(sample.numItems, 18u);
-  PlainProperties(&sample);
-  PlainQuery(&sample);
   jobjectArray array = JActiveLinkActionInfo::NewObjects(&sample);
   ASSERT_NE(array, nullptr);
   ASSERT_EQ(Length(array), 18);
@@ -106,6 +155,23 @@ TEST_F(Actions, EveryActiveLinkKindBothWays) {
   EXPECT_TRUE(qzt::ActiveLinkActionListsEqual(sample, back));
   FreeQZActiveLinkActionList(&sample, 0);
   FreeQZActiveLinkActionList(&back, 0);
+}
+
+/* Every kind of value, as a value set in a qualifier does it: attachments
+ * keep their location, currencies their parts, coordinates their points. */
+TEST_F(Actions, RichValuesSurviveAValueSet) {
+  QZValueList sample{};
+  qzt::BuildRichValueList(&sample);
+  jobjectArray array = JValue::NewObjects(&sample);
+  ASSERT_NE(array, nullptr);
+  QZValueList back{};
+  JValue::GetValues(array, back);
+  for (QZULong32 i = 0; i < sample.numItems; ++i) {
+    ExpectedValue(sample.valueList[i]);
+  }
+  EXPECT_TRUE(qzt::ValueListsEqual(sample, back));
+  FreeQZValueList(&sample, 0);
+  FreeQZValueList(&back, 0);
 }
 
 TEST_F(Actions, EveryFilterKindBothWays) {
@@ -371,8 +437,6 @@ TEST_F(Actions, MacroParametersAsMap) {
 TEST_F(Actions, ThousandActionsKeepLocalReferencesFlat) {
   QZActiveLinkActionList kinds{};
   qzt::BuildActiveLinkActionList(&kinds);
-  PlainProperties(&kinds);
-  PlainQuery(&kinds);
   QZActiveLinkActionList list{};
   list.numItems = 1000;
   list.activeLinkActionList = static_cast<QZActiveLinkActionStruct *>(calloc(1000, sizeof(QZActiveLinkActionStruct)));

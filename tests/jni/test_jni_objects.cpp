@@ -275,8 +275,12 @@ TEST_F(Objects, WideningFollowsTheSignOfEachMember) {
   /* A table field has no Java form; from Java it keeps the type alone. */
   QZValueStruct table = Word(QZ_DATA_TYPE_TABLE, 9);
   EXPECT_EQ(JValue::NewObject(&table), nullptr);
+  /* Coordinates without a list travel as a COORDS value holding none. */
   QZValueStruct coords = Word(QZ_DATA_TYPE_COORDS, 0);
-  EXPECT_EQ(JValue::NewObject(&coords), nullptr);
+  QZValueStruct noPoints = Word(0, 0);
+  JValue::GetValue(JValue::NewObject(&coords), &noPoints);
+  EXPECT_EQ(noPoints.dataType, static_cast<QZULong32>(QZ_DATA_TYPE_COORDS));
+  EXPECT_EQ(noPoints.u.coordListVal, nullptr);
   jobject java33 = env->NewObject(qzjni_test::ClassOf(objc::JValue), Mid(objc::JValue, objm::JValue::mIDLongCon),
                                   static_cast<jint>(33), static_cast<jlong>(1));
   ASSERT_FALSE(env->ExceptionCheck());

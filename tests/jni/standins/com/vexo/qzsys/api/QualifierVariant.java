@@ -134,9 +134,99 @@ final class QualifierVariant {
             case 40:
                 member = number;
                 break;
+            case 9:
+                member = bytesVariant(call(value, "getValue"));
+                break;
+            case 11:
+                member = attachmentVariant(call(value, "getValue"));
+                break;
+            case 12:
+                member = currencyVariant(call(value, "getValue"));
+                break;
+            case 41:
+                member = coordinatesVariant(call(value, "getValue"));
+                break;
             default:
                 break;
         }
         return new Object[] {type, member};
+    }
+
+    private static Object intOf(Object box) {
+        return box instanceof Number ? (Object) ((Number) box).intValue() : null;
+    }
+
+    /* {type, count, bytes} of a ByteListInfo. */
+    private static Object bytesVariant(Object list) {
+        if (list == null) {
+            return null;
+        }
+        Object bytes = call(list, "getValue");
+        int count = bytes instanceof byte[] ? ((byte[]) bytes).length : 0;
+        return new Object[] {intOf(call(list, "getType")), count, bytes};
+    }
+
+    /* {name, original size, compressed size, {location type, file name or
+     * {size, bytes}}} of an AttachmentInfo. */
+    private static Object attachmentVariant(Object attach) {
+        if (attach == null) {
+            return null;
+        }
+        Object typeBox = call(attach, "getLocationType");
+        int locType = typeBox instanceof Integer ? (Integer) typeBox : 0;
+        Object where = null;
+        if (locType == 1) {
+            where = call(attach, "getValueFileName");
+        } else if (locType == 2) {
+            Object bytes = call(attach, "getValueBytes");
+            where = new Object[] {bytes instanceof byte[] ? ((byte[]) bytes).length : 0, bytes};
+        }
+        return new Object[] {call(attach, "getName"), intOf(call(attach, "getOriginalSize")),
+                             intOf(call(attach, "getCompressedSize")), new Object[] {locType, where}};
+    }
+
+    /* {value, code, conversion date, {{value, code}...}} of a CurrencyInfo. */
+    private static Object currencyVariant(Object currency) {
+        if (currency == null) {
+            return null;
+        }
+        Object date = call(currency, "getConversionDate");
+        Object funcs = call(currency, "getFuncCurrencyList");
+        Object[] items = funcs instanceof java.util.List ? ((java.util.List<?>) funcs).toArray()
+                         : funcs instanceof Object[] ? (Object[]) funcs : new Object[0];
+        Object[] out = new Object[items.length];
+        for (int i = 0; i < items.length; ++i) {
+            out[i] = items[i] == null ? null
+                                      : new Object[] {call(items[i], "getValueString"),
+                                                      call(items[i], "getCurrencyCode")};
+        }
+        return new Object[] {call(currency, "getValueString"), call(currency, "getCurrencyCode"),
+                             date == null ? 0 : intOf(call(date, "getValue")), out};
+    }
+
+    /* {{x, y}...} of a list of CoordinateInfo. */
+    private static Object coordinatesVariant(Object points) {
+        if (!(points instanceof java.util.List)) {
+            return null;
+        }
+        Object[] items = ((java.util.List<?>) points).toArray();
+        Object[] out = new Object[items.length];
+        for (int i = 0; i < items.length; ++i) {
+            out[i] = new Object[] {intOf(field(items[i], "x")), intOf(field(items[i], "y"))};
+        }
+        return out;
+    }
+
+    private static Object field(Object o, String name) {
+        if (o == null) {
+            return null;
+        }
+        try {
+            java.lang.reflect.Field f = o.getClass().getDeclaredField(name);
+            f.setAccessible(true);
+            return f.get(o);
+        } catch (ReflectiveOperationException e) {
+            return null;
+        }
     }
 }
