@@ -631,6 +631,73 @@ TEST(OldActions, VersionTenArmsShareTheirMembersGoingToNine) {
   EXPECT_EQ(V9ToV10FilterActionStruct(&guide, &ten), kConvertUnknownTag);
 }
 
+/* An arm that two layouts hold alike comes through a round trip byte for
+ * byte, whatever it holds (pointers are shared, never followed). */
+struct SharedArm {
+  uint32_t tag;
+  size_t size;
+};
+void *ArmsOf(QzFilterActionStruct8 *a) { return &a->QzFilterActionStruct8_u; }
+void *ArmsOf(QzFilterActionStruct9 *a) { return &a->QzFilterActionStruct9_u; }
+void *ArmsOf(QzFilterActionStruct10 *a) { return &a->QzFilterActionStruct10_u; }
+void *ArmsOf(QzActiveLinkActionStruct8 *a) { return &a->QzActiveLinkActionStruct8_u; }
+void *ArmsOf(QzActiveLinkActionStruct10 *a) { return &a->QzActiveLinkActionStruct10_u; }
+
+template <class A, class B>
+void SharedArmsRoundTrip(const std::vector<SharedArm> &arms, uint32_t (*up)(const A *, B *),
+                         uint32_t (*down)(const B *, A *)) {
+  for (const SharedArm &arm : arms) {
+    A source{}, back{};
+    B middle{};
+    source.action = arm.tag;
+    auto *bytes = static_cast<unsigned char *>(ArmsOf(&source));
+    for (size_t i = 0; i < arm.size; ++i) bytes[i] = static_cast<unsigned char>(0x41 + i % 23);
+    ASSERT_EQ(up(&source, &middle), 0u) << arm.tag;
+    ASSERT_EQ(down(&middle, &back), 0u) << arm.tag;
+    EXPECT_EQ(back.action, arm.tag);
+    EXPECT_EQ(std::memcmp(ArmsOf(&back), bytes, arm.size), 0) << arm.tag;
+  }
+}
+
+TEST(OldActions, ArmsTheLayoutsHoldAlikePassWhole) {
+  const std::vector<SharedArm> filterArms = {
+      {0, 0},
+      {QZ_FILTER_ACTION_MESSAGE, sizeof(QzStatusStruct)},
+      {QZ_FILTER_ACTION_LOG, sizeof(char *)},
+      {QZ_FILTER_ACTION_PROCESS, sizeof(char *)},
+      {QZ_FILTER_ACTION_SQL, sizeof(QzSQLStruct6)},
+      {QZ_FILTER_ACTION_GOTO_ACTION, sizeof(QzGotoActionStruct6)},
+      {QZ_FILTER_ACTION_EXIT_GUIDE, sizeof(QzExitGuideStruct6)},
+      {QZ_FILTER_ACTION_GOTO_GUIDE_LABEL, sizeof(QzGotoGuideLabelStruct6)},
+  };
+  std::vector<SharedArm> eightNine = filterArms;
+  eightNine.push_back({QZ_FILTER_ACTION_SET_FIELDS, sizeof(QzFieldAssignList8)});
+  eightNine.push_back({QZ_FILTER_ACTION_PUSH_FIELDS, sizeof(QzPushFieldsList8)});
+  eightNine.push_back({QZ_FILTER_ACTION_CALL_GUIDE, sizeof(QzCallGuideStruct8)});
+  SharedArmsRoundTrip(eightNine, V8ToV9FilterActionStruct, V9ToV8FilterActionStruct);
+  std::vector<SharedArm> nineTen = filterArms;
+  nineTen.push_back({QZ_FILTER_ACTION_NOTIFY, sizeof(QzFilterActionNotify9)});
+  SharedArmsRoundTrip(nineTen, V9ToV10FilterActionStruct, V10ToV9FilterActionStruct);
+  SharedArmsRoundTrip(
+      {
+          {0, 0},
+          {QZ_ACTIVE_LINK_ACTION_MACRO, sizeof(QzActiveLinkMacroStruct8)},
+          {QZ_ACTIVE_LINK_ACTION_PROCESS, sizeof(char *)},
+          {QZ_ACTIVE_LINK_ACTION_MESSAGE, sizeof(QzMessageStruct)},
+          {QZ_ACTIVE_LINK_ACTION_DDE, sizeof(QzDDEStruct)},
+          {QZ_ACTIVE_LINK_ACTION_SQL, sizeof(QzSQLStruct6)},
+          {QZ_ACTIVE_LINK_ACTION_AUTOMATION, sizeof(QzAutomationStruct6)},
+          {QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, sizeof(QzOpenDlgStruct8)},
+          {QZ_ACTIVE_LINK_ACTION_COMMIT_CHANGES, 0},
+          {QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW, sizeof(QzCloseWndStruct8)},
+          {QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE, sizeof(QzExitGuideStruct6)},
+          {QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL, sizeof(QzGotoGuideLabelStruct6)},
+          {QZ_ACTIVE_LINK_ACTION_WAIT, sizeof(QzWaitStruct6)},
+          {QZ_ACTIVE_LINK_ACTION_GOTO_ACTION, sizeof(QzGotoActionStruct6)},
+      },
+      V8ToV10ActiveLinkActionStruct, V10ToV8ActiveLinkActionStruct);
+}
+
 /* ---- result lists ---- */
 
 TEST(OldLists, ShortDescriptionsGoDownAsWholeCharacters) {

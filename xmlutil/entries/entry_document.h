@@ -195,6 +195,33 @@ double RealNumber(const std::string &text);
 /* A copy of `text` from the system allocator; null when memory runs out. */
 char *CopyText(const std::string &text);
 
+/* The value types of entry documents: the type keyword of a field, its
+ * data type, and whether a number of that type is read in the unsigned
+ * range too (a word; the writer writes every number signed). The value's
+ * member is found through the value union's description. */
+struct EntryValueKind {
+  const char *keyword;
+  QZULong32 dataType;
+  bool word;
+};
+inline constexpr EntryValueKind kEntryValueKinds[] = {
+    {"CHAR", QZ_DATA_TYPE_CHAR, false},       {"DIARY", QZ_DATA_TYPE_DIARY, false},
+    {"INT", QZ_DATA_TYPE_INTEGER, false},     {"ENUM", QZ_DATA_TYPE_ENUM, true},
+    {"REAL", QZ_DATA_TYPE_REAL, false},       {"ULONG", QZ_DATA_TYPE_ULONG, true},
+    {"DECIMAL", QZ_DATA_TYPE_DECIMAL, false}, {"TIME", QZ_DATA_TYPE_TIME, false},
+    {"DATE", QZ_DATA_TYPE_DATE, false},       {"TIMEOFDAY", QZ_DATA_TYPE_TIMEOFDAY, false},
+    {"ATTACH", QZ_DATA_TYPE_ATTACH, false},
+};
+static_assert(sizeof(kEntryValueKinds) / sizeof(kEntryValueKinds[0]) == 11, "entry value types");
+
+/* The kind of `dataType`, or null for a type entry documents do not hold. */
+inline const EntryValueKind *EntryKindOfType(QZULong32 dataType) {
+  for (const EntryValueKind &kind : kEntryValueKinds) {
+    if (kind.dataType == dataType) return &kind;
+  }
+  return nullptr;
+}
+
 }  // namespace qz::xml::entries
 
 #endif

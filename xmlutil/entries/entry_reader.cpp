@@ -20,6 +20,7 @@
 #include "crypto/password_protect.h"
 #include "entries/entry_document.h"
 #include "runtime/codeset.h"
+#include "structs/union_arms.h"
 #include "writer/element_builders.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -225,20 +226,6 @@ bool CQZXMLEntry::buildInternalIdListFromXML(DOMDocument *doc, QZInternalIdList 
 
 namespace {
 
-struct FieldKind {
-  const char *keyword;
-  QZULong32 dataType;
-};
-const FieldKind kFieldKinds[] = {
-    {"CHAR", QZ_DATA_TYPE_CHAR},       {"DIARY", QZ_DATA_TYPE_DIARY},
-    {"INT", QZ_DATA_TYPE_INTEGER},     {"ENUM", QZ_DATA_TYPE_ENUM},
-    {"REAL", QZ_DATA_TYPE_REAL},       {"ULONG", QZ_DATA_TYPE_ULONG},
-    {"DECIMAL", QZ_DATA_TYPE_DECIMAL}, {"TIME", QZ_DATA_TYPE_TIME},
-    {"DATE", QZ_DATA_TYPE_DATE},       {"TIMEOFDAY", QZ_DATA_TYPE_TIMEOFDAY},
-    {"ATTACH", QZ_DATA_TYPE_ATTACH},
-};
-static_assert(sizeof(kFieldKinds) / sizeof(kFieldKinds[0]) == 11, "entry value types");
-
 /* The attachment of a `field`: sizes and name from `attachValue`, content
  * from its first child that gives some. */
 bool ReadFieldAttachment(DOMNode *attachValue, QZValueStruct *value) {
@@ -289,21 +276,25 @@ bool ReadField(DOMNode *field, QZFieldValueStruct *slot) {
     }
   }
   QZValueStruct &value = slot->value;
-  for (const FieldKind &kind : kFieldKinds) {
+  for (const EntryValueKind &kind : kEntryValueKinds) {
     if (strcasecmp(keyword.c_str(), kind.keyword) != 0) continue;
     value.dataType = kind.dataType;
-    switch (kind.dataType) {
-      case QZ_DATA_TYPE_CHAR:
-      case QZ_DATA_TYPE_DIARY:
-      case QZ_DATA_TYPE_DECIMAL:
-        return (value.u.charVal = CopyText(valueText)) != nullptr;
-      case QZ_DATA_TYPE_REAL: value.u.realVal = RealNumber(valueText); return true;
-      case QZ_DATA_TYPE_ATTACH: return ReadFieldAttachment(attachValue, &value);
-      case QZ_DATA_TYPE_INTEGER: value.u.intVal = SignedNumber(valueText); return true;
-      case QZ_DATA_TYPE_TIME: value.u.timeVal = SignedNumber(valueText); return true;
-      case QZ_DATA_TYPE_DATE: value.u.dateVal = SignedNumber(valueText); return true;
-      case QZ_DATA_TYPE_TIMEOFDAY: value.u.timeOfDayVal = SignedNumber(valueText); return true;
-      default: value.u.ulongVal = WordNumber(valueText); return true;
+    const qz::structs::UnionArm *arm = qz::structs::FindArm(qz::structs::kValueUnion, kind.dataType);
+    if (arm == nullptr) return true;
+    switch (arm->holds) {
+      case qz::structs::ArmHolds::Text: {
+        char *&text = *qz::structs::ArmMember<char *>(&value, *arm);
+        return (text = CopyText(valueText)) != nullptr;
+      }
+      case qz::structs::ArmHolds::Real: *qz::structs::ArmMember<double>(&value, *arm) = RealNumber(valueText); return true;
+      case qz::structs::ArmHolds::Attach: return ReadFieldAttachment(attachValue, &value);
+      default: /* the 32-bit numbers */
+        if (kind.word) {
+          *qz::structs::ArmMember<QZULong32>(&value, *arm) = WordNumber(valueText);
+        } else {
+          *qz::structs::ArmMember<QZLong32>(&value, *arm) = SignedNumber(valueText);
+        }
+        return true;
     }
   }
   return true;  // an unknown keyword keeps the id with a null value

@@ -14,6 +14,7 @@
 #include "core/numeric_locale.h"
 #include "crypto/password_protect.h"
 #include "entries/entry_document.h"
+#include "structs/union_arms.h"
 #include "writer/element_builders.h"
 #include "writer/value_builders.h"
 
@@ -21,6 +22,8 @@ using qz::xml::AppendElement;
 using qz::xml::AppendTextElement;
 using qz::xml::DOMStr;
 using qz::xml::SetAttribute;
+using qz::xml::entries::EntryKindOfType;
+using qz::xml::entries::EntryValueKind;
 
 namespace {
 
@@ -50,36 +53,19 @@ std::string RealText(double value) {
   return buffer;
 }
 
-/* The type keywords of the written value types; null for the others. */
-const char *TypeKeyword(QZULong32 dataType) {
-  switch (dataType) {
-    case QZ_DATA_TYPE_INTEGER: return "INT";
-    case QZ_DATA_TYPE_REAL: return "REAL";
-    case QZ_DATA_TYPE_CHAR: return "CHAR";
-    case QZ_DATA_TYPE_DIARY: return "DIARY";
-    case QZ_DATA_TYPE_ENUM: return "ENUM";
-    case QZ_DATA_TYPE_TIME: return "TIME";
-    case QZ_DATA_TYPE_DECIMAL: return "DECIMAL";
-    case QZ_DATA_TYPE_ATTACH: return "ATTACH";
-    case QZ_DATA_TYPE_DATE: return "DATE";
-    case QZ_DATA_TYPE_TIMEOFDAY: return "TIMEOFDAY";
-    case QZ_DATA_TYPE_ULONG: return "ULONG";
-    default: return nullptr;
-  }
-}
-
-/* The `value` child of the scalar types. */
+/* The `value` child of the scalar types, found through the value union's
+ * description: every number is written signed. */
 std::string ScalarText(const QZValueStruct &value) {
-  switch (value.dataType) {
-    case QZ_DATA_TYPE_INTEGER: return Decimal(value.u.intVal);
-    case QZ_DATA_TYPE_REAL: return RealText(value.u.realVal);
-    case QZ_DATA_TYPE_CHAR: return value.u.charVal != nullptr ? value.u.charVal : "";
-    case QZ_DATA_TYPE_ENUM: return Decimal(value.u.enumVal);
-    case QZ_DATA_TYPE_TIME: return Decimal(static_cast<QZLong32>(value.u.timeVal));
-    case QZ_DATA_TYPE_DECIMAL: return value.u.decimalVal != nullptr ? value.u.decimalVal : "";
-    case QZ_DATA_TYPE_DATE: return Decimal(static_cast<QZLong32>(value.u.dateVal));
-    case QZ_DATA_TYPE_TIMEOFDAY: return Decimal(static_cast<QZLong32>(value.u.timeOfDayVal));
-    case QZ_DATA_TYPE_ULONG: return Decimal(value.u.ulongVal);
+  const qz::structs::UnionArm *arm = qz::structs::FindArm(qz::structs::kValueUnion, value.dataType);
+  if (arm == nullptr) return "";
+  switch (arm->holds) {
+    case qz::structs::ArmHolds::Text: {
+      const char *text = *qz::structs::ArmMember<char *>(&value, *arm);
+      return text != nullptr ? text : "";
+    }
+    case qz::structs::ArmHolds::Real: return RealText(*qz::structs::ArmMember<double>(&value, *arm));
+    case qz::structs::ArmHolds::Word:
+    case qz::structs::ArmHolds::Timestamp: return Decimal(*qz::structs::ArmMember<QZLong32>(&value, *arm));
     default: return "";
   }
 }
@@ -96,11 +82,11 @@ int CQZXMLEntry::buildFieldValueListToXML(const QZFieldValueList *values, DOMEle
   for (QZULong32 i = 0; i < values->numItems; ++i) {
     const QZFieldValueStruct &fieldValue = values->fieldValueList[i];
     const QZValueStruct &value = fieldValue.value;
-    const char *keyword = TypeKeyword(value.dataType);
-    if (keyword == nullptr) continue;  // not part of an entry document
+    const EntryValueKind *kind = EntryKindOfType(value.dataType);
+    if (kind == nullptr) continue;  // not part of an entry document
     DOMElement *field = doc->createElement(DOMStr("field"));
     SetAttribute(*field, "id", Decimal(fieldValue.fieldId).c_str());
-    SetAttribute(*field, "type", keyword);
+    SetAttribute(*field, "type", kind->keyword);
     if (value.dataType == QZ_DATA_TYPE_CHAR && fieldValue.fieldId == kStatusHistoryField) {
       QZStatusHistoryList history = {0, nullptr};
       int rc = DecodeStatusHistory(value.u.charVal, &history, status);

@@ -6,6 +6,7 @@
 
 #include <xercesc/util/XMLString.hpp>
 
+#include "core/field_limits.h"
 #include "core/local_text.h"
 #include "readers/object_kinds.h"
 #include "runtime/os_wrappers.h"
@@ -220,17 +221,6 @@ const LimitRow kLimitRows[] = {
 };
 #undef QZ_LIMIT
 
-/* The data types whose fields have limits. */
-bool HasLimits(QZULong32 type) {
-  switch (type) {
-    case 2: case 3: case 4: case 5: case 6: case 8: case 10: case 11: case 12: case 13:
-    case 33: case 34: case 37: case 42: case 43:
-      return true;
-    default:
-      return false;
-  }
-}
-
 /* Elements of the limits whose text is ignored. */
 bool LimitStructure(int tag) {
   return tag == QZTAG_limits || tag == QZTAG_regular || tag == QZTAG_custom ||
@@ -412,7 +402,7 @@ void QZXMLFieldHandler::EndElement(int tag) {
 void QZXMLFieldHandler::GenLimitInfo() {
   QZFieldInfoStruct &f = target->field;
   QZULong32 type = f.dataType;
-  if (!HasLimits(type) || limitsRead) {
+  if (!qz::xml::HasLimits(type) || limitsRead) {
     char limits[] = "limits";
     throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ELEMENT, limits, documentLocator);
   }

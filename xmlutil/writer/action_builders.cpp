@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "writer/arm_elements.h"
+
 XERCES_CPP_NAMESPACE_USE
 
 using namespace qz::xml;
@@ -118,42 +120,30 @@ int SvcBody(DOMDocument &document, DOMElement &parent, const Service &service) {
   return 0;
 }
 
-const char *const kFilterActionElements[] = {
-    nullptr,      "notify",     "message",  "logToFile",  "setFields", "runProcess", "pushFields",
-    "sql",        "goto",       "callGuide", "exitGuide", "gotoGuide", "svcAction"};
-constexpr QZULong32 kLastFilterAction = 12;
-
-int FilterActionBody(DOMDocument &document, DOMElement &element,
-                     const QZFilterActionStruct &action) {
-  switch (action.action) {
-    case QZ_FILTER_ACTION_NOTIFY: return NotifyBody(document, element, action.u.notify);
-    case QZ_FILTER_ACTION_MESSAGE: return MessageBody(document, element, action.u.message);
-    case QZ_FILTER_ACTION_LOG:
-      AppendTextElement(document, element, "fileName", action.u.logFile);
-      return 0;
-    case QZ_FILTER_ACTION_SET_FIELDS: return SetFieldsBody(document, element, action.u.setFields);
-    case QZ_FILTER_ACTION_PROCESS:
-      CommandBody(document, element, action.u.process);
-      return 0;
-    case QZ_FILTER_ACTION_PUSH_FIELDS:
-      return PushFieldsBody(document, element, action.u.pushFields);
-    case QZ_FILTER_ACTION_SQL:
-      SQLBody(document, element, action.u.sqlCommand);
-      return 0;
-    case QZ_FILTER_ACTION_GOTO_ACTION:
-      return CreateGotoActionNode(document, element, &action.u.gotoAction);
-    case QZ_FILTER_ACTION_CALL_GUIDE:
-      return CreateCallGuideNode(document, element, &action.u.callGuide);
-    case QZ_FILTER_ACTION_EXIT_GUIDE:
-      ExitGuideBody(document, element, action.u.exitGuide);
-      return 0;
-    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL:
-      GotoGuideBody(document, element, action.u.gotoGuide);
-      return 0;
-    default:
-      return CreateSvcActionNode(document, element, &action.u.serviceAction);
-  }
+int LogBody(DOMDocument &document, DOMElement &element, const void *member) {
+  AppendTextElement(document, element, "fileName", ArmText(member));
+  return 0;
 }
+int ProcessBody(DOMDocument &document, DOMElement &element, const void *member) {
+  CommandBody(document, element, ArmText(member));
+  return 0;
+}
+
+/* The filter and escalation actions by kind. */
+const ArmElement kFilterActionElements[] = {
+    {QZ_FILTER_ACTION_NOTIFY, "notify", ArmOf<QZFilterActionNotify, NotifyBody>},
+    {QZ_FILTER_ACTION_MESSAGE, "message", ArmOf<QZFilterStatusStruct, MessageBody>},
+    {QZ_FILTER_ACTION_LOG, "logToFile", LogBody},
+    {QZ_FILTER_ACTION_SET_FIELDS, "setFields", ArmOf<QZSetFieldsActionStruct, SetFieldsBody>},
+    {QZ_FILTER_ACTION_PROCESS, "runProcess", ProcessBody},
+    {QZ_FILTER_ACTION_PUSH_FIELDS, "pushFields", ArmOf<QZPushFieldsActionStruct, PushFieldsBody>},
+    {QZ_FILTER_ACTION_SQL, "sql", ArmOf<QZSQLStruct, SQLBody>},
+    {QZ_FILTER_ACTION_GOTO_ACTION, "goto", ArmOf<QZGotoActionStruct, CreateGotoActionNode>},
+    {QZ_FILTER_ACTION_CALL_GUIDE, "callGuide", ArmOf<QZCallGuideStruct, CreateCallGuideNode>},
+    {QZ_FILTER_ACTION_EXIT_GUIDE, "exitGuide", ArmOf<QZExitGuideStruct, ExitGuideBody>},
+    {QZ_FILTER_ACTION_GOTO_GUIDE_LABEL, "gotoGuide", ArmOf<QZGotoGuideLabelStruct, GotoGuideBody>},
+    {QZ_FILTER_ACTION_SERVICE, "svcAction", ArmOf<QZSvcActionStruct, CreateSvcActionNode>},
+};
 
 }  // namespace
 
@@ -214,13 +204,15 @@ int CreateFilterActionListNode(DOMDocument &document, DOMElement &list,
   if (actions == nullptr || actions->filterActionList == nullptr) return 0;
   for (QZULong32 i = 0; i < actions->numItems; ++i) {
     const QZFilterActionStruct &action = actions->filterActionList[i];
-    if (action.action == 0 || action.action > kLastFilterAction) {
+    const ArmElement *row = FindArmElement(kFilterActionElements, action.action);
+    const void *member = ArmMemberOf(qz::structs::kFilterActionUnion, &action, action.action);
+    if (row == nullptr || member == nullptr) {
       return filter != 0 ? QZ_MSG_NO_WORKFLOW_ACTION : QZ_MSG_ESCALATION_NO_ACTION;
     }
     // Built apart, joined to the list only when complete.
     DOMElement *item = document.createElement(DOMStr("action"));
-    DOMElement *body = AppendElement(document, *item, kFilterActionElements[action.action]);
-    int rc = FilterActionBody(document, *body, action);
+    DOMElement *body = AppendElement(document, *item, row->element);
+    int rc = row->body(document, *body, member);
     if (rc != 0) {
       item->release();
       return rc;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "writer/action_builders.h"
+#include "writer/arm_elements.h"
 #include "writer/form_builders.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -128,60 +129,49 @@ int OpenWindowBody(DOMDocument &document, DOMElement &element, const QZOpenDlgSt
   return CreateSortListNode(document, *sort, &open.sortOrderList);
 }
 
-const char *const kElements[] = {
-    nullptr,       "macro",       "setFields",     "runProcess",  "message",
-    "changeField", "dde",         "pushFields",    "sql",         "oleAutomation",
-    "openWindow",  "commitChanges", "closeWindow", "callGuide",   "exitGuide",
-    "gotoGuide",   "wait",        "goto",          "svcAction"};
-constexpr QZULong32 kLastAction = 18;
-
-int ActionBody(DOMDocument &document, DOMElement &element, const QZActiveLinkActionStruct &action) {
-  const auto &u = action.u;
-  switch (action.action) {
-    case QZ_ACTIVE_LINK_ACTION_MACRO:
-      MacroBody(document, element, u.macro);
-      return 0;
-    case QZ_ACTIVE_LINK_ACTION_SET_FIELDS: return SetFieldsBody(document, element, u.setFields);
-    case QZ_ACTIVE_LINK_ACTION_PROCESS:
-      CommandBody(document, element, u.process);
-      return 0;
-    case QZ_ACTIVE_LINK_ACTION_MESSAGE:
-      return CreateActiveLinkMessageNode(document, element, &u.message);
-    case QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS:
-      return ChangeFieldBody(document, element, u.characteristics);
-    case QZ_ACTIVE_LINK_ACTION_DDE: return CreateDDENode(document, element, &u.dde);
-    case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS: return PushFieldsBody(document, element, u.pushFields);
-    case QZ_ACTIVE_LINK_ACTION_SQL:
-      SQLBody(document, element, u.sqlCommand);
-      return 0;
-    case QZ_ACTIVE_LINK_ACTION_AUTOMATION: return AutomationBody(document, element, u.automation);
-    case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: return OpenWindowBody(document, element, u.openDlg);
-    case QZ_ACTIVE_LINK_ACTION_COMMIT_CHANGES:
-      AppendTextElement(document, element, "formName", Inline(u.commitChanges.schemaName).c_str());
-      return 0;
-    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW:
-      AppendTextElement(document, element, "closeAll", Flag(u.closeWnd.closeAll));
-      return 0;
-    case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE:
-      return CreateCallGuideNode(document, element, &u.callGuide);
-    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE:
-      ExitGuideBody(document, element, u.exitGuide);
-      return 0;
-    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL:
-      GotoGuideBody(document, element, u.gotoGuide);
-      return 0;
-    case QZ_ACTIVE_LINK_ACTION_WAIT:
-      if (Filled(u.waitAction.continueButtonTitle)) {
-        AppendTextElement(document, element, "continueButtonLabel",
-                          u.waitAction.continueButtonTitle);
-      }
-      return 0;
-    case QZ_ACTIVE_LINK_ACTION_GOTO_ACTION:
-      return CreateGotoActionNode(document, element, &u.gotoAction);
-    default:
-      return ActiveLinkSvcBody(document, element, u.serviceAction);
-  }
+int ProcessBody(DOMDocument &document, DOMElement &element, const void *member) {
+  CommandBody(document, element, ArmText(member));
+  return 0;
 }
+int CommitBody(DOMDocument &document, DOMElement &element, const void *member) {
+  const auto &commit = *static_cast<const QZCommitChangesStruct *>(member);
+  AppendTextElement(document, element, "formName", Inline(commit.schemaName).c_str());
+  return 0;
+}
+int CloseBody(DOMDocument &document, DOMElement &element, const void *member) {
+  const QZCloseWndStruct &close = *static_cast<const QZCloseWndStruct *>(member);
+  AppendTextElement(document, element, "closeAll", Flag(close.closeAll));
+  return 0;
+}
+int WaitBody(DOMDocument &document, DOMElement &element, const void *member) {
+  const QZWaitStruct &wait = *static_cast<const QZWaitStruct *>(member);
+  if (Filled(wait.continueButtonTitle)) {
+    AppendTextElement(document, element, "continueButtonLabel", wait.continueButtonTitle);
+  }
+  return 0;
+}
+
+/* The active-link actions by kind. */
+const ArmElement kElements[] = {
+    {QZ_ACTIVE_LINK_ACTION_MACRO, "macro", ArmOf<QZActiveLinkMacroStruct, MacroBody>},
+    {QZ_ACTIVE_LINK_ACTION_SET_FIELDS, "setFields", ArmOf<QZSetFieldsActionStruct, SetFieldsBody>},
+    {QZ_ACTIVE_LINK_ACTION_PROCESS, "runProcess", ProcessBody},
+    {QZ_ACTIVE_LINK_ACTION_MESSAGE, "message", ArmOf<QZMessageStruct, CreateActiveLinkMessageNode>},
+    {QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS, "changeField", ArmOf<QZFieldCharacteristics, ChangeFieldBody>},
+    {QZ_ACTIVE_LINK_ACTION_DDE, "dde", ArmOf<QZDDEStruct, CreateDDENode>},
+    {QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS, "pushFields", ArmOf<QZPushFieldsActionStruct, PushFieldsBody>},
+    {QZ_ACTIVE_LINK_ACTION_SQL, "sql", ArmOf<QZSQLStruct, SQLBody>},
+    {QZ_ACTIVE_LINK_ACTION_AUTOMATION, "oleAutomation", ArmOf<QZAutomationStruct, AutomationBody>},
+    {QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, "openWindow", ArmOf<QZOpenDlgStruct, OpenWindowBody>},
+    {QZ_ACTIVE_LINK_ACTION_COMMIT_CHANGES, "commitChanges", CommitBody},
+    {QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW, "closeWindow", CloseBody},
+    {QZ_ACTIVE_LINK_ACTION_CALL_GUIDE, "callGuide", ArmOf<QZCallGuideStruct, CreateCallGuideNode>},
+    {QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE, "exitGuide", ArmOf<QZExitGuideStruct, ExitGuideBody>},
+    {QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL, "gotoGuide", ArmOf<QZGotoGuideLabelStruct, GotoGuideBody>},
+    {QZ_ACTIVE_LINK_ACTION_WAIT, "wait", WaitBody},
+    {QZ_ACTIVE_LINK_ACTION_GOTO_ACTION, "goto", ArmOf<QZGotoActionStruct, CreateGotoActionNode>},
+    {QZ_ACTIVE_LINK_ACTION_SERVICE, "svcAction", ArmOf<QZActiveLinkSvcActionStruct, ActiveLinkSvcBody>},
+};
 
 }  // namespace
 
@@ -192,11 +182,13 @@ int CreateActiveLinkActionListNode(DOMDocument &document, DOMElement &list,
   if (actions == nullptr || actions->activeLinkActionList == nullptr) return 0;
   for (QZULong32 i = 0; i < actions->numItems; ++i) {
     const QZActiveLinkActionStruct &action = actions->activeLinkActionList[i];
-    if (action.action == 0 || action.action > kLastAction) return QZ_MSG_ACTION_WITHOUT_KIND;
+    const ArmElement *row = FindArmElement(kElements, action.action);
+    const void *member = ArmMemberOf(qz::structs::kActiveLinkActionUnion, &action, action.action);
+    if (row == nullptr || member == nullptr) return QZ_MSG_ACTION_WITHOUT_KIND;
     // Built apart, joined to the list only when complete.
     DOMElement *item = document.createElement(DOMStr("action"));
-    DOMElement *body = AppendElement(document, *item, kElements[action.action]);
-    int rc = ActionBody(document, *body, action);
+    DOMElement *body = AppendElement(document, *item, row->element);
+    int rc = row->body(document, *body, member);
     if (rc != 0) {
       item->release();
       return rc;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/field_limits.h"
 #include "core/numeric_locale.h"
 #include "runtime/os_wrappers.h"
 #include "writer/definition_builders.h"
@@ -107,19 +108,8 @@ int TableLimits(DOMDocument &document, DOMElement &limits, const QZTableLimitsSt
   return 0;
 }
 
-/* The limit types with a form of their own. */
-bool HasLimitsForm(QZULong32 type) {
-  switch (type) {
-    case 2: case 3: case 4: case 5: case 6: case 8: case 10: case 11: case 12: case 13:
-    case 33: case 34: case 37: case 42: case 43:
-      return true;
-    default:
-      return false;
-  }
-}
-
 int Limits(DOMDocument &document, DOMElement &parent, const QZFieldLimitStruct &limit) {
-  if (!HasLimitsForm(limit.dataType)) return 0;
+  if (!qz::xml::HasLimits(limit.dataType)) return 0;
   DOMElement &limits = *AppendElement(document, parent, "limits");
   const auto &u = limit.u;
   switch (limit.dataType) {

@@ -15,6 +15,7 @@
 #include <xercesc/dom/DOMNode.hpp>
 
 #include "core/numeric_locale.h"
+#include "writer/arm_elements.h"
 #include "crypto/password_protect.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -95,8 +96,8 @@ void AppendOptionalText(DOMDocument &document, DOMElement &parent, const char *n
   if (text != nullptr && *text != '\0') element->appendChild(document.createTextNode(DOMStr(text)));
 }
 
-int ByteListNode(DOMDocument &document, DOMElement &parent, const QZByteList *list) {
-  DOMElement *element = AppendElement(document, parent, "byteList");
+int ByteListNode(DOMDocument &document, DOMElement &parent, const char *name, const QZByteList *list) {
+  DOMElement *element = AppendElement(document, parent, name);
   if (list == nullptr) return 0;
   // Kinds above the known ones are the user's own.
   QZULong32 kind = list->type <= 10 ? list->type : 0;
@@ -105,8 +106,9 @@ int ByteListNode(DOMDocument &document, DOMElement &parent, const QZByteList *li
   return AppendBase64Element(document, *element, "bytes", list->bytes, list->numItems, false);
 }
 
-int AttachmentNode(DOMDocument &document, DOMElement &parent, const QZAttachStruct *attach) {
-  DOMElement *element = AppendElement(document, parent, "attachmentValue");
+int AttachmentNode(DOMDocument &document, DOMElement &parent, const char *name,
+                   const QZAttachStruct *attach) {
+  DOMElement *element = AppendElement(document, parent, name);
   if (attach == nullptr) return 0;
   char number[24];
   SetAttribute(*element, "originalSize", SignedText(number, attach->origSize));
@@ -121,8 +123,9 @@ int AttachmentNode(DOMDocument &document, DOMElement &parent, const QZAttachStru
   return 0;
 }
 
-void CurrencyNode(DOMDocument &document, DOMElement &parent, const QZCurrencyStruct *currency) {
-  DOMElement *element = AppendElement(document, parent, "currency");
+void CurrencyNode(DOMDocument &document, DOMElement &parent, const char *name,
+                  const QZCurrencyStruct *currency) {
+  DOMElement *element = AppendElement(document, parent, name);
   if (currency == nullptr) return;
   AppendTextElement(document, *element, "currencyValue", currency->value);
   AppendTextElement(document, *element, "code", currency->currencyCode);
@@ -208,13 +211,10 @@ int CurrencyPartNode(DOMDocument &document, DOMElement &element,
   return 0;
 }
 
+/* The currency part a currency operand holds, whichever of its arms. */
 const QZCurrencyPartStruct *CurrencyOf(const QZFieldValueOrArithStruct &operand) {
-  switch (operand.tag) {
-    case QZ_FVA_CURRENCY_FIELD_TRAN: return operand.u.currencyFieldTran;
-    case QZ_FVA_CURRENCY_FIELD_DB: return operand.u.currencyFieldDB;
-    case QZ_FVA_CURRENCY_FIELD_CURRENT: return operand.u.currencyFieldCurrent;
-    default: return operand.u.currencyField;
-  }
+  const void *member = ArmMemberOf(qz::structs::kOperandUnion, &operand, operand.tag);
+  return member != nullptr ? *static_cast<const QZCurrencyPartStruct *const *>(member) : nullptr;
 }
 
 int StatHistoryNode(DOMDocument &document, DOMElement &parent, const QZStatHistoryValue *history) {
@@ -224,6 +224,85 @@ int StatHistoryNode(DOMDocument &document, DOMElement &parent, const QZStatHisto
   return AppendKeywordElement(document, parent, "statusInfo", ENUM_STATUS_HISTORY,
                               history->userOrTime);
 }
+
+/* ---- typed values: one row per data type, the element it writes and how
+ * the member (found through the value union's description) is written ---- */
+
+using ValueBody = int (*)(DOMDocument &document, DOMElement &parent, const char *name, const void *member);
+
+template <class T>
+int SignedValue(DOMDocument &document, DOMElement &parent, const char *name, const void *member) {
+  char number[24];
+  AppendTextElement(document, parent, name, SignedText(number, *static_cast<const T *>(member)));
+  return 0;
+}
+template <class T>
+int UnsignedValue(DOMDocument &document, DOMElement &parent, const char *name, const void *member) {
+  char number[24];
+  AppendTextElement(document, parent, name, UnsignedText(number, *static_cast<const T *>(member)));
+  return 0;
+}
+int RealValue(DOMDocument &document, DOMElement &parent, const char *name, const void *member) {
+  char real[40];
+  if (!RealText(real, *static_cast<const double *>(member))) return QZ_MSG_XML_UNKNOWN_KEYWORD;
+  AppendTextElement(document, parent, name, real);
+  return 0;
+}
+int TextValue(DOMDocument &document, DOMElement &parent, const char *name, const void *member) {
+  AppendOptionalText(document, parent, name, ArmText(member));
+  return 0;
+}
+int NullValue(DOMDocument &document, DOMElement &parent, const char *name, const void *) {
+  AppendElement(document, parent, name);
+  return 0;
+}
+/* Members written by a routine of their block's type. */
+template <class T, int (*Write)(DOMDocument &, DOMElement &, const char *, const T *)>
+int BlockValue(DOMDocument &document, DOMElement &parent, const char *name, const void *member) {
+  return Write(document, parent, name, *static_cast<T *const *>(member));
+}
+int CurrencyValue(DOMDocument &document, DOMElement &parent, const char *name, const void *member) {
+  CurrencyNode(document, parent, name, *static_cast<QZCurrencyStruct *const *>(member));
+  return 0;
+}
+int CoordsValue(DOMDocument &document, DOMElement &parent, const char *name, const void *member) {
+  DOMElement *list = AppendElement(document, parent, name);
+  return CreateCoordListNode(document, *list, *static_cast<QZCoordList *const *>(member));
+}
+
+#define QZ_VALUE_MEMBER(m) decltype(QZValueStruct::u.m)
+struct ValueElement {
+  QZULong32 dataType;
+  const char *element; /* null: a type that holds no value, written as nothing */
+  ValueBody body;
+};
+const ValueElement kValueElements[] = {
+    {QZ_DATA_TYPE_NULL, "nullValue", NullValue},
+    {QZ_DATA_TYPE_KEYWORD, "keywordValue", UnsignedValue<QZ_VALUE_MEMBER(keyNum)>},
+    {QZ_DATA_TYPE_INTEGER, "integerValue", SignedValue<QZ_VALUE_MEMBER(intVal)>},
+    {QZ_DATA_TYPE_REAL, "realValue", RealValue},
+    {QZ_DATA_TYPE_CHAR, "characterValue", TextValue},
+    {QZ_DATA_TYPE_DIARY, "diaryValue", TextValue},
+    {QZ_DATA_TYPE_ENUM, "enumValue", UnsignedValue<QZ_VALUE_MEMBER(enumVal)>},
+    {QZ_DATA_TYPE_TIME, "timeValue", SignedValue<QZ_VALUE_MEMBER(timeVal)>},
+    {QZ_DATA_TYPE_BITMASK, "maskValue", UnsignedValue<QZ_VALUE_MEMBER(maskVal)>},
+    {QZ_DATA_TYPE_BYTES, "byteList", BlockValue<QZByteList, ByteListNode>},
+    {QZ_DATA_TYPE_DECIMAL, "decimalValue", TextValue},
+    {QZ_DATA_TYPE_ATTACH, "attachmentValue", BlockValue<QZAttachStruct, AttachmentNode>},
+    {QZ_DATA_TYPE_CURRENCY, "currency", CurrencyValue},
+    {QZ_DATA_TYPE_DATE, "dateValue", SignedValue<QZ_VALUE_MEMBER(dateVal)>},
+    {QZ_DATA_TYPE_TIMEOFDAY, "timeOfDayValue", SignedValue<QZ_VALUE_MEMBER(timeOfDayVal)>},
+    {QZ_DATA_TYPE_PAGE, nullptr, nullptr},
+    {QZ_DATA_TYPE_PAGEHOLDER, nullptr, nullptr},
+    {QZ_DATA_TYPE_ATTACHPOOL, nullptr, nullptr},
+    {QZ_DATA_TYPE_ULONG, "unsignedLongValue", UnsignedValue<QZ_VALUE_MEMBER(ulongVal)>},
+    {QZ_DATA_TYPE_COORDS, "coordinateList", CoordsValue},
+    {QZ_DATA_TYPE_VIEW, "viewValue", TextValue},
+    {QZ_DATA_TYPE_DISPLAY, "displayValue", TextValue},
+};
+#undef QZ_VALUE_MEMBER
+/* A localised character value has an element of its own. */
+constexpr const char *kLocalisedCharElement = "l10nCharacterValue";
 
 }  // namespace
 
@@ -326,78 +405,16 @@ extern "C" {
 int CreateValueNode(DOMDocument &document, DOMElement &parent, const QZValueStruct *value,
                     unsigned char localised) {
   if (value == nullptr) return 0;
-  char number[24];
-  switch (value->dataType) {
-    case QZ_DATA_TYPE_NULL:
-      AppendElement(document, parent, "nullValue");
-      return 0;
-    case QZ_DATA_TYPE_KEYWORD:
-      AppendTextElement(document, parent, "keywordValue", UnsignedText(number, value->u.keyNum));
-      return 0;
-    case QZ_DATA_TYPE_INTEGER:
-      AppendTextElement(document, parent, "integerValue", SignedText(number, value->u.intVal));
-      return 0;
-    case QZ_DATA_TYPE_REAL: {
-      char real[40];
-      if (!RealText(real, value->u.realVal)) return QZ_MSG_XML_UNKNOWN_KEYWORD;
-      AppendTextElement(document, parent, "realValue", real);
-      return 0;
-    }
-    case QZ_DATA_TYPE_CHAR:
-      AppendOptionalText(document, parent, localised != 0 ? "l10nCharacterValue" : "characterValue",
-                         value->u.charVal);
-      return 0;
-    case QZ_DATA_TYPE_DIARY:
-      AppendOptionalText(document, parent, "diaryValue", value->u.diaryVal);
-      return 0;
-    case QZ_DATA_TYPE_ENUM:
-      AppendTextElement(document, parent, "enumValue", UnsignedText(number, value->u.enumVal));
-      return 0;
-    case QZ_DATA_TYPE_TIME:
-      AppendTextElement(document, parent, "timeValue", SignedText(number, value->u.timeVal));
-      return 0;
-    case QZ_DATA_TYPE_BITMASK:
-      AppendTextElement(document, parent, "maskValue", UnsignedText(number, value->u.maskVal));
-      return 0;
-    case QZ_DATA_TYPE_BYTES:
-      return ByteListNode(document, parent, value->u.byteListVal);
-    case QZ_DATA_TYPE_DECIMAL:
-      AppendOptionalText(document, parent, "decimalValue", value->u.decimalVal);
-      return 0;
-    case QZ_DATA_TYPE_ATTACH:
-      return AttachmentNode(document, parent, value->u.attachVal);
-    case QZ_DATA_TYPE_CURRENCY:
-      CurrencyNode(document, parent, value->u.currencyVal);
-      return 0;
-    case QZ_DATA_TYPE_DATE:
-      AppendTextElement(document, parent, "dateValue", SignedText(number, value->u.dateVal));
-      return 0;
-    case QZ_DATA_TYPE_TIMEOFDAY:
-      AppendTextElement(document, parent, "timeOfDayValue",
-                        SignedText(number, value->u.timeOfDayVal));
-      return 0;
-    case QZ_DATA_TYPE_PAGE:
-    case QZ_DATA_TYPE_PAGEHOLDER:
-    case QZ_DATA_TYPE_ATTACHPOOL:
-      return 0;  // these hold no value
-    case QZ_DATA_TYPE_ULONG:
-      AppendTextElement(document, parent, "unsignedLongValue",
-                        UnsignedText(number, value->u.ulongVal));
-      return 0;
-    case QZ_DATA_TYPE_COORDS: {
-      DOMElement *list = AppendElement(document, parent, "coordinateList");
-      return CreateCoordListNode(document, *list, value->u.coordListVal);
-    }
-    case QZ_DATA_TYPE_VIEW:
-      AppendOptionalText(document, parent, "viewValue", value->u.charVal);
-      return 0;
-    case QZ_DATA_TYPE_DISPLAY:
-      AppendOptionalText(document, parent, "displayValue", value->u.charVal);
-      return 0;
-    default:
-      // A type with no element would be lost without a word.
-      return QZ_MSG_XML_UNKNOWN_KEYWORD;
+  const ValueElement *row = nullptr;
+  for (const ValueElement &candidate : kValueElements) {
+    if (candidate.dataType == value->dataType) row = &candidate;
   }
+  const void *member = ArmMemberOf(qz::structs::kValueUnion, value, value->dataType);
+  // A type with no element would be lost without a word.
+  if (row == nullptr || member == nullptr) return QZ_MSG_XML_UNKNOWN_KEYWORD;
+  if (row->element == nullptr) return 0;  // these hold no value
+  const bool localisedChar = localised != 0 && value->dataType == QZ_DATA_TYPE_CHAR;
+  return row->body(document, parent, localisedChar ? kLocalisedCharElement : row->element, member);
 }
 
 int CreateCoordListNode(DOMDocument &document, DOMElement &parent, const QZCoordList *coords) {

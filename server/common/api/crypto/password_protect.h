@@ -82,6 +82,17 @@ int ProtectVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPref
  * 30-character form, weaker than the one a version-12 server takes. */
 constexpr QZULong32 kFirstProtectedPasswordProtocol = 10;
 
+/* How a server setting holding passwords lays out its value. */
+enum class PasswordKind {
+  kNone,            /* not a password setting */
+  kSingle,          /* one password */
+  kNamePrefixed,    /* name:password entries */
+  kTwoNamePrefixed, /* name:name:password entries */
+};
+
+/* The layout of server setting `number`'s passwords; kNone for the others. */
+PasswordKind PasswordKindOfSetting(QZULong32 number);
+
 /* Whether a caller lets a password go in the scrambled form (the session's
  * choice, handed down by whoever knows the session). */
 enum class OldPasswordForm { kAllowed, kRefused };

@@ -152,4 +152,31 @@ int ProtectVersion10NamePrefixedTargetPassword(QZValueStruct *value, int twoPref
   return 0;
 }
 
+namespace {
+
+/* The server settings that hold passwords, by setting number. */
+struct PasswordSetting {
+  QZULong32 number;
+  PasswordKind kind;
+};
+constexpr PasswordSetting kPasswordSettings[] = {
+    {151, PasswordKind::kSingle},           /* distributed-operations user */
+    {152, PasswordKind::kNamePrefixed},     /* distributed-operations targets */
+    {153, PasswordKind::kSingle},           /* application service */
+    {154, PasswordKind::kSingle},           /* web tier */
+    {161, PasswordKind::kSingle},           /* plug-in server */
+    {163, PasswordKind::kTwoNamePrefixed},  /* plug-in targets */
+    {164, PasswordKind::kSingle},           /* remote workflow */
+    {165, PasswordKind::kNamePrefixed},     /* remote-workflow targets */
+};
+
+}  // namespace
+
+PasswordKind PasswordKindOfSetting(QZULong32 number) {
+  for (const PasswordSetting &row : kPasswordSettings) {
+    if (row.number == number) return row.kind;
+  }
+  return PasswordKind::kNone;
+}
+
 }  // namespace qz::crypto

@@ -88,38 +88,56 @@ uint32_t V12ToV11QzBulkEntryReturn(const QzBulkEntryReturnList12 *source, QzBulk
  * macro and field-assignment records), 310 for a tag the record does not
  * carry. A failed copy leaves the destination cleared. They need the
  * calling thread's current session (see DeepCopy). */
-/* X(name, record type, allocation code): Copy<name> copies a <record type>. */
-#define QZ_APISRV_COPIES(X)  \
-  X(QzValueList, QzValueList, 300) X(QzDDEStruct, QzDDEStruct, 300) \
-  X(QzAssignSQLStruct, QzAssignSQLStruct, 300) X(QzSQLStruct6, QzSQLStruct6, 300) \
-  X(QzCharMenuFileStruct, QzCharMenuFileStruct, 300) X(QzMessageStruct, QzMessageStruct, 300) \
-  X(QzStatusStruct, QzStatusStruct, 300) X(QzDecimalLimitsStruct6, QzDecimalLimitsStruct6, 300) \
-  X(QzCurrencyDetailList, QzCurrencyDetailList, 300) \
-  X(QzCurrencyLimitsStruct, QzCurrencyLimitsStruct, 300) X(QzEnumItemList, QzEnumItemList, 300) \
-  X(QzNameList8, QzNameList8, 300) X(QzNameList, QzNameList, 300) \
-  X(QzEnumLimitsStruct, QzEnumLimitsStruct, 300) X(QzQualifierStruct8, QzQualifierStruct8, 300) \
-  X(QzRelOpStruct8, QzRelOpStruct8, 300) X(QzArithOpStruct8, QzArithOpStruct8, 300) \
-  X(QzFieldValueOrArithStruct8, QzFieldValueOrArithStruct8, 300) \
-  X(QzQualifierList8, QzQualifierList8, 300) X(QzPropStruct, QzPropStruct, 300) \
-  X(QzDisplayInstanceStruct, QzDisplayInstanceStruct, 300) \
-  X(QzDisplayInstanceList, QzDisplayInstanceList, 300) X(QzCOMValueDetail6, QzCOMValueDetail6, 300) \
-  X(QzCOMValueStruct6, QzCOMValueStruct6, 300) X(QzCOMMethodParmStruct6, QzCOMMethodParmStruct6, 300) \
-  X(QzCOMMethodParmList6, QzCOMMethodParmList6, 300) X(QzCOMMethodStruct6, QzCOMMethodStruct6, 300) \
-  X(QzCOMMethodList6, QzCOMMethodList6, 300) X(QzAutomationStruct6, QzAutomationStruct6, 300) \
-  X(QzActiveLinkActionMacroStruct8, QzActiveLinkMacroStruct8, 154) \
-  X(QzMacroParmList8, QzMacroParmList8, 154) X(QzFieldAssignList8, QzFieldAssignList8, 154) \
-  X(QzAssignStruct8, QzAssignStruct8, 300) X(QzAssignFieldStruct8, QzAssignFieldStruct8, 300) \
-  X(QzArithOpAssignStruct8, QzArithOpAssignStruct8, 300) \
-  X(QzFunctionAssignStruct8, QzFunctionAssignStruct8, 300) \
-  X(QzAssignFilterApiStruct, QzAssignFilterApiStruct, 300) X(QzAssignList8, QzAssignList8, 300) \
-  X(QzFieldCharacteristics10, QzFieldCharacteristics10, 300) \
-  X(QzPushFieldsList8, QzPushFieldsList8, 300) X(QzPushFieldsStruct8, QzPushFieldsStruct8, 300) \
-  X(QzOpenDlgStruct8, QzOpenDlgStruct8, 300) X(QzSortList, QzSortList, 300) \
-  X(QzCallGuideStruct10, QzCallGuideStruct10, 300) \
-  X(QzActiveLinkActionSetFields, QzSetFieldsActionStruct, 300) \
-  X(QzPushFieldsActionStruct, QzPushFieldsActionStruct, 300)
+/* X(copy routine, record type, allocation code). */
+#define QZ_APISRV_COPIES(X)                                            \
+  X(CopyQzValueList, QzValueList, 300)                                 \
+  X(CopyQzDDEStruct, QzDDEStruct, 300)                                 \
+  X(CopyQzAssignSQLStruct, QzAssignSQLStruct, 300)                     \
+  X(CopyQzSQLStruct6, QzSQLStruct6, 300)                               \
+  X(CopyQzCharMenuFileStruct, QzCharMenuFileStruct, 300)               \
+  X(CopyQzMessageStruct, QzMessageStruct, 300)                         \
+  X(CopyQzStatusStruct, QzStatusStruct, 300)                           \
+  X(CopyQzDecimalLimitsStruct6, QzDecimalLimitsStruct6, 300)           \
+  X(CopyQzCurrencyDetailList, QzCurrencyDetailList, 300)               \
+  X(CopyQzCurrencyLimitsStruct, QzCurrencyLimitsStruct, 300)           \
+  X(CopyQzEnumItemList, QzEnumItemList, 300)                           \
+  X(CopyQzNameList8, QzNameList8, 300)                                 \
+  X(CopyQzNameList, QzNameList, 300)                                   \
+  X(CopyQzEnumLimitsStruct, QzEnumLimitsStruct, 300)                   \
+  X(CopyQzQualifierStruct8, QzQualifierStruct8, 300)                   \
+  X(CopyQzRelOpStruct8, QzRelOpStruct8, 300)                           \
+  X(CopyQzArithOpStruct8, QzArithOpStruct8, 300)                       \
+  X(CopyQzFieldValueOrArithStruct8, QzFieldValueOrArithStruct8, 300)   \
+  X(CopyQzQualifierList8, QzQualifierList8, 300)                       \
+  X(CopyQzPropStruct, QzPropStruct, 300)                               \
+  X(CopyQzDisplayInstanceStruct, QzDisplayInstanceStruct, 300)         \
+  X(CopyQzDisplayInstanceList, QzDisplayInstanceList, 300)             \
+  X(CopyQzCOMValueDetail6, QzCOMValueDetail6, 300)                     \
+  X(CopyQzCOMValueStruct6, QzCOMValueStruct6, 300)                     \
+  X(CopyQzCOMMethodParmStruct6, QzCOMMethodParmStruct6, 300)           \
+  X(CopyQzCOMMethodParmList6, QzCOMMethodParmList6, 300)               \
+  X(CopyQzCOMMethodStruct6, QzCOMMethodStruct6, 300)                   \
+  X(CopyQzCOMMethodList6, QzCOMMethodList6, 300)                       \
+  X(CopyQzAutomationStruct6, QzAutomationStruct6, 300)                 \
+  X(CopyQzActiveLinkActionMacroStruct8, QzActiveLinkMacroStruct8, 154) \
+  X(CopyQzMacroParmList8, QzMacroParmList8, 154)                       \
+  X(CopyQzFieldAssignList8, QzFieldAssignList8, 154)                   \
+  X(CopyQzAssignStruct8, QzAssignStruct8, 300)                         \
+  X(CopyQzAssignFieldStruct8, QzAssignFieldStruct8, 300)               \
+  X(CopyQzArithOpAssignStruct8, QzArithOpAssignStruct8, 300)           \
+  X(CopyQzFunctionAssignStruct8, QzFunctionAssignStruct8, 300)         \
+  X(CopyQzAssignFilterApiStruct, QzAssignFilterApiStruct, 300)         \
+  X(CopyQzAssignList8, QzAssignList8, 300)                             \
+  X(CopyQzFieldCharacteristics10, QzFieldCharacteristics10, 300)       \
+  X(CopyQzPushFieldsList8, QzPushFieldsList8, 300)                     \
+  X(CopyQzPushFieldsStruct8, QzPushFieldsStruct8, 300)                 \
+  X(CopyQzOpenDlgStruct8, QzOpenDlgStruct8, 300)                       \
+  X(CopyQzSortList, QzSortList, 300)                                   \
+  X(CopyQzCallGuideStruct10, QzCallGuideStruct10, 300)                 \
+  X(CopyQzActiveLinkActionSetFields, QzSetFieldsActionStruct, 300)     \
+  X(CopyQzPushFieldsActionStruct, QzPushFieldsActionStruct, 300)
 
-#define QZ_APISRV_DECLARE_COPY(N, T, code) uint32_t Copy##N(T *destination, const T *source);
+#define QZ_APISRV_DECLARE_COPY(copy, T, code) uint32_t copy(T *destination, const T *source);
 QZ_APISRV_COPIES(QZ_APISRV_DECLARE_COPY)
 #undef QZ_APISRV_DECLARE_COPY
 

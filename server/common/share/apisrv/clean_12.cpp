@@ -119,7 +119,7 @@ int CleanLoweredDef(XdrProc record12, void *record) {
   int CleanV12Qz##F##Out(Qz##F##12Out *record) {                               \
     return CleanLoweredDef(qz::wire::Proc(xdr_Qz##F##12Out), record);          \
   }
-#define QZ_CLEAN12_DEF(F, D) QZ_CLEAN12_DEF_##D(F)
+#define QZ_CLEAN12_DEF(F, D, down, up) QZ_CLEAN12_DEF_##D(F)
 QZ_V11_DEF_FAMILIES(QZ_CLEAN12_DEF)
 #undef QZ_CLEAN12_DEF
 #undef QZ_CLEAN12_DEF_Out

@@ -10,14 +10,26 @@
  * source: texts the destination needs are its own copies, and members left
  * out stay with the source, which releases them as before.
  */
+#include "apisrv/member_rows.h"
 #include "apisrv/old_util.h"
 
 using namespace qz::apisrv::old;
 using qz::apisrv::CutText;
 using qz::apisrv::DeepCopy;
+using qz::apisrv::SameArm;
 using qz::wire::Proc;
 
 namespace {
+
+/* The action tag that carries nothing (an empty action). */
+constexpr uint32_t kNoAction = 0;
+
+/* The action unions of each layout. */
+using ActiveLinkArms8 = decltype(QzActiveLinkActionStruct8::QzActiveLinkActionStruct8_u);
+using ActiveLinkArms10 = decltype(QzActiveLinkActionStruct10::QzActiveLinkActionStruct10_u);
+using FilterArms8 = decltype(QzFilterActionStruct8::QzFilterActionStruct8_u);
+using FilterArms9 = decltype(QzFilterActionStruct9::QzFilterActionStruct9_u);
+using FilterArms10 = decltype(QzFilterActionStruct10::QzFilterActionStruct10_u);
 
 /* ---- macros ---- */
 
@@ -133,33 +145,37 @@ uint32_t ActiveLinkDeep(const S &s, D *d, const SU &from, DU &to) {
   d->action = s.action;
   uint32_t rc = kConvertOk;
   switch (s.action) {
-    case 1: rc = Macro(from.macro, &to.macro); break;
-    case 2: rc = Pairs(from.setFields, &to.setFields); break;
-    case 3:
+    case QZ_ACTIVE_LINK_ACTION_MACRO: rc = Macro(from.macro, &to.macro); break;
+    case QZ_ACTIVE_LINK_ACTION_SET_FIELDS: rc = Pairs(from.setFields, &to.setFields); break;
+    case QZ_ACTIVE_LINK_ACTION_PROCESS:
       if (!DupText(from.process, &to.process)) rc = kConvertNoMemoryList;
       break;
-    case 4: rc = Memory154(CopyQzMessageStruct(&to.message, &from.message)); break;
-    case 5: rc = Chars(from.characteristics, &to.characteristics); break;
-    case 6: rc = Memory154(CopyQzDDEStruct(&to.dde, &from.dde)); break;
-    case 7: rc = PushList(from.pushFields, &to.pushFields); break;
-    case 8: rc = Memory154(CopyQzSQLStruct6(&to.sqlCommand, &from.sqlCommand)); break;
-    case 9: rc = Memory154(CopyQzAutomationStruct6(&to.automation, &from.automation)); break;
-    case 10: rc = OpenWindow(from.openDlg, &to.openDlg); break;
-    case 12:
+    case QZ_ACTIVE_LINK_ACTION_MESSAGE: rc = Memory154(CopyQzMessageStruct(&to.message, &from.message)); break;
+    case QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS:
+      rc = Chars(from.characteristics, &to.characteristics);
+      break;
+    case QZ_ACTIVE_LINK_ACTION_DDE: rc = Memory154(CopyQzDDEStruct(&to.dde, &from.dde)); break;
+    case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS: rc = PushList(from.pushFields, &to.pushFields); break;
+    case QZ_ACTIVE_LINK_ACTION_SQL: rc = Memory154(CopyQzSQLStruct6(&to.sqlCommand, &from.sqlCommand)); break;
+    case QZ_ACTIVE_LINK_ACTION_AUTOMATION:
+      rc = Memory154(CopyQzAutomationStruct6(&to.automation, &from.automation));
+      break;
+    case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: rc = OpenWindow(from.openDlg, &to.openDlg); break;
+    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW:
       /* Layout 6 closes the current window only. */
       if (from.closeWnd.closeAll) NoteLoss("close all windows");
       to.closeWnd.closeAll = 0;
       break;
-    case 13: rc = CallGuide(from.callGuide, &to.callGuide); break;
-    case 14: to.exitGuide = from.exitGuide; break;
-    case 15:
+    case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: rc = CallGuide(from.callGuide, &to.callGuide); break;
+    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: to.exitGuide = from.exitGuide; break;
+    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL:
       if (!DupText(from.gotoGuide.label, &to.gotoGuide.label)) rc = kConvertNoMemoryList;
       break;
-    case 16:
+    case QZ_ACTIVE_LINK_ACTION_WAIT:
       if (!DupText(from.wait.continueButtonTitle, &to.wait.continueButtonTitle)) rc = kConvertNoMemoryList;
       break;
-    case 17: to.gotoAction = from.gotoAction; break;
-    default: break; /* 0, 11 and codes above 17: the code alone */
+    case QZ_ACTIVE_LINK_ACTION_GOTO_ACTION: to.gotoAction = from.gotoAction; break;
+    default: break; /* no action, commit changes and codes above go to action: the code alone */
   }
   if (rc != kConvertOk) Clear(d);
   return rc;
@@ -174,25 +190,25 @@ uint32_t ActiveLink(const QzActiveLinkActionStruct8 &s, QzActiveLinkActionStruct
 
 /* ---- active-link actions, versions 8 <-> 10 (members shared) ---- */
 
-template <class S, class D, class SU, class DU>
-void CopyCommonArm(const S &s, D *d, const SU &from, DU &to) {
-  d->action = s.action;
-  switch (s.action) {
-    case 1: to.macro = from.macro; break;
-    case 3: to.process = from.process; break;
-    case 4: to.message = from.message; break;
-    case 6: to.dde = from.dde; break;
-    case 8: to.sqlCommand = from.sqlCommand; break;
-    case 9: to.automation = from.automation; break;
-    case 10: to.openDlg = from.openDlg; break;
-    case 12: to.closeWnd = from.closeWnd; break;
-    case 14: to.exitGuide = from.exitGuide; break;
-    case 15: to.gotoGuide = from.gotoGuide; break;
-    case 16: to.wait = from.wait; break;
-    case 17: to.gotoAction = from.gotoAction; break;
-    default: break;
+/* The arms versions 8 and 10 hold alike. */
+#define QZ_ACTIVE_LINK_SHARED_ARMS(From, To)                                       \
+  {                                                                               \
+    QZ_SAME_ARM(QZ_ACTIVE_LINK_ACTION_MACRO, From, To, macro),                     \
+        QZ_SAME_ARM(QZ_ACTIVE_LINK_ACTION_PROCESS, From, To, process),             \
+        QZ_SAME_ARM(QZ_ACTIVE_LINK_ACTION_MESSAGE, From, To, message),             \
+        QZ_SAME_ARM(QZ_ACTIVE_LINK_ACTION_DDE, From, To, dde),                     \
+        QZ_SAME_ARM(QZ_ACTIVE_LINK_ACTION_SQL, From, To, sqlCommand),              \
+        QZ_SAME_ARM(QZ_ACTIVE_LINK_ACTION_AUTOMATION, From, To, automation),       \
+        QZ_SAME_ARM(QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG, From, To, openDlg),         \
+        QZ_SAME_ARM(QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW, From, To, closeWnd),       \
+        QZ_SAME_ARM(QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE, From, To, exitGuide),        \
+        QZ_SAME_ARM(QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL, From, To, gotoGuide),  \
+        QZ_SAME_ARM(QZ_ACTIVE_LINK_ACTION_WAIT, From, To, wait),                   \
+        QZ_SAME_ARM(QZ_ACTIVE_LINK_ACTION_GOTO_ACTION, From, To, gotoAction),      \
   }
-}
+const SameArm kActiveLinkArmsUp[] = QZ_ACTIVE_LINK_SHARED_ARMS(ActiveLinkArms8, ActiveLinkArms10);
+const SameArm kActiveLinkArmsDown[] = QZ_ACTIVE_LINK_SHARED_ARMS(ActiveLinkArms10, ActiveLinkArms8);
+#undef QZ_ACTIVE_LINK_SHARED_ARMS
 
 void GuideUp(const QzCallGuideStruct8 &s, QzCallGuideStruct10 *d) {
   CopyFixed(s.serverName, d->serverName);
@@ -219,18 +235,19 @@ uint32_t ActiveLink(const QzActiveLinkActionStruct8 &s, QzActiveLinkActionStruct
   Clear(d);
   const auto &from = s.QzActiveLinkActionStruct8_u;
   auto &to = d->QzActiveLinkActionStruct10_u;
-  CopyCommonArm(s, d, from, to);
+  d->action = s.action;
+  if (qz::apisrv::CopySameArm(s.action, &from, &to, kActiveLinkArmsUp)) return kConvertOk;
   switch (s.action) {
-    case 2: to.setFields.fieldList = from.setFields; break;
-    case 7: to.pushFields.pushFieldsList = from.pushFields; break;
-    case 5:
+    case QZ_ACTIVE_LINK_ACTION_SET_FIELDS: to.setFields.fieldList = from.setFields; break;
+    case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS: to.pushFields.pushFieldsList = from.pushFields; break;
+    case QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS:
       to.characteristics.fieldId = from.characteristics.fieldId;
       to.characteristics.charMenu = from.characteristics.charMenu;
       to.characteristics.props = from.characteristics.props;
       to.characteristics.focus = from.characteristics.focus;
       to.characteristics.accessOption = from.characteristics.accessOption;
       break;
-    case 13: GuideUp(from.callGuide, &to.callGuide); break;
+    case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: GuideUp(from.callGuide, &to.callGuide); break;
     default: break;
   }
   return kConvertOk;
@@ -240,17 +257,18 @@ uint32_t ActiveLink(const QzActiveLinkActionStruct10 &s, QzActiveLinkActionStruc
   Clear(d);
   const auto &from = s.QzActiveLinkActionStruct10_u;
   auto &to = d->QzActiveLinkActionStruct8_u;
-  CopyCommonArm(s, d, from, to);
+  d->action = s.action;
+  if (qz::apisrv::CopySameArm(s.action, &from, &to, kActiveLinkArmsDown)) return kConvertOk;
   switch (s.action) {
-    case 2:
+    case QZ_ACTIVE_LINK_ACTION_SET_FIELDS:
       to.setFields = from.setFields.fieldList;
       NoteTarget(from.setFields, "set fields server and form");
       break;
-    case 7:
+    case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS:
       to.pushFields = from.pushFields.pushFieldsList;
       NoteTarget(from.pushFields, "push fields server and form");
       break;
-    case 5:
+    case QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS:
       to.characteristics.fieldId = from.characteristics.fieldId;
       to.characteristics.charMenu = from.characteristics.charMenu;
       to.characteristics.props = from.characteristics.props;
@@ -258,7 +276,7 @@ uint32_t ActiveLink(const QzActiveLinkActionStruct10 &s, QzActiveLinkActionStruc
       to.characteristics.accessOption = from.characteristics.accessOption;
       if (from.characteristics.option != 0) NoteLoss("change field option");
       break;
-    case 13: GuideDown(from.callGuide, &to.callGuide); break;
+    case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: GuideDown(from.callGuide, &to.callGuide); break;
     default: break;
   }
   return kConvertOk;
@@ -303,8 +321,8 @@ uint32_t Notify(const S &s, D *d, bool down) {
 /* The name a guide action is noted under when layout 6 drops it. */
 const char *GuideActionName(uint32_t action) {
   switch (action) {
-    case 9: return "call guide action";
-    case 10: return "exit guide action";
+    case QZ_FILTER_ACTION_CALL_GUIDE: return "call guide action";
+    case QZ_FILTER_ACTION_EXIT_GUIDE: return "exit guide action";
     default: return "go to guide label action";
   }
 }
@@ -315,25 +333,25 @@ uint32_t FilterDeep(const S &s, D *d, const SU &from, DU &to, bool down) {
   d->action = s.action;
   uint32_t rc = kConvertOk;
   switch (s.action) {
-    case 0: break;
-    case 1: rc = Notify(from.notify, &to.notify, down); break;
-    case 2: rc = Memory154(CopyQzStatusStruct(&to.message, &from.message)); break;
-    case 3:
+    case kNoAction: break;
+    case QZ_FILTER_ACTION_NOTIFY: rc = Notify(from.notify, &to.notify, down); break;
+    case QZ_FILTER_ACTION_MESSAGE: rc = Memory154(CopyQzStatusStruct(&to.message, &from.message)); break;
+    case QZ_FILTER_ACTION_LOG:
       if (!DupText(from.logFile, &to.logFile)) rc = kConvertNoMemoryList;
       break;
-    case 4: rc = Pairs(from.setFields, &to.setFields); break;
-    case 5:
+    case QZ_FILTER_ACTION_SET_FIELDS: rc = Pairs(from.setFields, &to.setFields); break;
+    case QZ_FILTER_ACTION_PROCESS:
       if (!DupText(from.process, &to.process)) rc = kConvertNoMemoryList;
       break;
-    case 6: rc = PushList(from.pushFields, &to.pushFields); break;
-    case 7: rc = Memory154(CopyQzSQLStruct6(&to.sqlCommand, &from.sqlCommand)); break;
-    case 8: to.gotoAction = from.gotoAction; break;
-    case 9:
-    case 10:
-    case 11:
+    case QZ_FILTER_ACTION_PUSH_FIELDS: rc = PushList(from.pushFields, &to.pushFields); break;
+    case QZ_FILTER_ACTION_SQL: rc = Memory154(CopyQzSQLStruct6(&to.sqlCommand, &from.sqlCommand)); break;
+    case QZ_FILTER_ACTION_GOTO_ACTION: to.gotoAction = from.gotoAction; break;
+    case QZ_FILTER_ACTION_CALL_GUIDE:
+    case QZ_FILTER_ACTION_EXIT_GUIDE:
+    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL:
       if (down) {
         /* Layout 6 has no guides: the action keeps its place as action 0. */
-        d->action = 0;
+        d->action = kNoAction;
         NoteLoss(GuideActionName(s.action));
         break;
       }
@@ -353,20 +371,31 @@ uint32_t Filter(const QzFilterActionStruct8 &s, QzFilterActionStruct6 *d) {
 }
 
 /* Filter arms that versions 8, 9 and 10 hold alike. */
-template <class SU, class DU>
-bool CopyFilterArm(uint32_t action, const SU &from, DU &to) {
-  switch (action) {
-    case 0: return true;
-    case 2: to.message = from.message; return true;
-    case 3: to.logFile = from.logFile; return true;
-    case 5: to.process = from.process; return true;
-    case 7: to.sqlCommand = from.sqlCommand; return true;
-    case 8: to.gotoAction = from.gotoAction; return true;
-    case 10: to.exitGuide = from.exitGuide; return true;
-    case 11: to.gotoGuide = from.gotoGuide; return true;
-    default: return false;
+#define QZ_FILTER_SHARED_ARMS(From, To)                                         \
+  {kNoAction, {0, 0, 0}}, QZ_SAME_ARM(QZ_FILTER_ACTION_MESSAGE, From, To, message), \
+      QZ_SAME_ARM(QZ_FILTER_ACTION_LOG, From, To, logFile),                     \
+      QZ_SAME_ARM(QZ_FILTER_ACTION_PROCESS, From, To, process),                 \
+      QZ_SAME_ARM(QZ_FILTER_ACTION_SQL, From, To, sqlCommand),                  \
+      QZ_SAME_ARM(QZ_FILTER_ACTION_GOTO_ACTION, From, To, gotoAction),          \
+      QZ_SAME_ARM(QZ_FILTER_ACTION_EXIT_GUIDE, From, To, exitGuide),            \
+      QZ_SAME_ARM(QZ_FILTER_ACTION_GOTO_GUIDE_LABEL, From, To, gotoGuide)
+/* Versions 8 and 9 hold the assignments, pushes and guide calls alike too;
+ * versions 9 and 10 the notify action. */
+#define QZ_FILTER_8_9_ARMS(From, To)                                                                   \
+  {                                                                                                    \
+    QZ_FILTER_SHARED_ARMS(From, To), QZ_SAME_ARM(QZ_FILTER_ACTION_SET_FIELDS, From, To, setFields),    \
+        QZ_SAME_ARM(QZ_FILTER_ACTION_PUSH_FIELDS, From, To, pushFields),                               \
+        QZ_SAME_ARM(QZ_FILTER_ACTION_CALL_GUIDE, From, To, callGuide),                                 \
   }
-}
+#define QZ_FILTER_9_10_ARMS(From, To) \
+  { QZ_FILTER_SHARED_ARMS(From, To), QZ_SAME_ARM(QZ_FILTER_ACTION_NOTIFY, From, To, notify), }
+const SameArm kFilterArms8To9[] = QZ_FILTER_8_9_ARMS(FilterArms8, FilterArms9);
+const SameArm kFilterArms9To8[] = QZ_FILTER_8_9_ARMS(FilterArms9, FilterArms8);
+const SameArm kFilterArms9To10[] = QZ_FILTER_9_10_ARMS(FilterArms9, FilterArms10);
+const SameArm kFilterArms10To9[] = QZ_FILTER_9_10_ARMS(FilterArms10, FilterArms9);
+#undef QZ_FILTER_8_9_ARMS
+#undef QZ_FILTER_9_10_ARMS
+#undef QZ_FILTER_SHARED_ARMS
 
 template <class S, class D>
 void NotifyMembers(const S &s, D *d) {
@@ -385,14 +414,13 @@ uint32_t Filter(const QzFilterActionStruct8 &s, QzFilterActionStruct9 *d) {
   d->action = s.action;
   const auto &from = s.QzFilterActionStruct8_u;
   auto &to = d->QzFilterActionStruct9_u;
-  if (CopyFilterArm(s.action, from, to)) return kConvertOk;
-  switch (s.action) {
-    case 1: NotifyMembers(from.notify, &to.notify); return kConvertOk;
-    case 4: to.setFields = from.setFields; return kConvertOk;
-    case 6: to.pushFields = from.pushFields; return kConvertOk;
-    case 9: to.callGuide = from.callGuide; return kConvertOk;
-    default: Clear(d); return kConvertUnknownTag;
+  if (qz::apisrv::CopySameArm(s.action, &from, &to, kFilterArms8To9)) return kConvertOk;
+  if (s.action != QZ_FILTER_ACTION_NOTIFY) {
+    Clear(d);
+    return kConvertUnknownTag;
   }
+  NotifyMembers(from.notify, &to.notify);
+  return kConvertOk;
 }
 
 uint32_t Filter(const QzFilterActionStruct9 &s, QzFilterActionStruct8 *d) {
@@ -400,20 +428,16 @@ uint32_t Filter(const QzFilterActionStruct9 &s, QzFilterActionStruct8 *d) {
   d->action = s.action;
   const auto &from = s.QzFilterActionStruct9_u;
   auto &to = d->QzFilterActionStruct8_u;
-  if (CopyFilterArm(s.action, from, to)) return kConvertOk;
-  switch (s.action) {
-    case 1:
-      NotifyMembers(from.notify, &to.notify);
-      if (from.notify.notifyBehavior != 0 || from.notify.notifyPermission != 0 ||
-          from.notify.notifyAdvanced != nullptr) {
-        NoteLoss("notify behaviour, permission and advanced settings");
-      }
-      return kConvertOk;
-    case 4: to.setFields = from.setFields; return kConvertOk;
-    case 6: to.pushFields = from.pushFields; return kConvertOk;
-    case 9: to.callGuide = from.callGuide; return kConvertOk;
-    default: Clear(d); return kConvertUnknownTag;
+  if (qz::apisrv::CopySameArm(s.action, &from, &to, kFilterArms9To8)) return kConvertOk;
+  if (s.action != QZ_FILTER_ACTION_NOTIFY) {
+    Clear(d);
+    return kConvertUnknownTag;
   }
+  NotifyMembers(from.notify, &to.notify);
+  if (from.notify.notifyBehavior != 0 || from.notify.notifyPermission != 0 || from.notify.notifyAdvanced != nullptr) {
+    NoteLoss("notify behaviour, permission and advanced settings");
+  }
+  return kConvertOk;
 }
 
 uint32_t Filter(const QzFilterActionStruct9 &s, QzFilterActionStruct10 *d) {
@@ -421,12 +445,11 @@ uint32_t Filter(const QzFilterActionStruct9 &s, QzFilterActionStruct10 *d) {
   d->action = s.action;
   const auto &from = s.QzFilterActionStruct9_u;
   auto &to = d->QzFilterActionStruct10_u;
-  if (CopyFilterArm(s.action, from, to)) return kConvertOk;
+  if (qz::apisrv::CopySameArm(s.action, &from, &to, kFilterArms9To10)) return kConvertOk;
   switch (s.action) {
-    case 1: to.notify = from.notify; return kConvertOk;
-    case 4: to.setFields.fieldList = from.setFields; return kConvertOk;
-    case 6: to.pushFields.pushFieldsList = from.pushFields; return kConvertOk;
-    case 9: GuideUp(from.callGuide, &to.callGuide); return kConvertOk;
+    case QZ_FILTER_ACTION_SET_FIELDS: to.setFields.fieldList = from.setFields; return kConvertOk;
+    case QZ_FILTER_ACTION_PUSH_FIELDS: to.pushFields.pushFieldsList = from.pushFields; return kConvertOk;
+    case QZ_FILTER_ACTION_CALL_GUIDE: GuideUp(from.callGuide, &to.callGuide); return kConvertOk;
     default: Clear(d); return kConvertUnknownTag;
   }
 }
@@ -436,18 +459,17 @@ uint32_t Filter(const QzFilterActionStruct10 &s, QzFilterActionStruct9 *d) {
   d->action = s.action;
   const auto &from = s.QzFilterActionStruct10_u;
   auto &to = d->QzFilterActionStruct9_u;
-  if (CopyFilterArm(s.action, from, to)) return kConvertOk;
+  if (qz::apisrv::CopySameArm(s.action, &from, &to, kFilterArms10To9)) return kConvertOk;
   switch (s.action) {
-    case 1: to.notify = from.notify; return kConvertOk;
-    case 4:
+    case QZ_FILTER_ACTION_SET_FIELDS:
       to.setFields = from.setFields.fieldList;
       NoteTarget(from.setFields, "set fields server and form");
       return kConvertOk;
-    case 6:
+    case QZ_FILTER_ACTION_PUSH_FIELDS:
       to.pushFields = from.pushFields.pushFieldsList;
       NoteTarget(from.pushFields, "push fields server and form");
       return kConvertOk;
-    case 9: GuideDown(from.callGuide, &to.callGuide); return kConvertOk;
+    case QZ_FILTER_ACTION_CALL_GUIDE: GuideDown(from.callGuide, &to.callGuide); return kConvertOk;
     default: Clear(d); return kConvertUnknownTag;
   }
 }

@@ -234,19 +234,24 @@ uint32_t Chars(const typename A::Chars &s, typename B::Chars *d) {
 
 }  // namespace
 
-#define QZ_APISRV_ASSIGN_PAIR(Name, Fn, Old, New)                                          \
-  uint32_t V4ToV8##Name(const Old *source, New *destination) {                             \
+#define QZ_APISRV_ASSIGN_PAIR(Up, Down, Fn, Old, New)                                      \
+  uint32_t Up(const Old *source, New *destination) {                                       \
     return Checked(source, destination, Fn<L4, L8>);                                      \
   }                                                                                        \
-  uint32_t V8ToV4##Name(const New *source, Old *destination) {                             \
+  uint32_t Down(const New *source, Old *destination) {                                     \
     return Checked(source, destination, Fn<L8, L4>);                                      \
   }
-QZ_APISRV_ASSIGN_PAIR(AssignStruct, Assign, QzAssignStruct4, QzAssignStruct8)
-QZ_APISRV_ASSIGN_PAIR(AssignFieldStruct, Field, QzAssignFieldStruct4, QzAssignFieldStruct8)
-QZ_APISRV_ASSIGN_PAIR(ArithOpAssignStruct, Arith, QzArithOpAssignStruct4, QzArithOpAssignStruct8)
-QZ_APISRV_ASSIGN_PAIR(FunctionAssignStruct, Function, QzFunctionAssignStruct4, QzFunctionAssignStruct8)
-QZ_APISRV_ASSIGN_PAIR(AssignList, AssignList, QzAssignList4, QzAssignList8)
-QZ_APISRV_ASSIGN_PAIR(FieldAssignStruct, FieldAssign, QzFieldAssignStruct4, QzFieldAssignStruct8)
-QZ_APISRV_ASSIGN_PAIR(FieldAssignList, FieldList, QzFieldAssignList4, QzFieldAssignList8)
-QZ_APISRV_ASSIGN_PAIR(FieldCharacteristics, Chars, QzFieldCharacteristics4, QzFieldCharacteristics8)
+QZ_APISRV_ASSIGN_PAIR(V4ToV8AssignStruct, V8ToV4AssignStruct, Assign, QzAssignStruct4, QzAssignStruct8)
+QZ_APISRV_ASSIGN_PAIR(V4ToV8AssignFieldStruct, V8ToV4AssignFieldStruct, Field, QzAssignFieldStruct4,
+                      QzAssignFieldStruct8)
+QZ_APISRV_ASSIGN_PAIR(V4ToV8ArithOpAssignStruct, V8ToV4ArithOpAssignStruct, Arith, QzArithOpAssignStruct4,
+                      QzArithOpAssignStruct8)
+QZ_APISRV_ASSIGN_PAIR(V4ToV8FunctionAssignStruct, V8ToV4FunctionAssignStruct, Function, QzFunctionAssignStruct4,
+                      QzFunctionAssignStruct8)
+QZ_APISRV_ASSIGN_PAIR(V4ToV8AssignList, V8ToV4AssignList, AssignList, QzAssignList4, QzAssignList8)
+QZ_APISRV_ASSIGN_PAIR(V4ToV8FieldAssignStruct, V8ToV4FieldAssignStruct, FieldAssign, QzFieldAssignStruct4,
+                      QzFieldAssignStruct8)
+QZ_APISRV_ASSIGN_PAIR(V4ToV8FieldAssignList, V8ToV4FieldAssignList, FieldList, QzFieldAssignList4, QzFieldAssignList8)
+QZ_APISRV_ASSIGN_PAIR(V4ToV8FieldCharacteristics, V8ToV4FieldCharacteristics, Chars, QzFieldCharacteristics4,
+                      QzFieldCharacteristics8)
 #undef QZ_APISRV_ASSIGN_PAIR

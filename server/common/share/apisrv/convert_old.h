@@ -86,26 +86,25 @@ uint32_t V8ToV1QueryValueStruct(const QzQueryValueStruct8 *source, QzQueryValueS
 /* ---- assignments, layout 4 <-> version 8 ----
  * 0, 233, 154 (no memory, in a deep copy too), 310. Nothing of the source
  * is changed or shared. */
-#define QZ_APISRV_ASSIGN_DECL(Name, Old, New)                             \
-  uint32_t V4ToV8##Name(const Old *source, New *destination);           \
-  uint32_t V8ToV4##Name(const New *source, Old *destination);
-QZ_APISRV_ASSIGN_DECL(AssignStruct, QzAssignStruct4, QzAssignStruct8)
-QZ_APISRV_ASSIGN_DECL(AssignFieldStruct, QzAssignFieldStruct4, QzAssignFieldStruct8)
-QZ_APISRV_ASSIGN_DECL(ArithOpAssignStruct, QzArithOpAssignStruct4, QzArithOpAssignStruct8)
-QZ_APISRV_ASSIGN_DECL(FunctionAssignStruct, QzFunctionAssignStruct4, QzFunctionAssignStruct8)
-QZ_APISRV_ASSIGN_DECL(AssignList, QzAssignList4, QzAssignList8)
-QZ_APISRV_ASSIGN_DECL(FieldAssignStruct, QzFieldAssignStruct4, QzFieldAssignStruct8)
-QZ_APISRV_ASSIGN_DECL(FieldAssignList, QzFieldAssignList4, QzFieldAssignList8)
-QZ_APISRV_ASSIGN_DECL(FieldCharacteristics, QzFieldCharacteristics4, QzFieldCharacteristics8)
-#undef QZ_APISRV_ASSIGN_DECL
+#define QZ_APISRV_PAIR_DECL(Up, Down, Old, New)                 \
+  uint32_t Up(const Old *source, New *destination);            \
+  uint32_t Down(const New *source, Old *destination);
+QZ_APISRV_PAIR_DECL(V4ToV8AssignStruct, V8ToV4AssignStruct, QzAssignStruct4, QzAssignStruct8)
+QZ_APISRV_PAIR_DECL(V4ToV8AssignFieldStruct, V8ToV4AssignFieldStruct, QzAssignFieldStruct4, QzAssignFieldStruct8)
+QZ_APISRV_PAIR_DECL(V4ToV8ArithOpAssignStruct, V8ToV4ArithOpAssignStruct, QzArithOpAssignStruct4,
+                    QzArithOpAssignStruct8)
+QZ_APISRV_PAIR_DECL(V4ToV8FunctionAssignStruct, V8ToV4FunctionAssignStruct, QzFunctionAssignStruct4,
+                    QzFunctionAssignStruct8)
+QZ_APISRV_PAIR_DECL(V4ToV8AssignList, V8ToV4AssignList, QzAssignList4, QzAssignList8)
+QZ_APISRV_PAIR_DECL(V4ToV8FieldAssignStruct, V8ToV4FieldAssignStruct, QzFieldAssignStruct4, QzFieldAssignStruct8)
+QZ_APISRV_PAIR_DECL(V4ToV8FieldAssignList, V8ToV4FieldAssignList, QzFieldAssignList4, QzFieldAssignList8)
+QZ_APISRV_PAIR_DECL(V4ToV8FieldCharacteristics, V8ToV4FieldCharacteristics, QzFieldCharacteristics4,
+                    QzFieldCharacteristics8)
 
 /* ---- form parts, workflow connections, field mappings, indexes,
  * containers, references, export items ----
  * 0, 233, 154 (no memory, in a deep copy too), 310. A vendor form goes down
  * as a regular form, a vendor field mapping as type 1 (both noted). */
-#define QZ_APISRV_PAIR_DECL(Up, Down, Old, New)                 \
-  uint32_t Up(const Old *source, New *destination);            \
-  uint32_t Down(const New *source, Old *destination);
 QZ_APISRV_PAIR_DECL(V1ToV8JoinSchema, V8ToV1JoinSchema, QzJoinSchema, QzJoinSchema8)
 QZ_APISRV_PAIR_DECL(V1ToV8ViewSchema, V8ToV1ViewSchema, QzViewSchema, QzViewSchema8)
 QZ_APISRV_PAIR_DECL(V1ToV8CompoundSchema, V8ToV1CompoundSchema, QzCompoundSchema, QzCompoundSchema8)

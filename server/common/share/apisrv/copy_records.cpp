@@ -90,8 +90,8 @@ uint32_t DeepCopy(XdrProc proc, void *destination, const void *source, size_t si
 
 }  // namespace qz::apisrv
 
-#define QZ_APISRV_DEFINE_COPY(N, T, code)                                                         \
-  uint32_t Copy##N(T *destination, const T *source) {                                            \
+#define QZ_APISRV_DEFINE_COPY(copy, T, code)                                                      \
+  uint32_t copy(T *destination, const T *source) {                                               \
     return qz::apisrv::DeepCopy(qz::wire::Proc(xdr_##T), destination, source, sizeof(T), code);  \
   }
 QZ_APISRV_COPIES(QZ_APISRV_DEFINE_COPY)

@@ -56,17 +56,39 @@ QZ_V11_DECLARE_PAIR(QzGetListGroup11Out, QzGetListGroup12Out, V12ToV11QzGetListG
 QZ_V11_DECLARE_PAIR(QzGetListUser11Out, QzGetListUser12Out, V12ToV11QzGetListUserOut, V11ToV12QzGetListUserOut)
 QZ_V11_DECLARE_PAIR(QzBulkEntry11Out, QzBulkEntry12Out, V12ToV11QzBulkEntryOut, V11ToV12QzBulkEntryOut)
 
-/* The definition-object families written by hand (families_11_defs.cpp). */
-#define QZ_V11_DEF_FAMILIES(X)                                                                          \
-  X(CreateActiveLink, In) X(CreateCharMenu, In) X(CreateEscalation, In) X(CreateFilter, In)              \
-  X(CreateVUI, In) X(SetActiveLink, In) X(SetCharMenu, In) X(SetEscalation, In) X(SetFilter, In)         \
-  X(SetVUI, In) X(CreateField, In) X(SetField, In) X(CreateSchema, In) X(SetSchema, In)                  \
-  X(GetActiveLink, Out) X(GetCharMenu, Out) X(GetEscalation, Out) X(GetFilter, Out) X(GetField, Out)     \
-  X(GetSchema, Out) X(GetVUI, Out) X(GetMultipleActiveLinks, Out) X(GetMultipleCharMenus, Out)           \
-  X(GetMultipleEscalations, Out) X(GetMultipleFilters, Out) X(GetMultipleFields, Out)                    \
-  X(GetMultipleSchemas, Out) X(GetMultipleVUIs, Out) X(GetListOfAccessNames, Out)
-#define QZ_V11_DECLARE_DEF(F, D) \
-  QZ_V11_DECLARE_PAIR(Qz##F##11##D, Qz##F##12##D, V12ToV11Qz##F##D, V11ToV12Qz##F##D)
+/* The definition-object families written by hand (families_11_defs.cpp):
+ * X(family, direction, converter down, converter up). */
+#define QZ_V11_DEF_FAMILIES(X)                                                                              \
+  X(CreateActiveLink, In, V12ToV11QzCreateActiveLinkIn, V11ToV12QzCreateActiveLinkIn)                       \
+  X(CreateCharMenu, In, V12ToV11QzCreateCharMenuIn, V11ToV12QzCreateCharMenuIn)                             \
+  X(CreateEscalation, In, V12ToV11QzCreateEscalationIn, V11ToV12QzCreateEscalationIn)                       \
+  X(CreateFilter, In, V12ToV11QzCreateFilterIn, V11ToV12QzCreateFilterIn)                                   \
+  X(CreateVUI, In, V12ToV11QzCreateVUIIn, V11ToV12QzCreateVUIIn)                                            \
+  X(SetActiveLink, In, V12ToV11QzSetActiveLinkIn, V11ToV12QzSetActiveLinkIn)                                \
+  X(SetCharMenu, In, V12ToV11QzSetCharMenuIn, V11ToV12QzSetCharMenuIn)                                      \
+  X(SetEscalation, In, V12ToV11QzSetEscalationIn, V11ToV12QzSetEscalationIn)                                \
+  X(SetFilter, In, V12ToV11QzSetFilterIn, V11ToV12QzSetFilterIn)                                            \
+  X(SetVUI, In, V12ToV11QzSetVUIIn, V11ToV12QzSetVUIIn)                                                     \
+  X(CreateField, In, V12ToV11QzCreateFieldIn, V11ToV12QzCreateFieldIn)                                      \
+  X(SetField, In, V12ToV11QzSetFieldIn, V11ToV12QzSetFieldIn)                                               \
+  X(CreateSchema, In, V12ToV11QzCreateSchemaIn, V11ToV12QzCreateSchemaIn)                                   \
+  X(SetSchema, In, V12ToV11QzSetSchemaIn, V11ToV12QzSetSchemaIn)                                            \
+  X(GetActiveLink, Out, V12ToV11QzGetActiveLinkOut, V11ToV12QzGetActiveLinkOut)                             \
+  X(GetCharMenu, Out, V12ToV11QzGetCharMenuOut, V11ToV12QzGetCharMenuOut)                                   \
+  X(GetEscalation, Out, V12ToV11QzGetEscalationOut, V11ToV12QzGetEscalationOut)                             \
+  X(GetFilter, Out, V12ToV11QzGetFilterOut, V11ToV12QzGetFilterOut)                                         \
+  X(GetField, Out, V12ToV11QzGetFieldOut, V11ToV12QzGetFieldOut)                                            \
+  X(GetSchema, Out, V12ToV11QzGetSchemaOut, V11ToV12QzGetSchemaOut)                                         \
+  X(GetVUI, Out, V12ToV11QzGetVUIOut, V11ToV12QzGetVUIOut)                                                  \
+  X(GetMultipleActiveLinks, Out, V12ToV11QzGetMultipleActiveLinksOut, V11ToV12QzGetMultipleActiveLinksOut)  \
+  X(GetMultipleCharMenus, Out, V12ToV11QzGetMultipleCharMenusOut, V11ToV12QzGetMultipleCharMenusOut)        \
+  X(GetMultipleEscalations, Out, V12ToV11QzGetMultipleEscalationsOut, V11ToV12QzGetMultipleEscalationsOut)  \
+  X(GetMultipleFilters, Out, V12ToV11QzGetMultipleFiltersOut, V11ToV12QzGetMultipleFiltersOut)              \
+  X(GetMultipleFields, Out, V12ToV11QzGetMultipleFieldsOut, V11ToV12QzGetMultipleFieldsOut)                 \
+  X(GetMultipleSchemas, Out, V12ToV11QzGetMultipleSchemasOut, V11ToV12QzGetMultipleSchemasOut)              \
+  X(GetMultipleVUIs, Out, V12ToV11QzGetMultipleVUIsOut, V11ToV12QzGetMultipleVUIsOut)                       \
+  X(GetListOfAccessNames, Out, V12ToV11QzGetListOfAccessNamesOut, V11ToV12QzGetListOfAccessNamesOut)
+#define QZ_V11_DECLARE_DEF(F, D, down, up) QZ_V11_DECLARE_PAIR(Qz##F##11##D, Qz##F##12##D, down, up)
 QZ_V11_DEF_FAMILIES(QZ_V11_DECLARE_DEF)
 #undef QZ_V11_DECLARE_DEF
 #undef QZ_V11_DECLARE_PAIR

@@ -492,11 +492,11 @@ struct Family11 {
   static void Replaced11(void *record) { ReleaseRebuilt(K, record, true, false); }
 };
 
-#define QZ_V11_SHAPE(F, D) constexpr Shape k##F##D##Shape = MakeShape(k##F##Same, k##F##Rebuilt);
+#define QZ_V11_SHAPE(F, D, down, up) constexpr Shape k##F##D##Shape = MakeShape(k##F##Same, k##F##Rebuilt);
 QZ_V11_DEF_FAMILIES(QZ_V11_SHAPE)
 #undef QZ_V11_SHAPE
 
-#define QZ_V11_DEF_ROW(F, D)                                                                              \
+#define QZ_V11_DEF_ROW(F, D, down, up)                                                                    \
   Family{#F, sizeof(#D) == 4, FamilyKind::kHand, Proc(xdr_Qz##F##11##D), Proc(xdr_Qz##F##12##D),          \
          sizeof(Qz##F##11##D), sizeof(Qz##F##12##D), Family11<k##F##D##Shape>::ToOld,                     \
          Family11<k##F##D##Shape>::ToNew, Family11<k##F##D##Shape>::Release11,                            \
@@ -516,11 +516,11 @@ const Family *DefFamilies11(size_t *count) {
 
 /* ---- the exported converters ---- */
 
-#define QZ_V11_DEF_PAIR(F, D)                                                                        \
-  uint32_t V12ToV11Qz##F##D(const Qz##F##12##D *source, Qz##F##11##D *destination) {                  \
+#define QZ_V11_DEF_PAIR(F, D, down, up)                                                              \
+  uint32_t down(const Qz##F##12##D *source, Qz##F##11##D *destination) {                              \
     return qz::apisrv::Down(qz::apisrv::k##F##D##Shape, source, destination);                        \
   }                                                                                                  \
-  uint32_t V11ToV12Qz##F##D(const Qz##F##11##D *source, Qz##F##12##D *destination) {                  \
+  uint32_t up(const Qz##F##11##D *source, Qz##F##12##D *destination) {                                \
     return qz::apisrv::Up(qz::apisrv::k##F##D##Shape, source, destination);                          \
   }
 QZ_V11_DEF_FAMILIES(QZ_V11_DEF_PAIR)

@@ -8,6 +8,7 @@
 #define QZ_APISRV_MEMBER_ROWS_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace qz::apisrv {
@@ -34,6 +35,25 @@ inline void CopySameMembers(const void *source, void *target, const SameMember (
   CopySameMembers(source, target, rows, N);
 }
 
+/* An arm that two layouts of a union hold in one type: the tag that selects
+ * it and the member's row (every arm sits at the start of its union). */
+struct SameArm {
+  uint32_t tag;
+  SameMember member;
+};
+
+/* Copies the arm that `tag` selects when `rows` list it; false when they
+ * don't. A row of size 0 is a tag whose arm carries nothing. */
+template <size_t N>
+inline bool CopySameArm(uint32_t tag, const void *source, void *target, const SameArm (&rows)[N]) {
+  for (const SameArm &row : rows) {
+    if (row.tag != tag) continue;
+    CopySameMembers(source, target, &row.member, 1);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace qz::apisrv
 
 /* The row of member `m` copied from a `From` record into a `To` record. */
@@ -42,5 +62,10 @@ inline void CopySameMembers(const void *source, void *target, const SameMember (
     offsetof(From, m), offsetof(To, m),                          \
         qz::apisrv::SameSize<sizeof(From::m), sizeof(To::m)>() \
   }
+
+/* The row of the arm `m` that `tag` selects, from a `From` union into a `To`
+ * union; the arm without a member is {tag, {0, 0, 0}}. */
+#define QZ_SAME_ARM(tag, From, To, m) \
+  qz::apisrv::SameArm { tag, QZ_SAME_MEMBER(From, To, m) }
 
 #endif

@@ -22,6 +22,8 @@ using namespace qz::apisrv::old;
 using qz::apisrv::CutName;
 using qz::crypto::OldPasswordForm;
 using qz::crypto::OldPasswordFormRefused;
+using qz::crypto::PasswordKind;
+using qz::crypto::PasswordKindOfSetting;
 
 namespace {
 
@@ -203,14 +205,12 @@ uint32_t V9ToV10QzServerInfoList(QzServerInfoList *list) {
   const int key = qz::crypto::GetSettingsScrambleConstant();
   for (uint32_t i = 0; i < list->QzServerInfoList_len; ++i) {
     QzServerInfoStruct &item = list->QzServerInfoList_val[i];
-    if (item.operation < 151 || item.operation > 165 || item.value.dataType != kCharType) continue;
-    uint32_t rc = kConvertOk;
-    switch (item.operation) {
-      case 151: case 153: case 154: case 161: case 164: rc = V9ToV10Password(&item.value, key); break;
-      case 152: case 165: rc = V9ToV10NamePrefixedTargetPassword(&item.value, 0, key); break;
-      case 163: rc = V9ToV10NamePrefixedTargetPassword(&item.value, 1, key); break;
-      default: break;
-    }
+    const PasswordKind kind = PasswordKindOfSetting(item.operation);
+    if (kind == PasswordKind::kNone || item.value.dataType != kCharType) continue;
+    const uint32_t rc = kind == PasswordKind::kSingle
+                            ? V9ToV10Password(&item.value, key)
+                            : V9ToV10NamePrefixedTargetPassword(
+                                  &item.value, kind == PasswordKind::kTwoNamePrefixed ? 1 : 0, key);
     if (rc != kConvertOk) return rc;
   }
   return kConvertOk;

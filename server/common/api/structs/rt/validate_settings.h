@@ -24,15 +24,9 @@ enum class SettingClass {
 
 SettingClass ClassOfSetting(QZULong32 number);
 
-/* How a password setting's value is laid out. */
-enum class PasswordKind {
-  kNone,            /* not a password setting */
-  kSingle,          /* one password */
-  kNamePrefixed,    /* name:password entries */
-  kTwoNamePrefixed, /* name:name:password entries */
-};
-
-PasswordKind PasswordKindOfSetting(QZULong32 number);
+/* Which settings hold passwords, and how (crypto/password_protect.h). */
+using qz::crypto::PasswordKind;
+using qz::crypto::PasswordKindOfSetting;
 
 /* CheckPasswordInServerInfoList with the caller's choice on the scrambled
  * form of servers before version 10: refused, the call adds error 9023

@@ -87,24 +87,6 @@ namespace qz {
 namespace validate {
 namespace settings {
 
-PasswordKind PasswordKindOfSetting(QZULong32 number) {
-  switch (number) {
-    case 151: /* distributed-operations user */
-    case 153: /* application service */
-    case 154: /* web tier */
-    case 161: /* plug-in server */
-    case 164: /* remote workflow */
-      return PasswordKind::kSingle;
-    case 152: /* distributed-operations targets */
-    case 165: /* remote-workflow targets */
-      return PasswordKind::kNamePrefixed;
-    case 163: /* plug-in targets */
-      return PasswordKind::kTwoNamePrefixed;
-    default:
-      return PasswordKind::kNone;
-  }
-}
-
 int ProtectServerInfoPasswords(QZServerInfoList *list, int version, OldPasswordForm form, QZStatusList *status) {
   int rc = 0;
   if (ListHead(list, list == nullptr ? nullptr : list->serverInfoList, kMsgEmptySettingsList, status, &rc))
