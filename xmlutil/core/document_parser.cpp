@@ -262,7 +262,9 @@ void QZXMLDocumentParser::endElement(const XMLCh *const, const XMLCh *const,
 
 void QZXMLDocumentParser::characters(const XMLCh *const chars, const XMLSize_t length) {
   QZXMLBaseHandler *top = handlerStack.GetStackTop();
-  if (top == nullptr || length == 0) return;
+  // Most text events are the white space between elements, which most
+  // handlers drop: such text is not converted.
+  if (top == nullptr || length == 0 || top->DropsText()) return;
   if (length > static_cast<XMLSize_t>(INT32_MAX) / 3) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
   // ASCII text holds no private-use character: the common case in one pass.
   if (char *ascii = characterText.Ascii(chars, length)) {

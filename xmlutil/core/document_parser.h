@@ -114,7 +114,7 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
   QZStatusList *statusList = nullptr;
   QZObjectInfoList *objectInfoList = nullptr;
   qz::xml::LocalText nameText;
-  KnownName knownNames[128];
+  KnownName knownNames[512];
   qz::xml::LocalText characterText;
   const qz::xml::SourcePositions *sourcePositions = nullptr;
   SourceLocator sourceLocator;

@@ -89,6 +89,9 @@ int ParseByKind(SAX2XMLReader *reader, const QZXMLInputDoc *document, QZStatusLi
       const char *text = document->text != nullptr ? document->text : "";
       MemBufInputSource source(reinterpret_cast<const XMLByte *>(text), std::strlen(text), "",
                                false);
+      // The caller's text outlives the parse: the reader reads it in place
+      // rather than from a copy of the whole document.
+      source.setCopyBufToStream(false);
       reader->parse(source);
       return 0;
     }

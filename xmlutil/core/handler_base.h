@@ -81,6 +81,11 @@ class QZXMLBaseHandler {
   virtual void EndElement(int tag) = 0;
   virtual void Characters(char *text, unsigned int count) = 0;
 
+  /* Whether text the handler would be handed now is dropped unread: text
+   * between elements (no element of its own open) of a handler that
+   * ignores such text, so that the parser need not convert it. */
+  bool DropsText() const { return dropsLooseText && currentTag == 0; }
+
  protected:
   /* 8941 for the element being dispatched, with the reader's position. */
   [[noreturn]] void ThrowUnexpectedElement() const;
@@ -94,6 +99,8 @@ class QZXMLBaseHandler {
   char **currentElementName;
   int currentTag;
   char **documentProlog;
+  // Set by a handler whose Characters ignores all text while currentTag is 0.
+  bool dropsLooseText = false;
 };
 
 #endif

@@ -3,6 +3,7 @@
  * one object (GetXMLObject), through the table by kind and name made when
  * the document is parsed, and the listing of a stream's objects.
  */
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -195,6 +196,25 @@ bool IsQZXMLObjectKind(QZULong32 type) {
   }
 }
 
+size_t QZXMLRecordSize(QZULong32 type) {
+  switch (type) {
+    case QZXML_KIND_FORM: return sizeof(QZXMLSchema);
+    case QZXML_KIND_FILTER: return sizeof(QZXMLFilter);
+    case QZXML_KIND_ACTIVE_LINK: return sizeof(QZXMLActiveLink);
+    case QZXML_KIND_MENU: return sizeof(QZXMLMenu);
+    case QZXML_KIND_ESCALATION: return sizeof(QZXMLEscalation);
+    case QZXML_KIND_DSO_MAPPING: return sizeof(QZXMLDSOMapping);
+    case QZXML_KIND_CONTAINER: return sizeof(QZXMLContainer);
+    case QZXML_KIND_DSO_POOL: return sizeof(QZXMLDSOPool);
+    case QZXML_KIND_VUI: return sizeof(QZXMLVUI);
+    case QZXML_KIND_FIELD: return sizeof(QZXMLField);
+    case QZXML_KIND_IMAGE: return sizeof(QZXMLImage);
+    case QZXML_KIND_FORM_DATA: return sizeof(QZXMLSchemaData);
+    case QZXML_KIND_LOCK_BLOCK: return sizeof(QZXMLLockBlock);
+    default: return sizeof(QZXMLObjectRecord);
+  }
+}
+
 const char *QZXMLRecordName(QZULong32 type, const QZXMLObjectRecord &r) {
   switch (type) {
     case QZXML_KIND_FIELD: return r.field.field.fieldName;
@@ -284,7 +304,10 @@ int GetNamesFromObjectList(QZXMLObjectList *first, QZStructItemList *items, QZNa
   for (QZXMLObjectList *node = first; node != nullptr; node = node->next) ++count;
   if (count == 0) return 0;
   auto *itemArray = static_cast<QZStructItemStruct *>(std::calloc(count, sizeof(QZStructItemStruct)));
-  auto *nameArray = static_cast<QZNameType *>(std::calloc(count, sizeof(QZNameType)));
+  // Every name is written whole below: that array is not zeroed first.
+  auto *nameArray = count <= SIZE_MAX / sizeof(QZNameType)
+                        ? static_cast<QZNameType *>(std::malloc(count * sizeof(QZNameType)))
+                        : nullptr;
   if (itemArray == nullptr || nameArray == nullptr) {
     std::free(itemArray);
     std::free(nameArray);
@@ -297,10 +320,15 @@ int GetNamesFromObjectList(QZXMLObjectList *first, QZStructItemList *items, QZNa
   QZULong32 i = 0;
   for (QZXMLObjectList *node = first; node != nullptr; node = node->next, ++i) {
     std::memcpy(nameArray[i], node->applicationName, sizeof(QZNameType) - 1);
+    nameArray[i][sizeof(QZNameType) - 1] = '\0';
     if (!IsQZXMLObjectKind(node->type)) continue;
     QZStructItemStruct &item = itemArray[i];
     item.type = node->type;
-    std::snprintf(item.name, sizeof(item.name), "%s", QZXMLObjectName(node));
+    // The name, cut to the item's room like any text printed into it.
+    const char *name = QZXMLObjectName(node);
+    size_t length = strnlen(name, sizeof(item.name) - 1);
+    std::memcpy(item.name, name, length);
+    item.name[length] = '\0';
     if (node->type != QZXML_KIND_VUI) continue;
     const QZVuiInfoList &views = node->record.vui.vuiList;
     if (views.numItems == 0) continue;

@@ -9,6 +9,8 @@
 #ifndef QZXML_CORE_OBJECT_RECORDS_H
 #define QZXML_CORE_OBJECT_RECORDS_H
 
+#include <cstddef>
+
 #include "qzapi_defs.h"
 #include "qzapi_entry.h"
 #include "qzapi_qual.h"
@@ -225,16 +227,25 @@ union QZXMLObjectRecord {
 
 struct QZXMLObjectIndex;
 
-/* One node of a parsed stream. */
+/* One node of a parsed stream. The record comes last: a node the reader
+ * makes holds only its kind's record (QZXMLNodeSize), so only that member
+ * of the union is ever reached through it. */
 struct QZXMLObjectList {
   QZULong32 type; /* 0 while unused */
   char applicationName[255];
-  QZXMLObjectRecord record;
   QZXMLObjectList *next;
   /* First node of a parsed document only: its objects by kind and name
    * (null elsewhere, or when it could not be made). */
   QZXMLObjectIndex *index;
+  QZXMLObjectRecord record;
 };
+
+/* The bytes of the record of kind `type` (the whole union for an unknown
+ * kind), and of a node holding one. */
+size_t QZXMLRecordSize(QZULong32 type);
+inline size_t QZXMLNodeSize(QZULong32 type) {
+  return offsetof(QZXMLObjectList, record) + QZXMLRecordSize(type);
+}
 
 /* Whether `type` is one of the thirteen kinds. */
 bool IsQZXMLObjectKind(QZULong32 type);

@@ -14,6 +14,7 @@
 XERCES_CPP_NAMESPACE_USE
 
 QZXMLRootHandler::QZXMLRootHandler(QZXMLHandlerInfo *info) : QZXMLBaseHandler(info), readers{} {
+  dropsLooseText = true;  // see Characters
   for (int i = 0; i < kQZXMLObjectKindCount; ++i) {
     readers[i] = kQZXMLObjectKinds[i].create(info, kQZXMLObjectKinds[i].type);
   }
@@ -28,13 +29,15 @@ void QZXMLRootHandler::Init(QZXMLObjectList **head) {
   listHead = head;
   *listHead = nullptr;
   tail = nullptr;
+  tailLink = nullptr;
+  tailRoom = 0;
   applicationName.Empty();
 }
 
 void QZXMLRootHandler::PreProcess(int tag) {
   for (int i = 0; i < kQZXMLObjectKindCount; ++i) {
     if (kQZXMLObjectKinds[i].tag != tag) continue;
-    QZXMLObjectList *node = GenNewObjectNode();
+    QZXMLObjectList *node = GenNewObjectNode(kQZXMLObjectKinds[i].type);
     std::strncpy(node->applicationName, applicationName, sizeof(node->applicationName) - 1);
     readers[i]->Init(&node->record, &node->type, &node->applicationName);
     handlerStack->Push(readers[i]);
@@ -85,28 +88,33 @@ void QZXMLRootHandler::PostProcess(int tag) {
 }
 
 /* The node's own members are zeroed here; its record is zeroed by the
- * reader that fills it, whose Init comes next (zeroing the largest kind's
- * room for every object would cost more than reading most objects). */
-QZXMLObjectList *QZXMLRootHandler::GenNewObjectNode() {
-  auto clearHead = [](QZXMLObjectList *node) {
-    node->type = 0;
-    std::memset(node->applicationName, 0, sizeof(node->applicationName));
-    node->index = nullptr;
-  };
+ * reader that fills it, whose Init comes next. A node holds its kind's
+ * record only: a form needs three times the room of a filter, a lock block
+ * a seventieth, and a document of ten thousand filters would otherwise
+ * allocate and clear the largest kind's room ten thousand times. */
+QZXMLObjectList *QZXMLRootHandler::GenNewObjectNode(QZULong32 type) {
+  size_t room = QZXMLRecordSize(type);
+  QZXMLObjectList *node = nullptr;
   if (tail != nullptr && tail->type == 0) {
-    clearHead(tail);
-    return tail;
-  }
-  auto *node = static_cast<QZXMLObjectList *>(std::malloc(sizeof(QZXMLObjectList)));
-  if (node == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
-  clearHead(node);
-  node->next = nullptr;
-  if (tail != nullptr) {
-    tail->next = node;
+    // The last object was not requested: its node is taken again.
+    node = tail;
+    if (tailRoom < room) {
+      node = static_cast<QZXMLObjectList *>(std::realloc(tail, QZXMLNodeSize(type)));
+      if (node == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
+      *tailLink = node;
+    }
   } else {
-    *listHead = node;
+    node = static_cast<QZXMLObjectList *>(std::malloc(QZXMLNodeSize(type)));
+    if (node == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
+    tailLink = tail != nullptr ? &tail->next : listHead;
+    *tailLink = node;
+    node->next = nullptr;
   }
+  if (node != tail || tailRoom < room) tailRoom = room;
   tail = node;
+  node->type = 0;
+  std::memset(node->applicationName, 0, sizeof(node->applicationName));
+  node->index = nullptr;
   return node;
 }
 
@@ -122,8 +130,10 @@ void QZXMLRootHandler::DestroyUnusedNodes() {
       link = &node->next;
     }
   }
+  // No node is taken again after the end of the root element.
   tail = nullptr;
-  for (QZXMLObjectList *node = *listHead; node != nullptr; node = node->next) tail = node;
+  tailLink = nullptr;
+  tailRoom = 0;
   // The document is whole: its objects are found by kind and name from now on.
   IndexQZXMLObjectList(*listHead);
 }

@@ -23,12 +23,16 @@ class QZXMLRootHandler : public QZXMLBaseHandler, public QZXMLHandlerUtils {
   void EndElement(int tag) override;
   void Characters(char *text, unsigned int count) override;
 
-  QZXMLObjectList *GenNewObjectNode();
+  /* A node with room for a record of kind `type`: the unused last node
+   * when there is one (grown when it is too small), else a new one. */
+  QZXMLObjectList *GenNewObjectNode(QZULong32 type);
   void DestroyUnusedNodes();
 
  private:
   QZXMLObjectList **listHead = nullptr;
   QZXMLObjectList *tail = nullptr;
+  QZXMLObjectList **tailLink = nullptr;  // the link that points at `tail`
+  size_t tailRoom = 0;                   // the record bytes `tail` has room for
   QZXMLObjectReader *readers[kQZXMLObjectKindCount];
   QZGNString applicationName{QZGN_BLOCK_SMALL};
   qz::xml::LocalText attributeText;

@@ -57,4 +57,18 @@ class QZ_EXPORT QZXMLTagHash {
 
 QZ_EXPORT extern QZXMLTagHash gTagHash;
 
+/* The id of a name given as the parser's text (an attribute's), or -1 when
+ * it is not in the table; every name of the table is short ASCII, so no
+ * conversion is made. */
+inline int QZXMLTagOfName(const XMLCh *name) {
+  char text[64];
+  size_t i = 0;
+  for (; name[i] != 0; ++i) {
+    if (i + 1 >= sizeof(text) || name[i] >= 0x80) return -1;
+    text[i] = static_cast<char>(name[i]);
+  }
+  text[i] = '\0';
+  return gTagHash.Get(text);
+}
+
 #endif

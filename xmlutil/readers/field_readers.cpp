@@ -139,15 +139,15 @@ void QZXMLDInstanceListHandler::EndElement(int tag) {
 namespace {
 
 const TextRow kFieldRows[] = {
-    QZ_TEXT_ROW(fieldName, kName, QZXMLField, field.fieldName),
-    QZ_TEXT_ROW(fieldID, kWord, QZXMLField, field.fieldId),
-    QZ_TEXT_ROW(owner, kName, QZXMLField, field.owner),
-    QZ_TEXT_ROW(lastModifiedBy, kName, QZXMLField, field.lastChanged),
-    QZ_TEXT_ROW(modifiedDate, kDateTime, QZXMLField, field.timestamp),
-    QZ_TEXT_ROW(helpText, kText, QZXMLField, field.helpText),
-    QZ_KEYWORD_ROW(entryMode, ENUM_FIELD_DEFINITION, QZXMLField, field.option),
-    QZ_KEYWORD_ROW(createMode, ENUM_FIELD_DEFINITION, QZXMLField, field.createMode),
-    QZ_KEYWORD_ROW(fieldOption, ENUM_FIELD_DEFINITION, QZXMLField, field.fieldOption),
+    QZ_TEXT_ROW(fieldName, kName, QZFieldInfoStruct, fieldName),
+    QZ_TEXT_ROW(fieldID, kWord, QZFieldInfoStruct, fieldId),
+    QZ_TEXT_ROW(owner, kName, QZFieldInfoStruct, owner),
+    QZ_TEXT_ROW(lastModifiedBy, kName, QZFieldInfoStruct, lastChanged),
+    QZ_TEXT_ROW(modifiedDate, kDateTime, QZFieldInfoStruct, timestamp),
+    QZ_TEXT_ROW(helpText, kText, QZFieldInfoStruct, helpText),
+    QZ_KEYWORD_ROW(entryMode, ENUM_FIELD_DEFINITION, QZFieldInfoStruct, option),
+    QZ_KEYWORD_ROW(createMode, ENUM_FIELD_DEFINITION, QZFieldInfoStruct, createMode),
+    QZ_KEYWORD_ROW(fieldOption, ENUM_FIELD_DEFINITION, QZFieldInfoStruct, fieldOption),
 };
 constexpr size_t kFieldRowCount = sizeof(kFieldRows) / sizeof(kFieldRows[0]);
 static_assert(kFieldRowCount == 9, "nine general slots");
@@ -238,14 +238,18 @@ QZXMLFieldHandler::QZXMLFieldHandler(QZXMLHandlerInfo *info)
       qualifier(info),
       display(info),
       general(kFieldRows, kFieldRowCount),
-      limitSlots(kLimitSlots, kLimitSlotCount) {}
+      limitSlots(kLimitSlots, kLimitSlotCount) {
+  dropsLooseText = true;  // see Characters
+}
 
-void QZXMLFieldHandler::Start(QZXMLField *record, QZULong32 *type, char (*application)[255],
-                              bool inList) {
+void QZXMLFieldHandler::Start(QZFieldInfoStruct *record, QZULong32 *version, QZULong32 *type,
+                              char (*application)[255], bool inList) {
   currentTag = 0;
   CleanReferences();
   std::memset(record, 0, sizeof(*record));
+  *version = 0;
   target = record;
+  docVersion = version;
   nodeType = type;
   *nodeType = QZXML_KIND_FIELD;
   applicationName = application;
@@ -257,11 +261,11 @@ void QZXMLFieldHandler::Start(QZXMLField *record, QZULong32 *type, char (*applic
 
 void QZXMLFieldHandler::Init(QZXMLObjectRecord *record, QZULong32 *type,
                              char (*application)[255]) {
-  Start(&record->field, type, application, false);
+  Start(&record->field.field, &record->field.docVersion, type, application, false);
 }
 
-void QZXMLFieldHandler::InitInList(QZXMLField *record, QZULong32 *type) {
-  Start(record, type, nullptr, true);
+void QZXMLFieldHandler::InitInList(QZFieldInfoStruct *record, QZULong32 *type) {
+  Start(record, &listDocVersion, type, nullptr, true);
 }
 
 void QZXMLFieldHandler::CleanReferences() {
@@ -270,7 +274,7 @@ void QZXMLFieldHandler::CleanReferences() {
 }
 
 void QZXMLFieldHandler::PreProcess(int tag) {
-  QZFieldInfoStruct &f = target->field;
+  QZFieldInfoStruct &f = *target;
   switch (tag) {
     case QZTAG_changeHistory:
       history.Init(&f.changeDiary);
@@ -312,13 +316,15 @@ void QZXMLFieldHandler::PreProcess(int tag) {
 void QZXMLFieldHandler::TakeAttributes(const Attributes *attributes, bool objectElement) {
   if (attributes == nullptr) return;
   for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-    char *name = attributeName.Convert(attributes->getQName(i));
-    int tag = gTagHash.Get(name);
+    int tag = QZXMLTagOfName(attributes->getQName(i));
     bool known = tag == QZTAG_xsi_type ||
                  (objectElement && (tag == QZTAG_qzDocVersion || tag == QZTAG_version ||
                                     tag == QZTAG_xmlns || tag == QZTAG_xmlns_xsi ||
                                     tag == QZTAG_xsi_schemaLocation));
-    if (!known) throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, documentLocator);
+    if (!known) {
+      throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE,
+                           attributeName.Convert(attributes->getQName(i)), documentLocator);
+    }
     if (tag != QZTAG_xsi_type && tag != QZTAG_qzDocVersion) continue;
     char *value = attributeValue.Convert(attributes->getValue(i));
     if (tag == QZTAG_xsi_type) {
@@ -326,10 +332,10 @@ void QZXMLFieldHandler::TakeAttributes(const Attributes *attributes, bool object
           static_cast<QZULong32>(GetEnumValue(ENUM_FIELD_DEFINITION, value, documentLocator));
       // The limits are read for the type the field had: a later change
       // would leave them under another type.
-      if (limitsRead && type != target->field.dataType) ThrowUnexpectedElement();
-      target->field.dataType = type;
+      if (limitsRead && type != target->dataType) ThrowUnexpectedElement();
+      target->dataType = type;
     } else {
-      target->docVersion = qz::xml::ReadUInt32(value, documentLocator);
+      *docVersion = qz::xml::ReadUInt32(value, documentLocator);
     }
   }
 }
@@ -349,7 +355,7 @@ void QZXMLFieldHandler::StartElement(int tag, const Attributes *attributes) {
   // The limit elements.
   switch (tag) {
     case QZTAG_limits:
-      for (int i = 0; i < kLimitsEmptiedAtLimits; ++i) limitSlots.Slot(i).Empty();
+      limitSlots.EmptyRows(0, kLimitsEmptiedAtLimits);
       return;
     case QZTAG_regular: listStyle = QZ_ENUM_STYLE_REGULAR; return;
     case QZTAG_custom: listStyle = QZ_ENUM_STYLE_CUSTOM; return;
@@ -400,7 +406,7 @@ void QZXMLFieldHandler::EndElement(int tag) {
 }
 
 void QZXMLFieldHandler::GenLimitInfo() {
-  QZFieldInfoStruct &f = target->field;
+  QZFieldInfoStruct &f = *target;
   QZULong32 type = f.dataType;
   if (!qz::xml::HasLimits(type) || limitsRead) {
     char limits[] = "limits";
@@ -440,8 +446,9 @@ void QZXMLFieldHandler::PostProcess(int tag) {
   if (tag != QZTAG_field) return;
   handlerStack->Pop();
   if (skip) {
-    FreeQZFieldInfoStruct(&target->field, 0);
+    FreeQZFieldInfoStruct(target, 0);
     std::memset(target, 0, sizeof(*target));
+    *docVersion = 0;
     *nodeType = 0;
   }
 }
@@ -460,16 +467,23 @@ void QZXMLFieldListHandler::Init(QZFieldInfoList *list) {
 }
 
 void QZXMLFieldListHandler::CleanReferences() {
-  if (pending) FreeQZFieldInfoStruct(&current.field, 0);
+  // The field being read owns what it points to as well.
+  size_t owned = count + (pending ? 1 : 0);
+  for (size_t i = 0; i < owned; ++i) FreeQZFieldInfoStruct(&fields[i], 0);
   pending = false;
-  for (size_t i = 0; i < count; ++i) FreeQZFieldInfoStruct(&fields[i], 0);
   std::free(fields);
   fields = nullptr;
   count = capacity = 0;
 }
 
-void QZXMLFieldListHandler::KeepPending() {
-  if (!pending) return;
+void QZXMLFieldListHandler::PreProcess(int tag) {
+  if (tag != QZTAG_field) return;
+  if (pending) {
+    ++count;
+    pending = false;
+  }
+  // Each field is read in its place in the array that becomes the list's,
+  // which grows by doubling between fields.
   if (count == capacity) {
     size_t more = capacity == 0 ? 16 : capacity * 2;
     auto *grown = static_cast<QZFieldInfoStruct *>(std::realloc(fields, more * sizeof(*fields)));
@@ -477,14 +491,7 @@ void QZXMLFieldListHandler::KeepPending() {
     fields = grown;
     capacity = more;
   }
-  fields[count++] = current.field;  // docVersion is dropped
-  pending = false;
-}
-
-void QZXMLFieldListHandler::PreProcess(int tag) {
-  if (tag != QZTAG_field) return;
-  KeepPending();
-  fieldReader.InitInList(&current, &fieldType);
+  fieldReader.InitInList(&fields[count], &fieldType);
   pending = true;
   handlerStack->Push(&fieldReader);
 }
@@ -496,7 +503,10 @@ void QZXMLFieldListHandler::StartElement(int tag, const Attributes *) {
 
 void QZXMLFieldListHandler::EndElement(int tag) {
   if (!IsOwnElement(tag)) Refuse();
-  KeepPending();
+  if (pending) {
+    ++count;
+    pending = false;
+  }
   if (count != 0) {
     // The array's spare room goes back; a failed shrink keeps it.
     auto *fitted = static_cast<QZFieldInfoStruct *>(std::realloc(fields, count * sizeof(*fields)));

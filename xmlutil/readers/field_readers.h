@@ -77,8 +77,9 @@ class QZXMLFieldHandler : public QZXMLObjectReader {
   explicit QZXMLFieldHandler(QZXMLHandlerInfo *info);
   ~QZXMLFieldHandler() override { CleanReferences(); }
   void Init(QZXMLObjectRecord *record, QZULong32 *type, char (*application)[255]) override;
-  /* A field of a "fields" list: no request check, never skipped. */
-  void InitInList(QZXMLField *record, QZULong32 *type);
+  /* A field of a "fields" list: no request check, never skipped, its
+   * document version dropped. */
+  void InitInList(QZFieldInfoStruct *record, QZULong32 *type);
   void CleanReferences() override;
   void PreProcess(int tag) override;
   void PostProcess(int tag) override;
@@ -87,11 +88,14 @@ class QZXMLFieldHandler : public QZXMLObjectReader {
   void Characters(char *text, unsigned int count) override;
 
  private:
-  void Start(QZXMLField *record, QZULong32 *type, char (*application)[255], bool inList);
+  void Start(QZFieldInfoStruct *record, QZULong32 *version, QZULong32 *type,
+             char (*application)[255], bool inList);
   void TakeAttributes(const Attributes *attributes, bool objectElement);
   void GenLimitInfo();
 
-  QZXMLField *target = nullptr;
+  QZFieldInfoStruct *target = nullptr;
+  QZULong32 *docVersion = nullptr;
+  QZULong32 listDocVersion = 0;  // where a listed field's version goes
   QZULong32 *nodeType = nullptr;
   char (*applicationName)[255] = nullptr;
   bool skip = false;
@@ -127,16 +131,11 @@ class QZXMLFieldListHandler : public QZXMLPartReader {
   bool IgnoresText(int tag) const override { return IsOwnElement(tag); }
 
  private:
-  /* Moves the field last read to the end of the list's array. */
-  void KeepPending();
-
   QZFieldInfoList *target = nullptr;
   QZXMLFieldHandler fieldReader;
   QZULong32 fieldType = 0;
-  // The field being read, then copied once into the array that becomes the
-  // list's (which grows by doubling); `pending` while `current` owns what
-  // it points to.
-  QZXMLField current{};
+  // The fields read so far, and the one being read at fields[count] while
+  // `pending`.
   bool pending = false;
   QZFieldInfoStruct *fields = nullptr;
   size_t count = 0, capacity = 0;

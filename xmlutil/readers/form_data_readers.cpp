@@ -87,8 +87,8 @@ class QZXMLFormDataHandler : public QZXMLObjectReader {
   void Init(QZXMLObjectRecord *record, QZULong32 *type, char (*application)[255]) override {
     currentTag = 0;
     CleanReferences();
-    std::memset(record, 0, sizeof(*record));
     target = &record->schemaData;
+    std::memset(target, 0, sizeof(*target));
     nodeType = type;
     *nodeType = QZXML_KIND_FORM_DATA;
     applicationName = application;
@@ -348,8 +348,8 @@ class QZXMLLockBlockHandler : public QZXMLObjectReader {
   void Init(QZXMLObjectRecord *record, QZULong32 *type, char (*application)[255]) override {
     currentTag = 0;
     CleanReferences();
-    std::memset(record, 0, sizeof(*record));
     target = &record->lockBlock;
+    std::memset(target, 0, sizeof(*target));
     definition.Reset();
     *type = QZXML_KIND_LOCK_BLOCK;
     applicationName = application;

@@ -93,7 +93,17 @@ double ReadReal(const char *text, const Locator **locator) {
 
 void ReadName(char *to, size_t size, const char *text) {
   std::memset(to, 0, size);
-  if (text != nullptr) mbstrlcpy(to, text, size);
+  if (text == nullptr || size == 0) return;
+  // An ASCII name that fits (most names) needs no cut.
+  for (size_t i = 0; i < size; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\0') {
+      std::memcpy(to, text, i);
+      return;
+    }
+    if (c >= 0x80) break;
+  }
+  mbstrlcpy(to, text, size);
 }
 
 char *ReadOwnedText(const char *text) {
@@ -125,7 +135,8 @@ void ReadBase64(const char *text, unsigned char **bytes, QZULong32 *count) {
 }
 
 TextTable::TextTable(const TextRow *rowTable, size_t rowCount)
-    : rows(rowTable), count(rowCount), slots(rowCount) {
+    : rows(rowTable), count(rowCount), slots(rowCount), touched(rowCount, 0) {
+  touchedRows.reserve(rowCount);
   if (count == 0) return;
   int last = rows[0].tag;
   firstTag = rows[0].tag;
@@ -140,9 +151,11 @@ TextTable::TextTable(const TextRow *rowTable, size_t rowCount)
   }
 }
 
-QZGNString &TextTable::Slot(int row) {
-  std::unique_ptr<QZGNString> &slot = slots[static_cast<size_t>(row)];
+QZGNString &TextTable::Touch(size_t row) {
+  std::unique_ptr<QZGNString> &slot = slots[row];
   if (!slot) slot = std::make_unique<QZGNString>(QZGN_BLOCK_SMALL);
+  touched[row] = 1;
+  touchedRows.push_back(static_cast<int16_t>(row));
   return *slot;
 }
 
@@ -157,9 +170,24 @@ QZGNString *TextTable::SlotOf(int tag) {
 }
 
 void TextTable::EmptyAll() {
-  for (auto &slot : slots) {
-    if (slot) slot->Empty();
+  for (int16_t row : touchedRows) {
+    slots[static_cast<size_t>(row)]->Empty();
+    touched[static_cast<size_t>(row)] = 0;
   }
+  touchedRows.clear();
+}
+
+void TextTable::EmptyRows(int first, int end) {
+  size_t kept = 0;
+  for (int16_t row : touchedRows) {
+    if (row >= first && row < end) {
+      slots[static_cast<size_t>(row)]->Empty();
+      touched[static_cast<size_t>(row)] = 0;
+    } else {
+      touchedRows[kept++] = row;
+    }
+  }
+  touchedRows.resize(kept);
 }
 
 void TextTable::Store(int row, void *target, const Locator **locator) {

@@ -89,16 +89,28 @@ class TextTable {
   int Find(int tag) const;
   /* The text of `row`, made on first use: most rows of a table never see
    * text in a given document. */
-  QZGNString &Slot(int row);
+  QZGNString &Slot(int row) {
+    size_t at = static_cast<size_t>(row);
+    return touched[at] ? *slots[at] : Touch(at);
+  }
   QZGNString *SlotOf(int tag);
+  /* Empties the texts of all rows, or of the rows from `first` to before
+   * `end`: only those reached since they were last emptied hold text. */
   void EmptyAll();
+  void EmptyRows(int first, int end);
   /* Converts the slot of `row` into its member of `target`. */
   void Store(int row, void *target, const Locator **locator);
 
  private:
   const TextRow *rows;
   size_t count;
+  QZGNString &Touch(size_t row);
+
   std::vector<std::unique_ptr<QZGNString>> slots;
+  // Whether each row's slot was handed out since it was last emptied, and
+  // those rows: a table of many rows empties only the few that were used.
+  std::vector<uint8_t> touched;
+  std::vector<int16_t> touchedRows;
   // The row of each tag from the lowest of the table's tags to its highest
   // (-1 for none), so that an element's row is found in one step.
   int firstTag = 0;
@@ -111,7 +123,9 @@ class TextTable {
  * the refusals and the pop at the end of the reader's own element. */
 class QZXMLPartReader : public QZXMLBaseHandler, public QZXMLHandlerUtils {
  public:
-  explicit QZXMLPartReader(QZXMLHandlerInfo *info) : QZXMLBaseHandler(info) {}
+  explicit QZXMLPartReader(QZXMLHandlerInfo *info) : QZXMLBaseHandler(info) {
+    dropsLooseText = true;  // see Characters
+  }
 
   void CleanReferences() override {}
   void PreProcess(int) override {}

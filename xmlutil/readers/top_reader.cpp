@@ -19,13 +19,16 @@ QZXMLTopLevelReader::QZXMLTopLevelReader(QZXMLHandlerInfo *info, QZULong32 objec
       table(rowTable, rowCount),
       rows(rowTable),
       nameRow(nameRowIndex),
-      docVersionOffset(versionOffset) {}
+      docVersionOffset(versionOffset) {
+  dropsLooseText = true;  // see Characters
+}
 
 void QZXMLTopLevelReader::Init(QZXMLObjectRecord *record, QZULong32 *type,
                                char (*application)[255]) {
   currentTag = 0;
   CleanReferences();
-  std::memset(record, 0, sizeof(*record));
+  // The node holds this kind's record only.
+  std::memset(record, 0, QZXMLRecordSize(kind));
   target = record;
   nodeType = type;
   *nodeType = kind;
@@ -39,8 +42,7 @@ void QZXMLTopLevelReader::PreProcess(int tag) { StartChild(tag); }
 void QZXMLTopLevelReader::TakeObjectAttributes(const Attributes *attributes) {
   if (attributes == nullptr) return;
   for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-    char *name = attributeName.Convert(attributes->getQName(i));
-    int tag = gTagHash.Get(name);
+    int tag = QZXMLTagOfName(attributes->getQName(i));
     switch (tag) {
       case QZTAG_qzDocVersion: {
         char *value = attributeValue.Convert(attributes->getValue(i));
@@ -58,7 +60,8 @@ void QZXMLTopLevelReader::TakeObjectAttributes(const Attributes *attributes) {
       case QZTAG_xsi_type:
         break;
       default:
-        throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, documentLocator);
+        throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE,
+                             attributeName.Convert(attributes->getQName(i)), documentLocator);
     }
   }
 }
@@ -105,7 +108,7 @@ void QZXMLTopLevelReader::PostProcess(int tag) {
   handlerStack->Pop();
   if (skip) {
     FreeQZXMLRecord(kind, target);
-    std::memset(target, 0, sizeof(*target));
+    std::memset(target, 0, QZXMLRecordSize(kind));
     *nodeType = 0;
   }
 }

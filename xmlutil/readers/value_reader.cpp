@@ -100,7 +100,7 @@ void QZXMLValueHandler::StartElement(int tag, const Attributes *attributes) {
   if (IsOwnElement(tag)) {
     valueType = 0;
     locationKind = 0;
-    for (int i = 0; i < kFirstLocalSlot; ++i) slots.Slot(i).Empty();
+    slots.EmptyRows(0, kFirstLocalSlot);
     return;
   }
   if (tag == QZTAG_attachmentValue) {

@@ -161,9 +161,14 @@ int CopyQZFieldInfoStruct(QZFieldInfoStruct *destination, const QZFieldInfoStruc
   return rc;
 }
 
+/* A field's copy writes its whole element before anything can fail, so the
+ * array of a long list (a form's thousands of fields) is not zeroed first. */
 int CopyQZFieldInfoList(QZFieldInfoList *destination, const QZFieldInfoList *source) {
-  return CopyList(destination, source, &QZFieldInfoList::fieldInfoList, CopyQZFieldInfoStruct,
-                  FreeQZFieldInfoStruct);
+  if (qz::CopyTrivial(destination, source)) return 0;
+  Zero(destination);
+  return qz::CopyArray(destination->numItems, destination->fieldInfoList, source->numItems,
+                       source->fieldInfoList, CopyQZFieldInfoStruct, FreeQZFieldInfoStruct, 0,
+                       false);
 }
 
 int CopyQZVuiInfoStruct(QZVuiInfoStruct *destination, const QZVuiInfoStruct *source) {

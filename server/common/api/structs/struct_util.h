@@ -170,15 +170,17 @@ int CopyFlatArray(Count &dstN, E *&dst, Count srcN, const E *src, bool zeroFill 
  * On failure the elements built so far (the failed one included, which its
  * routine left releasable) are released and the list left empty.
  * `capacity` elements are allocated when it is above `count` (spare elements
- * are zeroed). */
+ * are zeroed). The block is zeroed first unless `zeroFill` is false, which
+ * a routine that writes its whole element before anything can fail allows. */
 template <class Count, class E>
 int CopyArray(Count &dstN, E *&dst, Count srcN, const E *src, int (*copyElem)(E *, const E *),
-              void (*freeElem)(E *, unsigned char), std::size_t capacity = 0) {
+              void (*freeElem)(E *, unsigned char), std::size_t capacity = 0,
+              bool zeroFill = true) {
   dst = nullptr;
   dstN = 0;
   if (srcN == 0 || src == nullptr) return 0;
   std::size_t n = static_cast<std::size_t>(srcN);
-  E *block = AllocListArray<E>(n, capacity, true);
+  E *block = AllocListArray<E>(n, capacity, zeroFill);
   if (block == nullptr) return kCopyNoMemory;
   for (std::size_t i = 0; i < n; ++i) {
     int rc = copyElem(&block[i], &src[i]);
