@@ -13,25 +13,14 @@
 #include <cstring>
 
 #include "entry_peers.h"
-#include "jvm_start.h"
+#include "bench_jni_env.h"
 
 namespace {
 
 constexpr uint32_t kEntries = 10000;
 constexpr uint32_t kFields = 5;
 
-JNIEnv *Env() {
-  static JNIEnv *env = [] {
-    qzjni_test::JvmStart start;
-    start.classPath = QZ_BENCH_CLASSPATH;
-    start.bridge = QZ_BENCH_BRIDGE;
-    bool loaded = false;
-    JNIEnv *e = qzjni_test::StartJvm(start, &loaded);
-    if (!loaded || !qzjni::ResolveObjectPeers()) std::abort();
-    return e;
-  }();
-  return env;
-}
+using qzjni_bench::Env;
 
 /* Entries of one plain form: an id part and integers and texts in turn. */
 QZEntryListFieldValueList MakeEntries() {

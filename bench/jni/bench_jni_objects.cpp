@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "jvm_start.h"
+#include "bench_jni_env.h"
 #include "value_peers.h"
 #include "variant_layouts.h"
 
@@ -17,18 +17,7 @@ namespace {
 
 constexpr uint32_t kCount = 10000;
 
-JNIEnv *Env() {
-  static JNIEnv *env = [] {
-    qzjni_test::JvmStart start;
-    start.classPath = QZ_BENCH_CLASSPATH;
-    start.bridge = QZ_BENCH_BRIDGE;
-    bool loaded = false;
-    JNIEnv *e = qzjni_test::StartJvm(start, &loaded);
-    if (!loaded || !qzjni::ResolveObjectPeers()) std::abort();
-    return e;
-  }();
-  return env;
-}
+using qzjni_bench::Env;
 
 /* Integers, texts, reals, selections and decimals in turn. */
 QZValueList MakeValues() {

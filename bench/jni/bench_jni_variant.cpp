@@ -2,10 +2,7 @@
  * toVariant and fromVariant of a 100,000-entry field-value list, beside a
  * plain JNI loop that builds the same objects (NewObjectArray,
  * Integer.valueOf, SetObjectArrayElement): time per element (items per
- * second). One virtual machine, the bridge loaded with System.load.
- * Another build of the bridge is measured by naming its file both in
- * QZ_BENCH_BRIDGE and in LD_PRELOAD (the program is linked against the
- * bridge, whose symbols would otherwise win).
+ * second). One virtual machine (bench_jni_env.cpp).
  */
 #include <benchmark/benchmark.h>
 #include <jni.h>
@@ -13,26 +10,7 @@
 #include <cstdlib>
 
 #include "bench_jni_env.h"
-#include "jvm_start.h"
 #include "variant_layouts.h"
-
-namespace qzjni_bench {
-
-JNIEnv *Env() {
-  static JNIEnv *env = [] {
-    qzjni_test::JvmStart start;
-    start.classPath = QZ_BENCH_CLASSPATH;
-    const char *bridge = std::getenv("QZ_BENCH_BRIDGE");
-    start.bridge = bridge != nullptr && bridge[0] != '\0' ? bridge : QZ_BENCH_BRIDGE;
-    bool loaded = false;
-    JNIEnv *e = qzjni_test::StartJvm(start, &loaded);
-    if (!loaded) std::abort();
-    return e;
-  }();
-  return env;
-}
-
-}  // namespace qzjni_bench
 
 namespace {
 
