@@ -54,15 +54,8 @@ L *ReadList(jobject items, L *list, QZULong32 L::*count, T *L::*entries, Read re
   if (list == nullptr) {
     return nullptr;
   }
-  list->*count = 0;
-  list->*entries = nullptr;
-  if (items == nullptr) {
-    return list;
-  }
-  bool filled = ReadArray(GetJNIEnv(), items, list->*count, list->*entries,
-                          [&read](jobject item, T &entry) { read(item, &entry); });
-  ReportJNIException();
-  return filled ? list : nullptr;
+  bool filled = FillListFromJava(items, *list, count, entries, [&read](jobject item, T &entry) { read(item, &entry); });
+  return filled || items == nullptr ? list : nullptr;
 }
 
 /* A Java array of the peer's class built from the list's entries by

@@ -255,19 +255,29 @@ bool ReadArray(JNIEnv *env, jobject items, QZULong32 &count, T *&entries, Fill f
   return true;
 }
 
+/* Clears the counted list (`count`, `entries`) and fills it from `items`
+ * (an array or a java.util.List) with ReadArray's rules; any Java exception
+ * is reported. True when the list was filled (false for null, empty or no
+ * memory: the list stays empty). */
+template <class List, class T, class Fill>
+bool FillListFromJava(jobject items, List &list, QZULong32 List::*count, T *List::*entries, Fill fill) {
+  list.*count = 0;
+  list.*entries = nullptr;
+  if (items == nullptr) {
+    return false;
+  }
+  bool filled = ReadArray(GetJNIEnv(), items, list.*count, list.*entries, fill);
+  ReportJNIException();
+  return filled;
+}
+
 /* Clears a counted list and fills it from `items` (an array or a
  * java.util.List; null leaves it empty) with ReadArray's rules; gives the
  * list (null for a null list). */
 template <class List, class T, class Fill>
 List *ListFromJava(jobject items, List *list, T *List::*entries, Fill fill) {
-  if (list == nullptr) {
-    return nullptr;
-  }
-  list->numItems = 0;
-  list->*entries = nullptr;
-  if (items != nullptr) {
-    ReadArray(GetJNIEnv(), items, list->numItems, list->*entries, fill);
-    ReportJNIException();
+  if (list != nullptr) {
+    FillListFromJava(items, *list, &List::numItems, entries, fill);
   }
   return list;
 }
