@@ -287,9 +287,11 @@ void UnionFromVariant(Ctrl ctrl, uint32_t &tag, jobject variant, F &&arm) {
 /* ---- nesting ---- */
 
 /* Qualifiers, operations and operands nest; each level is counted on the
- * calling thread. A level deeper than kMaxVariantDepth, or one the thread's
- * stack would not hold, is not converted (left as it was, null in Java) and
- * records a fault that VariantFault() reports. */
+ * calling thread, and each asks the virtual machine for room for the local
+ * references it holds while the deeper ones convert. A level deeper than
+ * kMaxVariantDepth, or one the thread's stack (or the room for local
+ * references) would not hold, is not converted (left as it was, null in
+ * Java) and records a fault that VariantFault() reports. */
 constexpr int kMaxVariantDepth = 1000;
 class VariantDepth {
  public:

@@ -270,9 +270,28 @@ thread_local int tVariantDepth = 0;
 thread_local int tVariantFault = 0;
 }  // namespace
 
+namespace {
+/* A level holds its element or array and the one it is storing; a box or
+ * class passes through on the way. */
+constexpr jint kReferencesPerLevel = 4;
+constexpr jint kReferencesBelowLevels = 16;
+
+/* Room for what the levels down to this one hold together (the virtual
+ * machine counts a frame's references as a whole). */
+bool RoomForLevel() {
+  JNIEnv *env = ConversionEnv();
+  jint room = kReferencesBelowLevels + kReferencesPerLevel * tVariantDepth;
+  if (env == nullptr || env->EnsureLocalCapacity(room) == JNI_OK) {
+    return true;
+  }
+  env->ExceptionClear();
+  return false;
+}
+}  // namespace
+
 VariantDepth::VariantDepth() {
   ++tVariantDepth;
-  m_tooDeep = tVariantDepth > kMaxVariantDepth || qz::StackNearlyFull();
+  m_tooDeep = tVariantDepth > kMaxVariantDepth || qz::StackNearlyFull() || !RoomForLevel();
   if (m_tooDeep && tVariantFault == 0) {
     tVariantFault = kVariantTooDeep;
   }

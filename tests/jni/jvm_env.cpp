@@ -254,8 +254,40 @@ std::string JniTest::ShowAndDrop(jobject variant) {
   return out;
 }
 
+namespace {
+/* The element count of each list of a variant text, by the offset of its
+ * brace. */
+std::vector<jsize> ListLengths(const std::string &text) {
+  std::vector<jsize> lengths(text.size(), 0);
+  std::vector<size_t> open;
+  bool empty = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '"') {
+      i = text.find('"', i + 1);
+      if (i == std::string::npos) break;
+    }
+    if (!open.empty() && empty && c != '}') {
+      lengths[open.back()] = 1;
+    }
+    empty = false;
+    if (c == '{') {
+      open.push_back(i);
+      empty = true;
+    } else if (c == '}' && !open.empty()) {
+      open.pop_back();
+    } else if (c == ',' && !open.empty()) {
+      ++lengths[open.back()];
+    }
+  }
+  return lengths;
+}
+}  // namespace
+
 jobject JniTest::Parse(const std::string &text) {
   size_t at = 0;
+  const std::vector<jsize> lengths = ListLengths(text);
+  int depth = 0;
   std::function<jobject()> one = [&]() -> jobject {
     if (text.compare(at, 4, "null") == 0) {
       at += 4;
@@ -270,25 +302,28 @@ jobject JniTest::Parse(const std::string &text) {
       return Bool(false);
     }
     if (text[at] == '{') {
+      /* Each level holds its array and the element it stores (and, for a
+       * moment, a class): texts nest thousands deep, and the virtual
+       * machine counts the frame's references as a whole. */
+      ++depth;
+      EXPECT_EQ(env->EnsureLocalCapacity(16 + 3 * depth), 0);
+      jclass object = env->FindClass("java/lang/Object");
+      jobjectArray out = env->NewObjectArray(lengths[at], object, nullptr);
+      env->DeleteLocalRef(object);
       ++at;
-      std::vector<jobject> items;
-      while (text[at] != '}') {
-        items.push_back(one());
+      for (jsize i = 0; text[at] != '}'; ++i) {
+        jobject item = one();
+        env->SetObjectArrayElement(out, i, item);
+        Checked(env, 0);
+        if (item != nullptr) {
+          env->DeleteLocalRef(item);
+        }
         if (text[at] == ',') {
           ++at;
         }
       }
       ++at;
-      jclass object = env->FindClass("java/lang/Object");
-      jobjectArray out = env->NewObjectArray(static_cast<jsize>(items.size()), object, nullptr);
-      env->DeleteLocalRef(object);
-      for (size_t i = 0; i < items.size(); ++i) {
-        env->SetObjectArrayElement(out, static_cast<jsize>(i), items[i]);
-        Checked(env, 0);
-        if (items[i] != nullptr) {
-          env->DeleteLocalRef(items[i]);
-        }
-      }
+      --depth;
       return out;
     }
     if (text[at] == '"' || text.compare(at, 2, "b\"") == 0) {

@@ -8,6 +8,7 @@
  *   jni_load_probe CLASSPATH BRIDGE [JVM option...]
  */
 #include <cstdio>
+#include <dlfcn.h>
 #include <string>
 
 #include "jvm_start.h"
@@ -24,6 +25,9 @@ int main(int argc, char **argv) {
   for (int i = 3; i < argc; ++i) {
     start.options.push_back(argv[i]);
   }
+  /* Held open here, so that a refused load does not unload it: this
+   * virtual machine logs the library's name after dlclose freed it. */
+  dlopen(argv[2], RTLD_NOW | RTLD_NODELETE);
   bool loaded = false;
   qzjni_test::StartJvm(start, &loaded);
   std::printf("%s\n", loaded ? "loaded" : "refused");

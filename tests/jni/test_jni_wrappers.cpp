@@ -115,6 +115,9 @@ class Wrappers : public JniTest {
  protected:
   void SetUp() override {
     JniTest::SetUp();
+    /* Room for the local references a case makes (its arguments and
+     * results live until the frame of the case goes). */
+    ASSERT_EQ(env->EnsureLocalCapacity(512), 0);
     qzfake::Reset();
     if (const char *library = std::getenv("QZXML_LIBRARY")) {
       qzfake::UseXMLLibrary(library);
@@ -139,7 +142,11 @@ class Wrappers : public JniTest {
     jclass user = env->FindClass("com/vexo/qzsys/api/QZServerUser");
     jmethodID ctor = env->GetMethodID(
         user, "<init>", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
-    jobject context = env->NewObject(user, ctor, Str("Demo"), Str("pw"), Str("localhost"), Str("en_US"));
+    jstring texts[] = {Str("Demo"), Str("pw"), Str("localhost"), Str("en_US")};
+    jobject context = env->NewObject(user, ctor, texts[0], texts[1], texts[2], texts[3]);
+    for (jstring text : texts) {
+      env->DeleteLocalRef(text);
+    }
     env->DeleteLocalRef(user);
     return context;
   }
@@ -160,22 +167,40 @@ class Wrappers : public JniTest {
   jobject Eval(std::initializer_list<jobject> elements) { return Eval(proxy, elements); }
   /* Starts a session on the proxy. */
   void Start(jobject on) {
+    env->PushLocalFrame(8);
     jobject result = Eval(on, {Str("QZInitialization"), Context()});
-    ASSERT_EQ(AsInt(At(result, 0)), 0);
+    int code = Code(result);
+    env->PopLocalFrame(nullptr);
+    ASSERT_EQ(code, 0);
     ASSERT_NE(Session(on), 0);
     qzfake::Reset();
   }
-  int Code(jobject result) { return AsInt(At(result, 0)); }
+  int Code(jobject result) {
+    jobject code = At(result, 0);
+    int out = AsInt(code);
+    Drop(code);
+    return out;
+  }
   /* The numbers of the status list of a result. */
   std::string Messages(jobject result) {
     std::string out;
     jobject status = At(result, 1);
     for (int i = 0; i < Length(status); ++i) {
       jobject entry = At(status, i);
+      jobject number = At(entry, 1);
       jobject appended = At(entry, 3);
-      out += (i ? "," : "") + std::to_string(AsInt(At(entry, 1))) + ":" + (appended ? AsStr(appended) : "");
+      out += (i ? "," : "") + std::to_string(AsInt(number)) + ":" + (appended ? AsStr(appended) : "");
+      Drop(appended);
+      Drop(number);
+      Drop(entry);
     }
+    Drop(status);
     return out;
+  }
+  void Drop(jobject ref) {
+    if (ref != nullptr) {
+      env->DeleteLocalRef(ref);
+    }
   }
 
   jclass proxyClass = nullptr;
@@ -1241,6 +1266,8 @@ TEST_F(Wrappers, ChangeMasksSelectTheMembersTheCallGets) {
     }
     auto run = [&](uint32_t mask) {
       qzfake::Reset();
+      /* The arguments go with the frame; the result survives it. */
+      env->PushLocalFrame(row.elements + 8);
       std::vector<jobject> elements(row.elements + 1, nullptr);
       elements[0] = Str(row.method);
       elements[1] = Context();
@@ -1251,7 +1278,6 @@ TEST_F(Wrappers, ChangeMasksSelectTheMembersTheCallGets) {
       for (const auto &f : row.fixed) {
         elements[f.first] = Parse(f.second);
       }
-      env->PushLocalFrame(32);
       jobjectArray args = env->NewObjectArray(static_cast<jsize>(elements.size()), env->FindClass("java/lang/Object"), nullptr);
       for (size_t i = 0; i < elements.size(); ++i) {
         env->SetObjectArrayElement(args, static_cast<jsize>(i), elements[i]);
