@@ -209,10 +209,11 @@ inline void DriverPutResult(const Texts &...texts) {
 void DriverPutResultNumber(const char *label, long long value, const char *tail = "\n");
 void DriverPrintResultHeader(const char *callName);
 /* The result lines of a thread with a control block are gathered and handed
- * to its output file in one write: before anything else is written to
- * standard output or the output file, before a line is read, before a
- * sleep, a wait or an API call, at the end of each command and when the
- * output file changes. This hands them on now (nothing to do without
+ * to its output file in one write (headers and prompts join them when that
+ * file is standard output): before anything else is written to standard
+ * output or the output file, before a line is read from standard input,
+ * before a sleep, a wait or an API call, at the end of each command and when
+ * the output file changes. This hands them on now (nothing to do without
  * gathered lines or a control block). */
 void DriverFlushResults();
 void DriverPrintHeader(const char *text);

@@ -34,13 +34,17 @@ void Record(ThreadControlBlock *tcb, const char *text) {
 bool ReadLine(FILE *input, char *line, size_t *textLength) {
   size_t length = 0;
   int c = 0;
+  bool nul = false;
   while (length < kLineSize - 1 && (c = getc_unlocked(input)) != EOF) {
     line[length++] = static_cast<char>(c);
-    if (c == '\n') break;
+    if (c <= '\n') {
+      if (c == '\n') break;
+      if (c == '\0') nul = true;
+    }
   }
   line[length] = '\0';
   if (length == 0 || (c == EOF && ferror_unlocked(input))) return false;
-  *textLength = strlen(line);
+  *textLength = nul ? strlen(line) : length;
   return true;
 }
 

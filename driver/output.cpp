@@ -96,8 +96,25 @@ void DriverPrintResult(const char *format, ...) {
 void DriverPutResultTexts(const ResultText *texts, size_t count) {
   if ((gQuietMode & kQuietResults) != 0) return;
   ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  size_t total = 0;
+  for (size_t i = 0; i < count; ++i) total += texts[i].length;
+  if (tcb != nullptr && total <= kResultBufferSize - tcb->resultUsed) {
+    /* The usual line: all of it fits after what was gathered. */
+    char *at = tcb->resultBuffer + tcb->resultUsed;
+    for (size_t i = 0; i < count; ++i) {
+      size_t length = texts[i].length;
+      if (length == 1) {
+        *at = *texts[i].text;
+      } else if (length > 1) {
+        memcpy(at, texts[i].text, length);
+      }
+      at += length;
+    }
+    tcb->resultUsed = static_cast<uint32_t>(at - tcb->resultBuffer);
+    return;
+  }
   for (size_t i = 0; i < count; ++i) {
-    if (texts[i].text == nullptr) continue;
+    if (texts[i].length == 0) continue;
     if (tcb != nullptr) {
       Gather(tcb, texts[i].text, texts[i].length);
     } else {
@@ -133,26 +150,48 @@ void DriverPrintResultHeader(const char *callName) {
   DriverPutResult("\n   ", callName != nullptr ? callName : "", "  results\n");
 }
 
+namespace {
+
+/* The block whose gathered lines go to standard output, where headers and
+ * prompts go too: they join the lines in order. Null when the thread's
+ * output goes elsewhere. */
+ThreadControlBlock *GatheringStdout() {
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  return tcb != nullptr && OutputOf(tcb) == stdout ? tcb : nullptr;
+}
+
+void WriteStdout(const char *text) {
+  if (text == nullptr) text = "";
+  ThreadControlBlock *tcb = GatheringStdout();
+  if (tcb != nullptr) {
+    Gather(tcb, text, strlen(text));
+  } else {
+    fputs(text, stdout);
+  }
+}
+
+}  // namespace
+
 void DriverPrintHeader(const char *text) {
   if ((gQuietMode & kQuietHeaders) != 0 || !Interactive()) return;
-  DriverFlushResults();
-  fputs(text != nullptr ? text : "", stdout);
-  fputc('\n', stdout);
+  WriteStdout(text);
+  WriteStdout("\n");
 }
 
 void DriverPrintPrompt(const char *format, ...) {
   if ((gQuietMode & kQuietPrompts) != 0 || !Interactive()) return;
-  DriverFlushResults();
   va_list args;
   va_start(args, format);
-  vfprintf(stdout, format, args);
+  ThreadControlBlock *tcb = GatheringStdout();
+  if (tcb != nullptr) {
+    GatherFormatted(tcb, format, args);
+  } else {
+    vfprintf(stdout, format, args);
+  }
   va_end(args);
 }
 
-void DriverWritePrompt(const char *text) {
-  DriverFlushResults();
-  fputs(text != nullptr ? text : "", stdout);
-}
+void DriverWritePrompt(const char *text) { WriteStdout(text); }
 
 void DriverPrintMenu(const char *text) {
   if ((gQuietMode & kQuietMenu) != 0) return;

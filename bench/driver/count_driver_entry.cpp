@@ -6,9 +6,10 @@
  *   valgrind --tool=callgrind --collect-atstart=no count_driver_entry [what] [n]
  *
  * `what` is "driver" (n "ge" read from a script by the command loop, as the
- * entry benchmark runs them), "interactive" (the same with the prompts and
- * headers of a person's session written to standard output, which goes to
- * /dev/null) or "plain" (n QZGetEntry calls in a C loop). Both run against
+ * entry benchmark runs them, results to /dev/null), "interactive" (the
+ * same as the driver program runs them, with its prompts and headers, all on
+ * standard output, which goes to /dev/null) or "plain" (n QZGetEntry calls
+ * in a C loop). Each runs against
  * the stand-in program after 10 warm-up commands; the difference of the
  * two counts divided by n is the driver's own cost of one "ge". Run outside
  * valgrind it prints the commands' time.
@@ -71,6 +72,7 @@ int main(int argc, char **argv) {
   if (what == "interactive") {
     tcb->interactive = 1;
     if (std::freopen("/dev/null", "w", stdout) == nullptr) return 1;
+    tcb->outputFile = stdout;
   }
   bool ok = true;
   std::string warmUp, script;
