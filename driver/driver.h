@@ -99,7 +99,7 @@ struct ThreadControlBlock {
   QZControlStruct control; /* first: the block's address is the record's */
   uint32_t inputDepth;
   FILE *input[kInputLevels];
-  FILE *outputFile;
+  FILE *outputFile; /* who changes it hands on the gathered lines first */
   FILE *recordFile;
   FILE *resultFile;
   FILE *loggingFile;

@@ -38,7 +38,7 @@ void ProcessResultFile() {}
 void BeginAPICall() { DriverFlushResults(); }
 void EndAPICall(QZStatusList *) {}
 
-void PrintDriverVersion() { DriverPrintResult("%s\n", kDriverVersionStamp); }
+void PrintDriverVersion() { DriverPutResult(kDriverVersionStamp, "\n"); }
 
 /* ---- the command line ---- */
 

@@ -104,7 +104,10 @@ void BM_PrintEntryList(benchmark::State &state) {
   ThreadControlBlock *tcb = CreateThreadControlBlock();
   FILE *sink = fopen("/dev/null", "w");
   tcb->outputFile = sink;
-  for (auto _ : state) PrintQZEntryListList(&entries.list);
+  for (auto _ : state) {
+    PrintQZEntryListList(&entries.list);
+    DriverFlushResults();
+  }
   tcb->outputFile = stdout;
   fclose(sink);
   DestroyThreadControlBlock();
