@@ -12,9 +12,12 @@
  * in a C loop). Each runs against
  * the stand-in program after 10 warm-up commands; the difference of the
  * two counts divided by n is the driver's own cost of one "ge". Run outside
- * valgrind it prints the commands' time.
+ * valgrind it prints the commands' time, on the clock and in this process's
+ * CPU.
  */
 #include <valgrind/callgrind.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +31,12 @@ namespace {
 
 constexpr int kWarmUp = 10;
 const char kForm[] = "QZ:Bench";
+
+double CpuMicroseconds() {
+  timespec now;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
 
 bool RunScript(ThreadControlBlock *tcb, const std::string &path) {
   tcb->input[0] = std::fopen(path.c_str(), "r");
@@ -77,9 +86,11 @@ int main(int argc, char **argv) {
   bool ok = true;
   std::string warmUp, script;
   auto start = std::chrono::steady_clock::now();
+  double cpuStart = 0;
   if (what == "plain") {
     ok = PlainCalls(session.id(), kWarmUp);
     start = std::chrono::steady_clock::now();
+    cpuStart = CpuMicroseconds();
     CALLGRIND_TOGGLE_COLLECT;
     ok = ok && PlainCalls(session.id(), n);
     CALLGRIND_TOGGLE_COLLECT;
@@ -88,15 +99,18 @@ int main(int argc, char **argv) {
     script = WriteTempScript(GetEntryScript(n, kForm, session.id()));
     ok = !warmUp.empty() && !script.empty() && RunScript(tcb, warmUp);
     start = std::chrono::steady_clock::now();
+    cpuStart = CpuMicroseconds();
     CALLGRIND_TOGGLE_COLLECT;
     ok = ok && RunScript(tcb, script);
     CALLGRIND_TOGGLE_COLLECT;
   }
   double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  double cpu = CpuMicroseconds() - cpuStart;
   tcb->outputFile = stdout;
   std::fclose(sink);
   if (!warmUp.empty()) unlink(warmUp.c_str());
   if (!script.empty()) unlink(script.c_str());
-  std::fprintf(stderr, "%s: %d commands, %.2f us a command%s\n", what.c_str(), n, us / n, ok ? "" : " (failed)");
+  std::fprintf(stderr, "%s: %d commands, %.2f us a command (%.2f us CPU)%s\n", what.c_str(), n, us / n, cpu / n,
+               ok ? "" : " (failed)");
   return ok ? 0 : 1;
 }
