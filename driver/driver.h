@@ -12,6 +12,7 @@
 #include <qzapi.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/types.h>
 
 #include <atomic>
@@ -203,6 +204,20 @@ inline size_t ResultTextLength(const char *text) { return text != nullptr ? __bu
 template <typename... Texts>
 inline void DriverPutResult(const Texts &...texts) {
   const ResultText pieces[] = {{texts, ResultTextLength(texts)}...};
+  /* The usual line fits after the lines gathered: copied here, where the
+   * literal texts' copies are a few moves. */
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  size_t total = 0;
+  for (const ResultText &piece : pieces) total += piece.length;
+  if ((gQuietMode & kQuietResults) == 0 && tcb != nullptr && total <= kResultBufferSize - tcb->resultUsed) {
+    char *at = tcb->resultBuffer + tcb->resultUsed;
+    for (const ResultText &piece : pieces) {
+      if (piece.length != 0) memcpy(at, piece.text, piece.length);
+      at += piece.length;
+    }
+    tcb->resultUsed = static_cast<uint32_t>(at - tcb->resultBuffer);
+    return;
+  }
   DriverPutResultTexts(pieces, sizeof...(Texts));
 }
 /* "<label> <value><tail>" of a decimal number, as "%s %lld%s" prints it. */
