@@ -82,7 +82,7 @@ int APIQZSetContainer() {
   QZInternalIdList admins = {0, nullptr};
   bool setAdmins = GetQZBoolean("Change sub admin group list? (F): ", QZ_FALSE) != 0;
   if (setAdmins) {
-    DriverPrintPrompt("Ids of sub admin groups allowed to access container:\n");
+    DriverPutPrompt("Ids of sub admin groups allowed to access container:\n");
     GetQZInternalIdList(&admins);
   }
   QZContainerOwnerObjList owners = {0, nullptr};
@@ -133,7 +133,7 @@ int APIQZCreateContainer() {
   QZPermissionList groups = {0, nullptr};
   GetQZPermissionList(false, &groups);
   QZInternalIdList admins = {0, nullptr};
-  DriverPrintPrompt("Ids of sub admin groups allowed to access container:\n");
+  DriverPutPrompt("Ids of sub admin groups allowed to access container:\n");
   GetQZInternalIdList(&admins);
   QZContainerOwnerObjList owners = {0, nullptr};
   GetQZContainerOwnerObjList(&owners, "   ");
@@ -204,7 +204,7 @@ int APIQZGetMultipleContainers() {
   DriverPrintHeader("GET MULTIPLE CONTAINERS");
   QZTimestamp changedSince = GetQZTimestamp("Get all changed since (0): ", 0);
   OutputList<QZNameList, FreeQZNameList> names;
-  DriverPrintPrompt("Get containers by name:\n");
+  DriverPutPrompt("Get containers by name:\n");
   GetQZNameList(&names.list, "");
   OutputList<QZContainerTypeList, FreeQZContainerTypeList> types;
   GetQZContainerTypeList(&types.list, "");

@@ -78,9 +78,9 @@ int APIWFDGetFieldValues() {
 int APIWFDSetFieldValues() {
   DebugHeader("WFD SET FIELD VALUE LIST");
   QZFieldValueList transaction = {0, nullptr}, database = {0, nullptr};
-  DriverPrintPrompt("Field/value pairs to set in transaction list:\n");
+  DriverPutPrompt("Field/value pairs to set in transaction list:\n");
   GetQZFieldValueList(&transaction);
-  DriverPrintPrompt("Field/value pairs to set in database list:\n");
+  DriverPutPrompt("Field/value pairs to set in database list:\n");
   GetQZFieldValueList(&database);
   int code = RunAPICall("QZWfdSetFieldValues", [&](QZStatusList *status) {
     return QZWfdSetFieldValues(GetControlStructPtr(), &transaction, &database, status);

@@ -12,11 +12,11 @@
 #include <qzapi.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/types.h>
 
 #include <atomic>
 #include <charconv>
-#include <initializer_list>
 #include <string>
 
 /* ---- process-wide settings (written by the main thread at start-up) ---- */
@@ -88,7 +88,7 @@ void DriverDeleteEvent(DriverEvent *event);
 
 /* ---- the per-thread control block ---- */
 
-enum { kInputLevels = 10, kLoopLevels = 10, kLineSize = 1024, kArgumentSize = 256 };
+enum { kInputLevels = 10, kLoopLevels = 10, kLineSize = 1024, kArgumentSize = 256, kResultBufferSize = 4096 };
 enum { kIdParts = 5, kIdPartSize = 16 };
 
 /* Saved entry ids of one list result: first, second and last entry. */
@@ -100,7 +100,7 @@ struct ThreadControlBlock {
   QZControlStruct control; /* first: the block's address is the record's */
   uint32_t inputDepth;
   FILE *input[kInputLevels];
-  FILE *outputFile;
+  FILE *outputFile; /* who changes it hands on the gathered lines first */
   FILE *recordFile;
   FILE *resultFile;
   FILE *loggingFile;
@@ -121,12 +121,19 @@ struct ThreadControlBlock {
   pthread_t *threads;
   DriverEvent startedEvent;
   DriverEvent releaseEvent;
+  /* Result lines gathered for the output file (see DriverFlushResults). */
+  uint32_t resultUsed;
+  char resultBuffer[kResultBufferSize];
 };
 
 bool EstablishThreadEnvironment();
 void CleanupThreadEnvironment();
 ThreadControlBlock *CreateThreadControlBlock();
-ThreadControlBlock *GetThreadControlBlockPtr();
+/* The calling thread's block (null before CreateThreadControlBlock and
+ * after DestroyThreadControlBlock): looked up on every line read or
+ * printed, so kept in a thread-local variable beside the TLS key. */
+extern __thread ThreadControlBlock *tThreadControlBlock;
+inline ThreadControlBlock *GetThreadControlBlockPtr() { return tThreadControlBlock; }
 QZControlStruct *GetControlStructPtr();
 void DestroyThreadControlBlock();
 
@@ -186,13 +193,53 @@ extern const int kMenuColumnCount;
 
 void DriverPrintResult(const char *format, ...) __attribute__((format(printf, 1, 2)));
 /* The same for a line made of texts written as they are, one after the
- * other (null texts are left out): the printers' hot lines need no format. */
-void DriverPutResult(std::initializer_list<const char *> texts);
+ * other (null texts are left out): the printers' hot lines need no format,
+ * and the lengths of literal texts are known where the line is written. */
+struct ResultText {
+  const char *text;
+  size_t length;
+};
+void DriverPutResultTexts(const ResultText *texts, size_t count);
+inline size_t ResultTextLength(const char *text) { return text != nullptr ? __builtin_strlen(text) : 0; }
+template <typename... Texts>
+inline void DriverPutResult(const Texts &...texts) {
+  const ResultText pieces[] = {{texts, ResultTextLength(texts)}...};
+  /* The usual line fits after the lines gathered: copied here, where the
+   * literal texts' copies are a few moves. */
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  size_t total = 0;
+  for (const ResultText &piece : pieces) total += piece.length;
+  if ((gQuietMode & kQuietResults) == 0 && tcb != nullptr && total <= kResultBufferSize - tcb->resultUsed) {
+    char *at = tcb->resultBuffer + tcb->resultUsed;
+    for (const ResultText &piece : pieces) {
+      if (piece.length != 0) memcpy(at, piece.text, piece.length);
+      at += piece.length;
+    }
+    tcb->resultUsed = static_cast<uint32_t>(at - tcb->resultBuffer);
+    return;
+  }
+  DriverPutResultTexts(pieces, sizeof...(Texts));
+}
 /* "<label> <value><tail>" of a decimal number, as "%s %lld%s" prints it. */
 void DriverPutResultNumber(const char *label, long long value, const char *tail = "\n");
 void DriverPrintResultHeader(const char *callName);
+/* The result lines of a thread with a control block are gathered and handed
+ * to its output file in one write (headers and prompts join them when that
+ * file is standard output): before anything else is written to standard
+ * output or the output file, before a line is read from standard input,
+ * before a sleep, a wait or an API call, at the end of each command and when
+ * the output file changes. This hands them on now (nothing to do without
+ * gathered lines or a control block). */
+void DriverFlushResults();
 void DriverPrintHeader(const char *text);
 void DriverPrintPrompt(const char *format, ...) __attribute__((format(printf, 1, 2)));
+/* The same for a prompt written as it is. */
+void DriverWritePrompt(const char *text);
+inline void DriverPutPrompt(const char *text) {
+  const ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  if ((gQuietMode & kQuietPrompts) != 0 || tcb == nullptr || tcb->interactive == 0) return;
+  DriverWritePrompt(text);
+}
 void DriverPrintMenu(const char *text);
 void DriverPrintError(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void DriverPrintWarning(const char *format, ...) __attribute__((format(printf, 1, 2)));

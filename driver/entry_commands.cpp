@@ -62,8 +62,10 @@ void ReadSchema(char *schema) { GetCharInto("Schema: ", "", schema, sizeof(QZNam
 
 /* An entry id: its number of parts, then each part (cut to 15 characters).
  * False when its array cannot be allocated. */
-bool ReadEntryId(QZEntryIdList *id) {
-  id->numItems = GetUnsignedInt("Number of Items in EntryId ? (1): ", 1);
+void ReadPart(char *part) { CopyField(part, sizeof(QZEntryIdType), GetChar("Entry Id: ", "")); }
+
+/* The parts of an id whose count is read already. */
+bool ReadParts(QZEntryIdList *id) {
   id->entryIdList = nullptr;
   if (id->numItems == 0) return true;
   id->entryIdList = static_cast<QZEntryIdType *>(calloc(id->numItems, sizeof(QZEntryIdType)));
@@ -71,19 +73,47 @@ bool ReadEntryId(QZEntryIdList *id) {
     id->numItems = 0;
     return false;
   }
-  for (uint32_t part = 0; part < id->numItems; ++part) {
-    CopyField(id->entryIdList[part], sizeof(QZEntryIdType), GetChar("Entry Id: ", ""));
-  }
+  for (uint32_t part = 0; part < id->numItems; ++part) ReadPart(id->entryIdList[part]);
   return true;
 }
 
+bool ReadEntryId(QZEntryIdList *id) {
+  id->numItems = GetUnsignedInt("Number of Items in EntryId ? (1): ", 1);
+  return ReadParts(id);
+}
+
+/* The entry id of a one-entry command: its parts in place when they are
+ * few, as most are, else on the heap. */
+class EntryIdAnswer {
+ public:
+  EntryIdAnswer() = default;
+  EntryIdAnswer(const EntryIdAnswer &) = delete;
+  EntryIdAnswer &operator=(const EntryIdAnswer &) = delete;
+  ~EntryIdAnswer() {
+    if (list.entryIdList != parts_) FreeQZEntryIdList(&list, QZ_FALSE);
+  }
+  /* ReadEntryId into the answer. */
+  bool Read() {
+    list.numItems = GetUnsignedInt("Number of Items in EntryId ? (1): ", 1);
+    if (list.numItems > kIdParts) return ReadParts(&list);
+    memset(parts_, 0, sizeof parts_);
+    list.entryIdList = list.numItems > 0 ? parts_ : nullptr;
+    for (uint32_t part = 0; part < list.numItems; ++part) ReadPart(parts_[part]);
+    return true;
+  }
+  QZEntryIdList list = {0, nullptr};
+
+ private:
+  QZEntryIdType parts_[kIdParts];
+};
+
 void ReadFieldIds(QZInternalIdList *ids) {
-  DriverPrintPrompt("Ids of fields to retrieve:\n");
+  DriverPutPrompt("Ids of fields to retrieve:\n");
   GetQZInternalIdList(ids);
 }
 
 void ReadFieldValues(const char *title, QZFieldValueList *values) {
-  DriverPrintPrompt("%s", title);
+  DriverPutPrompt(title);
   GetQZFieldValueList(values);
 }
 
@@ -103,17 +133,16 @@ int FinishStatus(QZStatusList *status, int code) {
 int APIQZGetEntry() {
   DriverPrintHeader("GET ENTRY");
   QZNameType schema;
-  QZEntryIdList id = {0, nullptr};
+  EntryIdAnswer id;
   QZInternalIdList fields = {0, nullptr};
   ReadSchema(schema);
-  if (!ReadEntryId(&id)) return MallocFailure("GetEntry");
+  if (!id.Read()) return MallocFailure("GetEntry");
   ReadFieldIds(&fields);
   QZFieldValueList values = {0, nullptr};
   auto call = [&](QZStatusList *status) {
-    return QZGetEntry(GetControlStructPtr(), schema, &id, &fields, &values, status);
+    return QZGetEntry(GetControlStructPtr(), schema, &id.list, &fields, &values, status);
   };
   int code = RunAPICall("QZGetEntry", call, [&] { PrintQZFieldValueList(&values); });
-  FreeQZEntryIdList(&id, QZ_FALSE);
   FreeQZInternalIdList(&fields, QZ_FALSE);
   if (Succeeded(code)) FreeQZFieldValueList(&values, QZ_FALSE);
   return code;
@@ -152,18 +181,17 @@ int APIQZGetMultipleEntries() {
 int APIQZSetEntry() {
   DriverPrintHeader("SET ENTRY");
   QZNameType schema;
-  QZEntryIdList id = {0, nullptr};
+  EntryIdAnswer id;
   ReadSchema(schema);
-  if (!ReadEntryId(&id)) return MallocFailure("SetEntry");
+  if (!id.Read()) return MallocFailure("SetEntry");
   QZFieldValueList values = {0, nullptr};
   ReadFieldValues("Field/value pairs to set:\n", &values);
   QZTimestamp getTime = GetQZTimestamp("Time of Get operation (0): ", 0);
   uint32_t option = GetUnsignedInt("SetEntry option ? (0): ", 0);
   auto call = [&](QZStatusList *status) {
-    return QZSetEntry(GetControlStructPtr(), schema, &id, &values, getTime, option, status);
+    return QZSetEntry(GetControlStructPtr(), schema, &id.list, &values, getTime, option, status);
   };
   int code = RunAPICall("QZSetEntry", call);
-  FreeQZEntryIdList(&id, QZ_FALSE);
   FreeQZFieldValueList(&values, QZ_FALSE);
   return code;
 }
@@ -189,15 +217,14 @@ int APIQZCreateEntry() {
 int APIQZDeleteEntry() {
   DriverPrintHeader("DELETE ENTRY");
   QZNameType schema;
-  QZEntryIdList id = {0, nullptr};
+  EntryIdAnswer id;
   ReadSchema(schema);
-  if (!ReadEntryId(&id)) return MallocFailure("DeleteEntry");
+  if (!id.Read()) return MallocFailure("DeleteEntry");
   uint32_t option = GetUnsignedInt("DeleteEntry option ? (0): ", 0);
   auto call = [&](QZStatusList *status) {
-    return QZDeleteEntry(GetControlStructPtr(), schema, &id, option, status);
+    return QZDeleteEntry(GetControlStructPtr(), schema, &id.list, option, status);
   };
   int code = RunAPICall("QZDeleteEntry", call);
-  FreeQZEntryIdList(&id, QZ_FALSE);
   return code;
 }
 
@@ -336,11 +363,11 @@ int APIQZGetEntryStatistics() {
   ReadSchema(schema);
   QZQualifierStruct qualifier;
   GetQZQualifierStruct(&qualifier);
-  DriverPrintPrompt("Target Expression:\n");
+  DriverPutPrompt("Target Expression:\n");
   QZFieldValueOrArithStruct target;
   GetQZFieldValueOrArithStruct(&target);
   uint32_t operation = GetUnsignedInt("Statistic operation to perform (Count,Sum,Avg,Min,Max) (1-5)(1): ", 1);
-  DriverPrintPrompt("Ids of fields to group statistics by:\n");
+  DriverPutPrompt("Ids of fields to group statistics by:\n");
   QZInternalIdList groupBy = {0, nullptr};
   GetQZInternalIdList(&groupBy);
   QZStatisticsResultList results = {0, nullptr};
@@ -359,17 +386,16 @@ int APIQZGetEntryStatistics() {
 int APIQZGetEntryBLOB() {
   DriverPrintHeader("GET ENTRY BLOB");
   QZNameType schema;
-  QZEntryIdList id = {0, nullptr};
+  EntryIdAnswer id;
   ReadSchema(schema);
-  if (!ReadEntryId(&id)) return MallocFailure("GetEntryBLOB");
+  if (!id.Read()) return MallocFailure("GetEntryBLOB");
   QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Field Id: ", 1));
   QZLocStruct location;
   GetQZLocStructForGet(&location);
   auto call = [&](QZStatusList *status) {
-    return QZGetEntryBLOB(GetControlStructPtr(), schema, &id, fieldId, &location, status);
+    return QZGetEntryBLOB(GetControlStructPtr(), schema, &id.list, fieldId, &location, status);
   };
   int code = RunAPICall("QZGetEntryBLOB", call);
-  FreeQZEntryIdList(&id, QZ_FALSE);
   FreeQZLocStruct(&location, QZ_FALSE);
   return code;
 }
@@ -377,9 +403,9 @@ int APIQZGetEntryBLOB() {
 int APIQZServiceEntry() {
   DriverPrintHeader("SERVICE ENTRY");
   QZNameType schema;
-  QZEntryIdList id = {0, nullptr};
+  EntryIdAnswer id;
   ReadSchema(schema);
-  if (!ReadEntryId(&id)) return MallocFailure("ServiceEntry");
+  if (!id.Read()) return MallocFailure("ServiceEntry");
   QZFieldValueList values = {0, nullptr};
   ReadFieldValues("Field/value pairs to service:\n", &values);
   QZInternalIdList fields = {0, nullptr};
@@ -387,7 +413,7 @@ int APIQZServiceEntry() {
   QZFieldValueList out = {0, nullptr};
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZServiceEntry(GetControlStructPtr(), schema, &id, &values, fields.numItems > 0 ? &fields : nullptr,
+  int code = QZServiceEntry(GetControlStructPtr(), schema, &id.list, &values, fields.numItems > 0 ? &fields : nullptr,
                             &out, &status);
   EndAPICall(&status);
   PrintCallResult("QZServiceEntry", code);
@@ -395,7 +421,6 @@ int APIQZServiceEntry() {
   if (Succeeded(code)) PrintQZFieldValueList(&out);
   FinishStatus(&status, code);
   bSvcEntryCall = false;
-  FreeQZEntryIdList(&id, QZ_FALSE);
   FreeQZFieldValueList(&values, QZ_FALSE);
   FreeQZInternalIdList(&fields, QZ_FALSE);
   if (Succeeded(code)) FreeQZFieldValueList(&out, QZ_FALSE);

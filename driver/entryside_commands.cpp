@@ -18,9 +18,9 @@ int APIQZGetListSQLForActiveLink() {
   QZLong32 actionType = static_cast<QZLong32>(GetUnsignedInt("Action Type (0): ", 0));
   QZTimestamp timestamp = GetQZTimestamp("Timestamp (0): ", 0);
   QZFieldValueList keywords = {0, nullptr}, parameters = {0, nullptr};
-  DriverPrintPrompt("Keyword List:\n");
+  DriverPutPrompt("Keyword List:\n");
   GetQZFieldValueList(&keywords);
-  DriverPrintPrompt("Parameter List:\n");
+  DriverPutPrompt("Parameter List:\n");
   GetQZFieldValueList(&parameters);
   QZULong32 maxRetrieve = GetUnsignedInt("Maximum number of entries to retrieve (500): ", 500);
   bool wantMatches = GetQZBoolean("Get number of matches? (F): ", QZ_FALSE) != 0;
@@ -55,9 +55,9 @@ int APIQZExecuteProcessForActiveLink() {
   QZInternalId fieldId = static_cast<QZInternalId>(GetInt("fieldid (0): ", 0));
   QZTimestamp timestamp = GetQZTimestamp("Timestamp (0): ", 0);
   QZFieldValueList keywords = {0, nullptr}, parameters = {0, nullptr};
-  DriverPrintPrompt("Keyword List:\n");
+  DriverPutPrompt("Keyword List:\n");
   GetQZFieldValueList(&keywords);
-  DriverPrintPrompt("Parameter List:\n");
+  DriverPutPrompt("Parameter List:\n");
   GetQZFieldValueList(&parameters);
   bool wait = GetQZBoolean("Wait for process to complete? (F): ", QZ_FALSE) != 0;
   bool wantCommand = GetQZBoolean("Get return command? (F): ", QZ_FALSE) != 0;
@@ -168,7 +168,7 @@ int APIQZGetMultipleEntryPoints() {
   DriverPrintHeader("GET MULTIPLE ENTRY POINTS");
   QZTimestamp changedSince = GetQZTimestamp("Get all changed since (0): ", 0);
   OutputList<QZNameList, FreeQZNameList> applications;
-  DriverPrintPrompt("Get entry points in applications:\n");
+  DriverPutPrompt("Get entry points in applications:\n");
   GetQZNameList(applications, "");
   OutputList<QZReferenceTypeList, FreeQZReferenceTypeList> refTypes;
   GetQZReferenceTypeList(refTypes, "");

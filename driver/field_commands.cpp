@@ -206,7 +206,7 @@ int APIQZDeleteMultipleFields() {
   QZNameType schema;
   ReadSchemaName(schema);
   QZInternalIdList ids = {0, nullptr};
-  DriverPrintPrompt("Ids of fields to delete:\n");
+  DriverPutPrompt("Ids of fields to delete:\n");
   GetQZInternalIdList(&ids);
   uint32_t option = GetUnsignedInt(kDeleteOptionPrompt, 0);
   auto call = [&](QZStatusList *status) {

@@ -13,12 +13,12 @@
 namespace {
 
 void ReadSubAdminGroups(QZInternalIdList *ids) {
-  DriverPrintPrompt("Ids of sub admin groups allowed to access schema:\n");
+  DriverPutPrompt("Ids of sub admin groups allowed to access schema:\n");
   GetQZInternalIdList(ids);
 }
 
 void ReadRequiredFields(QZInternalIdList *ids) {
-  DriverPrintPrompt("Ids of fields, which must be on the schema:\n");
+  DriverPutPrompt("Ids of fields, which must be on the schema:\n");
   GetQZInternalIdList(ids);
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 void ReadRequiredFields(QZInternalIdList *ids) {
-  DriverPrintPrompt("Ids of fields, which must be on the schema:\n");
+  DriverPutPrompt("Ids of fields, which must be on the schema:\n");
   GetQZInternalIdList(ids);
 }
 
@@ -25,10 +25,10 @@ int APIQZGetMultipleSchemas() {
   DriverPrintHeader("GET MULTIPLE SCHEMAS");
   QZTimestamp since = GetQZTimestamp("Get all changed since (0): ", 0);
   OutputList<QZUnsignedIntList, FreeQZUnsignedIntList> types;
-  DriverPrintPrompt("Get schema type list:\n");
+  DriverPutPrompt("Get schema type list:\n");
   GetQZSchemaTypeList(&types.list);
   OutputList<QZNameList, FreeQZNameList> wanted;
-  DriverPrintPrompt("Get schemas by name:\n");
+  DriverPutPrompt("Get schemas by name:\n");
   GetQZNameList(&wanted.list, "");
   OutputList<QZInternalIdList, FreeQZInternalIdList> fields;
   ReadRequiredFields(&fields.list);
@@ -117,7 +117,7 @@ int APIQZGetMultipleVUIs() {
   GetCharInto("Schema name: ", "", schema, sizeof schema);
   QZTimestamp since = GetQZTimestamp("Get all changed since (0): ", 0);
   OutputList<QZInternalIdList, FreeQZInternalIdList> wanted;
-  DriverPrintPrompt("Ids of vuis to retrieve:\n");
+  DriverPutPrompt("Ids of vuis to retrieve:\n");
   GetQZInternalIdList(wanted);
   OutputList<QZBooleanList, FreeQZBooleanList> exists;
   OutputList<QZInternalIdList, FreeQZInternalIdList> ids;

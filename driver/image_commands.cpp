@@ -76,7 +76,7 @@ int APIQZGetListImage() {
   DriverPrintHeader("GETLIST IMAGE");
   QZNameList forms = {0, nullptr};
   if (GetQZBoolean("Search all schemas for associated images? (T): ", QZ_TRUE) == 0) {
-    DriverPrintPrompt("Get schemas by name:\n");
+    DriverPutPrompt("Get schemas by name:\n");
     GetQZNameList(&forms, "");
   }
   QZTimestamp changedSince = GetQZTimestamp("Get all changed since (0): ", 0);
@@ -156,7 +156,7 @@ int APIQZGetMultipleImages() {
   DriverPrintHeader("GET MULTIPLE IMAGES");
   QZTimestamp changedSince = GetQZTimestamp("Get all changed since (0): ", 0);
   OutputList<QZNameList, FreeQZNameList> names;
-  DriverPrintPrompt("Get images by name:\n");
+  DriverPutPrompt("Get images by name:\n");
   GetQZNameList(names, "");
   DriverPrintHeader("Images are returned in files based on image name and type");
   char directory[kDirectorySize];

@@ -27,6 +27,27 @@ void Record(ThreadControlBlock *tcb, const char *text) {
   if (length > 0 && text[length - 1] != '\n') fputc('\n', tcb->recordFile);
 }
 
+/* fgets of a line into `line` (kLineSize bytes), with the length of its
+ * text (up to a NUL byte read with it); false at the end of the input or on
+ * a read error. Each thread reads only its own inputs, so the stream's lock
+ * is not taken. */
+bool ReadLine(FILE *input, char *line, size_t *textLength) {
+  size_t length = 0;
+  int c = 0;
+  bool nul = false;
+  while (length < kLineSize - 1 && (c = getc_unlocked(input)) != EOF) {
+    line[length++] = static_cast<char>(c);
+    if (c <= '\n') {
+      if (c == '\n') break;
+      if (c == '\0') nul = true;
+    }
+  }
+  line[length] = '\0';
+  if (length == 0 || (c == EOF && ferror_unlocked(input))) return false;
+  *textLength = nul ? strlen(line) : length;
+  return true;
+}
+
 /* The end of the current input: pops a nested script, or ends the process
  * at the end of the base input. */
 void EndOfInput(ThreadControlBlock *tcb) {
@@ -57,13 +78,17 @@ void GetInputLine(bool secret) {
   static thread_local bool tSecretRest = false;
   for (;;) {
     FILE *input = CurrentInput(tcb);
-    if (input == stdin) fflush(stdout);
-    if (fgets(line, kLineSize, input) == nullptr) {
+    if (input == stdin) {
+      /* Whoever types this line sees what came before it. */
+      DriverFlushResults();
+      fflush(stdout);
+    }
+    size_t length = 0;
+    if (!ReadLine(input, line, &length)) {
       EndOfInput(tcb);
       continue;
     }
     secret = secret || tSecretRest;
-    size_t length = strlen(line);
     /* A line longer than the buffer comes in pieces: this read gives its
      * first kLineSize - 1 characters, the next read the rest. */
     bool cut = length == kLineSize - 1 && line[length - 1] != '\n';

@@ -17,7 +17,7 @@ void ReadMenuName(char *name) { GetCharInto("Character Menu name: ", "", name, s
 const char kRefreshPrompt[] = "Refresh on connect, open, interval (1 - 3) (1): ";
 
 void ReadMenuDefinition(QZCharMenuStruct *menu) {
-  DriverPrintPrompt("Character menu struct:\n");
+  DriverPutPrompt("Character menu struct:\n");
   GetQZCharMenuStruct(menu);
 }
 
@@ -130,9 +130,9 @@ int APIQZGetListCharMenu() {
   DriverPrintHeader("GETLIST CHAR MENU");
   QZTimestamp since = GetQZTimestamp("Get all changed since (0): ", 0);
   QZNameList forms = {0, nullptr}, links = {0, nullptr}, names = {0, nullptr};
-  DriverPrintPrompt("Get menus associated with schemas:\n");
+  DriverPutPrompt("Get menus associated with schemas:\n");
   GetQZNameList(&forms, "");
-  DriverPrintPrompt("Get menus associated with active links:\n");
+  DriverPutPrompt("Get menus associated with active links:\n");
   GetQZNameList(&links, "");
   QZPropList props = {0, nullptr};
   GetQZPropList(&props, false);
@@ -151,7 +151,7 @@ int APIQZGetMultipleCharMenus() {
   DriverPrintHeader("GET MULTIPLE CHAR MENUS");
   QZTimestamp since = GetQZTimestamp("Get all changed since (0): ", 0);
   OutputList<QZNameList, FreeQZNameList> wanted;
-  DriverPrintPrompt("Get char menu by name:\n");
+  DriverPutPrompt("Get char menu by name:\n");
   GetQZNameList(wanted, "");
   OutputList<QZBooleanList, FreeQZBooleanList> exists;
   OutputList<QZNameList, FreeQZNameList> names;
@@ -211,7 +211,7 @@ int APIQZExpandSSMenu() {
   DriverPrintHeader("EXPAND SS MENU");
   QZCharMenuSSStruct request;
   memset(&request, 0, sizeof request);
-  DriverPrintPrompt("Server-side menu struct:\n");
+  DriverPutPrompt("Server-side menu struct:\n");
   GetQZCharMenuSSStruct(&request);
   QZCharMenuStruct expanded;
   memset(&expanded, 0, sizeof expanded);

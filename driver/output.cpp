@@ -1,7 +1,10 @@
 /*
  * The seven output channels through which every line of the driver goes,
  * the quiet bits that silence them, and the thread's own output file
- * ("oout", "cout") under the result directory.
+ * ("oout", "cout") under the result directory. A thread's result lines are
+ * gathered in its control block and reach the output file in one write per
+ * command (see DriverFlushResults); every other channel hands them on
+ * before it writes, so the order of the lines never changes.
  */
 #include <fcntl.h>
 #include <stdarg.h>
@@ -15,89 +18,190 @@ namespace {
 
 /* The calling thread's output file; standard output for a thread without a
  * control block. */
-FILE *ThreadOutput() {
-  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+FILE *OutputOf(const ThreadControlBlock *tcb) {
   return tcb != nullptr && tcb->outputFile != nullptr ? tcb->outputFile : stdout;
 }
+
+FILE *ThreadOutput() { return OutputOf(GetThreadControlBlockPtr()); }
 
 bool Interactive() {
   ThreadControlBlock *tcb = GetThreadControlBlockPtr();
   return tcb != nullptr && tcb->interactive != 0;
 }
 
+void Flush(ThreadControlBlock *tcb) {
+  fwrite(tcb->resultBuffer, 1, tcb->resultUsed, OutputOf(tcb));
+  tcb->resultUsed = 0;
+}
+
+/* Adds `length` bytes of `text` to the thread's gathered lines; a text
+ * longer than the buffer goes straight after what was gathered. */
+void Gather(ThreadControlBlock *tcb, const char *text, size_t length) {
+  if (length > kResultBufferSize - tcb->resultUsed) {
+    Flush(tcb);
+    if (length > kResultBufferSize) {
+      fwrite(text, 1, length, OutputOf(tcb));
+      return;
+    }
+  }
+  memcpy(tcb->resultBuffer + tcb->resultUsed, text, length);
+  tcb->resultUsed += static_cast<uint32_t>(length);
+}
+
+/* A formatted line: into the gathered lines when it fits, else written
+ * after them. */
+void GatherFormatted(ThreadControlBlock *tcb, const char *format, va_list args) {
+  va_list again;
+  va_copy(again, args);
+  size_t room = kResultBufferSize - tcb->resultUsed;
+  int length = vsnprintf(tcb->resultBuffer + tcb->resultUsed, room, format, args);
+  if (length >= 0 && static_cast<size_t>(length) < room) {
+    tcb->resultUsed += static_cast<uint32_t>(length);
+  } else {
+    Flush(tcb);
+    vfprintf(OutputOf(tcb), format, again);
+  }
+  va_end(again);
+}
+
 }  // namespace
+
+void DriverFlushResults() {
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  if (tcb != nullptr && tcb->resultUsed != 0) Flush(tcb);
+}
 
 void DriverPrintResult(const char *format, ...) {
   if ((gQuietMode & kQuietResults) != 0) return;
-  FILE *out = ThreadOutput();
-  /* Most lines are fixed texts: written as they are, without the format
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  /* Most lines are fixed texts: taken as they are, without the format
    * machinery. */
-  if (strchr(format, '%') == nullptr) {
-    fputs(format, out);
+  bool fixed = strchr(format, '%') == nullptr;
+  if (tcb != nullptr && fixed) {
+    Gather(tcb, format, strlen(format));
     return;
   }
   va_list args;
   va_start(args, format);
-  vfprintf(out, format, args);
+  if (tcb != nullptr) {
+    GatherFormatted(tcb, format, args);
+  } else if (fixed) {
+    fputs(format, stdout);
+  } else {
+    vfprintf(stdout, format, args);
+  }
   va_end(args);
 }
 
-void DriverPutResult(std::initializer_list<const char *> texts) {
+void DriverPutResultTexts(const ResultText *texts, size_t count) {
   if ((gQuietMode & kQuietResults) != 0) return;
-  /* The texts are gathered into one write; a text longer than the room
-   * left goes after what was gathered. */
-  char line[512];
-  size_t used = 0;
-  FILE *out = ThreadOutput();
-  flockfile(out);
-  for (const char *text : texts) {
-    if (text == nullptr) continue;
-    size_t length = strlen(text);
-    if (used + length > sizeof line) {
-      fwrite_unlocked(line, 1, used, out);
-      used = 0;
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  size_t total = 0;
+  for (size_t i = 0; i < count; ++i) total += texts[i].length;
+  if (tcb != nullptr && total <= kResultBufferSize - tcb->resultUsed) {
+    /* The usual line: all of it fits after what was gathered. */
+    char *at = tcb->resultBuffer + tcb->resultUsed;
+    for (size_t i = 0; i < count; ++i) {
+      size_t length = texts[i].length;
+      if (length == 1) {
+        *at = *texts[i].text;
+      } else if (length > 1) {
+        memcpy(at, texts[i].text, length);
+      }
+      at += length;
     }
-    if (length > sizeof line) {
-      fwrite_unlocked(text, 1, length, out);
+    tcb->resultUsed = static_cast<uint32_t>(at - tcb->resultBuffer);
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (texts[i].length == 0) continue;
+    if (tcb != nullptr) {
+      Gather(tcb, texts[i].text, texts[i].length);
     } else {
-      memcpy(line + used, text, length);
-      used += length;
+      fwrite(texts[i].text, 1, texts[i].length, stdout);
     }
   }
-  if (used != 0) fwrite_unlocked(line, 1, used, out);
-  funlockfile(out);
 }
 
 void DriverPutResultNumber(const char *label, long long value, const char *tail) {
-  char digits[24];
-  *std::to_chars(digits, digits + sizeof digits - 1, value).ptr = '\0';
-  DriverPutResult({label, " ", digits, tail});
+  if ((gQuietMode & kQuietResults) != 0) return;
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  size_t labelLength = ResultTextLength(label);
+  size_t tailLength = ResultTextLength(tail);
+  /* Written in place when the line fits: " ", then the digits. */
+  constexpr size_t kDigits = 21;
+  if (tcb != nullptr && labelLength + tailLength + 1 + kDigits <= kResultBufferSize - tcb->resultUsed) {
+    char *at = tcb->resultBuffer + tcb->resultUsed;
+    memcpy(at, label, labelLength);
+    at += labelLength;
+    *at++ = ' ';
+    at = std::to_chars(at, at + kDigits, value).ptr;
+    memcpy(at, tail, tailLength);
+    tcb->resultUsed = static_cast<uint32_t>(at + tailLength - tcb->resultBuffer);
+    return;
+  }
+  char digits[kDigits];
+  size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  const ResultText texts[] = {{label, labelLength}, {" ", 1}, {digits, length}, {tail, tailLength}};
+  DriverPutResultTexts(texts, 4);
 }
 
 void DriverPrintResultHeader(const char *callName) {
-  DriverPutResult({"\n   ", callName != nullptr ? callName : "", "  results\n"});
+  DriverPutResult("\n   ", callName != nullptr ? callName : "", "  results\n");
 }
+
+namespace {
+
+/* The block whose gathered lines go to standard output, where headers and
+ * prompts go too: they join the lines in order. Null when the thread's
+ * output goes elsewhere. */
+ThreadControlBlock *GatheringStdout() {
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  return tcb != nullptr && OutputOf(tcb) == stdout ? tcb : nullptr;
+}
+
+void WriteStdout(const char *text) {
+  if (text == nullptr) text = "";
+  ThreadControlBlock *tcb = GatheringStdout();
+  if (tcb != nullptr) {
+    Gather(tcb, text, strlen(text));
+  } else {
+    fputs(text, stdout);
+  }
+}
+
+}  // namespace
 
 void DriverPrintHeader(const char *text) {
   if ((gQuietMode & kQuietHeaders) != 0 || !Interactive()) return;
-  fprintf(stdout, "%s\n", text != nullptr ? text : "");
+  WriteStdout(text);
+  WriteStdout("\n");
 }
 
 void DriverPrintPrompt(const char *format, ...) {
   if ((gQuietMode & kQuietPrompts) != 0 || !Interactive()) return;
   va_list args;
   va_start(args, format);
-  vfprintf(stdout, format, args);
+  ThreadControlBlock *tcb = GatheringStdout();
+  if (tcb != nullptr) {
+    GatherFormatted(tcb, format, args);
+  } else {
+    vfprintf(stdout, format, args);
+  }
   va_end(args);
 }
 
+void DriverWritePrompt(const char *text) { WriteStdout(text); }
+
 void DriverPrintMenu(const char *text) {
   if ((gQuietMode & kQuietMenu) != 0) return;
+  DriverFlushResults();
   fputs(text != nullptr ? text : "", stdout);
 }
 
 void DriverPrintError(const char *format, ...) {
   if ((gQuietMode & kQuietErrors) != 0) return;
+  DriverFlushResults();
   va_list args;
   va_start(args, format);
   vfprintf(ThreadOutput(), format, args);
@@ -106,6 +210,7 @@ void DriverPrintError(const char *format, ...) {
 
 void DriverPrintWarning(const char *format, ...) {
   if ((gQuietMode & kQuietWarnings) != 0) return;
+  DriverFlushResults();
   va_list args;
   va_start(args, format);
   vfprintf(ThreadOutput(), format, args);
@@ -153,6 +258,7 @@ int OpenOutputFile() {
     return 2;
   }
   ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  DriverFlushResults();
   if (tcb->outputFile != stdout) fclose(tcb->outputFile);
   free(tcb->outputPath);
   tcb->outputFile = file;
@@ -166,6 +272,7 @@ int CloseOutputFile() {
     DriverPrintWarning(" **** Output to stdout; cannot close stdout file\n");
     return 2;
   }
+  DriverFlushResults();
   fclose(tcb->outputFile);
   tcb->outputFile = stdout;
   free(tcb->outputPath);

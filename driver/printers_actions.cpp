@@ -336,7 +336,7 @@ template <typename Action, size_t N>
 void PrintActionByKind(const Action *action, const ActionPrintRow<Action> (&rows)[N]) {
   for (const ActionPrintRow<Action> &row : rows) {
     if (row.kind != action->action) continue;
-    if (row.word != nullptr) DriverPutResult({row.word});
+    if (row.word != nullptr) DriverPutResult(row.word);
     if (row.print != nullptr) row.print(action);
     return;
   }

@@ -206,7 +206,7 @@ void PrintQZAssignStruct(const char *prefix, const QZAssignStruct *assignment) {
   DriverPrintResult("%sAssign Value: ", P);
   for (const AssignPrintRow &row : kAssignPrinters) {
     if (row.type != assignment->assignType) continue;
-    DriverPutResult({row.word});
+    DriverPutResult(row.word);
     if (row.print != nullptr) row.print(P, assignment);
     return;
   }

@@ -121,6 +121,7 @@ void PrintQZBulkEntryReturnList(const QZBulkEntryReturnList *list) {
       case 5:
       case 6: {
         const QZXMLEntryReturn &xml = result->entryCallType == 5 ? result->u.xmlCreateEntryRet : result->u.xmlSetEntryRet;
+        DriverFlushResults();
         fprintf(stdout, "      %s\n", Text(xml.outputDoc));
         PrintQZStatusListIndent("      ", &xml.status);
         break;

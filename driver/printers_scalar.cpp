@@ -71,9 +71,9 @@ void PrintReal(const char *label, double value) { DriverPrintResult("%s %lf\n", 
 
 void PrintChar(const char *label, const char *value) {
   if (value == nullptr) {
-    DriverPutResult({label, "\n"});
+    DriverPutResult(label, "\n");
   } else {
-    DriverPutResult({label, " ", value, "\n"});
+    DriverPutResult(label, " ", value, "\n");
   }
 }
 
@@ -197,7 +197,7 @@ void PrintQZStatusListList(const QZStatusListList *list) {
 
 void PrintReturnCode(int code) {
   static const char *const kWords[] = {"OK\n", "WARNING\n", "ERROR\n", "FATAL\n", "BAD STATUS\n"};
-  DriverPutResult({"ReturnCode:  ", code >= 0 && code <= 4 ? kWords[code] : "<unknown return>\n"});
+  DriverPutResult("ReturnCode:  ", code >= 0 && code <= 4 ? kWords[code] : "<unknown return>\n");
 }
 
 void PrintQZControlStruct(const QZControlStruct *control) {

@@ -27,7 +27,7 @@ std::string ValueIndent(const char *prefix) { return std::string(prefix) + "    
  * type's label and the value after the line's `prefix`. */
 using ValuePrinter = void (*)(const char *label, const char *prefix, const QZValueStruct *value);
 constexpr ValuePrinter PrintValueNone = nullptr;
-void PrintValueText(const char *label, const char *, const QZValueStruct *) { DriverPutResult({label}); }
+void PrintValueText(const char *label, const char *, const QZValueStruct *) { DriverPutResult(label); }
 void PrintValueUInt(const char *label, const char *, const QZValueStruct *v) { PrintUInt(label, v->u.keyNum); }
 void PrintValueLong(const char *label, const char *, const QZValueStruct *v) { PrintLong(label, v->u.intVal); }
 void PrintValueReal(const char *label, const char *, const QZValueStruct *v) { PrintReal(label, v->u.realVal); }
@@ -101,12 +101,12 @@ int FirstMessage(const QZStatusList *status) {
 
 void PrintEntryId(const QZEntryIdList *id) {
   if (id->numItems == 1) {
-    DriverPutResult({"   Entry Id : ", id->entryIdList[0], "\n"});
+    DriverPutResult("   Entry Id : ", id->entryIdList[0], "\n");
     return;
   }
-  DriverPutResult({"   Entry Id : ", id->entryIdList[0]});
-  for (uint32_t part = 1; part < id->numItems; ++part) DriverPutResult({"|", id->entryIdList[part]});
-  DriverPutResult({"\n"});
+  DriverPutResult("   Entry Id : ", id->entryIdList[0]);
+  for (uint32_t part = 1; part < id->numItems; ++part) DriverPutResult("|", id->entryIdList[part]);
+  DriverPutResult("\n");
 }
 
 bool HasEntryId(const QZEntryIdList *id) { return id->numItems > 0 && id->entryIdList != nullptr; }
@@ -197,7 +197,7 @@ void PrintQZCurrency(const char *label, const QZCurrencyStruct *currency) {
 
 void PrintQZValueStruct(const char *prefix, const QZValueStruct *value) {
   if (prefix == nullptr) prefix = "";
-  DriverPutResult({prefix, "Value:  "});
+  DriverPutResult(prefix, "Value:  ");
   for (const ValuePrintRow &row : kValuePrintRows) {
     if (row.dataType != value->dataType || row.print == nullptr) continue;
     row.print(row.label, prefix, value);

@@ -61,7 +61,7 @@ void Substitute(ThreadControlBlock *tcb) {
 }
 
 const char *ReadAnswer(const char *prompt, const char *dflt, bool secret) {
-  DriverPrintPrompt("%s", prompt);
+  DriverPutPrompt(prompt);
   GetInputLine(secret);
   ThreadControlBlock *tcb = GetThreadControlBlockPtr();
   if (tcb->lineBuffer[0] == '\0') return dflt;
@@ -71,10 +71,30 @@ const char *ReadAnswer(const char *prompt, const char *dflt, bool secret) {
 
 /* The answer line as typed, or null when it is empty. */
 const char *ReadNumber(const char *prompt) {
-  DriverPrintPrompt("%s", prompt);
+  DriverPutPrompt(prompt);
   GetInputLine();
   const char *line = GetThreadControlBlockPtr()->lineBuffer;
   return line[0] == '\0' ? nullptr : line;
+}
+
+/* A plain run of 1 to `most` digits and nothing else (the usual answer):
+ * true with its value. */
+bool PlainDigits(const char *line, int most, long long *value) {
+  long long sum = 0;
+  const char *p = line;
+  for (; *p >= '0' && *p <= '9' && p - line < most; ++p) sum = sum * 10 + (*p - '0');
+  *value = sum;
+  return *p == '\0' && p != line;
+}
+
+/* strtoll and atoi of an answer, plain digits read without them. */
+long long ReadDecimal(const char *line) {
+  long long value;
+  return PlainDigits(line, 18, &value) ? value : strtoll(line, nullptr, 10);
+}
+int32_t ReadInt(const char *line) {
+  long long value;
+  return PlainDigits(line, 9, &value) ? static_cast<int32_t>(value) : atoi(line);
 }
 
 void SaveIds(SavedListIds *saved, uint32_t count, const QZEntryIdList *(*entry)(const void *, uint32_t),
@@ -130,14 +150,14 @@ TextChanges AskTextChanges(char **helpText, char *owner, size_t ownerSize, char 
 
 int32_t GetInt(const char *prompt, int32_t dflt) {
   const char *line = ReadNumber(prompt);
-  return line == nullptr ? dflt : atoi(line);
+  return line == nullptr ? dflt : ReadInt(line);
 }
 
 uint32_t GetUnsignedInt(const char *prompt, uint32_t dflt) {
   for (;;) {
     const char *line = ReadNumber(prompt);
     if (line == nullptr) return dflt;
-    int32_t value = atoi(line);
+    int32_t value = ReadInt(line);
     if (value >= 0) return static_cast<uint32_t>(value);
     DriverPrintWarning("Value must be greater than 0\n");
   }
@@ -145,7 +165,7 @@ uint32_t GetUnsignedInt(const char *prompt, uint32_t dflt) {
 
 int64_t GetLong(const char *prompt, int64_t dflt) {
   const char *line = ReadNumber(prompt);
-  return line == nullptr ? dflt : strtoll(line, nullptr, 10);
+  return line == nullptr ? dflt : ReadDecimal(line);
 }
 
 double GetReal(const char *prompt, double dflt) {
@@ -156,7 +176,7 @@ double GetReal(const char *prompt, double dflt) {
 QZTimestamp GetQZTimestamp(const char *prompt, QZTimestamp dflt) {
   const char *line = ReadNumber(prompt);
   if (line == nullptr) return dflt;
-  return static_cast<QZTimestamp>(static_cast<uint32_t>(strtoll(line, nullptr, 10)));
+  return static_cast<QZTimestamp>(static_cast<uint32_t>(ReadDecimal(line)));
 }
 
 const char *GetChar(const char *prompt, const char *dflt) { return ReadAnswer(prompt, dflt, false); }
@@ -255,7 +275,7 @@ void GetQZNameList(QZNameList *list, const char *indent) {
 int GetQZControlStruct() {
   QZControlStruct *control = GetControlStructPtr();
   char prompt[2 * kLineSize + 64];
-  DriverPrintPrompt("%s", "Control record:\n");
+  DriverPutPrompt("Control record:\n");
   snprintf(prompt, sizeof prompt, "   Authentication string (%s) : ", control->authString);
   GetCharInto(prompt, control->authString, control->authString, sizeof control->authString);
   snprintf(prompt, sizeof prompt, "   User name (%s) : ", control->user);

@@ -41,7 +41,7 @@ void GetQZPushFieldsAction(QZPushFieldsActionStruct *action) {
 }
 
 void GetQZFilterActionNotify(QZFilterActionNotify *notify) {
-  DriverPrintPrompt("Filter Action Notify:\n");
+  DriverPutPrompt("Filter Action Notify:\n");
   GetMallocChar("   User name: ", "", &notify->user);
   GetMallocChar("   Notify text (): ", "", &notify->notifyText);
   notify->notifyPriority = GetUnsignedInt("   Notify priority (1 to 10) (1): ", 1);
@@ -73,13 +73,13 @@ void GetQZFilterActionNotify(QZFilterActionNotify *notify) {
 }
 
 void GetQZSQLStruct(QZSQLStruct *sql) {
-  DriverPrintPrompt("Action Direct SQL:\n");
+  DriverPutPrompt("Action Direct SQL:\n");
   ReadName("      Server (): ", sql->server, sizeof sql->server);
   GetMallocChar("      SQL command (): ", "", &sql->sqlCommand);
 }
 
 void GetQZGotoActionStruct(QZGotoActionStruct *action) {
-  DriverPrintPrompt("   Goto Action Struct:\n");
+  DriverPutPrompt("   Goto Action Struct:\n");
   action->tag = GetUnsignedInt("      Field, Value, Forward, Backup (1-4): ", 1);
   for (const GotoTagRow &row : kGotoTagRows) {
     if (row.tag == action->tag) action->fieldIdOrValue = static_cast<QZULong32>(GetLong(row.label, row.dflt));
@@ -89,20 +89,20 @@ void GetQZGotoActionStruct(QZGotoActionStruct *action) {
 /* The filter and the active-link service actions have the same members. */
 template <typename Service>
 void GetQZServiceActionStruct(Service *service) {
-  DriverPrintPrompt("   Service Action Struct:\n");
+  DriverPutPrompt("   Service Action Struct:\n");
   ReadName("      ServerName : ", service->serverName, sizeof service->serverName);
   ReadName("      Service Schema : ", service->serviceSchema, sizeof service->serviceSchema);
   service->requestIdMap = static_cast<QZInternalId>(GetLong("      Request Id (1) : ", 1));
-  DriverPrintPrompt("   Input Field Map:\n");
+  DriverPutPrompt("   Input Field Map:\n");
   GetQZFieldAssignList(&service->inputFieldMapping);
-  DriverPrintPrompt("   Output Field Map:\n");
+  DriverPutPrompt("   Output Field Map:\n");
   GetQZFieldAssignList(&service->outputFieldMapping);
   service->sampleServer[0] = '\0';
   service->sampleSchema[0] = '\0';
 }
 
 void GetQZCallGuideStruct(QZCallGuideStruct *guide) {
-  DriverPrintPrompt("   Active Link Call Guide Struct:\n");
+  DriverPutPrompt("   Active Link Call Guide Struct:\n");
   ReadName("      Server Name: ", guide->serverName, sizeof guide->serverName);
   ReadName("      Guide Name: ", guide->guideName, sizeof guide->guideName);
   guide->guideMode = GetInt("      Guide Mode: (0): ", 0);
@@ -114,17 +114,17 @@ void GetQZCallGuideStruct(QZCallGuideStruct *guide) {
 }
 
 void GetQZExitGuideStruct(QZExitGuideStruct *guide) {
-  DriverPrintPrompt("   Active Link Exit Guide Struct:\n");
+  DriverPutPrompt("   Active Link Exit Guide Struct:\n");
   guide->closeAll = GetQZBoolean("      Close All? (T): ", QZ_TRUE);
 }
 
 void GetQZGotoGuideLabel(QZGotoGuideLabelStruct *label) {
-  DriverPrintPrompt("   Active Link Goto Guide Label Struct:\n");
+  DriverPutPrompt("   Active Link Goto Guide Label Struct:\n");
   GetMallocChar("      Label (): ", "", &label->label);
 }
 
 void GetQZActiveLinkMacroStruct(QZActiveLinkMacroStruct *macro) {
-  DriverPrintPrompt("   Active Link Macro Struct:\n");
+  DriverPutPrompt("   Active Link Macro Struct:\n");
   ReadName("      Macro name: ", macro->macroName, sizeof macro->macroName);
   GetMallocChar("      Macro text(): ", "", &macro->macroText);
   QZMacroParmList *parms = &macro->macroParms;
@@ -137,7 +137,7 @@ void GetQZActiveLinkMacroStruct(QZActiveLinkMacroStruct *macro) {
 }
 
 void GetQZFieldCharacteristics(QZFieldCharacteristics *field) {
-  DriverPrintPrompt("   Active Link Set Field Characteristics:\n");
+  DriverPutPrompt("   Active Link Set Field Characteristics:\n");
   field->option = GetUnsignedInt("      Option (bitmask: 1-reference) (0): ", 0);
   field->fieldId = static_cast<QZInternalId>(GetLong("      Field Id (0): ", 0));
   if (GetQZBoolean("      Change menu? (F): ", QZ_FALSE)) GetMallocChar("      Char menu (): ", "", &field->charMenu);
@@ -197,7 +197,7 @@ void GetQZCOMMethodList(QZCOMMethodList *methods) {
 }
 
 void GetQZAutomationStruct(QZAutomationStruct *automation) {
-  DriverPrintPrompt("   Active Link Automation Struct:\n");
+  DriverPutPrompt("   Active Link Automation Struct:\n");
   GetMallocChar("      Auto Server name (): ", "", &automation->autoServerName);
   automation->isVisible = GetQZBoolean("      Showing Automation Server? (T): ", QZ_TRUE);
   GetMallocChar("      Class  Id (): ", "", &automation->clsId);
@@ -206,7 +206,7 @@ void GetQZAutomationStruct(QZAutomationStruct *automation) {
 }
 
 void GetQZOpenDlgStruct(QZOpenDlgStruct *dialog) {
-  DriverPrintPrompt("   Active Link Open Window Struct:\n");
+  DriverPutPrompt("   Active Link Open Window Struct:\n");
   ReadName("      Server Name: ", dialog->serverName, sizeof dialog->serverName);
   ReadName("      Schema Name: ", dialog->schemaName, sizeof dialog->schemaName);
   ReadName("      Vui Label: ", dialog->vuiLabel, sizeof dialog->vuiLabel);
@@ -225,12 +225,12 @@ void GetQZOpenDlgStruct(QZOpenDlgStruct *dialog) {
 }
 
 void GetQZCloseWndStruct(QZCloseWndStruct *window) {
-  DriverPrintPrompt("   Active Link Close Window Struct:\n");
+  DriverPutPrompt("   Active Link Close Window Struct:\n");
   window->closeAll = GetQZBoolean("      Close All? (T): ", QZ_TRUE);
 }
 
 void GetQZWaitStruct(QZWaitStruct *wait) {
-  DriverPrintPrompt("   Active Link Wait Struct:\n");
+  DriverPutPrompt("   Active Link Wait Struct:\n");
   GetMallocChar("      Continue Button Title (): ", "Continue", &wait->continueButtonTitle);
 }
 
@@ -292,14 +292,14 @@ void ReadActionByKind(Action *action, const ActionReadRow<Action> (&rows)[N]) {
 }  // namespace
 
 void GetQZFilterStatusStruct(QZFilterStatusStruct *status) {
-  DriverPrintPrompt("Status Struct:\n");
+  DriverPutPrompt("Status Struct:\n");
   status->messageType = GetUnsignedInt("   Note, Warning, or Error (0, 1, 2) (2) : ", 2);
   status->messageNum = static_cast<QZLong32>(GetLong("   Message number (0): ", 0));
   GetMallocChar("   Message text (): ", "", &status->messageText);
 }
 
 void GetQZMessageStruct(QZMessageStruct *message) {
-  DriverPrintPrompt("Status Struct:\n");
+  DriverPutPrompt("Status Struct:\n");
   message->messageType =
       GetUnsignedInt("   Note, Warning, Error, Prompt, Accessible hint or Tooltip (0, 1, 2, 5, 6, 7) (2) : ", 2);
   message->messageNum = static_cast<QZLong32>(GetLong("   Message number (10000): ", 10000));
@@ -309,7 +309,7 @@ void GetQZMessageStruct(QZMessageStruct *message) {
 
 void GetQZFilterActionStruct(QZFilterActionStruct *action) {
   memset(action, 0, sizeof *action);
-  DriverPrintPrompt("Filter Action Struct:\n");
+  DriverPutPrompt("Filter Action Struct:\n");
   action->action = GetUnsignedInt(
       "   Notify, Message, Log, Fields, Process, Push, SQL, Goto Action,\n"
       "   Call Guide, Exit Guide, Goto Guide Label, Service (1-12): ",
@@ -319,7 +319,7 @@ void GetQZFilterActionStruct(QZFilterActionStruct *action) {
 
 void GetQZActiveLinkActionStruct(QZActiveLinkActionStruct *action) {
   memset(action, 0, sizeof *action);
-  DriverPrintPrompt("Active Link Action Struct:\n");
+  DriverPutPrompt("Active Link Action Struct:\n");
   action->action = GetUnsignedInt(
       "   Macro, Fields, Process, Message, Field Characteristics, DDE, Push, SQL,\n"
       "   Automation, Open Dialog, Commit Changes, Close Window, Call Guide,\n"

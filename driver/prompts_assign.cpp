@@ -38,7 +38,7 @@ void ReadAssign(PromptWalk &walk, QZAssignStruct *assignment, int calls, bool se
  * announces. */
 void ThenAssign(PromptWalk &walk, const char *label, QZAssignStruct *assignment, int calls) {
   walk.Then([label, assignment, calls](PromptWalk &w) {
-    if (label != nullptr) DriverPrintPrompt("%s", label);
+    if (label != nullptr) DriverPutPrompt(label);
     ReadAssign(w, assignment, calls);
   });
 }
@@ -102,9 +102,9 @@ void GetQZAssignSQLStruct(QZAssignSQLStruct *sql) {
 }
 
 void GetQZAssignFilterApiStruct(PromptWalk &walk, QZAssignFilterApiStruct *api, int calls) {
-  DriverPrintPrompt("   Assign Filter API Struct:\n");
+  DriverPutPrompt("   Assign Filter API Struct:\n");
   CopyField(api->serviceName, sizeof api->serviceName, GetChar("      Service Name: ", ""));
-  DriverPrintPrompt("      Input Value List:\n");
+  DriverPutPrompt("      Input Value List:\n");
   QZAssignList *inputs = &api->inputValues;
   inputs->assignList = ReadCounted<QZAssignStruct>("      Number of Assignments (0): ", &inputs->numItems);
   for (QZULong32 i = 0; inputs->assignList != nullptr && i < inputs->numItems; ++i) {
@@ -171,7 +171,7 @@ const AssignReadRow kAssignReaders[] = {
  * recorded. */
 void ReadAssign(PromptWalk &walk, QZAssignStruct *assignment, int calls, bool secret) {
   memset(assignment, 0, sizeof *assignment);
-  DriverPrintPrompt("Assign type:\n");
+  DriverPutPrompt("Assign type:\n");
   uint32_t kind =
       GetUnsignedInt("   Value, Field, Process, Arith, Function, DDE, SQL, Filter API (1 - 8) (0): ", 0);
   assignment->assignType = kind;
@@ -210,7 +210,7 @@ void GetQZAssignStruct(QZAssignStruct *assignment) {
 void GetQZAssignFieldStruct(QZAssignFieldStruct *field) { ReadAssignField(field); }
 
 void GetQZDDEStruct(QZDDEStruct *dde) {
-  DriverPrintPrompt("   Active Link DDE Struct:\n");
+  DriverPutPrompt("   Active Link DDE Struct:\n");
   GetMallocChar("      Service name (): ", "", &dde->serviceName);
   GetMallocChar("      Topic (): ", "", &dde->topic);
   dde->action = GetUnsignedInt("      Action (execute, poke, request) (1-3) (1): ", 1);

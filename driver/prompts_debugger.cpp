@@ -17,6 +17,7 @@ bool WFDFillBreakPt(QZWfdBreakpoint *breakpoint, bool idGiven) {
     free(breakpoint->schemaName);
     breakpoint->filterName = nullptr;
     breakpoint->schemaName = nullptr;
+    DriverFlushResults();
     fprintf(stdout, "Invalid stage %d\n", static_cast<int>(breakpoint->stage));
     return false;
   }

@@ -85,7 +85,7 @@ void GetQZPropList(QZPropList *list, bool offerFile) {
 
 void GetQZDisplayInstanceList(QZDisplayInstanceList *list, bool offerFile) {
   memset(list, 0, sizeof *list);
-  DriverPrintPrompt("Getting the Common Properties for this field\n");
+  DriverPutPrompt("Getting the Common Properties for this field\n");
   GetQZPropList(&list->commonProps, offerFile);
   list->numItems = GetUnsignedInt("Number of display instances (0): ", 0);
   list->dInstanceList = list->numItems == 0 ? nullptr

@@ -184,7 +184,7 @@ const LimitReadRow kLimitReaders[] = {
 }  // namespace
 
 void GetQZPermissionStruct(bool fieldPermission, QZPermissionStruct *entry) {
-  DriverPrintPrompt("   Permission Struct:\n");
+  DriverPutPrompt("   Permission Struct:\n");
   entry->groupId = static_cast<QZInternalId>(GetInt("      Group id (3): ", 0));
   entry->permissions = GetUnsignedInt(fieldPermission ? "      None, View, or Change (0, 1, 2): "
                                                       : "      None, Visible, or Hidden (0, 1, 2): ",
@@ -192,7 +192,7 @@ void GetQZPermissionStruct(bool fieldPermission, QZPermissionStruct *entry) {
 }
 
 void GetQZPermissionList(bool fieldPermission, QZPermissionList *list) {
-  DriverPrintPrompt("Permission List:\n");
+  DriverPutPrompt("Permission List:\n");
   list->numItems = GetUnsignedInt("   Number of permission defns (0): ", 0);
   list->permissionList = ZeroedArray<QZPermissionStruct>(list->numItems);
   if (list->permissionList == nullptr) {

@@ -19,7 +19,7 @@ namespace {
 void GetQZCharMenuStructAt(PromptWalk &walk, QZCharMenuStruct *menu, int levels);
 
 void GetQZCharMenuItemStruct(PromptWalk &walk, QZCharMenuItemStruct *item, int levels) {
-  DriverPrintPrompt("   Char Menu Item Struct:\n");
+  DriverPutPrompt("   Char Menu Item Struct:\n");
   GetCharInto("      Menu Label (): ", "", item->menuLabel, sizeof item->menuLabel);
   item->menuType = GetUnsignedInt("      Menu type  Value or Menu (1 or 2) (1): ", 1);
   if (item->menuType == 1) {
@@ -50,7 +50,7 @@ void GetQZCharMenuList(PromptWalk &walk, QZCharMenuList *list, int levels) {
 }
 
 void GetQZCharMenuQueryStruct(QZCharMenuQueryStruct *query) {
-  DriverPrintPrompt("   Char Menu Query Struct:\n");
+  DriverPutPrompt("   Char Menu Query Struct:\n");
   GetCharInto("      Schema (): ", "", query->schema, sizeof query->schema);
   GetCharInto("      Server (): ", "", query->server, sizeof query->server);
   GetQZQualifierStruct(&query->qualifier);
@@ -64,7 +64,7 @@ void GetQZCharMenuQueryStruct(QZCharMenuQueryStruct *query) {
 }
 
 void GetQZCharMenuSQLStruct(QZCharMenuSQLStruct *sql) {
-  DriverPrintPrompt("   Char Menu SQL Struct:\n");
+  DriverPutPrompt("   Char Menu SQL Struct:\n");
   GetCharInto("      Server (): ", "", sql->server, sizeof sql->server);
   GetMallocChar("      SQL command (): ", "", &sql->sqlCommand);
   long ids[QZ_MAX_MENU_LABEL_FIELDS];
@@ -74,18 +74,18 @@ void GetQZCharMenuSQLStruct(QZCharMenuSQLStruct *sql) {
 }
 
 void GetQZCharMenuDDStruct(QZCharMenuDDStruct *dd) {
-  DriverPrintPrompt("   Char Menu Data-Dictionary Struct:\n");
+  DriverPutPrompt("   Char Menu Data-Dictionary Struct:\n");
   GetCharInto("      Server name (): ", "", dd->server, sizeof dd->server);
   dd->nameType = GetUnsignedInt("      Name type (0 - 2) (0): ", 0);
   dd->valueFormat = GetUnsignedInt("      Value format (1 - 11) (2): ", 2);
   dd->structType = GetUnsignedInt("      Struct type (1 - 2) (1): ", 1);
   if (dd->structType == 1) {
-    DriverPrintPrompt("      Data-Dictionary Form Struct:\n");
+    DriverPutPrompt("      Data-Dictionary Form Struct:\n");
     dd->u.formDefn.schemaType = GetUnsignedInt(
         "        Type of schema (all,regular,join,view,uplink,downlink,dialog,vendor) (0-6,8) (0): ", 0);
     dd->u.formDefn.includeHidden = GetQZBoolean("        Include hidden schemas (T): ", QZ_TRUE);
   } else if (dd->structType == 2) {
-    DriverPrintPrompt("        Data-Dictionary Field Struct:\n");
+    DriverPutPrompt("        Data-Dictionary Field Struct:\n");
     dd->u.fieldDefn.fieldType = GetUnsignedInt(
         "        Field Type - data, trim, control, page, pholder, table,\n"
         "                     column, attach, attachpool\n"
@@ -96,7 +96,7 @@ void GetQZCharMenuDDStruct(QZCharMenuDDStruct *dd) {
 }
 
 void GetQZCharMenuStructAt(PromptWalk &walk, QZCharMenuStruct *menu, int levels) {
-  DriverPrintPrompt("   Char Menu Struct:\n");
+  DriverPutPrompt("   Char Menu Struct:\n");
   menu->menuType = GetUnsignedInt(
       "      Menu type: None, List, Query, File, SQL, Server-Side, Data-Dict (0 - 6) (1): ", 1);
   switch (menu->menuType) {
@@ -135,13 +135,13 @@ void GetQZCharMenuStruct(QZCharMenuStruct *menu) {
 }
 
 void GetQZCharMenuSSStruct(QZCharMenuSSStruct *menu) {
-  DriverPrintPrompt("   Char Menu Server-Side Struct:\n");
+  DriverPutPrompt("   Char Menu Server-Side Struct:\n");
   GetCharInto("      Menu Name (): ", "", menu->menuName, sizeof menu->menuName);
-  DriverPrintPrompt("      Keyword List:\n");
+  DriverPutPrompt("      Keyword List:\n");
   GetQZFieldValueList(&menu->keywordList);
-  DriverPrintPrompt("      Parameter List:\n");
+  DriverPutPrompt("      Parameter List:\n");
   GetQZFieldValueList(&menu->parameterList);
-  DriverPrintPrompt("      Extern List:\n");
+  DriverPutPrompt("      Extern List:\n");
   GetQZQualifierList(&menu->externList, "         ");
   GetMallocChar("      Server (): ", "", &menu->server);
   GetMallocChar("      Schema (): ", "", &menu->schema);

@@ -381,7 +381,7 @@ void GetQZMultiSchemaSortList(QZMultiSchemaSortList *list) {
   }
   for (uint32_t i = 0; i < list->numItems; ++i) {
     QZMultiSchemaSortStruct *entry = &list->multiSchemaSortList[i];
-    DriverPrintPrompt("   Sort list entry\n");
+    DriverPutPrompt("   Sort list entry\n");
     GetQZMultiSchemaFieldIdStruct(&entry->fieldId, "", "");
     entry->sortOrder = GetUnsignedInt("      Ascending or Descending (1 or 2) (1): ", 1);
   }

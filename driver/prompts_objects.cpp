@@ -28,16 +28,16 @@ std::string With(const char *prefix, const char *text) { return std::string(pref
 }  // namespace
 
 void GetQZExtReferenceStruct(QZExtReferenceStruct *reference) {
-  DriverPrintPrompt("   External reference access group ids: \n");
+  DriverPutPrompt("   External reference access group ids: \n");
   GetQZInternalIdList(&reference->groupList);
-  DriverPrintPrompt("   External reference value: ");
+  DriverPutPrompt("   External reference value: ");
   GetQZValueStruct(&reference->value, false);
 }
 
 void GetQZReferenceStruct(QZReferenceStruct *reference) {
   GetMallocChar("   Reference label (): ", "", &reference->label);
   GetMallocChar("   Reference description (): ", "", &reference->description);
-  DriverPrintPrompt("   Reference type none,schema,filter,escl,actlink,\n");
+  DriverPutPrompt("   Reference type none,schema,filter,escl,actlink,\n");
   reference->type = GetUnsignedInt("      container,charmenu, image (0,2-8) (0): ", 0);
   reference->reference.dataType = GetUnsignedInt("   References data type QZS,external (0,1) (0): ", 0);
   if (reference->reference.dataType == QZ_REF_DATA_TYPE_NAME) {
@@ -94,7 +94,7 @@ void GetQZContainerTypeList(QZContainerTypeList *list, const char *prefix) {
  * holds the field id of kinds 5 and 8. The second member stays 0. */
 void GetQZLocalizedRequestStruct(QZLocalizedRequestStruct *request) {
   memset(request, 0, sizeof *request);
-  DriverPrintPrompt("   Localized Message Struct:\n");
+  DriverPutPrompt("   Localized Message Struct:\n");
   request->messageType = GetUnsignedInt(
       "      Message type   System, Active Link, Filter, Active Link Help,\n"
       "                     Form Help, Field Help, Container Desc., List Menu Defn,\n"
@@ -127,7 +127,7 @@ void GetQZStatusHistoryList(QZStatusHistoryList *list) {
       ReadCounted<QZStatusHistoryStruct>("   Number of status history struct (0): ", &list->numItems);
   for (QZULong32 i = 0; list->statusHistoryList != nullptr && i < list->numItems; ++i) {
     QZStatusHistoryStruct *entry = &list->statusHistoryList[i];
-    DriverPrintPrompt("   Status History Struct:\n");
+    DriverPutPrompt("   Status History Struct:\n");
     GetCharInto("       User (): ", "", entry->user, sizeof entry->user);
     entry->timeVal = static_cast<QZTimestamp>(GetLong("       Time value (0): ", 0));
   }
@@ -137,7 +137,7 @@ void GetQZDiaryList(QZDiaryList *list) {
   list->diaryList = ReadCounted<QZDiaryStruct>("   Number of diary struct (0): ", &list->numItems);
   for (QZULong32 i = 0; list->diaryList != nullptr && i < list->numItems; ++i) {
     QZDiaryStruct *entry = &list->diaryList[i];
-    DriverPrintPrompt("   QZDiaryStruct Struct:\n");
+    DriverPutPrompt("   QZDiaryStruct Struct:\n");
     GetCharInto("       User (): ", "", entry->user, sizeof entry->user);
     entry->timeVal = static_cast<QZTimestamp>(GetLong("       Time value (0): ", 0));
     GetMallocChar("       Text (): ", "", &entry->value);

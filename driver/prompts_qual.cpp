@@ -27,7 +27,7 @@ void ReadOperand(PromptWalk &walk, QZFieldValueOrArithStruct *operand, int queri
 /* Schedules the label line and then the operand it announces. */
 void ThenOperand(PromptWalk &walk, const char *label, QZFieldValueOrArithStruct *operand, int queries) {
   walk.Then([label, operand, queries](PromptWalk &w) {
-    DriverPrintPrompt("%s", label);
+    DriverPutPrompt(label);
     ReadOperand(w, operand, queries);
   });
 }
@@ -129,7 +129,7 @@ void ReadBoth(PromptWalk &walk, Qualifier *qualifier, int queries) {
   both->operandRight = AllocateZeroed<QZQualifierStruct>();
   ThenQualifier(walk, both->operandLeft, queries);
   const char *word = qualifier->operation == QZ_COND_OP_AND ? "AND\n" : "OR\n";
-  walk.Then([word](PromptWalk &) { DriverPrintPrompt("%s", word); });
+  walk.Then([word](PromptWalk &) { DriverPutPrompt(word); });
   ThenQualifier(walk, both->operandRight, queries);
 }
 
@@ -151,7 +151,7 @@ const QualifierReadRow kQualifierReaders[] = {
 };
 
 void ReadQualifier(PromptWalk &walk, QZQualifierStruct *qualifier, int queries) {
-  DriverPrintPrompt("Qualifier Struct:\n");
+  DriverPutPrompt("Qualifier Struct:\n");
   memset(qualifier, 0, sizeof *qualifier);
   qualifier->operation = GetUnsignedInt("None, And, Or, Not, Relop or From Field (0, 1, 2, 3, 4, 5) (0): ", 0);
   for (const QualifierReadRow &row : kQualifierReaders) {
@@ -202,7 +202,7 @@ void GetQZQualifierList(QZQualifierList *list, const char *prefix) {
 }
 
 void GetQZSortStruct(QZSortStruct *entry) {
-  DriverPrintPrompt("   Sort list entry\n");
+  DriverPutPrompt("   Sort list entry\n");
   entry->fieldId = static_cast<QZInternalId>(GetLong("      Internal id of field to sort on (0): ", 0));
   entry->sortOrder = GetUnsignedInt("      Ascending or Descending (1 or 2) (1): ", 1);
 }
@@ -219,7 +219,7 @@ void GetQZSortList(QZSortList *list) {
 }
 
 void GetQZIndexStruct(QZIndexStruct *index) {
-  DriverPrintPrompt("   Index list entry\n");
+  DriverPutPrompt("   Index list entry\n");
   memset(index, 0, sizeof *index);
   /* An index has room for QZ_MAX_INDEX_FIELDS field ids: a larger count is
    * refused and asked again, never written past the array. */

@@ -43,14 +43,14 @@ void GetQZStructItemStruct(QZStructItemStruct *item) {
   item->selectedElements.nameList = nullptr;
   for (const SelectionRow &row : kSelections) {
     if (row.type != item->type) continue;
-    DriverPrintPrompt("%s", row.line);
+    DriverPutPrompt(row.line);
     GetQZNameList(&item->selectedElements, "   ");
     return;
   }
 }
 
 void GetQZStructItemList(QZStructItemList *list) {
-  DriverPrintPrompt("Struct Item List:\n");
+  DriverPutPrompt("Struct Item List:\n");
   uint32_t format = 0;
   while (format != 1 && format != 2) format = GetUnsignedInt("   Format: QZ_DEF, XML (1,2) (1): ", 1);
   gExportFormat = static_cast<int>(format);

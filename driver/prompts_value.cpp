@@ -266,7 +266,7 @@ void GetQZFieldValueList(QZFieldValueList *list) {
 }
 
 void GetQZEntryListFieldStruct(QZEntryListFieldStruct *field) {
-  DriverPrintPrompt("   Entry list field entry\n");
+  DriverPutPrompt("   Entry list field entry\n");
   field->fieldId = static_cast<QZInternalId>(GetLong("      Field id (0): ", 0));
   field->columnWidth = GetUnsignedInt("      Column width (20): ", 20);
   GetCharInto("      Separator (  ): ", "  ", field->separator, sizeof field->separator);

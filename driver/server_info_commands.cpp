@@ -139,7 +139,7 @@ void PrintQZServerInfoList2(const QZServerInfoList *list) {
 }
 
 void GetQZServerInfoStruct(QZServerInfoStruct *entry) {
-  DriverPrintPrompt("Server info list entry\n");
+  DriverPutPrompt("Server info list entry\n");
   entry->operation = GetUnsignedInt("Operation (1-334) (1): ", 1);
   /* The value of a password option is never recorded. */
   GetQZValueStruct(&entry->value, false, IsPasswordOption(entry->operation));

@@ -22,6 +22,7 @@ bool gSetServerPort = false;
 const char kDriverVersionStamp[] = "1.0 Patch 001 202612171200";
 
 void DriverEndProcess(int status) {
+  DriverFlushResults();
   fflush(nullptr);
   _exit(status);
 }
@@ -33,10 +34,11 @@ void TermCommandProcessing() {}
 bool ExtCommandProcessing(const char *) { return false; }
 bool ProcessCommentLine(const char *) { return true; }
 void ProcessResultFile() {}
-void BeginAPICall() {}
+/* A call may take long: what the command printed so far shows first. */
+void BeginAPICall() { DriverFlushResults(); }
 void EndAPICall(QZStatusList *) {}
 
-void PrintDriverVersion() { DriverPrintResult("%s\n", kDriverVersionStamp); }
+void PrintDriverVersion() { DriverPutResult(kDriverVersionStamp, "\n"); }
 
 /* ---- the command line ---- */
 

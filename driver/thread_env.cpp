@@ -38,11 +38,15 @@ void *RandomNumberThreadStartFunction(void *) {
 
 /* ---- portability layer ---- */
 
+/* A thread about to wait first hands on the result lines it gathered: what
+ * it printed shows while it waits. */
 void DriverSleep(uint32_t seconds) {
+  DriverFlushResults();
   while (seconds > 0) seconds = sleep(seconds);
 }
 
 void DriverSleepMsec(uint32_t milliseconds) {
+  DriverFlushResults();
   /* napms takes an int; longer naps go in pieces. */
   while (milliseconds > 0) {
     uint32_t piece = milliseconds > 1000000 ? 1000000 : milliseconds;
@@ -85,6 +89,7 @@ void DriverSetEvent(DriverEvent *event) {
 }
 
 void DriverWaitForEvent(DriverEvent *event, uint64_t seen) {
+  DriverFlushResults();
   if (event->type == 1) {
     while (event->pending == 0) pthread_cond_wait(&event->cond, &event->mutex);
     --event->pending;
@@ -106,6 +111,8 @@ void DriverDeleteEvent(DriverEvent *event) {
 }
 
 /* ---- thread environment and control blocks ---- */
+
+__thread ThreadControlBlock *tThreadControlBlock = nullptr;
 
 bool EstablishThreadEnvironment() {
   if (!DriverTLSAlloc(&gTLSKey)) return false;
@@ -129,14 +136,12 @@ ThreadControlBlock *CreateThreadControlBlock() {
   tcb->loopDepth = -1;
   tcb->outputFile = stdout;
   DriverTLSSetValue(gTLSKey, tcb);
+  tThreadControlBlock = tcb;
   DriverCreateEvent(&tcb->startedEvent, 1);
   DriverCreateEvent(&tcb->releaseEvent, 2);
   return tcb;
 }
 
-ThreadControlBlock *GetThreadControlBlockPtr() {
-  return static_cast<ThreadControlBlock *>(DriverTLSGetValue(gTLSKey));
-}
 
 QZControlStruct *GetControlStructPtr() {
   ThreadControlBlock *tcb = GetThreadControlBlockPtr();
@@ -152,6 +157,7 @@ void DestroyThreadControlBlock() {
   }
   if (tcb->input[0] != nullptr && tcb->input[0] != stdin) fclose(tcb->input[0]);
   tcb->input[0] = nullptr;
+  DriverFlushResults();
   if (tcb->outputFile != nullptr && tcb->outputFile != stdout) fclose(tcb->outputFile);
   tcb->outputFile = stdout;
   if (tcb->recordFile != nullptr) fclose(tcb->recordFile);
@@ -170,7 +176,9 @@ void DestroyThreadControlBlock() {
   DriverDeleteEvent(&tcb->startedEvent);
   DriverDeleteEvent(&tcb->releaseEvent);
   free(tcb->threads);
+  DriverFlushResults();
   DriverTLSSetValue(gTLSKey, nullptr);
+  tThreadControlBlock = nullptr;
   free(tcb);
 }
 

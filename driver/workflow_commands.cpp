@@ -228,7 +228,7 @@ struct MultipleRequest {
   QZNameList wanted;
   MultipleRequest(const char *what) {
     since = GetQZTimestamp("Get all changed since (0): ", 0);
-    DriverPrintPrompt("%s", what);
+    DriverPutPrompt(what);
     wanted = {0, nullptr};
     GetQZNameList(&wanted, "");
   }
@@ -554,7 +554,7 @@ int APIQZSetActiveLink() {
   if (!ReadConnect(&connect, "Change schemaList? (F): ", "Number of schemas? (1): ", "SetActiveLink")) return 2;
   QZInternalIdList groups = {0, nullptr};
   auto *groupsArg = AskFor("Change group list? (F): ", [&] {
-    DriverPrintPrompt("Ids of groups allowed to perform active link:\n");
+    DriverPutPrompt("Ids of groups allowed to perform active link:\n");
     GetQZInternalIdList(&groups);
     return &groups;
   });
@@ -603,7 +603,7 @@ int APIQZCreateActiveLink() {
   Connect connect;
   if (!ReadConnect(&connect, nullptr, "Number of schemas (1): ", "CreateActiveLink")) return 2;
   QZInternalIdList groups = {0, nullptr};
-  DriverPrintPrompt("Ids of groups allowed to perform active link:\n");
+  DriverPutPrompt("Ids of groups allowed to perform active link:\n");
   GetQZInternalIdList(&groups);
   QZULong32 executeMask = GetUnsignedInt("Execute bit mask (1): ", 1);
   QZInternalId controlField = static_cast<QZInternalId>(GetLong("Control Field to tie active link to (0): ", 0));

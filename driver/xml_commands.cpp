@@ -80,6 +80,7 @@ int RunDocumentCall(const char *callName, Call call) {
   int code = call(&output, &status);
   EndAPICall(&status);
   PrintCallResult(callName, code);
+  DriverFlushResults();
   fprintf(stdout, "%s\n", output != nullptr ? output : "");
   free(output);
   return FinishStatus(&status, code);

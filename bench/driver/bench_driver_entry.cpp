@@ -11,16 +11,15 @@
  * Output goes to /dev/null.
  */
 #include <benchmark/benchmark.h>
-#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "driver.h"
+#include "standin_session.h"
 
 namespace {
 
@@ -28,92 +27,14 @@ constexpr int kCommands = 10000;
 constexpr int kEntries = 10000;
 const char kForm[] = "QZ:Bench";
 
-std::string WriteTemp(const std::string &text) {
-  char path[] = "/tmp/qz_bench_entry_XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) return "";
-  FILE *f = fdopen(fd, "w");
-  fputs(text.c_str(), f);
-  fclose(f);
-  return path;
-}
-
 #ifdef QZ_STANDIN
-/* The stand-in program on a free loopback port, and one session of the
- * benchmark thread's control record on it with one entry in the form. */
-class Session {
- public:
-  Session() {
-    char dir[] = "/tmp/qz_bench_standin_XXXXXX";
-    if (mkdtemp(dir) == nullptr) return;
-    dir_ = dir;
-    std::string portFile = dir_ + "/port";
-    pid_ = fork();
-    if (pid_ == 0) {
-      freopen("/dev/null", "w", stdout);
-      execl(QZ_STANDIN, QZ_STANDIN, "--port-file", portFile.c_str(), "--encryption", "clear",
-            "--no-password-trace", static_cast<char *>(nullptr));
-      _exit(127);
-    }
-    int port = 0;
-    for (int tick = 0; tick < 1000 && port == 0; ++tick) {
-      FILE *f = fopen(portFile.c_str(), "r");
-      if (f != nullptr) {
-        if (fscanf(f, "%d", &port) != 1) port = 0;
-        fclose(f);
-      }
-      if (port == 0) usleep(10000);
-    }
-    if (port == 0 || !EstablishThreadEnvironment() || CreateThreadControlBlock() == nullptr) return;
-    QZControlStruct *control = GetControlStructPtr();
-    CopyField(control->user, sizeof control->user, "Demo");
-    CopyField(control->server, sizeof control->server, "127.0.0.1");
-    QZStatusList status = {0, nullptr};
-    int code = QZInitialization(control, &status);
-    FreeQZStatusList(&status, QZ_FALSE);
-    if (code < 2) code = QZSetServerPort(control, control->server, port, 390620, &status);
-    FreeQZStatusList(&status, QZ_FALSE);
-    QZFieldValueStruct field;
-    memset(&field, 0, sizeof field);
-    field.fieldId = 8;
-    field.value.dataType = QZ_DATA_TYPE_CHAR;
-    field.value.u.charVal = const_cast<char *>("Bench entry");
-    QZFieldValueList values = {1, &field};
-    if (code < 2) code = QZCreateEntry(control, kForm, &values, id_, &status);
-    FreeQZStatusList(&status, QZ_FALSE);
-    ready_ = code < 2;
-  }
-  ~Session() {
-    if (GetThreadControlBlockPtr() != nullptr) {
-      QZStatusList status = {0, nullptr};
-      QZTermination(GetControlStructPtr(), &status);
-      FreeQZStatusList(&status, QZ_FALSE);
-      DestroyThreadControlBlock();
-    }
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (!dir_.empty()) rmdir(dir_.c_str());
-  }
-  bool ready() const { return ready_; }
-  const char *id() const { return id_; }
-
- private:
-  std::string dir_;
-  pid_t pid_ = -1;
-  bool ready_ = false;
-  QZEntryIdType id_ = "";
-};
-
 void BM_DriverGetEntry(benchmark::State &state) {
-  Session session;
+  StandInSession session(QZ_STANDIN, kForm);
   if (!session.ready()) {
     state.SkipWithError("no session on the stand-in");
     return;
   }
-  std::string script = WriteTemp("bl\n" + std::to_string(kCommands) + "\nge\n" + kForm + "\n1\n" + session.id() +
-                                 "\n0\nel\nq\n");
+  std::string script = WriteTempScript(GetEntryScript(kCommands, kForm, session.id()));
   ThreadControlBlock *tcb = GetThreadControlBlockPtr();
   FILE *sink = fopen("/dev/null", "w");
   tcb->outputFile = sink;
@@ -131,7 +52,7 @@ void BM_DriverGetEntry(benchmark::State &state) {
 BENCHMARK(BM_DriverGetEntry)->Unit(benchmark::kMillisecond);
 
 void BM_PlainGetEntryLoop(benchmark::State &state) {
-  Session session;
+  StandInSession session(QZ_STANDIN, kForm);
   if (!session.ready()) {
     state.SkipWithError("no session on the stand-in");
     return;
@@ -183,7 +104,10 @@ void BM_PrintEntryList(benchmark::State &state) {
   ThreadControlBlock *tcb = CreateThreadControlBlock();
   FILE *sink = fopen("/dev/null", "w");
   tcb->outputFile = sink;
-  for (auto _ : state) PrintQZEntryListList(&entries.list);
+  for (auto _ : state) {
+    PrintQZEntryListList(&entries.list);
+    DriverFlushResults();
+  }
   tcb->outputFile = stdout;
   fclose(sink);
   DestroyThreadControlBlock();

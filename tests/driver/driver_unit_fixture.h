@@ -40,6 +40,7 @@ class DriverUnit : public ::testing::Test {
   /* What the thread printed since the last call. */
   std::string Output() {
     FILE *f = tcb_->outputFile;
+    DriverFlushResults();
     fflush(f);
     long end = ftell(f);
     std::string text(static_cast<size_t>(end), '\0');

@@ -751,6 +751,7 @@ TEST_F(DriverUnit, ServiceEntryFallbackStaysOnItsThread) {
     if (tcb == nullptr) return;
     tcb->outputFile = tmpfile();
     APIPrintDiary("(diary)  ", "bad diary");
+    DriverFlushResults();
     fflush(tcb->outputFile);
     rewind(tcb->outputFile);
     char line[128];

@@ -7,6 +7,9 @@
  */
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -207,6 +210,94 @@ TEST_F(DriverUnit, NumberReadersAndBounds) {
   GetCharInto("Name (): ", "", name, sizeof name);
   EXPECT_EQ(std::string(name), std::string(254, 'n'));
   EXPECT_EQ(Output(), " **** Answer longer than 254 characters cut to fit\n");
+}
+
+/* Plain digits are read without the C library; every other answer reads as
+ * atoi and strtoll read it. */
+TEST_F(DriverUnit, NumberAnswersReadAsTheCLibrary) {
+  const char *const answers[] = {"7",           "007",         "+5",         " 5",           "-3",
+                                 "12abc",       "x",           "999999999",  "2147483647",   "2147483648",
+                                 "4294967301",  "123456789012345678",        "1234567890123456789",
+                                 "99999999999999999999",       "-9223372036854775808"};
+  std::string lines;
+  for (const char *answer : answers) lines += std::string(answer) + "\n" + answer + "\n";
+  Answers(lines);
+  for (const char *answer : answers) {
+    EXPECT_EQ(GetInt("Number (0): ", 0), atoi(answer)) << answer;
+    EXPECT_EQ(GetLong("Number (0): ", 0), strtoll(answer, nullptr, 10)) << answer;
+  }
+}
+
+/* A line holding a NUL byte ends there; the last line may lack its end. */
+TEST_F(DriverUnit, InputLinesWithNulBytesAndNoEnd) {
+  Answers(std::string("ab\0cd  \n  x \nlast", 18));
+  EXPECT_STREQ(GetChar("Text: ", ""), "ab");
+  EXPECT_STREQ(GetChar("Text: ", ""), "  x");
+  EXPECT_STREQ(GetChar("Text: ", ""), "last");
+}
+
+/* Every word of the table finds its own code through the hash; blank and
+ * comment lines, words that are no commands, and the rest of the line after
+ * the word. */
+TEST_F(DriverUnit, CommandWordsFindTheirCodes) {
+  std::string lines;
+  for (int i = 0; i < kCommandCount; ++i) lines += std::string(kCommands[i].word) + "\n";
+  lines += "\n# note\nzzzzz\ngeee\ntoolong\n g\nex rest of line\nq\n";
+  Answers(lines);
+  char *argument = nullptr;
+  for (int i = 0; i < kCommandCount; ++i) {
+    EXPECT_EQ(GetNextCommand(&argument), i) << kCommands[i].word;
+    EXPECT_EQ(argument, nullptr);
+  }
+  int ex = GetNextCommand(&argument);
+  ASSERT_GE(ex, 0);
+  EXPECT_STREQ(kCommands[ex].word, "ex");
+  EXPECT_STREQ(argument, "rest of line");
+  EXPECT_EQ(GetNextCommand(&argument), -1);
+  EXPECT_EQ(Output(),
+            "# note\n *** Command not recognized ***\n *** Command not recognized ***\n"
+            " *** Command too long, unrecognized ***\n *** Command not recognized ***\n");
+}
+
+/* Gathered result lines keep their place among the other channels' lines,
+ * across the edge of the gathering buffer and past its size. */
+TEST_F(DriverUnit, GatheredLinesKeepTheirOrder) {
+  std::string nearlyFull(kResultBufferSize - 10, 'a');
+  std::string huge(kResultBufferSize + 100, 'h');
+  PrintChar("A:", "1");
+  DriverPrintWarning("warn %d\n", 2);
+  PrintChar("B:", "3");
+  DriverPrintResult("%s", nearlyFull.c_str());
+  DriverPrintResult("%s|%d\n", "formatted across the edge", 4);
+  PrintUInt("Count:", 5);
+  DriverPutResult(huge.c_str(), "\n");
+  DriverPrintError("error %s\n", "6");
+  DriverPutResult("end", "\n");
+  EXPECT_EQ(Output(), "A: 1\nwarn 2\nB: 3\n" + nearlyFull + "formatted across the edge|4\nCount: 5\n" + huge +
+                          "\nerror 6\nend\n");
+}
+
+/* The parts of an entry id reach the call whether few (kept in place) or
+ * many. */
+TEST_F(DriverUnit, EntryIdPartsReachTheCall) {
+  char trace[] = "/tmp/qz_driver_trace_XXXXXX";
+  int fd = mkstemp(trace);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  setenv("QZ_FAKE_TRACE", trace, 1);
+  Answers("Form\n0\n0\nForm\n2\nA\nB\n0\nForm\n6\n1\n2\n3\n4\n5\n6\n0\n");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(APIQZGetEntry(), 0);
+  unsetenv("QZ_FAKE_TRACE");
+  FILE *f = fopen(trace, "r");
+  ASSERT_NE(f, nullptr);
+  std::string calls;
+  char line[256];
+  while (fgets(line, sizeof line, f) != nullptr) calls += line;
+  fclose(f);
+  unlink(trace);
+  EXPECT_EQ(calls,
+            "QZGetEntry schema=[Form] id=[] fields=()\nQZGetEntry schema=[Form] id=[A|B] fields=()\n"
+            "QZGetEntry schema=[Form] id=[1|2|3|4|5|6] fields=()\n");
 }
 
 TEST_F(DriverUnit, LogCommandKeepsAllButThePassword) {
