@@ -577,9 +577,8 @@ UCalendar *OpenZoneCalendar(const char *id, const char *locale) {
   if (!cal) {
     status = U_ZERO_ERROR;
     cal.reset(icu->ucal_open(nullptr, 0, locale, UCAL_DEFAULT, &status));
-    if (U_FAILURE(status)) return nullptr;
+    if (U_FAILURE(status) || !cal) return nullptr;
   }
-  if (!cal) return nullptr;
   icu->ucal_setAttribute(cal.get(), UCAL_LENIENT, 1);
   return cal.release();
 }
