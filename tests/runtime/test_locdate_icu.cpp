@@ -10,6 +10,8 @@
 #include <string.h>
 #include <time.h>
 #include <unicode/locid.h>
+#include <unicode/timezone.h>
+#include <unicode/ucal.h>
 
 #include <memory>
 #include <string>
@@ -191,13 +193,28 @@ TEST(LocDateIcu, EntryPointsAndZones) {
   EXPECT_EQ("2004-01-05 22:30:00", Show(tm));
   EXPECT_EQ(0, ParseDateTimeICU(nullptr, "en_US", nullptr, nullptr, &tm));
 
-  icu::UnicodeString id;
-  std::unique_ptr<icu::TimeZone> zone(createZone("GMT+5"));
-  EXPECT_EQ(5 * 3600 * 1000, zone->getRawOffset());
-  zone.reset(createZone("Bogus/Zone"));
-  EXPECT_EQ(icu::UnicodeString(u"UTC"), zone->getID(id));
-  zone.reset(createZone("Asia/Tokyo"));
-  EXPECT_EQ(icu::UnicodeString(u"Asia/Tokyo"), zone->getID(id));
+  /* The zone of a reading's calendar: as named, ICU's default for an
+   * unknown name. */
+  struct ZoneCase {
+    const char *id;
+    std::u16string given;
+    int32_t offset;
+  };
+  const ZoneCase zones[] = {{"GMT+5", u"GMT+05:00", 5 * 3600 * 1000},
+                            {"Bogus/Zone", u"UTC", 0},
+                            {"", u"UTC", 0},
+                            {"Asia/Tokyo", u"Asia/Tokyo", 9 * 3600 * 1000}};
+  for (const ZoneCase &z : zones) {
+    UCalendar *cal = OpenZoneCalendar(z.id, "en_US");
+    ASSERT_NE(cal, nullptr) << z.id;
+    UChar id[64];
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t n = ucal_getTimeZoneID(cal, id, 64, &status);
+    EXPECT_EQ(std::u16string(id, n), z.given) << z.id;
+    EXPECT_EQ(ucal_get(cal, UCAL_ZONE_OFFSET, &status), z.offset) << z.id;
+    EXPECT_TRUE(ucal_getAttribute(cal, UCAL_LENIENT)) << z.id;
+    ucal_close(cal);
+  }
 }
 
 TEST(LocDateIcu, SingleStrategies) {

@@ -4,8 +4,6 @@
  */
 #include "core/local_text.h"
 
-#include <unicode/ucnv.h>
-
 #include <cstring>
 
 #include <xercesc/util/PlatformUtils.hpp>
@@ -13,8 +11,12 @@
 #include "core/xml_common.h"
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
+#include "runtime/icu_loader.h"
 
 XERCES_CPP_NAMESPACE_USE
+
+using qz::runtime::Icu;
+using qz::runtime::IcuFunctions;
 
 namespace qz::xml {
 
@@ -32,18 +34,20 @@ namespace {
 class Converter {
  public:
   ~Converter() {
-    if (converter != nullptr) ucnv_close(converter);
+    if (converter != nullptr) Icu()->ucnv_close(converter);
   }
-  UConverter *Get() {
+  /* Null without ICU. */
+  UConverter *Get(const IcuFunctions *icu) {
+    if (icu == nullptr) return nullptr;
     std::string wanted = DeclaredEncoding();
     if (converter != nullptr && wanted == name) return converter;
-    if (converter != nullptr) ucnv_close(converter);
+    if (converter != nullptr) icu->ucnv_close(converter);
     UErrorCode error = U_ZERO_ERROR;
-    converter = ucnv_open(wanted.c_str(), &error);
+    converter = icu->ucnv_open(wanted.c_str(), &error);
     if (U_FAILURE(error)) {
       // A name ICU does not know: UTF-8, the encoding declared for none.
       error = U_ZERO_ERROR;
-      converter = ucnv_open("UTF-8", &error);
+      converter = icu->ucnv_open("UTF-8", &error);
       if (U_FAILURE(error)) converter = nullptr;
     }
     name = wanted;
@@ -72,16 +76,17 @@ char *FromDom(const XMLCh *text, size_t length, Make make) {
     out[length] = '\0';
     return out;
   }
-  UConverter *converter = tConverter.Get();
+  const IcuFunctions *icu = Icu();
+  UConverter *converter = tConverter.Get(icu);
   if (converter == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
-  size_t most = UCNV_GET_MAX_BYTES_FOR_STRING(length, ucnv_getMaxCharSize(converter));
+  size_t most = UCNV_GET_MAX_BYTES_FOR_STRING(length, icu->ucnv_getMaxCharSize(converter));
   if (most > static_cast<size_t>(INT32_MAX) - 1) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
   char *out = make(most + 1);
   UErrorCode error = U_ZERO_ERROR;
-  ucnv_resetFromUnicode(converter);
-  int32_t written = ucnv_fromUChars(converter, out, static_cast<int32_t>(most + 1),
-                                    reinterpret_cast<const UChar *>(text),
-                                    static_cast<int32_t>(length), &error);
+  icu->ucnv_resetFromUnicode(converter);
+  int32_t written = icu->ucnv_fromUChars(converter, out, static_cast<int32_t>(most + 1),
+                                         reinterpret_cast<const UChar *>(text),
+                                         static_cast<int32_t>(length), &error);
   if (U_FAILURE(error)) written = 0;
   out[written] = '\0';
   return out;
@@ -112,13 +117,15 @@ XMLCh *Transcode(const char *text) {
     out[length] = 0;
     return out;
   }
-  UConverter *converter = tConverter.Get();
+  const IcuFunctions *icu = Icu();
+  UConverter *converter = tConverter.Get(icu);
   int32_t written = 0;
   if (converter != nullptr) {
     UErrorCode error = U_ZERO_ERROR;
-    ucnv_resetToUnicode(converter);
-    written = ucnv_toUChars(converter, reinterpret_cast<UChar *>(out), static_cast<int32_t>(most + 1),
-                            text, static_cast<int32_t>(length), &error);
+    icu->ucnv_resetToUnicode(converter);
+    written = icu->ucnv_toUChars(converter, reinterpret_cast<UChar *>(out),
+                                 static_cast<int32_t>(most + 1), text,
+                                 static_cast<int32_t>(length), &error);
     if (U_FAILURE(error)) written = 0;
   }
   out[written] = 0;

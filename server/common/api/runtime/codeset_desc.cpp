@@ -8,11 +8,10 @@
 #include <climits>
 #include <cstring>
 
-#include <unicode/uchar.h>
-#include <unicode/unorm2.h>
 #include <unicode/utf8.h>
 
 #include "runtime/codeset.h"
+#include "runtime/icu_loader.h"
 
 using qz::runtime::mbUtf8BeginsCharacter;
 
@@ -106,12 +105,15 @@ bool CombiningClassIsZero(UChar32 c) {
   if (c < 0x300 || (c >= 0x3030 && c <= 0x3098) || (c >= 0x309B && c <= 0x30FF) ||
       (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xFF00 && c <= 0xFFEF))
     return true;
-  static const UNormalizer2 *nfd = [] {
+  /* Without ICU every code point stands alone. */
+  const qz::runtime::IcuFunctions *icu = qz::runtime::Icu();
+  if (icu == nullptr) return true;
+  static const UNormalizer2 *nfd = [icu] {
     UErrorCode err = U_ZERO_ERROR;
-    const UNormalizer2 *n = unorm2_getNFDInstance(&err);
+    const UNormalizer2 *n = icu->unorm2_getNFDInstance(&err);
     return U_SUCCESS(err) ? n : nullptr;
   }();
-  return nfd != nullptr ? unorm2_getCombiningClass(nfd, c) == 0 : u_getCombiningClass(c) == 0;
+  return nfd != nullptr ? icu->unorm2_getCombiningClass(nfd, c) == 0 : icu->u_getCombiningClass(c) == 0;
 }
 
 }  // namespace

@@ -11,10 +11,9 @@
 #include <cstring>
 #include <strings.h>
 
-#include <unicode/ucnv.h>
-
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
+#include "runtime/icu_loader.h"
 
 namespace {
 
@@ -242,7 +241,7 @@ void setICUDefaultCodeSet(int id) {
   strncpy(icuDefaultName, name, sizeof icuDefaultName - 1);
   /* An ICU built for UTF-8-only platforms ignores this; the name stays
    * recorded in icuDefaultName. */
-  ucnv_setDefaultName(icuDefaultName);
+  qz::runtime::IcuSetDefaultConverterName(icuDefaultName);
 }
 
 }  // namespace
@@ -254,7 +253,23 @@ bool isUTF8(const char *name) {
   const char *part = strpbrk(name, ".;");
   part = part != nullptr ? part + 1 : name;
   if (strcasestr(part, "UTF-8") != nullptr || strcasestr(part, "UTF_8") != nullptr) return true;
-  return ucnv_compareNames(part, "UTF-8") == 0;
+  /* ICU's loose comparison keeps every letter and every digit but some
+   * zeros: a name whose letters and other digits are not "utf8" never
+   * matches, and needs no ICU. */
+  char kept[5];
+  size_t n = 0;
+  for (const char *p = part; *p != '\0'; ++p) {
+    char c = *p;
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    bool alnum = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!alnum || c == '0') continue;
+    if (n == 4) return false;
+    kept[n++] = c;
+  }
+  kept[n] = '\0';
+  if (strcmp(kept, "utf8") != 0) return false;
+  const qz::runtime::IcuFunctions *icu = qz::runtime::Icu();
+  return icu != nullptr && icu->ucnv_compareNames(part, "UTF-8") == 0;
 }
 
 int checkCodeSetFromLangInfo(const char *name) {

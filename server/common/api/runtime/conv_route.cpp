@@ -17,13 +17,15 @@
 #include <initializer_list>
 #include <utility>
 
-#include <unicode/ucnv.h>
 #include <unicode/utf8.h>
 
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
+#include "runtime/icu_loader.h"
 #include "base/qz_alloc.h"
 
+using qz::runtime::Icu;
+using qz::runtime::IcuFunctions;
 using qz::runtime::mbUtf8BeginsCharacter;
 
 namespace {
@@ -94,27 +96,28 @@ size_t CutToFit(char *out, size_t written, size_t outSize, int to) {
 }
 
 /* Converters are kept per thread: opening one costs a look-up and an
- * allocation, and every conversion resets the pair it uses. */
+ * allocation, and every conversion resets the pair it uses. A converter
+ * exists only once ICU is open. */
 class ConverterCache {
  public:
   ~ConverterCache() {
     for (Slot &s : slots_)
-      if (s.conv != nullptr) ucnv_close(s.conv);
+      if (s.conv != nullptr) Icu()->ucnv_close(s.conv);
   }
   /* The converter named `name`, reset; `keep` is never evicted. */
-  UConverter *Get(const char *name, const UConverter *keep, UErrorCode *err) {
+  UConverter *Get(const IcuFunctions &icu, const char *name, const UConverter *keep, UErrorCode *err) {
     for (Slot &s : slots_) {
       if (s.name == name && s.conv != nullptr) {
-        ucnv_reset(s.conv);
+        icu.ucnv_reset(s.conv);
         return s.conv;
       }
     }
-    UConverter *c = ucnv_open(name, err);
+    UConverter *c = icu.ucnv_open(name, err);
     if (U_FAILURE(*err)) return nullptr;
     if (slots_[next_].conv != nullptr && slots_[next_].conv == keep) next_ = (next_ + 1) % kSlots;
     Slot &victim = slots_[next_];
     next_ = (next_ + 1) % kSlots;
-    if (victim.conv != nullptr) ucnv_close(victim.conv);
+    if (victim.conv != nullptr) icu.ucnv_close(victim.conv);
     victim.name = name;
     victim.conv = c;
     return c;
@@ -138,16 +141,18 @@ int ConvertIcu(const char *text, size_t len, int from, char *out, size_t outSize
   out[0] = '\0';
   const char *fromName = mbxtab[from]->icuName, *toName = mbxtab[to]->icuName;
   if (fromName == nullptr || toName == nullptr) return QZ_CONV_FAILED;
+  const IcuFunctions *icu = Icu();
+  if (icu == nullptr) return QZ_CONV_FAILED;
   UErrorCode err = U_ZERO_ERROR;
-  UConverter *src = tCache.Get(fromName, nullptr, &err);
-  UConverter *dst = src != nullptr ? tCache.Get(toName, src, &err) : nullptr;
+  UConverter *src = tCache.Get(*icu, fromName, nullptr, &err);
+  UConverter *dst = src != nullptr ? tCache.Get(*icu, toName, src, &err) : nullptr;
   if (src == nullptr || dst == nullptr || src == dst) return QZ_CONV_FAILED;
   char *target = out;
   const char *source = text;
   /* One call over the whole text, flushed, so that a stateful target such
    * as ISO-2022-JP is returned to its initial state at the end. */
-  ucnv_convertEx(dst, src, &target, out + (outSize - 1), &source, text + len, nullptr, nullptr,
-                 nullptr, nullptr, true, true, &err);
+  icu->ucnv_convertEx(dst, src, &target, out + (outSize - 1), &source, text + len, nullptr, nullptr,
+                      nullptr, nullptr, true, true, &err);
   size_t n = static_cast<size_t>(target - out);
   out[n] = '\0';
   if (err == U_BUFFER_OVERFLOW_ERROR) {
@@ -160,6 +165,19 @@ int ConvertIcu(const char *text, size_t len, int from, char *out, size_t outSize
   }
   *written = n;
   return QZ_CONV_OK;
+}
+
+/* The code point that ends at `*end` (> 0), `*end` moved to its start; a
+ * negative value when the bytes before `*end` are no well-formed sequence. */
+UChar32 PreviousCodePoint(const uint8_t *s, int32_t *end) {
+  int32_t start = *end - 1;
+  while (start > 0 && *end - start < 4 && (s[start] & 0xC0) == 0x80) --start;
+  int32_t i = start;
+  UChar32 c;
+  U8_NEXT(s, i, *end, c);
+  if (c < 0 || i != *end) return -1;
+  *end = start;
+  return c;
 }
 
 /* The last character start of a UTF-8 text at or before byte `limit` (a
@@ -177,8 +195,7 @@ size_t Utf8CutPoint(const char *text, size_t limit) {
     int32_t i = static_cast<int32_t>(p);
     U8_NEXT(s, i, static_cast<int32_t>(p + 4), c);
     int32_t q = static_cast<int32_t>(p);
-    UChar32 prev;
-    U8_PREV(s, 0, q, prev);
+    UChar32 prev = PreviousCodePoint(s, &q);
     if (c < 0 || prev < 0 || mbUtf8BeginsCharacter(prev, c)) break;
     p = static_cast<size_t>(q);
   }
@@ -191,22 +208,25 @@ size_t Utf8CutPoint(const char *text, size_t limit) {
 class StrictSjis {
  public:
   ~StrictSjis() {
-    if (utf8_ != nullptr) ucnv_close(utf8_);
-    if (sjis_ != nullptr) ucnv_close(sjis_);
+    if (utf8_ != nullptr) Icu()->ucnv_close(utf8_);
+    if (sjis_ != nullptr) Icu()->ucnv_close(sjis_);
   }
   bool Convert(const char *text, size_t len, char *out, size_t outSize) {
+    const IcuFunctions *icu = Icu();
+    if (icu == nullptr) return false;
     UErrorCode err = U_ZERO_ERROR;
-    if (utf8_ == nullptr) utf8_ = ucnv_open("UTF-8", &err);
+    if (utf8_ == nullptr) utf8_ = icu->ucnv_open("UTF-8", &err);
     if (sjis_ == nullptr && U_SUCCESS(err)) {
-      sjis_ = ucnv_open(mbxtab[QZ_CS_SJIS]->icuName, &err);
+      sjis_ = icu->ucnv_open(mbxtab[QZ_CS_SJIS]->icuName, &err);
       if (U_SUCCESS(err))
-        ucnv_setFromUCallBack(sjis_, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+        icu->ucnv_setFromUCallBack(sjis_, icu->UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                                   &err);
     }
     if (U_FAILURE(err) || utf8_ == nullptr || sjis_ == nullptr) return false;
     char *target = out;
     const char *source = text;
-    ucnv_convertEx(sjis_, utf8_, &target, out + (outSize - 1), &source, text + len, nullptr, nullptr,
-                   nullptr, nullptr, true, true, &err);
+    icu->ucnv_convertEx(sjis_, utf8_, &target, out + (outSize - 1), &source, text + len, nullptr,
+                        nullptr, nullptr, nullptr, true, true, &err);
     *target = '\0';
     return U_SUCCESS(err);
   }

@@ -13,6 +13,9 @@
  * locale, zone, calendar kind); an attempt works on a copy of the kept
  * calendar, and a kept format reads exactly as a fresh one, since every
  * parse works on a copy of the format's calendar.
+ *
+ * Everything goes through ICU's C interface, opened on first use: a reading
+ * without ICU reads nothing.
  */
 #include <ctype.h>
 #include <stdlib.h>
@@ -25,107 +28,166 @@
 #include <string>
 #include <unordered_map>
 
-#include <unicode/calendar.h>
-#include <unicode/datefmt.h>
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-#include <unicode/ucnv.h>
-#include <unicode/unistr.h>
-
 #include "qzapi_date.h"
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
+#include "runtime/icu_loader.h"
 #include "runtime/locdate_icu.h"
 #include "runtime/os_wrappers.h"
 
+using qz::runtime::Icu;
+using qz::runtime::IcuFunctions;
+
 namespace {
+
+using Text = std::u16string;
+
+/* ICU's functions, once an entry point has found ICU open. */
+const IcuFunctions &Api() { return *Icu(); }
 
 /* The working date before any strategy found one. */
 constexpr UDate kNoDate = -999999999999999.0;
 
-constexpr icu::DateFormat::EStyle kFull = icu::DateFormat::kFull;
-constexpr icu::DateFormat::EStyle kLong = icu::DateFormat::kLong;
-constexpr icu::DateFormat::EStyle kMedium = icu::DateFormat::kMedium;
-constexpr icu::DateFormat::EStyle kShort = icu::DateFormat::kShort;
-constexpr icu::DateFormat::EStyle kNone = icu::DateFormat::kNone;
+constexpr UDateFormatStyle kFull = UDAT_FULL;
+constexpr UDateFormatStyle kLong = UDAT_LONG;
+constexpr UDateFormatStyle kMedium = UDAT_MEDIUM;
+constexpr UDateFormatStyle kShort = UDAT_SHORT;
+constexpr UDateFormatStyle kNone = UDAT_NONE;
 
 /* Style pairs of kinds 3 to 14 (date style, time style). */
-constexpr icu::DateFormat::EStyle kStylePairs[12][2] = {
+constexpr UDateFormatStyle kStylePairs[12][2] = {
     {kFull, kLong},   {kFull, kMedium},   {kFull, kShort},   {kLong, kLong},
     {kLong, kMedium}, {kLong, kShort},    {kMedium, kLong},  {kMedium, kMedium},
     {kMedium, kShort}, {kShort, kLong},   {kShort, kMedium}, {kShort, kShort}};
-constexpr icu::DateFormat::EStyle kAllStyles[4] = {kFull, kLong, kMedium, kShort};
-constexpr icu::DateFormat::EStyle kTimeStyles[3] = {kLong, kMedium, kShort};
+constexpr UDateFormatStyle kAllStyles[4] = {kFull, kLong, kMedium, kShort};
+constexpr UDateFormatStyle kTimeStyles[3] = {kLong, kMedium, kShort};
 
 std::atomic<bool> gCacheEnabled{true};
+
+struct FormatCloser {
+  void operator()(UDateFormat *f) const { Api().udat_close(f); }
+};
+struct CalendarCloser {
+  void operator()(UCalendar *c) const { Api().ucal_close(c); }
+};
+using FormatPtr = std::unique_ptr<UDateFormat, FormatCloser>;
+using CalendarPtr = std::unique_ptr<UCalendar, CalendarCloser>;
+
+/* A text an ICU function writes into a buffer of a capacity, the buffer
+ * grown once when it was too small; false when the function fails. */
+template <typename Get>
+bool Fill(Text &out, Get get) {
+  UChar buf[256];
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t n = get(buf, 256, &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR && n > 0) {
+    out.resize(static_cast<size_t>(n));
+    status = U_ZERO_ERROR;
+    n = get(&out[0], n, &status);
+    if (U_FAILURE(status) || n < 0) {
+      out.clear();
+      return false;
+    }
+    out.resize(static_cast<size_t>(n));
+    return true;
+  }
+  if (U_FAILURE(status) || n < 0) {
+    out.clear();
+    return false;
+  }
+  out.assign(buf, static_cast<size_t>(n));
+  return true;
+}
+
+/* A text as part of a cache key: its length, then its units. */
+void AppendKey(std::string &key, const Text &t) {
+  key += std::to_string(t.size());
+  key += ':';
+  key.append(reinterpret_cast<const char *>(t.data()), t.size() * sizeof(char16_t));
+}
+
+Text ZoneIdOf(const UCalendar *cal) {
+  Text id;
+  Fill(id, [cal](UChar *b, int32_t c, UErrorCode *st) { return Api().ucal_getTimeZoneID(cal, b, c, st); });
+  return id;
+}
+
+/* The format's own pattern; false for a format without one. */
+bool PatternOf(const UDateFormat *fmt, Text &out) {
+  return Fill(out, [fmt](UChar *b, int32_t c, UErrorCode *st) {
+    return Api().udat_toPattern(fmt, false, b, c, st);
+  });
+}
+
+/* Reads the whole text from its start: a failure unless something was
+ * read. */
+UDate Parse(const UDateFormat *fmt, const Text &text, UErrorCode &status) {
+  if (U_FAILURE(status)) return 0;
+  int32_t pos = 0;
+  UDate d = Api().udat_parse(fmt, text.data(), static_cast<int32_t>(text.size()), &pos, &status);
+  if (U_SUCCESS(status) && pos == 0) status = U_ILLEGAL_ARGUMENT_ERROR;
+  return d;
+}
 
 /* ---- per-thread cache of date formats ---- */
 
 constexpr size_t kCacheLimit = 96;
 
 struct FormatCache {
-  std::unordered_map<std::string, std::unique_ptr<icu::DateFormat>> formats;
-  std::unordered_map<std::string, std::unique_ptr<icu::Calendar>> calendars;
+  std::unordered_map<std::string, FormatPtr> formats;
+  std::unordered_map<std::string, CalendarPtr> calendars;
 };
 thread_local FormatCache tCache;
 
-std::string Utf8(const icu::UnicodeString &s) {
-  std::string out;
-  s.toUTF8String(out);
-  return out;
-}
-
 /* What one reading works with. */
 struct Request {
-  icu::UnicodeString text;
+  Text text;
   const char *text8;      /* the native text (for the number strategies) */
   const char *localeName; /* as the caller gave it */
-  icu::Locale locale;
+  std::string locale;     /* the caller's locale, or ICU's default */
   const char *zoneId;
   struct tm *tm;
   UDate *date;
 };
 
 /* Formats are built for the locale, or for the Japanese imperial calendar. */
-icu::Locale FormatLocale(const Request &r, bool japanese) {
-  return japanese ? icu::Locale("ja_JP@calendar=japanese") : r.locale;
+const char *FormatLocale(const Request &r, bool japanese) {
+  return japanese ? "ja_JP@calendar=japanese" : r.locale.c_str();
 }
 
 /* A date format for a pattern or a pair of styles, with a copy of `cal`,
  * lenient; owned by the thread's cache (or by `owned` when caching is off).
  * Null when ICU cannot make it. */
-icu::DateFormat *GetFormat(const icu::UnicodeString *pattern, icu::DateFormat::EStyle dateStyle,
-                           icu::DateFormat::EStyle timeStyle, const icu::Locale &locale,
-                           const icu::Calendar &cal, bool japanese,
-                           std::unique_ptr<icu::DateFormat> &owned) {
+UDateFormat *GetFormat(const Text *pattern, UDateFormatStyle dateStyle, UDateFormatStyle timeStyle,
+                       const char *locale, const UCalendar *cal, bool japanese, FormatPtr &owned) {
+  const IcuFunctions &icu = Api();
   std::string key;
   bool cache = gCacheEnabled.load(std::memory_order_relaxed);
   if (cache) {
-    icu::UnicodeString zone;
-    cal.getTimeZone().getID(zone);
-    key = pattern != nullptr ? "P" + Utf8(*pattern)
-                             : "S" + std::to_string(dateStyle) + "/" + std::to_string(timeStyle);
+    if (pattern != nullptr) {
+      key = "P";
+      AppendKey(key, *pattern);
+    } else {
+      key = "S" + std::to_string(dateStyle) + "/" + std::to_string(timeStyle);
+    }
     key += '\x01';
-    key += locale.getName();
+    key += locale;
     key += '\x01';
-    key += Utf8(zone);
+    AppendKey(key, ZoneIdOf(cal));
     key += japanese ? "\x01J" : "\x01G";
     auto it = tCache.formats.find(key);
     if (it != tCache.formats.end()) return it->second.get();
   }
-  std::unique_ptr<icu::DateFormat> fmt;
-  if (pattern != nullptr) {
-    UErrorCode status = U_ZERO_ERROR;
-    fmt.reset(new icu::SimpleDateFormat(*pattern, locale, status));
-    if (U_FAILURE(status)) fmt.reset();
-  } else {
-    fmt.reset(icu::DateFormat::createDateTimeInstance(dateStyle, timeStyle, locale));
-  }
+  UErrorCode status = U_ZERO_ERROR;
+  FormatPtr fmt(pattern != nullptr
+                    ? icu.udat_open(UDAT_PATTERN, UDAT_PATTERN, locale, nullptr, 0, pattern->data(),
+                                    static_cast<int32_t>(pattern->size()), &status)
+                    : icu.udat_open(timeStyle, dateStyle, locale, nullptr, 0, nullptr, 0, &status));
+  if (U_FAILURE(status)) fmt.reset();
   if (!fmt) return nullptr;
-  fmt->setCalendar(cal);
-  fmt->setLenient(true);
-  icu::DateFormat *result = fmt.get();
+  icu.udat_setCalendar(fmt.get(), cal);
+  icu.udat_setLenient(fmt.get(), true);
+  UDateFormat *result = fmt.get();
   if (cache) {
     if (tCache.formats.size() >= kCacheLimit) tCache.formats.clear();
     tCache.formats.emplace(std::move(key), std::move(fmt));
@@ -136,53 +198,58 @@ icu::DateFormat *GetFormat(const icu::UnicodeString *pattern, icu::DateFormat::E
 }
 
 /* The pattern of the locale's format for a pair of styles. */
-bool StylePattern(const Request &r, const icu::Calendar &cal, bool japanese,
-                  icu::DateFormat::EStyle dateStyle, icu::DateFormat::EStyle timeStyle,
-                  icu::UnicodeString &out) {
-  std::unique_ptr<icu::DateFormat> owned;
-  icu::DateFormat *fmt =
+bool StylePattern(const Request &r, const UCalendar *cal, bool japanese, UDateFormatStyle dateStyle,
+                  UDateFormatStyle timeStyle, Text &out) {
+  FormatPtr owned;
+  UDateFormat *fmt =
       GetFormat(nullptr, dateStyle, timeStyle, FormatLocale(r, japanese), cal, japanese, owned);
-  auto *simple = dynamic_cast<icu::SimpleDateFormat *>(fmt);
-  if (simple == nullptr) return false;
-  simple->toPattern(out);
-  return true;
+  return fmt != nullptr && PatternOf(fmt, out);
 }
 
 /* Replaces every `from` outside quoted literals of a pattern by `to`. */
-icu::UnicodeString ReplaceOutsideQuotes(const icu::UnicodeString &in, const icu::UnicodeString &from,
-                                        const icu::UnicodeString &to) {
-  icu::UnicodeString out;
+Text ReplaceOutsideQuotes(const Text &in, const Text &from, const Text &to) {
+  Text out;
   bool quoted = false;
-  for (int32_t i = 0; i < in.length();) {
-    UChar c = in.charAt(i);
+  for (size_t i = 0; i < in.size();) {
+    char16_t c = in[i];
     if (c == u'\'') {
       quoted = !quoted;
-      out.append(c);
+      out += c;
       ++i;
-    } else if (!quoted && in.compare(i, from.length(), from) == 0) {
-      out.append(to);
-      i += from.length();
+    } else if (!quoted && in.compare(i, from.size(), from) == 0) {
+      out += to;
+      i += from.size();
     } else {
-      out.append(c);
+      out += c;
       ++i;
     }
   }
   return out;
 }
 
-bool ContainsOutsideQuotes(const icu::UnicodeString &in, const icu::UnicodeString &what) {
+bool ContainsOutsideQuotes(const Text &in, const Text &what) {
   return ReplaceOutsideQuotes(in, what, u"\uFFFF") != in;
 }
 
-/* Blanks of a pattern made plain and single, the ends trimmed. Current
- * locale data puts no-break spaces where older data had blanks (before the
- * AM/PM marker above all); they count as blanks here. */
-icu::UnicodeString SingleBlanks(icu::UnicodeString p) {
-  p.findAndReplace(u"\u202F", u" ");
-  p.findAndReplace(u"\u00A0", u" ");
-  while (p.indexOf(u"  ") >= 0) p.findAndReplace(u"  ", u" ");
-  p.trim();
-  return p;
+/* Replaces every `from` by `to`, left to right. */
+void ReplaceAll(Text &p, const Text &from, const Text &to) {
+  for (size_t at = p.find(from); at != Text::npos; at = p.find(from, at + to.size()))
+    p.replace(at, from.size(), to);
+}
+
+/* Blanks of a pattern made plain and single, the ends trimmed of white
+ * space. Current locale data puts no-break spaces where older data had
+ * blanks (before the AM/PM marker above all); they count as blanks here. */
+Text SingleBlanks(Text p) {
+  ReplaceAll(p, u"\u202F", u" ");
+  ReplaceAll(p, u"\u00A0", u" ");
+  while (p.find(u"  ") != Text::npos) ReplaceAll(p, u"  ", u" ");
+  auto blank = [](char16_t c) { return c == u' ' || Api().u_isWhitespace(c); };
+  size_t end = p.size();
+  while (end > 0 && blank(p[end - 1])) --end;
+  size_t begin = 0;
+  while (begin < end && blank(p[begin])) ++begin;
+  return p.substr(begin, end - begin);
 }
 
 bool AllDigits(const char *text) {
@@ -202,52 +269,53 @@ int64_t DigitsValue(const char *text) {
 }
 
 bool LanguageIs(const Request &r, const char *language) {
-  return strcmp(r.locale.getLanguage(), language) == 0;
+  char buf[ULOC_LANG_CAPACITY];
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t n = Api().uloc_getLanguage(r.locale.c_str(), buf, sizeof buf, &status);
+  if (U_FAILURE(status) || n < 0 || n >= static_cast<int32_t>(sizeof buf)) return false;
+  buf[n] = '\0';
+  return strcmp(buf, language) == 0;
 }
 
-int GenericParse(const Request &r, int kind, bool japanese, const icu::UnicodeString &pattern,
-                 const icu::UnicodeString *extraPattern);
+int GenericParse(const Request &r, int kind, bool japanese, const Text &pattern, const Text *extraPattern);
 
 /* Nested attempt of kind 0 with `pattern`. */
-bool TryPattern(const Request &r, bool japanese, const icu::UnicodeString &pattern) {
+bool TryPattern(const Request &r, bool japanese, const Text &pattern) {
   return GenericParse(r, 0, japanese, pattern, nullptr) == 1;
 }
 
 /* Reads the text with one format; a format that yields exactly 0 has its
  * own pattern tried, its blanks tidied and the AM/PM marker drawn to what
  * stands before it. Returns true when that nested attempt succeeded. */
-bool ReadWithStyles(const Request &r, const icu::Calendar &cal, bool japanese,
-                    icu::DateFormat::EStyle dateStyle, icu::DateFormat::EStyle timeStyle,
-                    UDate *working, UErrorCode &status) {
-  std::unique_ptr<icu::DateFormat> owned;
-  icu::DateFormat *fmt =
+bool ReadWithStyles(const Request &r, const UCalendar *cal, bool japanese, UDateFormatStyle dateStyle,
+                    UDateFormatStyle timeStyle, UDate *working, UErrorCode &status) {
+  FormatPtr owned;
+  UDateFormat *fmt =
       GetFormat(nullptr, dateStyle, timeStyle, FormatLocale(r, japanese), cal, japanese, owned);
   if (fmt == nullptr) return false;
-  UDate d = fmt->parse(r.text, status);
+  UDate d = Parse(fmt, r.text, status);
   if (d != 0) {
     *working = d;
     return false;
   }
-  auto *simple = dynamic_cast<icu::SimpleDateFormat *>(fmt);
-  if (simple == nullptr) return false;
-  icu::UnicodeString p;
-  simple->toPattern(p);
+  Text p;
+  if (!PatternOf(fmt, p)) return false;
   p = SingleBlanks(p);
-  p.findAndReplace(u" a", u"a");
+  ReplaceAll(p, u" a", u"a");
   return TryPattern(r, japanese, p);
 }
 
 /* The locale's patterns with the clock swapped (12-hour and 24-hour). */
-bool TrySwappedClock(const Request &r, const icu::Calendar &cal, bool japanese, bool timeOnly) {
-  icu::UnicodeString shortTime;
+bool TrySwappedClock(const Request &r, const UCalendar *cal, bool japanese, bool timeOnly) {
+  Text shortTime;
   if (!StylePattern(r, cal, japanese, kNone, kShort, shortTime)) return false;
   bool twelveHour = ContainsOutsideQuotes(shortTime, u"a");
-  const icu::DateFormat::EStyle noDate[1] = {kNone};
-  const icu::DateFormat::EStyle *dateStyles = timeOnly ? noDate : kAllStyles;
+  const UDateFormatStyle noDate[1] = {kNone};
+  const UDateFormatStyle *dateStyles = timeOnly ? noDate : kAllStyles;
   int dateCount = timeOnly ? 1 : 4;
   for (int d = 0; d < dateCount; ++d) {
-    for (icu::DateFormat::EStyle timeStyle : kTimeStyles) {
-      icu::UnicodeString p;
+    for (UDateFormatStyle timeStyle : kTimeStyles) {
+      Text p;
       if (!StylePattern(r, cal, japanese, dateStyles[d], timeStyle, p)) continue;
       if (twelveHour) {
         p = ReplaceOutsideQuotes(p, u"h", u"H");
@@ -264,19 +332,19 @@ bool TrySwappedClock(const Request &r, const icu::Calendar &cal, bool japanese, 
 }
 
 /* The short date with its separator exchanged, with every time style. */
-bool TrySeparators(const Request &r, const icu::Calendar &cal, bool japanese) {
-  icu::UnicodeString shortDate;
+bool TrySeparators(const Request &r, const UCalendar *cal, bool japanese) {
+  Text shortDate;
   if (!StylePattern(r, cal, japanese, kShort, kNone, shortDate)) return false;
-  const char16_t *separator = shortDate.indexOf(u'/') >= 0   ? u"/"
-                              : shortDate.indexOf(u'-') >= 0 ? u"-"
-                              : shortDate.indexOf(u'.') >= 0 ? u"."
-                                                              : nullptr;
+  const char16_t *separator = shortDate.find(u'/') != Text::npos   ? u"/"
+                              : shortDate.find(u'-') != Text::npos ? u"-"
+                              : shortDate.find(u'.') != Text::npos ? u"."
+                                                                   : nullptr;
   if (separator == nullptr) return false;
   for (const char16_t *substitute : {u"/", u"-", u"."}) {
-    for (icu::DateFormat::EStyle timeStyle : kAllStyles) {
-      icu::UnicodeString p;
+    for (UDateFormatStyle timeStyle : kAllStyles) {
+      Text p;
       if (!StylePattern(r, cal, japanese, kShort, timeStyle, p)) continue;
-      icu::UnicodeString changed = ReplaceOutsideQuotes(p, separator, substitute);
+      Text changed = ReplaceOutsideQuotes(p, separator, substitute);
       if (changed == p) continue;
       if (TryPattern(r, japanese, changed)) return true;
     }
@@ -285,13 +353,13 @@ bool TrySeparators(const Request &r, const icu::Calendar &cal, bool japanese) {
 }
 
 /* Italian texts written with dots between hours, minutes and seconds. */
-bool TryItalianDots(const Request &r, const icu::Calendar &cal, bool japanese) {
+bool TryItalianDots(const Request &r, const UCalendar *cal, bool japanese) {
   const char *name = r.localeName;
   if (name == nullptr || name[0] == '\0') return false;
   if (strcmp(name, "it") != 0 && strstr(name, "it_") == nullptr) return false;
-  for (icu::DateFormat::EStyle dateStyle : kAllStyles) {
-    for (icu::DateFormat::EStyle timeStyle : kAllStyles) {
-      icu::UnicodeString p;
+  for (UDateFormatStyle dateStyle : kAllStyles) {
+    for (UDateFormatStyle timeStyle : kAllStyles) {
+      Text p;
       if (!StylePattern(r, cal, japanese, dateStyle, timeStyle, p)) continue;
       if (TryPattern(r, japanese, ReplaceOutsideQuotes(p, u":", u"."))) return true;
     }
@@ -302,15 +370,14 @@ bool TryItalianDots(const Request &r, const icu::Calendar &cal, bool japanese) {
 /* Step 3 of an attempt: the strategy of `kind`. Returns 1 when a nested
  * attempt succeeded (its outputs stand), else 0 with `*working` set when the
  * strategy itself read a date. */
-int RunStrategy(const Request &r, int kind, bool japanese, const icu::UnicodeString &pattern,
-                const icu::UnicodeString *extraPattern, icu::Calendar &cal, UDate *working,
-                UErrorCode &status) {
-  auto readPattern = [&](const icu::UnicodeString &p) {
-    if (p.isEmpty()) return; /* an empty pattern reads nothing */
-    std::unique_ptr<icu::DateFormat> owned;
-    icu::DateFormat *fmt = GetFormat(&p, kNone, kNone, FormatLocale(r, japanese), cal, japanese, owned);
+int RunStrategy(const Request &r, int kind, bool japanese, const Text &pattern, const Text *extraPattern,
+                UCalendar *cal, UDate *working, UErrorCode &status) {
+  auto readPattern = [&](const Text &p) {
+    if (p.empty()) return; /* an empty pattern reads nothing */
+    FormatPtr owned;
+    UDateFormat *fmt = GetFormat(&p, kNone, kNone, FormatLocale(r, japanese), cal, japanese, owned);
     if (fmt == nullptr) return;
-    UDate d = fmt->parse(r.text, status);
+    UDate d = Parse(fmt, r.text, status);
     if (U_SUCCESS(status)) *working = d;
   };
   switch (kind) {
@@ -349,7 +416,7 @@ int RunStrategy(const Request &r, int kind, bool japanese, const icu::UnicodeStr
     case 30:
     case 31:
     case 32: {
-      icu::UnicodeString p;
+      Text p;
       if (StylePattern(r, cal, japanese, kAllStyles[kind - 29], kNone, p) &&
           TryPattern(r, japanese, p + u" G"))
         return 1;
@@ -361,9 +428,10 @@ int RunStrategy(const Request &r, int kind, bool japanese, const icu::UnicodeStr
       if (AllDigits(r.text8)) {
         int64_t day = DigitsValue(r.text8);
         if (day < 0) return 0;
-        cal.clear();
-        cal.set(UCAL_JULIAN_DAY, static_cast<int32_t>(day));
-        UDate t = cal.getTime(status);
+        const IcuFunctions &icu = Api();
+        icu.ucal_clear(cal);
+        icu.ucal_set(cal, UCAL_JULIAN_DAY, static_cast<int32_t>(day));
+        UDate t = icu.ucal_getMillis(cal, &status);
         if (U_SUCCESS(status) && t >= 0) *working = t;
       }
       return 0;
@@ -383,30 +451,35 @@ int RunStrategy(const Request &r, int kind, bool japanese, const icu::UnicodeStr
 }
 
 /* A lenient calendar for the request's locale (or the Japanese imperial
- * calendar) owning the request's zone. Building one reads locale and zone
+ * calendar) in the request's zone. Building one reads locale and zone
  * data, so each thread keeps one per locale, zone and calendar kind and
  * hands out copies. */
-std::unique_ptr<icu::Calendar> MakeCalendar(const Request &r, bool japanese) {
+CalendarPtr MakeCalendar(const Request &r, bool japanese) {
+  const IcuFunctions &icu = Api();
   std::string key;
   bool cache = gCacheEnabled.load(std::memory_order_relaxed);
   if (cache) {
     /* The default zone takes part: an unknown ID stands for it. */
-    std::unique_ptr<icu::TimeZone> byDefault(icu::TimeZone::createDefault());
-    icu::UnicodeString defaultId;
-    if (byDefault) byDefault->getID(defaultId);
-    key = std::string(r.zoneId != nullptr ? r.zoneId : "") + '\x01' + Utf8(defaultId) + '\x01' +
-          FormatLocale(r, japanese).getName();
+    Text defaultId;
+    Fill(defaultId, [&icu](UChar *b, int32_t c, UErrorCode *st) { return icu.ucal_getDefaultTimeZone(b, c, st); });
+    key = std::string(r.zoneId != nullptr ? r.zoneId : "") + '\x01';
+    AppendKey(key, defaultId);
+    key += '\x01';
+    key += FormatLocale(r, japanese);
     auto it = tCache.calendars.find(key);
-    if (it != tCache.calendars.end()) return std::unique_ptr<icu::Calendar>(it->second->clone());
+    if (it != tCache.calendars.end()) {
+      UErrorCode status = U_ZERO_ERROR;
+      CalendarPtr copy(icu.ucal_clone(it->second.get(), &status));
+      if (U_FAILURE(status)) copy.reset();
+      return copy;
+    }
   }
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Calendar> cal(
-      icu::Calendar::createInstance(createZone(r.zoneId), FormatLocale(r, japanese), status));
-  if (U_FAILURE(status) || !cal) return nullptr;
-  cal->setLenient(true);
+  CalendarPtr cal(OpenZoneCalendar(r.zoneId, FormatLocale(r, japanese)));
+  if (!cal) return nullptr;
   if (cache) {
-    std::unique_ptr<icu::Calendar> copy(cal->clone());
-    if (copy) {
+    UErrorCode status = U_ZERO_ERROR;
+    CalendarPtr copy(icu.ucal_clone(cal.get(), &status));
+    if (U_SUCCESS(status) && copy) {
       if (tCache.calendars.size() >= kCacheLimit) tCache.calendars.clear();
       tCache.calendars.emplace(std::move(key), std::move(copy));
     }
@@ -414,14 +487,13 @@ std::unique_ptr<icu::Calendar> MakeCalendar(const Request &r, bool japanese) {
   return cal;
 }
 
-int GenericParse(const Request &r, int kind, bool japanese, const icu::UnicodeString &pattern,
-                 const icu::UnicodeString *extraPattern) {
+int GenericParse(const Request &r, int kind, bool japanese, const Text &pattern, const Text *extraPattern) {
   UDate working = kNoDate;
-  std::unique_ptr<icu::Calendar> cal = MakeCalendar(r, japanese);
+  CalendarPtr cal = MakeCalendar(r, japanese);
   if (!cal) return 0;
   if (r.tm != nullptr) memset(r.tm, 0, sizeof *r.tm);
   UErrorCode status = U_ZERO_ERROR;
-  if (RunStrategy(r, kind, japanese, pattern, extraPattern, *cal, &working, status) == 1) return 1;
+  if (RunStrategy(r, kind, japanese, pattern, extraPattern, cal.get(), &working, status) == 1) return 1;
   if (U_FAILURE(status)) return 0;
   if (r.date != nullptr) {
     if (working == kNoDate) return 0;
@@ -443,7 +515,7 @@ bool MakeRequest(Request &r, const char *text, const char *locale, const char *z
   if (text == nullptr || !uconvertStr(r.text, text)) return false;
   r.text8 = text;
   r.localeName = locale;
-  r.locale = locale != nullptr && locale[0] != '\0' ? icu::Locale(locale) : icu::Locale::getDefault();
+  r.locale = locale != nullptr && locale[0] != '\0' ? locale : Api().uloc_getDefault();
   r.zoneId = zone;
   r.tm = tm;
   r.date = date;
@@ -462,46 +534,63 @@ void SetICUFormatCacheEnabled(bool enabled) {
 
 }  // namespace qz::runtime
 
-bool uconvertStr(icu::UnicodeString &out, const char *text) {
-  out.remove();
-  if (text == nullptr) return false;
+bool uconvertStr(std::u16string &out, const char *text) {
+  out.clear();
+  const IcuFunctions *icu = Icu();
+  if (text == nullptr || icu == nullptr) return false;
   char charset[64];
   SetCharset(charset, mbGetLocaleCodeSet());
   MapToWindowsCharsetName(charset);
   UErrorCode status = U_ZERO_ERROR;
-  UConverter *conv = ucnv_open(charset[0] != '\0' ? charset : nullptr, &status);
+  UConverter *conv = icu->ucnv_open(charset[0] != '\0' ? charset : nullptr, &status);
   if (U_FAILURE(status)) {
     status = U_ZERO_ERROR;
-    conv = ucnv_open(nullptr, &status);
+    conv = icu->ucnv_open(nullptr, &status);
     if (U_FAILURE(status)) return false;
   }
-  out = icu::UnicodeString(text, static_cast<int32_t>(strlen(text)), conv, status);
-  ucnv_close(conv);
-  return U_SUCCESS(status) && !out.isBogus();
+  int32_t length = static_cast<int32_t>(strlen(text));
+  bool ok = Fill(out, [icu, conv, text, length](UChar *b, int32_t c, UErrorCode *st) {
+    return icu->ucnv_toUChars(conv, b, c, text, length, st);
+  });
+  icu->ucnv_close(conv);
+  return ok;
 }
 
-icu::TimeZone *createZone(const char *id) {
-  if (id == nullptr || id[0] == '\0') return icu::TimeZone::createDefault();
-  icu::UnicodeString asked(id, -1, US_INV);
-  icu::TimeZone *zone = icu::TimeZone::createTimeZone(asked);
-  icu::UnicodeString given;
-  if (zone != nullptr) zone->getID(given);
-  /* An unknown ID gives ICU's unknown zone; a zone made from an offset
-   * ("GMT+5") carries its normalized ID ("GMT+05:00") and is kept. */
-  if (zone == nullptr || (given == icu::UnicodeString(UCAL_UNKNOWN_ZONE_ID) && given != asked)) {
-    delete zone;
-    return icu::TimeZone::createDefault();
+UCalendar *OpenZoneCalendar(const char *id, const char *locale) {
+  const IcuFunctions *icu = Icu();
+  if (icu == nullptr) return nullptr;
+  UErrorCode status = U_ZERO_ERROR;
+  CalendarPtr cal;
+  if (id != nullptr && id[0] != '\0') {
+    Text asked(strlen(id), u'\0');
+    icu->u_charsToUChars(id, &asked[0], static_cast<int32_t>(asked.size()));
+    cal.reset(icu->ucal_open(asked.data(), static_cast<int32_t>(asked.size()), locale, UCAL_DEFAULT,
+                             &status));
+    if (U_FAILURE(status)) cal.reset();
+    /* An unknown ID gives ICU's unknown zone; a zone made from an offset
+     * ("GMT+5") carries its normalized ID ("GMT+05:00") and is kept. */
+    if (cal) {
+      Text given = ZoneIdOf(cal.get());
+      if (given == u"" UCAL_UNKNOWN_ZONE_ID && given != asked) cal.reset();
+    }
   }
-  return zone;
+  if (!cal) {
+    status = U_ZERO_ERROR;
+    cal.reset(icu->ucal_open(nullptr, 0, locale, UCAL_DEFAULT, &status));
+    if (U_FAILURE(status) || !cal) return nullptr;
+  }
+  icu->ucal_setAttribute(cal.get(), UCAL_LENIENT, 1);
+  return cal.release();
 }
 
 int GenericParseICU(const char *text, const char *locale, const char *zone, const char *pattern,
                     int kind, bool japaneseCalendar, struct tm *tm, UDate *date,
                     const char *extraPattern) {
+  if (Icu() == nullptr) return 0;
   try {
     Request r;
     if (!MakeRequest(r, text, locale, zone, tm, date)) return 0;
-    icu::UnicodeString p, extra;
+    Text p, extra;
     if (pattern != nullptr && !uconvertStr(p, pattern)) return 0;
     if (extraPattern != nullptr && !uconvertStr(extra, extraPattern)) return 0;
     return GenericParse(r, kind, japaneseCalendar, p, extraPattern != nullptr ? &extra : nullptr);
@@ -512,10 +601,11 @@ int GenericParseICU(const char *text, const char *locale, const char *zone, cons
 
 int ParseDateTimeICU(const char *text, const char *locale, const char *zone, const char *pattern,
                      struct tm *tm) {
+  if (Icu() == nullptr) return 0;
   try {
     Request r;
     if (!MakeRequest(r, text, locale, zone, tm, nullptr)) return 0;
-    icu::UnicodeString p;
+    Text p;
     if (pattern != nullptr && !uconvertStr(p, pattern)) return 0;
     static const int kKinds[] = {0,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                                  16, 17, 18, 1,  19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
@@ -531,19 +621,19 @@ namespace {
 
 /* Reads with the kinds given into a date, then sets a calendar of the
  * locale and zone to it. */
-std::unique_ptr<icu::Calendar> ReadDate(const char *text, const char *locale, const char *zone,
-                                        const char *pattern, const int *kinds, size_t count) {
+CalendarPtr ReadDate(const char *text, const char *locale, const char *zone, const char *pattern,
+                     const int *kinds, size_t count) {
   UDate date = kNoDate;
   Request r;
   if (!MakeRequest(r, text, locale, zone, nullptr, &date)) return nullptr;
-  icu::UnicodeString p;
+  Text p;
   if (pattern != nullptr && !uconvertStr(p, pattern)) return nullptr;
   for (size_t i = 0; i < count; ++i) {
     if (GenericParse(r, kinds[i], false, p, nullptr) != 1) continue;
-    std::unique_ptr<icu::Calendar> cal = MakeCalendar(r, false);
+    CalendarPtr cal = MakeCalendar(r, false);
     if (!cal) return nullptr;
     UErrorCode status = U_ZERO_ERROR;
-    cal->setTime(date, status);
+    Api().ucal_setMillis(cal.get(), date, &status);
     if (U_FAILURE(status)) return nullptr;
     return cal;
   }
@@ -555,11 +645,12 @@ std::unique_ptr<icu::Calendar> ReadDate(const char *text, const char *locale, co
 template <size_t N>
 int ReadDateField(const char *text, const char *locale, const char *zone, const char *pattern,
                   const int (&kinds)[N], UCalendarDateFields field, int32_t *value) {
+  if (Icu() == nullptr) return 0;
   try {
-    std::unique_ptr<icu::Calendar> cal = ReadDate(text, locale, zone, pattern, kinds, N);
+    CalendarPtr cal = ReadDate(text, locale, zone, pattern, kinds, N);
     if (!cal) return 0;
     UErrorCode status = U_ZERO_ERROR;
-    *value = cal->get(field, status);
+    *value = Api().ucal_get(cal.get(), field, &status);
     return U_FAILURE(status) ? 0 : 1;
   } catch (...) {
     return 0; /* no memory */

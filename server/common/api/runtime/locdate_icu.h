@@ -8,18 +8,20 @@
 
 #include <time.h>
 
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
+#include <string>
 
 #include "qzapi_date.h"
+#include "runtime/icu_loader.h"
 
 /* Native text to ICU text through a converter for the locale's code set
- * (its Windows charset name); false when it cannot be converted. */
-bool uconvertStr(icu::UnicodeString &out, const char *text);
+ * (its Windows charset name); false when it cannot be converted or ICU
+ * cannot be opened. */
+bool uconvertStr(std::u16string &out, const char *text);
 
-/* The zone of `id` (owned by the caller); ICU's default zone for a null,
- * empty or unknown ID. */
-icu::TimeZone *createZone(const char *id);
+/* A lenient calendar of `locale` (closed by the caller) in the zone of
+ * `id`: ICU's default zone for a null, empty or unknown ID. Null when ICU
+ * cannot make one. */
+UCalendar *OpenZoneCalendar(const char *id, const char *locale);
 
 /* One attempt of strategy `kind` (0 to 34) on `text`: 1 or 0. With `tm` the
  * result is broken down in the local time zone; with `date` it is ICU's

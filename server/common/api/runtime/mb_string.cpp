@@ -11,12 +11,10 @@
 #include <cstring>
 #include <strings.h>
 
-#include <unicode/ucol.h>
-#include <unicode/uchar.h>
-#include <unicode/uloc.h>
 #include <unicode/utf8.h>
 
 #include "runtime/codeset.h"
+#include "runtime/icu_loader.h"
 #include "base/qz_alloc.h"
 
 namespace {
@@ -29,6 +27,9 @@ bool IsUtf8(const CodeSetDescriptor *d) { return (d->flags & CS_FLAG_UNICODE) !=
 int CharAt(const CodeSetDescriptor *d, const char *p) { return d->charLength(p, INT_MAX); }
 
 int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+using qz::runtime::Icu;
+using qz::runtime::IcuFunctions;
 
 /* Whether `set` holds the character p[0..len) as one of its whole characters. */
 bool SetHasChar(const CodeSetDescriptor *d, const char *set, const char *p, int len) {
@@ -79,6 +80,8 @@ int DecodeUtf8(const char *s, size_t n, UChar32 *c) {
  * point whose mapping needs another number of bytes keeps its form. Ends the
  * text at a malformed sequence. Returns the bytes processed. */
 int Utf8Case(char *text, size_t n, bool upper) {
+  /* Without ICU every character keeps its case. */
+  const IcuFunctions *icu = Icu();
   size_t pos = 0;
   while (pos < n && text[pos] != '\0') {
     UChar32 c;
@@ -87,7 +90,7 @@ int Utf8Case(char *text, size_t n, bool upper) {
       text[pos] = '\0';
       break;
     }
-    UChar32 m = upper ? u_toupper(c) : u_tolower(c);
+    UChar32 m = icu == nullptr ? c : upper ? icu->u_toupper(c) : icu->u_tolower(c);
     if (m != c && U8_LENGTH(m) == len) {
       int32_t i = 0;
       UBool err = false;
@@ -287,6 +290,9 @@ bool mbvalidatestring(const char *text, int *validLength, int id) {
 bool mbvalidatestringtype(const char *text, int *badOffset, int mode) {
   if (text == nullptr) return false;
   const CodeSetDescriptor *d = Native();
+  /* A UTF-8 text is checked by ICU's character properties: without ICU it
+   * cannot pass. */
+  const IcuFunctions *icu = IsUtf8(d) ? Icu() : nullptr;
   const char *p = text;
   while (*p != '\0') {
     int len = SingleByte(d) ? 1 : CharAt(d, p);
@@ -295,10 +301,10 @@ bool mbvalidatestringtype(const char *text, int *badOffset, int mode) {
       for (int i = 0; i < len && ok;) {
         UChar32 c;
         U8_NEXT(reinterpret_cast<const uint8_t *>(p), i, len, c);
-        if (c < 0) ok = false;
-        else if (mode == 104) ok = u_isprint(c) || u_isspace(c);
-        else if (mode == 105) ok = !u_islower(c);
-        else if (mode == 106) ok = !u_isupper(c);
+        if (c < 0 || icu == nullptr) ok = false;
+        else if (mode == 104) ok = icu->u_isprint(c) || icu->u_isspace(c);
+        else if (mode == 105) ok = !icu->u_islower(c);
+        else if (mode == 106) ok = !icu->u_isupper(c);
       }
     } else if (ok && len == 1) {
       unsigned char b = static_cast<unsigned char>(*p);
@@ -351,12 +357,20 @@ size_t mbstrlcpy(char *dst, const char *src, size_t size) {
 
 int ustrnicmp(const char *a, const char *b, size_t n) {
   if (a == nullptr || b == nullptr) return 0;
+  /* Without ICU code points compare as they are. */
+  const IcuFunctions *icu = nullptr;
+  bool opened = false;
   while (n > 0) {
     UChar32 ca = 0, cb = 0;
     int la = DecodeUtf8(a, n, &ca), lb = DecodeUtf8(b, n, &cb);
     if (la != lb) return la < lb ? -1 : 1;
     if (la == 0) return 0;
-    UChar32 fa = u_foldCase(ca, U_FOLD_CASE_DEFAULT), fb = u_foldCase(cb, U_FOLD_CASE_DEFAULT);
+    UChar32 fa = ca, fb = cb;
+    if (ca != cb) {
+      if (!opened) icu = Icu(), opened = true;
+      if (icu != nullptr)
+        fa = icu->u_foldCase(ca, U_FOLD_CASE_DEFAULT), fb = icu->u_foldCase(cb, U_FOLD_CASE_DEFAULT);
+    }
     if (fa != fb) return fa < fb ? -1 : 1;
     a += la;
     b += la;
@@ -399,11 +413,13 @@ int mbstrcoll(const char *a, const char *b) {
   if (a == nullptr || b == nullptr) return 0;
   const CodeSetDescriptor *d = Native();
   if (!IsUtf8(d)) return strcoll(a, b);
+  const IcuFunctions *icu = Icu();
+  if (icu == nullptr) return Sign(strcmp(a, b));
   UErrorCode err = U_ZERO_ERROR;
-  UCollator *coll = ucol_open(uloc_getDefault(), &err);
+  UCollator *coll = icu->ucol_open(icu->uloc_getDefault(), &err);
   if (U_FAILURE(err) || coll == nullptr) return 0;
-  UCollationResult r = ucol_strcollUTF8(coll, a, -1, b, -1, &err);
-  ucol_close(coll);
+  UCollationResult r = icu->ucol_strcollUTF8(coll, a, -1, b, -1, &err);
+  icu->ucol_close(coll);
   if (U_FAILURE(err)) return 0;
   return static_cast<int>(r);
 }
