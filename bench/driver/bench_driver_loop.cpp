@@ -17,20 +17,11 @@
 #include <string>
 
 #include "driver.h"
+#include "standin_session.h"
 
 namespace {
 
 constexpr int kPasses = 10000;
-
-std::string WriteTemp(const std::string &text) {
-  char path[] = "/tmp/qz_bench_driver_XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) return "";
-  FILE *f = fdopen(fd, "w");
-  fputs(text.c_str(), f);
-  fclose(f);
-  return path;
-}
 
 void BM_CommandLoop(benchmark::State &state) {
   static bool ready = EstablishThreadEnvironment();
@@ -38,7 +29,7 @@ void BM_CommandLoop(benchmark::State &state) {
     state.SkipWithError("no thread environment");
     return;
   }
-  std::string script = WriteTemp("bl\n" + std::to_string(kPasses) + "\ndver\nel\nq\n");
+  std::string script = WriteTempScript("bl\n" + std::to_string(kPasses) + "\ndver\nel\nq\n");
   ThreadControlBlock *tcb = CreateThreadControlBlock();
   FILE *sink = fopen("/dev/null", "w");
   tcb->outputFile = sink;
@@ -59,7 +50,7 @@ BENCHMARK(BM_CommandLoop)->Unit(benchmark::kMillisecond);
 void Floor_FgetsStrcmpLoop(benchmark::State &state) {
   std::string lines;
   for (int i = 0; i < kPasses; ++i) lines += "dver\nel\n";
-  std::string script = WriteTemp(lines);
+  std::string script = WriteTempScript(lines);
   FILE *sink = fopen("/dev/null", "w");
   for (auto _ : state) {
     FILE *in = fopen(script.c_str(), "r");
