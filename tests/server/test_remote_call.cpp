@@ -714,14 +714,11 @@ TEST(RemoteHeader, FailedProtectionKeepsNoFormAndTheWipeLeavesNothing) {
   const std::string kept = header("secret");
   EXPECT_EQ(open(kept), "secret");
   EXPECT_EQ(header("secret"), kept);
-  EXPECT_TRUE(session->keptPasswordFormSet);
+  EXPECT_TRUE(session->keptPasswordForm.set);
 
   qz::crypto::SetRandomSourceForTest(NoRandomBytes);
   EXPECT_EQ(header("other"), "");
-  EXPECT_FALSE(session->keptPasswordFormSet);
-  EXPECT_TRUE(AllZero(session->keptPasswordSent, sizeof session->keptPasswordSent));
-  EXPECT_TRUE(AllZero(session->keptPasswordKey, sizeof session->keptPasswordKey));
-  EXPECT_TRUE(AllZero(session->keptPasswordForm, sizeof session->keptPasswordForm));
+  EXPECT_TRUE(AllZero(&session->keptPasswordForm, sizeof session->keptPasswordForm));
   qz::crypto::SetRandomSourceForTest(nullptr);
   EXPECT_EQ(open(header("other")), "other");
   const std::string again = header("secret");
@@ -730,10 +727,7 @@ TEST(RemoteHeader, FailedProtectionKeepsNoFormAndTheWipeLeavesNothing) {
 
   // What termination runs on the block before it goes.
   qz::session::ForgetKeptPasswordForm(session);
-  EXPECT_FALSE(session->keptPasswordFormSet);
-  EXPECT_TRUE(AllZero(session->keptPasswordSent, sizeof session->keptPasswordSent));
-  EXPECT_TRUE(AllZero(session->keptPasswordKey, sizeof session->keptPasswordKey));
-  EXPECT_TRUE(AllZero(session->keptPasswordForm, sizeof session->keptPasswordForm));
+  EXPECT_TRUE(AllZero(&session->keptPasswordForm, sizeof session->keptPasswordForm));
   EXPECT_EQ(open(header("secret")), "secret");
 
   FreeCryptoKey(&key);

@@ -143,10 +143,7 @@ void FreeConnectionKeys(ConnectionKeyState *keys) {
 }
 
 void ForgetKeptPasswordForm(SessionControlBlock *session) {
-  session->keptPasswordFormSet = 0;
-  OPENSSL_cleanse(session->keptPasswordSent, sizeof session->keptPasswordSent);
-  OPENSSL_cleanse(session->keptPasswordKey, sizeof session->keptPasswordKey);
-  OPENSSL_cleanse(session->keptPasswordForm, sizeof session->keptPasswordForm);
+  OPENSSL_cleanse(&session->keptPasswordForm, sizeof session->keptPasswordForm);
 }
 
 void WipeAndFreeConnection(ConnectionStruct *connection) {

@@ -139,6 +139,21 @@ struct ConnectionStruct {
   QZLong32 queueSlots[kQZQueueSlotCount];
 };
 
+/* What a protected header password is made of: the password as sent
+ * (zero-padded) and the key material. Compared as one block of bytes. */
+struct PasswordFormInputs {
+  char sent[kQZPasswordFormInputSize];
+  unsigned char key[kQZPasswordKeySize];
+};
+static_assert(sizeof(PasswordFormInputs) == kQZPasswordFormInputSize + kQZPasswordKeySize,
+              "no padding between the inputs");
+
+struct KeptPasswordForm {
+  QZBoolean set;
+  PasswordFormInputs inputs;
+  char form[kQZProtectedPasswordSize];
+};
+
 /* ---- SessionControlBlock ---- */
 
 /* The status-only reply that a failed protocol-version mapping answers
@@ -179,13 +194,9 @@ struct SessionControlBlock : RuntimeSessionContext {
    * one (names separated by commas, semicolons or blanks; empty: none). */
   char redirectServers[kQZRedirectServersSize];
   char protectedPassword[kQZProtectedPasswordSize];
-  /* The last header password of the version-12 form and what it was made
-   * of (the password as sent, zero-padded, and the key material): reused
-   * while both stay the same, wiped when replaced and at termination. */
-  QZBoolean keptPasswordFormSet;
-  char keptPasswordSent[kQZPasswordFormInputSize];
-  unsigned char keptPasswordKey[kQZPasswordKeySize];
-  char keptPasswordForm[kQZProtectedPasswordSize];
+  /* The last header password of the version-12 form: reused while what it
+   * was made of stays the same, wiped when replaced and at termination. */
+  KeptPasswordForm keptPasswordForm;
   /* Mapping buffers of the older protocol versions, one slot per mapped
    * procedure, direction and version; the table is made on first use. */
   void **apiMappingStructures;

@@ -164,33 +164,27 @@ int ServerCodeSetOf(const ServerIdStruct *id) {
  * under the same key, so the session keeps its last form and reuses it while
  * the password as sent and the key material are unchanged. */
 void ProtectPasswordForm(SessionControlBlock *session, const char *password) {
-  static_assert(sizeof session->keptPasswordKey == kCryptoKeySize, "key material size");
-  static_assert(sizeof session->keptPasswordSent == kPasswordMax + 1, "password size");
-  static_assert(sizeof session->keptPasswordForm == sizeof session->protectedPassword,
-                "form size");
-  unsigned char key[kCryptoKeySize];
-  CopyCryptoKey(CryptoKeyId::kPasswordKey, key);
-  char sent[kPasswordMax + 1] = {};
+  static_assert(sizeof(PasswordFormInputs::key) == kCryptoKeySize, "key material size");
+  static_assert(sizeof(PasswordFormInputs::sent) == kPasswordMax + 1, "password size");
+  static_assert(sizeof(KeptPasswordForm::form) == sizeof session->protectedPassword, "form size");
+  KeptPasswordForm &kept = session->keptPasswordForm;
+  PasswordFormInputs inputs = {};
+  CopyCryptoKey(CryptoKeyId::kPasswordKey, inputs.key);
   const size_t length = strnlen(password, kPasswordMax + 1);
-  if (length <= static_cast<size_t>(kPasswordMax)) std::memcpy(sent, password, length);
-  if (session->keptPasswordFormSet && length <= static_cast<size_t>(kPasswordMax) &&
-      CRYPTO_memcmp(sent, session->keptPasswordSent, sizeof sent) == 0 &&
-      CRYPTO_memcmp(key, session->keptPasswordKey, sizeof key) == 0) {
-    std::memcpy(session->protectedPassword, session->keptPasswordForm,
-                sizeof session->protectedPassword);
+  if (length <= static_cast<size_t>(kPasswordMax)) std::memcpy(inputs.sent, password, length);
+  if (kept.set && length <= static_cast<size_t>(kPasswordMax) &&
+      CRYPTO_memcmp(&inputs, &kept.inputs, sizeof inputs) == 0) {
+    std::memcpy(session->protectedPassword, kept.form, sizeof kept.form);
   } else {
     ForgetKeptPasswordForm(session);
-    QZBufStruct material = {static_cast<QZULong32>(kCryptoKeySize), key};
+    QZBufStruct material = {static_cast<QZULong32>(kCryptoKeySize), inputs.key};
     if (EncryptCharPasswordEx(password, &material, session->protectedPassword) == 0) {
-      std::memcpy(session->keptPasswordSent, sent, sizeof sent);
-      std::memcpy(session->keptPasswordKey, key, sizeof key);
-      std::memcpy(session->keptPasswordForm, session->protectedPassword,
-                  sizeof session->keptPasswordForm);
-      session->keptPasswordFormSet = 1;
+      kept.inputs = inputs;
+      std::memcpy(kept.form, session->protectedPassword, sizeof kept.form);
+      kept.set = 1;
     }
   }
-  OPENSSL_cleanse(sent, sizeof sent);
-  OPENSSL_cleanse(key, sizeof key);
+  OPENSSL_cleanse(&inputs, sizeof inputs);
 }
 
 /* The header password: the protected form from protocol 12, the scrambled
