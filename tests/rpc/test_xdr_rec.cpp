@@ -428,6 +428,86 @@ TEST_F(RecTest, InteroperatesWithLibtirpc) {
   }
 }
 
+// Texts and byte lists written and read in place where the buffer holds
+// them, and piece by piece where they cross a fragment or a read: the same
+// bytes and fragments either way (every fragment but the last full), read
+// back whatever the reads deliver.
+TEST_F(RecTest, TextsAndByteListsCrossingFragmentsKeepTheirUnits) {
+  const std::string kText = "protected-form-of-some-length";
+  for (uint32_t lead = 0; lead < 30; ++lead) {
+    SCOPED_TRACE(lead);
+    for (size_t textLength : {size_t{0}, size_t{1}, size_t{5}, kText.size()}) {
+      SCOPED_TRACE(textLength);
+      const std::string text = kText.substr(0, textLength);
+      Bytes list(lead % 7 + 9);
+      for (size_t i = 0; i < list.size(); ++i) list[i] = static_cast<unsigned char>(0xF0 + i);
+      // The payload as units: lead ints, the text, the byte list, a tail.
+      Bytes want;
+      for (uint32_t i = 0; i < lead; ++i) want = Cat(want, Be32({i}));
+      want = Cat(want, oracle::String(text));
+      want = Cat(want, Be32({static_cast<uint32_t>(list.size())}));
+      for (unsigned char b : list) want = Cat(want, Be32({b}));
+      want = Cat(want, Be32({0xC0FFEEu}));
+
+      pipe = Pipe();
+      Make(100, 100);
+      x.op = XDR_ENCODE;
+      for (uint32_t i = 0; i < lead; ++i) {
+        int32_t v = static_cast<int32_t>(i);
+        ASSERT_TRUE(qz_xdr_int(&x, &v));
+      }
+      char *t = const_cast<char *>(text.c_str());
+      ASSERT_TRUE(qz_xdr_string(&x, &t, ~0u));
+      char *bytes = reinterpret_cast<char *>(list.data());
+      uint32_t count = static_cast<uint32_t>(list.size());
+      ASSERT_TRUE(qz_xdr_array(&x, &bytes, &count, ~0u, 1, reinterpret_cast<XdrProc>(qz_xdr_u_char)));
+      int32_t tail = 0xC0FFEE;
+      ASSERT_TRUE(qz_xdr_int(&x, &tail));
+      ASSERT_TRUE(xdrrec_endofrecord(&x, 1));
+      XdrDestroy(&x);
+      x.ops = nullptr;
+      auto frags = Fragments(pipe.out);
+      Bytes payload;
+      for (size_t i = 0, at = 0; i < frags.size(); at += 4 + frags[i].first, ++i) {
+        if (i + 1 < frags.size()) EXPECT_EQ(frags[i], std::make_pair(96u, false)) << i;
+        payload.insert(payload.end(), pipe.out.begin() + at + 4, pipe.out.begin() + at + 4 + frags[i].first);
+      }
+      ASSERT_FALSE(frags.empty());
+      EXPECT_TRUE(frags.back().second);
+      EXPECT_EQ(payload, want);
+
+      for (size_t chunk : {size_t{1}, size_t{6}, size_t{1000}}) {
+        SCOPED_TRACE(chunk);
+        Pipe in;
+        in.in = pipe.out;
+        in.chunk = chunk;
+        XdrStream r{};
+        slxdrrec_create(ctx, &r, 100, 100, &in, Pipe::Read, Pipe::Write);
+        r.op = XDR_DECODE;
+        ASSERT_TRUE(xdrrec_skiprecord(&r));
+        for (uint32_t i = 0; i < lead; ++i) {
+          int32_t v = -1;
+          ASSERT_TRUE(qz_xdr_int(&r, &v));
+          EXPECT_EQ(v, static_cast<int32_t>(i));
+        }
+        char *gotText = nullptr;
+        ASSERT_TRUE(qz_xdr_string(&r, &gotText, ~0u));
+        EXPECT_EQ(std::string(gotText), text);
+        std::free(gotText);
+        char *gotList = nullptr;
+        uint32_t gotCount = 0;
+        ASSERT_TRUE(qz_xdr_array(&r, &gotList, &gotCount, ~0u, 1, reinterpret_cast<XdrProc>(qz_xdr_u_char)));
+        EXPECT_EQ(Bytes(gotList, gotList + gotCount), list);
+        std::free(gotList);
+        int32_t v = 0;
+        ASSERT_TRUE(qz_xdr_int(&r, &v));
+        EXPECT_EQ(v, 0xC0FFEE);
+        XdrDestroy(&r);
+      }
+    }
+  }
+}
+
 // A peer that announces 0xFFFFFFF0 bytes but sends 1 MiB: decoding fails when
 // the record ends, having allocated about what arrived.
 TEST_F(RecTest, HostileCountGrowsWithArrivingData) {

@@ -7,6 +7,7 @@
  * header's password forms.
  */
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "base/qz_messages.h"
+#include "crypto/builtin_provider.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "qzapi_session.h"
@@ -192,6 +194,73 @@ TEST_F(RemoteCall, SecondCallReusesTheConnectionAndCarriesTheCacheId) {
 // A call's first contact makes a connection and its key exchange; what the
 // call had already put in its status list (a warning of its validation)
 // stays there.
+/* The header passwords of the server-information calls of item 4 that a
+ * trace holds, as sent and as the stand-in read them. */
+std::vector<standin::TraceEntry> InfoCalls(const std::vector<standin::TraceEntry> &trace) {
+  std::vector<standin::TraceEntry> out;
+  for (const auto &t : Of(trace, kInfoProc)) {
+    if (t.infoItems == std::vector<uint32_t>{4}) out.push_back(t);
+  }
+  return out;
+}
+
+// The protected password of a session's call is made once and sent again
+// while the password and the key stay the same; a new password or a new key
+// gives a new one, which the server reads.
+TEST_F(RemoteCall, ProtectedPasswordIsReusedUntilPasswordOrKeyChanges) {
+  Start();
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(Full(&status), 1) << Dump(status);
+  auto first = InfoCalls(server.Trace());
+  ASSERT_EQ(first.size(), 3u);
+  ASSERT_EQ(first[0].password.size(), static_cast<size_t>(kProtectedMax));
+  for (const auto &t : first) {
+    EXPECT_EQ(t.password, first[0].password);
+    EXPECT_EQ(t.clearPassword, "secret");
+  }
+
+  server.ClearTrace();
+  std::strcpy(ctl.password, "changed");
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(Full(&status), 1) << Dump(status);
+  auto changed = InfoCalls(server.Trace());
+  ASSERT_EQ(changed.size(), 2u);
+  EXPECT_NE(changed[0].password, first[0].password);
+  EXPECT_EQ(changed[0].clearPassword, "changed");
+  EXPECT_EQ(changed[1].password, changed[0].password);
+
+  // Back to the first password: a form of it again, not the kept one of
+  // "changed".
+  server.ClearTrace();
+  std::strcpy(ctl.password, "secret");
+  ASSERT_EQ(Full(&status), 1) << Dump(status);
+  auto back = InfoCalls(server.Trace());
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_NE(back[0].password, changed[0].password);
+  EXPECT_EQ(back[0].clearPassword, "secret");
+
+  // Another password key (the stand-in reads under the same settings).
+  char dir[] = "/tmp/qzkeysXXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string path = std::string(dir) + "/keys";
+  FILE *f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("password-key = 00112233445566778899aabbccddeeff0102030405060708\n", f);
+  std::fclose(f);
+  chmod(path.c_str(), 0600);
+  setenv("QZCRYPTOKEYFILE", path.c_str(), 1);
+  qz::crypto::ReloadCryptoSettings();
+  server.ClearTrace();
+  const int rc = Full(&status);
+  unsetenv("QZCRYPTOKEYFILE");
+  qz::crypto::ReloadCryptoSettings();
+  std::remove(path.c_str());
+  rmdir(dir);
+  ASSERT_EQ(rc, 1) << Dump(status);
+  auto rekeyed = InfoCalls(server.Trace());
+  ASSERT_EQ(rekeyed.size(), 1u);
+  EXPECT_NE(rekeyed[0].password, back[0].password);
+  EXPECT_EQ(rekeyed[0].clearPassword, "secret") << "read under the new key";
+}
+
 TEST_F(RemoteCall, KeyExchangeOfANewConnectionKeepsTheCallsEntries) {
   Start();
   QZAddErrorMessage(&status, QZ_MESSAGE_TYPE_WARNING, 54, "kept");
@@ -594,6 +663,78 @@ TEST(RemoteHeader, PasswordIsProtectedFrom12AndScrambledBelow) {
     QZTermination(&ctl, &status);
     FreeQZStatusList(&status, 0);
   }
+}
+
+int NoRandomBytes(unsigned char *, QZULong32) { return 0; }
+
+bool AllZero(const void *bytes, size_t size) {
+  const auto *b = static_cast<const unsigned char *>(bytes);
+  for (size_t i = 0; i < size; ++i) {
+    if (b[i] != 0) return false;
+  }
+  return true;
+}
+
+/* The kept protected password of a known connection: a protection that
+ * fails sends no password and keeps nothing, and the next one that works is
+ * of the password now given; the wipe leaves no byte of it. */
+TEST(RemoteHeader, FailedProtectionKeepsNoFormAndTheWipeLeavesNothing) {
+  QZControlStruct ctl = {};
+  QZStatusList status = {0, nullptr};
+  ASSERT_EQ(QZInitialization(&ctl, &status), 0);
+  std::strcpy(ctl.user, "Demo");
+  std::strcpy(ctl.password, "secret");
+  std::strcpy(ctl.server, "known");
+  auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
+  auto *c = static_cast<ConnectionStruct *>(std::calloc(1, sizeof(ConnectionStruct)));
+  std::strcpy(c->user, "Demo");
+  std::strcpy(c->server, "known");
+  c->protocolVersion = 14;
+  session->connectionLists[1] = c;
+  auto *id = static_cast<ServerIdStruct *>(std::calloc(1, sizeof(ServerIdStruct)));
+  std::strcpy(id->server, "known");
+  session->serverIds = id;
+  QZBufStruct key = {0, nullptr};
+  ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
+  auto header = [&](const char *password) {
+    std::strcpy(ctl.password, password);
+    std::strcpy(c->password, password);
+    QzControlStruct12 wire = {};
+    EXPECT_EQ(QZLoadRPCControlStruct(&ctl, 1, kQZCallTypeMain, &wire, &status), 0);
+    std::string sent = wire.password != nullptr ? wire.password : "(none)";
+    FreeCtrlStruct12Allocations(&wire);
+    return sent;
+  };
+  auto open = [&](const std::string &sent) {
+    char form[kProtectedMax + 1] = {};
+    std::strncpy(form, sent.c_str(), kProtectedMax);
+    return DecryptCharPasswordEx(&key, form) == 0 ? std::string(form) : std::string("(unread)");
+  };
+
+  const std::string kept = header("secret");
+  EXPECT_EQ(open(kept), "secret");
+  EXPECT_EQ(header("secret"), kept);
+  EXPECT_TRUE(session->keptPasswordForm.set);
+
+  qz::crypto::SetRandomSourceForTest(NoRandomBytes);
+  EXPECT_EQ(header("other"), "");
+  EXPECT_TRUE(AllZero(&session->keptPasswordForm, sizeof session->keptPasswordForm));
+  qz::crypto::SetRandomSourceForTest(nullptr);
+  EXPECT_EQ(open(header("other")), "other");
+  const std::string again = header("secret");
+  EXPECT_NE(again, kept);
+  EXPECT_EQ(open(again), "secret");
+
+  // What termination runs on the block before it goes.
+  qz::session::ForgetKeptPasswordForm(session);
+  EXPECT_TRUE(AllZero(&session->keptPasswordForm, sizeof session->keptPasswordForm));
+  EXPECT_EQ(open(header("secret")), "secret");
+
+  FreeCryptoKey(&key);
+  session->connectionLists[1] = session->currentConnections[1] = nullptr;
+  std::free(c);
+  QZTermination(&ctl, &status);
+  FreeQZStatusList(&status, 0);
 }
 
 /* The authentication text: the string's length in decimal, the string (at

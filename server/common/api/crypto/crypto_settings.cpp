@@ -251,6 +251,12 @@ int BuildCryptoKey(CryptoKeyId id, QZBufStruct *key) {
   return 0;
 }
 
+void CopyCryptoKey(CryptoKeyId id, unsigned char out[kCryptoKeySize]) {
+  CryptoLockGuard guard(&gSettingsLock);
+  EnsureLoaded();
+  std::memcpy(out, gSettings.keys[static_cast<int>(id)], kCryptoKeySize);
+}
+
 void FreeCryptoKey(QZBufStruct *key) {
   if (key == nullptr) return;
   if (key->buffer != nullptr) OPENSSL_cleanse(key->buffer, key->bufSize);

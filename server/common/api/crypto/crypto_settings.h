@@ -47,6 +47,8 @@ namespace qz::crypto {
  * out). Release it with FreeCryptoKey, which wipes it first. */
 int BuildCryptoKey(CryptoKeyId id, QZBufStruct *key);
 void FreeCryptoKey(QZBufStruct *key);
+/* Copies a key into the caller's 24 bytes (to be wiped by the caller). */
+void CopyCryptoKey(CryptoKeyId id, unsigned char out[kCryptoKeySize]);
 /* Copies the text and a terminator into `out` (size + 1 bytes). */
 void GetGuidKeyText(char out[kGuidKeyTextSize + 1]);
 void GetScramblerSeedText(char out[kScramblerSeedTextSize + 1]);

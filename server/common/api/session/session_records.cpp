@@ -131,6 +131,7 @@ void FreeSessionControlBlockForTest(SessionControlBlock *session) {
   pthread_mutex_destroy(&session->callLock);
   pthread_mutex_destroy(&session->lock);
   DetachSessionFromThreads(session);
+  ForgetKeptPasswordForm(session);
   std::free(session);
 }
 
@@ -139,6 +140,10 @@ void FreeConnectionKeys(ConnectionKeyState *keys) {
   FreeKey(&keys->serverToClientKeys);
   FreeKey(&keys->clientToServerKeys);
   OPENSSL_cleanse(keys, sizeof *keys);
+}
+
+void ForgetKeptPasswordForm(SessionControlBlock *session) {
+  OPENSSL_cleanse(&session->keptPasswordForm, sizeof session->keptPasswordForm);
 }
 
 void WipeAndFreeConnection(ConnectionStruct *connection) {

@@ -55,6 +55,8 @@ constexpr QZULong32 kQZ_CMDB_RPC_PROGRAM = 2;
 
 constexpr int kQZProtocolNameSize = 4 + 1;
 constexpr int kQZProtectedPasswordSize = 120 + 1;
+constexpr int kQZPasswordFormInputSize = 30 + 1;
+constexpr int kQZPasswordKeySize = 24;
 constexpr int kQZAuthBufferSize = 2182;
 constexpr int kQZClientIPTextSize = 128 + 1;
 constexpr int kQZApiCallNameSize = 50 + 1;
@@ -137,6 +139,21 @@ struct ConnectionStruct {
   QZLong32 queueSlots[kQZQueueSlotCount];
 };
 
+/* What a protected header password is made of: the password as sent
+ * (zero-padded) and the key material. Compared as one block of bytes. */
+struct PasswordFormInputs {
+  char sent[kQZPasswordFormInputSize];
+  unsigned char key[kQZPasswordKeySize];
+};
+static_assert(sizeof(PasswordFormInputs) == kQZPasswordFormInputSize + kQZPasswordKeySize,
+              "no padding between the inputs");
+
+struct KeptPasswordForm {
+  QZBoolean set;
+  PasswordFormInputs inputs;
+  char form[kQZProtectedPasswordSize];
+};
+
 /* ---- SessionControlBlock ---- */
 
 /* The status-only reply that a failed protocol-version mapping answers
@@ -177,6 +194,9 @@ struct SessionControlBlock : RuntimeSessionContext {
    * one (names separated by commas, semicolons or blanks; empty: none). */
   char redirectServers[kQZRedirectServersSize];
   char protectedPassword[kQZProtectedPasswordSize];
+  /* The last header password of the version-12 form: reused while what it
+   * was made of stays the same, wiped when replaced and at termination. */
+  KeptPasswordForm keptPasswordForm;
   /* Mapping buffers of the older protocol versions, one slot per mapped
    * procedure, direction and version; the table is made on first use. */
   void **apiMappingStructures;
@@ -302,6 +322,8 @@ bool SessionCallLink(RuntimeSessionContext *context, CallLink *link);
  * the connection's password and MAC keys. */
 void FreeConnectionKeys(ConnectionKeyState *keys);
 void WipeAndFreeConnection(ConnectionStruct *connection);
+/* Wipes the session's kept header password form and what it was made of. */
+void ForgetKeptPasswordForm(SessionControlBlock *session);
 
 /* Makes the session's recursive call lock and its variables' lock: 0 on
  * success. */

@@ -26,6 +26,7 @@
 using qz::rpc::ClntDestroy;
 using qz::session::CloseSessionLogs;
 using qz::session::DetachSessionFromThreads;
+using qz::session::ForgetKeptPasswordForm;
 using qz::session::FreeConnectionRecord;
 using qz::session::ReportLogWriteFailure;
 using qz::session::WriteResultRecord;
@@ -95,6 +96,7 @@ void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
   /* The last request's protected password and authentication text stay in
    * the block until it goes. */
   OPENSSL_cleanse(session->protectedPassword, sizeof session->protectedPassword);
+  ForgetKeptPasswordForm(session);
   OPENSSL_cleanse(session->authBuffer, sizeof session->authBuffer);
   std::free(session);
 }

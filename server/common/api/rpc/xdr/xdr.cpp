@@ -14,12 +14,16 @@
 
 #include "rpc/xdr/xdr_log.h"
 #include "rpc/xdr/xdr.h"
+#include "rpc/xdr/xdr_rec.h"
 #include "base/qz_alloc.h"
 
+using qz::rpc::XdrGetBE32;
 using qz::rpc::XdrGetBytes;
 using qz::rpc::XdrGetInt32;
+using qz::rpc::XdrInline;
 using qz::rpc::XdrIsMemStream;
 using qz::rpc::XdrLog;
+using qz::rpc::XdrPutBE32;
 using qz::rpc::XdrPutBytes;
 using qz::rpc::XdrGetUnit;
 using qz::rpc::XdrMemTake;
@@ -52,6 +56,24 @@ uint32_t MemLeft(const XdrStream *xdrs) {
   return xdrs->remaining < 0 ? 0u : static_cast<uint32_t>(xdrs->remaining);
 }
 
+bool XdrIsRecordStream(const XdrStream *xdrs) { return xdrs->ops == qz::rpc::xdrrec_ops(); }
+
+// A text's count, bytes and padding in one piece onto a record stream whose
+// buffer has room for all of it (where the primitives would put them one
+// after the other); false, with nothing written, when it has not.
+bool PutTextInRecord(XdrStream *xdrs, const char *text, size_t length, uint32_t maximum) {
+  if (!XdrIsRecordStream(xdrs) || length == 0 || length > maximum || length > UINT32_MAX - 7u) {
+    return false;
+  }
+  const uint32_t size = static_cast<uint32_t>(length);
+  char *at = XdrInline(xdrs, 4 + qz::rpc::XdrRoundUp(size));
+  if (at == nullptr) return false;
+  XdrPutBE32(at, size);
+  XdrPutBE32(at + qz::rpc::XdrRoundUp(size), 0);  // the padding, before the text's last bytes
+  std::memcpy(at + 4, text, size);
+  return true;
+}
+
 // Decodes `count` bytes of counted data (and their padding) into a new block
 // of count + extra bytes stored in *data. With `extra` 1 the block is kept
 // NUL-terminated after the bytes read so far, also when a read stops part of
@@ -71,6 +93,26 @@ XdrBool DecodeCounted(XdrStream *xdrs, char **data, uint32_t count, uint32_t ext
     if (extra) block[count] = '\0';
     *data = block;
     return qz_xdr_opaque(xdrs, block, count);
+  }
+  if (count < kGrowStep && XdrIsRecordStream(xdrs)) {
+    // Whole in the record stream's buffer and fragment: one copy.
+    char *block = static_cast<char *>(qz::Malloc(static_cast<size_t>(total)));
+    if (block == nullptr) {
+      XdrLog(xdrs->ctx, 3, "xdr_%s: out of memory", what);
+      return 0;
+    }
+    *data = block;
+    if (const char *at = XdrInline(xdrs, qz::rpc::XdrRoundUp(count))) {
+      std::memcpy(block, at, count);
+      if (extra) block[count] = '\0';
+      return 1;
+    }
+    if (!XdrGetBytes(xdrs, block, count)) {
+      if (extra) block[0] = '\0';
+      return 0;
+    }
+    if (extra) block[count] = '\0';
+    return SkipPadding(xdrs, count);
   }
   uint32_t got = 0;
   uint32_t cap = count < kGrowStep ? count : kGrowStep;
@@ -204,11 +246,40 @@ XdrBool qz_xdr_char(XdrStream *xdrs, char *value) {
       [](int32_t u) { return static_cast<char>(static_cast<unsigned char>(u & 0xFF)); });
 }
 
-XdrBool qz_xdr_u_char(XdrStream *xdrs, unsigned char *value) {
+namespace {
+
+inline XdrBool ByteUnit(XdrStream *xdrs, unsigned char *value) {
   return Scalar32(
       xdrs, value, [](unsigned char v) { return static_cast<int32_t>(v); },
       [](int32_t u) { return static_cast<unsigned char>(u & 0xFF); });
 }
+
+}  // namespace
+
+XdrBool qz_xdr_u_char(XdrStream *xdrs, unsigned char *value) { return ByteUnit(xdrs, value); }
+
+namespace {
+
+// Bytes of a byte list, a unit each, coded straight in the buffer of a
+// memory or record stream when it holds them all where they go (where the
+// primitive would write or read them one by one); false, with nothing done,
+// when it does not. The size-counting stream counts them one by one.
+bool ByteUnitsInPlace(XdrStream *xdrs, unsigned char *bytes, uint32_t n) {
+  if (xdrs->op != XDR_ENCODE && xdrs->op != XDR_DECODE) return false;
+  if (xdrs->ops == qz::rpc::xdrsizeof_ops()) return false;
+  char *at = XdrInline(xdrs, 4 * n);
+  if (at == nullptr) return false;
+  if (xdrs->op == XDR_ENCODE) {
+    for (uint32_t i = 0; i < n; ++i) XdrPutBE32(at + 4 * i, bytes[i]);
+  } else {
+    for (uint32_t i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(XdrGetBE32(at + 4 * i) & 0xFF);
+  }
+  return true;
+}
+
+constexpr uint32_t kByteUnitRun = 64;
+
+}  // namespace
 
 XdrBool qz_xdr_bool(XdrStream *xdrs, int32_t *value) {
   return Scalar32(
@@ -335,6 +406,7 @@ XdrBool qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maximum) {
         if (len > UINT32_MAX) return 0;
         // On a memory stream: count, text and padding in one piece.
         if (qz::rpc::XdrPutTextInPlace(xdrs, sp, len, maximum)) return 1;
+        if (PutTextInRecord(xdrs, sp, len, maximum)) return 1;
         size = static_cast<uint32_t>(len);
       }
       break;
@@ -421,8 +493,12 @@ XdrBool qz_xdr_array(XdrStream *xdrs, char **array, uint32_t *count, uint32_t ma
         return 0;
     }
   }
+  // Byte lists (a unit per byte on the wire) are coded without a call per
+  // byte; free mode has nothing to do for their bytes.
+  const bool byteUnits = elemSize == 1 && elemProc == reinterpret_cast<XdrProc>(qz_xdr_u_char);
+  const uint32_t visit = byteUnits && xdrs->op == XDR_FREE ? 0 : c;
   XdrBool ok = 1;
-  for (uint32_t i = 0; i < c && ok; ++i) {
+  for (uint32_t i = 0; i < visit && ok;) {
     if (i == have) {
       uint64_t next = static_cast<uint64_t>(have) * 4;
       uint32_t grown = next > c ? c : static_cast<uint32_t>(next);
@@ -439,7 +515,19 @@ XdrBool qz_xdr_array(XdrStream *xdrs, char **array, uint32_t *count, uint32_t ma
       *array = target;
       *count = have;
     }
-    ok = elemProc(xdrs, target + static_cast<size_t>(i) * elemSize);
+    if (byteUnits) {
+      auto *at = reinterpret_cast<unsigned char *>(target) + i;
+      const uint32_t run = have - i < kByteUnitRun ? have - i : kByteUnitRun;
+      if (ByteUnitsInPlace(xdrs, at, run)) {
+        i += run;
+      } else {
+        ok = ByteUnit(xdrs, at);
+        ++i;
+      }
+    } else {
+      ok = elemProc(xdrs, target + static_cast<size_t>(i) * elemSize);
+      ++i;
+    }
   }
   if (xdrs->op == XDR_FREE) {
     std::free(*array);

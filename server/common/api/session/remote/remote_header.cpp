@@ -7,6 +7,7 @@
  * client's address, and the cache id kept after the reply.
  */
 #include <arpa/inet.h>
+#include <openssl/crypto.h>
 #include <netdb.h>
 #include <unistd.h>
 
@@ -29,8 +30,8 @@
 
 using qz::runtime::FirstStatusType;
 
-using qz::crypto::BuildCryptoKey;
-using qz::crypto::FreeCryptoKey;
+using qz::crypto::CopyCryptoKey;
+using qz::session::ForgetKeptPasswordForm;
 using qz::session::LockSessionCall;
 using qz::session::UnlockSessionCall;
 using qz::session::WipeAndFreeConnection;
@@ -158,6 +159,34 @@ int ServerCodeSetOf(const ServerIdStruct *id) {
   return mbGetCodeSet(id->codeSet);
 }
 
+/* The version-12 form of the password. A fresh form costs more than the
+ * rest of the header, and the server reads any form of the same password
+ * under the same key, so the session keeps its last form and reuses it while
+ * the password as sent and the key material are unchanged. */
+void ProtectPasswordForm(SessionControlBlock *session, const char *password) {
+  static_assert(sizeof(PasswordFormInputs::key) == kCryptoKeySize, "key material size");
+  static_assert(sizeof(PasswordFormInputs::sent) == kPasswordMax + 1, "password size");
+  static_assert(sizeof(KeptPasswordForm::form) == sizeof session->protectedPassword, "form size");
+  KeptPasswordForm &kept = session->keptPasswordForm;
+  PasswordFormInputs inputs = {};
+  CopyCryptoKey(CryptoKeyId::kPasswordKey, inputs.key);
+  const size_t length = strnlen(password, kPasswordMax + 1);
+  if (length <= static_cast<size_t>(kPasswordMax)) std::memcpy(inputs.sent, password, length);
+  if (kept.set && length <= static_cast<size_t>(kPasswordMax) &&
+      CRYPTO_memcmp(&inputs, &kept.inputs, sizeof inputs) == 0) {
+    std::memcpy(session->protectedPassword, kept.form, sizeof kept.form);
+  } else {
+    ForgetKeptPasswordForm(session);
+    QZBufStruct material = {static_cast<QZULong32>(kCryptoKeySize), inputs.key};
+    if (EncryptCharPasswordEx(password, &material, session->protectedPassword) == 0) {
+      kept.inputs = inputs;
+      std::memcpy(kept.form, session->protectedPassword, sizeof kept.form);
+      kept.set = 1;
+    }
+  }
+  OPENSSL_cleanse(&inputs, sizeof inputs);
+}
+
 /* The header password: the protected form from protocol 12, the scrambled
  * 30-character form before. 0 or the transcoding's message number. */
 int ProtectPassword(SessionControlBlock *session, const QZControlStruct *control,
@@ -171,17 +200,14 @@ int ProtectPassword(SessionControlBlock *session, const QZControlStruct *control
   const char *password = transcoded != nullptr ? transcoded : control->password;
   std::memset(session->protectedPassword, 0, sizeof session->protectedPassword);
   if (connection != nullptr && connection->protocolVersion > 11) {
-    QZBufStruct key = {0, nullptr};
-    if (BuildCryptoKey(CryptoKeyId::kPasswordKey, &key) == 0) {
-      EncryptCharPasswordEx(password, &key, session->protectedPassword);
-    }
-    FreeCryptoKey(&key);
+    ProtectPasswordForm(session, password);
   } else {
+    /* Seeded with the operation time: made on every call. */
     CopyText(session->protectedPassword, password, kPasswordMax);
     EncryptPassword(static_cast<int>(operationTime), session->protectedPassword);
   }
   if (transcoded != nullptr) {
-    std::memset(transcoded, 0, std::strlen(transcoded));
+    OPENSSL_cleanse(transcoded, std::strlen(transcoded));
     std::free(transcoded);
   }
   return 0;
