@@ -382,6 +382,11 @@ void QZXMLFieldHandler::Characters(char *text, unsigned int) {
   }
 }
 
+bool QZXMLFieldHandler::DropsTextOf(int tag) {
+  return tag == QZTAG_field || tag == QZTAG_definition ||
+         (LimitStructure(tag) && general.Find(tag) < 0 && limitSlots.Find(tag) < 0);
+}
+
 void QZXMLFieldHandler::EndElement(int tag) {
   int row = general.Find(tag);
   if (row >= 0) {

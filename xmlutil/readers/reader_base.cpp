@@ -37,7 +37,17 @@ bool Blank(const char *text) {
  * refused when it holds more than a number or overflows. strtoll reads
  * digits the same in every locale. */
 long long WholeNumber(const char *text, const Locator **locator) {
-  if (text == nullptr || Blank(text)) return 0;
+  if (text == nullptr) return 0;
+  // Most texts are a few digits, perhaps signed, and nothing else: read
+  // here; 18 digits cannot overflow. Anything else goes to strtoll.
+  const char *p = text + (*text == '-');
+  long long digits = 0;
+  int count = 0;
+  for (; count < 18 && static_cast<unsigned>(p[count] - '0') <= 9; ++count) {
+    digits = digits * 10 + (p[count] - '0');
+  }
+  if (count > 0 && p[count] == '\0') return p == text ? digits : -digits;
+  if (Blank(text)) return 0;
   errno = 0;
   char *end = nullptr;
   long long value = std::strtoll(text, &end, 10);
