@@ -220,17 +220,19 @@ void QZXMLDocumentParser::setDocumentLocator(const Locator *const locator) {
   documentLocator = &sourceLocator;
 }
 
-int QZXMLDocumentParser::TagOf(const XMLCh *qname) {
+inline int QZXMLDocumentParser::TagOf(const XMLCh *qname) {
   constexpr size_t kSlots = sizeof(knownNames) / sizeof(knownNames[0]);
   auto at = reinterpret_cast<uintptr_t>(qname);
   KnownName &known = knownNames[((at >> 4) ^ (at >> 11)) % kSlots];
-  if (known.qname != qname) {
-    known.qname = qname;
-    known.name = nameText.Convert(qname);
-    known.tag = gTagHash.Get(known.name.c_str());
-  }
+  if (known.qname != qname) Learn(&known, qname);
   currentElementName = &known.name[0];
   return known.tag;
+}
+
+void QZXMLDocumentParser::Learn(KnownName *known, const XMLCh *qname) {
+  known->qname = qname;
+  known->name = nameText.Convert(qname);
+  known->tag = gTagHash.Get(known->name.c_str());
 }
 
 void QZXMLDocumentParser::startElement(const XMLCh *const, const XMLCh *const,

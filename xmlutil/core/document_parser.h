@@ -89,6 +89,8 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
   void Report(const XERCES_CPP_NAMESPACE::SAXParseException &exception, QZULong32 type);
   /* The tag of an element name; `currentElementName` becomes its name. */
   int TagOf(const XMLCh *qname);
+  /* Takes a name not met before into its slot. */
+  void Learn(KnownName *known, const XMLCh *qname);
   /* Moves the source place to the start of the next element of the caller's
    * text; false for an element the mapping added (its marker attribute at
    * `*markerIndex`). */

@@ -371,12 +371,12 @@ void QZXMLFieldHandler::StartElement(int tag, const Attributes *attributes) {
   }
 }
 
-void QZXMLFieldHandler::Characters(char *text, unsigned int) {
+void QZXMLFieldHandler::Characters(char *text, unsigned int count) {
   if (currentTag == 0 || currentTag == QZTAG_field || currentTag == QZTAG_definition) return;
   QZGNString *slot = general.SlotOf(currentTag);
   if (slot == nullptr) slot = limitSlots.SlotOf(currentTag);
   if (slot != nullptr) {
-    *slot += text;
+    qz::xml::AppendText(slot, text, count);
   } else if (!LimitStructure(currentTag)) {
     ThrowUnexpectedElement();
   }

@@ -169,11 +169,6 @@ QZGNString &TextTable::Touch(size_t row) {
   return *slot;
 }
 
-int TextTable::Find(int tag) const {
-  if (tag < firstTag || static_cast<size_t>(tag - firstTag) >= rowOfTag.size()) return -1;
-  return rowOfTag[static_cast<size_t>(tag - firstTag)];
-}
-
 QZGNString *TextTable::SlotOf(int tag) {
   int row = Find(tag);
   return row < 0 ? nullptr : &Slot(row);
@@ -258,11 +253,11 @@ void QZXMLPartReader::PostProcess(int tag) {
   if (IsOwnElement(tag)) handlerStack->Pop();
 }
 
-void QZXMLPartReader::Characters(char *text, unsigned int) {
+void QZXMLPartReader::Characters(char *text, unsigned int count) {
   if (currentTag == 0) return;
   QZGNString *slot = TextSlot(currentTag);
   if (slot != nullptr) {
-    *slot += text;
+    qz::xml::AppendText(slot, text, count);
   } else if (!IgnoresText(currentTag)) {
     ThrowTextNotAllowed();
   }

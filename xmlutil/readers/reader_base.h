@@ -78,6 +78,12 @@ struct TextRow {
 #define QZ_KEYWORD_ROW(tag, kind, type, member) \
   qz::xml::TextRow { QZTAG_##tag, qz::xml::Conv::kKeyword, offsetof(type, member), kind }
 
+/* Appends the text of a Characters event: its count is the text's length
+ * in bytes, so it is not measured again. */
+inline void AppendText(QZGNString *slot, const char *text, unsigned int count) {
+  slot->AppendChars(text, static_cast<int>(count));
+}
+
 /* Converts `text` by the row into its member of `target`. */
 void StoreText(const TextRow &row, const char *text, void *target, const Locator **locator);
 
@@ -86,7 +92,10 @@ class TextTable {
  public:
   TextTable(const TextRow *rows, size_t count);
   /* The row of `tag`, or -1. */
-  int Find(int tag) const;
+  int Find(int tag) const {
+    size_t at = static_cast<size_t>(tag - firstTag);
+    return tag < firstTag || at >= rowOfTag.size() ? -1 : rowOfTag[at];
+  }
   /* The text of `row`, made on first use: most rows of a table never see
    * text in a given document. */
   QZGNString &Slot(int row) {

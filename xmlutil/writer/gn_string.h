@@ -41,8 +41,15 @@ class QZGNString {
   /* Joins the segments into one heap buffer; throws QZXMLException 300. */
   QZGNString &CompactBuffers();
   /* The whole text, owned by the object; throws QZXMLException 300. */
-  operator char *();
-  int AppendChars(const char *text, int count);
+  operator char *() {
+    // Text in the first segment only (most texts): nothing to join.
+    if (currentSegment == 0 && segments[0].length != 0) return segments[0].data;
+    return Joined();
+  }
+  int AppendChars(const char *text, int count) {
+    AddString(text, count, 0);
+    return 0;
+  }
   /* 0, or 8954 when the file cannot be opened. */
   int AppendToFile(const char *fileName);
   /* 0, or 301 when a write fails. */
@@ -55,6 +62,8 @@ class QZGNString {
   const Segment &SegmentAt(uint32_t index) const { return segments[index]; }
 
  private:
+  char *Joined();
+
   int32_t blockSize;
   Segment segments[kSegments];
   uint32_t segmentLimit;
