@@ -169,11 +169,6 @@ QZGNString &TextTable::Touch(size_t row) {
   return *slot;
 }
 
-QZGNString *TextTable::SlotOf(int tag) {
-  int row = Find(tag);
-  return row < 0 ? nullptr : &Slot(row);
-}
-
 void TextTable::EmptyAll() {
   for (int16_t row : touchedRows) {
     slots[static_cast<size_t>(row)]->Empty();

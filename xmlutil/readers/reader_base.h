@@ -102,7 +102,10 @@ class TextTable {
     size_t at = static_cast<size_t>(row);
     return touched[at] ? *slots[at] : Touch(at);
   }
-  QZGNString *SlotOf(int tag);
+  QZGNString *SlotOf(int tag) {
+    int row = Find(tag);
+    return row < 0 ? nullptr : &Slot(row);
+  }
   /* Empties the texts of all rows, or of the rows from `first` to before
    * `end`: only those reached since they were last emptied hold text. */
   void EmptyAll();

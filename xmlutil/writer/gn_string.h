@@ -10,6 +10,7 @@
 #define QZXML_WRITER_GN_STRING_H
 
 #include <cstdint>
+#include <cstring>
 
 enum BLOCKSIZE { QZGN_BLOCK_SMALL = 80, QZGN_BLOCK_LARGE = 8192 };
 
@@ -47,6 +48,15 @@ class QZGNString {
     return Joined();
   }
   int AppendChars(const char *text, int count) {
+    // A piece that fits the current segment (most pieces) is copied here.
+    Segment &segment = segments[currentSegment];
+    if (text != nullptr && count > 0 && segment.data != nullptr &&
+        segment.capacity - segment.length > count) {
+      std::memcpy(segment.data + segment.length, text, static_cast<size_t>(count));
+      segment.length += count;
+      segment.data[segment.length] = '\0';
+      return 0;
+    }
     AddString(text, count, 0);
     return 0;
   }
