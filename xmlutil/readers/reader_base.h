@@ -151,8 +151,16 @@ class QZXMLPartReader : public QZXMLBaseHandler, public QZXMLHandlerUtils {
    * IsKnownElement decides between ignored text and 8944. */
   virtual QZGNString *TextSlot(int tag) = 0;
   virtual bool IgnoresText(int tag) const = 0;
-  /* The text Characters drops: no slot, ignored. */
-  bool DropsTextOf(int tag) override { return IgnoresText(tag) && TextSlot(tag) == nullptr; }
+  /* The text Characters drops: no slot, ignored. A reader's slots and
+   * ignored elements are fixed for its life, so each answer is kept. */
+  bool DropsTextOf(int tag) override {
+    Known &known = knownTags[static_cast<unsigned>(tag) % kKnownTags];
+    if (known.tag != tag) {
+      known.drops = IgnoresText(tag) && TextSlot(tag) == nullptr;
+      known.tag = tag;
+    }
+    return known.drops;
+  }
   [[noreturn]] void Refuse() const { ThrowUnexpectedElement(); }
   [[noreturn]] void RefuseAttribute(const XMLCh *name) const;
   /* Looks at the attributes of an element: each must be one of `tags`,
@@ -160,6 +168,14 @@ class QZXMLPartReader : public QZXMLBaseHandler, public QZXMLHandlerUtils {
   void TakeAttributes(const Attributes *attributes, const int *tags, QZGNString **slots,
                       size_t count) const;
   const Locator **Where() const { return documentLocator; }
+
+ private:
+  struct Known {
+    int tag = -1;
+    bool drops = false;
+  };
+  static constexpr unsigned kKnownTags = 8;
+  Known knownTags[kKnownTags];
 };
 
 /* The items of a list a reader owns until the list's end, then moves into
