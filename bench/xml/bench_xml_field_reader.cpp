@@ -23,86 +23,15 @@
 #include <vector>
 
 #include "bench_xml_util.h"
+#include "xml_documents.h"
 
 namespace {
 
-constexpr int kFields = 2000;
+using qzbench::FieldName;
+using qzbench::FieldsDocument;
+using qzbench::FormDocument;
+using qzbench::kFields;
 constexpr int kIterations = 20;
-
-std::string FieldName(int i) { return "Field " + std::to_string(i); }
-
-/* Character, integer and real data fields with limits, a default value
- * and help. */
-QZFieldInfoStruct MakeField(int i) {
-  QZFieldInfoStruct f{};
-  f.fieldId = static_cast<QZInternalId>(536870913 + i);
-  std::snprintf(f.fieldName, sizeof(f.fieldName), "%s", FieldName(i).c_str());
-  f.timestamp = 1700000000;
-  f.fieldMap.fieldType = 1;
-  f.dataType = i % 3 == 0 ? QZ_DATA_TYPE_CHAR : i % 3 == 1 ? QZ_DATA_TYPE_INTEGER : QZ_DATA_TYPE_REAL;
-  f.option = 2;
-  f.createMode = 1;
-  f.defaultVal.dataType = QZ_DATA_TYPE_INTEGER;
-  f.defaultVal.u.intVal = i;
-  f.limit.dataType = f.dataType;
-  if (f.dataType == QZ_DATA_TYPE_CHAR) f.limit.u.charLimits.maxLength = 255;
-  if (f.dataType == QZ_DATA_TYPE_INTEGER) f.limit.u.intLimits = {0, 1000};
-  if (f.dataType == QZ_DATA_TYPE_REAL) f.limit.u.realLimits = {0.5, 99.25, 2};
-  f.helpText = strdup("what goes in the field");
-  return f;
-}
-
-/* One form, "Requests", with the 2,000 fields: a whole document. */
-const std::string &FormDocument() {
-  static const std::string text = [] {
-    QZStatusList status = {0, nullptr};
-    InitXMLParser(&status);
-    QZFieldInfoList fields = {kFields, static_cast<QZFieldInfoStruct *>(
-                                           std::calloc(kFields, sizeof(QZFieldInfoStruct)))};
-    for (int i = 0; i < kFields; ++i) fields.fieldInfoList[i] = MakeField(i);
-    QZCompoundSchema compound{};
-    compound.schemaType = QZ_SCHEMA_REGULAR;
-    char name[] = "Requests";
-    QZXMLOutputDoc out = {QZXML_OUTPUT_MEMORY, {nullptr}};
-    SetSchemaToXML(&out, 1, name, &compound, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                   nullptr, nullptr, nullptr, nullptr, nullptr, &fields, nullptr, nullptr, nullptr,
-                   nullptr, nullptr, nullptr, nullptr, nullptr, &status);
-    std::string doc = out.output.text != nullptr ? out.output.text : "";
-    FreeQZXMLOutputDocInternal(&out, 0);
-    FreeQZFieldInfoList(&fields, 0);
-    if (status.numItems != 0) doc.clear();
-    FreeQZStatusList(&status, 0);
-    return doc;
-  }();
-  return text;
-}
-
-/* `count` fields written one by one as field objects and joined under one
- * root (each count made once). */
-const std::string &FieldsDocument(int count = kFields) {
-  static std::map<int, std::string> made;
-  auto found = made.find(count);
-  if (found != made.end()) return found->second;
-  std::string &text = made[count];
-  text = [count] {
-    QZStatusList status = {0, nullptr};
-    InitXMLParser(&status);
-    std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n";
-    for (int i = 0; i < count; ++i) {
-      QZFieldInfoStruct f = MakeField(i);
-      QZXMLOutputDoc out = {QZXML_OUTPUT_MEMORY, {nullptr}};
-      SetFieldToXML(&out, 0, f.fieldName, &f.fieldId, nullptr, &f.dataType, &f.option,
-                    &f.createMode, &f.fieldOption, &f.defaultVal, nullptr, &f.limit, nullptr,
-                    nullptr, nullptr, &f.timestamp, f.helpText, nullptr, nullptr, &status);
-      if (out.output.text != nullptr) doc += out.output.text;
-      FreeQZXMLOutputDocInternal(&out, 0);
-      FreeQZFieldInfoStruct(&f, 0);
-    }
-    FreeQZStatusList(&status, 0);
-    return doc + "</root>\n";
-  }();
-  return text;
-}
 
 void BM_ParseAndGetFormWith2000Fields(benchmark::State &state) {
   if (FormDocument().empty()) {

@@ -7,8 +7,10 @@
 #include <clocale>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/object_records.h"
+#include "readers/reader_base.h"
 #include "locale_support.h"
 #include "xml_test_util.h"
 
@@ -95,6 +97,38 @@ TEST(ImageReader, UnrequestedImageIsDroppedAfterItsChildrenRead) {
             0);
   ASSERT_NE(unnamed.stream, nullptr) << "an image without a name is kept";
   EXPECT_STREQ(FirstImage(unnamed).name, "");
+}
+
+/* The items of a list reader: each a zeroed item that stays where it was
+ * made while the list grows (child readers fill it in place), handed out
+ * in order; the store is used again for the next list, however long the
+ * last one was. */
+TEST(ReaderMachinery, ListItemsStayInPlaceAndMoveOutInOrder) {
+  NodeChain<int> chain;
+  for (size_t count : {37u, 3000u, 5u}) {
+    std::vector<int *> places;
+    for (size_t i = 0; i < count; ++i) {
+      int *item = chain.Append();
+      EXPECT_EQ(*item, 0) << i;
+      *item = static_cast<int>(i);
+      places.push_back(item);
+    }
+    for (size_t i = 0; i < count; ++i) ASSERT_EQ(*places[i], static_cast<int>(i));
+    QZULong32 n = 0;
+    int *array = chain.Move(&n);
+    ASSERT_EQ(n, count);
+    for (size_t i = 0; i < count; ++i) ASSERT_EQ(array[i], static_cast<int>(i));
+    std::free(array);
+    EXPECT_EQ(chain.Count(), 0u);
+  }
+  QZULong32 n = 7;
+  EXPECT_EQ(chain.Move(&n), nullptr);
+  EXPECT_EQ(n, 0u);
+  static std::vector<int> released;
+  for (int i = 0; i < 10; ++i) *chain.Append() = i;
+  chain.Clear([](int *item) { released.push_back(*item); });
+  EXPECT_EQ(released, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(chain.Count(), 0u);
 }
 
 TEST(ImageReader, Refusals) {

@@ -4,6 +4,7 @@
  * keyword lists' values and refusals.
  */
 #include <map>
+#include <string>
 #include <unordered_set>
 
 #include "core/handler_utils.h"
@@ -76,6 +77,35 @@ TEST(XmlKeywords, ListsGiveTheirValues) {
       {44, "functional", 4},  {3, "in", 8},          {42, "vendor", 8},    {39, "dialog", 4},
   };
   for (const Case &c : cases) EXPECT_EQ(Keyword(c.type, c.keyword), c.value) << c.type << c.keyword;
+}
+
+/* Every keyword of every list reads as the first of its list's rows that
+ * carries it, whatever else shares its length or its first letters. */
+TEST(XmlKeywords, EveryRowReadsBack) {
+  struct Row {
+    int type;
+    const char *keyword;
+    int value;
+  };
+  const Row rows[] = {
+#define QZ_KEYWORD(type, tag, keyword, value) {type, keyword, value},
+#include "xmlutil/keyword_table.def"
+#undef QZ_KEYWORD
+  };
+  std::map<std::pair<int, std::string>, int> first;
+  for (const Row &row : rows) {
+    first.emplace(std::make_pair(row.type, std::string(row.keyword)), row.value);
+  }
+  for (const auto &entry : first) {
+    EXPECT_EQ(Keyword(entry.first.first, entry.first.second.c_str()), entry.second)
+        << entry.first.first << " " << entry.first.second;
+    // A keyword of one list is no keyword of the next list unless that has it too.
+    int other = entry.first.first % kQZXMLKeywordListCount + 1;
+    if (first.count(std::make_pair(other, entry.first.second)) == 0) {
+      EXPECT_THROW(Keyword(other, entry.first.second.c_str()), QZXMLException)
+          << other << " " << entry.first.second;
+    }
+  }
 }
 
 TEST(XmlKeywords, OtherKeywordsAndTypesFail) {

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "core/numeric_locale.h"
+#include "readers/reader_base.h"
 #include "writer/value_builders.h"
 #include "xml_writer_util.h"
 
 namespace {
+
+constexpr long long kRefused = -(1LL << 40);
 
 using namespace xmltest;
 XERCES_CPP_NAMESPACE_USE
@@ -356,6 +359,49 @@ TEST(XmlValues, COMValuesAndResultListFields) {
   ASSERT_EQ(CreateEntryListFieldListNode(*dom.document, *fields, &list), 0);
   EXPECT_EQ(NamesOutsideTagTable(dom.root), "doc ");
   ExpectGolden(dom.Print(), "com_and_result_list.xml");
+}
+
+/* Element texts as numbers: the short forms read directly and every other
+ * form through the C library give the same members and the same refusals. */
+TEST(XmlValues, ElementTextsAsNumbers) {
+  const struct {
+    const char *text;
+    long long int32;  // kRefused when ReadInt32 refuses it
+    long long word32;
+  } whole[] = {
+      {"0", 0, 0}, {"-0", 0, 0}, {"7", 7, 7}, {"00012", 12, 12}, {"-12", -12, 4294967284},
+      {"2147483647", 2147483647, 2147483647}, {"-2147483648", -2147483648LL, 2147483648},
+      {"2147483648", kRefused, 2147483648}, {"4294967295", kRefused, 4294967295},
+      {"4294967296", kRefused, kRefused}, {"-2147483649", kRefused, kRefused},
+      {"999999999999999999", kRefused, kRefused}, {"9999999999999999999", kRefused, kRefused},
+      {" 12", 12, 12}, {"12 ", 12, 12}, {"+5", 5, 5}, {"", 0, 0}, {"abc", 0, 0}, {"-", 0, 0},
+      {"1a", kRefused, kRefused}, {"1 2", kRefused, kRefused}, {"--1", 0, 0},
+  };
+  auto read = [](auto reader, const char *text) -> long long {
+    try {
+      return static_cast<long long>(reader(text, nullptr));
+    } catch (const QZXMLException &e) {
+      EXPECT_EQ(e.GetErrorNumber(), 8944) << text;
+      return kRefused;
+    }
+  };
+  for (const auto &c : whole) {
+    EXPECT_EQ(read(qz::xml::ReadInt32, c.text), c.int32) << c.text;
+    EXPECT_EQ(read(qz::xml::ReadWord32, c.text), c.word32) << c.text;
+  }
+  // Reals: bit for bit what strtod makes of the same text.
+  for (const char *text : {"0.50", "99.25", "0.1", "7", "-0", "-0.0", "123456789012345",
+                           "1234567890123456", "0.000000000000001", "3.14159265358979",
+                           "-2.718281828459045", "1e5", "1.", ".5", "00.25", "9007199254740993"}) {
+    double value = 1;
+    ASSERT_TRUE(qz::xml::ParseCDouble(text, &value)) << text;
+    double expected = std::strtod(text, nullptr);
+    EXPECT_EQ(std::memcmp(&value, &expected, sizeof(value)), 0) << text << " " << value;
+  }
+  for (const char *text : {"1.2.3", "1-", "-.", "1..2", "12a", " "}) {
+    double value = 0;
+    EXPECT_FALSE(qz::xml::ParseCDouble(text, &value)) << text;
+  }
 }
 
 }  // namespace

@@ -220,17 +220,31 @@ void QZXMLDocumentParser::setDocumentLocator(const Locator *const locator) {
   documentLocator = &sourceLocator;
 }
 
-int QZXMLDocumentParser::TagOf(const XMLCh *qname) {
-  constexpr size_t kSlots = sizeof(knownNames) / sizeof(knownNames[0]);
+inline int QZXMLDocumentParser::TagOf(const XMLCh *qname) {
   auto at = reinterpret_cast<uintptr_t>(qname);
-  KnownName &known = knownNames[((at >> 4) ^ (at >> 11)) % kSlots];
-  if (known.qname != qname) {
-    known.qname = qname;
-    known.name = nameText.Convert(qname);
-    known.tag = gTagHash.Get(known.name.c_str());
+  size_t slot = ((at >> 4) ^ (at >> 11)) % kKnownNames;
+  KnownName *known = &knownNames[slot];
+  if (known->qname != qname) known = Learn(slot, qname);
+  currentElementName = &known->name[0];
+  return known->tag;
+}
+
+QZXMLDocumentParser::KnownName *QZXMLDocumentParser::Learn(size_t slot, const XMLCh *qname) {
+  // The name may stand in one of the next slots, where it went when its
+  // own was taken; a name not met yet takes the first free one of them,
+  // else its own slot, so that two names sharing a slot do not keep
+  // pushing each other out.
+  KnownName *free = nullptr;
+  for (size_t probe = 1; probe < kNameProbes; ++probe) {
+    KnownName &next = knownNames[(slot + probe) % kKnownNames];
+    if (next.qname == qname) return &next;
+    if (next.qname == nullptr && free == nullptr) free = &next;
   }
-  currentElementName = &known.name[0];
-  return known.tag;
+  KnownName *known = knownNames[slot].qname == nullptr || free == nullptr ? &knownNames[slot] : free;
+  known->qname = qname;
+  known->name = nameText.Convert(qname);
+  known->tag = gTagHash.Get(known->name.c_str());
+  return known;
 }
 
 void QZXMLDocumentParser::startElement(const XMLCh *const, const XMLCh *const,

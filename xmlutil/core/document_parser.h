@@ -89,6 +89,9 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
   void Report(const XERCES_CPP_NAMESPACE::SAXParseException &exception, QZULong32 type);
   /* The tag of an element name; `currentElementName` becomes its name. */
   int TagOf(const XMLCh *qname);
+  /* The known name of an element name whose own slot holds another one:
+   * found in the next slots, or taken into one. */
+  KnownName *Learn(size_t slot, const XMLCh *qname);
   /* Moves the source place to the start of the next element of the caller's
    * text; false for an element the mapping added (its marker attribute at
    * `*markerIndex`). */
@@ -114,7 +117,9 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
   QZStatusList *statusList = nullptr;
   QZObjectInfoList *objectInfoList = nullptr;
   qz::xml::LocalText nameText;
-  KnownName knownNames[512];
+  static constexpr size_t kKnownNames = 512;
+  static constexpr size_t kNameProbes = 4;
+  KnownName knownNames[kKnownNames];
   qz::xml::LocalText characterText;
   const qz::xml::SourcePositions *sourcePositions = nullptr;
   SourceLocator sourceLocator;

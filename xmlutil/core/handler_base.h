@@ -81,12 +81,17 @@ class QZXMLBaseHandler {
   virtual void EndElement(int tag) = 0;
   virtual void Characters(char *text, unsigned int count) = 0;
 
-  /* Whether text the handler would be handed now is dropped unread: text
-   * between elements (no element of its own open) of a handler that
-   * ignores such text, so that the parser need not convert it. */
-  bool DropsText() const { return dropsLooseText && currentTag == 0; }
+  /* Whether text the handler would be handed now is dropped unread, so
+   * that the parser need not convert it: text between elements (no element
+   * of its own open) of a handler that ignores such text, or text inside an
+   * element whose text it ignores. */
+  bool DropsText() { return currentTag == 0 ? dropsLooseText : DropsTextOf(currentTag); }
 
  protected:
+  /* Whether Characters drops every text while `tag` is the current tag;
+   * a handler that says nothing has all its text converted. */
+  virtual bool DropsTextOf(int) { return false; }
+
   /* 8941 for the element being dispatched, with the reader's position. */
   [[noreturn]] void ThrowUnexpectedElement() const;
   /* 8944 with the reader's position. */

@@ -39,16 +39,76 @@ const TypeIndex &Index() {
   return index;
 }
 
+/* The reading direction in one open-addressed table keyed by list and tag
+ * name: a keyword is the name of its row's tag, and the first row of a
+ * list with that tag gives the value. The key looks at the length and a
+ * few bytes only; a slot is taken by a full compare. */
+class KeywordLookup {
+ public:
+  KeywordLookup() : slots{} {
+    for (const QZXMLTag *tag = xmlElementTags; tag->name != nullptr; ++tag) {
+      for (int i = 0; i < kKeywordRows; ++i) {
+        if (kKeywords[i].tag == tag->id) Insert(kKeywords[i].type, tag->name, kKeywords[i].value);
+      }
+    }
+  }
+
+  /* The value of `keyword` in list `type`, or false when it has none. */
+  bool Find(int type, const char *keyword, int *value) const {
+    size_t length = std::strlen(keyword);
+    for (size_t at = Key(type, keyword, length);; at = (at + 1) % kSlots) {
+      const Slot &slot = slots[at];
+      if (slot.name == nullptr) return false;
+      if (slot.type == type && slot.length == length &&
+          std::memcmp(slot.name, keyword, length) == 0) {
+        *value = slot.value;
+        return true;
+      }
+    }
+  }
+
+ private:
+  static constexpr size_t kSlots = 1024;  // well over twice the rows
+  struct Slot {
+    const char *name;
+    size_t length;
+    int type;
+    int value;
+  };
+
+  static size_t Key(int type, const char *name, size_t length) {
+    if (length == 0) return static_cast<size_t>(type) % kSlots;
+    auto byte = [name](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(name[i])); };
+    return (static_cast<size_t>(type) * 613 + length * 97 + byte(0) * 31 + byte(length / 2) * 7 +
+            byte(length - 1)) % kSlots;
+  }
+
+  void Insert(int type, const char *name, int value) {
+    size_t length = std::strlen(name);
+    size_t at = Key(type, name, length);
+    for (; slots[at].name != nullptr; at = (at + 1) % kSlots) {
+      // A later row with the same keyword is never reached by a reader.
+      if (slots[at].type == type && std::strcmp(slots[at].name, name) == 0) return;
+    }
+    slots[at] = Slot{name, length, type, value};
+  }
+
+  Slot slots[kSlots];
+};
+
+const KeywordLookup &Lookup() {
+  static const KeywordLookup lookup;
+  return lookup;
+}
+
 }  // namespace
 
 int QZXMLHandlerUtils::GetEnumValue(ENUM_VALUE_TYPE type, char *keyword, const Locator **locator) {
-  int tag = gTagHash.Get(keyword);
   int t = static_cast<int>(type);
-  if (tag >= 0 && t >= 1 && t <= kQZXMLKeywordListCount) {
-    const TypeIndex &index = Index();
-    for (int i = index.first[t]; i < index.end[t]; ++i) {
-      if (kKeywords[i].tag == tag) return kKeywords[i].value;
-    }
+  int value = 0;
+  if (keyword != nullptr && t >= 1 && t <= kQZXMLKeywordListCount &&
+      Lookup().Find(t, keyword, &value)) {
+    return value;
   }
   throw QZXMLException(QZ_MSG_XML_UNKNOWN_KEYWORD, locator);
 }

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -104,7 +105,41 @@ void ConvertNativetoC(char *text) {
 
 namespace qz::xml {
 
+namespace {
+
+/* A plain decimal of at most 15 digits, "-12.5" or "7": its digits as a
+ * whole number and the count of digits after the point are exact as
+ * doubles, so their one correctly rounded division is what strtod gives.
+ * False for any other text. */
+bool ShortDecimal(const char *text, double *value) {
+  static const double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char *p = text + (*text == '-');
+  int64_t digits = 0;
+  int count = 0, fraction = 0;
+  bool point = false;
+  for (;; ++p) {
+    unsigned d = static_cast<unsigned>(*p - '0');
+    if (d <= 9) {
+      if (++count > 15) return false;
+      digits = digits * 10 + d;
+      if (point) ++fraction;
+    } else if (*p == '.' && !point && count > 0) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (*p != '\0' || count == 0 || (point && fraction == 0)) return false;
+  double magnitude = static_cast<double>(digits) / kPowers[fraction];
+  *value = *text == '-' ? -magnitude : magnitude;
+  return true;
+}
+
+}  // namespace
+
 bool ParseCDouble(const char *text, double *value) {
+  if (text != nullptr && ShortDecimal(text, value)) return true;
   if (text == nullptr || *text == '\0' || CLocale() == static_cast<locale_t>(0)) return false;
   char *end = nullptr;
   *value = strtod_l(text, &end, CLocale());

@@ -32,10 +32,16 @@ struct QZXMLObjectKeyHash {
   }
 };
 
-/* Every object of a chain by kind and name; the nodes of one key in
- * document order (the same name may stand in several application blocks). */
+/* Every object of a chain by kind and name: the first node of a key, and
+ * the later ones in document order (the same name may stand in several
+ * application blocks), which most keys have none of. */
 struct QZXMLObjectIndex {
-  std::unordered_map<QZXMLObjectKey, std::vector<QZXMLObjectList *>, QZXMLObjectKeyHash> nodes;
+  struct Nodes {
+    QZXMLObjectList *first;
+    long later;  // the list in `laterNodes`, or -1
+  };
+  std::unordered_map<QZXMLObjectKey, Nodes, QZXMLObjectKeyHash> nodes;
+  std::vector<std::vector<QZXMLObjectList *>> laterNodes;
 };
 
 namespace {
@@ -268,9 +274,20 @@ void IndexQZXMLObjectList(QZXMLObjectList *first) {
   auto *index = new (std::nothrow) QZXMLObjectIndex;
   if (index == nullptr) return;
   try {
+    size_t count = 0;
+    for (QZXMLObjectList *node = first; node != nullptr; node = node->next) ++count;
+    index->nodes.reserve(count);
     for (QZXMLObjectList *node = first; node != nullptr; node = node->next) {
       if (!IsQZXMLObjectKind(node->type)) continue;
-      index->nodes[QZXMLObjectKey{node->type, QZXMLObjectName(node)}].push_back(node);
+      auto placed = index->nodes.try_emplace(QZXMLObjectKey{node->type, QZXMLObjectName(node)},
+                                             QZXMLObjectIndex::Nodes{node, -1});
+      if (placed.second) continue;
+      QZXMLObjectIndex::Nodes &same = placed.first->second;
+      if (same.later < 0) {
+        index->laterNodes.emplace_back();
+        same.later = static_cast<long>(index->laterNodes.size() - 1);
+      }
+      index->laterNodes[static_cast<size_t>(same.later)].push_back(node);
     }
   } catch (const std::bad_alloc &) {
     delete index;  // lookups walk the chain instead
@@ -283,9 +300,12 @@ QZXMLObjectList *GetXMLObject(QZXMLObjectList *first, char *name, unsigned int t
                               char *application) {
   if (name == nullptr || first == nullptr) return nullptr;
   if (first->index != nullptr) {
-    auto found = first->index->nodes.find(QZXMLObjectKey{type, name});
-    if (found == first->index->nodes.end()) return nullptr;
-    for (QZXMLObjectList *node : found->second) {
+    const QZXMLObjectIndex &index = *first->index;
+    auto found = index.nodes.find(QZXMLObjectKey{type, name});
+    if (found == index.nodes.end()) return nullptr;
+    if (InApplication(found->second.first, application)) return found->second.first;
+    if (found->second.later < 0) return nullptr;
+    for (QZXMLObjectList *node : index.laterNodes[static_cast<size_t>(found->second.later)]) {
       if (InApplication(node, application)) return node;
     }
     return nullptr;

@@ -66,6 +66,10 @@ void QZXMLRootHandler::StartElement(int tag, const Attributes *attributes) {
   }
 }
 
+bool QZXMLRootHandler::DropsTextOf(int tag) {
+  return tag == QZTAG_application || tag == QZTAG_root;
+}
+
 void QZXMLRootHandler::Characters(char *, unsigned int) {
   if (currentTag != 0 && currentTag != QZTAG_application && currentTag != QZTAG_root) {
     ThrowTextNotAllowed();

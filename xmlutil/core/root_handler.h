@@ -28,6 +28,9 @@ class QZXMLRootHandler : public QZXMLBaseHandler, public QZXMLHandlerUtils {
   QZXMLObjectList *GenNewObjectNode(QZULong32 type);
   void DestroyUnusedNodes();
 
+ protected:
+  bool DropsTextOf(int tag) override;
+
  private:
   QZXMLObjectList **listHead = nullptr;
   QZXMLObjectList *tail = nullptr;

@@ -55,7 +55,12 @@ void QZXMLTagHash::Insert(const char *name, int id) {
 
 int QZXMLTagHash::Get(const char *name) const {
   if (name == nullptr) return -1;
-  for (const ChainNode *node = buckets[GetHashKey(name)]; node != nullptr; node = node->next) {
+  return Get(name, static_cast<uint32_t>(GetHashKey(name)));
+}
+
+int QZXMLTagHash::Get(const char *name, uint32_t byteSum) const {
+  for (const ChainNode *node = buckets[byteSum % QZXML_TAG_HASHTABLE_SIZE]; node != nullptr;
+       node = node->next) {
     if (std::strcmp(node->name, name) == 0) return node->id;
   }
   return -1;

@@ -10,6 +10,8 @@
 #ifndef QZXML_CORE_TAG_HASH_H
 #define QZXML_CORE_TAG_HASH_H
 
+#include <cstdint>
+
 #include "core/xml_common.h"
 
 struct QZXMLTag {
@@ -47,6 +49,8 @@ class QZ_EXPORT QZXMLTagHash {
   void Insert(const char *name, int id);
   /* The id of the name, or -1 when it is not in the table. */
   int Get(const char *name) const;
+  /* The same for a name whose byte sum is known. */
+  int Get(const char *name, uint32_t byteSum) const;
 
   /* Test hook: the chain head of a bucket. */
   const ChainNode *Bucket(int key) const { return buckets[key]; }
@@ -63,12 +67,14 @@ QZ_EXPORT extern QZXMLTagHash gTagHash;
 inline int QZXMLTagOfName(const XMLCh *name) {
   char text[64];
   size_t i = 0;
+  uint32_t sum = 0;
   for (; name[i] != 0; ++i) {
     if (i + 1 >= sizeof(text) || name[i] >= 0x80) return -1;
     text[i] = static_cast<char>(name[i]);
+    sum += static_cast<unsigned char>(text[i]);
   }
   text[i] = '\0';
-  return gTagHash.Get(text);
+  return gTagHash.Get(text, sum);
 }
 
 #endif

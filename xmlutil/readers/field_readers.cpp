@@ -371,15 +371,20 @@ void QZXMLFieldHandler::StartElement(int tag, const Attributes *attributes) {
   }
 }
 
-void QZXMLFieldHandler::Characters(char *text, unsigned int) {
+void QZXMLFieldHandler::Characters(char *text, unsigned int count) {
   if (currentTag == 0 || currentTag == QZTAG_field || currentTag == QZTAG_definition) return;
   QZGNString *slot = general.SlotOf(currentTag);
   if (slot == nullptr) slot = limitSlots.SlotOf(currentTag);
   if (slot != nullptr) {
-    *slot += text;
+    qz::xml::AppendText(slot, text, count);
   } else if (!LimitStructure(currentTag)) {
     ThrowUnexpectedElement();
   }
+}
+
+bool QZXMLFieldHandler::DropsTextOf(int tag) {
+  return tag == QZTAG_field || tag == QZTAG_definition ||
+         (LimitStructure(tag) && general.Find(tag) < 0 && limitSlots.Find(tag) < 0);
 }
 
 void QZXMLFieldHandler::EndElement(int tag) {

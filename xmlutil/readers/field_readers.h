@@ -87,6 +87,9 @@ class QZXMLFieldHandler : public QZXMLObjectReader {
   void EndElement(int tag) override;
   void Characters(char *text, unsigned int count) override;
 
+ protected:
+  bool DropsTextOf(int tag) override;
+
  private:
   void Start(QZFieldInfoStruct *record, QZULong32 *version, QZULong32 *type,
              char (*application)[255], bool inList);

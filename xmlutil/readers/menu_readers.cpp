@@ -305,6 +305,9 @@ class QZXMLMenuHandler : public QZXMLTopLevelReader {
     if (tag == QZTAG_fileName) TakeFileLocation(attributes);
   }
 
+  // Its own Characters decides on every text.
+  bool DropsTextOf(int) override { return false; }
+
   void Characters(char *text, unsigned int count) override {
     if (Skipped() || currentTag == 0) return;
     int row = -1;

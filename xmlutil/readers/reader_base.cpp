@@ -37,7 +37,17 @@ bool Blank(const char *text) {
  * refused when it holds more than a number or overflows. strtoll reads
  * digits the same in every locale. */
 long long WholeNumber(const char *text, const Locator **locator) {
-  if (text == nullptr || Blank(text)) return 0;
+  if (text == nullptr) return 0;
+  // Most texts are a few digits, perhaps signed, and nothing else: read
+  // here; 18 digits cannot overflow. Anything else goes to strtoll.
+  const char *p = text + (*text == '-');
+  long long digits = 0;
+  int count = 0;
+  for (; count < 18 && static_cast<unsigned>(p[count] - '0') <= 9; ++count) {
+    digits = digits * 10 + (p[count] - '0');
+  }
+  if (count > 0 && p[count] == '\0') return p == text ? digits : -digits;
+  if (Blank(text)) return 0;
   errno = 0;
   char *end = nullptr;
   long long value = std::strtoll(text, &end, 10);
@@ -159,16 +169,6 @@ QZGNString &TextTable::Touch(size_t row) {
   return *slot;
 }
 
-int TextTable::Find(int tag) const {
-  if (tag < firstTag || static_cast<size_t>(tag - firstTag) >= rowOfTag.size()) return -1;
-  return rowOfTag[static_cast<size_t>(tag - firstTag)];
-}
-
-QZGNString *TextTable::SlotOf(int tag) {
-  int row = Find(tag);
-  return row < 0 ? nullptr : &Slot(row);
-}
-
 void TextTable::EmptyAll() {
   for (int16_t row : touchedRows) {
     slots[static_cast<size_t>(row)]->Empty();
@@ -248,11 +248,11 @@ void QZXMLPartReader::PostProcess(int tag) {
   if (IsOwnElement(tag)) handlerStack->Pop();
 }
 
-void QZXMLPartReader::Characters(char *text, unsigned int) {
+void QZXMLPartReader::Characters(char *text, unsigned int count) {
   if (currentTag == 0) return;
   QZGNString *slot = TextSlot(currentTag);
   if (slot != nullptr) {
-    *slot += text;
+    qz::xml::AppendText(slot, text, count);
   } else if (!IgnoresText(currentTag)) {
     ThrowTextNotAllowed();
   }

@@ -78,6 +78,12 @@ struct TextRow {
 #define QZ_KEYWORD_ROW(tag, kind, type, member) \
   qz::xml::TextRow { QZTAG_##tag, qz::xml::Conv::kKeyword, offsetof(type, member), kind }
 
+/* Appends the text of a Characters event: its count is the text's length
+ * in bytes, so it is not measured again. */
+inline void AppendText(QZGNString *slot, const char *text, unsigned int count) {
+  slot->AppendChars(text, static_cast<int>(count));
+}
+
 /* Converts `text` by the row into its member of `target`. */
 void StoreText(const TextRow &row, const char *text, void *target, const Locator **locator);
 
@@ -86,14 +92,20 @@ class TextTable {
  public:
   TextTable(const TextRow *rows, size_t count);
   /* The row of `tag`, or -1. */
-  int Find(int tag) const;
+  int Find(int tag) const {
+    size_t at = static_cast<size_t>(tag - firstTag);
+    return tag < firstTag || at >= rowOfTag.size() ? -1 : rowOfTag[at];
+  }
   /* The text of `row`, made on first use: most rows of a table never see
    * text in a given document. */
   QZGNString &Slot(int row) {
     size_t at = static_cast<size_t>(row);
     return touched[at] ? *slots[at] : Touch(at);
   }
-  QZGNString *SlotOf(int tag);
+  QZGNString *SlotOf(int tag) {
+    int row = Find(tag);
+    return row < 0 ? nullptr : &Slot(row);
+  }
   /* Empties the texts of all rows, or of the rows from `first` to before
    * `end`: only those reached since they were last emptied hold text. */
   void EmptyAll();
@@ -139,6 +151,16 @@ class QZXMLPartReader : public QZXMLBaseHandler, public QZXMLHandlerUtils {
    * IsKnownElement decides between ignored text and 8944. */
   virtual QZGNString *TextSlot(int tag) = 0;
   virtual bool IgnoresText(int tag) const = 0;
+  /* The text Characters drops: no slot, ignored. A reader's slots and
+   * ignored elements are fixed for its life, so each answer is kept. */
+  bool DropsTextOf(int tag) override {
+    Known &known = knownTags[static_cast<unsigned>(tag) % kKnownTags];
+    if (known.tag != tag) {
+      known.drops = IgnoresText(tag) && TextSlot(tag) == nullptr;
+      known.tag = tag;
+    }
+    return known.drops;
+  }
   [[noreturn]] void Refuse() const { ThrowUnexpectedElement(); }
   [[noreturn]] void RefuseAttribute(const XMLCh *name) const;
   /* Looks at the attributes of an element: each must be one of `tags`,
@@ -146,68 +168,117 @@ class QZXMLPartReader : public QZXMLBaseHandler, public QZXMLHandlerUtils {
   void TakeAttributes(const Attributes *attributes, const int *tags, QZGNString **slots,
                       size_t count) const;
   const Locator **Where() const { return documentLocator; }
+
+ private:
+  struct Known {
+    int tag = -1;
+    bool drops = false;
+  };
+  static constexpr unsigned kKnownTags = 8;
+  Known knownTags[kKnownTags];
 };
 
-/* A chain of calloc'd nodes {item; next} that a list reader owns until the
- * list's end, then moves into the list's array. */
+/* The items of a list a reader owns until the list's end, then moves into
+ * the list's array. Items live in blocks that never move (an item's
+ * address holds until the chain is emptied) and that are kept for the
+ * reader's next list, so that reading a list allocates nothing per item;
+ * only the first blocks are kept, so a very long list leaves no large
+ * store behind. */
 template <typename Item>
 class NodeChain {
  public:
-  struct Node {
-    Item item;
-    Node *next;
-  };
   NodeChain() = default;
-  ~NodeChain() { Clear(nullptr); }
+  ~NodeChain() {
+    Clear(nullptr);
+    for (Block &block : blocks) std::free(block.items);
+  }
   NodeChain(const NodeChain &) = delete;
   NodeChain &operator=(const NodeChain &) = delete;
 
-  /* A new zeroed node at the end (300 when it cannot be made). */
+  /* A new zeroed item at the end (300 when it cannot be made). */
   Item *Append() {
-    Node *node = static_cast<Node *>(std::calloc(1, sizeof(Node)));
-    if (node == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
-    if (tail != nullptr) tail->next = node; else head = node;
-    tail = node;
+    if (used == Room()) NextBlock();
+    Item *item = &blocks[current].items[used++];
+    std::memset(static_cast<void *>(item), 0, sizeof(Item));
     ++count;
-    return &node->item;
+    return item;
   }
-  /* Frees every node, releasing each item with `release` first. */
+  /* Empties the chain, releasing each item with `release` first. */
   void Clear(void (*release)(Item *)) {
-    while (head != nullptr) {
-      Node *next = head->next;
-      if (release != nullptr) release(&head->item);
-      std::free(head);
-      head = next;
+    if (release != nullptr) {
+      ForEach([release](Item *items, size_t n) {
+        for (size_t i = 0; i < n; ++i) release(&items[i]);
+      });
     }
-    tail = nullptr;
-    count = 0;
+    Reset();
   }
   /* The items as a malloc'd array in chain order (null for none), each
-   * moved once into its place; the chain is left empty, and what the items
-   * pointed to belongs to the array. */
+   * copied once into its place; the chain is left empty, and what the
+   * items pointed to belongs to the array. */
   Item *Move(QZULong32 *numItems) {
     *numItems = 0;
     if (count == 0) return nullptr;
     // Every element is copied over: nothing to zero first.
     Item *array = static_cast<Item *>(std::malloc(count * sizeof(Item)));
     if (array == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
-    size_t i = 0;
-    while (head != nullptr) {
-      Node *next = head->next;
-      std::memcpy(&array[i++], &head->item, sizeof(Item));
-      std::free(head);
-      head = next;
-    }
+    size_t at = 0;
+    ForEach([array, &at](Item *items, size_t n) {
+      std::memcpy(static_cast<void *>(&array[at]), items, n * sizeof(Item));
+      at += n;
+    });
     *numItems = static_cast<QZULong32>(count);
-    tail = nullptr;
-    count = 0;
+    Reset();
     return array;
   }
   size_t Count() const { return count; }
 
  private:
-  Node *head = nullptr;
-  Node *tail = nullptr;
+  struct Block {
+    Item *items;
+    size_t room;
+  };
+  static constexpr size_t kFirstRoom = 4;
+  static constexpr size_t kKeptBytes = 8192;
+
+  size_t Room() const { return blocks.empty() ? 0 : blocks[current].room; }
+  void NextBlock() {
+    if (!blocks.empty() && current + 1 < blocks.size()) {
+      ++current;
+    } else {
+      size_t room = blocks.empty() ? kFirstRoom : blocks.back().room * 2;
+      blocks.reserve(blocks.size() + 1);
+      auto *items = static_cast<Item *>(std::malloc(room * sizeof(Item)));
+      if (items == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
+      blocks.push_back(Block{items, room});
+      current = blocks.size() - 1;
+    }
+    used = 0;
+  }
+  /* `visit(items, n)` over the filled part of each block, in order. */
+  template <typename Visit>
+  void ForEach(Visit visit) {
+    if (count == 0) return;
+    for (size_t b = 0; b < current; ++b) visit(blocks[b].items, blocks[b].room);
+    visit(blocks[current].items, used);
+  }
+  /* Empty again; blocks past the kept size go back. */
+  void Reset() {
+    size_t kept = 0, bytes = 0;
+    while (kept < blocks.size() && bytes + blocks[kept].room * sizeof(Item) <= kKeptBytes) {
+      bytes += blocks[kept].room * sizeof(Item);
+      ++kept;
+    }
+    if (kept == 0 && !blocks.empty()) kept = 1;  // the first block always stays
+    for (size_t b = kept; b < blocks.size(); ++b) std::free(blocks[b].items);
+    blocks.resize(kept);
+    current = 0;
+    used = 0;
+    count = 0;
+  }
+
+  std::vector<Block> blocks;
+  size_t current = 0;  // the block being filled
+  size_t used = 0;     // its filled items
   size_t count = 0;
 };
 

@@ -78,11 +78,11 @@ void QZXMLTopLevelReader::StartElement(int tag, const Attributes *attributes) {
   ThrowUnexpectedElement();
 }
 
-void QZXMLTopLevelReader::Characters(char *text, unsigned int) {
+void QZXMLTopLevelReader::Characters(char *text, unsigned int count) {
   if (skip || currentTag == 0 || currentTag == objectTag) return;
   QZGNString *slot = table.SlotOf(currentTag);
   if (slot == nullptr) ThrowUnexpectedElement();
-  *slot += text;
+  qz::xml::AppendText(slot, text, count);
 }
 
 void QZXMLTopLevelReader::EndElement(int tag) {

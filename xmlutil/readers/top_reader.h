@@ -29,6 +29,7 @@ class QZXMLTopLevelReader : public QZXMLObjectReader {
   void Characters(char *text, unsigned int count) override;
 
  protected:
+  bool DropsTextOf(int tag) override { return skip || tag == objectTag; }
   /* Starts the child reader of `tag` on its member and pushes it: false
    * when `tag` has no child reader. */
   virtual bool StartChild(int tag) = 0;

@@ -122,15 +122,10 @@ QZGNString &QZGNString::CompactBuffers() {
   return *this;
 }
 
-QZGNString::operator char *() {
+char *QZGNString::Joined() {
   if (segments[currentSegment].length == 0) return gEmptyText;
   CompactBuffers();
   return segments[0].data;
-}
-
-int QZGNString::AppendChars(const char *text, int count) {
-  AddString(text, count, 0);
-  return 0;
 }
 
 int QZGNString::AppendToFile(const char *fileName) {

@@ -10,6 +10,7 @@
 #define QZXML_WRITER_GN_STRING_H
 
 #include <cstdint>
+#include <cstring>
 
 enum BLOCKSIZE { QZGN_BLOCK_SMALL = 80, QZGN_BLOCK_LARGE = 8192 };
 
@@ -41,8 +42,24 @@ class QZGNString {
   /* Joins the segments into one heap buffer; throws QZXMLException 300. */
   QZGNString &CompactBuffers();
   /* The whole text, owned by the object; throws QZXMLException 300. */
-  operator char *();
-  int AppendChars(const char *text, int count);
+  operator char *() {
+    // Text in the first segment only (most texts): nothing to join.
+    if (currentSegment == 0 && segments[0].length != 0) return segments[0].data;
+    return Joined();
+  }
+  int AppendChars(const char *text, int count) {
+    // A piece that fits the current segment (most pieces) is copied here.
+    Segment &segment = segments[currentSegment];
+    if (text != nullptr && count > 0 && segment.data != nullptr &&
+        segment.capacity - segment.length > count) {
+      std::memcpy(segment.data + segment.length, text, static_cast<size_t>(count));
+      segment.length += count;
+      segment.data[segment.length] = '\0';
+      return 0;
+    }
+    AddString(text, count, 0);
+    return 0;
+  }
   /* 0, or 8954 when the file cannot be opened. */
   int AppendToFile(const char *fileName);
   /* 0, or 301 when a write fails. */
@@ -55,6 +72,8 @@ class QZGNString {
   const Segment &SegmentAt(uint32_t index) const { return segments[index]; }
 
  private:
+  char *Joined();
+
   int32_t blockSize;
   Segment segments[kSegments];
   uint32_t segmentLimit;

@@ -272,8 +272,12 @@ int CopyQZActiveLinkActionStruct(QZActiveLinkActionStruct *destination,
 
 int CopyQZActiveLinkActionList(QZActiveLinkActionList *destination,
                                const QZActiveLinkActionList *source) {
-  return qz::qual::CopyList(destination, source, &QZActiveLinkActionList::activeLinkActionList,
-                            CopyQZActiveLinkActionStruct, FreeQZActiveLinkActionStruct);
+  if (qz::qual::CopyTrivial(destination, source)) return 0;
+  Zero(destination);
+  // Each action is written whole before its copy can fail: not zeroed first.
+  return qz::CopyArray(destination->numItems, destination->activeLinkActionList,
+                       source->numItems, source->activeLinkActionList,
+                       CopyQZActiveLinkActionStruct, FreeQZActiveLinkActionStruct, 0, false);
 }
 
 int CopyQZActiveLinkActionListList(QZActiveLinkActionListList *destination,

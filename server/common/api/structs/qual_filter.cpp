@@ -234,8 +234,12 @@ int CopyQZFilterActionStruct(QZFilterActionStruct *destination,
 }
 
 int CopyQZFilterActionList(QZFilterActionList *destination, const QZFilterActionList *source) {
-  return qz::qual::CopyList(destination, source, &QZFilterActionList::filterActionList,
-                            CopyQZFilterActionStruct, FreeQZFilterActionStruct);
+  if (qz::qual::CopyTrivial(destination, source)) return 0;
+  Zero(destination);
+  // Each action is written whole before its copy can fail: not zeroed first.
+  return qz::CopyArray(destination->numItems, destination->filterActionList, source->numItems,
+                       source->filterActionList, CopyQZFilterActionStruct,
+                       FreeQZFilterActionStruct, 0, false);
 }
 
 int CopyQZFilterActionListList(QZFilterActionListList *destination,

@@ -1,0 +1,175 @@
+/*
+ * Instruction counts of the XML readers beside a raw Xerces-C SAX2 parse of
+ * the same document with an empty handler, for callgrind (the wall clock of
+ * a shared machine is noisy; instruction counts repeat):
+ *
+ *   valgrind --tool=callgrind --collect-atstart=no count_xml_reads what [n] [count]
+ *
+ * `what` is one of
+ *   form      ParseXMLDocument of a form of 2,000 fields, GetSchemaFromXML
+ *             of its field list;
+ *   fields    ParseXMLDocument of 2,000 field objects, GetFieldFromXML of
+ *             each (id, data type, limits);
+ *   parse     ParseXMLDocument alone of `count` field objects (default
+ *             2,000), to see the reader stay linear;
+ *   filters   ParseXMLDocument of 10,000 filters, GetFilterFromXML of each;
+ *   list      GetListXMLObjects of the 10,000 filters (names only);
+ * or raw-form, raw-fields, raw-parse, raw-filters (raw-list is raw-filters):
+ * the raw parse of the same document. n reads (default 5) are collected
+ * after one unmeasured read, so the count divided by n is one read's.
+ * Run outside valgrind it prints the reads' CPU time.
+ */
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "qzapi_status.h"
+#include "xml_documents.h"
+
+namespace {
+
+XERCES_CPP_NAMESPACE_USE
+
+using Read = std::function<bool()>;
+
+/* ParseXMLDocument of `doc`, then `get` of the parsed stream. */
+Read Parsed(const std::string &doc, QZXMLParserHandle *handle, QZStatusList *status,
+            std::function<void(QZXMLParsedStream *)> get) {
+  return [&doc, handle, status, get] {
+    QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(doc.c_str())};
+    QZXMLParsedStream stream = nullptr;
+    QZStructItemList parsed = {0, nullptr};
+    bool ok = ParseXMLDocument(handle, &document, nullptr, &stream, &parsed, nullptr, status) == 0;
+    if (ok && get) get(&stream);
+    FreeQZXMLParsedStreamInternal(&stream, 0);
+    FreeQZStructItemList(&parsed, 0);
+    return ok && status->numItems == 0;
+  };
+}
+
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  std::string what = argc > 1 ? argv[1] : "";
+  const int n = argc > 2 ? std::atoi(argv[2]) : 5;
+  const int count = argc > 3 ? std::atoi(argv[3]) : qzbench::kFields;
+  const bool raw = what.compare(0, 4, "raw-") == 0;
+  const std::string kind = raw ? what.substr(4) : what;
+  const std::string *doc = kind == "form"                      ? &qzbench::FormDocument()
+                           : kind == "fields"                  ? &qzbench::FieldsDocument()
+                           : kind == "parse"                   ? &qzbench::FieldsDocument(count)
+                           : kind == "filters" || kind == "list" ? &qzbench::FilterDocument()
+                                                               : nullptr;
+  if (doc == nullptr || doc->empty() || n <= 0) {
+    std::fprintf(stderr, "usage: %s [raw-]form|fields|parse|filters|list [n] [count]\n", argv[0]);
+    return 2;
+  }
+
+  QZStatusList status = {0, nullptr};
+  InitXMLParser(&status);
+  QZXMLParserHandle handle = nullptr;
+  CreateXMLParserHandle(&handle, &status);
+  XMLPlatformUtils::Initialize();
+  SAX2XMLReader *reader = XMLReaderFactory::createXMLReader();
+  reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
+  reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
+  DefaultHandler empty;
+  reader->setContentHandler(&empty);
+  reader->setErrorHandler(&empty);
+
+  std::vector<std::string> names;
+  const int objects = kind == "filters" ? qzbench::kFilters : qzbench::kFields;
+  for (int i = 0; i < objects; ++i)
+    names.push_back(kind == "filters" ? qzbench::FilterName(i) : qzbench::FieldName(i));
+
+  Read read;
+  if (raw) {
+    read = [&] {
+      MemBufInputSource source(reinterpret_cast<const XMLByte *>(doc->data()), doc->size(), "",
+                               false);
+      reader->parse(source);
+      return true;
+    };
+  } else if (kind == "form") {
+    read = Parsed(*doc, &handle, &status, [&](QZXMLParsedStream *stream) {
+      char name[] = "Requests";
+      QZFieldInfoList fields = {0, nullptr};
+      GetSchemaFromXML(stream, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &fields, nullptr,
+                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &status);
+      if (fields.numItems != static_cast<QZULong32>(qzbench::kFields))
+        QZAddErrorMessage(&status, QZ_MESSAGE_TYPE_ERROR, 1, "fields missing");
+      FreeQZFieldInfoList(&fields, 0);
+    });
+  } else if (kind == "fields") {
+    read = Parsed(*doc, &handle, &status, [&](QZXMLParsedStream *stream) {
+      for (std::string &name : names) {
+        QZInternalId id = 0;
+        QZULong32 type = 0;
+        QZFieldLimitStruct limit{};
+        GetFieldFromXML(stream, &name[0], nullptr, &id, nullptr, &type, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, &limit, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, &status);
+        FreeQZFieldLimitStruct(&limit, 0);
+      }
+    });
+  } else if (kind == "parse") {
+    read = Parsed(*doc, &handle, &status, nullptr);
+  } else if (kind == "filters") {
+    read = Parsed(*doc, &handle, &status, [&](QZXMLParsedStream *stream) {
+      for (std::string &name : names) {
+        QZULong32 order = 0, mask = 0;
+        QZQualifierStruct query{};
+        QZFilterActionList ifs = {0, nullptr}, elses = {0, nullptr};
+        GetFilterFromXML(stream, &name[0], nullptr, &order, nullptr, &mask, nullptr, &query, &ifs,
+                         &elses, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, &status);
+        FreeQZQualifierStruct(&query, 0);
+        FreeQZFilterActionList(&ifs, 0);
+        FreeQZFilterActionList(&elses, 0);
+      }
+    });
+  } else {
+    read = [&] {
+      QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(doc->c_str())};
+      QZObjectInfoList listed = {0, nullptr};
+      bool ok = GetListXMLObjects(&handle, &document, &listed, &status) == 0 &&
+                listed.numItems == static_cast<QZULong32>(qzbench::kFilters);
+      FreeQZObjectInfoList(&listed, 0);
+      return ok;
+    };
+  }
+
+  bool ok = read();
+  double start = CpuSeconds();
+  CALLGRIND_TOGGLE_COLLECT;
+  for (int i = 0; i < n && ok; ++i) ok = read();
+  CALLGRIND_TOGGLE_COLLECT;
+  double seconds = CpuSeconds() - start;
+  if (!RUNNING_ON_VALGRIND)
+    std::printf("%s: %.2f ms CPU per read (%d reads)\n", what.c_str(), seconds * 1000 / n, n);
+
+  delete reader;
+  FreeQZStatusList(&status, 0);
+  FreeQZXMLParserHandleInternal(&handle, 0);
+  if (!ok) std::fprintf(stderr, "%s: a read failed\n", what.c_str());
+  return ok ? 0 : 1;
+}
