@@ -189,16 +189,27 @@ void GetMallocChar(const char *prompt, const char *dflt, char **out) {
 }
 
 void CopyAnswer(char *field, size_t size, const char *answer) {
-  if (strlen(answer) >= size) {
+  size_t length = strlen(answer);
+  if (length >= size) {
     DriverPrintWarning(" **** Answer longer than %u characters cut to fit\n", static_cast<unsigned>(size - 1));
+    if (size == 0) return;
+    length = size - 1;
   }
-  CopyField(field, size, answer);
+  memmove(field, answer, length);
+  field[length] = '\0';
 }
 
 void GetCharInto(const char *prompt, const char *dflt, char *field, size_t size, bool secret) {
+  /* The default is kept apart from the line the answer is read into (an
+   * empty one, the usual, needs no copy). */
   char keep[kLineSize];
-  CopyField(keep, sizeof keep, dflt);
-  CopyAnswer(field, size, ReadAnswer(prompt, keep, secret));
+  if (dflt == nullptr || dflt[0] == '\0') {
+    dflt = "";
+  } else {
+    CopyField(keep, sizeof keep, dflt);
+    dflt = keep;
+  }
+  CopyAnswer(field, size, ReadAnswer(prompt, dflt, secret));
 }
 
 QZDate GetDate(const char *prompt, QZDate dflt) {
