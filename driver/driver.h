@@ -261,18 +261,31 @@ inline void DriverFlushResults() {
  * write `length` bytes of one, as they are. */
 void DriverWriteHeader(const char *text, size_t length);
 void DriverWritePromptText(const char *text, size_t length);
+/* The usual header or prompt joins the lines gathered for standard output
+ * here; true when it did. */
+inline bool GatherForStdout(ThreadControlBlock *tcb, const char *text, size_t length, const char *tail = "") {
+  size_t tailLength = ResultTextLength(tail);
+  if (tcb->outputFile != stdout || length + tailLength > kResultBufferSize - tcb->resultUsed) return false;
+  char *at = tcb->resultBuffer + tcb->resultUsed;
+  if (length != 0) memcpy(at, text, length);
+  if (tailLength != 0) memcpy(at + length, tail, tailLength);
+  tcb->resultUsed += static_cast<uint32_t>(length + tailLength);
+  return true;
+}
 inline void DriverPrintHeader(const char *text) {
-  const ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
   if ((gQuietMode & kQuietHeaders) != 0 || tcb == nullptr || tcb->interactive == 0) return;
-  DriverWriteHeader(text, ResultTextLength(text));
+  size_t length = ResultTextLength(text);
+  if (!GatherForStdout(tcb, text, length, "\n")) DriverWriteHeader(text, length);
 }
 void DriverPrintPrompt(const char *format, ...) __attribute__((format(printf, 1, 2)));
 /* The same for a prompt written as it is. */
 void DriverWritePrompt(const char *text);
 inline void DriverPutPrompt(const char *text) {
-  const ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
   if ((gQuietMode & kQuietPrompts) != 0 || tcb == nullptr || tcb->interactive == 0) return;
-  DriverWritePromptText(text, ResultTextLength(text));
+  size_t length = ResultTextLength(text);
+  if (!GatherForStdout(tcb, text, length)) DriverWritePromptText(text, length);
 }
 void DriverPrintMenu(const char *text);
 void DriverPrintError(const char *format, ...) __attribute__((format(printf, 1, 2)));

@@ -40,7 +40,8 @@ const char *IdentifierToken(const ThreadControlBlock *tcb, const char *line) {
 /* Replaces a line that is a whole token by its value. */
 void Substitute(ThreadControlBlock *tcb) {
   char *line = tcb->lineBuffer;
-  if (strchr(line, '$') == nullptr) return;
+  /* Every token starts with "$". */
+  if (line[0] != '$') return;
   const char *value = nullptr;
   if (strstr(line, "_ID") != nullptr) {
     value = IdentifierToken(tcb, line);
