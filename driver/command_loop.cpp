@@ -85,24 +85,26 @@ int GetNextCommand(char **argument) {
     GetInputLine();
     char *line = tcb->lineBuffer;
     if (line[0] == '\0' || line[0] == '#') continue;
-    char *blank = strchr(line, ' ');
-    size_t wordLength = blank != nullptr ? static_cast<size_t>(blank - line) : strlen(line);
-    if (blank != nullptr) {
-      CopyField(tcb->argumentBuffer, sizeof tcb->argumentBuffer, blank + 1);
-      *argument = tcb->argumentBuffer;
-    }
+    /* The word ends at the first blank or at the line's end. */
+    size_t wordLength = 0;
+    while (wordLength < sizeof kCommands[0].word && line[wordLength] != ' ' && line[wordLength] != '\0') ++wordLength;
     if (wordLength >= sizeof kCommands[0].word) {
       DriverPrintError(" *** Command too long, unrecognized ***\n");
       continue;
     }
+    if (line[wordLength] == ' ') {
+      CopyField(tcb->argumentBuffer, sizeof tcb->argumentBuffer, line + wordLength + 1);
+      *argument = tcb->argumentBuffer;
+    }
     WordKey key = KeyOf(line, wordLength);
+    /* The menu and end words are not in the table: looked for after it. */
+    int code = index.Find(key);
+    if (code >= 0) return code;
     if (std::find(std::begin(kMenuWords), std::end(kMenuWords), key) != std::end(kMenuWords)) {
       PrintMainMenu();
       continue;
     }
     if (std::find(std::begin(kEndWords), std::end(kEndWords), key) != std::end(kEndWords)) return -1;
-    int code = index.Find(key);
-    if (code >= 0) return code;
     char word[sizeof kCommands[0].word];
     memcpy(word, line, wordLength);
     word[wordLength] = '\0';

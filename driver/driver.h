@@ -18,6 +18,7 @@
 #include <atomic>
 #include <charconv>
 #include <string>
+#include <utility>
 
 /* ---- process-wide settings (written by the main thread at start-up) ---- */
 
@@ -118,6 +119,12 @@ struct ThreadControlBlock {
   int32_t loopDepth;
   int32_t loopCount[kLoopLevels];
   off_t loopStart[kLoopLevels];
+  /* Where each loop starts in its input's buffer, while the buffer still
+   * holds it: repeating then needs no seek (see EndLoop). */
+  FILE *loopInput[kLoopLevels];
+  const char *loopResume[kLoopLevels];
+  uint32_t loopRefills[kLoopLevels];
+  uint32_t inputRefills; /* counts the reads that may refill a buffer */
   pthread_t *threads;
   DriverEvent startedEvent;
   DriverEvent releaseEvent;
@@ -201,27 +208,42 @@ struct ResultText {
 };
 void DriverPutResultTexts(const ResultText *texts, size_t count);
 inline size_t ResultTextLength(const char *text) { return text != nullptr ? __builtin_strlen(text) : 0; }
-template <typename... Texts>
-inline void DriverPutResult(const Texts &...texts) {
-  const ResultText pieces[] = {{texts, ResultTextLength(texts)}...};
-  /* The usual line fits after the lines gathered: copied here, where the
-   * literal texts' copies are a few moves. */
+/* A piece of a result line: a text (its length taken here, where a literal's
+ * is known) or a text with its length. */
+inline ResultText ResultPiece(const char *text) { return {text, ResultTextLength(text)}; }
+inline ResultText ResultPiece(const ResultText &text) { return text; }
+/* Puts the pieces of a line: the usual line fits after the lines gathered
+ * and is copied here, unrolled, where each literal's copy has its length
+ * known and is a few moves. */
+template <size_t... I>
+inline void PutResultPieces(const char *const *texts, const size_t *lengths, std::index_sequence<I...>) {
   ThreadControlBlock *tcb = GetThreadControlBlockPtr();
-  size_t total = 0;
-  for (const ResultText &piece : pieces) total += piece.length;
+  const size_t total = (lengths[I] + ... + 0);
   if ((gQuietMode & kQuietResults) == 0 && tcb != nullptr && total <= kResultBufferSize - tcb->resultUsed) {
     char *at = tcb->resultBuffer + tcb->resultUsed;
-    for (const ResultText &piece : pieces) {
-      if (piece.length != 0) memcpy(at, piece.text, piece.length);
-      at += piece.length;
-    }
+    ((lengths[I] != 0 ? (void)memcpy(at, texts[I], lengths[I]) : (void)0, at += lengths[I]), ...);
     tcb->resultUsed = static_cast<uint32_t>(at - tcb->resultBuffer);
     return;
   }
-  DriverPutResultTexts(pieces, sizeof...(Texts));
+  const ResultText pieces[] = {{texts[I], lengths[I]}...};
+  DriverPutResultTexts(pieces, sizeof...(I));
+}
+template <typename... Texts>
+inline void DriverPutResult(const Texts &...texts) {
+  const char *const starts[] = {ResultPiece(texts).text...};
+  const size_t lengths[] = {ResultPiece(texts).length...};
+  PutResultPieces(starts, lengths, std::index_sequence_for<Texts...>());
+}
+/* The decimal digits of `value` in `digits`, as a piece of a line. */
+enum { kResultDigits = 21 };
+inline ResultText ResultDigits(long long value, char (&digits)[kResultDigits]) {
+  return {digits, static_cast<size_t>(std::to_chars(digits, digits + kResultDigits, value).ptr - digits)};
 }
 /* "<label> <value><tail>" of a decimal number, as "%s %lld%s" prints it. */
-void DriverPutResultNumber(const char *label, long long value, const char *tail = "\n");
+inline void DriverPutResultNumber(const char *label, long long value, const char *tail = "\n") {
+  char digits[kResultDigits];
+  DriverPutResult(label, " ", ResultDigits(value, digits), tail);
+}
 void DriverPrintResultHeader(const char *callName);
 /* The result lines of a thread with a control block are gathered and handed
  * to its output file in one write (headers and prompts join them when that
@@ -230,15 +252,40 @@ void DriverPrintResultHeader(const char *callName);
  * before a sleep, a wait or an API call, at the end of each command and when
  * the output file changes. This hands them on now (nothing to do without
  * gathered lines or a control block). */
-void DriverFlushResults();
-void DriverPrintHeader(const char *text);
+void DriverFlushGathered(ThreadControlBlock *tcb);
+inline void DriverFlushResults() {
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  if (tcb != nullptr && tcb->resultUsed != 0) DriverFlushGathered(tcb);
+}
+/* Headers and prompts are written for an interactive thread only; these
+ * write `length` bytes of one, as they are. */
+void DriverWriteHeader(const char *text, size_t length);
+void DriverWritePromptText(const char *text, size_t length);
+/* The usual header or prompt joins the lines gathered for standard output
+ * here; true when it did. */
+inline bool GatherForStdout(ThreadControlBlock *tcb, const char *text, size_t length, const char *tail = "") {
+  size_t tailLength = ResultTextLength(tail);
+  if (tcb->outputFile != stdout || length + tailLength > kResultBufferSize - tcb->resultUsed) return false;
+  char *at = tcb->resultBuffer + tcb->resultUsed;
+  if (length != 0) memcpy(at, text, length);
+  if (tailLength != 0) memcpy(at + length, tail, tailLength);
+  tcb->resultUsed += static_cast<uint32_t>(length + tailLength);
+  return true;
+}
+inline void DriverPrintHeader(const char *text) {
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  if ((gQuietMode & kQuietHeaders) != 0 || tcb == nullptr || tcb->interactive == 0) return;
+  size_t length = ResultTextLength(text);
+  if (!GatherForStdout(tcb, text, length, "\n")) DriverWriteHeader(text, length);
+}
 void DriverPrintPrompt(const char *format, ...) __attribute__((format(printf, 1, 2)));
 /* The same for a prompt written as it is. */
 void DriverWritePrompt(const char *text);
 inline void DriverPutPrompt(const char *text) {
-  const ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
   if ((gQuietMode & kQuietPrompts) != 0 || tcb == nullptr || tcb->interactive == 0) return;
-  DriverWritePrompt(text);
+  size_t length = ResultTextLength(text);
+  if (!GatherForStdout(tcb, text, length)) DriverWritePromptText(text, length);
 }
 void DriverPrintMenu(const char *text);
 void DriverPrintError(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -476,17 +523,23 @@ void RandomSleep(uint32_t lower, uint32_t upper);
 /* ---- printers ---- */
 
 void PrintQZBoolean(const char *label, QZBoolean value);
-void PrintInt(const char *label, int32_t value);
-void PrintUInt(const char *label, uint32_t value);
-void PrintLong(const char *label, int32_t value);
-void PrintULong(const char *label, uint32_t value);
+inline void PrintInt(const char *label, int32_t value) { DriverPutResultNumber(label, value); }
+inline void PrintUInt(const char *label, uint32_t value) { DriverPutResultNumber(label, value); }
+inline void PrintLong(const char *label, int32_t value) { DriverPutResultNumber(label, value); }
+inline void PrintULong(const char *label, uint32_t value) { DriverPutResultNumber(label, value); }
 void PrintPtr(const char *label, const void *value);
 void PrintReal(const char *label, double value);
-void PrintChar(const char *label, const char *value);
+inline void PrintChar(const char *label, const char *value) {
+  if (value == nullptr) {
+    DriverPutResult(label, "\n");
+  } else {
+    DriverPutResult(label, " ", value, "\n");
+  }
+}
 void PrintQZTime(const char *label, QZTime value);
 void PrintQZTimestamp(const char *label, QZTimestamp value);
 void PrintQZDate(const char *label, QZDate value);
-void PrintQZInternalId(const char *label, QZInternalId value);
+inline void PrintQZInternalId(const char *label, QZInternalId value) { DriverPutResultNumber(label, value); }
 void PrintQZTimestampList(const char *label, const char *more, const QZTimestampList *list);
 void PrintQZUnsignedIntList(const char *label, const char *more, const QZUnsignedIntList *list);
 void PrintQZEntryIdList(const char *label, const char *more, const QZEntryIdList *list);
@@ -502,6 +555,8 @@ void PrintQZStatusStructIndent(const char *indent, const QZStatusStruct *status)
 void PrintQZStatusListIndent(const char *indent, const QZStatusList *list);
 void PrintQZStatusListList(const QZStatusListList *list);
 void PrintReturnCode(int code);
+/* The word of a return code with its line end, as PrintReturnCode prints it. */
+ResultText ReturnCodeWord(int code);
 void PrintQZControlStruct(const QZControlStruct *control);
 
 /* The prefix of a nested level: three blanks more, or none once the

@@ -50,8 +50,8 @@ struct ListQuery {
 }  // namespace
 
 void PrintCallResult(const char *callName, int code) {
-  DriverPrintResultHeader(callName);
-  PrintReturnCode(code);
+  /* The result header and the return code in one piece. */
+  DriverPutResult("\n   ", callName != nullptr ? callName : "", "  results\nReturnCode:  ", ReturnCodeWord(code));
 }
 
 bool Succeeded(int code) { return code == 0 || code == 1; }

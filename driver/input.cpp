@@ -5,6 +5,7 @@
  * record file ("rec", "srec"), and a script can repeat a stretch of itself
  * ("bl", "el"). The end of a thread's base input ends the process.
  */
+#include <stdint.h>
 #include <string.h>
 
 #include "driver.h"
@@ -27,22 +28,73 @@ void Record(ThreadControlBlock *tcb, const char *text) {
   if (length > 0 && text[length - 1] != '\n') fputc('\n', tcb->recordFile);
 }
 
+/* Where the unread bytes of a stream's buffer start and end. glibc's FILE
+ * shows them (its getc_unlocked macro reads them); elsewhere none are seen
+ * and every byte comes through getc_unlocked. */
+#ifdef __GLIBC__
+constexpr bool kBufferSeen = true;
+char *&ReadPointer(FILE *input) { return input->_IO_read_ptr; }
+const char *ReadEnd(FILE *input) { return input->_IO_read_end; }
+const char *ReadBase(FILE *input) { return input->_IO_read_base; }
+#else
+constexpr bool kBufferSeen = false;
+char *gNoBuffer = nullptr;
+char *&ReadPointer(FILE *) { return gNoBuffer; }
+const char *ReadEnd(FILE *) { return nullptr; }
+const char *ReadBase(FILE *) { return nullptr; }
+#endif
+
 /* fgets of a line into `line` (kLineSize bytes), with the length of its
  * text (up to a NUL byte read with it); false at the end of the input or on
- * a read error. Each thread reads only its own inputs, so the stream's lock
- * is not taken. */
-bool ReadLine(FILE *input, char *line, size_t *textLength) {
-  size_t length = 0;
+ * a read error. The line is copied straight out of the stream's buffer
+ * where that holds it; `refills` counts the reads that may refill the
+ * buffer. Each thread reads only its own inputs, so the stream's lock is
+ * not taken. */
+bool ReadLine(FILE *input, char *line, size_t *textLength, uint32_t *refills) {
+  char *at = line;
+  char *const last = line + kLineSize - 1;
   int c = 0;
   bool nul = false;
-  while (length < kLineSize - 1 && (c = getc_unlocked(input)) != EOF) {
-    line[length++] = static_cast<char>(c);
+  while (at < last) {
+    char *&from = ReadPointer(input);
+    const char *end = ReadEnd(input);
+    if (kBufferSeen && from < end) {
+      const char *p = from;
+      const char *stop = end - p < last - at ? end : p + (last - at);
+      /* Eight bytes at a time while none of them ends the line or is a
+       * NUL (none is below 11). */
+      constexpr uint64_t kOnes = 0x0101010101010101ull;
+      uint64_t word;
+      while (stop - p >= 8) {
+        memcpy(&word, p, 8);
+        if (((word - 11 * kOnes) & ~word & 0x80 * kOnes) != 0) break;
+        memcpy(at, &word, 8);
+        p += 8;
+        at += 8;
+      }
+      char ch = 0;
+      while (p < stop) {
+        ch = *p++;
+        *at++ = ch;
+        if (static_cast<unsigned char>(ch) <= '\n') {
+          if (ch == '\n') break;
+          if (ch == '\0') nul = true;
+        }
+      }
+      from = const_cast<char *>(p);
+      if (ch == '\n') break;
+      continue;
+    }
+    ++*refills;
+    if ((c = getc_unlocked(input)) == EOF) break;
+    *at++ = static_cast<char>(c);
     if (c <= '\n') {
       if (c == '\n') break;
       if (c == '\0') nul = true;
     }
   }
-  line[length] = '\0';
+  *at = '\0';
+  size_t length = static_cast<size_t>(at - line);
   if (length == 0 || (c == EOF && ferror_unlocked(input))) return false;
   *textLength = nul ? strlen(line) : length;
   return true;
@@ -84,7 +136,7 @@ void GetInputLine(bool secret) {
       fflush(stdout);
     }
     size_t length = 0;
-    if (!ReadLine(input, line, &length)) {
+    if (!ReadLine(input, line, &length, &tcb->inputRefills)) {
       EndOfInput(tcb);
       continue;
     }
@@ -185,7 +237,11 @@ int BeginLoop() {
   }
   ++tcb->loopDepth;
   tcb->loopCount[tcb->loopDepth] = count <= 0 ? 1 : (count > INT32_MAX ? INT32_MAX : static_cast<int32_t>(count));
-  tcb->loopStart[tcb->loopDepth] = ftello(CurrentInput(tcb));
+  FILE *input = CurrentInput(tcb);
+  tcb->loopStart[tcb->loopDepth] = ftello(input);
+  tcb->loopInput[tcb->loopDepth] = input;
+  tcb->loopResume[tcb->loopDepth] = ReadPointer(input);
+  tcb->loopRefills[tcb->loopDepth] = tcb->inputRefills;
   return 0;
 }
 
@@ -206,7 +262,24 @@ int EndLoop() {
     return 2;
   }
   if (tcb->loopCount[tcb->loopDepth]-- != 1) {
-    fseeko(CurrentInput(tcb), tcb->loopStart[tcb->loopDepth], SEEK_SET);
+    int depth = tcb->loopDepth;
+    FILE *input = CurrentInput(tcb);
+    /* Nothing refilled the buffer since the loop began: its start is still
+     * there, and going back is a move of the read pointer. */
+    const char *resume = tcb->loopResume[depth];
+    if (kBufferSeen && tcb->loopRefills[depth] == tcb->inputRefills && tcb->loopInput[depth] == input &&
+        resume != nullptr && resume >= ReadBase(input) && resume <= ReadPointer(input)) {
+      ReadPointer(input) = const_cast<char *>(resume);
+    } else if (fseeko(input, tcb->loopStart[depth], SEEK_SET) == 0 && kBufferSeen) {
+      /* The buffer now starts at the loop's start: marked again, so that
+       * a loop shorter than the buffer seeks no more. */
+      ++tcb->inputRefills;
+      int c = getc_unlocked(input);
+      if (c != EOF && ungetc(c, input) != EOF) {
+        tcb->loopResume[depth] = ReadPointer(input);
+        tcb->loopRefills[depth] = tcb->inputRefills;
+      }
+    }
   } else {
     --tcb->loopDepth;
   }

@@ -66,10 +66,7 @@ void GatherFormatted(ThreadControlBlock *tcb, const char *format, va_list args) 
 
 }  // namespace
 
-void DriverFlushResults() {
-  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
-  if (tcb != nullptr && tcb->resultUsed != 0) Flush(tcb);
-}
+void DriverFlushGathered(ThreadControlBlock *tcb) { Flush(tcb); }
 
 void DriverPrintResult(const char *format, ...) {
   if ((gQuietMode & kQuietResults) != 0) return;
@@ -123,29 +120,6 @@ void DriverPutResultTexts(const ResultText *texts, size_t count) {
   }
 }
 
-void DriverPutResultNumber(const char *label, long long value, const char *tail) {
-  if ((gQuietMode & kQuietResults) != 0) return;
-  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
-  size_t labelLength = ResultTextLength(label);
-  size_t tailLength = ResultTextLength(tail);
-  /* Written in place when the line fits: " ", then the digits. */
-  constexpr size_t kDigits = 21;
-  if (tcb != nullptr && labelLength + tailLength + 1 + kDigits <= kResultBufferSize - tcb->resultUsed) {
-    char *at = tcb->resultBuffer + tcb->resultUsed;
-    memcpy(at, label, labelLength);
-    at += labelLength;
-    *at++ = ' ';
-    at = std::to_chars(at, at + kDigits, value).ptr;
-    memcpy(at, tail, tailLength);
-    tcb->resultUsed = static_cast<uint32_t>(at + tailLength - tcb->resultBuffer);
-    return;
-  }
-  char digits[kDigits];
-  size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-  const ResultText texts[] = {{label, labelLength}, {" ", 1}, {digits, length}, {tail, tailLength}};
-  DriverPutResultTexts(texts, 4);
-}
-
 void DriverPrintResultHeader(const char *callName) {
   DriverPutResult("\n   ", callName != nullptr ? callName : "", "  results\n");
 }
@@ -160,22 +134,21 @@ ThreadControlBlock *GatheringStdout() {
   return tcb != nullptr && OutputOf(tcb) == stdout ? tcb : nullptr;
 }
 
-void WriteStdout(const char *text) {
-  if (text == nullptr) text = "";
+void WriteStdout(const char *text, size_t length) {
+  if (length == 0) return;
   ThreadControlBlock *tcb = GatheringStdout();
   if (tcb != nullptr) {
-    Gather(tcb, text, strlen(text));
+    Gather(tcb, text, length);
   } else {
-    fputs(text, stdout);
+    fwrite(text, 1, length, stdout);
   }
 }
 
 }  // namespace
 
-void DriverPrintHeader(const char *text) {
-  if ((gQuietMode & kQuietHeaders) != 0 || !Interactive()) return;
-  WriteStdout(text);
-  WriteStdout("\n");
+void DriverWriteHeader(const char *text, size_t length) {
+  WriteStdout(text, length);
+  WriteStdout("\n", 1);
 }
 
 void DriverPrintPrompt(const char *format, ...) {
@@ -191,7 +164,8 @@ void DriverPrintPrompt(const char *format, ...) {
   va_end(args);
 }
 
-void DriverWritePrompt(const char *text) { WriteStdout(text); }
+void DriverWritePrompt(const char *text) { WriteStdout(text, ResultTextLength(text)); }
+void DriverWritePromptText(const char *text, size_t length) { WriteStdout(text, length); }
 
 void DriverPrintMenu(const char *text) {
   if ((gQuietMode & kQuietMenu) != 0) return;

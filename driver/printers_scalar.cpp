@@ -62,20 +62,9 @@ const char *TypeWord(uint32_t type) {
 void PrintQZBoolean(const char *label, QZBoolean value) {
   DriverPrintResult(value != 0 ? "%s TRUE\n" : "%s FALSE\n", label);
 }
-void PrintInt(const char *label, int32_t value) { DriverPutResultNumber(label, value); }
-void PrintUInt(const char *label, uint32_t value) { DriverPutResultNumber(label, value); }
-void PrintLong(const char *label, int32_t value) { DriverPutResultNumber(label, value); }
-void PrintULong(const char *label, uint32_t value) { DriverPutResultNumber(label, value); }
 void PrintPtr(const char *label, const void *value) { DriverPrintResult("%s %p\n", label, value); }
 void PrintReal(const char *label, double value) { DriverPrintResult("%s %lf\n", label, value); }
 
-void PrintChar(const char *label, const char *value) {
-  if (value == nullptr) {
-    DriverPutResult(label, "\n");
-  } else {
-    DriverPutResult(label, " ", value, "\n");
-  }
-}
 
 void PrintQZTime(const char *label, QZTime value) {
   char text[32];
@@ -104,8 +93,6 @@ void PrintQZDate(const char *label, QZDate value) {
   GetDateString(value, text, sizeof text);
   DriverPrintResult("%s %s (%d)\n", label, text, static_cast<int>(value));
 }
-
-void PrintQZInternalId(const char *label, QZInternalId value) { DriverPutResultNumber(label, value); }
 
 void PrintQZTimestampList(const char *label, const char *more, const QZTimestampList *list) {
   bool quiet = (gQuietMode & kQuietTimes) != 0;
@@ -195,10 +182,14 @@ void PrintQZStatusListList(const QZStatusListList *list) {
   for (uint32_t i = 0; i < count; ++i) PrintQZStatusListIndent("      ", &list->statusListList[i]);
 }
 
-void PrintReturnCode(int code) {
-  static const char *const kWords[] = {"OK\n", "WARNING\n", "ERROR\n", "FATAL\n", "BAD STATUS\n"};
-  DriverPutResult("ReturnCode:  ", code >= 0 && code <= 4 ? kWords[code] : "<unknown return>\n");
+ResultText ReturnCodeWord(int code) {
+  static constexpr ResultText kWords[] = {
+      {"OK\n", 3}, {"WARNING\n", 8}, {"ERROR\n", 6}, {"FATAL\n", 6}, {"BAD STATUS\n", 11}};
+  static constexpr ResultText kUnknown = {"<unknown return>\n", 17};
+  return code >= 0 && code <= 4 ? kWords[code] : kUnknown;
 }
+
+void PrintReturnCode(int code) { DriverPutResult("ReturnCode:  ", ReturnCodeWord(code)); }
 
 void PrintQZControlStruct(const QZControlStruct *control) {
   DriverPrintResult("Control record:\n");

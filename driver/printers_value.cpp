@@ -273,7 +273,33 @@ void PrintQZEntryListList(const QZEntryListList *list) {
   for (uint32_t i = 0; i < count; ++i) PrintQZEntryListStruct(&list->entryListList[i]);
 }
 
+namespace {
+
+/* The label of text values (data_types.def). */
+constexpr ResultText CharLabel() {
+#define QZ_DATA_TYPE_ROW(code, label, shape, prompt, reader, limits) \
+  if ((code) == QZ_DATA_TYPE_CHAR) return {label, sizeof label - 1};
+#include "data_types.def"
+#undef QZ_DATA_TYPE_ROW
+  return {"", 0};
+}
+
+}  // namespace
+
 void PrintQZFieldValueStruct(const QZFieldValueStruct *item) {
+  const QZValueStruct &value = item->value;
+  if (value.dataType == QZ_DATA_TYPE_CHAR && item->fieldId != 15) {
+    /* The usual field, a text: its three lines in one piece, as below. */
+    static constexpr ResultText kLabel = CharLabel();
+    char digits[kResultDigits];
+    ResultText id = ResultDigits(item->fieldId, digits);
+    if (value.u.charVal == nullptr) {
+      DriverPutResult("Field Value Struct:\n   Field Id : ", id, "\n   Value:  ", kLabel, "\n");
+    } else {
+      DriverPutResult("Field Value Struct:\n   Field Id : ", id, "\n   Value:  ", kLabel, " ", value.u.charVal, "\n");
+    }
+    return;
+  }
   DriverPrintResult("Field Value Struct:\n");
   PrintQZInternalId("   Field Id :", item->fieldId);
   if (item->fieldId == 15 && item->value.dataType == QZ_DATA_TYPE_CHAR) {

@@ -40,7 +40,8 @@ const char *IdentifierToken(const ThreadControlBlock *tcb, const char *line) {
 /* Replaces a line that is a whole token by its value. */
 void Substitute(ThreadControlBlock *tcb) {
   char *line = tcb->lineBuffer;
-  if (strchr(line, '$') == nullptr) return;
+  /* Every token starts with "$". */
+  if (line[0] != '$') return;
   const char *value = nullptr;
   if (strstr(line, "_ID") != nullptr) {
     value = IdentifierToken(tcb, line);
@@ -189,16 +190,27 @@ void GetMallocChar(const char *prompt, const char *dflt, char **out) {
 }
 
 void CopyAnswer(char *field, size_t size, const char *answer) {
-  if (strlen(answer) >= size) {
+  size_t length = strlen(answer);
+  if (length >= size) {
     DriverPrintWarning(" **** Answer longer than %u characters cut to fit\n", static_cast<unsigned>(size - 1));
+    if (size == 0) return;
+    length = size - 1;
   }
-  CopyField(field, size, answer);
+  memmove(field, answer, length);
+  field[length] = '\0';
 }
 
 void GetCharInto(const char *prompt, const char *dflt, char *field, size_t size, bool secret) {
+  /* The default is kept apart from the line the answer is read into (an
+   * empty one, the usual, needs no copy). */
   char keep[kLineSize];
-  CopyField(keep, sizeof keep, dflt);
-  CopyAnswer(field, size, ReadAnswer(prompt, keep, secret));
+  if (dflt == nullptr || dflt[0] == '\0') {
+    dflt = "";
+  } else {
+    CopyField(keep, sizeof keep, dflt);
+    dflt = keep;
+  }
+  CopyAnswer(field, size, ReadAnswer(prompt, dflt, secret));
 }
 
 QZDate GetDate(const char *prompt, QZDate dflt) {

@@ -53,6 +53,24 @@ std::string ElevenLoops() {
   return text;
 }
 
+/* `count` lines of 1000 blanks: bytes to read and nothing to run. */
+std::string BlankLines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += std::string(1000, ' ') + "\n";
+  return text;
+}
+
+/* A loop whose body is longer than a stream's buffer. */
+std::string LongLoopBody() { return "bl\n3\nmsst\n1\n" + BlankLines(5) + "msst\n2\nel\nmsst\n3\n"; }
+
+/* A loop that begins at byte 4095: the end of a 4096-byte buffer falls
+ * within its body. */
+std::string LoopAtBufferEnd() {
+  std::string text = BlankLines(4);
+  text += std::string(4090 - text.size() - 1, ' ') + "\n";
+  return text + "bl\n3\nmsst\n5\nel\nmsst\n6\n";
+}
+
 /* A 70-term OR chain (each term "field 7 = i") and a target of 70 sums
  * ("i + (i+1 + (...))"): every answer is read by its own prompt, none as a
  * command. */
@@ -159,6 +177,8 @@ const std::vector<Case> &Cases() {
          "bl\n0\nmsst\n1\nel\nbl\n-5\nmsst\n2\nel\nbl\n3\nmsst\n3\nbl\n2\nmsst\n4\nel\nel\nel\n"}},
        {}},
       {"loop_eleventh", {"-q", "8", "-x", "eleven.drv"}, "q\n", 1, {{"eleven.drv", ElevenLoops()}}, {}},
+      {"loop_long_body", {"-q", "8", "-x", "long.drv"}, "q\n", 0, {{"long.drv", LongLoopBody()}}, {}},
+      {"loop_at_buffer_end", {"-q", "8", "-x", "edge.drv"}, "q\n", 0, {{"edge.drv", LoopAtBufferEnd()}}, {}},
       {"nesting", {"-q", "8", "-x", "n1.drv"}, "q\n", 1, NestedFiles(), {}},
       {"quiet_results", {"-q", "9"}, kAllChannels, 1, {}, {}},
       {"quiet_headers", {"-q", "10"}, kAllChannels, 1, {}, {}},

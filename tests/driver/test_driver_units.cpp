@@ -330,6 +330,8 @@ TEST(DriverTables, CommandTableFamilies) {
   }
   EXPECT_EQ(seen, counts);
   EXPECT_EQ(kCommandCount, 179);
+  /* The command loop's own words are looked for after the table's. */
+  for (const char *word : {"h", "?", "e", "q", "x"}) EXPECT_EQ(words.count(word), 0u) << word;
   for (const char *word : {"log", "ex", "oout", "cout", "rec", "srec", "bl", "el", "dver", "lt", "lwt", "rwt", "st",
                            "rst", "msst", "init", "term", "ssp", "ge", "se", "ce", "de", "me", "gle", "glewf",
                            "goewf", "gleb", "gme", "stat", "geb", "sve", "lqs", "glmsf", "gsi"}) {
