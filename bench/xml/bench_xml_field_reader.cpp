@@ -38,14 +38,9 @@ void BM_ParseAndGetFormWith2000Fields(benchmark::State &state) {
     state.SkipWithError("the form was not written");
     return;
   }
-  char name[] = "Requests";
   qzbench::ParseRepeatedly(state, FormDocument(), kFields, [&](QZXMLParsedStream *stream, QZStatusList *status) {
-    QZFieldInfoList fields = {0, nullptr};
-    GetSchemaFromXML(stream, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &fields, nullptr,
-                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, status);
-    if (fields.numItems != kFields) state.SkipWithError("the form's fields were not all read");
-    FreeQZFieldInfoList(&fields, 0);
+    if (qzbench::ReadFormFields(stream, status) != kFields)
+      state.SkipWithError("the form's fields were not all read");
   });
 }
 BENCHMARK(BM_ParseAndGetFormWith2000Fields)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
@@ -56,19 +51,9 @@ void BM_RawXercesSAX2_FormWith2000Fields(benchmark::State &state) {
 BENCHMARK(BM_RawXercesSAX2_FormWith2000Fields)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 void BM_ParseAndGetFields_2000(benchmark::State &state) {
-  std::vector<std::string> names;
-  for (int i = 0; i < kFields; ++i) names.push_back(FieldName(i));
+  std::vector<std::string> names = qzbench::Names(FieldName, kFields);
   qzbench::ParseRepeatedly(state, FieldsDocument(), kFields, [&](QZXMLParsedStream *stream, QZStatusList *status) {
-    for (std::string &name : names) {
-      QZInternalId id = 0;
-      QZULong32 type = 0;
-      QZFieldLimitStruct limit{};
-      GetFieldFromXML(stream, &name[0], nullptr, &id, nullptr, &type, nullptr, nullptr, nullptr,
-                      nullptr, nullptr, &limit, nullptr, nullptr, nullptr, nullptr, nullptr,
-                      nullptr, nullptr, status);
-      benchmark::DoNotOptimize(id);
-      FreeQZFieldLimitStruct(&limit, 0);
-    }
+    qzbench::ReadEachField(stream, names, status);
   });
 }
 BENCHMARK(BM_ParseAndGetFields_2000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);

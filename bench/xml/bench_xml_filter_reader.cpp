@@ -23,21 +23,9 @@ const std::string &Document() { return qzbench::FilterDocument(); }
 constexpr int kIterations = 10;
 
 void BM_ParseAndGetFilters_10000(benchmark::State &state) {
-  std::vector<std::string> names;
-  for (int i = 0; i < kFilters; ++i) names.push_back(FilterName(i));
+  std::vector<std::string> names = qzbench::Names(FilterName, kFilters);
   qzbench::ParseRepeatedly(state, Document(), kFilters, [&](QZXMLParsedStream *stream, QZStatusList *status) {
-    for (std::string &name : names) {
-      QZULong32 order = 0, mask = 0;
-      QZQualifierStruct query{};
-      QZFilterActionList ifs = {0, nullptr}, elses = {0, nullptr};
-      GetFilterFromXML(stream, &name[0], nullptr, &order, nullptr, &mask, nullptr, &query, &ifs,
-                       &elses, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                       nullptr, nullptr, status);
-      benchmark::DoNotOptimize(ifs.numItems);
-      FreeQZQualifierStruct(&query, 0);
-      FreeQZFilterActionList(&ifs, 0);
-      FreeQZFilterActionList(&elses, 0);
-    }
+    qzbench::ReadEachFilter(stream, names, status);
   });
 }
 BENCHMARK(BM_ParseAndGetFilters_10000)->Unit(benchmark::kMillisecond)->Iterations(kIterations);

@@ -95,10 +95,9 @@ int main(int argc, char **argv) {
   reader->setContentHandler(&empty);
   reader->setErrorHandler(&empty);
 
-  std::vector<std::string> names;
-  const int objects = kind == "filters" ? qzbench::kFilters : qzbench::kFields;
-  for (int i = 0; i < objects; ++i)
-    names.push_back(kind == "filters" ? qzbench::FilterName(i) : qzbench::FieldName(i));
+  std::vector<std::string> names = kind == "filters"
+                                       ? qzbench::Names(qzbench::FilterName, qzbench::kFilters)
+                                       : qzbench::Names(qzbench::FieldName, qzbench::kFields);
 
   Read read;
   if (raw) {
@@ -110,43 +109,17 @@ int main(int argc, char **argv) {
     };
   } else if (kind == "form") {
     read = Parsed(*doc, &handle, &status, [&](QZXMLParsedStream *stream) {
-      char name[] = "Requests";
-      QZFieldInfoList fields = {0, nullptr};
-      GetSchemaFromXML(stream, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &fields, nullptr,
-                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &status);
-      if (fields.numItems != static_cast<QZULong32>(qzbench::kFields))
+      if (qzbench::ReadFormFields(stream, &status) != qzbench::kFields)
         QZAddErrorMessage(&status, QZ_MESSAGE_TYPE_ERROR, 1, "fields missing");
-      FreeQZFieldInfoList(&fields, 0);
     });
   } else if (kind == "fields") {
-    read = Parsed(*doc, &handle, &status, [&](QZXMLParsedStream *stream) {
-      for (std::string &name : names) {
-        QZInternalId id = 0;
-        QZULong32 type = 0;
-        QZFieldLimitStruct limit{};
-        GetFieldFromXML(stream, &name[0], nullptr, &id, nullptr, &type, nullptr, nullptr, nullptr,
-                        nullptr, nullptr, &limit, nullptr, nullptr, nullptr, nullptr, nullptr,
-                        nullptr, nullptr, &status);
-        FreeQZFieldLimitStruct(&limit, 0);
-      }
-    });
+    read = Parsed(*doc, &handle, &status,
+                  [&](QZXMLParsedStream *stream) { qzbench::ReadEachField(stream, names, &status); });
   } else if (kind == "parse") {
     read = Parsed(*doc, &handle, &status, nullptr);
   } else if (kind == "filters") {
-    read = Parsed(*doc, &handle, &status, [&](QZXMLParsedStream *stream) {
-      for (std::string &name : names) {
-        QZULong32 order = 0, mask = 0;
-        QZQualifierStruct query{};
-        QZFilterActionList ifs = {0, nullptr}, elses = {0, nullptr};
-        GetFilterFromXML(stream, &name[0], nullptr, &order, nullptr, &mask, nullptr, &query, &ifs,
-                         &elses, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr, &status);
-        FreeQZQualifierStruct(&query, 0);
-        FreeQZFilterActionList(&ifs, 0);
-        FreeQZFilterActionList(&elses, 0);
-      }
-    });
+    read = Parsed(*doc, &handle, &status,
+                  [&](QZXMLParsedStream *stream) { qzbench::ReadEachFilter(stream, names, &status); });
   } else {
     read = [&] {
       QZXMLInputDoc document = {QZXML_INPUT_TEXT, const_cast<char *>(doc->c_str())};

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "qzapi.h"
 #include "qzxml.h"
@@ -156,6 +157,55 @@ inline const std::string &FilterDocument() {
     return doc + "</root>\n";
   }();
   return text;
+}
+
+/* The reads made of the documents: the form's field list (its count, or
+ * -1 when the read failed), each field object's id, type and limits, each
+ * filter's order, mask, query and actions. */
+inline long ReadFormFields(QZXMLParsedStream *stream, QZStatusList *status) {
+  char name[] = "Requests";
+  QZFieldInfoList fields = {0, nullptr};
+  GetSchemaFromXML(stream, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &fields, nullptr, nullptr,
+                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, status);
+  long count = static_cast<long>(fields.numItems);
+  FreeQZFieldInfoList(&fields, 0);
+  return count;
+}
+
+inline void ReadEachField(QZXMLParsedStream *stream, std::vector<std::string> &names,
+                          QZStatusList *status) {
+  for (std::string &name : names) {
+    QZInternalId id = 0;
+    QZULong32 type = 0;
+    QZFieldLimitStruct limit{};
+    GetFieldFromXML(stream, &name[0], nullptr, &id, nullptr, &type, nullptr, nullptr, nullptr,
+                    nullptr, nullptr, &limit, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                    nullptr, status);
+    FreeQZFieldLimitStruct(&limit, 0);
+  }
+}
+
+inline void ReadEachFilter(QZXMLParsedStream *stream, std::vector<std::string> &names,
+                           QZStatusList *status) {
+  for (std::string &name : names) {
+    QZULong32 order = 0, mask = 0;
+    QZQualifierStruct query{};
+    QZFilterActionList ifs = {0, nullptr}, elses = {0, nullptr};
+    GetFilterFromXML(stream, &name[0], nullptr, &order, nullptr, &mask, nullptr, &query, &ifs,
+                     &elses, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, status);
+    FreeQZQualifierStruct(&query, 0);
+    FreeQZFilterActionList(&ifs, 0);
+    FreeQZFilterActionList(&elses, 0);
+  }
+}
+
+/* The names of the first `count` objects of a kind. */
+inline std::vector<std::string> Names(std::string (*name)(int), int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back(name(i));
+  return names;
 }
 
 }  // namespace qzbench
