@@ -610,6 +610,35 @@ TEST(RemoteSessions, ManySessionsOnTheirOwnThreadsCallWithoutError) {
   server.Stop();
 }
 
+/* A connection of `ctl`'s session to the server "known" at `version`, as a
+ * call that went before would have left it, with the server's record; the
+ * test frees it with ForgetKnownConnection before the session ends. */
+ConnectionStruct *AddKnownConnection(QZControlStruct *ctl, QZULong32 version,
+                                     const char *password) {
+  std::strcpy(ctl->user, "Demo");
+  std::strcpy(ctl->password, password);
+  std::strcpy(ctl->server, "known");
+  auto *session = static_cast<SessionControlBlock *>(ctl->sessionId);
+  auto *c = static_cast<ConnectionStruct *>(std::calloc(1, sizeof(ConnectionStruct)));
+  std::strcpy(c->user, "Demo");
+  std::strcpy(c->password, password);
+  std::strcpy(c->server, "known");
+  c->protocolVersion = version;
+  session->connectionLists[1] = c;
+  auto *id = static_cast<ServerIdStruct *>(std::calloc(1, sizeof(ServerIdStruct)));
+  std::strcpy(id->server, "known");
+  session->serverIds = id;
+  return c;
+}
+
+/* The records were made here: no release call to a server that is not
+ * there. */
+void ForgetKnownConnection(QZControlStruct *ctl, ConnectionStruct *c) {
+  auto *session = static_cast<SessionControlBlock *>(ctl->sessionId);
+  session->connectionLists[1] = session->currentConnections[1] = nullptr;
+  std::free(c);
+}
+
 /* The header of a known connection, without any call: the password form
  * follows the connection's protocol version. */
 TEST(RemoteHeader, PasswordIsProtectedFrom12AndScrambledBelow) {
@@ -617,20 +646,8 @@ TEST(RemoteHeader, PasswordIsProtectedFrom12AndScrambledBelow) {
     QZControlStruct ctl = {};
     QZStatusList status = {0, nullptr};
     ASSERT_EQ(QZInitialization(&ctl, &status), 0);
-    std::strcpy(ctl.user, "Demo");
-    std::strcpy(ctl.password, "secret");
-    std::strcpy(ctl.server, "known");
-    auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
-    auto *c = static_cast<ConnectionStruct *>(std::calloc(1, sizeof(ConnectionStruct)));
-    std::strcpy(c->user, "Demo");
-    std::strcpy(c->password, "secret");
-    std::strcpy(c->server, "known");
-    c->protocolVersion = version;
+    ConnectionStruct *c = AddKnownConnection(&ctl, version, "secret");
     c->cacheId = 77;
-    session->connectionLists[1] = c;
-    auto *id = static_cast<ServerIdStruct *>(std::calloc(1, sizeof(ServerIdStruct)));
-    std::strcpy(id->server, "known");
-    session->serverIds = id;
 
     QzControlStruct12 wire = {};
     ASSERT_EQ(QZLoadRPCControlStruct(&ctl, 1, kQZCallTypeMain, &wire, &status), 0);
@@ -656,10 +673,7 @@ TEST(RemoteHeader, PasswordIsProtectedFrom12AndScrambledBelow) {
     EXPECT_EQ(auth.compare(0, 3, "0::"), 0) << auth;
     EXPECT_EQ(auth.back(), '\0');
     FreeCtrlStruct12Allocations(&wire);
-    // The records were made here: no release call to a server that is not
-    // there.
-    session->connectionLists[1] = session->currentConnections[1] = nullptr;
-    std::free(c);
+    ForgetKnownConnection(&ctl, c);
     QZTermination(&ctl, &status);
     FreeQZStatusList(&status, 0);
   }
@@ -682,18 +696,8 @@ TEST(RemoteHeader, FailedProtectionKeepsNoFormAndTheWipeLeavesNothing) {
   QZControlStruct ctl = {};
   QZStatusList status = {0, nullptr};
   ASSERT_EQ(QZInitialization(&ctl, &status), 0);
-  std::strcpy(ctl.user, "Demo");
-  std::strcpy(ctl.password, "secret");
-  std::strcpy(ctl.server, "known");
+  ConnectionStruct *c = AddKnownConnection(&ctl, 14, "secret");
   auto *session = static_cast<SessionControlBlock *>(ctl.sessionId);
-  auto *c = static_cast<ConnectionStruct *>(std::calloc(1, sizeof(ConnectionStruct)));
-  std::strcpy(c->user, "Demo");
-  std::strcpy(c->server, "known");
-  c->protocolVersion = 14;
-  session->connectionLists[1] = c;
-  auto *id = static_cast<ServerIdStruct *>(std::calloc(1, sizeof(ServerIdStruct)));
-  std::strcpy(id->server, "known");
-  session->serverIds = id;
   QZBufStruct key = {0, nullptr};
   ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &key), 0);
   auto header = [&](const char *password) {
@@ -731,8 +735,7 @@ TEST(RemoteHeader, FailedProtectionKeepsNoFormAndTheWipeLeavesNothing) {
   EXPECT_EQ(open(header("secret")), "secret");
 
   FreeCryptoKey(&key);
-  session->connectionLists[1] = session->currentConnections[1] = nullptr;
-  std::free(c);
+  ForgetKnownConnection(&ctl, c);
   QZTermination(&ctl, &status);
   FreeQZStatusList(&status, 0);
 }
