@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "crypto/crypto_settings.h"
+#include "crypto/password_protect.h"
 #include "qzapi_crypto.h"
 #include "qzapi_types.h"
 #include "runtime/os_wrappers.h"
@@ -55,8 +57,6 @@ constexpr QZULong32 kQZ_CMDB_RPC_PROGRAM = 2;
 
 constexpr int kQZProtocolNameSize = 4 + 1;
 constexpr int kQZProtectedPasswordSize = 120 + 1;
-constexpr int kQZPasswordFormInputSize = 30 + 1;
-constexpr int kQZPasswordKeySize = 24;
 constexpr int kQZAuthBufferSize = 2182;
 constexpr int kQZClientIPTextSize = 128 + 1;
 constexpr int kQZApiCallNameSize = 50 + 1;
@@ -142,10 +142,10 @@ struct ConnectionStruct {
 /* What a protected header password is made of: the password as sent
  * (zero-padded) and the key material. Compared as one block of bytes. */
 struct PasswordFormInputs {
-  char sent[kQZPasswordFormInputSize];
-  unsigned char key[kQZPasswordKeySize];
+  char sent[kPasswordMax + 1];
+  unsigned char key[kCryptoKeySize];
 };
-static_assert(sizeof(PasswordFormInputs) == kQZPasswordFormInputSize + kQZPasswordKeySize,
+static_assert(sizeof(PasswordFormInputs) == kPasswordMax + 1 + kCryptoKeySize,
               "no padding between the inputs");
 
 struct KeptPasswordForm {

@@ -164,9 +164,6 @@ int ServerCodeSetOf(const ServerIdStruct *id) {
  * under the same key, so the session keeps its last form and reuses it while
  * the password as sent and the key material are unchanged. */
 void ProtectPasswordForm(SessionControlBlock *session, const char *password) {
-  static_assert(sizeof(PasswordFormInputs::key) == kCryptoKeySize, "key material size");
-  static_assert(sizeof(PasswordFormInputs::sent) == kPasswordMax + 1, "password size");
-  static_assert(sizeof(KeptPasswordForm::form) == sizeof session->protectedPassword, "form size");
   KeptPasswordForm &kept = session->keptPasswordForm;
   PasswordFormInputs inputs = {};
   CopyCryptoKey(CryptoKeyId::kPasswordKey, inputs.key);
