@@ -149,8 +149,8 @@ inline XdrBool Optional(XdrStream *xdrs, char **object, uint32_t size, XdrProc p
 }
 
 // string: one that needs no conversion goes straight to the primitive.
-// An unconverted text onto a memory stream, in place; false when it does
-// not go that way. Kept out of the walk, whose frame it would grow.
+// An unconverted text onto a memory or record stream, in place; false when
+// it does not go that way. Kept out of the walk, whose frame it would grow.
 __attribute__((noinline)) bool PutPlainText(XdrStream *xdrs, const char *text, uint32_t bound) {
   return qz::rpc::XdrPutTextInPlace(xdrs, text, std::strlen(text), bound);
 }

@@ -14,13 +14,13 @@
 
 #include "rpc/xdr/xdr_log.h"
 #include "rpc/xdr/xdr.h"
-#include "rpc/xdr/xdr_rec.h"
 #include "base/qz_alloc.h"
 
 using qz::rpc::XdrGetBE32;
 using qz::rpc::XdrGetBytes;
 using qz::rpc::XdrGetInt32;
 using qz::rpc::XdrInline;
+using qz::rpc::XdrIsRecordStream;
 using qz::rpc::XdrIsMemStream;
 using qz::rpc::XdrLog;
 using qz::rpc::XdrPutBE32;
@@ -56,24 +56,6 @@ uint32_t MemLeft(const XdrStream *xdrs) {
   return xdrs->remaining < 0 ? 0u : static_cast<uint32_t>(xdrs->remaining);
 }
 
-bool XdrIsRecordStream(const XdrStream *xdrs) { return xdrs->ops == qz::rpc::xdrrec_ops(); }
-
-// A text's count, bytes and padding in one piece onto a record stream whose
-// buffer has room for all of it (where the primitives would put them one
-// after the other); false, with nothing written, when it has not.
-bool PutTextInRecord(XdrStream *xdrs, const char *text, size_t length, uint32_t maximum) {
-  if (!XdrIsRecordStream(xdrs) || length == 0 || length > maximum || length > UINT32_MAX - 7u) {
-    return false;
-  }
-  const uint32_t size = static_cast<uint32_t>(length);
-  char *at = XdrInline(xdrs, 4 + qz::rpc::XdrRoundUp(size));
-  if (at == nullptr) return false;
-  XdrPutBE32(at, size);
-  XdrPutBE32(at + qz::rpc::XdrRoundUp(size), 0);  // the padding, before the text's last bytes
-  std::memcpy(at + 4, text, size);
-  return true;
-}
-
 // Decodes `count` bytes of counted data (and their padding) into a new block
 // of count + extra bytes stored in *data. With `extra` 1 the block is kept
 // NUL-terminated after the bytes read so far, also when a read stops part of
@@ -94,25 +76,21 @@ XdrBool DecodeCounted(XdrStream *xdrs, char **data, uint32_t count, uint32_t ext
     *data = block;
     return qz_xdr_opaque(xdrs, block, count);
   }
-  if (count < kGrowStep && XdrIsRecordStream(xdrs)) {
-    // Whole in the record stream's buffer and fragment: one copy.
+  // Whole in a record stream's buffer and fragment: one copy (otherwise
+  // read in steps below).
+  const char *inBuffer = count < kGrowStep && XdrIsRecordStream(xdrs)
+                             ? XdrInline(xdrs, qz::rpc::XdrRoundUp(count))
+                             : nullptr;
+  if (inBuffer != nullptr) {
     char *block = static_cast<char *>(qz::Malloc(static_cast<size_t>(total)));
     if (block == nullptr) {
       XdrLog(xdrs->ctx, 3, "xdr_%s: out of memory", what);
       return 0;
     }
-    *data = block;
-    if (const char *at = XdrInline(xdrs, qz::rpc::XdrRoundUp(count))) {
-      std::memcpy(block, at, count);
-      if (extra) block[count] = '\0';
-      return 1;
-    }
-    if (!XdrGetBytes(xdrs, block, count)) {
-      if (extra) block[0] = '\0';
-      return 0;
-    }
+    std::memcpy(block, inBuffer, count);
     if (extra) block[count] = '\0';
-    return SkipPadding(xdrs, count);
+    *data = block;
+    return 1;
   }
   uint32_t got = 0;
   uint32_t cap = count < kGrowStep ? count : kGrowStep;
@@ -263,11 +241,10 @@ namespace {
 // Bytes of a byte list, a unit each, coded straight in the buffer of a
 // memory or record stream when it holds them all where they go (where the
 // primitive would write or read them one by one); false, with nothing done,
-// when it does not. The size-counting stream counts them one by one.
+// when it does not.
 bool ByteUnitsInPlace(XdrStream *xdrs, unsigned char *bytes, uint32_t n) {
   if (xdrs->op != XDR_ENCODE && xdrs->op != XDR_DECODE) return false;
-  if (xdrs->ops == qz::rpc::xdrsizeof_ops()) return false;
-  char *at = XdrInline(xdrs, 4 * n);
+  char *at = qz::rpc::XdrTakeInPlace(xdrs, 4 * n);
   if (at == nullptr) return false;
   if (xdrs->op == XDR_ENCODE) {
     for (uint32_t i = 0; i < n; ++i) XdrPutBE32(at + 4 * i, bytes[i]);
@@ -404,9 +381,8 @@ XdrBool qz_xdr_string(XdrStream *xdrs, char **text, uint32_t maximum) {
       if (sp != nullptr) {
         size_t len = std::strlen(sp);
         if (len > UINT32_MAX) return 0;
-        // On a memory stream: count, text and padding in one piece.
+        // On a memory or record stream: count, text and padding in one piece.
         if (qz::rpc::XdrPutTextInPlace(xdrs, sp, len, maximum)) return 1;
-        if (PutTextInRecord(xdrs, sp, len, maximum)) return 1;
         size = static_cast<uint32_t>(len);
       }
       break;

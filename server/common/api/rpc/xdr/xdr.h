@@ -127,6 +127,20 @@ inline char *XdrMemTake(XdrStream *x, uint32_t n) {
   return at;
 }
 
+/* Operation table of the record-marking stream (xdrrec_ops() in
+ * rpc/xdr/xdr_rec.h hands it out too). */
+extern const XdrOps kXdrRecOps;
+inline bool XdrIsRecordStream(const XdrStream *xdrs) { return xdrs->ops == &kXdrRecOps; }
+
+/* Room for `n` more bytes in place: at the position of a memory stream, or
+ * in a record stream's buffer and fragment when they hold all of it (null
+ * on any other stream, or when the bytes do not fit, with the stream
+ * untouched). */
+inline char *XdrTakeInPlace(XdrStream *x, uint32_t n) {
+  if (char *at = XdrMemTake(x, n)) return at;
+  return XdrIsRecordStream(x) ? XdrInline(x, n) : nullptr;
+}
+
 /* One 32-bit unit in and out, in place on a memory stream. */
 inline XdrBool XdrPutUnit(XdrStream *x, uint32_t v) {
   if (char *at = XdrMemTake(x, 4)) {
@@ -148,13 +162,13 @@ inline XdrBool XdrGetUnit(XdrStream *x, uint32_t *v) {
 }
 
 /* A text of `length` bytes (1 to `maximum`) with its count and padding, in
- * place on a memory stream, as qz_xdr_string encodes it; false, with the
- * stream untouched, when it cannot go that way (the caller then codes it
- * through qz_xdr_string). */
+ * place on a memory or record stream, as qz_xdr_string encodes it; false,
+ * with the stream untouched, when it cannot go that way (the caller then
+ * codes it through qz_xdr_string). */
 inline bool XdrPutTextInPlace(XdrStream *x, const char *text, size_t length, uint32_t maximum) {
   if (length == 0 || length > maximum || length > UINT32_MAX - 7u) return false;
   uint32_t size = static_cast<uint32_t>(length);
-  char *at = XdrMemTake(x, 4 + XdrRoundUp(size));
+  char *at = XdrTakeInPlace(x, 4 + XdrRoundUp(size));
   if (at == nullptr) return false;
   XdrPutBE32(at, size);
   XdrPutBE32(at + XdrRoundUp(size), 0);  // the padding, before the text's last bytes

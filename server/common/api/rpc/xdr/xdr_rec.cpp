@@ -336,16 +336,16 @@ void xdrrec_destroy(XdrStream *xdrs) {
   xdrs->priv = nullptr;
 }
 
-const XdrOps kRecOps = {
-    xdrrec_getlong, xdrrec_putlong, xdrrec_getbytes, xdrrec_putbytes,  xdrrec_getpos,
-    xdrrec_setpos,  xdrrec_inline,  xdrrec_destroy,  xdrrec_getint32, xdrrec_putint32,
-};
-
 }  // namespace
 
 namespace qz::rpc {
 
-const XdrOps *xdrrec_ops() { return &kRecOps; }
+const XdrOps kXdrRecOps = {
+    xdrrec_getlong, xdrrec_putlong, xdrrec_getbytes, xdrrec_putbytes,  xdrrec_getpos,
+    xdrrec_setpos,  xdrrec_inline,  xdrrec_destroy,  xdrrec_getint32, xdrrec_putint32,
+};
+
+const XdrOps *xdrrec_ops() { return &kXdrRecOps; }
 
 }  // namespace qz::rpc
 
@@ -385,7 +385,7 @@ void slxdrrec_create(RPCState *ctx, XdrStream *xdrs, uint32_t sendSize, uint32_t
   rs->outBase = base;
   rs->homeBase = base;
   rs->inBase = base + sendSize;
-  xdrs->ops = &kRecOps;
+  xdrs->ops = &qz::rpc::kXdrRecOps;
   xdrs->priv = rs;
   xdrs->ctx = ctx;
   rs->handle = handle;
