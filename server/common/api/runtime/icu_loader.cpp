@@ -55,7 +55,7 @@ void Open() {
       /* A library of another build: use none of it. */
       dlclose(i18n);
       dlclose(uc);
-        return;
+      return;
     }
     memcpy(reinterpret_cast<char *>(&gTable) + row.offset, &f, sizeof f);
   }

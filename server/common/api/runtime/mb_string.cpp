@@ -357,19 +357,18 @@ size_t mbstrlcpy(char *dst, const char *src, size_t size) {
 
 int ustrnicmp(const char *a, const char *b, size_t n) {
   if (a == nullptr || b == nullptr) return 0;
-  /* Without ICU code points compare as they are. */
-  const IcuFunctions *icu = nullptr;
-  bool opened = false;
   while (n > 0) {
     UChar32 ca = 0, cb = 0;
     int la = DecodeUtf8(a, n, &ca), lb = DecodeUtf8(b, n, &cb);
     if (la != lb) return la < lb ? -1 : 1;
     if (la == 0) return 0;
+    /* Equal code points need no folding; without ICU code points compare
+     * as they are. */
     UChar32 fa = ca, fb = cb;
-    if (ca != cb) {
-      if (!opened) icu = Icu(), opened = true;
-      if (icu != nullptr)
-        fa = icu->u_foldCase(ca, U_FOLD_CASE_DEFAULT), fb = icu->u_foldCase(cb, U_FOLD_CASE_DEFAULT);
+    const IcuFunctions *icu = ca != cb ? Icu() : nullptr;
+    if (icu != nullptr) {
+      fa = icu->u_foldCase(ca, U_FOLD_CASE_DEFAULT);
+      fb = icu->u_foldCase(cb, U_FOLD_CASE_DEFAULT);
     }
     if (fa != fb) return fa < fb ? -1 : 1;
     a += la;
