@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "core/handler_utils.h"
-#include "core/tag_hash.h"
 
 namespace {
 
@@ -39,18 +38,14 @@ const TypeIndex &Index() {
   return index;
 }
 
-/* The reading direction in one open-addressed table keyed by list and tag
- * name: a keyword is the name of its row's tag, and the first row of a
- * list with that tag gives the value. The key looks at the length and a
- * few bytes only; a slot is taken by a full compare. */
+/* The reading direction in one open-addressed table keyed by list and
+ * keyword (the generator makes every keyword the name of its row's tag):
+ * the first row of a list with that keyword gives the value. The key looks
+ * at the length and a few bytes only; a slot is taken by a full compare. */
 class KeywordLookup {
  public:
   KeywordLookup() : slots{} {
-    for (const QZXMLTag *tag = xmlElementTags; tag->name != nullptr; ++tag) {
-      for (int i = 0; i < kKeywordRows; ++i) {
-        if (kKeywords[i].tag == tag->id) Insert(kKeywords[i].type, tag->name, kKeywords[i].value);
-      }
-    }
+    for (const KeywordRow &row : kKeywords) Insert(row.type, row.keyword, row.value);
   }
 
   /* The value of `keyword` in list `type`, or false when it has none. */
