@@ -206,6 +206,8 @@ struct ResultText {
   const char *text;
   size_t length;
 };
+/* The pieces of a line that does not fit after the gathered lines (or of
+ * a thread without a control block), written piece by piece. */
 void DriverPutResultTexts(const ResultText *texts, size_t count);
 inline size_t ResultTextLength(const char *text) { return text != nullptr ? __builtin_strlen(text) : 0; }
 /* A piece of a result line: a text (its length taken here, where a literal's
@@ -280,7 +282,6 @@ inline void DriverPrintHeader(const char *text) {
 }
 void DriverPrintPrompt(const char *format, ...) __attribute__((format(printf, 1, 2)));
 /* The same for a prompt written as it is. */
-void DriverWritePrompt(const char *text);
 inline void DriverPutPrompt(const char *text) {
   ThreadControlBlock *tcb = GetThreadControlBlockPtr();
   if ((gQuietMode & kQuietPrompts) != 0 || tcb == nullptr || tcb->interactive == 0) return;

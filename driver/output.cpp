@@ -92,24 +92,9 @@ void DriverPrintResult(const char *format, ...) {
 
 void DriverPutResultTexts(const ResultText *texts, size_t count) {
   if ((gQuietMode & kQuietResults) != 0) return;
+  /* The usual line, which fits after what was gathered, was copied by
+   * DriverPutResult: here piece by piece. */
   ThreadControlBlock *tcb = GetThreadControlBlockPtr();
-  size_t total = 0;
-  for (size_t i = 0; i < count; ++i) total += texts[i].length;
-  if (tcb != nullptr && total <= kResultBufferSize - tcb->resultUsed) {
-    /* The usual line: all of it fits after what was gathered. */
-    char *at = tcb->resultBuffer + tcb->resultUsed;
-    for (size_t i = 0; i < count; ++i) {
-      size_t length = texts[i].length;
-      if (length == 1) {
-        *at = *texts[i].text;
-      } else if (length > 1) {
-        memcpy(at, texts[i].text, length);
-      }
-      at += length;
-    }
-    tcb->resultUsed = static_cast<uint32_t>(at - tcb->resultBuffer);
-    return;
-  }
   for (size_t i = 0; i < count; ++i) {
     if (texts[i].length == 0) continue;
     if (tcb != nullptr) {
@@ -164,7 +149,6 @@ void DriverPrintPrompt(const char *format, ...) {
   va_end(args);
 }
 
-void DriverWritePrompt(const char *text) { WriteStdout(text, ResultTextLength(text)); }
 void DriverWritePromptText(const char *text, size_t length) { WriteStdout(text, length); }
 
 void DriverPrintMenu(const char *text) {
