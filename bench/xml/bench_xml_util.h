@@ -13,15 +13,11 @@
 #include <string>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
 #include "core/safe_reader.h"
 #include "qzapi.h"
 #include "qzxml.h"
+#include "raw_sax2.h"
 
 namespace qzbench {
 
@@ -73,13 +69,8 @@ void ParseRepeatedly(benchmark::State &state, const std::string &doc, int items,
 inline void RawXercesSAX2(benchmark::State &state, const std::string &doc, int items,
                           bool safe = false) {
   using namespace XERCES_CPP_NAMESPACE;
-  XMLPlatformUtils::Initialize();
-  SAX2XMLReader *reader = XMLReaderFactory::createXMLReader();
-  reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
-  reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
   DefaultHandler empty;
-  reader->setContentHandler(&empty);
-  reader->setErrorHandler(&empty);
+  SAX2XMLReader *reader = NewRawSAX2Reader(empty);
   if (safe) {
     qz::xml::SecureSAXReader(reader);
     reader->setLexicalHandler(&empty);

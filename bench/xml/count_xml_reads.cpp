@@ -29,13 +29,9 @@
 #include <vector>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
 #include "qzapi_status.h"
+#include "raw_sax2.h"
 #include "xml_documents.h"
 
 namespace {
@@ -87,13 +83,8 @@ int main(int argc, char **argv) {
   InitXMLParser(&status);
   QZXMLParserHandle handle = nullptr;
   CreateXMLParserHandle(&handle, &status);
-  XMLPlatformUtils::Initialize();
-  SAX2XMLReader *reader = XMLReaderFactory::createXMLReader();
-  reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
-  reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
   DefaultHandler empty;
-  reader->setContentHandler(&empty);
-  reader->setErrorHandler(&empty);
+  SAX2XMLReader *reader = qzbench::NewRawSAX2Reader(empty);
 
   std::vector<std::string> names = kind == "filters"
                                        ? qzbench::Names(qzbench::FilterName, qzbench::kFilters)
