@@ -3,6 +3,7 @@
  * warning hook.
  */
 #include "jvm_env.h"
+#include "jvm_paths.h"
 #include "jvm_start.h"
 
 #include <cstdarg>
@@ -41,14 +42,14 @@ bool gLoaded = false;
 
 void Start() {
   JvmStart start;
-  start.classPath = QZ_TEST_CLASSPATH;
+  start.classPath = kJvmPaths.classPath;
   start.options = {"-Xcheck:jni", "-Xss4m"};
   /* Options of this build's virtual machine. */
-  for (const std::string &option : SplitJvmOptions(QZ_TEST_JVM_OPTIONS)) {
+  for (const std::string &option : SplitJvmOptions(kJvmPaths.options)) {
     start.options.push_back(option);
   }
   start.hook = &Hook;
-  start.bridge = QZ_TEST_BRIDGE;
+  start.bridge = kJvmPaths.bridge;
   gEnv = StartJvm(start, &gLoaded);
 }
 

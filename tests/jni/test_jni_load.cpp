@@ -11,6 +11,7 @@
 #include "bridge_state.h"
 #include "hand_peers.h"
 #include "jvm_env.h"
+#include "jvm_paths.h"
 #include "load_hooks.h"
 #include "trace_hooks.h"
 
@@ -41,7 +42,7 @@ TEST_F(Load, HandWrittenPeersResolvedInOrder) {
 }
 
 TEST_F(Load, UnloadUnderBothNames) {
-  void *bridge = dlopen(QZ_TEST_BRIDGE, RTLD_NOW | RTLD_NOLOAD);
+  void *bridge = dlopen(qzjni_test::kJvmPaths.bridge, RTLD_NOW | RTLD_NOLOAD);
   ASSERT_NE(bridge, nullptr);
   void *capital = dlsym(bridge, "JNI_OnUnLoad");
   EXPECT_NE(capital, nullptr);
