@@ -1,7 +1,9 @@
 # The Java bridge libqzjni75: the bridge's libraries (qz_jni_*, from
 # cmake/layers.txt) and the share of the client library it carries in its
 # own build (subsystems 1 to 11 without the workflow-debugger, image and
-# multi-form list calls: qz_calls_extra), linked with --no-undefined. The
+# multi-form list calls, qz_calls_extra, and without the Clean routines of
+# converted records, the NOT_IN_JAVA objects of qz_subsystem()), linked
+# with --no-undefined. The
 # deliverable is the i386 build; the x86-64 build of the same sources is the
 # test vehicle and is not installed. It exports exactly its JNI entry points
 # (cmake/qzjni75.map, checked by the exports_qzjni75 test).

@@ -35,13 +35,16 @@ foreach(line IN LISTS qz_layer_lines)
   list(APPEND QZ_LAYER_NAMES ${lib})
 endforeach()
 
-# qz_subsystem(<name> [SOURCES <files...>]): static library qz_<name> of the
-# given sources of the calling folder (default: every *.cpp of it), compiled
-# once as object library qz_<name>_obj, whose objects also go into the
-# shared client library. The folder must be the library's folder in the
-# table, and the libraries it links are those its line names.
+# qz_subsystem(<name> [SOURCES <files...>] [NOT_IN_JAVA <files...>]): static
+# library qz_<name> of the given sources of the calling folder (default:
+# every *.cpp of it), compiled once as object library qz_<name>_obj, whose
+# objects also go into the shared client library. Sources listed under
+# NOT_IN_JAVA are routines the Java bridge's share leaves out: compiled as
+# qz_<name>_nojava_obj, in the static library and the client library but
+# not in the bridge. The folder must be the library's folder in the table,
+# and the libraries it links are those its line names.
 function(qz_subsystem name)
-  cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;NOT_IN_JAVA" ${ARGN})
   set(lib qz_${name})
   if(NOT DEFINED QZ_LAYER_FOLDER_${lib})
     message(FATAL_ERROR "${lib} has no line in cmake/layers.txt")
@@ -57,11 +60,21 @@ function(qz_subsystem name)
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  set(objects ${lib}_obj)
+  if(A_NOT_IN_JAVA)
+    list(REMOVE_ITEM srcs ${A_NOT_IN_JAVA})
+    add_library(${lib}_nojava_obj OBJECT ${A_NOT_IN_JAVA})
+    list(APPEND objects ${lib}_nojava_obj)
+  endif()
   add_library(${lib}_obj OBJECT ${srcs})
-  target_link_libraries(${lib}_obj PUBLIC qz_common)
-  # Any source may use the message numbers made with the catalog.
-  add_dependencies(${lib}_obj qz_catalog)
-  add_library(${lib} STATIC $<TARGET_OBJECTS:${lib}_obj>)
+  set(archive "")
+  foreach(obj ${objects})
+    target_link_libraries(${obj} PUBLIC qz_common)
+    # Any source may use the message numbers made with the catalog.
+    add_dependencies(${obj} qz_catalog)
+    list(APPEND archive $<TARGET_OBJECTS:${obj}>)
+  endforeach()
+  add_library(${lib} STATIC ${archive})
   target_link_libraries(${lib} PUBLIC qz_common ${QZ_LAYER_USES_${lib}})
   set_property(GLOBAL APPEND PROPERTY QZ_SUBSYSTEM_LIBS ${lib})
 endfunction()
