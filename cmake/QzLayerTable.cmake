@@ -1,9 +1,12 @@
 # The static libraries of the client library, made from cmake/layers.txt:
 # one line per library, bottom first: "<library> | <uses> | <folder>". Each
-# folder is added in the table's order; its CMakeLists.txt calls
-# qz_subsystem(), which links the library with exactly the libraries its
-# line names. The layers test checks the same table against the sources and
-# the built libraries, so the build and the check cannot disagree.
+# folder of a qz_ library is added in the table's order; its CMakeLists.txt
+# calls qz_subsystem(), which links the library with exactly the libraries
+# its line names. The lines of the other deliverables' own libraries (names
+# without the qz_ prefix) give their uses only (QZ_LAYER_USES_<name>): their
+# folders build them. The layers test checks the same table against the
+# sources and the built libraries, so the build and the check cannot
+# disagree.
 
 set(QZ_LAYER_TABLE ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QZ_LAYER_TABLE})
@@ -31,8 +34,10 @@ foreach(line IN LISTS qz_layer_lines)
     set(uses "")
   endif()
   set(QZ_LAYER_USES_${lib} ${uses})
-  set(QZ_LAYER_FOLDER_${lib} ${PROJECT_SOURCE_DIR}/${folder})
-  list(APPEND QZ_LAYER_NAMES ${lib})
+  if(lib MATCHES "^qz_")
+    set(QZ_LAYER_FOLDER_${lib} ${PROJECT_SOURCE_DIR}/${folder})
+    list(APPEND QZ_LAYER_NAMES ${lib})
+  endif()
 endforeach()
 
 # qz_subsystem(<name> [SOURCES <files...>] [NOT_IN_JAVA <files...>]): static

@@ -56,7 +56,28 @@ endif()
 qz_link_check(javabridge LIBS ${QZ_SHARED_JAVA})
 
 if(QZ_BUILD_TESTS)
-  set(args ${PROJECT_SOURCE_DIR})
+  # The include folders the compiler searches for the sources of each
+  # target that compiles a library's folder (the table's libraries and the
+  # other deliverables' own), so that the check finds every header where the
+  # compiler finds it.
+  set(include_args "")
+  set(compiled "")
+  foreach(lib ${QZ_LIBS})
+    list(APPEND compiled ${lib}_obj)
+    if(TARGET ${lib}_nojava_obj)
+      list(APPEND compiled ${lib}_nojava_obj)
+    endif()
+  endforeach()
+  foreach(target qz_xmlutil_obj qz_qziapi_obj qz_driver_core driver)
+    if(TARGET ${target})
+      list(APPEND compiled ${target})
+    endif()
+  endforeach()
+  foreach(target ${compiled})
+    list(APPEND include_args "--compiled=${target}=$<JOIN:$<TARGET_PROPERTY:${target},SOURCES>,|>"
+      "--includes=${target}=$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,|>")
+  endforeach()
+  set(args ${PROJECT_SOURCE_DIR} ${include_args})
   foreach(lib ${QZ_LIBS})
     set(sources "$<JOIN:$<TARGET_PROPERTY:${lib}_obj,SOURCES>,|>")
     if(TARGET ${lib}_nojava_obj)
@@ -81,7 +102,7 @@ if(QZ_BUILD_TESTS)
   string(REGEX REPLACE "\nqz_xdr( +)\\| qz_base" "\nqz_xdr\\1| qz_base qz_structs" table "${table}")
   set(unused_table ${CMAKE_BINARY_DIR}/layers_unused_grant.txt)
   file(WRITE ${unused_table} "${table}")
-  set(args ${PROJECT_SOURCE_DIR} --table ${unused_table})
+  set(args ${PROJECT_SOURCE_DIR} ${include_args} --table ${unused_table})
   foreach(lib qz_base qz_structs qz_xdr)
     list(APPEND args --lib ${lib}=$<TARGET_FILE:${lib}>)
   endforeach()
@@ -89,11 +110,29 @@ if(QZ_BUILD_TESTS)
   set_tests_properties(layers_unused_grant PROPERTIES LABELS layers
     PASS_REGULAR_EXPRESSION
       "^qz_xdr may use qz_structs, but includes no header of it and takes no symbol from it\n1 layering fault")
-  # The check refuses a client stub that includes the session's records.
-  set(stub server/common/api/stubs/stub_reads_session.cpp)
-  add_test(NAME layers_stub_session COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check_layers.py
-    ${PROJECT_SOURCE_DIR} --file ${stub}=${PROJECT_SOURCE_DIR}/tests/layers/stub_reads_session.cpp)
-  set_tests_properties(layers_stub_session PROPERTIES LABELS layers
-    PASS_REGULAR_EXPRESSION
-      "^${stub}:8: qz_stubs includes server/common/api/session/session_records.h of qz_session\n1 layering fault")
+  # The check refuses a source that includes a header it may not use, each
+  # found as the compiler finds it: a client stub that includes the
+  # session's records; the bridge's runtime that includes a header of the
+  # object peers above it by its bare name (found in the bridge's include
+  # folder); the in-server and XML libraries, which no line lets include
+  # the session's records.
+  set(refused
+    "stub_session|server/common/api/stubs/stub_reads_session.cpp|stub_reads_session.cpp|8|qz_stubs|server/common/api/session/session_records.h|qz_session"
+    "jni_upward|jni/runtime/runtime_reads_objects.cpp|runtime_reads_objects.cpp|7|qz_jni_runtime|jni/objects/list_items.h|qz_jni_objects"
+    "plugin_session|plugin/plugin_reads_session.cpp|reads_session_size.cpp|6|qziapi_lx64|server/common/api/session/session_records.h|qz_session"
+    "xml_session|xmlutil/core/xml_reads_session.cpp|reads_session_size.cpp|6|qzxmlutil_lx64|server/common/api/session/session_records.h|qz_session")
+  foreach(case ${refused})
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 at)
+    list(GET case 2 file)
+    list(GET case 3 line)
+    list(GET case 4 lib)
+    list(GET case 5 header)
+    list(GET case 6 of)
+    add_test(NAME layers_${name} COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check_layers.py
+      ${PROJECT_SOURCE_DIR} ${include_args} --file ${at}=${PROJECT_SOURCE_DIR}/tests/layers/${file})
+    set_tests_properties(layers_${name} PROPERTIES LABELS layers
+      PASS_REGULAR_EXPRESSION "^${at}:${line}: ${lib} includes ${header} of ${of}\n1 layering fault")
+  endforeach()
 endif()

@@ -2,17 +2,23 @@
 """Checks that the libraries of the client library form one-way layers.
 
 The layer table (cmake/layers.txt) gives each library its folder and the
-libraries it may use. This script fails on
+libraries it may use; the libraries that other deliverables build in their
+own folders (names without the qz_ prefix) have a line too, with every
+folder of theirs. This script fails on
   - a table with a cycle (a library that reaches itself through what it
-    uses), a library without exactly one folder, or two libraries in one
-    folder;
-  - a source file in a folder of the client library that no library owns,
-    or a source that the build compiles into a library from another folder
+    uses), a subsystem library without exactly one folder, or two
+    libraries in one folder;
+  - a source file in a folder of a deliverable that no library owns, or a
+    source that the build compiles into a library from another folder
     (given with --sources 'NAME=FILE|FILE...', after configuring);
   - a reserved identifier in a source (a leading underscore and capital, or
     a double underscore), other than the compiler's and sanitizers' own;
   - an #include of a header owned by a library that the including file's
-    library may not use (an upward or sideways edge);
+    library may not use (an upward or sideways edge), the header found as
+    the compiler finds it: the including file's folder (for "..."), then
+    the include folders of the build target that compiles the sources of
+    the including file's folder (given with --compiled 'TARGET=FILE|...'
+    and --includes 'TARGET=DIR|...', after configuring), in order;
   - a symbol that one static library takes from another it may not use
     (given with --lib NAME=PATH, after a build);
   - a use granted by the table that nothing takes: for each library given
@@ -25,10 +31,13 @@ libraries it may use. This script fails on
 
 Usage: check_layers.py SOURCE_DIR [--table FILE] [--table-only]
                        [--sources 'qz_x=a.cpp|b.cpp' ...] [--lib qz_x=path.a ...]
+                       [--compiled 'target=a.cpp|b.cpp' ...] [--includes 'target=dir|dir' ...]
                        [--deliverable name=path.so ...] [--file REL=PATH ...]
 
 --file checks one more source as if it sat at REL in the source tree (the
-layers tests feed it sources that must be refused).
+layers tests feed it sources that must be refused). A folder whose sources
+no given target compiles takes the include folders of its library's other
+folders, and without any, the common include roots.
 """
 import argparse
 import os
@@ -37,9 +46,9 @@ import subprocess
 import sys
 
 API = os.path.join('server', 'common', 'api')
-# Folders that #include "..." paths are taken from (the build's include
-# directories below the project root).
-INCLUDE_ROOTS = [API, os.path.join('server', 'common', 'share')]
+# The include folders of the client library's sources, for a folder whose
+# build target is not given.
+INCLUDE_ROOTS = ['include', API, os.path.join('server', 'common', 'share')]
 SOURCE_SUFFIXES = ('.cpp', '.h', '.inc', '.def')
 # Folders of build-time generator programs, which no library compiles.
 TOOL_FOLDERS = {'gen'}
@@ -52,17 +61,24 @@ def read_table(path, errors):
         if not line:
             continue
         parts = [part.strip() for part in line.split('|')]
-        if len(parts) != 3 or len(parts[2].split()) != 1:
-            errors.append(f'{path}:{n}: expected "library | uses | folder"')
+        if len(parts) != 3 or not parts[2] or (subsystem(parts[0]) and len(parts[2].split()) != 1):
+            errors.append(f'{path}:{n}: expected "library | uses | folder" '
+                          '(several folders only for a library without the qz_ prefix)')
             continue
-        name, uses, folder = parts
-        rows.append((name, [] if uses == '-' else uses.split(), folder.rstrip('/')))
-    folders = {}
-    for name, _, folder in rows:
-        if folder in folders:
-            errors.append(f'{folder}: folder of both {folders[folder]} and {name}')
-        folders.setdefault(folder, name)
+        name, uses, folders = parts
+        rows.append((name, [] if uses == '-' else uses.split(), [f.rstrip('/') for f in folders.split()]))
+    owners = {}
+    for name, _, folders in rows:
+        for folder in folders:
+            if folder in owners:
+                errors.append(f'{folder}: folder of both {owners[folder]} and {name}')
+            owners.setdefault(folder, name)
     return rows
+
+
+def subsystem(name):
+    """Whether the table builds the library (cmake/QzLayerTable.cmake)."""
+    return name.startswith('qz_')
 
 
 def check_cycles(rows, errors):
@@ -105,41 +121,75 @@ def closure(rows):
 def owner(rows, relpath):
     """The library whose folder holds the file (a path from the project root)."""
     folder = os.path.dirname(relpath)
-    for name, _, lib_folder in rows:
-        if folder == lib_folder:
+    for name, _, lib_folders in rows:
+        if folder in lib_folders:
             return name
     return None
 
 
 def roots(rows):
-    """Top folders to walk: the client library's and any library folder
-    outside it."""
-    found = [API]
-    for _, _, folder in rows:
-        if not any(folder == r or folder.startswith(r + '/') for r in found):
-            found.append(folder)
+    """Top folders to walk: the top folder of every library's folders (each
+    deliverable's whole tree, so a folder without a line is seen)."""
+    found = []
+    for _, _, folders in rows:
+        for folder in folders:
+            top = folder.split('/', 1)[0]
+            if top not in found:
+                found.append(top)
     return found
 
 
-def header_path(src, including, target):
-    """Project-relative path of an included header of the project, or None:
-    the include roots, then the including file's folder."""
-    for base in INCLUDE_ROOTS + [os.path.dirname(including)]:
-        rel = os.path.normpath(os.path.join(base, target))
-        if os.path.exists(os.path.join(src, rel)):
-            return rel
+def include_paths(src, rows, compiled, includes):
+    """Each folder's include folders (absolute), as the build compiles the
+    sources of the folder: the targets that compile a source of it, in the
+    order given; a folder without a compiled source takes those of its
+    library's other folders."""
+    by_folder = {}
+    for target, files in compiled.items():
+        dirs = [d for d in includes.get(target, '').split('|') if d]
+        for path in filter(None, files.split('|')):
+            rel = os.path.relpath(os.path.abspath(os.path.join(src, path)), os.path.abspath(src))
+            found = by_folder.setdefault(os.path.dirname(rel), [])
+            found.extend(d for d in dirs if d not in found)
+    for _, _, folders in rows:
+        shared = []
+        for folder in folders:
+            shared.extend(d for d in by_folder.get(folder, ()) if d not in shared)
+        for folder in folders:
+            if folder not in by_folder and shared:
+                by_folder[folder] = shared
+    return by_folder
+
+
+def header_path(src, paths, including, target, quoted):
+    """Project-relative path of the header the compiler finds, or None (a
+    header outside the project, or none found): for "...", the including
+    file's folder first, then the include folders of the including file's
+    folder in order."""
+    folder = os.path.dirname(including)
+    bases = paths.get(folder) or [os.path.join(src, r) for r in INCLUDE_ROOTS]
+    if quoted:
+        bases = [os.path.join(src, folder)] + bases
+    top = os.path.abspath(src)
+    for base in bases:
+        path = os.path.normpath(os.path.join(base, target))
+        if os.path.isfile(path):
+            rel = os.path.relpath(os.path.abspath(path), top)
+            return None if rel.startswith('..') else rel
     return None
 
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*("([^"]+)"|<([^>]+)>)')
 COMMENTS = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"', re.S)
 RESERVED = re.compile(r'(?<![A-Za-z0-9_])(_[A-Z_][A-Za-z0-9_]*|[A-Za-z][A-Za-z0-9_]*__[A-Za-z0-9_]*)')
-# Names of the compiler, the C library and the sanitizers.
+# Names of the compiler, the C library (glibc's locale items and stream
+# members among them) and the sanitizers.
 ALLOWED_RESERVED = re.compile(
     r'__(attribute|typeof|has_[a-z_]+|builtin_\w+|sanitizer_\w+|lsan_\w+|asan_\w+|atomic_\w+|'
     r'ATOMIC_\w+|GNUC\w*|cplusplus|FILE|LINE|func|VA_ARGS|DATE|TIME|x86_64|i386|BYTE_ORDER|ORDER_\w+|'
     r'SIZEOF_\w+|STDC\w*|clang\w*|PRETTY_FUNCTION|GLIBC\w*|extension|restrict|inline|thread)_*$|'
-    r'^_(Exit|Pragma|Alignas|Alignof|Bool|Static_assert|Noreturn|GNU_SOURCE|POSIX_C_SOURCE|Thread_local)$')
+    r'^_(Exit|Pragma|Alignas|Alignof|Bool|Static_assert|Noreturn|GNU_SOURCE|POSIX_C_SOURCE|Thread_local)$|'
+    r'^_(NL|IO)_\w+$')
 
 
 def check_reserved(rel, text, errors):
@@ -161,7 +211,7 @@ def source_files(src, rows):
                     yield os.path.relpath(path, src), path
 
 
-def check_sources(src, rows, reach, extra, used, errors):
+def check_sources(src, rows, reach, extra, paths, used, errors):
     """Includes against the table; each library's included libraries go
     into used[library]."""
     for rel, path in list(source_files(src, rows)) + list(extra.items()):
@@ -175,7 +225,8 @@ def check_sources(src, rows, reach, extra, used, errors):
             m = INCLUDE.match(line)
             if not m:
                 continue
-            target = header_path(src, rel, m.group(1))
+            quoted = m.group(2) is not None
+            target = header_path(src, paths, rel, m.group(2) if quoted else m.group(3), quoted)
             if target is None:
                 continue  # public header (include/) or a system one
             to = owner(rows, target)
@@ -195,8 +246,8 @@ def check_built_sources(src, rows, sources, errors):
             continue
         for path in filter(None, files.split('|')):
             rel = os.path.relpath(os.path.abspath(os.path.join(src, path)), os.path.abspath(src))
-            if os.path.dirname(rel) != folders[lib]:
-                errors.append(f'{rel}: built into {lib}, whose folder is {folders[lib]}')
+            if os.path.dirname(rel) not in folders[lib]:
+                errors.append(f'{rel}: built into {lib}, whose folder is {" ".join(folders[lib])}')
 
 
 def nm(path, *flags):
@@ -263,6 +314,8 @@ def main():
     parser.add_argument('--lib', action='append', default=[])
     parser.add_argument('--deliverable', action='append', default=[])
     parser.add_argument('--file', action='append', default=[])
+    parser.add_argument('--compiled', action='append', default=[])
+    parser.add_argument('--includes', action='append', default=[])
     args = parser.parse_args()
     errors = []
     rows = read_table(args.table or os.path.join(args.source_dir, 'cmake', 'layers.txt'), errors)
@@ -271,7 +324,8 @@ def main():
         reach = closure(rows)
         used = {}
         libs = pairs(args.lib)
-        check_sources(args.source_dir, rows, reach, pairs(args.file), used, errors)
+        paths = include_paths(args.source_dir, rows, pairs(args.compiled), pairs(args.includes))
+        check_sources(args.source_dir, rows, reach, pairs(args.file), paths, used, errors)
         check_built_sources(args.source_dir, rows, pairs(args.sources), errors)
         defined = check_links(libs, reach, used, errors)
         check_unused(rows, libs, used, errors)
