@@ -171,18 +171,25 @@ struct QzActiveLinkSvcActionStruct13 {
   XdrBool xdr_QzActiveLinkActionStruct##S(XdrStream *xdrs, QzActiveLinkActionStruct##S *rec); \
   XdrBool xdr_QzActiveLinkActionList##S(XdrStream *xdrs, QzActiveLinkActionList##S *rec);
 
+/* Records: QzActiveLinkActionStruct QzActiveLinkActionList */
 QZW_AL_ACTION_TYPE(, QzActiveLinkMacroStruct, QzFieldAssignList, QzStatusStruct, QzFieldCharacteristics,
                    QzPushFieldsList6, QzOpenDlgStruct6, QzCallGuideStruct6)
+/* Records: QzActiveLinkActionStruct4 QzActiveLinkActionList4 */
 QZW_AL_ACTION_TYPE(4, QzActiveLinkMacroStruct, QzFieldAssignList4, QzStatusStruct, QzFieldCharacteristics4,
                    QzPushFieldsList6, QzOpenDlgStruct6, QzCallGuideStruct6)
+/* Records: QzActiveLinkActionStruct6 QzActiveLinkActionList6 */
 QZW_AL_ACTION_TYPE(6, QzActiveLinkMacroStruct, QzFieldAssignList4, QzMessageStruct, QzFieldCharacteristics4,
                    QzPushFieldsList6, QzOpenDlgStruct6, QzCallGuideStruct6)
+/* Records: QzActiveLinkActionStruct8 QzActiveLinkActionList8 */
 QZW_AL_ACTION_TYPE(8, QzActiveLinkMacroStruct8, QzFieldAssignList8, QzMessageStruct, QzFieldCharacteristics8,
                    QzPushFieldsList8, QzOpenDlgStruct8, QzCallGuideStruct8)
+/* Records: QzActiveLinkActionStruct10 QzActiveLinkActionList10 */
 QZW_AL_ACTION_TYPE(10, QzActiveLinkMacroStruct8, QzSetFieldsActionStruct, QzMessageStruct,
                    QzFieldCharacteristics10, QzPushFieldsActionStruct, QzOpenDlgStruct8, QzCallGuideStruct10)
+/* Records: QzActiveLinkActionStruct13 QzActiveLinkActionList13 */
 QZW_AL_ACTION_TYPE(13, QzActiveLinkMacroStruct8, QzSetFieldsActionStruct, QzMessageStruct,
                    QzFieldCharacteristics10, QzPushFieldsActionStruct, QzOpenDlgStruct8, QzCallGuideStruct10)
+/* Records: QzActiveLinkActionStruct14 QzActiveLinkActionList14 */
 QZW_AL_ACTION_TYPE(14, QzActiveLinkMacroStruct8, QzSetFieldsActionStruct, QzMessageStruct,
                    QzFieldCharacteristics10, QzPushFieldsActionStruct, QzOpenDlgStruct8, QzCallGuideStruct10)
 #undef QZW_AL_ACTION_TYPE

@@ -104,8 +104,14 @@ struct QzAssignFilterApiStruct;
   XdrBool xdr_QzFieldAssignStruct##S(XdrStream *xdrs, QzFieldAssignStruct##S *rec); \
   XdrBool xdr_QzFieldAssignList##S(XdrStream *xdrs, QzFieldAssignList##S *rec);
 
+/* Records: QzAssignStruct QzAssignList QzArithOpAssignStruct QzFunctionAssignStruct QzFieldAssignStruct
+ * QzFieldAssignList */
 QZW_ASSIGN_TYPES(, )
+/* Records: QzAssignStruct4 QzAssignList4 QzArithOpAssignStruct4 QzFunctionAssignStruct4
+ * QzFieldAssignStruct4 QzFieldAssignList4 */
 QZW_ASSIGN_TYPES(4, )
+/* Records: QzAssignStruct8 QzAssignList8 QzArithOpAssignStruct8 QzFunctionAssignStruct8
+ * QzFieldAssignStruct8 QzFieldAssignList8 */
 QZW_ASSIGN_TYPES(8, QzAssignFilterApiStruct *filterApi;)
 #undef QZW_ASSIGN_TYPES
 

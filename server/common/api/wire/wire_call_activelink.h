@@ -48,8 +48,11 @@
     QzStatusList6 status;                                   \
     ERROR_HANDLER                                           \
   }
+/* Records: QzGetActiveLink12Out */
 QZW_GET_ACTIVE_LINK_OUT(12, QzActiveLinkActionList10, );
+/* Records: QzGetActiveLink13Out */
 QZW_GET_ACTIVE_LINK_OUT(13, QzActiveLinkActionList13, );
+/* Records: QzGetActiveLink14Out */
 QZW_GET_ACTIVE_LINK_OUT(14, QzActiveLinkActionList14, uint32_t errorActlinkOptions; QzNameType8 errorActlinkName;);
 #undef QZW_GET_ACTIVE_LINK_OUT
 
@@ -85,8 +88,11 @@ QZW_GET_ACTIVE_LINK_OUT(14, QzActiveLinkActionList14, uint32_t errorActlinkOptio
     QZW_ACTIVE_LINK_BODY(ActionsT)                         \
     ERROR_HANDLER                                          \
   }
+/* Records: QzSetActiveLink12In QzCreateActiveLink12In */
 QZW_SET_ACTIVE_LINK_IN(12, QzActiveLinkActionList10, );
+/* Records: QzSetActiveLink13In QzCreateActiveLink13In */
 QZW_SET_ACTIVE_LINK_IN(13, QzActiveLinkActionList13, );
+/* Records: QzSetActiveLink14In QzCreateActiveLink14In */
 QZW_SET_ACTIVE_LINK_IN(14, QzActiveLinkActionList14, uint32_t errorActlinkOptions; char *errorActlinkName;);
 #undef QZW_SET_ACTIVE_LINK_IN
 #undef QZW_ACTIVE_LINK_BODY
@@ -116,8 +122,11 @@ QZW_SET_ACTIVE_LINK_IN(14, QzActiveLinkActionList14, uint32_t errorActlinkOption
     QzStatusList6 status;                                   \
     ERROR_HANDLER                                           \
   }
+/* Records: QzGetMultipleActiveLinks12Out */
 QZW_MULTI_ACTIVE_LINK_OUT(12, QzActiveLinkActionListList10, );
+/* Records: QzGetMultipleActiveLinks13Out */
 QZW_MULTI_ACTIVE_LINK_OUT(13, QzActiveLinkActionListList13, );
+/* Records: QzGetMultipleActiveLinks14Out */
 QZW_MULTI_ACTIVE_LINK_OUT(14, QzActiveLinkActionListList14,
                           QzUnsignedIntList errorActlinkOptionsList; QzNameList8 errorActlinkNameList;);
 #undef QZW_MULTI_ACTIVE_LINK_OUT

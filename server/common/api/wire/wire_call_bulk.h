@@ -80,8 +80,14 @@
     Ctl control;                   \
     QzStatusList6 status;          \
   }
+/* Records: QzXmlCreateEntryIn QzXmlSetEntryIn QzXmlGetEntryIn QzXmlDeleteEntryIn QzXmlCreateEntryOut
+ * QzXmlSetEntryOut QzXmlGetEntryOut QzXmlDeleteEntryOut */
 QZW_XML_RECORDS(, QzControlStruct6);
+/* Records: QzXmlCreateEntry11In QzXmlSetEntry11In QzXmlGetEntry11In QzXmlDeleteEntry11In
+ * QzXmlCreateEntry11Out QzXmlSetEntry11Out QzXmlGetEntry11Out QzXmlDeleteEntry11Out */
 QZW_XML_RECORDS(11, QzControlStruct11);
+/* Records: QzXmlCreateEntry12In QzXmlSetEntry12In QzXmlGetEntry12In QzXmlDeleteEntry12In
+ * QzXmlCreateEntry12Out QzXmlSetEntry12Out QzXmlGetEntry12Out QzXmlDeleteEntry12Out */
 QZW_XML_RECORDS(12, QzControlStruct12);
 #undef QZW_XML_RECORDS
 
@@ -139,8 +145,11 @@ enum QzBulkEntryCallType : uint32_t {
       QzXmlDeleteEntry##X##Out xmlDeleteEntryRet;               \
     } QzBulkEntryReturn##S##_u;                                 \
   }
+/* Records: QzBulkEntryArgStruct QzBulkEntryReturn */
 QZW_BULK_RECORDS(, 8, , QzControlStruct6, QzStatusOnly6Out, QzCreateEntry6Out);
+/* Records: QzBulkEntryArgStruct11 QzBulkEntryReturn11 */
 QZW_BULK_RECORDS(11, 11, 11, QzControlStruct11, QzStatusOnly11Out, QzCreateEntry11Out);
+/* Records: QzBulkEntryArgStruct12 QzBulkEntryReturn12 */
 QZW_BULK_RECORDS(12, 12, 12, QzControlStruct12, QzStatusOnly12Out, QzCreateEntry12Out);
 #undef QZW_BULK_RECORDS
 
@@ -162,7 +171,9 @@ QZW_LIST_TYPE(QzBulkEntryReturnList12, QzBulkEntryReturn12);
     uint32_t results_len;               \
     QzBulkEntryReturn##S *results_val;  \
   }
+/* Records: QzBulkEntryIn QzBulkEntryOut */
 QZW_BULK_INLINE(, QzControlStruct6);
+/* Records: QzBulkEntry11In QzBulkEntry11Out */
 QZW_BULK_INLINE(11, QzControlStruct11);
 #undef QZW_BULK_INLINE
 
@@ -198,7 +209,9 @@ struct QzBulkEntry12Out {
     uint32_t totalNumMatches;               \
     QzStatusList6 status;                   \
   }
+/* Records: QzGetListEntryBlocksIn QzGetListEntryBlocksOut */
 QZW_BLOCKS_RECORDS(, QzControlStruct11);
+/* Records: QzGetListEntryBlocks12In QzGetListEntryBlocks12Out */
 QZW_BLOCKS_RECORDS(12, QzControlStruct12);
 #undef QZW_BLOCKS_RECORDS
 
@@ -238,7 +251,9 @@ struct QzServiceEntry12Out {
     QzAccessNameList ownerList;                 \
     QzTextStringList changeDiaryList;           \
   }
+/* Records: QzCreateMultipleFields13In */
 QZW_CREATE_FIELDS_IN(13, QzFieldLimitList12);
+/* Records: QzCreateMultipleFields14In */
 QZW_CREATE_FIELDS_IN(14, QzFieldLimitList14);
 #undef QZW_CREATE_FIELDS_IN
 struct QzCreateMultipleFields13Out {
@@ -283,7 +298,9 @@ enum QzSetFieldsMaskBit : uint32_t {
     QzTextStringList changeDiaryList;           \
     QzUnsignedIntList setFieldOptionList;       \
   }
+/* Records: QzSetMultipleFields13In */
 QZW_SET_FIELDS_IN(13, QzFieldLimitList12);
+/* Records: QzSetMultipleFields14In */
 QZW_SET_FIELDS_IN(14, QzFieldLimitList14);
 #undef QZW_SET_FIELDS_IN
 struct QzSetMultipleFields13Out {

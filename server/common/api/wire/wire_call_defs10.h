@@ -13,6 +13,16 @@
 #include "wire/wire_registry.h"
 
 #define QZW_DEFINE_RECORD(F, R11, Old) QZW_DEFS_##F(Old, QzControlStruct6);
+/* Records: QzDeleteObjectIn QzGetListByName8In QzGetListByNameAndPropsIn QzGetListOfNames8Out
+ * QzSetSchema10In QzCreateSchema10In QzGetSchema10Out QzGetMultipleSchemas10Out QzGetListSchema10In
+ * QzGetMultipleSchemasIn QzGetField8In QzSetField10In QzCreateField10In QzGetField10Out
+ * QzGetMultipleFields10Out QzCreateField6Out QzDeleteField8In QzGetListField8In QzGetListField6Out
+ * QzGetListFieldName8In QzGetListFieldName8Out QzGetMultipleFields8In QzGetVUI8In QzGetVUI8Out
+ * QzGetMultipleVUIsIn QzGetMultipleVUIsOut QzSetVUI8In QzCreateVUI8In QzCreateVUI6Out QzDeleteVUI8In
+ * QzGetCharMenu8In QzGetCharMenu10Out QzGetMultipleCharMenus10Out QzSetCharMenu10In QzCreateCharMenu10In
+ * QzGetListCharMenu10In QzGetFilter10Out QzSetFilter10In QzCreateFilter10In QzGetMultipleFilters10Out
+ * QzGetEscalation10Out QzSetEscalation10In QzCreateEscalation10In QzGetMultipleEscalations10Out
+ * QzGetActiveLink10Out QzSetActiveLink10In QzCreateActiveLink10In QzGetMultipleActiveLinks10Out */
 QZW_DEFS_FAMILIES(QZW_DEFINE_RECORD)
 #undef QZW_DEFINE_RECORD
 

@@ -19,6 +19,17 @@
 #include "wire/wire_registry.h"
 
 #define QZW_DEFINE_RECORD(F, R11, Old) QZW_DEFS_##F(R11, QzControlStruct11);
+/* Records: QzDeleteObject11In QzGetListByName11In QzGetListByNameAndProps11In QzGetListOfNames11Out
+ * QzSetSchema11In QzCreateSchema11In QzGetSchema11Out QzGetMultipleSchemas11Out QzGetListSchema11In
+ * QzGetMultipleSchemas11In QzGetField11In QzSetField11In QzCreateField11In QzGetField11Out
+ * QzGetMultipleFields11Out QzCreateField11Out QzDeleteField11In QzGetListField11In QzGetListField11Out
+ * QzGetListFieldName11In QzGetListFieldName11Out QzGetMultipleFields11In QzGetVUI11In QzGetVUI11Out
+ * QzGetMultipleVUIs11In QzGetMultipleVUIs11Out QzSetVUI11In QzCreateVUI11In QzCreateVUI11Out
+ * QzDeleteVUI11In QzGetCharMenu11In QzGetCharMenu11Out QzGetMultipleCharMenus11Out QzSetCharMenu11In
+ * QzCreateCharMenu11In QzGetListCharMenu11In QzGetFilter11Out QzSetFilter11In QzCreateFilter11In
+ * QzGetMultipleFilters11Out QzGetEscalation11Out QzSetEscalation11In QzCreateEscalation11In
+ * QzGetMultipleEscalations11Out QzGetActiveLink11Out QzSetActiveLink11In QzCreateActiveLink11In
+ * QzGetMultipleActiveLinks11Out */
 QZW_DEFS_FAMILIES(QZW_DEFINE_RECORD)
 #undef QZW_DEFINE_RECORD
 

@@ -171,7 +171,9 @@ struct QzGetSchema7Out {
     char *changeDiary;                   \
   };
 /* Version 7 sets no field mapping. */
+/* Records: QzSetField8In */
 QZW_OLD_FIELD_SET(8, QzFieldMappingStruct8 fieldMap;, QzFieldLimitStruct8)
+/* Records: QzSetField7In */
 QZW_OLD_FIELD_SET(7, , QzFieldLimitStruct7)
 #undef QZW_OLD_FIELD_SET
 #define QZW_OLD_FIELD_CREATE(N, Map, Limit) \
@@ -193,7 +195,9 @@ QZW_OLD_FIELD_SET(7, , QzFieldLimitStruct7)
     char *owner;                            \
     char *changeDiary;                      \
   };
+/* Records: QzCreateField8In */
 QZW_OLD_FIELD_CREATE(8, QzFieldMappingStruct8, QzFieldLimitStruct8)
+/* Records: QzCreateField7In */
 QZW_OLD_FIELD_CREATE(7, QzFieldMappingStruct, QzFieldLimitStruct7)
 #undef QZW_OLD_FIELD_CREATE
 #define QZW_OLD_FIELD_GET(N, Name, Map, Limit) \
@@ -217,7 +221,9 @@ QZW_OLD_FIELD_CREATE(7, QzFieldMappingStruct, QzFieldLimitStruct7)
     char *changeDiary_val;                     \
     QzStatusList6 status;                      \
   };
+/* Records: QzGetField8Out */
 QZW_OLD_FIELD_GET(8, QzNameType8, QzFieldMappingStruct8, QzFieldLimitStruct8)
+/* Records: QzGetField7Out */
 QZW_OLD_FIELD_GET(7, QzNameType, QzFieldMappingStruct, QzFieldLimitStruct7)
 #undef QZW_OLD_FIELD_GET
 
@@ -259,7 +265,9 @@ QZW_OLD_FIELD_GET(7, QzNameType, QzFieldMappingStruct, QzFieldLimitStruct7)
     QzPropList objPropList;      \
     QzStatusList6 status;        \
   };
+/* Records: QzSetCharMenu8In QzCreateCharMenu8In QzGetCharMenu8Out */
 QZW_OLD_MENU(8, QzCharMenuStruct8)
+/* Records: QzSetCharMenu7In QzCreateCharMenu7In QzGetCharMenu7Out */
 QZW_OLD_MENU(7, QzCharMenuStruct2)
 #undef QZW_OLD_MENU
 
@@ -351,8 +359,14 @@ QZW_OLD_MENU(7, QzCharMenuStruct2)
     Actions elseList;                                                       \
     QZW_OLD_WORKFLOW_TAIL_OUT                                               \
   };
+/* Records: QzSetFilter9In QzCreateFilter9In QzGetFilter9Out QzSetEscalation9In QzCreateEscalation9In
+ * QzGetEscalation9Out */
 QZW_OLD_FILTER(9, QzWorkflowConnectStruct8, QzQualifierStruct8, QzFilterActionList9)
+/* Records: QzSetFilter8In QzCreateFilter8In QzGetFilter8Out QzSetEscalation8In QzCreateEscalation8In
+ * QzGetEscalation8Out */
 QZW_OLD_FILTER(8, QzWorkflowConnectStruct8, QzQualifierStruct8, QzFilterActionList8)
+/* Records: QzSetFilter7In QzCreateFilter7In QzGetFilter7Out QzSetEscalation7In QzCreateEscalation7In
+ * QzGetEscalation7Out */
 QZW_OLD_FILTER(7, QzWorkflowConnectStruct, QzQualifierStruct, QzFilterActionList6)
 #undef QZW_OLD_FILTER
 
@@ -388,7 +402,9 @@ QZW_OLD_FILTER(7, QzWorkflowConnectStruct, QzQualifierStruct, QzFilterActionList
     QZW_OLD_AL_HEAD(Connect, Qual, Actions)                  \
     QZW_OLD_WORKFLOW_TAIL_OUT                                \
   };
+/* Records: QzSetActiveLink8In QzCreateActiveLink8In QzGetActiveLink8Out */
 QZW_OLD_AL(8, QzWorkflowConnectStruct8, QzQualifierStruct8, QzActiveLinkActionList8)
+/* Records: QzSetActiveLink7In QzCreateActiveLink7In QzGetActiveLink7Out */
 QZW_OLD_AL(7, QzWorkflowConnectStruct, QzQualifierStruct, QzActiveLinkActionList6)
 #undef QZW_OLD_AL
 #undef QZW_OLD_AL_HEAD

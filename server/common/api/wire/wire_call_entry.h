@@ -76,9 +76,17 @@
   QZW_XDR_DECL(QzCreateEntry##N##In)                   \
   QZW_XDR_DECL(QzDeleteEntry##N##In)                   \
   QZW_XDR_DECL(QzMergeEntry##N##In)
+/* Records: QzGetEntry6In QzGetMultipleEntries6In QzGetEntryBLOB6In QzSetEntry6In QzCreateEntry6In
+ * QzDeleteEntry6In QzMergeEntry6In */
 QZW_ENTRY_REQUESTS(6, QzControlStruct6)
+/* Records: QzGetEntry8In QzGetMultipleEntries8In QzGetEntryBLOB8In QzSetEntry8In QzCreateEntry8In
+ * QzDeleteEntry8In QzMergeEntry8In */
 QZW_ENTRY_REQUESTS(8, QzControlStruct6)
+/* Records: QzGetEntry11In QzGetMultipleEntries11In QzGetEntryBLOB11In QzSetEntry11In QzCreateEntry11In
+ * QzDeleteEntry11In QzMergeEntry11In */
 QZW_ENTRY_REQUESTS(11, QzControlStruct11)
+/* Records: QzGetEntry12In QzGetMultipleEntries12In QzGetEntryBLOB12In QzSetEntry12In QzCreateEntry12In
+ * QzDeleteEntry12In QzMergeEntry12In */
 QZW_ENTRY_REQUESTS(12, QzControlStruct12)
 #undef QZW_ENTRY_REQUESTS
 
@@ -110,8 +118,11 @@ QZW_ENTRY_REQUESTS(12, QzControlStruct12)
   QZW_XDR_DECL(QzGetMultipleEntries##N##Out)           \
   QZW_XDR_DECL(QzCreateEntry##N##Out)                  \
   QZW_XDR_DECL(QzGetEntryStatistics##N##Out)
+/* Records: QzGetEntry6Out QzGetMultipleEntries6Out QzCreateEntry6Out QzGetEntryStatistics6Out */
 QZW_ENTRY_REPLIES(6, QzControlStruct6)
+/* Records: QzGetEntry11Out QzGetMultipleEntries11Out QzCreateEntry11Out QzGetEntryStatistics11Out */
 QZW_ENTRY_REPLIES(11, QzControlStruct11)
+/* Records: QzGetEntry12Out QzGetMultipleEntries12Out QzCreateEntry12Out QzGetEntryStatistics12Out */
 QZW_ENTRY_REPLIES(12, QzControlStruct12)
 #undef QZW_ENTRY_REPLIES
 
@@ -148,8 +159,11 @@ struct QzGetListEntry8In {
     uint32_t mask;                                     \
   };                                                   \
   QZW_XDR_DECL(QzGetListEntry##N##In)
+/* Records: QzGetListEntry10In */
 QZW_LISTENTRY_IN(10, QzControlStruct6)
+/* Records: QzGetListEntry11In */
 QZW_LISTENTRY_IN(11, QzControlStruct11)
+/* Records: QzGetListEntry12In */
 QZW_LISTENTRY_IN(12, QzControlStruct12)
 #undef QZW_LISTENTRY_IN
 QZW_XDR_DECL(QzGetListEntry6In)
@@ -163,9 +177,13 @@ QZW_XDR_DECL(QzGetListEntry8In)
     QzStatusList6 status;                              \
   };                                                   \
   QZW_XDR_DECL(QzGetListEntry##N##Out)
+/* Records: QzGetListEntry6Out */
 QZW_LISTENTRY_OUT(6, QzControlStruct6, QzEntryListList4)
+/* Records: QzGetListEntry8Out */
 QZW_LISTENTRY_OUT(8, QzControlStruct6, QzEntryListList8)
+/* Records: QzGetListEntry11Out */
 QZW_LISTENTRY_OUT(11, QzControlStruct11, QzEntryListList8)
+/* Records: QzGetListEntry12Out */
 QZW_LISTENTRY_OUT(12, QzControlStruct12, QzEntryListList8)
 #undef QZW_LISTENTRY_OUT
 
@@ -217,8 +235,11 @@ struct QzGetEntryStatistics6In {
     QzInternalIdList groupByList;                      \
   };                                                   \
   QZW_XDR_DECL(QzGetEntryStatistics##N##In)
+/* Records: QzGetEntryStatistics8In */
 QZW_STATS_IN(8, QzControlStruct6)
+/* Records: QzGetEntryStatistics11In */
 QZW_STATS_IN(11, QzControlStruct11)
+/* Records: QzGetEntryStatistics12In */
 QZW_STATS_IN(12, QzControlStruct12)
 #undef QZW_STATS_IN
 QZW_XDR_DECL(QzGetEntryStatistics6In)

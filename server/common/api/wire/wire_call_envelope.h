@@ -56,8 +56,11 @@ struct QzEncryptRPCSvrToCnt {
   XdrBool xdr_QzKeyExchangeFinal##Sfx##In(XdrStream *, QzKeyExchangeFinal##Sfx##In *);   \
   XdrBool xdr_QzKeyExchangeFinal##Sfx##Out(XdrStream *, QzKeyExchangeFinal##Sfx##Out *);
 
+/* Records: QzKeyExchangeBeginIn QzKeyExchangeBeginOut QzKeyExchangeFinalIn QzKeyExchangeFinalOut */
 QZW_KEYX_RECORDS(, QzControlStruct6)
+/* Records: QzKeyExchangeBegin11In QzKeyExchangeBegin11Out QzKeyExchangeFinal11In QzKeyExchangeFinal11Out */
 QZW_KEYX_RECORDS(11, QzControlStruct11)
+/* Records: QzKeyExchangeBegin12In QzKeyExchangeBegin12Out QzKeyExchangeFinal12In QzKeyExchangeFinal12Out */
 QZW_KEYX_RECORDS(12, QzControlStruct12)
 #undef QZW_KEYX_RECORDS
 

@@ -114,7 +114,9 @@ struct QzGetField12In {
     QzTextStringList changeDiaryList;               \
     QzStatusList6 status;                           \
   };
+/* Records: QzSetField12In QzCreateField12In QzGetField12Out QzGetMultipleFields12Out */
 QZW_FIELD_CALLS(12, QzFieldLimitStruct12, QzFieldLimitList12)
+/* Records: QzSetField14In QzCreateField14In QzGetField14Out QzGetMultipleFields14Out */
 QZW_FIELD_CALLS(14, QzFieldLimitStruct14, QzFieldLimitList14)
 #undef QZW_FIELD_CALLS
 

@@ -63,8 +63,11 @@ QZW_LIST_TYPE(QzEscalationTmList, QzEscalationTmStruct);
 #define QZW_FILTER_ERROR_OUT    \
   uint32_t errorFilterOptions; \
   QzNameType8 errorFilterName;
+/* Records: QzGetFilter12Out */
 QZW_GET_FILTER_OUT(12, QzFilterActionList10, );
+/* Records: QzGetFilter13Out */
 QZW_GET_FILTER_OUT(13, QzFilterActionList10, QZW_FILTER_ERROR_OUT);
+/* Records: QzGetFilter14Out */
 QZW_GET_FILTER_OUT(14, QzFilterActionList14, QZW_FILTER_ERROR_OUT);
 #undef QZW_GET_FILTER_OUT
 #undef QZW_FILTER_ERROR_OUT
@@ -101,8 +104,11 @@ QZW_GET_FILTER_OUT(14, QzFilterActionList14, QZW_FILTER_ERROR_OUT);
     QZW_FILTER_BODY(ActionsT)                         \
     ERROR_HANDLER                                     \
   }
+/* Records: QzSetFilter12In QzCreateFilter12In */
 QZW_SET_FILTER_IN(12, QzFilterActionList10, );
+/* Records: QzSetFilter13In QzCreateFilter13In */
 QZW_SET_FILTER_IN(13, QzFilterActionList10, QZW_FILTER_ERROR_IN);
+/* Records: QzSetFilter14In QzCreateFilter14In */
 QZW_SET_FILTER_IN(14, QzFilterActionList14, QZW_FILTER_ERROR_IN);
 #undef QZW_SET_FILTER_IN
 #undef QZW_FILTER_ERROR_IN
@@ -133,8 +139,11 @@ QZW_SET_FILTER_IN(14, QzFilterActionList14, QZW_FILTER_ERROR_IN);
 #define QZW_FILTER_ERROR_LISTS                \
   QzUnsignedIntList errorFilterOptionsList; \
   QzNameList8 errorFilterNameList;
+/* Records: QzGetMultipleFilters12Out */
 QZW_MULTI_FILTER_OUT(12, QzFilterActionListList10, );
+/* Records: QzGetMultipleFilters13Out */
 QZW_MULTI_FILTER_OUT(13, QzFilterActionListList10, QZW_FILTER_ERROR_LISTS);
+/* Records: QzGetMultipleFilters14Out */
 QZW_MULTI_FILTER_OUT(14, QzFilterActionListList14, QZW_FILTER_ERROR_LISTS);
 #undef QZW_MULTI_FILTER_OUT
 #undef QZW_FILTER_ERROR_LISTS
@@ -207,7 +216,9 @@ QZW_MULTI_FILTER_OUT(14, QzFilterActionListList14, QZW_FILTER_ERROR_LISTS);
     QzPropListList objPropListList;                \
     QzStatusList6 status;                          \
   }
+/* Records: QzGetEscalation12Out QzSetEscalation12In QzCreateEscalation12In QzGetMultipleEscalations12Out */
 QZW_ESCALATION_TYPES(12, QzFilterActionList10, QzFilterActionListList10);
+/* Records: QzGetEscalation14Out QzSetEscalation14In QzCreateEscalation14In QzGetMultipleEscalations14Out */
 QZW_ESCALATION_TYPES(14, QzFilterActionList14, QzFilterActionListList14);
 #undef QZW_ESCALATION_TYPES
 

@@ -41,8 +41,11 @@ struct QzGetListSchemaWithAliasIn {
     char *vuiLabel;                     \
     QzPropList objPropList;             \
   }
+/* Records: QzGetListSchemaWithAlias10In */
 QZW_SCHEMA_ALIAS_IN(10, QzControlStruct6);
+/* Records: QzGetListSchemaWithAlias11In */
 QZW_SCHEMA_ALIAS_IN(11, QzControlStruct11);
+/* Records: QzGetListSchemaWithAlias12In */
 QZW_SCHEMA_ALIAS_IN(12, QzControlStruct12);
 #undef QZW_SCHEMA_ALIAS_IN
 
@@ -66,8 +69,11 @@ QZW_SCHEMA_ALIAS_IN(12, QzControlStruct12);
     QzTextStringList aliasList;             \
     QzStatusList6 status;                   \
   }
+/* Records: QzGetListSchemaWithAliasOut */
 QZW_SCHEMA_ALIAS_OUT(, QzControlStruct6);
+/* Records: QzGetListSchemaWithAlias11Out */
 QZW_SCHEMA_ALIAS_OUT(11, QzControlStruct11);
+/* Records: QzGetListSchemaWithAlias12Out */
 QZW_SCHEMA_ALIAS_OUT(12, QzControlStruct12);
 #undef QZW_SCHEMA_ALIAS_OUT
 
@@ -91,10 +97,15 @@ QZW_ONE_IN(QzGetMultipleExtFieldCandidates12In, QzControlStruct12, QzCompoundSch
     QzUnsignedIntList dataType;                     \
     QzStatusList6 status;                           \
   }
+/* Records: QzGetMultipleExtFieldCandidatesOut */
 QZW_EXT_FIELDS_OUT(, QzControlStruct6, QzFieldMappingList8, QzFieldLimitList8);
+/* Records: QzGetMultipleExtFieldCandidates10Out */
 QZW_EXT_FIELDS_OUT(10, QzControlStruct6, QzFieldMappingList10, QzFieldLimitList10);
+/* Records: QzGetMultipleExtFieldCandidates11Out */
 QZW_EXT_FIELDS_OUT(11, QzControlStruct11, QzFieldMappingList10, QzFieldLimitList10);
+/* Records: QzGetMultipleExtFieldCandidates12Out */
 QZW_EXT_FIELDS_OUT(12, QzControlStruct12, QzFieldMappingList10, QzFieldLimitList12);
+/* Records: QzGetMultipleExtFieldCandidates14Out */
 QZW_EXT_FIELDS_OUT(14, QzControlStruct12, QzFieldMappingList10, QzFieldLimitList14);
 #undef QZW_EXT_FIELDS_OUT
 
@@ -122,8 +133,11 @@ QZW_EXT_FIELDS_OUT(14, QzControlStruct12, QzFieldMappingList10, QzFieldLimitList
     QzFieldValueList parameterList;             \
     uint32_t mask;                              \
   }
+/* Records: QzGetListSQLForActiveLinkIn QzExecuteProcessForActiveLinkIn */
 QZW_ACTIVE_LINK_IN(, QzControlStruct6);
+/* Records: QzGetListSQLForActiveLink11In QzExecuteProcessForActiveLink11In */
 QZW_ACTIVE_LINK_IN(11, QzControlStruct11);
+/* Records: QzGetListSQLForActiveLink12In QzExecuteProcessForActiveLink12In */
 QZW_ACTIVE_LINK_IN(12, QzControlStruct12);
 #undef QZW_ACTIVE_LINK_IN
 
@@ -165,8 +179,11 @@ QZW_ONE_OUT(QzGetMultipleCurrencyRatioSets12Out, QzControlStruct12, QzTextString
     QzPropListList objPropListList;                       \
     QzStatusList6 status;                                 \
   }
+/* Records: QzGetMultipleEntryPointsIn QzGetMultipleEntryPointsOut */
 QZW_ENTRY_POINTS(, QzControlStruct6);
+/* Records: QzGetMultipleEntryPoints11In QzGetMultipleEntryPoints11Out */
 QZW_ENTRY_POINTS(11, QzControlStruct11);
+/* Records: QzGetMultipleEntryPoints12In QzGetMultipleEntryPoints12Out */
 QZW_ENTRY_POINTS(12, QzControlStruct12);
 #undef QZW_ENTRY_POINTS
 

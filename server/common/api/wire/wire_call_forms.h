@@ -121,7 +121,9 @@ QZW_LIST_TYPE(QzSchemaInheritanceListList, QzSchemaInheritanceList);
     QzPropListList objPropListList;                 \
     QzStatusList6 status;                           \
   };
+/* Records: QzSetSchema12In QzCreateSchema12In QzGetSchema12Out QzGetMultipleSchemas12Out */
 QZW_SCHEMA_CALLS(12, QzAuditInfoStruct, QzAuditInfoList)
+/* Records: QzSetSchema14In QzCreateSchema14In QzGetSchema14Out QzGetMultipleSchemas14Out */
 QZW_SCHEMA_CALLS(14, QzAuditInfoStruct14, QzAuditInfoList14)
 #undef QZW_SCHEMA_CALLS
 #undef QZW_SCHEMA_ATTRIBUTES

@@ -24,8 +24,11 @@
   XdrBool xdr_QzStatusOnly##N##Out(XdrStream *xdrs, QzStatusOnly##N##Out *rec);   \
   XdrBool xdr_QzStatusBuffer##N##Out(XdrStream *xdrs, QzStatusBuffer##N##Out *rec);
 
+/* Records: QzStatusOnly6Out QzStatusBuffer6Out */
 QZW_SHARED_REPLIES(6, QzControlStruct6)
+/* Records: QzStatusOnly11Out QzStatusBuffer11Out */
 QZW_SHARED_REPLIES(11, QzControlStruct11)
+/* Records: QzStatusOnly12Out QzStatusBuffer12Out */
 QZW_SHARED_REPLIES(12, QzControlStruct12)
 #undef QZW_SHARED_REPLIES
 

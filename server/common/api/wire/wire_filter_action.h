@@ -178,16 +178,25 @@ struct QzSvcActionStruct14 {
   XdrBool xdr_QzFilterActionStruct##S(XdrStream *xdrs, QzFilterActionStruct##S *rec); \
   XdrBool xdr_QzFilterActionList##S(XdrStream *xdrs, QzFilterActionList##S *rec);
 
+/* Records: QzFilterActionStruct QzFilterActionList */
 QZW_FILTER_ACTION_TYPE(, QzFilterActionNotify, QzFieldValueList, QzFilterActionProcess, QzPushFieldsList6,
                        QzCallGuideStruct8)
+/* Records: QzFilterActionStruct2 QzFilterActionList2 */
 QZW_FILTER_ACTION_TYPE(2, QzFilterActionNotify2, QzFieldAssignList, char *, QzPushFieldsList6, QzCallGuideStruct8)
+/* Records: QzFilterActionStruct3 QzFilterActionList3 */
 QZW_FILTER_ACTION_TYPE(3, QzFilterActionNotify3, QzFieldAssignList, char *, QzPushFieldsList6, QzCallGuideStruct8)
+/* Records: QzFilterActionStruct4 QzFilterActionList4 */
 QZW_FILTER_ACTION_TYPE(4, QzFilterActionNotify4, QzFieldAssignList4, char *, QzPushFieldsList6, QzCallGuideStruct8)
+/* Records: QzFilterActionStruct6 QzFilterActionList6 */
 QZW_FILTER_ACTION_TYPE(6, QzFilterActionNotify4, QzFieldAssignList4, char *, QzPushFieldsList6, QzCallGuideStruct8)
+/* Records: QzFilterActionStruct8 QzFilterActionList8 */
 QZW_FILTER_ACTION_TYPE(8, QzFilterActionNotify8, QzFieldAssignList8, char *, QzPushFieldsList8, QzCallGuideStruct8)
+/* Records: QzFilterActionStruct9 QzFilterActionList9 */
 QZW_FILTER_ACTION_TYPE(9, QzFilterActionNotify9, QzFieldAssignList8, char *, QzPushFieldsList8, QzCallGuideStruct8)
+/* Records: QzFilterActionStruct10 QzFilterActionList10 */
 QZW_FILTER_ACTION_TYPE(10, QzFilterActionNotify9, QzSetFieldsActionStruct, char *, QzPushFieldsActionStruct,
                        QzCallGuideStruct10)
+/* Records: QzFilterActionStruct14 QzFilterActionList14 */
 QZW_FILTER_ACTION_TYPE(14, QzFilterActionNotify9, QzSetFieldsActionStruct, char *, QzPushFieldsActionStruct,
                        QzCallGuideStruct10)
 #undef QZW_FILTER_ACTION_TYPE

@@ -193,20 +193,28 @@ struct QzColumnLimitsStruct8 {
   };                                                                                     \
   XdrBool xdr_QzFieldLimitStruct##S(XdrStream *xdrs, QzFieldLimitStruct##S *rec);
 
+/* Records: QzFieldLimitStruct */
 QZW_FIELD_LIMIT_TYPE(, QzRealLimitsStruct, QzCharLimitsStruct, QzNameList, QzAttachLimitsStruct6,
                      QzTableLimitsStruct6, QzColumnLimitsStruct6, QzDisplayLimits)
+/* Records: QzFieldLimitStruct2 */
 QZW_FIELD_LIMIT_TYPE(2, QzRealLimitsStruct2, QzCharLimitsStruct2, QzNameList, QzAttachLimitsStruct6,
                      QzTableLimitsStruct6, QzColumnLimitsStruct6, QzDisplayLimits)
+/* Records: QzFieldLimitStruct3 */
 QZW_FIELD_LIMIT_TYPE(3, QzRealLimitsStruct2, QzCharLimitsStruct3, QzNameList, QzAttachLimitsStruct6,
                      QzTableLimitsStruct6, QzColumnLimitsStruct6, QzDisplayLimits)
+/* Records: QzFieldLimitStruct7 */
 QZW_FIELD_LIMIT_TYPE(7, QzRealLimitsStruct2, QzCharLimitsStruct3, QzNameList, QzAttachLimitsStruct6,
                      QzTableLimitsStruct7, QzColumnLimitsStruct6, QzDisplayLimits)
+/* Records: QzFieldLimitStruct8 */
 QZW_FIELD_LIMIT_TYPE(8, QzRealLimitsStruct2, QzCharLimitsStruct8, QzEnumLimitsStruct, QzAttachLimitsStruct6,
                      QzTableLimitsStruct8, QzColumnLimitsStruct8, QzDisplayLimits)
+/* Records: QzFieldLimitStruct10 */
 QZW_FIELD_LIMIT_TYPE(10, QzRealLimitsStruct2, QzCharLimitsStruct8, QzEnumLimitsStruct, QzAttachLimitsStruct6,
                      QzTableLimitsStruct10, QzColumnLimitsStruct8, QzDisplayLimits)
+/* Records: QzFieldLimitStruct12 */
 QZW_FIELD_LIMIT_TYPE(12, QzRealLimitsStruct2, QzCharLimitsStruct8, QzEnumLimitsStruct, QzAttachLimitsStruct12,
                      QzTableLimitsStruct10, QzColumnLimitsStruct8, QzDisplayLimits)
+/* Records: QzFieldLimitStruct14 */
 QZW_FIELD_LIMIT_TYPE(14, QzRealLimitsStruct2, QzCharLimitsStruct14, QzEnumLimitsStruct, QzAttachLimitsStruct12,
                      QzTableLimitsStruct10, QzColumnLimitsStruct8, QzDisplayLimits14)
 #undef QZW_FIELD_LIMIT_TYPE

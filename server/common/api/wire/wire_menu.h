@@ -119,8 +119,12 @@ struct QzCharMenuDDStruct {
   XdrBool xdr_QzCharMenuStruct##S(XdrStream *xdrs, QzCharMenuStruct##S *rec); \
   XdrBool xdr_QzCharMenuList##S(XdrStream *xdrs, QzCharMenuList##S *rec);
 
+/* Records: QzCharMenuUnion2 QzCharMenuItemStruct QzCharMenuItemList2 QzCharMenuStruct2 QzCharMenuList2 */
 QZW_MENU_TYPES(2, , QzNameType, QzCharMenuQueryStruct, QzCharMenuSQLStruct)
+/* Records: QzCharMenuUnion8 QzCharMenuItemStruct8 QzCharMenuItemList8 QzCharMenuStruct8 QzCharMenuList8 */
 QZW_MENU_TYPES(8, 8, QzNameType8, QzCharMenuQueryStruct8, QzCharMenuSQLStruct8)
+/* Records: QzCharMenuUnion10 QzCharMenuItemStruct10 QzCharMenuItemList10 QzCharMenuStruct10
+ * QzCharMenuList10 */
 QZW_MENU_TYPES(10, 10, QzNameType8, QzCharMenuQueryStruct10, QzCharMenuSQLStruct8)
 #undef QZW_MENU_TYPES
 

@@ -28,11 +28,17 @@
   };                                                                              \
   XdrBool xdr_QzNameOnly##S##In(XdrStream *xdrs, QzNameOnly##S##In *rec);         \
   XdrBool xdr_QzNameMask##S##In(XdrStream *xdrs, QzNameMask##S##In *rec);
+/* Records: QzNameOnlyIn QzNameMaskIn */
 QZW_NAME_REQUEST_TYPES(, QzControlStruct)
+/* Records: QzNameOnly2In QzNameMask2In */
 QZW_NAME_REQUEST_TYPES(2, QzControlStruct2)
+/* Records: QzNameOnly6In QzNameMask6In */
 QZW_NAME_REQUEST_TYPES(6, QzControlStruct6)
+/* Records: QzNameOnly8In QzNameMask8In */
 QZW_NAME_REQUEST_TYPES(8, QzControlStruct6)
+/* Records: QzNameOnly11In QzNameMask11In */
 QZW_NAME_REQUEST_TYPES(11, QzControlStruct11)
+/* Records: QzNameOnly12In QzNameMask12In */
 QZW_NAME_REQUEST_TYPES(12, QzControlStruct12)
 #undef QZW_NAME_REQUEST_TYPES
 
@@ -44,8 +50,11 @@ QZW_NAME_REQUEST_TYPES(12, QzControlStruct12)
     QzTimestamp changedSince;                                                          \
   };                                                                                   \
   XdrBool xdr_QzNameListAndTime##S##In(XdrStream *xdrs, QzNameListAndTime##S##In *rec);
+/* Records: QzNameListAndTimeIn */
 QZW_NAME_LIST_TYPE(, QzControlStruct6)
+/* Records: QzNameListAndTime11In */
 QZW_NAME_LIST_TYPE(11, QzControlStruct11)
+/* Records: QzNameListAndTime12In */
 QZW_NAME_LIST_TYPE(12, QzControlStruct12)
 #undef QZW_NAME_LIST_TYPE
 

@@ -45,7 +45,9 @@ struct QzQualifierStruct8;
       QzInternalId placeholder;                      \
     } QzFieldValueOrArithStruct##S##_u;              \
   }
+/* Records: QzFieldValueOrArithStruct */
 QZW_OPERAND_TYPE(, QzArithOpStruct, QzQueryValueStruct);
+/* Records: QzFieldValueOrArithStruct8 */
 QZW_OPERAND_TYPE(8, QzArithOpStruct8, QzQueryValueStruct8);
 #undef QZW_OPERAND_TYPE
 

@@ -86,9 +86,13 @@ QZW_LIST_TYPE(QzContainerInfoList8, QzContainerInfoStruct8);
     QzReferenceTypeList refTypes;                                                    \
   };                                                                                 \
   XdrBool xdr_QzGetContainer##S##In(XdrStream *xdrs, QzGetContainer##S##In *rec);
+/* Records: QzGetContainerIn */
 QZW_GET_CONTAINER_IN(, QzControlStruct6)
+/* Records: QzGetContainer8In */
 QZW_GET_CONTAINER_IN(8, QzControlStruct6)
+/* Records: QzGetContainer11In */
 QZW_GET_CONTAINER_IN(11, QzControlStruct11)
+/* Records: QzGetContainer12In */
 QZW_GET_CONTAINER_IN(12, QzControlStruct12)
 #undef QZW_GET_CONTAINER_IN
 
@@ -115,13 +119,18 @@ QZW_GET_CONTAINER_IN(12, QzControlStruct12)
     QzStatusList6 status;                                                            \
   };                                                                                 \
   XdrBool xdr_QzGetContainer##S##Out(XdrStream *xdrs, QzGetContainer##S##Out *rec);
+/* Records: QzGetContainerOut */
 QZW_GET_CONTAINER_OUT(, QzControlStruct6, QzContainerOwnerObj, QzReferenceList, QzNameType, )
+/* Records: QzGetContainer7Out */
 QZW_GET_CONTAINER_OUT(7, QzControlStruct6, QzContainerOwnerObj, QzReferenceList, QzNameType,
                       QzPropList objPropList;)
+/* Records: QzGetContainer8Out */
 QZW_GET_CONTAINER_OUT(8, QzControlStruct6, QzContainerOwnerObjList8, QzReferenceList8, QzNameType,
                       QzPropList objPropList;)
+/* Records: QzGetContainer11Out */
 QZW_GET_CONTAINER_OUT(11, QzControlStruct11, QzContainerOwnerObjList8, QzReferenceList8, QzNameType,
                       QzPropList objPropList;)
+/* Records: QzGetContainer12Out */
 QZW_GET_CONTAINER_OUT(12, QzControlStruct12, QzContainerOwnerObjList8, QzReferenceList8, QzAccessNameType,
                       QzPropList objPropList;)
 #undef QZW_GET_CONTAINER_OUT
@@ -153,11 +162,16 @@ QZW_GET_CONTAINER_OUT(12, QzControlStruct12, QzContainerOwnerObjList8, QzReferen
   };                                                                                               \
   XdrBool xdr_QzSetContainer##S##In(XdrStream *xdrs, QzSetContainer##S##In *rec);                  \
   XdrBool xdr_QzCreateContainer##S##In(XdrStream *xdrs, QzCreateContainer##S##In *rec);
+/* Records: QzSetContainerIn QzCreateContainerIn */
 QZW_SET_CONTAINER_TYPES(, QzControlStruct6, QzContainerOwnerObj, QzReferenceList, )
+/* Records: QzSetContainer7In QzCreateContainer7In */
 QZW_SET_CONTAINER_TYPES(7, QzControlStruct6, QzContainerOwnerObj, QzReferenceList, QzPropList objPropList;)
+/* Records: QzSetContainer8In QzCreateContainer8In */
 QZW_SET_CONTAINER_TYPES(8, QzControlStruct6, QzContainerOwnerObjList8, QzReferenceList8, QzPropList objPropList;)
+/* Records: QzSetContainer11In QzCreateContainer11In */
 QZW_SET_CONTAINER_TYPES(11, QzControlStruct11, QzContainerOwnerObjList8, QzReferenceList8,
                         QzPropList objPropList;)
+/* Records: QzSetContainer12In QzCreateContainer12In */
 QZW_SET_CONTAINER_TYPES(12, QzControlStruct12, QzContainerOwnerObjList8, QzReferenceList8,
                         QzPropList objPropList;)
 #undef QZW_SET_CONTAINER_TYPES
@@ -174,10 +188,15 @@ QZW_SET_CONTAINER_TYPES(12, QzControlStruct12, QzContainerOwnerObjList8, QzRefer
     PROPS                                                                                 \
   };                                                                                      \
   XdrBool xdr_QzGetListContainer##S##In(XdrStream *xdrs, QzGetListContainer##S##In *rec);
+/* Records: QzGetListContainerIn */
 QZW_LIST_CONTAINER_IN(, QzControlStruct6, QzContainerOwnerObj, )
+/* Records: QzGetListContainer8In */
 QZW_LIST_CONTAINER_IN(8, QzControlStruct6, QzContainerOwnerObjList8, )
+/* Records: QzGetListContainer10In */
 QZW_LIST_CONTAINER_IN(10, QzControlStruct6, QzContainerOwnerObjList8, QzPropList objPropList;)
+/* Records: QzGetListContainer11In */
 QZW_LIST_CONTAINER_IN(11, QzControlStruct11, QzContainerOwnerObjList8, QzPropList objPropList;)
+/* Records: QzGetListContainer12In */
 QZW_LIST_CONTAINER_IN(12, QzControlStruct12, QzContainerOwnerObjList8, QzPropList objPropList;)
 #undef QZW_LIST_CONTAINER_IN
 #define QZW_LIST_CONTAINER_OUT(S, ControlT, InfoT)                                          \
@@ -187,9 +206,13 @@ QZW_LIST_CONTAINER_IN(12, QzControlStruct12, QzContainerOwnerObjList8, QzPropLis
     QzStatusList6 status;                                                                   \
   };                                                                                        \
   XdrBool xdr_QzGetListContainer##S##Out(XdrStream *xdrs, QzGetListContainer##S##Out *rec);
+/* Records: QzGetListContainerOut */
 QZW_LIST_CONTAINER_OUT(, QzControlStruct6, QzContainerInfoList)
+/* Records: QzGetListContainer8Out */
 QZW_LIST_CONTAINER_OUT(8, QzControlStruct6, QzContainerInfoList8)
+/* Records: QzGetListContainer11Out */
 QZW_LIST_CONTAINER_OUT(11, QzControlStruct11, QzContainerInfoList8)
+/* Records: QzGetListContainer12Out */
 QZW_LIST_CONTAINER_OUT(12, QzControlStruct12, QzContainerInfoList8)
 #undef QZW_LIST_CONTAINER_OUT
 
@@ -226,8 +249,11 @@ QZW_LIST_CONTAINER_OUT(12, QzControlStruct12, QzContainerInfoList8)
   };                                                                                            \
   XdrBool xdr_QzGetMultipleContainers##S##In(XdrStream *xdrs, QzGetMultipleContainers##S##In *rec); \
   XdrBool xdr_QzGetMultipleContainers##S##Out(XdrStream *xdrs, QzGetMultipleContainers##S##Out *rec);
+/* Records: QzGetMultipleContainersIn QzGetMultipleContainersOut */
 QZW_MULTI_CONTAINER_TYPES(, QzControlStruct6, QzNameList)
+/* Records: QzGetMultipleContainers11In QzGetMultipleContainers11Out */
 QZW_MULTI_CONTAINER_TYPES(11, QzControlStruct11, QzNameList)
+/* Records: QzGetMultipleContainers12In QzGetMultipleContainers12Out */
 QZW_MULTI_CONTAINER_TYPES(12, QzControlStruct12, QzAccessNameList)
 #undef QZW_MULTI_CONTAINER_TYPES
 
