@@ -114,23 +114,34 @@ extern "C" QZI_EXPORT int QZIGetServerCharSet(QZIControlStruct *, char *name, QZ
 
 extern "C" QZI_EXPORT int Qz_xdr_api_protocol_vers(void) { return 12; }
 
+/* The hooks pass their arguments to the host's primitive and its result
+ * back; an empty slot (or a hook before start-up) answers as a failed XDR
+ * primitive does. */
+namespace {
+template <class Hook, class... Args>
+int CallHook(int slot, Args... args) {
+  auto hook = reinterpret_cast<Hook>(SlotRoutine(slot));
+  return hook == nullptr ? 0 : hook(args...);
+}
+}  // namespace
+
 extern "C" QZI_EXPORT int QZI_svr_xdr_opaque(void *xdrs, char *data, unsigned int size) {
-  return reinterpret_cast<XdrOpaqueHook>(SlotRoutine(kSlotXdrOpaque))(xdrs, data, size);
+  return CallHook<XdrOpaqueHook>(kSlotXdrOpaque, xdrs, data, size);
 }
 
 extern "C" QZI_EXPORT int QZI_svr_xdr_string(void *xdrs, char **text, unsigned int maxSize) {
-  return reinterpret_cast<XdrStringHook>(SlotRoutine(kSlotXdrString))(xdrs, text, maxSize);
+  return CallHook<XdrStringHook>(kSlotXdrString, xdrs, text, maxSize);
 }
 
 extern "C" QZI_EXPORT int QZI_svr_xdr_QzsGuardOpaqueOff(void *xdrs, void *unused) {
-  return reinterpret_cast<XdrGuardHook>(SlotRoutine(kSlotXdrGuardOff))(xdrs, unused);
+  return CallHook<XdrGuardHook>(kSlotXdrGuardOff, xdrs, unused);
 }
 
 extern "C" QZI_EXPORT int QZI_svr_xdr_QzsGuardOpaqueOn(void *xdrs, void *unused) {
-  return reinterpret_cast<XdrGuardHook>(SlotRoutine(kSlotXdrGuardOn))(xdrs, unused);
+  return CallHook<XdrGuardHook>(kSlotXdrGuardOn, xdrs, unused);
 }
 
 extern "C" QZI_EXPORT int QZI_svr_xdr_bytes(void *xdrs, char **data, unsigned int *length,
                                             unsigned int maxLength) {
-  return reinterpret_cast<XdrBytesHook>(SlotRoutine(kSlotXdrBytes))(xdrs, data, length, maxLength);
+  return CallHook<XdrBytesHook>(kSlotXdrBytes, xdrs, data, length, maxLength);
 }

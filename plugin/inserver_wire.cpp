@@ -14,7 +14,8 @@ constexpr uint32_t kAttach11 = 50;
 
 bool IsAttach(uint32_t code) { return code == kAttach || code == kAttach8 || code == kAttach11; }
 
-/* The layout a code stands for, in memory and on the wire alike. */
+/* The layout a code stands for on the wire; in memory a type-11 value is
+ * in the API's form, the layout-8 record. */
 uint8_t LayoutOfCode(uint32_t code) {
   switch (code) {
     case kAttach8: return kQzAttachLayout8;
@@ -23,30 +24,8 @@ uint8_t LayoutOfCode(uint32_t code) {
   }
 }
 
-uint32_t CodeOfLayout(uint8_t layout) {
-  switch (layout) {
-    case kQzAttachLayout8: return kAttach8;
-    case kQzAttachLayout11: return kAttach11;
-    default: return kAttach;
-  }
-}
-
-/* The layout the record holds: the one decoding built, else its type's. */
-uint8_t HeldLayout(const QzValueStruct *value) {
-  return value->attachLayout != kQzAttachLayoutNone ? value->attachLayout : LayoutOfCode(value->dataType);
-}
-
-XdrBool CodeAttach(XdrStream *xdrs, uint8_t layout, QzValueStruct *value) {
-  char **at = reinterpret_cast<char **>(&value->QzValueStruct_u.attachVal);
-  switch (layout) {
-    case kQzAttachLayout8:
-      return qz_xdr_pointer(xdrs, at, sizeof(QzAttachStruct8), reinterpret_cast<XdrProc>(xdr_QzAttachStruct8));
-    case kQzAttachLayout11:
-      return qz_xdr_pointer(xdrs, at, sizeof(QzAttachStruct11), reinterpret_cast<XdrProc>(xdr_QzAttachStruct11));
-    default:
-      return qz_xdr_pointer(xdrs, at, sizeof(QzAttachStruct6), reinterpret_cast<XdrProc>(xdr_QzAttachStruct6));
-  }
-}
+/* The layout a value of type `code` holds in memory. */
+uint8_t HeldLayout(uint32_t code) { return code == kAttach11 ? kQzAttachLayout11 : kQzAttachLayout8; }
 
 }  // namespace
 
@@ -56,27 +35,30 @@ XdrBool xdr_QzValueStruct(XdrStream *xdrs, QzValueStruct *value) {
     case XDR_ENCODE: {
       const uint32_t code = value->dataType;
       if (!IsAttach(code)) return qz::rpc::XdrPutUnit(xdrs, code) && qz::wire::CodeValueArm(xdrs, value, code);
-      const uint8_t layout = HeldLayout(value);
-      return qz::rpc::XdrPutUnit(xdrs, CodeOfLayout(layout)) && CodeAttach(xdrs, layout, value);
+      if (!qz::rpc::XdrPutUnit(xdrs, code)) return 0;
+      if (code == kAttach) return qz::wire::EncodeAttachInOldLayout(xdrs, value, kQzAttachLayout6);
+      return qz::wire::CodeAttachArm(xdrs, value, HeldLayout(code));
     }
     case XDR_DECODE: {
       uint32_t code = 0;
       if (!qz::rpc::XdrGetUnit(xdrs, &code)) return 0;
       if (!IsAttach(code)) {
         value->dataType = code;
-        value->attachLayout = kQzAttachLayoutNone;
         return qz::wire::CodeValueArm(xdrs, value, code);
       }
-      /* Recorded before the member is read, so that releasing a partly
-       * decoded attachment releases the layout being built. */
+      /* Until the attachment is whole the type names the layout being
+       * built (layouts 6 and 11 share their memory), so that releasing a
+       * partly decoded one releases that layout. */
+      const uint8_t layout = LayoutOfCode(code);
+      value->dataType = layout == kQzAttachLayout8 ? kAttach8 : kAttach11;
+      if (!qz::wire::CodeAttachArm(xdrs, value, layout)) return 0;
+      if (layout != kQzAttachLayout8 && !qz::wire::AttachToMemoryForm(value)) return 0;
       value->dataType = kAttach;
-      value->attachLayout = LayoutOfCode(code);
-      return CodeAttach(xdrs, value->attachLayout, value);
+      return 1;
     }
     case XDR_FREE:
       if (!IsAttach(value->dataType)) return qz::wire::CodeValueArm(xdrs, value, value->dataType);
-      CodeAttach(xdrs, HeldLayout(value), value);
-      value->attachLayout = kQzAttachLayoutNone;
+      qz::wire::CodeAttachArm(xdrs, value, HeldLayout(value->dataType));
       return 1;
   }
   return 0;

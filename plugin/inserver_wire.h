@@ -14,11 +14,13 @@
 
 namespace qzi::inserver {
 
-/* Type, then its member. An attachment travels under the code of the
- * layout it is in: 11 the first layout, 49 the version-8 layout, 50 the
- * version-11 layout; a decoded attachment is type 11 in memory with the
- * layout it was built in recorded, so that encoding it again or releasing
- * it reads the very layout that was built. Any other unknown type fails.
+/* Type, then its member. An attachment travels under the code of its
+ * layout: 11 the first layout, 49 the version-8 layout, 50 the version-11
+ * layout. Type 11 in memory is the API's form (the layout-8 record), sent
+ * in the first layout (a file locator's name as the buffer); a decoded
+ * attachment of any code is type 11 in that form, so releasing it needs
+ * nothing but its type. Values of type 49 or 50 that the host fills are
+ * sent and released in their own layouts. Any other unknown type fails.
  * Makes the calling thread's codec context when it has none yet. */
 XdrBool xdr_QzValueStruct(XdrStream *xdrs, QzValueStruct *value);
 

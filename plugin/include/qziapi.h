@@ -8,7 +8,9 @@
  * and returns the highest message type in it (0 OK, 1 warning, 2 error,
  * 3 fatal), or 4 without a status list. Results the server allocated become
  * the caller's and are released with the structure release routines that
- * the library exports beside the calls (FreeQZFieldValueList, ...).
+ * the library exports beside the calls (FreeQZFieldValueList, ...): one for
+ * every structure a call hands out, except the two that hold no pointer
+ * (QZFieldMappingStruct, QZEscalationTmStruct), which need no release.
  */
 #ifndef QZIAPI_H
 #define QZIAPI_H

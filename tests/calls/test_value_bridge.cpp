@@ -79,17 +79,18 @@ TEST(ValueBridge, ReplyValuesAreHandedOverAndDetached) {
   FreeQZFieldValueList(&out, 0);
 }
 
+/* A file locator decoded at version 10 (the older layout, whose buffer
+ * holds the name) reaches the caller as a file name. */
 TEST(ValueBridge, OldLayoutFileLocatorBecomesAFileName) {
-  auto *old = static_cast<QzAttachStruct6 *>(calloc(1, sizeof(QzAttachStruct6)));
-  old->name = strdup("x");
-  old->loc.locType = QZ_LOC_FILENAME;
-  old->loc.buf.buffer_len = 5;
-  old->loc.buf.buffer_val = static_cast<unsigned char *>(malloc(5));
-  std::memcpy(old->loc.buf.buffer_val, "/f.tx", 5);
-  QzFieldValueList reply = {1, static_cast<QzFieldValueStruct *>(calloc(1, sizeof(QzFieldValueStruct)))};
-  reply.QzFieldValueList_val[0].value.dataType = QZ_DATA_TYPE_ATTACH;
-  reply.QzFieldValueList_val[0].value.attachLayout = kQzAttachLayout6;
-  reply.QzFieldValueList_val[0].value.QzValueStruct_u.attachVal = old;
+  wiretest::TestSession session(65, 65, 10);
+  QzAttachStruct8 file = {};
+  file.name = const_cast<char *>("x");
+  file.loc.locType = QZ_LOC_FILENAME;
+  file.loc.QzLocStruct8_u.filename = const_cast<char *>("/f.tx");
+  QzFieldValueStruct item = {};
+  item.value.dataType = QZ_DATA_TYPE_ATTACH;
+  item.value.QzValueStruct_u.attachVal8 = &file;
+  QzFieldValueList reply = Decoded(QzFieldValueList{1, &item});
   QZFieldValueList out = {};
   ASSERT_EQ(TakeFieldValueList(&reply, &out), 0);
   EXPECT_STREQ(out.fieldValueList[0].value.u.attachVal->loc.u.filename, "/f.tx");

@@ -162,6 +162,21 @@ TEST_F(PluginTest, TheXdrHooksPassTheHostsAnswers) {
   EXPECT_EQ(Qz_xdr_api_protocol_vers(), 12);
 }
 
+/* A host without the primitives (or a hook run before start-up, when the
+ * table is empty) answers as a failed primitive, never through address 0. */
+TEST_F(PluginTest, AnEmptyHookSlotAnswersAsAFailedPrimitive) {
+  for (int slot = 504; slot <= 508; ++slot) fakehost::Clear(slot);
+  ASSERT_EQ(QZIInitialization(host_->table, Fresh()), 0);
+  char *text = nullptr;
+  unsigned int length = 0;
+  EXPECT_EQ(QZI_svr_xdr_opaque(nullptr, nullptr, 0), 0);
+  EXPECT_EQ(QZI_svr_xdr_string(nullptr, &text, 0), 0);
+  EXPECT_EQ(QZI_svr_xdr_QzsGuardOpaqueOff(nullptr, nullptr), 0);
+  EXPECT_EQ(QZI_svr_xdr_QzsGuardOpaqueOn(nullptr, nullptr), 0);
+  EXPECT_EQ(QZI_svr_xdr_bytes(nullptr, &text, &length, 0), 0);
+  EXPECT_TRUE(host_->log.empty());
+}
+
 TEST_F(PluginTest, TheHostsCodeSetComesFromItem55) {
   struct Case {
     const char *name;
@@ -193,26 +208,21 @@ TEST_F(PluginTest, TheHostsCodeSetComesFromItem55) {
   EXPECT_EQ(qzi::ServerCodeSet(), mbGetCodeSet("UTF-8"));
 }
 
-/* An attachment travels as wire code 49 (layout 8) or 50 (layout 11) at the
- * in-server protocol version; decoded, the value is type 11 in memory and
- * records the layout it was built in, so releasing it walks that layout
- * (a wrong one would free a file name as a buffer or leak it). */
-TEST_F(PluginTest, AttachmentsOfCodes49And50KeepTheirLayoutInMemory) {
+/* A host's attachment of wire code 49 (layout 8) or 50 (layout 11) goes
+ * under its code; decoded, the value is type 11 in the API's form, which
+ * releasing it walks (a wrong layout would free a file name as a buffer or
+ * leak it). */
+TEST_F(PluginTest, AttachmentsOfCodes49And50DecodeIntoTheApiForm) {
   SetFreeAllocFuncPtr();
-  struct Case {
-    uint8_t layout;
-    uint32_t code;
-  } cases[] = {{kQzAttachLayout8, 49}, {kQzAttachLayout11, 50}};
-  for (const Case &c : cases) {
+  for (uint32_t code : {49u, 50u}) {
     char name[] = "report.txt";
     char bytes[] = "content";
     QzAttachStruct8 attach8 = {name, 7, 7, {QZ_LOC_BUFFER, {}}};
     attach8.loc.QzLocStruct8_u.buf = {7, bytes};
-    QzAttachStruct11 attach11 = {name, 7, 7, {QZ_LOC_BUFFER, {7, bytes}}};
+    QzAttachStruct11 attach11 = {name, 7, 7, {QZ_LOC_FILENAME, {7, bytes}}};
     QzValueStruct value = {};
-    value.dataType = QZ_DATA_TYPE_ATTACH;
-    value.attachLayout = c.layout;
-    if (c.layout == kQzAttachLayout8) {
+    value.dataType = code;
+    if (code == 49) {
       value.QzValueStruct_u.attachVal8 = &attach8;
     } else {
       value.QzValueStruct_u.attchVal11 = &attach11;
@@ -221,15 +231,20 @@ TEST_F(PluginTest, AttachmentsOfCodes49And50KeepTheirLayoutInMemory) {
     XdrStream x;
     slxdrmem_create(nullptr, &x, buf, sizeof buf, XDR_ENCODE);
     ASSERT_TRUE(xdr_QzValueStruct(&x, &value));
-    uint32_t code = 0;
-    std::memcpy(&code, buf, 4);
-    EXPECT_EQ(ntohl(code), c.code);
+    uint32_t wire = 0;
+    std::memcpy(&wire, buf, 4);
+    EXPECT_EQ(ntohl(wire), code);
 
     QzValueStruct back = {};
     slxdrmem_create(nullptr, &x, buf, sizeof buf, XDR_DECODE);
     ASSERT_TRUE(xdr_QzValueStruct(&x, &back));
     EXPECT_EQ(back.dataType, static_cast<uint32_t>(QZ_DATA_TYPE_ATTACH));
-    EXPECT_EQ(back.attachLayout, c.layout);
+    const QzLocStruct8 &loc = back.QzValueStruct_u.attachVal8->loc;
+    if (code == 49) {
+      EXPECT_EQ(std::string(loc.QzLocStruct8_u.buf.buffer_val, loc.QzLocStruct8_u.buf.buffer_len), "content");
+    } else {
+      EXPECT_STREQ(loc.QzLocStruct8_u.filename, "content");
+    }
     slxdr_free(nullptr, reinterpret_cast<XdrProc>(xdr_QzValueStruct), &back);
   }
 }

@@ -44,10 +44,11 @@ void Release(QzValueStruct *value) {
   slxdr_free(nullptr, reinterpret_cast<XdrProc>(qzi::inserver::xdr_QzValueStruct), value);
 }
 
-TEST(InServerValue, AttachmentsOfEveryLayoutKeepTheirLayoutThroughMemory) {
+/* Every decoded attachment is type 11 in the API's form: a file stays a
+ * file name, a buffer a buffer, and either goes out again in the first
+ * layout (a file's name as the buffer). */
+TEST(InServerValue, AttachmentsOfEveryLayoutDecodeIntoTheApiForm) {
   qzi::ThreadContext();
-  /* A version-8 attachment naming a file: the first layout would read its
-   * file name as a buffer. */
   QzAttachStruct8 file = {};
   file.name = const_cast<char *>("a.txt");
   file.origSize = 3;
@@ -61,8 +62,7 @@ TEST(InServerValue, AttachmentsOfEveryLayoutKeepTheirLayoutThroughMemory) {
   struct Case {
     uint32_t type;
     void *attachment;
-    uint8_t layout;
-  } cases[] = {{49, &file, kQzAttachLayout8}, {50, &buffer, kQzAttachLayout11}};
+  } cases[] = {{49, &file}, {50, &buffer}};
   for (const Case &c : cases) {
     QzValueStruct value = {};
     value.dataType = c.type;
@@ -73,15 +73,23 @@ TEST(InServerValue, AttachmentsOfEveryLayoutKeepTheirLayoutThroughMemory) {
     QzValueStruct decoded = {};
     ASSERT_TRUE(Decode(bytes, &decoded)) << c.type;
     EXPECT_EQ(decoded.dataType, 11u);
-    EXPECT_EQ(decoded.attachLayout, c.layout);
-    EXPECT_EQ(Encode(qzi::inserver::xdr_QzValueStruct, &decoded), bytes) << c.type;
+    const QzLocStruct8 &loc = decoded.QzValueStruct_u.attachVal8->loc;
+    if (c.type == 49) {
+      EXPECT_STREQ(loc.QzLocStruct8_u.filename, "/tmp/a.txt");
+    } else {
+      EXPECT_EQ(std::string(loc.QzLocStruct8_u.buf.buffer_val, loc.QzLocStruct8_u.buf.buffer_len), "xy");
+    }
+    const std::string again = Encode(qzi::inserver::xdr_QzValueStruct, &decoded);
+    EXPECT_EQ(FirstWord(again), 11u);
+    QzValueStruct third = {};
+    ASSERT_TRUE(Decode(again, &third));
+    EXPECT_EQ(Encode(qzi::inserver::xdr_QzValueStruct, &third), again) << c.type;
     Release(&decoded);
+    Release(&third);
     EXPECT_EQ(decoded.QzValueStruct_u.attachVal, nullptr);
   }
 }
 
-/* A type-11 attachment the caller filled goes as it is, in the first
- * layout (the shared routine turns it into 49 for a version-12 peer). */
 TEST(InServerValue, ACallersAttachmentGoesInTheFirstLayoutAndUnknownTypesFail) {
   qzi::ThreadContext();
   QzAttachStruct6 first = {};
@@ -95,7 +103,6 @@ TEST(InServerValue, ACallersAttachmentGoesInTheFirstLayoutAndUnknownTypesFail) {
   EXPECT_EQ(FirstWord(Encode(xdr_QzValueStruct, &value)), 49u);
   QzValueStruct decoded = {};
   ASSERT_TRUE(Decode(bytes, &decoded));
-  EXPECT_EQ(decoded.attachLayout, kQzAttachLayout6);
   EXPECT_STREQ(decoded.QzValueStruct_u.attachVal->name, "c.txt");
   Release(&decoded);
 

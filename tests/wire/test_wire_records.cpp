@@ -179,16 +179,16 @@ struct AttachCase {
   Bytes locator;  // what follows name, origSize, compSize
 };
 
+// A type-11 value is the API's layout-8 record in memory; the older
+// layouts carry a file locator's name as their buffer, both ways.
 TEST(WireRecords, AttachmentLayoutByVersion) {
   TestSession session;
-  QzAttachStruct6 a6 = {S("n"), 2, 2, {1, {2, reinterpret_cast<unsigned char *>(S("hi"))}}};
-  QzAttachStruct11 a11 = {S("n"), 2, 2, {1, {2, S("hi")}}};
   QzAttachStruct8 a8 = {S("n"), 2, 2, {1, {}}};
   a8.loc.QzLocStruct8_u.filename = S("f");
   const AttachCase cases[] = {
-      {7, 11, Cat({U32({1, 2, 'h', 'i'})})},        // list<u_char>: 4 bytes a byte
-      {10, 49, Cat({U32({1}), Str("hi")})},           // buffer sent though locType names a file
-      {12, 49, Cat({U32({1}), Str("f")})},            // file name instead of contents
+      {7, 11, Cat({U32({1, 1, 'f'})})},   // list<u_char>: 4 bytes a byte
+      {10, 49, Cat({U32({1}), Str("f")})},  // a buffer, though locType names a file
+      {12, 49, Cat({U32({1}), Str("f")})},  // file name instead of contents
       {14, 49, Cat({U32({1}), Str("f")})},
   };
   for (const AttachCase &c : cases) {
@@ -196,18 +196,17 @@ TEST(WireRecords, AttachmentLayoutByVersion) {
     session.SetVersion(c.version);
     QzValueStruct v{};
     v.dataType = 11;
-    v.QzValueStruct_u.attachVal = c.version <= 7 ? &a6 : nullptr;
-    if (c.version >= 8 && c.version <= 11) v.QzValueStruct_u.attchVal11 = &a11;
-    if (c.version >= 12) v.QzValueStruct_u.attachVal8 = &a8;
+    v.QzValueStruct_u.attachVal8 = &a8;
     Bytes out;
     ASSERT_TRUE(Encode(P(xdr_QzValueStruct), &v, &out));
     EXPECT_EQ(out, Cat({U32({c.wireCode, 1}), Str("n"), U32({2, 2}), c.locator}));
     EXPECT_EQ(v.dataType, 11u);  // the caller's record is never written
-    EXPECT_EQ(v.attachLayout, 0u);
 
     QzValueStruct back{};
     ASSERT_TRUE(Decode(P(xdr_QzValueStruct), out, &back));
     EXPECT_EQ(back.dataType, 11u);
+    ASSERT_NE(back.QzValueStruct_u.attachVal8, nullptr);
+    EXPECT_STREQ(back.QzValueStruct_u.attachVal8->loc.QzLocStruct8_u.filename, "f");
     Bytes again;
     ASSERT_TRUE(Encode(P(xdr_QzValueStruct), &back, &again));
     EXPECT_EQ(again, out);
@@ -215,44 +214,62 @@ TEST(WireRecords, AttachmentLayoutByVersion) {
   }
 }
 
-// Wire code 11 received at version 12 is the oldest layout; free mode must
-// release that layout (its buffer), not the version-12 one.
+// Wire code 11 received at version 12 is the oldest layout: decoded, it is
+// in the memory form, which free mode releases at any version.
 TEST(WireRecords, OldAttachmentCodeAtVersion12IsFreedAsDecoded) {
   TestSession session(65, 65, 12);
-  Bytes wire = Cat({U32({11, 1}), Str("name"), U32({3, 3}), U32({1, 3, 'a', 'b', 'c'})});
-  QzValueStruct v{};
-  ASSERT_TRUE(Decode(P(xdr_QzValueStruct), wire, &v));
-  EXPECT_EQ(v.dataType, 11u);
-  ASSERT_NE(v.QzValueStruct_u.attachVal, nullptr);
-  EXPECT_EQ(v.QzValueStruct_u.attachVal->loc.buf.buffer_len, 3u);
-  session.SetVersion(14);  // a later version must not change what free does
-  Free(P(xdr_QzValueStruct), &v);
-  EXPECT_EQ(v.QzValueStruct_u.attachVal, nullptr);
+  struct Case {
+    Bytes locator;
+    uint32_t locType;
+    const char *file;   // the name a file locator ends with
+    uint32_t bufferLen; // else the buffer kept
+  } cases[] = {
+      {U32({1, 3, 'a', 'b', 'c'}), 1, "abc", 0},
+      {U32({2, 3, 'a', 'b', 'c'}), 2, nullptr, 3},
+      {U32({0, 3, 'a', 'b', 'c'}), 0, nullptr, 0},  // neither: no buffer kept
+  };
+  for (const Case &c : cases) {
+    Bytes wire = Cat({U32({11, 1}), Str("name"), U32({3, 3}), c.locator});
+    QzValueStruct v{};
+    ASSERT_TRUE(Decode(P(xdr_QzValueStruct), wire, &v));
+    EXPECT_EQ(v.dataType, 11u);
+    const QzAttachStruct8 *a = v.QzValueStruct_u.attachVal8;
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->loc.locType, c.locType);
+    if (c.file != nullptr) EXPECT_STREQ(a->loc.QzLocStruct8_u.filename, c.file);
+    if (c.file == nullptr) EXPECT_EQ(a->loc.QzLocStruct8_u.buf.buffer_len, c.bufferLen);
+    session.SetVersion(14);  // a later version must not change what free does
+    Free(P(xdr_QzValueStruct), &v);
+    EXPECT_EQ(v.QzValueStruct_u.attachVal, nullptr);
+    session.SetVersion(12);
+  }
 
   // Code 50 is the version-11 layout at any version; 49 follows the version.
   for (uint32_t version : {10u, 12u}) {
     session.SetVersion(version);
-    QzValueStruct w{};
-    Bytes loc = version >= 12 ? U32({2}) : U32({0});
-    Bytes code50 = Cat({U32({50, 1}), Str("n"), U32({1, 1, 2}), Str("z")});
-    ASSERT_TRUE(Decode(P(xdr_QzValueStruct), code50, &w));
-    EXPECT_EQ(w.attachLayout, kQzAttachLayout11);
-    Free(P(xdr_QzValueStruct), &w);
-    Bytes code49 = Cat({U32({49, 1}), Str("n"), U32({1, 1, 2}), Str("z")});
-    ASSERT_TRUE(Decode(P(xdr_QzValueStruct), code49, &w));
-    EXPECT_EQ(w.attachLayout, version >= 12 ? kQzAttachLayout8 : kQzAttachLayout11);
-    Free(P(xdr_QzValueStruct), &w);
+    for (uint32_t code : {49u, 50u}) {
+      QzValueStruct w{};
+      Bytes wire = Cat({U32({code, 1}), Str("n"), U32({1, 1, 1}), Str("z")});
+      ASSERT_TRUE(Decode(P(xdr_QzValueStruct), wire, &w));
+      EXPECT_STREQ(w.QzValueStruct_u.attachVal8->loc.QzLocStruct8_u.filename, "z");
+      session.SetVersion(version == 10 ? 12 : 10);
+      Free(P(xdr_QzValueStruct), &w);
+      session.SetVersion(version);
+    }
   }
 }
 
+// A partly decoded attachment is released in the layout it was built in.
 TEST(WireRecords, FailedAttachmentIsReleased) {
   TestSession session(65, 65, 12);
-  // The locator's buffer is cut short.
-  Bytes wire = Cat({U32({49, 1}), Str("name"), U32({3, 3, 2, 100}), Bytes{'a', 'b'}});
-  QzValueStruct v{};
-  EXPECT_FALSE(Decode(P(xdr_QzValueStruct), wire, &v));
-  Free(P(xdr_QzValueStruct), &v);
-  EXPECT_EQ(v.QzValueStruct_u.attachVal8, nullptr);
+  for (uint32_t code : {49u, 11u, 50u}) {
+    // The locator's buffer is cut short.
+    Bytes wire = Cat({U32({code, 1}), Str("name"), U32({3, 3, code == 49 ? 2u : 1u, 100}), Bytes{'a', 'b'}});
+    QzValueStruct v{};
+    EXPECT_FALSE(Decode(P(xdr_QzValueStruct), wire, &v)) << code;
+    Free(P(xdr_QzValueStruct), &v);
+    EXPECT_EQ(v.QzValueStruct_u.attachVal8, nullptr);
+  }
 }
 
 TEST(WireRecords, FreeModeNeedsNoSession) {

@@ -44,6 +44,12 @@ static_assert(sizeof(QzByteList) == sizeof(QZByteList) && sizeof(QzCoordList) ==
               "byte and coordinate lists differ");
 static_assert(sizeof(QzValueStruct::QzValueStruct_u) == sizeof(QZValueStruct::u),
               "value unions differ");
+static_assert(sizeof(QzValueStruct) == sizeof(QZValueStruct) &&
+                  offsetof(QzValueStruct, QzValueStruct_u) == offsetof(QZValueStruct, u),
+              "values differ");
+static_assert(sizeof(QzFieldValueStruct) == sizeof(QZFieldValueStruct) &&
+                  offsetof(QzFieldValueStruct, value) == offsetof(QZFieldValueStruct, value),
+              "field values differ");
 
 }  // namespace
 
@@ -77,7 +83,6 @@ QZValueStruct ApiValue(const QzValueStruct &value) {
 void SetWireValue(QzValueStruct *value, const QZValueStruct &api) {
   value->dataType = api.dataType;
   std::memcpy(&value->QzValueStruct_u, &api.u, sizeof api.u);
-  value->attachLayout = kQzAttachLayoutNone;
 }
 
 int CopyQzValueStruct(QzValueStruct *destination, const QZValueStruct *source) {
@@ -124,67 +129,20 @@ void FreeWireFieldValueList(QzFieldValueList *list) {
   *list = QzFieldValueList{};
 }
 
-namespace {
-
-/* An attachment decoded in layout 6 or 11 has no file-name arm: a locator
- * of type 1 there carries the name's bytes in its buffer. */
-bool OldFileLocator(const QzValueStruct &value) {
-  if (value.dataType != QZ_DATA_TYPE_ATTACH || value.QzValueStruct_u.attachVal == nullptr) return false;
-  if (value.attachLayout != kQzAttachLayout6 && value.attachLayout != kQzAttachLayout11) return false;
-  return reinterpret_cast<const QZAttachStruct *>(value.QzValueStruct_u.attachVal)->loc.locType ==
-         QZ_LOC_FILENAME;
-}
-
-}  // namespace
-
 int TakeFieldValueList(QzFieldValueList *reply, QZFieldValueList *out) {
   out->numItems = 0;
   out->fieldValueList = nullptr;
   const uint32_t n = reply->QzFieldValueList_len;
   if (n == 0 || reply->QzFieldValueList_val == nullptr) return 0;
-  auto *items = static_cast<QZFieldValueStruct *>(qz::Calloc(n, sizeof(QZFieldValueStruct)));
-  if (items == nullptr) return QZ_MSG_NO_MEMORY;
-  /* File names of old layouts are made first, so that a failure leaves
-   * the reply exactly as it was. */
-  for (uint32_t i = 0; i < n; ++i) {
-    const QzValueStruct &v = reply->QzFieldValueList_val[i].value;
-    if (!OldFileLocator(v)) continue;
-    const QZBufStruct &buf = reinterpret_cast<const QZAttachStruct *>(v.QzValueStruct_u.attachVal)->loc.u.buf;
-    char *name = static_cast<char *>(qz::Malloc(buf.bufSize + 1u));
-    if (name == nullptr) {
-      for (uint32_t j = 0; j < i; ++j) std::free(items[j].value.u.charVal);
-      std::free(items);
-      return QZ_MSG_NO_MEMORY;
-    }
-    if (buf.bufSize != 0) std::memcpy(name, buf.buffer, buf.bufSize);
-    name[buf.bufSize] = '\0';
-    items[i].value.u.charVal = name; /* parked until the move below */
-  }
-  for (uint32_t i = 0; i < n; ++i) {
-    QzValueStruct &v = reply->QzFieldValueList_val[i].value;
-    char *name = items[i].value.u.charVal;
-    items[i].fieldId = reply->QzFieldValueList_val[i].fieldId;
-    items[i].value = ApiValue(v);
-    if (name != nullptr) {
-      QZLocStruct &loc = items[i].value.u.attachVal->loc;
-      std::free(loc.u.buf.buffer);
-      loc.u.filename = name;
-    }
-  }
-  std::free(reply->QzFieldValueList_val);
+  /* The same layout: the reply's array becomes the caller's. */
+  out->numItems = n;
+  out->fieldValueList = reinterpret_cast<QZFieldValueStruct *>(reply->QzFieldValueList_val);
   reply->QzFieldValueList_len = 0;
   reply->QzFieldValueList_val = nullptr;
-  out->numItems = n;
-  out->fieldValueList = items;
   return 0;
 }
 
 void TakeValue(QzValueStruct *wire, QZValueStruct *out) {
-  *out = QZValueStruct{};
-  if (wire->dataType == QZ_DATA_TYPE_ATTACH && wire->attachLayout != kQzAttachLayoutNone &&
-      wire->attachLayout != kQzAttachLayout8) {
-    return; /* the older layout stays with the reply */
-  }
   *out = ApiValue(*wire);
   std::memset(&wire->QzValueStruct_u, 0, sizeof wire->QzValueStruct_u);
   wire->dataType = QZ_DATA_TYPE_NULL;

@@ -4,10 +4,10 @@
  *
  * Entry-id lists, internal-id lists and status lists have the same element
  * layout in both worlds, so a request shares the caller's arrays and a
- * reply's status list is merged as it is. A wire value carries one member
- * more than an API value (the attachment layout its decoding built), so
- * field values cross by copy into a working list on the way out and by
- * moving each value's members on the way back.
+ * reply's status list is merged as it is. A wire value has the API value's
+ * layout (an attachment is in the API's form in memory whatever layout it
+ * travelled in); field values cross by copy into a working list on the way
+ * out and by moving each value's members on the way back.
  */
 #ifndef QZ_WIRE_VALUE_BRIDGE_H
 #define QZ_WIRE_VALUE_BRIDGE_H
@@ -43,16 +43,13 @@ int CopyWireFieldValueList(QzFieldValueList *destination, const QzFieldValueList
  * then the array; the list is left empty. */
 void FreeWireFieldValueList(QzFieldValueList *list);
 
-/* Hands a reply's field values over to the caller's list: a new API array
- * takes each value's members, the reply's array is released and its list
+/* Hands a reply's field values over to the caller's list: the reply's
+ * array (of the same layout) becomes the caller's and the reply's list is
  * left empty, so nothing the caller now owns stays reachable from the
- * reply buffer. 0, or 154 when the array cannot be had (the reply keeps
- * its values and the output stays empty). */
+ * reply buffer. Returns 0. */
 int TakeFieldValueList(QzFieldValueList *reply, QZFieldValueList *out);
 
-/* Moves one reply value into `out`; the wire value is left null. An
- * attachment of an older wire layout becomes a null value and stays with
- * the reply. */
+/* Moves one reply value into `out`; the wire value is left null. */
 void TakeValue(QzValueStruct *wire, QZValueStruct *out);
 /* Moves a reply's value list into a new API array: 0, or 154 when the
  * array cannot be had (the output stays empty, the reply keeps its

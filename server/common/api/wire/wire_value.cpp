@@ -7,7 +7,10 @@
 #include "wire/wire_value.h"
 
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 
+#include "base/qz_alloc.h"
 #include "wire/wire_codec.h"
 #include "wire/wire_text.h"
 
@@ -93,14 +96,15 @@ const ArmTable kValueArmTable = qz::wire::MakeArms(kValueArms);
 constexpr uint32_t kAttach = 11;      // attachment, in memory and as the oldest wire code
 constexpr uint32_t kAttachWire8 = 49;  // attachment from version 8
 constexpr uint32_t kAttachWire11 = 50; // attachment, version-11 layout
+constexpr uint32_t kLocFile = 1;       // locator types
+constexpr uint32_t kLocBuffer = 2;
 
 bool IsAttachCode(uint32_t code) {
   return code == kAttach || code == kAttachWire8 || code == kAttachWire11;
 }
 
 // Layout of an attachment the caller holds under `code` at `version`.
-uint8_t LayoutOf(const QzValueStruct *v, uint32_t code, int version) {
-  if (v->attachLayout != kQzAttachLayoutNone) return v->attachLayout;
+uint8_t LayoutOf(uint32_t code, int version) {
   if (code == kAttachWire11) return kQzAttachLayout11;
   if (code == kAttach && version <= 7) return kQzAttachLayout6;
   return version >= 12 ? kQzAttachLayout8 : kQzAttachLayout11;
@@ -113,7 +117,7 @@ uint8_t LayoutReceived(uint32_t wire, int version) {
     case kAttach: return kQzAttachLayout6;
     case kAttachWire8: return version >= 12 ? kQzAttachLayout8 : kQzAttachLayout11;
     case kAttachWire11: return kQzAttachLayout11;
-    default: return kQzAttachLayoutNone;
+    default: return 0;
   }
 }
 
@@ -127,6 +131,13 @@ uint32_t WireCodeOf(uint8_t layout, int version) {
     default: return 0;
   }
 }
+
+/* Layouts 6 and 11 share their memory: a buffer always, of the same shape. */
+static_assert(sizeof(QzAttachStruct6) == sizeof(QzAttachStruct11) &&
+                  offsetof(QzAttachStruct6, loc) == offsetof(QzAttachStruct11, loc) &&
+                  offsetof(QzLocStruct6, buf) == offsetof(QzLocStruct11, buf) &&
+                  offsetof(QzBufStruct6, buffer_val) == offsetof(QzBufStruct8, buffer_val),
+              "older attachment layouts differ in memory");
 
 XdrBool CodeAttach(XdrStream *xdrs, uint8_t layout, QzValueStruct *v) {
   char **at = reinterpret_cast<char **>(&v->QzValueStruct_u.attachVal);
@@ -189,24 +200,34 @@ __attribute__((noinline)) XdrBool EncodeAttachValue(XdrStream *xdrs, QzValueStru
   // The wire code is worked out locally: the caller's record, which other
   // threads may be encoding at other versions, is only read.
   int version = Qz_xdr_server_protocol_vers();
-  uint8_t layout = LayoutOf(v, code, version);
+  uint8_t layout = LayoutOf(code, version);
   uint32_t wire = WireCodeOf(layout, version);
   if (wire == 0) return 0;
   if (!qz::rpc::XdrPutUnit(xdrs, wire)) return 0;
+  // A type-11 value is in the memory form, the layout-8 record.
+  if (code == kAttach && layout != kQzAttachLayout8) return qz::wire::EncodeAttachInOldLayout(xdrs, v, layout);
   return CodeAttach(xdrs, layout, v);
 }
 
 __attribute__((noinline)) XdrBool DecodeAttachValue(XdrStream *xdrs, QzValueStruct *v, uint32_t wire) {
-  // Recorded before the arm is read, so that free mode releases a partly
-  // decoded attachment in the layout it was built in.
+  // Until the attachment is whole the type names the layout being built,
+  // so that free mode releases a partly decoded one in that layout.
+  uint8_t layout = LayoutReceived(wire, Qz_xdr_server_protocol_vers());
+  v->dataType = layout == kQzAttachLayout8 ? kAttachWire8 : kAttachWire11;
+  if (!CodeAttach(xdrs, layout, v)) return 0;
+  if (layout != kQzAttachLayout8 && !qz::wire::AttachToMemoryForm(v)) return 0;
   v->dataType = kAttach;
-  v->attachLayout = LayoutReceived(wire, Qz_xdr_server_protocol_vers());
-  return CodeAttach(xdrs, v->attachLayout, v);
+  return 1;
 }
 
 __attribute__((noinline)) XdrBool FreeAttachValue(XdrStream *xdrs, QzValueStruct *v) {
-  CodeAttach(xdrs, LayoutOf(v, v->dataType, Qz_xdr_server_protocol_vers()), v);
-  v->attachLayout = kQzAttachLayoutNone;
+  // Type 11 is always the memory form; 49 and 50 remain only in a record
+  // whose decoding failed, or one the caller filled in those layouts.
+  uint8_t layout = kQzAttachLayout8;
+  if (v->dataType == kAttachWire11 || (v->dataType == kAttachWire8 && Qz_xdr_server_protocol_vers() < 12)) {
+    layout = kQzAttachLayout11;
+  }
+  CodeAttach(xdrs, layout, v);
   return 1;
 }
 
@@ -228,7 +249,6 @@ XdrBool xdr_QzValueStruct(XdrStream *xdrs, QzValueStruct *v) {
       if (!qz::rpc::XdrGetUnit(xdrs, &wire)) return 0;
       if (IsAttachCode(wire)) return DecodeAttachValue(xdrs, v, wire);
       v->dataType = wire;
-      v->attachLayout = kQzAttachLayoutNone;
       return qz::wire::CodeArmAs<XDR_DECODE>(xdrs, kValueArmTable, wire, arm);
     }
     case XDR_FREE:
@@ -247,6 +267,49 @@ XdrBool qz::wire::CodeValueArm(XdrStream *xdrs, QzValueStruct *value, uint32_t c
     case XDR_FREE: return qz::wire::CodeArmAs<XDR_FREE>(xdrs, kValueArmTable, code, arm);
   }
   return 0;
+}
+
+XdrBool qz::wire::CodeAttachArm(XdrStream *xdrs, QzValueStruct *value, uint8_t layout) {
+  return CodeAttach(xdrs, layout, value);
+}
+
+XdrBool qz::wire::EncodeAttachInOldLayout(XdrStream *xdrs, const QzValueStruct *value, uint8_t layout) {
+  const QzAttachStruct8 *from = value->QzValueStruct_u.attachVal8;
+  QzAttachStruct11 old = {};
+  char *at = nullptr;
+  if (from != nullptr) {
+    old.name = from->name;
+    old.origSize = from->origSize;
+    old.compSize = from->compSize;
+    old.loc.locType = from->loc.locType;
+    if (from->loc.locType == kLocBuffer) {
+      old.loc.buf = from->loc.QzLocStruct8_u.buf;
+    } else if (from->loc.locType == kLocFile && from->loc.QzLocStruct8_u.filename != nullptr) {
+      old.loc.buf.buffer_val = from->loc.QzLocStruct8_u.filename;
+      old.loc.buf.buffer_len = static_cast<uint32_t>(std::strlen(old.loc.buf.buffer_val));
+    }
+    at = reinterpret_cast<char *>(&old);
+  }
+  XdrProc proc = layout == kQzAttachLayout6 ? qz::wire::Proc(xdr_QzAttachStruct6) : qz::wire::Proc(xdr_QzAttachStruct11);
+  return qz_xdr_pointer(xdrs, &at, sizeof(QzAttachStruct11), proc);
+}
+
+bool qz::wire::AttachToMemoryForm(QzValueStruct *value) {
+  auto *a = reinterpret_cast<QzAttachStruct11 *>(value->QzValueStruct_u.attachVal);
+  if (a == nullptr || a->loc.locType == kLocBuffer) return true;
+  QzBufStruct8 buf = a->loc.buf;
+  char *name = nullptr;
+  if (a->loc.locType == kLocFile) {
+    name = static_cast<char *>(qz::Malloc(buf.buffer_len + size_t{1}));
+    if (name == nullptr) return false;
+    if (buf.buffer_len != 0) std::memcpy(name, buf.buffer_val, buf.buffer_len);
+    name[buf.buffer_len] = '\0';
+  }
+  std::free(buf.buffer_val);
+  auto *form = reinterpret_cast<QzAttachStruct8 *>(a);
+  form->loc.QzLocStruct8_u.buf = QzBufStruct8{};
+  if (name != nullptr) form->loc.QzLocStruct8_u.filename = name;
+  return true;
 }
 
 XdrBool xdr_QzFieldValueStruct(XdrStream *xdrs, QzFieldValueStruct *rec) {

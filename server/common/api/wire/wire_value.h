@@ -3,10 +3,12 @@
  * attachments with their locators and buffers in their three layouts,
  * currencies, and the lists built from values.
  *
- * An attachment value is data type 11 in memory. Which attachment layout it
- * travels in depends on the protocol version of the call; decoding remembers
- * the layout it built in `attachLayout` (not on the wire), so that free mode
- * releases exactly that layout whatever the version is by then, and encoding
+ * An attachment value is data type 11 in memory, always in one form: the
+ * API's, which is the layout-8 record (a file locator names its file, a
+ * buffer locator holds the bytes). Which layout it travels in depends on
+ * the protocol version of the call: decoding an older layout (whose locator
+ * always carries a buffer) turns it into that form, encoding one builds the
+ * older record on the stack, so free mode needs no version and encoding
  * never writes into the caller's record.
  */
 #ifndef QZ_WIRE_WIRE_VALUE_H
@@ -94,9 +96,8 @@ struct QzStatHistoryValue {
   uint32_t userOrTime;
 };
 
-/* Attachment layouts (values of QzValueStruct::attachLayout). */
+/* Attachment layouts on the wire. */
 enum : uint8_t {
-  kQzAttachLayoutNone = 0, /* not decoded: chosen by the protocol version */
   kQzAttachLayout6 = 6,    /* QzAttachStruct6 (wire code 11) */
   kQzAttachLayout8 = 8,    /* QzAttachStruct8 (wire code 49 from version 12) */
   kQzAttachLayout11 = 11,  /* QzAttachStruct11 (wire code 49 before 12, or 50) */
@@ -124,9 +125,6 @@ struct QzValueStruct {
     QzAttachStruct8 *attachVal8;
     QzAttachStruct11 *attchVal11;
   } QzValueStruct_u;
-  /* The attachment layout that decoding built; not on the wire. Zero in a
-   * record the caller fills (the protocol version then decides). */
-  uint8_t attachLayout;
 };
 
 QZW_LIST_TYPE(QzValueList, QzValueStruct);
@@ -179,6 +177,19 @@ namespace qz::wire {
  * with attachment rules of its own codes the rest here). Fails for an
  * unknown type. */
 XdrBool CodeValueArm(XdrStream *xdrs, QzValueStruct *value, uint32_t code);
+
+/* The attachment member of `value` in `layout`, coded as it is in memory
+ * (the pointer primitive over that layout's record). */
+XdrBool CodeAttachArm(XdrStream *xdrs, QzValueStruct *value, uint8_t layout);
+/* Encodes the attachment of a type-11 value (memory form) in the older
+ * `layout` (6 or 11): a file locator sends its name's bytes as the buffer,
+ * a locator of any other type than a buffer sends an empty one. */
+XdrBool EncodeAttachInOldLayout(XdrStream *xdrs, const QzValueStruct *value, uint8_t layout);
+/* Turns an attachment just decoded in layout 6 or 11 into the memory form:
+ * the buffer of a file locator becomes its name, a locator that is neither
+ * file nor buffer keeps no buffer. False when memory runs out (the record
+ * is left as it was). */
+bool AttachToMemoryForm(QzValueStruct *value);
 }  // namespace qz::wire
 
 #endif
