@@ -30,6 +30,7 @@
 #include "wire/wire_defs.h"
 #include "wire/wire_registry.h"
 #include "wire/wire_call_admin.h"
+#include "wire/wire_call_entry_old.h"
 #include "wire/wire_call_supportfile_user.h"
 #include "wire/wire_call_notifier.h"
 #include "wire/wire_call_debugger.h"
