@@ -26,6 +26,7 @@
 #include "qual_parser.h"
 #include "qual_tokens.h"
 #include "qzapi_date.h"
+#include "base/zero_record.h"
 
 namespace qz::jni {
 
@@ -89,7 +90,7 @@ std::string ValueText(const QZValueStruct &v) {
 
 void SetNull(QZValueStruct *v) {
   FreeQZValueStruct(v, QZ_FALSE);
-  *v = QZValueStruct{};
+  qz::ZeroRecord(v);
 }
 
 /* A number text read whole: 0, or `rest` (2322 or 2321) when characters
@@ -123,7 +124,7 @@ T *New() {
 
 struct Token {
   int code = kTokEnd;
-  QZValueStruct value{};
+  QZValueStruct value = qz::ZeroedRecord<QZValueStruct>();
   int before = 0;     /* position where it starts */
   int prevBefore = 0; /* previous token code before it was read */
   int end = 0;
@@ -179,7 +180,7 @@ class AssignParser {
 
 int AssignParser::Next(Token *t) {
   FreeQZValueStruct(&t->value, QZ_FALSE);
-  t->value = QZValueStruct{};
+  qz::ZeroRecord(&t->value);
   t->prevBefore = previous_;
   const char *p = text_ + pos_;
   while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
@@ -241,7 +242,7 @@ int AssignParser::Next(Token *t) {
           t->value.dataType = QZ_DATA_TYPE_INTEGER;
           t->value.u.intVal = static_cast<QZLong32>(value);
         } else {
-          QZValueStruct probe{};
+          QZValueStruct probe = qz::ZeroedRecord<QZValueStruct>();
           probe.dataType = QZ_DATA_TYPE_DECIMAL;
           probe.u.decimalVal = const_cast<char *>(lexeme.c_str());
           if (number <= 254 && QZDecMathValidate(&probe) == 0) {
@@ -383,7 +384,7 @@ int AssignParser::Function(int code, QZAssignStruct *slot) {
     auto *grown = static_cast<QZAssignStruct *>(qz::Realloc(list.assignList, (n + 1) * sizeof(QZAssignStruct)));
     if (grown == nullptr) throw std::bad_alloc();
     list.assignList = grown;
-    list.assignList[n] = QZAssignStruct{};
+    qz::ZeroRecord(&list.assignList[n]);
     list.numItems = n + 1;
     target_.dataType = type != 0 ? type : ownType;
     depth_ = 0;
@@ -406,7 +407,7 @@ int AssignParser::Function(int code, QZAssignStruct *slot) {
 
 int AssignParser::Value(Token *t, QZAssignStruct *slot) {
   slot->assignType = QZ_ASSIGN_TYPE_VALUE;
-  slot->u.value = QZValueStruct{};
+  qz::ZeroRecord(&slot->u.value);
   if (t->code == kTokNull) return 0;
   QZULong32 type = target_.dataType;
   if (t->code == kTokNumber &&
@@ -484,7 +485,7 @@ int AssignParser::FieldOfOtherForm(QZAssignStruct *slot, QZAssignFieldStruct *fi
   int rc = LoadConstructedQueryQualifier(locale_, qualification, &field->qualifier, &offset, local_, remote_, mode);
   if (rc == 0) return 0;
   FreeQZQualifierStruct(&field->qualifier, QZ_FALSE);
-  field->qualifier = QZQualifierStruct{};
+  qz::ZeroRecord(&field->qualifier);
   qualificationErrorOffset = offset;
   return kErrAssignQualifier;
 }
@@ -494,7 +495,7 @@ int AssignParser::Dollar(Token *t, QZAssignStruct *slot) {
   int keyword = GetKeywordId(text, false, false);
   if (keyword >= 0 || keyword == kKeywordNull) {
     slot->assignType = QZ_ASSIGN_TYPE_VALUE;
-    slot->u.value = QZValueStruct{};
+    qz::ZeroRecord(&slot->u.value);
     if (keyword >= 0) {
       slot->u.value.dataType = QZ_DATA_TYPE_KEYWORD;
       slot->u.value.u.keyNum = static_cast<QZULong32>(keyword);
@@ -593,7 +594,7 @@ int AssignParser::Dollar(Token *t, QZAssignStruct *slot) {
   }
   literal += "$";
   slot->assignType = QZ_ASSIGN_TYPE_VALUE;
-  slot->u.value = QZValueStruct{};
+  qz::ZeroRecord(&slot->u.value);
   slot->u.value.dataType = QZ_DATA_TYPE_CHAR;
   return SetQZValueStruct(locale_, &slot->u.value, literal.c_str(), &target_);
 }
@@ -608,7 +609,7 @@ void ConvertTimes(QZAssignStruct *a, QZULong32 type) {
   if (a->assignType != QZ_ASSIGN_TYPE_VALUE || a->u.value.dataType != QZ_DATA_TYPE_CHAR ||
       a->u.value.u.charVal == nullptr)
     return;
-  QZValueStruct converted{};
+  QZValueStruct converted = qz::ZeroedRecord<QZValueStruct>();
   if (type == QZ_DATA_TYPE_TIME) {
     QZTimestamp stamp = 0;
     int duration = 0;
@@ -641,7 +642,7 @@ int AssignParser::Finish(QZAssignStruct *assign) {
                      (r.u.value.dataType == QZ_DATA_TYPE_INTEGER && r.u.value.u.intVal == 1));
     if (!minusOne) return kErrArithToEnum;
     FreeQZAssignStruct(assign, QZ_FALSE);
-    *assign = QZAssignStruct{};
+    qz::ZeroRecord(assign);
     assign->assignType = QZ_ASSIGN_TYPE_VALUE;
     return 0;
   }
@@ -649,7 +650,7 @@ int AssignParser::Finish(QZAssignStruct *assign) {
   QZValueStruct &v = assign->u.value;
   switch (v.dataType) {
     case QZ_DATA_TYPE_CHAR: {
-      QZFieldValueOrArithStruct operand{};
+      QZFieldValueOrArithStruct operand = qz::ZeroedRecord<QZFieldValueOrArithStruct>();
       operand.tag = QZ_FVA_VALUE;
       operand.u.value = v;
       int rc = CharToEnumFVA(&operand, &target_);
@@ -748,7 +749,7 @@ int SetQZValueStruct(const char *locale, QZValueStruct *value, const char *text,
         value->u.charVal = Copy(text);
         return 0;
       case QZ_DATA_TYPE_ENUM: {
-        QZFieldValueOrArithStruct operand{};
+        QZFieldValueOrArithStruct operand = qz::ZeroedRecord<QZFieldValueOrArithStruct>();
         operand.tag = QZ_FVA_VALUE;
         operand.u.value.dataType = QZ_DATA_TYPE_CHAR;
         operand.u.value.u.charVal = Copy(text);
@@ -779,7 +780,7 @@ int SetQZValueStruct(const char *locale, QZValueStruct *value, const char *text,
         return 0;
       }
       case QZ_DATA_TYPE_DECIMAL: {
-        QZValueStruct probe{};
+        QZValueStruct probe = qz::ZeroedRecord<QZValueStruct>();
         probe.dataType = QZ_DATA_TYPE_DECIMAL;
         probe.u.decimalVal = const_cast<char *>(text);
         if (QZDecMathValidate(&probe) != 0) return kErrBadDecimal;
@@ -800,7 +801,7 @@ int AssignLoadField(const char *locale, const char *text, const char *qualificat
                     const QZQueryFieldList *localFields, const QZQueryFieldList *remoteFields,
                     const char *formName, const char *serverName, int useWildcardNames, bool idsOnly,
                     bool sqlMode, bool filterApiMode, QZULong32 mode) {
-  *assign = QZAssignStruct{};
+  qz::ZeroRecord(assign);
   *errorOffset = 0;
   *qualificationErrorOffset = 0;
   if (text == nullptr || *text == '\0' || std::strcmp(text, " ") == 0) return 0;

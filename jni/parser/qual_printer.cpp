@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "base/zero_record.h"
 #include "parser_context.h"
 #include "parser_messages.h"
 #include "parser_tables.h"
@@ -233,7 +234,7 @@ int Translate(const char *locale, const char *text, std::string &out, const QZQu
   const char *p = text;
   for (;;) {
     int token = kTokEnd;
-    QZValueStruct value{};
+    QZValueStruct value = qz::ZeroedRecord<QZValueStruct>();
     const char *next = nullptr;
     int rc = GetNextToken(locale, p, &token, &value, &next, nullptr);
     if (rc != 0) {
@@ -254,7 +255,7 @@ int Translate(const char *locale, const char *text, std::string &out, const QZQu
     /* The token starts after the blanks before it, which are dropped. */
     const char *start = p;
     while (*start == ' ' || *start == '\t') ++start;
-    QZFieldValueOrArithStruct operand{};
+    QZFieldValueOrArithStruct operand = qz::ZeroedRecord<QZFieldValueOrArithStruct>();
     std::string name;
     rc = LoadQueryOperandOfToken(locale, token, &value, &operand, local, remote, &name);
     std::string named = rc == 0 ? NamedReference(operand, name, mode, local) : std::string();

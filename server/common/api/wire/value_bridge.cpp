@@ -12,6 +12,7 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "rpc/xdr/xdr.h"
+#include "base/zero_record.h"
 
 namespace qz::wire {
 namespace {
@@ -180,7 +181,7 @@ int TakeFieldValueList(QzFieldValueList *reply, QZFieldValueList *out) {
 }
 
 void TakeValue(QzValueStruct *wire, QZValueStruct *out) {
-  *out = QZValueStruct{};
+  qz::ZeroRecord(out);
   if (wire->dataType == QZ_DATA_TYPE_ATTACH && wire->attachLayout != kQzAttachLayoutNone &&
       wire->attachLayout != kQzAttachLayout8) {
     return; /* the older layout stays with the reply */
