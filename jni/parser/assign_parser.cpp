@@ -157,9 +157,12 @@ class AssignParser {
     pos_ = t.before;
     previous_ = t.prevBefore;
   }
-  int Expr(QZAssignStruct *slot, int minPrecedence);
-  int Unary(QZAssignStruct *slot);
-  int Function(int code, QZAssignStruct *slot);
+  /* Each level gives the height of what it built (a value 1, each
+   * arithmetic or function node one more): the tree stays within
+   * kMaxTreeDepth levels, as deep as the printer writes. */
+  int Expr(QZAssignStruct *slot, int minPrecedence, int *height);
+  int Unary(QZAssignStruct *slot, int *height);
+  int Function(int code, QZAssignStruct *slot, int *height);
   int Value(Token *t, QZAssignStruct *slot);
   int Dollar(Token *t, QZAssignStruct *slot);
   int Process(QZAssignStruct *slot);
@@ -302,8 +305,8 @@ QZULong32 Operation(int code) {
   }
 }
 
-int AssignParser::Expr(QZAssignStruct *slot, int minPrecedence) {
-  int rc = Unary(slot);
+int AssignParser::Expr(QZAssignStruct *slot, int minPrecedence, int *height) {
+  int rc = Unary(slot, height);
   while (rc == 0) {
     Token t;
     rc = Next(&t);
@@ -317,12 +320,16 @@ int AssignParser::Expr(QZAssignStruct *slot, int minPrecedence) {
     node->operandLeft = *slot;
     slot->assignType = QZ_ASSIGN_TYPE_ARITH;
     slot->u.arithOp = node;
-    rc = Expr(&node->operandRight, Precedence(t.code) + 1);
+    int right = 0;
+    rc = Expr(&node->operandRight, Precedence(t.code) + 1, &right);
+    *height = (right > *height ? right : *height) + 1;
+    if (rc == 0 && *height > kMaxTreeDepth) rc = kErrTooDeep;
   }
   return rc;
 }
 
-int AssignParser::Unary(QZAssignStruct *slot) {
+int AssignParser::Unary(QZAssignStruct *slot, int *height) {
+  *height = 1;
   if (++nesting_ > kMaxTreeDepth) return kErrTooDeep;
   struct Leave {
     int &n;
@@ -335,7 +342,7 @@ int AssignParser::Unary(QZAssignStruct *slot) {
     case kTokOpen: {
       if (depth_ >= kMaxParenDepth) return kErrTooManyParens;
       ++depth_;
-      rc = Expr(slot, 1);
+      rc = Expr(slot, 1, height);
       if (rc != 0) return rc;
       Token close;
       rc = Next(&close);
@@ -353,18 +360,21 @@ int AssignParser::Unary(QZAssignStruct *slot) {
       node->operation = QZ_ARITH_OP_NEGATE;
       slot->assignType = QZ_ASSIGN_TYPE_ARITH;
       slot->u.arithOp = node;
-      return Unary(&node->operandRight);
+      rc = Unary(&node->operandRight, height);
+      ++*height;
+      return rc == 0 && *height > kMaxTreeDepth ? kErrTooDeep : rc;
     }
     case kTokNumber:
     case kTokText:
     case kTokNull: return Value(&t, slot);
     case kTokDollarText: return Dollar(&t, slot);
-    case kTokFunction: return Function(t.value.u.intVal, slot);
+    case kTokFunction: return Function(t.value.u.intVal, slot, height);
     default: Back(t); return kErrOperandExpected;
   }
 }
 
-int AssignParser::Function(int code, QZAssignStruct *slot) {
+int AssignParser::Function(int code, QZAssignStruct *slot, int *height) {
+  *height = 1;
   Token open;
   int rc = Next(&open);
   if (rc != 0) return rc;
@@ -388,7 +398,10 @@ int AssignParser::Function(int code, QZAssignStruct *slot) {
     list.numItems = n + 1;
     target_.dataType = type != 0 ? type : ownType;
     depth_ = 0;
-    rc = Expr(&list.assignList[n], 1);
+    int argument = 0;
+    rc = Expr(&list.assignList[n], 1, &argument);
+    if (argument + 1 > *height) *height = argument + 1;
+    if (rc == 0 && *height > kMaxTreeDepth) rc = kErrTooDeep;
     int depth = depth_;
     target_.dataType = ownType;
     depth_ = outerDepth;
@@ -671,7 +684,8 @@ int AssignParser::Finish(QZAssignStruct *assign) {
 }
 
 int AssignParser::Whole(QZAssignStruct *assign) {
-  int rc = Expr(assign, 1);
+  int height = 0;
+  int rc = Expr(assign, 1, &height);
   if (rc != 0) return rc;
   Token t;
   rc = Next(&t);

@@ -554,6 +554,8 @@ int QualParser::StatusHistory(const char *name, const QZQueryField *history, con
   } else {
     return 0;
   }
+  /* The field's name or id alone names the field as a whole. */
+  if (*SkipBlanks(name + prefix) == '\0') return 0;
   *matched = true;
   QZULong32 index = 0, userOrTime = 0;
   int rc = ReadStatusHistoryReference(name + prefix, status, &index, &userOrTime);
