@@ -192,8 +192,14 @@ bool ShowQZDate(std::string &out, QZDate julianDay, const ValueForm &form) {
                                     custom == nullptr, text))
       return false;
   } else {
+    /* The locale's date when it writes the year whole, else the ISO form
+     * (a two-digit year would read back in another century). */
     char buffer[64] = {};
-    if (ConvertJDToDateStrN(julianDay, buffer, sizeof buffer) != 0) return false;
+    QZDate back = 0;
+    if (ConvertJDToDateStrN(julianDay, buffer, sizeof buffer) != 0 ||
+        ConvertDateStringToJD(gTwoDigitYearCutoff, buffer, &back) != 0 || back != julianDay) {
+      if (ConvertJDToISODateString(julianDay, buffer) != 0) return false;
+    }
     text = buffer;
   }
   out += "\"" + CopyAndExpandDoubleQuotes(text.c_str()) + "\"";
