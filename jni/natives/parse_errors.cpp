@@ -49,4 +49,25 @@ std::string ParseErrorText(const char *text, int offset) {
   return out;
 }
 
+int CutOffset(jobject text, const char *chars) {
+  JNIEnv *env = GetJNIEnv();
+  if (env == nullptr || text == nullptr || chars == nullptr) return -1;
+  jclass stringClass = env->FindClass("java/lang/String");
+  bool isString = stringClass != nullptr && env->IsInstanceOf(text, stringClass) == JNI_TRUE;
+  if (stringClass != nullptr) env->DeleteLocalRef(stringClass);
+  if (ClearJNIException(env, true) || !isString) return -1;
+  jstring string = static_cast<jstring>(text);
+  jsize length = env->GetStringLength(string);
+  if (ClearJNIException(env, true) || length <= 0) return -1;
+  const jchar *units = env->GetStringChars(string, nullptr);
+  if (units == nullptr) {
+    ClearJNIException(env, true);
+    return -1;
+  }
+  bool cut = false;
+  for (jsize i = 0; i < length && !cut; ++i) cut = units[i] == 0;
+  env->ReleaseStringChars(string, units);
+  return cut ? static_cast<int>(std::strlen(chars)) : -1;
+}
+
 QZJNI_END

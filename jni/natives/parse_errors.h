@@ -24,6 +24,12 @@ constexpr size_t kParseErrorTextBytes = 255;
  * hold whole UTF-8 characters; the result is cut to 255 bytes. */
 std::string ParseErrorText(const char *text, int offset);
 
+/* Where the C text `chars` read from the Java text `text` ends early, cut
+ * by a U+0000 of the Java text: its byte offset (the end of `chars`), or
+ * -1 when the Java text holds no U+0000 (or is no String). What follows
+ * such a character never reaches the parser, so a caller refuses it. */
+int CutOffset(jobject text, const char *chars);
+
 QZJNI_END
 
 #endif

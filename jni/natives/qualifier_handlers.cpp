@@ -12,6 +12,7 @@
 #include "java_fields.h"
 #include "parse_errors.h"
 #include "parser/assign_parser.h"
+#include "parser/parser_messages.h"
 #include "parser/qual_parser.h"
 #include "parser/qual_printer.h"
 #include "parser_session.h"
@@ -61,8 +62,8 @@ jobject APIQZGetQualifier(jobject proxy, jobject args) {
   call.Read(5, mode);
   ParserSession session(&call.Control().localeInfo);
   QZQualifierStruct qualifier{};
-  int offset = 0;
-  int rc = session.Run([&] {
+  int offset = CutOffset(call.Object(2), text);
+  int rc = offset >= 0 ? qz::jni::kErrUnexpected : session.Run([&] {
     return qz::jni::LoadConstructedQueryQualifier(session.Locale(), text, &qualifier, &offset, fields.Local(),
                                                   fields.Remote(), static_cast<QZULong32>(mode));
   });

@@ -13,6 +13,7 @@
 #include "java_fields.h"
 #include "jni_text.h"
 #include "parse_errors.h"
+#include "parser/parser_messages.h"
 #include "parser/qual_parser.h"
 #include "parser/qual_printer.h"
 #include "parser_session.h"
@@ -69,8 +70,8 @@ void GetQualifier(NativeOutcome &out, jobject proxy, jobject user, jstring quali
   JField::GetQZList(local, &fields.local);
   JField::GetQZList(remote, &fields.remote);
   QZQualifierStruct qualifier{};
-  int offset = 0;
-  int rc = session.Run([&] {
+  int offset = CutOffset(qualification, text);
+  int rc = offset >= 0 ? qz::jni::kErrUnexpected : session.Run([&] {
     return qz::jni::LoadConstructedQueryQualifier(session.Locale(), text, &qualifier, &offset, fields.Local(),
                                                   fields.Remote(), static_cast<QZULong32>(mode));
   });
@@ -91,9 +92,9 @@ void ParseQualification(NativeOutcome &out, JNIEnv *env, jobject helper, jstring
   char *text = jStringToChars(qualification, static_cast<int *>(nullptr));
   session.BindHelper(env, helper);
   QZQualifierStruct qualifier{};
-  int offset = 0;
-  int rc = 0;
-  if (session.HasHelper()) {
+  int offset = CutOffset(qualification, text);
+  int rc = offset >= 0 ? qz::jni::kErrUnexpected : 0;
+  if (rc == 0 && session.HasHelper()) {
     rc = session.Run([&] {
       return qz::jni::LoadConstructedQueryQualifier(session.Locale(), text, &qualifier, &offset, nullptr, nullptr,
                                                     qz::jni::kModePlain);

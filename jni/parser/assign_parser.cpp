@@ -26,6 +26,7 @@
 #include "qual_parser.h"
 #include "qual_tokens.h"
 #include "qzapi_date.h"
+#include "base/zero_record.h"
 
 namespace qz::jni {
 
@@ -89,7 +90,7 @@ std::string ValueText(const QZValueStruct &v) {
 
 void SetNull(QZValueStruct *v) {
   FreeQZValueStruct(v, QZ_FALSE);
-  *v = QZValueStruct{};
+  qz::ZeroRecord(v);
 }
 
 /* A number text read whole: 0, or `rest` (2322 or 2321) when characters
@@ -123,7 +124,7 @@ T *New() {
 
 struct Token {
   int code = kTokEnd;
-  QZValueStruct value{};
+  QZValueStruct value = qz::ZeroedRecord<QZValueStruct>();
   int before = 0;     /* position where it starts */
   int prevBefore = 0; /* previous token code before it was read */
   int end = 0;
@@ -156,9 +157,12 @@ class AssignParser {
     pos_ = t.before;
     previous_ = t.prevBefore;
   }
-  int Expr(QZAssignStruct *slot, int minPrecedence);
-  int Unary(QZAssignStruct *slot);
-  int Function(int code, QZAssignStruct *slot);
+  /* Each level gives the height of what it built (a value 1, each
+   * arithmetic or function node one more): the tree stays within
+   * kMaxTreeDepth levels, as deep as the printer writes. */
+  int Expr(QZAssignStruct *slot, int minPrecedence, int *height);
+  int Unary(QZAssignStruct *slot, int *height);
+  int Function(int code, QZAssignStruct *slot, int *height);
   int Value(Token *t, QZAssignStruct *slot);
   int Dollar(Token *t, QZAssignStruct *slot);
   int Process(QZAssignStruct *slot);
@@ -179,7 +183,7 @@ class AssignParser {
 
 int AssignParser::Next(Token *t) {
   FreeQZValueStruct(&t->value, QZ_FALSE);
-  t->value = QZValueStruct{};
+  qz::ZeroRecord(&t->value);
   t->prevBefore = previous_;
   const char *p = text_ + pos_;
   while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
@@ -241,7 +245,7 @@ int AssignParser::Next(Token *t) {
           t->value.dataType = QZ_DATA_TYPE_INTEGER;
           t->value.u.intVal = static_cast<QZLong32>(value);
         } else {
-          QZValueStruct probe{};
+          QZValueStruct probe = qz::ZeroedRecord<QZValueStruct>();
           probe.dataType = QZ_DATA_TYPE_DECIMAL;
           probe.u.decimalVal = const_cast<char *>(lexeme.c_str());
           if (number <= 254 && QZDecMathValidate(&probe) == 0) {
@@ -301,8 +305,8 @@ QZULong32 Operation(int code) {
   }
 }
 
-int AssignParser::Expr(QZAssignStruct *slot, int minPrecedence) {
-  int rc = Unary(slot);
+int AssignParser::Expr(QZAssignStruct *slot, int minPrecedence, int *height) {
+  int rc = Unary(slot, height);
   while (rc == 0) {
     Token t;
     rc = Next(&t);
@@ -316,12 +320,16 @@ int AssignParser::Expr(QZAssignStruct *slot, int minPrecedence) {
     node->operandLeft = *slot;
     slot->assignType = QZ_ASSIGN_TYPE_ARITH;
     slot->u.arithOp = node;
-    rc = Expr(&node->operandRight, Precedence(t.code) + 1);
+    int right = 0;
+    rc = Expr(&node->operandRight, Precedence(t.code) + 1, &right);
+    *height = (right > *height ? right : *height) + 1;
+    if (rc == 0 && *height > kMaxTreeDepth) rc = kErrTooDeep;
   }
   return rc;
 }
 
-int AssignParser::Unary(QZAssignStruct *slot) {
+int AssignParser::Unary(QZAssignStruct *slot, int *height) {
+  *height = 1;
   if (++nesting_ > kMaxTreeDepth) return kErrTooDeep;
   struct Leave {
     int &n;
@@ -334,7 +342,7 @@ int AssignParser::Unary(QZAssignStruct *slot) {
     case kTokOpen: {
       if (depth_ >= kMaxParenDepth) return kErrTooManyParens;
       ++depth_;
-      rc = Expr(slot, 1);
+      rc = Expr(slot, 1, height);
       if (rc != 0) return rc;
       Token close;
       rc = Next(&close);
@@ -352,18 +360,21 @@ int AssignParser::Unary(QZAssignStruct *slot) {
       node->operation = QZ_ARITH_OP_NEGATE;
       slot->assignType = QZ_ASSIGN_TYPE_ARITH;
       slot->u.arithOp = node;
-      return Unary(&node->operandRight);
+      rc = Unary(&node->operandRight, height);
+      ++*height;
+      return rc == 0 && *height > kMaxTreeDepth ? kErrTooDeep : rc;
     }
     case kTokNumber:
     case kTokText:
     case kTokNull: return Value(&t, slot);
     case kTokDollarText: return Dollar(&t, slot);
-    case kTokFunction: return Function(t.value.u.intVal, slot);
+    case kTokFunction: return Function(t.value.u.intVal, slot, height);
     default: Back(t); return kErrOperandExpected;
   }
 }
 
-int AssignParser::Function(int code, QZAssignStruct *slot) {
+int AssignParser::Function(int code, QZAssignStruct *slot, int *height) {
+  *height = 1;
   Token open;
   int rc = Next(&open);
   if (rc != 0) return rc;
@@ -383,11 +394,14 @@ int AssignParser::Function(int code, QZAssignStruct *slot) {
     auto *grown = static_cast<QZAssignStruct *>(qz::Realloc(list.assignList, (n + 1) * sizeof(QZAssignStruct)));
     if (grown == nullptr) throw std::bad_alloc();
     list.assignList = grown;
-    list.assignList[n] = QZAssignStruct{};
+    qz::ZeroRecord(&list.assignList[n]);
     list.numItems = n + 1;
     target_.dataType = type != 0 ? type : ownType;
     depth_ = 0;
-    rc = Expr(&list.assignList[n], 1);
+    int argument = 0;
+    rc = Expr(&list.assignList[n], 1, &argument);
+    if (argument + 1 > *height) *height = argument + 1;
+    if (rc == 0 && *height > kMaxTreeDepth) rc = kErrTooDeep;
     int depth = depth_;
     target_.dataType = ownType;
     depth_ = outerDepth;
@@ -406,7 +420,7 @@ int AssignParser::Function(int code, QZAssignStruct *slot) {
 
 int AssignParser::Value(Token *t, QZAssignStruct *slot) {
   slot->assignType = QZ_ASSIGN_TYPE_VALUE;
-  slot->u.value = QZValueStruct{};
+  qz::ZeroRecord(&slot->u.value);
   if (t->code == kTokNull) return 0;
   QZULong32 type = target_.dataType;
   if (t->code == kTokNumber &&
@@ -484,7 +498,7 @@ int AssignParser::FieldOfOtherForm(QZAssignStruct *slot, QZAssignFieldStruct *fi
   int rc = LoadConstructedQueryQualifier(locale_, qualification, &field->qualifier, &offset, local_, remote_, mode);
   if (rc == 0) return 0;
   FreeQZQualifierStruct(&field->qualifier, QZ_FALSE);
-  field->qualifier = QZQualifierStruct{};
+  qz::ZeroRecord(&field->qualifier);
   qualificationErrorOffset = offset;
   return kErrAssignQualifier;
 }
@@ -494,7 +508,7 @@ int AssignParser::Dollar(Token *t, QZAssignStruct *slot) {
   int keyword = GetKeywordId(text, false, false);
   if (keyword >= 0 || keyword == kKeywordNull) {
     slot->assignType = QZ_ASSIGN_TYPE_VALUE;
-    slot->u.value = QZValueStruct{};
+    qz::ZeroRecord(&slot->u.value);
     if (keyword >= 0) {
       slot->u.value.dataType = QZ_DATA_TYPE_KEYWORD;
       slot->u.value.u.keyNum = static_cast<QZULong32>(keyword);
@@ -593,7 +607,7 @@ int AssignParser::Dollar(Token *t, QZAssignStruct *slot) {
   }
   literal += "$";
   slot->assignType = QZ_ASSIGN_TYPE_VALUE;
-  slot->u.value = QZValueStruct{};
+  qz::ZeroRecord(&slot->u.value);
   slot->u.value.dataType = QZ_DATA_TYPE_CHAR;
   return SetQZValueStruct(locale_, &slot->u.value, literal.c_str(), &target_);
 }
@@ -608,7 +622,7 @@ void ConvertTimes(QZAssignStruct *a, QZULong32 type) {
   if (a->assignType != QZ_ASSIGN_TYPE_VALUE || a->u.value.dataType != QZ_DATA_TYPE_CHAR ||
       a->u.value.u.charVal == nullptr)
     return;
-  QZValueStruct converted{};
+  QZValueStruct converted = qz::ZeroedRecord<QZValueStruct>();
   if (type == QZ_DATA_TYPE_TIME) {
     QZTimestamp stamp = 0;
     int duration = 0;
@@ -641,7 +655,7 @@ int AssignParser::Finish(QZAssignStruct *assign) {
                      (r.u.value.dataType == QZ_DATA_TYPE_INTEGER && r.u.value.u.intVal == 1));
     if (!minusOne) return kErrArithToEnum;
     FreeQZAssignStruct(assign, QZ_FALSE);
-    *assign = QZAssignStruct{};
+    qz::ZeroRecord(assign);
     assign->assignType = QZ_ASSIGN_TYPE_VALUE;
     return 0;
   }
@@ -649,7 +663,7 @@ int AssignParser::Finish(QZAssignStruct *assign) {
   QZValueStruct &v = assign->u.value;
   switch (v.dataType) {
     case QZ_DATA_TYPE_CHAR: {
-      QZFieldValueOrArithStruct operand{};
+      QZFieldValueOrArithStruct operand = qz::ZeroedRecord<QZFieldValueOrArithStruct>();
       operand.tag = QZ_FVA_VALUE;
       operand.u.value = v;
       int rc = CharToEnumFVA(&operand, &target_);
@@ -670,7 +684,8 @@ int AssignParser::Finish(QZAssignStruct *assign) {
 }
 
 int AssignParser::Whole(QZAssignStruct *assign) {
-  int rc = Expr(assign, 1);
+  int height = 0;
+  int rc = Expr(assign, 1, &height);
   if (rc != 0) return rc;
   Token t;
   rc = Next(&t);
@@ -748,7 +763,7 @@ int SetQZValueStruct(const char *locale, QZValueStruct *value, const char *text,
         value->u.charVal = Copy(text);
         return 0;
       case QZ_DATA_TYPE_ENUM: {
-        QZFieldValueOrArithStruct operand{};
+        QZFieldValueOrArithStruct operand = qz::ZeroedRecord<QZFieldValueOrArithStruct>();
         operand.tag = QZ_FVA_VALUE;
         operand.u.value.dataType = QZ_DATA_TYPE_CHAR;
         operand.u.value.u.charVal = Copy(text);
@@ -779,7 +794,7 @@ int SetQZValueStruct(const char *locale, QZValueStruct *value, const char *text,
         return 0;
       }
       case QZ_DATA_TYPE_DECIMAL: {
-        QZValueStruct probe{};
+        QZValueStruct probe = qz::ZeroedRecord<QZValueStruct>();
         probe.dataType = QZ_DATA_TYPE_DECIMAL;
         probe.u.decimalVal = const_cast<char *>(text);
         if (QZDecMathValidate(&probe) != 0) return kErrBadDecimal;
@@ -800,7 +815,7 @@ int AssignLoadField(const char *locale, const char *text, const char *qualificat
                     const QZQueryFieldList *localFields, const QZQueryFieldList *remoteFields,
                     const char *formName, const char *serverName, int useWildcardNames, bool idsOnly,
                     bool sqlMode, bool filterApiMode, QZULong32 mode) {
-  *assign = QZAssignStruct{};
+  qz::ZeroRecord(assign);
   *errorOffset = 0;
   *qualificationErrorOffset = 0;
   if (text == nullptr || *text == '\0' || std::strcmp(text, " ") == 0) return 0;

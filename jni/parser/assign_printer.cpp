@@ -12,16 +12,25 @@
 #include "parser_context.h"
 #include "parser_messages.h"
 #include "parser_tables.h"
+#include "qual_parser.h"
 #include "qual_printer.h"
 
 namespace qz::jni {
 
 namespace {
 
-constexpr int kMaxAssignDepth = 512;
+/* What one print works with: the fields, the target that types values,
+ * the value form, the first failure and the deepest parenthesis. */
+struct AssignPrint {
+  const QZQueryFieldList *fields;
+  QZULong32 target;
+  ValueForm form;
+  bool fewest = false; /* only the parentheses the parser needs */
+  int status = 0;
+  int open = 0, deepest = 0;
+};
 
-void Assign(std::string &out, const QZAssignStruct *a, const QZQueryFieldList *fields, QZULong32 target,
-            bool noParentheses, int depth);
+void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noParentheses, int depth);
 
 void AssignField(std::string &out, const QZAssignFieldStruct *f, const QZQueryFieldList *fields) {
   if (f == nullptr) return;
@@ -35,15 +44,15 @@ void AssignField(std::string &out, const QZAssignFieldStruct *f, const QZQueryFi
       out += "$";
       break;
     case QZ_FVA_CURRENCY_FIELD: {
-      const QZCurrencyPartStruct *p = f->u.currencyField;
-      if (p == nullptr) break;
+      const QZCurrencyPartStruct *c = f->u.currencyField;
+      if (c == nullptr) break;
       out += "$";
-      ShowField(out, p->fieldId, fields, '$');
-      if (FindFieldById(fields, p->fieldId) != nullptr) {
-        if (p->partTag >= QZ_CURRENCY_PART_VALUE && p->partTag <= QZ_CURRENCY_PART_DATE)
-          out += std::string(".") + currencyPartDefaults[p->partTag - 1];
-        else if (p->partTag == QZ_CURRENCY_PART_FUNCTIONAL)
-          out += "." + std::string(p->currencyCode, strnlen(p->currencyCode, 3));
+      ShowField(out, c->fieldId, fields, '$');
+      if (FindFieldById(fields, c->fieldId) != nullptr) {
+        if (c->partTag >= QZ_CURRENCY_PART_VALUE && c->partTag <= QZ_CURRENCY_PART_DATE)
+          out += std::string(".") + currencyPartDefaults[c->partTag - 1];
+        else if (c->partTag == QZ_CURRENCY_PART_FUNCTIONAL)
+          out += "." + std::string(c->currencyCode, strnlen(c->currencyCode, 3));
       }
       out += "$";
       break;
@@ -52,56 +61,109 @@ void AssignField(std::string &out, const QZAssignFieldStruct *f, const QZQueryFi
   }
 }
 
-void ArithAssign(std::string &out, const QZArithOpAssignStruct *a, const QZQueryFieldList *fields,
-                 QZULong32 target, int depth) {
-  if (a == nullptr) return;
-  static const char *const kOperators[] = {"", "+", "-", "*", "/", "%", "-"};
-  std::string left, right;
-  if (a->operation != QZ_ARITH_OP_NEGATE) Assign(left, &a->operandLeft, fields, target, false, depth + 1);
-  Assign(right, &a->operandRight, fields, target, false, depth + 1);
-  out += left + " " + (a->operation <= QZ_ARITH_OP_NEGATE ? kOperators[a->operation] : "") + " " + right;
+/* Precedence as the assignment parser reads it: + - 1, * / % 2, unary
+ * minus 3; anything else is an operand. */
+int Precedence(const QZAssignStruct &a) {
+  if (a.assignType != QZ_ASSIGN_TYPE_ARITH || a.u.arithOp == nullptr) return 4;
+  switch (a.u.arithOp->operation) {
+    case QZ_ARITH_OP_ADD:
+    case QZ_ARITH_OP_SUBTRACT: return 1;
+    case QZ_ARITH_OP_NEGATE: return 3;
+    default: return 2;
+  }
 }
 
-void FunctionAssign(std::string &out, const QZFunctionAssignStruct *f, const QZQueryFieldList *fields,
-                    QZULong32 target, bool noParentheses, int depth) {
+void Side(std::string &out, const QZAssignStruct &side, AssignPrint &p, bool group, int depth) {
+  if (group) {
+    out += "(";
+    if (++p.open > p.deepest) p.deepest = p.open;
+  }
+  Assign(out, &side, p, true, depth);
+  if (group) {
+    out += ")";
+    --p.open;
+  }
+}
+
+/* Parentheses only where the parser would read the text otherwise, so a
+ * chain of one level prints flat. */
+void ArithAssign(std::string &out, const QZArithOpAssignStruct *a, AssignPrint &p, int depth) {
+  if (a == nullptr) return;
+  static const char *const kOperators[] = {"", "+", "-", "*", "/", "%", "-"};
+  QZAssignStruct self{};
+  self.assignType = QZ_ASSIGN_TYPE_ARITH;
+  self.u.arithOp = const_cast<QZArithOpAssignStruct *>(a);
+  int own = Precedence(self);
+  const char *op = a->operation <= QZ_ARITH_OP_NEGATE ? kOperators[a->operation] : "";
+  if (a->operation == QZ_ARITH_OP_NEGATE) {
+    out += std::string(" ") + op + " ";
+  } else {
+    Side(out, a->operandLeft, p, Precedence(a->operandLeft) < own, depth + 1);
+    out += std::string(" ") + op + " ";
+  }
+  int right = Precedence(a->operandRight);
+  Side(out, a->operandRight, p, right != 3 && right <= own, depth + 1);
+}
+
+void FunctionAssign(std::string &out, const QZFunctionAssignStruct *f, AssignPrint &p, bool noParentheses,
+                    int depth) {
   const QZFunctionEntry *entry = f != nullptr ? GetFunctionString(static_cast<int>(f->functionCode)) : nullptr;
   if (entry == nullptr) return;
   out += entry->name;
   out += "(";
+  /* The parser counts the parentheses of each argument from none. */
+  int open = p.open;
   for (QZULong32 i = 0; i < f->parameterList.numItems && f->parameterList.assignList != nullptr; ++i) {
     if (i > 0) out += ", ";
-    Assign(out, &f->parameterList.assignList[i], fields, target, noParentheses, depth + 1);
+    p.open = 0;
+    Assign(out, &f->parameterList.assignList[i], p, noParentheses, depth + 1);
   }
+  p.open = open;
   out += ")";
 }
 
 const char *OrEmpty(const char *text) { return text != nullptr ? text : ""; }
 
-void Assign(std::string &out, const QZAssignStruct *a, const QZQueryFieldList *fields, QZULong32 target,
-            bool noParentheses, int depth) {
-  if (a == nullptr || depth > kMaxAssignDepth) return;
+/* Depth is counted as the parser counts it (each arithmetic and function
+ * node a level): a tree deeper than the parser builds fails with 1591
+ * rather than printing in part. */
+void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noParentheses, int depth) {
+  if (a == nullptr) return;
+  if (depth > kMaxTreeDepth) {
+    if (p.status == 0) p.status = kErrTooDeep;
+    return;
+  }
   switch (a->assignType) {
     case QZ_ASSIGN_TYPE_VALUE: {
       std::string value;
-      ShowQZValueStruct(value, &a->u.value, target, fields);
-      const QZQueryField *field = FindFieldById(fields, target);
+      int rc = ShowQZValueStruct(value, &a->u.value, p.target, p.fields, p.form);
+      if (rc != 0 && p.status == 0) p.status = rc;
+      const QZQueryField *field = FindFieldById(p.fields, p.target);
       if (field != nullptr && field->dataType == QZ_DATA_TYPE_ENUM && value.size() >= 2 && value.front() == '"' &&
           value.back() == '"')
         value = value.substr(1, value.size() - 2);
       out += value;
       break;
     }
-    case QZ_ASSIGN_TYPE_FIELD: AssignField(out, a->u.field, fields); break;
+    case QZ_ASSIGN_TYPE_FIELD: AssignField(out, a->u.field, p.fields); break;
     case QZ_ASSIGN_TYPE_PROCESS:
       out += "$" + std::string(processString) + "$ ";
       out += OrEmpty(a->u.process);
       break;
-    case QZ_ASSIGN_TYPE_ARITH:
-      if (!noParentheses) out += "(";
-      ArithAssign(out, a->u.arithOp, fields, target, depth);
-      if (!noParentheses) out += ")";
+    case QZ_ASSIGN_TYPE_ARITH: {
+      bool group = !noParentheses && !p.fewest;
+      if (group) {
+        out += "(";
+        if (++p.open > p.deepest) p.deepest = p.open;
+      }
+      ArithAssign(out, a->u.arithOp, p, depth);
+      if (group) {
+        out += ")";
+        --p.open;
+      }
       break;
-    case QZ_ASSIGN_TYPE_FUNCTION: FunctionAssign(out, a->u.function, fields, target, noParentheses, depth); break;
+    }
+    case QZ_ASSIGN_TYPE_FUNCTION: FunctionAssign(out, a->u.function, p, noParentheses, depth); break;
     case QZ_ASSIGN_TYPE_DDE: {
       const QZDDEStruct *d = a->u.dde;
       if (d == nullptr) break;
@@ -129,7 +191,24 @@ int ShowQZAssignStruct(const QZAssignStruct *assign, char **text, QZULong32 *cap
   context->parsing = 0;
   try {
     std::string out;
-    Assign(out, assign, fields, targetFieldId, noParentheses, 0);
+    int rc = 0;
+    /* A text that would open more parentheses at once than the parser
+     * takes is printed again with only those it needs. */
+    for (bool fewest : {false, true}) {
+      AssignPrint print{fields, targetFieldId, AssignmentForm(ContextLocale(context))};
+      print.fewest = fewest;
+      out.clear();
+      Assign(out, assign, print, noParentheses, 1);
+      rc = print.status;
+      if (rc == 0 && print.deepest > kMaxParenDepth) rc = kErrTooManyParens;
+      if (rc != kErrTooManyParens) break;
+    }
+    if (rc != 0) {
+      std::free(*text);
+      *text = nullptr;
+      *capacity = 0;
+      return rc;
+    }
     while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
     return DeliverText(out, text, capacity, kAssignTextInitialSize, kErrNoMemory);
   } catch (const std::bad_alloc &) {

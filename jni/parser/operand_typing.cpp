@@ -17,6 +17,7 @@
 #include "parser_tables.h"
 #include "qzapi_date.h"
 #include "runtime/os_wrappers.h"
+#include "base/zero_record.h"
 
 namespace qz::jni {
 
@@ -69,7 +70,7 @@ int EachCharOperand(QZFieldValueOrArithStruct *o, Convert convert, int depth = 0
 bool KeywordOperand(QZFieldValueOrArithStruct *o) {
   int keyword = 0;
   if (!ConvertTimeKeyWords(o->u.value.u.charVal, &keyword)) return false;
-  QZValueStruct value{};
+  QZValueStruct value = qz::ZeroedRecord<QZValueStruct>();
   value.dataType = QZ_DATA_TYPE_KEYWORD;
   value.u.keyNum = static_cast<QZULong32>(keyword);
   ReplaceText(o, value);
@@ -177,7 +178,7 @@ int CharToEnumFVA(QZFieldValueOrArithStruct *operand, const QZQueryField *field)
     }
   }
   if (found < 0) return kErrBadAlias;
-  QZValueStruct value{};
+  QZValueStruct value = qz::ZeroedRecord<QZValueStruct>();
   value.dataType = QZ_DATA_TYPE_ENUM;
   value.u.enumVal = static_cast<QZULong32>(found);
   ReplaceText(operand, value);
@@ -234,7 +235,7 @@ bool ConvertTimestampValueICU(const char *text, QZTimestamp *out) {
 int CharToTimeFVA(QZFieldValueOrArithStruct *operand) {
   return EachCharOperand(operand, [](QZFieldValueOrArithStruct *o) {
     if (KeywordOperand(o)) return 0;
-    QZValueStruct value{};
+    QZValueStruct value = qz::ZeroedRecord<QZValueStruct>();
     if (o->u.value.u.charVal[0] == '\0') {
       value.dataType = QZ_DATA_TYPE_INTEGER;
       ReplaceText(o, value);
@@ -261,7 +262,7 @@ int KeywordOrParsed(QZFieldValueOrArithStruct *operand, Parse parse, Make make) 
     if (KeywordOperand(o)) return 0;
     Result result{};
     if (parse(o->u.value.u.charVal, &result)) {
-      QZValueStruct value{};
+      QZValueStruct value = qz::ZeroedRecord<QZValueStruct>();
       make(result, &value);
       ReplaceText(o, value);
     }
@@ -286,7 +287,7 @@ int CharToTimeOfDayFVA(QZFieldValueOrArithStruct *operand) {
 }
 
 int ConvertCharToCurrency(const char *locale, const char *text, QZValueStruct *out) {
-  *out = QZValueStruct{};
+  qz::ZeroRecord(out);
   size_t run = std::strspn(text, "0123456789- ,.");
   std::string number;
   for (size_t i = 0; i < run; ++i) {
@@ -333,7 +334,7 @@ int CharToCurrencyFVA(const char *locale, QZFieldValueOrArithStruct *operand) {
   /* A text that is no currency literal stays as it is; running out of
    * memory is reported. */
   return EachCharOperand(operand, [locale](QZFieldValueOrArithStruct *o) {
-    QZValueStruct value{};
+    QZValueStruct value = qz::ZeroedRecord<QZValueStruct>();
     int rc = ConvertCharToCurrency(locale, o->u.value.u.charVal, &value);
     if (rc == 0) ReplaceText(o, value);
     return rc == kErrNoMemory ? rc : 0;

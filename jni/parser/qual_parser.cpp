@@ -38,6 +38,7 @@
 #include "parser_messages.h"
 #include "parser_tables.h"
 #include "qual_tokens.h"
+#include "base/zero_record.h"
 
 namespace qz::jni {
 
@@ -124,7 +125,7 @@ class QualParser {
  private:
   struct Token {
     int code = kTokEnd;
-    QZValueStruct value{};
+    QZValueStruct value = qz::ZeroedRecord<QZValueStruct>();
     int before = 0;
     ~Token() { FreeQZValueStruct(&value, QZ_FALSE); }
   };
@@ -191,7 +192,7 @@ class QualParser {
  * nothing. */
 int QualParser::Next(Token *t) {
   FreeQZValueStruct(&t->value, QZ_FALSE);
-  t->value = QZValueStruct{};
+  qz::ZeroRecord(&t->value);
   t->before = pos_;
   if (pos_ == memoAt_) {
     t->code = memoCode_;
@@ -432,7 +433,7 @@ int QualParser::Combine(QZFieldValueOrArithStruct *acc, QZULong32 operation, QZA
   op->operation = operation;
   if (operation != QZ_ARITH_OP_NEGATE) op->operandLeft = *acc;
   else op->operandRight = *acc;
-  *acc = QZFieldValueOrArithStruct{};
+  qz::ZeroRecord(acc);
   acc->tag = QZ_FVA_ARITH;
   acc->u.arithOp = op;
   *node = op;
@@ -553,6 +554,8 @@ int QualParser::StatusHistory(const char *name, const QZQueryField *history, con
   } else {
     return 0;
   }
+  /* The field's name or id alone names the field as a whole. */
+  if (*SkipBlanks(name + prefix) == '\0') return 0;
   *matched = true;
   QZULong32 index = 0, userOrTime = 0;
   int rc = ReadStatusHistoryReference(name + prefix, status, &index, &userOrTime);
@@ -568,12 +571,12 @@ int QualParser::StatusHistory(const char *name, const QZQueryField *history, con
 int QualParser::LoadQueryLineValue(Token *t, QZFieldValueOrArithStruct *operand) {
   if (t->code == kTokNull) {
     FreeQZValueStruct(&t->value, QZ_FALSE);
-    t->value = QZValueStruct{};
+    qz::ZeroRecord(&t->value);
   }
   if (t->code == kTokNull || t->code == kTokNumber || t->code == kTokText) {
     operand->tag = QZ_FVA_VALUE;
     operand->u.value = t->value;
-    t->value = QZValueStruct{};
+    qz::ZeroRecord(&t->value);
     return 0;
   }
   const bool dollar = t->code == kTokDollar;
@@ -583,7 +586,7 @@ int QualParser::LoadQueryLineValue(Token *t, QZFieldValueOrArithStruct *operand)
                                                           : GetKeywordId(t->value.u.charVal, false, true);
   if (keyword >= 0) {
     FreeQZValueStruct(&t->value, QZ_FALSE);
-    t->value = QZValueStruct{};
+    qz::ZeroRecord(&t->value);
     operand->tag = QZ_FVA_VALUE;
     operand->u.value.dataType = QZ_DATA_TYPE_KEYWORD;
     operand->u.value.u.keyNum = static_cast<QZULong32>(keyword);
@@ -671,7 +674,7 @@ int QualParser::Operand(int code, QZValueStruct *value, QZFieldValueOrArithStruc
   Token t;
   t.code = code;
   t.value = *value;
-  *value = QZValueStruct{};
+  qz::ZeroRecord(value);
   int rc = LoadQueryLineValue(&t, operand);
   name->clear();
   if (rc != 0) return rc;
@@ -818,7 +821,7 @@ int LoadConstructedQueryQualifier(const char *locale, const char *text, QZQualif
                                   const QZQueryFieldList *remoteFields, QZULong32 mode) {
   JavaTLSObject *context = CurrentParserContext();
   if (context == nullptr) return kErrNoContext;
-  *qualifier = QZQualifierStruct{};
+  qz::ZeroRecord(qualifier);
   *errorOffset = 0;
   if (text == nullptr) return 0;
   context->parseMode = mode <= kModeNoConversion ? mode : kModePlain;

@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "base/zero_record.h"
 #include "parser_context.h"
 #include "parser_messages.h"
 #include "parser_tables.h"
@@ -24,53 +25,90 @@ namespace {
 
 class QualPrinter {
  public:
-  QualPrinter(JavaTLSObject *context, const QZQueryFieldList *local, const QZQueryFieldList *remote,
-              QZULong32 mode, bool external)
-      : context_(context), local_(local), remote_(remote), mode_(mode), external_(external) {}
+  QualPrinter(JavaTLSObject *context, const char *locale, const QZQueryFieldList *local,
+              const QZQueryFieldList *remote, QZULong32 mode, bool external, bool fewestParentheses)
+      : context_(context), form_(QualificationForm(locale)), local_(local), remote_(remote), mode_(mode),
+        external_(external), fewest_(fewestParentheses) {}
 
-  void Qualifier(const QZQualifierStruct *q, bool noParentheses, int depth = 0);
+  void Qualifier(const QZQualifierStruct *q, bool noParentheses, int depth = 1);
   std::string out;
+  int status = 0;
+  int deepestParenthesis = 0;
 
  private:
-  void RelOp(const QZRelOpStruct *r);
+  void RelOp(const QZRelOpStruct *r, int depth);
   void Operand(const QZFieldValueOrArithStruct *o, const QZQueryFieldList *fields, int depth);
   void Arith(const QZArithOpStruct *a, const QZQueryFieldList *fields, int depth);
+  void ArithSide(const QZFieldValueOrArithStruct *o, const QZQueryFieldList *fields, bool group, int depth);
   void Word(ParseOpWord slot) { out += parseOpStrings[slot]; }
+  void Open() {
+    out += "(";
+    if (++open_ > deepestParenthesis) deepestParenthesis = open_;
+  }
+  void Close() {
+    out += ")";
+    --open_;
+  }
+  bool Deeper(int depth) {
+    if (depth <= kMaxTreeDepth) return false;
+    if (status == 0) status = kErrTooDeep;
+    return true;
+  }
 
   JavaTLSObject *context_;
+  ValueForm form_;
   const QZQueryFieldList *local_;
   const QZQueryFieldList *remote_;
   QZULong32 mode_;
   bool external_;
+  bool fewest_; /* only the parentheses the reader needs */
+  int open_ = 0;
 };
 
-/* Trees deeper than the parser builds are not walked further. */
-constexpr int kMaxPrintDepth = 2 * kMaxTreeDepth;
+bool IsAndOr(const QZQualifierStruct *q) {
+  return q != nullptr && (q->operation == QZ_COND_OP_AND || q->operation == QZ_COND_OP_OR);
+}
 
+/* Prints with the tree's depth counted as the parser counts it (each
+ * condition, comparison and arithmetic node a level): a tree deeper than
+ * the parser builds fails with 1591 rather than printing in part. */
 void QualPrinter::Qualifier(const QZQualifierStruct *q, bool noParentheses, int depth) {
-  if (q == nullptr || depth > kMaxPrintDepth) return;
-  if (!noParentheses) out += "(";
+  if (q == nullptr || Deeper(depth)) return;
+  /* Conditions that are no AND or OR print in parentheses of their own
+   * where they are operands, unless the reader's nesting room would not
+   * hold them. */
+  if (!noParentheses && fewest_ && !IsAndOr(q)) noParentheses = true;
+  if (!noParentheses) Open();
   switch (q->operation) {
     case QZ_COND_OP_AND:
     case QZ_COND_OP_OR: {
       const QZAndOrStruct &both = q->operation == QZ_COND_OP_AND ? q->u.andQual : q->u.orQual;
-      /* The parser joins a chain from the left: only a left operand of
-       * the same operator goes without parentheses, so that a right one
-       * keeps its place in the tree. */
+      /* The parser joins a chain from the left and AND binds tighter than
+       * OR: a left operand of the same operator, or an AND left of an OR,
+       * goes without parentheses; a right one of the same operator keeps
+       * them to keep its place in the tree. */
       const QZQualifierStruct *left = both.operandLeft;
-      Qualifier(left, left != nullptr && left->operation == q->operation, depth + 1);
+      const QZQualifierStruct *right = both.operandRight;
+      bool bareLeft = left != nullptr && (left->operation == q->operation ||
+                                          (q->operation == QZ_COND_OP_OR && left->operation == QZ_COND_OP_AND));
+      bool bareRight = fewest_ && right != nullptr && q->operation == QZ_COND_OP_OR &&
+                       right->operation == QZ_COND_OP_AND;
+      Qualifier(left, bareLeft, depth + 1);
       out += " ";
       Word(q->operation == QZ_COND_OP_AND ? kOpAnd : kOpOr);
       out += " ";
-      Qualifier(both.operandRight, false, depth + 1);
+      Qualifier(right, bareRight, depth + 1);
       break;
     }
-    case QZ_COND_OP_NOT:
+    case QZ_COND_OP_NOT: {
+      /* A chain of NOTs prints as it is read, one parenthesis for all. */
       Word(kOpNot);
       out += " ";
-      Qualifier(q->u.notQual, false, depth + 1);
+      const QZQualifierStruct *operand = q->u.notQual;
+      Qualifier(operand, operand != nullptr && operand->operation == QZ_COND_OP_NOT, depth + 1);
       break;
-    case QZ_COND_OP_REL_OP: RelOp(q->u.relOp); break;
+    }
+    case QZ_COND_OP_REL_OP: RelOp(q->u.relOp, depth + 1); break;
     case QZ_COND_OP_FROM_FIELD:
       out += "EXTERNAL";
       if (qual_list_size(remote_) > 0) {
@@ -85,16 +123,40 @@ void QualPrinter::Qualifier(const QZQualifierStruct *q, bool noParentheses, int 
       break;
     default: break;
   }
-  if (!noParentheses) out += ")";
+  if (!noParentheses) Close();
 }
 
 bool IsCurrentTag(QZULong32 tag) { return tag == QZ_FVA_FIELD_CURRENT || tag == QZ_FVA_CURRENCY_FIELD_CURRENT; }
 
-void QualPrinter::RelOp(const QZRelOpStruct *r) {
-  if (r == nullptr) return;
+/* The id of the first field an operand names, left to right; 0 for none. */
+QZULong32 FirstFieldId(const QZFieldValueOrArithStruct &o, int depth = 0) {
+  switch (o.tag) {
+    case QZ_FVA_FIELD:
+    case QZ_FVA_FIELD_TRAN:
+    case QZ_FVA_FIELD_DB:
+    case QZ_FVA_FIELD_CURRENT: return o.u.fieldId;
+    case QZ_FVA_CURRENCY_FIELD:
+    case QZ_FVA_CURRENCY_FIELD_TRAN:
+    case QZ_FVA_CURRENCY_FIELD_DB:
+    case QZ_FVA_CURRENCY_FIELD_CURRENT: return o.u.currencyField != nullptr ? o.u.currencyField->fieldId : 0;
+    case QZ_FVA_ARITH: {
+      if (o.u.arithOp == nullptr || depth > kMaxTreeDepth) return 0;
+      QZULong32 id = FirstFieldId(o.u.arithOp->operandLeft, depth + 1);
+      return id != 0 ? id : FirstFieldId(o.u.arithOp->operandRight, depth + 1);
+    }
+    default: return 0;
+  }
+}
+
+void QualPrinter::RelOp(const QZRelOpStruct *r, int depth) {
+  if (r == nullptr || Deeper(depth)) return;
+  /* A value takes the type of a field of its own comparison: the field
+   * printed before it, or else the first field the comparison names. */
+  QZULong32 first = FirstFieldId(r->operandLeft);
+  context_->lastFieldIdPrinted = first != 0 ? first : FirstFieldId(r->operandRight);
   const QZQueryFieldList *remote = qual_list_size(remote_) > 0 ? remote_ : local_;
   QZULong32 left = r->operandLeft.tag;
-  Operand(&r->operandLeft, IsCurrentTag(left) || left == QZ_FVA_VALUE ? remote : local_, 0);
+  Operand(&r->operandLeft, IsCurrentTag(left) || left == QZ_FVA_VALUE ? remote : local_, depth + 1);
   static const char *const kOperators[] = {nullptr, " = ", " > ", " >= ", " < ", " <= ", " != "};
   if (r->operation >= QZ_REL_OP_EQUAL && r->operation <= QZ_REL_OP_NOT_EQUAL) {
     out += kOperators[r->operation];
@@ -105,21 +167,46 @@ void QualPrinter::RelOp(const QZRelOpStruct *r) {
   }
   QZULong32 right = r->operandRight.tag;
   bool useRemote = IsCurrentTag(right) || (right == QZ_FVA_VALUE && IsCurrentTag(left));
-  Operand(&r->operandRight, useRemote ? remote : local_, 0);
+  Operand(&r->operandRight, useRemote ? remote : local_, depth + 1);
 }
 
+/* Precedence as the parser reads it: + - 1, * / % 2, unary minus 3. */
+int Precedence(QZULong32 operation) {
+  switch (operation) {
+    case QZ_ARITH_OP_ADD:
+    case QZ_ARITH_OP_SUBTRACT: return 1;
+    case QZ_ARITH_OP_NEGATE: return 3;
+    default: return 2;
+  }
+}
+
+void QualPrinter::ArithSide(const QZFieldValueOrArithStruct *o, const QZQueryFieldList *fields, bool group,
+                            int depth) {
+  if (group) Open();
+  if (o->tag == QZ_FVA_ARITH) Arith(o->u.arithOp, fields, depth);
+  else Operand(o, fields, depth);
+  if (group) Close();
+}
+
+/* An arithmetic node, with parentheses only where the parser would read
+ * the text otherwise: operators associate to the left, * / % bind tighter
+ * than + -, a unary minus tightest. So a chain of one level prints flat. */
 void QualPrinter::Arith(const QZArithOpStruct *a, const QZQueryFieldList *fields, int depth) {
-  if (a == nullptr) return;
+  if (a == nullptr || Deeper(depth)) return;
   static const char *const kOperators[] = {"", " + ", " - ", " * ", " / ", " % ", " - "};
-  out += "(";
-  if (a->operation != QZ_ARITH_OP_NEGATE) Operand(&a->operandLeft, fields, depth + 1);
+  int own = Precedence(a->operation);
+  auto precedenceOf = [](const QZFieldValueOrArithStruct &o) {
+    return o.tag == QZ_FVA_ARITH && o.u.arithOp != nullptr ? Precedence(o.u.arithOp->operation) : 4;
+  };
+  if (a->operation != QZ_ARITH_OP_NEGATE)
+    ArithSide(&a->operandLeft, fields, precedenceOf(a->operandLeft) < own, depth + 1);
   if (a->operation <= QZ_ARITH_OP_NEGATE) out += kOperators[a->operation];
-  Operand(&a->operandRight, fields, depth + 1);
-  out += ")";
+  int right = precedenceOf(a->operandRight);
+  ArithSide(&a->operandRight, fields, right != 3 && right <= own, depth + 1);
 }
 
 void QualPrinter::Operand(const QZFieldValueOrArithStruct *o, const QZQueryFieldList *fields, int depth) {
-  if (depth > kMaxPrintDepth) return;
+  if (Deeper(depth)) return;
   const std::string tran = std::string(tranPrefix) + ".", db = std::string(dbPrefix) + ".";
   const char *prefix = "";
   switch (o->tag) {
@@ -162,8 +249,21 @@ void QualPrinter::Operand(const QZFieldValueOrArithStruct *o, const QZQueryField
       out += "$" + std::to_string(o->u.fieldId) + "$";
       context_->lastFieldIdPrinted = o->u.fieldId;
       break;
-    case QZ_FVA_VALUE: ShowQZValueStruct(out, &o->u.value, context_->lastFieldIdPrinted, fields); break;
-    case QZ_FVA_ARITH: Arith(o->u.arithOp, fields, depth); break;
+    case QZ_FVA_VALUE: {
+      int rc = ShowQZValueStruct(out, &o->u.value, context_->lastFieldIdPrinted, fields, form_);
+      if (rc != 0 && status == 0) status = rc;
+      break;
+    }
+    case QZ_FVA_ARITH:
+      /* The operand of a comparison as a whole in parentheses of its own. */
+      if (fewest_) {
+        Arith(o->u.arithOp, fields, depth);
+      } else {
+        Open();
+        Arith(o->u.arithOp, fields, depth);
+        Close();
+      }
+      break;
     case QZ_FVA_STAT_HISTORY:
       out += "'" + StatusHistoryText(fields, o->u.statHistory, '\'') + "'";
       break;
@@ -233,7 +333,7 @@ int Translate(const char *locale, const char *text, std::string &out, const QZQu
   const char *p = text;
   for (;;) {
     int token = kTokEnd;
-    QZValueStruct value{};
+    QZValueStruct value = qz::ZeroedRecord<QZValueStruct>();
     const char *next = nullptr;
     int rc = GetNextToken(locale, p, &token, &value, &next, nullptr);
     if (rc != 0) {
@@ -254,7 +354,7 @@ int Translate(const char *locale, const char *text, std::string &out, const QZQu
     /* The token starts after the blanks before it, which are dropped. */
     const char *start = p;
     while (*start == ' ' || *start == '\t') ++start;
-    QZFieldValueOrArithStruct operand{};
+    QZFieldValueOrArithStruct operand = qz::ZeroedRecord<QZFieldValueOrArithStruct>();
     std::string name;
     rc = LoadQueryOperandOfToken(locale, token, &value, &operand, local, remote, &name);
     std::string named = rc == 0 ? NamedReference(operand, name, mode, local) : std::string();
@@ -268,24 +368,52 @@ int Translate(const char *locale, const char *text, std::string &out, const QZQu
 
 }  // namespace
 
-int ShowQZQualifierStruct(const QZQualifierStruct *qualifier, char **text, QZULong32 *capacity,
-                          const QZQueryFieldList *localFields, const QZQueryFieldList *remoteFields,
-                          bool noParentheses, QZULong32 mode, bool external) {
+namespace {
+
+/* The first pass in the separators of `locale`. A tree whose text would
+ * open more parentheses at once than the reader takes is printed again
+ * with only those it needs; one that needs more cannot be printed (1585). */
+int ShowQualifier(const char *locale, const QZQualifierStruct *qualifier, char **text, QZULong32 *capacity,
+                  const QZQueryFieldList *localFields, const QZQueryFieldList *remoteFields, bool noParentheses,
+                  QZULong32 mode, bool external) {
   JavaTLSObject *context = CurrentParserContext();
   if (context == nullptr) return kErrNoContext;
   context->parseMode = mode;
   context->lastFieldIdPrinted = 0;
   context->parsing = 0;
   try {
-    QualPrinter printer(context, localFields, remoteFields, mode, external);
-    printer.Qualifier(qualifier, noParentheses);
-    return DeliverText(printer.out, text, capacity, kQualTextInitialSize, kErrNoMemory);
+    std::string printed;
+    int rc = 0;
+    for (bool fewest : {false, true}) {
+      QualPrinter printer(context, locale, localFields, remoteFields, mode, external, fewest);
+      printer.Qualifier(qualifier, noParentheses);
+      rc = printer.status;
+      if (rc == 0 && printer.deepestParenthesis > kMaxParenDepth) rc = kErrTooManyParens;
+      printed = std::move(printer.out);
+      if (rc != kErrTooManyParens) break;
+    }
+    if (rc != 0) {
+      std::free(*text);
+      *text = nullptr;
+      *capacity = 0;
+      return rc;
+    }
+    return DeliverText(printed, text, capacity, kQualTextInitialSize, kErrNoMemory);
   } catch (const std::bad_alloc &) {
     std::free(*text);
     *text = nullptr;
     *capacity = 0;
     return kErrNoMemory;
   }
+}
+
+}  // namespace
+
+int ShowQZQualifierStruct(const QZQualifierStruct *qualifier, char **text, QZULong32 *capacity,
+                          const QZQueryFieldList *localFields, const QZQueryFieldList *remoteFields,
+                          bool noParentheses, QZULong32 mode, bool external) {
+  return ShowQualifier(ContextLocale(CurrentParserContext()), qualifier, text, capacity, localFields, remoteFields,
+                       noParentheses, mode, external);
 }
 
 int TranslateFieldsInQualString(const char *locale, const char *text, int style, char **out,
@@ -312,10 +440,10 @@ int ShowQZQualifierStructExternal(const QZLocalizationInfo *localisation, const 
                                   char **text, QZULong32 *capacity, const QZQueryFieldList *localFields,
                                   const QZQueryFieldList *remoteFields, bool noOuterParentheses,
                                   QZULong32 mode, bool external) {
-  int rc = ShowQZQualifierStruct(qualifier, text, capacity, localFields, remoteFields, noOuterParentheses,
-                                 mode, external);
-  if (rc != 0) return rc;
   const char *locale = localisation != nullptr && localisation->locale[0] != '\0' ? localisation->locale : nullptr;
+  int rc = ShowQualifier(locale, qualifier, text, capacity, localFields, remoteFields, noOuterParentheses, mode,
+                         external);
+  if (rc != 0) return rc;
   char *names = nullptr;
   rc = TranslateFieldsInQualString(locale, *text, kTranslateToNames, &names, localFields, remoteFields, mode);
   if (rc != 0) return rc;

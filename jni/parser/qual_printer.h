@@ -48,17 +48,37 @@ int TranslateFieldsInQualString(const char *locale, const char *text, int style,
 int ShowQZAssignStruct(const QZAssignStruct *assign, char **text, QZULong32 *capacity,
                        const QZQueryFieldList *fields, QZULong32 targetFieldId, bool noParentheses);
 
-/* Leaf printers, appending to `out`. */
-void ShowReal(std::string &out, double value, int precision);
+/* How values are written for the reader of the text: the characters it
+ * takes for a decimal point in decimals and reals, and in currency
+ * amounts; qualification texts write dates and times in the forms of the
+ * locale and zone of the parser context, assignment texts in those of the
+ * process. */
+struct ValueForm {
+  char numberDecimal = '.';
+  char currencyDecimal = '.';
+  bool qualification = false;
+};
+/* The form of a qualification read in `locale` (its separators). */
+ValueForm QualificationForm(const char *locale);
+/* The form of an assignment read in `locale` (C notation for numbers, the
+ * locale's separator in currency amounts). */
+ValueForm AssignmentForm(const char *locale);
+
+/* Leaf printers, appending to `out`; false when the value has no text
+ * that reads back as itself. */
+bool ShowReal(std::string &out, double value, int precision, char decimal = '.');
 void ShowChar(std::string &out, const char *text);
 bool ShowEnum(std::string &out, const char *alias);
-void ShowQZTimestamp(std::string &out, QZTimestamp value);
+bool ShowQZTimestamp(std::string &out, QZTimestamp value, const ValueForm &form);
+bool ShowQZDate(std::string &out, QZDate julianDay, const ValueForm &form);
+bool ShowQZTimeOfDay(std::string &out, QZTime seconds, const ValueForm &form);
 void ShowCurrencyFieldId(std::string &out, QZULong32 id, QZULong32 part, const char *code);
 void ShowField(std::string &out, QZULong32 id, const QZQueryFieldList *fields, char quote);
 /* A value typed by the field `fieldId` of `fields` (enumeration aliases,
- * real precision). */
-void ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fieldId,
-                       const QZQueryFieldList *fields);
+ * real precision): 0, or 1581 when it has no text that reads back as
+ * itself (an infinite real, a date ICU cannot write). */
+int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fieldId,
+                      const QZQueryFieldList *fields, const ValueForm &form);
 
 /* False only when `text` holds a "$" whose next "$" is its last character. */
 bool AreQuotesNeeded(const char *text);

@@ -5,6 +5,7 @@
  * used by the calling thread only while it writes.
  */
 #include <climits>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +18,12 @@
 #include "c_numeric.h"
 #include "name_mapping.h"
 #include "operand_typing.h"
+#include "parser_context.h"
+#include "parser_messages.h"
 #include "parser_tables.h"
 #include "qual_printer.h"
+#include "qzapi_date.h"
+#include "runtime/locdate_icu.h"
 
 namespace qz::jni {
 
@@ -62,32 +67,74 @@ bool AreQuotesNeeded(const char *text) {
   return !(second != nullptr && second[1] == '\0');
 }
 
-void ShowReal(std::string &out, double value, int precision) {
-  bool exponent = (value != 0 && value < 1e-6 && value > -1e-6) || value > 999999999 || value < -999999999;
-  if (exponent) {
-    if (precision < 0) AppendC(out, "%lg", value);
-    else AppendC(out, "%.*lg", precision + 1, value);
-  } else if (precision < 0) {
-    AppendC(out, "%lf", value);
-  } else {
-    AppendC(out, "%.*lf", precision, value);
+namespace {
+
+/* `text` (C notation) with its "." written as `decimal`. */
+std::string WithSeparator(std::string text, char decimal) {
+  std::size_t point = text.find('.');
+  if (point != std::string::npos) text[point] = decimal;
+  return text;
+}
+
+/* The digits of `value` without an exponent, in as few significant digits
+ * as read back as the same double, with at least one fraction digit. */
+std::string PlainDigits(double value) {
+  char scientific[64];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::string probe;
+    AppendC(probe, "%.*e", digits - 1, value);
+    std::snprintf(scientific, sizeof scientific, "%s", probe.c_str());
+    if (ReadDoubleC(scientific, nullptr) == value) break;
   }
+  /* "-d.ddde+XX" into sign, digits and exponent. */
+  const char *p = scientific;
+  std::string sign;
+  if (*p == '-') sign = *p++;
+  std::string digits;
+  for (; *p != '\0' && *p != 'e'; ++p)
+    if (*p != '.') digits += *p;
+  int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string whole, fraction;
+  int point = exponent + 1; /* digits before the point */
+  if (point <= 0) {
+    whole = "0";
+    fraction = std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else if (static_cast<std::size_t>(point) >= digits.size()) {
+    whole = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+  } else {
+    whole = digits.substr(0, static_cast<std::size_t>(point));
+    fraction = digits.substr(static_cast<std::size_t>(point));
+  }
+  if (fraction.empty()) fraction = "0";
+  return sign + whole + "." + fraction;
+}
+
+}  // namespace
+
+/* Reals are written as plain digits, never with an exponent (which the
+ * qualification tokenizer would take for a field name): with the field's
+ * precision when that reads back as the same double, else in as many
+ * digits as that needs. Infinities and NaN have no such text. */
+bool ShowReal(std::string &out, double value, int precision, char decimal) {
+  if (!std::isfinite(value)) return false;
+  if (precision >= 0 && precision <= 64) {
+    std::string fixed;
+    AppendC(fixed, "%.*f", precision, value);
+    if (ReadDoubleC(fixed.c_str(), nullptr) == value) {
+      out += WithSeparator(fixed, decimal);
+      return true;
+    }
+  }
+  out += WithSeparator(PlainDigits(value), decimal);
+  return true;
 }
 
 void ShowChar(std::string &out, const char *text) {
-  if (text == nullptr) {
-    out += ' ';
-  } else if (std::strcmp(text, "%") == 0) {
-    out += " \"%\" ";
-  } else if (std::strcmp(text, "\"") == 0) {
-    out += " \"\"\"\" ";
-  } else if (text[0] == '"' && text[1] == '"') {
-    out += " \"\"";
-    out += text;
-    out += "\"\" ";
-  } else {
-    out += " \"" + CopyAndExpandDoubleQuotes(text) + "\" ";
-  }
+  /* Every text, also one that begins with quotes, has its double quotes
+   * doubled, so that it reads back whole. */
+  if (text == nullptr) out += ' ';
+  else out += " \"" + CopyAndExpandDoubleQuotes(text) + "\" ";
 }
 
 bool ShowEnum(std::string &out, const char *alias) {
@@ -96,17 +143,96 @@ bool ShowEnum(std::string &out, const char *alias) {
   return true;
 }
 
-void ShowQZTimestamp(std::string &out, QZTimestamp value) {
-  /* The fixed-form text of ctime, made with the re-entrant forms. */
-  std::time_t seconds = static_cast<std::time_t>(value);
-  struct tm local {};
-  char buffer[64] = {};
-  if (localtime_r(&seconds, &local) == nullptr || asctime_r(&local, buffer) == nullptr) return;
-  std::size_t length = std::strlen(buffer);
-  if (length > 0 && buffer[length - 1] == '\n') buffer[--length] = '\0';
-  out += "\"";
-  out += buffer;
-  out += "\"";
+namespace {
+
+/* Custom formats of the context, used only when set. */
+const char *ContextFormat(const char *format) { return format != nullptr && format[0] != '\0' ? format : nullptr; }
+
+}  // namespace
+
+bool ShowQZTimestamp(std::string &out, QZTimestamp value, const ValueForm &form) {
+  std::string text;
+  if (form.qualification) {
+    /* The locale's full date and long time (with seconds and zone), in
+     * the context's zone: the first form the date reader tries after the
+     * context's own formats, which are used when both are set. */
+    const JavaTLSObject *context = CurrentParserContext();
+    const QZLocalizationInfo *l = context != nullptr ? &context->localeInfo : nullptr;
+    std::string pattern;
+    if (l != nullptr && ContextFormat(l->customDateFormat) && ContextFormat(l->customTimeFormat))
+      pattern = std::string(l->customDateFormat) + " " + l->customTimeFormat;
+    if (!qz::runtime::FormatDateICU(static_cast<double>(value) * 1000.0, ContextLocale(context),
+                                    l != nullptr ? ContextFormat(l->timeZone) : nullptr, pattern.c_str(), UDAT_FULL,
+                                    UDAT_LONG, false, text))
+      return false;
+  } else {
+    /* The local date and time the assignment's time reader takes. */
+    std::time_t seconds = static_cast<std::time_t>(value);
+    struct tm local {};
+    char buffer[128] = {};
+    if (localtime_r(&seconds, &local) == nullptr) return false;
+    FormatDateTime(buffer, sizeof buffer, &local);
+    text = buffer;
+  }
+  out += "\"" + CopyAndExpandDoubleQuotes(text.c_str()) + "\"";
+  return true;
+}
+
+bool ShowQZDate(std::string &out, QZDate julianDay, const ValueForm &form) {
+  std::string text;
+  if (form.qualification) {
+    /* The locale's full date with its era (read first after the context's
+     * own date format, which is used when set), written for that day in
+     * universal time: the reader places it in the context's zone. */
+    const JavaTLSObject *context = CurrentParserContext();
+    const QZLocalizationInfo *l = context != nullptr ? &context->localeInfo : nullptr;
+    const char *custom = l != nullptr ? ContextFormat(l->customDateFormat) : nullptr;
+    double day = (static_cast<double>(julianDay) - 2440588.0) * 86400000.0;
+    if (!qz::runtime::FormatDateICU(day, ContextLocale(context), "UTC", custom, UDAT_FULL, UDAT_NONE,
+                                    custom == nullptr, text))
+      return false;
+  } else {
+    /* The locale's date when it writes the year whole, else the ISO form
+     * (a two-digit year would read back in another century). */
+    char buffer[64] = {};
+    QZDate back = 0;
+    if (ConvertJDToDateStrN(julianDay, buffer, sizeof buffer) != 0 ||
+        ConvertDateStringToJD(gTwoDigitYearCutoff, buffer, &back) != 0 || back != julianDay) {
+      if (ConvertJDToISODateString(julianDay, buffer) != 0) return false;
+    }
+    text = buffer;
+  }
+  out += "\"" + CopyAndExpandDoubleQuotes(text.c_str()) + "\"";
+  return true;
+}
+
+bool ShowQZTimeOfDay(std::string &out, QZTime seconds, const ValueForm &form) {
+  if (seconds < 0 || seconds >= 86400) return false;
+  std::string text;
+  if (form.qualification) {
+    /* The locale's medium time (with seconds, without a zone), read in
+     * the context's zone; the context's own time format when set. */
+    const JavaTLSObject *context = CurrentParserContext();
+    const QZLocalizationInfo *l = context != nullptr ? &context->localeInfo : nullptr;
+    const char *zone = l != nullptr ? ContextFormat(l->timeZone) : nullptr;
+    double date = 0;
+    if (!qz::runtime::MillisOfTimeOfDayICU(zone, static_cast<long>(seconds), &date) ||
+        !qz::runtime::FormatDateICU(date, ContextLocale(context), zone,
+                                    l != nullptr ? ContextFormat(l->customTimeFormat) : nullptr, UDAT_NONE,
+                                    UDAT_MEDIUM, false, text))
+      return false;
+  } else {
+    /* The time of day the assignment's reader takes, counted in universal
+     * time. */
+    std::time_t t = static_cast<std::time_t>(seconds);
+    struct tm utc {};
+    char buffer[64] = {};
+    if (gmtime_r(&t, &utc) == nullptr) return false;
+    FormatTime(buffer, static_cast<int>(sizeof buffer), &utc);
+    text = buffer;
+  }
+  out += "\"" + CopyAndExpandDoubleQuotes(text.c_str()) + "\"";
+  return true;
 }
 
 void ShowCurrencyFieldId(std::string &out, QZULong32 id, QZULong32 part, const char *code) {
@@ -151,8 +277,8 @@ std::string StatusText(const QZQueryFieldList *fields, QZULong32 value) {
   return std::to_string(value);
 }
 
-void ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fieldId,
-                       const QZQueryFieldList *fields) {
+int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fieldId,
+                      const QZQueryFieldList *fields, const ValueForm &form) {
   const QZQueryField *field = FindFieldById(fields, fieldId);
   QZULong32 type = value->dataType;
   QZULong32 enumValue = value->u.enumVal;
@@ -177,7 +303,7 @@ void ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 f
       if (field != nullptr && field->dataType != QZ_DATA_TYPE_TABLE &&
           field->limits.dataType == QZ_DATA_TYPE_REAL)
         precision = static_cast<int>(field->limits.u.realLimits.precision);
-      ShowReal(out, value->u.realVal, precision);
+      if (!ShowReal(out, value->u.realVal, precision, form.numberDecimal)) return kErrUnexpected;
       break;
     }
     case QZ_DATA_TYPE_CHAR:
@@ -208,24 +334,45 @@ void ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 f
       if (allocated) std::free(const_cast<char *>(alias));
       break;
     }
-    case QZ_DATA_TYPE_TIME: ShowQZTimestamp(out, value->u.timeVal); break;
+    case QZ_DATA_TYPE_TIME:
+      if (!ShowQZTimestamp(out, value->u.timeVal, form)) return kErrUnexpected;
+      break;
     case QZ_DATA_TYPE_DECIMAL:
-      if (value->u.decimalVal != nullptr) out += value->u.decimalVal;
+      /* The separator the reader of this text takes for a decimal point. */
+      if (value->u.decimalVal != nullptr) out += WithSeparator(value->u.decimalVal, form.numberDecimal);
       break;
     case QZ_DATA_TYPE_CURRENCY:
       out += "\"";
       if (value->u.currencyVal != nullptr && value->u.currencyVal->value != nullptr) {
-        out += value->u.currencyVal->value;
+        out += WithSeparator(value->u.currencyVal->value, form.currencyDecimal);
         out += " ";
         out.append(value->u.currencyVal->currencyCode,
                    strnlen(value->u.currencyVal->currencyCode, sizeof value->u.currencyVal->currencyCode));
       }
       out += "\"";
       break;
-    case QZ_DATA_TYPE_DATE: AppendC(out, "\"%d\"", static_cast<int>(value->u.dateVal)); break;
-    case QZ_DATA_TYPE_TIMEOFDAY: AppendC(out, "\"%d\"", static_cast<int>(value->u.timeOfDayVal)); break;
+    case QZ_DATA_TYPE_DATE:
+      if (!ShowQZDate(out, value->u.dateVal, form)) return kErrUnexpected;
+      break;
+    case QZ_DATA_TYPE_TIMEOFDAY:
+      if (!ShowQZTimeOfDay(out, value->u.timeOfDayVal, form)) return kErrUnexpected;
+      break;
     default: break;
   }
+  return 0;
+}
+
+ValueForm QualificationForm(const char *locale) {
+  ValueForm form;
+  form.numberDecimal = form.currencyDecimal = LocaleOrDefault(locale).decimalSeparator[0];
+  form.qualification = true;
+  return form;
+}
+
+ValueForm AssignmentForm(const char *locale) {
+  ValueForm form;
+  form.currencyDecimal = LocaleOrDefault(locale).decimalSeparator[0];
+  return form;
 }
 
 int DeliverText(const std::string &printed, char **text, QZULong32 *capacity, QZULong32 initial,

@@ -133,4 +133,31 @@ TEST_F(Qualifiers, DirectNativesThrowOnFailure) {
   EXPECT_NE(text, nullptr);
 }
 
+/* A U+0000 inside a qualification would cut the text the parser sees: the
+ * condition after it is never dropped silently, the text is refused at the
+ * offset of the cut. */
+TEST_F(Qualifiers, TextsCutByANulAreRefused) {
+  const std::string before = "'Summary' = \"a\"";
+  std::u16string units(before.begin(), before.end());
+  units += u'\0';
+  units += u" OR 'Nowhere' = 1";
+  auto cut = [&] {
+    return env->NewString(reinterpret_cast<const jchar *>(units.data()), static_cast<jsize>(units.size()));
+  };
+  jobject result = APIQZGetQualifier(NewProxy(), Args("QZGetQualifier", nullptr, {cut(), LocalFields()}));
+  ASSERT_EQ(Length(result), 2) << ShowResult(result);
+  jobject entry = At(At(result, 1), 0);
+  EXPECT_EQ(AsInt(At(entry, 1)), 1581);
+  EXPECT_EQ(AsStr(At(entry, 2)), ParseErrorText(before.c_str(), static_cast<int>(before.size())));
+  jobject info = Java_com_vexo_qzsys_api_Proxy_QZGetQualifier(env, NewProxy(), User("Demo"), cut(), LocalFields(),
+                                                              nullptr, 0);
+  EXPECT_EQ(info, nullptr);
+  EXPECT_EQ(TakeException(), "com.vexo.qzsys.api.QZException");
+  jclass cls = env->FindClass("com/vexo/qzsys/api/QZQualifierHelper");
+  jobject helper = env->NewObject(cls, env->GetMethodID(cls, "<init>", "()V"));
+  info = Java_com_vexo_qzsys_api_QZQualifierHelper_parseQualification(env, helper, Str("en_US"), cut());
+  EXPECT_EQ(info, nullptr);
+  EXPECT_EQ(TakeException(), "com.vexo.qzsys.api.QZException");
+}
+
 }  // namespace

@@ -281,7 +281,7 @@ TEST_F(GermanAssign, NumbersAreReadAndPrintedInCNotation) {
   std::string out;
   ShowReal(out, 1234.5, 2);
   ShowReal(out, 0.0000001, -1);
-  EXPECT_EQ(out, "1234.501e-07");
+  EXPECT_EQ(out, "1234.500.0000001");
   FreeQZQueryFieldList(fields, true);
 }
 

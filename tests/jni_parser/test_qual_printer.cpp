@@ -4,6 +4,7 @@
  * printing and parsing again gives the same tree over seeded random
  * qualifications, assignments built by hand, and the failure paths.
  */
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <random>
@@ -88,7 +89,7 @@ TEST_F(JniQualPrint, QualificationsPrintWithNames) {
       {"'It''s' = \"%\"", 0, " 'It''s' =  \"%\" "},
       {"'a' = $NULL$", 0, " 'a' =  $NULL$ "},
       {"'Create Date' < $TIMESTAMP$", 0, " 'Create Date' < $TIMESTAMP$"},
-      {"'a' + 2 * 'b' > -5", 0, "( 'a' + (2 * 'b')) > ( - 5)"},
+      {"'a' + 2 * 'b' > -5", 0, "( 'a' + 2 * 'b') > ( - 5)"},
       {"'Cost.VALUE' > 5 AND 'Cost.EUR' = 3", 0, "( 'Cost.VALUE' > 5) AND ( 'Cost.EUR' = 3)"},
       {"'Status-History.Fixed.USER' = \"joe\"", 0, "'Status-History.Fixed.USER' =  \"joe\" "},
       /* Current-screen and transaction references. */
@@ -106,17 +107,30 @@ TEST_F(JniQualPrint, QualificationsPrintWithNames) {
 }
 
 TEST_F(JniQualPrint, RealsPrintInTheirForms) {
+  /* Plain digits that read back as the same double: never an exponent
+   * (which the translation pass would take for a field name), never
+   * fewer digits than that needs; the field's precision where it holds
+   * the value. */
   const struct {
     double value;
     int precision;
     const char *want;
-  } cases[] = {{0.0000001, -1, "1e-07"}, {1234.5, 2, "1234.50"}, {1.5, -1, "1.500000"},
-               {-2e10, -1, "-2e+10"},    {0, -1, "0.000000"},    {1e-7, 3, "1e-07"}};
+  } cases[] = {{0.0000001, -1, "0.0000001"},       {1234.5, 2, "1234.50"},
+               {1.5, -1, "1.5"},                   {-2e10, -1, "-20000000000.0"},
+               {0, -1, "0.0"},                     {1e-7, 3, "0.0000001"},
+               {0.1234567, -1, "0.1234567"},       {1234567890, -1, "1234567890.0"},
+               {-2.5e12, -1, "-2500000000000.0"},  {1.0 / 3, -1, "0.3333333333333333"},
+               {0.1 + 0.2, 1, "0.30000000000000004"}};
   for (const auto &c : cases) {
     std::string out;
-    ShowReal(out, c.value, c.precision);
+    EXPECT_TRUE(ShowReal(out, c.value, c.precision));
     EXPECT_EQ(out, c.want) << c.value;
+    EXPECT_EQ(std::strtod(out.c_str(), nullptr), c.value) << out;
   }
+  std::string out;
+  EXPECT_FALSE(ShowReal(out, HUGE_VAL, -1));
+  EXPECT_TRUE(ShowReal(out, 2.5, -1, ','));
+  EXPECT_EQ(out, "2,5");
 }
 
 /* parse(print(t)) == t over random qualifications: each t is the tree of
@@ -334,17 +348,6 @@ TEST(JniPrintHelpers, QuotesAndDollars) {
   ShowCurrencyFieldId(out, 12, 0, "");
   ShowCurrencyFieldId(out, 12, 4, "EUR");
   EXPECT_EQ(out, "12.012.EUR");
-  /* A timestamp in the fixed form, made without a shared buffer. */
-  const char *zone = std::getenv("TZ");
-  std::string saved = zone != nullptr ? zone : "";
-  setenv("TZ", "UTC", 1);
-  tzset();
-  out.clear();
-  ShowQZTimestamp(out, 86400 * 4);
-  EXPECT_EQ(out, "\"Mon Jan  5 00:00:00 1970\"");
-  if (zone != nullptr) setenv("TZ", saved.c_str(), 1);
-  else unsetenv("TZ");
-  tzset();
 }
 
 }  // namespace

@@ -73,6 +73,10 @@ const Sample kSamples[] = {
     {"99999999999", "en_US", "UTC", nullptr, nullptr},
     /* Not read: nonsense, and dates before 1970. */
     {"no date here", "en_US", "UTC", nullptr, nullptr},
+    /* A field out of range is refused, not rolled over: the fixed form of
+     * ctime, whose year no pattern places, is no date of 2010. */
+    {"Fri Jan  5 10:00:00 2024", "en_US", "UTC", nullptr, nullptr},
+    {"1/5/24, 25:61 PM", "en_US", "UTC", nullptr, nullptr},
     {"Jan 5, 1960, 10:30:00 PM", "en_US", "UTC", nullptr, nullptr},
 };
 
@@ -82,7 +86,7 @@ TEST(LocDateIcu, DateTimeSamples) {
     memset(&tm, 0x5a, sizeof tm);
     int ok = ParseDateTimeICU(s.text, s.locale, s.zone, s.pattern, &tm);
     if (s.expected == nullptr) {
-      EXPECT_EQ(0, ok) << s.text << " [" << s.locale << "]";
+      EXPECT_EQ(0, ok) << s.text << " [" << s.locale << "] " << (ok ? Show(tm) : "");
       continue;
     }
     EXPECT_EQ(1, ok) << s.text << " [" << s.locale << " " << s.zone << "]";
@@ -168,6 +172,14 @@ TEST(LocDateIcu, DateOnly) {
       {"2453010", "en_US", "UTC", 1, 2453010},            /* a Julian day number */
       {"2440000", "en_US", "UTC", 0, 0},                  /* ... before 1970 */
       {"nonsense", "en_US", "UTC", 0, 0},
+      /* Fields out of range are refused, never rolled over into another
+       * date (month 31 into 2026, day 45 into February). */
+      {"31/12/2024", "en_US", "UTC", 0, 0},
+      {"13/45/2024", "en_US", "UTC", 0, 0},
+      {"2/30/2024", "en_US", "UTC", 0, 0},
+      {"12/31/2024", "en_US", "UTC", 1, 2460676},
+      {"31.12.2024", "de_DE", "UTC", 1, 2460676},
+      {"12.31.2024", "de_DE", "UTC", 0, 0},
   };
   for (const auto &c : cases) {
     QZDate jd = -1;

@@ -13,6 +13,7 @@
 #include "calls/actlink_calls.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
+#include "base/zero_record.h"
 
 using qz::crypto::BuildCryptoKey;
 using qz::crypto::FreeCryptoKey;
@@ -119,7 +120,7 @@ int ConvertRedirectPassword(QZULong32 fromVersion, QZULong32 toVersion, std::str
 }
 
 int LookUpCurrencyRatio(const char *ratioSet, const char *from, const char *to, QZValueStruct *value) {
-  if (value != nullptr) *value = QZValueStruct{};
+  if (value != nullptr) qz::ZeroRecord(value);
   if (value == nullptr || ratioSet == nullptr || from == nullptr || to == nullptr) return 0;
   if (std::strlen(from) != 3 || std::strlen(to) != 3) return 0;
   char key[7];

@@ -33,6 +33,7 @@
 #include "session/reslog.h"
 #include "session/session_records.h"
 #include "wire/wire_call_entry.h"
+#include "base/zero_record.h"
 
 /* The request shares the caller's entry id lists; the reply's exists flags
  * pass to the caller as they are. */
@@ -127,7 +128,7 @@ struct Gathered {
         std::free(head.u.charVal);
         head.u.charVal = joined;
         FreeQZValueStruct(&rest, QZ_FALSE);
-        rest = QZValueStruct{};
+        qz::ZeroRecord(&rest);
         continue;
       }
       if (out != i) {

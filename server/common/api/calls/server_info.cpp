@@ -26,6 +26,7 @@
 #include "session/session_records.h"
 #include "structs/rt/validate_settings.h"
 #include "wire/wire_records.h"
+#include "base/zero_record.h"
 
 using qz::session::MoveWireServerInfoList;
 
@@ -88,7 +89,7 @@ QZ_EXPORT int QZGetLocalizedValue(QZControlStruct *control, const QZLocalizedReq
     QzGetLocalizedValue12In wire = {};
     if (!f.LoadHeader(&wire.control)) return f.Result();
     auto clear = [&] {
-      if (localizedValue != nullptr) *localizedValue = QZValueStruct{};
+      if (localizedValue != nullptr) qz::ZeroRecord(localizedValue);
       if (timestamp != nullptr) *timestamp = 0;
     };
     if (!ServerHasLocalizedValues(f.Session(), control)) {
@@ -102,7 +103,7 @@ QZ_EXPORT int QZGetLocalizedValue(QZControlStruct *control, const QZLocalizedReq
     }
     wire.localizedRequest = WireRequest(*request);
     wire.mask = (localizedValue != nullptr ? kMaskValue : 0) | (timestamp != nullptr ? kMaskTimestamp : 0);
-    if (localizedValue != nullptr) *localizedValue = QZValueStruct{};
+    if (localizedValue != nullptr) qz::ZeroRecord(localizedValue);
     auto *reply = f.Call<QzGetLocalizedValue12Out>(&wire);
     if (reply == nullptr) return f.End();
     if (localizedValue != nullptr) TakeValue(&reply->localizedValue, localizedValue);

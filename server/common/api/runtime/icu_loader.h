@@ -63,6 +63,9 @@
   X(udat_open)                \
   X(udat_close)               \
   X(udat_parse)               \
+  X(udat_format)              \
+  X(udat_parseCalendar)       \
+  X(udat_getCalendar)         \
   X(udat_setCalendar)         \
   X(udat_setLenient)          \
   X(udat_toPattern)

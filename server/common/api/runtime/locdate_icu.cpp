@@ -119,14 +119,32 @@ bool PatternOf(const UDateFormat *fmt, Text &out) {
   });
 }
 
-/* Reads the whole text from its start: a failure unless something was
- * read. */
+/* Reads the whole text from its start: a failure unless all of it but
+ * trailing blanks was read. The text is read leniently (blanks, punctuation, numbers for
+ * names), into a strict copy of the format's calendar: a field out of its
+ * range (a month 31, a day 45, a second 2024) is refused, never rolled
+ * over into another date. */
 UDate Parse(const UDateFormat *fmt, const Text &text, UErrorCode &status) {
   if (U_FAILURE(status)) return 0;
+  const IcuFunctions &icu = Api();
+  CalendarPtr cal(icu.ucal_clone(icu.udat_getCalendar(fmt), &status));
+  if (U_FAILURE(status) || !cal) {
+    if (U_SUCCESS(status)) status = U_MEMORY_ALLOCATION_ERROR;
+    return 0;
+  }
+  icu.ucal_setAttribute(cal.get(), UCAL_LENIENT, 0);
+  icu.ucal_clear(cal.get());
   int32_t pos = 0;
-  UDate d = Api().udat_parse(fmt, text.data(), static_cast<int32_t>(text.size()), &pos, &status);
-  if (U_SUCCESS(status) && pos == 0) status = U_ILLEGAL_ARGUMENT_ERROR;
-  return d;
+  icu.udat_parseCalendar(fmt, cal.get(), text.data(), static_cast<int32_t>(text.size()), &pos, &status);
+  /* What is left after the date must be blank: a date read from the
+   * start of a longer text ("Fri Jan  5 10" of a ctime text) is no
+   * reading of that text. */
+  while (U_SUCCESS(status) && pos > 0 && pos < static_cast<int32_t>(text.size()) &&
+         (text[static_cast<size_t>(pos)] == u' ' || icu.u_isWhitespace(text[static_cast<size_t>(pos)])))
+    ++pos;
+  if (U_SUCCESS(status) && (pos == 0 || pos < static_cast<int32_t>(text.size()))) status = U_ILLEGAL_ARGUMENT_ERROR;
+  if (U_FAILURE(status)) return 0;
+  return icu.ucal_getMillis(cal.get(), &status);
 }
 
 /* ---- per-thread cache of date formats ---- */

@@ -32,6 +32,21 @@ int GenericParseICU(const char *text, const char *locale, const char *zone, cons
 
 namespace qz::runtime {
 
+/* Writes `date` (ICU's milliseconds since the epoch) in `locale` (ICU's
+ * default when null or empty) and the zone of `zone` (as OpenZoneCalendar
+ * takes it), in the native code set: with `pattern` (ICU pattern syntax,
+ * native text) when it is non-empty, else in the locale's styles
+ * `dateStyle` and `timeStyle` (UDAT_NONE leaves a part out), with " G" (the
+ * era) appended when `withEra`. False when ICU cannot make the format or a
+ * character of the result has no form in the native code set. */
+bool FormatDateICU(double date, const char *locale, const char *zone, const char *pattern,
+                   UDateFormatStyle dateStyle, UDateFormatStyle timeStyle, bool withEra, std::string &out);
+
+/* ICU's milliseconds of `seconds` after midnight of 1 January 1970 in the
+ * zone of `zone`; false without ICU. */
+bool MillisOfTimeOfDayICU(const char *zone, long seconds, double *date);
+
+
 /* Formats are kept per thread unless switched off (the calling thread's
  * cache is emptied either way). */
 void SetICUFormatCacheEnabled(bool enabled);

@@ -18,6 +18,7 @@
 #include "qzapi_status.h"
 #include "qzapi_qual.h"
 #include "wire/wire_qual.h"
+#include "base/zero_record.h"
 
 namespace qz::wire {
 
@@ -39,7 +40,7 @@ bool Dup(const char *from, char **to) {
 
 bool CopyValue(const QzValueStruct &wire, QZValueStruct *out) {
   QZValueStruct view = ApiValue(wire);
-  *out = QZValueStruct{};
+  qz::ZeroRecord(out);
   return CopyQZValueStruct(out, &view) == 0;
 }
 
@@ -342,7 +343,7 @@ int CopyApiMenuItems(const QzCharMenuItemList10 &wire, QZCharMenuList *out) {
 
 int CopyApiQuery(const QzCharMenuQueryStruct10 &wire, QZCharMenuQueryStruct *out) {
   int rc = QueryAt(wire, out);
-  if (rc != 0) FreeQZQualifierStruct(&out->qualifier, 0), out->qualifier = QZQualifierStruct{};
+  if (rc != 0) FreeQZQualifierStruct(&out->qualifier, 0), qz::ZeroRecord(&out->qualifier);
   return rc;
 }
 

@@ -9,6 +9,7 @@
 
 #include "qzapi_status.h"
 #include "wire/value_bridge.h"
+#include "base/zero_record.h"
 
 namespace qz::wire {
 
@@ -28,7 +29,7 @@ class ApiQualifierView {
     for (void *p : nodes_) std::free(p);
   }
   bool Build(const QzQualifierStruct8 &in, QZQualifierStruct *out) {
-    *out = QZQualifierStruct{};
+    qz::ZeroRecord(out);
     return Qualifier(in, out, 0);
   }
 
@@ -161,13 +162,13 @@ bool BuildWireCompoundSchema(const QZCompoundSchema *in, QzCompoundSchema12 *out
 }
 
 int ApiQualifier(const QzQualifierStruct8 &wire, QZQualifierStruct *out) {
-  *out = QZQualifierStruct{};
+  qz::ZeroRecord(out);
   ApiQualifierView view;
   QZQualifierStruct borrowed;
   if (!view.Build(wire, &borrowed)) return QZ_MSG_NO_MEMORY;
   if (CopyQZQualifierStruct(out, &borrowed) != 0) {
     FreeQZQualifierStruct(out, 0);
-    *out = QZQualifierStruct{};
+    qz::ZeroRecord(out);
     return QZ_MSG_NO_MEMORY;
   }
   return 0;

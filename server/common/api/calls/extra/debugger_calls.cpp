@@ -25,6 +25,7 @@
 #include "runtime/entry_guard.h"
 #include "session/call_log.h"
 #include "wire/wire_records.h"
+#include "base/zero_record.h"
 
 using namespace qz::calls;
 
@@ -311,11 +312,11 @@ QZ_EXPORT int QZWfdGetFilterQual(QZControlStruct *control, QZQualifierStruct *qu
     if (!d.f.LoadHeader(&request.control)) return d.f.Result();
     auto *reply = d.f.Call<QzWfdGetFilterQual14Out>(&request);
     if (reply == nullptr) return d.f.End();
-    *qualifier = QZQualifierStruct{};
+    qz::ZeroRecord(qualifier);
     int rc = ApiQualifier(reply->qualifier, qualifier);
     if (rc != 0) {
       FreeQZQualifierStruct(qualifier, QZ_FALSE);
-      *qualifier = QZQualifierStruct{};
+      qz::ZeroRecord(qualifier);
       d.CopyFailed(rc);
     }
     return d.Done(reply->control, &reply->status);
@@ -347,11 +348,11 @@ QZ_EXPORT int QZWfdGetKeywordValue(QZControlStruct *control, int keywordId, QZVa
     request.keywordId = static_cast<uint32_t>(keywordId);
     auto *reply = d.f.Call<QzWfdGetKeywordValue14Out>(&request);
     if (reply == nullptr) return d.f.End();
-    *value = QZValueStruct{};
+    qz::ZeroRecord(value);
     QZValueStruct seen = ApiValue(reply->value);
     int rc = CopyQZValueStruct(value, &seen);
     if (rc != 0) {
-      *value = QZValueStruct{};
+      qz::ZeroRecord(value);
       d.CopyFailed(rc);
     }
     return d.Done(reply->control, &reply->status);

@@ -12,6 +12,7 @@
 #include "base/qz_alloc.h"
 #include "qzapi_status.h"
 #include "session/remote/remote_contact.h"
+#include "base/zero_record.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ static_assert(sizeof(QzByteList) == sizeof(QZByteList) && sizeof(QzCoordStruct) 
  * (attachments, currency) becomes a null value and stays with the wire. */
 void MoveValue(QzValueStruct *wire, QZValueStruct *out) {
   auto &w = wire->QzValueStruct_u;
-  *out = QZValueStruct{};
+  qz::ZeroRecord(out);
   out->dataType = wire->dataType;
   switch (wire->dataType) {
     case QZ_DATA_TYPE_NULL:

@@ -1,0 +1,139 @@
+/*
+ * Writing dates and times for a named locale and time zone through ICU, in
+ * the forms the locale date readers take back: the locale's styles or a
+ * caller's pattern, in the native code set.
+ */
+#include <string.h>
+
+#include <memory>
+#include <string>
+
+#include "runtime/codeset.h"
+#include "runtime/conv.h"
+#include "runtime/icu_loader.h"
+#include "runtime/locdate_icu.h"
+
+using qz::runtime::Icu;
+using qz::runtime::IcuFunctions;
+
+namespace {
+
+struct FormatCloser {
+  void operator()(UDateFormat *f) const { Icu()->udat_close(f); }
+};
+struct CalendarCloser {
+  void operator()(UCalendar *c) const { Icu()->ucal_close(c); }
+};
+struct ConverterCloser {
+  void operator()(UConverter *c) const { Icu()->ucnv_close(c); }
+};
+using FormatPtr = std::unique_ptr<UDateFormat, FormatCloser>;
+using CalendarPtr = std::unique_ptr<UCalendar, CalendarCloser>;
+using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
+
+/* A text of a format's pattern or result, grown once when too small. */
+template <typename Get>
+bool Fill(std::u16string &out, Get get) {
+  UChar buf[256];
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t n = get(buf, 256, &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR && n > 0) {
+    out.resize(static_cast<size_t>(n));
+    status = U_ZERO_ERROR;
+    n = get(&out[0], n, &status);
+  } else if (U_SUCCESS(status) && n >= 0) {
+    out.assign(buf, static_cast<size_t>(n));
+  }
+  if (U_FAILURE(status) || n < 0) return false;
+  out.resize(static_cast<size_t>(n));
+  return true;
+}
+
+/* Unicode text into the native code set; false when a character has no
+ * form there. */
+bool ToNative(const std::u16string &text, std::string &out) {
+  const IcuFunctions *icu = Icu();
+  char charset[64];
+  SetCharset(charset, mbGetLocaleCodeSet());
+  MapToWindowsCharsetName(charset);
+  UErrorCode status = U_ZERO_ERROR;
+  ConverterPtr conv(icu->ucnv_open(charset[0] != '\0' ? charset : nullptr, &status));
+  if (U_FAILURE(status) || !conv) return false;
+  icu->ucnv_setFromUCallBack(conv.get(), icu->UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  if (U_FAILURE(status)) return false;
+  int32_t length = static_cast<int32_t>(text.size());
+  int32_t need = icu->ucnv_fromUChars(conv.get(), nullptr, 0, text.data(), length, &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return false;
+  status = U_ZERO_ERROR;
+  out.assign(static_cast<size_t>(need) + 1, '\0');
+  int32_t n = icu->ucnv_fromUChars(conv.get(), &out[0], need + 1, text.data(), length, &status);
+  if (U_FAILURE(status) || n < 0) return false;
+  out.resize(static_cast<size_t>(n));
+  return true;
+}
+
+}  // namespace
+
+namespace qz::runtime {
+
+bool FormatDateICU(double date, const char *locale, const char *zone, const char *pattern,
+                   UDateFormatStyle dateStyle, UDateFormatStyle timeStyle, bool withEra, std::string &out) {
+  const IcuFunctions *icu = Icu();
+  if (icu == nullptr) return false;
+  try {
+    const char *loc = locale != nullptr && locale[0] != '\0' ? locale : icu->uloc_getDefault();
+    CalendarPtr cal(OpenZoneCalendar(zone, loc));
+    if (!cal) return false;
+    std::u16string text;
+    if (pattern != nullptr && pattern[0] != '\0' && !uconvertStr(text, pattern)) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    FormatPtr fmt;
+    if (text.empty()) {
+      fmt.reset(icu->udat_open(timeStyle, dateStyle, loc, nullptr, 0, nullptr, 0, &status));
+      if (U_FAILURE(status) || !fmt) return false;
+      if (withEra) {
+        if (!Fill(text, [&](UChar *b, int32_t c, UErrorCode *st) { return icu->udat_toPattern(fmt.get(), false, b, c, st); }))
+          return false;
+        text += u" G";
+      }
+    }
+    if (!text.empty()) {
+      fmt.reset(icu->udat_open(UDAT_PATTERN, UDAT_PATTERN, loc, nullptr, 0, text.data(),
+                               static_cast<int32_t>(text.size()), &status));
+      if (U_FAILURE(status) || !fmt) return false;
+    }
+    icu->udat_setCalendar(fmt.get(), cal.get());
+    std::u16string written;
+    if (!Fill(written, [&](UChar *b, int32_t c, UErrorCode *st) {
+          return icu->udat_format(fmt.get(), date, b, c, nullptr, st);
+        }))
+      return false;
+    /* Current locale data writes no-break spaces (before the AM/PM marker
+     * above all) where the readers take any blank: plain blanks travel in
+     * every code set. */
+    for (char16_t &c : written)
+      if (c == u'\u202F' || c == u'\u00A0') c = u' ';
+    return ToNative(written, out);
+  } catch (...) {
+    return false; /* no memory */
+  }
+}
+
+bool MillisOfTimeOfDayICU(const char *zone, long seconds, double *date) {
+  const IcuFunctions *icu = Icu();
+  if (icu == nullptr) return false;
+  CalendarPtr cal(OpenZoneCalendar(zone, icu->uloc_getDefault()));
+  if (!cal) return false;
+  icu->ucal_clear(cal.get());
+  icu->ucal_set(cal.get(), UCAL_YEAR, 1970);
+  icu->ucal_set(cal.get(), UCAL_MONTH, 0);
+  icu->ucal_set(cal.get(), UCAL_DATE, 1);
+  icu->ucal_set(cal.get(), UCAL_HOUR_OF_DAY, static_cast<int32_t>(seconds / 3600));
+  icu->ucal_set(cal.get(), UCAL_MINUTE, static_cast<int32_t>(seconds / 60 % 60));
+  icu->ucal_set(cal.get(), UCAL_SECOND, static_cast<int32_t>(seconds % 60));
+  UErrorCode status = U_ZERO_ERROR;
+  *date = icu->ucal_getMillis(cal.get(), &status);
+  return U_SUCCESS(status);
+}
+
+}  // namespace qz::runtime

@@ -1,0 +1,419 @@
+/*
+ * What the printer writes reads back as the tree it was printed from, in
+ * the locale and zone it was printed in: seeded random qualification trees
+ * of every operator, operand and value kind, and assignments of every
+ * value kind, printed and parsed again, in the C locale and in de_DE, fr_FR
+ * and it_IT (made with localedef into a temporary folder), each in two time
+ * zones.
+ */
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <locale.h>
+#include <memory>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "jni_parser_test_support.h"
+#include "parser/assign_parser.h"
+#include "parser/parser_messages.h"
+#include "parser/qual_printer.h"
+
+namespace {
+
+using namespace qz::jni;
+
+/* The locales of the run: the process locale and the locale the parser
+ * context names (the C locale reads as en_US). */
+struct RunLocale {
+  const char *process;
+  const char *context;
+};
+const RunLocale kLocales[] = {
+    {"C", "en_US"}, {"de_DE.UTF-8", "de_DE"}, {"fr_FR.UTF-8", "fr_FR"}, {"it_IT.UTF-8", "it_IT"}};
+const char *const kZones[] = {"America/New_York", "Asia/Kolkata"};
+
+/* A folder of compiled locales for the whole program, removed at exit. */
+class LocaleFolder {
+ public:
+  static LocaleFolder &Get() {
+    static LocaleFolder folder;
+    return folder;
+  }
+  bool Ready(const char *process) const {
+    return std::string(process) == "C" || std::find(made_.begin(), made_.end(), process) != made_.end();
+  }
+  ~LocaleFolder() {
+    if (!path_.empty()) std::system(("rm -rf " + path_).c_str());
+  }
+
+ private:
+  LocaleFolder() {
+    char pattern[] = "/tmp/qz_print_locales_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return;
+    path_ = pattern;
+    for (const RunLocale &l : kLocales) {
+      if (std::string(l.process) == "C") continue;
+      std::string command = std::string("localedef -i ") + l.context + " -f UTF-8 " + path_ + "/" + l.process +
+                            " >/dev/null 2>&1";
+      if (std::system(command.c_str()) == 0) made_.push_back(l.process);
+    }
+    setenv("LOCPATH", path_.c_str(), 1);
+  }
+  std::string path_;
+  std::vector<std::string> made_;
+};
+
+template <class T>
+T *Zeroed() {
+  return static_cast<T *>(calloc(1, sizeof(T)));
+}
+
+char *Dup(const std::string &s) { return strdup(s.c_str()); }
+
+/* A double exactly, as its hexadecimal form. */
+std::string Exact(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%a", value);
+  return text;
+}
+
+/* Random trees shaped as the parser builds them (literals are never
+ * negative: a minus is an operator), each value of the type its
+ * comparison's field gives it. */
+class TreeMaker {
+ public:
+  explicit TreeMaker(unsigned seed) : rng_(seed) {}
+
+  void Condition(QZQualifierStruct *q, int depth) {
+    switch (depth > 3 ? 3 : Pick(8)) {
+      case 0:
+      case 1: {
+        q->operation = Pick(2) ? QZ_COND_OP_AND : QZ_COND_OP_OR;
+        q->u.andQual.operandLeft = Zeroed<QZQualifierStruct>();
+        q->u.andQual.operandRight = Zeroed<QZQualifierStruct>();
+        Condition(q->u.andQual.operandLeft, depth + 1);
+        Condition(q->u.andQual.operandRight, depth + 1);
+        break;
+      }
+      case 2:
+        q->operation = QZ_COND_OP_NOT;
+        q->u.notQual = Zeroed<QZQualifierStruct>();
+        Condition(q->u.notQual, depth + 1);
+        break;
+      default:
+        if (Pick(20) == 0) {
+          q->operation = QZ_COND_OP_FROM_FIELD;
+          q->u.fieldId = 536870913;
+          break;
+        }
+        q->operation = QZ_COND_OP_REL_OP;
+        q->u.relOp = Zeroed<QZRelOpStruct>();
+        Comparison(q->u.relOp);
+    }
+  }
+
+ private:
+  int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+  QZULong32 AnyRelation() { return static_cast<QZULong32>(1 + Pick(6)); }
+
+  static void Field(QZFieldValueOrArithStruct *o, QZULong32 id, QZULong32 tag = QZ_FVA_FIELD) {
+    o->tag = tag;
+    o->u.fieldId = id;
+  }
+  static void Part(QZFieldValueOrArithStruct *o, QZULong32 part, const char *code = "") {
+    o->tag = QZ_FVA_CURRENCY_FIELD;
+    o->u.currencyField = Zeroed<QZCurrencyPartStruct>();
+    o->u.currencyField->fieldId = 12;
+    o->u.currencyField->partTag = part;
+    std::snprintf(o->u.currencyField->currencyCode, sizeof o->u.currencyField->currencyCode, "%s", code);
+  }
+  static QZValueStruct &Value(QZFieldValueOrArithStruct *o, QZULong32 type) {
+    o->tag = QZ_FVA_VALUE;
+    o->u.value.dataType = type;
+    return o->u.value;
+  }
+  void Integer(QZFieldValueOrArithStruct *o) { Value(o, QZ_DATA_TYPE_INTEGER).u.intVal = Pick(3) ? Pick(1000) : 2147483647; }
+  void Text(QZFieldValueOrArithStruct *o) {
+    static const char *const texts[] = {"x", "it's", "say \"hi\"", "%a%", "", "\"", "\"\"quoted\"\" AND 'a'",
+                                        "%", "OR NOT", "12,5", "a\tb", "Größe €"};
+    Value(o, QZ_DATA_TYPE_CHAR).u.charVal = Dup(texts[Pick(12)]);
+  }
+  void Decimal(QZFieldValueOrArithStruct *o) {
+    static const char *const decimals[] = {"12.5", "0.75", ".5", "1234567.891", "3000000000", "12345678901.25"};
+    Value(o, QZ_DATA_TYPE_DECIMAL).u.decimalVal = Dup(decimals[Pick(6)]);
+  }
+  void Real(QZFieldValueOrArithStruct *o) {
+    static const double reals[] = {0.1234567, 1234567890, 1e-7, 2.5e12, 0.1, 1.0 / 3, 12.25, 1e300, 5e-324};
+    Value(o, QZ_DATA_TYPE_REAL).u.realVal = Pick(2) ? reals[Pick(9)] : std::ldexp(static_cast<double>(rng_()), -Pick(40));
+  }
+  void Timestamp(QZFieldValueOrArithStruct *o) {
+    Value(o, QZ_DATA_TYPE_TIME).u.timeVal = static_cast<QZTimestamp>(86400 * 400 + rng_() % 2000000000u);
+  }
+  void Arith(QZFieldValueOrArithStruct *o, int depth) {
+    static const QZULong32 fields[] = {20, 21, 22, 23};
+    int kind = depth > 3 ? 0 : Pick(4);
+    if (kind == 0) {
+      if (Pick(2)) Field(o, fields[Pick(4)]);
+      else Integer(o);
+      return;
+    }
+    o->tag = QZ_FVA_ARITH;
+    o->u.arithOp = Zeroed<QZArithOpStruct>();
+    if (kind == 1 && Pick(3) == 0) {
+      o->u.arithOp->operation = QZ_ARITH_OP_NEGATE;
+    } else {
+      o->u.arithOp->operation = static_cast<QZULong32>(1 + Pick(5));
+      Arith(&o->u.arithOp->operandLeft, depth + 1);
+    }
+    Arith(&o->u.arithOp->operandRight, depth + 1);
+  }
+
+  void Comparison(QZRelOpStruct *r) {
+    r->operation = AnyRelation();
+    QZFieldValueOrArithStruct *field = &r->operandLeft, *value = &r->operandRight;
+    /* Now and then the value comes first: it takes the type of the field
+     * after it. */
+    if (Pick(5) == 0) std::swap(field, value);
+    switch (Pick(17)) {
+      case 0: Arith(&r->operandLeft, 0); Arith(&r->operandRight, 0); break;
+      case 1:
+        r->operation = Pick(2) ? QZ_REL_OP_LIKE : QZ_REL_OP_EQUAL;
+        Field(field, 8);
+        Text(value);
+        break;
+      case 2: Field(field, 7); Value(value, QZ_DATA_TYPE_ENUM).u.enumVal = static_cast<QZULong32>(Pick(4)); break;
+      case 3: Field(field, 32); Value(value, QZ_DATA_TYPE_ENUM).u.enumVal = Pick(2) ? 10 : 20; break;
+      case 4:
+        Field(field, 3);
+        if (Pick(4)) Timestamp(value);
+        else Value(value, QZ_DATA_TYPE_KEYWORD).u.keyNum = 2; /* TIMESTAMP */
+        break;
+      case 5: Field(field, 30); Value(value, QZ_DATA_TYPE_DATE).u.dateVal = 2440588 + 366 + Pick(40000); break;
+      case 6: Field(field, 31); Value(value, QZ_DATA_TYPE_TIMEOFDAY).u.timeOfDayVal = Pick(86400); break;
+      case 7: {
+        Part(field, 0);
+        QZValueStruct &v = Value(value, QZ_DATA_TYPE_CURRENCY);
+        v.u.currencyVal = Zeroed<QZCurrencyStruct>();
+        char amount[32];
+        std::snprintf(amount, sizeof amount, "%s%d.%02d", Pick(4) ? "" : "-", Pick(100000), Pick(100));
+        v.u.currencyVal->value = Dup(amount);
+        static const char *const codes[] = {"EUR", "USD", "JPY"};
+        std::snprintf(v.u.currencyVal->currencyCode, sizeof v.u.currencyVal->currencyCode, "%s", codes[Pick(3)]);
+        break;
+      }
+      case 8: Part(field, 1); Decimal(value); break;
+      case 9:
+        r->operation = QZ_REL_OP_EQUAL;
+        Part(field, 2);
+        Value(value, QZ_DATA_TYPE_CHAR).u.charVal = Dup("USD");
+        break;
+      case 10: Part(field, 3); Timestamp(value); break;
+      case 11: Part(field, 4, "EUR"); Decimal(value); break;
+      case 12: Field(field, 44); Decimal(value); break;
+      case 13: Field(field, Pick(2) ? 42 : 43); Real(value); break;
+      case 14:
+        field->tag = QZ_FVA_STAT_HISTORY;
+        field->u.statHistory.enumVal = static_cast<QZULong32>(Pick(4));
+        field->u.statHistory.userOrTime = Pick(2) ? QZ_STAT_HISTORY_USER : QZ_STAT_HISTORY_TIME;
+        if (field->u.statHistory.userOrTime == QZ_STAT_HISTORY_TIME) Timestamp(value);
+        else Value(value, QZ_DATA_TYPE_CHAR).u.charVal = Dup("joe");
+        break;
+      case 15:
+        /* The Status-History field as a whole, a current-screen field. */
+        r->operation = QZ_REL_OP_LIKE;
+        Field(field, 15);
+        Value(value, QZ_DATA_TYPE_CHAR).u.charVal = Dup("%x%");
+        break;
+      default:
+        if (Pick(2)) {
+          Field(field, 20, QZ_FVA_FIELD_CURRENT);
+          Integer(value);
+        } else {
+          Field(field, 8);
+          if (Pick(2)) Value(value, QZ_DATA_TYPE_KEYWORD).u.keyNum = 1; /* USER */
+          else Value(value, QZ_DATA_TYPE_NULL);
+        }
+    }
+  }
+
+  std::mt19937 rng_;
+};
+
+/* Reals read back as decimals: both become the decimal text of the same
+ * double, so that equal numbers compare equal. */
+void NormalizeNumbers(QZFieldValueOrArithStruct *o) {
+  if (o->tag == QZ_FVA_ARITH && o->u.arithOp != nullptr) {
+    NormalizeNumbers(&o->u.arithOp->operandLeft);
+    NormalizeNumbers(&o->u.arithOp->operandRight);
+    return;
+  }
+  if (o->tag != QZ_FVA_VALUE) return;
+  QZValueStruct &v = o->u.value;
+  double number = 0;
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (v.dataType == QZ_DATA_TYPE_REAL) number = v.u.realVal;
+  else if (v.dataType == QZ_DATA_TYPE_DECIMAL && v.u.decimalVal != nullptr) number = strtod_l(v.u.decimalVal, nullptr, c);
+  else return;
+  if (v.dataType == QZ_DATA_TYPE_DECIMAL) free(v.u.decimalVal);
+  char text[64];
+  locale_t previous = uselocale(c);
+  std::snprintf(text, sizeof text, "%.17g", number);
+  uselocale(previous);
+  v.dataType = QZ_DATA_TYPE_DECIMAL;
+  v.u.decimalVal = Dup(text);
+}
+
+void NormalizeNumbers(QZQualifierStruct *q) {
+  if (q == nullptr) return;
+  switch (q->operation) {
+    case QZ_COND_OP_AND:
+    case QZ_COND_OP_OR:
+      NormalizeNumbers(q->u.andQual.operandLeft);
+      NormalizeNumbers(q->u.andQual.operandRight);
+      break;
+    case QZ_COND_OP_NOT: NormalizeNumbers(q->u.notQual); break;
+    case QZ_COND_OP_REL_OP:
+      NormalizeNumbers(&q->u.relOp->operandLeft);
+      NormalizeNumbers(&q->u.relOp->operandRight);
+      break;
+    default: break;
+  }
+}
+
+class PrintRoundTrip : public ::testing::TestWithParam<std::tuple<RunLocale, const char *>> {
+ protected:
+  void SetUp() override {
+    const RunLocale &l = std::get<0>(GetParam());
+    zone_ = std::get<1>(GetParam());
+    if (!LocaleFolder::Get().Ready(l.process)) GTEST_SKIP() << "localedef cannot build " << l.process;
+    if (std::setlocale(LC_ALL, l.process) == nullptr) GTEST_SKIP() << l.process << " not loadable";
+    const char *tz = std::getenv("TZ");
+    savedZone_ = tz != nullptr ? tz : "";
+    hadZone_ = tz != nullptr;
+    setenv("TZ", zone_, 1);
+    tzset();
+    locale_ = l.context;
+    std::vector<qztest::JField> fields = qztest::StandardFields();
+    fields.push_back({42, QZ_DATA_TYPE_REAL, "Ratio", {}, {}});
+    fields.push_back({43, QZ_DATA_TYPE_REAL, "Price", {}, {}});
+    fields.push_back({44, QZ_DATA_TYPE_DECIMAL, "Amount", {}, {}});
+    local_ = qztest::MakeFields(fields);
+    /* Price shows two decimals. */
+    QZQueryField *price = const_cast<QZQueryField *>(FindFieldById(local_, 43));
+    price->limits.dataType = QZ_DATA_TYPE_REAL;
+    price->limits.u.realLimits.precision = 2;
+    remote_ = qztest::MakeFields({{536870913, QZ_DATA_TYPE_CHAR, "Query Field", {}, {}},
+                                  {20, QZ_DATA_TYPE_INTEGER, "a", {}, {}}});
+    scope_ = std::make_unique<qztest::ContextScope>(locale_, zone_);
+    std::snprintf(localisation_.locale, sizeof localisation_.locale, "%s", locale_);
+    std::snprintf(localisation_.timeZone, sizeof localisation_.timeZone, "%s", zone_);
+  }
+  void TearDown() override {
+    scope_.reset();
+    FreeQZQueryFieldList(local_, true);
+    FreeQZQueryFieldList(remote_, true);
+    std::setlocale(LC_ALL, "C");
+    if (hadZone_) setenv("TZ", savedZone_.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+
+  const char *locale_ = nullptr;
+  const char *zone_ = nullptr;
+  std::string savedZone_;
+  bool hadZone_ = false;
+  std::unique_ptr<qztest::ContextScope> scope_;
+  QZLocalizationInfo localisation_{};
+  QZQueryFieldList *local_ = nullptr;
+  QZQueryFieldList *remote_ = nullptr;
+};
+
+TEST_P(PrintRoundTrip, QualificationsReadBackAsTheirTrees) {
+  TreeMaker make(63110);
+  for (int i = 0; i < 300; ++i) {
+    QZQualifierStruct tree{};
+    make.Condition(&tree, 0);
+    char *text = nullptr;
+    QZULong32 capacity = 0;
+    int rc = ShowQZQualifierStructExternal(&localisation_, &tree, &text, &capacity, local_, remote_, true, 0, false);
+    NormalizeNumbers(&tree);
+    std::string want = qztest::ShowBridgeQualifier(&tree);
+    FreeQZQualifierStruct(&tree, QZ_FALSE);
+    ASSERT_EQ(rc, 0) << want;
+    QZQualifierStruct back{};
+    int offset = 0;
+    rc = LoadConstructedQueryQualifier(locale_, text, &back, &offset, local_, remote_, 0);
+    NormalizeNumbers(&back);
+    std::string got = rc == 0 ? qztest::ShowBridgeQualifier(&back) : "error " + std::to_string(rc) + " at " +
+                                                                       std::to_string(offset);
+    FreeQZQualifierStruct(&back, QZ_FALSE);
+    EXPECT_EQ(got, want) << text;
+    std::free(text);
+    if (HasFailure()) break;
+  }
+}
+
+/* One value of each kind assigned to a field of its type. */
+TEST_P(PrintRoundTrip, AssignedValuesReadBackAsThemselves) {
+  std::mt19937 rng(63111);
+  for (int i = 0; i < 200; ++i) {
+    QZAssignStruct a{};
+    a.assignType = QZ_ASSIGN_TYPE_VALUE;
+    QZValueStruct &v = a.u.value;
+    QZULong32 target = 0;
+    switch (rng() % 7) {
+      case 0: target = 30; v.dataType = QZ_DATA_TYPE_DATE; v.u.dateVal = static_cast<QZDate>(2440588 + 366 + rng() % 40000); break;
+      case 1: target = 31; v.dataType = QZ_DATA_TYPE_TIMEOFDAY; v.u.timeOfDayVal = static_cast<QZTime>(rng() % 86400); break;
+      case 2: target = 3; v.dataType = QZ_DATA_TYPE_TIME; v.u.timeVal = static_cast<QZTimestamp>(86400 * 400 + rng() % 2000000000u); break;
+      case 3: target = 44; v.dataType = QZ_DATA_TYPE_DECIMAL; v.u.decimalVal = Dup(std::to_string(rng() % 100000) + "." + std::to_string(rng() % 100)); break;
+      case 4: target = 42; v.dataType = QZ_DATA_TYPE_REAL; v.u.realVal = std::ldexp(static_cast<double>(rng()), -static_cast<int>(rng() % 40)); break;
+      case 5: {
+        target = 12;
+        v.dataType = QZ_DATA_TYPE_CURRENCY;
+        v.u.currencyVal = Zeroed<QZCurrencyStruct>();
+        v.u.currencyVal->value = Dup(std::to_string(rng() % 100000) + ".5");
+        std::snprintf(v.u.currencyVal->currencyCode, sizeof v.u.currencyVal->currencyCode, "EUR");
+        break;
+      }
+      default: target = 7; v.dataType = QZ_DATA_TYPE_ENUM; v.u.enumVal = rng() % 4; break;
+    }
+    char *text = nullptr;
+    QZULong32 capacity = 0;
+    int rc = ShowQZAssignStruct(&a, &text, &capacity, local_, target, false);
+    std::string want = qztest::ShowBridgeValue(v);
+    if (v.dataType == QZ_DATA_TYPE_REAL) want = "real" + Exact(v.u.realVal);
+    FreeQZAssignStruct(&a, QZ_FALSE);
+    ASSERT_EQ(rc, 0) << want;
+    QZAssignStruct back{};
+    int offset = 0, qualOffset = 0;
+    rc = AssignLoadField(locale_, text, nullptr, &back, &offset, &qualOffset, FindFieldById(local_, target), local_,
+                         remote_, "F", "S", 0, false, false, false, 0);
+    std::string got = rc != 0 ? "error " + std::to_string(rc)
+                      : back.assignType != QZ_ASSIGN_TYPE_VALUE ? "type" + std::to_string(back.assignType)
+                      : back.u.value.dataType == QZ_DATA_TYPE_REAL ? "real" + Exact(back.u.value.u.realVal)
+                                                                     : qztest::ShowBridgeValue(back.u.value);
+    FreeQZAssignStruct(&back, QZ_FALSE);
+    EXPECT_EQ(got, want) << text;
+    std::free(text);
+    if (HasFailure()) break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalesAndZones, PrintRoundTrip,
+                         ::testing::Combine(::testing::ValuesIn(kLocales), ::testing::ValuesIn(kZones)),
+                         [](const auto &info) {
+                           std::string name = std::string(std::get<0>(info.param).context) + "_" +
+                                              std::get<1>(info.param);
+                           for (char &c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace
