@@ -172,6 +172,15 @@ TEST_F(SessionStart, TimeoutsAreReadAtStart) {
   EXPECT_EQ(Session()->normalTimeout, 60u);
   EXPECT_EQ(Session()->longTimeout, 600u);
   EXPECT_EQ(Session()->extraLongTimeout, 6000u);
+  // Values past 32 bits no longer wrap to a near-zero wait: they are cut to
+  // the longest wait the transport takes, with a warning naming the setting.
+  EXPECT_EQ(Start("QZAPITIMEOUTS", "4294967296:4294967297:99999999999999999999"), 1);
+  EXPECT_TRUE(HasMessage(8982, "4294967296:4294967297:99999999999999999999"));
+  EXPECT_EQ(Session()->normalTimeout, 100000000u);
+  EXPECT_EQ(Session()->longTimeout, 100000000u);
+  EXPECT_EQ(Session()->extraLongTimeout, 100000000u);
+  EXPECT_EQ(Start("QZAPITIMEOUTS", "100000000"), 0);
+  EXPECT_EQ(Session()->normalTimeout, 100000000u);
 }
 
 TEST_F(SessionStart, CatalogRenamesTheVariables) {

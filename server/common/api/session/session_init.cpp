@@ -119,7 +119,7 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   }
   control->sessionId = session;
-  setTimeouts(session);
+  const bool timeoutsCut = setTimeouts(session);
   session->sessionSwitch1955 = 1;
   session->logInitTerm = logInitTerm ? 1 : 0;
   session->version9ListReply = 0;
@@ -164,6 +164,10 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
       CopySettings(session, settingsFrom);
     } else {
       result = QZDoConnect(control, cmdLogName, resLogName, status);
+      if (timeoutsCut && result < QZ_RETURN_ERROR) {
+        result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_TIMEOUT_SETTING_CUT,
+                                   std::getenv("QZAPITIMEOUTS"));
+      }
     }
   }
 
