@@ -16,20 +16,10 @@
 
 namespace {
 
-/* Opens `path` for writing as "w" does, but refuses a symbolic link and
- * anything that is not a regular file; null when it cannot. */
+/* The file of returned records: opened as the output files are. */
 FILE *OpenLoggingFile(const char *path) {
   if (path == nullptr || path[0] == '\0') return nullptr;
-  int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-  if (fd < 0) return nullptr;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ftruncate(fd, 0) != 0) {
-    close(fd);
-    return nullptr;
-  }
-  FILE *file = fdopen(fd, "w");
-  if (file == nullptr) close(fd);
-  return file;
+  return CreatePrivateFile(path);
 }
 
 void GetQZSignalList(QZSignalList *list) {

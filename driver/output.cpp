@@ -7,6 +7,7 @@
  * before it writes, so the order of the lines never changes.
  */
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
@@ -193,8 +194,18 @@ void BuildOutputPath(const char *name, char *path, size_t size) {
 }
 
 FILE *CreatePrivateFile(const char *path) {
-  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  /* Never through a link, and without waiting on a FIFO; the file is
+   * emptied only once it is known to be the user's own. */
+  int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0) return nullptr;
+  struct stat info;
+  bool own = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+             info.st_uid == geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+  int flags = own ? fcntl(fd, F_GETFL) : -1;
+  if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ftruncate(fd, 0) != 0) {
+    close(fd);
+    return nullptr;
+  }
   FILE *file = fdopen(fd, "w");
   if (file == nullptr) close(fd);
   return file;

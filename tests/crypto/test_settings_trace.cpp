@@ -28,6 +28,7 @@ using qz::crypto::GetCryptoSettingsRejectedEntries;
 using qz::crypto::GetCryptoSettingsSource;
 using qz::crypto::GetGuidKeyText;
 using qz::crypto::GetImportKeyText;
+using qz::crypto::GetKeyFileRefusal;
 using qz::crypto::GetImportSeed;
 using qz::crypto::GetScramblerSeedText;
 using qz::crypto::GetServicePasswordSeed;
@@ -103,21 +104,20 @@ TEST_F(Settings, DefaultsWithoutKeyFile) {
 TEST_F(Settings, OwnerOnlyKeyFileReplacesValues) {
   std::string path = WriteKeyFile(std::string("# keys\npassword-key = ") + kFileKey +
                                       "\nguid-key-text=ABCDEFGHIJKLMNOPQRST\n"
-                                      "settings-scramble-constant = 4242\n"
-                                      "scrambler-seed-text = short\n"
-                                      "unknown = 1\n",
+                                      "\n   \nsettings-scramble-constant = 4242\n",
                                   0600);
   setenv("QZCRYPTOKEYFILE", path.c_str(), 1);
   ReloadCryptoSettings();
   EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsKeyFile);
-  EXPECT_EQ(GetCryptoSettingsRejectedEntries(), 2);
+  EXPECT_EQ(GetCryptoSettingsRejectedEntries(), 0);
+  EXPECT_FALSE(GetKeyFileRefusal(nullptr));
   EXPECT_EQ(GetSettingsScrambleConstant(), 4242);
   char guid[21];
   GetGuidKeyText(guid);
   EXPECT_STREQ(guid, "ABCDEFGHIJKLMNOPQRST");
   char seed[26];
   GetScramblerSeedText(seed);
-  EXPECT_EQ(std::strlen(seed), 25u) << "a refused entry keeps the default";
+  EXPECT_EQ(std::strlen(seed), 25u) << "an entry not given keeps the default";
 
   // Password values are now protected under the file's key.
   QZValueStruct v;
@@ -132,6 +132,43 @@ TEST_F(Settings, OwnerOnlyKeyFileReplacesValues) {
   std::free(v.u.charVal);
 }
 
+/* A file with any malformed entry is refused whole: the site's keys are
+ * never mixed with the built-in ones, and the refusal names the line but
+ * never a value. */
+TEST_F(Settings, MalformedEntriesRefuseTheWholeFile) {
+  const struct {
+    const char *lines;
+    const char *line;
+  } cases[] = {
+      {"scrambler-seed-text = short\n", "line 3"},
+      {"unknown = 1\n", "line 3"},
+      {"no equals sign here\n", "line 3"},
+      {"import-seed = -1\n", "line 3"},
+      {"settings-scramble-constant = 2147483648\n", "line 3"},
+      {"network-key = 00112233445566778899aabbccddeeff01020304050607zz\n", "line 3"},
+      {"# fine\nexport-key =\n", "line 4"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.lines);
+    std::string path = WriteKeyFile(std::string("password-key = ") + kFileKey +
+                                        "\nguid-key-text=ABCDEFGHIJKLMNOPQRST\n" + c.lines,
+                                    0600);
+    setenv("QZCRYPTOKEYFILE", path.c_str(), 1);
+    ReloadCryptoSettings();
+    EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsFileRejected);
+    std::string why;
+    ASSERT_TRUE(GetKeyFileRefusal(&why));
+    EXPECT_EQ(why, path + ": " + c.line + " is no valid entry");
+    QZBufStruct a = {0, nullptr};
+    ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &a), 0);
+    EXPECT_NE(cryptotest::Hex(a.buffer, 24), kFileKey) << "a key of a refused file took effect";
+    FreeCryptoKey(&a);
+    char guid[21];
+    GetGuidKeyText(guid);
+    EXPECT_STRNE(guid, "ABCDEFGHIJKLMNOPQRST");
+  }
+}
+
 /* The keys of the Java bridge's deciphering: their defaults, and the
  * file's values in their place. */
 TEST_F(Settings, DecipheringKeysComeFromTheKeyFile) {
@@ -142,11 +179,11 @@ TEST_F(Settings, DecipheringKeysComeFromTheKeyFile) {
   int defaultImportSeed = GetImportSeed();
   std::string path = WriteKeyFile(std::string("service-password-key = ") + kFileKey +
                                       "\nservice-password-seed = 77\nimport-seed = 88\n"
-                                      "import-key-text = 0123456789abcdefghij\nimport-seed = -1\n",
+                                      "import-key-text = 0123456789abcdefghij\n",
                                   0600);
   setenv("QZCRYPTOKEYFILE", path.c_str(), 1);
   ReloadCryptoSettings();
-  EXPECT_EQ(GetCryptoSettingsRejectedEntries(), 1);
+  EXPECT_EQ(GetCryptoSettingsRejectedEntries(), 0);
   QZBufStruct key = {0, nullptr};
   ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kServicePasswordKey, &key), 0);
   EXPECT_EQ(cryptotest::Hex(key.buffer, 24), kFileKey);
@@ -160,25 +197,66 @@ TEST_F(Settings, DecipheringKeysComeFromTheKeyFile) {
   EXPECT_STREQ(text, "0123456789abcdefghij");
 }
 
-TEST_F(Settings, UnsafeKeyFilesAreIgnored) {
-  std::string path = WriteKeyFile(std::string("password-key=") + kFileKey + "\n", 0640);
+/* Each rule a key file can break refuses it with the file and the rule,
+ * and the built-in keys stay in force. */
+TEST_F(Settings, UnsafeKeyFilesAreRefusedWithTheirReason) {
+  const std::string entry = std::string("password-key=") + kFileKey + "\n";
+  const std::string file = WriteKeyFile(entry, 0600);
+  const std::string link = dir_.File("link");
+  ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+  const std::string group = dir_.File("group");
+  cryptotest::WriteFile(group, Bytes(entry.begin(), entry.end()));
+  chmod(group.c_str(), 0640);
+  const std::string other = dir_.File("other");
+  cryptotest::WriteFile(other, Bytes(entry.begin(), entry.end()));
+  chmod(other.c_str(), 0604);
+  const std::string large = dir_.File("large");
+  std::string big = entry + std::string(64 * 1024, '#');
+  cryptotest::WriteFile(large, Bytes(big.begin(), big.end()));
+  chmod(large.c_str(), 0600);
+  const std::string folder = dir_.File("folder");
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string fifo = dir_.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char *rule;
+  } cases[] = {
+      {group, "group or others have permissions on it"},
+      {other, "group or others have permissions on it"},
+      {link, "it is a symbolic link"},
+      {large, "it is larger than 65536 bytes"},
+      {folder, "it is a directory"},
+      {fifo, "it is a FIFO"},
+      {dir_.File("missing"), "it does not exist"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.path);
+    setenv("QZCRYPTOKEYFILE", c.path.c_str(), 1);
+    ReloadCryptoSettings();
+    EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsFileRejected);
+    std::string why;
+    ASSERT_TRUE(GetKeyFileRefusal(&why));
+    EXPECT_EQ(why, c.path + ": " + c.rule);
+    QZBufStruct a = {0, nullptr};
+    ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &a), 0);
+    EXPECT_NE(cryptotest::Hex(a.buffer, 24), kFileKey);
+    FreeCryptoKey(&a);
+  }
+  setenv("QZCRYPTOKEYFILE", file.c_str(), 1);
+  ReloadCryptoSettings();
+  EXPECT_FALSE(GetKeyFileRefusal(nullptr));
+}
+
+TEST_F(Settings, KeyFileOfAnotherOwnerIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file to another user";
+  std::string path = WriteKeyFile(std::string("password-key=") + kFileKey + "\n", 0600);
+  ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
   setenv("QZCRYPTOKEYFILE", path.c_str(), 1);
   ReloadCryptoSettings();
-  EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsFileRejected);
-  QZBufStruct a = {0, nullptr};
-  ASSERT_EQ(BuildCryptoKey(CryptoKeyId::kPasswordKey, &a), 0);
-  EXPECT_NE(cryptotest::Hex(a.buffer, 24), kFileKey);
-  FreeCryptoKey(&a);
-
-  chmod(path.c_str(), 0600);
-  std::string link = dir_.File("link");
-  ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
-  setenv("QZCRYPTOKEYFILE", link.c_str(), 1);
-  ReloadCryptoSettings();
-  EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsFileRejected);
-  setenv("QZCRYPTOKEYFILE", dir_.File("missing").c_str(), 1);
-  ReloadCryptoSettings();
-  EXPECT_EQ(GetCryptoSettingsSource(), kCryptoSettingsFileRejected);
+  std::string why;
+  ASSERT_TRUE(GetKeyFileRefusal(&why));
+  EXPECT_EQ(why, path + ": it is owned by another user");
 }
 
 /* Lines are read whole, however long: the end of a long comment line is

@@ -8,7 +8,10 @@
  */
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -229,6 +232,71 @@ std::set<std::string> ScriptLines() {
     for (std::string line; std::getline(in, line);) lines.insert(line);
   }
   return lines;
+}
+
+std::string Contents(const std::string &path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Plant(const std::string &path, const char *text, mode_t mode) {
+  std::ofstream(path) << text;
+  chmod(path.c_str(), mode);
+}
+
+/* Output and record files are opened as the library opens its logs: a
+ * planted link, a file of another user (of any mode) or a second name of a
+ * file are refused and left as they are; the user's own private file is
+ * emptied and written, and a new file is made 0600. */
+TEST(DriverOutputFiles, PlantedFilesAreNeverWrittenThrough) {
+  char folder[] = "/tmp/qzdrvoutXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string dir = folder;
+  const std::string victim = dir + "/victim";
+  Plant(victim, "victim\n", 0600);
+  ASSERT_EQ(symlink(victim.c_str(), (dir + "/link").c_str()), 0);
+  ASSERT_EQ(symlink((dir + "/nothing").c_str(), (dir + "/dangling").c_str()), 0);
+  ASSERT_EQ(link(victim.c_str(), (dir + "/hard").c_str()), 0);
+  Plant(dir + "/open", "open\n", 0644);
+  std::vector<std::string> refused = {dir + "/link", dir + "/dangling", dir + "/hard", dir + "/open", dir};
+  if (geteuid() == 0) {
+    for (mode_t mode : {0600, 0666}) {
+      std::string other = dir + "/other" + std::to_string(mode);
+      Plant(other, "other\n", mode);
+      ASSERT_EQ(chown(other.c_str(), 65534, 65534), 0);
+      refused.push_back(other);
+    }
+  } else {
+    std::printf("files of another owner not tried: the test does not run as root\n");
+  }
+  for (const std::string &path : refused) {
+    SCOPED_TRACE(path);
+    FILE *file = CreatePrivateFile(path.c_str());
+    EXPECT_EQ(file, nullptr);
+    if (file != nullptr) {
+      std::fputs("written\n", file);
+      std::fclose(file);
+    }
+  }
+  EXPECT_EQ(Contents(victim), "victim\n");
+  EXPECT_EQ(Contents(dir + "/open"), "open\n");
+  struct stat info;
+  EXPECT_NE(lstat((dir + "/nothing").c_str(), &info), 0) << "a dangling link made its target";
+  if (geteuid() == 0) EXPECT_EQ(Contents(dir + "/other438"), "other\n");
+
+  for (const std::string &path : {dir + "/new", dir + "/own"}) {
+    if (path == dir + "/own") Plant(path, "a longer earlier text\n", 0600);
+    FILE *file = CreatePrivateFile(path.c_str());
+    ASSERT_NE(file, nullptr) << path;
+    std::fputs("fresh\n", file);
+    std::fclose(file);
+    EXPECT_EQ(Contents(path), "fresh\n");
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+  }
+  std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(DriverCommandCoverage, EveryCommandWordRunsInSomeTestScript) {

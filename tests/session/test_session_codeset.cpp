@@ -28,20 +28,25 @@ TEST(SessionTimeouts, TableOfQZAPITIMEOUTSValues) {
   struct Case {
     const char *value;  // null: unset
     QZULong32 normal, longer, extraLong;
+    bool cut;
   } cases[] = {
-      {nullptr, 120, 300, 1800},
-      {"", 120, 300, 1800},
-      {"60", 60, 300, 1800},
-      {"60:600", 60, 600, 1800},
-      {"60:600:6000", 60, 600, 6000},
-      {"60;600;6000;9", 60, 600, 6000},  // a fourth number is ignored
-      {";;600", 600, 300, 1800},         // empty positions are skipped
-      {"60:;:600", 60, 600, 1800},       // runs of both separators
-      {"0:600", 120, 600, 1800},
-      {"abc:600", 120, 600, 1800},
-      {"-5:600", 120, 600, 1800},
-      {" 45x:90", 45, 90, 1800},          // read as atol reads
-      {"garbage", 120, 300, 1800},
+      {nullptr, 120, 300, 1800, false},
+      {"", 120, 300, 1800, false},
+      {"60", 60, 300, 1800, false},
+      {"60:600", 60, 600, 1800, false},
+      {"60:600:6000", 60, 600, 6000, false},
+      {"60;600;6000;9", 60, 600, 6000, false},  // a fourth number is ignored
+      {";;600", 600, 300, 1800, false},         // empty positions are skipped
+      {"60:;:600", 60, 600, 1800, false},       // runs of both separators
+      {"0:600", 120, 600, 1800, false},
+      {"abc:600", 120, 600, 1800, false},
+      {"-5:600", 120, 600, 1800, false},
+      {" 45x:90", 45, 90, 1800, false},          // read as atol reads
+      {"garbage", 120, 300, 1800, false},
+      {"100000000", 100000000, 300, 1800, false},
+      {"100000001:5", 100000000, 5, 1800, true},  // the longest wait the transport takes
+      {"4294967297", 100000000, 300, 1800, true},   // not cut to 32 bits (1 s)
+      {"1:2:99999999999999999999999", 1, 2, 100000000, true},
   };
   SessionControlBlock *session = NewSessionControlBlockForTest();
   ASSERT_NE(session, nullptr);
@@ -51,7 +56,7 @@ TEST(SessionTimeouts, TableOfQZAPITIMEOUTSValues) {
     } else {
       unsetenv("QZAPITIMEOUTS");
     }
-    setTimeouts(session);
+    EXPECT_EQ(setTimeouts(session), c.cut) << (c.value ? c.value : "(unset)");
     EXPECT_EQ(session->normalTimeout, c.normal) << (c.value ? c.value : "(unset)");
     EXPECT_EQ(session->longTimeout, c.longer) << (c.value ? c.value : "(unset)");
     EXPECT_EQ(session->extraLongTimeout, c.extraLong) << (c.value ? c.value : "(unset)");

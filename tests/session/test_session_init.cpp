@@ -7,14 +7,17 @@
  * child process; tests that write logs work in a private directory.
  */
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "crypto/crypto_settings.h"
 #include "crypto/encrypt_provider.h"
 #include "session/current_session.h"
 #include "session/session_core.h"
@@ -172,6 +175,42 @@ TEST_F(SessionStart, TimeoutsAreReadAtStart) {
   EXPECT_EQ(Session()->normalTimeout, 60u);
   EXPECT_EQ(Session()->longTimeout, 600u);
   EXPECT_EQ(Session()->extraLongTimeout, 6000u);
+  // Values past 32 bits no longer wrap to a near-zero wait: they are cut to
+  // the longest wait the transport takes, with a warning naming the setting.
+  EXPECT_EQ(Start("QZAPITIMEOUTS", "4294967296:4294967297:99999999999999999999"), 1);
+  EXPECT_TRUE(HasMessage(8982, "4294967296:4294967297:99999999999999999999"));
+  EXPECT_EQ(Session()->normalTimeout, 100000000u);
+  EXPECT_EQ(Session()->longTimeout, 100000000u);
+  EXPECT_EQ(Session()->extraLongTimeout, 100000000u);
+  EXPECT_EQ(Start("QZAPITIMEOUTS", "100000000"), 0);
+  EXPECT_EQ(Session()->normalTimeout, 100000000u);
+}
+
+TEST_F(SessionStart, RefusedKeyFileFailsTheStartAndSaysWhy) {
+  EXPECT_TRUE(RunInChild([] {
+    TempDir dir;
+    FILE *file = std::fopen("keys", "w");
+    if (file == nullptr) return false;
+    std::fputs("password-key = 00112233445566778899aabbccddeeff0102030405060708\n", file);
+    std::fclose(file);
+    chmod("keys", 0644);
+    setenv("QZCRYPTOKEYFILE", "keys", 1);
+    qz::crypto::ReloadCryptoSettings();
+    QZControlStruct control{};
+    QZStatusList status = {0, nullptr};
+    bool ok = QZInitialization(&control, &status) == 2 && control.sessionId == nullptr &&
+              status.numItems == 1 && status.statusList[0].messageNum == 9031 &&
+              std::strcmp(status.statusList[0].appendedText,
+                          "keys: group or others have permissions on it") == 0;
+    FreeQZStatusList(&status, 0);
+    // Once the file is mended and read again, sessions start on its keys.
+    chmod("keys", 0600);
+    qz::crypto::ReloadCryptoSettings();
+    ok = ok && QZInitialization(&control, &status) == 0 && status.numItems == 0;
+    QZTermination(&control, &status);
+    unsetenv("QZCRYPTOKEYFILE");
+    return ok;
+  }));
 }
 
 TEST_F(SessionStart, CatalogRenamesTheVariables) {

@@ -92,6 +92,17 @@ TEST(FormReaders, RefusalsCarryTheirNumbers) {
        "<menu><characterMenu><menuItem><menuItems><menuItem><itemValue>1</itemValue></menuItem>"
        "</menuItems><itemValue>2</itemValue></menuItem></characterMenu></menu>",
        8941},
+      // The items read before the refusal are released (LeakSanitizer).
+      {"second menu inside a menu",
+       "<menu><menuName>M</menuName><characterMenu><menuItem><itemLabel>a</itemLabel>"
+       "<itemValue>1</itemValue></menuItem><menuItem><itemLabel>b</itemLabel><menuItems>"
+       "<menuItem><itemValue>2</itemValue></menuItem></menuItems></menuItem></characterMenu>"
+       "<menu xsi:type=\"fileMenu\"/></menu>",
+       8941},
+      {"second menu of another kind inside a menu",
+       "<menu><characterMenu><menuItem><itemLabel>a</itemLabel><itemValue>1</itemValue>"
+       "</menuItem></characterMenu><menu xsi:type=\"queryMenu\"/><fileName>f</fileName></menu>",
+       8941},
       {"list of a value item",
        "<menu><characterMenu><menuItem><itemValue>1</itemValue><menuItems/></menuItem>"
        "</characterMenu></menu>",

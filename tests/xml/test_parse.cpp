@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -171,6 +173,55 @@ TEST(XmlParse, AFetchedDocumentIsBoundedInTimeAndSize) {
     second.join();
   }
   qz::xml::SetFetchLimitsForTest(nullptr);
+}
+
+/* A server that sends without end, up to `cap` bytes of body; the bytes it
+ * got out are counted. */
+std::thread ServeEndlessly(Listener &listener, size_t cap, std::atomic<size_t> *sent) {
+  return std::thread([&listener, cap, sent] {
+    int peer = accept(listener.fd, nullptr, nullptr);
+    if (peer < 0) return;
+    char request[4096];
+    (void)!read(peer, request, sizeof request);
+    const std::string head = "HTTP/1.0 200 OK\r\n\r\n<root>";
+    (void)!send(peer, head.data(), head.size(), MSG_NOSIGNAL);
+    const std::string chunk(64 * 1024, ' ');
+    while (*sent < cap) {
+      ssize_t n = send(peer, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+      if (n <= 0) break;  // the client gave up
+      *sent += static_cast<size_t>(n);
+    }
+    close(peer);
+  });
+}
+
+TEST(XmlParse, AnEndlessDocumentIsCutAtTheSettingOrItsDefault) {
+  unsetenv("QZXMLFETCHSIZE");
+  EXPECT_EQ(qz::xml::LargestFetchedDocument(), size_t{64} << 20);
+  for (const char *bad : {"", "1023", "2147483648", "12x", "-5", "99999999999999999999999"}) {
+    setenv("QZXMLFETCHSIZE", bad, 1);
+    EXPECT_EQ(qz::xml::LargestFetchedDocument(), size_t{64} << 20) << bad;
+  }
+  setenv("QZXMLFETCHSIZE", "2147483647", 1);
+  EXPECT_EQ(qz::xml::LargestFetchedDocument(), size_t{2147483647});
+
+  // The server would send 96 MiB; the client stops near 1 MiB (what the
+  // socket buffers hold beyond it aside), within the stall bound.
+  setenv("QZXMLFETCHSIZE", "1048576", 1);
+  Listener server;
+  std::string url = "http://127.0.0.1:" + std::to_string(server.port) + "/doc.xml";
+  std::atomic<size_t> sent{0};
+  std::thread sender = ServeEndlessly(server, size_t{96} << 20, &sent);
+  Parser parser;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(parser.Parse(QZXML_INPUT_SYSTEM_ID, url.c_str()), 2);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  EXPECT_EQ(FirstNumber(parser.status), 8940);
+  EXPECT_NE(FirstText(parser.status).find("larger than 1048576 bytes"), std::string::npos)
+      << FirstText(parser.status);
+  sender.join();
+  EXPECT_LT(sent.load(), size_t{16} << 20) << "the client read on past its bound";
+  unsetenv("QZXMLFETCHSIZE");
 }
 
 TEST(XmlParse, UnknownInputKindsAndMissingFiles) {

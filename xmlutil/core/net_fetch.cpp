@@ -1,16 +1,20 @@
 /*
  * The bounded fetch: a network accessor of the reader on libcurl (the
  * library the reader's own accessor uses), which reads the whole document
- * into memory within the limits and hands the reader a memory stream.
+ * into memory within the limits and hands the reader a stream that owns
+ * those bytes (no second copy).
  */
 #include "core/net_fetch.h"
 
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
-#include <xercesc/util/BinMemInputStream.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLNetAccessor.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -43,6 +47,25 @@ size_t Receive(char *data, size_t size, size_t count, void *user) {
   return length;
 }
 
+/* The fetched body, read by the reader in place. */
+class FetchedStream : public BinInputStream {
+ public:
+  explicit FetchedStream(std::string &&body) : bytes(std::move(body)) {}
+  XMLFilePos curPos() const override { return position; }
+  XMLSize_t readBytes(XMLByte *const toFill, const XMLSize_t maxToRead) override {
+    size_t count = bytes.size() - position;
+    if (count > maxToRead) count = maxToRead;
+    std::memcpy(toFill, bytes.data() + position, count);
+    position += count;
+    return count;
+  }
+  const XMLCh *getContentType() const override { return nullptr; }
+
+ private:
+  std::string bytes;
+  size_t position = 0;
+};
+
 class BoundedNetAccessor : public XMLNetAccessor {
  public:
   BoundedNetAccessor() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -55,7 +78,7 @@ class BoundedNetAccessor : public XMLNetAccessor {
     std::string address = text != nullptr ? text : "";
     XMLString::release(&text);
     Received received;
-    received.largest = limits.largestDocument;
+    received.largest = limits.largestDocument != 0 ? limits.largestDocument : LargestFetchedDocument();
     CURL *easy = curl_easy_init();
     if (easy == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
     char error[CURL_ERROR_SIZE] = {};
@@ -71,7 +94,7 @@ class BoundedNetAccessor : public XMLNetAccessor {
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, limits.totalSeconds);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.largestDocument));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(received.largest));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Receive);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
@@ -80,17 +103,25 @@ class BoundedNetAccessor : public XMLNetAccessor {
     if (rc != CURLE_OK) {
       std::string message = address + ": ";
       message += received.tooLarge || rc == CURLE_FILESIZE_EXCEEDED
-                     ? "the document is larger than " + std::to_string(limits.largestDocument) + " bytes"
+                     ? "the document is larger than " + std::to_string(received.largest) + " bytes"
                      : (error[0] != '\0' ? error : curl_easy_strerror(rc));
       throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, message.c_str());
     }
-    return new BinMemInputStream(reinterpret_cast<const XMLByte *>(received.bytes.data()),
-                                 received.bytes.size(), BinMemInputStream::BufOpt_Copy,
-                                 XMLPlatformUtils::fgMemoryManager);
+    return new FetchedStream(std::move(received.bytes));
   }
 };
 
 }  // namespace
+
+size_t LargestFetchedDocument() {
+  const char *text = std::getenv("QZXMLFETCHSIZE");
+  if (text == nullptr || *text < '0' || *text > '9') return kDefaultLargestFetch;
+  char *end = nullptr;
+  errno = 0;
+  unsigned long long value = std::strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0' || value < 1024 || value > 0x7FFFFFFF) return kDefaultLargestFetch;
+  return static_cast<size_t>(value);
+}
 
 void InstallBoundedFetch() {
   XMLNetAccessor *bounded = new BoundedNetAccessor();

@@ -34,6 +34,7 @@ void QZXMLTopLevelReader::Init(QZXMLObjectRecord *record, QZULong32 *type,
   *nodeType = kind;
   applicationName = application;
   skip = false;
+  objectOpen = false;
   Reset();
 }
 
@@ -70,6 +71,10 @@ void QZXMLTopLevelReader::StartElement(int tag, const Attributes *attributes) {
   if (skip) return;
   currentTag = tag;
   if (tag == objectTag) {
+    // The same element inside the object would start it again over what
+    // was read (a menu of another kind over the items read so far).
+    if (objectOpen) ThrowUnexpectedElement();
+    objectOpen = true;
     table.EmptyAll();
     TakeObjectAttributes(attributes);
     return;

@@ -61,6 +61,7 @@ class QZXMLTopLevelReader : public QZXMLObjectReader {
   QZULong32 *nodeType = nullptr;
   char (*applicationName)[255] = nullptr;
   bool skip = false;
+  bool objectOpen = false;  // the object element has started
   qz::xml::LocalText attributeName, attributeValue;  // reused, never allocated per object
 };
 

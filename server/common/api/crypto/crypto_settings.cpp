@@ -16,10 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "crypto/crypto_lock.h"
 #include "base/qz_alloc.h"
-#include "runtime/regular_file.h"
 
 namespace {
 
@@ -60,6 +60,8 @@ struct Settings {
 pthread_mutex_t gSettingsLock = PTHREAD_MUTEX_INITIALIZER;
 Settings gSettings;
 bool gLoaded = false;
+/* The file and the rule it broke, when a named key file was refused. */
+std::string gRefusal;
 
 void SetDefaults(Settings *s) {
   for (int k = 0; k < 4; ++k)
@@ -150,41 +152,71 @@ bool ApplyEntry(Settings *s, Span name, Span value) {
   return false;
 }
 
-/* Applies the file's lines, each taken whole whatever its length. */
-void ApplyLines(const char *bytes, size_t size, Settings *s) {
+/* Applies the file's lines, each taken whole whatever its length; counts the
+ * malformed ones and names the first (its number, never its value). */
+void ApplyLines(const char *bytes, size_t size, Settings *s, std::string *refusal) {
   const char *end = bytes + size;
+  size_t number = 0;
   for (const char *line = bytes; line < end;) {
+    ++number;
     const char *stop = static_cast<const char *>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
     if (stop == nullptr) stop = end;
     Span text = Trim({line, static_cast<size_t>(stop - line)});
     line = stop + 1;
     if (text.size == 0 || text.data[0] == '#') continue;
     const char *eq = static_cast<const char *>(std::memchr(text.data, '=', text.size));
-    if (eq == nullptr) {
-      ++s->rejected;
-      continue;
+    bool applied = false;
+    if (eq != nullptr) {
+      Span name = Trim({text.data, static_cast<size_t>(eq - text.data)});
+      Span value = Trim({eq + 1, static_cast<size_t>(text.data + text.size - eq - 1)});
+      applied = ApplyEntry(s, name, value);
     }
-    Span name = Trim({text.data, static_cast<size_t>(eq - text.data)});
-    Span value = Trim({eq + 1, static_cast<size_t>(text.data + text.size - eq - 1)});
-    if (!ApplyEntry(s, name, value)) ++s->rejected;
+    if (applied) continue;
+    if (s->rejected++ == 0) {
+      *refusal = "line " + std::to_string(number) + " is no valid entry";
+    }
   }
 }
 
 constexpr off_t kKeyFileMax = 64 * 1024;
 
-/* Reads the key file into `s`; false when the file must be ignored. The file
- * is opened without blocking (a FIFO or device must not hold the caller) and
- * checked before any byte is read; its bytes go into one buffer that is
- * wiped before it is released. */
-bool ReadKeyFile(const char *path, Settings *s) {
-  int fd = qz::KeepRegularFile(open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY),
-                               {false, true, kKeyFileMax});
-  if (fd < 0) return false;
+/* Why the opened file may not serve as a key file, or null. */
+const char *FileRuleBroken(const struct stat &st) {
+  if (S_ISDIR(st.st_mode)) return "it is a directory";
+  if (S_ISFIFO(st.st_mode)) return "it is a FIFO";
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  if (st.st_uid != geteuid()) return "it is owned by another user";
+  if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) return "group or others have permissions on it";
+  if (st.st_size > kKeyFileMax) return "it is larger than 65536 bytes";
+  return nullptr;
+}
+
+/* Reads the key file into `s`; false, with the rule it broke in `refusal`,
+ * when the file must be ignored. The file is opened without blocking (a FIFO
+ * or device must not hold the caller) and checked before any byte is read;
+ * its bytes go into one buffer that is wiped before it is released. */
+bool ReadKeyFile(const char *path, Settings *s, std::string *refusal) {
+  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    int error = errno;
+    *refusal = error == ENOENT ? "it does not exist"
+               : error == ELOOP ? "it is a symbolic link"
+                                : std::string("it cannot be opened (") + std::strerror(error) + ")";
+    return false;
+  }
+  struct stat st;
+  const char *broken = fstat(fd, &st) != 0 ? "it cannot be examined" : FileRuleBroken(st);
+  if (broken != nullptr) {
+    close(fd);
+    *refusal = broken;
+    return false;
+  }
   /* One byte more than allowed, to see a file that grew after the check. */
   const size_t room = static_cast<size_t>(kKeyFileMax) + 1;
   char *bytes = static_cast<char *>(std::malloc(room));
   if (bytes == nullptr) {
     close(fd);
+    *refusal = "no memory to read it";
     return false;
   }
   size_t size = 0;
@@ -195,15 +227,19 @@ bool ReadKeyFile(const char *path, Settings *s) {
     if (n < 0) {
       if (errno == EINTR) continue;
       ok = false;
+      *refusal = std::string("it cannot be read (") + std::strerror(errno) + ")";
       break;
     }
     size += static_cast<size_t>(n);
   }
   close(fd);
-  if (ok && size <= static_cast<size_t>(kKeyFileMax)) {
-    ApplyLines(bytes, size, s);
-  } else {
+  if (ok && size > static_cast<size_t>(kKeyFileMax)) {
     ok = false;
+    *refusal = "it is larger than 65536 bytes";
+  }
+  if (ok) {
+    ApplyLines(bytes, size, s, refusal);
+    ok = s->rejected == 0;
   }
   OPENSSL_cleanse(bytes, room);
   std::free(bytes);
@@ -214,16 +250,22 @@ bool ReadKeyFile(const char *path, Settings *s) {
 void Load() {
   Settings fresh;
   SetDefaults(&fresh);
+  gRefusal.clear();
   /* Not taken from the environment of a set-user-id or set-group-id
    * program's caller. */
   const char *path = secure_getenv("QZCRYPTOKEYFILE");
   if (path != nullptr && *path != '\0') {
     Settings fromFile = fresh;
-    if (ReadKeyFile(path, &fromFile)) {
+    std::string refusal;
+    if (ReadKeyFile(path, &fromFile, &refusal)) {
       fresh = fromFile;
       fresh.source = kCryptoSettingsKeyFile;
     } else {
+      /* A file the site named and that cannot be taken whole is refused
+       * whole: no mix of its keys and the built-in ones. */
       fresh.source = kCryptoSettingsFileRejected;
+      fresh.rejected = fromFile.rejected;
+      gRefusal = std::string(path) + ": " + refusal;
     }
     OPENSSL_cleanse(&fromFile, sizeof fromFile);
   }
@@ -311,6 +353,14 @@ int GetCryptoSettingsRejectedEntries() {
   CryptoLockGuard guard(&gSettingsLock);
   EnsureLoaded();
   return gSettings.rejected;
+}
+
+bool GetKeyFileRefusal(std::string *text) {
+  CryptoLockGuard guard(&gSettingsLock);
+  EnsureLoaded();
+  if (gSettings.source != kCryptoSettingsFileRejected) return false;
+  if (text != nullptr) *text = gRefusal;
+  return true;
 }
 
 void ReloadCryptoSettings() {

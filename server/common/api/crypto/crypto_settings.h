@@ -4,8 +4,10 @@
  * Each value has a default compiled into the library and may be replaced
  * from a key file named by the environment variable QZCRYPTOKEYFILE (ignored
  * in set-user-id and set-group-id programs). The file must be a regular file
- * of at most 64 KiB owned by the effective user and readable by nobody else
- * (no group or other permission bits); otherwise it is ignored as a whole.
+ * (not a link) of at most 64 KiB owned by the effective user and readable by
+ * nobody else (no group or other permission bits), and every entry in it
+ * must be valid; otherwise it is refused as a whole, the built-in values stay
+ * in force and GetKeyFileRefusal says why (session starts then fail).
  * It holds lines "name = value", each read whole whatever its length; blank
  * lines and lines starting with '#' are skipped:
  *   password-key               48 hex digits (24 bytes): passwords of requests
@@ -19,12 +21,12 @@
  *   service-password-seed      decimal 0..2147483647: its 30-character passwords
  *   import-seed                decimal 0..2147483647: import texts of forms 0 and 1
  *   import-key-text            20 characters: key text of import texts of form 2
- * An entry whose value does not fit keeps the default.
  */
 #ifndef QZ_CRYPTO_CRYPTO_SETTINGS_H
 #define QZ_CRYPTO_CRYPTO_SETTINGS_H
 
 #include <cstddef>
+#include <string>
 
 #include "qzapi_types.h"
 
@@ -38,7 +40,7 @@ constexpr size_t kImportKeyTextSize = 20;
 enum CryptoSettingsSource {
   kCryptoSettingsDefaults = 0,     /* no key file named */
   kCryptoSettingsKeyFile = 1,      /* key file read */
-  kCryptoSettingsFileRejected = 2, /* key file named but unsafe or unreadable */
+  kCryptoSettingsFileRejected = 2, /* key file named but unsafe, unreadable or malformed */
 };
 
 namespace qz::crypto {
@@ -58,9 +60,13 @@ int GetImportSeed();
 void GetImportKeyText(char out[kImportKeyTextSize + 1]);
 
 /* Where the values in force came from, and how many entries of the file were
- * refused. */
+ * malformed. */
 CryptoSettingsSource GetCryptoSettingsSource();
 int GetCryptoSettingsRejectedEntries();
+/* True when a named key file was refused; `text` (may be null) then gets
+ * "<file>: <the rule it broke>" (a line number for a malformed entry, never
+ * a value). */
+bool GetKeyFileRefusal(std::string *text);
 /* Reads the environment and key file again (tests, or a process that changes
  * its key file). */
 void ReloadCryptoSettings();

@@ -22,6 +22,10 @@
 namespace {
 
 constexpr QZULong32 kDefaultTimeouts[3] = {120, 300, 1800};
+/* The longest wait the transport takes (about three years); a longer one
+ * would be cut to 32 bits into a near-zero wait, or refused by the client
+ * handle, which then keeps its previous wait. */
+constexpr long kLongestTimeout = 100000000;
 constexpr int kUtf8CodeSet = 65;
 constexpr int kKeepCodeSet = 255;
 constexpr size_t kLongestPassword = 30;
@@ -36,15 +40,20 @@ CMDBMapResponseFn gCMDBMapResponse = nullptr;
 
 }  // namespace
 
-void setTimeouts(SessionControlBlock *session) {
+bool setTimeouts(SessionControlBlock *session) {
   QZULong32 values[3] = {kDefaultTimeouts[0], kDefaultTimeouts[1], kDefaultTimeouts[2]};
+  bool cut = false;
   const char *text = std::getenv("QZAPITIMEOUTS");
   if (text != nullptr) {
     const char *cursor = text;
     for (int position = 0; position < 3; ++position) {
       while (*cursor == ':' || *cursor == ';') ++cursor;
       if (*cursor == '\0') break;
-      long value = std::atol(cursor);
+      long value = std::strtol(cursor, nullptr, 10);  // as atol, saturating
+      if (value > kLongestTimeout) {
+        value = kLongestTimeout;
+        cut = true;
+      }
       if (value > 0) values[position] = static_cast<QZULong32>(value);
       while (*cursor != '\0' && *cursor != ':' && *cursor != ';') ++cursor;
     }
@@ -52,6 +61,7 @@ void setTimeouts(SessionControlBlock *session) {
   session->normalTimeout = values[0];
   session->longTimeout = values[1];
   session->extraLongTimeout = values[2];
+  return cut;
 }
 
 int spoofServerCodeSet(int codeSet) {

@@ -115,7 +115,9 @@ constexpr QZULong32 kQZMapping12First = kQZMapping11First + kQZMapping11Count;
 constexpr QZULong32 kQZMapping12Count = 32;
 
 /* ---- time-outs, code sets, second program family ---- */
-void setTimeouts(SessionControlBlock *session);
+/* True when a value of QZAPITIMEOUTS was longer than the transport takes
+ * and was cut to the longest time-out. */
+bool setTimeouts(SessionControlBlock *session);
 int spoofServerCodeSet(int codeSet);
 int TranscodePassword(const SessionControlBlock *session, const char *password, char **out);
 bool bufIsXML(const char *text);

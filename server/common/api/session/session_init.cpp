@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "base/qz_alloc.h"
 #include "base/qz_lock.h"
 #include "base/qz_messages.h"
+#include "crypto/crypto_settings.h"
 #include "crypto/encrypt_provider.h"
 #include "rpc/rpc_state.h"
 #include "runtime/status_list.h"
@@ -106,6 +108,12 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
   if (status == nullptr) return QZ_RETURN_BAD_STATUS;
   FreeQZStatusList(status, 0);
   if (!__atomic_load_n(&gbLibEnvironmentSetup, __ATOMIC_ACQUIRE)) UNIXInitialization();
+  /* A key file the site named but that cannot be taken would leave the
+   * session on the built-in keys it meant to replace: no session starts. */
+  std::string refusal;
+  if (qz::crypto::GetKeyFileRefusal(&refusal)) {
+    return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_KEY_FILE_REFUSED, refusal.c_str());
+  }
 
   auto *session = static_cast<SessionControlBlock *>(qz::Calloc(1, sizeof(SessionControlBlock)));
   if (session == nullptr) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
@@ -119,7 +127,7 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   }
   control->sessionId = session;
-  setTimeouts(session);
+  const bool timeoutsCut = setTimeouts(session);
   session->sessionSwitch1955 = 1;
   session->logInitTerm = logInitTerm ? 1 : 0;
   session->version9ListReply = 0;
@@ -164,6 +172,10 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
       CopySettings(session, settingsFrom);
     } else {
       result = QZDoConnect(control, cmdLogName, resLogName, status);
+      if (timeoutsCut && result < QZ_RETURN_ERROR) {
+        result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_TIMEOUT_SETTING_CUT,
+                                   std::getenv("QZAPITIMEOUTS"));
+      }
     }
   }
 
