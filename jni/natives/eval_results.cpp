@@ -35,7 +35,19 @@ jobjectArray EvalCall::Failure(int number, const char *messageText) {
   return static_cast<jobjectArray>(out.Done());
 }
 
+jobjectArray EvalCall::Refusal() {
+  int fault = VariantFault();
+  ClearVariantFault();
+  return Failure(fault, VariantFaultText());
+}
+
 jobjectArray EvalCall::Result(int returnCode, std::initializer_list<jobject> outputs) {
+  if (Refused()) {
+    for (jobject output : outputs) {
+      if (output != nullptr) VariantReader::DeleteElement(output);
+    }
+    return Refusal();
+  }
   Ctrl ctrl(&m_control);
   VariantWriter out(3 + static_cast<int>(outputs.size()));
   out.Add(toVariant(ctrl, static_cast<int32_t>(returnCode)));

@@ -38,10 +38,16 @@ class EvalCall {
 
   /* Object[2] {2, {{2, number, messageText, null}}}. */
   jobjectArray Failure(int number, const char *messageText);
+  /* True when an input read so far nested too deep (the handler then
+   * answers Refusal() without parsing or printing). */
+  bool Refused() const { return VariantFault() != 0; }
+  /* The failure of the thread's depth fault, which it clears. */
+  jobjectArray Refusal();
   /* Object[3 + outputs]: the return code, the status list, the context
    * (its cache id and operation time written back; null without one),
    * then, for a return code of at most 1, the outputs (their references
-   * are taken over; for a higher code they are dropped). */
+   * are taken over; for a higher code they are dropped). An output that
+   * nested too deep drops them all and gives Refusal(). */
   jobjectArray Result(int returnCode, std::initializer_list<jobject> outputs);
 
  private:

@@ -79,6 +79,10 @@ jobject APIQZGetQualifierString(jobject proxy, jobject args) {
   EvalCall call(proxy, args);
   QZQualifierStruct qualifier{};
   call.Read(2, qualifier);
+  if (call.Refused()) {
+    FreeQZQualifierStruct(&qualifier, QZ_FALSE);
+    return call.Refusal();
+  }
   QueryFieldLists fields;
   ReadFields(call, 3, fields.local);
   ReadFields(call, 4, fields.remote);
@@ -155,6 +159,10 @@ jobject APIQZGetAssignmentString(jobject proxy, jobject args) {
   EvalCall call(proxy, args);
   QZAssignStruct assign{};
   call.Read(2, assign);
+  if (call.Refused()) {
+    FreeQZAssignStruct(&assign, QZ_FALSE);
+    return call.Refusal();
+  }
   QueryFieldLists fields;
   ReadFields(call, 3, fields.local);
   qz::jni::QZQueryField target{};

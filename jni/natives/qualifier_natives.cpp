@@ -35,6 +35,13 @@ struct NativeOutcome {
     failed = true;
     QZAddErrorMessage(&status, QZ_RETURN_ERROR, number, appendedText);
   }
+  /* Fails with the thread's depth fault, when there is one. */
+  bool FailTooDeep() {
+    if (VariantFault() == 0) return false;
+    failed = true;
+    ReportVariantFault(&status);
+    return true;
+  }
 };
 
 /* Throws a failure's QZException (no user) as the last JNI action. */
@@ -46,6 +53,13 @@ jobject Deliver(NativeOutcome &outcome) {
   }
   FreeQZStatusList(&outcome.status, QZ_FALSE);
   return outcome.object;
+}
+
+/* An object given up for a failure. */
+void DropObject(NativeOutcome &out) {
+  JNIEnv *env = GetJNIEnv();
+  if (env != nullptr && out.object != nullptr) env->DeleteLocalRef(out.object);
+  out.object = nullptr;
 }
 
 /* A QualifierInfo of the qualifier's variant. */
@@ -79,6 +93,7 @@ void GetQualifier(NativeOutcome &out, jobject proxy, jobject user, jstring quali
     out.Fail(rc, ParseErrorText(text, offset).c_str());
   } else {
     out.object = QualifierInfoOf(qualifier, user);
+    if (out.FailTooDeep()) DropObject(out);
   }
   FreeQZQualifierStruct(&qualifier, QZ_FALSE);
   std::free(text);
@@ -104,6 +119,7 @@ void ParseQualification(NativeOutcome &out, JNIEnv *env, jobject helper, jstring
     out.Fail(rc, ParseErrorText(text, offset).c_str());
   } else {
     out.object = QualifierInfoOf(qualifier, nullptr);
+    if (out.FailTooDeep()) DropObject(out);
   }
   FreeQZQualifierStruct(&qualifier, QZ_FALSE);
   std::free(text);
@@ -116,6 +132,10 @@ void GetQualifierString(NativeOutcome &out, jobject proxy, jobject user, jobject
   OPENSSL_cleanse(control.password, sizeof control.password);
   QZQualifierStruct qualifier{};
   JQualifierInfo::GetQZStruct(qualifierInfo, &qualifier);
+  if (out.FailTooDeep()) {
+    FreeQZQualifierStruct(&qualifier, QZ_FALSE);
+    return;
+  }
   QueryFieldLists fields;
   JField::GetQZList(local, &fields.local);
   JField::GetQZList(remote, &fields.remote);
@@ -145,6 +165,7 @@ extern "C" {
 JNIEXPORT jobject JNICALL Java_com_vexo_qzsys_api_Proxy_QZGetQualifier(JNIEnv *, jobject proxy, jobject user,
                                                                        jstring qualification, jobjectArray local,
                                                                        jobjectArray remote, jint mode) {
+  qzjni::VariantCall conversions;
   qzjni::NativeOutcome outcome;
   qzjni::GetQualifier(outcome, proxy, user, qualification, local, remote, mode);
   return qzjni::Deliver(outcome);
@@ -154,6 +175,7 @@ JNIEXPORT jstring JNICALL Java_com_vexo_qzsys_api_Proxy_QZGetQualifierString(JNI
                                                                              jobject user, jobject qualifier,
                                                                              jobjectArray local, jobjectArray remote,
                                                                              jint option1, jint option2) {
+  qzjni::VariantCall conversions;
   qzjni::NativeOutcome outcome;
   qzjni::GetQualifierString(outcome, proxy, user, qualifier, local, remote, option1, option2);
   return static_cast<jstring>(qzjni::Deliver(outcome));
@@ -162,6 +184,7 @@ JNIEXPORT jstring JNICALL Java_com_vexo_qzsys_api_Proxy_QZGetQualifierString(JNI
 JNIEXPORT jobject JNICALL Java_com_vexo_qzsys_api_QZQualifierHelper_parseQualification(JNIEnv *env, jobject helper,
                                                                                        jstring locale,
                                                                                        jstring qualification) {
+  qzjni::VariantCall conversions;
   qzjni::NativeOutcome outcome;
   qzjni::ParseQualification(outcome, env, helper, locale, qualification);
   return qzjni::Deliver(outcome);

@@ -32,8 +32,8 @@ enum {
 constexpr jint kReferencesPerField = 16;
 
 jint IntOf(jobject field, int index) {
-  JNIEnv *env = JField::Env(index);
-  if (env == nullptr || field == nullptr) {
+  JNIEnv *env = JField::EnvFor(field, index);
+  if (env == nullptr) {
     return 0;
   }
   jint value = env->CallIntMethod(field, JField::Member(index).methodId);
@@ -41,21 +41,22 @@ jint IntOf(jobject field, int index) {
 }
 
 void SetInt(jobject field, int index, QZULong32 value) {
-  JNIEnv *env = JField::Env(index);
-  if (env != nullptr && field != nullptr) {
+  JNIEnv *env = JField::EnvFor(field, index);
+  if (env != nullptr) {
     env->CallVoidMethod(field, JField::Member(index).methodId, static_cast<jint>(value));
     ClearJNIException(env, true);
   }
 }
 
 void SetObject(jobject field, int index, jobject value) {
-  JNIEnv *env = JField::Env(index);
-  if (env != nullptr && field != nullptr) {
+  JNIEnv *env = JField::EnvFor(field, index);
+  if (env != nullptr) {
     env->CallVoidMethod(field, JField::Member(index).methodId, value);
     ClearJNIException(env, true);
   }
-  if (env != nullptr && value != nullptr) {
-    env->DeleteLocalRef(value);
+  JNIEnv *any = GetJNIEnv();
+  if (any != nullptr && value != nullptr) {
+    any->DeleteLocalRef(value);
   }
 }
 
@@ -88,8 +89,8 @@ QZInternalId JField::GetFieldID(jobject field) { return static_cast<QZInternalId
 QZULong32 JField::GetFieldType(jobject field) { return static_cast<QZULong32>(IntOf(field, kGetDataType)); }
 
 void JField::GetFieldLimit(jobject field, QZFieldLimitStruct *limit) {
-  JNIEnv *env = Env(kGetFieldLimit);
-  if (env == nullptr || field == nullptr || limit == nullptr) {
+  JNIEnv *env = EnvFor(field, kGetFieldLimit);
+  if (env == nullptr || limit == nullptr) {
     return;
   }
   jobject object = env->CallObjectMethod(field, Member(kGetFieldLimit).methodId);
@@ -105,7 +106,9 @@ void JField::GetFieldLimit(jobject field, QZFieldLimitStruct *limit) {
 }
 
 qz::jni::QZQueryField *JField::GetQZStruct(jobject field, qz::jni::QZQueryField *out) {
-  if (field == nullptr || out == nullptr) {
+  /* Any other object (a String, a number, an array) is no Field: its entry
+   * stays zero. */
+  if (out == nullptr || EnvFor(field, kGetFieldID) == nullptr) {
     return nullptr;
   }
   out->fieldId = GetFieldID(field);
@@ -148,8 +151,8 @@ qz::jni::QZQueryFieldList *JField::GetQZList(jobject fields, qz::jni::QZQueryFie
 }
 
 void JField::GetSchemaName(jobject field, char *buffer) {
-  JNIEnv *env = Env(kGetForm);
-  if (env == nullptr || field == nullptr || buffer == nullptr) {
+  JNIEnv *env = EnvFor(field, kGetForm);
+  if (env == nullptr || buffer == nullptr) {
     return;
   }
   auto form = static_cast<jstring>(env->CallObjectMethod(field, Member(kGetForm).methodId));
@@ -167,8 +170,8 @@ QZULong32 JField::GetSetFieldOptions(jobject field) {
 }
 
 unsigned char JField::GetReservedIDOK(jobject field) {
-  JNIEnv *env = Env(kGetReservedIDOK);
-  if (env == nullptr || field == nullptr) {
+  JNIEnv *env = EnvFor(field, kGetReservedIDOK);
+  if (env == nullptr) {
     return 0;
   }
   jboolean ok = env->CallBooleanMethod(field, Member(kGetReservedIDOK).methodId);
@@ -179,8 +182,8 @@ namespace {
 
 /* An object getter of the Field (null when it cannot be called). */
 jobject ObjectOf(jobject field, int index) {
-  JNIEnv *env = JField::Env(index);
-  if (env == nullptr || field == nullptr) {
+  JNIEnv *env = JField::EnvFor(field, index);
+  if (env == nullptr) {
     return nullptr;
   }
   jobject value = env->CallObjectMethod(field, JField::Member(index).methodId);
@@ -205,7 +208,7 @@ void JField::GetDefaultValue(jobject field, QZValueStruct *value) {
 }
 
 void JField::GetFieldMapping(jobject field, QZFieldMappingStruct *mapping) {
-  if (field == nullptr || mapping == nullptr || Env(kGetFieldMap) == nullptr) {
+  if (mapping == nullptr || EnvFor(field, kGetFieldMap) == nullptr) {
     return;
   }
   jobject object = ObjectOf(field, kGetFieldMap);

@@ -54,6 +54,13 @@ class JHandPeer {
   static void CleanRefs() { qzjni::CleanRefs(Class()); }
   static HandMember &Member(int index) { return Class().members[index]; }
   static JNIEnv *Env(int index) { return HandMemberEnv(Class(), index); }
+  /* Env(index) for a call on `object`: null unless the object is an
+   * instance of the class (a String where a Field belongs is never called
+   * with a Field's method id). */
+  static JNIEnv *EnvFor(jobject object, int index) {
+    JNIEnv *env = Env(index);
+    return env != nullptr && object != nullptr && env->IsInstanceOf(object, Class().classRef) ? env : nullptr;
+  }
   /* A new array of n null elements of the class (null without the class). */
   static jobjectArray GetNewObjectArray(int n);
 };

@@ -1,6 +1,6 @@
 /*
- * QualifierInfo trees built from qualifiers (one level per call, bounded
- * like the variant form) and read back through the variant form; workflow
+ * QualifierInfo trees built from qualifiers (one level per call, each
+ * counted against the variant form's nesting bound) and read back through the variant form; workflow
  * locks.
  */
 #include "qualifier_peer.h"
@@ -41,8 +41,9 @@ void DeleteLocal(jobject object) {
   }
 }
 
-jobject Tree(const QZQualifierStruct *q, int depth) {
-  if (q == nullptr || depth > kMaxVariantDepth) {
+jobject Tree(const QZQualifierStruct *q) {
+  VariantDepth level;
+  if (q == nullptr || level.TooDeep()) {
     return nullptr;
   }
   switch (q->operation) {
@@ -52,8 +53,8 @@ jobject Tree(const QZQualifierStruct *q, int depth) {
       if (pair.operandLeft == nullptr || pair.operandRight == nullptr) {
         return nullptr;
       }
-      jobject left = Tree(pair.operandLeft, depth + 1);
-      jobject right = Tree(pair.operandRight, depth + 1);
+      jobject left = Tree(pair.operandLeft);
+      jobject right = Tree(pair.operandRight);
       jobject out = Make(kQualOperands, static_cast<jint>(q->operation), left, right);
       DeleteLocal(left);
       DeleteLocal(right);
@@ -63,7 +64,7 @@ jobject Tree(const QZQualifierStruct *q, int depth) {
       if (q->u.notQual == nullptr) {
         return nullptr;
       }
-      jobject operand = Tree(q->u.notQual, depth + 1);
+      jobject operand = Tree(q->u.notQual);
       jobject out = Make(kQualOperands, static_cast<jint>(QZ_COND_OP_NOT), operand, static_cast<jobject>(nullptr));
       DeleteLocal(operand);
       return out;
@@ -93,7 +94,7 @@ jobject Tree(const QZQualifierStruct *q, int depth) {
 
 }  // namespace
 
-jobject JQualifierInfo::NewObject(const QZQualifierStruct *qualifier) { return Tree(qualifier, 0); }
+jobject JQualifierInfo::NewObject(const QZQualifierStruct *qualifier) { return Tree(qualifier); }
 
 void JQualifierInfo::GetValue(jobject object, QZQualifierStruct &qualifier) {
   if (object == nullptr) {

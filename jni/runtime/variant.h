@@ -291,7 +291,11 @@ void UnionFromVariant(Ctrl ctrl, uint32_t &tag, jobject variant, F &&arm) {
  * references it holds while the deeper ones convert. A level deeper than
  * kMaxVariantDepth, or one the thread's stack (or the room for local
  * references) would not hold, is not converted (left as it was, null in
- * Java) and records a fault that VariantFault() reports. */
+ * Java) and records a fault that VariantFault() reports. The first fault
+ * ends the whole conversion: every later level is refused too, so a value
+ * that holds itself (along one branch or several) ends after one walk down
+ * to the bound. Inside a VariantCall the fault holds until it is reported
+ * or the call ends; outside one, each outermost level starts afresh. */
 constexpr int kMaxVariantDepth = 1000;
 class VariantDepth {
  public:
@@ -304,6 +308,16 @@ class VariantDepth {
  private:
   bool m_tooDeep;
 };
+/* The conversions of one native call (an eval row, a direct native): the
+ * thread's fault is cleared when the outermost one begins and when it
+ * ends, so a fault never outlives the call that raised it. */
+class VariantCall {
+ public:
+  VariantCall();
+  ~VariantCall();
+  VariantCall(const VariantCall &) = delete;
+  VariantCall &operator=(const VariantCall &) = delete;
+};
 /* The message number of the first fault of the calling thread's
  * conversions since the last ClearVariantFault (0: none). */
 int VariantFault();
@@ -311,6 +325,8 @@ void ClearVariantFault();
 /* Adds the thread's fault, if any, to the status list as an error and
  * clears it; returns what adding returned, or 0. */
 int ReportVariantFault(QZStatusList *status);
+/* The appended text of the fault's status entry. */
+const char *VariantFaultText();
 /* The number a too-deep variant reports ("The text cannot be parsed"). */
 constexpr int kVariantTooDeep = 402;
 

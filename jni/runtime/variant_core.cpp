@@ -268,6 +268,7 @@ void VariantReader::DeleteElement(jobject element) {
 namespace {
 thread_local int tVariantDepth = 0;
 thread_local int tVariantFault = 0;
+thread_local int tVariantCalls = 0;
 }  // namespace
 
 namespace {
@@ -290,8 +291,12 @@ bool RoomForLevel() {
 }  // namespace
 
 VariantDepth::VariantDepth() {
+  if (tVariantDepth == 0 && tVariantCalls == 0) {
+    tVariantFault = 0;
+  }
   ++tVariantDepth;
-  m_tooDeep = tVariantDepth > kMaxVariantDepth || qz::StackNearlyFull() || !RoomForLevel();
+  m_tooDeep =
+      tVariantFault != 0 || tVariantDepth > kMaxVariantDepth || qz::StackNearlyFull() || !RoomForLevel();
   if (m_tooDeep && tVariantFault == 0) {
     tVariantFault = kVariantTooDeep;
   }
@@ -299,8 +304,25 @@ VariantDepth::VariantDepth() {
 
 VariantDepth::~VariantDepth() { --tVariantDepth; }
 
+VariantCall::VariantCall() {
+  if (tVariantCalls++ == 0) {
+    tVariantFault = 0;
+  }
+}
+
+VariantCall::~VariantCall() {
+  if (--tVariantCalls == 0) {
+    tVariantFault = 0;
+  }
+}
+
 int VariantFault() { return tVariantFault; }
 void ClearVariantFault() { tVariantFault = 0; }
+
+const char *VariantFaultText() {
+  static_assert(kMaxVariantDepth == 1000, "the text names the bound");
+  return "a value nests deeper than 1000 levels";
+}
 
 int ReportVariantFault(QZStatusList *status) {
   int fault = tVariantFault;
@@ -308,9 +330,7 @@ int ReportVariantFault(QZStatusList *status) {
   if (fault == 0) {
     return 0;
   }
-  char text[80];
-  std::snprintf(text, sizeof text, "a value nests deeper than %d levels", kMaxVariantDepth);
-  return QZAddErrorMessage(status, QZ_RETURN_ERROR, fault, text);
+  return QZAddErrorMessage(status, QZ_RETURN_ERROR, fault, VariantFaultText());
 }
 
 QZJNI_END

@@ -125,7 +125,9 @@ jobject RunDefinitionCall(jobject proxy, jobject args) {
   }
   std::tuple<P...> params;
   std::apply([&](P &...p) { (ReadSelectedParam(p, frame, index, mask), ...); }, params);
-  int returnCode = std::apply([&](P &...p) { return Call(frame.Control(), p.Pass()..., frame.Status()); }, params);
+  int returnCode = frame.InputRefused()
+                       ? QZ_RETURN_ERROR
+                       : std::apply([&](P &...p) { return Call(frame.Control(), p.Pass()..., frame.Status()); }, params);
   jobject result = frame.Result(returnCode, SlotCount<P...>(),
                                 [&](ResultSlots &out) { WriteParams(frame, out, params); });
   ReleaseParams(params);

@@ -51,11 +51,14 @@ jobject APIQZGetListEntryBlocks(jobject proxy, jobject args) {
   ReadParams(frame, params);
   uint32_t rows = 0;
   uint32_t matches = 0;
-  int returnCode = std::apply(
-      [&](auto &...p) {
-        return QZGetListEntryBlocks(frame.Control(), p.Pass()..., list, &rows, &matches, frame.Status());
-      },
-      params);
+  int returnCode = frame.InputRefused()
+                       ? QZ_RETURN_ERROR
+                       : std::apply(
+                             [&](auto &...p) {
+                               return QZGetListEntryBlocks(frame.Control(), p.Pass()..., list, &rows, &matches,
+                                                           frame.Status());
+                             },
+                             params);
   uint32_t handle = 0;
   uint32_t blocks = 0;
   if (list != nullptr && returnCode <= 1) {

@@ -1,8 +1,10 @@
 /*
  * Proxy.eval: reads the method name (element 0), finds its wrapper in the
  * method table and returns the wrapper's result array unchanged; a name no
- * row carries gets the two-element unknown-method reply. No state, no
- * lock: any Java thread may call it at any time.
+ * row carries gets the two-element unknown-method reply. A value that
+ * nested too deep and that the row left unreported fails the call in the
+ * same two-element form. No state, no lock: any Java thread may call it at
+ * any time.
  */
 #include "method_table.h"
 #include "qzapi_status.h"
@@ -28,14 +30,33 @@ jobject UnknownMethodReply(const char *name) {
   return reply;
 }
 
+jobject VariantFaultReply(jobject result) {
+  if (result != nullptr) {
+    VariantReader::DeleteElement(result);
+  }
+  QZStatusList status{};
+  ReportVariantFault(&status);
+  TypeMgrScope scope;
+  jobject reply = JQZTypeMgr::NewObjectArray(2);
+  ResultSlots out(reply);
+  out.Set(0, toVariant(Ctrl(), static_cast<int32_t>(QZ_RETURN_ERROR)));
+  out.Set(1, toVariant(Ctrl(), status));
+  FreeQZStatusList(&status, QZ_FALSE);
+  return reply;
+}
+
 QZJNI_END
 
 extern "C" __attribute__((visibility("default"))) jobject JNICALL
 Java_com_vexo_qzsys_api_Proxy_eval(JNIEnv *, jobject proxy, jobjectArray args) {
+  qzjni::VariantCall conversions;
   char name[1025];
   qzjni::getMethodName(name, args);
   qzjni::Wrapper wrapper = qzjni::findMethod(name);
   jobject result = wrapper != nullptr ? wrapper(proxy, args) : qzjni::UnknownMethodReply(name);
+  if (qzjni::VariantFault() != 0) {
+    result = qzjni::VariantFaultReply(result);
+  }
   /* Whatever a conversion raised on the way is described and cleared. */
   qzjni::ReportJNIException();
   return result;

@@ -50,9 +50,23 @@ int32_t CallFrame::ProxySession() const {
   return SessionOfHandle(handle) != nullptr ? static_cast<int32_t>(static_cast<uint64_t>(handle) & 0xffffffffu) : 0;
 }
 
+bool CallFrame::InputRefused() {
+  if (VariantFault() == 0) {
+    return false;
+  }
+  ReportVariantFault(&m_status);
+  return true;
+}
+
 void CallFrame::WriteSession() { UpdateSessionInfo(m_proxy, &m_control); }
 
 jobject CallFrame::BeginResult(int returnCode, int slots) {
+  /* A fault of an element the wrapper read without asking: the call was
+   * made, but it still fails. */
+  if (VariantFault() != 0) {
+    ReportVariantFault(&m_status);
+    returnCode = QZ_RETURN_ERROR > returnCode ? QZ_RETURN_ERROR : returnCode;
+  }
   jobject array = JQZTypeMgr::NewObjectArray(slots);
   ResultSlots out(array);
   out.Set(0, toVariant(Ctrl(&m_control), static_cast<int32_t>(returnCode)));
@@ -66,6 +80,19 @@ jobject CallFrame::BeginResult(int returnCode, int slots) {
     m_context = nullptr;
   }
   return array;
+}
+
+void CallFrame::RefuseResult(jobject array, int slots) {
+  ReportVariantFault(&m_status);
+  if (array == nullptr) {
+    return;
+  }
+  ResultSlots out(array);
+  out.Set(0, toVariant(Ctrl(&m_control), static_cast<int32_t>(QZ_RETURN_ERROR)));
+  out.Set(1, toVariant(Ctrl(&m_control), m_status));
+  for (int slot = 3; slot < slots; ++slot) {
+    out.Set(slot, nullptr);
+  }
 }
 
 QZJNI_END

@@ -60,6 +60,9 @@ class CallFrame {
   void WriteSession();
   /* The handle of the live session the proxy names (0 for none). */
   int32_t ProxySession() const;
+  /* True when an element read so far nested too deep: the fault goes into
+   * the status list, and the call must not be made. */
+  bool InputRefused();
 
   /* The result array of `slots` slots: the return code, the status list and
    * the context (its cache id and operation time updated first); then,
@@ -71,12 +74,18 @@ class CallFrame {
     if (returnCode <= 1) {
       ResultSlots out(array);
       fill(out);
+      if (VariantFault() != 0) {
+        RefuseResult(array, slots);
+      }
     }
     return array;
   }
 
  private:
   jobject BeginResult(int returnCode, int slots);
+  /* A result that nested too deep fails the call: return code 2, the
+   * status list with the fault, no parameter slots. */
+  void RefuseResult(jobject array, int slots);
 
   /* One environment fetch for the conversions of the whole call. */
   TypeMgrScope m_scope;
@@ -259,7 +268,9 @@ jobject RunCall(jobject proxy, jobject args) {
   CallFrame frame(proxy, args);
   std::tuple<P...> params;
   ReadParams(frame, params);
-  int returnCode = std::apply([&](P &...p) { return Call(frame.Control(), p.Pass()..., frame.Status()); }, params);
+  int returnCode = frame.InputRefused()
+                       ? QZ_RETURN_ERROR
+                       : std::apply([&](P &...p) { return Call(frame.Control(), p.Pass()..., frame.Status()); }, params);
   if ((Flags & kWritesSession) != 0 || ((Flags & kWritesSessionWithContext) != 0 && frame.HasContext())) {
     frame.WriteSession();
   }

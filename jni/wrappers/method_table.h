@@ -33,6 +33,10 @@ jobject APIQZStopRecording(jobject proxy, jobject args);
 /* The reply to a name no row carries: {2, [[2, 20000, "ERROR: Unknown
  * method", name]]}. */
 jobject UnknownMethodReply(const char *name);
+/* The reply that replaces a row's result when a value nested too deep and
+ * the row left the fault unreported: {2, [[2, fault, text]]}; the row's
+ * result is dropped. */
+jobject VariantFaultReply(jobject result);
 
 QZJNI_END
 

@@ -109,7 +109,9 @@ jobject RunFileCall(jobject proxy, jobject args) {
   CallFrame frame(proxy, args);
   std::tuple<P...> params;
   ReadParams(frame, params);
-  int returnCode = std::apply([&](P &...p) { return Call(frame.Control(), p.Pass()..., frame.Status()); }, params);
+  int returnCode = frame.InputRefused()
+                       ? QZ_RETURN_ERROR
+                       : std::apply([&](P &...p) { return Call(frame.Control(), p.Pass()..., frame.Status()); }, params);
   std::apply([&](P &...p) { (SettleParam(p, returnCode), ...); }, params);
   jobject result = frame.Result(returnCode, SlotCount<P...>(),
                                 [&](ResultSlots &out) { WriteParams(frame, out, params); });

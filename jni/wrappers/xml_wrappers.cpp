@@ -109,7 +109,9 @@ jobject RunToXml(jobject proxy, jobject args) {
   ReadParams(frame, params);
   const OutputDoc &document = std::get<0>(params).local;
   int returnCode;
-  if (document.refused) {
+  if (frame.InputRefused()) {
+    returnCode = QZ_RETURN_ERROR;
+  } else if (document.refused) {
     char text[96];
     std::snprintf(text, sizeof text, "file descriptor %d was not opened by the bridge", document.doc.output.descriptor);
     QZAddErrorMessage(frame.Status(), QZ_MESSAGE_TYPE_ERROR, 8952, text);
@@ -130,7 +132,9 @@ jobject RunFrom(jobject proxy, jobject args) {
   CallFrame frame(proxy, args);
   std::tuple<P...> params;
   ReadParams(frame, params, First);
-  int returnCode = std::apply([&](P &...p) { return Call(frame.Control(), p.Pass()..., frame.Status()); }, params);
+  int returnCode = frame.InputRefused()
+                       ? QZ_RETURN_ERROR
+                       : std::apply([&](P &...p) { return Call(frame.Control(), p.Pass()..., frame.Status()); }, params);
   jobject result = frame.Result(returnCode, First + static_cast<int>(sizeof...(P)),
                                 [&](ResultSlots &out) { WriteParams(frame, out, params, First); });
   ReleaseParams(params);

@@ -91,6 +91,42 @@ TEST_F(Qualifiers, AssignmentsBothWays) {
   EXPECT_EQ(ShowResult(result), "{2,{{2,0,\"\",null}}}");
 }
 
+/* Field lists and target fields holding a String, a number or an array
+ * where a Field belongs: those entries stay empty (the JNI checker ends
+ * the process on any call of a Field's method on them), and the Fields
+ * beside them still count. */
+TEST_F(Qualifiers, ElementsOfOtherClassesAreNoFields) {
+  auto mixed = [&] {
+    jclass cls = env->FindClass("java/lang/Object");
+    jobjectArray fields = env->NewObjectArray(4, cls, nullptr);
+    env->SetObjectArrayElement(fields, 0, Str("Summary"));
+    env->SetObjectArrayElement(fields, 1, Int(8));
+    env->SetObjectArrayElement(fields, 2, Arr({Int(8)}));
+    env->SetObjectArrayElement(fields, 3, NewField(8, QZ_DATA_TYPE_CHAR, "Summary"));
+    return fields;
+  };
+  jobject result = APIQZGetQualifier(NewProxy(), Args("QZGetQualifier", nullptr,
+                                                      {Str("'Summary' = \"abc\""), mixed(), mixed(), Int(0)}));
+  EXPECT_EQ(ShowResult(result), "{0,{},null,{4,{1,{1,8},{2,{4,\"abc\"}}}}}");
+  result = APIQZGetQualifierString(
+      NewProxy(), Args("QZGetQualifierString", nullptr,
+                       {Parse("{4,{1,{1,8},{2,{4,\"abc\"}}}}"), mixed(), mixed(), Int(0), nullptr}));
+  ASSERT_EQ(Length(result), 4) << ShowResult(result);
+  EXPECT_EQ(AsStr(At(result, 3)), " 'Summary' =  \"abc\" ");
+  for (int kind = 0; kind < 3; ++kind) {
+    env->PushLocalFrame(128);
+    jobject target = kind == 0 ? static_cast<jobject>(Str("Summary")) : kind == 1 ? Int(8) : Arr({});
+    result = APIQZGetAssignment(NewProxy(), Args("QZGetAssignment", nullptr,
+                                                 {Str("\"new text\""), nullptr, target, mixed(), mixed(), nullptr,
+                                                  nullptr, Int(0), nullptr, nullptr, nullptr, Int(0)}));
+    EXPECT_EQ(AsInt(At(result, 0)), 0) << ShowResult(result);
+    result = APIQZGetAssignmentString(
+        NewProxy(), Args("QZGetAssignmentString", nullptr, {Parse("{1,{4,\"x\"}}"), mixed(), target}));
+    EXPECT_EQ(ShowResult(result), "{0,{},null,\" \"x\"\"}");
+    env->PopLocalFrame(nullptr);
+  }
+}
+
 TEST_F(Qualifiers, ParseQualificationCallsTheHelperBack) {
   jclass cls = env->FindClass("com/vexo/qzsys/api/QZQualifierHelper");
   jobject helper = env->NewObject(cls, env->GetMethodID(cls, "<init>", "()V"));

@@ -7,9 +7,13 @@
  */
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -706,6 +710,169 @@ TEST_F(Wrappers, AssignmentsToTextAndBack) {
   result = Eval({Str("QZDecodeQZAssignStruct"), Context(), Str("xyz")});
   EXPECT_EQ(Code(result), 2);
   EXPECT_EQ(At(result, 4), nullptr);
+}
+
+/* ---- values that nest too deep or hold themselves ---- */
+
+/* Runs `body` and ends the program when it has not returned within two
+ * minutes: a conversion that walks a value holding itself must fail, not
+ * hang the test run. */
+template <class F>
+void WithinTimeLimit(const char *what, F &&body) {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool done = false;
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> held(lock);
+    if (!changed.wait_for(held, std::chrono::minutes(2), [&] { return done; })) {
+      std::fprintf(stderr, "%s: no answer within the time limit\n", what);
+      std::_Exit(3);
+    }
+  });
+  body();
+  {
+    std::lock_guard<std::mutex> held(lock);
+    done = true;
+  }
+  changed.notify_one();
+  watchdog.join();
+}
+
+class Nesting : public Wrappers {
+ protected:
+  jobjectArray Array(int n) {
+    jclass object = env->FindClass("java/lang/Object");
+    jobjectArray array = env->NewObjectArray(n, object, nullptr);
+    env->DeleteLocalRef(object);
+    return array;
+  }
+  void Put(jobjectArray array, int i, jobject element) { env->SetObjectArrayElement(array, i, element); }
+  /* A qualifier of `depth` qualifiers, NOTs down to one relational
+   * operation, whose operands make one level more. */
+  jobject Nots(int depth) {
+    jobject q = Parse("{4,{1,{1,8},{2,{4,\"x\"}}}}");
+    jobject tag = Int(QZ_COND_OP_NOT);
+    for (int i = 1; i < depth; ++i) {
+      jobject outer = Arr({tag, q});
+      env->DeleteLocalRef(q);
+      q = outer;
+    }
+    env->DeleteLocalRef(tag);
+    return q;
+  }
+  const std::string kTooDeep = "402:a value nests deeper than 1000 levels";
+};
+
+/* Each value holds itself along two branches; without a refusal that ends
+ * the whole conversion, the walk would take 2^1000 steps. The call is not
+ * made, and the failure says why. */
+TEST_F(Nesting, ValuesHoldingThemselvesFailAtOnce) {
+  Start(proxy);
+  struct Case {
+    const char *call;
+    std::function<jobject()> value;
+  };
+  const Case kCases[] = {
+      {"QZEncodeQZQualifierStruct",  /* an AND of itself and itself */
+       [&] {
+         jobjectArray q = Array(2), pair = Array(2);
+         Put(q, 0, Int(QZ_COND_OP_AND));
+         Put(q, 1, pair);
+         Put(pair, 0, q);
+         Put(pair, 1, q);
+         return q;
+       }},
+      {"QZEncodeQZQualifierStruct",  /* an arithmetic operand of itself twice */
+       [&] {
+         jobjectArray operand = Array(2), arith = Array(3);
+         Put(operand, 0, Int(QZ_FVA_ARITH));
+         Put(operand, 1, arith);
+         Put(arith, 0, Int(QZ_ARITH_OP_ADD));
+         Put(arith, 1, operand);
+         Put(arith, 2, operand);
+         return Arr({Int(QZ_COND_OP_REL_OP), Arr({Int(QZ_REL_OP_EQUAL), operand, operand})});
+       }},
+      {"QZEncodeQZQualifierStruct",  /* a query operand whose qualifier holds it twice */
+       [&] {
+         jobjectArray q = Array(2), query = Array(5);
+         jobject operand = Arr({Int(QZ_FVA_QUERY), query});
+         Put(q, 0, Int(QZ_COND_OP_REL_OP));
+         Put(q, 1, Arr({Int(QZ_REL_OP_EQUAL), operand, operand}));
+         Put(query, 0, Str("HPD"));
+         Put(query, 2, q);
+         return q;
+       }},
+      {"QZEncodeQZAssignStruct",  /* arithmetic of itself and itself */
+       [&] {
+         jobjectArray a = Array(2), arith = Array(3);
+         Put(a, 0, Int(QZ_ASSIGN_TYPE_ARITH));
+         Put(a, 1, arith);
+         Put(arith, 0, Int(QZ_ARITH_OP_ADD));
+         Put(arith, 1, a);
+         Put(arith, 2, a);
+         return a;
+       }},
+      {"QZEncodeQZAssignStruct",  /* a function of itself twice */
+       [&] {
+         jobjectArray a = Array(2), parameters = Array(2);
+         Put(a, 0, Int(QZ_ASSIGN_TYPE_FUNCTION));
+         Put(a, 1, Arr({Int(1), parameters}));
+         Put(parameters, 0, a);
+         Put(parameters, 1, a);
+         return a;
+       }},
+      {"QZExpandCharMenu",  /* a list menu whose two items hold the menu */
+       [&] {
+         jobjectArray menu = Array(2), items = Array(2);
+         Put(menu, 0, Int(QZ_CHAR_MENU_LIST));
+         Put(menu, 1, items);
+         jobject item = Arr({Str("again"), Int(QZ_MENU_TYPE_MENU), menu});
+         Put(items, 0, item);
+         Put(items, 1, item);
+         return menu;
+       }},
+  };
+  for (const Case &c : kCases) {
+    SCOPED_TRACE(c.call);
+    env->PushLocalFrame(64);
+    qzfake::Reset();
+    jobject value = c.value();
+    jobject result = nullptr;
+    WithinTimeLimit(c.call, [&] { result = Eval({Str(c.call), Context(), value}); });
+    EXPECT_EQ(Code(result), 2);
+    EXPECT_EQ(Messages(result), kTooDeep);
+    EXPECT_EQ(Length(result), 5);
+    EXPECT_EQ(At(result, 3), nullptr);
+    EXPECT_TRUE(qzfake::Calls().empty());
+    env->PopLocalFrame(nullptr);
+  }
+  /* The refusal ends with its call: the next one converts in full. */
+  jobject result = Eval({Str("QZEncodeQZAssignStruct"), Context(), Parse("{1,{4,\"abc\"}}")});
+  EXPECT_EQ(Code(result), 0);
+  EXPECT_EQ(Show(At(result, 3)), "{1,{4,\"abc\"}}");
+}
+
+/* A qualifier of 1000 levels (qualifiers and operands) is carried whole;
+ * one more level fails the call instead of reaching it cut (the cut level
+ * an empty qualification that would match everything), and so does one of
+ * 100,000 levels. The bridge's own handlers refuse it the same way. */
+TEST_F(Nesting, DepthPastTheBoundFailsTheCall) {
+  Start(proxy);
+  jobject result = Eval({Str("QZEncodeQZQualifierStruct"), Context(), Nots(999)});
+  EXPECT_EQ(Code(result), 0);
+  ASSERT_EQ(qzfake::Calls().size(), 1u);
+  for (int depth : {1000, 100000}) {
+    SCOPED_TRACE(depth);
+    env->PushLocalFrame(16);
+    qzfake::Reset();
+    result = Eval({Str("QZEncodeQZQualifierStruct"), Context(), Nots(depth)});
+    EXPECT_EQ(Code(result), 2);
+    EXPECT_EQ(Messages(result), kTooDeep);
+    EXPECT_TRUE(qzfake::Calls().empty());
+    result = Eval({Str("QZGetQualifierString"), Context(), Nots(depth)});
+    EXPECT_EQ(ShowAndDrop(result), "{2,{{2,402,\"a value nests deeper than 1000 levels\",null}}}");
+    env->PopLocalFrame(nullptr);
+  }
 }
 
 /* ---- alerts ---- */

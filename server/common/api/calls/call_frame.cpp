@@ -15,6 +15,7 @@
 #include "session/remote/remote_call.h"
 #include "session/reslog.h"
 #include "session/session_core.h"
+#include "session/session_uses.h"
 #include "runtime/status_list.h"
 
 using qz::runtime::FirstStatusType;
@@ -40,6 +41,7 @@ CallFrame::CallFrame(BorrowerId id, QZControlStruct *control, QZStatusList *stat
 CallFrame::~CallFrame() {
   ReleaseReply();
   Unlock();
+  if (used_ != nullptr) qz::session::EndSessionUse(used_);
 }
 
 bool CallFrame::Start() {
@@ -49,6 +51,12 @@ bool CallFrame::Start() {
   }
   status_->numItems = 0;
   status_->statusList = nullptr;
+  /* The use comes first: a session that ends meanwhile waits for this
+   * call, one that is ending or gone is not looked at. */
+  if (used_ == nullptr && control_ != nullptr && control_->sessionId != nullptr &&
+      qz::session::BeginSessionUse(control_->sessionId)) {
+    used_ = control_->sessionId;
+  }
   session_ = control_ != nullptr ? GetSessionControlBlockPtr(control_, status_) : nullptr;
   /* A version-7 server's local answer to the list of forms with aliases
    * runs this call. */

@@ -139,6 +139,9 @@ class CallFrame {
   SessionControlBlock *session_ = nullptr;
   int result_ = 0;
   bool locked_ = false;
+  /* The session's use taken at the start (session_uses.h), held to the
+   * end of the call. */
+  const void *used_ = nullptr;
   bool recorded_ = false; /* a command-log record was written */
   bool keepTransactionHandle_ = false;
   int saveCode_ = -1; /* -1: the row's server code */

@@ -7,12 +7,21 @@
 
 #include "runtime/current_session.h"
 #include "session/session_records.h"
+#include "session/session_uses.h"
 
 using qz::runtime::DetachRuntimeContextFromThreads;
 using qz::runtime::MakeRuntimeContextCurrent;
 
 SessionControlBlock *GetSessionControlBlockPtr(const QZControlStruct *control,
                                                QZStatusList *status) {
+  /* A session that has ended (a copy of the control record kept by another
+   * thread) or that another thread is ending counts as none: its block is
+   * never read. */
+  if (control != nullptr && control->sessionId != nullptr &&
+      !qz::session::SessionOpenToCaller(control->sessionId)) {
+    static const QZControlStruct kNoSession{};
+    return static_cast<SessionControlBlock *>(MakeRuntimeContextCurrent(&kNoSession, status));
+  }
   return static_cast<SessionControlBlock *>(MakeRuntimeContextCurrent(control, status));
 }
 

@@ -24,6 +24,7 @@
 #include "session/cmdlog_calls.h"
 #include "session/current_session.h"
 #include "session/session_core.h"
+#include "session/session_uses.h"
 
 using qz::session::CloseSessionLogs;
 using qz::session::DetachSessionFromThreads;
@@ -50,6 +51,7 @@ void UndoSessionStart(QZControlStruct *control, SessionControlBlock *session,
   pthread_mutex_destroy(&session->lock);
   control->sessionId = nullptr;
   DetachSessionFromThreads(session);
+  qz::session::ForgetSession(session);
   std::free(session);
 }
 
@@ -127,6 +129,7 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
     return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   }
   control->sessionId = session;
+  qz::session::RegisterSession(session);
   const bool timeoutsCut = setTimeouts(session);
   session->sessionSwitch1955 = 1;
   session->logInitTerm = logInitTerm ? 1 : 0;

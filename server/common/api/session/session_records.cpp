@@ -13,6 +13,7 @@
 #include "crypto/encrypt_provider.h"
 #include "session/current_session.h"
 #include "session/session_core.h"
+#include "session/session_uses.h"
 
 using qz::session::WipeAndFreeConnection;
 
@@ -82,6 +83,7 @@ SessionControlBlock *NewSessionControlBlockForTest() {
   session->sessionSwitch1955 = 1;
   session->lengthCodeSet = -1;
   session->codec.callLink = SessionCallLink;
+  RegisterSession(session);
   return session;
 }
 
@@ -132,6 +134,7 @@ void FreeSessionControlBlockForTest(SessionControlBlock *session) {
   pthread_mutex_destroy(&session->lock);
   DetachSessionFromThreads(session);
   ForgetKeptPasswordForm(session);
+  ForgetSession(session);
   std::free(session);
 }
 

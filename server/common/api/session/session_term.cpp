@@ -21,6 +21,7 @@
 #include "session/cmdlog_calls.h"
 #include "session/current_session.h"
 #include "session/session_core.h"
+#include "session/session_uses.h"
 #include "session/xml_bridge.h"
 
 using qz::rpc::ClntDestroy;
@@ -98,6 +99,7 @@ void ReleaseSession(QZControlStruct *control, SessionControlBlock *session) {
   OPENSSL_cleanse(session->protectedPassword, sizeof session->protectedPassword);
   ForgetKeptPasswordForm(session);
   OPENSSL_cleanse(session->authBuffer, sizeof session->authBuffer);
+  qz::session::ForgetSession(session);
   std::free(session);
 }
 
@@ -170,6 +172,13 @@ int QZDisconnect(QZControlStruct *control, QZStatusList *status) {
   SessionControlBlock *session = GetSessionControlBlockPtr(control, &own);
   FreeQZStatusList(&own, 0);
   if (session == nullptr) return 0;
+  /* The other threads' calls on the session end first; meanwhile no new
+   * call of theirs starts on it. */
+  if (!qz::session::BeginSessionEnd(session)) return 0;
+  struct Reopen {
+    SessionControlBlock *session;
+    ~Reopen() { qz::session::AbandonSessionEnd(session); }
+  } reopen{session};
   if (session->rpcState != nullptr) SetRPCStatePtr(session->rpcState);
   if (SessionRemoteRelease release = gRemoteRelease.load()) release(control, session);
   if (session->callerKeepsCacheId) return 0;
@@ -201,7 +210,8 @@ int QZTermination(QZControlStruct *control, QZStatusList *status) {
     FreeQZStatusList(status, 0);
     if (control == nullptr) return 0;
     SessionControlBlock *session = GetSessionControlBlockPtr(control, status);
-    if (session == nullptr) {
+    /* Another thread ending the same session meanwhile: it is gone. */
+    if (session == nullptr || !qz::session::BeginSessionEnd(session)) {
       FreeQZStatusList(status, 0);
       return 0;
     }
@@ -217,7 +227,10 @@ int QZTermination(QZControlStruct *control, QZStatusList *status) {
       LogCallEndTime();
       ReportLogWriteFailure(session, status);
     }
-    if (session->callerKeepsCacheId) return result;
+    if (session->callerKeepsCacheId) {
+      qz::session::AbandonSessionEnd(session);
+      return result;
+    }
     ReleaseSession(control, session);
     return result;
   });

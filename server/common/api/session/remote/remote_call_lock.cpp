@@ -5,15 +5,22 @@
 #include <pthread.h>
 
 #include "session/remote/remote_call.h"
+#include "session/session_uses.h"
 
 namespace qz::session {
 
+/* The lock counts as a use of the session, so that ending it waits for
+ * the call (and for a thread waiting for the lock). */
 void LockSessionCall(SessionControlBlock *session) {
-  if (session != nullptr) pthread_mutex_lock(&session->callLock);
+  if (session == nullptr) return;
+  HoldSessionUse(session);
+  pthread_mutex_lock(&session->callLock);
 }
 
 void UnlockSessionCall(SessionControlBlock *session) {
-  if (session != nullptr) pthread_mutex_unlock(&session->callLock);
+  if (session == nullptr) return;
+  pthread_mutex_unlock(&session->callLock);
+  EndSessionUse(session);
 }
 
 }  // namespace qz::session
