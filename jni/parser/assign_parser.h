@@ -39,6 +39,9 @@ bool IsFunction(const char *text, int *nameLength, int *functionCode);
 
 /* Removes trailing, then leading blanks of `text` in place. */
 void strtrim(char *text);
+/* Copies `text` into `out` (room for all of it) without its leading blanks
+ * and tabs and its trailing blanks, tabs, line feeds and full stops. */
+void CopyTrimmedValue(char *out, const char *text);
 
 }  // namespace qz::jni
 

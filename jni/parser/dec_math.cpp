@@ -1,18 +1,22 @@
 /*
  * Decimal arithmetic on digit texts. Each operand becomes a working number
  * (no sign, no leading zeros, a "." and at least one fraction digit: 5 is
- * "5.0", 0.50 is ".5", 0 is ".0") with a separate sign flag; the unsigned
- * routines of bcd.cpp do the work and the sign is put back. A result that
- * is zero never carries a sign, so -0 and 0 are one number here.
+ * "5.0", 0.50 is ".5", 0 is ".0"; "5." keeps none) with a separate sign
+ * flag; the unsigned routines of bcd.cpp do the work on machine words and
+ * the sign is put back. A result that is zero never carries a sign, so -0
+ * and 0 are one number here, and a result without any digit is "0".
  */
 #include "dec_math.h"
 
 #include <charconv>
+#include <cfloat>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/qz_alloc.h"
 #include "bcd.h"
@@ -47,39 +51,40 @@ bool IsDecimal(const QZValueStruct *v) {
 }
 
 struct Working {
-  std::string digits; /* the unsigned working number */
+  BCDNumber number; /* the unsigned working number */
   bool negative = false;
   bool zero = false;
 };
 
-Working ToWorking(const char *text) {
-  Working w;
-  std::string s = text;
-  if (!s.empty() && s[0] == '-') {
-    w.negative = true;
-    s.erase(0, 1);
-  }
-  if (!s.empty() && s[0] == '.') s.insert(0, "0");
-  if (s.find('.') == std::string::npos) s += ".00";
-  std::size_t lead = s.find_first_not_of('0');
-  s.erase(0, lead);
-  while (s.size() > 2 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
-  w.zero = s.find_first_not_of("0.") == std::string::npos;
-  w.digits = std::move(s);
-  return w;
+/* A valid decimal text as a working number and its sign. */
+void ToWorking(const char *text, Working &w) {
+  w.negative = *text == '-';
+  if (w.negative) ++text;
+  BCDFromText(text, std::strlen(text), w.number);
+  w.zero = w.number.IsZero();
 }
 
-int Store(std::string text, QZValueStruct *result) {
-  BCDFixNegZero(text);
-  char *copy = qz::Strdup(text.c_str());
-  if (copy == nullptr) return kErrNoMemory;
-  result->u.decimalVal = copy;
+/* The result value owning `text` (null: no memory). */
+int Store(char *text, QZValueStruct *result) {
+  if (text == nullptr) return kErrNoMemory;
+  result->u.decimalVal = text;
   result->dataType = QZ_DATA_TYPE_DECIMAL;
   return 0;
 }
 
-/* Runs `work` on the working numbers of both operands and stores its text;
- * 8735 before anything is computed when an operand is no valid decimal. */
+/* A text result: a negative zero loses its sign; a text without a digit
+ * (what "0." cut to nothing would give) is "0". */
+int Store(std::string text, QZValueStruct *result) {
+  if (text.find_first_of("0123456789") == std::string::npos) text = "0";
+  std::vector<char> buffer(text.begin(), text.end());
+  buffer.push_back('\0');
+  BCDFixNegZero(buffer.data(), buffer.size());
+  return Store(qz::Strdup(buffer.data()), result);
+}
+
+/* Runs `work` on the working numbers of both operands and stores the text
+ * it makes; 8735 before anything is computed when an operand is no valid
+ * decimal. */
 template <class Work>
 int Binary(const QZValueStruct *a, const QZValueStruct *b, QZValueStruct *result, Work work) {
   if (result == nullptr) return kErrBadDecimal;
@@ -87,15 +92,15 @@ int Binary(const QZValueStruct *a, const QZValueStruct *b, QZValueStruct *result
   try {
     Working wa, wb;
     if (valid) {
-      wa = ToWorking(a->u.decimalVal);
-      wb = ToWorking(b->u.decimalVal);
+      ToWorking(a->u.decimalVal, wa);
+      ToWorking(b->u.decimalVal, wb);
     }
     result->dataType = QZ_DATA_TYPE_NULL;
     if (!valid) return kErrBadDecimal;
-    std::string text;
+    char *text = nullptr;
     int status = work(wa, wb, text);
     if (status != 0) return status;
-    return Store(std::move(text), result);
+    return Store(text, result);
   } catch (const std::bad_alloc &) {
     result->dataType = QZ_DATA_TYPE_NULL;
     return kErrNoMemory;
@@ -121,16 +126,20 @@ int Unary(const QZValueStruct *a, QZValueStruct *result, Work work) {
 
 std::string Signed(bool negative, std::string text) { return negative ? "-" + text : text; }
 
-std::string Sum(const Working &a, const Working &b) {
-  if (a.zero && !b.negative) return b.digits;
-  if (b.zero && !a.negative) return a.digits;
-  if (a.negative == b.negative) return Signed(a.negative, BCDAdd(a.digits, b.digits));
-  return a.negative ? BCDSubtract(b.digits, a.digits) : BCDSubtract(a.digits, b.digits);
-}
-
-std::string Difference(const Working &a, const Working &b) {
-  if (a.negative != b.negative) return Signed(a.negative, BCDAdd(a.digits, b.digits));
-  return a.negative ? BCDSubtract(b.digits, a.digits) : BCDSubtract(a.digits, b.digits);
+/* a + b, or a - b when `subtract`: the signs decide between the sum and the
+ * difference of the unsigned numbers. */
+char *SumText(const Working &a, const Working &b, bool subtract) {
+  const bool bNegative = b.negative != subtract;
+  if (!subtract && a.zero && !b.negative) return BCDToText(b.number, false, false);
+  if (!subtract && b.zero && !a.negative) return BCDToText(a.number, false, false);
+  BCDNumber out;
+  if (a.negative == bNegative) {
+    BCDAdd(out, a.number, b.number);
+    return BCDToText(out, a.negative, false);
+  }
+  /* |a| - |b| for a not negative, |b| - |a| for a negative. */
+  bool below = a.negative ? BCDSubtract(out, b.number, a.number) : BCDSubtract(out, a.number, b.number);
+  return BCDToText(out, below, false);
 }
 
 /* `text` cut after `precision` fraction digits; precision 0 keeps the ".". */
@@ -141,14 +150,20 @@ std::string CutFraction(std::string text, int precision) {
   return text;
 }
 
+/* |text| + 0.5 * 10^-precision, cut to `precision` fraction digits (no "."
+ * for 0), with the sign put back. */
 std::string RoundText(const std::string &text, int precision) {
   if (precision < 0) precision = 0;
-  Working w = ToWorking(text.c_str());
-  std::string half = "." + std::string(static_cast<std::size_t>(precision), '0') + "5";
-  std::string sum = CutFraction(BCDAdd(w.digits, half), precision);
-  if (precision == 0) sum.pop_back(); /* the "." */
-  if (sum.empty()) sum = "0";
-  return Signed(w.negative, sum);
+  Working w;
+  ToWorking(text.c_str(), w);
+  BCDNumber half, sum;
+  half.limbs.push_back(5);
+  half.scale = precision + 1;
+  BCDAdd(sum, w.number, half);
+  BCDRescale(sum, precision);
+  std::unique_ptr<char, decltype(&std::free)> out(BCDToText(sum, w.negative, true), &std::free);
+  if (out == nullptr) throw std::bad_alloc();
+  return out.get();
 }
 
 /* A digit text with its "." moved `exponent` places (to the right when
@@ -206,12 +221,20 @@ bool IsIntegerLike(QZULong32 type) {
          type == QZ_DATA_TYPE_DATE || type == QZ_DATA_TYPE_TIMEOFDAY;
 }
 
-/* A decimal text read in C notation; 0 when unreadable. */
+/* A decimal text read in C notation; 0 when unreadable. A number beyond
+ * the range of a double is clamped to the largest one of its sign, and one
+ * too small for it is 0. */
 double ReadC(const char *text) {
   double value = 0;
   const char *last = text + std::strlen(text);
-  if (std::from_chars(text, last, value).ec != std::errc()) return 0;
-  return value;
+  std::errc ec = std::from_chars(text, last, value).ec;
+  if (ec == std::errc::result_out_of_range) {
+    const char *digit = text + std::strspn(text, "-0");
+    bool large = *digit >= '1' && *digit <= '9';
+    double magnitude = large ? DBL_MAX : 0.0;
+    return *text == '-' ? -magnitude : magnitude;
+  }
+  return ec == std::errc() ? value : 0;
 }
 
 int DecimalToOther(const char *text, QZValueStruct *to) {
@@ -286,33 +309,39 @@ const char *QZDecMathGetDecimalSeparator() { return gSeparator; }
 int QZDecMathValidate(const QZValueStruct *value) { return IsDecimal(value) ? 0 : kErrBadDecimal; }
 
 int QZDecMathAdd(const QZValueStruct *a, const QZValueStruct *b, QZValueStruct *result) {
-  return Binary(a, b, result, [](const Working &x, const Working &y, std::string &out) {
-    out = Sum(x, y);
+  return Binary(a, b, result, [](const Working &x, const Working &y, char *&out) {
+    out = SumText(x, y, false);
     return 0;
   });
 }
 
 int QZDecMathSubtract(const QZValueStruct *a, const QZValueStruct *b, QZValueStruct *result) {
-  return Binary(a, b, result, [](const Working &x, const Working &y, std::string &out) {
-    out = Difference(x, y);
+  return Binary(a, b, result, [](const Working &x, const Working &y, char *&out) {
+    out = SumText(x, y, true);
     return 0;
   });
 }
 
 int QZDecMathMultiply(const QZValueStruct *a, const QZValueStruct *b, QZValueStruct *result) {
-  return Binary(a, b, result, [](const Working &x, const Working &y, std::string &out) {
-    out = Signed(x.negative != y.negative, BCDTimes(x.digits, y.digits));
+  return Binary(a, b, result, [](const Working &x, const Working &y, char *&out) {
+    BCDNumber product;
+    BCDTimes(product, x.number, y.number);
+    out = BCDToText(product, x.negative != y.negative, false);
     return 0;
   });
 }
 
 int QZDecMathDivide(const QZValueStruct *a, const QZValueStruct *b, QZValueStruct *result) {
   /* The divisor is looked at before the dividend: 0 / 0 is no number. */
-  return Binary(a, b, result, [](const Working &x, const Working &y, std::string &out) {
+  return Binary(a, b, result, [](const Working &x, const Working &y, char *&out) {
     if (y.zero) return kErrDivideByZero;
-    out = x.zero ? x.digits
-                 : Signed(x.negative != y.negative,
-                          BCDDivide(kDivideFractionDigits, x.digits, y.digits));
+    if (x.zero) {
+      out = BCDToText(x.number, false, false);
+      return 0;
+    }
+    BCDNumber quotient;
+    BCDDivide(quotient, kDivideFractionDigits, x.number, y.number);
+    out = BCDToText(quotient, x.negative != y.negative, false);
     return 0;
   });
 }
@@ -320,12 +349,14 @@ int QZDecMathDivide(const QZValueStruct *a, const QZValueStruct *b, QZValueStruc
 int QZDecMathCompare(const QZValueStruct *a, const QZValueStruct *b) {
   if (!IsDecimal(a) || !IsDecimal(b)) return 0;
   try {
-    Working x = ToWorking(a->u.decimalVal), y = ToWorking(b->u.decimalVal);
+    Working x, y;
+    ToWorking(a->u.decimalVal, x);
+    ToWorking(b->u.decimalVal, y);
     if (x.zero && y.zero) return 0;
     if (x.negative != y.negative && !(x.zero || y.zero)) return x.negative ? -1 : 1;
     if (x.zero) return y.negative ? 1 : -1;
     if (y.zero) return x.negative ? -1 : 1;
-    return x.negative ? BCDCompareValues(y.digits, x.digits) : BCDCompareValues(x.digits, y.digits);
+    return x.negative ? BCDCompareValues(y.number, x.number) : BCDCompareValues(x.number, y.number);
   } catch (const std::bad_alloc &) {
     return 0;
   }

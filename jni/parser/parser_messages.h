@@ -32,6 +32,7 @@ constexpr int kErrIntegerRange = 2349;   /* an integer beyond 32 bits */
 constexpr int kErrXPath = 2350;          /* XPATH is not accepted */
 constexpr int kErrTwoSeparators = 8735;  /* a number with two decimal separators */
 constexpr int kErrBadDecimal = 8735;     /* a decimal operand that is missing or no digit text */
+constexpr int kErrDecimalDoesNotFit = 8736; /* a decimal text that does not fit its digits */
 constexpr int kErrNoContext = 8747;      /* no parser context in the thread */
 
 }  // namespace qz::jni

@@ -2,11 +2,13 @@
 """Cases for the bridge's decimal arithmetic, worked out with Python's
 decimal and fractions modules (nothing of the kit is used).
 
-Usage: decimal_vectors.py OUT [SEED] [COUNT]
+Usage: decimal_vectors.py OUT [SEED] [COUNT] [DIGITS]
 
 Each line holds, separated by blanks:
   a b precision sum difference product quotient rounded truncated compare
-Operands are decimal texts of up to 29 digits in the forms the kit accepts
+  times_ten tenth
+the last two being |a| * 10 and |a| / 10. Operands are decimal texts of up
+to DIGITS (29) digits in the forms the kit accepts
 (".5", "5.", "007.10", "-0"); every result is in canonical form: no sign on
 zero, no leading integer zeros (a lone "0" instead), no trailing fraction
 zeros and no "." without fraction digits. The quotient is a / b truncated
@@ -37,11 +39,11 @@ def canon(d):
     return ("-" if neg else "") + s
 
 
-def operand(rng):
+def operand(rng, most):
     kind = rng.random()
     if kind < 0.05:
         return rng.choice(["0", "-0", ".0", "0.", "000.000", "-.0"])
-    total = rng.randint(1, 29)
+    total = rng.randint(1, most)
     digits = "".join(rng.choice("0123456789") for _ in range(total))
     if rng.random() < 0.3:
         digits = digits.lstrip("0") or "0"
@@ -69,10 +71,12 @@ def main():
     out = sys.argv[1]
     seed = int(sys.argv[2]) if len(sys.argv) > 2 else 63108
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 3000
+    most = int(sys.argv[4]) if len(sys.argv) > 4 else 29
+    CTX.prec = max(CTX.prec, 2 * most + 50)
     rng = random.Random(seed)
     lines = []
     for _ in range(count):
-        a, b = operand(rng), operand(rng)
+        a, b = operand(rng, most), operand(rng, most)
         da, db = value(a), value(b)
         precision = rng.randint(0, 12)
         quantum = D(1).scaleb(-precision)
@@ -89,7 +93,8 @@ def main():
         lines.append(" ".join([
             a, b, str(precision),
             canon(CTX.add(da, db)), canon(CTX.subtract(da, db)), canon(CTX.multiply(da, db)),
-            quotient, canon(rounded), canon(truncated), str(compare)]))
+            quotient, canon(rounded), canon(truncated), str(compare),
+            canon(CTX.multiply(da.copy_abs(), 10)), canon(CTX.divide(da.copy_abs(), 10))]))
     with open(out, "w") as f:
         f.write("\n".join(lines) + "\n")
 

@@ -7,6 +7,7 @@
  */
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 
 #include "base/qz_alloc.h"
 #include "german_locale.h"
+#include "parser/bcd.h"
 #include "parser/dec_math.h"
 
 namespace {
@@ -74,9 +76,10 @@ std::string Canon(std::string s) {
   return negative ? "-" + s : s;
 }
 
-TEST(DecMath, AgreesWithPythonDecimalOnRandomOperands) {
-  std::ifstream in(QZ_DECIMAL_VECTORS);
-  ASSERT_TRUE(in) << QZ_DECIMAL_VECTORS;
+/* Checks every line of a file of decimal_vectors.py against the kit. */
+void CheckVectors(const char *path, int atLeast) {
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
   std::string line;
   int cases = 0;
   while (std::getline(in, line)) {
@@ -103,7 +106,35 @@ TEST(DecMath, AgreesWithPythonDecimalOnRandomOperands) {
     EXPECT_EQ(QZDecMathCompare(&x.v, &y.v), compare);
     ++cases;
   }
-  EXPECT_GE(cases, 3000);
+  EXPECT_GE(cases, atLeast);
+}
+
+TEST(DecMath, AgreesWithPythonDecimalOnRandomOperands) { CheckVectors(QZ_DECIMAL_VECTORS, 3000); }
+
+/* Operands of up to 1,000 digits: every limb path of the long division. */
+TEST(DecMath, AgreesWithPythonDecimalOnLongOperands) { CheckVectors(QZ_DECIMAL_LONG_VECTORS, 300); }
+
+/* The "." moved by one place, on the unsigned operands of both files. */
+TEST(DecMath, MovingThePointAgreesWithPythonDecimal) {
+  for (const char *path : {QZ_DECIMAL_VECTORS, QZ_DECIMAL_LONG_VECTORS}) {
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string a, skip, timesTen, tenth;
+      fields >> a;
+      for (int i = 0; i < 9; ++i) fields >> skip;
+      fields >> timesTen >> tenth;
+      ASSERT_FALSE(fields.fail()) << line;
+      if (a[0] == '-') a.erase(0, 1);
+      std::string up = a, down = a;
+      BCDMultiplyByTen(up);
+      BCDDivideByTen(down);
+      EXPECT_EQ(Canon(up), timesTen) << a << " -> " << up;
+      EXPECT_EQ(Canon(down), tenth) << a << " -> " << down;
+    }
+  }
 }
 
 struct TextCase {
@@ -144,6 +175,88 @@ TEST(DecMath, ResultTextsKeepTheirForm) {
       {"1.2.3 * 1", Calc(QZDecMathMultiply, "1.2.3", "1"), "8735"},
   };
   for (const TextCase &c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+/* Operands written "0." have no digit after the "." and, being zero, none
+ * before it: results made from them are "0", which reads back. */
+TEST(DecMath, ResultsOfBarePointZerosAreValidTexts) {
+  const TextCase cases[] = {
+      {"0. + 0.", Calc(QZDecMathAdd, "0.", "0."), "0"},
+      {"0. - 0.", Calc(QZDecMathSubtract, "0.", "0."), "0"},
+      {"0. * 5.", Calc(QZDecMathMultiply, "0.", "5."), "0"},
+      {"0. / 3", Calc(QZDecMathDivide, "0.", "3"), "0"},
+      {"-0. + 0.", Calc(QZDecMathAdd, "-0.", "0."), "0"},
+      {"truncate .5 0", RunPrecision(QZDecMathTruncate, ".5", 0), "0"},
+      {"5. * 5.", Calc(QZDecMathMultiply, "5.", "5."), "25."},
+  };
+  for (const TextCase &c : cases) {
+    EXPECT_EQ(c.got, c.want) << c.what;
+    Dec back(c.got.c_str());
+    EXPECT_EQ(QZDecMathValidate(&back.v), 0) << c.what << " gave " << c.got;
+  }
+}
+
+/* Divisions whose first estimate of a quotient limb is one too large, so
+ * that the divisor is added back (worked out with Python's integers). */
+TEST(DecMath, LongDivisionCorrectsAnOverestimatedLimb) {
+  EXPECT_EQ(Calc(QZDecMathDivide, "3494677878978711473978711446021288538963056.", "500000002000000001999999998."),
+            "6989355729999999.99999999999999999999792611200");
+  EXPECT_EQ(Calc(QZDecMathDivide, "-3128819320000000006257638627484722718754482.", "500000000000000000999999998."),
+            "-6257638639999999.99999999999999999999750896400");
+}
+
+TEST(DecMath, TextRoutinesMoveThePointAndTidy) {
+  const struct {
+    const char *in, *timesTen, *tenth;
+  } moves[] = {{"12.", "120", "1.2"}, {"12", "120", "1.2"}, {"1.5", "15", ".15"}, {"1.25", "12.5", ".125"},
+               {"125", "1250", "12.5"}, {".5", "5", ".05"}, {"0.5", "5", ".05"}, {"0", "0", ".0"}};
+  for (const auto &m : moves) {
+    std::string up = m.in, down = m.in;
+    BCDMultiplyByTen(up);
+    BCDDivideByTen(down);
+    EXPECT_EQ(up, m.timesTen) << m.in;
+    EXPECT_EQ(down, m.tenth) << m.in;
+  }
+  const struct {
+    const char *in;
+    std::size_t size;
+    const char *want;
+  } zeros[] = {{"-0.00", 8, "0.00"}, {"-.0", 8, ".0"}, {"-0.01", 8, "-0.01"}, {"-5", 8, "-5"},
+               {"-00", 3, "0"}, {"-0.0", 5, "0.0"}, {"0", 8, "0"}};
+  for (const auto &z : zeros) {
+    char text[16];
+    std::strcpy(text, z.in);
+    BCDFixNegZero(text, z.size);
+    EXPECT_STREQ(text, z.want) << z.in << " " << z.size;
+  }
+}
+
+TEST(DecMath, NormalizeFitsATextToItsDigits) {
+  const struct {
+    const char *in;
+    int maxDigits, fraction;
+    std::size_t size;
+    int status;
+    const char *want;
+  } cases[] = {
+      {" 007.50 ", 10, 2, 16, 0, "7.50"},   {"-0.000", 10, 2, 16, 0, ".00"},  {"12.3400", 10, 3, 16, 0, "12.340"},
+      {"-1 234.5", 10, 1, 16, 0, "-1234.5"}, {"42", 10, 0, 16, 0, "42"},     {"000", 5, 0, 16, 0, "0"},
+      {"1.234", 10, 2, 16, 8736, "1.23"},   {"123456", 6, 2, 16, 8736, ""},  {"1234", 6, 2, 16, 0, "1234.00"},
+      {"1234", 6, 2, 7, 8736, ""},          {"12a", 10, 0, 16, 8736, ""},    {".", 10, 0, 16, 8736, ""},
+      {"1.2.3", 10, 2, 16, 8736, ""},
+  };
+  for (const auto &c : cases) {
+    char out[16];
+    std::memset(out, 'z', sizeof out);
+    BCDNormalizeRequest request{c.in, std::strlen(c.in), out, c.size, c.maxDigits, c.fraction};
+    EXPECT_EQ(BCDNormalize(request), c.status) << c.in;
+    EXPECT_STREQ(out, c.want) << c.in;
+  }
+  /* The length bounds the text: no NUL is needed. */
+  char out[16];
+  BCDNormalizeRequest part{"1.25999", 4, out, sizeof out, 5, 2};
+  EXPECT_EQ(BCDNormalize(part), 0);
+  EXPECT_STREQ(out, "1.25");
 }
 
 TEST(DecMath, NegateCompareAndPrecision) {
@@ -251,6 +364,23 @@ TEST(DecMath, ConvertsToAndFromOtherTypes) {
   ASSERT_EQ(QZDecMathConvert(&real, &out.v), 0);
   EXPECT_EQ(out.text(), "0.000000099999999999999995");
   std::free(out.v.u.decimalVal);
+  /* Beyond the range of a double: the largest number of its sign, clamped
+   * again for an integer; too small for a double: 0. */
+  const std::string huge = "1" + std::string(400, '0') + ".5";
+  const std::string tiny = "." + std::string(400, '0') + "1";
+  const struct {
+    std::string text;
+    int integer;
+    double real;
+  } ranges[] = {{huge, 2147483647, DBL_MAX}, {"-" + huge, -2147483647 - 1, -DBL_MAX}, {tiny, 0, 0.0}};
+  for (const auto &r : ranges) {
+    Dec d(r.text.c_str());
+    QZValueStruct i = Typed(QZ_DATA_TYPE_INTEGER), f = Typed(QZ_DATA_TYPE_REAL);
+    ASSERT_EQ(QZDecMathConvert(&d.v, &i), 0);
+    ASSERT_EQ(QZDecMathConvert(&d.v, &f), 0);
+    EXPECT_EQ(i.u.intVal, r.integer) << r.text.substr(0, 4);
+    EXPECT_EQ(f.u.realVal, r.real) << r.text.substr(0, 4);
+  }
   QZValueStruct text = Typed(QZ_DATA_TYPE_CHAR);
   const struct {
     const char *in, *want;

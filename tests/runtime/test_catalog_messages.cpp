@@ -3,9 +3,12 @@
  * shared catalog, the file-system error text, the reentrant error text and
  * the version keyword text.
  */
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "runtime/catalog_messages.h"
 #include "runtime/codeset.h"
@@ -101,6 +104,24 @@ TEST_F(Catalog, SharedCatalogStaysOpenUntilReopened) {
   EXPECT_EQ(TextFor(154), "Out of memory");
   QZOpenSharedCatalog();  // reopening without a catalog closes it
   EXPECT_EQ(TextFor(154), "Cannot open catalog; Message number = 154");
+}
+
+/* Threads adding entries at once all read the one catalog kept open. */
+TEST_F(Catalog, ThreadsShareTheKeptCatalog) {
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&wrong] {
+      for (int i = 0; i < 200; ++i) {
+        QZStatusList status{};
+        QZAddErrorMessage(&status, 2, 154, nullptr);
+        if (std::strcmp(status.statusList[0].messageText, "Out of memory") != 0) ++wrong;
+        FreeQZStatusList(&status, 0);
+      }
+    });
+  }
+  for (std::thread &t : threads) t.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(Catalog, QZGetMessageNeedsACurrentSession) {

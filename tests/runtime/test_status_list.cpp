@@ -236,6 +236,30 @@ TEST_F(StatusList, MergeWithoutMemoryKeepsTheMoreSeriousListAndReports154) {
   }
 }
 
+/* A long list keeps the insertion rule and every entry its own texts while
+ * its array grows by more than one element at a time. */
+TEST_F(StatusList, LongListsKeepOrderAndTexts) {
+  QZStatusList list{};
+  const QZULong32 count = 3000;
+  for (QZULong32 i = 0; i < count; ++i) {
+    std::string id = std::to_string(i);
+    ASSERT_EQ(QZAddErrorMessage(&list, i % 3, 154, id.c_str()),
+              static_cast<int>(i == 0 ? 0 : i == 1 ? 1 : 2));
+  }
+  ASSERT_EQ(list.numItems, count);
+  for (QZULong32 i = 0; i < count; ++i) {
+    const QZStatusStruct &e = list.statusList[i];
+    /* Type 2 first, newest first within each type. */
+    QZULong32 type = 2 - i / (count / 3);
+    QZULong32 added = (count / 3 - 1 - i % (count / 3)) * 3 + type;
+    ASSERT_EQ(e.messageType, type) << i;
+    ASSERT_STREQ(e.appendedText, std::to_string(added).c_str()) << i;
+    ASSERT_NE(e.messageText, nullptr);
+  }
+  EXPECT_STREQ(list.statusList[0].messageText, "Out of memory");
+  FreeQZStatusList(&list, 0);
+}
+
 TEST(StatusWarnings, WarningNumberRanges) {
   const int warnings[] = {50, 89, 8031, 8200};
   const int others[] = {49, 90, 8030, 8201, 0, -50};

@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
 
 #include "runtime/codeset.h"
 #include "runtime/current_session.h"
@@ -28,38 +31,89 @@ constexpr size_t kLongestTextBeforeNumber = 242;
 constexpr size_t kLongestText = QZ_CATALOG_BUFFER_SIZE - 1;
 
 const nl_catd kNoCatalog = reinterpret_cast<nl_catd>(-1);
-/* The shared catalog: closed until QZOpenSharedCatalog. Guarding it is the
- * caller's duty (it must not be reopened while other threads look up). */
-nl_catd gSharedCatalog = kNoCatalog;
 
-/* The catalog for one look-up: the shared one when open, else a fresh one
- * that the destructor closes again. */
+/* The catalog of every look-up. Opening it per look-up cost most of a status
+ * entry, so it is opened once and kept: by QZOpenSharedCatalog until its next
+ * call, or on first use for as long as the catalog search path and LANG,
+ * which decide the file, stay what they were at the open. A failed open is
+ * not kept, so the next look-up tries again. Look-ups share the lock; an
+ * open takes it alone. */
+struct KeptCatalog {
+  std::shared_mutex lock;
+  nl_catd handle = kNoCatalog;
+  bool shared = false; /* opened by QZOpenSharedCatalog */
+  std::string path, lang;
+  bool hasPath = false, hasLang = false;
+
+  static bool Same(const std::string &kept, bool has, const char *now) {
+    return now == nullptr ? !has : has && kept == now;
+  }
+  bool Usable(const char *nowPath, const char *nowLang) const {
+    return handle != kNoCatalog && (shared || (Same(path, hasPath, nowPath) && Same(lang, hasLang, nowLang)));
+  }
+  void Close() {
+    if (handle != kNoCatalog) catclose(handle);
+    handle = kNoCatalog;
+    shared = false;
+  }
+  void Open(bool asShared, const char *nowPath, const char *nowLang) {
+    Close();
+    handle = catopen(QZ_CATALOG_NAME, 0);
+    shared = asShared && handle != kNoCatalog;
+    hasPath = nowPath != nullptr;
+    hasLang = nowLang != nullptr;
+    path = hasPath ? nowPath : "";
+    lang = hasLang ? nowLang : "";
+  }
+};
+
+/* Never destroyed, so that look-ups from other objects' destructors still
+ * find it; the handle itself is closed when the library is unloaded. */
+KeptCatalog &Kept() {
+  static KeptCatalog *kept = new KeptCatalog;
+  return *kept;
+}
+
+__attribute__((destructor)) void CloseKeptCatalog() {
+  KeptCatalog &kept = Kept();
+  std::unique_lock<std::shared_mutex> alone(kept.lock);
+  kept.Close();
+}
+
+/* The catalog for one look-up, open or not (IsOpen), held for as long as
+ * the object lives. */
 class CatalogForLookup {
  public:
-  CatalogForLookup() {
-    if (gSharedCatalog != kNoCatalog) {
-      catalog_ = gSharedCatalog;
-    } else {
-      catalog_ = catopen(QZ_CATALOG_NAME, 0);
-      owned_ = catalog_ != kNoCatalog;
-    }
+  CatalogForLookup() : kept_(Kept()) {
+    const char *path = std::getenv("NLSPATH");
+    const char *lang = std::getenv("LANG");
+    kept_.lock.lock_shared();
+    if (kept_.Usable(path, lang)) return;
+    kept_.lock.unlock_shared();
+    kept_.lock.lock();
+    exclusive_ = true;
+    if (!kept_.Usable(path, lang)) kept_.Open(false, path, lang);
   }
   ~CatalogForLookup() {
-    if (owned_) catclose(catalog_);
+    if (exclusive_) {
+      kept_.lock.unlock();
+    } else {
+      kept_.lock.unlock_shared();
+    }
   }
   CatalogForLookup(const CatalogForLookup &) = delete;
   CatalogForLookup &operator=(const CatalogForLookup &) = delete;
 
-  bool IsOpen() const { return catalog_ != kNoCatalog; }
+  bool IsOpen() const { return kept_.handle != kNoCatalog; }
   /* The text of a message, or null when it is missing or empty. */
   const char *Get(int set, int number) const {
-    const char *text = catgets(catalog_, set, number, nullptr);
+    const char *text = catgets(kept_.handle, set, number, nullptr);
     return (text == nullptr || text[0] == '\0') ? nullptr : text;
   }
 
  private:
-  nl_catd catalog_ = kNoCatalog;
-  bool owned_ = false;
+  KeptCatalog &kept_;
+  bool exclusive_ = false;
 };
 
 void WriteCannotOpen(int number, char *buffer) {
@@ -173,8 +227,9 @@ void QZGetMessageWithDefault(int set, int number, const char *defaultText, char 
 }
 
 void QZOpenSharedCatalog(void) {
-  if (gSharedCatalog != kNoCatalog) catclose(gSharedCatalog);
-  gSharedCatalog = catopen(QZ_CATALOG_NAME, 0);
+  KeptCatalog &kept = Kept();
+  std::unique_lock<std::shared_mutex> alone(kept.lock);
+  kept.Open(true, std::getenv("NLSPATH"), std::getenv("LANG"));
 }
 
 const char *QZGetFileSystemErrorMessage(const char *text) {

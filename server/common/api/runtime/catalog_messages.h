@@ -5,9 +5,9 @@
  * platform's catalog search path (NLSPATH) and the locale in LANG. Set 1
  * holds message texts by number, set 20 the messages 120000 to 120999 (as
  * number minus 119000), set 2 the words of the qualification language and
- * calendar names, set 255 the names of environment variables. A catalog is
- * opened for each look-up unless QZOpenSharedCatalog has opened it for the
- * whole process.
+ * calendar names, set 255 the names of environment variables. The catalog
+ * is opened on first use and kept while NLSPATH and LANG stay the same, or
+ * kept for good once QZOpenSharedCatalog has opened it for the process.
  */
 #ifndef QZ_RUNTIME_CATALOG_MESSAGES_H
 #define QZ_RUNTIME_CATALOG_MESSAGES_H

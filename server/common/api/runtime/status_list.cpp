@@ -7,6 +7,8 @@
 #include "runtime/status_list.h"
 #include "base/qz_messages.h"
 
+#include <malloc.h>
+
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +47,18 @@ char *NewMessageText(QZLong32 messageNum) {
   char buffer[QZ_CATALOG_BUFFER_SIZE];
   GetNewErrorMessageText(messageNum, buffer);
   return DupCut(buffer);
+}
+
+/* Makes room for entry `count` + 1. The array grows geometrically, so that a
+ * long list costs no more per entry than a short one; the room a block has
+ * is asked of the allocator, as arrays may also come from elsewhere (a
+ * decoded reply, a merge) with exactly their count. */
+bool RoomForOneMore(QZStatusList *status, QZULong32 count) {
+  if (count >= QZ_RESIZE_MAX_COUNT) return false;
+  std::size_t room = status->statusList == nullptr ? 0 : malloc_usable_size(status->statusList);
+  if (room / sizeof(QZStatusStruct) > count) return true;
+  QZULong32 grown = count < 4 ? 4 : (count > QZ_RESIZE_MAX_COUNT / 2 ? QZ_RESIZE_MAX_COUNT : count * 2);
+  return ResizeArray(reinterpret_cast<void **>(&status->statusList), sizeof(QZStatusStruct), grown) != 0;
 }
 
 void ReleaseEntry(QZStatusStruct *entry) {
@@ -99,10 +113,7 @@ int QZAddErrorMessage(QZStatusList *status, QZULong32 messageType, QZLong32 mess
     status->statusList = nullptr;
   }
   QZULong32 count = status->numItems;
-  if (count >= QZ_RESIZE_MAX_COUNT ||
-      !ResizeArray(reinterpret_cast<void **>(&status->statusList), sizeof(QZStatusStruct), count + 1)) {
-    return kResultNoMemory;
-  }
+  if (!RoomForOneMore(status, count)) return kResultNoMemory;
   QZULong32 at = InsertionIndex(status, messageType, count);
   std::memmove(&status->statusList[at + 1], &status->statusList[at],
                static_cast<std::size_t>(count - at) * sizeof(QZStatusStruct));
