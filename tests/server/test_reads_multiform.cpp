@@ -193,6 +193,12 @@ TEST_P(MultiFormOlder, RefusedWith288AndNothingSent) {
   QZMultiSchemaFieldValueListList rows = {};
   EXPECT_EQ(Search(&rows, nullptr), 2);
   EXPECT_EQ(FirstMessage(), 288);
+  /* The refusal names the call and the protocol the server speaks. */
+  const char *named = status()->statusList[0].appendedText;
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(std::string(named).rfind("qz", 0), 0u) << named;
+  EXPECT_NE(std::string(named).find(", server protocol " + std::to_string(GetParam())), std::string::npos)
+      << named;
   EXPECT_EQ(rows.numItems, 0u);
   EXPECT_TRUE(TraceOf(171).empty());
 }

@@ -194,7 +194,7 @@ TEST_F(DefsTest, PropertiesDisplayInstancesPermissions) {
       {"permission 3", [&](QZStatusList *s) { return ValidateQZPermissionList(&permsBad, 0, s); }, 2,
        {"128", "127"}},
       {"permissions empty", [&](QZStatusList *s) { return ValidateQZPermissionList(&permsEmpty, 0, s); }, 1,
-       {"W50"}},
+       {"W50:permission list"}},
       {"permissions empty allowed", [&](QZStatusList *s) { return ValidateQZPermissionList(&permsEmpty, 1, s); },
        0, {}},
       {"permissions count", [&](QZStatusList *s) { return ValidateQZPermissionList(&permsNoArray, 1, s); }, 2,
@@ -401,7 +401,7 @@ TEST_F(DefsTest, PerFieldLists) {
       /* A warning does not end the check: both fields leave their 50. */
       {"empty permissions of data fields",
        [&](QZStatusList *s) { return ValidateQZPermissionListPtrList(&permPtrs, &typeList, &idList, s); }, 1,
-       {"W50", "W50"}},
+       {"W50:permission list", "W50:permission list"}},
       {"limits without types", [&](QZStatusList *s) { return ValidateQZFieldLimitPtrList(&limitList, nullptr, &idList, s); },
        0, {}},
       {"limit of another type",

@@ -110,6 +110,19 @@ struct Flags {
 
 int Issue(const CallPlan &plan, QzStubFn stub, void *request, Flags flags);
 
+/* Adds the entry of a failed version mapping. A refusal for want of a
+ * newer server names the call (its stub family) and the server's protocol,
+ * so that the caller sees what was refused and why. */
+void AddMappingError(const CallPlan &plan, QzStubFn called, QZULong32 number, QZULong32 version) {
+  char text[128] = "";
+  if (number == QZ_MSG_NEWER_SERVER_NEEDED) {
+    const QzStubInfo *row = qz::stubs::FindStub(called);
+    std::snprintf(text, sizeof text, "%s, server protocol %lu", row != nullptr ? row->family : "call",
+                  static_cast<unsigned long>(version));
+  }
+  QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, static_cast<QZLong32>(number), text);
+}
+
 /* Cuts a text to at most `limit` bytes, at a whole UTF-8 character. */
 void CutWhole(char *text, size_t limit) {
   size_t n = std::strlen(text);
@@ -341,8 +354,7 @@ int ProcessReply(const CallPlan &plan, ServerSocket *socket, QzStubFn stub) {
     if (reply == nullptr) {
       QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
     } else {
-      QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR,
-                        static_cast<QZLong32>(session->mappingError), "");
+      AddMappingError(plan, called, session->mappingError, socket->protocolVersion);
     }
     reply = nullptr;
     return 0;
@@ -598,8 +610,7 @@ int Issue(const CallPlan &plan, QzStubFn stub, void *request, Flags flags) {
     }
   }
   if (used == dummystatusonly_5 && session->mappingError != 0) {
-    QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR,
-                      static_cast<QZLong32>(session->mappingError), "");
+    AddMappingError(plan, stub, session->mappingError, socket->protocolVersion);
     return 0;
   }
   if (mapped == nullptr) {

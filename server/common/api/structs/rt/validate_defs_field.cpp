@@ -144,7 +144,9 @@ int ValidateQZDisplayInstanceList(QZDisplayInstanceList *list, QZBoolean allowEm
 }
 
 int ValidateQZPermissionList(const QZPermissionList *list, QZBoolean allowEmpty, QZStatusList *status) {
-  if (EmptyList(list)) return allowEmpty ? 0 : AddWarning(status, kMsgPermissionsEmpty);
+  if (EmptyList(list)) return allowEmpty ? 0
+                    : QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, kMsgPermissionsEmpty,
+                                        "permission list");
   if (CountWithoutArray(list->numItems, list->permissionList)) return AddError(status, kMsgCountWithoutArray);
   for (QZULong32 i = 0; i < list->numItems; ++i) {
     if (list->permissionList[i].permissions > QZ_PERMISSION_CHANGE) {
