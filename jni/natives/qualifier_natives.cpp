@@ -20,6 +20,7 @@
 #include "peer_table.h"
 #include "qualifier_peer.h"
 #include "session_context.h"
+#include "trace_hooks.h"
 #include "variant_layouts.h"
 
 QZJNI_BEGIN
@@ -118,6 +119,7 @@ void ParseQualification(NativeOutcome &out, JNIEnv *env, jobject helper, jstring
   if (rc != 0) {
     out.Fail(rc, ParseErrorText(text, offset).c_str());
   } else {
+    logQualStruct(&qualifier);
     out.object = QualifierInfoOf(qualifier, nullptr);
     if (out.FailTooDeep()) DropObject(out);
   }

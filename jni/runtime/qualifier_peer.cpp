@@ -21,7 +21,8 @@ namespace {
 
 enum { kQualOperands = 4, kQualRelOp = 5, kQualFromField = 6, kQualSetLeft = 9, kQualSetRight = 10,
        kQualGetLeft = 11, kQualGetRight = 12, kQualGetNot = 13, kQualGetRelOp = 14 };
-enum { kLockType = 0, kLockKey = 1, kLockInit = 3, kLockGetType = 6 };
+enum { kLockType = 0, kLockKey = 1, kLockInit = 3, kLockGetType = 6, kLockSetType = 7 };
+constexpr int kLockKeySize = 31;
 
 template <class... A>
 jobject Make(int index, A... args) {
@@ -202,6 +203,46 @@ QZWorkflowLockStruct *JWorkflowLockInfo::GetQZStruct(jobject object, QZWorkflowL
     DeleteLocal(key);
   }
   return lock;
+}
+
+int JWorkflowLockInfo::getLockType(jobject object) {
+  JNIEnv *env = GetJNIEnv();
+  jmethodID id = Class().members[kLockGetType].methodId;
+  if (env == nullptr || object == nullptr || id == nullptr) {
+    return 0;
+  }
+  jint type = env->CallIntMethod(object, id);
+  return ClearJNIException(env, true) ? 0 : type;
+}
+
+void JWorkflowLockInfo::setLockType(jobject object, int type) {
+  JNIEnv *env = GetJNIEnv();
+  jmethodID id = Class().members[kLockSetType].methodId;
+  if (env != nullptr && object != nullptr && id != nullptr) {
+    env->CallVoidMethod(object, id, static_cast<jint>(type));
+    ClearJNIException(env, true);
+  }
+}
+
+void JWorkflowLockInfo::getLockKey(jobject object, char *buffer) {
+  if (buffer == nullptr) {
+    return;
+  }
+  buffer[0] = '\0';
+  auto key = static_cast<jstring>(JWorkflowLockInfo(object).GetObjectField(kLockKey));
+  if (key != nullptr) {
+    jStringToChars(key, buffer, kLockKeySize);
+    DeleteLocal(key);
+  }
+}
+
+void JWorkflowLockInfo::setLockKey(jobject object, const char *text) {
+  if (object == nullptr) {
+    return;
+  }
+  jstring value = CharToJString(text);
+  JWorkflowLockInfo(object).SetObjectField(kLockKey, value);
+  DeleteLocal(value);
 }
 
 QZJNI_END

@@ -44,6 +44,14 @@ class JWorkflowLockInfo : public JTablePeer<&kJWorkflowLockInfoName> {
   /* Zero-fills the structure; lock type from getLockType, key from the
    * field m_lockKey (cut to 30); null for a null structure or object. */
   static QZWorkflowLockStruct *GetQZStruct(jobject object, QZWorkflowLockStruct *lock);
+  /* getLockType() / setLockType(int) of the object (0 and nothing for a
+   * null object). */
+  static int getLockType(jobject object);
+  static void setLockType(jobject object, int type);
+  /* The field m_lockKey into a buffer of 31 bytes (empty for a null key or
+   * object) / a new String of the text (null for a null text). */
+  static void getLockKey(jobject object, char *buffer);
+  static void setLockKey(jobject object, const char *text);
 };
 
 QZJNI_END

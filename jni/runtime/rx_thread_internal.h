@@ -8,16 +8,12 @@
 #include "rx_thread.h"
 
 /* Marks a routine that blocks at a cancellation point, or runs a thread
- * that may be cancelled. A cancelled thread
- * is unwound without the address sanitizer clearing the marks of the
- * frames it leaves, and the sanitizer's own teardown of the thread then
- * trips over the marks of such a routine's locals; these routines carry
- * none. */
-#if defined(__SANITIZE_ADDRESS__)
+ * that may be cancelled. A cancelled thread is unwound without the address
+ * sanitizer clearing the marks of the frames it leaves, and the sanitizer's
+ * own teardown of the thread then trips over the marks of such a routine's
+ * locals; these routines carry none (the attribute means nothing in a build
+ * without the sanitizer). */
 #define QZ_RX_CANCELLABLE __attribute__((no_sanitize_address))
-#else
-#define QZ_RX_CANCELLABLE
-#endif
 
 QZJNI_BEGIN
 namespace rxinternal {

@@ -30,10 +30,10 @@ namespace {
 /* Table indexes (peer_members.def). */
 enum { kProxyGetSessionId = 3, kProxySetSessionId = 4 };
 enum {
-  kUserCacheId = 0, kUserOperationTime = 1, kUserAdminFlag = 11, kUserSubAdminFlag = 12, kUserCustomFlag = 13,
+  kUserCacheId = 0, kUserOperationTime = 1, kUserLastStatus = 10, kUserAdminFlag = 11, kUserSubAdminFlag = 12, kUserCustomFlag = 13,
   kUserFirstMultiple = 16, kUserSetLastStatus = 27
 };
-enum { kTimestampValue = 0, kTimestampToLong = 4, kTimestampSetValue = 5 };
+enum { kTimestampValue = 0, kTimestampToLong = 4, kTimestampSetValue = 5, kTimestampGetValue = 8 };
 enum { kExceptionSetLastStatus = 5 };
 enum { kBulkExceptionLists = 1 };
 enum { kBulkReturnTypeList = 3 };
@@ -132,6 +132,7 @@ void WriteUserField(jobject user, int index, T value) {
 
 jlong JQZServerUser::getCacheId(jobject user) { return ReadUserField<jlong>(user, kUserCacheId, 0); }
 void JQZServerUser::setCacheId(jobject user, jlong id) { WriteUserField<jlong>(user, kUserCacheId, id); }
+void JQZServerUser::SetCacheID(jobject user, long id) { WriteUserField<jlong>(user, kUserCacheId, id); }
 
 jlong JQZServerUser::getOperationTime(jobject user) {
   jobject time = JQZServerUser(user).GetObjectField(kUserOperationTime);
@@ -150,6 +151,14 @@ void JQZServerUser::setOperationTime(jobject user, jlong seconds) {
     DeleteLocal(GetJNIEnv(), time);
   }
 }
+
+void JQZServerUser::setOperationTime(jobject user, jobject timestamp) {
+  JQZServerUser(user).SetObjectField(kUserOperationTime, timestamp);
+}
+
+bool JQZServerUser::SetOperationTime(jobject, long) { return true; }
+
+jobject JQZServerUser::getLastStatus(jobject user) { return JQZServerUser(user).GetObjectField(kUserLastStatus); }
 
 void JQZServerUser::GetText(jobject user, TextField field, char *buffer, int size) {
   if (buffer != nullptr && size > 0) {
@@ -226,6 +235,28 @@ jobject JTimestamp::NewObject(long seconds) {
     ClearJNIException(env, true);
   }
   return time;
+}
+
+void JTimestamp::SetValue(jobject timestamp, long seconds) {
+  JMemberInfo *m;
+  JNIEnv *env = Member<JTimestamp>(kTimestampSetValue, &m);
+  if (env != nullptr && timestamp != nullptr) {
+    env->CallVoidMethod(timestamp, m->methodId, static_cast<jlong>(seconds));
+    ClearJNIException(env, true);
+  }
+}
+
+void JTimestamp::setValue(long seconds) const { SetValue(*this, seconds); }
+
+jlong JTimestamp::getValue() const {
+  JMemberInfo *m;
+  JNIEnv *env = Member<JTimestamp>(kTimestampGetValue, &m);
+  jobject held = *this;
+  if (env == nullptr || held == nullptr) {
+    return 0;
+  }
+  jlong value = env->CallLongMethod(held, m->methodId);
+  return ClearJNIException(env, true) ? 0 : value;
 }
 
 jlong JTimestamp::toLong(jobject timestamp) {
@@ -360,6 +391,18 @@ jobject JQZException::NewObject(jobject user, const QZStatusList *status) {
   DeleteLocal(env, list);
   return exception;
 }
+
+void JQZException::setLastStatus(jobject list) const {
+  JMemberInfo *m;
+  JNIEnv *env = Member<JQZException>(kExceptionSetLastStatus, &m);
+  jobject held = *this;
+  if (env != nullptr && held != nullptr) {
+    env->CallVoidMethod(held, m->methodId, list);
+    ClearJNIException(env, true);
+  }
+}
+
+jobject JXMLEntryReturn::NewObject(const QZXMLEntryReturn *) { return JTablePeer::NewObject(); }
 
 /* ---- bulk results ---- */
 

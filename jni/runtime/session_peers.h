@@ -53,11 +53,19 @@ class JQZServerUser : public JTablePeer<&kJQZServerUserName> {
     kCustomTimeFormat = 7, kServer = 8, kVersionString = 23, kLocale = 24
   };
   static jlong getCacheId(jobject user);
+  static jlong GetCacheID(jobject user) { return getCacheId(user); }
   static void setCacheId(jobject user, jlong id);
+  /* m_cacheId from a long (nothing for a null user). */
+  static void SetCacheID(jobject user, long id);
   /* The seconds of the Timestamp in m_operationTime (0 when null). */
   static jlong getOperationTime(jobject user);
   /* Stores a new Timestamp of `seconds` into m_operationTime. */
   static void setOperationTime(jobject user, jlong seconds);
+  /* Stores the given Timestamp object (or null) into m_operationTime. */
+  static void setOperationTime(jobject user, jobject timestamp);
+  /* The operation time travels in the control record, not in the user:
+   * does nothing and answers true. */
+  static bool SetOperationTime(jobject user, long seconds);
   /* A String field into a buffer of `size` bytes (empty for a null field). */
   static void GetText(jobject user, TextField field, char *buffer, int size);
   /* A new allocated copy of a String field, or null. */
@@ -65,6 +73,9 @@ class JQZServerUser : public JTablePeer<&kJQZServerUserName> {
   /* Writes a new String of `text` (null for a null text). */
   static void SetText(jobject user, TextField field, const char *text);
   static void setLastStatus(jobject user, jobject list);
+  /* m_lastStatus as a new local reference (the caller deletes it), or
+   * null. */
+  static jobject getLastStatus(jobject user);
   /* The boolean fields m_adminFlag, m_subAdminFlag, m_customFlag. */
   static void SetAdminFlag(jobject user, unsigned char flag);
   static void SetSubAdminFlag(jobject user, unsigned char flag);
@@ -88,6 +99,12 @@ class JTimestamp : public JTablePeer<&kJTimestampName> {
   /* A Timestamp[] of the list, made inside a local frame; null for a null
    * list. */
   static jobjectArray NewObjects(const QZTimestampList *list);
+  /* setValue(long) on the object (nothing for a null object). */
+  static void SetValue(jobject timestamp, long seconds);
+  /* setValue(long) on the held object, when there is one. */
+  void setValue(long seconds) const;
+  /* m_timestamp of the held object, 0 when there is none. */
+  jlong getValue() const;
 };
 
 class JStatusInfo : public JTablePeer<&kJStatusInfoName> {
@@ -108,6 +125,8 @@ class JQZException : public JTablePeer<&kJQZExceptionName> {
   /* A new QZException carrying the StatusInfo list of `status` (null when
    * it could not be made). */
   static jobject NewObject(jobject user, const QZStatusList *status);
+  /* setLastStatus(list) on the held exception, when there is one. */
+  void setLastStatus(jobject list) const;
 };
 
 class JBulkEntryReturn : public JTablePeer<&kJBulkEntryReturnName> {
@@ -138,6 +157,8 @@ class JQZBulkException : public JTablePeer<&kJQZBulkExceptionName> {
 class JXMLEntryReturn : public JTablePeer<&kJXMLEntryReturnName> {
  public:
   using JTablePeer::JTablePeer;
+  /* A default XMLEntryReturn; the result's members are not carried over. */
+  static jobject NewObject(const QZXMLEntryReturn *result);
 };
 
 QZJNI_END

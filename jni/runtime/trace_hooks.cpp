@@ -1,17 +1,27 @@
 /*
- * The trace hooks: without output.
+ * The trace hooks: without output unless a trace sink is set.
  */
 #include "trace_hooks.h"
 
+#include <atomic>
 #include <cstdlib>
 
 QZJNI_BEGIN
 
-void logString(const char *) {}
+namespace {
+std::atomic<TraceSink> gTraceSink{nullptr};
+}  // namespace
+
+void SetTraceSink(TraceSink sink) { gTraceSink.store(sink); }
+
+void logString(const char *text) {
+  if (TraceSink sink = gTraceSink.load()) sink(text != nullptr ? text : "");
+}
 
 void TraceControlStruct(const QZControlStruct *) {}
 
 void logQualStruct(QZQualifierStruct *qualifier) {
+  if (gTraceSink.load() == nullptr) return; /* nobody would read the text */
   QZControlStruct control{};
   QZStatusList status{};
   QZInitialization(&control, &status);

@@ -66,6 +66,15 @@ TEST_F(Catalog, EveryValidatorMessageHasItsText) {
   EXPECT_EQ(TextFor(100).find("too long"), std::string::npos) << TextFor(100);
 }
 
+/* The thread layer's error numbers have their texts. */
+TEST_F(Catalog, EveryThreadLayerMessageHasItsText) {
+  for (int number : {8740, 8741, 8742, 8743, 8744, 8746, 8747, 8748}) {
+    std::string text = TextFor(number);
+    EXPECT_EQ(text.find("not in catalog"), std::string::npos) << number << ": " << text;
+  }
+  EXPECT_EQ(TextFor(8748), "The timed wait expired");
+}
+
 /* The complex-entry mapping's refusals reach the caller with a text. */
 TEST_F(Catalog, EveryComplexMappingMessageHasItsText) {
   for (int number : {8936, 8961, 8962, 8963, 8964, 8966, 8967, 8969, 9132}) {

@@ -220,6 +220,101 @@ TEST_F(CmdLogStructs, PasswordsAreMaskedEverywhere) {
   EXPECT_EQ(Command(), "3\n10\n4\n****\n318\n4\n****\n9\n4\ndb\n");
 }
 
+/* The writers of a structure's parts write exactly the lines the whole
+ * structure's writer writes for them. */
+TEST_F(CmdLogStructs, PartWritersWriteWhatTheirWholeWrites) {
+  QZFieldLimitStruct limits[8] = {};
+  limits[0].dataType = QZ_DATA_TYPE_INTEGER;
+  limits[0].u.intLimits = {-3, 9};
+  limits[1].dataType = QZ_DATA_TYPE_REAL;
+  limits[1].u.realLimits = {0.5, 2.25, 2};
+  limits[2].dataType = QZ_DATA_TYPE_DATE;
+  limits[2].u.dateLimits = {-10, 10};
+  limits[3].dataType = QZ_DATA_TYPE_CURRENCY;
+  limits[3].u.currencyLimits.rangeLow = const_cast<char *>("1.00");
+  limits[3].u.currencyLimits.precision = 2;
+  limits[4].dataType = QZ_DATA_TYPE_COLUMN;
+  limits[4].u.columnLimits.parent = 5;
+  limits[4].u.columnLimits.colLength = 12;
+  limits[5].dataType = QZ_DATA_TYPE_DISPLAY;
+  limits[5].u.displayLimits.lengthUnits = 1;
+  limits[5].u.displayLimits.maxLength = 40;
+  limits[6].dataType = QZ_DATA_TYPE_ENUM;
+  QZEnumItemStruct items[2] = {{"Low", 1}, {"High", 9}};
+  limits[6].u.enumLimits.listStyle = QZ_ENUM_STYLE_CUSTOM;
+  limits[6].u.enumLimits.u.customList = {2, items};
+  limits[7].dataType = QZ_DATA_TYPE_ATTACH;
+  limits[7].u.attachLimits.maxSize = 1024;
+  const std::string parts[8] = {"-3\n9\n", "0.500000\n2.250000\n2\n", "-10\n10\n", "1.00\n\n2\n",
+                                "5\n0\n0\n12\n", "1\n40\n", "2\nLow\n1\nHigh\n9\n", "1024\n0\n"};
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(limits[i].dataType);
+    LogFieldLimitStruct(&limits[i], QZ_FALSE);
+    EXPECT_EQ(Command(), "F\n" + parts[i]);
+  }
+  LogIntegerLimitsStruct(&limits[0].u.intLimits);
+  LogRealLimitsStruct(&limits[1].u.realLimits);
+  LogDateLimitsStruct(&limits[2].u.dateLimits);
+  QZDecimalLimitsStruct decimal = {limits[3].u.currencyLimits.rangeLow, nullptr, 2};
+  LogDecimalLimitsStruct(&decimal);
+  LogColumnLimits(&limits[4].u.columnLimits);
+  LogDisplayLimits(&limits[5].u.displayLimits);
+  LogEnumItemList(&limits[6].u.enumLimits.u.customList);
+  LogAttachmentLimitsStruct(&limits[7].u.attachLimits);
+  std::string all;
+  for (const std::string &p : parts) all += p;
+  EXPECT_EQ(Command(), all);
+
+  /* List elements: an index, a sort entry and a column of an entry list. */
+  QZIndexStruct index{};
+  index.numFields = 2;
+  index.fieldIds[0] = 536870913u;
+  index.fieldIds[1] = 8;
+  index.unique = 1;
+  LogIndexStruct(&index);
+  EXPECT_EQ(Command(), "2\n536870913\n8\nT\n");
+  QZIndexList indexes{1, &index};
+  LogIndexList(&indexes);
+  EXPECT_EQ(Command(), "1\n2\n536870913\n8\nT\n");
+  QZSortStruct sort{7, 2};
+  LogSortStruct(&sort);
+  EXPECT_EQ(Command(), "7\n2\n");
+  QZEntryListFieldStruct column{8, 20, {}};
+  strcpy(column.separator, "|");
+  LogEntryListFieldStruct(&column);
+  EXPECT_EQ(Command(), "8\n20\n|\n");
+
+  /* An owner's name only for a type other than 0 and 1. */
+  QZContainerOwnerObj owners[2] = {{1, "Ignored"}, {2, "Form"}};
+  LogContainerOwner(&owners[0]);
+  LogContainerOwner(&owners[1]);
+  EXPECT_EQ(Command(), "1\n2\nForm\n");
+  QZPermissionStruct permission{3, 1};
+  LogPermissionStruct(&permission);
+  EXPECT_EQ(Command(), "3\n1\n");
+
+  /* A search menu's and an SQL menu's label texts stop at the first 0. */
+  QZCharMenuStruct sql{};
+  sql.menuType = QZ_CHAR_MENU_SQL;
+  strcpy(sql.u.menuSQL.server, "srv");
+  sql.u.menuSQL.sqlCommand = const_cast<char *>("select 1");
+  QZLong32 labels[] = {1, 2, 0, 4, 0};
+  memcpy(sql.u.menuSQL.labelIndex, labels, sizeof labels);
+  sql.u.menuSQL.valueIndex = -1;
+  LogCharMenuStruct(&sql);
+  EXPECT_EQ(Command(), "4\nsrv\nselect 1\n1 2\n-1\n");
+  LogCharMenuSQLStruct(&sql.u.menuSQL);
+  EXPECT_EQ(Command(), "srv\nselect 1\n1 2\n-1\n");
+
+  /* A multi-form sort entry: the field reference, then the order. */
+  QZMultiSchemaSortStruct msort{};
+  strcpy(msort.fieldId.queryFromAlias, "A");
+  msort.fieldId.fieldId = 7;
+  msort.sortOrder = 1;
+  LogMultiSchemaSortStruct(&msort);
+  EXPECT_EQ(Command(), "A\n7\n1\n");
+}
+
 /* Every exported structure writer takes a missing and an empty structure. */
 TEST_F(CmdLogStructs, EveryWriterTakesMissingAndEmptyStructures) {
   alignas(16) static unsigned char zero[8192];

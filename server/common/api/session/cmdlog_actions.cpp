@@ -134,12 +134,14 @@ void LogPushFieldsList(Out &o, const QZPushFieldsList *list) {
     return;
   }
   o.Num(list->numItems);
-  for (QZULong32 i = 0; i < list->numItems; ++i) {
-    const QZPushFieldsStruct &p = list->pushFieldsList[i];
-    LogAssignFieldStruct(o, &p.field);
-    /* A value pushed into a password field is a password. */
-    LogAssignStruct(o, &p.assign, p.field.tag == 1 && IsPasswordField(p.field.u.fieldId));
-  }
+  for (QZULong32 i = 0; i < list->numItems; ++i) LogPushFieldsStruct(o, &list->pushFieldsList[i]);
+}
+
+void LogPushFieldsStruct(Out &o, const QZPushFieldsStruct *push) {
+  if (push == nullptr) return;
+  LogAssignFieldStruct(o, &push->field);
+  /* A value pushed into a password field is a password. */
+  LogAssignStruct(o, &push->assign, push->field.tag == 1 && IsPasswordField(push->field.u.fieldId));
 }
 
 void LogFilterActionStruct(Out &o, const QZFilterActionStruct *action) {

@@ -34,45 +34,23 @@ void LogLabelIds(Out &o, const T (&ids)[QZ_MAX_MENU_LABEL_FIELDS], const char *f
 void LogEnumLimits(Out &o, const QZEnumLimitsStruct &e) {
   switch (e.listStyle) {
     case QZ_ENUM_STYLE_REGULAR: LogNameList(o, &e.u.regularList); break;
-    case QZ_ENUM_STYLE_CUSTOM: {
-      const QZEnumItemList &items = e.u.customList;
-      QZULong32 n = items.enumItemList != nullptr ? items.numItems : 0;
-      o.Num(n);
-      for (QZULong32 i = 0; i < n; ++i) {
-        o.Text(items.enumItemList[i].itemName);
-        o.Num(items.enumItemList[i].itemNumber);
-      }
-      break;
-    }
-    case QZ_ENUM_STYLE_QUERY:
-      o.Printf("%s\n%s\n", e.u.queryList.schema, e.u.queryList.server);
-      LogQualifierStruct(o, &e.u.queryList.qualifier);
-      o.Printf("%u\n%u\n", e.u.queryList.nameField, e.u.queryList.numberField);
-      break;
+    case QZ_ENUM_STYLE_CUSTOM: LogEnumItemList(o, &e.u.customList); break;
+    case QZ_ENUM_STYLE_QUERY: LogEnumQueryStruct(o, &e.u.queryList); break;
     default: break;
-  }
-}
-
-void LogCharMenuList(Out &o, const QZCharMenuList &list) {
-  QZULong32 n = list.charMenuList != nullptr ? list.numItems : 0;
-  o.Num(n);
-  for (QZULong32 i = 0; i < n; ++i) {
-    const QZCharMenuItemStruct &item = list.charMenuList[i];
-    o.Printf("%s\n%u\n", item.menuLabel, item.menuType);
-    if (item.menuType == QZ_MENU_TYPE_VALUE) o.Text(item.u.menuValue);
-    if (item.menuType == QZ_MENU_TYPE_MENU && item.u.childMenu != nullptr)
-      LogCharMenuStruct(o, item.u.childMenu);
   }
 }
 
 }  // namespace
 
+void LogPermissionStruct(Out &o, const QZPermissionStruct *permission) {
+  if (permission == nullptr) return;
+  o.Printf("%d\n%d\n", static_cast<QZLong32>(permission->groupId), static_cast<QZLong32>(permission->permissions));
+}
+
 void LogPermissionList(Out &o, const QZPermissionList *list) {
   QZULong32 n = list != nullptr && list->permissionList != nullptr ? list->numItems : 0;
   o.Num(n);
-  for (QZULong32 i = 0; i < n; ++i)
-    o.Printf("%d\n%d\n", static_cast<QZLong32>(list->permissionList[i].groupId),
-             static_cast<QZLong32>(list->permissionList[i].permissions));
+  for (QZULong32 i = 0; i < n; ++i) LogPermissionStruct(o, &list->permissionList[i]);
 }
 
 void LogPermissionListPtrList(Out &o, const QZPermissionListPtrList *list) {
@@ -85,6 +63,80 @@ void LogPermissionListPtrList(Out &o, const QZPermissionListPtrList *list) {
   }
 }
 
+/* ---- field limits: one writer per data type ---- */
+
+void LogIntegerLimitsStruct(Out &o, const QZIntegerLimitsStruct *l) {
+  if (l != nullptr) o.Printf("%d\n%d\n", l->rangeLow, l->rangeHigh);
+}
+
+void LogRealLimitsStruct(Out &o, const QZRealLimitsStruct *l) {
+  if (l != nullptr) o.Printf("%f\n%f\n%d\n", l->rangeLow, l->rangeHigh, l->precision);
+}
+
+void LogCharLimitsStruct(Out &o, const QZCharLimitsStruct *c) {
+  if (c == nullptr) return;
+  o.Printf("%u\n%u\n%u\n%u\n%u\n%s\n%s\n%u\n", c->storageOptionForCLOB, c->lengthUnits, c->maxLength, c->menuStyle,
+           c->qbeMatchOperation, c->charMenu, c->pattern != nullptr ? c->pattern : "", c->fullTextOptions);
+}
+
+void LogDiaryLimitsStruct(Out &o, const QZDiaryLimitsStruct *l) {
+  if (l != nullptr) o.Num(l->fullTextOptions);
+}
+
+void LogEnumItemList(Out &o, const QZEnumItemList *items) {
+  if (items == nullptr) return;
+  QZULong32 n = items->enumItemList != nullptr ? items->numItems : 0;
+  o.Num(n);
+  for (QZULong32 i = 0; i < n; ++i) {
+    o.Text(items->enumItemList[i].itemName);
+    o.Num(items->enumItemList[i].itemNumber);
+  }
+}
+
+void LogEnumQueryStruct(Out &o, const QZEnumQueryStruct *q) {
+  if (q == nullptr) return;
+  o.Printf("%s\n%s\n", q->schema, q->server);
+  LogQualifierStruct(o, &q->qualifier);
+  o.Printf("%u\n%u\n", q->nameField, q->numberField);
+}
+
+void LogDecimalLimitsStruct(Out &o, const QZDecimalLimitsStruct *l) {
+  if (l == nullptr) return;
+  o.Printf("%s\n%s\n%d\n", l->rangeLow != nullptr ? l->rangeLow : "", l->rangeHigh != nullptr ? l->rangeHigh : "",
+           l->precision);
+}
+
+void LogAttachmentLimitsStruct(Out &o, const QZAttachLimitsStruct *l) {
+  if (l == nullptr) return;
+  o.Num(l->maxSize);
+  o.Num(l->fullTextOptions);
+}
+
+void LogDateLimitsStruct(Out &o, const QZDateLimitsStruct *l) {
+  if (l != nullptr) o.Printf("%d\n%d\n", l->minDate, l->maxDate);
+}
+
+void LogTableLimits(Out &o, const QZTableLimitsStruct *t) {
+  if (t == nullptr) return;
+  o.Printf("%s\n%s\n", t->schema, t->server);
+  LogQualifierStruct(o, &t->qualifier);
+  o.Printf("%u\n%u\n", t->maxRetrieve, t->numColumns);
+  o.Printf("%s\n%s\n", t->sampleSchema, t->sampleServer);
+}
+
+void LogColumnLimits(Out &o, const QZColumnLimitsStruct *c) {
+  if (c == nullptr) return;
+  o.Printf("%u\n%u\n%d\n%u\n", c->parent, c->dataField, static_cast<QZLong32>(c->dataSource), c->colLength);
+}
+
+void LogViewLimits(Out &o, const QZViewLimits *l) {
+  if (l != nullptr) o.Num(l->maxLength);
+}
+
+void LogDisplayLimits(Out &o, const QZDisplayLimits *l) {
+  if (l != nullptr) o.Printf("%u\n%u\n", l->lengthUnits, l->maxLength);
+}
+
 void LogFieldLimitStruct(Out &o, const QZFieldLimitStruct *limit, bool writeDataType) {
   if (limit == nullptr) return;
   if (writeDataType) o.Num(limit->dataType);
@@ -95,49 +147,26 @@ void LogFieldLimitStruct(Out &o, const QZFieldLimitStruct *limit, bool writeData
   o.Flag(false);
   const auto &u = limit->u;
   switch (limit->dataType) {
-    case QZ_DATA_TYPE_INTEGER: o.Printf("%d\n%d\n", u.intLimits.rangeLow, u.intLimits.rangeHigh); break;
-    case QZ_DATA_TYPE_REAL:
-      o.Printf("%f\n%f\n%d\n", u.realLimits.rangeLow, u.realLimits.rangeHigh, u.realLimits.precision);
-      break;
-    case QZ_DATA_TYPE_CHAR: {
-      const QZCharLimitsStruct &c = u.charLimits;
-      o.Printf("%u\n%u\n%u\n%u\n%u\n%s\n%s\n%u\n", c.storageOptionForCLOB, c.lengthUnits, c.maxLength,
-               c.menuStyle, c.qbeMatchOperation, c.charMenu, c.pattern != nullptr ? c.pattern : "",
-               c.fullTextOptions);
-      break;
-    }
-    case QZ_DATA_TYPE_DIARY: o.Num(u.diaryLimits.fullTextOptions); break;
+    case QZ_DATA_TYPE_INTEGER: LogIntegerLimitsStruct(o, &u.intLimits); break;
+    case QZ_DATA_TYPE_REAL: LogRealLimitsStruct(o, &u.realLimits); break;
+    case QZ_DATA_TYPE_CHAR: LogCharLimitsStruct(o, &u.charLimits); break;
+    case QZ_DATA_TYPE_DIARY: LogDiaryLimitsStruct(o, &u.diaryLimits); break;
     case QZ_DATA_TYPE_ENUM: LogEnumLimits(o, u.enumLimits); break;
     case QZ_DATA_TYPE_BITMASK: LogEnumLimits(o, u.maskLimits); break;
-    case QZ_DATA_TYPE_DECIMAL:
-    case QZ_DATA_TYPE_CURRENCY: /* a currency limit starts like a decimal one */
-      o.Printf("%s\n%s\n%d\n", u.decimalLimits.rangeLow != nullptr ? u.decimalLimits.rangeLow : "",
-               u.decimalLimits.rangeHigh != nullptr ? u.decimalLimits.rangeHigh : "",
-               u.decimalLimits.precision);
-      break;
-    case QZ_DATA_TYPE_ATTACH:
-      o.Num(u.attachLimits.maxSize);
-      o.Num(u.attachLimits.fullTextOptions);
-      break;
-    case QZ_DATA_TYPE_DATE: o.Printf("%d\n%d\n", u.dateLimits.minDate, u.dateLimits.maxDate); break;
-    case QZ_DATA_TYPE_TABLE: {
-      const QZTableLimitsStruct &t = u.tableLimits;
-      o.Printf("%s\n%s\n", t.schema, t.server);
-      LogQualifierStruct(o, &t.qualifier);
-      o.Printf("%u\n%u\n", t.maxRetrieve, t.numColumns);
-      o.Printf("%s\n%s\n", t.sampleSchema, t.sampleServer);
+    case QZ_DATA_TYPE_DECIMAL: LogDecimalLimitsStruct(o, &u.decimalLimits); break;
+    case QZ_DATA_TYPE_CURRENCY: {
+      /* a currency limit is written as its first three, decimal, members */
+      const QZDecimalLimitsStruct head = {u.currencyLimits.rangeLow, u.currencyLimits.rangeHigh,
+                                          u.currencyLimits.precision};
+      LogDecimalLimitsStruct(o, &head);
       break;
     }
-    case QZ_DATA_TYPE_COLUMN: {
-      const QZColumnLimitsStruct &c = u.columnLimits;
-      o.Printf("%u\n%u\n%d\n%u\n", c.parent, c.dataField, static_cast<QZLong32>(c.dataSource),
-               c.colLength);
-      break;
-    }
-    case QZ_DATA_TYPE_VIEW: o.Num(u.viewLimits.maxLength); break;
-    case QZ_DATA_TYPE_DISPLAY:
-      o.Printf("%u\n%u\n", u.displayLimits.lengthUnits, u.displayLimits.maxLength);
-      break;
+    case QZ_DATA_TYPE_ATTACH: LogAttachmentLimitsStruct(o, &u.attachLimits); break;
+    case QZ_DATA_TYPE_DATE: LogDateLimitsStruct(o, &u.dateLimits); break;
+    case QZ_DATA_TYPE_TABLE: LogTableLimits(o, &u.tableLimits); break;
+    case QZ_DATA_TYPE_COLUMN: LogColumnLimits(o, &u.columnLimits); break;
+    case QZ_DATA_TYPE_VIEW: LogViewLimits(o, &u.viewLimits); break;
+    case QZ_DATA_TYPE_DISPLAY: LogDisplayLimits(o, &u.displayLimits); break;
     default: break;
   }
 }
@@ -161,6 +190,47 @@ void LogCharMenuSSStruct(Out &o, const QZCharMenuSSStruct *ss) {
   o.Printf("%s\n%s\n", ss->server != nullptr ? ss->server : "", ss->schema != nullptr ? ss->schema : "");
 }
 
+void LogCharMenuList(Out &o, const QZCharMenuList *list) {
+  if (list == nullptr) return;
+  QZULong32 n = list->charMenuList != nullptr ? list->numItems : 0;
+  o.Num(n);
+  for (QZULong32 i = 0; i < n; ++i) {
+    const QZCharMenuItemStruct &item = list->charMenuList[i];
+    o.Printf("%s\n%u\n", item.menuLabel, item.menuType);
+    if (item.menuType == QZ_MENU_TYPE_VALUE) o.Text(item.u.menuValue);
+    if (item.menuType == QZ_MENU_TYPE_MENU && item.u.childMenu != nullptr) LogCharMenuStruct(o, item.u.childMenu);
+  }
+}
+
+void LogCharMenuQueryStruct(Out &o, const QZCharMenuQueryStruct *q) {
+  if (q == nullptr) return;
+  o.Printf("%s\n%s\n", q->schema, q->server);
+  LogQualifierStruct(o, &q->qualifier);
+  LogLabelIds(o, q->labelField, "%u");
+  o.Num(q->valueField);
+  o.Flag(q->sortOnLabel != 0);
+  o.Printf("%s\n%s\n", q->sampleSchema, q->sampleServer);
+}
+
+void LogCharMenuSQLStruct(Out &o, const QZCharMenuSQLStruct *s) {
+  if (s == nullptr) return;
+  o.Text(s->server);
+  o.Text(s->sqlCommand);
+  LogLabelIds(o, s->labelIndex, "%d");
+  o.Signed(s->valueIndex);
+}
+
+void LogCharMenuDDStruct(Out &o, const QZCharMenuDDStruct *d) {
+  if (d == nullptr) return;
+  o.Printf("%s\n%u\n%u\n%u\n", d->server, d->nameType, d->valueFormat, d->structType);
+  if (d->structType == 1) {
+    o.Num(d->u.formDefn.schemaType);
+    o.Flag(d->u.formDefn.includeHidden != 0);
+  } else if (d->structType == 2) {
+    o.Printf("%u\n%s\n", d->u.fieldDefn.fieldType, d->u.fieldDefn.schema);
+  }
+}
+
 void LogCharMenuStruct(Out &o, const QZCharMenuStruct *menu) {
   if (menu == nullptr) {
     o.Num(0);
@@ -169,55 +239,31 @@ void LogCharMenuStruct(Out &o, const QZCharMenuStruct *menu) {
   const auto &u = menu->u;
   o.Num(menu->menuType);
   switch (menu->menuType) {
-    case QZ_CHAR_MENU_LIST: LogCharMenuList(o, u.menuList); break;
-    case QZ_CHAR_MENU_QUERY: {
-      const QZCharMenuQueryStruct &q = u.menuQuery;
-      o.Printf("%s\n%s\n", q.schema, q.server);
-      LogQualifierStruct(o, &q.qualifier);
-      LogLabelIds(o, q.labelField, "%u");
-      o.Num(q.valueField);
-      o.Flag(q.sortOnLabel != 0);
-      o.Printf("%s\n%s\n", q.sampleSchema, q.sampleServer);
-      break;
-    }
+    case QZ_CHAR_MENU_LIST: LogCharMenuList(o, &u.menuList); break;
+    case QZ_CHAR_MENU_QUERY: LogCharMenuQueryStruct(o, &u.menuQuery); break;
     case QZ_CHAR_MENU_FILE:
       o.Num(u.menuFile.fileLocation);
       o.Text(u.menuFile.filename);
       break;
-    case QZ_CHAR_MENU_SQL: {
-      const QZCharMenuSQLStruct &s = u.menuSQL;
-      o.Text(s.server);
-      o.Text(s.sqlCommand);
-      LogLabelIds(o, s.labelIndex, "%d");
-      o.Signed(s.valueIndex);
-      break;
-    }
+    case QZ_CHAR_MENU_SQL: LogCharMenuSQLStruct(o, &u.menuSQL); break;
     case QZ_CHAR_MENU_SERVER_SIDE: LogCharMenuSSStruct(o, &u.menuSS); break;
-    case QZ_CHAR_MENU_DATA_DICTIONARY: {
-      const QZCharMenuDDStruct &d = u.menuDD;
-      o.Printf("%s\n%u\n%u\n%u\n", d.server, d.nameType, d.valueFormat, d.structType);
-      if (d.structType == 1) {
-        o.Num(d.u.formDefn.schemaType);
-        o.Flag(d.u.formDefn.includeHidden != 0);
-      } else if (d.structType == 2) {
-        o.Printf("%u\n%s\n", d.u.fieldDefn.fieldType, d.u.fieldDefn.schema);
-      }
-      break;
-    }
+    case QZ_CHAR_MENU_DATA_DICTIONARY: LogCharMenuDDStruct(o, &u.menuDD); break;
     default: break;
   }
+}
+
+void LogIndexStruct(Out &o, const QZIndexStruct *index) {
+  if (index == nullptr) return;
+  QZULong32 fields = index->numFields <= QZ_MAX_INDEX_FIELDS ? index->numFields : QZ_MAX_INDEX_FIELDS;
+  o.Num(index->numFields);
+  for (QZULong32 f = 0; f < fields; ++f) o.Num(index->fieldIds[f]);
+  o.Flag(index->unique != 0);
 }
 
 void LogIndexList(Out &o, const QZIndexList *list) {
   QZULong32 n = list != nullptr && list->indexList != nullptr ? list->numItems : 0;
   o.Num(n);
-  for (QZULong32 i = 0; i < n; ++i) {
-    const QZIndexStruct &index = list->indexList[i];
-    QZULong32 fields = index.numFields <= QZ_MAX_INDEX_FIELDS ? index.numFields : QZ_MAX_INDEX_FIELDS;
-    o.Num(index.numFields);
-    for (QZULong32 f = 0; f < fields; ++f) o.Num(index.fieldIds[f]);
-    o.Flag(index.unique != 0);
-  }
+  for (QZULong32 i = 0; i < n; ++i) LogIndexStruct(o, &list->indexList[i]);
 }
 
 void LogSchedule(Out &o, const QZDayStruct *day) {
@@ -364,9 +410,14 @@ void LogReference(Out &o, const QZReferenceStruct *reference) {
   if (reference->reference.dataType == QZ_REF_DATA_TYPE_NAME) {
     o.Long(reference->reference.u.name);
   } else if (reference->reference.dataType == QZ_REF_DATA_TYPE_EXTERNAL) {
-    LogInternalIdList(o, &reference->reference.u.extRef.groupList);
-    LogValueStruct(o, &reference->reference.u.extRef.value);
+    LogExtReference(o, &reference->reference.u.extRef);
   }
+}
+
+void LogExtReference(Out &o, const QZExtReferenceStruct *ext) {
+  if (ext == nullptr) return;
+  LogInternalIdList(o, &ext->groupList);
+  LogValueStruct(o, &ext->value);
 }
 
 void LogReferenceList(Out &o, const QZReferenceList *list) {

@@ -93,12 +93,15 @@ void LogStatusHistoryList(Out &o, const QZStatusHistoryList *list) {
   });
 }
 
+void LogContainerOwner(Out &o, const QZContainerOwnerObj *owner) {
+  if (owner == nullptr) return;
+  o.Num(owner->type);
+  if (owner->type != 0 && owner->type != 1) o.Text(owner->ownerName);
+}
+
 void LogContainerOwnerList(Out &o, const QZContainerOwnerObjList *list) {
   LogCounted(o, list, &QZContainerOwnerObjList::containerOwnerObjList,
-             [&](const QZContainerOwnerObj &owner) {
-               o.Num(owner.type);
-               if (owner.type != 0 && owner.type != 1) o.Text(owner.ownerName);
-             });
+             [&](const QZContainerOwnerObj &owner) { LogContainerOwner(o, &owner); });
 }
 
 void LogContainerTypeList(Out &o, const QZContainerTypeList *list) {
@@ -111,18 +114,24 @@ void LogReferenceTypeList(Out &o, const QZReferenceTypeList *list) {
              [&](QZLong32 t) { o.Num(static_cast<QZULong32>(t)); });
 }
 
+void LogEntryListFieldStruct(Out &o, const QZEntryListFieldStruct *field) {
+  if (field == nullptr) return;
+  char separator[QZ_ENTRYLIST_SEPARATOR_SIZE + 1] = {};
+  memcpy(separator, field->separator, QZ_ENTRYLIST_SEPARATOR_SIZE);
+  o.Printf("%u\n%u\n%s\n", field->fieldId, field->columnWidth, separator);
+}
+
 void LogEntryListFieldList(Out &o, const QZEntryListFieldList *list) {
   LogCounted(o, list, &QZEntryListFieldList::entryListFieldList,
-             [&](const QZEntryListFieldStruct &f) {
-               char separator[QZ_ENTRYLIST_SEPARATOR_SIZE + 1] = {};
-               memcpy(separator, f.separator, QZ_ENTRYLIST_SEPARATOR_SIZE);
-               o.Printf("%u\n%u\n%s\n", f.fieldId, f.columnWidth, separator);
-             });
+             [&](const QZEntryListFieldStruct &f) { LogEntryListFieldStruct(o, &f); });
+}
+
+void LogSortStruct(Out &o, const QZSortStruct *sort) {
+  if (sort != nullptr) o.Printf("%u\n%u\n", sort->fieldId, sort->sortOrder);
 }
 
 void LogSortList(Out &o, const QZSortList *list) {
-  LogCounted(o, list, &QZSortList::sortList,
-             [&](const QZSortStruct &s) { o.Printf("%u\n%u\n", s.fieldId, s.sortOrder); });
+  LogCounted(o, list, &QZSortList::sortList, [&](const QZSortStruct &s) { LogSortStruct(o, &s); });
 }
 
 void LogServerInfoRequestList(Out &o, const QZServerInfoRequestList *list) {
@@ -203,11 +212,6 @@ void LogLocator(Out &o, const QZLocStruct *locator) {
 
 namespace {
 
-void LogMultiSchemaFieldValueOrArithStruct(Out &o, const QZMultiSchemaFieldValueOrArithStruct *operand,
-                                           bool mask);
-void LogMultiSchemaNestedQueryStruct(Out &o, const QZMultiSchemaNestedQueryStruct *query);
-void LogMultiSchemaRecursiveQueryStruct(Out &o, const QZMultiSchemaRecursiveQueryStruct *query);
-
 bool NamesPasswordField(const QZMultiSchemaFieldValueOrArithStruct &operand) {
   switch (operand.tag) {
     case QZ_FVA_FIELD: case QZ_FVA_FIELD_TRAN: case QZ_FVA_FIELD_DB: case QZ_FVA_FIELD_CURRENT:
@@ -222,6 +226,8 @@ void LogQueryFromList(Out &o, const QZMultiSchemaQueryFromList &list) {
   o.Num(n);
   for (QZULong32 i = 0; i < n; ++i) LogMultiSchemaQueryFromStruct(o, &list.multiSchemaQueryFromList[i]);
 }
+
+}  // namespace
 
 void LogMultiSchemaArithOpStruct(Out &o, const QZMultiSchemaArithOpStruct *arith, bool mask) {
   if (arith == nullptr) return;
@@ -262,12 +268,7 @@ void LogMultiSchemaFieldValueOrArithStruct(Out &o, const QZMultiSchemaFieldValue
       o.Num(u.currencyField->partTag);
       if (u.currencyField->partTag == QZ_CURRENCY_PART_FUNCTIONAL) o.Text(u.currencyField->currencyCode);
       break;
-    case QZ_FVA_VALUE_SET_QUERY:
-      if (u.valueSetQuery == nullptr) break;
-      LogQueryFromList(o, u.valueSetQuery->queryFromList);
-      LogMultiSchemaFieldIdStruct(o, &u.valueSetQuery->fieldId);
-      LogMultiSchemaQualifierStruct(o, u.valueSetQuery->qualifier);
-      break;
+    case QZ_FVA_VALUE_SET_QUERY: LogMultiSchemaValueSetQueryStruct(o, u.valueSetQuery); break;
     default: break;
   }
 }
@@ -289,7 +290,12 @@ void LogMultiSchemaRecursiveQueryStruct(Out &o, const QZMultiSchemaRecursiveQuer
   o.Signed(query->levelsToRetrieve);
 }
 
-}  // namespace
+void LogMultiSchemaValueSetQueryStruct(Out &o, const QZMultiSchemaValueSetQueryStruct *query) {
+  if (query == nullptr) return;
+  LogQueryFromList(o, query->queryFromList);
+  LogMultiSchemaFieldIdStruct(o, &query->fieldId);
+  LogMultiSchemaQualifierStruct(o, query->qualifier);
+}
 
 void LogMultiSchemaFieldIdStruct(Out &o, const QZMultiSchemaFieldIdStruct *field) {
   if (field == nullptr) return;
@@ -308,10 +314,13 @@ void LogMultiSchemaSortList(Out &o, const QZMultiSchemaSortList *list) {
   if (list == nullptr) return;
   QZULong32 n = list->multiSchemaSortList != nullptr ? list->numItems : 0;
   o.Num(n);
-  for (QZULong32 i = 0; i < n; ++i) {
-    LogMultiSchemaFieldIdStruct(o, &list->multiSchemaSortList[i].fieldId);
-    o.Num(list->multiSchemaSortList[i].sortOrder);
-  }
+  for (QZULong32 i = 0; i < n; ++i) LogMultiSchemaSortStruct(o, &list->multiSchemaSortList[i]);
+}
+
+void LogMultiSchemaSortStruct(Out &o, const QZMultiSchemaSortStruct *sort) {
+  if (sort == nullptr) return;
+  LogMultiSchemaFieldIdStruct(o, &sort->fieldId);
+  o.Num(sort->sortOrder);
 }
 
 void LogMultiSchemaQualifierStruct(Out &o, const QZMultiSchemaQualifierStruct *qualifier) {

@@ -101,6 +101,7 @@ void LogActiveLinkActionStruct(Out &o, const QZActiveLinkActionStruct *action);
 void LogFilterActionList(Out &o, const QZFilterActionList *list);
 void LogActiveLinkActionList(Out &o, const QZActiveLinkActionList *list);
 void LogPushFieldsList(Out &o, const QZPushFieldsList *list);
+void LogPushFieldsStruct(Out &o, const QZPushFieldsStruct *push);
 void LogFilterActionNotify(Out &o, const QZFilterActionNotify *record);
 void LogSetFieldsAction(Out &o, const QZSetFieldsActionStruct *record);
 void LogPushFieldsAction(Out &o, const QZPushFieldsActionStruct *record);
@@ -119,12 +120,33 @@ void LogActiveLinkMacroStruct(Out &o, const QZActiveLinkMacroStruct *record);
 void LogStatusStruct(Out &o, QZULong32 type, QZLong32 number, const char *text);
 
 /* Definitions. */
+void LogPermissionStruct(Out &o, const QZPermissionStruct *permission);
 void LogPermissionList(Out &o, const QZPermissionList *list);
 void LogPermissionListPtrList(Out &o, const QZPermissionListPtrList *list);
 void LogFieldLimitStruct(Out &o, const QZFieldLimitStruct *limit, bool writeDataType);
+/* The limits of one data type, as LogFieldLimitStruct writes them after its
+ * "F" line. */
+void LogIntegerLimitsStruct(Out &o, const QZIntegerLimitsStruct *limits);
+void LogRealLimitsStruct(Out &o, const QZRealLimitsStruct *limits);
+void LogCharLimitsStruct(Out &o, const QZCharLimitsStruct *limits);
+void LogDiaryLimitsStruct(Out &o, const QZDiaryLimitsStruct *limits);
+void LogEnumItemList(Out &o, const QZEnumItemList *items);
+void LogEnumQueryStruct(Out &o, const QZEnumQueryStruct *query);
+void LogDecimalLimitsStruct(Out &o, const QZDecimalLimitsStruct *limits);
+void LogAttachmentLimitsStruct(Out &o, const QZAttachLimitsStruct *limits);
+void LogDateLimitsStruct(Out &o, const QZDateLimitsStruct *limits);
+void LogTableLimits(Out &o, const QZTableLimitsStruct *limits);
+void LogColumnLimits(Out &o, const QZColumnLimitsStruct *limits);
+void LogViewLimits(Out &o, const QZViewLimits *limits);
+void LogDisplayLimits(Out &o, const QZDisplayLimits *limits);
 void LogFieldLimitPtrList(Out &o, const QZFieldLimitPtrList *list);
 void LogCharMenuStruct(Out &o, const QZCharMenuStruct *menu);
 void LogCharMenuSSStruct(Out &o, const QZCharMenuSSStruct *menu);
+/* The parts of a menu after its type line. */
+void LogCharMenuList(Out &o, const QZCharMenuList *list);
+void LogCharMenuQueryStruct(Out &o, const QZCharMenuQueryStruct *query);
+void LogCharMenuSQLStruct(Out &o, const QZCharMenuSQLStruct *sql);
+void LogCharMenuDDStruct(Out &o, const QZCharMenuDDStruct *dd);
 void LogEntryIdList(Out &o, const QZEntryIdList *list);
 void LogEntryIdListList(Out &o, const QZEntryIdListList *list);
 void LogInternalIdList(Out &o, const QZInternalIdList *list);
@@ -139,11 +161,15 @@ void LogAccessNamePtrList(Out &o, const QZAccessNamePtrList *list);
 void LogTextStringList(Out &o, const QZTextStringList *list);
 void LogDiaryList(Out &o, const QZDiaryList *list);
 void LogStatusHistoryList(Out &o, const QZStatusHistoryList *list);
+void LogContainerOwner(Out &o, const QZContainerOwnerObj *owner);
 void LogContainerOwnerList(Out &o, const QZContainerOwnerObjList *list);
 void LogContainerTypeList(Out &o, const QZContainerTypeList *list);
 void LogReferenceTypeList(Out &o, const QZReferenceTypeList *list);
+void LogEntryListFieldStruct(Out &o, const QZEntryListFieldStruct *field);
 void LogEntryListFieldList(Out &o, const QZEntryListFieldList *list);
+void LogSortStruct(Out &o, const QZSortStruct *sort);
 void LogSortList(Out &o, const QZSortList *list);
+void LogIndexStruct(Out &o, const QZIndexStruct *index);
 void LogIndexList(Out &o, const QZIndexList *list);
 /* A schedule: three bit sets (count of set bits, then the bit numbers) of
  * month days, week days and hours, then the minute. */
@@ -161,6 +187,7 @@ void LogSchemaType(Out &o, QZULong32 type);
 void LogSchemaTypeList(Out &o, const QZUnsignedIntList *list);
 void LogWorkflowConnectStruct(Out &o, const QZWorkflowConnectStruct *connect);
 void LogReference(Out &o, const QZReferenceStruct *reference);
+void LogExtReference(Out &o, const QZExtReferenceStruct *ext);
 void LogReferenceList(Out &o, const QZReferenceList *list);
 void LogStructItemList(Out &o, const QZStructItemList *list);
 void LogWorkflowLockStruct(Out &o, const QZWorkflowLockStruct *lock);
@@ -178,9 +205,17 @@ void LogLocator(Out &o, const QZLocStruct *locator);
 /* Multi-form queries. */
 void LogMultiSchemaFieldIdStruct(Out &o, const QZMultiSchemaFieldIdStruct *field);
 void LogMultiSchemaFieldIdList(Out &o, const QZMultiSchemaFieldIdList *list);
+void LogMultiSchemaSortStruct(Out &o, const QZMultiSchemaSortStruct *sort);
 void LogMultiSchemaSortList(Out &o, const QZMultiSchemaSortList *list);
 void LogMultiSchemaQualifierStruct(Out &o, const QZMultiSchemaQualifierStruct *qualifier);
+void LogMultiSchemaRelopStruct(Out &o, const QZMultiSchemaRelOpStruct *relOp);
+void LogMultiSchemaArithOpStruct(Out &o, const QZMultiSchemaArithOpStruct *arith, bool mask = false);
+void LogMultiSchemaFieldValueOrArithStruct(Out &o, const QZMultiSchemaFieldValueOrArithStruct *operand,
+                                           bool mask = false);
 void LogMultiSchemaQueryFromStruct(Out &o, const QZMultiSchemaQueryFromStruct *from);
+void LogMultiSchemaNestedQueryStruct(Out &o, const QZMultiSchemaNestedQueryStruct *query);
+void LogMultiSchemaRecursiveQueryStruct(Out &o, const QZMultiSchemaRecursiveQueryStruct *query);
+void LogMultiSchemaValueSetQueryStruct(Out &o, const QZMultiSchemaValueSetQueryStruct *query);
 
 }  // namespace cmdlog
 
