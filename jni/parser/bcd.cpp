@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "base/qz_alloc.h"
 #include "parser_messages.h"
@@ -409,12 +410,10 @@ void BCDFixNegZero(char *text, std::size_t size) {
   text[i - 1] = '\0';
 }
 
-int BCDNormalize(const BCDNormalizeRequest &request) {
+namespace {
+
+int NormalizeText(const BCDNormalizeRequest &request) {
   constexpr int kDoesNotFit = kErrDecimalDoesNotFit;
-  if (request.output == nullptr || request.outputSize == 0) return kDoesNotFit;
-  request.output[0] = '\0';
-  if (request.text == nullptr || request.fractionDigits < 0 || request.maxDigits < request.fractionDigits)
-    return kDoesNotFit;
   std::string s;
   s.reserve(request.length);
   for (std::size_t i = 0; i < request.length && request.text[i] != '\0'; ++i) {
@@ -442,6 +441,21 @@ int BCDNormalize(const BCDNormalizeRequest &request) {
   if (out.size() + 1 > request.outputSize) return kDoesNotFit;
   std::memcpy(request.output, out.c_str(), out.size() + 1);
   return cut ? kDoesNotFit : 0;
+}
+
+}  // namespace
+
+int BCDNormalize(const BCDNormalizeRequest &request) {
+  if (request.output == nullptr || request.outputSize == 0) return kErrDecimalDoesNotFit;
+  request.output[0] = '\0';
+  if (request.text == nullptr || request.fractionDigits < 0 || request.maxDigits < request.fractionDigits)
+    return kErrDecimalDoesNotFit;
+  try {
+    return NormalizeText(request);
+  } catch (const std::bad_alloc &) {
+    request.output[0] = '\0';
+    return kErrNoMemory;
+  }
 }
 
 }  // namespace qz::jni
