@@ -7,9 +7,17 @@
  * is the client's, not one service thread's), and the cold first call of a new session (key
  * exchange and first contact included); clear text ("--encryption clear"),
  * and inside the encrypted envelope ("--encryption optional"). Per-call
- * latencies are reported as the counters p50_us and p99_us.
+ * latencies are reported as the counters p50_us and p99_us. The cold call
+ * includes a new loopback connection, whose cost depends on how many
+ * sockets of the machine wait in TIME_WAIT: beside it, connect_p50_us and
+ * connect_p99_us are a bare TCP connect to the same port made just before
+ * each session, so the kit's own part is the difference.
  */
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -134,12 +142,30 @@ void TirpcNullCall(benchmark::State &state) {
 }
 BENCHMARK(TirpcNullCall)->ThreadRange(1, kMaxThreads)->UseRealTime();
 
+/* A TCP connection to 127.0.0.1:port made and closed; false when it fails. */
+bool ConnectOnce(uint16_t port) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool ok = connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+  close(fd);
+  return ok;
+}
+
 /* The first call of a new session: connection, key exchange, first contact
- * and the call itself. Session start and end are not timed. */
+ * and the call itself. Session start and end are not timed; the bare
+ * connect beside it is timed on its own. */
 void ColdServerInfo(benchmark::State &state) {
   const uint16_t port = StandInPort(state.range(0) != 0 ? "optional" : "clear", 0);
-  std::vector<double> micros;
+  std::vector<double> micros, connects;
   for (auto _ : state) {
+    if (!Timed(connects, [&] { return ConnectOnce(port); })) {
+      state.SkipWithError("no connection");
+      break;
+    }
     Session s("cold", port);
     if (!s.ok) {
       state.SkipWithError("no session");
@@ -156,6 +182,11 @@ void ColdServerInfo(benchmark::State &state) {
     }
   }
   Percentiles(state, micros);
+  if (!connects.empty()) {
+    std::sort(connects.begin(), connects.end());
+    state.counters["connect_p50_us"] = connects[connects.size() / 2];
+    state.counters["connect_p99_us"] = connects[std::min(connects.size() - 1, connects.size() * 99 / 100)];
+  }
 }
 BENCHMARK(ColdServerInfo)->Arg(0)->Arg(1)->ArgName("enveloped")->UseManualTime();
 

@@ -1,8 +1,10 @@
 /*
- * toVariant and fromVariant of a 100,000-entry field-value list, beside a
- * plain JNI loop that builds the same objects (NewObjectArray,
- * Integer.valueOf, SetObjectArrayElement): time per element (items per
- * second). One virtual machine (bench_jni_env.cpp).
+ * toVariant and fromVariant of a 100,000-entry field-value list, each
+ * beside a plain JNI loop doing the same work: one that builds the objects
+ * (NewObjectArray, Integer.valueOf, SetObjectArrayElement) for toVariant,
+ * one that reads them into a list (GetObjectArrayElement,
+ * Integer.intValue) for fromVariant. Time per element (items per second).
+ * One virtual machine (bench_jni_env.cpp).
  */
 #include <benchmark/benchmark.h>
 #include <jni.h>
@@ -93,5 +95,49 @@ void BM_PlainJniLoop(benchmark::State &state) {
   env->DeleteLocalRef(object);
 }
 BENCHMARK(BM_PlainJniLoop)->Unit(benchmark::kMillisecond);
+
+/* fromVariant's reference: the objects read back with plain JNI into a
+ * list of the same records. */
+void BM_PlainJniReadLoop(benchmark::State &state) {
+  JNIEnv *env = Env();
+  QZFieldValueList list = MakeList();
+  auto variant = static_cast<jobjectArray>(qzjni::toVariant(nullptr, list));
+  FreeQZFieldValueList(&list, QZ_FALSE);
+  jclass integer = env->FindClass("java/lang/Integer");
+  jmethodID intValue = env->GetMethodID(integer, "intValue", "()I");
+  auto element = [&](jobjectArray array, jsize i) {
+    jobject o = env->GetObjectArrayElement(array, i);
+    if (env->ExceptionCheck() || o == nullptr) std::abort();
+    return o;
+  };
+  auto unbox = [&](jobjectArray array, jsize i) {
+    jobject boxed = element(array, i);
+    jint v = env->CallIntMethod(boxed, intValue);
+    if (env->ExceptionCheck()) std::abort();
+    env->DeleteLocalRef(boxed);
+    return v;
+  };
+  for (auto _ : state) {
+    jsize count = env->GetArrayLength(variant);
+    QZFieldValueList back = {static_cast<QZULong32>(count),
+                             static_cast<QZFieldValueStruct *>(std::calloc(count, sizeof(QZFieldValueStruct)))};
+    for (jsize i = 0; i < count; ++i) {
+      auto pair = static_cast<jobjectArray>(element(variant, i));
+      auto value = static_cast<jobjectArray>(element(pair, 1));
+      QZFieldValueStruct &out = back.fieldValueList[i];
+      out.fieldId = static_cast<QZULong32>(unbox(pair, 0));
+      out.value.dataType = static_cast<QZULong32>(unbox(value, 0));
+      out.value.u.intVal = unbox(value, 1);
+      env->DeleteLocalRef(value);
+      env->DeleteLocalRef(pair);
+    }
+    benchmark::DoNotOptimize(back.fieldValueList);
+    FreeQZFieldValueList(&back, QZ_FALSE);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCount);
+  env->DeleteLocalRef(integer);
+  env->DeleteLocalRef(variant);
+}
+BENCHMARK(BM_PlainJniReadLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace

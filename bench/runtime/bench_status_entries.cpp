@@ -89,7 +89,10 @@ void BM_StatusEntriesPerLookupOpen(benchmark::State &state) { ManyEntries(state,
 
 BENCHMARK(BM_StatusEntry);
 BENCHMARK(BM_StatusEntryPerLookupOpen);
-BENCHMARK(BM_StatusEntries)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StatusEntriesPerLookupOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+/* Every entry moves the entries of its own and lower types that are in the
+ * list already (newest first within a type), so the time per entry grows
+ * with the list on both sides; 30,000 keeps a run within minutes. */
+BENCHMARK(BM_StatusEntries)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatusEntriesPerLookupOpen)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

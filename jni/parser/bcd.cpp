@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "base/qz_alloc.h"
 #include "parser_messages.h"
@@ -202,6 +203,25 @@ Limbs LongDivide(const Limbs &numerator, const Limbs &divisor) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+/* The number of nine decimal digits: the first eight read at once from
+ * one 64-bit word (pairs, then fours, then the eight), then the ninth. */
+std::uint32_t NineDigits(const char *p) {
+#if __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+  std::uint32_t limb = 0;
+  for (int i = 0; i < kBaseDigits; ++i) limb = limb * 10 + static_cast<std::uint32_t>(p[i] - '0');
+  return limb;
+#else
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  v -= 0x3030303030303030ull;
+  v = v * 10 + (v >> 8); /* little-endian: the first digit is the lowest byte */
+  v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+      32;
+  return static_cast<std::uint32_t>(v) * 10 + static_cast<std::uint32_t>(p[8] - '0');
+#endif
+}
+
 }  // namespace
 
 void BCDFromText(const char *text, std::size_t length, BCDNumber &out) {
@@ -221,25 +241,32 @@ void BCDFromText(const char *text, std::size_t length, BCDNumber &out) {
     --integerLength;
   }
   out.scale = static_cast<int>(fractionLength);
-  /* The digits, most significant first, nine to a limb: the top limb takes
-   * what is left over. */
+  /* The digits in one run (a small one on the stack), then read nine to a
+   * limb from the most significant; the top limb takes what is left over. */
   const std::size_t total = integerLength + fractionLength;
+  char local[512];
+  std::vector<char> heap;
+  char *digits = local;
+  if (total > sizeof local) {
+    heap.resize(total);
+    digits = heap.data();
+  }
+  std::memcpy(digits, integer, integerLength);
+  std::memcpy(digits + integerLength, fraction, fractionLength);
   std::size_t k = (total + kBaseDigits - 1) / kBaseDigits;
   out.limbs.resize(k);
-  std::size_t left = total % kBaseDigits == 0 ? kBaseDigits : total % kBaseDigits;
-  std::uint32_t limb = 0;
-  auto take = [&](const char *p, std::size_t n) {
-    for (const char *end = p + n; p != end; ++p) {
-      limb = limb * 10 + static_cast<std::uint32_t>(*p - '0');
-      if (--left == 0) {
-        out.limbs[--k] = limb;
-        limb = 0;
-        left = kBaseDigits;
-      }
-    }
-  };
-  take(integer, integerLength);
-  take(fraction, fractionLength);
+  const char *p = digits;
+  std::size_t head = total % kBaseDigits;
+  if (head != 0) {
+    std::uint32_t limb = 0;
+    for (std::size_t i = 0; i < head; ++i) limb = limb * 10 + static_cast<std::uint32_t>(p[i] - '0');
+    out.limbs[--k] = limb;
+    p += head;
+  }
+  while (k > 0) {
+    out.limbs[--k] = NineDigits(p);
+    p += kBaseDigits;
+  }
   Trim(out.limbs);
 }
 
@@ -409,12 +436,10 @@ void BCDFixNegZero(char *text, std::size_t size) {
   text[i - 1] = '\0';
 }
 
-int BCDNormalize(const BCDNormalizeRequest &request) {
+namespace {
+
+int NormalizeText(const BCDNormalizeRequest &request) {
   constexpr int kDoesNotFit = kErrDecimalDoesNotFit;
-  if (request.output == nullptr || request.outputSize == 0) return kDoesNotFit;
-  request.output[0] = '\0';
-  if (request.text == nullptr || request.fractionDigits < 0 || request.maxDigits < request.fractionDigits)
-    return kDoesNotFit;
   std::string s;
   s.reserve(request.length);
   for (std::size_t i = 0; i < request.length && request.text[i] != '\0'; ++i) {
@@ -442,6 +467,21 @@ int BCDNormalize(const BCDNormalizeRequest &request) {
   if (out.size() + 1 > request.outputSize) return kDoesNotFit;
   std::memcpy(request.output, out.c_str(), out.size() + 1);
   return cut ? kDoesNotFit : 0;
+}
+
+}  // namespace
+
+int BCDNormalize(const BCDNormalizeRequest &request) {
+  if (request.output == nullptr || request.outputSize == 0) return kErrDecimalDoesNotFit;
+  request.output[0] = '\0';
+  if (request.text == nullptr || request.fractionDigits < 0 || request.maxDigits < request.fractionDigits)
+    return kErrDecimalDoesNotFit;
+  try {
+    return NormalizeText(request);
+  } catch (const std::bad_alloc &) {
+    request.output[0] = '\0';
+    return kErrNoMemory;
+  }
 }
 
 }  // namespace qz::jni

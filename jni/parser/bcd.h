@@ -76,7 +76,8 @@ struct BCDNormalizeRequest {
  * digits ("." left out for none), a negative zero without its sign. 0, or
  * 8736 when digits had to be cut (the cut text is written), the integer
  * part has more than maxDigits - fractionDigits digits, the output does not
- * fit or the text is no decimal (the output is then empty). */
+ * fit or the text is no decimal (the output is then empty); 300 when
+ * memory runs out. */
 int BCDNormalize(const BCDNormalizeRequest &request);
 
 }  // namespace qz::jni

@@ -33,17 +33,17 @@ bool ValidText(const char *text) {
   if (text == nullptr) return false;
   const char *p = text;
   if (*p == '-') ++p;
-  int dots = 0, digits = 0;
-  for (; *p != '\0'; ++p) {
-    if (*p == '.') {
-      if (++dots > 1) return false;
-    } else if (*p >= '0' && *p <= '9') {
-      ++digits;
-    } else {
-      return false;
-    }
-  }
-  return !(dots == 1 && digits == 0);
+  auto digitRun = [&p] {
+    const char *start = p;
+    while (static_cast<unsigned char>(*p - '0') < 10) ++p;
+    return p != start;
+  };
+  bool before = digitRun();
+  if (*p == '\0') return true;
+  if (*p != '.') return false;
+  ++p;
+  bool after = digitRun();
+  return *p == '\0' && (before || after);
 }
 
 bool IsDecimal(const QZValueStruct *v) {

@@ -505,6 +505,7 @@ int SharedScramblerSeed() {
 
 void StandIn::TraceRequest(const ServiceRequest *rq, ServerTransport *xprt, const QzStubInfo *row,
                            const void *request) {
+  if (!options_.recordTrace) return;
   TraceEntry t;
   t.connection = slt_getsock(xprt->ctx, xprt->fd);
   t.program = rq->rq_prog;

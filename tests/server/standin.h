@@ -136,6 +136,10 @@ struct Options {
   /* The trace unprotects each header password (TraceEntry::clearPassword);
    * benchmarks turn it off, so that they measure the client. */
   bool traceClearPasswords = true;
+  /* Every decoded request is kept in the trace; without it Trace() stays
+   * empty and a call costs the stand-in no record (benchmarks, and the
+   * program without --trace). */
+  bool recordTrace = true;
 };
 
 /* A version-11 call served by a version-12 handler (standin_lift11.cpp). */
@@ -367,6 +371,7 @@ StandIn *ProcessStandIn(const Options &options = Options());
 inline Options BenchOptions() {
   Options options;
   options.traceClearPasswords = false;
+  options.recordTrace = false;
   return options;
 }
 

@@ -15,7 +15,7 @@
  * The port is printed as "port <n>" on standard output; --port-file also
  * writes it (the number and a line end) to FILE, which appears complete or
  * not at all. --trace lists the calls served, one line each, on standard
- * error when the program stops. --encryption is the policy the encryption
+ * error when the program stops; without it no call is recorded. --encryption is the policy the encryption
  * information answers with (default optional); --versions the protocol
  * versions served (7-14 by default; others are refused as a server of those
  * versions refuses them). --no-password-trace leaves header passwords
@@ -149,6 +149,7 @@ int main(int argc, char **argv) {
   /* Pretending an older server, the version-12 handlers serve the older
    * records through the kit's converters. */
   options.liftVersion11 = options.highVersion <= 11;
+  options.recordTrace = trace;
 
   /* Block the stop signals before the service thread starts, so that it
    * inherits the mask and the signals reach only the descriptor below. */

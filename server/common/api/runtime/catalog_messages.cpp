@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <shared_mutex>
 #include <string>
 
@@ -44,12 +45,14 @@ struct KeptCatalog {
   bool shared = false; /* opened by QZOpenSharedCatalog */
   std::string path, lang;
   bool hasPath = false, hasLang = false;
+  bool keyed = false; /* path and lang hold what the open saw */
 
   static bool Same(const std::string &kept, bool has, const char *now) {
     return now == nullptr ? !has : has && kept == now;
   }
   bool Usable(const char *nowPath, const char *nowLang) const {
-    return handle != kNoCatalog && (shared || (Same(path, hasPath, nowPath) && Same(lang, hasLang, nowLang)));
+    return handle != kNoCatalog &&
+           (shared || (keyed && Same(path, hasPath, nowPath) && Same(lang, hasLang, nowLang)));
   }
   void Close() {
     if (handle != kNoCatalog) catclose(handle);
@@ -62,8 +65,14 @@ struct KeptCatalog {
     shared = asShared && handle != kNoCatalog;
     hasPath = nowPath != nullptr;
     hasLang = nowLang != nullptr;
-    path = hasPath ? nowPath : "";
-    lang = hasLang ? nowLang : "";
+    /* Without room for the key the catalog serves this look-up only. */
+    try {
+      path.assign(hasPath ? nowPath : "");
+      lang.assign(hasLang ? nowLang : "");
+      keyed = true;
+    } catch (const std::bad_alloc &) {
+      keyed = false;
+    }
   }
 };
 

@@ -17,6 +17,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string.h>
 
 #include "wire/wire_records.h"
 #ifdef __cplusplus
@@ -197,6 +199,19 @@ uint32_t CutText(const char *source, char **destination, size_t n, const char *m
  * characters into `destination` (n + 1 bytes) and terminates it; true when
  * the text was cut. */
 bool CutName(const char *source, char *destination, size_t n);
+/* CutName into a destination that is already all NUL (an element of a
+ * zero-filled array): a text that fits is copied with one length scan and
+ * no fill; only a text to cut takes CutName's road. */
+inline bool CutNameIntoZeroed(const char *source, char *destination, size_t n) {
+  if (source != nullptr) {
+    const size_t length = strnlen(source, n + 1);
+    if (length <= n) {
+      std::memcpy(destination, source, length);
+      return false;
+    }
+  }
+  return CutName(source, destination, n);
+}
 
 }  // namespace qz::apisrv
 

@@ -47,7 +47,7 @@ uint32_t V11ToV12QzNameList(const QzNameList *source, QzAccessNameList *destinat
   auto *names = NewArray<QzAccessNameType>(source->QzNameList_len);
   if (names == nullptr) return kConvertNoMemoryList;
   for (uint32_t i = 0; i < source->QzNameList_len; ++i) {
-    V11ToV12QzNameType(source->QzNameList_val[i], names[i]);
+    qz::apisrv::CutNameIntoZeroed(source->QzNameList_val[i], names[i], kOldName);
   }
   destination->QzAccessNameList_val = names;
   destination->QzAccessNameList_len = source->QzNameList_len;
@@ -63,7 +63,7 @@ uint32_t V12ToV11QzAccessNameList(const QzAccessNameList *source, QzNameList *de
   uint32_t kept = 0;
   for (uint32_t i = 0; i < source->QzAccessNameList_len; ++i) {
     /* A name that does not fit whole would name someone else: left out. */
-    if (CutName(source->QzAccessNameList_val[i], names[kept], kOldName)) {
+    if (qz::apisrv::CutNameIntoZeroed(source->QzAccessNameList_val[i], names[kept], kOldName)) {
       std::memset(names[kept], 0, sizeof names[kept]);
       NoteCut("name list", 0);
       continue;

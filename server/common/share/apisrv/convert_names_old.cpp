@@ -50,7 +50,7 @@ uint32_t NarrowNames(uint32_t count, Text text, QzNameList *destination, const c
   if (names == nullptr) return kConvertNoMemoryList;
   uint32_t kept = 0;
   for (uint32_t i = 0; i < count; ++i) {
-    if (CutName(text(i), names[kept], kOldNameBytes)) {
+    if (qz::apisrv::CutNameIntoZeroed(text(i), names[kept], kOldNameBytes)) {
       if (fit == NameFit::kCut) {
         qz::apisrv::NoteCut(member, std::strlen(names[kept++]));
         continue;
