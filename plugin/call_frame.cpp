@@ -95,13 +95,13 @@ bool Frame::Open(bool reset, bool withControl) {
   }
   if (reset) *status_ = QZStatusList{};
   if (State() != TableState::kAccepted) {
-    result_ = Error(kMsgHostCall, (std::string(row_.name) + " - no service table").c_str());
+    result_ = Error(QZ_MSG_HOST_NO_TABLE, row_.name);
     return false;
   }
   int missing = 0;
   if (!SlotsPresent(row_, withControl, &missing)) {
     std::string text = std::string(row_.name) + " - service slot " + std::to_string(missing) + " is empty";
-    result_ = Error(kMsgHostCall, text.c_str());
+    result_ = Error(QZ_MSG_HOST_SLOT_EMPTY, text.c_str());
     return false;
   }
   return true;

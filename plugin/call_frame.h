@@ -23,7 +23,8 @@ struct RuntimeSessionContext;
 
 namespace qzi {
 
-/* Message of a host routine that failed, was refused or is missing. */
+/* Message of a host routine that failed or was refused (an empty slot or a
+ * missing table has messages of its own). */
 constexpr int kMsgHostCall = 9905;
 
 /* The calling thread's codec context, made on its first call (the host has

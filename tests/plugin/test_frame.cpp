@@ -33,7 +33,7 @@ TEST_F(PluginTest, AVersionOf13IsRefusedAndNoCallRunsAfterwards) {
   // The copied table stays, yet no call reaches it.
   QZFieldValueList values = {};
   EXPECT_EQ(QZIGetEntry(&control_, "Form", nullptr, nullptr, &values, Fresh()), 2);
-  EXPECT_EQ(Status(), (Log{"2:9905:QZIGetEntry - no service table"}));
+  EXPECT_EQ(Status(), (Log{"2:9908:QZIGetEntry"}));  // no table handed over
   EXPECT_TRUE(host_->log.empty());
   EXPECT_EQ(values.numItems, 0u);
 
@@ -75,10 +75,32 @@ TEST_F(PluginTest, AnEmptySlotFailsTheCallBeforeTheHostSeesIt) {
     host_->log.clear();
     EXPECT_EQ(QZIGetEntry(&control_, "Form", nullptr, nullptr, nullptr, &status), 2) << c.slot;
     ASSERT_EQ(status.numItems, 1u);
+    EXPECT_EQ(status.statusList[0].messageNum, 9907);  // no routine, not the routine's failure
     EXPECT_STREQ(status.statusList[0].appendedText, c.text);
     EXPECT_TRUE(host_->log.empty()) << c.slot;
     FreeQZStatusList(&status, QZ_FALSE);
   }
+}
+
+/* A host whose server-information routine makes a QZI call while the
+ * library reads the code set: the inner call does not ask again (it would
+ * recurse without end), and both calls finish. */
+TEST_F(PluginTest, ACallFromTheCodeSetReadDoesNotReadItAgain) {
+  qzi::ForgetServerCodeSet();
+  int inner = -1;
+  int reads = 0;
+  host_->onServerInfo = [&] {
+    if (++reads > 1) return;  // bounded even without the guard
+    QZStatusList status = {};
+    inner = QZIGetEntry(&control_, "Form", nullptr, nullptr, nullptr, &status);
+    FreeQZStatusList(&status, QZ_FALSE);
+  };
+  EXPECT_EQ(QZIGetEntry(&control_, "Form", nullptr, nullptr, nullptr, Fresh()), 0);
+  EXPECT_EQ(inner, 0);
+  EXPECT_EQ(qzi::ServerCodeSet(), mbGetCodeSet("UTF-8"));
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(host_->Calls(),
+            (Log{"322(1,36)", "373", "322(1,1)", "324", "323(1)", "323(1)", "322(1,1)", "324", "323(1)"}));
 }
 
 TEST_F(PluginTest, TheControlRecordPointsIntoTheCallersRecord) {
