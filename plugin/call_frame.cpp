@@ -14,6 +14,7 @@
 #include "runtime/current_session.h"
 #include "runtime/runtime_context.h"
 #include "wire/value_bridge.h"
+#include "wire/wire_session.h"
 
 namespace qzi {
 namespace {
@@ -82,6 +83,12 @@ RuntimeSessionContext *ThreadContext() {
 }
 
 int ThreadContextsMade() { return contextsMade.load(); }
+
+namespace {
+/* The records' codecs make a host thread's context on its first record, so
+ * that the exported routines serve a thread that has made no call. */
+const bool kMakerSet = (qz::wire::SetThreadContextMaker(&ThreadContext), true);
+}  // namespace
 
 Frame::Frame(CallId id, QZStatusList *status) : row_(qzi::Row(id)), status_(status) {}
 

@@ -156,19 +156,21 @@ bool EncodeOnThisThread() {
   return xdr_QzValueStruct(&x, &value) != 0;
 }
 
+/* A host thread that has made no call still codes records: its first
+ * record makes its context, and its calls afterwards make no other. */
 TEST_F(PluginTest, TheCodecContextIsTheThreadsOwnAndMadeOnce) {
-  bool without = true, with = false;
+  bool first = false, later = false;
   int made = 0;
   std::thread([&] {
-    without = EncodeOnThisThread();  // no context: the record is refused
     int before = qzi::ThreadContextsMade();
+    first = EncodeOnThisThread();
     SetFreeAllocFuncPtr();
     QZIGetEntry(&control_, "Form", nullptr, nullptr, nullptr, Fresh());
     made = qzi::ThreadContextsMade() - before;
-    with = EncodeOnThisThread();
+    later = EncodeOnThisThread();
   }).join();
-  EXPECT_FALSE(without);
-  EXPECT_TRUE(with);
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(later);
   EXPECT_EQ(made, 1);
 }
 
