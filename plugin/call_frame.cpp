@@ -5,6 +5,7 @@
 #include "call_frame.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -92,7 +93,7 @@ const bool kMakerSet = (qz::wire::SetThreadContextMaker(&ThreadContext), true);
 
 Frame::Frame(CallId id, QZStatusList *status) : row_(qzi::Row(id)), status_(status) {}
 
-Frame::~Frame() { std::free(props_); }
+Frame::~Frame() = default;
 
 bool Frame::Open(bool reset, bool withControl) {
   ThreadContext();
@@ -121,24 +122,6 @@ int Frame::Error(int message, const char *appended) {
 
 bool Frame::Control(const QZIControlStruct *control, QzControlStruct12 *wire) {
   BuildQzControlStruct12(wire, control);
-  /* The wire layout of a property holds one member more than the API's:
-   * the properties are seen through an array of their own, whose values
-   * share the caller's members. */
-  if (control != nullptr && control->reservedPropList.numItems != 0 &&
-      control->reservedPropList.propList != nullptr) {
-    const QZULong32 n = control->reservedPropList.numItems;
-    props_ = static_cast<QzPropStruct *>(std::calloc(n, sizeof(QzPropStruct)));
-    if (props_ == nullptr) {
-      Error(QZ_MSG_NO_MEMORY, nullptr);
-      return false;
-    }
-    for (QZULong32 i = 0; i < n; ++i) {
-      props_[i].prop = control->reservedPropList.propList[i].prop;
-      qz::wire::SetWireValue(&props_[i].value, control->reservedPropList.propList[i].value);
-    }
-    wire->reservedPropList.QzPropList_len = n;
-    wire->reservedPropList.QzPropList_val = props_;
-  }
   return true;
 }
 
@@ -221,6 +204,13 @@ extern "C" int BuildQzControlStruct12(QzControlStruct12 *wire, const QZIControlS
     if (locale->customDateFormat[0] != '\0') to.customDateFormat = locale->customDateFormat;
     if (locale->customTimeFormat[0] != '\0') to.customTimeFormat = locale->customTimeFormat;
     if (locale->separators[0] != '\0') to.separators = locale->separators;
+    /* A property has the same layout on both sides: the wire record shares
+     * the caller's array. */
+    static_assert(sizeof(QzPropStruct) == sizeof(QZPropStruct) &&
+                      offsetof(QzPropStruct, value) == offsetof(QZPropStruct, value),
+                  "properties differ");
+    wire->reservedPropList.QzPropList_len = control->reservedPropList.numItems;
+    wire->reservedPropList.QzPropList_val = reinterpret_cast<QzPropStruct *>(control->reservedPropList.propList);
   }
   if (ServerCodeSet() == -1) InitServerCodeSet();
   if (void *setup = SlotRoutine(kSlotThreadSetup)) {

@@ -82,7 +82,6 @@ class Frame {
   const CallRow &row_;
   QZStatusList *status_;
   int result_ = 0;
-  QzPropStruct *props_ = nullptr; /* the control record's properties, wire layout */
 };
 
 /* The reply's cache id and operation time into the caller's record. */
