@@ -27,7 +27,8 @@ namespace qzi {
  * missing table has messages of its own). */
 constexpr int kMsgHostCall = 9905;
 
-/* The calling thread's codec context, made on its first call (the host has
+/* The calling thread's codec context, made on its first call or its first
+ * record coded through the exported routines (the host has
  * no session: the record carries equal code sets, so nothing is converted,
  * and protocol version 12); released when the thread ends. */
 RuntimeSessionContext *ThreadContext();
