@@ -5,6 +5,7 @@
 #include "call_frame.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +15,7 @@
 #include "runtime/current_session.h"
 #include "runtime/runtime_context.h"
 #include "wire/value_bridge.h"
+#include "wire/wire_session.h"
 
 namespace qzi {
 namespace {
@@ -83,9 +85,15 @@ RuntimeSessionContext *ThreadContext() {
 
 int ThreadContextsMade() { return contextsMade.load(); }
 
+namespace {
+/* The records' codecs make a host thread's context on its first record, so
+ * that the exported routines serve a thread that has made no call. */
+const bool kMakerSet = (qz::wire::SetThreadContextMaker(&ThreadContext), true);
+}  // namespace
+
 Frame::Frame(CallId id, QZStatusList *status) : row_(qzi::Row(id)), status_(status) {}
 
-Frame::~Frame() { std::free(props_); }
+Frame::~Frame() = default;
 
 bool Frame::Open(bool reset, bool withControl) {
   ThreadContext();
@@ -95,13 +103,13 @@ bool Frame::Open(bool reset, bool withControl) {
   }
   if (reset) *status_ = QZStatusList{};
   if (State() != TableState::kAccepted) {
-    result_ = Error(kMsgHostCall, (std::string(row_.name) + " - no service table").c_str());
+    result_ = Error(QZ_MSG_HOST_NO_TABLE, row_.name);
     return false;
   }
   int missing = 0;
   if (!SlotsPresent(row_, withControl, &missing)) {
     std::string text = std::string(row_.name) + " - service slot " + std::to_string(missing) + " is empty";
-    result_ = Error(kMsgHostCall, text.c_str());
+    result_ = Error(QZ_MSG_HOST_SLOT_EMPTY, text.c_str());
     return false;
   }
   return true;
@@ -114,24 +122,6 @@ int Frame::Error(int message, const char *appended) {
 
 bool Frame::Control(const QZIControlStruct *control, QzControlStruct12 *wire) {
   BuildQzControlStruct12(wire, control);
-  /* The wire layout of a property holds one member more than the API's:
-   * the properties are seen through an array of their own, whose values
-   * share the caller's members. */
-  if (control != nullptr && control->reservedPropList.numItems != 0 &&
-      control->reservedPropList.propList != nullptr) {
-    const QZULong32 n = control->reservedPropList.numItems;
-    props_ = static_cast<QzPropStruct *>(std::calloc(n, sizeof(QzPropStruct)));
-    if (props_ == nullptr) {
-      Error(QZ_MSG_NO_MEMORY, nullptr);
-      return false;
-    }
-    for (QZULong32 i = 0; i < n; ++i) {
-      props_[i].prop = control->reservedPropList.propList[i].prop;
-      qz::wire::SetWireValue(&props_[i].value, control->reservedPropList.propList[i].value);
-    }
-    wire->reservedPropList.QzPropList_len = n;
-    wire->reservedPropList.QzPropList_val = props_;
-  }
   return true;
 }
 
@@ -214,6 +204,13 @@ extern "C" int BuildQzControlStruct12(QzControlStruct12 *wire, const QZIControlS
     if (locale->customDateFormat[0] != '\0') to.customDateFormat = locale->customDateFormat;
     if (locale->customTimeFormat[0] != '\0') to.customTimeFormat = locale->customTimeFormat;
     if (locale->separators[0] != '\0') to.separators = locale->separators;
+    /* A property has the same layout on both sides: the wire record shares
+     * the caller's array. */
+    static_assert(sizeof(QzPropStruct) == sizeof(QZPropStruct) &&
+                      offsetof(QzPropStruct, value) == offsetof(QZPropStruct, value),
+                  "properties differ");
+    wire->reservedPropList.QzPropList_len = control->reservedPropList.numItems;
+    wire->reservedPropList.QzPropList_val = reinterpret_cast<QzPropStruct *>(control->reservedPropList.propList);
   }
   if (ServerCodeSet() == -1) InitServerCodeSet();
   if (void *setup = SlotRoutine(kSlotThreadSetup)) {

@@ -23,10 +23,12 @@ struct RuntimeSessionContext;
 
 namespace qzi {
 
-/* Message of a host routine that failed, was refused or is missing. */
+/* Message of a host routine that failed or was refused (an empty slot or a
+ * missing table has messages of its own). */
 constexpr int kMsgHostCall = 9905;
 
-/* The calling thread's codec context, made on its first call (the host has
+/* The calling thread's codec context, made on its first call or its first
+ * record coded through the exported routines (the host has
  * no session: the record carries equal code sets, so nothing is converted,
  * and protocol version 12); released when the thread ends. */
 RuntimeSessionContext *ThreadContext();
@@ -81,7 +83,6 @@ class Frame {
   const CallRow &row_;
   QZStatusList *status_;
   int result_ = 0;
-  QzPropStruct *props_ = nullptr; /* the control record's properties, wire layout */
 };
 
 /* The reply's cache id and operation time into the caller's record. */

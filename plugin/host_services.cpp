@@ -69,8 +69,19 @@ extern "C" QZI_EXPORT int QZIInitialization(const void *table, QZStatusList *sta
 
 extern "C" QZI_EXPORT int QZITermination(void *) { return 0; }
 
+namespace {
+/* Set while this thread asks the host for its code set: a host routine that
+ * makes a QZI call meanwhile finds the code set unknown and does not ask
+ * again (the call goes on; the next one asks). */
+thread_local bool tReadingCodeSet = false;
+}  // namespace
+
 extern "C" QZI_EXPORT void InitServerCodeSet(void) {
-  if (State() != TableState::kAccepted) return;
+  if (State() != TableState::kAccepted || tReadingCodeSet) return;
+  struct Reading {
+    Reading() { tReadingCodeSet = true; }
+    ~Reading() { tReadingCodeSet = false; }
+  } reading;
   void *setup = SlotRoutine(kSlotThreadSetup);
   void *begin = SlotRoutine(kSlotBeginNotice);
   void *end = SlotRoutine(kSlotEndNotice);

@@ -246,14 +246,15 @@ extern "C" QZI_EXPORT int QZIBeginClientManagedTransaction(QZIControlStruct *con
     std::free(reply.handle);
     return f.Failed();
   }
-  if (reply.handleLength != 0) {
+  /* A length without bytes is an empty handle. */
+  if (reply.handleLength != 0 && reply.handle != nullptr) {
     char *text = static_cast<char *>(std::malloc(static_cast<size_t>(reply.handleLength) + 1));
     if (text == nullptr) {
       FreeQZStatusList(&reply.status, QZ_FALSE);
       std::free(reply.handle);
       return f.Error(QZ_COPY_NO_MEMORY, "QZIBeginTransaction");
     }
-    if (reply.handle != nullptr) std::memcpy(text, reply.handle, reply.handleLength);
+    std::memcpy(text, reply.handle, reply.handleLength);
     text[reply.handleLength] = '\0';
     *handle = text;
   }

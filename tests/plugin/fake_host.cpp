@@ -141,6 +141,7 @@ int Sentinel(void *, void *, void *, void *) {
 
 int ServerInfo(void *request, void *reply, void *) {
   Log("373");
+  if (host.onServerInfo) host.onServerInfo();
   auto *in = static_cast<QzGetServerInfo12In *>(request);
   auto *out = static_cast<QzGetServerInfo12Out *>(reply);
   FillControl(&out->control);
@@ -478,6 +479,11 @@ int BeginTransaction(void *, void *reply, void *) {
     out->handleLength = static_cast<uint32_t>(host.handle.size());
     out->handle = Dup(host.handle);
   }
+  if (host.handleLengthWithoutBytes != 0) {
+    std::free(out->handle);
+    out->handle = nullptr;
+    out->handleLength = host.handleLengthWithoutBytes;
+  }
   return Result(502);
 }
 
@@ -685,6 +691,8 @@ Host &Reset(uint32_t version) {
   host.buffer.clear();
   host.bufferSet = false;
   host.handle = "TX-1";
+  host.handleLengthWithoutBytes = 0;
+  host.onServerInfo = nullptr;
   host.timerId = 77;
   FillTraps(std::make_integer_sequence<int, kSlots>{});
   host.table[0] = reinterpret_cast<void *>(static_cast<uintptr_t>(version));

@@ -14,6 +14,7 @@
 #define QZ_TESTS_PLUGIN_FAKE_HOST_H
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ struct Host {
   bool bufferSet = false;
   /* The handle of 502 and the timer id of 494. */
   std::string handle = "TX-1";
+  /* Run by 373 before it answers (a host routine that calls back). */
+  std::function<void()> onServerInfo;
+  /* When non-zero, 502 answers this handle length and no bytes. */
+  uint32_t handleLengthWithoutBytes = 0;
   int32_t timerId = 77;
 
   /* Slots log entries without the thread set-up and the code-set query. */

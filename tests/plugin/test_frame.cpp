@@ -33,7 +33,7 @@ TEST_F(PluginTest, AVersionOf13IsRefusedAndNoCallRunsAfterwards) {
   // The copied table stays, yet no call reaches it.
   QZFieldValueList values = {};
   EXPECT_EQ(QZIGetEntry(&control_, "Form", nullptr, nullptr, &values, Fresh()), 2);
-  EXPECT_EQ(Status(), (Log{"2:9905:QZIGetEntry - no service table"}));
+  EXPECT_EQ(Status(), (Log{"2:9908:QZIGetEntry"}));  // no table handed over
   EXPECT_TRUE(host_->log.empty());
   EXPECT_EQ(values.numItems, 0u);
 
@@ -75,10 +75,32 @@ TEST_F(PluginTest, AnEmptySlotFailsTheCallBeforeTheHostSeesIt) {
     host_->log.clear();
     EXPECT_EQ(QZIGetEntry(&control_, "Form", nullptr, nullptr, nullptr, &status), 2) << c.slot;
     ASSERT_EQ(status.numItems, 1u);
+    EXPECT_EQ(status.statusList[0].messageNum, 9907);  // no routine, not the routine's failure
     EXPECT_STREQ(status.statusList[0].appendedText, c.text);
     EXPECT_TRUE(host_->log.empty()) << c.slot;
     FreeQZStatusList(&status, QZ_FALSE);
   }
+}
+
+/* A host whose server-information routine makes a QZI call while the
+ * library reads the code set: the inner call does not ask again (it would
+ * recurse without end), and both calls finish. */
+TEST_F(PluginTest, ACallFromTheCodeSetReadDoesNotReadItAgain) {
+  qzi::ForgetServerCodeSet();
+  int inner = -1;
+  int reads = 0;
+  host_->onServerInfo = [&] {
+    if (++reads > 1) return;  // bounded even without the guard
+    QZStatusList status = {};
+    inner = QZIGetEntry(&control_, "Form", nullptr, nullptr, nullptr, &status);
+    FreeQZStatusList(&status, QZ_FALSE);
+  };
+  EXPECT_EQ(QZIGetEntry(&control_, "Form", nullptr, nullptr, nullptr, Fresh()), 0);
+  EXPECT_EQ(inner, 0);
+  EXPECT_EQ(qzi::ServerCodeSet(), mbGetCodeSet("UTF-8"));
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(host_->Calls(),
+            (Log{"322(1,36)", "373", "322(1,1)", "324", "323(1)", "323(1)", "322(1,1)", "324", "323(1)"}));
 }
 
 TEST_F(PluginTest, TheControlRecordPointsIntoTheCallersRecord) {
@@ -134,19 +156,21 @@ bool EncodeOnThisThread() {
   return xdr_QzValueStruct(&x, &value) != 0;
 }
 
+/* A host thread that has made no call still codes records: its first
+ * record makes its context, and its calls afterwards make no other. */
 TEST_F(PluginTest, TheCodecContextIsTheThreadsOwnAndMadeOnce) {
-  bool without = true, with = false;
+  bool first = false, later = false;
   int made = 0;
   std::thread([&] {
-    without = EncodeOnThisThread();  // no context: the record is refused
     int before = qzi::ThreadContextsMade();
+    first = EncodeOnThisThread();
     SetFreeAllocFuncPtr();
     QZIGetEntry(&control_, "Form", nullptr, nullptr, nullptr, Fresh());
     made = qzi::ThreadContextsMade() - before;
-    with = EncodeOnThisThread();
+    later = EncodeOnThisThread();
   }).join();
-  EXPECT_FALSE(without);
-  EXPECT_TRUE(with);
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(later);
   EXPECT_EQ(made, 1);
 }
 

@@ -152,6 +152,11 @@ TEST_F(PluginTest, ClientManagedTransactionHandles) {
   EXPECT_EQ(QZIBeginClientManagedTransaction(&control_, &handle, Fresh()), 0);
   EXPECT_EQ(handle, kept);
   EXPECT_EQ(control_.cacheId, 4242);
+  // So does a length without bytes (never heap bytes nobody wrote).
+  host_->handleLengthWithoutBytes = 64;
+  EXPECT_EQ(QZIBeginClientManagedTransaction(&control_, &handle, Fresh()), 0);
+  EXPECT_EQ(handle, kept);
+  host_->handleLengthWithoutBytes = 0;
 
   // Ending empties the first handle property only.
   char first[] = "TX-1", second[] = "TX-2";

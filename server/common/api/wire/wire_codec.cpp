@@ -318,22 +318,9 @@ XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt
 
 namespace {
 
-// The outermost record of a walk: keeps the text state its codecs look up
-// while the walk lasts.
-__attribute__((noinline)) XdrBool CodeOutermost(XdrStream *xdrs, const Member *members, size_t count,
-                                                void *record) {
-  WalkTextCache cache{};
-  xdrs->walkContext = &cache;
-  XdrBool ok = CodeRecord(xdrs, members, count, record);
-  xdrs->walkContext = nullptr;
-  return ok;
-}
-
-}  // namespace
-
-XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *record) {
-  if (xdrs->walkContext == nullptr) return CodeOutermost(xdrs, members, count, record);
-  DepthScope depth(xdrs);
+// One record of a walk in progress, its nesting level counted in `counter`.
+inline __attribute__((always_inline)) XdrBool CodeWithin(XdrStream *xdrs, int32_t *counter, const Member *members, size_t count, void *record) {
+  DepthScope depth(counter);
   char *base = static_cast<char *>(record);
   XdrOp op = xdrs->op;
   if (op == XDR_ENCODE) return depth.ok() && Walk<XDR_ENCODE>(xdrs, members, count, base);
@@ -343,6 +330,44 @@ XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *r
   // leaves the others allocated.
   for (size_t i = 0; i < count; ++i) CodeOne<XDR_FREE>(xdrs, members[i], base);
   return 1;
+}
+
+// The outermost record of a walk: keeps the text state its codecs look up
+// while the walk lasts.
+__attribute__((noinline)) XdrBool CodeOutermost(XdrStream *xdrs, const Member *members, size_t count,
+                                                void *record) {
+  WalkTextCache cache{};
+  xdrs->walkContext = &cache;
+  XdrBool ok = CodeWithin(xdrs, &xdrs->depth, members, count, record);
+  xdrs->walkContext = nullptr;
+  return ok;
+}
+
+// The outermost record on a stream a host made: the walk's members live in
+// the thread's slot, never past the host's record. A walk on another such
+// stream in progress on this thread is put back afterwards.
+__attribute__((noinline)) XdrBool CodeOutermostForeign(XdrStream *xdrs, const Member *members, size_t count,
+                                                       void *record) {
+  const ForeignWalk saved = tForeignWalk;
+  WalkTextCache cache{};
+  tForeignWalk = ForeignWalk{xdrs, 0, &cache};
+  XdrBool ok = CodeWithin(xdrs, &tForeignWalk.depth, members, count, record);
+  tForeignWalk = saved;
+  return ok;
+}
+
+}  // namespace
+
+XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *record) {
+  int32_t *counter;
+  if (qz::rpc::XdrHasWalkMembers(xdrs)) {
+    if (xdrs->walkContext == nullptr) return CodeOutermost(xdrs, members, count, record);
+    counter = &xdrs->depth;
+  } else {
+    if (tForeignWalk.stream != xdrs) return CodeOutermostForeign(xdrs, members, count, record);
+    counter = &tForeignWalk.depth;
+  }
+  return CodeWithin(xdrs, counter, members, count, record);
 }
 
 }  // namespace qz::wire

@@ -106,7 +106,7 @@ class DepthScope {
   // to thread-local storage is a call, which the compiler would otherwise
   // repeat on the way out rather than keep the address.
   DepthScope() : counter_(Opaque(&tWireDepth)), depth_(++*counter_) {}
-  explicit DepthScope(XdrStream *xdrs) : counter_(&xdrs->depth), depth_(++xdrs->depth) {}
+  explicit DepthScope(int32_t *counter) : counter_(counter), depth_(++*counter) {}
   ~DepthScope() { --*counter_; }
   DepthScope(const DepthScope &) = delete;
   DepthScope &operator=(const DepthScope &) = delete;

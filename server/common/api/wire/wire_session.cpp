@@ -11,7 +11,18 @@ using qz::runtime::CurrentRuntimeContext;
 
 namespace qz::wire {
 
+__thread ForeignWalk tForeignWalk = {nullptr, 0, nullptr};
+
 namespace {
+
+RuntimeSessionContext *(*gMakeThreadContext)() = nullptr;
+
+// The thread's context, made for it where the library can.
+RuntimeSessionContext *ThreadContext() {
+  RuntimeSessionContext *context = CurrentRuntimeContext();
+  if (context == nullptr && gMakeThreadContext != nullptr) context = gMakeThreadContext();
+  return context;
+}
 
 void Fill(RuntimeSessionContext *context, TextState *state) {
   state->clientCodeSet = context->clientCodeSet;
@@ -22,8 +33,10 @@ void Fill(RuntimeSessionContext *context, TextState *state) {
 
 }  // namespace
 
+void SetThreadContextMaker(RuntimeSessionContext *(*make)()) { gMakeThreadContext = make; }
+
 bool CurrentTextState(TextState *state) {
-  RuntimeSessionContext *context = CurrentRuntimeContext();
+  RuntimeSessionContext *context = ThreadContext();
   if (context == nullptr) return false;
   Fill(context, state);
   return true;
@@ -31,7 +44,7 @@ bool CurrentTextState(TextState *state) {
 
 bool FetchTextState(XdrStream *xdrs, TextState *state) {
   if (!CurrentTextState(state)) return false;
-  if (auto *cache = static_cast<WalkTextCache *>(xdrs->walkContext)) {
+  if (auto *cache = static_cast<WalkTextCache *>(WalkContextOf(xdrs))) {
     cache->state = *state;
     cache->known = true;
   }
@@ -39,7 +52,7 @@ bool FetchTextState(XdrStream *xdrs, TextState *state) {
 }
 
 int CurrentProtocolVersion() {
-  RuntimeSessionContext *context = CurrentRuntimeContext();
+  RuntimeSessionContext *context = ThreadContext();
   if (context == nullptr) return 0;
   return static_cast<int>(context->codec.protocolVersion);
 }

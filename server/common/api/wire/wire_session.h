@@ -8,7 +8,11 @@
 #ifndef QZ_WIRE_WIRE_SESSION_H
 #define QZ_WIRE_WIRE_SESSION_H
 
+#include <cstdint>
+
 #include "rpc/xdr/xdr.h"
+
+struct RuntimeSessionContext;
 
 namespace qz::wire {
 
@@ -20,9 +24,15 @@ struct TextState {
   unsigned char *byteGuard; /* suspends counted texts and character arrays */
 };
 
-/* False when the calling thread has no current runtime context: a text
- * codec then fails (the record does not encode or decode). */
+/* False when the calling thread has no current runtime context and none can
+ * be made for it: a text codec then fails (the record does not encode or
+ * decode). */
 bool CurrentTextState(TextState *state);
+
+/* A library without sessions (the in-server one) names the routine that
+ * makes the calling thread's context when it has none; the codecs then
+ * never fail for the want of one. Set once, before any record is coded. */
+void SetThreadContextMaker(RuntimeSessionContext *(*make)());
 
 /* What a record walk keeps of the context: looked up by its first text
  * codec, kept by the walk's outermost level (DepthScope) while it lasts. */
@@ -31,6 +41,23 @@ struct WalkTextCache {
   TextState state;
 };
 
+/* Where a walk on a stream keeps its nesting level and its text cache: in
+ * the stream's own members for the streams made here; for a stream a host
+ * made (the documented record, without those members) in the calling
+ * thread's slot, for the one such stream whose walk is in progress. */
+struct ForeignWalk {
+  const XdrStream *stream;
+  int32_t depth;
+  void *walkContext;
+};
+extern __thread ForeignWalk tForeignWalk;
+
+/* The walk context of the walk in progress on `xdrs` (null: none). */
+inline void *WalkContextOf(const XdrStream *xdrs) {
+  if (qz::rpc::XdrHasWalkMembers(xdrs)) return xdrs->walkContext;
+  return tForeignWalk.stream == xdrs ? tForeignWalk.walkContext : nullptr;
+}
+
 /* Looks the state up into `state`, and into the walk's cache when the
  * stream has one; false when the thread has no current context. */
 bool FetchTextState(XdrStream *xdrs, TextState *state);
@@ -38,7 +65,7 @@ bool FetchTextState(XdrStream *xdrs, TextState *state);
 /* The state for a codec coding on `xdrs`: the walk's cached one, else a
  * fresh lookup (as CurrentTextState). */
 inline bool StreamTextState(XdrStream *xdrs, TextState *state) {
-  auto *cache = static_cast<const WalkTextCache *>(xdrs->walkContext);
+  auto *cache = static_cast<const WalkTextCache *>(WalkContextOf(xdrs));
   if (cache != nullptr && cache->known) {
     *state = cache->state;
     return true;
@@ -57,7 +84,7 @@ inline bool TextConverts(const TextState &st, bool byteGuard) {
  * and a codec under the text guard (or the byte guard) does not convert:
  * the plain primitive then does a text codec's work. Else null. */
 inline const TextState *PlainTextInWalk(const XdrStream *xdrs, bool byteGuard) {
-  auto *cache = static_cast<const WalkTextCache *>(xdrs->walkContext);
+  auto *cache = static_cast<const WalkTextCache *>(WalkContextOf(xdrs));
   if (cache == nullptr || !cache->known) return nullptr;
   return TextConverts(cache->state, byteGuard) ? nullptr : &cache->state;
 }

@@ -41,7 +41,10 @@ struct XdrOps {
   XdrBool (*putint32)(XdrStream *xdrs, const int32_t *value);
 };
 
-/* The stream record; its storage belongs to whoever made the stream. */
+/* The stream record; its storage belongs to whoever made the stream. The
+ * first seven members are the documented record that a host making its own
+ * stream provides; the last two exist only in the streams made here (see
+ * XdrHasWalkMembers) and are never touched in any other. */
 struct XdrStream {
   XdrOp op;            /* direction */
   const XdrOps *ops;   /* operation table */
@@ -131,6 +134,16 @@ inline char *XdrMemTake(XdrStream *x, uint32_t n) {
  * rpc/xdr/xdr_rec.h hands it out too). */
 extern const XdrOps kXdrRecOps;
 inline bool XdrIsRecordStream(const XdrStream *xdrs) { return xdrs->ops == &kXdrRecOps; }
+
+/* Operation table of the counting stream. */
+extern const XdrOps kXdrSizeOps;
+
+/* True for the streams made here (memory, record-marking, counting), whose
+ * record carries `depth` and `walkContext`; a stream of any other
+ * operation table (one a host made) holds only the first seven members. */
+inline bool XdrHasWalkMembers(const XdrStream *xdrs) {
+  return xdrs->ops == &kXdrMemOps || xdrs->ops == &kXdrRecOps || xdrs->ops == &kXdrSizeOps;
+}
 
 /* Room for `n` more bytes in place: at the position of a memory stream, or
  * in a record stream's buffer and fragment when they hold all of it (null

@@ -54,16 +54,16 @@ void x_destroy(XdrStream *xdrs) {
   xdrs->priv = nullptr;
 }
 
-const XdrOps kSizeOps = {
-    harmless_long, x_putlong, harmless_bytes, x_putbytes, x_getpostn,
-    x_setpostn,    x_inline,  x_destroy,      harmless,   x_putint32,
-};
-
 }  // namespace
 
 namespace qz::rpc {
 
-const XdrOps *xdrsizeof_ops() { return &kSizeOps; }
+const XdrOps kXdrSizeOps = {
+    harmless_long, x_putlong, harmless_bytes, x_putbytes, x_getpostn,
+    x_setpostn,    x_inline,  x_destroy,      harmless,   x_putint32,
+};
+
+const XdrOps *xdrsizeof_ops() { return &kXdrSizeOps; }
 
 }  // namespace qz::rpc
 
@@ -71,6 +71,9 @@ XdrBool slxdr_free(RPCState *ctx, XdrProc proc, void *object) {
   XdrStream x;
   std::memset(&x, 0, sizeof x);
   x.op = XDR_FREE;
+  // Free mode calls no operation; the table marks the stream as one made
+  // here, whose record carries the walk's members.
+  x.ops = &qz::rpc::kXdrSizeOps;
   x.ctx = ctx;
   return proc(&x, object);
 }
@@ -79,7 +82,7 @@ uint32_t slxdr_sizeof(RPCState *ctx, XdrProc proc, void *object) {
   XdrStream x;
   std::memset(&x, 0, sizeof x);
   x.op = XDR_ENCODE;
-  x.ops = &kSizeOps;
+  x.ops = &qz::rpc::kXdrSizeOps;
   x.priv = nullptr;
   x.base.size = 0;
   x.remaining = 0;
