@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "runtime/codeset.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/runtime_context.h"
 
 using qz::runtime::CopyWholeCharacters;
