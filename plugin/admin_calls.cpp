@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/qz_messages.h"
-#include "call_frame.h"
+#include "qzi_frame.h"
 #include "inserver_wire_variants.h"
 #include "qzapi_status.h"
 #include "reply_moves.h"

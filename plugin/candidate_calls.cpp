@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/qz_messages.h"
-#include "call_frame.h"
+#include "qzi_frame.h"
 #include "qzapi_status.h"
 #include "reply_moves.h"
 #include "wire/limit_bridge.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "base/qz_messages.h"
-#include "call_frame.h"
+#include "qzi_frame.h"
 #include "definition_shape.h"
 #include "qzapi_status.h"
 #include "reply_moves.h"

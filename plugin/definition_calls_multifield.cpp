@@ -9,7 +9,7 @@
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
-#include "call_frame.h"
+#include "qzi_frame.h"
 #include "definition_shape.h"
 #include "qzapi_status.h"
 #include "reply_moves.h"

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "base/qz_alloc.h"
-#include "call_frame.h"
+#include "qzi_frame.h"
 #include "qziapi.h"
 #include "wire/limit_bridge.h"
 #include "wire/qualifier_bridge.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "base/qz_messages.h"
-#include "call_frame.h"
+#include "qzi_frame.h"
 #include "inserver_wire_variants.h"
 #include "qzapi_crypto.h"
 #include "qzapi_status.h"

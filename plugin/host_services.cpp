@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/qz_messages.h"
-#include "call_frame.h"
+#include "qzi_frame.h"
 #include "qzapi_status.h"
 #include "runtime/codeset.h"
 #include "runtime/conv.h"

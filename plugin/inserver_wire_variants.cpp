@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "call_frame.h"
+#include "qzi_frame.h"
 #include "wire/wire_codec.h"
 #include "wire/wire_text.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "base/qz_messages.h"
-#include "call_frame.h"
+#include "qzi_frame.h"
 #include "host_records.h"
 #include "qzapi_status.h"
 #include "reply_moves.h"

@@ -9,7 +9,7 @@
 
 #include "apisrv/convert_old.h"
 #include "base/qz_alloc.h"
-#include "call_frame.h"
+#include "qzi_frame.h"
 #include "rpc/xdr/xdr.h"
 #include "runtime/catalog_messages.h"
 

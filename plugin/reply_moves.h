@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "call_frame.h"
+#include "qzi_frame.h"
 #include "qziapi.h"
 #include "wire/wire_names.h"
 #include "wire/wire_user.h"

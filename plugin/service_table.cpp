@@ -11,7 +11,7 @@ namespace {
 constexpr CallRow kRows[] = {
 #define QZI_CALL(name, slot, procedure, cacheChanging, form, failText) \
   {#name, slot, procedure, cacheChanging, form, failText},
-#include "call_table.def"
+#include "qzi_call_table.def"
 #undef QZI_CALL
 };
 static_assert(sizeof kRows / sizeof kRows[0] == kCallRowCount, "the call table lost or gained a row");

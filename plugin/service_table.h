@@ -5,7 +5,7 @@
  * interface version, the others its routines. The library copies the table
  * once (QZIInitialization) and only reads it afterwards. Which slot a call
  * uses, with which procedure number and whether it changes the definition
- * cache, is data: one row per call (call_table.def).
+ * cache, is data: one row per call (qzi_call_table.def).
  */
 #ifndef QZI_SERVICE_TABLE_H
 #define QZI_SERVICE_TABLE_H
@@ -47,7 +47,7 @@ struct ThreadSetupRecord {
 
 enum class CallId : int {
 #define QZI_CALL(name, slot, procedure, cacheChanging, form, failText) name,
-#include "call_table.def"
+#include "qzi_call_table.def"
 #undef QZI_CALL
   kCount
 };

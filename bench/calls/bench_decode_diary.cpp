@@ -12,7 +12,7 @@
 
 #include "qzapi.h"
 #include "qzapi_calls.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "session/session_records.h"
 
 using qz::session::FreeSessionControlBlockForTest;

@@ -17,7 +17,7 @@
 
 #include "bench_session.h"
 #include "calls/entry_values.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
@@ -117,7 +117,7 @@ void AttachLoad(benchmark::State &state) {
   QZStatusList status = {};
   for (auto _ : state) {
     QzFieldValueStruct copy = {};
-    qz::calls::CopyQzValueStruct(&copy.value, &caller.value);
+    qz::wire::CopyQzValueStruct(&copy.value, &caller.value);
     copy.fieldId = caller.fieldId;
     if (qz::calls::LoadAttachIntoFieldValue(&caller, &copy, &status) != 0) {
       state.SkipWithError("load failed");
@@ -125,7 +125,7 @@ void AttachLoad(benchmark::State &state) {
     }
     QzFieldValueList one = {1, static_cast<QzFieldValueStruct *>(malloc(sizeof copy))};
     one.QzFieldValueList_val[0] = copy;
-    qz::calls::FreeWireFieldValueList(&one);
+    qz::wire::FreeWireFieldValueList(&one);
   }
   state.SetBytesProcessed(state.iterations() * (1 << 20));
 }

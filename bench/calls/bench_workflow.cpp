@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench_session.h"
-#include "calls/workflow_bridge.h"
+#include "wire/workflow_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
@@ -150,7 +150,7 @@ void ActionListsToApi1000(benchmark::State &state) {
   actions[2].action = QZ_ACTIVE_LINK_ACTION_MACRO;
   actions[2].u.macro.macroText = T("refresh the form");
   QZActiveLinkActionList list = {3, actions};
-  qz::calls::WireWorkflow parts;
+  qz::wire::WireWorkflow parts;
   QzActiveLinkActionList14 one = {};
   if (!parts.ActiveLinkActions(&list, &one)) {
     state.SkipWithError("no wire list");
@@ -161,7 +161,7 @@ void ActionListsToApi1000(benchmark::State &state) {
   QzActiveLinkActionListList14 wire = {kLinks, many};
   for (auto _ : state) {
     QZActiveLinkActionListList out = {};
-    if (qz::calls::ApiActiveLinkActionListList(wire, &out) != 0) state.SkipWithError("conversion failed");
+    if (qz::wire::ApiActiveLinkActionListList(wire, &out) != 0) state.SkipWithError("conversion failed");
     FreeQZActiveLinkActionListList(&out, 0);
   }
   state.SetItemsProcessed(state.iterations() * kLinks);

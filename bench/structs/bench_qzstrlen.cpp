@@ -12,7 +12,7 @@
 
 #include "qzapi_validate.h"
 #include "runtime/codeset.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "session/session_records.h"
 
 using qz::session::FreeSessionControlBlockForTest;

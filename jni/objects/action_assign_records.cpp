@@ -8,7 +8,7 @@
 #include "action_common.h"
 #include "action_peers.h"
 #include "assign_peers.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 
 QZJNI_BEGIN
 

@@ -8,7 +8,7 @@
 #include "container_peers.h"
 #include "criteria_peers.h"
 #include "object_native_call.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 
 QZJNI_BEGIN
 

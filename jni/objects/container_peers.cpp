@@ -8,7 +8,7 @@
 
 #include "criteria_peers.h"
 #include "jni_text.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 #include "workflow_items.h"
 
 QZJNI_BEGIN

@@ -9,7 +9,7 @@
 #include "field_peer.h"
 #include "form_definition_peers.h"
 #include "form_natives.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 
 using namespace qzjni;
 

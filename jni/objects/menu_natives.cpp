@@ -10,7 +10,7 @@
 #include "jni_lists.h"
 #include "list_items.h"
 #include "menu_peers.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 
 using namespace qzjni;
 

@@ -7,7 +7,7 @@
  */
 #include "limit_peers.h"
 #include "load_hooks.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 #include "object_services.h"
 #include "qualifier_peer.h"
 #include "value_peers.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "jni_text.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 #include "session_context.h"
 
 QZJNI_BEGIN

@@ -8,7 +8,7 @@
 #include "form_definition_peers.h"
 #include "form_natives.h"
 #include "jni_lists.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 
 using namespace qzjni;
 

@@ -9,7 +9,7 @@
 #include "form_natives.h"
 #include "jni_text.h"
 #include "list_items.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 
 using namespace qzjni;
 

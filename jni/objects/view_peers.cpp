@@ -7,7 +7,7 @@
 
 #include "form_definition_peers.h"
 #include "jni_text.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 
 QZJNI_BEGIN
 

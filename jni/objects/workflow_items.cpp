@@ -12,7 +12,7 @@
 #include "action_peers.h"
 #include "jni_lists.h"
 #include "jni_text.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 #include "user_peers.h"
 
 QZJNI_BEGIN

@@ -9,7 +9,7 @@
 
 #include "jni_lists.h"
 #include "object_native_call.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 #include "criteria_peers.h"
 #include "workflow_items.h"
 #include "workflow_peers.h"

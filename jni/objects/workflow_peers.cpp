@@ -12,7 +12,7 @@
 
 #include "jni_lists.h"
 #include "jni_text.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 #include "qualifier_peer.h"
 #include "structs/union_arms.h"
 #include "workflow_items.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "jni_text.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 #include "object_services.h"
 #include "session_context.h"
 #include "type_mgr.h"

@@ -21,7 +21,7 @@
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "session/session_records.h"
 
 namespace codectest {

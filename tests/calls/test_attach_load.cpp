@@ -16,10 +16,11 @@
 #include "base/qz_messages.h"
 #include "calls/entry_calls.h"
 #include "calls/entry_values.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_status.h"
 
 using namespace qz::calls;
+using namespace qz::wire;
 
 namespace {
 

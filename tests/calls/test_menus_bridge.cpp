@@ -11,7 +11,7 @@
 
 #include "base/qz_messages.h"
 #include "calls/forms_bridge.h"
-#include "calls/menus_bridge.h"
+#include "wire/menu_bridge.h"
 #include "rpc/xdr/xdr.h"
 #include "structs/defs_samples.h"
 #include "wire/wire_records.h"
@@ -49,13 +49,13 @@ TEST(MenusBridge, EveryMenuKindCrossesTheWireWhole) {
     AsTheWireCarriesIt(&menu);
     QzCharMenuStruct10 reply = {};
     {
-      WireMenu wire;
+      qz::wire::WireMenu wire;
       QzCharMenuStruct10 out;
       ASSERT_EQ(wire.Menu(&menu, &out), 0);
       reply = wiretest::RoundTrip(xdr_QzCharMenuStruct10, out);
     }
     QZCharMenuStruct copy;
-    ASSERT_EQ(CopyApiMenu(reply, &copy), 0);
+    ASSERT_EQ(qz::wire::CopyApiMenu(reply, &copy), 0);
     wiretest::Free(wiretest::P(xdr_QzCharMenuStruct10), &reply);
     EXPECT_TRUE(defst::Equal(menu, copy));
     FreeQZCharMenuStruct(&copy, 0);
@@ -68,14 +68,14 @@ TEST(MenusBridge, QueryMenuAndReturnedItems) {
   QZCharMenuStruct menu = defst::MakeMenu(QZ_CHAR_MENU_QUERY, 0);
   QzCharMenuQueryStruct10 reply = {};
   {
-    WireMenu wire;
+    qz::wire::WireMenu wire;
     QzCharMenuQueryStruct10 out;
     ASSERT_EQ(wire.Query(&menu.u.menuQuery, &out), 0);
     reply = wiretest::RoundTrip(xdr_QzCharMenuQueryStruct10, out);
   }
   QZCharMenuStruct copy = {};
   copy.menuType = QZ_CHAR_MENU_QUERY;
-  ASSERT_EQ(CopyApiQuery(reply, &copy.u.menuQuery), 0);
+  ASSERT_EQ(qz::wire::CopyApiQuery(reply, &copy.u.menuQuery), 0);
   wiretest::Free(wiretest::P(xdr_QzCharMenuQueryStruct10), &reply);
   EXPECT_TRUE(defst::Equal(menu, copy));
   FreeQZCharMenuStruct(&copy, 0);
@@ -86,14 +86,14 @@ TEST(MenusBridge, QueryMenuAndReturnedItems) {
   AsTheWireCarriesIt(&list);
   QzCharMenuItemList10 items = {};
   {
-    WireMenu wire;
+    qz::wire::WireMenu wire;
     QzCharMenuStruct10 out;
     ASSERT_EQ(wire.Menu(&list, &out), 0);
     items = wiretest::RoundTrip(xdr_QzCharMenuItemList10, out.QzCharMenuStruct10_u.menuList);
   }
   QZCharMenuStruct back = {};
   back.menuType = QZ_CHAR_MENU_LIST;
-  ASSERT_EQ(CopyApiMenuItems(items, &back.u.menuList), 0);
+  ASSERT_EQ(qz::wire::CopyApiMenuItems(items, &back.u.menuList), 0);
   wiretest::Free(wiretest::P(xdr_QzCharMenuItemList10), &items);
   EXPECT_TRUE(defst::Equal(list, back));
   FreeQZCharMenuStruct(&back, 0);
@@ -103,7 +103,7 @@ TEST(MenusBridge, QueryMenuAndReturnedItems) {
 TEST(MenusBridge, RefusesBadMenuAndItemTypes) {
   QZCharMenuStruct menu = {};
   QzCharMenuStruct10 out;
-  WireMenu wire;
+  qz::wire::WireMenu wire;
   menu.menuType = 7;
   EXPECT_EQ(wire.Menu(&menu, &out), QZ_MSG_BAD_MENU_TYPE);
 
@@ -156,13 +156,13 @@ TEST(MenusBridge, ContainerReferencesCrossBothWays) {
   QZReferenceList refs = defst::MakeReferences();
   QzReferenceList8 reply = {};
   {
-    WireMenu wire;
+    qz::wire::WireMenu wire;
     QzReferenceList8 out;
     ASSERT_EQ(wire.References(&refs, &out), 0);
     reply = wiretest::RoundTrip(xdr_QzReferenceList8, out);
   }
   QZReferenceList copy;
-  ASSERT_EQ(CopyApiReferenceList(reply, &copy), 0);
+  ASSERT_EQ(qz::wire::CopyApiReferenceList(reply, &copy), 0);
   wiretest::Free(wiretest::P(xdr_QzReferenceList8), &reply);
   /* Absent texts travel as empty ones. */
   for (QZULong32 i = 0; i < refs.numItems; ++i) {

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "rpc/xdr/xdr.h"
 #include "wire/wire_records.h"
 #include "wire/wire_test_util.h"
 
-using namespace qz::calls;
+using namespace qz::wire;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "calls/def_shape.h"
-#include "calls/workflow_bridge.h"
+#include "wire/workflow_bridge.h"
 #include "qzapi_calls.h"
 #include "wire/wire_test_util.h"
 
@@ -25,6 +25,7 @@ using qz::rpc::XdrGetPos;
 namespace {
 
 using namespace qz::calls;
+using namespace qz::wire;
 
 char *S(const char *text) { return qz::Strdup(text); }
 

@@ -22,7 +22,10 @@ def main():
     bridge, objects = sys.argv[1], sys.argv[2:]
     left_out = set()
     for obj in objects:
-        left_out |= {name for name, kind in symbols(obj, '--defined-only') if kind == 'T'}
+        # The compiler's own helpers (__x86.get_pc_thunk.* of the i386 build),
+        # which every object carries, are nobody's routines.
+        left_out |= {name for name, kind in symbols(obj, '--defined-only')
+                     if kind == 'T' and not name.startswith('__')}
     if not left_out:
         print('no routine left out: the objects define no function')
         return 1

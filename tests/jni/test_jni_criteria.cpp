@@ -13,7 +13,7 @@
 #include "criteria_peers.h"
 #include "entry_peers.h"
 #include "local_refs.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 
 namespace {
 

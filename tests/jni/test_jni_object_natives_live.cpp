@@ -13,7 +13,7 @@
 #include "form_natives.h"
 #include "menu_peers.h"
 #include "object_natives_fixture.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 #include "server/standin.h"
 #include "server/standin_forms.h"
 #include "server/standin_menus.h"

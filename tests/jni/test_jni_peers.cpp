@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "object_peers.h"
+#include "base_item_peers.h"
 #include "object_services.h"
 #include "qualifier_peer.h"
 #include "session_objects.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "object_cases.h"
-#include "object_peers.h"
+#include "base_item_peers.h"
 #include "session_objects.h"
 #include "server/standin.h"
 #include "server/standin_supportfiles.h"

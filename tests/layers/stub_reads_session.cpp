@@ -4,7 +4,7 @@
  * check is fed this file as a source of the stubs' folder and must refuse
  * it (the stubs may not use the session library). Never compiled.
  */
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "session/session_records.h"
 
 void *qzreadsession_14(void *request, RpcClient *clnt) {

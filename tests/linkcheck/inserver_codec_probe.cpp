@@ -10,7 +10,7 @@
 
 #include "qzapi_types.h"
 #include "runtime/codeset.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/runtime_context.h"
 #include "rpc/xdr/xdr.h"
 #include "wire/wire_codec.h"

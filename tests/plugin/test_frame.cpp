@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-#include "call_frame.h"
+#include "qzi_frame.h"
 #include "plugin/plugin_fixture.h"
 #include "rpc/xdr/xdr.h"
 #include "runtime/codeset.h"

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "call_frame.h"
+#include "qzi_frame.h"
 #include "inserver_wire.h"
 #include "qzapi_types.h"
 

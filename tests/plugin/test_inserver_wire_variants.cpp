@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "base/qz_alloc.h"
-#include "call_frame.h"
+#include "qzi_frame.h"
 #include "inserver_wire.h"
 #include "inserver_wire_variants.h"
 #include "qzapi_types.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "qzapi_types.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "session/session_records.h"
 
 namespace qztest {

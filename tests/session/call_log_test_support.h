@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "session/call_log.h"
 #include "session/session_records.h"
 

@@ -5,7 +5,7 @@
  */
 #include <gtest/gtest.h>
 
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/runtime_context.h"
 #include "session/session_records.h"
 

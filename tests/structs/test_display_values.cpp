@@ -14,7 +14,7 @@
 #include "locale_support.h"
 #include "qzapi.h"
 #include "qzapi_textform.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "session/session_records.h"
 
 namespace {

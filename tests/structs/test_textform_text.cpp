@@ -16,7 +16,7 @@
 #include "qzapi.h"
 #include "qzapi_textform.h"
 #include "runtime/codeset.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "session/session_records.h"
 #include "structs/core_builders.h"
 #include "structs/qual_samples.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "qzapi_validate_actions.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "session/session_records.h"
 
 namespace qztest {

@@ -21,7 +21,7 @@
 #include "core/local_text.h"
 #include "core/net_fetch.h"
 #include "core/parser_record.h"
-#include "core/entry_guard.h"
+#include "core/xml_entry_guard.h"
 #include "core/numeric_locale.h"
 #include "core/qzfile.h"
 #include "core/safe_reader.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/entry_guard.h"
+#include "core/xml_entry_guard.h"
 #include "core/object_records.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "base/qz_messages.h"
-#include "core/entry_guard.h"
+#include "core/xml_entry_guard.h"
 #include "core/local_text.h"
 #include "entries/complex_entry.h"
 #include "entries/complex_output.h"

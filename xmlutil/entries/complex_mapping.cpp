@@ -11,7 +11,7 @@
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 
 #include "base/qz_messages.h"
-#include "core/entry_guard.h"
+#include "core/xml_entry_guard.h"
 #include "entries/complex_entry.h"
 #include "writer/dom_printer.h"
 #include "writer/element_builders.h"

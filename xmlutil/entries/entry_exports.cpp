@@ -20,7 +20,7 @@
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 
-#include "core/entry_guard.h"
+#include "core/xml_entry_guard.h"
 #include "core/local_text.h"
 #include "core/qzfile.h"
 #include "core/safe_reader.h"

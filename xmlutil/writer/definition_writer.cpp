@@ -14,7 +14,7 @@
 #include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 
-#include "core/entry_guard.h"
+#include "core/xml_entry_guard.h"
 #include "core/version_mapping.h"
 #include "runtime/codeset.h"
 #include "runtime/conv.h"

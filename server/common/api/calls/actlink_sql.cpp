@@ -24,7 +24,7 @@
 #include "calls/entry_calls.h"
 #include "calls/entry_values.h"
 #include "calls/server_bridge.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -46,7 +46,7 @@ constexpr QZULong32 kInfoVersion = 4;
 struct WorkingList {
   QzFieldValueList list = {};
   WorkingList() = default;
-  ~WorkingList() { FreeWireFieldValueList(&list); }
+  ~WorkingList() { qz::wire::FreeWireFieldValueList(&list); }
   WorkingList(const WorkingList &) = delete;
   WorkingList &operator=(const WorkingList &) = delete;
   /* 0, or the message number of the failure. */
@@ -56,7 +56,7 @@ struct WorkingList {
     if (items == nullptr) return QZ_MSG_NO_MEMORY;
     list.QzFieldValueList_val = items;
     for (QZULong32 i = 0; i < in->numItems; ++i) {
-      int rc = CopyQzValueStruct(&items[i].value, &in->fieldValueList[i].value);
+      int rc = qz::wire::CopyQzValueStruct(&items[i].value, &in->fieldValueList[i].value);
       if (rc != 0) return rc == QZ_COPY_NO_MEMORY ? QZ_MSG_NO_MEMORY : rc;
       items[i].fieldId = in->fieldValueList[i].fieldId;
       list.QzFieldValueList_len = i + 1;

@@ -15,7 +15,7 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/list_calls.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -173,7 +173,7 @@ QZ_EXPORT int QZCreateAlertEvent(QZControlStruct *control, const char *user, con
     std::vector<QzFieldValueStruct> wire(kFields);
     for (QZULong32 i = 0; i < kFields; ++i) {
       wire[i].fieldId = v[i].fieldId;
-      SetWireValue(&wire[i].value, v[i].value);
+      qz::wire::SetWireValue(&wire[i].value, v[i].value);
     }
     request.fieldList.QzFieldValueList_len = kFields;
     request.fieldList.QzFieldValueList_val = wire.data();

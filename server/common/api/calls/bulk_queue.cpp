@@ -11,7 +11,7 @@
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_status.h"
 #include "session/remote/remote_call.h"
 #include "session/session_core.h"
@@ -45,14 +45,14 @@ bool CopyMembers(uint32_t kind, QzBulkEntryArgStruct12 &to, const void *request)
     case kBulkCreate: {
       const auto &r = *static_cast<const QzCreateEntry12In *>(request);
       return CopyText(u.createEntry.schema, r.schema) &&
-             CopyWireFieldValueList(&u.createEntry.fieldList, &r.fieldList) == 0;
+             qz::wire::CopyWireFieldValueList(&u.createEntry.fieldList, &r.fieldList) == 0;
     }
     case kBulkSet: {
       const auto &r = *static_cast<const QzSetEntry12In *>(request);
       u.setEntry.getTime = r.getTime;
       u.setEntry.setOption = r.setOption;
       return CopyText(u.setEntry.schema, r.schema) && CopyIds(u.setEntry.entryId, r.entryId) &&
-             CopyWireFieldValueList(&u.setEntry.fieldList, &r.fieldList) == 0;
+             qz::wire::CopyWireFieldValueList(&u.setEntry.fieldList, &r.fieldList) == 0;
     }
     case kBulkDelete: {
       const auto &r = *static_cast<const QzDeleteEntry12In *>(request);
@@ -63,7 +63,7 @@ bool CopyMembers(uint32_t kind, QzBulkEntryArgStruct12 &to, const void *request)
       const auto &r = *static_cast<const QzMergeEntry12In *>(request);
       u.mergeEntry.mergeType = r.mergeType;
       return CopyText(u.mergeEntry.schema, r.schema) &&
-             CopyWireFieldValueList(&u.mergeEntry.fieldList, &r.fieldList) == 0;
+             qz::wire::CopyWireFieldValueList(&u.mergeEntry.fieldList, &r.fieldList) == 0;
     }
     case kBulkXmlCreate: {
       const auto &r = *static_cast<const QzXmlCreateEntry12In *>(request);
@@ -102,12 +102,12 @@ void ReleaseOperation(BulkEntryOperation *op) {
   switch (a.entryCallType) {
     case kBulkCreate:
       std::free(u.createEntry.schema);
-      FreeWireFieldValueList(&u.createEntry.fieldList);
+      qz::wire::FreeWireFieldValueList(&u.createEntry.fieldList);
       break;
     case kBulkSet:
       std::free(u.setEntry.schema);
       std::free(u.setEntry.entryId.QzEntryIdList_val);
-      FreeWireFieldValueList(&u.setEntry.fieldList);
+      qz::wire::FreeWireFieldValueList(&u.setEntry.fieldList);
       break;
     case kBulkDelete:
       std::free(u.deleteEntry.schema);
@@ -115,7 +115,7 @@ void ReleaseOperation(BulkEntryOperation *op) {
       break;
     case kBulkMerge:
       std::free(u.mergeEntry.schema);
-      FreeWireFieldValueList(&u.mergeEntry.fieldList);
+      qz::wire::FreeWireFieldValueList(&u.mergeEntry.fieldList);
       break;
     case kBulkXmlCreate: {
       auto &t = u.xmlCreateEntry;

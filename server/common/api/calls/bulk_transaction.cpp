@@ -12,7 +12,7 @@
 #include "base/qz_messages.h"
 #include "calls/bulk_queue.h"
 #include "calls/call_frame.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -38,7 +38,7 @@ void CloseTransaction(SessionControlBlock *session) {
 /* Moves a reply's status list to the caller's result (the reply keeps an
  * empty list, so its release frees nothing twice). */
 void TakeStatus(QzStatusList6 *from, QZStatusList *to) {
-  *to = *ApiStatus(from);
+  *to = *qz::wire::ApiStatus(from);
   from->QzStatusList6_len = 0;
   from->QzStatusList6_val = nullptr;
 }

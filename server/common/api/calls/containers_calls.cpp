@@ -14,8 +14,8 @@
 #include "calls/def_shape.h"
 #include "calls/forms_bridge.h"
 #include "calls/get_multiple.h"
-#include "calls/menus_bridge.h"
-#include "calls/value_bridge.h"
+#include "wire/menu_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -32,7 +32,7 @@ namespace {
 using qz::calls::CallFrame;
 using qz::calls::CallId;
 using qz::calls::CopyFixedName;
-using qz::calls::TakeList;
+using qz::wire::TakeList;
 using qz::calls::TextOrEmpty;
 
 static_assert(sizeof(QZPermissionStruct) == sizeof(QzPermissionStruct), "permission layout");
@@ -125,13 +125,13 @@ QZ_EXPORT int QZGetContainer(QZControlStruct *control, const char *name, const Q
                                       {lastChanged != nullptr, 0x800}});
     auto *reply = f.Call<QzGetContainer12Out>(&request);
     if (reply == nullptr) return f.End();
-    TakeList(&reply->groupList.QzPermissionList_len, &reply->groupList.QzPermissionList_val, groupList,
+    qz::wire::TakeList(&reply->groupList.QzPermissionList_len, &reply->groupList.QzPermissionList_val, groupList,
              &QZPermissionList::permissionList);
-    TakeList(&reply->admingrpList.QzInternalIdList_len, &reply->admingrpList.QzInternalIdList_val,
+    qz::wire::TakeList(&reply->admingrpList.QzInternalIdList_len, &reply->admingrpList.QzInternalIdList_val,
              admingrpList, &QZInternalIdList::internalIdList);
     /* An owner-object list not asked for stays in the reply, which the
      * frame releases. */
-    TakeList(&reply->ownerObjList.QzContainerOwnerObjList8_len, &reply->ownerObjList.QzContainerOwnerObjList8_val,
+    qz::wire::TakeList(&reply->ownerObjList.QzContainerOwnerObjList8_len, &reply->ownerObjList.QzContainerOwnerObjList8_val,
              ownerObjList, &QZContainerOwnerObjList::containerOwnerObjList);
     if (label != nullptr) {
       *label = qz::calls::TakeTextMember(&reply->label_len, &reply->label_val, status);
@@ -140,7 +140,7 @@ QZ_EXPORT int QZGetContainer(QZControlStruct *control, const char *name, const Q
       *description = qz::calls::TakeTextMember(&reply->description_len, &reply->description_val, status);
     }
     if (type != nullptr) *type = reply->type;
-    if (references != nullptr && qz::calls::CopyApiReferenceList(reply->references, references) != 0) {
+    if (references != nullptr && qz::wire::CopyApiReferenceList(reply->references, references) != 0) {
       AddNoMemory(status);
     }
     if (helpText != nullptr) {
@@ -195,7 +195,7 @@ const qz::calls::MultipleOutput<ContainersReply> kContainerOutputs[] = {
     QZ_MULTI_MOVE(ContainersReply, 0x80, typeList, QZUnsignedIntList, unsignedIntList,
                   QZAPIPrintResLong("Type:", static_cast<QZLong32>(item))),
     QZ_MULTI_ROW(ContainersReply, 0x100, QZReferenceListList, referenceListList,
-                 if (qz::calls::CopyApiReferenceListList(reply->referencesList, out) != 0) AddNoMemory(status),
+                 if (qz::wire::CopyApiReferenceListList(reply->referencesList, out) != 0) AddNoMemory(status),
                  QZAPIPrintResQZReferenceList("   ", &item)),
     QZ_MULTI_TEXTS(ContainersReply, 0x200, helpTextList, QZTextStringList, textStringList,
                    QZAPIPrintResChar("Help Text:", item)),
@@ -294,7 +294,7 @@ QZ_EXPORT int QZSetContainer(QZControlStruct *control, const char *name, const c
     }
     QzSetContainer12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
-    qz::calls::WireMenu wire;
+    qz::wire::WireMenu wire;
     qz::calls::WireForms forms;
     request.name = const_cast<char *>(name);
     request.newName = qz::calls::NewNameAsGiven(name, newName, 0x1, &request.mask);
@@ -310,7 +310,7 @@ QZ_EXPORT int QZSetContainer(QZControlStruct *control, const char *name, const c
                                        {changeDiary != nullptr, 0x400},
                                        {objPropList != nullptr, 0x800}});
     request.groupList = qz::calls::WirePermissions(groupList);
-    request.admingrpList = qz::calls::WireInternalIds(admingrpList);
+    request.admingrpList = qz::wire::WireInternalIds(admingrpList);
     request.ownerObjList = WireOwners(ownerObjList);
     request.label = TextOrEmpty(label);
     request.description = TextOrEmpty(description);
@@ -354,12 +354,12 @@ QZ_EXPORT int QZCreateContainer(QZControlStruct *control, const char *name, cons
     }
     QzCreateContainer12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
-    qz::calls::WireMenu wire;
+    qz::wire::WireMenu wire;
     qz::calls::WireForms forms;
     request.name = const_cast<char *>(name);
     request.mask = 0;
     request.groupList = qz::calls::WirePermissions(groupList);
-    request.admingrpList = qz::calls::WireInternalIds(admingrpList);
+    request.admingrpList = qz::wire::WireInternalIds(admingrpList);
     request.ownerObjList = WireOwners(ownerObjList);
     request.label = TextOrEmpty(label);
     request.description = TextOrEmpty(description);
@@ -418,7 +418,7 @@ QZ_EXPORT int QZGetListContainer(QZControlStruct *control, QZTimestamp changedSi
     }
     auto *reply = f.Call<QzGetListContainer12Out>(&request);
     if (reply == nullptr) return f.End();
-    TakeList(&reply->conList.QzContainerInfoList8_len, &reply->conList.QzContainerInfoList8_val, conList,
+    qz::wire::TakeList(&reply->conList.QzContainerInfoList8_len, &reply->conList.QzContainerInfoList8_val, conList,
              &QZContainerInfoList::containerInfoList);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] { QZAPIPrintResQZContainerInfoList(conList); });

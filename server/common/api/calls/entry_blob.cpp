@@ -19,7 +19,7 @@
 #include "calls/call_frame.h"
 #include "calls/entry_calls.h"
 #include "calls/list_calls.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_crypto.h"
 #include "qzapi_status.h"
@@ -130,7 +130,7 @@ QZ_EXPORT int QZGetEntryBLOB(QZControlStruct *control, const char *schema,
     if (!f.LoadHeader(&request.control)) return f.Result();
     SessionControlBlock *session = f.Session();
     request.schema = const_cast<char *>(schema);
-    request.entryId = WireEntryIds(entryId);
+    request.entryId = qz::wire::WireEntryIds(entryId);
     request.id = fieldId;
     request.control.maxResponse = session->responseSize > 0 ? static_cast<uint32_t>(session->responseSize) : 0;
 
@@ -158,7 +158,7 @@ QZ_EXPORT int QZGetEntryBLOB(QZControlStruct *control, const char *schema,
       }
       request.control.requestId = reply->control.requestId;
       request.control.cacheId = reply->control.cacheId;
-      MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+      MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
       last = reply->control;
       done = reply->control.done != 0;
 

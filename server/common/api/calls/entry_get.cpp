@@ -7,7 +7,7 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/entry_calls.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_crypto.h"
 #include "qzapi_status.h"
@@ -100,8 +100,8 @@ QZ_EXPORT int QZGetEntry(QZControlStruct *control, const char *schema, const QZE
     QzGetEntry12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     request.schema = const_cast<char *>(schema);
-    request.entryId = WireEntryIds(entryId);
-    request.idList = WireInternalIds(idList);
+    request.entryId = qz::wire::WireEntryIds(entryId);
+    request.idList = qz::wire::WireInternalIds(idList);
     request.mask = fieldList != nullptr ? 1 : 0;
 
     auto *reply = f.Call<QzGetEntry12Out>(&request);
@@ -110,7 +110,7 @@ QZ_EXPORT int QZGetEntry(QZControlStruct *control, const char *schema, const QZE
     if (fieldList != nullptr) {
       ExpansionBudget budget(f.Session(), control->server);
       const char *appended = nullptr;
-      int rc = TakeFieldValueList(&reply->fieldList, fieldList);
+      int rc = qz::wire::TakeFieldValueList(&reply->fieldList, fieldList);
       if (rc == 0) rc = ExpandAttachments(fieldList, &budget, &appended);
       if (rc != 0) {
         // Nothing half expanded is handed out.

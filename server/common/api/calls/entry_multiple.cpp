@@ -24,7 +24,7 @@
 #include "calls/call_frame.h"
 #include "calls/entry_calls.h"
 #include "calls/list_calls.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -78,7 +78,7 @@ struct Gathered {
     const size_t first = values.size();
     for (uint32_t i = 0; i < lists->QzFieldValueListList_len; ++i) {
       QZFieldValueList taken = {};
-      if (TakeFieldValueList(&lists->QzFieldValueListList_val[i], &taken) != 0) return QZ_MSG_NO_MEMORY;
+      if (qz::wire::TakeFieldValueList(&lists->QzFieldValueListList_val[i], &taken) != 0) return QZ_MSG_NO_MEMORY;
       try {
         values.insert(values.end(), taken.fieldValueList, taken.fieldValueList + taken.numItems);
       } catch (...) {
@@ -214,7 +214,7 @@ QZ_EXPORT int QZGetMultipleEntries(QZControlStruct *control, const char *schema,
     SessionControlBlock *session = f.Session();
     request.schema = const_cast<char *>(schema);
     std::memcpy(&request.entryId, entryIds, sizeof request.entryId);
-    request.idList = WireInternalIds(idList);
+    request.idList = qz::wire::WireInternalIds(idList);
     request.mask = fieldLists != nullptr ? 1 : 0;
     request.control.maxResponse = session->responseSize > 0 ? static_cast<uint32_t>(session->responseSize) : 0;
 
@@ -239,7 +239,7 @@ QZ_EXPORT int QZGetMultipleEntries(QZControlStruct *control, const char *schema,
       last = reply->control;
       done = reply->control.done != 0;
       if (FirstIsError(&reply->status)) {
-        MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+        MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
         break;
       }
       if (n == 0) {
@@ -247,7 +247,7 @@ QZ_EXPORT int QZGetMultipleEntries(QZControlStruct *control, const char *schema,
         reply->existList = QzBooleanList{};
       }
       if (fieldLists == nullptr) {
-        MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+        MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
         complete = true;
         break;
       }
@@ -259,7 +259,7 @@ QZ_EXPORT int QZGetMultipleEntries(QZControlStruct *control, const char *schema,
       }
       int rc = g.TakeChunk(&reply->fieldList, reply->totalSent);
       if (rc != 0) return fail(rc, rc == QZ_MSG_DATA_NOT_DECODED ? "values in a chunk" : nullptr);
-      MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+      MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
       complete = done;
       if (!done) ReleaseChunk(f, reply);
     }

@@ -8,7 +8,7 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/entry_calls.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -45,9 +45,9 @@ QZ_EXPORT int QZServiceEntry(QZControlStruct *control, const char *schema,
     int prepared = PrepareEntryValues(control, fieldList, nullptr, &values, status);
     if (prepared > QZ_RETURN_WARNING) return f.Stop(prepared);
     request.schema = const_cast<char *>(schema);
-    if (useEntryId) request.entryId = WireEntryIds(entryId);
+    if (useEntryId) request.entryId = qz::wire::WireEntryIds(entryId);
     request.fieldList = values.Sent();
-    request.idList = WireInternalIds(idList);
+    request.idList = qz::wire::WireInternalIds(idList);
     request.mask = fieldListOut != nullptr ? 1 : 0;
 
     auto *reply = f.Call<QzServiceEntry12Out>(&request);
@@ -56,7 +56,7 @@ QZ_EXPORT int QZServiceEntry(QZControlStruct *control, const char *schema,
     if (fieldListOut != nullptr) {
       ExpansionBudget budget(f.Session(), control->server);
       const char *appended = nullptr;
-      int rc = TakeFieldValueList(&reply->fieldList, fieldListOut);
+      int rc = qz::wire::TakeFieldValueList(&reply->fieldList, fieldListOut);
       if (rc == 0) rc = ExpandAttachments(fieldListOut, &budget, &appended);
       if (rc != 0) {
         FreeQZFieldValueList(fieldListOut, QZ_FALSE);

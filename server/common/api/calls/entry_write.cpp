@@ -14,7 +14,7 @@
 #include "calls/call_frame.h"
 #include "calls/entry_calls.h"
 #include "calls/entry_values.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -28,7 +28,7 @@ namespace qz::calls {
 
 PreparedValues::~PreparedValues() {
   FreePasswordFieldValues(&passwords, false);
-  FreeWireFieldValueList(&copy);
+  qz::wire::FreeWireFieldValueList(&copy);
 }
 
 int PrepareEntryValues(QZControlStruct *control, const QZFieldValueList *list,
@@ -39,7 +39,7 @@ int PrepareEntryValues(QZControlStruct *control, const QZFieldValueList *list,
   if (items == nullptr) return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
   out->copy.QzFieldValueList_val = items;
   for (QZULong32 i = 0; i < n; ++i) {
-    int rc = CopyQzValueStruct(&items[i].value, &list->fieldValueList[i].value);
+    int rc = qz::wire::CopyQzValueStruct(&items[i].value, &list->fieldValueList[i].value);
     if (rc != 0) {
       return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR,
                                rc == QZ_COPY_NO_MEMORY ? QZ_MSG_NO_MEMORY : rc, nullptr);
@@ -145,7 +145,7 @@ QZ_EXPORT int QZSetEntry(QZControlStruct *control, const char *schema, const QZE
     if (f.Recording()) LogSetEntry(schema, entryId, fieldList, getTime, setOption);
     QzSetEntry12In request = {};
     request.schema = const_cast<char *>(schema);
-    request.entryId = WireEntryIds(entryId);
+    request.entryId = qz::wire::WireEntryIds(entryId);
     request.getTime = getTime;
     request.setOption = setOption;
     return SendValues<QzSetEntry12In, QzStatusOnly12Out>(f, ValueWrite::Set, request, fieldList,
@@ -181,7 +181,7 @@ QZ_EXPORT int QZDeleteEntry(QZControlStruct *control, const char *schema, const 
     QzDeleteEntry12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     request.schema = const_cast<char *>(schema);
-    request.entryId = WireEntryIds(entryId);
+    request.entryId = qz::wire::WireEntryIds(entryId);
     request.deleteOption = deleteOption;
     if (BulkTransactionOpen(f.Session())) {
       int header = f.Result();

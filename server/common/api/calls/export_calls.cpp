@@ -12,11 +12,11 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
-#include "calls/export_calls.h"
+#include "wire/value_bridge.h"
 #include "calls/export_text.h"
 #include "calls/list_calls.h"
 #include "calls/transfer_chunks.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -52,7 +52,7 @@ int RunExport(CallFrame &f, const QZStructItemList *structList, const char *disp
   if (f.Recording()) LogExport(structList, displayTag, vuiType, lockInfo, file);
   QzExport12In request = {};
   if (!f.LoadHeader(&request.control)) return f.Result();
-  int rc = BuildWireItems(structList, &request.structList);
+  int rc = qz::wire::BuildWireItems(structList, &request.structList);
   if (rc != 0) {
     QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
     return f.Stop(QZ_RETURN_ERROR);
@@ -70,7 +70,7 @@ int RunExport(CallFrame &f, const QZStructItemList *structList, const char *disp
   QzControlStruct12 last = {};
   auto abandon = [&](QZLong32 message, const char *appended) {
     if (message != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, message, appended);
-    FreeWireItems(&request.structList);
+    qz::wire::FreeWireItems(&request.structList);
     QZRPCCloseSocket(control, 2);
     return f.Fail(QZ_RETURN_ERROR);
   };
@@ -91,17 +91,17 @@ int RunExport(CallFrame &f, const QZStructItemList *structList, const char *disp
     if (take && reply->outputBuf_len != 0) {
       rc = payload.Append(reply->outputBuf_val, reply->outputBuf_len);
       if (rc != 0) {
-        MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+        MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
         /* After a chunk dropped with the server's error the bytes are not
          * a payload; that error already says why. */
         if (rc == QZ_MSG_DATA_NOT_DECODED && dropped) return abandon(0, nullptr);
         return abandon(rc, rc == QZ_MSG_DATA_NOT_DECODED ? "the export data is longer than announced" : nullptr);
       }
     }
-    MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+    MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
     if (!done) ReleaseChunk(f, reply);
   }
-  FreeWireItems(&request.structList);
+  qz::wire::FreeWireItems(&request.structList);
   if (payload.Started() && !payload.Complete()) {
     if (dropped) return abandon(0, nullptr);
     return abandon(QZ_MSG_DATA_NOT_DECODED, "the export data is shorter than announced");
@@ -218,7 +218,7 @@ QZ_EXPORT int XQZExportFile(QZControlStruct *control, const char *fileName, char
         have += length;
         text[have] = '\0';
       }
-      MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+      MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
       if (reply->control.done != 0 || length == 0) break;
       ReleaseChunk(f, reply);
     }

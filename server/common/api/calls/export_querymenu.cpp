@@ -4,8 +4,8 @@
  */
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
-#include "calls/menus_bridge.h"
-#include "calls/value_bridge.h"
+#include "wire/menu_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_defs.h"
 #include "qzapi_status.h"
@@ -62,7 +62,7 @@ QZ_EXPORT int XQZExpandQueryMenu(QZControlStruct *control, const QZCharMenuQuery
     if (!f.Check(ValidateQueryMenu(queryMenu, status))) return f.Result();
     QzExpandQueryMenu12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
-    WireMenu wire;
+    qz::wire::WireMenu wire;
     int rc = wire.Query(queryMenu, &request.queryMenu);
     if (rc != 0) {
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
@@ -71,9 +71,9 @@ QZ_EXPORT int XQZExpandQueryMenu(QZControlStruct *control, const QZCharMenuQuery
     auto *reply = f.Call<QzExpandQueryMenu12Out>(&request);
     if (reply == nullptr) return f.Result();
     f.TakeReplyHeader(reply->control);
-    rc = CopyApiMenuItems(reply->charMenuList, menuItems);
+    rc = qz::wire::CopyApiMenuItems(reply->charMenuList, menuItems);
     if (rc != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
-    MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+    MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
     QZRPCSaveControlStruct(control, f.DataSaveCode());
     int result = FirstStatusType(status);
     if (result > QZ_RETURN_WARNING) {

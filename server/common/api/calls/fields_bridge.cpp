@@ -10,7 +10,7 @@
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "wire/limit_bridge.h"
 
 namespace qz::calls {

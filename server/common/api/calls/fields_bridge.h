@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "calls/forms_bridge.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_defs.h"
 #include "qzapi_types.h"
 #include "wire/limit_bridge.h"

@@ -16,7 +16,7 @@
 #include "calls/fields_bridge.h"
 #include "calls/forms_bridge.h"
 #include "calls/get_multiple.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"

@@ -16,7 +16,7 @@
 #include "calls/fields_bridge.h"
 #include "calls/fields_calls.h"
 #include "calls/get_multiple.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -236,7 +236,7 @@ const MultipleOutput<FieldsReply> kFieldOutputs[] = {
     QZ_MULTI_MOVE(FieldsReply, 0x8000, fieldOptionList, QZUnsignedIntList, unsignedIntList,
                   QZAPIPrintResInt("   Field Bit Option:", static_cast<int>(item))),
     QZ_MULTI_ROW(FieldsReply, 0x40, QZValueList, valueList,
-                 NoteFailure(TakeValueList(&reply->defaultValList, out), status),
+                 NoteFailure(qz::wire::TakeValueList(&reply->defaultValList, out), status),
                  QZAPIPrintResQZValueStruct("   ", &item)),
     QZ_MULTI_ROW(FieldsReply, 0x80, QZPermissionListList, permissionListList,
                  MovePermissionsList(&reply->permissionList, out), QZAPIPrintResQZPermissionList("   ", &item)),
@@ -294,7 +294,7 @@ QZ_EXPORT int QZGetMultipleFields(QZControlStruct *control, const char *schema, 
     QzGetMultipleFields12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     request.schema = const_cast<char *>(schema);
-    request.fieldIdList = WireInternalIds(asked);
+    request.fieldIdList = qz::wire::WireInternalIds(asked);
     request.changedSince = 0;
     request.mask = outputs.Mask();
     auto *reply = f.Call<FieldsReply>(&request);
@@ -331,7 +331,7 @@ QZ_EXPORT int QZDeleteMultipleFields(QZControlStruct *control, const char *schem
     QzDeleteMultipleFields12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     request.schema = const_cast<char *>(schema);
-    request.fieldList = WireInternalIds(ids);
+    request.fieldList = qz::wire::WireInternalIds(ids);
     request.deleteOption = deleteOption;
     auto *reply = f.Call<QzStatusOnly12Out>(&request);
     if (reply == nullptr) return f.End();
@@ -391,7 +391,7 @@ QZ_EXPORT int QZCreateMultipleFields(QZControlStruct *control, const char *schem
     QzCreateMultipleFields14In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     request.schema = const_cast<char *>(schema);
-    request.fieldIdList = WireInternalIds(fieldIdList);
+    request.fieldIdList = qz::wire::WireInternalIds(fieldIdList);
     request.reservedIdOKList = QzBooleanList{reservedIdOKList->numItems, reservedIdOKList->booleanList};
     request.fieldMapList = QzFieldMappingList10{
         fieldMapList->numItems, reinterpret_cast<QzFieldMappingStruct10 *>(fieldMapList->fieldMappingList)};
@@ -470,7 +470,7 @@ QZ_EXPORT int QZSetMultipleFields(QZControlStruct *control, const char *schema, 
     QzSetMultipleFields14In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
     request.schema = const_cast<char *>(schema);
-    request.fieldIdList = WireInternalIds(fieldIdList);
+    request.fieldIdList = qz::wire::WireInternalIds(fieldIdList);
     FieldRequestParts parts;
     auto fail = [&] {
       CleanSetMultipleFieldsParmIn(&request);

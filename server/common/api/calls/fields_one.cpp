@@ -106,7 +106,7 @@ QZ_EXPORT int QZGetField(QZControlStruct *control, const char *schema, QZInterna
     if (option != nullptr) *option = reply->option;
     if (createMode != nullptr) *createMode = reply->createMode;
     if (fieldOption != nullptr) *fieldOption = reply->fieldOption;
-    if (defaultVal != nullptr) TakeValue(&reply->defaultVal, defaultVal);
+    if (defaultVal != nullptr) qz::wire::TakeValue(&reply->defaultVal, defaultVal);
     if (permissions != nullptr) MovePermissions(&reply->permissions, permissions);
     if (limit != nullptr && TakeLimit(&reply->limit, limit) != 0)
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);

@@ -16,7 +16,7 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "calls/def_shape.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "session/session_core.h"
 #include "session/session_records.h"
 #include "qzapi_status.h"
@@ -88,7 +88,7 @@ bool WireForms::PropList(const QZPropList *in, QzPropList *out) {
   if (props == nullptr) return false;
   for (QZULong32 i = 0; i < in->numItems; ++i) {
     props[i].prop = in->propList[i].prop;
-    SetWireValue(&props[i].value, in->propList[i].value);
+    qz::wire::SetWireValue(&props[i].value, in->propList[i].value);
   }
   out->QzPropList_len = in->numItems;
   out->QzPropList_val = props;

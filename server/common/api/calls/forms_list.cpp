@@ -8,7 +8,7 @@
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
 #include "calls/forms_bridge.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -38,7 +38,7 @@ QZ_EXPORT int QZGetListSchema(QZControlStruct *control, QZTimestamp changedSince
     request.changedSince = changedSince;
     request.name = TextOrEmpty(name);
     request.schemaType = type;
-    request.fieldIdList = WireInternalIds(fieldIdList);
+    request.fieldIdList = qz::wire::WireInternalIds(fieldIdList);
     WireForms wire;
     if (!wire.PropList(objPropList, &request.objPropList)) {
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr);
@@ -74,7 +74,7 @@ QZ_EXPORT int QZGetListSchemaWithAlias(QZControlStruct *control, QZTimestamp cha
     request.changedSince = changedSince;
     request.name = TextOrEmpty(name);
     request.type = type;
-    request.fieldIdList = WireInternalIds(fieldIdList);
+    request.fieldIdList = qz::wire::WireInternalIds(fieldIdList);
     request.vuiLabel = TextOrEmpty(vuiLabel);
     WireForms wire;
     if (!wire.PropList(objPropList, &request.objPropList)) {

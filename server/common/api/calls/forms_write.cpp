@@ -12,7 +12,7 @@
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
 #include "calls/forms_bridge.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -33,7 +33,7 @@ bool FillAttributes(WireForms &wire, const SchemaAttributes &a, Request *request
   if (!wire.CompoundSchema(a.schema, &request->schema)) return false;
   request->schemaInheritanceList = QzSchemaInheritanceList{};
   request->groupList = WirePermissions(a.groupList);
-  request->admingrpList = WireInternalIds(a.admingrpList);
+  request->admingrpList = qz::wire::WireInternalIds(a.admingrpList);
   request->getListFields = WireEntryListFields(a.getListFields);
   request->sortList = WireSorts(a.sortList);
   request->indexList = WireIndexes(a.indexList);

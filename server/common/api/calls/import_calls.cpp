@@ -13,11 +13,11 @@
 
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
-#include "calls/export_calls.h"
+#include "wire/value_bridge.h"
 #include "calls/export_text.h"
 #include "calls/list_calls.h"
 #include "calls/transfer_chunks.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -51,16 +51,16 @@ int SendPieces(CallFrame &f, Request *request, uint32_t *bufferLength, char **bu
     request->control.done = piece.done ? 1 : 0;
     auto *reply = GuardedCall<QzStatusOnly12Out>(f, request);
     if (reply == nullptr) {
-      FreeWireItems(&request->structList);
+      qz::wire::FreeWireItems(&request->structList);
       return f.Fail(QZ_RETURN_ERROR);
     }
     last = reply->control;
-    MergeQZStatusLists(ApiStatus(&reply->status), f.Status(), f.Status());
+    MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), f.Status(), f.Status());
     request->control.requestId = reply->control.requestId;
     request->control.cacheId = reply->control.cacheId;
     if (!piece.done) ReleaseChunk(f, reply);
   }
-  FreeWireItems(&request->structList);
+  qz::wire::FreeWireItems(&request->structList);
   EndTransfer(f, last, 0);
   return f.End();
 }
@@ -118,7 +118,7 @@ int RunImport(Kind kind, QZControlStruct *control, const QZStructItemList *struc
 
   int result;
   if (kind == Kind::Import) {
-    int rc = BuildWireItems(structList, &importRequest.structList);
+    int rc = qz::wire::BuildWireItems(structList, &importRequest.structList);
     if (rc != 0) {
       std::free(buffer);
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
@@ -130,7 +130,7 @@ int RunImport(Kind kind, QZControlStruct *control, const QZStructItemList *struc
     result = SendPieces(f, &importRequest, &importRequest.importBuf_len, &importRequest.importBuf_val, bytes,
                         pieces);
   } else {
-    int rc = BuildWireItems(structList, &unImportRequest.structList);
+    int rc = qz::wire::BuildWireItems(structList, &unImportRequest.structList);
     if (rc != 0) {
       std::free(buffer);
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);

@@ -10,7 +10,7 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/list_calls.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"

@@ -18,7 +18,7 @@
 #include "calls/call_table.h"
 #include "calls/list_calls.h"
 #include "calls/serialized_list.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -244,7 +244,7 @@ QZ_EXPORT int QZGetListEntry(QZControlStruct *control, const char *schema,
           from.shortDesc = nullptr;
         }
       }
-      MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+      MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
       if (!done) ReleaseChunk(f, reply);
     }
     *entryList = gathered;
@@ -353,7 +353,7 @@ QZ_EXPORT int QZGetListEntryWithFields(QZControlStruct *control, const char *sch
         }
       }
       const bool failed = FirstIsError(&reply->status);
-      MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+      MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
       last = reply->control;
       if (failed) break;
       request.control.requestId = reply->control.requestId;

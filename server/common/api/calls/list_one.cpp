@@ -10,7 +10,7 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/list_calls.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -41,7 +41,7 @@ int TakeEntries(QzEntryListFieldValueList6 *reply, QZEntryListFieldValueList *ou
     from.entryId = QzEntryIdList{};
     to.entryValues = static_cast<QZFieldValueList *>(std::calloc(1, sizeof(QZFieldValueList)));
     if (to.entryValues == nullptr ||
-        (from.entryValues != nullptr && TakeFieldValueList(from.entryValues, to.entryValues) != 0)) {
+        (from.entryValues != nullptr && qz::wire::TakeFieldValueList(from.entryValues, to.entryValues) != 0)) {
       FreeQZEntryListFieldValueList(out, 0);
       return QZ_MSG_NO_MEMORY;
     }
@@ -73,11 +73,11 @@ int TakeResults(QzStatisticsResultList *reply, QZStatisticsResultList *out) {
       }
     }
     for (uint32_t k = 0; k < group.QzValueList_len; ++k) {
-      items[i].groupByValues.valueList[k] = ApiValue(group.QzValueList_val[k]);
+      items[i].groupByValues.valueList[k] = qz::wire::ApiValue(group.QzValueList_val[k]);
       group.QzValueList_val[k] = QzValueStruct{};
     }
     items[i].groupByValues.numItems = group.QzValueList_len;
-    items[i].result = ApiValue(from.result);
+    items[i].result = qz::wire::ApiValue(from.result);
     from.result = QzValueStruct{};
   }
   out->numItems = n;
@@ -146,7 +146,7 @@ QZ_EXPORT int QZGetOneEntryWithFields(QZControlStruct *control, const char *sche
         return AbortSearch(f, 0, nullptr);
       }
       const bool failed = FirstIsError(&reply->status);
-      MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+      MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
       last = reply->control;
       if (failed) break;
       if (reply->control.done != 0) {
@@ -214,7 +214,7 @@ QZ_EXPORT int QZGetEntryStatistics(QZControlStruct *control, const char *schema,
     request.qualifier = wireQualifier;
     request.target = wireTarget;
     request.statistic = statistic;
-    request.groupByList = WireInternalIds(groupByList);
+    request.groupByList = qz::wire::WireInternalIds(groupByList);
 
     auto *reply = f.Call<QzGetEntryStatistics12Out>(&request);
     if (reply == nullptr) return f.End();

@@ -13,7 +13,7 @@
 #include "base/qz_messages.h"
 #include "calls/list_calls.h"
 #include "calls/serialized_list.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_status.h"
 #include "rpc/rpc_state.h"
 #include "rpc/xdr/xdr.h"
@@ -61,7 +61,7 @@ Version9Reply TakeVersion9Reply(QzGetListEntryWithFields6Out *reply, Version9Gat
   out.matches = reply->numMatches;
   out.failed = FirstIsError(&reply->status);
   out.keptBytes = KeptBytes(reply->entryList);
-  MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+  MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
   if (!out.failed) {
     out.message = BuildVersion9EntryList(reply, &gathering->lastId, &gathering->entries);
   }

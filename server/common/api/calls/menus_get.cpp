@@ -14,7 +14,7 @@
 #include "calls/def_shape.h"
 #include "calls/forms_bridge.h"
 #include "calls/get_multiple.h"
-#include "calls/menus_bridge.h"
+#include "wire/menu_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -69,7 +69,7 @@ QZ_EXPORT int QZGetCharMenu(QZControlStruct *control, const char *name, QZULong3
     auto *reply = f.Call<QzGetCharMenu12Out>(&request);
     if (reply == nullptr) return f.End();
     if (refreshCode != nullptr) *refreshCode = reply->refreshCode;
-    if (menuDefn != nullptr && qz::calls::CopyApiMenu(reply->menuDefn, menuDefn) != 0) {
+    if (menuDefn != nullptr && qz::wire::CopyApiMenu(reply->menuDefn, menuDefn) != 0) {
       AddNoMemory(status);
     }
     if (helpText != nullptr) {
@@ -146,7 +146,7 @@ const qz::calls::MultipleOutput<MenusReply> kMenuOutputs[] = {
     QZ_MULTI_MOVE(MenusReply, 0x4, refreshCodeList, QZUnsignedIntList, unsignedIntList,
                   QZAPIPrintResLong("   Refresh Code:", static_cast<QZLong32>(item))),
     QZ_MULTI_ROW(MenusReply, 0x8, QZCharMenuStructList, charMenuStructList,
-                 if (qz::calls::CopyApiMenuList(reply->menuDefnList, out) != 0) AddNoMemory(status),
+                 if (qz::wire::CopyApiMenuList(reply->menuDefnList, out) != 0) AddNoMemory(status),
                  QZAPIPrintResQZCharMenuStruct("   ", &item)),
     QZ_MULTI_TEXTS(MenusReply, 0x10, helpTextList, QZTextStringList, textStringList,
                    QZAPIPrintResChar("   Help Text:", item)),

@@ -7,7 +7,7 @@
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
 #include "calls/forms_bridge.h"
-#include "calls/menus_bridge.h"
+#include "wire/menu_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -34,7 +34,7 @@ int RefuseRefreshCode(CallFrame &f) {
 
 /* The menu and property list in the request's wire layout; a failure adds
  * its number and ends the call with 2 through the wrap-up. */
-bool BuildMenuAndProps(CallFrame &f, qz::calls::WireMenu &wire, qz::calls::WireForms &forms,
+bool BuildMenuAndProps(CallFrame &f, qz::wire::WireMenu &wire, qz::calls::WireForms &forms,
                        const QZCharMenuStruct *menu, QzCharMenuStruct10 *menuOut, const QZPropList *props,
                        QzPropList *propsOut) {
   int rc = wire.Menu(menu, menuOut);
@@ -75,7 +75,7 @@ QZ_EXPORT int QZSetCharMenu(QZControlStruct *control, const char *name, const ch
     }
     QzSetCharMenu12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
-    qz::calls::WireMenu wire;
+    qz::wire::WireMenu wire;
     qz::calls::WireForms forms;
     request.name = const_cast<char *>(name);
     request.newName = qz::calls::NewNameAsGiven(name, newName, 0x1, &request.mask);
@@ -124,7 +124,7 @@ QZ_EXPORT int QZCreateCharMenu(QZControlStruct *control, const char *name, QZULo
     }
     QzCreateCharMenu12In request = {};
     if (!f.LoadHeader(&request.control)) return f.Result();
-    qz::calls::WireMenu wire;
+    qz::wire::WireMenu wire;
     qz::calls::WireForms forms;
     request.name = const_cast<char *>(name);
     request.refreshCode = refreshCode;

@@ -10,7 +10,7 @@
 
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "session/remote/remote_call.h"
 #include "session/session_core.h"
 
@@ -23,7 +23,7 @@ int TakeValueListList(QzValueListList *wire, QZValueListList *out) {
   auto *rows = static_cast<QZValueList *>(qz::Calloc(n, sizeof(QZValueList)));
   if (rows == nullptr) return QZ_MSG_NO_MEMORY;
   for (uint32_t i = 0; i < n; ++i) {
-    if (TakeValueList(&wire->QzValueListList_val[i], &rows[i]) != 0) {
+    if (qz::wire::TakeValueList(&wire->QzValueListList_val[i], &rows[i]) != 0) {
       /* Rows already taken go back to the caller's release routine. */
       QZValueListList partial = {i, rows};
       FreeQZValueListList(&partial, 0);
@@ -55,13 +55,13 @@ int TakeFullTextInfoList(QzFullTextInfoList *wire, QZFullTextInfoList *out) {
     QzFullTextInfoStruct &from = wire->QzFullTextInfoList_val[i];
     items[i].infoType = from.infoType;
     if (from.infoType == QZ_FULLTEXT_INFO_VALUE_LIST) {
-      if (TakeValueList(&from.QzFullTextInfoStruct_u.valueList, &items[i].u.valueList) != 0) {
+      if (qz::wire::TakeValueList(&from.QzFullTextInfoStruct_u.valueList, &items[i].u.valueList) != 0) {
         QZFullTextInfoList partial = {i, items};
         FreeQZFullTextInfoList(&partial, 0);
         return QZ_MSG_NO_MEMORY;
       }
     } else if (from.infoType != 0) {
-      TakeValue(&from.QzFullTextInfoStruct_u.value, &items[i].u.value);
+      qz::wire::TakeValue(&from.QzFullTextInfoStruct_u.value, &items[i].u.value);
     }
   }
   out->numItems = n;
@@ -75,7 +75,7 @@ QzServerInfoList WireServerInfoList(const QZServerInfoList *list, std::vector<Qz
   slots->assign(list->numItems, QzServerInfoStruct{});
   for (QZULong32 i = 0; i < list->numItems; ++i) {
     (*slots)[i].operation = list->serverInfoList[i].operation;
-    SetWireValue(&(*slots)[i].value, list->serverInfoList[i].value);
+    qz::wire::SetWireValue(&(*slots)[i].value, list->serverInfoList[i].value);
   }
   out.QzServerInfoList_len = list->numItems;
   out.QzServerInfoList_val = slots->data();
@@ -98,12 +98,12 @@ QzFullTextInfoList WireFullTextInfoList(const QZFullTextInfoList *list,
       std::vector<QzValueStruct> &v = (*values)[i];
       if (vl.valueList != nullptr) {
         v.assign(vl.numItems, QzValueStruct{});
-        for (QZULong32 k = 0; k < vl.numItems; ++k) SetWireValue(&v[k], vl.valueList[k]);
+        for (QZULong32 k = 0; k < vl.numItems; ++k) qz::wire::SetWireValue(&v[k], vl.valueList[k]);
       }
       to.QzFullTextInfoStruct_u.valueList.QzValueList_len = static_cast<uint32_t>(v.size());
       to.QzFullTextInfoStruct_u.valueList.QzValueList_val = v.empty() ? nullptr : v.data();
     } else if (from.infoType != 0) {
-      SetWireValue(&to.QzFullTextInfoStruct_u.value, from.u.value);
+      qz::wire::SetWireValue(&to.QzFullTextInfoStruct_u.value, from.u.value);
     }
   }
   out.QzFullTextInfoList_len = list->numItems;

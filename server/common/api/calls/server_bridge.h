@@ -12,7 +12,7 @@
 
 #include "qzapi_entry.h"
 #include "qzapi_types.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "wire/wire_names.h"
 #include "wire/wire_value.h"
 

@@ -106,7 +106,7 @@ QZ_EXPORT int QZGetLocalizedValue(QZControlStruct *control, const QZLocalizedReq
     if (localizedValue != nullptr) qz::ZeroRecord(localizedValue);
     auto *reply = f.Call<QzGetLocalizedValue12Out>(&wire);
     if (reply == nullptr) return f.End();
-    if (localizedValue != nullptr) TakeValue(&reply->localizedValue, localizedValue);
+    if (localizedValue != nullptr) qz::wire::TakeValue(&reply->localizedValue, localizedValue);
     if (timestamp != nullptr) *timestamp = reply->timestamp;
     f.SaveCacheIdUnder(f.DataSaveCode());
     f.Finish(reply->control, &reply->status);
@@ -124,7 +124,7 @@ using LocalizedReply = QzGetMultipleLocalizedValues12Out;
 /* Outputs of QZGetMultipleLocalizedValues, in the order of its parameters. */
 const MultipleOutput<LocalizedReply> kLocalizedOutputs[] = {
     QZ_MULTI_ROW(LocalizedReply, kMaskValue, QZValueList, valueList,
-                 if (TakeValueList(&reply->localizedValueList, out) != 0)
+                 if (qz::wire::TakeValueList(&reply->localizedValueList, out) != 0)
                      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, nullptr),
                  QZAPIPrintResQZValueStruct("   Localized ", &item)),
     QZ_MULTI_ROW(LocalizedReply, kMaskTimestamp, QZTimestampList, timestampList,

@@ -11,8 +11,8 @@
 #include "base/qz_messages.h"
 #include "calls/call_frame.h"
 #include "calls/list_calls.h"
-#include "calls/menus_bridge.h"
-#include "calls/value_bridge.h"
+#include "wire/menu_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -33,7 +33,7 @@ QzFieldValueList WireValues(const QZFieldValueList &list, std::vector<QzFieldVal
   slots->assign(list.numItems, QzFieldValueStruct{});
   for (QZULong32 i = 0; i < list.numItems; ++i) {
     (*slots)[i].fieldId = list.fieldValueList[i].fieldId;
-    SetWireValue(&(*slots)[i].value, list.fieldValueList[i].value);
+    qz::wire::SetWireValue(&(*slots)[i].value, list.fieldValueList[i].value);
   }
   out.QzFieldValueList_len = list.numItems;
   out.QzFieldValueList_val = slots->data();
@@ -43,7 +43,7 @@ QzFieldValueList WireValues(const QZFieldValueList &list, std::vector<QzFieldVal
 /* The reply's menu into the caller's output; a copy that fails leaves an
  * empty menu and reports 154. */
 void TakeMenu(const QzCharMenuStruct10 &wire, QZCharMenuStruct *out, QZStatusList *status) {
-  int rc = CopyApiMenu(wire, out);
+  int rc = qz::wire::CopyApiMenu(wire, out);
   if (rc != 0) QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
 }
 
@@ -110,7 +110,7 @@ QZ_EXPORT int QZExpandDDMenu(QZControlStruct *control, const QZCharMenuStruct *d
     QzExpandMenuOnly12In request = {};
     /* The request's menu in the wire layout; a failed conversion is
      * reported with its number and nothing is sent. */
-    WireMenu wire;
+    qz::wire::WireMenu wire;
     int rc = wire.Menu(ddMenu, &request.menuDefn);
     if (rc != 0) {
       QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, rc, nullptr);

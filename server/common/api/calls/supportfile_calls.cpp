@@ -13,7 +13,7 @@
 #include "calls/call_frame.h"
 #include "calls/list_calls.h"
 #include "calls/transfer_chunks.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -90,7 +90,7 @@ QZ_EXPORT int QZGetSupportFile(QZControlStruct *control, QZULong32 fileType, con
       request.control.requestId = reply->control.requestId;
       request.control.cacheId = reply->control.cacheId;
       if (timestamp != nullptr) *timestamp = reply->timestamp;
-      MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+      MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
       if (!ChunkIsSound(reply->outputBuf_len, reply->outputBuf_val)) {
         QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_DATA_NOT_DECODED, nullptr);
         QZRPCCloseSocket(control, 1);
@@ -164,7 +164,7 @@ QZ_EXPORT int QZSetSupportFile(QZControlStruct *control, QZULong32 fileType, con
       request.control.requestId = reply->control.requestId;
       request.control.cacheId = reply->control.cacheId;
       remaining -= got;
-      MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+      MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
       if (remaining > 0) ReleaseChunk(f, reply);
     }
     std::free(piece);

@@ -14,8 +14,8 @@
 #include "calls/def_shape.h"
 #include "calls/forms_bridge.h"
 #include "calls/get_multiple.h"
-#include "calls/menus_bridge.h"
-#include "calls/value_bridge.h"
+#include "wire/menu_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -32,7 +32,7 @@ namespace {
 using qz::calls::CallFrame;
 using qz::calls::CallId;
 using qz::calls::CopyFixedName;
-using qz::calls::TakeList;
+using qz::wire::TakeList;
 using qz::calls::TextOrEmpty;
 
 static_assert(sizeof(QZLocaleType) == sizeof(QzLocaleType12), "locale layout");
@@ -165,7 +165,7 @@ QZ_EXPORT int QZGetMultipleVUIs(QZControlStruct *control, const char *schema,
       return f.Stop(QZ_RETURN_ERROR);
     }
     request.schema = const_cast<char *>(schema);
-    request.wantList = qz::calls::WireInternalIds(wantList);
+    request.wantList = qz::wire::WireInternalIds(wantList);
     request.changedSince = changedSince;
     request.mask = outputs.Mask();
     auto *reply = f.Call<VuisReply>(&request);
@@ -305,7 +305,7 @@ QZ_EXPORT int QZGetListVUI(QZControlStruct *control, const char *schema, QZTimes
     request.changedSince = changedSince;
     auto *reply = f.Call<QzGetListId12Out>(&request);
     if (reply == nullptr) return f.End();
-    TakeList(&reply->idList.QzInternalIdList_len, &reply->idList.QzInternalIdList_val, idList,
+    qz::wire::TakeList(&reply->idList.QzInternalIdList_len, &reply->idList.QzInternalIdList_val, idList,
              &QZInternalIdList::internalIdList);
     f.Finish(reply->control, &reply->status);
     return f.End(true, [&] { QZAPIPrintResQZInternalIdList("VUI Id List:", "   ", idList); });

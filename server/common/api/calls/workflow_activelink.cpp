@@ -152,7 +152,7 @@ struct ActiveLinkTraits {
     if (e.focusField != nullptr) QZAPIPrintResQZInternalId("Focus Field:", *e.focusField);
   }
   static int ApiActions(const QzActiveLinkActionList14 &wire, Actions *out) {
-    return ApiActiveLinkActions(wire, out);
+    return qz::wire::ApiActiveLinkActions(wire, out);
   }
   static void PrintActions(const char *prefix, const char *label, Actions *list) {
     QZAPIPrintResQZActiveLinkActionList(prefix, label, list);
@@ -232,7 +232,7 @@ const MultipleOutput<ActiveLinksReply> kActiveLinkOutputs[] = {
     QZ_MULTI_MOVE(ActiveLinksReply, 0x4, orderList, QZUnsignedIntList, unsignedIntList,
                   QZAPIPrintResLong("   Execution Order:", static_cast<QZLong32>(item))),
     QZ_MULTI_ROW(ActiveLinksReply, 0x8, QZWorkflowConnectList, workflowConnectList,
-                 ReportConversion(convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, out), status),
+                 ReportConversion(qz::wire::convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, out), status),
                  PrintConnect("   Schema List:", "      ", &item)),
     QZ_MULTI_MOVE(ActiveLinksReply, 0x10, groupListList, QZInternalIdListList, internalIdListList,
                   QZAPIPrintResQZInternalIdList("   Group List:", "      ", &item)),
@@ -244,13 +244,13 @@ const MultipleOutput<ActiveLinksReply> kActiveLinkOutputs[] = {
                   QZAPIPrintResQZInternalId("   Focus Field:", item)),
     QZ_MULTI_MOVE(ActiveLinksReply, 0x100, enableList, QZUnsignedIntList, unsignedIntList,
                   QZAPIPrintResLong("   Enable Flag:", static_cast<QZLong32>(item))),
-    QZ_MULTI_CONVERT(ActiveLinksReply, 0x200, queryList, QZQualifierList, qualifierList, ApiQualifierList,
+    QZ_MULTI_CONVERT(ActiveLinksReply, 0x200, queryList, QZQualifierList, qualifierList, qz::wire::ApiQualifierList,
                      QZAPIPrintResQZQualifierStruct("   ", &item)),
     QZ_MULTI_CONVERT(ActiveLinksReply, 0x400, actionListList, QZActiveLinkActionListList,
-                     activeLinkActionListList, ApiActiveLinkActionListList,
+                     activeLinkActionListList, qz::wire::ApiActiveLinkActionListList,
                      QZAPIPrintResQZActiveLinkActionList("   ", "If", &item)),
     QZ_MULTI_CONVERT(ActiveLinksReply, 0x800, elseListList, QZActiveLinkActionListList,
-                     activeLinkActionListList, ApiActiveLinkActionListList,
+                     activeLinkActionListList, qz::wire::ApiActiveLinkActionListList,
                      QZAPIPrintResQZActiveLinkActionList("   ", "Else", &item)),
     QZ_MULTI_TEXTS(ActiveLinksReply, 0x1000, helpTextList, QZTextStringList, textStringList,
                    QZAPIPrintResChar("   Help Text:", item)),

@@ -13,7 +13,7 @@
 
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
-#include "calls/workflow_bridge.h"
+#include "wire/workflow_bridge.h"
 #include "qzapi_types.h"
 
 namespace qz::calls {
@@ -61,7 +61,7 @@ class WorkflowRequest {
  private:
   bool Built(CallFrame &f, bool ok);
   QzWorkflowConnectStruct8 connect_ = {};
-  WireWorkflow parts_;
+  qz::wire::WireWorkflow parts_;
 };
 
 /* ---- hand-over of reply members ---- */

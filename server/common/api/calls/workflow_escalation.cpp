@@ -82,14 +82,14 @@ struct EscalationTraits {
   static void ClearExtras(Extras &) {}
   static uint32_t GetExtrasMask(const Extras &) { return 0; }
   static void TakeHead(const GetReply &reply, Extras &e) {
-    if (e.escalationTm != nullptr) ApiEscalationTm(reply.escalationTm, e.escalationTm);
+    if (e.escalationTm != nullptr) qz::wire::ApiEscalationTm(reply.escalationTm, e.escalationTm);
   }
   static void TakeMiddle(const GetReply &, Extras &) {}
   static void PrintHead(const Extras &e) {
     if (e.escalationTm != nullptr) PrintTime(*e.escalationTm);
   }
   static void PrintMiddle(const Extras &) {}
-  static int ApiActions(const QzFilterActionList14 &wire, Actions *out) { return ApiFilterActions(wire, out); }
+  static int ApiActions(const QzFilterActionList14 &wire, Actions *out) { return qz::wire::ApiFilterActions(wire, out); }
   static void PrintActions(const char *prefix, const char *label, Actions *list) {
     QZAPIPrintResQZFilterActionList(prefix, label, list);
   }
@@ -108,7 +108,7 @@ struct EscalationTraits {
   template <class Request>
   static void FillExtras(Request *request, bool, const Extras &e) {
     if (e.escalationTm != nullptr) {
-      WireEscalationTm(e.escalationTm, &request->escalationTm);
+      qz::wire::WireEscalationTm(e.escalationTm, &request->escalationTm);
     } else {
       request->escalationTm.escalationTmType = 1;
       request->escalationTm.QzEscalationTmStruct_u.interval = kDefaultInterval;
@@ -156,16 +156,16 @@ const MultipleOutput<EscalationsReply> kEscalationOutputs[] = {
     QZ_MULTI_MOVE(EscalationsReply, 0x4, escalationTmList, QZEscalationTmList, escalationTmList,
                   PrintFireTime(item)),
     QZ_MULTI_ROW(EscalationsReply, 0x8, QZWorkflowConnectList, workflowConnectList,
-                 ReportConversion(convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, out), status),
+                 ReportConversion(qz::wire::convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, out), status),
                  PrintConnect("   Schema List:", "      ", &item)),
     QZ_MULTI_MOVE(EscalationsReply, 0x10, enableList, QZUnsignedIntList, unsignedIntList,
                   QZAPIPrintResLong("   Enable Flag:", static_cast<QZLong32>(item))),
-    QZ_MULTI_CONVERT(EscalationsReply, 0x20, queryList, QZQualifierList, qualifierList, ApiQualifierList,
+    QZ_MULTI_CONVERT(EscalationsReply, 0x20, queryList, QZQualifierList, qualifierList, qz::wire::ApiQualifierList,
                      QZAPIPrintResQZQualifierStruct("   ", &item)),
     QZ_MULTI_CONVERT(EscalationsReply, 0x40, actionListList, QZFilterActionListList, filterActionListList,
-                     ApiFilterActionListList, QZAPIPrintResQZFilterActionList("   ", "If", &item)),
+                     qz::wire::ApiFilterActionListList, QZAPIPrintResQZFilterActionList("   ", "If", &item)),
     QZ_MULTI_CONVERT(EscalationsReply, 0x80, elseListList, QZFilterActionListList, filterActionListList,
-                     ApiFilterActionListList, QZAPIPrintResQZFilterActionList("   ", "Else", &item)),
+                     qz::wire::ApiFilterActionListList, QZAPIPrintResQZFilterActionList("   ", "Else", &item)),
     QZ_MULTI_TEXTS(EscalationsReply, 0x100, helpTextList, QZTextStringList, textStringList,
                    QZAPIPrintResChar("   Help Text:", item)),
     QZ_MULTI_MOVE(EscalationsReply, 0x200, timestampList, QZTimestampList, timestampList,

@@ -70,7 +70,7 @@ struct FilterTraits {
   static void PrintMiddle(const Extras &e) {
     if (e.opSet != nullptr) QZAPIPrintResLong("Operations Bitmask:", static_cast<QZLong32>(*e.opSet));
   }
-  static int ApiActions(const QzFilterActionList14 &wire, Actions *out) { return ApiFilterActions(wire, out); }
+  static int ApiActions(const QzFilterActionList14 &wire, Actions *out) { return qz::wire::ApiFilterActions(wire, out); }
   static void PrintActions(const char *prefix, const char *label, Actions *list) {
     QZAPIPrintResQZFilterActionList(prefix, label, list);
   }
@@ -136,18 +136,18 @@ const MultipleOutput<FiltersReply> kFilterOutputs[] = {
     QZ_MULTI_MOVE(FiltersReply, 0x4, orderList, QZUnsignedIntList, unsignedIntList,
                   QZAPIPrintResLong("   Execution Order:", static_cast<QZLong32>(item))),
     QZ_MULTI_ROW(FiltersReply, 0x8, QZWorkflowConnectList, workflowConnectList,
-                 ReportConversion(convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, out), status),
+                 ReportConversion(qz::wire::convert8TslToQZWorkflowConnectList(&reply->workflowConnectList, out), status),
                  PrintConnect("   Schema List:", "      ", &item)),
     QZ_MULTI_MOVE(FiltersReply, 0x10, opSetList, QZUnsignedIntList, unsignedIntList,
                   QZAPIPrintResLong("   Operations Bitmask:", static_cast<QZLong32>(item))),
     QZ_MULTI_MOVE(FiltersReply, 0x20, enableList, QZUnsignedIntList, unsignedIntList,
                   QZAPIPrintResLong("   Enable Flag:", static_cast<QZLong32>(item))),
-    QZ_MULTI_CONVERT(FiltersReply, 0x40, queryList, QZQualifierList, qualifierList, ApiQualifierList,
+    QZ_MULTI_CONVERT(FiltersReply, 0x40, queryList, QZQualifierList, qualifierList, qz::wire::ApiQualifierList,
                      QZAPIPrintResQZQualifierStruct("   ", &item)),
     QZ_MULTI_CONVERT(FiltersReply, 0x80, actionListList, QZFilterActionListList, filterActionListList,
-                     ApiFilterActionListList, QZAPIPrintResQZFilterActionList("   ", "If", &item)),
+                     qz::wire::ApiFilterActionListList, QZAPIPrintResQZFilterActionList("   ", "If", &item)),
     QZ_MULTI_CONVERT(FiltersReply, 0x100, elseListList, QZFilterActionListList, filterActionListList,
-                     ApiFilterActionListList, QZAPIPrintResQZFilterActionList("   ", "Else", &item)),
+                     qz::wire::ApiFilterActionListList, QZAPIPrintResQZFilterActionList("   ", "Else", &item)),
     QZ_MULTI_TEXTS(FiltersReply, 0x200, helpTextList, QZTextStringList, textStringList,
                    QZAPIPrintResChar("   Help Text:", item)),
     QZ_MULTI_MOVE(FiltersReply, 0x400, timestampList, QZTimestampList, timestampList,

@@ -67,7 +67,7 @@ bool WorkflowRequest::Built(CallFrame &f, bool ok) {
 }
 
 bool WorkflowRequest::Connect(CallFrame &f, const QZWorkflowConnectStruct *in, QzWorkflowConnectStruct8 *out) {
-  int rc = convert8TslFromQZWorkflowConnectStruct(in, &connect_);
+  int rc = qz::wire::convert8TslFromQZWorkflowConnectStruct(in, &connect_);
   if (rc != 0) {
     QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_ERROR, rc, nullptr);
     f.Stop(QZ_RETURN_ERROR);
@@ -102,7 +102,7 @@ void ReportConversion(int rc, QZStatusList *status) {
 
 void TakeConnect(QzWorkflowConnectStruct8 *reply, QZWorkflowConnectStruct *out, QZStatusList *status) {
   if (out == nullptr) return;
-  ReportConversion(convert8TslToQZWorkflowConnectStruct(reply, out), status);
+  ReportConversion(qz::wire::convert8TslToQZWorkflowConnectStruct(reply, out), status);
 }
 
 void TakeText(uint32_t *length, char **text, char **out) {

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "runtime/codeset.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/runtime_context.h"
 
 using qz::runtime::CopyWholeCharacters;

@@ -7,7 +7,7 @@
 
 #include "base/qz_alloc.h"
 #include "runtime/client_services.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/runtime_context.h"
 #include "base/qz_messages.h"
 

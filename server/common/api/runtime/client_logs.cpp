@@ -15,7 +15,7 @@
 #include <ctime>
 
 #include "runtime/client_services.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/os_wrappers.h"
 #include "runtime/regular_file.h"
 #include "runtime/status_list.h"

@@ -8,7 +8,7 @@
  * session. They therefore live in this record of their own: the session
  * record embeds it (as its first base, so a session's address is also the
  * address of its context) and makes it current for the calling thread
- * (runtime/current_session.h). Code below the session reads only this
+ * (runtime/current_context.h). Code below the session reads only this
  * record, never the session's.
  */
 #ifndef QZ_RUNTIME_RUNTIME_CONTEXT_H
@@ -69,7 +69,7 @@ struct RuntimeSessionContext {
   RuntimeUserNameSource userNameSource;
 
   /* What the threads that made this context current hold of it
-   * (current_session.cpp): made on first use, emptied when the session
+   * (current_context.cpp): made on first use, emptied when the session
    * ends. */
   struct RuntimeContextTicket *threadTicket;
 

@@ -5,7 +5,7 @@
  */
 #include "session/current_session.h"
 
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "session/session_records.h"
 #include "session/session_uses.h"
 

@@ -2,7 +2,7 @@
  * Current session of the calling thread, typed as the session record.
  *
  * The slot itself belongs to the runtime, which keeps the session's runtime
- * context there (runtime/current_session.h); these routines make a session
+ * context there (runtime/current_context.h); these routines make a session
  * current and read it back as the whole record.
  */
 #ifndef QZ_SESSION_CURRENT_SESSION_H

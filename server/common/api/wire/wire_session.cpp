@@ -4,7 +4,7 @@
  */
 #include "wire/wire_session.h"
 
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/runtime_context.h"
 
 using qz::runtime::CurrentRuntimeContext;

@@ -1,6 +1,7 @@
 /*
  * The workflow structures between the API layout and the wire records
- * (workflow_bridge.h). One overloaded Cv per pair of records, with the
+ * (workflow_bridge.h). One converter per pair of records, named for what
+ * it converts (Value, QualifierTree, Assignment, FilterAction, ...), with the
  * direction in its first argument: a WireWorkflow (towards the wire: the
  * caller's texts and values shared, new nodes owned by the record) or a
  * Deep context (towards the caller: everything copied with the C allocator,
@@ -94,57 +95,55 @@ bool Ptr(C &c, const In *in, Out **out, Fn convert) {
 
 /* ---------------- values, qualifiers, properties ---------------- */
 
-bool Cv(WireWorkflow &, const QZValueStruct &in, QzValueStruct *out) {
+bool Value(WireWorkflow &, const QZValueStruct &in, QzValueStruct *out) {
   SetWireValue(out, in);
   return true;
 }
-bool Cv(Deep &, const QzValueStruct &in, QZValueStruct *out) {
+bool Value(Deep &, const QzValueStruct &in, QZValueStruct *out) {
   QZValueStruct view = ApiValue(in);
   return CopyQZValueStruct(out, &view) == 0;
 }
-bool Cv(WireWorkflow &c, const QZQualifierStruct &in, QzQualifierStruct8 *out, int) {
+bool QualifierTree(WireWorkflow &c, const QZQualifierStruct &in, QzQualifierStruct8 *out, int) {
   return c.Tree().Build(&in, out);
 }
-bool Cv(Deep &, const QzQualifierStruct8 &in, QZQualifierStruct *out, int) { return ApiQualifier(in, out) == 0; }
-bool Cv(WireWorkflow &c, const QZPropList &in, QzPropList *out) { return c.PropList(&in, out); }
-bool Cv(Deep &, const QzPropList &in, QZPropList *out) { return ApiPropList(in, out) == 0; }
+bool QualifierTree(Deep &, const QzQualifierStruct8 &in, QZQualifierStruct *out, int) {
+  return ApiQualifier(in, out) == 0;
+}
+bool Props(WireWorkflow &c, const QZPropList &in, QzPropList *out) { return c.PropList(&in, out); }
+bool Props(Deep &, const QzPropList &in, QZPropList *out) { return ApiPropList(in, out) == 0; }
 template <class C, class In, class Out>
 bool CurrencyPart(C &, const In &in, Out *out) {
   std::memcpy(static_cast<void *>(out), &in, sizeof in);
   return true;
 }
-bool Cv(WireWorkflow &c, const QZCurrencyPartStruct &in, QzCurrencyPartStruct *out) {
-  return CurrencyPart(c, in, out);
-}
-bool Cv(Deep &c, const QzCurrencyPartStruct &in, QZCurrencyPartStruct *out) { return CurrencyPart(c, in, out); }
 template <class C, class In, class Out>
 bool SortEntry(C &, const In &in, Out *out) {
   std::memcpy(static_cast<void *>(out), &in, sizeof in);
   return true;
 }
-bool Cv(WireWorkflow &c, const QZSortList &in, QzSortList *out) {
+bool Sorts(WireWorkflow &c, const QZSortList &in, QzSortList *out) {
   return List(c, in.numItems, in.sortList, &out->QzSortList_len, &out->QzSortList_val,
               [&c](const QZSortStruct &a, QzSortStruct *b) { return SortEntry(c, a, b); });
 }
-bool Cv(Deep &c, const QzSortList &in, QZSortList *out) {
+bool Sorts(Deep &c, const QzSortList &in, QZSortList *out) {
   return List(c, in.QzSortList_len, in.QzSortList_val, &out->numItems, &out->sortList,
               [&c](const QzSortStruct &a, QZSortStruct *b) { return SortEntry(c, a, b); });
 }
 
 /* ---------------- assignments ---------------- */
 
-bool Cv(WireWorkflow &c, const QZAssignStruct &in, QzAssignStruct8 *out, int depth);
-bool Cv(Deep &c, const QzAssignStruct8 &in, QZAssignStruct *out, int depth);
+bool Assignment(WireWorkflow &c, const QZAssignStruct &in, QzAssignStruct8 *out, int depth);
+bool Assignment(Deep &c, const QzAssignStruct8 &in, QZAssignStruct *out, int depth);
 
-bool Cv(WireWorkflow &c, const QZAssignList &in, QzAssignList8 *out, int depth) {
+bool AssignmentList(WireWorkflow &c, const QZAssignList &in, QzAssignList8 *out, int depth) {
   return List(c, in.numItems, in.assignList, &out->QzAssignList8_len, &out->QzAssignList8_val,
-              [&c, depth](const QZAssignStruct &a, QzAssignStruct8 *b) { return Cv(c, a, b, depth + 1); });
+              [&c, depth](const QZAssignStruct &a, QzAssignStruct8 *b) { return Assignment(c, a, b, depth + 1); });
 }
-bool Cv(Deep &c, const QzAssignList8 &in, QZAssignList *out, int depth) {
+bool AssignmentList(Deep &c, const QzAssignList8 &in, QZAssignList *out, int depth) {
   return List(c, in.QzAssignList8_len, in.QzAssignList8_val, &out->numItems, &out->assignList,
-              [&c, depth](const QzAssignStruct8 &a, QZAssignStruct *b) { return Cv(c, a, b, depth + 1); });
+              [&c, depth](const QzAssignStruct8 &a, QZAssignStruct *b) { return Assignment(c, a, b, depth + 1); });
 }
-bool Cv(WireWorkflow &c, const QZAssignFieldStruct &in, QzAssignFieldStruct8 *out, int depth) {
+bool FieldAssignment(WireWorkflow &c, const QZAssignFieldStruct &in, QzAssignFieldStruct8 *out, int depth) {
   Chars(in.server, out->server);
   Chars(in.schema, out->schema);
   out->noMatchOption = in.noMatchOption;
@@ -153,16 +152,16 @@ bool Cv(WireWorkflow &c, const QZAssignFieldStruct &in, QzAssignFieldStruct8 *ou
   d.tag = in.tag;
   if (in.tag == 6) {
     if (!Ptr(c, in.u.currencyField, &d.QzAssignFieldDetail_u.currencyField,
-             [&c](const auto &a, auto *b) { return Cv(c, a, b); }))
+             [&c](const auto &a, auto *b) { return CurrencyPart(c, a, b); }))
       return false;
   } else if (in.tag == 4) {
     std::memcpy(&d.QzAssignFieldDetail_u.statHistory, &in.u.statHistory, sizeof in.u.statHistory);
   } else {
     d.QzAssignFieldDetail_u.fieldId = in.u.fieldId;
   }
-  return Cv(c, in.qualifier, &out->qualifier, depth + 1);
+  return QualifierTree(c, in.qualifier, &out->qualifier, depth + 1);
 }
-bool Cv(Deep &c, const QzAssignFieldStruct8 &in, QZAssignFieldStruct *out, int depth) {
+bool FieldAssignment(Deep &c, const QzAssignFieldStruct8 &in, QZAssignFieldStruct *out, int depth) {
   Chars(in.server, out->server);
   Chars(in.schema, out->schema);
   out->noMatchOption = in.noMatchOption;
@@ -171,14 +170,14 @@ bool Cv(Deep &c, const QzAssignFieldStruct8 &in, QZAssignFieldStruct *out, int d
   out->tag = d.tag;
   if (d.tag == 6) {
     if (!Ptr(c, d.QzAssignFieldDetail_u.currencyField, &out->u.currencyField,
-             [&c](const auto &a, auto *b) { return Cv(c, a, b); }))
+             [&c](const auto &a, auto *b) { return CurrencyPart(c, a, b); }))
       return false;
   } else if (d.tag == 4) {
     std::memcpy(&out->u.statHistory, &d.QzAssignFieldDetail_u.statHistory, sizeof out->u.statHistory);
   } else {
     out->u.fieldId = d.QzAssignFieldDetail_u.fieldId;
   }
-  return Cv(c, in.qualifier, &out->qualifier, depth + 1);
+  return QualifierTree(c, in.qualifier, &out->qualifier, depth + 1);
 }
 
 /* DDE and SQL assignments: texts and numbers, the same members both ways. */
@@ -197,74 +196,83 @@ bool Sql(C &c, const In &in, Out *out) {
   return Str(c, in.sqlCommand, &out->sqlCommand);
 }
 
-bool Cv(WireWorkflow &c, const QZArithOpAssignStruct &in, QzArithOpAssignStruct8 *out, int depth);
-bool Cv(Deep &c, const QzArithOpAssignStruct8 &in, QZArithOpAssignStruct *out, int depth);
-bool Cv(WireWorkflow &c, const QZFunctionAssignStruct &in, QzFunctionAssignStruct8 *out, int depth);
-bool Cv(Deep &c, const QzFunctionAssignStruct8 &in, QZFunctionAssignStruct *out, int depth);
-bool Cv(WireWorkflow &c, const QZAssignFilterApiStruct &in, QzAssignFilterApiStruct *out, int depth);
-bool Cv(Deep &c, const QzAssignFilterApiStruct &in, QZAssignFilterApiStruct *out, int depth);
+bool ArithAssignment(WireWorkflow &c, const QZArithOpAssignStruct &in, QzArithOpAssignStruct8 *out, int depth);
+bool ArithAssignment(Deep &c, const QzArithOpAssignStruct8 &in, QZArithOpAssignStruct *out, int depth);
+bool FunctionAssignment(WireWorkflow &c, const QZFunctionAssignStruct &in, QzFunctionAssignStruct8 *out, int depth);
+bool FunctionAssignment(Deep &c, const QzFunctionAssignStruct8 &in, QZFunctionAssignStruct *out, int depth);
+bool FilterApiAssignment(WireWorkflow &c, const QZAssignFilterApiStruct &in, QzAssignFilterApiStruct *out, int depth);
+bool FilterApiAssignment(Deep &c, const QzAssignFilterApiStruct &in, QZAssignFilterApiStruct *out, int depth);
 
 template <class C, class In, class Out, class InU, class OutU>
 bool Assign(C &c, const In &in, Out *out, const InU &iu, OutU &ou, int depth) {
   if (depth > kMaxDepth) return false;
   out->assignType = in.assignType;
-  auto sub = [&c, depth](const auto &a, auto *b) { return Cv(c, a, b, depth + 1); };
+  const int next = depth + 1;
   switch (in.assignType) {
-    case QZ_ASSIGN_TYPE_VALUE: return Cv(c, iu.value, &ou.value);
-    case QZ_ASSIGN_TYPE_FIELD: return Ptr(c, iu.field, &ou.field, sub);
+    case QZ_ASSIGN_TYPE_VALUE: return Value(c, iu.value, &ou.value);
+    case QZ_ASSIGN_TYPE_FIELD:
+      return Ptr(c, iu.field, &ou.field, [&c, next](const auto &a, auto *b) { return FieldAssignment(c, a, b, next); });
     case QZ_ASSIGN_TYPE_PROCESS: return Str(c, iu.process, &ou.process);
-    case QZ_ASSIGN_TYPE_ARITH: return Ptr(c, iu.arithOp, &ou.arithOp, sub);
-    case QZ_ASSIGN_TYPE_FUNCTION: return Ptr(c, iu.function, &ou.function, sub);
+    case QZ_ASSIGN_TYPE_ARITH:
+      return Ptr(c, iu.arithOp, &ou.arithOp,
+                 [&c, next](const auto &a, auto *b) { return ArithAssignment(c, a, b, next); });
+    case QZ_ASSIGN_TYPE_FUNCTION:
+      return Ptr(c, iu.function, &ou.function,
+                 [&c, next](const auto &a, auto *b) { return FunctionAssignment(c, a, b, next); });
     case QZ_ASSIGN_TYPE_DDE: return Ptr(c, iu.dde, &ou.dde, [&c](const auto &a, auto *b) { return Dde(c, a, b); });
     case QZ_ASSIGN_TYPE_SQL: return Ptr(c, iu.sql, &ou.sql, [&c](const auto &a, auto *b) { return Sql(c, a, b); });
-    case QZ_ASSIGN_TYPE_FILTER_API: return Ptr(c, iu.filterApi, &ou.filterApi, sub);
+    case QZ_ASSIGN_TYPE_FILTER_API:
+      return Ptr(c, iu.filterApi, &ou.filterApi,
+                 [&c, next](const auto &a, auto *b) { return FilterApiAssignment(c, a, b, next); });
     default: return true;
   }
 }
-bool Cv(WireWorkflow &c, const QZArithOpAssignStruct &in, QzArithOpAssignStruct8 *out, int depth) {
+bool ArithAssignment(WireWorkflow &c, const QZArithOpAssignStruct &in, QzArithOpAssignStruct8 *out, int depth) {
   out->operation = in.operation;
-  return Cv(c, in.operandLeft, &out->operandLeft, depth + 1) && Cv(c, in.operandRight, &out->operandRight, depth + 1);
+  return Assignment(c, in.operandLeft, &out->operandLeft, depth + 1) &&
+         Assignment(c, in.operandRight, &out->operandRight, depth + 1);
 }
-bool Cv(Deep &c, const QzArithOpAssignStruct8 &in, QZArithOpAssignStruct *out, int depth) {
+bool ArithAssignment(Deep &c, const QzArithOpAssignStruct8 &in, QZArithOpAssignStruct *out, int depth) {
   out->operation = in.operation;
-  return Cv(c, in.operandLeft, &out->operandLeft, depth + 1) && Cv(c, in.operandRight, &out->operandRight, depth + 1);
+  return Assignment(c, in.operandLeft, &out->operandLeft, depth + 1) &&
+         Assignment(c, in.operandRight, &out->operandRight, depth + 1);
 }
-bool Cv(WireWorkflow &c, const QZFunctionAssignStruct &in, QzFunctionAssignStruct8 *out, int depth) {
+bool FunctionAssignment(WireWorkflow &c, const QZFunctionAssignStruct &in, QzFunctionAssignStruct8 *out, int depth) {
   out->functionCode = in.functionCode;
-  return Cv(c, in.parameterList, &out->parameterList, depth + 1);
+  return AssignmentList(c, in.parameterList, &out->parameterList, depth + 1);
 }
-bool Cv(Deep &c, const QzFunctionAssignStruct8 &in, QZFunctionAssignStruct *out, int depth) {
+bool FunctionAssignment(Deep &c, const QzFunctionAssignStruct8 &in, QZFunctionAssignStruct *out, int depth) {
   out->functionCode = in.functionCode;
-  return Cv(c, in.parameterList, &out->parameterList, depth + 1);
+  return AssignmentList(c, in.parameterList, &out->parameterList, depth + 1);
 }
-bool Cv(WireWorkflow &c, const QZAssignFilterApiStruct &in, QzAssignFilterApiStruct *out, int depth) {
+bool FilterApiAssignment(WireWorkflow &c, const QZAssignFilterApiStruct &in, QzAssignFilterApiStruct *out, int depth) {
   Chars(in.serviceName, out->serviceName);
   out->valueIndex = in.valueIndex;
-  return Cv(c, in.inputValues, &out->inputValues, depth + 1);
+  return AssignmentList(c, in.inputValues, &out->inputValues, depth + 1);
 }
-bool Cv(Deep &c, const QzAssignFilterApiStruct &in, QZAssignFilterApiStruct *out, int depth) {
+bool FilterApiAssignment(Deep &c, const QzAssignFilterApiStruct &in, QZAssignFilterApiStruct *out, int depth) {
   Chars(in.serviceName, out->serviceName);
   out->valueIndex = in.valueIndex;
-  return Cv(c, in.inputValues, &out->inputValues, depth + 1);
+  return AssignmentList(c, in.inputValues, &out->inputValues, depth + 1);
 }
-bool Cv(WireWorkflow &c, const QZAssignStruct &in, QzAssignStruct8 *out, int depth) {
+bool Assignment(WireWorkflow &c, const QZAssignStruct &in, QzAssignStruct8 *out, int depth) {
   return Assign(c, in, out, in.u, out->QzAssignStruct8_u, depth);
 }
-bool Cv(Deep &c, const QzAssignStruct8 &in, QZAssignStruct *out, int depth) {
+bool Assignment(Deep &c, const QzAssignStruct8 &in, QZAssignStruct *out, int depth) {
   return Assign(c, in, out, in.QzAssignStruct8_u, out->u, depth);
 }
-bool Cv(WireWorkflow &c, const QZFieldAssignList &in, QzFieldAssignList8 *out) {
+bool FieldAssignList(WireWorkflow &c, const QZFieldAssignList &in, QzFieldAssignList8 *out) {
   return List(c, in.numItems, in.fieldAssignList, &out->QzFieldAssignList8_len, &out->QzFieldAssignList8_val,
               [&c](const QZFieldAssignStruct &a, QzFieldAssignStruct8 *b) {
                 b->fieldId = a.fieldId;
-                return Cv(c, a.assignment, &b->assignment, 0);
+                return Assignment(c, a.assignment, &b->assignment, 0);
               });
 }
-bool Cv(Deep &c, const QzFieldAssignList8 &in, QZFieldAssignList *out) {
+bool FieldAssignList(Deep &c, const QzFieldAssignList8 &in, QZFieldAssignList *out) {
   return List(c, in.QzFieldAssignList8_len, in.QzFieldAssignList8_val, &out->numItems, &out->fieldAssignList,
               [&c](const QzFieldAssignStruct8 &a, QZFieldAssignStruct *b) {
                 b->fieldId = a.fieldId;
-                return Cv(c, a.assignment, &b->assignment, 0);
+                return Assignment(c, a.assignment, &b->assignment, 0);
               });
 }
 
@@ -274,25 +282,25 @@ template <class C, class In, class Out>
 bool SetFields(C &c, const In &in, Out *out) {
   Chars(in.serverName, out->serverName);
   Chars(in.schemaName, out->schemaName);
-  return Cv(c, in.fieldList, &out->fieldList);
+  return FieldAssignList(c, in.fieldList, &out->fieldList);
 }
-bool Cv(WireWorkflow &c, const QZPushFieldsList &in, QzPushFieldsList8 *out) {
+bool PushFieldsList(WireWorkflow &c, const QZPushFieldsList &in, QzPushFieldsList8 *out) {
   return List(c, in.numItems, in.pushFieldsList, &out->QzPushFieldsList8_len, &out->QzPushFieldsList8_val,
               [&c](const QZPushFieldsStruct &a, QzPushFieldsStruct8 *b) {
-                return Cv(c, a.field, &b->field, 0) && Cv(c, a.assign, &b->assign, 0);
+                return FieldAssignment(c, a.field, &b->field, 0) && Assignment(c, a.assign, &b->assign, 0);
               });
 }
-bool Cv(Deep &c, const QzPushFieldsList8 &in, QZPushFieldsList *out) {
+bool PushFieldsList(Deep &c, const QzPushFieldsList8 &in, QZPushFieldsList *out) {
   return List(c, in.QzPushFieldsList8_len, in.QzPushFieldsList8_val, &out->numItems, &out->pushFieldsList,
               [&c](const QzPushFieldsStruct8 &a, QZPushFieldsStruct *b) {
-                return Cv(c, a.field, &b->field, 0) && Cv(c, a.assign, &b->assign, 0);
+                return FieldAssignment(c, a.field, &b->field, 0) && Assignment(c, a.assign, &b->assign, 0);
               });
 }
 template <class C, class In, class Out>
 bool PushFields(C &c, const In &in, Out *out) {
   Chars(in.serverName, out->serverName);
   Chars(in.schemaName, out->schemaName);
-  return Cv(c, in.pushFieldsList, &out->pushFieldsList);
+  return PushFieldsList(c, in.pushFieldsList, &out->pushFieldsList);
 }
 template <class C, class In, class Out>
 bool SqlAction(C &c, const In &in, Out *out) {
@@ -307,8 +315,8 @@ bool CallGuide(C &c, const In &in, Out *out) {
   out->guideTableId = in.guideTableId;
   Chars(in.sampleServer, out->sampleServer);
   Chars(in.sampleGuide, out->sampleGuide);
-  return Cv(c, in.inputValueFieldPairs, &out->inputValueFieldPairs) &&
-         Cv(c, in.outputValueFieldPairs, &out->outputValueFieldPairs);
+  return FieldAssignList(c, in.inputValueFieldPairs, &out->inputValueFieldPairs) &&
+         FieldAssignList(c, in.outputValueFieldPairs, &out->outputValueFieldPairs);
 }
 /* The service action: the API names its members after the service form,
  * the wire after the form and field they map to. */
@@ -319,8 +327,8 @@ bool ServiceOut(C &c, const Api &in, Wire *out) {
   out->fieldId = in.requestIdMap;
   Chars(in.sampleServer, out->sampleServer);
   Chars(in.sampleSchema, out->sampleSchema);
-  return Cv(c, in.inputFieldMapping, &out->inputValueFieldPairs) &&
-         Cv(c, in.outputFieldMapping, &out->outputValueFieldPairs);
+  return FieldAssignList(c, in.inputFieldMapping, &out->inputValueFieldPairs) &&
+         FieldAssignList(c, in.outputFieldMapping, &out->outputValueFieldPairs);
 }
 template <class C, class Wire, class Api>
 bool ServiceIn(C &c, const Wire &in, Api *out) {
@@ -329,8 +337,8 @@ bool ServiceIn(C &c, const Wire &in, Api *out) {
   out->requestIdMap = in.fieldId;
   Chars(in.sampleServer, out->sampleServer);
   Chars(in.sampleSchema, out->sampleSchema);
-  return Cv(c, in.inputValueFieldPairs, &out->inputFieldMapping) &&
-         Cv(c, in.outputValueFieldPairs, &out->outputFieldMapping);
+  return FieldAssignList(c, in.inputValueFieldPairs, &out->inputFieldMapping) &&
+         FieldAssignList(c, in.outputValueFieldPairs, &out->outputFieldMapping);
 }
 
 /* ---------------- filter actions ---------------- */
@@ -372,7 +380,7 @@ struct IdsOut {
   QZInternalId *&p;
 };
 
-bool Cv(WireWorkflow &c, const QZFilterActionStruct &in, QzFilterActionStruct14 *out) {
+bool FilterAction(WireWorkflow &c, const QZFilterActionStruct &in, QzFilterActionStruct14 *out) {
   out->action = in.action;
   auto &o = out->QzFilterActionStruct14_u;
   switch (in.action) {
@@ -401,7 +409,7 @@ bool Cv(WireWorkflow &c, const QZFilterActionStruct &in, QzFilterActionStruct14 
     default: return true;
   }
 }
-bool Cv(Deep &c, const QzFilterActionStruct14 &in, QZFilterActionStruct *out) {
+bool FilterAction(Deep &c, const QzFilterActionStruct14 &in, QZFilterActionStruct *out) {
   out->action = in.action;
   const auto &i = in.QzFilterActionStruct14_u;
   switch (in.action) {
@@ -438,14 +446,14 @@ bool Macro(C &c, const In &in, Out *out) {
   Chars(in.macroName, out->macroName);
   return Str(c, in.macroText, &out->macroText);
 }
-bool Cv(WireWorkflow &c, const QZMacroParmList &in, QzMacroParmList8 *out) {
+bool MacroParms(WireWorkflow &c, const QZMacroParmList &in, QzMacroParmList8 *out) {
   return List(c, in.numItems, in.macroParmList, &out->QzMacroParmList8_len, &out->QzMacroParmList8_val,
               [&c](const QZMacroParmStruct &a, QzMacroParmStruct8 *b) {
                 Chars(a.name, b->name);
                 return Str(c, a.value, &b->value);
               });
 }
-bool Cv(Deep &c, const QzMacroParmList8 &in, QZMacroParmList *out) {
+bool MacroParms(Deep &c, const QzMacroParmList8 &in, QZMacroParmList *out) {
   return List(c, in.QzMacroParmList8_len, in.QzMacroParmList8_val, &out->numItems, &out->macroParmList,
               [&c](const QzMacroParmStruct8 &a, QZMacroParmStruct *b) {
                 Chars(a.name, b->name);
@@ -465,48 +473,48 @@ bool Characteristics(C &c, const In &in, Out *out) {
   out->fieldId = in.fieldId;
   out->focus = in.focus;
   out->accessOption = in.accessOption;
-  return Str(c, in.charMenu, &out->charMenu) && Cv(c, in.props, &out->props);
+  return Str(c, in.charMenu, &out->charMenu) && Props(c, in.props, &out->props);
 }
 
-bool Cv(WireWorkflow &c, const QZCOMValueStruct &in, QzCOMValueStruct6 *out) {
+bool ComValue(WireWorkflow &c, const QZCOMValueStruct &in, QzCOMValueStruct6 *out) {
   out->transId = in.transId;
   out->value.tag = in.valueType;
   if (in.valueType == 1) out->value.QzCOMValueDetail6_u.fieldId = in.u.fieldId;
-  if (in.valueType == 2 && !Cv(c, in.u.value, &out->value.QzCOMValueDetail6_u.value)) return false;
+  if (in.valueType == 2 && !Value(c, in.u.value, &out->value.QzCOMValueDetail6_u.value)) return false;
   return Str(c, in.valueIId, &out->valueIId);
 }
-bool Cv(Deep &c, const QzCOMValueStruct6 &in, QZCOMValueStruct *out) {
+bool ComValue(Deep &c, const QzCOMValueStruct6 &in, QZCOMValueStruct *out) {
   out->transId = in.transId;
   out->valueType = in.value.tag;
   if (in.value.tag == 1) out->u.fieldId = in.value.QzCOMValueDetail6_u.fieldId;
-  if (in.value.tag == 2 && !Cv(c, in.value.QzCOMValueDetail6_u.value, &out->u.value)) return false;
+  if (in.value.tag == 2 && !Value(c, in.value.QzCOMValueDetail6_u.value, &out->u.value)) return false;
   return Str(c, in.valueIId, &out->valueIId);
 }
-bool Cv(WireWorkflow &c, const QZCOMMethodParmList &in, QzCOMMethodParmList6 *out) {
+bool ComMethodParms(WireWorkflow &c, const QZCOMMethodParmList &in, QzCOMMethodParmList6 *out) {
   return List(c, in.numItems, in.cOMMethodParmList, &out->QzCOMMethodParmList6_len, &out->QzCOMMethodParmList6_val,
               [&c](const QZCOMMethodParmStruct &a, QzCOMMethodParmStruct6 *b) {
                 b->parmType = a.parmType;
-                return Str(c, a.parmName, &b->parmName) && Cv(c, a.parmValue, &b->parmValue);
+                return Str(c, a.parmName, &b->parmName) && ComValue(c, a.parmValue, &b->parmValue);
               });
 }
-bool Cv(Deep &c, const QzCOMMethodParmList6 &in, QZCOMMethodParmList *out) {
+bool ComMethodParms(Deep &c, const QzCOMMethodParmList6 &in, QZCOMMethodParmList *out) {
   return List(c, in.QzCOMMethodParmList6_len, in.QzCOMMethodParmList6_val, &out->numItems, &out->cOMMethodParmList,
               [&c](const QzCOMMethodParmStruct6 &a, QZCOMMethodParmStruct *b) {
                 b->parmType = a.parmType;
-                return Str(c, a.parmName, &b->parmName) && Cv(c, a.parmValue, &b->parmValue);
+                return Str(c, a.parmName, &b->parmName) && ComValue(c, a.parmValue, &b->parmValue);
               });
 }
 template <class C, class In, class Out>
 bool Method(C &c, const In &in, Out *out) {
   out->methodType = in.methodType;
   return Str(c, in.methodName, &out->methodName) && Str(c, in.methodIId, &out->methodIId) &&
-         Cv(c, in.methodValue, &out->methodValue) && Cv(c, in.parameterList, &out->parameterList);
+         ComValue(c, in.methodValue, &out->methodValue) && ComMethodParms(c, in.parameterList, &out->parameterList);
 }
-bool Cv(WireWorkflow &c, const QZCOMMethodList &in, QzCOMMethodList6 *out) {
+bool ComMethods(WireWorkflow &c, const QZCOMMethodList &in, QzCOMMethodList6 *out) {
   return List(c, in.numItems, in.cOMMethodList, &out->QzCOMMethodList6_len, &out->QzCOMMethodList6_val,
               [&c](const QZCOMMethodStruct &a, QzCOMMethodStruct6 *b) { return Method(c, a, b); });
 }
-bool Cv(Deep &c, const QzCOMMethodList6 &in, QZCOMMethodList *out) {
+bool ComMethods(Deep &c, const QzCOMMethodList6 &in, QZCOMMethodList *out) {
   return List(c, in.QzCOMMethodList6_len, in.QzCOMMethodList6_val, &out->numItems, &out->cOMMethodList,
               [&c](const QzCOMMethodStruct6 &a, QZCOMMethodStruct *b) { return Method(c, a, b); });
 }
@@ -514,9 +522,9 @@ template <class C, class In, class Out>
 bool Automation(C &c, const In &in, Out *out) {
   out->isVisible = in.isVisible;
   return Str(c, in.autoServerName, &out->autoServerName) && Str(c, in.clsId, &out->clsId) &&
-         Str(c, in.action, &out->action) && Cv(c, in.methodList, &out->methodList);
+         Str(c, in.action, &out->action) && ComMethods(c, in.methodList, &out->methodList);
 }
-bool Cv(WireWorkflow &c, const QZOpenDlgStruct &in, QzOpenDlgStruct8 *out) {
+bool OpenDialog(WireWorkflow &c, const QZOpenDlgStruct &in, QzOpenDlgStruct8 *out) {
   Chars(in.serverName, out->serverName);
   Chars(in.schemaName, out->schemaName);
   Chars(in.vuiLabel, out->vuiLabel);
@@ -525,12 +533,13 @@ bool Cv(WireWorkflow &c, const QZOpenDlgStruct &in, QzOpenDlgStruct8 *out) {
   out->noMatchContinue = in.noMatchContinue;
   out->suppressEmptyLst = in.suppressEmptyLst;
   out->pollinginterval = in.pollinginterval;
-  return Cv(c, in.inputValueFieldPairs, &out->inputValueFieldPairs) &&
-         Cv(c, in.outputValueFieldPairs, &out->outputValueFieldPairs) && Str(c, in.targetLocation, &out->targetLocation) &&
-         Cv(c, in.query, &out->query, 0) && Message(c, in.msg, &out->msg) && Str(c, in.reportString, &out->reportString) &&
-         Cv(c, in.sortOrderList, &out->sortOrderList);
+  return FieldAssignList(c, in.inputValueFieldPairs, &out->inputValueFieldPairs) &&
+         FieldAssignList(c, in.outputValueFieldPairs, &out->outputValueFieldPairs) &&
+         Str(c, in.targetLocation, &out->targetLocation) && QualifierTree(c, in.query, &out->query, 0) &&
+         Message(c, in.msg, &out->msg) && Str(c, in.reportString, &out->reportString) &&
+         Sorts(c, in.sortOrderList, &out->sortOrderList);
 }
-bool Cv(Deep &c, const QzOpenDlgStruct8 &in, QZOpenDlgStruct *out) {
+bool OpenDialog(Deep &c, const QzOpenDlgStruct8 &in, QZOpenDlgStruct *out) {
   Chars(in.serverName, out->serverName);
   Chars(in.schemaName, out->schemaName);
   Chars(in.vuiLabel, out->vuiLabel);
@@ -539,18 +548,19 @@ bool Cv(Deep &c, const QzOpenDlgStruct8 &in, QZOpenDlgStruct *out) {
   out->noMatchContinue = in.noMatchContinue;
   out->suppressEmptyLst = in.suppressEmptyLst;
   out->pollinginterval = in.pollinginterval;
-  return Cv(c, in.inputValueFieldPairs, &out->inputValueFieldPairs) &&
-         Cv(c, in.outputValueFieldPairs, &out->outputValueFieldPairs) && Str(c, in.targetLocation, &out->targetLocation) &&
-         Cv(c, in.query, &out->query, 0) && Message(c, in.msg, &out->msg) && Str(c, in.reportString, &out->reportString) &&
-         Cv(c, in.sortOrderList, &out->sortOrderList);
+  return FieldAssignList(c, in.inputValueFieldPairs, &out->inputValueFieldPairs) &&
+         FieldAssignList(c, in.outputValueFieldPairs, &out->outputValueFieldPairs) &&
+         Str(c, in.targetLocation, &out->targetLocation) && QualifierTree(c, in.query, &out->query, 0) &&
+         Message(c, in.msg, &out->msg) && Str(c, in.reportString, &out->reportString) &&
+         Sorts(c, in.sortOrderList, &out->sortOrderList);
 }
 
-bool Cv(WireWorkflow &c, const QZActiveLinkActionStruct &in, QzActiveLinkActionStruct14 *out) {
+bool ActiveLinkAction(WireWorkflow &c, const QZActiveLinkActionStruct &in, QzActiveLinkActionStruct14 *out) {
   out->action = in.action;
   auto &o = out->QzActiveLinkActionStruct14_u;
   switch (in.action) {
     case QZ_ACTIVE_LINK_ACTION_MACRO:
-      return Macro(c, in.u.macro, &o.macro) && Cv(c, in.u.macro.macroParms, &o.macro.macroParms);
+      return Macro(c, in.u.macro, &o.macro) && MacroParms(c, in.u.macro.macroParms, &o.macro.macroParms);
     case QZ_ACTIVE_LINK_ACTION_SET_FIELDS: return SetFields(c, in.u.setFields, &o.setFields);
     case QZ_ACTIVE_LINK_ACTION_PROCESS: return Str(c, in.u.process, &o.process);
     case QZ_ACTIVE_LINK_ACTION_MESSAGE: return Message(c, in.u.message, &o.message);
@@ -559,7 +569,7 @@ bool Cv(WireWorkflow &c, const QZActiveLinkActionStruct &in, QzActiveLinkActionS
     case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS: return PushFields(c, in.u.pushFields, &o.pushFields);
     case QZ_ACTIVE_LINK_ACTION_SQL: return SqlAction(c, in.u.sqlCommand, &o.sqlCommand);
     case QZ_ACTIVE_LINK_ACTION_AUTOMATION: return Automation(c, in.u.automation, &o.automation);
-    case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: return Cv(c, in.u.openDlg, &o.openDlg);
+    case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: return OpenDialog(c, in.u.openDlg, &o.openDlg);
     case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: o.closeWnd.closeAll = in.u.closeWnd.closeAll; return true;
     case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: return CallGuide(c, in.u.callGuide, &o.callGuide);
     case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: o.exitGuide.closeAll = in.u.exitGuide.closeAll; return true;
@@ -574,12 +584,12 @@ bool Cv(WireWorkflow &c, const QZActiveLinkActionStruct &in, QzActiveLinkActionS
     default: return true; /* commit changes carries nothing on the wire */
   }
 }
-bool Cv(Deep &c, const QzActiveLinkActionStruct14 &in, QZActiveLinkActionStruct *out) {
+bool ActiveLinkAction(Deep &c, const QzActiveLinkActionStruct14 &in, QZActiveLinkActionStruct *out) {
   out->action = in.action;
   const auto &i = in.QzActiveLinkActionStruct14_u;
   switch (in.action) {
     case QZ_ACTIVE_LINK_ACTION_MACRO:
-      return Macro(c, i.macro, &out->u.macro) && Cv(c, i.macro.macroParms, &out->u.macro.macroParms);
+      return Macro(c, i.macro, &out->u.macro) && MacroParms(c, i.macro.macroParms, &out->u.macro.macroParms);
     case QZ_ACTIVE_LINK_ACTION_SET_FIELDS: return SetFields(c, i.setFields, &out->u.setFields);
     case QZ_ACTIVE_LINK_ACTION_PROCESS: return Str(c, i.process, &out->u.process);
     case QZ_ACTIVE_LINK_ACTION_MESSAGE: return Message(c, i.message, &out->u.message);
@@ -589,7 +599,7 @@ bool Cv(Deep &c, const QzActiveLinkActionStruct14 &in, QZActiveLinkActionStruct 
     case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS: return PushFields(c, i.pushFields, &out->u.pushFields);
     case QZ_ACTIVE_LINK_ACTION_SQL: return SqlAction(c, i.sqlCommand, &out->u.sqlCommand);
     case QZ_ACTIVE_LINK_ACTION_AUTOMATION: return Automation(c, i.automation, &out->u.automation);
-    case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: return Cv(c, i.openDlg, &out->u.openDlg);
+    case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: return OpenDialog(c, i.openDlg, &out->u.openDlg);
     case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: out->u.closeWnd.closeAll = i.closeWnd.closeAll; return true;
     case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: return CallGuide(c, i.callGuide, &out->u.callGuide);
     case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: out->u.exitGuide.closeAll = i.exitGuide.closeAll; return true;
@@ -625,7 +635,7 @@ bool WireWorkflow::FilterActions(const QZFilterActionList *in, QzFilterActionLis
   if (in == nullptr) return true;
   WireWorkflow &c = *this;
   return List(c, in->numItems, in->filterActionList, &out->QzFilterActionList14_len, &out->QzFilterActionList14_val,
-              [&c](const QZFilterActionStruct &a, QzFilterActionStruct14 *b) { return Cv(c, a, b); });
+              [&c](const QZFilterActionStruct &a, QzFilterActionStruct14 *b) { return FilterAction(c, a, b); });
 }
 
 bool WireWorkflow::ActiveLinkActions(const QZActiveLinkActionList *in, QzActiveLinkActionList14 *out) {
@@ -634,7 +644,9 @@ bool WireWorkflow::ActiveLinkActions(const QZActiveLinkActionList *in, QzActiveL
   WireWorkflow &c = *this;
   return List(c, in->numItems, in->activeLinkActionList, &out->QzActiveLinkActionList14_len,
               &out->QzActiveLinkActionList14_val,
-              [&c](const QZActiveLinkActionStruct &a, QzActiveLinkActionStruct14 *b) { return Cv(c, a, b); });
+              [&c](const QZActiveLinkActionStruct &a, QzActiveLinkActionStruct14 *b) {
+                return ActiveLinkAction(c, a, b);
+              });
 }
 
 bool WireWorkflow::Qualifier(const QZQualifierStruct *in, QzQualifierStruct8 *out) { return tree_.Build(in, out); }
@@ -710,7 +722,7 @@ int ApiFilterActions(const QzFilterActionList14 &in, QZFilterActionList *out) {
       [&] {
         return List(c, in.QzFilterActionList14_len, in.QzFilterActionList14_val, &out->numItems,
                     &out->filterActionList,
-                    [&c](const QzFilterActionStruct14 &a, QZFilterActionStruct *b) { return Cv(c, a, b); });
+                    [&c](const QzFilterActionStruct14 &a, QZFilterActionStruct *b) { return FilterAction(c, a, b); });
       },
       [&] {
         FreeQZFilterActionList(out, 0);
@@ -725,7 +737,9 @@ int ApiActiveLinkActions(const QzActiveLinkActionList14 &in, QZActiveLinkActionL
       [&] {
         return List(c, in.QzActiveLinkActionList14_len, in.QzActiveLinkActionList14_val, &out->numItems,
                     &out->activeLinkActionList,
-                    [&c](const QzActiveLinkActionStruct14 &a, QZActiveLinkActionStruct *b) { return Cv(c, a, b); });
+                    [&c](const QzActiveLinkActionStruct14 &a, QZActiveLinkActionStruct *b) {
+                      return ActiveLinkAction(c, a, b);
+                    });
       },
       [&] {
         FreeQZActiveLinkActionList(out, 0);
@@ -764,7 +778,7 @@ int ApiQualifierList(const QzQualifierList8 &in, QZQualifierList *out) {
   return Copied(
       [&] {
         return List(c, in.QzQualifierList8_len, in.QzQualifierList8_val, &out->numItems, &out->qualifierList,
-                    [&c](const QzQualifierStruct8 &a, QZQualifierStruct *b) { return Cv(c, a, b, 0); });
+                    [&c](const QzQualifierStruct8 &a, QZQualifierStruct *b) { return QualifierTree(c, a, b, 0); });
       },
       [&] {
         FreeQZQualifierList(out, 0);

@@ -15,6 +15,7 @@
 #include <string.h>
 
 #include "apisrv/apisrv.h"
+#include "apisrv/bulk_kinds.h"
 #include "apisrv/families_10.h"
 #include "base/qz_alloc.h"
 
@@ -59,86 +60,48 @@ void CopyTail(const From *source, To *destination) {
   destination->done = source->done;
 }
 
-/* Walks one bulk-entry list; `Item` converts one element by its
- * entry-call type (a type it does not know leaves the element holding only
- * its type). Stops at the first failing element; the list keeps the
- * source's count so that its release sees every element. */
-template <class In, class Out, uint32_t (*Item)(const In &, Out *)>
-uint32_t Walk(uint32_t count, const In *items, uint32_t *outCount, Out **outItems) {
-  *outCount = 0;
-  *outItems = nullptr;
-  if (count == 0 || items == nullptr) return kConvertOk;
-  auto *array = static_cast<Out *>(qz::Calloc(count, sizeof(Out)));
-  if (array == nullptr) return kConvertNoMemory;
-  *outItems = array;
-  *outCount = count;
-  for (uint32_t i = 0; i < count; ++i) {
-    array[i].entryCallType = items[i].entryCallType;
-    const uint32_t rc = Item(items[i], &array[i]);
-    if (rc != kConvertOk) return rc;
-  }
-  return kConvertOk;
-}
+using qz::apisrv::bulk::Kind;
+using qz::apisrv::bulk::Member;
+using qz::apisrv::bulk::Walk;
+using Args = decltype(QzBulkEntryArgStruct::QzBulkEntryArgStruct_u);
+using Args11 = decltype(QzBulkEntryArgStruct11::QzBulkEntryArgStruct11_u);
+using Results = decltype(QzBulkEntryReturn::QzBulkEntryReturn_u);
+using Results11 = decltype(QzBulkEntryReturn11::QzBulkEntryReturn11_u);
 
-uint32_t ArgDown(const QzBulkEntryArgStruct11 &in, QzBulkEntryArgStruct *out) {
-  const auto &s = in.QzBulkEntryArgStruct11_u;
-  auto &d = out->QzBulkEntryArgStruct_u;
-  switch (in.entryCallType) {
-    case kQzBulkCreate: return V11ToV8QzCreateEntryIn(&s.createEntry, &d.createEntry);
-    case kQzBulkSet: return V11ToV8QzSetEntryIn(&s.setEntry, &d.setEntry);
-    case kQzBulkDelete: return V11ToV8QzDeleteEntryIn(&s.deleteEntry, &d.deleteEntry);
-    case kQzBulkMerge: return V11ToV8QzMergeEntryIn(&s.mergeEntry, &d.mergeEntry);
-    case kQzBulkXmlCreate: return V11ToV0QzXmlCreateEntryIn(&s.xmlCreateEntry, &d.xmlCreateEntry);
-    case kQzBulkXmlSet: return V11ToV0QzXmlSetEntryIn(&s.xmlSetEntry, &d.xmlSetEntry);
-    case kQzBulkXmlDelete: return V11ToV0QzXmlDeleteEntryIn(&s.xmlDeleteEntry, &d.xmlDeleteEntry);
-    default: return kConvertOk;
-  }
-}
-
-uint32_t ArgUp(const QzBulkEntryArgStruct &in, QzBulkEntryArgStruct11 *out) {
-  const auto &s = in.QzBulkEntryArgStruct_u;
-  auto &d = out->QzBulkEntryArgStruct11_u;
-  switch (in.entryCallType) {
-    case kQzBulkCreate: return V8ToV11QzCreateEntryIn(&s.createEntry, &d.createEntry);
-    case kQzBulkSet: return V8ToV11QzSetEntryIn(&s.setEntry, &d.setEntry);
-    case kQzBulkDelete: return V8ToV11QzDeleteEntryIn(&s.deleteEntry, &d.deleteEntry);
-    case kQzBulkMerge: return V8ToV11QzMergeEntryIn(&s.mergeEntry, &d.mergeEntry);
-    case kQzBulkXmlCreate: return V0ToV11QzXmlCreateEntryIn(&s.xmlCreateEntry, &d.xmlCreateEntry);
-    case kQzBulkXmlSet: return V0ToV11QzXmlSetEntryIn(&s.xmlSetEntry, &d.xmlSetEntry);
-    case kQzBulkXmlDelete: return V0ToV11QzXmlDeleteEntryIn(&s.xmlDeleteEntry, &d.xmlDeleteEntry);
-    default: return kConvertOk;
-  }
-}
-
-uint32_t ResultUp(const QzBulkEntryReturn &in, QzBulkEntryReturn11 *out) {
-  const auto &s = in.QzBulkEntryReturn_u;
-  auto &d = out->QzBulkEntryReturn11_u;
-  switch (in.entryCallType) {
-    case kQzBulkCreate: return V6ToV11QzCreateEntryOut(&s.createEntryRet, &d.createEntryRet);
-    case kQzBulkSet: return V6ToV11QzStatusOnlyOut(&s.setEntryRet, &d.setEntryRet);
-    case kQzBulkDelete: return V6ToV11QzStatusOnlyOut(&s.deleteEntryRet, &d.deleteEntryRet);
-    case kQzBulkMerge: return V6ToV11QzCreateEntryOut(&s.mergeEntryRet, &d.mergeEntryRet);
-    case kQzBulkXmlCreate: return V0ToV11QzXmlCreateEntryOut(&s.xmlCreateEntryRet, &d.xmlCreateEntryRet);
-    case kQzBulkXmlSet: return V0ToV11QzXmlSetEntryOut(&s.xmlSetEntryRet, &d.xmlSetEntryRet);
-    case kQzBulkXmlDelete: return V0ToV11QzXmlDeleteEntryOut(&s.xmlDeleteEntryRet, &d.xmlDeleteEntryRet);
-    default: return kConvertOk;
-  }
-}
-
-uint32_t ResultDown(const QzBulkEntryReturn11 &in, QzBulkEntryReturn *out) {
-  const auto &s = in.QzBulkEntryReturn11_u;
-  auto &d = out->QzBulkEntryReturn_u;
-  switch (in.entryCallType) {
-    case kQzBulkCreate: return V11ToV6QzCreateEntryOut(&s.createEntryRet, &d.createEntryRet);
-    case kQzBulkSet: return V11ToV6QzStatusOnlyOut(&s.setEntryRet, &d.setEntryRet);
-    case kQzBulkDelete: return V11ToV6QzStatusOnlyOut(&s.deleteEntryRet, &d.deleteEntryRet);
-    case kQzBulkMerge: return V11ToV6QzCreateEntryOut(&s.mergeEntryRet, &d.mergeEntryRet);
-    case kQzBulkXmlCreate: return V11ToV0QzXmlCreateEntryOut(&s.xmlCreateEntryRet, &d.xmlCreateEntryRet);
-    case kQzBulkXmlSet: return V11ToV0QzXmlSetEntryOut(&s.xmlSetEntryRet, &d.xmlSetEntryRet);
-    case kQzBulkXmlDelete: return V11ToV0QzXmlDeleteEntryOut(&s.xmlDeleteEntryRet, &d.xmlDeleteEntryRet);
-    default: return kConvertOk;
-  }
-}
+/* The bulk-entry kinds between version 11 and the first layout (requests
+ * of the version-8 layouts, replies of version 6, the XML operations of the
+ * first):
+ * kind | request 11 -> old | request old -> 11 | reply 11 -> old | reply old -> 11 */
+constexpr Kind kKinds[] = {
+    {kQzBulkCreate, Member<&Args11::createEntry, &Args::createEntry, V11ToV8QzCreateEntryIn>,
+     Member<&Args::createEntry, &Args11::createEntry, V8ToV11QzCreateEntryIn>,
+     Member<&Results11::createEntryRet, &Results::createEntryRet, V11ToV6QzCreateEntryOut>,
+     Member<&Results::createEntryRet, &Results11::createEntryRet, V6ToV11QzCreateEntryOut>},
+    {kQzBulkSet, Member<&Args11::setEntry, &Args::setEntry, V11ToV8QzSetEntryIn>,
+     Member<&Args::setEntry, &Args11::setEntry, V8ToV11QzSetEntryIn>,
+     Member<&Results11::setEntryRet, &Results::setEntryRet, V11ToV6QzStatusOnlyOut>,
+     Member<&Results::setEntryRet, &Results11::setEntryRet, V6ToV11QzStatusOnlyOut>},
+    {kQzBulkDelete, Member<&Args11::deleteEntry, &Args::deleteEntry, V11ToV8QzDeleteEntryIn>,
+     Member<&Args::deleteEntry, &Args11::deleteEntry, V8ToV11QzDeleteEntryIn>,
+     Member<&Results11::deleteEntryRet, &Results::deleteEntryRet, V11ToV6QzStatusOnlyOut>,
+     Member<&Results::deleteEntryRet, &Results11::deleteEntryRet, V6ToV11QzStatusOnlyOut>},
+    {kQzBulkMerge, Member<&Args11::mergeEntry, &Args::mergeEntry, V11ToV8QzMergeEntryIn>,
+     Member<&Args::mergeEntry, &Args11::mergeEntry, V8ToV11QzMergeEntryIn>,
+     Member<&Results11::mergeEntryRet, &Results::mergeEntryRet, V11ToV6QzCreateEntryOut>,
+     Member<&Results::mergeEntryRet, &Results11::mergeEntryRet, V6ToV11QzCreateEntryOut>},
+    {kQzBulkXmlCreate, Member<&Args11::xmlCreateEntry, &Args::xmlCreateEntry, V11ToV0QzXmlCreateEntryIn>,
+     Member<&Args::xmlCreateEntry, &Args11::xmlCreateEntry, V0ToV11QzXmlCreateEntryIn>,
+     Member<&Results11::xmlCreateEntryRet, &Results::xmlCreateEntryRet, V11ToV0QzXmlCreateEntryOut>,
+     Member<&Results::xmlCreateEntryRet, &Results11::xmlCreateEntryRet, V0ToV11QzXmlCreateEntryOut>},
+    {kQzBulkXmlSet, Member<&Args11::xmlSetEntry, &Args::xmlSetEntry, V11ToV0QzXmlSetEntryIn>,
+     Member<&Args::xmlSetEntry, &Args11::xmlSetEntry, V0ToV11QzXmlSetEntryIn>,
+     Member<&Results11::xmlSetEntryRet, &Results::xmlSetEntryRet, V11ToV0QzXmlSetEntryOut>,
+     Member<&Results::xmlSetEntryRet, &Results11::xmlSetEntryRet, V0ToV11QzXmlSetEntryOut>},
+    {kQzBulkXmlDelete, Member<&Args11::xmlDeleteEntry, &Args::xmlDeleteEntry, V11ToV0QzXmlDeleteEntryIn>,
+     Member<&Args::xmlDeleteEntry, &Args11::xmlDeleteEntry, V0ToV11QzXmlDeleteEntryIn>,
+     Member<&Results11::xmlDeleteEntryRet, &Results::xmlDeleteEntryRet, V11ToV0QzXmlDeleteEntryOut>,
+     Member<&Results::xmlDeleteEntryRet, &Results11::xmlDeleteEntryRet, V0ToV11QzXmlDeleteEntryOut>},
+};
 
 }  // namespace
 
@@ -209,20 +172,24 @@ uint32_t VToQzTextStringList(const QzNameList *source, QzTextStringList *destina
 
 uint32_t V11ToQzBulkEntryArgStruct(uint32_t count, const QzBulkEntryArgStruct11 *items, uint32_t *outCount,
                                    QzBulkEntryArgStruct **outItems) {
-  return Walk<QzBulkEntryArgStruct11, QzBulkEntryArgStruct, ArgDown>(count, items, outCount, outItems);
+  return Walk<&QzBulkEntryArgStruct11::QzBulkEntryArgStruct11_u, &QzBulkEntryArgStruct::QzBulkEntryArgStruct_u>(
+      kKinds, &Kind::requestDown, count, items, outCount, outItems);
 }
 
 uint32_t VTo11QzBulkEntryArgStruct(uint32_t count, const QzBulkEntryArgStruct *items, uint32_t *outCount,
                                    QzBulkEntryArgStruct11 **outItems) {
-  return Walk<QzBulkEntryArgStruct, QzBulkEntryArgStruct11, ArgUp>(count, items, outCount, outItems);
+  return Walk<&QzBulkEntryArgStruct::QzBulkEntryArgStruct_u, &QzBulkEntryArgStruct11::QzBulkEntryArgStruct11_u>(
+      kKinds, &Kind::requestUp, count, items, outCount, outItems);
 }
 
 uint32_t VTo11QzBulkEntryReturn(uint32_t count, const QzBulkEntryReturn *items, uint32_t *outCount,
                                 QzBulkEntryReturn11 **outItems) {
-  return Walk<QzBulkEntryReturn, QzBulkEntryReturn11, ResultUp>(count, items, outCount, outItems);
+  return Walk<&QzBulkEntryReturn::QzBulkEntryReturn_u, &QzBulkEntryReturn11::QzBulkEntryReturn11_u>(
+      kKinds, &Kind::replyUp, count, items, outCount, outItems);
 }
 
 uint32_t V11ToQzBulkEntryReturn(uint32_t count, const QzBulkEntryReturn11 *items, uint32_t *outCount,
                                 QzBulkEntryReturn **outItems) {
-  return Walk<QzBulkEntryReturn11, QzBulkEntryReturn, ResultDown>(count, items, outCount, outItems);
+  return Walk<&QzBulkEntryReturn11::QzBulkEntryReturn11_u, &QzBulkEntryReturn::QzBulkEntryReturn_u>(
+      kKinds, &Kind::replyDown, count, items, outCount, outItems);
 }

@@ -17,7 +17,7 @@
 #include "calls/extra/debugger_calls.h"
 #include "calls/forms_bridge.h"
 #include "calls/list_calls.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -107,7 +107,7 @@ int WorkingValues(const QZFieldValueList &in, QzFieldValueList *out) {
   if (items == nullptr) return QZ_MSG_NO_MEMORY;
   out->QzFieldValueList_val = items;
   for (QZULong32 i = 0; i < in.numItems; ++i) {
-    int rc = CopyQzValueStruct(&items[i].value, &in.fieldValueList[i].value);
+    int rc = qz::wire::CopyQzValueStruct(&items[i].value, &in.fieldValueList[i].value);
     if (rc != 0) return rc == QZ_COPY_NO_MEMORY ? QZ_MSG_NO_MEMORY : rc;
     items[i].fieldId = in.fieldValueList[i].fieldId;
     out->QzFieldValueList_len = i + 1;
@@ -247,8 +247,8 @@ QZ_EXPORT int QZWfdGetFieldValues(QZControlStruct *control, QZULong32 stackDepth
     if (reply == nullptr) return d.f.End();
     *transactionValues = QZFieldValueList{};
     *databaseValues = QZFieldValueList{};
-    int rc = TakeFieldValueList(&reply->trFieldList, transactionValues);
-    if (rc == 0) rc = TakeFieldValueList(&reply->dbFieldList, databaseValues);
+    int rc = qz::wire::TakeFieldValueList(&reply->trFieldList, transactionValues);
+    if (rc == 0) rc = qz::wire::TakeFieldValueList(&reply->dbFieldList, databaseValues);
     if (rc != 0) {
       FreeQZFieldValueList(transactionValues, QZ_FALSE);
       d.CopyFailed(rc);
@@ -267,8 +267,8 @@ QZ_EXPORT int QZWfdSetFieldValues(QZControlStruct *control, const QZFieldValueLi
     struct Release {
       QzWfdSetFieldValues14In *r;
       ~Release() {
-        FreeWireFieldValueList(&r->trFieldList);
-        FreeWireFieldValueList(&r->dbFieldList);
+        qz::wire::FreeWireFieldValueList(&r->trFieldList);
+        qz::wire::FreeWireFieldValueList(&r->dbFieldList);
       }
     } release{&request};
     int rc = WorkingValues(*transactionValues, &request.trFieldList);
@@ -349,7 +349,7 @@ QZ_EXPORT int QZWfdGetKeywordValue(QZControlStruct *control, int keywordId, QZVa
     auto *reply = d.f.Call<QzWfdGetKeywordValue14Out>(&request);
     if (reply == nullptr) return d.f.End();
     qz::ZeroRecord(value);
-    QZValueStruct seen = ApiValue(reply->value);
+    QZValueStruct seen = qz::wire::ApiValue(reply->value);
     int rc = CopyQZValueStruct(value, &seen);
     if (rc != 0) {
       qz::ZeroRecord(value);

@@ -17,7 +17,7 @@
 #include "calls/get_multiple.h"
 #include "calls/extra/images_calls.h"
 #include "calls/list_calls.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -347,7 +347,7 @@ QZ_EXPORT int QZGetMultipleImages(QZControlStruct *control, QZTimestamp changedS
           length += reply->imageData_len;
         }
       }
-      MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+      MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
       if (!done) ReleaseChunk(f, reply);
     }
     if (failure == 0 && imageDataList != nullptr) failure = CutImageContents(buffer, length, sizes, imageDataList);

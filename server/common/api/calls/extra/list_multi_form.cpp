@@ -15,7 +15,7 @@
 #include "calls/call_frame.h"
 #include "calls/list_calls.h"
 #include "calls/serialized_list.h"
-#include "calls/value_bridge.h"
+#include "wire/value_bridge.h"
 #include "qzapi_calls.h"
 #include "qzapi_status.h"
 #include "qzapi_validate.h"
@@ -94,7 +94,7 @@ QZ_EXPORT int QZGetListEntryWithMultiSchemaFields(
       auto *reply = f.Call<QzStatusBuffer12Out>(&request);
       if (reply == nullptr) return fail(0, nullptr);
       /* A reply with errors does not stop the search. */
-      MergeQZStatusLists(ApiStatus(&reply->status), status, status);
+      MergeQZStatusLists(qz::wire::ApiStatus(&reply->status), status, status);
       last = reply->control;
       request.control.requestId = reply->control.requestId;
       request.control.cacheId = reply->control.cacheId;

@@ -12,7 +12,7 @@
 #include "runtime/catalog_messages.h"
 #include "qzapi_calls.h"
 #include "runtime/client/client_calls.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/keyword_lookups.h"
 #include "session/session_records.h"
 

@@ -16,7 +16,7 @@
 #include "calls/actlink_calls.h"
 #include "runtime/catalog_messages.h"
 #include "qzapi_calls.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/client/menu_expand.h"
 #include "runtime/client/menu_items.h"
 #include "runtime/status_list.h"

@@ -16,7 +16,7 @@
 #include "qzapi_calls.h"
 #include "runtime/client_services.h"
 #include "runtime/conv.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/client/menu_date_text.h"
 #include "runtime/client/menu_expand.h"
 #include "runtime/client/menu_items.h"

@@ -14,7 +14,7 @@
 #include "base/stack_room.h"
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/runtime_context.h"
 #include "base/qz_alloc.h"
 #include "structs/rt/textform_internal.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "runtime/codeset.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/runtime_context.h"
 #include "structs/rt/validate.h"
 #include "base/qz_messages.h"

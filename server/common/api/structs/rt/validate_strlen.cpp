@@ -13,7 +13,7 @@
 
 #include "qzapi_validate.h"
 #include "runtime/conv.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/runtime_context.h"
 #include "base/qz_alloc.h"
 

@@ -18,7 +18,7 @@
 #include "base/qz_alloc.h"
 #include "crypto/encrypt_provider.h"
 #include "rpc/rpc_state.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/runtime_context.h"
 #include "wire/wire_call_envelope.h"
 #include "wire/wire_names.h"

@@ -2,7 +2,7 @@
  * The frame of the QZI calls (call_frame.h), the thread's codec context and
  * the control record of the requests.
  */
-#include "call_frame.h"
+#include "qzi_frame.h"
 
 #include <atomic>
 #include <cstddef>
@@ -12,7 +12,7 @@
 #include "base/qz_messages.h"
 #include "qzapi_status.h"
 #include "runtime/codeset.h"
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 #include "runtime/runtime_context.h"
 #include "wire/value_bridge.h"
 #include "wire/wire_session.h"

@@ -5,8 +5,8 @@
  * criteria flags and day schedules. Static forms take the Java object they
  * work on; a null object reads as nothing and is never written.
  */
-#ifndef QZ_JNI_RUNTIME_OBJECT_PEERS_H
-#define QZ_JNI_RUNTIME_OBJECT_PEERS_H
+#ifndef QZ_JNI_RUNTIME_BASE_ITEM_PEERS_H
+#define QZ_JNI_RUNTIME_BASE_ITEM_PEERS_H
 
 #include "hand_peers.h"
 #include "peer_table.h"

@@ -8,7 +8,7 @@
  * and the last thread holding it have let it go. Reading and setting a
  * thread's own slot takes no lock.
  */
-#include "runtime/current_session.h"
+#include "runtime/current_context.h"
 
 #include <atomic>
 #include <new>

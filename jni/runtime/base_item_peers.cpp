@@ -3,7 +3,7 @@
  * local frame of the array's size and delete each element's reference once
  * it is stored; readers delete each element's reference once it is read.
  */
-#include "object_peers.h"
+#include "base_item_peers.h"
 
 #include <cstdlib>
 #include <cstring>
