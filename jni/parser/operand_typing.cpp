@@ -224,7 +224,9 @@ bool ConvertTimestampValueICU(const char *text, QZTimestamp *out) {
   if (OSLocalTime(&now, &tm) == nullptr) std::memset(&tm, 0, sizeof tm);
   tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
   if (!ParseDateTimeString(text, &tm)) return false;
-  tm.tm_isdst = -1;
+  /* The reader breaks its result down in local time with the offset in
+   * force then: keeping that offset places the hour a zone repeats when
+   * its clocks go back. */
   time_t t = mktime(&tm);
   long long seconds = static_cast<long long>(t);
   if (t == static_cast<time_t>(-1) || seconds < -2147483647LL - 1 || seconds > 2147483647LL) return false;
