@@ -69,6 +69,23 @@ bool IsAndOr(const QZQualifierStruct *q) {
   return q != nullptr && (q->operation == QZ_COND_OP_AND || q->operation == QZ_COND_OP_OR);
 }
 
+/* A condition that ends in a NOT without an operand, which the parser
+ * builds only from a NOT at the very end of the text: no parenthesis may
+ * close after it. */
+bool EndsEmpty(const QZQualifierStruct *q) {
+  for (int depth = 0; q != nullptr && depth <= kMaxTreeDepth; ++depth) {
+    switch (q->operation) {
+      case QZ_COND_OP_AND:
+      case QZ_COND_OP_OR: q = q->u.andQual.operandRight; break;
+      case QZ_COND_OP_NOT: q = q->u.notQual; break;
+      case QZ_COND_OP_REL_OP:
+      case QZ_COND_OP_FROM_FIELD: return false;
+      default: return true;
+    }
+  }
+  return q == nullptr;
+}
+
 /* Prints with the tree's depth counted as the parser counts it (each
  * condition, comparison and arithmetic node a level): a tree deeper than
  * the parser builds fails with 1591 rather than printing in part. */
@@ -77,7 +94,7 @@ void QualPrinter::Qualifier(const QZQualifierStruct *q, bool noParentheses, int 
   /* Conditions that are no AND or OR print in parentheses of their own
    * where they are operands, unless the reader's nesting room would not
    * hold them. */
-  if (!noParentheses && fewest_ && !IsAndOr(q)) noParentheses = true;
+  if (!noParentheses && ((fewest_ && !IsAndOr(q)) || EndsEmpty(q))) noParentheses = true;
   if (!noParentheses) Open();
   switch (q->operation) {
     case QZ_COND_OP_AND:

@@ -249,6 +249,9 @@ TEST_F(JniQualPrint, QuotedTextsAndWholeFieldsReadBack) {
       "'Short Description' = \"\"\"\"",              /* one double quote */
       "'Status-History' LIKE \"%x%\"",               /* the field as a whole */
       "'Status-History.Fixed.TIME' > 1 AND 'Status-History' = \"y\"",
+      /* NOTs without an operand at the end of the text. */
+      "NOT NOT",
+      "'a' = 1 OR 'b' = 2 AND NOT NOT",
   };
   for (const char *text : texts) {
     std::vector<std::string> got = InLocale("en_US", text);
