@@ -63,6 +63,7 @@ class QualPrinter {
   bool external_;
   bool fewest_; /* only the parentheses the reader needs */
   int open_ = 0;
+  int inArith_ = 0; /* arithmetic nodes around the operand printed */
 };
 
 bool IsAndOr(const QZQualifierStruct *q) {
@@ -210,6 +211,11 @@ void QualPrinter::ArithSide(const QZFieldValueOrArithStruct *o, const QZQueryFie
  * than + -, a unary minus tightest. So a chain of one level prints flat. */
 void QualPrinter::Arith(const QZArithOpStruct *a, const QZQueryFieldList *fields, int depth) {
   if (a == nullptr || Deeper(depth)) return;
+  ++inArith_;
+  struct Leave {
+    int &n;
+    ~Leave() { --n; }
+  } leave{inArith_};
   static const char *const kOperators[] = {"", " + ", " - ", " * ", " / ", " % ", " - "};
   int own = Precedence(a->operation);
   auto precedenceOf = [](const QZFieldValueOrArithStruct &o) {
@@ -267,7 +273,10 @@ void QualPrinter::Operand(const QZFieldValueOrArithStruct *o, const QZQueryField
       context_->lastFieldIdPrinted = o->u.fieldId;
       break;
     case QZ_FVA_VALUE: {
-      int rc = ShowQZValueStruct(out, &o->u.value, context_->lastFieldIdPrinted, fields, form_);
+      /* The parser gives an enumeration's aliases only to a value that is
+       * a side of its comparison, never to one inside arithmetic. */
+      QZULong32 typing = inArith_ > 0 ? 0 : context_->lastFieldIdPrinted;
+      int rc = ShowQZValueStruct(out, &o->u.value, typing, fields, form_);
       if (rc != 0 && status == 0) status = rc;
       break;
     }

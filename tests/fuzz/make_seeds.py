@@ -164,6 +164,9 @@ def main():
         write("seeds/jni_parsers", name, bytes([selector]) + text)
     # NOTs without an operand printed in parentheses that did not read back.
     write("crashes/jni_parsers", "nots_without_operand", JNI_PARSER_CRASH)
+    # An integer inside arithmetic printed as an enumeration's alias.
+    write("crashes/jni_parsers", "integer_in_arithmetic_of_an_enumeration",
+          bytes([0]) + b"'Status' = \"ed' LIKE\" -0 OR NOT")
 
 
 JNI_PARSER_SEEDS = [

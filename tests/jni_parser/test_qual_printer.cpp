@@ -249,6 +249,10 @@ TEST_F(JniQualPrint, QuotedTextsAndWholeFieldsReadBack) {
       "'Short Description' = \"\"\"\"",              /* one double quote */
       "'Status-History' LIKE \"%x%\"",               /* the field as a whole */
       "'Status-History.Fixed.TIME' > 1 AND 'Status-History' = \"y\"",
+      /* A number inside arithmetic keeps its digits beside an
+       * enumeration; a year before 100 keeps its digits. */
+      "'Status' = \"x\" - 0 OR 'Status' = 1",
+      "'Due' = \"12/31/0024\"",
       /* NOTs without an operand at the end of the text. */
       "NOT NOT",
       "'a' = 1 OR 'b' = 2 AND NOT NOT",
