@@ -298,14 +298,10 @@ int ConvertCharToCurrency(const char *locale, const char *text, QZValueStruct *o
   if (number.empty()) return 0; /* a NULL value */
   std::string code(text + run);
   while (!code.empty() && code.back() == ' ') code.pop_back();
-  if (code.empty()) {
-    char *digits = qz::Strdup(number.c_str());
-    if (digits == nullptr) return kErrNoMemory;
-    out->dataType = QZ_DATA_TYPE_DECIMAL;
-    out->u.decimalVal = digits;
-    return 0;
-  }
-  if (code.size() != 3) return kErrCurrencyText;
+  if (!code.empty() && code.size() != 3) return kErrCurrencyText;
+  /* The amount in the separators of the locale: its group separators
+   * removed, its decimal separator made ".", with or without a code (a
+   * decimal text holds no other separator). */
   const QZLocaleEntry &entry = LocaleOrDefault(locale);
   std::string plain;
   bool haveDecimal = false;
@@ -317,6 +313,13 @@ int ConvertCharToCurrency(const char *locale, const char *text, QZValueStruct *o
       c = '.';
     }
     plain += c;
+  }
+  if (code.empty()) {
+    char *digits = qz::Strdup(plain.c_str());
+    if (digits == nullptr) return kErrNoMemory;
+    out->dataType = QZ_DATA_TYPE_DECIMAL;
+    out->u.decimalVal = digits;
+    return 0;
   }
   auto *currency = static_cast<QZCurrencyStruct *>(qz::Calloc(1, sizeof(QZCurrencyStruct)));
   char *value = qz::Strdup(plain.c_str());

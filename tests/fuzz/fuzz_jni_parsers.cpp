@@ -122,6 +122,39 @@ std::string Dump(const QZQualifierStruct *q, int depth) {
   }
 }
 
+std::string DumpA(const QZAssignStruct &a, int depth) {
+  /* The same for an assignment. */
+  if (depth > 600) return "deep";
+  switch (a.assignType) {
+    case QZ_ASSIGN_TYPE_VALUE: return DumpValue(a.u.value);
+    case QZ_ASSIGN_TYPE_ARITH:
+      return "A" + std::to_string(a.u.arithOp->operation) + "(" + DumpA(a.u.arithOp->operandLeft, depth + 1) + "," + DumpA(a.u.arithOp->operandRight, depth + 1) + ")";
+    case QZ_ASSIGN_TYPE_FUNCTION: {
+      std::string s = "F" + std::to_string(a.u.function->functionCode) + "(";
+      for (QZULong32 i = 0; i < a.u.function->parameterList.numItems; ++i) s += DumpA(a.u.function->parameterList.assignList[i], depth + 1) + ",";
+      return s + ")";
+    }
+    case QZ_ASSIGN_TYPE_FIELD: {
+      const QZAssignFieldStruct *f = a.u.field;
+      std::string s = "FLD" + std::to_string(f->tag) + ":" + f->server + "|" + f->schema + "|";
+      if (f->tag == QZ_FVA_CURRENCY_FIELD)
+        return s + std::to_string(f->u.currencyField->fieldId) + "." + std::to_string(f->u.currencyField->partTag) +
+               f->u.currencyField->currencyCode;
+      if (f->tag == QZ_FVA_STAT_HISTORY)
+        return s + std::to_string(f->u.statHistory.enumVal) + "." + std::to_string(f->u.statHistory.userOrTime);
+      return s + std::to_string(f->u.fieldId) + (f->qualifier.operation != 0 ? "|" + Dump(&f->qualifier, depth + 1) : "");
+    }
+    case QZ_ASSIGN_TYPE_SQL: return "SQL" + std::to_string(a.u.sql->valueIndex);
+    case QZ_ASSIGN_TYPE_DDE: {
+      const QZDDEStruct *d = a.u.dde;
+      auto t = [](const char *x) { return x != nullptr ? std::string(x) : std::string("-"); };
+      return "DDE:" + t(d->serviceName) + "|" + t(d->topic) + "|" + t(d->pathToProgram) + "|" + t(d->item);
+    }
+    case QZ_ASSIGN_TYPE_PROCESS: return std::string("P:") + a.u.process;
+    default: return "T" + std::to_string(a.assignType);
+  }
+}
+
 /* A printed tree that reads back otherwise is a fault: stop the run. */
 void Expect(bool same, const char *what) {
   if (same) return;
@@ -162,7 +195,15 @@ void Assignment(const char *locale, const char *text, uint8_t selector) {
   if (rc == 0) {
     char *printed = nullptr;
     QZULong32 capacity = 0;
-    qz::jni::ShowQZAssignStruct(&a, &printed, &capacity, fields, target->fieldId, (selector & 0x40) != 0);
+    if (qz::jni::ShowQZAssignStruct(&a, &printed, &capacity, fields, target->fieldId, (selector & 0x40) != 0) == 0) {
+      QZAssignStruct back{};
+      int again = qz::jni::AssignLoadField(locale, printed, (selector & 0x80) != 0 ? "'a' = 1" : nullptr, &back, &offset,
+                                    &qualOffset, target, fields, fields, "Form", "Server", 0, false, false, false,
+                                    selector % 3);
+      std::string first = DumpA(a, 0), second = again == 0 ? DumpA(back, 0) : "error " + std::to_string(again);
+      Expect(first == second, (std::string(printed) + "\n  " + first + "\n  " + second).c_str());
+      FreeQZAssignStruct(&back, QZ_FALSE);
+    }
     std::free(printed);
   }
   FreeQZAssignStruct(&a, QZ_FALSE);

@@ -258,6 +258,28 @@ TEST_F(JniAssignParse, PrintedAssignmentsParseBackIntoTheSame) {
   }
 }
 
+/* Values the printer used to write in forms the parser reads otherwise: a
+ * negative number (bare, its minus is an operator), a $...$ text kept as
+ * written, a day far beyond the ISO form's room. */
+TEST_F(JniAssignParse, ValuesPrintInFormsThatReadBack) {
+  const struct {
+    const char *text;
+    QZULong32 target;
+  } cases[] = {{"\v-8", kInt},     {"\v-2.5", kRatio},     {"$At$", kInt}, {"$a$$b$", kText},
+               {"77777777", kDue}, {"12/31/2024", kDue},   {"\"-7\"", kInt}};
+  for (const auto &c : cases) {
+    QZAssignStruct first{};
+    std::string dump = Parse(c.text, c.target, Options{}, &first);
+    ASSERT_EQ(dump.rfind("error", 0), std::string::npos) << c.text << " -> " << dump;
+    char *printed = nullptr;
+    QZULong32 capacity = 0;
+    ASSERT_EQ(ShowQZAssignStruct(&first, &printed, &capacity, remote_, c.target, false), 0) << c.text;
+    FreeQZAssignStruct(&first, QZ_FALSE);
+    EXPECT_EQ(Parse(printed, c.target), dump) << c.text << " -> " << printed;
+    std::free(printed);
+  }
+}
+
 /* Parser and printer share one bound on the tree's depth: a sum the
  * parser takes prints flat and reads back; a longer one is refused by the
  * parser, and a deeper tree made elsewhere fails to print instead of

@@ -163,6 +163,10 @@ TEST_F(JniQualPrint, NumbersPrintInTheSeparatorsOfTheLocale) {
       {"fr_FR", "'Cost' = \"12,3 EUR\"", " 'Cost' = \"12,3 EUR\"", "cur12.0 = cur(12.3 EUR)"},
       {"it_IT", "'Cost.VALUE' > 1.000,5", " 'Cost.VALUE' > 1000,5", "cur12.1 > dec1000.5"},
       {"en_US", "'Amount' = 1,234.5", " 'Amount' = 1234.5", "f44 = dec1234.5"},
+      /* An amount without a code is a decimal in "." notation, in quotes
+       * where digits alone would read as an integer. */
+      {"de_DE", "'Cost' = \"1.250\"", " 'Cost' = \"1250\"", "cur12.0 = dec1250"},
+      {"de_DE", "'Cost' = \"12,50\"", " 'Cost' = 12,50", "cur12.0 = dec12.50"},
   };
   for (const auto &c : cases) {
     std::vector<std::string> got = InLocale(c.locale, c.text);
