@@ -133,9 +133,13 @@ jobject APIQZGetAssignment(jobject proxy, jobject args) {
   call.Read(13, mode);
   ParserSession session(&call.Control().localeInfo);
   QZAssignStruct assign{};
-  int offset = 0;
-  int conditionOffset = 0;
-  int rc = session.Run([&] {
+  /* A text or condition that a NUL would cut is refused at the cut. */
+  int offset = CutOffset(call.Object(2), text);
+  int conditionOffset = offset < 0 ? CutOffset(call.Object(3), condition) : -1;
+  int rc = offset >= 0 ? qz::jni::kErrUnexpected : conditionOffset >= 0 ? qz::jni::kErrAssignQualifier : 0;
+  if (offset < 0) offset = 0;
+  if (conditionOffset < 0) conditionOffset = 0;
+  if (rc == 0) rc = session.Run([&] {
     return qz::jni::AssignLoadField(session.Locale(), text, condition, &assign, &offset, &conditionOffset, &target,
                                     fields.Local(), fields.Remote(), form, server, wildcardNames, idsOnly != 0,
                                     sqlMode != 0, filterApiMode != 0, static_cast<QZULong32>(mode));

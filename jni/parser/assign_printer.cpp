@@ -32,6 +32,18 @@ struct AssignPrint {
 
 void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noParentheses, int depth);
 
+/* "$...$" with every "$" inside doubled: one dollar text to the parser. */
+bool IsDollarLiteral(const char *text) {
+  std::size_t n = text != nullptr ? std::strlen(text) : 0;
+  if (n < 2 || text[0] != '$' || text[n - 1] != '$') return false;
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    if (text[i] != '$') continue;
+    if (i + 2 >= n || text[i + 1] != '$') return false;
+    ++i;
+  }
+  return true;
+}
+
 void AssignField(std::string &out, const QZAssignFieldStruct *f, const QZQueryFieldList *fields) {
   if (f == nullptr) return;
   switch (f->tag) {
@@ -135,10 +147,24 @@ void Assign(std::string &out, const QZAssignStruct *a, AssignPrint &p, bool noPa
   }
   switch (a->assignType) {
     case QZ_ASSIGN_TYPE_VALUE: {
+      /* A $...$ text the parser kept as it was (no keyword, no field)
+       * prints as it was written, not as a quoted text. */
+      const QZValueStruct &v = a->u.value;
+      if (v.dataType == QZ_DATA_TYPE_CHAR && IsDollarLiteral(v.u.charVal)) {
+        out += v.u.charVal;
+        break;
+      }
       std::string value;
       int rc = ShowQZValueStruct(value, &a->u.value, p.target, p.fields, p.form);
       if (rc != 0 && p.status == 0) p.status = rc;
       const QZQueryField *field = FindFieldById(p.fields, p.target);
+      /* A negative number of the target's own type prints as a text,
+       * which the parser converts into that number: written bare, its
+       * minus would read as an operator. */
+      bool number = v.dataType == QZ_DATA_TYPE_INTEGER || v.dataType == QZ_DATA_TYPE_REAL ||
+                    v.dataType == QZ_DATA_TYPE_DECIMAL;
+      if (number && field != nullptr && field->dataType == v.dataType && !value.empty() && value[0] == '-')
+        value = "\"" + value + "\"";
       if (field != nullptr && field->dataType == QZ_DATA_TYPE_ENUM && value.size() >= 2 && value.front() == '"' &&
           value.back() == '"')
         value = value.substr(1, value.size() - 2);

@@ -224,7 +224,9 @@ bool ConvertTimestampValueICU(const char *text, QZTimestamp *out) {
   if (OSLocalTime(&now, &tm) == nullptr) std::memset(&tm, 0, sizeof tm);
   tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
   if (!ParseDateTimeString(text, &tm)) return false;
-  tm.tm_isdst = -1;
+  /* The reader breaks its result down in local time with the offset in
+   * force then: keeping that offset places the hour a zone repeats when
+   * its clocks go back. */
   time_t t = mktime(&tm);
   long long seconds = static_cast<long long>(t);
   if (t == static_cast<time_t>(-1) || seconds < -2147483647LL - 1 || seconds > 2147483647LL) return false;
@@ -296,14 +298,10 @@ int ConvertCharToCurrency(const char *locale, const char *text, QZValueStruct *o
   if (number.empty()) return 0; /* a NULL value */
   std::string code(text + run);
   while (!code.empty() && code.back() == ' ') code.pop_back();
-  if (code.empty()) {
-    char *digits = qz::Strdup(number.c_str());
-    if (digits == nullptr) return kErrNoMemory;
-    out->dataType = QZ_DATA_TYPE_DECIMAL;
-    out->u.decimalVal = digits;
-    return 0;
-  }
-  if (code.size() != 3) return kErrCurrencyText;
+  if (!code.empty() && code.size() != 3) return kErrCurrencyText;
+  /* The amount in the separators of the locale: its group separators
+   * removed, its decimal separator made ".", with or without a code (a
+   * decimal text holds no other separator). */
   const QZLocaleEntry &entry = LocaleOrDefault(locale);
   std::string plain;
   bool haveDecimal = false;
@@ -315,6 +313,13 @@ int ConvertCharToCurrency(const char *locale, const char *text, QZValueStruct *o
       c = '.';
     }
     plain += c;
+  }
+  if (code.empty()) {
+    char *digits = qz::Strdup(plain.c_str());
+    if (digits == nullptr) return kErrNoMemory;
+    out->dataType = QZ_DATA_TYPE_DECIMAL;
+    out->u.decimalVal = digits;
+    return 0;
   }
   auto *currency = static_cast<QZCurrencyStruct *>(qz::Calloc(1, sizeof(QZCurrencyStruct)));
   char *value = qz::Strdup(plain.c_str());

@@ -63,10 +63,28 @@ class QualPrinter {
   bool external_;
   bool fewest_; /* only the parentheses the reader needs */
   int open_ = 0;
+  int inArith_ = 0; /* arithmetic nodes around the operand printed */
 };
 
 bool IsAndOr(const QZQualifierStruct *q) {
   return q != nullptr && (q->operation == QZ_COND_OP_AND || q->operation == QZ_COND_OP_OR);
+}
+
+/* A condition that ends in a NOT without an operand, which the parser
+ * builds only from a NOT at the very end of the text: no parenthesis may
+ * close after it. */
+bool EndsEmpty(const QZQualifierStruct *q) {
+  for (int depth = 0; q != nullptr && depth <= kMaxTreeDepth; ++depth) {
+    switch (q->operation) {
+      case QZ_COND_OP_AND:
+      case QZ_COND_OP_OR: q = q->u.andQual.operandRight; break;
+      case QZ_COND_OP_NOT: q = q->u.notQual; break;
+      case QZ_COND_OP_REL_OP:
+      case QZ_COND_OP_FROM_FIELD: return false;
+      default: return true;
+    }
+  }
+  return q == nullptr;
 }
 
 /* Prints with the tree's depth counted as the parser counts it (each
@@ -77,7 +95,7 @@ void QualPrinter::Qualifier(const QZQualifierStruct *q, bool noParentheses, int 
   /* Conditions that are no AND or OR print in parentheses of their own
    * where they are operands, unless the reader's nesting room would not
    * hold them. */
-  if (!noParentheses && fewest_ && !IsAndOr(q)) noParentheses = true;
+  if (!noParentheses && ((fewest_ && !IsAndOr(q)) || EndsEmpty(q))) noParentheses = true;
   if (!noParentheses) Open();
   switch (q->operation) {
     case QZ_COND_OP_AND:
@@ -193,6 +211,11 @@ void QualPrinter::ArithSide(const QZFieldValueOrArithStruct *o, const QZQueryFie
  * than + -, a unary minus tightest. So a chain of one level prints flat. */
 void QualPrinter::Arith(const QZArithOpStruct *a, const QZQueryFieldList *fields, int depth) {
   if (a == nullptr || Deeper(depth)) return;
+  ++inArith_;
+  struct Leave {
+    int &n;
+    ~Leave() { --n; }
+  } leave{inArith_};
   static const char *const kOperators[] = {"", " + ", " - ", " * ", " / ", " % ", " - "};
   int own = Precedence(a->operation);
   auto precedenceOf = [](const QZFieldValueOrArithStruct &o) {
@@ -250,7 +273,10 @@ void QualPrinter::Operand(const QZFieldValueOrArithStruct *o, const QZQueryField
       context_->lastFieldIdPrinted = o->u.fieldId;
       break;
     case QZ_FVA_VALUE: {
-      int rc = ShowQZValueStruct(out, &o->u.value, context_->lastFieldIdPrinted, fields, form_);
+      /* The parser gives an enumeration's aliases only to a value that is
+       * a side of its comparison, never to one inside arithmetic. */
+      QZULong32 typing = inArith_ > 0 ? 0 : context_->lastFieldIdPrinted;
+      int rc = ShowQZValueStruct(out, &o->u.value, typing, fields, form_);
       if (rc != 0 && status == 0) status = rc;
       break;
     }

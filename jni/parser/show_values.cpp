@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <cwchar>
 #include <locale.h>
 
@@ -112,6 +113,18 @@ std::string PlainDigits(double value) {
 
 }  // namespace
 
+namespace {
+
+/* Digits without a decimal point that the tokenizer reads as an integer
+ * (at most 9, or 10 beginning with 1 or 2). */
+bool ReadsAsInteger(const char *digits) {
+  std::size_t n = std::strlen(digits);
+  if (std::strchr(digits, '.') != nullptr) return false;
+  return n <= 9 || (n == 10 && (digits[0] == '1' || digits[0] == '2'));
+}
+
+}  // namespace
+
 /* Reals are written as plain digits, never with an exponent (which the
  * qualification tokenizer would take for a field name): with the field's
  * precision when that reads back as the same double, else in as many
@@ -150,65 +163,98 @@ const char *ContextFormat(const char *format) { return format != nullptr && form
 
 }  // namespace
 
-bool ShowQZTimestamp(std::string &out, QZTimestamp value, const ValueForm &form) {
+namespace {
+
+/* Appends the first candidate text that `readsBack` takes as the value,
+ * in double quotes; false when none does (the value has no text that
+ * would read back as itself). */
+template <class ReadsBack>
+bool FirstReadBack(std::string &out, std::initializer_list<std::string> candidates, ReadsBack readsBack) {
+  for (const std::string &text : candidates) {
+    if (text.empty() || !readsBack(text.c_str())) continue;
+    out += "\"" + CopyAndExpandDoubleQuotes(text.c_str()) + "\"";
+    return true;
+  }
+  return false;
+}
+
+std::string Number(long long n) {
   std::string text;
+  AppendC(text, "%lld", n);
+  return text;
+}
+
+}  // namespace
+
+/* Dates and times are written in the first form their reader takes back
+ * as the same value, and each form is checked by reading it back: the
+ * readers are lenient, and locale data differs between versions. */
+bool ShowQZTimestamp(std::string &out, QZTimestamp value, const ValueForm &form) {
   if (form.qualification) {
-    /* The locale's full date and long time (with seconds and zone), in
-     * the context's zone: the first form the date reader tries after the
-     * context's own formats, which are used when both are set. */
+    /* The locale's full date and long time (with seconds and zone) in the
+     * context's zone, the first form the reader tries after the context's
+     * own formats (used when both are set); else the seconds since the
+     * epoch, which the reader takes as a last resort. */
     const JavaTLSObject *context = CurrentParserContext();
     const QZLocalizationInfo *l = context != nullptr ? &context->localeInfo : nullptr;
     std::string pattern;
     if (l != nullptr && ContextFormat(l->customDateFormat) && ContextFormat(l->customTimeFormat))
       pattern = std::string(l->customDateFormat) + " " + l->customTimeFormat;
+    std::string text;
     if (!qz::runtime::FormatDateICU(static_cast<double>(value) * 1000.0, ContextLocale(context),
                                     l != nullptr ? ContextFormat(l->timeZone) : nullptr, pattern.c_str(), UDAT_FULL,
                                     UDAT_LONG, false, text))
-      return false;
-  } else {
-    /* The local date and time the assignment's time reader takes. */
-    std::time_t seconds = static_cast<std::time_t>(value);
-    struct tm local {};
-    char buffer[128] = {};
-    if (localtime_r(&seconds, &local) == nullptr) return false;
-    FormatDateTime(buffer, sizeof buffer, &local);
-    text = buffer;
+      text.clear();
+    return FirstReadBack(out, {text, Number(value)}, [value](const char *candidate) {
+      QZTimestamp back = 0;
+      return ConvertTimestampValueICU(candidate, &back) && back == value;
+    });
   }
-  out += "\"" + CopyAndExpandDoubleQuotes(text.c_str()) + "\"";
-  return true;
+  /* The local date and time the assignment's time reader takes. */
+  std::time_t seconds = static_cast<std::time_t>(value);
+  struct tm local {};
+  char buffer[128] = {};
+  if (localtime_r(&seconds, &local) == nullptr) return false;
+  FormatDateTime(buffer, sizeof buffer, &local);
+  return FirstReadBack(out, {buffer}, [value](const char *candidate) {
+    QZTimestamp back = 0;
+    int duration = 0;
+    return ConvertTimeValue(candidate, 1, &back, &duration) && duration == 0 && back == value;
+  });
 }
 
 bool ShowQZDate(std::string &out, QZDate julianDay, const ValueForm &form) {
-  std::string text;
   if (form.qualification) {
     /* The locale's full date with its era (read first after the context's
-     * own date format, which is used when set), written for that day in
-     * universal time: the reader places it in the context's zone. */
+     * own date format, used when set), written for that day in universal
+     * time (the reader places it in the context's zone); else the day
+     * number, which the reader takes as a last resort. */
     const JavaTLSObject *context = CurrentParserContext();
     const QZLocalizationInfo *l = context != nullptr ? &context->localeInfo : nullptr;
     const char *custom = l != nullptr ? ContextFormat(l->customDateFormat) : nullptr;
     double day = (static_cast<double>(julianDay) - 2440588.0) * 86400000.0;
+    std::string text;
     if (!qz::runtime::FormatDateICU(day, ContextLocale(context), "UTC", custom, UDAT_FULL, UDAT_NONE,
                                     custom == nullptr, text))
-      return false;
-  } else {
-    /* The locale's date when it writes the year whole, else the ISO form
-     * (a two-digit year would read back in another century). */
-    char buffer[64] = {};
-    QZDate back = 0;
-    if (ConvertJDToDateStrN(julianDay, buffer, sizeof buffer) != 0 ||
-        ConvertDateStringToJD(gTwoDigitYearCutoff, buffer, &back) != 0 || back != julianDay) {
-      if (ConvertJDToISODateString(julianDay, buffer) != 0) return false;
-    }
-    text = buffer;
+      text.clear();
+    return FirstReadBack(out, {text, Number(julianDay)}, [julianDay](const char *candidate) {
+      QZDate back = 0;
+      return ParseDateOnlyString(candidate, &back) && back == julianDay;
+    });
   }
-  out += "\"" + CopyAndExpandDoubleQuotes(text.c_str()) + "\"";
-  return true;
+  /* The locale's date (unless its year has two digits, which would read
+   * back in another century), the ISO form, the day number. */
+  char local[64] = {}, iso[64] = {};
+  if (ConvertJDToDateStrN(julianDay, local, sizeof local) != 0) local[0] = '\0';
+  if (ConvertJDToISODateString(julianDay, iso) != 0) iso[0] = '\0';
+  return FirstReadBack(out, {local, iso, Number(julianDay)}, [julianDay](const char *candidate) {
+    QZDate back = 0;
+    return ConvertDateStringToJD(gTwoDigitYearCutoff, candidate, &back) == 0 && back == julianDay;
+  });
 }
 
 bool ShowQZTimeOfDay(std::string &out, QZTime seconds, const ValueForm &form) {
   if (seconds < 0 || seconds >= 86400) return false;
-  std::string text;
   if (form.qualification) {
     /* The locale's medium time (with seconds, without a zone), read in
      * the context's zone; the context's own time format when set. */
@@ -216,23 +262,28 @@ bool ShowQZTimeOfDay(std::string &out, QZTime seconds, const ValueForm &form) {
     const QZLocalizationInfo *l = context != nullptr ? &context->localeInfo : nullptr;
     const char *zone = l != nullptr ? ContextFormat(l->timeZone) : nullptr;
     double date = 0;
+    std::string text;
     if (!qz::runtime::MillisOfTimeOfDayICU(zone, static_cast<long>(seconds), &date) ||
         !qz::runtime::FormatDateICU(date, ContextLocale(context), zone,
                                     l != nullptr ? ContextFormat(l->customTimeFormat) : nullptr, UDAT_NONE,
                                     UDAT_MEDIUM, false, text))
       return false;
-  } else {
-    /* The time of day the assignment's reader takes, counted in universal
-     * time. */
-    std::time_t t = static_cast<std::time_t>(seconds);
-    struct tm utc {};
-    char buffer[64] = {};
-    if (gmtime_r(&t, &utc) == nullptr) return false;
-    FormatTime(buffer, static_cast<int>(sizeof buffer), &utc);
-    text = buffer;
+    return FirstReadBack(out, {text}, [seconds](const char *candidate) {
+      QZULong32 back = 0;
+      return ParseTimeOnlyString(candidate, &back) && back == static_cast<QZULong32>(seconds);
+    });
   }
-  out += "\"" + CopyAndExpandDoubleQuotes(text.c_str()) + "\"";
-  return true;
+  /* The time of day the assignment's reader takes, counted in universal
+   * time. */
+  std::time_t t = static_cast<std::time_t>(seconds);
+  struct tm utc {};
+  char buffer[64] = {};
+  if (gmtime_r(&t, &utc) == nullptr) return false;
+  FormatTime(buffer, static_cast<int>(sizeof buffer), &utc);
+  return FirstReadBack(out, {buffer}, [seconds](const char *candidate) {
+    QZLong32 back = 0;
+    return ConvertTimeOfDayValue(candidate, &back) && back == seconds;
+  });
 }
 
 void ShowCurrencyFieldId(std::string &out, QZULong32 id, QZULong32 part, const char *code) {
@@ -338,8 +389,16 @@ int ShowQZValueStruct(std::string &out, const QZValueStruct *value, QZULong32 fi
       if (!ShowQZTimestamp(out, value->u.timeVal, form)) return kErrUnexpected;
       break;
     case QZ_DATA_TYPE_DECIMAL:
-      /* The separator the reader of this text takes for a decimal point. */
-      if (value->u.decimalVal != nullptr) out += WithSeparator(value->u.decimalVal, form.numberDecimal);
+      /* The separator the reader of this text takes for a decimal point.
+       * Digits alone that the reader would take for an integer go, beside
+       * a currency field, in quotes, which the reader turns into the same
+       * decimal. */
+      if (value->u.decimalVal == nullptr) break;
+      if (form.qualification && field != nullptr && field->dataType == QZ_DATA_TYPE_CURRENCY &&
+          ReadsAsInteger(value->u.decimalVal))
+        out += "\"" + WithSeparator(value->u.decimalVal, form.currencyDecimal) + "\"";
+      else
+        out += WithSeparator(value->u.decimalVal, form.numberDecimal);
       break;
     case QZ_DATA_TYPE_CURRENCY:
       out += "\"";

@@ -157,6 +157,31 @@ def main():
     write("crashes/xml_readers", "version_name_at_peek_end",
           bytes([0]) + b"<root>" + b" " * 1004 + b"<qzDocVersion" + text[:200])
 
+    # Qualification texts (even selector: bits 1-2 the locale, 3-5 the mode)
+    # and assignment texts (odd selector: the target among the fields) of
+    # the Java bridge's parsers.
+    for name, selector, text in JNI_PARSER_SEEDS:
+        write("seeds/jni_parsers", name, bytes([selector]) + text)
+    # NOTs without an operand printed in parentheses that did not read back.
+    write("crashes/jni_parsers", "nots_without_operand", JNI_PARSER_CRASH)
+    # An integer inside arithmetic printed as an enumeration's alias.
+    write("crashes/jni_parsers", "integer_in_arithmetic_of_an_enumeration",
+          bytes([0]) + b"'Status' = \"ed' LIKE\" -0 OR NOT")
+
+
+JNI_PARSER_SEEDS = [
+    ("qualification", 0, b"'Status' = \"Fixed\" AND ('a' + 2 * 'b' > -5 OR NOT 'Short Description' LIKE \"%x%\")"),
+    ("qualification_de", 2, b"'Amount' = 1.234,5 OR 'Cost' = \"12,50 EUR\" OR 'Ratio' < 0,5"),
+    ("qualification_fr", 4, b"'Cost.VALUE' >= 12,3 AND 'Status-History.Fixed.TIME' > \"1/5/24, 10:30 PM\""),
+    ("qualification_dates", 0, b"'Due' = \"12/31/2024\" AND 'Alarm' < \"10:30:00 AM\" AND 'Create Date' > $TIMESTAMP$"),
+    ("qualification_external", 8, b"EXTERNAL($Query Field$) OR 'Status-History' LIKE \"\"\"\"\"x\""),
+    ("assignment_sum", 11, b"$a$ + 2 * (3 - $b$) / -4 % 5"),
+    ("assignment_function", 23, b"MAX($Amount$, 1.5, 2, 3) + LEFT($Short Description$, 3)"),
+    ("assignment_decimal", 21, b" '"),
+]
+
+JNI_PARSER_CRASH = bytes([0x14]) + b"!" * 41 + b" \x00\x0f''!"
+
 
 if __name__ == "__main__":
     main()

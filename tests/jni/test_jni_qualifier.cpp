@@ -194,6 +194,14 @@ TEST_F(Qualifiers, TextsCutByANulAreRefused) {
   info = Java_com_vexo_qzsys_api_QZQualifierHelper_parseQualification(env, helper, Str("en_US"), cut());
   EXPECT_EQ(info, nullptr);
   EXPECT_EQ(TakeException(), "com.vexo.qzsys.api.QZException");
+  /* The condition of a set-fields assignment likewise. */
+  jobject target = NewField(8, QZ_DATA_TYPE_CHAR, "Summary");
+  result = APIQZGetAssignment(NewProxy(),
+      Args("QZGetAssignment", nullptr,
+           {Str("$Summary$"), cut(), target, LocalFields(), LocalFields(), nullptr, nullptr, Int(0), nullptr,
+            nullptr, nullptr, Int(0)}));
+  ASSERT_EQ(Length(result), 2) << ShowResult(result);
+  EXPECT_EQ(AsInt(At(At(At(result, 1), 0), 1)), 2320);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <functional>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
@@ -254,6 +255,90 @@ TEST_F(JniAssignParse, PrintedAssignmentsParseBackIntoTheSame) {
     EXPECT_EQ(Parse(printed, kInt), dump) << text << "\n" << printed;
     std::free(printed);
     if (HasFailure()) break;
+  }
+}
+
+/* Values the printer used to write in forms the parser reads otherwise: a
+ * negative number (bare, its minus is an operator), a $...$ text kept as
+ * written, a day far beyond the ISO form's room. */
+TEST_F(JniAssignParse, ValuesPrintInFormsThatReadBack) {
+  const struct {
+    const char *text;
+    QZULong32 target;
+  } cases[] = {{"\v-8", kInt},     {"\v-2.5", kRatio},     {"$At$", kInt}, {"$a$$b$", kText},
+               {"77777777", kDue}, {"12/31/2024", kDue},   {"\"-7\"", kInt}};
+  for (const auto &c : cases) {
+    QZAssignStruct first{};
+    std::string dump = Parse(c.text, c.target, Options{}, &first);
+    ASSERT_EQ(dump.rfind("error", 0), std::string::npos) << c.text << " -> " << dump;
+    char *printed = nullptr;
+    QZULong32 capacity = 0;
+    ASSERT_EQ(ShowQZAssignStruct(&first, &printed, &capacity, remote_, c.target, false), 0) << c.text;
+    FreeQZAssignStruct(&first, QZ_FALSE);
+    EXPECT_EQ(Parse(printed, c.target), dump) << c.text << " -> " << printed;
+    std::free(printed);
+  }
+}
+
+/* Parser and printer share one bound on the tree's depth: a sum the
+ * parser takes prints flat and reads back; a longer one is refused by the
+ * parser, and a deeper tree made elsewhere fails to print instead of
+ * printing in part. */
+TEST_F(JniAssignParse, SumsHaveOneBoundForParserAndPrinter) {
+  auto sum = [](int terms) {
+    std::string text = "1";
+    for (int i = 2; i <= terms; ++i) text += (i % 4 == 0 ? " * " : i % 3 == 0 ? " - " : " + ") + std::to_string(i);
+    return text;
+  };
+  QZAssignStruct parsed{};
+  std::string dump = Parse(sum(400).c_str(), kInt, Options{}, &parsed);
+  ASSERT_EQ(dump.rfind("error", 0), std::string::npos) << dump;
+  char *printed = nullptr;
+  QZULong32 capacity = 0;
+  ASSERT_EQ(ShowQZAssignStruct(&parsed, &printed, &capacity, remote_, kInt, true), 0);
+  EXPECT_EQ(std::string(printed).find('('), std::string::npos);
+  EXPECT_EQ(Parse(printed, kInt), dump);
+  std::free(printed);
+  FreeQZAssignStruct(&parsed, QZ_FALSE);
+  EXPECT_EQ(Parse(sum(1000).c_str(), kInt).rfind("error 1591", 0), 0u);
+  /* A 1,000-term sum built by hand. */
+  QZAssignStruct deep{};
+  deep.assignType = QZ_ASSIGN_TYPE_VALUE;
+  deep.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+  for (int i = 0; i < 1000; ++i) {
+    auto *node = static_cast<QZArithOpAssignStruct *>(calloc(1, sizeof(QZArithOpAssignStruct)));
+    node->operation = QZ_ARITH_OP_ADD;
+    node->operandLeft = deep;
+    node->operandRight.assignType = QZ_ASSIGN_TYPE_VALUE;
+    node->operandRight.u.value.dataType = QZ_DATA_TYPE_INTEGER;
+    deep.assignType = QZ_ASSIGN_TYPE_ARITH;
+    deep.u.arithOp = node;
+  }
+  printed = nullptr;
+  EXPECT_EQ(ShowQZAssignStruct(&deep, &printed, &capacity, remote_, kInt, false), kErrTooDeep);
+  EXPECT_EQ(printed, nullptr);
+  /* Released from the top down without deep recursion: one node at a time. */
+  while (deep.assignType == QZ_ASSIGN_TYPE_ARITH) {
+    QZArithOpAssignStruct *node = deep.u.arithOp;
+    deep = node->operandLeft;
+    free(node);
+  }
+}
+
+/* A text that fails to convert into a decimal target leaves a value that
+ * releases cleanly (the whole value record is cleared, never only its
+ * first member). */
+TEST_F(JniAssignParse, FailedConversionsLeaveReleasableValues) {
+  QZQueryField target = *FindFieldById(local_, kInt);
+  target.dataType = QZ_DATA_TYPE_DECIMAL;
+  for (const char *text : {" '", "\"x\"", "1.2.3"}) {
+    QZAssignStruct a{};
+    std::memset(&a, 0x5a, sizeof a);
+    int offset = 0, qualOffset = 0;
+    int rc = AssignLoadField("en_US", text, nullptr, &a, &offset, &qualOffset, &target, local_, remote_, "F", "S", 0,
+                             false, false, false, 0);
+    EXPECT_NE(rc, 0) << text;
+    FreeQZAssignStruct(&a, QZ_FALSE);
   }
 }
 

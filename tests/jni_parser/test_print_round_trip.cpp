@@ -406,6 +406,52 @@ TEST_P(PrintRoundTrip, AssignedValuesReadBackAsThemselves) {
   }
 }
 
+/* The hour a zone repeats when its clocks go back reads back in the offset
+ * it was printed in (01:30 EDT and 01:30 EST of 3 November 2024). */
+TEST_P(PrintRoundTrip, TimestampsOfTheRepeatedHourKeepTheirOffset) {
+  for (QZTimestamp stamp : {1730611800, 1730615400, 1710054000, 0x7fffffff}) {
+    QZQualifierStruct tree{};
+    tree.operation = QZ_COND_OP_REL_OP;
+    tree.u.relOp = Zeroed<QZRelOpStruct>();
+    tree.u.relOp->operation = QZ_REL_OP_EQUAL;
+    tree.u.relOp->operandLeft.tag = QZ_FVA_FIELD;
+    tree.u.relOp->operandLeft.u.fieldId = 3;
+    tree.u.relOp->operandRight.tag = QZ_FVA_VALUE;
+    tree.u.relOp->operandRight.u.value.dataType = QZ_DATA_TYPE_TIME;
+    tree.u.relOp->operandRight.u.value.u.timeVal = stamp;
+    char *text = nullptr;
+    QZULong32 capacity = 0;
+    ASSERT_EQ(ShowQZQualifierStructExternal(&localisation_, &tree, &text, &capacity, local_, remote_, true, 0, false), 0);
+    FreeQZQualifierStruct(&tree, QZ_FALSE);
+    EXPECT_EQ(qztest::ParseText(text, 0, local_, remote_, locale_), "f3 = time" + std::to_string(stamp)) << text;
+    std::free(text);
+  }
+}
+
+/* Dates of early years keep their year whole (24 is no 2024), across the
+ * calendar change of 1582 and before the era. */
+TEST_P(PrintRoundTrip, DatesOfEveryCenturyKeepTheirYear) {
+  /* 31 December 24, 1 January 100, 4 and 15 October 1582, 31 December
+   * 9999, 1 January 1 before the era. */
+  for (QZDate day : {1730130, 1757583, 2299160, 2299161, 5373484, 1721058}) {
+    QZQualifierStruct tree{};
+    tree.operation = QZ_COND_OP_REL_OP;
+    tree.u.relOp = Zeroed<QZRelOpStruct>();
+    tree.u.relOp->operation = QZ_REL_OP_EQUAL;
+    tree.u.relOp->operandLeft.tag = QZ_FVA_FIELD;
+    tree.u.relOp->operandLeft.u.fieldId = 30;
+    tree.u.relOp->operandRight.tag = QZ_FVA_VALUE;
+    tree.u.relOp->operandRight.u.value.dataType = QZ_DATA_TYPE_DATE;
+    tree.u.relOp->operandRight.u.value.u.dateVal = day;
+    char *text = nullptr;
+    QZULong32 capacity = 0;
+    ASSERT_EQ(ShowQZQualifierStructExternal(&localisation_, &tree, &text, &capacity, local_, remote_, true, 0, false), 0);
+    FreeQZQualifierStruct(&tree, QZ_FALSE);
+    EXPECT_EQ(qztest::ParseText(text, 0, local_, remote_, locale_), "f30 = date" + std::to_string(day)) << text;
+    std::free(text);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(LocalesAndZones, PrintRoundTrip,
                          ::testing::Combine(::testing::ValuesIn(kLocales), ::testing::ValuesIn(kZones)),
                          [](const auto &info) {

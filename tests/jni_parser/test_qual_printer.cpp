@@ -28,6 +28,7 @@ class JniQualPrint : public ::testing::Test {
     fields.push_back({40, QZ_DATA_TYPE_CHAR, "It's", {}, {}});
     fields.push_back({41, QZ_DATA_TYPE_CHAR, "Pay$Day", {}, {}});
     fields.push_back({42, QZ_DATA_TYPE_REAL, "Ratio", {}, {}});
+    fields.push_back({44, QZ_DATA_TYPE_DECIMAL, "Amount", {}, {}});
     local_ = qztest::MakeFields(fields);
     remote_ = qztest::MakeFields({{536870913, QZ_DATA_TYPE_CHAR, "Query Field", {}, {}},
                                   {20, QZ_DATA_TYPE_INTEGER, "a", {}, {}},
@@ -50,6 +51,23 @@ class JniQualPrint : public ::testing::Test {
     std::string out = Print(&q, printMode == 99 ? mode : printMode, external);
     if (parsed != nullptr) *parsed = q;
     else FreeQZQualifierStruct(&q, QZ_FALSE);
+    return out;
+  }
+
+  /* Parses `text` in `locale`, prints it there and parses the print: the
+   * print, then the tree of each parse (or its error). */
+  std::vector<std::string> InLocale(const char *locale, const char *text) {
+    std::snprintf(localisation_.locale, sizeof localisation_.locale, "%s", locale);
+    std::vector<std::string> out;
+    QZQualifierStruct q{};
+    int offset = 0;
+    int rc = LoadConstructedQueryQualifier(locale, text, &q, &offset, local_, remote_, 0);
+    std::string tree = rc == 0 ? qztest::ShowBridgeQualifier(&q) : "error " + std::to_string(rc);
+    out.push_back(rc == 0 ? Print(&q, 0) : tree);
+    out.push_back(tree);
+    out.push_back(qztest::ParseText(out[0].c_str(), 0, local_, remote_, locale));
+    FreeQZQualifierStruct(&q, QZ_FALSE);
+    std::snprintf(localisation_.locale, sizeof localisation_.locale, "%s", "en_US");
     return out;
   }
 
@@ -131,6 +149,132 @@ TEST_F(JniQualPrint, RealsPrintInTheirForms) {
   EXPECT_FALSE(ShowReal(out, HUGE_VAL, -1));
   EXPECT_TRUE(ShowReal(out, 2.5, -1, ','));
   EXPECT_EQ(out, "2,5");
+}
+
+/* Numbers print with the separators the tokenizer of the locale reads:
+ * a "." is a group separator in de_DE and no number at all in fr_FR. */
+TEST_F(JniQualPrint, NumbersPrintInTheSeparatorsOfTheLocale) {
+  const struct {
+    const char *locale, *text, *printed, *tree;
+  } cases[] = {
+      {"de_DE", "'Amount' = 12,50", " 'Amount' = 12,50", "f44 = dec12.50"},
+      {"de_DE", "'Cost' = \"1.234,50 EUR\"", " 'Cost' = \"1234,50 EUR\"", "cur12.0 = cur(1234.50 EUR)"},
+      {"fr_FR", "'Amount' = 12,3", " 'Amount' = 12,3", "f44 = dec12.3"},
+      {"fr_FR", "'Cost' = \"12,3 EUR\"", " 'Cost' = \"12,3 EUR\"", "cur12.0 = cur(12.3 EUR)"},
+      {"it_IT", "'Cost.VALUE' > 1.000,5", " 'Cost.VALUE' > 1000,5", "cur12.1 > dec1000.5"},
+      {"en_US", "'Amount' = 1,234.5", " 'Amount' = 1234.5", "f44 = dec1234.5"},
+      /* An amount without a code is a decimal in "." notation, in quotes
+       * where digits alone would read as an integer. */
+      {"de_DE", "'Cost' = \"1.250\"", " 'Cost' = \"1250\"", "cur12.0 = dec1250"},
+      {"de_DE", "'Cost' = \"12,50\"", " 'Cost' = 12,50", "cur12.0 = dec12.50"},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> got = InLocale(c.locale, c.text);
+    EXPECT_EQ(got[0], c.printed) << c.locale << " " << c.text;
+    EXPECT_EQ(got[1], c.tree) << c.locale << " " << c.text;
+    EXPECT_EQ(got[2], got[1]) << c.locale << " " << c.text;
+  }
+  /* A real prints in the locale's separator too, and whole. */
+  QZQualifierStruct q{};
+  int offset = 0;
+  ASSERT_EQ(LoadConstructedQueryQualifier("de_DE", "'Ratio' = 1", &q, &offset, local_, remote_, 0), 0);
+  q.u.relOp->operandRight.u.value.dataType = QZ_DATA_TYPE_REAL;
+  q.u.relOp->operandRight.u.value.u.realVal = 0.1234567;
+  std::snprintf(localisation_.locale, sizeof localisation_.locale, "%s", "de_DE");
+  EXPECT_EQ(Print(&q, 0), " 'Ratio' = 0,1234567");
+  q.u.relOp->operandRight.u.value.u.realVal = -2.5e12;
+  EXPECT_EQ(Print(&q, 0), " 'Ratio' = -2500000000000,0");
+  FreeQZQualifierStruct(&q, QZ_FALSE);
+}
+
+/* A value takes its type from a field of its own comparison, never from
+ * one printed before it in another. */
+TEST_F(JniQualPrint, ValuesTakeTheTypeOfTheirOwnComparison) {
+  EXPECT_EQ(RoundText("'Status' = \"Fixed\" AND 1 < 'a'", 0), "( 'Status' = \"Fixed\") AND (1 < 'a')");
+  EXPECT_EQ(RoundText("'Status' = \"Fixed\" OR 2 > 'Priority'", 0), "( 'Status' = \"Fixed\") OR (2 > 'Priority')");
+  EXPECT_EQ(RoundText("'Priority' = \"High\" AND 'a' > 20", 0), "( 'Priority' = \"High\") AND ( 'a' > 20)");
+}
+
+/* Every tree the parser builds prints a text it reads again: chains of
+ * one operator print flat, NOTs one after the other, so that no chain
+ * opens a parenthesis per node. */
+TEST_F(JniQualPrint, LongChainsPrintAsTheyAreRead) {
+  auto repeat = [](const std::string &part, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += part;
+    return out;
+  };
+  std::string terms = "1";
+  for (int i = 2; i <= 80; ++i) terms += (i % 3 == 0 ? " - " : " + ") + std::to_string(i);
+  std::string factors = "'a'";
+  for (int i = 2; i <= 80; ++i) factors += std::string(i % 2 ? " * " : " / ") + "'b'";
+  std::string mixed = "'a' = 1";
+  for (int i = 0; i < 80; ++i) mixed += i % 2 ? " AND 'b' = 2" : " OR 'c' = 3";
+  const std::string texts[] = {
+      "'a' = " + terms,
+      factors + " % 7 > 0",
+      repeat("NOT ", 80) + "'a' = 1",
+      "'a' = " + repeat("- ", 80) + "5",
+      mixed,
+      /* As deep as the parser takes. */
+      repeat("(", 64) + "'a' = 1" + repeat(")", 64),
+      "'a' = " + repeat("(", 63) + "1 + 2" + repeat(")", 63),
+      "'a' = " + repeat("(1 - ", 63) + "2" + repeat(")", 63),
+  };
+  for (const std::string &text : texts) {
+    std::vector<std::string> got = InLocale("en_US", text.c_str());
+    ASSERT_EQ(got[1].rfind("error", 0), std::string::npos) << text << ": " << got[1];
+    EXPECT_EQ(got[2], got[1]) << text << "\n" << got[0];
+  }
+}
+
+/* A tree deeper than the parser builds cannot print whole: the print
+ * fails, it never gives part of the text as a success. */
+TEST_F(JniQualPrint, TreesDeeperThanTheParserBuildsFailToPrint) {
+  QZQualifierStruct top{};
+  QZQualifierStruct *q = &top;
+  for (int i = 0; i < 1100; ++i) {
+    q->operation = QZ_COND_OP_NOT;
+    q->u.notQual = static_cast<QZQualifierStruct *>(calloc(1, sizeof(QZQualifierStruct)));
+    q = q->u.notQual;
+  }
+  char *text = nullptr;
+  QZULong32 capacity = 0;
+  EXPECT_EQ(ShowQZQualifierStructExternal(&localisation_, &top, &text, &capacity, local_, remote_, true, 0, false),
+            kErrTooDeep);
+  EXPECT_EQ(text, nullptr);
+  FreeQZQualifierStruct(&top, QZ_FALSE);
+}
+
+/* Texts whose quotes or field names the printer used to lose. */
+TEST_F(JniQualPrint, QuotedTextsAndWholeFieldsReadBack) {
+  const char *const texts[] = {
+      "'Short Description' = \"\"\"\"\"x AND 'a'\"",  /* begins with two double quotes */
+      "'Short Description' = \"\"\"\"",              /* one double quote */
+      "'Status-History' LIKE \"%x%\"",               /* the field as a whole */
+      "'Status-History.Fixed.TIME' > 1 AND 'Status-History' = \"y\"",
+      /* A number inside arithmetic keeps its digits beside an
+       * enumeration; a year before 100 keeps its digits. */
+      "'Status' = \"x\" - 0 OR 'Status' = 1",
+      "'Due' = \"12/31/0024\"",
+      /* NOTs without an operand at the end of the text. */
+      "NOT NOT",
+      "'a' = 1 OR 'b' = 2 AND NOT NOT",
+  };
+  for (const char *text : texts) {
+    std::vector<std::string> got = InLocale("en_US", text);
+    ASSERT_EQ(got[1].rfind("error", 0), std::string::npos) << text << ": " << got[1];
+    EXPECT_EQ(got[2], got[1]) << text << "\n" << got[0];
+  }
+}
+
+/* A text that is no date of the locale stays text, never another date. */
+TEST_F(JniQualPrint, DateTextsOutOfRangeStayTexts) {
+  EXPECT_EQ(qztest::ParseText("'Due' = \"31/12/2024\"", 0, local_, remote_), "f30 = \"31/12/2024\"");
+  EXPECT_EQ(qztest::ParseText("'Due' = \"13/45/2024\"", 0, local_, remote_), "f30 = \"13/45/2024\"");
+  EXPECT_EQ(qztest::ParseText("'Due' = \"12/31/2024\"", 0, local_, remote_), "f30 = date2460676");
+  std::string iso = qztest::ParseText("'Due' = \"2024-01-05\"", 0, local_, remote_);
+  EXPECT_TRUE(iso == "f30 = \"2024-01-05\"" || iso == "f30 = date2460315") << iso;
 }
 
 /* parse(print(t)) == t over random qualifications: each t is the tree of

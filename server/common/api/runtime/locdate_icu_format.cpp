@@ -72,6 +72,27 @@ bool ToNative(const std::u16string &text, std::string &out) {
   return true;
 }
 
+/* A pattern whose years are written with at least four digits: a year
+ * written "24" would read back in the window of two-digit years. */
+std::u16string WholeYears(const std::u16string &pattern) {
+  std::u16string out;
+  bool quoted = false;
+  for (size_t i = 0; i < pattern.size();) {
+    char16_t c = pattern[i];
+    if (c == u'\'') quoted = !quoted;
+    if (quoted || c != u'y') {
+      out += c;
+      ++i;
+      continue;
+    }
+    size_t run = 0;
+    while (i + run < pattern.size() && pattern[i + run] == u'y') ++run;
+    out.append(run < 4 ? 4 : run, u'y');
+    i += run;
+  }
+  return out;
+}
+
 }  // namespace
 
 namespace qz::runtime {
@@ -91,11 +112,11 @@ bool FormatDateICU(double date, const char *locale, const char *zone, const char
     if (text.empty()) {
       fmt.reset(icu->udat_open(timeStyle, dateStyle, loc, nullptr, 0, nullptr, 0, &status));
       if (U_FAILURE(status) || !fmt) return false;
-      if (withEra) {
-        if (!Fill(text, [&](UChar *b, int32_t c, UErrorCode *st) { return icu->udat_toPattern(fmt.get(), false, b, c, st); }))
-          return false;
-        text += u" G";
-      }
+      std::u16string own;
+      if (!Fill(own, [&](UChar *b, int32_t c, UErrorCode *st) { return icu->udat_toPattern(fmt.get(), false, b, c, st); }))
+        return false;
+      text = WholeYears(own);
+      if (withEra) text += u" G";
     }
     if (!text.empty()) {
       fmt.reset(icu->udat_open(UDAT_PATTERN, UDAT_PATTERN, loc, nullptr, 0, text.data(),
