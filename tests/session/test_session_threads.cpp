@@ -32,11 +32,13 @@ TEST(SessionThreads, SixtyFourThreadsStartAndEndTheirOwnSessions) {
       waiting.fetch_sub(1);
       while (waiting.load() > 0) std::this_thread::yield();
       for (int round = 0; round < kRounds; ++round) {
+        // The code set first: the locks a session start takes would
+        // otherwise order the threads' first uses.
+        codeSets[t] = mbGetNativeCodeSet();
+        if (mbGetLocaleLanguage() < 0 || mbGetNonUnicodeLocaleCodeSet() < 0) ++failures[t];
         QZControlStruct control{};
         QZStatusList status = {0, nullptr};
         if (QZInitialization(&control, &status) != 0) ++failures[t];
-        codeSets[t] = mbGetNativeCodeSet();
-        if (mbGetLocaleLanguage() < 0 || mbGetNonUnicodeLocaleCodeSet() < 0) ++failures[t];
         if (qz::rpc::slrpc_dtbsize(nullptr) != rpc_fd_setsize) ++failures[t];
         if (QZTermination(&control, &status) != 0 || control.sessionId != nullptr) ++failures[t];
         FreeQZStatusList(&status, 0);
