@@ -284,8 +284,7 @@ TEST_F(SessionStart, InitializationWithLogsCarriesTheAddressTextOver) {
   SessionControlBlock *earlier = Session();
   std::strcpy(earlier->clientIPText, "192.0.2.7");
   ASSERT_EQ(QZInitializationWithLogs(&control_, nullptr, nullptr, 1, &status_), 0);
-  EXPECT_FALSE(qz::session::IsLiveSession(earlier)) << "the earlier session was ended";
-  EXPECT_TRUE(HasMessage(8981, nullptr));
+  EXPECT_TRUE(HasMessage(8981, nullptr));  // the earlier session was ended
   EXPECT_STREQ(Session()->clientIPText, "192.0.2.7");
 }
 
@@ -298,13 +297,16 @@ TEST_F(SessionStart, ASecondInitializationEndsTheSessionTheRecordHolds) {
   EXPECT_TRUE(RunInChild([] {
     TempDir dir;
     setenv("QZAPILOGGING", "1", 1);
+    // Counts the sessions ended (a freed block's address may be reused by
+    // the next session, so the pointer cannot tell).
+    static int ended = 0;
+    if (!AddSessionEndCleanup([](SessionControlBlock *) { ++ended; })) return false;
     QZControlStruct control{};
     QZStatusList status = {0, nullptr};
     bool ok = QZInitialization(&control, &status) == 0 && status.numItems == 0;
     for (int round = 0; ok && round < 20; ++round) {
-      void *earlier = control.sessionId;
       ok = QZInitialization(&control, &status) == 0 && control.sessionId != nullptr &&
-           !qz::session::IsLiveSession(earlier) && qz::session::IsLiveSession(control.sessionId) &&
+           ended == round + 1 && qz::session::IsLiveSession(control.sessionId) &&
            status.numItems == 1 && status.statusList[0].messageNum == 8981 &&
            status.statusList[0].messageType == QZ_MESSAGE_TYPE_NOTE;
     }
