@@ -7,6 +7,15 @@ if(QZ_SANITIZE)
   add_link_options(${QZ_SAN_FLAGS})
 endif()
 
+# The race check: ThreadSanitizer over the tests that run many threads.
+if(QZ_TSAN)
+  if(QZ_SANITIZE OR QZ_FUZZ)
+    message(FATAL_ERROR "QZ_TSAN cannot be combined with QZ_SANITIZE or QZ_FUZZ")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # The fuzz build: every object carries the fuzzer's coverage hooks beside the
 # sanitizers; only the targets under tests/fuzz link the fuzzer itself.
 if(QZ_FUZZ)

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the kit and runs every test: the sanitizer build (ASan, LSan, UBSan)
-# natively with a one-pass smoke run of its benchmarks, a bounded smoke run of
-# the fuzz targets, and the i386 build through qemu-user.
+# natively with a one-pass smoke run of its benchmarks, the race check of
+# the threads tests (ThreadSanitizer), a bounded smoke run of the fuzz
+# targets, and the i386 build through qemu-user.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -45,6 +46,15 @@ find build/asan/bench -type f -name 'bench_*' -perm -u+x | sort | while read -r 
   "$b" --benchmark_min_time=0.001 > /dev/null
 done
 done_with build/asan
+
+# The race check: the tests of sessions on many threads under
+# ThreadSanitizer (only their targets are built; a few minutes).
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZ_TSAN=ON $DEBUG_LINES
+cmake --build build/tsan -j "$J" --target session_test_session_threads server_test_remote_call
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
+  ctest --test-dir build/tsan --output-on-failure -j "$J" \
+  -R '^(session_test_session_threads|server_test_remote_call)$'
+done_with build/tsan
 
 # The fuzz targets of the decoders of outside input (clang): a bounded
 # smoke run of each from its seeds, and a replay of the kept crash inputs.

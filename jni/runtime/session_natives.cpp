@@ -15,8 +15,12 @@ __attribute__((visibility("default"))) jlong JNICALL Java_com_vexo_qzsys_api_Pro
   using namespace qzjni;
   QZControlStruct control;
   MakeQZControlStruct(&control, proxy, nullptr);
+  /* A session the proxy still names is ended by the new start: its handle
+   * goes with it. */
+  void *earlier = control.sessionId;
   QZStatusList status = {0, nullptr};
   int rc = QZInitialization(&control, &status);
+  if (earlier != nullptr && control.sessionId != earlier) ForgetSession(earlier);
   UpdateSessionInfo(proxy, &control);
   int32_t handle = SessionHandleOf(&control);
   ReportJNIException();

@@ -13,8 +13,6 @@ QZJNI_BEGIN
 
 using CharSetName = Returned<Name<16>>;
 
-QZ_WRAPPER_FLAGS(QZInitialization, kWritesSession)
-QZ_WRAPPER_FLAGS(QZInitializationWithLogs, kWritesSession, In<Text>, In<Text>, Bool)
 QZ_WRAPPER(QZBeginBulkEntryTransaction)
 QZ_WRAPPER(QZEndBulkEntryTransaction, UInt, Out<QZBulkEntryReturnList>)
 QZ_WRAPPER(QZGetServerCharSet, CharSetName)
@@ -25,6 +23,33 @@ QZ_WRAPPER(QZGetSessionVariable, UInt, Out<QZValueStruct>)
 QZ_WRAPPER(QZInitApiSourceGuid, Out<Text>)
 QZ_WRAPPER(QZStartRecording, In<Text>, In<Text>)
 QZ_WRAPPER(QZStopRecording)
+
+/* A start on a proxy that names a live session ends that session first
+ * (the client library does so): its entry-block lists and its handle go
+ * with it, so that no handle is left naming a freed session. */
+template <auto Call, class... P>
+jobject StartSession(jobject proxy, jobject args) {
+  CallFrame frame(proxy, args);
+  void *earlier = frame.Control()->sessionId;
+  int32_t handle = earlier != nullptr ? SessionHandleOf(frame.Control()) : 0;
+  std::tuple<P...> params;
+  ReadParams(frame, params);
+  int returnCode = std::apply([&](P &...p) { return Call(frame.Control(), p.Pass()..., frame.Status()); }, params);
+  if (earlier != nullptr && frame.Control()->sessionId != earlier) {
+    gEntryBlockListMap().DropSession(handle);
+    ForgetSession(earlier);
+  }
+  frame.WriteSession();
+  jobject result = frame.Result(returnCode, SlotCount<P...>(),
+                                [&](ResultSlots &out) { WriteParams(frame, out, params); });
+  ReleaseParams(params);
+  return result;
+}
+
+jobject APIQZInitialization(jobject proxy, jobject args) { return StartSession<&QZInitialization>(proxy, args); }
+jobject APIQZInitializationWithLogs(jobject proxy, jobject args) {
+  return StartSession<&QZInitializationWithLogs, In<Text>, In<Text>, Bool>(proxy, args);
+}
 
 /* With a context, the proxy names no session after a successful end; the
  * session's entry-block lists and its handle go with it. */

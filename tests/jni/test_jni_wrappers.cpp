@@ -25,6 +25,7 @@
 #include "jvm_env.h"
 #include "local_refs.h"
 #include "method_table.h"
+#include "session_context.h"
 #include "wrapper_release.h"
 
 namespace {
@@ -565,6 +566,23 @@ TEST_F(Wrappers, StartAndEndWriteTheSessionIntoTheProxy) {
   qzfake::SetReturnCode(2);
   EXPECT_EQ(Code(Eval({Str("QZInitialization"), Context()})), 2);
   EXPECT_EQ(Session(proxy), 0);
+}
+
+/* A second start on a proxy ends the session it named (the client library
+ * does): that session's handle names nothing afterwards, for both forms of
+ * the start. */
+TEST_F(Wrappers, ASecondStartForgetsTheSessionItEnded) {
+  Start(proxy);
+  const long long first = Session(proxy);
+  ASSERT_NE(qzjni::SessionOfHandle(first), nullptr);
+  Start(proxy);
+  const long long second = Session(proxy);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(qzjni::SessionOfHandle(first), nullptr) << "a handle still names the ended session";
+  EXPECT_NE(qzjni::SessionOfHandle(second), nullptr);
+  EXPECT_EQ(Code(Eval({Str("QZInitializationWithLogs"), Context(), Str("cmd.log"), nullptr, Bool(false)})), 0);
+  EXPECT_EQ(qzjni::SessionOfHandle(second), nullptr);
+  EXPECT_EQ(Code(Eval({Str("QZTermination"), Context()})), 0);
 }
 
 TEST_F(Wrappers, SessionCallsWithTheirOwnShapes) {

@@ -270,7 +270,8 @@ INSTANTIATE_TEST_SUITE_P(ServerVersions, OlderServer, ::testing::Values(11u, 10u
  * is not known yet: a server older than 12 cannot carry it, so the first
  * call is refused (288) before anything is sent, as a later
  * QZSetImpersonatedUser is; it never runs as the real user with success.
- * Refused, the impersonation is gone, as if its setting had been refused. */
+ * The impersonation stands until the caller ends it: every call meant for
+ * the impersonated user is refused alike, of any kind, not only the first. */
 class ImpersonationBeforeTheFirstCall : public ApiSession, public ::testing::WithParamInterface<uint32_t> {};
 
 TEST_P(ImpersonationBeforeTheFirstCall, IsRefusedByAServerThatCannotCarryIt) {
@@ -288,17 +289,37 @@ TEST_P(ImpersonationBeforeTheFirstCall, IsRefusedByAServerThatCannotCarryIt) {
   }
   EXPECT_EQ(rc, QZ_RETURN_ERROR);
   EXPECT_EQ(FirstMessage(), QZ_MSG_NEWER_SERVER_NEEDED);
+  for (int again = 0; again < 2; ++again) {
+    ClearStatus();
+    EXPECT_EQ(QZVerifyUser(control(), &admin, &sub, &custom, status()), QZ_RETURN_ERROR);
+    EXPECT_EQ(FirstMessage(), QZ_MSG_NEWER_SERVER_NEEDED);
+  }
   ClearStatus();
+  QZULong32 item = 4;
+  QZServerInfoRequestList ask = {1, &item};
+  QZServerInfoList info = {};
+  EXPECT_EQ(QZGetServerInfo(control(), &ask, &info, status()), QZ_RETURN_ERROR);
+  EXPECT_EQ(FirstMessage(), QZ_MSG_NEWER_SERVER_NEEDED);
+  FreeQZServerInfoList(&info, 0);
+  EXPECT_TRUE(TraceOf(32).empty()) << "a call went out as the real user";
+  for (const standin::TraceEntry &t : TraceOf(36)) {
+    EXPECT_NE(t.user, control()->user) << "a call went out as the real user";  // first contact aside
+  }
+  /* Ended by the caller, calls run as the user again. A new impersonation
+   * is refused where the version is known by now; if it is taken, the next
+   * call is refused in the same way. */
+  ClearStatus();
+  EXPECT_EQ(QZSetImpersonatedUser(control(), nullptr, status()), 0);
   EXPECT_EQ(QZVerifyUser(control(), &admin, &sub, &custom, status()), 0);
   EXPECT_EQ(TraceOf(32).size(), 1u);
-  /* A new impersonation is refused where the version is known by now; if
-   * it is taken, the next call is refused in the same way. */
   ClearStatus();
   if (QZSetImpersonatedUser(control(), "Boss", status()) == 0) {
     ClearStatus();
     EXPECT_EQ(QZVerifyUser(control(), &admin, &sub, &custom, status()), QZ_RETURN_ERROR);
     EXPECT_EQ(FirstMessage(), QZ_MSG_NEWER_SERVER_NEEDED);
     EXPECT_EQ(TraceOf(32).size(), 1u);
+  } else {
+    EXPECT_EQ(FirstMessage(), QZ_MSG_NEWER_SERVER_NEEDED);
   }
 }
 

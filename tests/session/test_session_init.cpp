@@ -284,11 +284,49 @@ TEST_F(SessionStart, InitializationWithLogsCarriesTheAddressTextOver) {
   SessionControlBlock *earlier = Session();
   std::strcpy(earlier->clientIPText, "192.0.2.7");
   ASSERT_EQ(QZInitializationWithLogs(&control_, nullptr, nullptr, 1, &status_), 0);
-  EXPECT_NE(Session(), earlier);
+  EXPECT_TRUE(HasMessage(8981, nullptr));  // the earlier session was ended
   EXPECT_STREQ(Session()->clientIPText, "192.0.2.7");
-  QZControlStruct old{};
-  old.sessionId = earlier;
-  EXPECT_EQ(QZTermination(&old, &status_), 0);
+}
+
+/* A login retried on one control record: each QZInitialization ends the
+ * session the record holds (LeakSanitizer finds any session left behind),
+ * says so in a note and still returns 0. A session member that names no
+ * live session (a record never cleared, or one copied from another) is
+ * never touched. */
+TEST_F(SessionStart, ASecondInitializationEndsTheSessionTheRecordHolds) {
+  EXPECT_TRUE(RunInChild([] {
+    TempDir dir;
+    setenv("QZAPILOGGING", "1", 1);
+    // Counts the sessions ended (a freed block's address may be reused by
+    // the next session, so the pointer cannot tell).
+    static int ended = 0;
+    if (!AddSessionEndCleanup([](SessionControlBlock *) { ++ended; })) return false;
+    QZControlStruct control{};
+    QZStatusList status = {0, nullptr};
+    bool ok = QZInitialization(&control, &status) == 0 && status.numItems == 0;
+    for (int round = 0; ok && round < 20; ++round) {
+      ok = QZInitialization(&control, &status) == 0 && control.sessionId != nullptr &&
+           ended == round + 1 && qz::session::IsLiveSession(control.sessionId) &&
+           status.numItems == 1 && status.statusList[0].messageNum == 8981 &&
+           status.statusList[0].messageType == QZ_MESSAGE_TYPE_NOTE;
+    }
+    QZTermination(&control, &status);
+    // Every session ended as QZTermination ends it: each log has its "term".
+    const std::string record = "#\n# QZInitialization\n#\ninit\n#\n# QZTermination\n#\nterm\n";
+    ok = ok && ReadFile("qzapicmd.log") == record;
+    for (int n = 1; ok && n <= 20; ++n) {
+      ok = ReadFile("qzapicmd_" + std::to_string(n) + ".log") == record;
+    }
+
+    unsigned char garbage[64] = {};
+    control.sessionId = garbage;  // no session of this process
+    ok = ok && QZInitialization(&control, &status) == 0 && status.numItems == 0 &&
+         control.sessionId != garbage;
+    QZTermination(&control, &status);
+    FreeQZStatusList(&status, 0);
+    unsetenv("QZAPILOGGING");
+    return ok;
+  }));
 }
 
 TEST_F(SessionStart, ProviderLackingAnOperationLeavesNoSession) {

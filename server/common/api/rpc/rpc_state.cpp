@@ -37,6 +37,30 @@ int rpc_fd_setsize_set = 0;
 int listenQueueLength = 0;
 
 namespace {
+/* Orders the one change of the size against its fixing by the first context
+ * made; once fixed, both values are only read (atomically). */
+pthread_mutex_t gFdSetSizeLock = PTHREAD_MUTEX_INITIALIZER;
+}  // namespace
+
+int FixRpcFdSetSize() {
+  if (__atomic_load_n(&rpc_fd_setsize_set, __ATOMIC_ACQUIRE) == 0) {
+    qz::LockGuard guard(&gFdSetSizeLock);
+    if (__atomic_load_n(&rpc_fd_setsize_set, __ATOMIC_RELAXED) == 0) {
+      __atomic_store_n(&rpc_fd_setsize_set, 1, __ATOMIC_RELEASE);
+    }
+  }
+  return __atomic_load_n(&rpc_fd_setsize, __ATOMIC_RELAXED);
+}
+
+bool SetRpcFdSetSize(int size) {
+  qz::LockGuard guard(&gFdSetSizeLock);
+  if (__atomic_load_n(&rpc_fd_setsize_set, __ATOMIC_RELAXED) != 0) return false;
+  __atomic_store_n(&rpc_fd_setsize, size, __ATOMIC_RELAXED);
+  __atomic_store_n(&rpc_fd_setsize_set, 1, __ATOMIC_RELEASE);
+  return true;
+}
+
+namespace {
 
 pthread_key_t gStateKey;
 pthread_key_t gGlobalsKey;
@@ -107,7 +131,7 @@ RPCState *InitCommon(RPCState *existing, int slotCount, bool override, RpcAllocF
 RPCState *slrpc_init(RPCState *existing, RpcAllocFn alloc, RpcFreeFn freeFn, void *allocData,
                      RpcPrintFn print, void *callbackData, void *p1, void *p2, void *p3, void *p4,
                      void *p5) {
-  return InitCommon(existing, rpc_fd_setsize, false, alloc, freeFn, allocData, print,
+  return InitCommon(existing, FixRpcFdSetSize(), false, alloc, freeFn, allocData, print,
                     callbackData, p1, p2, p3, p4, p5);
 }
 
@@ -130,14 +154,14 @@ int slrpc_quit(RPCState *ctx) {
   return 1;
 }
 
-int tli_init(RPCState *ctx) { return tli_init_override(ctx, rpc_fd_setsize); }
+int tli_init(RPCState *ctx) { return tli_init_override(ctx, FixRpcFdSetSize()); }
 
 int tli_init_override(RPCState *ctx, int slotCount) {
   // A context's table and transport table are sized by the descriptor-set
   // size, so making any context fixes it, on either path.
-  rpc_fd_setsize_set = 1;
+  const int largest = FixRpcFdSetSize();
   if (ctx->tli != nullptr) return 0;
-  if (slotCount > rpc_fd_setsize) slotCount = rpc_fd_setsize;
+  if (slotCount > largest) slotCount = largest;
   if (slotCount < 0) slotCount = 0;
   size_t bytes = TliTableSize(slotCount);
   void *block = qz::Calloc(1, bytes);

@@ -104,6 +104,11 @@ struct RpcThreadGlobals {
 /* Largest descriptor table (64 slots unless the server side changes it). */
 extern int rpc_fd_setsize;
 extern int rpc_fd_setsize_set;
+/* Marks the size as fixed (the first context made fixes it) and returns
+ * it; safe from any thread. */
+int FixRpcFdSetSize();
+/* Changes the size while no context has fixed it; false once fixed. */
+bool SetRpcFdSetSize(int size);
 /* Listen backlog of connection endpoints; 0 means 128. */
 extern int listenQueueLength;
 

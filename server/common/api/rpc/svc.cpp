@@ -486,13 +486,11 @@ XdrBool rpc_control(int request, void *info) {
       *static_cast<int *>(info) = SvcMode();
       return 1;
     case RPC_SVC_FDSET_SIZE_SET: {
-      if (info == nullptr || rpc_fd_setsize_set) return 0;
+      if (info == nullptr) return 0;
       int v = *static_cast<int *>(info);
       if (v < 8) v = 8;
       if (v > kRpcFdSetBits) v = kRpcFdSetBits;
-      rpc_fd_setsize = v;
-      rpc_fd_setsize_set = 1;
-      return 1;
+      return SetRpcFdSetSize(v) ? 1 : 0;
     }
     case 98:
     case 99:

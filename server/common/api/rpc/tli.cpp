@@ -542,7 +542,7 @@ int slt_optmgmt(RPCState *, int, void *, void *) { return 0; }
 
 namespace qz::rpc {
 
-int slrpc_dtbsize(RPCState *) { return rpc_fd_setsize; }
+int slrpc_dtbsize(RPCState *) { return __atomic_load_n(&rpc_fd_setsize, __ATOMIC_RELAXED); }
 
 uint32_t slrpc_get_t_size(int32_t requested, int32_t transport) {
   if (transport == -2) return 0;

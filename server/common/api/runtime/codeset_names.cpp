@@ -9,11 +9,13 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <pthread.h>
 #include <strings.h>
 
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
 #include "runtime/icu_loader.h"
+#include "base/qz_lock.h"
 
 namespace {
 
@@ -430,22 +432,46 @@ int semispoofServerCodeSet(int id) {
 
 /* ---- the native code set ---- */
 
-int InitMbutilExt(int id) {
-  int previous = nativeCodeSet;
+/* The native code set is chosen once by the first routine that needs it
+ * and may be replaced by InitMbutilExt; the choice is made under a lock and
+ * published with MBUTIL_Initialized (release), so that threads that start
+ * sessions together neither race on it nor see a half-made choice. The
+ * values computed on first use are computed alike by any thread and stored
+ * atomically. */
+namespace {
+
+pthread_mutex_t gMbutilLock = PTHREAD_MUTEX_INITIALIZER;
+
+int LoadInt(const int &value) { return __atomic_load_n(&value, __ATOMIC_RELAXED); }
+void StoreInt(int &value, int v) { __atomic_store_n(&value, v, __ATOMIC_RELAXED); }
+bool Initialized() { return __atomic_load_n(&MBUTIL_Initialized, __ATOMIC_ACQUIRE); }
+
+/* Called with gMbutilLock held. */
+int ChooseNativeCodeSet(int id) {
+  int previous = LoadInt(nativeCodeSet);
   int sub = semispoofServerCodeSet(id);
   if (sub >= 0 && sub < QZ_CS_COUNT) {
-    nativeCodeSet = sub;
-    MBUTIL_I_Am_MultiByte = mbxtab[sub]->maxCharLength > 1;
-    MBUTIL_Initialized = true;
+    StoreInt(nativeCodeSet, sub);
+    __atomic_store_n(&MBUTIL_I_Am_MultiByte, mbxtab[sub]->maxCharLength > 1, __ATOMIC_RELAXED);
+    __atomic_store_n(&MBUTIL_Initialized, true, __ATOMIC_RELEASE);
   }
-  if (nonUnicodeLocaleCodeSet < 0) nonUnicodeLocaleCodeSet = ComputeNonUnicodeLocaleCodeSet();
+  mbGetNonUnicodeLocaleCodeSet();
   mbGetLocaleLanguage();
   if (sub != id) setICUDefaultCodeSet(sub);
   return previous;
 }
 
+}  // namespace
+
+int InitMbutilExt(int id) {
+  qz::LockGuard guard(&gMbutilLock);
+  return ChooseNativeCodeSet(id);
+}
+
 int InitMbutil() {
-  if (MBUTIL_Initialized) return nativeCodeSet;
+  if (Initialized()) return LoadInt(nativeCodeSet);
+  qz::LockGuard guard(&gMbutilLock);
+  if (Initialized()) return LoadInt(nativeCodeSet);
   const char *name = CtypeLocaleName();
   int id;
   if (isUTF8(name)) id = QZ_CS_UTF8;
@@ -454,33 +480,39 @@ int InitMbutil() {
   else if (HasPrefixCI(name, "zh_tw")) id = QZ_CS_EUCTW;
   else if (HasPrefixCI(name, "zh")) id = QZ_CS_EUCCN;
   else id = codeSetFromLangInfo(name);
-  return InitMbutilExt(id);
+  return ChooseNativeCodeSet(id);
 }
 
 const char *mbGetICUDefaultName() { return icuDefaultName; }
 
 int mbGetNativeCodeSet() {
-  if (!MBUTIL_Initialized) InitMbutil();
-  return nativeCodeSet;
+  if (!Initialized()) InitMbutil();
+  return LoadInt(nativeCodeSet);
 }
 
 int mbGetLocaleCodeSet() {
-  if (MBUTIL_Initialized) return nativeCodeSet;
+  if (Initialized()) return LoadInt(nativeCodeSet);
   const char *name = CtypeLocaleName();
   return isUTF8(name) ? QZ_CS_UTF8 : codeSetFromLangInfo(name);
 }
 
 int mbGetNonUnicodeLocaleCodeSet() {
-  if (nonUnicodeLocaleCodeSet < 0) nonUnicodeLocaleCodeSet = ComputeNonUnicodeLocaleCodeSet();
-  return nonUnicodeLocaleCodeSet;
+  int value = LoadInt(nonUnicodeLocaleCodeSet);
+  if (value < 0) {
+    value = ComputeNonUnicodeLocaleCodeSet();
+    StoreInt(nonUnicodeLocaleCodeSet, value);
+  }
+  return value;
 }
 
 int mbGetLocaleLanguage() {
-  if (localeLanguage < 0) {
+  int value = LoadInt(localeLanguage);
+  if (value < 0) {
     const char *name = CtypeLocaleName();
-    localeLanguage = strcasecmp(name, "fr_CH.ISO8859-1") == 0 ? 2 : MatchPrefix(name, kLanguage, 0);
+    value = strcasecmp(name, "fr_CH.ISO8859-1") == 0 ? 2 : MatchPrefix(name, kLanguage, 0);
+    StoreInt(localeLanguage, value);
   }
-  return localeLanguage;
+  return value;
 }
 
 bool mbIsMultiByte() { return mbxtab[mbGetNativeCodeSet()]->maxCharLength > 1; }

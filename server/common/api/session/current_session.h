@@ -27,6 +27,11 @@ namespace qz::session {
  * session. */
 void DetachSessionFromThreads(const SessionControlBlock *session);
 
+/* The set of live sessions: a started session is entered (false without
+ * memory), and DetachSessionFromThreads takes it out when it ends. */
+bool RegisterLiveSession(const SessionControlBlock *session);
+bool IsLiveSession(const void *session);
+
 }  // namespace qz::session
 
 #endif

@@ -87,9 +87,29 @@ void CopySettings(SessionControlBlock *to, SessionControlBlock *from) {
 
 }  // namespace
 
+/* A control record that still holds a live session (a login retried on the
+ * same record, for one) has that session ended first, as QZTermination ends
+ * it: its connections and records would otherwise be left with no way to
+ * reach them. A note says so. */
 int DoQZInitialization(QZControlStruct *control, const char *cmdLogName, const char *resLogName,
                        QZBoolean logInitTerm, QZStatusList *status) {
-  return StartSession(control, cmdLogName, resLogName, logInitTerm, nullptr, status);
+  if (status == nullptr) return QZ_RETURN_BAD_STATUS;
+  bool ended = false;
+  if (qz::session::IsLiveSession(control->sessionId)) {
+    QZStatusList own = {0, nullptr};
+    QZTermination(control, &own);
+    FreeQZStatusList(&own, 0);
+    ended = true;
+  }
+  /* A session whose caller keeps the cache id outlives QZTermination; it
+   * stays as its caller wanted and the record takes the new one. */
+  control->sessionId = nullptr;
+  int result = StartSession(control, cmdLogName, resLogName, logInitTerm, nullptr, status);
+  if (ended && result < QZ_RETURN_ERROR) {
+    int noted = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_NOTE, QZ_MSG_SESSION_ALREADY_STARTED, nullptr);
+    if (noted > result) result = noted;
+  }
+  return result;
 }
 
 int StartSideSession(QZControlStruct *control, SessionControlBlock *from, QZStatusList *status) {
@@ -193,6 +213,9 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
       if (warned > result) result = warned;
     }
   }
+  if (result < QZ_RETURN_ERROR && !qz::session::RegisterLiveSession(session)) {
+    result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
+  }
   if (result >= QZ_RETURN_ERROR) UndoSessionStart(control, session, encryptionMade);
   return result;
 }
@@ -219,13 +242,19 @@ int QZInitializationWithLogs(QZControlStruct *control, const char *cmdLogName,
       FreeQZStatusList(status, 0);
       return QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NAME_MISSING, nullptr);
     }
-    auto *earlier = static_cast<SessionControlBlock *>(control->sessionId);
-    control->sessionId = nullptr;
+    /* The address text of the session the record held goes over into the
+     * new one (which ends the earlier session, see DoQZInitialization). */
+    char clientIPText[kQZClientIPTextSize] = {};
+    const bool carried = qz::session::IsLiveSession(control->sessionId);
+    if (carried) {
+      auto *earlier = static_cast<SessionControlBlock *>(control->sessionId);
+      std::memcpy(clientIPText, earlier->clientIPText, sizeof clientIPText);
+      clientIPText[kQZClientIPTextSize - 1] = '\0';
+    }
     int result = DoQZInitialization(control, cmdLogName, resLogName, logInitTerm, status);
-    if (result <= QZ_RETURN_WARNING && earlier != nullptr) {
+    if (result <= QZ_RETURN_WARNING && carried) {
       auto *session = static_cast<SessionControlBlock *>(control->sessionId);
-      std::memcpy(session->clientIPText, earlier->clientIPText, sizeof session->clientIPText);
-      session->clientIPText[kQZClientIPTextSize - 1] = '\0';
+      std::memcpy(session->clientIPText, clientIPText, sizeof session->clientIPText);
     }
     return result;
   });

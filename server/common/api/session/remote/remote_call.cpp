@@ -540,14 +540,15 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
 
 /* An impersonation set before the server's version was known, on a call
  * to a server too old to carry it: the call is refused (288) before
- * anything is sent, never run as the real user, and the impersonation
- * ends as a refused QZSetImpersonatedUser would have left it. */
+ * anything is sent, never run as the real user. The impersonation stays
+ * until its caller ends it (QZSetImpersonatedUser with no name), so every
+ * call meant for the impersonated user is refused alike, not only the
+ * first. */
 bool RefuseUncarriedImpersonation(const CallPlan &plan) {
   QZStatusList own = {0, nullptr};
   ImpersonatedUserStruct *record = GetImpersonatedUserForServer(plan.control, &own);
   FreeQZStatusList(&own, 0);
   if (record == nullptr || record->impersonatedUser[0] == '\0') return false;
-  DeleteImpersonatedUserStruct(plan.control, record);
   QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NEWER_SERVER_NEEDED, "");
   return true;
 }
