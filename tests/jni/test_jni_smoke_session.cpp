@@ -88,7 +88,15 @@ TEST_F(SmokeEval, XmlAndDeepQualifiersThroughEval) {
 
   /* Qualifiers at the bound and past it, to the client library and to the
    * bridge's printer. */
-  EXPECT_EQ(Show(At(Eval(proxy, {Str("QZEncodeQZQualifierStruct"), user, Nots(999)}), 0)), "0");
+  jobject encoded = Eval(proxy, {Str("QZEncodeQZQualifierStruct"), user, Nots(999)});
+  EXPECT_EQ(Show(At(encoded, 0)), "0");
+  jobject decoded = Eval(proxy, {Str("QZDecodeQZQualifierStruct"), user, At(encoded, 4)});
+  EXPECT_EQ(Show(At(decoded, 0)), "0");
+  EXPECT_EQ(Show(At(decoded, 4)), Show(Nots(999)));
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "NOT ";
+  jobject parsed = Eval(proxy, {Str("QZGetQualifier"), user, Str((text + "1 = 1").c_str())});
+  EXPECT_EQ(Show(At(parsed, 0)), "2");
   jobject refused = Eval(proxy, {Str("QZEncodeQZQualifierStruct"), user, Nots(2000)});
   EXPECT_EQ(Show(At(refused, 0)), "2");
   jobject entry = At(At(refused, 1), 0);
