@@ -3,9 +3,9 @@
 # own build (subsystems 1 to 11 without the workflow-debugger, image and
 # multi-form list calls, qz_calls_extra, and without the Clean routines of
 # converted records, the NOT_IN_JAVA objects of qz_subsystem()), linked
-# with --no-undefined. The
-# deliverable is the i386 build; the x86-64 build of the same sources is the
-# test vehicle and is not installed. It exports exactly its JNI entry points
+# with --no-undefined. The deliverable is the i386 build (installed); the
+# x86-64 build of the same sources is the test vehicle and is not
+# installed. It exports exactly its JNI entry points
 # (cmake/qzjni75.map, checked by the exports_qzjni75 test).
 #
 # The tests load libqzjni75_test instead: the same objects, exporting the
@@ -28,6 +28,11 @@ endforeach()
 # The layers test checks it like the link-check objects: it needs no symbol
 # of a library it was not linked with.
 set_property(GLOBAL APPEND PROPERTY QZ_LINK_CHECKS qzjni75)
+# The i386 build is the deliverable: installed beside its XML library
+# (which it finds in its own folder) and the client library.
+if(QZ_I386)
+  install(TARGETS qzjni75 LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
 
 # The Java stand-ins of the package com/vexo/qzsys/api (tests/jni/standins),
 # compiled by javac in the build: the classes the bridge resolves at load,

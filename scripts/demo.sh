@@ -12,7 +12,10 @@
 # QZICreateEntry and QZIGetEntry, printing what the host saw; and a Java
 # program runs through the build's x86-64 Java bridge (Proxy.eval) against
 # the stand-in: a session, server information, an entry created, read and
-# deleted. Exits non-zero on any failure.
+# deleted; then the same program through the i386 deliverable (the i386
+# tree built and installed under $PREFIX-i386 with its XML library and the
+# catalog) in Debian's i386 Java runtime under qemu-user, or a line saying
+# why this machine cannot run it. Exits non-zero on any failure.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh build
@@ -33,4 +36,27 @@ echo "in-server library: $QZI_LIB"
 NLSPATH="$PREFIX/share/qzapi/%N" "$BUILD/tests/plugin/qzi_demo_host" "$QZI_LIB"
 ./scripts/run-java-demo.sh "$PREFIX" "$BUILD/tests/server/qz_standin_server" "$BUILD/java-run" \
   "$BUILD/libqzjni75.so" "$BUILD/java/classes"
+
+# The i386 deliverable: its packages, its tree, its installation, and the
+# same Java program in the i386 Java runtime (interpreted, serial GC: the
+# compilers abort under qemu now and then).
+BUILD32=build/demo-i386
+PREFIX32=$PREFIX-i386
+if ! ./scripts/install-deps.sh i386; then
+  echo "i386 Java demo: skipped: the i386 packages (g++-multilib, qemu-user-static, the :i386 libraries) cannot be installed here"
+elif ! printf 'int main(void) { return 0; }\n' | gcc -m32 -x c -o /dev/null - > /dev/null 2>&1; then
+  echo "i386 Java demo: skipped: this machine's compiler cannot build i386 programs"
+elif ! sh tests/jni/fetch_i386_jre.sh "$BUILD32/jre-i386"; then
+  echo "i386 Java demo: skipped: Debian's i386 Java runtime cannot be fetched here"
+else
+  cmake -S . -B "$BUILD32" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake \
+    -DQZ_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$PREFIX32"
+  cmake --build "$BUILD32" -j "${JOBS:-$(nproc)}"
+  cmake --install "$BUILD32" --prefix "$PREFIX32"
+  echo "installed the i386 bridge into $PREFIX32"
+  JAVA_RUN="qemu-i386-static -L / $PWD/$BUILD32/jre-i386/root/usr/lib/jvm/java-17-openjdk-i386/bin/java" \
+    JAVA_OPTIONS="-Xint -XX:+UseSerialGC" \
+    ./scripts/run-java-demo.sh "$PREFIX32" "$BUILD/tests/server/qz_standin_server" "$BUILD32/java-run" \
+    "$(find "$PREFIX32" -name libqzjni75.so | head -n 1)" "$BUILD/java/classes"
+fi
 echo "demo: passed"

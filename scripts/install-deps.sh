@@ -2,6 +2,8 @@
 # Installs the Debian packages that the kit needs, by set:
 #   build  building and installing the kit, its examples and the stand-in
 #          program (scripts/demo.sh);
+#   i386   the build set and the i386 build of the Java bridge, its XML
+#          library and its Java demo under qemu-user (scripts/demo.sh);
 #   test   the build set and everything the tests and benchmarks need
 #          (GNU time for bench/memory/peak_memory.sh among them),
 #          including the i386 build under qemu-user and the fuzz targets
@@ -25,8 +27,9 @@ I386="zlib1g-dev:i386 libssl-dev:i386 libicu-dev:i386 libtirpc-dev:i386 \
 
 case "${1:-test}" in
   build) WANTED="$BUILD"; FOREIGN="" ;;
+  i386) WANTED="$BUILD g++-multilib qemu-user-static $I386"; FOREIGN="$I386" ;;
   test) WANTED="$BUILD $TEST $I386"; FOREIGN="$I386" ;;
-  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [build|i386|test]" >&2; exit 2 ;;
 esac
 
 SUDO=""

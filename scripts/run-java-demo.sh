@@ -1,9 +1,11 @@
 #!/bin/sh
 # Builds the Java example (examples/java) against the Java stand-ins of the
 # build, starts the stand-in program on a free loopback port and runs the
-# example on the x86-64 bridge of the build against it (-Xcheck:jni): a
-# session, server information, an entry created, read and deleted. Exits
-# non-zero on any failure.
+# example on the given bridge against it (-Xcheck:jni): a session, server
+# information, an entry created, read and deleted. Exits non-zero on any
+# failure. JAVA_RUN (default: the JDK's java) is the command that runs the
+# virtual machine, JAVA_OPTIONS further options of it: the i386 bridge runs
+# in Debian's i386 Java runtime under qemu-user.
 #
 #   scripts/run-java-demo.sh <kit prefix> <qz_standin_server> <work dir> \
 #                            <libqzjni75.so> <stand-in class dir>
@@ -16,6 +18,8 @@ CLASSES=$5
 take_kit_args "$1" "$2" "$3"
 find_kit
 JDK=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
+JAVA_RUN=${JAVA_RUN:-$JDK/bin/java}
+JAVA_OPTIONS=${JAVA_OPTIONS:-}
 
 rm -rf "$WORK"
 mkdir -p "$WORK/classes"
@@ -25,7 +29,8 @@ echo "== Java example"
 
 start_standin
 echo "== BridgeDemo against 127.0.0.1, TCP port $PORT"
-QZTCPPORT=$PORT NLSPATH="$CATALOG/%N" "$JDK/bin/java" -Xcheck:jni -cp "$CLASSES:$WORK/classes" \
+# shellcheck disable=SC2086  # JAVA_RUN and JAVA_OPTIONS are lists of words
+QZTCPPORT=$PORT NLSPATH="$CATALOG/%N" $JAVA_RUN -Xcheck:jni $JAVA_OPTIONS -cp "$CLASSES:$WORK/classes" \
   BridgeDemo "$BRIDGE" 127.0.0.1 > "$WORK/java.out" 2>&1 ||
   { cat "$WORK/java.out"; fail "BridgeDemo ended with an error"; }
 cat "$WORK/java.out"

@@ -155,8 +155,13 @@ void fromVariant(Ctrl ctrl, QZQualifierStruct &target, jobject variant) {
       case QZ_COND_OP_NOT: PointerFromVariant(ctrl, target.u.notQual, e); break;
       case QZ_COND_OP_REL_OP: PointerFromVariant(ctrl, target.u.relOp, e); break;
       case QZ_COND_OP_FROM_FIELD:
-        /* ...and read as a structure of one member, the field id. */
-        MembersFromVariant(ctrl, target.u, e, &decltype(target.u)::fieldId);
+        /* ...and read back from that bare field id, or from a structure of
+         * one member, the field id. */
+        if (JQZTypeMgr::IsArray(e)) {
+          MembersFromVariant(ctrl, target.u, e, &decltype(target.u)::fieldId);
+        } else {
+          fromVariant(ctrl, target.u.fieldId, e);
+        }
         break;
       default: break;
     }

@@ -6,6 +6,13 @@
  * that glibc's setlocale keeps when LOCPATH is set (the locale test).
  * Programs carry them, so they hold however the program is started (ctest,
  * the benchmark smoke run).
+ *
+ * A suppression matches any frame of a block's allocation stack, and every
+ * native has the virtual machine's frames below it: so the virtual
+ * machine's blocks are named by the allocator frames they pass through
+ * (its os::malloc family, which nothing of the bridge calls), never by its
+ * libraries, and a block a native leaks is still reported
+ * (jni_leak_probe).
  */
 extern "C" {
 
@@ -14,7 +21,7 @@ __attribute__((visibility("default"), used)) const char *__asan_default_options(
 }
 
 __attribute__((visibility("default"), used)) const char *__lsan_default_suppressions() {
-  return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet.so\n"
+  return "leak:os::malloc\nleak:os::realloc\nleak:os::strdup\n"
          "leak:__argz_add_sep\n";
 }
 

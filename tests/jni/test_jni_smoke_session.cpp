@@ -1,7 +1,9 @@
 /*
  * Smoke test of the i386 bridge's session natives under qemu-user: a Proxy
  * starts a session against the loopback stand-in, the server's version is
- * read through it, and the session ends.
+ * read through it, and the session ends; on a session, an XML call through
+ * eval reaches the i386 XML library, and deep qualifiers cross eval under
+ * the JNI checker.
  */
 #include <cstdlib>
 #include <string>
@@ -39,6 +41,70 @@ TEST_F(SmokeSession, ProxyStartsAndEndsASession) {
   EXPECT_EQ(env->CallLongMethod(proxy, term, user), 0);
   EXPECT_EQ(TakeException(), "");
   EXPECT_EQ(GetLong(proxy, "m_sessionId"), 0);
+  unsetenv("QZTCPPORT");
+  server.Stop();
+}
+
+class SmokeEval : public qzjni_test::SessionTest {
+ protected:
+  jobject Eval(jobject proxy, std::initializer_list<jobject> elements) {
+    jclass cls = env->FindClass("com/vexo/qzsys/api/Proxy");
+    jmethodID eval = env->GetMethodID(cls, "eval", "([Ljava/lang/Object;)Ljava/lang/Object;");
+    env->DeleteLocalRef(cls);
+    jobject result = env->CallObjectMethod(proxy, eval, Arr(elements));
+    EXPECT_EQ(TakeException(), "");
+    return result;
+  }
+  /* NOTs `depth` qualifiers deep down to one relational operation. */
+  jobject Nots(int depth) {
+    jobject q = Parse("{4,{1,{1,8},{2,{4,\"x\"}}}}");
+    jobject tag = Int(QZ_COND_OP_NOT);
+    for (int i = 1; i < depth; ++i) {
+      jobject outer = Arr({tag, q});
+      env->DeleteLocalRef(q);
+      q = outer;
+    }
+    env->DeleteLocalRef(tag);
+    return q;
+  }
+};
+
+TEST_F(SmokeEval, XmlAndDeepQualifiersThroughEval) {
+  standin::StandIn server;
+  ASSERT_TRUE(server.Start());
+  setenv("QZTCPPORT", std::to_string(server.Port()).c_str(), 1);
+  jobject proxy = NewProxy();
+  jobject user = NewUser();
+  SetText(user, "m_user", "Demo");
+  SetText(user, "m_password", "pw");
+  SetText(user, "m_server", "127.0.0.1");
+  ASSERT_EQ(Show(At(Eval(proxy, {Str("QZInitialization"), user}), 0)), "0");
+
+  /* The XML library of this build, by the name the bridge loads. */
+  jobject footer = Eval(proxy, {Str("QZSetDocFooterToXML"), user, Parse("{1,null}")});
+  ASSERT_EQ(Length(footer), 4);
+  EXPECT_EQ(Show(At(footer, 0)) + Show(At(footer, 1)), "0{}");
+  EXPECT_EQ(Show(At(footer, 3)), "{1,\"</root>\n\"}");
+
+  /* Qualifiers at the bound and past it, to the client library and to the
+   * bridge's printer. */
+  jobject encoded = Eval(proxy, {Str("QZEncodeQZQualifierStruct"), user, Nots(999)});
+  EXPECT_EQ(Show(At(encoded, 0)), "0");
+  jobject decoded = Eval(proxy, {Str("QZDecodeQZQualifierStruct"), user, At(encoded, 4)});
+  EXPECT_EQ(Show(At(decoded, 0)), "0");
+  EXPECT_EQ(Show(At(decoded, 4)), Show(Nots(999)));
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "NOT ";
+  jobject parsed = Eval(proxy, {Str("QZGetQualifier"), user, Str((text + "1 = 1").c_str())});
+  EXPECT_EQ(Show(At(parsed, 0)), "2");
+  jobject refused = Eval(proxy, {Str("QZEncodeQZQualifierStruct"), user, Nots(2000)});
+  EXPECT_EQ(Show(At(refused, 0)), "2");
+  jobject entry = At(At(refused, 1), 0);
+  EXPECT_EQ(Show(At(entry, 1)) + Show(At(entry, 3)), "402\"a value nests deeper than 1000 levels\"");
+  EXPECT_EQ(Show(Eval(proxy, {Str("QZGetQualifierString"), user, Nots(2000)})),
+            "{2,{{2,402,\"a value nests deeper than 1000 levels\",null}}}");
+
+  EXPECT_EQ(Show(At(Eval(proxy, {Str("QZTermination"), user}), 0)), "0");
   unsetenv("QZTCPPORT");
   server.Stop();
 }

@@ -382,17 +382,22 @@ TEST_F(Qualifiers, GoldenTreesRoundTrip) {
   FreeQZQualifierStruct(&both, QZ_FALSE);
 }
 
-TEST_F(Qualifiers, FromFieldIsWrittenBareAndReadAsAStructure) {
+/* Written as the bare field id; read from that form (so that what Java was
+ * handed comes back as it was) and from a structure of one member. */
+TEST_F(Qualifiers, FromFieldIsWrittenBareAndReadInEitherForm) {
   QZQualifierStruct q{};
   q.operation = QZ_COND_OP_FROM_FIELD;
   q.u.fieldId = 7;
-  EXPECT_EQ(ShowAndDrop(toVariant(nullptr, q)), "{5,7}");
-  QZQualifierStruct back;
+  jobject written = toVariant(nullptr, q);
+  EXPECT_EQ(Show(written), "{5,7}");
+  QZQualifierStruct back{};
+  fromVariant(nullptr, back, written);
+  env->DeleteLocalRef(written);
+  EXPECT_EQ(back.operation, 5u);
+  EXPECT_EQ(back.u.fieldId, 7u);
   Read("{5,{7}}", back);
   EXPECT_EQ(back.operation, 5u);
   EXPECT_EQ(back.u.fieldId, 7u);
-  Read("{5,7}", back);
-  EXPECT_EQ(back.u.fieldId, 0u);
   Read("{5,{null}}", back);
   EXPECT_EQ(back.u.fieldId, 0u);
   Read("{9,{1,2}}", back);

@@ -8,11 +8,13 @@
  */
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "jvm_env.h"
@@ -281,6 +283,66 @@ TEST_F(LiveWrappers, SupportFileStoredAndReadThroughLocalFiles) {
   std::remove(target.c_str());
   rmdir(dir);
   Eval({Str("QZTermination"), context});
+}
+
+/* A proxy's session ended from one thread while three others call on it:
+ * each call either ran on the live session or found none (161); the calls
+ * in progress end before the session's connections go. */
+TEST_F(LiveWrappers, SessionEndedWhileThreadsCall) {
+  Start();
+  jobject sharedProxy = env->NewGlobalRef(proxy);
+  jobject sharedContext = env->NewGlobalRef(context);
+  JavaVM *vm = nullptr;
+  ASSERT_EQ(env->GetJavaVM(&vm), JNI_OK);
+  std::atomic<int> calls{0};
+  std::vector<std::string> odd[3];
+  std::vector<std::thread> callers;
+  for (int t = 0; t < 3; ++t) {
+    callers.emplace_back([&, t] {
+      JNIEnv *own = nullptr;
+      if (vm->AttachCurrentThread(reinterpret_cast<void **>(&own), nullptr) != JNI_OK) return;
+      jclass object = own->FindClass("java/lang/Object");
+      jclass integer = own->FindClass("java/lang/Integer");
+      jmethodID intValue = own->GetMethodID(integer, "intValue", "()I");
+      jmethodID valueOf = own->GetStaticMethodID(integer, "valueOf", "(I)Ljava/lang/Integer;");
+      /* The checker wants every call that may throw checked. */
+      auto checked = [own](auto value) {
+        if (own->ExceptionCheck()) own->ExceptionClear();
+        return value;
+      };
+      for (int i = 0; i < 200; ++i) {
+        own->PushLocalFrame(32);
+        jobjectArray items = own->NewObjectArray(1, object, nullptr);
+        own->SetObjectArrayElement(items, 0, checked(own->CallStaticObjectMethod(integer, valueOf, 4)));
+        jobjectArray args = own->NewObjectArray(4, object, nullptr);
+        own->SetObjectArrayElement(args, 0, own->NewStringUTF("QZGetServerInfo"));
+        own->SetObjectArrayElement(args, 1, sharedContext);
+        own->SetObjectArrayElement(args, 2, items);
+        auto result = static_cast<jobjectArray>(checked(own->CallObjectMethod(sharedProxy, evalId, args)));
+        int code = checked(own->CallIntMethod(own->GetObjectArrayElement(result, 0), intValue));
+        int number = 0;
+        auto status = static_cast<jobjectArray>(own->GetObjectArrayElement(result, 1));
+        if (own->GetArrayLength(status) > 0) {
+          auto entry = static_cast<jobjectArray>(own->GetObjectArrayElement(status, 0));
+          number = checked(own->CallIntMethod(own->GetObjectArrayElement(entry, 1), intValue));
+        }
+        own->PopLocalFrame(nullptr);
+        ++calls;
+        if (code != 0 && number != 161) odd[t].push_back(std::to_string(code) + ":" + std::to_string(number));
+        if (code != 0) break;
+      }
+      own->DeleteLocalRef(integer);
+      own->DeleteLocalRef(object);
+      vm->DetachCurrentThread();
+    });
+  }
+  while (calls.load() < 15) std::this_thread::yield();
+  EXPECT_EQ(Outcome(Eval({Str("QZTermination"), context})), "0 {}");
+  for (std::thread &caller : callers) caller.join();
+  for (const auto &seen : odd) EXPECT_TRUE(seen.empty()) << seen.front();
+  EXPECT_EQ(Session(), 0);
+  env->DeleteGlobalRef(sharedContext);
+  env->DeleteGlobalRef(sharedProxy);
 }
 
 }  // namespace

@@ -713,19 +713,30 @@ TEST(QualFree, NotifyAdvancedByOwningPointer) {
   FreeQZFilterActionStruct(&a, 0);
 }
 
-// Members the release must leave alone: a notification's field list unless
-// it names its fields, and the unused left operand of a negation (any block
-// freed here would be a bad free of a stack object under ASan).
-TEST(QualFree, MembersLeftAlone) {
-  QZInternalId ids[2] = {1, 2};
-  QZFilterActionStruct a{};
-  a.action = QZ_FILTER_ACTION_NOTIFY;
-  a.u.notify.fieldIdListType = 3;
-  a.u.notify.fieldIdList.numItems = 2;
-  a.u.notify.fieldIdList.internalIdList = ids;
-  FreeQZFilterActionStruct(&a, 0);
-  EXPECT_EQ(a.action, 0u);
+// A notification's field list is released whatever its list type (any
+// type left out leaks its list under LSan); a copy carries it for type 2.
+TEST(QualFree, NotifyFieldListsOfEveryListType) {
+  for (QZULong32 type = 0; type <= 4; ++type) {
+    SCOPED_TRACE(type);
+    QZFilterActionStruct a{};
+    a.action = QZ_FILTER_ACTION_NOTIFY;
+    a.u.notify.fieldIdListType = type;
+    a.u.notify.fieldIdList.numItems = 2;
+    a.u.notify.fieldIdList.internalIdList = static_cast<QZInternalId *>(std::calloc(2, sizeof(QZInternalId)));
+    a.u.notify.fieldIdList.internalIdList[1] = 7;
+    QZFilterActionStruct copy{};
+    ASSERT_EQ(CopyQZFilterActionStruct(&copy, &a), 0);
+    EXPECT_EQ(copy.u.notify.fieldIdList.numItems, type == 2 ? 2u : 0u);
+    FreeQZFilterActionStruct(&a, 0);
+    FreeQZFilterActionStruct(&copy, 0);
+    EXPECT_EQ(a.action, 0u);
+  }
+}
 
+// Members the release must leave alone: the unused left operand of a
+// negation (any block freed here would be a bad free of a stack object
+// under ASan).
+TEST(QualFree, MembersLeftAlone) {
   char left[] = "left operand";
   QZArithOpStruct op{};
   op.operation = QZ_ARITH_OP_NEGATE;

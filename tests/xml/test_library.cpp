@@ -18,7 +18,7 @@ namespace {
 
 const char *LibraryPath() {
   const char *path = std::getenv("QZXML_LIBRARY");
-  return path != nullptr ? path : QZ_XML_LIBRARY_NAME;
+  return path != nullptr ? path : qz::session::XMLLibraryFileName();
 }
 
 TEST(XmlLibrary, EveryNameTheClientLooksUpResolves) {

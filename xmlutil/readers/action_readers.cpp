@@ -268,9 +268,8 @@ void QZXMLActionNotifyHandler::EndElement(int tag) {
   currentTag = 0;
 }
 
-/* A notification owns its field list only when it names its fields
- * (the release routines free it for that inclusion alone): a list given
- * beside another inclusion is released here rather than left to leak. */
+/* A notification uses its field list only when it names its fields: a
+ * list given beside another inclusion is dropped here. */
 void DropUnownedFieldIds(QZFilterActionNotify *notify) {
   if (notify->fieldIdListType == 2) return;
   FreeQZInternalIdList(&notify->fieldIdList, 0);

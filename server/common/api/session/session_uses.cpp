@@ -9,6 +9,7 @@
 #include <pthread.h>
 
 #include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <new>
 #include <unordered_map>

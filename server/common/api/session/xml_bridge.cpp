@@ -152,6 +152,8 @@ std::string BesideClientLibrary(const char *fileName) {
 
 namespace qz::session {
 
+const char *XMLLibraryFileName() { return QZ_XML_LIBRARY_FILE; }
+
 void SetXMLLibraryNameForTest(const char *fileName) {
   gLibraryNameOverride = fileName != nullptr ? fileName : "";
 }
@@ -169,11 +171,11 @@ int LoadQZXMLSharedLibrary() {
     if (!loadedQZXMLLibrary.load(std::memory_order_acquire)) {
       void *library = nullptr;
       if (gLibraryNameOverride.empty()) {
-        std::string beside = BesideClientLibrary(QZ_XML_LIBRARY_NAME);
+        std::string beside = BesideClientLibrary(qz::session::XMLLibraryFileName());
         if (!beside.empty()) library = SharedLibraryOpen(beside.c_str());
       }
       if (library == nullptr) {
-        library = SharedLibraryOpen(gLibraryNameOverride.empty() ? QZ_XML_LIBRARY_NAME
+        library = SharedLibraryOpen(gLibraryNameOverride.empty() ? qz::session::XMLLibraryFileName()
                                                                  : gLibraryNameOverride.c_str());
       }
       if (library != nullptr) {

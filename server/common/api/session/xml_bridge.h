@@ -26,8 +26,6 @@ struct SessionControlBlock;
 /* One argument passed through to the XML library. */
 typedef uintptr_t QZXmlWord;
 
-/* File name of the XML library. */
-#define QZ_XML_LIBRARY_NAME "libqzxmlutil_lx64.so"
 /* The library cannot be loaded or lacks one of its functions. */
 constexpr int kQZXmlLibraryMissing = QZ_MSG_XML_LIBRARY_MISSING;
 
@@ -90,6 +88,9 @@ int GetXMLParserHandleFromSCB(QZControlStruct *control, void ***handle, QZStatus
 
 namespace qz::session {
 
+/* File name of the XML library of this build ("libqzxmlutil_lx64.so", in
+ * the i386 build "libqzxmlutil.so"). */
+const char *XMLLibraryFileName();
 /* Test hook: the file opened instead of the library's name (null restores
  * the name). */
 void SetXMLLibraryNameForTest(const char *fileName);

@@ -59,14 +59,14 @@ void FreeQZFilterActionNotifyAdvanced(QZFilterActionNotifyAdvanced **value, QZBo
   }
 }
 
-/* The field list is owned only when the notification names its fields
- * (fieldIdListType 2). */
+/* The field list belongs to the notification whatever its list type: the
+ * readers (wire, Java, XML) fill it for any type, and only type 2 uses it. */
 void FreeQZFilterActionNotify(QZFilterActionNotify *value, QZBoolean freeItself) {
   if (value == nullptr) return;
   qz::FreeText(value->user);
   qz::FreeText(value->notifyText);
   qz::FreeText(value->subjectText);
-  if (value->fieldIdListType == 2) FreeQZInternalIdList(&value->fieldIdList, 0);
+  FreeQZInternalIdList(&value->fieldIdList, 0);
   FreeQZFilterActionNotifyAdvanced(&value->notifyAdvanced, 1);
   qz::FinishRelease(value, freeItself);
 }
@@ -144,8 +144,8 @@ void FreeQZFilterActionListList(QZFilterActionListList *value, QZBoolean freeIts
 
 /* ---- copy ---- */
 
-/* The field list is copied only where the release frees it (fieldIdListType
- * 2); for the other list types it is unused and the copy's list is empty. */
+/* The field list is copied only where it is used (fieldIdListType 2); for
+ * the other list types the copy's list is empty. */
 int CopyQZFilterActionNotify(QZFilterActionNotify *destination,
                              const QZFilterActionNotify *source) {
   if (qz::qual::CopyTrivial(destination, source)) return 0;

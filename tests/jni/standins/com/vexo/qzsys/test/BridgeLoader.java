@@ -13,4 +13,7 @@ public final class BridgeLoader {
 
     /** A native that does nothing: the cost of a JNI call, for comparison. */
     public static native void empty(Object proxy);
+
+    /** The same native, called from Java. */
+    public static void callEmpty(Object proxy) { empty(proxy); }
 }
