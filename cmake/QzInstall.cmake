@@ -1,6 +1,7 @@
 # What the kit installs: the shared client library, the public headers under
 # <includedir>/qzapi, a pkg-config file and a CMake package with the imported
-# target qzapi::qzapi. Only the shared library is installed; its external
+# target qzapi::qzapi (the XML and in-server libraries add qzapi::qzxml and
+# qzapi::qziapi to the package and qzxml.pc and qziapi.pc beside qzapi.pc). Only the shared library is installed; its external
 # dependencies are recorded in the library itself, and the public headers
 # include none of theirs, so neither the .pc file nor the package names them.
 include(CMakePackageConfigHelpers)
@@ -44,3 +45,21 @@ install(CODE "
   set(QZ_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
   configure_file(\"${CMAKE_BINARY_DIR}/qzapi.pc.in\" \"${CMAKE_BINARY_DIR}/qzapi.pc\" @ONLY)")
 install(FILES ${CMAKE_BINARY_DIR}/qzapi.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# qz_install_pkgconfig(<name> <target> <description> <required packages>):
+# <name>.pc for a further installed library of the kit (the XML and
+# in-server libraries), made at install time like qzapi.pc.
+function(qz_install_pkgconfig name target description requires)
+  get_target_property(QZ_PC_LIB ${target} OUTPUT_NAME)
+  if(NOT QZ_PC_LIB)
+    set(QZ_PC_LIB ${target})
+  endif()
+  set(QZ_PC_NAME ${name})
+  set(QZ_PC_DESCRIPTION "${description}")
+  set(QZ_PC_REQUIRES "${requires}")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/qzlibrary.pc.in ${CMAKE_BINARY_DIR}/${name}.pc.in @ONLY)
+  install(CODE "
+    set(QZ_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+    configure_file(\"${CMAKE_BINARY_DIR}/${name}.pc.in\" \"${CMAKE_BINARY_DIR}/${name}.pc\" @ONLY)")
+  install(FILES ${CMAKE_BINARY_DIR}/${name}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endfunction()

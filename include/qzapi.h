@@ -18,5 +18,6 @@
 #include "qzapi_qualparse.h"
 #include "qzapi_textform.h"
 #include "qzapi_session.h"
+#include "qzapi_xml.h"
 
 #endif /* QZAPI_H */

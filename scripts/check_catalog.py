@@ -7,7 +7,8 @@ use is checked the day it does. A number counts as emitted where it is
 - the message argument of a call that adds a status entry (a literal, a
   name defined as a number in the same file, or either branch of a ?:);
 - the value of a message constant (an enum member or constant named
-  kMsg..., kErr... or kError...).
+  kMsg..., kErr... or kError...) or of an error number the headers define
+  for the status lists (#define QZ_<family>_ERR_<name> <number>).
 
 Usage: check_catalog.py CATALOG.msg SOURCE_DIR...   (exit 1 on any gap)
        check_catalog.py --list CATALOG.msg SOURCE_DIR...   (print them all)
@@ -45,6 +46,7 @@ ADDERS = {
 }
 
 CONSTANT = re.compile(r'\b(k(?:Msg|Err|Error)[A-Z]\w*)\s*=\s*(\d+)\b')
+ERROR_DEFINE = re.compile(r'#\s*define\s+(QZ_\w*_ERR_\w+)\s+\(?(\d+)\)?')
 DEFINED = re.compile(r'(?:\b(\w+)\s*=\s*(\d+)\b|#\s*define\s+(\w+)\s+\(?(\d+)\)?)')
 CALL = re.compile(r'(?<![\w])(?:[\w:]*::)?(' + '|'.join(ADDERS) + r')\s*\(')
 INTEGER = re.compile(r'^\(?\s*(\d+)\s*\)?$')
@@ -108,15 +110,21 @@ def values(arg, names):
     return []
 
 
-def emitted(text):
-    """(number, line) pairs of one source text."""
+def emitted(text, shared=None):
+    """(number, line) pairs of one source text; `shared` holds the error
+    numbers the headers define, by name."""
     text = STRING.sub('""', COMMENT.sub(lambda m: '\n' * m.group(0).count('\n'), text))
-    names = {}
+    names = dict(shared or {})
     for m in DEFINED.finditer(text):
         name, value = (m.group(1), m.group(2)) if m.group(1) else (m.group(3), m.group(4))
         names.setdefault(name, int(value))
     found = []
     for m in CONSTANT.finditer(text):
+        found.append((int(m.group(2)), text.count('\n', 0, m.start()) + 1))
+    for m in re.finditer(r'\b(k(?:Msg|Err|Error)[A-Z]\w*)\s*=\s*(QZ_\w*_ERR_\w+)\b', text):
+        if m.group(2) in names:
+            found.append((names[m.group(2)], text.count('\n', 0, m.start()) + 1))
+    for m in ERROR_DEFINE.finditer(text):
         found.append((int(m.group(2)), text.count('\n', 0, m.start()) + 1))
     for m in CALL.finditer(text):
         args = arguments(text, m.end())
@@ -138,18 +146,26 @@ def emitted(text):
     return [(n, line) for n, line in found if n > 2]
 
 
-def scan(roots):
-    result = {}
+def sources(roots):
     for root in roots:
         for folder, dirs, files in os.walk(root):
             dirs[:] = sorted(d for d in dirs if d not in ('build', '.git'))
             for name in sorted(files):
-                if not name.endswith(EXTENSIONS):
-                    continue
-                path = os.path.join(folder, name)
-                with open(path, encoding='utf-8', errors='replace') as f:
-                    for number, line in emitted(f.read()):
-                        result.setdefault(number, []).append('%s:%d' % (path, line))
+                if name.endswith(EXTENSIONS):
+                    path = os.path.join(folder, name)
+                    with open(path, encoding='utf-8', errors='replace') as f:
+                        yield path, f.read()
+
+
+def scan(roots):
+    shared = {}
+    for _, text in sources(roots):
+        for m in ERROR_DEFINE.finditer(text):
+            shared.setdefault(m.group(1), int(m.group(2)))
+    result = {}
+    for path, text in sources(roots):
+        for number, line in emitted(text, shared):
+            result.setdefault(number, []).append('%s:%d' % (path, line))
     return result
 
 

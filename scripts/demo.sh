@@ -9,7 +9,9 @@
 # against the installed kit and runs its demo script against the stand-in,
 # showing the transcript; last, a host program loads the installed in-server
 # library with dlopen, hands it a fake table of host services and runs
-# QZICreateEntry and QZIGetEntry, printing what the host saw; and a Java
+# QZICreateEntry and QZIGetEntry, printing what the host saw (before it,
+# programs linked to the installed XML and in-server libraries, built
+# through pkg-config and through CMake, run once each); and a Java
 # program runs through the build's x86-64 Java bridge (Proxy.eval) against
 # the stand-in: a session, server information, an entry created, read and
 # deleted; then the same program through the i386 deliverable (the i386
@@ -31,6 +33,7 @@ echo "installed into $PREFIX"
 ./scripts/run-example.sh "$PREFIX" "$BUILD/tests/server/qz_standin_server" "$BUILD/example"
 ./scripts/run-example-versions.sh "$PREFIX" "$BUILD/tests/server/qz_standin_server" "$BUILD/example"
 ./scripts/run-driver.sh "$PREFIX" "$BUILD/tests/server/qz_standin_server" "$BUILD/driver-run"
+./scripts/run-libraries.sh "$PREFIX" "$BUILD/libraries-run"
 QZI_LIB=$(find "$PREFIX" -name libqziapi_lx64.so | head -n 1)
 echo "in-server library: $QZI_LIB"
 NLSPATH="$PREFIX/share/qzapi/%N" "$BUILD/tests/plugin/qzi_demo_host" "$QZI_LIB"

@@ -33,7 +33,12 @@ grep -q '^   QZInitialization  results$' "$WORK/driver.out" || fail "no initiali
 for call in QZCreateEntry QZGetEntry QZGetListEntry QZDeleteEntry QZTermination; do
   grep -q "^   $call  results\$" "$WORK/driver.out" || fail "no $call in the transcript"
 done
-grep -q '^   Value:  (char)   Demo entry$' "$WORK/driver.out" || fail "the entry did not read back"
+grep -q '^   Value:  (char)   Demo entry 20$' "$WORK/driver.out" || fail "the entry did not read back"
+# The search by a qualification over three entries finds only the two that match.
+grep -q '^Number of matches:  2$' "$WORK/driver.out" || fail "the search did not find exactly two entries"
+if grep -q '^   Short Description : Demo entry 0$' "$WORK/driver.out"; then
+  fail "the search listed an entry its qualification excludes"
+fi
 if grep -q 'ReturnCode:  [^O]' "$WORK/driver.out"; then fail "a call did not return OK"; fi
 
 stop_standin

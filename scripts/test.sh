@@ -22,7 +22,8 @@ for tool in /usr/sbin/rpcbind rpcinfo; do
     exit 1
   fi
 done
-J=$(nproc)
+# Parallel build and test jobs: JOBS, else one per processor.
+J=${JOBS:-$(nproc)}
 
 # Sanitizer reports need file and line, not variables: line tables keep the
 # debug trees about a third of their full-debug size and link faster.

@@ -21,7 +21,6 @@
 #include <time.h>
 
 #include <qzapi.h>
-#include <qzapi_xml.h>
 
 /* Server-information items asked for. */
 enum { ITEM_VERSION = 4, ITEM_CODE_SET = 55, ITEM_SERVER_TIME = 116 };

@@ -20,3 +20,8 @@ int Adds(QZStatusList *status, bool which) {
 }
 constexpr int kLocal = 4405;
 }  // namespace
+
+/* An error number a header defines for the status lists, and a constant
+ * that takes its value. */
+#define QZ_DEMO_ERR_GONE 4406
+constexpr int kErrAlias = QZ_DEMO_ERR_GONE;

@@ -100,6 +100,15 @@ void RunAgainstStandin(const std::string &script, const std::string &golden, int
 
 TEST(DriverStandin, DemoSessionRunsAndExitsZero) { RunAgainstStandin("demo.drv", "session_standin.txt"); }
 
+/* The attachment comes back as it went, through a file; the block search,
+ * the service call, the form-cache check and the alert calls are answered
+ * (none with "Procedure unavailable"). */
+TEST(DriverStandin, ReadsAndAlertCommands) {
+  RunAgainstStandin("reads_alerts.drv", "reads_alerts_standin.txt", 0, {}, [](const std::string &dir) {
+    EXPECT_EQ(ReadFile(dir + "/blob.out"), std::string("hello attachment", 17));
+  });
+}
+
 /* A form, a field of each data type and a view created, read, changed,
  * listed and deleted. */
 TEST(DriverStandin, FormFieldAndViewCommands) { RunAgainstStandin("definitions.drv", "definitions_standin.txt"); }

@@ -117,6 +117,15 @@ bool IsReply(const QzStubInfo *row, XdrBool (*fn)(XdrStream *, T *)) {
   return row->reply == reinterpret_cast<XdrProc>(fn);
 }
 
+/* AUTH_ERROR reason for a caller refused where no status list is known
+ * (the verifier reason: the client neither redoes its key exchange nor
+ * changes its encryption for it). */
+constexpr int kAuthRefusedCaller = 3;
+
+/* The status list of a reply, for the replies of the calls a refused
+ * caller is most likely to make; null for the others. */
+QzStatusList6 *RefusalList(const Call &call);
+
 }  // namespace
 
 void AddStatus(QzStatusList6 *list, uint32_t type, int32_t num, const char *text, const char *appended) {
@@ -142,6 +151,28 @@ QzStatusList6 *StatusOnlyList(const Call &call) {
   if (IsReply(call.row, xdr_QzStatusOnly6Out)) return &static_cast<QzStatusOnly6Out *>(call.reply)->status;
   return nullptr;
 }
+
+namespace {
+
+template <class T>
+QzStatusList6 *StatusOf(const Call &call, XdrBool (*fn)(XdrStream *, T *)) {
+  return IsReply(call.row, fn) ? &static_cast<T *>(call.reply)->status : nullptr;
+}
+
+QzStatusList6 *RefusalList(const Call &call) {
+  if (QzStatusList6 *list = StatusOnlyList(call)) return list;
+  for (QzStatusList6 *list : {StatusOf(call, xdr_QzVerifyUser12Out), StatusOf(call, xdr_QzGetEntry12Out),
+                              StatusOf(call, xdr_QzCreateEntry12Out), StatusOf(call, xdr_QzGetListEntry12Out),
+                              StatusOf(call, xdr_QzGetEntryStatistics12Out),
+                              StatusOf(call, xdr_QzStatusBuffer12Out),
+                              StatusOf(call, xdr_QzGetOneEntryWithFields14Out),
+                              StatusOf(call, xdr_QzGetServerInfo12Out)}) {
+    if (list != nullptr) return list;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 StandIn::StandIn() = default;
 
@@ -624,6 +655,15 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
   bool close = false;
   bool closeAfter = false;
   int auth = 0;
+  /* A refused caller: the reply carries 623 and nothing else, or, where
+   * the stand-in does not know the reply's status list, the call is
+   * refused as a bad credential. */
+  QzStatusList6 *refusal = nullptr;
+  const bool refused = !Admitted(call);
+  if (refused) {
+    refusal = RefusalList(call);
+    if (refusal == nullptr) auth = kAuthRefusedCaller;
+  }
   for (const Fault &fault : TakeFaults(proc)) {
     switch (fault.kind) {
       case FaultKind::Delay:
@@ -671,7 +711,15 @@ void StandIn::Dispatch(ServiceRequest *rq, ServerTransport *xprt) {
   } else if (auth != 0) {
     qz_svcerr_auth(xprt, auth);
   } else {
-    ok = unserved   ? false
+    if (refused) {
+      /* The refusal ends any transfer: nothing more is to come. */
+      AddStatus(refusal, 2, 623, "Authentication failed");
+      if (!row->noHeader && call.version >= 12) static_cast<QzControlStruct12 *>(call.reply)->done = 1;
+      if (!row->noHeader && call.version == 11) static_cast<QzControlStruct11 *>(call.reply)->done = 1;
+      if (!row->noHeader && call.version < 11) static_cast<QzControlStruct6 *>(call.reply)->done = 1;
+    }
+    ok = refused     ? true
+         : unserved  ? false
          : liftedOld ? liftOld.Serve(handler, call)
          : lifted10  ? lift10.Serve(handler, call)
          : lifted    ? lift.Serve(handler, call)
@@ -869,6 +917,34 @@ std::string StandIn::LastVerifiedPassword() {
   return lastVerified_;
 }
 
+
+bool StandIn::Admitted(const Call &call) {
+  if (!options_.checkPasswords || call.row->noHeader) return true;
+  /* First contact (the encryption information, the key exchange and the
+   * server information the session reads on it) names no user of its own. */
+  const std::string family = call.row->family;
+  if (family == "qzgetencryptinfo" || family == "qzkeyexchangebegin" || family == "qzkeyexchangefinal" ||
+      family == "qzgetserverinfo") {
+    return true;
+  }
+  std::string user, clear;
+  if (call.version >= 12) {
+    const auto *c = static_cast<const QzControlStruct12 *>(call.request);
+    user = c->user != nullptr ? c->user : "";
+    clear = UnprotectHeaderPassword(call.version, c->password, 0, 0);
+  } else if (call.version == 11) {
+    const auto *c = static_cast<const QzControlStruct11 *>(call.request);
+    user = std::string(c->user, strnlen(c->user, sizeof c->user));
+    clear = UnprotectHeaderPassword(call.version, c->password, sizeof c->password, c->operationTime);
+  } else {
+    const auto *c = static_cast<const QzControlStruct6 *>(call.request);
+    user = std::string(c->user, strnlen(c->user, sizeof c->user));
+    clear = UnprotectHeaderPassword(call.version, c->password, sizeof c->password, c->operationTime);
+  }
+  std::lock_guard<std::mutex> hold(lock_);
+  auto it = userPasswords_.find(user);
+  return it != userPasswords_.end() && it->second == clear;
+}
 
 /* The user check: unprotects the header password and answers error 623
  * when the user has a password set and it differs. */

@@ -140,6 +140,11 @@ struct Options {
    * empty and a call costs the stand-in no record (benchmarks, and the
    * program without --trace). */
   bool recordTrace = true;
+  /* Every call with a request header must come from a user set with
+   * SetUserPassword and carry that user's password; any other is refused
+   * (623 in the reply's status list where the stand-in knows its place,
+   * an RPC authentication error otherwise) before a handler sees it. */
+  bool checkPasswords = false;
 };
 
 /* A version-11 call served by a version-12 handler (standin_lift11.cpp). */
@@ -292,6 +297,8 @@ class StandIn {
  public:
   /* The definition objects every definition family's handlers share. */
   DefStore &Definitions() { return definitions_; }
+  /* The in-memory entry store the entry calls work on. */
+  EntryStore &Entries() { return store_; }
   MaskRecord &Masks() { return masks_; }
   /* Number of entries the in-memory store holds in a form. */
   size_t StoredEntries(const std::string &schema);
@@ -328,6 +335,9 @@ class StandIn {
   std::set<std::string> administrators_;
   std::string lastVerified_;
   bool VerifyUser(Call &call);
+  /* With checkPasswords: whether the call's header names a known user
+   * with that user's password. */
+  bool Admitted(const Call &call);
   std::vector<Fault> faults_;
   std::vector<TraceEntry> trace_;
   std::map<int32_t, KeySession> keySessions_;

@@ -10,6 +10,7 @@
 #include "standin_procedures.h"
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
+#include "standin_qualify.h"
 #include "standin_reads.h"
 
 namespace standin {
@@ -73,7 +74,7 @@ void ServeBlockCalls(StandIn &server, EntryStore &store, ReadServing &serving) {
     std::lock_guard<std::mutex> l(serving.lock);
     serving.masks.push_back(in->mask);
     std::lock_guard<std::mutex> ls(store.lock);
-    const auto &form = store.forms[in->schema != nullptr ? in->schema : ""];
+    const auto form = Matching(store.forms[in->schema != nullptr ? in->schema : ""], &in->qualifier);
     size_t rows = in->rowsPerBlock == 0 ? form.size() : in->rowsPerBlock;
     size_t blocks = form.empty() ? 0 : (form.size() + rows - 1) / rows;
     if (blocks != 0) {
@@ -86,7 +87,7 @@ void ServeBlockCalls(StandIn &server, EntryStore &store, ReadServing &serving) {
       }
     }
     out->numReturnedRows = static_cast<uint32_t>(form.size());
-    out->totalNumMatches = static_cast<uint32_t>(form.size()) + 100; /* matches beyond the rows */
+    out->totalNumMatches = static_cast<uint32_t>(form.size()) + serving.blockExtraMatches;
     out->control.done = 1;
     AddInjectedStatus(call, &out->status);
     return true;

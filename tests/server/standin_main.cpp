@@ -10,7 +10,7 @@
  *
  *   qz_standin_server [--port-file FILE] [--stdin] [--trace]
  *                     [--encryption clear|optional|required] [--versions LO-HI]
- *                     [--no-password-trace]
+ *                     [--no-password-trace] [--user NAME:PASSWORD]...
  *
  * The port is printed as "port <n>" on standard output; --port-file also
  * writes it (the number and a line end) to FILE, which appears complete or
@@ -20,7 +20,10 @@
  * versions served (7-14 by default; others are refused as a server of those
  * versions refuses them). --no-password-trace leaves header passwords
  * protected in the trace (benchmarks: unprotecting them is the stand-in's
- * work, not the client's).
+ * work, not the client's). --user (repeatable) gives the stand-in users of
+ * its own: every call must then come from one of them with that user's
+ * password, and any other caller is refused ("Authentication failed", 623).
+ * Without it every user and password is accepted.
  */
 #include <poll.h>
 #include <signal.h>
@@ -32,6 +35,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qzapi_crypto.h"
 #include "stubs/clntcall/clnt_call.h"
@@ -41,6 +46,7 @@
 #include "standin_fields.h"
 #include "standin_forms.h"
 #include "standin_menus.h"
+#include "standin_program.h"
 #include "standin_views.h"
 #include "standin_workflow.h"
 
@@ -50,7 +56,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: qz_standin_server [--port-file FILE] [--stdin] [--trace]\n"
                "                         [--encryption clear|optional|required] [--versions LO-HI]\n"
-               "                         [--no-password-trace]\n");
+               "                         [--no-password-trace] [--user NAME:PASSWORD]...\n");
   return 2;
 }
 
@@ -126,6 +132,7 @@ int main(int argc, char **argv) {
   bool trace = false;
   int policy = QZ_ENC_POLICY_OPTIONAL;
   standin::Options options;
+  std::vector<std::pair<std::string, std::string>> users;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--port-file" && i + 1 < argc) {
@@ -141,6 +148,12 @@ int main(int argc, char **argv) {
       if (!VersionRangeOf(argv[++i], &options)) return Usage();
     } else if (arg == "--no-password-trace") {
       options.traceClearPasswords = false;
+    } else if (arg == "--user" && i + 1 < argc) {
+      std::string pair = argv[++i];
+      size_t colon = pair.find(':');
+      if (colon == 0 || colon == std::string::npos) return Usage();
+      users.emplace_back(pair.substr(0, colon), pair.substr(colon + 1));
+      options.checkPasswords = true;
     } else {
       return Usage();
     }
@@ -171,7 +184,9 @@ int main(int argc, char **argv) {
    * outlives the server. */
   standin::AdminServing admin;
   standin::DriverServing driverServing;
+  standin::ProgramServing programServing;
   standin::StandIn server;
+  standin::ServeProgramCalls(server, programServing);
   standin::ServeDriverCalls(server, driverServing);
   standin::ServeAdminCalls(server, admin);
   standin::ServeFormsCalls(server);
@@ -179,6 +194,7 @@ int main(int argc, char **argv) {
   standin::ServeViewCalls(server);
   standin::ServeMenuCalls(server);
   standin::ServeWorkflowCalls(server);
+  for (const auto &user : users) server.SetUserPassword(user.first, user.second);
   if (!server.Start(options)) {
     std::fprintf(stderr, "qz_standin_server: cannot start serving on 127.0.0.1\n");
     close(signals);

@@ -47,7 +47,9 @@ struct ReadServing {
   std::vector<uint32_t> masks;
   std::vector<uint32_t> maxResponses;
 
-  /* 135: the form's entries, rowsPerBlock to a block (0: one block). */
+  /* 135: the form's entries, rowsPerBlock to a block (0: one block); the
+   * matches reported are the rows plus blockExtraMatches. */
+  uint32_t blockExtraMatches = 100;
 
   /* 67: replies sent in this order, one per request (the last repeats). */
   std::vector<MultipleChunk> multiple;

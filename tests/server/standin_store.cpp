@@ -1,6 +1,7 @@
 /*
  * Entry-call handlers of the stand-in over its in-memory store
- * (standin_store.h).
+ * (standin_store.h). Searches and statistics count only the entries that
+ * satisfy the request's qualification (standin_qualify.h).
  */
 #include "standin_store.h"
 
@@ -12,6 +13,7 @@
 #include "stubs/clntcall/clnt_call.h"
 #include "standin.h"
 #include "standin_lists.h"
+#include "standin_qualify.h"
 
 namespace standin {
 
@@ -114,10 +116,10 @@ void Select(QzFieldValueList *list, const QzInternalIdList &ids) {
   list->QzFieldValueList_len = kept;
 }
 
-QzEntryListFieldValueList6 WithFields(EntryStore &store, const std::string &schema, uint32_t max,
-                                      uint32_t *matches) {
+QzEntryListFieldValueList6 WithFields(EntryStore &store, const std::string &schema, const QzQualifierStruct8 *q,
+                                      uint32_t max, uint32_t *matches) {
   QzEntryListFieldValueList6 out = {};
-  auto &form = store.forms[schema];
+  const auto form = Matching(store.forms[schema], q);
   *matches = static_cast<uint32_t>(form.size());
   uint32_t n = max != 0 && max < form.size() ? max : static_cast<uint32_t>(form.size());
   out.QzEntryListFieldValueList6_val =
@@ -221,7 +223,7 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
     auto *in = static_cast<QzGetListEntry12In *>(call.request);
     auto *out = static_cast<QzGetListEntry12Out *>(call.reply);
     std::lock_guard<std::mutex> l(store.lock);
-    auto &form = store.forms[in->schema != nullptr ? in->schema : ""];
+    const auto form = Matching(store.forms[in->schema != nullptr ? in->schema : ""], &in->qualifier);
     uint32_t skip = in->firstRetrieve;
     uint32_t room = static_cast<uint32_t>(form.size());
     if (in->maxRetrieve != 0 && in->maxRetrieve < room) room = in->maxRetrieve;
@@ -247,7 +249,7 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
     auto *in = static_cast<QzGetEntryStatistics12In *>(call.request);
     auto *out = static_cast<QzGetEntryStatistics12Out *>(call.reply);
     std::lock_guard<std::mutex> l(store.lock);
-    auto &form = store.forms[in->schema != nullptr ? in->schema : ""];
+    const auto form = Matching(store.forms[in->schema != nullptr ? in->schema : ""], &in->qualifier);
     out->results.QzStatisticsResultList_len = 1;
     out->results.QzStatisticsResultList_val =
         static_cast<QzStatisticsResultStruct *>(std::calloc(1, sizeof(QzStatisticsResultStruct)));
@@ -266,7 +268,10 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
       fields.push_back(in->getListFields.QzEntryListFieldList_val[i].fieldId);
     }
     std::lock_guard<std::mutex> l(store.lock);
-    std::string bytes = CompressedEntries(store, in->schema != nullptr ? in->schema : "", fields);
+    const std::string schema = in->schema != nullptr ? in->schema : "";
+    EntryStore matching;
+    matching.forms[schema] = Matching(store.forms[schema], &in->qualifier);
+    std::string bytes = CompressedEntries(matching, schema, fields);
     if (!bytes.empty()) {
       out->outputBuf_val = static_cast<char *>(std::malloc(bytes.size()));
       if (out->outputBuf_val == nullptr) return false;
@@ -282,7 +287,7 @@ void ServeEntryCalls(StandIn &server, EntryStore &store) {
     auto *out = static_cast<QzGetOneEntryWithFields14Out *>(call.reply);
     std::lock_guard<std::mutex> l(store.lock);
     uint32_t matches = 0;
-    out->entryList = WithFields(store, in->schema != nullptr ? in->schema : "", 1, &matches);
+    out->entryList = WithFields(store, in->schema != nullptr ? in->schema : "", &in->qualifier, 1, &matches);
     if (in->mask != 0) out->numMatches = matches;
     AddInjectedStatus(call, &out->status);
     return true;

@@ -1,8 +1,8 @@
 /*
  * The stand-in's in-memory entry store and the handlers of the entry calls
  * (get, set, create, delete, search, statistics, merge, search with fields,
- * first match with fields) at the version-12 to 14 layouts. Every entry of a form matches
- * every search: qualifiers are decoded and traced, not evaluated.
+ * first match with fields) at the version-12 to 14 layouts. A search lists
+ * the entries that satisfy its qualification as standin_qualify.h reads it.
  */
 #ifndef QZ_TESTS_SERVER_STANDIN_STORE_H
 #define QZ_TESTS_SERVER_STANDIN_STORE_H

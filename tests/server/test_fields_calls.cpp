@@ -372,6 +372,8 @@ TEST_F(FieldCalls14, CreateChecksDefaultsLimitsAndPermissionsAgainstTheDataType)
                           nullptr, nullptr, nullptr, nullptr, st()),
             1);
   EXPECT_EQ(FirstMessage(), QZ_MSG_LIST_EMPTY);
+  ASSERT_NE(status()->statusList[0].appendedText, nullptr);
+  EXPECT_STREQ(status()->statusList[0].appendedText, "permission list");
   EXPECT_EQ(Sent(kProcCreate), made + 1);
   EXPECT_NE(id, 0u);
   /* A control field goes without permissions quietly. */

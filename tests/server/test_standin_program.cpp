@@ -1,7 +1,7 @@
 /*
  * The stand-in program's options, run as a child: the encryption policy it
- * answers (clear, optional, required), the protocol versions it serves, and
- * refused arguments.
+ * answers (clear, optional, required), the protocol versions it serves, the
+ * users of its own and their passwords, and refused arguments.
  */
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -102,10 +102,76 @@ TEST(StandInProgram, PretendsVersion10) {
   FreeQZStatusList(&status, 0);
 }
 
+/* A session as `user` with `password` against the program on `port`: the
+ * result of the user check, then of a search, with the first message
+ * number of each. */
+struct Answers {
+  int verify, verifyMessage, info, infoMessage;
+};
+Answers AskAs(uint16_t port, const char *user, const char *password) {
+  setenv("QZTCPPORT", std::to_string(port).c_str(), 1);
+  QZControlStruct control = {};
+  QZStatusList status = {};
+  std::strcpy(control.user, user);
+  std::strcpy(control.password, password);
+  std::strcpy(control.server, "127.0.0.1");
+  const int rc = QZInitialization(&control, &status);
+  unsetenv("QZTCPPORT");
+  Answers a = {-1, 0, -1, 0};
+  if (rc > 1) return a;
+  FreeQZStatusList(&status, 0);
+  QZBoolean admin = 0, sub = 0, custom = 0;
+  a.verify = QZVerifyUser(&control, &admin, &sub, &custom, &status);
+  a.verifyMessage = status.numItems != 0 ? status.statusList[0].messageNum : 0;
+  FreeQZStatusList(&status, 0);
+  QZEntryListList entries = {};
+  QZULong32 matches = 0;
+  a.info = QZGetListEntry(&control, "Demo", nullptr, nullptr, nullptr, 0, 0, QZ_FALSE, &entries, &matches, &status);
+  a.infoMessage = status.numItems != 0 ? status.statusList[0].messageNum : 0;
+  FreeQZEntryListList(&entries, 0);
+  FreeQZStatusList(&status, 0);
+  QZTermination(&control, &status);
+  FreeQZStatusList(&status, 0);
+  return a;
+}
+
+/* With users of its own the program refuses a wrong password and an
+ * unknown user on every call; without, it takes any password. */
+TEST(StandInProgram, UsersOfItsOwnRefuseWrongPasswords) {
+  StandInProcess strict(QZ_STANDIN_PROGRAM, {"--user", "Demo:right", "--user", "Joe:other"});
+  ASSERT_NE(strict.Port(), 0);
+  const struct {
+    const char *user, *password;
+    bool admitted;
+  } cases[] = {
+      {"Joe", "other", true}, {"Demo", "right", true},  {"Demo", "wrong", false}, {"Demo", "", false},
+      {"Nobody", "right", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.user) + "/" + c.password);
+    Answers a = AskAs(strict.Port(), c.user, c.password);
+    if (c.admitted) {
+      EXPECT_EQ(a.verify, 0);
+      EXPECT_EQ(a.info, 0);
+    } else {
+      EXPECT_EQ(a.verify, 2);
+      EXPECT_EQ(a.verifyMessage, 623);
+      EXPECT_EQ(a.info, 2);
+      EXPECT_EQ(a.infoMessage, 623);
+    }
+  }
+  StandInProcess open(QZ_STANDIN_PROGRAM, {});
+  ASSERT_NE(open.Port(), 0);
+  Answers a = AskAs(open.Port(), "Anyone", "anything");
+  EXPECT_EQ(a.verify, 0);
+  EXPECT_EQ(a.info, 0);
+}
+
 TEST(StandInProgram, RefusedArguments) {
   const char *const refused[] = {"--encryption maybe", "--encryption", "--versions 6-14",
                                  "--versions 13-12", "--versions 12", "--versions 9-x",
-                                 "--versions 9-150", "--unknown"};
+                                 "--versions 9-150", "--unknown", "--user", "--user Demo",
+                                 "--user :pw"};
   for (const char *args : refused) {
     std::string command = std::string(QZ_STANDIN_PROGRAM) + " " + args + " < /dev/null > /dev/null 2>&1";
     int status = std::system(command.c_str());

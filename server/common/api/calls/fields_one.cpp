@@ -242,7 +242,7 @@ QZ_EXPORT int QZCreateField(QZControlStruct *control, const char *schema, QZInte
       warned = ValidateQZPermissionList(permissions, dataType == QZ_DATA_TYPE_CONTROL ? 1 : 0, status);
       if (!f.Check(warned)) return f.Result();
     } else if (dataType != QZ_DATA_TYPE_CONTROL) {
-      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_LIST_EMPTY, nullptr);
+      QZAddErrorMessage(status, QZ_MESSAGE_TYPE_WARNING, QZ_MSG_LIST_EMPTY, "permission list");
       warned = QZ_RETURN_WARNING;
     }
     if (limit != nullptr) {

@@ -41,7 +41,8 @@ constexpr QZULong32 kLastColumnSource = 4;
 constexpr QZULong32 kAttachTypeDefault = 1;
 constexpr size_t kMaxDefaultText = 255; /* bytes */
 
-int BadLimit(QZStatusList *status) { return AddError(status, kMsgBadLimit); }
+/* A limit member out of range: the entry names the member. */
+int BadLimit(QZStatusList *status, const char *member) { return AddError(status, kMsgBadLimit, member); }
 
 int CheckEnumLimits(QZEnumLimitsStruct &limits, QZStatusList *status) {
   switch (limits.listStyle) {
@@ -63,17 +64,17 @@ int CheckEnumLimits(QZEnumLimitsStruct &limits, QZStatusList *status) {
 }
 
 int CheckCharLimits(QZCharLimitsStruct &limits, QZStatusList *status) {
-  if (limits.menuStyle < 1 || limits.menuStyle > 2) return BadLimit(status);
-  if (limits.qbeMatchOperation < 1 || limits.qbeMatchOperation > 3) return BadLimit(status);
-  if (limits.fullTextOptions > 3) return BadLimit(status);
-  if (FixedTooLong(limits.charMenu, kMaxName)) return BadLimit(status);
-  if (limits.lengthUnits > 1) return BadLimit(status);
-  if (limits.storageOptionForCLOB > 3) return BadLimit(status);
+  if (limits.menuStyle < 1 || limits.menuStyle > 2) return BadLimit(status, "menuStyle");
+  if (limits.qbeMatchOperation < 1 || limits.qbeMatchOperation > 3) return BadLimit(status, "qbeMatchOperation");
+  if (limits.fullTextOptions > 3) return BadLimit(status, "fullTextOptions");
+  if (FixedTooLong(limits.charMenu, kMaxName)) return BadLimit(status, "charMenu");
+  if (limits.lengthUnits > 1) return BadLimit(status, "lengthUnits");
+  if (limits.storageOptionForCLOB > 3) return BadLimit(status, "storageOptionForCLOB");
   if (limits.pattern == nullptr) {
     limits.pattern = qz::Strdup("");
     if (limits.pattern == nullptr) return AddError(status, kMsgNoMemory);
   }
-  if (TooLong(limits.pattern, kMaxPattern)) return BadLimit(status);
+  if (TooLong(limits.pattern, kMaxPattern)) return BadLimit(status, "pattern");
   return 0;
 }
 
@@ -84,7 +85,7 @@ int CheckTableLimits(QZTableLimitsStruct &limits, QZStatusList *status) {
   if (Failed(result)) return result;
   result = ValidateQZQualifierStruct(&limits.qualifier, QZ_TRUE, status);
   if (Failed(result)) return result;
-  if (limits.maxRetrieve > kMaxMaxRetrieve) return BadLimit(status);
+  if (limits.maxRetrieve > kMaxMaxRetrieve) return BadLimit(status, "maxRetrieve");
   result = FixedName(limits.sampleSchema, QZ_TRUE, status);
   if (Failed(result)) return result;
   return FixedServerName(limits.sampleServer, QZ_TRUE, status);
@@ -92,8 +93,9 @@ int CheckTableLimits(QZTableLimitsStruct &limits, QZStatusList *status) {
 
 /* Range texts of decimal and currency limits. */
 int CheckRangeTexts(const char *low, const char *high, QZLong32 precision, QZStatusList *status) {
-  if (IsEmptyText(high) || IsEmptyText(low) || precision < 0) return BadLimit(status);
-  return 0;
+  if (IsEmptyText(low)) return BadLimit(status, "rangeLow");
+  if (IsEmptyText(high)) return BadLimit(status, "rangeHigh");
+  return precision < 0 ? BadLimit(status, "precision") : 0;
 }
 
 /* Element i of an optional list of numbers; `fallback` when absent. */
@@ -178,16 +180,16 @@ int ValidateQZFieldLimitStruct(QZFieldLimitStruct *limit, QZStatusList *status) 
     case QZ_DATA_TYPE_VIEW:
       return 0;
     case QZ_DATA_TYPE_INTEGER:
-      return limit->u.intLimits.rangeLow > limit->u.intLimits.rangeHigh ? BadLimit(status) : 0;
+      return limit->u.intLimits.rangeLow > limit->u.intLimits.rangeHigh ? BadLimit(status, "rangeLow") : 0;
     case QZ_DATA_TYPE_REAL: {
       const QZRealLimitsStruct &real = limit->u.realLimits;
-      if (real.rangeLow > real.rangeHigh || real.precision < -1) return BadLimit(status);
-      return 0;
+      if (real.rangeLow > real.rangeHigh) return BadLimit(status, "rangeLow");
+      return real.precision < -1 ? BadLimit(status, "precision") : 0;
     }
     case QZ_DATA_TYPE_CHAR:
       return CheckCharLimits(limit->u.charLimits, status);
     case QZ_DATA_TYPE_DIARY:
-      return limit->u.diaryLimits.fullTextOptions > 1 ? BadLimit(status) : 0;
+      return limit->u.diaryLimits.fullTextOptions > 1 ? BadLimit(status, "fullTextOptions") : 0;
     case QZ_DATA_TYPE_ENUM:
       return CheckEnumLimits(limit->u.enumLimits, status);
     case QZ_DATA_TYPE_BITMASK:
@@ -202,24 +204,24 @@ int ValidateQZFieldLimitStruct(QZFieldLimitStruct *limit, QZStatusList *status) 
     }
     case QZ_DATA_TYPE_ATTACH: {
       const QZAttachLimitsStruct &a = limit->u.attachLimits;
-      if (a.maxSize >= 0x80000000u || a.attachType != kAttachTypeDefault || a.fullTextOptions > 1)
-        return BadLimit(status);
-      return 0;
+      if (a.maxSize >= 0x80000000u) return BadLimit(status, "maxSize");
+      if (a.attachType != kAttachTypeDefault) return BadLimit(status, "attachType");
+      return a.fullTextOptions > 1 ? BadLimit(status, "fullTextOptions") : 0;
     }
     case QZ_DATA_TYPE_DATE:
-      return limit->u.dateLimits.minDate > limit->u.dateLimits.maxDate ? BadLimit(status) : 0;
+      return limit->u.dateLimits.minDate > limit->u.dateLimits.maxDate ? BadLimit(status, "minDate") : 0;
     case QZ_DATA_TYPE_TABLE:
       return CheckTableLimits(limit->u.tableLimits, status);
     case QZ_DATA_TYPE_COLUMN: {
       const QZColumnLimitsStruct &col = limit->u.columnLimits;
-      if (col.colLength > kMaxColumnLength) return BadLimit(status);
+      if (col.colLength > kMaxColumnLength) return BadLimit(status, "colLength");
       if (col.dataSource > kLastColumnSource) return AddError(status, kMsgBadColumnSource);
       return 0;
     }
     case QZ_DATA_TYPE_DISPLAY:
-      return limit->u.displayLimits.lengthUnits > 1 ? BadLimit(status) : 0;
+      return limit->u.displayLimits.lengthUnits > 1 ? BadLimit(status, "lengthUnits") : 0;
     default:
-      return BadLimit(status);
+      return BadLimit(status, "dataType");
   }
 }
 
