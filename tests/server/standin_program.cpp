@@ -28,33 +28,14 @@ void PutBigEndian32(std::string *out, uint32_t v) {
 bool AttachmentBytes(const QzValueStruct &v, std::string *bytes, bool *compressed) {
   if (v.dataType != 11 || v.QzValueStruct_u.attachVal == nullptr) return false;
   int32_t orig = 0, comp = 0;
-  switch (v.attachLayout) {
-    case kQzAttachLayout8: {
-      const QzAttachStruct8 *a = v.QzValueStruct_u.attachVal8;
-      if (a->loc.locType != 2) return false;
-      bytes->assign(a->loc.QzLocStruct8_u.buf.buffer_val != nullptr ? a->loc.QzLocStruct8_u.buf.buffer_val : "",
-                    a->loc.QzLocStruct8_u.buf.buffer_len);
-      orig = a->origSize;
-      comp = a->compSize;
-      break;
-    }
-    case kQzAttachLayout11: {
-      const QzAttachStruct11 *a = v.QzValueStruct_u.attchVal11;
-      bytes->assign(a->loc.buf.buffer_val != nullptr ? a->loc.buf.buffer_val : "", a->loc.buf.buffer_len);
-      orig = a->origSize;
-      comp = a->compSize;
-      break;
-    }
-    case kQzAttachLayout6: {
-      const QzAttachStruct6 *a = v.QzValueStruct_u.attachVal;
-      bytes->assign(reinterpret_cast<const char *>(a->loc.buf.buffer_val), a->loc.buf.buffer_len);
-      orig = a->origSize;
-      comp = a->compSize;
-      break;
-    }
-    default:
-      return false;
-  }
+  /* A decoded attachment is the API's record in memory, whatever layout
+   * it travelled in. */
+  const QzAttachStruct8 *a = v.QzValueStruct_u.attachVal8;
+  if (a->loc.locType != 2) return false;
+  bytes->assign(a->loc.QzLocStruct8_u.buf.buffer_val != nullptr ? a->loc.QzLocStruct8_u.buf.buffer_val : "",
+                a->loc.QzLocStruct8_u.buf.buffer_len);
+  orig = a->origSize;
+  comp = a->compSize;
   *compressed = comp != 0 && comp != orig;
   return true;
 }
