@@ -93,6 +93,13 @@ TEST_F(SmokeEval, XmlAndDeepQualifiersThroughEval) {
   jobject decoded = Eval(proxy, {Str("QZDecodeQZQualifierStruct"), user, At(encoded, 4)});
   EXPECT_EQ(Show(At(decoded, 0)), "0");
   EXPECT_EQ(Show(At(decoded, 4)), Show(Nots(999)));
+  /* The same text with 1001 NOTs more in front decodes deeper than the
+   * bound: the call or the way back to Java refuses it. */
+  std::string deeper = AsStr(At(encoded, 4));
+  for (int i = 0; i < 1001; ++i) deeper = "3\\" + deeper;
+  jobject refusedBack = Eval(proxy, {Str("QZDecodeQZQualifierStruct"), user, Str(deeper.c_str())});
+  EXPECT_EQ(Show(At(refusedBack, 0)), "2");
+  EXPECT_EQ(At(refusedBack, 4), nullptr);
   std::string text;
   for (int i = 0; i < 2000; ++i) text += "NOT ";
   jobject parsed = Eval(proxy, {Str("QZGetQualifier"), user, Str((text + "1 = 1").c_str())});
