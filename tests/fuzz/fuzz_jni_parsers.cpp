@@ -12,6 +12,7 @@
 #include <string>
 
 #include "parser/assign_parser.h"
+#include "parser/name_mapping.h"
 #include "parser/parser_context.h"
 #include "parser/qual_parser.h"
 #include "parser/qual_printer.h"
@@ -75,7 +76,16 @@ std::string DumpValue(const QZValueStruct &v) {
     case QZ_DATA_TYPE_TIME:
     case QZ_DATA_TYPE_DATE:
     case QZ_DATA_TYPE_TIMEOFDAY: return out + std::to_string(v.u.intVal);
-    case QZ_DATA_TYPE_CHAR: return out + (v.u.charVal != nullptr ? v.u.charVal : "-");
+    case QZ_DATA_TYPE_CHAR: {
+      /* Texts print with their $-N$ keyword numbers as names, for the
+       * reader: compared in that form. */
+      if (v.u.charVal == nullptr) return out + "-";
+      char *shown = strdup(v.u.charVal);
+      qz::jni::MapKeywordIdsToNamesForShow(&shown);
+      out += shown != nullptr ? shown : "-";
+      std::free(shown);
+      return out;
+    }
     case QZ_DATA_TYPE_DECIMAL: return out + (v.u.decimalVal != nullptr ? v.u.decimalVal : "-");
     case QZ_DATA_TYPE_CURRENCY:
       return out + (v.u.currencyVal != nullptr && v.u.currencyVal->value != nullptr ? v.u.currencyVal->value : "-") +
