@@ -3,7 +3,8 @@
  * and their printers on what the parsers build: a tree that parses prints
  * a text that parses into the same tree again. Input: a selector byte
  * (parser, locale and parse mode or target type), then the text (made
- * zero-terminated).
+ * zero-terminated): bit 0 chooses the parser, bits 1 and 2 the locale,
+ * the bits above the parse mode or the assignment's target field.
  */
 #include <cstdint>
 #include <cstdio>
@@ -196,7 +197,7 @@ void Qualification(const char *locale, const char *text, QZULong32 mode) {
 
 void Assignment(const char *locale, const char *text, uint8_t selector) {
   const QZQueryFieldList *fields = Fields();
-  const QZQueryField *target = &fields->fieldList[selector % kFieldCount];
+  const QZQueryField *target = &fields->fieldList[(selector >> 3) % kFieldCount];
   QZAssignStruct a{};
   int offset = 0, qualOffset = 0;
   int rc = qz::jni::AssignLoadField(locale, text, (selector & 0x80) != 0 ? "'a' = 1" : nullptr, &a, &offset,
