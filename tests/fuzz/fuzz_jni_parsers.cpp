@@ -3,7 +3,8 @@
  * and their printers on what the parsers build: a tree that parses prints
  * a text that parses into the same tree again. Input: a selector byte
  * (parser, locale and parse mode or target type), then the text (made
- * zero-terminated).
+ * zero-terminated): bit 0 chooses the parser, bits 1 and 2 the locale,
+ * the bits above the parse mode or the assignment's target field.
  */
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "parser/assign_parser.h"
+#include "parser/name_mapping.h"
 #include "parser/parser_context.h"
 #include "parser/qual_parser.h"
 #include "parser/qual_printer.h"
@@ -75,7 +77,16 @@ std::string DumpValue(const QZValueStruct &v) {
     case QZ_DATA_TYPE_TIME:
     case QZ_DATA_TYPE_DATE:
     case QZ_DATA_TYPE_TIMEOFDAY: return out + std::to_string(v.u.intVal);
-    case QZ_DATA_TYPE_CHAR: return out + (v.u.charVal != nullptr ? v.u.charVal : "-");
+    case QZ_DATA_TYPE_CHAR: {
+      /* Texts print with their $-N$ keyword numbers as names, for the
+       * reader: compared in that form. */
+      if (v.u.charVal == nullptr) return out + "-";
+      char *shown = strdup(v.u.charVal);
+      qz::jni::MapKeywordIdsToNamesForShow(&shown);
+      out += shown != nullptr ? shown : "-";
+      std::free(shown);
+      return out;
+    }
     case QZ_DATA_TYPE_DECIMAL: return out + (v.u.decimalVal != nullptr ? v.u.decimalVal : "-");
     case QZ_DATA_TYPE_CURRENCY:
       return out + (v.u.currencyVal != nullptr && v.u.currencyVal->value != nullptr ? v.u.currencyVal->value : "-") +
@@ -186,7 +197,7 @@ void Qualification(const char *locale, const char *text, QZULong32 mode) {
 
 void Assignment(const char *locale, const char *text, uint8_t selector) {
   const QZQueryFieldList *fields = Fields();
-  const QZQueryField *target = &fields->fieldList[selector % kFieldCount];
+  const QZQueryField *target = &fields->fieldList[(selector >> 3) % kFieldCount];
   QZAssignStruct a{};
   int offset = 0, qualOffset = 0;
   int rc = qz::jni::AssignLoadField(locale, text, (selector & 0x80) != 0 ? "'a' = 1" : nullptr, &a, &offset,

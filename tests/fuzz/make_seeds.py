@@ -158,12 +158,14 @@ def main():
           bytes([0]) + b"<root>" + b" " * 1004 + b"<qzDocVersion" + text[:200])
 
     # Qualification texts (even selector: bits 1-2 the locale, 3-5 the mode)
-    # and assignment texts (odd selector: the target among the fields) of
-    # the Java bridge's parsers.
+    # and assignment texts (odd selector: bits 3-6 the target among the
+    # fields) of the Java bridge's parsers.
     for name, selector, text in JNI_PARSER_SEEDS:
         write("seeds/jni_parsers", name, bytes([selector]) + text)
     # NOTs without an operand printed in parentheses that did not read back.
     write("crashes/jni_parsers", "nots_without_operand", JNI_PARSER_CRASH)
+    # A value cleared through its union's first member, then freed (clang).
+    write("crashes/jni_parsers", "value_cleared_in_part", bytes([1 | 10 << 3]) + b" '")
     # An integer inside arithmetic printed as an enumeration's alias.
     write("crashes/jni_parsers", "integer_in_arithmetic_of_an_enumeration",
           bytes([0]) + b"'Status' = \"ed' LIKE\" -0 OR NOT")
@@ -175,9 +177,10 @@ JNI_PARSER_SEEDS = [
     ("qualification_fr", 4, b"'Cost.VALUE' >= 12,3 AND 'Status-History.Fixed.TIME' > \"1/5/24, 10:30 PM\""),
     ("qualification_dates", 0, b"'Due' = \"12/31/2024\" AND 'Alarm' < \"10:30:00 AM\" AND 'Create Date' > $TIMESTAMP$"),
     ("qualification_external", 8, b"EXTERNAL($Query Field$) OR 'Status-History' LIKE \"\"\"\"\"x\""),
-    ("assignment_sum", 11, b"$a$ + 2 * (3 - $b$) / -4 % 5"),
-    ("assignment_function", 23, b"MAX($Amount$, 1.5, 2, 3) + LEFT($Short Description$, 3)"),
-    ("assignment_decimal", 21, b" '"),
+    ("assignment_sum", 1 | 5 << 3, b"$a$ + 2 * (3 - $b$) / -4 % 5"),
+    ("assignment_function", 1 | 2 << 1 | 10 << 3, b"MAX($Amount$, 1.5, 2, 3) + LEFT($Short Description$, 3)"),
+    ("assignment_decimal", 1 | 10 << 3, b" '"),
+    ("assignment_date", 1 | 7 << 3, b"\"12/31/2024\""),
 ]
 
 JNI_PARSER_CRASH = bytes([0x14]) + b"!" * 41 + b" \x00\x0f''!"

@@ -520,7 +520,7 @@ int GenericParse(const Request &r, int kind, bool japanese, const Text &pattern,
   if (r.tm != nullptr) {
     if (working < 0) return 0;
     double seconds = working / 1000.0;
-    if (seconds >= static_cast<double>(std::numeric_limits<time_t>::max())) return 0;
+    if (seconds > static_cast<double>(std::numeric_limits<time_t>::max())) return 0;
     time_t t = static_cast<time_t>(seconds);
     if (localtime_r(&t, r.tm) == nullptr) return 0;
   }
