@@ -361,8 +361,8 @@ jobject JniTest::Parse(const std::string &text) {
   return one();
 }
 
-jobject JniTest::Nots(int depth) {
-  jobject q = Parse("{4,{1,{1,8},{2,{4,\"x\"}}}}");
+jobject JniTest::Nots(int depth, const char *innermost) {
+  jobject q = Parse(innermost);
   jobject tag = Int(QZ_COND_OP_NOT);
   for (int i = 1; i < depth; ++i) {
     jobject outer = Arr({tag, q});
