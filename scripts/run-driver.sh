@@ -14,12 +14,7 @@ find_kit
 
 rm -rf "$WORK"
 mkdir -p "$WORK"
-echo "== driver through find_package(qzapi)"
-cmake -S "$ROOT/driver" -B "$WORK/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$PREFIX" > "$WORK/cmake-configure.log" ||
-  { cat "$WORK/cmake-configure.log"; fail "CMake configuration of the driver"; }
-cmake --build "$WORK/build" > "$WORK/cmake-build.log" ||
-  { cat "$WORK/cmake-build.log"; fail "CMake build of the driver"; }
+build_with_package "$ROOT/driver" "$WORK/build" driver "the driver"
 
 start_standin quiet
 

@@ -18,16 +18,7 @@ find_kit
 rm -rf "$WORK"
 mkdir -p "$WORK/pkgconfig" "$WORK/cmake"
 
-echo "== example through pkg-config"
-(cd "$WORK/pkgconfig" && PKG_CONFIG_PATH=$PCDIR make -s -f "$EXAMPLE/Makefile") ||
-  fail "pkg-config build of the example"
-
-echo "== example through find_package(qzapi)"
-cmake -S "$EXAMPLE" -B "$WORK/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$PREFIX" > "$WORK/cmake-configure.log" ||
-  { cat "$WORK/cmake-configure.log"; fail "CMake configuration of the example"; }
-cmake --build "$WORK/cmake" > "$WORK/cmake-build.log" ||
-  { cat "$WORK/cmake-build.log"; fail "CMake build of the example"; }
+build_both "$EXAMPLE" example "the example"
 
 start_standin
 

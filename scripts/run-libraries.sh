@@ -11,10 +11,7 @@
 # CC, CFLAGS and LDFLAGS reach both builds.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-fail() {
-  echo "$(basename "$0" .sh): FAILED: $*" >&2
-  exit 1
-}
+. "$ROOT/scripts/standin.sh"
 [ $# -eq 2 ] || { echo "usage: $0 <kit prefix> <work dir>" >&2; exit 2; }
 PREFIX=$(cd "$1" && pwd)
 WORK=$2
@@ -28,15 +25,7 @@ CATALOG=$(PKG_CONFIG_PATH=$PCDIR pkg-config --variable=catalogdir qzapi)
 
 rm -rf "$WORK"
 mkdir -p "$WORK/pkgconfig"
-echo "== XML and in-server library programs through pkg-config"
-(cd "$WORK/pkgconfig" && PKG_CONFIG_PATH=$PCDIR make -s -f "$EXAMPLE/Makefile") ||
-  fail "pkg-config build of examples/libraries"
-echo "== XML and in-server library programs through find_package(qzapi)"
-cmake -S "$EXAMPLE" -B "$WORK/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$PREFIX" > "$WORK/cmake-configure.log" ||
-  { cat "$WORK/cmake-configure.log"; fail "CMake configuration of examples/libraries"; }
-cmake --build "$WORK/cmake" > "$WORK/cmake-build.log" ||
-  { cat "$WORK/cmake-build.log"; fail "CMake build of examples/libraries"; }
+build_both "$EXAMPLE" "XML and in-server library programs" examples/libraries
 
 for build in pkgconfig cmake; do
   for program in xmlcheck inserver; do

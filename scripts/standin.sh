@@ -1,12 +1,22 @@
-# Shared by the scripts that run a program built against an installed kit
-# against the stand-in program (run-example.sh, run-driver.sh); sourced, not
-# run.
+# Shared by the scripts that build and run programs against an installed kit
+# (run-example.sh and run-driver.sh against the stand-in program,
+# run-libraries.sh); sourced, not run.
 #
 #   take_kit_args <args>   the arguments <kit prefix> <qz_standin_server>
 #                          <work dir> into PREFIX, STANDIN and WORK (usage
 #                          and exit 2 when they are not three)
 #   fail <text>            report a failure under the script's name and exit 1
 #   find_kit               PCDIR and CATALOG of the installed kit under PREFIX
+#   build_with_package <source dir> <build dir> <heading> <what>
+#                          configure and build the CMake project in <source
+#                          dir> through the kit's CMake package under PREFIX;
+#                          <heading> names it in the progress line, <what> in
+#                          the failures (logs in WORK)
+#   build_both <dir> <heading> <what>
+#                          build the example project in <dir> into
+#                          WORK/pkgconfig with its Makefile through the
+#                          kit's pkg-config files (PCDIR), and into WORK/cmake
+#                          with build_with_package
 #   start_standin [quiet]  start the stand-in on a free loopback port (with
 #                          quiet, its standard output dropped), its trace to
 #                          WORK/standin.trace; sets SERVER and PORT and stops
@@ -38,6 +48,22 @@ find_kit() {
   [ -n "$PC" ] || fail "no qzapi.pc under $PREFIX"
   PCDIR=$(dirname "$PC")
   CATALOG=$(PKG_CONFIG_PATH=$PCDIR pkg-config --variable=catalogdir qzapi)
+}
+
+build_with_package() {
+  echo "== $3 through find_package(qzapi)"
+  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$PREFIX" > "$WORK/cmake-configure.log" ||
+    { cat "$WORK/cmake-configure.log"; fail "CMake configuration of $4"; }
+  cmake --build "$2" > "$WORK/cmake-build.log" ||
+    { cat "$WORK/cmake-build.log"; fail "CMake build of $4"; }
+}
+
+build_both() {
+  echo "== $2 through pkg-config"
+  (cd "$WORK/pkgconfig" && PKG_CONFIG_PATH=$PCDIR make -s -f "$1/Makefile") ||
+    fail "pkg-config build of $3"
+  build_with_package "$1" "$WORK/cmake" "$2" "$3"
 }
 
 kill_standin() {

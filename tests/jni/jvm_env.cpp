@@ -5,6 +5,7 @@
 #include "jvm_env.h"
 #include "jvm_paths.h"
 #include "jvm_start.h"
+#include "qzapi_qual.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -358,6 +359,18 @@ jobject JniTest::Parse(const std::string &text) {
     return Int(static_cast<int>(std::stoll(number)));
   };
   return one();
+}
+
+jobject JniTest::Nots(int depth, const char *innermost) {
+  jobject q = Parse(innermost);
+  jobject tag = Int(QZ_COND_OP_NOT);
+  for (int i = 1; i < depth; ++i) {
+    jobject outer = Arr({tag, q});
+    env->DeleteLocalRef(q);
+    q = outer;
+  }
+  env->DeleteLocalRef(tag);
+  return q;
 }
 
 }  // namespace qzjni_test

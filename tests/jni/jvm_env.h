@@ -69,6 +69,9 @@ class JniTest : public ::testing::Test {
   jobject Parse(const std::string &text);
   /* Show of `variant`, with its local reference deleted. */
   std::string ShowAndDrop(jobject variant);
+  /* A qualifier of `depth` qualifiers: NOTs down to `innermost` (by
+   * default one relational operation, whose operands make one level more). */
+  jobject Nots(int depth, const char *innermost = "{4,{1,{1,8},{2,{4,\"x\"}}}}");
 };
 
 }  // namespace qzjni_test

@@ -55,18 +55,6 @@ class SmokeEval : public qzjni_test::SessionTest {
     EXPECT_EQ(TakeException(), "");
     return result;
   }
-  /* NOTs `depth` qualifiers deep down to one relational operation. */
-  jobject Nots(int depth) {
-    jobject q = Parse("{4,{1,{1,8},{2,{4,\"x\"}}}}");
-    jobject tag = Int(QZ_COND_OP_NOT);
-    for (int i = 1; i < depth; ++i) {
-      jobject outer = Arr({tag, q});
-      env->DeleteLocalRef(q);
-      q = outer;
-    }
-    env->DeleteLocalRef(tag);
-    return q;
-  }
 };
 
 TEST_F(SmokeEval, XmlAndDeepQualifiersThroughEval) {

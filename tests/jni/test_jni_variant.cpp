@@ -450,13 +450,7 @@ TEST_F(Qualifiers, OperandsOfEveryKindRoundTrip) {
 TEST_F(Qualifiers, HostileDepthEndsWithAFaultNotAStackOverflow) {
   const int kDepth = 100000;
   /* A Java NOT chain 100,000 deep. */
-  jobject chain = Parse("{3,null}");
-  jobject notTag = Int(QZ_COND_OP_NOT);
-  for (int i = 1; i < kDepth; ++i) {
-    jobject outer = Arr({notTag, chain});
-    env->DeleteLocalRef(chain);
-    chain = outer;
-  }
+  jobject chain = Nots(kDepth, "{3,null}");
   ClearVariantFault();
   QZQualifierStruct read{};
   fromVariant(nullptr, read, chain);

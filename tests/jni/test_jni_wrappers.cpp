@@ -765,19 +765,6 @@ class Nesting : public Wrappers {
     return array;
   }
   void Put(jobjectArray array, int i, jobject element) { env->SetObjectArrayElement(array, i, element); }
-  /* A qualifier of `depth` qualifiers, NOTs down to one relational
-   * operation, whose operands make one level more. */
-  jobject Nots(int depth) {
-    jobject q = Parse("{4,{1,{1,8},{2,{4,\"x\"}}}}");
-    jobject tag = Int(QZ_COND_OP_NOT);
-    for (int i = 1; i < depth; ++i) {
-      jobject outer = Arr({tag, q});
-      env->DeleteLocalRef(q);
-      q = outer;
-    }
-    env->DeleteLocalRef(tag);
-    return q;
-  }
   const std::string kTooDeep = "402:a value nests deeper than 1000 levels";
 };
 

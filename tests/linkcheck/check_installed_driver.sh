@@ -13,21 +13,8 @@ if [ $# -ne 5 ]; then
   echo "usage: $0 <cmake> <generator> <build tree> <work dir> <export names>" >&2
   exit 2
 fi
-CMAKE=$1
-GENERATOR=$2
-BUILD=$3
-WORK=$4
 NAMES=$5
-
-step() {
-  log=$WORK/$1.log
-  shift
-  "$@" > "$log" 2>&1 || { cat "$log"; echo "check_installed_driver: FAILED: $*" >&2; exit 1; }
-}
-
-rm -rf "$WORK"
-mkdir -p "$WORK"
-step install "$CMAKE" --install "$BUILD" --prefix "$WORK/stage"
+. "$HERE/stage_kit.sh"
 step configure "$CMAKE" -S "$ROOT/driver" -B "$WORK/build" -G "$GENERATOR" \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_PREFIX_PATH="$WORK/stage"
 step build "$CMAKE" --build "$WORK/build" --parallel 4

@@ -13,24 +13,7 @@ if [ $# -ne 4 ]; then
   echo "usage: $0 <cmake> <generator> <build tree> <work dir>" >&2
   exit 2
 fi
-CMAKE=$1
-GENERATOR=$2
-BUILD=$3
-WORK=$4
-
-fail() {
-  echo "check_installed_libraries: FAILED: $*" >&2
-  exit 1
-}
-step() {
-  log=$WORK/$1.log
-  shift
-  "$@" > "$log" 2>&1 || { cat "$log"; fail "$*"; }
-}
-
-rm -rf "$WORK"
-mkdir -p "$WORK"
-step install "$CMAKE" --install "$BUILD" --prefix "$WORK/stage"
+. "$HERE/stage_kit.sh"
 PC=$(find "$WORK/stage" -path '*/pkgconfig/qzapi.pc' | head -n 1)
 [ -n "$PC" ] || fail "no qzapi.pc under $WORK/stage"
 PCDIR=$(dirname "$PC")

@@ -44,14 +44,10 @@ const Entry kEntries[] = {
 
 }  // namespace
 
-std::vector<std::string> Names() {
-  std::vector<std::string> out;
-  for (const Entry &e : kEntries) out.push_back(e.name);
-  return out;
-}
+std::vector<std::string> Names() { return peertable::Names(kEntries); }
 
 bool Reencode(const std::string &name, const Bytes &in, Bytes *out) {
-  return peertable::Reencode(peertable::Find(kEntries, name), in, out);
+  return peertable::Reencode(kEntries, name, in, out);
 }
 
 }  // namespace servicepeer

@@ -8,6 +8,7 @@
 #include "runtime/current_context.h"
 #include "runtime/runtime_context.h"
 #include "session/session_records.h"
+#include "session/session_uses.h"
 
 using qz::runtime::CurrentRuntimeContext;
 using qz::runtime::MakeRuntimeContextCurrent;
@@ -43,6 +44,22 @@ TEST_F(SessionContextTest, EndingTheSessionClearsTheSlot) {
   GetSessionControlBlockPtr(&control_, nullptr);
   DetachSessionFromThreads(session_);
   EXPECT_EQ(CurrentRuntimeContext(), nullptr);
+}
+
+/* A block that is made but not yet started takes calls of its starter, yet
+ * is not taken for the session a control record holds; once freed it is
+ * neither. */
+TEST(LiveSessions, OnlyAStartedBlockIsTheSessionARecordHolds) {
+  SessionControlBlock *session = NewSessionControlBlockForTest();
+  ASSERT_NE(session, nullptr);
+  EXPECT_TRUE(qz::session::SessionOpenToCaller(session));
+  EXPECT_FALSE(qz::session::IsLiveSession(session));
+  EXPECT_TRUE(qz::session::MarkSessionStarted(session));
+  EXPECT_TRUE(qz::session::IsLiveSession(session));
+  FreeSessionControlBlockForTest(session);
+  EXPECT_FALSE(qz::session::IsLiveSession(session));
+  EXPECT_FALSE(qz::session::SessionOpenToCaller(session));
+  EXPECT_FALSE(qz::session::MarkSessionStarted(session));
 }
 
 }  // namespace

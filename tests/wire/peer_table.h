@@ -31,6 +31,14 @@ const Entry *Find(const Entry (&table)[N], const std::string &name) {
   return nullptr;
 }
 
+/* The kit's names of the records the table has. */
+template <size_t N>
+std::vector<std::string> Names(const Entry (&table)[N]) {
+  std::vector<std::string> out;
+  for (const Entry &e : table) out.push_back(e.name);
+  return out;
+}
+
 /* A new record decoded from `in` (every byte used), or null. */
 inline void *Decode(const Entry *e, const unsigned char *in, size_t size) {
   if (e == nullptr) return nullptr;
@@ -74,6 +82,13 @@ inline bool Reencode(const Entry *e, const std::vector<unsigned char> &in, std::
   Release(e, rec);
   out->resize(used);
   return used != 0;
+}
+
+/* Reencode of the record the table names `name` (false when it has none). */
+template <size_t N>
+bool Reencode(const Entry (&table)[N], const std::string &name, const std::vector<unsigned char> &in,
+              std::vector<unsigned char> *out) {
+  return Reencode(Find(table, name), in, out);
 }
 
 }  // namespace peertable

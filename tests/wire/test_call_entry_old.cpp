@@ -17,17 +17,21 @@ namespace {
 
 char *S(const char *t) { return const_cast<char *>(t); }
 
-TEST(CallEntryOld, EveryRecordRoundTripsAndPrefixesFail) {
-  TestSession session;
-  calltest::CheckFamily(qz::wire::EntryOldCallRecords(), session);
-  EXPECT_EQ(qz::wire::EntryOldCallRecords().count, 37u);
-}
-
-TEST(CallEntryOld, EntryIdTravelsAsStringUpToLayoutTwoAndAsListAfter) {
+/* A session for the codecs, the zero headers of the two control layouts
+ * and the bytes of the last encoding. */
+struct CallEntryOld : ::testing::Test {
   TestSession session;
   Bytes h = calltest::ZeroHeader(xdr_QzControlStruct);
   Bytes h2 = calltest::ZeroHeader(xdr_QzControlStruct2);
   Bytes out;
+};
+
+TEST_F(CallEntryOld, EveryRecordRoundTripsAndPrefixesFail) {
+  calltest::CheckFamily(qz::wire::EntryOldCallRecords(), session);
+  EXPECT_EQ(qz::wire::EntryOldCallRecords().count, 37u);
+}
+
+TEST_F(CallEntryOld, EntryIdTravelsAsStringUpToLayoutTwoAndAsListAfter) {
   const std::string id15 = "000000000000042";
 
   QzGetEntryIn g{};
@@ -73,11 +77,7 @@ TEST(CallEntryOld, EntryIdTravelsAsStringUpToLayoutTwoAndAsListAfter) {
   Free(P(xdr_QzGetEntryIn), &back);
 }
 
-TEST(CallEntryOld, MergeTypeIsABooleanThenAQzBooleanThenAnOption) {
-  TestSession session;
-  Bytes h = calltest::ZeroHeader(xdr_QzControlStruct);
-  Bytes h2 = calltest::ZeroHeader(xdr_QzControlStruct2);
-  Bytes out;
+TEST_F(CallEntryOld, MergeTypeIsABooleanThenAQzBooleanThenAnOption) {
   QzMergeEntryIn m{};
   m.mergeType = 7;
   ASSERT_TRUE(Encode(P(xdr_QzMergeEntryIn), &m, &out));
@@ -98,11 +98,7 @@ TEST(CallEntryOld, MergeTypeIsABooleanThenAQzBooleanThenAnOption) {
   Free(P(xdr_QzMergeEntryIn), &back);
 }
 
-TEST(CallEntryOld, StatisticsOfTheFirstLayoutsAreByEntryIdAndThirdHasNoGroups) {
-  TestSession session;
-  Bytes h = calltest::ZeroHeader(xdr_QzControlStruct);
-  Bytes h2 = calltest::ZeroHeader(xdr_QzControlStruct2);
-  Bytes out;
+TEST_F(CallEntryOld, StatisticsOfTheFirstLayoutsAreByEntryIdAndThirdHasNoGroups) {
   QzEntryIdType id = "E1";
   QzStatisticsStruct st[2] = {};
   st[0].operation = 2;
@@ -134,11 +130,7 @@ TEST(CallEntryOld, StatisticsOfTheFirstLayoutsAreByEntryIdAndThirdHasNoGroups) {
   Free(P(xdr_QzGetEntryStatistics3In), &back);
 }
 
-TEST(CallEntryOld, SearchLayoutsAddColumnsAndRetrievalBounds) {
-  TestSession session;
-  Bytes h = calltest::ZeroHeader(xdr_QzControlStruct);
-  Bytes h2 = calltest::ZeroHeader(xdr_QzControlStruct2);
-  Bytes out;
+TEST_F(CallEntryOld, SearchLayoutsAddColumnsAndRetrievalBounds) {
   QzGetListEntryIn l{};
   ASSERT_TRUE(Encode(P(xdr_QzGetListEntryIn), &l, &out));
   EXPECT_EQ(out, Cat({h, Str(""), U32({0, 0})}));
@@ -165,11 +157,7 @@ TEST(CallEntryOld, SearchLayoutsAddColumnsAndRetrievalBounds) {
   Free(P(xdr_QzGetListEntry2Out), &o2);
 }
 
-TEST(CallEntryOld, CreateReplyIdIsSixteenBytesAndBufferReplyMayBeEmpty) {
-  TestSession session;
-  Bytes h = calltest::ZeroHeader(xdr_QzControlStruct);
-  Bytes h2 = calltest::ZeroHeader(xdr_QzControlStruct2);
-  Bytes out;
+TEST_F(CallEntryOld, CreateReplyIdIsSixteenBytesAndBufferReplyMayBeEmpty) {
   QzCreateEntryOut c{};
   std::strcpy(c.entryId, "000000000000042");
   ASSERT_TRUE(Encode(P(xdr_QzCreateEntryOut), &c, &out));

@@ -31,11 +31,15 @@
 #include "qzapi_date.h"
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
+#include "runtime/icu_handles.h"
 #include "runtime/icu_loader.h"
 #include "runtime/locdate_icu.h"
 #include "runtime/os_wrappers.h"
 
+using qz::runtime::FillIcuText;
 using qz::runtime::Icu;
+using qz::runtime::IcuCalendarPtr;
+using qz::runtime::IcuFormatPtr;
 using qz::runtime::IcuFunctions;
 
 namespace {
@@ -64,41 +68,6 @@ constexpr UDateFormatStyle kTimeStyles[3] = {kLong, kMedium, kShort};
 
 std::atomic<bool> gCacheEnabled{true};
 
-struct FormatCloser {
-  void operator()(UDateFormat *f) const { Api().udat_close(f); }
-};
-struct CalendarCloser {
-  void operator()(UCalendar *c) const { Api().ucal_close(c); }
-};
-using FormatPtr = std::unique_ptr<UDateFormat, FormatCloser>;
-using CalendarPtr = std::unique_ptr<UCalendar, CalendarCloser>;
-
-/* A text an ICU function writes into a buffer of a capacity, the buffer
- * grown once when it was too small; false when the function fails. */
-template <typename Get>
-bool Fill(Text &out, Get get) {
-  UChar buf[256];
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t n = get(buf, 256, &status);
-  if (status == U_BUFFER_OVERFLOW_ERROR && n > 0) {
-    out.resize(static_cast<size_t>(n));
-    status = U_ZERO_ERROR;
-    n = get(&out[0], n, &status);
-    if (U_FAILURE(status) || n < 0) {
-      out.clear();
-      return false;
-    }
-    out.resize(static_cast<size_t>(n));
-    return true;
-  }
-  if (U_FAILURE(status) || n < 0) {
-    out.clear();
-    return false;
-  }
-  out.assign(buf, static_cast<size_t>(n));
-  return true;
-}
-
 /* A text as part of a cache key: its length, then its units. */
 void AppendKey(std::string &key, const Text &t) {
   key += std::to_string(t.size());
@@ -108,13 +77,13 @@ void AppendKey(std::string &key, const Text &t) {
 
 Text ZoneIdOf(const UCalendar *cal) {
   Text id;
-  Fill(id, [cal](UChar *b, int32_t c, UErrorCode *st) { return Api().ucal_getTimeZoneID(cal, b, c, st); });
+  FillIcuText(id, [cal](UChar *b, int32_t c, UErrorCode *st) { return Api().ucal_getTimeZoneID(cal, b, c, st); });
   return id;
 }
 
 /* The format's own pattern; false for a format without one. */
 bool PatternOf(const UDateFormat *fmt, Text &out) {
-  return Fill(out, [fmt](UChar *b, int32_t c, UErrorCode *st) {
+  return FillIcuText(out, [fmt](UChar *b, int32_t c, UErrorCode *st) {
     return Api().udat_toPattern(fmt, false, b, c, st);
   });
 }
@@ -127,7 +96,7 @@ bool PatternOf(const UDateFormat *fmt, Text &out) {
 UDate Parse(const UDateFormat *fmt, const Text &text, UErrorCode &status) {
   if (U_FAILURE(status)) return 0;
   const IcuFunctions &icu = Api();
-  CalendarPtr cal(icu.ucal_clone(icu.udat_getCalendar(fmt), &status));
+  IcuCalendarPtr cal(icu.ucal_clone(icu.udat_getCalendar(fmt), &status));
   if (U_FAILURE(status) || !cal) {
     if (U_SUCCESS(status)) status = U_MEMORY_ALLOCATION_ERROR;
     return 0;
@@ -152,8 +121,8 @@ UDate Parse(const UDateFormat *fmt, const Text &text, UErrorCode &status) {
 constexpr size_t kCacheLimit = 96;
 
 struct FormatCache {
-  std::unordered_map<std::string, FormatPtr> formats;
-  std::unordered_map<std::string, CalendarPtr> calendars;
+  std::unordered_map<std::string, IcuFormatPtr> formats;
+  std::unordered_map<std::string, IcuCalendarPtr> calendars;
 };
 thread_local FormatCache tCache;
 
@@ -177,7 +146,7 @@ const char *FormatLocale(const Request &r, bool japanese) {
  * lenient; owned by the thread's cache (or by `owned` when caching is off).
  * Null when ICU cannot make it. */
 UDateFormat *GetFormat(const Text *pattern, UDateFormatStyle dateStyle, UDateFormatStyle timeStyle,
-                       const char *locale, const UCalendar *cal, bool japanese, FormatPtr &owned) {
+                       const char *locale, const UCalendar *cal, bool japanese, IcuFormatPtr &owned) {
   const IcuFunctions &icu = Api();
   std::string key;
   bool cache = gCacheEnabled.load(std::memory_order_relaxed);
@@ -197,10 +166,10 @@ UDateFormat *GetFormat(const Text *pattern, UDateFormatStyle dateStyle, UDateFor
     if (it != tCache.formats.end()) return it->second.get();
   }
   UErrorCode status = U_ZERO_ERROR;
-  FormatPtr fmt(pattern != nullptr
-                    ? icu.udat_open(UDAT_PATTERN, UDAT_PATTERN, locale, nullptr, 0, pattern->data(),
-                                    static_cast<int32_t>(pattern->size()), &status)
-                    : icu.udat_open(timeStyle, dateStyle, locale, nullptr, 0, nullptr, 0, &status));
+  IcuFormatPtr fmt(pattern != nullptr
+                       ? icu.udat_open(UDAT_PATTERN, UDAT_PATTERN, locale, nullptr, 0, pattern->data(),
+                                       static_cast<int32_t>(pattern->size()), &status)
+                       : icu.udat_open(timeStyle, dateStyle, locale, nullptr, 0, nullptr, 0, &status));
   if (U_FAILURE(status)) fmt.reset();
   if (!fmt) return nullptr;
   icu.udat_setCalendar(fmt.get(), cal);
@@ -218,7 +187,7 @@ UDateFormat *GetFormat(const Text *pattern, UDateFormatStyle dateStyle, UDateFor
 /* The pattern of the locale's format for a pair of styles. */
 bool StylePattern(const Request &r, const UCalendar *cal, bool japanese, UDateFormatStyle dateStyle,
                   UDateFormatStyle timeStyle, Text &out) {
-  FormatPtr owned;
+  IcuFormatPtr owned;
   UDateFormat *fmt =
       GetFormat(nullptr, dateStyle, timeStyle, FormatLocale(r, japanese), cal, japanese, owned);
   return fmt != nullptr && PatternOf(fmt, out);
@@ -307,7 +276,7 @@ bool TryPattern(const Request &r, bool japanese, const Text &pattern) {
  * stands before it. Returns true when that nested attempt succeeded. */
 bool ReadWithStyles(const Request &r, const UCalendar *cal, bool japanese, UDateFormatStyle dateStyle,
                     UDateFormatStyle timeStyle, UDate *working, UErrorCode &status) {
-  FormatPtr owned;
+  IcuFormatPtr owned;
   UDateFormat *fmt =
       GetFormat(nullptr, dateStyle, timeStyle, FormatLocale(r, japanese), cal, japanese, owned);
   if (fmt == nullptr) return false;
@@ -392,7 +361,7 @@ int RunStrategy(const Request &r, int kind, bool japanese, const Text &pattern, 
                 UCalendar *cal, UDate *working, UErrorCode &status) {
   auto readPattern = [&](const Text &p) {
     if (p.empty()) return; /* an empty pattern reads nothing */
-    FormatPtr owned;
+    IcuFormatPtr owned;
     UDateFormat *fmt = GetFormat(&p, kNone, kNone, FormatLocale(r, japanese), cal, japanese, owned);
     if (fmt == nullptr) return;
     UDate d = Parse(fmt, r.text, status);
@@ -472,14 +441,14 @@ int RunStrategy(const Request &r, int kind, bool japanese, const Text &pattern, 
  * calendar) in the request's zone. Building one reads locale and zone
  * data, so each thread keeps one per locale, zone and calendar kind and
  * hands out copies. */
-CalendarPtr MakeCalendar(const Request &r, bool japanese) {
+IcuCalendarPtr MakeCalendar(const Request &r, bool japanese) {
   const IcuFunctions &icu = Api();
   std::string key;
   bool cache = gCacheEnabled.load(std::memory_order_relaxed);
   if (cache) {
     /* The default zone takes part: an unknown ID stands for it. */
     Text defaultId;
-    Fill(defaultId, [&icu](UChar *b, int32_t c, UErrorCode *st) { return icu.ucal_getDefaultTimeZone(b, c, st); });
+    FillIcuText(defaultId, [&icu](UChar *b, int32_t c, UErrorCode *st) { return icu.ucal_getDefaultTimeZone(b, c, st); });
     key = std::string(r.zoneId != nullptr ? r.zoneId : "") + '\x01';
     AppendKey(key, defaultId);
     key += '\x01';
@@ -487,16 +456,16 @@ CalendarPtr MakeCalendar(const Request &r, bool japanese) {
     auto it = tCache.calendars.find(key);
     if (it != tCache.calendars.end()) {
       UErrorCode status = U_ZERO_ERROR;
-      CalendarPtr copy(icu.ucal_clone(it->second.get(), &status));
+      IcuCalendarPtr copy(icu.ucal_clone(it->second.get(), &status));
       if (U_FAILURE(status)) copy.reset();
       return copy;
     }
   }
-  CalendarPtr cal(OpenZoneCalendar(r.zoneId, FormatLocale(r, japanese)));
+  IcuCalendarPtr cal(OpenZoneCalendar(r.zoneId, FormatLocale(r, japanese)));
   if (!cal) return nullptr;
   if (cache) {
     UErrorCode status = U_ZERO_ERROR;
-    CalendarPtr copy(icu.ucal_clone(cal.get(), &status));
+    IcuCalendarPtr copy(icu.ucal_clone(cal.get(), &status));
     if (U_SUCCESS(status) && copy) {
       if (tCache.calendars.size() >= kCacheLimit) tCache.calendars.clear();
       tCache.calendars.emplace(std::move(key), std::move(copy));
@@ -507,7 +476,7 @@ CalendarPtr MakeCalendar(const Request &r, bool japanese) {
 
 int GenericParse(const Request &r, int kind, bool japanese, const Text &pattern, const Text *extraPattern) {
   UDate working = kNoDate;
-  CalendarPtr cal = MakeCalendar(r, japanese);
+  IcuCalendarPtr cal = MakeCalendar(r, japanese);
   if (!cal) return 0;
   if (r.tm != nullptr) memset(r.tm, 0, sizeof *r.tm);
   UErrorCode status = U_ZERO_ERROR;
@@ -567,7 +536,7 @@ bool uconvertStr(std::u16string &out, const char *text) {
     if (U_FAILURE(status)) return false;
   }
   int32_t length = static_cast<int32_t>(strlen(text));
-  bool ok = Fill(out, [icu, conv, text, length](UChar *b, int32_t c, UErrorCode *st) {
+  bool ok = FillIcuText(out, [icu, conv, text, length](UChar *b, int32_t c, UErrorCode *st) {
     return icu->ucnv_toUChars(conv, b, c, text, length, st);
   });
   icu->ucnv_close(conv);
@@ -578,7 +547,7 @@ UCalendar *OpenZoneCalendar(const char *id, const char *locale) {
   const IcuFunctions *icu = Icu();
   if (icu == nullptr) return nullptr;
   UErrorCode status = U_ZERO_ERROR;
-  CalendarPtr cal;
+  IcuCalendarPtr cal;
   if (id != nullptr && id[0] != '\0') {
     Text asked(strlen(id), u'\0');
     icu->u_charsToUChars(id, &asked[0], static_cast<int32_t>(asked.size()));
@@ -639,7 +608,7 @@ namespace {
 
 /* Reads with the kinds given into a date, then sets a calendar of the
  * locale and zone to it. */
-CalendarPtr ReadDate(const char *text, const char *locale, const char *zone, const char *pattern,
+IcuCalendarPtr ReadDate(const char *text, const char *locale, const char *zone, const char *pattern,
                      const int *kinds, size_t count) {
   UDate date = kNoDate;
   Request r;
@@ -648,7 +617,7 @@ CalendarPtr ReadDate(const char *text, const char *locale, const char *zone, con
   if (pattern != nullptr && !uconvertStr(p, pattern)) return nullptr;
   for (size_t i = 0; i < count; ++i) {
     if (GenericParse(r, kinds[i], false, p, nullptr) != 1) continue;
-    CalendarPtr cal = MakeCalendar(r, false);
+    IcuCalendarPtr cal = MakeCalendar(r, false);
     if (!cal) return nullptr;
     UErrorCode status = U_ZERO_ERROR;
     Api().ucal_setMillis(cal.get(), date, &status);
@@ -665,7 +634,7 @@ int ReadDateField(const char *text, const char *locale, const char *zone, const 
                   const int (&kinds)[N], UCalendarDateFields field, int32_t *value) {
   if (Icu() == nullptr) return 0;
   try {
-    CalendarPtr cal = ReadDate(text, locale, zone, pattern, kinds, N);
+    IcuCalendarPtr cal = ReadDate(text, locale, zone, pattern, kinds, N);
     if (!cal) return 0;
     UErrorCode status = U_ZERO_ERROR;
     *value = Api().ucal_get(cal.get(), field, &status);

@@ -10,44 +10,18 @@
 
 #include "runtime/codeset.h"
 #include "runtime/conv.h"
+#include "runtime/icu_handles.h"
 #include "runtime/icu_loader.h"
 #include "runtime/locdate_icu.h"
 
+using qz::runtime::FillIcuText;
 using qz::runtime::Icu;
+using qz::runtime::IcuCalendarPtr;
+using qz::runtime::IcuConverterPtr;
+using qz::runtime::IcuFormatPtr;
 using qz::runtime::IcuFunctions;
 
 namespace {
-
-struct FormatCloser {
-  void operator()(UDateFormat *f) const { Icu()->udat_close(f); }
-};
-struct CalendarCloser {
-  void operator()(UCalendar *c) const { Icu()->ucal_close(c); }
-};
-struct ConverterCloser {
-  void operator()(UConverter *c) const { Icu()->ucnv_close(c); }
-};
-using FormatPtr = std::unique_ptr<UDateFormat, FormatCloser>;
-using CalendarPtr = std::unique_ptr<UCalendar, CalendarCloser>;
-using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
-
-/* A text of a format's pattern or result, grown once when too small. */
-template <typename Get>
-bool Fill(std::u16string &out, Get get) {
-  UChar buf[256];
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t n = get(buf, 256, &status);
-  if (status == U_BUFFER_OVERFLOW_ERROR && n > 0) {
-    out.resize(static_cast<size_t>(n));
-    status = U_ZERO_ERROR;
-    n = get(&out[0], n, &status);
-  } else if (U_SUCCESS(status) && n >= 0) {
-    out.assign(buf, static_cast<size_t>(n));
-  }
-  if (U_FAILURE(status) || n < 0) return false;
-  out.resize(static_cast<size_t>(n));
-  return true;
-}
 
 /* Unicode text into the native code set; false when a character has no
  * form there. */
@@ -57,7 +31,7 @@ bool ToNative(const std::u16string &text, std::string &out) {
   SetCharset(charset, mbGetLocaleCodeSet());
   MapToWindowsCharsetName(charset);
   UErrorCode status = U_ZERO_ERROR;
-  ConverterPtr conv(icu->ucnv_open(charset[0] != '\0' ? charset : nullptr, &status));
+  IcuConverterPtr conv(icu->ucnv_open(charset[0] != '\0' ? charset : nullptr, &status));
   if (U_FAILURE(status) || !conv) return false;
   icu->ucnv_setFromUCallBack(conv.get(), icu->UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
   if (U_FAILURE(status)) return false;
@@ -103,17 +77,17 @@ bool FormatDateICU(double date, const char *locale, const char *zone, const char
   if (icu == nullptr) return false;
   try {
     const char *loc = locale != nullptr && locale[0] != '\0' ? locale : icu->uloc_getDefault();
-    CalendarPtr cal(OpenZoneCalendar(zone, loc));
+    IcuCalendarPtr cal(OpenZoneCalendar(zone, loc));
     if (!cal) return false;
     std::u16string text;
     if (pattern != nullptr && pattern[0] != '\0' && !uconvertStr(text, pattern)) return false;
     UErrorCode status = U_ZERO_ERROR;
-    FormatPtr fmt;
+    IcuFormatPtr fmt;
     if (text.empty()) {
       fmt.reset(icu->udat_open(timeStyle, dateStyle, loc, nullptr, 0, nullptr, 0, &status));
       if (U_FAILURE(status) || !fmt) return false;
       std::u16string own;
-      if (!Fill(own, [&](UChar *b, int32_t c, UErrorCode *st) { return icu->udat_toPattern(fmt.get(), false, b, c, st); }))
+      if (!FillIcuText(own, [&](UChar *b, int32_t c, UErrorCode *st) { return icu->udat_toPattern(fmt.get(), false, b, c, st); }))
         return false;
       text = WholeYears(own);
       if (withEra) text += u" G";
@@ -125,7 +99,7 @@ bool FormatDateICU(double date, const char *locale, const char *zone, const char
     }
     icu->udat_setCalendar(fmt.get(), cal.get());
     std::u16string written;
-    if (!Fill(written, [&](UChar *b, int32_t c, UErrorCode *st) {
+    if (!FillIcuText(written, [&](UChar *b, int32_t c, UErrorCode *st) {
           return icu->udat_format(fmt.get(), date, b, c, nullptr, st);
         }))
       return false;
@@ -143,7 +117,7 @@ bool FormatDateICU(double date, const char *locale, const char *zone, const char
 bool MillisOfTimeOfDayICU(const char *zone, long seconds, double *date) {
   const IcuFunctions *icu = Icu();
   if (icu == nullptr) return false;
-  CalendarPtr cal(OpenZoneCalendar(zone, icu->uloc_getDefault()));
+  IcuCalendarPtr cal(OpenZoneCalendar(zone, icu->uloc_getDefault()));
   if (!cal) return false;
   icu->ucal_clear(cal.get());
   icu->ucal_set(cal.get(), UCAL_YEAR, 1970);

@@ -9,6 +9,7 @@
 #define QZ_SESSION_CURRENT_SESSION_H
 
 #include "qzapi_types.h"
+#include "session/session_uses.h"  // which sessions are live
 
 struct SessionControlBlock;
 
@@ -26,11 +27,6 @@ namespace qz::session {
  * thread that still holds it, so that no thread is left pointing at a freed
  * session. */
 void DetachSessionFromThreads(const SessionControlBlock *session);
-
-/* The set of live sessions: a started session is entered (false without
- * memory), and DetachSessionFromThreads takes it out when it ends. */
-bool RegisterLiveSession(const SessionControlBlock *session);
-bool IsLiveSession(const void *session);
 
 }  // namespace qz::session
 

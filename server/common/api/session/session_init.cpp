@@ -213,7 +213,7 @@ int StartSession(QZControlStruct *control, const char *cmdLogName, const char *r
       if (warned > result) result = warned;
     }
   }
-  if (result < QZ_RETURN_ERROR && !qz::session::RegisterLiveSession(session)) {
+  if (result < QZ_RETURN_ERROR && !qz::session::MarkSessionStarted(session)) {
     result = QZAddErrorMessage(status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_NO_MEMORY, "");
   }
   if (result >= QZ_RETURN_ERROR) UndoSessionStart(control, session, encryptionMade);
@@ -245,11 +245,15 @@ int QZInitializationWithLogs(QZControlStruct *control, const char *cmdLogName,
     /* The address text of the session the record held goes over into the
      * new one (which ends the earlier session, see DoQZInitialization). */
     char clientIPText[kQZClientIPTextSize] = {};
-    const bool carried = qz::session::IsLiveSession(control->sessionId);
+    /* Read under a use: another thread ending that session meanwhile frees
+     * it only once the text is copied, or has it first and nothing is read. */
+    const void *earlierId = control->sessionId;
+    const bool carried = qz::session::IsLiveSession(earlierId) && qz::session::BeginSessionUse(earlierId);
     if (carried) {
-      auto *earlier = static_cast<SessionControlBlock *>(control->sessionId);
+      auto *earlier = static_cast<const SessionControlBlock *>(earlierId);
       std::memcpy(clientIPText, earlier->clientIPText, sizeof clientIPText);
       clientIPText[kQZClientIPTextSize - 1] = '\0';
+      qz::session::EndSessionUse(earlierId);
     }
     int result = DoQZInitialization(control, cmdLogName, resLogName, logInitTerm, status);
     if (result <= QZ_RETURN_WARNING && carried) {

@@ -23,6 +23,7 @@ struct Uses {
   int count = 0;        /* uses held by every thread together */
   int ends = 0;         /* nested ends by the ending thread (0: not ending) */
   pthread_t ender{};
+  bool started = false; /* the start went through */
 };
 
 struct Table {
@@ -81,6 +82,23 @@ void ForgetSession(const SessionControlBlock *session) {
     t.live.erase(session);
   }
   t.released.notify_all();
+}
+
+bool MarkSessionStarted(const SessionControlBlock *session) {
+  Table &t = TheTable();
+  std::lock_guard<std::mutex> held(t.lock);
+  auto it = t.live.find(session);
+  if (it == t.live.end()) return false;
+  it->second.started = true;
+  return true;
+}
+
+bool IsLiveSession(const void *session) {
+  if (session == nullptr) return false;
+  Table &t = TheTable();
+  std::lock_guard<std::mutex> held(t.lock);
+  auto it = t.live.find(session);
+  return it != t.live.end() && it->second.started;
 }
 
 bool SessionOpenToCaller(const void *session) {

@@ -7,7 +7,10 @@
  * holds the session's call lock), so that ending the session waits until
  * the other threads' calls on it are over, and a call made on a session
  * that is ending, or that is gone (a copy of the control record kept by
- * another thread), finds no session instead of a freed block.
+ * another thread), finds no session instead of a freed block. A session
+ * whose start went through is marked started: only such a session is taken
+ * for the one a control record holds (a record never cleared may hold
+ * anything, a block still being started is not yet a session).
  */
 #ifndef QZ_SESSION_SESSION_USES_H
 #define QZ_SESSION_SESSION_USES_H
@@ -19,6 +22,13 @@ namespace qz::session {
 /* A new block is live; a block about to be freed is not. */
 void RegisterSession(const SessionControlBlock *session);
 void ForgetSession(const SessionControlBlock *session);
+
+/* Marks the session started; false when the block is not known (there was
+ * no memory to enter it when it was made). */
+bool MarkSessionStarted(const SessionControlBlock *session);
+/* Whether the address names a started session not yet freed (it may be
+ * ending). Reads the address only, never the block. */
+bool IsLiveSession(const void *session);
 
 /* Whether a call of the calling thread may use the session: it is live and
  * no other thread is ending it. Reads the address only, never the block. */
