@@ -30,9 +30,6 @@ namespace {
 
 constexpr QZLong32 kMsgUnknownSessionVariable = 8948;
 constexpr size_t kClientIdBytes = 128;
-/* The range of response sizes the session accepts (as the environment
- * setting does). */
-
 /* One session variable: the value type a set must bring (0: read-only),
  * the type a get gives, and whether the configuration calls take it
  * (bit 0 set, bit 1 get). */
