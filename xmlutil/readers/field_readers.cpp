@@ -488,11 +488,9 @@ void QZXMLFieldListHandler::PreProcess(int tag) {
     pending = false;
   }
   // Each field is read in its place in the array that becomes the list's,
-  // which grows by doubling between fields. It starts with the room of the
-  // list read before (a form's fields read again are read without moving
-  // megabytes of records), which the end of the list gives back if unused.
+  // which grows by doubling between fields.
   if (count == capacity) {
-    size_t more = capacity != 0 ? capacity * 2 : lastCount > 16 ? lastCount : 16;
+    size_t more = capacity == 0 ? 16 : capacity * 2;
     auto *grown = static_cast<QZFieldInfoStruct *>(std::realloc(fields, more * sizeof(*fields)));
     if (grown == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
     fields = grown;
@@ -514,7 +512,6 @@ void QZXMLFieldListHandler::EndElement(int tag) {
     ++count;
     pending = false;
   }
-  lastCount = count;
   if (count != 0) {
     // The array's spare room goes back; a failed shrink keeps it.
     auto *fitted = static_cast<QZFieldInfoStruct *>(std::realloc(fields, count * sizeof(*fields)));

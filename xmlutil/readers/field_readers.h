@@ -142,7 +142,6 @@ class QZXMLFieldListHandler : public QZXMLPartReader {
   bool pending = false;
   QZFieldInfoStruct *fields = nullptr;
   size_t count = 0, capacity = 0;
-  size_t lastCount = 0;  // the fields of the last list read whole
 };
 
 #endif
