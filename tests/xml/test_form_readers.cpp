@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "xml_writer_util.h"
 #include "core/object_records.h"
@@ -439,6 +440,40 @@ TEST(FormDataReader, BlocksAreWrittenBackEscapedWithTheLocalDeclaration) {
   if (qz::xml::DeclaredEncoding() == "UTF-8") {
     EXPECT_NE(block.find("\xC3\xA9"), std::string::npos);
   }
+}
+
+// A block of more distinct element names than the parser keeps the text
+// of (over a megabyte of names): every name is still written as given, and
+// the names met before the block are still known after it.
+TEST(FormDataReader, BlockOfManyElementNamesKeepsEachName) {
+  const int kNames = 30000;
+  auto name = [](int i) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "an_element_name_long_enough_to_count_%05d", i);
+    return std::string(text);
+  };
+  std::string block, kept;
+  for (int i = 0; i < kNames; ++i) {
+    block += "<" + name(i) + "/>";
+    kept += "<" + name(i) + "></" + name(i) + ">";
+  }
+  // A name met before the block, again at its end.
+  block += "<formName>inner</formName>";
+  kept += "<formName>inner</formName>";
+  Parser parser;
+  ASSERT_EQ(parser.ParseText(Root("<form><formName>before</formName></form><formData><formName>FD"
+                                  "</formName><dataBlock>" + block + "</dataBlock></formData>"
+                                  "<form><formName>after</formName></form>")),
+            0)
+      << StatusText(parser.status);
+  QZXMLObjectRecord *r = First(parser, QZXML_KIND_FORM_DATA);
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(std::string(r->schemaData.dataBlock) == LocalDeclaration() + kept);
+  std::vector<std::string> forms;
+  for (QZXMLObjectList *node = parser.stream; node != nullptr; node = node->next) {
+    if (node->type == QZXML_KIND_FORM) forms.push_back(QZXMLObjectName(node));
+  }
+  EXPECT_EQ(forms, (std::vector<std::string>{"before", "after"}));
 }
 
 TEST(FormDataReader, WithoutDeclarationOrBlocks) {
