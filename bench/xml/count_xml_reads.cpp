@@ -17,12 +17,16 @@
  * or raw-form, raw-fields, raw-parse, raw-filters (raw-list is raw-filters):
  * the raw parse of the same document. n reads (default 5) are collected
  * after one unmeasured read, so the count divided by n is one read's.
- * Run outside valgrind it prints the reads' CPU time.
+ * Run outside valgrind it prints the reads' CPU time. With vs-form,
+ * vs-fields, vs-parse or vs-filters the reader's reads and raw parses take
+ * turns, n of each, and the medians of their CPU times and their ratio are
+ * printed: on a shared machine the two then meet the same load.
  */
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -68,14 +72,16 @@ int main(int argc, char **argv) {
   const int n = argc > 2 ? std::atoi(argv[2]) : 5;
   const int count = argc > 3 ? std::atoi(argv[3]) : qzbench::kFields;
   const bool raw = what.compare(0, 4, "raw-") == 0;
-  const std::string kind = raw ? what.substr(4) : what;
+  const bool versus = what.compare(0, 3, "vs-") == 0;
+  const std::string kind = raw ? what.substr(4) : versus ? what.substr(3) : what;
   const std::string *doc = kind == "form"                      ? &qzbench::FormDocument()
                            : kind == "fields"                  ? &qzbench::FieldsDocument()
                            : kind == "parse"                   ? &qzbench::FieldsDocument(count)
                            : kind == "filters" || kind == "list" ? &qzbench::FilterDocument()
                                                                : nullptr;
-  if (doc == nullptr || doc->empty() || n <= 0) {
-    std::fprintf(stderr, "usage: %s [raw-]form|fields|parse|filters|list [n] [count]\n", argv[0]);
+  if (doc == nullptr || doc->empty() || n <= 0 || (versus && kind == "list")) {
+    std::fprintf(stderr, "usage: %s [raw-|vs-]form|fields|parse|filters|list [n] [count]\n",
+                 argv[0]);
     return 2;
   }
 
@@ -90,14 +96,15 @@ int main(int argc, char **argv) {
                                        ? qzbench::Names(qzbench::FilterName, qzbench::kFilters)
                                        : qzbench::Names(qzbench::FieldName, qzbench::kFields);
 
+  Read rawRead = [&] {
+    MemBufInputSource source(reinterpret_cast<const XMLByte *>(doc->data()), doc->size(), "",
+                             false);
+    reader->parse(source);
+    return true;
+  };
   Read read;
   if (raw) {
-    read = [&] {
-      MemBufInputSource source(reinterpret_cast<const XMLByte *>(doc->data()), doc->size(), "",
-                               false);
-      reader->parse(source);
-      return true;
-    };
+    read = rawRead;
   } else if (kind == "form") {
     read = Parsed(*doc, &handle, &status, [&](QZXMLParsedStream *stream) {
       if (qzbench::ReadFormFields(stream, &status) != qzbench::kFields)
@@ -123,13 +130,36 @@ int main(int argc, char **argv) {
   }
 
   bool ok = read();
-  double start = CpuSeconds();
-  CALLGRIND_TOGGLE_COLLECT;
-  for (int i = 0; i < n && ok; ++i) ok = read();
-  CALLGRIND_TOGGLE_COLLECT;
-  double seconds = CpuSeconds() - start;
-  if (!RUNNING_ON_VALGRIND)
-    std::printf("%s: %.2f ms CPU per read (%d reads)\n", what.c_str(), seconds * 1000 / n, n);
+  if (versus) {
+    // Turns of one read each; the medians of the two series.
+    std::vector<double> own, bare;
+    ok = ok && rawRead();
+    for (int i = 0; i < n && ok; ++i) {
+      double start = CpuSeconds();
+      ok = read();
+      own.push_back(CpuSeconds() - start);
+      start = CpuSeconds();
+      rawRead();
+      bare.push_back(CpuSeconds() - start);
+    }
+    auto median = [](std::vector<double> &v) {
+      std::sort(v.begin(), v.end());
+      return v.size() % 2 != 0 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    if (ok) {
+      double mine = median(own), theirs = median(bare);
+      std::printf("%s: %.2f ms CPU per read, raw %.2f ms, ratio %.2f (medians of %d turns)\n",
+                  kind.c_str(), mine * 1000, theirs * 1000, mine / theirs, n);
+    }
+  } else {
+    double start = CpuSeconds();
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int i = 0; i < n && ok; ++i) ok = read();
+    CALLGRIND_TOGGLE_COLLECT;
+    double seconds = CpuSeconds() - start;
+    if (!RUNNING_ON_VALGRIND)
+      std::printf("%s: %.2f ms CPU per read (%d reads)\n", what.c_str(), seconds * 1000 / n, n);
+  }
 
   delete reader;
   FreeQZStatusList(&status, 0);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "xml_writer_util.h"
 #include "core/object_records.h"
@@ -223,6 +224,38 @@ TEST(FormReaders, FieldIdsOfEitherSignednessAreRead) {
   EXPECT_EQ(FirstNumber(parser.status), 8944);
 }
 
+// Field lists of changing lengths read by one handle, in one document and
+// from one document to the next: each holds its own fields only, whatever
+// the room the list before left.
+TEST(FormReaders, FieldListsOfChangingLengthsKeepTheirFields) {
+  auto vui = [](const std::string &name, int count, int firstId) {
+    std::string text = "<vui><formName>" + name + "</formName><fields>";
+    for (int i = 0; i < count; ++i) {
+      text += "<field><fieldID>" + std::to_string(firstId + i) + "</fieldID></field>";
+    }
+    return text + "</fields></vui>";
+  };
+  const int lengths[][3] = {{3, 40, 2}, {40, 40, 1}, {1, 70, 17}, {17, 0, 33}};
+  Parser parser;
+  for (const auto &row : lengths) {
+    std::string objects;
+    for (int k = 0; k < 3; ++k) objects += vui("F" + std::to_string(k), row[k], 1000 * (k + 1));
+    ASSERT_EQ(parser.ParseText(Root(objects)), 0) << StatusText(parser.status);
+    int k = 0;
+    for (QZXMLObjectList *node = parser.stream; node != nullptr; node = node->next, ++k) {
+      ASSERT_LT(k, 3);
+      SCOPED_TRACE(std::to_string(row[0]) + " " + std::to_string(row[1]) + " field list " +
+                   std::to_string(k));
+      const QZFieldInfoList &fields = node->record.vui.fieldList;
+      ASSERT_EQ(fields.numItems, static_cast<QZULong32>(row[k]));
+      for (int i = 0; i < row[k]; ++i) {
+        EXPECT_EQ(fields.fieldInfoList[i].fieldId, static_cast<QZInternalId>(1000 * (k + 1) + i));
+      }
+    }
+    EXPECT_EQ(k, 3);
+  }
+}
+
 // Form data without a data mapping or a data block reads as a block
 // without markup, which the writer writes as the empty element: what was
 // read is written, and that reads and writes back the same.
@@ -407,6 +440,40 @@ TEST(FormDataReader, BlocksAreWrittenBackEscapedWithTheLocalDeclaration) {
   if (qz::xml::DeclaredEncoding() == "UTF-8") {
     EXPECT_NE(block.find("\xC3\xA9"), std::string::npos);
   }
+}
+
+// A block of more distinct element names than the parser keeps the text
+// of (over a megabyte of names): every name is still written as given, and
+// the names met before the block are still known after it.
+TEST(FormDataReader, BlockOfManyElementNamesKeepsEachName) {
+  const int kNames = 30000;
+  auto name = [](int i) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "an_element_name_long_enough_to_count_%05d", i);
+    return std::string(text);
+  };
+  std::string block, kept;
+  for (int i = 0; i < kNames; ++i) {
+    block += "<" + name(i) + "/>";
+    kept += "<" + name(i) + "></" + name(i) + ">";
+  }
+  // A name met before the block, again at its end.
+  block += "<formName>inner</formName>";
+  kept += "<formName>inner</formName>";
+  Parser parser;
+  ASSERT_EQ(parser.ParseText(Root("<form><formName>before</formName></form><formData><formName>FD"
+                                  "</formName><dataBlock>" + block + "</dataBlock></formData>"
+                                  "<form><formName>after</formName></form>")),
+            0)
+      << StatusText(parser.status);
+  QZXMLObjectRecord *r = First(parser, QZXML_KIND_FORM_DATA);
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(std::string(r->schemaData.dataBlock) == LocalDeclaration() + kept);
+  std::vector<std::string> forms;
+  for (QZXMLObjectList *node = parser.stream; node != nullptr; node = node->next) {
+    if (node->type == QZXML_KIND_FORM) forms.push_back(QZXMLObjectName(node));
+  }
+  EXPECT_EQ(forms, (std::vector<std::string>{"before", "after"}));
 }
 
 TEST(FormDataReader, WithoutDeclarationOrBlocks) {

@@ -184,6 +184,7 @@ void QZXMLDocumentParser::startDocument() {
   handlerStack.Init();
   // The reader's texts of element names are its own per document.
   for (KnownName &known : knownNames) known.qname = nullptr;
+  knownNameText.clear();
   switch (parseMode) {
     case kNamesOnly:
       namesHandler.Init(objectInfoList);
@@ -225,7 +226,7 @@ inline int QZXMLDocumentParser::TagOf(const XMLCh *qname) {
   size_t slot = ((at >> 4) ^ (at >> 11)) % kKnownNames;
   KnownName *known = &knownNames[slot];
   if (known->qname != qname) known = Learn(slot, qname);
-  currentElementName = &known->name[0];
+  currentElementName = knownNameText.data() + known->nameAt;
   return known->tag;
 }
 
@@ -241,9 +242,17 @@ QZXMLDocumentParser::KnownName *QZXMLDocumentParser::Learn(size_t slot, const XM
     if (next.qname == nullptr && free == nullptr) free = &next;
   }
   KnownName *known = knownNames[slot].qname == nullptr || free == nullptr ? &knownNames[slot] : free;
+  const char *name = nameText.Convert(qname);
+  size_t length = std::strlen(name);
+  if (knownNameText.size() + length + 1 > kKnownNameText) {
+    // Names pushing each other out without end: all are learned anew.
+    for (KnownName &each : knownNames) each.qname = nullptr;
+    knownNameText.clear();
+  }
   known->qname = qname;
-  known->name = nameText.Convert(qname);
-  known->tag = gTagHash.Get(known->name.c_str());
+  known->tag = gTagHash.Get(name);
+  known->nameAt = static_cast<uint32_t>(knownNameText.size());
+  knownNameText.insert(knownNameText.end(), name, name + length + 1);
   return known;
 }
 

@@ -7,6 +7,7 @@
 #ifndef QZXML_CORE_DOCUMENT_PARSER_H
 #define QZXML_CORE_DOCUMENT_PARSER_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,11 +80,14 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
    * own text of it: the reader keeps one text per element name for the
    * whole of a document (its element declarations), so within a document
    * that text's address names one name. Its tag id and local-code-page
-   * name come without a conversion and a hash look-up per event. */
+   * name come without a conversion and a hash look-up per event. A slot is
+   * 16 bytes (the name itself stands in `knownNameText`, at `nameAt`), so
+   * that the table every element event reads takes little of the data
+   * cache the reader needs for the document. */
   struct KnownName {
     const XMLCh *qname = nullptr;
-    std::string name;
-    int tag = -1;
+    int32_t tag = -1;
+    uint32_t nameAt = 0;
   };
 
   void Report(const XERCES_CPP_NAMESPACE::SAXParseException &exception, QZULong32 type);
@@ -119,7 +123,12 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
   qz::xml::LocalText nameText;
   static constexpr size_t kKnownNames = 512;
   static constexpr size_t kNameProbes = 4;
+  static constexpr size_t kKnownNameText = 1 << 20;
   KnownName knownNames[kKnownNames];
+  // The local-code-page names of the known names, each NUL-terminated; it
+  // only grows within a document, and a name's place is taken again each
+  // event, so a move of the text leaves no name behind.
+  std::vector<char> knownNameText;
   qz::xml::LocalText characterText;
   const qz::xml::SourcePositions *sourcePositions = nullptr;
   SourceLocator sourceLocator;

@@ -269,14 +269,11 @@ void QZXMLPartReader::TakeAttributes(const Attributes *attributes, const int *ta
                                      QZGNString **slots, size_t count) const {
   if (attributes == nullptr) return;
   for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-    char *name = qz::xml::Transcode(attributes->getQName(i));
-    int tag = gTagHash.Get(name);
-    XMLString::release(&name);
+    int tag = QZXMLTagOfName(attributes->getQName(i));
     size_t k = 0;
     while (k < count && tags[k] != tag) ++k;
     if (k == count) RefuseAttribute(attributes->getQName(i));
-    char *value = qz::xml::Transcode(attributes->getValue(i));
-    *slots[k] += value != nullptr ? value : "";
-    XMLString::release(&value);
+    const XMLCh *value = attributes->getValue(i);
+    if (value != nullptr) *slots[k] += takenValue.Convert(value);
   }
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/handler_base.h"
+#include "core/local_text.h"
 #include "writer/gn_string.h"
 
 namespace qz::xml {
@@ -176,6 +177,8 @@ class QZXMLPartReader : public QZXMLBaseHandler, public QZXMLHandlerUtils {
   };
   static constexpr unsigned kKnownTags = 8;
   Known knownTags[kKnownTags];
+  // The text of the attribute being taken.
+  mutable qz::xml::LocalText takenValue;
 };
 
 /* The items of a list a reader owns until the list's end, then moves into
