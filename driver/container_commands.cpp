@@ -282,12 +282,14 @@ void AskSupportFileKey(SupportFileKey *key, bool listing) {
   }
 }
 
-/* Asks for a file name until one opens in `mode`; the end of the base
- * input ends the program, so a script cannot keep it asking for ever. */
-FILE *AskOpenFile(const char *prompt, const char *mode) {
+/* Asks for a file name until one opens, for reading or (as a private file
+ * of the user's own) for writing; the end of the base input ends the
+ * program, so a script cannot keep it asking for ever. */
+FILE *AskOpenFile(const char *prompt, bool write) {
   for (;;) {
     const char *name = GetChar(prompt, "");
-    FILE *file = name != nullptr && name[0] != '\0' ? fopen(name, mode) : nullptr;
+    FILE *file = nullptr;
+    if (name != nullptr && name[0] != '\0') file = write ? CreatePrivateFile(name) : fopen(name, "r");
     if (file != nullptr) return file;
     DriverPrintError("   ***  File open failure\n");
   }
@@ -299,7 +301,7 @@ int LoadSupportFile(const char *header, const char *callName,
   DriverPrintHeader(header);
   SupportFileKey key;
   AskSupportFileKey(&key, false);
-  FILE *file = AskOpenFile("Filename to load to server: ", "r");
+  FILE *file = AskOpenFile("Filename to load to server: ", false);
   QZStatusList status = {0, nullptr};
   BeginAPICall();
   int code = call(GetControlStructPtr(), key.fileType, key.name, key.id2, key.fileId, file, &status);
@@ -315,7 +317,7 @@ int APIQZGetSupportFile() {
   DriverPrintHeader("GET SUPPORT FILE");
   SupportFileKey key;
   AskSupportFileKey(&key, false);
-  FILE *file = AskOpenFile("Filename to hold returned file: ", "w");
+  FILE *file = AskOpenFile("Filename to hold returned file: ", true);
   QZTimestamp timestamp = 0;
   QZStatusList status = {0, nullptr};
   BeginAPICall();

@@ -299,7 +299,8 @@ int CloseOutputFile();
  * characters. */
 void BuildOutputPath(const char *name, char *path, size_t size);
 /* Creates (or truncates) a file for writing that only its owner may read:
- * output and record files can hold what was typed. As the client library
+ * output and record files can hold what was typed, export, image and
+ * support files what the server returned. As the client library
  * opens its logs: never through a symbolic link, and an existing file only
  * when it is a regular file of the user's own, with one link and no group
  * or other permissions (anything else may have been planted). Null on

@@ -60,7 +60,7 @@ int APIQZExport1(const ExportCommand &ctl) {
   GetCharInto("Filename for exported data: ", "", fileName, kExportNameSize - 4);
   FILE *file = nullptr;
   if (fileName[0] != '\0' && ApplyExportEnding(fileName, sizeof fileName, format, &items)) {
-    file = fopen(fileName, "w");
+    file = CreatePrivateFile(fileName);
   }
   if (file == nullptr) {
     DriverPrintError("\n   ***  File open failure: %s\n", fileName);

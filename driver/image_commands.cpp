@@ -28,7 +28,7 @@ void SaveImageAt(const char *directory, const char *name, const char *type, cons
     DriverPrintError("\n   ***  Image file name refused (%s/%s.%s)\n", directory, name, type != nullptr ? type : "");
     return;
   }
-  FILE *file = fopen(path, "w");
+  FILE *file = CreatePrivateFile(path);
   if (file == nullptr) {
     DriverPrintError("\n   ***  File open failure (%s)", path);
     return;
@@ -104,7 +104,7 @@ int APIQZGetImage() {
   FILE *file = nullptr;
   while (file == nullptr) {
     GetCharInto("Filename to hold returned image: ", "", fileName, sizeof fileName);
-    if (fileName[0] != '\0') file = fopen(fileName, "w");
+    if (fileName[0] != '\0') file = CreatePrivateFile(fileName);
     if (file != nullptr) break;
     DriverPrintError("   ***  File open failure\n");
     if (GetQZBoolean("Reenter filename? (F): ", QZ_FALSE) == 0) {

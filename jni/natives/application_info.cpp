@@ -3,7 +3,11 @@
  * account: import texts (kind "e") and the account's passwords in their
  * 30- and 120-character forms. Every kind needs the account: the caller
  * must be it and an administrator, and a deciphering that fails fails the
- * call; for anyone else the result is empty.
+ * call; for anyone else the result is empty. While a key file named by
+ * QZCRYPTOKEYFILE is refused nothing is deciphered under the built-in
+ * seeds and keys: the account's call fails with 9031, the file and the rule
+ * it broke (its session could not start either: the user check would fail
+ * without saying why).
  */
 #include <openssl/crypto.h>
 
@@ -11,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/qz_messages.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "eval_results.h"
@@ -25,6 +30,13 @@ constexpr uint32_t kImportTextKind = 'e';
 constexpr char kApplicationServiceUser[] = "Tavrin Application Service";
 constexpr size_t kScrambledLength = kPasswordMax;
 constexpr size_t kProtectedLength = kProtectedMax;
+
+/* True when deciphering `data` for `kind` takes the account's seeds or
+ * keys: import texts and the two password forms. */
+bool NeedsKeys(uint32_t kind, const char *data) {
+  size_t length = data != nullptr ? std::strlen(data) : 0;
+  return kind == kImportTextKind || length == kScrambledLength || length == kProtectedLength;
+}
 
 /* The clear text of `data` for `kind` into `result`: 0 or the
  * deciphering's number. Lengths other than the two password forms give an
@@ -70,7 +82,12 @@ jobject APIQZGetApplicationRequestedInfo(jobject proxy, jobject args) {
   call.Read(3, data);
   std::string clear;
   jobjectArray result = nullptr;
-  if (std::strcmp(call.Control().user, kApplicationServiceUser) == 0) {
+  const bool service = std::strcmp(call.Control().user, kApplicationServiceUser) == 0;
+  std::string refusal;
+  if (service && NeedsKeys(kind, data) && qz::crypto::GetKeyFileRefusal(&refusal)) {
+    result = call.Result(
+        QZAddErrorMessage(&call.Status(), QZ_MESSAGE_TYPE_ERROR, QZ_MSG_KEY_FILE_REFUSED, refusal.c_str()), {});
+  } else if (service) {
     QZBoolean administrator = 0;
     int checked = QZVerifyUser(&call.Control(), &administrator, nullptr, nullptr, &call.Status());
     int deciphered = 0;

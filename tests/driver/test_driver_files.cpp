@@ -299,6 +299,67 @@ TEST(DriverOutputFiles, PlantedFilesAreNeverWrittenThrough) {
   std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+/* The files that export, image and support-file commands write are opened
+ * the same way, through the driver over the recording fake: whatever was
+ * planted under the name the command writes is refused and left as it is
+ * (a link's target untouched, a dangling link's target never made); a new
+ * file is made 0600. */
+TEST(DriverOutputFiles, CommandFilesAreNeverWrittenThrough) {
+  struct Kind {
+    const char *name;
+    const char *file;   /* the file the command writes, under the work folder */
+    const char *script; /* %s: the file name typed */
+  } kinds[] = {
+      {"export", "out.def", "exp\n1\n1\n1\nforms\n0\n%s\ne\n"},
+      {"export_to_file", "out.def", "expf\n1\n1\n1\nforms\n0\n%s\ne\n"},
+      {"get_image", "pic.png", "gi\nlogo\n%s\nF\ne\n"},
+      {"several_images", "out/logo.png", "gmi\n0\n1\nlogo\nout\ne\n"},
+      {"support_file", "report.rep", "gfl\n1\nobj\n0\n1\n%s\n"},
+  };
+  enum Planted { kNone, kLink, kDangling, kHardLink, kOpenToOthers, kOtherOwner };
+  const char *plantNames[] = {"none", "link", "dangling", "hard_link", "open_to_others", "other_owner"};
+  if (geteuid() != 0) std::printf("files of another owner not tried: the test does not run as root\n");
+  for (const Kind &kind : kinds) {
+    for (Planted plant : {kNone, kLink, kDangling, kHardLink, kOpenToOthers, kOtherOwner}) {
+      if (plant == kOtherOwner && geteuid() != 0) continue;
+      SCOPED_TRACE(std::string(kind.name) + " over " + plantNames[plant]);
+      std::string dir = MakeWorkDir(kind.name);
+      ASSERT_FALSE(dir.empty());
+      ASSERT_EQ(mkdir((dir + "/out").c_str(), 0700), 0);
+      const std::string file = dir + "/" + kind.file, victim = dir + "/victim";
+      Plant(victim, "victim\n", 0600);
+      switch (plant) {
+        case kNone: break;
+        case kLink: ASSERT_EQ(symlink(victim.c_str(), file.c_str()), 0); break;
+        case kDangling: ASSERT_EQ(symlink((dir + "/nothing").c_str(), file.c_str()), 0); break;
+        case kHardLink: ASSERT_EQ(link(victim.c_str(), file.c_str()), 0); break;
+        case kOpenToOthers: Plant(file, "planted\n", 0644); break;
+        case kOtherOwner:
+          Plant(file, "planted\n", 0600);
+          ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+          break;
+      }
+      char input[256];
+      snprintf(input, sizeof input, kind.script, kind.file);
+      DriverRun run = RunDriver(QZ_DRIVER_FAKE, {"-q", "8"}, input, dir);
+      EXPECT_EQ(Contents(victim), "victim\n") << run.out;
+      struct stat info;
+      if (plant == kNone) {
+        ASSERT_EQ(lstat(file.c_str(), &info), 0) << run.out;
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+      } else if (plant == kLink || plant == kDangling) {
+        ASSERT_EQ(lstat(file.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+        EXPECT_NE(lstat((dir + "/nothing").c_str(), &info), 0) << "a dangling link made its target";
+      } else if (plant != kHardLink) {
+        EXPECT_EQ(Contents(file), "planted\n") << run.out;
+      }
+      RemoveTree(dir);
+    }
+  }
+}
+
 TEST(DriverCommandCoverage, EveryCommandWordRunsInSomeTestScript) {
   std::set<std::string> lines = ScriptLines();
   ASSERT_FALSE(lines.empty());

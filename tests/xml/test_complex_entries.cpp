@@ -16,6 +16,7 @@
 
 #include "entries/complex_entry.h"
 #include "entries/complex_output.h"
+#include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
 #include "qzapi_crypto.h"
 #include "complex_mapping_util.h"
@@ -531,6 +532,72 @@ TEST(ComplexGet, AGetDocumentReadsBackAsTheSameEntries) {
                "first");
   FreeQZComplexEntryCreateList(&list, 0);
   FreeQZStatusList(&status, 0);
+}
+
+/* A key file named by QZCRYPTOKEYFILE that is open to others, in force
+ * for the life of the object. */
+struct RefusedKeyFile {
+  RefusedKeyFile() : path(xmltest::TempPath("keys")) {
+    FILE *file = std::fopen(path.c_str(), "w");
+    if (file != nullptr) {
+      std::fputs("password-key = 00112233445566778899aabbccddeeff0102030405060708\n", file);
+      std::fclose(file);
+    }
+    chmod(path.c_str(), 0644);
+    setenv("QZCRYPTOKEYFILE", path.c_str(), 1);
+    qz::crypto::ReloadCryptoSettings();
+  }
+  ~RefusedKeyFile() {
+    unsetenv("QZCRYPTOKEYFILE");
+    qz::crypto::ReloadCryptoSettings();
+    std::remove(path.c_str());
+  }
+  std::string Reason() const { return "9031:" + path + ": group or others have permissions on it;"; }
+  std::string path;
+};
+
+/* The protected password forms need the keys: while the named key file is
+ * refused, the calls that would read or write them fail with 9031 and the
+ * reason instead of falling back to the built-in keys; clear passwords
+ * need no key and go through. */
+TEST(ComplexEntries, RefusedKeyFileFailsWhatNeedsTheKeys) {
+  RefusedKeyFile keys;
+  QZStatusList status = {0, nullptr};
+  QZComplexEntryCreateList list = {0, nullptr};
+  const std::string input = "<list><item><p>secret</p></item></list>";
+  for (const char *type : {" Type=\"protected\"", ""}) {
+    SCOPED_TRACE(type);
+    std::string mapping = OneForm(std::string("<element name=\"p\" dataType=\"string\"") + type +
+                                  "><fieldMapping qzFieldId=\"102\"/></element>");
+    int rc = GetComplexEntryCreateFromXML(mapping.c_str(), input.c_str(), nullptr, &list, &status);
+    if (type[0] != '\0') {
+      EXPECT_EQ(rc, 2);
+      EXPECT_EQ(xmltest::StatusText(status), keys.Reason());
+      EXPECT_EQ(list.numItems, 0u);
+    } else {
+      EXPECT_EQ(rc, 0) << xmltest::StatusText(status);
+      EXPECT_STREQ(FieldOf(list.complexEntryCreateList[0].fieldList, 102)->value.u.charVal, "secret");
+    }
+    FreeQZComplexEntryCreateList(&list, 0);
+    FreeQZStatusList(&status, 0);
+  }
+  /* Written out: the user password (102) and a text marked as a password. */
+  for (const char *element : {"<element name=\"pw\" dataType=\"string\"><fieldMapping qzFieldId=\"102\"/></element>",
+                              "<element name=\"pw\" dataType=\"string\" qzPassword=\"true\">"
+                              "<fieldMapping qzFieldId=\"8\"/></element>",
+                              "<attribute name=\"pw\" dataType=\"string\" qzPassword=\"true\">"
+                              "<fieldMapping qzFieldId=\"8\"/></attribute>"}) {
+    SCOPED_TRACE(element);
+    std::string mapping = OneForm(element);
+    Results r;
+    r.top = Results::List({Results::Entry({{102, Text("secret")}, {8, Text("secret")}})});
+    char *out = nullptr;
+    EXPECT_EQ(GetComplexEntryGetToXML(mapping.c_str(), &r.top, nullptr, 0, &out, &status), 2) << out;
+    EXPECT_EQ(xmltest::StatusText(status), keys.Reason());
+    EXPECT_EQ(out, nullptr);
+    std::free(out);
+    FreeQZStatusList(&status, 0);
+  }
 }
 
 TEST(ComplexDumps, ADumpFileThatIsAFifoIsSkippedWithoutWaiting) {

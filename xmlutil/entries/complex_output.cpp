@@ -66,8 +66,11 @@ std::string Attr(const DOMNode *node, const char *name) {
 std::string Bracketed(const std::string &text) { return "<" + text + ">"; }
 
 /* The protected form of a text under one of the library's keys; false when
- * the text cannot be protected. */
+ * the text cannot be protected. A refused key file fails the call: the
+ * built-in keys are not what the site asked for. */
 bool Protect(const std::string &text, CryptoKeyId id, std::string &out) {
+  std::string refusal;
+  if (qz::crypto::GetKeyFileRefusal(&refusal)) throw QZXMLException(QZ_MSG_KEY_FILE_REFUSED, refusal.c_str());
   QZBufStruct key = {0, nullptr};
   char buffer[121] = {};
   int rc = qz::crypto::BuildCryptoKey(id, &key);

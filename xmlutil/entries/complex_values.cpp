@@ -108,8 +108,13 @@ char *StatusHistoryFromIso(const std::string &text) {
   return CopyOrThrow(out);
 }
 
-/* The user password of field 102 in the form the mapping declares. */
+/* The user password of field 102 in the form the mapping declares; the
+ * protected form needs the keys, which a refused key file withholds. */
 char *UserPassword(const std::string &text, const std::string &form, const char *call) {
+  std::string refusal;
+  if (form == "protected" && qz::crypto::GetKeyFileRefusal(&refusal)) {
+    throw QZXMLException(QZ_MSG_KEY_FILE_REFUSED, refusal.c_str());
+  }
   char work[121] = {};
   std::strncpy(work, text.c_str(), 120);
   if (form == "protected") {

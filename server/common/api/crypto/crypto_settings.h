@@ -7,7 +7,8 @@
  * (not a link) of at most 64 KiB owned by the effective user and readable by
  * nobody else (no group or other permission bits), and every entry in it
  * must be valid; otherwise it is refused as a whole, the built-in values stay
- * in force and GetKeyFileRefusal says why (session starts then fail).
+ * in force and GetKeyFileRefusal says why (session starts, and whatever
+ * else would use the keys, then fail with that reason).
  * It holds lines "name = value", each read whole whatever its length; blank
  * lines and lines starting with '#' are skipped:
  *   password-key               48 hex digits (24 bytes): passwords of requests
