@@ -33,13 +33,7 @@ uint32_t GetSchema(void *raw, void *target) {
   auto *s = static_cast<QzGetSchema7Out *>(raw);
   auto *t = static_cast<QzGetSchema8Out *>(target);
   if (uint32_t rc = V1ToV8CompoundSchema(&s->schema, &t->schema); rc != 0) return rc;
-  GetTail(*s, t);
-  t->groupList = s->groupList;
-  t->admingrpList = s->admingrpList;
-  t->getListFields = s->getListFields;
-  t->sortList = s->sortList;
-  t->indexList = s->indexList;
-  t->objPropList = s->objPropList;
+  CopyFormGet7(*s, t);
   Free(xdr_QzCompoundSchema, &s->schema);
   return 0;
 }
@@ -52,14 +46,8 @@ uint32_t GetField(void *raw, void *target) {
     Free(xdr_QzFieldMappingStruct8, &t->fieldMap);
     return rc;
   }
-  GetTail(*s, t);
+  CopyFieldGet7(*s, t);
   V1ToV8NameType(s->fieldName, t->fieldName);
-  t->dataType = s->dataType;
-  t->option = s->option;
-  t->createMode = s->createMode;
-  t->defaultVal = s->defaultVal;
-  t->permissions = s->permissions;
-  t->dInstanceList = s->dInstanceList;
   Free(xdr_QzFieldMappingStruct, &s->fieldMap);
   Free(xdr_QzFieldLimitStruct7, &s->limit);
   return 0;
@@ -69,9 +57,7 @@ uint32_t GetMenu(void *raw, void *target) {
   auto *s = static_cast<QzGetCharMenu7Out *>(raw);
   auto *t = static_cast<QzGetCharMenu8Out *>(target);
   if (uint32_t rc = V2ToV8CharMenuStruct(&s->menuDefn, &t->menuDefn); rc != 0) return rc;
-  GetTail(*s, t);
-  t->refreshCode = s->refreshCode;
-  t->objPropList = s->objPropList;
+  CopyMenuGet(*s, t);
   Free(xdr_QzCharMenuStruct2, &s->menuDefn);
   return 0;
 }

@@ -144,26 +144,16 @@ uint32_t ListSchema(const void *source, void *target) {
   return 0;
 }
 
-template <class S, class T>
-void SchemaBody(const S &s, T *t) {
-  t->control = s.control;
-  t->groupList = s.groupList;
-  t->admingrpList = s.admingrpList;
-  t->getListFields = s.getListFields;
-  t->sortList = s.sortList;
-  t->indexList = s.indexList;
-  t->helpText = s.helpText;
-  t->owner = s.owner;
-  t->changeDiary = s.changeDiary;
-  t->objPropList = s.objPropList;
+template <class S>
+void DefaultViewLost(const S &s) {
   if (s.defaultVui != nullptr && s.defaultVui[0] != '\0') qz::apisrv::NoteCut("default view", 0);
 }
 uint32_t SetSchema(const void *source, void *target) {
   const auto *s = static_cast<const QzSetSchema8In *>(source);
   auto *b = static_cast<Named<QzSetSchema7In, 2> *>(target);
-  SchemaBody(*s, &b->record);
+  CopyFormSet7(*s, &b->record);
+  DefaultViewLost(*s);
   b->record.name = ObjectName(s->name, b->names[0]);
-  b->record.mask = s->mask;
   b->record.newName = s->newName != nullptr ? ShortName(s->newName, b->names[1], "new name") : nullptr;
   return V8ToV1CompoundSchema(&s->schema, &b->record.schema);
 }
@@ -173,7 +163,8 @@ void ReleaseSetSchema(void *target) {
 uint32_t CreateSchema(const void *source, void *target) {
   const auto *s = static_cast<const QzCreateSchema8In *>(source);
   auto *b = static_cast<Named<QzCreateSchema7In> *>(target);
-  SchemaBody(*s, &b->record);
+  CopyFormCreate7(*s, &b->record);
+  DefaultViewLost(*s);
   b->record.name = ShortName(s->name, b->names[0], "name");
   return V8ToV1CompoundSchema(&s->schema, &b->record.schema);
 }
@@ -183,26 +174,12 @@ void ReleaseCreateSchema(void *target) {
 
 /* ---- fields ---- */
 
-template <class S, class T>
-void FieldBody(const S &s, T *t) {
-  t->control = s.control;
-  t->fieldId = s.fieldId;
-  t->option = s.option;
-  t->createMode = s.createMode;
-  t->defaultVal = s.defaultVal;
-  t->permissions = s.permissions;
-  t->dInstanceList = s.dInstanceList;
-  t->helpText = s.helpText;
-  t->owner = s.owner;
-  t->changeDiary = s.changeDiary;
-}
 uint32_t SetField(const void *source, void *target) {
   const auto *s = static_cast<const QzSetField8In *>(source);
   auto *b = static_cast<Named<QzSetField7In, 2> *>(target);
-  FieldBody(*s, &b->record);
+  CopyFieldSet7(*s, &b->record);
   b->record.schema = ObjectName(s->schema, b->names[0]);
   b->record.fieldName = s->fieldName != nullptr ? ShortName(s->fieldName, b->names[1], "field name") : nullptr;
-  b->record.mask = s->mask;
   /* Version 7 sets no field mapping. */
   return V8ToV7FieldLimitStruct(&s->limit, &b->record.limit);
 }
@@ -213,11 +190,9 @@ uint32_t CreateField(const void *source, void *target) {
   const auto *s = static_cast<const QzCreateField8In *>(source);
   auto *b = static_cast<Named<QzCreateField7In, 2> *>(target);
   QzCreateField7In &t = b->record;
-  FieldBody(*s, &t);
+  CopyFieldCreate7(*s, &t);
   t.schema = ObjectName(s->schema, b->names[0]);
   t.fieldName = ShortName(s->fieldName, b->names[1], "field name");
-  t.reservedIdOK = s->reservedIdOK;
-  t.dataType = s->dataType;
   if (uint32_t rc = V8ToV1FieldMappingStruct(&s->fieldMap, &t.fieldMap); rc != 0) return rc;
   if (uint32_t rc = V8ToV7FieldLimitStruct(&s->limit, &t.limit); rc != 0) {
     Free(xdr_QzFieldMappingStruct, &t.fieldMap);
@@ -233,21 +208,11 @@ void ReleaseCreateField(void *target) {
 
 /* ---- character menus ---- */
 
-template <class S, class T>
-void MenuBody(const S &s, T *t) {
-  t->control = s.control;
-  t->refreshCode = s.refreshCode;
-  t->helpText = s.helpText;
-  t->owner = s.owner;
-  t->changeDiary = s.changeDiary;
-  t->objPropList = s.objPropList;
-}
 uint32_t SetMenu(const void *source, void *target) {
   const auto *s = static_cast<const QzSetCharMenu8In *>(source);
   auto *b = static_cast<Named<QzSetCharMenu7In, 2> *>(target);
-  MenuBody(*s, &b->record);
+  CopyMenuSet7(*s, &b->record);
   b->record.name = ObjectName(s->name, b->names[0]);
-  b->record.mask = s->mask;
   b->record.newName = s->newName != nullptr ? ShortName(s->newName, b->names[1], "new name") : nullptr;
   return V8ToV2CharMenuStruct(&s->menuDefn, &b->record.menuDefn);
 }
@@ -257,7 +222,7 @@ void ReleaseSetMenu(void *target) {
 uint32_t CreateMenu(const void *source, void *target) {
   const auto *s = static_cast<const QzCreateCharMenu8In *>(source);
   auto *b = static_cast<Named<QzCreateCharMenu7In> *>(target);
-  MenuBody(*s, &b->record);
+  CopyMenuCreate7(*s, &b->record);
   b->record.name = ShortName(s->name, b->names[0], "name");
   return V8ToV2CharMenuStruct(&s->menuDefn, &b->record.menuDefn);
 }

@@ -56,23 +56,12 @@ template <class S, class T>
 uint32_t Schema(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *t = static_cast<T *>(target);
-  t->control = s->control;
-  t->name = s->name;
   if constexpr (std::is_same_v<T, QzSetSchema8In>) {
-    t->mask = s->mask;
-    t->newName = s->newName;
+    CopyFormSet(*s, t);
     Lost(s->setOption != 0, "set option");
+  } else {
+    CopyFormCreate(*s, t);
   }
-  t->schema = s->schema;
-  t->groupList = s->groupList;
-  t->admingrpList = s->admingrpList;
-  t->getListFields = s->getListFields;
-  t->sortList = s->sortList;
-  t->defaultVui = s->defaultVui;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
-  t->objPropList = s->objPropList;
   Lost(s->schemaInheritanceList.QzSchemaInheritanceList_len != 0, "form inheritance");
   Lost(s->archiveInfo.enable != 0, "archive settings");
   return V10ToV1QzIndexList(&s->indexList, &t->indexList);
@@ -105,24 +94,11 @@ template <class S, class T>
 uint32_t Field(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *t = static_cast<T *>(target);
-  t->control = s->control;
-  t->schema = s->schema;
-  t->fieldId = s->fieldId;
-  t->fieldName = s->fieldName;
   if constexpr (std::is_same_v<T, QzSetField8In>) {
-    t->mask = s->mask;
+    CopyFieldSet9(*s, t);
   } else {
-    t->reservedIdOK = s->reservedIdOK;
-    t->dataType = s->dataType;
+    CopyFieldCreate9(*s, t);
   }
-  t->option = s->option;
-  t->createMode = s->createMode;
-  t->defaultVal = s->defaultVal;
-  t->permissions = s->permissions;
-  t->dInstanceList = s->dInstanceList;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
   if (uint32_t rc = V10ToV8QzFieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
   if (uint32_t rc = V10ToV8QzFieldLimitStruct(&s->limit, &t->limit); rc != 0) {
     Free(xdr_QzFieldMappingStruct8, &t->fieldMap);
@@ -143,17 +119,11 @@ template <class S, class T>
 uint32_t Menu(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *t = static_cast<T *>(target);
-  t->control = s->control;
-  t->name = s->name;
   if constexpr (std::is_same_v<T, QzSetCharMenu8In>) {
-    t->mask = s->mask;
-    t->newName = s->newName;
+    CopyMenuSet9(*s, t);
+  } else {
+    CopyMenuCreate9(*s, t);
   }
-  t->refreshCode = s->refreshCode;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
-  t->objPropList = s->objPropList;
   return V10ToV8QzCharMenuStruct(&s->menuDefn, &t->menuDefn);
 }
 template <class T>
