@@ -10,6 +10,8 @@
 #ifndef QZ_MAPPING_OLD_MEMBERS_H
 #define QZ_MAPPING_OLD_MEMBERS_H
 
+#include <type_traits>
+
 #include "apisrv/member_rows.h"
 
 #define QZ_OLD_SAME_ROW(m) QZ_SAME_MEMBER(S, T, m),
@@ -104,6 +106,85 @@ QZ_OLD_SHARED_COPY(CopyMenuSet7, QZ_OLD_MENU_SET_7)
 QZ_OLD_SHARED_COPY(CopyMenuCreate9, QZ_OLD_MENU_CREATE_9)
 QZ_OLD_SHARED_COPY(CopyMenuSet9, QZ_OLD_MENU_SET_9)
 QZ_OLD_SHARED_COPY(CopyMenuGet, QZ_OLD_MENU_GET)
+
+/* ---- filters, escalations, active links ---- */
+
+/* What each kind holds besides the workflow. */
+#define QZ_OLD_FILTER_KIND(X) X(order) X(opSet)
+#define QZ_OLD_ESCALATION_KIND(X) X(escalationTm)
+#define QZ_OLD_ACTIVE_LINK_KIND(X) X(order) X(groupList) X(executeMask) X(controlField) X(focusField)
+/* The requests' and the get replies' ends. */
+#define QZ_OLD_WORKFLOW_IN_TAIL(X) X(helpText) X(owner) X(changeDiary) X(objPropList)
+#define QZ_OLD_WORKFLOW_OUT_TAIL(X) QZ_OLD_GET_TAIL(X) X(objPropList)
+/* The create and set requests 8 -> 7: the workflow connection, the
+ * qualification and the actions converted, the names shortened. */
+#define QZ_OLD_WORKFLOW_CREATE_7(X) X(control) X(enable) QZ_OLD_WORKFLOW_IN_TAIL(X)
+#define QZ_OLD_WORKFLOW_SET_7(X) QZ_OLD_WORKFLOW_CREATE_7(X) X(mask)
+/* The same requests 10 -> 9 and 9 -> 8: only the actions converted. */
+#define QZ_OLD_WORKFLOW_CREATE(X) QZ_OLD_WORKFLOW_CREATE_7(X) X(name) X(workflowConnect) X(query)
+#define QZ_OLD_WORKFLOW_SET(X) QZ_OLD_WORKFLOW_CREATE(X) X(mask) X(newName)
+/* The get replies 7 -> 8 (connection and qualification converted), and
+ * 8 -> 9 and 9 -> 10 (only the actions converted). */
+#define QZ_OLD_WORKFLOW_GET_7(X) X(enable) QZ_OLD_WORKFLOW_OUT_TAIL(X)
+#define QZ_OLD_WORKFLOW_GET(X) QZ_OLD_WORKFLOW_GET_7(X) X(workflowConnect) X(query)
+QZ_OLD_SHARED_COPY(CopyFilterKind, QZ_OLD_FILTER_KIND)
+QZ_OLD_SHARED_COPY(CopyEscalationKind, QZ_OLD_ESCALATION_KIND)
+QZ_OLD_SHARED_COPY(CopyActiveLinkKind, QZ_OLD_ACTIVE_LINK_KIND)
+QZ_OLD_SHARED_COPY(CopyWorkflowCreate7, QZ_OLD_WORKFLOW_CREATE_7)
+QZ_OLD_SHARED_COPY(CopyWorkflowSet7, QZ_OLD_WORKFLOW_SET_7)
+QZ_OLD_SHARED_COPY(CopyWorkflowCreateSame, QZ_OLD_WORKFLOW_CREATE)
+QZ_OLD_SHARED_COPY(CopyWorkflowSetSame, QZ_OLD_WORKFLOW_SET)
+QZ_OLD_SHARED_COPY(CopyWorkflowGet7, QZ_OLD_WORKFLOW_GET_7)
+QZ_OLD_SHARED_COPY(CopyWorkflowGetSame, QZ_OLD_WORKFLOW_GET)
+
+/* The kind of a workflow record, told by the members only it has. */
+template <class T, class = void>
+struct HasOpSet : std::false_type {};
+template <class T>
+struct HasOpSet<T, std::void_t<decltype(&T::opSet)>> : std::true_type {};
+template <class T, class = void>
+struct HasEscalationTime : std::false_type {};
+template <class T>
+struct HasEscalationTime<T, std::void_t<decltype(&T::escalationTm)>> : std::true_type {};
+/* A set request, told from a create request or a get reply. */
+template <class T, class = void>
+struct HasMask : std::false_type {};
+template <class T>
+struct HasMask<T, std::void_t<decltype(&T::mask)>> : std::true_type {};
+
+/* The members of the record's kind. */
+template <class S, class T>
+void CopyWorkflowKind(const S &s, T *t) {
+  if constexpr (HasOpSet<T>::value) {
+    CopyFilterKind(s, t);
+  } else if constexpr (HasEscalationTime<T>::value) {
+    CopyEscalationKind(s, t);
+  } else {
+    CopyActiveLinkKind(s, t);
+  }
+}
+
+/* A create or set request of versions 8 to 10 into the next version's
+ * layout (everything but the action lists), and 8 -> 7 (everything but
+ * what that step converts or shortens). */
+template <class S, class T>
+void CopyWorkflowRequest(const S &s, T *t) {
+  CopyWorkflowKind(s, t);
+  if constexpr (HasMask<T>::value) {
+    CopyWorkflowSetSame(s, t);
+  } else {
+    CopyWorkflowCreateSame(s, t);
+  }
+}
+template <class S, class T>
+void CopyWorkflowRequest7(const S &s, T *t) {
+  CopyWorkflowKind(s, t);
+  if constexpr (HasMask<T>::value) {
+    CopyWorkflowSet7(s, t);
+  } else {
+    CopyWorkflowCreate7(s, t);
+  }
+}
 
 }  // namespace qz::mapping::old
 

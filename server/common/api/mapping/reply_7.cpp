@@ -78,9 +78,8 @@ uint32_t LiftWorkflow(S &s, T *t, uint32_t (*actions)(const AS *, AT *), XdrBool
     Free(freeNew, &t->elseList);
     return rc;
   }
-  GetTail(s, t);
-  t->enable = s.enable;
-  t->objPropList = s.objPropList;
+  CopyWorkflowKind(s, t);
+  CopyWorkflowGet7(s, t);
   Free(xdr_QzWorkflowConnectStruct, &s.workflowConnect);
   Free(xdr_QzQualifierStruct, &s.query);
   Free(freeOld, &s.actionList);
@@ -88,28 +87,16 @@ uint32_t LiftWorkflow(S &s, T *t, uint32_t (*actions)(const AS *, AT *), XdrBool
   return 0;
 }
 uint32_t GetFilter(void *raw, void *target) {
-  auto *s = static_cast<QzGetFilter7Out *>(raw);
-  auto *t = static_cast<QzGetFilter8Out *>(target);
-  t->order = s->order;
-  t->opSet = s->opSet;
-  return LiftWorkflow(*s, t, V6ToV8FilterActionList, xdr_QzFilterActionList8, xdr_QzFilterActionList6);
+  return LiftWorkflow(*static_cast<QzGetFilter7Out *>(raw), static_cast<QzGetFilter8Out *>(target),
+                      V6ToV8FilterActionList, xdr_QzFilterActionList8, xdr_QzFilterActionList6);
 }
 uint32_t GetEscalation(void *raw, void *target) {
-  auto *s = static_cast<QzGetEscalation7Out *>(raw);
-  auto *t = static_cast<QzGetEscalation8Out *>(target);
-  t->escalationTm = s->escalationTm;
-  return LiftWorkflow(*s, t, V6ToV8FilterActionList, xdr_QzFilterActionList8, xdr_QzFilterActionList6);
+  return LiftWorkflow(*static_cast<QzGetEscalation7Out *>(raw), static_cast<QzGetEscalation8Out *>(target),
+                      V6ToV8FilterActionList, xdr_QzFilterActionList8, xdr_QzFilterActionList6);
 }
 uint32_t GetActiveLink(void *raw, void *target) {
-  auto *s = static_cast<QzGetActiveLink7Out *>(raw);
-  auto *t = static_cast<QzGetActiveLink8Out *>(target);
-  t->order = s->order;
-  t->groupList = s->groupList;
-  t->executeMask = s->executeMask;
-  t->controlField = s->controlField;
-  t->focusField = s->focusField;
-  return LiftWorkflow(*s, t, V6ToV8ActiveLinkActionList, xdr_QzActiveLinkActionList8,
-                      xdr_QzActiveLinkActionList6);
+  return LiftWorkflow(*static_cast<QzGetActiveLink7Out *>(raw), static_cast<QzGetActiveLink8Out *>(target),
+                      V6ToV8ActiveLinkActionList, xdr_QzActiveLinkActionList8, xdr_QzActiveLinkActionList6);
 }
 
 constexpr auto ListUser =

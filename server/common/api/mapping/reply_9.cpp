@@ -64,10 +64,8 @@ uint32_t Workflow(void *raw, void *target, uint32_t (*actions)(const AS *, AT *)
     FreeArray(&t->elseList);
     return rc;
   }
-  static_assert(offsetof(S, actionList) == offsetof(T, actionList), "the same members before the actions");
-  std::memcpy(static_cast<void *>(t), static_cast<const void *>(s), offsetof(S, actionList));
-  GetTail(*s, t);
-  t->objPropList = s->objPropList;
+  CopyWorkflowKind(*s, t);
+  CopyWorkflowGetSame(*s, t);
   FreeArray(&s->actionList);
   FreeArray(&s->elseList);
   return 0;

@@ -247,12 +247,7 @@ void ReleaseQueryMenu(void *target) {
 template <class S, class T, class ActionsS, class ActionsT>
 uint32_t Workflow(const S &s, T *t, uint32_t (*actions)(const ActionsS *, ActionsT *),
                   XdrBool (*freeActions)(XdrStream *, ActionsT *)) {
-  t->control = s.control;
-  t->enable = s.enable;
-  t->helpText = s.helpText;
-  t->owner = s.owner;
-  t->changeDiary = s.changeDiary;
-  t->objPropList = s.objPropList;
+  CopyWorkflowRequest7(s, t);
   uint32_t rc = V8ToV1WorkflowConnectStruct(&s.workflowConnect, &t->workflowConnect);
   if (rc == 0) rc = V8ToV1QualifierStruct(&s.query, &t->query);
   if (rc == 0) rc = actions(&s.actionList, &t->actionList);
@@ -273,22 +268,6 @@ void ReleaseWorkflow(T *t, XdrBool (*freeActions)(XdrStream *, ActionsT *)) {
   Free(freeActions, &t->elseList);
 }
 
-/* The parts of each kind besides the workflow. */
-template <class S, class T>
-void Kind(const S &s, T *t) {
-  if constexpr (std::is_same_v<T, QzSetFilter7In> || std::is_same_v<T, QzCreateFilter7In>) {
-    t->order = s.order;
-    t->opSet = s.opSet;
-  } else if constexpr (std::is_same_v<T, QzSetEscalation7In> || std::is_same_v<T, QzCreateEscalation7In>) {
-    t->escalationTm = s.escalationTm;
-  } else {
-    t->order = s.order;
-    t->groupList = s.groupList;
-    t->executeMask = s.executeMask;
-    t->controlField = s.controlField;
-    t->focusField = s.focusField;
-  }
-}
 template <class T>
 constexpr bool kActiveLink = std::is_same_v<T, QzSetActiveLink7In> || std::is_same_v<T, QzCreateActiveLink7In>;
 
@@ -296,9 +275,7 @@ template <class S, class T>
 uint32_t SetObject(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *b = static_cast<Named<T, 2> *>(target);
-  Kind(*s, &b->record);
   b->record.name = ObjectName(s->name, b->names[0]);
-  b->record.mask = s->mask;
   b->record.newName = s->newName != nullptr ? ShortName(s->newName, b->names[1], "new name") : nullptr;
   if constexpr (kActiveLink<T>) {
     return Workflow(*s, &b->record, V8ToV6ActiveLinkActionList, xdr_QzActiveLinkActionList6);
@@ -310,7 +287,6 @@ template <class S, class T>
 uint32_t CreateObject(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *b = static_cast<Named<T> *>(target);
-  Kind(*s, &b->record);
   b->record.name = ShortName(s->name, b->names[0], "name");
   if constexpr (kActiveLink<T>) {
     return Workflow(*s, &b->record, V8ToV6ActiveLinkActionList, xdr_QzActiveLinkActionList6);

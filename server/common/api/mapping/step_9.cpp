@@ -165,19 +165,13 @@ void ReleaseQueryMenu(void *target) {
 
 /* ---- filters, escalations, active links ---- */
 
-/* The members in front of the action lists and behind them are the same
- * in both records; the lists share their actions' members with the
+/* All but the action lists is the same in both records; the lists share their actions' members with the
  * version-10 request, so only their arrays are the buffer's. */
 template <class S, class T, class AS, class AT>
 uint32_t Workflow(const void *source, void *target, uint32_t (*actions)(const AS *, AT *)) {
   const auto *s = static_cast<const S *>(source);
   auto *t = static_cast<T *>(target);
-  static_assert(offsetof(S, actionList) == offsetof(T, actionList), "the same members before the actions");
-  std::memcpy(static_cast<void *>(t), static_cast<const void *>(s), offsetof(S, actionList));
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
-  t->objPropList = s->objPropList;
+  CopyWorkflowRequest(*s, t);
   uint32_t rc = actions(&s->actionList, &t->actionList);
   if (rc == 0) rc = actions(&s->elseList, &t->elseList);
   if (rc != 0) {
