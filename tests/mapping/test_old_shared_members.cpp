@@ -39,6 +39,7 @@ struct Case {
   uint32_t procedure;
   size_t sourceSize;
   std::vector<Shared> members;
+  void (*prepare)(void *source) = nullptr; /* converted members made valid */
 };
 
 #define SH(m) Shared{#m, offsetof(S, m), offsetof(T, m), sizeof(S::m)}
@@ -263,6 +264,65 @@ std::vector<Case> Cases() {
                                {TAIL_OUT, SH(order), SH(workflowConnect), SH(groupList), SH(executeMask),
                                 SH(controlField), SH(focusField), SH(enable), SH(query), SH(objPropList)}));
   }
+  /* ---- entries, containers, views ---- */
+  {
+    using S = QzGetListEntry10In;
+    using T = QzGetListEntry8In;
+    c.push_back(Pair<S, T>::Down("list entries 10", old::kRequest9, kGetListEntry,
+                                 {SH(control), SH(schema), SH(qualifier), SH(getListFields), SH(sortList),
+                                  SH(firstRetrieve), SH(maxRetrieve), SH(mask)}));
+  }
+  {
+    using S = QzGetListEntry8In;
+    using T = QzGetListEntry6In;
+    c.push_back(Pair<S, T>::Down("list entries 8", old::kRequest7, kGetListEntry,
+                                 {SH(control), SH(getListFields), SH(sortList), SH(firstRetrieve),
+                                  SH(maxRetrieve)}));
+  }
+  {
+    using S = QzGetEntryStatistics8In;
+    using T = QzGetEntryStatistics6In;
+    c.push_back(Pair<S, T>::Down("entry statistics 8", old::kRequest7, kGetEntryStatistics,
+                                 {SH(control), SH(statistic), SH(groupByList)}));
+    c.back().prepare = [](void *source) { static_cast<S *>(source)->target.tag = 1; /* a field id */ };
+  }
+  {
+    using S = QzSetContainer8In;
+    using T = QzSetContainer7In;
+    c.push_back(Pair<S, T>::Down("set container 8", old::kRequest7, kSetContainer,
+                                 {TAIL_IN, SH(mask), SH(groupList), SH(admingrpList), SH(label), SH(description),
+                                  SH(type), SH(removeFlag), SH(objPropList)}));
+  }
+  {
+    using S = QzGetListContainer8In;
+    using T = QzGetListContainerIn;
+    c.push_back(Pair<S, T>::Down("list containers 8", old::kRequest7, kGetListContainer,
+                                 {SH(control), SH(changedSince), SH(containerTypes), SH(attributes)}));
+  }
+  {
+    using S = QzSetVUI8In;
+    using T = QzSetVUI6In;
+    c.push_back(Pair<S, T>::Down("set view 8", old::kRequest7, kSetVUI,
+                                 {TAIL_IN, SH(vuiId), SH(mask), SH(dPropList)}));
+  }
+  {
+    using S = QzGetListEntry6Out;
+    using T = QzGetListEntry8Out;
+    c.push_back(Pair<S, T>::Up("entry list 7", old::kReply7, kGetListEntry,
+                               {SH(control), SH(numMatches), SH(status)}));
+  }
+  {
+    using S = QzGetContainer7Out;
+    using T = QzGetContainer8Out;
+    c.push_back(Pair<S, T>::Up("get container 7", old::kReply7, kGetContainer,
+                               {TAIL_OUT, SH(groupList), SH(admingrpList), SH(label_len), SH(label_val),
+                                SH(description_len), SH(description_val), SH(type), SH(objPropList)}));
+  }
+  {
+    using S = QzGetVUI6Out;
+    using T = QzGetVUI8Out;
+    c.push_back(Pair<S, T>::Up("get view 7", old::kReply7, kGetVUI, {TAIL_OUT, SH(dPropList)}));
+  }
   return c;
 }
 
@@ -304,6 +364,7 @@ TEST(OldSharedMembers, EverySharedMemberArrivesWhole) {
     SCOPED_TRACE(c.what);
     void *source = std::calloc(1, c.sourceSize);
     Fill(source, c.members);
+    if (c.prepare != nullptr) c.prepare(source);
     if (c.request != nullptr) {
       const old::Lowering *row = LoweringOf(*c.request, c.procedure);
       ASSERT_NE(row, nullptr);

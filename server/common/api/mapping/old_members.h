@@ -40,6 +40,21 @@ QZ_OLD_SHARED_COPY(GetTail, QZ_OLD_GET_TAIL)
   X(lastChangedList) X(changeDiaryList) X(objPropListList) X(status)
 QZ_OLD_SHARED_COPY(SchemasInCommon, QZ_OLD_MULTIPLE_SCHEMAS)
 
+/* ---- entries ---- */
+
+/* The entry list requests 10 -> 8 and 8 -> 6; version 8 has no locale use
+ * (dropped); 8 -> 6 converts the qualification and shortens the form. */
+#define QZ_OLD_LIST_ENTRY_7(X) X(control) X(getListFields) X(sortList) X(firstRetrieve) X(maxRetrieve)
+#define QZ_OLD_LIST_ENTRY_9(X) QZ_OLD_LIST_ENTRY_7(X) X(schema) X(qualifier) X(mask)
+/* The entry list replies 6 -> 8: the entries converted. */
+#define QZ_OLD_LIST_ENTRY_OUT(X) X(control) X(numMatches) X(status)
+/* The statistics request 8 -> 6: qualification and target converted. */
+#define QZ_OLD_STATISTICS(X) X(control) X(statistic) X(groupByList)
+QZ_OLD_SHARED_COPY(CopyListEntry7, QZ_OLD_LIST_ENTRY_7)
+QZ_OLD_SHARED_COPY(CopyListEntry9, QZ_OLD_LIST_ENTRY_9)
+QZ_OLD_SHARED_COPY(CopyListEntryOut, QZ_OLD_LIST_ENTRY_OUT)
+QZ_OLD_SHARED_COPY(CopyStatistics, QZ_OLD_STATISTICS)
+
 /* ---- forms ---- */
 
 /* Every form layout of versions 7 to 10: permissions, administrators,
@@ -106,6 +121,36 @@ QZ_OLD_SHARED_COPY(CopyMenuSet7, QZ_OLD_MENU_SET_7)
 QZ_OLD_SHARED_COPY(CopyMenuCreate9, QZ_OLD_MENU_CREATE_9)
 QZ_OLD_SHARED_COPY(CopyMenuSet9, QZ_OLD_MENU_SET_9)
 QZ_OLD_SHARED_COPY(CopyMenuGet, QZ_OLD_MENU_GET)
+
+/* ---- containers ---- */
+
+/* The create and set requests 8 -> 7: names shortened, the owners cut to
+ * the first, the references converted. */
+#define QZ_OLD_CONTAINER_IN(X)                                                                      \
+  X(control) X(mask) X(groupList) X(admingrpList) X(label) X(description) X(type) X(removeFlag)   \
+  X(helpText) X(owner) X(changeDiary) X(objPropList)
+/* The list request 8 -> 7 (the owners cut to the first). */
+#define QZ_OLD_CONTAINER_LIST(X) X(control) X(changedSince) X(containerTypes) X(attributes)
+/* The get reply 7 -> 8: the single owner becomes a list, the references
+ * converted. */
+#define QZ_OLD_CONTAINER_GET(X)                                                                     \
+  QZ_OLD_GET_TAIL(X) X(groupList) X(admingrpList) X(label_len) X(label_val) X(description_len)    \
+  X(description_val) X(type) X(objPropList)
+QZ_OLD_SHARED_COPY(CopyContainerIn, QZ_OLD_CONTAINER_IN)
+QZ_OLD_SHARED_COPY(CopyContainerList, QZ_OLD_CONTAINER_LIST)
+QZ_OLD_SHARED_COPY(CopyContainerGet, QZ_OLD_CONTAINER_GET)
+
+/* ---- views ---- */
+
+/* The create and set requests 8 -> 7: form and view names shortened;
+ * version 7 has no locale or view type (dropped). */
+#define QZ_OLD_VIEW_CREATE(X) X(control) X(vuiId) X(dPropList) X(helpText) X(owner) X(changeDiary)
+#define QZ_OLD_VIEW_SET(X) QZ_OLD_VIEW_CREATE(X) X(mask)
+/* The get reply 7 -> 8: the view name widened, locale and type empty. */
+#define QZ_OLD_VIEW_GET(X) QZ_OLD_GET_TAIL(X) X(dPropList)
+QZ_OLD_SHARED_COPY(CopyViewCreate, QZ_OLD_VIEW_CREATE)
+QZ_OLD_SHARED_COPY(CopyViewSet, QZ_OLD_VIEW_SET)
+QZ_OLD_SHARED_COPY(CopyViewGet, QZ_OLD_VIEW_GET)
 
 /* ---- filters, escalations, active links ---- */
 

@@ -22,9 +22,7 @@ uint32_t ListEntry(void *raw, void *target) {
   auto *s = static_cast<QzGetListEntry6Out *>(raw);
   auto *t = static_cast<QzGetListEntry8Out *>(target);
   if (uint32_t rc = V4ToV8EntryListList(&s->entryList, &t->entryList); rc != 0) return rc;
-  t->control = s->control;
-  t->numMatches = s->numMatches;
-  t->status = s->status;
+  CopyListEntryOut(*s, t);
   Free(xdr_QzEntryListList4, &s->entryList);
   return 0;
 }
@@ -126,19 +124,11 @@ uint32_t GetContainer(void *raw, void *target) {
     std::free(owner);
     return rc;
   }
-  GetTail(*s, t);
-  t->groupList = s->groupList;
-  t->admingrpList = s->admingrpList;
+  CopyContainerGet(*s, t);
   owner->type = s->ownerObjList.type;
   V1ToV8NameType(s->ownerObjList.ownerName, owner->ownerName);
   t->ownerObjList.QzContainerOwnerObjList8_len = 1;
   t->ownerObjList.QzContainerOwnerObjList8_val = owner;
-  t->label_len = s->label_len;
-  t->label_val = s->label_val;
-  t->description_len = s->description_len;
-  t->description_val = s->description_val;
-  t->type = s->type;
-  t->objPropList = s->objPropList;
   Free(xdr_QzReferenceList, &s->references);
   return 0;
 }
@@ -174,9 +164,8 @@ constexpr auto ListFieldNames =
 uint32_t GetView(void *raw, void *target) {
   auto *s = static_cast<QzGetVUI6Out *>(raw);
   auto *t = static_cast<QzGetVUI8Out *>(target);
-  GetTail(*s, t);
+  CopyViewGet(*s, t);
   V1ToV8NameType(s->vuiName, t->vuiName);
-  t->dPropList = s->dPropList;
   return 0;
 }
 

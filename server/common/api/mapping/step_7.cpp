@@ -61,14 +61,9 @@ uint32_t ListEntry(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListEntry8In *>(source);
   auto *b = static_cast<Named<QzGetListEntry6In> *>(target);
   QzGetListEntry6In &t = b->record;
-  t.control = s->control;
+  CopyListEntry7(*s, &t);
   t.schema = ObjectName(s->schema, b->names[0]);
-  if (uint32_t rc = V8ToV1QualifierStruct(&s->qualifier, &t.qualifier); rc != 0) return rc;
-  t.getListFields = s->getListFields;
-  t.sortList = s->sortList;
-  t.firstRetrieve = s->firstRetrieve;
-  t.maxRetrieve = s->maxRetrieve;
-  return 0;
+  return V8ToV1QualifierStruct(&s->qualifier, &t.qualifier);
 }
 void ReleaseListEntry(void *target) {
   Free(xdr_QzQualifierStruct, &static_cast<Named<QzGetListEntry6In> *>(target)->record.qualifier);
@@ -78,15 +73,13 @@ uint32_t Statistics(const void *source, void *target) {
   const auto *s = static_cast<const QzGetEntryStatistics8In *>(source);
   auto *b = static_cast<Named<QzGetEntryStatistics6In> *>(target);
   QzGetEntryStatistics6In &t = b->record;
-  t.control = s->control;
+  CopyStatistics(*s, &t);
   t.schema = ObjectName(s->schema, b->names[0]);
   if (uint32_t rc = V8ToV1QualifierStruct(&s->qualifier, &t.qualifier); rc != 0) return rc;
   if (uint32_t rc = V8ToV1FieldValueOrArithStruct(&s->target, &t.target); rc != 0) {
     Free(xdr_QzQualifierStruct, &t.qualifier);
     return rc;
   }
-  t.statistic = s->statistic;
-  t.groupByList = s->groupByList;
   return 0;
 }
 void ReleaseStatistics(void *target) {
@@ -324,10 +317,7 @@ void FirstOwner(const QzContainerOwnerObjList8 &list, QzContainerOwnerObj *owner
 uint32_t ListContainer(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListContainer8In *>(source);
   auto *t = static_cast<QzGetListContainerIn *>(target);
-  t->control = s->control;
-  t->changedSince = s->changedSince;
-  t->containerTypes = s->containerTypes;
-  t->attributes = s->attributes;
+  CopyContainerList(*s, t);
   FirstOwner(s->ownerObjList, &t->ownerObjList, false);
   return 0;
 }
@@ -336,24 +326,13 @@ uint32_t Container(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *b = static_cast<Named<T, 2> *>(target);
   T &t = b->record;
-  t.control = s->control;
+  CopyContainerIn(*s, &t);
   t.name = std::is_same_v<T, QzSetContainer7In> ? ObjectName(s->name, b->names[0])
                                                 : ShortName(s->name, b->names[0], "name");
-  t.mask = s->mask;
   if constexpr (std::is_same_v<T, QzSetContainer7In>) {
     t.newName = s->newName != nullptr ? ShortName(s->newName, b->names[1], "new name") : nullptr;
   }
-  t.groupList = s->groupList;
-  t.admingrpList = s->admingrpList;
   FirstOwner(s->ownerObjList, &t.ownerObjList, true);
-  t.label = s->label;
-  t.description = s->description;
-  t.type = s->type;
-  t.removeFlag = s->removeFlag;
-  t.helpText = s->helpText;
-  t.owner = s->owner;
-  t.changeDiary = s->changeDiary;
-  t.objPropList = s->objPropList;
   return V8ToV1ReferenceList(&s->references, &t.references);
 }
 template <class T>
@@ -369,15 +348,13 @@ uint32_t View(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *b = static_cast<Named<T, 2> *>(target);
   T &t = b->record;
-  t.control = s->control;
+  if constexpr (std::is_same_v<T, QzSetVUI6In>) {
+    CopyViewSet(*s, &t);
+  } else {
+    CopyViewCreate(*s, &t);
+  }
   t.schema = ObjectName(s->schema, b->names[0]);
-  t.vuiId = s->vuiId;
   t.vuiName = s->vuiName != nullptr ? ShortName(s->vuiName, b->names[1], "view name") : nullptr;
-  if constexpr (std::is_same_v<T, QzSetVUI6In>) t.mask = s->mask;
-  t.dPropList = s->dPropList;
-  t.helpText = s->helpText;
-  t.owner = s->owner;
-  t.changeDiary = s->changeDiary;
   if (s->locale != nullptr && s->locale[0] != '\0') qz::apisrv::NoteCut("view locale", 0);
   if (s->vuiType != 0) qz::apisrv::NoteCut("view type", 0);
   return 0;

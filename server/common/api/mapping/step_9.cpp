@@ -38,14 +38,7 @@ void Lost(bool lost, const char *member) {
 uint32_t ListEntry(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListEntry10In *>(source);
   auto *t = static_cast<QzGetListEntry8In *>(target);
-  t->control = s->control;
-  t->schema = s->schema;
-  t->qualifier = s->qualifier;
-  t->getListFields = s->getListFields;
-  t->sortList = s->sortList;
-  t->firstRetrieve = s->firstRetrieve;
-  t->maxRetrieve = s->maxRetrieve;
-  t->mask = s->mask;
+  CopyListEntry9(*s, t);
   Lost(s->useLocale != 0, "locale use");
   return 0;
 }
