@@ -323,6 +323,60 @@ std::vector<Case> Cases() {
     using T = QzGetVUI8Out;
     c.push_back(Pair<S, T>::Up("get view 7", old::kReply7, kGetVUI, {TAIL_OUT, SH(dPropList)}));
   }
+  /* ---- export, import, form cache, deletes, lists ---- */
+  {
+    using S = QzExport10In;
+    using T = QzExport8In;
+    c.push_back(Pair<S, T>::Down("export 10", old::kRequest9, kExport,
+                                 {SH(control), SH(structList), SH(displayTag), SH(vuiType)}));
+  }
+  {
+    using S = QzExport8In;
+    using T = QzExport6In;
+    c.push_back(Pair<S, T>::Down("export 8", old::kRequest7, kExport, {SH(control), SH(displayTag)}));
+  }
+  {
+    using S = QzImport8In;
+    using T = QzImport7In;
+    c.push_back(Pair<S, T>::Down("import 8", old::kRequest7, kImport,
+                                 {SH(control), SH(importBuf_len), SH(importBuf_val), SH(importOption)}));
+  }
+  {
+    using S = QzValidateFormCache8In;
+    using T = QzValidateFormCacheIn;
+    c.push_back(Pair<S, T>::Down("form cache 8", old::kRequest7, kValidateFormCache,
+                                 {SH(control), SH(form), SH(mostRecentActLink), SH(mostRecentMenu)}));
+  }
+  {
+    using S = QzValidateFormCacheOut;
+    using T = QzValidateFormCache8Out;
+    c.push_back(Pair<S, T>::Up("form cache 7", old::kReply7, kValidateFormCache,
+                               {SH(control), SH(formLastModified), SH(numActLinkOnForm), SH(numActLinkSince),
+                                SH(groupsLastChanged), SH(userLastChanged), SH(status)}));
+  }
+  {
+    using S = QzDeleteObjectIn;
+    using T = QzDeleteSchema8In;
+    c.push_back(Pair<S, T>::Down("delete form 10", old::kRequest9, kDeleteSchema,
+                                 {SH(control), SH(name), SH(deleteOption)}));
+  }
+  {
+    using S = QzGetListSchema8In;
+    using T = QzGetListSchema6In;
+    c.push_back(Pair<S, T>::Down("list forms 8", old::kRequest7, kGetListSchema,
+                                 {SH(control), SH(changedSince), SH(schemaType)}));
+  }
+  {
+    using S = QzGetMultipleFields8In;
+    using T = QzGetMultipleFieldsIn;
+    c.push_back(Pair<S, T>::Down("fields 8", old::kRequest7, kGetMultipleFields,
+                                 {SH(control), SH(fieldIdList), SH(mask)}));
+  }
+  {
+    using S = QzGetListGroup8In;
+    using T = QzGetListGroup6In;
+    c.push_back(Pair<S, T>::Down("list groups 8", old::kRequest7, kGetListGroup, {SH(control), SH(userName)}));
+  }
   return c;
 }
 

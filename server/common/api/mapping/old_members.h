@@ -55,6 +55,44 @@ QZ_OLD_SHARED_COPY(CopyListEntry9, QZ_OLD_LIST_ENTRY_9)
 QZ_OLD_SHARED_COPY(CopyListEntryOut, QZ_OLD_LIST_ENTRY_OUT)
 QZ_OLD_SHARED_COPY(CopyStatistics, QZ_OLD_STATISTICS)
 
+/* ---- export, import, form cache ---- */
+
+/* The export requests 8 -> 6 (the items converted, no view type) and
+ * 10 -> 8 (no lock). */
+#define QZ_OLD_EXPORT_7(X) X(control) X(displayTag)
+#define QZ_OLD_EXPORT_9(X) QZ_OLD_EXPORT_7(X) X(structList) X(vuiType)
+/* The import request 8 -> 7: the items converted. */
+#define QZ_OLD_IMPORT_7(X) X(control) X(importBuf_len) X(importBuf_val) X(importOption)
+/* The form cache request 8 -> 6 (the form name goes whole: a longer one
+ * fails to encode) and its reply 6 -> 8 (menu names become texts). */
+#define QZ_OLD_FORM_CACHE_IN(X) X(control) X(form) X(mostRecentActLink) X(mostRecentMenu)
+#define QZ_OLD_FORM_CACHE_OUT(X)                                                                  \
+  X(control) X(formLastModified) X(numActLinkOnForm) X(numActLinkSince) X(groupsLastChanged)     \
+  X(userLastChanged) X(status)
+QZ_OLD_SHARED_COPY(CopyExport7, QZ_OLD_EXPORT_7)
+QZ_OLD_SHARED_COPY(CopyExport9, QZ_OLD_EXPORT_9)
+QZ_OLD_SHARED_COPY(CopyImport7, QZ_OLD_IMPORT_7)
+QZ_OLD_SHARED_COPY(CopyFormCacheIn, QZ_OLD_FORM_CACHE_IN)
+QZ_OLD_SHARED_COPY(CopyFormCacheOut, QZ_OLD_FORM_CACHE_OUT)
+
+/* ---- deletes and lists of definitions ---- */
+
+/* The shared delete request 10 -> 8: into the form's delete (with its
+ * option) or the delete by name (the option dropped). */
+#define QZ_OLD_DELETE_BY_NAME(X) X(control) X(name)
+#define QZ_OLD_DELETE_SCHEMA(X) QZ_OLD_DELETE_BY_NAME(X) X(deleteOption)
+/* The form list 8 -> 6 (the name shortened, no field ids) and the field
+ * get-multiple 8 -> 6 (the form shortened, no changed-since time). */
+#define QZ_OLD_LIST_SCHEMA(X) X(control) X(changedSince) X(schemaType)
+#define QZ_OLD_MULTIPLE_FIELDS_IN(X) X(control) X(fieldIdList) X(mask)
+/* The group list 10 -> 8 and 8 -> 6 (the password apart). */
+#define QZ_OLD_LIST_GROUP(X) X(control) X(userName)
+QZ_OLD_SHARED_COPY(CopyDeleteByName, QZ_OLD_DELETE_BY_NAME)
+QZ_OLD_SHARED_COPY(CopyDeleteSchema, QZ_OLD_DELETE_SCHEMA)
+QZ_OLD_SHARED_COPY(CopyListSchema, QZ_OLD_LIST_SCHEMA)
+QZ_OLD_SHARED_COPY(CopyMultipleFieldsIn, QZ_OLD_MULTIPLE_FIELDS_IN)
+QZ_OLD_SHARED_COPY(CopyListGroup, QZ_OLD_LIST_GROUP)
+
 /* ---- forms ---- */
 
 /* Every form layout of versions 7 to 10: permissions, administrators,

@@ -137,13 +137,7 @@ uint32_t FormCache(void *raw, void *target) {
   auto *s = static_cast<QzValidateFormCacheOut *>(raw);
   auto *t = static_cast<QzValidateFormCache8Out *>(target);
   if (uint32_t rc = V1NameListToV8TextStringList(&s->menuSinceList, &t->menuSinceList); rc != 0) return rc;
-  t->control = s->control;
-  t->formLastModified = s->formLastModified;
-  t->numActLinkOnForm = s->numActLinkOnForm;
-  t->numActLinkSince = s->numActLinkSince;
-  t->groupsLastChanged = s->groupsLastChanged;
-  t->userLastChanged = s->userLastChanged;
-  t->status = s->status;
+  CopyFormCacheOut(*s, t);
   Free(xdr_QzNameList, &s->menuSinceList);
   return 0;
 }

@@ -93,10 +93,9 @@ void ReleaseStatistics(void *target) {
 uint32_t Export(const void *source, void *target) {
   const auto *s = static_cast<const QzExport8In *>(source);
   auto *t = static_cast<QzExport6In *>(target);
-  t->control = s->control;
-  if (uint32_t rc = V8ToV1StructItemList(&s->structList, &t->structList); rc != 0) return rc;
   /* The display tag goes unshortened: a longer one fails to encode. */
-  t->displayTag = s->displayTag;
+  CopyExport7(*s, t);
+  if (uint32_t rc = V8ToV1StructItemList(&s->structList, &t->structList); rc != 0) return rc;
   if (s->vuiType != 0) qz::apisrv::NoteCut("view type", 0);
   return 0;
 }
@@ -105,22 +104,14 @@ void ReleaseExport(void *target) { Free(xdr_QzStructItemList, &static_cast<QzExp
 uint32_t Import(const void *source, void *target) {
   const auto *s = static_cast<const QzImport8In *>(source);
   auto *t = static_cast<QzImport7In *>(target);
-  t->control = s->control;
-  if (uint32_t rc = V8ToV1StructItemList(&s->structList, &t->structList); rc != 0) return rc;
-  t->importBuf_len = s->importBuf_len;
-  t->importBuf_val = s->importBuf_val;
-  t->importOption = s->importOption;
-  return 0;
+  CopyImport7(*s, t);
+  return V8ToV1StructItemList(&s->structList, &t->structList);
 }
 void ReleaseImport(void *target) { Free(xdr_QzStructItemList, &static_cast<QzImport7In *>(target)->structList); }
 
 uint32_t FormCache(const void *source, void *target) {
   const auto *s = static_cast<const QzValidateFormCache8In *>(source);
-  auto *t = static_cast<QzValidateFormCacheIn *>(target);
-  t->control = s->control;
-  t->form = s->form; /* unshortened: a longer name fails to encode */
-  t->mostRecentActLink = s->mostRecentActLink;
-  t->mostRecentMenu = s->mostRecentMenu;
+  CopyFormCacheIn(*s, static_cast<QzValidateFormCacheIn *>(target));
   return 0;
 }
 
@@ -129,10 +120,8 @@ uint32_t FormCache(const void *source, void *target) {
 uint32_t ListSchema(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListSchema8In *>(source);
   auto *b = static_cast<Named<QzGetListSchema6In> *>(target);
-  b->record.control = s->control;
-  b->record.changedSince = s->changedSince;
+  CopyListSchema(*s, &b->record);
   b->record.name = s->name != nullptr ? ObjectName(s->name, b->names[0]) : nullptr;
-  b->record.schemaType = s->schemaType;
   if (s->fieldIdList.QzInternalIdList_len != 0) qz::apisrv::NoteCut("field id list", 0);
   return 0;
 }
@@ -363,10 +352,8 @@ uint32_t View(const void *source, void *target) {
 uint32_t MultipleFields(const void *source, void *target) {
   const auto *s = static_cast<const QzGetMultipleFields8In *>(source);
   auto *b = static_cast<Named<QzGetMultipleFieldsIn> *>(target);
-  b->record.control = s->control;
+  CopyMultipleFieldsIn(*s, &b->record);
   b->record.schema = ObjectName(s->schema, b->names[0]);
-  b->record.fieldIdList = s->fieldIdList;
-  b->record.mask = s->mask;
   if (s->changedSince != 0) qz::apisrv::NoteCut("changed-since time", 0);
   return 0;
 }
@@ -382,9 +369,7 @@ uint32_t ListUser(const void *source, void *target) {
 }
 uint32_t ListGroup(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListGroup8In *>(source);
-  auto *t = static_cast<QzGetListGroup6In *>(target);
-  t->control = s->control;
-  std::memcpy(t->userName, s->userName, sizeof t->userName);
+  CopyListGroup(*s, static_cast<QzGetListGroup6In *>(target));
   return 0;
 }
 

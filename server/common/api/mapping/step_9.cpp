@@ -66,17 +66,12 @@ void ReleaseSchema(void *target) {
 
 uint32_t DeleteSchema(const void *source, void *target) {
   const auto *s = static_cast<const QzDeleteObjectIn *>(source);
-  auto *t = static_cast<QzDeleteSchema8In *>(target);
-  t->control = s->control;
-  t->name = s->name;
-  t->deleteOption = s->deleteOption;
+  CopyDeleteSchema(*s, static_cast<QzDeleteSchema8In *>(target));
   return 0;
 }
 uint32_t DeleteByName(const void *source, void *target) {
   const auto *s = static_cast<const QzDeleteObjectIn *>(source);
-  auto *t = static_cast<QzNameOnly8In *>(target);
-  t->control = s->control;
-  t->name = s->name;
+  CopyDeleteByName(*s, static_cast<QzNameOnly8In *>(target));
   Lost(s->deleteOption != 0, "delete option");
   return 0;
 }
@@ -223,8 +218,7 @@ struct GroupBuffer {
 uint32_t ListGroup(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListGroup10In *>(source);
   auto *b = static_cast<GroupBuffer *>(target);
-  b->record.control = s->control;
-  std::memcpy(b->record.userName, s->userName, sizeof b->record.userName);
+  CopyListGroup(*s, &b->record);
   if (s->password != nullptr && s->password[0] != '\0' &&
       !OldPassword(s->password, s->control.operationTime, b->password)) {
     return QZ_MSG_NO_MEMORY;
@@ -240,11 +234,7 @@ void ReleaseGroup(void *target) {
 uint32_t Export(const void *source, void *target) {
   const auto *s = static_cast<const QzExport10In *>(source);
   if (s->lockInfo.lockType != 0) return QZ_MSG_EXPORT_LOCK_NOT_SUPPORTED;
-  auto *t = static_cast<QzExport8In *>(target);
-  t->control = s->control;
-  t->structList = s->structList;
-  t->displayTag = s->displayTag;
-  t->vuiType = s->vuiType;
+  CopyExport9(*s, static_cast<QzExport8In *>(target));
   return 0;
 }
 
