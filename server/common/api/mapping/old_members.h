@@ -40,6 +40,11 @@ QZ_OLD_SHARED_COPY(GetTail, QZ_OLD_GET_TAIL)
   X(lastChangedList) X(changeDiaryList) X(objPropListList) X(status)
 QZ_OLD_SHARED_COPY(SchemasInCommon, QZ_OLD_MULTIPLE_SCHEMAS)
 
+/* The replies of a control record, one list or menu and the status list:
+ * all but the list converted. */
+#define QZ_OLD_REPLY_FRAME(X) X(control) X(status)
+QZ_OLD_SHARED_COPY(CopyReplyFrame, QZ_OLD_REPLY_FRAME)
+
 /* ---- entries ---- */
 
 /* The entry list requests 10 -> 8 and 8 -> 6; version 8 has no locale use
@@ -87,6 +92,9 @@ QZ_OLD_SHARED_COPY(CopyFormCacheOut, QZ_OLD_FORM_CACHE_OUT)
 #define QZ_OLD_MULTIPLE_FIELDS_IN(X) X(control) X(fieldIdList) X(mask)
 /* The group list 10 -> 8 and 8 -> 6 (the password apart). */
 #define QZ_OLD_LIST_GROUP(X) X(control) X(userName)
+/* The user list 8 -> 6. */
+#define QZ_OLD_LIST_USER(X) X(control) X(userListType)
+QZ_OLD_SHARED_COPY(CopyListUser, QZ_OLD_LIST_USER)
 QZ_OLD_SHARED_COPY(CopyDeleteByName, QZ_OLD_DELETE_BY_NAME)
 QZ_OLD_SHARED_COPY(CopyDeleteSchema, QZ_OLD_DELETE_SCHEMA)
 QZ_OLD_SHARED_COPY(CopyListSchema, QZ_OLD_LIST_SCHEMA)
@@ -154,6 +162,9 @@ QZ_OLD_SHARED_COPY(CopyFieldGet8, QZ_OLD_FIELD_GET_8)
 #define QZ_OLD_MENU_SET_9(X) QZ_OLD_MENU_SET_7(X) X(name) X(newName)
 /* The get replies 7 -> 8 and 8 -> 10. */
 #define QZ_OLD_MENU_GET(X) QZ_OLD_MENU(X) QZ_OLD_GET_TAIL(X)
+/* The menu list 10 -> 6: no form or active-link names (dropped). */
+#define QZ_OLD_MENU_LIST(X) X(control) X(changedSince)
+QZ_OLD_SHARED_COPY(CopyMenuList, QZ_OLD_MENU_LIST)
 QZ_OLD_SHARED_COPY(CopyMenuCreate7, QZ_OLD_MENU_IN_7)
 QZ_OLD_SHARED_COPY(CopyMenuSet7, QZ_OLD_MENU_SET_7)
 QZ_OLD_SHARED_COPY(CopyMenuCreate9, QZ_OLD_MENU_CREATE_9)

@@ -179,8 +179,7 @@ uint32_t ExpandedMenu(void *raw, void *target) {
   auto *s = static_cast<S *>(raw);
   auto *t = static_cast<T *>(target);
   if (uint32_t rc = V8ToV10QzCharMenuStruct(&s->menuDefn, &t->menuDefn); rc != 0) return rc;
-  t->control = s->control;
-  t->status = s->status;
+  CopyReplyFrame(*s, t);
   Free(xdr_QzCharMenuStruct8, &s->menuDefn);
   return 0;
 }

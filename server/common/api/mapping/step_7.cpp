@@ -363,8 +363,7 @@ uint32_t MultipleFields(const void *source, void *target) {
 uint32_t ListUser(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListUser8In *>(source);
   auto *t = static_cast<QzGetListUser6In *>(target);
-  t->control = s->control;
-  t->userListType = s->userListType;
+  CopyListUser(*s, t);
   return 0;
 }
 uint32_t ListGroup(const void *source, void *target) {

@@ -122,8 +122,7 @@ void ReleaseMenu(void *target) {
 uint32_t ListMenu(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListCharMenu10In *>(source);
   auto *t = static_cast<QzGetListTimeOnly6In *>(target);
-  t->control = s->control;
-  t->changedSince = s->changedSince;
+  CopyMenuList(*s, t);
   Lost(s->formNameList.QzNameList8_len != 0, "form name list");
   Lost(s->actLinkNameList.QzNameList8_len != 0, "active link name list");
   return 0;

@@ -166,8 +166,7 @@ uint32_t ListUp(void *raw, void *target) {
   auto *s = static_cast<S *>(raw);
   auto *t = static_cast<T *>(target);
   if (uint32_t rc = Convert(&(s->*From), &(t->*To)); rc != 0) return rc;
-  t->control = s->control;
-  t->status = s->status;
+  CopyReplyFrame(*s, t);
   Free(Release, &(s->*From));
   return 0;
 }
