@@ -22,9 +22,7 @@ uint32_t ListEntry(void *raw, void *target) {
   auto *s = static_cast<QzGetListEntry6Out *>(raw);
   auto *t = static_cast<QzGetListEntry8Out *>(target);
   if (uint32_t rc = V4ToV8EntryListList(&s->entryList, &t->entryList); rc != 0) return rc;
-  t->control = s->control;
-  t->numMatches = s->numMatches;
-  t->status = s->status;
+  CopyListEntryOut(*s, t);
   Free(xdr_QzEntryListList4, &s->entryList);
   return 0;
 }
@@ -33,13 +31,7 @@ uint32_t GetSchema(void *raw, void *target) {
   auto *s = static_cast<QzGetSchema7Out *>(raw);
   auto *t = static_cast<QzGetSchema8Out *>(target);
   if (uint32_t rc = V1ToV8CompoundSchema(&s->schema, &t->schema); rc != 0) return rc;
-  GetTail(*s, t);
-  t->groupList = s->groupList;
-  t->admingrpList = s->admingrpList;
-  t->getListFields = s->getListFields;
-  t->sortList = s->sortList;
-  t->indexList = s->indexList;
-  t->objPropList = s->objPropList;
+  CopyFormGet7(*s, t);
   Free(xdr_QzCompoundSchema, &s->schema);
   return 0;
 }
@@ -52,14 +44,8 @@ uint32_t GetField(void *raw, void *target) {
     Free(xdr_QzFieldMappingStruct8, &t->fieldMap);
     return rc;
   }
-  GetTail(*s, t);
+  CopyFieldGet7(*s, t);
   V1ToV8NameType(s->fieldName, t->fieldName);
-  t->dataType = s->dataType;
-  t->option = s->option;
-  t->createMode = s->createMode;
-  t->defaultVal = s->defaultVal;
-  t->permissions = s->permissions;
-  t->dInstanceList = s->dInstanceList;
   Free(xdr_QzFieldMappingStruct, &s->fieldMap);
   Free(xdr_QzFieldLimitStruct7, &s->limit);
   return 0;
@@ -69,9 +55,7 @@ uint32_t GetMenu(void *raw, void *target) {
   auto *s = static_cast<QzGetCharMenu7Out *>(raw);
   auto *t = static_cast<QzGetCharMenu8Out *>(target);
   if (uint32_t rc = V2ToV8CharMenuStruct(&s->menuDefn, &t->menuDefn); rc != 0) return rc;
-  GetTail(*s, t);
-  t->refreshCode = s->refreshCode;
-  t->objPropList = s->objPropList;
+  CopyMenuGet(*s, t);
   Free(xdr_QzCharMenuStruct2, &s->menuDefn);
   return 0;
 }
@@ -92,9 +76,8 @@ uint32_t LiftWorkflow(S &s, T *t, uint32_t (*actions)(const AS *, AT *), XdrBool
     Free(freeNew, &t->elseList);
     return rc;
   }
-  GetTail(s, t);
-  t->enable = s.enable;
-  t->objPropList = s.objPropList;
+  CopyWorkflowKind(s, t);
+  CopyWorkflowGet7(s, t);
   Free(xdr_QzWorkflowConnectStruct, &s.workflowConnect);
   Free(xdr_QzQualifierStruct, &s.query);
   Free(freeOld, &s.actionList);
@@ -102,28 +85,16 @@ uint32_t LiftWorkflow(S &s, T *t, uint32_t (*actions)(const AS *, AT *), XdrBool
   return 0;
 }
 uint32_t GetFilter(void *raw, void *target) {
-  auto *s = static_cast<QzGetFilter7Out *>(raw);
-  auto *t = static_cast<QzGetFilter8Out *>(target);
-  t->order = s->order;
-  t->opSet = s->opSet;
-  return LiftWorkflow(*s, t, V6ToV8FilterActionList, xdr_QzFilterActionList8, xdr_QzFilterActionList6);
+  return LiftWorkflow(*static_cast<QzGetFilter7Out *>(raw), static_cast<QzGetFilter8Out *>(target),
+                      V6ToV8FilterActionList, xdr_QzFilterActionList8, xdr_QzFilterActionList6);
 }
 uint32_t GetEscalation(void *raw, void *target) {
-  auto *s = static_cast<QzGetEscalation7Out *>(raw);
-  auto *t = static_cast<QzGetEscalation8Out *>(target);
-  t->escalationTm = s->escalationTm;
-  return LiftWorkflow(*s, t, V6ToV8FilterActionList, xdr_QzFilterActionList8, xdr_QzFilterActionList6);
+  return LiftWorkflow(*static_cast<QzGetEscalation7Out *>(raw), static_cast<QzGetEscalation8Out *>(target),
+                      V6ToV8FilterActionList, xdr_QzFilterActionList8, xdr_QzFilterActionList6);
 }
 uint32_t GetActiveLink(void *raw, void *target) {
-  auto *s = static_cast<QzGetActiveLink7Out *>(raw);
-  auto *t = static_cast<QzGetActiveLink8Out *>(target);
-  t->order = s->order;
-  t->groupList = s->groupList;
-  t->executeMask = s->executeMask;
-  t->controlField = s->controlField;
-  t->focusField = s->focusField;
-  return LiftWorkflow(*s, t, V6ToV8ActiveLinkActionList, xdr_QzActiveLinkActionList8,
-                      xdr_QzActiveLinkActionList6);
+  return LiftWorkflow(*static_cast<QzGetActiveLink7Out *>(raw), static_cast<QzGetActiveLink8Out *>(target),
+                      V6ToV8ActiveLinkActionList, xdr_QzActiveLinkActionList8, xdr_QzActiveLinkActionList6);
 }
 
 constexpr auto ListUser =
@@ -153,19 +124,11 @@ uint32_t GetContainer(void *raw, void *target) {
     std::free(owner);
     return rc;
   }
-  GetTail(*s, t);
-  t->groupList = s->groupList;
-  t->admingrpList = s->admingrpList;
+  CopyContainerGet(*s, t);
   owner->type = s->ownerObjList.type;
   V1ToV8NameType(s->ownerObjList.ownerName, owner->ownerName);
   t->ownerObjList.QzContainerOwnerObjList8_len = 1;
   t->ownerObjList.QzContainerOwnerObjList8_val = owner;
-  t->label_len = s->label_len;
-  t->label_val = s->label_val;
-  t->description_len = s->description_len;
-  t->description_val = s->description_val;
-  t->type = s->type;
-  t->objPropList = s->objPropList;
   Free(xdr_QzReferenceList, &s->references);
   return 0;
 }
@@ -174,13 +137,7 @@ uint32_t FormCache(void *raw, void *target) {
   auto *s = static_cast<QzValidateFormCacheOut *>(raw);
   auto *t = static_cast<QzValidateFormCache8Out *>(target);
   if (uint32_t rc = V1NameListToV8TextStringList(&s->menuSinceList, &t->menuSinceList); rc != 0) return rc;
-  t->control = s->control;
-  t->formLastModified = s->formLastModified;
-  t->numActLinkOnForm = s->numActLinkOnForm;
-  t->numActLinkSince = s->numActLinkSince;
-  t->groupsLastChanged = s->groupsLastChanged;
-  t->userLastChanged = s->userLastChanged;
-  t->status = s->status;
+  CopyFormCacheOut(*s, t);
   Free(xdr_QzNameList, &s->menuSinceList);
   return 0;
 }
@@ -201,9 +158,8 @@ constexpr auto ListFieldNames =
 uint32_t GetView(void *raw, void *target) {
   auto *s = static_cast<QzGetVUI6Out *>(raw);
   auto *t = static_cast<QzGetVUI8Out *>(target);
-  GetTail(*s, t);
+  CopyViewGet(*s, t);
   V1ToV8NameType(s->vuiName, t->vuiName);
-  t->dPropList = s->dPropList;
   return 0;
 }
 

@@ -23,12 +23,8 @@ uint32_t Lift(void *raw, void *target) {
     FreeArray(&t->elseList);
     return rc;
   }
-  static_assert(offsetof(S, actionList) == offsetof(T, actionList), "the same members before the actions");
-  std::memcpy(static_cast<void *>(t), static_cast<const void *>(s), offsetof(S, actionList));
-  constexpr size_t tail = offsetof(S, elseList) + sizeof(S::elseList);
-  static_assert(sizeof(S) - tail == sizeof(T) - (offsetof(T, elseList) + sizeof(T::elseList)), "the same tail");
-  std::memcpy(reinterpret_cast<char *>(t) + offsetof(T, elseList) + sizeof(T::elseList),
-              reinterpret_cast<const char *>(s) + tail, sizeof(S) - tail);
+  CopyWorkflowKind(*s, t);
+  CopyWorkflowGetSame(*s, t);
   /* The actions' members moved over with the items. */
   FreeArray(&s->actionList);
   FreeArray(&s->elseList);

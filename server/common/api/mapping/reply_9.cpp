@@ -23,14 +23,7 @@ uint32_t GetSchema(void *raw, void *target) {
   auto *s = static_cast<QzGetSchema8Out *>(raw);
   auto *t = static_cast<QzGetSchema10Out *>(target);
   if (uint32_t rc = V1ToV10QzIndexList(&s->indexList, &t->indexList); rc != 0) return rc;
-  GetTail(*s, t);
-  t->schema = s->schema;
-  t->groupList = s->groupList;
-  t->admingrpList = s->admingrpList;
-  t->getListFields = s->getListFields;
-  t->sortList = s->sortList;
-  std::memcpy(t->defaultVui, s->defaultVui, sizeof t->defaultVui);
-  t->objPropList = s->objPropList;
+  CopyFormGet8(*s, t);
   Free(xdr_QzIndexList, &s->indexList);
   return 0;
 }
@@ -43,14 +36,7 @@ uint32_t GetField(void *raw, void *target) {
     Free(xdr_QzFieldMappingStruct10, &t->fieldMap);
     return rc;
   }
-  GetTail(*s, t);
-  std::memcpy(t->fieldName, s->fieldName, sizeof t->fieldName);
-  t->dataType = s->dataType;
-  t->option = s->option;
-  t->createMode = s->createMode;
-  t->defaultVal = s->defaultVal;
-  t->permissions = s->permissions;
-  t->dInstanceList = s->dInstanceList;
+  CopyFieldGet8(*s, t);
   Free(xdr_QzFieldMappingStruct8, &s->fieldMap);
   Free(xdr_QzFieldLimitStruct8, &s->limit);
   return 0;
@@ -60,9 +46,7 @@ uint32_t GetMenu(void *raw, void *target) {
   auto *s = static_cast<QzGetCharMenu8Out *>(raw);
   auto *t = static_cast<QzGetCharMenu10Out *>(target);
   if (uint32_t rc = V8ToV10QzCharMenuStruct(&s->menuDefn, &t->menuDefn); rc != 0) return rc;
-  GetTail(*s, t);
-  t->refreshCode = s->refreshCode;
-  t->objPropList = s->objPropList;
+  CopyMenuGet(*s, t);
   Free(xdr_QzCharMenuStruct8, &s->menuDefn);
   return 0;
 }
@@ -80,10 +64,8 @@ uint32_t Workflow(void *raw, void *target, uint32_t (*actions)(const AS *, AT *)
     FreeArray(&t->elseList);
     return rc;
   }
-  static_assert(offsetof(S, actionList) == offsetof(T, actionList), "the same members before the actions");
-  std::memcpy(static_cast<void *>(t), static_cast<const void *>(s), offsetof(S, actionList));
-  GetTail(*s, t);
-  t->objPropList = s->objPropList;
+  CopyWorkflowKind(*s, t);
+  CopyWorkflowGetSame(*s, t);
   FreeArray(&s->actionList);
   FreeArray(&s->elseList);
   return 0;
@@ -197,8 +179,7 @@ uint32_t ExpandedMenu(void *raw, void *target) {
   auto *s = static_cast<S *>(raw);
   auto *t = static_cast<T *>(target);
   if (uint32_t rc = V8ToV10QzCharMenuStruct(&s->menuDefn, &t->menuDefn); rc != 0) return rc;
-  t->control = s->control;
-  t->status = s->status;
+  CopyReplyFrame(*s, t);
   Free(xdr_QzCharMenuStruct8, &s->menuDefn);
   return 0;
 }

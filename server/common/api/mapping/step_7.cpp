@@ -61,14 +61,9 @@ uint32_t ListEntry(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListEntry8In *>(source);
   auto *b = static_cast<Named<QzGetListEntry6In> *>(target);
   QzGetListEntry6In &t = b->record;
-  t.control = s->control;
+  CopyListEntry7(*s, &t);
   t.schema = ObjectName(s->schema, b->names[0]);
-  if (uint32_t rc = V8ToV1QualifierStruct(&s->qualifier, &t.qualifier); rc != 0) return rc;
-  t.getListFields = s->getListFields;
-  t.sortList = s->sortList;
-  t.firstRetrieve = s->firstRetrieve;
-  t.maxRetrieve = s->maxRetrieve;
-  return 0;
+  return V8ToV1QualifierStruct(&s->qualifier, &t.qualifier);
 }
 void ReleaseListEntry(void *target) {
   Free(xdr_QzQualifierStruct, &static_cast<Named<QzGetListEntry6In> *>(target)->record.qualifier);
@@ -78,15 +73,13 @@ uint32_t Statistics(const void *source, void *target) {
   const auto *s = static_cast<const QzGetEntryStatistics8In *>(source);
   auto *b = static_cast<Named<QzGetEntryStatistics6In> *>(target);
   QzGetEntryStatistics6In &t = b->record;
-  t.control = s->control;
+  CopyStatistics(*s, &t);
   t.schema = ObjectName(s->schema, b->names[0]);
   if (uint32_t rc = V8ToV1QualifierStruct(&s->qualifier, &t.qualifier); rc != 0) return rc;
   if (uint32_t rc = V8ToV1FieldValueOrArithStruct(&s->target, &t.target); rc != 0) {
     Free(xdr_QzQualifierStruct, &t.qualifier);
     return rc;
   }
-  t.statistic = s->statistic;
-  t.groupByList = s->groupByList;
   return 0;
 }
 void ReleaseStatistics(void *target) {
@@ -100,10 +93,9 @@ void ReleaseStatistics(void *target) {
 uint32_t Export(const void *source, void *target) {
   const auto *s = static_cast<const QzExport8In *>(source);
   auto *t = static_cast<QzExport6In *>(target);
-  t->control = s->control;
-  if (uint32_t rc = V8ToV1StructItemList(&s->structList, &t->structList); rc != 0) return rc;
   /* The display tag goes unshortened: a longer one fails to encode. */
-  t->displayTag = s->displayTag;
+  CopyExport7(*s, t);
+  if (uint32_t rc = V8ToV1StructItemList(&s->structList, &t->structList); rc != 0) return rc;
   if (s->vuiType != 0) qz::apisrv::NoteCut("view type", 0);
   return 0;
 }
@@ -112,22 +104,14 @@ void ReleaseExport(void *target) { Free(xdr_QzStructItemList, &static_cast<QzExp
 uint32_t Import(const void *source, void *target) {
   const auto *s = static_cast<const QzImport8In *>(source);
   auto *t = static_cast<QzImport7In *>(target);
-  t->control = s->control;
-  if (uint32_t rc = V8ToV1StructItemList(&s->structList, &t->structList); rc != 0) return rc;
-  t->importBuf_len = s->importBuf_len;
-  t->importBuf_val = s->importBuf_val;
-  t->importOption = s->importOption;
-  return 0;
+  CopyImport7(*s, t);
+  return V8ToV1StructItemList(&s->structList, &t->structList);
 }
 void ReleaseImport(void *target) { Free(xdr_QzStructItemList, &static_cast<QzImport7In *>(target)->structList); }
 
 uint32_t FormCache(const void *source, void *target) {
   const auto *s = static_cast<const QzValidateFormCache8In *>(source);
-  auto *t = static_cast<QzValidateFormCacheIn *>(target);
-  t->control = s->control;
-  t->form = s->form; /* unshortened: a longer name fails to encode */
-  t->mostRecentActLink = s->mostRecentActLink;
-  t->mostRecentMenu = s->mostRecentMenu;
+  CopyFormCacheIn(*s, static_cast<QzValidateFormCacheIn *>(target));
   return 0;
 }
 
@@ -136,34 +120,22 @@ uint32_t FormCache(const void *source, void *target) {
 uint32_t ListSchema(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListSchema8In *>(source);
   auto *b = static_cast<Named<QzGetListSchema6In> *>(target);
-  b->record.control = s->control;
-  b->record.changedSince = s->changedSince;
+  CopyListSchema(*s, &b->record);
   b->record.name = s->name != nullptr ? ObjectName(s->name, b->names[0]) : nullptr;
-  b->record.schemaType = s->schemaType;
   if (s->fieldIdList.QzInternalIdList_len != 0) qz::apisrv::NoteCut("field id list", 0);
   return 0;
 }
 
-template <class S, class T>
-void SchemaBody(const S &s, T *t) {
-  t->control = s.control;
-  t->groupList = s.groupList;
-  t->admingrpList = s.admingrpList;
-  t->getListFields = s.getListFields;
-  t->sortList = s.sortList;
-  t->indexList = s.indexList;
-  t->helpText = s.helpText;
-  t->owner = s.owner;
-  t->changeDiary = s.changeDiary;
-  t->objPropList = s.objPropList;
+template <class S>
+void DefaultViewLost(const S &s) {
   if (s.defaultVui != nullptr && s.defaultVui[0] != '\0') qz::apisrv::NoteCut("default view", 0);
 }
 uint32_t SetSchema(const void *source, void *target) {
   const auto *s = static_cast<const QzSetSchema8In *>(source);
   auto *b = static_cast<Named<QzSetSchema7In, 2> *>(target);
-  SchemaBody(*s, &b->record);
+  CopyFormSet7(*s, &b->record);
+  DefaultViewLost(*s);
   b->record.name = ObjectName(s->name, b->names[0]);
-  b->record.mask = s->mask;
   b->record.newName = s->newName != nullptr ? ShortName(s->newName, b->names[1], "new name") : nullptr;
   return V8ToV1CompoundSchema(&s->schema, &b->record.schema);
 }
@@ -173,7 +145,8 @@ void ReleaseSetSchema(void *target) {
 uint32_t CreateSchema(const void *source, void *target) {
   const auto *s = static_cast<const QzCreateSchema8In *>(source);
   auto *b = static_cast<Named<QzCreateSchema7In> *>(target);
-  SchemaBody(*s, &b->record);
+  CopyFormCreate7(*s, &b->record);
+  DefaultViewLost(*s);
   b->record.name = ShortName(s->name, b->names[0], "name");
   return V8ToV1CompoundSchema(&s->schema, &b->record.schema);
 }
@@ -183,26 +156,12 @@ void ReleaseCreateSchema(void *target) {
 
 /* ---- fields ---- */
 
-template <class S, class T>
-void FieldBody(const S &s, T *t) {
-  t->control = s.control;
-  t->fieldId = s.fieldId;
-  t->option = s.option;
-  t->createMode = s.createMode;
-  t->defaultVal = s.defaultVal;
-  t->permissions = s.permissions;
-  t->dInstanceList = s.dInstanceList;
-  t->helpText = s.helpText;
-  t->owner = s.owner;
-  t->changeDiary = s.changeDiary;
-}
 uint32_t SetField(const void *source, void *target) {
   const auto *s = static_cast<const QzSetField8In *>(source);
   auto *b = static_cast<Named<QzSetField7In, 2> *>(target);
-  FieldBody(*s, &b->record);
+  CopyFieldSet7(*s, &b->record);
   b->record.schema = ObjectName(s->schema, b->names[0]);
   b->record.fieldName = s->fieldName != nullptr ? ShortName(s->fieldName, b->names[1], "field name") : nullptr;
-  b->record.mask = s->mask;
   /* Version 7 sets no field mapping. */
   return V8ToV7FieldLimitStruct(&s->limit, &b->record.limit);
 }
@@ -213,11 +172,9 @@ uint32_t CreateField(const void *source, void *target) {
   const auto *s = static_cast<const QzCreateField8In *>(source);
   auto *b = static_cast<Named<QzCreateField7In, 2> *>(target);
   QzCreateField7In &t = b->record;
-  FieldBody(*s, &t);
+  CopyFieldCreate7(*s, &t);
   t.schema = ObjectName(s->schema, b->names[0]);
   t.fieldName = ShortName(s->fieldName, b->names[1], "field name");
-  t.reservedIdOK = s->reservedIdOK;
-  t.dataType = s->dataType;
   if (uint32_t rc = V8ToV1FieldMappingStruct(&s->fieldMap, &t.fieldMap); rc != 0) return rc;
   if (uint32_t rc = V8ToV7FieldLimitStruct(&s->limit, &t.limit); rc != 0) {
     Free(xdr_QzFieldMappingStruct, &t.fieldMap);
@@ -233,21 +190,11 @@ void ReleaseCreateField(void *target) {
 
 /* ---- character menus ---- */
 
-template <class S, class T>
-void MenuBody(const S &s, T *t) {
-  t->control = s.control;
-  t->refreshCode = s.refreshCode;
-  t->helpText = s.helpText;
-  t->owner = s.owner;
-  t->changeDiary = s.changeDiary;
-  t->objPropList = s.objPropList;
-}
 uint32_t SetMenu(const void *source, void *target) {
   const auto *s = static_cast<const QzSetCharMenu8In *>(source);
   auto *b = static_cast<Named<QzSetCharMenu7In, 2> *>(target);
-  MenuBody(*s, &b->record);
+  CopyMenuSet7(*s, &b->record);
   b->record.name = ObjectName(s->name, b->names[0]);
-  b->record.mask = s->mask;
   b->record.newName = s->newName != nullptr ? ShortName(s->newName, b->names[1], "new name") : nullptr;
   return V8ToV2CharMenuStruct(&s->menuDefn, &b->record.menuDefn);
 }
@@ -257,7 +204,7 @@ void ReleaseSetMenu(void *target) {
 uint32_t CreateMenu(const void *source, void *target) {
   const auto *s = static_cast<const QzCreateCharMenu8In *>(source);
   auto *b = static_cast<Named<QzCreateCharMenu7In> *>(target);
-  MenuBody(*s, &b->record);
+  CopyMenuCreate7(*s, &b->record);
   b->record.name = ShortName(s->name, b->names[0], "name");
   return V8ToV2CharMenuStruct(&s->menuDefn, &b->record.menuDefn);
 }
@@ -282,12 +229,7 @@ void ReleaseQueryMenu(void *target) {
 template <class S, class T, class ActionsS, class ActionsT>
 uint32_t Workflow(const S &s, T *t, uint32_t (*actions)(const ActionsS *, ActionsT *),
                   XdrBool (*freeActions)(XdrStream *, ActionsT *)) {
-  t->control = s.control;
-  t->enable = s.enable;
-  t->helpText = s.helpText;
-  t->owner = s.owner;
-  t->changeDiary = s.changeDiary;
-  t->objPropList = s.objPropList;
+  CopyWorkflowRequest7(s, t);
   uint32_t rc = V8ToV1WorkflowConnectStruct(&s.workflowConnect, &t->workflowConnect);
   if (rc == 0) rc = V8ToV1QualifierStruct(&s.query, &t->query);
   if (rc == 0) rc = actions(&s.actionList, &t->actionList);
@@ -308,22 +250,6 @@ void ReleaseWorkflow(T *t, XdrBool (*freeActions)(XdrStream *, ActionsT *)) {
   Free(freeActions, &t->elseList);
 }
 
-/* The parts of each kind besides the workflow. */
-template <class S, class T>
-void Kind(const S &s, T *t) {
-  if constexpr (std::is_same_v<T, QzSetFilter7In> || std::is_same_v<T, QzCreateFilter7In>) {
-    t->order = s.order;
-    t->opSet = s.opSet;
-  } else if constexpr (std::is_same_v<T, QzSetEscalation7In> || std::is_same_v<T, QzCreateEscalation7In>) {
-    t->escalationTm = s.escalationTm;
-  } else {
-    t->order = s.order;
-    t->groupList = s.groupList;
-    t->executeMask = s.executeMask;
-    t->controlField = s.controlField;
-    t->focusField = s.focusField;
-  }
-}
 template <class T>
 constexpr bool kActiveLink = std::is_same_v<T, QzSetActiveLink7In> || std::is_same_v<T, QzCreateActiveLink7In>;
 
@@ -331,9 +257,7 @@ template <class S, class T>
 uint32_t SetObject(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *b = static_cast<Named<T, 2> *>(target);
-  Kind(*s, &b->record);
   b->record.name = ObjectName(s->name, b->names[0]);
-  b->record.mask = s->mask;
   b->record.newName = s->newName != nullptr ? ShortName(s->newName, b->names[1], "new name") : nullptr;
   if constexpr (kActiveLink<T>) {
     return Workflow(*s, &b->record, V8ToV6ActiveLinkActionList, xdr_QzActiveLinkActionList6);
@@ -345,7 +269,6 @@ template <class S, class T>
 uint32_t CreateObject(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *b = static_cast<Named<T> *>(target);
-  Kind(*s, &b->record);
   b->record.name = ShortName(s->name, b->names[0], "name");
   if constexpr (kActiveLink<T>) {
     return Workflow(*s, &b->record, V8ToV6ActiveLinkActionList, xdr_QzActiveLinkActionList6);
@@ -383,10 +306,7 @@ void FirstOwner(const QzContainerOwnerObjList8 &list, QzContainerOwnerObj *owner
 uint32_t ListContainer(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListContainer8In *>(source);
   auto *t = static_cast<QzGetListContainerIn *>(target);
-  t->control = s->control;
-  t->changedSince = s->changedSince;
-  t->containerTypes = s->containerTypes;
-  t->attributes = s->attributes;
+  CopyContainerList(*s, t);
   FirstOwner(s->ownerObjList, &t->ownerObjList, false);
   return 0;
 }
@@ -395,24 +315,13 @@ uint32_t Container(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *b = static_cast<Named<T, 2> *>(target);
   T &t = b->record;
-  t.control = s->control;
+  CopyContainerIn(*s, &t);
   t.name = std::is_same_v<T, QzSetContainer7In> ? ObjectName(s->name, b->names[0])
                                                 : ShortName(s->name, b->names[0], "name");
-  t.mask = s->mask;
   if constexpr (std::is_same_v<T, QzSetContainer7In>) {
     t.newName = s->newName != nullptr ? ShortName(s->newName, b->names[1], "new name") : nullptr;
   }
-  t.groupList = s->groupList;
-  t.admingrpList = s->admingrpList;
   FirstOwner(s->ownerObjList, &t.ownerObjList, true);
-  t.label = s->label;
-  t.description = s->description;
-  t.type = s->type;
-  t.removeFlag = s->removeFlag;
-  t.helpText = s->helpText;
-  t.owner = s->owner;
-  t.changeDiary = s->changeDiary;
-  t.objPropList = s->objPropList;
   return V8ToV1ReferenceList(&s->references, &t.references);
 }
 template <class T>
@@ -428,15 +337,13 @@ uint32_t View(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *b = static_cast<Named<T, 2> *>(target);
   T &t = b->record;
-  t.control = s->control;
+  if constexpr (std::is_same_v<T, QzSetVUI6In>) {
+    CopyViewSet(*s, &t);
+  } else {
+    CopyViewCreate(*s, &t);
+  }
   t.schema = ObjectName(s->schema, b->names[0]);
-  t.vuiId = s->vuiId;
   t.vuiName = s->vuiName != nullptr ? ShortName(s->vuiName, b->names[1], "view name") : nullptr;
-  if constexpr (std::is_same_v<T, QzSetVUI6In>) t.mask = s->mask;
-  t.dPropList = s->dPropList;
-  t.helpText = s->helpText;
-  t.owner = s->owner;
-  t.changeDiary = s->changeDiary;
   if (s->locale != nullptr && s->locale[0] != '\0') qz::apisrv::NoteCut("view locale", 0);
   if (s->vuiType != 0) qz::apisrv::NoteCut("view type", 0);
   return 0;
@@ -445,10 +352,8 @@ uint32_t View(const void *source, void *target) {
 uint32_t MultipleFields(const void *source, void *target) {
   const auto *s = static_cast<const QzGetMultipleFields8In *>(source);
   auto *b = static_cast<Named<QzGetMultipleFieldsIn> *>(target);
-  b->record.control = s->control;
+  CopyMultipleFieldsIn(*s, &b->record);
   b->record.schema = ObjectName(s->schema, b->names[0]);
-  b->record.fieldIdList = s->fieldIdList;
-  b->record.mask = s->mask;
   if (s->changedSince != 0) qz::apisrv::NoteCut("changed-since time", 0);
   return 0;
 }
@@ -458,15 +363,12 @@ uint32_t MultipleFields(const void *source, void *target) {
 uint32_t ListUser(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListUser8In *>(source);
   auto *t = static_cast<QzGetListUser6In *>(target);
-  t->control = s->control;
-  t->userListType = s->userListType;
+  CopyListUser(*s, t);
   return 0;
 }
 uint32_t ListGroup(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListGroup8In *>(source);
-  auto *t = static_cast<QzGetListGroup6In *>(target);
-  t->control = s->control;
-  std::memcpy(t->userName, s->userName, sizeof t->userName);
+  CopyListGroup(*s, static_cast<QzGetListGroup6In *>(target));
   return 0;
 }
 

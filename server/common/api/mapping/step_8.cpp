@@ -23,12 +23,7 @@ template <class S, class T>
 uint32_t Filter(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *t = static_cast<T *>(target);
-  std::memcpy(static_cast<void *>(t), static_cast<const void *>(s), offsetof(S, actionList));
-  static_assert(offsetof(S, actionList) == offsetof(T, actionList), "the same members before the actions");
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
-  t->objPropList = s->objPropList;
+  CopyWorkflowRequest(*s, t);
   uint32_t rc = V9ToV8FilterActionList(&s->actionList, &t->actionList);
   if (rc == 0) rc = V9ToV8FilterActionList(&s->elseList, &t->elseList);
   if (rc != 0) {

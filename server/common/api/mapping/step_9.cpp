@@ -38,14 +38,7 @@ void Lost(bool lost, const char *member) {
 uint32_t ListEntry(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListEntry10In *>(source);
   auto *t = static_cast<QzGetListEntry8In *>(target);
-  t->control = s->control;
-  t->schema = s->schema;
-  t->qualifier = s->qualifier;
-  t->getListFields = s->getListFields;
-  t->sortList = s->sortList;
-  t->firstRetrieve = s->firstRetrieve;
-  t->maxRetrieve = s->maxRetrieve;
-  t->mask = s->mask;
+  CopyListEntry9(*s, t);
   Lost(s->useLocale != 0, "locale use");
   return 0;
 }
@@ -56,23 +49,12 @@ template <class S, class T>
 uint32_t Schema(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *t = static_cast<T *>(target);
-  t->control = s->control;
-  t->name = s->name;
   if constexpr (std::is_same_v<T, QzSetSchema8In>) {
-    t->mask = s->mask;
-    t->newName = s->newName;
+    CopyFormSet(*s, t);
     Lost(s->setOption != 0, "set option");
+  } else {
+    CopyFormCreate(*s, t);
   }
-  t->schema = s->schema;
-  t->groupList = s->groupList;
-  t->admingrpList = s->admingrpList;
-  t->getListFields = s->getListFields;
-  t->sortList = s->sortList;
-  t->defaultVui = s->defaultVui;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
-  t->objPropList = s->objPropList;
   Lost(s->schemaInheritanceList.QzSchemaInheritanceList_len != 0, "form inheritance");
   Lost(s->archiveInfo.enable != 0, "archive settings");
   return V10ToV1QzIndexList(&s->indexList, &t->indexList);
@@ -84,17 +66,12 @@ void ReleaseSchema(void *target) {
 
 uint32_t DeleteSchema(const void *source, void *target) {
   const auto *s = static_cast<const QzDeleteObjectIn *>(source);
-  auto *t = static_cast<QzDeleteSchema8In *>(target);
-  t->control = s->control;
-  t->name = s->name;
-  t->deleteOption = s->deleteOption;
+  CopyDeleteSchema(*s, static_cast<QzDeleteSchema8In *>(target));
   return 0;
 }
 uint32_t DeleteByName(const void *source, void *target) {
   const auto *s = static_cast<const QzDeleteObjectIn *>(source);
-  auto *t = static_cast<QzNameOnly8In *>(target);
-  t->control = s->control;
-  t->name = s->name;
+  CopyDeleteByName(*s, static_cast<QzNameOnly8In *>(target));
   Lost(s->deleteOption != 0, "delete option");
   return 0;
 }
@@ -105,24 +82,11 @@ template <class S, class T>
 uint32_t Field(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *t = static_cast<T *>(target);
-  t->control = s->control;
-  t->schema = s->schema;
-  t->fieldId = s->fieldId;
-  t->fieldName = s->fieldName;
   if constexpr (std::is_same_v<T, QzSetField8In>) {
-    t->mask = s->mask;
+    CopyFieldSet9(*s, t);
   } else {
-    t->reservedIdOK = s->reservedIdOK;
-    t->dataType = s->dataType;
+    CopyFieldCreate9(*s, t);
   }
-  t->option = s->option;
-  t->createMode = s->createMode;
-  t->defaultVal = s->defaultVal;
-  t->permissions = s->permissions;
-  t->dInstanceList = s->dInstanceList;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
   if (uint32_t rc = V10ToV8QzFieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
   if (uint32_t rc = V10ToV8QzFieldLimitStruct(&s->limit, &t->limit); rc != 0) {
     Free(xdr_QzFieldMappingStruct8, &t->fieldMap);
@@ -143,17 +107,11 @@ template <class S, class T>
 uint32_t Menu(const void *source, void *target) {
   const auto *s = static_cast<const S *>(source);
   auto *t = static_cast<T *>(target);
-  t->control = s->control;
-  t->name = s->name;
   if constexpr (std::is_same_v<T, QzSetCharMenu8In>) {
-    t->mask = s->mask;
-    t->newName = s->newName;
+    CopyMenuSet9(*s, t);
+  } else {
+    CopyMenuCreate9(*s, t);
   }
-  t->refreshCode = s->refreshCode;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
-  t->objPropList = s->objPropList;
   return V10ToV8QzCharMenuStruct(&s->menuDefn, &t->menuDefn);
 }
 template <class T>
@@ -164,8 +122,7 @@ void ReleaseMenu(void *target) {
 uint32_t ListMenu(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListCharMenu10In *>(source);
   auto *t = static_cast<QzGetListTimeOnly6In *>(target);
-  t->control = s->control;
-  t->changedSince = s->changedSince;
+  CopyMenuList(*s, t);
   Lost(s->formNameList.QzNameList8_len != 0, "form name list");
   Lost(s->actLinkNameList.QzNameList8_len != 0, "active link name list");
   return 0;
@@ -195,19 +152,13 @@ void ReleaseQueryMenu(void *target) {
 
 /* ---- filters, escalations, active links ---- */
 
-/* The members in front of the action lists and behind them are the same
- * in both records; the lists share their actions' members with the
+/* All but the action lists is the same in both records; the lists share their actions' members with the
  * version-10 request, so only their arrays are the buffer's. */
 template <class S, class T, class AS, class AT>
 uint32_t Workflow(const void *source, void *target, uint32_t (*actions)(const AS *, AT *)) {
   const auto *s = static_cast<const S *>(source);
   auto *t = static_cast<T *>(target);
-  static_assert(offsetof(S, actionList) == offsetof(T, actionList), "the same members before the actions");
-  std::memcpy(static_cast<void *>(t), static_cast<const void *>(s), offsetof(S, actionList));
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
-  t->objPropList = s->objPropList;
+  CopyWorkflowRequest(*s, t);
   uint32_t rc = actions(&s->actionList, &t->actionList);
   if (rc == 0) rc = actions(&s->elseList, &t->elseList);
   if (rc != 0) {
@@ -266,8 +217,7 @@ struct GroupBuffer {
 uint32_t ListGroup(const void *source, void *target) {
   const auto *s = static_cast<const QzGetListGroup10In *>(source);
   auto *b = static_cast<GroupBuffer *>(target);
-  b->record.control = s->control;
-  std::memcpy(b->record.userName, s->userName, sizeof b->record.userName);
+  CopyListGroup(*s, &b->record);
   if (s->password != nullptr && s->password[0] != '\0' &&
       !OldPassword(s->password, s->control.operationTime, b->password)) {
     return QZ_MSG_NO_MEMORY;
@@ -283,11 +233,7 @@ void ReleaseGroup(void *target) {
 uint32_t Export(const void *source, void *target) {
   const auto *s = static_cast<const QzExport10In *>(source);
   if (s->lockInfo.lockType != 0) return QZ_MSG_EXPORT_LOCK_NOT_SUPPORTED;
-  auto *t = static_cast<QzExport8In *>(target);
-  t->control = s->control;
-  t->structList = s->structList;
-  t->displayTag = s->displayTag;
-  t->vuiType = s->vuiType;
+  CopyExport9(*s, static_cast<QzExport8In *>(target));
   return 0;
 }
 

@@ -26,6 +26,7 @@
 #include <cstring>
 
 #include "mapping/mapping_internal.h"
+#include "mapping/old_members.h"
 #include "wire/wire_call_defs10.h"
 #include "wire/wire_call_defs_old.h"
 #include "wire/wire_records.h"
@@ -165,49 +166,9 @@ uint32_t ListUp(void *raw, void *target) {
   auto *s = static_cast<S *>(raw);
   auto *t = static_cast<T *>(target);
   if (uint32_t rc = Convert(&(s->*From), &(t->*To)); rc != 0) return rc;
-  t->control = s->control;
-  t->status = s->status;
+  CopyReplyFrame(*s, t);
   Free(Release, &(s->*From));
   return 0;
-}
-
-/* Copies the control record and the members every definition get reply
- * ends with, from the help text on, between two layouts of versions 7 to
- * 10 (owner and last-changed names keep their width); the copy shares. */
-template <class S, class T>
-void GetTail(const S &s, T *t) {
-  t->control = s.control;
-  t->helpText_len = s.helpText_len;
-  t->helpText_val = s.helpText_val;
-  t->timestamp = s.timestamp;
-  std::memcpy(t->owner, s.owner, sizeof t->owner);
-  std::memcpy(t->lastChanged, s.lastChanged, sizeof t->lastChanged);
-  t->changeDiary_len = s.changeDiary_len;
-  t->changeDiary_val = s.changeDiary_val;
-  t->status = s.status;
-}
-
-/* Copies the members the get-multiple form replies of versions 9 and 10
- * have in common: all but the inheritance, archive and index lists; the
- * copy shares. */
-template <class S, class T>
-void SchemasInCommon(const S &s, T *t) {
-  t->control = s.control;
-  t->existList = s.existList;
-  t->nameList = s.nameList;
-  t->schemaList = s.schemaList;
-  t->groupListList = s.groupListList;
-  t->admingrpListList = s.admingrpListList;
-  t->getListFieldsList = s.getListFieldsList;
-  t->sortListList = s.sortListList;
-  t->defaultVuiList = s.defaultVuiList;
-  t->helpTextList = s.helpTextList;
-  t->timestampList = s.timestampList;
-  t->ownerList = s.ownerList;
-  t->lastChangedList = s.lastChangedList;
-  t->changeDiaryList = s.changeDiaryList;
-  t->objPropListList = s.objPropListList;
-  t->status = s.status;
 }
 
 /* Frees the arrays of a list of lists whose inner items moved to another
