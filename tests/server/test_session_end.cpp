@@ -83,17 +83,18 @@ TEST_F(SessionEnd, TerminationWaitsForTheCallInProgress) {
   holdNext_ = true;
   auto inProgress = std::async(std::launch::async, [copy] { return Signal(copy); });
   entered_.get_future().wait();
+  /* While the session is open, a call without its list fails its
+   * validation before any remote call, so it never waits for the call in
+   * progress; what it answers then is taken before the end begins. */
+  const QZLong32 invalid = Signal(copy, false).second;
+  ASSERT_NE(invalid, 161);
   auto ending = std::async(std::launch::async, [this] {
     QZStatusList status{};
     int rc = QZTermination(&control_, &status);
     FreeQZStatusList(&status, 0);
     return rc;
   });
-  /* Once the session is ending, a new call on it finds no session at
-   * once (these fail their validation before any remote call while the
-   * session is open, so they never wait for the call in progress). */
-  const QZLong32 invalid = Signal(copy, false).second;
-  ASSERT_NE(invalid, 161);
+  /* Once the session is ending, the same call finds no session at once. */
   QZLong32 refused = invalid;
   for (int i = 0; i < 3000 && refused == invalid; ++i) {
     refused = Signal(copy, false).second;
