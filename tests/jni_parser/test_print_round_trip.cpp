@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <locale.h>
 #include <memory>
@@ -325,6 +326,29 @@ class PrintRoundTrip : public ::testing::TestWithParam<std::tuple<RunLocale, con
     tzset();
   }
 
+  /* `'field' = value` printed in the run's locale and zone into *printed
+   * and read back: the compact form of the tree the reader makes ("" when
+   * the print fails, with the failure recorded). */
+  std::string PrintedAndReadBack(QZInternalId field, const QZValueStruct &value, std::string *printed) {
+    QZQualifierStruct tree{};
+    tree.operation = QZ_COND_OP_REL_OP;
+    tree.u.relOp = Zeroed<QZRelOpStruct>();
+    tree.u.relOp->operation = QZ_REL_OP_EQUAL;
+    tree.u.relOp->operandLeft.tag = QZ_FVA_FIELD;
+    tree.u.relOp->operandLeft.u.fieldId = field;
+    tree.u.relOp->operandRight.tag = QZ_FVA_VALUE;
+    tree.u.relOp->operandRight.u.value = value;
+    char *text = nullptr;
+    QZULong32 capacity = 0;
+    const int rc = ShowQZQualifierStructExternal(&localisation_, &tree, &text, &capacity, local_, remote_, true, 0, false);
+    FreeQZQualifierStruct(&tree, QZ_FALSE);
+    EXPECT_EQ(rc, 0);
+    printed->assign(text != nullptr ? text : "");
+    std::string read = rc == 0 ? qztest::ParseText(text, 0, local_, remote_, locale_) : "";
+    std::free(text);
+    return read;
+  }
+
   const char *locale_ = nullptr;
   const char *zone_ = nullptr;
   std::string savedZone_;
@@ -410,21 +434,12 @@ TEST_P(PrintRoundTrip, AssignedValuesReadBackAsThemselves) {
  * it was printed in (01:30 EDT and 01:30 EST of 3 November 2024). */
 TEST_P(PrintRoundTrip, TimestampsOfTheRepeatedHourKeepTheirOffset) {
   for (QZTimestamp stamp : {1730611800, 1730615400, 1710054000, 0x7fffffff}) {
-    QZQualifierStruct tree{};
-    tree.operation = QZ_COND_OP_REL_OP;
-    tree.u.relOp = Zeroed<QZRelOpStruct>();
-    tree.u.relOp->operation = QZ_REL_OP_EQUAL;
-    tree.u.relOp->operandLeft.tag = QZ_FVA_FIELD;
-    tree.u.relOp->operandLeft.u.fieldId = 3;
-    tree.u.relOp->operandRight.tag = QZ_FVA_VALUE;
-    tree.u.relOp->operandRight.u.value.dataType = QZ_DATA_TYPE_TIME;
-    tree.u.relOp->operandRight.u.value.u.timeVal = stamp;
-    char *text = nullptr;
-    QZULong32 capacity = 0;
-    ASSERT_EQ(ShowQZQualifierStructExternal(&localisation_, &tree, &text, &capacity, local_, remote_, true, 0, false), 0);
-    FreeQZQualifierStruct(&tree, QZ_FALSE);
-    EXPECT_EQ(qztest::ParseText(text, 0, local_, remote_, locale_), "f3 = time" + std::to_string(stamp)) << text;
-    std::free(text);
+    QZValueStruct value;
+    std::memset(&value, 0, sizeof value);
+    value.dataType = QZ_DATA_TYPE_TIME;
+    value.u.timeVal = stamp;
+    std::string printed;
+    EXPECT_EQ(PrintedAndReadBack(3, value, &printed), "f3 = time" + std::to_string(stamp)) << printed;
   }
 }
 
@@ -434,21 +449,12 @@ TEST_P(PrintRoundTrip, DatesOfEveryCenturyKeepTheirYear) {
   /* 31 December 24, 1 January 100, 4 and 15 October 1582, 31 December
    * 9999, 1 January 1 before the era. */
   for (QZDate day : {1730130, 1757583, 2299160, 2299161, 5373484, 1721058}) {
-    QZQualifierStruct tree{};
-    tree.operation = QZ_COND_OP_REL_OP;
-    tree.u.relOp = Zeroed<QZRelOpStruct>();
-    tree.u.relOp->operation = QZ_REL_OP_EQUAL;
-    tree.u.relOp->operandLeft.tag = QZ_FVA_FIELD;
-    tree.u.relOp->operandLeft.u.fieldId = 30;
-    tree.u.relOp->operandRight.tag = QZ_FVA_VALUE;
-    tree.u.relOp->operandRight.u.value.dataType = QZ_DATA_TYPE_DATE;
-    tree.u.relOp->operandRight.u.value.u.dateVal = day;
-    char *text = nullptr;
-    QZULong32 capacity = 0;
-    ASSERT_EQ(ShowQZQualifierStructExternal(&localisation_, &tree, &text, &capacity, local_, remote_, true, 0, false), 0);
-    FreeQZQualifierStruct(&tree, QZ_FALSE);
-    EXPECT_EQ(qztest::ParseText(text, 0, local_, remote_, locale_), "f30 = date" + std::to_string(day)) << text;
-    std::free(text);
+    QZValueStruct value;
+    std::memset(&value, 0, sizeof value);
+    value.dataType = QZ_DATA_TYPE_DATE;
+    value.u.dateVal = day;
+    std::string printed;
+    EXPECT_EQ(PrintedAndReadBack(30, value, &printed), "f30 = date" + std::to_string(day)) << printed;
   }
 }
 
