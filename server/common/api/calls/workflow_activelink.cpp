@@ -35,8 +35,6 @@ namespace {
 
 using namespace qz::calls;
 
-static_assert(sizeof(QZInternalIdList) == sizeof(QzInternalIdList), "id lists share their layout");
-
 /* The report files of one set or create: the rewrite before the request
  * is built, the upload (or only the restoring of the caller's texts) when
  * the call is over. The destructor restores the texts on paths that end the
@@ -102,101 +100,58 @@ class ReportSend {
   ReportFiles reports_;
 };
 
-/* What an active link adds to the shared workflow attributes. */
-struct ActiveLinkTraits {
-  using Actions = QZActiveLinkActionList;
-  using GetReply = QzGetActiveLink14Out;
-  using SetRequest = QzSetActiveLink14In;
-  using CreateRequest = QzCreateActiveLink14In;
+/* An active link's kind record with what only the client calls decide. */
+struct ActiveLinkTraits : qz::wire::ActiveLinkKind {
   using Send = ReportSend;
-  struct Extras {
-    QZULong32 *order;
-    QZInternalIdList *groupList;
-    QZULong32 *executeMask;
-    QZInternalId *controlField;
-    QZInternalId *focusField;
-  };
   static constexpr CallId kGet = CallId::QZGetActiveLink;
   static constexpr CallId kSet = CallId::QZSetActiveLink;
   static constexpr CallId kCreate = CallId::QZCreateActiveLink;
-  static constexpr bool kErrorHandler = true;
-  static constexpr uint32_t kGetQueryBit = 0x2;
-  static constexpr uint32_t kSetEnableBit = 0x80;
   static constexpr const char *kIfLabel = "If";
   static constexpr const char *kElseLabel = "Else";
   static constexpr const char *kErrorOptionsLabel = "Error active link Options Bitmask:";
   static constexpr const char *kErrorNameLabel = "Error active link Name:";
 
-  static void ClearExtras(Extras &e) {
+  static void ClearExtras(const Places &e) {
     if (e.groupList != nullptr) e.groupList->numItems = 0;
   }
-  static uint32_t GetExtrasMask(const Extras &e) { return e.groupList != nullptr ? 0x1 : 0; }
-  static void TakeHead(GetReply &reply, Extras &e) {
-    if (e.order != nullptr) *e.order = reply.order;
-  }
-  static void TakeMiddle(GetReply &reply, Extras &e) {
-    MoveList(&reply.groupList, e.groupList);
-    if (e.executeMask != nullptr) *e.executeMask = reply.executeMask;
-    if (e.controlField != nullptr) *e.controlField = reply.controlField;
-    if (e.focusField != nullptr) *e.focusField = reply.focusField;
-  }
-  static QZULong32 ReplyErrorOptions(const GetReply &reply) { return reply.errorActlinkOptions; }
-  static const char *ReplyErrorName(const GetReply &reply) { return reply.errorActlinkName; }
-  static void PrintHead(const Extras &e) {
+  static void PrintHead(const Places &e) {
     if (e.order != nullptr) QZAPIPrintResLong("Execution order:", static_cast<QZLong32>(*e.order));
   }
-  static void PrintMiddle(const Extras &e) {
+  static void PrintMiddle(const Places &e) {
     if (e.groupList != nullptr) QZAPIPrintResQZInternalIdList("Group List:", "   ", e.groupList);
     if (e.executeMask != nullptr) QZAPIPrintResLong("Execute Bitmask:", static_cast<QZLong32>(*e.executeMask));
     if (e.controlField != nullptr) QZAPIPrintResQZInternalId("Control Field:", *e.controlField);
     if (e.focusField != nullptr) QZAPIPrintResQZInternalId("Focus Field:", *e.focusField);
   }
-  static int ApiActions(const QzActiveLinkActionList14 &wire, Actions *out) {
-    return qz::wire::ApiActiveLinkActions(wire, out);
-  }
-  static void PrintActions(const char *prefix, const char *label, Actions *list) {
+  static void PrintActions(const char *prefix, const char *label, ApiActions *list) {
     QZAPIPrintResQZActiveLinkActionList(prefix, label, list);
   }
 
-  static bool CheckHead(CallFrame &f, bool, const Extras &e) { return CheckOrder(f, e.order); }
+  static bool CheckHead(CallFrame &f, bool, const Values &e) { return CheckOrder(f, e.order); }
   /* No group list only warns (a create without one, or a set emptying it). */
-  static bool CheckMiddle(CallFrame &f, bool create, const Extras &e) {
+  static bool CheckMiddle(CallFrame &f, bool create, const Values &e) {
     const bool noGroups = e.groupList == nullptr ? create : e.groupList->numItems == 0;
     if (noGroups) QZAddErrorMessage(f.Status(), QZ_MESSAGE_TYPE_WARNING, QZ_MSG_GROUP_LIST_EMPTY, nullptr);
     return e.executeMask == nullptr || *e.executeMask <= kMaxExecuteMask ||
            Refuse(f, QZ_MSG_EXECUTE_MASK_OUT_OF_RANGE);
   }
-  static bool CheckActions(CallFrame &f, Actions *list, bool) {
+  static bool CheckActions(CallFrame &f, ApiActions *list, bool) {
     return f.Check(ValidateQZActiveLinkActionList(list, f.Status()));
   }
-  static uint32_t SetExtrasMask(const Extras &e) {
-    return MaskOf({{e.order != nullptr, 0x2}, {e.groupList != nullptr, 0x8}, {e.executeMask != nullptr, 0x10},
-                   {e.controlField != nullptr, 0x20}, {e.focusField != nullptr, 0x40}});
-  }
+  /* The kind's numbers; the caller's group list is shared, not copied. */
   template <class Request>
-  static void FillExtras(Request *request, bool, const Extras &e) {
-    request->order = e.order != nullptr ? *e.order : 0;
+  static void FillOwn(Request *request, const Values &e) {
+    ActiveLinkKind::FillOwn(request, e);
     if (e.groupList != nullptr) std::memcpy(&request->groupList, e.groupList, sizeof request->groupList);
-    request->executeMask = e.executeMask != nullptr ? *e.executeMask : 0;
-    request->controlField = e.controlField != nullptr ? *e.controlField : 0;
-    request->focusField = e.focusField != nullptr ? *e.focusField : 0;
-  }
-  template <class Request>
-  static void SetErrorHandler(Request *request, QZULong32 options, char *name) {
-    request->errorActlinkOptions = options;
-    request->errorActlinkName = name;
-  }
-  static bool CopyActions(WorkflowRequest &copies, CallFrame &f, const Actions *in, QzActiveLinkActionList14 *out) {
-    return copies.ActiveLinkActions(f, in, out);
   }
 
   static void LogGet(const char *name) { LogGetActiveLink(name); }
-  static void LogSet(const char *name, const char *newName, const Extras &e, const WorkflowInputs<Actions> &in) {
+  static void LogSet(const char *name, const char *newName, const Values &e, const WorkflowInputs<ApiActions> &in) {
     LogSetActiveLink(name, newName, e.order, in.workflowConnect, e.groupList, e.executeMask, e.controlField,
                      e.focusField, in.enable, in.query, in.actionList, in.elseList, in.helpText, in.owner,
                      in.changeDiary, in.objPropList, in.errorOptions, in.errorName);
   }
-  static void LogCreate(const char *name, const Extras &e, const WorkflowInputs<Actions> &in) {
+  static void LogCreate(const char *name, const Values &e, const WorkflowInputs<ApiActions> &in) {
     LogCreateActiveLink(name, *e.order, in.workflowConnect, e.groupList, *e.executeMask, e.controlField,
                         e.focusField, *in.enable, in.query, in.actionList, in.elseList, in.helpText, in.owner,
                         in.changeDiary, in.objPropList, *in.errorOptions, in.errorName);
@@ -213,8 +168,7 @@ QZ_EXPORT int QZGetActiveLink(QZControlStruct *control, const char *name, QZULon
                               char *owner, char *lastChanged, char **changeDiary, QZPropList *objPropList,
                               QZULong32 *errorActlinkOptions, char *errorActlinkName, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    ActiveLinkTraits::Extras extras = {order, groupList, executeMask, controlField, focusField};
-    return GetWorkflow<ActiveLinkTraits>(control, name, extras,
+    return GetWorkflow<ActiveLinkTraits>(control, name, {order, groupList, executeMask, controlField, focusField},
                                          {workflowConnect, enable, query, actionList, elseList, helpText, timestamp,
                                           owner, lastChanged, changeDiary, objPropList, errorActlinkOptions,
                                           errorActlinkName},

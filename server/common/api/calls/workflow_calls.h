@@ -13,15 +13,17 @@
 
 #include "calls/call_frame.h"
 #include "calls/def_shape.h"
-#include "wire/workflow_bridge.h"
 #include "qzapi_types.h"
+#include "wire/workflow_bridge.h"
+#include "wire/workflow_kinds.h"
 
 namespace qz::calls {
 
 /* Highest execution order (169 above it) and highest operation set (115
- * above it); the execute mask of active links (187 above it). */
-constexpr QZULong32 kMaxWorkflowOrder = 1000;
-constexpr QZULong32 kMaxOperationSet = 127;
+ * above it), as the in-server calls have them; the execute mask of active
+ * links (187 above it). */
+using qz::wire::kMaxOperationSet;
+using qz::wire::kMaxWorkflowOrder;
 constexpr QZULong32 kMaxExecuteMask = 0x7FFFFFF;
 /* Longest error-handler name (8001 above it). */
 constexpr size_t kMaxErrorHandlerName = 255;
@@ -55,8 +57,11 @@ class WorkflowRequest {
   bool Connect(CallFrame &f, const QZWorkflowConnectStruct *in, QzWorkflowConnectStruct8 *out);
   bool Qualifier(CallFrame &f, const QZQualifierStruct *in, QzQualifierStruct8 *out);
   bool Props(CallFrame &f, const QZPropList *in, QzPropList *out);
-  bool FilterActions(CallFrame &f, const QZFilterActionList *in, QzFilterActionList14 *out);
-  bool ActiveLinkActions(CallFrame &f, const QZActiveLinkActionList *in, QzActiveLinkActionList14 *out);
+  /* The action list of workflow kind K (wire/workflow_kinds.h). */
+  template <class K>
+  bool Actions(CallFrame &f, const typename K::ApiActions *in, typename K::WireActions *out) {
+    return Built(f, K::WireActionsOf(parts_, in, out));
+  }
 
  private:
   bool Built(CallFrame &f, bool ok);

@@ -28,9 +28,6 @@ namespace {
 
 using namespace qz::calls;
 
-/* What a set without an escalation time sends in its place. */
-constexpr QZLong32 kDefaultInterval = 300;
-
 void PrintTime(const QZEscalationTmStruct &time) {
   if (time.escalationTmType == 1) {
     QZAPIPrintResLong("Escalation Interval:", time.u.interval);
@@ -57,73 +54,43 @@ void PrintFireTime(const QZEscalationTmStruct &time) {
   }
 }
 
-/* What an escalation adds to the shared workflow attributes: its time. It
- * has no error handler. */
-struct EscalationTraits {
-  using Actions = QZFilterActionList;
-  using GetReply = QzGetEscalation14Out;
-  using SetRequest = QzSetEscalation14In;
-  using CreateRequest = QzCreateEscalation14In;
+/* An escalation's kind record (its time; no error handler) with what only
+ * the client calls decide. */
+struct EscalationTraits : qz::wire::EscalationKind {
   using Send = PlainSend;
-  struct Extras {
-    QZEscalationTmStruct *escalationTm;
-  };
   static constexpr CallId kGet = CallId::QZGetEscalation;
   static constexpr CallId kSet = CallId::QZSetEscalation;
   static constexpr CallId kCreate = CallId::QZCreateEscalation;
-  static constexpr bool kErrorHandler = false;
-  static constexpr uint32_t kGetQueryBit = 0x1;
-  static constexpr uint32_t kSetEnableBit = 0x8;
   static constexpr const char *kIfLabel = "Escalation If";
   static constexpr const char *kElseLabel = "Escalation Else";
   static constexpr const char *kErrorOptionsLabel = "";
   static constexpr const char *kErrorNameLabel = "";
 
-  static void ClearExtras(Extras &) {}
-  static uint32_t GetExtrasMask(const Extras &) { return 0; }
-  static void TakeHead(const GetReply &reply, Extras &e) {
-    if (e.escalationTm != nullptr) qz::wire::ApiEscalationTm(reply.escalationTm, e.escalationTm);
-  }
-  static void TakeMiddle(const GetReply &, Extras &) {}
-  static void PrintHead(const Extras &e) {
+  static void ClearExtras(const Places &) {}
+  static void PrintHead(const Places &e) {
     if (e.escalationTm != nullptr) PrintTime(*e.escalationTm);
   }
-  static void PrintMiddle(const Extras &) {}
-  static int ApiActions(const QzFilterActionList14 &wire, Actions *out) { return qz::wire::ApiFilterActions(wire, out); }
-  static void PrintActions(const char *prefix, const char *label, Actions *list) {
+  static void PrintMiddle(const Places &) {}
+  static void PrintActions(const char *prefix, const char *label, ApiActions *list) {
     QZAPIPrintResQZFilterActionList(prefix, label, list);
   }
 
   /* A create needs a time; a given one must be valid. */
-  static bool CheckHead(CallFrame &f, bool create, const Extras &e) {
+  static bool CheckHead(CallFrame &f, bool create, const Values &e) {
     if (e.escalationTm == nullptr) return !create || Refuse(f, QZ_MSG_BAD_TIME_VALUE);
     return ValidateEscalationTm(e.escalationTm) == 0 || Refuse(f, QZ_MSG_BAD_TIME_VALUE);
   }
-  static bool CheckMiddle(CallFrame &, bool, const Extras &) { return true; }
-  static bool CheckActions(CallFrame &f, Actions *list, bool elseList) {
+  static bool CheckMiddle(CallFrame &, bool, const Values &) { return true; }
+  static bool CheckActions(CallFrame &f, ApiActions *list, bool elseList) {
     return f.Check(ValidateQZFilterActionList(list, 1, elseList ? 1 : 0, f.Status()));
-  }
-  static uint32_t SetExtrasMask(const Extras &e) { return e.escalationTm != nullptr ? 0x2 : 0; }
-  /* A set without a time sends the default interval in its place. */
-  template <class Request>
-  static void FillExtras(Request *request, bool, const Extras &e) {
-    if (e.escalationTm != nullptr) {
-      qz::wire::WireEscalationTm(e.escalationTm, &request->escalationTm);
-    } else {
-      request->escalationTm.escalationTmType = 1;
-      request->escalationTm.QzEscalationTmStruct_u.interval = kDefaultInterval;
-    }
-  }
-  static bool CopyActions(WorkflowRequest &copies, CallFrame &f, const Actions *in, QzFilterActionList14 *out) {
-    return copies.FilterActions(f, in, out);
   }
 
   static void LogGet(const char *name) { LogGetEscalation(name); }
-  static void LogSet(const char *name, const char *newName, const Extras &e, const WorkflowInputs<Actions> &in) {
+  static void LogSet(const char *name, const char *newName, const Values &e, const WorkflowInputs<ApiActions> &in) {
     LogSetEscalation(name, newName, e.escalationTm, in.workflowConnect, in.enable, in.query, in.actionList,
                      in.elseList, in.helpText, in.owner, in.changeDiary, in.objPropList);
   }
-  static void LogCreate(const char *name, const Extras &e, const WorkflowInputs<Actions> &in) {
+  static void LogCreate(const char *name, const Values &e, const WorkflowInputs<ApiActions> &in) {
     LogCreateEscalation(name, e.escalationTm, in.workflowConnect, *in.enable, in.query, in.actionList, in.elseList,
                         in.helpText, in.owner, in.changeDiary, in.objPropList);
   }
@@ -138,8 +105,7 @@ QZ_EXPORT int QZGetEscalation(QZControlStruct *control, const char *name, QZEsca
                               char *owner, char *lastChanged, char **changeDiary, QZPropList *objPropList,
                               QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    EscalationTraits::Extras extras = {escalationTm};
-    return GetWorkflow<EscalationTraits>(control, name, extras,
+    return GetWorkflow<EscalationTraits>(control, name, {escalationTm},
                                          {workflowConnect, enable, query, actionList, elseList, helpText, timestamp,
                                           owner, lastChanged, changeDiary, objPropList, nullptr, nullptr},
                                          status);

@@ -32,77 +32,42 @@ using namespace qz::calls;
 static_assert(sizeof(QZNameList) == sizeof(QzNameList8) && sizeof(QZNameType) == sizeof(QzNameType8),
               "name lists share their array");
 
-/* What a filter adds to the shared workflow attributes. */
-struct FilterTraits {
-  using Actions = QZFilterActionList;
-  using GetReply = QzGetFilter14Out;
-  using SetRequest = QzSetFilter14In;
-  using CreateRequest = QzCreateFilter14In;
+/* A filter's kind record with what only the client calls decide. */
+struct FilterTraits : qz::wire::FilterKind {
   using Send = PlainSend;
-  struct Extras {
-    QZULong32 *order;
-    QZULong32 *opSet;
-  };
   static constexpr CallId kGet = CallId::QZGetFilter;
   static constexpr CallId kSet = CallId::QZSetFilter;
   static constexpr CallId kCreate = CallId::QZCreateFilter;
-  static constexpr bool kErrorHandler = true;
-  static constexpr uint32_t kGetQueryBit = 0x1;
-  static constexpr uint32_t kSetEnableBit = 0x10;
   static constexpr const char *kIfLabel = "Filter If";
   static constexpr const char *kElseLabel = "Filter Else";
   static constexpr const char *kErrorOptionsLabel = "ErrorFilter Options Bitmask:";
   static constexpr const char *kErrorNameLabel = "ErrorFilter Name:";
 
-  static void ClearExtras(Extras &) {}
-  static uint32_t GetExtrasMask(const Extras &) { return 0; }
-  static void TakeHead(const GetReply &reply, Extras &e) {
-    if (e.order != nullptr) *e.order = reply.order;
-  }
-  static void TakeMiddle(const GetReply &reply, Extras &e) {
-    if (e.opSet != nullptr) *e.opSet = reply.opSet;
-  }
-  static QZULong32 ReplyErrorOptions(const GetReply &reply) { return reply.errorFilterOptions; }
-  static const char *ReplyErrorName(const GetReply &reply) { return reply.errorFilterName; }
-  static void PrintHead(const Extras &e) {
+  static void ClearExtras(const Places &) {}
+  static void PrintHead(const Places &e) {
     if (e.order != nullptr) QZAPIPrintResLong("Filter order:", static_cast<QZLong32>(*e.order));
   }
-  static void PrintMiddle(const Extras &e) {
+  static void PrintMiddle(const Places &e) {
     if (e.opSet != nullptr) QZAPIPrintResLong("Operations Bitmask:", static_cast<QZLong32>(*e.opSet));
   }
-  static int ApiActions(const QzFilterActionList14 &wire, Actions *out) { return qz::wire::ApiFilterActions(wire, out); }
-  static void PrintActions(const char *prefix, const char *label, Actions *list) {
+  static void PrintActions(const char *prefix, const char *label, ApiActions *list) {
     QZAPIPrintResQZFilterActionList(prefix, label, list);
   }
 
-  static bool CheckHead(CallFrame &f, bool, const Extras &e) { return CheckOrder(f, e.order); }
-  static bool CheckMiddle(CallFrame &f, bool, const Extras &e) {
+  static bool CheckHead(CallFrame &f, bool, const Values &e) { return CheckOrder(f, e.order); }
+  static bool CheckMiddle(CallFrame &f, bool, const Values &e) {
     return e.opSet == nullptr || *e.opSet <= kMaxOperationSet || Refuse(f, QZ_MSG_BAD_OPERATION_SET);
   }
-  static bool CheckActions(CallFrame &f, Actions *list, bool elseList) {
+  static bool CheckActions(CallFrame &f, ApiActions *list, bool elseList) {
     return f.Check(ValidateQZFilterActionList(list, 0, elseList ? 1 : 0, f.Status()));
-  }
-  static uint32_t SetExtrasMask(const Extras &e) { return MaskOf({{e.order != nullptr, 0x2}, {e.opSet != nullptr, 0x8}}); }
-  template <class Request>
-  static void FillExtras(Request *request, bool, const Extras &e) {
-    request->order = e.order != nullptr ? *e.order : 0;
-    request->opSet = e.opSet != nullptr ? *e.opSet : 0;
-  }
-  template <class Request>
-  static void SetErrorHandler(Request *request, QZULong32 options, char *name) {
-    request->errorFilterOptions = options;
-    request->errorFilterName = name;
-  }
-  static bool CopyActions(WorkflowRequest &copies, CallFrame &f, const Actions *in, QzFilterActionList14 *out) {
-    return copies.FilterActions(f, in, out);
   }
 
   static void LogGet(const char *name) { LogGetFilter(name); }
-  static void LogSet(const char *name, const char *newName, const Extras &e, const WorkflowInputs<Actions> &in) {
+  static void LogSet(const char *name, const char *newName, const Values &e, const WorkflowInputs<ApiActions> &in) {
     LogSetFilter(name, newName, e.order, in.workflowConnect, e.opSet, in.enable, in.query, in.actionList,
                  in.elseList, in.helpText, in.owner, in.changeDiary, in.objPropList, in.errorOptions, in.errorName);
   }
-  static void LogCreate(const char *name, const Extras &e, const WorkflowInputs<Actions> &in) {
+  static void LogCreate(const char *name, const Values &e, const WorkflowInputs<ApiActions> &in) {
     LogCreateFilter(name, *e.order, in.workflowConnect, *e.opSet, *in.enable, in.query, in.actionList, in.elseList,
                     in.helpText, in.owner, in.changeDiary, in.objPropList, *in.errorOptions, in.errorName);
   }
@@ -117,8 +82,7 @@ QZ_EXPORT int QZGetFilter(QZControlStruct *control, const char *name, QZULong32 
                           char *owner, char *lastChanged, char **changeDiary, QZPropList *objPropList,
                           QZULong32 *errorFilterOptions, char *errorFilterName, QZStatusList *status) {
   return qz::GuardEntry(status, [&]() -> int {
-    FilterTraits::Extras extras = {order, opSet};
-    return GetWorkflow<FilterTraits>(control, name, extras,
+    return GetWorkflow<FilterTraits>(control, name, {order, opSet},
                                      {workflowConnect, enable, query, actionList, elseList, helpText, timestamp,
                                       owner, lastChanged, changeDiary, objPropList, errorFilterOptions,
                                       errorFilterName},

@@ -5,24 +5,18 @@
  * qualifier, if and else actions, help text, owner, change diary,
  * properties, and for filters and active links the error handler); what a
  * kind adds (execution order, operation set, escalation time, group list,
- * execute mask, control and focus fields) is its `Extras`, which the traits
- * check, log, send, take and print.
- *
- * A traits record T gives:
- *   Actions, GetReply, SetRequest, CreateRequest, Extras, Send
+ * execute mask, control and focus fields), its records, masks and action
+ * conversions are its kind record of wire/workflow_kinds.h, which the
+ * in-server calls share. A traits record T is that kind record and adds
+ * what only these calls decide:
+ *   Send                                    the remote call
  *   kGet, kSet, kCreate                     the call ids
- *   kErrorHandler                           whether the kind has one
- *   kGetQueryBit                            the get mask's bit of the
- *                                           qualifier; the shared outputs
- *                                           follow it bit by bit
- *   kSetEnableBit                           the same for set, from enable
  *   kIfLabel, kElseLabel                    result-log labels of the
  *   kErrorOptionsLabel, kErrorNameLabel     action lists and error handler
- *   ClearExtras, GetExtrasMask, TakeHead, TakeMiddle, PrintHead, PrintMiddle
- *   CheckHead, CheckMiddle, CheckActions, SetExtrasMask, FillExtras
- *   ApiActions, CopyActions, PrintActions, LogGet, LogSet, LogCreate
- *   ReplyErrorOptions, ReplyErrorName, SetErrorHandler (with an error
- *   handler)
+ *   ClearExtras, PrintHead, PrintMiddle, PrintActions
+ *   CheckHead, CheckMiddle, CheckActions, LogGet, LogSet, LogCreate
+ * and may replace the kind's FillOwn (an active link shares the caller's
+ * group list). Get takes the kind's Places, set and create its Values.
  * "Head" is what comes before the workflow connect in the parameter list,
  * "Middle" what comes between it and the enable flag.
  */
@@ -38,6 +32,7 @@
 #include "qzapi_validate.h"
 #include "session/reslog.h"
 #include "wire/wire_records.h"
+#include "wire/workflow_kinds.h"
 
 namespace qz::calls {
 
@@ -94,8 +89,8 @@ struct PlainSend {
 };
 
 template <class T>
-int GetWorkflow(QZControlStruct *control, const char *name, typename T::Extras &extras,
-                const WorkflowOutputs<typename T::Actions> &o, QZStatusList *status) {
+int GetWorkflow(QZControlStruct *control, const char *name, const typename T::Places &extras,
+                const WorkflowOutputs<typename T::ApiActions> &o, QZStatusList *status) {
   if (o.query != nullptr) o.query->operation = QZ_COND_OP_NONE;
   if (o.actionList != nullptr) o.actionList->numItems = 0;
   if (o.elseList != nullptr) o.elseList->numItems = 0;
@@ -116,22 +111,17 @@ int GetWorkflow(QZControlStruct *control, const char *name, typename T::Extras &
   QzNameMask12In request = {};
   if (!f.LoadHeader(&request.control)) return f.Result();
   request.name = const_cast<char *>(name);
-  const uint32_t b = T::kGetQueryBit;
-  request.mask = T::GetExtrasMask(extras) |
-                 MaskOf({{o.query != nullptr, b}, {o.actionList != nullptr, b << 1}, {o.elseList != nullptr, b << 2},
-                         {o.helpText != nullptr, b << 3}, {o.changeDiary != nullptr, b << 4},
-                         {o.objPropList != nullptr, b << 5}, {o.owner != nullptr, b << 6},
-                         {o.lastChanged != nullptr, b << 7}, {o.errorOptions != nullptr, b << 8},
-                         {o.errorName != nullptr, b << 9}});
+  request.mask = qz::wire::WorkflowGetMask<T>(extras, {o.query, o.actionList, o.elseList, o.helpText, o.changeDiary,
+                                                        o.objPropList, o.owner, o.lastChanged, o.errorOptions,
+                                                        o.errorName});
   auto *reply = f.template Call<typename T::GetReply>(&request);
   if (reply == nullptr) return f.End();
-  T::TakeHead(*reply, extras);
+  T::TakeOwn(*reply, extras);
   TakeConnect(&reply->workflowConnect, o.workflowConnect, status);
-  T::TakeMiddle(*reply, extras);
   if (o.enable != nullptr) *o.enable = reply->enable;
   if (o.query != nullptr) ReportConversion(ApiQualifier(reply->query, o.query), status);
-  if (o.actionList != nullptr) ReportConversion(T::ApiActions(reply->actionList, o.actionList), status);
-  if (o.elseList != nullptr) ReportConversion(T::ApiActions(reply->elseList, o.elseList), status);
+  if (o.actionList != nullptr) ReportConversion(T::ApiActionsOf(reply->actionList, o.actionList), status);
+  if (o.elseList != nullptr) ReportConversion(T::ApiActionsOf(reply->elseList, o.elseList), status);
   TakeText(&reply->helpText_len, &reply->helpText_val, o.helpText);
   if (o.timestamp != nullptr) *o.timestamp = reply->timestamp;
   CopyName(reply->owner, o.owner, sizeof(QZAccessNameType));
@@ -139,8 +129,8 @@ int GetWorkflow(QZControlStruct *control, const char *name, typename T::Extras &
   TakeText(&reply->changeDiary_len, &reply->changeDiary_val, o.changeDiary);
   if (o.objPropList != nullptr) ReportConversion(ApiPropList(reply->objPropList, o.objPropList), status);
   if constexpr (T::kErrorHandler) {
-    if (o.errorOptions != nullptr) *o.errorOptions = T::ReplyErrorOptions(*reply);
-    CopyName(T::ReplyErrorName(*reply), o.errorName, sizeof(QZNameType));
+    if (o.errorOptions != nullptr) *o.errorOptions = T::ErrorOptions(*reply);
+    CopyName(T::ErrorName(*reply), o.errorName, sizeof(QZNameType));
   }
   f.Finish(reply->control, &reply->status);
   return f.End(true, [&] {
@@ -166,8 +156,8 @@ int GetWorkflow(QZControlStruct *control, const char *name, typename T::Extras &
 /* The checks of set and create in their order; `create` makes the actions
  * required and the kind's create-only checks apply. */
 template <class T>
-bool CheckWorkflow(CallFrame &f, bool create, const typename T::Extras &extras,
-                   const WorkflowInputs<typename T::Actions> &in) {
+bool CheckWorkflow(CallFrame &f, bool create, const typename T::Values &extras,
+                   const WorkflowInputs<typename T::ApiActions> &in) {
   if (!T::CheckHead(f, create, extras) || !CheckConnect(f, in.workflowConnect) ||
       !T::CheckMiddle(f, create, extras) || !CheckEnable(f, in.enable) || !CheckQualifier(f, in.query))
     return false;
@@ -181,12 +171,12 @@ bool CheckWorkflow(CallFrame &f, bool create, const typename T::Extras &extras,
  * remote call (through the kind's Send). */
 template <class T, class Request>
 int SendWorkflow(CallFrame &f, bool create, QZControlStruct *control, const char *name, Request *request,
-                 const typename T::Extras &extras, const WorkflowInputs<typename T::Actions> &in,
+                 const typename T::Values &extras, const WorkflowInputs<typename T::ApiActions> &in,
                  const QZWorkflowConnectStruct *connect) {
   WorkflowRequest copies;
   typename T::Send send(control, name);
   request->name = const_cast<char *>(name);
-  T::FillExtras(request, create, extras);
+  T::FillOwn(request, extras);
   request->enable = in.enable != nullptr ? *in.enable : 1;
   request->helpText = TextOrEmpty(in.helpText);
   request->owner = TextOrEmpty(in.owner);
@@ -206,16 +196,16 @@ int SendWorkflow(CallFrame &f, bool create, QZControlStruct *control, const char
   }
   int rc = send.Prepare(create, in.actionList, in.elseList, f.Status());
   if (rc > QZ_RETURN_WARNING) return f.Stop(rc);
-  if (!T::CopyActions(copies, f, in.actionList, &request->actionList) ||
-      !T::CopyActions(copies, f, in.elseList, &request->elseList) ||
+  if (!copies.Actions<T>(f, in.actionList, &request->actionList) ||
+      !copies.Actions<T>(f, in.elseList, &request->elseList) ||
       !copies.Props(f, in.objPropList, &request->objPropList))
     return f.Result();
   return send.Send(f, request);
 }
 
 template <class T>
-int SetWorkflow(QZControlStruct *control, const char *name, const char *newName, const typename T::Extras &extras,
-                const WorkflowInputs<typename T::Actions> &in, QZStatusList *status) {
+int SetWorkflow(QZControlStruct *control, const char *name, const char *newName, const typename T::Values &extras,
+                const WorkflowInputs<typename T::ApiActions> &in, QZStatusList *status) {
   CallFrame f(T::kSet, control, status);
   if (!f.Start()) return f.Result();
   f.KeepTransactionHandle();
@@ -223,7 +213,7 @@ int SetWorkflow(QZControlStruct *control, const char *name, const char *newName,
   const QZWorkflowConnectStruct *connect =
       in.workflowConnect != nullptr && in.workflowConnect->type != 0 ? in.workflowConnect : nullptr;
   if (NothingToChange(f, name, newName,
-                      {T::SetExtrasMask(extras) != 0 ? &extras : nullptr, connect, in.enable, in.query,
+                      {T::SetOwnMask(extras) != 0 ? &extras : nullptr, connect, in.enable, in.query,
                        in.actionList, in.elseList, in.helpText, in.owner, in.changeDiary, in.objPropList,
                        in.errorOptions, in.errorName}))
     return f.Result();
@@ -232,24 +222,21 @@ int SetWorkflow(QZControlStruct *control, const char *name, const char *newName,
   typename T::SetRequest request = {};
   if (!f.LoadHeader(&request.control)) return f.Result();
   request.newName = NewNameAsGiven(name, newName, 0x1, &request.mask);
-  const uint32_t b = T::kSetEnableBit;
-  request.mask |= T::SetExtrasMask(extras) |
-                  MaskOf({{connect != nullptr, 0x4}, {in.enable != nullptr, b}, {in.query != nullptr, b << 1},
-                          {in.actionList != nullptr, b << 2}, {in.elseList != nullptr, b << 3},
-                          {in.helpText != nullptr, b << 4}, {in.owner != nullptr, b << 5},
-                          {in.changeDiary != nullptr, b << 6}, {in.objPropList != nullptr, b << 7},
-                          {in.errorOptions != nullptr, b << 8}, {in.errorName != nullptr, b << 9}});
+  request.mask |= qz::wire::WorkflowSetMask<T>(nullptr, connect, extras,
+                                               {in.enable, in.query, in.actionList, in.elseList, in.helpText,
+                                                in.owner, in.changeDiary, in.objPropList, in.errorOptions,
+                                                in.errorName});
   return SendWorkflow<T>(f, false, control, name, &request, extras, in, connect);
 }
 
 template <class T>
-int CreateWorkflow(QZControlStruct *control, const char *name, const typename T::Extras &extras,
-                   WorkflowInputs<typename T::Actions> in, QZStatusList *status) {
+int CreateWorkflow(QZControlStruct *control, const char *name, const typename T::Values &extras,
+                   WorkflowInputs<typename T::ApiActions> in, QZStatusList *status) {
   CallFrame f(T::kCreate, control, status);
   if (!f.Start()) return f.Result();
   f.KeepTransactionHandle();
   if (!f.Check(ValidateQZControlAndName(control, name, 0, status))) return f.Result();
-  typename T::Actions noActions = {};
+  typename T::ApiActions noActions = {};
   if (in.elseList == nullptr || in.elseList->numItems == 0) in.elseList = &noActions;
   QZPropList noProps = {};
   if (in.objPropList == nullptr || in.objPropList->numItems == 0) in.objPropList = &noProps;

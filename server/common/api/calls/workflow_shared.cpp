@@ -85,15 +85,6 @@ bool WorkflowRequest::Props(CallFrame &f, const QZPropList *in, QzPropList *out)
   return Built(f, parts_.PropList(in, out));
 }
 
-bool WorkflowRequest::FilterActions(CallFrame &f, const QZFilterActionList *in, QzFilterActionList14 *out) {
-  return Built(f, parts_.FilterActions(in, out));
-}
-
-bool WorkflowRequest::ActiveLinkActions(CallFrame &f, const QZActiveLinkActionList *in,
-                                        QzActiveLinkActionList14 *out) {
-  return Built(f, parts_.ActiveLinkActions(in, out));
-}
-
 /* ---- reply hand-over ---- */
 
 void ReportConversion(int rc, QZStatusList *status) {
