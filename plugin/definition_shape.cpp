@@ -107,7 +107,9 @@ const MaskBit kSetContainerMask[12] = {
 };
 
 /* Filters, active links and escalations: bit i is 1 << i, in the
- * order of the host's documentation. */
+ * order of the host's documentation. Their calls build these masks from
+ * the kinds' records (wire/workflow_kinds.h), which the client calls share;
+ * the tables are the documentation those records are held to. */
 const MaskBit kGetFilterMask[10] = {{1, "query"}, {2, "actionList"}, {4, "elseList"}, {8, "helpText"}, {16, "changeDiary"}, {32, "objPropList"}, {64, "owner"}, {128, "lastChanged"}, {256, "errorHandlerOptions"}, {512, "errorHandlerName"}};
 const MaskBit kGetActiveLinkMask[11] = {{1, "groupList"}, {2, "query"}, {4, "actionList"}, {8, "elseList"}, {16, "helpText"}, {32, "changeDiary"}, {64, "objPropList"}, {128, "owner"}, {256, "lastChanged"}, {512, "errorHandlerOptions"}, {1024, "errorHandlerName"}};
 const MaskBit kGetEscalationMask[8] = {{1, "query"}, {2, "actionList"}, {4, "elseList"}, {8, "helpText"}, {16, "changeDiary"}, {32, "objPropList"}, {64, "owner"}, {128, "lastChanged"}};

@@ -137,7 +137,9 @@ struct FilterKind : FilterActionsKind {
 
   static uint32_t GetOwnMask(const Places &) { return 0; }
   static uint32_t SetOwnMask(const Values &v) { return RunOfBits(0x2, {v.order}) | RunOfBits(0x8, {v.opSet}); }
-  static uint32_t MultipleOwnMask(const Lists &l) { return RunOfBits(0x4, {l.orderList}) | RunOfBits(0x10, {l.opSetList}); }
+  static uint32_t MultipleOwnMask(const Lists &l) {
+    return RunOfBits(0x4, {l.orderList}) | RunOfBits(0x10, {l.opSetList});
+  }
   static void TakeOwn(GetReply &reply, const Places &p) {
     if (p.order != nullptr) *p.order = reply.order;
     if (p.opSet != nullptr) *p.opSet = reply.opSet;
