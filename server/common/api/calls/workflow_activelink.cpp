@@ -111,7 +111,7 @@ struct ActiveLinkTraits : qz::wire::ActiveLinkKind {
   static constexpr const char *kErrorOptionsLabel = "Error active link Options Bitmask:";
   static constexpr const char *kErrorNameLabel = "Error active link Name:";
 
-  static void ClearExtras(const Places &e) {
+  static void ClearOwn(const Places &e) {
     if (e.groupList != nullptr) e.groupList->numItems = 0;
   }
   static void PrintHead(const Places &e) {

@@ -66,7 +66,7 @@ struct EscalationTraits : qz::wire::EscalationKind {
   static constexpr const char *kErrorOptionsLabel = "";
   static constexpr const char *kErrorNameLabel = "";
 
-  static void ClearExtras(const Places &) {}
+  static void ClearOwn(const Places &) {}
   static void PrintHead(const Places &e) {
     if (e.escalationTm != nullptr) PrintTime(*e.escalationTm);
   }

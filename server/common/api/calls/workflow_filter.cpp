@@ -43,7 +43,7 @@ struct FilterTraits : qz::wire::FilterKind {
   static constexpr const char *kErrorOptionsLabel = "ErrorFilter Options Bitmask:";
   static constexpr const char *kErrorNameLabel = "ErrorFilter Name:";
 
-  static void ClearExtras(const Places &) {}
+  static void ClearOwn(const Places &) {}
   static void PrintHead(const Places &e) {
     if (e.order != nullptr) QZAPIPrintResLong("Filter order:", static_cast<QZLong32>(*e.order));
   }

@@ -13,7 +13,7 @@
  *   kGet, kSet, kCreate                     the call ids
  *   kIfLabel, kElseLabel                    result-log labels of the
  *   kErrorOptionsLabel, kErrorNameLabel     action lists and error handler
- *   ClearExtras, PrintHead, PrintMiddle, PrintActions
+ *   ClearOwn, PrintHead, PrintMiddle, PrintActions
  *   CheckHead, CheckMiddle, CheckActions, LogGet, LogSet, LogCreate
  * and may replace the kind's FillOwn (an active link shares the caller's
  * group list). Get takes the kind's Places, set and create its Values.
@@ -102,7 +102,7 @@ int GetWorkflow(QZControlStruct *control, const char *name, const typename T::Pl
   if (o.lastChanged != nullptr) o.lastChanged[0] = '\0';
   if (o.errorName != nullptr) o.errorName[0] = '\0';
   if (o.errorOptions != nullptr) *o.errorOptions = 0;
-  T::ClearExtras(extras);
+  T::ClearOwn(extras);
   CallFrame f(T::kGet, control, status);
   if (!f.Start()) return f.Result();
   f.KeepTransactionHandle();
