@@ -2,9 +2,10 @@
  * The three workflow kinds (filters, escalations, active links) as the
  * client calls and the in-server calls both see them: what differs from one
  * kind to the next in records, masks and conversions, and nothing a call of
- * one side alone decides (call ids, checks and their limits, result-log
- * labels, command log). Each side builds get, set, create and get-multiple
- * once over these records.
+ * one side alone decides (call ids, checks, result-log labels, command log;
+ * of the checks' limits only those both sides share). The client calls
+ * write get, set and create once over these records, the in-server calls
+ * every call of the three kinds.
  *
  * A kind record K gives:
  *   ApiActions, ApiActionLists, WireActions, WireActionLists
