@@ -77,6 +77,10 @@ if(QZ_BUILD_TESTS)
     list(APPEND include_args "--compiled=${target}=$<JOIN:$<TARGET_PROPERTY:${target},SOURCES>,|>"
       "--includes=${target}=$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,|>")
   endforeach()
+  # A header the compiler does not find is named from the include roots.
+  foreach(root ${QZ_INCLUDE_ROOTS})
+    list(APPEND include_args --root ${root})
+  endforeach()
   set(args ${PROJECT_SOURCE_DIR} ${include_args})
   foreach(lib ${QZ_LIBS})
     set(sources "$<JOIN:$<TARGET_PROPERTY:${lib}_obj,SOURCES>,|>")
