@@ -139,4 +139,50 @@ if(QZ_BUILD_TESTS)
     set_tests_properties(layers_${name} PROPERTIES LABELS layers
       PASS_REGULAR_EXPRESSION "^${at}:${line}: ${lib} includes ${header} of ${of}\n1 layering fault")
   endforeach()
+  # A forbidden include fails to compile where it is written, and a granted
+  # one compiles: one-line sources compiled with the include folders of the
+  # target that builds the folder. Among them: a folder's view without the
+  # sub-folder that is another library's (session/remote, calls/extra,
+  # structs/rt, rpc/xdr's parent rpc), a sub-folder's with its parent, the
+  # bridge's runtime headers by their bare names, the generated headers.
+  set(probes
+    "qz_stubs_obj|server/common/api/stubs|session/session_records.h|refused"
+    "qz_stubs_obj|server/common/api/stubs|stubs/clntcall/clnt_call.h|found"
+    "qz_session_obj|server/common/api/session|session/remote/remote_call.h|refused"
+    "qz_session_obj|server/common/api/session|session/session_records.h|found"
+    "qz_remote_obj|server/common/api/session/remote|session/session_records.h|found"
+    "qz_calls_obj|server/common/api/calls|calls/extra/debugger_calls.h|refused"
+    "qz_calls_obj|server/common/api/calls|runtime/client/client_calls.h|refused"
+    "qz_structs_obj|server/common/api/structs|structs/rt/validate.h|refused"
+    "qz_xdr_obj|server/common/api/rpc/xdr|rpc/clnt.h|refused"
+    "qz_runtime_obj|server/common/api/runtime|base/qz_messages.h|found"
+    "qz_runtime_obj|server/common/api/runtime|xmlutil/tag_table.def|refused"
+    "qz_jni_runtime_obj|jni/runtime|objects/list_items.h|refused"
+    "qz_jni_runtime_obj|jni/runtime|parser/qual_parser.h|found"
+    "qz_jni_parser_obj|jni/parser|bridge_state.h|refused"
+    "qz_jni_objects_obj|jni/objects|bridge_state.h|found"
+    "qz_qziapi_obj|plugin|session/session_records.h|refused"
+    "qz_qziapi_obj|plugin|apisrv/apisrv.h|found"
+    "qz_xmlutil_obj|xmlutil/core|session/session_records.h|refused"
+    "qz_xmlutil_obj|xmlutil/core|rpc/xdr/xdr.h|refused"
+    "qz_xmlutil_obj|xmlutil/core|runtime/status_list.h|found")
+  separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+  set(args ${PROJECT_SOURCE_DIR} ${CMAKE_CXX_COMPILER})
+  foreach(flag ${flags})
+    list(APPEND args --flag=${flag})
+  endforeach()
+  set(targets "")
+  foreach(probe ${probes})
+    string(REPLACE "|" ";" fields "${probe}")
+    list(GET fields 0 target)
+    if(TARGET ${target})
+      list(APPEND args "--case=${probe}")
+      if(NOT target IN_LIST targets)
+        list(APPEND targets ${target})
+        list(APPEND args "--includes=${target}=$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,|>")
+      endif()
+    endif()
+  endforeach()
+  add_test(NAME layers_compiled_includes COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/layers/include_probe.py ${args})
+  set_tests_properties(layers_compiled_includes PROPERTIES LABELS layers)
 endif()
