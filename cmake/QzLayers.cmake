@@ -114,17 +114,21 @@ if(QZ_BUILD_TESTS)
   set_tests_properties(layers_unused_grant PROPERTIES LABELS layers
     PASS_REGULAR_EXPRESSION
       "^qz_xdr may use qz_structs, but includes no header of it and takes no symbol from it\n1 layering fault")
-  # The check refuses a source that includes a header it may not use, each
-  # found as the compiler finds it: a client stub that includes the
-  # session's records; the bridge's runtime that includes a header of the
-  # object peers above it by its bare name (found in the bridge's include
-  # folder); the in-server and XML libraries, which no line lets include
-  # the session's records.
+  # The check refuses a source that includes a header it may not use,
+  # whether the compiler finds it or not (the views leave most such headers
+  # out; the check names them from the include roots): a client stub that
+  # includes the session's records; the bridge's runtime that includes a
+  # header of the object peers above it by a path from the bridge's folder;
+  # the in-server and XML libraries, which no line lets include the
+  # session's records; the session core that reaches its sub-folder remote/
+  # by a path from its own folder, which the compiler searches whatever the
+  # view holds.
   set(refused
     "stub_session|server/common/api/stubs/stub_reads_session.cpp|stub_reads_session.cpp|8|qz_stubs|server/common/api/session/session_records.h|qz_session"
     "jni_upward|jni/runtime/runtime_reads_objects.cpp|runtime_reads_objects.cpp|7|qz_jni_runtime|jni/objects/list_items.h|qz_jni_objects"
     "plugin_session|plugin/plugin_reads_session.cpp|reads_session_size.cpp|6|qziapi_lx64|server/common/api/session/session_records.h|qz_session"
-    "xml_session|xmlutil/core/xml_reads_session.cpp|reads_session_size.cpp|6|qzxmlutil_lx64|server/common/api/session/session_records.h|qz_session")
+    "xml_session|xmlutil/core/xml_reads_session.cpp|reads_session_size.cpp|6|qzxmlutil_lx64|server/common/api/session/session_records.h|qz_session"
+    "session_remote|server/common/api/session/session_reads_remote.cpp|session_reads_remote.cpp|8|qz_session|server/common/api/session/remote/remote_call.h|qz_remote")
   foreach(case ${refused})
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 name)
