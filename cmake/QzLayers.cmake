@@ -148,7 +148,8 @@ if(QZ_BUILD_TESTS)
   # target that builds the folder. Among them: a folder's view without the
   # sub-folder that is another library's (session/remote, calls/extra,
   # structs/rt, rpc/xdr's parent rpc), a sub-folder's with its parent, the
-  # bridge's runtime headers by their bare names, the generated headers.
+  # bridge's runtime headers by their bare names, the generated headers,
+  # the driver, which sees the public headers only.
   set(probes
     "qz_stubs_obj|server/common/api/stubs|session/session_records.h|refused"
     "qz_stubs_obj|server/common/api/stubs|stubs/clntcall/clnt_call.h|found"
@@ -169,7 +170,9 @@ if(QZ_BUILD_TESTS)
     "qz_qziapi_obj|plugin|apisrv/apisrv.h|found"
     "qz_xmlutil_obj|xmlutil/core|session/session_records.h|refused"
     "qz_xmlutil_obj|xmlutil/core|rpc/xdr/xdr.h|refused"
-    "qz_xmlutil_obj|xmlutil/core|runtime/status_list.h|found")
+    "qz_xmlutil_obj|xmlutil/core|runtime/status_list.h|found"
+    "qz_driver_core|driver|runtime/status_list.h|refused"
+    "qz_driver_core|driver|qzapi.h|found")
   separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
   set(args ${PROJECT_SOURCE_DIR} ${CMAKE_CXX_COMPILER})
   foreach(flag ${flags})
