@@ -15,6 +15,7 @@
 # another library's folder is left out unless granted). The include folders
 # of its sources are the include roots below taken inside that view, so a
 # header its line does not grant is not found where it is included.
+
 set(QZ_LAYER_TABLE ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QZ_LAYER_TABLE})
 file(STRINGS ${QZ_LAYER_TABLE} qz_layer_lines)

@@ -166,30 +166,34 @@ def include_paths(src, rows, compiled, includes):
 
 
 def find_header(src, bases, target):
-    """Project-relative path of the header found first in the folders, or
-    None (a header outside the project, or none found). A folder of a
-    library's view holds links: the header is where its link leads."""
+    """Project-relative path of the header found first in the folders, ''
+    for a header outside the project, or None if none is found. A folder of
+    a library's view holds links: the header is where its link leads."""
     top = os.path.realpath(src)
     for base in bases:
         path = os.path.join(base, target)
         if os.path.isfile(path):
             rel = os.path.relpath(os.path.realpath(path), top)
-            return None if rel.startswith('..') else rel
+            return '' if rel.startswith('..') else rel
     return None
 
 
 def header_path(src, paths, including, target, quoted, include_roots):
-    """Project-relative path of the header the compiler finds, or None: for
-    "...", the including file's folder first, then the include folders of
-    the including file's folder in order. A header not found there (the
-    build would not compile the include) is looked for in the project's
-    include roots, so that the fault is named too."""
+    """Project-relative path of the header the compiler finds, or None (a
+    header outside the project, or none found): for "...", the including
+    file's folder first, then the include folders of the including file's
+    folder in order. A header not found there (the build would not compile
+    the include) is looked for in the project's include roots, so that the
+    fault is named too."""
     folder = os.path.dirname(including)
     wide = [os.path.join(src, r) for r in include_roots]
     bases = paths.get(folder) or wide
     if quoted:
         bases = [os.path.join(src, folder)] + bases
-    return find_header(src, bases, target) or find_header(src, wide, target)
+    found = find_header(src, bases, target)
+    if found is None:
+        found = find_header(src, wide, target)
+    return found or None
 
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*("([^"]+)"|<([^>]+)>)')
