@@ -7,11 +7,20 @@
 # folders build them. The layers test checks the same table against the
 # sources and the built libraries, so the build and the check cannot
 # disagree.
+#
+# Each library also compiles against a view of the tree made from its line:
+# <build>/include_view/<library>/ holds, as links, the headers of its own
+# folders and of the folders of what it may use (transitively), each at its
+# path in the tree, and nothing of any other folder (a sub-folder that is
+# another library's folder is left out unless granted). The include folders
+# of its sources are the include roots below taken inside that view, so a
+# header its line does not grant is not found where it is included.
 
 set(QZ_LAYER_TABLE ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QZ_LAYER_TABLE})
 file(STRINGS ${QZ_LAYER_TABLE} qz_layer_lines)
 set(QZ_LAYER_NAMES "")
+set(QZ_LAYER_ROWS "")
 foreach(line IN LISTS qz_layer_lines)
   string(REGEX REPLACE "#.*" "" line "${line}")
   string(STRIP "${line}" line)
@@ -34,11 +43,100 @@ foreach(line IN LISTS qz_layer_lines)
     set(uses "")
   endif()
   set(QZ_LAYER_USES_${lib} ${uses})
+  separate_arguments(folder UNIX_COMMAND "${folder}")
+  set(QZ_LAYER_FOLDERS_${lib} ${folder})
+  list(APPEND QZ_LAYER_ROWS ${lib})
   if(lib MATCHES "^qz_")
     set(QZ_LAYER_FOLDER_${lib} ${PROJECT_SOURCE_DIR}/${folder})
     list(APPEND QZ_LAYER_NAMES ${lib})
   endif()
 endforeach()
+
+# The folders the sources spell their includes from, in the order the
+# compiler searches them ("session/session_records.h" from
+# server/common/api, "apisrv/..." from server/common/share, the bridge's
+# "parser/..." from jni and its runtime's headers by their bare names, ...).
+# Each is taken inside a library's view when the view holds any of it; the
+# public headers (include/) come after them for every library.
+set(QZ_INCLUDE_ROOTS jni/runtime jni xmlutil xmlutil/include plugin plugin/include
+  server/common/api server/common/share)
+# Folders of headers made by the build (<build>/generated/<folder>), by the
+# library they belong to: the message numbers, the XML library's tables.
+set(QZ_GENERATED_OWNERS base=qz_base xmlutil=qzxmlutil_lx64)
+
+# The libraries a line reaches: itself, what it uses and what those use in
+# turn (QZ_LAYER_REACH_<name>).
+foreach(lib IN LISTS QZ_LAYER_ROWS)
+  set(reach "")
+  set(todo ${lib})
+  while(todo)
+    list(POP_FRONT todo next)
+    if(NOT next IN_LIST reach)
+      list(APPEND reach ${next})
+      list(APPEND todo ${QZ_LAYER_USES_${next}})
+    endif()
+  endwhile()
+  set(QZ_LAYER_REACH_${lib} ${reach})
+endforeach()
+
+# The view of each line, made anew at each configure (a header added to a
+# folder configures again through the glob). QZ_LAYER_INCLUDES_<name>: the
+# view's include folders, in search order.
+set(QZ_INCLUDE_VIEWS ${CMAKE_BINARY_DIR}/include_view)
+file(REMOVE_RECURSE ${QZ_INCLUDE_VIEWS})
+foreach(lib IN LISTS QZ_LAYER_ROWS)
+  foreach(folder IN LISTS QZ_LAYER_FOLDERS_${lib})
+    file(GLOB QZ_LAYER_HEADERS_${folder} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h
+      ${PROJECT_SOURCE_DIR}/${folder}/*.def ${PROJECT_SOURCE_DIR}/${folder}/*.inc)
+  endforeach()
+endforeach()
+foreach(lib IN LISTS QZ_LAYER_ROWS)
+  set(view ${QZ_INCLUDE_VIEWS}/${lib})
+  set(granted "")
+  foreach(used IN LISTS QZ_LAYER_REACH_${lib})
+    foreach(folder IN LISTS QZ_LAYER_FOLDERS_${used})
+      list(APPEND granted ${folder})
+      file(MAKE_DIRECTORY ${view}/${folder})
+      foreach(header IN LISTS QZ_LAYER_HEADERS_${folder})
+        get_filename_component(name ${header} NAME)
+        file(CREATE_LINK ${header} ${view}/${folder}/${name} SYMBOLIC)
+      endforeach()
+    endforeach()
+  endforeach()
+  set(includes "")
+  foreach(root IN LISTS QZ_INCLUDE_ROOTS)
+    foreach(folder IN LISTS granted)
+      if(folder STREQUAL root OR folder MATCHES "^${root}/")
+        list(APPEND includes ${view}/${root})
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  set(generated "")
+  foreach(pair IN LISTS QZ_GENERATED_OWNERS)
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 folder)
+    list(GET pair 1 owner)
+    if(owner IN_LIST QZ_LAYER_REACH_${lib})
+      file(MAKE_DIRECTORY ${view}/generated)
+      file(CREATE_LINK ${QZ_GENERATED_DIR}/${folder} ${view}/generated/${folder} SYMBOLIC)
+      set(generated ${view}/generated)
+    endif()
+  endforeach()
+  set(QZ_LAYER_INCLUDES_${lib} ${includes} ${generated})
+endforeach()
+
+# qz_layer_includes(<target> <name>): the target compiles sources of line
+# <name>'s folders: its include folders are that line's view and the public
+# headers, never the whole tree (tests and benchmarks, which are not
+# layered, take qz_common instead).
+function(qz_layer_includes target lib)
+  if(NOT DEFINED QZ_LAYER_REACH_${lib})
+    message(FATAL_ERROR "${lib} has no line in cmake/layers.txt")
+  endif()
+  target_include_directories(${target} PRIVATE ${QZ_LAYER_INCLUDES_${lib}})
+  target_link_libraries(${target} PRIVATE qz_public)
+endfunction()
 
 # qz_subsystem(<name> [SOURCES <files...>] [NOT_IN_JAVA <files...>]): static
 # library qz_<name> of the given sources of the calling folder (default:
@@ -47,7 +145,9 @@ endforeach()
 # NOT_IN_JAVA are routines the Java bridge's share leaves out: compiled as
 # qz_<name>_nojava_obj, in the static library and the client library but
 # not in the bridge. The folder must be the library's folder in the table,
-# and the libraries it links are those its line names.
+# and the libraries it links are those its line names. The objects compile
+# against the line's view; the static library gives the programs that link
+# it (tests) the whole tree's include folders (qz_common).
 function(qz_subsystem name)
   cmake_parse_arguments(A "" "" "SOURCES;NOT_IN_JAVA" ${ARGN})
   set(lib qz_${name})
@@ -74,7 +174,7 @@ function(qz_subsystem name)
   add_library(${lib}_obj OBJECT ${srcs})
   set(archive "")
   foreach(obj ${objects})
-    target_link_libraries(${obj} PUBLIC qz_common)
+    qz_layer_includes(${obj} ${lib})
     # Any source may use the message numbers made with the catalog.
     add_dependencies(${obj} qz_catalog)
     list(APPEND archive $<TARGET_OBJECTS:${obj}>)

@@ -77,6 +77,10 @@ if(QZ_BUILD_TESTS)
     list(APPEND include_args "--compiled=${target}=$<JOIN:$<TARGET_PROPERTY:${target},SOURCES>,|>"
       "--includes=${target}=$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,|>")
   endforeach()
+  # A header the compiler does not find is named from the include roots.
+  foreach(root ${QZ_INCLUDE_ROOTS})
+    list(APPEND include_args --root ${root})
+  endforeach()
   set(args ${PROJECT_SOURCE_DIR} ${include_args})
   foreach(lib ${QZ_LIBS})
     set(sources "$<JOIN:$<TARGET_PROPERTY:${lib}_obj,SOURCES>,|>")
@@ -110,17 +114,21 @@ if(QZ_BUILD_TESTS)
   set_tests_properties(layers_unused_grant PROPERTIES LABELS layers
     PASS_REGULAR_EXPRESSION
       "^qz_xdr may use qz_structs, but includes no header of it and takes no symbol from it\n1 layering fault")
-  # The check refuses a source that includes a header it may not use, each
-  # found as the compiler finds it: a client stub that includes the
-  # session's records; the bridge's runtime that includes a header of the
-  # object peers above it by its bare name (found in the bridge's include
-  # folder); the in-server and XML libraries, which no line lets include
-  # the session's records.
+  # The check refuses a source that includes a header it may not use,
+  # whether the compiler finds it or not (the views leave most such headers
+  # out; the check names them from the include roots): a client stub that
+  # includes the session's records; the bridge's runtime that includes a
+  # header of the object peers above it by a path from the bridge's folder;
+  # the in-server and XML libraries, which no line lets include the
+  # session's records; the session core that reaches its sub-folder remote/
+  # by a path from its own folder, which the compiler searches whatever the
+  # view holds.
   set(refused
     "stub_session|server/common/api/stubs/stub_reads_session.cpp|stub_reads_session.cpp|8|qz_stubs|server/common/api/session/session_records.h|qz_session"
     "jni_upward|jni/runtime/runtime_reads_objects.cpp|runtime_reads_objects.cpp|7|qz_jni_runtime|jni/objects/list_items.h|qz_jni_objects"
     "plugin_session|plugin/plugin_reads_session.cpp|reads_session_size.cpp|6|qziapi_lx64|server/common/api/session/session_records.h|qz_session"
-    "xml_session|xmlutil/core/xml_reads_session.cpp|reads_session_size.cpp|6|qzxmlutil_lx64|server/common/api/session/session_records.h|qz_session")
+    "xml_session|xmlutil/core/xml_reads_session.cpp|reads_session_size.cpp|6|qzxmlutil_lx64|server/common/api/session/session_records.h|qz_session"
+    "session_remote|server/common/api/session/session_reads_remote.cpp|session_reads_remote.cpp|8|qz_session|server/common/api/session/remote/remote_call.h|qz_remote")
   foreach(case ${refused})
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 name)
@@ -135,4 +143,53 @@ if(QZ_BUILD_TESTS)
     set_tests_properties(layers_${name} PROPERTIES LABELS layers
       PASS_REGULAR_EXPRESSION "^${at}:${line}: ${lib} includes ${header} of ${of}\n1 layering fault")
   endforeach()
+  # A forbidden include fails to compile where it is written, and a granted
+  # one compiles: one-line sources compiled with the include folders of the
+  # target that builds the folder. Among them: a folder's view without the
+  # sub-folder that is another library's (session/remote, calls/extra,
+  # structs/rt, rpc/xdr's parent rpc), a sub-folder's with its parent, the
+  # bridge's runtime headers by their bare names, the generated headers,
+  # the driver, which sees the public headers only.
+  set(probes
+    "qz_stubs_obj|server/common/api/stubs|session/session_records.h|refused"
+    "qz_stubs_obj|server/common/api/stubs|stubs/clntcall/clnt_call.h|found"
+    "qz_session_obj|server/common/api/session|session/remote/remote_call.h|refused"
+    "qz_session_obj|server/common/api/session|session/session_records.h|found"
+    "qz_remote_obj|server/common/api/session/remote|session/session_records.h|found"
+    "qz_calls_obj|server/common/api/calls|calls/extra/debugger_calls.h|refused"
+    "qz_calls_obj|server/common/api/calls|runtime/client/client_calls.h|refused"
+    "qz_structs_obj|server/common/api/structs|structs/rt/validate.h|refused"
+    "qz_xdr_obj|server/common/api/rpc/xdr|rpc/clnt.h|refused"
+    "qz_runtime_obj|server/common/api/runtime|base/qz_messages.h|found"
+    "qz_runtime_obj|server/common/api/runtime|xmlutil/tag_table.def|refused"
+    "qz_jni_runtime_obj|jni/runtime|objects/list_items.h|refused"
+    "qz_jni_runtime_obj|jni/runtime|parser/qual_parser.h|found"
+    "qz_jni_parser_obj|jni/parser|bridge_state.h|refused"
+    "qz_jni_objects_obj|jni/objects|bridge_state.h|found"
+    "qz_qziapi_obj|plugin|session/session_records.h|refused"
+    "qz_qziapi_obj|plugin|apisrv/apisrv.h|found"
+    "qz_xmlutil_obj|xmlutil/core|session/session_records.h|refused"
+    "qz_xmlutil_obj|xmlutil/core|rpc/xdr/xdr.h|refused"
+    "qz_xmlutil_obj|xmlutil/core|runtime/status_list.h|found"
+    "qz_driver_core|driver|runtime/status_list.h|refused"
+    "qz_driver_core|driver|qzapi.h|found")
+  separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+  set(args ${PROJECT_SOURCE_DIR} ${CMAKE_CXX_COMPILER})
+  foreach(flag ${flags})
+    list(APPEND args --flag=${flag})
+  endforeach()
+  set(targets "")
+  foreach(probe ${probes})
+    string(REPLACE "|" ";" fields "${probe}")
+    list(GET fields 0 target)
+    if(TARGET ${target})
+      list(APPEND args "--case=${probe}")
+      if(NOT target IN_LIST targets)
+        list(APPEND targets ${target})
+        list(APPEND args "--includes=${target}=$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,|>")
+      endif()
+    endif()
+  endforeach()
+  add_test(NAME layers_compiled_includes COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/layers/include_probe.py ${args})
+  set_tests_properties(layers_compiled_includes PROPERTIES LABELS layers)
 endif()

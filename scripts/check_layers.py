@@ -18,7 +18,10 @@ folder of theirs. This script fails on
     the compiler finds it: the including file's folder (for "..."), then
     the include folders of the build target that compiles the sources of
     the including file's folder (given with --compiled 'TARGET=FILE|...'
-    and --includes 'TARGET=DIR|...', after configuring), in order;
+    and --includes 'TARGET=DIR|...', after configuring), in order; the
+    build gives each library a view of the headers its line grants, so such
+    an include does not compile either, and a header found in none of those
+    folders is looked for in the include roots (--root DIR) to name it;
   - a symbol that one static library takes from another it may not use
     (given with --lib NAME=PATH, after a build);
   - a use granted by the table that nothing takes: for each library given
@@ -32,7 +35,7 @@ folder of theirs. This script fails on
 Usage: check_layers.py SOURCE_DIR [--table FILE] [--table-only]
                        [--sources 'qz_x=a.cpp|b.cpp' ...] [--lib qz_x=path.a ...]
                        [--compiled 'target=a.cpp|b.cpp' ...] [--includes 'target=dir|dir' ...]
-                       [--deliverable name=path.so ...] [--file REL=PATH ...]
+                       [--root DIR ...] [--deliverable name=path.so ...] [--file REL=PATH ...]
 
 --file checks one more source as if it sat at REL in the source tree (the
 layers tests feed it sources that must be refused). A folder whose sources
@@ -46,8 +49,9 @@ import subprocess
 import sys
 
 API = os.path.join('server', 'common', 'api')
-# The include folders of the client library's sources, for a folder whose
-# build target is not given.
+# The include roots of the sources (given with --root by the build, which
+# takes them in each library's view), for a folder whose build target is
+# not given and for a header the compiler does not find.
 INCLUDE_ROOTS = ['include', API, os.path.join('server', 'common', 'share')]
 SOURCE_SUFFIXES = ('.cpp', '.h', '.inc', '.def')
 # Folders of build-time generator programs, which no library compiles.
@@ -161,22 +165,35 @@ def include_paths(src, rows, compiled, includes):
     return by_folder
 
 
-def header_path(src, paths, including, target, quoted):
+def find_header(src, bases, target):
+    """Project-relative path of the header found first in the folders, ''
+    for a header outside the project, or None if none is found. A folder of
+    a library's view holds links: the header is where its link leads."""
+    top = os.path.realpath(src)
+    for base in bases:
+        path = os.path.join(base, target)
+        if os.path.isfile(path):
+            rel = os.path.relpath(os.path.realpath(path), top)
+            return '' if rel.startswith('..') else rel
+    return None
+
+
+def header_path(src, paths, including, target, quoted, include_roots):
     """Project-relative path of the header the compiler finds, or None (a
     header outside the project, or none found): for "...", the including
     file's folder first, then the include folders of the including file's
-    folder in order."""
+    folder in order. A header not found there (the build would not compile
+    the include) is looked for in the project's include roots, so that the
+    fault is named too."""
     folder = os.path.dirname(including)
-    bases = paths.get(folder) or [os.path.join(src, r) for r in INCLUDE_ROOTS]
+    wide = [os.path.join(src, r) for r in include_roots]
+    bases = paths.get(folder) or wide
     if quoted:
         bases = [os.path.join(src, folder)] + bases
-    top = os.path.abspath(src)
-    for base in bases:
-        path = os.path.normpath(os.path.join(base, target))
-        if os.path.isfile(path):
-            rel = os.path.relpath(os.path.abspath(path), top)
-            return None if rel.startswith('..') else rel
-    return None
+    found = find_header(src, bases, target)
+    if found is None:
+        found = find_header(src, wide, target)
+    return found or None
 
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*("([^"]+)"|<([^>]+)>)')
@@ -211,7 +228,7 @@ def source_files(src, rows):
                     yield os.path.relpath(path, src), path
 
 
-def check_sources(src, rows, reach, extra, paths, used, errors):
+def check_sources(src, rows, reach, extra, paths, include_roots, used, errors):
     """Includes against the table; each library's included libraries go
     into used[library]."""
     for rel, path in list(source_files(src, rows)) + list(extra.items()):
@@ -226,7 +243,7 @@ def check_sources(src, rows, reach, extra, paths, used, errors):
             if not m:
                 continue
             quoted = m.group(2) is not None
-            target = header_path(src, paths, rel, m.group(2) if quoted else m.group(3), quoted)
+            target = header_path(src, paths, rel, m.group(2) if quoted else m.group(3), quoted, include_roots)
             if target is None:
                 continue  # public header (include/) or a system one
             to = owner(rows, target)
@@ -316,6 +333,7 @@ def main():
     parser.add_argument('--file', action='append', default=[])
     parser.add_argument('--compiled', action='append', default=[])
     parser.add_argument('--includes', action='append', default=[])
+    parser.add_argument('--root', action='append', default=[])
     args = parser.parse_args()
     errors = []
     rows = read_table(args.table or os.path.join(args.source_dir, 'cmake', 'layers.txt'), errors)
@@ -325,7 +343,8 @@ def main():
         used = {}
         libs = pairs(args.lib)
         paths = include_paths(args.source_dir, rows, pairs(args.compiled), pairs(args.includes))
-        check_sources(args.source_dir, rows, reach, pairs(args.file), paths, used, errors)
+        include_roots = ['include'] + args.root if args.root else INCLUDE_ROOTS
+        check_sources(args.source_dir, rows, reach, pairs(args.file), paths, include_roots, used, errors)
         check_built_sources(args.source_dir, rows, pairs(args.sources), errors)
         defined = check_links(libs, reach, used, errors)
         check_unused(rows, libs, used, errors)
