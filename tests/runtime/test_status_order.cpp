@@ -131,9 +131,9 @@ Model ModelOf(const char *start) {
 
 class StatusOrder : public qztest::SessionFixture {};
 
-/* Sizes around the growth steps of the array and around the blocks in
- * which entries move, for each pattern and start; the whole list is
- * compared at each size, every addition's result and place on the way. */
+/* Sizes around the growth steps of the array (it doubles from 4), for each
+ * pattern and start; the whole list is compared at each size, every
+ * addition's result and place on the way. */
 TEST_F(StatusOrder, AdditionsFollowTheModelAcrossSizes) {
   const QZULong32 checkpoints[] = {1, 4, 5, 8, 9, 511, 512, 513, 1024, 1025, 1537};
   const QZULong32 last = checkpoints[sizeof checkpoints / sizeof checkpoints[0] - 1];
