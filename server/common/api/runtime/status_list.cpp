@@ -34,12 +34,77 @@ char *DupCut(const char *text) {
   return copy;
 }
 
-/* First index whose entry's type is at or below `type`: a new entry there
- * stands behind every higher type and ahead of its own and lower types. */
-QZULong32 InsertionIndex(const QZStatusList *list, QZULong32 type, QZULong32 count) {
+/* Where a new entry goes, and whether the list around it is in type order
+ * as far as the call's result needs: every entry ahead of the place at or
+ * below the first entry's type, every entry behind it at or below the new
+ * entry's type. */
+struct Placement {
+  QZULong32 at;
+  bool inOrder;
+};
+
+/* Whether any of `n` entries from `e` on has a type outside `low` to `low` +
+ * `span` (one unsigned compare per entry; four running flags, so that the
+ * loop is not one chain). */
+bool AnyTypeOutside(const QZStatusStruct *e, QZULong32 n, QZULong32 low, QZULong32 span) {
+  unsigned a = 0, b = 0, c = 0, d = 0;
   QZULong32 i = 0;
-  while (i < count && list->statusList[i].messageType > type) ++i;
+  for (; i + 4 <= n; i += 4) {
+    a |= e[i].messageType - low > span;
+    b |= e[i + 1].messageType - low > span;
+    c |= e[i + 2].messageType - low > span;
+    d |= e[i + 3].messageType - low > span;
+  }
+  for (; i < n; ++i) a |= e[i].messageType - low > span;
+  return (a | b | c | d) != 0;
+}
+
+/* First index whose entry's type is at or below `type`, read entry by
+ * entry. */
+QZULong32 FirstAtOrBelow(const QZStatusStruct *e, QZULong32 count, QZULong32 type) {
+  QZULong32 i = 0;
+  while (i < count && e[i].messageType > type) ++i;
   return i;
+}
+
+/* Finds the place of a new entry of `type`, the first index whose entry's
+ * type is at or below it (the entry stands behind every higher type and
+ * ahead of its own and lower types), and moves the entries from there on up
+ * by one slot; the array has room for one more. The place is sought by
+ * halving as if the list were in order, and the entries ahead of it are then
+ * checked to be above `type` (and at or below the first entry's type); a
+ * list out of order is read entry by entry. In a list in order each entry is
+ * read once. Every entry behind the place moves: the caller's array is one
+ * block in the list's order after every call, so an addition costs in
+ * proportion to the entries of its own and lower types. */
+Placement MakeRoom(QZStatusStruct *e, QZULong32 count, QZULong32 type) {
+  Placement p{0, true};
+  const QZULong32 first = count > 0 ? e[0].messageType : 0;
+  if (count > 0 && first > type) {
+    QZULong32 low = 1, high = count;
+    while (low < high) {
+      QZULong32 mid = low + (high - low) / 2;
+      if (e[mid].messageType > type) low = mid + 1; else high = mid;
+    }
+    p.at = low;
+    if (AnyTypeOutside(e, p.at, type + 1, first - type - 1)) {  /* (type, first] */
+      p.at = FirstAtOrBelow(e, count, type);
+      p.inOrder = false;
+    }
+  }
+  std::memmove(&e[p.at + 1], &e[p.at], static_cast<std::size_t>(count - p.at) * sizeof(QZStatusStruct));
+  if (p.inOrder) p.inOrder = !AnyTypeOutside(&e[p.at + 1], count - p.at, 0, type);
+  return p;
+}
+
+/* The call's result after adding an entry of `type` at `place`: in a list in
+ * order the highest type is the first entry's, or the new one's when it went
+ * first, and types up to 3 are their own rank. Any other list (out of order,
+ * a server's prompts or unknown types) is read again for its highest rank. */
+int ResultAfterAdding(const QZStatusList *status, QZULong32 type, const Placement &place) {
+  QZULong32 highest = place.at > 0 ? status->statusList[0].messageType : type;
+  if (!place.inOrder || highest > QZ_RETURN_FATAL) return qz::runtime::FirstStatusType(status);
+  return static_cast<int>(highest);
 }
 
 /* Catalog text that a new entry with this number receives, duplicated. */
@@ -49,10 +114,10 @@ char *NewMessageText(QZLong32 messageNum) {
   return DupCut(buffer);
 }
 
-/* Makes room for entry `count` + 1. The array grows geometrically, so that a
- * long list costs no more per entry than a short one; the room a block has
- * is asked of the allocator, as arrays may also come from elsewhere (a
- * decoded reply, a merge) with exactly their count. */
+/* Makes room for entry `count` + 1. The array grows geometrically, so that
+ * growing costs the same per entry in a long list as in a short one; the
+ * room a block has is asked of the allocator, as arrays may also come from
+ * elsewhere (a decoded reply, a merge) with exactly their count. */
 bool RoomForOneMore(QZStatusList *status, QZULong32 count) {
   if (count >= QZ_RESIZE_MAX_COUNT) return false;
   std::size_t room = status->statusList == nullptr ? 0 : malloc_usable_size(status->statusList);
@@ -114,10 +179,8 @@ int QZAddErrorMessage(QZStatusList *status, QZULong32 messageType, QZLong32 mess
   }
   QZULong32 count = status->numItems;
   if (!RoomForOneMore(status, count)) return kResultNoMemory;
-  QZULong32 at = InsertionIndex(status, messageType, count);
-  std::memmove(&status->statusList[at + 1], &status->statusList[at],
-               static_cast<std::size_t>(count - at) * sizeof(QZStatusStruct));
-  QZStatusStruct *entry = &status->statusList[at];
+  Placement place = MakeRoom(status->statusList, count, messageType);
+  QZStatusStruct *entry = &status->statusList[place.at];
   entry->messageType = messageType;
   entry->messageNum = messageNum;
   entry->messageText = nullptr;
@@ -130,7 +193,7 @@ int QZAddErrorMessage(QZStatusList *status, QZULong32 messageType, QZLong32 mess
     entry->appendedText = DupCut(appendedText);
     if (entry->appendedText == nullptr) return kResultNoMemory;
   }
-  return qz::runtime::FirstStatusType(status);
+  return ResultAfterAdding(status, messageType, place);
 }
 
 int QZAddErrorMessageId(QZStatusList *status, QZULong32 messageType, QZLong32 messageNum, QZULong32 id) {
@@ -175,7 +238,7 @@ int QZReplaceMsgInList(QZLong32 oldNumber, QZLong32 newNumber, QZULong32 newType
    * new type would be added. */
   std::memmove(&status->statusList[i], &status->statusList[i + 1],
                static_cast<std::size_t>(count - i - 1) * sizeof(QZStatusStruct));
-  QZULong32 at = InsertionIndex(status, newType, count - 1);
+  QZULong32 at = FirstAtOrBelow(status->statusList, count - 1, newType);
   std::memmove(&status->statusList[at + 1], &status->statusList[at],
                static_cast<std::size_t>(count - 1 - at) * sizeof(QZStatusStruct));
   status->statusList[at] = entry;
