@@ -18,9 +18,10 @@
  * the raw parse of the same document. n reads (default 5) are collected
  * after one unmeasured read, so the count divided by n is one read's.
  * Run outside valgrind it prints the reads' CPU time. With vs-form,
- * vs-fields, vs-parse or vs-filters the reader's reads and raw parses take
- * turns, n of each, and the medians of their CPU times and their ratio are
- * printed: on a shared machine the two then meet the same load.
+ * vs-fields, vs-parse, vs-filters or vs-list the reader's reads and raw
+ * parses take turns, n of each, and the medians of their CPU times and
+ * their ratio are printed: on a shared machine the two then meet the same
+ * load.
  */
 #include <valgrind/callgrind.h>
 
@@ -79,7 +80,7 @@ int main(int argc, char **argv) {
                            : kind == "parse"                   ? &qzbench::FieldsDocument(count)
                            : kind == "filters" || kind == "list" ? &qzbench::FilterDocument()
                                                                : nullptr;
-  if (doc == nullptr || doc->empty() || n <= 0 || (versus && kind == "list")) {
+  if (doc == nullptr || doc->empty() || n <= 0) {
     std::fprintf(stderr, "usage: %s [raw-|vs-]form|fields|parse|filters|list [n] [count]\n",
                  argv[0]);
     return 2;
