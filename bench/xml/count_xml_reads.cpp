@@ -100,6 +100,8 @@ int main(int argc, char **argv) {
   Read rawRead = [&] {
     MemBufInputSource source(reinterpret_cast<const XMLByte *>(doc->data()), doc->size(), "",
                              false);
+    // In place, as the library reads a caller's text.
+    source.setCopyBufToStream(false);
     reader->parse(source);
     return true;
   };
