@@ -21,7 +21,12 @@
  * vs-fields, vs-parse, vs-filters or vs-list the reader's reads and raw
  * parses take turns, n of each, and the medians of their CPU times and
  * their ratio are printed: on a shared machine the two then meet the same
- * load.
+ * load. The page faults per read are printed beside them: where the
+ * allocator hands freed memory back to the system between reads (glibc's
+ * trim and mmap thresholds follow the sizes freed, so the pattern of the
+ * two series decides it), each read pays a fault per page it takes again;
+ * GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=268435456
+ * keeps the memory and leaves the work of the reads alone.
  */
 #include <valgrind/callgrind.h>
 
@@ -29,6 +34,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <ctime>
+#include <sys/resource.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +64,14 @@ Read Parsed(const std::string &doc, QZXMLParserHandle *handle, QZStatusList *sta
     FreeQZStructItemList(&parsed, 0);
     return ok && status->numItems == 0;
   };
+}
+
+/* The page faults of the process so far: memory the allocator handed back
+ * to the system between reads and took again costs a fault per page. */
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
 }
 
 double CpuSeconds() {
@@ -136,14 +150,19 @@ int main(int argc, char **argv) {
   if (versus) {
     // Turns of one read each; the medians of the two series.
     std::vector<double> own, bare;
+    long ownFaults = 0, bareFaults = 0;
     ok = ok && rawRead();
     for (int i = 0; i < n && ok; ++i) {
+      long faults = MinorFaults();
       double start = CpuSeconds();
       ok = read();
       own.push_back(CpuSeconds() - start);
+      ownFaults += MinorFaults() - faults;
+      faults = MinorFaults();
       start = CpuSeconds();
       rawRead();
       bare.push_back(CpuSeconds() - start);
+      bareFaults += MinorFaults() - faults;
     }
     auto median = [](std::vector<double> &v) {
       std::sort(v.begin(), v.end());
@@ -151,8 +170,10 @@ int main(int argc, char **argv) {
     };
     if (ok) {
       double mine = median(own), theirs = median(bare);
-      std::printf("%s: %.2f ms CPU per read, raw %.2f ms, ratio %.2f (medians of %d turns)\n",
-                  kind.c_str(), mine * 1000, theirs * 1000, mine / theirs, n);
+      std::printf("%s: %.2f ms CPU per read, raw %.2f ms, ratio %.2f (medians of %d turns); "
+                  "page faults per read %ld, raw %ld\n",
+                  kind.c_str(), mine * 1000, theirs * 1000, mine / theirs, n, ownFaults / n,
+                  bareFaults / n);
     }
   } else {
     double start = CpuSeconds();
