@@ -488,12 +488,17 @@ void QZXMLFieldListHandler::PreProcess(int tag) {
     pending = false;
   }
   // Each field is read in its place in the array that becomes the list's,
-  // which grows by doubling between fields. It starts with the room the
-  // last list of this reader took: the lists of one export tend to be of a
-  // size, and a list read again then neither moves nor lands in memory
-  // that is new to the process.
+  // which grows by doubling between fields. It starts with the room that
+  // doubling from 16 reached for the reader's last list: the lists of one
+  // export tend to be of a size, and a list of that size is then not moved
+  // from smaller arrays into larger ones as it grows (the array ends the
+  // same size as by doubling, so the allocator places it as before).
   if (count == capacity) {
-    size_t more = capacity == 0 ? (lastCount > 16 ? lastCount : 16) : capacity * 2;
+    size_t more = capacity * 2;
+    if (capacity == 0) {
+      for (more = 16; more < lastCount; more *= 2) {
+      }
+    }
     auto *grown = static_cast<QZFieldInfoStruct *>(std::realloc(fields, more * sizeof(*fields)));
     if (grown == nullptr && capacity == 0 && more > 16) {
       more = 16;  // the last list's room is not to be had: start small
