@@ -77,6 +77,7 @@ inline void RawXercesSAX2(benchmark::State &state, const std::string &doc, int i
   }
   for (auto _ : state) {
     MemBufInputSource source(reinterpret_cast<const XMLByte *>(doc.data()), doc.size(), "", false);
+    source.setCopyBufToStream(false);  // in place, as the library reads a caller's text
     reader->parse(source);
   }
   delete reader;

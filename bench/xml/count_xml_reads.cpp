@@ -18,9 +18,15 @@
  * the raw parse of the same document. n reads (default 5) are collected
  * after one unmeasured read, so the count divided by n is one read's.
  * Run outside valgrind it prints the reads' CPU time. With vs-form,
- * vs-fields, vs-parse or vs-filters the reader's reads and raw parses take
- * turns, n of each, and the medians of their CPU times and their ratio are
- * printed: on a shared machine the two then meet the same load.
+ * vs-fields, vs-parse, vs-filters or vs-list the reader's reads and raw
+ * parses take turns, n of each, and the medians of their CPU times and
+ * their ratio are printed: on a shared machine the two then meet the same
+ * load. The page faults per read are printed beside them: where the
+ * allocator hands freed memory back to the system between reads (glibc's
+ * trim and mmap thresholds follow the sizes freed, so the pattern of the
+ * two series decides it), each read pays a fault per page it takes again;
+ * GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=268435456
+ * keeps the memory and leaves the work of the reads alone.
  */
 #include <valgrind/callgrind.h>
 
@@ -28,6 +34,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <ctime>
+#include <sys/resource.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +66,14 @@ Read Parsed(const std::string &doc, QZXMLParserHandle *handle, QZStatusList *sta
   };
 }
 
+/* The page faults of the process so far: memory the allocator handed back
+ * to the system between reads and took again costs a fault per page. */
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 double CpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -79,7 +94,7 @@ int main(int argc, char **argv) {
                            : kind == "parse"                   ? &qzbench::FieldsDocument(count)
                            : kind == "filters" || kind == "list" ? &qzbench::FilterDocument()
                                                                : nullptr;
-  if (doc == nullptr || doc->empty() || n <= 0 || (versus && kind == "list")) {
+  if (doc == nullptr || doc->empty() || n <= 0) {
     std::fprintf(stderr, "usage: %s [raw-|vs-]form|fields|parse|filters|list [n] [count]\n",
                  argv[0]);
     return 2;
@@ -99,6 +114,8 @@ int main(int argc, char **argv) {
   Read rawRead = [&] {
     MemBufInputSource source(reinterpret_cast<const XMLByte *>(doc->data()), doc->size(), "",
                              false);
+    // In place, as the library reads a caller's text.
+    source.setCopyBufToStream(false);
     reader->parse(source);
     return true;
   };
@@ -133,14 +150,19 @@ int main(int argc, char **argv) {
   if (versus) {
     // Turns of one read each; the medians of the two series.
     std::vector<double> own, bare;
+    long ownFaults = 0, bareFaults = 0;
     ok = ok && rawRead();
     for (int i = 0; i < n && ok; ++i) {
+      long faults = MinorFaults();
       double start = CpuSeconds();
       ok = read();
       own.push_back(CpuSeconds() - start);
+      ownFaults += MinorFaults() - faults;
+      faults = MinorFaults();
       start = CpuSeconds();
       rawRead();
       bare.push_back(CpuSeconds() - start);
+      bareFaults += MinorFaults() - faults;
     }
     auto median = [](std::vector<double> &v) {
       std::sort(v.begin(), v.end());
@@ -148,8 +170,10 @@ int main(int argc, char **argv) {
     };
     if (ok) {
       double mine = median(own), theirs = median(bare);
-      std::printf("%s: %.2f ms CPU per read, raw %.2f ms, ratio %.2f (medians of %d turns)\n",
-                  kind.c_str(), mine * 1000, theirs * 1000, mine / theirs, n);
+      std::printf("%s: %.2f ms CPU per read, raw %.2f ms, ratio %.2f (medians of %d turns); "
+                  "page faults per read %ld, raw %ld\n",
+                  kind.c_str(), mine * 1000, theirs * 1000, mine / theirs, n, ownFaults / n,
+                  bareFaults / n);
     }
   } else {
     double start = CpuSeconds();

@@ -488,10 +488,22 @@ void QZXMLFieldListHandler::PreProcess(int tag) {
     pending = false;
   }
   // Each field is read in its place in the array that becomes the list's,
-  // which grows by doubling between fields.
+  // which grows by doubling between fields. It starts with the room that
+  // doubling from 16 reached for the reader's last list: the lists of one
+  // export tend to be of a size, and a list of that size is then not moved
+  // from smaller arrays into larger ones as it grows (the array ends the
+  // same size as by doubling, so the allocator places it as before).
   if (count == capacity) {
-    size_t more = capacity == 0 ? 16 : capacity * 2;
+    size_t more = capacity * 2;
+    if (capacity == 0) {
+      for (more = 16; more < lastCount; more *= 2) {
+      }
+    }
     auto *grown = static_cast<QZFieldInfoStruct *>(std::realloc(fields, more * sizeof(*fields)));
+    if (grown == nullptr && capacity == 0 && more > 16) {
+      more = 16;  // the last list's room is not to be had: start small
+      grown = static_cast<QZFieldInfoStruct *>(std::realloc(fields, more * sizeof(*fields)));
+    }
     if (grown == nullptr) throw QZXMLException(QZ_MSG_ALLOCATION_FAILED);
     fields = grown;
     capacity = more;
@@ -512,6 +524,7 @@ void QZXMLFieldListHandler::EndElement(int tag) {
     ++count;
     pending = false;
   }
+  lastCount = count;
   if (count != 0) {
     // The array's spare room goes back; a failed shrink keeps it.
     auto *fitted = static_cast<QZFieldInfoStruct *>(std::realloc(fields, count * sizeof(*fields)));

@@ -142,6 +142,7 @@ class QZXMLFieldListHandler : public QZXMLPartReader {
   bool pending = false;
   QZFieldInfoStruct *fields = nullptr;
   size_t count = 0, capacity = 0;
+  size_t lastCount = 0;  // the length of the last list read
 };
 
 #endif
