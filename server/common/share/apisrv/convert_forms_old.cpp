@@ -9,6 +9,7 @@
  * item. A reference keeps its texts in its source: the destination gets
  * copies of its own.
  */
+#include "apisrv/member_rows.h"
 #include "apisrv/old_util.h"
 
 using namespace qz::apisrv::old;
@@ -181,19 +182,20 @@ uint32_t Mapping(const QzFieldMappingStruct10 &s, QzFieldMappingStruct8 *d) {
 
 /* ---- indexes ---- */
 
+/* Both layouts: the fields and the unique flag; version 10 adds the
+ * index name (empty going up, noted when dropped going down). */
+#define QZ_INDEX_SAME(X) X(numFields) X(fieldIds) X(unique)
+QZ_SAME_MEMBERS_COPY(CopyIndex, QZ_INDEX_SAME)
+
 uint32_t Index(const QzIndexStruct &s, QzIndexStruct10 *d) {
   Clear(d);
-  d->numFields = s.numFields;
-  std::memcpy(d->fieldIds, s.fieldIds, sizeof d->fieldIds);
-  d->unique = s.unique;
+  CopyIndex(s, d);
   return kConvertOk;
 }
 
 uint32_t Index(const QzIndexStruct10 &s, QzIndexStruct *d) {
   Clear(d);
-  d->numFields = s.numFields;
-  std::memcpy(d->fieldIds, s.fieldIds, sizeof d->fieldIds);
-  d->unique = s.unique;
+  CopyIndex(s, d);
   if (s.indexName[0] != '\0') NoteLoss("index name");
   return kConvertOk;
 }

@@ -11,7 +11,7 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "apisrv/convert_12_14.h"
-#include "apisrv/member_rows.h"
+#include "apisrv/shared_members.h"
 
 namespace {
 
@@ -50,9 +50,10 @@ static_assert(kSharedUnionBytes <= sizeof(QzFieldLimitStruct14::QzFieldLimitStru
 QZ_SAME_MEMBERS_COPY(CopyCreateManyFields, QZ_CREATE_MANY_FIELDS)
 QZ_SAME_MEMBERS_COPY(CopySetManyFields, QZ_SET_MANY_FIELDS)
 
-/* The character limits of both layouts: version 14 appends two words
- * (zero going up, dropped going down); display limits one. */
-#define QZ_CHAR_LIMITS(X) X(maxLength) X(menuStyle) X(qbeMatchOperation) X(charMenu) X(pattern) X(fullTextOptions)
+/* The character limits of both layouts, with menu name and pattern
+ * shared; version 14 appends two words (zero going up, dropped going
+ * down), and one to the display limits. */
+#define QZ_CHAR_LIMITS(X) QZ_CHAR_LIMITS_SAME(X) X(charMenu) X(pattern)
 #define QZ_DISPLAY_LIMITS(X) X(maxLength)
 QZ_SAME_MEMBERS_COPY(CopyCharLimits, QZ_CHAR_LIMITS)
 QZ_SAME_MEMBERS_COPY(CopyDisplayLimits, QZ_DISPLAY_LIMITS)

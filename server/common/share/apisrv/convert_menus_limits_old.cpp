@@ -10,12 +10,29 @@
  * and a custom or query enumeration is refused with 8949.
  */
 #include "apisrv/old_util.h"
+#include "apisrv/shared_members.h"
 
 using namespace qz::apisrv::old;
+using qz::apisrv::CopyCharLimitsSame;
 using qz::apisrv::DeepCopy;
 using qz::wire::Proc;
 
 namespace {
+
+/* The members of a query menu, of table limits and of column limits that
+ * layout 2 (limits: 7), version 8 and version 10 hold alike. Apart: the
+ * server (terminated), the form (widened or cut below version 8) and the
+ * qualification (converted, or deep-copied between 8 and 10); the label
+ * fields, of which layout 2 has one (the first, the others noted when
+ * dropped). */
+#define QZ_MENU_QUERY_SAME(X) X(valueField) X(sortOnLabel)
+#define QZ_MENU_QUERY_8_10_SAME(X) QZ_MENU_QUERY_SAME(X) X(schema) X(labelField)
+#define QZ_TABLE_LIMITS_SAME(X) X(numColumns) X(maxRetrieve)
+#define QZ_COLUMN_LIMITS_SAME(X) X(parent) X(dataField) X(dataSource)
+QZ_SAME_MEMBERS_COPY(CopyMenuQuery, QZ_MENU_QUERY_SAME)
+QZ_SAME_MEMBERS_COPY(CopyMenuQuery810, QZ_MENU_QUERY_8_10_SAME)
+QZ_SAME_MEMBERS_COPY(CopyTableLimits, QZ_TABLE_LIMITS_SAME)
+QZ_SAME_MEMBERS_COPY(CopyColumnLimits, QZ_COLUMN_LIMITS_SAME)
 
 struct M2 {
   using Menu = QzCharMenuStruct2;
@@ -130,8 +147,7 @@ uint32_t MenuQuery(const typename A::Query &s, typename B::Query *d) {
       }
     }
   }
-  d->valueField = s.valueField;
-  d->sortOnLabel = s.sortOnLabel;
+  CopyMenuQuery(s, d);
   Name(s.schema, d->schema, "menu form name");
   const uint32_t rc = Qualifier(s.qualifier, &d->qualifier);
   if (rc != kConvertOk) B::Release(d);
@@ -207,11 +223,8 @@ template <class A, class B> uint32_t Menu810(const typename A::Menu &s, typename
 template <class S, class D>
 uint32_t Query810(const S &s, D *d) {
   Clear(d);
-  std::memcpy(d->schema, s.schema, sizeof d->schema);
+  CopyMenuQuery810(s, d);
   CopyFixed(s.server, d->server);
-  std::memcpy(d->labelField, s.labelField, sizeof d->labelField);
-  d->valueField = s.valueField;
-  d->sortOnLabel = s.sortOnLabel;
   const uint32_t rc = Memory154(CopyQzQualifierStruct8(&d->qualifier, &s.qualifier));
   if (rc != kConvertOk) Clear(d);
   return rc;
@@ -320,10 +333,7 @@ static_assert(sizeof(QzCharMenuItemStruct8) == sizeof(QzCharMenuItemStruct10), "
 template <class S, class D>
 uint32_t CharLimits(const S &s, D *d) {
   Clear(d);
-  d->maxLength = s.maxLength;
-  d->menuStyle = s.menuStyle;
-  d->qbeMatchOperation = s.qbeMatchOperation;
-  d->fullTextOptions = s.fullTextOptions;
+  CopyCharLimitsSame(s, d);
   Name(s.charMenu, d->charMenu, "character menu name");
   if (!DupText(s.pattern, &d->pattern)) {
     Clear(d);
@@ -335,8 +345,7 @@ uint32_t CharLimits(const S &s, D *d) {
 template <class S, class D>
 uint32_t TableLimits(const S &s, D *d) {
   Clear(d);
-  d->numColumns = s.numColumns;
-  d->maxRetrieve = s.maxRetrieve;
+  CopyTableLimits(s, d);
   CopyFixed(s.server, d->server);
   Name(s.schema, d->schema, "table form name");
   const uint32_t rc = Qualifier(s.qualifier, &d->qualifier);
@@ -375,9 +384,7 @@ uint32_t LimitArms(const S &s, D *, const SU &from, DU &to, bool down) {
     case QZ_DATA_TYPE_ENUM: return EnumLimits(from.enumLimits, &to.enumLimits);
     case QZ_DATA_TYPE_BITMASK: return EnumLimits(from.maskLimits, &to.maskLimits);
     case QZ_DATA_TYPE_COLUMN:
-      to.columnLimits.parent = from.columnLimits.parent;
-      to.columnLimits.dataField = from.columnLimits.dataField;
-      to.columnLimits.dataSource = from.columnLimits.dataSource;
+      CopyColumnLimits(from.columnLimits, &to.columnLimits);
       return kConvertOk;
     case QZ_DATA_TYPE_VIEW: case QZ_DATA_TYPE_DISPLAY: return down ? kConvertUnknownTag : kConvertOk;
     default: return kConvertUnknownTag;
@@ -422,8 +429,7 @@ uint32_t Limit810(const S &s, D *d, const SU &from, DU &to) {
       rc = Memory154(CopyQzCurrencyLimitsStruct(&to.currencyLimits, &from.currencyLimits));
       break;
     case QZ_DATA_TYPE_TABLE:
-      to.tableLimits.numColumns = from.tableLimits.numColumns;
-      to.tableLimits.maxRetrieve = from.tableLimits.maxRetrieve;
+      CopyTableLimits(from.tableLimits, &to.tableLimits);
       CopyFixed(from.tableLimits.schema, to.tableLimits.schema);
       CopyFixed(from.tableLimits.server, to.tableLimits.server);
       rc = Memory154(CopyQzQualifierStruct8(&to.tableLimits.qualifier, &from.tableLimits.qualifier));

@@ -9,6 +9,7 @@
  * "qualifier operation 5") rather than sent as a condition that always
  * holds, which would make a search or a filter match every entry.
  */
+#include "apisrv/member_rows.h"
 #include "apisrv/old_util.h"
 #include "qzapi_qual.h"
 
@@ -162,6 +163,12 @@ uint32_t Qual(const typename A::Qual &s, typename B::Qual *d) {
   return rc;
 }
 
+/* A query of a qualification, both layouts: the value field and the
+ * match code. Apart: the form (widened or cut), the server (terminated)
+ * and the qualification (converted). */
+#define QZ_QUERY_SAME(X) X(valueField) X(multiMatchCode)
+QZ_SAME_MEMBERS_COPY(CopyQueryValue, QZ_QUERY_SAME)
+
 template <class A, class B>
 uint32_t Query(const typename A::Query &s, typename B::Query *d) {
   Clear(d);
@@ -177,8 +184,7 @@ uint32_t Query(const typename A::Query &s, typename B::Query *d) {
     Clear(d);
     return rc;
   }
-  d->valueField = s.valueField;
-  d->multiMatchCode = s.multiMatchCode;
+  CopyQueryValue(s, d);
   return kConvertOk;
 }
 

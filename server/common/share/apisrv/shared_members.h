@@ -27,11 +27,23 @@
 #define QZ_GROUP_INFO_SAME(X) X(groupId) X(groupType)
 #define QZ_GROUP_INFO_10_SAME(X) QZ_GROUP_INFO_SAME(X) X(groupCategory)
 
+/* The character limits, every layout. Apart: the menu name (widened or
+ * cut below version 8), the pattern (duplicated below version 8), and the
+ * two words version 14 appends (zero going up, dropped going down). */
+#define QZ_CHAR_LIMITS_SAME(X) X(maxLength) X(menuStyle) X(qbeMatchOperation) X(fullTextOptions)
+
+/* A field-characteristics change, every layout. Apart: the properties
+ * and the menu name (deep-copied, the menu widened or cut below version 8)
+ * and the option (version 10 only: zero going up, noted when dropped). */
+#define QZ_CHARACTERISTICS_SAME(X) X(fieldId) X(focus) X(accessOption)
+
 namespace qz::apisrv {
 QZ_SAME_MEMBERS_COPY(CopyControlSame, QZ_CONTROL_SAME)
 QZ_SAME_MEMBERS_COPY(CopyUserInfoSame, QZ_USER_INFO_SAME)
 QZ_SAME_MEMBERS_COPY(CopyGroupInfoSame, QZ_GROUP_INFO_SAME)
 QZ_SAME_MEMBERS_COPY(CopyGroupInfo10Same, QZ_GROUP_INFO_10_SAME)
+QZ_SAME_MEMBERS_COPY(CopyCharLimitsSame, QZ_CHAR_LIMITS_SAME)
+QZ_SAME_MEMBERS_COPY(CopyCharacteristicsSame, QZ_CHARACTERISTICS_SAME)
 }  // namespace qz::apisrv
 
 #endif
