@@ -422,6 +422,21 @@ void Parts(std::vector<Case> &c) {
                            Call<S, T, V10ToV8QzCharMenuStruct>, Free<T, xdr_QzCharMenuStruct8>,
                            [](void *s) { SetMenuType<S>(s, QZ_CHAR_MENU_QUERY); }));
   }
+  /* The shallow menu copies: each arm both layouts hold alike whole. */
+  {
+    using S = QzCharMenuStruct8;
+    using T = QzCharMenuStruct10;
+    c.push_back(Make<S, T>("SQL menu 8 -> 10", {SHP(QzCharMenuStruct8_u, QzCharMenuStruct10_u, menuSQL)},
+                           Call<S, T, V8ToV10CharMenuStruct>, nullptr,
+                           [](void *s) { SetMenuType<S>(s, QZ_CHAR_MENU_SQL); }));
+  }
+  {
+    using S = QzCharMenuStruct10;
+    using T = QzCharMenuStruct8;
+    c.push_back(Make<S, T>("server-side menu 10 -> 8", {SHP(QzCharMenuStruct10_u, QzCharMenuStruct8_u, menuSS)},
+                           Call<S, T, V10ToV8CharMenuStruct>, nullptr,
+                           [](void *s) { SetMenuType<S>(s, QZ_CHAR_MENU_SERVER_SIDE); }));
+  }
   {
     using S = QzIndexStruct;
     using T = QzIndexStruct10;

@@ -287,12 +287,28 @@ uint32_t Menu810(const typename A::Menu &s, typename B::Menu *d) {
   return rc;
 }
 
-/* Shallow copies: the version-8 part, every pointer shared. */
+/* Shallow copies: the version-8 part, every pointer shared. The kinds
+ * both layouts hold alike, by kind; apart: the item list (its items of one
+ * layout) and the query menu (version 10 adds the sample form and server:
+ * empty going up, dropped going down). */
+using MenuArms8 = decltype(QzCharMenuStruct8::QzCharMenuStruct8_u);
+using MenuArms10 = decltype(QzCharMenuStruct10::QzCharMenuStruct10_u);
+#define QZ_MENU_SHARED_ARMS(From, To)                                                                       \
+  {                                                                                                         \
+    QZ_SAME_ARM(QZ_CHAR_MENU_FILE, From, To, menuFile), QZ_SAME_ARM(QZ_CHAR_MENU_SQL, From, To, menuSQL),   \
+        QZ_SAME_ARM(QZ_CHAR_MENU_SERVER_SIDE, From, To, menuSS),                                            \
+        QZ_SAME_ARM(QZ_CHAR_MENU_DATA_DICTIONARY, From, To, menuDD),                                        \
+  }
+const qz::apisrv::SameArm kMenuArmsUp[] = QZ_MENU_SHARED_ARMS(MenuArms8, MenuArms10);
+const qz::apisrv::SameArm kMenuArmsDown[] = QZ_MENU_SHARED_ARMS(MenuArms10, MenuArms8);
+#undef QZ_MENU_SHARED_ARMS
+
 void ShallowMenu(const QzCharMenuStruct8 &s, QzCharMenuStruct10 *d) {
   Clear(d);
   d->menuType = s.menuType;
   const auto &from = s.QzCharMenuStruct8_u;
   auto &to = d->QzCharMenuStruct10_u;
+  if (qz::apisrv::CopySameArm(s.menuType, &from, &to, kMenuArmsUp)) return;
   switch (s.menuType) {
     case QZ_CHAR_MENU_LIST:
       to.menuList.QzCharMenuItemList10_len = from.menuList.QzCharMenuItemList8_len;
@@ -300,10 +316,6 @@ void ShallowMenu(const QzCharMenuStruct8 &s, QzCharMenuStruct10 *d) {
           reinterpret_cast<QzCharMenuItemStruct10 *>(from.menuList.QzCharMenuItemList8_val);
       break;
     case QZ_CHAR_MENU_QUERY: std::memcpy(&to.menuQuery, &from.menuQuery, sizeof from.menuQuery); break;
-    case QZ_CHAR_MENU_FILE: to.menuFile = from.menuFile; break;
-    case QZ_CHAR_MENU_SQL: to.menuSQL = from.menuSQL; break;
-    case QZ_CHAR_MENU_SERVER_SIDE: to.menuSS = from.menuSS; break;
-    case QZ_CHAR_MENU_DATA_DICTIONARY: to.menuDD = from.menuDD; break;
     default: break;
   }
 }
@@ -312,6 +324,7 @@ void ShallowMenu(const QzCharMenuStruct10 &s, QzCharMenuStruct8 *d) {
   d->menuType = s.menuType;
   const auto &from = s.QzCharMenuStruct10_u;
   auto &to = d->QzCharMenuStruct8_u;
+  if (qz::apisrv::CopySameArm(s.menuType, &from, &to, kMenuArmsDown)) return;
   switch (s.menuType) {
     case QZ_CHAR_MENU_LIST:
       to.menuList.QzCharMenuItemList8_len = from.menuList.QzCharMenuItemList10_len;
@@ -319,10 +332,6 @@ void ShallowMenu(const QzCharMenuStruct10 &s, QzCharMenuStruct8 *d) {
           reinterpret_cast<QzCharMenuItemStruct8 *>(from.menuList.QzCharMenuItemList10_val);
       break;
     case QZ_CHAR_MENU_QUERY: std::memcpy(&to.menuQuery, &from.menuQuery, sizeof to.menuQuery); break;
-    case QZ_CHAR_MENU_FILE: to.menuFile = from.menuFile; break;
-    case QZ_CHAR_MENU_SQL: to.menuSQL = from.menuSQL; break;
-    case QZ_CHAR_MENU_SERVER_SIDE: to.menuSS = from.menuSS; break;
-    case QZ_CHAR_MENU_DATA_DICTIONARY: to.menuDD = from.menuDD; break;
     default: break;
   }
 }
@@ -370,14 +379,18 @@ uint32_t EnumLimits(const QzEnumLimitsStruct &s, QzNameList *d) {
   return NarrowNames8(&s.QzEnumLimitsStruct_u.regularList, d, "enumeration name", NameFit::kCut);
 }
 
+/* The limits layouts 7 and 8 hold alike, by data type (the types without
+ * limits carry nothing); the others converted below. */
+template <class SU, class DU>
+constexpr qz::apisrv::SameArm kLimitArms[] = {
+    {QZ_DATA_TYPE_NULL, {0, 0, 0}}, {QZ_DATA_TYPE_TIME, {0, 0, 0}}, {QZ_DATA_TYPE_BYTES, {0, 0, 0}},
+    QZ_SAME_ARM(QZ_DATA_TYPE_INTEGER, SU, DU, intLimits), QZ_SAME_ARM(QZ_DATA_TYPE_ATTACH, SU, DU, attachLimits),
+    QZ_SAME_ARM(QZ_DATA_TYPE_REAL, SU, DU, realLimits), QZ_SAME_ARM(QZ_DATA_TYPE_DIARY, SU, DU, diaryLimits)};
+
 template <class S, class D, class SU, class DU>
 uint32_t LimitArms(const S &s, D *, const SU &from, DU &to, bool down) {
+  if (qz::apisrv::CopySameArm(s.dataType, &from, &to, kLimitArms<SU, DU>)) return kConvertOk;
   switch (s.dataType) {
-    case QZ_DATA_TYPE_NULL: case QZ_DATA_TYPE_TIME: case QZ_DATA_TYPE_BYTES: return kConvertOk;
-    case QZ_DATA_TYPE_INTEGER: to.intLimits = from.intLimits; return kConvertOk;
-    case QZ_DATA_TYPE_ATTACH: to.attachLimits = from.attachLimits; return kConvertOk;
-    case QZ_DATA_TYPE_REAL: to.realLimits = from.realLimits; return kConvertOk;
-    case QZ_DATA_TYPE_DIARY: to.diaryLimits = from.diaryLimits; return kConvertOk;
     case QZ_DATA_TYPE_CHAR: return CharLimits(from.charLimits, &to.charLimits);
     case QZ_DATA_TYPE_DECIMAL: return Memory154(CopyQzDecimalLimitsStruct6(&to.decimalLimits, &from.decimalLimits));
     case QZ_DATA_TYPE_TABLE: return TableLimits(from.tableLimits, &to.tableLimits);
