@@ -27,8 +27,9 @@ namespace {
 
 using namespace qz::mapping::old;
 
-/* ---- the lift's own tables: the old steps' ones and the names they
- * shorten on the way down ---- */
+/* ---- the lift's own tables: the old steps' ones with the names they
+ * shorten on the way down, and the families those steps copy otherwise
+ * (the lists by name and the form list of version 9) ---- */
 
 #define LIFT_LIST_ENTRY_7(X) QZ_OLD_LIST_ENTRY_7(X) X(schema)
 #define LIFT_LIST_SCHEMA_7(X) QZ_OLD_LIST_SCHEMA(X) X(name)
