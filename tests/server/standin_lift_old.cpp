@@ -2,6 +2,12 @@
  * The stand-in's lift of version-7, -8 and -9 calls (standin_lift_old.h):
  * per procedure and version, the request converted one version up and the
  * reply one version down, with the kit's record converters.
+ *
+ * The members two layouts of a family hold alike are copied by the member
+ * tables of the kit's old steps (mapping/old_members.h), which serve the
+ * other direction here; where the lift shares a member those steps shorten
+ * (a name of 31 bytes is a valid name of 255), the table below adds it.
+ * What each family converts is its exception list, written beside it.
  */
 #include "server/standin_lift_old.h"
 
@@ -10,6 +16,7 @@
 
 #include "apisrv/apisrv.h"
 #include "apisrv/convert_old.h"
+#include "mapping/old_members.h"
 #include "mapping/steps_old_internal.h"
 #include "wire/wire_call_defs10.h"
 #include "wire/wire_call_defs_old.h"
@@ -18,17 +25,50 @@ namespace standin {
 
 namespace {
 
-using qz::mapping::old::Free;
-using qz::mapping::old::FreeArray;
-using qz::mapping::old::FreeArrays;
-using qz::mapping::old::GetTail;
-using qz::mapping::old::MoveOver;
-using qz::mapping::old::SchemasInCommon;
-/* Copies the members in front of `Member` (the same in both records). */
-template <class S, class T>
-void Front(const S *s, T *t, size_t end) {
-  std::memcpy(static_cast<void *>(t), static_cast<const void *>(s), end);
+using namespace qz::mapping::old;
+
+/* ---- the lift's own tables: the old steps' ones with the names they
+ * shorten on the way down, and the families those steps copy otherwise
+ * (the lists by name and the form list of version 9) ---- */
+
+#define LIFT_LIST_ENTRY_7(X) QZ_OLD_LIST_ENTRY_7(X) X(schema)
+#define LIFT_LIST_SCHEMA_7(X) QZ_OLD_LIST_SCHEMA(X) X(name)
+#define LIFT_LIST_SCHEMA_9(X) LIFT_LIST_SCHEMA_7(X) X(fieldIdList)
+#define LIFT_LIST_BY_NAME(X) X(control) X(name) X(changedSince)
+#define LIFT_FORM_CREATE_7(X) QZ_OLD_FORM_IN_7(X) X(name)
+#define LIFT_FORM_SET_7(X) QZ_OLD_FORM_SET_7(X) X(name) X(newName)
+#define LIFT_WORKFLOW_CREATE_7(X) QZ_OLD_WORKFLOW_CREATE_7(X) X(name)
+#define LIFT_WORKFLOW_SET_7(X) QZ_OLD_WORKFLOW_SET_7(X) X(name) X(newName)
+#define LIFT_CONTAINER_CREATE_7(X) QZ_OLD_CONTAINER_IN(X) X(name)
+#define LIFT_CONTAINER_SET_7(X) LIFT_CONTAINER_CREATE_7(X) X(newName)
+#define LIFT_VIEW_CREATE_7(X) QZ_OLD_VIEW_CREATE(X) X(schema) X(vuiName)
+#define LIFT_VIEW_SET_7(X) QZ_OLD_VIEW_SET(X) X(schema) X(vuiName)
+#define LIFT_MULTIPLE_FIELDS_7(X) QZ_OLD_MULTIPLE_FIELDS_IN(X) X(schema)
+QZ_OLD_SHARED_COPY(LiftListEntry7, LIFT_LIST_ENTRY_7)
+QZ_OLD_SHARED_COPY(LiftListSchema7, LIFT_LIST_SCHEMA_7)
+QZ_OLD_SHARED_COPY(LiftListSchema9, LIFT_LIST_SCHEMA_9)
+QZ_OLD_SHARED_COPY(LiftListByName, LIFT_LIST_BY_NAME)
+QZ_OLD_SHARED_COPY(LiftFormCreate7, LIFT_FORM_CREATE_7)
+QZ_OLD_SHARED_COPY(LiftFormSet7, LIFT_FORM_SET_7)
+QZ_OLD_SHARED_COPY(LiftWorkflowCreate7, LIFT_WORKFLOW_CREATE_7)
+QZ_OLD_SHARED_COPY(LiftWorkflowSet7, LIFT_WORKFLOW_SET_7)
+QZ_OLD_SHARED_COPY(LiftContainerCreate7, LIFT_CONTAINER_CREATE_7)
+QZ_OLD_SHARED_COPY(LiftContainerSet7, LIFT_CONTAINER_SET_7)
+QZ_OLD_SHARED_COPY(LiftViewCreate7, LIFT_VIEW_CREATE_7)
+QZ_OLD_SHARED_COPY(LiftViewSet7, LIFT_VIEW_SET_7)
+QZ_OLD_SHARED_COPY(LiftMultipleFields7, LIFT_MULTIPLE_FIELDS_7)
+
+/* A create or a set request of one family, told by the set request's
+ * mask: only the copy of its own table is made. */
+template <class S, class T, class Create, class Set>
+void CreateOrSet(const S &s, T *t, Create create, Set set) {
+  if constexpr (HasMask<S>::value) {
+    set(s, t);
+  } else {
+    create(s, t);
+  }
 }
+#define LIFT_COPY(Copy) [](const auto &from, auto *to) { Copy(from, to); }
 
 /* A reply of the control record, one list and the status list, lowered:
  * the list converted, the rest shared; and the release of what the
@@ -37,8 +77,7 @@ template <class S, class T, class LS, class LT, LS S::*From, LT T::*To, uint32_t
 uint32_t ListDown(void *upperReply, void *reply) {
   auto *s = static_cast<S *>(upperReply);
   auto *t = static_cast<T *>(reply);
-  t->control = s->control;
-  t->status = s->status;
+  CopyReplyFrame(*s, t);
   return Convert(&(s->*From), &(t->*To));
 }
 template <class T, class L, L T::*Member, XdrBool (*Routine)(XdrStream *, L *)>
@@ -48,60 +87,39 @@ void Rebuilt(void *reply) {
 
 /* ---- 7 -> 8 ---- */
 
+/* Entry lists: the qualification converted; the version-8 mask stays
+ * zero. The reply: the entries converted. */
 uint32_t ListEntryUp7(const void *request, void *upper) {
   const auto *s = static_cast<const QzGetListEntry6In *>(request);
   auto *t = static_cast<QzGetListEntry8In *>(upper);
-  t->control = s->control;
-  t->schema = s->schema;
-  t->getListFields = s->getListFields;
-  t->sortList = s->sortList;
-  t->firstRetrieve = s->firstRetrieve;
-  t->maxRetrieve = s->maxRetrieve;
+  LiftListEntry7(*s, t);
   return V1ToV8QualifierStruct(&s->qualifier, &t->qualifier);
 }
 void ListEntryUp7Release(void *upper) { Free(xdr_QzQualifierStruct8, &static_cast<QzGetListEntry8In *>(upper)->qualifier); }
 uint32_t ListEntryDown7(void *upperReply, void *reply) {
   auto *s = static_cast<QzGetListEntry8Out *>(upperReply);
   auto *t = static_cast<QzGetListEntry6Out *>(reply);
-  t->control = s->control;
-  t->numMatches = s->numMatches;
-  t->status = s->status;
+  CopyListEntryOut(*s, t);
   return V8ToV4EntryListList(&s->entryList, &t->entryList);
 }
 void ListEntryDown7Release(void *reply) {
   Free(xdr_QzEntryListList4, &static_cast<QzGetListEntry6Out *>(reply)->entryList);
 }
 
-
+/* The form list: no field ids at version 7 (left empty). */
 uint32_t ListSchemaUp7(const void *request, void *upper) {
-  const auto *s = static_cast<const QzGetListSchema6In *>(request);
-  auto *t = static_cast<QzGetListSchema8In *>(upper);
-  t->control = s->control;
-  t->changedSince = s->changedSince;
-  t->name = s->name;
-  t->schemaType = s->schemaType;
+  LiftListSchema7(*static_cast<const QzGetListSchema6In *>(request), static_cast<QzGetListSchema8In *>(upper));
   return 0;
 }
 
+/* Forms: the compound form converted; no default view at version 7 (left
+ * empty). The get reply: the compound form converted, the default view
+ * left out. */
 template <class S, class T>
 uint32_t SchemaUp7(const void *request, void *upper) {
   const auto *s = static_cast<const S *>(request);
   auto *t = static_cast<T *>(upper);
-  t->control = s->control;
-  t->name = s->name;
-  if constexpr (std::is_same_v<S, QzSetSchema7In>) {
-    t->mask = s->mask;
-    t->newName = s->newName;
-  }
-  t->groupList = s->groupList;
-  t->admingrpList = s->admingrpList;
-  t->getListFields = s->getListFields;
-  t->sortList = s->sortList;
-  t->indexList = s->indexList;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
-  t->objPropList = s->objPropList;
+  CreateOrSet(*s, t, LIFT_COPY(LiftFormCreate7), LIFT_COPY(LiftFormSet7));
   return V1ToV8CompoundSchema(&s->schema, &t->schema);
 }
 template <class T>
@@ -111,47 +129,26 @@ void SchemaUp7Release(void *upper) {
 uint32_t GetSchemaDown7(void *upperReply, void *reply) {
   auto *s = static_cast<QzGetSchema8Out *>(upperReply);
   auto *t = static_cast<QzGetSchema7Out *>(reply);
-  GetTail(*s, t);
-  t->groupList = s->groupList;
-  t->admingrpList = s->admingrpList;
-  t->getListFields = s->getListFields;
-  t->sortList = s->sortList;
-  t->indexList = s->indexList;
-  t->objPropList = s->objPropList;
+  CopyFormGet7(*s, t);
   return V8ToV1CompoundSchema(&s->schema, &t->schema);
 }
 void GetSchemaDown7Release(void *reply) { Free(xdr_QzCompoundSchema, &static_cast<QzGetSchema7Out *>(reply)->schema); }
 
+/* Fields: the limit converted, and the field mapping where the version-7
+ * record has one (the set request has none: left empty). The get reply:
+ * the field name cut to 30 bytes, mapping and limit converted. */
 uint32_t SetFieldUp7(const void *request, void *upper) {
   const auto *s = static_cast<const QzSetField7In *>(request);
   auto *t = static_cast<QzSetField8In *>(upper);
-  t->control = s->control;
-  t->schema = s->schema;
-  t->fieldId = s->fieldId;
-  t->fieldName = s->fieldName;
-  t->mask = s->mask;
-  t->option = s->option;
-  t->createMode = s->createMode;
-  t->defaultVal = s->defaultVal;
-  t->permissions = s->permissions;
-  t->dInstanceList = s->dInstanceList;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
+  CopyFieldSet9(*s, t);
   return V7ToV8FieldLimitStruct(&s->limit, &t->limit);
 }
 void SetFieldUp7Release(void *upper) { Free(xdr_QzFieldLimitStruct8, &static_cast<QzSetField8In *>(upper)->limit); }
 uint32_t GetFieldDown7(void *upperReply, void *reply) {
   auto *s = static_cast<QzGetField8Out *>(upperReply);
   auto *t = static_cast<QzGetField7Out *>(reply);
-  GetTail(*s, t);
+  CopyFieldGet7(*s, t);
   qz::apisrv::CutName(s->fieldName, t->fieldName, sizeof t->fieldName - 1);
-  t->dataType = s->dataType;
-  t->option = s->option;
-  t->createMode = s->createMode;
-  t->defaultVal = s->defaultVal;
-  t->permissions = s->permissions;
-  t->dInstanceList = s->dInstanceList;
   if (uint32_t rc = V8ToV1FieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
   return V8ToV7FieldLimitStruct(&s->limit, &t->limit);
 }
@@ -164,20 +161,7 @@ void GetFieldDown7Release(void *reply) {
 uint32_t CreateFieldUp7(const void *request, void *upper) {
   const auto *s = static_cast<const QzCreateField7In *>(request);
   auto *t = static_cast<QzCreateField8In *>(upper);
-  t->control = s->control;
-  t->schema = s->schema;
-  t->fieldId = s->fieldId;
-  t->reservedIdOK = s->reservedIdOK;
-  t->fieldName = s->fieldName;
-  t->dataType = s->dataType;
-  t->option = s->option;
-  t->createMode = s->createMode;
-  t->defaultVal = s->defaultVal;
-  t->permissions = s->permissions;
-  t->dInstanceList = s->dInstanceList;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
+  CopyFieldCreate9(*s, t);
   if (uint32_t rc = V1ToV8FieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
   return V7ToV8FieldLimitStruct(&s->limit, &t->limit);
 }
@@ -187,21 +171,12 @@ void CreateFieldUp7Release(void *upper) {
   Free(xdr_QzFieldLimitStruct8, &t->limit);
 }
 
+/* Character menus: the menu converted, both ways. */
 template <class S, class T>
 uint32_t MenuUp7(const void *request, void *upper) {
   const auto *s = static_cast<const S *>(request);
   auto *t = static_cast<T *>(upper);
-  t->control = s->control;
-  t->name = s->name;
-  if constexpr (std::is_same_v<S, QzSetCharMenu7In>) {
-    t->mask = s->mask;
-    t->newName = s->newName;
-  }
-  t->refreshCode = s->refreshCode;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
-  t->objPropList = s->objPropList;
+  CreateOrSet(*s, t, LIFT_COPY(CopyMenuCreate9), LIFT_COPY(CopyMenuSet9));
   return V2ToV8CharMenuStruct(&s->menuDefn, &t->menuDefn);
 }
 template <class T>
@@ -211,60 +186,20 @@ void MenuUp7Release(void *upper) {
 uint32_t GetMenuDown7(void *upperReply, void *reply) {
   auto *s = static_cast<QzGetCharMenu8Out *>(upperReply);
   auto *t = static_cast<QzGetCharMenu7Out *>(reply);
-  static_assert(offsetof(QzGetCharMenu8Out, menuDefn) == offsetof(QzGetCharMenu7Out, menuDefn), "front");
-  Front(s, t, offsetof(QzGetCharMenu8Out, menuDefn));
-  GetTail(*s, t);
-  t->objPropList = s->objPropList;
+  CopyMenuGet(*s, t);
   return V8ToV2CharMenuStruct(&s->menuDefn, &t->menuDefn);
 }
 void GetMenuDown7Release(void *reply) { Free(xdr_QzCharMenuStruct2, &static_cast<QzGetCharMenu7Out *>(reply)->menuDefn); }
 
-/* Filters, escalations and active links: the members besides the
- * workflow parts by kind, the workflow parts converted. */
-template <class T, class = void>
-struct HasOpSet : std::false_type {};
-template <class T>
-struct HasOpSet<T, std::void_t<decltype(&T::opSet)>> : std::true_type {};
-template <class T, class = void>
-struct HasTime : std::false_type {};
-template <class T>
-struct HasTime<T, std::void_t<decltype(&T::escalationTm)>> : std::true_type {};
-template <class T, class = void>
-struct HasMask : std::false_type {};
-template <class T>
-struct HasMask<T, std::void_t<decltype(&T::newName)>> : std::true_type {};
-
-template <class S, class T>
-void Common(const S &s, T *t) {
-  t->control = s.control;
-  t->enable = s.enable;
-  if constexpr (HasOpSet<T>::value) {
-    t->order = s.order;
-    t->opSet = s.opSet;
-  } else if constexpr (HasTime<T>::value) {
-    t->escalationTm = s.escalationTm;
-  } else {
-    t->order = s.order;
-    t->groupList = s.groupList;
-    t->executeMask = s.executeMask;
-    t->controlField = s.controlField;
-    t->focusField = s.focusField;
-  }
-}
+/* Filters, escalations and active links: the members of the kind and the
+ * rest shared; the workflow connection, the qualification and both action
+ * lists converted, both ways. */
 template <class S, class T, class AS, class AT>
 uint32_t WorkflowUp7(const void *request, void *upper, uint32_t (*actions)(const AS *, AT *)) {
   const auto *s = static_cast<const S *>(request);
   auto *t = static_cast<T *>(upper);
-  Common(*s, t);
-  t->name = s->name;
-  if constexpr (HasMask<T>::value) {
-    t->mask = s->mask;
-    t->newName = s->newName;
-  }
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
-  t->objPropList = s->objPropList;
+  CopyWorkflowKind(*s, t);
+  CreateOrSet(*s, t, LIFT_COPY(LiftWorkflowCreate7), LIFT_COPY(LiftWorkflowSet7));
   uint32_t rc = V1ToV8WorkflowConnectStruct(&s->workflowConnect, &t->workflowConnect);
   if (rc == 0) rc = V1ToV8QualifierStruct(&s->query, &t->query);
   if (rc == 0) rc = actions(&s->actionList, &t->actionList);
@@ -300,9 +235,8 @@ template <class S, class T, class AS, class AT>
 uint32_t WorkflowDown7(void *upperReply, void *reply, uint32_t (*actions)(const AS *, AT *)) {
   auto *s = static_cast<S *>(upperReply);
   auto *t = static_cast<T *>(reply);
-  Common(*s, t);
-  GetTail(*s, t);
-  t->objPropList = s->objPropList;
+  CopyWorkflowKind(*s, t);
+  CopyWorkflowGet7(*s, t);
   uint32_t rc = V8ToV1WorkflowConnectStruct(&s->workflowConnect, &t->workflowConnect);
   if (rc == 0) rc = V8ToV1QualifierStruct(&s->query, &t->query);
   if (rc == 0) rc = actions(&s->actionList, &t->actionList);
@@ -325,27 +259,32 @@ void LinkDown7Release(void *reply) {
                                        xdr_QzActiveLinkActionList6);
 }
 
-/* ---- 8 -> 9: filter actions, shared with their source ---- */
+/* ---- 8 -> 9 and 9 -> 10: workflow actions, shared with their source ---- */
 
+/* Everything but the two action lists is shared; the lists are converted
+ * (their actions' members shared, only the arrays new). */
 template <class S, class T, class AS, class AT>
-uint32_t Actions(const S *s, T *t, uint32_t (*actions)(const AS *, AT *)) {
-  static_assert(offsetof(S, actionList) == offsetof(T, actionList), "front");
-  Front(s, t, offsetof(S, actionList));
-  constexpr size_t sTail = offsetof(S, elseList) + sizeof(AS);
-  constexpr size_t tTail = offsetof(T, elseList) + sizeof(AT);
-  static_assert(sizeof(S) - sTail == sizeof(T) - tTail, "tail");
-  std::memcpy(reinterpret_cast<char *>(t) + tTail, reinterpret_cast<const char *>(s) + sTail, sizeof(S) - sTail);
+uint32_t ActionsUp(const S *s, T *t, uint32_t (*actions)(const AS *, AT *)) {
+  CopyWorkflowRequest(*s, t);
+  uint32_t rc = actions(&s->actionList, &t->actionList);
+  if (rc == 0) rc = actions(&s->elseList, &t->elseList);
+  return rc;
+}
+template <class S, class T, class AS, class AT>
+uint32_t ActionsDown(const S *s, T *t, uint32_t (*actions)(const AS *, AT *)) {
+  CopyWorkflowKind(*s, t);
+  CopyWorkflowGetSame(*s, t);
   uint32_t rc = actions(&s->actionList, &t->actionList);
   if (rc == 0) rc = actions(&s->elseList, &t->elseList);
   return rc;
 }
 template <class S, class T>
 uint32_t FilterUp8(const void *request, void *upper) {
-  return Actions(static_cast<const S *>(request), static_cast<T *>(upper), V8ToV9FilterActionList);
+  return ActionsUp(static_cast<const S *>(request), static_cast<T *>(upper), V8ToV9FilterActionList);
 }
 template <class S, class T>
 uint32_t FilterDown8(void *upperReply, void *reply) {
-  return Actions(static_cast<const S *>(upperReply), static_cast<T *>(reply), V9ToV8FilterActionList);
+  return ActionsDown(static_cast<const S *>(upperReply), static_cast<T *>(reply), V9ToV8FilterActionList);
 }
 template <class T>
 void ArraysRelease(void *record) {
@@ -356,74 +295,46 @@ void ArraysRelease(void *record) {
 
 /* ---- 9 -> 10 ---- */
 
+/* Entry lists and menu lists: nothing converted; the version-10 locale
+ * use and the menu list's form and active-link names stay empty. */
 uint32_t ListEntryUp9(const void *request, void *upper) {
-  const auto *s = static_cast<const QzGetListEntry8In *>(request);
-  auto *t = static_cast<QzGetListEntry10In *>(upper);
-  t->control = s->control;
-  t->schema = s->schema;
-  t->qualifier = s->qualifier;
-  t->getListFields = s->getListFields;
-  t->sortList = s->sortList;
-  t->firstRetrieve = s->firstRetrieve;
-  t->maxRetrieve = s->maxRetrieve;
-  t->mask = s->mask;
-  return 0;
-}
-uint32_t ListByNameUp9(const void *request, void *upper) {
-  const auto *s = static_cast<const QzGetListByName8In *>(request);
-  auto *t = static_cast<QzGetListByNameAndPropsIn *>(upper);
-  t->control = s->control;
-  t->name = s->name;
-  t->changedSince = s->changedSince;
-  return 0;
-}
-uint32_t ListSchemaUp9(const void *request, void *upper) {
-  const auto *s = static_cast<const QzGetListSchema8In *>(request);
-  auto *t = static_cast<QzGetListSchema10In *>(upper);
-  t->control = s->control;
-  t->changedSince = s->changedSince;
-  t->name = s->name;
-  t->schemaType = s->schemaType;
-  t->fieldIdList = s->fieldIdList;
+  CopyListEntry9(*static_cast<const QzGetListEntry8In *>(request), static_cast<QzGetListEntry10In *>(upper));
   return 0;
 }
 uint32_t ListMenuUp9(const void *request, void *upper) {
-  const auto *s = static_cast<const QzGetListTimeOnly6In *>(request);
-  auto *t = static_cast<QzGetListCharMenu10In *>(upper);
-  t->control = s->control;
-  t->changedSince = s->changedSince;
+  CopyMenuList(*static_cast<const QzGetListTimeOnly6In *>(request), static_cast<QzGetListCharMenu10In *>(upper));
   return 0;
 }
+/* The lists by name: no property list at version 9 (left empty). */
+uint32_t ListByNameUp9(const void *request, void *upper) {
+  LiftListByName(*static_cast<const QzGetListByName8In *>(request), static_cast<QzGetListByNameAndPropsIn *>(upper));
+  return 0;
+}
+uint32_t ListSchemaUp9(const void *request, void *upper) {
+  LiftListSchema9(*static_cast<const QzGetListSchema8In *>(request), static_cast<QzGetListSchema10In *>(upper));
+  return 0;
+}
+/* The shared delete: the form's delete with its option, the others by
+ * name (no option: zero). */
 template <class S>
 uint32_t DeleteUp9(const void *request, void *upper) {
   const auto *s = static_cast<const S *>(request);
   auto *t = static_cast<QzDeleteObjectIn *>(upper);
-  t->control = s->control;
-  t->name = s->name;
-  if constexpr (std::is_same_v<S, QzDeleteSchema8In>) t->deleteOption = s->deleteOption;
+  if constexpr (std::is_same_v<S, QzDeleteSchema8In>) {
+    CopyDeleteSchema(*s, t);
+  } else {
+    CopyDeleteByName(*s, t);
+  }
   return 0;
 }
 
+/* Forms: the index list converted, both ways; the version-10 inheritance,
+ * archive settings and set option stay empty. */
 template <class S, class T>
 uint32_t SchemaUp9(const void *request, void *upper) {
   const auto *s = static_cast<const S *>(request);
   auto *t = static_cast<T *>(upper);
-  t->control = s->control;
-  t->name = s->name;
-  if constexpr (std::is_same_v<S, QzSetSchema8In>) {
-    t->mask = s->mask;
-    t->newName = s->newName;
-  }
-  t->schema = s->schema;
-  t->groupList = s->groupList;
-  t->admingrpList = s->admingrpList;
-  t->getListFields = s->getListFields;
-  t->sortList = s->sortList;
-  t->defaultVui = s->defaultVui;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
-  t->objPropList = s->objPropList;
+  CreateOrSet(*s, t, LIFT_COPY(CopyFormCreate), LIFT_COPY(CopyFormSet));
   return V1ToV10QzIndexList(&s->indexList, &t->indexList);
 }
 template <class T>
@@ -433,40 +344,17 @@ void SchemaUp9Release(void *upper) {
 uint32_t GetSchemaDown9(void *upperReply, void *reply) {
   auto *s = static_cast<QzGetSchema10Out *>(upperReply);
   auto *t = static_cast<QzGetSchema8Out *>(reply);
-  GetTail(*s, t);
-  t->schema = s->schema;
-  t->groupList = s->groupList;
-  t->admingrpList = s->admingrpList;
-  t->getListFields = s->getListFields;
-  t->sortList = s->sortList;
-  std::memcpy(t->defaultVui, s->defaultVui, sizeof t->defaultVui);
-  t->objPropList = s->objPropList;
+  CopyFormGet8(*s, t);
   return V10ToV1QzIndexList(&s->indexList, &t->indexList);
 }
 void GetSchemaDown9Release(void *reply) { Free(xdr_QzIndexList, &static_cast<QzGetSchema8Out *>(reply)->indexList); }
 
+/* Fields: field mapping and limit converted, both ways. */
 template <class S, class T>
 uint32_t FieldUp9(const void *request, void *upper) {
   const auto *s = static_cast<const S *>(request);
   auto *t = static_cast<T *>(upper);
-  t->control = s->control;
-  t->schema = s->schema;
-  t->fieldId = s->fieldId;
-  t->fieldName = s->fieldName;
-  if constexpr (std::is_same_v<S, QzSetField8In>) {
-    t->mask = s->mask;
-  } else {
-    t->reservedIdOK = s->reservedIdOK;
-    t->dataType = s->dataType;
-  }
-  t->option = s->option;
-  t->createMode = s->createMode;
-  t->defaultVal = s->defaultVal;
-  t->permissions = s->permissions;
-  t->dInstanceList = s->dInstanceList;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
+  CreateOrSet(*s, t, LIFT_COPY(CopyFieldCreate9), LIFT_COPY(CopyFieldSet9));
   if (uint32_t rc = V8ToV10QzFieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
   return V8ToV10QzFieldLimitStruct(&s->limit, &t->limit);
 }
@@ -479,14 +367,7 @@ void FieldUp9Release(void *upper) {
 uint32_t GetFieldDown9(void *upperReply, void *reply) {
   auto *s = static_cast<QzGetField10Out *>(upperReply);
   auto *t = static_cast<QzGetField8Out *>(reply);
-  GetTail(*s, t);
-  std::memcpy(t->fieldName, s->fieldName, sizeof t->fieldName);
-  t->dataType = s->dataType;
-  t->option = s->option;
-  t->createMode = s->createMode;
-  t->defaultVal = s->defaultVal;
-  t->permissions = s->permissions;
-  t->dInstanceList = s->dInstanceList;
+  CopyFieldGet8(*s, t);
   if (uint32_t rc = V10ToV8QzFieldMappingStruct(&s->fieldMap, &t->fieldMap); rc != 0) return rc;
   return V10ToV8QzFieldLimitStruct(&s->limit, &t->limit);
 }
@@ -496,21 +377,12 @@ void GetFieldDown9Release(void *reply) {
   Free(xdr_QzFieldLimitStruct8, &t->limit);
 }
 
+/* Character menus: the menu converted, both ways. */
 template <class S, class T>
 uint32_t MenuUp9(const void *request, void *upper) {
   const auto *s = static_cast<const S *>(request);
   auto *t = static_cast<T *>(upper);
-  t->control = s->control;
-  t->name = s->name;
-  if constexpr (std::is_same_v<S, QzSetCharMenu8In>) {
-    t->mask = s->mask;
-    t->newName = s->newName;
-  }
-  t->refreshCode = s->refreshCode;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
-  t->objPropList = s->objPropList;
+  CreateOrSet(*s, t, LIFT_COPY(CopyMenuCreate9), LIFT_COPY(CopyMenuSet9));
   return V8ToV10QzCharMenuStruct(&s->menuDefn, &t->menuDefn);
 }
 template <class T>
@@ -520,28 +392,26 @@ void MenuUp9Release(void *upper) {
 uint32_t GetMenuDown9(void *upperReply, void *reply) {
   auto *s = static_cast<QzGetCharMenu10Out *>(upperReply);
   auto *t = static_cast<QzGetCharMenu8Out *>(reply);
-  Front(s, t, offsetof(QzGetCharMenu10Out, menuDefn));
-  GetTail(*s, t);
-  t->objPropList = s->objPropList;
+  CopyMenuGet(*s, t);
   return V10ToV8QzCharMenuStruct(&s->menuDefn, &t->menuDefn);
 }
 void GetMenuDown9Release(void *reply) { Free(xdr_QzCharMenuStruct8, &static_cast<QzGetCharMenu8Out *>(reply)->menuDefn); }
 
 template <class S, class T>
 uint32_t FilterUp9(const void *request, void *upper) {
-  return Actions(static_cast<const S *>(request), static_cast<T *>(upper), V9ToV10FilterActionList);
+  return ActionsUp(static_cast<const S *>(request), static_cast<T *>(upper), V9ToV10FilterActionList);
 }
 template <class S, class T>
 uint32_t FilterDown9(void *upperReply, void *reply) {
-  return Actions(static_cast<const S *>(upperReply), static_cast<T *>(reply), V10ToV9FilterActionList);
+  return ActionsDown(static_cast<const S *>(upperReply), static_cast<T *>(reply), V10ToV9FilterActionList);
 }
 template <class S, class T>
 uint32_t LinkUp9(const void *request, void *upper) {
-  return Actions(static_cast<const S *>(request), static_cast<T *>(upper), V8ToV10ActiveLinkActionList);
+  return ActionsUp(static_cast<const S *>(request), static_cast<T *>(upper), V8ToV10ActiveLinkActionList);
 }
 uint32_t LinkDown9(void *upperReply, void *reply) {
-  return Actions(static_cast<const QzGetActiveLink10Out *>(upperReply), static_cast<QzGetActiveLink8Out *>(reply),
-                 V10ToV8ActiveLinkActionList);
+  return ActionsDown(static_cast<const QzGetActiveLink10Out *>(upperReply), static_cast<QzGetActiveLink8Out *>(reply),
+                     V10ToV8ActiveLinkActionList);
 }
 
 /* The form list with aliases: the version-10 record adds the property
@@ -552,42 +422,25 @@ uint32_t AliasUp9(const void *request, void *upper) {
 }
 
 /* Groups: the user name at every version; the password of the request is
- * of no use to the stand-in. */
-uint32_t GroupUp7(const void *request, void *upper) {
-  const auto *s = static_cast<const QzGetListGroup6In *>(request);
-  auto *t = static_cast<QzGetListGroup8In *>(upper);
-  t->control = s->control;
-  std::memcpy(t->userName, s->userName, sizeof t->userName);
-  return 0;
-}
-uint32_t GroupUp9(const void *request, void *upper) {
-  const auto *s = static_cast<const QzGetListGroup8In *>(request);
-  auto *t = static_cast<QzGetListGroup10In *>(upper);
-  t->control = s->control;
-  std::memcpy(t->userName, s->userName, sizeof t->userName);
+ * of no use to the stand-in (left empty). */
+template <class S, class T>
+uint32_t GroupUp(const void *request, void *upper) {
+  CopyListGroup(*static_cast<const S *>(request), static_cast<T *>(upper));
   return 0;
 }
 
-/* Containers of version 7 have one owner (none for type 0) and the
- * first-layout references. */
+/* Containers of version 7 have one owner (none for type 0: the list
+ * stays empty; else a list of one, its name widened) and the first-layout
+ * references (converted). */
 template <class S, class T>
 uint32_t ContainerUp7(const void *request, void *upper) {
   const auto *s = static_cast<const S *>(request);
   auto *t = static_cast<T *>(upper);
-  t->control = s->control;
-  t->name = s->name;
-  t->mask = s->mask;
-  if constexpr (std::is_same_v<S, QzSetContainer7In>) t->newName = s->newName;
-  t->groupList = s->groupList;
-  t->admingrpList = s->admingrpList;
-  t->label = s->label;
-  t->description = s->description;
-  t->type = s->type;
-  t->removeFlag = s->removeFlag;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
-  t->objPropList = s->objPropList;
+  if constexpr (std::is_same_v<S, QzSetContainer7In>) {
+    LiftContainerSet7(*s, t);
+  } else {
+    LiftContainerCreate7(*s, t);
+  }
   if (s->ownerObjList.type != 0) {
     auto *owner = static_cast<QzContainerOwnerObj8 *>(std::calloc(1, sizeof(QzContainerOwnerObj8)));
     if (owner == nullptr) return 154;
@@ -606,38 +459,25 @@ void ContainerUp7Release(void *upper) {
 
 /* ---- fields, views and the get-multiple replies ---- */
 
-
+/* Views of version 7: no locale or view type (left empty); the get reply
+ * cuts the view name to 30 bytes and leaves them out. */
 template <class S, class T>
 uint32_t ViewUp7(const void *request, void *upper) {
-  const auto *s = static_cast<const S *>(request);
-  auto *t = static_cast<T *>(upper);
-  t->control = s->control;
-  t->schema = s->schema;
-  t->vuiId = s->vuiId;
-  t->vuiName = s->vuiName;
-  if constexpr (std::is_same_v<S, QzSetVUI6In>) t->mask = s->mask;
-  t->dPropList = s->dPropList;
-  t->helpText = s->helpText;
-  t->owner = s->owner;
-  t->changeDiary = s->changeDiary;
+  CreateOrSet(*static_cast<const S *>(request), static_cast<T *>(upper), LIFT_COPY(LiftViewCreate7),
+              LIFT_COPY(LiftViewSet7));
   return 0;
 }
 uint32_t ViewDown7(void *upperReply, void *reply) {
   auto *s = static_cast<QzGetVUI8Out *>(upperReply);
   auto *t = static_cast<QzGetVUI6Out *>(reply);
-  GetTail(*s, t);
+  CopyViewGet(*s, t);
   qz::apisrv::CutName(s->vuiName, t->vuiName, sizeof t->vuiName - 1);
-  t->dPropList = s->dPropList;
   return 0;
 }
 
 uint32_t FieldsUp7(const void *request, void *upper) {
-  const auto *s = static_cast<const QzGetMultipleFieldsIn *>(request);
-  auto *t = static_cast<QzGetMultipleFields8In *>(upper);
-  t->control = s->control;
-  t->schema = s->schema;
-  t->fieldIdList = s->fieldIdList;
-  t->mask = s->mask;
+  LiftMultipleFields7(*static_cast<const QzGetMultipleFieldsIn *>(request),
+                      static_cast<QzGetMultipleFields8In *>(upper));
   return 0;
 }
 uint32_t FieldsDown7(void *upperReply, void *reply) {
@@ -739,6 +579,8 @@ void WorkflowsRelease(void *reply) {
   FreeArrays(&t->elseListList);
 }
 
+/* The menu to expand: converted; the version-9 record's status list is of
+ * no use in a request. The replies: the menu converted. */
 uint32_t ExpandUp9(const void *request, void *upper) {
   const auto *s = static_cast<const QzExpandMenuOnly *>(request);
   auto *t = static_cast<QzExpandMenuOnly10In *>(upper);
@@ -752,8 +594,7 @@ template <class S, class T>
 uint32_t ExpandDown9(void *upperReply, void *reply) {
   auto *s = static_cast<S *>(upperReply);
   auto *t = static_cast<T *>(reply);
-  t->control = s->control;
-  t->status = s->status;
+  CopyReplyFrame(*s, t);
   return V10ToV8QzCharMenuStruct(&s->menuDefn, &t->menuDefn);
 }
 template <class T>
@@ -777,9 +618,9 @@ constexpr auto GroupDown9Release =
     Rebuilt<QzGetListGroup6Out, QzGroupInfoList, &QzGetListGroup6Out::groupList, xdr_QzGroupInfoList>;
 
 constexpr OldLiftRow kRows[] = {
-    {33, 7, GroupUp7, nullptr, nullptr, nullptr},
+    {33, 7, GroupUp<QzGetListGroup6In, QzGetListGroup8In>, nullptr, nullptr, nullptr},
     {101, 9, AliasUp9, nullptr, nullptr, nullptr},
-    {33, 9, GroupUp9, nullptr, GroupDown9, GroupDown9Release},
+    {33, 9, GroupUp<QzGetListGroup8In, QzGetListGroup10In>, nullptr, GroupDown9, GroupDown9Release},
     /* 7 -> 8 */
     {1, 7, nullptr, nullptr, nullptr, nullptr},
     {2, 7, nullptr, nullptr, nullptr, nullptr},

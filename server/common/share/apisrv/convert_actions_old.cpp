@@ -1,7 +1,7 @@
 /*
  * Workflow actions of the older generations: active-link and filter actions
  * between layout 6 (version 7) and version 8, rebuilt in depth, and between
- * versions 8, 9 and 10, copied member by member with their pointers shared.
+ * versions 8, 9 and 10, copied by member tables with their pointers shared.
  * What the older layout cannot carry is noted under the action's name: a
  * guide action sent to a filter of version 7 keeps its place as action 0,
  * a notify text is cut to 255 bytes of whole characters, the call-guide
@@ -12,6 +12,7 @@
  */
 #include "apisrv/member_rows.h"
 #include "apisrv/old_util.h"
+#include "apisrv/shared_members.h"
 
 using namespace qz::apisrv::old;
 using qz::apisrv::CutText;
@@ -210,17 +211,22 @@ const SameArm kActiveLinkArmsUp[] = QZ_ACTIVE_LINK_SHARED_ARMS(ActiveLinkArms8, 
 const SameArm kActiveLinkArmsDown[] = QZ_ACTIVE_LINK_SHARED_ARMS(ActiveLinkArms10, ActiveLinkArms8);
 #undef QZ_ACTIVE_LINK_SHARED_ARMS
 
+/* The members of a guide call and of a field-characteristics change that
+ * versions 8 and 10 hold alike, pointers shared. Apart: the guide's server
+ * (terminated), the guide's field pairs and the change's option (version
+ * 10 only: zero going up, noted when dropped going down). */
+#define QZ_CALL_GUIDE_SAME(X) X(guideName) X(guideMode) X(guideTableId)
+#define QZ_CHARACTERISTICS_8_10_SAME(X) QZ_CHARACTERISTICS_SAME(X) X(charMenu) X(props)
+QZ_SAME_MEMBERS_COPY(CopyCallGuide, QZ_CALL_GUIDE_SAME)
+QZ_SAME_MEMBERS_COPY(CopyCharacteristics, QZ_CHARACTERISTICS_8_10_SAME)
+
 void GuideUp(const QzCallGuideStruct8 &s, QzCallGuideStruct10 *d) {
   CopyFixed(s.serverName, d->serverName);
-  std::memcpy(d->guideName, s.guideName, sizeof d->guideName);
-  d->guideMode = s.guideMode;
-  d->guideTableId = s.guideTableId;
+  CopyCallGuide(s, d);
 }
 void GuideDown(const QzCallGuideStruct10 &s, QzCallGuideStruct8 *d) {
   CopyFixed(s.serverName, d->serverName);
-  std::memcpy(d->guideName, s.guideName, sizeof d->guideName);
-  d->guideMode = s.guideMode;
-  d->guideTableId = s.guideTableId;
+  CopyCallGuide(s, d);
   if (s.inputValueFieldPairs.QzFieldAssignList8_len != 0 || s.outputValueFieldPairs.QzFieldAssignList8_len != 0) {
     NoteLoss("call guide field pairs");
   }
@@ -241,11 +247,7 @@ uint32_t ActiveLink(const QzActiveLinkActionStruct8 &s, QzActiveLinkActionStruct
     case QZ_ACTIVE_LINK_ACTION_SET_FIELDS: to.setFields.fieldList = from.setFields; break;
     case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS: to.pushFields.pushFieldsList = from.pushFields; break;
     case QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS:
-      to.characteristics.fieldId = from.characteristics.fieldId;
-      to.characteristics.charMenu = from.characteristics.charMenu;
-      to.characteristics.props = from.characteristics.props;
-      to.characteristics.focus = from.characteristics.focus;
-      to.characteristics.accessOption = from.characteristics.accessOption;
+      CopyCharacteristics(from.characteristics, &to.characteristics);
       break;
     case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: GuideUp(from.callGuide, &to.callGuide); break;
     default: break;
@@ -269,11 +271,7 @@ uint32_t ActiveLink(const QzActiveLinkActionStruct10 &s, QzActiveLinkActionStruc
       NoteTarget(from.pushFields, "push fields server and form");
       break;
     case QZ_ACTIVE_LINK_ACTION_FIELD_CHARACTERISTICS:
-      to.characteristics.fieldId = from.characteristics.fieldId;
-      to.characteristics.charMenu = from.characteristics.charMenu;
-      to.characteristics.props = from.characteristics.props;
-      to.characteristics.focus = from.characteristics.focus;
-      to.characteristics.accessOption = from.characteristics.accessOption;
+      CopyCharacteristics(from.characteristics, &to.characteristics);
       if (from.characteristics.option != 0) NoteLoss("change field option");
       break;
     case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: GuideDown(from.callGuide, &to.callGuide); break;
@@ -289,13 +287,20 @@ void ReleaseNotify(QzFilterActionNotify8 *n) { ReleaseRecord(xdr_QzFilterActionN
 
 constexpr size_t kOldNotifyText = 255;
 
+/* The notify settings every layout holds alike; versions 8, 9 and 10
+ * share the texts and the field list besides. Apart: below version 8 the
+ * texts and the field list are duplicated (the notify text cut to 255
+ * bytes going down); version 9 adds behaviour, permission and advanced
+ * settings (zero going up, noted when dropped going down). */
+#define QZ_NOTIFY_SETTINGS(X) X(notifyPriority) X(notifyMechanism) X(notifyMechanismXRef) X(fieldIdListType)
+#define QZ_NOTIFY_SHARED(X) QZ_NOTIFY_SETTINGS(X) X(user) X(notifyText) X(subjectText) X(fieldIdList)
+QZ_SAME_MEMBERS_COPY(CopyNotifySettings, QZ_NOTIFY_SETTINGS)
+QZ_SAME_MEMBERS_COPY(NotifyMembers, QZ_NOTIFY_SHARED)
+
 template <class S, class D>
 uint32_t Notify(const S &s, D *d, bool down) {
   Clear(d);
-  d->notifyPriority = s.notifyPriority;
-  d->notifyMechanism = s.notifyMechanism;
-  d->notifyMechanismXRef = s.notifyMechanismXRef;
-  d->fieldIdListType = s.fieldIdListType;
+  CopyNotifySettings(s, d);
   bool ok = DupText(s.user, &d->user) && DupText(s.subjectText, &d->subjectText);
   if (ok && s.notifyText != nullptr) {
     ok = down ? CutText(s.notifyText, &d->notifyText, kOldNotifyText, "notify text") == kConvertOk
@@ -396,18 +401,6 @@ const SameArm kFilterArms10To9[] = QZ_FILTER_9_10_ARMS(FilterArms10, FilterArms9
 #undef QZ_FILTER_8_9_ARMS
 #undef QZ_FILTER_9_10_ARMS
 #undef QZ_FILTER_SHARED_ARMS
-
-template <class S, class D>
-void NotifyMembers(const S &s, D *d) {
-  d->user = s.user;
-  d->notifyText = s.notifyText;
-  d->notifyPriority = s.notifyPriority;
-  d->notifyMechanism = s.notifyMechanism;
-  d->notifyMechanismXRef = s.notifyMechanismXRef;
-  d->subjectText = s.subjectText;
-  d->fieldIdListType = s.fieldIdListType;
-  d->fieldIdList = s.fieldIdList;
-}
 
 uint32_t Filter(const QzFilterActionStruct8 &s, QzFilterActionStruct9 *d) {
   Clear(d);

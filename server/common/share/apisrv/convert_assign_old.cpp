@@ -10,6 +10,7 @@
  * 4 lacks, goes down as kind 0 and is noted as "filter API assignment".
  */
 #include "apisrv/old_util.h"
+#include "apisrv/shared_members.h"
 
 using namespace qz::apisrv::old;
 using qz::apisrv::CutName;
@@ -114,6 +115,12 @@ uint32_t FieldDetail(const QzAssignFieldDetail &s, QzAssignFieldDetail *d) {
                  xdr_QzCurrencyPartStruct);
 }
 
+/* The match options of an assignment from a field, both layouts. Apart:
+ * the server (terminated), the form (widened or cut), the field and the
+ * qualification (converted). */
+#define QZ_ASSIGN_FIELD_SAME(X) X(noMatchOption) X(multiMatchOption)
+QZ_SAME_MEMBERS_COPY(CopyMatchOptions, QZ_ASSIGN_FIELD_SAME)
+
 template <class A, class B>
 uint32_t Field(const typename A::Field &s, typename B::Field *d) {
   Clear(d);
@@ -121,8 +128,7 @@ uint32_t Field(const typename A::Field &s, typename B::Field *d) {
   d->server[sizeof d->server - 1] = '\0';
   Name(s.schema, d->schema, "assignment form name");
   uint32_t rc = FieldDetail(s.field, &d->field);
-  d->noMatchOption = s.noMatchOption;
-  d->multiMatchOption = s.multiMatchOption;
+  CopyMatchOptions(s, d);
   if (rc == kConvertOk) rc = Qualifier(s.qualifier, &d->qualifier);
   if (rc != kConvertOk) B::Release(d);
   return rc;
@@ -212,9 +218,7 @@ uint32_t FieldList(const typename A::FieldList &s, typename B::FieldList *d) {
 template <class A, class B>
 uint32_t Chars(const typename A::Chars &s, typename B::Chars *d) {
   Clear(d);
-  d->fieldId = s.fieldId;
-  d->focus = s.focus;
-  d->accessOption = s.accessOption;
+  qz::apisrv::CopyCharacteristicsSame(s, d);
   uint32_t rc = DeepCopy(Proc(xdr_QzPropList), &d->props, &s.props, sizeof d->props, kConvertNoMemoryList);
   if (rc == kConvertOk && s.charMenu != nullptr) {
     if (B::kVersion8) {

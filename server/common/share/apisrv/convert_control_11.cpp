@@ -14,6 +14,7 @@
 #include <string.h>
 
 #include "apisrv/apisrv.h"
+#include "apisrv/shared_members.h"
 #include "base/qz_alloc.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
@@ -102,24 +103,12 @@ uint32_t CopyProps(const QzPropList &in, QzPropList *out) {
   return DeepCopy(qz::wire::Proc(xdr_QzPropList), out, &in, sizeof *out, kConvertNoMemory);
 }
 
-/* The members both versions of the control record share after the
- * locale, the same in either direction. */
+/* The members both versions of the control record hold alike, and the
+ * reserved property list deep-copied; the same in either direction. */
 template <typename From, typename To>
 uint32_t CopyControlTail(const From *source, To *destination) {
-  destination->logMask = source->logMask;
-  destination->vuiType = source->vuiType;
-  destination->apiClientType = source->apiClientType;
-  destination->timeout = source->timeout;
-  const uint32_t rc = CopyProps(source->reservedPropList, &destination->reservedPropList);
-  if (rc != kConvertOk) return rc;
-  destination->operationTimeMicro = source->operationTimeMicro;
-  destination->clientIPAddr = source->clientIPAddr;
-  destination->processID = source->processID;
-  destination->threadID = source->threadID;
-  destination->maxResponse = source->maxResponse;
-  destination->requestId = source->requestId;
-  destination->done = source->done;
-  return kConvertOk;
+  CopyControlSame(*source, destination);
+  return CopyProps(source->reservedPropList, &destination->reservedPropList);
 }
 
 }  // namespace
@@ -198,8 +187,6 @@ uint32_t V11ToV12QzControlStruct(const QzControlStruct11 *source, QzControlStruc
     qz::apisrv::Release(qz::wire::Proc(xdr_QzControlStruct12), destination, sizeof *destination);
     return kConvertNoMemory;
   }
-  destination->cacheId = source->cacheId;
-  destination->operationTime = source->operationTime;
   return qz::apisrv::CopyControlTail(source, destination);
 }
 
@@ -210,8 +197,6 @@ uint32_t V12ToV11QzControlStruct(const QzControlStruct12 *source, QzControlStruc
     *destination = QzControlStruct11{};
     return kConvertNoMemory;
   }
-  destination->cacheId = source->cacheId;
-  destination->operationTime = source->operationTime;
   if (CutName(source->user, destination->user, sizeof destination->user - 1)) {
     NoteCut("control.user", std::strlen(destination->user));
   }

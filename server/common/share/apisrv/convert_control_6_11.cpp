@@ -16,6 +16,7 @@
 
 #include "apisrv/apisrv.h"
 #include "apisrv/bulk_kinds.h"
+#include "apisrv/shared_members.h"
 #include "apisrv/families_10.h"
 #include "base/qz_alloc.h"
 
@@ -40,24 +41,13 @@ bool CopyAuth(const QzByteList &in, QzByteList *out) {
   return true;
 }
 
-/* The members both forms share after the locale, either direction. */
+/* The members both forms hold alike, and user and password as terminated
+ * names; either direction. */
 template <typename From, typename To>
 void CopyTail(const From *source, To *destination) {
-  destination->cacheId = source->cacheId;
-  destination->operationTime = source->operationTime;
+  qz::apisrv::CopyControlSame(*source, destination);
   CopyName(source->user, destination->user);
   CopyName(source->password, destination->password);
-  destination->logMask = source->logMask;
-  destination->vuiType = source->vuiType;
-  destination->apiClientType = source->apiClientType;
-  destination->timeout = source->timeout;
-  destination->operationTimeMicro = source->operationTimeMicro;
-  destination->clientIPAddr = source->clientIPAddr;
-  destination->processID = source->processID;
-  destination->threadID = source->threadID;
-  destination->maxResponse = source->maxResponse;
-  destination->requestId = source->requestId;
-  destination->done = source->done;
 }
 
 using qz::apisrv::bulk::Kind;

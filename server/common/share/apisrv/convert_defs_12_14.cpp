@@ -361,18 +361,26 @@ uint32_t V13ToV12QzSetFilterIn(const QzSetFilter13In *source, QzSetFilter12In *t
 }
 
 /* The internal workflow writes: version 13 added the option word, which a
- * version-12 server does not take. */
+ * version-12 server does not take (dropped going down, zero going up); the
+ * other members are one table per request, both directions. */
+namespace {
+#define QZ_IWF_SET_CURR_ENTRY(X) X(fieldList)
+#define QZ_IWF_SET_ENTRY(X) X(schema) X(entryId) X(fieldList)
+#define QZ_IWF_CREATE_ENTRY(X) X(schema) X(fieldList)
+QZ_SAME_MEMBERS_COPY(CopyIWfSetCurrEntry, QZ_IWF_SET_CURR_ENTRY)
+QZ_SAME_MEMBERS_COPY(CopyIWfSetEntry, QZ_IWF_SET_ENTRY)
+QZ_SAME_MEMBERS_COPY(CopyIWfCreateEntry, QZ_IWF_CREATE_ENTRY)
+}  // namespace
+
 uint32_t V13ToV12QzIWfSetCurrEntryIn(const QzIWfSetCurrEntry13In *source, QzIWfSetCurrEntry12In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  target->fieldList = source->fieldList;
+  CopyIWfSetCurrEntry(*source, target);
   return 0;
 }
 
 uint32_t V13ToV12QzIWfSetEntryIn(const QzIWfSetEntry13In *source, QzIWfSetEntry12In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  target->schema = source->schema;
-  target->entryId = source->entryId;
-  target->fieldList = source->fieldList;
+  CopyIWfSetEntry(*source, target);
   return 0;
 }
 
@@ -735,24 +743,21 @@ uint32_t V12ToV13QzSetFilterIn(const QzSetFilter12In *source, QzSetFilter13In *t
 
 uint32_t V12ToV13QzIWfSetCurrEntryIn(const QzIWfSetCurrEntry12In *source, QzIWfSetCurrEntry13In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  target->fieldList = source->fieldList;
+  CopyIWfSetCurrEntry(*source, target);
   target->option = 0;
   return 0;
 }
 
 uint32_t V12ToV13QzIWfSetEntryIn(const QzIWfSetEntry12In *source, QzIWfSetEntry13In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  target->schema = source->schema;
-  target->entryId = source->entryId;
-  target->fieldList = source->fieldList;
+  CopyIWfSetEntry(*source, target);
   target->option = 0;
   return 0;
 }
 
 uint32_t V12ToV13QzIWfCreateEntryIn(const QzIWfCreateEntry12In *source, QzIWfCreateEntry13In *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
-  target->schema = source->schema;
-  target->fieldList = source->fieldList;
+  CopyIWfCreateEntry(*source, target);
   target->option = 0;
   return 0;
 }

@@ -9,6 +9,7 @@
  * item. A reference keeps its texts in its source: the destination gets
  * copies of its own.
  */
+#include "apisrv/member_rows.h"
 #include "apisrv/old_util.h"
 
 using namespace qz::apisrv::old;
@@ -152,48 +153,61 @@ uint32_t Mapping(const QzFieldMappingStruct8 &s, QzFieldMappingStruct *d) {
   }
 }
 
+/* The kinds versions 8 and 10 hold alike, by kind; version 10 adds
+ * inheritance (noted going down, its type kept). */
+using MappingArms8 = decltype(QzFieldMappingStruct8::QzFieldMappingStruct8_u);
+using MappingArms10 = decltype(QzFieldMappingStruct10::QzFieldMappingStruct10_u);
+#define QZ_MAPPING_SHARED_ARMS(From, To)                                                           \
+  {                                                                                                \
+    {kFieldNone, {0, 0, 0}}, {kFieldRegular, {0, 0, 0}}, QZ_SAME_ARM(kFieldJoin, From, To, join), \
+        QZ_SAME_ARM(kFieldView, From, To, view), QZ_SAME_ARM(kFieldVendor, From, To, vendor),      \
+  }
+const qz::apisrv::SameArm kMappingArmsUp[] = QZ_MAPPING_SHARED_ARMS(MappingArms8, MappingArms10);
+const qz::apisrv::SameArm kMappingArmsDown[] = QZ_MAPPING_SHARED_ARMS(MappingArms10, MappingArms8);
+#undef QZ_MAPPING_SHARED_ARMS
+
 uint32_t Mapping(const QzFieldMappingStruct8 &s, QzFieldMappingStruct10 *d) {
   Clear(d);
   d->fieldType = s.fieldType;
-  switch (s.fieldType) {
-    case kFieldNone: case kFieldRegular: return kConvertOk;
-    case kFieldJoin: d->QzFieldMappingStruct10_u.join = s.QzFieldMappingStruct8_u.join; return kConvertOk;
-    case kFieldView: d->QzFieldMappingStruct10_u.view = s.QzFieldMappingStruct8_u.view; return kConvertOk;
-    case kFieldVendor: d->QzFieldMappingStruct10_u.vendor = s.QzFieldMappingStruct8_u.vendor; return kConvertOk;
-    default: Clear(d); return kConvertUnknownTag;
+  if (qz::apisrv::CopySameArm(s.fieldType, &s.QzFieldMappingStruct8_u, &d->QzFieldMappingStruct10_u,
+                              kMappingArmsUp)) {
+    return kConvertOk;
   }
+  Clear(d);
+  return kConvertUnknownTag;
 }
 
 uint32_t Mapping(const QzFieldMappingStruct10 &s, QzFieldMappingStruct8 *d) {
   Clear(d);
   d->fieldType = s.fieldType;
-  switch (s.fieldType) {
-    case kFieldNone: case kFieldRegular: return kConvertOk;
-    case kFieldJoin: d->QzFieldMappingStruct8_u.join = s.QzFieldMappingStruct10_u.join; return kConvertOk;
-    case kFieldView: d->QzFieldMappingStruct8_u.view = s.QzFieldMappingStruct10_u.view; return kConvertOk;
-    case kFieldVendor: d->QzFieldMappingStruct8_u.vendor = s.QzFieldMappingStruct10_u.vendor; return kConvertOk;
-    case kFieldInheritance: /* inheritance keeps its type; version 8 has no member for it */
-      NoteLoss("inheritance field mapping");
-      return kConvertOk;
-    default: Clear(d); return kConvertUnknownTag;
+  if (qz::apisrv::CopySameArm(s.fieldType, &s.QzFieldMappingStruct10_u, &d->QzFieldMappingStruct8_u,
+                              kMappingArmsDown)) {
+    return kConvertOk;
   }
+  if (s.fieldType == kFieldInheritance) { /* inheritance keeps its type; version 8 has no member for it */
+    NoteLoss("inheritance field mapping");
+    return kConvertOk;
+  }
+  Clear(d);
+  return kConvertUnknownTag;
 }
 
 /* ---- indexes ---- */
 
+/* Both layouts: the fields and the unique flag; version 10 adds the
+ * index name (empty going up, noted when dropped going down). */
+#define QZ_INDEX_SAME(X) X(numFields) X(fieldIds) X(unique)
+QZ_SAME_MEMBERS_COPY(CopyIndex, QZ_INDEX_SAME)
+
 uint32_t Index(const QzIndexStruct &s, QzIndexStruct10 *d) {
   Clear(d);
-  d->numFields = s.numFields;
-  std::memcpy(d->fieldIds, s.fieldIds, sizeof d->fieldIds);
-  d->unique = s.unique;
+  CopyIndex(s, d);
   return kConvertOk;
 }
 
 uint32_t Index(const QzIndexStruct10 &s, QzIndexStruct *d) {
   Clear(d);
-  d->numFields = s.numFields;
-  std::memcpy(d->fieldIds, s.fieldIds, sizeof d->fieldIds);
-  d->unique = s.unique;
+  CopyIndex(s, d);
   if (s.indexName[0] != '\0') NoteLoss("index name");
   return kConvertOk;
 }

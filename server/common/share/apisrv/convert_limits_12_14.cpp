@@ -11,6 +11,7 @@
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "apisrv/convert_12_14.h"
+#include "apisrv/shared_members.h"
 
 namespace {
 
@@ -37,31 +38,41 @@ constexpr size_t kSharedUnionBytes = sizeof(QzFieldLimitStruct12::QzFieldLimitSt
 static_assert(kSharedUnionBytes <= sizeof(QzFieldLimitStruct14::QzFieldLimitStruct14_u),
               "version 14 only adds to the limit union");
 
-/* The members both many-fields layouts share, the limit list apart. */
-template <class In, class Out>
-void CopyManyFields(const In *source, Out *target) {
-  target->control = source->control;
-  target->schema = source->schema;
-  target->fieldIdList = source->fieldIdList;
-  target->fieldNameList = source->fieldNameList;
-  target->fieldMapList = source->fieldMapList;
-  target->optionList = source->optionList;
-  target->createModeList = source->createModeList;
-  target->fieldOptionList = source->fieldOptionList;
-  target->defaultValList = source->defaultValList;
-  target->permissionList = source->permissionList;
-  target->dInstanceListList = source->dInstanceListList;
-  target->helpTextList = source->helpTextList;
-  target->ownerList = source->ownerList;
-  target->changeDiaryList = source->changeDiaryList;
-}
+/* The members the many-fields layouts of versions 13 and 14 hold alike,
+ * the create and set requests each with their own: all but the limit list
+ * (converted). */
+#define QZ_MANY_FIELDS(X)                                                                             \
+  X(control) X(schema) X(fieldIdList) X(fieldNameList) X(fieldMapList) X(optionList) X(createModeList) \
+  X(fieldOptionList) X(defaultValList) X(permissionList) X(dInstanceListList) X(helpTextList)         \
+  X(ownerList) X(changeDiaryList)
+#define QZ_CREATE_MANY_FIELDS(X) QZ_MANY_FIELDS(X) X(reservedIdOKList) X(dataTypeList)
+#define QZ_SET_MANY_FIELDS(X) QZ_MANY_FIELDS(X) X(maskList) X(setFieldOptionList)
+QZ_SAME_MEMBERS_COPY(CopyCreateManyFields, QZ_CREATE_MANY_FIELDS)
+QZ_SAME_MEMBERS_COPY(CopySetManyFields, QZ_SET_MANY_FIELDS)
+
+/* The character limits of both layouts, with menu name and pattern
+ * shared; version 14 appends two words (zero going up, dropped going
+ * down), and one to the display limits. */
+#define QZ_CHAR_LIMITS(X) QZ_CHAR_LIMITS_SAME(X) X(charMenu) X(pattern)
+#define QZ_DISPLAY_LIMITS(X) X(maxLength)
+QZ_SAME_MEMBERS_COPY(CopyCharLimits, QZ_CHAR_LIMITS)
+QZ_SAME_MEMBERS_COPY(CopyDisplayLimits, QZ_DISPLAY_LIMITS)
+
+/* The external field candidates: all but the limit list (rebuilt). */
+#define QZ_EXT_FIELD_CANDIDATES(X) X(control) X(fieldMapping) X(dataType) X(status)
+QZ_SAME_MEMBERS_COPY(CopyExtFieldCandidates, QZ_EXT_FIELD_CANDIDATES)
+
+/* Audit information: version 14 adds to the end (zero going up, dropped
+ * going down). */
+#define QZ_AUDIT_INFO(X) X(enable) X(style) X(formName) X(query)
+QZ_SAME_MEMBERS_COPY(CopyAudit, QZ_AUDIT_INFO)
 
 template <class In, class Out>
-uint32_t ConvertManyFields(const In *source, Out *target) {
+uint32_t ConvertManyFields(const In *source, Out *target, void (*copy)(const In &, Out *)) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   const uint32_t rc = V14ToV12QzFieldLimitList(&source->limitList, &target->limitList);
   if (rc != 0) return rc;
-  CopyManyFields(source, target);
+  copy(*source, target);
   return 0;
 }
 
@@ -93,14 +104,9 @@ int CopySharedLimit(const Source *source, Target *target) {
   const auto &in = LimitUnion(*source);
   auto &out = LimitUnion(*target);
   if (source->dataType == kCharacter) {
-    out.charLimits.maxLength = in.charLimits.maxLength;
-    out.charLimits.menuStyle = in.charLimits.menuStyle;
-    out.charLimits.qbeMatchOperation = in.charLimits.qbeMatchOperation;
-    std::memcpy(out.charLimits.charMenu, in.charLimits.charMenu, sizeof out.charLimits.charMenu);
-    out.charLimits.pattern = in.charLimits.pattern;
-    out.charLimits.fullTextOptions = in.charLimits.fullTextOptions;
+    CopyCharLimits(in.charLimits, &out.charLimits);
   } else if (source->dataType == kDisplay) {
-    out.displayLimits.maxLength = in.displayLimits.maxLength;
+    CopyDisplayLimits(in.displayLimits, &out.displayLimits);
   } else {
     std::memcpy(&out, &in, kSharedUnionBytes);
   }
@@ -119,21 +125,12 @@ uint32_t V12ToV14QzFieldLimitStruct(const QzFieldLimitStruct12 *source, QzFieldL
 
 uint32_t V14ToV13QzCreateMultipleFieldsIn(const QzCreateMultipleFields14In *source,
                                      QzCreateMultipleFields13In *target) {
-  const int rc = ConvertManyFields(source, target);
-  if (rc == 0) {
-    target->reservedIdOKList = source->reservedIdOKList;
-    target->dataTypeList = source->dataTypeList;
-  }
-  return rc;
+  return ConvertManyFields(source, target,
+                           CopyCreateManyFields<QzCreateMultipleFields14In, QzCreateMultipleFields13In>);
 }
 
 uint32_t V14ToV13QzSetMultipleFieldsIn(const QzSetMultipleFields14In *source, QzSetMultipleFields13In *target) {
-  const int rc = ConvertManyFields(source, target);
-  if (rc == 0) {
-    target->maskList = source->maskList;
-    target->setFieldOptionList = source->setFieldOptionList;
-  }
-  return rc;
+  return ConvertManyFields(source, target, CopySetManyFields<QzSetMultipleFields14In, QzSetMultipleFields13In>);
 }
 
 uint32_t V12ToV14QzFieldLimitList(const QzFieldLimitList12 *source, QzFieldLimitList14 *target) {
@@ -185,9 +182,7 @@ uint32_t V13ToV14QzCreateMultipleFieldsIn(const QzCreateMultipleFields13In *sour
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   const uint32_t rc = V12ToV14QzFieldLimitList(&source->limitList, &target->limitList);
   if (rc != 0) return rc;
-  CopyManyFields(source, target);
-  target->reservedIdOKList = source->reservedIdOKList;
-  target->dataTypeList = source->dataTypeList;
+  CopyCreateManyFields(*source, target);
   return 0;
 }
 
@@ -195,9 +190,7 @@ uint32_t V13ToV14QzSetMultipleFieldsIn(const QzSetMultipleFields13In *source, Qz
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;
   const uint32_t rc = V12ToV14QzFieldLimitList(&source->limitList, &target->limitList);
   if (rc != 0) return rc;
-  CopyManyFields(source, target);
-  target->maskList = source->maskList;
-  target->setFieldOptionList = source->setFieldOptionList;
+  CopySetManyFields(*source, target);
   return 0;
 }
 
@@ -222,11 +215,8 @@ uint32_t ExtFieldCandidates(In *source, Out *target, uint32_t (*convert)(const I
   OutList limits{};
   const uint32_t rc = convert(&source->limitList, &limits);
   if (rc != 0) return rc;
-  target->control = source->control;
-  target->fieldMapping = source->fieldMapping;
+  CopyExtFieldCandidates(*source, target);
   target->limitList = limits;
-  target->dataType = source->dataType;
-  target->status = source->status;
   FreeItems(&source->limitList);
   return 0;
 }
@@ -245,16 +235,6 @@ uint32_t V14ToV12QzGetMultipleExtFieldCandidatesOut(QzGetMultipleExtFieldCandida
 }
 
 /* ---- audit information ---- */
-
-namespace {
-template <class In, class Out>
-void CopyAudit(const In &in, Out *out) {
-  out->enable = in.enable;
-  out->style = in.style;
-  std::memcpy(out->formName, in.formName, sizeof out->formName);
-  out->query = in.query;
-}
-}  // namespace
 
 uint32_t V12ToV14QzAuditInfoStruct(const QzAuditInfoStruct *source, QzAuditInfoStruct14 *target) {
   if (source == nullptr || target == nullptr) return QZ_MSG_NAME_MISSING;

@@ -7,8 +7,11 @@
  * description going down is cut to 128 bytes of whole characters.
  */
 #include "apisrv/old_util.h"
+#include "apisrv/shared_members.h"
 
 using namespace qz::apisrv::old;
+using qz::apisrv::CopyGroupInfoSame;
+using qz::apisrv::CopyUserInfoSame;
 using qz::apisrv::CutText;
 
 namespace {
@@ -49,9 +52,7 @@ template <class S, class D>
 uint32_t User(const S &s, D *d) {
   Clear(d);
   CopyFixed(s.userName, d->userName);
-  d->connectTime = s.connectTime;
-  d->lastAccess = s.lastAccess;
-  d->defaultNotifyMech = s.defaultNotifyMech;
+  CopyUserInfoSame(s, d);
   if (!DupText(s.emailAddr, &d->emailAddr)) {
     Clear(d);
     return kConvertNoMemoryList;
@@ -67,8 +68,7 @@ void ReleaseUser(T *u) {
 template <class S, class D>
 uint32_t Group(const S &s, D *d, bool up) {
   Clear(d);
-  d->groupId = s.groupId;
-  d->groupType = s.groupType;
+  CopyGroupInfoSame(s, d);
   if (up) {
     if constexpr (std::is_same<D, QzGroupInfoStruct10>::value) {
       d->groupCategory = s.groupId == kPublicGroup ? 1 : 0;

@@ -10,12 +10,29 @@
  * and a custom or query enumeration is refused with 8949.
  */
 #include "apisrv/old_util.h"
+#include "apisrv/shared_members.h"
 
 using namespace qz::apisrv::old;
+using qz::apisrv::CopyCharLimitsSame;
 using qz::apisrv::DeepCopy;
 using qz::wire::Proc;
 
 namespace {
+
+/* The members of a query menu, of table limits and of column limits that
+ * layout 2 (limits: 7), version 8 and version 10 hold alike. Apart: the
+ * server (terminated), the form (widened or cut below version 8) and the
+ * qualification (converted, or deep-copied between 8 and 10); the label
+ * fields, of which layout 2 has one (the first, the others noted when
+ * dropped). */
+#define QZ_MENU_QUERY_SAME(X) X(valueField) X(sortOnLabel)
+#define QZ_MENU_QUERY_8_10_SAME(X) QZ_MENU_QUERY_SAME(X) X(schema) X(labelField)
+#define QZ_TABLE_LIMITS_SAME(X) X(numColumns) X(maxRetrieve)
+#define QZ_COLUMN_LIMITS_SAME(X) X(parent) X(dataField) X(dataSource)
+QZ_SAME_MEMBERS_COPY(CopyMenuQuery, QZ_MENU_QUERY_SAME)
+QZ_SAME_MEMBERS_COPY(CopyMenuQuery810, QZ_MENU_QUERY_8_10_SAME)
+QZ_SAME_MEMBERS_COPY(CopyTableLimits, QZ_TABLE_LIMITS_SAME)
+QZ_SAME_MEMBERS_COPY(CopyColumnLimits, QZ_COLUMN_LIMITS_SAME)
 
 struct M2 {
   using Menu = QzCharMenuStruct2;
@@ -130,8 +147,7 @@ uint32_t MenuQuery(const typename A::Query &s, typename B::Query *d) {
       }
     }
   }
-  d->valueField = s.valueField;
-  d->sortOnLabel = s.sortOnLabel;
+  CopyMenuQuery(s, d);
   Name(s.schema, d->schema, "menu form name");
   const uint32_t rc = Qualifier(s.qualifier, &d->qualifier);
   if (rc != kConvertOk) B::Release(d);
@@ -207,11 +223,8 @@ template <class A, class B> uint32_t Menu810(const typename A::Menu &s, typename
 template <class S, class D>
 uint32_t Query810(const S &s, D *d) {
   Clear(d);
-  std::memcpy(d->schema, s.schema, sizeof d->schema);
+  CopyMenuQuery810(s, d);
   CopyFixed(s.server, d->server);
-  std::memcpy(d->labelField, s.labelField, sizeof d->labelField);
-  d->valueField = s.valueField;
-  d->sortOnLabel = s.sortOnLabel;
   const uint32_t rc = Memory154(CopyQzQualifierStruct8(&d->qualifier, &s.qualifier));
   if (rc != kConvertOk) Clear(d);
   return rc;
@@ -274,12 +287,28 @@ uint32_t Menu810(const typename A::Menu &s, typename B::Menu *d) {
   return rc;
 }
 
-/* Shallow copies: the version-8 part, every pointer shared. */
+/* Shallow copies: the version-8 part, every pointer shared. The kinds
+ * both layouts hold alike, by kind; apart: the item list (its items of one
+ * layout) and the query menu (version 10 adds the sample form and server:
+ * empty going up, dropped going down). */
+using MenuArms8 = decltype(QzCharMenuStruct8::QzCharMenuStruct8_u);
+using MenuArms10 = decltype(QzCharMenuStruct10::QzCharMenuStruct10_u);
+#define QZ_MENU_SHARED_ARMS(From, To)                                                                       \
+  {                                                                                                         \
+    QZ_SAME_ARM(QZ_CHAR_MENU_FILE, From, To, menuFile), QZ_SAME_ARM(QZ_CHAR_MENU_SQL, From, To, menuSQL),   \
+        QZ_SAME_ARM(QZ_CHAR_MENU_SERVER_SIDE, From, To, menuSS),                                            \
+        QZ_SAME_ARM(QZ_CHAR_MENU_DATA_DICTIONARY, From, To, menuDD),                                        \
+  }
+const qz::apisrv::SameArm kMenuArmsUp[] = QZ_MENU_SHARED_ARMS(MenuArms8, MenuArms10);
+const qz::apisrv::SameArm kMenuArmsDown[] = QZ_MENU_SHARED_ARMS(MenuArms10, MenuArms8);
+#undef QZ_MENU_SHARED_ARMS
+
 void ShallowMenu(const QzCharMenuStruct8 &s, QzCharMenuStruct10 *d) {
   Clear(d);
   d->menuType = s.menuType;
   const auto &from = s.QzCharMenuStruct8_u;
   auto &to = d->QzCharMenuStruct10_u;
+  if (qz::apisrv::CopySameArm(s.menuType, &from, &to, kMenuArmsUp)) return;
   switch (s.menuType) {
     case QZ_CHAR_MENU_LIST:
       to.menuList.QzCharMenuItemList10_len = from.menuList.QzCharMenuItemList8_len;
@@ -287,10 +316,6 @@ void ShallowMenu(const QzCharMenuStruct8 &s, QzCharMenuStruct10 *d) {
           reinterpret_cast<QzCharMenuItemStruct10 *>(from.menuList.QzCharMenuItemList8_val);
       break;
     case QZ_CHAR_MENU_QUERY: std::memcpy(&to.menuQuery, &from.menuQuery, sizeof from.menuQuery); break;
-    case QZ_CHAR_MENU_FILE: to.menuFile = from.menuFile; break;
-    case QZ_CHAR_MENU_SQL: to.menuSQL = from.menuSQL; break;
-    case QZ_CHAR_MENU_SERVER_SIDE: to.menuSS = from.menuSS; break;
-    case QZ_CHAR_MENU_DATA_DICTIONARY: to.menuDD = from.menuDD; break;
     default: break;
   }
 }
@@ -299,6 +324,7 @@ void ShallowMenu(const QzCharMenuStruct10 &s, QzCharMenuStruct8 *d) {
   d->menuType = s.menuType;
   const auto &from = s.QzCharMenuStruct10_u;
   auto &to = d->QzCharMenuStruct8_u;
+  if (qz::apisrv::CopySameArm(s.menuType, &from, &to, kMenuArmsDown)) return;
   switch (s.menuType) {
     case QZ_CHAR_MENU_LIST:
       to.menuList.QzCharMenuItemList8_len = from.menuList.QzCharMenuItemList10_len;
@@ -306,10 +332,6 @@ void ShallowMenu(const QzCharMenuStruct10 &s, QzCharMenuStruct8 *d) {
           reinterpret_cast<QzCharMenuItemStruct8 *>(from.menuList.QzCharMenuItemList10_val);
       break;
     case QZ_CHAR_MENU_QUERY: std::memcpy(&to.menuQuery, &from.menuQuery, sizeof to.menuQuery); break;
-    case QZ_CHAR_MENU_FILE: to.menuFile = from.menuFile; break;
-    case QZ_CHAR_MENU_SQL: to.menuSQL = from.menuSQL; break;
-    case QZ_CHAR_MENU_SERVER_SIDE: to.menuSS = from.menuSS; break;
-    case QZ_CHAR_MENU_DATA_DICTIONARY: to.menuDD = from.menuDD; break;
     default: break;
   }
 }
@@ -320,10 +342,7 @@ static_assert(sizeof(QzCharMenuItemStruct8) == sizeof(QzCharMenuItemStruct10), "
 template <class S, class D>
 uint32_t CharLimits(const S &s, D *d) {
   Clear(d);
-  d->maxLength = s.maxLength;
-  d->menuStyle = s.menuStyle;
-  d->qbeMatchOperation = s.qbeMatchOperation;
-  d->fullTextOptions = s.fullTextOptions;
+  CopyCharLimitsSame(s, d);
   Name(s.charMenu, d->charMenu, "character menu name");
   if (!DupText(s.pattern, &d->pattern)) {
     Clear(d);
@@ -335,8 +354,7 @@ uint32_t CharLimits(const S &s, D *d) {
 template <class S, class D>
 uint32_t TableLimits(const S &s, D *d) {
   Clear(d);
-  d->numColumns = s.numColumns;
-  d->maxRetrieve = s.maxRetrieve;
+  CopyTableLimits(s, d);
   CopyFixed(s.server, d->server);
   Name(s.schema, d->schema, "table form name");
   const uint32_t rc = Qualifier(s.qualifier, &d->qualifier);
@@ -361,23 +379,25 @@ uint32_t EnumLimits(const QzEnumLimitsStruct &s, QzNameList *d) {
   return NarrowNames8(&s.QzEnumLimitsStruct_u.regularList, d, "enumeration name", NameFit::kCut);
 }
 
+/* The limits layouts 7 and 8 hold alike, by data type (the types without
+ * limits carry nothing); the others converted below. */
+template <class SU, class DU>
+constexpr qz::apisrv::SameArm kLimitArms[] = {
+    {QZ_DATA_TYPE_NULL, {0, 0, 0}}, {QZ_DATA_TYPE_TIME, {0, 0, 0}}, {QZ_DATA_TYPE_BYTES, {0, 0, 0}},
+    QZ_SAME_ARM(QZ_DATA_TYPE_INTEGER, SU, DU, intLimits), QZ_SAME_ARM(QZ_DATA_TYPE_ATTACH, SU, DU, attachLimits),
+    QZ_SAME_ARM(QZ_DATA_TYPE_REAL, SU, DU, realLimits), QZ_SAME_ARM(QZ_DATA_TYPE_DIARY, SU, DU, diaryLimits)};
+
 template <class S, class D, class SU, class DU>
 uint32_t LimitArms(const S &s, D *, const SU &from, DU &to, bool down) {
+  if (qz::apisrv::CopySameArm(s.dataType, &from, &to, kLimitArms<SU, DU>)) return kConvertOk;
   switch (s.dataType) {
-    case QZ_DATA_TYPE_NULL: case QZ_DATA_TYPE_TIME: case QZ_DATA_TYPE_BYTES: return kConvertOk;
-    case QZ_DATA_TYPE_INTEGER: to.intLimits = from.intLimits; return kConvertOk;
-    case QZ_DATA_TYPE_ATTACH: to.attachLimits = from.attachLimits; return kConvertOk;
-    case QZ_DATA_TYPE_REAL: to.realLimits = from.realLimits; return kConvertOk;
-    case QZ_DATA_TYPE_DIARY: to.diaryLimits = from.diaryLimits; return kConvertOk;
     case QZ_DATA_TYPE_CHAR: return CharLimits(from.charLimits, &to.charLimits);
     case QZ_DATA_TYPE_DECIMAL: return Memory154(CopyQzDecimalLimitsStruct6(&to.decimalLimits, &from.decimalLimits));
     case QZ_DATA_TYPE_TABLE: return TableLimits(from.tableLimits, &to.tableLimits);
     case QZ_DATA_TYPE_ENUM: return EnumLimits(from.enumLimits, &to.enumLimits);
     case QZ_DATA_TYPE_BITMASK: return EnumLimits(from.maskLimits, &to.maskLimits);
     case QZ_DATA_TYPE_COLUMN:
-      to.columnLimits.parent = from.columnLimits.parent;
-      to.columnLimits.dataField = from.columnLimits.dataField;
-      to.columnLimits.dataSource = from.columnLimits.dataSource;
+      CopyColumnLimits(from.columnLimits, &to.columnLimits);
       return kConvertOk;
     case QZ_DATA_TYPE_VIEW: case QZ_DATA_TYPE_DISPLAY: return down ? kConvertUnknownTag : kConvertOk;
     default: return kConvertUnknownTag;
@@ -422,8 +442,7 @@ uint32_t Limit810(const S &s, D *d, const SU &from, DU &to) {
       rc = Memory154(CopyQzCurrencyLimitsStruct(&to.currencyLimits, &from.currencyLimits));
       break;
     case QZ_DATA_TYPE_TABLE:
-      to.tableLimits.numColumns = from.tableLimits.numColumns;
-      to.tableLimits.maxRetrieve = from.tableLimits.maxRetrieve;
+      CopyTableLimits(from.tableLimits, &to.tableLimits);
       CopyFixed(from.tableLimits.schema, to.tableLimits.schema);
       CopyFixed(from.tableLimits.server, to.tableLimits.server);
       rc = Memory154(CopyQzQualifierStruct8(&to.tableLimits.qualifier, &from.tableLimits.qualifier));

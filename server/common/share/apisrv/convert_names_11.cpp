@@ -9,8 +9,11 @@
 #include <string.h>
 
 #include "apisrv/apisrv.h"
+#include "apisrv/shared_members.h"
 #include "base/qz_alloc.h"
 
+using qz::apisrv::CopyGroupInfo10Same;
+using qz::apisrv::CopyUserInfoSame;
 using qz::apisrv::CutName;
 using qz::apisrv::NoteCut;
 using qz::apisrv::Release;
@@ -146,14 +149,12 @@ uint32_t V10ToV12QzGroupInfoList(const QzGroupInfoList10 *source, QzGroupInfoLis
   for (uint32_t i = 0; i < source->QzGroupInfoList10_len; ++i) {
     const QzGroupInfoStruct10 &in = source->QzGroupInfoList10_val[i];
     QzGroupInfoStruct12 &out = groups[i];
-    out.groupId = in.groupId;
-    out.groupType = in.groupType;
+    CopyGroupInfo10Same(in, &out);
     const uint32_t rc = V11ToV12QzNameList(&in.groupName, &out.groupName);
     if (rc != kConvertOk) {
       Release(Proc(xdr_QzGroupInfoList12), destination, sizeof *destination);
       return rc;
     }
-    out.groupCategory = in.groupCategory;
     destination->QzGroupInfoList12_len = i + 1;
   }
   return kConvertOk;
@@ -169,14 +170,12 @@ uint32_t V12ToV10QzGroupInfoList(const QzGroupInfoList12 *source, QzGroupInfoLis
   for (uint32_t i = 0; i < source->QzGroupInfoList12_len; ++i) {
     const QzGroupInfoStruct12 &in = source->QzGroupInfoList12_val[i];
     QzGroupInfoStruct10 &out = groups[i];
-    out.groupId = in.groupId;
-    out.groupType = in.groupType;
+    CopyGroupInfo10Same(in, &out);
     const uint32_t rc = V12ToV11QzAccessNameList(&in.groupName, &out.groupName);
     if (rc != kConvertOk) {
       Release(Proc(xdr_QzGroupInfoList10), destination, sizeof *destination);
       return rc;
     }
-    out.groupCategory = in.groupCategory;
     destination->QzGroupInfoList10_len = i + 1;
   }
   return kConvertOk;
@@ -189,9 +188,7 @@ namespace {
 template <class In, class Out>
 bool ConvertUser(const In &in, Out *out, size_t nameBytes) {
   if (CutName(in.userName, out->userName, nameBytes)) NoteCut("userName", std::strlen(out->userName));
-  out->connectTime = in.connectTime;
-  out->lastAccess = in.lastAccess;
-  out->defaultNotifyMech = in.defaultNotifyMech;
+  CopyUserInfoSame(in, out);
   if (in.emailAddr == nullptr) return true;
   out->emailAddr = qz::Strdup(in.emailAddr);
   return out->emailAddr != nullptr;

@@ -9,6 +9,7 @@
  * "qualifier operation 5") rather than sent as a condition that always
  * holds, which would make a search or a filter match every entry.
  */
+#include "apisrv/member_rows.h"
 #include "apisrv/old_util.h"
 #include "qzapi_qual.h"
 
@@ -76,20 +77,28 @@ uint32_t NewNode(const S *source, D **destination, Convert convert) {
   return kConvertOk;
 }
 
+/* The operands both layouts hold alike, by kind; values, arithmetic and
+ * queries are rebuilt below. */
+template <class SU, class DU>
+constexpr qz::apisrv::SameArm kOperandArms[] = {
+    QZ_SAME_ARM(QZ_FVA_FIELD, SU, DU, fieldId),
+    QZ_SAME_ARM(QZ_FVA_FIELD_TRAN, SU, DU, fieldIdTran),
+    QZ_SAME_ARM(QZ_FVA_FIELD_DB, SU, DU, fieldIdDB),
+    QZ_SAME_ARM(QZ_FVA_LOCAL_VARIABLE, SU, DU, variable),
+    QZ_SAME_ARM(QZ_FVA_FIELD_CURRENT, SU, DU, placeholder),
+    QZ_SAME_ARM(QZ_FVA_STAT_HISTORY, SU, DU, statHistory)};
+
 template <class A, class B>
 uint32_t Operand(const typename A::Operand &s, typename B::Operand *d) {
   Clear(d);
   d->tag = s.tag;
   auto &from = A::U(s);
   auto &to = B::U(*d);
+  using SU = std::remove_cv_t<std::remove_reference_t<decltype(from)>>;
+  using DU = std::remove_reference_t<decltype(to)>;
+  if (qz::apisrv::CopySameArm(s.tag, &from, &to, kOperandArms<SU, DU>)) return kConvertOk;
   uint32_t rc = kConvertOk;
   switch (s.tag) {
-    case QZ_FVA_FIELD: to.fieldId = from.fieldId; break;
-    case QZ_FVA_FIELD_TRAN: to.fieldIdTran = from.fieldIdTran; break;
-    case QZ_FVA_FIELD_DB: to.fieldIdDB = from.fieldIdDB; break;
-    case QZ_FVA_LOCAL_VARIABLE: to.variable = from.variable; break;
-    case QZ_FVA_FIELD_CURRENT: to.placeholder = from.placeholder; break;
-    case QZ_FVA_STAT_HISTORY: to.statHistory = from.statHistory; break;
     case QZ_FVA_VALUE: rc = CopyValue(&from.value, &to.value, kConvertNoMemoryList); break;
     case QZ_FVA_VALUE_SET:
       rc = DeepCopy(qz::wire::Proc(xdr_QzValueList), &to.valueSet, &from.valueSet, sizeof to.valueSet,
@@ -162,6 +171,12 @@ uint32_t Qual(const typename A::Qual &s, typename B::Qual *d) {
   return rc;
 }
 
+/* A query of a qualification, both layouts: the value field and the
+ * match code. Apart: the form (widened or cut), the server (terminated)
+ * and the qualification (converted). */
+#define QZ_QUERY_SAME(X) X(valueField) X(multiMatchCode)
+QZ_SAME_MEMBERS_COPY(CopyQueryValue, QZ_QUERY_SAME)
+
 template <class A, class B>
 uint32_t Query(const typename A::Query &s, typename B::Query *d) {
   Clear(d);
@@ -177,8 +192,7 @@ uint32_t Query(const typename A::Query &s, typename B::Query *d) {
     Clear(d);
     return rc;
   }
-  d->valueField = s.valueField;
-  d->multiMatchCode = s.multiMatchCode;
+  CopyQueryValue(s, d);
   return kConvertOk;
 }
 

@@ -13,6 +13,7 @@
 #include "apisrv/body_11.h"
 #include "apisrv/families_10.h"
 #include "apisrv/families_10_hand.h"
+#include "apisrv/member_rows.h"
 #include "base/qz_alloc.h"
 
 namespace {
@@ -20,18 +21,18 @@ namespace {
 constexpr size_t kOldObjectName = 31;
 constexpr size_t kObjectName = 255;
 
-/* The members of the request after the control record, copied by value;
- * the name goes into a buffer of its own of n + 1 bytes, cut to n bytes of
- * whole characters (a null name gives an empty one). */
+/* The members of the request after the control record, shared, either
+ * direction; the name goes into a buffer of its own of n + 1 bytes, cut to
+ * n bytes of whole characters (a null name gives an empty one), and the
+ * control record is converted. */
+#define QZ_STRUCTURE_TEXT(X) X(textType) X(objType) X(objId) X(Text_len) X(Text_val)
+QZ_SAME_MEMBERS_COPY(CopyStructureText, QZ_STRUCTURE_TEXT)
+
 template <class From, class To>
 uint32_t StructureText(const From *source, To *destination, size_t n,
                        uint32_t (*control)(decltype(&source->control), decltype(&destination->control))) {
   if (source == nullptr || destination == nullptr) return kConvertNullArgument;
-  destination->textType = source->textType;
-  destination->objType = source->objType;
-  destination->objId = source->objId;
-  destination->Text_len = source->Text_len;
-  destination->Text_val = source->Text_val;
+  CopyStructureText(*source, destination);
   const uint32_t rc = control(&source->control, &destination->control);
   /* The destination's name is its own: never a buffer of unknown size
    * that it may hold already. */

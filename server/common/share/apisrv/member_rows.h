@@ -63,6 +63,17 @@ inline bool CopySameArm(uint32_t tag, const void *source, void *target, const Sa
         qz::apisrv::SameSize<sizeof(From::m), sizeof(To::m)>() \
   }
 
+/* Makes `Name(s, t)`, copying the members `LIST` names (`LIST(X)` calls X
+ * once a member) from any record `s` into any record `t` holding them
+ * alike: one table serves both directions and every pair of layouts. */
+#define QZ_SAME_MEMBER_ROW(m) QZ_SAME_MEMBER(S, T, m),
+#define QZ_SAME_MEMBERS_COPY(Name, LIST)                                           \
+  template <class S, class T>                                                      \
+  void Name(const S &s, T *t) {                                                    \
+    static constexpr qz::apisrv::SameMember kRows[] = {LIST(QZ_SAME_MEMBER_ROW)}; \
+    qz::apisrv::CopySameMembers(&s, t, kRows);                                     \
+  }
+
 /* The row of the arm `m` that `tag` selects, from a `From` union into a `To`
  * union; the arm without a member is {tag, {0, 0, 0}}. */
 #define QZ_SAME_ARM(tag, From, To, m) \
