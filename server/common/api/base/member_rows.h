@@ -91,4 +91,22 @@ inline bool TakeSameArm(uint32_t tag, void *source, void *target, const SameArm 
 #define QZ_SAME_ARM(tag, From, To, m) \
   qz::SameArm { tag, QZ_SAME_MEMBER(From, To, m) }
 
+/* A family's table as a routine: `Name(source, target)` copies the members
+ * that `LIST(X)` names (X once a member) from a record of one layout into
+ * a record of another; `Name(source, target)` made by the second macro
+ * moves them. One table serves both directions. */
+#define QZ_SAME_MEMBERS_ROW(m) QZ_SAME_MEMBER(From, To, m),
+#define QZ_COPY_SAME_MEMBERS(Name, LIST)                                  \
+  template <class From, class To>                                         \
+  void Name(const From &source, To *target) {                             \
+    static constexpr qz::SameMember kRows[] = {LIST(QZ_SAME_MEMBERS_ROW)}; \
+    qz::CopySameMembers(&source, target, kRows);                          \
+  }
+#define QZ_TAKE_SAME_MEMBERS(Name, LIST)                                  \
+  template <class From, class To>                                         \
+  void Name(From &source, To *target) {                                   \
+    static constexpr qz::SameMember kRows[] = {LIST(QZ_SAME_MEMBERS_ROW)}; \
+    qz::TakeSameMembers(&source, target, kRows);                          \
+  }
+
 #endif

@@ -99,9 +99,9 @@ bool Ptr(C &c, const In *in, Out **out, Fn convert) {
 
 /* Each record family lists the members its API and wire layouts hold
  * alike, by name (`QZ_WF_<FAMILY>(X)` calls X once a member): numbers and
- * flags in a `_SAME` list, copied as they are; texts in a `_TEXTS` list,
- * copied towards the caller and shared towards the wire. One table serves
- * both directions. Names cut to another width, nested records, lists and
+ * flags in a `_SAME` list, copied as they are (`QZ_COPY_SAME_MEMBERS`);
+ * texts in a `_TEXTS` list, copied towards the caller and shared towards
+ * the wire. One table serves both directions. Names cut to another width, nested records, lists and
  * members the two layouts name differently are the family's exceptions,
  * converted beside its converter. A listed member missing from a layout,
  * or of another size there (of another type, for a text), fails to
@@ -111,7 +111,6 @@ constexpr qz::SameMember TextRow(size_t from, size_t to) {
   static_assert(std::is_same<A, char *>::value && std::is_same<B, char *>::value, "a text member is a char *");
   return qz::SameMember{from, to, sizeof(char *)};
 }
-#define QZ_WF_SAME_ROW(m) QZ_SAME_MEMBER(In, Out, m),
 #define QZ_WF_TEXT_ROW(m) TextRow<decltype(In::m), decltype(Out::m)>(offsetof(In, m), offsetof(Out, m)),
 
 template <class C>
@@ -123,19 +122,12 @@ bool TextMembers(C &c, const void *in, void *out, const qz::SameMember *rows, si
   return true;
 }
 
-/* `Name(in, out)` copies the members of a `_SAME` list. */
-#define QZ_WF_SAME(Name, LIST)                                              \
-  template <class In, class Out>                                            \
-  void Name(const In &in, Out *out) {                                       \
-    static constexpr qz::SameMember kRows[] = {LIST(QZ_WF_SAME_ROW)}; \
-    qz::CopySameMembers(&in, out, kRows);                                   \
-  }
 /* `Name(c, in, out)` converts the texts of a `_TEXTS` list in order; false
  * at the first that finds no memory. */
 #define QZ_WF_TEXTS(Name, LIST)                                             \
   template <class C, class In, class Out>                                   \
   bool Name(C &c, const In &in, Out *out) {                                 \
-    static constexpr qz::SameMember kRows[] = {LIST(QZ_WF_TEXT_ROW)}; \
+    static constexpr qz::SameMember kRows[] = {LIST(QZ_WF_TEXT_ROW)};       \
     return TextMembers(c, &in, out, kRows, sizeof kRows / sizeof kRows[0]); \
   }
 
@@ -152,16 +144,16 @@ bool TextMembers(C &c, const void *in, void *out, const qz::SameMember *rows, si
 #define QZ_WF_FUNCTION_SAME(X) X(functionCode)
 #define QZ_WF_FILTER_API_SAME(X) X(valueIndex)
 #define QZ_WF_FIELD_ASSIGN_ITEM_SAME(X) X(fieldId)
-QZ_WF_SAME(SameAssign, QZ_WF_ASSIGN_SAME)
-QZ_WF_SAME(SameFieldAssign, QZ_WF_FIELD_ASSIGN_SAME)
-QZ_WF_SAME(SameDde, QZ_WF_DDE_SAME)
+QZ_COPY_SAME_MEMBERS(SameAssign, QZ_WF_ASSIGN_SAME)
+QZ_COPY_SAME_MEMBERS(SameFieldAssign, QZ_WF_FIELD_ASSIGN_SAME)
+QZ_COPY_SAME_MEMBERS(SameDde, QZ_WF_DDE_SAME)
 QZ_WF_TEXTS(DdeTexts, QZ_WF_DDE_TEXTS)
-QZ_WF_SAME(SameSql, QZ_WF_SQL_SAME)
+QZ_COPY_SAME_MEMBERS(SameSql, QZ_WF_SQL_SAME)
 QZ_WF_TEXTS(SqlTexts, QZ_WF_SQL_TEXTS)
-QZ_WF_SAME(SameArith, QZ_WF_ARITH_SAME)
-QZ_WF_SAME(SameFunction, QZ_WF_FUNCTION_SAME)
-QZ_WF_SAME(SameFilterApi, QZ_WF_FILTER_API_SAME)
-QZ_WF_SAME(SameFieldAssignItem, QZ_WF_FIELD_ASSIGN_ITEM_SAME)
+QZ_COPY_SAME_MEMBERS(SameArith, QZ_WF_ARITH_SAME)
+QZ_COPY_SAME_MEMBERS(SameFunction, QZ_WF_FUNCTION_SAME)
+QZ_COPY_SAME_MEMBERS(SameFilterApi, QZ_WF_FILTER_API_SAME)
+QZ_COPY_SAME_MEMBERS(SameFieldAssignItem, QZ_WF_FIELD_ASSIGN_ITEM_SAME)
 
 /* Actions of both kinds. Call guide: server, guide and sample names cut,
  * the field pairs converted. Service: see ServiceOut. */
@@ -169,9 +161,9 @@ QZ_WF_SAME(SameFieldAssignItem, QZ_WF_FIELD_ASSIGN_ITEM_SAME)
 #define QZ_WF_GOTO_SAME(X) X(tag) X(fieldIdOrValue)
 #define QZ_WF_GUIDE_EXIT_SAME(X) X(closeAll)
 #define QZ_WF_GOTO_GUIDE_TEXTS(X) X(label)
-QZ_WF_SAME(SameCallGuide, QZ_WF_CALL_GUIDE_SAME)
-QZ_WF_SAME(SameGoto, QZ_WF_GOTO_SAME)
-QZ_WF_SAME(SameGuideExit, QZ_WF_GUIDE_EXIT_SAME)
+QZ_COPY_SAME_MEMBERS(SameCallGuide, QZ_WF_CALL_GUIDE_SAME)
+QZ_COPY_SAME_MEMBERS(SameGoto, QZ_WF_GOTO_SAME)
+QZ_COPY_SAME_MEMBERS(SameGuideExit, QZ_WF_GUIDE_EXIT_SAME)
 QZ_WF_TEXTS(GotoGuideTexts, QZ_WF_GOTO_GUIDE_TEXTS)
 
 /* Filter actions. Notify: the field id list copied, the advanced settings
@@ -185,12 +177,12 @@ QZ_WF_TEXTS(GotoGuideTexts, QZ_WF_GOTO_GUIDE_TEXTS)
 #define QZ_WF_ADVANCED_SAME(X) X(reserved1) X(reserved2) X(reserved3)
 #define QZ_WF_ADVANCED_TEXTS(X) \
   X(from) X(replyTo) X(cc) X(bcc) X(organization) X(mailboxName) X(headerTemplate) X(footerTemplate) X(contentTemplate)
-QZ_WF_SAME(SameFilterAction, QZ_WF_FILTER_ACTION_SAME)
-QZ_WF_SAME(SameStatusMessage, QZ_WF_STATUS_MESSAGE_SAME)
+QZ_COPY_SAME_MEMBERS(SameFilterAction, QZ_WF_FILTER_ACTION_SAME)
+QZ_COPY_SAME_MEMBERS(SameStatusMessage, QZ_WF_STATUS_MESSAGE_SAME)
 QZ_WF_TEXTS(StatusMessageTexts, QZ_WF_STATUS_MESSAGE_TEXTS)
-QZ_WF_SAME(SameNotify, QZ_WF_NOTIFY_SAME)
+QZ_COPY_SAME_MEMBERS(SameNotify, QZ_WF_NOTIFY_SAME)
 QZ_WF_TEXTS(NotifyTexts, QZ_WF_NOTIFY_TEXTS)
-QZ_WF_SAME(SameAdvanced, QZ_WF_ADVANCED_SAME)
+QZ_COPY_SAME_MEMBERS(SameAdvanced, QZ_WF_ADVANCED_SAME)
 QZ_WF_TEXTS(AdvancedTexts, QZ_WF_ADVANCED_TEXTS)
 
 /* Active-link actions. Macro: the name cut, the parameters converted.
@@ -216,28 +208,28 @@ QZ_WF_TEXTS(AdvancedTexts, QZ_WF_ADVANCED_TEXTS)
 #define QZ_WF_OPEN_DIALOG_SAME(X) X(closeBox) X(windowMode) X(noMatchContinue) X(suppressEmptyLst) X(pollinginterval)
 #define QZ_WF_OPEN_DIALOG_TEXTS(X) X(targetLocation) X(reportString)
 #define QZ_WF_WAIT_TEXTS(X) X(continueButtonTitle)
-QZ_WF_SAME(SameLinkAction, QZ_WF_LINK_ACTION_SAME)
+QZ_COPY_SAME_MEMBERS(SameLinkAction, QZ_WF_LINK_ACTION_SAME)
 QZ_WF_TEXTS(MacroTexts, QZ_WF_MACRO_TEXTS)
 QZ_WF_TEXTS(MacroParmTexts, QZ_WF_MACRO_PARM_TEXTS)
-QZ_WF_SAME(SameMessage, QZ_WF_MESSAGE_SAME)
+QZ_COPY_SAME_MEMBERS(SameMessage, QZ_WF_MESSAGE_SAME)
 QZ_WF_TEXTS(MessageTexts, QZ_WF_MESSAGE_TEXTS)
-QZ_WF_SAME(SameCharacteristics, QZ_WF_CHARACTERISTICS_SAME)
+QZ_COPY_SAME_MEMBERS(SameCharacteristics, QZ_WF_CHARACTERISTICS_SAME)
 QZ_WF_TEXTS(CharacteristicsTexts, QZ_WF_CHARACTERISTICS_TEXTS)
-QZ_WF_SAME(SameComValue, QZ_WF_COM_VALUE_SAME)
+QZ_COPY_SAME_MEMBERS(SameComValue, QZ_WF_COM_VALUE_SAME)
 QZ_WF_TEXTS(ComValueTexts, QZ_WF_COM_VALUE_TEXTS)
-QZ_WF_SAME(SameComParm, QZ_WF_COM_PARM_SAME)
+QZ_COPY_SAME_MEMBERS(SameComParm, QZ_WF_COM_PARM_SAME)
 QZ_WF_TEXTS(ComParmTexts, QZ_WF_COM_PARM_TEXTS)
-QZ_WF_SAME(SameMethod, QZ_WF_METHOD_SAME)
+QZ_COPY_SAME_MEMBERS(SameMethod, QZ_WF_METHOD_SAME)
 QZ_WF_TEXTS(MethodTexts, QZ_WF_METHOD_TEXTS)
-QZ_WF_SAME(SameAutomation, QZ_WF_AUTOMATION_SAME)
+QZ_COPY_SAME_MEMBERS(SameAutomation, QZ_WF_AUTOMATION_SAME)
 QZ_WF_TEXTS(AutomationTexts, QZ_WF_AUTOMATION_TEXTS)
-QZ_WF_SAME(SameOpenDialog, QZ_WF_OPEN_DIALOG_SAME)
+QZ_COPY_SAME_MEMBERS(SameOpenDialog, QZ_WF_OPEN_DIALOG_SAME)
 QZ_WF_TEXTS(OpenDialogTexts, QZ_WF_OPEN_DIALOG_TEXTS)
 QZ_WF_TEXTS(WaitTexts, QZ_WF_WAIT_TEXTS)
 
 /* The workflow connection: its type; the form list rebuilt. */
 #define QZ_WF_CONNECT_SAME(X) X(type)
-QZ_WF_SAME(SameConnect, QZ_WF_CONNECT_SAME)
+QZ_COPY_SAME_MEMBERS(SameConnect, QZ_WF_CONNECT_SAME)
 
 /* ---------------- values, qualifiers, properties ---------------- */
 
