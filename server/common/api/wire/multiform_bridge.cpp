@@ -92,7 +92,7 @@ bool WireMultiForm::Qualifier(const QZMultiSchemaQualifierStruct *in, QzMultiSch
       auto *rel = static_cast<QzMultiSchemaRelOpStruct *>(Node(sizeof(QzMultiSchemaRelOpStruct)));
       if (rel == nullptr) return false;
       u.relOp = rel;
-      rel->operation = in->u.relOp->operation;
+      SameRelOp(*in->u.relOp, rel);
       return Operand(in->u.relOp->operandLeft, &rel->operandLeft, depth + 1) &&
              Operand(in->u.relOp->operandRight, &rel->operandRight, depth + 1);
     }
@@ -162,7 +162,7 @@ bool WireMultiForm::Operand(const QZMultiSchemaFieldValueOrArithStruct &in, QzMu
       auto *op = static_cast<QzMultiSchemaArithOpStruct *>(Node(sizeof(QzMultiSchemaArithOpStruct)));
       if (op == nullptr) return false;
       u.arithOp = op;
-      op->operation = in.u.arithOp->operation;
+      SameArithOp(*in.u.arithOp, op);
       return Operand(in.u.arithOp->operandLeft, &op->operandLeft, depth + 1) &&
              Operand(in.u.arithOp->operandRight, &op->operandRight, depth + 1);
     }

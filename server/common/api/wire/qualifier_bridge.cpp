@@ -76,7 +76,7 @@ bool WireQualifier::Qualifier(const QZQualifierStruct &in, QzQualifierStruct8 *o
       auto *rel = static_cast<QzRelOpStruct8 *>(Node(sizeof(QzRelOpStruct8)));
       if (rel == nullptr) return false;
       u.relOp = rel;
-      rel->operation = in.u.relOp->operation;
+      SameRelOp(*in.u.relOp, rel);
       return Operand(in.u.relOp->operandLeft, &rel->operandLeft, depth + 1) &&
              Operand(in.u.relOp->operandRight, &rel->operandRight, depth + 1);
     }
@@ -100,7 +100,7 @@ bool WireQualifier::Operand(const QZFieldValueOrArithStruct &in, QzFieldValueOrA
       auto *op = static_cast<QzArithOpStruct8 *>(Node(sizeof(QzArithOpStruct8)));
       if (op == nullptr) return false;
       u.arithOp = op;
-      op->operation = in.u.arithOp->operation;
+      SameArithOp(*in.u.arithOp, op);
       return Operand(in.u.arithOp->operandLeft, &op->operandLeft, depth + 1) &&
              Operand(in.u.arithOp->operandRight, &op->operandRight, depth + 1);
     }

@@ -71,7 +71,7 @@ class ApiQualifierView {
         auto *rel = static_cast<QZRelOpStruct *>(Node(sizeof(QZRelOpStruct)));
         if (rel == nullptr) return false;
         out->u.relOp = rel;
-        rel->operation = u.relOp->operation;
+        SameRelOp(*u.relOp, rel);
         return Operand(u.relOp->operandLeft, &rel->operandLeft, depth + 1) &&
                Operand(u.relOp->operandRight, &rel->operandRight, depth + 1);
       }
@@ -94,7 +94,7 @@ class ApiQualifierView {
         auto *op = static_cast<QZArithOpStruct *>(Node(sizeof(QZArithOpStruct)));
         if (op == nullptr) return false;
         out->u.arithOp = op;
-        op->operation = u.arithOp->operation;
+        SameArithOp(*u.arithOp, op);
         return Operand(u.arithOp->operandLeft, &op->operandLeft, depth + 1) &&
                Operand(u.arithOp->operandRight, &op->operandRight, depth + 1);
       }
