@@ -193,7 +193,7 @@ const Member kQzGetCacheEvent14Out[] = {
 const Member kQzCntErrorProcIn[] = {
     QZW_CONTROL(QzCntErrorProcIn, QzControlStruct6),
     {qz::wire::Op::Opt, static_cast<uint32_t>(offsetof(QzCntErrorProcIn, charA)), 0, 0, qz::wire::Proc(qz_xdr_char),
-     2, nullptr},
+     2, nullptr, "charA"},
     QZW_UINT(QzCntErrorProcIn, value),
 };
 
