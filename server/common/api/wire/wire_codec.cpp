@@ -263,7 +263,7 @@ __attribute__((always_inline)) inline XdrBool ArmIn(XdrStream *xdrs, const ArmTa
     default:
       break;
   }
-  Member m{a->op, 0, 0, a->bound, a->proc, a->size, nullptr, nullptr};
+  Member m{a->op, a->size, 0, 0, a->bound, a->proc, nullptr, nullptr};
   return CodeMember(xdrs, m, armAt);
 }
 
