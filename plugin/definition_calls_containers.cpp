@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/member_rows.h"
 #include "base/qz_messages.h"
 #include "qzi_frame.h"
 #include "definition_shape.h"
@@ -43,6 +44,11 @@ struct ContainerArguments {
   const QZPropList *objPropList;
 };
 
+/* The numbers a container request takes from the caller as they are; the
+ * lists are copied, the references built, the texts shared. */
+#define QZI_CONTAINER_SAME(X) X(type) X(removeFlag)
+QZ_COPY_SAME_MEMBERS(SameContainer, QZI_CONTAINER_SAME)
+
 template <typename Request>
 int FillContainer(RequestCopies &copies, qz::wire::WireMenu &references, const ContainerArguments &a, Request *r) {
   if (!copies.List(a.groupList, &r->groupList, CopyQZPermissionList, FreeQZPermissionList) ||
@@ -54,8 +60,7 @@ int FillContainer(RequestCopies &copies, qz::wire::WireMenu &references, const C
   if (int rc = references.References(a.references, &r->references)) return rc;
   r->label = TextOrEmpty(a.label);
   r->description = TextOrEmpty(a.description);
-  r->type = a.type;
-  r->removeFlag = a.removeFlag;
+  SameContainer(a, r);
   r->helpText = TextOrEmpty(a.helpText);
   r->owner = TextOrEmpty(a.owner);
   r->changeDiary = TextOrEmpty(a.changeDiary);

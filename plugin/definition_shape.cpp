@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/member_rows.h"
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "reply_moves.h"
@@ -131,6 +132,15 @@ namespace {
 constexpr QZULong32 kToForm = 1;
 constexpr QZULong32 kToDirectory = 4 | 8;
 
+/* What the caller's archive and audit records hold as the wire does, for
+ * both directions. The archive's type is the wire's target tag and option
+ * bits (kArchiveOptions), its destination the target's arm; the names are
+ * cut or widened; the audit's changed-fields flag is the wire's mask. */
+#define QZI_ARCHIVE_SAME(X) X(enable) X(archiveTime)
+#define QZI_AUDIT_SAME(X) X(enable) X(style)
+QZ_COPY_SAME_MEMBERS(SameArchive, QZI_ARCHIVE_SAME)
+QZ_COPY_SAME_MEMBERS(SameAudit, QZI_AUDIT_SAME)
+
 }  // namespace
 
 /* ---- requests ---- */
@@ -204,7 +214,7 @@ bool RequestCopies::Schema(const QZCompoundSchema *in, QzCompoundSchema12 *out) 
 bool RequestCopies::Archive(const QZArchiveInfoStruct *in, QzArchiveInfoStruct *out) {
   std::memset(static_cast<void *>(out), 0, sizeof *out);
   if (in == nullptr) return true;
-  out->enable = in->enable;
+  SameArchive(*in, out);
   for (const ArchiveOption &o : kArchiveOptions) {
     if ((in->archiveType & o.apiBit) == 0) continue;
     if (o.typeWord) {
@@ -227,7 +237,6 @@ bool RequestCopies::Archive(const QZArchiveInfoStruct *in, QzArchiveInfoStruct *
     qz::wire::CopyFixedName(out->archiveTarget.QzArchiveTarget_u.formName, sizeof(QzNameType8),
                             in->archiveDest.formName, sizeof in->archiveDest.formName);
   }
-  std::memcpy(&out->archiveTime, &in->archiveTime, sizeof out->archiveTime);
   qz::wire::CopyFixedName(out->archiveFrom, sizeof out->archiveFrom, in->archiveFrom, sizeof in->archiveFrom);
   return tree_.Build(&in->query, &out->query);
 }
@@ -235,8 +244,7 @@ bool RequestCopies::Archive(const QZArchiveInfoStruct *in, QzArchiveInfoStruct *
 bool RequestCopies::Audit(const QZAuditInfoStruct *in, QzAuditInfoStruct14 *out) {
   std::memset(static_cast<void *>(out), 0, sizeof *out);
   if (in == nullptr) return true;
-  out->enable = in->enable;
-  out->style = in->style;
+  SameAudit(*in, out);
   qz::wire::CopyFixedName(out->formName, sizeof out->formName, in->formName, sizeof in->formName);
   out->auditMask = in->auditOnlyChangedFields;
   return tree_.Build(&in->query, &out->query);
@@ -338,9 +346,8 @@ int TakeArchive(QzArchiveInfoStruct *wire, QZArchiveInfoStruct *out) {
     TakeName(out->archiveDest.formName, sizeof out->archiveDest.formName,
              wire->archiveTarget.QzArchiveTarget_u.formName, sizeof(QzNameType8));
   }
-  out->enable = wire->enable;
+  SameArchive(*wire, out);
   out->archiveType = type;
-  std::memcpy(&out->archiveTime, &wire->archiveTime, sizeof out->archiveTime);
   TakeName(out->archiveFrom, sizeof out->archiveFrom, wire->archiveFrom, sizeof wire->archiveFrom);
   return 0;
 }
@@ -368,8 +375,7 @@ int TakeAudit(QzAuditInfoStruct14 *wire, QZAuditInfoStruct *out) {
   std::memset(static_cast<void *>(out), 0, sizeof *out);
   int rc = qz::wire::ApiQualifier(wire->query, &out->query);
   if (rc != 0) return rc;
-  out->enable = wire->enable;
-  out->style = wire->style;
+  SameAudit(*wire, out);
   TakeName(out->formName, sizeof out->formName, wire->formName, sizeof wire->formName);
   out->auditOnlyChangedFields = wire->auditMask;
   return 0;

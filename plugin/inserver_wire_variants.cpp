@@ -29,9 +29,10 @@ namespace {
 
 using qz::wire::Member;
 
-/* A guard hook handed the member `m`, or the record itself. */
+/* A guard hook handed the member `m`, or the record itself (a row without
+ * a member name, like the guards). */
 #define QZI_HOOK_AT(T, m, hook) QZW_REC(T, m, hook)
-#define QZI_HOOK(hook) {qz::wire::Op::Record, 0, 0, 0, qz::wire::Proc(hook), 0, nullptr}
+#define QZI_HOOK(hook) {qz::wire::Op::Record, 0, 0, 0, 0, qz::wire::Proc(hook), nullptr, nullptr}
 #define QZI_CONTROL(T, Ctl) QZW_REC(T, control, ::xdr_##Ctl)
 #define QZI_STATUS(T, St) QZW_REC(T, status, ::xdr_##St)
 #define QZI_ITEMS(T, ListT) QZW_REC(T, structList, ::xdr_##ListT)

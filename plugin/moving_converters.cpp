@@ -1,6 +1,9 @@
 /*
  * Pointer-moving record converters of the in-server build
- * (moving_converters.h).
+ * (moving_converters.h). What a record family's two layouts hold alike is
+ * listed by name, once for both directions: members and union arms copied
+ * (`_SAME`) or moved, the source left without them (`_TAKEN`). What
+ * changes shape is converted beside the tables, in each converter.
  */
 #include "moving_converters.h"
 
@@ -8,6 +11,7 @@
 #include <cstring>
 
 #include "apisrv/convert_old.h"
+#include "base/member_rows.h"
 #include "base/qz_alloc.h"
 #include "qzi_frame.h"
 #include "rpc/xdr/xdr.h"
@@ -68,46 +72,39 @@ uint32_t Settled(To *target, uint32_t rc) {
   return rc;
 }
 
+/* The row of a tag whose arm carries nothing. */
+constexpr qz::SameArm EmptyArm(uint32_t tag) { return qz::SameArm{tag, {0, 0, 0}}; }
+
 /* The arms both layouts share, moved; the others through the shared
- * converters. `From`/`To` are the assignment layouts. */
+ * converters. `FromU`/`ToU` are the assignment layouts' unions. */
 template <typename FromU, typename ToU, typename Field, typename Arith, typename Function>
 uint32_t MoveAssign(uint32_t tag, FromU &s, ToU &d, Field field, Arith arith, Function function) {
+  static constexpr qz::SameArm kTaken[] = {
+      EmptyArm(kAssignNone), QZ_SAME_ARM(kAssignValue, FromU, ToU, value),
+      QZ_SAME_ARM(kAssignProcess, FromU, ToU, process), QZ_SAME_ARM(kAssignDde, FromU, ToU, dde),
+      QZ_SAME_ARM(kAssignSql, FromU, ToU, sql)};
+  if (qz::TakeSameArm(tag, &s, &d, kTaken)) return 0;
   switch (tag) {
-    case kAssignNone:
-      return 0;
-    case kAssignValue:
-      d.value = s.value;
-      std::memset(&s.value, 0, sizeof s.value);
-      return 0;
     case kAssignField:
       return NewNode(s.field, &d.field, field);
     case kAssignArith:
       return NewNode(s.arithOp, &d.arithOp, arith);
     case kAssignFunction:
       return NewNode(s.function, &d.function, function);
-    case kAssignProcess:
-      d.process = s.process;
-      s.process = nullptr;
-      return 0;
-    case kAssignDde:
-      d.dde = s.dde;
-      s.dde = nullptr;
-      return 0;
-    case kAssignSql:
-      d.sql = s.sql;
-      s.sql = nullptr;
-      return 0;
     default:
       return kBadTag;
   }
 }
+
+#define QZI_ASSIGN_SAME(X) X(assignType)
+QZ_COPY_SAME_MEMBERS(SameAssign, QZI_ASSIGN_SAME)
 
 }  // namespace
 
 uint32_t V4ToV8AssignStruct(QzAssignStruct4 *source, QzAssignStruct8 *target) {
   return Entered(source, target, [&] {
     std::memset(target, 0, sizeof *target);
-    target->assignType = source->assignType;
+    SameAssign(*source, target);
     return Settled(target, MoveAssign(source->assignType, source->QzAssignStruct4_u, target->QzAssignStruct8_u,
                                       ::V4ToV8AssignFieldStruct, ::V4ToV8ArithOpAssignStruct,
                                       ::V4ToV8FunctionAssignStruct));
@@ -119,7 +116,7 @@ uint32_t V8ToV4AssignStruct(QzAssignStruct8 *source, QzAssignStruct4 *target) {
     std::memset(target, 0, sizeof *target);
     /* No older form: reported, never sent as an empty assignment. */
     if (source->assignType == kAssignFilterApi) return kBadTag;
-    target->assignType = source->assignType;
+    SameAssign(*source, target);
     return Settled(target, MoveAssign(source->assignType, source->QzAssignStruct8_u, target->QzAssignStruct4_u,
                                       ::V8ToV4AssignFieldStruct, ::V8ToV4ArithOpAssignStruct,
                                       ::V8ToV4FunctionAssignStruct));
@@ -128,17 +125,18 @@ uint32_t V8ToV4AssignStruct(QzAssignStruct8 *source, QzAssignStruct4 *target) {
 
 namespace {
 
+/* Every member of the user record keeps its shape: the address moves. */
+#define QZI_USER_SAME(X) X(userName) X(connectTime) X(lastAccess) X(defaultNotifyMech)
+#define QZI_USER_TAKEN(X) X(emailAddr)
+QZ_COPY_SAME_MEMBERS(SameUser, QZI_USER_SAME)
+QZ_TAKE_SAME_MEMBERS(TakeUser, QZI_USER_TAKEN)
+
 template <typename From, typename To>
 uint32_t MoveUser(From *source, To *target) {
   if (source == nullptr || target == nullptr) return kNullRecord;
-  static_assert(sizeof source->userName == sizeof target->userName, "user names differ");
   std::memset(target, 0, sizeof *target);
-  std::memcpy(target->userName, source->userName, sizeof target->userName);
-  target->connectTime = source->connectTime;
-  target->lastAccess = source->lastAccess;
-  target->defaultNotifyMech = source->defaultNotifyMech;
-  target->emailAddr = source->emailAddr;
-  source->emailAddr = nullptr;
+  SameUser(*source, target);
+  TakeUser(*source, target);
   return 0;
 }
 
@@ -157,23 +155,17 @@ namespace {
 constexpr uint32_t kReferenceName = 0;
 constexpr uint32_t kReferenceExternal = 1;
 
+/* The type copied, an external reference moved, a name widened or cut. */
+#define QZI_DATA_TYPE_SAME(X) X(dataType)
+QZ_COPY_SAME_MEMBERS(SameDataType, QZI_DATA_TYPE_SAME)
+
 template <typename From, typename To, typename FromU, typename ToU, typename Name>
 uint32_t MoveReference(From *source, To *target, FromU &s, ToU &d, Name name) {
+  static constexpr qz::SameArm kTaken[] = {QZ_SAME_ARM(kReferenceExternal, FromU, ToU, extRef)};
   std::memset(target, 0, sizeof *target);
-  target->dataType = source->dataType;
-  uint32_t rc = 0;
-  switch (source->dataType) {
-    case kReferenceName:
-      rc = name(s.name, d.name);
-      break;
-    case kReferenceExternal:
-      d.extRef = s.extRef;
-      std::memset(&s.extRef, 0, sizeof s.extRef);
-      break;
-    default:
-      rc = kBadTag;
-  }
-  return Settled(target, rc);
+  SameDataType(*source, target);
+  if (qz::TakeSameArm(source->dataType, &s, &d, kTaken)) return 0;
+  return Settled(target, source->dataType == kReferenceName ? name(s.name, d.name) : kBadTag);
 }
 
 }  // namespace
@@ -208,39 +200,23 @@ constexpr uint32_t kOperandFieldCurrent = 99;
  * arithmetic and queries as new nodes of the target's generation. A
  * failure moves nothing: the target is cleared, the source keeps all it
  * had. */
+#define QZI_OPERAND_SAME(X) X(tag)
+QZ_COPY_SAME_MEMBERS(SameOperand, QZI_OPERAND_SAME)
+
 template <typename From, typename To, typename FromU, typename ToU, typename Arith, typename Query>
 uint32_t MoveOperand(From *source, To *target, FromU &s, ToU &d, Arith arith, Query query) {
+  static constexpr qz::SameArm kSame[] = {
+      QZ_SAME_ARM(kOperandField, FromU, ToU, fieldId),       QZ_SAME_ARM(kOperandFieldTran, FromU, ToU, fieldId),
+      QZ_SAME_ARM(kOperandFieldDb, FromU, ToU, fieldId),     QZ_SAME_ARM(kOperandVariable, FromU, ToU, fieldId),
+      QZ_SAME_ARM(kOperandFieldCurrent, FromU, ToU, fieldId), QZ_SAME_ARM(kOperandHistory, FromU, ToU, statHistory)};
+  static constexpr qz::SameArm kTaken[] = {QZ_SAME_ARM(kOperandValue, FromU, ToU, value),
+                                           QZ_SAME_ARM(kOperandValueSet, FromU, ToU, valueSet)};
   std::memset(target, 0, sizeof *target);
-  target->tag = source->tag;
-  uint32_t rc = 0;
-  switch (source->tag) {
-    case kOperandField:
-    case kOperandFieldTran:
-    case kOperandFieldDb:
-    case kOperandVariable:
-    case kOperandFieldCurrent:
-      d.fieldId = s.fieldId;
-      break;
-    case kOperandValue:
-      d.value = s.value;
-      std::memset(&s.value, 0, sizeof s.value);
-      break;
-    case kOperandValueSet:
-      d.valueSet = s.valueSet;
-      std::memset(&s.valueSet, 0, sizeof s.valueSet);
-      break;
-    case kOperandArith:
-      rc = NewNode(s.arithOp, &d.arithOp, arith);
-      break;
-    case kOperandHistory:
-      std::memcpy(&d.statHistory, &s.statHistory, sizeof d.statHistory);
-      break;
-    case kOperandQuery:
-      rc = NewNode(s.queryValue, &d.queryValue, query);
-      break;
-    default:
-      rc = kBadTag;
-  }
+  SameOperand(*source, target);
+  if (qz::CopySameArm(source->tag, &s, &d, kSame) || qz::TakeSameArm(source->tag, &s, &d, kTaken)) return 0;
+  uint32_t rc = kBadTag;
+  if (source->tag == kOperandArith) rc = NewNode(s.arithOp, &d.arithOp, arith);
+  if (source->tag == kOperandQuery) rc = NewNode(s.queryValue, &d.queryValue, query);
   return Settled(target, rc);
 }
 
@@ -264,19 +240,18 @@ namespace {
 
 /* Numbers copied, the menu name widened or cut; only then the pattern
  * moves, so a failed name step leaves it with the source. */
+#define QZI_CHAR_LIMITS_SAME(X) X(maxLength) X(menuStyle) X(qbeMatchOperation) X(fullTextOptions)
+#define QZI_CHAR_LIMITS_TAKEN(X) X(pattern)
+QZ_COPY_SAME_MEMBERS(SameCharLimits, QZI_CHAR_LIMITS_SAME)
+QZ_TAKE_SAME_MEMBERS(TakeCharLimits, QZI_CHAR_LIMITS_TAKEN)
+
 template <typename From, typename To, typename Name>
 uint32_t MoveCharLimits(From *source, To *target, Name name) {
   return Entered(source, target, [&] {
     std::memset(target, 0, sizeof *target);
-    target->maxLength = source->maxLength;
-    target->menuStyle = source->menuStyle;
-    target->qbeMatchOperation = source->qbeMatchOperation;
-    target->fullTextOptions = source->fullTextOptions;
+    SameCharLimits(*source, target);
     const uint32_t rc = name(source->charMenu, target->charMenu);
-    if (rc == 0) {
-      target->pattern = source->pattern;
-      source->pattern = nullptr;
-    }
+    if (rc == 0) TakeCharLimits(*source, target);
     return Settled(target, rc);
   });
 }
@@ -306,37 +281,36 @@ uint32_t SelectionDown(const QzEnumLimitsStruct &source, QzNameList *target) {
   return ::V8ToV1NameList(&source.QzEnumLimitsStruct_u.regularList, target);
 }
 
+#define QZI_COLUMN_LIMITS_SAME(X) X(parent) X(dataField)
+QZ_COPY_SAME_MEMBERS(SameColumnLimits, QZI_COLUMN_LIMITS_SAME)
+
 /* The numbers, attachment and diary limits copied, the decimal limits
  * moved; character limits through their moving converters, selection and
  * table limits through the shared (copying) converters. */
 template <bool kUp, typename From, typename To, typename FromU, typename ToU>
 uint32_t MoveLimit(From *source, To *target, FromU &s, ToU &d) {
+  static constexpr qz::SameArm kSame[] = {
+      EmptyArm(QZ_DATA_TYPE_NULL),
+      EmptyArm(QZ_DATA_TYPE_TIME),
+      EmptyArm(QZ_DATA_TYPE_BYTES),
+      QZ_SAME_ARM(QZ_DATA_TYPE_INTEGER, FromU, ToU, intLimits),
+      QZ_SAME_ARM(QZ_DATA_TYPE_ATTACH, FromU, ToU, attachLimits),
+      QZ_SAME_ARM(QZ_DATA_TYPE_REAL, FromU, ToU, realLimits),
+      QZ_SAME_ARM(QZ_DATA_TYPE_DIARY, FromU, ToU, diaryLimits)};
+  static constexpr qz::SameArm kTaken[] = {QZ_SAME_ARM(QZ_DATA_TYPE_DECIMAL, FromU, ToU, decimalLimits)};
   std::memset(target, 0, sizeof *target);
-  target->dataType = source->dataType;
+  SameDataType(*source, target);
+  if (qz::CopySameArm(source->dataType, &s, &d, kSame) || qz::TakeSameArm(source->dataType, &s, &d, kTaken)) {
+    return 0;
+  }
   uint32_t rc = 0;
   switch (source->dataType) {
-    case QZ_DATA_TYPE_NULL:
-    case QZ_DATA_TYPE_TIME:
-    case QZ_DATA_TYPE_BYTES:
-      break;
-    case QZ_DATA_TYPE_INTEGER:
-      d.intLimits = s.intLimits;
-      break;
-    case QZ_DATA_TYPE_ATTACH:
-      d.attachLimits = s.attachLimits;
-      break;
-    case QZ_DATA_TYPE_REAL:
-      d.realLimits = s.realLimits;
-      break;
     case QZ_DATA_TYPE_CHAR:
       if constexpr (kUp) {
         rc = V3ToV8CharLimitsStruct(&s.charLimits, &d.charLimits);
       } else {
         rc = V8ToV3CharLimitsStruct(&s.charLimits, &d.charLimits);
       }
-      break;
-    case QZ_DATA_TYPE_DIARY:
-      d.diaryLimits = s.diaryLimits;
       break;
     case QZ_DATA_TYPE_ENUM:
     case QZ_DATA_TYPE_BITMASK:
@@ -348,10 +322,6 @@ uint32_t MoveLimit(From *source, To *target, FromU &s, ToU &d) {
                            source->dataType == QZ_DATA_TYPE_ENUM ? &d.enumLimits : &d.maskLimits);
       }
       break;
-    case QZ_DATA_TYPE_DECIMAL:
-      d.decimalLimits = s.decimalLimits;
-      std::memset(&s.decimalLimits, 0, sizeof s.decimalLimits);
-      break;
     case QZ_DATA_TYPE_TABLE:
       if constexpr (kUp) {
         rc = ::V7ToV8TableLimitsStruct(&s.tableLimits, &d.tableLimits);
@@ -362,8 +332,7 @@ uint32_t MoveLimit(From *source, To *target, FromU &s, ToU &d) {
     case QZ_DATA_TYPE_COLUMN:
       /* The third member of the older layout is the fourth of the newer
        * one; the newer third member has no older place. */
-      d.columnLimits.parent = s.columnLimits.parent;
-      d.columnLimits.dataField = s.columnLimits.dataField;
+      SameColumnLimits(s.columnLimits, &d.columnLimits);
       if constexpr (kUp) {
         d.columnLimits.colLength = s.columnLimits.dataSource;
       } else {
@@ -415,6 +384,11 @@ bool DupText(const char *text, char **out) {
 constexpr size_t kOldMenuName = 30;  /* 31-byte field */
 constexpr size_t kOldNotifyText = 255; /* 256-byte field */
 
+/* Notify toward version 4: the numbers copied, the texts duplicated (the
+ * notify text cut), the id list copied; the rest has no older place. */
+#define QZI_NOTIFY_SAME(X) X(notifyPriority) X(notifyMechanism) X(notifyMechanismXRef) X(fieldIdListType)
+QZ_COPY_SAME_MEMBERS(SameNotify, QZI_NOTIFY_SAME)
+
 }  // namespace
 
 uint32_t V4ToV8FilterActionNotify(QzFilterActionNotify4 *source, QzFilterActionNotify8 *target) {
@@ -428,10 +402,7 @@ uint32_t V4ToV8FilterActionNotify(QzFilterActionNotify4 *source, QzFilterActionN
 uint32_t V8ToV4FilterActionNotify(QzFilterActionNotify8 *source, QzFilterActionNotify4 *target) {
   if (source == nullptr || target == nullptr) return kNullRecord;
   std::memset(target, 0, sizeof *target);
-  target->notifyPriority = source->notifyPriority;
-  target->notifyMechanism = source->notifyMechanism;
-  target->notifyMechanismXRef = source->notifyMechanismXRef;
-  target->fieldIdListType = source->fieldIdListType;
+  SameNotify(*source, target);
   const QzInternalIdList &idList = source->fieldIdList;
   const uint32_t ids = idList.QzInternalIdList_val != nullptr ? idList.QzInternalIdList_len : 0;
   bool ok = DupText(source->user, &target->user) && DupText(source->subjectText, &target->subjectText) &&
@@ -456,6 +427,11 @@ namespace {
 /* The menu name first (toward version 8 duplicated, toward version 4 cut
  * into a new 31-byte text), then the property list moves: a name that
  * cannot be had moves nothing. */
+#define QZI_CHARACTERISTICS_SAME(X) X(fieldId) X(focus) X(accessOption)
+#define QZI_CHARACTERISTICS_TAKEN(X) X(props)
+QZ_COPY_SAME_MEMBERS(SameCharacteristics, QZI_CHARACTERISTICS_SAME)
+QZ_TAKE_SAME_MEMBERS(TakeCharacteristics, QZI_CHARACTERISTICS_TAKEN)
+
 template <typename From, typename To>
 uint32_t MoveCharacteristics(From *source, To *target, bool cut) {
   if (source == nullptr || target == nullptr) return kNullRecord;
@@ -466,11 +442,8 @@ uint32_t MoveCharacteristics(From *source, To *target, bool cut) {
     std::memset(target, 0, sizeof *target);
     return kNoMemory;
   }
-  target->fieldId = source->fieldId;
-  target->focus = source->focus;
-  target->accessOption = source->accessOption;
-  target->props = source->props;
-  std::memset(&source->props, 0, sizeof source->props);
+  SameCharacteristics(*source, target);
+  TakeCharacteristics(*source, target);
   return 0;
 }
 
@@ -486,13 +459,8 @@ uint32_t V8ToV4FieldCharacteristics(QzFieldCharacteristics8 *source, QzFieldChar
 
 namespace {
 
-/* A member that keeps its shape: the target takes it, the source is left
- * without it. */
-template <typename T>
-void Take(T &from, T &to) {
-  to = from;
-  std::memset(static_cast<void *>(&from), 0, sizeof from);
-}
+#define QZI_ACTION_SAME(X) X(action)
+QZ_COPY_SAME_MEMBERS(SameAction, QZI_ACTION_SAME)
 
 /* Filter action tags. */
 enum FilterTag : uint32_t {
@@ -510,32 +478,28 @@ enum FilterTag : uint32_t {
   kFilterGotoGuide = 11,
 };
 
+/* The arms that keep their shape move; notify, set fields and push fields
+ * through their converters. */
 template <bool kUp, typename From, typename To, typename FromU, typename ToU>
 uint32_t MoveFilterAction(From *source, To *target, FromU &s, ToU &d) {
+  static constexpr qz::SameArm kTaken[] = {
+      EmptyArm(kFilterNone),
+      QZ_SAME_ARM(kFilterMessage, FromU, ToU, message),
+      QZ_SAME_ARM(kFilterLog, FromU, ToU, logFile),
+      QZ_SAME_ARM(kFilterProcess, FromU, ToU, process),
+      QZ_SAME_ARM(kFilterSql, FromU, ToU, sqlCommand),
+      QZ_SAME_ARM(kFilterGoto, FromU, ToU, gotoAction)};
   std::memset(target, 0, sizeof *target);
-  target->action = source->action;
+  SameAction(*source, target);
+  if (qz::TakeSameArm(source->action, &s, &d, kTaken)) return 0;
   uint32_t rc = 0;
   switch (source->action) {
-    case kFilterNone:
-      break;
     case kFilterNotify:
       if constexpr (kUp) {
         rc = V4ToV8FilterActionNotify(&s.notify, &d.notify);
       } else {
         rc = V8ToV4FilterActionNotify(&s.notify, &d.notify);
       }
-      break;
-    case kFilterMessage:
-      Take(s.message, d.message);
-      break;
-    case kFilterLog:
-      Take(s.logFile, d.logFile);
-      break;
-    case kFilterProcess:
-      Take(s.process, d.process);
-      break;
-    case kFilterSql:
-      Take(s.sqlCommand, d.sqlCommand);
       break;
     case kFilterSetFields:
       if constexpr (kUp) {
@@ -550,9 +514,6 @@ uint32_t MoveFilterAction(From *source, To *target, FromU &s, ToU &d) {
       } else {
         rc = ::V8ToV6PushFieldsList(&s.pushFields, &d.pushFields);
       }
-      break;
-    case kFilterGoto:
-      Take(s.gotoAction, d.gotoAction);
       break;
     case kFilterCallGuide:
     case kFilterExitGuide:
@@ -612,10 +573,24 @@ uint32_t Either(A &s, B &d, Up up, Down down) {
   }
 }
 
+/* The arms that keep their shape move (the jump, which holds only
+ * numbers, is copied; the guide exit's flag is taken from the source
+ * toward version 8, copied toward version 6); the others through the
+ * shared converters. A tag no table lists carries nothing. */
 template <bool kUp, typename From, typename To, typename FromU, typename ToU>
 uint32_t MoveLinkAction(From *source, To *target, FromU &s, ToU &d) {
+  static constexpr qz::SameArm kTaken[] = {
+      QZ_SAME_ARM(kLinkProcess, FromU, ToU, process),   QZ_SAME_ARM(kLinkGotoGuide, FromU, ToU, gotoGuide),
+      QZ_SAME_ARM(kLinkWait, FromU, ToU, wait),         QZ_SAME_ARM(kLinkMessage, FromU, ToU, message),
+      QZ_SAME_ARM(kLinkDde, FromU, ToU, dde),           QZ_SAME_ARM(kLinkAutomation, FromU, ToU, automation),
+      QZ_SAME_ARM(kLinkSql, FromU, ToU, sqlCommand)};
+  static constexpr qz::SameArm kSame[] = {QZ_SAME_ARM(kLinkGoto, FromU, ToU, gotoAction)};
+  static constexpr qz::SameArm kExit[] = {QZ_SAME_ARM(kLinkExitGuide, FromU, ToU, exitGuide)};
   std::memset(target, 0, sizeof *target);
-  target->action = source->action;
+  SameAction(*source, target);
+  const uint32_t tag = source->action;
+  if (qz::TakeSameArm(tag, &s, &d, kTaken) || qz::CopySameArm(tag, &s, &d, kSame)) return 0;
+  if (kUp ? qz::TakeSameArm(tag, &s, &d, kExit) : qz::CopySameArm(tag, &s, &d, kExit)) return 0;
   uint32_t rc = 0;
   switch (source->action) {
     case kLinkMacro:
@@ -624,45 +599,17 @@ uint32_t MoveLinkAction(From *source, To *target, FromU &s, ToU &d) {
     case kLinkSetFields:
       rc = Either<kUp>(s.setFields, d.setFields, ::V4ToV8FieldAssignList, ::V8ToV4FieldAssignList);
       break;
-    case kLinkProcess:
-      Take(s.process, d.process);
-      break;
-    case kLinkGotoGuide:
-      Take(s.gotoGuide, d.gotoGuide);
-      break;
-    case kLinkWait:
-      Take(s.wait, d.wait);
-      break;
-    case kLinkMessage:
-      Take(s.message, d.message);
-      break;
     case kLinkCharacteristics:
       rc = Either<kUp>(s.characteristics, d.characteristics, V4ToV8FieldCharacteristics, V8ToV4FieldCharacteristics);
       break;
-    case kLinkDde:
-      Take(s.dde, d.dde);
-      break;
-    case kLinkAutomation:
-      Take(s.automation, d.automation);
-      break;
     case kLinkPushFields:
       rc = Either<kUp>(s.pushFields, d.pushFields, ::V6ToV8PushFieldsList, ::V8ToV6PushFieldsList);
-      break;
-    case kLinkSql:
-      Take(s.sqlCommand, d.sqlCommand);
       break;
     case kLinkOpenDialog:
       rc = Either<kUp>(s.openDlg, d.openDlg, ::V6ToV8OpenDlgStruct, ::V8ToV6OpenDlgStruct);
       break;
     case kLinkCallGuide:
       rc = Either<kUp>(s.callGuide, d.callGuide, ::V6ToV8CallGuideStruct, ::V8ToV6CallGuideStruct);
-      break;
-    case kLinkExitGuide:
-      d.exitGuide = s.exitGuide;
-      if (kUp) s.exitGuide = QzExitGuideStruct6{};
-      break;
-    case kLinkGoto:
-      d.gotoAction = s.gotoAction;
       break;
     default:
       break; /* carries nothing */
@@ -698,35 +645,38 @@ enum MenuTag : uint32_t {
   kMenuDataDictionary = 6,
 };
 
+#define QZI_MENU_SAME(X) X(menuType)
+#define QZI_MENU_SQL_SAME(X) X(server) X(valueIndex)
+#define QZI_MENU_SQL_TAKEN(X) X(sqlCommand)
+QZ_COPY_SAME_MEMBERS(SameMenu, QZI_MENU_SAME)
+QZ_COPY_SAME_MEMBERS(SameMenuSql, QZI_MENU_SQL_SAME)
+QZ_TAKE_SAME_MEMBERS(TakeMenuSql, QZI_MENU_SQL_TAKEN)
+
 /* Item lists and queries copied into the target's layout, a file menu
  * moved, an SQL menu's text moved with its numbers carried over (the older
  * label index is the first of the newer five). */
 template <bool kUp, typename From, typename To, typename FromU, typename ToU>
 uint32_t MoveMenu(From *source, To *target, FromU &s, ToU &d) {
+  static constexpr qz::SameArm kTaken[] = {EmptyArm(kMenuNone), QZ_SAME_ARM(kMenuFile, FromU, ToU, menuFile)};
   std::memset(target, 0, sizeof *target);
-  target->menuType = source->menuType;
+  SameMenu(*source, target);
+  if (qz::TakeSameArm(source->menuType, &s, &d, kTaken)) return 0;
   uint32_t rc = 0;
   switch (source->menuType) {
-    case kMenuNone:
-      break;
     case kMenuList:
       rc = Either<kUp>(s.menuList, d.menuList, ::V2ToV8CharMenuItemList, ::V8ToV2CharMenuItemList);
       break;
     case kMenuQuery:
       rc = Either<kUp>(s.menuQuery, d.menuQuery, ::V1ToV8CharMenuQueryStruct, ::V8ToV1CharMenuQueryStruct);
       break;
-    case kMenuFile:
-      Take(s.menuFile, d.menuFile);
-      break;
     case kMenuSql:
-      std::memcpy(d.menuSQL.server, s.menuSQL.server, sizeof d.menuSQL.server);
+      SameMenuSql(s.menuSQL, &d.menuSQL);
       if constexpr (kUp) {
         d.menuSQL.labelIndex[0] = s.menuSQL.labelIndex;
       } else {
         d.menuSQL.labelIndex = s.menuSQL.labelIndex[0];
       }
-      d.menuSQL.valueIndex = s.menuSQL.valueIndex;
-      Take(s.menuSQL.sqlCommand, d.menuSQL.sqlCommand);
+      TakeMenuSql(s.menuSQL, &d.menuSQL);
       break;
     case kMenuSearch:
       /* No older form: the menu goes as no menu. */

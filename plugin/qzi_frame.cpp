@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/member_rows.h"
 #include "base/qz_messages.h"
 #include "qzapi_status.h"
 #include "runtime/codeset.h"
@@ -157,10 +158,20 @@ int Frame::Highest() const {
   return static_cast<int>(status_->statusList[0].messageType);
 }
 
+/* The members the caller's control record and the wire's hold alike: the
+ * two the server writes back after a served call, then the numbers that
+ * only go out. Texts, the authentication bytes, the locale and the
+ * property list are shared with the caller one by one. */
+#define QZI_CONTROL_TIMES(X) X(cacheId) X(operationTime)
+#define QZI_CONTROL_SAME(X)                                                                                  \
+  QZI_CONTROL_TIMES(X) X(logMask) X(vuiType) X(apiClientType) X(timeout) X(operationTimeMicro) X(clientIPAddr) \
+  X(processID) X(threadID)
+QZ_COPY_SAME_MEMBERS(CopyControlTimes, QZI_CONTROL_TIMES)
+QZ_COPY_SAME_MEMBERS(CopyControlSame, QZI_CONTROL_SAME)
+
 void TakeTimes(QZIControlStruct *control, const QzControlStruct12 &wire) {
   if (control == nullptr) return;
-  control->cacheId = wire.cacheId;
-  control->operationTime = wire.operationTime;
+  CopyControlTimes(wire, control);
 }
 
 void CopyName(char *target, const char *name) {
@@ -179,18 +190,9 @@ extern "C" QZI_EXPORT void SetFreeAllocFuncPtr(void) { ThreadContext(); }
 extern "C" int BuildQzControlStruct12(QzControlStruct12 *wire, const QZIControlStruct *control) {
   std::memset(wire, 0, sizeof *wire);
   if (control != nullptr) {
-    wire->cacheId = control->cacheId;
-    wire->operationTime = control->operationTime;
+    CopyControlSame(*control, wire); /* the microseconds keep their bits */
     wire->authString.type = control->authString.type;
     wire->authString.bytes_len = control->authString.numItems;
-    wire->logMask = control->logMask;
-    wire->vuiType = control->vuiType;
-    wire->apiClientType = control->apiClientType;
-    wire->timeout = control->timeout;
-    wire->operationTimeMicro = static_cast<QzTimestamp>(control->operationTimeMicro);
-    wire->clientIPAddr = control->clientIPAddr;
-    wire->processID = control->processID;
-    wire->threadID = control->threadID;
     /* The wire record points at the caller's texts: nothing is duplicated. */
     if (control->user != nullptr) wire->user = control->user;
     if (control->password != nullptr) wire->password = control->password;

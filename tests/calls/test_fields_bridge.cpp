@@ -107,6 +107,7 @@ TEST(FieldsBridge, LimitsOfEveryDataTypeCrossBothWays) {
        },
        [](const QZFieldLimitStruct &l) {
          EXPECT_STREQ(l.u.enumLimits.u.queryList.schema, "Lookup");
+         EXPECT_EQ(l.u.enumLimits.u.queryList.nameField, 8u);
          EXPECT_EQ(l.u.enumLimits.u.queryList.numberField, 9u);
          CheckRelOp(l.u.enumLimits.u.queryList.qualifier);
        }},
@@ -141,14 +142,19 @@ TEST(FieldsBridge, LimitsOfEveryDataTypeCrossBothWays) {
          l->u.tableLimits.numColumns = 3;
          l->u.tableLimits.maxRetrieve = 50;
          std::strcpy(l->u.tableLimits.schema, "Lines");
+         std::strcpy(l->u.tableLimits.server, "main");
+         std::strcpy(l->u.tableLimits.sampleSchema, "Sample");
          std::strcpy(l->u.tableLimits.sampleServer, "srv");
          l->u.tableLimits.qualifier.operation = QZ_COND_OP_REL_OP;
          l->u.tableLimits.qualifier.u.relOp = &kRelOp;
        },
        [](const QZFieldLimitStruct &l) {
          CheckRelOp(l.u.tableLimits.qualifier);
+         EXPECT_EQ(l.u.tableLimits.numColumns, 3u);
          EXPECT_EQ(l.u.tableLimits.maxRetrieve, 50u);
          EXPECT_STREQ(l.u.tableLimits.schema, "Lines");
+         EXPECT_STREQ(l.u.tableLimits.server, "main");
+         EXPECT_STREQ(l.u.tableLimits.sampleSchema, "Sample");
          EXPECT_STREQ(l.u.tableLimits.sampleServer, "srv");
        }},
       {"column", [](QZFieldLimitStruct *l) { l->dataType = 34, l->u.columnLimits = {700, 8, 1, 30}; },

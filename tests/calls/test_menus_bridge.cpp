@@ -63,6 +63,32 @@ TEST(MenusBridge, EveryMenuKindCrossesTheWireWhole) {
   }
 }
 
+/* A data-dictionary menu of forms (the samples list fields) keeps its
+ * form type and hidden-forms flag both ways. */
+TEST(MenusBridge, DataDictionaryMenuOfForms) {
+  wiretest::TestSession session;
+  QZCharMenuStruct menu = defst::MakeMenu(QZ_CHAR_MENU_DATA_DICTIONARY, 0);
+  std::memset(&menu.u.menuDD.u, 0, sizeof menu.u.menuDD.u);
+  menu.u.menuDD.structType = 1;
+  menu.u.menuDD.u.formDefn.schemaType = 2;
+  menu.u.menuDD.u.formDefn.includeHidden = 1;
+  QzCharMenuStruct10 reply = {};
+  {
+    qz::wire::WireMenu wire;
+    QzCharMenuStruct10 out;
+    ASSERT_EQ(wire.Menu(&menu, &out), 0);
+    reply = wiretest::RoundTrip(xdr_QzCharMenuStruct10, out);
+  }
+  QZCharMenuStruct copy;
+  ASSERT_EQ(qz::wire::CopyApiMenu(reply, &copy), 0);
+  wiretest::Free(wiretest::P(xdr_QzCharMenuStruct10), &reply);
+  EXPECT_EQ(copy.u.menuDD.u.formDefn.schemaType, 2u);
+  EXPECT_EQ(copy.u.menuDD.u.formDefn.includeHidden, 1);
+  EXPECT_TRUE(defst::Equal(menu, copy));
+  FreeQZCharMenuStruct(&copy, 0);
+  FreeQZCharMenuStruct(&menu, 0);
+}
+
 TEST(MenusBridge, QueryMenuAndReturnedItems) {
   wiretest::TestSession session;
   QZCharMenuStruct menu = defst::MakeMenu(QZ_CHAR_MENU_QUERY, 0);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/qz_alloc.h"
@@ -296,6 +297,95 @@ TEST(WorkflowBridge, EveryActiveLinkActionGoesToTheWireAndBack) {
 
   FreeQZActiveLinkActionList(&back, 0);
   FreeQZActiveLinkActionList(&api, 0);
+}
+
+/* Every number and text the API and wire layouts of an action hold alike,
+ * as a path from the action array (texts apart): each is given a value of
+ * its own, and each must come back from the wire unchanged. The lists are
+ * written from the API records, not from the bridge's tables, so a member
+ * a table leaves out is caught here (a round trip of the wire bytes alone
+ * loses it on both ways and still compares equal). */
+#define SET_FIELD(i) [3].u.setFields.fieldList.fieldAssignList[i].assignment.u
+#define FILTER_NUMBERS(X)                                                                                           \
+  X([0].u.notify.notifyPriority) X([0].u.notify.notifyMechanism) X([0].u.notify.notifyMechanismXRef)                \
+  X([0].u.notify.fieldIdListType) X([0].u.notify.notifyBehavior) X([0].u.notify.notifyPermission)                   \
+  X([0].u.notify.notifyAdvanced->reserved1) X([0].u.notify.notifyAdvanced->reserved2)                               \
+  X([0].u.notify.notifyAdvanced->reserved3) X([1].u.message.messageType) X([1].u.message.messageNum)               \
+  X([3].u.setFields.fieldList.fieldAssignList[0].fieldId) X(SET_FIELD(1).field->noMatchOption)                      \
+  X(SET_FIELD(1).field->multiMatchOption) X(SET_FIELD(2).arithOp->operation) X(SET_FIELD(3).function->functionCode) \
+  X(SET_FIELD(4).sql->valueIndex) X(SET_FIELD(4).sql->noMatchOption) X(SET_FIELD(4).sql->multiMatchOption)          \
+  X(SET_FIELD(5).filterApi->valueIndex) X([7].u.gotoAction.tag) X([7].u.gotoAction.fieldIdOrValue)                  \
+  X([8].u.callGuide.guideMode) X([8].u.callGuide.guideTableId) X([9].u.exitGuide.closeAll)
+#define FILTER_TEXTS(X)                                                                                         \
+  X([0].u.notify.user) X([0].u.notify.notifyText) X([0].u.notify.subjectText) X([0].u.notify.notifyAdvanced->from) \
+  X([0].u.notify.notifyAdvanced->replyTo) X([0].u.notify.notifyAdvanced->cc) X([0].u.notify.notifyAdvanced->bcc)   \
+  X([0].u.notify.notifyAdvanced->organization) X([0].u.notify.notifyAdvanced->mailboxName)                         \
+  X([0].u.notify.notifyAdvanced->headerTemplate) X([0].u.notify.notifyAdvanced->footerTemplate)                    \
+  X([0].u.notify.notifyAdvanced->contentTemplate) X([1].u.message.messageText) X(SET_FIELD(4).sql->sqlCommand)     \
+  X([6].u.sqlCommand.sqlCommand) X([10].u.gotoGuide.label)
+#define COM_METHOD [8].u.automation.methodList.cOMMethodList[0]
+#define COM_PARM COM_METHOD.parameterList.cOMMethodParmList[0]
+#define LINK_NUMBERS(X)                                                                                           \
+  X([3].u.message.messageType) X([3].u.message.messageNum) X([3].u.message.usePromptingPane)                      \
+  X([4].u.characteristics.option) X([4].u.characteristics.fieldId) X([4].u.characteristics.focus)                 \
+  X([4].u.characteristics.accessOption) X([5].u.dde.action) X([8].u.automation.isVisible) X(COM_METHOD.methodType) \
+  X(COM_METHOD.methodValue.transId) X(COM_PARM.parmType) X(COM_PARM.parmValue.transId) X([9].u.openDlg.closeBox)  \
+  X([9].u.openDlg.windowMode) X([9].u.openDlg.noMatchContinue) X([9].u.openDlg.suppressEmptyLst)                  \
+  X([9].u.openDlg.pollinginterval) X([9].u.openDlg.msg.messageNum) X([11].u.closeWnd.closeAll)                    \
+  X([16].u.gotoAction.tag) X([16].u.gotoAction.fieldIdOrValue)
+#define LINK_TEXTS(X)                                                                                             \
+  X([0].u.macro.macroText) X([0].u.macro.macroParms.macroParmList[0].value) X([3].u.message.messageText)          \
+  X([4].u.characteristics.charMenu) X([5].u.dde.serviceName) X([5].u.dde.topic) X([5].u.dde.item)                 \
+  X([5].u.dde.pathToProgram) X([5].u.dde.command) X([7].u.sqlCommand.sqlCommand) X([8].u.automation.autoServerName) \
+  X([8].u.automation.clsId) X([8].u.automation.action) X(COM_METHOD.methodName) X(COM_METHOD.methodIId)           \
+  X(COM_METHOD.methodValue.valueIId) X(COM_PARM.parmName) X(COM_PARM.parmValue.valueIId)                          \
+  X([9].u.openDlg.targetLocation) X([9].u.openDlg.reportString) X([14].u.gotoGuide.label)                          \
+  X([15].u.waitAction.continueButtonTitle)
+
+TEST(WorkflowBridge, EveryMemberHeldAlikeComesBackWhole) {
+  wiretest::TestSession session;
+  QZFilterActionList filters = EveryFilterAction();
+  QZActiveLinkActionList links = EveryActiveLinkAction();
+  QZFilterActionStruct *f = filters.filterActionList;
+  QZActiveLinkActionStruct *a = links.activeLinkActionList;
+  uint32_t next = 0;
+#define FILL_NUMBER(path) path = static_cast<std::remove_reference_t<decltype(path)>>(++next);
+#define FILL_TEXT(path) \
+  std::free(path);      \
+  path = S(#path);
+#define F_NUMBER(p) FILL_NUMBER(f p)
+#define F_TEXT(p) FILL_TEXT(f p)
+#define A_NUMBER(p) FILL_NUMBER(a p)
+#define A_TEXT(p) FILL_TEXT(a p)
+  FILTER_NUMBERS(F_NUMBER)
+  FILTER_TEXTS(F_TEXT)
+  LINK_NUMBERS(A_NUMBER)
+  LINK_TEXTS(A_TEXT)
+
+  WireWorkflow parts;
+  QzFilterActionList14 filterWire{};
+  QzActiveLinkActionList14 linkWire{};
+  ASSERT_TRUE(parts.FilterActions(&filters, &filterWire));
+  ASSERT_TRUE(parts.ActiveLinkActions(&links, &linkWire));
+  QZFilterActionList filtersBack{};
+  QZActiveLinkActionList linksBack{};
+  ASSERT_EQ(ApiFilterActions(filterWire, &filtersBack), 0);
+  ASSERT_EQ(ApiActiveLinkActions(linkWire, &linksBack), 0);
+  const QZFilterActionStruct *fb = filtersBack.filterActionList;
+  const QZActiveLinkActionStruct *ab = linksBack.activeLinkActionList;
+#define F_SAME(p) EXPECT_EQ(fb p, f p) << #p;
+#define F_SAME_TEXT(p) EXPECT_STREQ(fb p, f p);
+#define A_SAME(p) EXPECT_EQ(ab p, a p) << #p;
+#define A_SAME_TEXT(p) EXPECT_STREQ(ab p, a p);
+  FILTER_NUMBERS(F_SAME)
+  FILTER_TEXTS(F_SAME_TEXT)
+  LINK_NUMBERS(A_SAME)
+  LINK_TEXTS(A_SAME_TEXT)
+
+  FreeQZFilterActionList(&filtersBack, 0);
+  FreeQZActiveLinkActionList(&linksBack, 0);
+  FreeQZFilterActionList(&filters, 0);
+  FreeQZActiveLinkActionList(&links, 0);
 }
 
 /* Running out of memory at any allocation fails the build and leaves

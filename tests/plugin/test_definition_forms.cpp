@@ -402,6 +402,14 @@ TEST_F(DefinitionForms, ArchiveOptionsBothWays) {
   EXPECT_STREQ(one.archive.archiveDest.dirPath, "/archive/here");
   EXPECT_EQ(one.archive.query.operation, QZ_COND_OP_REL_OP);
   EXPECT_STREQ(one.archive.archiveFrom, "Source");
+  EXPECT_EQ(one.archive.enable, 1);
+  EXPECT_EQ(one.archive.archiveTime.minute, 30);
+  SchemaOut audited;
+  ASSERT_EQ(audited.Get(&control_, Fresh(), Only(13, 10)), 0);
+  EXPECT_EQ(audited.audit.enable, 1);
+  EXPECT_EQ(audited.audit.style, 2u);
+  EXPECT_STREQ(audited.audit.formName, "Audit form");
+  EXPECT_EQ(audited.audit.auditOnlyChangedFields, 1u);
   MultipleSchemasOut two;
   ASSERT_EQ(two.Get(&control_, Fresh(), Only(17, 15)), 0);
   ASSERT_EQ(two.archives.numItems, 2u);

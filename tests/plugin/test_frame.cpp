@@ -119,6 +119,14 @@ TEST_F(PluginTest, TheControlRecordPointsIntoTheCallersRecord) {
   prop.value.u.charVal = handle;
   control.reservedPropList = {1, &prop};
   control.threadID = 99;
+  /* Every number has a value of its own (the microseconds keep their bits). */
+  control.logMask = 11;
+  control.vuiType = 12;
+  control.apiClientType = 13;
+  control.timeout = 14;
+  control.operationTimeMicro = 0x80000015u;
+  control.clientIPAddr = 16;
+  control.processID = 17;
 
   QzControlStruct12 wire;
   ASSERT_EQ(BuildQzControlStruct12(&wire, &control), 0);
@@ -131,6 +139,13 @@ TEST_F(PluginTest, TheControlRecordPointsIntoTheCallersRecord) {
   EXPECT_EQ(wire.authString.type, 7u);
   EXPECT_EQ(wire.authString.bytes_val, auth);
   EXPECT_EQ(wire.threadID, 99u);
+  EXPECT_EQ(wire.logMask, 11u);
+  EXPECT_EQ(wire.vuiType, 12u);
+  EXPECT_EQ(wire.apiClientType, 13u);
+  EXPECT_EQ(wire.timeout, 14u);
+  EXPECT_EQ(wire.operationTimeMicro, static_cast<QzTimestamp>(0x80000015u));
+  EXPECT_EQ(wire.clientIPAddr, 16u);
+  EXPECT_EQ(wire.processID, 17u);
   EXPECT_EQ(wire.maxResponse, 0u);
   EXPECT_EQ(host_->log, (Log{"476(1,2,12)"}));
 

@@ -129,6 +129,108 @@ TEST(MovingConverters, UserRecordsMoveTheirMailAddress) {
   Release(xdr_QzUserInfoStruct3, &back);
 }
 
+/* Every number the two layouts of a record hold alike, listed from the
+ * records (not from the converters' tables): each is given a value of its
+ * own and must arrive whole, up and back down. */
+template <typename T>
+void Number(T &member, uint32_t &next) {
+  member = static_cast<T>(++next);
+}
+#define USER_NUMBERS(X) X(connectTime) X(lastAccess) X(defaultNotifyMech)
+#define CHAR_LIMIT_NUMBERS(X) X(maxLength) X(menuStyle) X(qbeMatchOperation) X(fullTextOptions)
+#define CHARACTERISTICS_NUMBERS(X) X(fieldId) X(focus) X(accessOption)
+#define NOTIFY_NUMBERS(X) X(notifyPriority) X(notifyMechanism) X(notifyMechanismXRef) X(fieldIdListType)
+#define COLUMN_NUMBERS(X) X(columnLimits.parent) X(columnLimits.dataField)
+#define MENU_SQL_NUMBERS(X) X(valueIndex)
+#define LIMIT_NUMBERS(X) X(intLimits.rangeLow) X(intLimits.rangeHigh) X(attachLimits.maxSize) X(attachLimits.attachType)
+
+template <typename From, typename To, typename Up, typename Down>
+void RoundTrip(From &source, To &up, From &back, Up toUp, Down toDown) {
+  ASSERT_EQ(toUp(&source, &up), 0u);
+  ASSERT_EQ(toDown(&up, &back), 0u);
+}
+
+TEST(MovingConverters, EveryNumberHeldAlikeArrivesWhole) {
+  uint32_t next = 0;
+#define FILL(m) Number(source.m, next);
+#define SAME(m)                           \
+  EXPECT_EQ(up.m, original.m) << #m;      \
+  EXPECT_EQ(back.m, original.m) << #m;
+  {
+    QzUserInfoStruct3 source = {}, back;
+    QzUserInfoStruct8 up;
+    USER_NUMBERS(FILL)
+    std::strcpy(source.userName, "Demo");
+    const auto original = source;
+    RoundTrip(source, up, back, V3ToV8UserInfoStruct, V8ToV3UserInfoStruct);
+    USER_NUMBERS(SAME)
+    EXPECT_STREQ(back.userName, "Demo");
+  }
+  {
+    QzCharLimitsStruct3 source = {}, back;
+    QzCharLimitsStruct8 up;
+    CHAR_LIMIT_NUMBERS(FILL)
+    const auto original = source;
+    RoundTrip(source, up, back, V3ToV8CharLimitsStruct, V8ToV3CharLimitsStruct);
+    CHAR_LIMIT_NUMBERS(SAME)
+  }
+  {
+    QzFieldCharacteristics4 source = {}, back;
+    QzFieldCharacteristics8 up;
+    CHARACTERISTICS_NUMBERS(FILL)
+    const auto original = source;
+    RoundTrip(source, up, back, V4ToV8FieldCharacteristics, V8ToV4FieldCharacteristics);
+    CHARACTERISTICS_NUMBERS(SAME)
+    Release(xdr_QzFieldCharacteristics8, &up);
+    Release(xdr_QzFieldCharacteristics4, &back);
+  }
+  {
+    QzFilterActionNotify4 source = {}, back;
+    QzFilterActionNotify8 up;
+    NOTIFY_NUMBERS(FILL)
+    const auto original = source; /* a move leaves the source empty */
+    RoundTrip(source, up, back, V4ToV8FilterActionNotify, V8ToV4FilterActionNotify);
+    NOTIFY_NUMBERS(SAME)
+    Release(xdr_QzFilterActionNotify4, &back);
+  }
+#undef FILL
+#undef SAME
+#define FILL(m) Number(source.QzFieldLimitStruct7_u.m, next);
+#define SAME(m)                                                                  \
+  EXPECT_EQ(up.QzFieldLimitStruct8_u.m, original.QzFieldLimitStruct7_u.m) << #m; \
+  EXPECT_EQ(back.QzFieldLimitStruct7_u.m, original.QzFieldLimitStruct7_u.m) << #m;
+  for (uint32_t type : {QZ_DATA_TYPE_INTEGER, QZ_DATA_TYPE_ATTACH, QZ_DATA_TYPE_COLUMN}) {
+    QzFieldLimitStruct7 source = {}, back;
+    QzFieldLimitStruct8 up;
+    source.dataType = type;
+    if (type == QZ_DATA_TYPE_COLUMN) {
+      COLUMN_NUMBERS(FILL)
+    } else {
+      LIMIT_NUMBERS(FILL)
+    }
+    const auto original = source;
+    RoundTrip(source, up, back, V7ToV8FieldLimitStruct, V8ToV7FieldLimitStruct);
+    EXPECT_EQ(back.dataType, type);
+    if (type == QZ_DATA_TYPE_COLUMN) {
+      COLUMN_NUMBERS(SAME)
+    } else if (type == QZ_DATA_TYPE_INTEGER) {
+      SAME(intLimits.rangeLow) SAME(intLimits.rangeHigh)
+    } else {
+      SAME(attachLimits.maxSize) SAME(attachLimits.attachType)
+    }
+  }
+#undef FILL
+#undef SAME
+  QzCharMenuStruct2 source = {}, back;
+  QzCharMenuStruct8 up;
+  source.menuType = 4;
+  Number(source.QzCharMenuStruct2_u.menuSQL.valueIndex, next);
+  std::strcpy(source.QzCharMenuStruct2_u.menuSQL.server, "db");
+  RoundTrip(source, up, back, V2ToV8CharMenuStruct, V8ToV2CharMenuStruct);
+  EXPECT_EQ(back.QzCharMenuStruct2_u.menuSQL.valueIndex, source.QzCharMenuStruct2_u.menuSQL.valueIndex);
+  EXPECT_STREQ(back.QzCharMenuStruct2_u.menuSQL.server, "db");
+}
+
 TEST(MovingConverters, ExternalReferencesMoveAndNamesChangeWidth) {
   QzReferenceUnion source = {};
   source.dataType = 1;

@@ -87,7 +87,7 @@ class CallFiller {
         const qz::wire::ArmTable &t = *m.arms;
         const qz::wire::Arm &a = t.arms[gen_.Below(t.count)];
         *At<uint32_t>(base, m.at) = a.tag;
-        FillMember({a.op, m.at2, 0, a.bound, a.proc, a.size, nullptr}, base);
+        FillMember({a.op, a.size, m.at2, 0, a.bound, a.proc, nullptr, nullptr}, base);
         return;
       }
       case Op::Int:

@@ -133,7 +133,7 @@ class RandomRecords {
         }
         const Arm *a = fit[Below(static_cast<uint32_t>(fit.size()))];
         *At<uint32_t>(base, m.at) = a->tag;
-        Member arm{a->op, m.at2, 0, a->bound, a->proc, a->size, nullptr};
+        Member arm{a->op, a->size, m.at2, 0, a->bound, a->proc, nullptr, nullptr};
         if (a->op == Op::Chars) arm.bound = a->bound;
         FillMember(arm, base, depth);
         return;

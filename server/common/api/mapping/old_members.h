@@ -1,10 +1,10 @@
 /*
  * The member tables of the steps of versions 9, 8 and 7, one a record
  * family: the members a family's two layouts hold alike, by name
- * (`QZ_OLD_<FAMILY>(X)` calls X once a member). `QZ_OLD_SHARED_COPY` makes
- * the routine that copies a table's members, sharing, from one layout
- * into the other. What a family converts, drops or cuts is its exception
- * list, written beside its converter. A member missing from one of the
+ * (`QZ_OLD_<FAMILY>(X)` calls X once a member). `QZ_COPY_SAME_MEMBERS`
+ * (`base/member_rows.h`) makes the routine that copies a table's members,
+ * sharing, from one layout into the other. What a family converts, drops
+ * or cuts is its exception list, written beside its converter. A member missing from one of the
  * layouts, or of another size there, fails to compile.
  */
 #ifndef QZ_MAPPING_OLD_MEMBERS_H
@@ -12,15 +12,7 @@
 
 #include <type_traits>
 
-#include "apisrv/member_rows.h"
-
-#define QZ_OLD_SAME_ROW(m) QZ_SAME_MEMBER(S, T, m),
-#define QZ_OLD_SHARED_COPY(Name, LIST)                                          \
-  template <class S, class T>                                                   \
-  void Name(const S &s, T *t) {                                                 \
-    static constexpr qz::apisrv::SameMember kRows[] = {LIST(QZ_OLD_SAME_ROW)}; \
-    qz::apisrv::CopySameMembers(&s, t, kRows);                                  \
-  }
+#include "base/member_rows.h"
 
 namespace qz::mapping::old {
 
@@ -30,7 +22,7 @@ namespace qz::mapping::old {
 #define QZ_OLD_GET_TAIL(X) \
   X(control) X(helpText_len) X(helpText_val) X(timestamp) X(owner) X(lastChanged) X(changeDiary_len) \
   X(changeDiary_val) X(status)
-QZ_OLD_SHARED_COPY(GetTail, QZ_OLD_GET_TAIL)
+QZ_COPY_SAME_MEMBERS(GetTail, QZ_OLD_GET_TAIL)
 
 /* The members the get-multiple form replies of versions 9 and 10 have in
  * common: all but the inheritance, archive and index lists. */
@@ -38,12 +30,12 @@ QZ_OLD_SHARED_COPY(GetTail, QZ_OLD_GET_TAIL)
   X(control) X(existList) X(nameList) X(schemaList) X(groupListList) X(admingrpListList)              \
   X(getListFieldsList) X(sortListList) X(defaultVuiList) X(helpTextList) X(timestampList) X(ownerList) \
   X(lastChangedList) X(changeDiaryList) X(objPropListList) X(status)
-QZ_OLD_SHARED_COPY(SchemasInCommon, QZ_OLD_MULTIPLE_SCHEMAS)
+QZ_COPY_SAME_MEMBERS(SchemasInCommon, QZ_OLD_MULTIPLE_SCHEMAS)
 
 /* The replies of a control record, one list or menu and the status list:
  * all but the list converted. */
 #define QZ_OLD_REPLY_FRAME(X) X(control) X(status)
-QZ_OLD_SHARED_COPY(CopyReplyFrame, QZ_OLD_REPLY_FRAME)
+QZ_COPY_SAME_MEMBERS(CopyReplyFrame, QZ_OLD_REPLY_FRAME)
 
 /* ---- entries ---- */
 
@@ -55,10 +47,10 @@ QZ_OLD_SHARED_COPY(CopyReplyFrame, QZ_OLD_REPLY_FRAME)
 #define QZ_OLD_LIST_ENTRY_OUT(X) X(control) X(numMatches) X(status)
 /* The statistics request 8 -> 6: qualification and target converted. */
 #define QZ_OLD_STATISTICS(X) X(control) X(statistic) X(groupByList)
-QZ_OLD_SHARED_COPY(CopyListEntry7, QZ_OLD_LIST_ENTRY_7)
-QZ_OLD_SHARED_COPY(CopyListEntry9, QZ_OLD_LIST_ENTRY_9)
-QZ_OLD_SHARED_COPY(CopyListEntryOut, QZ_OLD_LIST_ENTRY_OUT)
-QZ_OLD_SHARED_COPY(CopyStatistics, QZ_OLD_STATISTICS)
+QZ_COPY_SAME_MEMBERS(CopyListEntry7, QZ_OLD_LIST_ENTRY_7)
+QZ_COPY_SAME_MEMBERS(CopyListEntry9, QZ_OLD_LIST_ENTRY_9)
+QZ_COPY_SAME_MEMBERS(CopyListEntryOut, QZ_OLD_LIST_ENTRY_OUT)
+QZ_COPY_SAME_MEMBERS(CopyStatistics, QZ_OLD_STATISTICS)
 
 /* ---- export, import, form cache ---- */
 
@@ -74,11 +66,11 @@ QZ_OLD_SHARED_COPY(CopyStatistics, QZ_OLD_STATISTICS)
 #define QZ_OLD_FORM_CACHE_OUT(X)                                                                  \
   X(control) X(formLastModified) X(numActLinkOnForm) X(numActLinkSince) X(groupsLastChanged)     \
   X(userLastChanged) X(status)
-QZ_OLD_SHARED_COPY(CopyExport7, QZ_OLD_EXPORT_7)
-QZ_OLD_SHARED_COPY(CopyExport9, QZ_OLD_EXPORT_9)
-QZ_OLD_SHARED_COPY(CopyImport7, QZ_OLD_IMPORT_7)
-QZ_OLD_SHARED_COPY(CopyFormCacheIn, QZ_OLD_FORM_CACHE_IN)
-QZ_OLD_SHARED_COPY(CopyFormCacheOut, QZ_OLD_FORM_CACHE_OUT)
+QZ_COPY_SAME_MEMBERS(CopyExport7, QZ_OLD_EXPORT_7)
+QZ_COPY_SAME_MEMBERS(CopyExport9, QZ_OLD_EXPORT_9)
+QZ_COPY_SAME_MEMBERS(CopyImport7, QZ_OLD_IMPORT_7)
+QZ_COPY_SAME_MEMBERS(CopyFormCacheIn, QZ_OLD_FORM_CACHE_IN)
+QZ_COPY_SAME_MEMBERS(CopyFormCacheOut, QZ_OLD_FORM_CACHE_OUT)
 
 /* ---- deletes and lists of definitions ---- */
 
@@ -94,12 +86,12 @@ QZ_OLD_SHARED_COPY(CopyFormCacheOut, QZ_OLD_FORM_CACHE_OUT)
 #define QZ_OLD_LIST_GROUP(X) X(control) X(userName)
 /* The user list 8 -> 6. */
 #define QZ_OLD_LIST_USER(X) X(control) X(userListType)
-QZ_OLD_SHARED_COPY(CopyListUser, QZ_OLD_LIST_USER)
-QZ_OLD_SHARED_COPY(CopyDeleteByName, QZ_OLD_DELETE_BY_NAME)
-QZ_OLD_SHARED_COPY(CopyDeleteSchema, QZ_OLD_DELETE_SCHEMA)
-QZ_OLD_SHARED_COPY(CopyListSchema, QZ_OLD_LIST_SCHEMA)
-QZ_OLD_SHARED_COPY(CopyMultipleFieldsIn, QZ_OLD_MULTIPLE_FIELDS_IN)
-QZ_OLD_SHARED_COPY(CopyListGroup, QZ_OLD_LIST_GROUP)
+QZ_COPY_SAME_MEMBERS(CopyListUser, QZ_OLD_LIST_USER)
+QZ_COPY_SAME_MEMBERS(CopyDeleteByName, QZ_OLD_DELETE_BY_NAME)
+QZ_COPY_SAME_MEMBERS(CopyDeleteSchema, QZ_OLD_DELETE_SCHEMA)
+QZ_COPY_SAME_MEMBERS(CopyListSchema, QZ_OLD_LIST_SCHEMA)
+QZ_COPY_SAME_MEMBERS(CopyMultipleFieldsIn, QZ_OLD_MULTIPLE_FIELDS_IN)
+QZ_COPY_SAME_MEMBERS(CopyListGroup, QZ_OLD_LIST_GROUP)
 
 /* ---- forms ---- */
 
@@ -121,12 +113,12 @@ QZ_OLD_SHARED_COPY(CopyListGroup, QZ_OLD_LIST_GROUP)
  * names shortened; version 7 has no default view (dropped). */
 #define QZ_OLD_FORM_IN_7(X) QZ_OLD_FORM(X) X(control) X(indexList) X(helpText) X(owner) X(changeDiary)
 #define QZ_OLD_FORM_SET_7(X) QZ_OLD_FORM_IN_7(X) X(mask)
-QZ_OLD_SHARED_COPY(CopyFormCreate, QZ_OLD_FORM_IN)
-QZ_OLD_SHARED_COPY(CopyFormSet, QZ_OLD_FORM_SET)
-QZ_OLD_SHARED_COPY(CopyFormGet8, QZ_OLD_FORM_GET_8)
-QZ_OLD_SHARED_COPY(CopyFormGet7, QZ_OLD_FORM_GET_7)
-QZ_OLD_SHARED_COPY(CopyFormCreate7, QZ_OLD_FORM_IN_7)
-QZ_OLD_SHARED_COPY(CopyFormSet7, QZ_OLD_FORM_SET_7)
+QZ_COPY_SAME_MEMBERS(CopyFormCreate, QZ_OLD_FORM_IN)
+QZ_COPY_SAME_MEMBERS(CopyFormSet, QZ_OLD_FORM_SET)
+QZ_COPY_SAME_MEMBERS(CopyFormGet8, QZ_OLD_FORM_GET_8)
+QZ_COPY_SAME_MEMBERS(CopyFormGet7, QZ_OLD_FORM_GET_7)
+QZ_COPY_SAME_MEMBERS(CopyFormCreate7, QZ_OLD_FORM_IN_7)
+QZ_COPY_SAME_MEMBERS(CopyFormSet7, QZ_OLD_FORM_SET_7)
 
 /* ---- fields ---- */
 
@@ -143,12 +135,12 @@ QZ_OLD_SHARED_COPY(CopyFormSet7, QZ_OLD_FORM_SET_7)
 /* The get replies 7 -> 8 (the field name widened) and 8 -> 10. */
 #define QZ_OLD_FIELD_GET_7(X) QZ_OLD_FIELD(X) QZ_OLD_GET_TAIL(X) X(dataType)
 #define QZ_OLD_FIELD_GET_8(X) QZ_OLD_FIELD_GET_7(X) X(fieldName)
-QZ_OLD_SHARED_COPY(CopyFieldSet7, QZ_OLD_FIELD_SET_7)
-QZ_OLD_SHARED_COPY(CopyFieldCreate7, QZ_OLD_FIELD_CREATE_7)
-QZ_OLD_SHARED_COPY(CopyFieldSet9, QZ_OLD_FIELD_SET_9)
-QZ_OLD_SHARED_COPY(CopyFieldCreate9, QZ_OLD_FIELD_CREATE_9)
-QZ_OLD_SHARED_COPY(CopyFieldGet7, QZ_OLD_FIELD_GET_7)
-QZ_OLD_SHARED_COPY(CopyFieldGet8, QZ_OLD_FIELD_GET_8)
+QZ_COPY_SAME_MEMBERS(CopyFieldSet7, QZ_OLD_FIELD_SET_7)
+QZ_COPY_SAME_MEMBERS(CopyFieldCreate7, QZ_OLD_FIELD_CREATE_7)
+QZ_COPY_SAME_MEMBERS(CopyFieldSet9, QZ_OLD_FIELD_SET_9)
+QZ_COPY_SAME_MEMBERS(CopyFieldCreate9, QZ_OLD_FIELD_CREATE_9)
+QZ_COPY_SAME_MEMBERS(CopyFieldGet7, QZ_OLD_FIELD_GET_7)
+QZ_COPY_SAME_MEMBERS(CopyFieldGet8, QZ_OLD_FIELD_GET_8)
 
 /* ---- character menus ---- */
 
@@ -164,12 +156,12 @@ QZ_OLD_SHARED_COPY(CopyFieldGet8, QZ_OLD_FIELD_GET_8)
 #define QZ_OLD_MENU_GET(X) QZ_OLD_MENU(X) QZ_OLD_GET_TAIL(X)
 /* The menu list 10 -> 6: no form or active-link names (dropped). */
 #define QZ_OLD_MENU_LIST(X) X(control) X(changedSince)
-QZ_OLD_SHARED_COPY(CopyMenuList, QZ_OLD_MENU_LIST)
-QZ_OLD_SHARED_COPY(CopyMenuCreate7, QZ_OLD_MENU_IN_7)
-QZ_OLD_SHARED_COPY(CopyMenuSet7, QZ_OLD_MENU_SET_7)
-QZ_OLD_SHARED_COPY(CopyMenuCreate9, QZ_OLD_MENU_CREATE_9)
-QZ_OLD_SHARED_COPY(CopyMenuSet9, QZ_OLD_MENU_SET_9)
-QZ_OLD_SHARED_COPY(CopyMenuGet, QZ_OLD_MENU_GET)
+QZ_COPY_SAME_MEMBERS(CopyMenuList, QZ_OLD_MENU_LIST)
+QZ_COPY_SAME_MEMBERS(CopyMenuCreate7, QZ_OLD_MENU_IN_7)
+QZ_COPY_SAME_MEMBERS(CopyMenuSet7, QZ_OLD_MENU_SET_7)
+QZ_COPY_SAME_MEMBERS(CopyMenuCreate9, QZ_OLD_MENU_CREATE_9)
+QZ_COPY_SAME_MEMBERS(CopyMenuSet9, QZ_OLD_MENU_SET_9)
+QZ_COPY_SAME_MEMBERS(CopyMenuGet, QZ_OLD_MENU_GET)
 
 /* ---- containers ---- */
 
@@ -185,9 +177,9 @@ QZ_OLD_SHARED_COPY(CopyMenuGet, QZ_OLD_MENU_GET)
 #define QZ_OLD_CONTAINER_GET(X)                                                                     \
   QZ_OLD_GET_TAIL(X) X(groupList) X(admingrpList) X(label_len) X(label_val) X(description_len)    \
   X(description_val) X(type) X(objPropList)
-QZ_OLD_SHARED_COPY(CopyContainerIn, QZ_OLD_CONTAINER_IN)
-QZ_OLD_SHARED_COPY(CopyContainerList, QZ_OLD_CONTAINER_LIST)
-QZ_OLD_SHARED_COPY(CopyContainerGet, QZ_OLD_CONTAINER_GET)
+QZ_COPY_SAME_MEMBERS(CopyContainerIn, QZ_OLD_CONTAINER_IN)
+QZ_COPY_SAME_MEMBERS(CopyContainerList, QZ_OLD_CONTAINER_LIST)
+QZ_COPY_SAME_MEMBERS(CopyContainerGet, QZ_OLD_CONTAINER_GET)
 
 /* ---- views ---- */
 
@@ -197,9 +189,9 @@ QZ_OLD_SHARED_COPY(CopyContainerGet, QZ_OLD_CONTAINER_GET)
 #define QZ_OLD_VIEW_SET(X) QZ_OLD_VIEW_CREATE(X) X(mask)
 /* The get reply 7 -> 8: the view name widened, locale and type empty. */
 #define QZ_OLD_VIEW_GET(X) QZ_OLD_GET_TAIL(X) X(dPropList)
-QZ_OLD_SHARED_COPY(CopyViewCreate, QZ_OLD_VIEW_CREATE)
-QZ_OLD_SHARED_COPY(CopyViewSet, QZ_OLD_VIEW_SET)
-QZ_OLD_SHARED_COPY(CopyViewGet, QZ_OLD_VIEW_GET)
+QZ_COPY_SAME_MEMBERS(CopyViewCreate, QZ_OLD_VIEW_CREATE)
+QZ_COPY_SAME_MEMBERS(CopyViewSet, QZ_OLD_VIEW_SET)
+QZ_COPY_SAME_MEMBERS(CopyViewGet, QZ_OLD_VIEW_GET)
 
 /* ---- filters, escalations, active links ---- */
 
@@ -221,15 +213,15 @@ QZ_OLD_SHARED_COPY(CopyViewGet, QZ_OLD_VIEW_GET)
  * 8 -> 9 and 9 -> 10 (only the actions converted). */
 #define QZ_OLD_WORKFLOW_GET_7(X) X(enable) QZ_OLD_WORKFLOW_OUT_TAIL(X)
 #define QZ_OLD_WORKFLOW_GET(X) QZ_OLD_WORKFLOW_GET_7(X) X(workflowConnect) X(query)
-QZ_OLD_SHARED_COPY(CopyFilterKind, QZ_OLD_FILTER_KIND)
-QZ_OLD_SHARED_COPY(CopyEscalationKind, QZ_OLD_ESCALATION_KIND)
-QZ_OLD_SHARED_COPY(CopyActiveLinkKind, QZ_OLD_ACTIVE_LINK_KIND)
-QZ_OLD_SHARED_COPY(CopyWorkflowCreate7, QZ_OLD_WORKFLOW_CREATE_7)
-QZ_OLD_SHARED_COPY(CopyWorkflowSet7, QZ_OLD_WORKFLOW_SET_7)
-QZ_OLD_SHARED_COPY(CopyWorkflowCreateSame, QZ_OLD_WORKFLOW_CREATE)
-QZ_OLD_SHARED_COPY(CopyWorkflowSetSame, QZ_OLD_WORKFLOW_SET)
-QZ_OLD_SHARED_COPY(CopyWorkflowGet7, QZ_OLD_WORKFLOW_GET_7)
-QZ_OLD_SHARED_COPY(CopyWorkflowGetSame, QZ_OLD_WORKFLOW_GET)
+QZ_COPY_SAME_MEMBERS(CopyFilterKind, QZ_OLD_FILTER_KIND)
+QZ_COPY_SAME_MEMBERS(CopyEscalationKind, QZ_OLD_ESCALATION_KIND)
+QZ_COPY_SAME_MEMBERS(CopyActiveLinkKind, QZ_OLD_ACTIVE_LINK_KIND)
+QZ_COPY_SAME_MEMBERS(CopyWorkflowCreate7, QZ_OLD_WORKFLOW_CREATE_7)
+QZ_COPY_SAME_MEMBERS(CopyWorkflowSet7, QZ_OLD_WORKFLOW_SET_7)
+QZ_COPY_SAME_MEMBERS(CopyWorkflowCreateSame, QZ_OLD_WORKFLOW_CREATE)
+QZ_COPY_SAME_MEMBERS(CopyWorkflowSetSame, QZ_OLD_WORKFLOW_SET)
+QZ_COPY_SAME_MEMBERS(CopyWorkflowGet7, QZ_OLD_WORKFLOW_GET_7)
+QZ_COPY_SAME_MEMBERS(CopyWorkflowGetSame, QZ_OLD_WORKFLOW_GET)
 
 /* The kind of a workflow record, told by the members only it has. */
 template <class T, class = void>

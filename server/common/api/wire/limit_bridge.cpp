@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/member_rows.h"
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "qzapi_status.h"
@@ -21,21 +22,21 @@ using WireLimitUnion = decltype(QzFieldLimitStruct14::QzFieldLimitStruct14_u);
 using ApiLimitUnion = decltype(QZFieldLimitStruct::u);
 
 /* Limit arms whose members and order agree in both worlds. */
-#define QZ_SAME_ARM(arm)                                                                           \
+#define QZ_LIMIT_ARM_AGREES(arm)                                                                   \
   static_assert(sizeof(WireLimitUnion::arm) == sizeof(ApiLimitUnion::arm), "limit arm " #arm); \
   static_assert(alignof(decltype(WireLimitUnion::arm)) == alignof(decltype(ApiLimitUnion::arm)), #arm)
-QZ_SAME_ARM(intLimits);
-QZ_SAME_ARM(realLimits);
-QZ_SAME_ARM(charLimits);
-QZ_SAME_ARM(diaryLimits);
-QZ_SAME_ARM(decimalLimits);
-QZ_SAME_ARM(attachLimits);
-QZ_SAME_ARM(currencyLimits);
-QZ_SAME_ARM(dateLimits);
-QZ_SAME_ARM(columnLimits);
-QZ_SAME_ARM(viewLimits);
-QZ_SAME_ARM(displayLimits);
-#undef QZ_SAME_ARM
+QZ_LIMIT_ARM_AGREES(intLimits);
+QZ_LIMIT_ARM_AGREES(realLimits);
+QZ_LIMIT_ARM_AGREES(charLimits);
+QZ_LIMIT_ARM_AGREES(diaryLimits);
+QZ_LIMIT_ARM_AGREES(decimalLimits);
+QZ_LIMIT_ARM_AGREES(attachLimits);
+QZ_LIMIT_ARM_AGREES(currencyLimits);
+QZ_LIMIT_ARM_AGREES(dateLimits);
+QZ_LIMIT_ARM_AGREES(columnLimits);
+QZ_LIMIT_ARM_AGREES(viewLimits);
+QZ_LIMIT_ARM_AGREES(displayLimits);
+#undef QZ_LIMIT_ARM_AGREES
 static_assert(offsetof(QzCharLimitsStruct14, pattern) == offsetof(QZCharLimitsStruct, pattern), "pattern");
 static_assert(offsetof(QzCharLimitsStruct14, storageOption) == offsetof(QZCharLimitsStruct, storageOptionForCLOB),
               "storage option");
@@ -54,6 +55,18 @@ static_assert(sizeof(QzFieldMappingStruct10) == sizeof(QZFieldMappingStruct) &&
                   offsetof(QzInheritanceMappingStruct, dataMappingId) ==
                       offsetof(QZInheritanceMappingStruct, dataMappingId),
               "field mapping");
+
+/* The members the API and wire layouts of a limit family hold alike, one
+ * table for both directions; lists are moved or shared and qualifiers
+ * converted beside each converter. */
+#define QZ_LIMIT_SAME(X) X(dataType)
+#define QZ_ENUM_LIMITS_SAME(X) X(listStyle)
+#define QZ_ENUM_QUERY_SAME(X) X(schema) X(server) X(nameField) X(numberField)
+#define QZ_TABLE_LIMITS_SAME(X) X(numColumns) X(maxRetrieve) X(schema) X(server) X(sampleSchema) X(sampleServer)
+QZ_COPY_SAME_MEMBERS(SameLimit, QZ_LIMIT_SAME)
+QZ_COPY_SAME_MEMBERS(SameEnumLimits, QZ_ENUM_LIMITS_SAME)
+QZ_COPY_SAME_MEMBERS(SameEnumQuery, QZ_ENUM_QUERY_SAME)
+QZ_COPY_SAME_MEMBERS(SameTableLimits, QZ_TABLE_LIMITS_SAME)
 
 constexpr uint32_t kEnum = QZ_DATA_TYPE_ENUM;
 constexpr uint32_t kBitmask = QZ_DATA_TYPE_BITMASK;
@@ -91,7 +104,7 @@ size_t SameLimitArmSize(uint32_t dataType) {
 bool BuildWireLimit(const QZFieldLimitStruct *limit, QzFieldLimitStruct14 *out, LimitParts &parts) {
   *out = QzFieldLimitStruct14{};
   if (limit == nullptr) return true;
-  out->dataType = limit->dataType;
+  SameLimit(*limit, out);
   auto &w = out->QzFieldLimitStruct14_u;
   const size_t same = qz::wire::SameLimitArmSize(limit->dataType);
   if (same != 0) {
@@ -102,7 +115,7 @@ bool BuildWireLimit(const QZFieldLimitStruct *limit, QzFieldLimitStruct14 *out, 
   if (limit->dataType == QZ_DATA_TYPE_ENUM || limit->dataType == QZ_DATA_TYPE_BITMASK) {
     const QZEnumLimitsStruct &in = limit->dataType == QZ_DATA_TYPE_ENUM ? limit->u.enumLimits : limit->u.maskLimits;
     QzEnumLimitsStruct &to = limit->dataType == QZ_DATA_TYPE_ENUM ? w.enumLimits : w.maskLimits;
-    to.listStyle = in.listStyle;
+    SameEnumLimits(in, &to);
     auto &arm = to.QzEnumLimitsStruct_u;
     switch (in.listStyle) {
       case QZ_ENUM_STYLE_REGULAR:
@@ -116,10 +129,7 @@ bool BuildWireLimit(const QZFieldLimitStruct *limit, QzFieldLimitStruct14 *out, 
       case QZ_ENUM_STYLE_QUERY: {
         const QZEnumQueryStruct &q = in.u.queryList;
         QzEnumQueryStruct &t = arm.queryList;
-        std::memcpy(t.schema, q.schema, sizeof t.schema);
-        std::memcpy(t.server, q.server, sizeof t.server);
-        t.nameField = q.nameField;
-        t.numberField = q.numberField;
+        SameEnumQuery(q, &t);
         t.qualifier = static_cast<QzQualifierStruct8 *>(parts.Array(1, sizeof(QzQualifierStruct8)));
         return t.qualifier != nullptr && qualifier(&q.qualifier, t.qualifier);
       }
@@ -130,12 +140,7 @@ bool BuildWireLimit(const QZFieldLimitStruct *limit, QzFieldLimitStruct14 *out, 
   if (limit->dataType == QZ_DATA_TYPE_TABLE) {
     const QZTableLimitsStruct &in = limit->u.tableLimits;
     QzTableLimitsStruct10 &t = w.tableLimits;
-    t.numColumns = in.numColumns;
-    t.maxRetrieve = in.maxRetrieve;
-    std::memcpy(t.schema, in.schema, sizeof t.schema);
-    std::memcpy(t.server, in.server, sizeof t.server);
-    std::memcpy(t.sampleSchema, in.sampleSchema, sizeof t.sampleSchema);
-    std::memcpy(t.sampleServer, in.sampleServer, sizeof t.sampleServer);
+    SameTableLimits(in, &t);
     return qualifier(&in.qualifier, &t.qualifier);
   }
   return true; /* types without limits: the tag alone */
@@ -148,7 +153,7 @@ void TakeMapping(const QzFieldMappingStruct10 &wire, QZFieldMappingStruct *out) 
 
 int TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out) {
   std::memset(out, 0, sizeof *out);
-  out->dataType = wire->dataType;
+  SameLimit(*wire, out);
   auto &w = wire->QzFieldLimitStruct14_u;
   const size_t same = SameLimitArmSize(wire->dataType);
   if (same != 0) {
@@ -159,7 +164,7 @@ int TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out) {
   if (wire->dataType == kEnum || wire->dataType == kBitmask) {
     QzEnumLimitsStruct &in = wire->dataType == kEnum ? w.enumLimits : w.maskLimits;
     QZEnumLimitsStruct &to = wire->dataType == kEnum ? out->u.enumLimits : out->u.maskLimits;
-    to.listStyle = in.listStyle;
+    SameEnumLimits(in, &to);
     auto &arm = in.QzEnumLimitsStruct_u;
     switch (in.listStyle) {
       case QZ_ENUM_STYLE_REGULAR:
@@ -171,10 +176,7 @@ int TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out) {
                   &to.u.customList.numItems, &to.u.customList.enumItemList);
         break;
       case QZ_ENUM_STYLE_QUERY:
-        std::memcpy(to.u.queryList.schema, arm.queryList.schema, sizeof to.u.queryList.schema);
-        std::memcpy(to.u.queryList.server, arm.queryList.server, sizeof to.u.queryList.server);
-        to.u.queryList.nameField = arm.queryList.nameField;
-        to.u.queryList.numberField = arm.queryList.numberField;
+        SameEnumQuery(arm.queryList, &to.u.queryList);
         /* The qualifier is copied; its wire nodes go with the reply. */
         if (arm.queryList.qualifier != nullptr &&
             ApiQualifier(*arm.queryList.qualifier, &to.u.queryList.qualifier) != 0) {
@@ -190,12 +192,7 @@ int TakeLimit(QzFieldLimitStruct14 *wire, QZFieldLimitStruct *out) {
   if (wire->dataType == kTable) {
     const QzTableLimitsStruct10 &in = w.tableLimits;
     QZTableLimitsStruct &to = out->u.tableLimits;
-    to.numColumns = in.numColumns;
-    to.maxRetrieve = in.maxRetrieve;
-    std::memcpy(to.schema, in.schema, sizeof to.schema);
-    std::memcpy(to.server, in.server, sizeof to.server);
-    std::memcpy(to.sampleSchema, in.sampleSchema, sizeof to.sampleSchema);
-    std::memcpy(to.sampleServer, in.sampleServer, sizeof to.sampleServer);
+    SameTableLimits(in, &to);
     if (ApiQualifier(in.qualifier, &to.qualifier) != 0) {
       std::memset(out, 0, sizeof *out);
       return QZ_MSG_NO_MEMORY;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/member_rows.h"
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "wire/schema_bridge.h"
@@ -28,6 +29,30 @@ static_assert(sizeof(QZServerNameType) == sizeof(QzServerNameType), "server name
 namespace {
 
 constexpr int kMaxDepth = 512;
+
+/* The members each family's API and wire layouts hold alike, by name, one
+ * table for both directions. Names are cut or widened, texts shared
+ * outgoing and copied incoming, nested lists and qualifiers converted,
+ * each beside its converter; a data-dictionary menu's and a reference's
+ * union tags sit in a record of their own on the wire. */
+#define QZ_MENU_SAME(X) X(menuType)
+#define QZ_MENU_QUERY_SAME(X) X(labelField) X(valueField) X(sortOnLabel)
+#define QZ_MENU_FILE_SAME(X) X(fileLocation)
+#define QZ_MENU_SQL_SAME(X) X(labelIndex) X(valueIndex)
+#define QZ_MENU_DD_SAME(X) X(nameType) X(valueFormat)
+#define QZ_MENU_DD_FORM_SAME(X) X(schemaType) X(includeHidden)
+#define QZ_MENU_DD_FIELD_SAME(X) X(fieldType)
+#define QZ_REFERENCE_SAME(X) X(type)
+#define QZ_REFERENCE_DATA_SAME(X) X(dataType)
+QZ_COPY_SAME_MEMBERS(SameMenu, QZ_MENU_SAME)
+QZ_COPY_SAME_MEMBERS(SameMenuQuery, QZ_MENU_QUERY_SAME)
+QZ_COPY_SAME_MEMBERS(SameMenuFile, QZ_MENU_FILE_SAME)
+QZ_COPY_SAME_MEMBERS(SameMenuSql, QZ_MENU_SQL_SAME)
+QZ_COPY_SAME_MEMBERS(SameMenuDd, QZ_MENU_DD_SAME)
+QZ_COPY_SAME_MEMBERS(SameMenuDdForm, QZ_MENU_DD_FORM_SAME)
+QZ_COPY_SAME_MEMBERS(SameMenuDdField, QZ_MENU_DD_FIELD_SAME)
+QZ_COPY_SAME_MEMBERS(SameReference, QZ_REFERENCE_SAME)
+QZ_COPY_SAME_MEMBERS(SameReferenceData, QZ_REFERENCE_DATA_SAME)
 constexpr int kNoMemory = QZ_MSG_NO_MEMORY;
 
 /* A copy of a text (null stays null); false without memory. */
@@ -76,9 +101,7 @@ int QueryAt(const QzCharMenuQueryStruct10 &in, QZCharMenuQueryStruct *out) {
   *out = QZCharMenuQueryStruct{};
   CopyFixedName(out->schema, in.schema);
   CopyFixedName(out->server, in.server);
-  for (unsigned i = 0; i < QZ_MAX_MENU_LABEL_FIELDS; ++i) out->labelField[i] = in.labelField[i];
-  out->valueField = in.valueField;
-  out->sortOnLabel = in.sortOnLabel;
+  SameMenuQuery(in, out);
   CopyFixedName(out->sampleSchema, in.sampleSchema);
   CopyFixedName(out->sampleServer, in.sampleServer);
   return ApiQualifier(in.qualifier, &out->qualifier);
@@ -115,20 +138,19 @@ int MenuAt(const QzCharMenuStruct10 &in, QZCharMenuStruct *out, int depth) {
   *out = QZCharMenuStruct{};
   if (depth > kMaxDepth) return kNoMemory;
   const auto &u = in.QzCharMenuStruct10_u;
-  out->menuType = in.menuType;
+  SameMenu(in, out);
   switch (in.menuType) {
     case QZ_CHAR_MENU_LIST:
       return ItemsAt(u.menuList, &out->u.menuList, depth);
     case QZ_CHAR_MENU_QUERY:
       return QueryAt(u.menuQuery, &out->u.menuQuery);
     case QZ_CHAR_MENU_FILE:
-      out->u.menuFile.fileLocation = u.menuFile.fileLocation;
+      SameMenuFile(u.menuFile, &out->u.menuFile);
       return Dup(u.menuFile.filename, &out->u.menuFile.filename) ? 0 : kNoMemory;
     case QZ_CHAR_MENU_SQL: {
       QZCharMenuSQLStruct &sql = out->u.menuSQL;
       CopyFixedName(sql.server, u.menuSQL.server);
-      for (unsigned i = 0; i < QZ_MAX_MENU_LABEL_FIELDS; ++i) sql.labelIndex[i] = u.menuSQL.labelIndex[i];
-      sql.valueIndex = u.menuSQL.valueIndex;
+      SameMenuSql(u.menuSQL, &sql);
       return Dup(u.menuSQL.sqlCommand, &sql.sqlCommand) ? 0 : kNoMemory;
     }
     case QZ_CHAR_MENU_SERVER_SIDE: {
@@ -143,14 +165,12 @@ int MenuAt(const QzCharMenuStruct10 &in, QZCharMenuStruct *out, int depth) {
       QZCharMenuDDStruct &dd = out->u.menuDD;
       const QzCharMenuDDStruct &from = u.menuDD;
       CopyFixedName(dd.server, from.server);
-      dd.nameType = from.nameType;
-      dd.valueFormat = from.valueFormat;
+      SameMenuDd(from, &dd);
       dd.structType = from.menuDDUnion.structType;
       if (dd.structType == 1) {
-        dd.u.formDefn.schemaType = from.menuDDUnion.QzCharMenuDDUnion8_u.formDefn.schemaType;
-        dd.u.formDefn.includeHidden = from.menuDDUnion.QzCharMenuDDUnion8_u.formDefn.includeHidden;
+        SameMenuDdForm(from.menuDDUnion.QzCharMenuDDUnion8_u.formDefn, &dd.u.formDefn);
       } else if (dd.structType == 2) {
-        dd.u.fieldDefn.fieldType = from.menuDDUnion.QzCharMenuDDUnion8_u.fieldDefn.fieldType;
+        SameMenuDdField(from.menuDDUnion.QzCharMenuDDUnion8_u.fieldDefn, &dd.u.fieldDefn);
         CopyFixedName(dd.u.fieldDefn.schema, from.menuDDUnion.QzCharMenuDDUnion8_u.fieldDefn.schema);
       }
       return 0;
@@ -187,9 +207,7 @@ int WireMenu::Query(const QZCharMenuQueryStruct *query, QzCharMenuQueryStruct10 
   if (query == nullptr) return 0;
   CopyFixedName(out->schema, query->schema);
   CopyFixedName(out->server, query->server);
-  for (unsigned i = 0; i < kQzMenuLabelFields; ++i) out->labelField[i] = query->labelField[i];
-  out->valueField = query->valueField;
-  out->sortOnLabel = query->sortOnLabel;
+  SameMenuQuery(*query, out);
   CopyFixedName(out->sampleSchema, query->sampleSchema);
   CopyFixedName(out->sampleServer, query->sampleServer);
   return qualifiers_.Build(&query->qualifier, &out->qualifier) ? 0 : QZ_MSG_ALLOCATION_FAILED;
@@ -219,8 +237,8 @@ int WireMenu::References(const QZReferenceList *references, QzReferenceList8 *ou
     QzReferenceStruct8 &to = items[i];
     to.label = TextOrEmpty(from.label);
     to.description = TextOrEmpty(from.description);
-    to.type = from.type;
-    to.reference.dataType = from.reference.dataType;
+    SameReference(from, &to);
+    SameReferenceData(from.reference, &to.reference);
     auto &u = to.reference.QzReferenceUnion8_u;
     if (from.reference.dataType == QZ_REF_DATA_TYPE_EXTERNAL) {
       u.extRef.groupList = WireInternalIds(&from.reference.u.extRef.groupList);
@@ -237,7 +255,7 @@ int WireMenu::References(const QZReferenceList *references, QzReferenceList8 *ou
 int WireMenu::MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int depth) {
   *out = QzCharMenuStruct10{};
   if (depth > kMaxDepth) return QZ_MSG_ALLOCATION_FAILED;
-  out->menuType = menu.menuType;
+  SameMenu(menu, out);
   auto &u = out->QzCharMenuStruct10_u;
   switch (menu.menuType) {
     case QZ_CHAR_MENU_NONE:
@@ -275,7 +293,7 @@ int WireMenu::MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int 
     case QZ_CHAR_MENU_QUERY:
       return Query(&menu.u.menuQuery, &u.menuQuery);
     case QZ_CHAR_MENU_FILE:
-      u.menuFile.fileLocation = menu.u.menuFile.fileLocation;
+      SameMenuFile(menu.u.menuFile, &u.menuFile);
       u.menuFile.filename = const_cast<char *>(
           menu.u.menuFile.filename != nullptr ? menu.u.menuFile.filename : "");
       return 0;
@@ -283,8 +301,7 @@ int WireMenu::MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int 
       const QZCharMenuSQLStruct &sql = menu.u.menuSQL;
       CopyFixedName(u.menuSQL.server, sql.server);
       u.menuSQL.sqlCommand = const_cast<char *>(sql.sqlCommand != nullptr ? sql.sqlCommand : "");
-      for (unsigned i = 0; i < kQzMenuLabelFields; ++i) u.menuSQL.labelIndex[i] = sql.labelIndex[i];
-      u.menuSQL.valueIndex = sql.valueIndex;
+      SameMenuSql(sql, &u.menuSQL);
       return 0;
     }
     case QZ_CHAR_MENU_SERVER_SIDE: {
@@ -309,15 +326,13 @@ int WireMenu::MenuAt(const QZCharMenuStruct &menu, QzCharMenuStruct10 *out, int 
       const QZCharMenuDDStruct &dd = menu.u.menuDD;
       QzCharMenuDDStruct &to = u.menuDD;
       CopyFixedName(to.server, dd.server);
-      to.nameType = dd.nameType;
-      to.valueFormat = dd.valueFormat;
+      SameMenuDd(dd, &to);
       to.menuDDUnion.structType = dd.structType;
       auto &du = to.menuDDUnion.QzCharMenuDDUnion8_u;
       if (dd.structType == 1) {
-        du.formDefn.schemaType = dd.u.formDefn.schemaType;
-        du.formDefn.includeHidden = dd.u.formDefn.includeHidden;
+        SameMenuDdForm(dd.u.formDefn, &du.formDefn);
       } else if (dd.structType == 2) {
-        du.fieldDefn.fieldType = dd.u.fieldDefn.fieldType;
+        SameMenuDdField(dd.u.fieldDefn, &du.fieldDefn);
         CopyFixedName(du.fieldDefn.schema, dd.u.fieldDefn.schema);
       }
       return 0;
@@ -375,8 +390,8 @@ int CopyApiReferenceList(const QzReferenceList8 &wire, QZReferenceList *out) {
     const QzReferenceStruct8 &from = wire.QzReferenceList8_val[i];
     QZReferenceStruct &to = out->referenceList[i];
     out->numItems = i + 1;
-    to.type = from.type;
-    to.reference.dataType = from.reference.dataType;
+    SameReference(from, &to);
+    SameReferenceData(from.reference, &to.reference);
     ok = Dup(from.label, &to.label) && Dup(from.description, &to.description);
     const auto &u = from.reference.QzReferenceUnion8_u;
     if (!ok) break;

@@ -22,6 +22,14 @@ static_assert(sizeof(QZMultiSchemaCurrencyPartStruct) == sizeof(QzMultiSchemaCur
 
 namespace qz::wire {
 
+/* A FROM item's alias and join (its form, nested or recursive query
+ * rebuilt by type) and a recursive query's alias and depth, as the caller
+ * gave them. */
+#define QZ_QUERY_FROM_SAME(X) X(queryFromAlias) X(joinType)
+#define QZ_RECURSIVE_QUERY_SAME(X) X(recursiveSchemaAlias) X(levelsToRetrieve)
+QZ_COPY_SAME_MEMBERS(SameQueryFrom, QZ_QUERY_FROM_SAME)
+QZ_COPY_SAME_MEMBERS(SameRecursiveQuery, QZ_RECURSIVE_QUERY_SAME)
+
 WireMultiForm::~WireMultiForm() {
   for (void *p : nodes_) std::free(p);
 }
@@ -39,8 +47,7 @@ bool WireMultiForm::FromList(const QZMultiSchemaQueryFromList *in, QzMultiSchema
     const QZMultiSchemaQueryFromStruct &from = in->multiSchemaQueryFromList[i];
     QzMultiSchemaQueryFromStruct &to = items[i];
     to.queryFrom.type = from.type;
-    std::memcpy(to.queryFromAlias, from.queryFromAlias, sizeof to.queryFromAlias);
-    to.joinType = from.joinType;
+    SameQueryFrom(from, &to);
     auto &u = to.queryFrom.QzMultiSchemaQueryFromUnion_u;
     switch (from.type) {
       case 0:
@@ -69,7 +76,7 @@ bool WireMultiForm::Qualifier(const QZMultiSchemaQualifierStruct *in, QzMultiSch
   *out = QzMultiSchemaQualifierStruct{};
   if (in == nullptr) return true;
   if (depth > kMaxDepth) return false;
-  out->operation = in->operation;
+  SameQualifier(*in, out);
   auto &u = out->QzMultiSchemaQualifierStruct_u;
   switch (in->operation) {
     case QZ_COND_OP_AND:
@@ -85,7 +92,7 @@ bool WireMultiForm::Qualifier(const QZMultiSchemaQualifierStruct *in, QzMultiSch
       auto *rel = static_cast<QzMultiSchemaRelOpStruct *>(Node(sizeof(QzMultiSchemaRelOpStruct)));
       if (rel == nullptr) return false;
       u.relOp = rel;
-      rel->operation = in->u.relOp->operation;
+      SameRelOp(*in->u.relOp, rel);
       return Operand(in->u.relOp->operandLeft, &rel->operandLeft, depth + 1) &&
              Operand(in->u.relOp->operandRight, &rel->operandRight, depth + 1);
     }
@@ -134,9 +141,8 @@ bool WireMultiForm::Recursive(const QZMultiSchemaRecursiveQueryStruct &in, QzMul
   auto *q = static_cast<QzMultiSchemaRecursiveQueryStruct *>(Node(sizeof(QzMultiSchemaRecursiveQueryStruct)));
   if (q == nullptr) return false;
   *out = q;
-  std::memcpy(q->recursiveSchemaAlias, in.recursiveSchemaAlias, sizeof q->recursiveSchemaAlias);
+  SameRecursiveQuery(in, q);
   FieldList(in.getFieldsList, &q->fieldList);
-  q->levelsToRetrieve = in.levelsToRetrieve;
   return FromList(&in.queryFromList, &q->queryFromList, depth) &&
          SubQualifier(in.startQual, &q->startQual, depth) &&
          SubQualifier(in.recursionQual, &q->recursionQual, depth);
@@ -145,7 +151,7 @@ bool WireMultiForm::Recursive(const QZMultiSchemaRecursiveQueryStruct &in, QzMul
 bool WireMultiForm::Operand(const QZMultiSchemaFieldValueOrArithStruct &in, QzMultiSchemaFieldValueOrArithStruct *out,
                             int depth) {
   if (depth > kMaxDepth) return false;
-  out->tag = in.tag;
+  SameOperand(in, out);
   auto &u = out->QzMultiSchemaFieldValueOrArithStruct_u;
   switch (in.tag) {
     case QZ_FVA_VALUE:
@@ -156,7 +162,7 @@ bool WireMultiForm::Operand(const QZMultiSchemaFieldValueOrArithStruct &in, QzMu
       auto *op = static_cast<QzMultiSchemaArithOpStruct *>(Node(sizeof(QzMultiSchemaArithOpStruct)));
       if (op == nullptr) return false;
       u.arithOp = op;
-      op->operation = in.u.arithOp->operation;
+      SameArithOp(*in.u.arithOp, op);
       return Operand(in.u.arithOp->operandLeft, &op->operandLeft, depth + 1) &&
              Operand(in.u.arithOp->operandRight, &op->operandRight, depth + 1);
     }

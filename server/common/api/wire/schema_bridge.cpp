@@ -13,6 +13,10 @@
 
 namespace qz::wire {
 
+/* A compound form's type; its members are converted by type. */
+#define QZ_COMPOUND_SCHEMA_SAME(X) X(schemaType)
+QZ_COPY_SAME_MEMBERS(SameCompoundSchema, QZ_COMPOUND_SCHEMA_SAME)
+
 static_assert(sizeof(QZViewSchema) == sizeof(QzViewSchema12) &&
                   sizeof(QZVendorSchema) == sizeof(QzVendorSchema12) &&
                   offsetof(QZViewSchema, keyField) == offsetof(QzViewSchema12, keyField) &&
@@ -51,7 +55,7 @@ class ApiQualifierView {
 
   bool Qualifier(const QzQualifierStruct8 &in, QZQualifierStruct *out, int depth) {
     if (depth > kMaxDepth) return false;
-    out->operation = in.operation;
+    SameQualifier(in, out);
     const auto &u = in.QzQualifierStruct8_u;
     switch (in.operation) {
       case QZ_COND_OP_AND:
@@ -67,7 +71,7 @@ class ApiQualifierView {
         auto *rel = static_cast<QZRelOpStruct *>(Node(sizeof(QZRelOpStruct)));
         if (rel == nullptr) return false;
         out->u.relOp = rel;
-        rel->operation = u.relOp->operation;
+        SameRelOp(*u.relOp, rel);
         return Operand(u.relOp->operandLeft, &rel->operandLeft, depth + 1) &&
                Operand(u.relOp->operandRight, &rel->operandRight, depth + 1);
       }
@@ -79,7 +83,7 @@ class ApiQualifierView {
 
   bool Operand(const QzFieldValueOrArithStruct8 &in, QZFieldValueOrArithStruct *out, int depth) {
     if (depth > kMaxDepth) return false;
-    out->tag = in.tag;
+    SameOperand(in, out);
     const auto &u = in.QzFieldValueOrArithStruct8_u;
     switch (in.tag) {
       case QZ_FVA_VALUE:
@@ -90,7 +94,7 @@ class ApiQualifierView {
         auto *op = static_cast<QZArithOpStruct *>(Node(sizeof(QZArithOpStruct)));
         if (op == nullptr) return false;
         out->u.arithOp = op;
-        op->operation = u.arithOp->operation;
+        SameArithOp(*u.arithOp, op);
         return Operand(u.arithOp->operandLeft, &op->operandLeft, depth + 1) &&
                Operand(u.arithOp->operandRight, &op->operandRight, depth + 1);
       }
@@ -122,8 +126,7 @@ class ApiQualifierView {
         out->u.queryValue = query;
         CopyFixedName(query->schema, sizeof query->schema, q->schema, sizeof q->schema);
         CopyFixedName(query->server, sizeof query->server, q->server, sizeof q->server);
-        query->valueField = q->valueField;
-        query->multiMatchCode = q->multiMatchCode;
+        SameQueryValue(*q, query);
         if (q->qualifier == nullptr) return true;
         query->qualifier = static_cast<QZQualifierStruct *>(Node(sizeof(QZQualifierStruct)));
         return query->qualifier != nullptr && Qualifier(*q->qualifier, query->qualifier, depth + 1);
@@ -142,7 +145,7 @@ class ApiQualifierView {
 bool BuildWireCompoundSchema(const QZCompoundSchema *in, QzCompoundSchema12 *out, WireQualifier *tree) {
   std::memset(static_cast<void *>(out), 0, sizeof *out);
   if (in == nullptr) return true;
-  out->schemaType = in->schemaType;
+  SameCompoundSchema(*in, out);
   auto &u = out->QzCompoundSchema12_u;
   switch (in->schemaType) {
     case QZ_SCHEMA_JOIN:
@@ -202,7 +205,7 @@ int ApiCompoundSchema(const QzCompoundSchema12 &wire, QZCompoundSchema *out) {
     default:
       break;
   }
-  out->schemaType = wire.schemaType;
+  SameCompoundSchema(wire, out);
   return 0;
 }
 

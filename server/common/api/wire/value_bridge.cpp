@@ -9,12 +9,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/member_rows.h"
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "rpc/xdr/xdr.h"
 
 namespace qz::wire {
 namespace {
+
+/* A value's type; its arm has the same layout in both worlds, only the
+ * union's name differs (copied whole beside). */
+#define QZ_VALUE_SAME(X) X(dataType)
+QZ_COPY_SAME_MEMBERS(SameValue, QZ_VALUE_SAME)
 
 static_assert(sizeof(QzEntryIdType) == sizeof(QZEntryIdType), "entry id parts differ");
 static_assert(sizeof(QzInternalId) == sizeof(QZInternalId), "internal ids differ");
@@ -75,13 +81,13 @@ QZStatusList *ApiStatus(QzStatusList6 *status) { return reinterpret_cast<QZStatu
 
 QZValueStruct ApiValue(const QzValueStruct &value) {
   QZValueStruct api;
-  api.dataType = value.dataType;
+  SameValue(value, &api);
   std::memcpy(&api.u, &value.QzValueStruct_u, sizeof api.u);
   return api;
 }
 
 void SetWireValue(QzValueStruct *value, const QZValueStruct &api) {
-  value->dataType = api.dataType;
+  SameValue(api, value);
   std::memcpy(&value->QzValueStruct_u, &api.u, sizeof api.u);
 }
 

@@ -13,7 +13,7 @@ using qz::wire::Member;
 // the one character that arrives, so the result is always a terminated
 // text; only the first character is ever sent.
 #define QZW_OPT_CHAR(T, m) \
-  {qz::wire::Op::Opt, static_cast<uint32_t>(offsetof(T, m)), 0, 0, qz::wire::Proc(qz_xdr_char), 2, nullptr}
+  {qz::wire::Op::Opt, 2, static_cast<uint32_t>(offsetof(T, m)), 0, 0, qz::wire::Proc(qz_xdr_char), nullptr, #m}
 
 namespace {
 

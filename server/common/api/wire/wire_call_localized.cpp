@@ -192,8 +192,8 @@ const Member kQzGetCacheEvent14Out[] = {
 // decode so the result is a terminated text.
 const Member kQzCntErrorProcIn[] = {
     QZW_CONTROL(QzCntErrorProcIn, QzControlStruct6),
-    {qz::wire::Op::Opt, static_cast<uint32_t>(offsetof(QzCntErrorProcIn, charA)), 0, 0, qz::wire::Proc(qz_xdr_char),
-     2, nullptr},
+    {qz::wire::Op::Opt, 2, static_cast<uint32_t>(offsetof(QzCntErrorProcIn, charA)), 0, 0, qz::wire::Proc(qz_xdr_char),
+     nullptr, "charA"},
     QZW_UINT(QzCntErrorProcIn, value),
 };
 

@@ -263,8 +263,19 @@ __attribute__((always_inline)) inline XdrBool ArmIn(XdrStream *xdrs, const ArmTa
     default:
       break;
   }
-  Member m{a->op, 0, 0, a->bound, a->proc, a->size, nullptr};
+  Member m{a->op, a->size, 0, 0, a->bound, a->proc, nullptr, nullptr};
   return CodeMember(xdrs, m, armAt);
+}
+
+// A member that failed to encode or decode: its name joins the walk's
+// failure path as the walk unwinds (off the hot path).
+__attribute__((noinline, cold)) XdrBool MemberFailed(XdrStream *xdrs, const Member &m) {
+  auto *cache = static_cast<WalkTextCache *>(WalkContextOf(xdrs));
+  if (cache != nullptr && m.name != nullptr) {
+    if (cache->failedCount < kWalkFailedNames) cache->failed[cache->failedCount] = m.name;
+    ++cache->failedCount;
+  }
+  return 0;
 }
 
 // The members from the first guard-on on, with both counters put back on
@@ -274,7 +285,7 @@ XdrBool CodeGuarded(XdrStream *xdrs, const Member *members, size_t count, char *
   GuardRestore restore;
   restore.Arm(xdrs);
   for (size_t i = 0; i < count; ++i) {
-    if (!CodeOne<kOp>(xdrs, members[i], base)) return 0;
+    if (!CodeOne<kOp>(xdrs, members[i], base)) return MemberFailed(xdrs, members[i]);
   }
   return 1;
 }
@@ -283,7 +294,7 @@ template <XdrOp kOp>
 inline XdrBool Walk(XdrStream *xdrs, const Member *members, size_t count, char *base) {
   for (const Member *m = members, *end = members + count; m != end; ++m) {
     if (__builtin_expect(m->op == Op::GuardOn, 0)) return CodeGuarded<kOp>(xdrs, m, end - m, base);
-    if (!CodeOne<kOp>(xdrs, *m, base)) return 0;
+    if (!CodeOne<kOp>(xdrs, *m, base)) return MemberFailed(xdrs, *m);
   }
   return 1;
 }
@@ -332,14 +343,43 @@ inline __attribute__((always_inline)) XdrBool CodeWithin(XdrStream *xdrs, int32_
   return 1;
 }
 
+// The failure path of the calling thread's last failed walk.
+constexpr size_t kFailureRoom = 512;
+__thread char tLastFailure[kFailureRoom];
+
+// A walk that failed: its members, outermost first, become the thread's
+// failure text, written to the stream's log at debug level too.
+__attribute__((noinline, cold)) void WalkFailed(XdrStream *xdrs, const WalkTextCache &cache) {
+  if (cache.failedCount == 0 || xdrs->op == XDR_FREE) return;
+  const uint32_t kept = cache.failedCount < kWalkFailedNames ? cache.failedCount : kWalkFailedNames;
+  size_t used = 0;
+  auto put = [&](const char *text) {
+    const size_t n = std::strlen(text);
+    if (used + n >= kFailureRoom) return;
+    std::memcpy(tLastFailure + used, text, n);
+    used += n;
+  };
+  if (kept < cache.failedCount) put("...");
+  for (uint32_t i = kept; i-- > 0;) {
+    if (used != 0) put(".");
+    put(cache.failed[i]);
+  }
+  tLastFailure[used] = '\0';
+  qz::rpc::XdrLog(xdrs->ctx, 7, "xdr: cannot %s member %s", xdrs->op == XDR_ENCODE ? "encode" : "decode",
+                  tLastFailure);
+}
+
 // The outermost record of a walk: keeps the text state its codecs look up
 // while the walk lasts.
 __attribute__((noinline)) XdrBool CodeOutermost(XdrStream *xdrs, const Member *members, size_t count,
                                                 void *record) {
-  WalkTextCache cache{};
+  WalkTextCache cache;
+  cache.known = false;
+  cache.failedCount = 0;
   xdrs->walkContext = &cache;
   XdrBool ok = CodeWithin(xdrs, &xdrs->depth, members, count, record);
   xdrs->walkContext = nullptr;
+  if (!ok) WalkFailed(xdrs, cache);
   return ok;
 }
 
@@ -349,10 +389,13 @@ __attribute__((noinline)) XdrBool CodeOutermost(XdrStream *xdrs, const Member *m
 __attribute__((noinline)) XdrBool CodeOutermostForeign(XdrStream *xdrs, const Member *members, size_t count,
                                                        void *record) {
   const ForeignWalk saved = tForeignWalk;
-  WalkTextCache cache{};
+  WalkTextCache cache;
+  cache.known = false;
+  cache.failedCount = 0;
   tForeignWalk = ForeignWalk{xdrs, 0, &cache};
   XdrBool ok = CodeWithin(xdrs, &tForeignWalk.depth, members, count, record);
   tForeignWalk = saved;
+  if (!ok) WalkFailed(xdrs, cache);
   return ok;
 }
 
@@ -369,5 +412,7 @@ XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *r
   }
   return CodeWithin(xdrs, counter, members, count, record);
 }
+
+const char *LastWalkFailure() { return tLastFailure; }
 
 }  // namespace qz::wire

@@ -48,16 +48,21 @@ struct ArmTable;
 /* One member. `at` is the member's offset (for Text, Bytes and List: of the
  * count); `at2` the offset of the pointer (Text, Bytes, List) or of the arm
  * (Union); `bound` the N of string(N), chars[N], text(N) (UINT32_MAX: none);
- * `proc` and `size` the element routine and size (List, Opt, Record). */
+ * `proc` and `size` the element routine and size (List, Opt).
+ * `name` is the member's name in the record, as the row macros below spell
+ * it (a counted member's `m` of `m_len`/`m_val`, a union's member), null
+ * for a guard; the walk reads it only when a member fails. */
 struct Member {
-  Op op;
+  Op op : 8;
+  uint32_t size : 24; /* an element is smaller than 16 MB; with `op`, one word */
   uint32_t at;
   uint32_t at2;
   uint32_t bound;
   XdrProc proc;
-  uint32_t size;
   const ArmTable *arms;
+  const char *name;
 };
+static_assert(sizeof(Member) == 16 + 3 * sizeof(void *), "a row keeps to four words and three pointers");
 
 /* One arm of a union: the tag value and the arm's encoding. */
 struct Arm {
@@ -157,6 +162,12 @@ XdrBool CodeArmAs(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *arm
 /* Codes a whole record from its member table. */
 XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *record);
 
+/* The members, outermost first and joined by dots, down to the one that
+ * failed in the calling thread's last record walk that failed to encode or
+ * decode (e.g. "control.localeInfo.locale"); "" before any. The walk also
+ * writes it to the stream's log at debug level. */
+const char *LastWalkFailure();
+
 template <size_t N>
 inline XdrBool CodeRecord(XdrStream *xdrs, const Member (&members)[N], void *record) {
   return CodeRecord(xdrs, members, N, record);
@@ -169,32 +180,33 @@ inline XdrProc Proc(F f) {
 
 }  // namespace qz::wire
 
-/* Rows of a member table; T is the record type, m the member name. */
+/* Rows of a member table; T is the record type, m the member name (the
+ * row's name, spelt by the same token that gives its offset). */
 #define QZW_NONE UINT32_MAX
-#define QZW_SCALAR(op, T, m) {qz::wire::Op::op, static_cast<uint32_t>(offsetof(T, m)), 0, 0, nullptr, 0, nullptr}
+#define QZW_SCALAR(op, T, m) {qz::wire::Op::op, 0, static_cast<uint32_t>(offsetof(T, m)), 0, 0, nullptr, nullptr, #m}
 #define QZW_INT(T, m) QZW_SCALAR(Int, T, m)
 #define QZW_UINT(T, m) QZW_SCALAR(UInt, T, m)
 #define QZW_UCHAR(T, m) QZW_SCALAR(UChar, T, m)
 #define QZW_BOOL(T, m) QZW_SCALAR(Bool, T, m)
 #define QZW_DOUBLE(T, m) QZW_SCALAR(Double, T, m)
-#define QZW_STRING(T, m, n) {qz::wire::Op::String, static_cast<uint32_t>(offsetof(T, m)), 0, n, nullptr, 0, nullptr}
-#define QZW_CHARS(T, m) {qz::wire::Op::Chars, static_cast<uint32_t>(offsetof(T, m)), 0, static_cast<uint32_t>(sizeof(((T *)nullptr)->m)), nullptr, 0, nullptr}
-#define QZW_COUNTED(op, T, m, n)                                                              \
-  {qz::wire::Op::op, static_cast<uint32_t>(offsetof(T, m##_len)), static_cast<uint32_t>(offsetof(T, m##_val)), n, \
-   nullptr, 0, nullptr}
+#define QZW_STRING(T, m, n) {qz::wire::Op::String, 0, static_cast<uint32_t>(offsetof(T, m)), 0, n, nullptr, nullptr, #m}
+#define QZW_CHARS(T, m) {qz::wire::Op::Chars, 0, static_cast<uint32_t>(offsetof(T, m)), 0, static_cast<uint32_t>(sizeof(((T *)nullptr)->m)), nullptr, nullptr, #m}
+#define QZW_COUNTED(op, T, m, n)                                                                 \
+  {qz::wire::Op::op, 0, static_cast<uint32_t>(offsetof(T, m##_len)), static_cast<uint32_t>(offsetof(T, m##_val)), n, \
+   nullptr, nullptr, #m}
 #define QZW_TEXT(T, m, n) QZW_COUNTED(Text, T, m, n)
 #define QZW_BYTES(T, m) QZW_COUNTED(Bytes, T, m, QZW_NONE)
-#define QZW_LIST(T, m, E, proc)                                                               \
-  {qz::wire::Op::List, static_cast<uint32_t>(offsetof(T, m##_len)), static_cast<uint32_t>(offsetof(T, m##_val)), \
-   QZW_NONE, qz::wire::Proc(proc), static_cast<uint32_t>(sizeof(E)), nullptr}
+#define QZW_LIST(T, m, E, proc)                                                                  \
+  {qz::wire::Op::List, static_cast<uint32_t>(sizeof(E)), static_cast<uint32_t>(offsetof(T, m##_len)),            \
+   static_cast<uint32_t>(offsetof(T, m##_val)), QZW_NONE, qz::wire::Proc(proc), nullptr, #m}
 #define QZW_OPT(T, m, E, proc) \
-  {qz::wire::Op::Opt, static_cast<uint32_t>(offsetof(T, m)), 0, 0, qz::wire::Proc(proc), static_cast<uint32_t>(sizeof(E)), nullptr}
+  {qz::wire::Op::Opt, static_cast<uint32_t>(sizeof(E)), static_cast<uint32_t>(offsetof(T, m)), 0, 0, qz::wire::Proc(proc), nullptr, #m}
 #define QZW_REC(T, m, proc) \
-  {qz::wire::Op::Record, static_cast<uint32_t>(offsetof(T, m)), 0, 0, qz::wire::Proc(proc), 0, nullptr}
+  {qz::wire::Op::Record, 0, static_cast<uint32_t>(offsetof(T, m)), 0, 0, qz::wire::Proc(proc), nullptr, #m}
 #define QZW_UNION(T, tag, u, arms) \
-  {qz::wire::Op::Union, static_cast<uint32_t>(offsetof(T, tag)), static_cast<uint32_t>(offsetof(T, u)), 0, nullptr, 0, &(arms)}
-#define QZW_GUARD_ON {qz::wire::Op::GuardOn, 0, 0, 0, nullptr, 0, nullptr}
-#define QZW_GUARD_OFF {qz::wire::Op::GuardOff, 0, 0, 0, nullptr, 0, nullptr}
+  {qz::wire::Op::Union, 0, static_cast<uint32_t>(offsetof(T, tag)), static_cast<uint32_t>(offsetof(T, u)), 0, nullptr, &(arms), #u}
+#define QZW_GUARD_ON {qz::wire::Op::GuardOn, 0, 0, 0, 0, nullptr, nullptr, nullptr}
+#define QZW_GUARD_OFF {qz::wire::Op::GuardOff, 0, 0, 0, 0, nullptr, nullptr, nullptr}
 
 /* Rows of an arm table. */
 #define QZW_ARM_NOTHING(tag) {tag, qz::wire::Op::Nothing, 0, nullptr, 0}

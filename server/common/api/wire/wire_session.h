@@ -39,7 +39,12 @@ void SetThreadContextMaker(RuntimeSessionContext *(*make)());
 struct WalkTextCache {
   bool known;
   TextState state;
+  /* The names of the members a failing walk leaves as it unwinds,
+   * innermost first (the first kWalkFailedNames of them). */
+  uint32_t failedCount;
+  const char *failed[16];
 };
+constexpr uint32_t kWalkFailedNames = 16;
 
 /* Where a walk on a stream keeps its nesting level and its text cache: in
  * the stream's own members for the streams made here; for a stream a host

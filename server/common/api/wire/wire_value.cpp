@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/member_rows.h"
 #include "base/qz_alloc.h"
 #include "wire/wire_codec.h"
 #include "wire/wire_text.h"
@@ -273,14 +274,21 @@ XdrBool qz::wire::CodeAttachArm(XdrStream *xdrs, QzValueStruct *value, uint8_t l
   return CodeAttach(xdrs, layout, value);
 }
 
+namespace {
+
+/* What an attachment of layout 8 and the older layouts hold alike; the
+ * location is rebuilt (a file name travels as the buffer). */
+#define QZ_OLD_ATTACH_SAME(X) X(name) X(origSize) X(compSize)
+QZ_COPY_SAME_MEMBERS(SameOldAttach, QZ_OLD_ATTACH_SAME)
+
+}  // namespace
+
 XdrBool qz::wire::EncodeAttachInOldLayout(XdrStream *xdrs, const QzValueStruct *value, uint8_t layout) {
   const QzAttachStruct8 *from = value->QzValueStruct_u.attachVal8;
   QzAttachStruct11 old = {};
   char *at = nullptr;
   if (from != nullptr) {
-    old.name = from->name;
-    old.origSize = from->origSize;
-    old.compSize = from->compSize;
+    SameOldAttach(*from, &old);
     old.loc.locType = from->loc.locType;
     if (from->loc.locType == kLocBuffer) {
       old.loc.buf = from->loc.QzLocStruct8_u.buf;

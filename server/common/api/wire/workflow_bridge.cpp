@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
+#include "base/member_rows.h"
 #include "base/qz_alloc.h"
 #include "base/qz_messages.h"
 #include "wire/schema_bridge.h"
@@ -93,6 +95,142 @@ bool Ptr(C &c, const In *in, Out **out, Fn convert) {
   return *out != nullptr && convert(*in, *out);
 }
 
+/* ---------------- member tables ---------------- */
+
+/* Each record family lists the members its API and wire layouts hold
+ * alike, by name (`QZ_WF_<FAMILY>(X)` calls X once a member): numbers and
+ * flags in a `_SAME` list, copied as they are (`QZ_COPY_SAME_MEMBERS`);
+ * texts in a `_TEXTS` list, copied towards the caller and shared towards
+ * the wire. One table serves both directions. Names cut to another width, nested records, lists and
+ * members the two layouts name differently are the family's exceptions,
+ * converted beside its converter. A listed member missing from a layout,
+ * or of another size there (of another type, for a text), fails to
+ * compile. */
+template <class A, class B>
+constexpr qz::SameMember TextRow(size_t from, size_t to) {
+  static_assert(std::is_same<A, char *>::value && std::is_same<B, char *>::value, "a text member is a char *");
+  return qz::SameMember{from, to, sizeof(char *)};
+}
+#define QZ_WF_TEXT_ROW(m) TextRow<decltype(In::m), decltype(Out::m)>(offsetof(In, m), offsetof(Out, m)),
+
+template <class C>
+bool TextMembers(C &c, const void *in, void *out, const qz::SameMember *rows, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const char *text = *reinterpret_cast<char *const *>(static_cast<const char *>(in) + rows[i].from);
+    if (!Str(c, text, reinterpret_cast<char **>(static_cast<char *>(out) + rows[i].to))) return false;
+  }
+  return true;
+}
+
+/* `Name(c, in, out)` converts the texts of a `_TEXTS` list in order; false
+ * at the first that finds no memory. */
+#define QZ_WF_TEXTS(Name, LIST)                                             \
+  template <class C, class In, class Out>                                   \
+  bool Name(C &c, const In &in, Out *out) {                                 \
+    static constexpr qz::SameMember kRows[] = {LIST(QZ_WF_TEXT_ROW)};       \
+    return TextMembers(c, &in, out, kRows, sizeof kRows / sizeof kRows[0]); \
+  }
+
+/* Assignments. Field: server and form names cut, the field's tag and arm
+ * rebuilt in the wire's detail record, the qualifier converted. SQL: the
+ * server cut. Filter API: the service name cut, the inputs converted. */
+#define QZ_WF_ASSIGN_SAME(X) X(assignType)
+#define QZ_WF_FIELD_ASSIGN_SAME(X) X(noMatchOption) X(multiMatchOption)
+#define QZ_WF_DDE_SAME(X) X(action)
+#define QZ_WF_DDE_TEXTS(X) X(serviceName) X(topic) X(item) X(pathToProgram) X(command)
+#define QZ_WF_SQL_SAME(X) X(valueIndex) X(noMatchOption) X(multiMatchOption)
+#define QZ_WF_SQL_TEXTS(X) X(sqlCommand)
+#define QZ_WF_ARITH_SAME(X) X(operation)
+#define QZ_WF_FUNCTION_SAME(X) X(functionCode)
+#define QZ_WF_FILTER_API_SAME(X) X(valueIndex)
+#define QZ_WF_FIELD_ASSIGN_ITEM_SAME(X) X(fieldId)
+QZ_COPY_SAME_MEMBERS(SameAssign, QZ_WF_ASSIGN_SAME)
+QZ_COPY_SAME_MEMBERS(SameFieldAssign, QZ_WF_FIELD_ASSIGN_SAME)
+QZ_COPY_SAME_MEMBERS(SameDde, QZ_WF_DDE_SAME)
+QZ_WF_TEXTS(DdeTexts, QZ_WF_DDE_TEXTS)
+QZ_COPY_SAME_MEMBERS(SameSql, QZ_WF_SQL_SAME)
+QZ_WF_TEXTS(SqlTexts, QZ_WF_SQL_TEXTS)
+QZ_COPY_SAME_MEMBERS(SameArith, QZ_WF_ARITH_SAME)
+QZ_COPY_SAME_MEMBERS(SameFunction, QZ_WF_FUNCTION_SAME)
+QZ_COPY_SAME_MEMBERS(SameFilterApi, QZ_WF_FILTER_API_SAME)
+QZ_COPY_SAME_MEMBERS(SameFieldAssignItem, QZ_WF_FIELD_ASSIGN_ITEM_SAME)
+
+/* Actions of both kinds. Call guide: server, guide and sample names cut,
+ * the field pairs converted. Service: see ServiceOut. */
+#define QZ_WF_CALL_GUIDE_SAME(X) X(guideMode) X(guideTableId)
+#define QZ_WF_GOTO_SAME(X) X(tag) X(fieldIdOrValue)
+#define QZ_WF_GUIDE_EXIT_SAME(X) X(closeAll)
+#define QZ_WF_GOTO_GUIDE_TEXTS(X) X(label)
+QZ_COPY_SAME_MEMBERS(SameCallGuide, QZ_WF_CALL_GUIDE_SAME)
+QZ_COPY_SAME_MEMBERS(SameGoto, QZ_WF_GOTO_SAME)
+QZ_COPY_SAME_MEMBERS(SameGuideExit, QZ_WF_GUIDE_EXIT_SAME)
+QZ_WF_TEXTS(GotoGuideTexts, QZ_WF_GOTO_GUIDE_TEXTS)
+
+/* Filter actions. Notify: the field id list copied, the advanced settings
+ * as a pointed-to record. */
+#define QZ_WF_FILTER_ACTION_SAME(X) X(action)
+#define QZ_WF_STATUS_MESSAGE_SAME(X) X(messageType) X(messageNum)
+#define QZ_WF_STATUS_MESSAGE_TEXTS(X) X(messageText)
+#define QZ_WF_NOTIFY_SAME(X) \
+  X(notifyPriority) X(notifyMechanism) X(notifyMechanismXRef) X(fieldIdListType) X(notifyBehavior) X(notifyPermission)
+#define QZ_WF_NOTIFY_TEXTS(X) X(user) X(notifyText) X(subjectText)
+#define QZ_WF_ADVANCED_SAME(X) X(reserved1) X(reserved2) X(reserved3)
+#define QZ_WF_ADVANCED_TEXTS(X) \
+  X(from) X(replyTo) X(cc) X(bcc) X(organization) X(mailboxName) X(headerTemplate) X(footerTemplate) X(contentTemplate)
+QZ_COPY_SAME_MEMBERS(SameFilterAction, QZ_WF_FILTER_ACTION_SAME)
+QZ_COPY_SAME_MEMBERS(SameStatusMessage, QZ_WF_STATUS_MESSAGE_SAME)
+QZ_WF_TEXTS(StatusMessageTexts, QZ_WF_STATUS_MESSAGE_TEXTS)
+QZ_COPY_SAME_MEMBERS(SameNotify, QZ_WF_NOTIFY_SAME)
+QZ_WF_TEXTS(NotifyTexts, QZ_WF_NOTIFY_TEXTS)
+QZ_COPY_SAME_MEMBERS(SameAdvanced, QZ_WF_ADVANCED_SAME)
+QZ_WF_TEXTS(AdvancedTexts, QZ_WF_ADVANCED_TEXTS)
+
+/* Active-link actions. Macro: the name cut, the parameters converted.
+ * Characteristics: the property list converted. COM value: the API's
+ * value type is the wire detail's tag, its arm rebuilt. Open dialog:
+ * server, form and view names cut, field pairs, query, message and sort
+ * list converted. */
+#define QZ_WF_LINK_ACTION_SAME(X) X(action)
+#define QZ_WF_MACRO_TEXTS(X) X(macroText)
+#define QZ_WF_MACRO_PARM_TEXTS(X) X(value)
+#define QZ_WF_MESSAGE_SAME(X) X(messageType) X(messageNum) X(usePromptingPane)
+#define QZ_WF_MESSAGE_TEXTS(X) X(messageText)
+#define QZ_WF_CHARACTERISTICS_SAME(X) X(option) X(fieldId) X(focus) X(accessOption)
+#define QZ_WF_CHARACTERISTICS_TEXTS(X) X(charMenu)
+#define QZ_WF_COM_VALUE_SAME(X) X(transId)
+#define QZ_WF_COM_VALUE_TEXTS(X) X(valueIId)
+#define QZ_WF_COM_PARM_SAME(X) X(parmType)
+#define QZ_WF_COM_PARM_TEXTS(X) X(parmName)
+#define QZ_WF_METHOD_SAME(X) X(methodType)
+#define QZ_WF_METHOD_TEXTS(X) X(methodName) X(methodIId)
+#define QZ_WF_AUTOMATION_SAME(X) X(isVisible)
+#define QZ_WF_AUTOMATION_TEXTS(X) X(autoServerName) X(clsId) X(action)
+#define QZ_WF_OPEN_DIALOG_SAME(X) X(closeBox) X(windowMode) X(noMatchContinue) X(suppressEmptyLst) X(pollinginterval)
+#define QZ_WF_OPEN_DIALOG_TEXTS(X) X(targetLocation) X(reportString)
+#define QZ_WF_WAIT_TEXTS(X) X(continueButtonTitle)
+QZ_COPY_SAME_MEMBERS(SameLinkAction, QZ_WF_LINK_ACTION_SAME)
+QZ_WF_TEXTS(MacroTexts, QZ_WF_MACRO_TEXTS)
+QZ_WF_TEXTS(MacroParmTexts, QZ_WF_MACRO_PARM_TEXTS)
+QZ_COPY_SAME_MEMBERS(SameMessage, QZ_WF_MESSAGE_SAME)
+QZ_WF_TEXTS(MessageTexts, QZ_WF_MESSAGE_TEXTS)
+QZ_COPY_SAME_MEMBERS(SameCharacteristics, QZ_WF_CHARACTERISTICS_SAME)
+QZ_WF_TEXTS(CharacteristicsTexts, QZ_WF_CHARACTERISTICS_TEXTS)
+QZ_COPY_SAME_MEMBERS(SameComValue, QZ_WF_COM_VALUE_SAME)
+QZ_WF_TEXTS(ComValueTexts, QZ_WF_COM_VALUE_TEXTS)
+QZ_COPY_SAME_MEMBERS(SameComParm, QZ_WF_COM_PARM_SAME)
+QZ_WF_TEXTS(ComParmTexts, QZ_WF_COM_PARM_TEXTS)
+QZ_COPY_SAME_MEMBERS(SameMethod, QZ_WF_METHOD_SAME)
+QZ_WF_TEXTS(MethodTexts, QZ_WF_METHOD_TEXTS)
+QZ_COPY_SAME_MEMBERS(SameAutomation, QZ_WF_AUTOMATION_SAME)
+QZ_WF_TEXTS(AutomationTexts, QZ_WF_AUTOMATION_TEXTS)
+QZ_COPY_SAME_MEMBERS(SameOpenDialog, QZ_WF_OPEN_DIALOG_SAME)
+QZ_WF_TEXTS(OpenDialogTexts, QZ_WF_OPEN_DIALOG_TEXTS)
+QZ_WF_TEXTS(WaitTexts, QZ_WF_WAIT_TEXTS)
+
+/* The workflow connection: its type; the form list rebuilt. */
+#define QZ_WF_CONNECT_SAME(X) X(type)
+QZ_COPY_SAME_MEMBERS(SameConnect, QZ_WF_CONNECT_SAME)
+
 /* ---------------- values, qualifiers, properties ---------------- */
 
 bool Value(WireWorkflow &, const QZValueStruct &in, QzValueStruct *out) {
@@ -146,8 +284,7 @@ bool AssignmentList(Deep &c, const QzAssignList8 &in, QZAssignList *out, int dep
 bool FieldAssignment(WireWorkflow &c, const QZAssignFieldStruct &in, QzAssignFieldStruct8 *out, int depth) {
   Chars(in.server, out->server);
   Chars(in.schema, out->schema);
-  out->noMatchOption = in.noMatchOption;
-  out->multiMatchOption = in.multiMatchOption;
+  SameFieldAssign(in, out);
   QzAssignFieldDetail &d = out->field;
   d.tag = in.tag;
   if (in.tag == 6) {
@@ -164,8 +301,7 @@ bool FieldAssignment(WireWorkflow &c, const QZAssignFieldStruct &in, QzAssignFie
 bool FieldAssignment(Deep &c, const QzAssignFieldStruct8 &in, QZAssignFieldStruct *out, int depth) {
   Chars(in.server, out->server);
   Chars(in.schema, out->schema);
-  out->noMatchOption = in.noMatchOption;
-  out->multiMatchOption = in.multiMatchOption;
+  SameFieldAssign(in, out);
   const QzAssignFieldDetail &d = in.field;
   out->tag = d.tag;
   if (d.tag == 6) {
@@ -183,17 +319,14 @@ bool FieldAssignment(Deep &c, const QzAssignFieldStruct8 &in, QZAssignFieldStruc
 /* DDE and SQL assignments: texts and numbers, the same members both ways. */
 template <class C, class In, class Out>
 bool Dde(C &c, const In &in, Out *out) {
-  out->action = in.action;
-  return Str(c, in.serviceName, &out->serviceName) && Str(c, in.topic, &out->topic) && Str(c, in.item, &out->item) &&
-         Str(c, in.pathToProgram, &out->pathToProgram) && Str(c, in.command, &out->command);
+  SameDde(in, out);
+  return DdeTexts(c, in, out);
 }
 template <class C, class In, class Out>
 bool Sql(C &c, const In &in, Out *out) {
   Chars(in.server, out->server);
-  out->valueIndex = in.valueIndex;
-  out->noMatchOption = in.noMatchOption;
-  out->multiMatchOption = in.multiMatchOption;
-  return Str(c, in.sqlCommand, &out->sqlCommand);
+  SameSql(in, out);
+  return SqlTexts(c, in, out);
 }
 
 bool ArithAssignment(WireWorkflow &c, const QZArithOpAssignStruct &in, QzArithOpAssignStruct8 *out, int depth);
@@ -206,7 +339,7 @@ bool FilterApiAssignment(Deep &c, const QzAssignFilterApiStruct &in, QZAssignFil
 template <class C, class In, class Out, class InU, class OutU>
 bool Assign(C &c, const In &in, Out *out, const InU &iu, OutU &ou, int depth) {
   if (depth > kMaxDepth) return false;
-  out->assignType = in.assignType;
+  SameAssign(in, out);
   const int next = depth + 1;
   switch (in.assignType) {
     case QZ_ASSIGN_TYPE_VALUE: return Value(c, iu.value, &ou.value);
@@ -228,31 +361,31 @@ bool Assign(C &c, const In &in, Out *out, const InU &iu, OutU &ou, int depth) {
   }
 }
 bool ArithAssignment(WireWorkflow &c, const QZArithOpAssignStruct &in, QzArithOpAssignStruct8 *out, int depth) {
-  out->operation = in.operation;
+  SameArith(in, out);
   return Assignment(c, in.operandLeft, &out->operandLeft, depth + 1) &&
          Assignment(c, in.operandRight, &out->operandRight, depth + 1);
 }
 bool ArithAssignment(Deep &c, const QzArithOpAssignStruct8 &in, QZArithOpAssignStruct *out, int depth) {
-  out->operation = in.operation;
+  SameArith(in, out);
   return Assignment(c, in.operandLeft, &out->operandLeft, depth + 1) &&
          Assignment(c, in.operandRight, &out->operandRight, depth + 1);
 }
 bool FunctionAssignment(WireWorkflow &c, const QZFunctionAssignStruct &in, QzFunctionAssignStruct8 *out, int depth) {
-  out->functionCode = in.functionCode;
+  SameFunction(in, out);
   return AssignmentList(c, in.parameterList, &out->parameterList, depth + 1);
 }
 bool FunctionAssignment(Deep &c, const QzFunctionAssignStruct8 &in, QZFunctionAssignStruct *out, int depth) {
-  out->functionCode = in.functionCode;
+  SameFunction(in, out);
   return AssignmentList(c, in.parameterList, &out->parameterList, depth + 1);
 }
 bool FilterApiAssignment(WireWorkflow &c, const QZAssignFilterApiStruct &in, QzAssignFilterApiStruct *out, int depth) {
   Chars(in.serviceName, out->serviceName);
-  out->valueIndex = in.valueIndex;
+  SameFilterApi(in, out);
   return AssignmentList(c, in.inputValues, &out->inputValues, depth + 1);
 }
 bool FilterApiAssignment(Deep &c, const QzAssignFilterApiStruct &in, QZAssignFilterApiStruct *out, int depth) {
   Chars(in.serviceName, out->serviceName);
-  out->valueIndex = in.valueIndex;
+  SameFilterApi(in, out);
   return AssignmentList(c, in.inputValues, &out->inputValues, depth + 1);
 }
 bool Assignment(WireWorkflow &c, const QZAssignStruct &in, QzAssignStruct8 *out, int depth) {
@@ -264,14 +397,14 @@ bool Assignment(Deep &c, const QzAssignStruct8 &in, QZAssignStruct *out, int dep
 bool FieldAssignList(WireWorkflow &c, const QZFieldAssignList &in, QzFieldAssignList8 *out) {
   return List(c, in.numItems, in.fieldAssignList, &out->QzFieldAssignList8_len, &out->QzFieldAssignList8_val,
               [&c](const QZFieldAssignStruct &a, QzFieldAssignStruct8 *b) {
-                b->fieldId = a.fieldId;
+                SameFieldAssignItem(a, b);
                 return Assignment(c, a.assignment, &b->assignment, 0);
               });
 }
 bool FieldAssignList(Deep &c, const QzFieldAssignList8 &in, QZFieldAssignList *out) {
   return List(c, in.QzFieldAssignList8_len, in.QzFieldAssignList8_val, &out->numItems, &out->fieldAssignList,
               [&c](const QzFieldAssignStruct8 &a, QZFieldAssignStruct *b) {
-                b->fieldId = a.fieldId;
+                SameFieldAssignItem(a, b);
                 return Assignment(c, a.assignment, &b->assignment, 0);
               });
 }
@@ -305,14 +438,13 @@ bool PushFields(C &c, const In &in, Out *out) {
 template <class C, class In, class Out>
 bool SqlAction(C &c, const In &in, Out *out) {
   Chars(in.server, out->server);
-  return Str(c, in.sqlCommand, &out->sqlCommand);
+  return SqlTexts(c, in, out);
 }
 template <class C, class In, class Out>
 bool CallGuide(C &c, const In &in, Out *out) {
   Chars(in.serverName, out->serverName);
   Chars(in.guideName, out->guideName);
-  out->guideMode = in.guideMode;
-  out->guideTableId = in.guideTableId;
+  SameCallGuide(in, out);
   Chars(in.sampleServer, out->sampleServer);
   Chars(in.sampleGuide, out->sampleGuide);
   return FieldAssignList(c, in.inputValueFieldPairs, &out->inputValueFieldPairs) &&
@@ -345,29 +477,18 @@ bool ServiceIn(C &c, const Wire &in, Api *out) {
 
 template <class C, class In, class Out>
 bool Advanced(C &c, const In &in, Out *out) {
-  out->reserved1 = in.reserved1;
-  out->reserved2 = in.reserved2;
-  out->reserved3 = in.reserved3;
-  return Str(c, in.from, &out->from) && Str(c, in.replyTo, &out->replyTo) && Str(c, in.cc, &out->cc) &&
-         Str(c, in.bcc, &out->bcc) && Str(c, in.organization, &out->organization) &&
-         Str(c, in.mailboxName, &out->mailboxName) && Str(c, in.headerTemplate, &out->headerTemplate) &&
-         Str(c, in.footerTemplate, &out->footerTemplate) && Str(c, in.contentTemplate, &out->contentTemplate);
+  SameAdvanced(in, out);
+  return AdvancedTexts(c, in, out);
 }
 template <class C, class In, class Out, class InIds, class OutIds>
 bool Notify(C &c, const In &in, Out *out, const InIds &ids, OutIds *outIds) {
-  out->notifyPriority = in.notifyPriority;
-  out->notifyMechanism = in.notifyMechanism;
-  out->notifyMechanismXRef = in.notifyMechanismXRef;
-  out->fieldIdListType = in.fieldIdListType;
-  out->notifyBehavior = in.notifyBehavior;
-  out->notifyPermission = in.notifyPermission;
+  SameNotify(in, out);
   if (!List(c, ids.n, ids.p, &outIds->n, &outIds->p, [&c](const QZInternalId &a, QZInternalId *b) {
         *b = a;
         return true;
       }))
     return false;
-  return Str(c, in.user, &out->user) && Str(c, in.notifyText, &out->notifyText) &&
-         Str(c, in.subjectText, &out->subjectText) &&
+  return NotifyTexts(c, in, out) &&
          Ptr(c, in.notifyAdvanced, &out->notifyAdvanced, [&c](const auto &a, auto *b) { return Advanced(c, a, b); });
 }
 /* An id list's count and array by reference, whatever the list's names. */
@@ -381,7 +502,7 @@ struct IdsOut {
 };
 
 bool FilterAction(WireWorkflow &c, const QZFilterActionStruct &in, QzFilterActionStruct14 *out) {
-  out->action = in.action;
+  SameFilterAction(in, out);
   auto &o = out->QzFilterActionStruct14_u;
   switch (in.action) {
     case QZ_FILTER_ACTION_NOTIFY: {
@@ -390,27 +511,23 @@ bool FilterAction(WireWorkflow &c, const QZFilterActionStruct &in, QzFilterActio
                     &ids);
     }
     case QZ_FILTER_ACTION_MESSAGE:
-      o.message.messageType = in.u.message.messageType;
-      o.message.messageNum = in.u.message.messageNum;
-      return Str(c, in.u.message.messageText, &o.message.messageText);
+      SameStatusMessage(in.u.message, &o.message);
+      return StatusMessageTexts(c, in.u.message, &o.message);
     case QZ_FILTER_ACTION_LOG: return Str(c, in.u.logFile, &o.logFile);
     case QZ_FILTER_ACTION_SET_FIELDS: return SetFields(c, in.u.setFields, &o.setFields);
     case QZ_FILTER_ACTION_PROCESS: return Str(c, in.u.process, &o.process);
     case QZ_FILTER_ACTION_PUSH_FIELDS: return PushFields(c, in.u.pushFields, &o.pushFields);
     case QZ_FILTER_ACTION_SQL: return SqlAction(c, in.u.sqlCommand, &o.sqlCommand);
-    case QZ_FILTER_ACTION_GOTO_ACTION:
-      o.gotoAction.tag = in.u.gotoAction.tag;
-      o.gotoAction.fieldIdOrValue = in.u.gotoAction.fieldIdOrValue;
-      return true;
+    case QZ_FILTER_ACTION_GOTO_ACTION: SameGoto(in.u.gotoAction, &o.gotoAction); return true;
     case QZ_FILTER_ACTION_CALL_GUIDE: return CallGuide(c, in.u.callGuide, &o.callGuide);
-    case QZ_FILTER_ACTION_EXIT_GUIDE: o.exitGuide.closeAll = in.u.exitGuide.closeAll; return true;
-    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL: return Str(c, in.u.gotoGuide.label, &o.gotoGuide.label);
+    case QZ_FILTER_ACTION_EXIT_GUIDE: SameGuideExit(in.u.exitGuide, &o.exitGuide); return true;
+    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL: return GotoGuideTexts(c, in.u.gotoGuide, &o.gotoGuide);
     case QZ_FILTER_ACTION_SERVICE: return ServiceOut(c, in.u.serviceAction, &o.serviceAction);
     default: return true;
   }
 }
 bool FilterAction(Deep &c, const QzFilterActionStruct14 &in, QZFilterActionStruct *out) {
-  out->action = in.action;
+  SameFilterAction(in, out);
   const auto &i = in.QzFilterActionStruct14_u;
   switch (in.action) {
     case QZ_FILTER_ACTION_NOTIFY: {
@@ -419,21 +536,17 @@ bool FilterAction(Deep &c, const QzFilterActionStruct14 &in, QZFilterActionStruc
                     IdsIn{i.notify.fieldIdList.QzInternalIdList_len, i.notify.fieldIdList.QzInternalIdList_val}, &ids);
     }
     case QZ_FILTER_ACTION_MESSAGE:
-      out->u.message.messageType = i.message.messageType;
-      out->u.message.messageNum = i.message.messageNum;
-      return Str(c, i.message.messageText, &out->u.message.messageText);
+      SameStatusMessage(i.message, &out->u.message);
+      return StatusMessageTexts(c, i.message, &out->u.message);
     case QZ_FILTER_ACTION_LOG: return Str(c, i.logFile, &out->u.logFile);
     case QZ_FILTER_ACTION_SET_FIELDS: return SetFields(c, i.setFields, &out->u.setFields);
     case QZ_FILTER_ACTION_PROCESS: return Str(c, i.process, &out->u.process);
     case QZ_FILTER_ACTION_PUSH_FIELDS: return PushFields(c, i.pushFields, &out->u.pushFields);
     case QZ_FILTER_ACTION_SQL: return SqlAction(c, i.sqlCommand, &out->u.sqlCommand);
-    case QZ_FILTER_ACTION_GOTO_ACTION:
-      out->u.gotoAction.tag = i.gotoAction.tag;
-      out->u.gotoAction.fieldIdOrValue = i.gotoAction.fieldIdOrValue;
-      return true;
+    case QZ_FILTER_ACTION_GOTO_ACTION: SameGoto(i.gotoAction, &out->u.gotoAction); return true;
     case QZ_FILTER_ACTION_CALL_GUIDE: return CallGuide(c, i.callGuide, &out->u.callGuide);
-    case QZ_FILTER_ACTION_EXIT_GUIDE: out->u.exitGuide.closeAll = i.exitGuide.closeAll; return true;
-    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL: return Str(c, i.gotoGuide.label, &out->u.gotoGuide.label);
+    case QZ_FILTER_ACTION_EXIT_GUIDE: SameGuideExit(i.exitGuide, &out->u.exitGuide); return true;
+    case QZ_FILTER_ACTION_GOTO_GUIDE_LABEL: return GotoGuideTexts(c, i.gotoGuide, &out->u.gotoGuide);
     case QZ_FILTER_ACTION_SERVICE: return ServiceIn(c, i.serviceAction, &out->u.serviceAction);
     default: return true;
   }
@@ -444,70 +557,65 @@ bool FilterAction(Deep &c, const QzFilterActionStruct14 &in, QZFilterActionStruc
 template <class C, class In, class Out>
 bool Macro(C &c, const In &in, Out *out) {
   Chars(in.macroName, out->macroName);
-  return Str(c, in.macroText, &out->macroText);
+  return MacroTexts(c, in, out);
 }
 bool MacroParms(WireWorkflow &c, const QZMacroParmList &in, QzMacroParmList8 *out) {
   return List(c, in.numItems, in.macroParmList, &out->QzMacroParmList8_len, &out->QzMacroParmList8_val,
               [&c](const QZMacroParmStruct &a, QzMacroParmStruct8 *b) {
                 Chars(a.name, b->name);
-                return Str(c, a.value, &b->value);
+                return MacroParmTexts(c, a, b);
               });
 }
 bool MacroParms(Deep &c, const QzMacroParmList8 &in, QZMacroParmList *out) {
   return List(c, in.QzMacroParmList8_len, in.QzMacroParmList8_val, &out->numItems, &out->macroParmList,
               [&c](const QzMacroParmStruct8 &a, QZMacroParmStruct *b) {
                 Chars(a.name, b->name);
-                return Str(c, a.value, &b->value);
+                return MacroParmTexts(c, a, b);
               });
 }
 template <class C, class In, class Out>
 bool Message(C &c, const In &in, Out *out) {
-  out->messageType = in.messageType;
-  out->messageNum = in.messageNum;
-  out->usePromptingPane = in.usePromptingPane;
-  return Str(c, in.messageText, &out->messageText);
+  SameMessage(in, out);
+  return MessageTexts(c, in, out);
 }
 template <class C, class In, class Out>
 bool Characteristics(C &c, const In &in, Out *out) {
-  out->option = in.option;
-  out->fieldId = in.fieldId;
-  out->focus = in.focus;
-  out->accessOption = in.accessOption;
-  return Str(c, in.charMenu, &out->charMenu) && Props(c, in.props, &out->props);
+  SameCharacteristics(in, out);
+  return CharacteristicsTexts(c, in, out) && Props(c, in.props, &out->props);
 }
 
 bool ComValue(WireWorkflow &c, const QZCOMValueStruct &in, QzCOMValueStruct6 *out) {
-  out->transId = in.transId;
+  SameComValue(in, out);
   out->value.tag = in.valueType;
   if (in.valueType == 1) out->value.QzCOMValueDetail6_u.fieldId = in.u.fieldId;
   if (in.valueType == 2 && !Value(c, in.u.value, &out->value.QzCOMValueDetail6_u.value)) return false;
-  return Str(c, in.valueIId, &out->valueIId);
+  return ComValueTexts(c, in, out);
 }
 bool ComValue(Deep &c, const QzCOMValueStruct6 &in, QZCOMValueStruct *out) {
-  out->transId = in.transId;
+  SameComValue(in, out);
   out->valueType = in.value.tag;
   if (in.value.tag == 1) out->u.fieldId = in.value.QzCOMValueDetail6_u.fieldId;
   if (in.value.tag == 2 && !Value(c, in.value.QzCOMValueDetail6_u.value, &out->u.value)) return false;
-  return Str(c, in.valueIId, &out->valueIId);
+  return ComValueTexts(c, in, out);
 }
 bool ComMethodParms(WireWorkflow &c, const QZCOMMethodParmList &in, QzCOMMethodParmList6 *out) {
   return List(c, in.numItems, in.cOMMethodParmList, &out->QzCOMMethodParmList6_len, &out->QzCOMMethodParmList6_val,
               [&c](const QZCOMMethodParmStruct &a, QzCOMMethodParmStruct6 *b) {
-                b->parmType = a.parmType;
-                return Str(c, a.parmName, &b->parmName) && ComValue(c, a.parmValue, &b->parmValue);
+                SameComParm(a, b);
+                return ComParmTexts(c, a, b) && ComValue(c, a.parmValue, &b->parmValue);
               });
 }
 bool ComMethodParms(Deep &c, const QzCOMMethodParmList6 &in, QZCOMMethodParmList *out) {
   return List(c, in.QzCOMMethodParmList6_len, in.QzCOMMethodParmList6_val, &out->numItems, &out->cOMMethodParmList,
               [&c](const QzCOMMethodParmStruct6 &a, QZCOMMethodParmStruct *b) {
-                b->parmType = a.parmType;
-                return Str(c, a.parmName, &b->parmName) && ComValue(c, a.parmValue, &b->parmValue);
+                SameComParm(a, b);
+                return ComParmTexts(c, a, b) && ComValue(c, a.parmValue, &b->parmValue);
               });
 }
 template <class C, class In, class Out>
 bool Method(C &c, const In &in, Out *out) {
-  out->methodType = in.methodType;
-  return Str(c, in.methodName, &out->methodName) && Str(c, in.methodIId, &out->methodIId) &&
+  SameMethod(in, out);
+  return MethodTexts(c, in, out) &&
          ComValue(c, in.methodValue, &out->methodValue) && ComMethodParms(c, in.parameterList, &out->parameterList);
 }
 bool ComMethods(WireWorkflow &c, const QZCOMMethodList &in, QzCOMMethodList6 *out) {
@@ -520,43 +628,32 @@ bool ComMethods(Deep &c, const QzCOMMethodList6 &in, QZCOMMethodList *out) {
 }
 template <class C, class In, class Out>
 bool Automation(C &c, const In &in, Out *out) {
-  out->isVisible = in.isVisible;
-  return Str(c, in.autoServerName, &out->autoServerName) && Str(c, in.clsId, &out->clsId) &&
-         Str(c, in.action, &out->action) && ComMethods(c, in.methodList, &out->methodList);
+  SameAutomation(in, out);
+  return AutomationTexts(c, in, out) && ComMethods(c, in.methodList, &out->methodList);
 }
 bool OpenDialog(WireWorkflow &c, const QZOpenDlgStruct &in, QzOpenDlgStruct8 *out) {
   Chars(in.serverName, out->serverName);
   Chars(in.schemaName, out->schemaName);
   Chars(in.vuiLabel, out->vuiLabel);
-  out->closeBox = in.closeBox;
-  out->windowMode = in.windowMode;
-  out->noMatchContinue = in.noMatchContinue;
-  out->suppressEmptyLst = in.suppressEmptyLst;
-  out->pollinginterval = in.pollinginterval;
+  SameOpenDialog(in, out);
   return FieldAssignList(c, in.inputValueFieldPairs, &out->inputValueFieldPairs) &&
          FieldAssignList(c, in.outputValueFieldPairs, &out->outputValueFieldPairs) &&
-         Str(c, in.targetLocation, &out->targetLocation) && QualifierTree(c, in.query, &out->query, 0) &&
-         Message(c, in.msg, &out->msg) && Str(c, in.reportString, &out->reportString) &&
+         OpenDialogTexts(c, in, out) && QualifierTree(c, in.query, &out->query, 0) && Message(c, in.msg, &out->msg) &&
          Sorts(c, in.sortOrderList, &out->sortOrderList);
 }
 bool OpenDialog(Deep &c, const QzOpenDlgStruct8 &in, QZOpenDlgStruct *out) {
   Chars(in.serverName, out->serverName);
   Chars(in.schemaName, out->schemaName);
   Chars(in.vuiLabel, out->vuiLabel);
-  out->closeBox = in.closeBox;
-  out->windowMode = in.windowMode;
-  out->noMatchContinue = in.noMatchContinue;
-  out->suppressEmptyLst = in.suppressEmptyLst;
-  out->pollinginterval = in.pollinginterval;
+  SameOpenDialog(in, out);
   return FieldAssignList(c, in.inputValueFieldPairs, &out->inputValueFieldPairs) &&
          FieldAssignList(c, in.outputValueFieldPairs, &out->outputValueFieldPairs) &&
-         Str(c, in.targetLocation, &out->targetLocation) && QualifierTree(c, in.query, &out->query, 0) &&
-         Message(c, in.msg, &out->msg) && Str(c, in.reportString, &out->reportString) &&
+         OpenDialogTexts(c, in, out) && QualifierTree(c, in.query, &out->query, 0) && Message(c, in.msg, &out->msg) &&
          Sorts(c, in.sortOrderList, &out->sortOrderList);
 }
 
 bool ActiveLinkAction(WireWorkflow &c, const QZActiveLinkActionStruct &in, QzActiveLinkActionStruct14 *out) {
-  out->action = in.action;
+  SameLinkAction(in, out);
   auto &o = out->QzActiveLinkActionStruct14_u;
   switch (in.action) {
     case QZ_ACTIVE_LINK_ACTION_MACRO:
@@ -570,22 +667,18 @@ bool ActiveLinkAction(WireWorkflow &c, const QZActiveLinkActionStruct &in, QzAct
     case QZ_ACTIVE_LINK_ACTION_SQL: return SqlAction(c, in.u.sqlCommand, &o.sqlCommand);
     case QZ_ACTIVE_LINK_ACTION_AUTOMATION: return Automation(c, in.u.automation, &o.automation);
     case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: return OpenDialog(c, in.u.openDlg, &o.openDlg);
-    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: o.closeWnd.closeAll = in.u.closeWnd.closeAll; return true;
+    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: SameGuideExit(in.u.closeWnd, &o.closeWnd); return true;
     case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: return CallGuide(c, in.u.callGuide, &o.callGuide);
-    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: o.exitGuide.closeAll = in.u.exitGuide.closeAll; return true;
-    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL: return Str(c, in.u.gotoGuide.label, &o.gotoGuide.label);
-    case QZ_ACTIVE_LINK_ACTION_WAIT:
-      return Str(c, in.u.waitAction.continueButtonTitle, &o.wait.continueButtonTitle);
-    case QZ_ACTIVE_LINK_ACTION_GOTO_ACTION:
-      o.gotoAction.tag = in.u.gotoAction.tag;
-      o.gotoAction.fieldIdOrValue = in.u.gotoAction.fieldIdOrValue;
-      return true;
+    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: SameGuideExit(in.u.exitGuide, &o.exitGuide); return true;
+    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL: return GotoGuideTexts(c, in.u.gotoGuide, &o.gotoGuide);
+    case QZ_ACTIVE_LINK_ACTION_WAIT: return WaitTexts(c, in.u.waitAction, &o.wait);
+    case QZ_ACTIVE_LINK_ACTION_GOTO_ACTION: SameGoto(in.u.gotoAction, &o.gotoAction); return true;
     case QZ_ACTIVE_LINK_ACTION_SERVICE: return ServiceOut(c, in.u.serviceAction, &o.serviceAction);
     default: return true; /* commit changes carries nothing on the wire */
   }
 }
 bool ActiveLinkAction(Deep &c, const QzActiveLinkActionStruct14 &in, QZActiveLinkActionStruct *out) {
-  out->action = in.action;
+  SameLinkAction(in, out);
   const auto &i = in.QzActiveLinkActionStruct14_u;
   switch (in.action) {
     case QZ_ACTIVE_LINK_ACTION_MACRO:
@@ -600,16 +693,12 @@ bool ActiveLinkAction(Deep &c, const QzActiveLinkActionStruct14 &in, QZActiveLin
     case QZ_ACTIVE_LINK_ACTION_SQL: return SqlAction(c, i.sqlCommand, &out->u.sqlCommand);
     case QZ_ACTIVE_LINK_ACTION_AUTOMATION: return Automation(c, i.automation, &out->u.automation);
     case QZ_ACTIVE_LINK_ACTION_OPEN_DIALOG: return OpenDialog(c, i.openDlg, &out->u.openDlg);
-    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: out->u.closeWnd.closeAll = i.closeWnd.closeAll; return true;
+    case QZ_ACTIVE_LINK_ACTION_CLOSE_WINDOW: SameGuideExit(i.closeWnd, &out->u.closeWnd); return true;
     case QZ_ACTIVE_LINK_ACTION_CALL_GUIDE: return CallGuide(c, i.callGuide, &out->u.callGuide);
-    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: out->u.exitGuide.closeAll = i.exitGuide.closeAll; return true;
-    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL: return Str(c, i.gotoGuide.label, &out->u.gotoGuide.label);
-    case QZ_ACTIVE_LINK_ACTION_WAIT:
-      return Str(c, i.wait.continueButtonTitle, &out->u.waitAction.continueButtonTitle);
-    case QZ_ACTIVE_LINK_ACTION_GOTO_ACTION:
-      out->u.gotoAction.tag = i.gotoAction.tag;
-      out->u.gotoAction.fieldIdOrValue = i.gotoAction.fieldIdOrValue;
-      return true;
+    case QZ_ACTIVE_LINK_ACTION_EXIT_GUIDE: SameGuideExit(i.exitGuide, &out->u.exitGuide); return true;
+    case QZ_ACTIVE_LINK_ACTION_GOTO_GUIDE_LABEL: return GotoGuideTexts(c, i.gotoGuide, &out->u.gotoGuide);
+    case QZ_ACTIVE_LINK_ACTION_WAIT: return WaitTexts(c, i.wait, &out->u.waitAction);
+    case QZ_ACTIVE_LINK_ACTION_GOTO_ACTION: SameGoto(i.gotoAction, &out->u.gotoAction); return true;
     case QZ_ACTIVE_LINK_ACTION_SERVICE: return ServiceIn(c, i.serviceAction, &out->u.serviceAction);
     default: return true;
   }
@@ -676,7 +765,7 @@ int convert8TslFromQZWorkflowConnectStruct(const QZWorkflowConnectStruct *in, Qz
     FreeQZWorkflowConnectStruct(&copy, 0);
     return QZ_COPY_NO_MEMORY;
   }
-  out->type = copy.type;
+  SameConnect(copy, out);
   auto *list = static_cast<QzTextStringList *>(qz::Calloc(1, sizeof(QzTextStringList)));
   const QZNameList *names = copy.u.schemaList;
   bool ok = list != nullptr;
@@ -749,7 +838,7 @@ int ApiActiveLinkActions(const QzActiveLinkActionList14 &in, QZActiveLinkActionL
 
 int convert8TslToQZWorkflowConnectStruct(QzWorkflowConnectStruct8 *in, QZWorkflowConnectStruct *out) {
   *out = QZWorkflowConnectStruct{};
-  out->type = in->type;
+  SameConnect(*in, out);
   QzTextStringList *wire = in->QzWorkflowConnectStruct8_u.schemaList;
   in->QzWorkflowConnectStruct8_u.schemaList = nullptr;
   if (in->type != 1 || wire == nullptr) {

@@ -10,14 +10,14 @@
  * source: texts the destination needs are its own copies, and members left
  * out stay with the source, which releases them as before.
  */
-#include "apisrv/member_rows.h"
+#include "base/member_rows.h"
 #include "apisrv/old_util.h"
 #include "apisrv/shared_members.h"
 
 using namespace qz::apisrv::old;
 using qz::apisrv::CutText;
 using qz::apisrv::DeepCopy;
-using qz::apisrv::SameArm;
+using qz::SameArm;
 using qz::wire::Proc;
 
 namespace {
@@ -217,8 +217,8 @@ const SameArm kActiveLinkArmsDown[] = QZ_ACTIVE_LINK_SHARED_ARMS(ActiveLinkArms1
  * 10 only: zero going up, noted when dropped going down). */
 #define QZ_CALL_GUIDE_SAME(X) X(guideName) X(guideMode) X(guideTableId)
 #define QZ_CHARACTERISTICS_8_10_SAME(X) QZ_CHARACTERISTICS_SAME(X) X(charMenu) X(props)
-QZ_SAME_MEMBERS_COPY(CopyCallGuide, QZ_CALL_GUIDE_SAME)
-QZ_SAME_MEMBERS_COPY(CopyCharacteristics, QZ_CHARACTERISTICS_8_10_SAME)
+QZ_COPY_SAME_MEMBERS(CopyCallGuide, QZ_CALL_GUIDE_SAME)
+QZ_COPY_SAME_MEMBERS(CopyCharacteristics, QZ_CHARACTERISTICS_8_10_SAME)
 
 void GuideUp(const QzCallGuideStruct8 &s, QzCallGuideStruct10 *d) {
   CopyFixed(s.serverName, d->serverName);
@@ -242,7 +242,7 @@ uint32_t ActiveLink(const QzActiveLinkActionStruct8 &s, QzActiveLinkActionStruct
   const auto &from = s.QzActiveLinkActionStruct8_u;
   auto &to = d->QzActiveLinkActionStruct10_u;
   d->action = s.action;
-  if (qz::apisrv::CopySameArm(s.action, &from, &to, kActiveLinkArmsUp)) return kConvertOk;
+  if (qz::CopySameArm(s.action, &from, &to, kActiveLinkArmsUp)) return kConvertOk;
   switch (s.action) {
     case QZ_ACTIVE_LINK_ACTION_SET_FIELDS: to.setFields.fieldList = from.setFields; break;
     case QZ_ACTIVE_LINK_ACTION_PUSH_FIELDS: to.pushFields.pushFieldsList = from.pushFields; break;
@@ -260,7 +260,7 @@ uint32_t ActiveLink(const QzActiveLinkActionStruct10 &s, QzActiveLinkActionStruc
   const auto &from = s.QzActiveLinkActionStruct10_u;
   auto &to = d->QzActiveLinkActionStruct8_u;
   d->action = s.action;
-  if (qz::apisrv::CopySameArm(s.action, &from, &to, kActiveLinkArmsDown)) return kConvertOk;
+  if (qz::CopySameArm(s.action, &from, &to, kActiveLinkArmsDown)) return kConvertOk;
   switch (s.action) {
     case QZ_ACTIVE_LINK_ACTION_SET_FIELDS:
       to.setFields = from.setFields.fieldList;
@@ -294,8 +294,8 @@ constexpr size_t kOldNotifyText = 255;
  * settings (zero going up, noted when dropped going down). */
 #define QZ_NOTIFY_SETTINGS(X) X(notifyPriority) X(notifyMechanism) X(notifyMechanismXRef) X(fieldIdListType)
 #define QZ_NOTIFY_SHARED(X) QZ_NOTIFY_SETTINGS(X) X(user) X(notifyText) X(subjectText) X(fieldIdList)
-QZ_SAME_MEMBERS_COPY(CopyNotifySettings, QZ_NOTIFY_SETTINGS)
-QZ_SAME_MEMBERS_COPY(NotifyMembers, QZ_NOTIFY_SHARED)
+QZ_COPY_SAME_MEMBERS(CopyNotifySettings, QZ_NOTIFY_SETTINGS)
+QZ_COPY_SAME_MEMBERS(NotifyMembers, QZ_NOTIFY_SHARED)
 
 template <class S, class D>
 uint32_t Notify(const S &s, D *d, bool down) {
@@ -407,7 +407,7 @@ uint32_t Filter(const QzFilterActionStruct8 &s, QzFilterActionStruct9 *d) {
   d->action = s.action;
   const auto &from = s.QzFilterActionStruct8_u;
   auto &to = d->QzFilterActionStruct9_u;
-  if (qz::apisrv::CopySameArm(s.action, &from, &to, kFilterArms8To9)) return kConvertOk;
+  if (qz::CopySameArm(s.action, &from, &to, kFilterArms8To9)) return kConvertOk;
   if (s.action != QZ_FILTER_ACTION_NOTIFY) {
     Clear(d);
     return kConvertUnknownTag;
@@ -421,7 +421,7 @@ uint32_t Filter(const QzFilterActionStruct9 &s, QzFilterActionStruct8 *d) {
   d->action = s.action;
   const auto &from = s.QzFilterActionStruct9_u;
   auto &to = d->QzFilterActionStruct8_u;
-  if (qz::apisrv::CopySameArm(s.action, &from, &to, kFilterArms9To8)) return kConvertOk;
+  if (qz::CopySameArm(s.action, &from, &to, kFilterArms9To8)) return kConvertOk;
   if (s.action != QZ_FILTER_ACTION_NOTIFY) {
     Clear(d);
     return kConvertUnknownTag;
@@ -438,7 +438,7 @@ uint32_t Filter(const QzFilterActionStruct9 &s, QzFilterActionStruct10 *d) {
   d->action = s.action;
   const auto &from = s.QzFilterActionStruct9_u;
   auto &to = d->QzFilterActionStruct10_u;
-  if (qz::apisrv::CopySameArm(s.action, &from, &to, kFilterArms9To10)) return kConvertOk;
+  if (qz::CopySameArm(s.action, &from, &to, kFilterArms9To10)) return kConvertOk;
   switch (s.action) {
     case QZ_FILTER_ACTION_SET_FIELDS: to.setFields.fieldList = from.setFields; return kConvertOk;
     case QZ_FILTER_ACTION_PUSH_FIELDS: to.pushFields.pushFieldsList = from.pushFields; return kConvertOk;
@@ -452,7 +452,7 @@ uint32_t Filter(const QzFilterActionStruct10 &s, QzFilterActionStruct9 *d) {
   d->action = s.action;
   const auto &from = s.QzFilterActionStruct10_u;
   auto &to = d->QzFilterActionStruct9_u;
-  if (qz::apisrv::CopySameArm(s.action, &from, &to, kFilterArms10To9)) return kConvertOk;
+  if (qz::CopySameArm(s.action, &from, &to, kFilterArms10To9)) return kConvertOk;
   switch (s.action) {
     case QZ_FILTER_ACTION_SET_FIELDS:
       to.setFields = from.setFields.fieldList;

@@ -119,7 +119,7 @@ uint32_t FieldDetail(const QzAssignFieldDetail &s, QzAssignFieldDetail *d) {
  * the server (terminated), the form (widened or cut), the field and the
  * qualification (converted). */
 #define QZ_ASSIGN_FIELD_SAME(X) X(noMatchOption) X(multiMatchOption)
-QZ_SAME_MEMBERS_COPY(CopyMatchOptions, QZ_ASSIGN_FIELD_SAME)
+QZ_COPY_SAME_MEMBERS(CopyMatchOptions, QZ_ASSIGN_FIELD_SAME)
 
 template <class A, class B>
 uint32_t Field(const typename A::Field &s, typename B::Field *d) {

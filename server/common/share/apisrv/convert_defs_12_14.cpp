@@ -14,13 +14,13 @@
 #include "base/qz_messages.h"
 #include "apisrv/apisrv.h"
 #include "apisrv/convert_12_14.h"
-#include "apisrv/member_rows.h"
+#include "base/member_rows.h"
 #include "runtime/catalog_messages.h"
 
 namespace {
 
-using qz::apisrv::CopySameMembers;
-using qz::apisrv::SameMember;
+using qz::CopySameMembers;
+using qz::SameMember;
 
 /* Records of two versions whose members agree up to `last`: the smaller
  * is a layout prefix of the larger. */
@@ -367,9 +367,9 @@ namespace {
 #define QZ_IWF_SET_CURR_ENTRY(X) X(fieldList)
 #define QZ_IWF_SET_ENTRY(X) X(schema) X(entryId) X(fieldList)
 #define QZ_IWF_CREATE_ENTRY(X) X(schema) X(fieldList)
-QZ_SAME_MEMBERS_COPY(CopyIWfSetCurrEntry, QZ_IWF_SET_CURR_ENTRY)
-QZ_SAME_MEMBERS_COPY(CopyIWfSetEntry, QZ_IWF_SET_ENTRY)
-QZ_SAME_MEMBERS_COPY(CopyIWfCreateEntry, QZ_IWF_CREATE_ENTRY)
+QZ_COPY_SAME_MEMBERS(CopyIWfSetCurrEntry, QZ_IWF_SET_CURR_ENTRY)
+QZ_COPY_SAME_MEMBERS(CopyIWfSetEntry, QZ_IWF_SET_ENTRY)
+QZ_COPY_SAME_MEMBERS(CopyIWfCreateEntry, QZ_IWF_CREATE_ENTRY)
 }  // namespace
 
 uint32_t V13ToV12QzIWfSetCurrEntryIn(const QzIWfSetCurrEntry13In *source, QzIWfSetCurrEntry12In *target) {

@@ -9,7 +9,7 @@
  * item. A reference keeps its texts in its source: the destination gets
  * copies of its own.
  */
-#include "apisrv/member_rows.h"
+#include "base/member_rows.h"
 #include "apisrv/old_util.h"
 
 using namespace qz::apisrv::old;
@@ -162,14 +162,14 @@ using MappingArms10 = decltype(QzFieldMappingStruct10::QzFieldMappingStruct10_u)
     {kFieldNone, {0, 0, 0}}, {kFieldRegular, {0, 0, 0}}, QZ_SAME_ARM(kFieldJoin, From, To, join), \
         QZ_SAME_ARM(kFieldView, From, To, view), QZ_SAME_ARM(kFieldVendor, From, To, vendor),      \
   }
-const qz::apisrv::SameArm kMappingArmsUp[] = QZ_MAPPING_SHARED_ARMS(MappingArms8, MappingArms10);
-const qz::apisrv::SameArm kMappingArmsDown[] = QZ_MAPPING_SHARED_ARMS(MappingArms10, MappingArms8);
+const qz::SameArm kMappingArmsUp[] = QZ_MAPPING_SHARED_ARMS(MappingArms8, MappingArms10);
+const qz::SameArm kMappingArmsDown[] = QZ_MAPPING_SHARED_ARMS(MappingArms10, MappingArms8);
 #undef QZ_MAPPING_SHARED_ARMS
 
 uint32_t Mapping(const QzFieldMappingStruct8 &s, QzFieldMappingStruct10 *d) {
   Clear(d);
   d->fieldType = s.fieldType;
-  if (qz::apisrv::CopySameArm(s.fieldType, &s.QzFieldMappingStruct8_u, &d->QzFieldMappingStruct10_u,
+  if (qz::CopySameArm(s.fieldType, &s.QzFieldMappingStruct8_u, &d->QzFieldMappingStruct10_u,
                               kMappingArmsUp)) {
     return kConvertOk;
   }
@@ -180,7 +180,7 @@ uint32_t Mapping(const QzFieldMappingStruct8 &s, QzFieldMappingStruct10 *d) {
 uint32_t Mapping(const QzFieldMappingStruct10 &s, QzFieldMappingStruct8 *d) {
   Clear(d);
   d->fieldType = s.fieldType;
-  if (qz::apisrv::CopySameArm(s.fieldType, &s.QzFieldMappingStruct10_u, &d->QzFieldMappingStruct8_u,
+  if (qz::CopySameArm(s.fieldType, &s.QzFieldMappingStruct10_u, &d->QzFieldMappingStruct8_u,
                               kMappingArmsDown)) {
     return kConvertOk;
   }
@@ -197,7 +197,7 @@ uint32_t Mapping(const QzFieldMappingStruct10 &s, QzFieldMappingStruct8 *d) {
 /* Both layouts: the fields and the unique flag; version 10 adds the
  * index name (empty going up, noted when dropped going down). */
 #define QZ_INDEX_SAME(X) X(numFields) X(fieldIds) X(unique)
-QZ_SAME_MEMBERS_COPY(CopyIndex, QZ_INDEX_SAME)
+QZ_COPY_SAME_MEMBERS(CopyIndex, QZ_INDEX_SAME)
 
 uint32_t Index(const QzIndexStruct &s, QzIndexStruct10 *d) {
   Clear(d);

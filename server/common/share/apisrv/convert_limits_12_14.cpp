@@ -47,25 +47,25 @@ static_assert(kSharedUnionBytes <= sizeof(QzFieldLimitStruct14::QzFieldLimitStru
   X(ownerList) X(changeDiaryList)
 #define QZ_CREATE_MANY_FIELDS(X) QZ_MANY_FIELDS(X) X(reservedIdOKList) X(dataTypeList)
 #define QZ_SET_MANY_FIELDS(X) QZ_MANY_FIELDS(X) X(maskList) X(setFieldOptionList)
-QZ_SAME_MEMBERS_COPY(CopyCreateManyFields, QZ_CREATE_MANY_FIELDS)
-QZ_SAME_MEMBERS_COPY(CopySetManyFields, QZ_SET_MANY_FIELDS)
+QZ_COPY_SAME_MEMBERS(CopyCreateManyFields, QZ_CREATE_MANY_FIELDS)
+QZ_COPY_SAME_MEMBERS(CopySetManyFields, QZ_SET_MANY_FIELDS)
 
 /* The character limits of both layouts, with menu name and pattern
  * shared; version 14 appends two words (zero going up, dropped going
  * down), and one to the display limits. */
 #define QZ_CHAR_LIMITS(X) QZ_CHAR_LIMITS_SAME(X) X(charMenu) X(pattern)
 #define QZ_DISPLAY_LIMITS(X) X(maxLength)
-QZ_SAME_MEMBERS_COPY(CopyCharLimits, QZ_CHAR_LIMITS)
-QZ_SAME_MEMBERS_COPY(CopyDisplayLimits, QZ_DISPLAY_LIMITS)
+QZ_COPY_SAME_MEMBERS(CopyCharLimits, QZ_CHAR_LIMITS)
+QZ_COPY_SAME_MEMBERS(CopyDisplayLimits, QZ_DISPLAY_LIMITS)
 
 /* The external field candidates: all but the limit list (rebuilt). */
 #define QZ_EXT_FIELD_CANDIDATES(X) X(control) X(fieldMapping) X(dataType) X(status)
-QZ_SAME_MEMBERS_COPY(CopyExtFieldCandidates, QZ_EXT_FIELD_CANDIDATES)
+QZ_COPY_SAME_MEMBERS(CopyExtFieldCandidates, QZ_EXT_FIELD_CANDIDATES)
 
 /* Audit information: version 14 adds to the end (zero going up, dropped
  * going down). */
 #define QZ_AUDIT_INFO(X) X(enable) X(style) X(formName) X(query)
-QZ_SAME_MEMBERS_COPY(CopyAudit, QZ_AUDIT_INFO)
+QZ_COPY_SAME_MEMBERS(CopyAudit, QZ_AUDIT_INFO)
 
 template <class In, class Out>
 uint32_t ConvertManyFields(const In *source, Out *target, void (*copy)(const In &, Out *)) {

@@ -29,10 +29,10 @@ namespace {
 #define QZ_MENU_QUERY_8_10_SAME(X) QZ_MENU_QUERY_SAME(X) X(schema) X(labelField)
 #define QZ_TABLE_LIMITS_SAME(X) X(numColumns) X(maxRetrieve)
 #define QZ_COLUMN_LIMITS_SAME(X) X(parent) X(dataField) X(dataSource)
-QZ_SAME_MEMBERS_COPY(CopyMenuQuery, QZ_MENU_QUERY_SAME)
-QZ_SAME_MEMBERS_COPY(CopyMenuQuery810, QZ_MENU_QUERY_8_10_SAME)
-QZ_SAME_MEMBERS_COPY(CopyTableLimits, QZ_TABLE_LIMITS_SAME)
-QZ_SAME_MEMBERS_COPY(CopyColumnLimits, QZ_COLUMN_LIMITS_SAME)
+QZ_COPY_SAME_MEMBERS(CopyMenuQuery, QZ_MENU_QUERY_SAME)
+QZ_COPY_SAME_MEMBERS(CopyMenuQuery810, QZ_MENU_QUERY_8_10_SAME)
+QZ_COPY_SAME_MEMBERS(CopyTableLimits, QZ_TABLE_LIMITS_SAME)
+QZ_COPY_SAME_MEMBERS(CopyColumnLimits, QZ_COLUMN_LIMITS_SAME)
 
 struct M2 {
   using Menu = QzCharMenuStruct2;
@@ -299,8 +299,8 @@ using MenuArms10 = decltype(QzCharMenuStruct10::QzCharMenuStruct10_u);
         QZ_SAME_ARM(QZ_CHAR_MENU_SERVER_SIDE, From, To, menuSS),                                            \
         QZ_SAME_ARM(QZ_CHAR_MENU_DATA_DICTIONARY, From, To, menuDD),                                        \
   }
-const qz::apisrv::SameArm kMenuArmsUp[] = QZ_MENU_SHARED_ARMS(MenuArms8, MenuArms10);
-const qz::apisrv::SameArm kMenuArmsDown[] = QZ_MENU_SHARED_ARMS(MenuArms10, MenuArms8);
+const qz::SameArm kMenuArmsUp[] = QZ_MENU_SHARED_ARMS(MenuArms8, MenuArms10);
+const qz::SameArm kMenuArmsDown[] = QZ_MENU_SHARED_ARMS(MenuArms10, MenuArms8);
 #undef QZ_MENU_SHARED_ARMS
 
 void ShallowMenu(const QzCharMenuStruct8 &s, QzCharMenuStruct10 *d) {
@@ -308,7 +308,7 @@ void ShallowMenu(const QzCharMenuStruct8 &s, QzCharMenuStruct10 *d) {
   d->menuType = s.menuType;
   const auto &from = s.QzCharMenuStruct8_u;
   auto &to = d->QzCharMenuStruct10_u;
-  if (qz::apisrv::CopySameArm(s.menuType, &from, &to, kMenuArmsUp)) return;
+  if (qz::CopySameArm(s.menuType, &from, &to, kMenuArmsUp)) return;
   switch (s.menuType) {
     case QZ_CHAR_MENU_LIST:
       to.menuList.QzCharMenuItemList10_len = from.menuList.QzCharMenuItemList8_len;
@@ -324,7 +324,7 @@ void ShallowMenu(const QzCharMenuStruct10 &s, QzCharMenuStruct8 *d) {
   d->menuType = s.menuType;
   const auto &from = s.QzCharMenuStruct10_u;
   auto &to = d->QzCharMenuStruct8_u;
-  if (qz::apisrv::CopySameArm(s.menuType, &from, &to, kMenuArmsDown)) return;
+  if (qz::CopySameArm(s.menuType, &from, &to, kMenuArmsDown)) return;
   switch (s.menuType) {
     case QZ_CHAR_MENU_LIST:
       to.menuList.QzCharMenuItemList8_len = from.menuList.QzCharMenuItemList10_len;
@@ -382,14 +382,14 @@ uint32_t EnumLimits(const QzEnumLimitsStruct &s, QzNameList *d) {
 /* The limits layouts 7 and 8 hold alike, by data type (the types without
  * limits carry nothing); the others converted below. */
 template <class SU, class DU>
-constexpr qz::apisrv::SameArm kLimitArms[] = {
+constexpr qz::SameArm kLimitArms[] = {
     {QZ_DATA_TYPE_NULL, {0, 0, 0}}, {QZ_DATA_TYPE_TIME, {0, 0, 0}}, {QZ_DATA_TYPE_BYTES, {0, 0, 0}},
     QZ_SAME_ARM(QZ_DATA_TYPE_INTEGER, SU, DU, intLimits), QZ_SAME_ARM(QZ_DATA_TYPE_ATTACH, SU, DU, attachLimits),
     QZ_SAME_ARM(QZ_DATA_TYPE_REAL, SU, DU, realLimits), QZ_SAME_ARM(QZ_DATA_TYPE_DIARY, SU, DU, diaryLimits)};
 
 template <class S, class D, class SU, class DU>
 uint32_t LimitArms(const S &s, D *, const SU &from, DU &to, bool down) {
-  if (qz::apisrv::CopySameArm(s.dataType, &from, &to, kLimitArms<SU, DU>)) return kConvertOk;
+  if (qz::CopySameArm(s.dataType, &from, &to, kLimitArms<SU, DU>)) return kConvertOk;
   switch (s.dataType) {
     case QZ_DATA_TYPE_CHAR: return CharLimits(from.charLimits, &to.charLimits);
     case QZ_DATA_TYPE_DECIMAL: return Memory154(CopyQzDecimalLimitsStruct6(&to.decimalLimits, &from.decimalLimits));

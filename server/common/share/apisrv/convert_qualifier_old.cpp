@@ -9,7 +9,7 @@
  * "qualifier operation 5") rather than sent as a condition that always
  * holds, which would make a search or a filter match every entry.
  */
-#include "apisrv/member_rows.h"
+#include "base/member_rows.h"
 #include "apisrv/old_util.h"
 #include "qzapi_qual.h"
 
@@ -80,7 +80,7 @@ uint32_t NewNode(const S *source, D **destination, Convert convert) {
 /* The operands both layouts hold alike, by kind; values, arithmetic and
  * queries are rebuilt below. */
 template <class SU, class DU>
-constexpr qz::apisrv::SameArm kOperandArms[] = {
+constexpr qz::SameArm kOperandArms[] = {
     QZ_SAME_ARM(QZ_FVA_FIELD, SU, DU, fieldId),
     QZ_SAME_ARM(QZ_FVA_FIELD_TRAN, SU, DU, fieldIdTran),
     QZ_SAME_ARM(QZ_FVA_FIELD_DB, SU, DU, fieldIdDB),
@@ -96,7 +96,7 @@ uint32_t Operand(const typename A::Operand &s, typename B::Operand *d) {
   auto &to = B::U(*d);
   using SU = std::remove_cv_t<std::remove_reference_t<decltype(from)>>;
   using DU = std::remove_reference_t<decltype(to)>;
-  if (qz::apisrv::CopySameArm(s.tag, &from, &to, kOperandArms<SU, DU>)) return kConvertOk;
+  if (qz::CopySameArm(s.tag, &from, &to, kOperandArms<SU, DU>)) return kConvertOk;
   uint32_t rc = kConvertOk;
   switch (s.tag) {
     case QZ_FVA_VALUE: rc = CopyValue(&from.value, &to.value, kConvertNoMemoryList); break;
@@ -175,7 +175,7 @@ uint32_t Qual(const typename A::Qual &s, typename B::Qual *d) {
  * match code. Apart: the form (widened or cut), the server (terminated)
  * and the qualification (converted). */
 #define QZ_QUERY_SAME(X) X(valueField) X(multiMatchCode)
-QZ_SAME_MEMBERS_COPY(CopyQueryValue, QZ_QUERY_SAME)
+QZ_COPY_SAME_MEMBERS(CopyQueryValue, QZ_QUERY_SAME)
 
 template <class A, class B>
 uint32_t Query(const typename A::Query &s, typename B::Query *d) {

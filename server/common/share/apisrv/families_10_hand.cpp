@@ -13,7 +13,7 @@
 #include "apisrv/body_11.h"
 #include "apisrv/families_10.h"
 #include "apisrv/families_10_hand.h"
-#include "apisrv/member_rows.h"
+#include "base/member_rows.h"
 #include "base/qz_alloc.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr size_t kObjectName = 255;
  * n bytes of whole characters (a null name gives an empty one), and the
  * control record is converted. */
 #define QZ_STRUCTURE_TEXT(X) X(textType) X(objType) X(objId) X(Text_len) X(Text_val)
-QZ_SAME_MEMBERS_COPY(CopyStructureText, QZ_STRUCTURE_TEXT)
+QZ_COPY_SAME_MEMBERS(CopyStructureText, QZ_STRUCTURE_TEXT)
 
 template <class From, class To>
 uint32_t StructureText(const From *source, To *destination, size_t n,

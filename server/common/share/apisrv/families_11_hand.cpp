@@ -16,7 +16,7 @@
 #include "apisrv/apisrv.h"
 #include "apisrv/body_11.h"
 #include "apisrv/hand_11.h"
-#include "apisrv/member_rows.h"
+#include "base/member_rows.h"
 #include "base/qz_alloc.h"
 
 namespace qz::apisrv {

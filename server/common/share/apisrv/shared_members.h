@@ -7,7 +7,7 @@
 #ifndef QZ_APISRV_SHARED_MEMBERS_H
 #define QZ_APISRV_SHARED_MEMBERS_H
 
-#include "apisrv/member_rows.h"
+#include "base/member_rows.h"
 
 /* The control record, versions 6 to 12. Apart: user, password and
  * impersonation (arrays of 31 bytes before version 12, texts from it), the
@@ -38,12 +38,12 @@
 #define QZ_CHARACTERISTICS_SAME(X) X(fieldId) X(focus) X(accessOption)
 
 namespace qz::apisrv {
-QZ_SAME_MEMBERS_COPY(CopyControlSame, QZ_CONTROL_SAME)
-QZ_SAME_MEMBERS_COPY(CopyUserInfoSame, QZ_USER_INFO_SAME)
-QZ_SAME_MEMBERS_COPY(CopyGroupInfoSame, QZ_GROUP_INFO_SAME)
-QZ_SAME_MEMBERS_COPY(CopyGroupInfo10Same, QZ_GROUP_INFO_10_SAME)
-QZ_SAME_MEMBERS_COPY(CopyCharLimitsSame, QZ_CHAR_LIMITS_SAME)
-QZ_SAME_MEMBERS_COPY(CopyCharacteristicsSame, QZ_CHARACTERISTICS_SAME)
+QZ_COPY_SAME_MEMBERS(CopyControlSame, QZ_CONTROL_SAME)
+QZ_COPY_SAME_MEMBERS(CopyUserInfoSame, QZ_USER_INFO_SAME)
+QZ_COPY_SAME_MEMBERS(CopyGroupInfoSame, QZ_GROUP_INFO_SAME)
+QZ_COPY_SAME_MEMBERS(CopyGroupInfo10Same, QZ_GROUP_INFO_10_SAME)
+QZ_COPY_SAME_MEMBERS(CopyCharLimitsSame, QZ_CHAR_LIMITS_SAME)
+QZ_COPY_SAME_MEMBERS(CopyCharacteristicsSame, QZ_CHARACTERISTICS_SAME)
 }  // namespace qz::apisrv
 
 #endif
