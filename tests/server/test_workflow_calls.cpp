@@ -20,63 +20,16 @@
 #include "qzapi_calls.h"
 #include "standin_supportfiles.h"
 #include "standin_workflow.h"
+#include "workflow_objects.h"
 
 namespace {
 
 using standin::WorkflowRequestSeen;
+using standintest::T;
+using standintest::WorkflowObjects;
 
 constexpr uint32_t kCreateFilter = 23, kCreateEscalation = 50, kCreateActiveLink = 40, kSetFilter = 22,
                    kSetEscalation = 49, kSetActiveLink = 39, kGetListEscalation = 52;
-
-char *T(const char *text) { return const_cast<char *>(text); }
-
-/* The caller's structures, held on the stack (the API only reads them). */
-struct Objects {
-  QZNameType forms[1] = {"Form A"};
-  QZNameList formList = {1, forms};
-  QZWorkflowConnectStruct connect = {};
-  QZRelOpStruct relOp = {};
-  QZQualifierStruct query = {};
-  QZFilterActionStruct filterActions[2] = {};
-  QZFilterActionList filterList = {1, filterActions};
-  QZFilterActionList filterElse = {1, filterActions + 1};
-  QZFilterActionList noFilterActions = {0, nullptr};
-  QZActiveLinkActionStruct alActions[2] = {};
-  QZActiveLinkActionList alList = {1, alActions};
-  QZActiveLinkActionList alElse = {1, alActions + 1};
-  QZInternalId groups[2] = {1, 3};
-  QZInternalIdList groupList = {2, groups};
-  QZInternalIdList noGroups = {0, nullptr};
-  QZPropStruct props[1] = {};
-  QZPropList propList = {1, props};
-  QZEscalationTmStruct every10Minutes = {};
-
-  Objects() {
-    connect.type = 1;
-    connect.u.schemaList = &formList;
-    relOp.operation = QZ_REL_OP_EQUAL;
-    relOp.operandLeft.tag = QZ_FVA_FIELD;
-    relOp.operandLeft.u.fieldId = 7;
-    relOp.operandRight.tag = QZ_FVA_VALUE;
-    relOp.operandRight.u.value.dataType = QZ_DATA_TYPE_INTEGER;
-    relOp.operandRight.u.value.u.intVal = 5;
-    query.operation = QZ_COND_OP_REL_OP;
-    query.u.relOp = &relOp;
-    filterActions[0].action = QZ_FILTER_ACTION_MESSAGE;
-    filterActions[0].u.message = {2, 10000, T("Refused by the filter")};
-    filterActions[1].action = QZ_FILTER_ACTION_LOG;
-    filterActions[1].u.logFile = T("/tmp/qz-filter.log");
-    alActions[0].action = QZ_ACTIVE_LINK_ACTION_MESSAGE;
-    alActions[0].u.message = {0, 10001, T("Hello"), 1};
-    alActions[1].action = QZ_ACTIVE_LINK_ACTION_PROCESS;
-    alActions[1].u.process = T("PERFORM-ACTION-GO");
-    props[0].prop = 90;
-    props[0].value.dataType = QZ_DATA_TYPE_CHAR;
-    props[0].value.u.charVal = T("audit");
-    every10Minutes.escalationTmType = 1;
-    every10Minutes.u.interval = 600;
-  }
-};
 
 class WorkflowCalls : public standintest::ApiSession {
  protected:
@@ -122,7 +75,7 @@ class WorkflowCalls : public standintest::ApiSession {
   }
 
   standin::WorkflowSpy spy_;
-  Objects o_;
+  WorkflowObjects o_;
 };
 
 /* ---------------- filters ---------------- */
@@ -734,7 +687,7 @@ TEST(WorkflowLogs, WhatTheCallsRecord) {
     ASSERT_LT(QZInitializationWithLogs(&control, cmdLog.c_str(), resLog.c_str(), 1, &status), 2);
     unsetenv("QZAPILOGGING");
     unsetenv("QZTCPPORT");
-    Objects o;
+    WorkflowObjects o;
     QZEscalationTmStruct schedule = {};
     schedule.escalationTmType = 2;
     schedule.u.date.monthday = 0x1;

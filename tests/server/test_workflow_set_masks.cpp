@@ -12,57 +12,20 @@
 #include "qzapi.h"
 #include "qzapi_calls.h"
 #include "standin_workflow.h"
+#include "workflow_objects.h"
 
 namespace {
 
-char *T(const char *text) { return const_cast<char *>(text); }
-
-/* Valid values of every attribute, held on the stack (an escalation takes
- * the process action for both of its lists: it may not show a message). */
-struct Values {
-  QZNameType forms[1] = {"Form A"};
-  QZNameList formList = {1, forms};
-  QZWorkflowConnectStruct connect = {};
-  QZRelOpStruct relOp = {};
-  QZQualifierStruct query = {};
-  QZFilterActionStruct filterActions[2] = {};
-  QZFilterActionList filterIf = {1, filterActions};
-  QZFilterActionList filterElse = {1, filterActions + 1};
-  QZActiveLinkActionStruct linkActions[2] = {};
-  QZActiveLinkActionList linkIf = {1, linkActions};
-  QZActiveLinkActionList linkElse = {1, linkActions + 1};
-  QZInternalId groups[1] = {3};
-  QZInternalIdList groupList = {1, groups};
-  QZPropStruct props[1] = {};
-  QZPropList propList = {1, props};
-  QZEscalationTmStruct time = {};
+/* The arguments of every call and the numbers the set calls take; the
+ * escalation takes the second filter action for both of its lists, so that
+ * one runs a process, an action the escalation checks let through. */
+struct Values : standintest::WorkflowObjects {
   QZULong32 order = 10, opSet = 3, enable = 1, executeMask = 1, errorOptions = 1;
   QZInternalId field = 536870913;
 
   Values() {
-    connect.type = 1;
-    connect.u.schemaList = &formList;
-    relOp.operation = QZ_REL_OP_EQUAL;
-    relOp.operandLeft.tag = QZ_FVA_FIELD;
-    relOp.operandLeft.u.fieldId = 7;
-    relOp.operandRight.tag = QZ_FVA_VALUE;
-    relOp.operandRight.u.value.dataType = QZ_DATA_TYPE_INTEGER;
-    relOp.operandRight.u.value.u.intVal = 5;
-    query.operation = QZ_COND_OP_REL_OP;
-    query.u.relOp = &relOp;
-    filterActions[0].action = QZ_FILTER_ACTION_MESSAGE;
-    filterActions[0].u.message = {2, 10000, T("Refused by the filter")};
     filterActions[1].action = QZ_FILTER_ACTION_PROCESS;
-    filterActions[1].u.process = T("/bin/true");
-    linkActions[0].action = QZ_ACTIVE_LINK_ACTION_MESSAGE;
-    linkActions[0].u.message = {0, 10001, T("Hello"), 1};
-    linkActions[1].action = QZ_ACTIVE_LINK_ACTION_PROCESS;
-    linkActions[1].u.process = T("PERFORM-ACTION-GO");
-    props[0].prop = 90;
-    props[0].value.dataType = QZ_DATA_TYPE_CHAR;
-    props[0].value.u.charVal = T("audit");
-    time.escalationTmType = 1;
-    time.u.interval = 600;
+    filterActions[1].u.process = standintest::T("/bin/true");
   }
 };
 
@@ -100,7 +63,7 @@ TEST_F(WorkflowSetMasks, EachAttributeAloneSendsItsBit) {
        [](QZControlStruct *c, Values &v, const std::vector<bool> &w, QZStatusList *s) {
          auto at = [&](size_t i, auto *place) { return w[i] ? place : nullptr; };
          return QZSetFilter(c, "F", w[0] ? "G" : nullptr, at(1, &v.order), at(2, &v.connect), at(3, &v.opSet),
-                            at(4, &v.enable), at(5, &v.query), at(6, &v.filterIf), at(7, &v.filterElse),
+                            at(4, &v.enable), at(5, &v.query), at(6, &v.filterList), at(7, &v.filterElse),
                             w[8] ? "help" : nullptr, w[9] ? "Demo" : nullptr, w[10] ? "diary" : nullptr,
                             at(11, &v.propList), at(12, &v.errorOptions), w[13] ? "Handler" : nullptr, s);
        },
@@ -108,7 +71,7 @@ TEST_F(WorkflowSetMasks, EachAttributeAloneSendsItsBit) {
       {"QZSetEscalation",
        [](QZControlStruct *c, Values &v, const std::vector<bool> &w, QZStatusList *s) {
          auto at = [&](size_t i, auto *place) { return w[i] ? place : nullptr; };
-         return QZSetEscalation(c, "E", w[0] ? "G" : nullptr, at(1, &v.time), at(2, &v.connect), at(3, &v.enable),
+         return QZSetEscalation(c, "E", w[0] ? "G" : nullptr, at(1, &v.every10Minutes), at(2, &v.connect), at(3, &v.enable),
                                 at(4, &v.query), at(5, &v.filterElse), at(6, &v.filterElse), w[7] ? "help" : nullptr,
                                 w[8] ? "Demo" : nullptr, w[9] ? "diary" : nullptr, at(10, &v.propList), s);
        },
@@ -118,7 +81,7 @@ TEST_F(WorkflowSetMasks, EachAttributeAloneSendsItsBit) {
          auto at = [&](size_t i, auto *place) { return w[i] ? place : nullptr; };
          return QZSetActiveLink(c, "A", w[0] ? "G" : nullptr, at(1, &v.order), at(2, &v.connect),
                                 at(3, &v.groupList), at(4, &v.executeMask), at(5, &v.field), at(6, &v.field),
-                                at(7, &v.enable), at(8, &v.query), at(9, &v.linkIf), at(10, &v.linkElse),
+                                at(7, &v.enable), at(8, &v.query), at(9, &v.alList), at(10, &v.alElse),
                                 w[11] ? "help" : nullptr, w[12] ? "Demo" : nullptr, w[13] ? "diary" : nullptr,
                                 at(14, &v.propList), at(15, &v.errorOptions), w[16] ? "Handler" : nullptr, s);
        },
