@@ -22,13 +22,11 @@
 #include "apisrv/families_10_hand.h"
 #include "wire/wire_records.h"
 #include "wire/wire_test_util.h"
+#include "support/shared_members.h"
 
 namespace {
 
-struct Shared {
-  const char *name;
-  size_t from, to, size;
-};
+using sharedmembers::Shared;
 
 struct Case {
   const char *what;
@@ -41,7 +39,7 @@ struct Case {
 
 /* Member `m` of both records, or the members at paths `a` of S and `b` of
  * T (a union arm of each layout). */
-#define SH(m) Shared{#m, offsetof(S, m), offsetof(T, m), sizeof(std::declval<S &>().m)}
+#define SH(m) QZ_SHARED_MEMBER(S, T, m)
 #define SHP(a, b, m) \
   Shared{#m, offsetof(S, a.m), offsetof(T, b.m), sizeof(std::declval<S &>().a.m)}
 
@@ -472,32 +470,19 @@ std::vector<Case> Cases() {
   return c;
 }
 
-/* Each member gets bytes of its own (never dereferenced: shared members
- * are copied, and the members a converter reads are left zero). */
-void Fill(void *record, const std::vector<Shared> &members) {
-  for (size_t i = 0; i < members.size(); ++i) {
-    std::memset(static_cast<char *>(record) + members[i].from, static_cast<int>(0x41 + i), members[i].size);
-  }
-}
-
 TEST(SharedMembers, EverySharedMemberArrivesWhole) {
   wiretest::TestSession ts;
   for (const Case &c : Cases()) {
     SCOPED_TRACE(c.what);
     void *source = std::calloc(1, c.sourceSize);
     void *target = std::calloc(1, c.targetSize);
-    Fill(source, c.members);
+    sharedmembers::Fill(source, c.members);
     if (c.prepare != nullptr) c.prepare(source);
     EXPECT_EQ(c.convert(source, target), 0u);
-    for (const Shared &m : c.members) {
-      EXPECT_EQ(std::memcmp(static_cast<const char *>(source) + m.from, static_cast<const char *>(target) + m.to,
-                            m.size),
-                0)
-          << m.name;
-    }
+    sharedmembers::ExpectArrived(source, target, c.members);
     /* The shared members stay the source's: cleared before the target's
      * own parts are released. */
-    for (const Shared &m : c.members) std::memset(static_cast<char *>(target) + m.to, 0, m.size);
+    sharedmembers::ClearInTarget(target, c.members);
     if (c.release != nullptr) c.release(target);
     std::free(target);
     std::free(source);

@@ -20,17 +20,14 @@
 #include "wire/wire_call_defs_old.h"
 #include "wire/wire_records.h"
 #include "wire/wire_test_util.h"
+#include "support/shared_members.h"
 
 namespace {
 
 namespace old = qz::mapping::old;
 using namespace old::proc;
 
-/* Where a member sits in the source and the target layout. */
-struct Shared {
-  const char *name;
-  size_t from, to, size;
-};
+using sharedmembers::Shared;
 
 struct Case {
   const char *what;
@@ -42,7 +39,7 @@ struct Case {
   void (*prepare)(void *source) = nullptr; /* converted members made valid */
 };
 
-#define SH(m) Shared{#m, offsetof(S, m), offsetof(T, m), sizeof(S::m)}
+#define SH(m) QZ_SHARED_MEMBER(S, T, m)
 #define TAIL_IN SH(control), SH(helpText), SH(owner), SH(changeDiary)
 #define TAIL_OUT                                                                                      \
   SH(control), SH(helpText_len), SH(helpText_val), SH(timestamp), SH(owner), SH(lastChanged),         \
@@ -393,38 +390,19 @@ const old::Lifting *LiftingOf(const old::ReplyStep &step, uint32_t procedure) {
   return nullptr;
 }
 
-/* Each member gets bytes of its own (never dereferenced: shared members
- * are copied, not read). */
-void Fill(void *record, const std::vector<Shared> &members) {
-  for (size_t i = 0; i < members.size(); ++i) {
-    std::memset(static_cast<char *>(record) + members[i].from, static_cast<int>(0x41 + i), members[i].size);
-  }
-}
-void ExpectArrived(const void *source, const void *target, const std::vector<Shared> &members) {
-  for (const Shared &m : members) {
-    EXPECT_EQ(std::memcmp(static_cast<const char *>(source) + m.from, static_cast<const char *>(target) + m.to,
-                          m.size),
-              0)
-        << m.name;
-  }
-}
-void Clear(void *record, const std::vector<Shared> &members) {
-  for (const Shared &m : members) std::memset(static_cast<char *>(record) + m.to, 0, m.size);
-}
-
 TEST(OldSharedMembers, EverySharedMemberArrivesWhole) {
   wiretest::TestSession ts;
   for (const Case &c : Cases()) {
     SCOPED_TRACE(c.what);
     void *source = std::calloc(1, c.sourceSize);
-    Fill(source, c.members);
+    sharedmembers::Fill(source, c.members);
     if (c.prepare != nullptr) c.prepare(source);
     if (c.request != nullptr) {
       const old::Lowering *row = LoweringOf(*c.request, c.procedure);
       ASSERT_NE(row, nullptr);
       void *target = std::calloc(1, row->size);
       ASSERT_EQ(row->convert(source, target), 0u);
-      ExpectArrived(source, target, c.members);
+      sharedmembers::ExpectArrived(source, target, c.members);
       if (row->release != nullptr) row->release(target);
       std::free(target);
     } else {
@@ -432,9 +410,9 @@ TEST(OldSharedMembers, EverySharedMemberArrivesWhole) {
       ASSERT_NE(row, nullptr);
       void *target = std::calloc(1, row->size);
       ASSERT_EQ(row->lift(source, target), 0u);
-      ExpectArrived(source, target, c.members);
+      sharedmembers::ExpectArrived(source, target, c.members);
       /* What the lifting rebuilt belongs to the lifted reply. */
-      Clear(target, c.members);
+      sharedmembers::ClearInTarget(target, c.members);
       const QzStubInfo *upper = qz::stubs::FindStub(qz::stubs::StubFor(c.procedure, c.reply->target));
       ASSERT_NE(upper, nullptr);
       slxdr_free(nullptr, upper->reply, target);

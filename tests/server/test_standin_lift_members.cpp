@@ -19,13 +19,11 @@
 #include "wire/wire_call_defs_old.h"
 #include "wire/wire_records.h"
 #include "wire/wire_test_util.h"
+#include "support/shared_members.h"
 
 namespace {
 
-struct Shared {
-  const char *name;
-  size_t from, to, size;
-};
+using sharedmembers::Shared;
 
 struct Case {
   const char *what;
@@ -35,7 +33,7 @@ struct Case {
   std::vector<Shared> members;
 };
 
-#define SH(m) Shared{#m, offsetof(S, m), offsetof(T, m), sizeof(S::m)}
+#define SH(m) QZ_SHARED_MEMBER(S, T, m)
 #define TAIL_IN SH(control), SH(helpText), SH(owner), SH(changeDiary)
 #define TAIL_OUT                                                                                      \
   SH(control), SH(helpText_len), SH(helpText_val), SH(timestamp), SH(owner), SH(lastChanged),         \
@@ -382,14 +380,6 @@ const standin::OldLiftRow *RowOf(uint32_t procedure, uint32_t version) {
   return nullptr;
 }
 
-/* Each member gets bytes of its own (never dereferenced: shared members
- * are copied, not read). */
-void Fill(void *record, const std::vector<Shared> &members) {
-  for (size_t i = 0; i < members.size(); ++i) {
-    std::memset(static_cast<char *>(record) + members[i].from, static_cast<int>(0x41 + i), members[i].size);
-  }
-}
-
 TEST(StandinLiftMembers, EverySharedMemberArrivesWhole) {
   wiretest::TestSession ts;
   for (const Case &c : Cases()) {
@@ -399,14 +389,9 @@ TEST(StandinLiftMembers, EverySharedMemberArrivesWhole) {
     ASSERT_NE(c.up ? reinterpret_cast<const void *>(row->up) : reinterpret_cast<const void *>(row->down), nullptr);
     void *source = std::calloc(1, c.sourceSize);
     void *target = std::calloc(1, c.targetSize);
-    Fill(source, c.members);
+    sharedmembers::Fill(source, c.members);
     EXPECT_EQ(c.up ? row->up(source, target) : row->down(source, target), 0u);
-    for (const Shared &m : c.members) {
-      EXPECT_EQ(std::memcmp(static_cast<const char *>(source) + m.from, static_cast<const char *>(target) + m.to,
-                            m.size),
-                0)
-          << m.name;
-    }
+    sharedmembers::ExpectArrived(source, target, c.members);
     /* Only what the lift rebuilt is the target's own. */
     void (*release)(void *) = c.up ? row->releaseUp : row->releaseDown;
     if (release != nullptr) release(target);
