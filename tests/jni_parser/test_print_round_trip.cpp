@@ -4,7 +4,8 @@
  * of every operator, operand and value kind, and assignments of every
  * value kind, printed and parsed again, in the C locale and in de_DE, fr_FR
  * and it_IT (made with localedef into a temporary folder), each in two time
- * zones.
+ * zones. The random cases come from a fixed seed; QZ_TEST_SEED replaces it
+ * (a failure names the seed it ran with).
  */
 #include <algorithm>
 #include <cctype>
@@ -70,6 +71,20 @@ class LocaleFolder {
   std::string path_;
   std::vector<std::string> made_;
 };
+
+/* The seed of a run's random cases: QZ_TEST_SEED when set, else `fixed`. */
+unsigned RunSeed(unsigned fixed) {
+  const char *text = std::getenv("QZ_TEST_SEED");
+  if (text == nullptr || *text == '\0') return fixed;
+  char *end = nullptr;
+  unsigned long seed = std::strtoul(text, &end, 10);
+  return *end == '\0' ? static_cast<unsigned>(seed) : fixed;
+}
+
+/* What a failing case repeats with. */
+std::string CaseOf(unsigned seed, int i) {
+  return "seed " + std::to_string(seed) + " (QZ_TEST_SEED), case " + std::to_string(i);
+}
 
 template <class T>
 T *Zeroed() {
@@ -360,7 +375,8 @@ class PrintRoundTrip : public ::testing::TestWithParam<std::tuple<RunLocale, con
 };
 
 TEST_P(PrintRoundTrip, QualificationsReadBackAsTheirTrees) {
-  TreeMaker make(63110);
+  const unsigned seed = RunSeed(63110);
+  TreeMaker make(seed);
   for (int i = 0; i < 300; ++i) {
     QZQualifierStruct tree{};
     make.Condition(&tree, 0);
@@ -370,7 +386,7 @@ TEST_P(PrintRoundTrip, QualificationsReadBackAsTheirTrees) {
     NormalizeNumbers(&tree);
     std::string want = qztest::ShowBridgeQualifier(&tree);
     FreeQZQualifierStruct(&tree, QZ_FALSE);
-    ASSERT_EQ(rc, 0) << want;
+    ASSERT_EQ(rc, 0) << CaseOf(seed, i) << ": " << want;
     QZQualifierStruct back{};
     int offset = 0;
     rc = LoadConstructedQueryQualifier(locale_, text, &back, &offset, local_, remote_, 0);
@@ -378,7 +394,7 @@ TEST_P(PrintRoundTrip, QualificationsReadBackAsTheirTrees) {
     std::string got = rc == 0 ? qztest::ShowBridgeQualifier(&back) : "error " + std::to_string(rc) + " at " +
                                                                        std::to_string(offset);
     FreeQZQualifierStruct(&back, QZ_FALSE);
-    EXPECT_EQ(got, want) << text;
+    EXPECT_EQ(got, want) << CaseOf(seed, i) << ", printed: " << text;
     std::free(text);
     if (HasFailure()) break;
   }
@@ -386,7 +402,8 @@ TEST_P(PrintRoundTrip, QualificationsReadBackAsTheirTrees) {
 
 /* One value of each kind assigned to a field of its type. */
 TEST_P(PrintRoundTrip, AssignedValuesReadBackAsThemselves) {
-  std::mt19937 rng(63111);
+  const unsigned seed = RunSeed(63111);
+  std::mt19937 rng(seed);
   for (int i = 0; i < 200; ++i) {
     QZAssignStruct a{};
     a.assignType = QZ_ASSIGN_TYPE_VALUE;
@@ -414,7 +431,7 @@ TEST_P(PrintRoundTrip, AssignedValuesReadBackAsThemselves) {
     std::string want = qztest::ShowBridgeValue(v);
     if (v.dataType == QZ_DATA_TYPE_REAL) want = "real" + Exact(v.u.realVal);
     FreeQZAssignStruct(&a, QZ_FALSE);
-    ASSERT_EQ(rc, 0) << want;
+    ASSERT_EQ(rc, 0) << CaseOf(seed, i) << ": " << want;
     QZAssignStruct back{};
     int offset = 0, qualOffset = 0;
     rc = AssignLoadField(locale_, text, nullptr, &back, &offset, &qualOffset, FindFieldById(local_, target), local_,
@@ -424,7 +441,7 @@ TEST_P(PrintRoundTrip, AssignedValuesReadBackAsThemselves) {
                       : back.u.value.dataType == QZ_DATA_TYPE_REAL ? "real" + Exact(back.u.value.u.realVal)
                                                                      : qztest::ShowBridgeValue(back.u.value);
     FreeQZAssignStruct(&back, QZ_FALSE);
-    EXPECT_EQ(got, want) << text;
+    EXPECT_EQ(got, want) << CaseOf(seed, i) << ", printed: " << text;
     std::free(text);
     if (HasFailure()) break;
   }
