@@ -100,6 +100,18 @@ std::string Exact(double value) {
   return text;
 }
 
+/* The first pass through the hour a zone repeats when its clocks go back
+ * (01:30 EDT of 3 November 2024). The assignment's time reader takes local
+ * wall-clock time alone and places that hour in standard time, so no text
+ * names this instant: its printer refuses it rather than write an instant
+ * an hour later. */
+bool FirstOfRepeatedHour(QZTimestamp stamp) {
+  std::time_t t = stamp, later = t + 3600;
+  struct tm first {}, second {};
+  return localtime_r(&t, &first) != nullptr && localtime_r(&later, &second) != nullptr && first.tm_isdst > 0 &&
+         second.tm_isdst == 0 && first.tm_hour == second.tm_hour;
+}
+
 /* Random trees shaped as the parser builds them (literals are never
  * negative: a minus is an operator), each value of the type its
  * comparison's field gives it. */
@@ -430,7 +442,14 @@ TEST_P(PrintRoundTrip, AssignedValuesReadBackAsThemselves) {
     int rc = ShowQZAssignStruct(&a, &text, &capacity, local_, target, false);
     std::string want = qztest::ShowBridgeValue(v);
     if (v.dataType == QZ_DATA_TYPE_REAL) want = "real" + Exact(v.u.realVal);
+    const bool nameless = v.dataType == QZ_DATA_TYPE_TIME && FirstOfRepeatedHour(v.u.timeVal);
     FreeQZAssignStruct(&a, QZ_FALSE);
+    if (nameless) {
+      EXPECT_NE(rc, 0) << CaseOf(seed, i) << ": " << want << " printed as " << (text != nullptr ? text : "");
+      std::free(text);
+      if (HasFailure()) break;
+      continue;
+    }
     ASSERT_EQ(rc, 0) << CaseOf(seed, i) << ": " << want;
     QZAssignStruct back{};
     int offset = 0, qualOffset = 0;
@@ -457,6 +476,34 @@ TEST_P(PrintRoundTrip, TimestampsOfTheRepeatedHourKeepTheirOffset) {
     value.u.timeVal = stamp;
     std::string printed;
     EXPECT_EQ(PrintedAndReadBack(3, value, &printed), "f3 = time" + std::to_string(stamp)) << printed;
+  }
+}
+
+/* An assigned time of the repeated hour: the second pass reads back, the
+ * first has no text (in a zone without the change both read back). */
+TEST_P(PrintRoundTrip, AssignedTimesOfTheRepeatedHour) {
+  EXPECT_EQ(FirstOfRepeatedHour(1730611800), std::string(zone_) == "America/New_York");
+  for (QZTimestamp stamp : {1730611800, 1730615400}) {
+    QZAssignStruct a{};
+    a.assignType = QZ_ASSIGN_TYPE_VALUE;
+    a.u.value.dataType = QZ_DATA_TYPE_TIME;
+    a.u.value.u.timeVal = stamp;
+    char *text = nullptr;
+    QZULong32 capacity = 0;
+    const int rc = ShowQZAssignStruct(&a, &text, &capacity, local_, 3, false);
+    std::string got = rc != 0 ? "refused" : "?";
+    if (rc == 0) {
+      QZAssignStruct back{};
+      int offset = 0, qualOffset = 0;
+      got = AssignLoadField(locale_, text, nullptr, &back, &offset, &qualOffset, FindFieldById(local_, 3), local_,
+                            remote_, "F", "S", 0, false, false, false, 0) == 0
+                ? qztest::ShowBridgeValue(back.u.value)
+                : "unread";
+      FreeQZAssignStruct(&back, QZ_FALSE);
+    }
+    EXPECT_EQ(got, FirstOfRepeatedHour(stamp) ? "refused" : "time" + std::to_string(stamp))
+        << (text != nullptr ? text : "");
+    std::free(text);
   }
 }
 
