@@ -4,7 +4,8 @@
  * of every operator, operand and value kind, and assignments of every
  * value kind, printed and parsed again, in the C locale and in de_DE, fr_FR
  * and it_IT (made with localedef into a temporary folder), each in two time
- * zones.
+ * zones. The random cases come from a fixed seed; QZ_TEST_SEED replaces it
+ * (a failure names the seed it ran with).
  */
 #include <algorithm>
 #include <cctype>
@@ -71,6 +72,20 @@ class LocaleFolder {
   std::vector<std::string> made_;
 };
 
+/* The seed of a run's random cases: QZ_TEST_SEED when set, else `fixed`. */
+unsigned RunSeed(unsigned fixed) {
+  const char *text = std::getenv("QZ_TEST_SEED");
+  if (text == nullptr || *text == '\0') return fixed;
+  char *end = nullptr;
+  unsigned long seed = std::strtoul(text, &end, 10);
+  return *end == '\0' ? static_cast<unsigned>(seed) : fixed;
+}
+
+/* What a failing case repeats with. */
+std::string CaseOf(unsigned seed, int i) {
+  return "seed " + std::to_string(seed) + " (QZ_TEST_SEED), case " + std::to_string(i);
+}
+
 template <class T>
 T *Zeroed() {
   return static_cast<T *>(calloc(1, sizeof(T)));
@@ -83,6 +98,18 @@ std::string Exact(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%a", value);
   return text;
+}
+
+/* The first pass through the hour a zone repeats when its clocks go back
+ * (01:30 EDT of 3 November 2024). The assignment's time reader takes local
+ * wall-clock time alone and places that hour in standard time, so no text
+ * names this instant: its printer refuses it rather than write an instant
+ * an hour later. */
+bool FirstOfRepeatedHour(QZTimestamp stamp) {
+  std::time_t t = stamp, later = t + 3600;
+  struct tm first {}, second {};
+  return localtime_r(&t, &first) != nullptr && localtime_r(&later, &second) != nullptr && first.tm_isdst > 0 &&
+         second.tm_isdst == 0 && first.tm_hour == second.tm_hour;
 }
 
 /* Random trees shaped as the parser builds them (literals are never
@@ -360,7 +387,8 @@ class PrintRoundTrip : public ::testing::TestWithParam<std::tuple<RunLocale, con
 };
 
 TEST_P(PrintRoundTrip, QualificationsReadBackAsTheirTrees) {
-  TreeMaker make(63110);
+  const unsigned seed = RunSeed(63110);
+  TreeMaker make(seed);
   for (int i = 0; i < 300; ++i) {
     QZQualifierStruct tree{};
     make.Condition(&tree, 0);
@@ -370,7 +398,7 @@ TEST_P(PrintRoundTrip, QualificationsReadBackAsTheirTrees) {
     NormalizeNumbers(&tree);
     std::string want = qztest::ShowBridgeQualifier(&tree);
     FreeQZQualifierStruct(&tree, QZ_FALSE);
-    ASSERT_EQ(rc, 0) << want;
+    ASSERT_EQ(rc, 0) << CaseOf(seed, i) << ": " << want;
     QZQualifierStruct back{};
     int offset = 0;
     rc = LoadConstructedQueryQualifier(locale_, text, &back, &offset, local_, remote_, 0);
@@ -378,7 +406,7 @@ TEST_P(PrintRoundTrip, QualificationsReadBackAsTheirTrees) {
     std::string got = rc == 0 ? qztest::ShowBridgeQualifier(&back) : "error " + std::to_string(rc) + " at " +
                                                                        std::to_string(offset);
     FreeQZQualifierStruct(&back, QZ_FALSE);
-    EXPECT_EQ(got, want) << text;
+    EXPECT_EQ(got, want) << CaseOf(seed, i) << ", printed: " << text;
     std::free(text);
     if (HasFailure()) break;
   }
@@ -386,7 +414,8 @@ TEST_P(PrintRoundTrip, QualificationsReadBackAsTheirTrees) {
 
 /* One value of each kind assigned to a field of its type. */
 TEST_P(PrintRoundTrip, AssignedValuesReadBackAsThemselves) {
-  std::mt19937 rng(63111);
+  const unsigned seed = RunSeed(63111);
+  std::mt19937 rng(seed);
   for (int i = 0; i < 200; ++i) {
     QZAssignStruct a{};
     a.assignType = QZ_ASSIGN_TYPE_VALUE;
@@ -413,8 +442,15 @@ TEST_P(PrintRoundTrip, AssignedValuesReadBackAsThemselves) {
     int rc = ShowQZAssignStruct(&a, &text, &capacity, local_, target, false);
     std::string want = qztest::ShowBridgeValue(v);
     if (v.dataType == QZ_DATA_TYPE_REAL) want = "real" + Exact(v.u.realVal);
+    const bool nameless = v.dataType == QZ_DATA_TYPE_TIME && FirstOfRepeatedHour(v.u.timeVal);
     FreeQZAssignStruct(&a, QZ_FALSE);
-    ASSERT_EQ(rc, 0) << want;
+    if (nameless) {
+      EXPECT_NE(rc, 0) << CaseOf(seed, i) << ": " << want << " printed as " << (text != nullptr ? text : "");
+      std::free(text);
+      if (HasFailure()) break;
+      continue;
+    }
+    ASSERT_EQ(rc, 0) << CaseOf(seed, i) << ": " << want;
     QZAssignStruct back{};
     int offset = 0, qualOffset = 0;
     rc = AssignLoadField(locale_, text, nullptr, &back, &offset, &qualOffset, FindFieldById(local_, target), local_,
@@ -424,7 +460,7 @@ TEST_P(PrintRoundTrip, AssignedValuesReadBackAsThemselves) {
                       : back.u.value.dataType == QZ_DATA_TYPE_REAL ? "real" + Exact(back.u.value.u.realVal)
                                                                      : qztest::ShowBridgeValue(back.u.value);
     FreeQZAssignStruct(&back, QZ_FALSE);
-    EXPECT_EQ(got, want) << text;
+    EXPECT_EQ(got, want) << CaseOf(seed, i) << ", printed: " << text;
     std::free(text);
     if (HasFailure()) break;
   }
@@ -440,6 +476,34 @@ TEST_P(PrintRoundTrip, TimestampsOfTheRepeatedHourKeepTheirOffset) {
     value.u.timeVal = stamp;
     std::string printed;
     EXPECT_EQ(PrintedAndReadBack(3, value, &printed), "f3 = time" + std::to_string(stamp)) << printed;
+  }
+}
+
+/* An assigned time of the repeated hour: the second pass reads back, the
+ * first has no text (in a zone without the change both read back). */
+TEST_P(PrintRoundTrip, AssignedTimesOfTheRepeatedHour) {
+  EXPECT_EQ(FirstOfRepeatedHour(1730611800), std::string(zone_) == "America/New_York");
+  for (QZTimestamp stamp : {1730611800, 1730615400}) {
+    QZAssignStruct a{};
+    a.assignType = QZ_ASSIGN_TYPE_VALUE;
+    a.u.value.dataType = QZ_DATA_TYPE_TIME;
+    a.u.value.u.timeVal = stamp;
+    char *text = nullptr;
+    QZULong32 capacity = 0;
+    const int rc = ShowQZAssignStruct(&a, &text, &capacity, local_, 3, false);
+    std::string got = rc != 0 ? "refused" : "?";
+    if (rc == 0) {
+      QZAssignStruct back{};
+      int offset = 0, qualOffset = 0;
+      got = AssignLoadField(locale_, text, nullptr, &back, &offset, &qualOffset, FindFieldById(local_, 3), local_,
+                            remote_, "F", "S", 0, false, false, false, 0) == 0
+                ? qztest::ShowBridgeValue(back.u.value)
+                : "unread";
+      FreeQZAssignStruct(&back, QZ_FALSE);
+    }
+    EXPECT_EQ(got, FirstOfRepeatedHour(stamp) ? "refused" : "time" + std::to_string(stamp))
+        << (text != nullptr ? text : "");
+    std::free(text);
   }
 }
 
