@@ -29,3 +29,19 @@ if(QZ_FUZZ)
   add_compile_options(${QZ_FUZZ_FLAGS})
   add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
 endif()
+
+# Programs link with lld where the compiler can use it (the test set of
+# scripts/install-deps.sh installs it), else with the default linker: the
+# few hundred test programs each link the static libraries of the kit, and
+# lld links them in about a third of the time. Shared libraries (the
+# deliverables and the link checks of the shares) keep the default linker,
+# which packs their relative relocations and resolves archives in
+# command-line order.
+option(QZ_LLD_PROGRAMS "Link programs with lld when it is present" ON)
+if(QZ_LLD_PROGRAMS)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld QZ_HAVE_LLD)
+  if(QZ_HAVE_LLD)
+    add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-fuse-ld=lld>)
+  endif()
+endif()

@@ -37,15 +37,14 @@ done_with() {
 
 # The benchmarks are built in the sanitizer tree too: one pass of each is a
 # smoke test (it runs, answers, frees what it took); their timings mean
-# nothing here and are never read.
+# nothing here and are never read, so they run side by side, J at a time.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON \
   -DQZ_BUILD_BENCH=ON $DEBUG_LINES
 cmake --build build/asan -j "$J"
 ctest --test-dir build/asan --output-on-failure -j "$J"
-find build/asan/bench -type f -name 'bench_*' -perm -u+x | sort | while read -r b; do
-  echo "smoke: $b"
-  "$b" --benchmark_min_time=0.001 > /dev/null
-done
+find build/asan/bench -type f -name 'bench_*' -perm -u+x | sort |
+  xargs -P "$J" -I{} sh -c 'echo "smoke: $1"; "$1" --benchmark_min_time=0.001 > /dev/null ||
+    { echo "smoke: FAILED: $1" >&2; exit 1; }' smoke {}
 done_with build/asan
 
 # The race check: the tests of sessions on many threads under
