@@ -1,8 +1,9 @@
 /*
  * Status entries: the cost of one QZAddErrorMessage (its text looked up in
- * the built catalog) and the cost per entry of lists of 1,000 to 100,000
- * entries, beside three reference ways of adding the same entry at the same
- * place (newest first within a type):
+ * the built catalog) and the cost of an entry added to a list of 1,000 to
+ * 100,000 entries (the list made directly beforehand, then a tenth of its
+ * size, at most 1,000 entries, added), beside three reference ways of adding
+ * the same entry at the same place (newest first within a type):
  *  - PerLookupOpen: the catalog opened, read and closed for every entry and
  *    the array grown by one element each time;
  *  - FormerWalks (status_former_add.cpp): the catalog kept open and the
@@ -117,20 +118,38 @@ void OneEntry(benchmark::State &state, Add add) {
   }
 }
 
-/* state.range(0) entries per list; state.range(1) 1 cycles the types, 0
- * adds errors only. The per_entry counter is the time of one entry. */
+/* A list of `count` entries in the order the kit keeps, made directly:
+ * errors, warnings and notes a third each, or errors only. The entries have
+ * no texts (an addition reads only the types). */
+void MakeList(QZStatusList *status, QZULong32 count, bool mixed) {
+  status->statusList = static_cast<QZStatusStruct *>(std::calloc(count, sizeof(QZStatusStruct)));
+  for (QZULong32 i = 0; i < count; ++i) {
+    status->statusList[i].messageType =
+        mixed ? QZ_MESSAGE_TYPE_ERROR - static_cast<QZULong32>(3ull * i / count) : QZ_MESSAGE_TYPE_ERROR;
+    status->statusList[i].messageNum = kMessage;
+  }
+  status->numItems = count;
+}
+
+/* state.range(0) entries in the list; state.range(1) 1 cycles the types of
+ * the added entries, 0 adds errors only. The per_entry counter is the time
+ * of one added entry. */
 void ManyEntries(benchmark::State &state, Add add) {
   const auto count = static_cast<QZULong32>(state.range(0));
   const bool mixed = state.range(1) != 0;
+  const QZULong32 added = count / 10 < 1000 ? count / 10 : 1000;
   for (auto _ : state) {
+    state.PauseTiming();
     QZStatusList status{};
-    for (QZULong32 i = 0; i < count; ++i) add(&status, mixed ? i % 3 : QZ_MESSAGE_TYPE_ERROR, kMessage);
+    MakeList(&status, count, mixed);
+    state.ResumeTiming();
+    for (QZULong32 i = 0; i < added; ++i) add(&status, mixed ? i % 3 : QZ_MESSAGE_TYPE_ERROR, kMessage);
     benchmark::DoNotOptimize(status.statusList);
     state.PauseTiming();
     FreeQZStatusList(&status, 0);
     state.ResumeTiming();
   }
-  state.counters["per_entry"] = benchmark::Counter(static_cast<double>(count),
+  state.counters["per_entry"] = benchmark::Counter(static_cast<double>(added),
                                                    benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
 }
