@@ -41,22 +41,27 @@ void AsTheWireCarriesIt(QZCharMenuStruct *menu) {
   }
 }
 
+/* The menu as the wire carries it and back into the caller's form. */
+void AcrossTheWire(const QZCharMenuStruct &menu, QZCharMenuStruct *copy) {
+  QzCharMenuStruct10 reply = {};
+  {
+    qz::wire::WireMenu wire;
+    QzCharMenuStruct10 out;
+    ASSERT_EQ(wire.Menu(&menu, &out), 0);
+    reply = wiretest::RoundTrip(xdr_QzCharMenuStruct10, out);
+  }
+  ASSERT_EQ(qz::wire::CopyApiMenu(reply, copy), 0);
+  wiretest::Free(wiretest::P(xdr_QzCharMenuStruct10), &reply);
+}
+
 TEST(MenusBridge, EveryMenuKindCrossesTheWireWhole) {
   wiretest::TestSession session;
   for (QZULong32 type = 0; type <= 6; ++type) {
     SCOPED_TRACE(type);
     QZCharMenuStruct menu = defst::MakeMenu(type, 3);
     AsTheWireCarriesIt(&menu);
-    QzCharMenuStruct10 reply = {};
-    {
-      qz::wire::WireMenu wire;
-      QzCharMenuStruct10 out;
-      ASSERT_EQ(wire.Menu(&menu, &out), 0);
-      reply = wiretest::RoundTrip(xdr_QzCharMenuStruct10, out);
-    }
     QZCharMenuStruct copy;
-    ASSERT_EQ(qz::wire::CopyApiMenu(reply, &copy), 0);
-    wiretest::Free(wiretest::P(xdr_QzCharMenuStruct10), &reply);
+    ASSERT_NO_FATAL_FAILURE(AcrossTheWire(menu, &copy));
     EXPECT_TRUE(defst::Equal(menu, copy));
     FreeQZCharMenuStruct(&copy, 0);
     FreeQZCharMenuStruct(&menu, 0);
@@ -72,16 +77,8 @@ TEST(MenusBridge, DataDictionaryMenuOfForms) {
   menu.u.menuDD.structType = 1;
   menu.u.menuDD.u.formDefn.schemaType = 2;
   menu.u.menuDD.u.formDefn.includeHidden = 1;
-  QzCharMenuStruct10 reply = {};
-  {
-    qz::wire::WireMenu wire;
-    QzCharMenuStruct10 out;
-    ASSERT_EQ(wire.Menu(&menu, &out), 0);
-    reply = wiretest::RoundTrip(xdr_QzCharMenuStruct10, out);
-  }
   QZCharMenuStruct copy;
-  ASSERT_EQ(qz::wire::CopyApiMenu(reply, &copy), 0);
-  wiretest::Free(wiretest::P(xdr_QzCharMenuStruct10), &reply);
+  ASSERT_NO_FATAL_FAILURE(AcrossTheWire(menu, &copy));
   EXPECT_EQ(copy.u.menuDD.u.formDefn.schemaType, 2u);
   EXPECT_EQ(copy.u.menuDD.u.formDefn.includeHidden, 1);
   EXPECT_TRUE(defst::Equal(menu, copy));
