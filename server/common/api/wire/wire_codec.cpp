@@ -374,8 +374,6 @@ __attribute__((noinline, cold)) void WalkFailed(XdrStream *xdrs, const WalkTextC
 __attribute__((noinline)) XdrBool CodeOutermost(XdrStream *xdrs, const Member *members, size_t count,
                                                 void *record) {
   WalkTextCache cache;
-  cache.known = false;
-  cache.failedCount = 0;
   xdrs->walkContext = &cache;
   XdrBool ok = CodeWithin(xdrs, &xdrs->depth, members, count, record);
   xdrs->walkContext = nullptr;
@@ -390,8 +388,6 @@ __attribute__((noinline)) XdrBool CodeOutermostForeign(XdrStream *xdrs, const Me
                                                        void *record) {
   const ForeignWalk saved = tForeignWalk;
   WalkTextCache cache;
-  cache.known = false;
-  cache.failedCount = 0;
   tForeignWalk = ForeignWalk{xdrs, 0, &cache};
   XdrBool ok = CodeWithin(xdrs, &tForeignWalk.depth, members, count, record);
   tForeignWalk = saved;

@@ -34,17 +34,21 @@ bool CurrentTextState(TextState *state);
  * never fail for the want of one. Set once, before any record is coded. */
 void SetThreadContextMaker(RuntimeSessionContext *(*make)());
 
+constexpr uint32_t kWalkFailedNames = 16;
+
 /* What a record walk keeps of the context: looked up by its first text
- * codec, kept by the walk's outermost level (DepthScope) while it lasts. */
+ * codec, kept by the walk's outermost level (DepthScope) while it lasts.
+ * Made on the stack at the start of each outermost walk with only its two
+ * counters set: the text state and the names are written before they are
+ * read. */
 struct WalkTextCache {
-  bool known;
+  bool known = false;
   TextState state;
   /* The names of the members a failing walk leaves as it unwinds,
    * innermost first (the first kWalkFailedNames of them). */
-  uint32_t failedCount;
-  const char *failed[16];
+  uint32_t failedCount = 0;
+  const char *failed[kWalkFailedNames];
 };
-constexpr uint32_t kWalkFailedNames = 16;
 
 /* Where a walk on a stream keeps its nesting level and its text cache: in
  * the stream's own members for the streams made here; for a stream a host
