@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the kit and runs every test: the sanitizer build (ASan, LSan, UBSan)
-# natively with a one-pass smoke run of its benchmarks, the race check of
-# the threads tests (ThreadSanitizer), a bounded smoke run of the fuzz
-# targets, and the i386 build through qemu-user.
+# natively with a one-pass smoke run of its benchmarks, the Release build
+# users install, the race check of the threads tests (ThreadSanitizer), a
+# bounded smoke run of the fuzz targets, and the i386 build through qemu-user.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -46,6 +46,15 @@ find build/asan/bench -type f -name 'bench_*' -perm -u+x | sort |
   xargs -P "$J" -I{} sh -c 'echo "smoke: $1"; "$1" --benchmark_min_time=0.001 > /dev/null ||
     { echo "smoke: FAILED: $1" >&2; exit 1; }' smoke {}
 done_with build/asan
+
+# The Release tree: the configuration users install (-O3, the client
+# library carrying its own libstdc++), whose tests see what the sanitizer
+# runtimes hide: a locale's own case folding in the C library, the C
+# library's allocator. Its test code compiles at -O0 (the library keeps -O3).
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build/release -j "$J"
+ctest --test-dir build/release --output-on-failure -j "$J"
+done_with build/release
 
 # The race check: the tests of sessions on many threads under
 # ThreadSanitizer (only their targets are built; a few minutes).

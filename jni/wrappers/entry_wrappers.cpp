@@ -84,7 +84,9 @@ jobject APIQZGetEntryBlock(jobject proxy, jobject args) {
   CallFrame frame(proxy, args);
   std::tuple<In<BlockHandle>, UInt, Out<QZEntryListFieldValueList>> params;
   ReadParams(frame, params);
-  auto &[handle, block, entries] = params;
+  auto &handle = std::get<0>(params);
+  auto &block = std::get<1>(params);
+  auto &entries = std::get<2>(params);
   int returnCode = gEntryBlockListMap().With(static_cast<uint32_t>(handle.local.value), frame.ProxySession(),
                                              [&](const QZEntryBlockList *list) {
                                                return QZGetEntryBlock(list, block.local, &entries.local,

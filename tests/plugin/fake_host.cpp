@@ -657,7 +657,8 @@ int Trap(void *, void *, void *) {
 
 template <int... K>
 void FillTraps(std::integer_sequence<int, K...>) {
-  ((host.table[K] = reinterpret_cast<void *>(&Trap<K>)), ...);
+  void *const traps[] = {reinterpret_cast<void *>(&Trap<K>)...};
+  for (size_t k = 0; k < sizeof traps / sizeof traps[0]; ++k) host.table[k] = traps[k];
 }
 
 template <typename F>

@@ -143,7 +143,7 @@ inline void RunRoundTrip(const RoundTripCase &c) {
   const Source sources[] = {{QZXML_INPUT_TEXT, text},
                             {QZXML_INPUT_FILE, filePath},
                             // A system id is read as it is, never mapped up.
-                            {c.mappedDown ? QZXML_INPUT_FILE : QZXML_INPUT_SYSTEM_ID, fdPath}};
+                            {static_cast<QZULong32>(c.mappedDown ? QZXML_INPUT_FILE : QZXML_INPUT_SYSTEM_ID), fdPath}};
   for (const Source &source : sources) {
     SCOPED_TRACE(source.kind == QZXML_INPUT_TEXT ? std::string("memory")
                  : (source.kind == QZXML_INPUT_FILE ? "file " : "system id ") + source.input);
