@@ -12,6 +12,7 @@
 
 #include "qzi_frame.h"
 #include "qziapi.h"
+#include "reply_settle.h"
 #include "wire/wire_names.h"
 #include "wire/wire_user.h"
 #include "wire/wire_scalar.h"
@@ -29,12 +30,13 @@ int TakeValueListList(QzValueListList *reply, QZValueListList *out);
 
 /* A reply list whose elements have the API's layout (count, then array;
  * the element layouts are checked in reply_moves.cpp): the caller takes
- * the array. */
+ * the array, settled (reply_settle.h). */
 template <typename WireList, typename ApiList>
 void TakeSameList(WireList *reply, ApiList *out) {
   static_assert(sizeof(WireList) == sizeof(ApiList), "list records differ");
   std::memcpy(out, reply, sizeof *out);
   std::memset(reply, 0, sizeof *reply);
+  Settle(*out);
 }
 
 /* Views of the caller's lists in the wire layout (shared arrays). */
@@ -68,11 +70,13 @@ bool Served(Frame &f, QZIControlStruct *control, void *request, Reply *reply,
   return true;
 }
 
-/* A reply's list handed to the caller's place, or released without one. */
+/* A reply's list handed to the caller's place (settled), or released
+ * without one. */
 template <typename List>
 void MoveOrRelease(List *reply, List *out, void (*release)(List *, QZBoolean)) {
   if (out != nullptr) {
     *out = *reply;
+    Settle(*out);
   } else {
     release(reply, QZ_FALSE);
   }
