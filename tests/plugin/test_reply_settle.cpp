@@ -16,7 +16,13 @@
 
 #include "definition_test.h"
 #include "field_outputs.h"
+#include "wire/wire_call_activelink.h"
+#include "wire/wire_call_admin.h"
+#include "wire/wire_call_charmenu.h"
+#include "wire/wire_call_entry.h"
 #include "wire/wire_call_fields.h"
+#include "wire/wire_call_filter.h"
+#include "wire/wire_call_supportfile_user.h"
 
 namespace {
 
@@ -42,6 +48,13 @@ std::function<void(QzGetMultipleFields14Out &)> gFillFields;
 
 int HostGetField(void *, void *reply, void *) {
   gFillField(*static_cast<QzGetField14Out *>(reply));
+  return 1;
+}
+
+std::function<void(void *)> gFillReply;
+
+int HostAnyReply(void *, void *reply, void *) {
+  gFillReply(reply);
   return 1;
 }
 
@@ -320,6 +333,203 @@ TEST_F(ReplySettle, MultipleFieldListsAndNamesByKind) {
     MultipleFieldsOut out;
     EXPECT_EQ(out.Get(&control_, Fresh(), All(16)), 0);
     k.check(out);
+  }
+}
+
+/* A kind in the reply of another call: the host's slot, what it puts into
+ * the reply, and the call with what its caller must see. */
+struct CallKind {
+  const char *kind;
+  int slot;
+  std::function<void(void *)> fill;
+  std::function<void(QZIControlStruct *, QZStatusList *)> callAndCheck;
+};
+
+template <typename Reply>
+std::function<void(void *)> Into(std::function<void(Reply &)> fill) {
+  return [fill](void *reply) { fill(*static_cast<Reply *>(reply)); };
+}
+
+/* The outputs of a filter or active-link get, released whole. */
+struct WorkflowOut {
+  QZULong32 order = 0, opSet = 0, enable = 0, executeMask = 0, errorOptions = 0;
+  QZWorkflowConnectStruct connect{};
+  QZInternalIdList groups{};
+  QZInternalId controlField = 0, focusField = 0;
+  QZQualifierStruct query{};
+  QZFilterActionList filterActions{}, filterElse{};
+  QZActiveLinkActionList linkActions{}, linkElse{};
+  char *help = nullptr, *diary = nullptr;
+  QZTimestamp timestamp = 0;
+  QZAccessNameType owner = "", lastChanged = "";
+  QZPropList props{};
+  QZNameType errorName = "";
+  ~WorkflowOut() {
+    FreeQZWorkflowConnectStruct(&connect, QZ_FALSE);
+    FreeQZInternalIdList(&groups, QZ_FALSE);
+    FreeQZQualifierStruct(&query, QZ_FALSE);
+    FreeQZFilterActionList(&filterActions, QZ_FALSE);
+    FreeQZFilterActionList(&filterElse, QZ_FALSE);
+    FreeQZActiveLinkActionList(&linkActions, QZ_FALSE);
+    FreeQZActiveLinkActionList(&linkElse, QZ_FALSE);
+    std::free(help);
+    std::free(diary);
+    FreeQZPropList(&props, QZ_FALSE);
+  }
+  int Filter(QZIControlStruct *control, QZStatusList *status) {
+    return QZIGetFilter(control, "Filter", &order, &connect, &opSet, &enable, &query, &filterActions, &filterElse,
+                        &help, &timestamp, owner, lastChanged, &diary, &props, &errorOptions, errorName, status);
+  }
+  int Link(QZIControlStruct *control, QZStatusList *status) {
+    return QZIGetActiveLink(control, "Link", &order, &connect, &groups, &executeMask, &controlField, &focusField,
+                            &enable, &query, &linkActions, &linkElse, &help, &timestamp, owner, lastChanged, &diary,
+                            &props, &errorOptions, errorName, status);
+  }
+};
+
+TEST_F(ReplySettle, OtherCallsListsAndNamesByKind) {
+  const QZEntryIdType id = "000000000000001";
+  const QZEntryIdList ids = {1, const_cast<QZEntryIdType *>(&id)};
+  const std::vector<CallKind> kinds = {
+      {"entry values without an array", 324,
+       Into<QzGetEntry12Out>([](QzGetEntry12Out &r) { r.fieldList.QzFieldValueList_len = 20; }),
+       [&](QZIControlStruct *c, QZStatusList *s) {
+         QZFieldValueList values{};
+         EXPECT_EQ(QZIGetEntry(c, "Form", &ids, nullptr, &values, s), 0);
+         EXPECT_EQ(values.numItems, 0u);
+       }},
+      {"entries without an array, and an entry's ids", 331,
+       Into<QzGetListEntry12Out>([](QzGetListEntry12Out &r) {
+         r.entryList.QzEntryListList8_len = 2;
+         r.entryList.QzEntryListList8_val = Items<QzEntryListStruct8>(2);
+         r.entryList.QzEntryListList8_val[1].entryId.QzEntryIdList_len = 3;
+       }),
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZEntryListList entries{};
+         QZULong32 matches = 0;
+         EXPECT_EQ(QZIGetListEntry(c, "Form", nullptr, nullptr, nullptr, 0, 0, 0, &entries, &matches, s), 0);
+         ASSERT_EQ(entries.numItems, 2u);
+         EXPECT_EQ(entries.entryListList[1].entryId.numItems, 0u);
+         FreeQZEntryListList(&entries, QZ_FALSE);
+       }},
+      {"group names: a list without an array and a full name", 367,
+       Into<QzGetListGroup12Out>([](QzGetListGroup12Out &r) {
+         r.groupList.QzGroupInfoList12_len = 2;
+         r.groupList.QzGroupInfoList12_val = Items<QzGroupInfoStruct12>(2);
+         r.groupList.QzGroupInfoList12_val[0].groupName.QzAccessNameList_len = 4;
+         QzAccessNameList &names = r.groupList.QzGroupInfoList12_val[1].groupName;
+         names.QzAccessNameList_len = 1;
+         names.QzAccessNameList_val = Items<QzAccessNameType>(1);
+         Fill(names.QzAccessNameList_val[0]);
+       }),
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZGroupInfoList groups{};
+         EXPECT_EQ(QZIGetListGroup(c, "user", nullptr, &groups, s), 0);
+         ASSERT_EQ(groups.numItems, 2u);
+         EXPECT_EQ(groups.groupInfoList[0].groupName.numItems, 0u);
+         ASSERT_EQ(groups.groupInfoList[1].groupName.numItems, 1u);
+         EXPECT_EQ(Length(groups.groupInfoList[1].groupName.accessNameList[0]), kAccess);
+         FreeQZGroupInfoList(&groups, QZ_FALSE);
+       }},
+      {"user names", 368,
+       Into<QzGetListUser12Out>([](QzGetListUser12Out &r) {
+         r.userList.QzUserInfoList12_len = 1;
+         r.userList.QzUserInfoList12_val = Items<QzUserInfoStruct12>(1);
+         Fill(r.userList.QzUserInfoList12_val[0].userName);
+       }),
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZUserInfoList users{};
+         EXPECT_EQ(QZIGetListUser(c, 0, 0, &users, s), 0);
+         ASSERT_EQ(users.numItems, 1u);
+         EXPECT_EQ(Length(users.userInfoList[0].userName), kAccess);
+         FreeQZUserInfoList(&users, QZ_FALSE);
+       }},
+      {"field names of a table", 344,
+       Into<QzGetListFieldName12Out>([](QzGetListFieldName12Out &r) {
+         r.fieldList.QzNameList8_len = 1;
+         r.fieldList.QzNameList8_val = Items<QzNameType8>(1);
+         Fill(r.fieldList.QzNameList8_val[0]);
+       }),
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZNameList names{};
+         EXPECT_EQ(QZIGetListFieldName(c, "Table", &names, s), 0);
+         ASSERT_EQ(names.numItems, 1u);
+         EXPECT_EQ(Length(names.nameList[0]), kName);
+         FreeQZNameList(&names, QZ_FALSE);
+       }},
+      {"menu items without an array", 346,
+       Into<QzGetCharMenu12Out>([](QzGetCharMenu12Out &r) {
+         r.menuDefn.menuType = QZ_CHAR_MENU_LIST;
+         r.menuDefn.QzCharMenuStruct10_u.menuList.QzCharMenuItemList10_len = 6;
+       }),
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZCharMenuStruct menu{};
+         QZAccessNameType owner = "", changed = "";
+         EXPECT_EQ(QZIGetCharMenu(c, "Menu", nullptr, &menu, nullptr, nullptr, owner, changed, nullptr, nullptr, s),
+                   0);
+         EXPECT_EQ(menu.u.menuList.numItems, 0u);
+         FreeQZCharMenuStruct(&menu, QZ_FALSE);
+       }},
+      {"menu item labels", 346,
+       Into<QzGetCharMenu12Out>([](QzGetCharMenu12Out &r) {
+         r.menuDefn.menuType = QZ_CHAR_MENU_LIST;
+         auto &items = r.menuDefn.QzCharMenuStruct10_u.menuList;
+         items.QzCharMenuItemList10_len = 1;
+         items.QzCharMenuItemList10_val = Items<QzCharMenuItemStruct10>(1);
+         Fill(items.QzCharMenuItemList10_val[0].menuLabel);
+         Fill(r.owner);
+       }),
+       [](QZIControlStruct *c, QZStatusList *s) {
+         QZCharMenuStruct menu{};
+         QZAccessNameType owner = "", changed = "";
+         EXPECT_EQ(QZIGetCharMenu(c, "Menu", nullptr, &menu, nullptr, nullptr, owner, changed, nullptr, nullptr, s),
+                   0);
+         ASSERT_EQ(menu.u.menuList.numItems, 1u);
+         EXPECT_EQ(Length(menu.u.menuList.charMenuList[0].menuLabel), kName);
+         EXPECT_EQ(Length(owner), kAccess);
+         FreeQZCharMenuStruct(&menu, QZ_FALSE);
+       }},
+      {"filter actions without arrays, and the error handler's name", 351,
+       Into<QzGetFilter14Out>([](QzGetFilter14Out &r) {
+         r.actionList.QzFilterActionList14_len = 4;
+         r.elseList.QzFilterActionList14_len = 2;
+         Fill(r.errorFilterName);
+         Fill(r.owner);
+       }),
+       [](QZIControlStruct *c, QZStatusList *s) {
+         WorkflowOut out;
+         EXPECT_EQ(out.Filter(c, s), 0);
+         EXPECT_EQ(out.filterActions.numItems, 0u);
+         EXPECT_EQ(out.filterElse.numItems, 0u);
+         EXPECT_EQ(Length(out.errorName), kName);
+         EXPECT_EQ(Length(out.owner), kAccess);
+       }},
+      {"active-link actions and groups without arrays, and the error handler's name", 361,
+       Into<QzGetActiveLink14Out>([](QzGetActiveLink14Out &r) {
+         r.groupList.QzInternalIdList_len = 3;
+         r.actionList.QzActiveLinkActionList14_len = 5;
+         r.elseList.QzActiveLinkActionList14_len = 1;
+         Fill(r.errorActlinkName);
+         Fill(r.lastChanged);
+       }),
+       [](QZIControlStruct *c, QZStatusList *s) {
+         WorkflowOut out;
+         EXPECT_EQ(out.Link(c, s), 0);
+         EXPECT_EQ(out.groups.numItems, 0u);
+         EXPECT_EQ(out.linkActions.numItems, 0u);
+         EXPECT_EQ(out.linkElse.numItems, 0u);
+         EXPECT_EQ(Length(out.errorName), kName);
+         EXPECT_EQ(Length(out.lastChanged), kAccess);
+       }},
+  };
+  for (const CallKind &k : kinds) {
+    SCOPED_TRACE(k.kind);
+    fakehost::detail::Put(k.slot, reinterpret_cast<void *>(&HostAnyReply));
+    ASSERT_EQ(QZIInitialization(host_->table, Fresh()), 0);
+    gFillReply = k.fill;
+    QZStatusList *status = Fresh();
+    k.callAndCheck(&control_, status);
+    EXPECT_EQ(status->numItems, 0u);
   }
 }
 
