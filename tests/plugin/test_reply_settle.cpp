@@ -16,6 +16,7 @@
 
 #include "definition_test.h"
 #include "field_outputs.h"
+#include "workflow_outputs.h"
 #include "wire/wire_call_activelink.h"
 #include "wire/wire_call_admin.h"
 #include "wire/wire_call_charmenu.h"
@@ -350,43 +351,6 @@ std::function<void(void *)> Into(std::function<void(Reply &)> fill) {
   return [fill](void *reply) { fill(*static_cast<Reply *>(reply)); };
 }
 
-/* The outputs of a filter or active-link get, released whole. */
-struct WorkflowOut {
-  QZULong32 order = 0, opSet = 0, enable = 0, executeMask = 0, errorOptions = 0;
-  QZWorkflowConnectStruct connect{};
-  QZInternalIdList groups{};
-  QZInternalId controlField = 0, focusField = 0;
-  QZQualifierStruct query{};
-  QZFilterActionList filterActions{}, filterElse{};
-  QZActiveLinkActionList linkActions{}, linkElse{};
-  char *help = nullptr, *diary = nullptr;
-  QZTimestamp timestamp = 0;
-  QZAccessNameType owner = "", lastChanged = "";
-  QZPropList props{};
-  QZNameType errorName = "";
-  ~WorkflowOut() {
-    FreeQZWorkflowConnectStruct(&connect, QZ_FALSE);
-    FreeQZInternalIdList(&groups, QZ_FALSE);
-    FreeQZQualifierStruct(&query, QZ_FALSE);
-    FreeQZFilterActionList(&filterActions, QZ_FALSE);
-    FreeQZFilterActionList(&filterElse, QZ_FALSE);
-    FreeQZActiveLinkActionList(&linkActions, QZ_FALSE);
-    FreeQZActiveLinkActionList(&linkElse, QZ_FALSE);
-    std::free(help);
-    std::free(diary);
-    FreeQZPropList(&props, QZ_FALSE);
-  }
-  int Filter(QZIControlStruct *control, QZStatusList *status) {
-    return QZIGetFilter(control, "Filter", &order, &connect, &opSet, &enable, &query, &filterActions, &filterElse,
-                        &help, &timestamp, owner, lastChanged, &diary, &props, &errorOptions, errorName, status);
-  }
-  int Link(QZIControlStruct *control, QZStatusList *status) {
-    return QZIGetActiveLink(control, "Link", &order, &connect, &groups, &executeMask, &controlField, &focusField,
-                            &enable, &query, &linkActions, &linkElse, &help, &timestamp, owner, lastChanged, &diary,
-                            &props, &errorOptions, errorName, status);
-  }
-};
-
 TEST_F(ReplySettle, OtherCallsListsAndNamesByKind) {
   const QZEntryIdType id = "000000000000001";
   const QZEntryIdList ids = {1, const_cast<QZEntryIdType *>(&id)};
@@ -497,11 +461,11 @@ TEST_F(ReplySettle, OtherCallsListsAndNamesByKind) {
          Fill(r.owner);
        }),
        [](QZIControlStruct *c, QZStatusList *s) {
-         WorkflowOut out;
-         EXPECT_EQ(out.Filter(c, s), 0);
-         EXPECT_EQ(out.filterActions.numItems, 0u);
-         EXPECT_EQ(out.filterElse.numItems, 0u);
-         EXPECT_EQ(Length(out.errorName), kName);
+         FilterOut out;
+         EXPECT_EQ(out.Get(c, s, All(10)), 0);
+         EXPECT_EQ(out.actions.numItems, 0u);
+         EXPECT_EQ(out.elses.numItems, 0u);
+         EXPECT_EQ(Length(out.handler), kName);
          EXPECT_EQ(Length(out.owner), kAccess);
        }},
       {"active-link actions and groups without arrays, and the error handler's name", 361,
@@ -513,12 +477,12 @@ TEST_F(ReplySettle, OtherCallsListsAndNamesByKind) {
          Fill(r.lastChanged);
        }),
        [](QZIControlStruct *c, QZStatusList *s) {
-         WorkflowOut out;
-         EXPECT_EQ(out.Link(c, s), 0);
+         LinkOut out;
+         EXPECT_EQ(out.Get(c, s, All(11)), 0);
          EXPECT_EQ(out.groups.numItems, 0u);
-         EXPECT_EQ(out.linkActions.numItems, 0u);
-         EXPECT_EQ(out.linkElse.numItems, 0u);
-         EXPECT_EQ(Length(out.errorName), kName);
+         EXPECT_EQ(out.actions.numItems, 0u);
+         EXPECT_EQ(out.elses.numItems, 0u);
+         EXPECT_EQ(Length(out.handler), kName);
          EXPECT_EQ(Length(out.lastChanged), kAccess);
        }},
   };
