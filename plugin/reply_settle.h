@@ -80,6 +80,8 @@ QZI_SETTLE_RECORD(QZContainerInfo, QZI_CONTAINER_PARTS)
 #define QZI_LIST_FIELD_PARTS(X) X(separator)
 QZI_SETTLE_RECORD(QZEntryListFieldStruct, QZI_LIST_FIELD_PARTS)
 #undef QZI_NO_PARTS
+#undef QZI_SETTLE_RECORD
+#undef QZI_SETTLE_MEMBER
 
 namespace settle_detail {
 
@@ -134,8 +136,7 @@ void Settle(T &value) {
   }
 }
 
-/* A reply's part handed over whole (the reply's place left empty), then
- * settled. */
+/* An output place of the caller settled (nothing without a place). */
 template <typename T>
 void SettleAll(T *place) {
   if (place != nullptr) Settle(*place);
