@@ -40,6 +40,8 @@ extern "C" QZI_EXPORT int QZIGetMultipleExtFieldCandidates(QZIControlStruct *con
     f.Error(QZ_COPY_NO_MEMORY, nullptr);
   }
   if (dataTypeList != nullptr) TakeSameList(&reply.dataType, dataTypeList);
+  SettleAll(fieldMappingList);
+  SettleAll(fieldLimitList);
   ReleaseReply(xdr_QzGetMultipleExtFieldCandidates14Out, &reply);
   return f.Highest();
 }

@@ -91,6 +91,7 @@ int GetField(CallId id, QZIControlStruct *control, const char *schema, QZInterna
     }
   }
   if (o.fieldMap != nullptr) qz::wire::TakeMapping(reply.fieldMap, o.fieldMap);
+  SettleAll(o.fieldMap);
   if (o.dataType != nullptr) *o.dataType = reply.dataType;
   if (o.option != nullptr) *o.option = reply.option;
   if (o.createMode != nullptr) *o.createMode = reply.createMode;
@@ -104,6 +105,7 @@ int GetField(CallId id, QZIControlStruct *control, const char *schema, QZInterna
   MoveSame(&reply.permissions, o.permissions);
   int rc = 0;
   if (o.limit != nullptr) rc |= qz::wire::TakeLimit(&reply.limit, o.limit);
+  SettleAll(o.limit);
   if (o.dInstanceList != nullptr) rc |= TakeDisplay(&reply.dInstanceList, o.dInstanceList);
   rc |= TakeText(reply.helpText_len, &reply.helpText_val, o.helpText);
   rc |= TakeText(reply.changeDiary_len, &reply.changeDiary_val, o.changeDiary);
@@ -354,9 +356,11 @@ extern "C" QZI_EXPORT int QZIGetMultipleFields(
   MoveSame(&reply.ownerList, ownerList);
   MoveSame(&reply.lastChangedList, lastChangedList);
   if (fieldMapList != nullptr) qz::wire::TakeMappingList(&reply.fieldMapList, fieldMapList);
+  SettleAll(fieldMapList);
   int rc = 0;
   if (defaultValList != nullptr) rc |= qz::wire::TakeValueList(&reply.defaultValList, defaultValList);
   if (limitList != nullptr) rc |= qz::wire::TakeLimitList(&reply.limitList, limitList);
+  SettleAll(limitList);
   if (dInstanceListList != nullptr) rc |= TakeDisplayListList(&reply.dInstanceListList, dInstanceListList);
   if (helpTextList != nullptr) rc |= TakeTextList(&reply.helpTextList, helpTextList);
   if (changeDiaryList != nullptr) rc |= TakeTextList(&reply.changeDiaryList, changeDiaryList);

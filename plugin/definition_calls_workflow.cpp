@@ -60,8 +60,9 @@ int CheckConnect(const QZWorkflowConnectStruct *connect) {
 int CheckEnable(const QZULong32 *enable) { return enable != nullptr && *enable > 1 ? QZ_MSG_BAD_ENABLE_FLAG : 0; }
 
 /* ---- the kinds as these calls see them ----
- * A traits record is the kind record and adds the call ids, the clearing of
- * the kind's own outputs, its own checks (CheckHead before the connect,
+ * A traits record is the kind record and adds the call ids, the kind's own
+ * outputs (EachOwn, EachOwnList: cleared before a call, settled after the
+ * hand-over), its own checks (CheckHead before the connect,
  * CheckMiddle between it and the enable flag: 0 or a message) and the
  * copies its own request members need. */
 
@@ -72,10 +73,12 @@ struct FilterCalls : qz::wire::FilterKind {
   static constexpr CallId kDelete = CallId::QZIDeleteFilter;
   static constexpr CallId kList = CallId::QZIGetListFilter;
   static constexpr CallId kMultiple = CallId::QZIGetMultipleFilters;
-  static void ClearOwn(const Places &) {}
-  static void ClearOwnLists(const Lists &l) {
-    Clear(l.orderList);
-    Clear(l.opSetList);
+  template <typename F>
+  static void EachOwn(const Places &, F) {}
+  template <typename F>
+  static void EachOwnList(const Lists &l, F f) {
+    f(l.orderList);
+    f(l.opSetList);
   }
   static int CheckHead(const Values &v) { return CheckOrder(v.order); }
   static int CheckMiddle(QZStatusList *, const Values &v, bool) {
@@ -94,8 +97,12 @@ struct EscalationCalls : qz::wire::EscalationKind {
   static constexpr CallId kDelete = CallId::QZIDeleteEscalation;
   static constexpr CallId kList = CallId::QZIGetListEscalation;
   static constexpr CallId kMultiple = CallId::QZIGetMultipleEscalations;
-  static void ClearOwn(const Places &) {}
-  static void ClearOwnLists(const Lists &l) { Clear(l.escalationTmList); }
+  template <typename F>
+  static void EachOwn(const Places &, F) {}
+  template <typename F>
+  static void EachOwnList(const Lists &l, F f) {
+    f(l.escalationTmList);
+  }
   /* The escalation time is not tested. */
   static int CheckHead(const Values &) { return 0; }
   static int CheckMiddle(QZStatusList *, const Values &, bool) { return 0; }
@@ -112,13 +119,17 @@ struct ActiveLinkCalls : qz::wire::ActiveLinkKind {
   static constexpr CallId kDelete = CallId::QZIDeleteActiveLink;
   static constexpr CallId kList = CallId::QZIGetListActiveLink;
   static constexpr CallId kMultiple = CallId::QZIGetMultipleActiveLinks;
-  static void ClearOwn(const Places &p) { Clear(p.groupList); }
-  static void ClearOwnLists(const Lists &l) {
-    Clear(l.orderList);
-    Clear(l.groupListList);
-    Clear(l.executeMaskList);
-    Clear(l.controlFieldList);
-    Clear(l.focusFieldList);
+  template <typename F>
+  static void EachOwn(const Places &p, F f) {
+    f(p.groupList);
+  }
+  template <typename F>
+  static void EachOwnList(const Lists &l, F f) {
+    f(l.orderList);
+    f(l.groupListList);
+    f(l.executeMaskList);
+    f(l.controlFieldList);
+    f(l.focusFieldList);
   }
   static int CheckHead(const Values &v) { return CheckOrder(v.order); }
   /* No group list only warns (71) and the call goes on: a create without
@@ -170,7 +181,7 @@ int GetWorkflow(QZIControlStruct *control, const char *name, const typename T::P
   if (o.changeDiary != nullptr) *o.changeDiary = nullptr;
   if (o.owner != nullptr) o.owner[0] = '\0';
   if (o.lastChanged != nullptr) o.lastChanged[0] = '\0';
-  T::ClearOwn(own);
+  T::EachOwn(own, [](auto *place) { Clear(place); });
   Clear(o.actionList);
   Clear(o.elseList);
   Frame f(T::kGet, status);
@@ -184,6 +195,7 @@ int GetWorkflow(QZIControlStruct *control, const char *name, const typename T::P
   typename T::GetReply reply = {};
   if (!Served(f, control, &request, &reply, T::kGetReplyCodec)) return f.Result();
   T::TakeOwn(reply, own);
+  T::EachOwn(own, [](auto *place) { SettleAll(place); });
   if (o.enable != nullptr) *o.enable = reply.enable;
   if constexpr (T::kErrorHandler) {
     if (o.errorOptions != nullptr) *o.errorOptions = T::ErrorOptions(reply);
@@ -383,7 +395,7 @@ int GetMultipleWorkflow(QZIControlStruct *control, QZTimestamp changedSince, con
   Clear(l.objPropListList);
   Clear(l.errorOptionsList);
   Clear(l.errorNameList);
-  T::ClearOwnLists(own);
+  T::EachOwnList(own, [](auto *place) { Clear(place); });
   Frame f(T::kMultiple, status);
   if (!f.Open(true)) return f.Result();
   QzNameListAndTime12In request = {};
@@ -400,6 +412,7 @@ int GetMultipleWorkflow(QZIControlStruct *control, QZTimestamp changedSince, con
   typename T::MultipleReply reply = {};
   if (!Served(f, control, &request, &reply, T::kMultipleReplyCodec)) return f.Result();
   T::TakeOwnLists(reply, own);
+  T::EachOwnList(own, [](auto *place) { SettleAll(place); });
   if constexpr (T::kErrorHandler) {
     MoveSame(T::ErrorOptionsList(reply), l.errorOptionsList);
     MoveSame(T::ErrorNameList(reply), l.errorNameList);

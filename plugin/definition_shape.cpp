@@ -291,6 +291,7 @@ int TakeNameTexts(QzTextStringList *wire, QZNameList *out) {
   if (rc != 0) return static_cast<int>(rc);
   std::memcpy(static_cast<void *>(out), wire, sizeof *out);
   std::memset(static_cast<void *>(wire), 0, sizeof *wire);
+  Settle(*out);
   return 0;
 }
 

@@ -26,6 +26,7 @@
 #include "base/qz_alloc.h"
 #include "qzi_frame.h"
 #include "qziapi.h"
+#include "reply_settle.h"
 #include "wire/limit_bridge.h"
 #include "wire/qualifier_bridge.h"
 #include "wire/value_bridge.h"
@@ -200,13 +201,14 @@ using qz::wire::TakeDisplay;
 using qz::wire::TakeDisplayListList;
 
 /* A list of one layout in both worlds handed over (the reply's list left
- * empty); nothing without a place. */
+ * empty) and settled (reply_settle.h); nothing without a place. */
 template <typename Wire, typename Api>
 void MoveSame(Wire *wire, Api *out) {
   static_assert(sizeof(Wire) == sizeof(Api), "list layouts differ");
   if (out == nullptr) return;
   std::memcpy(static_cast<void *>(out), wire, sizeof *out);
   std::memset(static_cast<void *>(wire), 0, sizeof *wire);
+  Settle(*out);
 }
 
 /* An output place emptied before a call (nothing for an absent place). */

@@ -116,7 +116,12 @@ extern "C" QZI_EXPORT int QZIGetEntry(QZIControlStruct *control, const char *sch
   if (fieldList != nullptr && TakeFieldValues(&reply.fieldList, fieldList) != 0) {
     f.Error(QZ_COPY_NO_MEMORY, nullptr);
   }
-  ReleaseReply(xdr_QzGetEntry12Out, &reply);
+  /* The values and the status entries moved: what is left is walked only
+   * when it holds something. */
+  if (!ControlHoldsNothing(reply.control) || reply.fieldList.QzFieldValueList_val != nullptr ||
+      reply.status.QzStatusList6_val != nullptr) {
+    ReleaseReply(xdr_QzGetEntry12Out, &reply);
+  }
   return f.Highest();
 }
 

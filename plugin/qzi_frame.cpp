@@ -149,7 +149,15 @@ int Frame::Failed(QzStatusList6 *reply) {
   return Error(kMsgHostCall, row_.failText);
 }
 
-void Frame::Merge(QzStatusList6 *reply) { Merge(qz::wire::ApiStatus(reply)); }
+void Frame::Merge(QzStatusList6 *reply) {
+  /* Most replies carry no entries: with an empty list of the caller's there
+   * is nothing to merge or sort. */
+  if (reply->QzStatusList6_val == nullptr && (status_ == nullptr || status_->numItems == 0)) {
+    reply->QzStatusList6_len = 0;
+    return;
+  }
+  Merge(qz::wire::ApiStatus(reply));
+}
 
 void Frame::Merge(QZStatusList *reply) { MergeQZStatusLists(reply, status_, status_); }
 
@@ -167,7 +175,17 @@ int Frame::Highest() const {
   QZI_CONTROL_TIMES(X) X(logMask) X(vuiType) X(apiClientType) X(timeout) X(operationTimeMicro) X(clientIPAddr) \
   X(processID) X(threadID)
 QZ_COPY_SAME_MEMBERS(CopyControlTimes, QZI_CONTROL_TIMES)
-QZ_COPY_SAME_MEMBERS(CopyControlSame, QZI_CONTROL_SAME)
+
+/* The same rows expanded in place for the request of every call: each
+ * member's bytes copied with its size known, so no copy routine is called
+ * per member. */
+#define QZI_CONTROL_MEMBER_BYTES(m)                                               \
+  static_assert(sizeof(source.m) == sizeof(target->m), "control member " #m); \
+  std::memcpy(&target->m, &source.m, sizeof target->m);
+void CopyControlSame(const QZIControlStruct &source, QzControlStruct12 *target) {
+  QZI_CONTROL_SAME(QZI_CONTROL_MEMBER_BYTES)
+}
+#undef QZI_CONTROL_MEMBER_BYTES
 
 void TakeTimes(QZIControlStruct *control, const QzControlStruct12 &wire) {
   if (control == nullptr) return;

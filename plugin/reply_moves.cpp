@@ -92,7 +92,7 @@ int TakeValueListList(QzValueListList *reply, QZValueListList *out) {
 }
 
 void TakeBooleans(QzBooleanList *reply, QZBooleanList *out) {
-  out->numItems = reply->QzBooleanList_len;
+  out->numItems = reply->QzBooleanList_val != nullptr ? reply->QzBooleanList_len : 0;
   out->booleanList = reinterpret_cast<QZBoolean *>(reply->QzBooleanList_val);
   reply->QzBooleanList_len = 0;
   reply->QzBooleanList_val = nullptr;

@@ -12,6 +12,7 @@
 
 #include "qzi_frame.h"
 #include "qziapi.h"
+#include "reply_settle.h"
 #include "wire/wire_names.h"
 #include "wire/wire_user.h"
 #include "wire/wire_scalar.h"
@@ -29,12 +30,13 @@ int TakeValueListList(QzValueListList *reply, QZValueListList *out);
 
 /* A reply list whose elements have the API's layout (count, then array;
  * the element layouts are checked in reply_moves.cpp): the caller takes
- * the array. */
+ * the array, settled (reply_settle.h). */
 template <typename WireList, typename ApiList>
 void TakeSameList(WireList *reply, ApiList *out) {
   static_assert(sizeof(WireList) == sizeof(ApiList), "list records differ");
   std::memcpy(out, reply, sizeof *out);
   std::memset(reply, 0, sizeof *reply);
+  Settle(*out);
 }
 
 /* Views of the caller's lists in the wire layout (shared arrays). */
@@ -44,6 +46,18 @@ QzServerInfoRequestList WireRequestList(const QZServerInfoRequestList *list);
 /* A copy of the caller's field values in the wire layout (released with
  * qz::wire::FreeWireFieldValueList): 0 or 300. */
 int CopyFieldValues(const QZFieldValueList *source, QzFieldValueList *target);
+
+/* True when a reply's control record holds nothing to release: the
+ * numbers a host writes back, no text, bytes or properties. Every pointer
+ * of the record is looked at: a new member must be added here. */
+static_assert(sizeof(QzControlStruct12) == 160, "the control record changed: see ControlHoldsNothing");
+inline bool ControlHoldsNothing(const QzControlStruct12 &control) {
+  const QzLocalizationInfo &locale = control.localeInfo;
+  return control.user == nullptr && control.password == nullptr && control.authString.bytes_val == nullptr &&
+         control.impersonation == nullptr && control.reservedPropList.QzPropList_val == nullptr &&
+         locale.locale == nullptr && locale.charSet == nullptr && locale.timeZone == nullptr &&
+         locale.customDateFormat == nullptr && locale.customTimeFormat == nullptr && locale.separators == nullptr;
+}
 
 /* Releases a reply record with its routine in free mode. */
 template <typename Reply>
@@ -68,11 +82,13 @@ bool Served(Frame &f, QZIControlStruct *control, void *request, Reply *reply,
   return true;
 }
 
-/* A reply's list handed to the caller's place, or released without one. */
+/* A reply's list handed to the caller's place (settled), or released
+ * without one. */
 template <typename List>
 void MoveOrRelease(List *reply, List *out, void (*release)(List *, QZBoolean)) {
   if (out != nullptr) {
     *out = *reply;
+    Settle(*out);
   } else {
     release(reply, QZ_FALSE);
   }

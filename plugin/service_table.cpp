@@ -17,21 +17,17 @@ constexpr CallRow kRows[] = {
 static_assert(sizeof kRows / sizeof kRows[0] == kCallRowCount, "the call table lost or gained a row");
 static_assert(static_cast<size_t>(CallId::kCount) == kCallRowCount, "call ids and rows differ");
 
-/* Written once at start-up, before any plug-in call; read only afterwards. */
-void *qzapiSvcCalls[QZI_SERVICE_SLOTS];
 TableState tableState = TableState::kEmpty;
 
 }  // namespace
+
+/* Written once at start-up, before any plug-in call; read only afterwards. */
+void *qzapiSvcCalls[QZI_SERVICE_SLOTS];
 
 const CallRow &Row(CallId id) { return kRows[static_cast<int>(id)]; }
 
 TableState State() { return tableState; }
 void SetState(TableState state) { tableState = state; }
-
-void *SlotRoutine(int k) {
-  if (k <= 0 || k >= QZI_SERVICE_SLOTS) return nullptr;
-  return qzapiSvcCalls[k];
-}
 
 void CopyTable(const void *table) { std::memcpy(qzapiSvcCalls, table, sizeof qzapiSvcCalls); }
 

@@ -70,8 +70,14 @@ const CallRow &Row(CallId id);
 enum class TableState { kEmpty, kRefused, kAccepted };
 TableState State();
 
+/* The copied table (CopyTable); every call reads its slots. */
+extern void *qzapiSvcCalls[QZI_SERVICE_SLOTS];
+
 /* The routine in slot k (null when the slot is empty or out of range). */
-void *SlotRoutine(int k);
+inline void *SlotRoutine(int k) {
+  if (k <= 0 || k >= QZI_SERVICE_SLOTS) return nullptr;
+  return qzapiSvcCalls[k];
+}
 
 /* Copies the host's table and judges its version (QZIInitialization). */
 void CopyTable(const void *table);

@@ -8,9 +8,10 @@
  * and returns the highest message type in it (0 OK, 1 warning, 2 error,
  * 3 fatal), or 4 without a status list. Results the server allocated become
  * the caller's and are released with the structure release routines that
- * the library exports beside the calls (FreeQZFieldValueList, ...): one for
- * every structure a call hands out, except the two that hold no pointer
- * (QZFieldMappingStruct, QZEscalationTmStruct), which need no release.
+ * the library exports beside the calls (FreeQZFieldValueList, ...): every
+ * release routine of the headers included here, so a whole result or any
+ * part of one can be released (QZFieldMappingStruct and QZEscalationTmStruct
+ * hold no pointer and need none).
  */
 #ifndef QZIAPI_H
 #define QZIAPI_H

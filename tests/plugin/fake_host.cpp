@@ -118,11 +118,16 @@ void FillBuffer(uint32_t *length, char **bytes) {
 
 /* ---- notices and host services ---- */
 
+/* The notices and the thread set-up do nothing but log: without a log
+ * (a benchmark) they cost what a host's would, next to nothing. */
 void BeginNotice(int one, int procedure) {
-  Log("322(" + std::to_string(one) + "," + std::to_string(procedure) + ")");
+  if (host.record) Log("322(" + std::to_string(one) + "," + std::to_string(procedure) + ")");
 }
-void EndNotice(int one) { Log("323(" + std::to_string(one) + ")"); }
+void EndNotice(int one) {
+  if (host.record) Log("323(" + std::to_string(one) + ")");
+}
 void ThreadSetup(void *record) {
+  if (!host.record) return;
   const int64_t *cells = static_cast<const int64_t *>(record);
   Log("476(" + std::to_string(cells[0]) + "," + std::to_string(cells[1]) + "," + std::to_string(cells[2]) + ")");
 }

@@ -11,6 +11,7 @@
 
 #include "plugin/plugin_fixture.h"
 #include "qzapi_crypto.h"
+#include "wire/wire_call_entry.h"
 
 namespace {
 
@@ -133,6 +134,34 @@ TEST_F(PluginTest, GetEntryMovesTheValuesAndTheCacheId) {
   EXPECT_EQ(control_.operationTime, 1700000000);
   EXPECT_EQ(Status(), (Log{"1:52:from the host"}));
   EXPECT_EQ(host_->seen, (Log{"get Form 000000000000001 mask 1"}));
+  FreeQZFieldValueList(&values, QZ_FALSE);
+}
+
+/* A host whose get reply holds what no caller asked for: texts in its
+ * control record and values without a place for them. */
+int GetEntryWithExtras(void *, void *reply, void *) {
+  auto *out = static_cast<QzGetEntry12Out *>(reply);
+  out->control.user = strdup("host user");
+  out->control.localeInfo.timeZone = strdup("UTC");
+  out->fieldList.QzFieldValueList_len = 1;
+  out->fieldList.QzFieldValueList_val = static_cast<QzFieldValueStruct *>(calloc(1, sizeof(QzFieldValueStruct)));
+  out->fieldList.QzFieldValueList_val[0].value.dataType = QZ_DATA_TYPE_CHAR;
+  out->fieldList.QzFieldValueList_val[0].value.QzValueStruct_u.charVal = strdup("not asked for");
+  return 1;
+}
+
+TEST_F(PluginTest, GetEntryReleasesWhatTheReplyStillHolds) {
+  // What stays in the reply after the hand-over is released, whatever it is
+  // (the sanitizer build fails on a leak).
+  fakehost::detail::Put(324, reinterpret_cast<void *>(&GetEntryWithExtras));
+  ASSERT_EQ(QZIInitialization(host_->table, Fresh()), 0);
+  QZEntryIdType id = "000000000000001";
+  QZEntryIdList ids = {1, &id};
+  EXPECT_EQ(QZIGetEntry(&control_, "Form", &ids, nullptr, nullptr, Fresh()), 0);
+  QZFieldValueList values = {};
+  EXPECT_EQ(QZIGetEntry(&control_, "Form", &ids, nullptr, &values, Fresh()), 0);
+  ASSERT_EQ(values.numItems, 1u);
+  EXPECT_STREQ(values.fieldValueList[0].value.u.charVal, "not asked for");
   FreeQZFieldValueList(&values, QZ_FALSE);
 }
 

@@ -64,7 +64,6 @@ QZ_FREE_LIST(QZFuncCurrencyList, funcCurrencyList, FreeQZFuncCurrencyStruct)
 QZ_FREE_LIST(QZCurrencyList, currencyList, FreeQZCurrencyStruct)
 QZ_FREE_LIST(QZStatusList, statusList, FreeStatusElem)
 QZ_FREE_LIST(QZValueList, valueList, FreeQZValueStruct)
-QZ_FREE_LIST(QZFieldValueList, fieldValueList, FreeQZFieldValueStruct)
 QZ_FREE_LIST(QZPropList, propList, FreeQZPropStruct)
 
 /* ---- lists of lists: each inner list, then the outer array ---- */
@@ -101,10 +100,27 @@ QZ_FREE_PTR_LIST(QZPermissionListPtrList, permissionListPtrList, FreeQZPermissio
 
 /* ---- structures ---- */
 
+namespace {
+
+/* What a value's arm owns (an unknown tag owns nothing); the value itself
+ * is left as it was. */
+inline void ReleaseValueArm(QZValueStruct *value) {
+  using namespace qz::structs;
+  const UnionArm *arm = LookUpArm(kValueUnion, value->dataType);
+  if (arm == nullptr || !ArmOwnsMemory(arm->holds)) return;
+  /* Texts, the most common owning arm, without the general walk. */
+  if (arm->holds == ArmHolds::Text) {
+    qz::FreeText(*ArmMember<char *>(value, *arm));
+  } else {
+    ReleaseArm(value, *arm);
+  }
+}
+
+}  // namespace
+
 void FreeQZValueStruct(QZValueStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
-  const qz::structs::UnionArm *arm = qz::structs::FindArm(qz::structs::kValueUnion, value->dataType);
-  if (arm != nullptr) qz::structs::ReleaseArm(value, *arm); /* an unknown tag owns nothing */
+  ReleaseValueArm(value);
   if (freeItself) {
     std::free(value);
   } else {
@@ -162,6 +178,20 @@ void FreeQZCurrencyStruct(QZCurrencyStruct *value, QZBoolean freeItself) {
   if (value == nullptr) return;
   qz::FreeText(value->value);
   FreeQZFuncCurrencyList(&value->funcCurrencyList, 0);
+  qz::FinishRelease(value, freeItself);
+}
+
+/* The list of an entry's values, released per call of every entry read:
+ * each value's arm, then the array (the elements go with it, so they are
+ * not reset one by one). */
+void FreeQZFieldValueList(QZFieldValueList *value, QZBoolean freeItself) {
+  if (value == nullptr) return;
+  if (value->fieldValueList != nullptr) {
+    for (QZULong32 i = 0; i < value->numItems; ++i) ReleaseValueArm(&value->fieldValueList[i].value);
+    std::free(value->fieldValueList);
+  }
+  value->fieldValueList = nullptr;
+  value->numItems = 0;
   qz::FinishRelease(value, freeItself);
 }
 

@@ -75,6 +75,14 @@ inline bool ArmOwnsMemory(ArmHolds holds) {
 /* The arm of `tag`, or null for a tag the union does not know. */
 const UnionArm *FindArm(const UnionDescription &union_, uint32_t tag);
 
+/* FindArm where it is called per element: most descriptions list their
+ * first arms in tag order from 0 (values by data type), so the row at the
+ * tag's own index is looked at first. */
+inline const UnionArm *LookUpArm(const UnionDescription &union_, uint32_t tag) {
+  if (tag < union_.count && union_.arms[tag].tag == tag) return &union_.arms[tag];
+  return FindArm(union_, tag);
+}
+
 /* The member of `arm` inside `structure`. */
 template <class T>
 T *ArmMember(void *structure, const UnionArm &arm) {
