@@ -69,7 +69,7 @@ int APIQZCreateAlertEvent() {
   QZEntryIdType entryId = "";
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZCreateAlertEvent(GetControlStructPtr(), user, text, priority, source, server, form, objectId, entryId,
+  int code = AnswerRefused() ? 2 : QZCreateAlertEvent(GetControlStructPtr(), user, text, priority, source, server, form, objectId, entryId,
                                 &status);
   EndAPICall(&status);
   PrintCallResult("QZCreateAlertEvent", code);

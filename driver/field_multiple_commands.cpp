@@ -89,7 +89,7 @@ int APIQZSetMultipleFields() {
   OutputList<QZStatusListList, FreeQZStatusListList> perField;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZSetMultipleFields(GetControlStructPtr(), schema, ids, namesArg, mappingsArg, optionsArg, createModesArg,
+  int code = AnswerRefused() ? 2 : QZSetMultipleFields(GetControlStructPtr(), schema, ids, namesArg, mappingsArg, optionsArg, createModesArg,
                                  fieldOptionsArg, defaultsArg, permissionsArg, limitsArg, displaysArg, helpArg,
                                  ownersArg, diariesArg, setOptionsArg, perField, &status);
   EndAPICall(&status);
@@ -143,7 +143,7 @@ int APIQZCreateMultipleFields() {
   QZInternalId *sentIds = ids->internalIdList;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZCreateMultipleFields(GetControlStructPtr(), schema, ids, reservedOk, namesArg, mappings, dataTypes,
+  int code = AnswerRefused() ? 2 : QZCreateMultipleFields(GetControlStructPtr(), schema, ids, reservedOk, namesArg, mappings, dataTypes,
                                     options, createModes, fieldOptions, defaultsArg, permissionsArg, limitsArg,
                                     displaysArg, helpArg, ownersArg, diariesArg, &status);
   EndAPICall(&status);

@@ -119,7 +119,7 @@ int APIQZGetImage() {
   QZPropList props = {0, nullptr};
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZGetImage(GetControlStructPtr(), name, &content, &type, &timestamp, &checksum, &description,
+  int code = AnswerRefused() ? 2 : QZGetImage(GetControlStructPtr(), name, &content, &type, &timestamp, &checksum, &description,
                         &helpText, owner, lastChanged, &diary, &props, &status);
   EndAPICall(&status);
   bool written = true;

@@ -163,7 +163,7 @@ int APIQZGetMultipleCharMenus() {
   OutputList<QZPropListList, FreeQZPropListList> props;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZGetMultipleCharMenus(GetControlStructPtr(), since, wanted, exists, names, refreshes, menus,
+  int code = AnswerRefused() ? 2 : QZGetMultipleCharMenus(GetControlStructPtr(), since, wanted, exists, names, refreshes, menus,
                                     helpTexts, timestamps, owners, lastChanged, diaries, props, &status);
   EndAPICall(&status);
   PrintCallResult("QZGetMultipleCharMenus", code);

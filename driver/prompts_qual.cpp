@@ -56,7 +56,7 @@ struct OperandReadRow {
 };
 
 void ReadOperandField(PromptWalk &, Operand *operand, int) {
-  operand->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
+  operand->u.fieldId = GetULong32("Field id (0): ", 0);
 }
 
 /* The four currency members share one place in the union. */
@@ -70,7 +70,7 @@ void ReadOperandQuery(PromptWalk &walk, Operand *operand, int queries) {
     query->qualifier = AllocateZeroed<QZQualifierStruct>();
     ThenQualifier(walk, query->qualifier, queries + 1);
     walk.Then([query](PromptWalk &) {
-      query->valueField = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
+      query->valueField = GetULong32("Field id (0): ", 0);
       query->multiMatchCode = GetUnsignedInt("Multi-Match code (error, first, set) (1, 2, 3) (1): ", 1);
     });
   };
@@ -94,7 +94,7 @@ const OperandReadRow kOperandReaders[] = {
      }},
     {QZ_FVA_STAT_HISTORY,
      [](PromptWalk &, Operand *o, int) {
-       o->u.statHistory.enumVal = static_cast<QZULong32>(GetLong("Enumerated value index (0): ", 0));
+       o->u.statHistory.enumVal = GetULong32("Enumerated value index (0): ", 0);
        o->u.statHistory.userOrTime = GetUnsignedInt("User or Time field (1 or 2) (2): ", 2);
      }},
     {QZ_FVA_VALUE_SET, [](PromptWalk &, Operand *o, int) { GetQZValueList(&o->u.valueSet); }},
@@ -147,7 +147,7 @@ const QualifierReadRow kQualifierReaders[] = {
        if (q->u.relOp != nullptr) ReadRelOp(walk, q->u.relOp, queries);
      }},
     {QZ_COND_OP_FROM_FIELD,
-     [](PromptWalk &, Qualifier *q, int) { q->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (1): ", 1)); }},
+     [](PromptWalk &, Qualifier *q, int) { q->u.fieldId = GetULong32("Field id (1): ", 1); }},
 };
 
 void ReadQualifier(PromptWalk &walk, QZQualifierStruct *qualifier, int queries) {
@@ -193,7 +193,7 @@ void GetQZQualifierList(QZQualifierList *list, const char *prefix) {
   list->numItems = GetUnsignedInt(prompt, 0);
   list->qualifierList = list->numItems == 0
                             ? nullptr
-                            : static_cast<QZQualifierStruct *>(calloc(list->numItems, sizeof(QZQualifierStruct)));
+                            : static_cast<QZQualifierStruct *>(AnswerCalloc(list->numItems, sizeof(QZQualifierStruct)));
   if (list->qualifierList == nullptr) {
     list->numItems = 0;
     return;
@@ -203,14 +203,14 @@ void GetQZQualifierList(QZQualifierList *list, const char *prefix) {
 
 void GetQZSortStruct(QZSortStruct *entry) {
   DriverPutPrompt("   Sort list entry\n");
-  entry->fieldId = static_cast<QZInternalId>(GetLong("      Internal id of field to sort on (0): ", 0));
+  entry->fieldId = GetULong32("      Internal id of field to sort on (0): ", 0);
   entry->sortOrder = GetUnsignedInt("      Ascending or Descending (1 or 2) (1): ", 1);
 }
 
 void GetQZSortList(QZSortList *list) {
   list->numItems = GetUnsignedInt("Number of sort fields (0): ", 0);
   list->sortList =
-      list->numItems == 0 ? nullptr : static_cast<QZSortStruct *>(calloc(list->numItems, sizeof(QZSortStruct)));
+      list->numItems == 0 ? nullptr : static_cast<QZSortStruct *>(AnswerCalloc(list->numItems, sizeof(QZSortStruct)));
   if (list->sortList == nullptr) {
     list->numItems = 0;
     return;
@@ -231,7 +231,7 @@ void GetQZIndexStruct(QZIndexStruct *index) {
   }
   index->numFields = count;
   for (uint32_t i = 0; i < count; ++i) {
-    index->fieldIds[i] = static_cast<QZInternalId>(GetLong("      Internal id of field to index on (0): ", 0));
+    index->fieldIds[i] = GetULong32("      Internal id of field to index on (0): ", 0);
   }
   index->unique = GetQZBoolean("      Unique index (F): ", QZ_FALSE);
 }
@@ -239,7 +239,7 @@ void GetQZIndexStruct(QZIndexStruct *index) {
 void GetQZIndexList(QZIndexList *list) {
   list->numItems = GetUnsignedInt("Number of indexes (0): ", 0);
   list->indexList =
-      list->numItems == 0 ? nullptr : static_cast<QZIndexStruct *>(calloc(list->numItems, sizeof(QZIndexStruct)));
+      list->numItems == 0 ? nullptr : static_cast<QZIndexStruct *>(AnswerCalloc(list->numItems, sizeof(QZIndexStruct)));
   if (list->indexList == nullptr) {
     list->numItems = 0;
     return;

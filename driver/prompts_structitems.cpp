@@ -57,7 +57,7 @@ void GetQZStructItemList(QZStructItemList *list) {
   list->numItems = GetUnsignedInt("   Number of structure items (0): ", 0);
   list->structItemList = list->numItems == 0 ? nullptr
                                              : static_cast<QZStructItemStruct *>(
-                                                   calloc(list->numItems, sizeof(QZStructItemStruct)));
+                                                   AnswerCalloc(list->numItems, sizeof(QZStructItemStruct)));
   if (list->structItemList == nullptr) {
     list->numItems = 0;
     return;

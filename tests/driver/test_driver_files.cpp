@@ -192,12 +192,7 @@ TEST_P(FamilyScript, MatchesGolden) {
   EXPECT_EQ(run.status, c.status) << run.err;
   EXPECT_EQ(run.err, "");
   std::string golden = std::string(QZ_DRIVER_GOLDEN_DIR) + "/" + c.name + ".txt";
-  const char *update = getenv("QZ_UPDATE_GOLDEN");
-  if (update != nullptr && update[0] == '1') {
-    WriteFile(golden, transcript);
-  } else {
-    EXPECT_EQ(transcript, ReadFile(golden)) << "golden file " << golden;
-  }
+  EXPECT_EQ(transcript, GoldenOrUpdate(golden, transcript)) << "golden file " << golden;
   RemoveTree(dir);
 }
 

@@ -351,6 +351,32 @@ const std::vector<Case> &Cases() {
        0,
        {},
        {}},
+      /* Numbers that do not fit, in a script: each refused with a message,
+       * the command's remaining answers read, its call not made, and the
+       * run ends with the status of a failed command; a value that fits
+       * goes through. */
+      {"numbers_refused_script",
+       {"-q", "8", "-x", "numbers.drv"},
+       "",
+       1,
+       {{"numbers.drv",
+         "init\n"
+         "ce\nForm\n1\n4831838216\n2\n5\n"
+         "ce\nForm\n1\n536870913\n2\n99999999999\n"
+         "ce\nForm\n1\n536870913\n40\n-1\n"
+         "ce\nForm\n99999999999\n"
+         "glu\n0\n-2147483649\n"
+         "ce\nForm\n2\n536870913\n2\n-2147483648\n536870914\n40\n4294967295\n"
+         "q\n"}},
+       {}},
+      /* The same answers typed at standard input are asked again. */
+      {"numbers_asked_again",
+       {"-q", "8"},
+       "init\nce\nForm\n1\n4831838216\n536870913\n2\n99999999999\n42\n"
+       "ce\nForm\n99999999999\n0\nq\n",
+       0,
+       {},
+       {}},
       {"entry_others",
        {"-q", "8"},
        "init\ngme\nForm\n2\n1\nE1\n1\nmissing\n1\n8\n"
@@ -392,17 +418,51 @@ TEST_P(Transcript, MatchesGolden) {
   EXPECT_EQ(run.status, c.status) << run.err;
   EXPECT_EQ(run.err, "");
   std::string golden = std::string(QZ_DRIVER_GOLDEN_DIR) + "/" + c.name + ".txt";
-  const char *update = getenv("QZ_UPDATE_GOLDEN");
-  if (update != nullptr && update[0] == '1') {
-    WriteFile(golden, transcript);
-  } else {
-    EXPECT_EQ(transcript, ReadFile(golden)) << "golden file " << golden;
-  }
+  EXPECT_EQ(transcript, GoldenOrUpdate(golden, transcript)) << "golden file " << golden;
   RemoveTree(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Driver, Transcript, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+/* A list whose array cannot be allocated (4294967295 field/value pairs)
+ * is refused, never read as an empty list: a script's command fails
+ * without its call, an answer at standard input is asked again. The
+ * sanitizer's allocator is told to fail as the C library's does. */
+TEST(DriverNoMemory, ListTooLargeToAllocateIsRefused) {
+  const char *kept = getenv("ASAN_OPTIONS");
+  const std::string saved = kept != nullptr ? kept : "";
+  setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "allocator_may_return_null=1").c_str(), 1);
+  struct Run {
+    const char *name;
+    std::vector<std::string> args;
+    std::string input;
+    std::map<std::string, std::string> files;
+    int status;
+  } const runs[] = {
+      {"no_memory_script",
+       {"-q", "8", "-x", "big.drv"},
+       "",
+       {{"big.drv", "init\nce\nForm\n4294967295\nce\nForm\n1\n536870913\n2\n7\nq\n"}},
+       1},
+      {"no_memory_asked_again", {"-q", "8"}, "init\nce\nForm\n4294967295\n1\n536870913\n2\n7\nq\n", {}, 0},
+  };
+  for (const Run &r : runs) {
+    std::string dir = MakeWorkDir(r.name);
+    ASSERT_FALSE(dir.empty());
+    DriverRun run = RunDriver(QZ_DRIVER_FAKE, r.args, r.input, dir, r.files);
+    std::string transcript = run.out + "---- exit status " + std::to_string(run.status) + "\n---- calls\n" + run.trace;
+    EXPECT_EQ(run.status, r.status) << r.name << run.err;
+    std::string golden = std::string(QZ_DRIVER_GOLDEN_DIR) + "/" + r.name + ".txt";
+    EXPECT_EQ(transcript, GoldenOrUpdate(golden, transcript)) << "golden file " << golden;
+    RemoveTree(dir);
+  }
+  if (kept != nullptr) {
+    setenv("ASAN_OPTIONS", saved.c_str(), 1);
+  } else {
+    unsetenv("ASAN_OPTIONS");
+  }
+}
 
 /* The random sleeps of a run repeat for the same seed. */
 TEST(DriverRandom, SameSeedSameSleeps) {
