@@ -24,8 +24,9 @@ FILE *OpenLoggingFile(const char *path) {
 
 void GetQZSignalList(QZSignalList *list) {
   list->numItems = GetUnsignedInt("   Number of Signals (0): ", 0);
-  list->signalList =
-      list->numItems == 0 ? nullptr : static_cast<QZSignalStruct *>(AnswerCalloc(list->numItems, sizeof(QZSignalStruct)));
+  list->signalList = list->numItems == 0
+                         ? nullptr
+                         : static_cast<QZSignalStruct *>(AnswerCalloc(list->numItems, sizeof(QZSignalStruct)));
   if (list->signalList == nullptr) {
     list->numItems = 0;
     return;
@@ -75,8 +76,9 @@ int APIQZGetListSQL() {
   QZValueListList rows = {0, nullptr};
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = AnswerRefused() ? 2 :
-      QZGetListSQL(GetControlStructPtr(), command, maxRetrieve, &rows, wantMatches ? &matches : nullptr, &status);
+  int code = AnswerRefused() ? 2
+                             : QZGetListSQL(GetControlStructPtr(), command, maxRetrieve, &rows,
+                                            wantMatches ? &matches : nullptr, &status);
   EndAPICall(&status);
   PrintCallResult("QZGetListSQL", code);
   if (Succeeded(code)) {
@@ -97,8 +99,9 @@ int APIQZExecuteProcess() {
   char *output = nullptr;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = AnswerRefused() ? 2 : QZExecuteProcess(GetControlStructPtr(), command, wait ? &returnStatus : nullptr,
-                              wait ? &output : nullptr, &status);
+  int code = AnswerRefused() ? 2
+                             : QZExecuteProcess(GetControlStructPtr(), command, wait ? &returnStatus : nullptr,
+                                                wait ? &output : nullptr, &status);
   EndAPICall(&status);
   PrintCallResult("QZExecuteProcess", code);
   if (Succeeded(code) && wait) {

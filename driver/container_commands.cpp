@@ -304,7 +304,8 @@ int LoadSupportFile(const char *header, const char *callName,
   FILE *file = AskOpenFile("Filename to load to server: ", false);
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = AnswerRefused() ? 2 : call(GetControlStructPtr(), key.fileType, key.name, key.id2, key.fileId, file, &status);
+  int code =
+      AnswerRefused() ? 2 : call(GetControlStructPtr(), key.fileType, key.name, key.id2, key.fileId, file, &status);
   EndAPICall(&status);
   PrintCallResult(callName, code);
   fclose(file);
@@ -321,8 +322,9 @@ int APIQZGetSupportFile() {
   QZTimestamp timestamp = 0;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = AnswerRefused() ? 2 : QZGetSupportFile(GetControlStructPtr(), key.fileType, key.name, key.id2, key.fileId, file, &timestamp,
-                              &status);
+  int code = AnswerRefused() ? 2
+                             : QZGetSupportFile(GetControlStructPtr(), key.fileType, key.name, key.id2, key.fileId,
+                                                file, &timestamp, &status);
   EndAPICall(&status);
   PrintCallResult("QZGetSupportFile", code);
   if (Succeeded(code)) PrintQZTimestamp("Last update time: ", timestamp);

@@ -332,9 +332,11 @@ int APIQZGetListEntryBlocks() {
   QZULong32 rows = 0;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = AnswerRefused() ? 2 : QZGetListEntryBlocks(GetControlStructPtr(), schema, &query.qualifier, &query.fields, &query.sort,
-                                  rowsPerBlock, query.firstRetrieve, query.maxRetrieve, query.useLocale, &blocks,
-                                  wantRows ? &rows : nullptr, query.Matches(), &status);
+  int code = AnswerRefused()
+                 ? 2
+                 : QZGetListEntryBlocks(GetControlStructPtr(), schema, &query.qualifier, &query.fields, &query.sort,
+                                        rowsPerBlock, query.firstRetrieve, query.maxRetrieve, query.useLocale, &blocks,
+                                        wantRows ? &rows : nullptr, query.Matches(), &status);
   EndAPICall(&status);
   PrintCallResult("QZGetListEntryBlocks", code);
   if (Succeeded(code)) {
@@ -413,8 +415,9 @@ int APIQZServiceEntry() {
   QZFieldValueList out = {0, nullptr};
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = AnswerRefused() ? 2 : QZServiceEntry(GetControlStructPtr(), schema, &id.list, &values, fields.numItems > 0 ? &fields : nullptr,
-                            &out, &status);
+  int code = AnswerRefused() ? 2
+                             : QZServiceEntry(GetControlStructPtr(), schema, &id.list, &values,
+                                              fields.numItems > 0 ? &fields : nullptr, &out, &status);
   EndAPICall(&status);
   PrintCallResult("QZServiceEntry", code);
   bSvcEntryCall = true;

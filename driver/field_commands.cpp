@@ -170,9 +170,11 @@ int APIQZCreateField(int choice) {
   GetQZFieldMapping(&parts.mapping);
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = AnswerRefused() ? 2 : QZCreateField(GetControlStructPtr(), schema, &fieldId, reservedOk, fieldName, &parts.mapping, dataType,
-                           option, createMode, fieldOption, &parts.defaultValue, &parts.permissions, &parts.limit,
-                           &parts.displays, parts.helpText, owner, parts.changeDiary, &status);
+  int code = AnswerRefused()
+                 ? 2
+                 : QZCreateField(GetControlStructPtr(), schema, &fieldId, reservedOk, fieldName, &parts.mapping,
+                                 dataType, option, createMode, fieldOption, &parts.defaultValue, &parts.permissions,
+                                 &parts.limit, &parts.displays, parts.helpText, owner, parts.changeDiary, &status);
   EndAPICall(&status);
   PrintCallResult("QZCreateField", code);
   PrintQZInternalId("Field id: ", fieldId);

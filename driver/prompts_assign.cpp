@@ -42,8 +42,7 @@ struct AssignFieldReadRow {
 };
 
 const AssignFieldReadRow kAssignFieldReaders[] = {
-    {QZ_FVA_FIELD,
-     [](QZAssignFieldStruct *field) { field->u.fieldId = GetULong32("Field id (0): ", 0); }},
+    {QZ_FVA_FIELD, [](QZAssignFieldStruct *field) { field->u.fieldId = GetULong32("Field id (0): ", 0); }},
     {QZ_FVA_STAT_HISTORY,
      [](QZAssignFieldStruct *field) {
        field->u.statHistory.enumVal = GetULong32("Enumerated value index (0): ", 0);
@@ -101,9 +100,7 @@ void GetQZAssignFilterApiStruct(PromptWalk &walk, QZAssignFilterApiStruct *api, 
   for (QZULong32 i = 0; inputs->assignList != nullptr && i < inputs->numItems; ++i) {
     ThenAssign(walk, nullptr, &inputs->assignList[i], calls);
   }
-  walk.Then([api](PromptWalk &) {
-    api->valueIndex = GetULong32("      Index of the value field (1): ", 1);
-  });
+  walk.Then([api](PromptWalk &) { api->valueIndex = GetULong32("      Index of the value field (1): ", 1); });
 }
 
 /* Reads the sub-structure of kind T with `read` into a new block, or

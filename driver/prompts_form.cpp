@@ -88,9 +88,10 @@ void GetQZDisplayInstanceList(QZDisplayInstanceList *list, bool offerFile) {
   DriverPutPrompt("Getting the Common Properties for this field\n");
   GetQZPropList(&list->commonProps, offerFile);
   list->numItems = GetUnsignedInt("Number of display instances (0): ", 0);
-  list->dInstanceList = list->numItems == 0 ? nullptr
-                                            : static_cast<QZDisplayInstanceStruct *>(
-                                                  AnswerCalloc(list->numItems, sizeof(QZDisplayInstanceStruct)));
+  list->dInstanceList =
+      list->numItems == 0
+          ? nullptr
+          : static_cast<QZDisplayInstanceStruct *>(AnswerCalloc(list->numItems, sizeof(QZDisplayInstanceStruct)));
   if (list->dInstanceList == nullptr) {
     list->numItems = 0;
     return;

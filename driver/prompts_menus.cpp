@@ -36,9 +36,10 @@ void GetQZCharMenuItemStruct(PromptWalk &walk, QZCharMenuItemStruct *item, int l
 
 void GetQZCharMenuList(PromptWalk &walk, QZCharMenuList *list, int levels) {
   list->numItems = GetUnsignedInt("   Number of char menu items (0): ", 0);
-  list->charMenuList = list->numItems == 0 ? nullptr
-                                           : static_cast<QZCharMenuItemStruct *>(
-                                                 AnswerCalloc(list->numItems, sizeof(QZCharMenuItemStruct)));
+  list->charMenuList =
+      list->numItems == 0
+          ? nullptr
+          : static_cast<QZCharMenuItemStruct *>(AnswerCalloc(list->numItems, sizeof(QZCharMenuItemStruct)));
   if (list->charMenuList == nullptr) {
     list->numItems = 0;
     return;

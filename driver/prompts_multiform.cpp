@@ -200,9 +200,7 @@ void ReadRecursive(PromptWalk &walk, QZMultiSchemaRecursiveQueryStruct *query, i
   walk.Then([query](PromptWalk &) { ReadRecursiveAlias(query); });
   ThenQualifier(walk, &query->startQual, "Start qualifier struct", false, prefix, queries);
   ThenQualifier(walk, &query->recursionQual, "Recursion qualifier struct", true, prefix, queries);
-  walk.Then([query](PromptWalk &) {
-    query->levelsToRetrieve = GetLong32("      Levels to retrieve (0): ", 0);
-  });
+  walk.Then([query](PromptWalk &) { query->levelsToRetrieve = GetLong32("      Levels to retrieve (0): ", 0); });
 }
 
 void ReadFromStruct(PromptWalk &walk, QZMultiSchemaQueryFromStruct *source, bool plainForms, bool first,
@@ -430,9 +428,10 @@ int APIQZGetListEntryWithMultiSchemaFields() {
   QZULong32 matches = 0;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = AnswerRefused() ? 2 : QZGetListEntryWithMultiSchemaFields(GetControlStructPtr(), &from, &fields, &qualifier, &sort, first,
-                                                 maximum, useLocale, &rows, wantMatches ? &matches : nullptr,
-                                                 &status);
+  int code = AnswerRefused() ? 2
+                             : QZGetListEntryWithMultiSchemaFields(GetControlStructPtr(), &from, &fields, &qualifier,
+                                                                   &sort, first, maximum, useLocale, &rows,
+                                                                   wantMatches ? &matches : nullptr, &status);
   EndAPICall(&status);
   DriverPrintResultHeader("QZGetListEntryWithMultiSchemaFields");
   PrintReturnCode(code);

@@ -100,7 +100,9 @@ void GetQZLocalizedRequestStruct(QZLocalizedRequestStruct *request) {
       request->u.workflow.ifElse = static_cast<QZLong32>(GetUnsignedInt("  Message Number (0): ", 0));
       break;
     case 5:
-    case 8: request->u.internalID = GetULong32("  fieldID (0): ", 0); break;
+    case 8:
+      request->u.internalID = GetULong32("  fieldID (0): ", 0);
+      break;
     default: break;
   }
 }

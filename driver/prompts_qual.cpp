@@ -55,9 +55,7 @@ struct OperandReadRow {
   void (*read)(PromptWalk &walk, Operand *operand, int queries);
 };
 
-void ReadOperandField(PromptWalk &, Operand *operand, int) {
-  operand->u.fieldId = GetULong32("Field id (0): ", 0);
-}
+void ReadOperandField(PromptWalk &, Operand *operand, int) { operand->u.fieldId = GetULong32("Field id (0): ", 0); }
 
 /* The four currency members share one place in the union. */
 void ReadOperandCurrency(PromptWalk &, Operand *operand, int) { operand->u.currencyField = GetQZCurrencyPart(); }
@@ -99,9 +97,7 @@ const OperandReadRow kOperandReaders[] = {
      }},
     {QZ_FVA_VALUE_SET, [](PromptWalk &, Operand *o, int) { GetQZValueList(&o->u.valueSet); }},
     {QZ_FVA_LOCAL_VARIABLE,
-     [](PromptWalk &, Operand *o, int) {
-       o->u.variable = GetUnsignedInt("Local Variable number (0 to 10) (0): ", 0);
-     }},
+     [](PromptWalk &, Operand *o, int) { o->u.variable = GetUnsignedInt("Local Variable number (0 to 10) (0): ", 0); }},
     {QZ_FVA_QUERY, ReadOperandQuery},
 };
 
@@ -146,8 +142,7 @@ const QualifierReadRow kQualifierReaders[] = {
        q->u.relOp = AllocateZeroed<QZRelOpStruct>();
        if (q->u.relOp != nullptr) ReadRelOp(walk, q->u.relOp, queries);
      }},
-    {QZ_COND_OP_FROM_FIELD,
-     [](PromptWalk &, Qualifier *q, int) { q->u.fieldId = GetULong32("Field id (1): ", 1); }},
+    {QZ_COND_OP_FROM_FIELD, [](PromptWalk &, Qualifier *q, int) { q->u.fieldId = GetULong32("Field id (1): ", 1); }},
 };
 
 void ReadQualifier(PromptWalk &walk, QZQualifierStruct *qualifier, int queries) {

@@ -147,9 +147,9 @@ void GetQZServerInfoStruct(QZServerInfoStruct *entry) {
 
 void GetQZServerInfoList(QZServerInfoList *list) {
   list->numItems = GetUnsignedInt("   Number of server info operations (0): ", 0);
-  list->serverInfoList = list->numItems == 0 ? nullptr
-                                             : static_cast<QZServerInfoStruct *>(
-                                                   AnswerCalloc(list->numItems, sizeof(QZServerInfoStruct)));
+  list->serverInfoList =
+      list->numItems == 0 ? nullptr
+                          : static_cast<QZServerInfoStruct *>(AnswerCalloc(list->numItems, sizeof(QZServerInfoStruct)));
   if (list->serverInfoList == nullptr) {
     list->numItems = 0;
     return;

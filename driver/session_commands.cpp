@@ -54,7 +54,9 @@ int APIQZSetServerPort(bool interactive) {
   QZControlStruct *control = GetControlStructPtr();
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = AnswerRefused() ? 2 : QZSetServerPort(control, control->server, static_cast<int>(port), static_cast<int>(program), &status);
+  int code = AnswerRefused() ? 2
+                             : QZSetServerPort(control, control->server, static_cast<int>(port),
+                                               static_cast<int>(program), &status);
   EndAPICall(&status);
   return Finish("QZSetServerPort", code, &status);
 }

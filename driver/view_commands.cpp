@@ -109,8 +109,9 @@ int APIQZCreateVUI() {
   GetMallocChar("Change Diary: ", "", &parts.changeDiary);
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = AnswerRefused() ? 2 : QZCreateVUI(GetControlStructPtr(), schema, &vuiId, vuiName, locale, vuiType, &parts.props,
-                         parts.helpText, owner, parts.changeDiary, &status);
+  int code = AnswerRefused() ? 2
+                             : QZCreateVUI(GetControlStructPtr(), schema, &vuiId, vuiName, locale, vuiType,
+                                           &parts.props, parts.helpText, owner, parts.changeDiary, &status);
   EndAPICall(&status);
   PrintCallResult("QZCreateVUI", code);
   PrintQZInternalId("VUI id: ", vuiId);

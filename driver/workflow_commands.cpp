@@ -342,7 +342,8 @@ int ListWorkflow(const char *header, const char *sincePrompt, ListCall call, con
   QZNameList names = {0, nullptr};
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = AnswerRefused() ? 2 : call(GetControlStructPtr(), specific ? schema : nullptr, since, &props, &names, &status);
+  int code =
+      AnswerRefused() ? 2 : call(GetControlStructPtr(), specific ? schema : nullptr, since, &props, &names, &status);
   EndAPICall(&status);
   PrintCallResult(callName, code);
   if (Succeeded(code)) PrintQZNameList(label, "   ", &names);

@@ -389,7 +389,9 @@ TEST(DriverOutputFiles, RefusalsSayWhy) {
       ASSERT_FALSE(dir.empty());
       const std::string file = dir + "/target", other = dir + "/other";
       switch (plant.kind) {
-        case kOpenToOthers: Plant(file, "planted\n", 0644); break;
+        case kOpenToOthers:
+          Plant(file, "planted\n", 0644);
+          break;
         case kLink:
           Plant(other, "other\n", 0600);
           ASSERT_EQ(symlink(other.c_str(), file.c_str()), 0);

@@ -162,19 +162,13 @@ const std::vector<Case> &Cases() {
       {"failure_kept", {"-q", "8", "-s", "fail"}, "init\ndver\nq\n", 1, {}, {}},
       {"end_of_input", {"-q", "8", "-u", "jo"}, "init\ndver\n", 1, {}, {}},
       {"exit_word_e", {"-q", "8"}, "\n# a comment\n\ne\n", 0, {}, {}},
-      {"words",
-       {"-q", "8"},
-       "dver trailing text\n ge\nGE\ntoolong\ndbbx\n?\nq\n",
-       1,
-       {},
-       {}},
+      {"words", {"-q", "8"}, "dver trailing text\n ge\nGE\ntoolong\ndbbx\n?\nq\n", 1, {}, {}},
       {"ex_failed", {"-q", "8"}, "ex absent.drv\nex\n\nq\n", 255, {}, {}},
       {"loops",
        {"-q", "8", "-x", "loops.drv"},
        "el\nq\n",
        1,
-       {{"loops.drv",
-         "bl\n0\nmsst\n1\nel\nbl\n-5\nmsst\n2\nel\nbl\n3\nmsst\n3\nbl\n2\nmsst\n4\nel\nel\nel\n"}},
+       {{"loops.drv", "bl\n0\nmsst\n1\nel\nbl\n-5\nmsst\n2\nel\nbl\n3\nmsst\n3\nbl\n2\nmsst\n4\nel\nel\nel\n"}},
        {}},
       {"loop_eleventh", {"-q", "8", "-x", "eleven.drv"}, "q\n", 1, {{"eleven.drv", ElevenLoops()}}, {}},
       {"loop_long_body", {"-q", "8", "-x", "long.drv"}, "q\n", 0, {{"long.drv", LongLoopBody()}}, {}},
@@ -221,8 +215,12 @@ const std::vector<Case> &Cases() {
        0,
        {{"s.drv", "rec\nr.drv\n" + std::string(1500, 'z') + "\ndver\nmsst\n1"}},
        {"r.drv"}},
-      {"log_defaults", {"-q", "8", "-u", "jo", "-p", "pw", "-l", "fr_FR", "-U", "-s", "srv"},
-       "log\n\n\n\n\n\n\ninit\nq\n", 0, {}, {}},
+      {"log_defaults",
+       {"-q", "8", "-u", "jo", "-p", "pw", "-l", "fr_FR", "-U", "-s", "srv"},
+       "log\n\n\n\n\n\n\ninit\nq\n",
+       0,
+       {},
+       {}},
       {"long_line",
        {"-q", "8"},
        std::string(2000, 'a') + "\noout\n" + std::string(1500, 'b') + "\ndver\nq\n",
@@ -231,12 +229,7 @@ const std::vector<Case> &Cases() {
        {}},
       /* A value of 1500 characters: its first 1023 are the answer, the
        * rest is the next line read. */
-      {"long_answer",
-       {"-q", "8"},
-       "init\nce\nForm\n1\n8\n4\n" + std::string(1500, 'x') + "\nq\n",
-       0,
-       {},
-       {}},
+      {"long_answer", {"-q", "8"}, "init\nce\nForm\n1\n8\n4\n" + std::string(1500, 'x') + "\nq\n", 0, {}, {}},
       {"deep_qualification", {"-q", "8"}, DeepStatistics(), 0, {}, {}},
       {"init_port", {"-q", "8", "-s", "srv", "-P", "4321", "-S", "390620"}, "init\nssp\n77\n390635\nq\n", 0, {}, {}},
       {"workers",
@@ -307,12 +300,7 @@ const std::vector<Case> &Cases() {
       /* The assignment prompts as a script sees them: a negation asks its
        * right operand only, a function numbers its parameters from 0, a
        * request exchange asks no command (the calls fail: no session). */
-      {"assign_prompts",
-       {},
-       "ecasn\n4\n6\n1\n2\n5\necasn\n5\n14\n2\n0\n0\necasn\n6\ns\nt\n3\np\nF\nq\n",
-       1,
-       {},
-       {}},
+      {"assign_prompts", {}, "ecasn\n4\n6\n1\n2\n5\necasn\n5\n14\n2\n0\n0\necasn\n6\ns\nt\n3\np\nF\nq\n", 1, {}, {}},
       {"entry_values",
        {"-q", "8"},
        "init\nce\nForm\n" + kEveryValue + "ge\nForm\n1\n$CREATE_ENTRY_ID$\n2\n1\n8\nterm\nq\n",
@@ -342,8 +330,21 @@ const std::vector<Case> &Cases() {
        "init\nglmsf\n"
        "3\n"
        "0\nParent\n\n"
-       "1\nN\n" "1\n0\nChild\n\n" "1\n2\n\n" "0\n" "1\n" "4\n1\n1\n1\nParent\n1\n2\nN\n"
-       "2\nR\n" "1\nTree\n\n" "\n" "0\n" "0\n" "0\n" "3\n" "0\n" "4\n8\n1\n5\n\n7\n1\n0\nOther\nO\n9\n\n0\n"
+       "1\nN\n"
+       "1\n0\nChild\n\n"
+       "1\n2\n\n"
+       "0\n"
+       "1\n"
+       "4\n1\n1\n1\nParent\n1\n2\nN\n"
+       "2\nR\n"
+       "1\nTree\n\n"
+       "\n"
+       "0\n"
+       "0\n"
+       "0\n"
+       "3\n"
+       "0\n"
+       "4\n8\n1\n5\n\n7\n1\n0\nOther\nO\n9\n\n0\n"
        "2\n8\nParent\n536870913\n\n"
        "4\n7\n1\n8\n\n2\n4\na%\n"
        "1\n536870913\nN\n2\n"

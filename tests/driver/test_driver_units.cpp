@@ -218,11 +218,26 @@ TEST_F(DriverUnit, NumberReadersAndBounds) {
  * number is refused: from a script the reader gives its default and the
  * command's answers are marked refused, never a value cut to fit. */
 TEST_F(DriverUnit, NumberAnswersReadAsTheCLibraryOrRefused) {
-  const char *const answers[] = {"7",           "007",         "+5",         " 5",           "-3",
-                                 "12abc",       "x",           "999999999",  "2147483647",   "2147483648",
-                                 "-2147483648", "-2147483649", "4294967295", "4294967296",   "4294967301",
-                                 "99999999999", "123456789012345678",        "1234567890123456789",
-                                 "99999999999999999999",       "-9223372036854775808"};
+  const char *const answers[] = {"7",
+                                 "007",
+                                 "+5",
+                                 " 5",
+                                 "-3",
+                                 "12abc",
+                                 "x",
+                                 "999999999",
+                                 "2147483647",
+                                 "2147483648",
+                                 "-2147483648",
+                                 "-2147483649",
+                                 "4294967295",
+                                 "4294967296",
+                                 "4294967301",
+                                 "99999999999",
+                                 "123456789012345678",
+                                 "1234567890123456789",
+                                 "99999999999999999999",
+                                 "-9223372036854775808"};
   struct Reader {
     const char *name;
     long long lowest, highest;

@@ -48,9 +48,17 @@ TEST_F(OwnStrnlen, MeasuresAsTheCLibrary) {
     size_t limit;
     size_t length;
   } const cases[] = {
-      {kText, 0, 0},          {kText, 1, 1},      {kText, 5, 5},          {kText, 6, 6},
-      {kText, 7, 6},          {kText, SIZE_MAX, 6}, {"", 0, 0},           {"", 10, 0},
-      {"\xe4\xb8\xad", 2, 2}, {kText + 7, 1, 1},  {kText + 7, SIZE_MAX, 2},
+      {kText, 0, 0},
+      {kText, 1, 1},
+      {kText, 5, 5},
+      {kText, 6, 6},
+      {kText, 7, 6},
+      {kText, SIZE_MAX, 6},
+      {"", 0, 0},
+      {"", 10, 0},
+      {"\xe4\xb8\xad", 2, 2},
+      {kText + 7, 1, 1},
+      {kText + 7, SIZE_MAX, 2},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(own(c.text, c.limit), c.length) << '"' << c.text << "\" limit " << c.limit;

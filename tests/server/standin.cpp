@@ -3,13 +3,11 @@
  * stub table's records, trace, faults, envelope and key exchange.
  */
 #include "standin.h"
-#include "standin_lift_old.h"
 
+#include <openssl/crypto.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,13 +19,14 @@
 #include "crypto/encrypt_provider.h"
 #include "crypto/password_protect.h"
 #include "mapping/mapping.h"
-#include "standin_procedures.h"
-#include "stubs/clntcall/clnt_call.h"
 #include "rpc/netconfig.h"
 #include "rpc/rpc_state.h"
 #include "rpc/tli.h"
 #include "session/current_session.h"
 #include "session/session_records.h"
+#include "standin_lift_old.h"
+#include "standin_procedures.h"
+#include "stubs/clntcall/clnt_call.h"
 
 using qz::crypto::BuildCryptoKey;
 using qz::crypto::FreeCryptoKey;

@@ -25,13 +25,13 @@
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
-#include "stubs/clntcall/clnt_call.h"
 #include "rpc/xdr/xdr.h"
 #include "session/current_session.h"
 #include "session/remote/remote_call.h"
 #include "session/session_core.h"
 #include "standin.h"
 #include "status_dump.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "wire/wire_records.h"
 #include "wire/wire_test_util.h"
 
@@ -340,8 +340,7 @@ TEST_F(RemoteCall, ConnectionFailuresNameTheirCause) {
     const char *text;
   };
   const std::string port = std::to_string(server.Port());
-  const std::string programText =
-      std::string(kServer) + " (390650) : RPC: Program unavailable";
+  const std::string programText = std::string(kServer) + " (390650) : RPC: Program unavailable";
   const Case cases[] = {
       {"nosuchhost.invalid", false, 0, "nosuchhost.invalid : RPC: Unknown host"},
       {"127.0.0.1:5000", false, 0, "127.0.0.1:5000 : RPC: Unknown host"},

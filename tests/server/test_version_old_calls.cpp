@@ -388,9 +388,8 @@ TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
   EXPECT_EQ(status_.numItems, 0u);
   const long long overN = static_cast<long long>(atN) - static_cast<long long>(atWarm);
   const long long over4N = static_cast<long long>(at4N) - static_cast<long long>(atWarm);
-  EXPECT_FALSE(over4N >= 4 * kN && over4N > 2 * overN)
-      << "heap growth over " << kN << " calls: " << overN << " bytes, over " << 4 * kN << " calls: " << over4N
-      << " bytes";
+  EXPECT_FALSE(over4N >= 4 * kN && over4N > 2 * overN) << "heap growth over " << kN << " calls: " << overN
+                                                       << " bytes, over " << 4 * kN << " calls: " << over4N << " bytes";
 }
 
 /* The session setting that refuses the older password forms reaches the
