@@ -150,11 +150,6 @@ int mbnextidx(const char *text, int n);
 char *mbnextchar(const char *text, int n);
 int mblengthc(const char *text);
 size_t mbstrnlen(const char *text, size_t n);
-/* The library's own strnlen, with the C library's meaning: the length of
- * `text`, but at most `n` bytes (strnlen.c, built so that the compiler does
- * not make it a call of the C library's). Declared as the C library
- * declares it, so that both may be in sight. */
-QZ_EXPORT size_t strnlen(const char *text, size_t n) noexcept;
 int UTF8Limit(const char *text, int n);
 bool mbvalidatestring(const char *text, int *validLength, int id);
 bool mbvalidatestringtype(const char *text, int *badOffset, int mode);
