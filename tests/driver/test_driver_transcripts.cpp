@@ -149,6 +149,11 @@ const std::vector<Case> &Cases() {
       {"missing_value", {"-q", "8", "-u"}, "", 255, {}, {}},
       {"ignored_options", {"-q", "8", "-c", "12345", "-o", "123", "-"}, "q\n", 0, {}, {}},
       {"c_too_long", {"-c", "123456"}, "", 255, {}, {}},
+      /* A port, program or seed that does not fit 32 bits fails the
+       * start-up instead of being cut to its low bits. */
+      {"port_too_large", {"-q", "8", "-P", "4294967296"}, "init\nq\n", 255, {}, {}},
+      {"program_too_large", {"-q", "8", "-S", "99999999999"}, "init\nq\n", 255, {}, {}},
+      {"seed_negative", {"-q", "8", "-g", "-1"}, "q\n", 255, {}, {}},
       {"unicode", {"-q", "8", "--unicode", "-l", "en_US", "-t", "UTC"}, "init\nq\n", 0, {}, {}},
       {"unicode_short", {"-q", "8", "-U"}, "init\nq\n", 0, {}, {}},
       {"x_missing", {"-q", "8", "-x", "absent.drv"}, "", 255, {}, {}},
