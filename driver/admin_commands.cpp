@@ -24,8 +24,9 @@ FILE *OpenLoggingFile(const char *path) {
 
 void GetQZSignalList(QZSignalList *list) {
   list->numItems = GetUnsignedInt("   Number of Signals (0): ", 0);
-  list->signalList =
-      list->numItems == 0 ? nullptr : static_cast<QZSignalStruct *>(calloc(list->numItems, sizeof(QZSignalStruct)));
+  list->signalList = list->numItems == 0
+                         ? nullptr
+                         : static_cast<QZSignalStruct *>(AnswerCalloc(list->numItems, sizeof(QZSignalStruct)));
   if (list->signalList == nullptr) {
     list->numItems = 0;
     return;
@@ -55,6 +56,7 @@ int APIQZGetListServer() {
 int APIQZGetTextForErrorMessage() {
   DriverPrintHeader("GET TEXT FOR ERROR MESSAGE");
   int number = GetInt("The message identifier for the message (0): ", 0);
+  if (AnswerRefused()) return 2;
   BeginAPICall();
   char *text = QZGetTextForErrorMessage(number);
   EndAPICall(nullptr);
@@ -74,8 +76,9 @@ int APIQZGetListSQL() {
   QZValueListList rows = {0, nullptr};
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code =
-      QZGetListSQL(GetControlStructPtr(), command, maxRetrieve, &rows, wantMatches ? &matches : nullptr, &status);
+  int code = AnswerRefused() ? 2
+                             : QZGetListSQL(GetControlStructPtr(), command, maxRetrieve, &rows,
+                                            wantMatches ? &matches : nullptr, &status);
   EndAPICall(&status);
   PrintCallResult("QZGetListSQL", code);
   if (Succeeded(code)) {
@@ -96,8 +99,9 @@ int APIQZExecuteProcess() {
   char *output = nullptr;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZExecuteProcess(GetControlStructPtr(), command, wait ? &returnStatus : nullptr,
-                              wait ? &output : nullptr, &status);
+  int code = AnswerRefused() ? 2
+                             : QZExecuteProcess(GetControlStructPtr(), command, wait ? &returnStatus : nullptr,
+                                                wait ? &output : nullptr, &status);
   EndAPICall(&status);
   PrintCallResult("QZExecuteProcess", code);
   if (Succeeded(code) && wait) {
@@ -119,11 +123,11 @@ int APIQZCloseNetworkConnections() {
 int APIQZSetLogging() {
   DriverPrintHeader("SET LOGGING");
   ThreadControlBlock *tcb = GetThreadControlBlockPtr();
-  int mask = static_cast<int>(GetLong("NONE(0), SQL(1), Filter(2), API(16) (0): ", 0));
+  int mask = GetLong32("NONE(0), SQL(1), Filter(2), API(16) (0): ", 0);
   int where = 0;
   FILE *file = nullptr;
   if (mask != 0) {
-    where = static_cast<int>(GetLong("Return logging records to file(1), status list(2)? (1): ", 1));
+    where = GetLong32("Return logging records to file(1), status list(2)? (1): ", 1);
     while ((where & 1) != 0 && file == nullptr) {
       file = OpenLoggingFile(GetChar("Name of file to hold returned records: ", ""));
       if (file == nullptr) DriverPrintError("   ***  File open failure\n");
@@ -131,7 +135,7 @@ int APIQZSetLogging() {
   }
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZSetLogging(GetControlStructPtr(), mask, where, file, &status);
+  int code = AnswerRefused() ? 2 : QZSetLogging(GetControlStructPtr(), mask, where, file, &status);
   EndAPICall(&status);
   PrintCallResult("QZSetLogging", code);
   if (Succeeded(code) && mask != 0) {

@@ -69,8 +69,9 @@ int APIQZCreateAlertEvent() {
   QZEntryIdType entryId = "";
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZCreateAlertEvent(GetControlStructPtr(), user, text, priority, source, server, form, objectId, entryId,
-                                &status);
+  int code = AnswerRefused() ? 2
+                             : QZCreateAlertEvent(GetControlStructPtr(), user, text, priority, source, server, form,
+                                                  objectId, entryId, &status);
   EndAPICall(&status);
   PrintCallResult("QZCreateAlertEvent", code);
   PrintChar("Entry id: ", entryId);

@@ -126,6 +126,9 @@ void ProcessCommands() {
       DriverPrintError(" **** No support for this command (%d) in driver \n", code);
       result = 2;
     }
+    /* A command whose answer was refused fails, whether or not it came to
+     * a call. */
+    if (AnswerRefused()) result = 2;
     /* The end of a command: its results go out now. */
     DriverFlushResults();
     if (result > 1) {

@@ -272,13 +272,13 @@ struct SupportFileKey {
 void AskSupportFileKey(SupportFileKey *key, bool listing) {
   key->fileType = GetUnsignedInt("File type -- external report (1) (1): ", 1);
   GetCharInto("Name of associated object: ", "", key->name, sizeof key->name);
-  key->id2 = static_cast<QZInternalId>(GetLong("Supporting ID for object (0): ", 0));
+  key->id2 = GetULong32("Supporting ID for object (0): ", 0);
   key->fileId = 0;
   key->changedSince = 0;
   if (listing) {
     key->changedSince = GetQZTimestamp("Get all changed since (0): ", 0);
   } else {
-    key->fileId = static_cast<QZInternalId>(GetLong("ID for the file (1): ", 1));
+    key->fileId = GetULong32("ID for the file (1): ", 1);
   }
 }
 
@@ -304,7 +304,8 @@ int LoadSupportFile(const char *header, const char *callName,
   FILE *file = AskOpenFile("Filename to load to server: ", false);
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = call(GetControlStructPtr(), key.fileType, key.name, key.id2, key.fileId, file, &status);
+  int code =
+      AnswerRefused() ? 2 : call(GetControlStructPtr(), key.fileType, key.name, key.id2, key.fileId, file, &status);
   EndAPICall(&status);
   PrintCallResult(callName, code);
   fclose(file);
@@ -321,8 +322,9 @@ int APIQZGetSupportFile() {
   QZTimestamp timestamp = 0;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZGetSupportFile(GetControlStructPtr(), key.fileType, key.name, key.id2, key.fileId, file, &timestamp,
-                              &status);
+  int code = AnswerRefused() ? 2
+                             : QZGetSupportFile(GetControlStructPtr(), key.fileType, key.name, key.id2, key.fileId,
+                                                file, &timestamp, &status);
   EndAPICall(&status);
   PrintCallResult("QZGetSupportFile", code);
   if (Succeeded(code)) PrintQZTimestamp("Last update time: ", timestamp);

@@ -24,7 +24,7 @@ int APIQZGetObjectChangeTimes() {
   QZObjectChangeTimestampList times = {0, nullptr};
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZGetObjectChangeTimes(GetControlStructPtr(), &times, &status);
+  int code = AnswerRefused() ? 2 : QZGetObjectChangeTimes(GetControlStructPtr(), &times, &status);
   EndAPICall(&status);
   PrintCallResult("QZGetObjectChangeTimes", code);
   PrintQZObjectChangeTimestampList(&times);
@@ -48,7 +48,7 @@ int APIWFDGetStackLocation() {
   QZULong32 frame = GetUnsignedInt("Stack frame ? (0): ", 0);
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZWfdGetCurrentLocation(GetControlStructPtr(), frame, &location, &status);
+  int code = AnswerRefused() ? 2 : QZWfdGetCurrentLocation(GetControlStructPtr(), frame, &location, &status);
   EndAPICall(&status);
   if (!DebugQuiet()) DriverPrintResultHeader("QZWfdGetCurrentLocation");
   if (Succeeded(code)) PrintWFDLocationStruct("Current Location:\n", &location);
@@ -95,7 +95,7 @@ int APIWFDGetDebugMode() {
   QZULong32 mode = 0;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZWfdGetDebugMode(GetControlStructPtr(), &mode, &status);
+  int code = AnswerRefused() ? 2 : QZWfdGetDebugMode(GetControlStructPtr(), &mode, &status);
   EndAPICall(&status);
   PrintCallResult("QZWfdGetDebugMode", code);
   if (Succeeded(code)) {
@@ -180,7 +180,7 @@ int APIWFDGetKeyword() {
   memset(&value, 0, sizeof value);
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZWfdGetKeywordValue(GetControlStructPtr(), keyword, &value, &status);
+  int code = AnswerRefused() ? 2 : QZWfdGetKeywordValue(GetControlStructPtr(), keyword, &value, &status);
   EndAPICall(&status);
   DriverPrintResultHeader("QZWfdGetKeywordValue");
   PrintQZValueStruct("", &value);
@@ -195,12 +195,12 @@ int APIWFDGetKeyword() {
 
 int APIWFDGetUserContext() {
   DebugHeader("WFD GET USER CONTEXT");
-  QZULong32 mask = static_cast<QZULong32>(GetInt("User Context Mask (0): ", 0));
+  QZULong32 mask = GetULong32("User Context Mask (0): ", 0);
   QZWfdUserContext context;
   memset(&context, 0, sizeof context);
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZWfdGetUserContext(GetControlStructPtr(), mask, &context, &status);
+  int code = AnswerRefused() ? 2 : QZWfdGetUserContext(GetControlStructPtr(), mask, &context, &status);
   EndAPICall(&status);
   DriverPrintResultHeader("QZWfdGetUserContext");
   PrintQZWfdUserContext(&context);
@@ -252,7 +252,7 @@ int APIWFDRmtListBreakPt() {
   QZWfdBreakpointList breakpoints = {0, nullptr};
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZWfdListBreakpoints(GetControlStructPtr(), &breakpoints, &status);
+  int code = AnswerRefused() ? 2 : QZWfdListBreakpoints(GetControlStructPtr(), &breakpoints, &status);
   EndAPICall(&status);
   if (!DebugQuiet()) DriverPrintResultHeader("QZWfdListBreakpoints");
   for (QZULong32 i = 0; breakpoints.breakpointList != nullptr && i < breakpoints.numItems; ++i) {

@@ -131,6 +131,8 @@ struct ThreadControlBlock {
   /* Result lines gathered for the output file (see DriverFlushResults). */
   uint32_t resultUsed;
   char resultBuffer[kResultBufferSize];
+  /* An answer of the running command was refused (see GetInt). */
+  bool answerRefused;
 };
 
 bool EstablishThreadEnvironment();
@@ -313,6 +315,8 @@ FILE *CreatePrivateFile(const char *path);
  * `secret` answer is recorded as a placeholder, never as typed. */
 void GetInputLine(bool secret = false);
 int OpenInputFile(const char *name, bool exitOnFailure);
+/* Whether the thread reads standard input now (not a script). */
+bool CurrentInputIsStandard();
 int StartRecording();
 void StopRecording();
 int BeginLoop();
@@ -321,12 +325,43 @@ extern const char kRecordedSecret[];
 
 /* ---- prompt readers ---- */
 
+/* The whole-number readers read an answer as atoi and atol do (leading
+ * blanks, a sign, the digits; what follows is ignored) and refuse one that
+ * does not fit the number they return: an answer typed at standard input is
+ * asked again; one from a script is refused for the whole command, which
+ * reads its remaining answers and then fails without making its call
+ * (AnswerRefused). A list whose array cannot be allocated is refused the
+ * same way (ReadAnswerCount, AnswerCalloc). */
 QZBoolean GetQZBoolean(const char *prompt, QZBoolean dflt);
 int32_t GetInt(const char *prompt, int32_t dflt);
 uint32_t GetUnsignedInt(const char *prompt, uint32_t dflt);
 int64_t GetLong(const char *prompt, int64_t dflt);
+/* GetLong for a signed or an unsigned 32-bit number (an id, a mask, a
+ * 32-bit value). */
+int32_t GetLong32(const char *prompt, int32_t dflt);
+uint32_t GetULong32(const char *prompt, uint32_t dflt);
 double GetReal(const char *prompt, double dflt);
+/* 32 bits of seconds, read signed or unsigned. */
 QZTimestamp GetQZTimestamp(const char *prompt, QZTimestamp dflt);
+/* A list's count through GetUnsignedInt and its zeroed array of `count`
+ * items of `itemSize` bytes: null with a count of 0 when the count is 0 or
+ * the array cannot be allocated (then refused as above). */
+void *ReadAnswerCount(const char *prompt, QZULong32 *count, size_t itemSize, QZULong32 dflt = 0);
+/* calloc of the array of a list whose count was answered: a failure
+ * refuses the command's answers. */
+void *AnswerCalloc(size_t count, size_t itemSize);
+/* True once when an answer of the running command was refused: the caller
+ * then does not make its call and the command fails. */
+bool AnswerRefused();
+/* The two for arrays of T. */
+template <typename T>
+T *ReadCounted(const char *prompt, QZULong32 *count, QZULong32 dflt = 0) {
+  return static_cast<T *>(ReadAnswerCount(prompt, count, sizeof(T), dflt));
+}
+template <typename T>
+T *AnswerItems(size_t count) {
+  return static_cast<T *>(AnswerCalloc(count, sizeof(T)));
+}
 const char *GetChar(const char *prompt, const char *dflt);
 /* As GetChar for an answer that must never be shown or recorded. */
 const char *GetSecretChar(const char *prompt, const char *dflt);
@@ -703,7 +738,7 @@ template <typename Call, typename PrintResults>
 int RunAPICall(const char *callName, Call call, PrintResults printResults) {
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = call(&status);
+  int code = AnswerRefused() ? 2 : call(&status);
   EndAPICall(&status);
   PrintCallResult(callName, code);
   if (Succeeded(code)) printResults();

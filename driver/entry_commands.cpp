@@ -68,7 +68,7 @@ void ReadPart(char *part) { CopyField(part, sizeof(QZEntryIdType), GetChar("Entr
 bool ReadParts(QZEntryIdList *id) {
   id->entryIdList = nullptr;
   if (id->numItems == 0) return true;
-  id->entryIdList = static_cast<QZEntryIdType *>(calloc(id->numItems, sizeof(QZEntryIdType)));
+  id->entryIdList = static_cast<QZEntryIdType *>(AnswerCalloc(id->numItems, sizeof(QZEntryIdType)));
   if (id->entryIdList == nullptr) {
     id->numItems = 0;
     return false;
@@ -155,7 +155,7 @@ int APIQZGetMultipleEntries() {
   OutputList<QZEntryIdListList, FreeQZEntryIdListList> ids;
   ids->numItems = GetUnsignedInt("Number of Entries in EntryId List ? (1): ", 1);
   if (ids->numItems > 0) {
-    ids->entryIdListList = static_cast<QZEntryIdList *>(calloc(ids->numItems, sizeof(QZEntryIdList)));
+    ids->entryIdListList = static_cast<QZEntryIdList *>(AnswerCalloc(ids->numItems, sizeof(QZEntryIdList)));
     if (ids->entryIdListList == nullptr) {
       ids->numItems = 0;
       return MallocFailure("GetMultipleEntries");
@@ -238,7 +238,7 @@ int APIQZMergeEntry() {
   QZEntryIdType newId = "";
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZMergeEntry(GetControlStructPtr(), schema, &values, mergeType, newId, &status);
+  int code = AnswerRefused() ? 2 : QZMergeEntry(GetControlStructPtr(), schema, &values, mergeType, newId, &status);
   EndAPICall(&status);
   PrintCallResult("QZMergeEntry", code);
   /* The id prints whatever the code: empty when the merge failed. */
@@ -332,9 +332,11 @@ int APIQZGetListEntryBlocks() {
   QZULong32 rows = 0;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZGetListEntryBlocks(GetControlStructPtr(), schema, &query.qualifier, &query.fields, &query.sort,
-                                  rowsPerBlock, query.firstRetrieve, query.maxRetrieve, query.useLocale, &blocks,
-                                  wantRows ? &rows : nullptr, query.Matches(), &status);
+  int code = AnswerRefused()
+                 ? 2
+                 : QZGetListEntryBlocks(GetControlStructPtr(), schema, &query.qualifier, &query.fields, &query.sort,
+                                        rowsPerBlock, query.firstRetrieve, query.maxRetrieve, query.useLocale, &blocks,
+                                        wantRows ? &rows : nullptr, query.Matches(), &status);
   EndAPICall(&status);
   PrintCallResult("QZGetListEntryBlocks", code);
   if (Succeeded(code)) {
@@ -389,7 +391,7 @@ int APIQZGetEntryBLOB() {
   EntryIdAnswer id;
   ReadSchema(schema);
   if (!id.Read()) return MallocFailure("GetEntryBLOB");
-  QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Field Id: ", 1));
+  QZInternalId fieldId = GetULong32("Field Id: ", 1);
   QZLocStruct location;
   GetQZLocStructForGet(&location);
   auto call = [&](QZStatusList *status) {
@@ -413,8 +415,9 @@ int APIQZServiceEntry() {
   QZFieldValueList out = {0, nullptr};
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZServiceEntry(GetControlStructPtr(), schema, &id.list, &values, fields.numItems > 0 ? &fields : nullptr,
-                            &out, &status);
+  int code = AnswerRefused() ? 2
+                             : QZServiceEntry(GetControlStructPtr(), schema, &id.list, &values,
+                                              fields.numItems > 0 ? &fields : nullptr, &out, &status);
   EndAPICall(&status);
   PrintCallResult("QZServiceEntry", code);
   bSvcEntryCall = true;

@@ -52,7 +52,7 @@ int APIQZExecuteProcessForActiveLink() {
   GetMallocChar("Active Link Name: ", "", &name);
   QZULong32 actionIndex = GetUnsignedInt("Action Index (0): ", 0);
   QZLong32 actionType = static_cast<QZLong32>(GetUnsignedInt("Action Type (0): ", 0));
-  QZInternalId fieldId = static_cast<QZInternalId>(GetInt("fieldid (0): ", 0));
+  QZInternalId fieldId = GetULong32("fieldid (0): ", 0);
   QZTimestamp timestamp = GetQZTimestamp("Timestamp (0): ", 0);
   QZFieldValueList keywords = {0, nullptr}, parameters = {0, nullptr};
   DriverPutPrompt("Keyword List:\n");
@@ -174,7 +174,7 @@ int APIQZGetMultipleEntryPoints() {
   GetQZReferenceTypeList(refTypes, "");
   char displayTag[QZ_MAX_NAME_SIZE + 1];
   GetCharInto("Display Tag: ", "", displayTag, sizeof displayTag);
-  QZULong32 vuiType = static_cast<QZULong32>(GetInt("Get the vui type (0): ", 0));
+  QZULong32 vuiType = GetULong32("Get the vui type (0): ", 0);
   QZULong32 attribute = GetUnsignedInt("Entry point attribute (visible, hidden) (0-1) (0): ", 0);
   QZNameList names = {0, nullptr}, ownerApps = {0, nullptr};
   QZUnsignedIntList types = {0, nullptr};
@@ -252,7 +252,7 @@ int APIQZEndBulkEntryTransaction() {
   QZBulkEntryReturnList results = {0, nullptr};
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZEndBulkEntryTransaction(GetControlStructPtr(), action, &results, &status);
+  int code = AnswerRefused() ? 2 : QZEndBulkEntryTransaction(GetControlStructPtr(), action, &results, &status);
   EndAPICall(&status);
   PrintCallResult("QZEndBulkEntryTransaction", code);
   PrintQZBulkEntryReturnList(&results);
@@ -301,7 +301,7 @@ int APIQZBeginClientManagedTransaction() {
   char *handle = nullptr;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZBeginClientManagedTransaction(GetControlStructPtr(), &handle, &status);
+  int code = AnswerRefused() ? 2 : QZBeginClientManagedTransaction(GetControlStructPtr(), &handle, &status);
   EndAPICall(&status);
   if (code != 0) DriverPrintError("Error in Begin Transaction n");
   PrintChar("Transaction Handle: ", handle);
@@ -311,10 +311,10 @@ int APIQZBeginClientManagedTransaction() {
 
 int APIQZEndClientManagedTransaction() {
   DriverPrintHeader("END CLIENT MANAGED TRANSACTION");
-  QZULong32 action = static_cast<QZULong32>(GetInt("Commit or roll back (commit, rollback) (1-2) (1): ", 1));
+  QZULong32 action = GetULong32("Commit or roll back (commit, rollback) (1-2) (1): ", 1);
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZEndClientManagedTransaction(GetControlStructPtr(), action, &status);
+  int code = AnswerRefused() ? 2 : QZEndClientManagedTransaction(GetControlStructPtr(), action, &status);
   EndAPICall(&status);
   return TransactionEnd(code, &status, "Error ending transaction \n");
 }
@@ -325,7 +325,7 @@ int APIQZSetClientManagedTransaction() {
   GetMallocChar("TransactionHandle: ", "", &handle);
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZSetClientManagedTransaction(GetControlStructPtr(), handle, &status);
+  int code = AnswerRefused() ? 2 : QZSetClientManagedTransaction(GetControlStructPtr(), handle, &status);
   EndAPICall(&status);
   free(handle);
   return TransactionEnd(code, &status, "Error in SetTransaction n");
@@ -335,7 +335,7 @@ int APIQZRemoveClientManagedTransaction() {
   DriverPrintHeader("REMOVE CLIENT MANAGED TRANSACTION");
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZRemoveClientManagedTransaction(GetControlStructPtr(), &status);
+  int code = AnswerRefused() ? 2 : QZRemoveClientManagedTransaction(GetControlStructPtr(), &status);
   EndAPICall(&status);
   return TransactionEnd(code, &status, "Error in RemoveTransaction n");
 }

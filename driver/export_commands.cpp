@@ -71,9 +71,9 @@ int APIQZExport1(const ExportCommand &ctl) {
   char *buffer = nullptr;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = ctl.toFile
-                 ? QZExportToFile(GetControlStructPtr(), &items, displayTag, vuiType, &lock, file, &status)
-                 : QZExport(GetControlStructPtr(), &items, displayTag, vuiType, &lock, &buffer, &status);
+  int code = AnswerRefused() ? 2
+             : ctl.toFile    ? QZExportToFile(GetControlStructPtr(), &items, displayTag, vuiType, &lock, file, &status)
+                             : QZExport(GetControlStructPtr(), &items, displayTag, vuiType, &lock, &buffer, &status);
   EndAPICall(&status);
   memset(&lock, 0, sizeof lock);
   bool writeFailed = false;

@@ -53,7 +53,7 @@ int APIQZGetField() {
   DriverPrintHeader("GET FIELD");
   QZNameType schema;
   ReadSchemaName(schema);
-  QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Field id (1): ", 1));
+  QZInternalId fieldId = GetULong32("Field id (1): ", 1);
   FieldParts parts;
   QZNameType fieldName = "";
   QZULong32 dataType = 0, option = 0, createMode = 0, fieldOption = 0;
@@ -89,7 +89,7 @@ int APIQZSetField(int choice) {
   bool offerFile = choice != 0;
   QZNameType schema;
   ReadSchemaName(schema);
-  QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Field id (1): ", 1));
+  QZInternalId fieldId = GetULong32("Field id (1): ", 1);
   uint32_t dataType = GetUnsignedInt(kDataTypePrompt, 2);
   FieldParts parts;
   QZNameType fieldName = "";
@@ -147,7 +147,7 @@ int APIQZCreateField(int choice) {
   bool offerFile = choice != 0;
   QZNameType schema;
   ReadSchemaName(schema);
-  QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
+  QZInternalId fieldId = GetULong32("Field id (0): ", 0);
   QZBoolean reservedOk = GetQZBoolean("Create even if ID is reserved? (F): ", QZ_FALSE);
   QZNameType fieldName = "";
   GetCharInto("Field name: ", "", fieldName, sizeof fieldName);
@@ -170,9 +170,11 @@ int APIQZCreateField(int choice) {
   GetQZFieldMapping(&parts.mapping);
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZCreateField(GetControlStructPtr(), schema, &fieldId, reservedOk, fieldName, &parts.mapping, dataType,
-                           option, createMode, fieldOption, &parts.defaultValue, &parts.permissions, &parts.limit,
-                           &parts.displays, parts.helpText, owner, parts.changeDiary, &status);
+  int code = AnswerRefused()
+                 ? 2
+                 : QZCreateField(GetControlStructPtr(), schema, &fieldId, reservedOk, fieldName, &parts.mapping,
+                                 dataType, option, createMode, fieldOption, &parts.defaultValue, &parts.permissions,
+                                 &parts.limit, &parts.displays, parts.helpText, owner, parts.changeDiary, &status);
   EndAPICall(&status);
   PrintCallResult("QZCreateField", code);
   PrintQZInternalId("Field id: ", fieldId);
@@ -188,11 +190,11 @@ int APIQZDeleteField() {
   DriverPrintHeader("DELETE FIELD");
   QZNameType schema;
   ReadSchemaName(schema);
-  QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
+  QZInternalId fieldId = GetULong32("Field id (0): ", 0);
   uint32_t option = GetUnsignedInt(kDeleteOptionPrompt, 0);
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZDeleteField(GetControlStructPtr(), schema, fieldId, option, &status);
+  int code = AnswerRefused() ? 2 : QZDeleteField(GetControlStructPtr(), schema, fieldId, option, &status);
   EndAPICall(&status);
   DriverPrintResultHeader("QZDeleteField");
   PrintChar("Schema name:", schema);
@@ -222,10 +224,10 @@ int APIQZGetListField() {
   QZNameType schema;
   ReadSchemaName(schema);
   QZTimestamp since = GetQZTimestamp("Get all changed since (0): ", 0);
-  QZULong32 fieldType = static_cast<QZULong32>(GetLong(
+  QZULong32 fieldType = GetULong32(
       "Field Type - data, trim, control, page, page holder, table, column, attach,\n"
       "             attach pool  (1, 2, 4, 8, 16, 32, 64, 128, 256) (1): ",
-      1));
+      1);
   QZInternalIdList ids = {0, nullptr};
   auto call = [&](QZStatusList *status) {
     return QZGetListField(GetControlStructPtr(), schema, fieldType, since, &ids, status);

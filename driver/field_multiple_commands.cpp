@@ -89,9 +89,11 @@ int APIQZSetMultipleFields() {
   OutputList<QZStatusListList, FreeQZStatusListList> perField;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZSetMultipleFields(GetControlStructPtr(), schema, ids, namesArg, mappingsArg, optionsArg, createModesArg,
-                                 fieldOptionsArg, defaultsArg, permissionsArg, limitsArg, displaysArg, helpArg,
-                                 ownersArg, diariesArg, setOptionsArg, perField, &status);
+  int code = AnswerRefused()
+                 ? 2
+                 : QZSetMultipleFields(GetControlStructPtr(), schema, ids, namesArg, mappingsArg, optionsArg,
+                                       createModesArg, fieldOptionsArg, defaultsArg, permissionsArg, limitsArg,
+                                       displaysArg, helpArg, ownersArg, diariesArg, setOptionsArg, perField, &status);
   EndAPICall(&status);
   PrintCallResult("QZSetMultipleFields", code);
   PrintQZStatusListList(perField);
@@ -143,9 +145,11 @@ int APIQZCreateMultipleFields() {
   QZInternalId *sentIds = ids->internalIdList;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZCreateMultipleFields(GetControlStructPtr(), schema, ids, reservedOk, namesArg, mappings, dataTypes,
-                                    options, createModes, fieldOptions, defaultsArg, permissionsArg, limitsArg,
-                                    displaysArg, helpArg, ownersArg, diariesArg, &status);
+  int code = AnswerRefused()
+                 ? 2
+                 : QZCreateMultipleFields(GetControlStructPtr(), schema, ids, reservedOk, namesArg, mappings, dataTypes,
+                                          options, createModes, fieldOptions, defaultsArg, permissionsArg, limitsArg,
+                                          displaysArg, helpArg, ownersArg, diariesArg, &status);
   EndAPICall(&status);
   PrintCallResult("QZCreateMultipleFields", code);
   PrintQZInternalIdList("Field Id List:", "              ", ids);

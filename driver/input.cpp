@@ -123,6 +123,11 @@ void EndOfInput(ThreadControlBlock *tcb) {
 
 }  // namespace
 
+bool CurrentInputIsStandard() {
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  return tcb == nullptr || CurrentInput(tcb) == stdin;
+}
+
 void GetInputLine(bool secret) {
   ThreadControlBlock *tcb = GetThreadControlBlockPtr();
   char *line = tcb->lineBuffer;

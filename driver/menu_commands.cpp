@@ -163,8 +163,10 @@ int APIQZGetMultipleCharMenus() {
   OutputList<QZPropListList, FreeQZPropListList> props;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZGetMultipleCharMenus(GetControlStructPtr(), since, wanted, exists, names, refreshes, menus,
-                                    helpTexts, timestamps, owners, lastChanged, diaries, props, &status);
+  int code = AnswerRefused()
+                 ? 2
+                 : QZGetMultipleCharMenus(GetControlStructPtr(), since, wanted, exists, names, refreshes, menus,
+                                          helpTexts, timestamps, owners, lastChanged, diaries, props, &status);
   EndAPICall(&status);
   PrintCallResult("QZGetMultipleCharMenus", code);
   if (Succeeded(code)) {

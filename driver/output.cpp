@@ -6,11 +6,12 @@
  * command (see DriverFlushResults); every other channel hands them on
  * before it writes, so the order of the lines never changes.
  */
+#include <errno.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "driver.h"
@@ -193,16 +194,46 @@ void BuildOutputPath(const char *name, char *path, size_t size) {
   CopyField(path, size, full);
 }
 
+namespace {
+
+/* Why an opened file is not one the driver may write over, or null. */
+const char *NotPrivate(const struct stat &info, char *text, size_t size) {
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+  if (info.st_nlink != 1) return "it has more than one link";
+  if (info.st_uid != geteuid()) {
+    snprintf(text, size, "it is owned by user %u, not by this user (%u)", static_cast<unsigned>(info.st_uid),
+             static_cast<unsigned>(geteuid()));
+    return text;
+  }
+  if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    snprintf(text, size, "group or others have permissions on it (mode %04o; the driver's files are 0600)",
+             static_cast<unsigned>(info.st_mode & 07777));
+    return text;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 FILE *CreatePrivateFile(const char *path) {
   /* Never through a link, and without waiting on a FIFO; the file is
-   * emptied only once it is known to be the user's own. */
+   * emptied only once it is known to be the user's own. A refusal says
+   * why on the error channel, before the caller's own message. */
   int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    int error = errno;
+    DriverPrintError(" **** %s: %s\n", path, error == ELOOP ? "it is a symbolic link" : strerror(error));
+    return nullptr;
+  }
   struct stat info;
-  bool own = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
-             info.st_uid == geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
-  int flags = own ? fcntl(fd, F_GETFL) : -1;
-  if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ftruncate(fd, 0) != 0) {
+  char text[128];
+  const char *why = fstat(fd, &info) != 0 ? strerror(errno) : NotPrivate(info, text, sizeof text);
+  int flags = why == nullptr ? fcntl(fd, F_GETFL) : -1;
+  if (why == nullptr && (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ftruncate(fd, 0) != 0)) {
+    why = strerror(errno);
+  }
+  if (why != nullptr) {
+    DriverPrintError(" **** %s: %s\n", path, why);
     close(fd);
     return nullptr;
   }

@@ -6,6 +6,8 @@
  * the date and time-of-day conversions of prompts and printers.
  */
 #include <ctype.h>
+#include <errno.h>
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -78,24 +80,53 @@ const char *ReadNumber(const char *prompt) {
   return line[0] == '\0' ? nullptr : line;
 }
 
-/* A plain run of 1 to `most` digits and nothing else (the usual answer):
- * true with its value. */
-bool PlainDigits(const char *line, int most, long long *value) {
-  long long sum = 0;
-  const char *p = line;
-  for (; *p >= '0' && *p <= '9' && p - line < most; ++p) sum = sum * 10 + (*p - '0');
-  *value = sum;
-  return *p == '\0' && p != line;
+/* Reads an answer as atoll does, refusing what does not fit from `lowest`
+ * to `highest`: true with the value, or false after the refusal's message
+ * (the caller asks again at standard input). In a script the refusal
+ * marks the command and gives `dflt`. */
+bool ReadWhole(const char *line, long long lowest, long long highest, long long dflt, long long shownLowest,
+               long long *value) {
+  errno = 0;
+  long long read = strtoll(line, nullptr, 10);
+  if (errno != ERANGE && read >= lowest && read <= highest) {
+    *value = read;
+    return true;
+  }
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  if (CurrentInputIsStandard()) {
+    DriverPrintWarning(" **** %s does not fit %lld to %lld; enter another\n", line, shownLowest, highest);
+    return false;
+  }
+  DriverPrintError(" **** %s does not fit %lld to %lld; the command fails\n", line, shownLowest, highest);
+  tcb->answerRefused = true;
+  *value = dflt;
+  return true;
 }
 
-/* strtoll and atoi of an answer, plain digits read without them. */
-long long ReadDecimal(const char *line) {
-  long long value;
-  return PlainDigits(line, 18, &value) ? value : strtoll(line, nullptr, 10);
+/* A whole number from `lowest` to `highest`, asked until one fits; the
+ * refusal names the range from `shownLowest`. */
+long long GetWhole(const char *prompt, long long lowest, long long highest, long long dflt, long long shownLowest) {
+  for (;;) {
+    const char *line = ReadNumber(prompt);
+    if (line == nullptr) return dflt;
+    long long value;
+    if (ReadWhole(line, lowest, highest, dflt, shownLowest, &value)) return value;
+  }
 }
-int32_t ReadInt(const char *line) {
-  long long value;
-  return PlainDigits(line, 9, &value) ? static_cast<int32_t>(value) : atoi(line);
+long long GetWhole(const char *prompt, long long lowest, long long highest, long long dflt) {
+  return GetWhole(prompt, lowest, highest, dflt, lowest);
+}
+
+/* The refusal of a list whose array cannot be allocated; true when the
+ * count is to be asked again. */
+bool RefuseAllocation(QZULong32 count, size_t itemSize) {
+  if (CurrentInputIsStandard()) {
+    DriverPrintWarning(" **** No memory for %u items of %zu bytes; enter another count\n", count, itemSize);
+    return true;
+  }
+  DriverPrintError(" **** No memory for %u items of %zu bytes; the command fails\n", count, itemSize);
+  GetThreadControlBlockPtr()->answerRefused = true;
+  return false;
 }
 
 void SaveIds(SavedListIds *saved, uint32_t count, const QZEntryIdList *(*entry)(const void *, uint32_t),
@@ -150,23 +181,26 @@ TextChanges AskTextChanges(char **helpText, char *owner, size_t ownerSize, char 
 }
 
 int32_t GetInt(const char *prompt, int32_t dflt) {
-  const char *line = ReadNumber(prompt);
-  return line == nullptr ? dflt : ReadInt(line);
+  return static_cast<int32_t>(GetWhole(prompt, INT32_MIN, INT32_MAX, dflt));
 }
 
 uint32_t GetUnsignedInt(const char *prompt, uint32_t dflt) {
   for (;;) {
-    const char *line = ReadNumber(prompt);
-    if (line == nullptr) return dflt;
-    int32_t value = ReadInt(line);
+    /* A negative answer of any size is asked again. */
+    long long value = GetWhole(prompt, INT64_MIN, UINT32_MAX, dflt, 0);
     if (value >= 0) return static_cast<uint32_t>(value);
     DriverPrintWarning("Value must be greater than 0\n");
   }
 }
 
-int64_t GetLong(const char *prompt, int64_t dflt) {
-  const char *line = ReadNumber(prompt);
-  return line == nullptr ? dflt : ReadDecimal(line);
+int64_t GetLong(const char *prompt, int64_t dflt) { return GetWhole(prompt, INT64_MIN, INT64_MAX, dflt); }
+
+int32_t GetLong32(const char *prompt, int32_t dflt) {
+  return static_cast<int32_t>(GetWhole(prompt, INT32_MIN, INT32_MAX, dflt));
+}
+
+uint32_t GetULong32(const char *prompt, uint32_t dflt) {
+  return static_cast<uint32_t>(GetWhole(prompt, 0, UINT32_MAX, dflt));
 }
 
 double GetReal(const char *prompt, double dflt) {
@@ -175,9 +209,36 @@ double GetReal(const char *prompt, double dflt) {
 }
 
 QZTimestamp GetQZTimestamp(const char *prompt, QZTimestamp dflt) {
-  const char *line = ReadNumber(prompt);
-  if (line == nullptr) return dflt;
-  return static_cast<QZTimestamp>(static_cast<uint32_t>(ReadDecimal(line)));
+  return static_cast<QZTimestamp>(static_cast<uint32_t>(GetWhole(prompt, INT32_MIN, UINT32_MAX, dflt)));
+}
+
+void *ReadAnswerCount(const char *prompt, QZULong32 *count, size_t itemSize, QZULong32 dflt) {
+  for (;;) {
+    *count = GetUnsignedInt(prompt, dflt);
+    if (*count == 0) return nullptr;
+    void *array = calloc(*count, itemSize);
+    if (array != nullptr) return array;
+    QZULong32 refused = *count;
+    *count = 0;
+    if (!RefuseAllocation(refused, itemSize)) return nullptr;
+  }
+}
+
+void *AnswerCalloc(size_t count, size_t itemSize) {
+  if (count == 0) return nullptr;
+  void *array = calloc(count, itemSize);
+  if (array == nullptr) {
+    DriverPrintError(" **** No memory for %zu items of %zu bytes; the command fails\n", count, itemSize);
+    GetThreadControlBlockPtr()->answerRefused = true;
+  }
+  return array;
+}
+
+bool AnswerRefused() {
+  ThreadControlBlock *tcb = GetThreadControlBlockPtr();
+  if (tcb == nullptr || !tcb->answerRefused) return false;
+  tcb->answerRefused = false;
+  return true;
 }
 
 const char *GetChar(const char *prompt, const char *dflt) { return ReadAnswer(prompt, dflt, false); }
@@ -223,10 +284,8 @@ QZDate GetDate(const char *prompt, QZDate dflt) {
 /* ---- list readers ---- */
 
 void GetQZEntryIdList(QZEntryIdList *list) {
-  list->numItems = GetUnsignedInt("   Number of entry ids (0): ", 0);
-  list->entryIdList = nullptr;
+  list->entryIdList = ReadCounted<QZEntryIdType>("   Number of entry ids (0): ", &list->numItems);
   if (list->numItems == 0) return;
-  list->entryIdList = static_cast<QZEntryIdType *>(calloc(list->numItems, sizeof(QZEntryIdType)));
   if (list->entryIdList == nullptr) return;
   for (uint32_t i = 0; i < list->numItems; ++i) {
     CopyField(list->entryIdList[i], sizeof(QZEntryIdType), GetChar("   Entry Id (): ", ""));
@@ -234,36 +293,29 @@ void GetQZEntryIdList(QZEntryIdList *list) {
 }
 
 void GetQZInternalIdList(QZInternalIdList *list) {
-  list->numItems = GetUnsignedInt("   Number of ids (0): ", 0);
-  list->internalIdList = nullptr;
+  list->internalIdList = ReadCounted<QZInternalId>("   Number of ids (0): ", &list->numItems);
   if (list->numItems == 0) return;
-  list->internalIdList = static_cast<QZInternalId *>(calloc(list->numItems, sizeof(QZInternalId)));
   if (list->internalIdList == nullptr) return;
   for (uint32_t i = 0; i < list->numItems; ++i) {
-    list->internalIdList[i] = static_cast<QZInternalId>(GetLong("   Id (1): ", 1));
+    list->internalIdList[i] = GetULong32("   Id (1): ", 1);
   }
 }
 
 void GetQZTimestampList(QZTimestampList *list) {
-  list->numItems = GetUnsignedInt("Number of timestamps (0): ", 0);
-  list->timestampList = nullptr;
+  list->timestampList = ReadCounted<QZTimestamp>("Number of timestamps (0): ", &list->numItems);
   if (list->numItems == 0) return;
-  list->timestampList = static_cast<QZTimestamp *>(calloc(list->numItems, sizeof(QZTimestamp)));
   if (list->timestampList == nullptr) return;
   for (uint32_t i = 0; i < list->numItems; ++i) {
-    list->timestampList[i] = static_cast<QZTimestamp>(static_cast<uint32_t>(GetLong("   Timestamp (0): ", 0)));
+    list->timestampList[i] = GetQZTimestamp("   Timestamp (0): ", 0);
   }
 }
 
 void GetQZSchemaTypeList(QZUnsignedIntList *list) {
-  list->numItems = GetUnsignedInt("   Number of values (0): ", 0);
-  list->unsignedIntList = nullptr;
+  list->unsignedIntList = ReadCounted<QZULong32>("   Number of values (0): ", &list->numItems);
   if (list->numItems == 0) return;
-  list->unsignedIntList = static_cast<QZULong32 *>(calloc(list->numItems, sizeof(QZULong32)));
   if (list->unsignedIntList == nullptr) return;
   for (uint32_t i = 0; i < list->numItems; ++i) {
-    uint32_t type = static_cast<uint32_t>(
-        GetLong("Type of schema (all,regular,join,view,uplink,downlink,dialog,vendor) (0-6,8) (0): ", 0));
+    uint32_t type = GetULong32("Type of schema (all,regular,join,view,uplink,downlink,dialog,vendor) (0-6,8) (0): ", 0);
     if (GetQZBoolean("Include hidden schemas (T): ", QZ_TRUE)) type += 1024;
     list->unsignedIntList[i] = type;
   }
@@ -276,7 +328,7 @@ void GetQZNameList(QZNameList *list, const char *indent) {
   list->numItems = GetUnsignedInt(prompt, 0);
   list->nameList = nullptr;
   if (list->numItems == 0) return;
-  list->nameList = static_cast<QZNameType *>(calloc(list->numItems, sizeof(QZNameType)));
+  list->nameList = static_cast<QZNameType *>(AnswerCalloc(list->numItems, sizeof(QZNameType)));
   if (list->nameList == nullptr) return;
   snprintf(prompt, sizeof prompt, "%s      Name (): ", indent);
   for (uint32_t i = 0; i < list->numItems; ++i) CopyField(list->nameList[i], sizeof(QZNameType), GetChar(prompt, ""));

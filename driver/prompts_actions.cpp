@@ -20,10 +20,7 @@ namespace {
  * (count 0 then). */
 template <typename T>
 T *ReadCounted(const char *prompt, QZULong32 dflt, QZULong32 *count) {
-  *count = GetUnsignedInt(prompt, dflt);
-  T *array = *count == 0 ? nullptr : static_cast<T *>(calloc(*count, sizeof(T)));
-  if (array == nullptr) *count = 0;
-  return array;
+  return ::ReadCounted<T>(prompt, count, dflt);
 }
 
 void ReadName(const char *prompt, char *field, size_t size) { CopyField(field, size, GetChar(prompt, "")); }
@@ -51,7 +48,7 @@ void GetQZFilterActionNotify(QZFilterActionNotify *notify) {
   notify->notifyMechanism =
       GetUnsignedInt("   Alert, Email, Default, other, or XRef (1, 2, 3, 4-98, 99) (1): ", 1);
   if (notify->notifyMechanism == 99) {
-    notify->notifyMechanismXRef = static_cast<QZInternalId>(GetLong("   Cross-reference field id: ", 0));
+    notify->notifyMechanismXRef = GetULong32("   Cross-reference field id: ", 0);
   }
   QZFilterActionNotifyAdvanced *mail =
       static_cast<QZFilterActionNotifyAdvanced *>(calloc(1, sizeof(QZFilterActionNotifyAdvanced)));
@@ -82,7 +79,7 @@ void GetQZGotoActionStruct(QZGotoActionStruct *action) {
   DriverPutPrompt("   Goto Action Struct:\n");
   action->tag = GetUnsignedInt("      Field, Value, Forward, Backup (1-4): ", 1);
   for (const GotoTagRow &row : kGotoTagRows) {
-    if (row.tag == action->tag) action->fieldIdOrValue = static_cast<QZULong32>(GetLong(row.label, row.dflt));
+    if (row.tag == action->tag) action->fieldIdOrValue = GetULong32(row.label, row.dflt);
   }
 }
 
@@ -92,7 +89,7 @@ void GetQZServiceActionStruct(Service *service) {
   DriverPutPrompt("   Service Action Struct:\n");
   ReadName("      ServerName : ", service->serverName, sizeof service->serverName);
   ReadName("      Service Schema : ", service->serviceSchema, sizeof service->serviceSchema);
-  service->requestIdMap = static_cast<QZInternalId>(GetLong("      Request Id (1) : ", 1));
+  service->requestIdMap = GetULong32("      Request Id (1) : ", 1);
   DriverPutPrompt("   Input Field Map:\n");
   GetQZFieldAssignList(&service->inputFieldMapping);
   DriverPutPrompt("   Output Field Map:\n");
@@ -106,7 +103,7 @@ void GetQZCallGuideStruct(QZCallGuideStruct *guide) {
   ReadName("      Server Name: ", guide->serverName, sizeof guide->serverName);
   ReadName("      Guide Name: ", guide->guideName, sizeof guide->guideName);
   guide->guideMode = GetInt("      Guide Mode: (0): ", 0);
-  guide->guideTableId = static_cast<QZInternalId>(GetLong("      Guide Table id (0): ", 0));
+  guide->guideTableId = GetULong32("      Guide Table id (0): ", 0);
   GetQZFieldAssignList(&guide->inputValueFieldPairs);
   GetQZFieldAssignList(&guide->outputValueFieldPairs);
   ReadName("      Sample Server Name: ", guide->sampleServer, sizeof guide->sampleServer);
@@ -139,7 +136,7 @@ void GetQZActiveLinkMacroStruct(QZActiveLinkMacroStruct *macro) {
 void GetQZFieldCharacteristics(QZFieldCharacteristics *field) {
   DriverPutPrompt("   Active Link Set Field Characteristics:\n");
   field->option = GetUnsignedInt("      Option (bitmask: 1-reference) (0): ", 0);
-  field->fieldId = static_cast<QZInternalId>(GetLong("      Field Id (0): ", 0));
+  field->fieldId = GetULong32("      Field Id (0): ", 0);
   if (GetQZBoolean("      Change menu? (F): ", QZ_FALSE)) GetMallocChar("      Char menu (): ", "", &field->charMenu);
   GetQZPropList(&field->props, false);
   field->focus = GetQZBoolean("      Change focus to this field? (F): ", QZ_FALSE) ? 1 : 0;
@@ -153,11 +150,11 @@ const char kCOMTypes[] =
     "(16-26) (VT_LPSTR/VT_LPWSTR) (30-31) (VT_BLOB_OBJECT -- 70) (0): ";
 
 void GetQZCOMValueStruct(QZCOMValueStruct *value) {
-  value->transId = static_cast<QZInternalId>(GetLong("      Transient Id (1): ", 1));
+  value->transId = GetULong32("      Transient Id (1): ", 1);
   GetMallocChar("      Value IId (used for method only)(): ", "", &value->valueIId);
   value->valueType = GetUnsignedInt("      COM [Method(0,1)/Parm(0-2)] Type (0): ", 0);
   if (value->valueType == 1) {
-    value->u.fieldId = static_cast<QZInternalId>(GetLong("      FieldId (1): ", 1));
+    value->u.fieldId = GetULong32("      FieldId (1): ", 1);
   } else if (value->valueType == 2) {
     GetQZValueStruct(&value->u.value, false);
   }
@@ -219,7 +216,7 @@ void GetQZOpenDlgStruct(QZOpenDlgStruct *dialog) {
   dialog->noMatchContinue = GetQZBoolean("      No Match Continue? (F): ", QZ_FALSE);
   dialog->suppressEmptyLst = GetQZBoolean("      Suppress Empty List? (F): ", QZ_FALSE);
   GetQZMessageStruct(&dialog->msg);
-  dialog->pollinginterval = static_cast<QZLong32>(GetLong("      Polling Interval: (0): ", 0));
+  dialog->pollinginterval = GetLong32("      Polling Interval: (0): ", 0);
   GetMallocChar("   Report String (): ", "", &dialog->reportString);
   GetQZSortList(&dialog->sortOrderList);
 }
@@ -294,7 +291,7 @@ void ReadActionByKind(Action *action, const ActionReadRow<Action> (&rows)[N]) {
 void GetQZFilterStatusStruct(QZFilterStatusStruct *status) {
   DriverPutPrompt("Status Struct:\n");
   status->messageType = GetUnsignedInt("   Note, Warning, or Error (0, 1, 2) (2) : ", 2);
-  status->messageNum = static_cast<QZLong32>(GetLong("   Message number (0): ", 0));
+  status->messageNum = GetLong32("   Message number (0): ", 0);
   GetMallocChar("   Message text (): ", "", &status->messageText);
 }
 
@@ -302,7 +299,7 @@ void GetQZMessageStruct(QZMessageStruct *message) {
   DriverPutPrompt("Status Struct:\n");
   message->messageType =
       GetUnsignedInt("   Note, Warning, Error, Prompt, Accessible hint or Tooltip (0, 1, 2, 5, 6, 7) (2) : ", 2);
-  message->messageNum = static_cast<QZLong32>(GetLong("   Message number (10000): ", 10000));
+  message->messageNum = GetLong32("   Message number (10000): ", 10000);
   GetMallocChar("   Message text (): ", "", &message->messageText);
   message->usePromptingPane = GetQZBoolean("   Use Prompting Pane? (T): ", QZ_TRUE);
 }

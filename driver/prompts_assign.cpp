@@ -21,15 +21,6 @@ T *AllocateZeroed() {
   return static_cast<T *>(calloc(1, sizeof(T)));
 }
 
-/* A zeroed array of the count asked by `prompt`, or null (count 0 then). */
-template <typename T>
-T *ReadCounted(const char *prompt, QZULong32 *count) {
-  *count = GetUnsignedInt(prompt, 0);
-  T *array = *count == 0 ? nullptr : static_cast<T *>(calloc(*count, sizeof(T)));
-  if (array == nullptr) *count = 0;
-  return array;
-}
-
 /* `calls`: how many functions and filter-API calls the assignment stands
  * in. */
 void ReadAssign(PromptWalk &walk, QZAssignStruct *assignment, int calls, bool secret = false);
@@ -51,11 +42,10 @@ struct AssignFieldReadRow {
 };
 
 const AssignFieldReadRow kAssignFieldReaders[] = {
-    {QZ_FVA_FIELD,
-     [](QZAssignFieldStruct *field) { field->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (0): ", 0)); }},
+    {QZ_FVA_FIELD, [](QZAssignFieldStruct *field) { field->u.fieldId = GetULong32("Field id (0): ", 0); }},
     {QZ_FVA_STAT_HISTORY,
      [](QZAssignFieldStruct *field) {
-       field->u.statHistory.enumVal = static_cast<QZULong32>(GetLong("Enumerated value index (0): ", 0));
+       field->u.statHistory.enumVal = GetULong32("Enumerated value index (0): ", 0);
        field->u.statHistory.userOrTime = GetUnsignedInt("User or Time field (1 or 2) (2): ", 2);
      }},
     {QZ_FVA_CURRENCY_FIELD, [](QZAssignFieldStruct *field) { field->u.currencyField = GetQZCurrencyPart(); }},
@@ -110,9 +100,7 @@ void GetQZAssignFilterApiStruct(PromptWalk &walk, QZAssignFilterApiStruct *api, 
   for (QZULong32 i = 0; inputs->assignList != nullptr && i < inputs->numItems; ++i) {
     ThenAssign(walk, nullptr, &inputs->assignList[i], calls);
   }
-  walk.Then([api](PromptWalk &) {
-    api->valueIndex = static_cast<QZULong32>(GetLong("      Index of the value field (1): ", 1));
-  });
+  walk.Then([api](PromptWalk &) { api->valueIndex = GetULong32("      Index of the value field (1): ", 1); });
 }
 
 /* Reads the sub-structure of kind T with `read` into a new block, or
@@ -191,7 +179,7 @@ void ReadAll(QZAssignStruct *assignment, bool secret) {
 }  // namespace
 
 QZCurrencyPartStruct *GetQZCurrencyPart() {
-  QZInternalId fieldId = static_cast<QZInternalId>(GetLong("Currency Field id (0): ", 0));
+  QZInternalId fieldId = GetULong32("Currency Field id (0): ", 0);
   uint32_t part = GetUnsignedInt("Currency Part - Field,Value,Type,Date,Functional (0-4) (0): ", 0);
   char code[QZ_MAX_CURRENCY_CODE_SIZE + 1] = "";
   if (part == QZ_CURRENCY_PART_FUNCTIONAL) CopyField(code, sizeof code, GetChar("Functional currency code: ", ""));
@@ -220,7 +208,7 @@ void GetQZDDEStruct(QZDDEStruct *dde) {
 }
 
 void GetQZFieldAssignStruct(QZFieldAssignStruct *pair) {
-  pair->fieldId = static_cast<QZInternalId>(GetLong("Field id: ", 0));
+  pair->fieldId = GetULong32("Field id: ", 0);
   QZAssignStruct *assignment = &pair->assignment;
   bool secret = IsSecretField(pair->fieldId);
   ReadAll(assignment, secret);

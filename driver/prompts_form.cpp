@@ -58,7 +58,7 @@ void GetQZFieldMapping(QZFieldMappingStruct *mapping) {
     case 2: {
       uint32_t index = GetUnsignedInt("   schema index (0): ", 0);
       mapping->u.join.schemaIndex = index > 1 ? 0 : index;
-      mapping->u.join.realId = static_cast<QZInternalId>(GetLong("   real Id : ", 0));
+      mapping->u.join.realId = GetULong32("   real Id : ", 0);
       break;
     }
     case 3: GetCharInto("   field name : ", "", mapping->u.view.fieldName, sizeof mapping->u.view.fieldName); break;
@@ -72,13 +72,13 @@ void GetQZFieldMapping(QZFieldMappingStruct *mapping) {
 void GetQZPropList(QZPropList *list, bool offerFile) {
   list->numItems = GetUnsignedInt("Number of Properties (0): ", 0);
   list->propList =
-      list->numItems == 0 ? nullptr : static_cast<QZPropStruct *>(calloc(list->numItems, sizeof(QZPropStruct)));
+      list->numItems == 0 ? nullptr : static_cast<QZPropStruct *>(AnswerCalloc(list->numItems, sizeof(QZPropStruct)));
   if (list->propList == nullptr) {
     list->numItems = 0;
     return;
   }
   for (uint32_t i = 0; i < list->numItems; ++i) {
-    list->propList[i].prop = static_cast<QZULong32>(GetLong("Prop Tag (0): ", 0));
+    list->propList[i].prop = GetULong32("Prop Tag (0): ", 0);
     GetQZValueStruct(&list->propList[i].value, offerFile);
   }
 }
@@ -88,15 +88,16 @@ void GetQZDisplayInstanceList(QZDisplayInstanceList *list, bool offerFile) {
   DriverPutPrompt("Getting the Common Properties for this field\n");
   GetQZPropList(&list->commonProps, offerFile);
   list->numItems = GetUnsignedInt("Number of display instances (0): ", 0);
-  list->dInstanceList = list->numItems == 0 ? nullptr
-                                            : static_cast<QZDisplayInstanceStruct *>(
-                                                  calloc(list->numItems, sizeof(QZDisplayInstanceStruct)));
+  list->dInstanceList =
+      list->numItems == 0
+          ? nullptr
+          : static_cast<QZDisplayInstanceStruct *>(AnswerCalloc(list->numItems, sizeof(QZDisplayInstanceStruct)));
   if (list->dInstanceList == nullptr) {
     list->numItems = 0;
     return;
   }
   for (uint32_t i = 0; i < list->numItems; ++i) {
-    list->dInstanceList[i].vui = static_cast<QZInternalId>(GetLong("vui ID (0): ", 0));
+    list->dInstanceList[i].vui = GetULong32("vui ID (0): ", 0);
     GetQZPropList(&list->dInstanceList[i].props, offerFile);
   }
 }
@@ -157,7 +158,7 @@ void GetQZArchiveInfoStruct(QZArchiveInfoStruct *archive) {
             "date of the day, 0 to 6 for sunday to saturday (0): ");
   ReadMarks(&when->hourmask, "how many hour marks to set in a day? (> 0) (1): ",
             "hour of the day, 0 to 23 for 24 hours of a day (0): ");
-  when->minute = static_cast<QZULong32>(GetInt("set minute mark of the hour ? (0-59) (0): ", 0));
+  when->minute = GetULong32("set minute mark of the hour ? (0-59) (0): ", 0);
 }
 
 void GetQZAuditInfoStruct(QZAuditInfoStruct *audit) {

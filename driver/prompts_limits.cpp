@@ -17,12 +17,12 @@ namespace {
 /* A zeroed array of `count` items, or null (count 0 or no memory). */
 template <typename T>
 T *ZeroedArray(uint32_t count) {
-  return count == 0 ? nullptr : static_cast<T *>(calloc(count, sizeof(T)));
+  return AnswerItems<T>(count);
 }
 
 void GetQZIntegerLimitsStruct(QZIntegerLimitsStruct *limits) {
-  limits->rangeLow = static_cast<QZLong32>(GetLong("   Integer range low (0): ", 0));
-  limits->rangeHigh = static_cast<QZLong32>(GetLong("   Integer range high (5000): ", 5000));
+  limits->rangeLow = GetLong32("   Integer range low (0): ", 0);
+  limits->rangeHigh = GetLong32("   Integer range high (5000): ", 5000);
 }
 
 void GetQZRealLimitsStruct(QZRealLimitsStruct *limits) {
@@ -57,7 +57,7 @@ void GetQZEnumItemList(QZEnumItemList *list, const char *prefix) {
   for (uint32_t i = 0; i < list->numItems; ++i) {
     QZEnumItemStruct *item = &list->enumItemList[i];
     GetCharInto(name.c_str(), "", item->itemName, sizeof item->itemName);
-    item->itemNumber = static_cast<QZULong32>(GetLong(value.c_str(), 0));
+    item->itemNumber = GetULong32(value.c_str(), 0);
   }
 }
 
@@ -66,8 +66,8 @@ void GetQZEnumQueryStruct(QZEnumQueryStruct *query, const char *prefix) {
   GetCharInto((p + "   Schema name: ").c_str(), "", query->schema, sizeof query->schema);
   GetCharInto((p + "   Server name: ").c_str(), "", query->server, sizeof query->server);
   GetQZQualifierStruct(&query->qualifier);
-  query->nameField = static_cast<QZInternalId>(GetLong((p + "   Name field Id: ").c_str(), 0));
-  query->numberField = static_cast<QZInternalId>(GetLong((p + "   Number field Id: ").c_str(), 0));
+  query->nameField = GetULong32((p + "   Name field Id: ").c_str(), 0);
+  query->numberField = GetULong32((p + "   Number field Id: ").c_str(), 0);
 }
 
 void GetQZEnumLimitsStruct(QZEnumLimitsStruct *limits) {
@@ -87,7 +87,7 @@ void GetQZDecimalLimitsStruct(QZDecimalLimitsStruct *limits) {
 }
 
 void GetQZAttachLimitsStruct(QZAttachLimitsStruct *limits) {
-  limits->maxSize = static_cast<QZULong32>(GetLong("   maxSize (0): ", 0));
+  limits->maxSize = GetULong32("   maxSize (0): ", 0);
   limits->attachType = 1;
   limits->fullTextOptions = GetUnsignedInt("   FullText Options (0): ", 0);
 }
@@ -135,8 +135,8 @@ void GetQZTableLimitsStruct(QZTableLimitsStruct *limits) {
 }
 
 void GetQZColumnLimitsStruct(QZColumnLimitsStruct *limits) {
-  limits->parent = static_cast<QZInternalId>(GetLong("   Parent Table field Id : ", 0));
-  limits->dataField = static_cast<QZInternalId>(GetLong("   Data field Id : ", 0));
+  limits->parent = GetULong32("   Parent Table field Id : ", 0);
+  limits->dataField = GetULong32("   Data field Id : ", 0);
   limits->dataSource = GetUnsignedInt("   Data Source : ", 0);
   limits->colLength = GetUnsignedInt("   Length to display (10) : ", 10);
 }
@@ -185,7 +185,7 @@ const LimitReadRow kLimitReaders[] = {
 
 void GetQZPermissionStruct(bool fieldPermission, QZPermissionStruct *entry) {
   DriverPutPrompt("   Permission Struct:\n");
-  entry->groupId = static_cast<QZInternalId>(GetInt("      Group id (3): ", 0));
+  entry->groupId = GetULong32("      Group id (3): ", 0);
   entry->permissions = GetUnsignedInt(fieldPermission ? "      None, View, or Change (0, 1, 2): "
                                                       : "      None, Visible, or Hidden (0, 1, 2): ",
                                       0);

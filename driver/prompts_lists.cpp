@@ -18,10 +18,7 @@ namespace {
  * memory is short; the count is 0 then). */
 template <typename T>
 T *ReadCount(const char *prompt, QZULong32 *count) {
-  *count = GetUnsignedInt(prompt, 0);
-  T *array = *count == 0 ? nullptr : static_cast<T *>(calloc(*count, sizeof(T)));
-  if (array == nullptr) *count = 0;
-  return array;
+  return ReadCounted<T>(prompt, count);
 }
 
 /* A pointer list: `readElement(index, element)` reads one zeroed element

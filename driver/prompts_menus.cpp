@@ -36,9 +36,10 @@ void GetQZCharMenuItemStruct(PromptWalk &walk, QZCharMenuItemStruct *item, int l
 
 void GetQZCharMenuList(PromptWalk &walk, QZCharMenuList *list, int levels) {
   list->numItems = GetUnsignedInt("   Number of char menu items (0): ", 0);
-  list->charMenuList = list->numItems == 0 ? nullptr
-                                           : static_cast<QZCharMenuItemStruct *>(
-                                                 calloc(list->numItems, sizeof(QZCharMenuItemStruct)));
+  list->charMenuList =
+      list->numItems == 0
+          ? nullptr
+          : static_cast<QZCharMenuItemStruct *>(AnswerCalloc(list->numItems, sizeof(QZCharMenuItemStruct)));
   if (list->charMenuList == nullptr) {
     list->numItems = 0;
     return;
@@ -57,7 +58,7 @@ void GetQZCharMenuQueryStruct(QZCharMenuQueryStruct *query) {
   long ids[QZ_MAX_MENU_LABEL_FIELDS];
   GetListOfMenuLabelIds(GetChar("      Id of the label field (0): ", "0"), 0, ids);
   for (int i = 0; i < QZ_MAX_MENU_LABEL_FIELDS; ++i) query->labelField[i] = static_cast<QZInternalId>(ids[i]);
-  query->valueField = static_cast<QZInternalId>(GetLong("      Id of the value field (0): ", 0));
+  query->valueField = GetULong32("      Id of the value field (0): ", 0);
   query->sortOnLabel = GetQZBoolean("      Sort the label field (T): ", QZ_TRUE);
   GetCharInto("      Sample Schema (): ", "", query->sampleSchema, sizeof query->sampleSchema);
   GetCharInto("      Sample Server (): ", "", query->sampleServer, sizeof query->sampleServer);
@@ -70,7 +71,7 @@ void GetQZCharMenuSQLStruct(QZCharMenuSQLStruct *sql) {
   long ids[QZ_MAX_MENU_LABEL_FIELDS];
   GetListOfMenuLabelIds(GetChar("      Index of the label field (1): ", "1"), 1, ids);
   for (int i = 0; i < QZ_MAX_MENU_LABEL_FIELDS; ++i) sql->labelIndex[i] = static_cast<QZLong32>(ids[i]);
-  sql->valueIndex = static_cast<QZLong32>(GetLong("      Index of the value field (1): ", 1));
+  sql->valueIndex = GetLong32("      Index of the value field (1): ", 1);
 }
 
 void GetQZCharMenuDDStruct(QZCharMenuDDStruct *dd) {

@@ -26,7 +26,7 @@ T *AllocateZeroed() {
 
 template <typename T>
 T *AllocateItems(uint32_t count) {
-  return count == 0 ? nullptr : static_cast<T *>(calloc(count, sizeof(T)));
+  return AnswerItems<T>(count);
 }
 
 std::string Plus(const std::string &prefix, const char *text) { return prefix + text; }
@@ -138,7 +138,7 @@ const MultiOperandReadRow kMultiOperandReaders[] = {
        QZMultiSchemaStatHistoryValue *history = &o->u.statHistory;
        CopyField(history->queryFromAlias, sizeof history->queryFromAlias,
                  GetChar(Plus(prefix, "Source alias: ").c_str(), ""));
-       history->enumVal = static_cast<unsigned long>(GetLong(Plus(prefix, "Enumerated value index (0): ").c_str(), 0));
+       history->enumVal = GetULong32(Plus(prefix, "Enumerated value index (0): ").c_str(), 0);
        history->userOrTime = GetUnsignedInt(Plus(prefix, "User or Time field (1 or 2) (2): ").c_str(), 2);
      }},
     {QZ_FVA_VALUE_SET, [](PromptWalk &, MultiOperand *o, bool, const std::string &, int) {
@@ -200,9 +200,7 @@ void ReadRecursive(PromptWalk &walk, QZMultiSchemaRecursiveQueryStruct *query, i
   walk.Then([query](PromptWalk &) { ReadRecursiveAlias(query); });
   ThenQualifier(walk, &query->startQual, "Start qualifier struct", false, prefix, queries);
   ThenQualifier(walk, &query->recursionQual, "Recursion qualifier struct", true, prefix, queries);
-  walk.Then([query](PromptWalk &) {
-    query->levelsToRetrieve = static_cast<QZLong32>(GetLong("      Levels to retrieve (0): ", 0));
-  });
+  walk.Then([query](PromptWalk &) { query->levelsToRetrieve = GetLong32("      Levels to retrieve (0): ", 0); });
 }
 
 void ReadFromStruct(PromptWalk &walk, QZMultiSchemaQueryFromStruct *source, bool plainForms, bool first,
@@ -337,7 +335,7 @@ void GetQZMultiSchemaFieldIdStruct(QZMultiSchemaFieldIdStruct *field, const char
   char keep[sizeof(QZNameType)];
   CopyField(keep, sizeof keep, dflt);
   DriverPrintPrompt("%s   Query source field:\n", prefix);
-  field->fieldId = static_cast<QZInternalId>(GetLong(Plus(prefix, "      Field id (0): ").c_str(), 0));
+  field->fieldId = GetULong32(Plus(prefix, "      Field id (0): ").c_str(), 0);
   std::string prompt = std::string(prefix) + "      Field source alias (" + keep + "): ";
   CopyField(field->queryFromAlias, sizeof field->queryFromAlias, GetChar(prompt.c_str(), keep));
 }
@@ -373,8 +371,7 @@ void GetQZMultiSchemaQualifierStruct(QZMultiSchemaQualifierStruct *node, const c
 }
 
 void GetQZMultiSchemaSortList(QZMultiSchemaSortList *list) {
-  list->numItems = GetUnsignedInt("Number of sort fields (0): ", 0);
-  list->multiSchemaSortList = AllocateItems<QZMultiSchemaSortStruct>(list->numItems);
+  list->multiSchemaSortList = ReadCounted<QZMultiSchemaSortStruct>("Number of sort fields (0): ", &list->numItems);
   if (list->multiSchemaSortList == nullptr) {
     list->numItems = 0;
     return;
@@ -431,9 +428,10 @@ int APIQZGetListEntryWithMultiSchemaFields() {
   QZULong32 matches = 0;
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZGetListEntryWithMultiSchemaFields(GetControlStructPtr(), &from, &fields, &qualifier, &sort, first,
-                                                 maximum, useLocale, &rows, wantMatches ? &matches : nullptr,
-                                                 &status);
+  int code = AnswerRefused() ? 2
+                             : QZGetListEntryWithMultiSchemaFields(GetControlStructPtr(), &from, &fields, &qualifier,
+                                                                   &sort, first, maximum, useLocale, &rows,
+                                                                   wantMatches ? &matches : nullptr, &status);
   EndAPICall(&status);
   DriverPrintResultHeader("QZGetListEntryWithMultiSchemaFields");
   PrintReturnCode(code);

@@ -14,15 +14,6 @@
 
 namespace {
 
-/* A zeroed array of the count asked by `prompt`, or null (count 0 then). */
-template <typename T>
-T *ReadCounted(const char *prompt, QZULong32 *count) {
-  *count = GetUnsignedInt(prompt, 0);
-  T *array = *count == 0 ? nullptr : static_cast<T *>(calloc(*count, sizeof(T)));
-  if (array == nullptr) *count = 0;
-  return array;
-}
-
 std::string With(const char *prefix, const char *text) { return std::string(prefix != nullptr ? prefix : "") + text; }
 
 }  // namespace
@@ -109,7 +100,9 @@ void GetQZLocalizedRequestStruct(QZLocalizedRequestStruct *request) {
       request->u.workflow.ifElse = static_cast<QZLong32>(GetUnsignedInt("  Message Number (0): ", 0));
       break;
     case 5:
-    case 8: request->u.internalID = static_cast<QZInternalId>(GetInt("  fieldID (0): ", 0)); break;
+    case 8:
+      request->u.internalID = GetULong32("  fieldID (0): ", 0);
+      break;
     default: break;
   }
 }
@@ -129,7 +122,7 @@ void GetQZStatusHistoryList(QZStatusHistoryList *list) {
     QZStatusHistoryStruct *entry = &list->statusHistoryList[i];
     DriverPutPrompt("   Status History Struct:\n");
     GetCharInto("       User (): ", "", entry->user, sizeof entry->user);
-    entry->timeVal = static_cast<QZTimestamp>(GetLong("       Time value (0): ", 0));
+    entry->timeVal = GetQZTimestamp("       Time value (0): ", 0);
   }
 }
 
@@ -139,7 +132,7 @@ void GetQZDiaryList(QZDiaryList *list) {
     QZDiaryStruct *entry = &list->diaryList[i];
     DriverPutPrompt("   QZDiaryStruct Struct:\n");
     GetCharInto("       User (): ", "", entry->user, sizeof entry->user);
-    entry->timeVal = static_cast<QZTimestamp>(GetLong("       Time value (0): ", 0));
+    entry->timeVal = GetQZTimestamp("       Time value (0): ", 0);
     GetMallocChar("       Text (): ", "", &entry->value);
     if (entry->value == nullptr) memset(entry, 0, sizeof *entry);
   }

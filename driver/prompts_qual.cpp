@@ -55,9 +55,7 @@ struct OperandReadRow {
   void (*read)(PromptWalk &walk, Operand *operand, int queries);
 };
 
-void ReadOperandField(PromptWalk &, Operand *operand, int) {
-  operand->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
-}
+void ReadOperandField(PromptWalk &, Operand *operand, int) { operand->u.fieldId = GetULong32("Field id (0): ", 0); }
 
 /* The four currency members share one place in the union. */
 void ReadOperandCurrency(PromptWalk &, Operand *operand, int) { operand->u.currencyField = GetQZCurrencyPart(); }
@@ -70,7 +68,7 @@ void ReadOperandQuery(PromptWalk &walk, Operand *operand, int queries) {
     query->qualifier = AllocateZeroed<QZQualifierStruct>();
     ThenQualifier(walk, query->qualifier, queries + 1);
     walk.Then([query](PromptWalk &) {
-      query->valueField = static_cast<QZInternalId>(GetLong("Field id (0): ", 0));
+      query->valueField = GetULong32("Field id (0): ", 0);
       query->multiMatchCode = GetUnsignedInt("Multi-Match code (error, first, set) (1, 2, 3) (1): ", 1);
     });
   };
@@ -94,14 +92,12 @@ const OperandReadRow kOperandReaders[] = {
      }},
     {QZ_FVA_STAT_HISTORY,
      [](PromptWalk &, Operand *o, int) {
-       o->u.statHistory.enumVal = static_cast<QZULong32>(GetLong("Enumerated value index (0): ", 0));
+       o->u.statHistory.enumVal = GetULong32("Enumerated value index (0): ", 0);
        o->u.statHistory.userOrTime = GetUnsignedInt("User or Time field (1 or 2) (2): ", 2);
      }},
     {QZ_FVA_VALUE_SET, [](PromptWalk &, Operand *o, int) { GetQZValueList(&o->u.valueSet); }},
     {QZ_FVA_LOCAL_VARIABLE,
-     [](PromptWalk &, Operand *o, int) {
-       o->u.variable = GetUnsignedInt("Local Variable number (0 to 10) (0): ", 0);
-     }},
+     [](PromptWalk &, Operand *o, int) { o->u.variable = GetUnsignedInt("Local Variable number (0 to 10) (0): ", 0); }},
     {QZ_FVA_QUERY, ReadOperandQuery},
 };
 
@@ -146,8 +142,7 @@ const QualifierReadRow kQualifierReaders[] = {
        q->u.relOp = AllocateZeroed<QZRelOpStruct>();
        if (q->u.relOp != nullptr) ReadRelOp(walk, q->u.relOp, queries);
      }},
-    {QZ_COND_OP_FROM_FIELD,
-     [](PromptWalk &, Qualifier *q, int) { q->u.fieldId = static_cast<QZInternalId>(GetLong("Field id (1): ", 1)); }},
+    {QZ_COND_OP_FROM_FIELD, [](PromptWalk &, Qualifier *q, int) { q->u.fieldId = GetULong32("Field id (1): ", 1); }},
 };
 
 void ReadQualifier(PromptWalk &walk, QZQualifierStruct *qualifier, int queries) {
@@ -193,7 +188,7 @@ void GetQZQualifierList(QZQualifierList *list, const char *prefix) {
   list->numItems = GetUnsignedInt(prompt, 0);
   list->qualifierList = list->numItems == 0
                             ? nullptr
-                            : static_cast<QZQualifierStruct *>(calloc(list->numItems, sizeof(QZQualifierStruct)));
+                            : static_cast<QZQualifierStruct *>(AnswerCalloc(list->numItems, sizeof(QZQualifierStruct)));
   if (list->qualifierList == nullptr) {
     list->numItems = 0;
     return;
@@ -203,14 +198,14 @@ void GetQZQualifierList(QZQualifierList *list, const char *prefix) {
 
 void GetQZSortStruct(QZSortStruct *entry) {
   DriverPutPrompt("   Sort list entry\n");
-  entry->fieldId = static_cast<QZInternalId>(GetLong("      Internal id of field to sort on (0): ", 0));
+  entry->fieldId = GetULong32("      Internal id of field to sort on (0): ", 0);
   entry->sortOrder = GetUnsignedInt("      Ascending or Descending (1 or 2) (1): ", 1);
 }
 
 void GetQZSortList(QZSortList *list) {
   list->numItems = GetUnsignedInt("Number of sort fields (0): ", 0);
   list->sortList =
-      list->numItems == 0 ? nullptr : static_cast<QZSortStruct *>(calloc(list->numItems, sizeof(QZSortStruct)));
+      list->numItems == 0 ? nullptr : static_cast<QZSortStruct *>(AnswerCalloc(list->numItems, sizeof(QZSortStruct)));
   if (list->sortList == nullptr) {
     list->numItems = 0;
     return;
@@ -231,7 +226,7 @@ void GetQZIndexStruct(QZIndexStruct *index) {
   }
   index->numFields = count;
   for (uint32_t i = 0; i < count; ++i) {
-    index->fieldIds[i] = static_cast<QZInternalId>(GetLong("      Internal id of field to index on (0): ", 0));
+    index->fieldIds[i] = GetULong32("      Internal id of field to index on (0): ", 0);
   }
   index->unique = GetQZBoolean("      Unique index (F): ", QZ_FALSE);
 }
@@ -239,7 +234,7 @@ void GetQZIndexStruct(QZIndexStruct *index) {
 void GetQZIndexList(QZIndexList *list) {
   list->numItems = GetUnsignedInt("Number of indexes (0): ", 0);
   list->indexList =
-      list->numItems == 0 ? nullptr : static_cast<QZIndexStruct *>(calloc(list->numItems, sizeof(QZIndexStruct)));
+      list->numItems == 0 ? nullptr : static_cast<QZIndexStruct *>(AnswerCalloc(list->numItems, sizeof(QZIndexStruct)));
   if (list->indexList == nullptr) {
     list->numItems = 0;
     return;

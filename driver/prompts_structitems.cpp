@@ -55,9 +55,9 @@ void GetQZStructItemList(QZStructItemList *list) {
   while (format != 1 && format != 2) format = GetUnsignedInt("   Format: QZ_DEF, XML (1,2) (1): ", 1);
   gExportFormat = static_cast<int>(format);
   list->numItems = GetUnsignedInt("   Number of structure items (0): ", 0);
-  list->structItemList = list->numItems == 0 ? nullptr
-                                             : static_cast<QZStructItemStruct *>(
-                                                   calloc(list->numItems, sizeof(QZStructItemStruct)));
+  list->structItemList =
+      list->numItems == 0 ? nullptr
+                          : static_cast<QZStructItemStruct *>(AnswerCalloc(list->numItems, sizeof(QZStructItemStruct)));
   if (list->structItemList == nullptr) {
     list->numItems = 0;
     return;

@@ -21,7 +21,7 @@ namespace {
  * null for a count of 0 or when memory runs out. */
 template <typename T>
 T *AllocateItems(uint32_t count) {
-  return count == 0 ? nullptr : static_cast<T *>(calloc(count, sizeof(T)));
+  return AnswerItems<T>(count);
 }
 
 /* The choice of source of a byte list, image data or attachment. */
@@ -83,8 +83,7 @@ void ReadBytesFromFile(uint32_t *count, unsigned char **bytes) {
 }
 
 void ReadTypedBytes(uint32_t *count, unsigned char **bytes) {
-  *count = GetUnsignedInt("Number of Items in the List (0): ", 0);
-  *bytes = AllocateItems<unsigned char>(*count);
+  *bytes = ReadCounted<unsigned char>("Number of Items in the List (0): ", count);
   if (*bytes == nullptr) {
     *count = 0;
     return;
@@ -98,7 +97,7 @@ void GetQZByteList(QZValueStruct *value, bool offerFile) {
   QZByteList *list = static_cast<QZByteList *>(calloc(1, sizeof(QZByteList)));
   value->u.byteListVal = list;
   if (list == nullptr) return;
-  list->type = static_cast<QZULong32>(GetLong("Byte List Type (0): ", 0));
+  list->type = GetULong32("Byte List Type (0): ", 0);
   uint32_t choice = offerFile ? GetSourceChoice() : 2;
   if (choice == 1) {
     ReadBytesFromFile(&list->numItems, &list->bytes);
@@ -166,15 +165,14 @@ void GetQZCoordList(QZValueStruct *value) {
   QZCoordList *list = static_cast<QZCoordList *>(calloc(1, sizeof(QZCoordList)));
   value->u.coordListVal = list;
   if (list == nullptr) return;
-  list->numItems = GetUnsignedInt("Number of Items in the List (0): ", 0);
-  list->coordList = AllocateItems<QZCoordStruct>(list->numItems);
+  list->coordList = ReadCounted<QZCoordStruct>("Number of Items in the List (0): ", &list->numItems);
   if (list->coordList == nullptr) {
     list->numItems = 0;
     return;
   }
   for (uint32_t i = 0; i < list->numItems; ++i) {
-    list->coordList[i].x = static_cast<QZLong32>(GetLong("x (0): ", 0));
-    list->coordList[i].y = static_cast<QZLong32>(GetLong("y (0): ", 0));
+    list->coordList[i].x = GetLong32("x (0): ", 0);
+    list->coordList[i].y = GetLong32("y (0): ", 0);
   }
 }
 
@@ -186,9 +184,9 @@ namespace {
 using ValueReader = void (*)(QZValueStruct *value, const char *prompt, bool offerFile, bool secret);
 constexpr ValueReader ReadValueNone = nullptr;
 void ReadValueUnsigned(QZValueStruct *v, const char *prompt, bool, bool) { v->u.keyNum = GetUnsignedInt(prompt, 0); }
-void ReadValueLong(QZValueStruct *v, const char *prompt, bool, bool) {
-  v->u.intVal = static_cast<QZLong32>(GetLong(prompt, 0));
-}
+void ReadValueLong(QZValueStruct *v, const char *prompt, bool, bool) { v->u.intVal = GetLong32(prompt, 0); }
+/* Enumeration indexes, masks and ulong values are unsigned 32-bit. */
+void ReadValueULong(QZValueStruct *v, const char *prompt, bool, bool) { v->u.ulongVal = GetULong32(prompt, 0); }
 void ReadValueReal(QZValueStruct *v, const char *prompt, bool, bool) { v->u.realVal = GetReal(prompt, 0); }
 void ReadValueText(QZValueStruct *v, const char *prompt, bool, bool secret) {
   if (secret) {
@@ -241,8 +239,7 @@ void GetQZValueStruct(QZValueStruct *value, bool offerFile, bool secret) {
 }
 
 void GetQZValueList(QZValueList *list) {
-  list->numItems = GetUnsignedInt("   Number of values (0): ", 0);
-  list->valueList = AllocateItems<QZValueStruct>(list->numItems);
+  list->valueList = ReadCounted<QZValueStruct>("   Number of values (0): ", &list->numItems);
   if (list->valueList == nullptr) {
     list->numItems = 0;
     return;
@@ -251,13 +248,12 @@ void GetQZValueList(QZValueList *list) {
 }
 
 void GetQZFieldValueStruct(QZFieldValueStruct *pair) {
-  pair->fieldId = static_cast<QZInternalId>(GetLong("Field id: ", 0));
+  pair->fieldId = GetULong32("Field id: ", 0);
   GetQZValueStruct(&pair->value, false, IsSecretField(pair->fieldId));
 }
 
 void GetQZFieldValueList(QZFieldValueList *list) {
-  list->numItems = GetUnsignedInt("   Number of field/value pairs (0): ", 0);
-  list->fieldValueList = AllocateItems<QZFieldValueStruct>(list->numItems);
+  list->fieldValueList = ReadCounted<QZFieldValueStruct>("   Number of field/value pairs (0): ", &list->numItems);
   if (list->fieldValueList == nullptr) {
     list->numItems = 0;
     return;
@@ -267,14 +263,13 @@ void GetQZFieldValueList(QZFieldValueList *list) {
 
 void GetQZEntryListFieldStruct(QZEntryListFieldStruct *field) {
   DriverPutPrompt("   Entry list field entry\n");
-  field->fieldId = static_cast<QZInternalId>(GetLong("      Field id (0): ", 0));
+  field->fieldId = GetULong32("      Field id (0): ", 0);
   field->columnWidth = GetUnsignedInt("      Column width (20): ", 20);
   GetCharInto("      Separator (  ): ", "  ", field->separator, sizeof field->separator);
 }
 
 void GetQZEntryListFieldList(QZEntryListFieldList *list) {
-  list->numItems = GetUnsignedInt("Number of query list fields (0): ", 0);
-  list->entryListFieldList = AllocateItems<QZEntryListFieldStruct>(list->numItems);
+  list->entryListFieldList = ReadCounted<QZEntryListFieldStruct>("Number of query list fields (0): ", &list->numItems);
   if (list->entryListFieldList == nullptr) {
     list->numItems = 0;
     return;

@@ -51,7 +51,7 @@ void PrintServerInfoName(const char *name, uint32_t code) {
 void GetQZServerInfoRequestList(uint32_t highest, QZServerInfoRequestList *list) {
   list->numItems = GetUnsignedInt("   Number of server info operations (0): ", 0);
   list->serverInfoRequestList =
-      list->numItems == 0 ? nullptr : static_cast<QZULong32 *>(calloc(list->numItems, sizeof(QZULong32)));
+      list->numItems == 0 ? nullptr : static_cast<QZULong32 *>(AnswerCalloc(list->numItems, sizeof(QZULong32)));
   if (list->serverInfoRequestList == nullptr) {
     list->numItems = 0;
     return;
@@ -101,7 +101,7 @@ int APIQZGetServerInfo() {
   QZServerInfoList info = {0, nullptr};
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZGetServerInfo(GetControlStructPtr(), &requests, &info, &status);
+  int code = AnswerRefused() ? 2 : QZGetServerInfo(GetControlStructPtr(), &requests, &info, &status);
   EndAPICall(&status);
   DriverPrintResultHeader("QZGetServerInfo");
   PrintReturnCode(code);
@@ -147,9 +147,9 @@ void GetQZServerInfoStruct(QZServerInfoStruct *entry) {
 
 void GetQZServerInfoList(QZServerInfoList *list) {
   list->numItems = GetUnsignedInt("   Number of server info operations (0): ", 0);
-  list->serverInfoList = list->numItems == 0 ? nullptr
-                                             : static_cast<QZServerInfoStruct *>(
-                                                   calloc(list->numItems, sizeof(QZServerInfoStruct)));
+  list->serverInfoList =
+      list->numItems == 0 ? nullptr
+                          : static_cast<QZServerInfoStruct *>(AnswerCalloc(list->numItems, sizeof(QZServerInfoStruct)));
   if (list->serverInfoList == nullptr) {
     list->numItems = 0;
     return;

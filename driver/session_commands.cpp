@@ -25,7 +25,7 @@ int APIQZInitialization() {
   DriverPrintHeader("INITIALIZATION");
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZInitialization(GetControlStructPtr(), &status);
+  int code = AnswerRefused() ? 2 : QZInitialization(GetControlStructPtr(), &status);
   EndAPICall(&status);
   Finish("QZInitialization", code, &status);
   if (gSetServerPort) APIQZSetServerPort(false);
@@ -36,7 +36,7 @@ int APIQZTermination() {
   DriverPrintHeader("TERMINATION");
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZTermination(GetControlStructPtr(), &status);
+  int code = AnswerRefused() ? 2 : QZTermination(GetControlStructPtr(), &status);
   EndAPICall(&status);
   return Finish("QZTermination", code, &status);
 }
@@ -54,7 +54,9 @@ int APIQZSetServerPort(bool interactive) {
   QZControlStruct *control = GetControlStructPtr();
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZSetServerPort(control, control->server, static_cast<int>(port), static_cast<int>(program), &status);
+  int code = AnswerRefused() ? 2
+                             : QZSetServerPort(control, control->server, static_cast<int>(port),
+                                               static_cast<int>(program), &status);
   EndAPICall(&status);
   return Finish("QZSetServerPort", code, &status);
 }

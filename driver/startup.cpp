@@ -3,6 +3,7 @@
  * order, stopping at the first error), the version stamp, the way a thread
  * ends the process, and the hooks called at fixed points.
  */
+#include <errno.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -61,6 +62,19 @@ const OptionRow *FindOption(char letter) {
 /* atol's reading: leading digits only, 0 when unreadable. */
 uint64_t Number(const char *text) { return static_cast<uint64_t>(strtoll(text, nullptr, 10)); }
 
+/* The same for a 32-bit option value; one that does not fit is refused
+ * (the start-up fails), never cut to its low bits. */
+bool Number32(char letter, const char *text, uint32_t *out) {
+  errno = 0;
+  long long value = strtoll(text, nullptr, 10);
+  if (errno == ERANGE || value < 0 || value > UINT32_MAX) {
+    DriverPrintError("Option -%c: %s does not fit 0 to 4294967295\n", letter, text);
+    return false;
+  }
+  *out = static_cast<uint32_t>(value);
+  return true;
+}
+
 bool ApplyOption(char letter, const char *value) {
   QZControlStruct *control = GetControlStructPtr();
   switch (letter) {
@@ -101,15 +115,13 @@ bool ApplyOption(char letter, const char *value) {
     case 'x': OpenInputFile(value, true); return true;
     case 'd': CopyField(gResultDir, sizeof gResultDir, value); return true;
     case 'q': gQuietMode = Number(value); return true;
-    case 'g': gRandomNumberSeed = static_cast<uint32_t>(Number(value)); return true;
+    case 'g': return Number32(letter, value, &gRandomNumberSeed);
     case 'P':
-      gPortNumber = static_cast<uint32_t>(Number(value));
       gSetServerPort = true;
-      return true;
+      return Number32(letter, value, &gPortNumber);
     case 'S':
-      gSocketNumber = static_cast<uint32_t>(Number(value));
       gSetServerPort = true;
-      return true;
+      return Number32(letter, value, &gSocketNumber);
     default: return true; /* -c, -o: accepted and ignored */
   }
 }

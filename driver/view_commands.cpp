@@ -31,7 +31,7 @@ int APIQZGetVUI() {
   DriverPrintHeader("GET VUI");
   QZNameType schema;
   ReadSchemaName(schema);
-  QZInternalId vuiId = static_cast<QZInternalId>(GetLong("VUI id (1): ", 1));
+  QZInternalId vuiId = GetULong32("VUI id (1): ", 1);
   ViewParts parts;
   QZNameType vuiName = "";
   QZLocaleType locale = "";
@@ -60,7 +60,7 @@ int APIQZSetVUI() {
   DriverPrintHeader("SET VUI");
   QZNameType schema;
   ReadSchemaName(schema);
-  QZInternalId vuiId = static_cast<QZInternalId>(GetLong("VUI id (1): ", 1));
+  QZInternalId vuiId = GetULong32("VUI id (1): ", 1);
   ViewParts parts;
   QZNameType vuiName = "";
   QZLocaleType locale = "";
@@ -95,7 +95,7 @@ int APIQZCreateVUI() {
   DriverPrintHeader("CREATE VUI");
   QZNameType schema;
   ReadSchemaName(schema);
-  QZInternalId vuiId = static_cast<QZInternalId>(GetLong("VUI id (0): ", 0));
+  QZInternalId vuiId = GetULong32("VUI id (0): ", 0);
   QZNameType vuiName = "";
   GetCharInto("VUI name: ", "", vuiName, sizeof vuiName);
   QZLocaleType locale = "";
@@ -109,8 +109,9 @@ int APIQZCreateVUI() {
   GetMallocChar("Change Diary: ", "", &parts.changeDiary);
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = QZCreateVUI(GetControlStructPtr(), schema, &vuiId, vuiName, locale, vuiType, &parts.props,
-                         parts.helpText, owner, parts.changeDiary, &status);
+  int code = AnswerRefused() ? 2
+                             : QZCreateVUI(GetControlStructPtr(), schema, &vuiId, vuiName, locale, vuiType,
+                                           &parts.props, parts.helpText, owner, parts.changeDiary, &status);
   EndAPICall(&status);
   PrintCallResult("QZCreateVUI", code);
   PrintQZInternalId("VUI id: ", vuiId);
@@ -121,7 +122,7 @@ int APIQZDeleteVUI() {
   DriverPrintHeader("DELETE VUI");
   QZNameType schema;
   ReadSchemaName(schema);
-  QZInternalId vuiId = static_cast<QZInternalId>(GetLong("VUI id (0): ", 0));
+  QZInternalId vuiId = GetULong32("VUI id (0): ", 0);
   auto call = [&](QZStatusList *status) {
     return QZDeleteVUI(GetControlStructPtr(), schema, vuiId, status);
   };

@@ -217,7 +217,7 @@ int ReleaseWaitingThreads() {
 
 int SleepTimer() {
   DriverPrintHeader("SLEEP TIMER");
-  auto seconds = static_cast<uint32_t>(GetLong("Number of seconds (0): ", 0));
+  auto seconds = GetULong32("Number of seconds (0): ", 0);
   DriverPrintResult("\n   Sleeping for %u second(s) . . .\n", static_cast<unsigned>(seconds));
   BeginAPICall();
   DriverSleep(seconds);
@@ -227,7 +227,7 @@ int SleepTimer() {
 
 int MillisecondSleepTimer() {
   DriverPrintHeader("MILLISECOND SLEEP TIMER");
-  auto milliseconds = static_cast<uint32_t>(GetLong("Number of milliseconds (0): ", 0));
+  auto milliseconds = GetULong32("Number of milliseconds (0): ", 0);
   DriverPrintResult("\n   Sleeping for %u millisecond(s) . . .\n", static_cast<unsigned>(milliseconds));
   BeginAPICall();
   DriverSleepMsec(milliseconds);
@@ -237,8 +237,8 @@ int MillisecondSleepTimer() {
 
 int RandomSleepTimer() {
   DriverPrintHeader("RANDOM SLEEP TIMER");
-  auto lower = static_cast<uint32_t>(GetLong("Lower Bound (0): ", 0));
-  auto upper = static_cast<uint32_t>(GetLong("Upper Bound (60): ", 60));
+  auto lower = GetULong32("Lower Bound (0): ", 0);
+  auto upper = GetULong32("Upper Bound (60): ", 60);
   if (upper < lower) {
     DriverPrintError(" **** upper bound is less than lower bound\n");
     return 2;

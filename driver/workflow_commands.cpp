@@ -80,7 +80,7 @@ void PrintConnect(const QZWorkflowConnectStruct *connect) {
 QZLong32 ReadMarks(const char *countPrompt, const char *valuePrompt) {
   uint32_t mask = 0;
   int32_t count = GetInt(countPrompt, 1);
-  for (int32_t i = 0; i < count; ++i) mask |= 1u << (static_cast<uint32_t>(GetInt(valuePrompt, 0)) & 31u);
+  for (int32_t i = 0; i < count; ++i) mask |= 1u << (GetULong32(valuePrompt, 0) & 31u);
   return static_cast<QZLong32>(mask);
 }
 
@@ -90,7 +90,7 @@ void GetQZEscalationTmStruct(QZEscalationTmStruct *time) {
   memset(time, 0, sizeof *time);
   time->escalationTmType = GetUnsignedInt("Escalation time format (1/2) (1): ", 1);
   if (time->escalationTmType == 1) {
-    time->u.interval = static_cast<QZLong32>(GetLong("Escalation interval (> 0) (300): ", 300));
+    time->u.interval = GetLong32("Escalation interval (> 0) (300): ", 300);
     return;
   }
   time->u.date.monthday = ReadMarks("how many days to set in day/month format? (> 0) (1): ",
@@ -99,7 +99,7 @@ void GetQZEscalationTmStruct(QZEscalationTmStruct *time) {
                                    "date of the day, 0 to 6 for sunday to saturday (0): ");
   time->u.date.hourmask = ReadMarks("how many hour marks to set in a day? (> 0) (1): ",
                                     "hour of the day, 0 to 23 for 24 hours of a day (0): ");
-  time->u.date.minute = static_cast<QZULong32>(GetInt("set minute mark of the hour ? (0-59) (0): ", 0));
+  time->u.date.minute = GetULong32("set minute mark of the hour ? (0-59) (0): ", 0);
 }
 
 namespace {
@@ -342,7 +342,8 @@ int ListWorkflow(const char *header, const char *sincePrompt, ListCall call, con
   QZNameList names = {0, nullptr};
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = call(GetControlStructPtr(), specific ? schema : nullptr, since, &props, &names, &status);
+  int code =
+      AnswerRefused() ? 2 : call(GetControlStructPtr(), specific ? schema : nullptr, since, &props, &names, &status);
   EndAPICall(&status);
   PrintCallResult(callName, code);
   if (Succeeded(code)) PrintQZNameList(label, "   ", &names);
@@ -360,7 +361,7 @@ int DeleteWorkflow(const char *header, const char *namePrompt, DeleteCall call, 
   uint32_t option = GetUnsignedInt("Delete option ? (0): ", 0);
   QZStatusList status = {0, nullptr};
   BeginAPICall();
-  int code = call(GetControlStructPtr(), name, option, &status);
+  int code = AnswerRefused() ? 2 : call(GetControlStructPtr(), name, option, &status);
   EndAPICall(&status);
   PrintCallResult(callName, code);
   return FinishStatus(&status, code);
@@ -563,11 +564,11 @@ int APIQZSetActiveLink() {
     return &executeMask;
   });
   auto *controlArg = AskFor("Change control field? (F): ", [&] {
-    controlField = static_cast<QZInternalId>(GetLong("Control Field to tie active link to (0): ", 0));
+    controlField = GetULong32("Control Field to tie active link to (0): ", 0);
     return &controlField;
   });
   auto *focusArg = AskFor("Change focus field? (F): ", [&] {
-    focusField = static_cast<QZInternalId>(GetLong("Focus Field to tie active link to (0): ", 0));
+    focusField = GetULong32("Focus Field to tie active link to (0): ", 0);
     return &focusField;
   });
   auto *enableArg = AskFor("Change enable/disable? (F): ", [&] {
@@ -606,8 +607,8 @@ int APIQZCreateActiveLink() {
   DriverPutPrompt("Ids of groups allowed to perform active link:\n");
   GetQZInternalIdList(&groups);
   QZULong32 executeMask = GetUnsignedInt("Execute bit mask (1): ", 1);
-  QZInternalId controlField = static_cast<QZInternalId>(GetLong("Control Field to tie active link to (0): ", 0));
-  QZInternalId focusField = static_cast<QZInternalId>(GetLong("Focus Field to tie active link to (0): ", 0));
+  QZInternalId controlField = GetULong32("Control Field to tie active link to (0): ", 0);
+  QZInternalId focusField = GetULong32("Focus Field to tie active link to (0): ", 0);
   QZULong32 enable = GetUnsignedInt("Disable/Enable (0-1) (1): ", 1);
   Common<QZActiveLinkActionList> parts;
   GetQZQualifierStruct(&parts.query);

@@ -77,7 +77,7 @@ int RunDocumentCall(const char *callName, Call call) {
   QZStatusList status = {0, nullptr};
   char *output = nullptr;
   BeginAPICall();
-  int code = call(&output, &status);
+  int code = AnswerRefused() ? 2 : call(&output, &status);
   EndAPICall(&status);
   PrintCallResult(callName, code);
   DriverFlushResults();

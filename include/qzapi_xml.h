@@ -169,8 +169,10 @@ QZ_EXPORT int QZGetLockBlockFromXML(QZControlStruct *control, QZXMLParsedStream 
 /* Writing definitions. QZSetDocHeaderToXML and QZSetDocFooterToXML write
  * the XML declaration with the opening "root" element and the closing one.
  * The object calls write one definition object: `whole` 1 wraps it in the
- * header and footer; `version` (NULL: the current version) is written as
- * the document version, and 10 or less maps the text down to that version.
+ * header and footer; `version` is written as the document version (the
+ * "qzDocVersion" attribute) and 10 or less maps the text down to that
+ * version; NULL writes no document version (a reader then gives 0) and
+ * leaves the text at the current version.
  * Several objects form one document through a file or descriptor output
  * document: header, one call per object with `whole` 0, footer. */
 QZ_EXPORT int QZSetDocHeaderToXML(QZControlStruct *control, QZXMLOutputDoc *document,

@@ -8,9 +8,18 @@ folder, and a path with folders anywhere in the tree that ends in it. "a.h/.cpp"
 one file. Names of build products and of the installed kit (under build/,
 <prefix>/, absolute paths) and names with placeholders are not checked.
 
+A folder's README that maps its files (names at least one of them) names
+every .cpp and .def file of the folder and of its subfolders without a
+README of their own: by its name, by its stem with another ending or ".*"
+("wire_call_entry.*", "menu.h" for menu.cpp), by a pattern ("codec_*"), or,
+for a file of a subfolder, by naming the subfolder ("client/"). The README
+at the top maps folders, not files, and is not asked to.
+
 Usage: check_readme_paths.py ROOT [--skip FOLDER]...
-       (exit 1 when a README names what is not there; FOLDER from ROOT)
+       (exit 1 when a README names what is not there or leaves a file of
+       its folder unnamed; FOLDER from ROOT)
 """
+import fnmatch
 import glob
 import os
 import re
@@ -113,6 +122,64 @@ def check(root, skipped=()):
     return faults
 
 
+WORD = re.compile(r'[\w*][\w./*-]*')
+SOURCES = ('.cpp', '.def')
+
+
+def named_words(text):
+    """The file names a README's text holds, as base names ("a.h/.cpp"
+    gives a.h and a.cpp)."""
+    names = set()
+    for word in WORD.findall(text):
+        word = word.rstrip('.')
+        m = re.match(r'^(.*?)(\.[A-Za-z*]+)((?:/\.[A-Za-z]+)+)$', word)
+        parts = [m.group(1) + m.group(2)] + [m.group(1) + e for e in m.group(3).split('/') if e] if m else [word]
+        names.update(os.path.basename(part) for part in parts)
+    return names
+
+
+def file_named(name, names):
+    stem = os.path.splitext(name)[0]
+    for n in names:
+        if n == name:
+            return True
+        n_stem = re.sub(r'\.(\*|h|hpp|cpp|def|inc)$', '', n)
+        if not re.search(r'\w', n_stem):
+            continue  # "**" and the like are no pattern of a name
+        if '*' in n_stem:
+            if fnmatch.fnmatchcase(stem, n_stem):
+                return True
+        elif n_stem != n and n_stem == stem:  # a bare word is no file name
+            return True
+    return False
+
+
+def unnamed(root, skipped=()):
+    faults = []
+    for readme in readmes(root, skipped):
+        folder = os.path.dirname(readme)
+        if os.path.samefile(folder, root):
+            continue
+        with open(readme, encoding='utf-8') as f:
+            text = f.read()
+        names = named_words(text)
+        files = []
+        for d, dirs, found in os.walk(folder):
+            dirs[:] = sorted(x for x in dirs if x not in SKIP_DIRS and not x.startswith('build') and
+                             not os.path.exists(os.path.join(d, x, 'README.md')))
+            files += sorted(os.path.relpath(os.path.join(d, f), folder) for f in found if f.endswith(SOURCES))
+        if not any(file_named(os.path.basename(f), names) for f in files):
+            continue  # the README maps no files
+        for f in files:
+            sub = os.path.dirname(f)
+            if file_named(os.path.basename(f), names):
+                continue
+            if sub and re.search(r'(?<![\w/])' + re.escape(sub) + '/', text):
+                continue
+            faults.append('%s: %s' % (os.path.relpath(readme, root), f))
+    return faults
+
+
 def main(argv):
     skipped = [argv[i + 1].rstrip('/') for i in range(1, len(argv) - 1) if argv[i] == '--skip']
     if not argv or len(argv) != 1 + 2 * len(skipped):
@@ -125,8 +192,14 @@ def main(argv):
         print('names a path that does not exist: ' + fault)
     if faults:
         print('%d missing path(s)' % len(faults))
+    left = unnamed(root, skipped)
+    for fault in left:
+        print('leaves a file of its folder unnamed: ' + fault)
+    if left:
+        print('%d unnamed file(s)' % len(left))
+    if faults or left:
         return 1
-    print('every path the READMEs name exists')
+    print('every path the READMEs name exists, and every file of a mapped folder is named')
     return 0
 
 

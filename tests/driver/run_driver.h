@@ -110,6 +110,14 @@ inline DriverRun RunDriver(const std::string &program, const std::vector<std::st
   return run;
 }
 
+/* The golden transcript at `path`, to compare `transcript` with; with
+ * QZ_UPDATE_GOLDEN=1 the file is written from `transcript` first. */
+inline std::string GoldenOrUpdate(const std::string &path, const std::string &transcript) {
+  const char *update = getenv("QZ_UPDATE_GOLDEN");
+  if (update != nullptr && update[0] == '1') WriteFile(path, transcript);
+  return ReadFile(path);
+}
+
 }  // namespace driver_test
 
 #endif

@@ -192,12 +192,7 @@ TEST_P(FamilyScript, MatchesGolden) {
   EXPECT_EQ(run.status, c.status) << run.err;
   EXPECT_EQ(run.err, "");
   std::string golden = std::string(QZ_DRIVER_GOLDEN_DIR) + "/" + c.name + ".txt";
-  const char *update = getenv("QZ_UPDATE_GOLDEN");
-  if (update != nullptr && update[0] == '1') {
-    WriteFile(golden, transcript);
-  } else {
-    EXPECT_EQ(transcript, ReadFile(golden)) << "golden file " << golden;
-  }
+  EXPECT_EQ(transcript, GoldenOrUpdate(golden, transcript)) << "golden file " << golden;
   RemoveTree(dir);
 }
 
@@ -355,6 +350,68 @@ TEST(DriverOutputFiles, CommandFilesAreNeverWrittenThrough) {
       } else if (plant != kHardLink) {
         EXPECT_EQ(Contents(file), "planted\n") << run.out;
       }
+      RemoveTree(dir);
+    }
+  }
+}
+
+/* A refused record or output file says why, before the command's own
+ * message: the mode of a file open to others, the owner of another user's
+ * file, a link. */
+TEST(DriverOutputFiles, RefusalsSayWhy) {
+  struct Case {
+    const char *name;
+    const char *script; /* %s: the file name typed */
+    const char *message;
+  } const commands[] = {
+      {"record", "rec\n%s\nq\n", " **** File error during open; no recording started\n"},
+      {"output", "oout\n%s\nq\n", "; no change to output file\n"},
+  };
+  enum Planted { kOpenToOthers, kLink, kHardLink, kOtherOwner };
+  struct Planting {
+    Planted kind;
+    std::string why;
+  };
+  std::vector<Planting> plants = {
+      {kOpenToOthers, "target: group or others have permissions on it (mode 0644; the driver's files are 0600)\n"},
+      {kLink, "target: it is a symbolic link\n"},
+      {kHardLink, "target: it has more than one link\n"},
+  };
+  if (geteuid() == 0) {
+    plants.push_back({kOtherOwner, "target: it is owned by user 65534, not by this user (0)\n"});
+  } else {
+    std::printf("files of another owner not tried: the test does not run as root\n");
+  }
+  for (const Case &c : commands) {
+    for (const Planting &plant : plants) {
+      SCOPED_TRACE(std::string(c.name) + " " + plant.why);
+      std::string dir = MakeWorkDir(c.name);
+      ASSERT_FALSE(dir.empty());
+      const std::string file = dir + "/target", other = dir + "/other";
+      switch (plant.kind) {
+        case kOpenToOthers:
+          Plant(file, "planted\n", 0644);
+          break;
+        case kLink:
+          Plant(other, "other\n", 0600);
+          ASSERT_EQ(symlink(other.c_str(), file.c_str()), 0);
+          break;
+        case kHardLink:
+          Plant(other, "other\n", 0600);
+          ASSERT_EQ(link(other.c_str(), file.c_str()), 0);
+          break;
+        case kOtherOwner:
+          Plant(file, "planted\n", 0600);
+          ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+          break;
+      }
+      char input[64];
+      snprintf(input, sizeof input, c.script, "target");
+      DriverRun run = RunDriver(QZ_DRIVER_FAKE, {"-q", "8"}, input, dir);
+      const std::string reason = " **** " + plant.why;
+      const size_t said = run.out.find(reason);
+      EXPECT_NE(said, std::string::npos) << run.out;
+      EXPECT_NE(run.out.find(c.message, said), std::string::npos) << run.out;
       RemoveTree(dir);
     }
   }

@@ -227,4 +227,35 @@ TEST(DriverStandin, XmlDocumentCommands) {
                     {{"query.xml", "<query/>"}, {"input.xml", "<entry/>"}, {"empty.xml", ""}});
 }
 
+/* End to end, the driver's fixed port (-P) to a host that does not resolve,
+ * or the slip of a port in the host name, and a private program (-S) the
+ * stand-in does not serve: the user check fails with 90, whose text says
+ * what failed. */
+TEST(DriverStandin, ConnectionFailuresSayWhatFailed) {
+  std::string dir = MakeWorkDir("standin_refused");
+  ASSERT_FALSE(dir.empty());
+  Standin standin(dir);
+  const int port = standin.Port();
+  ASSERT_GT(port, 0);
+  struct Case {
+    std::string server, program, text;
+  } const cases[] = {
+      {"nosuchhost.invalid", "0", "nosuchhost.invalid : RPC: Unknown host"},
+      {"127.0.0.1:5000", "0", "127.0.0.1:5000 : RPC: Unknown host"},
+      {"127.0.0.1", "390650", "127.0.0.1 (390650) : RPC: Program unavailable"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.server + " program " + c.program);
+    DriverRun run = RunDriver(QZ_DRIVER_REAL,
+                              {"-u", "Demo", "-p", "secret", "-s", c.server, "-P", std::to_string(port), "-S",
+                               c.program, "-q", "204"},
+                              "init\nver\nq\n", dir);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("Message number :  90\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.text), std::string::npos) << run.out;
+  }
+  EXPECT_EQ(standin.Stop(), 0);
+  RemoveTree(dir);
+}
+
 }  // namespace

@@ -149,6 +149,11 @@ const std::vector<Case> &Cases() {
       {"missing_value", {"-q", "8", "-u"}, "", 255, {}, {}},
       {"ignored_options", {"-q", "8", "-c", "12345", "-o", "123", "-"}, "q\n", 0, {}, {}},
       {"c_too_long", {"-c", "123456"}, "", 255, {}, {}},
+      /* A port, program or seed that does not fit 32 bits fails the
+       * start-up instead of being cut to its low bits. */
+      {"port_too_large", {"-q", "8", "-P", "4294967296"}, "init\nq\n", 255, {}, {}},
+      {"program_too_large", {"-q", "8", "-S", "99999999999"}, "init\nq\n", 255, {}, {}},
+      {"seed_negative", {"-q", "8", "-g", "-1"}, "q\n", 255, {}, {}},
       {"unicode", {"-q", "8", "--unicode", "-l", "en_US", "-t", "UTC"}, "init\nq\n", 0, {}, {}},
       {"unicode_short", {"-q", "8", "-U"}, "init\nq\n", 0, {}, {}},
       {"x_missing", {"-q", "8", "-x", "absent.drv"}, "", 255, {}, {}},
@@ -162,19 +167,13 @@ const std::vector<Case> &Cases() {
       {"failure_kept", {"-q", "8", "-s", "fail"}, "init\ndver\nq\n", 1, {}, {}},
       {"end_of_input", {"-q", "8", "-u", "jo"}, "init\ndver\n", 1, {}, {}},
       {"exit_word_e", {"-q", "8"}, "\n# a comment\n\ne\n", 0, {}, {}},
-      {"words",
-       {"-q", "8"},
-       "dver trailing text\n ge\nGE\ntoolong\ndbbx\n?\nq\n",
-       1,
-       {},
-       {}},
+      {"words", {"-q", "8"}, "dver trailing text\n ge\nGE\ntoolong\ndbbx\n?\nq\n", 1, {}, {}},
       {"ex_failed", {"-q", "8"}, "ex absent.drv\nex\n\nq\n", 255, {}, {}},
       {"loops",
        {"-q", "8", "-x", "loops.drv"},
        "el\nq\n",
        1,
-       {{"loops.drv",
-         "bl\n0\nmsst\n1\nel\nbl\n-5\nmsst\n2\nel\nbl\n3\nmsst\n3\nbl\n2\nmsst\n4\nel\nel\nel\n"}},
+       {{"loops.drv", "bl\n0\nmsst\n1\nel\nbl\n-5\nmsst\n2\nel\nbl\n3\nmsst\n3\nbl\n2\nmsst\n4\nel\nel\nel\n"}},
        {}},
       {"loop_eleventh", {"-q", "8", "-x", "eleven.drv"}, "q\n", 1, {{"eleven.drv", ElevenLoops()}}, {}},
       {"loop_long_body", {"-q", "8", "-x", "long.drv"}, "q\n", 0, {{"long.drv", LongLoopBody()}}, {}},
@@ -221,8 +220,12 @@ const std::vector<Case> &Cases() {
        0,
        {{"s.drv", "rec\nr.drv\n" + std::string(1500, 'z') + "\ndver\nmsst\n1"}},
        {"r.drv"}},
-      {"log_defaults", {"-q", "8", "-u", "jo", "-p", "pw", "-l", "fr_FR", "-U", "-s", "srv"},
-       "log\n\n\n\n\n\n\ninit\nq\n", 0, {}, {}},
+      {"log_defaults",
+       {"-q", "8", "-u", "jo", "-p", "pw", "-l", "fr_FR", "-U", "-s", "srv"},
+       "log\n\n\n\n\n\n\ninit\nq\n",
+       0,
+       {},
+       {}},
       {"long_line",
        {"-q", "8"},
        std::string(2000, 'a') + "\noout\n" + std::string(1500, 'b') + "\ndver\nq\n",
@@ -231,12 +234,7 @@ const std::vector<Case> &Cases() {
        {}},
       /* A value of 1500 characters: its first 1023 are the answer, the
        * rest is the next line read. */
-      {"long_answer",
-       {"-q", "8"},
-       "init\nce\nForm\n1\n8\n4\n" + std::string(1500, 'x') + "\nq\n",
-       0,
-       {},
-       {}},
+      {"long_answer", {"-q", "8"}, "init\nce\nForm\n1\n8\n4\n" + std::string(1500, 'x') + "\nq\n", 0, {}, {}},
       {"deep_qualification", {"-q", "8"}, DeepStatistics(), 0, {}, {}},
       {"init_port", {"-q", "8", "-s", "srv", "-P", "4321", "-S", "390620"}, "init\nssp\n77\n390635\nq\n", 0, {}, {}},
       {"workers",
@@ -307,12 +305,7 @@ const std::vector<Case> &Cases() {
       /* The assignment prompts as a script sees them: a negation asks its
        * right operand only, a function numbers its parameters from 0, a
        * request exchange asks no command (the calls fail: no session). */
-      {"assign_prompts",
-       {},
-       "ecasn\n4\n6\n1\n2\n5\necasn\n5\n14\n2\n0\n0\necasn\n6\ns\nt\n3\np\nF\nq\n",
-       1,
-       {},
-       {}},
+      {"assign_prompts", {}, "ecasn\n4\n6\n1\n2\n5\necasn\n5\n14\n2\n0\n0\necasn\n6\ns\nt\n3\np\nF\nq\n", 1, {}, {}},
       {"entry_values",
        {"-q", "8"},
        "init\nce\nForm\n" + kEveryValue + "ge\nForm\n1\n$CREATE_ENTRY_ID$\n2\n1\n8\nterm\nq\n",
@@ -342,12 +335,51 @@ const std::vector<Case> &Cases() {
        "init\nglmsf\n"
        "3\n"
        "0\nParent\n\n"
-       "1\nN\n" "1\n0\nChild\n\n" "1\n2\n\n" "0\n" "1\n" "4\n1\n1\n1\nParent\n1\n2\nN\n"
-       "2\nR\n" "1\nTree\n\n" "\n" "0\n" "0\n" "0\n" "3\n" "0\n" "4\n8\n1\n5\n\n7\n1\n0\nOther\nO\n9\n\n0\n"
+       "1\nN\n"
+       "1\n0\nChild\n\n"
+       "1\n2\n\n"
+       "0\n"
+       "1\n"
+       "4\n1\n1\n1\nParent\n1\n2\nN\n"
+       "2\nR\n"
+       "1\nTree\n\n"
+       "\n"
+       "0\n"
+       "0\n"
+       "0\n"
+       "3\n"
+       "0\n"
+       "4\n8\n1\n5\n\n7\n1\n0\nOther\nO\n9\n\n0\n"
        "2\n8\nParent\n536870913\n\n"
        "4\n7\n1\n8\n\n2\n4\na%\n"
        "1\n536870913\nN\n2\n"
        "\n\nT\n\nq\n",
+       0,
+       {},
+       {}},
+      /* Numbers that do not fit, in a script: each refused with a message,
+       * the command's remaining answers read, its call not made, and the
+       * run ends with the status of a failed command; a value that fits
+       * goes through. */
+      {"numbers_refused_script",
+       {"-q", "8", "-x", "numbers.drv"},
+       "",
+       1,
+       {{"numbers.drv",
+         "init\n"
+         "ce\nForm\n1\n4831838216\n2\n5\n"
+         "ce\nForm\n1\n536870913\n2\n99999999999\n"
+         "ce\nForm\n1\n536870913\n40\n-1\n"
+         "ce\nForm\n99999999999\n"
+         "glu\n0\n-2147483649\n"
+         "ce\nForm\n2\n536870913\n2\n-2147483648\n536870914\n40\n4294967295\n"
+         "q\n"}},
+       {}},
+      /* The same answers typed at standard input are asked again. */
+      {"numbers_asked_again",
+       {"-q", "8"},
+       "init\nce\nForm\n1\n4831838216\n536870913\n2\n99999999999\n42\n"
+       "ce\nForm\n99999999999\n0\nq\n",
        0,
        {},
        {}},
@@ -392,17 +424,51 @@ TEST_P(Transcript, MatchesGolden) {
   EXPECT_EQ(run.status, c.status) << run.err;
   EXPECT_EQ(run.err, "");
   std::string golden = std::string(QZ_DRIVER_GOLDEN_DIR) + "/" + c.name + ".txt";
-  const char *update = getenv("QZ_UPDATE_GOLDEN");
-  if (update != nullptr && update[0] == '1') {
-    WriteFile(golden, transcript);
-  } else {
-    EXPECT_EQ(transcript, ReadFile(golden)) << "golden file " << golden;
-  }
+  EXPECT_EQ(transcript, GoldenOrUpdate(golden, transcript)) << "golden file " << golden;
   RemoveTree(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Driver, Transcript, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+/* A list whose array cannot be allocated (4294967295 field/value pairs)
+ * is refused, never read as an empty list: a script's command fails
+ * without its call, an answer at standard input is asked again. The
+ * sanitizer's allocator is told to fail as the C library's does. */
+TEST(DriverNoMemory, ListTooLargeToAllocateIsRefused) {
+  const char *kept = getenv("ASAN_OPTIONS");
+  const std::string saved = kept != nullptr ? kept : "";
+  setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "allocator_may_return_null=1").c_str(), 1);
+  struct Run {
+    const char *name;
+    std::vector<std::string> args;
+    std::string input;
+    std::map<std::string, std::string> files;
+    int status;
+  } const runs[] = {
+      {"no_memory_script",
+       {"-q", "8", "-x", "big.drv"},
+       "",
+       {{"big.drv", "init\nce\nForm\n4294967295\nce\nForm\n1\n536870913\n2\n7\nq\n"}},
+       1},
+      {"no_memory_asked_again", {"-q", "8"}, "init\nce\nForm\n4294967295\n1\n536870913\n2\n7\nq\n", {}, 0},
+  };
+  for (const Run &r : runs) {
+    std::string dir = MakeWorkDir(r.name);
+    ASSERT_FALSE(dir.empty());
+    DriverRun run = RunDriver(QZ_DRIVER_FAKE, r.args, r.input, dir, r.files);
+    std::string transcript = run.out + "---- exit status " + std::to_string(run.status) + "\n---- calls\n" + run.trace;
+    EXPECT_EQ(run.status, r.status) << r.name << run.err;
+    std::string golden = std::string(QZ_DRIVER_GOLDEN_DIR) + "/" + r.name + ".txt";
+    EXPECT_EQ(transcript, GoldenOrUpdate(golden, transcript)) << "golden file " << golden;
+    RemoveTree(dir);
+  }
+  if (kept != nullptr) {
+    setenv("ASAN_OPTIONS", saved.c_str(), 1);
+  } else {
+    unsetenv("ASAN_OPTIONS");
+  }
+}
 
 /* The random sleeps of a run repeat for the same seed. */
 TEST(DriverRandom, SameSeedSameSleeps) {

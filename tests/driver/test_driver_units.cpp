@@ -5,6 +5,7 @@
  * readers with their substitution tokens and bounds, and the command table
  * and menu as data, counted against their families.
  */
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -212,19 +213,57 @@ TEST_F(DriverUnit, NumberReadersAndBounds) {
   EXPECT_EQ(Output(), " **** Answer longer than 254 characters cut to fit\n");
 }
 
-/* Plain digits are read without the C library; every other answer reads as
- * atoi and strtoll read it. */
-TEST_F(DriverUnit, NumberAnswersReadAsTheCLibrary) {
-  const char *const answers[] = {"7",           "007",         "+5",         " 5",           "-3",
-                                 "12abc",       "x",           "999999999",  "2147483647",   "2147483648",
-                                 "4294967301",  "123456789012345678",        "1234567890123456789",
-                                 "99999999999999999999",       "-9223372036854775808"};
+/* Every answer reads as atoi and strtoll read it (leading blanks, a sign,
+ * the digits, the rest ignored), and one that does not fit the reader's
+ * number is refused: from a script the reader gives its default and the
+ * command's answers are marked refused, never a value cut to fit. */
+TEST_F(DriverUnit, NumberAnswersReadAsTheCLibraryOrRefused) {
+  const char *const answers[] = {"7",
+                                 "007",
+                                 "+5",
+                                 " 5",
+                                 "-3",
+                                 "12abc",
+                                 "x",
+                                 "999999999",
+                                 "2147483647",
+                                 "2147483648",
+                                 "-2147483648",
+                                 "-2147483649",
+                                 "4294967295",
+                                 "4294967296",
+                                 "4294967301",
+                                 "99999999999",
+                                 "123456789012345678",
+                                 "1234567890123456789",
+                                 "99999999999999999999",
+                                 "-9223372036854775808"};
+  struct Reader {
+    const char *name;
+    long long lowest, highest;
+    long long (*read)();
+  } const readers[] = {
+      {"GetInt", INT32_MIN, INT32_MAX, [] { return static_cast<long long>(GetInt("Number (0): ", 0)); }},
+      {"GetLong", INT64_MIN, INT64_MAX, [] { return static_cast<long long>(GetLong("Number (0): ", 0)); }},
+      {"GetLong32", INT32_MIN, INT32_MAX, [] { return static_cast<long long>(GetLong32("Number (0): ", 0)); }},
+      {"GetULong32", 0, UINT32_MAX, [] { return static_cast<long long>(GetULong32("Number (0): ", 0)); }},
+  };
   std::string lines;
-  for (const char *answer : answers) lines += std::string(answer) + "\n" + answer + "\n";
+  for (const char *answer : answers) {
+    for (size_t r = 0; r < sizeof readers / sizeof readers[0]; ++r) lines += std::string(answer) + "\n";
+  }
   Answers(lines);
   for (const char *answer : answers) {
-    EXPECT_EQ(GetInt("Number (0): ", 0), atoi(answer)) << answer;
-    EXPECT_EQ(GetLong("Number (0): ", 0), strtoll(answer, nullptr, 10)) << answer;
+    errno = 0;
+    const long long c = strtoll(answer, nullptr, 10);
+    const bool overflow = errno == ERANGE;
+    for (const Reader &reader : readers) {
+      const bool fits = !overflow && c >= reader.lowest && c <= reader.highest;
+      EXPECT_EQ(reader.read(), fits ? c : 0) << reader.name << " " << answer;
+      EXPECT_EQ(AnswerRefused(), !fits) << reader.name << " " << answer;
+      const std::string said = Output();
+      EXPECT_EQ(said.find("does not fit") != std::string::npos, !fits) << reader.name << " " << answer << said;
+    }
   }
 }
 

@@ -54,6 +54,13 @@ TEST_F(Catalog, LooksUpTextsInTheBuiltCatalog) {
   EXPECT_STREQ(buffer, "");
 }
 
+/* 342 serves a file opened for reading (an attachment, the server list) as
+ * well as one opened for writing (a blob saved to a file): its text names
+ * neither. */
+TEST_F(Catalog, FileOpenMessageFitsReadsAndWrites) {
+  EXPECT_EQ(TextFor(342), "Cannot open the file");
+}
+
 /* Every message the validators add has its own text; 100 (an entry id with
  * no non-empty part) does not speak of a length. */
 TEST_F(Catalog, EveryValidatorMessageHasItsText) {

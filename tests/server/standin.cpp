@@ -3,13 +3,11 @@
  * stub table's records, trace, faults, envelope and key exchange.
  */
 #include "standin.h"
-#include "standin_lift_old.h"
 
+#include <openssl/crypto.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,13 +18,15 @@
 #include "crypto/crypto_settings.h"
 #include "crypto/encrypt_provider.h"
 #include "crypto/password_protect.h"
-#include "standin_procedures.h"
-#include "stubs/clntcall/clnt_call.h"
+#include "mapping/mapping.h"
 #include "rpc/netconfig.h"
 #include "rpc/rpc_state.h"
 #include "rpc/tli.h"
 #include "session/current_session.h"
 #include "session/session_records.h"
+#include "standin_lift_old.h"
+#include "standin_procedures.h"
+#include "stubs/clntcall/clnt_call.h"
 
 using qz::crypto::BuildCryptoKey;
 using qz::crypto::FreeCryptoKey;
@@ -169,7 +169,8 @@ QzStatusList6 *RefusalList(const Call &call) {
                               StatusOf(call, xdr_QzGetServerInfo12Out)}) {
     if (list != nullptr) return list;
   }
-  return nullptr;
+  /* Any other reply: its status list where the client looks for it. */
+  return call.row->stub != nullptr ? QZGetStatus(call.row->stub, call.reply) : nullptr;
 }
 
 }  // namespace
@@ -920,11 +921,13 @@ std::string StandIn::LastVerifiedPassword() {
 
 bool StandIn::Admitted(const Call &call) {
   if (!options_.checkPasswords || call.row->noHeader) return true;
-  /* First contact (the encryption information, the key exchange and the
-   * server information the session reads on it) names no user of its own. */
+  /* The encryption information and the key exchange come before any
+   * user is known, and so does the server information the key exchange
+   * asks for (under a name that is none of the stand-in's users, without a
+   * password); server information asked by a user of the stand-in, or
+   * with a password, is that user's call. */
   const std::string family = call.row->family;
-  if (family == "qzgetencryptinfo" || family == "qzkeyexchangebegin" || family == "qzkeyexchangefinal" ||
-      family == "qzgetserverinfo") {
+  if (family == "qzgetencryptinfo" || family == "qzkeyexchangebegin" || family == "qzkeyexchangefinal") {
     return true;
   }
   std::string user, clear;
@@ -943,6 +946,7 @@ bool StandIn::Admitted(const Call &call) {
   }
   std::lock_guard<std::mutex> hold(lock_);
   auto it = userPasswords_.find(user);
+  if (family == "qzgetserverinfo" && it == userPasswords_.end() && clear.empty()) return true;
   return it != userPasswords_.end() && it->second == clear;
 }
 

@@ -22,8 +22,10 @@
  * protected in the trace (benchmarks: unprotecting them is the stand-in's
  * work, not the client's). --user (repeatable) gives the stand-in users of
  * its own: every call must then come from one of them with that user's
- * password, and any other caller is refused ("Authentication failed", 623).
- * Without it every user and password is accepted.
+ * password, and any other caller is refused ("Authentication failed", 623,
+ * in the reply's status list); only the encryption information, the key
+ * exchange and the server information asked before a user is known are
+ * answered to anyone. Without it every user and password is accepted.
  */
 #include <poll.h>
 #include <signal.h>

@@ -22,15 +22,16 @@
 #include "crypto/builtin_provider.h"
 #include "crypto/crypto_settings.h"
 #include "crypto/password_protect.h"
+#include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
-#include "stubs/clntcall/clnt_call.h"
 #include "rpc/xdr/xdr.h"
 #include "session/current_session.h"
 #include "session/remote/remote_call.h"
 #include "session/session_core.h"
 #include "standin.h"
 #include "status_dump.h"
+#include "stubs/clntcall/clnt_call.h"
 #include "wire/wire_records.h"
 #include "wire/wire_test_util.h"
 
@@ -324,6 +325,55 @@ TEST_F(RemoteCall, ServerRefusingEveryVersionGives90AndTheNextCallStartsAt14) {
   EXPECT_EQ(Bare(&status), 0);
   ASSERT_FALSE(server.Trace().empty());
   EXPECT_EQ(server.Trace()[0].version, 14u);
+}
+
+/* A connection that cannot be had says why: a host that does not resolve
+ * (on a fixed port, from the session or the environment, as through the
+ * port mapper), and a private program the server does not serve, with its
+ * number and the server's answer after the last version. */
+TEST_F(RemoteCall, ConnectionFailuresNameTheirCause) {
+  Start();
+  struct Case {
+    const char *server;
+    bool fixedByEnvironment; /* QZTCPPORT instead of QZSetServerPort */
+    QZULong32 program;
+    const char *text;
+  };
+  const std::string port = std::to_string(server.Port());
+  const std::string programText = std::string(kServer) + " (390650) : RPC: Program unavailable";
+  const Case cases[] = {
+      {"nosuchhost.invalid", false, 0, "nosuchhost.invalid : RPC: Unknown host"},
+      {"127.0.0.1:5000", false, 0, "127.0.0.1:5000 : RPC: Unknown host"},
+      {"nosuchhost.invalid", true, 0, "nosuchhost.invalid : RPC: Unknown host"},
+      {kServer, false, 390650, programText.c_str()},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.server) + " program " + std::to_string(c.program));
+    QZControlStruct control = {};
+    QZStatusList st = {0, nullptr};
+    /* The session reads the port of the environment when it starts. */
+    if (c.fixedByEnvironment) setenv("QZTCPPORT", port.c_str(), 1);
+    ASSERT_EQ(QZInitialization(&control, &st), 0) << Dump(st);
+    unsetenv("QZTCPPORT");
+    std::strcpy(control.user, "Demo");
+    std::strcpy(control.password, "secret");
+    std::strcpy(control.server, c.server);
+    if (!c.fixedByEnvironment) {
+      ASSERT_EQ(QZSetServerPort(&control, c.server, server.Port(), c.program, &st), 0) << Dump(st);
+    }
+    QZServerInfoRequestList request = {1, nullptr};
+    QZULong32 item = 4;
+    request.serverInfoRequestList = &item;
+    QZServerInfoList info = {0, nullptr};
+    EXPECT_EQ(QZGetServerInfo(&control, &request, &info, &st), 2);
+    ASSERT_GE(st.numItems, 1u);
+    const QZStatusStruct &last = st.statusList[st.numItems - 1];
+    EXPECT_EQ(last.messageNum, QZ_MSG_CONNECT_FAILED) << Dump(st);
+    EXPECT_STREQ(last.appendedText, c.text) << Dump(st);
+    FreeQZServerInfoList(&info, 0);
+    QZTermination(&control, &st);
+    FreeQZStatusList(&st, 0);
+  }
 }
 
 TEST_F(RemoteCall, VersionSevenServerEndsTheEncryptionQueryAtEightAndStaysAtSeven) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "qzapi.h"
 #include "qzapi_calls.h"
 #include "qzapi_session.h"
 #include "qzapi_status.h"
@@ -165,6 +166,122 @@ TEST(StandInProgram, UsersOfItsOwnRefuseWrongPasswords) {
   Answers a = AskAs(open.Port(), "Anyone", "anything");
   EXPECT_EQ(a.verify, 0);
   EXPECT_EQ(a.info, 0);
+}
+
+/* A refused user (wrong password) gets 623 from every call, whatever its
+ * reply record: the lists, the qualifier load and the server information
+ * as well as the calls with a plain status reply; the right password is
+ * answered by each. */
+TEST(StandInProgram, RefusedUserGets623FromEveryCall) {
+  StandInProcess strict(QZ_STANDIN_PROGRAM, {"--user", "Demo:right"});
+  ASSERT_NE(strict.Port(), 0);
+  struct Call {
+    const char *name;
+    int (*run)(QZControlStruct *, QZStatusList *);
+  } const calls[] = {
+      {"QZGetServerInfo",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZULong32 item = 4;
+         QZServerInfoRequestList request = {1, &item};
+         QZServerInfoList info = {0, nullptr};
+         int rc = QZGetServerInfo(c, &request, &info, s);
+         FreeQZServerInfoList(&info, 0);
+         return rc;
+       }},
+      {"QZVerifyUser",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZBoolean admin = 0, sub = 0, custom = 0;
+         return QZVerifyUser(c, &admin, &sub, &custom, s);
+       }},
+      {"QZGetListSchema",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZNameList names = {0, nullptr};
+         int rc = QZGetListSchema(c, 0, 0, nullptr, nullptr, nullptr, &names, s);
+         FreeQZNameList(&names, 0);
+         return rc;
+       }},
+      {"QZGetListField",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZInternalIdList ids = {0, nullptr};
+         int rc = QZGetListField(c, "Demo", 1, 0, &ids, s);
+         FreeQZInternalIdList(&ids, 0);
+         return rc;
+       }},
+      {"QZGetListFilter",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZNameList names = {0, nullptr};
+         int rc = QZGetListFilter(c, "Demo", 0, nullptr, &names, s);
+         FreeQZNameList(&names, 0);
+         return rc;
+       }},
+      {"QZGetListUser",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZUserInfoList users = {0, nullptr};
+         int rc = QZGetListUser(c, 1, 0, &users, s);
+         FreeQZUserInfoList(&users, 0);
+         return rc;
+       }},
+      {"QZGetListGroup",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZGroupInfoList groups = {0, nullptr};
+         int rc = QZGetListGroup(c, nullptr, nullptr, &groups, s);
+         FreeQZGroupInfoList(&groups, 0);
+         return rc;
+       }},
+      {"QZLoadQZQualifierStruct",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZQualifierStruct qualifier = {};
+         int rc = QZLoadQZQualifierStruct(c, "Demo", nullptr, "'1' = 1", &qualifier, s);
+         FreeQZQualifierStruct(&qualifier, 0);
+         return rc;
+       }},
+      {"QZGetListEntry",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZEntryListList entries = {};
+         QZULong32 matches = 0;
+         int rc = QZGetListEntry(c, "Demo", nullptr, nullptr, nullptr, 0, 0, QZ_FALSE, &entries, &matches, s);
+         FreeQZEntryListList(&entries, 0);
+         return rc;
+       }},
+      {"QZCreateEntry",
+       [](QZControlStruct *c, QZStatusList *s) {
+         QZFieldValueStruct pair = {};
+         pair.fieldId = 8;
+         pair.value.dataType = QZ_DATA_TYPE_CHAR;
+         pair.value.u.charVal = const_cast<char *>("x");
+         QZFieldValueList values = {1, &pair};
+         QZEntryIdType id = "";
+         return QZCreateEntry(c, "Demo", &values, id, s);
+       }},
+  };
+  for (const char *password : {"wrong", "right"}) {
+    const bool refused = std::strcmp(password, "wrong") == 0;
+    setenv("QZTCPPORT", std::to_string(strict.Port()).c_str(), 1);
+    QZControlStruct control = {};
+    QZStatusList status = {};
+    std::strcpy(control.user, "Demo");
+    std::strcpy(control.password, password);
+    std::strcpy(control.server, "127.0.0.1");
+    ASSERT_LE(QZInitialization(&control, &status), 1);
+    unsetenv("QZTCPPORT");
+    FreeQZStatusList(&status, 0);
+    for (const Call &call : calls) {
+      SCOPED_TRACE(std::string(call.name) + " with password " + password);
+      const int rc = call.run(&control, &status);
+      bool has623 = false;
+      for (QZULong32 i = 0; i < status.numItems; ++i) has623 = has623 || status.statusList[i].messageNum == 623;
+      const int first = status.numItems != 0 ? status.statusList[0].messageNum : 0;
+      if (refused) {
+        EXPECT_EQ(rc, 2);
+        EXPECT_TRUE(has623) << "first message " << first;
+      } else {
+        EXPECT_FALSE(has623);
+      }
+      FreeQZStatusList(&status, 0);
+    }
+    QZTermination(&control, &status);
+    FreeQZStatusList(&status, 0);
+  }
 }
 
 TEST(StandInProgram, RefusedArguments) {

@@ -343,11 +343,16 @@ size_t SettledHeapInUse() {
 /* 1,000 calls: each use of a buffer releases what the last one built, the
  * reply releases the request's, and the lifted replies hand everything to
  * the caller (the leak checker runs at exit). Nothing builds up with the
- * calls (the stand-in's own records of the calls are dropped as they go):
- * the heap in use does not grow over both of two equal runs of calls, from
- * the 100th to the 550th and from there to the 1,000th. What is kept per
- * call, a byte or more, grows it over both; the allocator settling once
- * (a cache or a block kept for reuse) grows at most one of them. */
+ * calls (the stand-in's own records of the calls are dropped as they go).
+ * What the test is to catch is a byte or more kept per call: after 100
+ * calls of warming up, the heap in use grows over the next N calls (225)
+ * and over 4N (900, the same start) by about N and 4N times what is kept.
+ * The allocator settling (a cache filled, a block kept for reuse, the
+ * stand-in's thread a few hundred bytes ahead or behind) moves both by a
+ * few hundred bytes, whatever the number of calls. So the test fails when
+ * the 4N calls grew the heap by 4N bytes or more and by more than twice
+ * what the first N did: a byte a call over 900 calls, growing with the
+ * number of calls. */
 TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
   QZFieldValueStruct value = CharValue(8, "kept");
   QZFieldValueList list = {1, &value};
@@ -357,8 +362,9 @@ TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
   std::memcpy(one[0], id, sizeof id);
   QZEntryIdList ids = {1, one};
   QZQualifierStruct all = {};
-  size_t heap[3] = {};
-  for (int i = 1; i <= 1000; ++i) {
+  constexpr int kWarmUp = 100, kN = 225;
+  size_t atWarm = 0, atN = 0, at4N = 0;
+  for (int i = 1; i <= kWarmUp + 4 * kN; ++i) {
     QZFieldValueList values = {};
     ASSERT_EQ(QZGetEntry(&control_, kForm, &ids, nullptr, &values, &status_), 0);
     FreeQZFieldValueList(&values, 0);
@@ -375,11 +381,15 @@ TEST_P(OldServer, RepeatedCallsLeaveNothingBehind) {
       lists_.masks.clear();
       lists_.qualifiers.clear();
     }
-    if (i == 100 || i == 550 || i == 1000) heap[i / 450] = SettledHeapInUse();
+    if (i == kWarmUp) atWarm = SettledHeapInUse();
+    if (i == kWarmUp + kN) atN = SettledHeapInUse();
+    if (i == kWarmUp + 4 * kN) at4N = SettledHeapInUse();
   }
   EXPECT_EQ(status_.numItems, 0u);
-  EXPECT_FALSE(heap[1] > heap[0] && heap[2] > heap[1])
-      << "bytes in use after 100, 550 and 1,000 calls: " << heap[0] << ", " << heap[1] << ", " << heap[2];
+  const long long overN = static_cast<long long>(atN) - static_cast<long long>(atWarm);
+  const long long over4N = static_cast<long long>(at4N) - static_cast<long long>(atWarm);
+  EXPECT_FALSE(over4N >= 4 * kN && over4N > 2 * overN) << "heap growth over " << kN << " calls: " << overN
+                                                       << " bytes, over " << 4 * kN << " calls: " << over4N << " bytes";
 }
 
 /* The session setting that refuses the older password forms reaches the

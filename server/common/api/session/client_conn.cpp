@@ -21,8 +21,14 @@ RpcClient *ClientConnToPort(const ServerSocket *socket, QZULong32 program, QZULo
                             QZLong32 port) {
   RPCState *ctx = GetRPCStatePtr();
   if (!RpcStateIsReal(ctx) || socket == nullptr) return nullptr;
+  /* A failure before the handle is made says why, as the port mapper's
+   * road does: the caller reports the context's create error. */
+  RpcCreateError *failure = slrpc_createerr(ctx);
   const NetConfig *nconf = slgetnetconfigent(ctx, "tcp");
-  if (nconf == nullptr) return nullptr;
+  if (nconf == nullptr) {
+    failure->status = failure->error.status = RPC_UNKNOWNPROTO;
+    return nullptr;
+  }
 
   hostent host;
   char work[8192];
@@ -31,6 +37,7 @@ RpcClient *ClientConnToPort(const ServerSocket *socket, QZULong32 program, QZULo
   if (found == nullptr || found->h_addr_list == nullptr || found->h_addr_list[0] == nullptr ||
       found->h_length != 4) {
     slfreenetconfigent(ctx, nconf);
+    failure->status = failure->error.status = RPC_UNKNOWNHOST;
     return nullptr;
   }
   sockaddr_in address;

@@ -208,10 +208,23 @@ void AddConnectionError(const CallPlan &plan, QZULong32 program, bool withProgra
   QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, kMsgConnectFailed, text);
 }
 
+/* The server was reached and refused the program at every version: the
+ * server name, the program and the server's last answer. */
+void AddProgramRefused(const CallPlan &plan, QZULong32 program, const char *answer) {
+  char text[kErrorTextLimit * 2 + 64];
+  std::snprintf(text, sizeof text, "%s (%u) : %s", plan.control->server, static_cast<unsigned>(program),
+                answer);
+  CutWhole(text, kErrorTextLimit);
+  QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, kMsgConnectFailed, text);
+}
+
 /* The server does not serve this program version: one version lower and
- * the call again, down to the lowest; `refusal` is the RPC status. */
+ * the call again, down to the lowest; `refusal` is the RPC status, and
+ * `answer` the text of a call's refusal (null when the handle could not be
+ * made). */
 int StepVersionDown(const CallPlan &plan, ServerSocket *socket, QzStubFn stub, void *request,
-                    Flags flags, int refusal, QZULong32 program, bool created) {
+                    Flags flags, int refusal, QZULong32 program, bool created,
+                    const char *answer = nullptr) {
   const bool cmdb = plan.callType == kQZ_CMDB_RPC_PROGRAM;
   const QZULong32 lowest = cmdb ? static_cast<QZULong32>(CMDBMinRPCVersion) : kLowestVersion;
   const QZULong32 newest =
@@ -232,6 +245,9 @@ int StepVersionDown(const CallPlan &plan, ServerSocket *socket, QzStubFn stub, v
   }
   if (created) {
     AddConnectionError(plan, program, true);
+  } else if (answer != nullptr) {
+    AddProgramRefused(plan, ProgramFor(plan.session, socket, plan.session->callServerCode, plan.callType),
+                      answer);
   } else {
     QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, kMsgConnectFailed, plan.control->server);
   }
@@ -509,6 +525,9 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
     QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_CALL_FAILED, text);
     return 0;
   }
+  /* The server's answer, for the report of a program it does not serve. */
+  char answer[kErrorTextLimit + 1];
+  std::snprintf(answer, sizeof answer, "%s", WithoutPrefix(slclnt_sperror(session->rpcState, *slot, "")));
   DestroySlot(slot);
   if (status == kTimedOut) {
     // The server may have done the work: a time-out never reconnects.
@@ -518,7 +537,7 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
   }
   if (plan.callType == kQZ_CMDB_RPC_PROGRAM &&
       (status == kProgUnavailable || status == kProgMismatch || status == kProcUnavailable)) {
-    return StepVersionDown(plan, socket, original, originalRequest, flags, status, 0, false);
+    return StepVersionDown(plan, socket, original, originalRequest, flags, status, 0, false, answer);
   }
   if (plan.callType != kQZ_CMDB_RPC_PROGRAM &&
       (status == kProgUnavailable || status == kProgMismatch)) {
@@ -532,7 +551,7 @@ int CallFailed(const CallPlan &plan, ServerSocket *socket, RpcClient **slot, QzS
       QZAddErrorMessage(plan.status, QZ_MESSAGE_TYPE_ERROR, QZ_MSG_CALL_FAILED, "");
       return 0;
     }
-    return StepVersionDown(plan, socket, original, originalRequest, flags, status, 0, false);
+    return StepVersionDown(plan, socket, original, originalRequest, flags, status, 0, false, answer);
   }
   flags.reconnected = 1;
   return Issue(plan, original, originalRequest, flags);

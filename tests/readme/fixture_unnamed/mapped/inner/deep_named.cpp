@@ -1,0 +1,1 @@
+/* A file of the unnamed-files check. */
