@@ -106,6 +106,7 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
   QZXMLHandlerStack handlerStack;
   QZXMLHandlerInfo handlerInfo;
   int parseMode = kNone;
+  int openElements = 0;  // the depth of the element being read
   const Locator *documentLocator = nullptr;
   char *currentElementName = nullptr;
   QZXMLRootHandler rootHandler;
