@@ -516,10 +516,7 @@ TEST(ComplexGet, AValueWrittenAsATreeIsBoundedAsTheDocumentsAreRead) {
   const int fits = kDeepestComplexDocument - 2;
   for (int levels : {fits, fits + 1, 100000}) {
     SCOPED_TRACE(levels);
-    std::string tree;
-    for (int i = 0; i < levels; ++i) tree += "<e>";
-    tree += "x";
-    for (int i = 0; i < levels; ++i) tree += "</e>";
+    std::string tree = xmltest::NestedElements(levels, "e", "x");
     Results r;
     r.top = Results::List({Results::Entry({{8, Text(tree.c_str())}})});
     char *out = nullptr;

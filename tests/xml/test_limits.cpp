@@ -164,13 +164,7 @@ const std::vector<Row> &Rows() {
   return rows;
 }
 
-std::string Nested(int levels) {
-  std::string text;
-  text.reserve(static_cast<size_t>(levels) * 13);
-  for (int i = 0; i < levels; ++i) text += "<deep>";
-  for (int i = 0; i < levels; ++i) text += "</deep>";
-  return text;
-}
+std::string Nested(int levels) { return NestedElements(levels, "deep"); }
 
 /* Whether the read was refused for the element one past the deepest the
  * reader takes: a SAX reader names it with its place (the column after

@@ -123,10 +123,7 @@ TEST(XmlOtherKinds, FormDataBlocksNestedPastTheReadersAreRefused) {
   const int fits = QZXML_MAX_ELEMENT_DEPTH - 3;
   for (int levels : {fits, fits + 1, 100000}) {
     SCOPED_TRACE(levels);
-    std::string block;
-    for (int i = 0; i < levels; ++i) block += "<e>";
-    block += "x";
-    for (int i = 0; i < levels; ++i) block += "</e>";
+    std::string block = NestedElements(levels, "e", "x");
     Written written;
     int rc = SetSchemaDataToXML(&written.document, 1, form, nullptr, &block[0], nullptr,
                                 &written.status);
