@@ -265,14 +265,10 @@ void QZXMLDocumentParser::startElement(const XMLCh *const, const XMLCh *const,
   // a deeper element, or one with more attributes than any reader takes,
   // ends the parse before the rest is read. A text mapped up was bounded
   // so in the caller's own lines before the mapping.
-  if (sourcePositions == nullptr) {
-    if (++openElements > QZXML_MAX_ELEMENT_DEPTH) {
-      throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ELEMENT, &currentElementName, &documentLocator);
-    }
-    if (attributes.getLength() > QZXML_MAX_ELEMENT_ATTRIBUTES) {
-      char *name = nameText.Convert(attributes.getQName(QZXML_MAX_ELEMENT_ATTRIBUTES));
-      throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, &documentLocator);
-    }
+  if ((++openElements > QZXML_MAX_ELEMENT_DEPTH ||
+       attributes.getLength() > QZXML_MAX_ELEMENT_ATTRIBUTES) &&
+      sourcePositions == nullptr) {
+    RefuseElement(attributes);
   }
   // An element the mapping added is read without the marker it carries.
   XMLSize_t marker = 0;
@@ -285,11 +281,19 @@ void QZXMLDocumentParser::startElement(const XMLCh *const, const XMLCh *const,
   handlerStack.GetStackTop()->StartElement(tag, given);
 }
 
+void QZXMLDocumentParser::RefuseElement(const Attributes &attributes) {
+  if (openElements > QZXML_MAX_ELEMENT_DEPTH) {
+    throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ELEMENT, &currentElementName, &documentLocator);
+  }
+  char *name = nameText.Convert(attributes.getQName(QZXML_MAX_ELEMENT_ATTRIBUTES));
+  throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, &documentLocator);
+}
+
 void QZXMLDocumentParser::endElement(const XMLCh *const, const XMLCh *const,
                                      const XMLCh *const qname) {
   int tag = TagOf(qname);
   NameGuard guard{currentElementName};
-  if (sourcePositions == nullptr) --openElements;
+  --openElements;
   if (sourcePositions != nullptr) LeaveSourceElement();
   QZXMLBaseHandler *top = handlerStack.GetStackTop();
   if (top == nullptr) throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ELEMENT, &currentElementName, &documentLocator);

@@ -102,6 +102,10 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
   bool EnterSourceElement(const XERCES_CPP_NAMESPACE::Attributes &attributes,
                           XMLSize_t *markerIndex);
   void LeaveSourceElement();
+  /* Refuses the element just started: deeper than the readers go (8941), or
+   * with more attributes than they take (8942, the first one past them). */
+  [[noreturn]] __attribute__((cold, noinline)) void RefuseElement(
+      const XERCES_CPP_NAMESPACE::Attributes &attributes);
 
   QZXMLHandlerStack handlerStack;
   QZXMLHandlerInfo handlerInfo;
