@@ -9,6 +9,11 @@
  * "per_item" counter is the time of one field (or entry): it stays about
  * the same from the smallest document to the largest when the readers are
  * linear.
+ *
+ * Attributes: one entry of 20, 200 and 2,000 fields, each field element
+ * carrying as many attributes as a reader takes beside its own; the
+ * "per_item" counter is the time of one attribute, flat when an element's
+ * attributes cost time in their number and not in its square.
  */
 #include <benchmark/benchmark.h>
 
@@ -26,6 +31,7 @@
 #include "bench_xml_util.h"
 #include "qzapi.h"
 #include "qzxml.h"
+#include "core/xml_common.h"
 #include "writer/element_builders.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -285,5 +291,36 @@ void BM_PullGetMultipleEntries(benchmark::State &state) {
   PerItem(state);
 }
 BENCHMARK(BM_PullGetMultipleEntries)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+/* `count` integer fields whose elements carry the most attributes an
+ * element may (the field's id and type, and unread ones to the bound). */
+std::string CrowdedDocument(size_t count) {
+  std::string text = EntryDocument(count);
+  std::string extra;
+  for (int i = 2; i < QZXML_MAX_ELEMENT_ATTRIBUTES; ++i) extra += " x" + std::to_string(i) + "=\"1\"";
+  std::string crowded;
+  crowded.reserve(text.size() + count * extra.size());
+  for (size_t at = 0;;) {
+    size_t field = text.find("<field ", at);
+    if (field == std::string::npos) {
+      crowded.append(text, at, std::string::npos);
+      break;
+    }
+    crowded.append(text, at, field + 6 - at);
+    crowded += extra;
+    at = field + 6;
+  }
+  return crowded;
+}
+
+void BM_PullGetEntryCrowdedFields(benchmark::State &state) {
+  Init();
+  size_t count = static_cast<size_t>(state.range(0));
+  std::string text = CrowdedDocument(count);
+  Repeat(state, [&] { return PullEntry(text, count); });
+  state.SetItemsProcessed(state.iterations() * state.range(0) * QZXML_MAX_ELEMENT_ATTRIBUTES);
+  qzbench::PerItem(state, state.range(0) * QZXML_MAX_ELEMENT_ATTRIBUTES);
+}
+BENCHMARK(BM_PullGetEntryCrowdedFields)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

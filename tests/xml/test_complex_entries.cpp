@@ -502,6 +502,47 @@ TEST(ComplexGet, ResultsWrittenUnderTheMapping) {
   FreeQZStatusList(&status, 0);
 }
 
+// A value written as a tree ("xmlType") is bounded as the documents of
+// complex entries are read: a tree that ends at the deepest element they
+// take is written, one level more fails the call (never the stack, nor an
+// output growing with the square of the depth).
+TEST(ComplexGet, AValueWrittenAsATreeIsBoundedAsTheDocumentsAreRead) {
+  const char kMapping[] =
+      "<qzDocMapping><element name=\"list\"><formMapping>"
+      "<form formName=\"F\" primaryKeyId=\"1\" foreignKeyId=\"\"/>"
+      "<element name=\"doc\" dataType=\"string\" xmlType=\"true\"><fieldMapping qzFieldId=\"8\"/>"
+      "</element></formMapping></element></qzDocMapping>";
+  // "list" and "doc" above the tree.
+  const int fits = kDeepestComplexDocument - 2;
+  for (int levels : {fits, fits + 1, 100000}) {
+    SCOPED_TRACE(levels);
+    std::string tree = xmltest::NestedElements(levels, "e", "x");
+    Results r;
+    r.top = Results::List({Results::Entry({{8, Text(tree.c_str())}})});
+    char *out = nullptr;
+    QZStatusList status = {0, nullptr};
+    int rc = GetComplexEntryGetToXML(kMapping, &r.top, nullptr, 0, &out, &status);
+    if (levels > fits) {
+      EXPECT_EQ(rc, 2);
+      EXPECT_EQ(xmltest::FirstNumber(status), 8940);
+      EXPECT_NE(xmltest::FirstText(status).find("nested deeper"), std::string::npos)
+          << xmltest::StatusText(status);
+      EXPECT_EQ(out, nullptr);
+    } else {
+      ASSERT_EQ(rc, 0) << xmltest::StatusText(status);
+      ASSERT_NE(out, nullptr);
+      std::string text = out;
+      EXPECT_EQ(XmllintProblems(text), "");
+      // One tab per level: the innermost element stands at the deepest.
+      size_t leaf = text.find("<e>x</e>");
+      ASSERT_NE(leaf, std::string::npos) << text;
+      EXPECT_EQ(leaf - text.rfind('\n', leaf) - 1, static_cast<size_t>(fits + 1));
+    }
+    std::free(out);
+    FreeQZStatusList(&status, 0);
+  }
+}
+
 TEST(ComplexGet, AGetDocumentReadsBackAsTheSameEntries) {
   // The generated mapping of two related forms written out and read in again.
   std::string mapping = TicketWithNotes();

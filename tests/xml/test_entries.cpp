@@ -6,6 +6,9 @@
  */
 #include <gtest/gtest.h>
 
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -869,14 +872,26 @@ TEST(EntryValueReaders, ValuesOperandsAndQualifiers) {
     FreeQZQualifierStruct(&q, 0);
   }
 
-  // Nesting past the bound is a failed read, not a stack overflow.
+  // Nesting past the bound is a failed read, not a stack overflow: the
+  // document parser refuses such a text, and a tree that comes some other
+  // way is refused by the reader's own bound.
   std::string deep = "<qzQualifierStruct>";
   for (int i = 0; i < 2000; ++i) deep += "<not>";
   deep += "<fieldID>1</fieldID>";
   for (int i = 0; i < 2000; ++i) deep += "</not>";
   deep += "</qzQualifierStruct>";
+  Read refused(deep);
+  DOMDocument *none = nullptr;
+  EXPECT_EQ(ParseAndGetDOMDocument(&refused.input, none, &refused.status), 2);
+  EXPECT_EQ(xmltest::FirstNumber(refused.status), 8940);
+  EXPECT_EQ(none, nullptr);
+  XERCES_CPP_NAMESPACE::XercesDOMParser unbounded;
+  XERCES_CPP_NAMESPACE::MemBufInputSource source(reinterpret_cast<const XMLByte *>(deep.data()), deep.size(), "");
+  unbounded.parse(source);
+  ASSERT_NE(unbounded.getDocument(), nullptr);
   QZQualifierStruct q = {};
-  EXPECT_FALSE(ReadNode(deep, [&](CQZXMLEntry &e, DOMNode *n) { return e.BuildQualifierFromXML(n, &q); }));
+  CQZXMLEntry reader;
+  EXPECT_FALSE(reader.BuildQualifierFromXML(unbounded.getDocument()->getDocumentElement(), &q));
   FreeQZQualifierStruct(&q, 0);
 
   CQZXMLEntry entry;

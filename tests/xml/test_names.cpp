@@ -4,6 +4,7 @@
  * that it agrees with a full parse of the same document.
  */
 #include "xml_test_util.h"
+#include "xml_writer_util.h"
 
 namespace {
 
@@ -23,6 +24,18 @@ class Listing : public ::testing::Test {
     return GetListXMLObjects(&parser.handle, &document, &objects, &status);
   }
   const QZObjectInfoStruct &At(QZULong32 i) const { return objects.objectInfoList[i]; }
+  /* The last listing names, in order, what the last parse read: kind,
+   * name and application block of each object. */
+  void ExpectListedAsParsed() {
+    ASSERT_EQ(objects.numItems, parser.parsed.numItems);
+    ASSERT_EQ(parser.applications.numItems, parser.parsed.numItems);
+    for (QZULong32 i = 0; i < objects.numItems; ++i) {
+      const QZStructItemStruct &item = parser.parsed.structItemList[i];
+      EXPECT_EQ(At(i).type, item.type) << i;
+      EXPECT_STREQ(At(i).name, item.name) << i;
+      EXPECT_STREQ(At(i).extraName, parser.applications.nameList[i]) << i;
+    }
+  }
 
   Parser parser;
   QZObjectInfoList objects = {0, nullptr};
@@ -63,7 +76,8 @@ TEST_F(Listing, EveryKindWithItsBlockTypeAndObjects) {
     const char *block;
   } expected[] = {
       {0x40000001, 0xFFFFFFFF, "F", "A"},   {0x4000000E, 0xFFFFFFFF, "F", "A"},
-      {0x40000005, 0xFFFFFFFF, "G", ""},    {0x4000000C, 4, "C", ""},
+      {0x40000005, 0xFFFFFFFF, "G", ""},    {0x4000000F, 0xFFFFFFFF, "top", ""},
+      {0x4000000C, 4, "C", ""},
       {0x40000006, 0xFFFFFFFF, "AL", ""},   {0x40000009, 0xFFFFFFFF, "E", ""},
       {0x40000008, 0xFFFFFFFF, "M", ""},    {0x40000011, 0xFFFFFFFF, "I", ""},
       {0x4000000A, 0xFFFFFFFF, "DM", ""},   {0x4000000D, 0xFFFFFFFF, "DP", ""},
@@ -77,7 +91,7 @@ TEST_F(Listing, EveryKindWithItsBlockTypeAndObjects) {
     EXPECT_STREQ(At(i).extraName, expected[i].block) << i;
     if (At(i).type != 0x4000001F) EXPECT_EQ(At(i).childList.numItems, 0u) << i;
   }
-  const QZObjectInfoList &nested = At(11).childList;
+  const QZObjectInfoList &nested = At(12).childList;
   ASSERT_EQ(nested.numItems, 2u);
   EXPECT_EQ(nested.objectInfoList[0].type, 0x40000001u);
   EXPECT_EQ(nested.objectInfoList[0].subType, 0u);
@@ -96,16 +110,66 @@ TEST_F(Listing, AgreesWithAFullParseOfTheSameDocument) {
   }
   ASSERT_EQ(List(document), 0) << StatusText(status);
   ASSERT_EQ(parser.ParseText(document), 0) << StatusText(parser.status);
-  // The full parse also reads the top-level field, which a listing leaves out.
-  ASSERT_EQ(parser.parsed.numItems, objects.numItems + 1);
-  QZULong32 listed = 0;
-  for (QZULong32 i = 0; i < parser.parsed.numItems; ++i) {
-    QZStructItemStruct &item = parser.parsed.structItemList[i];
-    if (item.type == 0x4000000F) continue;
-    ASSERT_LT(listed, objects.numItems);
-    EXPECT_EQ(item.type, At(listed).type) << i;
-    EXPECT_STREQ(item.name, At(listed).name) << i;
-    ++listed;
+  ExpectListedAsParsed();
+}
+
+// Every kind the library reads, alone in a document and beside others,
+// inside "root" or as the document's own element, in an application block
+// or not: the listing names what the parse reads. A field document was
+// listed as empty though the parse read one field from it.
+TEST_F(Listing, ListsWhatTheParseReadsOfEveryKind) {
+  const char *const kinds[] = {
+      "<form><formName>F</formName></form>",
+      "<filter><filterName>G</filterName></filter>",
+      "<activeLink><activeLinkName>AL</activeLinkName></activeLink>",
+      "<menu><menuName>M</menuName></menu>",
+      "<escalation><escalationName>E</escalationName></escalation>",
+      "<distributedMapping><distributedMappingName>DM</distributedMappingName></distributedMapping>",
+      "<container><containerName>C</containerName><containerType>filterGuide</containerType></container>",
+      "<distributedPool><distributedPoolName>DP</distributedPoolName></distributedPool>",
+      "<vui><formName>F</formName></vui>",
+      "<field><definition><fieldName>top</fieldName><fieldID>7</fieldID></definition></field>",
+      "<field><fieldName>flat</fieldName><definition/></field>",
+      "<image><imageName>I</imageName></image>",
+      "<formData><formName>FD</formName></formData>",
+      "<lockBlock><lockBlockName>LB</lockBlockName></lockBlock>",
+  };
+  const char *const frames[][2] = {
+      {"<root>", "</root>"},
+      {"<root><application name=\"A\">", "</application></root>"},
+      {"", ""},
+      {"<application name=\"A\">", "</application>"},
+  };
+  std::string all;
+  for (const char *kind : kinds) {
+    all += kind;
+    for (const auto &frame : frames) {
+      const std::string document = std::string(frame[0]) + kind + frame[1];
+      SCOPED_TRACE(document);
+      ASSERT_EQ(List(document), 0) << StatusText(status);
+      ASSERT_EQ(parser.ParseText(document), 0) << StatusText(parser.status);
+      EXPECT_EQ(objects.numItems, 1u);
+      ExpectListedAsParsed();
+    }
+  }
+  for (const auto &frame : frames) {
+    if (*frame[0] == '\0') continue;  // several objects need a frame
+    const std::string document = frame[0] + all + frame[1];
+    SCOPED_TRACE(document);
+    ASSERT_EQ(List(document), 0) << StatusText(status);
+    ASSERT_EQ(parser.ParseText(document), 0) << StatusText(parser.status);
+    EXPECT_EQ(objects.numItems, sizeof(kinds) / sizeof(kinds[0]));
+    ExpectListedAsParsed();
+  }
+  // Documents as the writers write them, a field's among them.
+  for (const char *file : {"field.xml", "form.xml", "filter.xml", "vui.xml",
+                           "container.xml", "form_data.xml"}) {
+    SCOPED_TRACE(file);
+    const std::string document = ReadFile(std::string(QZXML_GOLDEN_DIR) + "/" + file);
+    ASSERT_EQ(List(document), 0) << StatusText(status);
+    ASSERT_EQ(parser.ParseText(document), 0) << StatusText(parser.status);
+    EXPECT_GE(objects.numItems, 1u);
+    ExpectListedAsParsed();
   }
 }
 
@@ -143,8 +207,10 @@ TEST_F(Listing, LongNamesFollowTheParsesRule) {
 }
 
 TEST_F(Listing, DocumentsWithoutRootAndBadAttributes) {
+  // A document that is one object is that object, as the parse reads it.
   EXPECT_EQ(List("<form><formName>F</formName></form>"), 0);
-  EXPECT_EQ(objects.numItems, 0u);
+  ASSERT_EQ(objects.numItems, 1u);
+  EXPECT_STREQ(At(0).name, "F");
   EXPECT_EQ(List("<root><application name=\"A\" owner=\"x\"/></root>"), 2);
   EXPECT_EQ(FirstNumber(status), 8942);
   EXPECT_NE(FirstText(status).find("owner"), std::string::npos) << StatusText(status);

@@ -114,6 +114,40 @@ TEST(XmlOtherKinds, FormDataEmbedsItsDocumentsAsMarkup) {
   }
 }
 
+// A data block is embedded only as deep as the readers read the document
+// it goes into ("root", "formData" and "dataBlock" above it): the deepest
+// is written and read back, one level more is refused, and so is a text
+// deep enough to overflow a recursive copy of its tree.
+TEST(XmlOtherKinds, FormDataBlocksNestedPastTheReadersAreRefused) {
+  char form[] = "Ticket";
+  const int fits = QZXML_MAX_ELEMENT_DEPTH - 3;
+  for (int levels : {fits, fits + 1, 100000}) {
+    SCOPED_TRACE(levels);
+    std::string block = NestedElements(levels, "e", "x");
+    Written written;
+    int rc = SetSchemaDataToXML(&written.document, 1, form, nullptr, &block[0], nullptr,
+                                &written.status);
+    if (levels > fits) {
+      EXPECT_EQ(rc, 2);
+      EXPECT_EQ(FirstNumber(written.status), 8940);
+      EXPECT_EQ(written.Text(), "");
+      continue;
+    }
+    ASSERT_EQ(rc, 0) << StatusText(written.status);
+    Parser parser;
+    ASSERT_EQ(parser.ParseText(written.Text()), 0) << StatusText(parser.status);
+    char *mapping = nullptr, *data = nullptr;
+    QZStatusList status = {0, nullptr};
+    ASSERT_EQ(GetSchemaDataFromXML(&parser.stream, form, nullptr, &mapping, &data, nullptr, &status), 0)
+        << StatusText(status);
+    ASSERT_NE(data, nullptr);
+    EXPECT_NE(std::strstr(data, "<e>x</e>"), nullptr);
+    std::free(mapping);
+    std::free(data);
+    FreeQZStatusList(&status, 0);
+  }
+}
+
 TEST(XmlOtherKinds, LockBlockWithItsEncryptedDefinition) {
   std::string file = TempPath("lockblock.def");
   WriteFile(file, std::string("\x01\x02secret definition\xFF", 20));

@@ -36,6 +36,17 @@ inline std::string FirstText(const QZStatusList &status) {
   return status.statusList[0].appendedText;
 }
 
+/* `levels` elements `name`, each inside the one before, around `inner`. */
+inline std::string NestedElements(int levels, const std::string &name,
+                                  const std::string &inner = "") {
+  std::string text;
+  text.reserve(static_cast<size_t>(levels) * (2 * name.size() + 5) + inner.size());
+  for (int i = 0; i < levels; ++i) text += "<" + name + ">";
+  text += inner;
+  for (int i = 0; i < levels; ++i) text += "</" + name + ">";
+  return text;
+}
+
 /* A parser handle with the results of the last parse, all released at the
  * end of the test. */
 class Parser {

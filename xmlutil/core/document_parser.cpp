@@ -182,6 +182,7 @@ QZXMLObjectList *QZXMLDocumentParser::GetObjectList() {
 
 void QZXMLDocumentParser::startDocument() {
   handlerStack.Init();
+  openElements = 0;
   // The reader's texts of element names are its own per document.
   for (KnownName &known : knownNames) known.qname = nullptr;
   knownNameText.clear();
@@ -260,6 +261,15 @@ void QZXMLDocumentParser::startElement(const XMLCh *const, const XMLCh *const,
                                        const XMLCh *const qname, const Attributes &attributes) {
   int tag = TagOf(qname);
   NameGuard guard{currentElementName};
+  // No reader goes deeper, and the reader keeps a record per open element:
+  // a deeper element, or one with more attributes than any reader takes,
+  // ends the parse before the rest is read. A text mapped up was bounded
+  // so in the caller's own lines before the mapping.
+  if ((++openElements > QZXML_MAX_ELEMENT_DEPTH ||
+       attributes.getLength() > QZXML_MAX_ELEMENT_ATTRIBUTES) &&
+      sourcePositions == nullptr) {
+    RefuseElement(attributes);
+  }
   // An element the mapping added is read without the marker it carries.
   XMLSize_t marker = 0;
   bool added = sourcePositions != nullptr && !EnterSourceElement(attributes, &marker);
@@ -271,10 +281,19 @@ void QZXMLDocumentParser::startElement(const XMLCh *const, const XMLCh *const,
   handlerStack.GetStackTop()->StartElement(tag, given);
 }
 
+void QZXMLDocumentParser::RefuseElement(const Attributes &attributes) {
+  if (openElements > QZXML_MAX_ELEMENT_DEPTH) {
+    throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ELEMENT, &currentElementName, &documentLocator);
+  }
+  char *name = nameText.Convert(attributes.getQName(QZXML_MAX_ELEMENT_ATTRIBUTES));
+  throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ATTRIBUTE, name, &documentLocator);
+}
+
 void QZXMLDocumentParser::endElement(const XMLCh *const, const XMLCh *const,
                                      const XMLCh *const qname) {
   int tag = TagOf(qname);
   NameGuard guard{currentElementName};
+  --openElements;
   if (sourcePositions != nullptr) LeaveSourceElement();
   QZXMLBaseHandler *top = handlerStack.GetStackTop();
   if (top == nullptr) throw QZXMLException(QZ_MSG_XML_UNEXPECTED_ELEMENT, &currentElementName, &documentLocator);

@@ -102,10 +102,15 @@ class QZXMLDocumentParser : public XERCES_CPP_NAMESPACE::DefaultHandler, public 
   bool EnterSourceElement(const XERCES_CPP_NAMESPACE::Attributes &attributes,
                           XMLSize_t *markerIndex);
   void LeaveSourceElement();
+  /* Refuses the element just started: deeper than the readers go (8941), or
+   * with more attributes than they take (8942, the first one past them). */
+  [[noreturn]] __attribute__((cold, noinline)) void RefuseElement(
+      const XERCES_CPP_NAMESPACE::Attributes &attributes);
 
   QZXMLHandlerStack handlerStack;
   QZXMLHandlerInfo handlerInfo;
   int parseMode = kNone;
+  int openElements = 0;  // the depth of the element being read
   const Locator *documentLocator = nullptr;
   char *currentElementName = nullptr;
   QZXMLRootHandler rootHandler;

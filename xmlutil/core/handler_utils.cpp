@@ -244,7 +244,7 @@ void QZXMLHandlerUtils::ConvertSpecialControlChars(XMLCh *&text) {
 }
 
 bool QZXMLHandlerUtils::BuildDOMTreeFromStr(const XMLCh *text, DOMDocument *document,
-                                            DOMNode *&node) {
+                                            DOMNode *&node, int deepest) {
   char *bytes = qz::xml::Transcode(text);
   struct Release {
     char *bytes;
@@ -254,6 +254,7 @@ bool QZXMLHandlerUtils::BuildDOMTreeFromStr(const XMLCh *text, DOMDocument *docu
                            bytes != nullptr ? std::strlen(bytes) : 0, "");
   QZSafeDOMParser parser;
   parser.setDoNamespaces(true);
+  parser.SetDepthLimit(deepest);
   parser.parse(source);
   // A text that is not well formed gives no tree, not the part read so far.
   if (parser.getErrorCount() != 0) return false;

@@ -93,9 +93,14 @@ class QZ_EXPORT QZXMLHandlerUtils {
 
   /* Parses `text` (no DTD, no external entity) and sets `node` to a deep
    * copy of its document element made in `document`; false, with `node`
-   * untouched, when the text is not a well-formed document. */
+   * untouched, when the text is not a well-formed document. A text nested
+   * deeper than `deepest` elements (its document element is 1), or with
+   * an element of more attributes than the readers take, is refused with
+   * QZXMLException 8940 before its tree is made: the caller gives the
+   * levels the document it builds has left for the tree, so that what it
+   * writes can be read back. */
   static bool BuildDOMTreeFromStr(const XMLCh *text, XERCES_CPP_NAMESPACE::DOMDocument *document,
-                                  XERCES_CPP_NAMESPACE::DOMNode *&node);
+                                  XERCES_CPP_NAMESPACE::DOMNode *&node, int deepest);
 };
 
 #endif

@@ -27,6 +27,7 @@ void CopyName(char (&to)[QZ_MAX_NAME_SIZE + 1], const char *from) {
 
 void QZXMLGetNamesHandler::Init(QZObjectInfoList *objects) {
   currentTag = 0;
+  documentDepth = 0;
   CleanReferences();
   target = objects;
   target->numItems = 0;
@@ -49,9 +50,10 @@ void QZXMLGetNamesHandler::CleanReferences() {
 
 void QZXMLGetNamesHandler::StartElement(int tag, const Attributes *attributes) {
   currentTag = tag;
+  ++documentDepth;
   if (openKind == nullptr) {
     if (const QZXMLObjectKindRow *kind = FindQZXMLObjectKind(tag)) {
-      openKind = kind;  // a top-level field is passed over whole, not listed
+      openKind = kind;
       objectDepth = 1;
       nameText.Empty();
       containerTypeText.Empty();
@@ -62,8 +64,11 @@ void QZXMLGetNamesHandler::StartElement(int tag, const Attributes *attributes) {
     return;
   }
   ++objectDepth;
-  // The object's name is its first own name element.
-  collectingName = objectDepth == 2 && tag == openKind->nameTag && !nameDone;
+  // The object's name is its first own name element; a field's stands in
+  // its "definition", as the field writer puts it.
+  collectingName = tag == openKind->nameTag && !nameDone &&
+                   (objectDepth == 2 || (openKind->type == QZXML_KIND_FIELD && objectDepth == 3));
+  if (collectingName) nameDepth = objectDepth;
   if (openKind->type == QZXML_KIND_CONTAINER && objectDepth == 2 && tag == QZTAG_containerType) {
     containerTypeText.Empty();
     collectingContainerType = true;
@@ -127,22 +132,24 @@ void QZXMLGetNamesHandler::Characters(char *text, unsigned int count) {
 
 void QZXMLGetNamesHandler::EndElement(int tag) {
   currentTag = 0;
+  // A document whose own element is an object or a block, not "root", is
+  // listed as the parse reads it: when that element ends.
+  const bool documentEnds = --documentDepth == 0;
   if (openKind != nullptr) {
-    if (collectingName && objectDepth == 2) {
+    if (collectingName && objectDepth == nameDepth) {
       collectingName = false;
       nameDone = true;
     }
     if (collectingContainerType && objectDepth == 2) collectingContainerType = false;
     if (tag == QZTAG_objectList && objectDepth == 2) insideObjectList = false;
     if (--objectDepth == 0) {
-      if (openKind->type != QZXML_KIND_FIELD) AddNode();
+      AddNode();
       openKind = nullptr;
     }
-    return;
-  }
-  if (tag == QZTAG_application) {
+  } else if (tag == QZTAG_application) {
     applicationName.Empty();
-  } else if (tag == QZTAG_root) {
+  }
+  if ((tag == QZTAG_root && openKind == nullptr) || documentEnds) {
     GenStructList();
     CleanReferences();
   }

@@ -2,7 +2,9 @@
  * The names handler of a names-only parse: it lists the objects a document
  * holds (kind, name, application block; the container type of containers
  * and the objects a lock block names) without reading the objects
- * themselves. The list is handed to the caller at the end of "root".
+ * themselves, every kind the parse reads (top-level fields included). The
+ * list is handed to the caller at the end of "root", or of the document's
+ * own element when that is an object or an application block.
  */
 #ifndef QZXML_CORE_NAMES_HANDLER_H
 #define QZXML_CORE_NAMES_HANDLER_H
@@ -47,6 +49,8 @@ class QZXMLGetNamesHandler : public QZXMLBaseHandler, public QZXMLHandlerUtils {
   std::vector<Entry> entries;
   const QZXMLObjectKindRow *openKind = nullptr;  // the object being listed
   int objectDepth = 0;                           // element depth inside it
+  int nameDepth = 0;                             // that of its name element
+  int documentDepth = 0;                         // element depth in the document
   bool collectingName = false;
   bool nameDone = false;
   bool collectingContainerType = false;

@@ -19,6 +19,10 @@ std::string DepthRefused(int limit) {
   return "The document is nested deeper than " + std::to_string(limit) + " elements";
 }
 
+std::string AttributesRefused(int limit) {
+  return "An element carries more than " + std::to_string(limit) + " attributes";
+}
+
 namespace {
 
 /* Refuses every external entity, DTD subset or schema the reader asks for. */
@@ -48,7 +52,7 @@ void SecureSAXReader(SAX2XMLReader *reader) {
 
 }  // namespace qz::xml
 
-QZSafeDOMParser::QZSafeDOMParser() {
+QZSafeDOMParser::QZSafeDOMParser() : depthLimit(QZXML_MAX_ELEMENT_DEPTH) {
   setLoadExternalDTD(false);
   setDisableDefaultEntityResolution(true);
   setCreateEntityReferenceNodes(false);
@@ -64,8 +68,12 @@ void QZSafeDOMParser::startElement(const XMLElementDecl &elemDecl, const unsigne
                                    const XMLCh *const elemPrefix,
                                    const RefVectorOf<XMLAttr> &attrList, const XMLSize_t attrCount,
                                    const bool isEmpty, const bool isRoot) {
-  if (depthLimit > 0 && depth + 1 > depthLimit) {
+  if (depth + 1 > depthLimit) {
     throw QZXMLException(QZ_MSG_XML_PARSE_FAILED, qz::xml::DepthRefused(depthLimit).c_str());
+  }
+  if (attrCount > QZXML_MAX_ELEMENT_ATTRIBUTES) {
+    throw QZXMLException(QZ_MSG_XML_PARSE_FAILED,
+                         qz::xml::AttributesRefused(QZXML_MAX_ELEMENT_ATTRIBUTES).c_str());
   }
   // An empty element gets no end event.
   if (!isEmpty) ++depth;

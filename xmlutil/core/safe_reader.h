@@ -28,12 +28,18 @@ extern const char kDoctypeRefused[];
 /* Text of the refusal of a document nested deeper than `limit` elements. */
 std::string DepthRefused(int limit);
 
+/* Text of the refusal of an element with more than `limit` attributes. */
+std::string AttributesRefused(int limit);
+
 }  // namespace qz::xml
 
-/* A DOM parser with the safe settings that refuses any DOCTYPE. With a
- * depth limit, an element nested deeper than the limit (the document
- * element is depth 1) stops the parse with 8940 before any deeper node is
- * made, so the walks over the tree never meet more levels than that. */
+/* A DOM parser with the safe settings that refuses any DOCTYPE. An
+ * element nested deeper than the depth limit (the document element is
+ * depth 1; the readers' QZXML_MAX_ELEMENT_DEPTH unless set lower) stops the
+ * parse with 8940 before any deeper node is made, so the walks over the
+ * tree never meet more levels than that; so does an element with more
+ * than QZXML_MAX_ELEMENT_ATTRIBUTES attributes, whose map would take time
+ * growing with the square of their number. */
 class QZSafeDOMParser : public XERCES_CPP_NAMESPACE::XercesDOMParser {
  public:
   QZSafeDOMParser();
@@ -49,7 +55,7 @@ class QZSafeDOMParser : public XERCES_CPP_NAMESPACE::XercesDOMParser {
                   const bool isRoot, const XMLCh *const elemPrefix) override;
 
  private:
-  int depthLimit = 0;  // 0: no limit
+  int depthLimit;
   int depth = 0;
 };
 

@@ -16,6 +16,7 @@
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/URLInputSource.hpp>
+#include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
@@ -53,7 +54,8 @@ int AddError(QZStatusList *status, int number, const char *text) {
  * text: a document type declaration, an external entity, text that is not
  * well-formed, an element nested deeper than the readers go (refused as
  * the readers refuse it, at its place in the caller's text, before the
- * stylesheets spend time on the rest). */
+ * stylesheets spend time on the rest), an element with more attributes
+ * than the readers take. */
 class SafetyCheck : public DefaultHandler {
  public:
   /* `positions`, when given, receives the place of every element. */
@@ -61,16 +63,20 @@ class SafetyCheck : public DefaultHandler {
 
   void setDocumentLocator(const Locator *const where) override { locator = where; }
   void startElement(const XMLCh *const, const XMLCh *const, const XMLCh *const qname,
-                    const Attributes &) override {
-    if (++depth <= QZXML_MAX_ELEMENT_DEPTH) {
+                    const Attributes &attributes) override {
+    // The processor's attribute lists are searched on every insertion.
+    bool deep = ++depth > QZXML_MAX_ELEMENT_DEPTH;
+    bool crowded = !deep && attributes.getLength() > QZXML_MAX_ELEMENT_ATTRIBUTES;
+    if (!deep && !crowded) {
       if (positions != nullptr) {
         open.push_back(positions->elements.size());
         positions->elements.push_back({Line(), Column(), 0, 0});
       }
       return;
     }
-    char *name = qz::xml::Transcode(qname);
-    QZXMLException refusal(QZ_MSG_XML_UNEXPECTED_ELEMENT, name, &locator);
+    char *name = qz::xml::Transcode(crowded ? attributes.getQName(QZXML_MAX_ELEMENT_ATTRIBUTES) : qname);
+    QZXMLException refusal(crowded ? QZ_MSG_XML_UNEXPECTED_ATTRIBUTE : QZ_MSG_XML_UNEXPECTED_ELEMENT,
+                           name, &locator);
     XMLString::release(&name);
     throw refusal;
   }

@@ -21,6 +21,12 @@
  * a text element of the innermost one adds one more. Bounds the nesting of
  * a text before anything but the readers walks it. */
 #define QZXML_MAX_ELEMENT_DEPTH (2 * QZXML_MAX_ELEMENT_RECUSION + 2)
+/* The most attributes one element of a document may carry: far more than
+ * any element the readers know takes, and few enough that the parts that
+ * keep an element's attributes in a list searched on each insertion (the
+ * DOM's attribute map, the transformer's attribute lists) stay linear in
+ * the size of the document. Every reader refuses an element with more. */
+#define QZXML_MAX_ELEMENT_ATTRIBUTES 256
 #define QZXML_UNICODE_PRIVATE_USE_OFFSET 0xF8DF
 /* Structure item type that asks for every object of an application block. */
 #define QZXML_APPLICATION_ITEM 0x40000010u

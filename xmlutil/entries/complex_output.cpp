@@ -4,6 +4,7 @@
  * its value from the current entry's field values, each `formMapping`
  * repeated once per entry of the matching nested result list.
  */
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -371,7 +372,13 @@ class ComplexOutputWriter {
     }
     if (write) {
       DOMNode *tree = nullptr;
-      if (Attr(node, "xmlType") == "true" && QZXMLHandlerUtils::BuildDOMTreeFromStr(DOMStr(text.c_str()), doc, tree) && tree != nullptr) {
+      // A value read as a tree is bounded as the documents of complex
+      // entries are read: the whole document no deeper than they go (the
+      // parent's depth counts the unprinted stub, its element's does not).
+      const int deepest = std::max(0, kDeepestComplexDocument - qz::xml::ElementDepth(*parent));
+      if (Attr(node, "xmlType") == "true" &&
+          QZXMLHandlerUtils::BuildDOMTreeFromStr(DOMStr(text.c_str()), doc, tree, deepest) &&
+          tree != nullptr) {
         element->appendChild(tree);
       } else {
         element->appendChild(doc->createTextNode(DOMStr(text.c_str())));

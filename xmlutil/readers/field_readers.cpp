@@ -488,17 +488,16 @@ void QZXMLFieldListHandler::PreProcess(int tag) {
     pending = false;
   }
   // Each field is read in its place in the array that becomes the list's,
-  // which grows by doubling between fields. It starts with the room that
-  // doubling from 16 reached for the reader's last list: the lists of one
-  // export tend to be of a size, and a list of that size is then not moved
-  // from smaller arrays into larger ones as it grows (the array ends the
-  // same size as by doubling, so the allocator places it as before).
+  // which grows by doubling between fields. It starts with room for as many
+  // fields as the reader's last list: the lists of one export tend to be of
+  // a size, and a list of that size is then not moved from smaller arrays
+  // into larger ones as it grows; nor is it larger than the last one, whose
+  // array the caller freed: a block no larger than the last large block
+  // freed is served from the memory the allocator kept, where a larger one
+  // is mapped afresh, a page fault for each of its pages.
   if (count == capacity) {
     size_t more = capacity * 2;
-    if (capacity == 0) {
-      for (more = 16; more < lastCount; more *= 2) {
-      }
-    }
+    if (capacity == 0) more = lastCount > 16 ? lastCount : 16;
     auto *grown = static_cast<QZFieldInfoStruct *>(std::realloc(fields, more * sizeof(*fields)));
     if (grown == nullptr && capacity == 0 && more > 16) {
       more = 16;  // the last list's room is not to be had: start small

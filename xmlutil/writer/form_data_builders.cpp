@@ -8,6 +8,7 @@
 #include "runtime/codeset.h"
 #include "writer/definition_builders.h"
 #include "writer/object_head.h"
+#include "writer/value_builders.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -29,15 +30,24 @@ bool NoElement(const char *text) {
 
 /* The document element of `text` imported under a new element `name`:
  * 0, or 8940 for a text that is no document (never an empty element that
- * stands for data that was lost). A text without markup (an absent or
- * empty block as the reader gives it) is the empty element, which reads
- * back the same. */
+ * stands for data that was lost) or one the readers would refuse where it
+ * is written: nested deeper than the levels left below `name`, or with an
+ * element of too many attributes. A
+ * text without markup (an absent or empty block as the reader gives it)
+ * is the empty element, which reads back the same. */
 int EmbedDocument(DOMDocument &document, DOMElement &top, const char *name, const char *text) {
   DOMElement *element = AppendElement(document, top, name);
   if (NoElement(text)) return 0;
   DOMNode *tree = nullptr;
-  if (!QZXMLHandlerUtils::BuildDOMTreeFromStr(DOMStr(text), &document, tree) || tree == nullptr) {
-    return QZ_MSG_XML_PARSE_FAILED;
+  // The document's own element stands where "root" stands when read.
+  const int deepest = QZXML_MAX_ELEMENT_DEPTH - ElementDepth(*element);
+  try {
+    if (!QZXMLHandlerUtils::BuildDOMTreeFromStr(DOMStr(text), &document, tree, deepest) ||
+        tree == nullptr) {
+      return QZ_MSG_XML_PARSE_FAILED;
+    }
+  } catch (QZXMLException &refused) {
+    return refused.GetErrorNumber();
   }
   element->appendChild(tree);
   return 0;
