@@ -291,7 +291,7 @@ XdrBool CodeGuarded(XdrStream *xdrs, const Member *members, size_t count, char *
 }
 
 template <XdrOp kOp>
-inline XdrBool Walk(XdrStream *xdrs, const Member *members, size_t count, char *base) {
+__attribute__((always_inline)) inline XdrBool Walk(XdrStream *xdrs, const Member *members, size_t count, char *base) {
   for (const Member *m = members, *end = members + count; m != end; ++m) {
     if (__builtin_expect(m->op == Op::GuardOn, 0)) return CodeGuarded<kOp>(xdrs, m, end - m, base);
     if (!CodeOne<kOp>(xdrs, *m, base)) return MemberFailed(xdrs, *m);
@@ -329,20 +329,6 @@ XdrBool CodeArm(XdrStream *xdrs, const ArmTable &arms, uint32_t tag, char *armAt
 
 namespace {
 
-// One record of a walk in progress, its nesting level counted in `counter`.
-inline __attribute__((always_inline)) XdrBool CodeWithin(XdrStream *xdrs, int32_t *counter, const Member *members, size_t count, void *record) {
-  DepthScope depth(counter);
-  char *base = static_cast<char *>(record);
-  XdrOp op = xdrs->op;
-  if (op == XDR_ENCODE) return depth.ok() && Walk<XDR_ENCODE>(xdrs, members, count, base);
-  if (op == XDR_DECODE) return depth.ok() && Walk<XDR_DECODE>(xdrs, members, count, base);
-  if (op != XDR_FREE || !depth.ok(true)) return 0;
-  // Free mode visits every member, so one member that cannot be walked never
-  // leaves the others allocated.
-  for (size_t i = 0; i < count; ++i) CodeOne<XDR_FREE>(xdrs, members[i], base);
-  return 1;
-}
-
 // The failure path of the calling thread's last failed walk.
 constexpr size_t kFailureRoom = 512;
 __thread char tLastFailure[kFailureRoom];
@@ -370,43 +356,48 @@ __attribute__((noinline, cold)) void WalkFailed(XdrStream *xdrs, const WalkTextC
 }
 
 // The outermost record of a walk: keeps the text state its codecs look up
-// while the walk lasts.
+// while the walk lasts, and its failure path.
 __attribute__((noinline)) XdrBool CodeOutermost(XdrStream *xdrs, const Member *members, size_t count,
                                                 void *record) {
   WalkTextCache cache;
   xdrs->walkContext = &cache;
-  XdrBool ok = CodeWithin(xdrs, &xdrs->depth, members, count, record);
+  XdrBool ok = CodeRecord(xdrs, members, count, record);
   xdrs->walkContext = nullptr;
   if (!ok) WalkFailed(xdrs, cache);
   return ok;
 }
 
-// The outermost record on a stream a host made: the walk's members live in
-// the thread's slot, never past the host's record. A walk on another such
-// stream in progress on this thread is put back afterwards.
+// The outermost record on a stream a host made: the walk runs on a
+// forwarding stream of ours over it, which carries the walk's members, so
+// that every level below it sees a stream of ours and the host's record is
+// never written past its documented members.
 __attribute__((noinline)) XdrBool CodeOutermostForeign(XdrStream *xdrs, const Member *members, size_t count,
                                                        void *record) {
-  const ForeignWalk saved = tForeignWalk;
-  WalkTextCache cache;
-  tForeignWalk = ForeignWalk{xdrs, 0, &cache};
-  XdrBool ok = CodeWithin(xdrs, &tForeignWalk.depth, members, count, record);
-  tForeignWalk = saved;
-  if (!ok) WalkFailed(xdrs, cache);
-  return ok;
+  XdrStream ours;
+  qz::rpc::XdrForwardCreate(&ours, xdrs);
+  return CodeOutermost(&ours, members, count, record);
 }
 
 }  // namespace
 
+// Whether the stream is ours or a host's is decided once, by the outermost
+// record; every nested record of the walk then takes the one path below,
+// with its member walk inline.
 XdrBool CodeRecord(XdrStream *xdrs, const Member *members, size_t count, void *record) {
-  int32_t *counter;
-  if (qz::rpc::XdrHasWalkMembers(xdrs)) {
-    if (xdrs->walkContext == nullptr) return CodeOutermost(xdrs, members, count, record);
-    counter = &xdrs->depth;
-  } else {
-    if (tForeignWalk.stream != xdrs) return CodeOutermostForeign(xdrs, members, count, record);
-    counter = &tForeignWalk.depth;
+  if (__builtin_expect(!qz::rpc::XdrHasWalkMembers(xdrs), 0)) {
+    return CodeOutermostForeign(xdrs, members, count, record);
   }
-  return CodeWithin(xdrs, counter, members, count, record);
+  if (__builtin_expect(xdrs->walkContext == nullptr, 0)) return CodeOutermost(xdrs, members, count, record);
+  DepthScope depth(&xdrs->depth);
+  char *base = static_cast<char *>(record);
+  XdrOp op = xdrs->op;
+  if (op == XDR_ENCODE) return depth.ok() && Walk<XDR_ENCODE>(xdrs, members, count, base);
+  if (op == XDR_DECODE) return depth.ok() && Walk<XDR_DECODE>(xdrs, members, count, base);
+  if (op != XDR_FREE || !depth.ok(true)) return 0;
+  // Free mode visits every member, so one member that cannot be walked never
+  // leaves the others allocated.
+  for (size_t i = 0; i < count; ++i) CodeOne<XDR_FREE>(xdrs, members[i], base);
+  return 1;
 }
 
 const char *LastWalkFailure() { return tLastFailure; }

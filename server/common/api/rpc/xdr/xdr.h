@@ -138,11 +138,21 @@ inline bool XdrIsRecordStream(const XdrStream *xdrs) { return xdrs->ops == &kXdr
 /* Operation table of the counting stream. */
 extern const XdrOps kXdrSizeOps;
 
-/* True for the streams made here (memory, record-marking, counting), whose
- * record carries `depth` and `walkContext`; a stream of any other
- * operation table (one a host made) holds only the first seven members. */
+/* Operation table of the forwarding stream (XdrForwardCreate). */
+extern const XdrOps kXdrForwardOps;
+
+/* Makes `xdrs` a stream of ours over `inner`, a stream a host made: every
+ * operation goes to `inner` (its direction taken at creation), and `xdrs`
+ * carries the members a record walk keeps, which `inner` lacks. */
+void XdrForwardCreate(XdrStream *xdrs, XdrStream *inner);
+
+/* True for the streams made here (memory, record-marking, counting,
+ * forwarding), whose record carries `depth` and `walkContext`; a stream of
+ * any other operation table (one a host made) holds only the first seven
+ * members. */
 inline bool XdrHasWalkMembers(const XdrStream *xdrs) {
-  return xdrs->ops == &kXdrMemOps || xdrs->ops == &kXdrRecOps || xdrs->ops == &kXdrSizeOps;
+  return xdrs->ops == &kXdrMemOps || xdrs->ops == &kXdrRecOps || xdrs->ops == &kXdrSizeOps ||
+         xdrs->ops == &kXdrForwardOps;
 }
 
 /* Room for `n` more bytes in place: at the position of a memory stream, or
